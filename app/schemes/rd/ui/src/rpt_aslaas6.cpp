@@ -1,6 +1,7 @@
 #include <rd/rpt_aslaas6.h>
 
 #include <rd/rd_posting_util.h>
+#include <kd/data/db_helpers.h>
 
 #include <rd/aslaas_schedule.h>
 #include <rd/lot_book.h>
@@ -36,7 +37,6 @@ dao::Currency asCur(const dao::Variant& v)
     if (v.isText()) return dao::Currency::parse(v.toString()).value_or(dao::Currency());
     return v.toCurrency();
 }
-std::int32_t asLong(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : v.toLong(); }
 // An aggregate of dates comes back as the stored value, not always as a date.
 dao::Date asDate(const dao::Variant& v)
 {
@@ -115,7 +115,7 @@ AsBefore asBefore(dao::Database& db, const AsTran& t)
         "FROM RD_Tran AS t INNER JOIN RD_Main AS m ON m.RD_IdNo = t.RD_Idno WHERE t.RD_Idno = ? AND t.Tran_Type = 1 "
         "AND (t.IsDisHonoured IS NULL OR t.IsDisHonoured = 0) AND (DateValue(t.Tran_Date) < ? OR t.Tran_Idno < ?)",
         dao::RecordsetType::Snapshot, dao::opt::None, {t.rdId, day, t.line.tranId});
-    if (asLong(d.value("Cnt")) > 0) {
+    if (data::longOf(d.value("Cnt")) > 0) {
         b.balance = asCur(d.value("BAT"));
         const dao::Date dlt = asDate(d.value("DLT")).dateOnly();
         const dao::Date byUser = asDate(d.value("DLTByUser")).dateOnly();
@@ -264,7 +264,7 @@ std::vector<AsTran> asReadLots(dao::Database& db, const std::vector<std::int32_t
         asLineMap().read(rs, t.line);
         asTranMap().read(rs, t);
         t.chqDate = asDate(rs.value("Chk_Date"));  // a cash deposit's may be blank text
-        const std::int32_t number = asLong(rs.value("iAcnt_No"));
+        const std::int32_t number = data::longOf(rs.value("iAcnt_No"));
         t.line.acntKey = number > 0 ? std::to_string(number) : kAsNoNumber;
         for (const char* c : {"Indv_Add1", "Indv_Add2", "Indv_Add3", "Indv_Add4"}) {
             const std::string a = dao::trim(posting::textOf(rs.value(c)));
@@ -361,7 +361,7 @@ bool clsPrRDAslass6::Load()
     // The agency's RD branch heads every schedule.
     dao::Recordset a = gdbCommon.openRecordset("SELECT RD_Branch FROM AgentMaster WHERE Agnt_Sno = ?",
                                                dao::RecordsetType::Snapshot, dao::opt::None, {gnAgntSno});
-    if (!a.eof()) branchName_ = data::GetName::GetBranchName(static_cast<std::int16_t>(asLong(a.value("RD_Branch"))));
+    if (!a.eof()) branchName_ = data::GetName::GetBranchName(static_cast<std::int16_t>(data::longOf(a.value("RD_Branch"))));
     a.close();
     sch_ = {};
     // A limit of 0 or less would cut nothing right: said before anything is built.
@@ -377,16 +377,16 @@ void clsPrRDAslass6::BeforeGroup(std::int16_t nGrpID)
 {
     clsSchemeRpt::BeforeGroup(nGrpID);
     if (nGrpID != 11) return;
-    sch_.formGrp = asLong(Value("Form_Grp"));
+    sch_.formGrp = data::longOf(Value("Form_Grp"));
     sch_.depoDate = asDate(Value("Depo_Date"));
     sch_.bearsTds = asCur(Value("TDS_Rate")) > dao::Currency();
     sch_.amount = asCur(Value("Sch_Amt"));
     sch_.repay = asCur(Value("Sch_Repay"));
     sch_.fee = asCur(Value("Sch_Fee"));
     sch_.rebate = asCur(Value("Sch_Rebate"));
-    sch_.oldAccounts = asLong(Value("Sch_Old"));
-    sch_.newAccounts = asLong(Value("Sch_New"));
-    sch_.passBooks = asLong(Value("Sch_Books"));
+    sch_.oldAccounts = data::longOf(Value("Sch_Old"));
+    sch_.newAccounts = data::longOf(Value("Sch_New"));
+    sch_.passBooks = data::longOf(Value("Sch_Books"));
     // The TDS lines (field set 4) print only for a lot that bears TDS.
     if (std::shared_ptr<quillon::clsRptPrint> run = oReport()) {
         if (sch_.bearsTds)
@@ -494,7 +494,7 @@ quillon::RptDescription clsPrRDAslass6::describe(clsPrRDAslass6* self)
         rptRunTime("AMOUNT", [=](clsRptDescribed&) { return text(asF0(cur("SubTranAmt"))); }),
         rptRunTime("LOANREPAYED",
                    [=](clsRptDescribed&) {
-                       return asLong(me->Value("Tran_Type")) == 3 ? text(asF0(cur("SubTranAmt"))) : dao::Variant(0);
+                       return data::longOf(me->Value("Tran_Type")) == 3 ? text(asF0(cur("SubTranAmt"))) : dao::Variant(0);
                    }),
         rptRunTime("PENALTY",
                    [=](clsRptDescribed&) {

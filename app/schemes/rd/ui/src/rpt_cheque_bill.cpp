@@ -78,9 +78,7 @@ quillon::RptDescription clsPrRDChqBillBase::chqBillDescribe(Kind kind)
             const dao::Variant v = r.Value("Chk_Bank");
             return v.isNull() ? std::string() : v.toString();
         }));
-        t.push_back(rptCallback("TOTALCHQAMT", [](quillon::clsRptDescribed& r) -> dao::Variant {
-            return rptlists::amountOrZero(r.Value("Tran_Amt"));
-        }));
+        t.push_back(rptlists::amountOrZeroColumn("TOTALCHQAMT", "Tran_Amt"));
     } else {
         // The cheque's own details print on the row that opens it.
         t.push_back(rptCallback("SNO", [](quillon::clsRptDescribed& r) -> dao::Variant {
@@ -121,12 +119,8 @@ quillon::RptDescription clsPrRDChqBillBase::chqBillDescribe(Kind kind)
         t.push_back(quillon::rptColumn("DEPONAME", "Indv_Name"));
         t.push_back(quillon::rptColumn("CARDNO", "Card_No"));
         t.push_back(quillon::rptColumn("ACNTNO", "Acnt_No"));
-        t.push_back(rptCallback("AMOUNT", [](quillon::clsRptDescribed& r) -> dao::Variant {
-            return rptlists::amountOrZero(r.Value("Tran_Amt"));
-        }));
-        t.push_back(rptCallback("DENO_AMT", [](quillon::clsRptDescribed& r) -> dao::Variant {
-            return rptlists::amountOrZero(r.Value("Deno_Amt"));
-        }));
+        t.push_back(rptlists::amountOrZeroColumn("AMOUNT", "Tran_Amt"));
+        t.push_back(rptlists::amountOrZeroColumn("DENO_AMT", "Deno_Amt"));
         t.push_back(rptCallback("DENO_CNT", [](quillon::clsRptDescribed& r) -> dao::Variant {
             const dao::Variant deno = r.Value("Deno_Amt");
             const dao::Variant amt = r.Value("Tran_Amt");

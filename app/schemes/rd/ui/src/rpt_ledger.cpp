@@ -86,7 +86,7 @@ quillon::RptDescription ldgDescription()
         column("INDVNAME", "Indv_Name"),
         column("ACNTNO", "Acnt_No"),
         column("CARDNO", "Card_No"),
-        rptCallback("DENO", [](clsRptDescribed& r) { return dao::Variant(rptlists::amountOrZero(r.Value("Deno_Amt"))); }),
+        rptlists::amountOrZeroColumn("DENO", "Deno_Amt"),
         column("PASSDATE", "Pass_Date"),
         column("TRANDATE", "Tran_Date"),
         rptCallback("DETAIL",
@@ -102,7 +102,7 @@ quillon::RptDescription ldgDescription()
                         if (by <= 1) return dao::Variant(std::string());
                         return dao::Variant(ldgSelf(r).modeName(static_cast<std::int16_t>(by)));
                     }),
-        rptCallback("AMOUNT", [](clsRptDescribed& r) { return dao::Variant(rptlists::amountOrZero(r.Value("Tran_Amt"))); }),
+        rptlists::amountOrZeroColumn("AMOUNT", "Tran_Amt"),
         ldgAmountOrBlank("PENALTY", "Pnlt_Amt"),
         ldgAmountOrBlank("REBATE", "Rebate_Amt"),
         ldgAmountOrBlank("IRREG", "IrRegular_Amt"),

@@ -1,6 +1,7 @@
 #include <rd/rpt_monthwise.h>
 
 #include "rpt_holder_common.h"
+#include <kd/data/db_helpers.h>
 
 #include <kd/data/amount_words.h>
 #include <kd/data/current_agency.h>
@@ -12,9 +13,6 @@
 namespace kd::schemes::rd {
 
 namespace {
-
-
-dao::Currency mwMoney(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? dao::Currency() : v.toCurrency(); }
 
 clsPrRDMWAcnt& mwReport(quillon::clsRptDescribed& r) { return static_cast<clsPrRDMWAcnt&>(r); }
 
@@ -97,15 +95,12 @@ quillon::RptDescription mwDescription()
     auto column = [](const char* name) {
         return [name](clsRptDescribed& r) -> dao::Variant { return r.Value(name); };
     };
-    auto amountOf = [](const char* name) {
-        return [name](clsRptDescribed& r) -> dao::Variant { return rptlists::amountOrZero(r.Value(name)); };
-    };
     // A month column of the period version; "" past the period's months.
     auto monthAmount = [](int k) {
         return [k](clsRptDescribed& r) -> dao::Variant {
             const auto& s = mwReport(r);
             if (static_cast<int>(s.periodMonths().size()) < k) return std::string();
-            return mwMoney(r.Value("A" + std::to_string(k)));
+            return data::curOf(r.Value("A" + std::to_string(k)));
         };
     };
     auto monthHeading = [](int k) {
@@ -129,10 +124,10 @@ quillon::RptDescription mwDescription()
         rptCallback("CARDNO", column("Card_No")),
         rptCallback("INDVNAME", column("Indv_Name")),
         rptCallback("PASSDATE", column("ListDate")),
-        rptCallback("DENOAMT", amountOf("Deno_Amt")),
-        rptCallback("TRANAMT", amountOf("Tran_Amt")),
+        rptlists::amountOrZeroColumn("DENOAMT", "Deno_Amt"),
+        rptlists::amountOrZeroColumn("TRANAMT", "Tran_Amt"),
         rptCallback("MATDATE", column("AcMat_Date")),
-        rptCallback("MATAMT", amountOf("AcMat_Amt")),
+        rptlists::amountOrZeroColumn("MATAMT", "AcMat_Amt"),
         rptCallback("TOTDENOAMT", [](clsRptDescribed& r) { return dao::Variant(rptlists::amountOrZero(mwReport(r).totalDeno())); }),
         rptCallback("TOTTRANAMT",
                     [](clsRptDescribed& r) { return dao::Variant(rptlists::amountOrZero(mwReport(r).totalAmount())); }),
@@ -157,7 +152,7 @@ quillon::RptDescription mwDescription()
                         const std::size_t n = s.periodMonths().size();
                         if (n == 0) return std::string();
                         dao::Currency sum;
-                        for (std::size_t k = 1; k <= n; ++k) sum += mwMoney(r.Value("A" + std::to_string(k)));
+                        for (std::size_t k = 1; k <= n; ++k) sum += data::curOf(r.Value("A" + std::to_string(k)));
                         return sum;
                     }),
         rptCallback("TOTAMOUNT1", monthTotal(1)),
@@ -262,12 +257,12 @@ void clsPrRDMWAcnt::OnDetail()
     const quillon::RptSourcePtr s = tblSource();
     if (!s || s->Eof()) return;
     if (bMonth) {
-        totalDeno_ += mwMoney(Value("Deno_Amt"));
-        totalAmount_ += mwMoney(Value(bPrematured ? "AcMat_Amt" : "Tran_Amt"));
+        totalDeno_ += data::curOf(Value("Deno_Amt"));
+        totalAmount_ += data::curOf(Value(bPrematured ? "AcMat_Amt" : "Tran_Amt"));
         return;
     }
     const std::size_t n = periodMonths().size();
-    for (std::size_t k = 0; k < n; ++k) monthTotals_[k] += mwMoney(Value("A" + std::to_string(k + 1)));
+    for (std::size_t k = 0; k < n; ++k) monthTotals_[k] += data::curOf(Value("A" + std::to_string(k + 1)));
 }
 
 quillon::RptIPrintPtr clsPrRDMWAcnt::GetCallBackObject(std::int16_t)

@@ -1,6 +1,7 @@
 #include <rd/rpt_payin.h>
 
 #include <rd/rd_posting_util.h>
+#include <kd/data/db_helpers.h>
 
 #include "rpt_holder_common.h"
 
@@ -28,7 +29,6 @@ using quillon::clsRptDescribed;
 
 // A total token's value ("0.00" text) as exact money.
 dao::Currency piMoney(const dao::Variant& v) { return dao::Currency::parse(posting::textOf(v)).value_or(dao::Currency()); }
-int piInt(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : v.toInt(); }
 
 // Deposits of every status and kind, with the holder, family, city and
 // locality when they have them.
@@ -78,8 +78,8 @@ quillon::RptDescription clsPrRDDeposit::describe(clsPrRDDeposit* self)
                      switch (me->iGrpOrder) {
                      case 1: return me->Value("Indv_Sno");
                      case 2: return me->Value("Fmly_Sno");
-                     case 3: return std::to_string(piInt(me->Value("Indv_City"))) + "/" +
-                                    std::to_string(piInt(me->Value("City_Locat")));
+                     case 3: return std::to_string(data::longOf(me->Value("Indv_City"))) + "/" +
+                                    std::to_string(data::longOf(me->Value("City_Locat")));
                      case 4: return me->Value("Brnc_Sno");
                      default: return std::string();
                      }
@@ -95,7 +95,7 @@ quillon::RptDescription clsPrRDDeposit::describe(clsPrRDDeposit* self)
         rptRunTime("ISSUEDATE", col("Pass_Date")),
         rptRunTime("ACCOUNTTYPE",
                    [me](clsRptDescribed&) {
-                       return dao::Variant(data::GetName::GetAcntTypeDesc(static_cast<std::int16_t>(piInt(me->Value("Acnt_Type")))));
+                       return dao::Variant(data::GetName::GetAcntTypeDesc(static_cast<std::int16_t>(data::longOf(me->Value("Acnt_Type")))));
                    }),
         rptRunTime("DENOMINATION", money("Deno_Amt")),
         rptRunTime("INDVADDRESS1", col("Indv_Add1")),
@@ -106,7 +106,7 @@ quillon::RptDescription clsPrRDDeposit::describe(clsPrRDDeposit* self)
         rptRunTime("DEPOSITAMOUNT", [me](clsRptDescribed&) { return dao::Variant(me->amountWithMode()); }),
         rptRunTime("CHQNO",
                    [me](clsRptDescribed&) {
-                       const int by = piInt(me->Value("Depo_By"));
+                       const int by = data::longOf(me->Value("Depo_By"));
                        if (!me->bDepostChk || by < 3 || by > 5) return dao::Variant(std::string());
                        static const char* const kinds[] = {"(Chq No : ", "(DD No : ", "(PO No : "};
                        return dao::Variant(kinds[by - 3] + posting::textOf(me->Value("Chk_No")) + ")");
@@ -114,7 +114,7 @@ quillon::RptDescription clsPrRDDeposit::describe(clsPrRDDeposit* self)
         rptRunTime("BANKNAME",
                    [me](clsRptDescribed&) {
                        const std::string bank = dao::trim(posting::textOf(me->Value("Chk_Bank")));
-                       if (!me->bDepostChk || piInt(me->Value("Depo_By")) <= 2 || bank.empty()) return dao::Variant(std::string());
+                       if (!me->bDepostChk || data::longOf(me->Value("Depo_By")) <= 2 || bank.empty()) return dao::Variant(std::string());
                        return dao::Variant("(Bank Name : " + bank + ")");
                    }),
         rptRunTime("REBATEAMOUNT", money("Rebate_Amt")),
@@ -122,7 +122,7 @@ quillon::RptDescription clsPrRDDeposit::describe(clsPrRDDeposit* self)
         rptRunTime("NETDEPOSIT", money("Net_Amt")),
         rptRunTime("ACCOUNTOFFICENAME",
                    [me](clsRptDescribed&) {
-                       return dao::Variant(data::GetName::GetBranchName(static_cast<std::int16_t>(piInt(me->Value("Brnc_Sno")))));
+                       return dao::Variant(data::GetName::GetBranchName(static_cast<std::int16_t>(data::longOf(me->Value("Brnc_Sno")))));
                    }),
         // Totals of the rows walked: the account's, the grouping's, the run's.
         rptGroupTotal("kdAcDepo", 12, "Tran_Amt", "0.00"),
@@ -223,7 +223,7 @@ std::string clsPrRDDeposit::groupName()
     case 3: return "City Name : " + posting::textOf(Value("City")) + "     Locality : " + posting::textOf(Value("Locat"));
     case 4:
         return "Branch Name : " +
-               data::GetName::GetBranchName(static_cast<std::int16_t>(piInt(Value("Brnc_Sno"))));
+               data::GetName::GetBranchName(static_cast<std::int16_t>(data::longOf(Value("Brnc_Sno"))));
     default: return {};
     }
 }
@@ -232,7 +232,7 @@ std::string clsPrRDDeposit::amountWithMode()
 {
     const std::string amount = rptlists::amountOrZero(Value("Tran_Amt"));
     if (!bDepostChk) return amount;
-    const int by = piInt(Value("Depo_By"));
+    const int by = data::longOf(Value("Depo_By"));
     if (by <= 2) return amount + "-Cash";
     static const char* const marks[] = {"-Chq.", "-DD", "-Pay Order"};
     return by <= 5 ? amount + marks[by - 3] : std::string();
