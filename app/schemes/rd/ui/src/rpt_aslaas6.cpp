@@ -45,6 +45,13 @@ dao::Date asDate(const dao::Variant& v)
 }
 std::string asF0(dao::Currency c) { return data::modLibMisc::FormatIndian(c, kAsF0); }
 std::string asF2(dao::Currency c) { return data::modLibMisc::FormatIndian(c, kAsF2); }
+dao::Variant asText(std::string s) { return dao::Variant(std::move(s)); }
+// The caption of the tax line: its rate, or the net when no tax is due.
+std::string asTdsCaption(const AslaasCommission& c, const char* tail)
+{
+    if (c.tdsRate <= dao::Currency()) return std::string("Net Amount to Deposit");
+    return "TDS Add On Comm. @" + c.tdsRate.toString() + tail;
+}
 
 // "Apr2005", or "Jan2005-Mar2005" for a range of months ("012005-032005").
 std::string asMonths(const std::string& raw)
@@ -407,44 +414,33 @@ void clsPrRDAslass6::AfterGroup(std::int16_t nGrpID)
 
 quillon::RptDescription clsPrRDAslass6::describe(clsPrRDAslass6* self)
 {
-    using namespace quillon;
-    clsPrRDAslass6* const me = self;
-    RptDescription d;
+    quillon::RptDescription d;
     d.reportId = kAslaasReport;
     d.captions = {"RD Form ASLAAS-6", "", ""};
     d.rows.sql = "SELECT 0 AS Seq WHERE 1 = 0";  // the run's work table replaces it
     d.rows.defaultOrder = "Seq";
     d.groups = {{.id = 11, .column = "Sch_Key"}};
-    auto col = [me](const char* c) { return [me, c](clsRptDescribed&) { return me->Value(c); }; };
-    auto cur = [me](const char* c) { return asCur(me->Value(c)); };
-    // Totals of the rows walked in the schedule, exact to the paisa.
-    auto walked = [me](const char* token) { return asCur(me->Token(token)); };
-    auto figures = [me, walked] {
-        const Schedule& s = me->sch_;
-        return aslaasCommission(s.depoDate, walked("kdAsAmt"), walked("kdAsRepay"), walked("kdAsFee"),
-                                walked("kdAsRebate"), s.bearsTds, gbTDSRound);
-    };
+    for (auto part : {headingTokens, rowTokens, totalTokens})
+        for (quillon::RptDescToken& t : part(self)) d.tokens.push_back(std::move(t));
+    return d;
+}
+
+// The agency, the lot and its figures, at the head of each schedule.
+std::vector<quillon::RptDescToken> clsPrRDAslass6::headingTokens(clsPrRDAslass6* me)
+{
+    using namespace quillon;
     auto lotFigures = [me] {
         const Schedule& s = me->sch_;
         return aslaasCommission(s.depoDate, s.amount, s.repay, s.fee, s.rebate, s.bearsTds, gbTDSRound);
-    };
-    auto tdsCaption = [](const AslaasCommission& c, const char* tail) {
-        if (c.tdsRate <= dao::Currency()) return std::string("Net Amount to Deposit");
-        return "TDS Add On Comm. @" + c.tdsRate.toString() + tail;
     };
     auto label = [me](bool alwaysSerial) {
         std::string l = LotBook::lotLabel(me->sch_.formGrp, me->sch_.depoDate, gbAslassMonthWise);
         if (!alwaysSerial && l.size() > 3 && l.compare(l.size() - 3, 3, "000") == 0) l.resize(l.size() - 3);
         return l;
     };
-    auto text = [](std::string s) { return dao::Variant(std::move(s)); };
-    d.tokens = {
-        rptGroupTotal("kdAsAmt", 11, "SubTranAmt", "0.00"),
-        rptGroupTotal("kdAsRepay", 11, "Repay_Amt", "0.00"),
-        rptGroupTotal("kdAsFee", 11, "Pnlt_Amt", "0.00"),
-        rptGroupTotal("kdAsRebate", 11, "Rebate_Amt", "0.00"),
-        rptCount("SR", 11),
-        rptCount("TOTALENTRIES", 11),
+    const auto text = asText;
+    const auto tdsCaption = asTdsCaption;
+    return {
         rptRunTime("ACCOUNTOFFICENAME", [me](clsRptDescribed&) { return dao::Variant(me->branchName_); }),
         rptRunTime("RDAGNTCODE", [](clsRptDescribed&) { return dao::Variant(data::rules::GetAuthorityNumber(5)); }),
         rptRunTime("VALDATE",
@@ -469,6 +465,17 @@ quillon::RptDescription clsPrRDAslass6::describe(clsPrRDAslass6* self)
         rptRunTime("GHLESSREBATEAMT", [me, text](clsRptDescribed&) { return text(asF2(me->sch_.rebate)); }),
         rptRunTime("GHTDSAMT", [=](clsRptDescribed&) { return text(asF2(lotFigures().tds)); }),
         rptRunTime("GHNETPBLEAMT", [=](clsRptDescribed&) { return text(asF2(lotFigures().lotNet)); }),
+    };
+}
+
+// A deposit of the schedule.
+std::vector<quillon::RptDescToken> clsPrRDAslass6::rowTokens(clsPrRDAslass6* me)
+{
+    using namespace quillon;
+    auto col = [me](const char* c) { return [me, c](clsRptDescribed&) { return me->Value(c); }; };
+    auto cur = [me](const char* c) { return asCur(me->Value(c)); };
+    const auto text = asText;
+    return {
         rptRunTime("SUBSCRIBERNAME", col("Indv_NmPst")),
         rptRunTime("INDVADD", col("Indv_Add")),
         rptRunTime("ACCOUNTNO",
@@ -527,6 +534,29 @@ quillon::RptDescription clsPrRDAslass6::describe(clsPrRDAslass6* self)
                        const dao::Date c = asDate(me->Value("Last_Depo"));
                        return c.isZero() ? dao::Variant(std::string()) : dao::Variant(c);
                    }),
+    };
+}
+
+// The schedule's totals and the commission and tax worked out from the rows walked.
+std::vector<quillon::RptDescToken> clsPrRDAslass6::totalTokens(clsPrRDAslass6* me)
+{
+    using namespace quillon;
+    // Totals of the rows walked in the schedule, exact to the paisa.
+    auto walked = [me](const char* token) { return asCur(me->Token(token)); };
+    auto figures = [me, walked] {
+        const Schedule& s = me->sch_;
+        return aslaasCommission(s.depoDate, walked("kdAsAmt"), walked("kdAsRepay"), walked("kdAsFee"),
+                                walked("kdAsRebate"), s.bearsTds, gbTDSRound);
+    };
+    const auto text = asText;
+    const auto tdsCaption = asTdsCaption;
+    return {
+        rptGroupTotal("kdAsAmt", 11, "SubTranAmt", "0.00"),
+        rptGroupTotal("kdAsRepay", 11, "Repay_Amt", "0.00"),
+        rptGroupTotal("kdAsFee", 11, "Pnlt_Amt", "0.00"),
+        rptGroupTotal("kdAsRebate", 11, "Rebate_Amt", "0.00"),
+        rptCount("SR", 11),
+        rptCount("TOTALENTRIES", 11),
         rptRunTime("TOTAMOUNT", [=](clsRptDescribed&) { return text(asF2(walked("kdAsAmt"))); }),
         rptRunTime("TOTAMOUNT1", [=](clsRptDescribed&) { return text(asF2(walked("kdAsAmt"))); }),
         rptRunTime("NETAMOUNT", [=](clsRptDescribed&) { return text(asF2(walked("kdAsAmt"))); }),
@@ -551,7 +581,6 @@ quillon::RptDescription clsPrRDAslass6::describe(clsPrRDAslass6* self)
         rptRunTime("TDSAMT", [=](clsRptDescribed&) { return text(asF2(figures().tds)); }),
         rptRunTime("NETAMT", [=](clsRptDescribed&) { return text(asF2(figures().net)); }),
     };
-    return d;
 }
 
 void printAslaasSchedule(ui::RptEngine& engine, const quillon::clsRptID& id, const std::vector<std::int32_t>& lots,

@@ -86,15 +86,35 @@ std::string mwOrder(std::uint8_t orderBy, bool prematured)
     }
 }
 
-quillon::RptDescription mwDescription()
+// An account of the list and the list's totals.
+std::vector<quillon::RptDescToken> mwAccountTokens()
 {
     using namespace quillon;
-    RptDescription d;
-    d.captions = {"RD New A/c Details", "", ""};
-    d.rows = mwMonthlyRows(true);
     auto column = [](const char* name) {
         return [name](clsRptDescribed& r) -> dao::Variant { return r.Value(name); };
     };
+    return {
+        rptCallback("SNO", [](clsRptDescribed& r) { return dao::Variant(mwReport(r).recNo()); }),
+        rptCallback("ACNTNO", column("Acnt_No")),
+        rptCallback("CARDNO", column("Card_No")),
+        rptCallback("INDVNAME", column("Indv_Name")),
+        rptCallback("PASSDATE", column("ListDate")),
+        rptlists::amountOrZeroColumn("DENOAMT", "Deno_Amt"),
+        rptlists::amountOrZeroColumn("TRANAMT", "Tran_Amt"),
+        rptCallback("MATDATE", column("AcMat_Date")),
+        rptlists::amountOrZeroColumn("MATAMT", "AcMat_Amt"),
+        rptCallback("TOTDENOAMT", [](clsRptDescribed& r) { return dao::Variant(rptlists::amountOrZero(mwReport(r).totalDeno())); }),
+        rptCallback("TOTTRANAMT",
+                    [](clsRptDescribed& r) { return dao::Variant(rptlists::amountOrZero(mwReport(r).totalAmount())); }),
+        rptCallback("TOTMATAMT",
+                    [](clsRptDescribed& r) { return dao::Variant(rptlists::amountOrZero(mwReport(r).totalAmount())); }),
+    };
+}
+
+// The months of the period version: their headings, amounts and totals.
+std::vector<quillon::RptDescToken> mwMonthTokens()
+{
+    using namespace quillon;
     // A month column of the period version; "" past the period's months.
     auto monthAmount = [](int k) {
         return [k](clsRptDescribed& r) -> dao::Variant {
@@ -118,21 +138,7 @@ quillon::RptDescription mwDescription()
             return s.monthTotal(k - 1);
         };
     };
-    d.tokens = {
-        rptCallback("SNO", [](clsRptDescribed& r) { return dao::Variant(mwReport(r).recNo()); }),
-        rptCallback("ACNTNO", column("Acnt_No")),
-        rptCallback("CARDNO", column("Card_No")),
-        rptCallback("INDVNAME", column("Indv_Name")),
-        rptCallback("PASSDATE", column("ListDate")),
-        rptlists::amountOrZeroColumn("DENOAMT", "Deno_Amt"),
-        rptlists::amountOrZeroColumn("TRANAMT", "Tran_Amt"),
-        rptCallback("MATDATE", column("AcMat_Date")),
-        rptlists::amountOrZeroColumn("MATAMT", "AcMat_Amt"),
-        rptCallback("TOTDENOAMT", [](clsRptDescribed& r) { return dao::Variant(rptlists::amountOrZero(mwReport(r).totalDeno())); }),
-        rptCallback("TOTTRANAMT",
-                    [](clsRptDescribed& r) { return dao::Variant(rptlists::amountOrZero(mwReport(r).totalAmount())); }),
-        rptCallback("TOTMATAMT",
-                    [](clsRptDescribed& r) { return dao::Variant(rptlists::amountOrZero(mwReport(r).totalAmount())); }),
+    return {
         rptRunTime("MONTH",
                    [](clsRptDescribed& r) {
                        const auto& s = mwReport(r);
@@ -168,6 +174,14 @@ quillon::RptDescription mwDescription()
                         for (std::size_t k = 0; k < n; ++k) sum += s.monthTotal(static_cast<int>(k));
                         return sum;
                     }),
+    };
+}
+
+// The page heading: the period, the list's kind, the agent.
+std::vector<quillon::RptDescToken> mwHeadingTokens()
+{
+    using namespace quillon;
+    return {
         rptRunTime("QUARTER",
                    [](clsRptDescribed& r) -> dao::Variant {
                        const auto& s = mwReport(r);
@@ -183,6 +197,15 @@ quillon::RptDescription mwDescription()
                    }),
         rptRunTime("AGNT_NAME", [](clsRptDescribed&) { return dao::Variant(gsAgntName); }),
     };
+}
+
+quillon::RptDescription mwDescription()
+{
+    quillon::RptDescription d;
+    d.captions = {"RD New A/c Details", "", ""};
+    d.rows = mwMonthlyRows(true);
+    for (auto part : {mwAccountTokens, mwMonthTokens, mwHeadingTokens})
+        for (quillon::RptDescToken& t : part()) d.tokens.push_back(std::move(t));
     return d;
 }
 

@@ -66,13 +66,6 @@ quillon::RptDescription clsPrRDDeposit::describe(clsPrRDDeposit* self)
     for (const char* c : {"Tran_Amt", "Pnlt_Amt", "Rebate_Amt", "Net_Amt", "Cash_Amt", "Chq_Amt", "Deno_Amt"})
         d.rows.columns.push_back({.name = c, .caption = c, .kind = dao::ColumnKind::Money});
     clsPrRDDeposit* const me = self;
-    auto col = [me](const char* c) { return [me, c](clsRptDescribed&) { return me->Value(c); }; };
-    auto money = [me](const char* c) {
-        return [me, c](clsRptDescribed&) { return dao::Variant(rptlists::amountOrZero(me->Value(c))); };
-    };
-    auto total = [me](const char* token) {
-        return [me, token](clsRptDescribed&) { return dao::Variant(rptlists::amountOrZero(piMoney(me->Token(token)))); };
-    };
     // Group keys are ids: the grouping's, then the account's.
     d.groups = {{.id = 11, .key = [me](clsRptDescribed&) -> dao::Variant {
                      switch (me->iGrpOrder) {
@@ -85,7 +78,20 @@ quillon::RptDescription clsPrRDDeposit::describe(clsPrRDDeposit* self)
                      }
                  }},
                 {.id = 12, .column = "RD_IdNo"}};
-    d.tokens = {
+    d.tokens = rowTokens(me);
+    for (RptDescToken& t : totalTokens(me)) d.tokens.push_back(std::move(t));
+    return d;
+}
+
+// A deposit and its account.
+std::vector<quillon::RptDescToken> clsPrRDDeposit::rowTokens(clsPrRDDeposit* me)
+{
+    using namespace quillon;
+    auto col = [me](const char* c) { return [me, c](clsRptDescribed&) { return me->Value(c); }; };
+    auto money = [me](const char* c) {
+        return [me, c](clsRptDescribed&) { return dao::Variant(rptlists::amountOrZero(me->Value(c))); };
+    };
+    return {
         rptRunTime("GRPNAME", [me](clsRptDescribed&) { return dao::Variant(me->groupName()); }),
         rptRunTime("INDVNAME",
                    [me](clsRptDescribed&) { return me->iGrpOrder == 1 ? dao::Variant(std::string()) : me->Value("Indv_Name"); }),
@@ -124,7 +130,17 @@ quillon::RptDescription clsPrRDDeposit::describe(clsPrRDDeposit* self)
                    [me](clsRptDescribed&) {
                        return dao::Variant(data::GetName::GetBranchName(static_cast<std::int16_t>(data::longOf(me->Value("Brnc_Sno")))));
                    }),
-        // Totals of the rows walked: the account's, the grouping's, the run's.
+    };
+}
+
+// The account's, the grouping's and the run's totals.
+std::vector<quillon::RptDescToken> clsPrRDDeposit::totalTokens(clsPrRDDeposit* me)
+{
+    using namespace quillon;
+    auto total = [me](const char* token) {
+        return [me, token](clsRptDescribed&) { return dao::Variant(rptlists::amountOrZero(piMoney(me->Token(token)))); };
+    };
+    return {
         rptGroupTotal("kdAcDepo", 12, "Tran_Amt", "0.00"),
         rptGroupTotal("kdAcPnlt", 12, "Pnlt_Amt", "0.00"),
         rptGroupTotal("kdAcRebate", 12, "Rebate_Amt", "0.00"),
@@ -156,7 +172,6 @@ quillon::RptDescription clsPrRDDeposit::describe(clsPrRDDeposit* self)
                                                       : std::string());
                    }),
     };
-    return d;
 }
 
 void clsPrRDDeposit::addConditions(ui::RptFilter& f)

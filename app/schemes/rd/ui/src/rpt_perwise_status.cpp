@@ -74,24 +74,23 @@ quillon::RptDescValue pwDishonoured(const char* label, const char* column)
     };
 }
 
-quillon::RptDescription pwDescription()
+// A column of the row as it is, and as an amount.
+quillon::RptDescValue pwColumn(const char* name)
+{
+    return [name](quillon::clsRptDescribed& r) -> dao::Variant { return r.Value(name); };
+}
+quillon::RptDescValue pwAmount(const char* name)
+{
+    return [name](quillon::clsRptDescribed& r) -> dao::Variant {
+        return rptlists::amountOrZero(data::curOf(r.Value(name)));
+    };
+}
+
+// The group's and the account's headings and balances, and a dishonoured cheque's details.
+std::vector<quillon::RptDescToken> pwBalanceTokens()
 {
     using namespace quillon;
-    RptDescription d;
-    d.reportId = clsPrRDPerWiseSts::kReportId;
-    d.captions = {"RD MonthWise Status", "", ""};
-    d.rows.sql = kPerWiseSql;
-    d.rows.columns = {{.name = "Tran_Amt", .kind = dao::ColumnKind::Money},
-                      {.name = "Tran_Date", .kind = dao::ColumnKind::Date}};
-    d.groups = {{.id = clsPrRDPerWiseSts::kOuterGroup, .key = [](clsRptDescribed& r) { return pwOuterKey(pwReport(r)); }},
-                {.id = clsPrRDPerWiseSts::kAccountGroup, .column = "RD_IdNo"}};
-    auto column = [](const char* name) {
-        return [name](clsRptDescribed& r) -> dao::Variant { return r.Value(name); };
-    };
-    auto amount = [](const char* name) {
-        return [name](clsRptDescribed& r) -> dao::Variant { return rptlists::amountOrZero(data::curOf(r.Value(name))); };
-    };
-    d.tokens = {
+    return {
         rptCallback("CHK_NO", pwDishonoured("Cheque No : ", "Chk_No")),
         rptCallback("CHK_DATE", pwDishonoured("Cheque Date : ", "Chk_Date")),
         rptCallback("DISHONOUREDON", pwDishonoured("DisHonouredOn : ", "DisHonouredDate")),
@@ -125,15 +124,23 @@ quillon::RptDescription pwDescription()
                         if (owed == dao::Currency()) return dao::Variant(std::string());
                         return dao::Variant(rptlists::amountOrZero(owed));
                     }),
-        rptCallback("CARDNO", column("Card_No")),
-        rptCallback("ACCOUNTNO", column("Acnt_No")),
-        rptCallback("ISSUEDATE", column("Pass_Date")),
+    };
+}
+
+// The account and the period of the list.
+std::vector<quillon::RptDescToken> pwAccountTokens()
+{
+    using namespace quillon;
+    return {
+        rptCallback("CARDNO", pwColumn("Card_No")),
+        rptCallback("ACCOUNTNO", pwColumn("Acnt_No")),
+        rptCallback("ISSUEDATE", pwColumn("Pass_Date")),
         rptCallback("ACCOUNTTYPE",
                     [](clsRptDescribed& r) {
                         return dao::Variant(data::GetName::GetAcntTypeDesc(
                             static_cast<std::int16_t>(posting::longOf(r.Value("Acnt_Type")))));
                     }),
-        rptCallback("DENOMINATION", amount("Deno_Amt")),
+        rptCallback("DENOMINATION", pwAmount("Deno_Amt")),
         rptCallback("ACCOUNTOFFICENAME",
                     [](clsRptDescribed& r) {
                         auto& s = pwReport(r);
@@ -141,11 +148,19 @@ quillon::RptDescription pwDescription()
                     }),
         rptRunTime("DATEFROM", [](clsRptDescribed& r) { return pwReport(r).dateFrom(); }),
         rptRunTime("DATEUPTO", [](clsRptDescribed& r) { return pwReport(r).dateUpto(); }),
-        rptCallback("TRNDATE", column("Tran_Date")),
-        rptCallback("AMOUNT", amount("Tran_Amt")),
-        rptCallback("PENALTY", amount("Pnlt_Amt")),
-        rptCallback("REBATE", amount("Rebate_Amt")),
-        rptCallback("IRREG", amount("IrRegular_Amt")),
+    };
+}
+
+// A transaction of the account.
+std::vector<quillon::RptDescToken> pwTranTokens()
+{
+    using namespace quillon;
+    return {
+        rptCallback("TRNDATE", pwColumn("Tran_Date")),
+        rptCallback("AMOUNT", pwAmount("Tran_Amt")),
+        rptCallback("PENALTY", pwAmount("Pnlt_Amt")),
+        rptCallback("REBATE", pwAmount("Rebate_Amt")),
+        rptCallback("IRREG", pwAmount("IrRegular_Amt")),
         rptCallback("TOTAL",
                     [](clsRptDescribed& r) {
                         const dao::Currency total = data::curOf(r.Value("Tran_Amt")) + data::curOf(r.Value("Pnlt_Amt")) -
@@ -160,6 +175,21 @@ quillon::RptDescription pwDescription()
                         return name.isEmpty() ? dao::Variant(std::string()) : name;
                     }),
     };
+}
+
+quillon::RptDescription pwDescription()
+{
+    using namespace quillon;
+    RptDescription d;
+    d.reportId = clsPrRDPerWiseSts::kReportId;
+    d.captions = {"RD MonthWise Status", "", ""};
+    d.rows.sql = kPerWiseSql;
+    d.rows.columns = {{.name = "Tran_Amt", .kind = dao::ColumnKind::Money},
+                      {.name = "Tran_Date", .kind = dao::ColumnKind::Date}};
+    d.groups = {{.id = clsPrRDPerWiseSts::kOuterGroup, .key = [](clsRptDescribed& r) { return pwOuterKey(pwReport(r)); }},
+                {.id = clsPrRDPerWiseSts::kAccountGroup, .column = "RD_IdNo"}};
+    for (auto part : {pwBalanceTokens, pwAccountTokens, pwTranTokens})
+        for (RptDescToken& t : part()) d.tokens.push_back(std::move(t));
     return d;
 }
 
