@@ -1,5 +1,6 @@
 #include <rd/lot_form.h>
 #include "lot_form_rows.h"
+#include "lot_lists.h"
 #include <rd/services.h>
 #include <rd/rd_posting_util.h>
 
@@ -39,6 +40,11 @@ using namespace lotrows;
 using ui::EntryColumn;
 using ui::EntryKind;
 using posting::textOf;
+
+// The lot list's own column names and widths.
+constexpr lotlists::LotListLook kLfLots{.labelColumn = "Group Label", .totalColumn = "Group Total",
+                                        .totalCaption = "Group Tot", .labelWidth = 16, .acntWidth = 12,
+                                        .cardWidth = 10};
 
 // The rows the user picked: a whole row by its heading, or any cell of it.
 std::vector<int> lfPickedRows(const ui::EntryGrid* g)
@@ -162,41 +168,19 @@ void frmRDDepoWithAslass::buildLotGrids()
 {
     GrdGrp_ = new ui::EntryGrid(this);
     GrdGrp_->setObjectName("GrdGrp");
-    GrdGrp_->setColumns({
-        {.name = kLfPrint, .caption = "Print", .kind = EntryKind::Tick, .width = 5},
-        {.name = kLfLabel, .caption = "Group", .width = 16, .readOnly = true},
-        {.name = kLfTotal, .caption = "Group Tot", .kind = EntryKind::Money, .width = 10, .readOnly = true},
-        {.name = kLfDate, .caption = "Date", .kind = EntryKind::Date, .width = 10},
-        {.name = kLfTds, .caption = "TDS Rate", .kind = EntryKind::Money, .width = 8},
-        {.name = kLfGrp, .caption = "Grp", .kind = EntryKind::Integer, .readOnly = true},
-    });
-    GrdGrp_->setColumnHidden(GrdGrp_->entryModel()->columnOf(kLfGrp), true);
+    lotlists::setLotColumns(GrdGrp_, kLfLots);
     GrdGrp_->setRowStore([this](int, const dao::RowValues& v) {
-        if (book_) book_->setLot(lfLong(v.at(kLfGrp)), v.at(kLfDate).toDate(), lfCur(v.at(kLfTds)));
+        if (book_) book_->setLot(lfLong(v.at(lotlists::kGrp)), v.at(lotlists::kDate).toDate(), lfCur(v.at(lotlists::kTds)));
     });
 
     GrdGrpDtl_ = new ui::EntryGrid(this);
     GrdGrpDtl_->setObjectName("GrdGrpDtl");
-    GrdGrpDtl_->setColumns({
-        {.name = kLfAcntNo, .caption = "A/c No", .width = 12, .readOnly = true},
-        {.name = kLfCardNo, .caption = "Card No", .width = 10, .readOnly = true},
-        {.name = "Depo. Amt", .caption = "Depo. Amt", .kind = EntryKind::Money, .width = 10, .readOnly = true},
-        {.name = kLfPenalty, .caption = "Penalty", .kind = EntryKind::Money, .width = 8, .readOnly = true},
-        {.name = kLfRebate, .caption = "Rebate", .kind = EntryKind::Money, .width = 8, .readOnly = true},
-    });
+    lotlists::setLotLineColumns(GrdGrpDtl_, kLfLots);
     connect(GrdGrp_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& cur, const QModelIndex&) {
                 std::vector<dao::RowValues> rows;
                 if (book_ && cur.isValid())
-                    for (const LotBook::LotLine& l : book_->lotLines(lfLong(GrdGrp_->entryModel()->value(cur.row(), kLfGrp)))) {
-                        dao::RowValues v;
-                        v[kLfAcntNo] = l.acntNo;
-                        v[kLfCardNo] = l.cardNo;
-                        v["Depo. Amt"] = l.amount;
-                        v[kLfPenalty] = l.penalty;
-                        v[kLfRebate] = l.rebate;
-                        rows.push_back(std::move(v));
-                    }
+                    rows = lotlists::lotLineRows(book_->lotLines(lotlists::lotOfRow(GrdGrp_, cur.row())));
                 GrdGrpDtl_->entryModel()->setRows(std::move(rows));
             });
 }
@@ -420,7 +404,7 @@ void frmRDDepoWithAslass::ungroupLot()
         return;
     }
     const int first = picked.front();
-    if (!lfChanged([&] { book_->ungroup(lfLong(GrdGrp_->entryModel()->value(first, kLfGrp))); })) return;
+    if (!lfChanged([&] { book_->ungroup(lotlists::lotOfRow(GrdGrp_, first)); })) return;
     refill();
 }
 
@@ -433,18 +417,7 @@ void frmRDDepoWithAslass::showPostedLots()
 
 void frmRDDepoWithAslass::fillLots(const std::vector<LotEntry>& lots)
 {
-    std::vector<dao::RowValues> rows;
-    for (const LotEntry& l : lots) {
-        dao::RowValues v;
-        v[kLfPrint] = false;
-        v[kLfLabel] = LotBook::lotLabel(l.formGrp, l.depoDate, kd::gbAslassMonthWise);
-        v[kLfTotal] = l.total;
-        v[kLfDate] = l.depoDate;
-        v[kLfTds] = l.tdsRate;
-        v[kLfGrp] = l.formGrp;
-        rows.push_back(std::move(v));
-    }
-    GrdGrp_->entryModel()->setRows(std::move(rows));
+    GrdGrp_->entryModel()->setRows(lotlists::lotRows(lots, kLfLots));
 }
 
 void frmRDDepoWithAslass::refill()
@@ -501,7 +474,7 @@ void frmRDDepoWithAslass::printLots()
     if (!GrdGrp_->commitRow()) return;
     std::vector<std::int32_t> lots;
     const ui::EntryGridModel* m = GrdGrp_->entryModel();
-    for (int r : m->tickedRows(kLfPrint)) lots.push_back(lfLong(m->value(r, kLfGrp)));
+    for (int r : m->tickedRows(lotlists::kPrint)) lots.push_back(lotlists::lotOfRow(GrdGrp_, r));
     if (lots.empty()) {
         widgets::MsgBox("No Entry Found..");
         return;

@@ -46,13 +46,6 @@ inline constexpr const char* kLfChqChq = "Chq_No";
 inline constexpr const char* kLfChqDate = "Cheque_date";
 inline constexpr const char* kLfChqBank = "Bank_name";
 inline constexpr const char* kLfChqAmnt = "Amnt";
-// Lot grid columns.
-inline constexpr const char* kLfPrint = "Print";
-inline constexpr const char* kLfLabel = "Group Label";
-inline constexpr const char* kLfTotal = "Group Total";
-inline constexpr const char* kLfDate = "Date";
-inline constexpr const char* kLfTds = "TDS Rate";
-inline constexpr const char* kLfGrp = "Grp";
 
 // A cell's number or amount; 0 for a blank, or for text typed that is no number.
 std::int32_t lfLong(const dao::Variant& v);
