@@ -1,4 +1,5 @@
 #include <rd/rpt_payin.h>
+#include <ui/rpttokens.h>
 
 #include <rd/rd_posting_util.h>
 #include <kd/data/db_helpers.h>
@@ -99,10 +100,7 @@ std::vector<quillon::RptDescToken> clsPrRDDeposit::rowTokens(clsPrRDDeposit* me)
         rptRunTime("CARDNO", col("Card_No")),
         rptRunTime("ACCOUNTNO", col("Acnt_No")),
         rptRunTime("ISSUEDATE", col("Pass_Date")),
-        rptRunTime("ACCOUNTTYPE",
-                   [me](clsRptDescribed&) {
-                       return dao::Variant(data::GetName::GetAcntTypeDesc(static_cast<std::int16_t>(data::longOf(me->Value("Acnt_Type")))));
-                   }),
+        ui::rpttok::accountType("ACCOUNTTYPE"),
         rptRunTime("DENOMINATION", money("Deno_Amt")),
         rptRunTime("INDVADDRESS1", col("Indv_Add1")),
         rptRunTime("INDVADDRESS2", col("Indv_Add2")),
@@ -126,10 +124,7 @@ std::vector<quillon::RptDescToken> clsPrRDDeposit::rowTokens(clsPrRDDeposit* me)
         rptRunTime("REBATEAMOUNT", money("Rebate_Amt")),
         rptRunTime("PENALTYAMOUNT", money("Pnlt_Amt")),
         rptRunTime("NETDEPOSIT", money("Net_Amt")),
-        rptRunTime("ACCOUNTOFFICENAME",
-                   [me](clsRptDescribed&) {
-                       return dao::Variant(data::GetName::GetBranchName(static_cast<std::int16_t>(data::longOf(me->Value("Brnc_Sno")))));
-                   }),
+        ui::rpttok::branchName("ACCOUNTOFFICENAME", "Brnc_Sno"),
     };
 }
 

@@ -1,6 +1,7 @@
 #include <rd/rpt_perwise_status.h>
 
 #include "rpt_holder_common.h"
+#include <ui/rpttokens.h>
 #include <kd/data/db_helpers.h>
 #include <rd/rd_posting_util.h>
 
@@ -135,11 +136,7 @@ std::vector<quillon::RptDescToken> pwAccountTokens()
         rptCallback("CARDNO", pwColumn("Card_No")),
         rptCallback("ACCOUNTNO", pwColumn("Acnt_No")),
         rptCallback("ISSUEDATE", pwColumn("Pass_Date")),
-        rptCallback("ACCOUNTTYPE",
-                    [](clsRptDescribed& r) {
-                        return dao::Variant(data::GetName::GetAcntTypeDesc(
-                            static_cast<std::int16_t>(posting::longOf(r.Value("Acnt_Type")))));
-                    }),
+        ui::rpttok::accountType("ACCOUNTTYPE"),
         rptCallback("DENOMINATION", pwAmount("Deno_Amt")),
         rptCallback("ACCOUNTOFFICENAME",
                     [](clsRptDescribed& r) {

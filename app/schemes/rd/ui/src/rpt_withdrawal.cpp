@@ -1,6 +1,7 @@
 #include <rd/rpt_withdrawal.h>
 
 #include "rpt_holder_common.h"
+#include <ui/rpttokens.h>
 
 #include <rd/rpt_adv_chq_register.h>
 #include <rd/rpt_maturity.h>
@@ -50,11 +51,7 @@ quillon::RptDescription wdrlDescription(const WdrlListFilter& f, dao::Date inter
                        const dao::Variant pass = r.Value("Pass_Date");
                        return pass.isNull() || pass.toDate().isZero() ? r.Value("Open_Date") : pass;
                    }),
-        rptRunTime("ACCOUNTTYPE",
-                   [](clsRptDescribed& r) {
-                       return dao::Variant(data::GetName::GetAcntTypeDesc(
-                           static_cast<std::int16_t>(r.Value("Acnt_Type").isNull() ? 0 : r.Value("Acnt_Type").toLong())));
-                   }),
+        ui::rpttok::accountType("ACCOUNTTYPE"),
         rptColumn("ACSTARTDATE", "Pass_Date"),
         rptColumn("INDVADDRESS1", "Indv_Add1"),
         rptColumn("INDVADDRESS2", "Indv_Add2"),
@@ -68,11 +65,7 @@ quillon::RptDescription wdrlDescription(const WdrlListFilter& f, dao::Date inter
                            if (!r.Value(c).isNull()) owed += r.Value(c).toCurrency();
                        return dao::Variant(rptlists::amountOrZero(dao::Variant(owed)));
                    }),
-        rptRunTime("ACCOUNTOFFICENAME",
-                   [](clsRptDescribed& r) {
-                       return dao::Variant(data::GetName::GetBranchName(
-                           static_cast<std::int16_t>(r.Value("Brnc_Sno").isNull() ? 0 : r.Value("Brnc_Sno").toLong())));
-                   }),
+        ui::rpttok::branchName("ACCOUNTOFFICENAME", "Brnc_Sno"),
         // The interest to the day asked, worked out afresh for each account.
         rptRunTime("INTEREST",
                    [interestUpto, db](clsRptDescribed& r) mutable {
