@@ -1,6 +1,7 @@
 #include <rd/rpt_cheque_bill.h>
 
 #include "rpt_holder_common.h"
+#include <ui/rpttokens.h>
 
 #include <kd/data/amount_words.h>
 #include <kd/data/databases.h>
@@ -19,6 +20,15 @@ namespace {
 
 constexpr std::uint8_t kChqBillScheme = 5;
 
+
+// A penalty or rebate; nothing when there is none.
+quillon::RptDescToken chqBillAmountOrBlank(std::string token, std::string column)
+{
+    return quillon::rptCallback(std::move(token), [column](quillon::clsRptDescribed& r) -> dao::Variant {
+        const dao::Variant v = r.Value(column);
+        return v.isNull() || v.toDouble() == 0 ? std::string() : rptlists::amountOrZero(v);
+    });
+}
 
 // Penalty, rebate and net show only on a deposit that has a penalty or rebate.
 bool chqBillHasExtra(const quillon::clsRptDescribed& d)
@@ -82,15 +92,9 @@ void clsPrRDChqBillBase::chqBillChequeTokens(std::vector<quillon::RptDescToken>&
         // A plain list: every value on every line, numbered by the rows walked.
         t.push_back(rptCallback("SNO", [](quillon::clsRptDescribed& r) -> dao::Variant { return self(r).recNo(); }));
         t.push_back(quillon::rptColumn("TRANDATE", "Tran_Date"));
-        t.push_back(rptCallback("CHQNO", [](quillon::clsRptDescribed& r) -> dao::Variant {
-            const dao::Variant v = r.Value("Chk_No");
-            return v.isNull() ? std::string() : v.toString();
-        }));
+        t.push_back(ui::rpttok::text("CHQNO", "Chk_No"));
         t.push_back(quillon::rptColumn("CHQDATE", "Chk_Date"));
-        t.push_back(rptCallback("BANKNAME", [](quillon::clsRptDescribed& r) -> dao::Variant {
-            const dao::Variant v = r.Value("Chk_Bank");
-            return v.isNull() ? std::string() : v.toString();
-        }));
+        t.push_back(ui::rpttok::text("BANKNAME", "Chk_Bank"));
         t.push_back(rptlists::amountOrZeroColumn("TOTALCHQAMT", "Tran_Amt"));
     } else {
         // The cheque's own details print on the row that opens it.
@@ -148,14 +152,8 @@ void clsPrRDChqBillBase::chqBillDepositTokens(std::vector<quillon::RptDescToken>
         // A part instalment prints to two places: the column holds no more.
         return std::round(n * 100.0) / 100.0;
     }));
-    t.push_back(rptCallback("PENALTY_AMT", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        const dao::Variant v = r.Value("Pnlt_Amt");
-        return v.isNull() || v.toDouble() == 0 ? std::string() : rptlists::amountOrZero(v);
-    }));
-    t.push_back(rptCallback("REBATE_AMT", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        const dao::Variant v = r.Value("Rebate_Amt");
-        return v.isNull() || v.toDouble() == 0 ? std::string() : rptlists::amountOrZero(v);
-    }));
+    t.push_back(chqBillAmountOrBlank("PENALTY_AMT", "Pnlt_Amt"));
+    t.push_back(chqBillAmountOrBlank("REBATE_AMT", "Rebate_Amt"));
     t.push_back(rptCallback("NET_AMT", [](quillon::clsRptDescribed& r) -> dao::Variant {
         if (!chqBillHasExtra(r)) return std::string();
         const dao::Variant amt = r.Value("Tran_Amt");
