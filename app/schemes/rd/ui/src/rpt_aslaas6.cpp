@@ -2,6 +2,7 @@
 
 #include <rd/rd_posting_util.h>
 #include <kd/data/db_helpers.h>
+#include <ui/rpttokens.h>
 
 #include <rd/aslaas_schedule.h>
 #include <rd/lot_book.h>
@@ -523,17 +524,9 @@ std::vector<quillon::RptDescToken> clsPrRDAslass6::rowTokens(clsPrRDAslass6* me)
                    }),
         rptRunTime("CHK_NO", col("Chk_No")),
         rptRunTime("CHK_BANK", col("Chk_Bank")),
-        rptRunTime("CHK_DATE",
-                   [me](clsRptDescribed&) {
-                       const dao::Date c = asDate(me->Value("Chk_Date"));
-                       return c.isZero() ? dao::Variant(std::string()) : dao::Variant(c);
-                   }),
+        ui::rpttok::date("CHK_DATE", "Chk_Date"),
         rptRunTime("BAT", [=](clsRptDescribed&) { return text(asF0(cur("Bal_After"))); }),
-        rptRunTime("DLT",
-                   [me](clsRptDescribed&) {
-                       const dao::Date c = asDate(me->Value("Last_Depo"));
-                       return c.isZero() ? dao::Variant(std::string()) : dao::Variant(c);
-                   }),
+        ui::rpttok::date("DLT", "Last_Depo"),
     };
 }
 
