@@ -173,6 +173,8 @@ void frmRDDepoWithAslass::fillAccountCombo(widgets::QDBCombo* c, bool card, bool
             *accept = offered->count(lfLong(rs.value("RD_IdNo"))) != 0;
         });
     }
+    // Every account of the branch, so a saved row still shows its number once the
+    // account is no longer due; the filter above narrows only what an editor offers.
     c->setRecordSource(gdbPos.openRecordset("SELECT RD_IdNo, Acnt_No, Card_No FROM RD_Main WHERE Brnc_Sno = ? ORDER BY RD_IdNo",
                                             dao::RecordsetType::Snapshot, dao::opt::None, {branch_}));
 }
