@@ -397,13 +397,12 @@ void frmPrRDAslass6::groupSelected()
 
 void frmPrRDAslass6::ungroupSelected()
 {
-    const QModelIndexList picked = GrdGrp_->selectionModel()->selectedIndexes();
-    if (picked.isEmpty()) {
+    const std::vector<int> picked = GrdGrp_->pickedRows();
+    if (picked.empty()) {
         widgets::MsgBox("Select Group For Un-Group");
         return;
     }
-    int row = picked.front().row();
-    for (const QModelIndex& i : picked) row = std::min(row, i.row());
+    const int row = picked.front();  // the topmost picked
     const ui::EntryGridModel* m = GrdGrp_->entryModel();
     const std::int32_t formGrp = a6Long(m->value(row, kGrp));
     const std::string label = posting::textOf(m->value(row, kA6Label));

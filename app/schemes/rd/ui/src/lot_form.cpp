@@ -46,14 +46,6 @@ constexpr lotlists::LotListLook kLfLots{.labelColumn = "Group Label", .totalColu
                                         .totalCaption = "Group Tot", .labelWidth = 16, .acntWidth = 12,
                                         .cardWidth = 10};
 
-// The rows the user picked: a whole row by its heading, or any cell of it.
-std::vector<int> lfPickedRows(const ui::EntryGrid* g)
-{
-    std::set<int> rows;
-    for (const QModelIndex& i : g->selectionModel()->selectedIndexes()) rows.insert(i.row());
-    return {rows.begin(), rows.end()};
-}
-
 // Runs a change of the book (one transaction); a refusal or failure is told
 // after it and the grids stay as they are.
 bool lfChanged(const std::function<void()>& change)
@@ -354,7 +346,7 @@ void frmRDDepoWithAslass::addRow()
 void frmRDDepoWithAslass::deleteDeposit()
 {
     if (!book_) return;
-    const std::vector<int> picked = lfPickedRows(GrdDeposit_);
+    const std::vector<int> picked = GrdDeposit_->pickedRows();
     if (picked.empty()) {
         widgets::MsgBox("No deposit selected for deletion..");
         return;
@@ -398,7 +390,7 @@ void frmRDDepoWithAslass::groupDeposits()
 void frmRDDepoWithAslass::ungroupLot()
 {
     if (!book_) return;
-    const std::vector<int> picked = lfPickedRows(GrdGrp_);
+    const std::vector<int> picked = GrdGrp_->pickedRows();
     if (picked.empty()) {
         widgets::MsgBox("Select Group For Un-Group");
         return;
