@@ -67,16 +67,8 @@ using lotlists::kPrint;
 constexpr const char* kA6ChequeQuestion =
     "The *Aslass Cheque Format* must be selected only for Aslass with cheque Deposits";
 
-std::int32_t a6Long(const dao::Variant& v)
-{
-    if (v.isNull() || v.isEmpty() || (v.isText() && !v.isNumeric())) return 0;
-    return v.toLong();
-}
-dao::Currency a6Cur(const dao::Variant& v)
-{
-    if (v.isNull() || v.isEmpty() || (v.isText() && !v.isNumeric())) return {};
-    return v.toCurrency();
-}
+using lotlists::lotCellAmount;
+using lotlists::lotCellNumber;
 // A fee or rebate of 0 shows blank.
 dao::Variant a6BlankZero(dao::Currency c) { return c == dao::Currency() ? dao::Variant(dao::Null) : dao::Variant(c); }
 
@@ -130,7 +122,7 @@ void frmPrRDAslass6::buildGrids()
     lotlists::setLotColumns(GrdGrp_, kA6Groups);
     GrdGrp_->setRowCheck([](int, dao::RowValues& v) {
         if (!v[lotlists::kDate].isDate()) return ui::RowVerdict::refuse("Enter the group's date");
-        if (a6Cur(v[lotlists::kTds]) < dao::Currency()) return ui::RowVerdict::refuse("The TDS rate can't be below 0");
+        if (lotCellAmount(v[lotlists::kTds]) < dao::Currency()) return ui::RowVerdict::refuse("The TDS rate can't be below 0");
         return ui::RowVerdict::accept();
     });
     // Only a changed date or rate is written: a tick stays on the screen.
@@ -138,7 +130,7 @@ void frmPrRDAslass6::buildGrids()
         const dao::RowValues& was = GrdGrp_->entryModel()->storedValues(row);
         const auto same = [&](const char* c) { return was.count(c) && was.at(c) == v.at(c); };
         if (same(lotlists::kDate) && same(lotlists::kTds)) return;
-        book_->setGroup(a6Long(v.at(kGrp)), v.at(lotlists::kDate).toDate(), a6Cur(v.at(lotlists::kTds)));
+        book_->setGroup(lotCellNumber(v.at(kGrp)), v.at(lotlists::kDate).toDate(), lotCellAmount(v.at(lotlists::kTds)));
     });
     connect(GrdGrp_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& cur) { showGroupDetail(cur.row()); });
@@ -348,7 +340,7 @@ void frmPrRDAslass6::selectionChanged()
 {
     const ui::EntryGridModel* m = GrdAllDepo_->entryModel();
     std::vector<AslaasPick> picks;
-    for (int r : pickedRows()) picks.push_back({a6Cur(m->value(r, kA6Amount)), a6Long(m->value(r, kA6Inst))});
+    for (int r : pickedRows()) picks.push_back({lotCellAmount(m->value(r, kA6Amount)), lotCellNumber(m->value(r, kA6Inst))});
     const AslaasSelection s = aslaasSelection(picks);
     LblSumSeleDepo_->setText(QString::fromStdString(aslaasAmountText(s.sum)));
     const std::string warning = aslaasSelectionWarning(s, schemeAgency(AgentScheme::RD).aslassLimit);
@@ -361,8 +353,8 @@ void frmPrRDAslass6::groupSelected()
     std::vector<AslaasPick> picks;
     std::vector<std::int32_t> ids;
     for (int r : pickedRows()) {
-        picks.push_back({a6Cur(m->value(r, kA6Amount)), a6Long(m->value(r, kA6Inst))});
-        ids.push_back(a6Long(m->value(r, kA6Id)));
+        picks.push_back({lotCellAmount(m->value(r, kA6Amount)), lotCellNumber(m->value(r, kA6Inst))});
+        ids.push_back(lotCellNumber(m->value(r, kA6Id)));
     }
     const AslaasSelection s = aslaasSelection(picks);
     const AslaasGroupCheck check = checkAslaasGroup(s, schemeAgency(AgentScheme::RD).aslassLimit);
@@ -404,7 +396,7 @@ void frmPrRDAslass6::ungroupSelected()
     }
     const int row = picked.front();  // the topmost picked
     const ui::EntryGridModel* m = GrdGrp_->entryModel();
-    const std::int32_t formGrp = a6Long(m->value(row, kGrp));
+    const std::int32_t formGrp = lotCellNumber(m->value(row, kGrp));
     const std::string label = posting::textOf(m->value(row, kA6Label));
     if (!widgets::goUiHelper().YesNoBox(kAslaasAboveTitle,
                                         "Un-Group " + label + "? Its deposits return to the list of deposits."))
@@ -452,7 +444,7 @@ void frmPrRDAslass6::printTicked()
     if (!GrdGrp_->save()) return;
     std::vector<std::int32_t> groups;
     const ui::EntryGridModel* m = GrdGrp_->entryModel();
-    for (int r : m->tickedRows(kPrint)) groups.push_back(a6Long(m->value(r, kGrp)));
+    for (int r : m->tickedRows(kPrint)) groups.push_back(lotCellNumber(m->value(r, kGrp)));
     if (groups.empty()) {
         widgets::MsgBox("No Entry Found..");
         return;

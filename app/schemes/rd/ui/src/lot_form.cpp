@@ -37,6 +37,8 @@ namespace kd::schemes::rd {
 namespace {
 
 using namespace lotrows;
+using lotlists::lotCellAmount;
+using lotlists::lotCellNumber;
 using ui::EntryColumn;
 using ui::EntryKind;
 using posting::textOf;
@@ -112,10 +114,10 @@ void frmRDDepoWithAslass::buildDepositGrid()
     // gap of a row with no penalty, the account of a saved deposit.
     dm->setCellLock([dm](int row, int column) {
         const std::string& n = dm->column(column).name;
-        if (n == kLfBank || n == kLfChqNo) return lfLong(dm->value(row, kLfDepoBy)) == 2;
-        if (n == kLfGap) return lfCur(dm->value(row, kLfPenalty)) <= dao::Currency() && !dm->value(row, kLfGap).toBool();
+        if (n == kLfBank || n == kLfChqNo) return lotCellNumber(dm->value(row, kLfDepoBy)) == 2;
+        if (n == kLfGap) return lotCellAmount(dm->value(row, kLfPenalty)) <= dao::Currency() && !dm->value(row, kLfGap).toBool();
         // A saved row's due is lowered only by receipts; a re-post keeps it.
-        if (n == kLfName || n == kLfAcntNo || n == kLfCardNo || n == kLfDue) return lfLong(dm->value(row, kLfTranId)) > 0;
+        if (n == kLfName || n == kLfAcntNo || n == kLfCardNo || n == kLfDue) return lotCellNumber(dm->value(row, kLfTranId)) > 0;
         return false;
     });
     connect(dm, &ui::EntryGridModel::cellEdited, this, &frmRDDepoWithAslass::onCellEdited);
@@ -162,7 +164,7 @@ void frmRDDepoWithAslass::buildLotGrids()
     GrdGrp_->setObjectName("GrdGrp");
     lotlists::setLotColumns(GrdGrp_, kLfLots);
     GrdGrp_->setRowStore([this](int, const dao::RowValues& v) {
-        if (book_) book_->setLot(lfLong(v.at(lotlists::kGrp)), v.at(lotlists::kDate).toDate(), lfCur(v.at(lotlists::kTds)));
+        if (book_) book_->setLot(lotCellNumber(v.at(lotlists::kGrp)), v.at(lotlists::kDate).toDate(), lotCellAmount(v.at(lotlists::kTds)));
     });
 
     GrdGrpDtl_ = new ui::EntryGrid(this);
@@ -252,8 +254,8 @@ void frmRDDepoWithAslass::onCurrentRowChanged(int row)
 {
     if (!book_ || row == chequeRow_) return;
     const ui::EntryGridModel* m = GrdDeposit_->entryModel();
-    const bool several = row >= 0 && row < m->rowCount() && lfLong(m->value(row, kLfAdvCount)) >= 2 &&
-                         lfLong(m->value(row, kLfTranId)) == 0 && lfLong(m->value(row, kLfRdId)) > 0;
+    const bool several = row >= 0 && row < m->rowCount() && lotCellNumber(m->value(row, kLfAdvCount)) >= 2 &&
+                         lotCellNumber(m->value(row, kLfTranId)) == 0 && lotCellNumber(m->value(row, kLfRdId)) > 0;
     if (!several) {
         fraAdvChq_->hide();
         chequeRow_ = -1;
@@ -263,7 +265,7 @@ void frmRDDepoWithAslass::onCurrentRowChanged(int row)
     const std::vector<std::int64_t> ticked = lfChequeList(textOf(m->value(row, kLfChqList)));
     std::vector<dao::RowValues> rows;
     int serial = 0;
-    for (const LotAdvanceCheque& c : book_->figures(lfLong(m->value(row, kLfRdId))).cheques) {
+    for (const LotAdvanceCheque& c : book_->figures(lotCellNumber(m->value(row, kLfRdId))).cheques) {
         dao::RowValues v;
         v[kLfChqSno] = ++serial;
         v[kLfChqTick] = std::find(ticked.begin(), ticked.end(), c.chequeNo) != ticked.end();
@@ -289,7 +291,7 @@ void frmRDDepoWithAslass::onChequeTicked()
     std::vector<std::int64_t> nos;
     for (int r = 0; r < cm->rowCount(); ++r) {
         if (!cm->value(r, kLfChqTick).toBool()) continue;
-        sum += lfCur(cm->value(r, kLfChqAmnt));
+        sum += lotCellAmount(cm->value(r, kLfChqAmnt));
         nos.push_back(std::stoll(textOf(cm->value(r, kLfChqChq))));
     }
     const int n = cm->rowCount();
@@ -300,9 +302,9 @@ void frmRDDepoWithAslass::onChequeTicked()
     ui::EntryGridModel* m = GrdDeposit_->entryModel();
     dao::RowValues v = m->rowValues(chequeRow_);
     // The balance before anything is received, plus what the ticked cheques bring.
-    const dao::Currency base = lfCur(v[kLfBad]) - lfCur(v[kLfNet]);
+    const dao::Currency base = lotCellAmount(v[kLfBad]) - lotCellAmount(v[kLfNet]);
     const std::string list = lfChequeText(nos);
-    if (textOf(v[kLfChqList]) == list && lfCur(v[kLfNet]) == sum) return;
+    if (textOf(v[kLfChqList]) == list && lotCellAmount(v[kLfNet]) == sum) return;
     v[kLfNet] = sum;
     v[kLfBad] = base + sum;
     v[kLfChqList] = list;
@@ -326,7 +328,7 @@ void frmRDDepoWithAslass::recountSum()
     // Months x denomination of the ticked rows; penalty, rebate and dues do not count.
     dao::Currency sum;
     const ui::EntryGridModel* m = GrdDeposit_->entryModel();
-    for (int r : m->tickedRows(kLfGroup)) sum += lfCur(m->value(r, kLfDeno)) * lfLong(m->value(r, kLfMonths));
+    for (int r : m->tickedRows(kLfGroup)) sum += lotCellAmount(m->value(r, kLfDeno)) * lotCellNumber(m->value(r, kLfMonths));
     LblSumSeleDepo_->setText(QString::fromStdString(sum.toString()));
 }
 
@@ -336,7 +338,7 @@ void frmRDDepoWithAslass::addRow()
     if (!GrdDeposit_->commitRow()) return;
     ui::EntryGridModel* m = GrdDeposit_->entryModel();
     // An untouched new row is enough.
-    if (m->rowCount() > 0 && lfLong(m->value(m->rowCount() - 1, kLfTranId)) == 0) return;
+    if (m->rowCount() > 0 && lotCellNumber(m->value(m->rowCount() - 1, kLfTranId)) == 0) return;
     const int row = m->appendRow(lfEmptyRow(m->rowCount() + 1));
     const char* first = byName_ ? kLfName : byAcnt_ ? kLfAcntNo : kLfCardNo;
     GrdDeposit_->setFocus();
@@ -356,7 +358,7 @@ void frmRDDepoWithAslass::deleteDeposit()
         return;
     }
     const int row = picked.front();
-    const std::int32_t tranId = lfLong(GrdDeposit_->entryModel()->storedValues(row).count(kLfTranId)
+    const std::int32_t tranId = lotCellNumber(GrdDeposit_->entryModel()->storedValues(row).count(kLfTranId)
                                            ? GrdDeposit_->entryModel()->storedValues(row).at(kLfTranId)
                                            : dao::Variant());
     if (tranId > 0) {
@@ -371,7 +373,7 @@ void frmRDDepoWithAslass::groupDeposits()
     if (!GrdDeposit_->commitRow()) return;
     std::vector<std::int32_t> ticked;
     const ui::EntryGridModel* m = GrdDeposit_->entryModel();
-    for (int r : m->tickedRows(kLfGroup)) ticked.push_back(lfLong(m->value(r, kLfTranId)));
+    for (int r : m->tickedRows(kLfGroup)) ticked.push_back(lotCellNumber(m->value(r, kLfTranId)));
     const LotGroupCheck check = book_->checkGroup(ticked);
     using V = LotGroupCheck::Verdict;
     if (check.verdict == V::NoDeposits || check.verdict == V::Refused) {
@@ -489,7 +491,7 @@ void openLotDepositWindow(const shell::FormCall& call)
     const auto arg = [&](std::size_t i) { return i < call.args.size() ? call.args[i] : dao::Variant(); };
     const dao::Date depo = arg(2).isDate() ? arg(2).toDate() : dao::Date::today();
     shell::addChild(w);
-    w->Menu(arg(0).toBool(), arg(1).isEmpty() ? true : arg(1).toBool(), depo, lfLong(arg(3)));
+    w->Menu(arg(0).toBool(), arg(1).isEmpty() ? true : arg(1).toBool(), depo, lotCellNumber(arg(3)));
 }
 
 }  // namespace kd::schemes::rd

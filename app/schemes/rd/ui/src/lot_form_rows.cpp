@@ -3,6 +3,7 @@
 
 #include <rd/lot_form.h>
 #include "lot_form_rows.h"
+#include "lot_lists.h"
 
 #include <rd/lot_book.h>
 #include <rd/rd_posting_util.h>
@@ -22,19 +23,6 @@
 namespace kd::schemes::rd {
 
 namespace lotrows {
-
-std::int32_t lfLong(const dao::Variant& v)
-{
-    if (v.isNull() || v.isEmpty()) return 0;
-    if (v.isText() && !v.isNumeric()) return 0;
-    return v.toLong();
-}
-
-dao::Currency lfCur(const dao::Variant& v)
-{
-    if (v.isNull() || v.isEmpty() || (v.isText() && !v.isNumeric())) return {};
-    return v.toCurrency();
-}
 
 std::vector<std::int64_t> lfChequeList(const std::string& s)
 {
@@ -94,7 +82,7 @@ bool lfEmptyNewRow(const dao::RowValues& v)
     };
     auto number = [&](const char* column) {
         const auto it = v.find(column);
-        return it == v.end() ? 0 : lfLong(it->second);
+        return it == v.end() ? 0 : lotCellNumber(it->second);
     };
     return number(kLfTranId) <= 0 && number(kLfRdId) <= 0 && number(kLfIndvSno) <= 0 && blank(kLfAcntNo) &&
            blank(kLfCardNo) && blank(kLfName);
@@ -105,6 +93,8 @@ bool lfEmptyNewRow(const dao::RowValues& v)
 namespace {
 
 using namespace lotrows;
+using lotlists::lotCellAmount;
+using lotlists::lotCellNumber;
 using ui::EntryColumn;
 using ui::EntryKind;
 using ui::RowVerdict;
@@ -161,8 +151,8 @@ void frmRDDepoWithAslass::fillAccountCombo(widgets::QDBCombo* c, bool card, bool
         const ui::EntryGridModel* m = GrdDeposit_->entryModel();
         std::int32_t own = 0, indv = -1;
         if (row >= 0 && row < m->rowCount()) {
-            own = lfLong(m->value(row, kLfRdId));
-            if (byName_) indv = lfLong(m->value(row, kLfIndvSno));
+            own = lotCellNumber(m->value(row, kLfRdId));
+            if (byName_) indv = lotCellNumber(m->value(row, kLfIndvSno));
         }
         auto offered = std::make_shared<std::set<std::int32_t>>();
         for (std::int32_t id : book_->offeredAccounts(otherRowsAccounts(row), byName_ ? std::max(indv, 0) : -1))
@@ -170,7 +160,7 @@ void frmRDDepoWithAslass::fillAccountCombo(widgets::QDBCombo* c, bool card, bool
         if (byName_ && indv <= 0) offered->clear();  // no client chosen yet
         if (own > 0) offered->insert(own);
         connect(c, &widgets::QDBCombo::RowFilter, c, [offered](dao::Recordset& rs, bool* accept) {
-            *accept = offered->count(lfLong(rs.value("RD_IdNo"))) != 0;
+            *accept = offered->count(lotCellNumber(rs.value("RD_IdNo"))) != 0;
         });
     }
     // Every account of the branch, so a saved row still shows its number once the
@@ -186,7 +176,7 @@ void frmRDDepoWithAslass::fillClientCombo(widgets::QDBCombo* c, bool editing) co
         // Clients with an account of the branch due in the window.
         const std::vector<std::int32_t> due = book_->dueClients();
         auto offered = std::make_shared<std::set<std::int32_t>>(due.begin(), due.end());
-        offeredOnly = [offered](dao::Recordset& rs) { return offered->count(lfLong(rs.value("Indv_Sno"))) != 0; };
+        offeredOnly = [offered](dao::Recordset& rs) { return offered->count(lotCellNumber(rs.value("Indv_Sno"))) != 0; };
     }
     ui::fillCombo(c, ui::lookup(ui::look::Clients), std::move(offeredOnly));
 }
@@ -247,11 +237,11 @@ void frmRDDepoWithAslass::buildDepositColumns()
 RowVerdict frmRDDepoWithAslass::checkDepositRow(int row, dao::RowValues& v)
 {
     if (!book_) return RowVerdict::refuse("Invalid Deposit Months");
-    const std::int32_t tranId = lfLong(v[kLfTranId]);
-    const std::int32_t rowAccount = lfLong(v[kLfRdId]);
+    const std::int32_t tranId = lotCellNumber(v[kLfTranId]);
+    const std::int32_t rowAccount = lotCellNumber(v[kLfRdId]);
     const char* accountColumn = byAcnt_ ? kLfAcntNo : kLfCardNo;
     const dao::Variant named = v[accountColumn];
-    const std::int32_t indv = byName_ ? lfLong(v[kLfIndvSno]) : -1;
+    const std::int32_t indv = byName_ ? lotCellNumber(v[kLfIndvSno]) : -1;
     // A new row with neither account nor client is left behind as it came.
     if (lfEmptyNewRow(v)) return RowVerdict::drop();
     std::int32_t rdId = 0;
@@ -269,7 +259,7 @@ RowVerdict frmRDDepoWithAslass::checkDepositRow(int row, dao::RowValues& v)
         }
         if (rdId <= 0) return RowVerdict::refuse(book_->whyNotOffered(typed, !byAcnt_, otherRowsAccounts(row), indv));
     } else {
-        rdId = lfLong(named);
+        rdId = lotCellNumber(named);
         if (rdId > 0 && rdId != rowAccount && !book_->acceptAccount(rdId, otherRowsAccounts(row), indv)) rdId = 0;
     }
     // A saved deposit stays on its account: another one means deleting it first.
@@ -279,16 +269,16 @@ RowVerdict frmRDDepoWithAslass::checkDepositRow(int row, dao::RowValues& v)
 
     if (rdId != rowAccount) loadAccount(v, rdId);
     else recomputeRow(v);
-    if (lfLong(v[kLfDepoBy]) == 2) {
+    if (lotCellNumber(v[kLfDepoBy]) == 2) {
         v[kLfBank] = std::string();
         v[kLfChqNo] = std::string();
     }
-    if (lfCur(v[kLfDue]) > lfCur(v[kLfNet])) return RowVerdict::refuse("Invalid Collection Due");
-    if (lfLong(v[kLfDepoBy]) == 3 &&
+    if (lotCellAmount(v[kLfDue]) > lotCellAmount(v[kLfNet])) return RowVerdict::refuse("Invalid Collection Due");
+    if (lotCellNumber(v[kLfDepoBy]) == 3 &&
         (lfLeadingNumber(textOf(v[kLfChqNo])) == 0 || textOf(v[kLfBank]).empty()))
         return RowVerdict::refuse("Bank Name or Cheque No can't be left blank", "Invalid Entry",
                                   widgets::msgbox::Critical);
-    if (lfLong(v[kLfMonths]) <= 0) return RowVerdict::refuse("Invalid Deposit Months");
+    if (lotCellNumber(v[kLfMonths]) <= 0) return RowVerdict::refuse("Invalid Deposit Months");
     return RowVerdict::accept();
 }
 
@@ -296,18 +286,18 @@ void frmRDDepoWithAslass::storeDeposit(const dao::RowValues& v)
 {
     RDDepositArgs a;
     a.dueDate = v.at(kLfDueDate).toDate();
-    a.months = static_cast<std::uint8_t>(lfLong(v.at(kLfMonths)));
-    a.amount = lfCur(v.at(kLfDeno)) * lfLong(v.at(kLfMonths));
-    a.penalty = lfCur(v.at(kLfPenalty));
-    a.rebate = lfCur(v.at(kLfRebate));
+    a.months = static_cast<std::uint8_t>(lotCellNumber(v.at(kLfMonths)));
+    a.amount = lotCellAmount(v.at(kLfDeno)) * lotCellNumber(v.at(kLfMonths));
+    a.penalty = lotCellAmount(v.at(kLfPenalty));
+    a.rebate = lotCellAmount(v.at(kLfRebate));
     a.defaultOption = v.at(kLfGap).toBool() ? 1 : 2;
-    a.depoBy = static_cast<std::uint8_t>(lfLong(v.at(kLfDepoBy)));
+    a.depoBy = static_cast<std::uint8_t>(lotCellNumber(v.at(kLfDepoBy)));
     a.bank = textOf(v.at(kLfBank));
     a.chequeNo = textOf(v.at(kLfChqNo));
     a.chequeDate = depoDate_;
-    a.dueCollection = lfCur(v.at(kLfDue));
-    const std::int32_t rdId = lfLong(v.at(kLfRdId));
-    const std::int32_t tranId = lfLong(v.at(kLfTranId));
+    a.dueCollection = lotCellAmount(v.at(kLfDue));
+    const std::int32_t rdId = lotCellNumber(v.at(kLfRdId));
+    const std::int32_t tranId = lotCellNumber(v.at(kLfTranId));
     // A saved deposit keeps the cheques it paid; a new one pays those ticked (or its only one).
     const std::vector<std::int64_t> cheques =
         tranId > 0 ? book_->chequesOf(rdId, tranId) : lfChequeList(textOf(v.at(kLfChqList)));
@@ -319,7 +309,7 @@ std::vector<std::int32_t> frmRDDepoWithAslass::otherRowsAccounts(int row) const
     std::vector<std::int32_t> out;
     const ui::EntryGridModel* m = GrdDeposit_->entryModel();
     for (int r = 0; r < m->rowCount(); ++r)
-        if (r != row) out.push_back(lfLong(m->value(r, kLfRdId)));
+        if (r != row) out.push_back(lotCellNumber(m->value(r, kLfRdId)));
     return out;
 }
 
@@ -352,23 +342,23 @@ void frmRDDepoWithAslass::loadAccount(dao::RowValues& v, std::int32_t rdId) cons
 
 void frmRDDepoWithAslass::recomputeRow(dao::RowValues& v) const
 {
-    const std::int32_t rdId = lfLong(v[kLfRdId]);
+    const std::int32_t rdId = lotCellNumber(v[kLfRdId]);
     if (rdId <= 0) return;
-    const std::int32_t tranId = lfLong(v[kLfTranId]);
-    const dao::Currency net = lfCur(v[kLfNet]);
-    const dao::Currency bad = lfCur(v[kLfBad]);
+    const std::int32_t tranId = lotCellNumber(v[kLfTranId]);
+    const dao::Currency net = lotCellAmount(v[kLfNet]);
+    const dao::Currency bad = lotCellAmount(v[kLfBad]);
     LotRowFigures f;
     if (tranId > 0) {
-        LotBook::PostedRow p{lfDateOr(v[kLfDueDate]), lfLong(v[kLfDepoCnt])};
-        f = book_->figures(rdId, lfLong(v[kLfMonths]), v[kLfGap].toBool(), &p);
+        LotBook::PostedRow p{lfDateOr(v[kLfDueDate]), lotCellNumber(v[kLfDepoCnt])};
+        f = book_->figures(rdId, lotCellNumber(v[kLfMonths]), v[kLfGap].toBool(), &p);
     } else {
-        f = book_->figures(rdId, lfLong(v[kLfMonths]), v[kLfGap].toBool());
+        f = book_->figures(rdId, lotCellNumber(v[kLfMonths]), v[kLfGap].toBool());
     }
     const dao::Variant name = v[kLfName];
     lfPutFigures(v, f, byName_);
     if (tranId > 0) v[kLfName] = name;
     // A row paid by advance cheques shows what the cheques bring.
-    if (lfLong(v[kLfAdvCount]) > 0) {
+    if (lotCellNumber(v[kLfAdvCount]) > 0) {
         v[kLfNet] = net;
         v[kLfBad] = bad;
     }
@@ -380,17 +370,17 @@ void frmRDDepoWithAslass::onCellEdited(int row, int column)
     ui::EntryGridModel* m = GrdDeposit_->entryModel();
     const std::string name = m->column(column).name;
     dao::RowValues v = m->rowValues(row);
-    const bool saved = lfLong(v[kLfTranId]) > 0;
+    const bool saved = lotCellNumber(v[kLfTranId]) > 0;
     bool changed = true;
     if ((name == kLfAcntNo || name == kLfCardNo) && !saved) {
         // A number typed that the list lacks is text: the row check says why.
-        const std::int32_t rdId = v[name].isText() ? 0 : lfLong(v[name]);
+        const std::int32_t rdId = v[name].isText() ? 0 : lotCellNumber(v[name]);
         if (rdId > 0) loadAccount(v, rdId);
     } else if (name == kLfName && byName_ && !saved) {
-        const std::int32_t indv = lfLong(v[kLfName]);
-        if (indv != lfLong(v[kLfIndvSno])) {
+        const std::int32_t indv = lotCellNumber(v[kLfName]);
+        if (indv != lotCellNumber(v[kLfIndvSno])) {
             // Another client: the row's account is chosen again.
-            dao::RowValues fresh = lfEmptyRow(lfLong(v[kLfSrNo]));
+            dao::RowValues fresh = lfEmptyRow(lotCellNumber(v[kLfSrNo]));
             fresh[kLfName] = indv;
             fresh[kLfIndvSno] = indv;
             v = std::move(fresh);
@@ -398,18 +388,18 @@ void frmRDDepoWithAslass::onCellEdited(int row, int column)
     } else if (name == kLfMonths) {
         // The box writes as it is typed into; the months count once it is left.
         if (GrdDeposit_->openEditor()) return;
-        if (lfLong(v[kLfMonths]) < 1) {
+        if (lotCellNumber(v[kLfMonths]) < 1) {
             widgets::MsgBox("Deposit Months must be at least 1");
             const dao::RowValues& stored = m->storedValues(row);
             const auto it = stored.find(kLfMonths);
-            const std::int32_t before = it == stored.end() ? 0 : lfLong(it->second);
+            const std::int32_t before = it == stored.end() ? 0 : lotCellNumber(it->second);
             v[kLfMonths] = before >= 1 ? before : 1;
         }
         recomputeRow(v);
     } else if (name == kLfGap) {
         recomputeRow(v);
     } else if (name == kLfDepoBy) {
-        if (lfLong(v[kLfDepoBy]) == 2) {
+        if (lotCellNumber(v[kLfDepoBy]) == 2) {
             v[kLfBank] = std::string();
             v[kLfChqNo] = std::string();
         }

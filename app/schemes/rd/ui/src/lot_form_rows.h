@@ -47,10 +47,6 @@ inline constexpr const char* kLfChqDate = "Cheque_date";
 inline constexpr const char* kLfChqBank = "Bank_name";
 inline constexpr const char* kLfChqAmnt = "Amnt";
 
-// A cell's number or amount; 0 for a blank, or for text typed that is no number.
-std::int32_t lfLong(const dao::Variant& v);
-dao::Currency lfCur(const dao::Variant& v);
-
 std::vector<std::int64_t> lfChequeList(const std::string& s);
 std::string lfChequeText(const std::vector<std::int64_t>& nos);
 dao::RowValues lfEmptyRow(int serial);

@@ -75,6 +75,18 @@ std::vector<dao::RowValues> lotLineRows(const std::vector<LotBook::LotLine>& lin
     return rows;
 }
 
+std::int32_t lotCellNumber(const dao::Variant& v)
+{
+    if (v.isNull() || v.isEmpty() || (v.isText() && !v.isNumeric())) return 0;
+    return v.toLong();
+}
+
+dao::Currency lotCellAmount(const dao::Variant& v)
+{
+    if (v.isNull() || v.isEmpty() || (v.isText() && !v.isNumeric())) return {};
+    return v.toCurrency();
+}
+
 std::int32_t lotOfRow(const ui::EntryGrid* lots, int row)
 {
     const ui::EntryGridModel* m = lots->entryModel();

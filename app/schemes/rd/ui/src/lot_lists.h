@@ -45,6 +45,10 @@ std::vector<dao::RowValues> lotRows(const std::vector<LotEntry>& lots, const Lot
                                     const std::set<std::int32_t>& ticked = {});
 std::vector<dao::RowValues> lotLineRows(const std::vector<LotBook::LotLine>& lines);
 
+// A cell's number or amount; 0 for a blank, or for text typed that is no number.
+std::int32_t lotCellNumber(const dao::Variant& v);
+dao::Currency lotCellAmount(const dao::Variant& v);
+
 // The lot number of a row of the list.
 std::int32_t lotOfRow(const ui::EntryGrid* lots, int row);
 
