@@ -95,7 +95,7 @@ void clsPrRDChqBillBase::chqBillChequeTokens(std::vector<quillon::RptDescToken>&
         t.push_back(ui::rpttok::text("CHQNO", "Chk_No"));
         t.push_back(quillon::rptColumn("CHQDATE", "Chk_Date"));
         t.push_back(ui::rpttok::text("BANKNAME", "Chk_Bank"));
-        t.push_back(rptlists::amountOrZeroColumn("TOTALCHQAMT", "Tran_Amt"));
+        t.push_back(ui::rpttok::amount("TOTALCHQAMT", "Tran_Amt"));
     } else {
         // The cheque's own details print on the row that opens it.
         t.push_back(rptCallback("SNO", [](quillon::clsRptDescribed& r) -> dao::Variant {
@@ -141,8 +141,8 @@ void clsPrRDChqBillBase::chqBillDepositTokens(std::vector<quillon::RptDescToken>
     t.push_back(quillon::rptColumn("DEPONAME", "Indv_Name"));
     t.push_back(quillon::rptColumn("CARDNO", "Card_No"));
     t.push_back(quillon::rptColumn("ACNTNO", "Acnt_No"));
-    t.push_back(rptlists::amountOrZeroColumn("AMOUNT", "Tran_Amt"));
-    t.push_back(rptlists::amountOrZeroColumn("DENO_AMT", "Deno_Amt"));
+    t.push_back(ui::rpttok::amount("AMOUNT", "Tran_Amt"));
+    t.push_back(ui::rpttok::amount("DENO_AMT", "Deno_Amt"));
     t.push_back(rptCallback("DENO_CNT", [](quillon::clsRptDescribed& r) -> dao::Variant {
         const dao::Variant deno = r.Value("Deno_Amt");
         const dao::Variant amt = r.Value("Tran_Amt");

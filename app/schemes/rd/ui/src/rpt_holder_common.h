@@ -87,14 +87,6 @@ inline std::string amountOrZero(const dao::Variant& v)
                                           kAmountPattern);
 }
 
-// `token` prints the column of the row as an amount; 0.00 for a Null.
-inline quillon::RptDescToken amountOrZeroColumn(std::string token, std::string column)
-{
-    return quillon::rptCallback(std::move(token), [column](quillon::clsRptDescribed& r) {
-        return dao::Variant(amountOrZero(r.Value(column)));
-    });
-}
-
 // `token` prints another token's value (a figure the run keeps) as an amount; 0.00 for a Null.
 inline quillon::RptDescToken amountOrZeroOf(std::string token, std::string other)
 {

@@ -1,6 +1,7 @@
 #include <rd/rpt_monthwise.h>
 
 #include "rpt_holder_common.h"
+#include <ui/rpttokens.h>
 #include <kd/data/db_helpers.h>
 
 #include <kd/data/amount_words.h>
@@ -99,10 +100,10 @@ std::vector<quillon::RptDescToken> mwAccountTokens()
         rptCallback("CARDNO", column("Card_No")),
         rptCallback("INDVNAME", column("Indv_Name")),
         rptCallback("PASSDATE", column("ListDate")),
-        rptlists::amountOrZeroColumn("DENOAMT", "Deno_Amt"),
-        rptlists::amountOrZeroColumn("TRANAMT", "Tran_Amt"),
+        ui::rpttok::amount("DENOAMT", "Deno_Amt"),
+        ui::rpttok::amount("TRANAMT", "Tran_Amt"),
         rptCallback("MATDATE", column("AcMat_Date")),
-        rptlists::amountOrZeroColumn("MATAMT", "AcMat_Amt"),
+        ui::rpttok::amount("MATAMT", "AcMat_Amt"),
         rptCallback("TOTDENOAMT", [](clsRptDescribed& r) { return dao::Variant(rptlists::amountOrZero(mwReport(r).totalDeno())); }),
         rptCallback("TOTTRANAMT",
                     [](clsRptDescribed& r) { return dao::Variant(rptlists::amountOrZero(mwReport(r).totalAmount())); }),

@@ -89,9 +89,6 @@ std::vector<quillon::RptDescToken> clsPrRDDeposit::rowTokens(clsPrRDDeposit* me)
 {
     using namespace quillon;
     auto col = [me](const char* c) { return [me, c](clsRptDescribed&) { return me->Value(c); }; };
-    auto money = [me](const char* c) {
-        return [me, c](clsRptDescribed&) { return dao::Variant(rptlists::amountOrZero(me->Value(c))); };
-    };
     return {
         rptRunTime("GRPNAME", [me](clsRptDescribed&) { return dao::Variant(me->groupName()); }),
         rptRunTime("INDVNAME",
@@ -101,7 +98,7 @@ std::vector<quillon::RptDescToken> clsPrRDDeposit::rowTokens(clsPrRDDeposit* me)
         rptRunTime("ACCOUNTNO", col("Acnt_No")),
         rptRunTime("ISSUEDATE", col("Pass_Date")),
         ui::rpttok::accountType("ACCOUNTTYPE"),
-        rptRunTime("DENOMINATION", money("Deno_Amt")),
+        ui::rpttok::amount("DENOMINATION", "Deno_Amt"),
         rptRunTime("INDVADDRESS1", col("Indv_Add1")),
         rptRunTime("INDVADDRESS2", col("Indv_Add2")),
         rptRunTime("INDVADDRESS3", col("Indv_Add3")),
@@ -121,9 +118,9 @@ std::vector<quillon::RptDescToken> clsPrRDDeposit::rowTokens(clsPrRDDeposit* me)
                        if (!me->bDepostChk || data::longOf(me->Value("Depo_By")) <= 2 || bank.empty()) return dao::Variant(std::string());
                        return dao::Variant("(Bank Name : " + bank + ")");
                    }),
-        rptRunTime("REBATEAMOUNT", money("Rebate_Amt")),
-        rptRunTime("PENALTYAMOUNT", money("Pnlt_Amt")),
-        rptRunTime("NETDEPOSIT", money("Net_Amt")),
+        ui::rpttok::amount("REBATEAMOUNT", "Rebate_Amt"),
+        ui::rpttok::amount("PENALTYAMOUNT", "Pnlt_Amt"),
+        ui::rpttok::amount("NETDEPOSIT", "Net_Amt"),
         ui::rpttok::branchName("ACCOUNTOFFICENAME", "Brnc_Sno"),
     };
 }

@@ -33,7 +33,7 @@ quillon::RptDescription wdrlDescription(const WdrlListFilter& f, dao::Date inter
     d.rows = rows.rows;
     d.groups = {{.id = 11, .column = "Grp_Key"}, {.id = 12, .column = "RD_IdNo"}};
     const bool bySubscriber = f.grouping == WdrlGrouping::Subscriber;
-    const auto amount = rptlists::amountOrZeroColumn;
+    const auto amount = ui::rpttok::amount;
     d.tokens = {
         rptRunTime("INDVNAME",
                    [bySubscriber](clsRptDescribed& r) {
