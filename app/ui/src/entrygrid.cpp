@@ -802,6 +802,15 @@ std::optional<BrowseCell> EntryGrid::item(int row, int column) const
     return BrowseCell{model_->displayText(row, column), tick.isValid() ? tick.value<Qt::CheckState>() : Qt::Unchecked};
 }
 
+std::vector<int> EntryGrid::pickedRows() const
+{
+    std::vector<int> rows;
+    for (const QModelIndex& i : selectionModel()->selectedIndexes()) rows.push_back(i.row());
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
+}
+
 void EntryGrid::setCurrentCell(int row, int column)
 {
     const QModelIndex i = model_->index(row, column);

@@ -345,6 +345,22 @@ TEST_F(EntryGridTest, CellsReadAsShownAndTheCurrentCellIsSetByRowAndColumn)
     EXPECT_EQ(moved.count(), 1);
 }
 
+TEST_F(EntryGridTest, ThePickedRowsAreThoseWithACellOrTheirHeadingSelectedEachOnceInOrder)
+{
+    open();
+    ASSERT_EQ(grid->rowCount(), 3);
+    QItemSelectionModel* s = grid->selectionModel();
+    s->clearSelection();
+    EXPECT_TRUE(grid->pickedRows().empty());
+    s->select(cell(2, cHolder), QItemSelectionModel::Select);
+    s->select(cell(2, cBalance), QItemSelectionModel::Select);
+    EXPECT_EQ(grid->pickedRows(), (std::vector<int>{2})) << "two cells of one row pick it once";
+    s->select(cell(0, cAcct), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    EXPECT_EQ(grid->pickedRows(), (std::vector<int>{0, 2})) << "top to bottom, whatever order they were picked in";
+    s->clearSelection();
+    EXPECT_TRUE(grid->pickedRows().empty());
+}
+
 TEST_F(EntryGridTest, TheTickedRowsAreTheOnesTickedNowAndANullTickIsNone)
 {
     open();

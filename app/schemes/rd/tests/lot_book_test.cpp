@@ -484,6 +484,40 @@ TEST_F(LotBookTest, ARowIsOfferedOnlyTheAccountsDueInTheWindowOfItsBranch)
     EXPECT_EQ(b.offeredAccounts({11}), (std::vector<std::int32_t>{10, 16}));
 }
 
+TEST_F(LotBookTest, AClientIsOfferedByNameWhenOneOfHisAccountsOfTheBranchFallsDueInTheWindow)
+{
+    struct Case {
+        const char* name;
+        int client;
+        dao::Date fup;
+        int branch;
+        int agent;
+    };
+    const Case cases[] = {
+        {"due in the deposit month", 2, ymd(2010, 8, 20), 1, 1},
+        {"a second account of the same client", 2, ymd(2010, 2, 1), 1, 1},
+        {"six months behind, still in the window", 3, ymd(2010, 2, 1), 1, 1},
+        {"due before the window", 4, ymd(2010, 1, 31), 1, 1},
+        {"due after the deposit month", 5, ymd(2010, 9, 1), 1, 1},
+        {"another branch", 6, ymd(2010, 8, 1), 4, 1},
+        {"another agency's", 7, ymd(2010, 8, 1), 1, 9},
+    };
+    int rdId = 10;
+    for (const Case& c : cases) {
+        addAccount(rdId, c.client, 100, ymd(2009, 1, 15), 12, rdId * 100, ymd(2009, 1, 15));
+        gdbPos.execute("UPDATE RD_Main SET FUP_Date = ?, Brnc_Sno = ?, Agnt_Sno = ? WHERE RD_IdNo = ?", dao::opt::None,
+                       {c.fup, c.branch, c.agent, rdId});
+        ++rdId;
+    }
+    LotBook all(ymd(2010, 8, 15), 1, rs(10000), agencyRules());
+    EXPECT_EQ(all.dueClients(), (std::vector<std::int32_t>{2, 3, 7}));
+    // In group mode only the agency's own accounts count.
+    RDAgencyRules group = agencyRules();
+    group.groupMode = true;
+    LotBook own(ymd(2010, 8, 15), 1, rs(10000), group);
+    EXPECT_EQ(own.dueClients(), (std::vector<std::int32_t>{2, 3}));
+}
+
 TEST_F(LotBookTest, ARowsFiguresCountTheLateMonthsAsPenaltyOrGap)
 {
     dueInJanuary(10, 500);

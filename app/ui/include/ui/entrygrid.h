@@ -293,6 +293,9 @@ public:
     std::optional<BrowseCell> item(int row, int column) const;
     // Makes the cell current (and its row selected, when rows are selected); nothing outside the rows.
     void setCurrentCell(int row, int column);
+    // The rows the user picked (a whole row by its heading, or any cell of
+    // it), top to bottom, each once.
+    std::vector<int> pickedRows() const;
 
     // Captions over runs of the columns (by name). Kept when the columns
     // are set again; an empty list takes the line away.

@@ -175,6 +175,20 @@ std::vector<std::int32_t> LotBook::dueAccounts(std::int32_t rdId, std::int32_t i
     return ids;
 }
 
+std::vector<std::int32_t> LotBook::dueClients() const
+{
+    std::string sql = "SELECT DISTINCT Indv_Sno FROM RD_Main WHERE Brnc_Sno = ? AND DateValue(FUP_Date) >= ? "
+                      "AND DateValue(FUP_Date) <= ?";
+    std::vector<dao::Variant> p{branch_, dueFrom(), dueUpto()};
+    if (agency_.groupMode) {
+        sql += " AND Agnt_Sno = ?";
+        p.emplace_back(agency_.agntSno);
+    }
+    std::vector<std::int32_t> ids;
+    for (const dao::Variant& id : data::firstColumn(db_, sql + " ORDER BY Indv_Sno", p)) ids.push_back(lotLong(id));
+    return ids;
+}
+
 bool LotBook::acceptAccount(std::int32_t rdId, const std::vector<std::int32_t>& otherRows, std::int32_t indvSno) const
 {
     if (rdId <= 0 || std::find(otherRows.begin(), otherRows.end(), rdId) != otherRows.end()) return false;

@@ -1,6 +1,7 @@
 #include <rd/aslaas6_form.h>
 #include <rd/services.h>
 
+#include "lot_lists.h"
 #include "posting_outcome.h"
 
 #include <rd/rd_posting_util.h>
@@ -55,29 +56,19 @@ constexpr const char* kA6Id = "Id";
 constexpr const char* kA6Inst = "Inst";
 constexpr const char* kA6Repay = "LoanRepay";
 constexpr const char* kA6Bad = "BAD";
-// Group grid columns.
-constexpr const char* kA6Print = "Print";
+// Group grid columns: the lot lists' with their own names and widths.
 constexpr const char* kA6Label = "Group";
-constexpr const char* kA6Total = "Group TotAL";
-constexpr const char* kA6GrpDate = "Date";
-constexpr const char* kA6Tds = "TDS Rate";
-constexpr const char* kA6Grp = "Grp";
-// Detail grid columns.
-constexpr const char* kA6DtlAmount = "Depo. Amt";
+constexpr lotlists::LotListLook kA6Groups{.labelColumn = kA6Label, .totalColumn = "Group TotAL",
+                                          .totalCaption = "Group TotAL", .labelWidth = 14, .acntWidth = 10,
+                                          .cardWidth = 8};
+using lotlists::kGrp;
+using lotlists::kPrint;
 
 constexpr const char* kA6ChequeQuestion =
     "The *Aslass Cheque Format* must be selected only for Aslass with cheque Deposits";
 
-std::int32_t a6Long(const dao::Variant& v)
-{
-    if (v.isNull() || v.isEmpty() || (v.isText() && !v.isNumeric())) return 0;
-    return v.toLong();
-}
-dao::Currency a6Cur(const dao::Variant& v)
-{
-    if (v.isNull() || v.isEmpty() || (v.isText() && !v.isNumeric())) return {};
-    return v.toCurrency();
-}
+using lotlists::lotCellAmount;
+using lotlists::lotCellNumber;
 // A fee or rebate of 0 shows blank.
 dao::Variant a6BlankZero(dao::Currency c) { return c == dao::Currency() ? dao::Variant(dao::Null) : dao::Variant(c); }
 
@@ -128,39 +119,25 @@ void frmPrRDAslass6::buildGrids()
 
     GrdGrp_ = new ui::EntryGrid(this);
     GrdGrp_->setObjectName("GrdGrp");
-    GrdGrp_->setColumns({
-        {.name = kA6Print, .caption = "Print", .kind = EntryKind::Tick, .width = 5},
-        {.name = kA6Label, .caption = "Group", .width = 14, .readOnly = true},
-        {.name = kA6Total, .caption = "Group TotAL", .kind = EntryKind::Money, .width = 10, .readOnly = true},
-        {.name = kA6GrpDate, .caption = "Date", .kind = EntryKind::Date, .width = 10},
-        {.name = kA6Tds, .caption = "TDS Rate", .kind = EntryKind::Money, .width = 8},
-        {.name = kA6Grp, .caption = "Grp", .kind = EntryKind::Integer, .readOnly = true},
-    });
-    GrdGrp_->setColumnHidden(GrdGrp_->entryModel()->columnOf(kA6Grp), true);
+    lotlists::setLotColumns(GrdGrp_, kA6Groups);
     GrdGrp_->setRowCheck([](int, dao::RowValues& v) {
-        if (!v[kA6GrpDate].isDate()) return ui::RowVerdict::refuse("Enter the group's date");
-        if (a6Cur(v[kA6Tds]) < dao::Currency()) return ui::RowVerdict::refuse("The TDS rate can't be below 0");
+        if (!v[lotlists::kDate].isDate()) return ui::RowVerdict::refuse("Enter the group's date");
+        if (lotCellAmount(v[lotlists::kTds]) < dao::Currency()) return ui::RowVerdict::refuse("The TDS rate can't be below 0");
         return ui::RowVerdict::accept();
     });
     // Only a changed date or rate is written: a tick stays on the screen.
     GrdGrp_->setRowStore([this](int row, const dao::RowValues& v) {
         const dao::RowValues& was = GrdGrp_->entryModel()->storedValues(row);
         const auto same = [&](const char* c) { return was.count(c) && was.at(c) == v.at(c); };
-        if (same(kA6GrpDate) && same(kA6Tds)) return;
-        book_->setGroup(a6Long(v.at(kA6Grp)), v.at(kA6GrpDate).toDate(), a6Cur(v.at(kA6Tds)));
+        if (same(lotlists::kDate) && same(lotlists::kTds)) return;
+        book_->setGroup(lotCellNumber(v.at(kGrp)), v.at(lotlists::kDate).toDate(), lotCellAmount(v.at(lotlists::kTds)));
     });
     connect(GrdGrp_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& cur) { showGroupDetail(cur.row()); });
 
     GrdGrpDtl_ = new ui::EntryGrid(this);
     GrdGrpDtl_->setObjectName("GrdGrpDtl");
-    GrdGrpDtl_->setColumns({
-        EntryColumn::shown(kA6Acnt, "A/c No", EntryKind::Text, 10),
-        EntryColumn::shown(kA6Card, "Card No", EntryKind::Text, 8),
-        EntryColumn::shown(kA6DtlAmount, "Depo. Amt", EntryKind::Money, 10),
-        EntryColumn::shown(kA6Penalty, "Penalty", EntryKind::Money, 8),
-        EntryColumn::shown(kA6Rebate, "Rebate", EntryKind::Money, 8),
-    });
+    lotlists::setLotLineColumns(GrdGrpDtl_, kA6Groups);
 }
 
 QGridLayout* frmPrRDAslass6::buildFilters()
@@ -339,19 +316,8 @@ void frmPrRDAslass6::fillGroups()
 {
     ui::EntryGridModel* m = GrdGrp_->entryModel();
     std::set<std::int32_t> ticked;
-    for (int r : m->tickedRows(kA6Print)) ticked.insert(a6Long(m->value(r, kA6Grp)));
-    std::vector<dao::RowValues> rows;
-    for (const LotEntry& g : book_->groups(filter())) {
-        dao::RowValues v;
-        v[kA6Print] = ticked.count(g.formGrp) > 0;
-        v[kA6Label] = LotBook::lotLabel(g.formGrp, g.depoDate, gbAslassMonthWise);
-        v[kA6Total] = g.total;
-        v[kA6GrpDate] = g.depoDate;
-        v[kA6Tds] = g.tdsRate;
-        v[kA6Grp] = g.formGrp;
-        rows.push_back(std::move(v));
-    }
-    m->setRows(std::move(rows));
+    for (int r : m->tickedRows(kPrint)) ticked.insert(lotlists::lotOfRow(GrdGrp_, r));
+    m->setRows(lotlists::lotRows(book_->groups(filter()), kA6Groups, ticked));
 }
 
 void frmPrRDAslass6::filterLeft()
@@ -374,7 +340,7 @@ void frmPrRDAslass6::selectionChanged()
 {
     const ui::EntryGridModel* m = GrdAllDepo_->entryModel();
     std::vector<AslaasPick> picks;
-    for (int r : pickedRows()) picks.push_back({a6Cur(m->value(r, kA6Amount)), a6Long(m->value(r, kA6Inst))});
+    for (int r : pickedRows()) picks.push_back({lotCellAmount(m->value(r, kA6Amount)), lotCellNumber(m->value(r, kA6Inst))});
     const AslaasSelection s = aslaasSelection(picks);
     LblSumSeleDepo_->setText(QString::fromStdString(aslaasAmountText(s.sum)));
     const std::string warning = aslaasSelectionWarning(s, schemeAgency(AgentScheme::RD).aslassLimit);
@@ -387,8 +353,8 @@ void frmPrRDAslass6::groupSelected()
     std::vector<AslaasPick> picks;
     std::vector<std::int32_t> ids;
     for (int r : pickedRows()) {
-        picks.push_back({a6Cur(m->value(r, kA6Amount)), a6Long(m->value(r, kA6Inst))});
-        ids.push_back(a6Long(m->value(r, kA6Id)));
+        picks.push_back({lotCellAmount(m->value(r, kA6Amount)), lotCellNumber(m->value(r, kA6Inst))});
+        ids.push_back(lotCellNumber(m->value(r, kA6Id)));
     }
     const AslaasSelection s = aslaasSelection(picks);
     const AslaasGroupCheck check = checkAslaasGroup(s, schemeAgency(AgentScheme::RD).aslassLimit);
@@ -423,15 +389,14 @@ void frmPrRDAslass6::groupSelected()
 
 void frmPrRDAslass6::ungroupSelected()
 {
-    const QModelIndexList picked = GrdGrp_->selectionModel()->selectedIndexes();
-    if (picked.isEmpty()) {
+    const std::vector<int> picked = GrdGrp_->pickedRows();
+    if (picked.empty()) {
         widgets::MsgBox("Select Group For Un-Group");
         return;
     }
-    int row = picked.front().row();
-    for (const QModelIndex& i : picked) row = std::min(row, i.row());
+    const int row = picked.front();  // the topmost picked
     const ui::EntryGridModel* m = GrdGrp_->entryModel();
-    const std::int32_t formGrp = a6Long(m->value(row, kA6Grp));
+    const std::int32_t formGrp = lotCellNumber(m->value(row, kGrp));
     const std::string label = posting::textOf(m->value(row, kA6Label));
     if (!widgets::goUiHelper().YesNoBox(kAslaasAboveTitle,
                                         "Un-Group " + label + "? Its deposits return to the list of deposits."))
@@ -445,17 +410,8 @@ void frmPrRDAslass6::ungroupSelected()
 void frmPrRDAslass6::showGroupDetail(int row)
 {
     std::vector<dao::RowValues> rows;
-    const ui::EntryGridModel* m = GrdGrp_->entryModel();
-    if (row >= 0 && row < m->rowCount())
-        for (const LotBook::LotLine& l : book_->groupLines(a6Long(m->value(row, kA6Grp)))) {
-            dao::RowValues v;
-            v[kA6Acnt] = l.acntNo;
-            v[kA6Card] = l.cardNo;
-            v[kA6DtlAmount] = l.amount;
-            v[kA6Penalty] = l.penalty;
-            v[kA6Rebate] = l.rebate;
-            rows.push_back(std::move(v));
-        }
+    if (row >= 0 && row < GrdGrp_->entryModel()->rowCount())
+        rows = lotlists::lotLineRows(book_->groupLines(lotlists::lotOfRow(GrdGrp_, row)));
     GrdGrpDtl_->entryModel()->setRows(std::move(rows));
 }
 
@@ -465,7 +421,7 @@ void frmPrRDAslass6::tickAllGroups(bool ticked)
         widgets::MsgBox("No Group Selected", widgets::msgbox::OKCancel, widgets::kProgramTitle);
         return;
     }
-    GrdGrp_->tickAll(GrdGrp_->entryModel()->columnOf(kA6Print), ticked);
+    GrdGrp_->tickAll(GrdGrp_->entryModel()->columnOf(kPrint), ticked);
 }
 
 void frmPrRDAslass6::sortDeposits(bool descending)
@@ -488,7 +444,7 @@ void frmPrRDAslass6::printTicked()
     if (!GrdGrp_->save()) return;
     std::vector<std::int32_t> groups;
     const ui::EntryGridModel* m = GrdGrp_->entryModel();
-    for (int r : m->tickedRows(kA6Print)) groups.push_back(a6Long(m->value(r, kA6Grp)));
+    for (int r : m->tickedRows(kPrint)) groups.push_back(lotCellNumber(m->value(r, kGrp)));
     if (groups.empty()) {
         widgets::MsgBox("No Entry Found..");
         return;

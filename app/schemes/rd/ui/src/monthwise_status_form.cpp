@@ -96,16 +96,12 @@ void frmPrRDMWSts::buildCriteria()
 {
     frame1_ = new QGroupBox("Selection Criteria", this);
     frame1_->setObjectName("Frame1");
-    auto option = [this](const char* name, const char* caption) {
-        auto* o = new QRadioButton(caption, frame1_);
-        o->setObjectName(name);
-        return o;
-    };
-    optIndv_ = option("optIndv", "&Subscriber Wise");
-    optFmly_ = option("optFmly", "&Family Wise");
-    optLocality_ = option("optLocality", "&Locality Wise");
-    optBrnchAcno_ = option("optBrnchAcno", "&Branch/Account No Wise");
-    optIndv_->setChecked(true);
+    auto* wise = new ui::OptionGroup(frame1_);
+    optIndv_ = wise->addOption("S", "&Subscriber Wise", "optIndv");
+    optFmly_ = wise->addOption("F", "&Family Wise", "optFmly");
+    optLocality_ = wise->addOption("L", "&Locality Wise", "optLocality");
+    optBrnchAcno_ = wise->addOption("B", "&Branch/Account No Wise", "optBrnchAcno");
+    wise->setValue("S");
 
     qdbSubscriber_ = mwsCombo(frame1_, "qdbSubscriber", ui::lookup(ui::look::Clients));
     qdbFamily_ = mwsCombo(frame1_, "qdbFamily", ui::lookup(ui::look::FamilyNames));
@@ -129,10 +125,7 @@ void frmPrRDMWSts::buildCriteria()
     lblAcntNo_ = label("lblAcntNo", "A/c No.");
 
     auto* f1 = new QGridLayout(frame1_);
-    f1->addWidget(optIndv_, 0, 0);
-    f1->addWidget(optFmly_, 0, 1);
-    f1->addWidget(optLocality_, 0, 2);
-    f1->addWidget(optBrnchAcno_, 0, 3);
+    f1->addWidget(wise, 0, 0, 1, 4);
     // The family and the subscriber share one place; one shows at a time.
     f1->addWidget(qdbSubscriber_, 1, 0, 1, 4);
     f1->addWidget(qdbFamily_, 1, 0, 1, 4);
@@ -188,7 +181,17 @@ void frmPrRDMWSts::build()
     setWindowTitle("RD MonthWise Status");
     buildCriteria();
     buildGrid();
+    buildReportChoice();
+    buildButtons();
+    layOut();
+    setTabOrders();
+    connectControls();
+    applyOption();
+}
 
+// Which accounts the list keeps, and which reports OK runs.
+void frmPrRDMWSts::buildReportChoice()
+{
     chkContinued_ = new QCheckBox("Continued A/C Only", this);
     chkContinued_->setObjectName("chkContinued");
     chkIrRegular_ = new QCheckBox("Ir-Regular Transaction A/C Only", this);
@@ -203,30 +206,36 @@ void frmPrRDMWSts::build()
     auto* f3 = new QHBoxLayout(frame3_);
     f3->addWidget(new QLabel("Continue With :", frame3_));
     f3->addWidget(reports);
+}
 
+void frmPrRDMWSts::buildButtons()
+{
     cmdPrintSetup_ = ui::NamedButton(this, "cmdPrintSetup", "       &Print Setup");
     cmdRptDef_ = ui::NamedButton(this, "cmdRptDef", "       &Define Rpt.");
-    QPushButton* selAll = ui::NamedButton(this, "cmdSelAll", "       Select &All");
-    QPushButton* dSelAll = ui::NamedButton(this, "cmdDSelAll", "        &DeSelect All");
+    cmdSelAll_ = ui::NamedButton(this, "cmdSelAll", "       Select &All");
+    cmdDSelAll_ = ui::NamedButton(this, "cmdDSelAll", "        &DeSelect All");
     cmdOk_ = ui::NamedButton(this, "cmdOk", "      &Ok");
-    QPushButton* cancel = ui::NamedButton(this, "cmdCancel", "       &Cancel");
+    cmdCancel_ = ui::NamedButton(this, "cmdCancel", "       &Cancel");
     cmDLdgCard_ = ui::NamedButton(this, "cmDLdgCard", "      &Ok");
     cmdPrintSetup_->hide();
     cmdRptDef_->hide();
     cmDLdgCard_->hide();
+}
 
+void frmPrRDMWSts::layOut()
+{
     auto* checks = new QHBoxLayout;
     checks->addWidget(chkContinued_);
     checks->addWidget(chkIrRegular_);
     checks->addStretch();
     checks->addWidget(frame3_);
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {cmdPrintSetup_, cmdRptDef_, selAll, dSelAll}) buttons->addWidget(b);
+    for (QPushButton* b : {cmdPrintSetup_, cmdRptDef_, cmdSelAll_, cmdDSelAll_}) buttons->addWidget(b);
     buttons->addStretch();
     // The ledger card's OK takes the place of OK.
     buttons->addWidget(cmdOk_);
     buttons->addWidget(cmDLdgCard_);
-    buttons->addWidget(cancel);
+    buttons->addWidget(cmdCancel_);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(frame1_);
     layout->addWidget(frame2_);
@@ -234,31 +243,21 @@ void frmPrRDMWSts::build()
     layout->addLayout(checks);
     layout->addLayout(buttons);
     resize(1000, 620);
+}
 
-    setTabOrder(optIndv_, optFmly_);
-    setTabOrder(optFmly_, optLocality_);
-    setTabOrder(optLocality_, optBrnchAcno_);
-    setTabOrder(optBrnchAcno_, qdbSubscriber_);
-    setTabOrder(qdbSubscriber_, qdbFamily_);
-    setTabOrder(qdbFamily_, qdbCity_);
-    setTabOrder(qdbCity_, qdbLocality_);
-    setTabOrder(qdbLocality_, qdbBrnch_);
-    setTabOrder(qdbBrnch_, qdbAcno_);
-    setTabOrder(qdbAcno_, mhdDateFrom_);
-    setTabOrder(mhdDateFrom_, mhdDateUpto_);
-    setTabOrder(mhdDateUpto_, grid_);
-    setTabOrder(grid_, chkContinued_);
-    setTabOrder(chkContinued_, chkIrRegular_);
-    setTabOrder(chkIrRegular_, optNew_);
-    setTabOrder(optNew_, optOld_);
-    setTabOrder(optOld_, cmdPrintSetup_);
-    setTabOrder(cmdPrintSetup_, cmdRptDef_);
-    setTabOrder(cmdRptDef_, selAll);
-    setTabOrder(selAll, dSelAll);
-    setTabOrder(dSelAll, cmdOk_);
-    setTabOrder(cmdOk_, cancel);
-    setTabOrder(cancel, cmDLdgCard_);
+// Tab goes through the window in reading order.
+void frmPrRDMWSts::setTabOrders()
+{
+    const std::vector<QWidget*> order{
+        optIndv_,     optFmly_,     optLocality_,  optBrnchAcno_, qdbSubscriber_, qdbFamily_,
+        qdbCity_,     qdbLocality_, qdbBrnch_,     qdbAcno_,      mhdDateFrom_,   mhdDateUpto_,
+        grid_,        chkContinued_, chkIrRegular_, optNew_,      optOld_,        cmdPrintSetup_,
+        cmdRptDef_,   cmdSelAll_,   cmdDSelAll_,   cmdOk_,        cmdCancel_,     cmDLdgCard_};
+    for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+}
 
+void frmPrRDMWSts::connectControls()
+{
     for (widgets::QDBCombo* c : {qdbSubscriber_, qdbFamily_, qdbCity_, qdbLocality_, qdbBrnch_, qdbAcno_}) {
         remembered_->codes[c] = -1;
         connect(c, &QLineEdit::editingFinished, this, [this, c] { comboLeft(c); });
@@ -275,17 +274,15 @@ void frmPrRDMWSts::build()
         cmdPrintSetup_->setVisible(old);
         cmdRptDef_->setVisible(old);
     });
-    connect(selAll, &QPushButton::clicked, this, &frmPrRDMWSts::cmdSelAll_Click);
-    connect(dSelAll, &QPushButton::clicked, this, &frmPrRDMWSts::cmdDSelAll_Click);
+    connect(cmdSelAll_, &QPushButton::clicked, this, &frmPrRDMWSts::cmdSelAll_Click);
+    connect(cmdDSelAll_, &QPushButton::clicked, this, &frmPrRDMWSts::cmdDSelAll_Click);
     connect(cmdPrintSetup_, &QPushButton::clicked, this, &frmPrRDMWSts::cmdPrintSetup_Click);
     connect(cmdRptDef_, &QPushButton::clicked, this, &frmPrRDMWSts::cmdRptDef_Click);
     connect(cmdOk_, &QPushButton::clicked, this, &frmPrRDMWSts::cmdOk_Click);
     connect(cmDLdgCard_, &QPushButton::clicked, this, &frmPrRDMWSts::cmDLdgCard_Click);
-    connect(cancel, &QPushButton::clicked, this, &QWidget::close);
+    connect(cmdCancel_, &QPushButton::clicked, this, &QWidget::close);
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(esc, &QShortcut::activated, this, &QWidget::close);
-
-    applyOption();
 }
 
 // The account numbers above 0 of the branch chosen (of every branch when

@@ -4,6 +4,8 @@
 
 #include <kd/data/databases.h>
 #include <kd/data/current_agency.h>
+#include <kd/data/genehelp.h>
+#include <shell/lookups.h>
 
 namespace kd::schemes::rd {
 
@@ -13,14 +15,11 @@ const char* const kChqModes[] = {"Subcriber Wise", "Family Wise", "Locality Wise
 const char* const kChqBasis[] = {"Due Date Wise", "Cheque Receiving Date Wise"};
 const char* const kChqKinds[] = {"Exhausting Cheques", "All Advance Cheques"};
 
-
-// A code list entry's text (the heading names the family, city or locality).
-std::string chqCodeText(const char* sql, std::int32_t code)
+// A family's name, a city's or a locality's for the heading; "" for none chosen.
+std::string chqFamilyName(std::int32_t code) { return code > 0 ? modNSC_Previous::GetFmlyName(code) : std::string(); }
+std::string chqPlaceName(std::uint8_t list, std::int32_t code)
 {
-    if (code <= 0) return {};
-    dao::Recordset r = (std::string(sql).find("FAMILY") != std::string::npos ? gdbAgent : gdbCommon)
-                           .openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::None, {code});
-    return r.eof() ? std::string() : posting::textOf(r.value("T"));
+    return code > 0 ? data::modComnNscL::GetHelpDesc(list, static_cast<std::int16_t>(code), false) : std::string();
 }
 
 quillon::RptDescription chqDescription(const AdvChqRegisterFilter& f, const std::string& heading)
@@ -110,10 +109,8 @@ void printAdvChqRegister(ui::RptRequest& request)
     f.locality = v.code("Locality", 0);
     f.agent = currentAgencyRules().agntSno;
     const std::string heading = advChqRegisterHeading(
-        f, chqCodeText("SELECT Fmly_Name AS T FROM FAMILY WHERE Fmly_Sno = ?", f.fmly),
-        chqCodeText("SELECT Help_Desc AS T FROM GENE_HELP WHERE Help_Type = 11 AND Help_Code = ?", f.city),
-        chqCodeText("SELECT Help_Desc AS T FROM GENE_HELP WHERE Help_Type = 12 AND Help_Code = ?", f.locality),
-        f.from.toDmy(), f.upto.toDmy());
+        f, chqFamilyName(f.fmly), chqPlaceName(11, f.city), chqPlaceName(12, f.locality), f.from.toDmy(),
+        f.upto.toDmy());
     request.print(std::make_shared<clsPrRDAdvChqRegister>(f, heading));
 }
 

@@ -1,6 +1,8 @@
 #include <rd/rpt_aslaas6.h>
 
 #include <rd/rd_posting_util.h>
+#include <kd/data/db_helpers.h>
+#include <ui/rpttokens.h>
 
 #include <rd/aslaas_schedule.h>
 #include <rd/lot_book.h>
@@ -36,7 +38,6 @@ dao::Currency asCur(const dao::Variant& v)
     if (v.isText()) return dao::Currency::parse(v.toString()).value_or(dao::Currency());
     return v.toCurrency();
 }
-std::int32_t asLong(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : v.toLong(); }
 // An aggregate of dates comes back as the stored value, not always as a date.
 dao::Date asDate(const dao::Variant& v)
 {
@@ -45,6 +46,13 @@ dao::Date asDate(const dao::Variant& v)
 }
 std::string asF0(dao::Currency c) { return data::modLibMisc::FormatIndian(c, kAsF0); }
 std::string asF2(dao::Currency c) { return data::modLibMisc::FormatIndian(c, kAsF2); }
+dao::Variant asText(std::string s) { return dao::Variant(std::move(s)); }
+// The caption of the tax line: its rate, or the net when no tax is due.
+std::string asTdsCaption(const AslaasCommission& c, const char* tail)
+{
+    if (c.tdsRate <= dao::Currency()) return std::string("Net Amount to Deposit");
+    return "TDS Add On Comm. @" + c.tdsRate.toString() + tail;
+}
 
 // "Apr2005", or "Jan2005-Mar2005" for a range of months ("012005-032005").
 std::string asMonths(const std::string& raw)
@@ -115,7 +123,7 @@ AsBefore asBefore(dao::Database& db, const AsTran& t)
         "FROM RD_Tran AS t INNER JOIN RD_Main AS m ON m.RD_IdNo = t.RD_Idno WHERE t.RD_Idno = ? AND t.Tran_Type = 1 "
         "AND (t.IsDisHonoured IS NULL OR t.IsDisHonoured = 0) AND (DateValue(t.Tran_Date) < ? OR t.Tran_Idno < ?)",
         dao::RecordsetType::Snapshot, dao::opt::None, {t.rdId, day, t.line.tranId});
-    if (asLong(d.value("Cnt")) > 0) {
+    if (data::longOf(d.value("Cnt")) > 0) {
         b.balance = asCur(d.value("BAT"));
         const dao::Date dlt = asDate(d.value("DLT")).dateOnly();
         const dao::Date byUser = asDate(d.value("DLTByUser")).dateOnly();
@@ -264,7 +272,7 @@ std::vector<AsTran> asReadLots(dao::Database& db, const std::vector<std::int32_t
         asLineMap().read(rs, t.line);
         asTranMap().read(rs, t);
         t.chqDate = asDate(rs.value("Chk_Date"));  // a cash deposit's may be blank text
-        const std::int32_t number = asLong(rs.value("iAcnt_No"));
+        const std::int32_t number = data::longOf(rs.value("iAcnt_No"));
         t.line.acntKey = number > 0 ? std::to_string(number) : kAsNoNumber;
         for (const char* c : {"Indv_Add1", "Indv_Add2", "Indv_Add3", "Indv_Add4"}) {
             const std::string a = dao::trim(posting::textOf(rs.value(c)));
@@ -361,7 +369,7 @@ bool clsPrRDAslass6::Load()
     // The agency's RD branch heads every schedule.
     dao::Recordset a = gdbCommon.openRecordset("SELECT RD_Branch FROM AgentMaster WHERE Agnt_Sno = ?",
                                                dao::RecordsetType::Snapshot, dao::opt::None, {gnAgntSno});
-    if (!a.eof()) branchName_ = data::GetName::GetBranchName(static_cast<std::int16_t>(asLong(a.value("RD_Branch"))));
+    if (!a.eof()) branchName_ = data::GetName::GetBranchName(static_cast<std::int16_t>(data::longOf(a.value("RD_Branch"))));
     a.close();
     sch_ = {};
     // A limit of 0 or less would cut nothing right: said before anything is built.
@@ -377,16 +385,16 @@ void clsPrRDAslass6::BeforeGroup(std::int16_t nGrpID)
 {
     clsSchemeRpt::BeforeGroup(nGrpID);
     if (nGrpID != 11) return;
-    sch_.formGrp = asLong(Value("Form_Grp"));
+    sch_.formGrp = data::longOf(Value("Form_Grp"));
     sch_.depoDate = asDate(Value("Depo_Date"));
     sch_.bearsTds = asCur(Value("TDS_Rate")) > dao::Currency();
     sch_.amount = asCur(Value("Sch_Amt"));
     sch_.repay = asCur(Value("Sch_Repay"));
     sch_.fee = asCur(Value("Sch_Fee"));
     sch_.rebate = asCur(Value("Sch_Rebate"));
-    sch_.oldAccounts = asLong(Value("Sch_Old"));
-    sch_.newAccounts = asLong(Value("Sch_New"));
-    sch_.passBooks = asLong(Value("Sch_Books"));
+    sch_.oldAccounts = data::longOf(Value("Sch_Old"));
+    sch_.newAccounts = data::longOf(Value("Sch_New"));
+    sch_.passBooks = data::longOf(Value("Sch_Books"));
     // The TDS lines (field set 4) print only for a lot that bears TDS.
     if (std::shared_ptr<quillon::clsRptPrint> run = oReport()) {
         if (sch_.bearsTds)
@@ -407,44 +415,33 @@ void clsPrRDAslass6::AfterGroup(std::int16_t nGrpID)
 
 quillon::RptDescription clsPrRDAslass6::describe(clsPrRDAslass6* self)
 {
-    using namespace quillon;
-    clsPrRDAslass6* const me = self;
-    RptDescription d;
+    quillon::RptDescription d;
     d.reportId = kAslaasReport;
     d.captions = {"RD Form ASLAAS-6", "", ""};
     d.rows.sql = "SELECT 0 AS Seq WHERE 1 = 0";  // the run's work table replaces it
     d.rows.defaultOrder = "Seq";
     d.groups = {{.id = 11, .column = "Sch_Key"}};
-    auto col = [me](const char* c) { return [me, c](clsRptDescribed&) { return me->Value(c); }; };
-    auto cur = [me](const char* c) { return asCur(me->Value(c)); };
-    // Totals of the rows walked in the schedule, exact to the paisa.
-    auto walked = [me](const char* token) { return asCur(me->Token(token)); };
-    auto figures = [me, walked] {
-        const Schedule& s = me->sch_;
-        return aslaasCommission(s.depoDate, walked("kdAsAmt"), walked("kdAsRepay"), walked("kdAsFee"),
-                                walked("kdAsRebate"), s.bearsTds, gbTDSRound);
-    };
+    for (auto part : {headingTokens, rowTokens, totalTokens})
+        for (quillon::RptDescToken& t : part(self)) d.tokens.push_back(std::move(t));
+    return d;
+}
+
+// The agency, the lot and its figures, at the head of each schedule.
+std::vector<quillon::RptDescToken> clsPrRDAslass6::headingTokens(clsPrRDAslass6* me)
+{
+    using namespace quillon;
     auto lotFigures = [me] {
         const Schedule& s = me->sch_;
         return aslaasCommission(s.depoDate, s.amount, s.repay, s.fee, s.rebate, s.bearsTds, gbTDSRound);
-    };
-    auto tdsCaption = [](const AslaasCommission& c, const char* tail) {
-        if (c.tdsRate <= dao::Currency()) return std::string("Net Amount to Deposit");
-        return "TDS Add On Comm. @" + c.tdsRate.toString() + tail;
     };
     auto label = [me](bool alwaysSerial) {
         std::string l = LotBook::lotLabel(me->sch_.formGrp, me->sch_.depoDate, gbAslassMonthWise);
         if (!alwaysSerial && l.size() > 3 && l.compare(l.size() - 3, 3, "000") == 0) l.resize(l.size() - 3);
         return l;
     };
-    auto text = [](std::string s) { return dao::Variant(std::move(s)); };
-    d.tokens = {
-        rptGroupTotal("kdAsAmt", 11, "SubTranAmt", "0.00"),
-        rptGroupTotal("kdAsRepay", 11, "Repay_Amt", "0.00"),
-        rptGroupTotal("kdAsFee", 11, "Pnlt_Amt", "0.00"),
-        rptGroupTotal("kdAsRebate", 11, "Rebate_Amt", "0.00"),
-        rptCount("SR", 11),
-        rptCount("TOTALENTRIES", 11),
+    const auto text = asText;
+    const auto tdsCaption = asTdsCaption;
+    return {
         rptRunTime("ACCOUNTOFFICENAME", [me](clsRptDescribed&) { return dao::Variant(me->branchName_); }),
         rptRunTime("RDAGNTCODE", [](clsRptDescribed&) { return dao::Variant(data::rules::GetAuthorityNumber(5)); }),
         rptRunTime("VALDATE",
@@ -469,6 +466,17 @@ quillon::RptDescription clsPrRDAslass6::describe(clsPrRDAslass6* self)
         rptRunTime("GHLESSREBATEAMT", [me, text](clsRptDescribed&) { return text(asF2(me->sch_.rebate)); }),
         rptRunTime("GHTDSAMT", [=](clsRptDescribed&) { return text(asF2(lotFigures().tds)); }),
         rptRunTime("GHNETPBLEAMT", [=](clsRptDescribed&) { return text(asF2(lotFigures().lotNet)); }),
+    };
+}
+
+// A deposit of the schedule.
+std::vector<quillon::RptDescToken> clsPrRDAslass6::rowTokens(clsPrRDAslass6* me)
+{
+    using namespace quillon;
+    auto col = [me](const char* c) { return [me, c](clsRptDescribed&) { return me->Value(c); }; };
+    auto cur = [me](const char* c) { return asCur(me->Value(c)); };
+    const auto text = asText;
+    return {
         rptRunTime("SUBSCRIBERNAME", col("Indv_NmPst")),
         rptRunTime("INDVADD", col("Indv_Add")),
         rptRunTime("ACCOUNTNO",
@@ -494,7 +502,7 @@ quillon::RptDescription clsPrRDAslass6::describe(clsPrRDAslass6* self)
         rptRunTime("AMOUNT", [=](clsRptDescribed&) { return text(asF0(cur("SubTranAmt"))); }),
         rptRunTime("LOANREPAYED",
                    [=](clsRptDescribed&) {
-                       return asLong(me->Value("Tran_Type")) == 3 ? text(asF0(cur("SubTranAmt"))) : dao::Variant(0);
+                       return data::longOf(me->Value("Tran_Type")) == 3 ? text(asF0(cur("SubTranAmt"))) : dao::Variant(0);
                    }),
         rptRunTime("PENALTY",
                    [=](clsRptDescribed&) {
@@ -516,17 +524,32 @@ quillon::RptDescription clsPrRDAslass6::describe(clsPrRDAslass6* self)
                    }),
         rptRunTime("CHK_NO", col("Chk_No")),
         rptRunTime("CHK_BANK", col("Chk_Bank")),
-        rptRunTime("CHK_DATE",
-                   [me](clsRptDescribed&) {
-                       const dao::Date c = asDate(me->Value("Chk_Date"));
-                       return c.isZero() ? dao::Variant(std::string()) : dao::Variant(c);
-                   }),
+        ui::rpttok::date("CHK_DATE", "Chk_Date"),
         rptRunTime("BAT", [=](clsRptDescribed&) { return text(asF0(cur("Bal_After"))); }),
-        rptRunTime("DLT",
-                   [me](clsRptDescribed&) {
-                       const dao::Date c = asDate(me->Value("Last_Depo"));
-                       return c.isZero() ? dao::Variant(std::string()) : dao::Variant(c);
-                   }),
+        ui::rpttok::date("DLT", "Last_Depo"),
+    };
+}
+
+// The schedule's totals and the commission and tax worked out from the rows walked.
+std::vector<quillon::RptDescToken> clsPrRDAslass6::totalTokens(clsPrRDAslass6* me)
+{
+    using namespace quillon;
+    // Totals of the rows walked in the schedule, exact to the paisa.
+    auto walked = [me](const char* token) { return asCur(me->Token(token)); };
+    auto figures = [me, walked] {
+        const Schedule& s = me->sch_;
+        return aslaasCommission(s.depoDate, walked("kdAsAmt"), walked("kdAsRepay"), walked("kdAsFee"),
+                                walked("kdAsRebate"), s.bearsTds, gbTDSRound);
+    };
+    const auto text = asText;
+    const auto tdsCaption = asTdsCaption;
+    return {
+        rptGroupTotal("kdAsAmt", 11, "SubTranAmt", "0.00"),
+        rptGroupTotal("kdAsRepay", 11, "Repay_Amt", "0.00"),
+        rptGroupTotal("kdAsFee", 11, "Pnlt_Amt", "0.00"),
+        rptGroupTotal("kdAsRebate", 11, "Rebate_Amt", "0.00"),
+        rptCount("SR", 11),
+        rptCount("TOTALENTRIES", 11),
         rptRunTime("TOTAMOUNT", [=](clsRptDescribed&) { return text(asF2(walked("kdAsAmt"))); }),
         rptRunTime("TOTAMOUNT1", [=](clsRptDescribed&) { return text(asF2(walked("kdAsAmt"))); }),
         rptRunTime("NETAMOUNT", [=](clsRptDescribed&) { return text(asF2(walked("kdAsAmt"))); }),
@@ -551,7 +574,6 @@ quillon::RptDescription clsPrRDAslass6::describe(clsPrRDAslass6* self)
         rptRunTime("TDSAMT", [=](clsRptDescribed&) { return text(asF2(figures().tds)); }),
         rptRunTime("NETAMT", [=](clsRptDescribed&) { return text(asF2(figures().net)); }),
     };
-    return d;
 }
 
 void printAslaasSchedule(ui::RptEngine& engine, const quillon::clsRptID& id, const std::vector<std::int32_t>& lots,

@@ -52,9 +52,7 @@ quillon::RptDescription clsPrRDBrTransfered::brTransferDescribe()
     t.push_back(quillon::rptColumn("ACCOUNTNO", "Acnt_No"));
     t.push_back(quillon::rptColumn("ACSTARTDATE", "Pass_Date"));
     t.push_back(ui::rpttok::accountType("ACCOUNTTYPE"));
-    t.push_back(rptCallback("DENOMINATION", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        return rptlists::amountOrZero(r.Value("Deno_Amt"));
-    }));
+    t.push_back(ui::rpttok::amount("DENOMINATION", "Deno_Amt"));
     ui::rpttok::appendAddresses(
         t, [](quillon::clsRptDescribed& r) { return brTransferSelf(r).bPrintAddress; }, "INDVADDRESS");
     t.push_back(ui::rpttok::branchName("BRANCHNEW", "Brnc_Sno"));

@@ -1,6 +1,7 @@
 #include <rd/rpt_cheque_bill.h>
 
 #include "rpt_holder_common.h"
+#include <ui/rpttokens.h>
 
 #include <kd/data/amount_words.h>
 #include <kd/data/databases.h>
@@ -20,6 +21,15 @@ namespace {
 constexpr std::uint8_t kChqBillScheme = 5;
 
 
+// A penalty or rebate; nothing when there is none.
+quillon::RptDescToken chqBillAmountOrBlank(std::string token, std::string column)
+{
+    return quillon::rptCallback(std::move(token), [column](quillon::clsRptDescribed& r) -> dao::Variant {
+        const dao::Variant v = r.Value(column);
+        return v.isNull() || v.toDouble() == 0 ? std::string() : rptlists::amountOrZero(v);
+    });
+}
+
 // Penalty, rebate and net show only on a deposit that has a penalty or rebate.
 bool chqBillHasExtra(const quillon::clsRptDescribed& d)
 {
@@ -37,7 +47,6 @@ clsPrRDChqBillBase::clsPrRDChqBillBase(Kind kind) : ui::clsSchemeRpt(chqBillDesc
 
 quillon::RptDescription clsPrRDChqBillBase::chqBillDescribe(Kind kind)
 {
-    using quillon::rptCallback;
     quillon::RptDescription d;
     d.reportId = kind == Kind::Detailed ? kRptChqBill : kind == Kind::ChequesOnly ? kRptChqBillCheques
                                                                                    : kRptChqBillAccounts;
@@ -51,7 +60,16 @@ quillon::RptDescription clsPrRDChqBillBase::chqBillDescribe(Kind kind)
     }
 
     auto& t = d.tokens;
-    // Header items of every bill.
+    chqBillHeaderTokens(t);
+    chqBillChequeTokens(t, kind);
+    if (kind != Kind::ChequesOnly) chqBillDepositTokens(t);
+    return d;
+}
+
+// Header items of every bill.
+void clsPrRDChqBillBase::chqBillHeaderTokens(std::vector<quillon::RptDescToken>& t)
+{
+    using quillon::rptCallback;
     t.push_back(rptCallback("AGNTCODE", [](quillon::clsRptDescribed&) -> dao::Variant {
         return data::rules::GetAuthorityNumber(kChqBillScheme);
     }));
@@ -64,23 +82,20 @@ quillon::RptDescription clsPrRDChqBillBase::chqBillDescribe(Kind kind)
         if (b.bytMonth < 1 || b.bytMonth > 12) return year;
         return dao::format(dao::Date::fromYmd(2000, b.bytMonth, 1), "mmmm") + " - " + year;
     }));
+}
 
+// The cheque's own columns: on every line of the plain list, else on the row that opens the cheque.
+void clsPrRDChqBillBase::chqBillChequeTokens(std::vector<quillon::RptDescToken>& t, Kind kind)
+{
+    using quillon::rptCallback;
     if (kind == Kind::Accounts) {
         // A plain list: every value on every line, numbered by the rows walked.
         t.push_back(rptCallback("SNO", [](quillon::clsRptDescribed& r) -> dao::Variant { return self(r).recNo(); }));
         t.push_back(quillon::rptColumn("TRANDATE", "Tran_Date"));
-        t.push_back(rptCallback("CHQNO", [](quillon::clsRptDescribed& r) -> dao::Variant {
-            const dao::Variant v = r.Value("Chk_No");
-            return v.isNull() ? std::string() : v.toString();
-        }));
+        t.push_back(ui::rpttok::text("CHQNO", "Chk_No"));
         t.push_back(quillon::rptColumn("CHQDATE", "Chk_Date"));
-        t.push_back(rptCallback("BANKNAME", [](quillon::clsRptDescribed& r) -> dao::Variant {
-            const dao::Variant v = r.Value("Chk_Bank");
-            return v.isNull() ? std::string() : v.toString();
-        }));
-        t.push_back(rptCallback("TOTALCHQAMT", [](quillon::clsRptDescribed& r) -> dao::Variant {
-            return rptlists::amountOrZero(r.Value("Tran_Amt"));
-        }));
+        t.push_back(ui::rpttok::text("BANKNAME", "Chk_Bank"));
+        t.push_back(ui::rpttok::amount("TOTALCHQAMT", "Tran_Amt"));
     } else {
         // The cheque's own details print on the row that opens it.
         t.push_back(rptCallback("SNO", [](quillon::clsRptDescribed& r) -> dao::Variant {
@@ -117,43 +132,36 @@ quillon::RptDescription clsPrRDChqBillBase::chqBillDescribe(Kind kind)
             return "Total Cheque Amt : " + rptlists::amountOrZero(it->second.net);
         }));
     }
-    if (kind != Kind::ChequesOnly) {
-        t.push_back(quillon::rptColumn("DEPONAME", "Indv_Name"));
-        t.push_back(quillon::rptColumn("CARDNO", "Card_No"));
-        t.push_back(quillon::rptColumn("ACNTNO", "Acnt_No"));
-        t.push_back(rptCallback("AMOUNT", [](quillon::clsRptDescribed& r) -> dao::Variant {
-            return rptlists::amountOrZero(r.Value("Tran_Amt"));
-        }));
-        t.push_back(rptCallback("DENO_AMT", [](quillon::clsRptDescribed& r) -> dao::Variant {
-            return rptlists::amountOrZero(r.Value("Deno_Amt"));
-        }));
-        t.push_back(rptCallback("DENO_CNT", [](quillon::clsRptDescribed& r) -> dao::Variant {
-            const dao::Variant deno = r.Value("Deno_Amt");
-            const dao::Variant amt = r.Value("Tran_Amt");
-            if (deno.isNull() || amt.isNull() || deno.toDouble() == 0) return std::string();
-            const double n = amt.toDouble() / deno.toDouble();
-            if (n == std::floor(n)) return static_cast<std::int32_t>(n);
-            // A part instalment prints to two places: the column holds no more.
-            return std::round(n * 100.0) / 100.0;
-        }));
-        t.push_back(rptCallback("PENALTY_AMT", [](quillon::clsRptDescribed& r) -> dao::Variant {
-            const dao::Variant v = r.Value("Pnlt_Amt");
-            return v.isNull() || v.toDouble() == 0 ? std::string() : rptlists::amountOrZero(v);
-        }));
-        t.push_back(rptCallback("REBATE_AMT", [](quillon::clsRptDescribed& r) -> dao::Variant {
-            const dao::Variant v = r.Value("Rebate_Amt");
-            return v.isNull() || v.toDouble() == 0 ? std::string() : rptlists::amountOrZero(v);
-        }));
-        t.push_back(rptCallback("NET_AMT", [](quillon::clsRptDescribed& r) -> dao::Variant {
-            if (!chqBillHasExtra(r)) return std::string();
-            const dao::Variant amt = r.Value("Tran_Amt");
-            const dao::Variant p = r.Value("Pnlt_Amt");
-            const dao::Variant b = r.Value("Rebate_Amt");
-            return rptlists::amountOrZero(chequeBillRowNet(amt.isNull() ? dao::Currency{} : amt.toCurrency(),
-                                                  p.isNull() ? 0.0 : p.toDouble(), b.isNull() ? 0.0 : b.toDouble()));
-        }));
-    }
-    return d;
+}
+
+// A deposit's columns, on the bills that list deposits.
+void clsPrRDChqBillBase::chqBillDepositTokens(std::vector<quillon::RptDescToken>& t)
+{
+    using quillon::rptCallback;
+    t.push_back(quillon::rptColumn("DEPONAME", "Indv_Name"));
+    t.push_back(quillon::rptColumn("CARDNO", "Card_No"));
+    t.push_back(quillon::rptColumn("ACNTNO", "Acnt_No"));
+    t.push_back(ui::rpttok::amount("AMOUNT", "Tran_Amt"));
+    t.push_back(ui::rpttok::amount("DENO_AMT", "Deno_Amt"));
+    t.push_back(rptCallback("DENO_CNT", [](quillon::clsRptDescribed& r) -> dao::Variant {
+        const dao::Variant deno = r.Value("Deno_Amt");
+        const dao::Variant amt = r.Value("Tran_Amt");
+        if (deno.isNull() || amt.isNull() || deno.toDouble() == 0) return std::string();
+        const double n = amt.toDouble() / deno.toDouble();
+        if (n == std::floor(n)) return static_cast<std::int32_t>(n);
+        // A part instalment prints to two places: the column holds no more.
+        return std::round(n * 100.0) / 100.0;
+    }));
+    t.push_back(chqBillAmountOrBlank("PENALTY_AMT", "Pnlt_Amt"));
+    t.push_back(chqBillAmountOrBlank("REBATE_AMT", "Rebate_Amt"));
+    t.push_back(rptCallback("NET_AMT", [](quillon::clsRptDescribed& r) -> dao::Variant {
+        if (!chqBillHasExtra(r)) return std::string();
+        const dao::Variant amt = r.Value("Tran_Amt");
+        const dao::Variant p = r.Value("Pnlt_Amt");
+        const dao::Variant b = r.Value("Rebate_Amt");
+        return rptlists::amountOrZero(chequeBillRowNet(amt.isNull() ? dao::Currency{} : amt.toCurrency(),
+                                              p.isNull() ? 0.0 : p.toDouble(), b.isNull() ? 0.0 : b.toDouble()));
+    }));
 }
 
 void clsPrRDChqBillBase::addConditions(ui::RptFilter& f)

@@ -1,6 +1,7 @@
 #include <rd/rpt_holder_lists.h>
 
 #include "rpt_holder_common.h"
+#include <ui/rpttokens.h>
 
 #include <rd/rd_posting_util.h>
 
@@ -50,11 +51,7 @@ quillon::RptDescription cdDescription()
         rptColumn("ACCOUNTNO", "Acnt_No"),
         rptColumn("CARDNO", "Card_No"),
         rptColumn("ISSUEDATE", "Pass_Date"),
-        rptCallback("ACCOUNTTYPE",
-                    [](clsRptDescribed& r) {
-                        return dao::Variant(data::GetName::GetAcntTypeDesc(
-                            static_cast<std::int16_t>(posting::longOf(r.Value("Acnt_Type")))));
-                    }),
+        ui::rpttok::accountType("ACCOUNTTYPE"),
         amountColumn("DENOMINATION", "Deno_Amt"),
         rptColumn("ACCOUNTOFFICENAME", "BrncName"),
         rptColumn("DEPOSITDATE", "Tran_Date"),

@@ -87,6 +87,14 @@ inline std::string amountOrZero(const dao::Variant& v)
                                           kAmountPattern);
 }
 
+// `token` prints another token's value (a figure the run keeps) as an amount; 0.00 for a Null.
+inline quillon::RptDescToken amountOrZeroOf(std::string token, std::string other)
+{
+    return quillon::rptCallback(std::move(token), [other](quillon::clsRptDescribed& r) {
+        return dao::Variant(amountOrZero(r.Token(other)));
+    });
+}
+
 // `token` prints the column of the row as an amount.
 inline quillon::RptDescToken amountColumn(std::string token, std::string column)
 {

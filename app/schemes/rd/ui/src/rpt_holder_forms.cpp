@@ -33,6 +33,7 @@ void hfModes(ui::RptFormDesc& d, bool withAccount)
     d.last().useBranchMaster = true;
     if (withAccount) {
         dao::QueryDesc accounts;
+        // The picker offers the numbers of the branch chosen (of every branch while none is).
         accounts.sql = "SELECT Acnt_No FROM RD_Main WHERE (:qdbBrnch IS NULL OR Brnc_Sno = :qdbBrnch)";
         accounts.defaultOrder = "Acnt_No";
         d.account("qdbAcno", "A/c &No", accounts, "Acnt_No", "Acnt_No").when("optGrpOrder", kModeBranch);

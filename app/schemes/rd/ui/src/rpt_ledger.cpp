@@ -4,6 +4,7 @@
 #include <rd/rd_posting_util.h>
 
 #include "rpt_holder_common.h"
+#include <ui/rpttokens.h>
 
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
@@ -86,7 +87,7 @@ quillon::RptDescription ldgDescription()
         column("INDVNAME", "Indv_Name"),
         column("ACNTNO", "Acnt_No"),
         column("CARDNO", "Card_No"),
-        rptCallback("DENO", [](clsRptDescribed& r) { return dao::Variant(rptlists::amountOrZero(r.Value("Deno_Amt"))); }),
+        ui::rpttok::amount("DENO", "Deno_Amt"),
         column("PASSDATE", "Pass_Date"),
         column("TRANDATE", "Tran_Date"),
         rptCallback("DETAIL",
@@ -102,7 +103,7 @@ quillon::RptDescription ldgDescription()
                         if (by <= 1) return dao::Variant(std::string());
                         return dao::Variant(ldgSelf(r).modeName(static_cast<std::int16_t>(by)));
                     }),
-        rptCallback("AMOUNT", [](clsRptDescribed& r) { return dao::Variant(rptlists::amountOrZero(r.Value("Tran_Amt"))); }),
+        ui::rpttok::amount("AMOUNT", "Tran_Amt"),
         ldgAmountOrBlank("PENALTY", "Pnlt_Amt"),
         ldgAmountOrBlank("REBATE", "Rebate_Amt"),
         ldgAmountOrBlank("IRREG", "IrRegular_Amt"),

@@ -8,6 +8,7 @@
 #include <kd/data/getname.h>
 #include <kd/data/rules_codes.h>
 #include <ui/rptfields.h>
+#include <ui/rpttokens.h>
 
 #include <quillon/rpt_print.h>
 
@@ -70,10 +71,7 @@ quillon::RptDescription matDetailDescription(const MatListFilter& f)
                         [](clsRptDescribed& r) {
                             return dao::Variant(posting::textOf(r.Value("Indv_PhnR")) + "  " + posting::textOf(r.Value("Indv_PhnO")));
                         }),
-             rptRunTime("BRANCHNAME",
-                        [](clsRptDescribed& r) {
-                            return dao::Variant(data::GetName::GetBranchName(matShort(r.Value("Brnc_Sno"))));
-                        }),
+             ui::rpttok::branchName("BRANCHNAME", "Brnc_Sno"),
          })
         d.tokens.push_back(std::move(t));
     return d;
@@ -105,10 +103,7 @@ quillon::RptDescription matLetterDescription(const MatListFilter& f)
              rptGroupTotal("TOTMAT", 1, "Rpt_Mat_Amt"),
              rptColumn("MATAMT", "Rpt_Mat_Amt"),
              rptColumn("CARDNUMBER", "Card_No"),
-             rptRunTime("ACCOUNTTYPE",
-                        [](clsRptDescribed& r) {
-                            return dao::Variant(data::GetName::GetAcntTypeDesc(matShort(r.Value("Acnt_Type"))));
-                        }),
+             ui::rpttok::accountType("ACCOUNTTYPE"),
              rptColumn("ACSTARTDATE", "Pass_Date"),
              // The agency's signature line, as the common header field gives it.
              rptRunTime("(AGENTNAME)",

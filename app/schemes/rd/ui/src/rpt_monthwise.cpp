@@ -1,6 +1,8 @@
 #include <rd/rpt_monthwise.h>
 
 #include "rpt_holder_common.h"
+#include <ui/rpttokens.h>
+#include <kd/data/db_helpers.h>
 
 #include <kd/data/amount_words.h>
 #include <kd/data/current_agency.h>
@@ -12,9 +14,6 @@
 namespace kd::schemes::rd {
 
 namespace {
-
-
-dao::Currency mwMoney(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? dao::Currency() : v.toCurrency(); }
 
 clsPrRDMWAcnt& mwReport(quillon::clsRptDescribed& r) { return static_cast<clsPrRDMWAcnt&>(r); }
 
@@ -88,24 +87,41 @@ std::string mwOrder(std::uint8_t orderBy, bool prematured)
     }
 }
 
-quillon::RptDescription mwDescription()
+// An account of the list and the list's totals.
+std::vector<quillon::RptDescToken> mwAccountTokens()
 {
     using namespace quillon;
-    RptDescription d;
-    d.captions = {"RD New A/c Details", "", ""};
-    d.rows = mwMonthlyRows(true);
     auto column = [](const char* name) {
         return [name](clsRptDescribed& r) -> dao::Variant { return r.Value(name); };
     };
-    auto amountOf = [](const char* name) {
-        return [name](clsRptDescribed& r) -> dao::Variant { return rptlists::amountOrZero(r.Value(name)); };
+    return {
+        rptCallback("SNO", [](clsRptDescribed& r) { return dao::Variant(mwReport(r).recNo()); }),
+        rptCallback("ACNTNO", column("Acnt_No")),
+        rptCallback("CARDNO", column("Card_No")),
+        rptCallback("INDVNAME", column("Indv_Name")),
+        rptCallback("PASSDATE", column("ListDate")),
+        ui::rpttok::amount("DENOAMT", "Deno_Amt"),
+        ui::rpttok::amount("TRANAMT", "Tran_Amt"),
+        rptCallback("MATDATE", column("AcMat_Date")),
+        ui::rpttok::amount("MATAMT", "AcMat_Amt"),
+        rptCallback("TOTDENOAMT", [](clsRptDescribed& r) { return dao::Variant(rptlists::amountOrZero(mwReport(r).totalDeno())); }),
+        rptCallback("TOTTRANAMT",
+                    [](clsRptDescribed& r) { return dao::Variant(rptlists::amountOrZero(mwReport(r).totalAmount())); }),
+        rptCallback("TOTMATAMT",
+                    [](clsRptDescribed& r) { return dao::Variant(rptlists::amountOrZero(mwReport(r).totalAmount())); }),
     };
+}
+
+// The months of the period version: their headings, amounts and totals.
+std::vector<quillon::RptDescToken> mwMonthTokens()
+{
+    using namespace quillon;
     // A month column of the period version; "" past the period's months.
     auto monthAmount = [](int k) {
         return [k](clsRptDescribed& r) -> dao::Variant {
             const auto& s = mwReport(r);
             if (static_cast<int>(s.periodMonths().size()) < k) return std::string();
-            return mwMoney(r.Value("A" + std::to_string(k)));
+            return data::curOf(r.Value("A" + std::to_string(k)));
         };
     };
     auto monthHeading = [](int k) {
@@ -123,21 +139,7 @@ quillon::RptDescription mwDescription()
             return s.monthTotal(k - 1);
         };
     };
-    d.tokens = {
-        rptCallback("SNO", [](clsRptDescribed& r) { return dao::Variant(mwReport(r).recNo()); }),
-        rptCallback("ACNTNO", column("Acnt_No")),
-        rptCallback("CARDNO", column("Card_No")),
-        rptCallback("INDVNAME", column("Indv_Name")),
-        rptCallback("PASSDATE", column("ListDate")),
-        rptCallback("DENOAMT", amountOf("Deno_Amt")),
-        rptCallback("TRANAMT", amountOf("Tran_Amt")),
-        rptCallback("MATDATE", column("AcMat_Date")),
-        rptCallback("MATAMT", amountOf("AcMat_Amt")),
-        rptCallback("TOTDENOAMT", [](clsRptDescribed& r) { return dao::Variant(rptlists::amountOrZero(mwReport(r).totalDeno())); }),
-        rptCallback("TOTTRANAMT",
-                    [](clsRptDescribed& r) { return dao::Variant(rptlists::amountOrZero(mwReport(r).totalAmount())); }),
-        rptCallback("TOTMATAMT",
-                    [](clsRptDescribed& r) { return dao::Variant(rptlists::amountOrZero(mwReport(r).totalAmount())); }),
+    return {
         rptRunTime("MONTH",
                    [](clsRptDescribed& r) {
                        const auto& s = mwReport(r);
@@ -157,7 +159,7 @@ quillon::RptDescription mwDescription()
                         const std::size_t n = s.periodMonths().size();
                         if (n == 0) return std::string();
                         dao::Currency sum;
-                        for (std::size_t k = 1; k <= n; ++k) sum += mwMoney(r.Value("A" + std::to_string(k)));
+                        for (std::size_t k = 1; k <= n; ++k) sum += data::curOf(r.Value("A" + std::to_string(k)));
                         return sum;
                     }),
         rptCallback("TOTAMOUNT1", monthTotal(1)),
@@ -173,6 +175,14 @@ quillon::RptDescription mwDescription()
                         for (std::size_t k = 0; k < n; ++k) sum += s.monthTotal(static_cast<int>(k));
                         return sum;
                     }),
+    };
+}
+
+// The page heading: the period, the list's kind, the agent.
+std::vector<quillon::RptDescToken> mwHeadingTokens()
+{
+    using namespace quillon;
+    return {
         rptRunTime("QUARTER",
                    [](clsRptDescribed& r) -> dao::Variant {
                        const auto& s = mwReport(r);
@@ -188,6 +198,15 @@ quillon::RptDescription mwDescription()
                    }),
         rptRunTime("AGNT_NAME", [](clsRptDescribed&) { return dao::Variant(gsAgntName); }),
     };
+}
+
+quillon::RptDescription mwDescription()
+{
+    quillon::RptDescription d;
+    d.captions = {"RD New A/c Details", "", ""};
+    d.rows = mwMonthlyRows(true);
+    for (auto part : {mwAccountTokens, mwMonthTokens, mwHeadingTokens})
+        for (quillon::RptDescToken& t : part()) d.tokens.push_back(std::move(t));
     return d;
 }
 
@@ -262,12 +281,12 @@ void clsPrRDMWAcnt::OnDetail()
     const quillon::RptSourcePtr s = tblSource();
     if (!s || s->Eof()) return;
     if (bMonth) {
-        totalDeno_ += mwMoney(Value("Deno_Amt"));
-        totalAmount_ += mwMoney(Value(bPrematured ? "AcMat_Amt" : "Tran_Amt"));
+        totalDeno_ += data::curOf(Value("Deno_Amt"));
+        totalAmount_ += data::curOf(Value(bPrematured ? "AcMat_Amt" : "Tran_Amt"));
         return;
     }
     const std::size_t n = periodMonths().size();
-    for (std::size_t k = 0; k < n; ++k) monthTotals_[k] += mwMoney(Value("A" + std::to_string(k + 1)));
+    for (std::size_t k = 0; k < n; ++k) monthTotals_[k] += data::curOf(Value("A" + std::to_string(k + 1)));
 }
 
 quillon::RptIPrintPtr clsPrRDMWAcnt::GetCallBackObject(std::int16_t)

@@ -32,9 +32,7 @@ quillon::RptDescription clsPrRDNomination::nominationDescribe()
     ui::appendOneAccountNomineeTokens(t);
     t.push_back(quillon::rptColumn("CARDNO", "Card_No"));
     t.push_back(quillon::rptColumn("ISSUEDATE", "Pass_Date"));
-    t.push_back(rptCallback("DENOMINATION", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        return rptlists::amountOrZero(r.Value("Deno_Amt"));
-    }));
+    t.push_back(ui::rpttok::amount("DENOMINATION", "Deno_Amt"));
     return d;
 }
 

@@ -1,6 +1,8 @@
 #include <rd/rpt_payin.h>
+#include <ui/rpttokens.h>
 
 #include <rd/rd_posting_util.h>
+#include <kd/data/db_helpers.h>
 
 #include "rpt_holder_common.h"
 
@@ -28,7 +30,6 @@ using quillon::clsRptDescribed;
 
 // A total token's value ("0.00" text) as exact money.
 dao::Currency piMoney(const dao::Variant& v) { return dao::Currency::parse(posting::textOf(v)).value_or(dao::Currency()); }
-int piInt(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : v.toInt(); }
 
 // Deposits of every status and kind, with the holder, family, city and
 // locality when they have them.
@@ -66,26 +67,29 @@ quillon::RptDescription clsPrRDDeposit::describe(clsPrRDDeposit* self)
     for (const char* c : {"Tran_Amt", "Pnlt_Amt", "Rebate_Amt", "Net_Amt", "Cash_Amt", "Chq_Amt", "Deno_Amt"})
         d.rows.columns.push_back({.name = c, .caption = c, .kind = dao::ColumnKind::Money});
     clsPrRDDeposit* const me = self;
-    auto col = [me](const char* c) { return [me, c](clsRptDescribed&) { return me->Value(c); }; };
-    auto money = [me](const char* c) {
-        return [me, c](clsRptDescribed&) { return dao::Variant(rptlists::amountOrZero(me->Value(c))); };
-    };
-    auto total = [me](const char* token) {
-        return [me, token](clsRptDescribed&) { return dao::Variant(rptlists::amountOrZero(piMoney(me->Token(token)))); };
-    };
     // Group keys are ids: the grouping's, then the account's.
     d.groups = {{.id = 11, .key = [me](clsRptDescribed&) -> dao::Variant {
                      switch (me->iGrpOrder) {
                      case 1: return me->Value("Indv_Sno");
                      case 2: return me->Value("Fmly_Sno");
-                     case 3: return std::to_string(piInt(me->Value("Indv_City"))) + "/" +
-                                    std::to_string(piInt(me->Value("City_Locat")));
+                     case 3: return std::to_string(data::longOf(me->Value("Indv_City"))) + "/" +
+                                    std::to_string(data::longOf(me->Value("City_Locat")));
                      case 4: return me->Value("Brnc_Sno");
                      default: return std::string();
                      }
                  }},
                 {.id = 12, .column = "RD_IdNo"}};
-    d.tokens = {
+    d.tokens = rowTokens(me);
+    for (RptDescToken& t : totalTokens(me)) d.tokens.push_back(std::move(t));
+    return d;
+}
+
+// A deposit and its account.
+std::vector<quillon::RptDescToken> clsPrRDDeposit::rowTokens(clsPrRDDeposit* me)
+{
+    using namespace quillon;
+    auto col = [me](const char* c) { return [me, c](clsRptDescribed&) { return me->Value(c); }; };
+    return {
         rptRunTime("GRPNAME", [me](clsRptDescribed&) { return dao::Variant(me->groupName()); }),
         rptRunTime("INDVNAME",
                    [me](clsRptDescribed&) { return me->iGrpOrder == 1 ? dao::Variant(std::string()) : me->Value("Indv_Name"); }),
@@ -93,11 +97,8 @@ quillon::RptDescription clsPrRDDeposit::describe(clsPrRDDeposit* self)
         rptRunTime("CARDNO", col("Card_No")),
         rptRunTime("ACCOUNTNO", col("Acnt_No")),
         rptRunTime("ISSUEDATE", col("Pass_Date")),
-        rptRunTime("ACCOUNTTYPE",
-                   [me](clsRptDescribed&) {
-                       return dao::Variant(data::GetName::GetAcntTypeDesc(static_cast<std::int16_t>(piInt(me->Value("Acnt_Type")))));
-                   }),
-        rptRunTime("DENOMINATION", money("Deno_Amt")),
+        ui::rpttok::accountType("ACCOUNTTYPE"),
+        ui::rpttok::amount("DENOMINATION", "Deno_Amt"),
         rptRunTime("INDVADDRESS1", col("Indv_Add1")),
         rptRunTime("INDVADDRESS2", col("Indv_Add2")),
         rptRunTime("INDVADDRESS3", col("Indv_Add3")),
@@ -106,7 +107,7 @@ quillon::RptDescription clsPrRDDeposit::describe(clsPrRDDeposit* self)
         rptRunTime("DEPOSITAMOUNT", [me](clsRptDescribed&) { return dao::Variant(me->amountWithMode()); }),
         rptRunTime("CHQNO",
                    [me](clsRptDescribed&) {
-                       const int by = piInt(me->Value("Depo_By"));
+                       const int by = data::longOf(me->Value("Depo_By"));
                        if (!me->bDepostChk || by < 3 || by > 5) return dao::Variant(std::string());
                        static const char* const kinds[] = {"(Chq No : ", "(DD No : ", "(PO No : "};
                        return dao::Variant(kinds[by - 3] + posting::textOf(me->Value("Chk_No")) + ")");
@@ -114,17 +115,24 @@ quillon::RptDescription clsPrRDDeposit::describe(clsPrRDDeposit* self)
         rptRunTime("BANKNAME",
                    [me](clsRptDescribed&) {
                        const std::string bank = dao::trim(posting::textOf(me->Value("Chk_Bank")));
-                       if (!me->bDepostChk || piInt(me->Value("Depo_By")) <= 2 || bank.empty()) return dao::Variant(std::string());
+                       if (!me->bDepostChk || data::longOf(me->Value("Depo_By")) <= 2 || bank.empty()) return dao::Variant(std::string());
                        return dao::Variant("(Bank Name : " + bank + ")");
                    }),
-        rptRunTime("REBATEAMOUNT", money("Rebate_Amt")),
-        rptRunTime("PENALTYAMOUNT", money("Pnlt_Amt")),
-        rptRunTime("NETDEPOSIT", money("Net_Amt")),
-        rptRunTime("ACCOUNTOFFICENAME",
-                   [me](clsRptDescribed&) {
-                       return dao::Variant(data::GetName::GetBranchName(static_cast<std::int16_t>(piInt(me->Value("Brnc_Sno")))));
-                   }),
-        // Totals of the rows walked: the account's, the grouping's, the run's.
+        ui::rpttok::amount("REBATEAMOUNT", "Rebate_Amt"),
+        ui::rpttok::amount("PENALTYAMOUNT", "Pnlt_Amt"),
+        ui::rpttok::amount("NETDEPOSIT", "Net_Amt"),
+        ui::rpttok::branchName("ACCOUNTOFFICENAME", "Brnc_Sno"),
+    };
+}
+
+// The account's, the grouping's and the run's totals.
+std::vector<quillon::RptDescToken> clsPrRDDeposit::totalTokens(clsPrRDDeposit* me)
+{
+    using namespace quillon;
+    auto total = [me](const char* token) {
+        return [me, token](clsRptDescribed&) { return dao::Variant(rptlists::amountOrZero(piMoney(me->Token(token)))); };
+    };
+    return {
         rptGroupTotal("kdAcDepo", 12, "Tran_Amt", "0.00"),
         rptGroupTotal("kdAcPnlt", 12, "Pnlt_Amt", "0.00"),
         rptGroupTotal("kdAcRebate", 12, "Rebate_Amt", "0.00"),
@@ -156,7 +164,6 @@ quillon::RptDescription clsPrRDDeposit::describe(clsPrRDDeposit* self)
                                                       : std::string());
                    }),
     };
-    return d;
 }
 
 void clsPrRDDeposit::addConditions(ui::RptFilter& f)
@@ -223,7 +230,7 @@ std::string clsPrRDDeposit::groupName()
     case 3: return "City Name : " + posting::textOf(Value("City")) + "     Locality : " + posting::textOf(Value("Locat"));
     case 4:
         return "Branch Name : " +
-               data::GetName::GetBranchName(static_cast<std::int16_t>(piInt(Value("Brnc_Sno"))));
+               data::GetName::GetBranchName(static_cast<std::int16_t>(data::longOf(Value("Brnc_Sno"))));
     default: return {};
     }
 }
@@ -232,7 +239,7 @@ std::string clsPrRDDeposit::amountWithMode()
 {
     const std::string amount = rptlists::amountOrZero(Value("Tran_Amt"));
     if (!bDepostChk) return amount;
-    const int by = piInt(Value("Depo_By"));
+    const int by = data::longOf(Value("Depo_By"));
     if (by <= 2) return amount + "-Cash";
     static const char* const marks[] = {"-Chq.", "-DD", "-Pay Order"};
     return by <= 5 ? amount + marks[by - 3] : std::string();

@@ -37,14 +37,6 @@ namespace {
 
 kit::ServiceSlot<RDPendingMailForm> gPendingMailForm{"rd::pendingMailForm"};
 
-// `token` prints another token's value (a figure the run keeps) as an amount.
-quillon::RptDescToken pendAmountOf(std::string token, std::string raw)
-{
-    return quillon::rptCallback(std::move(token), [raw](quillon::clsRptDescribed& r) {
-        return dao::Variant(rptlists::amountOrZero(r.Token(raw)));
-    });
-}
-
 // The rows of a run, from its work table ("" before the first run: none).
 dao::QueryDesc pendWorkRows(const std::string& table, std::vector<dao::QueryColumn> money)
 {
@@ -90,7 +82,7 @@ quillon::RptDescription pendListDescription()
     d.rows = pendListRows("");
     // Both levels a layout may have group by the same code.
     d.groups = {{.id = 1, .column = "GrpKey"}, {.id = 2, .column = "GrpKey"}};
-    const auto amount = pendAmountOf;
+    const auto amount = rptlists::amountOrZeroOf;
     const auto column = rptlists::textColumn;
     d.tokens = {
         rptlists::groupHeading<clsPrRDPending>("GRPNAME"),
@@ -191,7 +183,7 @@ quillon::RptDescription pendNewDescription()
     d.captions = {"RD Pending List", "", ""};
     d.rows = pendNewRows("");
     d.groups = {{.id = 1, .column = "GrpKey"}, {.id = 2, .column = "GrpKey2"}};
-    const auto amount = pendAmountOf;
+    const auto amount = rptlists::amountOrZeroOf;
     const auto column = rptlists::textColumn;
     d.tokens = {
         column("GROUPNAME", "Group_Name"),

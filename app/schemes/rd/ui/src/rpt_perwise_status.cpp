@@ -1,6 +1,9 @@
 #include <rd/rpt_perwise_status.h>
 
 #include "rpt_holder_common.h"
+#include <ui/rpttokens.h>
+#include <kd/data/db_helpers.h>
+#include <rd/rd_posting_util.h>
 
 #include <kd/data/amount_words.h>
 #include <kd/data/databases.h>
@@ -35,17 +38,15 @@ constexpr const char* kPerWiseSql =
 
 clsPrRDPerWiseSts& pwReport(quillon::clsRptDescribed& r) { return static_cast<clsPrRDPerWiseSts&>(r); }
 
-dao::Currency pwMoney(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? dao::Currency() : v.toCurrency(); }
-std::int64_t pwWhole(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : v.toLongLong(); }
 
 // The outer group's key: ids, never names.
 dao::Variant pwOuterKey(clsPrRDPerWiseSts& s)
 {
     switch (s.iGrpOrder) {
-    case 1: return pwWhole(s.Value("Indv_Sno"));
-    case 2: return pwWhole(s.Value("Fmly_Sno"));
-    case 3: return std::to_string(pwWhole(s.Value("Indv_City"))) + "/" + std::to_string(pwWhole(s.Value("City_Locat")));
-    case 4: return pwWhole(s.Value("Brnc_Sno"));
+    case 1: return posting::longOf(s.Value("Indv_Sno"));
+    case 2: return posting::longOf(s.Value("Fmly_Sno"));
+    case 3: return std::to_string(posting::longOf(s.Value("Indv_City"))) + "/" + std::to_string(posting::longOf(s.Value("City_Locat")));
+    case 4: return posting::longOf(s.Value("Brnc_Sno"));
     default: return std::string();
     }
 }
@@ -74,24 +75,23 @@ quillon::RptDescValue pwDishonoured(const char* label, const char* column)
     };
 }
 
-quillon::RptDescription pwDescription()
+// A column of the row as it is, and as an amount.
+quillon::RptDescValue pwColumn(const char* name)
+{
+    return [name](quillon::clsRptDescribed& r) -> dao::Variant { return r.Value(name); };
+}
+quillon::RptDescValue pwAmount(const char* name)
+{
+    return [name](quillon::clsRptDescribed& r) -> dao::Variant {
+        return rptlists::amountOrZero(data::curOf(r.Value(name)));
+    };
+}
+
+// The group's and the account's headings and balances, and a dishonoured cheque's details.
+std::vector<quillon::RptDescToken> pwBalanceTokens()
 {
     using namespace quillon;
-    RptDescription d;
-    d.reportId = clsPrRDPerWiseSts::kReportId;
-    d.captions = {"RD MonthWise Status", "", ""};
-    d.rows.sql = kPerWiseSql;
-    d.rows.columns = {{.name = "Tran_Amt", .kind = dao::ColumnKind::Money},
-                      {.name = "Tran_Date", .kind = dao::ColumnKind::Date}};
-    d.groups = {{.id = clsPrRDPerWiseSts::kOuterGroup, .key = [](clsRptDescribed& r) { return pwOuterKey(pwReport(r)); }},
-                {.id = clsPrRDPerWiseSts::kAccountGroup, .column = "RD_IdNo"}};
-    auto column = [](const char* name) {
-        return [name](clsRptDescribed& r) -> dao::Variant { return r.Value(name); };
-    };
-    auto amount = [](const char* name) {
-        return [name](clsRptDescribed& r) -> dao::Variant { return rptlists::amountOrZero(pwMoney(r.Value(name))); };
-    };
-    d.tokens = {
+    return {
         rptCallback("CHK_NO", pwDishonoured("Cheque No : ", "Chk_No")),
         rptCallback("CHK_DATE", pwDishonoured("Cheque Date : ", "Chk_Date")),
         rptCallback("DISHONOUREDON", pwDishonoured("DisHonouredOn : ", "DisHonouredDate")),
@@ -125,41 +125,68 @@ quillon::RptDescription pwDescription()
                         if (owed == dao::Currency()) return dao::Variant(std::string());
                         return dao::Variant(rptlists::amountOrZero(owed));
                     }),
-        rptCallback("CARDNO", column("Card_No")),
-        rptCallback("ACCOUNTNO", column("Acnt_No")),
-        rptCallback("ISSUEDATE", column("Pass_Date")),
-        rptCallback("ACCOUNTTYPE",
-                    [](clsRptDescribed& r) {
-                        return dao::Variant(data::GetName::GetAcntTypeDesc(
-                            static_cast<std::int16_t>(pwWhole(r.Value("Acnt_Type")))));
-                    }),
-        rptCallback("DENOMINATION", amount("Deno_Amt")),
+    };
+}
+
+// The account and the period of the list.
+std::vector<quillon::RptDescToken> pwAccountTokens()
+{
+    using namespace quillon;
+    return {
+        rptCallback("CARDNO", pwColumn("Card_No")),
+        rptCallback("ACCOUNTNO", pwColumn("Acnt_No")),
+        rptCallback("ISSUEDATE", pwColumn("Pass_Date")),
+        ui::rpttok::accountType("ACCOUNTTYPE"),
+        rptCallback("DENOMINATION", pwAmount("Deno_Amt")),
         rptCallback("ACCOUNTOFFICENAME",
                     [](clsRptDescribed& r) {
                         auto& s = pwReport(r);
-                        return dao::Variant(s.branchName(static_cast<std::int32_t>(pwWhole(s.Value("Brnc_Sno")))));
+                        return dao::Variant(s.branchName(static_cast<std::int32_t>(posting::longOf(s.Value("Brnc_Sno")))));
                     }),
         rptRunTime("DATEFROM", [](clsRptDescribed& r) { return pwReport(r).dateFrom(); }),
         rptRunTime("DATEUPTO", [](clsRptDescribed& r) { return pwReport(r).dateUpto(); }),
-        rptCallback("TRNDATE", column("Tran_Date")),
-        rptCallback("AMOUNT", amount("Tran_Amt")),
-        rptCallback("PENALTY", amount("Pnlt_Amt")),
-        rptCallback("REBATE", amount("Rebate_Amt")),
-        rptCallback("IRREG", amount("IrRegular_Amt")),
+    };
+}
+
+// A transaction of the account.
+std::vector<quillon::RptDescToken> pwTranTokens()
+{
+    using namespace quillon;
+    return {
+        rptCallback("TRNDATE", pwColumn("Tran_Date")),
+        rptCallback("AMOUNT", pwAmount("Tran_Amt")),
+        rptCallback("PENALTY", pwAmount("Pnlt_Amt")),
+        rptCallback("REBATE", pwAmount("Rebate_Amt")),
+        rptCallback("IRREG", pwAmount("IrRegular_Amt")),
         rptCallback("TOTAL",
                     [](clsRptDescribed& r) {
-                        const dao::Currency total = pwMoney(r.Value("Tran_Amt")) + pwMoney(r.Value("Pnlt_Amt")) -
-                                                    pwMoney(r.Value("Rebate_Amt")) + pwMoney(r.Value("IrRegular_Amt"));
+                        const dao::Currency total = data::curOf(r.Value("Tran_Amt")) + data::curOf(r.Value("Pnlt_Amt")) -
+                                                    data::curOf(r.Value("Rebate_Amt")) + data::curOf(r.Value("IrRegular_Amt"));
                         return dao::Variant(rptlists::amountOrZero(total));
                     }),
         rptCallback("CD", [](clsRptDescribed& r) { return dao::Variant(RDLedgerMark(pwReport(r).ledgerRow())); }),
         rptCallback("DETAIL",
                     [](clsRptDescribed& r) {
                         const dao::Variant name = data::rules::GetPPFTranTypeName(
-                            static_cast<std::int16_t>(pwWhole(r.Value("Tran_Type"))));
+                            static_cast<std::int16_t>(posting::longOf(r.Value("Tran_Type"))));
                         return name.isEmpty() ? dao::Variant(std::string()) : name;
                     }),
     };
+}
+
+quillon::RptDescription pwDescription()
+{
+    using namespace quillon;
+    RptDescription d;
+    d.reportId = clsPrRDPerWiseSts::kReportId;
+    d.captions = {"RD MonthWise Status", "", ""};
+    d.rows.sql = kPerWiseSql;
+    d.rows.columns = {{.name = "Tran_Amt", .kind = dao::ColumnKind::Money},
+                      {.name = "Tran_Date", .kind = dao::ColumnKind::Date}};
+    d.groups = {{.id = clsPrRDPerWiseSts::kOuterGroup, .key = [](clsRptDescribed& r) { return pwOuterKey(pwReport(r)); }},
+                {.id = clsPrRDPerWiseSts::kAccountGroup, .column = "RD_IdNo"}};
+    for (auto part : {pwBalanceTokens, pwAccountTokens, pwTranTokens})
+        for (RptDescToken& t : part()) d.tokens.push_back(std::move(t));
     return d;
 }
 
@@ -185,7 +212,7 @@ clsPrRDPerWiseSts::~clsPrRDPerWiseSts()
 
 RDLedgerRow clsPrRDPerWiseSts::ledgerRow() const
 {
-    return {static_cast<std::uint8_t>(pwWhole(Value("Tran_Type"))), pwMoney(Value("Tran_Amt")),
+    return {static_cast<std::uint8_t>(posting::longOf(Value("Tran_Type"))), data::curOf(Value("Tran_Amt")),
             !Value("IsDisHonoured").isNull() && !Value("IsDisHonoured").isEmpty() && Value("IsDisHonoured").toBool()};
 }
 
@@ -225,14 +252,14 @@ std::string clsPrRDPerWiseSts::headingOfRow()
 {
     switch (iGrpOrder) {
     case 1: return Value("Indv_NmPst").isNull() ? std::string() : Value("Indv_NmPst").toString();
-    case 2: return "Family : " + modNSC_Previous::GetFmlyName(static_cast<long>(pwWhole(Value("Fmly_Sno"))));
+    case 2: return "Family : " + modNSC_Previous::GetFmlyName(static_cast<long>(posting::longOf(Value("Fmly_Sno"))));
     case 3:
         return "City : " +
-               data::modComnNscL::GetHelpDesc(11, static_cast<std::int16_t>(pwWhole(Value("Indv_City"))), false) +
+               data::modComnNscL::GetHelpDesc(11, static_cast<std::int16_t>(posting::longOf(Value("Indv_City"))), false) +
                "     Locality : " +
-               data::modComnNscL::GetHelpDesc(12, static_cast<std::int16_t>(pwWhole(Value("City_Locat"))), false);
+               data::modComnNscL::GetHelpDesc(12, static_cast<std::int16_t>(posting::longOf(Value("City_Locat"))), false);
     case 4:
-        return "Branch : " + branchName(static_cast<std::int32_t>(pwWhole(Value("Brnc_Sno"))));
+        return "Branch : " + branchName(static_cast<std::int32_t>(posting::longOf(Value("Brnc_Sno"))));
     default: return heading_;
     }
 }
@@ -245,7 +272,7 @@ void clsPrRDPerWiseSts::BeforeGroup(std::int16_t nGrpID)
         heading_ = headingOfRow();
     } else if (nGrpID == kAccountGroup) {
         // A From date brings the account's earlier balance forward.
-        ledger_.reset(RDLedgerOpening(Database(), static_cast<std::int32_t>(pwWhole(Value("RD_IdNo"))), dFromDate));
+        ledger_.reset(RDLedgerOpening(Database(), static_cast<std::int32_t>(posting::longOf(Value("RD_IdNo"))), dFromDate));
     }
 }
 

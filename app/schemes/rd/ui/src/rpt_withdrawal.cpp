@@ -1,6 +1,7 @@
 #include <rd/rpt_withdrawal.h>
 
 #include "rpt_holder_common.h"
+#include <ui/rpttokens.h>
 
 #include <rd/rpt_adv_chq_register.h>
 #include <rd/rpt_maturity.h>
@@ -8,6 +9,7 @@
 #include <rd/services.h>
 
 #include <kd/data/amount_words.h>
+#include <kd/data/db_helpers.h>
 #include <kd/data/genehelp.h>
 #include <kd/data/getname.h>
 #include <shell/forms.h>
@@ -21,9 +23,6 @@ namespace {
 const char* const kWdrlModes[] = {"Subcriber Wise", "Family Wise", "Locality Wise", "Branch/Account No Wise"};
 const char* const kWdrlOrders[] = {"Name Wise", "Account No. WIse"};
 
-std::string wdrlText(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? std::string() : v.toString(); }
-
-
 quillon::RptDescription wdrlDescription(const WdrlListFilter& f, dao::Date interestUpto, dao::Database db)
 {
     using namespace quillon;
@@ -34,13 +33,11 @@ quillon::RptDescription wdrlDescription(const WdrlListFilter& f, dao::Date inter
     d.rows = rows.rows;
     d.groups = {{.id = 11, .column = "Grp_Key"}, {.id = 12, .column = "RD_IdNo"}};
     const bool bySubscriber = f.grouping == WdrlGrouping::Subscriber;
-    auto amount = [](std::string token, std::string column) {
-        return rptRunTime(std::move(token), [column](clsRptDescribed& r) { return dao::Variant(rptlists::amountOrZero(r.Value(column))); });
-    };
+    const auto amount = ui::rpttok::amount;
     d.tokens = {
         rptRunTime("INDVNAME",
                    [bySubscriber](clsRptDescribed& r) {
-                       return dao::Variant(bySubscriber ? std::string() : wdrlText(r.Value("Indv_Name")));
+                       return dao::Variant(bySubscriber ? std::string() : data::textOf(r.Value("Indv_Name")));
                    }),
         rptColumn("SUBSCRIBERNAME", "Indv_Name"),
         rptColumn("ACNTNO", "Acnt_No"),
@@ -54,11 +51,7 @@ quillon::RptDescription wdrlDescription(const WdrlListFilter& f, dao::Date inter
                        const dao::Variant pass = r.Value("Pass_Date");
                        return pass.isNull() || pass.toDate().isZero() ? r.Value("Open_Date") : pass;
                    }),
-        rptRunTime("ACCOUNTTYPE",
-                   [](clsRptDescribed& r) {
-                       return dao::Variant(data::GetName::GetAcntTypeDesc(
-                           static_cast<std::int16_t>(r.Value("Acnt_Type").isNull() ? 0 : r.Value("Acnt_Type").toLong())));
-                   }),
+        ui::rpttok::accountType("ACCOUNTTYPE"),
         rptColumn("ACSTARTDATE", "Pass_Date"),
         rptColumn("INDVADDRESS1", "Indv_Add1"),
         rptColumn("INDVADDRESS2", "Indv_Add2"),
@@ -72,11 +65,7 @@ quillon::RptDescription wdrlDescription(const WdrlListFilter& f, dao::Date inter
                            if (!r.Value(c).isNull()) owed += r.Value(c).toCurrency();
                        return dao::Variant(rptlists::amountOrZero(dao::Variant(owed)));
                    }),
-        rptRunTime("ACCOUNTOFFICENAME",
-                   [](clsRptDescribed& r) {
-                       return dao::Variant(data::GetName::GetBranchName(
-                           static_cast<std::int16_t>(r.Value("Brnc_Sno").isNull() ? 0 : r.Value("Brnc_Sno").toLong())));
-                   }),
+        ui::rpttok::branchName("ACCOUNTOFFICENAME", "Brnc_Sno"),
         // The interest to the day asked, worked out afresh for each account.
         rptRunTime("INTEREST",
                    [interestUpto, db](clsRptDescribed& r) mutable {
@@ -104,8 +93,6 @@ dao::Date wdrlInterestUpto(const ui::RptParamValues& v)
 {
     return v.value("Upto").isNull() ? dao::Date::today() : v.value("Upto").toDate();
 }
-
-std::int32_t wdrlCode(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : static_cast<std::int32_t>(v.toLong()); }
 
 }  // namespace
 
@@ -177,20 +164,20 @@ void printWithdrawals(ui::RptRequest& request)
 {
     const ui::RptParamValues& v = request.values;
     WdrlListFilter f;
-    const std::string mode = wdrlText(v.value("Select"));
+    const std::string mode = v.text("Select");
     f.grouping = mode == kWdrlModes[1]   ? WdrlGrouping::Family
                  : mode == kWdrlModes[2] ? WdrlGrouping::Locality
                  : mode == kWdrlModes[3] ? WdrlGrouping::Branch
                                          : WdrlGrouping::Subscriber;
-    f.byAccountNo = wdrlText(v.value("OrderBy")) == kWdrlOrders[1];
-    f.indv = wdrlCode(v.value("Subscriber"));
-    f.fmly = wdrlCode(v.value("Family"));
-    f.city = wdrlCode(v.value("City"));
-    f.locality = wdrlCode(v.value("Locality"));
-    f.branch = wdrlCode(v.value("Branch"));
-    if (f.branch > 0) f.acntNo = wdrlText(v.value("AcntNo"));
-    f.allStatuses = !v.value("Continue").isNull() && v.value("Continue").toBool();
-    f.outstandingOnly = !v.value("OutStanding").isNull() && v.value("OutStanding").toBool();
+    f.byAccountNo = v.text("OrderBy") == kWdrlOrders[1];
+    f.indv = v.code("Subscriber", 0);
+    f.fmly = v.code("Family", 0);
+    f.city = v.code("City", 0);
+    f.locality = v.code("Locality", 0);
+    f.branch = v.code("Branch", 0);
+    if (f.branch > 0) f.acntNo = v.text("AcntNo");
+    f.allStatuses = v.checked("Continue");
+    f.outstandingOnly = v.checked("OutStanding");
     if (!v.value("From").isNull()) f.from = v.value("From").toDate();
     const dao::Date upto = wdrlInterestUpto(v);
     if (!v.value("Upto").isNull()) f.upto = upto;

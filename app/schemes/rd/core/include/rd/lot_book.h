@@ -133,6 +133,10 @@ public:
                        std::int32_t indvSno = -1) const;
     std::vector<std::int32_t> offeredAccounts(const std::vector<std::int32_t>& otherRows,
                                               std::int32_t indvSno = -1) const;
+    // The clients a row chosen by name may take: those with an account of
+    // the branch whose next due date is in the window (of the agency in group
+    // mode), however far behind or near maturity, by Indv_Sno.
+    std::vector<std::int32_t> dueClients() const;
     // Why the account numbered `typed` (its card number with `byCard`) is not
     // offered: unknown in the branch, closed or matured, another agent's or
     // client's, already on a row, or not due in the window.

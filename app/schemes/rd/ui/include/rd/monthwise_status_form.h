@@ -74,6 +74,11 @@ private:
     void build();
     void buildCriteria();
     void buildGrid();
+    void buildReportChoice();
+    void buildButtons();
+    void layOut();
+    void setTabOrders();
+    void connectControls();
     void applyOption();
     void comboLeft(widgets::QDBCombo* combo);
     void dateLeft(widgets::DateBox* box);
@@ -112,6 +117,9 @@ private:
     QPushButton* cmdPrintSetup_ = nullptr;
     QPushButton* cmdRptDef_ = nullptr;
     QPushButton* cmdOk_ = nullptr;
+    QPushButton* cmdSelAll_ = nullptr;
+    QPushButton* cmdDSelAll_ = nullptr;
+    QPushButton* cmdCancel_ = nullptr;
     QPushButton* cmDLdgCard_ = nullptr;
 
     std::unique_ptr<Remembered> remembered_;

@@ -48,6 +48,9 @@ protected:
 
 private:
     static quillon::RptDescription describe(clsPrRDAslass6* self);
+    static std::vector<quillon::RptDescToken> headingTokens(clsPrRDAslass6* me);
+    static std::vector<quillon::RptDescToken> rowTokens(clsPrRDAslass6* me);
+    static std::vector<quillon::RptDescToken> totalTokens(clsPrRDAslass6* me);
 
     // The schedule being printed, kept from its first row.
     struct Schedule {

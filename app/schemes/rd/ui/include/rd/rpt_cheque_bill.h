@@ -45,6 +45,9 @@ protected:
 
 private:
     static quillon::RptDescription chqBillDescribe(Kind kind);
+    static void chqBillHeaderTokens(std::vector<quillon::RptDescToken>& t);
+    static void chqBillChequeTokens(std::vector<quillon::RptDescToken>& t, Kind kind);
+    static void chqBillDepositTokens(std::vector<quillon::RptDescToken>& t);
     static clsPrRDChqBillBase& self(quillon::clsRptDescribed& r) { return static_cast<clsPrRDChqBillBase&>(r); }
     // The plan's line of the current row (a blank one at the end of the rows).
     const ChequeBillLine& line() const;

@@ -42,6 +42,8 @@ protected:
 
 private:
     static quillon::RptDescription describe(clsPrRDDeposit* self);
+    static std::vector<quillon::RptDescToken> rowTokens(clsPrRDDeposit* me);
+    static std::vector<quillon::RptDescToken> totalTokens(clsPrRDDeposit* me);
     std::string groupName();
     std::string amountWithMode();
     bool capped_ = false;     // this run's last page is the 100-page cap, not the user's

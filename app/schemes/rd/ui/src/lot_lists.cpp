@@ -1,0 +1,96 @@
+#include "lot_lists.h"
+
+#include <kd/data/db_helpers.h>
+#include <shell/agency_state.h>
+#include <ui/entrygrid.h>
+
+namespace kd::schemes::rd::lotlists {
+
+namespace {
+
+constexpr const char* kLlAcnt = "A/c No";
+constexpr const char* kLlCard = "Card No";
+constexpr const char* kLlAmount = "Depo. Amt";
+constexpr const char* kLlPenalty = "Penalty";
+constexpr const char* kLlRebate = "Rebate";
+
+}  // namespace
+
+void setLotColumns(ui::EntryGrid* lots, const LotListLook& look)
+{
+    using ui::EntryKind;
+    lots->setColumns({
+        {.name = kPrint, .caption = "Print", .kind = EntryKind::Tick, .width = 5},
+        {.name = look.labelColumn, .caption = "Group", .width = look.labelWidth, .readOnly = true},
+        {.name = look.totalColumn, .caption = look.totalCaption, .kind = EntryKind::Money, .width = 10, .readOnly = true},
+        {.name = kDate, .caption = "Date", .kind = EntryKind::Date, .width = 10},
+        {.name = kTds, .caption = "TDS Rate", .kind = EntryKind::Money, .width = 8},
+        {.name = kGrp, .caption = "Grp", .kind = EntryKind::Integer, .readOnly = true},
+    });
+    lots->setColumnHidden(lots->entryModel()->columnOf(kGrp), true);
+}
+
+void setLotLineColumns(ui::EntryGrid* lines, const LotListLook& look)
+{
+    using ui::EntryColumn;
+    using ui::EntryKind;
+    lines->setColumns({
+        EntryColumn::shown(kLlAcnt, "A/c No", EntryKind::Text, look.acntWidth),
+        EntryColumn::shown(kLlCard, "Card No", EntryKind::Text, look.cardWidth),
+        EntryColumn::shown(kLlAmount, "Depo. Amt", EntryKind::Money, 10),
+        EntryColumn::shown(kLlPenalty, "Penalty", EntryKind::Money, 8),
+        EntryColumn::shown(kLlRebate, "Rebate", EntryKind::Money, 8),
+    });
+}
+
+std::vector<dao::RowValues> lotRows(const std::vector<LotEntry>& lots, const LotListLook& look,
+                                    const std::set<std::int32_t>& ticked)
+{
+    std::vector<dao::RowValues> rows;
+    for (const LotEntry& l : lots) {
+        dao::RowValues v;
+        v[kPrint] = ticked.count(l.formGrp) > 0;
+        v[look.labelColumn] = LotBook::lotLabel(l.formGrp, l.depoDate, gbAslassMonthWise);
+        v[look.totalColumn] = l.total;
+        v[kDate] = l.depoDate;
+        v[kTds] = l.tdsRate;
+        v[kGrp] = l.formGrp;
+        rows.push_back(std::move(v));
+    }
+    return rows;
+}
+
+std::vector<dao::RowValues> lotLineRows(const std::vector<LotBook::LotLine>& lines)
+{
+    std::vector<dao::RowValues> rows;
+    for (const LotBook::LotLine& l : lines) {
+        dao::RowValues v;
+        v[kLlAcnt] = l.acntNo;
+        v[kLlCard] = l.cardNo;
+        v[kLlAmount] = l.amount;
+        v[kLlPenalty] = l.penalty;
+        v[kLlRebate] = l.rebate;
+        rows.push_back(std::move(v));
+    }
+    return rows;
+}
+
+std::int32_t lotCellNumber(const dao::Variant& v)
+{
+    if (v.isNull() || v.isEmpty() || (v.isText() && !v.isNumeric())) return 0;
+    return v.toLong();
+}
+
+dao::Currency lotCellAmount(const dao::Variant& v)
+{
+    if (v.isNull() || v.isEmpty() || (v.isText() && !v.isNumeric())) return {};
+    return v.toCurrency();
+}
+
+std::int32_t lotOfRow(const ui::EntryGrid* lots, int row)
+{
+    const ui::EntryGridModel* m = lots->entryModel();
+    return row >= 0 && row < m->rowCount() ? data::longOf(m->value(row, kGrp)) : 0;
+}
+
+}  // namespace kd::schemes::rd::lotlists
