@@ -119,11 +119,11 @@ PPFAccountForm LoadPPFAccountForm(dao::Database& pos, std::int32_t ppfId)
     const std::int32_t first = PPFFirstDepositId(pos, ppfId);
     if (first == 0 || !PPFTransaction::find(pos, first, deposit)) deposit = PPFTransaction{};
     PPFAccountForm f;
-    f.status = a.acntStatus;
-    f.passDate = a.acntStatus == data::rules::AcntStatus::NotPassed ? dao::Date() : a.passDate;
-    f.acntNo = a.acntNo;
-    f.ledgerNo = a.ledgerFolio;
-    f.termsEditable = ppfArGoodDeposits(pos, ppfId) <= 1 && a.acntStatus <= data::rules::AcntStatus::Normal;
+    f.terms.status = a.acntStatus;
+    f.terms.passDate = a.acntStatus == data::rules::AcntStatus::NotPassed ? dao::Date() : a.passDate;
+    f.terms.acntNo = a.acntNo;
+    f.terms.ledgerNo = a.ledgerFolio;
+    f.terms.termsEditable = ppfArGoodDeposits(pos, ppfId) <= 1 && a.acntStatus <= data::rules::AcntStatus::Normal;
     // A cash deposit shows no instrument.
     if (deposit.depoBy <= DepoByCash) {
         deposit.chkNo.reset();
@@ -131,12 +131,12 @@ PPFAccountForm LoadPPFAccountForm(dao::Database& pos, std::int32_t ppfId)
         deposit.chkBank.reset();
         deposit.bankSno = -1;
     }
-    f.bankSno = deposit.bankSno > 0 ? deposit.bankSno : -1;
+    f.terms.bankSno = deposit.bankSno > 0 ? deposit.bankSno : -1;
     PPFAccount shown = a;
     if (a.acntStatus == data::rules::AcntStatus::NotPassed) shown.passDate = dao::Date();
     shown.narration = ppfArTrimmed(a.narration);
     f.row = ppfArFormRow(shown, deposit,
-                         {f.bankSno, a.srvType == 1, a.acntStatus != data::rules::AcntStatus::NotPassed});
+                         {f.terms.bankSno, a.srvType == 1, a.acntStatus != data::rules::AcntStatus::NotPassed});
     ppfArBlankZeroDates(f.row);
     return f;
 }
