@@ -105,10 +105,14 @@ bool PPFTransaction::find(dao::Database& db, std::int32_t tranId, PPFTransaction
     return record().find(db, {dao::Variant(tranId)}, out);
 }
 
-std::vector<std::int32_t> PPFAccount::idsOfHolder(dao::Database& db, std::int32_t indvId, std::int32_t agntSno)
+namespace {
+
+// The ids of the accounts whose `column` holds `value`, of agent `agntSno` when above 0.
+std::vector<std::int32_t> ppfRecAccountIdsWhere(dao::Database& db, const char* column, const dao::Variant& value,
+                                                std::int32_t agntSno)
 {
-    std::string sql = "SELECT PPF_Idno FROM PPF_Main WHERE Indv_Idno = ?";
-    std::vector<dao::Variant> params{indvId};
+    std::string sql = std::string("SELECT PPF_Idno FROM PPF_Main WHERE ") + column + " = ?";
+    std::vector<dao::Variant> params{value};
     if (agntSno > 0) {
         sql += " AND Agnt_Sno = ?";
         params.emplace_back(agntSno);
@@ -118,6 +122,18 @@ std::vector<std::int32_t> PPFAccount::idsOfHolder(dao::Database& db, std::int32_
     for (; !r.eof(); r.moveNext()) ids.push_back(static_cast<std::int32_t>(r.field(0).value().toLong()));
     r.close();
     return ids;
+}
+
+}  // namespace
+
+std::vector<std::int32_t> PPFAccount::idsOfHolder(dao::Database& db, std::int32_t indvId, std::int32_t agntSno)
+{
+    return ppfRecAccountIdsWhere(db, "Indv_Idno", indvId, agntSno);
+}
+
+std::vector<std::int32_t> PPFAccount::idsOfNumber(dao::Database& db, const std::string& acntNo, std::int32_t agntSno)
+{
+    return ppfRecAccountIdsWhere(db, "Acnt_No", acntNo, agntSno);
 }
 
 std::vector<PPFTransaction> PPFTransaction::ofAccount(dao::Database& db, std::int32_t ppfId)

@@ -3,6 +3,7 @@
 #include <ppf/account_rules.h>
 #include <ppf/engine.h>
 #include <ppf/form_fields.h>
+#include <ppf/records.h>
 #include <ppf/withdrawal.h>
 
 #include <kd/data/db_helpers.h>
@@ -14,6 +15,7 @@
 #include <kd/data/getname.h>
 #include <kd/data/rules_listcodes.h>
 #include <kd/data/rules_lookups.h>
+#include <masters/branch.h>
 #include <shell/agency_state.h>
 #include <shell/forms.h>
 #include <widgets/messages.h>
@@ -111,6 +113,7 @@ bool clsPrPPFForms::guardian() const
 
 std::string clsPrPPFForms::nomineeName(int place)
 {
+    // The forms' nominees are the account's named ones still in force, by serial: no record reads a subset so.
     dao::Recordset rs = dao::openQuery(
         Database(),
         dao::QueryDesc{.sql = "SELECT Nomi_Name FROM Nominee WHERE Schm_Idno = :Account AND Scheme = 6 AND "
@@ -128,16 +131,9 @@ std::string clsPrPPFForms::nomineeName(int place)
 
 std::string clsPrPPFForms::branchAddress()
 {
-    dao::Recordset rs = dao::openQuery(
-        gdbCommon,
-        dao::QueryDesc{.sql = "SELECT Brnc_Add1, Brnc_Add2, Brnc_Add3, Brnc_Add4 FROM BranchMaster WHERE Brnc_Sno = :Branch"},
-        {{"Branch", Value("Brnc_Sno")}});
-    std::string address;
-    if (!rs.eof())
-        address = data::modNSC_Get::JoinAddressLines(formsText(rs.value("Brnc_Add1")), formsText(rs.value("Brnc_Add2")),
-                                                     formsText(rs.value("Brnc_Add3")), formsText(rs.value("Brnc_Add4")));
-    rs.close();
-    return address;
+    masters::clsNBrnData b;
+    if (!masters::clsNBrnData::record().find(gdbCommon, {Value("Brnc_Sno")}, b)) return {};
+    return data::modNSC_Get::JoinAddressLines(b.sPAdd1, b.sPAdd2, b.sPAdd3, b.sPAdd4);
 }
 
 quillon::RptDescription clsPrPPFForms::describe()
@@ -455,36 +451,35 @@ void formsClearAccount(ui::frmRptParams& f)
     f.setParamValue("mhrCurrBalance", std::string("0.00"));
 }
 
+// An agency with no PPF account yet refuses no subscriber: a first look at a row is enough.
+bool formsAnyAccount()
+{
+    dao::Recordset any = dao::openQuery(gdbPos, dao::QueryDesc{.sql = "SELECT PPF_Idno FROM PPF_Main"}, {});
+    const bool some = !any.eof();
+    any.close();
+    return some;
+}
+
 void formsSubscriberLookup(ui::frmRptParams& f, FormsDialogState& st)
 {
     const std::int32_t subscriber = f.values().code("qdbSubscriber", -1);
     if (subscriber == st.lastSubscriber) return;
     st.lastSubscriber = subscriber;
-    dao::Recordset any = dao::openQuery(gdbPos, dao::QueryDesc{.sql = "SELECT PPF_Idno FROM PPF_Main"}, {});
-    const bool none = any.eof();
-    any.close();
-    if (!none) {
-        dao::Recordset rs = dao::openQuery(
-            gdbPos,
-            dao::QueryDesc{.sql = "SELECT PPF_Idno, Agnt_Sno, Acnt_No, Pass_Date, Brnc_Sno FROM PPF_Main "
-                                  "WHERE Indv_Idno = :Holder ORDER BY PPF_Idno"},
-            {{"Holder", dao::Variant(subscriber)}});
+    if (formsAnyAccount()) {
+        const std::vector<std::int32_t> ids = PPFAccount::idsOfHolder(gdbPos, subscriber, 0);
+        PPFAccount a;
         std::string refusal;
-        if (rs.eof()) {
+        if (ids.empty() || !PPFAccount::find(gdbPos, ids.front(), a)) {
             refusal = "Selected Individual does Not have PPF A/c";
-        } else if (rs.value("Agnt_Sno").toLong() != gnAgntSno) {
+        } else if (a.agntSno != gnAgntSno) {
             refusal = "Selected Individual have PPF A/c in another Agency";
         } else {
-            st.lastAcntNo = formsText(rs.value("Acnt_No"));
+            st.lastAcntNo = a.acntNo;
             f.setParamValue("txtAcntNo", st.lastAcntNo);
-            f.setParamValue("mhdStartDate", rs.value("Pass_Date"));
-            f.setParamValue("txtBrncName",
-                            data::GetName::GetBranchName(formsCode(rs.value("Brnc_Sno"))));
-            f.setParamValue("mhrCurrBalance",
-                            formsAmount(GetPPFBalance(static_cast<std::int32_t>(rs.value("PPF_Idno").toLong()),
-                                                      gdFinYearC, gdbPos)));
+            f.setParamValue("mhdStartDate", a.passDate.isZero() ? dao::Variant(dao::Null) : dao::Variant(a.passDate));
+            f.setParamValue("txtBrncName", data::GetName::GetBranchName(static_cast<std::int16_t>(a.brncSno)));
+            f.setParamValue("mhrCurrBalance", formsAmount(GetPPFBalance(a.ppfId, gdFinYearC, gdbPos)));
         }
-        rs.close();
         if (!refusal.empty()) {
             widgets::MsgBox(refusal, widgets::msgbox::OKOnly, widgets::kProgramTitleCaps);
             formsClearAccount(f);
@@ -501,16 +496,10 @@ void formsAccountLookup(ui::frmRptParams& f, FormsDialogState& st)
     const std::string typed = f.values().text("txtAcntNo");
     if (typed == st.lastAcntNo) return;
     st.lastAcntNo = dao::trim(typed);
-    std::string sql = "SELECT Indv_Idno FROM PPF_Main WHERE Acnt_No = :AcntNo";
-    dao::QueryParams params{{"AcntNo", dao::Variant(st.lastAcntNo)}};
-    if (gbGroupMode) {
-        sql += " AND Agnt_Sno = :Agent";
-        params["Agent"] = dao::Variant(static_cast<std::int32_t>(gnAgntSno));
-    }
-    sql += " ORDER BY PPF_Idno";
-    dao::Recordset rs = dao::openQuery(gdbPos, dao::QueryDesc{.sql = sql}, params);
-    const dao::Variant holder = rs.eof() ? dao::Variant(dao::Null) : rs.value("Indv_Idno");
-    rs.close();
+    const std::vector<std::int32_t> ids = PPFAccount::idsOfNumber(gdbPos, st.lastAcntNo, gbGroupMode ? gnAgntSno : 0);
+    PPFAccount a;
+    const dao::Variant holder =
+        !ids.empty() && PPFAccount::find(gdbPos, ids.front(), a) ? dao::Variant(a.indvId) : dao::Variant(dao::Null);
     f.setParamValue("qdbSubscriber", holder);
     formsSubscriberLookup(f, st);
 }
