@@ -11,6 +11,7 @@
 #include <widgets/messages.h>
 
 #include <dao/clock.h>
+#include <dao/rowmap.h>
 
 #include <QComboBox>
 #include <QEvent>
@@ -48,6 +49,32 @@ protected:
         return true;
     }
 };
+
+// A statement line as the work table holds it.
+const dao::RowMap<PPFDailyLine>& dailyWorkMap()
+{
+    using L = PPFDailyLine;
+    static const dao::RowMap<L> map = dao::RowMap<L>()
+                                          .add("Sr_No", &L::serial)
+                                          .add("Agnt_Sno", &L::agntSno)
+                                          .add("Brnc_Sno", &L::brncSno)
+                                          .add("Brnc_Name", &L::brncName)
+                                          .add("Brnc_NameD", &L::brncNameD)
+                                          .add("Indv_Sno", &L::indvSno)
+                                          .add("Indv_Name", &L::indvName)
+                                          .add("Indv_NmPst", &L::indvNmPst)
+                                          .add("PPF_Idno", &L::ppfId)
+                                          .add("Acnt_No", &L::acntNo)
+                                          .add("Tran_Date", &L::tranDate)
+                                          .add("Tran_Amt", &L::amount)
+                                          .add("Tran_Idno", &L::tranId)
+                                          .add("Tran_Type", &L::tranType)
+                                          .add("Depo_By", &L::depoBy)
+                                          .add("Comm_Amt", &L::commission)
+                                          .add("TDS_Amt", &L::tds)
+                                          .add("Net_Amt", &L::net);
+    return map;
+}
 
 clsPrPPFDailyStmt& dailySelf(quillon::clsRptDescribed& r)
 {
@@ -206,24 +233,7 @@ void clsPrPPFDailyStmt::startRun()
         dao::Recordset w = db.openRecordset(workTable_, dao::RecordsetType::Table);
         for (const PPFDailyLine& l : lines) {
             w.addNew();
-            w.setValue("Sr_No", l.serial);
-            w.setValue("Agnt_Sno", l.agntSno);
-            w.setValue("Brnc_Sno", l.brncSno);
-            w.setValue("Brnc_Name", l.brncName);
-            w.setValue("Brnc_NameD", l.brncNameD);
-            w.setValue("Indv_Sno", l.indvSno);
-            w.setValue("Indv_Name", l.indvName);
-            w.setValue("Indv_NmPst", l.indvNmPst);
-            w.setValue("PPF_Idno", l.ppfId);
-            w.setValue("Acnt_No", l.acntNo);
-            w.setValue("Tran_Date", l.tranDate);
-            w.setValue("Tran_Amt", l.amount);
-            w.setValue("Tran_Idno", l.tranId);
-            w.setValue("Tran_Type", static_cast<std::int32_t>(l.tranType));
-            w.setValue("Depo_By", static_cast<std::int32_t>(l.depoBy));
-            w.setValue("Comm_Amt", l.commission);
-            w.setValue("TDS_Amt", l.tds);
-            w.setValue("Net_Amt", l.net);
+            dailyWorkMap().write(l, w);
             w.update();
         }
         w.close();
@@ -284,17 +294,9 @@ ui::RptFormDesc ppfDailyStmtFormDesc()
             widgets::MsgBox(kPPFDailyNoRatesText, widgets::msgbox::Critical | widgets::msgbox::OKOnly, "VELTRA");
             return rows;
         }
-        for (const PPFDailyLine& l : PPFDailyStatementLines(gdbPos, day, dailyModeOf(v), dailyAgency())) {
-            rows.push_back({{"Tran_Idno", l.tranId},
-                            {"Sr_No", l.serial},
-                            {"Acnt_No", l.acntNo},
-                            {"Indv_Name", l.indvName},
-                            {"Tran_Amt", l.amount},
-                            {"Comm_Amt", l.commission},
-                            {"TDS_Amt", l.tds},
-                            {"Net_Amt", l.net},
-                            {"Brnc_Name", l.brncName}});
-        }
+        // The grid takes the columns it shows of the work table's.
+        for (const PPFDailyLine& l : PPFDailyStatementLines(gdbPos, day, dailyModeOf(v), dailyAgency()))
+            rows.push_back(dailyWorkMap().toValues(l));
         return rows;
     };
     // The captions follow the date; OK prints only a day with lines.
