@@ -365,24 +365,12 @@ namespace {
 std::optional<std::pair<dao::Date, dao::Date>> fyYearBounds(const ui::RptParamValues& v)
 {
     if (!gdbPos || !gdbPos.isOpen()) return std::nullopt;
-    const std::int32_t holder = v.code("qdbSubscriber", -1);
-    std::string sql = "SELECT Min(PPF_FinYr.FinYearB) AS MinYr, Max(PPF_FinYr.FinYearB) AS MaxYr, Count(*) AS Cnt "
-                      "FROM PPF_FinYr INNER JOIN PPF_Main ON PPF_Main.PPF_Idno = PPF_FinYr.PPF_Idno WHERE 1 = 1";
-    std::vector<dao::Variant> args;
-    if (holder != -1) {
-        sql += " AND PPF_Main.Indv_Idno = ?";
-        args.emplace_back(holder);
-    }
-    if (gbGroupMode) {
-        sql += " AND PPF_Main.Agnt_Sno = ?";
-        args.emplace_back(static_cast<std::int32_t>(gnAgntSno));
-    }
-    dao::Recordset r = gdbPos.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly, args);
-    std::optional<std::pair<dao::Date, dao::Date>> out;
-    if (!r.eof() && data::longOf(r.value("Cnt")) > 0)
-        out = std::pair{r.value("MinYr").toDate().dateOnly(), r.value("MaxYr").toDate().dateOnly()};
-    r.close();
-    return out;
+    const std::optional<PPFYearSpan> span =
+        PPFLedgerYearSpan(gdbPos, {.accountsOnFile = true,
+                                   .holder = v.code("qdbSubscriber", -1),
+                                   .agent = gbGroupMode ? static_cast<std::int32_t>(gnAgntSno) : 0});
+    if (!span) return std::nullopt;
+    return std::pair{span->firstStart, span->lastStart};
 }
 
 }  // namespace
