@@ -549,16 +549,11 @@ void formsAccountLookup(ui::frmRptParams& f, FormsDialogState& st)
 
 }  // namespace
 
-ui::RptFormDesc ppfFormsFormDesc()
+namespace {
+
+// The subscriber and his account, the day, the form chosen and each form's own boxes.
+void formsDialogFields(ui::RptFormDesc& d)
 {
-    ui::RptFormDesc d;
-    d.formName = "frmPrPPFForms";
-    d.caption = "PPF Forms";
-    d.reportId = kRptPPFFormsFirst;
-    d.keepOpen = true;
-    d.forcePreview = true;
-    d.printSetup = false;
-    d.printParams.bPrintToScreen = true;
     dao::QueryDesc people;
     people.sql = "SELECT Indv_Sno, Indv_NmPst FROM INDIVIDUAL WHERE Indv_Sno > 1";
     people.defaultOrder = "Indv_NmPst, Indv_Sno";
@@ -599,10 +594,11 @@ ui::RptFormDesc ppfFormsFormDesc()
     d.last().allowBlank = true;
     d.last().remember = false;
     d.when("optForm", formsCaptions()[2]);
+}
 
-    // Its refusals are plain OK boxes, no icon.
-    d.validateStyle = widgets::msgbox::OKOnly;
-    d.reportIdOf = [](const ui::RptParamValues& v) { return kRptPPFForms[static_cast<std::size_t>(formsChosen(v))]; };
+// OK's checks: an account unless the form is blank, and the withdrawal's amount and dates.
+void formsDialogChecks(ui::RptFormDesc& d)
+{
     d.validate = [](const ui::RptParamValues& v) -> std::string {
         const int form = formsChosen(v);
         if (v.checked(formsBlankName(form))) return {};
@@ -619,6 +615,11 @@ ui::RptFormDesc ppfFormsFormDesc()
         if (form == static_cast<int>(PPFForm::G) && badDate("mhdFGWdrlDt")) return "Invalid Withdrawal Date....";
         return {};
     };
+}
+
+// The account looked up from the subscriber or its number, and the boxes the form chosen takes.
+void formsDialogLookups(ui::RptFormDesc& d)
+{
     auto state = std::make_shared<FormsDialogState>();
     d.changed = [state](ui::frmRptParams& f, const std::string& name) {
         if (state->busy) return;
@@ -642,6 +643,26 @@ ui::RptFormDesc ppfFormsFormDesc()
         }
         state->busy = false;
     };
+}
+
+}  // namespace
+
+ui::RptFormDesc ppfFormsFormDesc()
+{
+    ui::RptFormDesc d;
+    d.formName = "frmPrPPFForms";
+    d.caption = "PPF Forms";
+    d.reportId = kRptPPFFormsFirst;
+    d.keepOpen = true;
+    d.forcePreview = true;
+    d.printSetup = false;
+    d.printParams.bPrintToScreen = true;
+    formsDialogFields(d);
+    // Its refusals are plain OK boxes, no icon.
+    d.validateStyle = widgets::msgbox::OKOnly;
+    d.reportIdOf = [](const ui::RptParamValues& v) { return kRptPPFForms[static_cast<std::size_t>(formsChosen(v))]; };
+    formsDialogChecks(d);
+    formsDialogLookups(d);
     return d;
 }
 
