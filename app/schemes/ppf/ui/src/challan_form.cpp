@@ -98,6 +98,43 @@ void frmPrPPFChlnB::buildUi()
     mhdTranDate_->setObjectName("mhdTranDate");
     connect(mhdTranDate_, &QLineEdit::editingFinished, this, &frmPrPPFChlnB::dateLeft);
 
+    buildGrid();
+
+    lblTotalAcs_ = new QLabel("0 A/cs.", this);
+    lblTotalAcs_->setObjectName("lblTotalAcs");
+
+    QPushButton* selectAll = ui::NamedButton(this, "cmdSelectAll", "       &Select All");
+    QPushButton* deselect = ui::NamedButton(this, "cmdDselect", "        &DeSelect All");
+    QPushButton* save = ui::NamedButton(this, "cmdSave", "      &Save");
+    QPushButton* ok = ui::NamedButton(this, "cmdOk", "      &Ok");
+    QPushButton* setup = ui::NamedButton(this, "cmdPrintSetup", "       &Print Setup");
+    QPushButton* define = ui::NamedButton(this, "cmdRptDef", "       &Define Rpt.");
+    QPushButton* cancel = ui::NamedButton(this, "cmdCancel", "       &Cancel");
+    connect(selectAll, &QPushButton::clicked, this, [this] { markAll(true); });
+    connect(deselect, &QPushButton::clicked, this, [this] { markAll(false); });
+    connect(save, &QPushButton::clicked, this, [this] { saveChallans(); });
+    connect(ok, &QPushButton::clicked, this, &frmPrPPFChlnB::printChallans);
+    connect(setup, &QPushButton::clicked, this, &frmPrPPFChlnB::printSetup);
+    connect(define, &QPushButton::clicked, this, &frmPrPPFChlnB::defineReport);
+    connect(cancel, &QPushButton::clicked, this, &QWidget::close);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(lblDate);
+    top->addWidget(mhdTranDate_);
+    top->addStretch();
+    top->addWidget(lblTotalAcs_);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {selectAll, deselect, save, ok, setup, define, cancel}) buttons->addWidget(b);
+    auto* main = new QVBoxLayout(this);
+    main->addLayout(top);
+    main->addWidget(SSDBGAccStatus_, 1);
+    main->addLayout(buttons);
+    // Focus colours, and Enter moving on like Tab.
+    ui::installFormBehaviour(this);
+}
+
+void frmPrPPFChlnB::buildGrid()
+{
     SSDBGAccStatus_ = new ui::EntryGrid(this);
     SSDBGAccStatus_->setObjectName("SSDBGAccStatus");
     SSDBGAccStatus_->setColumns({
@@ -145,38 +182,6 @@ void frmPrPPFChlnB::buildUi()
         });
     connect(SSDBGAccStatus_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this] { SSDBGAccStatus_->viewport()->update(); });
-
-    lblTotalAcs_ = new QLabel("0 A/cs.", this);
-    lblTotalAcs_->setObjectName("lblTotalAcs");
-
-    QPushButton* selectAll = ui::NamedButton(this, "cmdSelectAll", "       &Select All");
-    QPushButton* deselect = ui::NamedButton(this, "cmdDselect", "        &DeSelect All");
-    QPushButton* save = ui::NamedButton(this, "cmdSave", "      &Save");
-    QPushButton* ok = ui::NamedButton(this, "cmdOk", "      &Ok");
-    QPushButton* setup = ui::NamedButton(this, "cmdPrintSetup", "       &Print Setup");
-    QPushButton* define = ui::NamedButton(this, "cmdRptDef", "       &Define Rpt.");
-    QPushButton* cancel = ui::NamedButton(this, "cmdCancel", "       &Cancel");
-    connect(selectAll, &QPushButton::clicked, this, [this] { markAll(true); });
-    connect(deselect, &QPushButton::clicked, this, [this] { markAll(false); });
-    connect(save, &QPushButton::clicked, this, [this] { saveChallans(); });
-    connect(ok, &QPushButton::clicked, this, &frmPrPPFChlnB::printChallans);
-    connect(setup, &QPushButton::clicked, this, &frmPrPPFChlnB::printSetup);
-    connect(define, &QPushButton::clicked, this, &frmPrPPFChlnB::defineReport);
-    connect(cancel, &QPushButton::clicked, this, &QWidget::close);
-
-    auto* top = new QHBoxLayout;
-    top->addWidget(lblDate);
-    top->addWidget(mhdTranDate_);
-    top->addStretch();
-    top->addWidget(lblTotalAcs_);
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {selectAll, deselect, save, ok, setup, define, cancel}) buttons->addWidget(b);
-    auto* main = new QVBoxLayout(this);
-    main->addLayout(top);
-    main->addWidget(SSDBGAccStatus_, 1);
-    main->addLayout(buttons);
-    // Focus colours, and Enter moving on like Tab.
-    ui::installFormBehaviour(this);
 }
 
 namespace {
