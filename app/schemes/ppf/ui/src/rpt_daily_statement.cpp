@@ -19,7 +19,6 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QTableWidgetItem>
 
 namespace kd::schemes::ppf {
 
@@ -305,10 +304,8 @@ ui::RptFormDesc ppfDailyStmtFormDesc()
         if (!grid) return;
         const dao::Date day = dailyDateOf(form.values());
         const PPFDailyRates rates = day.isZero() || !PPFDailyRatesReadable() ? PPFDailyRates{} : PPFDailyRatesOn(day);
-        grid->setHorizontalHeaderItem(kDailyCommColumn,
-                                      new QTableWidgetItem(QString::fromStdString(PPFDailyCommCaption(rates))));
-        grid->setHorizontalHeaderItem(kDailyTDSColumn,
-                                      new QTableWidgetItem(QString::fromStdString(PPFDailyTDSCaption(rates))));
+        grid->model()->setHeaderData(kDailyCommColumn, Qt::Horizontal, QString::fromStdString(PPFDailyCommCaption(rates)));
+        grid->model()->setHeaderData(kDailyTDSColumn, Qt::Horizontal, QString::fromStdString(PPFDailyTDSCaption(rates)));
         grid->setEnabled(grid->rowCount() > 0);
         if (form.cmdOk) form.cmdOk->setEnabled(grid->rowCount() > 0);
         auto* mode = qobject_cast<QComboBox*>(form.control("cmbDepoBy"));
