@@ -58,6 +58,7 @@ ui::BrowseDesc pvdDesc(const std::shared_ptr<PPFDefaultViewRun>& run)
     ui::BrowseDesc d;
     d.caption = kPvdCaption;
     d.database = &run->db;
+    // The run's own table of the defaults found, its year twice: shown and kept.
     d.query.sql = "SELECT Indv_Name, ACNO, LEDGFOLIO, StartDate, FinYearB AS DfltYear, FinYearB, Indv_Sno, PPF_Idno "
                   "FROM PPF_DFLT";
     d.query.columns = {

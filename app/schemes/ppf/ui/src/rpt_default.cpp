@@ -66,6 +66,7 @@ quillon::RptDescription clsPrPPFDefault::describe()
     quillon::RptDescription d;
     d.reportId = kRptPPFDefaultLetter;
     d.captions = {"PPF Default Detail", "", ""};
+    // The defaults the run found, in the run's own table: the letters group them by holder or family.
     d.rows.sql = "SELECT PPF_Idno, ACNO, LEDGFOLIO, FinYearB, Fmly_Sno, Indv_Sno, StartDate, Indv_Name, Indv_Add1, "
                  "Indv_Add2, Indv_Add3, Indv_Add4 FROM PPF_DFLT";
     d.rows.defaultOrder = "Indv_Sno, PPF_Idno, FinYearB";

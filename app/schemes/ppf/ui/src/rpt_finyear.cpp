@@ -68,6 +68,7 @@ quillon::RptDescription clsPrPPFFnYrDtl::describe()
     quillon::RptDescription d;
     d.reportId = kRptPPFFnYrDtl;
     d.captions = {"PPF Financial Year Detail", "", ""};
+    // Each year with its account and holder beside it, as the report's layouts name the columns.
     d.rows.sql =
         "SELECT PPF_Main.PPF_Idno AS PPF_Idno, PPF_Main.Agnt_Sno AS Agnt_Sno, PPF_Main.Indv_Idno AS Indv_Idno, "
         "PPF_Main.Acnt_No AS Acnt_No, PPF_Main.Acnt_Status AS Acnt_Status, PPF_Main.Non_IntBarBal AS Non_IntBarBal, "

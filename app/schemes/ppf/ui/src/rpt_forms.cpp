@@ -554,6 +554,7 @@ namespace {
 // The subscriber and his account, the day, the form chosen and each form's own boxes.
 void formsDialogFields(ui::RptFormDesc& d)
 {
+    // Every client but the built-in one: a blank form may be printed for anyone, an account or not.
     dao::QueryDesc people;
     people.sql = "SELECT Indv_Sno, Indv_NmPst FROM INDIVIDUAL WHERE Indv_Sno > 1";
     people.defaultOrder = "Indv_NmPst, Indv_Sno";
