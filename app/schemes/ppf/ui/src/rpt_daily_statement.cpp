@@ -1,4 +1,5 @@
 #include <ppf/rpt_daily_statement.h>
+#include <ppf/rpt_subscriber.h>
 
 #include <kd/data/db_helpers.h>
 #include <kd/data/amount_words.h>
@@ -24,7 +25,6 @@ namespace kd::schemes::ppf {
 
 namespace {
 
-constexpr const char* kDailyAmountPattern = "##,##,##,##0.00";
 constexpr const char* kDailyCash = "0- Cash";
 constexpr const char* kDailyCheque = "1- Cheque/Demand Draft";
 // The grid's columns after its (hidden) tick column.
@@ -80,11 +80,6 @@ clsPrPPFDailyStmt& dailySelf(quillon::clsRptDescribed& r)
     return static_cast<clsPrPPFDailyStmt&>(r);
 }
 
-dao::Variant dailyMoney(dao::Currency c)
-{
-    return data::modLibMisc::FormatIndian(dao::Variant(c), kDailyAmountPattern);
-}
-
 dao::TableDesc dailyWorkTable()
 {
     using dao::Fld;
@@ -120,13 +115,13 @@ std::string dailyModeText(PPFDailyMode m)
 quillon::RptDescToken dailyAmount(std::string token, std::string column)
 {
     return quillon::rptCallback(
-        std::move(token), [column](quillon::clsRptDescribed& r) { return dailyMoney(data::curOf(r.Value(column))); });
+        std::move(token), [column](quillon::clsRptDescribed& r) { return PPFReportAmount(data::curOf(r.Value(column))); });
 }
 
 quillon::RptDescToken dailyTotal(std::string token, dao::Currency clsPrPPFDailyStmt::*total)
 {
     return quillon::rptCallback(std::move(token),
-                                [total](quillon::clsRptDescribed& r) { return dailyMoney(dailySelf(r).*total); });
+                                [total](quillon::clsRptDescribed& r) { return PPFReportAmount(dailySelf(r).*total); });
 }
 
 // The form's date and mode as the lines take them.

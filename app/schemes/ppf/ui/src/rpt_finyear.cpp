@@ -24,7 +24,6 @@ namespace kd::schemes::ppf {
 
 namespace {
 
-constexpr const char* kFyAmountPattern = "##,##,##,##0.00";
 
 dao::Currency fyRounded(const dao::Variant& v) { return data::curOf(v).roundedBankers(0); }
 bool fyBool(const dao::Variant& v) { return !v.isNull() && !v.isEmpty() && v.toBool(); }
@@ -194,7 +193,6 @@ dao::QueryDesc icRows(const std::string& table)
     return ui::workTableRows(table, "Seq", "PPF_FinYr");
 }
 
-std::string icAmount(dao::Currency c) { return data::modLibMisc::FormatIndian(dao::Variant(c), kFyAmountPattern); }
 
 clsPrPPFIntCalDtl& icSelf(quillon::clsRptDescribed& r) { return static_cast<clsPrPPFIntCalDtl&>(r); }
 
@@ -242,7 +240,7 @@ quillon::RptDescription clsPrPPFIntCalDtl::describe()
         return fyBool(r.Value("bFrozen")) ? ob + "(Forced)" : ob;
     }));
     t.push_back(rptCallback("FININT", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        std::string s = "Act. Interest : " + icAmount(data::curOf(r.Value("FinYr_Int")));
+        std::string s = "Act. Interest : " + PPFReportAmount(data::curOf(r.Value("FinYr_Int")));
         if (data::curOf(r.Value("Edit_Amt")) > dao::Currency()) s += " (Edited)";
         return s;
     }));
@@ -259,12 +257,12 @@ quillon::RptDescription clsPrPPFIntCalDtl::describe()
         return data::longOf(r.Value("NoOf_Mnth"));
     }));
     t.push_back(rptCallback("INTRATE", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        return icAmount(data::curOf(r.Value("Int_Rate")));
+        return PPFReportAmount(data::curOf(r.Value("Int_Rate")));
     }));
     for (const char* side : {"CR", "DR"}) {
         const std::string column = std::string("Amt_") + (side[0] == 'C' ? "Cr" : "Dr");
         t.push_back(rptCallback(std::string("INT") + side, [column](quillon::clsRptDescribed& r) -> dao::Variant {
-            return icAmount(PPFLineInterest(data::curOf(r.Value(column)), data::curOf(r.Value("Int_Rate")).toDouble(),
+            return PPFReportAmount(PPFLineInterest(data::curOf(r.Value(column)), data::curOf(r.Value("Int_Rate")).toDouble(),
                                             data::longOf(r.Value("NoOf_Mnth"))));
         }));
     }
@@ -275,10 +273,10 @@ quillon::RptDescription clsPrPPFIntCalDtl::describe()
         return icSelf(r).yearTotals().dr;
     }));
     t.push_back(rptCallback("TOTINTCR", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        return icAmount(icSelf(r).yearTotals().intCr);
+        return PPFReportAmount(icSelf(r).yearTotals().intCr);
     }));
     t.push_back(rptCallback("TOTINTDR", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        return icAmount(icSelf(r).yearTotals().intDr);
+        return PPFReportAmount(icSelf(r).yearTotals().intDr);
     }));
     return d;
 }

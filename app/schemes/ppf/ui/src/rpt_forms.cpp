@@ -1,4 +1,5 @@
 #include <ppf/rpt_forms.h>
+#include <ppf/rpt_subscriber.h>
 
 #include <ppf/account_rules.h>
 #include <ppf/engine.h>
@@ -88,7 +89,6 @@ std::string formsText(const dao::Variant& v)
     return v.toString();
 }
 
-std::string formsAmount(dao::Currency c) { return data::modLibMisc::FormatIndian(dao::Variant(c), "##,##,##,##0.00"); }
 
 // A code column; 0 for a Null (no first deposit, no guardian).
 std::int16_t formsCode(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : static_cast<std::int16_t>(v.toInt()); }
@@ -235,12 +235,12 @@ struct clsPrPPFForms::Tokens {
                                IsMinorOn(dob.toDate().dateOnly(), on);
             return minor ? FormCentred(false, formsText(s.Value("Indv_Name")), 24) : FormCentred(true, {}, 24);
         }));
-        centred("RUPEENUMERIC", 15, [](clsPrPPFForms& s) { return formsAmount(s.cWdrlAmt); });
+        centred("RUPEENUMERIC", 15, [](clsPrPPFForms& s) { return PPFReportAmount(s.cWdrlAmt); });
         // What the account may give on the withdrawal's date by the engine's own rule.
         centred("WDRLALLOWED", 15, [](clsPrPPFForms& s) {
             const dao::Variant id = s.Value("PPF_Idno");
             if (s.form() != PPFForm::C || s.dWdrlDate.isZero() || id.isNull()) return std::string();
-            return formsAmount(PPFWdrlAllowed(static_cast<std::int32_t>(id.toLong()), s.dWdrlDate, s.Database()).allowed);
+            return PPFReportAmount(PPFWdrlAllowed(static_cast<std::int32_t>(id.toLong()), s.dWdrlDate, s.Database()).allowed);
         });
         centred("RUPEEWORDS", 66, [](clsPrPPFForms& s) { return data::modLibMisc::AmountInWords(s.cWdrlAmt); });
         centred("NOOFYEARS", 10, [](clsPrPPFForms& s) {
@@ -521,7 +521,7 @@ void formsSubscriberLookup(ui::frmRptParams& f, FormsDialogState& st)
             f.setParamValue("txtAcntNo", st.lastAcntNo);
             f.setParamValue("mhdStartDate", a.passDate.isZero() ? dao::Variant(dao::Null) : dao::Variant(a.passDate));
             f.setParamValue("txtBrncName", data::GetName::GetBranchName(static_cast<std::int16_t>(a.brncSno)));
-            f.setParamValue("mhrCurrBalance", formsAmount(GetPPFBalance(a.ppfId, gdFinYearC, gdbPos)));
+            f.setParamValue("mhrCurrBalance", PPFReportAmount(GetPPFBalance(a.ppfId, gdFinYearC, gdbPos)));
         }
         if (!refusal.empty()) {
             widgets::MsgBox(refusal, widgets::msgbox::OKOnly, widgets::kProgramTitleCaps);

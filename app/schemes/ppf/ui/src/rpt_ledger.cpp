@@ -22,7 +22,6 @@ namespace kd::schemes::ppf {
 
 namespace {
 
-constexpr const char* kLdgPattern = "##,##,##,##0.00";
 constexpr const char* kLdgOld = "&Old Reports";
 constexpr const char* kLdgNew = "&New Reports";
 
@@ -55,17 +54,12 @@ dao::QueryDesc ldgPPFRows(const std::string& table)
 
 dao::Variant ldgPPFDate(dao::Date d) { return d.isZero() ? dao::Variant(dao::Null) : dao::Variant(d); }
 
-std::string ldgPPFAmount(const dao::Variant& v)
-{
-    return data::modLibMisc::FormatIndian(dao::Variant(data::curOf(v)), kLdgPattern);
-}
-
 // " - " stands for nothing in an amount column.
 quillon::RptDescToken ldgPPFAmountOrDash(std::string token, std::string column)
 {
     return quillon::rptCallback(std::move(token), [column](quillon::clsRptDescribed& r) -> dao::Variant {
         const dao::Variant v = r.Value(column);
-        return data::curOf(v) == dao::Currency() ? std::string(" - ") : ldgPPFAmount(v);
+        return data::curOf(v) == dao::Currency() ? std::string(" - ") : PPFReportAmount(data::curOf(v));
     });
 }
 
@@ -272,17 +266,17 @@ quillon::RptDescription clsPrPPFLedger::describe()
         return "Closing Balance On " + PPFLedgerBalanceText(f.upto, f.closing);
     }));
     t.push_back(rptCallback("TOTCR", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        return ldgPPFAmount(dao::Variant(ldgPPFSelf(r).figures_.totalCredit));
+        return PPFReportAmount(ldgPPFSelf(r).figures_.totalCredit);
     }));
     t.push_back(rptCallback("TOTDR", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        return ldgPPFAmount(dao::Variant(ldgPPFSelf(r).figures_.totalDebit));
+        return PPFReportAmount(ldgPPFSelf(r).figures_.totalDebit);
     }));
     t.push_back(rptCallback("ACNTBAL", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        return ldgPPFAmount(dao::Variant(ldgPPFSelf(r).figures_.balance));
+        return PPFReportAmount(ldgPPFSelf(r).figures_.balance);
     }));
     // The balance after the row, however often a layout asks for it.
     t.push_back(rptCallback("BAL", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        return ldgPPFAmount(r.Value("Balance"));
+        return PPFReportAmount(data::curOf(r.Value("Balance")));
     }));
     return d;
 }
