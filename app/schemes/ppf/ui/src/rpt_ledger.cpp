@@ -22,6 +22,7 @@ namespace kd::schemes::ppf {
 
 namespace {
 
+constexpr const char* kLdgDate = "dd/mm/yyyy";
 constexpr const char* kLdgOld = "&Old Reports";
 constexpr const char* kLdgNew = "&New Reports";
 
@@ -209,6 +210,7 @@ clsPrPPFLedger::clsPrPPFLedger() : ui::clsSchemeRpt(describe(), gdbPos)
 quillon::RptDescription clsPrPPFLedger::describe()
 {
     using quillon::rptCallback;
+    using quillon::rptColumn;
     using quillon::rptTextColumn;
     quillon::RptDescription d;
     d.reportId = kRptPPFLedger;
@@ -223,25 +225,17 @@ quillon::RptDescription clsPrPPFLedger::describe()
     t.push_back(rptTextColumn("SUBSCRIBERNAME", "Indv_NmPst"));
     t.push_back(rptTextColumn("INDVNAME", "Indv_Name"));
     t.push_back(rptTextColumn("ACCOUNTNO", "Acnt_No"));
-    t.push_back(rptCallback("ISSUEDATE", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        return ldgPPFDmy(r.Value("Pass_Date"));
-    }));
+    t.push_back(rptColumn("ISSUEDATE", "Pass_Date", kLdgDate));
     t.push_back(rptTextColumn("ACCOUNTTYPE", "Acnt_Type"));
     for (int i = 1; i <= 4; ++i)
         t.push_back(rptTextColumn("INDVADDRESS" + std::to_string(i), "Indv_Add" + std::to_string(i)));
     t.push_back(rptTextColumn("ACCOUNTOFFICENAME", "Brnc_Name"));
-    t.push_back(rptCallback("DATEFROM", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        return ldgPPFDmy(r.Value("Win_From"));
-    }));
-    t.push_back(rptCallback("DATEUPTO", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        return ldgPPFDmy(r.Value("Win_Upto"));
-    }));
+    t.push_back(rptColumn("DATEFROM", "Win_From", kLdgDate));
+    t.push_back(rptColumn("DATEUPTO", "Win_Upto", kLdgDate));
     t.push_back(rptCallback("PERIOD", [](quillon::clsRptDescribed& r) -> dao::Variant {
         return "Period From : " + ldgPPFDmy(r.Value("Win_From")) + " Upto : " + ldgPPFDmy(r.Value("Win_Upto"));
     }));
-    t.push_back(rptCallback("TRNDATE", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        return ldgPPFDmy(r.Value("Tran_Date"));
-    }));
+    t.push_back(rptColumn("TRNDATE", "Tran_Date", kLdgDate));
     t.push_back(ldgPPFAmountOrDash("PENALTY", "Penalty"));
     t.push_back(ldgPPFAmountOrDash("DR", "Debit"));
     t.push_back(ldgPPFAmountOrDash("TOTAL", "Tran_Amt"));
