@@ -341,7 +341,7 @@ void DepositInstrument::bankSaved(std::int32_t sno)
 }
 
 void SetUpAccountForm(ui::EntryForm& form, ui::EntryForm::Setup& s, const char* caption, const char* table,
-                      const char* index, const char* idField)
+                      const char* index, const char* idField, const AccountFormOptions& options)
 {
     if (!form.onceOnly() && !form.toolBar()) form.setToolBar(MainEditToolBar());
     s.caption = caption;
@@ -352,12 +352,13 @@ void SetUpAccountForm(ui::EntryForm& form, ui::EntryForm::Setup& s, const char* 
     s.codeIndex = s.nameIndex = index;
     s.codeField = s.nameField = idField;
     s.filterId = 600;
-    s.quitQuestion = ui::EntryForm::Setup::QuitQuestion::Always;
+    s.quitQuestion = options.quit == AccountQuit::Always ? ui::EntryForm::Setup::QuitQuestion::Always
+                                                         : ui::EntryForm::Setup::QuitQuestion::WhenChanged;
     s.modeInCaption = false;
     s.newEntryAfterOk = true;
-    s.newEntryAfterEveryOk = true;
+    s.newEntryAfterEveryOk = options.afterOk == AccountAfterOk::NewEntry;
     s.askBeforeDelete = false;
-    s.closeAfterDelete = true;
+    s.closeAfterDelete = options.afterDelete == AccountAfterDelete::CloseForm;
 }
 
 void ShowAccountForm(ui::EntryForm& form, std::optional<std::int32_t> id)

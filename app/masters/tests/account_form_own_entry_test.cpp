@@ -84,14 +84,41 @@ struct OwnScheme {
     }
 };
 
-class OwnEntryForm : public masters::AccountEntryForm<OwnScheme> {
+// The same scheme ending its steps its own way.
+struct OwnQuietScheme : OwnScheme {
+    static constexpr masters::AccountFormOptions options{masters::AccountQuit::WhenChanged,
+                                                         masters::AccountAfterOk::NextEntryOnToolbar,
+                                                         masters::AccountAfterDelete::NextEntryOnToolbar};
+};
+
+// What the form's setup came to, as its prepare left it.
+struct OwnSetupSeen {
+    ui::EntryForm::Setup::QuitQuestion quit = ui::EntryForm::Setup::QuitQuestion::Never;
+    bool newEntryAfterEveryOk = false;
+    bool closeAfterDelete = false;
+};
+
+template <class Scheme>
+class OwnEntryFormOf : public masters::AccountEntryForm<Scheme> {
 public:
-    OwnEntryForm() : AccountEntryForm(nullptr)
+    OwnEntryFormOf() : masters::AccountEntryForm<Scheme>(nullptr)
     {
         static const ui::FormDesc d = ui::FormDesc().section({}, 1).field("Rcpt_No", "Receipt", "txtRcpt");
-        buildFields(d);
+        this->buildFields(d);
+    }
+    OwnSetupSeen seen;
+    // Set: a new entry shows it in place of the scheme's own.
+    std::optional<std::string> carried;
+
+protected:
+    void setUp(ui::EntryForm::Setup& s) override { seen = {s.quitQuestion, s.newEntryAfterEveryOk, s.closeAfterDelete}; }
+    dao::RowValues freshEntry() override
+    {
+        if (!carried) return Scheme::fresh();
+        return {{"Rcpt_No", dao::Variant(*carried)}};
     }
 };
+using OwnEntryForm = OwnEntryFormOf<OwnScheme>;
 
 class AccountFormOwnEntryTest : public masters::testing::SchemeWindowTest {
 protected:
@@ -171,6 +198,42 @@ TEST_F(AccountFormOwnEntryTest, DeleteAsksTheSchemesOwnQuestionsAndSaysItsRefusa
         delete f.data();
     }
     answers.clear();
+}
+
+TEST_F(AccountFormOwnEntryTest, ASchemeNamingItsOwnEndsSetsUpCancelOkAndDeleteThatWay)
+{
+    using Q = ui::EntryForm::Setup::QuitQuestion;
+    auto* usual = new OwnEntryForm;
+    usual->Menu(41);
+    EXPECT_EQ(usual->seen.quit, Q::Always);
+    EXPECT_TRUE(usual->seen.newEntryAfterEveryOk);
+    EXPECT_TRUE(usual->seen.closeAfterDelete);
+    // Nothing typed, Cancel still asks.
+    cancelAsksQuit(usual);
+    delete usual;
+
+    QPointer<OwnEntryFormOf<OwnQuietScheme>> quiet = new OwnEntryFormOf<OwnQuietScheme>;
+    quiet->Menu(41);
+    EXPECT_EQ(quiet->seen.quit, Q::WhenChanged);
+    EXPECT_FALSE(quiet->seen.newEntryAfterEveryOk);
+    EXPECT_FALSE(quiet->seen.closeAfterDelete);
+    // Nothing typed, Cancel asks nothing and the form ends.
+    click(quiet, "cmdCancel");
+    EXPECT_TRUE(answers.messages().empty());
+    EXPECT_TRUE(!quiet || !quiet->isVisible());
+    delete quiet.data();
+}
+
+TEST_F(AccountFormOwnEntryTest, ANewEntryTakesWhatTheFormCarriesIntoIt)
+{
+    auto* f = new OwnEntryForm;
+    f->carried = "FROM-41";
+    f->Add();
+    EXPECT_EQ(shown(f), "FROM-41");
+    // Nor does it stick: a stored account shows its own.
+    f->Menu(41);
+    EXPECT_EQ(shown(f), "A-41");
+    delete f;
 }
 
 }  // namespace

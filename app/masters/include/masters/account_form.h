@@ -19,6 +19,8 @@
 //   static std::string deleteRefusal(dao::Database&, std::int32_t id);   (optional; empty: may go)
 //   static bool-or-Result remove(dao::Database&, std::int32_t id);
 //   static void setId(Entry&, std::int32_t id);
+//   static constexpr AccountFormOptions options;  (optional) how Cancel, OK and
+//                                 Delete end, when not every scheme's way
 //
 // A scheme whose entry is no data::AccountEntry has none of the parts; it
 // names besides:
@@ -48,6 +50,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <concepts>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -109,6 +112,15 @@ struct AccountShownOf<Scheme> {
 };
 
 inline const dao::RowValues& AccountShownRow(const dao::RowValues& row) { return row; }
+// What a scheme shows with the row beside it (its form takes the rest at loaded()).
+template <class S>
+    requires requires(const S& s) {
+        { s.row } -> std::convertible_to<const dao::RowValues&>;
+    }
+const dao::RowValues& AccountShownRow(const S& s)
+{
+    return s.row;
+}
 template <class E>
 dao::RowValues AccountShownRow(const E& e)
 {
@@ -163,7 +175,10 @@ protected:
 
     void prepare(Setup& s) override
     {
-        SetUpAccountForm(*this, s, Scheme::names.caption, Scheme::names.table, Scheme::names.index, Scheme::names.idField);
+        AccountFormOptions options;
+        if constexpr (requires { Scheme::options; }) options = Scheme::options;
+        SetUpAccountForm(*this, s, Scheme::names.caption, Scheme::names.table, Scheme::names.index, Scheme::names.idField,
+                         options);
         setUp(s);
         prepareBinder();
         fields_.bind(binder());
@@ -179,7 +194,7 @@ protected:
         Shown e;
         lock_ = {};
         if (add) {
-            e = Scheme::fresh();
+            e = freshEntry();
         } else if (!Scheme::load(gdbPos, code, e, lock_)) {
             loading_ = false;
             dao::raise(dao::err::NoCurrentRecord, std::string(Scheme::names.form) + ":fetch",
@@ -189,6 +204,8 @@ protected:
         loaded(e);
         return AccountShownRow(e);
     }
+    // A new entry: the scheme's own as of today, unless the form carries something into it.
+    virtual Shown freshEntry() { return Scheme::fresh(); }
     // The entry loaded, before the controls take it.
     virtual void loaded(const Shown&) {}
 

@@ -188,14 +188,35 @@ private:
     std::int32_t bankSno_ = -1;
 };
 
+// When Cancel on an account form asks "Quit Y/N".
+enum class AccountQuit {
+    Always,       // except on the fresh entry a save has just put up
+    WhenChanged,  // only when something was typed
+};
+// Where OK goes once the account is saved.
+enum class AccountAfterOk {
+    NewEntry,              // on to a new entry, on the toolbar's road too
+    NextEntryOnToolbar,    // a new entry only without the toolbar; with it, the next account
+};
+// Where Delete goes once the account is gone.
+enum class AccountAfterDelete {
+    CloseForm,             // the form ends however it was opened
+    NextEntryOnToolbar,    // on the toolbar's road the form moves on to the next account
+};
+// How a scheme's account form ends its steps: every scheme's the same unless it names its own.
+struct AccountFormOptions {
+    AccountQuit quit = AccountQuit::Always;
+    AccountAfterOk afterOk = AccountAfterOk::NewEntry;
+    AccountAfterDelete afterDelete = AccountAfterDelete::CloseForm;
+};
+
 // The setup every scheme's account form takes (at its prepare): the scheme
 // file's `table` on its key index `index` by `idField`, the agency's
 // accounts to move over (record filter 600) on the main window's edit
-// toolbar unless the form serves one account, Cancel asking "Quit Y/N", OK
-// going on to a new entry, Delete asking the form's own question and ending
-// the form however it was opened.
+// toolbar unless the form serves one account, Delete asking the form's own
+// question; Cancel, OK and Delete end as `options` say.
 void SetUpAccountForm(ui::EntryForm& form, ui::EntryForm::Setup& s, const char* caption, const char* table,
-                      const char* index, const char* idField);
+                      const char* index, const char* idField, const AccountFormOptions& options = {});
 // Opens and shows an account form: on stored account `id` for that one
 // account (the views' Menu), else on a new entry with the toolbar (the menu's Add).
 void ShowAccountForm(ui::EntryForm& form, std::optional<std::int32_t> id);

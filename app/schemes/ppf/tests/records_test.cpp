@@ -4,6 +4,9 @@
 
 #include <ppf/records.h>
 
+#include <kd/data/agency_tables.h>
+#include <kd/data/db_helpers.h>
+
 #include <stdexcept>
 
 namespace kd::schemes::ppf {
@@ -159,6 +162,48 @@ TEST_F(PPFRecords, YearsKeyedByAccountAndStartInOrder)
     PPFYear other;
     ASSERT_TRUE(PPFYear::find(kd::gdbPos, 4, dmy("01/04/2010"), other));
     EXPECT_EQ(other.closeBal, rs("0"));
+}
+
+TEST_F(PPFRecords, TheLedgerYearSpanCountsTheYearsItIsNarrowedTo)
+{
+    kd::data::createDescribedTable(kd::gdbPos, kd::data::agencyTable("INDIVIDUAL"));
+    kd::gdbPos.execute("INSERT INTO INDIVIDUAL (Indv_Sno, Fmly_Sno, Indv_Name) VALUES (7, 40, 'Asha'), (8, 41, 'Ravi')",
+                       dao::opt::FailOnError);
+    // Account 1: holder 7 of agent 3; account 2: holder 8 of agent 4; account 3: holder 9, no client on file.
+    kd::gdbPos.execute("INSERT INTO PPF_Main (PPF_Idno, Indv_Idno, Agnt_Sno) VALUES (1, 7, 3), (2, 8, 4), (3, 9, 3)",
+                       dao::opt::FailOnError);
+    addYear(1, "01/04/2010", "31/03/2011", "0");
+    addYear(1, "01/04/2011", "31/03/2012", "0");
+    addYear(2, "01/04/2015", "31/03/2016", "0");
+    addYear(3, "01/04/2008", "31/03/2009", "0");
+    // A year left behind by an account gone.
+    addYear(99, "01/04/2005", "31/03/2006", "0");
+    struct Case {
+        const char* what;
+        PPFYearSpanOf of;
+        const char *first, *lastStart, *lastEnd;  // "" for none
+    };
+    const std::vector<Case> cases = {
+        {"every stored year", {}, "01/04/2005", "01/04/2015", "31/03/2016"},
+        {"accounts on file", {.accountsOnFile = true}, "01/04/2008", "01/04/2015", "31/03/2016"},
+        {"one holder", {.holder = 7}, "01/04/2010", "01/04/2011", "31/03/2012"},
+        {"a holder with no client on file", {.holder = 9}, "01/04/2008", "01/04/2008", "31/03/2009"},
+        {"that holder as a client on file", {.holder = 9, .holderOnFile = true}, "", "", ""},
+        {"one family", {.family = 41}, "01/04/2015", "01/04/2015", "31/03/2016"},
+        {"one agent", {.agent = 3}, "01/04/2008", "01/04/2011", "31/03/2012"},
+        {"a holder of another agent", {.holder = 8, .agent = 3}, "", "", ""},
+    };
+    for (const Case& c : cases) {
+        const std::optional<PPFYearSpan> span = PPFLedgerYearSpan(kd::gdbPos, c.of);
+        if (!*c.first) {
+            EXPECT_FALSE(span) << c.what;
+            continue;
+        }
+        ASSERT_TRUE(span) << c.what;
+        EXPECT_EQ(span->firstStart, dmy(c.first)) << c.what;
+        EXPECT_EQ(span->lastStart, dmy(c.lastStart)) << c.what;
+        EXPECT_EQ(span->lastEnd, dmy(c.lastEnd)) << c.what;
+    }
 }
 
 TEST_F(PPFRecords, WritesRefuseToRunOutsideATransaction)

@@ -119,11 +119,11 @@ PPFAccountForm LoadPPFAccountForm(dao::Database& pos, std::int32_t ppfId)
     const std::int32_t first = PPFFirstDepositId(pos, ppfId);
     if (first == 0 || !PPFTransaction::find(pos, first, deposit)) deposit = PPFTransaction{};
     PPFAccountForm f;
-    f.status = a.acntStatus;
-    f.passDate = a.acntStatus == data::rules::AcntStatus::NotPassed ? dao::Date() : a.passDate;
-    f.acntNo = a.acntNo;
-    f.ledgerNo = a.ledgerFolio;
-    f.termsEditable = ppfArGoodDeposits(pos, ppfId) <= 1 && a.acntStatus <= data::rules::AcntStatus::Normal;
+    f.terms.status = a.acntStatus;
+    f.terms.passDate = a.acntStatus == data::rules::AcntStatus::NotPassed ? dao::Date() : a.passDate;
+    f.terms.acntNo = a.acntNo;
+    f.terms.ledgerNo = a.ledgerFolio;
+    f.terms.termsEditable = ppfArGoodDeposits(pos, ppfId) <= 1 && a.acntStatus <= data::rules::AcntStatus::Normal;
     // A cash deposit shows no instrument.
     if (deposit.depoBy <= DepoByCash) {
         deposit.chkNo.reset();
@@ -131,12 +131,12 @@ PPFAccountForm LoadPPFAccountForm(dao::Database& pos, std::int32_t ppfId)
         deposit.chkBank.reset();
         deposit.bankSno = -1;
     }
-    f.bankSno = deposit.bankSno > 0 ? deposit.bankSno : -1;
+    f.terms.bankSno = deposit.bankSno > 0 ? deposit.bankSno : -1;
     PPFAccount shown = a;
     if (a.acntStatus == data::rules::AcntStatus::NotPassed) shown.passDate = dao::Date();
     shown.narration = ppfArTrimmed(a.narration);
     f.row = ppfArFormRow(shown, deposit,
-                         {f.bankSno, a.srvType == 1, a.acntStatus != data::rules::AcntStatus::NotPassed});
+                         {f.terms.bankSno, a.srvType == 1, a.acntStatus != data::rules::AcntStatus::NotPassed});
     ppfArBlankZeroDates(f.row);
     return f;
 }
@@ -169,10 +169,88 @@ bool PPFAccountHasPostings(dao::Database& pos, std::int32_t ppfId)
     return PPFAccount::find(pos, ppfId, a) && a.noOfUse != 0;
 }
 
+namespace {
+
+// The opening deposit: only the account's real first deposit; a passed
+// account's stays dated on its pass.
+void ppfArWriteDeposit(dao::Database& pos, const PPFAccount& a, const PPFAccount& before, PPFTransaction deposit,
+                       bool depositOnFile, bool instrument)
+{
+    deposit.ppfId = a.ppfId;
+    if (!depositOnFile || before.acntStatus == data::rules::AcntStatus::NotPassed) deposit.tranDate = a.openDate;
+    deposit.tranAmt = a.openAmt;
+    deposit.tranType = data::rules::PPFTranType::Deposit;
+    deposit.pnltAmt = dao::Currency();
+    if (instrument) {
+        deposit.chkAmt = a.openAmt;
+        if (deposit.chkNo) deposit.chkNo = ppfArTrimmed(*deposit.chkNo);
+        if (deposit.chkBank) deposit.chkBank = ppfArTrimmed(*deposit.chkBank);
+        if (deposit.bankSno < 0) deposit.bankSno = 0;
+    } else {
+        deposit.chkNo.reset();
+        deposit.chkDate = dao::Date();
+        deposit.chkBank.reset();
+        deposit.chkAmt = dao::Currency();
+        deposit.bankSno = 0;
+    }
+    deposit.finYear = std::to_string(a.openDate.year());
+    deposit.editAmt = dao::Currency();
+    deposit.machGen = false;
+    if (depositOnFile)
+        PPFTransaction::record().update(pos, deposit);
+    else
+        PPFTransaction::record().insert(pos, deposit);
+}
+
+// Who goes with the account: a minor's guardian, or a single holder's nominees.
+void ppfArWriteHolders(dao::Database& pos, const PPFAccount& a, bool add, const PPFAccountStoreState& was)
+{
+    const std::int32_t id = a.ppfId;
+    // Guardian: a minor's account has one, a single holder's none.
+    if (a.acntType == AcntTypeMinor)
+        was.holders.save(pos, kPpfArScheme, id, a.indvId);
+    else if (!add)
+        data::AccountHolders::remove(pos, kPpfArScheme, id);
+    // Nominees: a minor's account has none; a nameless entry is never filed.
+    if (a.acntType == AcntTypeMinor)
+        pos.execute("DELETE FROM Nominee WHERE Scheme = ? AND Schm_Idno = ?", dao::opt::None, {kPpfArScheme, id});
+    else
+        data::StoreNomineeList(pos, kPpfArScheme, id, a.indvId, a.openDate);
+}
+
+// The pass, only while the terms may change, and the years worked out again
+// when a passed account's opening amount was corrected.
+void ppfArWritePass(dao::Database& pos, const PPFAccount& a, const PPFAccount& before, const dao::RowValues& row,
+                    bool ticked, bool add, const PPFAccountStoreState& was)
+{
+    const std::int32_t id = a.ppfId;
+    bool recalculate = false;
+    if (add || was.termsEditable) {
+        clsPPFPassUpdt pass(pos);
+        pass.init(id);
+        if (ticked) {
+            const dao::Variant passDate = ppfArValue(row, "Pass_Date");
+            const dao::Date d = passDate.isNull() ? dao::Date() : passDate.toDate().dateOnly();
+            if (was.storedStatus == data::rules::AcntStatus::NotPassed || !(d == was.storedPass))
+                pass.PPFPassUpdt(d, a.acntNo, a.ledgerFolio, 0, was.replaceYears);
+            else if (!(a.openAmt == before.openAmt))
+                recalculate = true;
+        } else if (was.storedStatus != data::rules::AcntStatus::NotPassed) {
+            pass.PPFUndoPass();
+        }
+    }
+    // A corrected opening amount of a passed account: its years are worked
+    // out again, a credit the user edited kept as he left it.
+    if (recalculate)
+        ReCalcPPFAcnt(id, FinYearStart(before.passDate), pos, gdbRates,
+                      [](const EditedCredit& credit) { return credit.stored; });
+}
+
+}  // namespace
+
 std::int32_t StorePPFAccount(dao::Database& pos, const dao::RowValues& row, bool add, const PPFAccountStoreState& was)
 {
     const data::Record<PPFAccount>& accounts = PPFAccount::record();
-    const data::Record<PPFTransaction>& transactions = PPFTransaction::record();
     PPFAccount a;
     if (add)
         a.agntSno = gnAgntSno;
@@ -207,66 +285,9 @@ std::int32_t StorePPFAccount(dao::Database& pos, const dao::RowValues& row, bool
         accounts.update(pos, a);
     const std::int32_t id = a.ppfId;
 
-    // The opening deposit: only the account's real first deposit; a passed
-    // account's stays dated on its pass.
-    deposit.ppfId = id;
-    if (!depositOnFile || before.acntStatus == data::rules::AcntStatus::NotPassed) deposit.tranDate = a.openDate;
-    deposit.tranAmt = a.openAmt;
-    deposit.tranType = data::rules::PPFTranType::Deposit;
-    deposit.pnltAmt = dao::Currency();
-    if (instrument) {
-        deposit.chkAmt = a.openAmt;
-        if (deposit.chkNo) deposit.chkNo = ppfArTrimmed(*deposit.chkNo);
-        if (deposit.chkBank) deposit.chkBank = ppfArTrimmed(*deposit.chkBank);
-        if (deposit.bankSno < 0) deposit.bankSno = 0;
-    } else {
-        deposit.chkNo.reset();
-        deposit.chkDate = dao::Date();
-        deposit.chkBank.reset();
-        deposit.chkAmt = dao::Currency();
-        deposit.bankSno = 0;
-    }
-    deposit.finYear = std::to_string(a.openDate.year());
-    deposit.editAmt = dao::Currency();
-    deposit.machGen = false;
-    if (depositOnFile)
-        transactions.update(pos, deposit);
-    else
-        transactions.insert(pos, deposit);
-
-    // Guardian: a minor's account has one, a single holder's none.
-    if (a.acntType == AcntTypeMinor)
-        was.holders.save(pos, kPpfArScheme, id, a.indvId);
-    else if (!add)
-        data::AccountHolders::remove(pos, kPpfArScheme, id);
-    // Nominees: a minor's account has none; a nameless entry is never filed.
-    if (a.acntType == AcntTypeMinor)
-        pos.execute("DELETE FROM Nominee WHERE Scheme = ? AND Schm_Idno = ?", dao::opt::None, {kPpfArScheme, id});
-    else
-        data::StoreNomineeList(pos, kPpfArScheme, id, a.indvId, a.openDate);
-
-    // The pass: only while the terms may change.
-    bool recalculate = false;
-    if (add || was.termsEditable) {
-        const bool ticked = own.pass;
-        clsPPFPassUpdt pass(pos);
-        pass.init(id);
-        if (ticked) {
-            const dao::Variant passDate = ppfArValue(row, "Pass_Date");
-            const dao::Date d = passDate.isNull() ? dao::Date() : passDate.toDate().dateOnly();
-            if (was.storedStatus == data::rules::AcntStatus::NotPassed || !(d == was.storedPass))
-                pass.PPFPassUpdt(d, a.acntNo, a.ledgerFolio, 0, was.replaceYears);
-            else if (!(a.openAmt == before.openAmt))
-                recalculate = true;
-        } else if (was.storedStatus != data::rules::AcntStatus::NotPassed) {
-            pass.PPFUndoPass();
-        }
-    }
-    // A corrected opening amount of a passed account: its years are worked
-    // out again, a credit the user edited kept as he left it.
-    if (recalculate)
-        ReCalcPPFAcnt(id, FinYearStart(before.passDate), pos, gdbRates,
-                      [](const EditedCredit& credit) { return credit.stored; });
+    ppfArWriteDeposit(pos, a, before, deposit, depositOnFile, instrument);
+    ppfArWriteHolders(pos, a, add, was);
+    ppfArWritePass(pos, a, before, row, own.pass, add, was);
     return id;
 }
 

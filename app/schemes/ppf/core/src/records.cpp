@@ -105,10 +105,14 @@ bool PPFTransaction::find(dao::Database& db, std::int32_t tranId, PPFTransaction
     return record().find(db, {dao::Variant(tranId)}, out);
 }
 
-std::vector<std::int32_t> PPFAccount::idsOfHolder(dao::Database& db, std::int32_t indvId, std::int32_t agntSno)
+namespace {
+
+// The ids of the accounts whose `column` holds `value`, of agent `agntSno` when above 0.
+std::vector<std::int32_t> ppfRecAccountIdsWhere(dao::Database& db, const char* column, const dao::Variant& value,
+                                                std::int32_t agntSno)
 {
-    std::string sql = "SELECT PPF_Idno FROM PPF_Main WHERE Indv_Idno = ?";
-    std::vector<dao::Variant> params{indvId};
+    std::string sql = std::string("SELECT PPF_Idno FROM PPF_Main WHERE ") + column + " = ?";
+    std::vector<dao::Variant> params{value};
     if (agntSno > 0) {
         sql += " AND Agnt_Sno = ?";
         params.emplace_back(agntSno);
@@ -118,6 +122,18 @@ std::vector<std::int32_t> PPFAccount::idsOfHolder(dao::Database& db, std::int32_
     for (; !r.eof(); r.moveNext()) ids.push_back(static_cast<std::int32_t>(r.field(0).value().toLong()));
     r.close();
     return ids;
+}
+
+}  // namespace
+
+std::vector<std::int32_t> PPFAccount::idsOfHolder(dao::Database& db, std::int32_t indvId, std::int32_t agntSno)
+{
+    return ppfRecAccountIdsWhere(db, "Indv_Idno", indvId, agntSno);
+}
+
+std::vector<std::int32_t> PPFAccount::idsOfNumber(dao::Database& db, const std::string& acntNo, std::int32_t agntSno)
+{
+    return ppfRecAccountIdsWhere(db, "Acnt_No", acntNo, agntSno);
 }
 
 std::vector<PPFTransaction> PPFTransaction::ofAccount(dao::Database& db, std::int32_t ppfId)
@@ -197,6 +213,43 @@ bool PPFYear::latest(dao::Database& db, std::int32_t ppfId, PPFYear& out)
     if (found) rowMap().read(r, out);
     r.close();
     return found;
+}
+
+std::optional<PPFYearSpan> PPFLedgerYearSpan(dao::Database& db, const PPFYearSpanOf& of)
+{
+    // An aggregate over the years of many accounts: no record reads it.
+    std::string sql = "SELECT Min(f.FinYearB) AS FirstB, Max(f.FinYearB) AS LastB, Max(f.FinYearE) AS LastE, "
+                      "Count(*) AS Cnt FROM PPF_FinYr AS f";
+    const bool client = of.holderOnFile || of.family > -1;
+    const bool account = client || of.accountsOnFile || of.holder > -1 || of.agent > 0;
+    if (client)
+        sql += " INNER JOIN (PPF_Main AS m INNER JOIN INDIVIDUAL AS i ON i.Indv_Sno = m.Indv_Idno) ON m.PPF_Idno = f.PPF_Idno";
+    else if (account)
+        sql += " INNER JOIN PPF_Main AS m ON m.PPF_Idno = f.PPF_Idno";
+    sql += " WHERE 1 = 1";
+    std::vector<dao::Variant> params;
+    if (of.holder > -1) {
+        sql += " AND m.Indv_Idno = ?";
+        params.emplace_back(of.holder);
+    }
+    if (of.family > -1) {
+        sql += " AND i.Fmly_Sno = ?";
+        params.emplace_back(of.family);
+    }
+    if (of.agent > 0) {
+        sql += " AND m.Agnt_Sno = ?";
+        params.emplace_back(of.agent);
+    }
+    dao::Recordset r = db.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly, params);
+    std::optional<PPFYearSpan> out;
+    const auto date = [&r](const char* c) {
+        const dao::Variant v = r.value(c);
+        return v.isNull() || v.isEmpty() ? dao::Date() : v.toDate().dateOnly();
+    };
+    if (!r.eof() && r.value("Cnt").toLong() > 0 && !date("FirstB").isZero())
+        out = PPFYearSpan{date("FirstB"), date("LastB"), date("LastE")};
+    r.close();
+    return out;
 }
 
 }  // namespace kd::schemes::ppf

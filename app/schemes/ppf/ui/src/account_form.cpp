@@ -1,5 +1,5 @@
 // The PPF account form: its controls, their bindings, the field rules and the
-// checks before a save. What a save and a deletion write is in
+// checks before a save. What a load, a save and a deletion do is in
 // account_form_store.cpp.
 #include <ppf/account_form.h>
 #include <ppf/account_rules.h>
@@ -36,7 +36,6 @@ namespace kd::schemes::ppf {
 
 namespace {
 
-constexpr const char* kPpfAcfCaption = "PPF New Account";
 constexpr const char* kPpfAcfInfoTitle = "VELTRA";
 
 void ppfAcfInfoBox(const std::string& text, const std::string& title = kPpfAcfInfoTitle)
@@ -96,42 +95,32 @@ const ui::FormDesc& ppfAccountDesc()
 
 }  // namespace
 
-frmPPFNewAccount::frmPPFNewAccount(QWidget* parent) : ui::EntryForm(parent)
+PPFAccountForm PPFAccountScheme::freshFor(std::int32_t subscriber)
 {
-    setObjectName("frmPPFNewAccount");
-    build();
+    const dao::Date today = dao::Date::today();
+    PPFAccountForm shown = NewPPFAccountForm(today, subscriber, schemeAgency(AgentScheme::PPF).branch);
+    if (const std::optional<int> type = ppfAcfTypeByAge(subscriber, today)) shown.row["Acnt_Type"] = *type;
+    return shown;
 }
 
-frmPPFNewAccount::~frmPPFNewAccount() = default;
+frmPPFNewAccount::frmPPFNewAccount(QWidget* parent) : AccountEntryForm(parent) { build(); }
 
 void frmPPFNewAccount::build()
 {
-    fields_.build(this, ppfAccountDesc())->addLayout(buttonRow());
-    const ui::FormFields& f = fields_;
+    const ui::FormFields& f = buildFields(ppfAccountDesc());
     qdbSubscriber_ = f.get<widgets::QDBCombo>("qdbSubscriber");
     QDBBranch_ = f.get<widgets::QDBCombo>("QDBBranch");
     QDBAccountType_ = f.get<widgets::QDBCombo>("QDBAccountType");
     qdbDeposit_ = f.get<widgets::QDBCombo>("qdbDeposit");
-    qdbBankCode_ = f.get<widgets::QDBCombo>("qdbBankCode");
     MhDAcStartDate_ = f.get<widgets::DateBox>("MhDAcStartDate");
     mhdMatDate_ = f.get<widgets::DateBox>("mhdMatDate");
-    mhdChequeDate_ = f.get<widgets::DateBox>("mhdChequeDate");
     mhdPassDate_ = f.get<widgets::DateBox>("mhdPassDate");
-    mhrAmt_ = f.get<widgets::RealBox>("mhrAmt");
-    txtBankName_ = f.get<QLineEdit>("txtBankName");
-    txtChequeNo_ = f.get<QLineEdit>("txtChequeNo");
+    amount_ = f.get<widgets::RealBox>("mhrAmt");
     txtAcntNo_ = f.get<QLineEdit>("txtAcntNo");
     txtLedgerNo_ = f.get<QLineEdit>("txtLedgerNo");
-    txtPPFNarration_ = f.get<QLineEdit>("txtPPFNarration");
-    lblCheNo_ = f.label("txtChequeNo");
-    lblChequeDate_ = f.label("mhdChequeDate");
-    chkSrvType_ = f.get<QCheckBox>("chkSrvType");
     chkPass_ = f.get<QCheckBox>("chkPass");
     fraPassDtl_ = findChild<QGroupBox*>("fraPassDtl");
-    cmdNominee_ = f.get<QPushButton>("cmdNominee");
     cmdBeHolder_ = f.get<QPushButton>("cmdBeHolder");
-    okButton()->setStatusTip("Save this account");
-    deleteButton()->setStatusTip("Delete this account");
 
     // A PPF account is a single holder's or a minor's: the joint types stay off the list.
     connect(QDBAccountType_, &widgets::QDBCombo::RowFilter, this, [](dao::Recordset& r, bool* accept) {
@@ -144,23 +133,20 @@ void frmPPFNewAccount::build()
     connect(QDBAccountType_, &QLineEdit::editingFinished, this, &frmPPFNewAccount::accountTypeLeft);
     connect(MhDAcStartDate_, &widgets::TypedBox::Validate, this, &frmPPFNewAccount::startDateLeft);
     connect(mhdPassDate_, &widgets::TypedBox::Validate, this, &frmPPFNewAccount::maturityRule);
-    connect(mhrAmt_, &widgets::TypedBox::Validate, this, [this] { amountRule(); });
+    connect(amount_, &widgets::TypedBox::Validate, this, [this] { amountRule(); });
     // Back to cash, the typed name and number stay; the date and the bank go.
-    instrument_.attach(this, {qdbDeposit_, txtChequeNo_, lblCheNo_, mhdChequeDate_, lblChequeDate_, txtBankName_, qdbBankCode_, MhDAcStartDate_},
-                       true, [this] { return loading_; }, [this] { binder().setChanged(true); });
+    instrument_.attach(this, masters::DepositInstrument::controlsNamed(this, MhDAcStartDate_), true,
+                       [this] { return loading_; }, [this] { binder().setChanged(true); });
     connect(chkPass_, &QCheckBox::toggled, this, &frmPPFNewAccount::passTicked);
-    connect(QDBBranch_, &widgets::QDBCombo::NewEntryRequest, this, [this] { openBranchMaster(true); });
-    connect(QDBBranch_, &widgets::QDBCombo::EditEntryRequest, this, [this](dao::Variant*) { openBranchMaster(false); });
+    const auto branchMaster = [this](bool add) {
+        masters::OpenBranchMasterFor(this, QDBBranch_, add, [this] { binder().setChanged(true); });
+    };
+    connect(QDBBranch_, &widgets::QDBCombo::NewEntryRequest, this, [branchMaster] { branchMaster(true); });
+    connect(QDBBranch_, &widgets::QDBCombo::EditEntryRequest, this, [branchMaster](dao::Variant*) { branchMaster(false); });
     connect(qdbSubscriber_, &widgets::QDBCombo::NewEntryRequest, this, [this] { openClientMaster(true); });
     connect(qdbSubscriber_, &widgets::QDBCombo::EditEntryRequest, this, [this](dao::Variant*) { openClientMaster(false); });
     connect(cmdBeHolder_, &QPushButton::clicked, this, &frmPPFNewAccount::guardianClicked);
-    connect(cmdNominee_, &QPushButton::clicked, this, &frmPPFNewAccount::nomineeClicked);
-}
-
-void frmPPFNewAccount::Addn()
-{
-    openAdd(false, true);
-    masters::showForm(this, false);
+    connect(f.get<QPushButton>("cmdNominee"), &QPushButton::clicked, this, &frmPPFNewAccount::nomineeClicked);
 }
 
 void frmPPFNewAccount::Menu(std::int32_t niPPFIdno)
@@ -171,75 +157,59 @@ void frmPPFNewAccount::Menu(std::int32_t niPPFIdno)
         deleteLater();
         return;
     }
-    openEdit(niPPFIdno, true, true);
-    masters::showForm(this, false);
+    AccountEntryForm::Menu(niPPFIdno);
 }
 
-std::int32_t frmPPFNewAccount::ppfIdno() const { return mode() == ui::kEditMoveAdd ? 0 : currentCode(); }
-
-void frmPPFNewAccount::prepare(Setup& s)
+void frmPPFNewAccount::prepareBinder()
 {
-    if (!onceOnly() && !toolBar()) setToolBar(masters::MainEditToolBar());
-    s.caption = kPpfAcfCaption;
-    s.what = "The account";
-    s.db = gdbPos;
-    s.table = gdbPos.openRecordset("PPF_Main", dao::RecordsetType::Table);
-    s.table.setIndex("O_PPF_IDNO");
-    s.codeIndex = s.nameIndex = "O_PPF_IDNO";
-    s.codeField = s.nameField = "PPF_Idno";
-    s.filterId = 600;
-    s.quitQuestion = Setup::QuitQuestion::WhenChanged;
-    s.modeInCaption = false;
-    s.newEntryAfterOk = true;
-    s.askBeforeDelete = false;
     // The sizes are the form's own, not the tables'.
     binder().setColumnSizes([](const std::string&) { return 0; });
-    fields_.bind(binder());
 }
 
-dao::RowValues frmPPFNewAccount::fetch(std::int32_t code, bool add)
+PPFAccountForm frmPPFNewAccount::freshEntry() { return PPFAccountScheme::freshFor(nextSubscriber_); }
+
+void frmPPFNewAccount::loaded(const PPFAccountForm& shown)
 {
-    loading_ = true;
     masters::ResetNomineeList();
     holders_ = {};
-    instrument_.setBank(-1);
     repassAgreed_ = false;
-    PPFAccountForm shown;
-    if (add) {
-        const dao::Date today = dao::Date::today();
-        shown = NewPPFAccountForm(today, nextSubscriber_, schemeAgency(AgentScheme::PPF).branch);
-        if (const std::optional<int> type = ppfAcfTypeByAge(nextSubscriber_, today)) shown.row["Acnt_Type"] = *type;
-    } else {
-        shown = LoadPPFAccountForm(gdbPos, code);
-        holders_.load(gdbPos, data::rules::SchemeCode::PPF, code);
-    }
+    if (mode() != ui::kEditMoveAdd) holders_.load(gdbPos, data::rules::SchemeCode::PPF, currentCode());
     nextSubscriber_ = -1;
-    termsEditable_ = shown.termsEditable;
-    storedStatus_ = shown.status;
-    storedPass_ = shown.passDate;
-    shownIndv_ = shown.row["Indv_Idno"].isNull() ? -1 : shown.row["Indv_Idno"].toLong();
-    storedAcntNo_ = shown.acntNo;
-    storedLedgerNo_ = shown.ledgerNo;
-    instrument_.setBank(shown.bankSno);
-    return shown.row;
+    const auto holder = shown.row.find("Indv_Idno");
+    shownIndv_ = holder == shown.row.end() || holder->second.isNull() ? -1 : holder->second.toLong();
+    instrument_.setBank(shown.terms.bankSno);
+}
+
+void frmPPFNewAccount::complete(PPFAccountEntry& e) const
+{
+    e.replaceYears = repassAgreed_;
+    e.holders = holders_;
+}
+
+bool frmPPFNewAccount::saved()
+{
+    masters::ResetNomineeList();
+    repassAgreed_ = false;
+    return true;
 }
 
 void frmPPFNewAccount::shown()
 {
     const bool add = mode() == ui::kEditMoveAdd;
     const bool passed = chkPass_->isChecked();
+    const bool termsEditable = lock_.termsEditable;
     // Zoom serves one account: its holder stays.
     qdbSubscriber_->setEnabled(!onceOnly() || add);
     MhDAcStartDate_->setEnabled(!passed);
-    mhrAmt_->setEnabled(termsEditable_);
-    chkPass_->setEnabled(termsEditable_);
-    fraPassDtl_->setEnabled(passed || !termsEditable_);
-    mhdPassDate_->setEnabled(passed && termsEditable_);
-    txtAcntNo_->setEnabled(passed || !termsEditable_);
-    txtLedgerNo_->setEnabled(passed || !termsEditable_);
+    amount_->setEnabled(termsEditable);
+    chkPass_->setEnabled(termsEditable);
+    fraPassDtl_->setEnabled(passed || !termsEditable);
+    mhdPassDate_->setEnabled(passed && termsEditable);
+    txtAcntNo_->setEnabled(passed || !termsEditable);
+    txtLedgerNo_->setEnabled(passed || !termsEditable);
     instrument_.modeRule(false);
     // A stored account is changed here only while it is Normal; leaving the amount may allow it again.
-    okButton()->setEnabled(add || storedStatus_ == data::rules::AcntStatus::Normal);
+    okButton()->setEnabled(add || lock_.status == data::rules::AcntStatus::Normal);
     loading_ = false;
 }
 
@@ -333,7 +303,7 @@ dao::Date frmPPFNewAccount::ceilingDate() const
 bool frmPPFNewAccount::amountRule()
 {
     if (loading_) return true;
-    const dao::Currency amount = mhrAmt_->currency();
+    const dao::Currency amount = amount_->currency();
     const bool multiple = masters::WholeRupees(amount) % 5 == 0;
     if (!multiple)
         ppfAcfInfoBox(amount > dao::Currency() ? "Amount should be multiple of 5" : "Amount must be More than 0");
@@ -357,10 +327,10 @@ void frmPPFNewAccount::passTicked()
     }
     fraPassDtl_->setEnabled(true);
     for (QWidget* w : std::initializer_list<QWidget*>{mhdPassDate_, txtAcntNo_, txtLedgerNo_}) w->setEnabled(true);
-    if (mode() == ui::kEditMoveEdit && storedStatus_ != data::rules::AcntStatus::NotPassed) {
-        mhdPassDate_->setDate(storedPass_);
-        txtLedgerNo_->setText(QString::fromStdString(storedLedgerNo_));
-        txtAcntNo_->setText(QString::fromStdString(storedAcntNo_));
+    if (mode() == ui::kEditMoveEdit && lock_.status != data::rules::AcntStatus::NotPassed) {
+        mhdPassDate_->setDate(lock_.passDate);
+        txtLedgerNo_->setText(QString::fromStdString(lock_.ledgerNo));
+        txtAcntNo_->setText(QString::fromStdString(lock_.acntNo));
     } else {
         mhdPassDate_->setDate(MhDAcStartDate_->date());
     }
@@ -389,11 +359,6 @@ void frmPPFNewAccount::nomineeClicked()
 
 // ---- the masters behind the look-up combos
 
-void frmPPFNewAccount::openBranchMaster(bool add)
-{
-    masters::OpenBranchMasterFor(this, QDBBranch_, add, [this] { binder().setChanged(true); });
-}
-
 void frmPPFNewAccount::openClientMaster(bool add)
 {
     masters::OpenClientMasterFor(this, qdbSubscriber_, add, [this] {
@@ -404,7 +369,9 @@ void frmPPFNewAccount::openClientMaster(bool add)
 
 // ---- checks before a save
 
-bool frmPPFNewAccount::check()
+bool frmPPFNewAccount::check() { return partiesChecked() && amountChecked() && passChecked(); }
+
+bool frmPPFNewAccount::partiesChecked()
 {
     if (masters::ComboCode(qdbSubscriber_) <= 0) {
         ppfAcfInfoBox("Please select the Subscriber name");
@@ -433,30 +400,37 @@ bool frmPPFNewAccount::check()
         qdbDeposit_->setFocus();
         return false;
     }
+    return true;
+}
+
+bool frmPPFNewAccount::amountChecked()
+{
     if (!MhDAcStartDate_->date()) {
         widgets::MsgBox("Invalid Start Date");
         MhDAcStartDate_->setFocus();
         return false;
     }
-    const dao::Currency amount = mhrAmt_->currency();
-    if (amount < dao::Currency::fromWhole(5)) {
-        ppfAcfInfoBox("The amount should be greater than 5.");
-        mhrAmt_->setFocus();
-        return false;
-    }
-    if (masters::WholeRupees(amount) % 5 != 0) {
-        ppfAcfInfoBox("Amount should be multiple of 5");
-        mhrAmt_->setFocus();
-        return false;
-    }
+    const dao::Currency amount = amount_->currency();
     const dao::Currency ceiling = MaxYearDeposit(ceilingDate());
-    if (amount > ceiling) {
-        ppfAcfInfoBox("Amount can't be more than " + ppfAcfCeilingText(ceiling));
-        mhrAmt_->setFocus();
+    std::string refusal;
+    if (amount < dao::Currency::fromWhole(5))
+        refusal = "The amount should be greater than 5.";
+    else if (masters::WholeRupees(amount) % 5 != 0)
+        refusal = "Amount should be multiple of 5";
+    else if (amount > ceiling)
+        refusal = "Amount can't be more than " + ppfAcfCeilingText(ceiling);
+    if (!refusal.empty()) {
+        ppfAcfInfoBox(refusal);
+        amount_->setFocus();
         return false;
     }
     // The bank goes with the name only while the name is that bank's.
     instrument_.bankNameRule();
+    return true;
+}
+
+bool frmPPFNewAccount::passChecked()
+{
     if (!chkPass_->isChecked()) return true;
     const std::optional<dao::Date> pass = mhdPassDate_->date();
     if (!pass) {
@@ -476,8 +450,8 @@ bool frmPPFNewAccount::check()
     }
     // Passing again on another date restarts the ledger: other years go only when the user says so.
     repassAgreed_ = false;
-    if (mode() == ui::kEditMoveEdit && termsEditable_ && storedStatus_ != data::rules::AcntStatus::NotPassed &&
-        !(*pass == storedPass_)) {
+    if (mode() == ui::kEditMoveEdit && lock_.termsEditable && lock_.status != data::rules::AcntStatus::NotPassed &&
+        !(*pass == lock_.passDate)) {
         const int later = PPFYearsReplacedByPass(gdbPos, currentCode(), *pass);
         if (later > 0) {
             if (!widgets::goUiHelper().YesNoBox("Are you sure??",

@@ -1,47 +1,46 @@
-// What the PPF account form does when it saves or deletes: the save is the
-// account rules' store inside the form's one write transaction; a deletion
-// asks first and removes every row of the account in one transaction.
+// What the PPF account form reads, saves and deletes: the account rules'
+// load and store (the store inside the form's one write transaction); a
+// deletion asks first and removes every row of the account in one transaction.
 #include <ppf/account_form.h>
 #include <ppf/account_rules.h>
 #include <ppf/pass_update.h>
 
 #include <kd/data/databases.h>
-#include <masters/nominee_list.h>
+#include <kd/data/rules_codes.h>
 #include <widgets/messages.h>
 #include <widgets/uihelper.h>
 
-#include <stdexcept>
-
 namespace kd::schemes::ppf {
 
-std::int32_t frmPPFNewAccount::store(const dao::RowValues& row, bool add)
+bool PPFAccountScheme::load(dao::Database& db, std::int32_t id, PPFAccountForm& shown, PPFAccountTerms& terms)
 {
-    return StorePPFAccount(gdbPos, row, add,
-                           {ppfIdno(), termsEditable_, storedStatus_, storedPass_, repassAgreed_, holders_});
-}
-
-bool frmPPFNewAccount::saved()
-{
-    masters::ResetNomineeList();
-    repassAgreed_ = false;
+    shown = LoadPPFAccountForm(db, id);
+    terms = shown.terms;
     return true;
 }
 
-bool frmPPFNewAccount::canDelete(std::int32_t code)
+std::int32_t PPFAccountScheme::save(dao::Database& db, const PPFAccountEntry& e, const PPFAccountTerms& terms)
 {
-    if (!AccountOfThisAgency(gdbPos, code)) {
+    return StorePPFAccount(db, e.row, e.ppfId == 0,
+                           {e.ppfId, terms.termsEditable, terms.status, terms.passDate, e.replaceYears, e.holders});
+}
+
+bool PPFAccountScheme::confirmDelete(dao::Database& db, std::int32_t id)
+{
+    if (!AccountOfThisAgency(db, id)) {
         widgets::MsgBox("This Individual's a/c is present in another Agency", widgets::msgbox::OKOnly);
         return false;
     }
-    if (PPFAccountHasPostings(gdbPos, code))
+    if (PPFAccountHasPostings(db, id))
         return widgets::goUiHelper().YesNoBox("Make sure", "Related transaction exist...Continue delete?");
     return widgets::goUiHelper().YesNoBox("Are You Sure??", "Confirm About Delete?? Continue....");
 }
 
-void frmPPFNewAccount::remove(std::int32_t code)
+std::optional<std::string> PPFAccountScheme::remove(dao::Database& db, std::int32_t id)
 {
-    if (!AccountOfThisAgency(gdbPos, code)) throw std::runtime_error("The account belongs to another agency.");
-    clsPPFPassUpdt(gdbPos).PPFDeletePass(code);
+    if (!AccountOfThisAgency(db, id)) return "The account belongs to another agency.";
+    clsPPFPassUpdt(db).PPFDeletePass(id);
+    return std::nullopt;
 }
 
 }  // namespace kd::schemes::ppf

@@ -8,6 +8,7 @@
 #include <kd/data/rules_codes.h>
 #include <shell/agency_state.h>
 #include <shell/forms.h>
+#include <ui/namedbutton.h>
 #include <ui/accountwindow.h>
 #include <widgets/messages.h>
 
@@ -159,8 +160,7 @@ frmViewPPFAcnt::frmViewPPFAcnt(const PPFAccountViewSelection& s, ZoomTarget targ
     cmdAscending()->setText(tr("      &Ascending"));
     cmdDescending()->setText(tr("    &Descending"));
     totals()->hide();
-    viewZoom_ = new QPushButton(tr("&View ( Zoom)"), this);
-    viewZoom_->setObjectName("cmdViewZoom");
+    viewZoom_ = ui::NamedButton(this, "cmdViewZoom", tr("&View ( Zoom)"));
     addButton(viewZoom_);
     connect(viewZoom_, &QPushButton::clicked, this, [this] { ViewZoom(); });
     // A sort takes the A/c No box as it stands, as Go does.

@@ -98,6 +98,43 @@ void frmPrPPFChlnB::buildUi()
     mhdTranDate_->setObjectName("mhdTranDate");
     connect(mhdTranDate_, &QLineEdit::editingFinished, this, &frmPrPPFChlnB::dateLeft);
 
+    buildGrid();
+
+    lblTotalAcs_ = new QLabel("0 A/cs.", this);
+    lblTotalAcs_->setObjectName("lblTotalAcs");
+
+    QPushButton* selectAll = ui::NamedButton(this, "cmdSelectAll", "       &Select All");
+    QPushButton* deselect = ui::NamedButton(this, "cmdDselect", "        &DeSelect All");
+    QPushButton* save = ui::NamedButton(this, "cmdSave", "      &Save");
+    QPushButton* ok = ui::NamedButton(this, "cmdOk", "      &Ok");
+    QPushButton* setup = ui::NamedButton(this, "cmdPrintSetup", "       &Print Setup");
+    QPushButton* define = ui::NamedButton(this, "cmdRptDef", "       &Define Rpt.");
+    QPushButton* cancel = ui::NamedButton(this, "cmdCancel", "       &Cancel");
+    connect(selectAll, &QPushButton::clicked, this, [this] { markAll(true); });
+    connect(deselect, &QPushButton::clicked, this, [this] { markAll(false); });
+    connect(save, &QPushButton::clicked, this, [this] { saveChallans(); });
+    connect(ok, &QPushButton::clicked, this, &frmPrPPFChlnB::printChallans);
+    connect(setup, &QPushButton::clicked, this, &frmPrPPFChlnB::printSetup);
+    connect(define, &QPushButton::clicked, this, &frmPrPPFChlnB::defineReport);
+    connect(cancel, &QPushButton::clicked, this, &QWidget::close);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(lblDate);
+    top->addWidget(mhdTranDate_);
+    top->addStretch();
+    top->addWidget(lblTotalAcs_);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {selectAll, deselect, save, ok, setup, define, cancel}) buttons->addWidget(b);
+    auto* main = new QVBoxLayout(this);
+    main->addLayout(top);
+    main->addWidget(SSDBGAccStatus_, 1);
+    main->addLayout(buttons);
+    // Focus colours, and Enter moving on like Tab.
+    ui::installFormBehaviour(this);
+}
+
+void frmPrPPFChlnB::buildGrid()
+{
     SSDBGAccStatus_ = new ui::EntryGrid(this);
     SSDBGAccStatus_->setObjectName("SSDBGAccStatus");
     SSDBGAccStatus_->setColumns({
@@ -145,46 +182,35 @@ void frmPrPPFChlnB::buildUi()
         });
     connect(SSDBGAccStatus_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this] { SSDBGAccStatus_->viewport()->update(); });
-
-    lblTotalAcs_ = new QLabel("0 A/cs.", this);
-    lblTotalAcs_->setObjectName("lblTotalAcs");
-
-    QPushButton* selectAll = ui::NamedButton(this, "cmdSelectAll", "       &Select All");
-    QPushButton* deselect = ui::NamedButton(this, "cmdDselect", "        &DeSelect All");
-    QPushButton* save = ui::NamedButton(this, "cmdSave", "      &Save");
-    QPushButton* ok = ui::NamedButton(this, "cmdOk", "      &Ok");
-    QPushButton* setup = ui::NamedButton(this, "cmdPrintSetup", "       &Print Setup");
-    QPushButton* define = ui::NamedButton(this, "cmdRptDef", "       &Define Rpt.");
-    QPushButton* cancel = ui::NamedButton(this, "cmdCancel", "       &Cancel");
-    connect(selectAll, &QPushButton::clicked, this, [this] { markAll(true); });
-    connect(deselect, &QPushButton::clicked, this, [this] { markAll(false); });
-    connect(save, &QPushButton::clicked, this, [this] { saveChallans(); });
-    connect(ok, &QPushButton::clicked, this, &frmPrPPFChlnB::printChallans);
-    connect(setup, &QPushButton::clicked, this, &frmPrPPFChlnB::printSetup);
-    connect(define, &QPushButton::clicked, this, &frmPrPPFChlnB::defineReport);
-    connect(cancel, &QPushButton::clicked, this, &QWidget::close);
-
-    auto* top = new QHBoxLayout;
-    top->addWidget(lblDate);
-    top->addWidget(mhdTranDate_);
-    top->addStretch();
-    top->addWidget(lblTotalAcs_);
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {selectAll, deselect, save, ok, setup, define, cancel}) buttons->addWidget(b);
-    auto* main = new QVBoxLayout(this);
-    main->addLayout(top);
-    main->addWidget(SSDBGAccStatus_, 1);
-    main->addLayout(buttons);
-    // Focus colours, and Enter moving on like Tab.
-    ui::installFormBehaviour(this);
 }
+
+namespace {
+
+// A posting of the day with its account's number and its holder's name.
+struct ChlnPosting {
+    PPFTransaction tran;
+    std::string acntNo, name;
+};
+
+const dao::RowMap<ChlnPosting>& chlnPostingMap()
+{
+    static const dao::RowMap<ChlnPosting> map = [] {
+        dao::RowMap<ChlnPosting> m = PPFTransaction::rowMap().inside(&ChlnPosting::tran);
+        m.add("Acnt_No", &ChlnPosting::acntNo).add("Indv_Name", &ChlnPosting::name);
+        return m;
+    }();
+    return map;
+}
+
+}  // namespace
 
 void frmPrPPFChlnB::fillList()
 {
     std::vector<dao::RowValues> rows;
+    // The day's payments of every account with the account's number and the
+    // holder's name (a holder gone still lists): one read for the whole challan.
     std::string sql =
-        "SELECT PPF_Tran.Tran_Idno, PPF_Tran.Tran_Type, PPF_Tran.Tran_Amt, PPF_Tran.Pnlt_Amt, "
-        "PPF_Tran.NonIntBar_Amt, PPF_Tran.Chln_No, PPF_Tran.Chln_Date, PPF_Main.Acnt_No, INDIVIDUAL.Indv_Name "
+        "SELECT PPF_Tran.*, PPF_Main.Acnt_No, INDIVIDUAL.Indv_Name "
         "FROM (PPF_Tran INNER JOIN PPF_Main ON PPF_Tran.PPF_Idno = PPF_Main.PPF_Idno) "
         "LEFT JOIN INDIVIDUAL ON PPF_Main.Indv_Idno = INDIVIDUAL.Indv_Sno "
         "WHERE PPF_Tran.Tran_Date >= ? AND PPF_Tran.Tran_Date < ? AND PPF_Tran.Tran_Type IN (?, ?, ?) "
@@ -199,27 +225,24 @@ void frmPrPPFChlnB::fillList()
     sql += " ORDER BY PPF_Tran.Tran_Idno";
     dao::Recordset rs = gdbPos.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly, params);
     for (; !rs.eof(); rs.moveNext()) {
-        const std::int32_t tranId = data::longOf(rs.value("Tran_Idno"));
-        const std::int32_t type = data::longOf(rs.value("Tran_Type"));
-        const dao::Currency amount = data::curOf(rs.value("Tran_Amt"));
-        const auto of = [&](std::int32_t t) { return type == t ? amount : dao::Currency(); };
-        const auto idOf = [&](std::int32_t t) { return dao::Variant(type == t ? tranId : 0); };
-        const dao::Variant fee = rs.value("Pnlt_Amt");
-        const dao::Variant day = rs.value("Chln_Date");
+        ChlnPosting p;
+        chlnPostingMap().read(rs, p);
+        const PPFTransaction& t = p.tran;
+        const auto of = [&](std::int32_t type) { return t.tranType == type ? t.tranAmt : dao::Currency(); };
+        const auto idOf = [&](std::int32_t type) { return dao::Variant(t.tranType == type ? t.tranId : 0); };
         dao::RowValues v;
         v[kChlnSNo] = static_cast<std::int32_t>(rows.size() + 1);
-        v[kChlnAcnt] = data::textOf(rs.value("Acnt_No"));
-        v[kChlnName] = data::textOf(rs.value("Indv_Name"));
+        v[kChlnAcnt] = p.acntNo;
+        v[kChlnName] = p.name;
         v[kChlnDepo] = of(data::rules::PPFTranType::Deposit);
         v[kChlnLoanInt] = of(data::rules::PPFTranType::LoanIntPay);
         v[kChlnLoanRepay] = of(data::rules::PPFTranType::LoanRepay);
-        v[kChlnPenalty] = fee.isNull() ? dao::Currency()
-                                       : dao::Currency::fromDouble(fee.toDouble()).roundedBankers(2);
-        v[kChlnIrregular] = data::curOf(rs.value("NonIntBar_Amt"));
+        v[kChlnPenalty] = t.pnltAmt;
+        v[kChlnIrregular] = t.nonIntBarAmt;
         v[kChlnPrint] = false;
-        v[kChlnNo] = data::textOf(rs.value("Chln_No"));
-        v[kChlnDate] = data::ComnConvZenw::IsInvalidDate(day) ? dao::Variant(dao::Null)
-                                                              : dao::Variant(day.toDate().dateOnly());
+        v[kChlnNo] = t.chlnNo;
+        v[kChlnDate] = data::ComnConvZenw::IsInvalidDate(dao::Variant(t.chlnDate)) ? dao::Variant(dao::Null)
+                                                                                  : dao::Variant(t.chlnDate);
         v[kChlnDepoId] = idOf(data::rules::PPFTranType::Deposit);
         v[kChlnRepayId] = idOf(data::rules::PPFTranType::LoanRepay);
         v[kChlnIntId] = idOf(data::rules::PPFTranType::LoanIntPay);

@@ -47,14 +47,9 @@ bool pvdBlank(const dao::Variant& v) { return v.isNull() || v.isEmpty(); }
 // The ledger's first year's start and last year's end; nullopt without rows.
 std::optional<std::pair<dao::Date, dao::Date>> pvdLedgerYears()
 {
-    dao::Recordset r = gdbPos.openRecordset(
-        "SELECT Min(FinYearB) AS dFrom, Max(FinYearE) AS dUpto, Count(*) AS Cnt FROM PPF_FinYr",
-        dao::RecordsetType::Snapshot, dao::opt::ReadOnly);
-    std::optional<std::pair<dao::Date, dao::Date>> out;
-    if (!r.eof() && r.value("Cnt").toLong() > 0 && !pvdBlank(r.value("dFrom")) && !pvdBlank(r.value("dUpto")))
-        out = std::make_pair(r.value("dFrom").toDate().dateOnly(), r.value("dUpto").toDate().dateOnly());
-    r.close();
-    return out;
+    const std::optional<PPFYearSpan> span = PPFLedgerYearSpan(gdbPos, {});
+    if (!span || span->lastEnd.isZero()) return std::nullopt;
+    return std::make_pair(span->firstStart, span->lastEnd);
 }
 
 ui::BrowseDesc pvdDesc(const std::shared_ptr<PPFDefaultViewRun>& run)
@@ -63,6 +58,7 @@ ui::BrowseDesc pvdDesc(const std::shared_ptr<PPFDefaultViewRun>& run)
     ui::BrowseDesc d;
     d.caption = kPvdCaption;
     d.database = &run->db;
+    // The run's own table of the defaults found, its year twice: shown and kept.
     d.query.sql = "SELECT Indv_Name, ACNO, LEDGFOLIO, StartDate, FinYearB AS DfltYear, FinYearB, Indv_Sno, PPF_Idno "
                   "FROM PPF_DFLT";
     d.query.columns = {

@@ -1,5 +1,7 @@
 #include <ppf/finyear_form.h>
 
+#include <dao/rowmap.h>
+
 #include <ppf/engine.h>
 #include <ppf/interest.h>
 #include <ppf/ledger_rules.h>
@@ -209,25 +211,39 @@ bool frmPPFFinYrDtl::load()
     return true;
 }
 
+namespace {
+
+// A year as the grid lists it: a forced year shows its frozen loan balance, any other says so.
+const dao::RowMap<PPFYear>& finYrGridMap()
+{
+    using Y = PPFYear;
+    static const dao::RowMap<Y> map =
+        dao::RowMap<Y>()
+            .add({"FinYear", {}, [](const Y& y) -> std::optional<dao::Variant> { return FinYearText(y.finYearE); }})
+            .add("OB", &Y::openBal)
+            .add("Deposit", &Y::depoAmt)
+            .add("Withdrawal", &Y::wdrlAmt)
+            .add("Loan Taken", &Y::loanAvail)
+            .add("Loan Repay", &Y::loanRepay)
+            .add("Interest Cr.", &Y::depoInt)
+            .add({"FRNLB", {}, [](const Y& y) -> std::optional<dao::Variant> {
+                      return y.isForzenCB ? dao::Variant(y.forzenLoanBal) : dao::Variant(std::string(kFinYrNotForced));
+                  }})
+            .add("CB", &Y::closeBal)
+            .add("FinYrB", &Y::finYearB)
+            .add("IsFRN", &Y::isForzenCB);
+    return map;
+}
+
+}  // namespace
+
 void frmPPFFinYrDtl::fillYearGrid()
 {
     latestForced_ = dao::Date();
     lastListed_ = dao::Date();
     std::vector<dao::RowValues> rows;
     for (const PPFYear& y : PPFYear::ofAccount(gdbPos, ppfId_)) {
-        dao::RowValues r;
-        r["FinYear"] = FinYearText(y.finYearE);
-        r["OB"] = y.openBal;
-        r["Deposit"] = y.depoAmt;
-        r["Withdrawal"] = y.wdrlAmt;
-        r["Loan Taken"] = y.loanAvail;
-        r["Loan Repay"] = y.loanRepay;
-        r["Interest Cr."] = y.depoInt;
-        r["FRNLB"] = y.isForzenCB ? dao::Variant(y.forzenLoanBal) : dao::Variant(std::string(kFinYrNotForced));
-        r["CB"] = y.closeBal;
-        r["FinYrB"] = y.finYearB;
-        r["IsFRN"] = y.isForzenCB;
-        rows.push_back(std::move(r));
+        rows.push_back(finYrGridMap().toValues(y));
         lastListed_ = y.finYearB;
         if (y.isForzenCB) latestForced_ = y.finYearB;
     }

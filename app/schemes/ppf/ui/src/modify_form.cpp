@@ -6,6 +6,7 @@
 #include <kd/data/databases.h>
 #include <kd/data/rules_codes.h>
 #include <masters/services.h>
+#include <ui/namedbutton.h>
 #include <ui/libmisc.h>
 #include <ui/lookups.h>
 #include <widgets/inputboxes.h>
@@ -81,8 +82,7 @@ frmPPFModiTrans::frmPPFModiTrans(QWidget* parent) : QDialog(parent)
     fraPayment_ = findChild<QGroupBox*>("fraPayment");
 
     auto button = [this](const char* name, const char* caption) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(name);
+        QPushButton* b = ui::NamedButton(this, name, caption);
         b->setAutoDefault(false);
         return b;
     };

@@ -10,6 +10,7 @@
 #include <kd/data/rules_codes.h>
 #include <shell/agency_state.h>
 #include <shell/forms.h>
+#include <ui/namedbutton.h>
 #include <ui/accountwindow.h>
 #include <ui/libmisc.h>
 #include <ui/lookups.h>
@@ -67,13 +68,6 @@ const ui::FormDesc& multiDepoDesc()
     return d;
 }
 
-QPushButton* multiButton(const QString& text, const char* name)
-{
-    auto* b = new QPushButton(text);
-    b->setObjectName(name);
-    return b;
-}
-
 }  // namespace
 
 frmPPFMultiDepo::frmPPFMultiDepo(QWidget* parent) : QWidget(parent)
@@ -100,9 +94,9 @@ frmPPFMultiDepo::frmPPFMultiDepo(QWidget* parent) : QWidget(parent)
     mhrBackAmt_ = fields_.get<widgets::RealBox>("mhrBackAmt");
     MhrTotDepAmt_ = fields_.get<widgets::RealBox>("MhrTotDepAmt");
 
-    cmdZoom_ = multiButton("&Zoom ( View Pass Book)", "cmdZoom");
-    cmdOk_ = multiButton("      &Ok", "cmdOk");
-    cmdCancel_ = multiButton("  &Cancel", "cmdCancel");
+    cmdZoom_ = ui::NamedButton(this, "cmdZoom", "&Zoom ( View Pass Book)");
+    cmdOk_ = ui::NamedButton(this, "cmdOk", "      &Ok");
+    cmdCancel_ = ui::NamedButton(this, "cmdCancel", "  &Cancel");
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(cmdZoom_);
     buttons->addStretch();

@@ -1,4 +1,5 @@
 #include <ppf/rpt_challan.h>
+#include <ppf/rpt_subscriber.h>
 
 #include <ppf/challan_words.h>
 
@@ -24,7 +25,6 @@ namespace kd::schemes::ppf {
 
 namespace {
 
-constexpr const char* kChlnAmountPattern = "##,##,##,##0.00";
 constexpr std::uint8_t kChlnPPFScheme = 6;
 
 // The amount of the row when it is of `type`, else 0.
@@ -41,7 +41,6 @@ dao::Currency chlnFee(quillon::clsRptDescribed& r)
     return v.isNull() || v.isEmpty() ? dao::Currency() : dao::Currency::fromDouble(v.toDouble()).roundedBankers(2);
 }
 dao::Currency chlnTotal(quillon::clsRptDescribed& r) { return data::curOf(r.Value("Tran_Amt")) + chlnFee(r); }
-dao::Variant chlnShown(dao::Currency c) { return data::modLibMisc::FormatIndian(dao::Variant(c), kChlnAmountPattern); }
 std::string chlnWords(quillon::clsRptDescribed& r) { return data::modLibMisc::AmountInWords(chlnTotal(r)); }
 
 }  // namespace
@@ -96,13 +95,13 @@ quillon::RptDescription clsPrPPFChalan::describe()
         {"LEDFOLIO", column("Ldgr_FoNo")},
         {"SUBSCRIBER", column("Indv_NmPst")},
         {"SUBSCRIPTION",
-         [](clsRptDescribed& r) -> dao::Variant { return chlnShown(chlnAmountOf(r, data::rules::PPFTranType::Deposit)); }},
+         [](clsRptDescribed& r) -> dao::Variant { return PPFReportAmount(chlnAmountOf(r, data::rules::PPFTranType::Deposit)); }},
         {"LOANREPAY",
-         [](clsRptDescribed& r) -> dao::Variant { return chlnShown(chlnAmountOf(r, data::rules::PPFTranType::LoanRepay)); }},
+         [](clsRptDescribed& r) -> dao::Variant { return PPFReportAmount(chlnAmountOf(r, data::rules::PPFTranType::LoanRepay)); }},
         {"INTONLOAN",
-         [](clsRptDescribed& r) -> dao::Variant { return chlnShown(chlnAmountOf(r, data::rules::PPFTranType::LoanIntPay)); }},
-        {"FEE", [](clsRptDescribed& r) -> dao::Variant { return chlnShown(chlnFee(r)); }},
-        {"TOTAL", [](clsRptDescribed& r) -> dao::Variant { return chlnShown(chlnTotal(r)); }},
+         [](clsRptDescribed& r) -> dao::Variant { return PPFReportAmount(chlnAmountOf(r, data::rules::PPFTranType::LoanIntPay)); }},
+        {"FEE", [](clsRptDescribed& r) -> dao::Variant { return PPFReportAmount(chlnFee(r)); }},
+        {"TOTAL", [](clsRptDescribed& r) -> dao::Variant { return PPFReportAmount(chlnTotal(r)); }},
         {"BANKNAME", column("Chk_Bank")},
         {"CHKNO", column("Chk_No")},
     };

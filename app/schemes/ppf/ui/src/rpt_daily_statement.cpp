@@ -1,4 +1,5 @@
 #include <ppf/rpt_daily_statement.h>
+#include <ppf/rpt_subscriber.h>
 
 #include <kd/data/db_helpers.h>
 #include <kd/data/amount_words.h>
@@ -11,6 +12,7 @@
 #include <widgets/messages.h>
 
 #include <dao/clock.h>
+#include <dao/rowmap.h>
 
 #include <QComboBox>
 #include <QEvent>
@@ -18,13 +20,11 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QTableWidgetItem>
 
 namespace kd::schemes::ppf {
 
 namespace {
 
-constexpr const char* kDailyAmountPattern = "##,##,##,##0.00";
 constexpr const char* kDailyCash = "0- Cash";
 constexpr const char* kDailyCheque = "1- Cheque/Demand Draft";
 // The grid's columns after its (hidden) tick column.
@@ -49,14 +49,35 @@ protected:
     }
 };
 
+// A statement line as the work table holds it.
+const dao::RowMap<PPFDailyLine>& dailyWorkMap()
+{
+    using L = PPFDailyLine;
+    static const dao::RowMap<L> map = dao::RowMap<L>()
+                                          .add("Sr_No", &L::serial)
+                                          .add("Agnt_Sno", &L::agntSno)
+                                          .add("Brnc_Sno", &L::brncSno)
+                                          .add("Brnc_Name", &L::brncName)
+                                          .add("Brnc_NameD", &L::brncNameD)
+                                          .add("Indv_Sno", &L::indvSno)
+                                          .add("Indv_Name", &L::indvName)
+                                          .add("Indv_NmPst", &L::indvNmPst)
+                                          .add("PPF_Idno", &L::ppfId)
+                                          .add("Acnt_No", &L::acntNo)
+                                          .add("Tran_Date", &L::tranDate)
+                                          .add("Tran_Amt", &L::amount)
+                                          .add("Tran_Idno", &L::tranId)
+                                          .add("Tran_Type", &L::tranType)
+                                          .add("Depo_By", &L::depoBy)
+                                          .add("Comm_Amt", &L::commission)
+                                          .add("TDS_Amt", &L::tds)
+                                          .add("Net_Amt", &L::net);
+    return map;
+}
+
 clsPrPPFDailyStmt& dailySelf(quillon::clsRptDescribed& r)
 {
     return static_cast<clsPrPPFDailyStmt&>(r);
-}
-
-dao::Variant dailyMoney(dao::Currency c)
-{
-    return data::modLibMisc::FormatIndian(dao::Variant(c), kDailyAmountPattern);
 }
 
 dao::TableDesc dailyWorkTable()
@@ -94,13 +115,13 @@ std::string dailyModeText(PPFDailyMode m)
 quillon::RptDescToken dailyAmount(std::string token, std::string column)
 {
     return quillon::rptCallback(
-        std::move(token), [column](quillon::clsRptDescribed& r) { return dailyMoney(data::curOf(r.Value(column))); });
+        std::move(token), [column](quillon::clsRptDescribed& r) { return PPFReportAmount(data::curOf(r.Value(column))); });
 }
 
 quillon::RptDescToken dailyTotal(std::string token, dao::Currency clsPrPPFDailyStmt::*total)
 {
     return quillon::rptCallback(std::move(token),
-                                [total](quillon::clsRptDescribed& r) { return dailyMoney(dailySelf(r).*total); });
+                                [total](quillon::clsRptDescribed& r) { return PPFReportAmount(dailySelf(r).*total); });
 }
 
 // The form's date and mode as the lines take them.
@@ -206,24 +227,7 @@ void clsPrPPFDailyStmt::startRun()
         dao::Recordset w = db.openRecordset(workTable_, dao::RecordsetType::Table);
         for (const PPFDailyLine& l : lines) {
             w.addNew();
-            w.setValue("Sr_No", l.serial);
-            w.setValue("Agnt_Sno", l.agntSno);
-            w.setValue("Brnc_Sno", l.brncSno);
-            w.setValue("Brnc_Name", l.brncName);
-            w.setValue("Brnc_NameD", l.brncNameD);
-            w.setValue("Indv_Sno", l.indvSno);
-            w.setValue("Indv_Name", l.indvName);
-            w.setValue("Indv_NmPst", l.indvNmPst);
-            w.setValue("PPF_Idno", l.ppfId);
-            w.setValue("Acnt_No", l.acntNo);
-            w.setValue("Tran_Date", l.tranDate);
-            w.setValue("Tran_Amt", l.amount);
-            w.setValue("Tran_Idno", l.tranId);
-            w.setValue("Tran_Type", static_cast<std::int32_t>(l.tranType));
-            w.setValue("Depo_By", static_cast<std::int32_t>(l.depoBy));
-            w.setValue("Comm_Amt", l.commission);
-            w.setValue("TDS_Amt", l.tds);
-            w.setValue("Net_Amt", l.net);
+            dailyWorkMap().write(l, w);
             w.update();
         }
         w.close();
@@ -284,17 +288,9 @@ ui::RptFormDesc ppfDailyStmtFormDesc()
             widgets::MsgBox(kPPFDailyNoRatesText, widgets::msgbox::Critical | widgets::msgbox::OKOnly, "VELTRA");
             return rows;
         }
-        for (const PPFDailyLine& l : PPFDailyStatementLines(gdbPos, day, dailyModeOf(v), dailyAgency())) {
-            rows.push_back({{"Tran_Idno", l.tranId},
-                            {"Sr_No", l.serial},
-                            {"Acnt_No", l.acntNo},
-                            {"Indv_Name", l.indvName},
-                            {"Tran_Amt", l.amount},
-                            {"Comm_Amt", l.commission},
-                            {"TDS_Amt", l.tds},
-                            {"Net_Amt", l.net},
-                            {"Brnc_Name", l.brncName}});
-        }
+        // The grid takes the columns it shows of the work table's.
+        for (const PPFDailyLine& l : PPFDailyStatementLines(gdbPos, day, dailyModeOf(v), dailyAgency()))
+            rows.push_back(dailyWorkMap().toValues(l));
         return rows;
     };
     // The captions follow the date; OK prints only a day with lines.
@@ -303,10 +299,8 @@ ui::RptFormDesc ppfDailyStmtFormDesc()
         if (!grid) return;
         const dao::Date day = dailyDateOf(form.values());
         const PPFDailyRates rates = day.isZero() || !PPFDailyRatesReadable() ? PPFDailyRates{} : PPFDailyRatesOn(day);
-        grid->setHorizontalHeaderItem(kDailyCommColumn,
-                                      new QTableWidgetItem(QString::fromStdString(PPFDailyCommCaption(rates))));
-        grid->setHorizontalHeaderItem(kDailyTDSColumn,
-                                      new QTableWidgetItem(QString::fromStdString(PPFDailyTDSCaption(rates))));
+        grid->model()->setHeaderData(kDailyCommColumn, Qt::Horizontal, QString::fromStdString(PPFDailyCommCaption(rates)));
+        grid->model()->setHeaderData(kDailyTDSColumn, Qt::Horizontal, QString::fromStdString(PPFDailyTDSCaption(rates)));
         grid->setEnabled(grid->rowCount() > 0);
         if (form.cmdOk) form.cmdOk->setEnabled(grid->rowCount() > 0);
         auto* mode = qobject_cast<QComboBox*>(form.control("cmbDepoBy"));

@@ -66,6 +66,7 @@ quillon::RptDescription clsPrPPFDefault::describe()
     quillon::RptDescription d;
     d.reportId = kRptPPFDefaultLetter;
     d.captions = {"PPF Default Detail", "", ""};
+    // The defaults the run found, in the run's own table: the letters group them by holder or family.
     d.rows.sql = "SELECT PPF_Idno, ACNO, LEDGFOLIO, FinYearB, Fmly_Sno, Indv_Sno, StartDate, Indv_Name, Indv_Add1, "
                  "Indv_Add2, Indv_Add3, Indv_Add4 FROM PPF_DFLT";
     d.rows.defaultOrder = "Indv_Sno, PPF_Idno, FinYearB";
@@ -246,24 +247,16 @@ PPFDefaultOutput dfltOutputOf(const ui::RptParamValues& v)
 // current one.
 std::optional<std::pair<dao::Date, dao::Date>> dfltYearBounds(const ui::RptParamValues& v)
 {
-    std::string sql = "SELECT Min(f.FinYearB) AS MinYr, Max(f.FinYearE) AS MaxYr FROM PPF_FinYr AS f";
-    std::vector<dao::Variant> params;
-    const std::int32_t indv = v.code("qdbSubscriber");
-    const std::int32_t family = v.code("qdbFamily");
-    if (indv > -1 || family > -1) {
-        sql += " INNER JOIN (PPF_Main AS m INNER JOIN INDIVIDUAL AS i ON i.Indv_Sno = m.Indv_Idno) "
-               "ON m.PPF_Idno = f.PPF_Idno";
-        sql += indv > -1 ? " WHERE i.Indv_Sno = ?" : " WHERE i.Fmly_Sno = ?";
-        params.emplace_back(indv > -1 ? indv : family);
+    PPFYearSpanOf of;
+    if (const std::int32_t indv = v.code("qdbSubscriber"); indv > -1) {
+        of.holder = indv;
+        of.holderOnFile = true;
+    } else {
+        of.family = v.code("qdbFamily");
     }
-    dao::Recordset r = gdbPos.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly, params);
-    std::optional<std::pair<dao::Date, dao::Date>> out;
-    const auto blank = [](const dao::Variant& x) { return x.isNull() || x.isEmpty(); };
-    if (!r.eof() && !blank(r.value("MinYr")) && !blank(r.value("MaxYr")))
-        out = std::make_pair(r.value("MinYr").toDate().dateOnly(),
-                             std::max(r.value("MaxYr").toDate().dateOnly(), gdFinYearC.dateOnly()));
-    r.close();
-    return out;
+    const std::optional<PPFYearSpan> span = PPFLedgerYearSpan(gdbPos, of);
+    if (!span || span->lastEnd.isZero()) return std::nullopt;
+    return std::make_pair(span->firstStart, std::max(span->lastEnd, gdFinYearC.dateOnly()));
 }
 
 }  // namespace

@@ -24,7 +24,6 @@ namespace kd::schemes::ppf {
 
 namespace {
 
-constexpr const char* kFyAmountPattern = "##,##,##,##0.00";
 
 dao::Currency fyRounded(const dao::Variant& v) { return data::curOf(v).roundedBankers(0); }
 bool fyBool(const dao::Variant& v) { return !v.isNull() && !v.isEmpty() && v.toBool(); }
@@ -68,6 +67,7 @@ quillon::RptDescription clsPrPPFFnYrDtl::describe()
     quillon::RptDescription d;
     d.reportId = kRptPPFFnYrDtl;
     d.captions = {"PPF Financial Year Detail", "", ""};
+    // Each year with its account and holder beside it, as the report's layouts name the columns.
     d.rows.sql =
         "SELECT PPF_Main.PPF_Idno AS PPF_Idno, PPF_Main.Agnt_Sno AS Agnt_Sno, PPF_Main.Indv_Idno AS Indv_Idno, "
         "PPF_Main.Acnt_No AS Acnt_No, PPF_Main.Acnt_Status AS Acnt_Status, PPF_Main.Non_IntBarBal AS Non_IntBarBal, "
@@ -193,7 +193,6 @@ dao::QueryDesc icRows(const std::string& table)
     return ui::workTableRows(table, "Seq", "PPF_FinYr");
 }
 
-std::string icAmount(dao::Currency c) { return data::modLibMisc::FormatIndian(dao::Variant(c), kFyAmountPattern); }
 
 clsPrPPFIntCalDtl& icSelf(quillon::clsRptDescribed& r) { return static_cast<clsPrPPFIntCalDtl&>(r); }
 
@@ -241,7 +240,7 @@ quillon::RptDescription clsPrPPFIntCalDtl::describe()
         return fyBool(r.Value("bFrozen")) ? ob + "(Forced)" : ob;
     }));
     t.push_back(rptCallback("FININT", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        std::string s = "Act. Interest : " + icAmount(data::curOf(r.Value("FinYr_Int")));
+        std::string s = "Act. Interest : " + PPFReportAmount(data::curOf(r.Value("FinYr_Int")));
         if (data::curOf(r.Value("Edit_Amt")) > dao::Currency()) s += " (Edited)";
         return s;
     }));
@@ -258,12 +257,12 @@ quillon::RptDescription clsPrPPFIntCalDtl::describe()
         return data::longOf(r.Value("NoOf_Mnth"));
     }));
     t.push_back(rptCallback("INTRATE", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        return icAmount(data::curOf(r.Value("Int_Rate")));
+        return PPFReportAmount(data::curOf(r.Value("Int_Rate")));
     }));
     for (const char* side : {"CR", "DR"}) {
         const std::string column = std::string("Amt_") + (side[0] == 'C' ? "Cr" : "Dr");
         t.push_back(rptCallback(std::string("INT") + side, [column](quillon::clsRptDescribed& r) -> dao::Variant {
-            return icAmount(PPFLineInterest(data::curOf(r.Value(column)), data::curOf(r.Value("Int_Rate")).toDouble(),
+            return PPFReportAmount(PPFLineInterest(data::curOf(r.Value(column)), data::curOf(r.Value("Int_Rate")).toDouble(),
                                             data::longOf(r.Value("NoOf_Mnth"))));
         }));
     }
@@ -274,10 +273,10 @@ quillon::RptDescription clsPrPPFIntCalDtl::describe()
         return icSelf(r).yearTotals().dr;
     }));
     t.push_back(rptCallback("TOTINTCR", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        return icAmount(icSelf(r).yearTotals().intCr);
+        return PPFReportAmount(icSelf(r).yearTotals().intCr);
     }));
     t.push_back(rptCallback("TOTINTDR", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        return icAmount(icSelf(r).yearTotals().intDr);
+        return PPFReportAmount(icSelf(r).yearTotals().intDr);
     }));
     return d;
 }
@@ -365,24 +364,12 @@ namespace {
 std::optional<std::pair<dao::Date, dao::Date>> fyYearBounds(const ui::RptParamValues& v)
 {
     if (!gdbPos || !gdbPos.isOpen()) return std::nullopt;
-    const std::int32_t holder = v.code("qdbSubscriber", -1);
-    std::string sql = "SELECT Min(PPF_FinYr.FinYearB) AS MinYr, Max(PPF_FinYr.FinYearB) AS MaxYr, Count(*) AS Cnt "
-                      "FROM PPF_FinYr INNER JOIN PPF_Main ON PPF_Main.PPF_Idno = PPF_FinYr.PPF_Idno WHERE 1 = 1";
-    std::vector<dao::Variant> args;
-    if (holder != -1) {
-        sql += " AND PPF_Main.Indv_Idno = ?";
-        args.emplace_back(holder);
-    }
-    if (gbGroupMode) {
-        sql += " AND PPF_Main.Agnt_Sno = ?";
-        args.emplace_back(static_cast<std::int32_t>(gnAgntSno));
-    }
-    dao::Recordset r = gdbPos.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly, args);
-    std::optional<std::pair<dao::Date, dao::Date>> out;
-    if (!r.eof() && data::longOf(r.value("Cnt")) > 0)
-        out = std::pair{r.value("MinYr").toDate().dateOnly(), r.value("MaxYr").toDate().dateOnly()};
-    r.close();
-    return out;
+    const std::optional<PPFYearSpan> span =
+        PPFLedgerYearSpan(gdbPos, {.accountsOnFile = true,
+                                   .holder = v.code("qdbSubscriber", -1),
+                                   .agent = gbGroupMode ? static_cast<std::int32_t>(gnAgntSno) : 0});
+    if (!span) return std::nullopt;
+    return std::pair{span->firstStart, span->lastStart};
 }
 
 }  // namespace

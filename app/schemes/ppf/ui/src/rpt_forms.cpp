@@ -1,8 +1,10 @@
 #include <ppf/rpt_forms.h>
+#include <ppf/rpt_subscriber.h>
 
 #include <ppf/account_rules.h>
 #include <ppf/engine.h>
 #include <ppf/form_fields.h>
+#include <ppf/records.h>
 #include <ppf/withdrawal.h>
 
 #include <kd/data/db_helpers.h>
@@ -14,6 +16,7 @@
 #include <kd/data/getname.h>
 #include <kd/data/rules_listcodes.h>
 #include <kd/data/rules_lookups.h>
+#include <masters/branch.h>
 #include <shell/agency_state.h>
 #include <shell/forms.h>
 #include <widgets/messages.h>
@@ -86,7 +89,6 @@ std::string formsText(const dao::Variant& v)
     return v.toString();
 }
 
-std::string formsAmount(dao::Currency c) { return data::modLibMisc::FormatIndian(dao::Variant(c), "##,##,##,##0.00"); }
 
 // A code column; 0 for a Null (no first deposit, no guardian).
 std::int16_t formsCode(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : static_cast<std::int16_t>(v.toInt()); }
@@ -111,6 +113,7 @@ bool clsPrPPFForms::guardian() const
 
 std::string clsPrPPFForms::nomineeName(int place)
 {
+    // The forms' nominees are the account's named ones still in force, by serial: no record reads a subset so.
     dao::Recordset rs = dao::openQuery(
         Database(),
         dao::QueryDesc{.sql = "SELECT Nomi_Name FROM Nominee WHERE Schm_Idno = :Account AND Scheme = 6 AND "
@@ -128,179 +131,215 @@ std::string clsPrPPFForms::nomineeName(int place)
 
 std::string clsPrPPFForms::branchAddress()
 {
-    dao::Recordset rs = dao::openQuery(
-        gdbCommon,
-        dao::QueryDesc{.sql = "SELECT Brnc_Add1, Brnc_Add2, Brnc_Add3, Brnc_Add4 FROM BranchMaster WHERE Brnc_Sno = :Branch"},
-        {{"Branch", Value("Brnc_Sno")}});
-    std::string address;
-    if (!rs.eof())
-        address = data::modNSC_Get::JoinAddressLines(formsText(rs.value("Brnc_Add1")), formsText(rs.value("Brnc_Add2")),
-                                                     formsText(rs.value("Brnc_Add3")), formsText(rs.value("Brnc_Add4")));
-    rs.close();
-    return address;
+    masters::clsNBrnData b;
+    if (!masters::clsNBrnData::record().find(gdbCommon, {Value("Brnc_Sno")}, b)) return {};
+    return data::modNSC_Get::JoinAddressLines(b.sPAdd1, b.sPAdd2, b.sPAdd3, b.sPAdd4);
 }
 
-quillon::RptDescription clsPrPPFForms::describe()
-{
-    using quillon::rptCallback;
-    quillon::RptDescription d;
-    d.captions = {"PPF Forms", "", ""};
-    d.rows = formsAccountRows();
-    // Forms E and F: one form per account, its nominees as lines.
-    d.groups = {{.id = 1, .column = "PPF_Idno"}};
-    auto& t = d.tokens;
+// The forms' fields, in the order the layouts name them, with how each is
+// laid out in its room on the stationery.
+struct clsPrPPFForms::Tokens {
+    std::vector<quillon::RptDescToken>& t;
+    using Value = std::function<std::string(clsPrPPFForms&)>;
+
     // A field of the form: its value (filled) centred or left in its room.
-    auto centred = [&t](const char* token, int width, std::function<std::string(clsPrPPFForms&)> value) {
-        t.push_back(rptCallback(token, [width, value](quillon::clsRptDescribed& r) -> dao::Variant {
+    void centred(const char* token, int width, Value value)
+    {
+        t.push_back(quillon::rptCallback(token, [width, value](quillon::clsRptDescribed& r) -> dao::Variant {
             clsPrPPFForms& self = formsSelf(r);
             return FormCentred(self.bBlank, self.bBlank ? std::string() : value(self), width);
         }));
-    };
-    auto left = [&t](const char* token, int width, std::function<std::string(clsPrPPFForms&)> value) {
-        t.push_back(rptCallback(token, [width, value](quillon::clsRptDescribed& r) -> dao::Variant {
+    }
+    void left(const char* token, int width, Value value)
+    {
+        t.push_back(quillon::rptCallback(token, [width, value](quillon::clsRptDescribed& r) -> dao::Variant {
             clsPrPPFForms& self = formsSelf(r);
             return FormLeft(self.bBlank, self.bBlank ? std::string() : value(self), width);
         }));
-    };
+    }
     // Printed as they are; a blank form leaves `blankWidth` for the hand.
-    auto plain = [&t](const char* token, int blankWidth, std::function<std::string(clsPrPPFForms&)> value) {
-        t.push_back(rptCallback(token, [blankWidth, value](quillon::clsRptDescribed& r) -> dao::Variant {
+    void plain(const char* token, int blankWidth, Value value)
+    {
+        t.push_back(quillon::rptCallback(token, [blankWidth, value](quillon::clsRptDescribed& r) -> dao::Variant {
             clsPrPPFForms& self = formsSelf(r);
             return self.bBlank ? FormCentred(true, {}, blankWidth) : value(self);
         }));
-    };
+    }
     // Only the forms that have them: nothing elsewhere, and on a blank form.
-    auto nominee = [&t](const char* token, int width, std::function<std::string(clsPrPPFForms&)> value) {
-        t.push_back(rptCallback(token, [width, value](quillon::clsRptDescribed& r) -> dao::Variant {
+    void nominee(const char* token, int width, Value value)
+    {
+        t.push_back(quillon::rptCallback(token, [width, value](quillon::clsRptDescribed& r) -> dao::Variant {
             clsPrPPFForms& self = formsSelf(r);
             if (self.bBlank || self.noNominee()) return std::string();
             return FormCentred(false, value(self), width);
         }));
-    };
-    auto text = [](const char* column) {
-        return [column](clsPrPPFForms& s) { return formsText(s.Value(column)); };
-    };
-
-    centred("APPDATE", 12, [](clsPrPPFForms& s) { return s.dAppSubDt.toDmy(); });
-    for (const char* token : {"BANKNAME", "BRNCNAME", "BRNCNAME1"})
-        plain(token, 35, [](clsPrPPFForms& s) {
-            return data::GetName::GetBranchName(formsCode(s.Value("Brnc_Sno")));
-        });
-    for (const char* token : {"ACNTNO", "ACNTNO1"}) centred(token, 14, text("Acnt_No"));
-    for (const char* token : {"CITY", "PLACE"})
-        plain(token, 35, [](clsPrPPFForms& s) {
-            const dao::Variant city = s.Value("Indv_City");
-            return city.isNull() ? std::string() : data::GetCityDesc(static_cast<std::int16_t>(city.toInt()));
-        });
-    for (const char* token : {"INDVNAME", "INDVNAME1"})
-        centred(token, 70, [](clsPrPPFForms& s) {
-            const dao::Variant title = s.Value("Indv_Ttle");
-            const std::string t =
-                title.isNull() ? std::string()
-                               : data::modComnNscL::GetHelpDesc(7, static_cast<std::int16_t>(title.toInt()), false);
-            return t + " " + formsText(s.Value("Indv_Name"));
-        });
-    // The exact age: on the withdrawal's date on Form C, else on the application's.
-    t.push_back(rptCallback("MINORINDV", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        clsPrPPFForms& s = formsSelf(r);
-        const dao::Variant dob = s.Value("Indv_Dob");
-        const dao::Date on = s.form() == PPFForm::C ? s.dWdrlDate : s.dAppSubDt;
-        const bool minor = !s.bBlank && dob.isDate() && !dob.toDate().isZero() && !on.isZero() &&
-                           IsMinorOn(dob.toDate().dateOnly(), on);
-        return minor ? FormCentred(false, formsText(s.Value("Indv_Name")), 24) : FormCentred(true, {}, 24);
-    }));
-    centred("RUPEENUMERIC", 15, [](clsPrPPFForms& s) { return formsAmount(s.cWdrlAmt); });
-    // What the account may give on the withdrawal's date by the engine's own rule.
-    centred("WDRLALLOWED", 15, [](clsPrPPFForms& s) {
-        const dao::Variant id = s.Value("PPF_Idno");
-        if (s.form() != PPFForm::C || s.dWdrlDate.isZero() || id.isNull()) return std::string();
-        return formsAmount(PPFWdrlAllowed(static_cast<std::int32_t>(id.toLong()), s.dWdrlDate, s.Database()).allowed);
-    });
-    centred("RUPEEWORDS", 66, [](clsPrPPFForms& s) { return data::modLibMisc::AmountInWords(s.cWdrlAmt); });
-    centred("NOOFYEARS", 10, [](clsPrPPFForms& s) {
-        const dao::Variant pass = s.Value("Pass_Date");
-        if (!pass.isDate() || pass.toDate().isZero() || s.dWdrlDate.isZero()) return std::string();
-        return std::to_string(FormYearCount(pass.toDate().dateOnly(), s.dWdrlDate));
-    });
-    t.push_back(rptCallback("PASSDATE", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        clsPrPPFForms& s = formsSelf(r);
-        return s.bBlank ? FormCentred(true, {}, 20) : FormCentred(false, formsText(s.Value("Pass_Date")), 16);
-    }));
-    centred("FGWDRLDATE", 12, [](clsPrPPFForms& s) { return s.dFGWdrlDt.isZero() ? std::string() : s.dFGWdrlDt.toDmy(); });
-    t.push_back(rptCallback("SRNO", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        clsPrPPFForms& s = formsSelf(r);
-        if (s.bBlank || s.noNominee()) return std::string();
-        return FormCentred(false, std::to_string(++s.serial_), 5);
-    }));
-    nominee("NOMINAME", 20, text("Nomi_Name"));
-    nominee("NOMIFULLADDR", 32, [](clsPrPPFForms& s) {
-        return data::modNSC_Get::JoinAddressLines(formsText(s.Value("Nomi_Add1")), formsText(s.Value("Nomi_Add2")),
-                                                  formsText(s.Value("Nomi_Add3")), formsText(s.Value("Nomi_Add4")));
-    });
-    nominee("NOMIDOB", 15, text("Nomi_Dob"));
-    nominee("PROPAMT", 15, [](clsPrPPFForms& s) { return formsText(s.Value("Nomi_Share")) + "%"; });
-    centred("NOMINAME1", 95, [](clsPrPPFForms& s) { return s.nomineeName(1); });
-    centred("NOMINAME2", 103, [](clsPrPPFForms& s) { return s.nomineeName(2); });
-    centred("NOMINAME3", 70, [](clsPrPPFForms& s) { return s.nomineeName(3); });
-    centred("PANNO", 25, [](clsPrPPFForms& s) {
-        const std::string pan = dao::trim(formsText(s.Value("Indv_PanNo")));
-        return pan.empty() ? std::string("0") : pan;
-    });
-    left("INDVGUARDIAN", 40, [](clsPrPPFForms& s) { return formsText(s.Value(s.guardian() ? "BH_Name" : "Indv_Name")); });
+    }
     // The minor's particulars beside the guardian's name, left in their room;
     // without a guardian the room is left empty as a centred box is.
-    auto minor = [&t](const char* token, int width, std::function<std::string(clsPrPPFForms&)> value) {
-        t.push_back(rptCallback(token, [width, value](quillon::clsRptDescribed& r) -> dao::Variant {
+    void minor(const char* token, int width, Value value)
+    {
+        t.push_back(quillon::rptCallback(token, [width, value](quillon::clsRptDescribed& r) -> dao::Variant {
             clsPrPPFForms& self = formsSelf(r);
             if (self.bBlank || !self.guardian()) return FormCentred(self.bBlank, {}, width);
             return FormLeft(false, value(self), width);
         }));
-    };
-    minor("MINORNAME", 35, text("Indv_Name"));
-    minor("DOBOFMINOR", 35, text("Indv_Dob"));
-    minor("RELATIONSHIP", 25, [](clsPrPPFForms& s) {
-        return data::GetName::GetRelationDesc(formsCode(s.Value("BH_Relation")));
-    });
-    centred("MINORACCOUNT", 35, [](clsPrPPFForms& s) {
-        if (!s.guardian()) return std::string();
-        return formsText(s.Value("Acnt_No")) + " , " + formsText(s.Value("BH_Name")) + ", " + s.branchAddress();
-    });
-    t.push_back(rptCallback("SELFACCOUNT", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        clsPrPPFForms& s = formsSelf(r);
-        if (s.bBlank) return FormCentred(true, {}, 35);
-        if (formsCode(s.Value("Acnt_Type")) != AcntTypeSingle) return std::string();
-        return FormCentred(false,
-                           formsText(s.Value("Acnt_No")) + ", " + formsText(s.Value("Indv_Name")) + ", " +
-                               s.branchAddress(),
-                           35);
-    }));
-    t.push_back(rptCallback("PERMANENTADDR", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        clsPrPPFForms& s = formsSelf(r);
-        const char* prefix = s.guardian() ? "BH_Add" : "Indv_Add";
-        auto line = [&](int i) { return formsText(s.Value(prefix + std::to_string(i))); };
-        const std::string address = data::modNSC_Get::JoinAddressLines(line(1), line(2), line(3), line(4));
-        return s.bBlank && dao::trim(address).empty() ? std::string(3, ' ') : address;
-    }));
-    centred("RSNUMERIC", 20, [](clsPrPPFForms& s) { return formsText(dao::Variant(data::curOf(s.Value("Open_Amt")))); });
-    t.push_back(rptCallback("RSWORDS", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        clsPrPPFForms& s = formsSelf(r);
-        if (s.bBlank) return FormCentred(true, {}, 50);
-        return FormLeft(false, data::modLibMisc::AmountInWords(data::curOf(s.Value("Open_Amt"))), 60);
-    }));
+    }
     // A cheque's particulars; a deposit in cash leaves them out.
-    auto cheque = [&t](const char* token, const char* column) {
-        t.push_back(rptCallback(token, [column](quillon::clsRptDescribed& r) -> dao::Variant {
+    void cheque(const char* token, const char* column)
+    {
+        t.push_back(quillon::rptCallback(token, [column](quillon::clsRptDescribed& r) -> dao::Variant {
             clsPrPPFForms& s = formsSelf(r);
             if (s.bBlank) return FormCentred(true, {}, 15);
             if (formsCode(s.Value("Depo_By")) != kFormsDepoCheque) return std::string();
             return FormCentred(false, formsText(s.Value(column)), 15);
         }));
-    };
-    cheque("CHEQUENO", "Chk_No");
-    cheque("DATED", "Chk_Date");
-    cheque("DRAWNDATE", "Chln_Date");
-    left("AGENTNAME", 25, [](clsPrPPFForms&) { return gsAgntName; });
-    left("PPFAGENCYNO", 15, [](clsPrPPFForms&) { return data::rules::GetAuthorityNumber(kFormsScheme); });
+    }
+    static Value text(const char* column)
+    {
+        return [column](clsPrPPFForms& s) { return formsText(s.Value(column)); };
+    }
+
+    // The application's date, the branch, the account and the holder.
+    void holder()
+    {
+        centred("APPDATE", 12, [](clsPrPPFForms& s) { return s.dAppSubDt.toDmy(); });
+        for (const char* token : {"BANKNAME", "BRNCNAME", "BRNCNAME1"})
+            plain(token, 35, [](clsPrPPFForms& s) {
+                return data::GetName::GetBranchName(formsCode(s.Value("Brnc_Sno")));
+            });
+        for (const char* token : {"ACNTNO", "ACNTNO1"}) centred(token, 14, text("Acnt_No"));
+        for (const char* token : {"CITY", "PLACE"})
+            plain(token, 35, [](clsPrPPFForms& s) {
+                const dao::Variant city = s.Value("Indv_City");
+                return city.isNull() ? std::string() : data::GetCityDesc(static_cast<std::int16_t>(city.toInt()));
+            });
+        for (const char* token : {"INDVNAME", "INDVNAME1"})
+            centred(token, 70, [](clsPrPPFForms& s) {
+                const dao::Variant title = s.Value("Indv_Ttle");
+                const std::string titled =
+                    title.isNull() ? std::string()
+                                   : data::modComnNscL::GetHelpDesc(7, static_cast<std::int16_t>(title.toInt()), false);
+                return titled + " " + formsText(s.Value("Indv_Name"));
+            });
+    }
+    // Form C's withdrawal and Form G's date, with the holder's age and years.
+    void withdrawal()
+    {
+        using quillon::rptCallback;
+        // The exact age: on the withdrawal's date on Form C, else on the application's.
+        t.push_back(rptCallback("MINORINDV", [](quillon::clsRptDescribed& r) -> dao::Variant {
+            clsPrPPFForms& s = formsSelf(r);
+            const dao::Variant dob = s.Value("Indv_Dob");
+            const dao::Date on = s.form() == PPFForm::C ? s.dWdrlDate : s.dAppSubDt;
+            const bool minor = !s.bBlank && dob.isDate() && !dob.toDate().isZero() && !on.isZero() &&
+                               IsMinorOn(dob.toDate().dateOnly(), on);
+            return minor ? FormCentred(false, formsText(s.Value("Indv_Name")), 24) : FormCentred(true, {}, 24);
+        }));
+        centred("RUPEENUMERIC", 15, [](clsPrPPFForms& s) { return PPFReportAmount(s.cWdrlAmt); });
+        // What the account may give on the withdrawal's date by the engine's own rule.
+        centred("WDRLALLOWED", 15, [](clsPrPPFForms& s) {
+            const dao::Variant id = s.Value("PPF_Idno");
+            if (s.form() != PPFForm::C || s.dWdrlDate.isZero() || id.isNull()) return std::string();
+            return PPFReportAmount(PPFWdrlAllowed(static_cast<std::int32_t>(id.toLong()), s.dWdrlDate, s.Database()).allowed);
+        });
+        centred("RUPEEWORDS", 66, [](clsPrPPFForms& s) { return data::modLibMisc::AmountInWords(s.cWdrlAmt); });
+        centred("NOOFYEARS", 10, [](clsPrPPFForms& s) {
+            const dao::Variant pass = s.Value("Pass_Date");
+            if (!pass.isDate() || pass.toDate().isZero() || s.dWdrlDate.isZero()) return std::string();
+            return std::to_string(FormYearCount(pass.toDate().dateOnly(), s.dWdrlDate));
+        });
+        t.push_back(rptCallback("PASSDATE", [](quillon::clsRptDescribed& r) -> dao::Variant {
+            clsPrPPFForms& s = formsSelf(r);
+            return s.bBlank ? FormCentred(true, {}, 20) : FormCentred(false, formsText(s.Value("Pass_Date")), 16);
+        }));
+        centred("FGWDRLDATE", 12, [](clsPrPPFForms& s) { return s.dFGWdrlDt.isZero() ? std::string() : s.dFGWdrlDt.toDmy(); });
+    }
+    // The nominee lines of Forms E and F and the names of Form G.
+    void nominees()
+    {
+        using quillon::rptCallback;
+        t.push_back(rptCallback("SRNO", [](quillon::clsRptDescribed& r) -> dao::Variant {
+            clsPrPPFForms& s = formsSelf(r);
+            if (s.bBlank || s.noNominee()) return std::string();
+            return FormCentred(false, std::to_string(++s.serial_), 5);
+        }));
+        nominee("NOMINAME", 20, text("Nomi_Name"));
+        nominee("NOMIFULLADDR", 32, [](clsPrPPFForms& s) {
+            return data::modNSC_Get::JoinAddressLines(formsText(s.Value("Nomi_Add1")), formsText(s.Value("Nomi_Add2")),
+                                                      formsText(s.Value("Nomi_Add3")), formsText(s.Value("Nomi_Add4")));
+        });
+        nominee("NOMIDOB", 15, text("Nomi_Dob"));
+        nominee("PROPAMT", 15, [](clsPrPPFForms& s) { return formsText(s.Value("Nomi_Share")) + "%"; });
+        centred("NOMINAME1", 95, [](clsPrPPFForms& s) { return s.nomineeName(1); });
+        centred("NOMINAME2", 103, [](clsPrPPFForms& s) { return s.nomineeName(2); });
+        centred("NOMINAME3", 70, [](clsPrPPFForms& s) { return s.nomineeName(3); });
+    }
+    // The holder or a minor's guardian, and the account they write from.
+    void guardian()
+    {
+        using quillon::rptCallback;
+        centred("PANNO", 25, [](clsPrPPFForms& s) {
+            const std::string pan = dao::trim(formsText(s.Value("Indv_PanNo")));
+            return pan.empty() ? std::string("0") : pan;
+        });
+        left("INDVGUARDIAN", 40, [](clsPrPPFForms& s) { return formsText(s.Value(s.guardian() ? "BH_Name" : "Indv_Name")); });
+        minor("MINORNAME", 35, text("Indv_Name"));
+        minor("DOBOFMINOR", 35, text("Indv_Dob"));
+        minor("RELATIONSHIP", 25, [](clsPrPPFForms& s) {
+            return data::GetName::GetRelationDesc(formsCode(s.Value("BH_Relation")));
+        });
+        centred("MINORACCOUNT", 35, [](clsPrPPFForms& s) {
+            if (!s.guardian()) return std::string();
+            return formsText(s.Value("Acnt_No")) + " , " + formsText(s.Value("BH_Name")) + ", " + s.branchAddress();
+        });
+        t.push_back(rptCallback("SELFACCOUNT", [](quillon::clsRptDescribed& r) -> dao::Variant {
+            clsPrPPFForms& s = formsSelf(r);
+            if (s.bBlank) return FormCentred(true, {}, 35);
+            if (formsCode(s.Value("Acnt_Type")) != AcntTypeSingle) return std::string();
+            return FormCentred(false,
+                               formsText(s.Value("Acnt_No")) + ", " + formsText(s.Value("Indv_Name")) + ", " +
+                                   s.branchAddress(),
+                               35);
+        }));
+        t.push_back(rptCallback("PERMANENTADDR", [](quillon::clsRptDescribed& r) -> dao::Variant {
+            clsPrPPFForms& s = formsSelf(r);
+            const char* prefix = s.guardian() ? "BH_Add" : "Indv_Add";
+            auto line = [&](int i) { return formsText(s.Value(prefix + std::to_string(i))); };
+            const std::string address = data::modNSC_Get::JoinAddressLines(line(1), line(2), line(3), line(4));
+            return s.bBlank && dao::trim(address).empty() ? std::string(3, ' ') : address;
+        }));
+    }
+    // Form A's opening deposit and the agent.
+    void deposit()
+    {
+        using quillon::rptCallback;
+        centred("RSNUMERIC", 20, [](clsPrPPFForms& s) { return formsText(dao::Variant(data::curOf(s.Value("Open_Amt")))); });
+        t.push_back(rptCallback("RSWORDS", [](quillon::clsRptDescribed& r) -> dao::Variant {
+            clsPrPPFForms& s = formsSelf(r);
+            if (s.bBlank) return FormCentred(true, {}, 50);
+            return FormLeft(false, data::modLibMisc::AmountInWords(data::curOf(s.Value("Open_Amt"))), 60);
+        }));
+        cheque("CHEQUENO", "Chk_No");
+        cheque("DATED", "Chk_Date");
+        cheque("DRAWNDATE", "Chln_Date");
+        left("AGENTNAME", 25, [](clsPrPPFForms&) { return gsAgntName; });
+        left("PPFAGENCYNO", 15, [](clsPrPPFForms&) { return data::rules::GetAuthorityNumber(kFormsScheme); });
+    }
+};
+
+quillon::RptDescription clsPrPPFForms::describe()
+{
+    quillon::RptDescription d;
+    d.captions = {"PPF Forms", "", ""};
+    d.rows = formsAccountRows();
+    // Forms E and F: one form per account, its nominees as lines.
+    d.groups = {{.id = 1, .column = "PPF_Idno"}};
+    Tokens tokens{d.tokens};
+    tokens.holder();
+    tokens.withdrawal();
+    tokens.nominees();
+    tokens.guardian();
+    tokens.deposit();
     return d;
 }
 
@@ -455,36 +494,35 @@ void formsClearAccount(ui::frmRptParams& f)
     f.setParamValue("mhrCurrBalance", std::string("0.00"));
 }
 
+// An agency with no PPF account yet refuses no subscriber: a first look at a row is enough.
+bool formsAnyAccount()
+{
+    dao::Recordset any = dao::openQuery(gdbPos, dao::QueryDesc{.sql = "SELECT PPF_Idno FROM PPF_Main"}, {});
+    const bool some = !any.eof();
+    any.close();
+    return some;
+}
+
 void formsSubscriberLookup(ui::frmRptParams& f, FormsDialogState& st)
 {
     const std::int32_t subscriber = f.values().code("qdbSubscriber", -1);
     if (subscriber == st.lastSubscriber) return;
     st.lastSubscriber = subscriber;
-    dao::Recordset any = dao::openQuery(gdbPos, dao::QueryDesc{.sql = "SELECT PPF_Idno FROM PPF_Main"}, {});
-    const bool none = any.eof();
-    any.close();
-    if (!none) {
-        dao::Recordset rs = dao::openQuery(
-            gdbPos,
-            dao::QueryDesc{.sql = "SELECT PPF_Idno, Agnt_Sno, Acnt_No, Pass_Date, Brnc_Sno FROM PPF_Main "
-                                  "WHERE Indv_Idno = :Holder ORDER BY PPF_Idno"},
-            {{"Holder", dao::Variant(subscriber)}});
+    if (formsAnyAccount()) {
+        const std::vector<std::int32_t> ids = PPFAccount::idsOfHolder(gdbPos, subscriber, 0);
+        PPFAccount a;
         std::string refusal;
-        if (rs.eof()) {
+        if (ids.empty() || !PPFAccount::find(gdbPos, ids.front(), a)) {
             refusal = "Selected Individual does Not have PPF A/c";
-        } else if (rs.value("Agnt_Sno").toLong() != gnAgntSno) {
+        } else if (a.agntSno != gnAgntSno) {
             refusal = "Selected Individual have PPF A/c in another Agency";
         } else {
-            st.lastAcntNo = formsText(rs.value("Acnt_No"));
+            st.lastAcntNo = a.acntNo;
             f.setParamValue("txtAcntNo", st.lastAcntNo);
-            f.setParamValue("mhdStartDate", rs.value("Pass_Date"));
-            f.setParamValue("txtBrncName",
-                            data::GetName::GetBranchName(formsCode(rs.value("Brnc_Sno"))));
-            f.setParamValue("mhrCurrBalance",
-                            formsAmount(GetPPFBalance(static_cast<std::int32_t>(rs.value("PPF_Idno").toLong()),
-                                                      gdFinYearC, gdbPos)));
+            f.setParamValue("mhdStartDate", a.passDate.isZero() ? dao::Variant(dao::Null) : dao::Variant(a.passDate));
+            f.setParamValue("txtBrncName", data::GetName::GetBranchName(static_cast<std::int16_t>(a.brncSno)));
+            f.setParamValue("mhrCurrBalance", PPFReportAmount(GetPPFBalance(a.ppfId, gdFinYearC, gdbPos)));
         }
-        rs.close();
         if (!refusal.empty()) {
             widgets::MsgBox(refusal, widgets::msgbox::OKOnly, widgets::kProgramTitleCaps);
             formsClearAccount(f);
@@ -501,32 +539,22 @@ void formsAccountLookup(ui::frmRptParams& f, FormsDialogState& st)
     const std::string typed = f.values().text("txtAcntNo");
     if (typed == st.lastAcntNo) return;
     st.lastAcntNo = dao::trim(typed);
-    std::string sql = "SELECT Indv_Idno FROM PPF_Main WHERE Acnt_No = :AcntNo";
-    dao::QueryParams params{{"AcntNo", dao::Variant(st.lastAcntNo)}};
-    if (gbGroupMode) {
-        sql += " AND Agnt_Sno = :Agent";
-        params["Agent"] = dao::Variant(static_cast<std::int32_t>(gnAgntSno));
-    }
-    sql += " ORDER BY PPF_Idno";
-    dao::Recordset rs = dao::openQuery(gdbPos, dao::QueryDesc{.sql = sql}, params);
-    const dao::Variant holder = rs.eof() ? dao::Variant(dao::Null) : rs.value("Indv_Idno");
-    rs.close();
+    const std::vector<std::int32_t> ids = PPFAccount::idsOfNumber(gdbPos, st.lastAcntNo, gbGroupMode ? gnAgntSno : 0);
+    PPFAccount a;
+    const dao::Variant holder =
+        !ids.empty() && PPFAccount::find(gdbPos, ids.front(), a) ? dao::Variant(a.indvId) : dao::Variant(dao::Null);
     f.setParamValue("qdbSubscriber", holder);
     formsSubscriberLookup(f, st);
 }
 
 }  // namespace
 
-ui::RptFormDesc ppfFormsFormDesc()
+namespace {
+
+// The subscriber and his account, the day, the form chosen and each form's own boxes.
+void formsDialogFields(ui::RptFormDesc& d)
 {
-    ui::RptFormDesc d;
-    d.formName = "frmPrPPFForms";
-    d.caption = "PPF Forms";
-    d.reportId = kRptPPFFormsFirst;
-    d.keepOpen = true;
-    d.forcePreview = true;
-    d.printSetup = false;
-    d.printParams.bPrintToScreen = true;
+    // Every client but the built-in one: a blank form may be printed for anyone, an account or not.
     dao::QueryDesc people;
     people.sql = "SELECT Indv_Sno, Indv_NmPst FROM INDIVIDUAL WHERE Indv_Sno > 1";
     people.defaultOrder = "Indv_NmPst, Indv_Sno";
@@ -567,10 +595,11 @@ ui::RptFormDesc ppfFormsFormDesc()
     d.last().allowBlank = true;
     d.last().remember = false;
     d.when("optForm", formsCaptions()[2]);
+}
 
-    // Its refusals are plain OK boxes, no icon.
-    d.validateStyle = widgets::msgbox::OKOnly;
-    d.reportIdOf = [](const ui::RptParamValues& v) { return kRptPPFForms[static_cast<std::size_t>(formsChosen(v))]; };
+// OK's checks: an account unless the form is blank, and the withdrawal's amount and dates.
+void formsDialogChecks(ui::RptFormDesc& d)
+{
     d.validate = [](const ui::RptParamValues& v) -> std::string {
         const int form = formsChosen(v);
         if (v.checked(formsBlankName(form))) return {};
@@ -587,6 +616,11 @@ ui::RptFormDesc ppfFormsFormDesc()
         if (form == static_cast<int>(PPFForm::G) && badDate("mhdFGWdrlDt")) return "Invalid Withdrawal Date....";
         return {};
     };
+}
+
+// The account looked up from the subscriber or its number, and the boxes the form chosen takes.
+void formsDialogLookups(ui::RptFormDesc& d)
+{
     auto state = std::make_shared<FormsDialogState>();
     d.changed = [state](ui::frmRptParams& f, const std::string& name) {
         if (state->busy) return;
@@ -610,6 +644,26 @@ ui::RptFormDesc ppfFormsFormDesc()
         }
         state->busy = false;
     };
+}
+
+}  // namespace
+
+ui::RptFormDesc ppfFormsFormDesc()
+{
+    ui::RptFormDesc d;
+    d.formName = "frmPrPPFForms";
+    d.caption = "PPF Forms";
+    d.reportId = kRptPPFFormsFirst;
+    d.keepOpen = true;
+    d.forcePreview = true;
+    d.printSetup = false;
+    d.printParams.bPrintToScreen = true;
+    formsDialogFields(d);
+    // Its refusals are plain OK boxes, no icon.
+    d.validateStyle = widgets::msgbox::OKOnly;
+    d.reportIdOf = [](const ui::RptParamValues& v) { return kRptPPFForms[static_cast<std::size_t>(formsChosen(v))]; };
+    formsDialogChecks(d);
+    formsDialogLookups(d);
     return d;
 }
 

@@ -10,6 +10,7 @@
 #include <kd/data/genehelp.h>
 #include <kd/data/getname.h>
 #include <kd/data/rules_codes.h>
+#include <dao/rowmap.h>
 #include <shell/agency_state.h>
 #include <shell/forms.h>
 #include <widgets/messages.h>
@@ -21,7 +22,7 @@ namespace kd::schemes::ppf {
 
 namespace {
 
-constexpr const char* kLdgPattern = "##,##,##,##0.00";
+constexpr const char* kLdgDate = "dd/mm/yyyy";
 constexpr const char* kLdgOld = "&Old Reports";
 constexpr const char* kLdgNew = "&New Reports";
 
@@ -54,17 +55,12 @@ dao::QueryDesc ldgPPFRows(const std::string& table)
 
 dao::Variant ldgPPFDate(dao::Date d) { return d.isZero() ? dao::Variant(dao::Null) : dao::Variant(d); }
 
-std::string ldgPPFAmount(const dao::Variant& v)
-{
-    return data::modLibMisc::FormatIndian(dao::Variant(data::curOf(v)), kLdgPattern);
-}
-
 // " - " stands for nothing in an amount column.
 quillon::RptDescToken ldgPPFAmountOrDash(std::string token, std::string column)
 {
     return quillon::rptCallback(std::move(token), [column](quillon::clsRptDescribed& r) -> dao::Variant {
         const dao::Variant v = r.Value(column);
-        return data::curOf(v) == dao::Currency() ? std::string(" - ") : ldgPPFAmount(v);
+        return data::curOf(v) == dao::Currency() ? std::string(" - ") : PPFReportAmount(data::curOf(v));
     });
 }
 
@@ -81,6 +77,55 @@ quillon::RptDescToken ldgPPFCheque(std::string token, std::string label, std::st
     });
 }
 
+// One printed line of the ledger's work table: the account's heading, the
+// posting and the account's figures, as ldgPPFTable() holds them.
+struct PPFLedgerWorkRow {
+    std::int32_t seq = 0, ppfId = 0;
+    std::string indvName, nmPst, add1, add2, add3, add4, acntNo, acntType, brncName, depoBy, tranType;
+    dao::Variant passDate, tranDate, chkNo, chkDate, isDisHonoured, disHonouredDate, winFrom, winUpto;
+    dao::Currency credit, debit, penalty, irregular, tranAmt, other, balance, balAmt, openBal, closeBal, totCr, totDr;
+};
+
+const dao::RowMap<PPFLedgerWorkRow>& ldgPPFWorkMap()
+{
+    using R = PPFLedgerWorkRow;
+    static const dao::RowMap<R> map = dao::RowMap<R>()
+                                          .add("Seq", &R::seq)
+                                          .add("PPF_Idno", &R::ppfId)
+                                          .add("Indv_Name", &R::indvName)
+                                          .add("Indv_NmPst", &R::nmPst)
+                                          .add("Indv_Add1", &R::add1)
+                                          .add("Indv_Add2", &R::add2)
+                                          .add("Indv_Add3", &R::add3)
+                                          .add("Indv_Add4", &R::add4)
+                                          .add("Acnt_No", &R::acntNo)
+                                          .add("Pass_Date", &R::passDate)
+                                          .add("Acnt_Type", &R::acntType)
+                                          .add("Brnc_Name", &R::brncName)
+                                          .add("Tran_Date", &R::tranDate)
+                                          .add("Depo_By", &R::depoBy)
+                                          .add("Tran_Type", &R::tranType)
+                                          .add("Credit", &R::credit)
+                                          .add("Debit", &R::debit)
+                                          .add("Penalty", &R::penalty)
+                                          .add("IrRegular", &R::irregular)
+                                          .add("Tran_Amt", &R::tranAmt)
+                                          .add("Other", &R::other)
+                                          .add("Balance", &R::balance)
+                                          .add("Bal_Amt", &R::balAmt)
+                                          .add("Chk_No", &R::chkNo)
+                                          .add("Chk_Date", &R::chkDate)
+                                          .add("IsDisHonoured", &R::isDisHonoured)
+                                          .add("DisHonouredDate", &R::disHonouredDate)
+                                          .add("Win_From", &R::winFrom)
+                                          .add("Win_Upto", &R::winUpto)
+                                          .add("Open_Bal", &R::openBal)
+                                          .add("Close_Bal", &R::closeBal)
+                                          .add("Tot_Cr", &R::totCr)
+                                          .add("Tot_Dr", &R::totDr);
+    return map;
+}
+
 struct PPFLedgerHolder {
     std::string name, nmPst, add[4];
 };
@@ -88,6 +133,7 @@ struct PPFLedgerHolder {
 PPFLedgerHolder ldgPPFHolder(dao::Database& db, std::int32_t indv)
 {
     PPFLedgerHolder h;
+    // The printed name as stored (name and post name) with the address: no client record reads that column back.
     dao::Recordset r = db.openRecordset(
         "SELECT Indv_Name, Indv_NmPst, Indv_Add1, Indv_Add2, Indv_Add3, Indv_Add4 FROM INDIVIDUAL WHERE Indv_Sno = ?",
         dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {indv});
@@ -107,6 +153,52 @@ PPFLedgerHolder ldgPPFHolder(dao::Database& db, std::int32_t indv)
     return h;
 }
 
+// The heading and figures every line of account `a` repeats.
+PPFLedgerWorkRow ldgPPFAccountRow(const PPFLedgerAccount& a, const PPFLedgerHolder& h)
+{
+    PPFLedgerWorkRow row;
+    row.ppfId = a.account.ppfId;
+    row.indvName = h.name;
+    row.nmPst = h.nmPst;
+    row.add1 = h.add[0];
+    row.add2 = h.add[1];
+    row.add3 = h.add[2];
+    row.add4 = h.add[3];
+    row.acntNo = a.account.acntNo;
+    row.passDate = ldgPPFDate(a.account.passDate);
+    row.acntType = data::GetName::GetAcntTypeDesc(static_cast<std::int16_t>(a.account.acntType));
+    row.brncName = data::GetName::GetBranchName(static_cast<std::int16_t>(a.account.brncSno));
+    row.balAmt = a.balance;
+    row.winFrom = ldgPPFDate(a.from);
+    row.winUpto = ldgPPFDate(a.upto);
+    row.openBal = a.opening;
+    row.closeBal = a.closing;
+    row.totCr = a.totalCredit;
+    row.totDr = a.totalDebit;
+    return row;
+}
+
+// The posting's own columns; a cheque's details only on a cheque's line.
+void ldgPPFTakeLine(PPFLedgerWorkRow& row, const PPFLedgerLine& l)
+{
+    const bool cheque = l.tran.depoBy == 3;
+    const dao::Variant typeName = data::rules::GetPPFTranTypeName(static_cast<std::int16_t>(l.tran.tranType));
+    row.tranDate = ldgPPFDate(l.tran.tranDate);
+    row.depoBy = l.tran.depoBy > 1 ? data::GetName::GetDepoByDesc(static_cast<std::int16_t>(l.tran.depoBy)) : std::string();
+    row.tranType = typeName.isEmpty() ? std::string() : typeName.toString();
+    row.credit = l.credit;
+    row.debit = l.debit;
+    row.penalty = l.penalty;
+    row.irregular = l.irregular;
+    row.tranAmt = l.total;
+    row.other = l.other;
+    row.balance = l.balance;
+    row.chkNo = cheque && l.tran.chkNo ? dao::Variant(*l.tran.chkNo) : dao::Variant(dao::Null);
+    row.chkDate = cheque ? ldgPPFDate(l.tran.chkDate) : dao::Variant(dao::Null);
+    row.isDisHonoured = cheque ? dao::Variant(l.tran.isDisHonoured) : dao::Variant(dao::Null);
+    row.disHonouredDate = cheque ? ldgPPFDate(l.tran.disHonouredDate) : dao::Variant(dao::Null);
+}
+
 }  // namespace
 
 clsPrPPFLedger::clsPrPPFLedger() : ui::clsSchemeRpt(describe(), gdbPos)
@@ -118,6 +210,7 @@ clsPrPPFLedger::clsPrPPFLedger() : ui::clsSchemeRpt(describe(), gdbPos)
 quillon::RptDescription clsPrPPFLedger::describe()
 {
     using quillon::rptCallback;
+    using quillon::rptColumn;
     using quillon::rptTextColumn;
     quillon::RptDescription d;
     d.reportId = kRptPPFLedger;
@@ -132,25 +225,17 @@ quillon::RptDescription clsPrPPFLedger::describe()
     t.push_back(rptTextColumn("SUBSCRIBERNAME", "Indv_NmPst"));
     t.push_back(rptTextColumn("INDVNAME", "Indv_Name"));
     t.push_back(rptTextColumn("ACCOUNTNO", "Acnt_No"));
-    t.push_back(rptCallback("ISSUEDATE", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        return ldgPPFDmy(r.Value("Pass_Date"));
-    }));
+    t.push_back(rptColumn("ISSUEDATE", "Pass_Date", kLdgDate));
     t.push_back(rptTextColumn("ACCOUNTTYPE", "Acnt_Type"));
     for (int i = 1; i <= 4; ++i)
         t.push_back(rptTextColumn("INDVADDRESS" + std::to_string(i), "Indv_Add" + std::to_string(i)));
     t.push_back(rptTextColumn("ACCOUNTOFFICENAME", "Brnc_Name"));
-    t.push_back(rptCallback("DATEFROM", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        return ldgPPFDmy(r.Value("Win_From"));
-    }));
-    t.push_back(rptCallback("DATEUPTO", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        return ldgPPFDmy(r.Value("Win_Upto"));
-    }));
+    t.push_back(rptColumn("DATEFROM", "Win_From", kLdgDate));
+    t.push_back(rptColumn("DATEUPTO", "Win_Upto", kLdgDate));
     t.push_back(rptCallback("PERIOD", [](quillon::clsRptDescribed& r) -> dao::Variant {
         return "Period From : " + ldgPPFDmy(r.Value("Win_From")) + " Upto : " + ldgPPFDmy(r.Value("Win_Upto"));
     }));
-    t.push_back(rptCallback("TRNDATE", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        return ldgPPFDmy(r.Value("Tran_Date"));
-    }));
+    t.push_back(rptColumn("TRNDATE", "Tran_Date", kLdgDate));
     t.push_back(ldgPPFAmountOrDash("PENALTY", "Penalty"));
     t.push_back(ldgPPFAmountOrDash("DR", "Debit"));
     t.push_back(ldgPPFAmountOrDash("TOTAL", "Tran_Amt"));
@@ -175,17 +260,17 @@ quillon::RptDescription clsPrPPFLedger::describe()
         return "Closing Balance On " + PPFLedgerBalanceText(f.upto, f.closing);
     }));
     t.push_back(rptCallback("TOTCR", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        return ldgPPFAmount(dao::Variant(ldgPPFSelf(r).figures_.totalCredit));
+        return PPFReportAmount(ldgPPFSelf(r).figures_.totalCredit);
     }));
     t.push_back(rptCallback("TOTDR", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        return ldgPPFAmount(dao::Variant(ldgPPFSelf(r).figures_.totalDebit));
+        return PPFReportAmount(ldgPPFSelf(r).figures_.totalDebit);
     }));
     t.push_back(rptCallback("ACNTBAL", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        return ldgPPFAmount(dao::Variant(ldgPPFSelf(r).figures_.balance));
+        return PPFReportAmount(ldgPPFSelf(r).figures_.balance);
     }));
     // The balance after the row, however often a layout asks for it.
     t.push_back(rptCallback("BAL", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        return ldgPPFAmount(r.Value("Balance"));
+        return PPFReportAmount(data::curOf(r.Value("Balance")));
     }));
     return d;
 }
@@ -216,46 +301,12 @@ void clsPrPPFLedger::startRun()
     dao::inTransaction(db.workspace(), [&] {
         dao::Recordset w = db.openRecordset(workTable_, dao::RecordsetType::Table);
         for (const PPFLedgerAccount& a : sel.accounts) {
-            const std::string acntType = data::GetName::GetAcntTypeDesc(static_cast<std::int16_t>(a.account.acntType));
-            const std::string branch = data::GetName::GetBranchName(static_cast<std::int16_t>(a.account.brncSno));
+            PPFLedgerWorkRow row = ldgPPFAccountRow(a, h);
             for (const PPFLedgerLine& l : a.lines) {
-                const bool cheque = l.tran.depoBy == 3;
-                const dao::Variant typeName = data::rules::GetPPFTranTypeName(static_cast<std::int16_t>(l.tran.tranType));
+                row.seq = ++seq;
+                ldgPPFTakeLine(row, l);
                 w.addNew();
-                w.setValue("Seq", ++seq);
-                w.setValue("PPF_Idno", a.account.ppfId);
-                w.setValue("Indv_Name", h.name);
-                w.setValue("Indv_NmPst", h.nmPst);
-                w.setValue("Indv_Add1", h.add[0]);
-                w.setValue("Indv_Add2", h.add[1]);
-                w.setValue("Indv_Add3", h.add[2]);
-                w.setValue("Indv_Add4", h.add[3]);
-                w.setValue("Acnt_No", a.account.acntNo);
-                w.setValue("Pass_Date", ldgPPFDate(a.account.passDate));
-                w.setValue("Acnt_Type", acntType);
-                w.setValue("Brnc_Name", branch);
-                w.setValue("Tran_Date", ldgPPFDate(l.tran.tranDate));
-                w.setValue("Depo_By", l.tran.depoBy > 1 ? data::GetName::GetDepoByDesc(static_cast<std::int16_t>(l.tran.depoBy))
-                                                          : std::string());
-                w.setValue("Tran_Type", typeName.isEmpty() ? std::string() : typeName.toString());
-                w.setValue("Credit", l.credit);
-                w.setValue("Debit", l.debit);
-                w.setValue("Penalty", l.penalty);
-                w.setValue("IrRegular", l.irregular);
-                w.setValue("Tran_Amt", l.total);
-                w.setValue("Other", l.other);
-                w.setValue("Balance", l.balance);
-                w.setValue("Bal_Amt", a.balance);
-                w.setValue("Chk_No", cheque && l.tran.chkNo ? dao::Variant(*l.tran.chkNo) : dao::Variant(dao::Null));
-                w.setValue("Chk_Date", cheque ? ldgPPFDate(l.tran.chkDate) : dao::Variant(dao::Null));
-                w.setValue("IsDisHonoured", cheque ? dao::Variant(l.tran.isDisHonoured) : dao::Variant(dao::Null));
-                w.setValue("DisHonouredDate", cheque ? ldgPPFDate(l.tran.disHonouredDate) : dao::Variant(dao::Null));
-                w.setValue("Win_From", ldgPPFDate(a.from));
-                w.setValue("Win_Upto", ldgPPFDate(a.upto));
-                w.setValue("Open_Bal", a.opening);
-                w.setValue("Close_Bal", a.closing);
-                w.setValue("Tot_Cr", a.totalCredit);
-                w.setValue("Tot_Dr", a.totalDebit);
+                ldgPPFWorkMap().write(row, w);
                 w.update();
             }
         }

@@ -1,4 +1,5 @@
 #include <ppf/rpt_loan_maturity.h>
+#include <ppf/rpt_subscriber.h>
 
 #include <ppf/engine.h>
 #include <ppf/interest.h>
@@ -22,7 +23,6 @@ namespace kd::schemes::ppf {
 
 namespace {
 
-constexpr const char* kLoanMatAmountPattern = "##,##,##,##0.00";
 constexpr const char* kLoanMatFamilyWise = "Family Wise";
 constexpr const char* kLoanMatHolderWise = "Subcriber Wise";
 
@@ -40,11 +40,6 @@ constexpr const char* kLoanMatRowsSql =
     "f.Fmly_Add3 AS Fmly_Add3, f.Fmly_Add4 AS Fmly_Add4, f.Fmly_PhnR AS Fmly_PhnR "
     "FROM (PPF_Main AS m INNER JOIN INDIVIDUAL AS i ON i.Indv_Sno = m.Indv_Idno) "
     "LEFT JOIN FAMILY AS f ON f.Fmly_Sno = i.Fmly_Sno) AS w";
-
-dao::Variant loanMatIndian(dao::Currency amount)
-{
-    return data::modLibMisc::FormatIndian(dao::Variant(amount), kLoanMatAmountPattern);
-}
 
 // A date column as the layout formats it; an unset date prints nothing.
 dao::Variant loanMatDate(const dao::Variant& v)
@@ -101,9 +96,9 @@ quillon::RptDescription clsPrPPFLoan::describe()
     t.push_back(rptCallback("SUBNAME", [](clsRptDescribed& r) -> dao::Variant { return data::textOf(r.Value("Indv_Name")); }));
     t.push_back(rptColumn("ACNT_NO", "Acnt_No"));
     t.push_back(rptCallback("LOANST_DATE", [](clsRptDescribed& r) { return loanMatDate(r.Value("LoanSt_Date")); }));
-    t.push_back(rptCallback("OPEN_AMT", [](clsRptDescribed& r) { return loanMatIndian(data::curOf(r.Value("Loan_Amt"))); }));
+    t.push_back(rptCallback("OPEN_AMT", [](clsRptDescribed& r) { return PPFReportAmount(data::curOf(r.Value("Loan_Amt"))); }));
     t.push_back(rptCallback("LSTREPAY_DATE", [](clsRptDescribed& r) { return loanMatDate(r.Value("LstRepay_Date")); }));
-    t.push_back(rptCallback("BAL_AMT", [](clsRptDescribed& r) { return loanMatIndian(data::curOf(r.Value("Bal_Amt"))); }));
+    t.push_back(rptCallback("BAL_AMT", [](clsRptDescribed& r) { return PPFReportAmount(data::curOf(r.Value("Bal_Amt"))); }));
     t.push_back(rptCallback("GRPNAME", [self](clsRptDescribed& r) -> dao::Variant {
         return loanMatFamilyHeading(r, self(r).bFmlyWise);
     }));
@@ -111,11 +106,11 @@ quillon::RptDescription clsPrPPFLoan::describe()
     auto groupTotal = [self](dao::Currency Totals::*which) {
         return [self, which](clsRptDescribed& r) -> dao::Variant {
             auto& me = self(r);
-            return me.bFmlyWise ? loanMatIndian(me.group_.*which) : dao::Variant(std::string());
+            return dao::Variant(me.bFmlyWise ? PPFReportAmount(me.group_.*which) : std::string());
         };
     };
     auto reportTotal = [self](dao::Currency Totals::*which) {
-        return [self, which](clsRptDescribed& r) -> dao::Variant { return loanMatIndian(self(r).report_.*which); };
+        return [self, which](clsRptDescribed& r) -> dao::Variant { return PPFReportAmount(self(r).report_.*which); };
     };
     t.push_back(rptCallback("GRPTOTLOANAMT", groupTotal(&Totals::loanAmt)));
     t.push_back(rptCallback("GRPTOTLOANBAL", groupTotal(&Totals::loanBal)));
@@ -127,7 +122,7 @@ quillon::RptDescription clsPrPPFLoan::describe()
     t.push_back(rptCallback("INTDUD_DATE", [](clsRptDescribed& r) { return loanMatDate(r.Value("IntDud_Date")); }));
     t.push_back(rptCallback("INT_BAL", [](clsRptDescribed& r) -> dao::Variant {
         if (data::curOf(r.Value("Int_Bal")) <= dao::Currency()) return std::string();
-        return loanMatIndian(loanMatInterest(r));
+        return PPFReportAmount(loanMatInterest(r));
     }));
     return d;
 }
@@ -208,14 +203,14 @@ quillon::RptDescription clsPrPPFMatDetail::describe()
         const dao::Variant v = r.Value("Acnt_Status");
         return v.isNull() ? std::string() : data::rules::GetStatusName(static_cast<std::int16_t>(v.toInt()));
     }));
-    t.push_back(rptCallback("MATURITYAMT", [self](clsRptDescribed& r) { return loanMatIndian(self(r).rowAmount()); }));
+    t.push_back(rptCallback("MATURITYAMT", [self](clsRptDescribed& r) { return PPFReportAmount(self(r).rowAmount()); }));
     // Numbered within the family family-wise, through the report otherwise;
     // asked twice on a line it gives the same number.
     t.push_back(rptCallback("RECNO", [self](clsRptDescribed& r) -> dao::Variant { return self(r).groupLines_ + 1; }));
-    t.push_back(rptCallback("RPTTOTMATAMT", [self](clsRptDescribed& r) { return loanMatIndian(self(r).reportTotal_); }));
+    t.push_back(rptCallback("RPTTOTMATAMT", [self](clsRptDescribed& r) { return PPFReportAmount(self(r).reportTotal_); }));
     t.push_back(rptCallback("GRPTOTMATAMT", [self](clsRptDescribed& r) -> dao::Variant {
         auto& me = self(r);
-        return me.bFmlyWise ? loanMatIndian(me.groupTotal_) : dao::Variant(std::string());
+        return dao::Variant(me.bFmlyWise ? PPFReportAmount(me.groupTotal_) : std::string());
     }));
     t.push_back(rptCallback("PHONE", [](clsRptDescribed& r) -> dao::Variant {
         return data::textOf(r.Value("Indv_PhnR")) + "  " + data::textOf(r.Value("Indv_PhnO"));
@@ -313,9 +308,9 @@ quillon::RptDescription clsPrPPFMatInti::describe()
     t.push_back(rptCallback("BAL", [](clsRptDescribed& r) -> dao::Variant {
         const dao::Variant id = r.Value("PPF_Idno");
         if (id.isNull()) return std::string();
-        return loanMatIndian(GetPPFBalance(static_cast<std::int32_t>(id.toLong()), gdFinYearC, gdbPos));
+        return PPFReportAmount(GetPPFBalance(static_cast<std::int32_t>(id.toLong()), gdFinYearC, gdbPos));
     }));
-    t.push_back(rptCallback("TOTBAL", [self](clsRptDescribed& r) { return loanMatIndian(self(r).letterTotal_); }));
+    t.push_back(rptCallback("TOTBAL", [self](clsRptDescribed& r) { return PPFReportAmount(self(r).letterTotal_); }));
     t.push_back(rptColumn("ACNTNO", "Acnt_No"));
     t.push_back(quillon::rptTextColumn("LEDGNO", "Ldgr_FoNo"));
     t.push_back(rptCallback("ACSTARTDATE", [](clsRptDescribed& r) { return loanMatDate(r.Value("Pass_Date")); }));

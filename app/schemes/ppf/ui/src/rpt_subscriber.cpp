@@ -1,5 +1,6 @@
 #include <ppf/rpt_subscriber.h>
 
+#include <kd/data/amount_words.h>
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
 
@@ -17,6 +18,11 @@ ui::RptFormDesc& addPPFSubscriberPicker(ui::RptFormDesc& d, std::string name, st
     if (gbGroupMode) d.last().programValues["Agent"] = dao::Variant(static_cast<std::int32_t>(gnAgntSno));
     d.last().database = &gdbPos;
     return d;
+}
+
+std::string PPFReportAmount(dao::Currency amount)
+{
+    return data::modLibMisc::FormatIndian(dao::Variant(amount), "##,##,##,##0.00");
 }
 
 }  // namespace kd::schemes::ppf

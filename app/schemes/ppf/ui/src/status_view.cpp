@@ -3,6 +3,7 @@
 #include <ppf/modify_form.h>
 
 #include <ui/formdesc.h>
+#include <ui/namedbutton.h>
 
 #include <ppf/engine.h>
 #include <ppf/interest.h>
@@ -191,8 +192,7 @@ frmVPPFAccountStautus::frmVPPFAccountStautus(std::shared_ptr<PPFStatusState> sta
     afterForced_ = qobject_cast<QCheckBox*>(filterControl(kStvAfterForcedFilter));
     // Ticked or cleared, the whole list is shown again.
     connect(afterForced_, &QCheckBox::clicked, this, [this] { afterForcedClicked(); });
-    delete_ = new QPushButton(tr("De&lete"), this);
-    delete_->setObjectName("cmdDelete");
+    delete_ = ui::NamedButton(this, "cmdDelete", tr("De&lete"));
     addButton(delete_);
     connect(delete_, &QPushButton::clicked, this, [this] { DeleteAccount(); });
     cmdZoom()->setText(tr("Zoom"));
@@ -229,8 +229,7 @@ QWidget* frmVPPFAccountStautus::buildHeader()
     yv->addWidget(panel(yearFields_, stvYearDesc()));
     auto* nav = new QHBoxLayout;
     auto navButton = [this, year, nav](const char* text, const char* name, void (frmVPPFAccountStautus::*go)()) {
-        auto* b = new QPushButton(QString::fromUtf8(text), year);
-        b->setObjectName(name);
+        QPushButton* b = ui::NamedButton(year, name, QString::fromUtf8(text));
         b->setAutoDefault(false);
         nav->addWidget(b);
         connect(b, &QPushButton::clicked, this, go);

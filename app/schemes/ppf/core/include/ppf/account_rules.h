@@ -38,17 +38,23 @@ bool PPFDiscontinuedOn(const PPFYear& latest, dao::Date date);
 constexpr int AcntTypeSingle = data::rules::AcntType::Single, AcntTypeMinor = data::rules::AcntType::Minor;
 constexpr int DepoByCash = data::rules::DepoMode::Cash;
 
-// An account as the form shows it: the columns of PPF_Main and of its
-// opening deposit, with the form's own "Service" and "Pass" ticks; the
-// zero date shows as Null.
-struct PPFAccountForm {
-    dao::RowValues row;
+// What a stored account's save holds to: whether its terms may still change,
+// its status and its pass as loaded, and its opening deposit's bank.
+struct PPFAccountTerms {
     // One deposit and not past Normal: the start amount and the pass may change.
     bool termsEditable = true;
     int status = 0;
     dao::Date passDate;
     std::string acntNo, ledgerNo;
     std::int32_t bankSno = -1;
+    bool locked() const { return !termsEditable; }
+};
+// An account as the form shows it: the columns of PPF_Main and of its
+// opening deposit, with the form's own "Service" and "Pass" ticks; the
+// zero date shows as Null.
+struct PPFAccountForm {
+    dao::RowValues row;
+    PPFAccountTerms terms;
 };
 // A new account opened on `today` for `subscriber` (-1: none chosen yet), a
 // single holder's until the subscriber's age says otherwise.

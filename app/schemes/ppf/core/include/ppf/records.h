@@ -73,6 +73,8 @@ struct PPFAccount {
     static bool find(dao::Database& db, std::int32_t ppfId, PPFAccount& out);
     // The ids of the holder's accounts (of agent `agntSno` when above 0), by id.
     static std::vector<std::int32_t> idsOfHolder(dao::Database& db, std::int32_t indvId, std::int32_t agntSno);
+    // The ids of the accounts numbered `acntNo` (of agent `agntSno` when above 0), by id.
+    static std::vector<std::int32_t> idsOfNumber(dao::Database& db, const std::string& acntNo, std::int32_t agntSno);
 };
 
 struct PPFTransaction {
@@ -142,5 +144,21 @@ struct PPFYear {
     // The account's latest year; false when it has none.
     static bool latest(dao::Database& db, std::int32_t ppfId, PPFYear& out);
 };
+
+// Which years a span of the ledger counts: every stored year unless it is
+// narrowed to the accounts on file, one holder's, one family's or one agent's.
+struct PPFYearSpanOf {
+    bool accountsOnFile = false;  // only the years of accounts PPF_Main holds
+    std::int32_t holder = -1;     // Indv_Idno of the accounts (-1: any)
+    bool holderOnFile = false;    // the holder (or family) as a client on file
+    std::int32_t family = -1;     // Fmly_Sno of the holders (-1: any)
+    std::int32_t agent = 0;       // Agnt_Sno of the accounts (0: any)
+};
+// The first year's start, the last year's start and the latest end.
+struct PPFYearSpan {
+    dao::Date firstStart, lastStart, lastEnd;
+};
+// None without a year.
+std::optional<PPFYearSpan> PPFLedgerYearSpan(dao::Database& db, const PPFYearSpanOf& of);
 
 }  // namespace kd::schemes::ppf

@@ -2,16 +2,17 @@
 // frmPPFNewAccount: opens a PPF account for a client and keeps its opening
 // details afterwards. A client has at most one open account: choosing a
 // subscriber who has one shows it, choosing one who has none prepares a new
-// one. The form is a description on the entry-form machinery; a save writes
-// PPF_Main, the opening deposit, the guardian or the nominees and the pass
-// in one write transaction, every question asked before it begins.
+// one. The form stands on the account-form kit over the account rules of
+// ppf/account_rules.h; a save writes PPF_Main, the opening deposit, the
+// guardian or the nominees and the pass in one write transaction, every
+// question asked before it begins.
 
-#include <ui/entryform.h>
-#include <ui/formdesc.h>
+#include <masters/account_form.h>
 
 #ifndef Q_MOC_RUN
 #include <masters/account_parts.h>
 #include <masters/holders.h>
+#include <ppf/account_rules.h>
 
 #include <dao/dao.h>
 #include <dao/value.h>
@@ -35,32 +36,62 @@ class RealBox;
 
 namespace kd::schemes::ppf {
 
-class frmPPFNewAccount : public ui::EntryForm {
+// What a PPF save takes: the controls' row, the account, and what the form
+// settled before it (the later years a pass again replaces, the guardian).
+struct PPFAccountEntry {
+    dao::RowValues row;
+    std::int32_t ppfId = 0;
+    bool replaceYears = false;
+    masters::AccountHolders holders;
+};
+
+// The PPF account rules as the account form takes them.
+struct PPFAccountScheme {
+    using Entry = PPFAccountEntry;
+    using Shown = PPFAccountForm;
+    using Lock = PPFAccountTerms;
+    static constexpr std::uint8_t code = data::rules::SchemeCode::PPF;
+    static constexpr masters::AccountFormNames names{"frmPPFNewAccount", "PPF New Account", "PPF_Main",
+                                                     "O_PPF_IDNO", "PPF_Idno", "MhDAcStartDate"};
+    // Cancel asks only over something typed; OK and Delete move on along the toolbar.
+    static constexpr masters::AccountFormOptions options{masters::AccountQuit::WhenChanged,
+                                                         masters::AccountAfterOk::NextEntryOnToolbar,
+                                                         masters::AccountAfterDelete::NextEntryOnToolbar};
+    static Shown fresh() { return freshFor(-1); }
+    // A new account as of today for `subscriber` (-1: none chosen), its type by his age.
+    static Shown freshFor(std::int32_t subscriber);
+    static bool load(dao::Database& db, std::int32_t id, Shown& shown, Lock& terms);
+    static Entry entryOf(const dao::RowValues& row) { return {row}; }
+    static void setId(Entry& e, std::int32_t id) { e.ppfId = id; }
+    static std::int32_t save(dao::Database& db, const Entry& e, const Lock& terms);
+    static bool confirmDelete(dao::Database& db, std::int32_t id);
+    static std::optional<std::string> remove(dao::Database& db, std::int32_t id);
+};
+
+class frmPPFNewAccount : public masters::AccountEntryForm<PPFAccountScheme> {
     Q_OBJECT
 public:
     explicit frmPPFNewAccount(QWidget* parent = nullptr);
-    ~frmPPFNewAccount() override;
 
     // From the menu: a new account, the edit toolbar moving over the agency's accounts.
-    void Addn();
+    void Addn() { Add(); }
     // On one stored account (the account view's Zoom); the subscriber stays its holder.
     void Menu(std::int32_t niPPFIdno);
 
     // PPF_Idno of the account shown; 0 while a new one is entered.
-    std::int32_t ppfIdno() const;
+    std::int32_t ppfIdno() const { return accountId(); }
     // The start amount and the pass may still change: one deposit, not past Normal.
-    bool termsEditable() const { return termsEditable_; }
+    bool termsEditable() const { return lock_.termsEditable; }
     const masters::AccountHolders& holders() const { return holders_; }
 
 protected:
-    void prepare(Setup& setup) override;
-    dao::RowValues fetch(std::int32_t code, bool add) override;
+    void prepareBinder() override;
+    PPFAccountForm freshEntry() override;
+    void loaded(const PPFAccountForm& shown) override;
+    void complete(PPFAccountEntry& e) const override;
     void shown() override;
     bool check() override;
-    std::int32_t store(const dao::RowValues& row, bool add) override;
     bool saved() override;
-    bool canDelete(std::int32_t code) override;
-    void remove(std::int32_t code) override;
 
 private:
     void build();
@@ -74,8 +105,12 @@ private:
     void passTicked();
     void guardianClicked();
     void nomineeClicked();
-    void openBranchMaster(bool add);
     void openClientMaster(bool add);
+
+    // The checks before a save: who holds the account and how it is paid, the amount, the pass.
+    bool partiesChecked();
+    bool amountChecked();
+    bool passChecked();
 
     // The age rule: 18 or more calendar years at the start date is a single
     // holder's account, less a minor's. Empty when the age is unknown.
@@ -83,26 +118,17 @@ private:
     // The date whose ceiling the start amount is held to: the pass date when it is one.
     dao::Date ceilingDate() const;
 
-    ui::FormFields fields_;
-    widgets::QDBCombo *qdbSubscriber_, *QDBBranch_, *QDBAccountType_, *qdbDeposit_, *qdbBankCode_;
-    widgets::DateBox *MhDAcStartDate_, *mhdMatDate_, *mhdChequeDate_, *mhdPassDate_;
-    widgets::RealBox* mhrAmt_;
-    QLineEdit *txtBankName_, *txtChequeNo_, *txtAcntNo_, *txtLedgerNo_, *txtPPFNarration_;
-    QLabel *lblCheNo_, *lblChequeDate_;
-    QCheckBox *chkSrvType_, *chkPass_;
+    widgets::QDBCombo *qdbSubscriber_, *QDBBranch_, *QDBAccountType_, *qdbDeposit_;
+    widgets::DateBox *MhDAcStartDate_, *mhdMatDate_, *mhdPassDate_;
+    QLineEdit *txtAcntNo_, *txtLedgerNo_;
+    QCheckBox* chkPass_;
     QGroupBox* fraPassDtl_;
-    QPushButton *cmdNominee_, *cmdBeHolder_;
+    QPushButton* cmdBeHolder_;
     masters::DepositInstrument instrument_;
 
-    bool loading_ = false;
-    bool termsEditable_ = true;
     // A subscriber chosen on another account's form, for the new account prepared for him.
     std::int32_t nextSubscriber_ = -1;
-    // The account as loaded: its status, pass and opening deposit.
-    int storedStatus_ = 0;
     std::int32_t shownIndv_ = -1;
-    dao::Date storedPass_;
-    std::string storedAcntNo_, storedLedgerNo_;
     // Passing again after the first year: the later years go, as the user agreed.
     bool repassAgreed_ = false;
     masters::AccountHolders holders_;

@@ -50,6 +50,8 @@ public:
 
 private:
     void buildUi();
+    // The challan lines: their columns, what a line stores and the cursor column's colours.
+    void buildGrid();
     void fillList();
     void markAll(bool marked);
     void defineReport();

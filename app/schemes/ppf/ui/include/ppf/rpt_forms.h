@@ -47,6 +47,7 @@ protected:
     void startCopy() override;
 
 private:
+    struct Tokens;
     static quillon::RptDescription describe();
     PPFForm form() const { return static_cast<PPFForm>(nForm); }
     bool nomineeLines() const { return form() == PPFForm::E || form() == PPFForm::F; }
