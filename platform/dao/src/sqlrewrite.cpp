@@ -12,38 +12,72 @@
 
 namespace dao::detail {
 
-std::string rewriteSql(const std::string& sql, NameResolver& r, std::vector<SourceColumn>* resultColumns)
-{
-    auto toks = tokenizeSql(sql);
-    std::vector<std::size_t> sig;
-    for (std::size_t i = 0; i < toks.size(); ++i)
-        if (toks[i].kind != SqlTok::Space) sig.push_back(i);
-    auto kw = [&](std::size_t k) -> std::string {
-        if (k >= sig.size()) return {};
-        const SqlToken& t = toks[sig[k]];
-        return t.kind == SqlTok::Word ? upper(t.value) : std::string();
-    };
-    auto punct = [&](std::size_t k, char c) {
-        return k < sig.size() && toks[sig[k]].kind == SqlTok::Punct && toks[sig[k]].text[0] == c;
-    };
+namespace {
 
+// Walks the significant tokens once and qualifies each table name in table
+// position; a FROM list is followed through commas and derived tables.
+class TableQualifier {
+public:
+    TableQualifier(std::vector<SqlToken>& toks, const std::vector<std::size_t>& sig, NameResolver& r)
+        : toks_(toks), sig_(sig), r_(r)
+    {
+    }
+
+    void run()
+    {
+        std::size_t k = 0;
+        while (k < sig_.size()) {
+            const SqlToken& t = toks_[sig_[k]];
+            if (t.kind == SqlTok::Punct) k = atPunct(k);
+            // Only a word starts what is rewritten: marks, numbers and names pass as they are.
+            else if (t.kind != SqlTok::Word) ++k;
+            else k = atWord(k);
+        }
+    }
+
+private:
+    std::vector<SqlToken>& toks_;
+    const std::vector<std::size_t>& sig_;
+    NameResolver& r_;
     // Parenthesis depths at which a FROM list is open; a comma there starts another table.
-    std::vector<int> fromDepth;
-    int depth = 0;
-    std::vector<std::pair<int, bool>> subqueryAfterFrom;  // depth of "(" that followed FROM
-    bool createIndex = false;
+    std::vector<int> fromDepth_;
+    int depth_ = 0;
+    std::vector<std::pair<int, bool>> subqueryAfterFrom_;  // depth of "(" that followed FROM
+    bool createIndex_ = false;
 
-    // Handles a table name in table position at sig[k]; returns the next index.
-    auto tableAt = [&](std::size_t k, bool allowAlias) -> std::size_t {
-        if (k >= sig.size()) return k;
-        SqlToken& t = toks[sig[k]];
+    std::string kw(std::size_t k) const
+    {
+        if (k >= sig_.size()) return {};
+        const SqlToken& t = toks_[sig_[k]];
+        return t.kind == SqlTok::Word ? upper(t.value) : std::string();
+    }
+    bool punct(std::size_t k, char c) const
+    {
+        return k < sig_.size() && toks_[sig_[k]].kind == SqlTok::Punct && toks_[sig_[k]].text[0] == c;
+    }
+    bool aliasWordAt(std::size_t k) const
+    {
+        return k < sig_.size() && isIdent(toks_[sig_[k]]) &&
+               !(toks_[sig_[k]].kind == SqlTok::Word && notAnAlias().count(kw(k)));
+    }
+    std::size_t skipAlias(std::size_t k) const
+    {
+        if (kw(k) == "AS") return k + 2;
+        return aliasWordAt(k) ? k + 1 : k;
+    }
+
+    // A table name in table position at sig[k]; returns the next index.
+    std::size_t tableAt(std::size_t k, bool allowAlias)
+    {
+        if (k >= sig_.size()) return k;
+        SqlToken& t = toks_[sig_[k]];
         if (punct(k, '(')) return k;  // subquery
         if (!isIdent(t)) return k + 1;
         if (t.kind == SqlTok::Word && notAnAlias().count(upper(t.value))) return k;
         if (punct(k + 1, '.')) {
             // schema.table: a bracketed path names another file.
             if (t.kind == SqlTok::Bracketed && looksLikePath(t.value)) {
-                std::string alias = r.resolvePath(t.value);
+                std::string alias = r_.resolvePath(t.value);
                 if (!alias.empty()) t.text = quoteIdent(alias);
             }
             k += 3;
@@ -51,164 +85,146 @@ std::string rewriteSql(const std::string& sql, NameResolver& r, std::vector<Sour
             return k + 1;  // table-valued function (after INTO it is a column list)
         } else {
             bool aliasNeeded = false;
-            std::string q = r.resolve(t.value, aliasNeeded);
+            std::string q = r_.resolve(t.value, aliasNeeded);
             ++k;
             if (!q.empty()) {
                 bool hasAlias = false;
-                if (k < sig.size()) {
-                    std::string w = kw(k);
-                    if (w == "AS") hasAlias = true;
-                    else if (isIdent(toks[sig[k]]) && !(toks[sig[k]].kind == SqlTok::Word && notAnAlias().count(w)))
-                        hasAlias = true;
-                }
+                if (k < sig_.size()) hasAlias = kw(k) == "AS" || aliasWordAt(k);
                 if (aliasNeeded && allowAlias && !hasAlias) q += " AS " + quoteIdent(t.value);
                 t.text = q;
             }
         }
-        // Skip an alias.
-        if (kw(k) == "AS") k += 2;
-        else if (k < sig.size() && isIdent(toks[sig[k]]) &&
-                 !(toks[sig[k]].kind == SqlTok::Word && notAnAlias().count(kw(k))))
-            ++k;
-        return k;
-    };
+        return skipAlias(k);
+    }
 
-    std::size_t k = 0;
-    while (k < sig.size()) {
-        const SqlToken& t = toks[sig[k]];
-        if (t.kind == SqlTok::Punct) {
-            char c = t.text[0];
-            if (c == '(') ++depth;
-            else if (c == ')') {
-                --depth;
-                while (!fromDepth.empty() && fromDepth.back() > depth) fromDepth.pop_back();
-                if (!subqueryAfterFrom.empty() && subqueryAfterFrom.back().first == depth + 1) {
-                    subqueryAfterFrom.pop_back();
-                    // After a derived table: its alias, then maybe more of the FROM list.
-                    std::size_t j = k + 1;
-                    if (kw(j) == "AS") j += 2;
-                    else if (j < sig.size() && isIdent(toks[sig[j]]) &&
-                             !(toks[sig[j]].kind == SqlTok::Word && notAnAlias().count(kw(j))))
-                        ++j;
-                    k = j;
-                    continue;
-                }
-            } else if (c == ',' && !fromDepth.empty() && fromDepth.back() == depth) {
-                if (punct(k + 1, '(')) {
-                    subqueryAfterFrom.emplace_back(depth + 1, true);
-                    ++k;
-                    continue;
-                }
-                k = tableAt(k + 1, true);
-                continue;
+    // After FROM, JOIN or a comma of a FROM list: a derived table or a table name.
+    std::size_t sourceAt(std::size_t k)
+    {
+        if (punct(k + 1, '(')) {
+            subqueryAfterFrom_.emplace_back(depth_ + 1, true);
+            return k + 1;
+        }
+        return tableAt(k + 1, true);
+    }
+
+    std::size_t atPunct(std::size_t k)
+    {
+        const char c = toks_[sig_[k]].text[0];
+        if (c == '(') {
+            ++depth_;
+        } else if (c == ')') {
+            --depth_;
+            while (!fromDepth_.empty() && fromDepth_.back() > depth_) fromDepth_.pop_back();
+            if (!subqueryAfterFrom_.empty() && subqueryAfterFrom_.back().first == depth_ + 1) {
+                subqueryAfterFrom_.pop_back();
+                // After a derived table: its alias, then maybe more of the FROM list.
+                return skipAlias(k + 1);
             }
-            ++k;
-            continue;
+        } else if (c == ',' && !fromDepth_.empty() && fromDepth_.back() == depth_) {
+            return sourceAt(k);
         }
-        // Only a word starts what is rewritten below: marks, numbers and
-        // names pass as they are.
-        if (t.kind != SqlTok::Word) {
-            ++k;
-            continue;
-        }
+        return k + 1;
+    }
+
+    std::size_t atWord(std::size_t k)
+    {
+        const SqlToken& t = toks_[sig_[k]];
         const std::string w = upper(t.value);
         if ((w == "LEFT" || w == "RIGHT" || w == "ISNULL") && punct(k + 1, '(')) {
             // Keywords to SQLite, functions to the application: call them by quoted name.
-            toks[sig[k]].text = quoteIdent(t.value);
-            ++k;
-            continue;
+            toks_[sig_[k]].text = quoteIdent(t.value);
+            return k + 1;
         }
         if (w == "FROM" || w == "JOIN") {
             if (w == "FROM") {
-                while (!fromDepth.empty() && fromDepth.back() >= depth) fromDepth.pop_back();
-                fromDepth.push_back(depth);
+                while (!fromDepth_.empty() && fromDepth_.back() >= depth_) fromDepth_.pop_back();
+                fromDepth_.push_back(depth_);
             }
-            if (punct(k + 1, '(')) {
-                subqueryAfterFrom.emplace_back(depth + 1, true);
-                ++k;
-                continue;
-            }
-            k = tableAt(k + 1, true);
-            continue;
+            return sourceAt(k);
         }
         if (w == "WHERE" || w == "GROUP" || w == "ORDER" || w == "HAVING" || w == "LIMIT" || w == "UNION" ||
             w == "EXCEPT" || w == "INTERSECT" || w == "SET" || w == "VALUES" || w == "ON" || w == "USING") {
-            if (!fromDepth.empty() && fromDepth.back() == depth) fromDepth.pop_back();
-            if (w == "ON" && createIndex) {
-                createIndex = false;  // the indexed table stays unqualified
-                k += 2;
-                continue;
+            if (!fromDepth_.empty() && fromDepth_.back() == depth_) fromDepth_.pop_back();
+            if (w == "ON" && createIndex_) {
+                createIndex_ = false;  // the indexed table stays unqualified
+                return k + 2;
             }
-            ++k;
-            continue;
+            return k + 1;
         }
-        if (w == "INTO") {
-            k = tableAt(k + 1, false);
-            continue;
-        }
-        if (w == "UPDATE" && kw(k + 1) != "SET") {
-            std::string prev = k > 0 ? kw(k - 1) : std::string();
-            if (prev != "DO" && prev != "OF") {
-                k = tableAt(k + 1, true);
-                continue;
-            }
-        }
-        if (w == "TABLE") {
-            std::string prev = k > 0 ? kw(k - 1) : std::string();
-            if (prev == "CREATE" || prev == "DROP" || prev == "ALTER") {
-                std::size_t j = k + 1;
-                if (kw(j) == "IF") j += (kw(j + 1) == "NOT") ? 3 : 2;
-                if (j < sig.size() && isIdent(toks[sig[j]]) && !punct(j + 1, '.')) {
-                    bool aliasNeeded = false;
-                    SqlToken& name = toks[sig[j]];
-                    std::string q = r.resolve(name.value, aliasNeeded);
-                    if (q.empty() || prev == "CREATE") q = qualified(r.ownAlias(), name.value);
-                    name.text = q;
-                    k = j + 1;
-                    if (prev == "ALTER") {
-                        // RENAME TO new: the new name is never qualified.
-                        while (k < sig.size() && kw(k) != "TO") ++k;
-                    }
-                    continue;
-                }
-                k = j;
-                continue;
-            }
-        }
-        if (w == "INDEX") {
-            std::string prev = k > 0 ? kw(k - 1) : std::string();
-            if (prev == "CREATE" || prev == "UNIQUE") {
-                createIndex = true;
-                std::size_t j = k + 1;
-                if (kw(j) == "IF") j += 3;
-                if (j < sig.size() && isIdent(toks[sig[j]]) && !punct(j + 1, '.')) {
-                    SqlToken& name = toks[sig[j]];
-                    name.text = qualified(r.ownAlias(), name.value);
-                }
-                k = j + 1;
-                continue;
-            }
-        }
-        ++k;
+        if (w == "INTO") return tableAt(k + 1, false);
+        const std::string prev = k > 0 ? kw(k - 1) : std::string();
+        if (w == "UPDATE" && kw(k + 1) != "SET" && prev != "DO" && prev != "OF") return tableAt(k + 1, true);
+        if (w == "TABLE" && (prev == "CREATE" || prev == "DROP" || prev == "ALTER")) return tableDdl(k, prev);
+        if (w == "INDEX" && (prev == "CREATE" || prev == "UNIQUE")) return indexDdl(k);
+        return k + 1;
     }
-    if (resultColumns) resultColumns->clear();
-    MoneyTyper money(toks, sig, r);
-    const bool typed = money.run(resultColumns);
-    if (typed) money.apply();
+
+    // CREATE, DROP or ALTER TABLE name: a new table is this file's own.
+    std::size_t tableDdl(std::size_t k, const std::string& prev)
+    {
+        std::size_t j = k + 1;
+        if (kw(j) == "IF") j += (kw(j + 1) == "NOT") ? 3 : 2;
+        if (!(j < sig_.size() && isIdent(toks_[sig_[j]]) && !punct(j + 1, '.'))) return j;
+        bool aliasNeeded = false;
+        SqlToken& name = toks_[sig_[j]];
+        std::string q = r_.resolve(name.value, aliasNeeded);
+        if (q.empty() || prev == "CREATE") q = qualified(r_.ownAlias(), name.value);
+        name.text = q;
+        k = j + 1;
+        if (prev == "ALTER") {
+            // RENAME TO new: the new name is never qualified.
+            while (k < sig_.size() && kw(k) != "TO") ++k;
+        }
+        return k;
+    }
+
+    // CREATE [UNIQUE] INDEX name: the index is this file's own.
+    std::size_t indexDdl(std::size_t k)
+    {
+        createIndex_ = true;
+        std::size_t j = k + 1;
+        if (kw(j) == "IF") j += 3;
+        if (j < sig_.size() && isIdent(toks_[sig_[j]]) && !punct(j + 1, '.')) {
+            SqlToken& name = toks_[sig_[j]];
+            name.text = qualified(r_.ownAlias(), name.value);
+        }
+        return j + 1;
+    }
+};
+
+// The statement's text again, with the money typing's wrappers around its tokens.
+std::string joinedSql(const std::string& sql, const std::vector<SqlToken>& toks, const MoneyTyper* money)
+{
     std::string out;
     out.reserve(sql.size() + 32);
     std::size_t at = 0;
     for (std::size_t i = 0; i < toks.size(); ++i) {
         const SqlToken& t = toks[i];
-        if (typed) out += money.pre(i);
+        if (money) out += money->pre(i);
         // Left as written (not replaced by a table's qualified name): a string.
         // SQLite still takes 'x' as a name where only a name can stand.
         if (t.kind == SqlTok::DoubleQuoted && sql.compare(at, t.length, t.text) == 0) out += sqliteLiteral(t.value);
         else out += t.text;
-        if (typed) out += money.post(i);
+        if (money) out += money->post(i);
         at += t.length;
     }
     return out;
+}
+
+}  // namespace
+
+std::string rewriteSql(const std::string& sql, NameResolver& r, std::vector<SourceColumn>* resultColumns)
+{
+    auto toks = tokenizeSql(sql);
+    std::vector<std::size_t> sig;
+    for (std::size_t i = 0; i < toks.size(); ++i)
+        if (toks[i].kind != SqlTok::Space) sig.push_back(i);
+    TableQualifier(toks, sig, r).run();
+    if (resultColumns) resultColumns->clear();
+    MoneyTyper money(toks, sig, r);
+    const bool typed = money.run(resultColumns);
+    if (typed) money.apply();
+    return joinedSql(sql, toks, typed ? &money : nullptr);
 }
 
 std::string jetIdent(std::string_view name) { return enclose(name, '`'); }
