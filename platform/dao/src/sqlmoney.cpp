@@ -114,22 +114,7 @@ MoneySelect MoneyTyper::selectCore(std::size_t& p, const MoneyScope* outer, cons
     while (kw(p) == "DISTINCT" || kw(p) == "ALL" || kw(p) == "DISTINCTROW") ++p;
     if (kw(p) == "TOP") throw MoneyGiveUp{};
     const std::size_t listStart = p;
-    std::size_t fromAt = std::string::npos;
-    int depth = 0;
-    for (std::size_t j = p; j < n(); ++j) {
-        if (punct(j, '(')) ++depth;
-        else if (punct(j, ')')) {
-            if (depth-- == 0) break;
-        } else if (depth == 0) {
-            if (punct(j, ';')) break;
-            const std::string w = kw(j);
-            if (w == "FROM") {
-                fromAt = j;
-                break;
-            }
-            if (endsSelectList(w)) break;
-        }
-    }
+    const std::size_t fromAt = fromOfSelect(p);
     MoneyScope scope;
     scope.outer = outer;
     std::size_t afterFrom = std::string::npos;
@@ -139,6 +124,35 @@ MoneySelect MoneyTyper::selectCore(std::size_t& p, const MoneyScope* outer, cons
     }
     MoneySelect res;
     std::size_t q = listStart;
+    selectList(q, scope, want, res);
+    if (fromAt != std::string::npos) {
+        if (q != fromAt) throw MoneyGiveUp{};
+        q = afterFrom;
+    }
+    selectClauses(q, scope);
+    p = q;
+    return res;
+}
+
+std::size_t MoneyTyper::fromOfSelect(std::size_t p) const
+{
+    int depth = 0;
+    for (std::size_t j = p; j < n(); ++j) {
+        if (punct(j, '(')) ++depth;
+        else if (punct(j, ')')) {
+            if (depth-- == 0) break;
+        } else if (depth == 0) {
+            if (punct(j, ';')) break;
+            const std::string w = kw(j);
+            if (w == "FROM") return j;
+            if (endsSelectList(w)) break;
+        }
+    }
+    return std::string::npos;
+}
+
+void MoneyTyper::selectList(std::size_t& q, const MoneyScope& scope, const std::vector<bool>* want, MoneySelect& res)
+{
     for (std::size_t idx = 0;; ++idx) {
         if (punct(q, '*')) {
             star(scope, nullptr, res);
@@ -161,16 +175,13 @@ MoneySelect MoneyTyper::selectCore(std::size_t& p, const MoneyScope* outer, cons
             }
             res.cols.push_back(moneyColumn(name, e.ty));
         }
-        if (punct(q, ',')) {
-            ++q;
-            continue;
-        }
-        break;
+        if (!punct(q, ',')) return;
+        ++q;
     }
-    if (fromAt != std::string::npos) {
-        if (q != fromAt) throw MoneyGiveUp{};
-        q = afterFrom;
-    }
+}
+
+void MoneyTyper::selectClauses(std::size_t& q, const MoneyScope& scope)
+{
     for (;;) {
         const std::string w = kw(q);
         if (w == "WHERE" || w == "HAVING") {
@@ -194,11 +205,9 @@ MoneySelect MoneyTyper::selectCore(std::size_t& p, const MoneyScope* outer, cons
                 expr(q, scope);
             }
         } else {
-            break;
+            return;
         }
     }
-    p = q;
-    return res;
 }
 
 void MoneyTyper::star(const MoneyScope& scope, const std::string* of, MoneySelect& res)

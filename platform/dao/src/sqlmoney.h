@@ -134,6 +134,12 @@ private:
     }
 
     MoneySelect selectCore(std::size_t& p, const MoneyScope* outer, const std::vector<bool>* want);
+    // Where the FROM of the select list starting at p stands, npos when it has none.
+    std::size_t fromOfSelect(std::size_t p) const;
+    // The result columns, each typed; a Currency column wanted stores as money.
+    void selectList(std::size_t& q, const MoneyScope& scope, const std::vector<bool>* want, MoneySelect& res);
+    // WHERE, GROUP BY, HAVING, ORDER BY and LIMIT after the FROM list.
+    void selectClauses(std::size_t& q, const MoneyScope& scope);
 
     void star(const MoneyScope& scope, const std::string* of, MoneySelect& res);
 
@@ -172,6 +178,10 @@ private:
     }
 
     MoneyEx compare(std::size_t& p, const MoneyScope& sc);
+    // One comparison, IS, IN, LIKE or BETWEEN after l; false when none follows.
+    bool compareStep(std::size_t& p, const MoneyScope& sc, MoneyEx& l);
+    // ( list ) or ( SELECT ... ) after IN: each item is compared with l.
+    void inList(std::size_t& p, const MoneyScope& sc, MoneyEx& l);
 
     MoneyEx bitExpr(std::size_t& p, const MoneyScope& sc);
 

@@ -55,86 +55,95 @@ std::size_t MoneyTyper::compareOp(std::size_t p) const
 MoneyEx MoneyTyper::compare(std::size_t& p, const MoneyScope& sc)
 {
     MoneyEx l = bitExpr(p, sc);
-    for (;;) {
-        if (std::size_t len = compareOp(p)) {
-            p += len;
-            MoneyEx r = bitExpr(p, sc);
-            compared(l, r);
-            l = span(l.first, r.last, MoneyTy::Whole);
-            continue;
-        }
-        std::string w = kw(p);
-        if (w == "IS") {
-            ++p;
-            if (kw(p) == "NOT") ++p;
-            if (kw(p) == "DISTINCT") {
-                if (kw(p + 1) != "FROM") throw MoneyGiveUp{};
-                p += 2;
-            }
-            MoneyEx r = bitExpr(p, sc);
-            compared(l, r);
-            l = span(l.first, r.last, MoneyTy::Whole);
-            continue;
-        }
-        if ((w == "ISNULL" || w == "NOTNULL") && !punct(p + 1, '(')) {
-            l = span(l.first, p, MoneyTy::Whole);
-            ++p;
-            continue;
-        }
-        std::size_t q = p;
-        if (w == "NOT") {
-            w = kw(p + 1);
-            if (w == "NULL") {
-                l = span(l.first, p + 1, MoneyTy::Whole);
-                p += 2;
-                continue;
-            }
-            if (w != "IN" && w != "LIKE" && w != "GLOB" && w != "BETWEEN" && w != "MATCH" && w != "REGEXP") break;
-            q = p + 1;
-        }
-        if (w == "IN") {
-            p = q + 1;
-            expect(p, '(');
-            ++p;
-            if (kw(p) == "SELECT") {
-                select(p, &sc, nullptr);
-            } else if (!punct(p, ')')) {
-                for (;;) {
-                    MoneyEx item = expr(p, sc);
-                    compared(l, item);
-                    if (!punct(p, ',')) break;
-                    ++p;
-                }
-            }
-            expect(p, ')');
-            l = span(l.first, p, MoneyTy::Whole);
-            ++p;
-            continue;
-        }
-        if (w == "LIKE" || w == "GLOB" || w == "MATCH" || w == "REGEXP") {
-            p = q + 1;
-            MoneyEx r = bitExpr(p, sc);
-            if (kw(p) == "ESCAPE") {
-                ++p;
-                r = bitExpr(p, sc);
-            }
-            l = span(l.first, r.last, MoneyTy::Whole);
-            continue;
-        }
-        if (w == "BETWEEN") {
-            p = q + 1;
-            MoneyEx a = bitExpr(p, sc);
-            if (kw(p) != "AND") throw MoneyGiveUp{};
-            ++p;
-            MoneyEx b = bitExpr(p, sc);
-            compared(l, a);
-            compared(l, b);
-            l = span(l.first, b.last, MoneyTy::Whole);
-            continue;
-        }
-        break;
+    while (compareStep(p, sc, l)) {
     }
     return l;
+}
+
+bool MoneyTyper::compareStep(std::size_t& p, const MoneyScope& sc, MoneyEx& l)
+{
+    if (std::size_t len = compareOp(p)) {
+        p += len;
+        MoneyEx r = bitExpr(p, sc);
+        compared(l, r);
+        l = span(l.first, r.last, MoneyTy::Whole);
+        return true;
+    }
+    std::string w = kw(p);
+    if (w == "IS") {
+        ++p;
+        if (kw(p) == "NOT") ++p;
+        if (kw(p) == "DISTINCT") {
+            if (kw(p + 1) != "FROM") throw MoneyGiveUp{};
+            p += 2;
+        }
+        MoneyEx r = bitExpr(p, sc);
+        compared(l, r);
+        l = span(l.first, r.last, MoneyTy::Whole);
+        return true;
+    }
+    if ((w == "ISNULL" || w == "NOTNULL") && !punct(p + 1, '(')) {
+        l = span(l.first, p, MoneyTy::Whole);
+        ++p;
+        return true;
+    }
+    std::size_t q = p;
+    if (w == "NOT") {
+        w = kw(p + 1);
+        if (w == "NULL") {
+            l = span(l.first, p + 1, MoneyTy::Whole);
+            p += 2;
+            return true;
+        }
+        if (w != "IN" && w != "LIKE" && w != "GLOB" && w != "BETWEEN" && w != "MATCH" && w != "REGEXP") return false;
+        q = p + 1;
+    }
+    if (w == "IN") {
+        p = q + 1;
+        inList(p, sc, l);
+        return true;
+    }
+    if (w == "LIKE" || w == "GLOB" || w == "MATCH" || w == "REGEXP") {
+        p = q + 1;
+        MoneyEx r = bitExpr(p, sc);
+        if (kw(p) == "ESCAPE") {
+            ++p;
+            r = bitExpr(p, sc);
+        }
+        l = span(l.first, r.last, MoneyTy::Whole);
+        return true;
+    }
+    if (w == "BETWEEN") {
+        p = q + 1;
+        MoneyEx a = bitExpr(p, sc);
+        if (kw(p) != "AND") throw MoneyGiveUp{};
+        ++p;
+        MoneyEx b = bitExpr(p, sc);
+        compared(l, a);
+        compared(l, b);
+        l = span(l.first, b.last, MoneyTy::Whole);
+        return true;
+    }
+    return false;
+}
+
+void MoneyTyper::inList(std::size_t& p, const MoneyScope& sc, MoneyEx& l)
+{
+    expect(p, '(');
+    ++p;
+    if (kw(p) == "SELECT") {
+        select(p, &sc, nullptr);
+    } else if (!punct(p, ')')) {
+        for (;;) {
+            MoneyEx item = expr(p, sc);
+            compared(l, item);
+            if (!punct(p, ',')) break;
+            ++p;
+        }
+    }
+    expect(p, ')');
+    l = span(l.first, p, MoneyTy::Whole);
+    ++p;
 }
 
 MoneyEx MoneyTyper::bitExpr(std::size_t& p, const MoneyScope& sc)
