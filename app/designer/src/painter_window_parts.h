@@ -2,12 +2,14 @@
 // Pieces both painter windows build the same way: their toolbar buttons,
 // the format toolbar as the shared commands see it, and their showing.
 
+#include <designer/layout_draw.h>
 #include <designer/painter_commands.h>
 
 #include <QAction>
 #include <QString>
 #include <QToolBar>
 
+#include <cmath>
 #include <functional>
 
 class QComboBox;
@@ -15,6 +17,9 @@ class QDialog;
 class QWidget;
 
 namespace kd::designer {
+
+// Twips to the painters' pixels, 15 twips a pixel.
+inline int PainterPx(double twips) { return static_cast<int>(std::lround(twips / kLayoutTwipsPerPixel)); }
 
 // A toolbar button named `key` ("tbrBold"), captioned by the key without
 // its "tbr".

@@ -57,8 +57,6 @@ constexpr const char* rpModifyFirst =
 constexpr double rpRulerWidth = 390;   // the side ruler column
 constexpr double rpRulerHeight = 315;  // the top ruler
 
-int rpPx(double twips) { return static_cast<int>(std::lround(twips / rpTwips)); }
-
 }  // namespace
 
 // One band's canvas as the shared gestures see it: its model, its scene, and
@@ -136,171 +134,6 @@ struct ReportPaintBand final : public PainterGestureView {
     void itemsChanged() override { form.DrawBand(index); }
     void marksChanged() override { form.DrawBand(index); }
 };
-
-frmRptPaintReport::frmRptPaintReport(QWidget* parent) : QDialog(parent)
-{
-    setObjectName("frmRptPaintReport");
-    setWindowTitle("Report");
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
-
-    tlbFormat = new QToolBar(this);
-    tlbFormat->setObjectName("tlbFormat");
-    AddPainterFontBoxes(tlbFormat, cboFont, cboFontSize);
-    auto format = [this](const char* key, const char* tip, bool check) {
-        QAction* a = PainterToolButton(tlbFormat, key, tip, check);
-        connect(a, &QAction::triggered, this, [this, a] { tlbFormat_ButtonClick(a); });
-        return a;
-    };
-    tbrBold = format("tbrBold", "Bold (Ctrl + B)", true);
-    tbrItalic = format("tbrItalic", "Italic (Ctrl + I)", true);
-    tbrUnderline = format("tbrUnderline", "Underline (Ctrl + U)", true);
-    tbrLeftJustify = format("tbrLeftJustify", "Left Justify (Ctrl + L)", true);
-    tbrCenterJustify = format("tbrCenterJustify", "Center Justify (Ctrl + E)", true);
-    tbrRightJustify = format("tbrRightJustify", "Right Justify (Ctrl + R)", true);
-    // one justification is always pressed
-    auto* justify = new QActionGroup(this);
-    for (QAction* a : {tbrLeftJustify, tbrCenterJustify, tbrRightJustify}) justify->addAction(a);
-    justify->setExclusive(true);
-    tbrLeftJustify->setChecked(true);
-    tlbFormat->addSeparator();
-    tbrCut = format("tbrCut", "Cut (Ctrl + X)", false);
-    tbrCopy = format("tbrCopy", "Copy (Ctrl + C)", false);
-    tbrPaste = format("tbrPaste", "Paste (Ctrl + V)", false);
-    tbrDelete = format("tbrDelete", "Delete (Del)", false);
-    // alignment and spacing act on the current band's selection
-    auto menuButton = [this](const char* key, const char* text,
-                             std::vector<std::pair<const char*, const char*>> entries) {
-        auto* menu = new QMenu(this);
-        menu->setObjectName(QString::fromLatin1(key) + "Menu");
-        for (const auto& [entryKey, entryText] : entries) {
-            QAction* e = menu->addAction(entryText);
-            e->setObjectName(entryKey);
-            connect(e, &QAction::triggered, this, [this, e] {
-                PainterModel* m = layout_ ? layout_->currentModel() : nullptr;
-                if (!modifyOn() || !m) return;
-                PainterCommands::RunArrangeKey(*m, e->objectName().toUpper());
-                DrawBand(layout_->current());
-            });
-        }
-        auto* b = new QToolButton(tlbFormat);
-        b->setObjectName(key);
-        b->setText(text);
-        b->setMenu(menu);
-        b->setPopupMode(QToolButton::InstantPopup);
-        tlbFormat->addWidget(b);
-    };
-    menuButton("tbrAlignment", "Alignment",
-               {{"tbrAlignmentLeft", "&Left"},
-                {"tbrAlignmentRight", "&Right"},
-                {"tbrAlignmentCenter", "&Center"},
-                {"tbrAlignmentTop", "&Top"}});
-    menuButton("tbrSpacing", "Spacing",
-               {{"tbrSpacingHorizontal", "&Horizontal"}, {"tbrSpacingVertical", "&Vertical"}});
-    chkDraftType = new QCheckBox("Draft Type", tlbFormat);
-    chkDraftType->setObjectName("chkDraftType");
-    tlbFormat->addWidget(chkDraftType);
-
-    tlbPainter = new QToolBar(this);
-    tlbPainter->setObjectName("tlbPainter");
-    // Section Properties is Ctrl+N here (Ctrl+S saves): its tip says so
-    BuildPainterToolbar(
-        *this, tlbPainter, "Show Section Properties (Ctrl + N)",
-        [this] { tbrSubreport = PainterToolButton(tlbPainter, "tbrSubreport", "Show SubReport"); },
-        [this] {
-            tbrSave = PainterToolButton(tlbPainter, "tbrSave", "Save (Ctrl + S)");
-            tlbPainter->addSeparator();
-        },
-        [this](QAction* a) { tlbPainter_ButtonClick(a); });
-    tbrSubreport->setEnabled(false);
-
-    picHScale = new SectionPaintRuler(true, this);
-    picHScale->setObjectName("picHScale");
-    picVScaleMain = new QWidget(this);
-    picVScaleMain->setObjectName("picVScaleMain");
-    picVScaleCont = new QWidget(picVScaleMain);
-    picVScaleCont->setObjectName("picVScaleCont");
-    picMain = new QWidget(this);
-    picMain->setObjectName("picMain");
-    picMain->setAutoFillBackground(true);
-    QPalette grey = picMain->palette();
-    grey.setColor(QPalette::Window, QColor(160, 160, 160));
-    picMain->setPalette(grey);
-    picCont = new QWidget(picMain);
-    picCont->setObjectName("picCont");
-    hsbScroll = new QScrollBar(Qt::Horizontal, this);
-    hsbScroll->setObjectName("hsbScroll");
-    vsbScroll = new QScrollBar(Qt::Vertical, this);
-    vsbScroll->setObjectName("vsbScroll");
-    hsbScroll->setSingleStep(150);
-    vsbScroll->setSingleStep(150);
-    connect(hsbScroll, &QScrollBar::valueChanged, this, [this] { scrolled(); });
-    connect(vsbScroll, &QScrollBar::valueChanged, this, [this] { scrolled(); });
-    sbrForm = new QStatusBar(this);
-    sbrForm->setObjectName("sbrForm");
-    sbrForm->setSizeGripEnabled(false);
-    sbrPosition = new QLabel(sbrForm);
-    sbrPosition->setObjectName("sbrPosition");
-    sbrForm->addWidget(sbrPosition, 1);
-
-    const PainterFieldPanel panel = BuildPainterFieldPanel(this, this);
-    picFieldList = panel.frame;
-    lblFldCaption = panel.caption;
-    trvField = panel.tree;
-    trvField->viewport()->installEventFilter(this);
-    trvField->viewport()->setMouseTracking(true);
-    new PainterPanelEdges(picFieldList, rpTwips, panelLeft_, panelW_, panelH_, [this] {
-        PainterPanelLimits(width() * rpTwips, height() * rpTwips, panelLeft_, panelTop_, panelW_, panelH_);
-        placePanel();
-    });
-    buildMenus();
-    connect(trvField, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) { FieldNodeClick(node, false); });
-    connect(trvField, &QTreeWidget::itemDoubleClicked, this,
-            [this](QTreeWidgetItem* node) { FieldNodeClick(node, true); });
-}
-
-void frmRptPaintReport::buildMenus()
-{
-    // each entry runs a shared command on the item the menu was opened for
-    auto entries = [this](QMenu* menu, std::vector<std::pair<const char*, std::function<void(PainterKey)>>> list) {
-        for (auto& [caption, run] : list) {
-            QAction* a = menu->addAction(QString::fromUtf8(caption));
-            connect(a, &QAction::triggered, this, [this, run = run] {
-                if (menuKey_ && modifyOn()) run(*menuKey_);
-            });
-        }
-    };
-    auto properties = [this](PainterKey k) {
-        if (commands_->ItemProperties(k)) itemsChanged();
-    };
-    auto remove = [this](PainterKey) { commands_->DeleteSelection(true); };
-    // the label menu has no Cut or Copy here: the toolbar and keys have them
-    MenuInsert = new QMenu("&Insert", this);
-    MenuInsert->setObjectName("MenuInsert");
-    entries(MenuInsert, {{"&Properties", properties}, {"Dele&te", remove}});
-    SubMenuAlign = MenuInsert->addMenu("&Align to form");
-    SubMenuAlign->setObjectName("SubMenuAlign");
-    int entry = 0;
-    for (const char* caption : {"&Left", "&Right", "&Center", "&Stretch to width"}) {
-        QAction* a = SubMenuAlign->addAction(caption);
-        connect(a, &QAction::triggered, this, [this, entry] {
-            if (menuKey_ && modifyOn()) commands_->AlignToForm(*menuKey_, entry);
-        });
-        ++entry;
-    }
-    MenuLineInsert = new QMenu("&Line Insert", this);
-    MenuLineInsert->setObjectName("MenuLineInsert");
-    entries(MenuLineInsert, {{"Line &Width", properties}, {"&Delete", remove}});
-    mnuPictureInsert = new QMenu("&Picture Insert", this);
-    mnuPictureInsert->setObjectName("mnuPictureInsert");
-    entries(mnuPictureInsert, {{"&Properties", properties}, {"&Delete", remove}});
-    MnuShapeInsert = new QMenu("&Shape Insert", this);
-    MnuShapeInsert->setObjectName("MnuShapeInsert");
-    entries(MnuShapeInsert, {{"&Properties", properties}, {"&Delete", remove}});
-    mnuChartInsert = new QMenu("&Chart Insert", this);
-    mnuChartInsert->setObjectName("mnuChartInsert");
-    auto advanced = [this](PainterKey k) { commands_->AdvancedChartProperties(k); };
-    entries(mnuChartInsert, {{"&Properties", properties}, {"&Advanced Properties", advanced}, {"&Delete", remove}});
-}
 
 QMenu* frmRptPaintReport::ItemMenu(PainterMenu menu, const PainterKey& key)
 {
@@ -497,8 +330,8 @@ void frmRptPaintReport::BuildSectionBands()
         picSection.push_back(canvas);
         picVScaleArr.push_back(ruler);
         bands_.push_back(std::make_unique<ReportPaintBand>(*this, i, scene));
-        back->setFixedSize(rpPx(width + kCanvasLeft), rpPx(b.model->canvasHeight() + kButtonHeight));
-        canvas->setGeometry(rpPx(kCanvasLeft), rpPx(kCanvasTop), rpPx(width), rpPx(b.model->canvasHeight()));
+        back->setFixedSize(PainterPx(width + kCanvasLeft), PainterPx(b.model->canvasHeight() + kButtonHeight));
+        canvas->setGeometry(PainterPx(kCanvasLeft), PainterPx(kCanvasTop), PainterPx(width), PainterPx(b.model->canvasHeight()));
         DrawBand(i);
     }
     stack();
@@ -523,10 +356,10 @@ void frmRptPaintReport::DrawBand(int band)
     QGraphicsView* canvas = picSection[static_cast<std::size_t>(band)];
     canvas->setSceneRect(QRectF(0, 0, m.canvasWidth(), m.canvasHeight()));
     // a section grown (a table, its properties) grows its band, and the bands below move down
-    const int high = rpPx(m.canvasHeight());
+    const int high = PainterPx(m.canvasHeight());
     if (canvas->height() != high) {
         canvas->resize(canvas->width(), high);
-        canvas->parentWidget()->setFixedHeight(high + rpPx(kButtonHeight));
+        canvas->parentWidget()->setFixedHeight(high + PainterPx(kButtonHeight));
         picVScaleArr[static_cast<std::size_t>(band)]->setLength(m.canvasHeight());
         stack();
         arrange();
@@ -560,12 +393,12 @@ void frmRptPaintReport::stack()
     for (std::size_t i = 0; i < cmdSection.size(); ++i) {
         QWidget* back = cmdSection[i]->parentWidget();
         back->move(0, top);
-        picVScaleArr[i]->setGeometry(0, top + rpPx(kCanvasTop), rpPx(rpRulerWidth), picSection[i]->height());
+        picVScaleArr[i]->setGeometry(0, top + PainterPx(kCanvasTop), PainterPx(rpRulerWidth), picSection[i]->height());
         top += back->height();
         wide = std::max(wide, back->width());
     }
     picCont->resize(wide, top);
-    picVScaleCont->resize(rpPx(rpRulerWidth), top);
+    picVScaleCont->resize(PainterPx(rpRulerWidth), top);
 }
 
 void frmRptPaintReport::SelectSection(std::int16_t secId)
@@ -607,7 +440,7 @@ QTreeWidgetItem* frmRptPaintReport::Node(const QString& key) const
 void frmRptPaintReport::arrange()
 {
     // a window is never smaller than the smallest the painter can show
-    const int least = rpPx(kMinWindow);
+    const int least = PainterPx(kMinWindow);
     if (width() < least || height() < least) {
         resize(std::max(width(), least), std::max(height(), least));
         return;
@@ -619,7 +452,7 @@ void frmRptPaintReport::arrange()
     const int statusH = sbrForm->sizeHint().height();
     sbrForm->setGeometry(0, height() - statusH, width(), statusH);
     const int rulerTop = formatH + painterH;
-    const int side = rpPx(rpRulerWidth), topH = rpPx(rpRulerHeight);
+    const int side = PainterPx(rpRulerWidth), topH = PainterPx(rpRulerHeight);
     const int bar = hsbScroll->sizeHint().height(), vbar = vsbScroll->sizeHint().width();
     picHScale->setGeometry(side, rulerTop, std::max(0, width() - side), topH);
     const int mainTop = rulerTop + topH;
@@ -629,7 +462,7 @@ void frmRptPaintReport::arrange()
     picMain->setGeometry(side, mainTop, mainW, mainH);
     hsbScroll->setGeometry(side, mainTop + mainH, mainW, bar);
     vsbScroll->setGeometry(side + mainW, mainTop, vbar, mainH);
-    for (QPushButton* b : cmdSection) b->resize(mainW, rpPx(kButtonHeight));
+    for (QPushButton* b : cmdSection) b->resize(mainW, PainterPx(kButtonHeight));
     ScrollRanges(mainW * rpTwips, mainH * rpTwips);
     placePanel();
 }
@@ -648,7 +481,7 @@ void frmRptPaintReport::ScrollRanges(double areaWidth, double areaHeight)
 
 void frmRptPaintReport::scrolled()
 {
-    const int h = rpPx(hsbScroll->value()), v = rpPx(vsbScroll->value());
+    const int h = PainterPx(hsbScroll->value()), v = PainterPx(vsbScroll->value());
     picCont->move(-h, -v);
     picVScaleCont->move(0, -v);
     picHScale->setOffset(hsbScroll->value());
@@ -667,11 +500,11 @@ void frmRptPaintReport::MarkRulers(double x, double y)
 
 void frmRptPaintReport::placePanel()
 {
-    picFieldList->setGeometry(rpPx(panelLeft_), rpPx(panelTop_), rpPx(panelW_), rpPx(panelH_));
-    lblFldCaption->setGeometry(0, 0, picFieldList->width(), rpPx(285));
+    picFieldList->setGeometry(PainterPx(panelLeft_), PainterPx(panelTop_), PainterPx(panelW_), PainterPx(panelH_));
+    lblFldCaption->setGeometry(0, 0, picFieldList->width(), PainterPx(285));
     const int treeTop = lblFldCaption->height();
-    trvField->setGeometry(rpPx(90), treeTop, std::max(0, rpPx(panelW_ - 225)),
-                          std::max(0, picFieldList->height() - treeTop - rpPx(150)));
+    trvField->setGeometry(PainterPx(90), treeTop, std::max(0, PainterPx(panelW_ - 225)),
+                          std::max(0, picFieldList->height() - treeTop - PainterPx(150)));
     picFieldList->raise();
 }
 

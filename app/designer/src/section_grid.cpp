@@ -132,11 +132,11 @@ const std::vector<SectionGridType>& sectionGridTypes()
     return t;
 }
 
-frmRptSectionEdit::frmRptSectionEdit(QWidget* parent) : QDialog(parent)
-{
-    setObjectName("frmRptSectionEdit");
-    setWindowTitle("Field Details");
+namespace {
 
+// The grid's columns: the row number, then one a property, each with its words.
+std::vector<ui::EntryColumn> sectGridEntryColumns()
+{
     std::vector<ui::EntryColumn> columns;
     columns.push_back(ui::EntryColumn::shown("Sr_No", "Sr. No.", ui::EntryKind::Text, 5));
     for (const SectGridColumn& c : sectGridColumns()) {
@@ -158,6 +158,15 @@ frmRptSectionEdit::frmRptSectionEdit(QWidget* parent) : QDialog(parent)
             }
         columns.push_back(std::move(col));
     }
+    return columns;
+}
+
+}  // namespace
+
+frmRptSectionEdit::frmRptSectionEdit(QWidget* parent) : QDialog(parent)
+{
+    setObjectName("frmRptSectionEdit");
+    setWindowTitle("Field Details");
 
     const ui::FormDesc desc = ui::FormDesc()
                                   .section("Report Header", 3, ui::SectionDesc::Shape::Box, "Frame1")
@@ -169,7 +178,7 @@ frmRptSectionEdit::frmRptSectionEdit(QWidget* parent) : QDialog(parent)
                                            {{"0", "Inches", "optNumber0"},
                                             {"1", "Centimeters", "optNumber1"},
                                             {"2", "Millimeter", "optNumber2"}})
-                                  .grid("grdFields", std::move(columns), "Field Information")
+                                  .grid("grdFields", sectGridEntryColumns(), "Field Information")
                                   .button("cmdDeleteRow", "&Delete Row")
                                   .button("cmdOK", "OK")
                                   .pushedRight()

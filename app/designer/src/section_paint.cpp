@@ -61,8 +61,6 @@ constexpr int spKeyRole = Qt::UserRole;
 constexpr const char* spModifyFirst =
     "To add or edit control/ properties you must enable 'Modify Section' Button on toolbar";
 
-int spPx(double twips) { return static_cast<int>(std::lround(twips / spTwips)); }
-
 QString spText(const quillon::clsRptField& f)
 {
     if (f.sFldText.isNull() || f.sFldText.isEmpty()) return {};
@@ -76,151 +74,6 @@ bool spIsLabel(int type)
 }
 
 }  // namespace
-
-frmRptSectionPaint::frmRptSectionPaint(QWidget* parent) : QDialog(parent)
-{
-    setObjectName("frmRptSectionPaint");
-    setWindowTitle("Section Layout");
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-
-    tlbFormat = new QToolBar(this);
-    tlbFormat->setObjectName("tlbFormat");
-    AddPainterFontBoxes(tlbFormat, cboFont, cboFontSize);
-    cboFontSize->setInsertPolicy(QComboBox::NoInsert);
-    tlbFormat->addSeparator()->setObjectName("tbrSepr1");
-    tbrBold = PainterToolButton(tlbFormat, "tbrBold", "Bold (Ctrl + B)", true);
-    tbrItalic = PainterToolButton(tlbFormat, "tbrItalic", "Italic (Ctrl + I)", true);
-    tbrUnderline = PainterToolButton(tlbFormat, "tbrUnderline", "Underline (Ctrl + U)", true);
-    tlbFormat->addSeparator()->setObjectName("tbrSepr2");
-    tbrCut = PainterToolButton(tlbFormat, "tbrCut", "Cut (Ctrl + X)");
-    tbrCopy = PainterToolButton(tlbFormat, "tbrCopy", "Copy (Ctrl + C)");
-    tbrPaste = PainterToolButton(tlbFormat, "tbrPaste", "Paste (Ctrl + V)");
-    tbrDelete = PainterToolButton(tlbFormat, "tbrDelete", "Delete (Del)");
-    tlbFormat->addSeparator()->setObjectName("tbrSepr3");
-    tbrLeftJustify = PainterToolButton(tlbFormat, "tbrLeftJustify", "Left Justify (Ctrl + L)", true);
-    tbrCenterJustify = PainterToolButton(tlbFormat, "tbrCenterJustify", "Center Justify (Ctrl + E)", true);
-    tbrRightJustify = PainterToolButton(tlbFormat, "tbrRightJustify", "Right Justify (Ctrl + R)", true);
-    justify_ = new QActionGroup(this);
-    for (QAction* a : {tbrLeftJustify, tbrCenterJustify, tbrRightJustify}) justify_->addAction(a);
-    tbrLeftJustify->setChecked(true);
-    for (QAction* a : tlbFormat->actions())
-        if (!a->isSeparator() && !a->objectName().isEmpty())
-            connect(a, &QAction::triggered, this, [this, a] { tlbFormat_ButtonClick(a); });
-    tlbFormat->addSeparator()->setObjectName("tbrSepr4");
-    // the two drop-downs act only through their menus
-    auto dropDown = [this](const char* key, const char* caption,
-                           std::initializer_list<std::pair<const char*, const char*>> entries) {
-        auto* button = new QToolButton(tlbFormat);
-        button->setObjectName(key);
-        button->setText(caption);
-        button->setPopupMode(QToolButton::InstantPopup);
-        auto* menu = new QMenu(button);
-        for (const auto& [entryKey, text] : entries) {
-            QAction* a = menu->addAction(text);
-            a->setObjectName(entryKey);
-            connect(a, &QAction::triggered, this, [this, a] { tlbFormat_ButtonMenuClick(a); });
-        }
-        button->setMenu(menu);
-        tlbFormat->addWidget(button);
-        return button;
-    };
-    tbrAlignment = dropDown("tbrAlignment", "Alignment",
-                            {{"tbrAlignmentLeft", "Align Left"},
-                             {"tbrAlignmentRight", "Align Right"},
-                             {"tbrAlignmentCenter", "Align Center"},
-                             {"tbrAlignmentTop", "Align Top"}});
-    tbrSpacing = dropDown("tbrSpacing", "Spacing",
-                          {{"tbrSpacingHorizontal", "Equal Horizontal Spacing"},
-                           {"tbrSpacingVertical", "Equal Vertical Spacing"}});
-    connect(cboFont, &QComboBox::activated, this, [this] { cboFont_Apply(); });
-    connect(cboFontSize, &QComboBox::activated, this, [this] { cboFontSize_Apply(); });
-    connect(cboFontSize->lineEdit(), &QLineEdit::returnPressed, this, [this] { cboFontSize_Apply(); });
-
-    tlbPainter = new QToolBar(this);
-    tlbPainter->setObjectName("tlbPainter");
-    BuildPainterToolbar(*this, tlbPainter, "Show Section Properties (Ctrl + S)", {}, {},
-                        [this](QAction* a) { tlbPainter_ButtonClick(a); });
-
-    fraTop = new QFrame(this);
-    fraTop->setObjectName("fraTop");
-    cmdOk = new QPushButton("&OK", fraTop);
-    cmdOk->setObjectName("cmdOk");
-    cmdCancel = new QPushButton("&Cancel", fraTop);
-    cmdCancel->setObjectName("cmdCancel");
-    cmdSubReport = new QPushButton("Sub &Report", fraTop);
-    cmdSubReport->setObjectName("cmdSubReport");
-    cmdSubReport->setEnabled(false);
-    cmdOk->setGeometry(0, 0, spPx(997), spPx(421));
-    cmdCancel->setGeometry(spPx(1005), 0, spPx(997), spPx(421));
-    cmdSubReport->setGeometry(spPx(2025), 0, spPx(997), spPx(421));
-    connect(cmdOk, &QPushButton::clicked, this, [this] { cmdOk_Click(); });
-    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
-    connect(cmdSubReport, &QPushButton::clicked, this, [this] { cmdSubReport_Click(); });
-    lblPosition = new QLabel("X1 = 0.0000 : Y1 = 0.0000 : X2 = 0.0000 : Y2 = 0.0000 ", fraTop);
-    lblPosition->setObjectName("lblPosition");
-    lblPosition->setGeometry(spPx(3100), spPx(15), std::max(spPx(4065), lblPosition->sizeHint().width()),
-                             spPx(420));
-
-    picTop = new SectionPaintRuler(true, fraTop);
-    picTop->setObjectName("picTop");
-    picSide = new SectionPaintRuler(false, fraTop);
-    picSide->setObjectName("picSide");
-    scene_ = new QGraphicsScene(this);
-    fraRegion = new SectionPaintCanvas(this, fraTop);
-    fraRegion->setObjectName("fraRegion");
-    fraRegion->setScene(scene_);
-    hsbPainter = new QScrollBar(Qt::Horizontal, fraTop);
-    hsbPainter->setObjectName("hsbPainter");
-    vsbPainter = new QScrollBar(Qt::Vertical, fraTop);
-    vsbPainter->setObjectName("vsbPainter");
-    connect(hsbPainter, &QScrollBar::valueChanged, this, [this] { scrolled(); });
-    connect(vsbPainter, &QScrollBar::valueChanged, this, [this] { scrolled(); });
-
-    const PainterFieldPanel panel = BuildPainterFieldPanel(fraTop, this);
-    picFieldList = panel.frame;
-    lblFldCaption = panel.caption;
-    trvField = panel.tree;
-    new PainterPanelEdges(picFieldList, spTwips, panelLeft_, panelW_, panelH_, [this] { PanelResize(panelW_, panelH_); });
-
-    // the items' menus, each entry numbered as its handler counts them
-    auto entries = [this](QMenu* menu, std::initializer_list<const char*> captions,
-                          std::function<void(int)> handler) {
-        int i = 0;
-        for (const char* c : captions) {
-            QAction* a = QString(c) == "-" ? menu->addSeparator() : menu->addAction(QString::fromUtf8(c));
-            a->setData(i);
-            connect(a, &QAction::triggered, this, [handler, i] { handler(i); });
-            ++i;
-        }
-    };
-    MenuInsert = new QMenu("&Insert", this);
-    MenuInsert->setObjectName("MenuInsert");
-    SubMenuAlign = new QMenu("&Align to form", this);
-    SubMenuAlign->setObjectName("SubMenuAlign");
-    entries(SubMenuAlign, {"&Left", "&Right", "&Center", "&Stretch to width"},
-            [this](int i) { SubMenuAlign_Click(i); });
-    entries(MenuInsert, {"&Properties", "Dele&te"}, [this](int i) { SubMenuInsert_Click(i); });
-    QAction* align = MenuInsert->addMenu(SubMenuAlign);
-    align->setData(2);
-    entries(MenuInsert, {"-", "C&ut", "&Copy"}, [this](int i) { SubMenuInsert_Click(i + 3); });
-    MenuLineInsert = new QMenu("&Line Insert", this);
-    MenuLineInsert->setObjectName("MenuLineInsert");
-    entries(MenuLineInsert, {"Line &Width", "&Delete"}, [this](int i) { SubMenuLineInsert_Click(i); });
-    mnuPictureInsert = new QMenu("&Picture Insert", this);
-    mnuPictureInsert->setObjectName("mnuPictureInsert");
-    entries(mnuPictureInsert, {"&Properties", "&Delete"}, [this](int i) { SubMnuPictureInsert_Click(i); });
-    MnuShapeInsert = new QMenu("&Shape Insert", this);
-    MnuShapeInsert->setObjectName("MnuShapeInsert");
-    entries(MnuShapeInsert, {"&Properties", "&Delete"}, [this](int i) { SubMnuShapeInsert_Click(i); });
-    mnuChartInsert = new QMenu("&Chart Insert", this);
-    mnuChartInsert->setObjectName("mnuChartInsert");
-    entries(mnuChartInsert, {"&Properties", "&Advanced Properties", "&Delete"},
-            [this](int i) { SubMnuChartInsert_Click(i); });
-
-    commands_ = std::make_unique<PainterCommands>(static_cast<PainterCommandView&>(*this));
-    // keys reach the painter before the control that has the focus
-    for (QWidget* w : findChildren<QWidget*>()) watchKeys(w);
-}
 
 void frmRptSectionPaint::watchKeys(QWidget* w)
 {
@@ -420,13 +273,13 @@ void frmRptSectionPaint::arrange()
     tlbPainter->setGeometry(0, formatH, width(), painterH);
     fraTop->setGeometry(0, formatH + painterH, width(), std::max(0, height() - formatH - painterH));
     const int top = fraTop->height(), wide = fraTop->width();
-    const int bar = spPx(225);
-    const int backLeft = spPx(405), backTop = spPx(810);
+    const int bar = PainterPx(225);
+    const int backLeft = PainterPx(405), backTop = PainterPx(810);
     const int backH = std::max(0, top - bar - backTop);
     const int backW = std::max(0, wide - bar - backLeft);
     fraRegion->setGeometry(backLeft, backTop, backW, backH);
-    picTop->setGeometry(backLeft, spPx(435), backW, spPx(375));
-    picSide->setGeometry(0, backTop, spPx(405), backH);
+    picTop->setGeometry(backLeft, PainterPx(435), backW, PainterPx(375));
+    picSide->setGeometry(0, backTop, PainterPx(405), backH);
     hsbPainter->setGeometry(backLeft, backTop + backH, backW, bar);
     vsbPainter->setGeometry(backLeft + backW, backTop, bar, backH);
     ScrollRanges(backW * spTwips, backH * spTwips);
@@ -478,11 +331,11 @@ void frmRptSectionPaint::PanelResize(double width, double height)
 
 void frmRptSectionPaint::placePanel()
 {
-    picFieldList->setGeometry(spPx(panelLeft_), spPx(panelTop_), spPx(panelW_), spPx(panelH_));
-    lblFldCaption->setGeometry(0, 0, picFieldList->width(), spPx(285));
+    picFieldList->setGeometry(PainterPx(panelLeft_), PainterPx(panelTop_), PainterPx(panelW_), PainterPx(panelH_));
+    lblFldCaption->setGeometry(0, 0, picFieldList->width(), PainterPx(285));
     const int treeTop = lblFldCaption->height();
-    trvField->setGeometry(spPx(90), treeTop, std::max(0, spPx(panelW_ - 225)),
-                          std::max(0, picFieldList->height() - treeTop - spPx(150)));
+    trvField->setGeometry(PainterPx(90), treeTop, std::max(0, PainterPx(panelW_ - 225)),
+                          std::max(0, picFieldList->height() - treeTop - PainterPx(150)));
     picFieldList->raise();
 }
 

@@ -1,5 +1,7 @@
 #include <shell/agntserv.h>
 
+#include "agntserv_shared.h"
+
 #include <shell/agency_state.h>
 #include <shell/agntsrvn.h>
 #include <shell/forms.h>
@@ -41,13 +43,29 @@
 
 namespace kd::AgntServ {
 
-namespace {
-
+// What the agency's opening and its report file share.
 
 dao::Workspace workspace() { return dao::Engine::instance().defaultWorkspace(); }
 
 bool fileExists(const std::string& path) { return QFileInfo::exists(QString::fromStdString(path)); }
 
+void closeDb(dao::Database& db)
+{
+    if (db && db.isOpen()) db.close();
+    db = dao::Database();
+}
+
+void showEngineError(const dao::Error& e)
+{
+    widgets::MsgBox(e.description(), widgets::msgbox::OKOnly, widgets::kProgramTitleCaps);
+}
+
+kit::ServiceSlot<DatabaseUpgrade> gDatabaseUpgrade{"AgntServ::databaseUpgrade"};
+kit::ServiceSlot<AgencyReportEngine> gAgencyReportEngine{"AgntServ::agencyReportEngine"};
+kit::ServiceSlot<ReportDefConversion> gReportDefConversion{"AgntServ::reportDefConversion"};
+kit::ServiceSlot<SchemeFileUpkeep> gSchemeFileUpkeep{"AgntServ::schemeFileUpkeep"};
+
+namespace {
 
 // Opens a data file shared and read-write; a file the engine reports damaged
 // is repaired and opened again. An older installation's Jet file is first
@@ -73,12 +91,6 @@ dao::Database openRepairing(const std::string& path, const std::string& password
     }
     dao::Engine::instance().repairDatabase(path, password);
     return workspace().openDatabase(path, o);
-}
-
-void closeDb(dao::Database& db)
-{
-    if (db && db.isOpen()) db.close();
-    db = dao::Database();
 }
 
 std::string textOf(const dao::Recordset& rs, const char* field)
@@ -190,16 +202,6 @@ void loadAgencyRow(const dao::Recordset& rs)
     if (gsRptLanguage.empty()) gsRptLanguage = gsLanguage;
 }
 
-void showEngineError(const dao::Error& e)
-{
-    widgets::MsgBox(e.description(), widgets::msgbox::OKOnly, widgets::kProgramTitleCaps);
-}
-
-kit::ServiceSlot<DatabaseUpgrade> gDatabaseUpgrade{"AgntServ::databaseUpgrade"};
-kit::ServiceSlot<AgencyReportEngine> gAgencyReportEngine{"AgntServ::agencyReportEngine"};
-kit::ServiceSlot<ReportDefConversion> gReportDefConversion{"AgntServ::reportDefConversion"};
-kit::ServiceSlot<SchemeFileUpkeep> gSchemeFileUpkeep{"AgntServ::schemeFileUpkeep"};
-
 }  // namespace
 
 kit::ServiceSlot<DatabaseUpgrade>& databaseUpgrade() { return gDatabaseUpgrade; }
@@ -269,42 +271,46 @@ void OpenAgntMastDataBase()
 
 namespace {
 
-// The steps of opening; false (after a message) when the agency cannot be
-// opened. A failure leaves no agency half open.
-bool openAgency(int agntSno)
+// The agency's row of the common file into the program's state; false (after
+// a message) when there is no such agency or its group is missing.
+bool readAgencyRow(int agntSno)
 {
-    widgets::BusyCursor busy;
-    {
-        dao::Recordset rs = gdbCommon.openRecordset("AGENT", dao::RecordsetType::Table);
-        rs.setIndex("O_AGNT_SNO");
-        rs.seek("=", {static_cast<std::int16_t>(agntSno)});
+    dao::Recordset rs = gdbCommon.openRecordset("AGENT", dao::RecordsetType::Table);
+    rs.setIndex("O_AGNT_SNO");
+    rs.seek("=", {static_cast<std::int16_t>(agntSno)});
+    if (rs.noMatch()) {
+        rs.close();
+        widgets::goUiHelper().InfoBox(widgets::kProgramTitleCaps, "Agency " + std::to_string(agntSno) + " does not exist.");
+        return false;
+    }
+    loadAgencyRow(rs);
+    if (gnAgntAgrp != 2) {
+        gbGroupMode = gbGroupModeB = true;
+        gnDataAgntSno = static_cast<std::int16_t>(gnAgntAgrp);
+        rs.seek("=", {static_cast<std::int16_t>(gnAgntAgrp)});
         if (rs.noMatch()) {
             rs.close();
-            widgets::goUiHelper().InfoBox(widgets::kProgramTitleCaps, "Agency " + std::to_string(agntSno) + " does not exist.");
+            ui::modLibMisc::ShowSysError("Stor_Grup", 8190);
             return false;
         }
-        loadAgencyRow(rs);
-        if (gnAgntAgrp != 2) {
-            gbGroupMode = gbGroupModeB = true;
-            gnDataAgntSno = static_cast<std::int16_t>(gnAgntAgrp);
-            rs.seek("=", {static_cast<std::int16_t>(gnAgntAgrp)});
-            if (rs.noMatch()) {
-                rs.close();
-                ui::modLibMisc::ShowSysError("Stor_Grup", 8190);
-                return false;
-            }
-        } else {
-            gbGroupMode = gbGroupModeB = false;
-            gnDataAgntSno = gnAgntSno;
-        }
-        try {
-            const dao::Variant v = rs.value("Ver_No");
-            gcVerNo = v.isNull() || v.isEmpty() ? dao::Currency() : v.toCurrency();
-        } catch (const dao::Error&) {
-            gcVerNo = dao::Currency();
-        }
-        rs.close();
+    } else {
+        gbGroupMode = gbGroupModeB = false;
+        gnDataAgntSno = gnAgntSno;
     }
+    try {
+        const dao::Variant v = rs.value("Ver_No");
+        gcVerNo = v.isNull() || v.isEmpty() ? dao::Currency() : v.toCurrency();
+    } catch (const dao::Error&) {
+        gcVerNo = dao::Currency();
+    }
+    rs.close();
+    return true;
+}
+
+// The agency's number for its data files, and their paths; false (after a
+// message) when the number does not fit.
+bool setAgencyFilePaths()
+{
     gsAgntNo = GetAgencyNoText(gnDataAgntSno);
     if (gsAgntNo.empty()) {
         widgets::goUiHelper().InfoBox(widgets::kProgramTitleCaps, "Agency group " + std::to_string(gnDataAgntSno) +
@@ -314,7 +320,11 @@ bool openAgency(int agntSno)
     data::ComnConvZenw::SetAgencyFilePaths(gsAgntNo);
     data::ComnConvZenw::SetReportDbPath(gsAgntNo);
     data::ComnConvZenw::SetPosDbPath(gsAgntNo);
+    return true;
+}
 
+void upkeepAgencyReportFile()
+{
     // The engine of the agency opened before holds its report file read-only;
     // the upkeep writes to the file, and a new engine is bound afterwards.
     if (gAgencyReportEngine) gAgencyReportEngine->releaseReportEngine();
@@ -324,6 +334,12 @@ bool openAgency(int agntSno)
         // The agency works without its report layouts; printing says so itself.
         widgets::MsgBox(e.what(), widgets::msgbox::Exclamation, widgets::kProgramTitleCaps);
     }
+}
+
+// The scheme and agency files opened and brought forward; false when the
+// agency was closed again (after a message).
+bool openAgencyFiles(int agntSno)
+{
     try {
         if (!fileExists(gsPosFile)) {
             data::modLic2Cret::CreateSchemeFile(gsAgntNo);
@@ -369,6 +385,17 @@ bool openAgency(int agntSno)
         CloseAgency();
         return false;
     }
+    return true;
+}
+
+// The steps of opening; false (after a message) when the agency cannot be
+// opened. A failure leaves no agency half open.
+bool openAgency(int agntSno)
+{
+    widgets::BusyCursor busy;
+    if (!readAgencyRow(agntSno) || !setAgencyFilePaths()) return false;
+    upkeepAgencyReportFile();
+    if (!openAgencyFiles(agntSno)) return false;
     if (auto* host = shell::menuHost()) host->setMenuChecked("mnuAskLoginPassword", gbAgntAsk1);
     return true;
 }
@@ -618,387 +645,6 @@ bool DeleteAgency(int groupNo)
     if (!deleted) return false;
     CloseAgency();
     return true;
-}
-
-// ---------------------------------------------------------------------------
-// Report-definition file
-
-bool VersionOlder(const std::string& a, const std::string& b)
-{
-    auto parts = [](const std::string& v) {
-        std::vector<long> p;
-        std::stringstream ss(v);
-        std::string item;
-        while (std::getline(ss, item, '.')) {
-            try {
-                p.push_back(std::stol(item));
-            } catch (...) {
-                p.push_back(0);  // a part that is no number counts as 0
-            }
-        }
-        p.resize(3, 0);
-        return p;
-    };
-    const auto pa = parts(a), pb = parts(b);
-    for (std::size_t i = 0; i < pa.size() && i < pb.size(); ++i)
-        if (pa[i] != pb[i]) return pa[i] < pb[i];
-    return false;
-}
-
-namespace {
-
-dao::Database openReportDb(const std::string& path)
-{
-    data::setAttributesNormal(path);
-    dao::OpenOptions o;
-    o.password = data::databasePassword(data::FileKind::Report);
-    return workspace().openDatabase(path, o);
-}
-
-// A file the program never stamped (every copy of an unstamped shipped file)
-// is taken as current: read as the oldest version, the upkeep would replace
-// the users' own copies of the reports it refreshes.
-std::string versionOf(const std::string& path)
-{
-    dao::Database db = openReportDb(path);
-    std::string v = db.hasProperty("VersionNo") ? dao::trim(db.property("VersionNo").toString()) : std::string();
-    db.close();
-    return v.empty() ? ProgramRptVersion() : v;
-}
-
-}  // namespace
-
-std::string ProgramRptVersion() { return KD_REPORT_VERSION; }
-std::string GetShippedRptVersion() { return versionOf(gsDofrelFile); }
-std::string GetAgencyRptVersion() { return versionOf(gsReportFile); }
-
-void PurgeOldRptDefs(const std::string& agencyVersion)
-{
-    if (!VersionOlder(agencyVersion, "3.0.117")) return;
-    dao::Database db = openReportDb(gsReportFile);
-    for (int id : {487, 483, 484, 485, 486, 488, 489, 490, 491})
-        db.execute("DELETE FROM Reports WHERE Rpt_Id = ?", dao::opt::None, {id});
-    db.close();
-}
-
-namespace {
-
-// The agency's own columns of a report table, for copying shipped rows into
-// it: an older file may lack a column the shipped one has gained.
-std::string rptCopyColumns(const dao::Database& db, const char* table)
-{
-    std::string cols;
-    for (const dao::Field& f : db.tableDef(table).fields()) cols += (cols.empty() ? "" : ", ") + dao::bracketName(f.name());
-    return cols;
-}
-
-// A definition's identity within one report.
-using RptKey = std::pair<long, long>;  // Rpt_SubId, Rpt_UserId
-
-std::set<RptKey> rptKeys(dao::Database& db, const std::string& from, const std::string& where,
-                         const std::vector<dao::Variant>& args, const std::string& also = {})
-{
-    std::set<RptKey> keys;
-    dao::Recordset rs = db.openRecordset("SELECT DISTINCT Rpt_SubId, Rpt_UserId FROM " + from + where + also,
-                                         dao::RecordsetType::Snapshot, dao::opt::ReadOnly, args);
-    for (; !rs.eof(); rs.moveNext()) keys.insert({rs.value("Rpt_SubId").toLong(), rs.value("Rpt_UserId").toLong()});
-    rs.close();
-    return keys;
-}
-
-}  // namespace
-
-void RefreshRptDef(const std::string& version, const std::string& agencyVersion, const std::string& shippedFile,
-                   const std::string& agencyFile, long reportId, bool allUsers, long userId)
-{
-    if (!VersionOlder(agencyVersion, version)) return;
-    if (!allUsers && userId < 0) return;
-    std::string where = " WHERE Rpt_ID = ?";
-    std::vector<dao::Variant> args{dao::Variant(reportId)};
-    if (!allUsers) {
-        where += " AND Rpt_UserId = ?";
-        args.emplace_back(userId);
-    }
-    const bool fieldList = allUsers || userId == 0;
-    const char* tables[] = {"Reports", "RptGroups", "RptSections", "RptFieldList", "RptFields"};
-    const std::string shipped = dao::bracketName(shippedFile) + ".";
-    dao::Database db = openReportDb(agencyFile);
-    try {
-        // Only shipped definitions are replaced: a user's own (made or
-        // changed, System_Created not True) stays with every row of it, and
-        // a shipped row with the same identity is not copied over it.
-        const std::set<RptKey> kept =
-            rptKeys(db, "Reports", where, args, " AND (System_Created = False OR System_Created IS NULL)");
-        // Read before the transaction: the shipped file is joined to this one
-        // on its first use, which a transaction does not allow.
-        std::map<std::string, std::set<RptKey>> shippedKeys;
-        for (const char* t : tables) shippedKeys[t] = rptKeys(db, shipped + t, where, args);
-        dao::inTransaction(workspace(), {db}, [&] {
-            for (auto t = std::rbegin(tables); t != std::rend(tables); ++t) {
-                if (std::string(*t) == "RptFieldList" && !fieldList) continue;
-                for (const RptKey& k : rptKeys(db, *t, where, args)) {
-                    if (kept.count(k)) continue;
-                    db.execute(std::string("DELETE FROM ") + *t + " WHERE Rpt_ID = ? AND Rpt_SubId = ? AND Rpt_UserId = ?",
-                               dao::opt::FailOnError, {dao::Variant(reportId), dao::Variant(k.first), dao::Variant(k.second)});
-                }
-            }
-            for (const char* t : tables) {
-                if (std::string(t) == "RptFieldList" && !fieldList) continue;
-                const std::string cols = rptCopyColumns(db, t);
-                for (const RptKey& k : shippedKeys[t]) {
-                    if (kept.count(k)) continue;
-                    db.execute(std::string("INSERT INTO ") + t + " (" + cols + ") SELECT " + cols + " FROM " + shipped + t +
-                                   " WHERE Rpt_ID = ? AND Rpt_SubId = ? AND Rpt_UserId = ?",
-                               dao::opt::FailOnError, {dao::Variant(reportId), dao::Variant(k.first), dao::Variant(k.second)});
-                }
-            }
-            // A report the file never had needs its name in the list too.
-            if (!shippedKeys["Reports"].empty())
-                db.execute("INSERT INTO RptID SELECT * FROM " + shipped +
-                               "RptID WHERE Rpt_ID = ? AND Rpt_ID NOT IN (SELECT Rpt_ID FROM RptID)",
-                           dao::opt::FailOnError, {dao::Variant(reportId)});
-        });
-    } catch (...) {
-        db.close();
-        throw;
-    }
-    db.close();
-}
-
-void DropDuplicateSubRptFields(const std::string& agencyVersion)
-{
-    if (!VersionOlder(agencyVersion, GetShippedRptVersion())) return;
-    dao::Database db = openReportDb(gsReportFile);
-    dao::Recordset rs = db.openRecordset(
-        "SELECT * From RptFields Where SubRpt_Id > 0 ORDER BY Rpt_ID, Rpt_SubId, Rpt_UserId, Sec_ID, SubRpt_ID, "
-        "Fld_SrNo;",
-        dao::RecordsetType::Dynaset);
-    auto key = [&] {
-        std::string k;
-        for (const char* f : {"Rpt_ID", "Rpt_SubId", "Rpt_UserId", "Sec_Id", "SubRpt_ID"})
-            k += rs.value(f).toString() + "|";
-        return k;
-    };
-    if (!rs.eof()) {
-        rs.moveFirst();
-        std::string current = key();
-        std::string mark = rs.bookmark();
-        rs.moveNext();
-        while (!rs.eof()) {
-            const std::string next = key();
-            const std::string nextMark = rs.bookmark();
-            if (next == current) {
-                rs.setBookmark(mark);
-                rs.deleteRecord();
-                rs.setBookmark(nextMark);
-            }
-            current = next;
-            mark = nextMark;
-            rs.moveNext();
-        }
-    }
-    rs.close();
-    db.close();
-}
-
-void AddShippedRptDefs(const std::string& shippedFile, const std::string& agencyFile)
-{
-    dao::Database db = openReportDb(agencyFile);
-    const std::string shipped = dao::bracketName(shippedFile) + ".";
-    std::vector<long> missing;
-    {
-        dao::Recordset rs = db.openRecordset("SELECT DISTINCT Rpt_ID FROM " + shipped +
-                                                 "Reports WHERE Rpt_ID NOT IN (SELECT Rpt_ID FROM Reports) "
-                                                 "ORDER BY Rpt_ID",
-                                             dao::RecordsetType::Snapshot);
-        for (; !rs.eof(); rs.moveNext()) missing.push_back(rs.value("Rpt_ID").toLong());
-        rs.close();
-    }
-    if (!missing.empty()) {
-        dao::inTransaction(workspace(), {db}, [&] {
-            for (long id : missing) {
-                for (const char* t : {"Reports", "RptGroups", "RptSections", "RptFieldList", "RptFields"}) {
-                    const std::string cols = rptCopyColumns(db, t);
-                    db.execute(std::string("INSERT INTO ") + t + " (" + cols + ") SELECT " + cols + " FROM " + shipped +
-                                   t + " WHERE Rpt_ID = ?",
-                               dao::opt::None, {id});
-                }
-                db.execute("INSERT INTO RptID SELECT * FROM " + shipped +
-                               "RptID WHERE Rpt_ID = ? AND Rpt_ID NOT IN (SELECT Rpt_ID FROM RptID)",
-                           dao::opt::None, {id});
-            }
-        });
-    }
-    db.close();
-}
-
-void AddShippedCharts(const std::string& shippedFile, const std::string& agencyFile)
-{
-    // A shipped file without charts (an older one) has none to bring; the
-    // agency's file still gets the tables.
-    bool shippedHasCharts = true;
-    {
-        dao::OpenOptions o;
-        o.readOnly = true;
-        o.password = data::databasePassword(data::FileKind::Report);
-        dao::Database shippedDb = workspace().openDatabase(shippedFile, o);
-        for (const char* t : {"Charts", "ChrtAxes", "ChrtElementsBkgrnd", "ChrtElementsFont", "ChrtSeries", "ChrtElements"})
-            shippedHasCharts = shippedHasCharts && shippedDb.hasTable(t);
-        shippedDb.close();
-    }
-    dao::Database db = openReportDb(agencyFile);
-    try {
-        // A file from before charts lacks their tables.
-        quillon::rptCreateDefinitionTables(db);
-        if (!shippedHasCharts) {
-            db.close();
-            return;
-        }
-        const std::string shipped = dao::bracketName(shippedFile) + ".";
-        const std::string missing = " WHERE NOT EXISTS (SELECT 1 FROM Charts c WHERE c.Chrt_ID = s.Chrt_ID AND "
-                                    "c.Chrt_Sub_ID = s.Chrt_Sub_ID AND c.Chrt_User_ID = s.Chrt_User_ID)";
-        // Read before the transaction, which then finds the shipped file
-        // at hand; nothing to bring, no transaction.
-        long wanted = 0;
-        for (const std::string& sql :
-             {"SELECT COUNT(*) FROM " + shipped + "Charts s" + missing,
-              "SELECT COUNT(*) FROM " + shipped +
-                  "ChrtElements s WHERE s.Chrt_Element_ID NOT IN (SELECT Chrt_Element_ID FROM ChrtElements)"}) {
-            dao::Recordset rs = db.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly);
-            wanted += rs.field(0).value().toLong();
-            rs.close();
-        }
-        if (wanted > 0) dao::inTransaction(workspace(), {db}, [&] {
-            // Details first: their chart row is what makes a chart the agency's.
-            // A stray detail row of a chart the file lacks keeps its place.
-            const std::pair<const char*, const char*> tables[] = {{"ChrtElementsBkgrnd", "Chrt_Element_ID"},
-                                                                  {"ChrtElementsFont", "Chrt_Element_ID"},
-                                                                  {"ChrtAxes", "Chrt_Element_ID"},
-                                                                  {"ChrtSeries", "Chrt_Series_No"},
-                                                                  {"Charts", nullptr}};
-            for (const auto& [t, k] : tables) {
-                const std::string cols = rptCopyColumns(db, t);
-                std::string stray;
-                if (k)
-                    stray = std::string(" AND NOT EXISTS (SELECT 1 FROM ") + t + " d WHERE d.Chrt_ID = s.Chrt_ID AND " +
-                            "d.Chrt_Sub_ID = s.Chrt_Sub_ID AND d.Chrt_User_ID = s.Chrt_User_ID AND d." + k + " = s." + k +
-                            ")";
-                db.execute(std::string("INSERT INTO ") + t + " (" + cols + ") SELECT " + cols + " FROM " + shipped + t +
-                               " s" + missing + stray,
-                           dao::opt::FailOnError);
-            }
-            const std::string cols = rptCopyColumns(db, "ChrtElements");
-            db.execute("INSERT INTO ChrtElements (" + cols + ") SELECT " + cols + " FROM " + shipped +
-                           "ChrtElements s WHERE s.Chrt_Element_ID NOT IN (SELECT Chrt_Element_ID FROM ChrtElements)",
-                       dao::opt::FailOnError);
-        });
-    } catch (...) {
-        db.close();
-        throw;
-    }
-    db.close();
-}
-
-void MoveRptDefs(const std::string& version, const std::string& agencyVersion, const std::string& agencyFile,
-                 long from, long to)
-{
-    if (!VersionOlder(agencyVersion, version)) return;
-    dao::Database db = openReportDb(agencyFile);
-    try {
-        // A file without reports has nothing to move.
-        const bool taken =
-            !db.hasTable("Reports") || !rptKeys(db, "Reports", " WHERE Rpt_ID = ?", {dao::Variant(to)}).empty();
-        if (!taken)
-            dao::inTransaction(workspace(), {db}, [&] {
-                for (const char* t : {"Reports", "RptGroups", "RptSections", "RptFieldList", "RptFields", "RptID"})
-                    if (db.hasTable(t))
-                        db.execute(std::string("UPDATE ") + t + " SET Rpt_ID = ? WHERE Rpt_ID = ?",
-                                   dao::opt::FailOnError, {dao::Variant(to), dao::Variant(from)});
-            });
-    } catch (...) {
-        db.close();
-        throw;
-    }
-    db.close();
-}
-
-void UpkeepReportFile()
-{
-    std::string v;
-    if (fileExists(gsReportFile)) {
-        v = GetAgencyRptVersion();
-        PurgeOldRptDefs(v);
-        const bool converted =
-            !gReportDefConversion || gReportDefConversion->convertReportDefs(gsDofrelFile, gsReportFile);
-        // After a failed conversion the file stays as it was for the next opening's.
-        if (converted && fileExists(gsDofrelFile)) {
-            RefreshRptDef("3.0.82", v, gsDofrelFile, gsReportFile, 1170, true);
-            RefreshRptDef("3.0.82", v, gsDofrelFile, gsReportFile, 1174, true);
-            // Shipped since 3.0.117: the RD account list and PPF loan list
-            // layouts, and the TDS statement the older files have in its old form.
-            for (long id : {1152L, 1204L, 1265L}) RefreshRptDef("3.0.118", v, gsDofrelFile, gsReportFile, id, true);
-            // The MIS interest withdrawal form left 1360 to the TD / MIS commission bill.
-            MoveRptDefs("3.0.119", v, gsReportFile, 1360, 1362);
-            AddShippedRptDefs(gsDofrelFile, gsReportFile);
-            AddShippedCharts(gsDofrelFile, gsReportFile);
-        }
-    } else {
-        data::modLic2Cret::CopyReportFile(gsAgntNo, false);
-        v = GetAgencyRptVersion();
-    }
-    if (fileExists(gsDofrelFile)) DropDuplicateSubRptFields(v);
-}
-
-void ReopenAgency(int dataNo, int agencyNo)
-{
-    gnDataAgntSno = static_cast<std::int16_t>(dataNo);
-    gnSelAgntSno = static_cast<std::int16_t>(agencyNo);
-    SelectAgency(false);
-}
-
-void DeleteUserReports()
-{
-    const int dataNo = gnDataAgntSno;
-    const int agencyNo = gnSelAgntSno;
-    auto openAgain = [&] { ReopenAgency(dataNo, agencyNo); };
-    // Without its file the agency has no report of its own: nothing to delete
-    // (the opening copies the shipped definitions again).
-    if (!fileExists(gsReportFile)) {
-        widgets::goUiHelper().InfoBox(widgets::kProgramTitleCaps, "There is no any user created / modified report");
-        openAgain();
-        return;
-    }
-    long count = 0;
-    bool read = false;
-    dao::Database db;
-    try {
-        if (gAgencyReportEngine) gAgencyReportEngine->releaseReportEngine();
-        CloseAgency();
-        data::setAttributesNormal(gsReportFile);
-        dao::OpenOptions o;
-        o.exclusive = true;
-        o.password = data::databasePassword(data::FileKind::Report);
-        db = workspace().openDatabase(gsReportFile, o);
-        dao::Recordset rs =
-            db.openRecordset("Select * from Reports Where System_Created = False", dao::RecordsetType::Snapshot);
-        if (!rs.eof()) rs.moveLast();
-        count = rs.recordCount();
-        rs.close();
-        read = true;
-    } catch (const dao::Error& e) {
-        // The file could not be read (another workstation holds it): that
-        // is no answer about its reports.
-        showEngineError(e);
-    }
-    // Let go before the form opens the file exclusively itself.
-    closeDb(db);
-    if (count > 0 && shell::hasForm("frmRepoDetete")) {
-        shell::openForm("frmRepoDetete", {"Menu", {GetAgencyNoText(dataNo), agencyNo}, 0});
-        return;
-    }
-    if (read && count == 0)
-        widgets::goUiHelper().InfoBox(widgets::kProgramTitleCaps, "There is no any user created / modified report");
-    openAgain();
 }
 
 }  // namespace kd::AgntServ

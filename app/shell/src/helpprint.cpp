@@ -136,7 +136,10 @@ void PrintCanvas::Line(double x1, double y1, double x2, double y2, bool box)
 
 // ---- installation report -------------------------------------------------------
 
-void DrawInstallationReport(PrintCanvas& c)
+namespace {
+
+// The supplier's name and addresses over the report's title.
+void installHeading(PrintCanvas& c)
 {
     const SupplierTexts s = supplierTexts();
     c.CurrentY = 0;
@@ -160,8 +163,11 @@ void DrawInstallationReport(PrintCanvas& c)
     c.Print(title);
     blank(c, 2);
     c.setUnderline(false);
+}
 
-    // Package block.
+// Package, installation date and warranty, each with its colon to fill in.
+void installPackageBlock(PrintCanvas& c)
+{
     c.setFont(TNR, 12, true, true);
     const QString idate = "Installation Date :";
     const double A = 1000 + roundTwips(c.TextWidth(idate));
@@ -186,8 +192,11 @@ void DrawInstallationReport(PrintCanvas& c)
     c.Print("Warranty due on");
     colon(c, A);
     blank(c, 2);
+}
 
-    // Installation details in a box.
+// The installation details in a box.
+void installDetailsBox(PrintCanvas& c)
+{
     c.CurrentX = 4500;
     c.Print("Installation Details");
     blank(c, 1);
@@ -218,8 +227,11 @@ void DrawInstallationReport(PrintCanvas& c)
     }
     c.Line(850, T, 10500, c.CurrentY, true);
     blank(c, 2);
+}
 
-    // Remarks.
+// The remarks and signatures under the box.
+void installRemarks(PrintCanvas& c)
+{
     c.setFont(TNR, 12, true, true);
     const double H = 1000 + roundTwips(c.TextWidth("Any Other Information :"));
     const struct {
@@ -240,11 +252,23 @@ void DrawInstallationReport(PrintCanvas& c)
     }
 }
 
+}  // namespace
+
+void DrawInstallationReport(PrintCanvas& c)
+{
+    installHeading(c);
+    installPackageBlock(c);
+    installDetailsBox(c);
+    installRemarks(c);
+}
+
 // ---- order letter ------------------------------------------------------------------
 
-void DrawOrderLetter(PrintCanvas& c, bool letterHead)
+namespace {
+
+// Reference, date and the supplier's marketing office the letter goes to.
+void orderAddressee(PrintCanvas& c, const SupplierTexts& s, bool letterHead)
 {
-    const SupplierTexts s = supplierTexts();
     c.CurrentY = 0;
     c.ForeColor = Qt::black;
     c.setFont(TNR, 12, true, true);
@@ -277,7 +301,11 @@ void DrawOrderLetter(PrintCanvas& c, bool letterHead)
         c.Print(s.marketPhone);
         blank(c, 1);
     }
+}
 
+// The subject line and the request above the item table.
+void orderSubject(PrintCanvas& c, bool letterHead)
+{
     c.setFont(TNR, 10, false, true);
     const double x0 = centred(c.ScaleWidth(), c.TextWidth("Subject : Order Form"));
     const double subjectWidth = roundTwips(c.TextWidth("Subject :"));
@@ -297,8 +325,11 @@ void DrawOrderLetter(PrintCanvas& c, bool letterHead)
     c.CurrentX = 1000;
     c.Print("items at the earliest possible date.");
     blank(c, 1);
+}
 
-    // Item table.
+// The boxed table of packages ordered, with its Total row.
+void orderItemTable(PrintCanvas& c, bool letterHead)
+{
     const int n = letterHead ? 10 : 11;
     const double h = letterHead ? 10 : 12;
     const double Y0 = roundTwips(c.CurrentY);
@@ -336,7 +367,11 @@ void DrawOrderLetter(PrintCanvas& c, bool letterHead)
     c.Line(1000, Y0 + 3 * LHh, 10000, Y0 + 3 * LHh);
     c.Line(1850, Y0, 1850, Y0 + (n - 2) * LHb);
     for (double x : {4500.0, 5000.0, 6500.0}) c.Line(x, Y0, x, Y0 + n * LHb);
+}
 
+// The payment enclosed and the request to send the material.
+void orderPayment(PrintCanvas& c)
+{
     c.setFont(TNR, 10, true, true);
     blank(c, 1);
     c.setFont(TNR, 10, false, true);
@@ -348,8 +383,11 @@ void DrawOrderLetter(PrintCanvas& c, bool letterHead)
     blank(c, 1);
     c.CurrentX = 1000;
     c.Print("Please send the material at the address given below :");
+}
 
-    // Dispatch block.
+// Where and to whom the material goes, each with its colon to fill in.
+void orderDispatchBlock(PrintCanvas& c)
+{
     c.setFont(TNR, 10, false, true);
     const double fourW = roundTwips(4 * c.TextWidth("w"));
     const double L = 1000 + fourW;
@@ -372,7 +410,11 @@ void DrawOrderLetter(PrintCanvas& c, bool letterHead)
         colon(c, K);
         blank(c, d.blanks);
     }
+}
 
+// Any other information, the signature and the head office.
+void orderFooter(PrintCanvas& c, const SupplierTexts& s, bool letterHead)
+{
     c.setFont(TNR, 10, true, true, true);
     c.CurrentX = 1000;
     c.Print("Any other Information");
@@ -399,6 +441,19 @@ void DrawOrderLetter(PrintCanvas& c, bool letterHead)
         c.Print("Email: " + s.email);
     }
     c.ForeColor = Qt::black;
+}
+
+}  // namespace
+
+void DrawOrderLetter(PrintCanvas& c, bool letterHead)
+{
+    const SupplierTexts s = supplierTexts();
+    orderAddressee(c, s, letterHead);
+    orderSubject(c, letterHead);
+    orderItemTable(c, letterHead);
+    orderPayment(c);
+    orderDispatchBlock(c);
+    orderFooter(c, s, letterHead);
 }
 
 // ---- output ------------------------------------------------------------------------

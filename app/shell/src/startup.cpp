@@ -117,37 +117,35 @@ void LoadInstallationSettings(const QString& programFolder)
     data::userMessages().provide(std::make_shared<MessageBoxes>());
 }
 
-frmAppMain* Startup(const QStringList& arguments, const QString& programFolder)
+namespace {
+
+// The splash and the hourglass stay until the main window is shown.
+struct StartupSplash {
+    std::unique_ptr<ui::frmSplash> splash = std::make_unique<ui::frmSplash>();
+    StartupSplash()
+    {
+        splash->Menu();
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        QCoreApplication::processEvents();
+    }
+    void close()
+    {
+        if (!splash) return;
+        splash->CloseSplash();
+        splash.reset();
+        QApplication::restoreOverrideCursor();
+    }
+    ~StartupSplash() { close(); }
+};
+
+// False (after its message) when the program cannot work in the data folder.
+bool startupDataFolderUsable(const QString& dataFolder, StartupSplash& splash)
 {
-    gsLanguage = "ENGLISH";
-
-    // The splash and the hourglass stay until the main window is shown.
-    struct SplashGuard {
-        std::unique_ptr<ui::frmSplash> splash = std::make_unique<ui::frmSplash>();
-        SplashGuard()
-        {
-            splash->Menu();
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-            QCoreApplication::processEvents();
-        }
-        void close()
-        {
-            if (!splash) return;
-            splash->CloseSplash();
-            splash.reset();
-            QApplication::restoreOverrideCursor();
-        }
-        ~SplashGuard() { close(); }
-    } splash;
-
-    LoadInstallationSettings(programFolder);
-
-    const QString dataFolder = DataFolderFromCommandLine(arguments, programFolder);
     // A folder the program cannot keep its files in ends it before any file is opened.
     if (!PrepareDataFolder(dataFolder)) {
         splash.close();
         invalidDataPath();
-        return nullptr;
+        return false;
     }
     // Without its common file the program has nothing to show: a password the
     // file refuses ends the start-up with one message, before any window.
@@ -156,20 +154,25 @@ frmAppMain* Startup(const QStringList& arguments, const QString& programFolder)
         if (const auto refused = commonFileRefusesPassword(commonFile)) {
             splash.close();
             widgets::MsgBox(refused->description(), widgets::msgbox::Critical, widgets::kProgramTitleCaps);
-            return nullptr;
+            return false;
         }
     }
+    return true;
+}
 
-    gbAgencyOpen = false;
-    auto* main = new frmAppMain;
-    modLicMain::ShowDataMenus(false);
-
+void startupSetFilePaths(const QString& dataFolder)
+{
     gsDataFolder = dataFolder.toStdString();
     gsDofrelFile = data::joinPath(data::programFolder(), "Dofrel.MDB");
     gsRatesFile = data::joinPath(data::programFolder(), "VELTRARD.MDB");
     gsCommonFile = data::joinPath(gsDataFolder, "Common.QDW");
     ui::LicLib::ResetViewList();
+}
 
+// The common file made when missing, then opened with the rates file; false
+// (after its message) when the program ends instead.
+bool startupOpenCommonFile(StartupSplash& splash)
+{
     if (!QFileInfo::exists(QString::fromStdString(gsCommonFile))) {
         try {
             data::createCommonFile(gsCommonFile);
@@ -177,15 +180,13 @@ frmAppMain* Startup(const QStringList& arguments, const QString& programFolder)
             splash.close();
             widgets::MsgBox(e.what(), widgets::msgbox::OKOnly, widgets::kProgramTitleCaps);
             invalidDataPath();
-            delete main;
-            return nullptr;
+            return false;
         }
     }
     const int opened = AgntServ::OpenCommonDatabase();
     if (opened == AgntServ::kProgramEnds) {
         splash.close();
-        delete main;
-        return nullptr;
+        return false;
     }
     gnSelAgntSno = static_cast<std::int16_t>(opened);
     try {
@@ -196,13 +197,12 @@ frmAppMain* Startup(const QStringList& arguments, const QString& programFolder)
     gsAgntNo = data::AgntServ::GetAgencyNoText(gnSelAgntSno);
     gnRptPopUpMode = 0;
     data::ComnConvZenw::OpenRatesDatabase();
+    return true;
+}
 
-    splash.close();
-    main->show();
-    main->CheckDateStyle();
-    modLicMain::SetMainCaption();
-    modLicMain::SetAgencyMenu();
-
+// A new installation makes its first agency; otherwise the last one is offered.
+void startupFirstAgency()
+{
     if (gnSelAgntSno == 2) {
         CreateAgency();
     } else if (gnSelAgntSno > 2) {
@@ -212,6 +212,34 @@ frmAppMain* Startup(const QStringList& arguments, const QString& programFolder)
         modLicMain::EnableAgencyMenus();
     }
     modLicMain::CheckShortDate();
+}
+
+}  // namespace
+
+frmAppMain* Startup(const QStringList& arguments, const QString& programFolder)
+{
+    gsLanguage = "ENGLISH";
+    StartupSplash splash;
+    LoadInstallationSettings(programFolder);
+
+    const QString dataFolder = DataFolderFromCommandLine(arguments, programFolder);
+    if (!startupDataFolderUsable(dataFolder, splash)) return nullptr;
+
+    gbAgencyOpen = false;
+    auto* main = new frmAppMain;
+    modLicMain::ShowDataMenus(false);
+    startupSetFilePaths(dataFolder);
+    if (!startupOpenCommonFile(splash)) {
+        delete main;
+        return nullptr;
+    }
+
+    splash.close();
+    main->show();
+    main->CheckDateStyle();
+    modLicMain::SetMainCaption();
+    modLicMain::SetAgencyMenu();
+    startupFirstAgency();
     return main;
 }
 

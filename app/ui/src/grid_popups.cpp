@@ -34,6 +34,40 @@ std::optional<double> gridNumberOf(const QString& text)
     return d;
 }
 
+// A number the column's kind can hold, as its parameter; false (and the refusal) when not.
+bool gridNumberParam(const GridPopupColumn& column, const QString& v, GridCondition& c)
+{
+    const std::optional<double> d = gridNumberOf(v);
+    if (!d) {
+        c.refusal = "Enter a number for " + column.caption.trimmed().toStdString();
+        return false;
+    }
+    const std::string caption = column.caption.trimmed().toStdString();
+    if (column.kind == GridColumnKind::Currency) {
+        // Read exactly where it can be; a number such as 1e3 through its double.
+        std::optional<dao::Currency> amount;
+        try {
+            amount = dao::Currency::parse(v.toStdString());
+            if (!amount) amount = dao::Currency::fromDouble(*d);
+        } catch (const dao::Error&) {
+            c.refusal = "Out of range: enter an amount from -922,337,203,685,477.5808 to 922,337,203,685,477.5807 for " +
+                        caption;
+            return false;
+        }
+        c.params.emplace_back(*amount);
+    } else if (column.kind == GridColumnKind::Integer) {
+        const double whole = std::round(*d);
+        if (!(whole >= std::numeric_limits<std::int32_t>::min() && whole <= std::numeric_limits<std::int32_t>::max())) {
+            c.refusal = "Out of range: enter a whole number from -2,147,483,648 to 2,147,483,647 for " + caption;
+            return false;
+        }
+        c.params.emplace_back(static_cast<std::int32_t>(whole));
+    } else {
+        c.params.emplace_back(*d);
+    }
+    return true;
+}
+
 }  // namespace
 
 GridCondition GridFilterCondition(const GridPopupColumn& column, GridFilterOp op, const QString& value)
@@ -75,37 +109,9 @@ GridCondition GridFilterCondition(const GridPopupColumn& column, GridFilterOp op
     }
     case GridColumnKind::Integer:
     case GridColumnKind::Number:
-    case GridColumnKind::Currency: {
-        const std::optional<double> d = gridNumberOf(v);
-        if (!d) {
-            c.refusal = "Enter a number for " + column.caption.trimmed().toStdString();
-            return c;
-        }
-        const std::string caption = column.caption.trimmed().toStdString();
-        if (column.kind == GridColumnKind::Currency) {
-            // Read exactly where it can be; a number such as 1e3 through its double.
-            std::optional<dao::Currency> amount;
-            try {
-                amount = dao::Currency::parse(v.toStdString());
-                if (!amount) amount = dao::Currency::fromDouble(*d);
-            } catch (const dao::Error&) {
-                c.refusal = "Out of range: enter an amount from -922,337,203,685,477.5808 to 922,337,203,685,477.5807 for " +
-                            caption;
-                return c;
-            }
-            c.params.emplace_back(*amount);
-        } else if (column.kind == GridColumnKind::Integer) {
-            const double whole = std::round(*d);
-            if (!(whole >= std::numeric_limits<std::int32_t>::min() && whole <= std::numeric_limits<std::int32_t>::max())) {
-                c.refusal = "Out of range: enter a whole number from -2,147,483,648 to 2,147,483,647 for " + caption;
-                return c;
-            }
-            c.params.emplace_back(static_cast<std::int32_t>(whole));
-        } else {
-            c.params.emplace_back(*d);
-        }
+    case GridColumnKind::Currency:
+        if (!gridNumberParam(column, v, c)) return c;
         break;
-    }
     case GridColumnKind::Flag: {
         const QString l = v.toLower();
         const bool on = l == "true" || l == "yes" || l == "1" || l == "-1";

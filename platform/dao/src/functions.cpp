@@ -1,4 +1,5 @@
 #include "functions.h"
+#include "functions_args.h"
 
 #include "value_text.h"
 
@@ -20,7 +21,7 @@ namespace dao {
 
 using namespace detail;
 
-namespace {
+namespace sqlfn {
 
 // ---------------------------------------------------------------- arguments and results
 
@@ -160,27 +161,6 @@ std::size_t findChars(const std::string& hay, const std::string& needle, std::si
 
 // ---------------------------------------------------------------- registration
 
-using Body = void (*)(sqlite3_context*, int, sqlite3_value**);
-
-template <Body F>
-void guarded(sqlite3_context* ctx, int argc, sqlite3_value** argv)
-{
-    try {
-        F(ctx, argc, argv);
-    } catch (const Error& e) {
-        resultError(ctx, e);
-    } catch (const std::exception& e) {
-        sqlite3_result_error(ctx, e.what(), -1);
-    }
-}
-
-// Functions that give Null for a Null first argument.
-#define NULL_IN_NULL_OUT                       \
-    if (isNull(argv[0])) {                     \
-        sqlite3_result_null(ctx);              \
-        return;                                \
-    }
-
 // ----- Null handling and choice
 
 void fnNz(sqlite3_context* ctx, int argc, sqlite3_value** argv)
@@ -262,147 +242,6 @@ void fnRound(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         return;
     }
     sqlite3_result_double(ctx, roundHalfEven(valueOf(argv[0]).toDouble(), decimals));
-}
-
-// ----- exact money
-// A Currency value travels through SQL as the double nearest its exact
-// four-decimal value; these keep it there, so every Currency result reads
-// back as its ten-thousandths.
-
-// Ten-thousandths of a value: exact for a canonical double and for whole
-// numbers; text as CCur reads it. False outside the Currency range and for
-// what is not a number.
-bool unitsOf(sqlite3_value* v, std::int64_t& units)
-{
-    switch (sqlite3_value_type(v)) {
-    case SQLITE_INTEGER: {
-        const sqlite3_int64 n = sqlite3_value_int64(v);
-        return !__builtin_mul_overflow(static_cast<std::int64_t>(n), Currency::Scale, &units);
-    }
-    case SQLITE_FLOAT: {
-        const double scaled = sqlite3_value_double(v) * static_cast<double>(Currency::Scale);
-        if (!(std::fabs(scaled) < 9223372036854775808.0)) return false;
-        units = static_cast<std::int64_t>(std::nearbyint(scaled));
-        return true;
-    }
-    case SQLITE_TEXT: {
-        // Text that reads as a number; a date or a word goes on untouched.
-        const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
-        std::optional<Currency> c;
-        try {
-            c = Currency::parse(std::string(p, static_cast<std::size_t>(sqlite3_value_bytes(v))));
-        } catch (const Error&) {
-            return false;
-        }
-        if (!c) return false;
-        units = c->units();
-        return true;
-    }
-    default: return false;
-    }
-}
-
-void resultUnits(sqlite3_context* ctx, std::int64_t units)
-{
-    sqlite3_result_double(ctx, static_cast<double>(units) / static_cast<double>(Currency::Scale));
-}
-
-void fnCur(sqlite3_context* ctx, int, sqlite3_value** argv)
-{
-    NULL_IN_NULL_OUT
-    std::int64_t u = 0;
-    // Beyond the Currency range the value goes on as it is; nothing to round.
-    if (unitsOf(argv[0], u)) resultUnits(ctx, u);
-    else sqlite3_result_value(ctx, argv[0]);
-}
-
-void fnRoundCur(sqlite3_context* ctx, int argc, sqlite3_value** argv)
-{
-    NULL_IN_NULL_OUT
-    int decimals = argc > 1 ? static_cast<int>(countArg(argv[1], "Round", 0)) : 0;
-    std::int64_t u = 0;
-    if (!unitsOf(argv[0], u)) {
-        const int t = sqlite3_value_type(argv[0]);
-        raise(t == SQLITE_INTEGER || t == SQLITE_FLOAT ? err::Overflow : err::TypeMismatch, "Round");
-    }
-    resultUnits(ctx, Currency::fromUnits(u).roundedBankers(decimals).units());
-}
-
-void fnFormatCur(sqlite3_context* ctx, int argc, sqlite3_value** argv)
-{
-    NULL_IN_NULL_OUT
-    std::string pattern = argc > 1 && !isNull(argv[1]) ? textOf(argv[1]) : std::string();
-    std::int64_t u = 0;
-    if (sqlite3_value_type(argv[0]) == SQLITE_TEXT || !unitsOf(argv[0], u)) {
-        resultText(ctx, format(fieldValueOf(argv[0]), pattern));
-        return;
-    }
-    resultText(ctx, format(Variant(Currency::fromUnits(u)), pattern));
-}
-
-struct MoneyTotal {
-    __int128 units;
-    std::int64_t count;
-};
-
-void moneyStep(sqlite3_context* ctx, int, sqlite3_value** argv)
-{
-    if (isNull(argv[0])) return;
-    auto* t = static_cast<MoneyTotal*>(sqlite3_aggregate_context(ctx, sizeof(MoneyTotal)));
-    if (!t) {
-        sqlite3_result_error_nomem(ctx);
-        return;
-    }
-    std::int64_t u = 0;
-    try {
-        if (!unitsOf(argv[0], u)) {
-            const int t = sqlite3_value_type(argv[0]);
-            raise(t == SQLITE_INTEGER || t == SQLITE_FLOAT ? err::Overflow : err::TypeMismatch, "Sum");
-        }
-    } catch (const Error& e) {
-        resultError(ctx, e);
-        return;
-    }
-    t->units += u;
-    ++t->count;
-}
-
-bool moneyFits(__int128 u)
-{
-    return u >= std::numeric_limits<std::int64_t>::min() && u <= std::numeric_limits<std::int64_t>::max();
-}
-
-void moneySumFinal(sqlite3_context* ctx)
-{
-    auto* t = static_cast<MoneyTotal*>(sqlite3_aggregate_context(ctx, 0));
-    if (!t || t->count == 0) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    if (!moneyFits(t->units)) {
-        try {
-            raise(err::Overflow, "Sum");
-        } catch (const Error& e) {
-            resultError(ctx, e);
-        }
-        return;
-    }
-    resultUnits(ctx, static_cast<std::int64_t>(t->units));
-}
-
-void moneyAvgFinal(sqlite3_context* ctx)
-{
-    auto* t = static_cast<MoneyTotal*>(sqlite3_aggregate_context(ctx, 0));
-    if (!t || t->count == 0) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    // The mean in ten-thousandths, a half going to the even neighbour.
-    __int128 q = t->units / t->count;
-    __int128 r = t->units % t->count;
-    __int128 twice = 2 * (r < 0 ? -r : r);
-    if (twice > t->count || (twice == t->count && (q % 2) != 0)) q += t->units < 0 ? -1 : 1;
-    resultUnits(ctx, static_cast<std::int64_t>(q));
 }
 
 void fnSgn(sqlite3_context* ctx, int, sqlite3_value** argv)
@@ -761,13 +600,6 @@ void fnWeekday(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 void fnToday(sqlite3_context* ctx, int, sqlite3_value**) { resultDate(ctx, Date::today()); }
 void fnNow(sqlite3_context* ctx, int, sqlite3_value**) { resultDate(ctx, Date::now()); }
 
-struct Registration {
-    const char* name;
-    int minArgs;
-    int maxArgs;
-    Body body;
-    bool deterministic;
-};
 
 // The engine's own functions, by the name a query calls them.
 std::span<const Registration> fnEngineFunctionTable()
@@ -826,6 +658,7 @@ std::span<const Registration> fnEngineFunctionTable()
     return table;
 }
 
+
 // Registers each entry under every argument count it takes. The engine's
 // names keep their own determinism; the replaced and money functions are
 // pure and safe in any schema.
@@ -841,29 +674,20 @@ void fnRegisterEach(sqlite3* db, std::span<const Registration> regs, bool innocu
         }
 }
 
-}  // namespace
+}  // namespace sqlfn
 
 void registerEngineFunctions(sqlite3* db)
 {
     // SQLite's own upper, lower and like, replaced (see fnSqlLike).
+    using namespace sqlfn;
     static const Registration letters[] = {
         {"upper", 1, 1, guarded<fnSqlUpper>, true},
         {"lower", 1, 1, guarded<fnSqlLower>, true},
         {"like", 2, 3, guarded<fnSqlLike>, true},
     };
-    fnRegisterEach(db, letters, true);
-    static const Registration money[] = {
-        {"kd_cur", 1, 1, guarded<fnCur>, true},
-        {"kd_roundcur", 1, 2, guarded<fnRoundCur>, true},
-        {"kd_formatcur", 1, 2, guarded<fnFormatCur>, true},
-    };
-    fnRegisterEach(db, money, true);
-    if (sqlite3_create_function_v2(db, "kd_sumcur", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
-                                   nullptr, moneyStep, moneySumFinal, nullptr) != SQLITE_OK ||
-        sqlite3_create_function_v2(db, "kd_avgcur", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
-                                   nullptr, moneyStep, moneyAvgFinal, nullptr) != SQLITE_OK)
-        raise(err::InvalidOperation, "registerEngineFunctions", "kd_sumcur");
-    fnRegisterEach(db, fnEngineFunctionTable(), false);
+    sqlfn::fnRegisterEach(db, letters, true);
+    sqlfn::registerMoneyFunctions(db);
+    sqlfn::fnRegisterEach(db, sqlfn::fnEngineFunctionTable(), false);
 }
 
 int engineErrorNumber(const std::string& sqliteMessage)

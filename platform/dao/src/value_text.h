@@ -49,4 +49,8 @@ std::string longTime(int secondsOfDay);
 // Throws Error 6 when the serial lies outside 1/1/100 .. 31/12/9999.
 void checkDateRange(double serial);
 
+// Day 1 is 1 January; week 1 is the one holding 1 January.
+int dayOfYear(Date d);
+int weekOfYear(Date d, int firstDayOfWeek);
+
 }  // namespace dao::detail

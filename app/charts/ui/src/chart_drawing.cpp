@@ -126,24 +126,40 @@ qtmap::Kind drawnKindOf(const ChartModel& m, const SeriesLook& sl)
     return k;
 }
 
+// A pie draws the first series shown, a slice a point.
+void drawnAddPie(QChart* chart, const ChartModel& m)
+{
+    auto* pie = new QPieSeries();
+    for (const SeriesLook& sl : m.series) {
+        if (sl.hidden) continue;
+        // The viewer tells clicks on a series by this number.
+        pie->setProperty("kdSeries", sl.number);
+        for (std::size_t p = 0; p < sl.values.size(); ++p) {
+            const QString label = p < m.categories.size() ? QString::fromStdString(m.categories[p])
+                                                          : QString::number(p + 1);
+            pie->append(label, std::max(0.0, sl.values[p]));
+        }
+        break;
+    }
+    chart->addSeries(pie);
+}
+
+// A series drawn as bars: its values, fill and edge.
+QBarSet* drawnBarSet(const SeriesLook& sl, const QString& name, double tpp)
+{
+    auto* set = new QBarSet(name);
+    set->setProperty("kdSeries", sl.number);
+    for (double v : sl.values) set->append(v);
+    if (sl.fill) set->setBrush(qtmap::brush(*sl.fill, set->color()));
+    if (sl.edge && sl.edge->style != 0) set->setPen(qtmap::pen(*sl.edge, tpp));
+    return set;
+}
+
 void drawnAddSeries(QChart* chart, const ChartModel& m, QAbstractAxis* x, QValueAxis* y, double tpp)
 {
     const qtmap::Kind kind = qtmap::kindOfChartType(m.type);
     if (kind == qtmap::Kind::Pie) {
-        // A pie draws the first series shown, a slice a point.
-        auto* pie = new QPieSeries();
-        for (const SeriesLook& sl : m.series) {
-            if (sl.hidden) continue;
-            // The viewer tells clicks on a series by this number.
-            pie->setProperty("kdSeries", sl.number);
-            for (std::size_t p = 0; p < sl.values.size(); ++p) {
-                const QString label = p < m.categories.size() ? QString::fromStdString(m.categories[p])
-                                                              : QString::number(p + 1);
-                pie->append(label, std::max(0.0, sl.values[p]));
-            }
-            break;
-        }
-        chart->addSeries(pie);
+        drawnAddPie(chart, m);
         return;
     }
     QAbstractBarSeries* bars = nullptr;
@@ -157,12 +173,7 @@ void drawnAddSeries(QChart* chart, const ChartModel& m, QAbstractAxis* x, QValue
             if (!bars)
                 bars = m.stacked ? static_cast<QAbstractBarSeries*>(new QStackedBarSeries())
                                  : static_cast<QAbstractBarSeries*>(new QBarSeries());
-            auto* set = new QBarSet(name);
-            set->setProperty("kdSeries", sl.number);
-            for (double v : sl.values) set->append(v);
-            if (sl.fill) set->setBrush(qtmap::brush(*sl.fill, set->color()));
-            if (sl.edge && sl.edge->style != 0) set->setPen(qtmap::pen(*sl.edge, tpp));
-            bars->append(set);
+            bars->append(drawnBarSet(sl, name, tpp));
             continue;
         }
         auto* line = new QLineSeries();
@@ -240,6 +251,93 @@ QSize picturePixels(SizeTwips size)
             std::max(1, static_cast<int>(std::lround(size.height / kTwipsPerPixel)))};
 }
 
+namespace {
+
+// The chart over its area: its backdrop pattern, its frame and its plot area's.
+QChart* drawnNewChart(const ChartModel& m, const QRectF& chartArea, double tpp)
+{
+    auto* chart = new QChart();
+    chart->setData(0, ElChart);
+    chart->setGeometry(chartArea);
+    chart->setBackgroundRoundness(0);
+    chart->setDropShadowEnabled(false);
+    chart->setMargins(QMargins(4, 4, 4, 4));
+    chart->setBackgroundBrush(m.chart.fill && qtmap::isPatterned(*m.chart.fill) ? qtmap::brush(*m.chart.fill)
+                                                                              : QBrush(Qt::NoBrush));
+    chart->setBackgroundPen(qtmap::framePen(m.chart.frame, tpp));
+    if (m.plot.fill) {
+        chart->setPlotAreaBackgroundVisible(m.plot.fill->style != FillNull || m.plot.frame);
+        chart->setPlotAreaBackgroundBrush(qtmap::brush(*m.plot.fill));
+    }
+    if (m.plot.frame) {
+        chart->setPlotAreaBackgroundVisible(true);
+        chart->setPlotAreaBackgroundPen(qtmap::framePen(m.plot.frame, tpp));
+        if (!m.plot.fill) chart->setPlotAreaBackgroundBrush(Qt::NoBrush);
+    }
+    return chart;
+}
+
+// The category (or value) axis along the bottom and the value axis on the left.
+void drawnAddAxes(QChart* chart, const ChartModel& m, qtmap::Kind kind, QAbstractAxis*& x, QValueAxis*& y, double tpp)
+{
+    y = new QValueAxis();
+    if (kind == qtmap::Kind::XY) {
+        x = new QValueAxis();
+    } else {
+        auto* cat = new QBarCategoryAxis();
+        const std::size_t points = m.series.empty() ? m.categories.size() : m.series.front().values.size();
+        for (std::size_t p = 0; p < std::max(points, m.categories.size()); ++p)
+            cat->append(p < m.categories.size() && !m.categories[p].empty()
+                            ? QString::fromStdString(m.categories[p])
+                            : QString::number(p + 1));
+        x = cat;
+    }
+    drawnStyleAxis(x, m.xAxis, tpp);
+    drawnStyleAxis(y, m.yAxis, tpp);
+    chart->addAxis(x, Qt::AlignBottom);
+    chart->addAxis(y, Qt::AlignLeft);
+}
+
+// The value axis's range as set, else from nought; and the secondary axis beside it.
+void drawnScaleValueAxis(QChart* chart, const ChartModel& m, QValueAxis* y, double tpp)
+{
+    if (m.yAxis.present && !m.yAxis.autoScale && m.yAxis.max) {
+        y->setRange(std::min(0.0, y->min()), *m.yAxis.max);
+        if (m.yAxis.divisions && *m.yAxis.divisions > 0) y->setTickCount(*m.yAxis.divisions + 1);
+    } else if (y->min() > 0) {
+        y->setMin(0);
+    }
+    if (m.secYAxis.present || !m.secYAxis.title.empty()) {
+        auto* sec = new QValueAxis();
+        drawnStyleAxis(sec, m.secYAxis, tpp);
+        sec->setRange(y->min(), y->max());
+        chart->addAxis(sec, Qt::AlignRight);
+    }
+}
+
+// The legend's font, fill, frame and side; gives the location it was set to.
+int drawnStyleLegend(QLegend* legend, const ChartModel& m, double tpp)
+{
+    legend->setVisible(m.legendShown);
+    legend->setFont(qtmap::font(m.legendFont, tpp));
+    legend->setLabelColor(qtmap::fontColour(m.legendFont));
+    if (m.legend.fill) {
+        legend->setBackgroundVisible(true);
+        legend->setBrush(qtmap::brush(*m.legend.fill));
+    }
+    if (m.legend.frame) {
+        legend->setBackgroundVisible(true);
+        legend->setPen(qtmap::framePen(m.legend.frame, tpp));
+        if (!m.legend.fill) legend->setBrush(Qt::NoBrush);
+    }
+    const int legendLoc = m.legend.location.value_or(LocRight);
+    legend->setAlignment(qtmap::legendSide(legendLoc == LocCustom ? LocRight : legendLoc));
+    legend->setData(0, ElLegend);
+    return legendLoc;
+}
+
+}  // namespace
+
 void populateChartScene(const ChartModel& m, QGraphicsScene& scene, QSizeF pixels)
 {
     const QRectF all(QPointF(0, 0), pixels);
@@ -266,78 +364,17 @@ void populateChartScene(const ChartModel& m, QGraphicsScene& scene, QSizeF pixel
     if (!titleBox.isNull() && titleLoc <= LocTopRight) chartArea.setTop(titleBox.bottom());
     if (!footBox.isNull() && footLoc >= LocBottomLeft && footLoc <= LocBottomRight) chartArea.setBottom(footBox.top());
 
-    auto* chart = new QChart();
-    chart->setData(0, ElChart);
-    chart->setGeometry(chartArea);
-    chart->setBackgroundRoundness(0);
-    chart->setDropShadowEnabled(false);
-    chart->setMargins(QMargins(4, 4, 4, 4));
-    chart->setBackgroundBrush(m.chart.fill && qtmap::isPatterned(*m.chart.fill) ? qtmap::brush(*m.chart.fill)
-                                                                              : QBrush(Qt::NoBrush));
-    chart->setBackgroundPen(qtmap::framePen(m.chart.frame, tpp));
-    if (m.plot.fill) {
-        chart->setPlotAreaBackgroundVisible(m.plot.fill->style != FillNull || m.plot.frame);
-        chart->setPlotAreaBackgroundBrush(qtmap::brush(*m.plot.fill));
-    }
-    if (m.plot.frame) {
-        chart->setPlotAreaBackgroundVisible(true);
-        chart->setPlotAreaBackgroundPen(qtmap::framePen(m.plot.frame, tpp));
-        if (!m.plot.fill) chart->setPlotAreaBackgroundBrush(Qt::NoBrush);
-    }
+    QChart* chart = drawnNewChart(m, chartArea, tpp);
 
     const qtmap::Kind kind = qtmap::kindOfChartType(m.type);
     QAbstractAxis* x = nullptr;
     QValueAxis* y = nullptr;
-    if (kind != qtmap::Kind::Pie) {
-        y = new QValueAxis();
-        if (kind == qtmap::Kind::XY) {
-            x = new QValueAxis();
-        } else {
-            auto* cat = new QBarCategoryAxis();
-            const std::size_t points = m.series.empty() ? m.categories.size() : m.series.front().values.size();
-            for (std::size_t p = 0; p < std::max(points, m.categories.size()); ++p)
-                cat->append(p < m.categories.size() && !m.categories[p].empty()
-                                ? QString::fromStdString(m.categories[p])
-                                : QString::number(p + 1));
-            x = cat;
-        }
-        drawnStyleAxis(x, m.xAxis, tpp);
-        drawnStyleAxis(y, m.yAxis, tpp);
-        chart->addAxis(x, Qt::AlignBottom);
-        chart->addAxis(y, Qt::AlignLeft);
-    }
+    if (kind != qtmap::Kind::Pie) drawnAddAxes(chart, m, kind, x, y, tpp);
     drawnAddSeries(chart, m, x, y, tpp);
-    if (y) {
-        if (m.yAxis.present && !m.yAxis.autoScale && m.yAxis.max) {
-            y->setRange(std::min(0.0, y->min()), *m.yAxis.max);
-            if (m.yAxis.divisions && *m.yAxis.divisions > 0) y->setTickCount(*m.yAxis.divisions + 1);
-        } else if (y->min() > 0) {
-            y->setMin(0);
-        }
-        if (m.secYAxis.present || !m.secYAxis.title.empty()) {
-            auto* sec = new QValueAxis();
-            drawnStyleAxis(sec, m.secYAxis, tpp);
-            sec->setRange(y->min(), y->max());
-            chart->addAxis(sec, Qt::AlignRight);
-        }
-    }
+    if (y) drawnScaleValueAxis(chart, m, y, tpp);
 
     QLegend* legend = chart->legend();
-    legend->setVisible(m.legendShown);
-    legend->setFont(qtmap::font(m.legendFont, tpp));
-    legend->setLabelColor(qtmap::fontColour(m.legendFont));
-    if (m.legend.fill) {
-        legend->setBackgroundVisible(true);
-        legend->setBrush(qtmap::brush(*m.legend.fill));
-    }
-    if (m.legend.frame) {
-        legend->setBackgroundVisible(true);
-        legend->setPen(qtmap::framePen(m.legend.frame, tpp));
-        if (!m.legend.fill) legend->setBrush(Qt::NoBrush);
-    }
-    const int legendLoc = m.legend.location.value_or(LocRight);
-    legend->setAlignment(qtmap::legendSide(legendLoc == LocCustom ? LocRight : legendLoc));
-    legend->setData(0, ElLegend);
+    const int legendLoc = drawnStyleLegend(legend, m, tpp);
     scene.addItem(chart);
     if (const auto r = drawnElementRect(m.legend, m.size.height, tpp); m.legendShown && legendLoc == LocCustom && r) {
         legend->detachFromChart();

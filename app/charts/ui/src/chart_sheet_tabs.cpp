@@ -121,12 +121,12 @@ std::function<std::vector<int>(const ChartDefinition&)> sheetFixedKeys(std::vect
     return [keys](const ChartDefinition&) { return keys; };
 }
 
-std::vector<SheetTabDesc> makeSheetTabs()
-{
-    std::vector<SheetTabDesc> tabs(6);
-    const auto elementName = [](int id) { return GetElmntName(id); };
+std::string sheetElementName(int id) { return GetElmntName(id); }
 
-    SheetTabDesc& gen = tabs[0];
+// The chart's name, type, legend and stacking.
+SheetTabDesc sheetGeneralTab()
+{
+    SheetTabDesc gen;
     gen.caption = "General";
     gen.keys = sheetFixedKeys({0});
     gen.fields = {
@@ -137,12 +137,17 @@ std::vector<SheetTabDesc> makeSheetTabs()
         sheetBound(K::Check, "chkHideLgnd", "Hide Legend", kSheetChart, &ChartRow::hideLegend),
         sheetBound(K::Check, "chkStacking", "Stacking", kSheetChart, &ChartRow::stacking),
     };
+    return gen;
+}
 
-    SheetTabDesc& text = tabs[1];
+// The texts of the title, the foot note and the axes.
+SheetTabDesc sheetTextTab()
+{
+    SheetTabDesc text;
     text.caption = "Text";
     text.listName = "cmbTxtElmNm";
     text.keys = sheetFixedKeys({ElFootNote, ElTitle, ElXAxisTitle, ElYAxisTitle, ElSecYAxisTitle});
-    text.keyName = elementName;
+    text.keyName = sheetElementName;
     SheetField t;
     t.kind = K::Text;
     t.name = "txtTxtText";
@@ -154,12 +159,17 @@ std::vector<SheetTabDesc> makeSheetTabs()
         d.setChart(r);
     };
     text.fields = {t};
+    return text;
+}
 
-    SheetTabDesc& back = tabs[2];
+// The backdrop of each element: fill, pattern, border and place.
+SheetTabDesc sheetBackdropTab()
+{
+    SheetTabDesc back;
     back.caption = "BackDrop";
     back.listName = "cmbBkDrpElmNm";
     back.keys = sheetFixedKeys({ElChart, ElFootNote, ElLegend, ElPlot, ElTitle});
-    back.keyName = elementName;
+    back.keyName = sheetElementName;
     back.defaultName = "chkBkDrpDflt";
     back.table = ChartTable::Backdrops;
     back.hasRow = [](const ChartDefinition& d, int k) { return d.backdrop(k).has_value(); };
@@ -179,13 +189,19 @@ std::vector<SheetTabDesc> makeSheetTabs()
         sheetBound(K::Real, "mhiMaxX", "Max X", kSheetBackdrop, &BackdropRow::maxX),
         sheetBound(K::Real, "mhiMaxY", "Max Y", kSheetBackdrop, &BackdropRow::maxY),
     };
+    back.fields[0].patternList = "cmbBkDrpIntPtrn";
+    return back;
+}
 
-    SheetTabDesc& font = tabs[3];
+// The font of each element.
+SheetTabDesc sheetFontTab()
+{
+    SheetTabDesc font;
     font.caption = "Font";
     font.listName = "cmbFontElmNm";
     font.keys = sheetFixedKeys({ElFootNote, ElLegend, ElTitle, ElXAxisLabel, ElXAxisTitle, ElYAxisLabel,
                                 ElYAxisTitle, ElSecYAxisLabel, ElSecYAxisTitle});
-    font.keyName = elementName;
+    font.keyName = sheetElementName;
     font.defaultName = "chkFontDeflt";
     font.table = ChartTable::Fonts;
     font.hasRow = [](const ChartDefinition& d, int k) { return d.font(k).has_value(); };
@@ -198,12 +214,17 @@ std::vector<SheetTabDesc> makeSheetTabs()
         sheetBound(K::Check, "chkFontStrikethru", "Strikethrough", kSheetFont, &FontRow::strikethru),
         sheetBound(K::Colour, "txtFontColor", "Color", kSheetFont, &FontRow::colour),
     };
+    return font;
+}
 
-    SheetTabDesc& axis = tabs[4];
+// The axes' lines, grids and divisions.
+SheetTabDesc sheetAxisTab()
+{
+    SheetTabDesc axis;
     axis.caption = "Axis";
     axis.listName = "cmbAxis";
     axis.keys = sheetFixedKeys({ElXAxis, ElYAxis, ElSecYAxis});
-    axis.keyName = elementName;
+    axis.keyName = sheetElementName;
     axis.defaultName = "chkAxisDflt";
     axis.table = ChartTable::Axes;
     axis.hasRow = [](const ChartDefinition& d, int k) { return d.axis(k).has_value(); };
@@ -217,8 +238,13 @@ std::vector<SheetTabDesc> makeSheetTabs()
         sheetBound(K::Int, "mhiDivisions", "Divisions", kSheetAxis, &AxisRow::divisions),
         sheetBound(K::Int, "mhiDivPerTic", "Div. per Tick", kSheetAxis, &AxisRow::divPerTick),
     };
+    return axis;
+}
 
-    SheetTabDesc& series = tabs[5];
+// Each series' type, fill, lines and guide lines.
+SheetTabDesc sheetSeriesTab()
+{
+    SheetTabDesc series;
     series.caption = "Series";
     series.listName = "cmbSeriesNo";
     series.keys = [](const ChartDefinition& d) {
@@ -252,9 +278,13 @@ std::vector<SheetTabDesc> makeSheetTabs()
         sheetBound(K::Int, "mhiSrsGuideLineWdth", "Guide Line Width", kSheetSeries, &SeriesRow::guideWidth),
         sheetBound(K::Colour, "txtSersGuideLineClr", "Guide Line Color", kSheetSeries, &SeriesRow::guideColour),
     };
-    tabs[2].fields[0].patternList = "cmbBkDrpIntPtrn";
-    tabs[5].fields[3].patternList = "cmbSrsIntPtrn";
-    return tabs;
+    series.fields[3].patternList = "cmbSrsIntPtrn";
+    return series;
+}
+
+std::vector<SheetTabDesc> makeSheetTabs()
+{
+    return {sheetGeneralTab(), sheetTextTab(), sheetBackdropTab(), sheetFontTab(), sheetAxisTab(), sheetSeriesTab()};
 }
 
 }  // namespace

@@ -308,40 +308,10 @@ void takeTDSOf(ui::frmRptParams& form)
     form.setParamValue(commbill::ECRate, row ? row->ecRate.toString() : std::string("0"));
 }
 
-}  // namespace
-
-ui::RptFormDesc commBillFormDesc(std::uint8_t scheme)
+// The deposits of the period, a row each, with the figures they add up to.
+void commBillGrid(ui::RptFormDesc& d, const std::shared_ptr<BillState>& state, std::uint8_t scheme)
 {
     using namespace commbill;
-    auto state = std::make_shared<BillState>();
-    state->scheme = scheme;
-    const auto [qFrom, qUpto] = CommBillQuarter(dao::Date::today());
-
-    ui::RptFormDesc d;
-    d.formName = "frmPrCommBill";
-    d.caption = "Commission Bill";
-    d.reportId = CommBillReportId(scheme, false);
-    d.keepOpen = true;
-    d.forcePreview = true;
-    d.printSetup = false;
-    d.defineRpt = scheme != code::SCSS;
-    d.date(BillDate, "Bill Date");
-    d.last().from = dao::Date::today();
-    d.last().remember = false;
-    d.dateRange(From, Upto, "From", "Upto");
-    d.last().frame = "Date Range";
-    d.last().from = qFrom;
-    d.last().upto = qUpto;
-    d.last().remember = false;
-    // A reversed period lists nothing, and OK then says so.
-    d.last().lenientDates = true;
-    d.branch(Branch, "Branch");
-    d.last().useBranchMaster = true;
-    d.last().remember = false;
-    d.choice(Mode, "Deposit Mode :", {Cash, Cheque});
-    d.last().start = std::string(Cash);
-    d.last().remember = false;
-
     dao::QueryDesc grid;
     const char* amount = "#########0.00";
     grid.columns = {
@@ -384,7 +354,12 @@ ui::RptFormDesc commBillFormDesc(std::uint8_t scheme)
     g.currentRowOnly = true;
     g.atLeastOne = false;
     g.remember = false;
+}
 
+// The totals, the tax and cess on the commission and the grand total: shown, never typed.
+void commBillFigures(ui::RptFormDesc& d)
+{
+    using namespace commbill;
     const auto shownOnly = [&d](const char* name, const char* caption) {
         d.text(name, caption);
         d.last().readOnly = true;
@@ -400,6 +375,44 @@ ui::RptFormDesc commBillFormDesc(std::uint8_t scheme)
     d.last().remember = false;
     shownOnly(EC, "");
     shownOnly(GrandTotal, "Grand Total : ");
+}
+
+}  // namespace
+
+ui::RptFormDesc commBillFormDesc(std::uint8_t scheme)
+{
+    using namespace commbill;
+    auto state = std::make_shared<BillState>();
+    state->scheme = scheme;
+    const auto [qFrom, qUpto] = CommBillQuarter(dao::Date::today());
+
+    ui::RptFormDesc d;
+    d.formName = "frmPrCommBill";
+    d.caption = "Commission Bill";
+    d.reportId = CommBillReportId(scheme, false);
+    d.keepOpen = true;
+    d.forcePreview = true;
+    d.printSetup = false;
+    d.defineRpt = scheme != code::SCSS;
+    d.date(BillDate, "Bill Date");
+    d.last().from = dao::Date::today();
+    d.last().remember = false;
+    d.dateRange(From, Upto, "From", "Upto");
+    d.last().frame = "Date Range";
+    d.last().from = qFrom;
+    d.last().upto = qUpto;
+    d.last().remember = false;
+    // A reversed period lists nothing, and OK then says so.
+    d.last().lenientDates = true;
+    d.branch(Branch, "Branch");
+    d.last().useBranchMaster = true;
+    d.last().remember = false;
+    d.choice(Mode, "Deposit Mode :", {Cash, Cheque});
+    d.last().start = std::string(Cash);
+    d.last().remember = false;
+
+    commBillGrid(d, state, scheme);
+    commBillFigures(d);
 
     d.changed = [state](ui::frmRptParams& form, const std::string& name) {
         if (name.empty() || name == BillDate) takeTDSOf(form);

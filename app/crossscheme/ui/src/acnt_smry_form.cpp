@@ -182,6 +182,57 @@ void asfPrint(ui::BrowseWindow& w, AsfState& s)
     s.report->CloseRows();
 }
 
+// The subscriber or family, the category, the start dates and the three kinds of account.
+void asfFilters(ui::BrowseDesc& d)
+{
+    const std::string clients = data::agencyClientsTable();
+    // With a family chosen the subscriber picker offers its members alone.
+    d.filters = ui::personFilters(
+        {.column = "Indv_Sno", .clients = clients, .paramPrefix = "Asf", .subscriberAmongFamily = true});
+    // Another subscriber or family starts the column conditions afresh.
+    for (ui::BrowseFilter& person : d.filters) person.dropsColumnFilters = true;
+    ui::BrowseFilter category = ui::BrowseFilter::combo("Category", ui::codeList(13), "Indv_Catg1", "AsfCatg");
+    category.name = "txtIndvCatg";
+    d.filters.push_back(std::move(category));
+    ui::BrowseFilter dates = ui::BrowseFilter::dateRange("Start Date", "Pass_Date", "AsfFrom", "AsfUpto");
+    dates.openEnded = true;
+    dates.name = "mhdFrom";
+    dates.name2 = "mhdUpto";
+    d.filters.push_back(std::move(dates));
+    const char* boxCaptions[] = {"Continue A/c(s)", "Matured A/c(s)", "Transferred A/c(s)"};
+    const char* boxNames[] = {"chkContinue", "chkMature", "chkTransfer"};
+    for (int i = 0; i < 3; ++i) {
+        ui::BrowseFilter box = ui::BrowseFilter::check(boxCaptions[i], kAsfGroupParams[i], "");
+        box.name = boxNames[i];
+        box.initial = i == 0;
+        box.panelRow = 3;
+        box.panelColumn = i;
+        d.filters.push_back(std::move(box));
+    }
+}
+
+// Print, Def. Rpt. and Print Setup, each through the summary's report.
+void asfButtons(ui::BrowseDesc& d, const std::shared_ptr<AsfState>& s)
+{
+    d.buttons.push_back({"&Print", "cmdPrint", [w = std::weak_ptr<AsfState>(s)](ui::BrowseWindow& window) {
+                             if (const auto state = w.lock()) asfPrint(window, *state);
+                         }});
+    d.buttons.push_back({"&Def. Rpt.", "cmdRptDef", [w = std::weak_ptr<AsfState>(s)](ui::BrowseWindow& window) {
+                             const auto state = w.lock();
+                             if (!state) return;
+                             if (const std::shared_ptr<ui::RptEngine> engine = asfEngine())
+                                 state->layout.define(*engine, &window);
+                         }});
+    d.buttons.push_back({"Print &Setup", "cmdPrintSetup", [w = std::weak_ptr<AsfState>(s)](ui::BrowseWindow& window) {
+                             const auto state = w.lock();
+                             if (!state) return;
+                             if (const std::shared_ptr<ui::RptEngine> engine = asfEngine()) {
+                                 quillon::clsRptPrintParams& p = *state->report->oRptPrintParams();
+                                 if (engine->pageControl(p, &window)) state->draft = !p.bPrintToScreen;
+                             }
+                         }});
+}
+
 ui::BrowseDesc asfDesc(const std::shared_ptr<AsfState>& s)
 {
     using K = dao::ColumnKind;
@@ -227,52 +278,13 @@ ui::BrowseDesc asfDesc(const std::shared_ptr<AsfState>& s)
         return asfColumnFilter(*state, window, c);
     };
 
-    const std::string clients = data::agencyClientsTable();
-    // With a family chosen the subscriber picker offers its members alone.
-    d.filters = ui::personFilters(
-        {.column = "Indv_Sno", .clients = clients, .paramPrefix = "Asf", .subscriberAmongFamily = true});
-    // Another subscriber or family starts the column conditions afresh.
-    for (ui::BrowseFilter& person : d.filters) person.dropsColumnFilters = true;
-    ui::BrowseFilter category = ui::BrowseFilter::combo("Category", ui::codeList(13), "Indv_Catg1", "AsfCatg");
-    category.name = "txtIndvCatg";
-    d.filters.push_back(std::move(category));
-    ui::BrowseFilter dates = ui::BrowseFilter::dateRange("Start Date", "Pass_Date", "AsfFrom", "AsfUpto");
-    dates.openEnded = true;
-    dates.name = "mhdFrom";
-    dates.name2 = "mhdUpto";
-    d.filters.push_back(std::move(dates));
-    const char* boxCaptions[] = {"Continue A/c(s)", "Matured A/c(s)", "Transferred A/c(s)"};
-    const char* boxNames[] = {"chkContinue", "chkMature", "chkTransfer"};
-    for (int i = 0; i < 3; ++i) {
-        ui::BrowseFilter box = ui::BrowseFilter::check(boxCaptions[i], kAsfGroupParams[i], "");
-        box.name = boxNames[i];
-        box.initial = i == 0;
-        box.panelRow = 3;
-        box.panelColumn = i;
-        d.filters.push_back(std::move(box));
-    }
+    asfFilters(d);
     d.refillOnLeave = true;
     d.moreCriteria = [w = std::weak_ptr<AsfState>(s)](ui::BrowseCriteria& c) {
         if (const auto state = w.lock()) asfFollowBoxes(*state, c.params);
     };
 
-    d.buttons.push_back({"&Print", "cmdPrint", [w = std::weak_ptr<AsfState>(s)](ui::BrowseWindow& window) {
-                             if (const auto state = w.lock()) asfPrint(window, *state);
-                         }});
-    d.buttons.push_back({"&Def. Rpt.", "cmdRptDef", [w = std::weak_ptr<AsfState>(s)](ui::BrowseWindow& window) {
-                             const auto state = w.lock();
-                             if (!state) return;
-                             if (const std::shared_ptr<ui::RptEngine> engine = asfEngine())
-                                 state->layout.define(*engine, &window);
-                         }});
-    d.buttons.push_back({"Print &Setup", "cmdPrintSetup", [w = std::weak_ptr<AsfState>(s)](ui::BrowseWindow& window) {
-                             const auto state = w.lock();
-                             if (!state) return;
-                             if (const std::shared_ptr<ui::RptEngine> engine = asfEngine()) {
-                                 quillon::clsRptPrintParams& p = *state->report->oRptPrintParams();
-                                 if (engine->pageControl(p, &window)) state->draft = !p.bPrintToScreen;
-                             }
-                         }});
+    asfButtons(d, s);
     return d;
 }
 

@@ -110,42 +110,10 @@ std::set<std::int32_t> depoTicked(const ui::RptParamValues& v, const char* grid)
     return ids;
 }
 
-}  // namespace
-
-ui::RptFormDesc depoFormDesc()
+// The transactions to print a slip for; for RD the groups of its deposit forms instead.
+void depoGrids(ui::RptFormDesc& d)
 {
     using K = dao::ColumnKind;
-    ui::RptFormDesc d;
-    d.formName = "frmPrDepo";
-    d.caption = "SB - 103 Deposit Form";
-    d.reportId = kRptSB103;
-    d.keepOpen = true;
-    // The slips go to the preview first.
-    d.forcePreview = true;
-    d.printParams.bPrintToScreen = true;
-    d.reportIdOf = [](const ui::RptParamValues& v) -> std::int16_t {
-        return depoOwnSlip(depoSchemeOf(v)) ? kRptSB103 : kRptDepoSlip;
-    };
-    // The deposit-slip printout chooses its own layout.
-    d.userIdOf = [](const ui::RptParamValues& v) -> std::int16_t { return depoOwnSlip(depoSchemeOf(v)) ? 0 : 1; };
-
-    std::vector<std::string> schemes;
-    for (const auto& s : kDepoSchemes) schemes.emplace_back(s.first);
-    d.choice(kDepoScheme, "Scheme", schemes);
-    d.last().start = std::string("NSC");
-    d.date(kDepoDate, "Transaction Date");
-    d.last().from = dao::Date::today();
-    // RD without a date lists the groups of every date.
-    d.last().allowBlank = true;
-    d.subscriber(kDepoSubscriber, "Subscriber : ");
-    for (const auto& s : kDepoSchemes)
-        if (s.second != 5) d.when(kDepoScheme, s.first);
-    d.branch(kDepoBranch, "Branch : ").when(kDepoScheme, "RD");
-    d.last().useBranchMaster = true;
-    d.check(kDepoPrintBal, "Print A/C Balance", true);
-    for (const auto& s : kDepoSchemes)
-        if (s.second != 5) d.when(kDepoScheme, s.first);
-
     dao::QueryDesc q;
     q.columns = {{.name = "Subscriber", .caption = "Subscriber", .width = 30},
                  {.name = "Acnt_No", .caption = "A/c No", .width = 14},
@@ -183,6 +151,44 @@ ui::RptFormDesc depoFormDesc()
         g.atLeastOne = false;
     }
     d.when(kDepoScheme, "RD");
+}
+
+}  // namespace
+
+ui::RptFormDesc depoFormDesc()
+{
+    ui::RptFormDesc d;
+    d.formName = "frmPrDepo";
+    d.caption = "SB - 103 Deposit Form";
+    d.reportId = kRptSB103;
+    d.keepOpen = true;
+    // The slips go to the preview first.
+    d.forcePreview = true;
+    d.printParams.bPrintToScreen = true;
+    d.reportIdOf = [](const ui::RptParamValues& v) -> std::int16_t {
+        return depoOwnSlip(depoSchemeOf(v)) ? kRptSB103 : kRptDepoSlip;
+    };
+    // The deposit-slip printout chooses its own layout.
+    d.userIdOf = [](const ui::RptParamValues& v) -> std::int16_t { return depoOwnSlip(depoSchemeOf(v)) ? 0 : 1; };
+
+    std::vector<std::string> schemes;
+    for (const auto& s : kDepoSchemes) schemes.emplace_back(s.first);
+    d.choice(kDepoScheme, "Scheme", schemes);
+    d.last().start = std::string("NSC");
+    d.date(kDepoDate, "Transaction Date");
+    d.last().from = dao::Date::today();
+    // RD without a date lists the groups of every date.
+    d.last().allowBlank = true;
+    d.subscriber(kDepoSubscriber, "Subscriber : ");
+    for (const auto& s : kDepoSchemes)
+        if (s.second != 5) d.when(kDepoScheme, s.first);
+    d.branch(kDepoBranch, "Branch : ").when(kDepoScheme, "RD");
+    d.last().useBranchMaster = true;
+    d.check(kDepoPrintBal, "Print A/C Balance", true);
+    for (const auto& s : kDepoSchemes)
+        if (s.second != 5) d.when(kDepoScheme, s.first);
+
+    depoGrids(d);
 
     d.validate = [](const ui::RptParamValues& v) -> std::string {
         const bool rd = depoSchemeOf(v) == 5;

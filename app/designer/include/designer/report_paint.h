@@ -197,6 +197,9 @@ private:
     int bandOfWidget(const QObject* w) const;
     std::optional<PainterKey> NodeItem(const QTreeWidgetItem* node) const;
     void buildMenus();
+    void buildFormatToolbar();
+    void buildBandArea();
+    void buildFieldPanel();
     std::optional<PainterKey> menuKey_;  // the item the open menu is for
     void moveSelection(double offset, int axis);
 

@@ -223,6 +223,9 @@ private:
     bool painterKey(QKeyEvent* e);
     bool painterKeyUp(QKeyEvent* e);
     void watchKeys(QWidget* w);
+    void buildFormatToolbar();
+    void buildTopFrame();
+    void buildItemMenus();
     void showSubReportButton();
     // The right button on the canvas: the menu of the item under the pointer.
 

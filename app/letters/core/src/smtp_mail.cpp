@@ -80,49 +80,28 @@ std::string mailHeaderText(const std::string& text)
     return "=?UTF-8?B?" + QByteArray::fromStdString(text).toBase64().toStdString() + "?=";
 }
 
-MailSendResult sendMail(const MailServer& server, const MailMessage& message)
+namespace {
+
+// Why the mail cannot go; empty when it can.
+std::string smtpRefusal(const MailServer& server, const MailMessage& message)
 {
-    MailSendResult result;
-    if (server.host.empty()) {
-        result.error = "No mail server is set.";
-        return result;
-    }
-    if (server.from.empty()) {
-        result.error = "No sender address is set.";
-        return result;
-    }
-    if (message.to.empty() && message.cc.empty() && message.bcc.empty()) {
-        result.error = "The mail has no recipient.";
-        return result;
-    }
+    if (server.host.empty()) return "No mail server is set.";
+    if (server.from.empty()) return "No sender address is set.";
+    if (message.to.empty() && message.cc.empty() && message.bcc.empty()) return "The mail has no recipient.";
     // Line breaks in a header would let a text add headers (or recipients) of its own.
-    for (const std::string* s : {&server.from, &message.subject}) {
-        if (smtpHasControl(*s)) {
-            result.error = "A line break is not allowed in the sender or the subject.";
-            return result;
-        }
-    }
+    for (const std::string* s : {&server.from, &message.subject})
+        if (smtpHasControl(*s)) return "A line break is not allowed in the sender or the subject.";
     for (const auto* list : {&message.to, &message.cc, &message.bcc})
         for (const std::string& a : *list)
-            if (smtpHasControl(a) || a.empty()) {
-                result.error = "An address is empty or holds a line break.";
-                return result;
-            }
-    for (const std::string& path : message.attachments) {
-        if (!QFileInfo(QString::fromStdString(path)).isFile()) {
-            result.error = "Invalid Attachment: " + path;
-            return result;
-        }
-    }
+            if (smtpHasControl(a) || a.empty()) return "An address is empty or holds a line break.";
+    for (const std::string& path : message.attachments)
+        if (!QFileInfo(QString::fromStdString(path)).isFile()) return "Invalid Attachment: " + path;
+    return {};
+}
 
-    smtpGlobalInit();
-    std::unique_ptr<CURL, SmtpCurlFree> curl(curl_easy_init());
-    if (!curl) {
-        result.error = "The mail library could not start.";
-        return result;
-    }
-    CURL* c = curl.get();
-    char errbuf[CURL_ERROR_SIZE] = {0};
+// The server, its security, the login and the sender.
+void smtpConnect(CURL* c, const MailServer& server, char* errbuf)
+{
     const bool implicitTls = server.port == 465;
     const std::string url =
         std::string(implicitTls ? "smtps://" : "smtp://") + server.host + ":" + std::to_string(server.port);
@@ -138,6 +117,56 @@ MailSendResult sendMail(const MailServer& server, const MailMessage& message)
     }
     const std::string mailFrom = "<" + server.from + ">";
     curl_easy_setopt(c, CURLOPT_MAIL_FROM, mailFrom.c_str());
+}
+
+// Mail lines end in CR LF; the encoder then breaks lines instead of
+// writing each line end as =0A.
+std::string smtpCrLf(const std::string& text)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char ch = text[i];
+        if (ch == '\n' && (i == 0 || text[i - 1] != '\r')) out += '\r';
+        out += ch;
+    }
+    return out;
+}
+
+// The text, then a part for each attachment.
+void smtpAddParts(curl_mime* mime, const MailMessage& message, const std::string& text)
+{
+    curl_mimepart* textPart = curl_mime_addpart(mime);
+    curl_mime_data(textPart, text.c_str(), CURL_ZERO_TERMINATED);
+    curl_mime_type(textPart, "text/plain; charset=UTF-8");
+    curl_mime_encoder(textPart, "quoted-printable");
+    for (std::size_t i = 0; i < message.attachments.size(); ++i) {
+        const std::string& path = message.attachments[i];
+        curl_mimepart* part = curl_mime_addpart(mime);
+        curl_mime_filedata(part, path.c_str());
+        if (i < message.attachmentNames.size() && !message.attachmentNames[i].empty())
+            curl_mime_filename(part, message.attachmentNames[i].c_str());
+        curl_mime_type(part, smtpMimeType(path));
+        curl_mime_encoder(part, "base64");
+    }
+}
+
+}  // namespace
+
+MailSendResult sendMail(const MailServer& server, const MailMessage& message)
+{
+    MailSendResult result;
+    result.error = smtpRefusal(server, message);
+    if (!result.error.empty()) return result;
+
+    smtpGlobalInit();
+    std::unique_ptr<CURL, SmtpCurlFree> curl(curl_easy_init());
+    if (!curl) {
+        result.error = "The mail library could not start.";
+        return result;
+    }
+    CURL* c = curl.get();
+    char errbuf[CURL_ERROR_SIZE] = {0};
+    smtpConnect(c, server, errbuf);
 
     // The envelope: every address, Bcc included; only here do Bcc ones appear.
     std::unique_ptr<curl_slist, SmtpListFree> rcpt;
@@ -154,27 +183,8 @@ MailSendResult sendMail(const MailServer& server, const MailMessage& message)
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
 
     std::unique_ptr<curl_mime, SmtpMimeFree> mime(curl_mime_init(c));
-    // Mail lines end in CR LF; the encoder then breaks lines instead of
-    // writing each line end as =0A.
-    std::string text;
-    for (std::size_t i = 0; i < message.text.size(); ++i) {
-        const char ch = message.text[i];
-        if (ch == '\n' && (i == 0 || message.text[i - 1] != '\r')) text += '\r';
-        text += ch;
-    }
-    curl_mimepart* textPart = curl_mime_addpart(mime.get());
-    curl_mime_data(textPart, text.c_str(), CURL_ZERO_TERMINATED);
-    curl_mime_type(textPart, "text/plain; charset=UTF-8");
-    curl_mime_encoder(textPart, "quoted-printable");
-    for (std::size_t i = 0; i < message.attachments.size(); ++i) {
-        const std::string& path = message.attachments[i];
-        curl_mimepart* part = curl_mime_addpart(mime.get());
-        curl_mime_filedata(part, path.c_str());
-        if (i < message.attachmentNames.size() && !message.attachmentNames[i].empty())
-            curl_mime_filename(part, message.attachmentNames[i].c_str());
-        curl_mime_type(part, smtpMimeType(path));
-        curl_mime_encoder(part, "base64");
-    }
+    const std::string text = smtpCrLf(message.text);
+    smtpAddParts(mime.get(), message, text);
     curl_easy_setopt(c, CURLOPT_MIMEPOST, mime.get());
 
     const CURLcode rc = curl_easy_perform(c);

@@ -95,6 +95,106 @@ dao::Variant miMoney(dao::Currency c) { return dao::Variant(c); }
 
 }  // namespace
 
+namespace {
+
+// Column 6 worked out per row where the scheme does not keep it.
+void miComputedMaturity(ui::BrowseDesc& d, std::uint8_t scheme)
+{
+    switch (scheme) {
+    case miCode::FD:
+        d.computed["Mi_MatValue"] = [](dao::Recordset& rs) {
+            return miMoney(tdMaturityValue({.pass = data::dateOf(rs.value("Mi_Pass")),
+                                            .term = static_cast<std::uint8_t>(data::longOf(rs.value("Mi_Term"))),
+                                            .deposit = data::curOf(rs.value("Mi_Deposit")),
+                                            .interestBal = data::curOf(rs.value("Mi_IntBal")),
+                                            .maturity = data::dateOf(rs.value("Mi_MatDate")),
+                                            .intUpto = data::dateOf(rs.value("Mi_IntUpto"))}));
+        };
+        break;
+    case miCode::MIS:
+        d.computed["Mi_MatValue"] = [](dao::Recordset& rs) {
+            return miMoney(misMaturityValue({.pass = data::dateOf(rs.value("Mi_Pass")),
+                                             .deposit = data::curOf(rs.value("Mi_Deposit")),
+                                             .maturityAmount = data::curOf(rs.value("Mi_MatAmt")),
+                                             .interestBal = data::curOf(rs.value("Mi_IntBal")),
+                                             .maturity = data::dateOf(rs.value("Mi_MatDate")),
+                                             .intUpto = data::dateOf(rs.value("Mi_IntUpto"))}));
+        };
+        break;
+    case miCode::SCSS:
+        d.computed["Mi_MatValue"] = [](dao::Recordset& rs) {
+            return miMoney(scssMaturityValue({.pass = data::dateOf(rs.value("Mi_Pass")),
+                                              .deposit = data::curOf(rs.value("Mi_Deposit")),
+                                              .interestBal = data::curOf(rs.value("Mi_IntBal")),
+                                              .maturity = data::dateOf(rs.value("Mi_MatDate")),
+                                              .intUpto = data::dateOf(rs.value("Mi_IntUpto")),
+                                              .extendedFrom = data::dateOf(rs.value("Mi_ExtFrom"))}));
+        };
+        break;
+    case miCode::PPF:
+        d.computed["Mi_MatValue"] = [](dao::Recordset& rs) {
+            return dao::Variant(frmVMatInti::PPFGetFaYr(data::longOf(rs.value("Mi_Id"))));
+        };
+        break;
+    default:
+        break;
+    }
+}
+
+// Account, subscriber and family, branch, city, locality, and the maturity dates.
+void miFilters(ui::BrowseDesc& d, const std::string& holders)
+{
+    // The account number compared whole after trimming; an NSC or KVP
+    // purchase has none of its own and is found by its registration number.
+    ui::BrowseFilter account =
+        ui::BrowseFilter::text("Account No", "Mi_AcntNo", "MiAcntNo", ui::BrowseFilter::Match::Equal);
+    account.name = "txtAcntNo";
+    account.panelRow = 0;
+    account.panelColumn = 0;
+    d.filters.push_back(account);
+    // A subscriber chosen within a family: both hold.
+    for (ui::BrowseFilter& f : ui::personFilters({.column = "Indv_Sno",
+                                                  .clients = holders,
+                                                  .paramPrefix = "Mi",
+                                                  .subscriberWithinFamily = true,
+                                                  .subscriberAmongFamily = true})) {
+        f.panelRow = 1;
+        if (f.name == "qdbSubscriber") f.name = "QDBSubscriber";
+        d.filters.push_back(std::move(f));
+    }
+    ui::BrowseFilter branch = ui::BrowseFilter::combo("Branch ", ui::everyRow(ui::lookup(ui::look::BranchMaster)),
+                                                      "Brnc_Sno", "MiBranch");
+    branch.name = "qdbBrnch";
+    branch.panelRow = 0;
+    branch.panelColumn = 1;
+    d.filters.push_back(branch);
+    ui::BrowseFilter city = ui::BrowseFilter::combo("City", ui::codeList(11), "Indv_City", "MiCity");
+    city.name = "qdbCity";
+    city.panelRow = 2;
+    city.panelColumn = 0;
+    d.filters.push_back(city);
+    ui::BrowseFilter locality = ui::BrowseFilter::combo("Locality", ui::codeList(12), "City_Locat", "MiLocality");
+    locality.name = "qdbLocality";
+    locality.panelRow = 2;
+    locality.panelColumn = 1;
+    d.filters.push_back(locality);
+
+    // The current month by the program's clock; a blank box puts no bound on its side.
+    const dao::Date today = dao::Date::today();
+    const dao::Date first = dao::Date::fromYmd(today.year(), today.month(), 1);
+    ui::BrowseFilter dates = ui::BrowseFilter::dateRange("Maturity Date Range", "Mi_MatDate", "MiFrom", "MiUpto");
+    dates.openEnded = true;
+    dates.initial = first;
+    dates.initial2 = data::rules::AddMonths(first, 1).addDays(-1);
+    dates.remembered = first.toDmy() + "|" + dates.initial2.toDate().toDmy();
+    dates.name = "mhdStartDate";
+    dates.name2 = "mhdEndDate";
+    dates.panelRow = 3;
+    d.filters.push_back(dates);
+}
+
+}  // namespace
+
 ui::BrowseDesc matIntiViewDesc(std::uint8_t scheme)
 {
     using K = dao::ColumnKind;
@@ -144,45 +244,7 @@ ui::BrowseDesc matIntiViewDesc(std::uint8_t scheme)
             return dao::Variant(data::GetName::GetSchemeDesc(static_cast<std::int16_t>(data::longOf(type))));
         };
 
-    switch (scheme) {
-    case miCode::FD:
-        d.computed["Mi_MatValue"] = [](dao::Recordset& rs) {
-            return miMoney(tdMaturityValue({.pass = data::dateOf(rs.value("Mi_Pass")),
-                                            .term = static_cast<std::uint8_t>(data::longOf(rs.value("Mi_Term"))),
-                                            .deposit = data::curOf(rs.value("Mi_Deposit")),
-                                            .interestBal = data::curOf(rs.value("Mi_IntBal")),
-                                            .maturity = data::dateOf(rs.value("Mi_MatDate")),
-                                            .intUpto = data::dateOf(rs.value("Mi_IntUpto"))}));
-        };
-        break;
-    case miCode::MIS:
-        d.computed["Mi_MatValue"] = [](dao::Recordset& rs) {
-            return miMoney(misMaturityValue({.pass = data::dateOf(rs.value("Mi_Pass")),
-                                             .deposit = data::curOf(rs.value("Mi_Deposit")),
-                                             .maturityAmount = data::curOf(rs.value("Mi_MatAmt")),
-                                             .interestBal = data::curOf(rs.value("Mi_IntBal")),
-                                             .maturity = data::dateOf(rs.value("Mi_MatDate")),
-                                             .intUpto = data::dateOf(rs.value("Mi_IntUpto"))}));
-        };
-        break;
-    case miCode::SCSS:
-        d.computed["Mi_MatValue"] = [](dao::Recordset& rs) {
-            return miMoney(scssMaturityValue({.pass = data::dateOf(rs.value("Mi_Pass")),
-                                              .deposit = data::curOf(rs.value("Mi_Deposit")),
-                                              .interestBal = data::curOf(rs.value("Mi_IntBal")),
-                                              .maturity = data::dateOf(rs.value("Mi_MatDate")),
-                                              .intUpto = data::dateOf(rs.value("Mi_IntUpto")),
-                                              .extendedFrom = data::dateOf(rs.value("Mi_ExtFrom"))}));
-        };
-        break;
-    case miCode::PPF:
-        d.computed["Mi_MatValue"] = [](dao::Recordset& rs) {
-            return dao::Variant(frmVMatInti::PPFGetFaYr(data::longOf(rs.value("Mi_Id"))));
-        };
-        break;
-    default:
-        break;
-    }
+    miComputedMaturity(d, scheme);
 
     // Agencies of a group share the scheme file: each sees its own accounts.
     if (gbGroupMode) {
@@ -190,53 +252,7 @@ ui::BrowseDesc matIntiViewDesc(std::uint8_t scheme)
         d.params["MiAgent"] = static_cast<std::int32_t>(gnAgntSno);
     }
 
-    // The account number compared whole after trimming; an NSC or KVP
-    // purchase has none of its own and is found by its registration number.
-    ui::BrowseFilter account =
-        ui::BrowseFilter::text("Account No", "Mi_AcntNo", "MiAcntNo", ui::BrowseFilter::Match::Equal);
-    account.name = "txtAcntNo";
-    account.panelRow = 0;
-    account.panelColumn = 0;
-    d.filters.push_back(account);
-    // A subscriber chosen within a family: both hold.
-    for (ui::BrowseFilter& f : ui::personFilters({.column = "Indv_Sno",
-                                                  .clients = holders,
-                                                  .paramPrefix = "Mi",
-                                                  .subscriberWithinFamily = true,
-                                                  .subscriberAmongFamily = true})) {
-        f.panelRow = 1;
-        if (f.name == "qdbSubscriber") f.name = "QDBSubscriber";
-        d.filters.push_back(std::move(f));
-    }
-    ui::BrowseFilter branch = ui::BrowseFilter::combo("Branch ", ui::everyRow(ui::lookup(ui::look::BranchMaster)),
-                                                      "Brnc_Sno", "MiBranch");
-    branch.name = "qdbBrnch";
-    branch.panelRow = 0;
-    branch.panelColumn = 1;
-    d.filters.push_back(branch);
-    ui::BrowseFilter city = ui::BrowseFilter::combo("City", ui::codeList(11), "Indv_City", "MiCity");
-    city.name = "qdbCity";
-    city.panelRow = 2;
-    city.panelColumn = 0;
-    d.filters.push_back(city);
-    ui::BrowseFilter locality = ui::BrowseFilter::combo("Locality", ui::codeList(12), "City_Locat", "MiLocality");
-    locality.name = "qdbLocality";
-    locality.panelRow = 2;
-    locality.panelColumn = 1;
-    d.filters.push_back(locality);
-
-    // The current month by the program's clock; a blank box puts no bound on its side.
-    const dao::Date today = dao::Date::today();
-    const dao::Date first = dao::Date::fromYmd(today.year(), today.month(), 1);
-    ui::BrowseFilter dates = ui::BrowseFilter::dateRange("Maturity Date Range", "Mi_MatDate", "MiFrom", "MiUpto");
-    dates.openEnded = true;
-    dates.initial = first;
-    dates.initial2 = data::rules::AddMonths(first, 1).addDays(-1);
-    dates.remembered = first.toDmy() + "|" + dates.initial2.toDate().toDmy();
-    dates.name = "mhdStartDate";
-    dates.name2 = "mhdEndDate";
-    dates.panelRow = 3;
-    d.filters.push_back(dates);
+    miFilters(d, holders);
     d.refillOnLeave = true;
     return d;
 }

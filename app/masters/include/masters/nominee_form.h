@@ -25,6 +25,7 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
+class QVBoxLayout;
 
 namespace kd::widgets {
 class DateBox;
@@ -74,6 +75,11 @@ protected:
 
 private:
     void build();
+    void buildHead(QVBoxLayout* top);
+    void buildGrids(QVBoxLayout* top);
+    void buildNomineePanel(QVBoxLayout* top);
+    void buildButtons(QVBoxLayout* top);
+    void connectControls();
     void bindCombos();
     void start();
     void fillAccountList();

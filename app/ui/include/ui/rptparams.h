@@ -58,10 +58,12 @@ class QButtonGroup;
 class QCalendarWidget;
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
+class QVBoxLayout;
 
 namespace quillon {
 class clsRptMain;
@@ -519,6 +521,17 @@ protected:
 private:
     struct Control;
     void build();
+    QLabel* paramLabel(Control& c, const std::string& caption, QWidget* buddy);
+    void buildDateRange(Control& c, QGridLayout* grid, int& row);
+    void buildPicker(Control& c, QGridLayout* grid, int& row);
+    void buildChoice(Control& c, QGridLayout* grid, int& row);
+    void buildCheck(Control& c, QGridLayout* grid, int& row);
+    void buildText(Control& c, QGridLayout* grid, int& row);
+    void buildYearRange(Control& c, QGridLayout* grid, int& row);
+    void buildAccountGrid(Control& c, QGridLayout* grid, int& row);
+    void popCalendar(widgets::DateBox* b);
+    void finishControl(Control& c);
+    void buildButtons(QVBoxLayout* top);
     bool check();
     void setValue(const Control& c, const std::string& which, const std::string& text);
     void valueChanged(const std::string& name);

@@ -290,6 +290,99 @@ RewriteSurvey surveyRewriting() {
     return s;
 }
 
+namespace {
+
+// RD's step: its orphans and zero deposits go, its balances are rebuilt.
+long rwrRDStep(RewriteProgress& progress, RewriteStepReport& rep) {
+    long n = rwrOrphanStep(8);
+    // Counted and shown to the user before the run.
+    kd::gdbPos.execute("DELETE FROM RD_Tran WHERE Tran_Amt = 0", dao::opt::FailOnError);
+    n += kd::gdbPos.recordsAffected();
+    // Dishonoured deposits stay so: the balances count only those that stand.
+    rwrNoteRebuild(rep,
+                   RebuildRDBalances(kd::gdbPos, rwrRebuildProgress(progress, "RD No "), currentAgencyRules()));
+    FillNullDefaults(kd::gdbPos, {"RD_Main", "RD_Tran"});
+    RenumberAslassGrp(kd::gdbPos);
+    return n;
+}
+
+// One step of the run: what it changed, and its note, in rep.
+void rwrRunStep(int step, dao::Workspace& ws, const RewriteAnswers& answers, RewriteProgress& progress,
+                bool lacksTables, RewriteResult& result, RewriteStepReport& rep) {
+    auto scheme = [&](auto&& work) {
+        long n = 0;
+        dao::inTransaction(ws, {kd::gdbPos}, [&] { n = work(); });
+        return n;
+    };
+    auto ppfProgress = [&](const schemes::ppf::PPFRewriteStep& s) {
+        progress.accountProgress(s.done, s.total,
+                                 "PPF No " + std::to_string(s.ppfId) + " On Date :" + s.date.toDmy());
+    };
+
+    switch (step) {
+        case 1:
+            for (dao::Database* db : {&kd::gdbPos, &kd::gdbAgent, &kd::gdbCommon})
+                dao::inTransaction(ws, {*db}, [&] { rep.changed += FillNullDefaults(*db); });
+            break;
+        case 2:
+            if (lacksTables) {
+                dao::inTransaction(ws, {kd::gdbCommon}, [&] {
+                    rep.changed += LowerAgencyRevisions(kd::gdbCommon, kd::gnDataAgntSno);
+                });
+                result.revisionsLowered = true;
+                rep.note =
+                    "The scheme file lacks tables of the upgrade: the agency is upgraded again when "
+                    "next opened.";
+            }
+            rwrCompactOwnFiles();
+            rep.changed += scheme([] { return static_cast<long>(DropTempTables(kd::gdbPos)); });
+            break;
+        case 6:
+            if (answers.recalculatePPF) {
+                schemes::ppf::RewritePPFData(kd::gdbPos, kd::gdbRates, ppfProgress,
+                                             currentAgencyRules());
+                rep.note = "PPF deposits posted again.";
+            }
+            rwrNoteRebuild(
+                rep, RebuildPPFYears(answers.ppfYears, kd::gdbPos, kd::gdbRates,
+                                     rwrRebuildProgress(progress, "PPF No "), currentAgencyRules()));
+            // The ledger rows the engine wrote again take the defaults every other row has.
+            scheme([] {
+                return FillNullDefaults(kd::gdbPos, {"PPF_Main", "PPF_Tran", "PPF_FinYr"});
+            });
+            break;
+        case 8:
+            rep.changed += scheme([&] { return rwrRDStep(progress, rep); });
+            break;
+        case 26:
+            dao::inTransaction(ws, {kd::gdbCommon}, [&] {
+                for (const char* t : {"FD_Main", "MIS_Main", "NscKvpTransfer", "PPF_Main", "RD_Main",
+                                      "SB_Main", "SISMaster"})
+                    rep.changed += RepairBranchRefs(kd::gdbPos, t);
+            });
+            break;
+        case 27:
+            rep.changed = scheme([] {
+                rwrAddOwnerFields(kd::gdbPos);
+                const RebuildReport r = FixAslassGrpOwners(kd::gdbPos);
+                return r.changed + r.lotsRemoved;
+            });
+            break;
+        case 28:
+            dao::inTransaction(ws, {kd::gdbPos, kd::gdbCommon}, [&] {
+                rep.changed = removeGoneAgentRows(kd::gdbPos, kd::gdbCommon);
+                if (!kd::gdbPos.hasTable("Suggestive_Plan"))
+                    data::modLic_Conv::CreateTblSuggestive_Plan(kd::gdbPos);
+            });
+            break;
+        default:
+            rep.changed = scheme([step] { return rwrOrphanStep(step); });
+            break;
+    }
+}
+
+}  // namespace
+
 RewriteResult RunRewriting(const RewriteAnswers& answers, RewriteProgress& progress,
                            const std::function<void(int step)>& beforeStep) {
     struct Flag {
@@ -308,16 +401,6 @@ RewriteResult RunRewriting(const RewriteAnswers& answers, RewriteProgress& progr
     dao::Workspace ws = rwrWorkspace();
     const bool lacksTables = rwrLacksUpgradeTables(kd::gdbPos);
 
-    auto scheme = [&](auto&& work) {
-        long n = 0;
-        dao::inTransaction(ws, {kd::gdbPos}, [&] { n = work(); });
-        return n;
-    };
-    auto ppfProgress = [&](const schemes::ppf::PPFRewriteStep& s) {
-        progress.accountProgress(s.done, s.total,
-                                 "PPF No " + std::to_string(s.ppfId) + " On Date :" + s.date.toDmy());
-    };
-
     for (int step = 1; step <= kRwrStepCount; ++step) {
         const RwrStep& info = kRwrSteps[step - 1];
         progress.stepBegins(step, info.status, info.item);
@@ -326,78 +409,7 @@ RewriteResult RunRewriting(const RewriteAnswers& answers, RewriteProgress& progr
         rep.status = info.status;
         try {
             if (beforeStep) beforeStep(step);
-            switch (step) {
-                case 1:
-                    for (dao::Database* db : {&kd::gdbPos, &kd::gdbAgent, &kd::gdbCommon})
-                        dao::inTransaction(ws, {*db}, [&] { rep.changed += FillNullDefaults(*db); });
-                    break;
-                case 2:
-                    if (lacksTables) {
-                        dao::inTransaction(ws, {kd::gdbCommon}, [&] {
-                            rep.changed += LowerAgencyRevisions(kd::gdbCommon, kd::gnDataAgntSno);
-                        });
-                        result.revisionsLowered = true;
-                        rep.note =
-                            "The scheme file lacks tables of the upgrade: the agency is upgraded again when "
-                            "next opened.";
-                    }
-                    rwrCompactOwnFiles();
-                    rep.changed += scheme([] { return static_cast<long>(DropTempTables(kd::gdbPos)); });
-                    break;
-                case 6:
-                    if (answers.recalculatePPF) {
-                        schemes::ppf::RewritePPFData(kd::gdbPos, kd::gdbRates, ppfProgress,
-                                                     currentAgencyRules());
-                        rep.note = "PPF deposits posted again.";
-                    }
-                    rwrNoteRebuild(
-                        rep, RebuildPPFYears(answers.ppfYears, kd::gdbPos, kd::gdbRates,
-                                             rwrRebuildProgress(progress, "PPF No "), currentAgencyRules()));
-                    // The ledger rows the engine wrote again take the defaults every other row has.
-                    scheme([] {
-                        return FillNullDefaults(kd::gdbPos, {"PPF_Main", "PPF_Tran", "PPF_FinYr"});
-                    });
-                    break;
-                case 8:
-                    rep.changed += scheme([&] {
-                        long n = rwrOrphanStep(8);
-                        // Counted and shown to the user before the run.
-                        kd::gdbPos.execute("DELETE FROM RD_Tran WHERE Tran_Amt = 0", dao::opt::FailOnError);
-                        n += kd::gdbPos.recordsAffected();
-                        // Dishonoured deposits stay so: the balances count only those that stand.
-                        rwrNoteRebuild(rep,
-                                       RebuildRDBalances(kd::gdbPos, rwrRebuildProgress(progress, "RD No "),
-                                                         currentAgencyRules()));
-                        FillNullDefaults(kd::gdbPos, {"RD_Main", "RD_Tran"});
-                        RenumberAslassGrp(kd::gdbPos);
-                        return n;
-                    });
-                    break;
-                case 26:
-                    dao::inTransaction(ws, {kd::gdbCommon}, [&] {
-                        for (const char* t : {"FD_Main", "MIS_Main", "NscKvpTransfer", "PPF_Main", "RD_Main",
-                                              "SB_Main", "SISMaster"})
-                            rep.changed += RepairBranchRefs(kd::gdbPos, t);
-                    });
-                    break;
-                case 27:
-                    rep.changed = scheme([] {
-                        rwrAddOwnerFields(kd::gdbPos);
-                        const RebuildReport r = FixAslassGrpOwners(kd::gdbPos);
-                        return r.changed + r.lotsRemoved;
-                    });
-                    break;
-                case 28:
-                    dao::inTransaction(ws, {kd::gdbPos, kd::gdbCommon}, [&] {
-                        rep.changed = removeGoneAgentRows(kd::gdbPos, kd::gdbCommon);
-                        if (!kd::gdbPos.hasTable("Suggestive_Plan"))
-                            data::modLic_Conv::CreateTblSuggestive_Plan(kd::gdbPos);
-                    });
-                    break;
-                default:
-                    rep.changed = scheme([step] { return rwrOrphanStep(step); });
-                    break;
-            }
+            rwrRunStep(step, ws, answers, progress, lacksTables, result, rep);
         } catch (const std::exception& e) {
             result.failedStep = info.status;
             result.error = e.what();

@@ -180,9 +180,65 @@ struct DlyRDAcntLedgerState {
     long listed = 0;
 };
 
+namespace {
+
+// Opening balance and its date, the period's deposits and withdrawals, the closing balance.
+ui::BrowseSums dlyRDAlSums(const std::shared_ptr<DlyRDAcntLedgerState>& state)
+{
+    // The counted rows are those dated on or after the opening balance's day.
+    auto opening = [state](const std::map<std::string, dao::Currency>&) { return dlyRDMoneyText(state->opening.balance); };
+    return ui::BrowseSums{
+        .boxes = {{.caption = "Opening Bal.", .name = "txtOB", .text = opening},
+                  {.caption = "OB Date",
+                   .name = "txtOBDate",
+                   .text = [state](const std::map<std::string, dao::Currency>&) {
+                       return QString::fromStdString(state->opening.date.toDmy());
+                   }},
+                  {.caption = "Deposit", .name = "txtDepo", .column = "Depo_Amt"},
+                  {.caption = "Withdrawal", .name = "txtWdrl", .column = "Wdrl_Amt"},
+                  {.caption = "Closing Bal.",
+                   .name = "txtCB",
+                   .text = [state](const std::map<std::string, dao::Currency>& sums) {
+                       return dlyRDMoneyText(state->opening.balance + sums.at("Depo_Amt") - sums.at("Wdrl_Amt"));
+                   }}},
+        .counts = [state](const ui::BrowseModel& model, int row) {
+            if (model.key(row).toLong() == 0) return false;
+            const dao::Variant day = model.value(row, model.columnOf("Tran_Date"));
+            return !day.isNull() && !(day.toDate() < state->opening.date);
+        },
+        .blankWhenEmpty = false};
+}
+
+// A deposit or withdrawal of the list opens in its own form; scheduled ones do not.
+bool dlyRDAlZoom(const std::shared_ptr<DlyRDAcntLedgerState>& state, const dao::Variant& key, ui::BrowseZoomOver over)
+{
+    const std::int32_t tranId = data::longOf(key);
+    if (tranId == 0) return false;
+    dao::Recordset r = gdbPos.openRecordset(
+        "SELECT Tran_Type, Due_Amt FROM DlyRD_Tran WHERE Tran_Idno = ? AND DlyRD_IdNo = ?",
+        dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {tranId, state->idNo});
+    if (r.eof()) return false;
+    const bool deposit = data::longOf(r.value("Tran_Type")) == DlyRDTranType::Deposit;
+    const bool scheduled = dlyRDMoney(r.value("Due_Amt")) > dao::Currency();
+    r.close();
+    if (scheduled) {
+        widgets::MsgBox(deposit ? "Regular or Initial Deposits are not allowed to Zoom..."
+                                : "SI Withdrawals are not allowed to Zoom...",
+                        widgets::msgbox::OKOnly, kDlyRDAlCaption);
+        return false;
+    }
+    const std::int32_t account = state->idNo;
+    return masters::zoomIntoForm(deposit ? kDlyRDExtraDepoForm : kDlyRDWdrlForm, kDlyRDAlCaption,
+                                 [account](const dao::Variant& tran) {
+                                     return std::vector<dao::Variant>{dao::Variant(account),
+                                                                      dao::Variant(data::longOf(tran))};
+                                 })(key, std::move(over));
+}
+
+}  // namespace
+
 ui::BrowseDesc dlyRDAcntLedgerDesc(const std::shared_ptr<DlyRDAcntLedgerState>& state)
 {
-    using DlyRDTranType::Deposit;
     ui::BrowseDesc d;
     d.caption = kDlyRDAlCaption;
     d.database = &gdbPos;
@@ -243,50 +299,9 @@ ui::BrowseDesc dlyRDAcntLedgerDesc(const std::shared_ptr<DlyRDAcntLedgerState>& 
         return dao::Variant(dlyRDMoney(r.value("Depo_Amt")));
     };
     d.totalsLine = false;
-    // The counted rows are those dated on or after the opening balance's day.
-    auto opening = [state](const std::map<std::string, dao::Currency>&) { return dlyRDMoneyText(state->opening.balance); };
-    d.sums = ui::BrowseSums{
-        .boxes = {{.caption = "Opening Bal.", .name = "txtOB", .text = opening},
-                  {.caption = "OB Date",
-                   .name = "txtOBDate",
-                   .text = [state](const std::map<std::string, dao::Currency>&) {
-                       return QString::fromStdString(state->opening.date.toDmy());
-                   }},
-                  {.caption = "Deposit", .name = "txtDepo", .column = "Depo_Amt"},
-                  {.caption = "Withdrawal", .name = "txtWdrl", .column = "Wdrl_Amt"},
-                  {.caption = "Closing Bal.",
-                   .name = "txtCB",
-                   .text = [state](const std::map<std::string, dao::Currency>& sums) {
-                       return dlyRDMoneyText(state->opening.balance + sums.at("Depo_Amt") - sums.at("Wdrl_Amt"));
-                   }}},
-        .counts = [state](const ui::BrowseModel& model, int row) {
-            if (model.key(row).toLong() == 0) return false;
-            const dao::Variant day = model.value(row, model.columnOf("Tran_Date"));
-            return !day.isNull() && !(day.toDate() < state->opening.date);
-        },
-        .blankWhenEmpty = false};
+    d.sums = dlyRDAlSums(state);
     d.zoomForm = [state](const dao::Variant& key, ui::BrowseZoomOver over) {
-        const std::int32_t tranId = data::longOf(key);
-        if (tranId == 0) return false;
-        dao::Recordset r = gdbPos.openRecordset(
-            "SELECT Tran_Type, Due_Amt FROM DlyRD_Tran WHERE Tran_Idno = ? AND DlyRD_IdNo = ?",
-            dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {tranId, state->idNo});
-        if (r.eof()) return false;
-        const bool deposit = data::longOf(r.value("Tran_Type")) == Deposit;
-        const bool scheduled = dlyRDMoney(r.value("Due_Amt")) > dao::Currency();
-        r.close();
-        if (scheduled) {
-            widgets::MsgBox(deposit ? "Regular or Initial Deposits are not allowed to Zoom..."
-                                    : "SI Withdrawals are not allowed to Zoom...",
-                            widgets::msgbox::OKOnly, kDlyRDAlCaption);
-            return false;
-        }
-        const std::int32_t account = state->idNo;
-        return masters::zoomIntoForm(deposit ? kDlyRDExtraDepoForm : kDlyRDWdrlForm, kDlyRDAlCaption,
-                                     [account](const dao::Variant& tran) {
-                                         return std::vector<dao::Variant>{dao::Variant(account),
-                                                                          dao::Variant(data::longOf(tran))};
-                                     })(key, std::move(over));
+        return dlyRDAlZoom(state, key, std::move(over));
     };
     return d;
 }

@@ -186,6 +186,89 @@ std::optional<Refusal> validatePurchase(const PurchaseEntry& e)
     return std::nullopt;
 }
 
+namespace {
+
+// The purchase's row as the entry gives it; an instrument's details only for a cheque or draft.
+void purchaseFillRecord(NkPurchase& rec, const PurchaseEntry& e, const Maturity& maturity, std::int16_t agent,
+                        const std::string& regNo)
+{
+    rec.narration = e.narration;
+    rec.type = e.certName;
+    rec.year = nsc::GetStoredNKYear(e.term);
+    rec.date = e.date;
+    rec.accountType = e.certType;
+    rec.indvSno = e.indvSno;
+    rec.brncSno = e.brncSno;
+    rec.depositBy = e.depositBy;
+    const bool instrument = e.depositBy >= DepositMode::Cheque;
+    rec.chkNumb = instrument ? e.chkNumb : std::string();
+    rec.chkDate = instrument ? e.chkDate : dao::Date();
+    rec.bankName = instrument ? e.bankName : std::string();
+    rec.bankSno = instrument ? e.bankSno : 0;
+    rec.amount = e.amount;
+    rec.maturityDate = maturity.date;
+    rec.maturityAmount = maturity.amount;
+    rec.agntSno = agent;
+    rec.noOfPages = static_cast<std::int16_t>(e.certificates.size());
+    rec.regNo = regNo;
+}
+
+// A row for each certificate of the grid.
+void purchaseWriteCertificates(dao::Database& db, const PurchaseEntry& e, std::int32_t transSno, std::int16_t agent)
+{
+    // Drawn once inside the transaction; the rows after it take the next numbers.
+    std::int32_t nextNkSno =
+        e.certificates.empty() ? 0 : data::rules::nextByTableMaximum(db, "NscKvpBookIssue", "NK_Sno", "savePurchase");
+    for (const CertificateEntry& c : e.certificates) {
+        NkCertificate cert;
+        cert.transSno = transSno;
+        cert.indvSno = e.indvSno;
+        cert.agntSno = agent;
+        const std::string number = dao::trim(c.number);
+        if (!number.empty()) cert.pageNo = cellText(number, 11);
+        cert.amount = c.value;
+        cert.bookNo = dao::trim(c.bookNo).empty() ? "0" : cellText(c.bookNo, 20);
+        cert.rcpt = dao::trim(c.receiptNo).empty() ? "0" : cellText(c.receiptNo, 20);
+        cert.nkSno = nextNkSno++;
+        appendCertificate(db, cert);
+    }
+}
+
+// The joint holders' row; a single holder's purchase keeps none.
+void purchaseWriteHolders(dao::Database& db, const PurchaseEntry& e, std::int32_t transSno, std::int16_t agent)
+{
+    if (e.certType < CertType::JointA) {
+        db.execute("DELETE FROM NscKvpAccount WHERE Trans_Sno = ?", dao::opt::FailOnError, {transSno});
+    } else if (e.holders && !dao::trim(e.holders->name).empty()) {
+        const HolderEntry& h = *e.holders;
+        NkHolders row;
+        NkHolders stored;
+        const bool found = NkHolders::find(db, transSno, stored);
+        if (found) row = stored;
+        row.indvSno = e.indvSno;
+        row.transSno = transSno;
+        row.agntSno = agent;
+        row.a1Name = h.name;
+        row.relation = h.relation;
+        row.a1Add1 = h.add1;
+        row.a1Add2 = h.add2;
+        row.a1Add3 = h.add3;
+        row.a1Add4 = h.add4;
+        row.name1 = h.name1;
+        row.add1_1 = h.add1_1;
+        row.add2_1 = h.add2_1;
+        row.add3_1 = h.add3_1;
+        row.add4_1 = h.add4_1;
+        row.relation1 = h.relation1 < 0 ? 0 : static_cast<std::uint8_t>(h.relation1);
+        if (found)
+            NkHolders::record().update(db, row, stored);
+        else
+            NkHolders::record().insert(db, row);
+    }
+}
+
+}  // namespace
+
 SaveResult savePurchase(dao::Database& db, const PurchaseEntry& e)
 {
     SaveResult result;
@@ -222,76 +305,16 @@ SaveResult savePurchase(dao::Database& db, const PurchaseEntry& e)
             rec = was;
             db.execute("DELETE FROM NscKvpBookIssue WHERE Trans_Sno = ?", dao::opt::FailOnError, {e.transSno});
         }
-        rec.narration = e.narration;
-        rec.type = e.certName;
-        rec.year = nsc::GetStoredNKYear(e.term);
-        rec.date = e.date;
-        rec.accountType = e.certType;
-        rec.indvSno = e.indvSno;
-        rec.brncSno = e.brncSno;
-        rec.depositBy = e.depositBy;
-        const bool instrument = e.depositBy >= DepositMode::Cheque;
-        rec.chkNumb = instrument ? e.chkNumb : std::string();
-        rec.chkDate = instrument ? e.chkDate : dao::Date();
-        rec.bankName = instrument ? e.bankName : std::string();
-        rec.bankSno = instrument ? e.bankSno : 0;
-        rec.amount = e.amount;
-        rec.maturityDate = maturity->date;
-        rec.maturityAmount = maturity->amount;
-        rec.agntSno = agent;
-        rec.noOfPages = static_cast<std::int16_t>(e.certificates.size());
-        rec.regNo = regNo;
+        purchaseFillRecord(rec, e, *maturity, agent, regNo);
         if (adding)
             NkPurchase::record().insert(db, rec);
         else
             NkPurchase::record().update(db, rec, was);
         const std::int32_t transSno = rec.transSno;
 
-        // Drawn once inside the transaction; the rows after it take the next numbers.
-        std::int32_t nextNkSno =
-            e.certificates.empty() ? 0 : data::rules::nextByTableMaximum(db, "NscKvpBookIssue", "NK_Sno", "savePurchase");
-        for (const CertificateEntry& c : e.certificates) {
-            NkCertificate cert;
-            cert.transSno = transSno;
-            cert.indvSno = e.indvSno;
-            cert.agntSno = agent;
-            const std::string number = dao::trim(c.number);
-            if (!number.empty()) cert.pageNo = cellText(number, 11);
-            cert.amount = c.value;
-            cert.bookNo = dao::trim(c.bookNo).empty() ? "0" : cellText(c.bookNo, 20);
-            cert.rcpt = dao::trim(c.receiptNo).empty() ? "0" : cellText(c.receiptNo, 20);
-            cert.nkSno = nextNkSno++;
-            appendCertificate(db, cert);
-        }
+        purchaseWriteCertificates(db, e, transSno, agent);
 
-        if (e.certType < CertType::JointA) {
-            db.execute("DELETE FROM NscKvpAccount WHERE Trans_Sno = ?", dao::opt::FailOnError, {transSno});
-        } else if (e.holders && !dao::trim(e.holders->name).empty()) {
-            const HolderEntry& h = *e.holders;
-            NkHolders row;
-            NkHolders stored;
-            const bool found = NkHolders::find(db, transSno, stored);
-            if (found) row = stored;
-            row.indvSno = e.indvSno;
-            row.transSno = transSno;
-            row.agntSno = agent;
-            row.a1Name = h.name;
-            row.relation = h.relation;
-            row.a1Add1 = h.add1;
-            row.a1Add2 = h.add2;
-            row.a1Add3 = h.add3;
-            row.a1Add4 = h.add4;
-            row.name1 = h.name1;
-            row.add1_1 = h.add1_1;
-            row.add2_1 = h.add2_1;
-            row.add3_1 = h.add3_1;
-            row.add4_1 = h.add4_1;
-            row.relation1 = h.relation1 < 0 ? 0 : static_cast<std::uint8_t>(h.relation1);
-            if (found)
-                NkHolders::record().update(db, row, stored);
-            else
-                NkHolders::record().insert(db, row);
-        }
+        purchaseWriteHolders(db, e, transSno, agent);
 
         // A minor has no nominees; no list given keeps the stored ones, and a
         // list given empty takes them all away.

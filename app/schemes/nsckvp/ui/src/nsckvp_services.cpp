@@ -47,7 +47,10 @@ dao::Currency nkAmountArg(const shell::FormCall& c, std::size_t i)
 
 const std::vector<std::string>& nscKvpFormNames() { return nkForms().names(); }
 
-void registerForms()
+namespace {
+
+// The purchase's own windows: its entry, certificates, nominees, transfer, conversion and premature payment.
+void registerPurchaseForms()
 {
     // Range entry: Menu with the purchase's amount and what its rows hold.
     nkForms().add("frmNKIAutoGen", [](const shell::FormCall& c) {
@@ -74,6 +77,11 @@ void registerForms()
     });
     nkForms().add("frmNKIConvert", [](const shell::FormCall&) { shell::addChild(new frmNKIConvert); });
     nkForms().add("frmNKIPremature", [](const shell::FormCall&) { shell::addChild(new frmNKIPremature); });
+}
+
+// The views and reports that list purchases, their rates, commission and nominations.
+void registerListForms()
+{
     nkForms().add("frmViewNKIMatDetail", [](const shell::FormCall&) { showMaturedView(); });
     nkForms().add("frmPrNKINomination", [](const shell::FormCall&) { openNominationForm(); });
     // The purchase lists of Reports > NSC / KVP: Menu with the list's mode (0 to 4).
@@ -130,6 +138,14 @@ void registerForms()
             return openPurchaseFromView(transSno, 2, std::move(over));
         });
     });
+}
+
+}  // namespace
+
+void registerForms()
+{
+    registerPurchaseForms();
+    registerListForms();
 }
 
 }  // namespace kd::schemes::nsckvp

@@ -115,6 +115,57 @@ SBStoredQuarter ledgerStoredQuarter(const dao::Recordset& rs, const std::string&
     return q;
 }
 
+// The first row's select for a run: the sums, the counts around the day
+// over every row of the account, and what its quarter move reads of the
+// account's row and quarters (each the first of its key, as a lookup finds it).
+std::string ledgerRunFirstRow(const std::string& sums, dao::Database& db) {
+    const bool markable = db.tableDef("SB_Main").hasField(kSBRebuildColumn);
+    return
+        "SELECT 0 AS K, NULL AS Tran_IdNo, NULL AS Tran_Date, NULL AS Tran_Type, NULL AS Tran_Amt, "
+        "t.Adds,"
+        " t.Lowers, t.Later, t.CrPrev, t.CrThis, t.InQuarter, m.rowid AS MRow, m.Start_Date AS StartDate,"
+        " m.Status AS Status, m.BalEdit_Date AS EditDate, " +
+        (markable ? std::string("m.") + kSBRebuildColumn : std::string("NULL")) +
+        " AS Marked, q.N AS N, q.MaxStart AS MaxStart, q.MaxEnd AS MaxEnd, q.MinStart AS MinStart" +
+        ledgerQuarterColumns("This", "th") + ledgerQuarterColumns("Prev", "pr") + " FROM (SELECT " +
+        sums +
+        ", Count(CASE WHEN Tran_Date >= ?8 OR Tran_Type = ?4 THEN 1 END) AS Later,"
+        " Count(CASE WHEN Tran_Type = ?3 AND Tran_Date >= ?9 THEN 1 END) AS CrPrev,"
+        " Count(CASE WHEN Tran_Type = ?3 AND Tran_Date >= ?10 THEN 1 END) AS CrThis,"
+        " Count(CASE WHEN Tran_Date >= ?10 THEN 1 END) AS InQuarter FROM SB_Tran WHERE SB_IdNo = ?5) AS "
+        "t,"
+        " (SELECT Count(*) AS N, Max(Start_Date) AS MaxStart, Max(End_Date) AS MaxEnd, Min(Start_Date) AS"
+        " MinStart FROM SB_Quarter WHERE SB_IdNo = ?5) AS q"
+        " LEFT JOIN SB_Main AS m ON m.rowid = (SELECT rowid FROM SB_Main WHERE SB_IdNo = ?5 ORDER BY "
+        "rowid LIMIT 1)"
+        " LEFT JOIN SB_Quarter AS th ON th.rowid = (SELECT rowid FROM SB_Quarter WHERE SB_IdNo = ?5"
+        " AND Start_Date = ?10 ORDER BY rowid LIMIT 1)"
+        " LEFT JOIN SB_Quarter AS pr ON pr.rowid = (SELECT rowid FROM SB_Quarter WHERE SB_IdNo = ?5"
+        " AND Start_Date = ?9 ORDER BY rowid LIMIT 1)";
+}
+
+// What a run reads of the account around the day, from the first row.
+void ledgerReadAround(const dao::Recordset& rs, const SBAccount& acct, dao::Date day, SBRowsAround& a) {
+    a = {acct.sbId,
+         day,
+         rs.value("Later").toLong(),
+         rs.value("CrPrev").toLong(),
+         rs.value("CrThis").toLong(),
+         rs.value("InQuarter").toLong()};
+    a.accountFound = !rs.value("MRow").isNull();
+    a.editDate = rs.value("EditDate");
+    a.status = rs.value("Status");
+    a.marked = rs.value("Marked");
+    a.start = ledgerDayOrZero(rs.value("StartDate"));
+    const dao::Variant n = rs.value("N");
+    a.quarters = n.isNull() ? 0 : n.toLong();
+    a.maxStart = ledgerDayOrZero(rs.value("MaxStart"));
+    a.maxEnd = ledgerDayOrZero(rs.value("MaxEnd"));
+    a.minStart = ledgerDayOrZero(rs.value("MinStart"));
+    a.here = ledgerStoredQuarter(rs, "This");
+    a.before = ledgerStoredQuarter(rs, "Prev");
+}
+
 }  // namespace
 
 SBLedgerTail SBLedgerRowsFrom(const SBAccount& acct, dao::Date from, dao::Database& db,
@@ -137,32 +188,7 @@ SBLedgerTail SBLedgerRowsFrom(const SBAccount& acct, dao::Date from, dao::Databa
         first = "SELECT 0 AS K, NULL AS Tran_IdNo, NULL AS Tran_Date, NULL AS Tran_Type, NULL AS Tran_Amt, " +
                 sums + " FROM SB_Tran WHERE SB_IdNo = ?5 AND Tran_Date >= ?6 AND Tran_Date < ?7";
     } else {
-        // For a run, with the sums: the counts around the day over every row
-        // of the account, and what its quarter move reads of the account's
-        // row and quarters (each the first of its key, as a lookup finds it).
-        const bool markable = db.tableDef("SB_Main").hasField(kSBRebuildColumn);
-        first =
-            "SELECT 0 AS K, NULL AS Tran_IdNo, NULL AS Tran_Date, NULL AS Tran_Type, NULL AS Tran_Amt, "
-            "t.Adds,"
-            " t.Lowers, t.Later, t.CrPrev, t.CrThis, t.InQuarter, m.rowid AS MRow, m.Start_Date AS StartDate,"
-            " m.Status AS Status, m.BalEdit_Date AS EditDate, " +
-            (markable ? std::string("m.") + kSBRebuildColumn : std::string("NULL")) +
-            " AS Marked, q.N AS N, q.MaxStart AS MaxStart, q.MaxEnd AS MaxEnd, q.MinStart AS MinStart" +
-            ledgerQuarterColumns("This", "th") + ledgerQuarterColumns("Prev", "pr") + " FROM (SELECT " +
-            sums +
-            ", Count(CASE WHEN Tran_Date >= ?8 OR Tran_Type = ?4 THEN 1 END) AS Later,"
-            " Count(CASE WHEN Tran_Type = ?3 AND Tran_Date >= ?9 THEN 1 END) AS CrPrev,"
-            " Count(CASE WHEN Tran_Type = ?3 AND Tran_Date >= ?10 THEN 1 END) AS CrThis,"
-            " Count(CASE WHEN Tran_Date >= ?10 THEN 1 END) AS InQuarter FROM SB_Tran WHERE SB_IdNo = ?5) AS "
-            "t,"
-            " (SELECT Count(*) AS N, Max(Start_Date) AS MaxStart, Max(End_Date) AS MaxEnd, Min(Start_Date) AS"
-            " MinStart FROM SB_Quarter WHERE SB_IdNo = ?5) AS q"
-            " LEFT JOIN SB_Main AS m ON m.rowid = (SELECT rowid FROM SB_Main WHERE SB_IdNo = ?5 ORDER BY "
-            "rowid LIMIT 1)"
-            " LEFT JOIN SB_Quarter AS th ON th.rowid = (SELECT rowid FROM SB_Quarter WHERE SB_IdNo = ?5"
-            " AND Start_Date = ?10 ORDER BY rowid LIMIT 1)"
-            " LEFT JOIN SB_Quarter AS pr ON pr.rowid = (SELECT rowid FROM SB_Quarter WHERE SB_IdNo = ?5"
-            " AND Start_Date = ?9 ORDER BY rowid LIMIT 1)";
+        first = ledgerRunFirstRow(sums, db);
         // The rows' part fills the counts, the account's five and the quarters' sixteen with nothing.
         for (int i = 0; i < 4 + 5 + 4 + 12; ++i) restNulls += ", NULL";
     }
@@ -187,27 +213,7 @@ SBLedgerTail SBLedgerRowsFrom(const SBAccount& acct, dao::Date from, dao::Databa
         const dao::Variant adds = rs.value("Adds"), lowers = rs.value("Lowers");
         if (!adds.isNull()) tail.opening += adds.toCurrency();
         if (!lowers.isNull()) tail.opening -= lowers.toCurrency();
-        if (counting) {
-            SBRowsAround& a = *around;
-            a = {acct.sbId,
-                 day,
-                 rs.value("Later").toLong(),
-                 rs.value("CrPrev").toLong(),
-                 rs.value("CrThis").toLong(),
-                 rs.value("InQuarter").toLong()};
-            a.accountFound = !rs.value("MRow").isNull();
-            a.editDate = rs.value("EditDate");
-            a.status = rs.value("Status");
-            a.marked = rs.value("Marked");
-            a.start = ledgerDayOrZero(rs.value("StartDate"));
-            const dao::Variant n = rs.value("N");
-            a.quarters = n.isNull() ? 0 : n.toLong();
-            a.maxStart = ledgerDayOrZero(rs.value("MaxStart"));
-            a.maxEnd = ledgerDayOrZero(rs.value("MaxEnd"));
-            a.minStart = ledgerDayOrZero(rs.value("MinStart"));
-            a.here = ledgerStoredQuarter(rs, "This");
-            a.before = ledgerStoredQuarter(rs, "Prev");
-        }
+        if (counting) ledgerReadAround(rs, acct, day, *around);
         rs.moveNext();
     }
     for (; !rs.eof(); rs.moveNext()) {

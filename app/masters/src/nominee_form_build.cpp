@@ -1,0 +1,208 @@
+// The nominee window's controls: the account, the lists, the nominee's boxes
+// and the buttons.
+
+#include <masters/nominee_form.h>
+
+#include <masters/nominee_guardian.h>
+#include <masters/services.h>
+
+#include <kd/data/current_agency.h>
+#include <kd/data/databases.h>
+#include <kd/data/datevalid.h>
+#include <kd/data/genehelp.h>
+#include <kd/data/getname.h>
+#include <kd/data/rules_codes.h>
+#include <ui/formdesc.h>
+#include <widgets/inputboxes.h>
+#include <widgets/messages.h>
+#include <widgets/qdbcombo.h>
+
+#include <dao/dao.h>
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <map>
+
+namespace kd::masters {
+
+namespace {
+
+const QStringList& nomiGridCaptions()
+{
+    static const QStringList c{"Sr", "Nominee", "Relation", "DOB", "Share", "From", "Upto",
+                               "Address1", "Address2", "Address3", "Address4"};
+    return c;
+}
+
+// The current row's boxes. The dialog edits its working rows, not the table,
+// so the boxes are filled and read by its own code.
+const ui::FormDesc& nomineeEntry()
+{
+    using ui::EntryKind;
+    static const ui::FormDesc d = ui::FormDesc()
+                                      .section({}, 2)
+                                      .field("Nomi_Name", "Nominee", "txtNomi")
+                                      .field("Nomi_Relation", "Relation", "qdbRelation", EntryKind::CodeList)
+                                      .field("Nomi_Dob", "Birth Date", "MhdBirthDate", EntryKind::Date)
+                                      .field("Nomi_Share", "Share", "txtShare", EntryKind::Money)
+                                      .field("Nomi_From", "From", "MhdNomiFrom", EntryKind::Date)
+                                      .field("Nomi_Upto", "Upto", "MhdNomiUpto", EntryKind::Date)
+                                      .field("Nomi_Add1", "Address", "txtAdd1").span(2)
+                                      .field("Nomi_Add2", {}, "txtAdd2").span(2)
+                                      .field("Nomi_Add3", {}, "txtAdd3").span(2)
+                                      .field("Nomi_Add4", {}, "txtAdd4").span(2);
+    return d;
+}
+
+QPushButton* nomiButton(QWidget* parent, const char* name, const char* caption)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    return b;
+}
+
+}  // namespace
+
+void frmNominee::build()
+{
+    setObjectName("frmNominee");
+    setWindowTitle("Nominee");
+    auto* top = new QVBoxLayout(this);
+    buildHead(top);
+    buildGrids(top);
+    buildNomineePanel(top);
+    buildButtons(top);
+    connectControls();
+}
+
+// The subscriber and the account the nominees are for.
+void frmNominee::buildHead(QVBoxLayout* top)
+{
+    auto* head = new QGridLayout;
+    qdbSubscriber_ = new widgets::QDBCombo(this);
+    qdbSubscriber_->setObjectName("qdbSubscriber");
+    txtAccountNo_ = new QLineEdit(this);
+    txtAccountNo_->setObjectName("txtAccountNo");
+    txtAccountNo_->setReadOnly(true);
+    txtAcDate_ = new QLineEdit(this);
+    txtAcDate_->setObjectName("txtAcDate");
+    txtAcDate_->setReadOnly(true);
+    head->addWidget(new QLabel("Subscriber", this), 0, 0);
+    head->addWidget(qdbSubscriber_, 0, 1);
+    head->addWidget(new QLabel("Account No", this), 1, 0);
+    head->addWidget(txtAccountNo_, 1, 1);
+    head->addWidget(new QLabel("A/c Start Date", this), 1, 2);
+    head->addWidget(txtAcDate_, 1, 3);
+    top->addLayout(head);
+}
+
+// The accounts list and the zoomed account's nominees.
+void frmNominee::buildGrids(QVBoxLayout* top)
+{
+    GrdNomiDtl_ = new QTableWidget(0, 5, this);
+    GrdNomiDtl_->setObjectName("GrdNomiDtl");
+    GrdNomiDtl_->setHorizontalHeaderLabels({"Sr", "Name", "Account No", "Branch", "A/c Start Date"});
+    GrdNomiZoomed_ = new QTableWidget(0, int(nomiGridCaptions().size()), this);
+    GrdNomiZoomed_->setObjectName("GrdNomiZoomed");
+    GrdNomiZoomed_->setHorizontalHeaderLabels(nomiGridCaptions());
+    for (QTableWidget* g : {GrdNomiDtl_, GrdNomiZoomed_}) {
+        g->setSelectionBehavior(QAbstractItemView::SelectRows);
+        g->setSelectionMode(QAbstractItemView::SingleSelection);
+        g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        g->verticalHeader()->hide();
+        top->addWidget(g);
+    }
+}
+
+// The current nominee's boxes and their buttons.
+void frmNominee::buildNomineePanel(QVBoxLayout* top)
+{
+    FraNomiDtl_ = new QGroupBox("Nominee Details", this);
+    FraNomiDtl_->setObjectName("FraNomiDtl");
+    QVBoxLayout* f = fields_.build(FraNomiDtl_, nomineeEntry());
+    txtNomi_ = fields_.get<QLineEdit>("txtNomi");
+    qdbRelation_ = fields_.get<widgets::QDBCombo>("qdbRelation");
+    MhdBirthDate_ = fields_.get<widgets::DateBox>("MhdBirthDate");
+    txtShare_ = fields_.get<widgets::RealBox>("txtShare");
+    MhdNomiFrom_ = fields_.get<widgets::DateBox>("MhdNomiFrom");
+    MhdNomiUpto_ = fields_.get<widgets::DateBox>("MhdNomiUpto");
+    for (int i = 0; i < 4; ++i) txtAdd_[i] = fields_.get<QLineEdit>("txtAdd" + std::to_string(i + 1));
+    cmdDelete_ = nomiButton(FraNomiDtl_, "cmdDelete", "       &Delete");
+    cmdUpdate_ = nomiButton(FraNomiDtl_, "CmdUpdate", "        &Update");
+    cmdGuardian_ = nomiButton(FraNomiDtl_, "cmdGuardian", "       &Guardian");
+    auto* panelButtons = new QHBoxLayout;
+    for (QPushButton* b : {cmdUpdate_, cmdDelete_, cmdGuardian_}) panelButtons->addWidget(b);
+    f->addLayout(panelButtons);
+    top->addWidget(FraNomiDtl_);
+}
+
+void frmNominee::buildButtons(QVBoxLayout* top)
+{
+    chkActivate_ = new QCheckBox("Activate Closed Nominee ", this);
+    chkActivate_->setObjectName("chkActivate");
+    top->addWidget(chkActivate_);
+
+    auto* buttons = new QHBoxLayout;
+    cmdAdd_ = nomiButton(this, "cmdAdd", "        &Add");
+    cmdOk_ = nomiButton(this, "cmdOk", "       &Ok");
+    cmdCancel_ = nomiButton(this, "cmdCancel", "        &Cancel");
+    cmdZoom_ = nomiButton(this, "cmdZoom", "&Zoom");
+    cmdClose_ = nomiButton(this, "cmdClose", "        C&lose");
+    for (QPushButton* b : {cmdAdd_, cmdOk_, cmdCancel_, cmdZoom_, cmdClose_}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    for (QPushButton* b : {cmdUpdate_, cmdDelete_, cmdGuardian_}) b->setAutoDefault(false);
+    top->addLayout(buttons);
+}
+
+void frmNominee::connectControls()
+{
+    connect(GrdNomiZoomed_, &QTableWidget::itemSelectionChanged, this, [this] {
+        if (!loading_) rowSelected();
+    });
+    connect(GrdNomiDtl_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
+        if (row >= 0 && GrdNomiDtl_->rowCount() > 0) zoom(GrdNomiDtl_->item(row, 0)->data(Qt::UserRole).toInt());
+    });
+    connect(cmdZoom_, &QPushButton::clicked, this, [this] {
+        const int row = GrdNomiDtl_->currentRow();
+        if (GrdNomiDtl_->rowCount() > 0) zoom(GrdNomiDtl_->item(row < 0 ? 0 : row, 0)->data(Qt::UserRole).toInt());
+    });
+    connect(cmdAdd_, &QPushButton::clicked, this, &frmNominee::addClicked);
+    connect(cmdUpdate_, &QPushButton::clicked, this, &frmNominee::updateClicked);
+    connect(cmdDelete_, &QPushButton::clicked, this, &frmNominee::deleteClicked);
+    connect(cmdGuardian_, &QPushButton::clicked, this, &frmNominee::guardianClicked);
+    connect(chkActivate_, &QCheckBox::toggled, this, &frmNominee::activateToggled);
+    connect(cmdOk_, &QPushButton::clicked, this, &frmNominee::okClicked);
+    connect(cmdCancel_, &QPushButton::clicked, this, &frmNominee::cancelClicked);
+    connect(cmdClose_, &QPushButton::clicked, this, [this] { reject(); });
+    connect(qdbSubscriber_, &widgets::QDBCombo::codeChanged, this, [this] {
+        if (!loading_) changed_ = true;
+    });
+    connect(qdbSubscriber_, &QLineEdit::editingFinished, this, [this] {
+        if (accountMode_) return;
+        const dao::Variant v = qdbSubscriber_->Value();
+        const std::int32_t who = v.isNull() ? 0 : v.toLong();
+        if (who != subscriberFilter_) {
+            subscriberFilter_ = who;
+            fillAccountList();
+        }
+    });
+    connect(qdbRelation_, &widgets::QDBCombo::codeChanged, this, [this] {
+        if (!loading_) changed_ = true;
+    });
+}
+
+}  // namespace kd::masters

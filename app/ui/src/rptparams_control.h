@@ -1,0 +1,52 @@
+// What the report parameter form (rptparams.cpp) and its building
+// (rptparams_build.cpp) share: a parameter's controls.
+#pragma once
+
+#include <ui/rptparams.h>
+
+#include <dao/value.h>
+
+#include <algorithm>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+class QRadioButton;
+
+namespace kd::ui {
+
+struct frmRptParams::Control {
+    const RptParam* param = nullptr;
+    widgets::DateBox* from = nullptr;
+    widgets::DateBox* upto = nullptr;
+    widgets::QDBCombo* combo = nullptr;
+    QPushButton* pick = nullptr;
+    std::vector<QRadioButton*> radios;
+    QComboBox* list = nullptr;
+    QCheckBox* box = nullptr;
+    QLineEdit* edit = nullptr;
+    QTableWidget* grid = nullptr;
+    QPushButton* all = nullptr;
+    QPushButton* none = nullptr;
+    QLabel* count = nullptr;         // grid: its row count (RptFormDesc::gridCount)
+    std::vector<dao::Variant> keys;  // grid: the key of each row
+    std::set<std::string> uses;      // grid, account: the values its query is bound with
+    std::string lastBound;           // grid: those values at its last filling
+    std::vector<QWidget*> widgets;   // everything shown for it, labels too
+    // YearRange: From (0) and Upto (1)
+    QLineEdit* yearBox[2] = {nullptr, nullptr};
+    QPushButton* prev[2] = {nullptr, nullptr};
+    QPushButton* next[2] = {nullptr, nullptr};
+    std::optional<std::pair<dao::Date, dao::Date>> bounds;
+    std::optional<dao::Date> chosen[2];
+};
+
+// A caption without its access-key mark, for messages.
+inline std::string plainCaption(std::string caption) {
+    caption.erase(std::remove(caption.begin(), caption.end(), '&'), caption.end());
+    return caption;
+}
+
+}  // namespace kd::ui
