@@ -42,6 +42,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <stdexcept>
@@ -53,6 +54,11 @@ namespace {
 // Parameters the model adds for its own paging; no description uses them.
 constexpr const char* kPageRowsParam = "KdPageRows";
 constexpr const char* kPageStartParam = "KdPageStart";
+// And for counting in pieces.
+constexpr const char* kCountAfterParam = "KdCountAfter";
+constexpr const char* kCountUptoParam = "KdCountUpto";
+constexpr const char* kCountSkipParam = "KdCountSkip";
+constexpr int kFirstCountPieceRows = 2000;
 
 std::string nextDayParam(const std::string& upto) { return upto + "_Next"; }
 
@@ -433,38 +439,58 @@ std::vector<std::vector<dao::Variant>> BrowseModel::readPage(long& sourceOffset,
     return page;
 }
 
-void BrowseModel::computeTotals() const
+// The rows a piece of the count covers: after the last key counted (`after`)
+// and up to the piece's last key (`upto`); the first piece takes the rows
+// without a key too, which sort before every other.
+std::string BrowseModel::countSource(const std::string& select, bool after, bool upto) const
 {
-    totalRows_ = 0;
-    totals_.assign(desc_.query.columns.size(), dao::Currency());
+    const std::string& rows = !criteria_.query.empty() ? criteria_.query
+                              : !desc_.totalsSql.empty() ? desc_.totalsSql
+                                                         : desc_.query.sql;
+    std::string sql = "SELECT " + select + " FROM (" + rows + ") AS q";
+    std::string where;
+    addCondition(where, criteria_.where);
+    const std::string key = "q." + quoteName(desc_.keyColumn);
+    if (after) addCondition(where, key + " > :" + kCountAfterParam);
+    if (upto)
+        addCondition(where, after ? key + " <= :" + kCountUptoParam
+                                  : key + " IS NULL OR " + key + " <= :" + kCountUptoParam);
+    if (!where.empty()) sql += " WHERE " + where;
+    return sql;
+}
+
+void BrowseModel::tallyRange(bool after, bool upto, const dao::QueryParams& params, bool countRows) const
+{
     std::vector<std::size_t> summed;
     for (std::size_t i = 0; i < desc_.query.columns.size(); ++i)
         if (desc_.query.columns[i].total) summed.push_back(i);
+    const bool byRows = countRows && (!summed.empty() || desc_.rowFilter);
 
-    // Every row already read (record filter applied): no need to ask the file.
-    if (atEnd_) {
-        totalRows_ = static_cast<long>(rows_.size());
-        for (const auto& row : rows_)
-            for (std::size_t i : summed)
-                if (!blank(row[i])) totals_[i] += row[i].toCurrency();
-        return;
-    }
-
-    if (summed.empty() && !desc_.rowFilter) {
-        const dao::BoundQuery b = dao::bindQuery(source("Count(*) AS KdRows", desc_.totalsSql), criteria_.params);
+    // The count and the file's sums in one aggregate; the sums in
+    // ten-thousandths as whole numbers: exact, as Currency adds them.
+    std::string select = countRows && !byRows ? "Count(*) AS KdRows" : "";
+    for (std::size_t i = 0; i < countedNames_.size(); ++i)
+        select += (select.empty() ? "" : ", ") + std::string("Sum(CAST(round(") + quoteName(countedNames_[i]) + " * " +
+                  std::to_string(dao::Currency::Scale) + ") AS INTEGER)) AS KdSum" + std::to_string(i);
+    if (!select.empty()) {
+        const dao::BoundQuery b = dao::bindQuery(countSource(select, after, upto), params);
         dao::Recordset rs = db().openRecordset(b.sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly, b.values);
         Closer closer{rs};
-        totalRows_ = rs.eof() ? 0 : static_cast<long>(rs.value("KdRows").toLong());
-        return;
+        if (countRows && !byRows) totalRows_ += rs.eof() ? 0 : static_cast<long>(rs.value("KdRows").toLong());
+        for (std::size_t i = 0; i < countedNames_.size(); ++i) {
+            const dao::Variant v = rs.eof() ? dao::Variant(dao::Null) : rs.value("KdSum" + std::to_string(i));
+            if (!blank(v)) countedSums_[countedNames_[i]] += dao::Currency::fromUnits(v.toLongLong());
+        }
     }
+    if (!byRows) return;
     // Money is summed as Currency, row by row: exact, whatever the file keeps.
-    std::string select;
     if (desc_.rowFilter) {
         select = "*";
     } else {
+        select.clear();
         for (std::size_t i : summed) select += (select.empty() ? "" : ", ") + quoteName(desc_.query.columns[i].name);
     }
-    const dao::BoundQuery b = dao::bindQuery(source(select, desc_.totalsSql), criteria_.params);
+    const dao::BoundQuery b = dao::bindQuery(countSource(select, after, upto), params);
     dao::Recordset rs = db().openRecordset(b.sql, dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly, b.values);
     Closer closer{rs};
     std::vector<dao::Field> fields;
@@ -478,6 +504,89 @@ void BrowseModel::computeTotals() const
         }
     }
 }
+
+void BrowseModel::restartCount() const
+{
+    totalRows_ = 0;
+    totals_.assign(desc_.query.columns.size(), dao::Currency());
+    countedSums_.clear();
+    for (const std::string& name : countedNames_) countedSums_[name] = dao::Currency();
+    countedUpto_ = dao::Variant(dao::Null);
+    countPieces_ = 0;
+    pieceRows_ = 0;
+}
+
+void BrowseModel::computeTotals() const
+{
+    restartCount();
+    countPieces_ = 1;
+    // Every row already read (record filter applied): no need to ask the file.
+    if (atEnd_) {
+        totalRows_ = static_cast<long>(rows_.size());
+        for (const auto& row : rows_)
+            for (std::size_t i = 0; i < desc_.query.columns.size(); ++i)
+                if (desc_.query.columns[i].total && !blank(row[i])) totals_[i] += row[i].toCurrency();
+        if (!countedNames_.empty()) tallyRange(false, false, criteria_.params, false);
+        return;
+    }
+    tallyRange(false, false, criteria_.params, true);
+}
+
+bool BrowseModel::countOnePiece() const
+{
+    if (totalsKnown_) return true;
+    if (atEnd_ || desc_.keyColumn.empty()) {
+        computeTotals();
+        totalsKnown_ = true;
+        return true;
+    }
+    const auto started = std::chrono::steady_clock::now();
+    const bool after = countPieces_ > 0;
+    if (!after) restartCount();
+    if (pieceRows_ <= 0) pieceRows_ = fixedPieceRows_ > 0 ? fixedPieceRows_ : kFirstCountPieceRows;
+    dao::QueryParams params = criteria_.params;
+    if (after) params[kCountAfterParam] = countedUpto_;
+    params[kCountSkipParam] = pieceRows_ - 1;
+    // The piece ends at the key so many rows on, every row of that key
+    // included: a key on several rows never straddles two pieces.
+    const std::string key = "q." + quoteName(desc_.keyColumn);
+    const dao::BoundQuery edge = dao::bindQuery(
+        countSource(key + " AS KdKey", after, false) + " ORDER BY " + key + " LIMIT 1 OFFSET :" + kCountSkipParam,
+        params);
+    dao::Variant upto = dao::Null;
+    bool last = true;
+    {
+        dao::Recordset rs = db().openRecordset(edge.sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly, edge.values);
+        Closer closer{rs};
+        if (!rs.eof()) {
+            last = false;
+            upto = rs.value("KdKey");
+        }
+    }
+    if (!last && upto.isNull()) {
+        // So many rows without a key that no range can part them: the whole at once.
+        computeTotals();
+        totalsKnown_ = true;
+        return true;
+    }
+    if (!last) params[kCountUptoParam] = upto;
+    tallyRange(after, !last, params, true);
+    ++countPieces_;
+    countedUpto_ = upto;
+    if (last) {
+        totalsKnown_ = true;
+        return true;
+    }
+    if (fixedPieceRows_ <= 0) {
+        // A few ms a piece, whatever a row costs to read.
+        const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+        if (ms < 3.0) pieceRows_ = std::min(pieceRows_ * 2, 1 << 20);
+        else if (ms > 12.0) pieceRows_ = std::max(pieceRows_ / 2, 100);
+    }
+    return false;
+}
+
+bool BrowseModel::countPiece() { return countOnePiece(); }
 
 std::map<std::string, dao::Currency> BrowseModel::sumsOf(const std::vector<std::string>& names) const
 {
@@ -512,8 +621,7 @@ void BrowseModel::reload()
     atEnd_ = true;
     lastError_.clear();
     totalsKnown_ = false;
-    totalRows_ = 0;
-    totals_.assign(desc_.query.columns.size(), dao::Currency());
+    restartCount();
     try {
         bool atEnd = false;
         long offset = 0;
@@ -623,10 +731,11 @@ QString BrowseModel::text(int row, int column) const
 void BrowseModel::ensureTotals() const
 {
     if (totalsKnown_) return;
-    totalsKnown_ = true;
     try {
-        computeTotals();
+        while (!countOnePiece()) {
+        }
     } catch (const std::exception& e) {
+        totalsKnown_ = true;
         // Asked for while the window paints: the line shows nothing and the window can tell.
         totalRows_ = static_cast<long>(rows_.size());
         totals_.assign(desc_.query.columns.size(), dao::Currency());
@@ -636,9 +745,8 @@ void BrowseModel::ensureTotals() const
 
 void BrowseModel::countTotals()
 {
-    if (totalsKnown_) return;
-    computeTotals();
-    totalsKnown_ = true;
+    while (!countOnePiece()) {
+    }
 }
 
 long BrowseModel::totalRows() const
@@ -825,8 +933,8 @@ void BrowseTotals::paintEvent(QPaintEvent*)
         if (model_->isTotalled(c)) {
             const dao::QueryColumn& col = model_->desc().query.columns[static_cast<std::size_t>(c)];
             const Qt::Alignment across = col.align == dao::ColumnAlign::Auto ? Qt::AlignRight : columnAlignment(col);
-            // Blank until the window has counted the reading: painting never waits on the whole list.
-            if (model_->totalsKnown()) p.drawText(r, across | Qt::AlignVCenter, text(c));
+            // "…" until the window has counted the reading: painting never waits on the whole list.
+            p.drawText(r, across | Qt::AlignVCenter, model_->totalsKnown() ? text(c) : QStringLiteral("…"));
         } else if (!labelled) {
             p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, tr("Total"));
         }
@@ -1271,6 +1379,12 @@ QWidget* BrowseWindow::buildSums()
         row->addWidget(box);
         sumBoxes_.push_back(box);
     }
+    if (sumsInFile()) {
+        std::vector<std::string> counted;
+        for (const BrowseSumBox& b : sums->boxes)
+            if (model_->columnOf(b.column) >= 0) counted.push_back(b.column);
+        model_->setCountedSums(std::move(counted));
+    }
     // Before any slot a view connects later, so it sees the rows summed. A
     // list longer than its first page is summed once that page is painted.
     connect(model_, &BrowseModel::reloaded, bottom, [this] {
@@ -1279,7 +1393,10 @@ QWidget* BrowseWindow::buildSums()
             fillSums();
             return;
         }
-        for (QLineEdit* b : sumBoxes_) b->clear();
+        for (QLineEdit* b : sumBoxes_) {
+            b->clear();
+            b->setPlaceholderText(tr("counting…"));
+        }
         sumsPending_ = true;
         afterPaint(model_);
     });
@@ -1302,7 +1419,10 @@ bool BrowseWindow::sumsInFile() const
 void BrowseWindow::fillSums()
 {
     const BrowseSums& sums = *model_->desc().sums;
-    for (QLineEdit* b : sumBoxes_) b->clear();
+    for (QLineEdit* b : sumBoxes_) {
+        b->clear();
+        b->setPlaceholderText({});
+    }
     const BrowseDesc& desc = model_->desc();
     const auto& columns = desc.query.columns;
     std::vector<std::string> summed;
@@ -1314,7 +1434,12 @@ void BrowseWindow::fillSums()
         // Every row is the file's own: one aggregate, no row read beyond the first page.
         if (sums.blankWhenEmpty && model_->rowCount() == 0) return;
         try {
-            totals = model_->sumsOf(summed);
+            // Summed with the count (setCountedSums), in its pieces.
+            model_->countTotals();
+            for (const std::string& name : summed) {
+                const auto at = model_->countedSums().find(name);
+                totals[name] = at == model_->countedSums().end() ? dao::Currency() : at->second;
+            }
         } catch (const std::exception& e) {
             // As a failed read of the rows tells: the boxes stay blank.
             emit model_->fetchFailed(QString::fromStdString(e.what()));
@@ -2038,28 +2163,34 @@ void BrowseWindow::countLater(BrowseModel* m)
 void BrowseWindow::afterPaint(BrowseModel* m)
 {
     // Counted once the page is on screen, not before its first paint.
-    if (!countAfterPaint_) {
-        countAfterPaint_ = true;
-        ++countsPending_;
-    }
+    countAfterPaint_ = true;
     (m == detailModel_ ? detailGrid_ : grid_)->viewport()->update();
 }
 
 void BrowseWindow::countNow()
 {
-    --countsPending_;
+    // A new reading while counting goes on in the same run of pieces: the
+    // model started its count again from nothing.
     for (BrowseModel* m : {model_, detailModel_}) {
         if (!m || m->totalsKnown()) continue;
         try {
-            widgets::BusyCursor busy;
-            m->countTotals();
+            if (!m->countPiece()) {
+                showCounts();
+                QTimer::singleShot(0, this, [this] { countNow(); });
+                return;
+            }
         } catch (const std::exception& e) {
+            // The count stays untold until the next reading.
+            counting_ = false;
+            sumsPending_ = false;
             widgets::MsgBox(e.what(), widgets::msgbox::Critical, m->desc().caption);
+            showCounts();
+            return;
         }
     }
+    counting_ = false;
     if (sumsPending_) {
         sumsPending_ = false;
-        widgets::BusyCursor busy;
         fillSums();
     }
     showCounts();
@@ -2074,7 +2205,7 @@ void BrowseWindow::showCounts()
     // Read to its end while the count was still to come: the rows are the count.
     if (!m->totalsKnown() && !m->canFetchMore()) m->countTotals();
     if (!m->totalsKnown()) {
-        rows_->setText(d.countText ? QString() : tr("%1 of … rows").arg(shown));
+        rows_->setText(d.countText ? tr("counting…") : tr("%1 of … rows, counting").arg(shown));
     } else {
         const long all = m->totalRows();
         if (d.countText)
@@ -2095,7 +2226,10 @@ bool BrowseWindow::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::Paint && countAfterPaint_ &&
         (watched == grid_->viewport() || (detailGrid_ && watched == detailGrid_->viewport()))) {
         countAfterPaint_ = false;
-        QTimer::singleShot(0, this, [this] { countNow(); });
+        if (!counting_) {
+            counting_ = true;
+            QTimer::singleShot(0, this, [this] { countNow(); });
+        }
     }
     if (watched == grid_->horizontalHeader()->viewport() &&
         (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)) {

@@ -1316,7 +1316,7 @@ TEST_F(AccountWindowTest, TheCountOfALongerListThanItsPageComesOnceThePageIsPain
     auto* count = w->findChild<QLabel*>("lblTotAcs");
     ASSERT_NE(count, nullptr);
     EXPECT_TRUE(w->countsPending());
-    EXPECT_EQ(count->text(), "");
+    EXPECT_EQ(count->text(), "counting…");
     EXPECT_FALSE(w->listModel()->totalsKnown());
     QSignalSpy shown(w, &ui::AccountWindow::countsShown);
     w->show();

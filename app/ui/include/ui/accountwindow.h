@@ -411,7 +411,7 @@ private:
     void back();
     void cancel();
     // lblTotAcs for the latest reading: now when every row is in hand, else
-    // once the grid has painted its page (countNow).
+    // once the grid has painted its page (countNow, a piece at a time).
     void showCount();
     void countNow();
 
@@ -426,6 +426,7 @@ private:
     bool closing_ = false;
     bool countPending_ = false;
     bool countAfterPaint_ = false;
+    bool counting_ = false;  // pieces of the count follow one another on the event loop
     std::vector<QWidget*> detailParts_;
     std::vector<std::unique_ptr<FormFields>> sections_;
     Binder* shown_;  // the fields from the account's row
