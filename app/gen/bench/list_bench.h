@@ -233,7 +233,7 @@ inline void timeOpening(benchmark::State& state, const std::function<QWidget*()>
         painted.watch(w.get());
         w->show();
         QApplication::processEvents();
-        for (int turn = 0; turn < 1000 && countsPending(w.get()); ++turn) QApplication::processEvents();
+        for (int turn = 0; turn < 100000 && countsPending(w.get()); ++turn) QApplication::processEvents();
         state.PauseTiming();
         if (countsPending(w.get())) never = true;
         firstSum += painted.ms() >= 0 ? painted.ms() : static_cast<double>(clock.nsecsElapsed()) / 1e6;
