@@ -59,6 +59,7 @@ constexpr const char* kCountAfterParam = "KdCountAfter";
 constexpr const char* kCountUptoParam = "KdCountUpto";
 constexpr const char* kCountSkipParam = "KdCountSkip";
 constexpr int kFirstCountPieceRows = 2000;
+constexpr double kSlowCountEdgeMs = 8.0;
 
 std::string nextDayParam(const std::string& upto) { return upto + "_Next"; }
 
@@ -568,6 +569,14 @@ bool BrowseModel::countOnePiece() const
         computeTotals();
         totalsKnown_ = true;
         return true;
+    }
+    const double edgeMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    if (!last && fixedPieceRows_ <= 0 && edgeMs > kSlowCountEdgeMs) {
+        // The query finds its rows in key order only by sorting them all:
+        // more pieces would sort them again each time, so the rest in one read.
+        last = true;
+        upto = dao::Variant(dao::Null);
     }
     if (!last) params[kCountUptoParam] = upto;
     tallyRange(after, !last, params, true);
