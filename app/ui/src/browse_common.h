@@ -63,7 +63,7 @@ constexpr const char* kPageStartParam = "KdPageStart";
 constexpr const char* kCountAfterParam = "KdCountAfter";
 constexpr const char* kCountUptoParam = "KdCountUpto";
 constexpr const char* kCountSkipParam = "KdCountSkip";
-constexpr int kFirstCountPieceRows = 2000;
+constexpr int kFirstCountPieceRows = 500;
 constexpr double kSlowCountEdgeMs = 8.0;
 
 inline std::string nextDayParam(const std::string& upto) { return upto + "_Next"; }
