@@ -225,8 +225,9 @@ struct BrowseDesc {
     // query so a reopened file is followed).
     dao::Database* database = nullptr;
     // Counted and totalled in place of the query when set: the same rows
-    // and values by a plan cheaper for reading all of them (the query's own
-    // may walk an index for its first page). "" : the query.
+    // and values by a plan cheaper for reading all of them, a range of the
+    // key column at a time (the query's own may walk an index for its
+    // first page). "" : the query.
     std::string totalsSql;
     // The column whose value Zoom hands on; also breaks ties of a sort so
     // pages never overlap. Need not be shown.
