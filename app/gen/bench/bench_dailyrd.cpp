@@ -499,6 +499,12 @@ int SummaryDailyRD(const Reporter& reporter)
         std::printf("  %-16s open %8.2f / %8.2f / %8.2f ms   %8.2f / %8.2f / %8.2f ms  %.2fx  %s\n", kWindows[w].name,
                     a.min, a.median, a.max, b.min, b.median, b.max, b.median / a.median,
                     b.median < 150 && b.median <= 1.3 * a.median ? "ok" : "OVER");
+        // "open" waits for the count and sums, which follow the first page in pieces.
+        const double fa = reporter.counter("BM_DlyRDOpenWindow/" + std::to_string(w) + "/" + s, "first_ms");
+        const double fb = reporter.counter("BM_DlyRDOpenWindow/" + std::to_string(w) + "/" + l, "first_ms");
+        if (fa > 0 && fb > 0)
+            std::printf("  %-16s first page on screen %8.2f ms   %8.2f ms  %.2fx  %s\n", "", fa, fb, fb / fa,
+                        fb < 150 && fb <= 1.3 * fa ? "ok" : "OVER");
         const Spread la = spreadOf(reporter, "BM_DlyRDListFirstPage/" + std::to_string(w) + "/" + s);
         const Spread lb = spreadOf(reporter, "BM_DlyRDListFirstPage/" + std::to_string(w) + "/" + l);
         if (la.median > 0 && lb.median > 0)

@@ -212,7 +212,8 @@ private:
 // than a page counts after its first paint); the time to that first paint
 // goes to the counter first_ms. `seen` looks at the open window outside the
 // clock. With `rss`, the most resident memory a window gained goes to the
-// counter rss_mb. Fails the run when the list `pick` finds is empty or holds
+// counter rss_mb, and the longest turn of the event loop while it counted to
+// turn_ms. Fails the run when the list `pick` finds is empty or holds
 // more rows than the agency.
 using ListPick = kd::ui::BrowseModel* (*)(QWidget*);
 inline void timeOpening(benchmark::State& state, const std::function<QWidget*()>& open, long accounts,
@@ -222,6 +223,7 @@ inline void timeOpening(benchmark::State& state, const std::function<QWidget*()>
     double grown = 0;
     int rows = 0;
     double firstSum = 0;
+    double longestTurn = 0;
     long runs = 0;
     bool never = false;  // a list that never showed its count
     QElapsedTimer clock;
@@ -233,7 +235,13 @@ inline void timeOpening(benchmark::State& state, const std::function<QWidget*()>
         painted.watch(w.get());
         w->show();
         QApplication::processEvents();
-        for (int turn = 0; turn < 1000 && countsPending(w.get()); ++turn) QApplication::processEvents();
+        // The longest turn of the event loop while the count goes on: how long the window stays deaf.
+        QElapsedTimer turnClock;
+        for (int turn = 0; turn < 100000 && countsPending(w.get()); ++turn) {
+            turnClock.start();
+            QApplication::processEvents();
+            longestTurn = std::max(longestTurn, static_cast<double>(turnClock.nsecsElapsed()) / 1e6);
+        }
         state.PauseTiming();
         if (countsPending(w.get())) never = true;
         firstSum += painted.ms() >= 0 ? painted.ms() : static_cast<double>(clock.nsecsElapsed()) / 1e6;
@@ -252,6 +260,7 @@ inline void timeOpening(benchmark::State& state, const std::function<QWidget*()>
     if (rss) state.counters["rss_mb"] = grown;
     state.counters["rows"] = rows;
     if (runs > 0) state.counters["first_ms"] = firstSum / static_cast<double>(runs);
+    state.counters["turn_ms"] = longestTurn;
 }
 
 // The list `m` read again each run, its window open; fails on no list (then

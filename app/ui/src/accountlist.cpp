@@ -55,8 +55,12 @@ BrowseDesc acwBrowse(const AccountWindowDesc& d)
     BrowseDesc b;
     b.caption = d.caption;
     b.query = accountListQuery(d);
-    // Counted by one plain join: the two reads of the first page would look at every account twice.
-    if (d.listed == AccountsListed::Every && acwOrdersByHolder(d)) b.totalsSql = acwQuery(d, HolderJoin::EveryAccount).sql;
+    // Counted by one plain join in the accounts' order: the count goes by
+    // ranges of the id, which the holders' order would find only by reading
+    // every account for each range (and the two reads of an Every list's
+    // first page would look at every account twice).
+    if (acwOrdersByHolder(d))
+        b.totalsSql = acwQuery(d, d.listed == AccountsListed::Every ? HolderJoin::EveryAccount : HolderJoin::AccountsFirst).sql;
     b.database = d.schemeFile;
     b.keyColumn = kAcwId;
     b.lineNumberColumn = d.lineNumberColumn;

@@ -383,22 +383,31 @@ void AccountWindow::showCount()
         return;
     }
     // Not counted before the page is on screen: a count reads every row.
-    lblTotAcs_->clear();
+    lblTotAcs_->setText(tr("counting…"));
     countPending_ = countAfterPaint_ = true;
     grid_->viewport()->update();
 }
 
 void AccountWindow::countNow()
 {
-    if (!countPending_) return;
-    countPending_ = false;
+    // A refill while counting goes on in the same run of pieces: the model
+    // started its count again from nothing.
+    if (!countPending_) {
+        counting_ = false;
+        return;
+    }
     try {
-        widgets::BusyCursor busy;
-        model_->countTotals();
+        if (!model_->countPiece()) {
+            QTimer::singleShot(0, this, [this] { countNow(); });
+            return;
+        }
     } catch (const std::exception& e) {
+        countPending_ = counting_ = false;
+        lblTotAcs_->clear();
         widgets::MsgBox(e.what(), widgets::msgbox::Critical, widgets::kProgramTitle);
         return;
     }
+    countPending_ = counting_ = false;
     lblTotAcs_->setText(QString::number(model_->totalRows()) + desc_.countText);
     emit countsShown();
 }
@@ -678,7 +687,10 @@ bool AccountWindow::eventFilter(QObject* watched, QEvent* e)
     // The page is being painted: its count follows on the event loop.
     if (e->type() == QEvent::Paint && countAfterPaint_ && watched == grid_->viewport()) {
         countAfterPaint_ = false;
-        QTimer::singleShot(0, this, [this] { countNow(); });
+        if (!counting_) {
+            counting_ = true;
+            QTimer::singleShot(0, this, [this] { countNow(); });
+        }
     }
     if (e->type() == QEvent::FocusOut) {
         if (watched == txtFilterAcntNo_) accountFilterLeft();

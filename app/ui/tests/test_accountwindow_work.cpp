@@ -750,7 +750,7 @@ TEST_F(AccountWindowTest, TheCountOfALongerListThanItsPageComesOnceThePageIsPain
     auto* count = w->findChild<QLabel*>("lblTotAcs");
     ASSERT_NE(count, nullptr);
     EXPECT_TRUE(w->countsPending());
-    EXPECT_EQ(count->text(), "");
+    EXPECT_EQ(count->text(), "counting…");
     EXPECT_FALSE(w->listModel()->totalsKnown());
     QSignalSpy shown(w, &ui::AccountWindow::countsShown);
     w->show();
@@ -766,6 +766,41 @@ TEST_F(AccountWindowTest, TheCountOfALongerListThanItsPageComesOnceThePageIsPain
     EXPECT_TRUE(w->countsPending());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !w->countsPending(); }, 10000));
     EXPECT_EQ(count->text(), "11 A/cs.");
+}
+
+// The count comes a few accounts at a time, the window answering between
+// pieces; a refill meanwhile counts again from the start, to the same figure.
+TEST_F(AccountWindowTest, TheCountComesInPiecesAndARefillMeanwhileCountsAgain)
+{
+    for (int i = 0; i < 7; ++i)
+        gdbPos.execute("INSERT INTO Acnt VALUES (?, 6, ?, 3, 10, NULL, 0)", dao::opt::None,
+                       {100 + i, "Z-" + std::to_string(100 + i)});
+    struct Case {
+        int pieceRows;
+        int pieces;
+    };
+    for (const Case c : {Case{1, 12}, Case{3, 4}}) {
+        SCOPED_TRACE(c.pieceRows);
+        ui::AccountWindowDesc d = desc();
+        d.countText = " A/cs.";
+        d.pageRows = 4;
+        w = new Window(std::move(d));
+        w->listModel()->setCountPieceRows(c.pieceRows);
+        auto* count = w->findChild<QLabel*>("lblTotAcs");
+        ASSERT_NE(count, nullptr);
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w->listModel()->countPieces() > 0; }, 10000));
+        ASSERT_TRUE(w->countsPending());
+        EXPECT_EQ(count->text(), "counting…");
+        w->listAccountNo("");
+        EXPECT_EQ(w->listModel()->countPieces(), 0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !w->countsPending(); }, 10000));
+        EXPECT_EQ(count->text(), "11 A/cs.");
+        EXPECT_EQ(w->listModel()->countPieces(), c.pieces);
+        delete w;
+        w = nullptr;
+    }
 }
 
 }  // namespace kd::test

@@ -243,12 +243,12 @@ TEST_F(Browse, AListLongerThanAPageOpensOnItsFirstPageThenShowsTheExactCountAndT
     };
     const Case cases[] = {
         {"all on one page", false, 200, false, "10 rows", "10 rows", 10, dao::Currency::fromWhole(1)},
-        {"paged", false, 4, false, "4 of … rows", "4 of 10 rows", 10, dao::Currency::fromWhole(1)},
-        {"paged, missing and repeated names", true, 4, false, "4 of … rows", "4 of 14 rows", 14,
+        {"paged", false, 4, false, "4 of … rows, counting", "4 of 10 rows", 10, dao::Currency::fromWhole(1)},
+        {"paged, missing and repeated names", true, 4, false, "4 of … rows, counting", "4 of 14 rows", 14,
          dao::Currency::fromUnits(14000)},
         {"all on one page, missing and repeated names", true, 200, false, "14 rows", "14 rows", 14,
          dao::Currency::fromUnits(14000)},
-        {"paged, counted by a caption", true, 4, true, "", "14 families' rows", 14, dao::Currency::fromUnits(14000)},
+        {"paged, counted by a caption", true, 4, true, "counting…", "14 families' rows", 14, dao::Currency::fromUnits(14000)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -273,6 +273,136 @@ TEST_F(Browse, AListLongerThanAPageOpensOnItsFirstPageThenShowsTheExactCountAndT
         w.model()->fetchAll();
         EXPECT_EQ(w.model()->rowCount(), c.rows);
     }
+}
+
+// The count and totals of a long list come a few rows at a time, by key;
+// put together they are the figures of one read of the whole list: no row
+// twice, none left out, whatever the key (repeated, missing) or the filter.
+TEST_F(Browse, ACountInPiecesByKeyGivesTheFiguresOfTheWholeList)
+{
+    gdbAgent.execute("CREATE TABLE FAMS (Fam INTEGER, FName TEXT)");
+    gdbAgent.execute("INSERT INTO FAMS VALUES (1, 'One'), (2, 'Two'), (2, 'Two again')");
+    struct Case {
+        const char* what;
+        int pieceRows;
+        std::function<void(BrowseDesc&)> shape;
+        long rows;
+        dao::Currency total;
+        int pieces;
+    };
+    const Case cases[] = {
+        {"one row a piece", 1, [](BrowseDesc&) {}, 10, dao::Currency::fromWhole(1), 11},
+        {"three rows a piece", 3, [](BrowseDesc&) {}, 10, dao::Currency::fromWhole(1), 4},
+        {"nothing totalled: counted in the file", 3,
+         [](BrowseDesc& d) { d.query.columns.back().total = false; }, 10, dao::Currency(), 4},
+        // Ids of family 2 come twice: a piece never ends between the two.
+        {"repeated keys", 3, [](BrowseDesc& d) { d = namedFamilies(d); }, 14, dao::Currency::fromUnits(14000), 5},
+        // Without the condition bracketed the pieces' own bounds would bind to its last part.
+        {"a condition with OR", 2, [](BrowseDesc& d) { d.where = "Closed <> 0 OR Name LIKE 'A%'"; }, 3,
+         dao::Currency::fromUnits(3000), 2},
+        {"a record filter", 2, [](BrowseDesc& d) {
+             d.rowFilter = [](dao::Recordset& rs) { return rs.value("Id").toLong() % 2 == 0; };
+         }, 5, dao::Currency::fromUnits(5000), 6},
+        // Rows without a key sort first: the first piece holds them.
+        {"rows without a key", 3, [](BrowseDesc& d) { d.query.sql = "SELECT Id, Name, Ref, Dt, Amt, Closed, Fam FROM BRWS UNION ALL SELECT NULL, 'No key', '1', NULL, 0.25, 0, 1 FROM FAMS WHERE Fam = 2"; },
+         12, dao::Currency::fromUnits(15000), 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BrowseDesc d = desc();
+        c.shape(d);
+        ui::BrowseModel m(d);
+        m.setPageRows(2);
+        m.setCountPieceRows(c.pieceRows);
+        m.setCriteria(ui::criteriaFor(d, ui::initialFilterValues(d)));
+        ASSERT_FALSE(m.countPiece());
+        EXPECT_FALSE(m.totalsKnown());
+        m.countTotals();
+        EXPECT_TRUE(m.totalsKnown());
+        EXPECT_EQ(m.countPieces(), c.pieces);
+        EXPECT_EQ(m.totalRows(), c.rows);
+        EXPECT_EQ(m.total(3), c.total);
+    }
+}
+
+// The sums line's columns are summed in the same pieces, to the figures the
+// file's own aggregate gives.
+TEST_F(Browse, SumsCountedInPiecesEqualTheFilesAggregate)
+{
+    gdbAgent.execute("UPDATE BRWS SET Amt = Id * 1.2345 WHERE Id > 5");
+    BrowseDesc d = desc();
+    d.query.columns.push_back({"Fam", "Family", dao::ColumnKind::Money, "", 6, "", false});
+    ui::BrowseModel m(d);
+    m.setPageRows(2);
+    m.setCountPieceRows(3);
+    m.setCountedSums({"Amt", "Fam"});
+    m.setCriteria(ui::criteriaFor(d, ui::initialFilterValues(d)));
+    m.countTotals();
+    EXPECT_EQ(m.countPieces(), 4);
+    // 5 x 0.10 + 1.2345 x (6 + 7 + 8 + 9 + 10); families 1, 2, 3 over ids 1 .. 10.
+    EXPECT_EQ(m.countedSums().at("Amt"), dao::Currency::fromUnits(5000 + 12345 * 40));
+    EXPECT_EQ(m.countedSums().at("Fam"), dao::Currency::fromWhole(20));
+    EXPECT_EQ(m.sumsOf({"Amt", "Fam"}), m.countedSums());
+}
+
+// A new reading while a count is under way starts it again: the figures
+// are the new reading's alone, never old pieces with new ones.
+TEST_F(Browse, ANewReadingWhileCountingStartsTheCountAgain)
+{
+    BrowseDesc d = withClosedCheck(desc());
+    ui::BrowseModel m(d);
+    m.setPageRows(2);
+    m.setCountPieceRows(3);
+    std::vector<BrowseFilterValue> values = ui::initialFilterValues(d);
+    m.setCriteria(ui::criteriaFor(d, values));
+    ASSERT_FALSE(m.countPiece());
+    ASSERT_FALSE(m.countPiece());
+    values[0].checked = false;  // the two closed rows out
+    m.setCriteria(ui::criteriaFor(d, values));
+    EXPECT_FALSE(m.totalsKnown());
+    EXPECT_EQ(m.countPieces(), 0);
+    m.countTotals();
+    EXPECT_EQ(m.totalRows(), 8);
+    EXPECT_EQ(m.total(3), dao::Currency::fromUnits(8000));
+    EXPECT_EQ(m.countPieces(), 3);
+}
+
+// The window counts a piece at a time on the event loop, saying so until
+// the count is whole; a refresh meanwhile shows only its own figures, and
+// closing the window while it counts stops the count.
+TEST_F(Browse, TheWindowCountsInPiecesOnTheEventLoopAndStopsWhenClosed)
+{
+    BrowseDesc d = withClosedCheck(desc());
+    d.gridHeight = kNoRoomForMore;
+    auto* w = new BrowseWindow(d);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<BrowseWindow> alive(w);
+    w->model()->setPageRows(4);
+    w->model()->setCountPieceRows(1);
+    ASSERT_TRUE(w->Refresh());
+    show(*w);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->model()->countPieces() > 0; }, 10000));
+    ASSERT_FALSE(w->model()->totalsKnown());
+    EXPECT_TRUE(w->countsPending());
+    EXPECT_EQ(w->rowsLabel()->text().toStdString(), "4 of … rows, counting");
+
+    auto* check = qobject_cast<QCheckBox*>(w->filterControl(0));
+    ASSERT_NE(check, nullptr);
+    check->setChecked(false);
+    ASSERT_TRUE(w->Refresh());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->countsPending(); }, 10000));
+    EXPECT_EQ(w->rowsLabel()->text().toStdString(), "4 of 8 rows");
+    EXPECT_EQ(w->model()->total(3), dao::Currency::fromUnits(8000));
+    EXPECT_EQ(w->model()->countPieces(), 9);
+
+    check->setChecked(true);
+    ASSERT_TRUE(w->Refresh());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->model()->countPieces() > 0; }, 10000));
+    ASSERT_TRUE(w->countsPending());
+    w->close();
+    // The pieces still queued go with the window.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alive.isNull(); }, 10000));
+    QTest::qWait(20);
 }
 
 // A code column is named once for each code a page holds, whatever the rows.
@@ -310,7 +440,7 @@ TEST_F(Browse, APagedListReadToItsEndBeforeItsCountCameShowsTheCountAtOnce)
     BrowseWindow w(d);
     w.model()->setPageRows(4);
     ASSERT_TRUE(w.Refresh());
-    EXPECT_EQ(w.rowsLabel()->text().toStdString(), "4 of … rows");
+    EXPECT_EQ(w.rowsLabel()->text().toStdString(), "4 of … rows, counting");
     w.model()->fetchAll();
     EXPECT_EQ(w.rowsLabel()->text().toStdString(), "10 rows");
     EXPECT_EQ(w.model()->total(3), dao::Currency::fromWhole(1));

@@ -223,19 +223,23 @@ int main(int argc, char** argv)
         return name + "/" + std::to_string(w) + "/" + n;
     };
     std::printf("\nopening at %s accounts against %s (targets: 1.2x, 10 MB more)\n", l.c_str(), s.c_str());
-    std::printf("%-16s %10s %10s %7s %10s %10s %10s %10s %10s %7s\n", "window", "ms small", "ms large", "ratio",
-                "MB small", "MB large", "MB more", "list small", "list large", "ratio");
+    // "ms": until the count and totals are in (they follow the first page in pieces); "first": the first page on screen.
+    std::printf("%-16s %10s %10s %7s %10s %10s %7s %10s %10s %10s %10s %10s %7s\n", "window", "ms small", "ms large",
+                "ratio", "first sm", "first lg", "ratio", "MB small", "MB large", "MB more", "list small", "list large",
+                "ratio");
     const std::string iters = "/iterations:" + std::to_string(kd::bench::sized(5, 1)) + "/real_time";
     for (int w = 0; w < static_cast<int>(windows().size()); ++w) {
         const std::string ks = at("BM_OpenWindow", w, s) + iters, kl = at("BM_OpenWindow", w, l) + iters;
         const double ts = reporter.median(ks), tl = reporter.median(kl);
         const double ms = reporter.counter(ks, "rss_mb"), ml = reporter.counter(kl, "rss_mb");
+        const double fs_ = reporter.counter(ks, "first_ms"), fl = reporter.counter(kl, "first_ms");
         const std::string listIters = "/iterations:" + std::to_string(kd::bench::sized(20, 1)) + "/real_time";
         const double ls = reporter.median(at("BM_ListFirstPage", w, s) + listIters);
         const double ll = reporter.median(at("BM_ListFirstPage", w, l) + listIters);
         if (ts <= 0 || tl <= 0 || ls <= 0 || ll <= 0) continue;
-        std::printf("%-16s %10.2f %10.2f %6.2fx %10.2f %10.2f %10.2f %10.2f %10.2f %6.2fx\n",
-                    windows()[static_cast<std::size_t>(w)].name, ts, tl, tl / ts, ms, ml, ml - ms, ls, ll, ll / ls);
+        std::printf("%-16s %10.2f %10.2f %6.2fx %10.2f %10.2f %6.2fx %10.2f %10.2f %10.2f %10.2f %10.2f %6.2fx\n",
+                    windows()[static_cast<std::size_t>(w)].name, ts, tl, tl / ts, fs_, fl, fs_ > 0 ? fl / fs_ : 0.0, ms,
+                    ml, ml - ms, ls, ll, ll / ls);
     }
     const std::string rawIters = "/iterations:" + std::to_string(kd::bench::sized(20, 1)) + "/real_time";
     for (int list = 0; list < 2; ++list) {

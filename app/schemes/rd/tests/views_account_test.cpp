@@ -135,7 +135,7 @@ TEST_F(AccountViewTest, ALongerListThanItsPageShowsItsCountOnceThePageIsPainted)
     ASSERT_TRUE(view->Refresh());
     EXPECT_EQ(view->model()->rowCount(), 2);
     EXPECT_TRUE(view->countsPending());
-    EXPECT_EQ(count(*view), "");
+    EXPECT_EQ(count(*view), "counting…");
     view->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(view.data()));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !view->countsPending(); }, 10000));

@@ -462,7 +462,7 @@ private:
     void back();
     void cancel();
     // lblTotAcs for the latest reading: now when every row is in hand, else
-    // once the grid has painted its page (countNow).
+    // once the grid has painted its page (countNow, a piece at a time).
     void showCount();
     void countNow();
     void makeOwnButtons();
@@ -479,6 +479,7 @@ private:
     bool closing_ = false;
     bool countPending_ = false;
     bool countAfterPaint_ = false;
+    bool counting_ = false;  // pieces of the count follow one another on the event loop
     WindowEnd end_ = WindowEnd::Cancelled;
     int sortColumn_ = 0;  // the heading the sort menu was opened from
     std::vector<QWidget*> detailParts_;

@@ -225,8 +225,9 @@ struct BrowseDesc {
     // query so a reopened file is followed).
     dao::Database* database = nullptr;
     // Counted and totalled in place of the query when set: the same rows
-    // and values by a plan cheaper for reading all of them (the query's own
-    // may walk an index for its first page). "" : the query.
+    // and values by a plan cheaper for reading all of them, a range of the
+    // key column at a time (the query's own may walk an index for its
+    // first page). "" : the query.
     std::string totalsSql;
     // The column whose value Zoom hands on; also breaks ties of a sort so
     // pages never overlap. Need not be shown.
@@ -449,6 +450,21 @@ public:
     long totalRows() const;
     // Counts and sums now; errors of the query reach the caller.
     void countTotals();
+    // Counts and sums one more piece of the whole filtered query: a slice
+    // of its rows in the key column's order, so no piece reads more than a
+    // bounded share of a large list. True once the count and totals of the
+    // present reading are complete; a new reading starts them again from
+    // nothing. Errors of the query reach the caller. Without a key column,
+    // or with every row in hand, the first piece is the whole.
+    bool countPiece();
+    // Rows a piece covers: fixed, or (0) sized anew after each piece to take a few ms.
+    void setCountPieceRows(int rows) { fixedPieceRows_ = rows > 0 ? rows : 0; }
+    // Pieces read so far for the present reading's count.
+    int countPieces() const { return countPieces_; }
+    // Columns (by name) summed in the file with the count, as sumsOf sums
+    // them; their sums are countedSums() once totalsKnown().
+    void setCountedSums(std::vector<std::string> names) { countedNames_ = std::move(names); }
+    const std::map<std::string, dao::Currency>& countedSums() const { return countedSums_; }
     // Whether the count and totals of the present reading are in hand.
     bool totalsKnown() const { return totalsKnown_; }
     bool isTotalled(int column) const;
@@ -481,6 +497,12 @@ private:
     void readOn(bool rest);
     void computeTotals() const;
     void ensureTotals() const;
+    bool countOnePiece() const;
+    std::string countSource(const std::string& select, bool after, bool upto) const;
+    // Adds the rows of a range to the count: the rows and totals (with
+    // `countRows`) and the counted sums.
+    void tallyRange(bool after, bool upto, const dao::QueryParams& params, bool countRows) const;
+    void restartCount() const;
     bool editableFlag(int column) const;
 
     BrowseDesc desc_;
@@ -497,6 +519,14 @@ private:
     mutable long totalRows_ = 0;
     mutable std::vector<dao::Currency> totals_;
     mutable QString lastError_;
+    // The count in pieces: how far it has gone (the last key counted, Null
+    // before the first piece) and what it holds so far.
+    std::vector<std::string> countedNames_;
+    mutable std::map<std::string, dao::Currency> countedSums_;
+    mutable dao::Variant countedUpto_;
+    mutable int countPieces_ = 0;
+    mutable int pieceRows_ = 0;
+    int fixedPieceRows_ = 0;
 };
 
 // A read-only grid of whole rows; cells read like a table widget's.
@@ -635,8 +665,9 @@ public:
     void HideBelow();
     // The count, totals and sums of a reading still to come: a window opens
     // on its first page, and a list that holds more than that counts and
-    // sums the whole of it on the event loop once that page is painted.
-    bool countsPending() const { return countsPending_ > 0; }
+    // sums the whole of it on the event loop once that page is painted, a
+    // piece at a time (BrowseModel::countPiece), the window usable between.
+    bool countsPending() const { return countAfterPaint_ || counting_; }
 
 signals:
     // The count and totals of the latest reading are shown.
@@ -715,6 +746,7 @@ private:
     // Counts `m` now when every row is read, else on the event loop once
     // its page has been painted (countNow).
     void countLater(BrowseModel* m);
+    // One piece of the count; the next is queued until the count is whole.
     void countNow();
     // Has countNow run once `m`'s grid has painted.
     void afterPaint(BrowseModel* m);
@@ -761,7 +793,7 @@ private:
     QHBoxLayout* buttons_ = nullptr;
     int topWidgets_ = 0;
     bool fitted_ = false;
-    int countsPending_ = 0;
+    bool counting_ = false;  // pieces of the count follow one another on the event loop
     bool countAfterPaint_ = false;
     bool sumsPending_ = false;  // the sums line waits for countNow
     int openingWidth_ = 0;  // before the first fit

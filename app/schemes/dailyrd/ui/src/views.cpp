@@ -84,8 +84,7 @@ dao::Currency dlyRDMoney(const dao::Variant& v) { return v.isNull() || v.isEmpty
 // the forced balance before it (or nothing, from the account's start, when
 // the forced day comes after it) carried on by what is dated in between.
 // The deposits and withdrawals are those dated from the opening day to the
-// period's last, both included; all time has no last day to bind, since it
-// runs to the latest day any transaction is dated.
+// period's last, both included; all time runs to the last day a date can hold.
 std::string dlyRDLedgerColumns()
 {
     const std::string forced = "a.ForceOB_Date IS NOT NULL";
@@ -95,17 +94,21 @@ std::string dlyRDLedgerColumns()
                                  " THEN a.ForceOB_Date ELSE :DrdLvFrom END)";
     const std::string base = "(CASE WHEN " + forced + " AND a.ForceOB_Date < :DrdLvFrom THEN a.ForceOB_Date WHEN " +
                              forced + " THEN Coalesce(a.Start_Date, :DrdLvZero) ELSE :DrdLvZero END)";
-    auto moved = [](const std::string& expr, const std::string& from, const std::string& upto) {
+    auto moved = [](const std::string& expr, const std::string& from, const std::string& upto,
+                    const std::string& type = {}) {
         return "Coalesce((SELECT Sum(" + expr + ") FROM DlyRD_Tran AS t WHERE t.DlyRD_IdNo = a.DlyRD_IdNo AND " +
-               "t.Tran_Date >= " + from + " AND t.Tran_Date " + upto + "), 0)";
+               "t.Tran_Date >= " + from + " AND t.Tran_Date " + upto + (type.empty() ? "" : " AND " + type) + "), 0)";
     };
     const std::string deposit = "CASE WHEN t.Tran_Type = :DrdLvDepo THEN t.Tran_Amt ELSE 0 END";
     const std::string withdrawal = "CASE WHEN t.Tran_Type = :DrdLvWdrl THEN t.Tran_Amt ELSE 0 END";
     const std::string open = "(CASE WHEN NOT :DrdLvFin OR (" + inYear + ") THEN " + forcedAmt + " ELSE (CASE WHEN " +
                              forced + " AND a.ForceOB_Date < :DrdLvFrom THEN " + forcedAmt + " ELSE 0 END) + " +
                              moved(deposit + " - " + withdrawal, base, "< :DrdLvFrom") + " END)";
-    const std::string deposits = moved(deposit, openDate, "<= Coalesce(:DrdLvUpto, t.Tran_Date)");
-    const std::string withdrawals = moved(withdrawal, openDate, "<= Coalesce(:DrdLvUpto, t.Tran_Date)");
+    // Both ends of the days are constants, so the ledger index reads just
+    // that range of each account's rows (all time: up to the last day there is).
+    const std::string upto = "<= Coalesce(:DrdLvUpto, :DrdLvLastDay)";
+    const std::string deposits = moved("t.Tran_Amt", openDate, upto, "t.Tran_Type = :DrdLvDepo");
+    const std::string withdrawals = moved("t.Tran_Amt", openDate, upto, "t.Tran_Type = :DrdLvWdrl");
     return "'' AS Acnt_Code, a.UserDef_AccNo AS UserDef_AccNo, "
            "(CASE WHEN NOT :DrdLvFin THEN a.ForceOB_Date ELSE " + openDate + " END) AS OB_Date, " +
            open + " AS OB_Amt, " + deposits + " AS Depo_Amt, " + withdrawals + " AS Wdrl_Amt, " + open + " + " +
@@ -136,6 +139,7 @@ ui::BrowseDesc dlyRDLedgerViewDesc()
         c.params["DrdLvFrom"] = days ? dao::Variant(days->first) : dao::Variant(dao::Null);
         c.params["DrdLvUpto"] = days ? dao::Variant(days->last) : dao::Variant(dao::Null);
         c.params["DrdLvZero"] = dao::Date();
+        c.params["DrdLvLastDay"] = dao::Date::fromYmdHms(9999, 12, 31, 23, 59, 59);
         c.params["DrdLvDepo"] = static_cast<std::int32_t>(DlyRDTranType::Deposit);
         c.params["DrdLvWdrl"] = static_cast<std::int32_t>(DlyRDTranType::Withdrawal);
     };

@@ -38,11 +38,14 @@ void sbViewAccounts(ui::BrowseDesc& d, const std::string& caption, const std::st
 {
     d.caption = caption;
     d.database = &gdbPos;
-    d.query.sql = "SELECT 0 AS Sr, c.Indv_NmPst AS Indv_NmPst, a.Acnt_No AS Acnt_No, a.Start_Date AS Start_Date, "
-                  "a.Status AS Status, a.BalEdit_Date AS BalEdit_Date, a.BalEdit_Amt AS BalEdit_Amt, "
-                  "a.Acnt_Bal AS Acnt_Bal, a.Init_TranId AS Init_TranId, a.SB_IdNo AS SB_IdNo, "
-                  "a.Indv_Sno AS Indv_Sno, a.Agnt_Sno AS Agnt_Sno FROM " +
-                  ui::accountsWithHolders("SB_Main", sbViewClients(), "Indv_Sno", ui::HolderJoin::HoldersFirst);
+    const std::string select =
+        "SELECT 0 AS Sr, c.Indv_NmPst AS Indv_NmPst, a.Acnt_No AS Acnt_No, a.Start_Date AS Start_Date, "
+        "a.Status AS Status, a.BalEdit_Date AS BalEdit_Date, a.BalEdit_Amt AS BalEdit_Amt, "
+        "a.Acnt_Bal AS Acnt_Bal, a.Init_TranId AS Init_TranId, a.SB_IdNo AS SB_IdNo, "
+        "a.Indv_Sno AS Indv_Sno, a.Agnt_Sno AS Agnt_Sno FROM ";
+    d.query.sql = select + ui::accountsWithHolders("SB_Main", sbViewClients(), "Indv_Sno", ui::HolderJoin::HoldersFirst);
+    // Counted by ranges of the id: the accounts read in its order.
+    d.totalsSql = select + ui::accountsWithHolders("SB_Main", sbViewClients(), "Indv_Sno", ui::HolderJoin::AccountsFirst);
     // The stored rows come in no set order: by holder, number and id.
     d.query.defaultOrder = "Indv_NmPst, Acnt_No, SB_IdNo";
     d.keyColumn = "SB_IdNo";

@@ -1,0 +1,537 @@
+// The list view's model: pages of a described query, and its count and totals in pieces.
+
+#include "browse_common.h"
+
+namespace kd::ui {
+
+// ---- the model ---------------------------------------------------------------
+
+BrowseModel::BrowseModel(BrowseDesc desc, QObject* parent) : QAbstractTableModel(parent), desc_(std::move(desc))
+{
+    totals_.assign(desc_.query.columns.size(), dao::Currency());
+}
+
+dao::Database& BrowseModel::db() const
+{
+    if (!desc_.database) throw std::logic_error("BrowseModel: the description names no database");
+    return *desc_.database;
+}
+
+std::string BrowseModel::source(const std::string& select, const std::string& whole) const
+{
+    const std::string& rows = !criteria_.query.empty() ? criteria_.query : !whole.empty() ? whole : desc_.query.sql;
+    std::string sql = "SELECT " + select + " FROM (" + rows + ") AS q";
+    if (!criteria_.where.empty()) sql += " WHERE " + criteria_.where;
+    return sql;
+}
+
+std::string BrowseModel::orderBy() const
+{
+    std::vector<std::string> parts;
+    for (int col : sortColumns_) {
+        const dao::QueryColumn& c = desc_.query.columns[static_cast<std::size_t>(col)];
+        for (const std::string& p : splitOrder(c.sortKey.empty() ? quoteName(c.name) : c.sortKey))
+            parts.push_back(sortOrder_ == Qt::DescendingOrder ? p + " DESC" : p);
+    }
+    if (sortColumns_.empty()) parts = splitOrder(desc_.query.defaultOrder);
+    // Rows equal under the order keep one place from page to page.
+    if (!desc_.keyColumn.empty()) parts.push_back(quoteName(desc_.keyColumn));
+    std::string body;
+    for (const std::string& p : parts) body += (body.empty() ? "" : ", ") + p;
+    return body;
+}
+
+std::vector<std::vector<dao::Variant>> BrowseModel::readPage(long& sourceOffset, bool& atEnd, bool rest) const
+{
+    std::vector<std::vector<dao::Variant>> page;
+    dao::QueryParams params = criteria_.params;
+    // The rest in one read: paging by offset would step over the rows before it again and again.
+    params[kPageRowsParam] = rest ? -1 : pageRows_;
+    const std::string order = orderBy();
+    const std::string sql = source("*") + (order.empty() ? "" : " ORDER BY " + order) + " LIMIT :" +
+                            kPageRowsParam + " OFFSET :" + kPageStartParam;
+    // With a record filter a page of the query may yield few rows: read on
+    // until a page is full or the query ends.
+    while (rest || static_cast<int>(page.size()) < pageRows_) {
+        params[kPageStartParam] = sourceOffset;
+        const dao::BoundQuery b = dao::bindQuery(sql, params);
+        dao::Recordset rs = db().openRecordset(b.sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly, b.values);
+        Closer closer{rs};
+        std::vector<dao::Field> fields;
+        // What fills each column: the file's value, a worked-out one, or the line number.
+        std::vector<const std::function<dao::Variant(dao::Recordset&)>*> worked;
+        std::vector<bool> numbered;
+        // A looked-up column's names met on this page, by stored value.
+        std::vector<const std::function<dao::Variant(const dao::Variant&)>*> named;
+        std::vector<std::vector<std::pair<dao::Variant, dao::Variant>>> met(desc_.query.columns.size());
+        for (const dao::QueryColumn& c : desc_.query.columns) {
+            fields.push_back(rs.field(c.name));
+            const auto at = desc_.computed.find(c.name);
+            worked.push_back(at == desc_.computed.end() ? nullptr : &at->second);
+            const auto name = desc_.lookedUp.find(c.name);
+            named.push_back(name == desc_.lookedUp.end() ? nullptr : &name->second);
+            numbered.push_back(!desc_.lineNumberColumn.empty() && c.name == desc_.lineNumberColumn);
+        }
+        dao::Field key = desc_.keyColumn.empty() ? dao::Field() : rs.field(desc_.keyColumn);
+        long read = 0;
+        for (; !rs.eof(); rs.moveNext()) {
+            ++read;
+            if (desc_.rowFilter && !desc_.rowFilter(rs)) continue;
+            std::vector<dao::Variant> row;
+            row.reserve(fields.size() + 1);
+            const long line = static_cast<long>(rows_.size() + page.size()) + 1;
+            for (std::size_t i = 0; i < fields.size(); ++i) {
+                if (numbered[i]) row.push_back(line);
+                else if (worked[i]) row.push_back((*worked[i])(rs));
+                else if (named[i]) {
+                    const dao::Variant stored = fields[i].value();
+                    auto& seen = met[i];
+                    auto at = std::find_if(seen.begin(), seen.end(), [&stored](const auto& m) { return m.first == stored; });
+                    if (at == seen.end()) at = seen.insert(seen.end(), {stored, (*named[i])(stored)});
+                    row.push_back(at->second);
+                }
+                else row.push_back(fields[i].value());
+            }
+            row.push_back(key ? key.value() : dao::Variant(dao::Null));
+            page.push_back(std::move(row));
+        }
+        sourceOffset += read;
+        if (rest || read < pageRows_) {
+            atEnd = true;
+            break;
+        }
+    }
+    return page;
+}
+
+// The rows a piece of the count covers: after the last key counted (`after`)
+// and up to the piece's last key (`upto`); the first piece takes the rows
+// without a key too, which sort before every other.
+std::string BrowseModel::countSource(const std::string& select, bool after, bool upto) const
+{
+    const std::string& rows = !criteria_.query.empty() ? criteria_.query
+                              : !desc_.totalsSql.empty() ? desc_.totalsSql
+                                                         : desc_.query.sql;
+    std::string sql = "SELECT " + select + " FROM (" + rows + ") AS q";
+    std::string where;
+    addCondition(where, criteria_.where);
+    const std::string key = "q." + quoteName(desc_.keyColumn);
+    if (after) addCondition(where, key + " > :" + kCountAfterParam);
+    if (upto)
+        addCondition(where, after ? key + " <= :" + kCountUptoParam
+                                  : key + " IS NULL OR " + key + " <= :" + kCountUptoParam);
+    if (!where.empty()) sql += " WHERE " + where;
+    return sql;
+}
+
+void BrowseModel::tallyRange(bool after, bool upto, const dao::QueryParams& params, bool countRows) const
+{
+    std::vector<std::size_t> summed;
+    for (std::size_t i = 0; i < desc_.query.columns.size(); ++i)
+        if (desc_.query.columns[i].total) summed.push_back(i);
+    const bool byRows = countRows && (!summed.empty() || desc_.rowFilter);
+
+    // The count and the file's sums in one aggregate; the sums in
+    // ten-thousandths as whole numbers: exact, as Currency adds them.
+    std::string select = countRows && !byRows ? "Count(*) AS KdRows" : "";
+    for (std::size_t i = 0; i < countedNames_.size(); ++i)
+        select += (select.empty() ? "" : ", ") + std::string("Sum(CAST(round(") + quoteName(countedNames_[i]) + " * " +
+                  std::to_string(dao::Currency::Scale) + ") AS INTEGER)) AS KdSum" + std::to_string(i);
+    if (!select.empty()) {
+        const dao::BoundQuery b = dao::bindQuery(countSource(select, after, upto), params);
+        dao::Recordset rs = db().openRecordset(b.sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly, b.values);
+        Closer closer{rs};
+        if (countRows && !byRows) totalRows_ += rs.eof() ? 0 : static_cast<long>(rs.value("KdRows").toLong());
+        for (std::size_t i = 0; i < countedNames_.size(); ++i) {
+            const dao::Variant v = rs.eof() ? dao::Variant(dao::Null) : rs.value("KdSum" + std::to_string(i));
+            if (!blank(v)) countedSums_[countedNames_[i]] += dao::Currency::fromUnits(v.toLongLong());
+        }
+    }
+    if (!byRows) return;
+    // Money is summed as Currency, row by row: exact, whatever the file keeps.
+    if (desc_.rowFilter) {
+        select = "*";
+    } else {
+        select.clear();
+        for (std::size_t i : summed) select += (select.empty() ? "" : ", ") + quoteName(desc_.query.columns[i].name);
+    }
+    const dao::BoundQuery b = dao::bindQuery(countSource(select, after, upto), params);
+    dao::Recordset rs = db().openRecordset(b.sql, dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly, b.values);
+    Closer closer{rs};
+    std::vector<dao::Field> fields;
+    for (std::size_t i : summed) fields.push_back(rs.field(desc_.query.columns[i].name));
+    for (; !rs.eof(); rs.moveNext()) {
+        if (desc_.rowFilter && !desc_.rowFilter(rs)) continue;
+        ++totalRows_;
+        for (std::size_t k = 0; k < summed.size(); ++k) {
+            const dao::Variant v = fields[k].value();
+            if (!blank(v)) totals_[summed[k]] += v.toCurrency();
+        }
+    }
+}
+
+void BrowseModel::restartCount() const
+{
+    totalRows_ = 0;
+    totals_.assign(desc_.query.columns.size(), dao::Currency());
+    countedSums_.clear();
+    for (const std::string& name : countedNames_) countedSums_[name] = dao::Currency();
+    countedUpto_ = dao::Variant(dao::Null);
+    countPieces_ = 0;
+    pieceRows_ = 0;
+}
+
+void BrowseModel::computeTotals() const
+{
+    restartCount();
+    countPieces_ = 1;
+    // Every row already read (record filter applied): no need to ask the file.
+    if (atEnd_) {
+        totalRows_ = static_cast<long>(rows_.size());
+        for (const auto& row : rows_)
+            for (std::size_t i = 0; i < desc_.query.columns.size(); ++i)
+                if (desc_.query.columns[i].total && !blank(row[i])) totals_[i] += row[i].toCurrency();
+        if (!countedNames_.empty()) tallyRange(false, false, criteria_.params, false);
+        return;
+    }
+    tallyRange(false, false, criteria_.params, true);
+}
+
+bool BrowseModel::countOnePiece() const
+{
+    if (totalsKnown_) return true;
+    if (atEnd_ || desc_.keyColumn.empty()) {
+        computeTotals();
+        totalsKnown_ = true;
+        return true;
+    }
+    const auto started = std::chrono::steady_clock::now();
+    const bool after = countPieces_ > 0;
+    if (!after) restartCount();
+    if (pieceRows_ <= 0) pieceRows_ = fixedPieceRows_ > 0 ? fixedPieceRows_ : kFirstCountPieceRows;
+    dao::QueryParams params = criteria_.params;
+    if (after) params[kCountAfterParam] = countedUpto_;
+    params[kCountSkipParam] = pieceRows_ - 1;
+    // The piece ends at the key so many rows on, every row of that key
+    // included: a key on several rows never straddles two pieces.
+    const std::string key = "q." + quoteName(desc_.keyColumn);
+    const dao::BoundQuery edge = dao::bindQuery(
+        countSource(key + " AS KdKey", after, false) + " ORDER BY " + key + " LIMIT 1 OFFSET :" + kCountSkipParam,
+        params);
+    dao::Variant upto = dao::Null;
+    bool last = true;
+    {
+        dao::Recordset rs = db().openRecordset(edge.sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly, edge.values);
+        Closer closer{rs};
+        if (!rs.eof()) {
+            last = false;
+            upto = rs.value("KdKey");
+        }
+    }
+    if (!last && upto.isNull()) {
+        // So many rows without a key that no range can part them: the whole at once.
+        computeTotals();
+        totalsKnown_ = true;
+        return true;
+    }
+    const double edgeMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    if (!last && fixedPieceRows_ <= 0 && edgeMs > kSlowCountEdgeMs) {
+        // The query finds its rows in key order only by sorting them all:
+        // more pieces would sort them again each time, so the rest in one read.
+        last = true;
+        upto = dao::Variant(dao::Null);
+    }
+    if (!last) params[kCountUptoParam] = upto;
+    tallyRange(after, !last, params, true);
+    ++countPieces_;
+    countedUpto_ = upto;
+    if (last) {
+        totalsKnown_ = true;
+        return true;
+    }
+    if (fixedPieceRows_ <= 0) {
+        // A few ms a piece, whatever a row costs to read.
+        const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+        if (ms < 3.0) pieceRows_ = std::min(pieceRows_ * 2, 1 << 20);
+        else if (ms > 12.0) pieceRows_ = std::max(pieceRows_ / 2, 100);
+    }
+    return false;
+}
+
+bool BrowseModel::countPiece() { return countOnePiece(); }
+
+std::map<std::string, dao::Currency> BrowseModel::sumsOf(const std::vector<std::string>& names) const
+{
+    std::map<std::string, dao::Currency> out;
+    if (names.empty()) return out;
+    // Summed in ten-thousandths as whole numbers: exact, as Currency adds them.
+    std::string select;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        select += (i ? ", " : "") + std::string("Sum(CAST(round(") + quoteName(names[i]) + " * " +
+                  std::to_string(dao::Currency::Scale) + ") AS INTEGER)) AS KdSum" + std::to_string(i);
+    const dao::BoundQuery b = dao::bindQuery(source(select, desc_.totalsSql), criteria_.params);
+    dao::Recordset rs = db().openRecordset(b.sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly, b.values);
+    Closer closer{rs};
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const dao::Variant v = rs.eof() ? dao::Variant(dao::Null) : rs.value("KdSum" + std::to_string(i));
+        out[names[i]] = blank(v) ? dao::Currency() : dao::Currency::fromUnits(v.toLongLong());
+    }
+    return out;
+}
+
+void BrowseModel::setCriteria(BrowseCriteria criteria)
+{
+    criteria_ = std::move(criteria);
+    reload();
+}
+
+void BrowseModel::reload()
+{
+    beginResetModel();
+    rows_.clear();
+    sourceOffset_ = 0;
+    atEnd_ = true;
+    lastError_.clear();
+    totalsKnown_ = false;
+    restartCount();
+    try {
+        bool atEnd = false;
+        long offset = 0;
+        std::vector<std::vector<dao::Variant>> page = readPage(offset, atEnd);
+        rows_ = std::move(page);
+        sourceOffset_ = offset;
+        atEnd_ = atEnd;
+    } catch (...) {
+        rows_.clear();
+        totalsKnown_ = true;
+        totalRows_ = 0;
+        totals_.assign(desc_.query.columns.size(), dao::Currency());
+        endResetModel();
+        throw;
+    }
+    endResetModel();
+    emit reloaded();
+}
+
+void BrowseModel::fetchAll()
+{
+    if (canFetchMore()) readOn(true);
+}
+
+bool BrowseModel::canFetchMore(const QModelIndex& parent) const { return !parent.isValid() && !atEnd_; }
+
+void BrowseModel::fetchMore(const QModelIndex& parent)
+{
+    if (parent.isValid() || atEnd_) return;
+    readOn(false);
+}
+
+void BrowseModel::readOn(bool rest)
+{
+    std::vector<std::vector<dao::Variant>> page;
+    try {
+        bool atEnd = false;
+        long offset = sourceOffset_;
+        page = readPage(offset, atEnd, rest);
+        sourceOffset_ = offset;
+        atEnd_ = atEnd;
+    } catch (const std::exception& e) {
+        // Called while the grid paints: stop reading and let the window tell.
+        atEnd_ = true;
+        lastError_ = QString::fromStdString(e.what());
+        emit fetchFailed(lastError_);
+        return;
+    }
+    if (page.empty()) return;
+    const int first = static_cast<int>(rows_.size());
+    beginInsertRows({}, first, first + static_cast<int>(page.size()) - 1);
+    for (auto& r : page) rows_.push_back(std::move(r));
+    endInsertRows();
+}
+
+void BrowseModel::sort(int column, Qt::SortOrder order)
+{
+    sortBy(column >= 0 ? std::vector<int>{column} : std::vector<int>{}, order);
+}
+
+bool BrowseModel::sortable(int column) const
+{
+    return column >= 0 && column < columnCount() &&
+           !desc_.unsortable.contains(desc_.query.columns[static_cast<std::size_t>(column)].name);
+}
+
+void BrowseModel::sortBy(std::vector<int> columns, Qt::SortOrder order, bool read)
+{
+    std::erase_if(columns, [this](int c) { return !sortable(c); });
+    sortColumns_ = std::move(columns);
+    sortOrder_ = order;
+    if (read) reload();
+}
+
+void BrowseModel::setMarkedColumns(std::vector<int> columns)
+{
+    marked_ = std::move(columns);
+    if (columnCount() > 0) emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+}
+
+dao::Variant BrowseModel::value(int row, int column) const
+{
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount()) return dao::Null;
+    return rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+}
+
+int BrowseModel::columnOf(const std::string& name) const
+{
+    const auto& columns = desc_.query.columns;
+    const auto at = std::find_if(columns.begin(), columns.end(), [&name](const dao::QueryColumn& q) { return q.name == name; });
+    return at == columns.end() ? -1 : static_cast<int>(at - columns.begin());
+}
+
+dao::Variant BrowseModel::key(int row) const
+{
+    if (row < 0 || row >= rowCount()) return dao::Null;
+    return rows_[static_cast<std::size_t>(row)].back();
+}
+
+QString BrowseModel::text(int row, int column) const
+{
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount()) return {};
+    return QString::fromStdString(dao::formatColumn(desc_.query.columns[static_cast<std::size_t>(column)],
+                                                    rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)]));
+}
+
+void BrowseModel::ensureTotals() const
+{
+    if (totalsKnown_) return;
+    try {
+        while (!countOnePiece()) {
+        }
+    } catch (const std::exception& e) {
+        totalsKnown_ = true;
+        // Asked for while the window paints: the line shows nothing and the window can tell.
+        totalRows_ = static_cast<long>(rows_.size());
+        totals_.assign(desc_.query.columns.size(), dao::Currency());
+        lastError_ = QString::fromStdString(e.what());
+    }
+}
+
+void BrowseModel::countTotals()
+{
+    while (!countOnePiece()) {
+    }
+}
+
+long BrowseModel::totalRows() const
+{
+    ensureTotals();
+    return totalRows_;
+}
+
+bool BrowseModel::isTotalled(int column) const
+{
+    return column >= 0 && column < columnCount() && desc_.query.columns[static_cast<std::size_t>(column)].total;
+}
+
+dao::Currency BrowseModel::total(int column) const
+{
+    if (!isTotalled(column)) return dao::Currency();
+    ensureTotals();
+    return totals_[static_cast<std::size_t>(column)];
+}
+
+QString BrowseModel::totalText(int column) const
+{
+    if (!isTotalled(column)) return {};
+    ensureTotals();
+    dao::QueryColumn c = desc_.query.columns[static_cast<std::size_t>(column)];
+    const dao::Variant sum = totals_[static_cast<std::size_t>(column)];
+    if (c.kind == dao::ColumnKind::Integer && c.format.empty()) return QString::number(sum.toLongLong());
+    if (c.kind != dao::ColumnKind::Money && c.kind != dao::ColumnKind::Real) c.kind = dao::ColumnKind::Money;
+    return QString::fromStdString(dao::formatColumn(c, sum));
+}
+
+int BrowseModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+int BrowseModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(desc_.query.columns.size());
+}
+
+QVariant BrowseModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid()) return {};
+    const bool tick = (desc_.flagTicks &&
+                       desc_.query.columns[static_cast<std::size_t>(index.column())].kind == dao::ColumnKind::Flag) ||
+                      editableFlag(index.column());
+    if (tick && role == Qt::CheckStateRole) {
+        const dao::Variant v = value(index.row(), index.column());
+        return !blank(v) && v.toBool() ? Qt::Checked : Qt::Unchecked;
+    }
+    if (role == Qt::DisplayRole) return tick ? QString() : text(index.row(), index.column());
+    if (role == Qt::TextAlignmentRole) {
+        return static_cast<int>(Qt::AlignVCenter |
+                                columnAlignment(desc_.query.columns[static_cast<std::size_t>(index.column())]));
+    }
+    return {};
+}
+
+QVariant BrowseModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
+        return QAbstractTableModel::headerData(section, orientation, role);
+    const auto& c = desc_.query.columns[static_cast<std::size_t>(section)];
+    switch (role) {
+    case Qt::DisplayRole: return QString::fromStdString(c.caption);
+    case Qt::TextAlignmentRole: return static_cast<int>(Qt::AlignVCenter | columnAlignment(c));
+    case Qt::InitialSortOrderRole: return static_cast<int>(Qt::AscendingOrder);
+    case Qt::FontRole:
+        if (std::find(marked_.begin(), marked_.end(), section) != marked_.end()) {
+            QFont f;
+            f.setBold(true);
+            f.setUnderline(true);
+            return f;
+        }
+        return {};
+    default: return {};
+    }
+}
+
+Qt::ItemFlags BrowseModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid()) return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (editableFlag(index.column())) f |= Qt::ItemIsUserCheckable;
+    return f;
+}
+
+bool BrowseModel::editableFlag(int column) const
+{
+    if (!desc_.storeFlag || column < 0 || column >= columnCount()) return false;
+    return desc_.editableFlags.count(desc_.query.columns[static_cast<std::size_t>(column)].name) > 0;
+}
+
+bool BrowseModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid() || role != Qt::CheckStateRole || !editableFlag(index.column()) ||
+        index.row() >= rowCount())
+        return false;
+    const bool on = value.toInt() == Qt::Checked;
+    const std::string& column = desc_.query.columns[static_cast<std::size_t>(index.column())].name;
+    bool stored = false;
+    try {
+        stored = desc_.storeFlag(key(index.row()), column, on);
+    } catch (const std::exception& e) {
+        emit fetchFailed(QString::fromStdString(std::string("The change could not be stored: ") + e.what()));
+        return false;
+    }
+    if (!stored) return false;
+    rows_[static_cast<std::size_t>(index.row())][static_cast<std::size_t>(index.column())] = on;
+    emit dataChanged(index, index, {Qt::CheckStateRole, Qt::DisplayRole});
+    return true;
+}
+
+}  // namespace kd::ui
