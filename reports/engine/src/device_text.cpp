@@ -67,6 +67,7 @@ struct MeasuredFont {
         for (char16_t c = kFirst; c < kEnd; ++c)
             advance[c - kFirst] = fm.horizontalAdvance(QChar(c));
     }
+
     // The width of one line: added up when it can be, else shaped.
     qreal width(const QString& line)
     {
@@ -85,6 +86,8 @@ struct MeasuredFont {
     static constexpr char16_t kFirst = 0x20, kEnd = 0x7F;
     static constexpr std::size_t kCount = kEnd - kFirst;
     QFontMetricsF fm;
+    // Asked for every text placed; the font's answer does not change.
+    const qreal lineHeight = fm.height();
     std::array<qreal, kCount> advance{};
 
 private:
@@ -158,9 +161,9 @@ float measureTextWidth(const DeviceFont& font, const QString& text)
 
 float measureTextHeight(const DeviceFont& font, const QString& text)
 {
-    const auto& fm = metricsFor(font).fm;
+    const qreal height = metricsFor(font).lineHeight;
     const qsizetype lines = hasBreak(text) ? splitTextLines(text).size() : 1;
-    return float(fm.height() * qreal(lines));
+    return float(height * qreal(lines));
 }
 
 }  // namespace quillon

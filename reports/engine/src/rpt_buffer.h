@@ -104,6 +104,8 @@ private:
     float iLowestY_ = 0;
     float iLastExtra_ = 0;
     float iEmptyRowsHeight_ = 0;
+    std::string fontNameOf_;  // the item font name fontName_ was made from
+    QString fontName_;
 };
 
 // Rounds to a whole number, a half to the even neighbour.

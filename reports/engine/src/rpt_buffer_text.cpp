@@ -33,7 +33,12 @@ void clsRptPrBuffer::SetDeviceFont(const clsRptField& item)
 {
     OutputDevice& d = D();
     DeviceFont f = d.Font();
-    f.Name = QString::fromStdString(item.sFontName);
+    // Items of a report share a few font names: each is converted once.
+    if (fontNameOf_ != item.sFontName || fontName_.isNull()) {
+        fontNameOf_ = item.sFontName;
+        fontName_ = QString::fromStdString(item.sFontName);
+    }
+    f.Name = fontName_;
     f.Size = item.iFontSize == 0 ? 8.0f : static_cast<float>(item.iFontSize);
     f.Bold = item.bFontBold;
     f.Italic = item.bFontItalic;
