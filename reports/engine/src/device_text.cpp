@@ -69,14 +69,16 @@ struct MeasuredFont {
     }
 
     // The width of one line: added up when it can be, else shaped.
-    qreal width(const QString& line)
+    qreal width(const QString& line) { return width(QStringView(line), &line); }
+    // A part of a line, copied only when it must be shaped.
+    qreal width(QStringView line, const QString* whole = nullptr)
     {
         qreal w = 0;
         char16_t prev = 0;
         for (QChar ch : line) {
             const char16_t c = ch.unicode();
             if (c < kFirst || c >= kEnd || (prev && joins(prev, c)))
-                return fm.horizontalAdvance(line);
+                return fm.horizontalAdvance(whole ? *whole : line.toString());
             w += advance[c - kFirst];
             prev = c;
         }
@@ -157,6 +159,11 @@ float measureTextWidth(const DeviceFont& font, const QString& text)
     for (const QString& line : splitTextLines(text))
         widest = std::max(widest, m.width(line));
     return float(widest);
+}
+
+float measureLineWidth(const DeviceFont& font, QStringView line)
+{
+    return float(metricsFor(font).width(line));
 }
 
 float measureTextHeight(const DeviceFont& font, const QString& text)
