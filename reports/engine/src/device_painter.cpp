@@ -219,8 +219,9 @@ PainterLineAreas painterLineAreas(const DeviceFont& key, qreal lineHeight, const
     else if (first == 0 && last == line.size())
         a.ink = QRectF(x - lean, y, width + 2 * lean, lineHeight);
     else {
-        const qreal left = first > 0 ? qreal(measureTextWidth(key, line.left(first))) : 0;
-        const qreal right = qreal(measureTextWidth(key, line.left(last)));
+        const QStringView whole(line);
+        const qreal left = first > 0 ? qreal(measureLineWidth(key, whole.left(first))) : 0;
+        const qreal right = qreal(measureLineWidth(key, whole.left(last)));
         a.ink = QRectF(x + left - lean, y, right - left + 2 * lean, lineHeight);
     }
     return a;

@@ -67,15 +67,18 @@ struct MeasuredFont {
         for (char16_t c = kFirst; c < kEnd; ++c)
             advance[c - kFirst] = fm.horizontalAdvance(QChar(c));
     }
+
     // The width of one line: added up when it can be, else shaped.
-    qreal width(const QString& line)
+    qreal width(const QString& line) { return width(QStringView(line), &line); }
+    // A part of a line, copied only when it must be shaped.
+    qreal width(QStringView line, const QString* whole = nullptr)
     {
         qreal w = 0;
         char16_t prev = 0;
         for (QChar ch : line) {
             const char16_t c = ch.unicode();
             if (c < kFirst || c >= kEnd || (prev && joins(prev, c)))
-                return fm.horizontalAdvance(line);
+                return fm.horizontalAdvance(whole ? *whole : line.toString());
             w += advance[c - kFirst];
             prev = c;
         }
@@ -85,6 +88,8 @@ struct MeasuredFont {
     static constexpr char16_t kFirst = 0x20, kEnd = 0x7F;
     static constexpr std::size_t kCount = kEnd - kFirst;
     QFontMetricsF fm;
+    // Asked for every text placed; the font's answer does not change.
+    const qreal lineHeight = fm.height();
     std::array<qreal, kCount> advance{};
 
 private:
@@ -156,11 +161,16 @@ float measureTextWidth(const DeviceFont& font, const QString& text)
     return float(widest);
 }
 
+float measureLineWidth(const DeviceFont& font, QStringView line)
+{
+    return float(metricsFor(font).width(line));
+}
+
 float measureTextHeight(const DeviceFont& font, const QString& text)
 {
-    const auto& fm = metricsFor(font).fm;
+    const qreal height = metricsFor(font).lineHeight;
     const qsizetype lines = hasBreak(text) ? splitTextLines(text).size() : 1;
-    return float(fm.height() * qreal(lines));
+    return float(height * qreal(lines));
 }
 
 }  // namespace quillon

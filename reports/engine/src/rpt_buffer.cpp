@@ -230,205 +230,248 @@ void clsRptPrBuffer::NewPageAside(clsRptPrint& rp)
 void clsRptPrBuffer::FlushSection(std::int16_t nSecID, bool bBottomAlign, float L0,
                                   std::int16_t iSecSpaces, clsRptPrint& rp)
 {
-    clsRptPrMain& pm = *prMain_;
-    OutputDevice& d = D();
+    FlushState f;
+    f.nSecID = nSecID;
+    f.L0 = L0;
+    f.iSecSpaces = iSecSpaces;
     RptSectionPtr sec = rp.oRptReport ? rp.oRptReport->SectionById(nSecID) : nullptr;
-    if (sec)
+    if (sec) {
         bSqueese = sec->bSectionSqz;
-    std::int32_t secBack = sec ? sec->lSectionBackColor : -1;
-
-    SetFontTransparent();
-    float squeezedAway = 0;
-    float content = SqueezeRows(bSqueese, squeezedAway);
-    float L = bSqueese ? content : std::max(L0, content);
-    // A rule or box has no height of its own to squeeze to: a section closed
-    // by one keeps the room designed under it, or the next section would
-    // start on the rule.
-    if (bSqueese && !pm.bPrintDraft() && endsWithRule())
-        L = std::max(L, L0 - squeezedAway);
-
-    float S = 0;
-    float O = 0;
-    if (bBottomAlign) {
-        float R = rp.IsPageFooter ? 0 : rp.iPageFooterLen;
-        if (L > pm.iSpaceLeft - R) {
-            if (rp.IsPageFooter) {
-                if (L > pm.PageSpace()) {
-                    // Can never fit: reported and left out.
-                    rp.rptICallBack->Error(REPORT_ENGINE_SECTION_TOO_BIG, tooBigMessage(nSecID));
-                    colRows_.clear();
-                    return;
-                }
-                // It fits on an empty page: put it there rather than lose it.
-                std::vector<clsRptRow> aside;
-                aside.swap(colRows_);
-                rp.StartOverflowPage();
-                colRows_.swap(aside);
-            } else {
-                NewPageAside(rp);
-            }
-            S = d.CurrentY();
-        }
-        if (L <= d.ScaleHeight()) {
-            pm.iSpaceLeft = L + R + iSecSpaces;
-            if (d.ScaleHeight() == static_cast<float>(d.Height()))
-                S = d.Height() - pm.iSpaceLeft -
-                    (d.Orientation() == orientation::Portrait ? 600.0f : 0.0f);
-            else
-                S = d.ScaleHeight() - pm.iSpaceLeft;
-        } else {
-            S = d.CurrentY();
-        }
-    } else {
-        S = d.CurrentY();
-        // A detail row is never split by the page footer: the page breaks
-        // before it. Its lines are what must fit, not the blank an
-        // unsqueezed section keeps under them. A row taller than a page
-        // still breaks between its lines.
-        const float kept = sec && sec->bSectionOnSamePg ? L : (rp.PrintingDetail ? content : 0);
-        if (kept > 0 && !rp.IsPageFooter && !rp.bPrintingPageFooter()) {
-            if (pm.iSpaceLeft - rp.iPageFooterLen < kept && rp.iPageFooterLen + kept < d.ScaleHeight()) {
-                NewPageAside(rp);
-                S = d.CurrentY();
-            }
-        }
+        f.secBack = sec->lSectionBackColor;
+        f.keepOnPage = sec->bSectionOnSamePg;
     }
-
-    float B = S;
-    // Draft: the top of the first printer line below everything printed.
-    // Texts take the line their top falls in, a rule the nearest line, and
-    // the section's length counts neither, so it can end above its own rule.
-    float draftBottom = 0;
-    bool backPainted = false;
-    bool firstRow = true;
-    bool movedToFreshPage = false;
-    // The bottom of the rows output on this page, section-relative: a break
-    // between rows puts the page footer under them, not over them.
-    float printedBottom = 0;
+    SetFontTransparent();
+    MeasureSection(f);
+    if (!PlaceSection(f, bBottomAlign, rp))
+        return;
+    f.B = f.S;
     while (!colRows_.empty()) {
-        clsRptRow& row = colRows_.front();
-        if (rp.bPrintingPageFooter()) {
-            if (row.iCurrentY + row.iRowHeight > pm.iSpaceLeft) {
-                rp.rptICallBack->Error(REPORT_ENGINE_SECTION_TOO_BIG, tooBigMessage(nSecID));
-                colRows_.clear();
-                throw dao::Error(REPORT_ENGINE_SECTION_TOO_BIG, "Print Engine", tooBigMessage(nSecID));
-            }
-        } else if (!movedToFreshPage &&
-                   row.iRowHeight + row.iCurrentY - iEmptyRowsHeight_ - O >
-                       pm.iSpaceLeft - rp.iPageFooterLen) {
-            if (!firstRow && printedBottom > O) {
-                d.SetCurrentY(S + printedBottom - O);
-                pm.iSpaceLeft -= printedBottom - O;
-            }
-            std::vector<clsRptRow> aside;
-            aside.swap(colRows_);
-            bool moved = false;
-            bool atEnd = false;
-            if (rp.PrintingDetail && !firstRow) {
-                // The row is finished as far as the report class goes: move it
-                // on before the page footer, so footers see the next row.
-                rp.PrintingDetail = false;
-                rp.DetailRecordMovedNext = true;
-                rp.rptICallBack->OnDetail();
-                rp.iSerialNumber += 1;
-                rp.rptICallBack->MoveNext(rp.iSerialNumber);
-                auto src = rp.tblSource();
-                atEnd = !src || src->Eof();
-                moved = true;
-            }
-            rp.EndPage(false);
-            rp.PrintPageHeader();
-            if (moved) {
-                rp.PrintingDetail = true;
-                auto src = rp.tblSource();
-                if (atEnd && src && !src->Eof() && !src->IsEmpty()) {
-                    src->MoveLast();
-                    src->MoveNext();
-                }
-            }
-            colRows_.swap(aside);
-            // A row taller than an empty page goes out as it is rather than
-            // breaking page after page.
-            movedToFreshPage = true;
-            O = colRows_.front().iCurrentY;
-            printedBottom = O;
-            S = d.CurrentY();
-            B = S;
-            draftBottom = 0;
+        if (BreakBeforeRow(f, rp))
             continue;
-        }
-        movedToFreshPage = false;
-        firstRow = false;
-
+        f.movedToFreshPage = false;
+        f.firstRow = false;
         // Out of the list before its cells go out: a callback may lay out
         // another section through this buffer.
         clsRptRow r = std::move(colRows_.front());
         colRows_.erase(colRows_.begin());
-        printedBottom = std::max(printedBottom, r.iCurrentY + r.iRowHeight);
-        bool inRange = pm.IsPageInRange();
-        for (auto& cell : r.colCells) {
-            auto place = [&] {
-                d.SetCurrentY(r.iCurrentY + S - O);
-                d.SetCurrentX(cell.iXPos);
-            };
-            place();
-            d.SetForeColor(bgPrinting_ ? static_cast<Colour>(cell.lForeColor) : 0);
-            d.SetFont(cell.oFont);
-            if (inRange) {
-                if (bgPrinting_ && secBack != -1 && !backPainted) {
-                    if (L > 0) {
-                        d.Line(linekind::FilledBox, 0, B + 5, static_cast<float>(d.Width()), L - O,
-                               static_cast<Colour>(secBack));
-                        B = L + B - O;
-                        place();
-                    }
-                    backPainted = true;
-                }
-                if (cell.bPrintable && cell.bPrintDirect) {
-                    if (bgPrinting_ && cell.ShapeLen != 0 && cell.ShapeHeight != 0) {
-                        if (cell.lBackColor != -1)
-                            d.Line(linekind::FilledBox, cell.ShapeXPos, cell.ShapeYPos + S - O,
-                                   cell.ShapeLen, cell.ShapeHeight, static_cast<Colour>(cell.lBackColor));
-                        if (cell.BorderStyle != 0)
-                            d.Line(linekind::Box, cell.ShapeXPos - 10, cell.ShapeYPos + S - O - 10,
-                                   cell.ShapeLen + 10, cell.ShapeHeight + 10, 0);
-                        place();
-                    }
-                    SetFontTransparent();
-                    d.TextHeight(QString(kPrintMark) + cell.sValue);
-                    if (pm.bPrintDraft())
-                        d.ScaleX(cell.iXPos, static_cast<int>(cell.ShapeLen), cell.iAlignment);
-                } else if (cell.bPrintable && cell.oSpcl) {
-                    if (!bgPrinting_)
-                        cell.oSpcl->lBackColor = -1;
-                    cell.oSpcl->iYPos -= O;
-                    cell.oSpcl->PrintYourself(d, S);
-                }
-                // the draft device leaves its position on the line after what it printed
-                if (pm.bPrintDraft() && cell.bPrintable)
-                    draftBottom = std::max(draftBottom, d.CurrentY());
-            }
-            if (cell.bFldConfirm)
-                rp.NotifyFieldPrinted(cell.sFldText);
-        }
-        if (r.colCells.empty())
-            iEmptyRowsHeight_ += r.iRowHeight;
+        f.printedBottom = std::max(f.printedBottom, r.iCurrentY + r.iRowHeight);
+        PrintRow(f, r, rp);
     }
+    CloseSection(f, rp);
+}
 
-    float T = L + iSecSpaces - O;
+void clsRptPrBuffer::MeasureSection(FlushState& f)
+{
+    float squeezedAway = 0;
+    f.content = SqueezeRows(bSqueese, squeezedAway);
+    f.L = bSqueese ? f.content : std::max(f.L0, f.content);
+    // A rule or box has no height of its own to squeeze to: a section closed
+    // by one keeps the room designed under it, or the next section would
+    // start on the rule.
+    if (bSqueese && !prMain_->bPrintDraft() && endsWithRule())
+        f.L = std::max(f.L, f.L0 - squeezedAway);
+}
+
+bool clsRptPrBuffer::PlaceSection(FlushState& f, bool bBottomAlign, clsRptPrint& rp)
+{
+    if (bBottomAlign)
+        return PlaceAtBottom(f, rp);
+    clsRptPrMain& pm = *prMain_;
+    OutputDevice& d = D();
+    f.S = d.CurrentY();
+    // A detail row is never split by the page footer: the page breaks
+    // before it. Its lines are what must fit, not the blank an
+    // unsqueezed section keeps under them. A row taller than a page
+    // still breaks between its lines.
+    const float kept = f.keepOnPage ? f.L : (rp.PrintingDetail ? f.content : 0);
+    if (kept > 0 && !rp.IsPageFooter && !rp.bPrintingPageFooter()) {
+        if (pm.iSpaceLeft - rp.iPageFooterLen < kept && rp.iPageFooterLen + kept < d.ScaleHeight()) {
+            NewPageAside(rp);
+            f.S = d.CurrentY();
+        }
+    }
+    return true;
+}
+
+bool clsRptPrBuffer::PlaceAtBottom(FlushState& f, clsRptPrint& rp)
+{
+    clsRptPrMain& pm = *prMain_;
+    OutputDevice& d = D();
+    float R = rp.IsPageFooter ? 0 : rp.iPageFooterLen;
+    if (f.L > pm.iSpaceLeft - R) {
+        if (rp.IsPageFooter) {
+            if (f.L > pm.PageSpace()) {
+                // Can never fit: reported and left out.
+                rp.rptICallBack->Error(REPORT_ENGINE_SECTION_TOO_BIG, tooBigMessage(f.nSecID));
+                colRows_.clear();
+                return false;
+            }
+            // It fits on an empty page: put it there rather than lose it.
+            std::vector<clsRptRow> aside;
+            aside.swap(colRows_);
+            rp.StartOverflowPage();
+            colRows_.swap(aside);
+        } else {
+            NewPageAside(rp);
+        }
+        f.S = d.CurrentY();
+    }
+    if (f.L <= d.ScaleHeight()) {
+        pm.iSpaceLeft = f.L + R + f.iSecSpaces;
+        if (d.ScaleHeight() == static_cast<float>(d.Height()))
+            f.S = d.Height() - pm.iSpaceLeft - (d.Orientation() == orientation::Portrait ? 600.0f : 0.0f);
+        else
+            f.S = d.ScaleHeight() - pm.iSpaceLeft;
+    } else {
+        f.S = d.CurrentY();
+    }
+    return true;
+}
+
+bool clsRptPrBuffer::BreakBeforeRow(FlushState& f, clsRptPrint& rp)
+{
+    clsRptPrMain& pm = *prMain_;
+    const clsRptRow& row = colRows_.front();
+    if (rp.bPrintingPageFooter()) {
+        if (row.iCurrentY + row.iRowHeight > pm.iSpaceLeft) {
+            rp.rptICallBack->Error(REPORT_ENGINE_SECTION_TOO_BIG, tooBigMessage(f.nSecID));
+            colRows_.clear();
+            throw dao::Error(REPORT_ENGINE_SECTION_TOO_BIG, "Print Engine", tooBigMessage(f.nSecID));
+        }
+        return false;
+    }
+    if (f.movedToFreshPage ||
+        row.iRowHeight + row.iCurrentY - iEmptyRowsHeight_ - f.O <= pm.iSpaceLeft - rp.iPageFooterLen)
+        return false;
+    BreakPageBetweenRows(f, rp);
+    return true;
+}
+
+void clsRptPrBuffer::BreakPageBetweenRows(FlushState& f, clsRptPrint& rp)
+{
+    clsRptPrMain& pm = *prMain_;
+    OutputDevice& d = D();
+    if (!f.firstRow && f.printedBottom > f.O) {
+        d.SetCurrentY(f.S + f.printedBottom - f.O);
+        pm.iSpaceLeft -= f.printedBottom - f.O;
+    }
+    std::vector<clsRptRow> aside;
+    aside.swap(colRows_);
+    bool moved = false;
+    bool atEnd = false;
+    if (rp.PrintingDetail && !f.firstRow) {
+        // The row is finished as far as the report class goes: move it
+        // on before the page footer, so footers see the next row.
+        rp.PrintingDetail = false;
+        rp.DetailRecordMovedNext = true;
+        rp.rptICallBack->OnDetail();
+        rp.iSerialNumber += 1;
+        rp.rptICallBack->MoveNext(rp.iSerialNumber);
+        auto src = rp.tblSource();
+        atEnd = !src || src->Eof();
+        moved = true;
+    }
+    rp.EndPage(false);
+    rp.PrintPageHeader();
+    if (moved) {
+        rp.PrintingDetail = true;
+        auto src = rp.tblSource();
+        if (atEnd && src && !src->Eof() && !src->IsEmpty()) {
+            src->MoveLast();
+            src->MoveNext();
+        }
+    }
+    colRows_.swap(aside);
+    // A row taller than an empty page goes out as it is rather than
+    // breaking page after page.
+    f.movedToFreshPage = true;
+    f.O = colRows_.front().iCurrentY;
+    f.printedBottom = f.O;
+    f.S = d.CurrentY();
+    f.B = f.S;
+    f.draftBottom = 0;
+}
+
+void clsRptPrBuffer::PrintRow(FlushState& f, clsRptRow& r, clsRptPrint& rp)
+{
+    const bool inRange = prMain_->IsPageInRange();
+    OutputDevice& d = D();
+    for (auto& cell : r.colCells) {
+        PlaceCellOnDevice(f, r, cell);
+        d.SetForeColor(bgPrinting_ ? static_cast<Colour>(cell.lForeColor) : 0);
+        d.SetFont(cell.oFont);
+        if (inRange)
+            PrintCell(f, r, cell);
+        if (cell.bFldConfirm)
+            rp.NotifyFieldPrinted(cell.sFldText);
+    }
+    if (r.colCells.empty())
+        iEmptyRowsHeight_ += r.iRowHeight;
+}
+
+void clsRptPrBuffer::PlaceCellOnDevice(const FlushState& f, const clsRptRow& r, const clsRptCell& cell)
+{
+    OutputDevice& d = D();
+    d.SetCurrentY(r.iCurrentY + f.S - f.O);
+    d.SetCurrentX(cell.iXPos);
+}
+
+void clsRptPrBuffer::PrintCell(FlushState& f, const clsRptRow& r, clsRptCell& cell)
+{
+    clsRptPrMain& pm = *prMain_;
+    OutputDevice& d = D();
+    if (bgPrinting_ && f.secBack != -1 && !f.backPainted) {
+        if (f.L > 0) {
+            d.Line(linekind::FilledBox, 0, f.B + 5, static_cast<float>(d.Width()), f.L - f.O,
+                   static_cast<Colour>(f.secBack));
+            f.B = f.L + f.B - f.O;
+            PlaceCellOnDevice(f, r, cell);
+        }
+        f.backPainted = true;
+    }
+    if (cell.bPrintable && cell.bPrintDirect) {
+        if (bgPrinting_ && cell.ShapeLen != 0 && cell.ShapeHeight != 0) {
+            if (cell.lBackColor != -1)
+                d.Line(linekind::FilledBox, cell.ShapeXPos, cell.ShapeYPos + f.S - f.O, cell.ShapeLen,
+                       cell.ShapeHeight, static_cast<Colour>(cell.lBackColor));
+            if (cell.BorderStyle != 0)
+                d.Line(linekind::Box, cell.ShapeXPos - 10, cell.ShapeYPos + f.S - f.O - 10, cell.ShapeLen + 10,
+                       cell.ShapeHeight + 10, 0);
+            PlaceCellOnDevice(f, r, cell);
+        }
+        SetFontTransparent();
+        d.TextHeight(QString(kPrintMark) + cell.sValue);
+        if (pm.bPrintDraft())
+            d.ScaleX(cell.iXPos, static_cast<int>(cell.ShapeLen), cell.iAlignment);
+    } else if (cell.bPrintable && cell.oSpcl) {
+        if (!bgPrinting_)
+            cell.oSpcl->lBackColor = -1;
+        cell.oSpcl->iYPos -= f.O;
+        cell.oSpcl->PrintYourself(d, f.S);
+    }
+    // the draft device leaves its position on the line after what it printed
+    if (pm.bPrintDraft() && cell.bPrintable)
+        f.draftBottom = std::max(f.draftBottom, d.CurrentY());
+}
+
+void clsRptPrBuffer::CloseSection(const FlushState& f, clsRptPrint& rp)
+{
+    clsRptPrMain& pm = *prMain_;
+    OutputDevice& d = D();
+    float T = f.L + f.iSecSpaces - f.O;
     // the next section starts on a line of its own
-    if (pm.bPrintDraft() && draftBottom - S > L - O)
-        T = draftBottom - S + iSecSpaces;
+    if (pm.bPrintDraft() && f.draftBottom - f.S > f.L - f.O)
+        T = f.draftBottom - f.S + f.iSecSpaces;
     // The blank an unsqueezed section keeps below its lines ends where the
     // page footer's room begins: spent on it, the footer would find no room
     // on a page whose lines all fitted.
     if (!rp.IsPageFooter && rp.iPageFooterLen > 0) {
         const float room = pm.iSpaceLeft - rp.iPageFooterLen;
         if (T > room)
-            T = std::max({room, content - O, 0.0f});
+            T = std::max({room, f.content - f.O, 0.0f});
     }
     pm.iSpaceLeft -= T;
-    d.SetCurrentY(S + T);
+    d.SetCurrentY(f.S + T);
     d.SetCurrentX(0);
     iEmptyRowsHeight_ = 0;
 }

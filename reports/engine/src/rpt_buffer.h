@@ -52,12 +52,48 @@ public:
 private:
     OutputDevice& D() const;
     void LayoutText(clsRptField& item);
+    std::vector<dao::Variant> TextLinesOf(clsRptField& item);
+    QString PrintedLine(const dao::Variant& value, const clsRptField& item);
+    clsRptCell TextCell(const clsRptField& item, const QString& line, float x, float y, std::int32_t h);
     void AddSpecialItem(int kind, bool printable, float x, float y, float width, float height,
                         std::int32_t colour, const std::string& name, bool confirm,
                         const RptPicture& picture, std::int32_t background, std::int32_t lineStyle);
     void PlaceCell(float y, std::int32_t rowHeight, clsRptCell cell);
     void FlushSection(std::int16_t nSecID, bool bBottomAlign, float L0, std::int16_t iSecSpaces,
                       clsRptPrint& rp);
+    // Where a section being flushed stands: its length (L, as designed L0,
+    // its lines alone content), its top on the device (S), the offset of
+    // the rows already moved to a fresh page (O) and the background's top (B).
+    struct FlushState {
+        std::int16_t nSecID = 0;
+        std::int16_t iSecSpaces = 0;
+        std::int32_t secBack = -1;
+        bool keepOnPage = false;
+        float L0 = 0, L = 0, content = 0;
+        float S = 0, O = 0, B = 0;
+        // Draft: the top of the first printer line below everything printed.
+        // Texts take the line their top falls in, a rule the nearest line,
+        // and the section's length counts neither, so it can end above its
+        // own rule.
+        float draftBottom = 0;
+        // The bottom of the rows output on this page, section-relative: a
+        // break between rows puts the page footer under them, not over them.
+        float printedBottom = 0;
+        bool backPainted = false;
+        bool firstRow = true;
+        bool movedToFreshPage = false;
+    };
+    void MeasureSection(FlushState& f);
+    // false when the section can never fit and was left out.
+    bool PlaceSection(FlushState& f, bool bBottomAlign, clsRptPrint& rp);
+    bool PlaceAtBottom(FlushState& f, clsRptPrint& rp);
+    // true when the page broke before the first row left.
+    bool BreakBeforeRow(FlushState& f, clsRptPrint& rp);
+    void BreakPageBetweenRows(FlushState& f, clsRptPrint& rp);
+    void PrintRow(FlushState& f, clsRptRow& r, clsRptPrint& rp);
+    void PlaceCellOnDevice(const FlushState& f, const clsRptRow& r, const clsRptCell& cell);
+    void PrintCell(FlushState& f, const clsRptRow& r, clsRptCell& cell);
+    void CloseSection(const FlushState& f, clsRptPrint& rp);
     void NewPageAside(clsRptPrint& rp);
     void SetFontTransparent();
 
@@ -68,6 +104,8 @@ private:
     float iLowestY_ = 0;
     float iLastExtra_ = 0;
     float iEmptyRowsHeight_ = 0;
+    std::string fontNameOf_;  // the item font name fontName_ was made from
+    QString fontName_;
 };
 
 // Rounds to a whole number, a half to the even neighbour.

@@ -33,7 +33,12 @@ void clsRptPrBuffer::SetDeviceFont(const clsRptField& item)
 {
     OutputDevice& d = D();
     DeviceFont f = d.Font();
-    f.Name = QString::fromStdString(item.sFontName);
+    // Items of a report share a few font names: each is converted once.
+    if (fontNameOf_ != item.sFontName || fontName_.isNull()) {
+        fontNameOf_ = item.sFontName;
+        fontName_ = QString::fromStdString(item.sFontName);
+    }
+    f.Name = fontName_;
     f.Size = item.iFontSize == 0 ? 8.0f : static_cast<float>(item.iFontSize);
     f.Bold = item.bFontBold;
     f.Italic = item.bFontItalic;
@@ -171,26 +176,73 @@ void clsRptPrBuffer::AddExpansion(float y, float extra)
         aExpand_.insert(it, {y, extra});
 }
 
-void clsRptPrBuffer::LayoutText(clsRptField& item)
+// The lines of a text item: its one value, or its text wrapped to its width.
+std::vector<dao::Variant> clsRptPrBuffer::TextLinesOf(clsRptField& item)
 {
-    OutputDevice& d = D();
-    const bool draft = prMain_->bPrintDraft();
-
-    // The lines: one value, or the wrapped text.
     std::vector<dao::Variant> values;
-    bool wrapped = false;
     if (item.bWordwrap) {
         QStringList lines;
         const std::string text = item.sFldText.isNull() ? std::string() : item.sFldText.toString();
         if (WrapText(QString::fromStdString(text), item, lines)) {
             for (const auto& l : lines)
                 values.emplace_back(l.toStdString());
-            wrapped = true;
-            item.iFldYLen = d.TextHeight(lines.isEmpty() ? QString() : lines.front());
+            item.iFldYLen = D().TextHeight(lines.isEmpty() ? QString() : lines.front());
+            return values;
         }
     }
-    if (!wrapped)
-        values.push_back(item.sFldText);
+    values.push_back(item.sFldText);
+    return values;
+}
+
+// One line as it prints: formatted, without print marks, cut to the item's
+// width when asked, and padded when a fill colour runs past it. The item's
+// font is the device's afterwards.
+QString clsRptPrBuffer::PrintedLine(const dao::Variant& value, const clsRptField& item)
+{
+    std::string raw = hasText(item.sFldFormat) ? dao::format(value, item.sFldFormat) : value.toString();
+    QString line = QString::fromStdString(raw);
+    while (line.startsWith(kPrintMark))
+        line.remove(0, 1);
+    if (item.bTrimText)
+        line = TrimToWidth(line, item);
+    else
+        SetDeviceFont(item);
+    if (!item.bBackColor_FixedLen && item.lBackColor > 0)
+        line += QStringLiteral("  ");
+    return line;
+}
+
+clsRptCell clsRptPrBuffer::TextCell(const clsRptField& item, const QString& line, float x, float y,
+                                    std::int32_t h)
+{
+    OutputDevice& d = D();
+    clsRptCell c;
+    c.bPrintDirect = true;
+    c.bPrintable = item.bFldPrintable;
+    c.iXPos = x;
+    c.oFont = d.Font();
+    c.sValue = line;
+    c.lForeColor = item.lForeColor;
+    c.sFldText = item.sFldName;
+    c.bFldConfirm = item.bFldConfirm;
+    c.lBackColor = item.lBackColor;
+    c.BorderStyle = item.BorderStyle;
+    c.ShapeYPos = y;
+    c.ShapeHeight = static_cast<float>(h);
+    c.iAlignment = item.nFldHorzAlign;
+    if (prMain_->bPrintDraft() || item.bBackColor_FixedLen) {
+        c.ShapeXPos = item.iFldXPos;
+        c.ShapeLen = item.iFldXLen;
+    } else {
+        c.ShapeXPos = x;
+        c.ShapeLen = d.TextWidth(line);
+    }
+    return c;
+}
+
+void clsRptPrBuffer::LayoutText(clsRptField& item)
+{
+    const std::vector<dao::Variant> values = TextLinesOf(item);
     const bool multi = values.size() > 1;
 
     float firstY = 0;      // first line as aligned, before the shift
@@ -200,17 +252,7 @@ void clsRptPrBuffer::LayoutText(clsRptField& item)
     float lowestBefore = 0, firstBottom = 0, lastExtraBefore = 0;
 
     for (std::size_t i = 0; i < values.size(); ++i) {
-        std::string raw = hasText(item.sFldFormat) ? dao::format(values[i], item.sFldFormat)
-                                                   : values[i].toString();
-        QString line = QString::fromStdString(raw);
-        while (line.startsWith(kPrintMark))
-            line.remove(0, 1);
-        if (item.bTrimText)
-            line = TrimToWidth(line, item);
-        else
-            SetDeviceFont(item);
-        if (!item.bBackColor_FixedLen && item.lBackColor > 0)
-            line += QStringLiteral("  ");
+        const QString line = PrintedLine(values[i], item);
         float x = AlignedX(item.nFldHorzAlign, item.iFldXPos, item.iFldXLen, line);
         if (i == 0) {
             y = AlignedY(item.nFldVertAlign, item.iFldYPos, item.iFldYLen, line, h);
@@ -225,29 +267,7 @@ void clsRptPrBuffer::LayoutText(clsRptField& item)
         }
         if (prMain_->bPrintToExcel())
             item.bBackColor_FixedLen = true;
-
-        clsRptCell c;
-        c.bPrintDirect = true;
-        c.bPrintable = item.bFldPrintable;
-        c.iXPos = x;
-        c.oFont = d.Font();
-        c.sValue = line;
-        c.lForeColor = item.lForeColor;
-        c.sFldText = item.sFldName;
-        c.bFldConfirm = item.bFldConfirm;
-        c.lBackColor = item.lBackColor;
-        c.BorderStyle = item.BorderStyle;
-        c.ShapeYPos = y;
-        c.ShapeHeight = static_cast<float>(h);
-        c.iAlignment = item.nFldHorzAlign;
-        if (draft || item.bBackColor_FixedLen) {
-            c.ShapeXPos = item.iFldXPos;
-            c.ShapeLen = item.iFldXLen;
-        } else {
-            c.ShapeXPos = x;
-            c.ShapeLen = d.TextWidth(line);
-        }
-        PlaceCell(y, h, std::move(c));
+        PlaceCell(y, h, TextCell(item, line, x, y, h));
 
         y += static_cast<float>(pitch);
         if (iLowestY_ < y)

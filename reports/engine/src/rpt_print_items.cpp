@@ -167,7 +167,7 @@ void clsRptPrint::AddItem(clsRptFields& list, bool printable, const clsRptField&
                           const dao::Variant& value)
 {
     RptFieldPtr copy = item.Clone();
-    if (!trim(item.sFldFormat).empty() && !trim(item.sFloatingDec).empty()) {
+    if (!dao::isBlank(item.sFldFormat) && !dao::isBlank(item.sFloatingDec)) {
         int decimals = static_cast<int>(dao::roundHalfEven(dao::val(item.sFloatingDec)));
         copy->sFldFormat = FloatingDecFormat(item.sFldFormat, decimals);
     }

@@ -18,6 +18,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -160,7 +161,16 @@ public:
         return rptPlatform().CreateProgressWindow(clsRptMain::HostWindow(), std::move(onAbort));
     }
 
-    void ProcessEvents() override { QCoreApplication::processEvents(); }
+    // Asked after every detail row: the window answers as well when its
+    // events are seen every few milliseconds, and a row costs less than
+    // looking at an empty queue.
+    void ProcessEvents() override
+    {
+        if (sinceEvents_.isValid() && sinceEvents_.elapsed() < kEventsEveryMs)
+            return;
+        QCoreApplication::processEvents();
+        sinceEvents_.start();
+    }
 
 private:
     clsRptDefaults& defaults()
@@ -170,6 +180,8 @@ private:
         return *defaults_;
     }
 
+    static constexpr qint64 kEventsEveryMs = 10;
+    QElapsedTimer sinceEvents_;
     std::shared_ptr<clsRptMain> main_;
     // the device writing a file the user is told about, and that file
     std::weak_ptr<OutputDevice> file_;

@@ -78,7 +78,14 @@ struct DeviceFont {
     bool Italic = false;
     bool Strikethrough = false;
     bool Underline = false;
-    bool operator==(const DeviceFont&) const = default;
+    // A run hands the same name round from cell to cell: shared, it is not
+    // compared character by character.
+    bool operator==(const DeviceFont& o) const
+    {
+        return Size == o.Size && Bold == o.Bold && Italic == o.Italic && Strikethrough == o.Strikethrough
+               && Underline == o.Underline
+               && ((Name.size() == o.Name.size() && Name.constData() == o.Name.constData()) || Name == o.Name);
+    }
 };
 
 // Whether the text is a print command (starts with the backtick) and the text

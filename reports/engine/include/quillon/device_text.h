@@ -25,6 +25,8 @@ QFont twipsFont(const DeviceFont& font);
 // widest line and the sum of the line heights.
 float measureTextWidth(const DeviceFont& font, const QString& text);
 float measureTextHeight(const DeviceFont& font, const QString& text);
+// The width of one line (no breaks) or a part of one.
+float measureLineWidth(const DeviceFont& font, QStringView line);
 
 // The lines of a text, split at CR LF, CR or LF (one line when it has none).
 QStringList splitTextLines(const QString& text);

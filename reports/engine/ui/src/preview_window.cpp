@@ -156,9 +156,21 @@ frmRptPreview::frmRptPreview(QWidget* parent) : QMainWindow(parent), screen_(std
     note_ = [](const QString& text, const QString& title) {
         rptMsgBox(text.toStdString(), msgstyle::Information, title.toStdString());
     };
+    TakeTheRoom(parent);
+    BuildToolbar();
+    BuildPageArea();
+    BuildPrintPanel();
+    BuildProgressBar();
+    ArrangeCentralArea();
+    ConnectNavigation();
+    setWindowTitle(QStringLiteral("Print Preview - Page : 1"));
+}
+
+// The page wants all the room there is: that of the window it is shown for,
+// else the screen's.
+void frmRptPreview::TakeTheRoom(QWidget* parent)
+{
     setMinimumSize(67, 133);  // 1000 x 2000 twips
-    // The page wants all the room there is: that of the window it is shown
-    // for, else the screen's.
     QRect room;
     if (parent) room = parent->window()->geometry();
     else if (const QScreen* shown = QGuiApplication::primaryScreen()) room = shown->availableGeometry();
@@ -168,7 +180,10 @@ frmRptPreview::frmRptPreview(QWidget* parent) : QMainWindow(parent), screen_(std
         resize(772, 488);  // 11580 x 7320 twips
         move(0, 0);
     }
+}
 
+void frmRptPreview::BuildToolbar()
+{
     toolbar_ = addToolBar(QStringLiteral("Navigation"));
     toolbar_->setMovable(false);
     auto* st = style();
@@ -197,7 +212,15 @@ frmRptPreview::frmRptPreview(QWidget* parent) : QMainWindow(parent), screen_(std
     zoom_->setToolTip(QStringLiteral("Zoom"));
     toolbar_->addWidget(zoom_);
     toolbar_->addSeparator();
-    printSetup_ = toolbar_->addAction(st->standardIcon(QStyle::SP_FileDialogDetailedView), QStringLiteral("Print Setup"));
+    BuildPrintButtons();
+    abort_ = toolbar_->addAction(st->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("Abort"));
+    abort_->setToolTip(QStringLiteral("Abort (Alt + F4)"));
+}
+
+// Print Setup, and Print with its menu of where to.
+void frmRptPreview::BuildPrintButtons()
+{
+    printSetup_ = toolbar_->addAction(style()->standardIcon(QStyle::SP_FileDialogDetailedView), QStringLiteral("Print Setup"));
     printSetup_->setToolTip(QStringLiteral("Print Setup"));
     printOption_ = new QToolButton(this);
     printOption_->setText(QStringLiteral("Print"));
@@ -208,10 +231,14 @@ frmRptPreview::frmRptPreview(QWidget* parent) : QMainWindow(parent), screen_(std
     auto* toFile = menu->addAction(QStringLiteral("Print to File"));
     printOption_->setMenu(menu);
     toolbar_->addWidget(printOption_);
-    abort_ = toolbar_->addAction(st->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("Abort"));
-    abort_->setToolTip(QStringLiteral("Abort (Alt + F4)"));
+    connect(printSetup_, &QAction::triggered, this, &frmRptPreview::ShowPrintPanel);
+    connect(printOption_, &QToolButton::clicked, this, [this] { PrintToDevice(dtype::Printer, 0, 0, 0); });
+    connect(toPrinter, &QAction::triggered, this, [this] { PrintToDevice(dtype::Printer, 0, 0, 0); });
+    connect(toFile, &QAction::triggered, this, [this] { PrintToDevice(dtype::RichText, 0, 0, 0); });
+}
 
-    // Page area.
+void frmRptPreview::BuildPageArea()
+{
     scroll_ = new QScrollArea(this);
     scroll_->setBackgroundRole(QPalette::Dark);
     scroll_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -219,8 +246,11 @@ frmRptPreview::frmRptPreview(QWidget* parent) : QMainWindow(parent), screen_(std
     scroll_->setWidget(view_);
     scroll_->horizontalScrollBar()->setSingleStep(13);  // 200 twips
     scroll_->verticalScrollBar()->setSingleStep(13);
+}
 
-    // Print-range panel.
+// The print-range panel Print Setup opens beside the page.
+void frmRptPreview::BuildPrintPanel()
+{
     panel_ = new QFrame(this);
     panel_->setFrameShape(QFrame::StyledPanel);
     auto* pl = new QVBoxLayout(panel_);
@@ -257,12 +287,22 @@ frmRptPreview::frmRptPreview(QWidget* parent) : QMainWindow(parent), screen_(std
     pl->addStretch();
     panel_->setFixedWidth(186);  // 2790 twips
     panel_->hide();
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { AcceptPrintPanel(); });
+    connect(cmdCancel, &QPushButton::clicked, this, &frmRptPreview::CancelPrintPanel);
+}
 
+void frmRptPreview::BuildProgressBar()
+{
     bar_ = new QProgressBar(this);
     bar_->setRange(0, 10000);
     bar_->setTextVisible(true);
     bar_->setAlignment(Qt::AlignLeft);
+    connect(screen_.get(), &clsRptScreen::progressChanged, this, &frmRptPreview::SetProgressValue);
+}
 
+// The rulers round the page, the print panel beside it, the progress bar under.
+void frmRptPreview::ArrangeCentralArea()
+{
     auto* central = new QWidget(this);
     auto* cl = new QVBoxLayout(central);
     cl->setContentsMargins(0, 0, 0, 0);
@@ -282,7 +322,12 @@ frmRptPreview::frmRptPreview(QWidget* parent) : QMainWindow(parent), screen_(std
     cl->addWidget(bar_);
     setCentralWidget(central);
     SetProgressValue(0);
+}
 
+// Paging by the toolbar, Ctrl+G to the page box, zoom, Abort, and the page
+// and its number following the screen.
+void frmRptPreview::ConnectNavigation()
+{
     auto* goTo = new QAction(this);
     goTo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
     addAction(goTo);
@@ -298,18 +343,9 @@ frmRptPreview::frmRptPreview(QWidget* parent) : QMainWindow(parent), screen_(std
     connect(last_, &QAction::triggered, this, &frmRptPreview::LastPage);
     connect(pageBox_, &QLineEdit::returnPressed, this, &frmRptPreview::EnterPageBox);
     connect(zoom_, &QComboBox::currentIndexChanged, this, [this](int) { SetZoom(zoom_->currentData().toInt()); });
-    connect(printSetup_, &QAction::triggered, this, &frmRptPreview::ShowPrintPanel);
-    connect(printOption_, &QToolButton::clicked, this, [this] { PrintToDevice(dtype::Printer, 0, 0, 0); });
-    connect(toPrinter, &QAction::triggered, this, [this] { PrintToDevice(dtype::Printer, 0, 0, 0); });
-    connect(toFile, &QAction::triggered, this, [this] { PrintToDevice(dtype::RichText, 0, 0, 0); });
     connect(abort_, &QAction::triggered, this, [this] { close(); });
-    connect(cmdPrint, &QPushButton::clicked, this, [this] { AcceptPrintPanel(); });
-    connect(cmdCancel, &QPushButton::clicked, this, &frmRptPreview::CancelPrintPanel);
     connect(screen_.get(), &clsRptScreen::pictureChanged, view_, &PreviewPageView::refresh);
     connect(screen_.get(), &clsRptScreen::pageNumberChanged, this, &frmRptPreview::SetPageNumber);
-    connect(screen_.get(), &clsRptScreen::progressChanged, this, &frmRptPreview::SetProgressValue);
-
-    setWindowTitle(QStringLiteral("Print Preview - Page : 1"));
 }
 
 frmRptPreview::~frmRptPreview() { screen_->SetPreviewForm(nullptr); }

@@ -97,6 +97,14 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    void TakeTheRoom(QWidget* parent);
+    void BuildToolbar();
+    void BuildPrintButtons();
+    void BuildPageArea();
+    void BuildPrintPanel();
+    void BuildProgressBar();
+    void ArrangeCentralArea();
+    void ConnectNavigation();
     void onPagesAdded(int count);
     void onCompleted();
     void showPage(int n);
