@@ -51,6 +51,8 @@ const TableDesc& SB_Tran() {
                                  Idx("O_SB_TRANID", "+Tran_Idno", false, false),
                                  // Every posting, the ledger and the interest read an account's rows.
                                  Idx("O_SB_TRAN_SBIDNO", "SB_IdNo", false, false),
+                                 // The interest and the ledger walk an account's rows in date order.
+                                 Idx("O_SB_TRAN_SBIDNO_DATE", "+SB_IdNo;+Tran_Date;+Tran_IdNo", false, false),
                              },
                              " : SB_Tran"};
     return d;

@@ -137,6 +137,7 @@ TEST_F(SchemeFileTest, SampleIndexesMatchTheWrittenLayouts) {
         {"FD_Tran", "O_FD_TRAN_FDIDNO", "+FD_Idno", false, false},
         {"MIS_Tran", "O_MIS_TRAN_MISIDNO", "+MIS_Idno", false, false},
         {"SB_Tran", "O_SB_TRAN_SBIDNO", "+SB_IdNo", false, false},
+        {"SB_Tran", "O_SB_TRAN_SBIDNO_DATE", "+SB_IdNo;+Tran_Date;+Tran_IdNo", false, false},
         {"SB_Main", "O_SB_INDVSNO", "+Indv_Sno", false, false},
         {"MIS_Main", "O_MIS_INDVSNO", "+Indv_Sno", false, false},
         {"SCSS_MAIN", "O_SCSS_INDVSNO", "+Indv_Sno", false, false},
@@ -200,7 +201,9 @@ TEST_F(SchemeFileTest, TransactionTablesWithoutTheirIndexByAccountGetIt) {
         const char* insert;
     };
     const Case cases[] = {
-        {tables::SB_Tran(), {{"O_SB_TRAN_SBIDNO", "+SB_IDNO"}}, "INSERT INTO SB_Tran (SB_IdNo, Tran_IdNo) VALUES (7, ?)"},
+        {tables::SB_Tran(),
+         {{"O_SB_TRAN_SBIDNO", "+SB_IDNO"}, {"O_SB_TRAN_SBIDNO_DATE", "+SB_IDNO;+TRAN_DATE;+TRAN_IDNO"}},
+         "INSERT INTO SB_Tran (SB_IdNo, Tran_IdNo) VALUES (7, ?)"},
         {tables::SB_Main(), {{"O_SB_INDVSNO", "+INDV_SNO"}}, "INSERT INTO SB_Main (Indv_Sno, SB_IdNo) VALUES (7, ?)"},
         {tables::MIS_Main(), {{"O_MIS_INDVSNO", "+INDV_SNO"}}, "INSERT INTO MIS_Main (Indv_Sno, MIS_IdNo) VALUES (7, ?)"},
         {tables::SCSS_MAIN(), {{"O_SCSS_INDVSNO", "+INDV_SNO"}},
@@ -240,7 +243,10 @@ TEST_F(SchemeFileTest, TransactionTablesWithoutTheirIndexByAccountGetIt) {
     }
 
     DBCreate::UpgradeSchemeFile(db);
+    // Up to date now: the next opening finds every index by name and writes nothing.
+    const std::uint32_t upgraded = schemaCookie(path("Test.QDW"));
     DBCreate::UpgradeSchemeFile(db);
+    EXPECT_EQ(schemaCookie(path("Test.QDW")), upgraded);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.desc.name);
         EXPECT_EQ(compareWithDescription(db, c.desc), std::vector<std::string>{});

@@ -529,7 +529,8 @@ TEST_F(TableRoutineTest, OpeningUpgradeWidensSBBankNamesAndKeepsRowsAndIndex) {
     DBCreate::UpgradeSchemeFile(db);
     EXPECT_EQ(db.tableDef("SB_Tran").field("Chk_Bank").size(), 50);
     EXPECT_EQ(compareWithDescription(db, tables::SB_Tran()), std::vector<std::string>{});
-    EXPECT_EQ(indexNames("SB_Tran"), (std::vector<std::string>{"O_SB_TRANID", "O_SB_TRAN_SBIDNO"}));
+    EXPECT_EQ(indexNames("SB_Tran"),
+              (std::vector<std::string>{"O_SB_TRANID", "O_SB_TRAN_SBIDNO", "O_SB_TRAN_SBIDNO_DATE"}));
     EXPECT_FALSE(db.hasTable("SB_Tran_Int"));
     db.execute(insert, dao::opt::FailOnError,
                {5, 10, 1, dao::Date::fromYmd(2020, 5, 3), dao::Currency::fromWhole(1), 3, "1",

@@ -370,9 +370,10 @@ bool sbReadFacts(dao::Database& db, bool markable, std::int32_t sbId, dao::Date 
     f.guessStart = guessStart;
     rs.close();
 
+    // Read once, in order: forward only, no copy of the rows kept.
     dao::Recordset tr = db.openRecordset(
         "SELECT Tran_Date, Tran_Type, Tran_Amt FROM SB_Tran WHERE SB_IdNo = ? ORDER BY Tran_Date, Tran_IdNo",
-        dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {sbId});
+        dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly, {sbId});
     for (; !tr.eof(); tr.moveNext()) {
         const dao::Variant day = tr.value("Tran_Date"), amt = tr.value("Tran_Amt");
         const auto type = static_cast<std::uint8_t>(tr.value("Tran_Type").toInt());
