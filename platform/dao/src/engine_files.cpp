@@ -86,55 +86,13 @@ void verifyClosedFile(const std::string& path, const std::string& password)
     if (!admitAttached(*ws, path, alias, password)) fail(err::NotValidPassword, kEngine);
     ws->detach(path);
 }
-}  // namespace
-}  // namespace detail
 
-using namespace detail;
-
-void Engine::compactDatabase(const std::string& sourceIn, const std::string& targetIn, const std::string& password)
+// The whole of `source`, written to `target + ".partial"` and then renamed:
+// only a complete copy takes the target's name. `failed` names the copy in
+// the error when the rename fails.
+void vacuumIntoTarget(const std::string& source, const std::string& target, const char* failed)
 {
-    const std::string source = canonicalPath(sourceIn);
-    const std::string target = canonicalPath(targetIn);
-    requireFile(source, kEngine);
     std::error_code ec;
-    if (fs::exists(target, ec)) fail(3204, kEngine, target);
-    // Compaction needs the file closed by every user.
-    int fd = takeFileLock(source, true, false);
-    struct Unlock { int fd; std::string p; ~Unlock() { releaseFileLock(fd, p); } } unlock{fd, source};
-    verifyClosedFile(source, password);
-    const std::string partial = target + ".partial";
-    fs::remove(partial, ec);
-    {
-        Direct d(source, SQLITE_OPEN_READONLY);
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(d.db, "VACUUM INTO ?", -1, &st, nullptr);
-        sqlite3_bind_text(st, 1, partial.c_str(), -1, SQLITE_TRANSIENT);
-        int rc = sqlite3_step(st);
-        sqlite3_finalize(st);
-        if (rc != SQLITE_DONE) {
-            fs::remove(partial, ec);
-            failSqlite(d.db, rc, kEngine, false, source);
-        }
-    }
-    // Only a complete copy takes the target's name.
-    fs::rename(partial, target, ec);
-    if (ec) {
-        fs::remove(partial, ec);
-        throw Error(3044, kEngine, "Could not write the compacted file '" + target + "'.");
-    }
-}
-
-void Engine::snapshotDatabase(const std::string& sourceIn, const std::string& targetIn)
-{
-    const std::string source = canonicalPath(sourceIn);
-    const std::string target = canonicalPath(targetIn);
-    requireFile(source, kEngine);
-    refuseEmptyFile(source, kEngine);
-    std::error_code ec;
-    if (fs::exists(target, ec)) fail(3204, kEngine, target);
-    // Shared, as any other user's open: only an exclusive holder keeps it out.
-    int fd = takeFileLock(source, false, true);
-    struct Unlock { int fd; std::string p; ~Unlock() { releaseFileLock(fd, p); } } unlock{fd, source};
     const std::string partial = target + ".partial";
     fs::remove(partial, ec);
     {
@@ -154,8 +112,41 @@ void Engine::snapshotDatabase(const std::string& sourceIn, const std::string& ta
     fs::rename(partial, target, ec);
     if (ec) {
         fs::remove(partial, ec);
-        throw Error(3044, kEngine, "Could not write the copy '" + target + "'.");
+        throw Error(3044, kEngine, std::string(failed) + " '" + target + "'.");
     }
+}
+
+}  // namespace
+}  // namespace detail
+
+using namespace detail;
+
+void Engine::compactDatabase(const std::string& sourceIn, const std::string& targetIn, const std::string& password)
+{
+    const std::string source = canonicalPath(sourceIn);
+    const std::string target = canonicalPath(targetIn);
+    requireFile(source, kEngine);
+    std::error_code ec;
+    if (fs::exists(target, ec)) fail(3204, kEngine, target);
+    // Compaction needs the file closed by every user.
+    int fd = takeFileLock(source, true, false);
+    struct Unlock { int fd; std::string p; ~Unlock() { releaseFileLock(fd, p); } } unlock{fd, source};
+    verifyClosedFile(source, password);
+    vacuumIntoTarget(source, target, "Could not write the compacted file");
+}
+
+void Engine::snapshotDatabase(const std::string& sourceIn, const std::string& targetIn)
+{
+    const std::string source = canonicalPath(sourceIn);
+    const std::string target = canonicalPath(targetIn);
+    requireFile(source, kEngine);
+    refuseEmptyFile(source, kEngine);
+    std::error_code ec;
+    if (fs::exists(target, ec)) fail(3204, kEngine, target);
+    // Shared, as any other user's open: only an exclusive holder keeps it out.
+    int fd = takeFileLock(source, false, true);
+    struct Unlock { int fd; std::string p; ~Unlock() { releaseFileLock(fd, p); } } unlock{fd, source};
+    vacuumIntoTarget(source, target, "Could not write the copy");
 }
 
 void Engine::checkDatabase(const std::string& pathIn, const std::string& password)
