@@ -9,6 +9,7 @@
 #include <shell/forms.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
+#include <widgets/qdbcombo.h>
 #include <widgets/uihelper.h>
 
 #include <QLineEdit>
@@ -207,6 +208,22 @@ void DepositBoxes::showDue(std::int32_t ppfId, bool fromDateStep, bool aheadEmpt
 void DepositBoxes::chequeDatedAsDeposit()
 {
     if (mhdChequeDate->isEnabled()) mhdChequeDate->setDate(mhdDepDate->date());
+}
+
+void DepositBoxes::watchEdits(QObject* owner, QLineEdit* subscriber, widgets::QDBCombo* mode,
+                              const std::function<bool()>& loading, const std::function<bool()>& open,
+                              const std::function<void()>& edited)
+{
+    QObject::connect(mhrAmount, &widgets::TypedBox::Validate, owner, [this, loading, open] {
+        if (loading() || !open()) return;
+        totalUp();
+        amountAsked();  // for its messages only
+    });
+    for (QLineEdit* typed : {static_cast<QLineEdit*>(mhdDepDate), static_cast<QLineEdit*>(mhrAmount), subscriber})
+        QObject::connect(typed, &QLineEdit::textEdited, owner, edited);
+    QObject::connect(mode, &widgets::QDBCombo::codeChanged, owner, [loading, edited] {
+        if (!loading()) edited();
+    });
 }
 
 bool DepositBoxes::dateAsked(const PPFAccount& a) const

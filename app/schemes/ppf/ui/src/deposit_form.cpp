@@ -88,17 +88,9 @@ frmPPFAccount::frmPPFAccount(QWidget* parent) : PPFAccountWindow(depoWindowDesc(
     instrument_.attachPayment(this, masters::DepositInstrument::controlsNamed(entry, b_.mhdDepDate), {},
                               [this] { return loading_; }, [this] { changed_ = true; });
     connect(b_.mhdDepDate, &widgets::TypedBox::Validate, this, &frmPPFAccount::dateStep);
-    connect(b_.mhrAmount, &widgets::TypedBox::Validate, this, [this] {
-        if (loading_ || !inDetail()) return;
-        b_.totalUp();
-        b_.amountAsked();  // for its messages only
-    });
-    for (QLineEdit* typed : {static_cast<QLineEdit*>(b_.mhdDepDate), static_cast<QLineEdit*>(b_.mhrAmount),
-                             static_cast<QLineEdit*>(subscriberBox())})
-        connect(typed, &QLineEdit::textEdited, this, [this] { changed_ = true; });
-    connect(qdbDeposit_, &widgets::QDBCombo::codeChanged, this, [this] {
-        if (!loading_) changed_ = true;
-    });
+    b_.watchEdits(
+        this, subscriberBox(), qdbDeposit_, [this] { return loading_; }, [this] { return inDetail(); },
+        [this] { changed_ = true; });
 
     placeAndFill({panel, entry});
     changed_ = false;

@@ -106,17 +106,9 @@ frmPPFMultiDepo::frmPPFMultiDepo(QWidget* parent) : QWidget(parent)
     // Left, changed or not, the number is looked up again.
     txtAcntNum_->installEventFilter(this);
     connect(b_.mhdDepDate, &widgets::TypedBox::Validate, this, &frmPPFMultiDepo::dateStep);
-    connect(b_.mhrAmount, &widgets::TypedBox::Validate, this, [this] {
-        if (loading_ || id_ == 0) return;
-        b_.totalUp();
-        b_.amountAsked();  // its messages only
-    });
-    for (QLineEdit* typed : {static_cast<QLineEdit*>(b_.mhdDepDate), static_cast<QLineEdit*>(b_.mhrAmount),
-                             static_cast<QLineEdit*>(qdbSubscriber_)})
-        connect(typed, &QLineEdit::textEdited, this, [this] { changed_ = true; });
-    connect(fields_.get<widgets::QDBCombo>("qdbDeposit"), &widgets::QDBCombo::codeChanged, this, [this] {
-        if (!loading_) changed_ = true;
-    });
+    b_.watchEdits(
+        this, qdbSubscriber_, fields_.get<widgets::QDBCombo>("qdbDeposit"), [this] { return loading_; },
+        [this] { return id_ != 0; }, [this] { changed_ = true; });
     connect(cmdOk_, &QPushButton::clicked, this, &frmPPFMultiDepo::ok);
     connect(cmdZoom_, &QPushButton::clicked, this, &frmPPFMultiDepo::zoom);
     connect(cmdCancel_, &QPushButton::clicked, this, &QWidget::close);

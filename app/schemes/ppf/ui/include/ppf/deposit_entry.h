@@ -18,12 +18,14 @@
 #include <string>
 
 class QLineEdit;
+class QObject;
 class QString;
 class QWidget;
 
 namespace kd::widgets {
 class DateBox;
 class IntBox;
+class QDBCombo;
 class RealBox;
 }  // namespace kd::widgets
 
@@ -90,6 +92,12 @@ struct DepositBoxes {
     void showDue(std::int32_t ppfId, bool fromDateStep, bool aheadEmptiesYear);
     // The cheque, when one is asked for, dated as the deposit.
     void chequeDatedAsDeposit();
+    // Typing in the date, the amount or `subscriber`, or another `mode`, is
+    // an edit (a mode set while `loading` is not); leaving the amount while
+    // `open` totals up and says what the amount's checks say.
+    void watchEdits(QObject* owner, QLineEdit* subscriber, widgets::QDBCombo* mode,
+                    const std::function<bool()>& loading, const std::function<bool()>& open,
+                    const std::function<void()>& edited);
 
     bool dateAsked(const PPFAccount& a) const;
     bool amountAsked() const;
