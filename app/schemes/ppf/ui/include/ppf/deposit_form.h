@@ -12,15 +12,6 @@
 
 #include <cstdint>
 
-class QLineEdit;
-
-namespace kd::widgets {
-class DateBox;
-class IntBox;
-class QDBCombo;
-class RealBox;
-}  // namespace kd::widgets
-
 namespace kd::schemes::ppf {
 
 class frmPPFAccount : public PPFAccountWindow {

@@ -15,15 +15,7 @@
 
 #include <cstdint>
 
-class QLineEdit;
 class QPushButton;
-
-namespace kd::widgets {
-class DateBox;
-class IntBox;
-class QDBCombo;
-class RealBox;
-}  // namespace kd::widgets
 
 namespace kd::schemes::ppf {
 
