@@ -7,8 +7,12 @@
 #include <kd/data/databases.h>
 #include <shell/agency_state.h>
 #include <shell/forms.h>
+#include <widgets/inputboxes.h>
 #include <widgets/messages.h>
+#include <widgets/qdbcombo.h>
 #include <widgets/uihelper.h>
+
+#include <QLineEdit>
 
 #include <exception>
 
@@ -120,6 +124,124 @@ bool PostDepositTold(const PPFTranRecord& rec, const std::string& what)
                                          dentmsg::OKOnly | dentmsg::Critical, widgets::kProgramTitle);
         return false;
     }
+}
+
+DepositBoxes DepositBoxes::named(const std::function<QWidget*(const std::string&)>& control)
+{
+    const auto date = [&](const char* n) { return qobject_cast<widgets::DateBox*>(control(n)); };
+    const auto money = [&](const char* n) { return qobject_cast<widgets::RealBox*>(control(n)); };
+    DepositBoxes b;
+    b.txtBranch = qobject_cast<QLineEdit*>(control("txtBranch"));
+    b.txtCFYear = qobject_cast<QLineEdit*>(control("txtCFYear"));
+    b.mhdAcSDate = date("mhdAcSDate");
+    b.mhdMatDate = date("mhdMatDate");
+    b.mhdDepDate = date("mhdDepDate");
+    b.mhdChequeDate = date("mhdChequeDate");
+    b.mhiNoofDeposit = qobject_cast<widgets::IntBox*>(control("mhiNoofDeposit"));
+    b.mhrTotAmt = money("mhrTotAmt");
+    b.mhrCurrAmt = money("mhrCurrAmt");
+    b.mhrAmount = money("mhrAmount");
+    b.mhrPaltAmt = money("mhrPaltAmt");
+    b.mhrBackAmt = money("mhrBackAmt");
+    b.MhrTotDepAmt = money("MhrTotDepAmt");
+    return b;
+}
+
+void DepositBoxes::empty()
+{
+    for (QLineEdit* t : {txtBranch, txtCFYear}) t->clear();
+    for (widgets::DateBox* b : {mhdAcSDate, mhdMatDate, mhdDepDate}) b->setDate(std::nullopt);
+    for (widgets::RealBox* b : {mhrTotAmt, mhrCurrAmt, mhrAmount}) b->setCurrency(dao::Currency());
+    mhiNoofDeposit->setValue(0);
+    mhdDepDate->setEnabled(false);
+    mhrAmount->setEnabled(false);
+}
+
+void DepositBoxes::show(const PPFAccount& a, const DepositPanelFigures& p, const QString& branch, bool yearWhenKnown)
+{
+    mhdDepDate->setEnabled(true);
+    mhrAmount->setEnabled(true);
+    txtBranch->setText(branch);
+    mhdAcSDate->setDate(a.passDate.isZero() ? std::nullopt : std::optional(a.passDate));
+    mhdMatDate->setDate(a.matDate.isZero() ? std::nullopt : std::optional(a.matDate));
+    mhrTotAmt->setCurrency(p.balance);
+    if (p.hasYears || !yearWhenKnown) {
+        txtCFYear->setText(QString::fromStdString(p.latestYear));
+        mhrCurrAmt->setCurrency(p.yearDeposits);
+        mhiNoofDeposit->setValue(p.yearCount);
+    }
+    // The next deposit starts from the last transaction's date.
+    mhdDepDate->setDate(p.lastDate);
+}
+
+void DepositBoxes::clearDue()
+{
+    for (widgets::RealBox* b : {MhrTotDepAmt, mhrPaltAmt, mhrBackAmt}) b->setCurrency(dao::Currency());
+}
+
+void DepositBoxes::totalUp()
+{
+    MhrTotDepAmt->setCurrency(mhrAmount->currency() + mhrBackAmt->currency() + mhrPaltAmt->currency());
+}
+
+void DepositBoxes::showDue(std::int32_t ppfId, bool fromDateStep, bool aheadEmptiesYear)
+{
+    const DepositDue due = PPFDepositDue(ppfId, *mhdDepDate->date());
+    txtCFYear->setText(QString::fromStdString(due.yearText));
+    // Beyond the ledger the year has nothing yet.
+    if (due.yearsAhead > 0 && fromDateStep) {
+        mhrAmount->setCurrency(dao::Currency());
+        if (aheadEmptiesYear) {
+            mhrCurrAmt->setCurrency(dao::Currency());
+            mhiNoofDeposit->setValue(0);
+        }
+    }
+    mhrPaltAmt->setCurrency(due.penalty);
+    mhrBackAmt->setCurrency(due.backPay);
+    if (due.yearKnown) {
+        mhrCurrAmt->setCurrency(due.yearDeposits);
+        mhiNoofDeposit->setValue(due.yearCount);
+    }
+    totalUp();
+}
+
+void DepositBoxes::chequeDatedAsDeposit()
+{
+    if (mhdChequeDate->isEnabled()) mhdChequeDate->setDate(mhdDepDate->date());
+}
+
+void DepositBoxes::watchEdits(QObject* owner, QLineEdit* subscriber, widgets::QDBCombo* mode,
+                              const std::function<bool()>& loading, const std::function<bool()>& open,
+                              const std::function<void()>& edited)
+{
+    QObject::connect(mhrAmount, &widgets::TypedBox::Validate, owner, [this, loading, open] {
+        if (loading() || !open()) return;
+        totalUp();
+        amountAsked();  // for its messages only
+    });
+    for (QLineEdit* typed : {static_cast<QLineEdit*>(mhdDepDate), static_cast<QLineEdit*>(mhrAmount), subscriber})
+        QObject::connect(typed, &QLineEdit::textEdited, owner, edited);
+    QObject::connect(mode, &widgets::QDBCombo::codeChanged, owner, [loading, edited] {
+        if (!loading()) edited();
+    });
+}
+
+bool DepositBoxes::dateAsked(const PPFAccount& a) const
+{
+    return AskDepositDate(a, mhdDepDate->date(), mhdMatDate->date(),
+                          static_cast<int>(mhiNoofDeposit->value().value_or(0)));
+}
+
+bool DepositBoxes::amountAsked() const
+{
+    return AskDepositAmount(mhrAmount->currency(), mhdDepDate->date(), mhrCurrAmt->currency());
+}
+
+bool DepositBoxes::depositAsked(const PPFAccount& a) const
+{
+    return AskDeposit(a, mhdDepDate->date(), mhdMatDate->date(),
+                      static_cast<int>(mhiNoofDeposit->value().value_or(0)), mhrAmount->currency(),
+                      mhrCurrAmt->currency());
 }
 
 }  // namespace kd::schemes::ppf

@@ -83,34 +83,14 @@ frmPPFAccount::frmPPFAccount(QWidget* parent) : PPFAccountWindow(depoWindowDesc(
     QWidget* panel = fieldSection("Frame1", depoPanel());
     QWidget* entry = fieldSection("Frame2", depoEntryFields());
     txtAcntNo_ = field<QLineEdit>("txtAcntNo");
-    txtBranch_ = field<QLineEdit>("txtBranch");
-    txtCFYear_ = field<QLineEdit>("txtCFYear");
-    mhdAcSDate_ = field<widgets::DateBox>("mhdAcSDate");
-    mhdMatDate_ = field<widgets::DateBox>("mhdMatDate");
-    mhdDepDate_ = field<widgets::DateBox>("mhdDepDate");
-    mhdChequeDate_ = field<widgets::DateBox>("mhdChequeDate");
-    mhiNoofDeposit_ = field<widgets::IntBox>("mhiNoofDeposit");
-    mhrCurrAmt_ = field<widgets::RealBox>("mhrCurrAmt");
-    mhrTotAmt_ = field<widgets::RealBox>("mhrTotAmt");
-    mhrAmount_ = field<widgets::RealBox>("mhrAmount");
-    mhrPaltAmt_ = field<widgets::RealBox>("mhrPaltAmt");
-    mhrBackAmt_ = field<widgets::RealBox>("mhrBackAmt");
-    MhrTotDepAmt_ = field<widgets::RealBox>("MhrTotDepAmt");
+    b_ = DepositBoxes::named([this](const std::string& n) { return fieldControl(n); });
     qdbDeposit_ = field<widgets::QDBCombo>("qdbDeposit");
-    instrument_.attachPayment(this, masters::DepositInstrument::controlsNamed(entry, mhdDepDate_), {},
+    instrument_.attachPayment(this, masters::DepositInstrument::controlsNamed(entry, b_.mhdDepDate), {},
                               [this] { return loading_; }, [this] { changed_ = true; });
-    connect(mhdDepDate_, &widgets::TypedBox::Validate, this, &frmPPFAccount::dateStep);
-    connect(mhrAmount_, &widgets::TypedBox::Validate, this, [this] {
-        if (loading_ || !inDetail()) return;
-        totalUp();
-        validDepoAmt();  // for its messages only
-    });
-    for (QLineEdit* typed : {static_cast<QLineEdit*>(mhdDepDate_), static_cast<QLineEdit*>(mhrAmount_),
-                             static_cast<QLineEdit*>(subscriberBox())})
-        connect(typed, &QLineEdit::textEdited, this, [this] { changed_ = true; });
-    connect(qdbDeposit_, &widgets::QDBCombo::codeChanged, this, [this] {
-        if (!loading_) changed_ = true;
-    });
+    connect(b_.mhdDepDate, &widgets::TypedBox::Validate, this, &frmPPFAccount::dateStep);
+    b_.watchEdits(
+        this, subscriberBox(), qdbDeposit_, [this] { return loading_; }, [this] { return inDetail(); },
+        [this] { changed_ = true; });
 
     placeAndFill({panel, entry});
     changed_ = false;
@@ -118,19 +98,9 @@ frmPPFAccount::frmPPFAccount(QWidget* parent) : PPFAccountWindow(depoWindowDesc(
 
 void frmPPFAccount::clearPanel()
 {
-    for (QLineEdit* t : {txtBranch_, txtAcntNo_, txtCFYear_}) t->clear();
+    txtAcntNo_->clear();
     accountFilterBox()->clear();
-    for (widgets::DateBox* b : {mhdAcSDate_, mhdMatDate_, mhdDepDate_}) b->setDate(std::nullopt);
-    for (widgets::RealBox* b : {mhrTotAmt_, mhrCurrAmt_, mhrAmount_}) b->setCurrency(dao::Currency());
-    mhiNoofDeposit_->setValue(0);
-    mhdDepDate_->setEnabled(false);
-    mhrAmount_->setEnabled(false);
-}
-
-void frmPPFAccount::resetPayment()
-{
-    for (widgets::RealBox* b : {MhrTotDepAmt_, mhrPaltAmt_, mhrBackAmt_}) b->setCurrency(dao::Currency());
-    instrument_.reset();
+    b_.empty();
 }
 
 void frmPPFAccount::showAccount()
@@ -138,91 +108,42 @@ void frmPPFAccount::showAccount()
     loading_ = true;
     PPFAccountWindow::showAccount();
     usable_ = !accountValue("PPF_Idno").isNull() && PPFAccount::find(gdbPos, account(), account_);
-    if (!usable_) {
+    if (!usable_)
         clearPanel();
-    } else {
-        const std::int32_t id = account();
-        mhdDepDate_->setEnabled(true);
-        mhrAmount_->setEnabled(true);
-        txtBranch_->setText(branchText(account_.brncSno));
-        mhdAcSDate_->setDate(account_.passDate.isZero() ? std::nullopt : std::optional(account_.passDate));
-        mhdMatDate_->setDate(account_.matDate.isZero() ? std::nullopt : std::optional(account_.matDate));
-        const DepositPanelFigures p = ReadDepositPanel(id);
-        mhrTotAmt_->setCurrency(p.balance);
-        txtCFYear_->setText(QString::fromStdString(p.latestYear));
-        mhrCurrAmt_->setCurrency(p.yearDeposits);
-        mhiNoofDeposit_->setValue(p.yearCount);
-        // The next deposit starts from the last transaction's date.
-        mhdDepDate_->setDate(p.lastDate);
-    }
-    resetPayment();
+    else
+        b_.show(account_, ReadDepositPanel(account()), branchText(account_.brncSno), false);
+    b_.clearDue();
+    instrument_.reset();
     okButton()->setEnabled(true);
     loading_ = false;
 }
 
 void frmPPFAccount::accountOpened()
 {
-    if (mhdDepDate_->isEnabled()) mhdDepDate_->setFocus();
-}
-
-void frmPPFAccount::totalUp()
-{
-    MhrTotDepAmt_->setCurrency(mhrAmount_->currency() + mhrBackAmt_->currency() + mhrPaltAmt_->currency());
-}
-
-void frmPPFAccount::showDue(bool fromDateStep)
-{
-    const dao::Date date = *mhdDepDate_->date();
-    const DepositDue due = PPFDepositDue(account(), date);
-    txtCFYear_->setText(QString::fromStdString(due.yearText));
-    // Beyond the ledger the year has nothing yet; typed on leaving the date, the deposit starts afresh.
-    if (due.yearsAhead > 0 && fromDateStep) mhrAmount_->setCurrency(dao::Currency());
-    mhrPaltAmt_->setCurrency(due.penalty);
-    mhrBackAmt_->setCurrency(due.backPay);
-    if (due.yearKnown) {
-        mhrCurrAmt_->setCurrency(due.yearDeposits);
-        mhiNoofDeposit_->setValue(due.yearCount);
-    }
-    totalUp();
+    if (b_.mhdDepDate->isEnabled()) b_.mhdDepDate->setFocus();
 }
 
 void frmPPFAccount::dateStep()
 {
     if (loading_ || !usable_ || !inDetail() || !ValidDepoDate()) return;
-    if (mhdChequeDate_->isEnabled()) mhdChequeDate_->setDate(mhdDepDate_->date());
-    showDue(true);
+    b_.chequeDatedAsDeposit();
+    b_.showDue(account(), true, false);
 }
 
-bool frmPPFAccount::ValidDepoDate()
-{
-    return AskDepositDate(account_, mhdDepDate_->date(), mhdMatDate_->date(),
-                          static_cast<int>(mhiNoofDeposit_->value().value_or(0)));
-}
-
-bool frmPPFAccount::validDepoAmt()
-{
-    return AskDepositAmount(mhrAmount_->currency(), mhdDepDate_->date(), mhrCurrAmt_->currency());
-}
-
-bool frmPPFAccount::validDeposit()
-{
-    return usable_ && AskDeposit(account_, mhdDepDate_->date(), mhdMatDate_->date(),
-                                 static_cast<int>(mhiNoofDeposit_->value().value_or(0)), mhrAmount_->currency(),
-                                 mhrCurrAmt_->currency());
-}
+bool frmPPFAccount::ValidDepoDate() { return b_.dateAsked(account_); }
 
 bool frmPPFAccount::okAccount()
 {
-    if (validDeposit()) {
+    if (usable_ && b_.depositAsked(account_)) {
         // The fees and the back-dated choice follow the date in the box now.
-        showDue(false);
+        b_.showDue(account(), false, false);
         // Not inside a transaction of the window's: a back-dated deposit asks
         // about edited interest before its own.
         const bool posted = PostDepositTold(
-            DepositRecord(account(), *mhdDepDate_->date(), mhrAmount_->currency(), instrument_.payment()),
+            DepositRecord(account(), *b_.mhdDepDate->date(), b_.mhrAmount->currency(), instrument_.payment()),
             desc().posting.what);
         if (posted) {
-            mhrAmount_->setCurrency(dao::Currency());
+            b_.mhrAmount->setCurrency(dao::Currency());
             showAccount();  // the new balance and year, ready for the next deposit
             accountOpened();
         }

@@ -81,18 +81,7 @@ frmPPFMultiDepo::frmPPFMultiDepo(QWidget* parent) : QWidget(parent)
             if (QWidget* w = f.readOnly ? fields_.control(f.name) : nullptr) w->setEnabled(false);
     txtAcntNum_ = fields_.get<QLineEdit>("txtAcntNum");
     qdbSubscriber_ = fields_.get<widgets::QDBCombo>("qdbSubscriber");
-    txtBranch_ = fields_.get<QLineEdit>("txtBranch");
-    txtCFYear_ = fields_.get<QLineEdit>("txtCFYear");
-    mhdAcSDate_ = fields_.get<widgets::DateBox>("mhdAcSDate");
-    mhdMatDate_ = fields_.get<widgets::DateBox>("mhdMatDate");
-    mhdDepDate_ = fields_.get<widgets::DateBox>("mhdDepDate");
-    mhiNoofDeposit_ = fields_.get<widgets::IntBox>("mhiNoofDeposit");
-    mhrTotAmt_ = fields_.get<widgets::RealBox>("mhrTotAmt");
-    mhrCurrAmt_ = fields_.get<widgets::RealBox>("mhrCurrAmt");
-    mhrAmount_ = fields_.get<widgets::RealBox>("mhrAmount");
-    mhrPaltAmt_ = fields_.get<widgets::RealBox>("mhrPaltAmt");
-    mhrBackAmt_ = fields_.get<widgets::RealBox>("mhrBackAmt");
-    MhrTotDepAmt_ = fields_.get<widgets::RealBox>("MhrTotDepAmt");
+    b_ = DepositBoxes::named([this](const std::string& n) { return fields_.control(n); });
 
     cmdZoom_ = ui::NamedButton(this, "cmdZoom", "&Zoom ( View Pass Book)");
     cmdOk_ = ui::NamedButton(this, "cmdOk", "      &Ok");
@@ -106,28 +95,20 @@ frmPPFMultiDepo::frmPPFMultiDepo(QWidget* parent) : QWidget(parent)
 
     // The number, the challan, the date, the deposit, the mode, OK, then the instrument.
     auto* mode = fields_.get<QWidget>("qdbDeposit");
-    QWidget* order[] = {txtAcntNum_,  fields_.get<QWidget>("txtChallanNo"), mhdDepDate_,
-                        mhrAmount_,   mode,
+    QWidget* order[] = {txtAcntNum_,  fields_.get<QWidget>("txtChallanNo"), b_.mhdDepDate,
+                        b_.mhrAmount, mode,
                         cmdOk_,       fields_.get<QWidget>("txtBankName"), fields_.get<QWidget>("qdbBankCode"),
                         fields_.get<QWidget>("mhdChequeDate"), fields_.get<QWidget>("txtChequeNo")};
     for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
-    payment_.attachPayment(this, masters::DepositInstrument::controlsNamed(this, mhdDepDate_), {},
+    payment_.attachPayment(this, masters::DepositInstrument::controlsNamed(this, b_.mhdDepDate), {},
                            [this] { return loading_; }, [this] { changed_ = true; });
     // Left, changed or not, the number is looked up again.
     txtAcntNum_->installEventFilter(this);
-    connect(mhdDepDate_, &widgets::TypedBox::Validate, this, &frmPPFMultiDepo::dateStep);
-    connect(mhrAmount_, &widgets::TypedBox::Validate, this, [this] {
-        if (loading_ || id_ == 0) return;
-        totalUp();
-        AskDepositAmount(mhrAmount_->currency(), mhdDepDate_->date(), mhrCurrAmt_->currency());  // its messages only
-    });
-    for (QLineEdit* typed : {static_cast<QLineEdit*>(mhdDepDate_), static_cast<QLineEdit*>(mhrAmount_),
-                             static_cast<QLineEdit*>(qdbSubscriber_)})
-        connect(typed, &QLineEdit::textEdited, this, [this] { changed_ = true; });
-    connect(fields_.get<widgets::QDBCombo>("qdbDeposit"), &widgets::QDBCombo::codeChanged, this, [this] {
-        if (!loading_) changed_ = true;
-    });
+    connect(b_.mhdDepDate, &widgets::TypedBox::Validate, this, &frmPPFMultiDepo::dateStep);
+    b_.watchEdits(
+        this, qdbSubscriber_, fields_.get<widgets::QDBCombo>("qdbDeposit"), [this] { return loading_; },
+        [this] { return id_ != 0; }, [this] { changed_ = true; });
     connect(cmdOk_, &QPushButton::clicked, this, &frmPPFMultiDepo::ok);
     connect(cmdZoom_, &QPushButton::clicked, this, &frmPPFMultiDepo::zoom);
     connect(cmdCancel_, &QPushButton::clicked, this, &QWidget::close);
@@ -143,12 +124,8 @@ frmPPFMultiDepo::frmPPFMultiDepo(QWidget* parent) : QWidget(parent)
 void frmPPFMultiDepo::emptyPanel()
 {
     id_ = 0;
-    for (QLineEdit* t : {txtAcntNum_, txtBranch_, txtCFYear_}) t->clear();
-    for (widgets::DateBox* b : {mhdAcSDate_, mhdMatDate_, mhdDepDate_}) b->setDate(std::nullopt);
-    for (widgets::RealBox* b : {mhrTotAmt_, mhrCurrAmt_, mhrAmount_}) b->setCurrency(dao::Currency());
-    mhiNoofDeposit_->setValue(0);
-    mhdDepDate_->setEnabled(false);
-    mhrAmount_->setEnabled(false);
+    txtAcntNum_->clear();
+    b_.empty();
 }
 
 void frmPPFMultiDepo::lookUp()
@@ -167,20 +144,9 @@ void frmPPFMultiDepo::lookUp()
     }
     if (found != 0 && PPFAccount::find(gdbPos, found, account_)) {
         id_ = found;
-        mhdDepDate_->setEnabled(true);
-        mhrAmount_->setEnabled(true);
-        txtBranch_->setText(QString::fromStdString(data::GetName::GetBranchName(static_cast<std::int16_t>(account_.brncSno))));
-        mhdAcSDate_->setDate(account_.passDate.isZero() ? std::nullopt : std::optional(account_.passDate));
-        mhdMatDate_->setDate(account_.matDate.isZero() ? std::nullopt : std::optional(account_.matDate));
+        const auto branch = static_cast<std::int16_t>(account_.brncSno);
+        b_.show(account_, ReadDepositPanel(id_), QString::fromStdString(data::GetName::GetBranchName(branch)), true);
         qdbSubscriber_->setValue(dao::Variant(account_.indvId));
-        const DepositPanelFigures p = ReadDepositPanel(id_);
-        mhrTotAmt_->setCurrency(p.balance);
-        if (p.hasYears) {
-            txtCFYear_->setText(QString::fromStdString(p.latestYear));
-            mhrCurrAmt_->setCurrency(p.yearDeposits);
-            mhiNoofDeposit_->setValue(p.yearCount);
-        }
-        mhdDepDate_->setDate(p.lastDate);
     } else {
         if (!typed.empty()) {
             qdbSubscriber_->setValue(dao::Variant(-1));
@@ -190,46 +156,18 @@ void frmPPFMultiDepo::lookUp()
         }
         emptyPanel();
     }
-    for (widgets::RealBox* b : {MhrTotDepAmt_, mhrPaltAmt_, mhrBackAmt_}) b->setCurrency(dao::Currency());
+    b_.clearDue();
     payment_.reset();
     loading_ = false;
 }
 
-void frmPPFMultiDepo::totalUp()
-{
-    MhrTotDepAmt_->setCurrency(mhrAmount_->currency() + mhrBackAmt_->currency() + mhrPaltAmt_->currency());
-}
-
-void frmPPFMultiDepo::showDue(bool fromDateStep)
-{
-    const DepositDue due = PPFDepositDue(id_, *mhdDepDate_->date());
-    txtCFYear_->setText(QString::fromStdString(due.yearText));
-    // Beyond the ledger the year has nothing yet; on leaving the date the deposit starts afresh.
-    if (due.yearsAhead > 0 && fromDateStep) {
-        mhrAmount_->setCurrency(dao::Currency());
-        mhrCurrAmt_->setCurrency(dao::Currency());
-        mhiNoofDeposit_->setValue(0);
-    }
-    mhrPaltAmt_->setCurrency(due.penalty);
-    mhrBackAmt_->setCurrency(due.backPay);
-    if (due.yearKnown) {
-        mhrCurrAmt_->setCurrency(due.yearDeposits);
-        mhiNoofDeposit_->setValue(due.yearCount);
-    }
-    totalUp();
-}
-
-bool frmPPFMultiDepo::ValidDepoDate()
-{
-    return AskDepositDate(account_, mhdDepDate_->date(), mhdMatDate_->date(), static_cast<int>(mhiNoofDeposit_->value().value_or(0)));
-}
+bool frmPPFMultiDepo::ValidDepoDate() { return b_.dateAsked(account_); }
 
 void frmPPFMultiDepo::dateStep()
 {
     if (loading_ || id_ == 0 || !ValidDepoDate()) return;
-    auto* chequeDate = fields_.get<widgets::DateBox>("mhdChequeDate");
-    if (chequeDate->isEnabled()) chequeDate->setDate(mhdDepDate_->date());
-    showDue(true);
+    b_.chequeDatedAsDeposit();
+    b_.showDue(id_, true, true);
 }
 
 void frmPPFMultiDepo::ok()
@@ -237,10 +175,10 @@ void frmPPFMultiDepo::ok()
     if (id_ == 0) {
         // Nothing found: the amount box is empty and greyed.
         widgets::MsgBox(kDepositZeroText, widgets::msgbox::OKOnly, widgets::kProgramTitle);
-    } else if (AskDeposit(account_, mhdDepDate_->date(), mhdMatDate_->date(), static_cast<int>(mhiNoofDeposit_->value().value_or(0)),
-                          mhrAmount_->currency(), mhrCurrAmt_->currency())) {
-        const PPFTranRecord rec = DepositRecord(id_, *mhdDepDate_->date(), mhrAmount_->currency(), payment_.payment());
-        if (PostDepositTold(rec, "The deposit")) mhrAmount_->setCurrency(dao::Currency());
+    } else if (b_.depositAsked(account_)) {
+        const PPFTranRecord rec =
+            DepositRecord(id_, *b_.mhdDepDate->date(), b_.mhrAmount->currency(), payment_.payment());
+        if (PostDepositTold(rec, "The deposit")) b_.mhrAmount->setCurrency(dao::Currency());
     }
     // Posted or not, the account of the number in the box afresh, ready for the next.
     qdbSubscriber_->setEnabled(true);
@@ -250,7 +188,7 @@ void frmPPFMultiDepo::ok()
 
 void frmPPFMultiDepo::zoom()
 {
-    if (id_ == 0 || mhrTotAmt_->currency() <= dao::Currency()) return;
+    if (id_ == 0 || b_.mhrTotAmt->currency() <= dao::Currency()) return;
     shell::openForm("frmVPPFAccountStautus", {"Menu", {dao::Variant(id_)}, 0});
 }
 

@@ -68,6 +68,15 @@ dao::TableDesc pendListTable()
 
 clsPrRDPending& pendSelf(quillon::clsRptDescribed& r) { return static_cast<clsPrRDPending&>(r); }
 
+// RECNO: a letter numbers its own rows from 1 (the group's count `groupRows`), a list runs on.
+quillon::RptDescToken pendRowNumber(std::string groupRows)
+{
+    return quillon::rptCallback("RECNO", [groupRows](quillon::clsRptDescribed& r) {
+        auto& self = static_cast<clsPrRDPendingBase&>(r);
+        return self.bLetterFormat ? r.Token(groupRows) : dao::Variant(self.recNo());
+    });
+}
+
 dao::QueryDesc pendListRows(const std::string& table)
 {
     return pendWorkRows(table, rptlists::moneyColumns({"Deno_Amt", "Penalty", "Payable"}));
@@ -105,13 +114,8 @@ quillon::RptDescription pendListDescription()
         column("GRPADD3", "Indv_Add3"),
         column("GRPADD4", "Indv_Add4"),
         rptCallback("RPTDATE", [](clsRptDescribed& r) { return dao::Variant(pendSelf(r).dDateUpto); }),
-        // A letter numbers its own rows from 1.
         rptCount("PENDGRPROWS", 1),
-        rptCallback("RECNO",
-                    [](clsRptDescribed& r) {
-                        auto& self = pendSelf(r);
-                        return self.bLetterFormat ? r.Token("PENDGRPROWS") : dao::Variant(self.recNo());
-                    }),
+        pendRowNumber("PENDGRPROWS"),
         rptGroupTotal("PENDGRPDENO", 1, "Deno_Amt"),
         rptGroupTotal("PENDGRPPNLY", 1, "Penalty"),
         rptGroupTotal("PENDGRPPABLE", 1, "Payable"),
@@ -216,11 +220,7 @@ quillon::RptDescription pendNewDescription()
                         return dao::Variant(std::string(names[static_cast<int>(RDListGroupingOf(pendNewSelf(r).iGrpOrder))]));
                     }),
         rptCount("PENDNGRPROWS", 1),
-        rptCallback("RECNO",
-                    [](clsRptDescribed& r) {
-                        auto& self = pendNewSelf(r);
-                        return self.bLetterFormat ? r.Token("PENDNGRPROWS") : dao::Variant(self.recNo());
-                    }),
+        pendRowNumber("PENDNGRPROWS"),
         rptGroupTotal("PENDNGRPDENO", 1, "Deno_Amt"),
         rptGroupTotal("PENDNGRPBAL", 1, "Regular_Bal"),
         rptRunningTotal("PENDNRPTDENO", "Deno_Amt"),
@@ -341,7 +341,7 @@ void clsPrRDPendingNew::startRun()
     // Groups keep the core's order; within a group, the family, then name or account.
     std::map<std::int64_t, std::size_t> groupRank;
     for (const RDPendingPrintRow& p : print) groupRank.emplace(RDPendingGroupKey(p, g), groupRank.size());
-    const bool family2 = bFamilySecond && (g == RDListGrouping::Locality || g == RDListGrouping::Branch);
+    const bool family2 = familySecond();
     auto rank = [&](const RDPendingPrintRow& p) {
         const std::string& first = bNameWise ? p.nmPst : p.acntNo;
         const std::string& second = bNameWise ? p.acntNo : p.nmPst;
@@ -397,10 +397,14 @@ void clsPrRDPendingNew::startRun()
 bool clsPrRDPendingNew::PrintSection(std::int16_t nSecID)
 {
     // The family heading only when the family was asked for as a second heading.
-    const bool family2 = bFamilySecond && (RDListGroupingOf(iGrpOrder) == RDListGrouping::Locality ||
-                                           RDListGroupingOf(iGrpOrder) == RDListGrouping::Branch);
-    if (nSecID == 8 && !family2) return false;
+    if (nSecID == 8 && !familySecond()) return false;
     return clsSchemeRpt::PrintSection(nSecID);
+}
+
+bool clsPrRDPendingNew::familySecond() const
+{
+    const RDListGrouping g = RDListGroupingOf(iGrpOrder);
+    return bFamilySecond && (g == RDListGrouping::Locality || g == RDListGrouping::Branch);
 }
 
 kit::ServiceSlot<RDPendingMailForm>& pendingMailForm() { return gPendingMailForm; }

@@ -13,8 +13,21 @@
 #include <dao/dao.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+
+class QLineEdit;
+class QObject;
+class QString;
+class QWidget;
+
+namespace kd::widgets {
+class DateBox;
+class IntBox;
+class QDBCombo;
+class RealBox;
+}  // namespace kd::widgets
 
 namespace kd::schemes::ppf {
 
@@ -52,5 +65,43 @@ PPFTranRecord DepositRecord(std::int32_t ppfId, dao::Date date, dao::Currency am
 // asks about edited interest before it); a failure is told under `what`
 // and nothing is written. True once posted.
 bool PostDepositTold(const PPFTranRecord& rec, const std::string& what);
+
+// The boxes both deposit windows share, by their control names: the
+// account's panel, the deposit typed and what it comes to.
+struct DepositBoxes {
+    QLineEdit *txtBranch = nullptr, *txtCFYear = nullptr;
+    widgets::DateBox *mhdAcSDate = nullptr, *mhdMatDate = nullptr, *mhdDepDate = nullptr, *mhdChequeDate = nullptr;
+    widgets::IntBox* mhiNoofDeposit = nullptr;
+    widgets::RealBox *mhrTotAmt = nullptr, *mhrCurrAmt = nullptr, *mhrAmount = nullptr, *mhrPaltAmt = nullptr,
+                     *mhrBackAmt = nullptr, *MhrTotDepAmt = nullptr;
+
+    // `control` gives the window's control of a name.
+    static DepositBoxes named(const std::function<QWidget*(const std::string&)>& control);
+
+    // No account: the panel empty, the date and the amount greyed.
+    void empty();
+    // `a` on the panel with its figures `p`, the date and the amount open;
+    // `yearWhenKnown`: the year's figures only when the account has years.
+    void show(const PPFAccount& a, const DepositPanelFigures& p, const QString& branch, bool yearWhenKnown);
+    // The fees, the back payment and the total back to nothing.
+    void clearDue();
+    void totalUp();
+    // The year, fees and back payment the date typed owes on `ppfId`.
+    // Typed on leaving the date (`fromDateStep`), a date beyond the ledger
+    // starts the deposit afresh, and with `aheadEmptiesYear` the year's figures.
+    void showDue(std::int32_t ppfId, bool fromDateStep, bool aheadEmptiesYear);
+    // The cheque, when one is asked for, dated as the deposit.
+    void chequeDatedAsDeposit();
+    // Typing in the date, the amount or `subscriber`, or another `mode`, is
+    // an edit (a mode set while `loading` is not); leaving the amount while
+    // `open` totals up and says what the amount's checks say.
+    void watchEdits(QObject* owner, QLineEdit* subscriber, widgets::QDBCombo* mode,
+                    const std::function<bool()>& loading, const std::function<bool()>& open,
+                    const std::function<void()>& edited);
+
+    bool dateAsked(const PPFAccount& a) const;
+    bool amountAsked() const;
+    bool depositAsked(const PPFAccount& a) const;
+};
 
 }  // namespace kd::schemes::ppf

@@ -5,20 +5,12 @@
 // PostPPFDeposit and stays on the account for the next deposit.
 
 #include <ppf/account_window.h>
+#include <ppf/deposit_entry.h>
 #include <ppf/records.h>
 
 #include <masters/account_parts.h>
 
 #include <cstdint>
-
-class QLineEdit;
-
-namespace kd::widgets {
-class DateBox;
-class IntBox;
-class QDBCombo;
-class RealBox;
-}  // namespace kd::widgets
 
 namespace kd::schemes::ppf {
 
@@ -41,13 +33,8 @@ protected:
 
 private:
     void clearPanel();
-    void resetPayment();
     // Leaving the deposit date: the year's figures, fees and back payment.
     void dateStep();
-    void showDue(bool fromDateStep);
-    void totalUp();
-    bool validDepoAmt();
-    bool validDeposit();
 
     PPFAccount account_;
     bool usable_ = false;
@@ -55,10 +42,8 @@ private:
     bool changed_ = false;
     masters::DepositInstrument instrument_;
 
-    QLineEdit *txtAcntNo_, *txtBranch_, *txtCFYear_;
-    widgets::DateBox *mhdAcSDate_, *mhdMatDate_, *mhdDepDate_, *mhdChequeDate_;
-    widgets::IntBox* mhiNoofDeposit_;
-    widgets::RealBox *mhrCurrAmt_, *mhrTotAmt_, *mhrAmount_, *mhrPaltAmt_, *mhrBackAmt_, *MhrTotDepAmt_;
+    QLineEdit* txtAcntNo_;
+    DepositBoxes b_;
     widgets::QDBCombo* qdbDeposit_;
 };
 

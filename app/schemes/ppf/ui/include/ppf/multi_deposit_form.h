@@ -5,6 +5,7 @@
 // deposit window does, then shows the same account again with the cursor
 // back in the number, ready for the next.
 
+#include <ppf/deposit_entry.h>
 #include <ppf/records.h>
 
 #include <masters/account_parts.h>
@@ -14,15 +15,7 @@
 
 #include <cstdint>
 
-class QLineEdit;
 class QPushButton;
-
-namespace kd::widgets {
-class DateBox;
-class IntBox;
-class QDBCombo;
-class RealBox;
-}  // namespace kd::widgets
 
 namespace kd::schemes::ppf {
 
@@ -49,8 +42,6 @@ private:
     void lookUp();
     void emptyPanel();
     void dateStep();
-    void showDue(bool fromDateStep);
-    void totalUp();
     void ok();
     void zoom();
 
@@ -62,11 +53,9 @@ private:
     bool changed_ = false;
     bool closing_ = false;
 
-    QLineEdit *txtAcntNum_, *txtBranch_, *txtCFYear_;
+    QLineEdit* txtAcntNum_;
     widgets::QDBCombo* qdbSubscriber_;
-    widgets::DateBox *mhdAcSDate_, *mhdMatDate_, *mhdDepDate_;
-    widgets::IntBox* mhiNoofDeposit_;
-    widgets::RealBox *mhrTotAmt_, *mhrCurrAmt_, *mhrAmount_, *mhrPaltAmt_, *mhrBackAmt_, *MhrTotDepAmt_;
+    DepositBoxes b_;
     QPushButton *cmdZoom_, *cmdOk_, *cmdCancel_;
 };
 

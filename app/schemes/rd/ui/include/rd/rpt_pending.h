@@ -103,6 +103,10 @@ public:
 
 protected:
     void startRun() override;
+
+private:
+    // The family as a second heading: asked for, under a city or branch selection.
+    bool familySecond() const;
 };
 
 // The pending form's description for report type 1 (the pending list) or
