@@ -7,6 +7,8 @@
 #include <QMenu>
 #include <QTimer>
 
+#include <ui/modalrun.h>
+
 namespace kd::test {
 namespace {
 
@@ -189,6 +191,47 @@ TEST_F(AccountWindowTest, AModalRunReturnsWhenTheWindowClosesWithHowItEnded)
         EXPECT_TRUE(blocked) << "shown modal, on the account asked for";
         EXPECT_EQ(end, c.end);
         EXPECT_EQ(w->parentWidget(), &opener) << "the opener owns it";
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_EQ(rows("SELECT * FROM Paid_Tran"), c.paidRows);
+        delete w;
+        w = nullptr;
+    }
+}
+
+// A window runner set drives the modal run in place of its loop: it gets the
+// window shown modally on its account, and the run ends as the window did;
+// a window the runner leaves open is put away as closed with nothing done.
+TEST_F(AccountWindowTest, AWindowRunnerSetDrivesTheModalRun)
+{
+    struct Case {
+        const char* what;
+        bool ok;
+        ui::WindowEnd end;
+        std::string paidRows;
+    };
+    for (const Case& c : {Case{"ok pressed", true, ui::WindowEnd::WorkDone, "11,250;"},
+                          Case{"left open", false, ui::WindowEnd::Cancelled, ""}}) {
+        SCOPED_TRACE(c.what);
+        gdbPos.execute("DELETE FROM Paid_Tran");
+        QWidget opener;
+        opener.show();
+        ui::AccountWindowDesc d = desc();
+        d.closes = ui::Closes::AfterWork;
+        w = new Window(std::move(d));
+        std::vector<QWidget*> driven;
+        bool blocked = false;
+        const ui::WindowRunner before = ui::setWindowRunner([&](QWidget* run) {
+            driven.push_back(run);
+            blocked = run->isModal() && run->isVisible() && w->inDetail();
+            kd::test::typeInto(paid(), "250");
+            if (c.ok) click("cmdOk");
+            return 0;
+        });
+        const ui::WindowEnd end = w->runModal(&opener, 11);
+        ui::setWindowRunner(before);
+        EXPECT_EQ(driven, std::vector<QWidget*>{w});
+        EXPECT_TRUE(blocked) << "shown modal, on the account asked for";
+        EXPECT_EQ(end, c.end);
         EXPECT_FALSE(w->isVisible());
         EXPECT_EQ(rows("SELECT * FROM Paid_Tran"), c.paidRows);
         delete w;
