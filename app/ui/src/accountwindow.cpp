@@ -625,6 +625,7 @@ void AccountWindow::ok()
         filterAcntNo_ = acwBlank(no) ? std::string() : dao::trim(no.toString());
         if (txtFilterAcntNo_) txtFilterAcntNo_->setText(QString::fromStdString(filterAcntNo_));
     }
+    if (desc_.afterOk == AfterOk::SameAccount) return;
     workDone();
 }
 

@@ -239,5 +239,35 @@ TEST_F(AccountWindowTest, AWindowRunnerSetDrivesTheModalRun)
     }
 }
 
+// A window whose Ok is one entry of many on the account stays on it after
+// each Ok, in a list run and in one opened on the account alike.
+TEST_F(AccountWindowTest, AfterOkTheSameAccountStaysShownForItsNextEntry)
+{
+    for (const bool single : {false, true}) {
+        SCOPED_TRACE(single ? "opened on the account" : "zoomed from the list");
+        gdbPos.execute("DELETE FROM Paid_Tran");
+        gdbPos.execute("UPDATE Acnt SET Paid = 0");
+        ui::AccountWindowDesc d = desc();
+        d.afterOk = ui::AfterOk::SameAccount;
+        open(std::move(d));
+        if (single)
+            w->Menu(11);
+        else
+            zoomInto("A-11");
+        kd::test::typeInto(paid(), "250");
+        click("cmdOk");
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_TRUE(w->inDetail());
+        EXPECT_EQ(w->account(), 11);
+        EXPECT_FALSE(grid()->isVisible());
+        kd::test::typeInto(paid(), "40");
+        click("cmdOk");
+        EXPECT_EQ(rows("SELECT * FROM Paid_Tran"), "11,250;11,40;");
+        EXPECT_EQ(rows("SELECT Paid FROM Acnt WHERE Acnt_Id = 11"), "290;");
+        delete w;
+        w = nullptr;
+    }
+}
+
 }  // namespace
 }  // namespace kd::test

@@ -96,6 +96,7 @@ enum class AfterOk {
     PostedAccount,  // filtered by the account's holder and number, the boxes showing them
     PostedHolder,   // the holder's accounts, the subscriber box showing the holder;
                     // the number box keeps what it held
+    SameAccount,    // no list: the account stays shown, for its next entry
 };
 // What the list shows after a Delete: as it was, or the accounts of the
 // subscriber chosen in the box, afresh.
