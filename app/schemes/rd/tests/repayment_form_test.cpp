@@ -46,6 +46,8 @@ protected:
     void TearDown() override
     {
         quitForm(form);
+        // A modal run's driver set by a test goes with it.
+        ui::setWindowRunner({});
         RdTest::TearDown();
     }
 
