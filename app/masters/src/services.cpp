@@ -1,6 +1,7 @@
 #include <masters/services.h>
 
 #include <shell/forms.h>
+#include <ui/modalrun.h>
 
 #include <QDialog>
 #include <QWidget>
@@ -28,6 +29,7 @@ ModalRunner setModalRunner(ModalRunner r)
 int runModal(QDialog* dialog)
 {
     if (runner()) return runner()(dialog);
+    if (const ui::WindowRunner& kit = ui::windowRunner()) return kit(dialog);
     return dialog->exec();
 }
 

@@ -13,6 +13,7 @@
 
 #include <widgets/inputboxes.h>
 #include <widgets/qdbcombo.h>
+#include <ui/modalrun.h>
 
 #include <dao/clock.h>
 
@@ -1027,4 +1028,26 @@ TEST_F(MastersTest, BankMasterMenuRoadAddsOneAfterAnother)
     click(f, "cmdCancel");
     EXPECT_EQ(answers.count(), 0u);
     EXPECT_FALSE(f->isVisible());
+}
+
+// A dialog run modally goes to the runner set here, else to the kit's window
+// runner (the one the account windows run under), else to its own exec.
+TEST_F(MastersTest, ADialogRunsUnderTheKitsWindowRunnerWhenNoneIsSetHere)
+{
+    QDialog dialog;
+    std::vector<std::string> ran;
+    const ui::WindowRunner before = ui::setWindowRunner([&](QWidget* w) {
+        ran.push_back("kit " + w->objectName().toStdString());
+        return 7;
+    });
+    dialog.setObjectName("dlgAsked");
+    EXPECT_EQ(runModal(&dialog), 7);
+    setModalRunner([&](QDialog* d) {
+        ran.push_back("masters " + d->objectName().toStdString());
+        return 3;
+    });
+    EXPECT_EQ(runModal(&dialog), 3);
+    setModalRunner({});
+    ui::setWindowRunner(before);
+    EXPECT_EQ(ran, (std::vector<std::string>{"kit dlgAsked", "masters dlgAsked"}));
 }

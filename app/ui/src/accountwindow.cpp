@@ -2,6 +2,7 @@
 
 #include <ui/binder.h>
 #include <ui/fitform.h>
+#include <ui/modalrun.h>
 
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
@@ -209,7 +210,14 @@ WindowEnd AccountWindow::runModal(QWidget* opener, std::int32_t id)
     else
         show();
     // Closed while opening (an account refused): no loop to wait in.
-    if (!over) loop.exec();
+    if (over) return end;
+    if (const WindowRunner& runner = windowRunner()) {
+        runner(this);
+        // Left open by the runner: put away, nothing said.
+        if (!over) hide();
+    } else {
+        loop.exec();
+    }
     return end;
 }
 
@@ -626,6 +634,7 @@ void AccountWindow::ok()
         filterAcntNo_ = acwBlank(no) ? std::string() : dao::trim(no.toString());
         if (txtFilterAcntNo_) txtFilterAcntNo_->setText(QString::fromStdString(filterAcntNo_));
     }
+    if (desc_.afterOk == AfterOk::SameAccount) return;
     workDone();
 }
 

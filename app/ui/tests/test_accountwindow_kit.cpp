@@ -7,6 +7,8 @@
 #include <QMenu>
 #include <QTimer>
 
+#include <ui/modalrun.h>
+
 namespace kd::test {
 namespace {
 
@@ -191,6 +193,77 @@ TEST_F(AccountWindowTest, AModalRunReturnsWhenTheWindowClosesWithHowItEnded)
         EXPECT_EQ(w->parentWidget(), &opener) << "the opener owns it";
         EXPECT_FALSE(w->isVisible());
         EXPECT_EQ(rows("SELECT * FROM Paid_Tran"), c.paidRows);
+        delete w;
+        w = nullptr;
+    }
+}
+
+// A window runner set drives the modal run in place of its loop: it gets the
+// window shown modally on its account, and the run ends as the window did;
+// a window the runner leaves open is put away as closed with nothing done.
+TEST_F(AccountWindowTest, AWindowRunnerSetDrivesTheModalRun)
+{
+    struct Case {
+        const char* what;
+        bool ok;
+        ui::WindowEnd end;
+        std::string paidRows;
+    };
+    for (const Case& c : {Case{"ok pressed", true, ui::WindowEnd::WorkDone, "11,250;"},
+                          Case{"left open", false, ui::WindowEnd::Cancelled, ""}}) {
+        SCOPED_TRACE(c.what);
+        gdbPos.execute("DELETE FROM Paid_Tran");
+        QWidget opener;
+        opener.show();
+        ui::AccountWindowDesc d = desc();
+        d.closes = ui::Closes::AfterWork;
+        w = new Window(std::move(d));
+        std::vector<QWidget*> driven;
+        bool blocked = false;
+        const ui::WindowRunner before = ui::setWindowRunner([&](QWidget* run) {
+            driven.push_back(run);
+            blocked = run->isModal() && run->isVisible() && w->inDetail();
+            kd::test::typeInto(paid(), "250");
+            if (c.ok) click("cmdOk");
+            return 0;
+        });
+        const ui::WindowEnd end = w->runModal(&opener, 11);
+        ui::setWindowRunner(before);
+        EXPECT_EQ(driven, std::vector<QWidget*>{w});
+        EXPECT_TRUE(blocked) << "shown modal, on the account asked for";
+        EXPECT_EQ(end, c.end);
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_EQ(rows("SELECT * FROM Paid_Tran"), c.paidRows);
+        delete w;
+        w = nullptr;
+    }
+}
+
+// A window whose Ok is one entry of many on the account stays on it after
+// each Ok, in a list run and in one opened on the account alike.
+TEST_F(AccountWindowTest, AfterOkTheSameAccountStaysShownForItsNextEntry)
+{
+    for (const bool single : {false, true}) {
+        SCOPED_TRACE(single ? "opened on the account" : "zoomed from the list");
+        gdbPos.execute("DELETE FROM Paid_Tran");
+        gdbPos.execute("UPDATE Acnt SET Paid = 0");
+        ui::AccountWindowDesc d = desc();
+        d.afterOk = ui::AfterOk::SameAccount;
+        open(std::move(d));
+        if (single)
+            w->Menu(11);
+        else
+            zoomInto("A-11");
+        kd::test::typeInto(paid(), "250");
+        click("cmdOk");
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_TRUE(w->inDetail());
+        EXPECT_EQ(w->account(), 11);
+        EXPECT_FALSE(grid()->isVisible());
+        kd::test::typeInto(paid(), "40");
+        click("cmdOk");
+        EXPECT_EQ(rows("SELECT * FROM Paid_Tran"), "11,250;11,40;");
+        EXPECT_EQ(rows("SELECT Paid FROM Acnt WHERE Acnt_Id = 11"), "290;");
         delete w;
         w = nullptr;
     }

@@ -62,7 +62,8 @@ struct AgencyServices {
 kit::ServiceSlot<AgencyServices>& agencyServices();
 
 // Runs a modal dialog (QDialog::exec by default). Tests replace it to fill
-// and close the dialog in place.
+// and close the dialog in place. With none set here, the kit's window
+// runner (ui::setWindowRunner) runs it, as it runs the account windows.
 using ModalRunner = std::function<int(QDialog* dialog)>;
 ModalRunner setModalRunner(ModalRunner runner);
 int runModal(QDialog* dialog);

@@ -11,11 +11,12 @@
 #include <kd/data/db_helpers.h>
 #include <kd/data/rates_schema.h>
 #include <testsupport/table_rows.h>
+#include <ui/accountwindow.h>
+#include <ui/modalrun.h>
 #include <widgets/inputboxes.h>
 
 #include <QApplication>
 #include <QLabel>
-#include <QTableWidget>
 
 #include <functional>
 
@@ -45,6 +46,8 @@ protected:
     void TearDown() override
     {
         quitForm(form);
+        // A modal run's driver set by a test goes with it.
+        ui::setWindowRunner({});
         RdTest::TearDown();
     }
 
@@ -90,7 +93,7 @@ protected:
     }
     void zoomInto(int rdId)
     {
-        auto* g = child<QTableWidget>(form, "ssdbgAcInfo");
+        ui::BrowseGrid* g = grid();
         for (int r = 0; r < g->rowCount(); ++r)
             if (g->item(r, 8)->text().toInt() == rdId) {
                 g->setCurrentCell(r, 0);
@@ -100,14 +103,15 @@ protected:
         FAIL() << "account " << rdId << " not listed";
     }
     QString shown(const char* name) { return child<QLineEdit>(form, name)->text(); }
+    ui::BrowseGrid* grid() { return child<ui::BrowseGrid>(form, "ssdbgAcInfo"); }
     // Runs a modal opening with `drive` acting on the form while it is up.
     void whileModal(const std::function<void(frmRDWithDrawalInst*)>& drive)
     {
-        masters::setModalRunner([drive](QDialog* d) {
-            activate(d);
-            drive(static_cast<frmRDWithDrawalInst*>(d));
-            d->hide();
-            return d->result();
+        ui::setWindowRunner([drive](QWidget* w) {
+            activate(w);
+            drive(static_cast<frmRDWithDrawalInst*>(w));
+            w->hide();
+            return 0;
         });
     }
     // One repayment from the list, the account already zoomed into.
@@ -132,7 +136,7 @@ TEST_F(RepayFormTest, TheListHoldsNormalAccountsWithAWithdrawalBalanceOnly)
     addWithdrawal(13, 131, ymd(2013, 4, 15), 300);
     gdbPos.execute("UPDATE RD_Main SET Status = 3 WHERE RD_IdNo = 13");
     openList();
-    auto* g = child<QTableWidget>(form, "ssdbgAcInfo");
+    ui::BrowseGrid* g = grid();
     ASSERT_EQ(g->rowCount(), 2);
     EXPECT_EQ(g->item(0, 1)->text(), "4501");
     EXPECT_EQ(g->item(0, 9)->text(), "500.00");
@@ -337,7 +341,7 @@ TEST_F(RepayFormTest, DuringADepositTheAnswersGoBackAndNothingIsWritten)
     });
     RDRepaymentAnswers a;
     EXPECT_TRUE(dialog.Menu1(10, ymd(2013, 5, 20), a));
-    masters::setModalRunner({});
+    ui::setWindowRunner({});
     EXPECT_EQ(a.repaid, rs(200));
     EXPECT_EQ(a.instalmentAmount, rs(200));
     EXPECT_EQ(a.interest, rs(0));
@@ -363,7 +367,7 @@ TEST_F(RepayFormTest, DuringADepositClosingWithoutOkAnswersNothing)
     RDRepaymentAnswers a;
     a.repaid = rs(7);
     EXPECT_FALSE(dialog.Menu1(10, ymd(2013, 5, 20), a));
-    masters::setModalRunner({});
+    ui::setWindowRunner({});
     EXPECT_EQ(a.repaid, rs(0));
     EXPECT_EQ(a.depoBy, 0);
 }
@@ -372,14 +376,14 @@ TEST_F(RepayFormTest, AnAccountNotRunningIsNamedAndTheDialogEnds)
 {
     gdbPos.execute("UPDATE RD_Main SET Status = 3 WHERE RD_IdNo = 10");
     bool shownModal = false;
-    masters::setModalRunner([&](QDialog*) {
+    ui::setWindowRunner([&](QWidget*) {
         shownModal = true;
         return 0;
     });
     frmRDWithDrawalInst dialog;
     RDRepaymentAnswers a;
     EXPECT_FALSE(dialog.Menu1(10, ymd(2013, 5, 20), a));
-    masters::setModalRunner({});
+    ui::setWindowRunner({});
     EXPECT_FALSE(shownModal);
     ASSERT_EQ(answers.count(), 1u);
     EXPECT_EQ(answers.last().text, "A/c is Matured");
@@ -499,7 +503,7 @@ TEST_F(RepayFormTest, IsTheRepaymentQuestionOfTheDepositPosting)
     clsRDDeposit dep;
     dep.init(10, 0);
     dep.WdrlRepay(ymd(2013, 5, 20));
-    masters::setModalRunner({});
+    ui::setWindowRunner({});
     EXPECT_EQ(dep.repayment().repaid, rs(100));
     EXPECT_EQ(dep.repayment().depoBy, 2);
     EXPECT_EQ(files(), before);

@@ -12,6 +12,7 @@
 #include <masters/services.h>
 #include <shell/forms.h>
 #include <shell/menus.h>
+#include <ui/modalrun.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
 #include <widgets/qdbcombo.h>
@@ -300,7 +301,7 @@ TEST_F(RepayViewWindowTest, ZoomOpensTheRepaymentFormOnTheRowAndItsRowsAreReadAg
 
     // The latest repayment, 100 on 20/06/2013, changed to 150 in the form.
     bool shown = false;
-    masters::setModalRunner([&](QDialog* d) {
+    ui::setWindowRunner([&](QWidget* d) {
         shown = true;
         d->show();
         d->activateWindow();
@@ -315,10 +316,10 @@ TEST_F(RepayViewWindowTest, ZoomOpensTheRepaymentFormOnTheRowAndItsRowsAreReadAg
         quiet.yes();  // "Quit Y/N"
         click(d, "cmdCancel");
         d->hide();
-        return d->result();
+        return 0;
     });
     click(v.get(), "CmdZoom");
-    masters::setModalRunner({});
+    ui::setWindowRunner({});
     ASSERT_TRUE(shown);
     EXPECT_TRUE(v->isEnabled());
     EXPECT_TRUE(v->inDetail());

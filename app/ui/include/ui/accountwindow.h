@@ -96,6 +96,7 @@ enum class AfterOk {
     PostedAccount,  // filtered by the account's holder and number, the boxes showing them
     PostedHolder,   // the holder's accounts, the subscriber box showing the holder;
                     // the number box keeps what it held
+    SameAccount,    // no list: the account stays shown, for its next entry
 };
 // What the list shows after a Delete: as it was, or the accounts of the
 // subscriber chosen in the box, afresh.
@@ -336,7 +337,8 @@ public:
 
     // Runs the window as a dialog (the other windows blocked) until it
     // closes: over `opener`'s window when given, which then owns it, on the
-    // account `id` (as Menu) when given, else on its list.
+    // account `id` (as Menu) when given, else on its list. A window runner
+    // set (ui::setWindowRunner) drives it in place of the loop.
     WindowEnd runModal(QWidget* opener = nullptr, std::int32_t id = 0);
     // A button described in the window's buttons, by its control's name (null when none).
     QPushButton* button(const std::string& name) const;

@@ -1,21 +1,15 @@
 #include <rd/repayment_form.h>
 #include <rd/rd_posting_util.h>
 
+#include <rd/account_list_window.h>
 #include <rd/repayment.h>
 
-#include "account_list_window.h"
-
-#include <dao/format.h>
-
-#include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
 #include <kd/data/rules_codes.h>
 #include <kd/data/rules_lookups.h>
 #include <masters/account_parts.h>
 #include <masters/bank_cash.h>
-#include <masters/services.h>
 #include <shell/forms.h>
-#include <ui/binder.h>
 #include <ui/formdesc.h>
 #include <ui/libmisc.h>
 #include <ui/lookups.h>
@@ -24,22 +18,16 @@
 #include <widgets/qdbcombo.h>
 
 #include <QCloseEvent>
-#include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
-#include <QVBoxLayout>
 
 namespace kd::schemes::rd {
 
 namespace {
 
 constexpr const char* kRepayCaption = "RD Repayment";
-constexpr int kRepayIdColumn = 8;
-constexpr int kRepayWdrlColumn = 9;
 
 void repayPlain(const std::string& text) { widgets::MsgBox(text, widgets::msgbox::OKOnly); }
 // A posting the files refused, told once it has been rolled back.
@@ -48,9 +36,46 @@ void repayFailed(const std::string& text)
     widgets::MsgBoxWhenNoTransaction(text, widgets::msgbox::OKOnly | widgets::msgbox::Critical);
 }
 
-std::int64_t repayWholeRupees(dao::Currency c) { return c.units() / dao::Currency::Scale; }
 QString repayMoneyText(dao::Currency c) { return QString::number(c.toDouble(), 'f', 2); }
-QString repayDmy(dao::Date d) { return d.isZero() ? QString() : QString::fromStdString(d.toDmy()); }
+QString repayListMoney(const dao::Variant& v) { return repayMoneyText(posting::curOf(v)); }
+
+// The accounts still owing a repayment, by their holders' names.
+ui::AccountWindowDesc repayListDesc()
+{
+    using K = dao::ColumnKind;
+    ui::AccountWindowDesc d = rdAccountWindow({});
+    d.objectName = "frmRDWithDrawalInst";
+    d.caption = kRepayCaption;
+    d.condition = "a.Status = 1 AND a.Wdrl_Bal > 0";
+    d.columns = {{"c.Indv_NmPst", {"Name", "Subscriber Name"}},
+                 {"a.Acnt_No", {"AcNo", "A/c No"}},
+                 {"a.Card_No", {"CardNo", "Card No"}},
+                 {"a.Pass_Date", {"Start", "Start Date", K::Date}, false, ui::listDate},
+                 // The denomination in whole rupees.
+                 {"a.Deno_Amt", {"Deno", "Deno. Amnt.", K::Money}, false,
+                  [](const dao::Variant& v) {
+                      return repayMoneyText(dao::Currency::fromWhole(posting::curOf(v).units() / dao::Currency::Scale));
+                  }},
+                 {"a.Deno_Cnt", {"Cnt", "Deposit Counts", K::Integer}, false,
+                  [](const dao::Variant& v) { return QString::number(v.isNull() ? 0 : v.toLong()); }},
+                 {"a.Regular_Bal", {"Total", "Total Deposit", K::Money}, false, repayListMoney},
+                 {"a.FUP_Date", {"Due", "Due Date", K::Date}, false, ui::listDate},
+                 {"a.RD_IdNo", {"Id", "ID", K::Integer}},
+                 {"a.Wdrl_Bal", {"WdrlBal", "Withdrawal Balance", K::Money}, false, repayListMoney}};
+    d.order = "Name, AcNo, CardNo";
+    d.emptyList = ui::EmptyList::Usable;
+    d.accountFilterText = "Account No";
+    d.filtersInDetail = ui::FiltersInDetail::SubscriberLocked;
+    d.shownFields = ui::ShownFields::InTabOrder;
+    d.afterOk = ui::AfterOk::SameAccount;
+    d.closes = ui::Closes::AfterUndo;
+    d.deleteText = "&Delete";
+    d.quitTitle = kRepayCaption;
+    // Back to the list, from an account zoomed into.
+    d.buttons = {{"&Back", "cmdBack", ui::ButtonShown::WithDetail, nullptr}};
+    return d;
+}
+
 // The account chosen, its repayment and how it is paid. The payment mode
 // comes first: it is what a repayment asks before anything else.
 const ui::FormDesc& repayDesc()
@@ -60,14 +85,14 @@ const ui::FormDesc& repayDesc()
         ui::FormDesc()
             .section({}, 2)
             .combo({}, "Payment By", "qdbDeposit", ui::codeList(19))
-            .field("Acnt_No", "Account No", "txtAcntNo").at(0).readOnly()
-            .field("Card_No", "Card No", "txtCardNo").readOnly()
-            .field("Pass_Date", "A/c Start Date", "mhdAcSDate", EntryKind::Date).readOnly()
-            .field("Mat_Date", "Maturity Date", "mhdMatDate", EntryKind::Date).readOnly()
-            .field("Deno_Amt", "Denomination", "mhrAmt", EntryKind::Money).readOnly()
-            .field("Mat_Amt", "Maturity Value", "mhrMatAmt", EntryKind::Money).readOnly()
-            .field("Wdrl_Date", "Wdrl Date", "mhdWDate", EntryKind::Date).readOnly()
-            .field("Wdrl_Amt", "Wdrl Amount", "mhrWithdrawal", EntryKind::Money).readOnly()
+            .field({}, "Account No", "txtAcntNo").at(0).readOnly()
+            .field({}, "Card No", "txtCardNo").readOnly()
+            .field({}, "A/c Start Date", "mhdAcSDate", EntryKind::Date).readOnly()
+            .field({}, "Maturity Date", "mhdMatDate", EntryKind::Date).readOnly()
+            .field({}, "Denomination", "mhrAmt", EntryKind::Money).readOnly()
+            .field({}, "Maturity Value", "mhrMatAmt", EntryKind::Money).readOnly()
+            .field({}, "Wdrl Date", "mhdWDate", EntryKind::Date).readOnly()
+            .field({}, "Wdrl Amount", "mhrWithdrawal", EntryKind::Money).readOnly()
             .field({}, "Wdrl Balance", "mhrBalAmt", EntryKind::Money).readOnly()
             .field({}, "Installments. Before", "mhiTNOInst", EntryKind::Integer).readOnly()
             .field({}, "Interest Calculated Upto", "mhdIntCalUpto", EntryKind::Date).readOnly()
@@ -91,94 +116,59 @@ std::uint8_t repayModeOf(const widgets::QDBCombo* c)
     return v.isNull() ? 0 : static_cast<std::uint8_t>(v.toLong());
 }
 
+std::optional<dao::Date> repayShownDate(dao::Date d) { return d.isZero() ? std::optional<dao::Date>() : d; }
+
 }  // namespace
 
-frmRDWithDrawalInst::frmRDWithDrawalInst(QWidget* parent) : QDialog(parent)
+frmRDWithDrawalInst::frmRDWithDrawalInst(QWidget* parent) : SchemeAccountWindowOf(repayListDesc(), parent)
 {
-    setObjectName("frmRDWithDrawalInst");
-    setWindowTitle(kRepayCaption);
-    using listwin::named;
-    using listwin::namedBox;
-    auto combo = [this](const char* name) { return named(new widgets::QDBCombo(this), name); };
-    qdbSubscriber_ = combo("qdbSubscriber");
-    txtFilterAcntNo_ = namedBox<QLineEdit>(this, "txtFilterAcntNo", false);
-    ssdbgAcInfo_ = new QTableWidget(0, 10, this);
-    ssdbgAcInfo_->setObjectName("ssdbgAcInfo");
-    ssdbgAcInfo_->setHorizontalHeaderLabels({"Subscriber Name", "A/c No", "Card No", "Start Date", "Deno. Amnt.",
-                                             "Deposit Counts", "Total Deposit", "Due Date", "ID", "Withdrawal Balance"});
-    ssdbgAcInfo_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    ssdbgAcInfo_->setSelectionMode(QAbstractItemView::SingleSelection);
-    ssdbgAcInfo_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    placeAndFill({fieldSection("fraRepay", repayDesc(), new QGroupBox)});
+    takeControls();
+    connectChecks();
+    ui::installFormBehaviour(this);
+    // Opened plainly: the list view, today as the repayment date.
+    MhDateCurrent_->setDate(dao::Date::today());
+}
 
-    fraRepay_ = new QGroupBox(this);
-    fraRepay_->setObjectName("fraRepay");
-    fields_.build(fraRepay_, repayDesc());
-    const ui::FormFields& f = fields_;
-    qdbDeposit_ = f.get<widgets::QDBCombo>("qdbDeposit");
+frmRDWithDrawalInst::~frmRDWithDrawalInst() = default;
+
+void frmRDWithDrawalInst::takeControls()
+{
+    qdbDeposit_ = field<widgets::QDBCombo>("qdbDeposit");
+    mhrBalAmt_ = field<widgets::RealBox>("mhrBalAmt");
+    mhiTNOInst_ = field<widgets::IntBox>("mhiTNOInst");
+    mhdIntCalUpto_ = field<widgets::DateBox>("mhdIntCalUpto");
+    MhrIntBal_ = field<widgets::RealBox>("MhrIntBal");
+    MhDateCurrent_ = field<widgets::DateBox>("MhDateCurrent");
+    mhiWInstCounter_ = field<widgets::IntBox>("mhiWInstCounter");
+    mhrInstallments_ = field<widgets::RealBox>("mhrInstallments");
+    mhrIntAmount_ = field<widgets::RealBox>("mhrIntAmount");
+    MhrTotDepAmt_ = field<widgets::RealBox>("MhrTotDepAmt");
+    fraPayMode_ = findChild<QGroupBox*>("fraPayMode");
+    txtBankName_ = field<QLineEdit>("txtBankName");
+    qdbBankCode_ = field<widgets::QDBCombo>("qdbBankCode");
+    txtChequeNo_ = field<QLineEdit>("txtChequeNo");
+    txtChequeDate_ = field<widgets::DateBox>("txtChequeDate");
+    lblChequeNo_ = findChild<QLabel*>("lblChequeNo");
+    lblChequeDate_ = findChild<QLabel*>("lblChequeDate");
+    // The account's columns as stored.
     account_ = new ui::Binder(this);
-    fields_.bind(*account_);
-    mhrBalAmt_ = f.get<widgets::RealBox>("mhrBalAmt");
-    mhiTNOInst_ = f.get<widgets::IntBox>("mhiTNOInst");
-    mhdIntCalUpto_ = f.get<widgets::DateBox>("mhdIntCalUpto");
-    MhrIntBal_ = f.get<widgets::RealBox>("MhrIntBal");
-    MhDateCurrent_ = f.get<widgets::DateBox>("MhDateCurrent");
-    mhiWInstCounter_ = f.get<widgets::IntBox>("mhiWInstCounter");
-    mhrInstallments_ = f.get<widgets::RealBox>("mhrInstallments");
-    mhrIntAmount_ = f.get<widgets::RealBox>("mhrIntAmount");
-    MhrTotDepAmt_ = f.get<widgets::RealBox>("MhrTotDepAmt");
-    fraPayMode_ = fraRepay_->findChild<QGroupBox*>("fraPayMode");
-    txtBankName_ = f.get<QLineEdit>("txtBankName");
-    qdbBankCode_ = f.get<widgets::QDBCombo>("qdbBankCode");
-    txtChequeNo_ = f.get<QLineEdit>("txtChequeNo");
-    txtChequeDate_ = f.get<widgets::DateBox>("txtChequeDate");
-    lblChequeNo_ = f.label("txtChequeNo");
+    for (const auto& [column, control] : {std::pair{"Acnt_No", "txtAcntNo"}, {"Card_No", "txtCardNo"},
+                                          {"Pass_Date", "mhdAcSDate"}, {"Mat_Date", "mhdMatDate"},
+                                          {"Deno_Amt", "mhrAmt"}, {"Mat_Amt", "mhrMatAmt"},
+                                          {"Wdrl_Date", "mhdWDate"}, {"Wdrl_Amt", "mhrWithdrawal"}})
+        account_->bind(column, fieldControl(control));
     // A stored row's date and instrument, shown when it is changed.
     row_ = new ui::Binder(this);
     row_->bind("Tran_Date", MhDateCurrent_);
     row_->bind("Chk_Bank", txtBankName_);
     row_->bind("Chk_No", txtChequeNo_);
     row_->bind("Chk_Date", txtChequeDate_);
-    lblChequeDate_ = f.label("txtChequeDate");
+}
 
-    auto button = [this](const char* name, const char* caption) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(name);
-        b->setAutoDefault(false);
-        return b;
-    };
-    cmdZoom_ = button("cmdZoom", "&Zoom");
-    cmdBack_ = button("cmdBack", "&Back");
-    cmdOk_ = button("cmdOk", "&Ok");
-    cmdDelete_ = button("cmdDelete", "&Delete");
-    cmdCancel_ = button("cmdCancel", "&Cancel");
-
-    auto* top = new QVBoxLayout(this);
-    auto* filters = new QFormLayout;
-    filters->addRow("Subscriber", qdbSubscriber_);
-    filters->addRow("Account No", txtFilterAcntNo_);
-    top->addLayout(filters);
-    top->addWidget(ssdbgAcInfo_, 1);
-    top->addWidget(fraRepay_);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton* b : {cmdZoom_, cmdBack_, cmdOk_, cmdDelete_, cmdCancel_}) buttons->addWidget(b);
-    top->addLayout(buttons);
-
-    connect(cmdZoom_, &QPushButton::clicked, this, &frmRDWithDrawalInst::cmdZoom);
-    connect(ssdbgAcInfo_, &QTableWidget::cellDoubleClicked, this, [this] { cmdZoom(); });
-    connect(cmdBack_, &QPushButton::clicked, this, &frmRDWithDrawalInst::cmdBack);
-    connect(cmdOk_, &QPushButton::clicked, this, &frmRDWithDrawalInst::cmdOk);
-    connect(cmdDelete_, &QPushButton::clicked, this, &frmRDWithDrawalInst::cmdDelete);
-    connect(cmdCancel_, &QPushButton::clicked, this, &frmRDWithDrawalInst::reject);
-    connect(this, &QDialog::finished, this, [this] { emit ProcessOver(); });
-    connect(qdbSubscriber_, &QLineEdit::editingFinished, this, [this] {
-        const dao::Variant v = qdbSubscriber_->Value();
-        const std::int32_t chosen = v.isNull() ? -1 : v.toLong();
-        if (chosen == filter_) return;
-        filter_ = chosen;
-        fillList();
-    });
-    connect(txtFilterAcntNo_, &QLineEdit::editingFinished, this, &frmRDWithDrawalInst::fillList);
+void frmRDWithDrawalInst::connectChecks()
+{
+    connect(button("cmdBack"), &QPushButton::clicked, this, [this] { refill(); });
     connect(MhDateCurrent_, &widgets::TypedBox::Validate, this, &frmRDWithDrawalInst::currentDateLeft);
     connect(mhrInstallments_, &widgets::TypedBox::Validate, this, &frmRDWithDrawalInst::instalmentLeft);
     connect(mhrIntAmount_, &widgets::TypedBox::Validate, this, &frmRDWithDrawalInst::interestLeft);
@@ -186,40 +176,28 @@ frmRDWithDrawalInst::frmRDWithDrawalInst(QWidget* parent) : QDialog(parent)
     connect(qdbDeposit_, &QLineEdit::editingFinished, this, &frmRDWithDrawalInst::modeLeft);
     connect(qdbBankCode_, &widgets::QDBCombo::ItemChosen, this, &frmRDWithDrawalInst::bankChosen);
     connect(txtBankName_, &QLineEdit::editingFinished, this, &frmRDWithDrawalInst::bankNameLeft);
-    // The bank list's requests open the bank master on a new or the shown
-    // bank; the bank it reports is chosen.
-    auto openBankMaster = [this](std::int32_t bankSno) {
-        auto* master = new masters::frmBankMaster;
-        connect(master, &masters::frmBankMaster::ProcessOver, this, [this](int reported) {
-            if (reported <= 0) return;
-            qdbBankCode_->setRecordSource(qdbBankCode_->RecordSource());
-            qdbBankCode_->setValue(dao::Variant(static_cast<std::int32_t>(reported)));
-            bankChosen();
-        });
-        if (bankSno > 0)
-            master->ModifyBank(bankSno);
-        else
-            master->NewBank();
-    };
-    connect(qdbBankCode_, &widgets::QDBCombo::NewEntryRequest, this, [openBankMaster] { openBankMaster(0); });
-    connect(qdbBankCode_, &widgets::QDBCombo::EditEntryRequest, this, [openBankMaster](dao::Variant* code) {
+    // The bank list's requests open the bank master on a new or the shown bank.
+    connect(qdbBankCode_, &widgets::QDBCombo::NewEntryRequest, this, [this] { openBankMaster(0); });
+    connect(qdbBankCode_, &widgets::QDBCombo::EditEntryRequest, this, [this](dao::Variant* code) {
         if (code && !code->isNull()) openBankMaster(code->toLong());
     });
-
-    ui::installFormBehaviour(this);
-
-    ui::fillCombo(qdbSubscriber_, ui::lookup(ui::look::Clients));
-    fields_.fillLookups();
-
-    // Opened plainly: the list view, today as the repayment date.
-    MhDateCurrent_->setDate(dao::Date::today());
-    cmdOk_->setEnabled(false);
-    cmdDelete_->setEnabled(false);
-    showPanel(false);
-    fillList();
 }
 
-frmRDWithDrawalInst::~frmRDWithDrawalInst() = default;
+// The bank the master reports is chosen.
+void frmRDWithDrawalInst::openBankMaster(std::int32_t bankSno)
+{
+    auto* master = new masters::frmBankMaster;
+    connect(master, &masters::frmBankMaster::ProcessOver, this, [this](int reported) {
+        if (reported <= 0) return;
+        qdbBankCode_->setRecordSource(qdbBankCode_->RecordSource());
+        qdbBankCode_->setValue(dao::Variant(static_cast<std::int32_t>(reported)));
+        bankChosen();
+    });
+    if (bankSno > 0)
+        master->ModifyBank(bankSno);
+    else
+        master->NewBank();
+}
 
 bool RDRepaymentWindow::ask(std::int32_t rdId, dao::Date onDate, RDRepaymentAnswers& answers)
 {
@@ -227,87 +205,20 @@ bool RDRepaymentWindow::ask(std::int32_t rdId, dao::Date onDate, RDRepaymentAnsw
     return form.Menu1(rdId, onDate, answers);
 }
 
-void frmRDWithDrawalInst::showPanel(bool panel)
+void frmRDWithDrawalInst::showView(bool detail)
 {
-    ssdbgAcInfo_->setVisible(!panel);
-    cmdZoom_->setVisible(!panel);
-    fraRepay_->setVisible(panel);
-    qdbDeposit_->setVisible(panel);
-    cmdBack_->setVisible(panel && mode_ == Mode::List);
-    qdbSubscriber_->setEnabled(!panel);
-    txtFilterAcntNo_->setEnabled(!panel);
+    SchemeAccountWindowOf::showView(detail);
+    // Both filters stay in view, greyed while an account is shown.
+    accountFilterBox()->setVisible(true);
+    accountFilterLabel()->setVisible(true);
+    accountFilterBox()->setEnabled(!detail);
+    button("cmdBack")->setVisible(detail && mode_ == Mode::List);
 }
 
-void frmRDWithDrawalInst::fillList()
-{
-    if (mode_ != Mode::List) return;
-    ssdbgAcInfo_->setRowCount(0);
-    std::string sql =
-        "SELECT RD_Main.*, INDIVIDUAL.Indv_NmPst FROM RD_Main INNER JOIN INDIVIDUAL ON RD_Main.Indv_Sno = "
-        "INDIVIDUAL.Indv_Sno WHERE RD_Main.Status = 1 AND RD_Main.Wdrl_Bal > 0";
-    std::vector<dao::Variant> params;
-    if (filter_ > 0) {
-        sql += " AND RD_Main.Indv_Sno = ?";
-        params.push_back(filter_);
-    }
-    const std::string acntNo = txtFilterAcntNo_->text().trimmed().toStdString();
-    if (!acntNo.empty()) {
-        sql += " AND RD_Main.Acnt_No = ?";
-        params.push_back(acntNo);
-    }
-    if (gbGroupMode) {
-        sql += " AND RD_Main.Agnt_Sno = ?";
-        params.push_back(gnAgntSno);
-    }
-    sql += " ORDER BY INDIVIDUAL.Indv_NmPst, RD_Main.Acnt_No, RD_Main.Card_No";
-    dao::Recordset rs = gdbPos.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::None, params);
-    RDAccount acc;
-    for (; !rs.eof(); rs.moveNext()) {
-        RDAccount::rowMap().read(rs, acc);
-        const int r = ssdbgAcInfo_->rowCount();
-        ssdbgAcInfo_->insertRow(r);
-        const QStringList cells{QString::fromStdString(rs.value("Indv_NmPst").toString()),
-                                QString::fromStdString(acc.acntNo),
-                                QString::fromStdString(acc.cardNo),
-                                repayDmy(acc.passDate),
-                                repayMoneyText(dao::Currency::fromWhole(repayWholeRupees(acc.deno))),
-                                QString::number(acc.denoCnt),
-                                repayMoneyText(acc.regularBal),
-                                repayDmy(acc.fupDate),
-                                QString::number(acc.rdId),
-                                repayMoneyText(acc.wdrlBal)};
-        for (int c = 0; c < cells.size(); ++c) ssdbgAcInfo_->setItem(r, c, new QTableWidgetItem(cells[c]));
-    }
-    if (ssdbgAcInfo_->rowCount() > 0) ssdbgAcInfo_->setCurrentCell(0, 0);
-    cmdZoom_->setEnabled(ssdbgAcInfo_->rowCount() > 0);
-}
-
-void frmRDWithDrawalInst::cmdZoom()
-{
-    const int r = ssdbgAcInfo_->currentRow();
-    if (r < 0 || r >= ssdbgAcInfo_->rowCount()) return;
-    if (ssdbgAcInfo_->item(r, kRepayWdrlColumn)->text().toDouble() == 0.0) {
-        widgets::MsgBox("NO Withdrawal Done to Repay", widgets::msgbox::OKOnly | widgets::msgbox::Critical);
-        return;
-    }
-    rdId_ = ssdbgAcInfo_->item(r, kRepayIdColumn)->text().toInt();
-    tranId_ = 0;
-    showPanel(true);
-    showAccount();
-}
-
-void frmRDWithDrawalInst::cmdBack()
-{
-    showPanel(false);
-    cmdOk_->setEnabled(false);
-    cmdDelete_->setEnabled(false);
-    fillList();
-}
-
-bool frmRDWithDrawalInst::statusAllows()
+bool frmRDWithDrawalInst::statusAllows(std::int32_t rdId)
 {
     RDAccount acc;
-    const bool found = RDAccount::find(gdbPos, rdId_, acc);
+    const bool found = RDAccount::find(gdbPos, rdId, acc);
     const std::int16_t status = found ? static_cast<std::int16_t>(acc.status) : -1;
     if (status == data::rules::AcntStatus::Normal) return true;
     repayPlain(!found ? std::string("Invalid RD Account Information")
@@ -315,37 +226,41 @@ bool frmRDWithDrawalInst::statusAllows()
     return false;
 }
 
+bool frmRDWithDrawalInst::accountShowable(std::int32_t rdId)
+{
+    if (mode_ != Mode::List) return statusAllows(rdId);
+    RDAccount acc;
+    if (RDAccount::find(gdbPos, rdId, acc) && acc.wdrlBal != dao::Currency()) {
+        tranId_ = 0;
+        return true;
+    }
+    widgets::MsgBox("NO Withdrawal Done to Repay", widgets::msgbox::OKOnly | widgets::msgbox::Critical);
+    return false;
+}
+
+// Refused on opening: the window ends, nothing asked.
+void frmRDWithDrawalInst::menuNotOpened()
+{
+    closing_ = true;
+    close();
+}
+
+void frmRDWithDrawalInst::runOn(Mode mode, std::int32_t tranId, std::int32_t rdId, dao::Date onDate)
+{
+    mode_ = mode;
+    tranId_ = tranId;
+    MhDateCurrent_->setDate(onDate);
+    runModal(parentWidget(), rdId);
+}
+
 void frmRDWithDrawalInst::Menu(std::int32_t tranId, std::int32_t rdId, dao::Date onDate)
 {
-    mode_ = Mode::Change;
-    tranId_ = tranId;
-    rdId_ = rdId;
-    startDate_ = onDate;
-    MhDateCurrent_->setDate(onDate);
-    showPanel(true);
-    if (!statusAllows()) {
-        endWithoutQuestion();
-        return;
-    }
-    showAccount();
-    masters::runModal(this);
+    runOn(Mode::Change, tranId, rdId, onDate);
 }
 
 bool frmRDWithDrawalInst::Menu1(std::int32_t rdId, dao::Date onDate, RDRepaymentAnswers& answers)
 {
-    mode_ = Mode::Deposit;
-    rdId_ = rdId;
-    tranId_ = 0;
-    startDate_ = onDate;
-    MhDateCurrent_->setDate(onDate);
-    showPanel(true);
-    if (!statusAllows()) {
-        endWithoutQuestion();
-        answers = RDRepaymentAnswers{};
-        return false;
-    }
-    showAccount();
-    masters::runModal(this);
+    runOn(Mode::Deposit, 0, rdId, onDate);
     answers = accepted_ ? answers_ : RDRepaymentAnswers{};
     return accepted_;
 }
@@ -355,75 +270,83 @@ void frmRDWithDrawalInst::showAccount()
     bankSno_ = -1;
     qdbBankCode_->setValue(dao::Null);
     fraPayMode_->setEnabled(false);
-    cmdOk_->setEnabled(false);
-    cmdDelete_->setEnabled(false);
+    okButton()->setEnabled(false);
+    deleteButton()->setEnabled(false);
 
     RDAccount acc;
-    if (!RDAccount::find(gdbPos, rdId_, acc)) return;
+    if (!RDAccount::find(gdbPos, account(), acc)) return;
     account_->load(RDAccount::rowMap().toValues(acc));
     matDate_ = acc.matDate;
     wdrlDate_ = acc.wdrlDate;
-    const dao::Currency wdrlBal = acc.wdrlBal;
-    const dao::Currency intBal = acc.wdIntBal;
-    const dao::Date intDate = acc.wdIntDate;
-    const std::int64_t lstInst = acc.lstInst;
     if (const auto c = MhDateCurrent_->date(); c && *c > matDate_ && !matDate_.isZero())
         MhDateCurrent_->setDate(dao::dateAdd("m", -1, matDate_));
-
-    auto showInterest = [&](dao::Currency b, dao::Date d) {
-        MhrIntBal_->setCurrency(b);
-        mhdIntCalUpto_->setDate(d.isZero() ? std::optional<dao::Date>() : std::optional<dao::Date>(d));
-        mhrIntAmount_->setEnabled(b != dao::Currency());
-    };
-    if (tranId_ > 0) {
-        RDTransaction t;
-        if (!RDTransaction::find(gdbPos, tranId_, t) || t.rdId != rdId_) return;
-        const bool changeable = RDRepayRowChangeable(rdId_, tranId_);
-        cmdOk_->setEnabled(changeable);
-        cmdDelete_->setEnabled(changeable);
-        const auto mode = static_cast<std::uint8_t>(t.depoBy);
-        qdbDeposit_->setValue(dao::Variant(static_cast<std::int32_t>(mode)));
-        RDTransaction shown = t;
-        if (mode > 2) {
-            bankSno_ = t.bankSno.value_or(-1);
-            if (bankSno_ > 0) qdbBankCode_->setValue(dao::Variant(bankSno_));
-            fraPayMode_->setEnabled(true);
-        } else {
-            // Paid in cash: no instrument shown, whatever the row holds.
-            shown.chkBank.reset();
-            shown.chkNo.reset();
-            shown.chkDate = dao::Date();
-        }
-        row_->load(RDTransaction::rowMap().toValues(shown));
-        storedType_ = t.tranType;
-        stored_ = t.tranAmt;
-        const dao::Currency interest = storedType_ == RDTran::WdrlInterest ? stored_ : dao::Currency();
-        const dao::Currency instalment = storedType_ == RDTran::Repayment ? stored_ : dao::Currency();
-        mhrIntAmount_->setCurrency(interest);
-        mhrInstallments_->setCurrency(instalment);
-        showInterest(interest + intBal, intDate);
-        mhrBalAmt_->setCurrency(instalment + wdrlBal);
-        mhiTNOInst_->setValue(acc.noOfInst);
-        mhiWInstCounter_->setValue(lstInst);
-    } else {
-        storedType_ = 0;
-        stored_ = dao::Currency();
-        mhrInstallments_->setCurrency(wdrlBal);
-        mhrIntAmount_->setCurrency(dao::Currency());
-        mhrBalAmt_->setCurrency(wdrlBal);
-        mhiTNOInst_->setValue(lstInst);
-        mhiWInstCounter_->setValue(lstInst + 1);
-        if (intBal == dao::Currency())
-            showInterest(dao::Currency(), dao::Date());
-        else
-            showInterest(intBal, intDate);
-        qdbDeposit_->setValue(dao::Variant(static_cast<std::int32_t>(2)));
-        txtBankName_->clear();
-        txtChequeNo_->clear();
-        txtChequeDate_->clear();
-        cmdOk_->setEnabled(true);
-    }
+    if (tranId_ > 0)
+        showStoredRow(acc);
+    else
+        showNewRepayment(acc);
     updateTotal();
+}
+
+void frmRDWithDrawalInst::showInterest(dao::Currency balance, dao::Date upTo)
+{
+    MhrIntBal_->setCurrency(balance);
+    mhdIntCalUpto_->setDate(repayShownDate(upTo));
+    mhrIntAmount_->setEnabled(balance != dao::Currency());
+}
+
+// The row being changed, as stored, beside what the account owes without it.
+void frmRDWithDrawalInst::showStoredRow(const RDAccount& acc)
+{
+    RDTransaction t;
+    if (!RDTransaction::find(gdbPos, tranId_, t) || t.rdId != account()) return;
+    const bool changeable = RDRepayRowChangeable(account(), tranId_);
+    okButton()->setEnabled(changeable);
+    deleteButton()->setEnabled(changeable);
+    const auto mode = static_cast<std::uint8_t>(t.depoBy);
+    qdbDeposit_->setValue(dao::Variant(static_cast<std::int32_t>(mode)));
+    RDTransaction shown = t;
+    if (mode > 2) {
+        bankSno_ = t.bankSno.value_or(-1);
+        if (bankSno_ > 0) qdbBankCode_->setValue(dao::Variant(bankSno_));
+        fraPayMode_->setEnabled(true);
+    } else {
+        // Paid in cash: no instrument shown, whatever the row holds.
+        shown.chkBank.reset();
+        shown.chkNo.reset();
+        shown.chkDate = dao::Date();
+    }
+    row_->load(RDTransaction::rowMap().toValues(shown));
+    storedType_ = t.tranType;
+    stored_ = t.tranAmt;
+    const dao::Currency interest = storedType_ == RDTran::WdrlInterest ? stored_ : dao::Currency();
+    const dao::Currency instalment = storedType_ == RDTran::Repayment ? stored_ : dao::Currency();
+    mhrIntAmount_->setCurrency(interest);
+    mhrInstallments_->setCurrency(instalment);
+    showInterest(interest + acc.wdIntBal, acc.wdIntDate);
+    mhrBalAmt_->setCurrency(instalment + acc.wdrlBal);
+    mhiTNOInst_->setValue(acc.noOfInst);
+    mhiWInstCounter_->setValue(acc.lstInst);
+}
+
+// A new repayment: the whole balance offered, paid in cash.
+void frmRDWithDrawalInst::showNewRepayment(const RDAccount& acc)
+{
+    storedType_ = 0;
+    stored_ = dao::Currency();
+    mhrInstallments_->setCurrency(acc.wdrlBal);
+    mhrIntAmount_->setCurrency(dao::Currency());
+    mhrBalAmt_->setCurrency(acc.wdrlBal);
+    mhiTNOInst_->setValue(acc.lstInst);
+    mhiWInstCounter_->setValue(acc.lstInst + 1);
+    if (acc.wdIntBal == dao::Currency())
+        showInterest(dao::Currency(), dao::Date());
+    else
+        showInterest(acc.wdIntBal, acc.wdIntDate);
+    qdbDeposit_->setValue(dao::Variant(static_cast<std::int32_t>(2)));
+    txtBankName_->clear();
+    txtChequeNo_->clear();
+    txtChequeDate_->clear();
+    okButton()->setEnabled(true);
 }
 
 void frmRDWithDrawalInst::updateTotal()
@@ -449,9 +372,9 @@ void frmRDWithDrawalInst::instalmentLeft()
     const dao::Currency stored = storedType_ == RDTran::Repayment ? stored_ : dao::Currency();
     const std::optional<dao::Date> c = MhDateCurrent_->date();
     if (c) {
-        const RDClosingInterest due = RDRepayClosingInterest(rdId_, i, stored, *c);
+        const RDClosingInterest due = RDRepayClosingInterest(account(), i, stored, *c);
         MhrIntBal_->setCurrency(due.balance);
-        mhdIntCalUpto_->setDate(due.upTo.isZero() ? std::optional<dao::Date>() : std::optional<dao::Date>(due.upTo));
+        mhdIntCalUpto_->setDate(repayShownDate(due.upTo));
     }
     const dao::Currency b = MhrIntBal_->currency();
     mhrIntAmount_->setEnabled(b != dao::Currency());
@@ -506,6 +429,27 @@ void frmRDWithDrawalInst::bankNameLeft()
         bankSno_ = -1;
 }
 
+bool frmRDWithDrawalInst::checkInstrument(std::uint8_t mode)
+{
+    const char* what = mode == 4 ? "DD" : mode == 5 ? "pay order" : "cheque";
+    if (txtBankName_->text().trimmed().isEmpty()) {
+        repayPlain("Enter valid bank name");
+        txtBankName_->setFocus();
+        return false;
+    }
+    if (txtChequeNo_->text().trimmed().isEmpty()) {
+        repayPlain(std::string("Enter valid ") + what + " no");
+        txtChequeNo_->setFocus();
+        return false;
+    }
+    if (!txtChequeDate_->date()) {
+        repayPlain(std::string("Enter valid ") + what + " date");
+        txtChequeDate_->setFocus();
+        return false;
+    }
+    return true;
+}
+
 bool frmRDWithDrawalInst::checkOk()
 {
     const std::uint8_t mode = repayModeOf(qdbDeposit_);
@@ -515,24 +459,7 @@ bool frmRDWithDrawalInst::checkOk()
         qdbDeposit_->setFocus();
         return false;
     }
-    if (mode > 2) {
-        const char* what = mode == 4 ? "DD" : mode == 5 ? "pay order" : "cheque";
-        if (txtBankName_->text().trimmed().isEmpty()) {
-            repayPlain("Enter valid bank name");
-            txtBankName_->setFocus();
-            return false;
-        }
-        if (txtChequeNo_->text().trimmed().isEmpty()) {
-            repayPlain(std::string("Enter valid ") + what + " no");
-            txtChequeNo_->setFocus();
-            return false;
-        }
-        if (!txtChequeDate_->date()) {
-            repayPlain(std::string("Enter valid ") + what + " date");
-            txtChequeDate_->setFocus();
-            return false;
-        }
-    }
+    if (mode > 2 && !checkInstrument(mode)) return false;
     if (MhrTotDepAmt_->currency() == dao::Currency()) {
         repayPlain("Invalid transaction amount");
         return false;
@@ -550,11 +477,8 @@ bool frmRDWithDrawalInst::checkOk()
     return true;
 }
 
-void frmRDWithDrawalInst::cmdOk()
+RDRepaymentAnswers frmRDWithDrawalInst::answersTyped() const
 {
-    // The boxes' own checks first, as leaving them would run them.
-    updateTotal();
-    if (!checkOk()) return;
     const std::uint8_t mode = repayModeOf(qdbDeposit_);
     RDRepaymentAnswers a;
     a.interest = mhrIntAmount_->currency();
@@ -570,44 +494,66 @@ void frmRDWithDrawalInst::cmdOk()
         a.chequeDate = txtChequeDate_->date().value_or(dao::Date());
         a.bankSno = bankSno_;
     }
-    if (mode_ != Mode::Deposit) {
-        RDRepaymentEntry e;
-        e.instalment = a.repaid;
-        e.interest = a.interest;
-        e.interestBalance = a.interestBalance;
-        e.interestDate = a.interestDate;
-        e.date = *MhDateCurrent_->date();
-        e.depoBy = mode;
-        if (mode >= 3) {
-            e.chequeNo = a.chequeNo;
-            e.chequeDate = a.chequeDate;
-            e.bank = a.bank;
-            e.bankSno = a.bankSno;
-        }
-        std::string refused;
-        try {
-            if (tranId_ > 0)
-                RDRepayPostChange(rdId_, tranId_, e);
-            else
-                RDRepayPostNew(rdId_, e);
-        } catch (const RDPostingRefused& ex) {
-            refused = ex.what();
-        } catch (const std::exception& ex) {
-            repayFailed(posting::failedPostingText("The repayment could not be saved; nothing was stored.", ex));
-            return;
-        }
-        if (!refused.empty()) {
-            repayPlain(refused);
-            return;
-        }
-        // What follows is a new entry of the same account.
-        tranId_ = 0;
-        storedType_ = 0;
-        stored_ = dao::Currency();
-        cmdDelete_->setEnabled(false);
+    return a;
+}
+
+// The repayment written (a new one, or the row changed); false, told, when
+// the posting refused it or the files did.
+bool frmRDWithDrawalInst::postTyped(const RDRepaymentAnswers& a)
+{
+    RDRepaymentEntry e;
+    e.instalment = a.repaid;
+    e.interest = a.interest;
+    e.interestBalance = a.interestBalance;
+    e.interestDate = a.interestDate;
+    e.date = *MhDateCurrent_->date();
+    e.depoBy = a.depoBy;
+    if (a.depoBy >= 3) {
+        e.chequeNo = a.chequeNo;
+        e.chequeDate = a.chequeDate;
+        e.bank = a.bank;
+        e.bankSno = a.bankSno;
     }
+    std::string refused;
+    try {
+        if (tranId_ > 0)
+            RDRepayPostChange(account(), tranId_, e);
+        else
+            RDRepayPostNew(account(), e);
+    } catch (const RDPostingRefused& ex) {
+        refused = ex.what();
+    } catch (const std::exception& ex) {
+        repayFailed(posting::failedPostingText("The repayment could not be saved; nothing was stored.", ex));
+        return false;
+    }
+    if (!refused.empty()) {
+        repayPlain(refused);
+        return false;
+    }
+    // What follows is a new entry of the same account.
+    tranId_ = 0;
+    storedType_ = 0;
+    stored_ = dao::Currency();
+    deleteButton()->setEnabled(false);
+    return true;
+}
+
+bool frmRDWithDrawalInst::okAccount()
+{
+    // The boxes' own checks first, as leaving them would run them.
+    updateTotal();
+    if (!checkOk()) return false;
+    const RDRepaymentAnswers a = answersTyped();
+    if (mode_ != Mode::Deposit && !postTyped(a)) return false;
     answers_ = a;
     accepted_ = true;
+    moveOnAfter(a);
+    return true;
+}
+
+// The panel moves on to the account's next instalment.
+void frmRDWithDrawalInst::moveOnAfter(const RDRepaymentAnswers& a)
+{
     mhrBalAmt_->setCurrency(mhrBalAmt_->currency() - a.repaid);
     mhiTNOInst_->setValue(mhiTNOInst_->value().value_or(0) + 1);
     MhrIntBal_->setCurrency(a.interestBalance - a.interest);
@@ -617,52 +563,41 @@ void frmRDWithDrawalInst::cmdOk()
     mhiWInstCounter_->setValue(mhiWInstCounter_->value().value_or(0) + 1);
 }
 
-void frmRDWithDrawalInst::cmdDelete()
+bool frmRDWithDrawalInst::deleteAccount()
 {
-    if (tranId_ <= 0) return;
+    if (tranId_ <= 0) return false;
     std::string refused;
     try {
-        RDRepayDelete(rdId_, tranId_);
+        RDRepayDelete(account(), tranId_);
     } catch (const RDPostingRefused& ex) {
         refused = ex.what();
     } catch (const std::exception& ex) {
         repayFailed(posting::failedPostingText("The repayment could not be deleted; nothing was changed.", ex));
-        return;
+        return false;
     }
     if (!refused.empty()) {
         repayPlain(refused);
-        return;
+        return false;
     }
-    endWithoutQuestion();
+    // The window ends with the row gone, nothing asked.
+    closing_ = true;
+    return true;
 }
 
-void frmRDWithDrawalInst::endWithoutQuestion()
+void frmRDWithDrawalInst::closed()
 {
-    closing_ = true;
-    done(QDialog::Accepted);
-}
-
-void frmRDWithDrawalInst::reject()
-{
-    if (!closing_ &&
-        widgets::MsgBox("Quit Y/N", widgets::msgbox::YesNo | widgets::msgbox::Question | widgets::msgbox::DefaultButton2,
-                        kRepayCaption) != widgets::msgbox::Yes)
-        return;
-    closing_ = true;
     ui::setGctlLastFocus(nullptr);
-    QDialog::reject();
+    SchemeAccountWindowOf::closed();
 }
 
 void frmRDWithDrawalInst::closeEvent(QCloseEvent* e)
 {
-    if (!closing_ &&
-        widgets::MsgBox("Quit Y/N", widgets::msgbox::YesNo | widgets::msgbox::Question | widgets::msgbox::DefaultButton2,
-                        kRepayCaption) != widgets::msgbox::Yes) {
+    if (!closing_ && !ui::confirmQuit(kRepayCaption)) {
         e->ignore();
         return;
     }
     closing_ = true;
-    QDialog::closeEvent(e);
+    SchemeAccountWindowOf::closeEvent(e);
 }
 
 }  // namespace kd::schemes::rd

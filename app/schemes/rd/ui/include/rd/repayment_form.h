@@ -3,27 +3,35 @@
 // interest on it. Three ways in: from its own list of accounts with a
 // withdrawal balance (posts a new repayment), on an existing repayment or
 // interest row (changes or removes it), and during a deposit, when it posts
-// nothing and hands its answers back to clsRDDeposit.
+// nothing and hands its answers back to clsRDDeposit. The last two run
+// modally over the window that opens them.
 
 #ifndef Q_MOC_RUN
 #include <dao/dao.h>
 #include <rd/deposit.h>
 #endif
 
-#include <rd/form_parts.h>
-
+#include <kd/data/rules_codes.h>
+#include <ui/accountwindow.h>
 #include <ui/binder.h>
-#include <ui/formdesc.h>
-
-#include <QDialog>
 
 #include <cstdint>
 #include <string>
 
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+
+namespace kd::widgets {
+class DateBox;
+class IntBox;
+class QDBCombo;
+class RealBox;
+}  // namespace kd::widgets
 
 namespace kd::schemes::rd {
 
-class frmRDWithDrawalInst : public QDialog {
+class frmRDWithDrawalInst : public ui::SchemeAccountWindowOf<data::rules::SchemeCode::RD> {
     Q_OBJECT
 public:
     explicit frmRDWithDrawalInst(QWidget* parent = nullptr);
@@ -35,24 +43,28 @@ public:
     // accepted Ok; false (answers left zero) when none was accepted.
     bool Menu1(std::int32_t rdId, dao::Date onDate, RDRepaymentAnswers& answers);
 
-signals:
-    void ProcessOver();
-
 protected:
+    bool accountShowable(std::int32_t rdId) override;
+    void showAccount() override;
+    bool okAccount() override;
+    bool deleteAccount() override;
+    void showView(bool detail) override;
+    void menuNotOpened() override;
+    bool cancelAsks() const override { return false; }  // the close asks
+    void closed() override;
     void closeEvent(QCloseEvent* e) override;
-    void reject() override;
 
 private:
     enum class Mode { List, Change, Deposit };
 
-    void fillList();
-    void cmdZoom();
-    void cmdBack();
-    void cmdOk();
-    void cmdDelete();
-    void showAccount();
-    void showPanel(bool panel);
-    bool statusAllows();
+    void takeControls();
+    void connectChecks();
+    void openBankMaster(std::int32_t bankSno);
+    void runOn(Mode mode, std::int32_t tranId, std::int32_t rdId, dao::Date onDate);
+    bool statusAllows(std::int32_t rdId);
+    void showStoredRow(const RDAccount& acc);
+    void showNewRepayment(const RDAccount& acc);
+    void showInterest(dao::Currency balance, dao::Date upTo);
     void currentDateLeft();
     void instalmentLeft();
     void interestLeft();
@@ -60,36 +72,31 @@ private:
     void bankChosen();
     void bankNameLeft();
     void updateTotal();
-    void endWithoutQuestion();
     bool checkOk();
+    bool checkInstrument(std::uint8_t mode);
+    RDRepaymentAnswers answersTyped() const;
+    bool postTyped(const RDRepaymentAnswers& a);
+    void moveOnAfter(const RDRepaymentAnswers& a);
 
     Mode mode_ = Mode::List;
-    std::int32_t rdId_ = 0;
     std::int32_t tranId_ = 0;
-    std::int32_t filter_ = -1;
     std::int32_t bankSno_ = -1;
     int storedType_ = 0;
     dao::Currency stored_;  // the row's amount as stored (change mode)
-    dao::Date startDate_;
     dao::Date wdrlDate_, matDate_;
     bool accepted_ = false;
-    bool closing_ = false;
+    bool closing_ = false;  // closing on purpose: nothing to ask
     RDRepaymentAnswers answers_;
 
-    widgets::QDBCombo *qdbSubscriber_, *qdbDeposit_, *qdbBankCode_;
-    QLineEdit* txtFilterAcntNo_;
-    QTableWidget* ssdbgAcInfo_;
-    ui::FormFields fields_;
     ui::Binder* account_ = nullptr;  // the account's columns shown
     ui::Binder* row_ = nullptr;      // the changed row's date and instrument
-    QGroupBox *fraRepay_, *fraPayMode_;
+    widgets::QDBCombo *qdbDeposit_, *qdbBankCode_;
+    QGroupBox* fraPayMode_;
     QLineEdit *txtBankName_, *txtChequeNo_;
     widgets::DateBox *mhdIntCalUpto_, *MhDateCurrent_, *txtChequeDate_;
-    widgets::RealBox *mhrBalAmt_, *MhrIntBal_, *mhrInstallments_,
-        *mhrIntAmount_, *MhrTotDepAmt_;
+    widgets::RealBox *mhrBalAmt_, *MhrIntBal_, *mhrInstallments_, *mhrIntAmount_, *MhrTotDepAmt_;
     widgets::IntBox *mhiTNOInst_, *mhiWInstCounter_;
     QLabel *lblChequeNo_, *lblChequeDate_;
-    QPushButton *cmdZoom_, *cmdBack_, *cmdOk_, *cmdDelete_, *cmdCancel_;
 };
 
 // The window as the repayment question of clsRDDeposit::WdrlRepay: modal
