@@ -92,6 +92,18 @@ frmVuChart::frmVuChart(QWidget* parent) : QDialog(parent)
 {
     setObjectName("frmVuChart");
     setWindowTitle("Chart Engine");
+    createChartChoice();
+    createRangeFrame();
+    createChartView();
+    createButtonsAndStatus();
+    layOutControls();
+    connectControls();
+    installHints();
+}
+
+// The chart's name and type, and how many points it has.
+void frmVuChart::createChartChoice()
+{
     txtChrtName_ = new QLineEdit(this);
     txtChrtName_->setObjectName("txtChrtName");
     cmdSelChart_ = new QPushButton("...", this);
@@ -109,6 +121,11 @@ frmVuChart::frmVuChart(QWidget* parent) : QDialog(parent)
     lblTotRows_->setFrameShape(QFrame::Box);
     lblTotRows_->setAutoFillBackground(true);
     lblTotRows_->setBackgroundRole(QPalette::HighlightedText);
+}
+
+// All the data points or a range of them.
+void frmVuChart::createRangeFrame()
+{
     fraVuRows_ = new QGroupBox("View Data Points", this);
     fraVuRows_->setObjectName("fraVuRows");
     optAll_ = new QRadioButton("All", fraVuRows_);
@@ -124,6 +141,11 @@ frmVuChart::frmVuChart(QWidget* parent) : QDialog(parent)
     cmdApply_ = new QPushButton("Apply", fraVuRows_);
     cmdApply_->setObjectName("cmdApply");
     cmdApply_->setAutoDefault(false);
+}
+
+// The chart itself; its pointer and keys come to eventFilter.
+void frmVuChart::createChartView()
+{
     view_ = new QGraphicsView(this);
     view_->setObjectName("MSChart1");
     view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -134,6 +156,10 @@ frmVuChart::frmVuChart(QWidget* parent) : QDialog(parent)
     view_->installEventFilter(this);
     view_->setFocusPolicy(Qt::StrongFocus);
     view_->setMinimumSize(static_cast<int>(9225 / kViewerTwipsPerPixel / 2), static_cast<int>(6585 / kViewerTwipsPerPixel / 2));
+}
+
+void frmVuChart::createButtonsAndStatus()
+{
     cmdProperties_ = new QPushButton("&Properties", this);
     cmdProperties_->setObjectName("cmdProperties");
     cmdProperties_->setAutoDefault(false);
@@ -152,7 +178,10 @@ frmVuChart::frmVuChart(QWidget* parent) : QDialog(parent)
     panel2_->setObjectName("stbPanel2");
     status_->addWidget(panel1_, 1);
     status_->addWidget(panel2_, 1);
+}
 
+void frmVuChart::layOutControls()
+{
     auto* frame = new QGridLayout(fraVuRows_);
     frame->addWidget(optAll_, 0, 0, 1, 2);
     frame->addWidget(optSel_, 1, 0, 1, 2);
@@ -189,7 +218,10 @@ frmVuChart::frmVuChart(QWidget* parent) : QDialog(parent)
     layout->addLayout(middle, 1);
     layout->addLayout(bottom);
     layout->addWidget(status_);
+}
 
+void frmVuChart::connectControls()
+{
     for (const std::string& name : chartTypeNames()) cmbType_->addItem(QString::fromStdString(name));
     setRangeEnabled(false);
 
@@ -222,7 +254,11 @@ frmVuChart::frmVuChart(QWidget* parent) : QDialog(parent)
         }
     });
     connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
+}
 
+// Each control's hint shows in the status bar while the pointer is on it.
+void frmVuChart::installHints()
+{
     struct Hint {
         QWidget* w;
         const char* text;

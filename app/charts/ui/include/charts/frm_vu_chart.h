@@ -114,6 +114,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void createChartChoice();
+    void createRangeFrame();
+    void createChartView();
+    void createButtonsAndStatus();
+    void layOutControls();
+    void connectControls();
+    void installHints();
     bool load();
     void showLoaded();
     void typeChosen(int position);
