@@ -31,11 +31,73 @@ std::string fdRefused(std::int32_t fdId, const std::string& what, const std::str
 {
     return "TD account " + std::to_string(fdId) + " " + what + ": " + why;
 }
+// The TD names are taken in here alone: other generators share the build unit.
+namespace gentd {
+
+using namespace kd::schemes::td;
+
+// The account form's save, on the opening day; the account's number.
+std::int32_t storeTDAccount(const FDAccountEntry& e, std::int64_t nth)
+{
+    dao::ClockScope at(e.openDate);
+    if (const std::optional<FDRefusal> bad = validateFDAccount(e))
+        throw std::runtime_error("TD account " + std::to_string(nth) + " was refused: " + bad->text);
+    const FDSaveResult r = saveFDAccount(gdbPos, e);
+    if (!r.saved) throw std::runtime_error("TD account " + std::to_string(nth) + " was not stored: " + r.refusal);
+    return r.fdId;
+}
+
+// The post office's passing, on its day.
+void passTDAccount(std::int32_t fdId, const dao::Date& passDate, const std::string& passNo)
+{
+    dao::ClockScope at(passDate);
+    clsFDPassUpdt pass;
+    pass.init(fdId);
+    if (!pass.FDPassUpdt(passDate, passNo)) throw std::runtime_error(fdRefused(fdId, "was not passed", pass.refusal()));
+}
+
+// Each year's interest drawn on its day, up to asOf and within the term.
+void drawTDYearlyInterest(std::int32_t fdId, const dao::Date& passDate, const dao::Date& due, int term,
+                          const dao::Date& asOf, SchemeCounts& counts)
+{
+    for (int year = 1; year <= term; ++year) {
+        const dao::Date day = dao::dateAdd("yyyy", year, passDate);
+        if (day > asOf || day > due) break;
+        dao::ClockScope at(day);
+        const std::optional<FDInterestAccount> a = findInterestAccount(gdbPos, fdId);
+        if (!a) throw std::runtime_error(fdRefused(fdId, "is gone", "no account"));
+        IntWdrlEntry w;
+        w.fdId = fdId;
+        w.date = day;
+        w.amount = interestAvailable(*a, day);
+        if (w.amount <= dao::Currency()) continue;
+        const std::string refused = interestWithdrawalRefusal(gdbPos, w);
+        if (!refused.empty()) throw std::runtime_error(fdRefused(fdId, "drew no interest", refused));
+        postInterestWithdrawal(gdbPos, w);
+        ++counts.transactions;
+    }
+}
+
+// Paid out on its maturity day.
+void closeTDAtMaturity(std::int32_t fdId, const dao::Date& due, SchemeCounts& counts)
+{
+    dao::ClockScope at(due);
+    const std::optional<TDClosingAccount> c = readTDClosingAccount(fdId);
+    if (!c) throw std::runtime_error(fdRefused(fdId, "is gone", "no account"));
+    const TDClosingAmounts paid = TDClosingAmount(*c, due, false);
+    const std::string refused = TDClosingRefusal(*c, due, paid.payable);
+    if (!refused.empty()) throw std::runtime_error(fdRefused(fdId, "was not closed", refused));
+    CloseTDAccount(fdId, due, paid.payable, false);
+    ++counts.closed;
+}
+
+}  // namespace gentd
 }  // namespace
 
 void GenTD(GenContext& ctx)
 {
     using namespace kd::schemes::td;
+    using namespace gentd;
     namespace rules = kd::data::rules;
     std::mt19937 rng = GenContext::rngFor(ctx.opt, 7);
     auto pick = [&rng](int n) { return GenContext::pick(rng, n); };
@@ -87,59 +149,19 @@ void GenTD(GenContext& ctx)
         e.bookNo = "B" + std::to_string(1 + i / 50);
         e.rcptNo = std::to_string(i + 1);
         e.maturity = FDEntryMaturity(e);
-        std::int32_t fdId = 0;
-        {
-            dao::ClockScope at(e.openDate);
-            if (const std::optional<FDRefusal> bad = validateFDAccount(e))
-                throw std::runtime_error("TD account " + std::to_string(i + 1) + " was refused: " + bad->text);
-            const FDSaveResult r = saveFDAccount(gdbPos, e);
-            if (!r.saved) throw std::runtime_error("TD account " + std::to_string(i + 1) + " was not stored: " + r.refusal);
-            fdId = r.fdId;
-        }
+        const std::int32_t fdId = storeTDAccount(e, i + 1);
         ++counts.accounts;
         if (state == State::NotPassed) return;
 
         // The post office passes it within a week of the opening.
         const dao::Date passDate = dao::dateAdd("d", std::min(daysBack - 1, pick(8)), e.openDate);
-        {
-            dao::ClockScope at(passDate);
-            clsFDPassUpdt pass;
-            pass.init(fdId);
-            if (!pass.FDPassUpdt(passDate, std::to_string(5000000 + i + 1)))
-                throw std::runtime_error(fdRefused(fdId, "was not passed", pass.refusal()));
-        }
+        passTDAccount(fdId, passDate, std::to_string(5000000 + i + 1));
         const dao::Date due = TDMaturityDueDate(passDate, static_cast<std::uint8_t>(term));
 
-        // Two in three holders draw each year's interest on its day, up to
-        // asOf and within the term.
-        if (i % 3 != 2) {
-            for (int year = 1; year <= term; ++year) {
-                const dao::Date day = dao::dateAdd("yyyy", year, passDate);
-                if (day > asOf || day > due) break;
-                dao::ClockScope at(day);
-                const std::optional<FDInterestAccount> a = findInterestAccount(gdbPos, fdId);
-                if (!a) throw std::runtime_error(fdRefused(fdId, "is gone", "no account"));
-                IntWdrlEntry w;
-                w.fdId = fdId;
-                w.date = day;
-                w.amount = interestAvailable(*a, day);
-                if (w.amount <= dao::Currency()) continue;
-                const std::string refused = interestWithdrawalRefusal(gdbPos, w);
-                if (!refused.empty()) throw std::runtime_error(fdRefused(fdId, "drew no interest", refused));
-                postInterestWithdrawal(gdbPos, w);
-                ++counts.transactions;
-            }
-        }
+        // Two in three holders draw each year's interest.
+        if (i % 3 != 2) drawTDYearlyInterest(fdId, passDate, due, term, asOf, counts);
         if (state != State::Closed) return;
-        // Paid out on its maturity day.
-        dao::ClockScope at(due);
-        const std::optional<TDClosingAccount> c = readTDClosingAccount(fdId);
-        if (!c) throw std::runtime_error(fdRefused(fdId, "is gone", "no account"));
-        const TDClosingAmounts paid = TDClosingAmount(*c, due, false);
-        const std::string refused = TDClosingRefusal(*c, due, paid.payable);
-        if (!refused.empty()) throw std::runtime_error(fdRefused(fdId, "was not closed", refused));
-        CloseTDAccount(fdId, due, paid.payable, false);
-        ++counts.closed;
+        closeTDAtMaturity(fdId, due, counts);
     };
     // A hundred accounts to a transaction (each writer joins it): a commit each would be most of the time.
     constexpr std::int64_t kBatch = 100;

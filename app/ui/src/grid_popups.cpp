@@ -160,67 +160,101 @@ GridCondition GridKeyCondition(const std::string& keyField, dao::Database& other
     return GridKeyCondition(keyField, keys);
 }
 
+namespace {
+
+// The items of the cell pop-up, made before any of them is wired.
+struct GridRightMenuItems {
+    QMenu* menu = nullptr;
+    QAction* title = nullptr;
+    QAction* asc = nullptr;
+    QAction* desc = nullptr;
+    QAction* bySel = nullptr;
+    QAction* exSel = nullptr;
+    QWidgetAction* forAction = nullptr;
+    QLabel* forLabel = nullptr;
+    QLineEdit* input = nullptr;
+    QAction* remove = nullptr;
+};
+
+QAction* gridNamedAction(QMenu* menu, const QString& caption, const char* name)
+{
+    QAction* a = menu->addAction(caption);
+    a->setObjectName(name);
+    return a;
+}
+
+// The "Filter For:" row: a label and a box the user types the value into.
+void gridAddFilterForRow(GridRightMenuItems& items)
+{
+    auto* forBox = new QWidget(items.menu);
+    auto* forLay = new QHBoxLayout(forBox);
+    forLay->setContentsMargins(6, 2, 6, 2);
+    items.forLabel = new QLabel(GridPopups::tr("Filter For:"), forBox);
+    items.forLabel->setObjectName("lblFilterFor");
+    items.input = new QLineEdit(forBox);
+    items.input->setObjectName("TextInput");
+    forLay->addWidget(items.forLabel);
+    forLay->addWidget(items.input);
+    items.forAction = new QWidgetAction(items.menu);
+    items.forAction->setDefaultWidget(forBox);
+    items.menu->addAction(items.forAction);
+}
+
+GridRightMenuItems gridMakeRightMenu(QTableView* view)
+{
+    GridRightMenuItems items;
+    items.menu = new QMenu(view);
+    items.menu->setObjectName("gridRightClick");
+    items.title = items.menu->addAction(QString());
+    items.title->setEnabled(false);
+    items.menu->addSeparator();
+    items.asc = gridNamedAction(items.menu, GridPopups::tr("Sort Ascending"), "lblAscen");
+    items.desc = gridNamedAction(items.menu, GridPopups::tr("Sort Descending"), "lblDescen");
+    items.bySel = gridNamedAction(items.menu, GridPopups::tr("Filter By Selection"), "lblFiltBySel");
+    items.exSel = gridNamedAction(items.menu, GridPopups::tr("Filter Excluding Selection"), "lblFiltExcSel");
+    gridAddFilterForRow(items);
+    items.remove = gridNamedAction(items.menu, GridPopups::tr("Remove Filter/Sort"), "lblRemFilter");
+    return items;
+}
+
+}  // namespace
+
 GridPopups::GridPopups(QTableView* view, std::vector<GridPopupColumn> columns, QObject* parent)
     : QObject(parent ? parent : view), view_(view), columns_(std::move(columns))
 {
-    rightMenu_ = new QMenu(view);
-    rightMenu_->setObjectName("gridRightClick");
-    titleAction_ = rightMenu_->addAction(QString());
-    titleAction_->setEnabled(false);
-    connect(titleAction_, &QAction::triggered, this, [this] { sortChosen(Qt::AscendingOrder, rightMenu_); });
-    rightMenu_->addSeparator();
-    QAction* asc = rightMenu_->addAction(tr("Sort Ascending"));
-    asc->setObjectName("lblAscen");
-    QAction* desc = rightMenu_->addAction(tr("Sort Descending"));
-    desc->setObjectName("lblDescen");
-    QAction* bySel = rightMenu_->addAction(tr("Filter By Selection"));
-    bySel->setObjectName("lblFiltBySel");
-    QAction* exSel = rightMenu_->addAction(tr("Filter Excluding Selection"));
-    exSel->setObjectName("lblFiltExcSel");
-
-    auto* forBox = new QWidget(rightMenu_);
-    auto* forLay = new QHBoxLayout(forBox);
-    forLay->setContentsMargins(6, 2, 6, 2);
-    forLabel_ = new QLabel(tr("Filter For:"), forBox);
-    forLabel_->setObjectName("lblFilterFor");
-    input_ = new QLineEdit(forBox);
-    input_->setObjectName("TextInput");
-    forLay->addWidget(forLabel_);
-    forLay->addWidget(input_);
-    forBox_ = forBox;
+    const GridRightMenuItems items = gridMakeRightMenu(view);
+    rightMenu_ = items.menu;
+    titleAction_ = items.title;
+    forLabel_ = items.forLabel;
+    input_ = items.input;
+    forBox_ = items.forAction->defaultWidget();
     // The menu marks its own items under the pointer; the typed-value row is
     // a widget, so it is marked here, label and box together.
     modLibMisc::UnhighlightLabel(forLabel_);
     modLibMisc::UnhighlightLabel(input_);
-    for (QWidget* w : {forBox, static_cast<QWidget*>(forLabel_), static_cast<QWidget*>(input_)})
+    for (QWidget* w : {forBox_, static_cast<QWidget*>(forLabel_), static_cast<QWidget*>(input_)})
         w->installEventFilter(this);
-    auto* forAction = new QWidgetAction(rightMenu_);
-    forAction->setDefaultWidget(forBox);
-    rightMenu_->addAction(forAction);
-
-    QAction* rem = rightMenu_->addAction(tr("Remove Filter/Sort"));
-    rem->setObjectName("lblRemFilter");
-    connect(rightMenu_, &QMenu::hovered, this, [this, forAction](QAction* a) {
+    connect(rightMenu_, &QMenu::hovered, this, [this, forAction = items.forAction](QAction* a) {
         if (a == forAction) return;
         modLibMisc::UnhighlightLabel(forLabel_);
         modLibMisc::UnhighlightLabel(input_);
     });
 
-    connect(asc, &QAction::triggered, this, [this] { sortChosen(Qt::AscendingOrder, rightMenu_); });
-    connect(desc, &QAction::triggered, this, [this] { sortChosen(Qt::DescendingOrder, rightMenu_); });
-    connect(bySel, &QAction::triggered, this, [this] { filterChosen(GridFilterOp::Equal, currentCellText()); });
-    connect(exSel, &QAction::triggered, this, [this] { filterChosen(GridFilterOp::NotEqual, currentCellText()); });
-    connect(rem, &QAction::triggered, this, [this] {
+    connect(titleAction_, &QAction::triggered, this, [this] { sortChosen(Qt::AscendingOrder, rightMenu_); });
+    connect(items.asc, &QAction::triggered, this, [this] { sortChosen(Qt::AscendingOrder, rightMenu_); });
+    connect(items.desc, &QAction::triggered, this, [this] { sortChosen(Qt::DescendingOrder, rightMenu_); });
+    connect(items.bySel, &QAction::triggered, this, [this] { filterChosen(GridFilterOp::Equal, currentCellText()); });
+    connect(items.exSel, &QAction::triggered, this,
+            [this] { filterChosen(GridFilterOp::NotEqual, currentCellText()); });
+    connect(items.remove, &QAction::triggered, this, [this] {
         rightMenu_->hide();
         if (onRemove) onRemove();
     });
 
     headMenu_ = new QMenu(view);
     headMenu_->setObjectName("gridHeadClick");
-    QAction* hAsc = headMenu_->addAction(tr("Ascending"));
-    hAsc->setObjectName("lblAscending");
-    QAction* hDesc = headMenu_->addAction(tr("Descending"));
-    hDesc->setObjectName("lblDescending");
+    QAction* hAsc = gridNamedAction(headMenu_, tr("Ascending"), "lblAscending");
+    QAction* hDesc = gridNamedAction(headMenu_, tr("Descending"), "lblDescending");
     connect(hAsc, &QAction::triggered, this, [this] { sortChosen(Qt::AscendingOrder, headMenu_); });
     connect(hDesc, &QAction::triggered, this, [this] { sortChosen(Qt::DescendingOrder, headMenu_); });
 

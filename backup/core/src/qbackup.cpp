@@ -36,6 +36,33 @@ void truncateTo(std::fstream& f, const fs::path& p, long long length)
     f.seekp(0, std::ios::end);
 }
 
+// The data files of `folder` whose names match `pattern`, in name order.
+std::vector<std::string> backupMatchingFiles(const std::string& folder, const std::string& pattern)
+{
+    std::error_code ec;
+    std::vector<std::string> names;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!it->is_regular_file(ec) || name.empty() || name[0] == '.') continue;
+        // The database layer's side files and unfinished copies are never data.
+        const std::string up = detail::upperText(name);
+        if (up.ends_with(".LCK") || up.ends_with(".PARTIAL")) continue;
+        if (detail::wildcardMatch(pattern, name)) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Why a file cannot go into the set, or nothing.
+std::string backupFileRefusal(const fs::path& full, const std::string& name, long long size)
+{
+    // Cut, the name would name another file (or none) and the file
+    // would be lost from the set; such a file stops the run instead.
+    if (name.size() > kNameLength) return full.string() + " : its name is longer than 12 characters";
+    if (size > kLargestFile) return full.string() + " : it is larger than 2 GB";
+    return {};
+}
+
 }  // namespace
 
 clsQBackup::clsQBackup() = default;
@@ -112,16 +139,7 @@ void clsQBackup::buildFileList()
             ask("Invalid Source Path : " + folder + "\nSkipping this set of File(s).", msgbox::Critical, kPathTitle);
             continue;
         }
-        std::vector<std::string> names;
-        for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-            const std::string name = it->path().filename().string();
-            if (!it->is_regular_file(ec) || name.empty() || name[0] == '.') continue;
-            // The database layer's side files and unfinished copies are never data.
-            const std::string up = detail::upperText(name);
-            if (up.ends_with(".LCK") || up.ends_with(".PARTIAL")) continue;
-            if (detail::wildcardMatch(pattern, name)) names.push_back(name);
-        }
-        std::sort(names.begin(), names.end());
+        const std::vector<std::string> names = backupMatchingFiles(folder, pattern);
         if (names.empty()) {
             ask("Error Opening File : " + fileSpec + "\nSkipping this set of File(s).", msgbox::Critical, kPathTitle);
             continue;
@@ -129,14 +147,8 @@ void clsQBackup::buildFileList()
         for (const auto& name : names) {
             const fs::path full = fs::path(folder) / name;
             const long long size = fileLength(full);
-            // Cut, the name would name another file (or none) and the file
-            // would be lost from the set; such a file stops the run instead.
-            if (name.size() > kNameLength) {
-                refused.push_back(full.string() + " : its name is longer than 12 characters");
-                continue;
-            }
-            if (size > kLargestFile) {
-                refused.push_back(full.string() + " : it is larger than 2 GB");
+            if (const std::string why = backupFileRefusal(full, name, size); !why.empty()) {
+                refused.push_back(why);
                 continue;
             }
             ControlRecord r;

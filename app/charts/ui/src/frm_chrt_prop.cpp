@@ -108,115 +108,133 @@ void frmChrtProp::buildTab(int index)
         });
     }
     for (const SheetField& f : desc.fields) {
-        QWidget* w = nullptr;
-        const QString name = QString::fromStdString(f.name);
-        switch (f.kind) {
-        case K::Text: {
-            auto* e = new QLineEdit(page);
-            connect(e, &QLineEdit::textChanged, this, [this, index] { touched(index); });
-            w = e;
-            break;
-        }
-        case K::List: {
-            auto* c = new QComboBox(page);
-            for (const std::string& e : f.entries) c->addItem(QString::fromStdString(e));
-            const std::string patterns = f.patternList;
-            connect(c, &QComboBox::currentIndexChanged, this, [this, index, c, patterns] {
-                if (!patterns.empty())
-                    if (auto* p = qobject_cast<QComboBox*>(field(patterns))) {
-                        const std::vector<std::string>& names = patternsForStyle(c->currentIndex());
-                        if (!names.empty()) {
-                            const bool was = loading_;
-                            loading_ = true;
-                            const int keep = p->currentIndex();
-                            p->clear();
-                            for (const std::string& n : names) p->addItem(QString::fromStdString(n));
-                            p->setCurrentIndex(keep < p->count() ? keep : 0);
-                            loading_ = was;
-                        }
-                    }
-                enableFields(index);
-                touched(index);
-            });
-            w = c;
-            break;
-        }
-        case K::Check: {
-            auto* c = new QCheckBox(QString::fromStdString(f.caption), page);
-            connect(c, &QCheckBox::toggled, this, [this, index] { touched(index); });
-            w = c;
-            break;
-        }
-        case K::Int: {
-            auto* b = new widgets::IntBox(page);
-            b->setRange(0, 2147483647);
-            connect(b, &QLineEdit::textChanged, this, [this, index] { touched(index); });
-            w = b;
-            break;
-        }
-        case K::Real: {
-            auto* b = new widgets::RealBox(page);
-            b->setDecimals(2);
-            b->setAllowNegative(true);
-            connect(b, &QLineEdit::textChanged, this, [this, index] { touched(index); });
-            w = b;
-            break;
-        }
-        case K::Colour: {
-            auto* row = new QWidget(page);
-            auto* h = new QHBoxLayout(row);
-            h->setContentsMargins(0, 0, 0, 0);
-            auto* swatch = new QLineEdit(row);
-            swatch->setReadOnly(true);
-            swatch->setObjectName(name);
-            auto* pick = new QPushButton("..", row);
-            pick->setObjectName(QString::fromStdString("cmd" + f.name.substr(3)));
-            pick->setAutoDefault(false);
-            h->addWidget(swatch, 1);
-            h->addWidget(pick);
-            const std::string fieldName = f.name;
-            connect(pick, &QPushButton::clicked, this, [this, swatch, fieldName] {
-                const QVariant cur = swatch->property("kdColour");
-                const auto c = static_cast<std::uint32_t>(cur.isValid() ? cur.toLongLong() : 0);
-                const QColor chosen = QColorDialog::getColor(QColor(GetRed(c), GetGreen(c), GetBlue(c)), this);
-                if (chosen.isValid()) setColour(fieldName, rgbColour(chosen.red(), chosen.green(), chosen.blue()));
-            });
-            st.controls.push_back(swatch);
-            form->addRow(QString::fromStdString(f.caption), row);
+        if (f.kind == K::Colour) {
+            form->addRow(QString::fromStdString(f.caption), colourRow(f, page, st));
             continue;
         }
-        }
-        w->setObjectName(name);
+        QWidget* w = fieldControl(index, f, page);
+        w->setObjectName(QString::fromStdString(f.name));
         st.controls.push_back(w);
         if (f.kind == K::Check) form->addRow(w);
         else form->addRow(QString::fromStdString(f.caption), w);
     }
-    if (index == Font) {
-        // The sample shows the font as it stands; ".." picks one with the
-        // platform's font dialog, which fills the inputs above.
-        auto* row = new QWidget(page);
-        auto* h = new QHBoxLayout(row);
-        h->setContentsMargins(0, 0, 0, 0);
-        auto* sample = new QLineEdit("AaBbYyZz", row);
-        sample->setObjectName("txtFontSample");
-        sample->setReadOnly(true);
-        auto* pick = new QPushButton("..", row);
-        pick->setObjectName("cmdFont");
-        pick->setAutoDefault(false);
-        h->addWidget(sample, 1);
-        h->addWidget(pick);
-        form->addRow("Sample", row);
-        connect(pick, &QPushButton::clicked, this, [this, sample] {
-            bool ok = false;
-            const QFont chosen = QFontDialog::getFont(&ok, sample->font(), this);
-            if (ok) takeFont(chosen);
+    if (index == Font) addFontSample(page, form, st);
+    tabWidget_->addTab(page, QString::fromStdString(desc.caption));
+}
+
+// The input of one field that is not a colour, wired to mark its tab changed.
+QWidget* frmChrtProp::fieldControl(int index, const SheetField& f, QWidget* page)
+{
+    switch (f.kind) {
+    case K::Text: {
+        auto* e = new QLineEdit(page);
+        connect(e, &QLineEdit::textChanged, this, [this, index] { touched(index); });
+        return e;
+    }
+    case K::List: {
+        auto* c = new QComboBox(page);
+        for (const std::string& e : f.entries) c->addItem(QString::fromStdString(e));
+        const std::string patterns = f.patternList;
+        connect(c, &QComboBox::currentIndexChanged, this, [this, index, c, patterns] {
+            refillPatterns(c, patterns);
+            enableFields(index);
+            touched(index);
         });
-        for (QWidget* w : st.controls) {
-            if (auto* e = qobject_cast<QLineEdit*>(w)) connect(e, &QLineEdit::textChanged, this, [this] { showSample(); });
-            if (auto* c = qobject_cast<QCheckBox*>(w)) connect(c, &QCheckBox::toggled, this, [this] { showSample(); });
+        return c;
+    }
+    case K::Check: {
+        auto* c = new QCheckBox(QString::fromStdString(f.caption), page);
+        connect(c, &QCheckBox::toggled, this, [this, index] { touched(index); });
+        return c;
+    }
+    case K::Int: {
+        auto* b = new widgets::IntBox(page);
+        b->setRange(0, 2147483647);
+        connect(b, &QLineEdit::textChanged, this, [this, index] { touched(index); });
+        return b;
+    }
+    case K::Real: {
+        auto* b = new widgets::RealBox(page);
+        b->setDecimals(2);
+        b->setAllowNegative(true);
+        connect(b, &QLineEdit::textChanged, this, [this, index] { touched(index); });
+        return b;
+    }
+    case K::Colour:
+        break;
+    }
+    return nullptr;
+}
+
+// A style's patterns replace the pattern list's entries, the choice kept where it can be.
+void frmChrtProp::refillPatterns(QComboBox* style, const std::string& patterns)
+{
+    if (patterns.empty()) return;
+    if (auto* p = qobject_cast<QComboBox*>(field(patterns))) {
+        const std::vector<std::string>& names = patternsForStyle(style->currentIndex());
+        if (!names.empty()) {
+            const bool was = loading_;
+            loading_ = true;
+            const int keep = p->currentIndex();
+            p->clear();
+            for (const std::string& n : names) p->addItem(QString::fromStdString(n));
+            p->setCurrentIndex(keep < p->count() ? keep : 0);
+            loading_ = was;
         }
     }
-    tabWidget_->addTab(page, QString::fromStdString(desc.caption));
+}
+
+// A colour: its swatch, and ".." to pick another.
+QWidget* frmChrtProp::colourRow(const SheetField& f, QWidget* page, TabState& st)
+{
+    const QString name = QString::fromStdString(f.name);
+    auto* row = new QWidget(page);
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    auto* swatch = new QLineEdit(row);
+    swatch->setReadOnly(true);
+    swatch->setObjectName(name);
+    auto* pick = new QPushButton("..", row);
+    pick->setObjectName(QString::fromStdString("cmd" + f.name.substr(3)));
+    pick->setAutoDefault(false);
+    h->addWidget(swatch, 1);
+    h->addWidget(pick);
+    const std::string fieldName = f.name;
+    connect(pick, &QPushButton::clicked, this, [this, swatch, fieldName] {
+        const QVariant cur = swatch->property("kdColour");
+        const auto c = static_cast<std::uint32_t>(cur.isValid() ? cur.toLongLong() : 0);
+        const QColor chosen = QColorDialog::getColor(QColor(GetRed(c), GetGreen(c), GetBlue(c)), this);
+        if (chosen.isValid()) setColour(fieldName, rgbColour(chosen.red(), chosen.green(), chosen.blue()));
+    });
+    st.controls.push_back(swatch);
+    return row;
+}
+
+// The sample shows the font as it stands; ".." picks one with the
+// platform's font dialog, which fills the inputs above.
+void frmChrtProp::addFontSample(QWidget* page, QFormLayout* form, const TabState& st)
+{
+    auto* row = new QWidget(page);
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    auto* sample = new QLineEdit("AaBbYyZz", row);
+    sample->setObjectName("txtFontSample");
+    sample->setReadOnly(true);
+    auto* pick = new QPushButton("..", row);
+    pick->setObjectName("cmdFont");
+    pick->setAutoDefault(false);
+    h->addWidget(sample, 1);
+    h->addWidget(pick);
+    form->addRow("Sample", row);
+    connect(pick, &QPushButton::clicked, this, [this, sample] {
+        bool ok = false;
+        const QFont chosen = QFontDialog::getFont(&ok, sample->font(), this);
+        if (ok) takeFont(chosen);
+    });
+    for (QWidget* w : st.controls) {
+        if (auto* e = qobject_cast<QLineEdit*>(w)) connect(e, &QLineEdit::textChanged, this, [this] { showSample(); });
+        if (auto* c = qobject_cast<QCheckBox*>(w)) connect(c, &QCheckBox::toggled, this, [this] { showSample(); });
+    }
 }
 
 void frmChrtProp::takeFont(const QFont& font)

@@ -92,6 +92,18 @@ frmVuChart::frmVuChart(QWidget* parent) : QDialog(parent)
 {
     setObjectName("frmVuChart");
     setWindowTitle("Chart Engine");
+    createChartChoice();
+    createRangeFrame();
+    createChartView();
+    createButtonsAndStatus();
+    layOutControls();
+    connectControls();
+    installHints();
+}
+
+// The chart's name and type, and how many points it has.
+void frmVuChart::createChartChoice()
+{
     txtChrtName_ = new QLineEdit(this);
     txtChrtName_->setObjectName("txtChrtName");
     cmdSelChart_ = new QPushButton("...", this);
@@ -109,6 +121,11 @@ frmVuChart::frmVuChart(QWidget* parent) : QDialog(parent)
     lblTotRows_->setFrameShape(QFrame::Box);
     lblTotRows_->setAutoFillBackground(true);
     lblTotRows_->setBackgroundRole(QPalette::HighlightedText);
+}
+
+// All the data points or a range of them.
+void frmVuChart::createRangeFrame()
+{
     fraVuRows_ = new QGroupBox("View Data Points", this);
     fraVuRows_->setObjectName("fraVuRows");
     optAll_ = new QRadioButton("All", fraVuRows_);
@@ -124,6 +141,11 @@ frmVuChart::frmVuChart(QWidget* parent) : QDialog(parent)
     cmdApply_ = new QPushButton("Apply", fraVuRows_);
     cmdApply_->setObjectName("cmdApply");
     cmdApply_->setAutoDefault(false);
+}
+
+// The chart itself; its pointer and keys come to eventFilter.
+void frmVuChart::createChartView()
+{
     view_ = new QGraphicsView(this);
     view_->setObjectName("MSChart1");
     view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -134,6 +156,10 @@ frmVuChart::frmVuChart(QWidget* parent) : QDialog(parent)
     view_->installEventFilter(this);
     view_->setFocusPolicy(Qt::StrongFocus);
     view_->setMinimumSize(static_cast<int>(9225 / kViewerTwipsPerPixel / 2), static_cast<int>(6585 / kViewerTwipsPerPixel / 2));
+}
+
+void frmVuChart::createButtonsAndStatus()
+{
     cmdProperties_ = new QPushButton("&Properties", this);
     cmdProperties_->setObjectName("cmdProperties");
     cmdProperties_->setAutoDefault(false);
@@ -152,7 +178,10 @@ frmVuChart::frmVuChart(QWidget* parent) : QDialog(parent)
     panel2_->setObjectName("stbPanel2");
     status_->addWidget(panel1_, 1);
     status_->addWidget(panel2_, 1);
+}
 
+void frmVuChart::layOutControls()
+{
     auto* frame = new QGridLayout(fraVuRows_);
     frame->addWidget(optAll_, 0, 0, 1, 2);
     frame->addWidget(optSel_, 1, 0, 1, 2);
@@ -189,7 +218,10 @@ frmVuChart::frmVuChart(QWidget* parent) : QDialog(parent)
     layout->addLayout(middle, 1);
     layout->addLayout(bottom);
     layout->addWidget(status_);
+}
 
+void frmVuChart::connectControls()
+{
     for (const std::string& name : chartTypeNames()) cmbType_->addItem(QString::fromStdString(name));
     setRangeEnabled(false);
 
@@ -222,7 +254,11 @@ frmVuChart::frmVuChart(QWidget* parent) : QDialog(parent)
         }
     });
     connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
+}
 
+// Each control's hint shows in the status bar while the pointer is on it.
+void frmVuChart::installHints()
+{
     struct Hint {
         QWidget* w;
         const char* text;
@@ -659,107 +695,7 @@ bool frmVuChart::nudgeSelected(int key, Qt::KeyboardModifiers modifiers)
 
 bool frmVuChart::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == view_->viewport()) {
-        if (event->type() == QEvent::Resize && initialised_) {
-            QTimer::singleShot(0, this, [this] { redraw(); });
-            return false;
-        }
-        const auto elementAt = [this](const QPointF& at) {
-            int series = 0;
-            for (QGraphicsItem* it : view_->scene()->items(at)) {
-                if (auto* chart = dynamic_cast<QChart*>(it)) {
-                    const QPointF inChart = chart->mapFromScene(at);
-                    if (chart->plotArea().contains(inChart)) return std::make_pair(int(ElPlot), series);
-                    return std::make_pair(viewerAxisElementAt(*view_->scene(), *chart, at), series);
-                }
-                if (const int el = it->data(0).toInt(); el > 0) return std::make_pair(el, series);
-            }
-            return std::make_pair(int(ElChart), series);
-        };
-        if (event->type() == QEvent::MouseMove) {
-            const auto* me = static_cast<QMouseEvent*>(event);
-            const QPointF at = view_->mapToScene(me->pos());
-            // The mouse in the rectangles' coordinates: Y upwards from the bottom.
-            view_->viewport()->setToolTip(QString::fromStdString(
-                chartTooltipText(at.x() * kViewerTwipsPerPixel, at.y() * kViewerTwipsPerPixel, size_.height)));
-            if (dragFrom_ && (me->buttons() & Qt::LeftButton) && view_->scene()) {
-                // The element follows the mouse; only the release stores it.
-                const QRectF to = draggedRect(at - view_->property("kdPressAt").toPointF());
-                if (to != QRectF()) {
-                    const QPointF shift((to.left() - dragFrom_->left()) / kViewerTwipsPerPixel,
-                                        (dragFrom_->top() - to.top()) / kViewerTwipsPerPixel);
-                    for (QGraphicsItem* it : view_->scene()->items()) {
-                        if (auto* chart = dynamic_cast<QChart*>(it); chart && selected_ == ElPlot) {
-                            chart->setPlotArea(dragArea_.translated(shift));
-                            break;
-                        }
-                        if (auto* legend = dynamic_cast<QLegend*>(it); legend && selected_ == ElLegend) {
-                            legend->setGeometry(dragArea_.translated(shift));
-                            break;
-                        }
-                    }
-                }
-            }
-        } else if (event->type() == QEvent::MouseButtonPress && view_->scene()) {
-            const auto* me = static_cast<QMouseEvent*>(event);
-            const QPointF at = view_->mapToScene(me->pos());
-            const auto [el, series] = elementAt(at);
-            elementSelected(el, series);
-            view_->setProperty("kdPressAt", at);
-            // The plot and the legend are moved here, not by the scene: the
-            // chart keeps the mouse to itself over both.
-            dragFrom_.reset();
-            if ((el == ElPlot || el == ElLegend) && me->button() == Qt::LeftButton)
-                for (QGraphicsItem* it : view_->scene()->items()) {
-                    if (auto* chart = dynamic_cast<QChart*>(it); chart && el == ElPlot) {
-                        dragFrom_ = elementRect(ElPlot);
-                        dragArea_ = chart->plotArea();
-                        break;
-                    }
-                    if (auto* legend = dynamic_cast<QLegend*>(it); legend && el == ElLegend) {
-                        dragFrom_ = elementRect(ElLegend);
-                        dragArea_ = legend->geometry();
-                        break;
-                    }
-                }
-        } else if (event->type() == QEvent::MouseButtonRelease && view_->scene()) {
-            const auto* me = static_cast<QMouseEvent*>(event);
-            const QPointF at = view_->mapToScene(me->pos());
-            const QPointF from = view_->property("kdPressAt").toPointF();
-            if ((selected_ == ElPlot || selected_ == ElLegend) && dragFrom_) {
-                const QRectF moved = draggedRect(at - from);
-                dragFrom_.reset();
-                if (moved != QRectF()) {
-                    const int el = selected_;
-                    elementMoved(el, moved);
-                    elementSelected(el);
-                }
-            } else if ((selected_ == ElTitle || selected_ == ElFootNote) && at != from) {
-                const int el = selected_;
-                if (auto r = elementRect(el)) {
-                    // Dropped past an edge it is put back inside the chart,
-                    // where it can still be seen and picked up again.
-                    r->moveLeft(std::clamp(r->left(), 0.0, std::max(0.0, size_.width - r->width())));
-                    r->moveTop(std::clamp(r->top(), 0.0, std::max(0.0, size_.height - r->height())));
-                    elementMoved(el, *r);
-                    elementSelected(el);
-                }
-            }
-        } else if (event->type() == QEvent::MouseButtonDblClick && view_->scene()) {
-            const auto* me = static_cast<QMouseEvent*>(event);
-            // The chart hears the double click first: a series it hits
-            // activates itself and takes this one back.
-            pendingActivation_ = elementAt(view_->mapToScene(me->pos()));
-            QTimer::singleShot(0, this, [this] {
-                if (!pendingActivation_) return;
-                const auto [el, series] = *pendingActivation_;
-                pendingActivation_.reset();
-                elementActivated(el, series);
-            });
-            return false;
-        }
-        return false;
-    }
+    if (watched == view_->viewport()) return viewportEvent(event);
     if (watched == view_ && event->type() == QEvent::KeyPress) {
         const auto* ke = static_cast<QKeyEvent*>(event);
         const int k = ke->key();
@@ -779,6 +715,126 @@ bool frmVuChart::eventFilter(QObject* watched, QEvent* event)
         hint({});
     }
     return QDialog::eventFilter(watched, event);
+}
+
+bool frmVuChart::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::Resize && initialised_) {
+        QTimer::singleShot(0, this, [this] { redraw(); });
+        return false;
+    }
+    if (event->type() == QEvent::MouseMove) {
+        viewportMouseMoved(static_cast<QMouseEvent*>(event));
+    } else if (event->type() == QEvent::MouseButtonPress && view_->scene()) {
+        viewportPressed(static_cast<QMouseEvent*>(event));
+    } else if (event->type() == QEvent::MouseButtonRelease && view_->scene()) {
+        viewportReleased(static_cast<QMouseEvent*>(event));
+    } else if (event->type() == QEvent::MouseButtonDblClick && view_->scene()) {
+        const auto* me = static_cast<QMouseEvent*>(event);
+        // The chart hears the double click first: a series it hits
+        // activates itself and takes this one back.
+        pendingActivation_ = elementAt(view_->mapToScene(me->pos()));
+        QTimer::singleShot(0, this, [this] {
+            if (!pendingActivation_) return;
+            const auto [el, series] = *pendingActivation_;
+            pendingActivation_.reset();
+            elementActivated(el, series);
+        });
+        return false;
+    }
+    return false;
+}
+
+// The element under `at` (scene coordinates), with the series when it is one.
+std::pair<int, int> frmVuChart::elementAt(const QPointF& at) const
+{
+    int series = 0;
+    for (QGraphicsItem* it : view_->scene()->items(at)) {
+        if (auto* chart = dynamic_cast<QChart*>(it)) {
+            const QPointF inChart = chart->mapFromScene(at);
+            if (chart->plotArea().contains(inChart)) return std::make_pair(int(ElPlot), series);
+            return std::make_pair(viewerAxisElementAt(*view_->scene(), *chart, at), series);
+        }
+        if (const int el = it->data(0).toInt(); el > 0) return std::make_pair(el, series);
+    }
+    return std::make_pair(int(ElChart), series);
+}
+
+void frmVuChart::viewportMouseMoved(const QMouseEvent* me)
+{
+    const QPointF at = view_->mapToScene(me->pos());
+    // The mouse in the rectangles' coordinates: Y upwards from the bottom.
+    view_->viewport()->setToolTip(QString::fromStdString(
+        chartTooltipText(at.x() * kViewerTwipsPerPixel, at.y() * kViewerTwipsPerPixel, size_.height)));
+    if (dragFrom_ && (me->buttons() & Qt::LeftButton) && view_->scene()) {
+        // The element follows the mouse; only the release stores it.
+        const QRectF to = draggedRect(at - view_->property("kdPressAt").toPointF());
+        if (to != QRectF()) {
+            const QPointF shift((to.left() - dragFrom_->left()) / kViewerTwipsPerPixel,
+                                (dragFrom_->top() - to.top()) / kViewerTwipsPerPixel);
+            for (QGraphicsItem* it : view_->scene()->items()) {
+                if (auto* chart = dynamic_cast<QChart*>(it); chart && selected_ == ElPlot) {
+                    chart->setPlotArea(dragArea_.translated(shift));
+                    break;
+                }
+                if (auto* legend = dynamic_cast<QLegend*>(it); legend && selected_ == ElLegend) {
+                    legend->setGeometry(dragArea_.translated(shift));
+                    break;
+                }
+            }
+        }
+    }
+}
+
+// A click selects the element under it; the plot or the legend starts a drag.
+void frmVuChart::viewportPressed(const QMouseEvent* me)
+{
+    const QPointF at = view_->mapToScene(me->pos());
+    const auto [el, series] = elementAt(at);
+    elementSelected(el, series);
+    view_->setProperty("kdPressAt", at);
+    // The plot and the legend are moved here, not by the scene: the
+    // chart keeps the mouse to itself over both.
+    dragFrom_.reset();
+    if ((el == ElPlot || el == ElLegend) && me->button() == Qt::LeftButton)
+        for (QGraphicsItem* it : view_->scene()->items()) {
+            if (auto* chart = dynamic_cast<QChart*>(it); chart && el == ElPlot) {
+                dragFrom_ = elementRect(ElPlot);
+                dragArea_ = chart->plotArea();
+                break;
+            }
+            if (auto* legend = dynamic_cast<QLegend*>(it); legend && el == ElLegend) {
+                dragFrom_ = elementRect(ElLegend);
+                dragArea_ = legend->geometry();
+                break;
+            }
+        }
+}
+
+// The drag's end stores where the element went.
+void frmVuChart::viewportReleased(const QMouseEvent* me)
+{
+    const QPointF at = view_->mapToScene(me->pos());
+    const QPointF from = view_->property("kdPressAt").toPointF();
+    if ((selected_ == ElPlot || selected_ == ElLegend) && dragFrom_) {
+        const QRectF moved = draggedRect(at - from);
+        dragFrom_.reset();
+        if (moved != QRectF()) {
+            const int el = selected_;
+            elementMoved(el, moved);
+            elementSelected(el);
+        }
+    } else if ((selected_ == ElTitle || selected_ == ElFootNote) && at != from) {
+        const int el = selected_;
+        if (auto r = elementRect(el)) {
+            // Dropped past an edge it is put back inside the chart,
+            // where it can still be seen and picked up again.
+            r->moveLeft(std::clamp(r->left(), 0.0, std::max(0.0, size_.width - r->width())));
+            r->moveTop(std::clamp(r->top(), 0.0, std::max(0.0, size_.height - r->height())));
+            elementMoved(el, *r);
+            elementSelected(el);
+        }
+    }
 }
 
 std::optional<ChartKey> showChartViewer(dao::Database db, const ChartKey& key, double hgtUponWdth, QWidget* parent)

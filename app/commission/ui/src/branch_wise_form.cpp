@@ -45,6 +45,13 @@ constexpr const char* kBwDepoAmt = "Depo_Amt.";
 constexpr const char* kBwComm = "Commission";
 constexpr const char* kBwIncv = "Incentive";
 
+QRadioButton* bwOption(const char* name, const char* caption, QWidget* parent)
+{
+    auto* o = new QRadioButton(caption, parent);
+    o->setObjectName(name);
+    return o;
+}
+
 }  // namespace
 
 frmBrncWiseCommDtl::frmBrncWiseCommDtl(QWidget* parent) : QWidget(parent)
@@ -75,45 +82,53 @@ const std::string& frmBrncWiseCommDtl::workTable() const { return table_->name()
 
 void frmBrncWiseCommDtl::buildUi()
 {
-    const auto option = [this](const char* name, const char* caption, QWidget* parent) {
-        auto* o = new QRadioButton(caption, parent);
-        o->setObjectName(name);
-        return o;
-    };
-    const auto box = [this](const char* name, const char* caption, bool on) {
-        auto* c = new QCheckBox(caption, this);
-        c->setObjectName(name);
-        c->setChecked(on);
-        connect(c, &QCheckBox::clicked, this, [this] { FillCommSmryGrid(true); });
-        return c;
-    };
+    QGroupBox* printOption = buildPrintOptions();
+    QGroupBox* status = buildStatusBoxes();
+    QGroupBox* schemes = buildSchemeBoxes();
+    QGroupBox* dates = buildDateRange();
+    buildBranchPicker();
+    QGroupBox* kind = buildKindChoice();
+    buildGrid();
+    layOutUi({printOption, status, schemes, dates}, kind);
+}
 
+// Yearly, quarterly, monthly or detailed; each choice lists again.
+QGroupBox* frmBrncWiseCommDtl::buildPrintOptions()
+{
     auto* printOption = new QGroupBox("Print Option", this);
-    optYly_ = option("optYly", "Yearly", printOption);
-    optQtr_ = option("optQtr", "Quarterly", printOption);
-    optMnth_ = option("optMnth", "Monthly", printOption);
-    optDtl_ = option("optDtl", "Detail", printOption);
+    optYly_ = bwOption("optYly", "Yearly", printOption);
+    optQtr_ = bwOption("optQtr", "Quarterly", printOption);
+    optMnth_ = bwOption("optMnth", "Monthly", printOption);
+    optDtl_ = bwOption("optDtl", "Detail", printOption);
     optMnth_->setChecked(true);
     auto* pl = new QVBoxLayout(printOption);
     for (QRadioButton* o : {optYly_, optQtr_, optMnth_, optDtl_}) {
         pl->addWidget(o);
         connect(o, &QRadioButton::clicked, this, [this] { FillCommSmryGrid(true); });
     }
+    return printOption;
+}
 
-    chkRecv_ = box("chkRecv", "Received", true);
-    chkNotRecv_ = box("chkNotRecv", "Not Received", true);
+QGroupBox* frmBrncWiseCommDtl::buildStatusBoxes()
+{
+    chkRecv_ = refillBox("chkRecv", "Received", true);
+    chkNotRecv_ = refillBox("chkNotRecv", "Not Received", true);
     auto* status = new QGroupBox("Status", this);
     auto* stl = new QVBoxLayout(status);
     stl->addWidget(chkRecv_);
     stl->addWidget(chkNotRecv_);
+    return status;
+}
 
-    chkSCSS_ = box("chkSCSS", "SCSS", false);
-    chkKVP_ = box("chkKVP", "KVP", false);
-    chkRD_ = box("chkRD", "RD", true);
-    chkPPF_ = box("chkPPF", "PPF", false);
-    chkNSC_ = box("chkNSC", "NSC", false);
-    chkFD_ = box("chkFD", "FD", false);
-    chkMIS_ = box("chkMIS", "MIS", false);
+QGroupBox* frmBrncWiseCommDtl::buildSchemeBoxes()
+{
+    chkSCSS_ = refillBox("chkSCSS", "SCSS", false);
+    chkKVP_ = refillBox("chkKVP", "KVP", false);
+    chkRD_ = refillBox("chkRD", "RD", true);
+    chkPPF_ = refillBox("chkPPF", "PPF", false);
+    chkNSC_ = refillBox("chkNSC", "NSC", false);
+    chkFD_ = refillBox("chkFD", "FD", false);
+    chkMIS_ = refillBox("chkMIS", "MIS", false);
     auto* schemes = new QGroupBox("Select Scheme Name", this);
     auto* sl = new QGridLayout(schemes);
     int i = 0;
@@ -121,7 +136,11 @@ void frmBrncWiseCommDtl::buildUi()
         sl->addWidget(c, i / 4, i % 4);
         ++i;
     }
+    return schemes;
+}
 
+QGroupBox* frmBrncWiseCommDtl::buildDateRange()
+{
     mhdFrom_ = new widgets::DateBox(this);
     mhdFrom_->setObjectName("mhdFrom");
     mhdUpto_ = new widgets::DateBox(this);
@@ -143,7 +162,12 @@ void frmBrncWiseCommDtl::buildUi()
     dl->addWidget(mhdFrom_, 0, 1);
     dl->addWidget(new QLabel("Upto", dates), 1, 0);
     dl->addWidget(mhdUpto_, 1, 1);
+    return dates;
+}
 
+// A branch picked lists again, that branch alone.
+void frmBrncWiseCommDtl::buildBranchPicker()
+{
     QDBBranch_ = new widgets::QDBCombo(this);
     QDBBranch_->setObjectName("QDBBranch");
     connect(QDBBranch_, &widgets::QDBCombo::codeChanged, this, [this] {
@@ -152,15 +176,23 @@ void frmBrncWiseCommDtl::buildUi()
         lastBranch_ = b;
         FillCommSmryGrid(true);
     });
+}
 
+// Commission or incentive.
+QGroupBox* frmBrncWiseCommDtl::buildKindChoice()
+{
     auto* kind = new QGroupBox(this);
-    optComm_ = option("optComm", "Commission", kind);
-    optIncv_ = option("optIncv", "Incentive", kind);
+    optComm_ = bwOption("optComm", "Commission", kind);
+    optIncv_ = bwOption("optIncv", "Incentive", kind);
     optComm_->setChecked(true);
     auto* kl = new QVBoxLayout(kind);
     kl->addWidget(optComm_);
     kl->addWidget(optIncv_);
+    return kind;
+}
 
+void frmBrncWiseCommDtl::buildGrid()
+{
     GrdCommSmry_ = new ui::EntryGrid(this);
     GrdCommSmry_->setObjectName("GrdCommSmry");
     GrdCommSmry_->setColumns({
@@ -174,17 +206,18 @@ void frmBrncWiseCommDtl::buildUi()
         {.name = kBwIncv, .caption = "Incentive", .width = 10, .readOnly = true},
     });
     GrdCommSmry_->setHeadingActs(false);
+}
 
+// The choices above the grid, the branch line with the buttons, then the grid.
+void frmBrncWiseCommDtl::layOutUi(const std::array<QGroupBox*, 4>& choices, QGroupBox* kind)
+{
     QPushButton* def = ui::NamedButton(this, "cmdRptDef", "       &Define Rpt.");
     QPushButton* prn = ui::NamedButton(this, "cmdPrint", "       &Print");
     connect(def, &QPushButton::clicked, this, [this] { defineReport(); });
     connect(prn, &QPushButton::clicked, this, [this] { print(); });
 
     auto* top = new QHBoxLayout;
-    top->addWidget(printOption);
-    top->addWidget(status);
-    top->addWidget(schemes);
-    top->addWidget(dates);
+    for (QGroupBox* g : choices) top->addWidget(g);
     auto* branchLine = new QHBoxLayout;
     branchLine->addWidget(new QLabel("    Branch   (If Required)", this));
     branchLine->addWidget(QDBBranch_, 1);
@@ -196,6 +229,16 @@ void frmBrncWiseCommDtl::buildUi()
     layout->addLayout(branchLine);
     layout->addWidget(GrdCommSmry_, 1);
     resize(sizeHint() + QSize(0, 200));
+}
+
+// A scheme or status box; ticking it lists again.
+QCheckBox* frmBrncWiseCommDtl::refillBox(const char* name, const char* caption, bool on)
+{
+    auto* c = new QCheckBox(caption, this);
+    c->setObjectName(name);
+    c->setChecked(on);
+    connect(c, &QCheckBox::clicked, this, [this] { FillCommSmryGrid(true); });
+    return c;
 }
 
 BranchCommRequest frmBrncWiseCommDtl::request() const

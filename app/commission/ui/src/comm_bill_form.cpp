@@ -84,22 +84,11 @@ quillon::RptDescToken agency(std::string token, const std::string* value)
 
 std::string rateText(dao::Currency rate) { return rate.toString(); }
 
-}  // namespace
+using BillTokens = std::vector<quillon::RptDescToken>;
 
-clsPrCommBill::clsPrCommBill() : clsSchemeRpt(describe(), gdbPos)
+// The heading: scheme, month, branch and the agent who bills.
+void addCommBillHeadTokens(BillTokens& t)
 {
-    // The rows keep to the agency themselves (CommBillQuery::agency).
-    setAgencyColumn("");
-}
-
-quillon::RptDescription clsPrCommBill::describe()
-{
-    quillon::RptDescription d;
-    d.captions = {"Commission Bill", "", ""};
-    d.rows = billRows("");
-    // One group a rate: a bill spanning a change of rate shows each part.
-    d.groups = {{.id = 1, .column = "Rate_From", .anyOther = true}};
-    auto& t = d.tokens;
     t.push_back(rptCallback("SCHMNAME", [](clsRptDescribed& r) -> dao::Variant {
         std::string n = SchemeFullName(billOf(r).iSchmType);
         for (char& c : n) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -128,6 +117,11 @@ quillon::RptDescription clsPrCommBill::describe()
     t.push_back(rptCallback("EXPIRY_DATE", [](clsRptDescribed&) -> dao::Variant {
         return gdAgntLicEd.isZero() ? std::string() : gdAgntLicEd.toDmy();
     }));
+}
+
+// A deposit's line and the commission on it.
+void addCommBillLineTokens(BillTokens& t)
+{
     // Counted from the rows walked, from 1 in every copy.
     t.push_back(rptCallback("SRNO", [](clsRptDescribed& r) -> dao::Variant { return billOf(r).recNo(); }));
     t.push_back(text("ACNTNO", "Acnt_No"));
@@ -160,6 +154,11 @@ quillon::RptDescription clsPrCommBill::describe()
     t.push_back(rptCallback("NETDEPO", [](clsRptDescribed& r) -> dao::Variant {
         return indian(data::curOf(r.Value("Tran_Amt")) - data::curOf(r.Value("Comm_Amt")));
     }));
+}
+
+// Each rate's sums, the bill's totals and what is deducted from them.
+void addCommBillTotalTokens(BillTokens& t)
+{
     // Each rate's part: its own rows' sums.
     t.push_back(quillon::rptGroupTotal(std::string(kRateGroupTotal) + "DEPO", 1, "Tran_Amt"));
     t.push_back(quillon::rptGroupTotal(std::string(kRateGroupTotal) + "COMM", 1, "Comm_Amt"));
@@ -199,6 +198,26 @@ quillon::RptDescription clsPrCommBill::describe()
                    BillNetCommission(billOf(r).cTotComm, billOf(r).cTDSRate, billOf(r).cECRate)) +
                ")";
     }));
+}
+
+}  // namespace
+
+clsPrCommBill::clsPrCommBill() : clsSchemeRpt(describe(), gdbPos)
+{
+    // The rows keep to the agency themselves (CommBillQuery::agency).
+    setAgencyColumn("");
+}
+
+quillon::RptDescription clsPrCommBill::describe()
+{
+    quillon::RptDescription d;
+    d.captions = {"Commission Bill", "", ""};
+    d.rows = billRows("");
+    // One group a rate: a bill spanning a change of rate shows each part.
+    d.groups = {{.id = 1, .column = "Rate_From", .anyOther = true}};
+    addCommBillHeadTokens(d.tokens);
+    addCommBillLineTokens(d.tokens);
+    addCommBillTotalTokens(d.tokens);
     return d;
 }
 

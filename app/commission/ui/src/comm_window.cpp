@@ -86,6 +86,30 @@ std::optional<dao::Date> dateOfCell(const dao::Variant& v)
 
 std::string rateText(float rate) { return dao::Currency::fromDouble(static_cast<double>(rate)).toString(); }
 
+// The period's rows: what was due on each deposit and what was received.
+std::vector<EntryColumn> commSmryReceiptColumns()
+{
+    return {
+        {.name = kSrNo, .caption = "SrNo", .kind = EntryKind::Integer, .width = 5, .readOnly = true},
+        {.name = kScheme, .caption = "Scheme", .width = 6, .readOnly = true},
+        {.name = kAcnt, .caption = "A/c No", .width = 12, .readOnly = true},
+        {.name = kDepoDate, .caption = "Depo. Date", .kind = EntryKind::Date, .width = 10, .readOnly = true},
+        {.name = kDepoAmt, .caption = "Depo. Amt.", .kind = EntryKind::Money, .width = 12, .readOnly = true,
+         .format = kAmountFormat, .decimals = 4},
+        {.name = kRate, .caption = "Comm. Rate", .width = 6, .readOnly = true},
+        {.name = kDue, .caption = "Comm. Due Amt.", .kind = EntryKind::Money, .width = 10, .readOnly = true,
+         .format = kAmountFormat, .decimals = 4},
+        {.name = kReceived, .caption = "Received", .kind = EntryKind::Tick, .width = 6},
+        {.name = kRecvDate, .caption = "Recv. Date", .kind = EntryKind::Date, .width = 10},
+        {.name = kRecvAmt, .caption = "Recv. Amt.", .kind = EntryKind::Money, .width = 10, .format = kAmountFormat,
+         .decimals = 4},
+        EntryColumn::shown(kSchmNo, "Schm_No", EntryKind::Integer),
+        EntryColumn::shown(kSchmIdno, "Schm_Idno", EntryKind::Integer),
+        EntryColumn::shown(kTranIdno, "Tran_Idno", EntryKind::Integer),
+        EntryColumn::shown(kCommId, "Comm_Idno", EntryKind::Integer),
+    };
+}
+
 }  // namespace
 
 // ---- the wrong-commission filter --------------------------------------------
@@ -212,6 +236,21 @@ const std::string& frmCommSmry::workTable() const { return table_->name(); }
 
 void frmCommSmry::buildUi()
 {
+    buildFilterControls();
+    buildReceiptGrid();
+    buildTotalsGrid();
+    const auto [calc, buttons] = buildButtons();
+    layOutUi(calc, buttons);
+    // Opens with a good run of the period's rows in view; the frame keeps it
+    // within the area it is shown in.
+    const int taller = ui::rowsInViewHeight(GrdCommSmry_, 15) - GrdCommSmry_->sizeHint().height();
+    resize(sizeHint() + QSize(0, std::max(0, taller)));
+    showList();
+}
+
+// Whose deposits, of which period and schemes, in which receipt states.
+void frmCommSmry::buildFilterControls()
+{
     qdbFamily_ = new widgets::QDBCombo(this);
     qdbFamily_->setObjectName("qdbFamily");
     qdbSubscriber_ = new widgets::QDBCombo(this);
@@ -240,28 +279,14 @@ void frmCommSmry::buildUi()
     chkWrongRecv_ = box("chkWrongRecv", "Wrong Recd.");
     chkSASCommCert_ = box("chkSASCommCert", "SAS Commission Certificate");
     connect(chkSASCommCert_, &QCheckBox::toggled, this, [this] { setRptTitle(); });
+}
 
+// The rows' grid, where receipts are ticked and typed and stored row by row.
+void frmCommSmry::buildReceiptGrid()
+{
     GrdCommSmry_ = new ui::EntryGrid(this);
     GrdCommSmry_->setObjectName("GrdCommSmry");
-    GrdCommSmry_->setColumns({
-        {.name = kSrNo, .caption = "SrNo", .kind = EntryKind::Integer, .width = 5, .readOnly = true},
-        {.name = kScheme, .caption = "Scheme", .width = 6, .readOnly = true},
-        {.name = kAcnt, .caption = "A/c No", .width = 12, .readOnly = true},
-        {.name = kDepoDate, .caption = "Depo. Date", .kind = EntryKind::Date, .width = 10, .readOnly = true},
-        {.name = kDepoAmt, .caption = "Depo. Amt.", .kind = EntryKind::Money, .width = 12, .readOnly = true,
-         .format = kAmountFormat, .decimals = 4},
-        {.name = kRate, .caption = "Comm. Rate", .width = 6, .readOnly = true},
-        {.name = kDue, .caption = "Comm. Due Amt.", .kind = EntryKind::Money, .width = 10, .readOnly = true,
-         .format = kAmountFormat, .decimals = 4},
-        {.name = kReceived, .caption = "Received", .kind = EntryKind::Tick, .width = 6},
-        {.name = kRecvDate, .caption = "Recv. Date", .kind = EntryKind::Date, .width = 10},
-        {.name = kRecvAmt, .caption = "Recv. Amt.", .kind = EntryKind::Money, .width = 10, .format = kAmountFormat,
-         .decimals = 4},
-        EntryColumn::shown(kSchmNo, "Schm_No", EntryKind::Integer),
-        EntryColumn::shown(kSchmIdno, "Schm_Idno", EntryKind::Integer),
-        EntryColumn::shown(kTranIdno, "Tran_Idno", EntryKind::Integer),
-        EntryColumn::shown(kCommId, "Comm_Idno", EntryKind::Integer),
-    });
+    GrdCommSmry_->setColumns(commSmryReceiptColumns());
     for (const char* hidden : {kSchmNo, kSchmIdno, kTranIdno, kCommId})
         GrdCommSmry_->setColumnHidden(GrdCommSmry_->entryModel()->columnOf(hidden), true);
     // Heading clicks choose the columns Ascending / Descending sort by.
@@ -305,7 +330,10 @@ void frmCommSmry::buildUi()
         if (std::optional<std::string> p = commitReceipts({e}, table_->name(), currentAgencyRules().agntSno))
             throw dao::Error(0, "frmCommSmry", *p);
     });
+}
 
+void frmCommSmry::buildTotalsGrid()
+{
     grdSmry_ = new ui::EntryGrid(this);
     grdSmry_->setObjectName("grdSmry");
     std::vector<EntryColumn> totals;
@@ -332,7 +360,11 @@ void frmCommSmry::buildUi()
     bold.setPointSizeF(8.25);
     bold.setBold(true);
     grdSmry_->setFont(bold);
+}
 
+// The buttons, wired; the calculate button and the row of the others.
+std::pair<QPushButton*, QHBoxLayout*> frmCommSmry::buildButtons()
+{
     QPushButton* calc = ui::NamedButton(this, "CmdCommission", "Calculate Commission");
     QPushButton* sel = ui::NamedButton(this, "cmdSelect", "       &Select All");
     QPushButton* desel = ui::NamedButton(this, "cmdDeselect", "        &Deselect All");
@@ -354,7 +386,13 @@ void frmCommSmry::buildUi()
     connect(irr, &QPushButton::clicked, this, [this] { irregularCommission(); });
     connect(prn, &QPushButton::clicked, this, [this] { print(); });
     connect(def, &QPushButton::clicked, this, [this] { defineReport(); });
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {sel, desel, asc, desc, cmdWrngCommFilter_, irr, prn, def}) buttons->addWidget(b);
+    return {calc, buttons};
+}
 
+void frmCommSmry::layOutUi(QPushButton* calc, QHBoxLayout* buttons)
+{
     auto* people = new QGridLayout;
     people->addWidget(new QLabel("Family", this), 0, 0);
     people->addWidget(qdbFamily_, 0, 1);
@@ -385,18 +423,11 @@ void frmCommSmry::buildUi()
     side->addWidget(calc);
     side->addWidget(chkSASCommCert_);
     top->addLayout(side);
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {sel, desel, asc, desc, cmdWrngCommFilter_, irr, prn, def}) buttons->addWidget(b);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(GrdCommSmry_, 1);
     layout->addWidget(grdSmry_);
     layout->addLayout(buttons);
-    // Opens with a good run of the period's rows in view; the frame keeps it
-    // within the area it is shown in.
-    const int taller = ui::rowsInViewHeight(GrdCommSmry_, 15) - GrdCommSmry_->sizeHint().height();
-    resize(sizeHint() + QSize(0, std::max(0, taller)));
-    showList();
 }
 
 void frmCommSmry::fillPickers()

@@ -88,6 +88,21 @@ frmIncvSmry::~frmIncvSmry() = default;
 
 void frmIncvSmry::buildUi()
 {
+    QGroupBox* modes = buildModeChoice();
+    buildChallanChoice();
+    QGroupBox* schemes = buildSchemeChoice();
+    buildReceiptChoice();
+    buildPeriodInputs();
+    buildChallanGrids();
+    buildQuarterGrid();
+    buildTotalGrids();
+    layOutUi(modes, schemes);
+    ui::installFormBehaviour(this);
+}
+
+// Detailed, yearly, quarterly or the challan.
+QGroupBox* frmIncvSmry::buildModeChoice()
+{
     const char* durations[] = {"Detailed", "Yearly", "Quarterly", "Challan"};
     auto* modes = new QGroupBox(this);
     auto* ml = new QHBoxLayout(modes);
@@ -97,7 +112,12 @@ void frmIncvSmry::buildUi()
         ml->addWidget(OptDuration_[i]);
         connect(OptDuration_[i], &QRadioButton::clicked, this, [this, i] { setMode(static_cast<IncvMode>(i)); });
     }
+    return modes;
+}
 
+// Which challan: all schemes, SAS, RD or PPF.
+void frmIncvSmry::buildChallanChoice()
+{
     fraChlnOpt_ = new QGroupBox(this);
     fraChlnOpt_->setObjectName("fraChlnOpt");
     auto* cl = new QHBoxLayout(fraChlnOpt_);
@@ -109,7 +129,11 @@ void frmIncvSmry::buildUi()
         connect(ChlnType_[i], &QRadioButton::clicked, this, [this, i] { challanOptionClicked(i); });
     }
     ChlnType_[0]->setChecked(true);
+}
 
+// The schemes counted, RD alone at opening.
+QGroupBox* frmIncvSmry::buildSchemeChoice()
+{
     auto* schemes = new QGroupBox(this);
     schemes->setObjectName("Frame4");
     auto* sl = new QHBoxLayout(schemes);
@@ -122,7 +146,12 @@ void frmIncvSmry::buildUi()
         sl->addWidget(schemeBoxes_[i]);
         connect(schemeBoxes_[i], &QCheckBox::clicked, this, &frmIncvSmry::FillIncvGrids);
     }
+    return schemes;
+}
 
+// Quarters correctly, wrongly or not received.
+void frmIncvSmry::buildReceiptChoice()
+{
     fraIncvChoice_ = new QGroupBox(this);
     fraIncvChoice_->setObjectName("fraIncvChoice");
     auto* rl = new QHBoxLayout(fraIncvChoice_);
@@ -137,7 +166,11 @@ void frmIncvSmry::buildUi()
         rl->addWidget(b);
         connect(b, &QCheckBox::clicked, this, &frmIncvSmry::FillIncvGrids);
     }
+}
 
+// The years, the quarter and the dates the lists keep to.
+void frmIncvSmry::buildPeriodInputs()
+{
     lblFrom_ = new QLabel("From", this);
     lblUpto_ = new QLabel("Upto", this);
     lblYr_ = new QLabel("Year", this);
@@ -165,7 +198,11 @@ void frmIncvSmry::buildUi()
             if (!box->text().trimmed().isEmpty() && !box->isValidDate() && !box->acceptOrSay(windowTitle())) return;
             FillIncvGrids();
         });
+}
 
+// The challan's months and their sums.
+void frmIncvSmry::buildChallanGrids()
+{
     GrdChallan_ = new ui::EntryGrid(this);
     GrdChallan_->setObjectName("GrdChallan");
     std::vector<EntryColumn> challan = {EntryColumn::shown("Year", "Year", EntryKind::Integer, 6),
@@ -179,7 +216,11 @@ void frmIncvSmry::buildUi()
     std::vector<EntryColumn> challanSum = {EntryColumn::shown("Label", "", EntryKind::Text, 10)};
     for (const char* s : kSchemeColumns) challanSum.push_back(amount(s, s));
     GrdChallanSmry_->setColumns(challanSum);
+}
 
+// The quarterly list, where the receipts are typed and stored.
+void frmIncvSmry::buildQuarterGrid()
+{
     GrdIncvSmry_ = new ui::EntryGrid(this);
     GrdIncvSmry_->setObjectName("GrdIncvSmry");
     GrdIncvSmry_->setColumns({
@@ -232,7 +273,11 @@ void frmIncvSmry::buildUi()
             return;
         if (old == GrdIncvSmry_ || GrdIncvSmry_->isAncestorOf(old)) settleReceipt();
     });
+}
 
+// The yearly and detailed lists and the totals beneath them.
+void frmIncvSmry::buildTotalGrids()
+{
     GrdYearly_ = new ui::EntryGrid(this);
     GrdYearly_->setObjectName("GrdYearly");
     GrdYearly_->setColumns({
@@ -274,7 +319,10 @@ void frmIncvSmry::buildUi()
         g->setFont(f);
         g->setMaximumHeight(110);
     }
+}
 
+void frmIncvSmry::layOutUi(QGroupBox* modes, QGroupBox* schemes)
+{
     QPushButton* print = ui::NamedButton(this, "cmdPrint", "       &Print");
     QPushButton* setup = ui::NamedButton(this, "cmdPrintSetup", "       Print &Setup");
     QPushButton* define = ui::NamedButton(this, "cmdRptDef", "       &Define Rpt.");
@@ -315,7 +363,6 @@ void frmIncvSmry::buildUi()
     layout->addWidget(grdSmry_);
     layout->addLayout(buttons);
     resize(1000, 640);
-    ui::installFormBehaviour(this);
 }
 
 void frmIncvSmry::setMode(IncvMode mode)

@@ -62,6 +62,27 @@ const ui::EntryGridModel::CellColours kBillOtherColumn{QColor(0xFF, 0xFF, 0xFF),
 
 std::string billFigure(dao::Currency c) { return dao::format(dao::Variant(c), "0.00"); }
 
+std::vector<EntryColumn> ppfBillColumns()
+{
+    return {
+        {.name = kBillSNo, .caption = "SNo.", .kind = EntryKind::Integer, .width = 4, .readOnly = true},
+        {.name = kBillTranDate, .caption = "Tran Date", .kind = EntryKind::Date, .width = 10, .readOnly = true},
+        {.name = kBillAcnt, .caption = "A/c No.", .width = 10, .readOnly = true},
+        {.name = kBillPrint, .caption = "Print", .kind = EntryKind::Tick, .width = 5},
+        {.name = kBillName, .caption = "Name", .width = 22, .readOnly = true},
+        {.name = kBillDepo, .caption = "Deposit", .kind = EntryKind::Money, .width = 10, .readOnly = true},
+        {.name = kBillLoanRepay, .caption = "Loan Repay", .kind = EntryKind::Money, .width = 10, .readOnly = true},
+        {.name = kBillPenalty, .caption = "Penalty Amt.", .kind = EntryKind::Money, .width = 8, .readOnly = true},
+        {.name = kBillLoanInt, .caption = "Loan Int. Repay", .kind = EntryKind::Money, .width = 10, .readOnly = true},
+        {.name = kBillChlnNo, .caption = "Challan No", .width = 12, .maxLength = kChallanNoWidth},
+        {.name = kBillBranch, .caption = "Branch Office", .width = 16, .readOnly = true},
+        {.name = kBillChlnDate, .caption = "Challan Date", .kind = EntryKind::Date, .width = 10},
+        {.name = kBillDepoId, .caption = "Depo_Id", .kind = EntryKind::Integer, .readOnly = true},
+        {.name = kBillRepayId, .caption = "LoanRepay_Id", .kind = EntryKind::Integer, .readOnly = true},
+        {.name = kBillIntId, .caption = "LoanIntRepayId", .kind = EntryKind::Integer, .readOnly = true},
+    };
+}
+
 }  // namespace
 
 frmPrPPFCommBill::frmPrPPFCommBill(QWidget* parent) : QWidget(parent)
@@ -87,6 +108,22 @@ frmPrPPFCommBill::~frmPrPPFCommBill()
 }
 
 void frmPrPPFCommBill::buildUi()
+{
+    QHBoxLayout* period = buildPeriodLine();
+    buildGrid();
+    QHBoxLayout* totals = buildTotalsLine();
+    QHBoxLayout* buttons = buildButtonLine();
+    auto* main = new QVBoxLayout(this);
+    main->addLayout(period);
+    main->addWidget(SSDBGAccStatus_, 1);
+    main->addLayout(totals);
+    main->addLayout(buttons);
+    // Focus colours, and Enter moving on like Tab.
+    ui::installFormBehaviour(this);
+}
+
+// The period with its quarter steps, the order and the branch.
+QHBoxLayout* frmPrPPFCommBill::buildPeriodLine()
 {
     mhdTranFrom_ = new widgets::DateBox(this);
     mhdTranFrom_->setObjectName("mhdTranFrom");
@@ -121,26 +158,21 @@ void frmPrPPFCommBill::buildUi()
     branchTable_ = gdbCommon.openRecordset("BranchMaster", dao::RecordsetType::Table);
     connect(QDBBranch_, &QLineEdit::editingFinished, this, &frmPrPPFCommBill::branchLeft);
     connect(QDBBranch_, &widgets::QDBCombo::ItemChosen, this, &frmPrPPFCommBill::branchLeft);
+    auto* period = new QHBoxLayout;
+    for (QWidget* w : std::initializer_list<QWidget*>{prevFrom, mhdTranFrom_, nextFrom, prevUpto, mhdTranUpto_, nextUpto})
+        period->addWidget(w);
+    period->addWidget(order);
+    period->addWidget(lblBranch);
+    period->addWidget(QDBBranch_, 1);
+    return period;
+}
 
+// The deposits of the period; only the ticked rows are billed.
+void frmPrPPFCommBill::buildGrid()
+{
     SSDBGAccStatus_ = new ui::EntryGrid(this);
     SSDBGAccStatus_->setObjectName("SSDBGAccStatus");
-    SSDBGAccStatus_->setColumns({
-        {.name = kBillSNo, .caption = "SNo.", .kind = EntryKind::Integer, .width = 4, .readOnly = true},
-        {.name = kBillTranDate, .caption = "Tran Date", .kind = EntryKind::Date, .width = 10, .readOnly = true},
-        {.name = kBillAcnt, .caption = "A/c No.", .width = 10, .readOnly = true},
-        {.name = kBillPrint, .caption = "Print", .kind = EntryKind::Tick, .width = 5},
-        {.name = kBillName, .caption = "Name", .width = 22, .readOnly = true},
-        {.name = kBillDepo, .caption = "Deposit", .kind = EntryKind::Money, .width = 10, .readOnly = true},
-        {.name = kBillLoanRepay, .caption = "Loan Repay", .kind = EntryKind::Money, .width = 10, .readOnly = true},
-        {.name = kBillPenalty, .caption = "Penalty Amt.", .kind = EntryKind::Money, .width = 8, .readOnly = true},
-        {.name = kBillLoanInt, .caption = "Loan Int. Repay", .kind = EntryKind::Money, .width = 10, .readOnly = true},
-        {.name = kBillChlnNo, .caption = "Challan No", .width = 12, .maxLength = kChallanNoWidth},
-        {.name = kBillBranch, .caption = "Branch Office", .width = 16, .readOnly = true},
-        {.name = kBillChlnDate, .caption = "Challan Date", .kind = EntryKind::Date, .width = 10},
-        {.name = kBillDepoId, .caption = "Depo_Id", .kind = EntryKind::Integer, .readOnly = true},
-        {.name = kBillRepayId, .caption = "LoanRepay_Id", .kind = EntryKind::Integer, .readOnly = true},
-        {.name = kBillIntId, .caption = "LoanIntRepayId", .kind = EntryKind::Integer, .readOnly = true},
-    });
+    SSDBGAccStatus_->setColumns(ppfBillColumns());
     SSDBGAccStatus_->setColumnGroups({{"Account Detail", kBillSNo, kBillName},
                                       {"Deposit Detail", kBillDepo, kBillLoanInt},
                                       {"Challan Detail", kBillChlnNo, kBillChlnDate}});
@@ -154,7 +186,11 @@ void frmPrPPFCommBill::buildUi()
         });
     connect(SSDBGAccStatus_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this] { SSDBGAccStatus_->viewport()->update(); });
+}
 
+// The bill's totals and the tax rate they are net of.
+QHBoxLayout* frmPrPPFCommBill::buildTotalsLine()
+{
     auto* lblRate = new QLabel("T. D. S. on Commission @", this);
     mhrTDSRate_ = new QLineEdit(this);
     mhrTDSRate_->setObjectName("mhrTDSRate");
@@ -173,7 +209,16 @@ void frmPrPPFCommBill::buildUi()
     QLabel* lblNet = named("lblNetCommission", "Grand Total : ");
     QLabel* lblGTotal = named("lblGTotal", "0.00");
     QLabel* lblTotalAcs = named("lblTotalAcs", "0 A/cs.");
+    auto* totals = new QHBoxLayout;
+    for (QWidget* w : std::initializer_list<QWidget*>{lblDepoCaption, lblTotDepoAmt, lblTotComm, lblRate, mhrTDSRate_,
+                                                      lblTDS, lblNet, lblGTotal, lblTotalAcs})
+        totals->addWidget(w);
+    totals->addStretch();
+    return totals;
+}
 
+QHBoxLayout* frmPrPPFCommBill::buildButtonLine()
+{
     QPushButton* ok = ui::NamedButton(this, "cmdOk", "      &Ok");
     QPushButton* save = ui::NamedButton(this, "cmdSave", "      &Save");
     QPushButton* selectAll = ui::NamedButton(this, "cmdSelectAll", "      &Select All");
@@ -192,27 +237,9 @@ void frmPrPPFCommBill::buildUi()
         if (const std::shared_ptr<ui::RptEngine> engine = ui::providedRptEngine()) engine->pageControl(params_, this);
     });
     connect(cancel, &QPushButton::clicked, this, &QWidget::close);
-
-    auto* period = new QHBoxLayout;
-    for (QWidget* w : std::initializer_list<QWidget*>{prevFrom, mhdTranFrom_, nextFrom, prevUpto, mhdTranUpto_, nextUpto})
-        period->addWidget(w);
-    period->addWidget(order);
-    period->addWidget(lblBranch);
-    period->addWidget(QDBBranch_, 1);
-    auto* totals = new QHBoxLayout;
-    for (QWidget* w : std::initializer_list<QWidget*>{lblDepoCaption, lblTotDepoAmt, lblTotComm, lblRate, mhrTDSRate_,
-                                                      lblTDS, lblNet, lblGTotal, lblTotalAcs})
-        totals->addWidget(w);
-    totals->addStretch();
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {ok, save, selectAll, deselect, define, setup, cancel}) buttons->addWidget(b);
-    auto* main = new QVBoxLayout(this);
-    main->addLayout(period);
-    main->addWidget(SSDBGAccStatus_, 1);
-    main->addLayout(totals);
-    main->addLayout(buttons);
-    // Focus colours, and Enter moving on like Tab.
-    ui::installFormBehaviour(this);
+    return buttons;
 }
 
 void frmPrPPFCommBill::showEvent(QShowEvent* e)

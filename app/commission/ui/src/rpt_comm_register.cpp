@@ -309,13 +309,13 @@ void clsPrCommission::build() {
     SetRows(ui::workTableRows(rows_, rowOrder(*this), "RD_Main"));
 }
 
-quillon::RptDescription clsPrCommission::describe() {
-    using quillon::clsRptDescribed;
-    using quillon::rptCallback;
-    quillon::RptDescription d;
-    d.reportId = kRptCommissionDetails;
-    d.captions = {"Commission Register", "", ""};
-    d.rows = ui::workTableRows("", "", "RD_Main");
+namespace {
+
+using quillon::clsRptDescribed;
+using quillon::rptCallback;
+
+// One group per individual, family or branch, as the register is ordered.
+quillon::RptDescGroup commRegisterGroup() {
     quillon::RptDescGroup group;
     group.id = kRegisterGroup;
     group.anyOther = true;
@@ -331,9 +331,11 @@ quillon::RptDescription clsPrCommission::describe() {
                 return std::string();
         }
     };
-    d.groups = {group};
+    return group;
+}
 
-    auto& t = d.tokens;
+// The heading: the report's name, its period and the group's name.
+void addCommRegisterHeadTokens(std::vector<quillon::RptDescToken>& t) {
     t.push_back(rptCallback("RPTNAME", [](clsRptDescribed& r) -> dao::Variant {
         const clsPrCommission& me = regOf(r);
         static const std::map<int, const char*> kinds = {
@@ -362,6 +364,10 @@ quillon::RptDescription clsPrCommission::describe() {
                 return std::string();
         }
     }));
+}
+
+// The columns naming the deposit: who, when and which account or certificate.
+void addCommRegisterIdTokens(std::vector<quillon::RptDescToken>& t) {
     auto detailedNotIndv = [](clsRptDescribed& r) {
         const clsPrCommission& me = regOf(r);
         return me.detailed() && me.bytOrder != 2;
@@ -424,6 +430,10 @@ quillon::RptDescription clsPrCommission::describe() {
         if (me.iScheme == 5 || me.iScheme == 6) return dao::trim(data::textOf(r.Value("Acnt_Id2")));
         return std::string();
     }));
+}
+
+// The amounts of each row and their totals.
+void addCommRegisterAmountTokens(std::vector<quillon::RptDescToken>& t) {
     auto amount = [](const char* token, const char* column, bool incentive) {
         return rptCallback(token, [column, incentive](clsRptDescribed& r) -> dao::Variant {
             if (incentive && !regOf(r).bIncv) return std::string();
@@ -449,6 +459,19 @@ quillon::RptDescription clsPrCommission::describe() {
                 return money(r.Token(inner));
             }));
     }
+}
+
+}  // namespace
+
+quillon::RptDescription clsPrCommission::describe() {
+    quillon::RptDescription d;
+    d.reportId = kRptCommissionDetails;
+    d.captions = {"Commission Register", "", ""};
+    d.rows = ui::workTableRows("", "", "RD_Main");
+    d.groups = {commRegisterGroup()};
+    addCommRegisterHeadTokens(d.tokens);
+    addCommRegisterIdTokens(d.tokens);
+    addCommRegisterAmountTokens(d.tokens);
     return d;
 }
 

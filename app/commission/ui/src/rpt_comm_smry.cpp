@@ -201,13 +201,14 @@ void clsPrCommSmry::AfterGroup(std::int16_t nGrpID) {
     clsSchemeRpt::AfterGroup(nGrpID);
 }
 
-quillon::RptDescription clsPrCommSmry::describe() {
-    using quillon::clsRptDescribed;
-    using quillon::rptCallback;
-    quillon::RptDescription d;
-    d.reportId = 0;  // the request's
-    d.captions = {"Commission Summary", "", ""};
-    d.rows = ui::workTableRows("", "", "Comm_Smry");
+namespace {
+
+using quillon::clsRptDescribed;
+using quillon::rptCallback;
+using SmryTokens = std::vector<quillon::RptDescToken>;
+
+// Branch by branch when a branch-wise certificate is printed; else one group.
+quillon::RptDescGroup commSmryBranchGroup() {
     quillon::RptDescGroup branch;
     branch.id = kSmryGroup;
     branch.anyOther = true;
@@ -216,9 +217,11 @@ quillon::RptDescription clsPrCommSmry::describe() {
         return me.bSASCommCert() && me.request().branchWise ? data::textOf(r.Value("Brnc_Sno"))
                                                             : std::string();
     };
-    d.groups = {branch};
+    return branch;
+}
 
-    auto& t = d.tokens;
+// The heading: title, whose deposits, the period and the schemes.
+void addCommSmryHeadTokens(SmryTokens& t) {
     auto text = [](const char* token, std::string CommissionPrintRequest::*field) {
         return rptCallback(
             token, [field](clsRptDescribed& r) -> dao::Variant { return smryOf(r).request().*field; });
@@ -259,6 +262,9 @@ quillon::RptDescription clsPrCommSmry::describe() {
         return data::rules::GetAuthorityNumber(data::rules::SchemeCode::NSC);
     }));
 
+}
+
+void addCommSmryLineTokens(SmryTokens& t) {
     // The summary's lines.
     t.push_back(quillon::rptTextColumn("ACNT_NO", "Acnt_No"));
     t.push_back(rptCallback(
@@ -287,6 +293,9 @@ quillon::RptDescription clsPrCommSmry::describe() {
         {"NOTRECV", "NotRecv"}};
     for (const auto& [token, column] : totals) t.push_back(quillon::rptRunningTotal(token, column));
 
+}
+
+void addCommSmryCertLineTokens(SmryTokens& t) {
     // The certificate's lines and totals (those of the branch, branch wise).
     const std::pair<const char*, const char*> columns[] = {{"NSC", "NscAmt"}, {"KVP", "KvpAmt"},
                                                            {"MIS", "MISAmt"}, {"SCSS", "SCSSAmt"},
@@ -305,6 +314,10 @@ quillon::RptDescription clsPrCommSmry::describe() {
     t.push_back(quillon::rptGroupTotal("kdSasComm", kSmryGroup, "CommAmt"));
     for (const char* name : {"NscAmt", "KvpAmt", "MISAmt", "SCSSAmt", "FD1Amt", "FD235Amt"})
         t.push_back(quillon::rptGroupTotal(std::string("kdSas") + name, kSmryGroup, name));
+}
+
+// The certificate's grand totals, in figures and in words.
+void addCommSmryCertTotalTokens(SmryTokens& t) {
     auto depositTotal = [](clsRptDescribed& r) {
         dao::Currency sum;
         for (const char* name : kSasColumns) sum += data::curOf(r.Token(std::string("kdSas") + name));
@@ -325,6 +338,10 @@ quillon::RptDescription clsPrCommSmry::describe() {
     t.push_back(rptCallback("SASCOMMWORDS", [commTotal](clsRptDescribed& r) -> dao::Variant {
         return data::modLibMisc::AmountInWords(commTotal(r));
     }));
+}
+
+// The month or quarter the certificate is for.
+void addCommSmryCertPeriodTokens(SmryTokens& t) {
     auto month = [](clsRptDescribed& r) -> dao::Variant { return smryOf(r).certMonthText(); };
     t.push_back(rptCallback("SASMONTH", month));
     t.push_back(rptCallback("SASCERTDATERANGE", month));
@@ -332,6 +349,21 @@ quillon::RptDescription clsPrCommSmry::describe() {
         const CommissionPrintRequest& q = smryOf(r).request();
         return QtrNameOfMonth(q.certMonth) + "-" + std::to_string(q.certYear);
     }));
+}
+
+}  // namespace
+
+quillon::RptDescription clsPrCommSmry::describe() {
+    quillon::RptDescription d;
+    d.reportId = 0;  // the request's
+    d.captions = {"Commission Summary", "", ""};
+    d.rows = ui::workTableRows("", "", "Comm_Smry");
+    d.groups = {commSmryBranchGroup()};
+    addCommSmryHeadTokens(d.tokens);
+    addCommSmryLineTokens(d.tokens);
+    addCommSmryCertLineTokens(d.tokens);
+    addCommSmryCertTotalTokens(d.tokens);
+    addCommSmryCertPeriodTokens(d.tokens);
     return d;
 }
 

@@ -225,16 +225,12 @@ void clsPrIncvSmry::accumulateRow() {
     }
 }
 
-quillon::RptDescription clsPrIncvSmry::describe(IncvMode mode) {
+namespace {
+
+// The heading and the lines of a summary, with its totals.
+std::vector<quillon::RptDescToken> incvSummaryLineTokens() {
     using namespace quillon;
-    using M = IncvChallanMonth;
-    RptDescription d;
-    d.captions = {"Incentive Summary", "", ""};
-    d.trimTokens = true;
-    d.rows.sql = "SELECT 0 AS Nothing";
-    // Quarterly and yearly summaries list scheme by scheme.
-    d.groups = {{.id = 1, .column = "Scheme"}};
-    d.tokens = {
+    return {
         rptCallback("RPTNAME", [](clsRptDescribed& r) -> dao::Variant { return incv(r).rptName(); }),
         rptCallback("RPTDATERANGE", [](clsRptDescribed& r) -> dao::Variant { return incv(r).dateRange(); }),
         rptCallback("SCHMSTR", [](clsRptDescribed& r) -> dao::Variant { return incv(r).schemeStr(); }),
@@ -280,6 +276,13 @@ quillon::RptDescription clsPrIncvSmry::describe(IncvMode mode) {
         incvTotalOf("REGULAR", &IncvTotals::regular),
         incvTotalOf("LESS", &IncvTotals::less),
         incvTotalOf("NOTRECV", &IncvTotals::notReceived),
+    };
+}
+
+// A detailed list's lines, month by month for each scheme.
+std::vector<quillon::RptDescToken> incvDetailLineTokens() {
+    using namespace quillon;
+    return {
         rptCallback("INDV",
                     [](clsRptDescribed& r) -> dao::Variant {
                         return data::GetName::GetIndvNmPst(r.Value("Indv_Sno").toLong());
@@ -294,6 +297,13 @@ quillon::RptDescription clsPrIncvSmry::describe(IncvMode mode) {
         incvMonthAmount("FD", 4),
         incvMonthAmount("MIS", 5),
         incvMonthAmount("SCSS", 6),
+    };
+}
+
+// The challan's period and what it claims scheme by scheme.
+std::vector<quillon::RptDescToken> incvChallanClaimTokens() {
+    using namespace quillon;
+    return {
         rptCallback("CHLNYEAR", [](clsRptDescribed& r) -> dao::Variant { return incv(r).year(); }),
         rptCallback("CHLNQTR",
                     [](clsRptDescribed& r) -> dao::Variant { return incvQuarterText(incv(r).quarter()); }),
@@ -317,6 +327,14 @@ quillon::RptDescription clsPrIncvSmry::describe(IncvMode mode) {
                     }),
         rptCallback("GTOTAL",
                     [](clsRptDescribed& r) -> dao::Variant { return incvAmount(incv(r).claim().total()); }),
+    };
+}
+
+// The RD figures of the challan, the month's and those so far.
+std::vector<quillon::RptDescToken> incvChallanRdTokens() {
+    using namespace quillon;
+    using M = IncvChallanMonth;
+    return {
         incvFigure("TOTAL", &M::total, false, false),
         incvFigure("RDNEWCNT", &M::rdNewCount, false, true),
         incvFigure("RDNEWDEPO", &M::rdNewDepo, false, false),
@@ -340,6 +358,13 @@ quillon::RptDescription clsPrIncvSmry::describe(IncvMode mode) {
         incvFigure("TRDTOTCNT", &M::rdTotCount, true, true),
         incvFigure("TRDTOTDEPO", &M::rdTotDepo, true, false),
         incvFigure("TTOTAL", &M::total, true, false),
+    };
+}
+
+// The agency the challan is for.
+std::vector<quillon::RptDescToken> incvAgencyTokens() {
+    using namespace quillon;
+    return {
         rptCallback("AGNTCODE",
                     [](clsRptDescribed& r) -> dao::Variant {
                         return data::rules::GetAuthorityNumber(incvAgencyScheme(incv(r).kind()));
@@ -358,6 +383,14 @@ quillon::RptDescription clsPrIncvSmry::describe(IncvMode mode) {
                     [](clsRptDescribed& r) -> dao::Variant {
                         return data::rules::GetAgentBranch(incvAgencyScheme(incv(r).kind()));
                     }),
+    };
+}
+
+// The PPF figures of the challan.
+std::vector<quillon::RptDescToken> incvChallanPpfTokens() {
+    using namespace quillon;
+    using M = IncvChallanMonth;
+    return {
         incvFigure("PPFPODEPO", &M::ppfPoDepo, false, false),
         incvFigure("PPFBANKDEPO", &M::ppfBankDepo, false, false),
         rptCallback("PPFTOTDEPO",
@@ -378,18 +411,36 @@ quillon::RptDescription clsPrIncvSmry::describe(IncvMode mode) {
                                                                incv(r).running().ppfBankDepo);
                     }),
     };
-    if (mode == IncvMode::Quarterly || mode == IncvMode::Yearly) {
-        // A scheme's footer: that scheme's rows alone, summed by the engine as
-        // the rows are walked.
-        const bool y = mode == IncvMode::Yearly;
-        for (RptDescToken t :
-             {rptGroupTotal("GRPDEPO_SUM", 1, y ? "YrDepoAmt" : "Depo_Amt"),
-              rptGroupTotal("GRPINCV_SUM", 1, y ? "YrIncvDueAmt" : "Incv_DueAmt"),
-              rptGroupTotal("GRPRECV_SUM", 1, y ? "YrRecvAmt" : "Recv_Amt"),
-              incvGroupAmount("GRPDEPO", "GRPDEPO_SUM"), incvGroupAmount("GRPINCV", "GRPINCV_SUM"),
-              incvGroupAmount("GRPRECV", "GRPRECV_SUM")})
-            d.tokens.push_back(std::move(t));
-    }
+}
+
+// A scheme's footer: that scheme's rows alone, summed by the engine as
+// the rows are walked.
+void addIncvSchemeFooterTokens(IncvMode mode, std::vector<quillon::RptDescToken>& tokens) {
+    using namespace quillon;
+    if (mode != IncvMode::Quarterly && mode != IncvMode::Yearly) return;
+    const bool y = mode == IncvMode::Yearly;
+    for (RptDescToken t :
+         {rptGroupTotal("GRPDEPO_SUM", 1, y ? "YrDepoAmt" : "Depo_Amt"),
+          rptGroupTotal("GRPINCV_SUM", 1, y ? "YrIncvDueAmt" : "Incv_DueAmt"),
+          rptGroupTotal("GRPRECV_SUM", 1, y ? "YrRecvAmt" : "Recv_Amt"),
+          incvGroupAmount("GRPDEPO", "GRPDEPO_SUM"), incvGroupAmount("GRPINCV", "GRPINCV_SUM"),
+          incvGroupAmount("GRPRECV", "GRPRECV_SUM")})
+        tokens.push_back(std::move(t));
+}
+
+}  // namespace
+
+quillon::RptDescription clsPrIncvSmry::describe(IncvMode mode) {
+    quillon::RptDescription d;
+    d.captions = {"Incentive Summary", "", ""};
+    d.trimTokens = true;
+    d.rows.sql = "SELECT 0 AS Nothing";
+    // Quarterly and yearly summaries list scheme by scheme.
+    d.groups = {{.id = 1, .column = "Scheme"}};
+    for (auto part : {incvSummaryLineTokens, incvDetailLineTokens, incvChallanClaimTokens, incvChallanRdTokens,
+                      incvAgencyTokens, incvChallanPpfTokens})
+        for (quillon::RptDescToken& t : part()) d.tokens.push_back(std::move(t));
+    addIncvSchemeFooterTokens(mode, d.tokens);
     return d;
 }
 

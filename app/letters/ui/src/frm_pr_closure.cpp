@@ -49,6 +49,62 @@ void clsrSay(const std::string& text, int style = widgets::msgbox::OKOnly | widg
     widgets::MsgBox(text, style, widgets::kProgramTitleCaps);
 }
 
+// The schemes whose closures are listed, one box each; RD is ticked.
+QGroupBox* clsrSchemeFrame(QWidget* form, std::array<QCheckBox*, kClosureSchemeCount>& checks)
+{
+    auto* frame4 = new QGroupBox("Scheme Type", form);
+    frame4->setObjectName("Frame4");
+    auto* schemes = new QHBoxLayout(frame4);
+    const char* const boxNames[kClosureSchemeCount] = {"chkRD", "chkFD", "chkPPF", "chkSCSS", "chkNSC", "chkKVP",
+                                                        "chkMIS"};
+    for (std::size_t i = 0; i < kClosureSchemeCount; ++i) {
+        auto* box = new QCheckBox(ClosureSchemeLabel(static_cast<ClosureScheme>(i)), frame4);
+        box->setObjectName(boxNames[i]);
+        schemes->addWidget(box);
+        checks[i] = box;
+    }
+    checks[0]->setChecked(true);
+    return frame4;
+}
+
+QGroupBox* clsrDateRange(QWidget* form, widgets::DateBox*& from, widgets::DateBox*& upto)
+{
+    auto* dates = new QGroupBox("Date Range", form);
+    dates->setObjectName("fraDateRange");
+    auto* dl = new QHBoxLayout(dates);
+    from = new widgets::DateBox(dates);
+    from->setObjectName("mhdDateFrom");
+    upto = new widgets::DateBox(dates);
+    upto->setObjectName("mhdDateUpto");
+    auto* lblFrom = new QLabel("From", dates);
+    lblFrom->setObjectName("lblFrom");
+    auto* lblUpto = new QLabel("Upto", dates);
+    lblUpto->setObjectName("lblUpto");
+    for (widgets::DateBox* b : {from, upto}) b->setNoDateMessage(kClsrBadDate);
+    dl->addWidget(lblFrom);
+    dl->addWidget(from);
+    dl->addWidget(lblUpto);
+    dl->addWidget(upto);
+    dl->addStretch();
+    return dates;
+}
+
+std::vector<EntryColumn> clsrPreMatColumns()
+{
+    return {
+        EntryColumn::shown("Name", "Name", EntryKind::Text, 30),
+        EntryColumn::shown("A/C Type", "Type", EntryKind::Text, 5),
+        EntryColumn::shown("A/C No.", "A/C No.", EntryKind::Text, 14),
+        EntryColumn::shown("Start Date", "Start Date", EntryKind::Date, 11),
+        EntryColumn::shown("Depo Amount", "Depo Amt", EntryKind::Money, 12),
+        EntryColumn::shown("Pre-Mature Date", "Date", EntryKind::Date, 11),
+        EntryColumn::shown("Pre-Mat Amount", "Amount", EntryKind::Money, 12),
+        {kClosureTick, "Print", EntryKind::Tick},
+        EntryColumn::shown("PO", "PO", EntryKind::Text, 24),
+        EntryColumn::shown(kClsrKey, "Key", EntryKind::Text),
+    };
+}
+
 }  // namespace
 
 FrmPrClosure::FrmPrClosure(QWidget* parent) : QWidget(parent), layout_(std::make_unique<ui::RptLayoutChoice>())
@@ -58,36 +114,8 @@ FrmPrClosure::FrmPrClosure(QWidget* parent) : QWidget(parent), layout_(std::make
     setWindowTitle("A/C Closure Form -S.B. 7A");
     layout_->report = kRptSB7A;
 
-    auto* frame4 = new QGroupBox("Scheme Type", this);
-    frame4->setObjectName("Frame4");
-    auto* schemes = new QHBoxLayout(frame4);
-    const char* const boxNames[kClosureSchemeCount] = {"chkRD", "chkFD", "chkPPF", "chkSCSS", "chkNSC", "chkKVP",
-                                                        "chkMIS"};
-    for (std::size_t i = 0; i < kClosureSchemeCount; ++i) {
-        auto* box = new QCheckBox(ClosureSchemeLabel(static_cast<ClosureScheme>(i)), frame4);
-        box->setObjectName(boxNames[i]);
-        schemes->addWidget(box);
-        checks_[i] = box;
-    }
-    checks_[0]->setChecked(true);
-
-    auto* dates = new QGroupBox("Date Range", this);
-    dates->setObjectName("fraDateRange");
-    auto* dl = new QHBoxLayout(dates);
-    from_ = new widgets::DateBox(dates);
-    from_->setObjectName("mhdDateFrom");
-    upto_ = new widgets::DateBox(dates);
-    upto_->setObjectName("mhdDateUpto");
-    auto* lblFrom = new QLabel("From", dates);
-    lblFrom->setObjectName("lblFrom");
-    auto* lblUpto = new QLabel("Upto", dates);
-    lblUpto->setObjectName("lblUpto");
-    for (widgets::DateBox* b : {from_, upto_}) b->setNoDateMessage(kClsrBadDate);
-    dl->addWidget(lblFrom);
-    dl->addWidget(from_);
-    dl->addWidget(lblUpto);
-    dl->addWidget(upto_);
-    dl->addStretch();
+    QGroupBox* frame4 = clsrSchemeFrame(this, checks_);
+    QGroupBox* dates = clsrDateRange(this, from_, upto_);
 
     // The first of last month to today (January: from 1 December).
     const dao::Date today = dao::Date::today();
@@ -103,18 +131,7 @@ FrmPrClosure::FrmPrClosure(QWidget* parent) : QWidget(parent), layout_(std::make
 
     grid_ = new ui::EntryGrid(this);
     grid_->setObjectName("GridListPreMat");
-    grid_->setColumns({
-        EntryColumn::shown("Name", "Name", EntryKind::Text, 30),
-        EntryColumn::shown("A/C Type", "Type", EntryKind::Text, 5),
-        EntryColumn::shown("A/C No.", "A/C No.", EntryKind::Text, 14),
-        EntryColumn::shown("Start Date", "Start Date", EntryKind::Date, 11),
-        EntryColumn::shown("Depo Amount", "Depo Amt", EntryKind::Money, 12),
-        EntryColumn::shown("Pre-Mature Date", "Date", EntryKind::Date, 11),
-        EntryColumn::shown("Pre-Mat Amount", "Amount", EntryKind::Money, 12),
-        {kClosureTick, "Print", EntryKind::Tick},
-        EntryColumn::shown("PO", "PO", EntryKind::Text, 24),
-        EntryColumn::shown(kClsrKey, "Key", EntryKind::Text),
-    });
+    grid_->setColumns(clsrPreMatColumns());
     grid_->setColumnHidden(9, true);
     // Ticks are the window's own: nothing is stored.
     grid_->setStoreOnLeave(false);

@@ -65,6 +65,15 @@ std::int32_t glComboCode(const widgets::QDBCombo* combo)
     return v.isNull() || v.isEmpty() ? -1 : static_cast<std::int32_t>(v.toLong());
 }
 
+// A push button that never takes Enter for itself.
+QPushButton* ltrsButton(QWidget* form, const char* caption, const char* name)
+{
+    auto* b = new QPushButton(caption, form);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
 }  // namespace
 
 frmPrGenLtrs::frmPrGenLtrs(std::shared_ptr<ui::RptEngine> engine, QWidget* parent)
@@ -144,23 +153,20 @@ void frmPrGenLtrs::build()
     (new QVBoxLayout(fraIndv))->addWidget(grdIndv);
 
     // Blanks before each caption leave room for the button's picture.
-    cmdOptions = new QPushButton("     Label &Options", this);
-    cmdOptions->setObjectName("cmdOptions");
-    CmdPrintSetup = new QPushButton("     &Print SetUp", this);
-    CmdPrintSetup->setObjectName("CmdPrintSetup");
-    CmdRptDef = new QPushButton("     &Define Rpt.", this);
-    CmdRptDef->setObjectName("CmdRptDef");
-    cmdOK = new QPushButton("     &OK", this);
-    cmdOK->setObjectName("cmdOK");
-    cmdClose = new QPushButton("     &Close", this);
-    cmdClose->setObjectName("cmdClose");
-    cmdSelAll = new QPushButton("     &Select All", this);
-    cmdSelAll->setObjectName("cmdSelAll");
-    cmdUnSelAll = new QPushButton("     &DeSelect All", this);
-    cmdUnSelAll->setObjectName("cmdUnSelAll");
-    for (QPushButton* b : {cmdOptions, CmdPrintSetup, CmdRptDef, cmdOK, cmdClose, cmdSelAll, cmdUnSelAll})
-        b->setAutoDefault(false);
+    cmdOptions = ltrsButton(this, "     Label &Options", "cmdOptions");
+    CmdPrintSetup = ltrsButton(this, "     &Print SetUp", "CmdPrintSetup");
+    CmdRptDef = ltrsButton(this, "     &Define Rpt.", "CmdRptDef");
+    cmdOK = ltrsButton(this, "     &OK", "cmdOK");
+    cmdClose = ltrsButton(this, "     &Close", "cmdClose");
+    cmdSelAll = ltrsButton(this, "     &Select All", "cmdSelAll");
+    cmdUnSelAll = ltrsButton(this, "     &DeSelect All", "cmdUnSelAll");
 
+    layOutControls();
+    connectControls();
+}
+
+void frmPrGenLtrs::layOutControls()
+{
     auto* top = new QGridLayout;
     top->addWidget(new QLabel("Rpt Date", this), 0, 0);
     top->addWidget(mhdRptDt, 0, 1);
@@ -196,7 +202,10 @@ void frmPrGenLtrs::build()
     layout->addLayout(ticks);
     layout->addLayout(buttons);
     resize(860, 520);
+}
 
+void frmPrGenLtrs::connectControls()
+{
     connect(chkFltrCtgry, &QCheckBox::clicked, this, [this] {
         grdCtgry->setEnabled(chkFltrCtgry->isChecked());
         FillIndvGrid();

@@ -180,24 +180,7 @@ void frmPrMailOptions::build()
     fieldsBox("[ Margins ]", "Top margin:", txtTopMargin, "txtTopMargin", "Side margin:", txtSideMargin,
               "txtSideMargin");
 
-    auto* results = new QGroupBox("[ Results ]", this);
-    auto* rg = new QGridLayout(results);
-    txtLabelAcross = new QLineEdit(results);
-    txtLabelAcross->setObjectName("txtLabelAcross");
-    txtLabelAcross->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,2}"), txtLabelAcross));
-    sldLabelAcross = new QSlider(Qt::Horizontal, results);
-    sldLabelAcross->setObjectName("sldLabelAcross");
-    sldLabelAcross->setRange(1, kMaxLabelsAcross);
-    lblError = new QLabel(results);
-    lblError->setObjectName("lblError");
-    lblLabelCount = new QLabel(results);
-    lblLabelCount->setObjectName("lblLabelCount");
-    rg->addWidget(new QLabel("Across Label:", results), 0, 0);
-    rg->addWidget(txtLabelAcross, 0, 1);
-    rg->addWidget(sldLabelAcross, 1, 0, 1, 2);
-    rg->addWidget(lblError, 2, 0, 1, 2);
-    rg->addWidget(lblLabelCount, 3, 0, 1, 2);
-    left->addWidget(results);
+    left->addWidget(buildResults());
 
     auto* paperBox = new QGroupBox("[ Select Paper Type ]", this);
     auto* pl = new QVBoxLayout(paperBox);
@@ -216,6 +199,52 @@ void frmPrMailOptions::build()
     left->addLayout(buttons);
     left->addStretch();
 
+    top->addWidget(buildPreview(), 1);
+
+    connect(picMainContain->horizontalScrollBar(), &QScrollBar::valueChanged, this,
+            [this](int v) { picTop->move(-v, 0); });
+    connect(picMainContain->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            [this](int v) { picSide->move(0, -v); });
+    connect(cmbPageSize, &QComboBox::currentIndexChanged, this, [this](int) { SetupPreview(); });
+    connect(sldLabelAcross, &QSlider::valueChanged, this, [this](int v) {
+        if (!loaded_) return;
+        txtLabelAcross->setText(QString::number(v));
+        checkAcross();
+    });
+    connect(cmdSaveButton, &QPushButton::clicked, this, [this] { cmdSave(); });
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    for (QLineEdit* e : {txtLabelWidth, txtLabelHeight, txtHPitch, txtVPitch, txtTopMargin, txtSideMargin,
+                         txtLabelAcross})
+        e->installEventFilter(this);
+}
+
+// How many labels go across, and what is wrong with the figures.
+QGroupBox* frmPrMailOptions::buildResults()
+{
+    auto* results = new QGroupBox("[ Results ]", this);
+    auto* rg = new QGridLayout(results);
+    txtLabelAcross = new QLineEdit(results);
+    txtLabelAcross->setObjectName("txtLabelAcross");
+    txtLabelAcross->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,2}"), txtLabelAcross));
+    sldLabelAcross = new QSlider(Qt::Horizontal, results);
+    sldLabelAcross->setObjectName("sldLabelAcross");
+    sldLabelAcross->setRange(1, kMaxLabelsAcross);
+    lblError = new QLabel(results);
+    lblError->setObjectName("lblError");
+    lblLabelCount = new QLabel(results);
+    lblLabelCount->setObjectName("lblLabelCount");
+    rg->addWidget(new QLabel("Across Label:", results), 0, 0);
+    rg->addWidget(txtLabelAcross, 0, 1);
+    rg->addWidget(sldLabelAcross, 1, 0, 1, 2);
+    rg->addWidget(lblError, 2, 0, 1, 2);
+    rg->addWidget(lblLabelCount, 3, 0, 1, 2);
+    return results;
+}
+
+// The sheet with its labels, between rulers that follow its scrolling.
+QGroupBox* frmPrMailOptions::buildPreview()
+{
     auto* preview = new QGroupBox("[ Preview ]", this);
     auto* pg = new QGridLayout(preview);
     pg->setSpacing(0);
@@ -250,24 +279,7 @@ void frmPrMailOptions::build()
     pg->addWidget(sideHolder, 1, 0);
     pg->addWidget(picMainContain, 1, 1);
     preview->setMinimumSize(520, 460);
-    top->addWidget(preview, 1);
-
-    connect(picMainContain->horizontalScrollBar(), &QScrollBar::valueChanged, this,
-            [this](int v) { picTop->move(-v, 0); });
-    connect(picMainContain->verticalScrollBar(), &QScrollBar::valueChanged, this,
-            [this](int v) { picSide->move(0, -v); });
-    connect(cmbPageSize, &QComboBox::currentIndexChanged, this, [this](int) { SetupPreview(); });
-    connect(sldLabelAcross, &QSlider::valueChanged, this, [this](int v) {
-        if (!loaded_) return;
-        txtLabelAcross->setText(QString::number(v));
-        checkAcross();
-    });
-    connect(cmdSaveButton, &QPushButton::clicked, this, [this] { cmdSave(); });
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
-
-    for (QLineEdit* e : {txtLabelWidth, txtLabelHeight, txtHPitch, txtVPitch, txtTopMargin, txtSideMargin,
-                         txtLabelAcross})
-        e->installEventFilter(this);
+    return preview;
 }
 
 bool frmPrMailOptions::eventFilter(QObject* watched, QEvent* event)

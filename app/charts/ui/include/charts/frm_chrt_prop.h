@@ -21,6 +21,7 @@
 
 class QCheckBox;
 class QFont;
+class QFormLayout;
 class QComboBox;
 class QPushButton;
 class QTabWidget;
@@ -113,6 +114,10 @@ private:
         bool modified = false;
     };
     void buildTab(int index);
+    QWidget* fieldControl(int index, const SheetField& f, QWidget* page);
+    void refillPatterns(QComboBox* style, const std::string& patterns);
+    QWidget* colourRow(const SheetField& f, QWidget* page, TabState& st);
+    void addFontSample(QWidget* page, QFormLayout* form, const TabState& st);
     void loadTab(int index);
     void storeTab(int index);
     void chooseElement(int index);

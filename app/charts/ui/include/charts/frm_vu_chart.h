@@ -16,6 +16,7 @@
 #include <QDialog>
 
 #include <optional>
+#include <utility>
 
 class QComboBox;
 class QGraphicsScene;
@@ -23,6 +24,8 @@ class QGraphicsView;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMouseEvent;
+class QPointF;
 class QPushButton;
 class QRadioButton;
 class QStatusBar;
@@ -114,6 +117,18 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool viewportEvent(QEvent* event);
+    std::pair<int, int> elementAt(const QPointF& at) const;
+    void viewportMouseMoved(const QMouseEvent* me);
+    void viewportPressed(const QMouseEvent* me);
+    void viewportReleased(const QMouseEvent* me);
+    void createChartChoice();
+    void createRangeFrame();
+    void createChartView();
+    void createButtonsAndStatus();
+    void layOutControls();
+    void connectControls();
+    void installHints();
     bool load();
     void showLoaded();
     void typeChosen(int position);

@@ -14,10 +14,12 @@
 
 #include <QWidget>
 
+#include <array>
 #include <memory>
 #include <vector>
 
 class QCheckBox;
+class QGroupBox;
 class QRadioButton;
 
 namespace kd::data {
@@ -58,6 +60,15 @@ protected:
 
 private:
     void buildUi();
+    QGroupBox* buildPrintOptions();
+    QGroupBox* buildStatusBoxes();
+    QGroupBox* buildSchemeBoxes();
+    QGroupBox* buildDateRange();
+    void buildBranchPicker();
+    QGroupBox* buildKindChoice();
+    void buildGrid();
+    void layOutUi(const std::array<QGroupBox*, 4>& choices, QGroupBox* kind);
+    QCheckBox* refillBox(const char* name, const char* caption, bool on);
     void showLines();
 
     std::unique_ptr<data::WorkTable> table_;

@@ -17,9 +17,11 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 class QCheckBox;
 class QComboBox;
+class QHBoxLayout;
 class QPushButton;
 
 namespace kd::data {
@@ -105,6 +107,11 @@ public:
 
 private:
     void buildUi();
+    void buildFilterControls();
+    void buildReceiptGrid();
+    void buildTotalsGrid();
+    std::pair<QPushButton*, QHBoxLayout*> buildButtons();
+    void layOutUi(QPushButton* calc, QHBoxLayout* buttons);
     void fillPickers();
     void showList();
     void setRptTitle();

@@ -61,6 +61,15 @@ public:
 
 private:
     void buildUi();
+    QGroupBox* buildModeChoice();
+    void buildChallanChoice();
+    QGroupBox* buildSchemeChoice();
+    void buildReceiptChoice();
+    void buildPeriodInputs();
+    void buildChallanGrids();
+    void buildQuarterGrid();
+    void buildTotalGrids();
+    void layOutUi(QGroupBox* modes, QGroupBox* schemes);
     void setMode(IncvMode mode);
     IncvChoice choice() const;
     void BuildIncvFilter(IncvFilter& filter);

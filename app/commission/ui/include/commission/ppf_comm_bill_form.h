@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <vector>
 
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -75,6 +76,10 @@ protected:
 
 private:
     void buildUi();
+    QHBoxLayout* buildPeriodLine();
+    void buildGrid();
+    QHBoxLayout* buildTotalsLine();
+    QHBoxLayout* buildButtonLine();
     void showTotals();
     void markAll(bool marked);
     std::optional<PPFBillPeriod> periodTyped();

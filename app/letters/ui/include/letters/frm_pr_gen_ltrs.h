@@ -110,6 +110,8 @@ protected:
 
 private:
     void build();
+    void layOutControls();
+    void connectControls();
     void fillCategories();
     void rptDateValidated();
     void comboChanged(widgets::QDBCombo* combo, bool filterOn, std::int32_t& last);

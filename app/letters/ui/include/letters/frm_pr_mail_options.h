@@ -20,6 +20,7 @@
 
 class QComboBox;
 class QEvent;
+class QGroupBox;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
@@ -69,6 +70,8 @@ private:
         double scaleHeight = 0, scaleWidth = 0, height = 0, width = 0;
     };
     void build();
+    QGroupBox* buildResults();
+    QGroupBox* buildPreview();
     void InitForm();
     void FillPaperSizes();
     void LoadSettings();
