@@ -2,6 +2,19 @@
 
 namespace quillon {
 
+namespace {
+
+const dao::TableDesc& convDesc(const std::string& table)
+{
+    for (const dao::TableDesc& t : rptDefinitionTables())
+        if (convUpper(t.name) == convUpper(table)) return t;
+    dao::raise(3078, "Report Conversion", table);
+}
+
+std::string convBackupStem(const fs::path& user) { return user.stem().string() + "_"; }
+
+}  // namespace
+
 long rptLayoutNumber(long stored) { return stored > 0 && stored < 100 ? 105 : stored; }
 
 std::string rptNextBackupName(const std::string& userFile)

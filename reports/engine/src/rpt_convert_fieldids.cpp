@@ -4,6 +4,116 @@
 
 namespace quillon {
 
+namespace {
+
+std::vector<ConvOlderItem> convReadOlderItems(dao::Database& db, const std::string& table, const std::string& tail)
+{
+    std::vector<ConvOlderItem> items;
+    dao::Recordset rs = db.openRecordset("SELECT rowid AS Conv_Row, Rpt_ID, Rpt_SubID, Rpt_UserID, Sec_ID, Fld_Type, "
+                                         "Fld_Text, Fld_XPos, Fld_YPos, Fld_Id FROM " + dao::bracketName(table) + tail,
+                                         dao::RecordsetType::Snapshot, dao::opt::ReadOnly);
+    const auto number = [](const dao::Variant& v) {
+        return v.isNull() || v.isEmpty() ? std::optional<double>() : std::optional<double>(v.toDouble());
+    };
+    for (; !rs.eof(); rs.moveNext()) {
+        ConvOlderItem i;
+        i.rowId = convLong(rs.value("Conv_Row"));
+        i.id = convLong(rs.value("Rpt_ID"));
+        i.sub = convLong(rs.value("Rpt_SubID"));
+        i.userId = convLong(rs.value("Rpt_UserID"));
+        i.sec = convLong(rs.value("Sec_ID"));
+        i.type = convLong(rs.value("Fld_Type"));
+        i.fldId = convLong(rs.value("Fld_Id"));
+        const dao::Variant t = rs.value("Fld_Text");
+        if (!t.isNull() && !t.isEmpty()) i.text = t.toString();
+        i.x = number(rs.value("Fld_XPos"));
+        i.y = number(rs.value("Fld_YPos"));
+        items.push_back(std::move(i));
+    }
+    rs.close();
+    return items;
+}
+
+template <class T>
+int convCompareOpt(const std::optional<T>& a, const std::optional<T>& b)
+{
+    // Null sorts first, as in the engine's indexes
+    if (!a || !b) return a ? 1 : (b ? -1 : 0);
+    return *a < *b ? -1 : (*b < *a ? 1 : 0);
+}
+
+int convCompareLongs(std::initializer_list<std::pair<long, long>> pairs)
+{
+    for (const auto& [a, b] : pairs)
+        if (a != b) return a < b ? -1 : 1;
+    return 0;
+}
+
+// The order the agency's items are walked in for the text pairing: report,
+// variant, user, section, text.
+int convCompareByText(const ConvOlderItem& a, const ConvOlderItem& b)
+{
+    const int c = convCompareLongs({{a.id, b.id}, {a.sub, b.sub}, {a.userId, b.userId}, {a.sec, b.sec}});
+    return c ? c : convCompareOpt(a.text, b.text);
+}
+
+// The shipped items sought by text: report, variant, section, text, and the
+// user number last, so that a seek finds the lowest user number holding the
+// text (our shipped definitions are numbered from 1, not 0).
+int convCompareShippedText(const ConvOlderItem& a, const ConvOlderItem& b)
+{
+    int c = convCompareLongs({{a.id, b.id}, {a.sub, b.sub}, {a.sec, b.sec}});
+    if (!c) c = convCompareOpt(a.text, b.text);
+    return c ? c : convCompareLongs({{a.userId, b.userId}});
+}
+
+// The shipped items sought by place: report, variant, section, Y, X, user.
+int convCompareShippedPlace(const ConvOlderItem& a, const ConvOlderItem& b)
+{
+    int c = convCompareLongs({{a.id, b.id}, {a.sub, b.sub}, {a.sec, b.sec}});
+    if (!c) c = convCompareOpt(a.y, b.y);
+    if (!c) c = convCompareOpt(a.x, b.x);
+    return c ? c : convCompareLongs({{a.userId, b.userId}});
+}
+
+constexpr long kConvAnyUser = std::numeric_limits<long>::min();
+
+// The lowest variant of each shipped report and the lowest user number of
+// each shipped variant.
+struct ConvShippedKeys {
+    std::map<long, long> sub;
+    std::map<std::pair<long, long>, long> user;
+    bool lowestSub(long id, long s) const
+    {
+        const auto it = sub.find(id);
+        return it != sub.end() && it->second == s;
+    }
+    bool lowestUser(long id, long s, long u) const
+    {
+        const auto it = user.find({id, s});
+        return it != user.end() && it->second == u;
+    }
+};
+
+ConvShippedKeys convShippedReportKeys(dao::Database& db)
+{
+    ConvShippedKeys k;
+    dao::Recordset rs = db.openRecordset("SELECT Rpt_ID, Rpt_SubId, Rpt_UserID FROM Reports", dao::RecordsetType::Snapshot,
+                                         dao::opt::ReadOnly);
+    for (; !rs.eof(); rs.moveNext()) {
+        const long id = convLong(rs.value("Rpt_ID")), s = convLong(rs.value("Rpt_SubId")),
+                   u = convLong(rs.value("Rpt_UserID"));
+        const auto si = k.sub.find(id);
+        if (si == k.sub.end() || s < si->second) k.sub[id] = s;
+        const auto ui = k.user.find({id, s});
+        if (ui == k.user.end() || u < ui->second) k.user[{id, s}] = u;
+    }
+    rs.close();
+    return k;
+}
+
+}  // namespace
+
 // Files of layouts before 105 hold items without Fld_Id: each takes the
 // id of its counterpart among the shipped items of layout 105
 // (RptFields105), tried by key, by text, by position and by text within
