@@ -1,0 +1,630 @@
+#include <ui/entrygrid.h>
+
+#include "entrygrid_values.h"
+
+#include <widgets/inputboxes.h>
+#include <widgets/qdbcombo.h>
+
+#include <dao/format.h>
+
+#include <QFont>
+
+#include <algorithm>
+#include <numeric>
+
+namespace kd::ui {
+
+namespace {
+
+dao::QueryColumn entryColumnShownAs(const EntryColumn& c)
+{
+    dao::QueryColumn q;
+    q.name = c.name;
+    q.caption = c.caption;
+    q.format = c.format;
+    switch (c.kind) {
+    case EntryKind::Integer: q.kind = dao::ColumnKind::Integer; break;
+    case EntryKind::Money: q.kind = dao::ColumnKind::Money; break;
+    case EntryKind::Date: q.kind = dao::ColumnKind::Date; break;
+    case EntryKind::Tick: q.kind = dao::ColumnKind::Flag; break;
+    case EntryKind::Time:
+        if (q.format.empty())
+            q.format = "hh:nn";
+        break;
+    default: break;
+    }
+    return q;
+}
+
+}  // namespace
+
+EntryColumn EntryColumn::shown(std::string name, std::string caption, EntryKind kind, int width)
+{
+    EntryColumn e;
+    e.name = std::move(name);
+    e.caption = std::move(caption);
+    e.kind = kind;
+    e.width = width;
+    e.readOnly = true;
+    return e;
+}
+
+EntryColumn EntryColumn::fromQuery(const dao::QueryColumn& c)
+{
+    EntryColumn e;
+    e.name = c.name;
+    e.caption = c.caption;
+    e.width = c.width;
+    e.format = c.format;
+    e.readOnly = true;
+    switch (c.kind) {
+    case dao::ColumnKind::Integer: e.kind = EntryKind::Integer; break;
+    case dao::ColumnKind::Money: e.kind = EntryKind::Money; break;
+    case dao::ColumnKind::Date: e.kind = EntryKind::Date; break;
+    case dao::ColumnKind::Flag: e.kind = EntryKind::Tick; break;
+    case dao::ColumnKind::Real:
+    case dao::ColumnKind::Text: e.kind = EntryKind::Text; break;
+    }
+    return e;
+}
+
+// ---- EntryGridModel ---------------------------------------------------------
+
+EntryGridModel::EntryGridModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+EntryGridModel::~EntryGridModel() = default;
+
+void EntryGridModel::setCaption(int c, std::string caption)
+{
+    if (c < 0 || c >= static_cast<int>(columns_.size())) return;
+    columns_[static_cast<std::size_t>(c)].caption = std::move(caption);
+    emit headerDataChanged(Qt::Horizontal, c, c);
+}
+
+void EntryGridModel::setColumns(std::vector<EntryColumn> columns)
+{
+    beginResetModel();
+    columns_ = std::move(columns);
+    lookups_.clear();
+    lookups_.resize(columns_.size());
+    fieldSizes_.assign(columns_.size(), 0);
+    rows_.clear();
+    rs_ = dao::Recordset();
+    fieldNames_.clear();
+    endResetModel();
+}
+
+int EntryGridModel::columnOf(const std::string& name) const
+{
+    const dao::ColumnNameLess less;
+    for (std::size_t c = 0; c < columns_.size(); ++c)
+        if (!less(columns_[c].name, name) && !less(name, columns_[c].name))
+            return static_cast<int>(c);
+    return -1;
+}
+
+void EntryGridModel::load(dao::Recordset rs)
+{
+    beginResetModel();
+    rows_.clear();
+    fieldNames_.clear();
+    rs_ = rs;
+    fieldSizes_.assign(columns_.size(), 0);
+    const int n = rs.fieldCount();
+    for (int i = 0; i < n; ++i) {
+        const dao::Field f = rs.field(i);
+        fieldNames_.push_back(f.name());
+        const int c = columnOf(f.name());
+        if (c >= 0 && f.type() == dao::DataType::Text)
+            fieldSizes_[static_cast<std::size_t>(c)] = f.size();
+    }
+    if (!(rs.bof() && rs.eof())) {
+        rs.moveFirst();
+        const bool marks = rs.bookmarkable();
+        while (!rs.eof()) {
+            Row r;
+            for (int i = 0; i < n; ++i)
+                r.values[fieldNames_[static_cast<std::size_t>(i)]] = rs.field(i).value();
+            for (const auto& col : columns_)
+                if (!col.name.empty())
+                    r.values.try_emplace(col.name);
+            r.stored = r.values;
+            if (marks)
+                r.bookmark = rs.bookmark();
+            rows_.push_back(std::move(r));
+            rs.moveNext();
+        }
+    }
+    endResetModel();
+    keepBlankRow();
+}
+
+void EntryGridModel::setRows(std::vector<dao::RowValues> rows)
+{
+    beginResetModel();
+    rows_.clear();
+    rs_ = dao::Recordset();
+    fieldNames_.clear();
+    for (auto& v : rows) {
+        Row r;
+        r.values = std::move(v);
+        for (const auto& col : columns_)
+            if (!col.name.empty())
+                r.values.try_emplace(col.name);
+        r.stored = r.values;
+        rows_.push_back(std::move(r));
+    }
+    endResetModel();
+    keepBlankRow();
+}
+
+int EntryGridModel::appendRow(dao::RowValues values)
+{
+    // The blank row kept for typing stays last.
+    const bool beforeBlank = keepsBlankRow() && rowCount() > 0 && isBlankRow(rowCount() - 1);
+    const int at = beforeBlank ? rowCount() - 1 : rowCount();
+    beginInsertRows({}, at, at);
+    Row r;
+    r.values = std::move(values);
+    for (const auto& col : columns_)
+        if (!col.name.empty())
+            r.values.try_emplace(col.name);
+    r.stored = r.values;
+    rows_.insert(rows_.begin() + at, std::move(r));
+    endInsertRows();
+    keepBlankRow();
+    return at;
+}
+
+void EntryGridModel::removeRow(int row)
+{
+    if (row < 0 || row >= rowCount())
+        return;
+    beginRemoveRows({}, row, row);
+    rows_.erase(rows_.begin() + row);
+    endRemoveRows();
+    keepBlankRow();
+}
+
+void EntryGridModel::setKeepBlankRow(std::function<dao::RowValues(int row)> blank)
+{
+    blankRow_ = std::move(blank);
+    keepBlankRow();
+}
+
+bool EntryGridModel::isBlankRow(int row) const
+{
+    for (const auto& col : columns_) {
+        if (col.readOnly || col.name.empty() || col.kind == EntryKind::Button)
+            continue;
+        const dao::Variant v = value(row, col.name);
+        if (col.kind == EntryKind::Tick ? !entrycell::isBlank(v) && v.toBool() : !entrycell::isBlank(v))
+            return false;
+    }
+    return true;
+}
+
+void EntryGridModel::keepBlankRow()
+{
+    if (!blankRow_ || columns_.empty())
+        return;
+    auto untouchedBlank = [this](int row) { return isBlankRow(row) && !isRowChanged(row); };
+    // A row typed into and emptied again leaves two blank rows: one is enough.
+    while (rowCount() >= 2 && untouchedBlank(rowCount() - 1) && untouchedBlank(rowCount() - 2)) {
+        const int last = rowCount() - 1;
+        beginRemoveRows({}, last, last);
+        rows_.pop_back();
+        endRemoveRows();
+    }
+    const int last = rowCount() - 1;
+    if (last >= 0 && isBlankRow(last)) {
+        // Rows taken out or put before it moved it: its own values follow its place.
+        if (isRowChanged(last))
+            return;
+        dao::RowValues v = blankRow_(last);
+        for (const auto& col : columns_)
+            if (!col.name.empty())
+                v.try_emplace(col.name);
+        Row& r = rows_.back();
+        bool same = v.size() == r.values.size();
+        for (const auto& [name, value] : v) {
+            const auto it = r.values.find(name);
+            same = same && it != r.values.end() && entrycell::sameShown(value, it->second);
+        }
+        if (same)
+            return;
+        r.values = v;
+        r.stored = std::move(v);
+        rowChangedSignal(last);
+        return;
+    }
+    const int at = rowCount();
+    beginInsertRows({}, at, at);
+    Row r;
+    r.values = blankRow_(at);
+    for (const auto& col : columns_)
+        if (!col.name.empty())
+            r.values.try_emplace(col.name);
+    r.stored = r.values;
+    rows_.push_back(std::move(r));
+    endInsertRows();
+}
+
+const dao::RowValues& EntryGridModel::rowValues(int row) const { return rows_.at(static_cast<std::size_t>(row)).values; }
+
+const dao::RowValues& EntryGridModel::storedValues(int row) const
+{
+    return rows_.at(static_cast<std::size_t>(row)).stored;
+}
+
+dao::Variant EntryGridModel::value(int row, const std::string& name) const
+{
+    const auto& v = rowValues(row);
+    const auto it = v.find(name);
+    return it == v.end() ? dao::Variant() : it->second;
+}
+
+void EntryGridModel::setValue(int row, const std::string& name, const dao::Variant& v)
+{
+    rows_.at(static_cast<std::size_t>(row)).values[name] = v;
+    rowChangedSignal(row);
+    keepBlankRow();
+}
+
+void EntryGridModel::adoptValues(int row, const dao::RowValues& values)
+{
+    rows_.at(static_cast<std::size_t>(row)).values = values;
+    rowChangedSignal(row);
+    keepBlankRow();
+}
+
+bool EntryGridModel::isRowChanged(int row) const
+{
+    const Row& r = rows_.at(static_cast<std::size_t>(row));
+    for (const auto& [name, v] : r.values) {
+        const auto it = r.stored.find(name);
+        if (!entrycell::sameShown(v, it == r.stored.end() ? dao::Variant() : it->second))
+            return true;
+    }
+    return false;
+}
+
+std::vector<int> EntryGridModel::tickedRows(const std::string& name) const
+{
+    std::vector<int> out;
+    for (int r = 0; r < rowCount(); ++r) {
+        const dao::Variant v = value(r, name);
+        if (!v.isNull() && !v.isEmpty() && v.toBool()) out.push_back(r);
+    }
+    return out;
+}
+
+std::vector<int> EntryGridModel::changedRows() const
+{
+    std::vector<int> out;
+    for (int r = 0; r < rowCount(); ++r)
+        if (isRowChanged(r))
+            out.push_back(r);
+    return out;
+}
+
+void EntryGridModel::markStored(int row, const dao::RowValues& values)
+{
+    Row& r = rows_.at(static_cast<std::size_t>(row));
+    r.values = values;
+    r.stored = values;
+    rowChangedSignal(row);
+    keepBlankRow();
+}
+
+void EntryGridModel::revertRow(int row)
+{
+    Row& r = rows_.at(static_cast<std::size_t>(row));
+    r.values = r.stored;
+    rowChangedSignal(row);
+    keepBlankRow();
+}
+
+void EntryGridModel::writeBack(int row, const dao::RowValues& values)
+{
+    const Row& r = rows_.at(static_cast<std::size_t>(row));
+    rs_.setBookmark(r.bookmark);
+    rs_.edit();
+    for (const auto& name : fieldNames_) {
+        const auto it = values.find(name);
+        if (it == values.end())
+            continue;
+        const auto st = r.stored.find(name);
+        if (st != r.stored.end() && entrycell::sameShown(it->second, st->second))
+            continue;
+        rs_.setValue(name, it->second);
+    }
+    rs_.update();
+}
+
+void EntryGridModel::rowChangedSignal(int row)
+{
+    if (columns_.empty())
+        return;
+    emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+    emit headerDataChanged(Qt::Vertical, row, row);
+}
+
+void EntryGridModel::sortBy(int column, Qt::SortOrder order)
+{
+    if (column < 0 || column >= columnCount())
+        return;
+    const EntryColumn& col = columns_[static_cast<std::size_t>(column)];
+    std::vector<int> perm(rows_.size());
+    std::iota(perm.begin(), perm.end(), 0);
+    auto cmp = [&](int a, int b) {
+        const dao::Variant va = value(a, col.name);
+        const dao::Variant vb = value(b, col.name);
+        int c = 0;
+        if (col.kind == EntryKind::CodeList) {
+            c = QString::compare(codeName(column, va), codeName(column, vb), Qt::CaseInsensitive);
+        } else if (entrycell::isBlank(va) || entrycell::isBlank(vb)) {
+            c = entrycell::isBlank(va) == entrycell::isBlank(vb) ? 0 : (entrycell::isBlank(va) ? -1 : 1);
+        } else {
+            try {
+                c = dao::compareValues(va, vb).value_or(0);
+            } catch (const dao::Error&) {
+                c = 0;
+            }
+        }
+        return order == Qt::AscendingOrder ? c < 0 : c > 0;
+    };
+    // The blank row kept for typing is not sorted in: it stays last.
+    const bool blankLast = keepsBlankRow() && !rows_.empty() && isBlankRow(rowCount() - 1);
+    std::stable_sort(perm.begin(), blankLast ? perm.end() - 1 : perm.end(), cmp);
+
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    std::vector<int> newRowOf(rows_.size());
+    std::vector<Row> sorted;
+    sorted.reserve(rows_.size());
+    for (std::size_t i = 0; i < perm.size(); ++i) {
+        newRowOf[static_cast<std::size_t>(perm[i])] = static_cast<int>(i);
+        sorted.push_back(std::move(rows_[static_cast<std::size_t>(perm[i])]));
+    }
+    rows_ = std::move(sorted);
+    const QModelIndexList from = persistentIndexList();
+    QModelIndexList to;
+    for (const QModelIndex& i : from)
+        to.append(index(newRowOf[static_cast<std::size_t>(i.row())], i.column()));
+    changePersistentIndexList(from, to);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+int EntryGridModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+int EntryGridModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(columns_.size());
+}
+
+int EntryGridModel::maxLength(int column) const
+{
+    const EntryColumn& c = this->column(column);
+    return c.maxLength > 0 ? c.maxLength : fieldSizes_.at(static_cast<std::size_t>(column));
+}
+
+QString EntryGridModel::codeName(int column, const dao::Variant& code) const
+{
+    if (entrycell::isBlank(code))
+        return {};
+    const EntryColumn& c = this->column(column);
+    auto& combo = lookups_.at(static_cast<std::size_t>(column));
+    if (!combo && c.codeList) {
+        combo = std::make_unique<widgets::QDBCombo>();
+        c.codeList(combo.get());
+    }
+    if (!combo)
+        return QString::fromStdString(code.toString());
+    combo->setValue(code);
+    if (combo->IsMatched()) return combo->text();
+    // What was typed stays in sight until the row check has said why it is no entry.
+    return c.keepTyped && code.isText() ? QString::fromStdString(code.toString()) : QString();
+}
+
+QString EntryGridModel::displayText(int row, int column) const
+{
+    const EntryColumn& c = this->column(column);
+    const dao::Variant v = value(row, c.name);
+    switch (c.kind) {
+    case EntryKind::Tick: return {};
+    case EntryKind::Button:
+        if (!c.buttonText.empty())
+            return QString::fromStdString(c.buttonText);
+        break;
+    case EntryKind::CodeList: return codeName(column, v);
+    default: break;
+    }
+    // Text that is not yet a valid value of the kind is shown as typed.
+    if (v.isText() && c.kind != EntryKind::Text && c.kind != EntryKind::Button)
+        return QString::fromStdString(v.toString());
+    try {
+        return QString::fromStdString(dao::formatColumn(entryColumnShownAs(c), v));
+    } catch (const dao::Error&) {
+        return QString::fromStdString(v.toString());
+    }
+}
+
+QVariant EntryGridModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount())
+        return {};
+    const EntryColumn& c = column(index.column());
+    const dao::Variant v = value(index.row(), c.name);
+    switch (role) {
+    case Qt::DisplayRole: return displayText(index.row(), index.column());
+    case Qt::EditRole:
+        if (entrycell::isBlank(v))
+            return c.kind == EntryKind::Tick ? QVariant(false) : QVariant();
+        if (v.isText() && c.kind != EntryKind::Text)
+            return QString::fromStdString(v.toString());
+        switch (c.kind) {
+        case EntryKind::Integer: return QVariant::fromValue<qlonglong>(v.toLongLong());
+        case EntryKind::Money: return QString::fromStdString(v.toCurrency().toString());
+        case EntryKind::Date: return QString::fromStdString(v.toDate().toDmy());
+        case EntryKind::Time: return QString::fromStdString(dao::format(v, "hh:nn"));
+        case EntryKind::Tick: return v.toBool();
+        case EntryKind::CodeList: return codeName(index.column(), v);
+        default: return QString::fromStdString(v.toString());
+        }
+    case Qt::CheckStateRole:
+        if (c.kind == EntryKind::Tick)
+            return !entrycell::isBlank(v) && v.toBool() ? Qt::Checked : Qt::Unchecked;
+        return {};
+    case Qt::UserRole:
+        if (c.kind == EntryKind::CodeList && !entrycell::isBlank(v))
+            return v.isNumeric() ? QVariant::fromValue<qlonglong>(v.toLongLong())
+                                 : QVariant(QString::fromStdString(v.toString()));
+        return {};
+    case Qt::ForegroundRole:
+    case Qt::BackgroundRole:
+        if (cellColours_)
+            if (const std::optional<CellColours> cc = cellColours_(index.row(), index.column()))
+                return role == Qt::ForegroundRole ? cc->text : cc->ground;
+        return {};
+    case Qt::TextAlignmentRole:
+        if (c.kind == EntryKind::Integer || c.kind == EntryKind::Money)
+            return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+        if (c.kind == EntryKind::Tick || c.kind == EntryKind::Button)
+            return QVariant::fromValue(Qt::AlignCenter);
+        return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
+    default: return {};
+    }
+}
+
+dao::Variant EntryGridModel::fromCell(int column, const QVariant& v) const
+{
+    const EntryColumn& c = this->column(column);
+    if (c.kind == EntryKind::Tick)
+        return v.toBool();
+    const QString text = v.toString().trimmed();
+    if (!v.isValid() || text.isEmpty())
+        return dao::Null;
+    switch (c.kind) {
+    case EntryKind::Integer: {
+        bool ok = false;
+        const qlonglong n = v.toLongLong(&ok);
+        return ok ? dao::Variant(static_cast<long long>(n)) : dao::Variant(text.toStdString());
+    }
+    case EntryKind::Money: {
+        // The box hands over a double: rounding to its decimals gives the exact amount typed.
+        const int places = std::clamp(c.decimals, 0, 4);
+        try {
+            if (v.typeId() == QMetaType::Double)
+                return dao::Currency::fromDouble(v.toDouble()).roundedBankers(places);
+            if (const auto cur = dao::Currency::parse(text.toStdString()))
+                return cur->roundedBankers(places);
+        } catch (const dao::Error&) {
+        }
+        return text.toStdString();
+    }
+    case EntryKind::Date:
+        if (const auto d = widgets::DateBox::parse(text))
+            return *d;
+        return text.toStdString();
+    case EntryKind::Time:
+        if (const auto t = widgets::TimeBox::parse(text))
+            return *t;
+        return text.toStdString();
+    default: {
+        QString t = v.toString();
+        if (const int n = maxLength(column); n > 0 && t.size() > n)
+            t.truncate(n);
+        return t.toStdString();
+    }
+    }
+}
+
+bool EntryGridModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid() || index.row() >= rowCount())
+        return false;
+    const EntryColumn& c = column(index.column());
+    if (c.readOnly || c.name.empty())
+        return false;
+    Row& r = rows_[static_cast<std::size_t>(index.row())];
+    dao::Variant v;
+    if (c.kind == EntryKind::Tick) {
+        if (role != Qt::CheckStateRole && role != Qt::EditRole)
+            return false;
+        v = role == Qt::CheckStateRole ? dao::Variant(value.toInt() == Qt::Checked) : dao::Variant(value.toBool());
+    } else if (c.kind == EntryKind::CodeList) {
+        // The combo writes the name (shown from the code) and then the code.
+        if (role == Qt::EditRole)
+            return true;
+        if (role != Qt::UserRole)
+            return false;
+        if (!value.isValid())
+            v = dao::Null;
+        else if (value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Int)
+            v = static_cast<long long>(value.toLongLong());
+        else
+            v = value.toString().toStdString();
+    } else {
+        if (role != Qt::EditRole)
+            return false;
+        v = fromCell(index.column(), value);
+    }
+    dao::Variant& cell = r.values[c.name];
+    if (entrycell::sameShown(cell, v) && cell.isText() == v.isText())
+        return true;
+    cell = v;
+    emit dataChanged(index, index);
+    emit headerDataChanged(Qt::Vertical, index.row(), index.row());
+    emit cellEdited(index.row(), index.column());
+    keepBlankRow();
+    return true;
+}
+
+Qt::ItemFlags EntryGridModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    const EntryColumn& c = column(index.column());
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (c.readOnly || c.name.empty())
+        return f;
+    if (cellLock_ && cellLock_(index.row(), index.column()))
+        return f;
+    if (c.kind == EntryKind::Tick)
+        f |= Qt::ItemIsUserCheckable;
+    else if (c.kind != EntryKind::Button)
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+void EntryGridModel::setMarkedHeadings(std::vector<int> columns)
+{
+    markedHeadings_ = std::move(columns);
+    if (!columns_.empty())
+        emit headerDataChanged(Qt::Horizontal, 0, static_cast<int>(columns_.size()) - 1);
+}
+
+QVariant EntryGridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::FontRole &&
+        std::find(markedHeadings_.begin(), markedHeadings_.end(), section) != markedHeadings_.end()) {
+        QFont f;
+        f.setBold(true);
+        f.setUnderline(true);
+        return f;
+    }
+    if (orientation == Qt::Horizontal) {
+        if (role == Qt::DisplayRole && section >= 0 && section < columnCount())
+            return QString::fromStdString(column(section).caption);
+        return {};
+    }
+    // A row not yet stored is marked in its heading.
+    if (role == Qt::DisplayRole && section >= 0 && section < rowCount())
+        return isRowChanged(section) ? QStringLiteral("*") : QString::number(section + 1);
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+}  // namespace kd::ui
