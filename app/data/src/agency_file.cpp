@@ -332,6 +332,49 @@ void AddSugstFollowDefault(dao::Database& db) {
 
 // ---- the file set ---------------------------------------------------------
 
+namespace {
+
+// The agency file's tables, in the order a new file has always had them.
+void createAgencyFileTableSet(dao::Database& db) {
+    CreateTblFAMILY(db);
+    CreateTblINDIVIDUAL(db);
+    CreateTblINDV_PADD(db);
+    CreateTblINDV_OADD(db);
+    CreateTblPROSP_CLIENT_DBF(db);
+    CreateTblPOLICY(true, db);
+    CreateTblFMHT_DBF(db);
+    CreateTblCHILD_DBF(db);
+    CreateTblNMAS_DBF(db);
+    CreateTblMEDD_DBF(db);
+    CreateTblMDRMK_DBF(db);
+    CreateTblDOCTOR_DBF(db);
+    CreateTblTRAN_DBF(db);
+    CreateTblTRAN_NARRDBF(db);
+    CreateTblPART_SURR(db);
+    CreateTblCOMM_SUMR_DBF(db);
+    CreateTblSBFT_DBF(db);
+    CreateTblPOLICY(false, db);
+    CreateTblINDV_ECS(db);
+    CreateTblAPPT_DBF(db);
+    CreateTblSUGST1_DBF(db, "SUGST1_DBF", true);
+    CreateTblSUGST2_DBF(db, "SUGST2_DBF");
+    CreateTblSUGST_PLAN(db, "SUGST_PLAN");
+    CreateTblSUGST_FOLLOW(db, "SUGST_FOLLOW");
+    CreateTblSUGST_RATE(db, "SUGST_RATE");
+    CreateLoanTables(db);
+    CreateTblPACODE_DBF(db);
+    CreateTblDESPATCH_DBF(db);
+    CreateTblSBNFT_DBF(db);
+    CreateTblTASK_DBF(db);
+    CreateTblTDEPT_DBF(db);
+    CreateTblQUOTE_DBF(db, "QUOTE_DBF");
+    CreateTblAddressBook(db, "ADDRESS", false);
+    CreateTblAddressBook(db, "TEMPADD", true);
+    CreateTblLOAN_DBF(db);
+}
+
+}  // namespace
+
 void CreateAgencyFiles(const std::string& nn) {
     if (nn.empty()) dao::raise(dao::err::InvalidArgument, "CreateAgencyFiles", "Invalid agency group number");
     ComnConvZenw::SetAgencyFilePaths(nn);
@@ -351,41 +394,7 @@ void CreateAgencyFiles(const std::string& nn) {
         dao::Database& db = gdbAgent;
         inOneCommit(db, [&] {
             step("tables");
-            CreateTblFAMILY(db);
-            CreateTblINDIVIDUAL(db);
-            CreateTblINDV_PADD(db);
-            CreateTblINDV_OADD(db);
-            CreateTblPROSP_CLIENT_DBF(db);
-            CreateTblPOLICY(true, db);
-            CreateTblFMHT_DBF(db);
-            CreateTblCHILD_DBF(db);
-            CreateTblNMAS_DBF(db);
-            CreateTblMEDD_DBF(db);
-            CreateTblMDRMK_DBF(db);
-            CreateTblDOCTOR_DBF(db);
-            CreateTblTRAN_DBF(db);
-            CreateTblTRAN_NARRDBF(db);
-            CreateTblPART_SURR(db);
-            CreateTblCOMM_SUMR_DBF(db);
-            CreateTblSBFT_DBF(db);
-            CreateTblPOLICY(false, db);
-            CreateTblINDV_ECS(db);
-            CreateTblAPPT_DBF(db);
-            CreateTblSUGST1_DBF(db, "SUGST1_DBF", true);
-            CreateTblSUGST2_DBF(db, "SUGST2_DBF");
-            CreateTblSUGST_PLAN(db, "SUGST_PLAN");
-            CreateTblSUGST_FOLLOW(db, "SUGST_FOLLOW");
-            CreateTblSUGST_RATE(db, "SUGST_RATE");
-            CreateLoanTables(db);
-            CreateTblPACODE_DBF(db);
-            CreateTblDESPATCH_DBF(db);
-            CreateTblSBNFT_DBF(db);
-            CreateTblTASK_DBF(db);
-            CreateTblTDEPT_DBF(db);
-            CreateTblQUOTE_DBF(db, "QUOTE_DBF");
-            CreateTblAddressBook(db, "ADDRESS", false);
-            CreateTblAddressBook(db, "TEMPADD", true);
-            CreateTblLOAN_DBF(db);
+            createAgencyFileTableSet(db);
             step("users");
             modCretSysAdmn::CreateSysAdmn(db);
         });

@@ -286,6 +286,77 @@ void keepLargerQuote(std::string& running, const std::string& candidate) {
     if (leadingNumber(candidate) > leadingNumber(running)) running = candidate;
 }
 
+// Raises one of the owner's counters to `next` when it lags behind.
+void raiseOwnerCounter(dao::Recordset& rs, std::int16_t owner, std::uint8_t code, std::int32_t next) {
+    if (seekCounter(rs, owner, code, 0)) raiseCounter(rs, next);
+}
+
+// The agency numbers of the owners that keep files of their own.
+std::vector<std::int32_t> lanOwnerNumbers(dao::Database& common) {
+    std::vector<std::int32_t> owners;
+    dao::Recordset q = common.openRecordset("Select Agnt_Sno From AGENT Where Agnt_Sno > 2  And Agnt_Agrp = 2",
+                                            dao::RecordsetType::Snapshot);
+    for (; !q.eof(); q.moveNext()) owners.push_back(q.value("Agnt_Sno").toLong());
+    q.close();
+    return owners;
+}
+
+// Rows the owner lacks start at their first values; existing ones keep theirs.
+void addMissingOwnerCounters(dao::Recordset& rs, std::int16_t owner) {
+    for (std::uint8_t code : kOwnerCodes) {
+        if (seekCounter(rs, owner, code, 0)) continue;
+        rs.addNew();
+        rs.setValue("Agnt_Agrp", owner);
+        rs.setValue("Tabl_Code", code);
+        rs.setValue("Flt_Code", std::uint8_t{0});
+        rs.setValue("Next_ID", firstValue(code));
+        rs.update();
+    }
+}
+
+// What the last rebuild saw of the file, when the file has not changed since
+// and no counter has fallen below what that rebuild left; null otherwise.
+const OwnerFileSeen* unchangedOwnerFile(const std::string& path, const OwnerFileSeen& now) {
+    auto before = ownerFilesSeen().find(path);
+    if (before == ownerFilesSeen().end()) return nullptr;
+    const OwnerFileSeen& was = before->second;
+    if (was.changeCounter != now.changeCounter || was.size != now.size || was.written != now.written) return nullptr;
+    const bool countersKept =
+        std::equal(std::begin(now.counters), std::end(now.counters), std::begin(was.counters),
+                   [](std::int32_t have, std::int32_t left) { return have >= left; });
+    return countersKept ? &was : nullptr;
+}
+
+// Raises the owner's counters past the rows of its agency file, and the
+// running quotation number past the file's quotations.
+void readAgencyFileCounters(dao::Database& agency, dao::Recordset& rs, std::int16_t owner, std::string& quote,
+                            OwnerFileSeen& now) {
+    auto fromTable = [&](std::uint8_t code, const std::string& field, const std::string& table) {
+        const MaxCount m = maxOf(agency, field, table);
+        if (m.count != 0) raiseOwnerCounter(rs, owner, code, m.max + 1);
+    };
+    fromTable(LanTablCode::CommSumr, "CSumr_Idno", "COMM_SUMR_DBF");
+    {
+        dao::Recordset s = agency.openRecordset("SUGST1_DBF", dao::RecordsetType::Table);
+        if (!(s.bof() && s.eof())) {
+            now.hasQuotes = true;
+            for (s.moveFirst(); !s.eof(); s.moveNext()) {
+                const dao::Variant v = s.value("Quote_No");
+                const std::string text = v.isNull() ? std::string() : v.toString();
+                keepLargerQuote(now.quote, text);
+                keepLargerQuote(quote, text);
+            }
+            raiseOwnerCounter(rs, owner, LanTablCode::Quotation, static_cast<std::int32_t>(leadingNumber(quote)) + 1);
+        }
+        s.close();
+    }
+    fromTable(LanTablCode::Policy, "Plcy_Sno", "POLICY");
+    fromTable(LanTablCode::Prospect, "Prosp_Sno", "PROSP_CLIENT_DBF");
+    if (ComnConvZenw::TableExists(agency, "SUGST_PLAN")) fromTable(LanTablCode::SugstPlan, "Quot_SrNo", "SUGST_PLAN");
+    fromTable(LanTablCode::Family, "Fmly_Sno", "FAMILY");
+    fromTable(LanTablCode::Individual, "Indv_Sno", "INDIVIDUAL");
+}
+
 // One rebuild pass inside the transaction of `common`'s workspace. What it
 // saw of each owner's file goes to `seen`, kept only once the pass commits.
 void rebuildPass(dao::Database& common, dao::Workspace& readWs, std::string& quote,
@@ -304,55 +375,29 @@ void rebuildPass(dao::Database& common, dao::Workspace& readWs, std::string& quo
     setCommon(LanTablCode::Agent, "Agnt_Sno", "Agent");
     setCommon(LanTablCode::Branch, "Brnc_Sno", "Branch");
 
-    std::vector<std::int32_t> owners;
-    {
-        dao::Recordset q = common.openRecordset("Select Agnt_Sno From AGENT Where Agnt_Sno > 2  And Agnt_Agrp = 2",
-                                                dao::RecordsetType::Snapshot);
-        for (; !q.eof(); q.moveNext()) owners.push_back(q.value("Agnt_Sno").toLong());
-        q.close();
-    }
-    for (std::int32_t ownerNo : owners) {
+    for (std::int32_t ownerNo : lanOwnerNumbers(common)) {
         const auto owner = static_cast<std::int16_t>(ownerNo);
-        // Rows the owner lacks start at their first values; existing ones keep theirs.
-        for (std::uint8_t code : kOwnerCodes) {
-            if (seekCounter(rs, owner, code, 0)) continue;
-            rs.addNew();
-            rs.setValue("Agnt_Agrp", owner);
-            rs.setValue("Tabl_Code", code);
-            rs.setValue("Flt_Code", std::uint8_t{0});
-            rs.setValue("Next_ID", firstValue(code));
-            rs.update();
-        }
+        addMissingOwnerCounters(rs, owner);
         const std::string nn = AgntServ::GetAgencyNoText(ownerNo);
         const std::string path = joinPath(gsDataFolder, "AGENT" + nn + ".QDW");
         std::error_code ec;
         if (nn.empty() || !std::filesystem::exists(path, ec)) continue;
 
-        auto setOwner = [&](std::uint8_t code, std::int32_t next) {
-            if (seekCounter(rs, owner, code, 0)) raiseCounter(rs, next);
-        };
         OwnerFileSeen now;
         const bool stamped = fileStamp(path, now);
         readOwnerCounters(rs, owner, now.counters);
-        if (stamped) {
-            auto before = ownerFilesSeen().find(path);
-            if (before != ownerFilesSeen().end() && before->second.changeCounter == now.changeCounter &&
-                before->second.size == now.size && before->second.written == now.written &&
-                std::equal(std::begin(now.counters), std::end(now.counters),
-                           std::begin(before->second.counters),
-                           [](std::int32_t have, std::int32_t left) { return have >= left; })) {
-                // Unchanged since the last rebuild: only the running quotation
-                // number, which later owners share, is carried on.
-                const OwnerFileSeen& was = before->second;
-                if (was.hasQuotes) {
-                    keepLargerQuote(quote, was.quote);
-                    setOwner(LanTablCode::Quotation, static_cast<std::int32_t>(leadingNumber(quote)) + 1);
-                }
-                OwnerFileSeen kept = was;
-                readOwnerCounters(rs, owner, kept.counters);
-                seen[path] = kept;
-                continue;
+        if (const OwnerFileSeen* was = stamped ? unchangedOwnerFile(path, now) : nullptr) {
+            // Unchanged since the last rebuild: only the running quotation
+            // number, which later owners share, is carried on.
+            if (was->hasQuotes) {
+                keepLargerQuote(quote, was->quote);
+                raiseOwnerCounter(rs, owner, LanTablCode::Quotation,
+                                  static_cast<std::int32_t>(leadingNumber(quote)) + 1);
             }
+            OwnerFileSeen kept = *was;
+            readOwnerCounters(rs, owner, kept.counters);
+            seen[path] = kept;
+            continue;
         }
 
         // The agency file is read on a second connection: files cannot be
@@ -361,31 +406,7 @@ void rebuildPass(dao::Database& common, dao::Workspace& readWs, std::string& quo
         // only read.
         dao::Database agency = readWs.openDatabase(path, {false, true, databasePassword(FileKind::Agent)});
         try {
-            auto fromTable = [&](std::uint8_t code, const std::string& field, const std::string& table) {
-                const MaxCount m = maxOf(agency, field, table);
-                if (m.count != 0) setOwner(code, m.max + 1);
-            };
-            fromTable(LanTablCode::CommSumr, "CSumr_Idno", "COMM_SUMR_DBF");
-            {
-                dao::Recordset s = agency.openRecordset("SUGST1_DBF", dao::RecordsetType::Table);
-                if (!(s.bof() && s.eof())) {
-                    now.hasQuotes = true;
-                    for (s.moveFirst(); !s.eof(); s.moveNext()) {
-                        const dao::Variant v = s.value("Quote_No");
-                        const std::string text = v.isNull() ? std::string() : v.toString();
-                        keepLargerQuote(now.quote, text);
-                        keepLargerQuote(quote, text);
-                    }
-                    setOwner(LanTablCode::Quotation, static_cast<std::int32_t>(leadingNumber(quote)) + 1);
-                }
-                s.close();
-            }
-            fromTable(LanTablCode::Policy, "Plcy_Sno", "POLICY");
-            fromTable(LanTablCode::Prospect, "Prosp_Sno", "PROSP_CLIENT_DBF");
-            if (ComnConvZenw::TableExists(agency, "SUGST_PLAN"))
-                fromTable(LanTablCode::SugstPlan, "Quot_SrNo", "SUGST_PLAN");
-            fromTable(LanTablCode::Family, "Fmly_Sno", "FAMILY");
-            fromTable(LanTablCode::Individual, "Indv_Sno", "INDIVIDUAL");
+            readAgencyFileCounters(agency, rs, owner, quote, now);
         } catch (...) {
             agency.close();
             throw;

@@ -37,4 +37,22 @@ inline std::vector<FieldDesc> layout(std::initializer_list<std::variant<FieldDes
     return fields;
 }
 
+// A run of numbered fields: stem + n + suffix for n = 1..count.
+inline void numberedFields(std::vector<FieldDesc>& f, const std::string& stem, const std::string& suffix,
+                           int count, dao::DataType type, const dao::Variant& dflt) {
+    for (int n = 1; n <= count; ++n) f.push_back(Dflt(Fld(stem + std::to_string(n) + suffix, type), dflt));
+}
+
+// The ten rider blocks of the quotation and policy layouts; the policy layout
+// carries an extra premium per rider.
+inline void riderFields(std::vector<FieldDesc>& f, bool extraPremium) {
+    for (int n = 1; n <= 10; ++n) {
+        const std::string r = "Rider" + std::to_string(n);
+        f.push_back(Dflt(Fld(r + "_Amt", dao::DataType::Currency), 0));
+        f.push_back(Dflt(Fld(r + "_Term", dao::DataType::Byte), 0));
+        f.push_back(Dflt(Fld(r + "_PAmt", dao::DataType::Currency), 0));
+        if (extraPremium) f.push_back(Dflt(Fld(r + "_ExtraPrm", dao::DataType::Currency), 0));
+    }
+}
+
 }  // namespace kd::data

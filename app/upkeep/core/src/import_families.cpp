@@ -62,6 +62,117 @@ dao::Variant famNameValue(const jet::Cell& name)
     return dao::Variant(dao::trim(imp::storedName(*name)));
 }
 
+// A family the family step made: its number, name and address lines.
+struct ImportedFamilyHead {
+    int sno;
+    dao::Variant name;
+    std::vector<dao::Variant> lines;
+};
+
+// The families the family step made: one member counted and none filed
+// yet. A family that has its member (an earlier run's) is passed over.
+std::vector<ImportedFamilyHead> familiesAwaitingTheirMember(ImportFiles& files)
+{
+    std::vector<ImportedFamilyHead> families;
+    dao::Recordset rs = files.agent.openRecordset(
+        "SELECT f.Fmly_Sno, f.Fmly_Name, f.Fmly_Add1, f.Fmly_Add2, f.Fmly_Add3, f.Fmly_Add4 FROM FAMILY f "
+        "WHERE f.Fmly_Sno > 1 AND f.Fmly_INum = 1 AND NOT EXISTS (SELECT 1 FROM INDIVIDUAL i WHERE i.Fmly_Sno = f.Fmly_Sno) "
+        "ORDER BY f.Fmly_Sno",
+        dao::RecordsetType::Snapshot);
+    while (!rs.eof()) {
+        ImportedFamilyHead f{rs.field(0).value().toLong(), rs.field(1).value(), {}};
+        for (int i = 2; i <= 5; ++i) f.lines.push_back(rs.field(i).value());
+        families.push_back(std::move(f));
+        rs.moveNext();
+    }
+    rs.close();
+    return families;
+}
+
+// Files the family's one member under client number `sno`, with the
+// family's name and address and every other field at its blank value.
+void addFamilyHeadMember(ImportFiles& files, const ImportedFamilyHead& f, std::int32_t sno)
+{
+    const dao::Variant empty{std::string()};
+    const dao::Variant zero{std::int16_t(0)};
+    const dao::Variant none{std::int16_t(-1)};
+    // No date: Null, as the client form stores a date not given.
+    const dao::Variant noDate{dao::Null};
+    files.agent.addRow("INDIVIDUAL", {
+                                         {"Indv_Sno", dao::Variant(static_cast<int>(sno))},
+                                         {"Fmly_Sno", dao::Variant(f.sno)},
+                                         {"FmlySno_Id", dao::Variant(std::int16_t(1))},
+                                         {"Indv_Catg1", zero},
+                                         {"Indv_Catg2", zero},
+                                         {"Indv_Catg3", zero},
+                                         {"Indv_Catg4", zero},
+                                         {"Indv_Catg5", zero},
+                                         {"Indv_TPol", zero},
+                                         {"Indv_Ttle", zero},
+                                         {"Indv_Name", f.name},
+                                         {"Indv_PostN", empty},
+                                         {"Indv_NmPst", f.name},
+                                         {"Indv_FNam", empty},
+                                         {"Indv_Sex", dao::Variant(std::string("M"))},
+                                         {"Indv_HSno", zero},
+                                         {"Indv_Rlgn", zero},
+                                         {"Indv_AskECS", dao::Variant(false)},
+                                         {"ECS_IdNo", zero},
+                                         {"Indv_Add1", f.lines[0]},
+                                         {"Indv_Add2", f.lines[1]},
+                                         {"Indv_Add3", f.lines[2]},
+                                         {"Indv_Add4", f.lines[3]},
+                                         {"Indv_PhnR", empty},
+                                         {"Indv_AddO", empty},
+                                         {"Indv_PhnO", empty},
+                                         {"Indv_Mobil", empty},
+                                         {"Indv_PagNo", empty},
+                                         {"Indv_EMail", empty},
+                                         {"Indv_FaxNo", empty},
+                                         {"Indv_City", none},
+                                         {"City_Locat", none},
+                                         {"Indv_CityNm", empty},
+                                         {"Indv_LocatNm", empty},
+                                         {"Indv_BPlac", zero},
+                                         {"Indv_Natio", zero},
+                                         {"Indv_Occ1", zero},
+                                         {"Indv_Occ2", empty},
+                                         {"Indv_Dsgn", empty},
+                                         {"Indv_Sinc", empty},
+                                         {"Indv_INum", empty},
+                                         {"Indv_InPm", zero},
+                                         {"Indv_IcTx", zero},
+                                         {"Indv_ENam", empty},
+                                         {"Indv_DSer", zero},
+                                         {"Indv_Edqu", empty},
+                                         {"Indv_PENm", empty},
+                                         {"Indv_Dob", noDate},
+                                         {"Indv_DobAc", noDate},
+                                         {"Indv_AgeProof", zero},
+                                         {"Indv_DoM", noDate},
+                                         {"Indv_MStat", zero},
+                                         {"IndvDob_MmDd", dao::Variant(std::string("0000"))},
+                                         {"IndvDobAc_MmDd", dao::Variant(std::string("0000"))},
+                                         {"IndvDoM_MmDd", dao::Variant(std::string("0000"))},
+                                         {"Indv_DoExp", noDate},
+                                         {"Indv_Expir", dao::Variant(std::string("0"))},
+                                         {"Indv_Sele", dao::Variant(std::string("0"))},
+                                         {"Indv_PanNo", empty},
+                                         {"Bank_Branch", empty},
+                                         {"Indv_BankAcnt", empty},
+                                         {"Indv_Bank", empty},
+                                         {"Indv_Email2", empty},
+                                         {"Indv_Idty", empty},
+                                         {"Indv_NameH", empty},
+                                         {"Indv_FNamH", empty},
+                                         {"Indv_PostNH", empty},
+                                         {"Indv_Add1H", empty},
+                                         {"Indv_Add2H", empty},
+                                         {"Indv_Add3H", empty},
+                                         {"Indv_Add4H", empty},
+                                     });
+}
+
 }  // namespace
 
 ImportReport ImportFamilies(const jet::Source& source, ImportFiles& files)
@@ -130,107 +241,8 @@ ImportReport ImportIndividuals(const jet::Source&, ImportFiles& files)
     imp::needRunTransaction(files, "Individual");
     ImportReport report;
     report.step = "Individual";
-    // The families the family step made: one member counted and none filed
-    // yet. A family that has its member (an earlier run's) is passed over.
-    struct Fam {
-        int sno;
-        dao::Variant name;
-        std::vector<dao::Variant> lines;
-    };
-    std::vector<Fam> families;
-    dao::Recordset rs = files.agent.openRecordset(
-        "SELECT f.Fmly_Sno, f.Fmly_Name, f.Fmly_Add1, f.Fmly_Add2, f.Fmly_Add3, f.Fmly_Add4 FROM FAMILY f "
-        "WHERE f.Fmly_Sno > 1 AND f.Fmly_INum = 1 AND NOT EXISTS (SELECT 1 FROM INDIVIDUAL i WHERE i.Fmly_Sno = f.Fmly_Sno) "
-        "ORDER BY f.Fmly_Sno",
-        dao::RecordsetType::Snapshot);
-    while (!rs.eof()) {
-        Fam f{rs.field(0).value().toLong(), rs.field(1).value(), {}};
-        for (int i = 2; i <= 5; ++i) f.lines.push_back(rs.field(i).value());
-        families.push_back(std::move(f));
-        rs.moveNext();
-    }
-    rs.close();
-
-    const dao::Variant empty{std::string()};
-    const dao::Variant zero{std::int16_t(0)};
-    const dao::Variant none{std::int16_t(-1)};
-    // No date: Null, as the client form stores a date not given.
-    const dao::Variant noDate{dao::Null};
-    for (const Fam& f : families) {
-        const std::int32_t sno = imp::nextClientId(files);
-        files.agent.addRow("INDIVIDUAL", {
-                                             {"Indv_Sno", dao::Variant(static_cast<int>(sno))},
-                                             {"Fmly_Sno", dao::Variant(f.sno)},
-                                             {"FmlySno_Id", dao::Variant(std::int16_t(1))},
-                                             {"Indv_Catg1", zero},
-                                             {"Indv_Catg2", zero},
-                                             {"Indv_Catg3", zero},
-                                             {"Indv_Catg4", zero},
-                                             {"Indv_Catg5", zero},
-                                             {"Indv_TPol", zero},
-                                             {"Indv_Ttle", zero},
-                                             {"Indv_Name", f.name},
-                                             {"Indv_PostN", empty},
-                                             {"Indv_NmPst", f.name},
-                                             {"Indv_FNam", empty},
-                                             {"Indv_Sex", dao::Variant(std::string("M"))},
-                                             {"Indv_HSno", zero},
-                                             {"Indv_Rlgn", zero},
-                                             {"Indv_AskECS", dao::Variant(false)},
-                                             {"ECS_IdNo", zero},
-                                             {"Indv_Add1", f.lines[0]},
-                                             {"Indv_Add2", f.lines[1]},
-                                             {"Indv_Add3", f.lines[2]},
-                                             {"Indv_Add4", f.lines[3]},
-                                             {"Indv_PhnR", empty},
-                                             {"Indv_AddO", empty},
-                                             {"Indv_PhnO", empty},
-                                             {"Indv_Mobil", empty},
-                                             {"Indv_PagNo", empty},
-                                             {"Indv_EMail", empty},
-                                             {"Indv_FaxNo", empty},
-                                             {"Indv_City", none},
-                                             {"City_Locat", none},
-                                             {"Indv_CityNm", empty},
-                                             {"Indv_LocatNm", empty},
-                                             {"Indv_BPlac", zero},
-                                             {"Indv_Natio", zero},
-                                             {"Indv_Occ1", zero},
-                                             {"Indv_Occ2", empty},
-                                             {"Indv_Dsgn", empty},
-                                             {"Indv_Sinc", empty},
-                                             {"Indv_INum", empty},
-                                             {"Indv_InPm", zero},
-                                             {"Indv_IcTx", zero},
-                                             {"Indv_ENam", empty},
-                                             {"Indv_DSer", zero},
-                                             {"Indv_Edqu", empty},
-                                             {"Indv_PENm", empty},
-                                             {"Indv_Dob", noDate},
-                                             {"Indv_DobAc", noDate},
-                                             {"Indv_AgeProof", zero},
-                                             {"Indv_DoM", noDate},
-                                             {"Indv_MStat", zero},
-                                             {"IndvDob_MmDd", dao::Variant(std::string("0000"))},
-                                             {"IndvDobAc_MmDd", dao::Variant(std::string("0000"))},
-                                             {"IndvDoM_MmDd", dao::Variant(std::string("0000"))},
-                                             {"Indv_DoExp", noDate},
-                                             {"Indv_Expir", dao::Variant(std::string("0"))},
-                                             {"Indv_Sele", dao::Variant(std::string("0"))},
-                                             {"Indv_PanNo", empty},
-                                             {"Bank_Branch", empty},
-                                             {"Indv_BankAcnt", empty},
-                                             {"Indv_Bank", empty},
-                                             {"Indv_Email2", empty},
-                                             {"Indv_Idty", empty},
-                                             {"Indv_NameH", empty},
-                                             {"Indv_FNamH", empty},
-                                             {"Indv_PostNH", empty},
-                                             {"Indv_Add1H", empty},
-                                             {"Indv_Add2H", empty},
-                                             {"Indv_Add3H", empty},
-                                             {"Indv_Add4H", empty},
-                                         });
+    for (const ImportedFamilyHead& f : familiesAwaitingTheirMember(files)) {
+        addFamilyHeadMember(files, f, imp::nextClientId(files));
         ++report.imported;
     }
     return report;

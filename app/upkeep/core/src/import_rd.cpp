@@ -61,6 +61,27 @@ dao::Currency rdMaturityValue(dao::Date pass, dao::Currency deno)
     return dao::Currency::fromWhole(v.units() / dao::Currency::Scale);
 }
 
+// Files the account's opening deposit; its number is drawn over RD_Tran,
+// and the account names it.
+void fileRdOpeningDeposit(ImportFiles& files, ImpRdAccount& a)
+{
+    namespace codes = data::rules;
+    ImpRdTran d;
+    d.rdId = a.rdId;
+    d.tranDate = a.dltCalc;
+    d.tranAmt = a.deno;
+    d.tranType = 1;
+    d.depoBy = codes::DepoMode::Cash;
+    d.chkNo = std::string();
+    d.chkBank = std::string();
+    d.forMnth = codes::GetRDForMnth(a.openDate, a.deno, a.deno, 0);
+    d.bankSno = 0;
+    ImpRdTran::record().insert(files.pos, d);
+    const ImpRdAccount before = a;
+    a.openingTranId = d.tranId;
+    ImpRdAccount::record().update(files.pos, a, before);
+}
+
 }  // namespace
 
 ImportReport ImportRD(const jet::Source& source, ImportFiles& files)
@@ -136,22 +157,7 @@ ImportReport ImportRD(const jet::Source& source, ImportFiles& files)
         }
         ImpRdAccount::record().insert(files.pos, a);
 
-        // The opening deposit; its number is drawn over RD_Tran, and the
-        // account names it.
-        ImpRdTran d;
-        d.rdId = a.rdId;
-        d.tranDate = a.dltCalc;
-        d.tranAmt = a.deno;
-        d.tranType = 1;
-        d.depoBy = codes::DepoMode::Cash;
-        d.chkNo = std::string();
-        d.chkBank = std::string();
-        d.forMnth = codes::GetRDForMnth(a.openDate, a.deno, a.deno, 0);
-        d.bankSno = 0;
-        ImpRdTran::record().insert(files.pos, d);
-        const ImpRdAccount before = a;
-        a.openingTranId = d.tranId;
-        ImpRdAccount::record().update(files.pos, a, before);
+        fileRdOpeningDeposit(files, a);
         ++report.imported;
     }
     return report;
