@@ -41,6 +41,14 @@ namespace kd::schemes::nsckvp {
 
 namespace {
 
+QPushButton* nomiFormButton(QWidget* parent, const char* name, const char* caption)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
 const char* const kTitle = "VELTRA";
 
 void nkInfo(const std::string& text)
@@ -160,6 +168,35 @@ void frmNKINomiModification::build()
     setMinimumWidth(800);
     auto* top = new QVBoxLayout(this);
 
+    buildHead(top);
+
+    // Two pages: the purchase list, and the nominees of the purchase chosen.
+    pages_ = new QStackedWidget(this);
+    auto* listPage = new QWidget(pages_);
+    auto* listLayout = new QVBoxLayout(listPage);
+    listLayout->setContentsMargins(0, 0, 0, 0);
+    GrdNomiDtl_ = new ui::EntryGrid(listPage);
+    GrdNomiDtl_->setObjectName("GrdNomiDtl");
+    GrdNomiDtl_->setColumns(purchaseColumns());
+    listLayout->addWidget(GrdNomiDtl_);
+    auto* listButtons = new QHBoxLayout;
+    listButtons->addStretch();
+    cmdZoom_ = nomiFormButton(listPage, "cmdZoom", "&Zoom");
+    cmdClose_ = nomiFormButton(listPage, "cmdClose", "C&lose");
+    listButtons->addWidget(cmdZoom_);
+    listButtons->addWidget(cmdClose_);
+    listLayout->addLayout(listButtons);
+    pages_->addWidget(listPage);
+
+    pages_->addWidget(buildNomineePage());
+    top->addWidget(pages_);
+
+    connectControls();
+}
+
+// The subscriber and certificate row above the pages.
+void frmNKINomiModification::buildHead(QVBoxLayout* top)
+{
     auto* head = new QGridLayout;
     qdbSubscriber_ = new widgets::QDBCombo(this);
     qdbSubscriber_->setObjectName("qdbSubscriber");
@@ -185,32 +222,11 @@ void frmNKINomiModification::build()
     head->addWidget(new QLabel("Reg. No", this), 1, 2);
     head->addWidget(txtRegNo_, 1, 3);
     top->addLayout(head);
+}
 
-    auto button = [](QWidget* parent, const char* name, const char* caption) {
-        auto* b = new QPushButton(caption, parent);
-        b->setObjectName(name);
-        b->setAutoDefault(false);
-        return b;
-    };
-
-    // Two pages: the purchase list, and the nominees of the purchase chosen.
-    pages_ = new QStackedWidget(this);
-    auto* listPage = new QWidget(pages_);
-    auto* listLayout = new QVBoxLayout(listPage);
-    listLayout->setContentsMargins(0, 0, 0, 0);
-    GrdNomiDtl_ = new ui::EntryGrid(listPage);
-    GrdNomiDtl_->setObjectName("GrdNomiDtl");
-    GrdNomiDtl_->setColumns(purchaseColumns());
-    listLayout->addWidget(GrdNomiDtl_);
-    auto* listButtons = new QHBoxLayout;
-    listButtons->addStretch();
-    cmdZoom_ = button(listPage, "cmdZoom", "&Zoom");
-    cmdClose_ = button(listPage, "cmdClose", "C&lose");
-    listButtons->addWidget(cmdZoom_);
-    listButtons->addWidget(cmdClose_);
-    listLayout->addLayout(listButtons);
-    pages_->addWidget(listPage);
-
+// The nominees of the purchase chosen, with the detail of the one selected.
+QWidget* frmNKINomiModification::buildNomineePage()
+{
     auto* nomPage = new QWidget(pages_);
     auto* nomLayout = new QVBoxLayout(nomPage);
     nomLayout->setContentsMargins(0, 0, 0, 0);
@@ -231,9 +247,9 @@ void frmNKINomiModification::build()
     MhdNomiFrom_ = fields_.get<widgets::DateBox>("MhdNomiFrom");
     MhdNomiUpto_ = fields_.get<widgets::DateBox>("MhdNomiUpto");
     for (int i = 0; i < 4; ++i) txtAdd_[i] = fields_.get<QLineEdit>("txtAdd" + std::to_string(i + 1));
-    cmdUpdate_ = button(FraNomiDtl_, "CmdUpdate", "&Update");
-    cmdDelete_ = button(FraNomiDtl_, "cmdDelete", "&Delete");
-    cmdGuardian_ = button(FraNomiDtl_, "cmdGuardian", "&Guardian");
+    cmdUpdate_ = nomiFormButton(FraNomiDtl_, "CmdUpdate", "&Update");
+    cmdDelete_ = nomiFormButton(FraNomiDtl_, "cmdDelete", "&Delete");
+    cmdGuardian_ = nomiFormButton(FraNomiDtl_, "cmdGuardian", "&Guardian");
     auto* detailButtons = new QHBoxLayout;
     for (QPushButton* b : {cmdUpdate_, cmdDelete_, cmdGuardian_}) detailButtons->addWidget(b);
     f->addLayout(detailButtons);
@@ -243,14 +259,16 @@ void frmNKINomiModification::build()
     nomLayout->addWidget(chkActivate_);
     auto* nomButtons = new QHBoxLayout;
     nomButtons->addStretch();
-    cmdAdd_ = button(nomPage, "cmdAdd", "&Add");
-    cmdOk_ = button(nomPage, "cmdOk", "&Ok");
-    cmdCancel_ = button(nomPage, "cmdCancel", "&Cancel");
+    cmdAdd_ = nomiFormButton(nomPage, "cmdAdd", "&Add");
+    cmdOk_ = nomiFormButton(nomPage, "cmdOk", "&Ok");
+    cmdCancel_ = nomiFormButton(nomPage, "cmdCancel", "&Cancel");
     for (QPushButton* b : {cmdAdd_, cmdOk_, cmdCancel_}) nomButtons->addWidget(b);
     nomLayout->addLayout(nomButtons);
-    pages_->addWidget(nomPage);
-    top->addWidget(pages_);
+    return nomPage;
+}
 
+void frmNKINomiModification::connectControls()
+{
     for (ui::EntryGrid* g : {GrdNomiDtl_, GrdNomiZoomed_}) {
         g->setSelectionBehavior(QAbstractItemView::SelectRows);
         g->setSelectionMode(QAbstractItemView::SingleSelection);
