@@ -148,6 +148,41 @@ NomineeEntry entryOf(const NkNominee& n)
 // Closed and open nominations in two colours.
 const ui::EntryGridModel::CellColours kClosedRow{QColor(0x60, 0x60, 0x60), QColor(0xE0, 0xE0, 0xE0)};
 
+// Every subscriber's name by number.
+std::map<std::int32_t, std::string> nomiSubscriberNames()
+{
+    std::map<std::int32_t, std::string> names;
+    if (gdbAgent && gdbAgent.isOpen()) {
+        dao::Recordset who = gdbAgent.openRecordset("SELECT Indv_Sno, Indv_Name FROM INDIVIDUAL",
+                                                    dao::RecordsetType::Snapshot);
+        for (; !who.eof(); who.moveNext()) names[who.value("Indv_Sno").toLong()] = nkStr(who.value("Indv_Name"));
+        who.close();
+    }
+    return names;
+}
+
+// The purchases listed: of the current agency in a group, of one certificate kind and
+// one subscriber when chosen (0: any).
+std::pair<std::string, std::vector<dao::Variant>> nomiPurchaseQuery(int kind, std::int32_t subscriber)
+{
+    std::string sql =
+        "SELECT Trans_Sno, Indv_Sno, NK_Type, NK_RegNo, NK_Date, NK_Amount FROM NscKvpTransaction WHERE 1 = 1";
+    std::vector<dao::Variant> params;
+    if (gbGroupMode) {
+        sql += " AND Agnt_Sno = ?";
+        params.push_back(int(gnAgntSno));
+    }
+    if (kind > 0) {
+        sql += " AND NK_Type = ?";
+        params.push_back(kind);
+    }
+    if (subscriber > 0) {
+        sql += " AND Indv_Sno = ?";
+        params.push_back(subscriber);
+    }
+    return {sql, params};
+}
+
 }  // namespace
 
 frmNKINomiModification::frmNKINomiModification(QWidget* parent) : QWidget(parent)
@@ -381,29 +416,9 @@ void frmNKINomiModification::listPurchases()
     std::vector<dao::RowValues> shown;
     if (gdbPos && gdbPos.isOpen()) {
         // The subscribers are in the agency file, the purchases in the scheme file.
-        std::map<std::int32_t, std::string> names;
-        if (gdbAgent && gdbAgent.isOpen()) {
-            dao::Recordset who = gdbAgent.openRecordset("SELECT Indv_Sno, Indv_Name FROM INDIVIDUAL",
-                                                        dao::RecordsetType::Snapshot);
-            for (; !who.eof(); who.moveNext()) names[who.value("Indv_Sno").toLong()] = nkStr(who.value("Indv_Name"));
-            who.close();
-        }
-        std::string sql =
-            "SELECT Trans_Sno, Indv_Sno, NK_Type, NK_RegNo, NK_Date, NK_Amount FROM NscKvpTransaction WHERE 1 = 1";
-        std::vector<dao::Variant> params;
-        if (gbGroupMode) {
-            sql += " AND Agnt_Sno = ?";
-            params.push_back(int(gnAgntSno));
-        }
+        const std::map<std::int32_t, std::string> names = nomiSubscriberNames();
         const int kind = ComboFilter_->currentIndex() > 0 ? ComboFilter_->currentData().toInt() : 0;
-        if (kind > 0) {
-            sql += " AND NK_Type = ?";
-            params.push_back(kind);
-        }
-        if (subscriberFilter_ > 0) {
-            sql += " AND Indv_Sno = ?";
-            params.push_back(subscriberFilter_);
-        }
+        const auto [sql, params] = nomiPurchaseQuery(kind, subscriberFilter_);
         struct Line {
             PurchaseLine p;
             std::string name;
