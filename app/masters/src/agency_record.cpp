@@ -75,6 +75,38 @@ void seekAgent(dao::Recordset& rs, std::int16_t key)
     if (rs.noMatch()) dao::raise(dao::err::NoCurrentRecord, kSource, "Agency row not found.");
 }
 
+using AgencyColumn = dao::RowMap<AgencyRecord>::Column;
+
+// Dates of birth and licence end: a date outside the row's range reads as
+// none, and none leaves the stored date as it is.
+AgencyColumn agencyCheckedDate(const char* column, std::optional<dao::Date> AgencyRecord::*member)
+{
+    using R = AgencyRecord;
+    return AgencyColumn{column,
+                        [member](R& r, const dao::Variant& v) {
+                            std::optional<dao::Date> d;
+                            if (!v.isNull()) d = v.toDate();
+                            r.*member = validDate(d) ? d : std::nullopt;
+                        },
+                        [member](const R& r) -> std::optional<dao::Variant> {
+                            if (!validDate(r.*member)) return std::nullopt;
+                            return dao::Variant(*(r.*member));
+                        }};
+}
+
+// Since-dates: none is written as the zero date.
+AgencyColumn agencySinceDate(const char* column, std::optional<dao::Date> AgencyRecord::*member)
+{
+    using R = AgencyRecord;
+    return AgencyColumn{column,
+                        [member](R& r, const dao::Variant& v) {
+                            r.*member = v.isNull() ? std::nullopt : std::optional<dao::Date>(v.toDate());
+                        },
+                        [member](const R& r) -> std::optional<dao::Variant> {
+                            return dao::Variant((r.*member).value_or(dao::Date()));
+                        }};
+}
+
 }  // namespace
 
 const dao::RowMap<AgencyRecord>& agencyRowMap()
@@ -83,30 +115,6 @@ const dao::RowMap<AgencyRecord>& agencyRowMap()
     using Column = dao::RowMap<R>::Column;
     constexpr int trimmed = dao::col::Trim;
     constexpr int readTrimmed = dao::col::TrimOnRead;
-    // Dates of birth and licence end: a date outside the row's range reads as
-    // none, and none leaves the stored date as it is.
-    auto checkedDate = [](const char* column, std::optional<dao::Date> R::*member) {
-        return Column{column,
-                      [member](R& r, const dao::Variant& v) {
-                          std::optional<dao::Date> d;
-                          if (!v.isNull()) d = v.toDate();
-                          r.*member = validDate(d) ? d : std::nullopt;
-                      },
-                      [member](const R& r) -> std::optional<dao::Variant> {
-                          if (!validDate(r.*member)) return std::nullopt;
-                          return dao::Variant(*(r.*member));
-                      }};
-    };
-    // Since-dates: none is written as the zero date.
-    auto sinceDate = [](const char* column, std::optional<dao::Date> R::*member) {
-        return Column{column,
-                      [member](R& r, const dao::Variant& v) {
-                          r.*member = v.isNull() ? std::nullopt : std::optional<dao::Date>(v.toDate());
-                      },
-                      [member](const R& r) -> std::optional<dao::Variant> {
-                          return dao::Variant((r.*member).value_or(dao::Date()));
-                      }};
-    };
     static const dao::RowMap<R> map =
         dao::RowMap<R>()
             .add("Agnt_Sno", &R::agntSno, {.flags = dao::col::ReadOnly})
@@ -118,7 +126,7 @@ const dao::RowMap<AgencyRecord>& agencyRowMap()
             .add("Agnt_Add4", &R::add4, {.flags = trimmed})
             .add("Agnt_Club", &R::club)
             .add("Agnt_PinCd", &R::pinCd, {.flags = readTrimmed, .maxChars = 6})
-            .add(checkedDate("Agnt_DOB", &R::dob))
+            .add(agencyCheckedDate("Agnt_DOB", &R::dob))
             .add(Column{"Agnt_Sex",
                         [](R& r, const dao::Variant& v) {
                             r.sex = !v.isNull() && trim(v.toString()) == "M" ? "M" : "F";
@@ -127,7 +135,7 @@ const dao::RowMap<AgencyRecord>& agencyRowMap()
             .add("Agnt_EduQ", &R::eduQ, {.flags = readTrimmed})
             .add("Agnt_ProfQ", &R::profQ, {.flags = readTrimmed})
             .add("Agnt_LicNo", &R::licNo, {.flags = readTrimmed})
-            .add(checkedDate("Agnt_LicED", &R::licEd))
+            .add(agencyCheckedDate("Agnt_LicED", &R::licEd))
             .add("Agnt_Code", &R::code, {.flags = trimmed})
             .add("Agnt_Agrp", &R::agrp)
             .add("Brnc_Sno", &R::brncSno)
@@ -163,8 +171,8 @@ const dao::RowMap<AgencyRecord>& agencyRowMap()
                             if (r.underDO) r.doCode = v.isNull() ? "0" : v.toString();
                         },
                         [](const R& r) -> std::optional<dao::Variant> { return dao::Variant(r.doCode); }})
-            .add(sinceDate("Agnt_Since", &R::since))
-            .add(sinceDate("Agnt_Qual_Since", &R::qualSince));
+            .add(agencySinceDate("Agnt_Since", &R::since))
+            .add(agencySinceDate("Agnt_Qual_Since", &R::qualSince));
     return map;
 }
 

@@ -97,6 +97,30 @@ std::string requiredText(const RateInput& in)
     return sentence((in.kind == RateInput::Kind::Choice ? "Select the " : "Enter the ") + labelOf(in));
 }
 
+// The box an input is typed in, by its kind.
+QWidget* rateInputWidget(const RateInput& in, QWidget* parent)
+{
+    QWidget* w = nullptr;
+    switch (in.kind) {
+    case RateInput::Kind::Date: w = new widgets::DateBox(parent); break;
+    case RateInput::Kind::Integer: w = new widgets::IntBox(parent); break;
+    case RateInput::Kind::Real: {
+        auto* box = new widgets::RealBox(parent);
+        box->setDecimals(in.decimals);
+        w = box;
+        break;
+    }
+    case RateInput::Kind::Choice: {
+        auto* combo = new QComboBox(parent);
+        for (const std::string& c : in.choices) combo->addItem(QString::fromStdString(c));
+        combo->setCurrentIndex(-1);
+        w = combo;
+        break;
+    }
+    }
+    return w;
+}
+
 }  // namespace
 
 std::string rateCellText(const dao::Variant& v)
@@ -166,24 +190,7 @@ void RateEntryDialog::prepare(Setup& setup)
     }
     for (const RateInput& in : pair_.inputs) {
         auto* label = new QLabel(QString::fromStdString(in.label), this);
-        QWidget* w = nullptr;
-        switch (in.kind) {
-        case RateInput::Kind::Date: w = new widgets::DateBox(this); break;
-        case RateInput::Kind::Integer: w = new widgets::IntBox(this); break;
-        case RateInput::Kind::Real: {
-            auto* box = new widgets::RealBox(this);
-            box->setDecimals(in.decimals);
-            w = box;
-            break;
-        }
-        case RateInput::Kind::Choice: {
-            auto* combo = new QComboBox(this);
-            for (const std::string& c : in.choices) combo->addItem(QString::fromStdString(c));
-            combo->setCurrentIndex(-1);
-            w = combo;
-            break;
-        }
-        }
+        QWidget* w = rateInputWidget(in, this);
         w->setObjectName(QString::fromStdString(in.control));
         label->setBuddy(w);
         grid->addWidget(label, r, 0);

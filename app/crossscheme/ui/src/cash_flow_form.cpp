@@ -59,6 +59,58 @@ void cffAnd(std::string& where, const std::string& condition)
     where = where.empty() ? condition : "(" + where + ") AND " + condition;
 }
 
+// The detailed view's date range, the current month at first.
+void cffAddMonthRange(ui::BrowseDesc& d)
+{
+    const dao::Date today = dao::Date::today();
+    const dao::Date first = dao::Date::fromYmd(today.year(), today.month(), 1);
+    ui::BrowseFilter range = ui::BrowseFilter::dateRange("Tran. Date", "Tran_Date", "CfFrom", "CfUpto");
+    range.openEnded = true;
+    range.name = "mhdFrom";
+    range.name2 = "mhdUpto";
+    range.initial = first;
+    range.initial2 = dao::dateAdd("d", -1, dao::dateAdd("m", 1, first));
+    d.filters.push_back(range);
+    d.sortButtons = ui::BrowseDesc::SortButtons::Marked;
+}
+
+// The summed views' range of years: the years the movements fall in, as the
+// table was filled at opening; the upper end offers one more. A blank end is no bound.
+void cffAddYearRange(ui::BrowseDesc& d, CashFlowView v, const std::vector<long>& years)
+{
+    const std::string year = v == CashFlowView::Yearly ? "Duration" : "Yr";
+    const long now = dao::Date::today().year();
+    ui::BrowseFilter from = ui::BrowseFilter::choice("From", "", "CfYearFrom", {{"", dao::Variant()}});
+    from.name = "cmbYearFrom";
+    ui::BrowseFilter upto = ui::BrowseFilter::choice("Upto", "", "CfYearUpto", {{"", dao::Variant()}});
+    upto.name = "cmbYearUpto";
+    for (long y : years) {
+        from.choices.emplace_back(std::to_string(y), static_cast<std::int32_t>(y));
+        upto.choices.emplace_back(std::to_string(y), static_cast<std::int32_t>(y));
+    }
+    if (!years.empty())
+        upto.choices.emplace_back(std::to_string(years.back() + 1), static_cast<std::int32_t>(years.back() + 1));
+    const auto indexOf = [](const ui::BrowseFilter& f, long y) {
+        for (std::size_t i = 1; i < f.choices.size(); ++i)
+            if (f.choices[i].second.toLong() == y) return static_cast<int>(i);
+        return 0;
+    };
+    from.initial = indexOf(from, now);
+    upto.initial = indexOf(upto, now + 1);
+    d.filters.push_back(from);
+    d.filters.push_back(upto);
+    d.moreCriteria = [year](ui::BrowseCriteria& c) {
+        if (const auto y = cffYear(c.params, "CfYearFrom")) {
+            c.params["CfYearFromN"] = static_cast<std::int32_t>(*y);
+            cffAnd(c.where, year + " >= :CfYearFromN");
+        }
+        if (const auto y = cffYear(c.params, "CfYearUpto")) {
+            c.params["CfYearUptoN"] = static_cast<std::int32_t>(*y);
+            cffAnd(c.where, year + " <= :CfYearUptoN");
+        }
+    };
+}
+
 }  // namespace
 
 frmCashFlow::frmCashFlow(QWidget* parent) : QWidget(parent)
@@ -121,53 +173,10 @@ ui::BrowseWindow* frmCashFlow::makeView(CashFlowView v)
                                    .subscriberAmongFamily = true});
     // A family or client chosen replaces the cell filters.
     d.filters[kCffFamily].dropsColumnFilters = d.filters[kCffSubscriber].dropsColumnFilters = true;
-    if (v == CashFlowView::Detailed) {
-        // The current month at first.
-        const dao::Date today = dao::Date::today();
-        const dao::Date first = dao::Date::fromYmd(today.year(), today.month(), 1);
-        ui::BrowseFilter range = ui::BrowseFilter::dateRange("Tran. Date", "Tran_Date", "CfFrom", "CfUpto");
-        range.openEnded = true;
-        range.name = "mhdFrom";
-        range.name2 = "mhdUpto";
-        range.initial = first;
-        range.initial2 = dao::dateAdd("d", -1, dao::dateAdd("m", 1, first));
-        d.filters.push_back(range);
-        d.sortButtons = ui::BrowseDesc::SortButtons::Marked;
-    } else {
-        // The years the movements fall in, as the table was filled at opening;
-        // the upper end offers one more. A blank end is no bound.
-        const std::string year = v == CashFlowView::Yearly ? "Duration" : "Yr";
-        const long now = dao::Date::today().year();
-        ui::BrowseFilter from = ui::BrowseFilter::choice("From", "", "CfYearFrom", {{"", dao::Variant()}});
-        from.name = "cmbYearFrom";
-        ui::BrowseFilter upto = ui::BrowseFilter::choice("Upto", "", "CfYearUpto", {{"", dao::Variant()}});
-        upto.name = "cmbYearUpto";
-        for (long y : years_) {
-            from.choices.emplace_back(std::to_string(y), static_cast<std::int32_t>(y));
-            upto.choices.emplace_back(std::to_string(y), static_cast<std::int32_t>(y));
-        }
-        if (!years_.empty())
-            upto.choices.emplace_back(std::to_string(years_.back() + 1), static_cast<std::int32_t>(years_.back() + 1));
-        const auto indexOf = [](const ui::BrowseFilter& f, long y) {
-            for (std::size_t i = 1; i < f.choices.size(); ++i)
-                if (f.choices[i].second.toLong() == y) return static_cast<int>(i);
-            return 0;
-        };
-        from.initial = indexOf(from, now);
-        upto.initial = indexOf(upto, now + 1);
-        d.filters.push_back(from);
-        d.filters.push_back(upto);
-        d.moreCriteria = [year](ui::BrowseCriteria& c) {
-            if (const auto y = cffYear(c.params, "CfYearFrom")) {
-                c.params["CfYearFromN"] = static_cast<std::int32_t>(*y);
-                cffAnd(c.where, year + " >= :CfYearFromN");
-            }
-            if (const auto y = cffYear(c.params, "CfYearUpto")) {
-                c.params["CfYearUptoN"] = static_cast<std::int32_t>(*y);
-                cffAnd(c.where, year + " <= :CfYearUptoN");
-            }
-        };
-    }
+    if (v == CashFlowView::Detailed)
+        cffAddMonthRange(d);
+    else
+        cffAddYearRange(d, v, years_);
     d.filters[kCffFrom].panelRow = d.filters[kCffUpto].panelRow = 1;
     d.filters[kCffFrom].panelColumn = 0;
     d.filters[kCffUpto].panelColumn = v == CashFlowView::Detailed ? 0 : 1;

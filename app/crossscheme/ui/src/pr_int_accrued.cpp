@@ -77,6 +77,67 @@ bool clsPrIntAccrued::chosen(int slot) const
     }
 }
 
+namespace {
+
+// Each scheme's name, when chosen, and its interest of the holder and of the report.
+void iaAddSchemeTokens(std::vector<quillon::RptDescToken>& t)
+{
+    using quillon::clsRptDescribed;
+    using quillon::rptCallback;
+    for (const IaSlotName& s : kIaSlots) {
+        const int slot = s.slot;
+        const std::string name = s.name;
+        const bool taxFree = slot == clsPrIntAccrued::PPF;
+        t.push_back(rptCallback(name, [slot, name](clsRptDescribed& r) -> dao::Variant {
+            return iaRpt(r).chosen(slot) ? name : std::string();
+        }));
+        // The taxable column and the tax-free one, of the holder and of the report.
+        for (const bool grp : {true, false}) {
+            const std::string prefix = grp ? "GRP" + name : name;
+            t.push_back(rptCallback(prefix + "TAXABLEINTTOT", [slot, grp, taxFree](clsRptDescribed& r) -> dao::Variant {
+                const auto& me = iaRpt(r);
+                if (!me.chosen(slot)) return std::string();
+                if (taxFree) return std::string("-  ");
+                return iaFormatted(grp ? me.groupTotal(slot) : me.grandTotal(slot));
+            }));
+            t.push_back(rptCallback(prefix + "NTAXINTACC", [slot, grp, taxFree](clsRptDescribed& r) -> dao::Variant {
+                const auto& me = iaRpt(r);
+                if (!me.chosen(slot)) return std::string();
+                if (!taxFree) return std::string("-  ");
+                return iaFormatted(grp ? me.groupTotal(slot) : me.grandTotal(slot));
+            }));
+        }
+    }
+}
+
+// The interest summed over the schemes: all of it, the taxable and the tax-free.
+void iaAddTotalTokens(std::vector<quillon::RptDescToken>& t)
+{
+    using quillon::clsRptDescribed;
+    using quillon::rptCallback;
+    enum class IaSum { All, Taxable, TaxFree };
+    auto sum = [](bool grp, IaSum which) {
+        return [grp, which](clsRptDescribed& r) -> dao::Variant {
+            const auto& me = iaRpt(r);
+            dao::Currency total;
+            for (int s = 0; s < clsPrIntAccrued::kSlots; ++s) {
+                if (which == IaSum::Taxable && s == clsPrIntAccrued::PPF) continue;
+                if (which == IaSum::TaxFree && s != clsPrIntAccrued::PPF) continue;
+                total += grp ? me.groupTotal(s) : me.grandTotal(s);
+            }
+            return iaFormatted(total);
+        };
+    };
+    t.push_back(rptCallback("GRPTOTINTACC", sum(true, IaSum::All)));
+    t.push_back(rptCallback("GRPTAXABLEINTACC", sum(true, IaSum::Taxable)));
+    t.push_back(rptCallback("GRPTAXFREEINTACC", sum(true, IaSum::TaxFree)));
+    t.push_back(rptCallback("TOTINTACC", sum(false, IaSum::All)));
+    t.push_back(rptCallback("TAXABLEINTACC", sum(false, IaSum::Taxable)));
+    t.push_back(rptCallback("TAXFREEINTACC", sum(false, IaSum::TaxFree)));
+}
+
+}  // namespace
+
 quillon::RptDescription clsPrIntAccrued::describe()
 {
     using quillon::clsRptDescribed;
@@ -136,49 +197,8 @@ quillon::RptDescription clsPrIntAccrued::describe()
     t.push_back(rptCallback("INTACCRUED", [](clsRptDescribed& r) -> dao::Variant {
         return iaFormatted(iaRpt(r).rowInterest());
     }));
-    for (const IaSlotName& s : kIaSlots) {
-        const int slot = s.slot;
-        const std::string name = s.name;
-        const bool taxFree = slot == PPF;
-        t.push_back(rptCallback(name, [slot, name](clsRptDescribed& r) -> dao::Variant {
-            return iaRpt(r).chosen(slot) ? name : std::string();
-        }));
-        // The taxable column and the tax-free one, of the holder and of the report.
-        for (const bool grp : {true, false}) {
-            const std::string prefix = grp ? "GRP" + name : name;
-            t.push_back(rptCallback(prefix + "TAXABLEINTTOT", [slot, grp, taxFree](clsRptDescribed& r) -> dao::Variant {
-                const auto& me = iaRpt(r);
-                if (!me.chosen(slot)) return std::string();
-                if (taxFree) return std::string("-  ");
-                return iaFormatted(grp ? me.groupTotal(slot) : me.grandTotal(slot));
-            }));
-            t.push_back(rptCallback(prefix + "NTAXINTACC", [slot, grp, taxFree](clsRptDescribed& r) -> dao::Variant {
-                const auto& me = iaRpt(r);
-                if (!me.chosen(slot)) return std::string();
-                if (!taxFree) return std::string("-  ");
-                return iaFormatted(grp ? me.groupTotal(slot) : me.grandTotal(slot));
-            }));
-        }
-    }
-    enum class IaSum { All, Taxable, TaxFree };
-    auto sum = [](bool grp, IaSum which) {
-        return [grp, which](clsRptDescribed& r) -> dao::Variant {
-            const auto& me = iaRpt(r);
-            dao::Currency total;
-            for (int s = 0; s < kSlots; ++s) {
-                if (which == IaSum::Taxable && s == PPF) continue;
-                if (which == IaSum::TaxFree && s != PPF) continue;
-                total += grp ? me.groupTotal(s) : me.grandTotal(s);
-            }
-            return iaFormatted(total);
-        };
-    };
-    t.push_back(rptCallback("GRPTOTINTACC", sum(true, IaSum::All)));
-    t.push_back(rptCallback("GRPTAXABLEINTACC", sum(true, IaSum::Taxable)));
-    t.push_back(rptCallback("GRPTAXFREEINTACC", sum(true, IaSum::TaxFree)));
-    t.push_back(rptCallback("TOTINTACC", sum(false, IaSum::All)));
-    t.push_back(rptCallback("TAXABLEINTACC", sum(false, IaSum::Taxable)));
-    t.push_back(rptCallback("TAXFREEINTACC", sum(false, IaSum::TaxFree)));
+    iaAddSchemeTokens(t);
+    iaAddTotalTokens(t);
     return d;
 }
 

@@ -137,6 +137,126 @@ quillon::RptDescToken mlAmount(const char* token, const char* from)
     });
 }
 
+// What the list is narrowed to; a zero field narrows nothing.
+struct MatListFilter {
+    dao::Date from, upto;
+    std::int32_t indv = 0;
+    std::int32_t fmly = 0;
+    dao::Date onDate;
+};
+
+// One scheme's open accounts in the range, with their holders, and the statement's values.
+std::pair<std::string, std::vector<dao::Variant>> mlSourceQuery(const MatSchemeSource& s, const MatListFilter& f)
+{
+    const std::string t = std::string(s.table) + ".";
+    std::string sql = std::string("SELECT ") + s.code + " AS SchemeCode, " + s.matDate + " AS MatDate, " + t +
+                      s.acntNo + " AS AcntNo, " + t + s.passDate + " AS PassDate, " +
+                      (*s.openDate ? t + s.openDate : std::string("NULL")) + " AS OpenDate, " + t + s.deno +
+                      " AS Deno, " + (std::string(s.matAmt).find(' ') == std::string::npos ? t : "") +
+                      s.matAmt + " AS MatAmt, " + t + s.id + " AS AcntId, " + t + "Agnt_Sno AS AgntSno, " + t +
+                      "Brnc_Sno AS BrncSno, INDIVIDUAL.Fmly_Sno, INDIVIDUAL.Indv_Sno, INDIVIDUAL.Indv_NmPst, "
+                      "INDIVIDUAL.Indv_Add1, INDIVIDUAL.Indv_Add2, INDIVIDUAL.Indv_Add3, INDIVIDUAL.Indv_Add4, "
+                      "INDIVIDUAL.Indv_PhnO, INDIVIDUAL.Indv_PhnR FROM " +
+                      s.table + " INNER JOIN INDIVIDUAL ON INDIVIDUAL.Indv_Sno = " + t + s.holder + " WHERE " +
+                      t + s.status + " = 1";
+    const bool td = std::string(s.code) == "7";
+    std::vector<dao::Variant> p;
+    // A TD without a withdrawal date is tried against the range once its maturity is worked out.
+    sql += std::string(" AND ") + (td ? "(" + std::string(s.matDate) + " IS NULL OR " : "(") + s.matDate +
+           " >= ? AND " + s.matDate + " <= ?)";
+    p.emplace_back(f.from);
+    p.emplace_back(f.upto);
+    if (f.indv > 0) {
+        sql += " AND " + t + s.holder + " = ?";
+        p.emplace_back(f.indv);
+    }
+    if (f.fmly > 0) {
+        sql += " AND INDIVIDUAL.Fmly_Sno = ?";
+        p.emplace_back(f.fmly);
+    }
+    if (!f.onDate.isZero()) {
+        sql += std::string(" AND ") + (td ? "(" + std::string(s.matDate) + " IS NULL OR " : "(") + s.matDate +
+               " = ?)";
+        p.emplace_back(f.onDate);
+    }
+    if (gbGroupMode) {
+        sql += " AND " + t + "Agnt_Sno = ?";
+        p.emplace_back(gnAgntSno);
+    }
+    sql += std::string(" ORDER BY ") + s.matDate + ", " + t + s.acntNo;
+    return {sql, p};
+}
+
+// A TD without a withdrawal date matures by its pass date and term; zero when that
+// falls outside what is asked for.
+dao::Date mlTdDueInRange(dao::Recordset& rs, const MatListFilter& f)
+{
+    const dao::Variant pass = rs.value("PassDate");
+    const dao::Date due = mlIsDate(pass) ? schemes::td::TDMaturityDueDate(
+                                               pass.toDate(), static_cast<std::uint8_t>(rs.value("AcntId").toLong()))
+                                         : dao::Date();
+    if (due.isZero() || due < f.from || due > f.upto) return {};
+    if (!f.onDate.isZero() && due != f.onDate) return {};
+    return due;
+}
+
+// The group: the family's name and address, else the holder's.
+std::vector<std::string> mlGroupColumns(dao::Recordset& rs, const dao::Variant& holder, bool family)
+{
+    std::vector<std::string> group(5);
+    if (family) {
+        if (auto f = mlLookup(gdbAgent,
+                              "SELECT Fmly_NmPst, Fmly_Add1, Fmly_Add2, Fmly_Add3, Fmly_Add4 FROM FAMILY "
+                              "WHERE Fmly_Sno = ?",
+                              rs.value("Fmly_Sno"),
+                              {"Fmly_NmPst", "Fmly_Add1", "Fmly_Add2", "Fmly_Add3", "Fmly_Add4"}))
+            group = *f;
+        group[0] = mlUpper(group[0]);
+    } else {
+        group[0] = mlText(rs.value("Indv_NmPst"));
+        auto pa = mlLookup(gdbAgent,
+                           "SELECT Indv_PAdd1, Indv_PAdd2, Indv_PAdd3, Indv_PAdd4 FROM INDV_PADD "
+                           "WHERE Indv_Sno = ?",
+                           holder, {"Indv_PAdd1", "Indv_PAdd2", "Indv_PAdd3", "Indv_PAdd4"});
+        for (int i = 0; i < 4; ++i)
+            group[static_cast<std::size_t>(i + 1)] =
+                pa ? (*pa)[static_cast<std::size_t>(i)]
+                   : mlText(rs.value("Indv_Add" + std::to_string(i + 1)));
+    }
+    return group;
+}
+
+// The agency: the current one in a group, else the account's.
+std::vector<std::string> mlAgencyColumns(dao::Recordset& rs)
+{
+    std::vector<std::string> agency(5);
+    if (gbGroupMode) {
+        agency = {gsAgntName, gsAgntAdd1, gsAgntAdd2, gsAgntAdd3, gsAgntAdd4};
+    } else if (auto a = mlLookup(gdbCommon,
+                                 "SELECT Agnt_Name, Agnt_Add1, Agnt_Add2, Agnt_Add3, Agnt_Add4 FROM AGENT "
+                                 "WHERE Agnt_Sno = ?",
+                                 rs.value("AgntSno"),
+                                 {"Agnt_Name", "Agnt_Add1", "Agnt_Add2", "Agnt_Add3", "Agnt_Add4"})) {
+        agency = *a;
+    }
+    return agency;
+}
+
+using MatPendingRows = std::vector<std::pair<dao::Date, std::vector<dao::Variant>>>;
+
+// Writes one scheme's rows, numbering them on from `seq`.
+void mlInsertPending(dao::Database& db, const std::string& insert, MatPendingRows& pending, bool td,
+                     std::int32_t& seq)
+{
+    // Worked-out TD maturities take their place among the others'.
+    if (td)
+        std::stable_sort(pending.begin(), pending.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [when, row] : pending) {
+        row[19] = dao::Variant(++seq);
+        db.execute(insert, dao::opt::FailOnError, row);
+    }
+}
+
 }  // namespace
 
 CrptMaturityIndvWise::CrptMaturityIndvWise() : clsSchemeRpt(describe(), gdbPos)
@@ -192,6 +312,8 @@ void CrptMaturityIndvWise::startRun()
     const dao::Date upto = dUpto.isZero() ? dao::Date::fromYmd(2199, 12, 31) : dUpto;
     const bool family = mode == MatListMode::Family;
     const bool byDate = mode == MatListMode::MaturityDate;
+    const MatListFilter filter{from, upto, mode == MatListMode::Individual ? nIndv : 0, family ? nFmly : 0,
+                               byDate ? dMatDate : dao::Date()};
     const std::string& table = runWorkTable(matListTable());
     dao::Database db = Database();
     const std::string insert = "INSERT INTO " + dao::bracketName(table) +
@@ -203,94 +325,25 @@ void CrptMaturityIndvWise::startRun()
     std::optional<dao::Date> minDate, maxDate;
     dao::inTransaction(db.workspace(), {db}, [&] {
         for (const MatSchemeSource& s : kMatSources) {
-            const std::string t = std::string(s.table) + ".";
-            std::string sql = std::string("SELECT ") + s.code + " AS SchemeCode, " + s.matDate + " AS MatDate, " + t +
-                              s.acntNo + " AS AcntNo, " + t + s.passDate + " AS PassDate, " +
-                              (*s.openDate ? t + s.openDate : std::string("NULL")) + " AS OpenDate, " + t + s.deno +
-                              " AS Deno, " + (std::string(s.matAmt).find(' ') == std::string::npos ? t : "") +
-                              s.matAmt + " AS MatAmt, " + t + s.id + " AS AcntId, " + t + "Agnt_Sno AS AgntSno, " + t +
-                              "Brnc_Sno AS BrncSno, INDIVIDUAL.Fmly_Sno, INDIVIDUAL.Indv_Sno, INDIVIDUAL.Indv_NmPst, "
-                              "INDIVIDUAL.Indv_Add1, INDIVIDUAL.Indv_Add2, INDIVIDUAL.Indv_Add3, INDIVIDUAL.Indv_Add4, "
-                              "INDIVIDUAL.Indv_PhnO, INDIVIDUAL.Indv_PhnR FROM " +
-                              s.table + " INNER JOIN INDIVIDUAL ON INDIVIDUAL.Indv_Sno = " + t + s.holder + " WHERE " +
-                              t + s.status + " = 1";
             const bool td = std::string(s.code) == "7";
-            std::vector<dao::Variant> p;
-            // A TD without a withdrawal date is tried against the range once its maturity is worked out.
-            sql += std::string(" AND ") + (td ? "(" + std::string(s.matDate) + " IS NULL OR " : "(") + s.matDate +
-                   " >= ? AND " + s.matDate + " <= ?)";
-            p.emplace_back(from);
-            p.emplace_back(upto);
-            if (mode == MatListMode::Individual && nIndv > 0) {
-                sql += " AND " + t + s.holder + " = ?";
-                p.emplace_back(nIndv);
-            }
-            if (family && nFmly > 0) {
-                sql += " AND INDIVIDUAL.Fmly_Sno = ?";
-                p.emplace_back(nFmly);
-            }
-            if (byDate && !dMatDate.isZero()) {
-                sql += std::string(" AND ") + (td ? "(" + std::string(s.matDate) + " IS NULL OR " : "(") + s.matDate +
-                       " = ?)";
-                p.emplace_back(dMatDate);
-            }
-            if (gbGroupMode) {
-                sql += " AND " + t + "Agnt_Sno = ?";
-                p.emplace_back(gnAgntSno);
-            }
-            sql += std::string(" ORDER BY ") + s.matDate + ", " + t + s.acntNo;
+            const auto [sql, p] = mlSourceQuery(s, filter);
             dao::Recordset rs = db.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::FailOnError, p);
-            std::vector<std::pair<dao::Date, std::vector<dao::Variant>>> pending;
+            MatPendingRows pending;
             for (; !rs.eof(); rs.moveNext()) {
                 const dao::Variant holder = rs.value("Indv_Sno");
                 dao::Variant mat = rs.value("MatDate");
                 if (td && !mlIsDate(mat)) {
-                    const dao::Variant pass = rs.value("PassDate");
-                    const dao::Date due =
-                        mlIsDate(pass) ? schemes::td::TDMaturityDueDate(
-                                             pass.toDate(), static_cast<std::uint8_t>(rs.value("AcntId").toLong()))
-                                       : dao::Date();
-                    if (due.isZero() || due < from || due > upto) continue;
-                    if (byDate && !dMatDate.isZero() && due != dMatDate) continue;
+                    const dao::Date due = mlTdDueInRange(rs, filter);
+                    if (due.isZero()) continue;
                     mat = due;
                 }
                 std::vector<dao::Variant> row;
-                // The group: the family's name and address, else the holder's.
-                std::vector<std::string> group(5);
-                if (family) {
-                    if (auto f = mlLookup(gdbAgent,
-                                          "SELECT Fmly_NmPst, Fmly_Add1, Fmly_Add2, Fmly_Add3, Fmly_Add4 FROM FAMILY "
-                                          "WHERE Fmly_Sno = ?",
-                                          rs.value("Fmly_Sno"),
-                                          {"Fmly_NmPst", "Fmly_Add1", "Fmly_Add2", "Fmly_Add3", "Fmly_Add4"}))
-                        group = *f;
-                    group[0] = mlUpper(group[0]);
-                } else {
-                    group[0] = mlText(rs.value("Indv_NmPst"));
-                    auto pa = mlLookup(gdbAgent,
-                                       "SELECT Indv_PAdd1, Indv_PAdd2, Indv_PAdd3, Indv_PAdd4 FROM INDV_PADD "
-                                       "WHERE Indv_Sno = ?",
-                                       holder, {"Indv_PAdd1", "Indv_PAdd2", "Indv_PAdd3", "Indv_PAdd4"});
-                    for (int i = 0; i < 4; ++i)
-                        group[static_cast<std::size_t>(i + 1)] =
-                            pa ? (*pa)[static_cast<std::size_t>(i)]
-                               : mlText(rs.value("Indv_Add" + std::to_string(i + 1)));
-                }
+                const std::vector<std::string> group = mlGroupColumns(rs, holder, family);
                 row.emplace_back(byDate ? dao::Variant(dao::Null) : dao::Variant(group[0]));
                 for (int i = 1; i <= 4; ++i) row.emplace_back(group[static_cast<std::size_t>(i)]);
                 const dao::Variant phnR = rs.value("Indv_PhnR");
                 row.push_back(!phnR.isNull() && mlText(phnR).empty() ? rs.value("Indv_PhnO") : phnR);
-                // The agency: the current one in a group, else the account's.
-                std::vector<std::string> agency(5);
-                if (gbGroupMode) {
-                    agency = {gsAgntName, gsAgntAdd1, gsAgntAdd2, gsAgntAdd3, gsAgntAdd4};
-                } else if (auto a = mlLookup(gdbCommon,
-                                             "SELECT Agnt_Name, Agnt_Add1, Agnt_Add2, Agnt_Add3, Agnt_Add4 FROM AGENT "
-                                             "WHERE Agnt_Sno = ?",
-                                             rs.value("AgntSno"),
-                                             {"Agnt_Name", "Agnt_Add1", "Agnt_Add2", "Agnt_Add3", "Agnt_Add4"})) {
-                    agency = *a;
-                }
+                const std::vector<std::string> agency = mlAgencyColumns(rs);
                 for (const std::string& a : agency) row.emplace_back(a);
                 row.emplace_back(mlProper(mlText(rs.value("Indv_NmPst")).substr(0, 35)));
                 row.emplace_back(mlText(rs.value("AcntNo")));
@@ -322,14 +375,7 @@ void CrptMaturityIndvWise::startRun()
                 pending.emplace_back(mlIsDate(mat) ? mat.toDate() : dao::Date(), std::move(row));
             }
             rs.close();
-            // Worked-out TD maturities take their place among the others'.
-            if (td)
-                std::stable_sort(pending.begin(), pending.end(),
-                                 [](const auto& a, const auto& b) { return a.first < b.first; });
-            for (auto& [when, row] : pending) {
-                row[19] = dao::Variant(++seq);
-                db.execute(insert, dao::opt::FailOnError, row);
-            }
+            mlInsertPending(db, insert, pending, td, seq);
         }
     });
     if (minDate) dMinMatDate_ = *minDate;

@@ -108,6 +108,16 @@ quillon::RptDescription clsPrDlyRDLdgr::describe()
                        return dao::Variant(t > dao::Currency() ? data::modLibMisc::FormatIndian(t, kDrdLgAmount)
                                                                : std::string());
                    }),
+    };
+    for (quillon::RptDescToken& t : accountDaysTokens()) d.tokens.push_back(std::move(t));
+    return d;
+}
+
+// The account's days, dues and shortfall: up to its last entry, today, and the day asked for.
+std::vector<quillon::RptDescToken> clsPrDlyRDLdgr::accountDaysTokens()
+{
+    using namespace quillon;
+    return {
         rptRunTime("OPENDATE", [](clsRptDescribed& r) { return drdLgShown(drdLg(r).printed_.openDate); }),
         rptRunTime("CLOSEDATE", [](clsRptDescribed& r) { return drdLgShown(drdLg(r).printed_.closeDate); }),
         rptRunTime("LASTTRANDATE", [](clsRptDescribed& r) { return drdLgShown(drdLg(r).printed_.lastTranDate); }),
@@ -152,7 +162,6 @@ quillon::RptDescription clsPrDlyRDLdgr::describe()
                        return l.shortfall(l.dUpto_);
                    }),
     };
-    return d;
 }
 
 void clsPrDlyRDLdgr::addConditions(ui::RptFilter& f) { addFrameConditions(f, "Tran_Date"); }

@@ -41,6 +41,14 @@ namespace kd::schemes::nsckvp {
 
 namespace {
 
+QPushButton* nomiFormButton(QWidget* parent, const char* name, const char* caption)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
 const char* const kTitle = "VELTRA";
 
 void nkInfo(const std::string& text)
@@ -140,6 +148,41 @@ NomineeEntry entryOf(const NkNominee& n)
 // Closed and open nominations in two colours.
 const ui::EntryGridModel::CellColours kClosedRow{QColor(0x60, 0x60, 0x60), QColor(0xE0, 0xE0, 0xE0)};
 
+// Every subscriber's name by number.
+std::map<std::int32_t, std::string> nomiSubscriberNames()
+{
+    std::map<std::int32_t, std::string> names;
+    if (gdbAgent && gdbAgent.isOpen()) {
+        dao::Recordset who = gdbAgent.openRecordset("SELECT Indv_Sno, Indv_Name FROM INDIVIDUAL",
+                                                    dao::RecordsetType::Snapshot);
+        for (; !who.eof(); who.moveNext()) names[who.value("Indv_Sno").toLong()] = nkStr(who.value("Indv_Name"));
+        who.close();
+    }
+    return names;
+}
+
+// The purchases listed: of the current agency in a group, of one certificate kind and
+// one subscriber when chosen (0: any).
+std::pair<std::string, std::vector<dao::Variant>> nomiPurchaseQuery(int kind, std::int32_t subscriber)
+{
+    std::string sql =
+        "SELECT Trans_Sno, Indv_Sno, NK_Type, NK_RegNo, NK_Date, NK_Amount FROM NscKvpTransaction WHERE 1 = 1";
+    std::vector<dao::Variant> params;
+    if (gbGroupMode) {
+        sql += " AND Agnt_Sno = ?";
+        params.push_back(int(gnAgntSno));
+    }
+    if (kind > 0) {
+        sql += " AND NK_Type = ?";
+        params.push_back(kind);
+    }
+    if (subscriber > 0) {
+        sql += " AND Indv_Sno = ?";
+        params.push_back(subscriber);
+    }
+    return {sql, params};
+}
+
 }  // namespace
 
 frmNKINomiModification::frmNKINomiModification(QWidget* parent) : QWidget(parent)
@@ -160,6 +203,35 @@ void frmNKINomiModification::build()
     setMinimumWidth(800);
     auto* top = new QVBoxLayout(this);
 
+    buildHead(top);
+
+    // Two pages: the purchase list, and the nominees of the purchase chosen.
+    pages_ = new QStackedWidget(this);
+    auto* listPage = new QWidget(pages_);
+    auto* listLayout = new QVBoxLayout(listPage);
+    listLayout->setContentsMargins(0, 0, 0, 0);
+    GrdNomiDtl_ = new ui::EntryGrid(listPage);
+    GrdNomiDtl_->setObjectName("GrdNomiDtl");
+    GrdNomiDtl_->setColumns(purchaseColumns());
+    listLayout->addWidget(GrdNomiDtl_);
+    auto* listButtons = new QHBoxLayout;
+    listButtons->addStretch();
+    cmdZoom_ = nomiFormButton(listPage, "cmdZoom", "&Zoom");
+    cmdClose_ = nomiFormButton(listPage, "cmdClose", "C&lose");
+    listButtons->addWidget(cmdZoom_);
+    listButtons->addWidget(cmdClose_);
+    listLayout->addLayout(listButtons);
+    pages_->addWidget(listPage);
+
+    pages_->addWidget(buildNomineePage());
+    top->addWidget(pages_);
+
+    connectControls();
+}
+
+// The subscriber and certificate row above the pages.
+void frmNKINomiModification::buildHead(QVBoxLayout* top)
+{
     auto* head = new QGridLayout;
     qdbSubscriber_ = new widgets::QDBCombo(this);
     qdbSubscriber_->setObjectName("qdbSubscriber");
@@ -185,32 +257,11 @@ void frmNKINomiModification::build()
     head->addWidget(new QLabel("Reg. No", this), 1, 2);
     head->addWidget(txtRegNo_, 1, 3);
     top->addLayout(head);
+}
 
-    auto button = [](QWidget* parent, const char* name, const char* caption) {
-        auto* b = new QPushButton(caption, parent);
-        b->setObjectName(name);
-        b->setAutoDefault(false);
-        return b;
-    };
-
-    // Two pages: the purchase list, and the nominees of the purchase chosen.
-    pages_ = new QStackedWidget(this);
-    auto* listPage = new QWidget(pages_);
-    auto* listLayout = new QVBoxLayout(listPage);
-    listLayout->setContentsMargins(0, 0, 0, 0);
-    GrdNomiDtl_ = new ui::EntryGrid(listPage);
-    GrdNomiDtl_->setObjectName("GrdNomiDtl");
-    GrdNomiDtl_->setColumns(purchaseColumns());
-    listLayout->addWidget(GrdNomiDtl_);
-    auto* listButtons = new QHBoxLayout;
-    listButtons->addStretch();
-    cmdZoom_ = button(listPage, "cmdZoom", "&Zoom");
-    cmdClose_ = button(listPage, "cmdClose", "C&lose");
-    listButtons->addWidget(cmdZoom_);
-    listButtons->addWidget(cmdClose_);
-    listLayout->addLayout(listButtons);
-    pages_->addWidget(listPage);
-
+// The nominees of the purchase chosen, with the detail of the one selected.
+QWidget* frmNKINomiModification::buildNomineePage()
+{
     auto* nomPage = new QWidget(pages_);
     auto* nomLayout = new QVBoxLayout(nomPage);
     nomLayout->setContentsMargins(0, 0, 0, 0);
@@ -231,9 +282,9 @@ void frmNKINomiModification::build()
     MhdNomiFrom_ = fields_.get<widgets::DateBox>("MhdNomiFrom");
     MhdNomiUpto_ = fields_.get<widgets::DateBox>("MhdNomiUpto");
     for (int i = 0; i < 4; ++i) txtAdd_[i] = fields_.get<QLineEdit>("txtAdd" + std::to_string(i + 1));
-    cmdUpdate_ = button(FraNomiDtl_, "CmdUpdate", "&Update");
-    cmdDelete_ = button(FraNomiDtl_, "cmdDelete", "&Delete");
-    cmdGuardian_ = button(FraNomiDtl_, "cmdGuardian", "&Guardian");
+    cmdUpdate_ = nomiFormButton(FraNomiDtl_, "CmdUpdate", "&Update");
+    cmdDelete_ = nomiFormButton(FraNomiDtl_, "cmdDelete", "&Delete");
+    cmdGuardian_ = nomiFormButton(FraNomiDtl_, "cmdGuardian", "&Guardian");
     auto* detailButtons = new QHBoxLayout;
     for (QPushButton* b : {cmdUpdate_, cmdDelete_, cmdGuardian_}) detailButtons->addWidget(b);
     f->addLayout(detailButtons);
@@ -243,14 +294,16 @@ void frmNKINomiModification::build()
     nomLayout->addWidget(chkActivate_);
     auto* nomButtons = new QHBoxLayout;
     nomButtons->addStretch();
-    cmdAdd_ = button(nomPage, "cmdAdd", "&Add");
-    cmdOk_ = button(nomPage, "cmdOk", "&Ok");
-    cmdCancel_ = button(nomPage, "cmdCancel", "&Cancel");
+    cmdAdd_ = nomiFormButton(nomPage, "cmdAdd", "&Add");
+    cmdOk_ = nomiFormButton(nomPage, "cmdOk", "&Ok");
+    cmdCancel_ = nomiFormButton(nomPage, "cmdCancel", "&Cancel");
     for (QPushButton* b : {cmdAdd_, cmdOk_, cmdCancel_}) nomButtons->addWidget(b);
     nomLayout->addLayout(nomButtons);
-    pages_->addWidget(nomPage);
-    top->addWidget(pages_);
+    return nomPage;
+}
 
+void frmNKINomiModification::connectControls()
+{
     for (ui::EntryGrid* g : {GrdNomiDtl_, GrdNomiZoomed_}) {
         g->setSelectionBehavior(QAbstractItemView::SelectRows);
         g->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -363,29 +416,9 @@ void frmNKINomiModification::listPurchases()
     std::vector<dao::RowValues> shown;
     if (gdbPos && gdbPos.isOpen()) {
         // The subscribers are in the agency file, the purchases in the scheme file.
-        std::map<std::int32_t, std::string> names;
-        if (gdbAgent && gdbAgent.isOpen()) {
-            dao::Recordset who = gdbAgent.openRecordset("SELECT Indv_Sno, Indv_Name FROM INDIVIDUAL",
-                                                        dao::RecordsetType::Snapshot);
-            for (; !who.eof(); who.moveNext()) names[who.value("Indv_Sno").toLong()] = nkStr(who.value("Indv_Name"));
-            who.close();
-        }
-        std::string sql =
-            "SELECT Trans_Sno, Indv_Sno, NK_Type, NK_RegNo, NK_Date, NK_Amount FROM NscKvpTransaction WHERE 1 = 1";
-        std::vector<dao::Variant> params;
-        if (gbGroupMode) {
-            sql += " AND Agnt_Sno = ?";
-            params.push_back(int(gnAgntSno));
-        }
+        const std::map<std::int32_t, std::string> names = nomiSubscriberNames();
         const int kind = ComboFilter_->currentIndex() > 0 ? ComboFilter_->currentData().toInt() : 0;
-        if (kind > 0) {
-            sql += " AND NK_Type = ?";
-            params.push_back(kind);
-        }
-        if (subscriberFilter_ > 0) {
-            sql += " AND Indv_Sno = ?";
-            params.push_back(subscriberFilter_);
-        }
+        const auto [sql, params] = nomiPurchaseQuery(kind, subscriberFilter_);
         struct Line {
             PurchaseLine p;
             std::string name;

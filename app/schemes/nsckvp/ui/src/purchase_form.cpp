@@ -198,6 +198,13 @@ void frmNKIPurchase::build()
     top->insertWidget(2, grid_);
     top->addLayout(buttonRow());
 
+    connectControls();
+
+    ui::installFormBehaviour(this);
+    txtNscKvpNarration_->installEventFilter(new RemarkKeys(this));
+}
+void frmNKIPurchase::connectControls()
+{
     // The subscriber himself is never one of the first (placeholder) rows.
     connect(qdbSubscriber_, &widgets::QDBCombo::RowFilter, this,
             [](dao::Recordset& r, bool* accept) { *accept = *accept && r.value("Indv_Sno").toLong() > 1; });
@@ -241,10 +248,8 @@ void frmNKIPurchase::build()
     connect(cmdGaurdian_, &QPushButton::clicked, this, &frmNKIPurchase::guardianClicked);
     connect(cmdNominee_, &QPushButton::clicked, this, &frmNKIPurchase::nomineeClicked);
     connect(grid_->entryModel(), &QAbstractItemModel::dataChanged, this, &frmNKIPurchase::changedByUser);
-
-    ui::installFormBehaviour(this);
-    txtNscKvpNarration_->installEventFilter(new RemarkKeys(this));
 }
+
 
 void frmNKIPurchase::Add()
 {

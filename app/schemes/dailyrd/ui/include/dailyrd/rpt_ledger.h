@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace kd::schemes::dailyrd {
 
@@ -37,6 +38,7 @@ protected:
 
 private:
     static quillon::RptDescription describe();
+    static std::vector<quillon::RptDescToken> accountDaysTokens();
 
     // What an account's footer reads: the footer prints once the rows have
     // moved on to the next account, so it is taken from the last line printed.

@@ -27,6 +27,7 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class QStackedWidget;
+class QVBoxLayout;
 
 namespace kd::ui {
 class EntryGrid;
@@ -73,6 +74,9 @@ private:
     };
 
     void build();
+    void buildHead(QVBoxLayout* top);
+    QWidget* buildNomineePage();
+    void connectControls();
     void bindCombos();
     void listPurchases();
     void zoom();

@@ -86,6 +86,7 @@ protected:
 
 private:
     void build();
+    void connectControls();
     void changedByUser();
 
     // Certificate details.
