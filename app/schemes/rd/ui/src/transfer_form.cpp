@@ -3,47 +3,21 @@
 #include "account_list_window.h"
 #include <rd/rd_posting_util.h>
 
-#include <kd/data/account_links.h>
+#include <rd/records.h>
+
 #include <kd/data/account_transfer.h>
-#include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
 #include <kd/data/rules_codes.h>
 #include <widgets/inputboxes.h>
-#include <widgets/messages.h>
 #include <widgets/qdbcombo.h>
 
-#include <QFormLayout>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
-
-#include <algorithm>
-#include <functional>
-#include <map>
-#include <stdexcept>
-#include <tuple>
-#include <vector>
 
 namespace kd::schemes::rd {
 
 namespace {
 
-
 constexpr int kTrRDScheme = 5;
-
-std::string trBranchName(const dao::Variant& sno)
-{
-    if (sno.isNull()) return {};
-    dao::Recordset rs = kd::gdbCommon.openRecordset("SELECT Brnc_Name FROM BranchMaster WHERE Brnc_Sno = ?",
-                                                    dao::RecordsetType::Snapshot, dao::opt::None, {sno});
-    const std::string name = rs.eof() ? std::string() : posting::textOf(rs.value("Brnc_Name"));
-    rs.close();
-    return name;
-}
-
-}  // namespace
-
-namespace {
 
 // RD accounts move as every scheme's do; a closed one stays where it is.
 const data::TransferDesc& rdTransfer()
@@ -80,7 +54,8 @@ void UndoRDTransfer(dao::Database& db, std::int32_t rdId) { data::UndoTransfer(d
 
 namespace {
 
-ui::AccountWindowDesc trDesc()
+// Ok and Delete post through `move`, the window's own fields once they are made.
+ui::AccountWindowDesc trDesc(const ui::BranchMoveFields& move)
 {
     ui::AccountWindowDesc d;
     d.objectName = "frmRDBrncTransfer";
@@ -98,23 +73,22 @@ ui::AccountWindowDesc trDesc()
     d.buttonTexts("        &Zoom", "       &Ok", "        &Delete", "       &Cancel");
     d.enterInList = ui::EnterInList::Chooses;
     d.closes = ui::Closes::AfterWork;
-    d.posting = rdPosting("The transfer", "The undoing of the transfer", UndoRDTransfer);
+    d.posting = rdPosting("The transfer", "The undoing of the transfer");
+    d.posting.refuse = [&move](std::int32_t id) { return move.refusal(id); };
+    d.posting.post = [&move](std::int32_t id) { move.post(id); };
+    d.posting.undo = [&move](std::int32_t id) { move.undo(id); };
     return rdAccountWindow(std::move(d));
 }
 
 }  // namespace
 
-frmRDBrncTransfer::frmRDBrncTransfer(QWidget* parent) : RDAccountListWindow(trDesc(), parent)
+frmRDBrncTransfer::frmRDBrncTransfer(QWidget* parent) : RDAccountListWindow(trDesc(move_), parent)
 {
-    using K = ui::EntryKind;
-    account_ = fieldSection("fraAccount", rdTermSummary("mhdAcSDate", "mhdMatDate", "mhrAmt", "mhrMatAmt")
-                                              .shown("", "Branch", "txtBranch")
-                                              .combo("", "New Branch", "QDBBranch", ui::lookup(ui::look::BranchMaster))
-                                              .field("", "Transfer Date", "mhdTDate", K::Date));
-    txtBranch_ = field<QLineEdit>("txtBranch");
-    QDBBranch_ = field<widgets::QDBCombo>("QDBBranch");
-    mhdTDate_ = field<widgets::DateBox>("mhdTDate");
-    placeAndFill({account_});
+    placeAndFill({fieldSection("fraAccount", rdTermSummary("mhdAcSDate", "mhdMatDate", "mhrAmt", "mhrMatAmt")
+                                                 .shown("", "Branch", "txtBranch")
+                                                 .combo("", "New Branch", "QDBBranch", ui::lookup(ui::look::BranchMaster))
+                                                 .field("", "Transfer Date", "mhdTDate", ui::EntryKind::Date))});
+    move_ = ui::BranchMoveFields(rdTransfer(), *this);
 }
 
 bool frmRDBrncTransfer::accountShowable(std::int32_t rdId)
@@ -124,8 +98,8 @@ bool frmRDBrncTransfer::accountShowable(std::int32_t rdId)
         zoomButton()->hide();
     }
     // A closed account is not shown.
-    RDAccount acc;
-    return RDAccount::find(kd::gdbPos, rdId, acc) && !posting::isClosedStatus(acc.status);
+    bool movable = false;
+    return readTold([&] { movable = move_.movable(rdId); }) && movable;
 }
 
 void frmRDBrncTransfer::showView(bool detail)
@@ -138,34 +112,14 @@ void frmRDBrncTransfer::showView(bool detail)
 void frmRDBrncTransfer::showAccount()
 {
     RDAccountListWindow::showAccount();
-    if (accountValue("RD_IdNo").isNull()) return;
+    RDAccount acc;
+    if (!RDAccount::find(kd::gdbPos, account(), acc)) return;
     subscriberBox()->setEnabled(false);
     okButton()->setEnabled(true);
     zoomButton()->setEnabled(false);
-    const bool transferred = posting::longOf(accountValue("Status")) == data::rules::AcntStatus::Transferred;
-    const dao::Variant branch = accountValue("Brnc_Sno");
-    if (transferred) {
-        const std::optional<data::BranchMove> move = data::FindBranchMove(kd::gdbPos, kTrRDScheme, account());
-        txtBranch_->setText(QString::fromStdString(trBranchName(move ? dao::Variant(move->oldBranch) : dao::Variant(dao::Null))));
-        mhdTDate_->setDate(move ? std::optional<dao::Date>(move->upto) : std::optional<dao::Date>());
-        QDBBranch_->setValue(branch);
-    } else {
-        txtBranch_->setText(QString::fromStdString(trBranchName(branch)));
-        QDBBranch_->setValue(dao::Null);
-        mhdTDate_->setDate(std::nullopt);
-    }
-    deleteButton()->setEnabled(transferred);
+    deleteButton()->setEnabled(move_.show(account(), acc.brncSno, acc.status));
 }
 
-void frmRDBrncTransfer::accountOpened() { QDBBranch_->setFocus(); }
-
-bool frmRDBrncTransfer::okAccount()
-{
-    const dao::Variant b = QDBBranch_->Value();
-    const std::int32_t branch = b.isNull() ? -1 : static_cast<std::int32_t>(b.toLong());
-    const std::optional<dao::Date> d = mhdTDate_->date();
-    const std::string why = RDTransferRefusal(kd::gdbPos, account(), branch, d ? *d : dao::Date());
-    return postUnlessRefused(why, [&] { TransferRDAccount(kd::gdbPos, account(), branch, *d); });
-}
+void frmRDBrncTransfer::accountOpened() { move_.focusNewBranch(); }
 
 }  // namespace kd::schemes::rd

@@ -9,6 +9,7 @@
 #endif
 
 #include <rd/account_list_window.h>
+#include <ui/branchmove.h>
 
 #include <cstdint>
 #include <string>
@@ -39,16 +40,12 @@ protected:
     void showView(bool detail) override;
     void showAccount() override;
     void accountOpened() override;
-    bool okAccount() override;
     void closed() override { emit ProcessOver(); }
     // The view's account alone: a closed one leaves the window empty, no list.
     void menuNotOpened() override {}
 
 private:
-    QWidget* account_;
-    widgets::QDBCombo* QDBBranch_;
-    QLineEdit* txtBranch_;
-    widgets::DateBox* mhdTDate_;
+    ui::BranchMoveFields move_;  // set once the fields are made; the posting reads it
 };
 
 }  // namespace kd::schemes::rd
