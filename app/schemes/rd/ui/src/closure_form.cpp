@@ -3,7 +3,6 @@
 #include "account_list_window.h"
 #include <rd/rd_posting_util.h>
 
-#include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
 #include <kd/data/rules_codes.h>
 #include <kd/data/rules_post_close.h>
@@ -11,19 +10,11 @@
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
 
-#include <dao/format.h>
-
 #include <QCheckBox>
-#include <QFormLayout>
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <algorithm>
-#include <functional>
-#include <map>
 #include <stdexcept>
-#include <tuple>
-#include <vector>
 
 namespace kd::schemes::rd {
 
@@ -153,10 +144,12 @@ bool frmRDPrematurity::accountShowable(std::int32_t rdId)
 void frmRDPrematurity::showAccount()
 {
     RDAccountListWindow::showAccount();
-    const bool closed = posting::isClosedStatus(posting::longOf(accountValue("Status")));
+    RDAccount acc;
+    const bool found = RDAccount::find(kd::gdbPos, account(), acc);
+    const bool closed = found && posting::isClosedStatus(acc.status);
     if (closed) {
-        mhdPreMatDate_->setDate(posting::dateOf(accountValue("AcMat_Date")));
-        mhrPreMatAmt_->setCurrency(posting::curOf(accountValue("AcMat_Amt")));
+        mhdPreMatDate_->setDate(acc.acMatDate.dateOnly());
+        mhrPreMatAmt_->setCurrency(acc.acMatAmt);
     } else {
         mhdPreMatDate_->setDate(std::nullopt);
         mhrPreMatAmt_->setCurrency(dao::Currency());

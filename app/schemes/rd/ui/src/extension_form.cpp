@@ -16,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -72,17 +71,19 @@ frmRDExtensionPeriod::frmRDExtensionPeriod(QWidget* parent) : RDAccountListWindo
 {
     using listwin::named;
     using K = ui::EntryKind;
-    account_ = named(new QWidget, "fraAccount");
-    QWidget* summary = fieldSection("", ui::FormDesc()
-                                            .shown("Acnt_No", "A/c Number", "txtAcNo")
-                                            .shown("Pass_Date", " A/c Start Date", "mhdAcSDate", K::Date)
-                                            .shown("Regular_Bal", "A/c Balance", "mhrTotAmt", K::Money)
-                                            .shown("Mat_Date", "Maturity Date", "mhdMatDate", K::Date));
-    lblExtn_ = named(new QLabel("Extension"), "lblExtn");
+    // The account and the extension typed, the five slots beside them.
     QWidget* entry = fieldSection("", ui::FormDesc()
+                                          .shown("Acnt_No", "A/c Number", "txtAcNo")
+                                          .shown("Pass_Date", " A/c Start Date", "mhdAcSDate", K::Date)
+                                          .shown("Regular_Bal", "A/c Balance", "mhrTotAmt", K::Money)
+                                          .shown("Mat_Date", "Maturity Date", "mhdMatDate", K::Date)
+                                          .section()
+                                          .note("Extension", "lblExtn")
+                                          .section()
                                           .combo("", "Extension Period", "qdbExtPeriod", ui::codeList(27, true))
                                           .field("", "With deposit  ", "ChkExtOpt", K::Tick)
                                           .shown("", "New Maturity Date", "MhDNewMat", K::Date));
+    lblExtn_ = entry->findChild<QLabel*>("lblExtn");
     qdbExtPeriod_ = field<widgets::QDBCombo>("qdbExtPeriod");
     ChkExtOpt_ = field<QCheckBox>("ChkExtOpt");
     ChkExtOpt_->setChecked(true);
@@ -95,12 +96,9 @@ frmRDExtensionPeriod::frmRDExtensionPeriod(QWidget* parent) : RDAccountListWindo
         chkExtn_[static_cast<std::size_t>(i)] = field<QCheckBox>("chkExtn" + std::to_string(i + 1));
         connect(chkExtn_[static_cast<std::size_t>(i)], &QCheckBox::clicked, this, [this, i] { slotClicked(i + 1); });
     }
-    auto* fields = new QVBoxLayout;
-    fields->addWidget(summary);
-    fields->addWidget(lblExtn_);
-    fields->addWidget(entry);
+    account_ = named(new QWidget, "fraAccount");
     auto* av = new QHBoxLayout(account_);
-    av->addLayout(fields);
+    av->addWidget(entry);
     av->addWidget(slotBox);
 
     connect(qdbExtPeriod_, &widgets::QDBCombo::codeChanged, this, &frmRDExtensionPeriod::refreshPreview);
