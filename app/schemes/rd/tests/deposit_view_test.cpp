@@ -7,7 +7,7 @@
 
 #include <ui/browseview.h>
 
-#include <QTableWidget>
+#include <ui/entrygrid.h>
 
 namespace kd::schemes::rd::testing {
 namespace {
@@ -44,7 +44,7 @@ protected:
         gdbPos.execute("UPDATE RD_Main SET Regular_Bal = ?, Deno_Cnt = ?, FUP_Date = ? WHERE RD_IdNo = ?", dao::opt::None,
                        {d.regularBal, d.denoCnt, d.fupDate, rdId});
     }
-    QTableWidget* grid(const char* name) { return child<QTableWidget>(view, name); }
+    ui::EntryGrid* grid(const char* name) { return child<ui::EntryGrid>(view, name); }
     ui::BrowseGrid* accounts() { return child<ui::BrowseGrid>(view, "SSDBGAcInfo"); }
     std::string cell(const char* gridName, int row, int col)
     {
@@ -276,7 +276,7 @@ TEST_F(DepositViewTest, TheDepositWindowOpensTheMonthOnlyWhenItAlreadyHoldsDepos
         EXPECT_EQ(month != nullptr, c.opens);
         if (month) {
             EXPECT_EQ(month->depositRows(), 1);
-            EXPECT_EQ(month->findChild<QTableWidget*>("ssdbgDeposit")->item(0, 0)->text(), dmyText(monthFromNow(0, 1)));
+            EXPECT_EQ(month->findChild<ui::EntryGrid*>("ssdbgDeposit")->item(0, 0)->text(), dmyText(monthFromNow(0, 1)));
             delete month;
         } else {
             EXPECT_EQ(QApplication::topLevelWidgets().size(), before);

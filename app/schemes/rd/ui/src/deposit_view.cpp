@@ -12,20 +12,17 @@
 #include <shell/agency_state.h>
 #include <shell/forms.h>
 #include <ui/binder.h>
+#include <ui/entrygrid.h>
 #include <ui/libmisc.h>
 #include <widgets/qdbcombo.h>
 
 #include <dao/format.h>
 
-#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
 
-#include <algorithm>
-#include <map>
 #include <vector>
 
 namespace kd::schemes::rd {
@@ -33,7 +30,6 @@ namespace kd::schemes::rd {
 namespace {
 
 enum ViewAcntCol { vName, vAcnt, vCard, vStart, vDeno, vCount, vTotal, vDue, vMat, vId };
-enum ViewDepoCol { dDate, dAmount, dRebate, dPenalty, dIrregular, dTranId, dBalance, dLot, dTotal, dDueColl, dDepoCols };
 
 using posting::curOf;
 using posting::longOf;
@@ -45,6 +41,24 @@ QString viewDateText(const dao::Variant& v)
 QString viewIndian(dao::Currency c)
 {
     return QString::fromStdString(data::modLibMisc::FormatIndian(dao::Variant(c), "##,##,##,##0.00")).trimmed();
+}
+
+// An account's regular deposits, each with the balance after it, its
+// ASLAAS form and what it came to with rebate and penalty.
+std::vector<ui::EntryColumn> viewDepositColumns()
+{
+    using K = ui::EntryKind;
+    using C = ui::EntryColumn;
+    return {C::shown("Tran_Date", "Date", K::Date),
+            C::shown("Tran_Amt", "Amount", K::Money),
+            C::shown("Rebate_Amt", "Rebate", K::Money),
+            C::shown("Pnlt_Amt", "Penalty", K::Money),
+            C::shown("IrRegular_Amt", "Ir-Regular", K::Money),
+            C::shown("Tran_Idno", "Tran_IdNo", K::Integer),
+            C::shown("Balance", "Balance After Deposit", K::Money),
+            C::shown("Lot", "Aslass No", K::Text),
+            C::shown("Total", "Total", K::Money),
+            C::shown("Due_Collection", "Collection Due", K::Text)};
 }
 
 // The filters (every branch, the cities' whole list) over the lists, the buttons under them.
@@ -61,8 +75,10 @@ ui::FormDesc depositViewDesc()
         .codeList("", "Locality", "qdbLocality", 12)
         .field("", "Schedule No", "txtScheduleNo")
         .size(11)
-        // The accounts and one account's deposits take turns in it.
+        // The accounts and one account's deposits take turns.
         .holder("fraLists")
+        .grid("ssdbgDeposit", viewDepositColumns())
+        .hideColumns({"Tran_Idno"})
         .bar()
         .button("cmdAscen", "&Ascending")
         .button("cmdDesc", "&Descending")
@@ -101,17 +117,6 @@ ui::AccountWindowDesc viewListDesc()
                        {"City", "c.Indv_City"},          {"Locality", "c.City_Locat"}, {"Schedule", "c.Indv_ScheduleNo"}};
     d.order = "SortName, AcNo, CardNo";
     return d;
-}
-
-QTableWidget* viewGrid(QWidget* parent, const char* name, const QStringList& headings)
-{
-    auto* g = new QTableWidget(0, headings.size(), parent);
-    g->setObjectName(name);
-    g->setHorizontalHeaderLabels(headings);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    return g;
 }
 
 }  // namespace
@@ -156,14 +161,13 @@ void frmViewRDDeposit::buildUi()
     // A column is picked (its heading clicked) to sort by it.
     SSDBGAcInfo_->setSelectionBehavior(QAbstractItemView::SelectItems);
     SSDBGAcInfo_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    ssdbgDeposit_ = viewGrid(lists, "ssdbgDeposit",
-                             {"Date", "Amount", "Rebate", "Penalty", "Ir-Regular", "Tran_IdNo", "Balance After Deposit",
-                              "Aslass No", "Total", "Collection Due"});
-    ssdbgDeposit_->setColumnHidden(dTranId, true);
+    ssdbgDeposit_ = filters_.grid("ssdbgDeposit");
+    ssdbgDeposit_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ssdbgDeposit_->setSelectionMode(QAbstractItemView::SingleSelection);
+    ssdbgDeposit_->setHeadingActs(false);  // the deposits stay in the order taken
     lists->layout()->addWidget(SSDBGAcInfo_);
-    lists->layout()->addWidget(ssdbgDeposit_);
     // The lists take the room the filters leave, the buttons stay at the foot.
-    rdListsTakeRoom(this, {lists});
+    rdListsTakeRoom(this, {lists, ssdbgDeposit_});
     ssdbgDeposit_->hide();
     cmdBack_->setEnabled(false);
 
@@ -176,7 +180,7 @@ void frmViewRDDeposit::buildUi()
     });
     connect(cmdClose_, &QPushButton::clicked, this, [this] { close(); });
     connect(SSDBGAcInfo_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) { zoomRow(i.row()); });
-    connect(ssdbgDeposit_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { zoomRow(row); });
+    connect(ssdbgDeposit_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) { zoomRow(i.row()); });
     for (QLineEdit* e : {txtAcntNo_, txtScheduleNo_})
         connect(e, &QLineEdit::editingFinished, this, [this, e] { filterLeft(e); });
     for (widgets::QDBCombo* c : {qdbFamily_, qdbSubscriber_, qdbBrnch_, qdbCity_, qdbLocality_})
@@ -279,7 +283,6 @@ void frmViewRDDeposit::loadDeposits()
         cmdBack_->setEnabled(true);
     }
     ssdbgDeposit_->show();
-    ssdbgDeposit_->setRowCount(0);
     SSDBGAcInfo_->hide();
     fraSpecify_->hide();
     cmdAscen_->hide();
@@ -300,27 +303,21 @@ void frmViewRDDeposit::loadDeposits()
     dao::Recordset rs = kd::gdbPos.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::None, params);
     dao::Currency balance;
     RDTransaction t;
+    std::vector<dao::RowValues> rows;
     for (; !rs.eof(); rs.moveNext()) {
         RDTransaction::rowMap().read(rs, t);
         balance += t.tranAmt;
-        const int i = ssdbgDeposit_->rowCount();
-        ssdbgDeposit_->insertRow(i);
-        const QString cells[dDepoCols] = {
-            t.tranDate.isZero() ? QString() : QString::fromStdString(t.tranDate.toDmy()),
-            viewIndian(t.tranAmt),
-            viewIndian(t.rebateAmt),
-            viewIndian(t.pnltAmt),
-            viewIndian(t.irregularAmt),
-            QString::number(t.tranId),
-            viewIndian(balance),
-            QString::fromStdString(scheduleLabel(t.formGrp)),
-            viewIndian(t.tranAmt + t.irregularAmt - t.rebateAmt + t.pnltAmt),
-            QString::fromStdString(textOf(rs.value("Due_Collection"))),
-        };
-        for (int c = 0; c < dDepoCols; ++c) ssdbgDeposit_->setItem(i, c, new QTableWidgetItem(cells[c]));
+        dao::RowValues row = RDTransaction::rowMap().toValues(t);
+        if (t.tranDate.isZero()) row["Tran_Date"] = dao::Null;
+        row["Balance"] = balance;
+        row["Lot"] = scheduleLabel(t.formGrp);
+        row["Total"] = t.tranAmt + t.irregularAmt - t.rebateAmt + t.pnltAmt;
+        row["Due_Collection"] = textOf(rs.value("Due_Collection"));
+        rows.push_back(std::move(row));
     }
     rs.close();
-    if (ssdbgDeposit_->rowCount() > 0) ssdbgDeposit_->setCurrentCell(0, dDate);
+    ssdbgDeposit_->entryModel()->setRows(std::move(rows));
+    if (ssdbgDeposit_->rowCount() > 0) ssdbgDeposit_->setCurrentCell(0, 0);
     cmdZoom_->setEnabled(ssdbgDeposit_->rowCount() > 0);
     ssdbgDeposit_->setFocus();
 }
@@ -345,7 +342,7 @@ void frmViewRDDeposit::zoomRow(int row)
         return;
     }
     if (row < 0 || row >= ssdbgDeposit_->rowCount()) return;
-    const std::int32_t tranId = ssdbgDeposit_->item(row, dTranId)->text().toInt();
+    const std::int32_t tranId = longOf(ssdbgDeposit_->entryModel()->value(row, "Tran_Idno"));
     if (tranId <= 0) return;
     auto* form = new frmRDMlyDeposit;
     oFrmRDDeposit_ = form;

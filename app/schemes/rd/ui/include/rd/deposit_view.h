@@ -18,13 +18,13 @@
 
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
 
 namespace kd::widgets {
 class QDBCombo;
 }
 namespace kd::ui {
 class BrowseGrid;
+class EntryGrid;
 class BrowseModel;
 }
 
@@ -82,7 +82,7 @@ private:
     QWidget* fraSpecify_;
     ui::BrowseModel* accounts_;
     ui::BrowseGrid* SSDBGAcInfo_;
-    QTableWidget* ssdbgDeposit_;
+    ui::EntryGrid* ssdbgDeposit_;
     QPushButton *cmdAscen_, *cmdDesc_, *cmdZoom_, *cmdBack_, *cmdClose_;
 };
 
