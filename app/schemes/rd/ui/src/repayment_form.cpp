@@ -8,7 +8,6 @@
 #include <kd/data/rules_codes.h>
 #include <kd/data/rules_lookups.h>
 #include <masters/account_parts.h>
-#include <masters/bank_cash.h>
 #include <shell/forms.h>
 #include <ui/formdesc.h>
 #include <ui/libmisc.h>
@@ -19,7 +18,6 @@
 
 #include <QCloseEvent>
 #include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -118,6 +116,15 @@ std::uint8_t repayModeOf(const widgets::QDBCombo* c)
 
 std::optional<dao::Date> repayShownDate(dao::Date d) { return d.isZero() ? std::optional<dao::Date>() : d; }
 
+// The payment's boxes as the repayment names them.
+masters::PaymentFieldNames repayPaymentNames()
+{
+    masters::PaymentFieldNames n;
+    n.numberLabel = "lblChequeNo";
+    n.date = "txtChequeDate";
+    return n;
+}
+
 }  // namespace
 
 frmRDWithDrawalInst::frmRDWithDrawalInst(QWidget* parent) : SchemeAccountWindowOf(repayListDesc(), parent)
@@ -144,13 +151,7 @@ void frmRDWithDrawalInst::takeControls()
     mhrInstallments_ = field<widgets::RealBox>("mhrInstallments");
     mhrIntAmount_ = field<widgets::RealBox>("mhrIntAmount");
     MhrTotDepAmt_ = field<widgets::RealBox>("MhrTotDepAmt");
-    fraPayMode_ = findChild<QGroupBox*>("fraPayMode");
-    txtBankName_ = field<QLineEdit>("txtBankName");
-    qdbBankCode_ = field<widgets::QDBCombo>("qdbBankCode");
-    txtChequeNo_ = field<QLineEdit>("txtChequeNo");
-    txtChequeDate_ = field<widgets::DateBox>("txtChequeDate");
-    lblChequeNo_ = findChild<QLabel*>("lblChequeNo");
-    lblChequeDate_ = findChild<QLabel*>("lblChequeDate");
+    pay_ = masters::DepositInstrument::controlsNamed(this, MhDateCurrent_, repayPaymentNames());
     // The account's columns as stored.
     account_ = new ui::Binder(this);
     for (const auto& [column, control] : {std::pair{"Acnt_No", "txtAcntNo"}, {"Card_No", "txtCardNo"},
@@ -161,9 +162,9 @@ void frmRDWithDrawalInst::takeControls()
     // A stored row's date and instrument, shown when it is changed.
     row_ = new ui::Binder(this);
     row_->bind("Tran_Date", MhDateCurrent_);
-    row_->bind("Chk_Bank", txtBankName_);
-    row_->bind("Chk_No", txtChequeNo_);
-    row_->bind("Chk_Date", txtChequeDate_);
+    row_->bind("Chk_Bank", pay_.bankName);
+    row_->bind("Chk_No", pay_.number);
+    row_->bind("Chk_Date", pay_.date);
 }
 
 void frmRDWithDrawalInst::connectChecks()
@@ -172,31 +173,18 @@ void frmRDWithDrawalInst::connectChecks()
     connect(MhDateCurrent_, &widgets::TypedBox::Validate, this, &frmRDWithDrawalInst::currentDateLeft);
     connect(mhrInstallments_, &widgets::TypedBox::Validate, this, &frmRDWithDrawalInst::instalmentLeft);
     connect(mhrIntAmount_, &widgets::TypedBox::Validate, this, &frmRDWithDrawalInst::interestLeft);
-    connect(qdbDeposit_, &widgets::QDBCombo::ItemChosen, this, &frmRDWithDrawalInst::modeLeft);
-    connect(qdbDeposit_, &QLineEdit::editingFinished, this, &frmRDWithDrawalInst::modeLeft);
-    connect(qdbBankCode_, &widgets::QDBCombo::ItemChosen, this, &frmRDWithDrawalInst::bankChosen);
-    connect(txtBankName_, &QLineEdit::editingFinished, this, &frmRDWithDrawalInst::bankNameLeft);
-    // The bank list's requests open the bank master on a new or the shown bank.
-    connect(qdbBankCode_, &widgets::QDBCombo::NewEntryRequest, this, [this] { openBankMaster(0); });
-    connect(qdbBankCode_, &widgets::QDBCombo::EditEntryRequest, this, [this](dao::Variant* code) {
-        if (code && !code->isNull()) openBankMaster(code->toLong());
-    });
+    // An instrument keeps a date typed for it: the repayment's is offered only while it has none.
+    masters::DepositInstrument::PaymentRules rules;
+    rules.instrumentTakesDate = false;
+    instrument_.attachPayment(this, pay_, rules);
+    // After the payment's own rule, connected first.
+    connect(qdbDeposit_, &widgets::QDBCombo::ItemChosen, this, &frmRDWithDrawalInst::instrumentDated);
+    connect(qdbDeposit_, &QLineEdit::editingFinished, this, &frmRDWithDrawalInst::instrumentDated);
 }
 
-// The bank the master reports is chosen.
-void frmRDWithDrawalInst::openBankMaster(std::int32_t bankSno)
+void frmRDWithDrawalInst::instrumentDated()
 {
-    auto* master = new masters::frmBankMaster;
-    connect(master, &masters::frmBankMaster::ProcessOver, this, [this](int reported) {
-        if (reported <= 0) return;
-        qdbBankCode_->setRecordSource(qdbBankCode_->RecordSource());
-        qdbBankCode_->setValue(dao::Variant(static_cast<std::int32_t>(reported)));
-        bankChosen();
-    });
-    if (bankSno > 0)
-        master->ModifyBank(bankSno);
-    else
-        master->NewBank();
+    if (repayModeOf(qdbDeposit_) > 2 && !pay_.date->date()) pay_.date->setDate(MhDateCurrent_->date());
 }
 
 bool RDRepaymentWindow::ask(std::int32_t rdId, dao::Date onDate, RDRepaymentAnswers& answers)
@@ -267,9 +255,7 @@ bool frmRDWithDrawalInst::Menu1(std::int32_t rdId, dao::Date onDate, RDRepayment
 
 void frmRDWithDrawalInst::showAccount()
 {
-    bankSno_ = -1;
-    qdbBankCode_->setValue(dao::Null);
-    fraPayMode_->setEnabled(false);
+    instrument_.reset();
     okButton()->setEnabled(false);
     deleteButton()->setEnabled(false);
 
@@ -306,9 +292,9 @@ void frmRDWithDrawalInst::showStoredRow(const RDAccount& acc)
     qdbDeposit_->setValue(dao::Variant(static_cast<std::int32_t>(mode)));
     RDTransaction shown = t;
     if (mode > 2) {
-        bankSno_ = t.bankSno.value_or(-1);
-        if (bankSno_ > 0) qdbBankCode_->setValue(dao::Variant(bankSno_));
-        fraPayMode_->setEnabled(true);
+        instrument_.setBank(t.bankSno.value_or(-1));
+        if (instrument_.bank() > 0) pay_.bankCode->setValue(dao::Variant(instrument_.bank()));
+        instrument_.modeRule(false);
     } else {
         // Paid in cash: no instrument shown, whatever the row holds.
         shown.chkBank.reset();
@@ -342,10 +328,6 @@ void frmRDWithDrawalInst::showNewRepayment(const RDAccount& acc)
         showInterest(dao::Currency(), dao::Date());
     else
         showInterest(acc.wdIntBal, acc.wdIntDate);
-    qdbDeposit_->setValue(dao::Variant(static_cast<std::int32_t>(2)));
-    txtBankName_->clear();
-    txtChequeNo_->clear();
-    txtChequeDate_->clear();
     okButton()->setEnabled(true);
 }
 
@@ -397,54 +379,22 @@ void frmRDWithDrawalInst::interestLeft()
     updateTotal();
 }
 
-void frmRDWithDrawalInst::modeLeft()
-{
-    const std::uint8_t mode = repayModeOf(qdbDeposit_);
-    if (mode < 3) {
-        fraPayMode_->setEnabled(false);
-        txtBankName_->clear();
-        txtChequeNo_->clear();
-        txtChequeDate_->clear();
-        qdbBankCode_->setValue(dao::Null);
-        bankSno_ = -1;
-    } else {
-        fraPayMode_->setEnabled(true);
-        if (!txtChequeDate_->date()) txtChequeDate_->setDate(MhDateCurrent_->date());
-        txtBankName_->setFocus();
-    }
-    masters::SetInstrumentCaptions(mode, lblChequeNo_, lblChequeDate_);
-}
-
-void frmRDWithDrawalInst::bankChosen()
-{
-    const dao::Variant v = qdbBankCode_->Value();
-    if (v.isNull()) return;
-    bankSno_ = v.toLong();
-    txtBankName_->setText(QString::fromStdString(data::modNSC_Get::GetBankName(bankSno_)));
-}
-
-void frmRDWithDrawalInst::bankNameLeft()
-{
-    if (bankSno_ > 0 && !data::modNSC_Get::BankNameMatchesSno(txtBankName_->text().toStdString(), bankSno_))
-        bankSno_ = -1;
-}
-
 bool frmRDWithDrawalInst::checkInstrument(std::uint8_t mode)
 {
     const char* what = mode == 4 ? "DD" : mode == 5 ? "pay order" : "cheque";
-    if (txtBankName_->text().trimmed().isEmpty()) {
+    if (pay_.bankName->text().trimmed().isEmpty()) {
         repayPlain("Enter valid bank name");
-        txtBankName_->setFocus();
+        pay_.bankName->setFocus();
         return false;
     }
-    if (txtChequeNo_->text().trimmed().isEmpty()) {
+    if (pay_.number->text().trimmed().isEmpty()) {
         repayPlain(std::string("Enter valid ") + what + " no");
-        txtChequeNo_->setFocus();
+        pay_.number->setFocus();
         return false;
     }
-    if (!txtChequeDate_->date()) {
+    if (!pay_.date->date()) {
         repayPlain(std::string("Enter valid ") + what + " date");
-        txtChequeDate_->setFocus();
+        pay_.date->setFocus();
         return false;
     }
     return true;
@@ -489,10 +439,10 @@ RDRepaymentAnswers frmRDWithDrawalInst::answersTyped() const
     a.interestDate = mhdIntCalUpto_->date().value_or(dao::Date());
     a.depoBy = mode;
     if (mode >= 3) {
-        a.bank = txtBankName_->text().trimmed().toStdString();
-        a.chequeNo = txtChequeNo_->text().trimmed().toStdString();
-        a.chequeDate = txtChequeDate_->date().value_or(dao::Date());
-        a.bankSno = bankSno_;
+        a.bank = pay_.bankName->text().trimmed().toStdString();
+        a.chequeNo = pay_.number->text().trimmed().toStdString();
+        a.chequeDate = pay_.date->date().value_or(dao::Date());
+        a.bankSno = instrument_.bank();
     }
     return a;
 }

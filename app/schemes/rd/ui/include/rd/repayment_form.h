@@ -8,6 +8,7 @@
 
 #ifndef Q_MOC_RUN
 #include <dao/dao.h>
+#include <masters/account_parts.h>
 #include <rd/deposit.h>
 #endif
 
@@ -18,8 +19,6 @@
 #include <cstdint>
 #include <string>
 
-class QGroupBox;
-class QLabel;
 class QLineEdit;
 
 namespace kd::widgets {
@@ -59,7 +58,6 @@ private:
 
     void takeControls();
     void connectChecks();
-    void openBankMaster(std::int32_t bankSno);
     void runOn(Mode mode, std::int32_t tranId, std::int32_t rdId, dao::Date onDate);
     bool statusAllows(std::int32_t rdId);
     void showStoredRow(const RDAccount& acc);
@@ -68,9 +66,7 @@ private:
     void currentDateLeft();
     void instalmentLeft();
     void interestLeft();
-    void modeLeft();
-    void bankChosen();
-    void bankNameLeft();
+    void instrumentDated();
     void updateTotal();
     bool checkOk();
     bool checkInstrument(std::uint8_t mode);
@@ -80,7 +76,6 @@ private:
 
     Mode mode_ = Mode::List;
     std::int32_t tranId_ = 0;
-    std::int32_t bankSno_ = -1;
     int storedType_ = 0;
     dao::Currency stored_;  // the row's amount as stored (change mode)
     dao::Date wdrlDate_, matDate_;
@@ -90,13 +85,12 @@ private:
 
     ui::Binder* account_ = nullptr;  // the account's columns shown
     ui::Binder* row_ = nullptr;      // the changed row's date and instrument
-    widgets::QDBCombo *qdbDeposit_, *qdbBankCode_;
-    QGroupBox* fraPayMode_;
-    QLineEdit *txtBankName_, *txtChequeNo_;
-    widgets::DateBox *mhdIntCalUpto_, *MhDateCurrent_, *txtChequeDate_;
+    masters::DepositInstrument instrument_;  // the payment mode, its instrument and bank
+    masters::DepositInstrument::Controls pay_;
+    widgets::QDBCombo* qdbDeposit_;
+    widgets::DateBox *mhdIntCalUpto_, *MhDateCurrent_;
     widgets::RealBox *mhrBalAmt_, *MhrIntBal_, *mhrInstallments_, *mhrIntAmount_, *MhrTotDepAmt_;
     widgets::IntBox *mhiTNOInst_, *mhiWInstCounter_;
-    QLabel *lblChequeNo_, *lblChequeDate_;
 };
 
 // The window as the repayment question of clsRDDeposit::WdrlRepay: modal
