@@ -49,15 +49,15 @@ std::vector<ui::EntryColumn> viewDepositColumns()
 {
     using K = ui::EntryKind;
     using C = ui::EntryColumn;
-    return {C::shown("Tran_Date", "Date", K::Date),
-            C::shown("Tran_Amt", "Amount", K::Money),
-            C::shown("Rebate_Amt", "Rebate", K::Money),
-            C::shown("Pnlt_Amt", "Penalty", K::Money),
-            C::shown("IrRegular_Amt", "Ir-Regular", K::Money),
+    return {C::shown("Tran_Date", "Date", K::Date, 10),
+            C::shown("Tran_Amt", "Amount", K::Money, 12),
+            C::shown("Rebate_Amt", "Rebate", K::Money, 10),
+            C::shown("Pnlt_Amt", "Penalty", K::Money, 10),
+            C::shown("IrRegular_Amt", "Ir-Regular", K::Money, 10),
             C::shown("Tran_Idno", "Tran_IdNo", K::Integer),
             C::shown("Balance", "Balance After Deposit", K::Money),
-            C::shown("Lot", "Aslass No", K::Text),
-            C::shown("Total", "Total", K::Money),
+            C::shown("Lot", "Aslass No", K::Text, 14),
+            C::shown("Total", "Total", K::Money, 12),
             C::shown("Due_Collection", "Collection Due", K::Text)};
 }
 
@@ -75,7 +75,6 @@ ui::FormDesc depositViewDesc()
         .codeList("", "Locality", "qdbLocality", 12)
         .field("", "Schedule No", "txtScheduleNo")
         .size(11)
-        // The accounts and one account's deposits take turns.
         .holder("fraLists")
         .grid("ssdbgDeposit", viewDepositColumns())
         .hideColumns({"Tran_Idno"})
@@ -165,9 +164,11 @@ void frmViewRDDeposit::buildUi()
     ssdbgDeposit_->setSelectionBehavior(QAbstractItemView::SelectRows);
     ssdbgDeposit_->setSelectionMode(QAbstractItemView::SingleSelection);
     ssdbgDeposit_->setHeadingActs(false);  // the deposits stay in the order taken
+    // The accounts and the deposits take turns in the one place.
     lists->layout()->addWidget(SSDBGAcInfo_);
+    lists->layout()->addWidget(ssdbgDeposit_);
     // The lists take the room the filters leave, the buttons stay at the foot.
-    rdListsTakeRoom(this, {lists, ssdbgDeposit_});
+    rdListsTakeRoom(this, {lists});
     ssdbgDeposit_->hide();
     cmdBack_->setEnabled(false);
 
