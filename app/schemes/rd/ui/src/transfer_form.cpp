@@ -73,10 +73,8 @@ ui::AccountWindowDesc trDesc(const ui::BranchMoveFields& move)
     d.buttonTexts("        &Zoom", "       &Ok", "        &Delete", "       &Cancel");
     d.enterInList = ui::EnterInList::Chooses;
     d.closes = ui::Closes::AfterWork;
-    d.posting = rdPosting("The transfer", "The undoing of the transfer");
-    d.posting.refuse = [&move](std::int32_t id) { return move.refusal(id); };
-    d.posting.post = [&move](std::int32_t id) { move.post(id); };
-    d.posting.undo = [&move](std::int32_t id) { move.undo(id); };
+    ui::useBranchMove(d, move);
+    d.posting.undoQuestion.clear();  // an RD move has always been taken back unasked
     return rdAccountWindow(std::move(d));
 }
 
