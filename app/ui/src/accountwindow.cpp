@@ -139,6 +139,8 @@ AccountWindow::AccountWindow(AccountWindowDesc desc, QWidget* parent)
     grid_ = acwNamed(new BrowseGrid, desc_.gridName);
     grid_->setModel(model_);
     grid_->viewport()->installEventFilter(this);
+    // The list takes Enter itself (to the next row) unless it chooses.
+    if (desc_.enterInList == EnterInList::Chooses) grid_->installEventFilter(this);
     for (std::size_t i = 0; i < desc_.columns.size(); ++i) {
         if (desc_.columns[i].hidden) grid_->setColumnHidden(static_cast<int>(i), true);
         // A column described wider than its heading (a branch's name) starts that wide.
@@ -703,6 +705,13 @@ void AccountWindow::keyPressEvent(QKeyEvent* e)
 
 bool AccountWindow::eventFilter(QObject* watched, QEvent* e)
 {
+    if (e->type() == QEvent::KeyPress && watched == grid_) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            chooseRow();
+            return true;
+        }
+    }
     // The page is being painted: its count follows on the event loop.
     if (e->type() == QEvent::Paint && countAfterPaint_ && watched == grid_->viewport()) {
         countAfterPaint_ = false;

@@ -336,7 +336,8 @@ TEST_F(AccountWindowTest, PopupsOrderForOneFillAndAColumnFilterStandsAloneUntilA
 
 // Reset, Ascending and Descending first of the row with the list, Zoom after
 // the window's own buttons, Cancel with the list alone under its own name
-// and question; a kept order outlives a fill, Reset drops it with the boxes.
+// and question; a kept order outlives a fill, Reset drops it with the boxes;
+// Enter in the list chooses the row.
 TEST_F(AccountWindowTest, OrderButtonsStandFirstAndResetDropsTheOrderAndTheFilters)
 {
     ui::AccountWindowDesc d = desc();
@@ -350,6 +351,7 @@ TEST_F(AccountWindowTest, OrderButtonsStandFirstAndResetDropsTheOrderAndTheFilte
     d.quitDefault = ui::QuitDefault::Yes;
     d.quitTitle = "Accounts";
     d.buttons = {{"&Own", "cmdOwn", ui::ButtonShown::WithList, nullptr}};
+    d.enterInList = ui::EnterInList::Chooses;
     open(std::move(d));
     EXPECT_EQ(acwKitButtonRow(w), (std::vector<std::string>{"cmdRefresh", "cmdAscen", "cmdDescen", "cmdOwn",
                                                             "cmdZoom", "CmdCancel"}));
@@ -370,7 +372,11 @@ TEST_F(AccountWindowTest, OrderButtonsStandFirstAndResetDropsTheOrderAndTheFilte
     EXPECT_EQ(listed(), (QStringList{"A-11", "A-14", "M-10", "Z-13"}));
     EXPECT_TRUE(w->findChild<widgets::QDBCombo*>("qdbSubscriber")->text().isEmpty());
 
-    zoomInto("M-10");
+    grid()->setFocus();
+    grid()->setCurrentCell(2, 1);
+    QTest::keyClick(grid(), Qt::Key_Return);
+    ASSERT_TRUE(w->inDetail()) << "Enter in the list chooses its row";
+    EXPECT_EQ(w->account(), 10);
     EXPECT_EQ(acwKitButtonRow(w), (std::vector<std::string>{"cmdOk", "cmdDelete"}));
     w->refill();
     answers.no();
