@@ -5,7 +5,6 @@
 #include <widgets/messages.h>
 #include <widgets/qdbcombo.h>
 
-#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -59,9 +58,6 @@ void AccountWindow::makeListOrdering()
         popups_->setDirectOrdering(desc_.headingClick == HeadingClick::SortsAscending);
     } else if (desc_.headingClick == HeadingClick::SortMenu) {
         makeSortMenu();
-    } else if (desc_.headingClick == HeadingClick::SortsAscending) {
-        connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this,
-                [this](int column) { orderList(column, Qt::AscendingOrder); });
     }
     if (desc_.orderButtons == OrderButtons::None) return;
     QPushButton* reset = acwOrderButton("&Reset", "cmdRefresh");

@@ -284,19 +284,28 @@ QAction* acwKitPopupItem(ui::GridPopups* pop, const char* name)
     throw std::runtime_error(name);
 }
 
-// The list's pop-ups: an order for the next fill alone, a column filter that
-// sets the subscriber aside until a box changes, a value that does not fit
-// refused, and Remove Filter/Sort listing every account again.
+// The list's pop-ups: a heading ordering at once, an order for the next fill
+// alone, a column filter that sets the subscriber aside until a box changes,
+// a value that does not fit refused, and Remove Filter/Sort listing every
+// account again.
 TEST_F(AccountWindowTest, PopupsOrderForOneFillAndAColumnFilterStandsAloneUntilABoxChanges)
 {
     ui::AccountWindowDesc d = desc();
     d.listPopups = ui::ListPopups::SortAndFilter;
     d.chosenOrder = ui::ChosenOrder::NextFillOnly;
+    d.headingClick = ui::HeadingClick::SortsAscending;
+    d.ascendingCaption = "Accounts-Ascending By ";
     d.descendingCaption = "Accounts-Descending By ";
     d.filteredCaption = "Accounts-Filter By-";
     open(std::move(d));
     ui::GridPopups* pop = w->listPopups();
     ASSERT_NE(pop, nullptr);
+    QHeaderView* heads = grid()->horizontalHeader();
+    QTest::mouseClick(heads->viewport(), Qt::LeftButton, {},
+                      QPoint(heads->sectionViewportPosition(2) + 4, heads->height() / 2));
+    EXPECT_FALSE(pop->headClickMenu()->isVisible()) << "the heading orders at once";
+    EXPECT_EQ(listed(), (QStringList{"A-11", "Z-13", "A-14", "M-10"}));
+    EXPECT_EQ(w->windowTitle(), "Accounts-Ascending By Denomination");
     acwKitPressCell(grid(), pop, 0, 2);
     acwKitPopupItem(pop, "lblDescen")->trigger();
     EXPECT_EQ(listed(), (QStringList{"M-10", "A-14", "Z-13", "A-11"}));

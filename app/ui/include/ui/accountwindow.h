@@ -157,8 +157,8 @@ enum class Closes {
 // The list's rows: plain, or numbered from 1 down their left edge.
 enum class ListRows { Plain, Numbered };
 // A click on a heading of the list: nothing, a menu (sMenu: Ascending,
-// Descending) that sorts the list by that column, or that order ascending
-// at once. With the pop-ups the menu is theirs (gridHeadClick).
+// Descending) that sorts the list by that column, or (with the pop-ups)
+// that order ascending at once. With the pop-ups the menu is theirs (gridHeadClick).
 enum class HeadingClick { Nothing, SortMenu, SortsAscending };
 // The list's pop-ups (GridPopups): a right click on a cell offers its
 // column's orders and filters, by the value in the cell or one typed. A
