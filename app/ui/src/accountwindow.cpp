@@ -120,7 +120,9 @@ AccountWindow::AccountWindow(AccountWindowDesc desc, QWidget* parent)
     qdbSubscriber_->NameField = "Indv_NmPst";
     // Every client but the agent's own rows, by posting name.
     // Opened when the box is first used: a snapshot reads every client.
-    if (desc_.subscribersOffered == SubscribersOffered::AccountHolders)
+    if (desc_.subscriberLookup)
+        fillCombo(qdbSubscriber_, *desc_.subscriberLookup);
+    else if (desc_.subscribersOffered == SubscribersOffered::AccountHolders)
         qdbSubscriber_->setDeferredSource([this]() { return acwHolders(desc_); });
     else
         qdbSubscriber_->setDeferredSource([file = desc_.agencyFile]() -> dao::Recordset {
@@ -137,6 +139,8 @@ AccountWindow::AccountWindow(AccountWindowDesc desc, QWidget* parent)
     grid_ = acwNamed(new BrowseGrid, desc_.gridName);
     grid_->setModel(model_);
     grid_->viewport()->installEventFilter(this);
+    // The list takes Enter itself (to the next row) unless it chooses.
+    if (desc_.enterInList == EnterInList::Chooses) grid_->installEventFilter(this);
     for (std::size_t i = 0; i < desc_.columns.size(); ++i) {
         if (desc_.columns[i].hidden) grid_->setColumnHidden(static_cast<int>(i), true);
         // A column described wider than its heading (a branch's name) starts that wide.
@@ -145,7 +149,7 @@ AccountWindow::AccountWindow(AccountWindowDesc desc, QWidget* parent)
     cmdZoom_ = acwNamed(new QPushButton(desc_.zoomText), "cmdZoom");
     cmdOk_ = acwNamed(new QPushButton(desc_.okText), desc_.okName);
     if (!desc_.deleteText.isEmpty()) cmdDelete_ = acwNamed(new QPushButton(desc_.deleteText), "cmdDelete");
-    cmdCancel_ = acwNamed(new QPushButton(desc_.cancelText), "cmdCancel");
+    cmdCancel_ = acwNamed(new QPushButton(desc_.cancelText), desc_.cancelName);
     if (!desc_.backText.isEmpty()) cmdBack_ = acwNamed(new QPushButton(desc_.backText), "cmdBack");
     if (!desc_.closeText.isEmpty()) cmdClose_ = acwNamed(new QPushButton(desc_.closeText), desc_.closeName);
     makeOwnButtons();
@@ -153,7 +157,7 @@ AccountWindow::AccountWindow(AccountWindowDesc desc, QWidget* parent)
         grid_->verticalHeader()->setVisible(true);
         grid_->setAlternatingRowColors(false);
     }
-    if (desc_.headingClick == HeadingClick::SortMenu) makeSortMenu();
+    makeListOrdering();
 }
 
 void AccountWindow::makeOwnButtons()
@@ -176,8 +180,7 @@ void AccountWindow::makeSortMenu()
         a->setObjectName(name);
         connect(a, &QAction::triggered, this, [this, order = order] {
             // The column sorts by what it holds; the filters stay as they are.
-            model_->sort(sortColumn_, order);
-            refill();
+            orderList(sortColumn_, order);
         });
     }
     connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this, menu](int column) {
@@ -252,11 +255,13 @@ void AccountWindow::placeAndFill(const std::vector<QWidget*>& detail, const std:
     top->addRow(lblSubscriber_, qdbSubscriber_);
     if (txtFilterAcntNo_) top->addRow(lblFilterAcntno_, txtFilterAcntNo_);
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cmdZoom_);
+    for (QPushButton* b : orderButtons_) buttons->addWidget(b);
+    if (desc_.zoomPlace == ZoomPlace::First) buttons->addWidget(cmdZoom_);
     if (cmdBack_) buttons->addWidget(cmdBack_);
     for (QWidget* b : leftButtons) buttons->addWidget(b);
     for (const auto& [b, button] : ownButtons_)
         if (b->place == ButtonPlace::AfterZoom) buttons->addWidget(button);
+    if (desc_.zoomPlace == ZoomPlace::AfterOwnButtons) buttons->addWidget(cmdZoom_);
     buttons->addStretch();
     if (cmdDelete_ && desc_.deletePlace == DeletePlace::BeforeOk) buttons->addWidget(cmdDelete_);
     if (desc_.okPlace == OkPlace::BeforeCancel) buttons->addWidget(cmdOk_);
@@ -341,6 +346,8 @@ void AccountWindow::showView(bool detail)
         desc_.filtersInDetail == FiltersInDetail::BothHidden)
         qdbSubscriber_->setEnabled(!detail && !single_);
     cmdZoom_->setVisible(!detail);
+    for (QPushButton* b : orderButtons_) b->setVisible(!detail);
+    if (desc_.cancelInView == CancelInView::ListOnly) cmdCancel_->setVisible(!detail);
     for (const auto& [b, button] : ownButtons_)
         button->setVisible(b->shown == ButtonShown::Always || (b->shown == ButtonShown::WithDetail) == detail);
     if (cmdClose_) {
@@ -368,8 +375,11 @@ void AccountWindow::refill()
     listed_ = true;
     if (desc_.subscriberChoice == SubscriberChoice::Once) qdbSubscriber_->setEnabled(false);
     showView(false);
-    model_->setCriteria(accountListCriteria(desc_, subscriber_, filterAcntNo_,
-                                            desc_.listWhileHeld == ListWhileHeld::ThatAccount ? id_ : 0));
+    if (desc_.chosenOrder == ChosenOrder::NextFillOnly) {
+        if (nextOrderColumn_ >= 0 || model_->sortColumn() >= 0) model_->sort(nextOrderColumn_, nextOrder_);
+        nextOrderColumn_ = -1;
+    }
+    model_->setCriteria(listCriteria());
     const bool any = model_->rowCount() > 0;
     if (any) grid_->setCurrentCell(0, 0);
     if (desc_.emptyList == EmptyList::Greyed) grid_->setEnabled(any);
@@ -440,6 +450,7 @@ void AccountWindow::subscriberLeft()
     if (single_ || (detail_ && s == shownSubscriber_)) return;
     if (s == subscriber_ && desc_.subscriberRefill == FilterRefill::WhenChanged && listed_) return;
     subscriber_ = s;
+    columnFilter_.reset();
     const bool okWasOn = detail_ && cmdOk_->isEnabled();
     refill();
     if (desc_.refillWithOk == RefillWithOk::Rechooses && okWasOn) chooseRow();
@@ -452,6 +463,7 @@ void AccountWindow::accountFilterLeft()
     if (detail_ || (t.empty() && desc_.emptyAccountFilter == EmptyAccountFilter::KeepsList)) return;
     if (t == filterAcntNo_ && desc_.accountFilterRefill == FilterRefill::WhenChanged) return;
     filterAcntNo_ = t;
+    columnFilter_.reset();
     refill();
 }
 
@@ -651,7 +663,7 @@ void AccountWindow::remove()
 
 void AccountWindow::cancel()
 {
-    if (cancelAsks() && !confirmQuit(desc_.quitTitle)) return;
+    if (cancelAsks() && !askQuit()) return;
     if (detail_ && !single_ && cancelReturnsToList())
         refill();
     else
@@ -693,6 +705,13 @@ void AccountWindow::keyPressEvent(QKeyEvent* e)
 
 bool AccountWindow::eventFilter(QObject* watched, QEvent* e)
 {
+    if (e->type() == QEvent::KeyPress && watched == grid_) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            chooseRow();
+            return true;
+        }
+    }
     // The page is being painted: its count follows on the event loop.
     if (e->type() == QEvent::Paint && countAfterPaint_ && watched == grid_->viewport()) {
         countAfterPaint_ = false;

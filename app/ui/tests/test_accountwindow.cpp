@@ -225,6 +225,24 @@ TEST_F(AccountWindowTest, TheSubscriberBoxMayOfferOnlyTheAccountsHolders)
     EXPECT_EQ(offered(), (std::vector<std::string>{"Zoya Khan"}));
 }
 
+// A look-up described for the subscriber box fills it as every box of that
+// look-up is: every client, the agent's own row too.
+TEST_F(AccountWindowTest, TheSubscriberBoxMayOfferALookupsRows)
+{
+    ui::AccountWindowDesc d = desc();
+    d.subscriberLookup = ui::everyRow(ui::lookup(ui::look::Clients));
+    open(std::move(d));
+    auto* box = w->findChild<widgets::QDBCombo*>("qdbSubscriber");
+    kd::test::typeInto(box, "");
+    std::vector<std::string> offered;
+    for (const auto& r : box->rows()) offered.push_back(r.code.toString() + ":" + r.name.toStdString());
+    // The look-up's new-entry row first, then by name with the agent's own row.
+    EXPECT_EQ(offered, (std::vector<std::string>{"1:", "5:Anil Joshi", "4:Meera Iyer", "1:Self", "6:Zoya Khan"}));
+    kd::test::pickFromList(box, "Zoya Khan");
+    leave("qdbSubscriber");
+    EXPECT_EQ(listed(), (QStringList{"Z-13"}));
+}
+
 // Ok may come last, after Cancel; the shown fields may stay in the Tab
 // order, read-only; the empty list's message may carry its own title.
 TEST_F(AccountWindowTest, OkLastShownFieldsInTheTabOrderAndTheEmptyListsTitle)

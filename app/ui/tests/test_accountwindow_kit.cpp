@@ -269,5 +269,136 @@ TEST_F(AccountWindowTest, AfterOkTheSameAccountStaysShownForItsNextEntry)
     }
 }
 
+
+// A right press on a listed cell, as the user opens the column's pop-up.
+void acwKitPressCell(ui::BrowseGrid* g, ui::GridPopups* pop, int row, int column)
+{
+    QTest::mousePress(g->viewport(), Qt::RightButton, {}, g->visualRect(g->model()->index(row, column)).center());
+    ASSERT_TRUE(pop->rightClickMenu()->isVisible());
+}
+
+QAction* acwKitPopupItem(ui::GridPopups* pop, const char* name)
+{
+    for (QAction* a : pop->rightClickMenu()->actions())
+        if (a->objectName() == name) return a;
+    throw std::runtime_error(name);
+}
+
+// The list's pop-ups: a heading ordering at once, an order for the next fill
+// alone, a column filter that sets the subscriber aside until a box changes,
+// a value that does not fit refused, and Remove Filter/Sort listing every
+// account again.
+TEST_F(AccountWindowTest, PopupsOrderForOneFillAndAColumnFilterStandsAloneUntilABoxChanges)
+{
+    ui::AccountWindowDesc d = desc();
+    d.listPopups = ui::ListPopups::SortAndFilter;
+    d.chosenOrder = ui::ChosenOrder::NextFillOnly;
+    d.headingClick = ui::HeadingClick::SortsAscending;
+    d.ascendingCaption = "Accounts-Ascending By ";
+    d.descendingCaption = "Accounts-Descending By ";
+    d.filteredCaption = "Accounts-Filter By-";
+    open(std::move(d));
+    ui::GridPopups* pop = w->listPopups();
+    ASSERT_NE(pop, nullptr);
+    QHeaderView* heads = grid()->horizontalHeader();
+    QTest::mouseClick(heads->viewport(), Qt::LeftButton, {},
+                      QPoint(heads->sectionViewportPosition(2) + 4, heads->height() / 2));
+    EXPECT_FALSE(pop->headClickMenu()->isVisible()) << "the heading orders at once";
+    EXPECT_EQ(listed(), (QStringList{"A-11", "Z-13", "A-14", "M-10"}));
+    EXPECT_EQ(w->windowTitle(), "Accounts-Ascending By Denomination");
+    acwKitPressCell(grid(), pop, 0, 2);
+    acwKitPopupItem(pop, "lblDescen")->trigger();
+    EXPECT_EQ(listed(), (QStringList{"M-10", "A-14", "Z-13", "A-11"}));
+    EXPECT_EQ(w->windowTitle(), "Accounts-Descending By Denomination");
+    w->refill();
+    EXPECT_EQ(listed(), (QStringList{"A-11", "A-14", "M-10", "Z-13"})) << "the order held for one fill";
+
+    kd::test::pickFromList(w->findChild<widgets::QDBCombo*>("qdbSubscriber"), "Anil Joshi");
+    leave("qdbSubscriber");
+    ASSERT_EQ(listed(), (QStringList{"A-11", "A-14"}));
+    acwKitPressCell(grid(), pop, 0, 2);
+    QTest::keyClicks(pop->filterInput(), "200");
+    QTest::keyClick(pop->filterInput(), Qt::Key_Return);
+    EXPECT_EQ(listed(), (QStringList{"Z-13"})) << "the filter stands alone, Anil Joshi set aside";
+    EXPECT_EQ(w->windowTitle(), "Accounts-Filter By-Denomination");
+    w->refill();
+    EXPECT_EQ(listed(), (QStringList{"Z-13"})) << "it holds over fills";
+
+    answers.clear();
+    acwKitPressCell(grid(), pop, 0, 2);
+    QTest::keyClicks(pop->filterInput(), "two hundred");
+    QTest::keyClick(pop->filterInput(), Qt::Key_Return);
+    EXPECT_EQ(answers.count(), 1u) << "an amount that is none is refused";
+    EXPECT_EQ(listed(), (QStringList{"Z-13"}));
+
+    kd::test::pickFromList(w->findChild<widgets::QDBCombo*>("qdbSubscriber"), "Meera Iyer");
+    leave("qdbSubscriber");
+    EXPECT_EQ(listed(), (QStringList{"M-10"})) << "a new subscriber drops the filter";
+    acwKitPressCell(grid(), pop, 0, 0);
+    acwKitPopupItem(pop, "lblFiltExcSel")->trigger();
+    EXPECT_EQ(listed(), (QStringList{"A-11", "A-14", "Z-13"}));
+    acwKitPressCell(grid(), pop, 0, 0);
+    acwKitPopupItem(pop, "lblRemFilter")->trigger();
+    EXPECT_EQ(listed(), (QStringList{"A-11", "A-14", "M-10", "Z-13"}));
+    EXPECT_TRUE(w->findChild<widgets::QDBCombo*>("qdbSubscriber")->text().isEmpty());
+}
+
+// Reset, Ascending and Descending first of the row with the list, Zoom after
+// the window's own buttons, Cancel with the list alone under its own name
+// and question; a kept order outlives a fill, Reset drops it with the boxes;
+// Enter in the list chooses the row.
+TEST_F(AccountWindowTest, OrderButtonsStandFirstAndResetDropsTheOrderAndTheFilters)
+{
+    ui::AccountWindowDesc d = desc();
+    d.orderButtons = ui::OrderButtons::ResetAscendingDescending;
+    d.zoomPlace = ui::ZoomPlace::AfterOwnButtons;
+    d.okInView = ui::OkInView::DetailOnly;
+    d.deleteInView = ui::DeleteInView::DetailOnly;
+    d.cancelName = "CmdCancel";
+    d.cancelInView = ui::CancelInView::ListOnly;
+    d.quitQuestion = "Do you want to quit ?";
+    d.quitDefault = ui::QuitDefault::Yes;
+    d.quitTitle = "Accounts";
+    d.buttons = {{"&Own", "cmdOwn", ui::ButtonShown::WithList, nullptr}};
+    d.enterInList = ui::EnterInList::Chooses;
+    open(std::move(d));
+    EXPECT_EQ(acwKitButtonRow(w), (std::vector<std::string>{"cmdRefresh", "cmdAscen", "cmdDescen", "cmdOwn",
+                                                            "cmdZoom", "CmdCancel"}));
+    grid()->setCurrentCell(0, 2);
+    click("cmdDescen");
+    EXPECT_EQ(listed(), (QStringList{"M-10", "A-14", "Z-13", "A-11"}));
+    w->refill();
+    EXPECT_EQ(listed(), (QStringList{"M-10", "A-14", "Z-13", "A-11"})) << "kept";
+    grid()->setCurrentCell(0, 1);
+    click("cmdAscen");
+    EXPECT_EQ(listed(), (QStringList{"A-11", "A-14", "M-10", "Z-13"}));
+    grid()->setCurrentCell(0, 2);
+    click("cmdDescen");
+    kd::test::pickFromList(w->findChild<widgets::QDBCombo*>("qdbSubscriber"), "Anil Joshi");
+    leave("qdbSubscriber");
+    ASSERT_EQ(listed(), (QStringList{"A-14", "A-11"}));
+    click("cmdRefresh");
+    EXPECT_EQ(listed(), (QStringList{"A-11", "A-14", "M-10", "Z-13"}));
+    EXPECT_TRUE(w->findChild<widgets::QDBCombo*>("qdbSubscriber")->text().isEmpty());
+
+    grid()->setFocus();
+    grid()->setCurrentCell(2, 1);
+    QTest::keyClick(grid(), Qt::Key_Return);
+    ASSERT_TRUE(w->inDetail()) << "Enter in the list chooses its row";
+    EXPECT_EQ(w->account(), 10);
+    EXPECT_EQ(acwKitButtonRow(w), (std::vector<std::string>{"cmdOk", "cmdDelete"}));
+    w->refill();
+    answers.no();
+    click("CmdCancel");
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "Do you want to quit ?");
+    EXPECT_EQ(answers.last().title, "Accounts");
+    EXPECT_EQ(answers.last().style & widgets::msgbox::DefaultButton2, 0) << "Yes by default";
+    EXPECT_TRUE(w->isVisible());
+    answers.yes();
+    click("CmdCancel");
+    EXPECT_FALSE(w->isVisible());
+}
+
 }  // namespace
 }  // namespace kd::test

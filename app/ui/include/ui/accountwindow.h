@@ -18,6 +18,8 @@
 
 #include <ui/browseview.h>
 #include <ui/formdesc.h>
+#include <ui/grid_popups.h>
+#include <ui/lookups.h>
 
 #include <QString>
 #include <QWidget>
@@ -49,6 +51,9 @@ struct AccountColumn {
     dao::QueryColumn column;  // name: the expression's alias
     bool hidden = false;
     std::function<QString(const dao::Variant&)> shown;  // null: the column's own format
+    // A column of codes shown by name (a status): the names and codes its
+    // pop-up filter reads a typed value by.
+    std::vector<std::pair<QString, std::int32_t>> filterCodes;
 };
 
 // The headless work behind Ok and Delete. The window asks every question
@@ -151,9 +156,29 @@ enum class Closes {
 
 // The list's rows: plain, or numbered from 1 down their left edge.
 enum class ListRows { Plain, Numbered };
-// A click on a heading of the list: nothing, or a menu (sMenu: Ascending,
-// Descending) that sorts the list by that column.
-enum class HeadingClick { Nothing, SortMenu };
+// A click on a heading of the list: nothing, a menu (sMenu: Ascending,
+// Descending) that sorts the list by that column, or (with the pop-ups)
+// that order ascending at once. With the pop-ups the menu is theirs (gridHeadClick).
+enum class HeadingClick { Nothing, SortMenu, SortsAscending };
+// The list's pop-ups (GridPopups): a right click on a cell offers its
+// column's orders and filters, by the value in the cell or one typed. A
+// column filter stands alone: the subscriber and number boxes are set aside
+// while it holds, and a change in either drops it; Remove Filter/Sort is Reset.
+enum class ListPopups { None, SortAndFilter };
+// An order chosen on the list (a heading, a pop-up, a button): kept by the
+// fills after it, or for the next fill alone (then the list's own order again).
+enum class ChosenOrder { Kept, NextFillOnly };
+// Buttons with the list: Reset (cmdRefresh: the filters, the column filter
+// and the order dropped), Ascending and Descending (cmdAscen, cmdDescen: by
+// the current cell's column), first of the row.
+enum class OrderButtons { None, ResetAscendingDescending };
+// Where Zoom stands: first of the row, or after the window's own buttons
+// placed AfterZoom.
+enum class ZoomPlace { First, AfterOwnButtons };
+// Cancel in view with the list and the detail, or with the list alone.
+enum class CancelInView { Always, ListOnly };
+// The quit question's default answer.
+enum class QuitDefault { No, Yes };
 // When a button of the window's own is in view.
 enum class ButtonShown { WithList, WithDetail, Always };
 // Where it stands in the button row: after Zoom (and Back), or just before Cancel.
@@ -206,6 +231,13 @@ struct AccountWindowDesc {
     std::string lineNumberColumn;
     ListRows listRows = ListRows::Plain;
     HeadingClick headingClick = HeadingClick::Nothing;
+    ListPopups listPopups = ListPopups::None;
+    ChosenOrder chosenOrder = ChosenOrder::Kept;
+    OrderButtons orderButtons = OrderButtons::None;
+    // Set: the window's caption once the list is ordered ascending, ordered
+    // descending or filtered by a column, the column's heading after it.
+    QString ascendingCaption, descendingCaption, filteredCaption;
+    QString listTip;  // the list's tool tip
     // Told (error icon) whenever a fill of the list finds no row; "" : nothing said.
     std::string emptyListMessage;
     std::string emptyListTitle;  // its box's title; "" : the program's name
@@ -219,6 +251,9 @@ struct AccountWindowDesc {
     QString subscriberText = "Subscriber";  // the subscriber box's label
     std::string subscriberName = "qdbSubscriber";  // its control's name
     SubscribersOffered subscribersOffered = SubscribersOffered::EveryClient;
+    // Set: the subscriber box is filled from this look-up instead, as the
+    // other windows' boxes of it are.
+    std::optional<Lookup> subscriberLookup;
     SubscriberPicked subscriberPicked = SubscriberPicked::AwaitsLeave;
     AccountFilter accountFilter = AccountFilter::Shown;
     QString accountFilterText = "A/c No.";  // its label
@@ -245,6 +280,11 @@ struct AccountWindowDesc {
     ClosePress closePress = ClosePress::AtOnce;
     // The "Quit Y/N" box's title; "" : the message component's own.
     std::string quitTitle;
+    std::string quitQuestion = "Quit Y/N";
+    QuitDefault quitDefault = QuitDefault::No;
+    std::string cancelName = "cmdCancel";
+    CancelInView cancelInView = CancelInView::Always;
+    ZoomPlace zoomPlace = ZoomPlace::First;
     std::string okName = "cmdOk";  // Ok's control name
     QString zoomText = "&Zoom", okText = "&Ok", deleteText, cancelText = "&Cancel";  // no Delete when empty
     void buttonTexts(QString zoom, QString ok, QString del, QString cancel)
@@ -353,6 +393,8 @@ public:
     const AccountWindowDesc& desc() const { return desc_; }
     BrowseModel* listModel() const { return model_; }
     BrowseGrid* grid() const { return grid_; }
+    // The list's pop-ups (null without them).
+    GridPopups* listPopups() const { return popups_; }
     // The count under a list longer than its first page is still to come:
     // it is counted on the event loop once that page is painted.
     bool countsPending() const { return countPending_; }
@@ -432,6 +474,13 @@ protected:
     bool postUnlessRefused(const std::string& why, const std::function<void()>& post);
 
     void showSubscriber(const dao::Variant& subscriber);
+    // The subscriber box left or its choice made: the list filled again when it changed.
+    void subscriberLeft();
+    // Reset: both boxes emptied, the column filter and the order dropped, the list filled again.
+    void resetList();
+    // The list ordered by `column` (one the pop-ups offer), as the description keeps orders.
+    void orderList(int column, Qt::SortOrder order);
+    void filterList(const GridFilterChoice& choice);
     void listChosenSubscriber();
     void refill();
     void backToList();
@@ -459,7 +508,6 @@ private:
     void ok();
     void remove();
     void workDone();
-    void subscriberLeft();
     void accountFilterLeft();
     void back();
     void cancel();
@@ -469,6 +517,11 @@ private:
     void countNow();
     void makeOwnButtons();
     void makeSortMenu();
+    // The pop-ups, the heading click and the order buttons, as described.
+    void makeListOrdering();
+    std::vector<GridPopupColumn> popupColumns() const;
+    bool askQuit() const;
+    BrowseCriteria listCriteria() const;
 
     AccountWindowDesc desc_;
     std::int32_t id_ = 0;
@@ -484,6 +537,12 @@ private:
     bool counting_ = false;  // pieces of the count follow one another on the event loop
     WindowEnd end_ = WindowEnd::Cancelled;
     int sortColumn_ = 0;  // the heading the sort menu was opened from
+    // The order of the next fill alone (ChosenOrder::NextFillOnly); -1: the list's own.
+    int nextOrderColumn_ = -1;
+    Qt::SortOrder nextOrder_ = Qt::AscendingOrder;
+    std::optional<GridCondition> columnFilter_;
+    GridPopups* popups_ = nullptr;
+    std::vector<QPushButton*> orderButtons_;
     std::vector<QWidget*> detailParts_;
     std::vector<std::unique_ptr<FormFields>> sections_;
     Binder* shown_;  // the fields from the account's row

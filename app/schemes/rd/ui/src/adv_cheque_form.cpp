@@ -1,3 +1,6 @@
+// The advance-cheque window: the kit's account window over every RD account,
+// its list ordered and filtered through the pop-ups, and for the account
+// chosen its cheques with the entry of a run, a change and a delete.
 #include <rd/adv_cheque_form.h>
 
 #include <rd/account_list_window.h>
@@ -6,6 +9,7 @@
 #include <kd/data/databases.h>
 #include <kd/data/rules_codes.h>
 #include <shell/agency_state.h>
+#include <ui/entrygrid.h>
 #include <ui/libmisc.h>
 #include <ui/lookups.h>
 #include <widgets/inputboxes.h>
@@ -18,17 +22,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
-#include <ui/browseview.h>
-#include <ui/entrygrid.h>
-#include <ui/namedbutton.h>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -44,24 +40,6 @@ QString acqShowDate(dao::Date d) { return d.isZero() ? QString() : QString::from
 QString acqShowMoney(dao::Currency c) { return QString::number(c.toDouble(), 'f', 2); }
 // Amounts the grids only show: grouped as the amount boxes show them.
 QString acqGridMoney(dao::Currency c) { return widgets::RealBox::grouped(c.toDouble(), 2); }
-
-// The account list's pop-up columns: the list's column each one sorts and
-// filters by.
-std::vector<ui::GridPopupColumn> acqListColumns()
-{
-    using K = ui::GridColumnKind;
-    std::vector<ui::GridPopupColumn> c = {
-        {"Subscriber Name", "Name", K::Text, {}}, {"Indv_Sno", "", K::Integer, {}},
-        {"Account No.", "AcNo", K::Text, {}},     {"Start Date", "Start", K::Date, {}},
-        {"Deno.", "Deno", K::Currency, {}},       {"Mat Date", "Mat", K::Date, {}},
-        {"Extn. Yrs.", "Extn", K::Integer, {}},   {"Due Date", "Due", K::Date, {}},
-        {"Status", "Status", K::Code, {}},        {"Deno. Count", "Cnt", K::Integer, {}},
-        {"ID", "", K::Integer, {}},               {"Brnc_Sno", "", K::Integer, {}},
-    };
-    c[frmRdAdvChq::cStatus].codes = {{"Not Passed", 0}, {"Normal", 1},  {"Transferred", 2}, {"Matured", 3},
-                                     {"Prematured", 4}, {"Expired", 5}, {"Extended", 6}};
-    return c;
-}
 
 // Every account, its holder's name joined from the agency file (none when
 // the holder is gone), by name then number.
@@ -90,6 +68,52 @@ ui::AccountWindowDesc acqListDesc()
                  {"a.RD_IdNo", {"Id", "ID", K::Integer}, true},
                  {"a.Brnc_Sno", {"Brnc", "Brnc_Sno", K::Integer}, true}};
     d.order = "Name, AcNo";
+    d.columns[frmRdAdvChq::cStatus].filterCodes = {{"Not Passed", 0}, {"Normal", 1},  {"Transferred", 2},
+                                                   {"Matured", 3},    {"Prematured", 4}, {"Expired", 5},
+                                                   {"Extended", 6}};
+    return d;
+}
+
+// The window: the list with its pop-ups and order buttons, an order for one
+// fill; the chosen account's cheques with the window's own commands.
+ui::AccountWindowDesc acqWindowDesc()
+{
+    using ui::ButtonPlace;
+    using ui::ButtonShown;
+    ui::AccountWindowDesc d = acqListDesc();
+    d.objectName = "frmRdAdvChq";
+    d.caption = "RD Advanced Cheques";
+    d.subscriberName = "QDBSubscriber";
+    d.subscriberLookup = ui::everyRow(ui::lookup(ui::look::Clients));
+    d.subscriberPicked = ui::SubscriberPicked::Refills;
+    d.accountFilterText = "Account No.";
+    d.accountFilterName = "TxtAccNo";
+    d.filtersInDetail = ui::FiltersInDetail::BothHidden;
+    d.listPopups = ui::ListPopups::SortAndFilter;
+    d.headingClick = ui::HeadingClick::SortsAscending;
+    d.chosenOrder = ui::ChosenOrder::NextFillOnly;
+    d.orderButtons = ui::OrderButtons::ResetAscendingDescending;
+    d.ascendingCaption = "RD Advance Cheques View List-Ascending Order By ";
+    d.descendingCaption = "RD Advance Cheques View List-Descending Order By ";
+    d.filteredCaption = "RD Advance Cheques List-Filter By-";
+    d.listTip = "To order the Column Click on Head";
+    d.enterInList = ui::EnterInList::Chooses;
+    d.zoomPlace = ui::ZoomPlace::AfterOwnButtons;
+    d.okText = "&Update";
+    d.okName = "CmdUpdate";
+    d.okInView = ui::OkInView::DetailOnly;
+    // Update keeps the account's cheques in view, for the next run.
+    d.afterOk = ui::AfterOk::SameAccount;
+    d.cancelName = "CmdCancel";
+    d.cancelInView = ui::CancelInView::ListOnly;
+    d.quitQuestion = "Do you want to quit ?";
+    d.quitDefault = ui::QuitDefault::Yes;
+    d.quitTitle = "Advanced Cheques";
+    // Their actions are the window's own, connected as it is made.
+    d.buttons = {{"&Ok", "cmdOk", ButtonShown::WithList, nullptr},
+                 {"&Back", "cmdBack", ButtonShown::WithDetail, nullptr},
+                 {"&Add", "CmdAddNew", ButtonShown::WithDetail, nullptr, ButtonPlace::BeforeCancel},
+                 {"&Delete", "CmdDel", ButtonShown::WithDetail, nullptr, ButtonPlace::BeforeCancel}};
     return d;
 }
 
@@ -131,93 +155,49 @@ std::vector<dao::RowValues> acqChequeRows(const std::vector<RDAdvanceCheque>& ch
     return rows;
 }
 
-template <class W>
-W* acqNamed(W* w, const char* name)
+// The cheque grid and, under it, a run's entry or the cheque picked.
+ui::FormDesc acqPanel()
 {
-    w->setObjectName(name);
-    return w;
+    using K = ui::EntryKind;
+    return ui::FormDesc()
+        .grid("SSDBGAdvChq", acqChequeColumns())
+        .section({}, 2)
+        .field("", "Date On Which Cheques received", "mhdChqRecDate", K::Date)
+        .combo("", "Name Of The Bank", "QDBBank", ui::lookup(ui::look::Banks))
+        .field("", "No.Of Cheques", "MhiNoOfChq", K::Integer)
+        .list("", "Amount Per Cheque", "CmbAmntOfChq", {})
+        .field("", "Cheque No.(s) From", "MhiChqNoFrom", K::Integer)
+        .field("", "To", "MhiChqNoTo", K::Integer)
+        .derived()
+        .field("", "Adv. Cheque Period From", "mhdPerFromDate", K::Date)
+        .field("", "To", "mhdPertoDate", K::Date)
+        .field("", "First Cheque       Date", "mhdtOfFrstChq", K::Date)
+        .field("", "Deposit?", "chkDeposit", K::Tick)
+        .captionBeside()
+        .readOnly()
+        .field("", "Return?", "chkReturn", K::Tick)
+        .captionBeside()
+        .field("", "Return Date", "MhdReturnDate", K::Date);
 }
 
 }  // namespace
 
-frmRdAdvChq::frmRdAdvChq(QWidget* parent) : QWidget(parent)
+frmRdAdvChq::frmRdAdvChq(QWidget* parent) : SchemeAccountWindowOf(acqWindowDesc(), parent)
 {
-    setObjectName("frmRdAdvChq");
-    setWindowTitle("RD Advanced Cheques");
     setAttribute(Qt::WA_DeleteOnClose);
-    auto* lay = new QVBoxLayout(this);
-    buildList();
-    buildPanel();
-    lay->addWidget(list_);
-    lay->addWidget(panel_);
-    panel_->hide();
+    placeAndFill({fieldSection("panel", acqPanel())});
+    takeControls();
+    connectPanel();
     ui::installFormBehaviour(this);
-    FillAcInfo();
 }
 
 frmRdAdvChq::~frmRdAdvChq() = default;
 
-void frmRdAdvChq::buildList()
+void frmRdAdvChq::takeControls()
 {
-    list_ = new QWidget(this);
-    auto* g = new QGridLayout(list_);
-    g->addWidget(new QLabel("Subscriber", list_), 0, 0);
-    QDBSubscriber_ = acqNamed(new widgets::QDBCombo(list_), "QDBSubscriber");
-    ui::fillCombo(QDBSubscriber_, ui::everyRow(ui::lookup(ui::look::Clients)));
-    g->addWidget(QDBSubscriber_, 0, 1);
-    g->addWidget(new QLabel("Account No.", list_), 0, 2);
-    TxtAccNo_ = acqNamed(new QLineEdit(list_), "TxtAccNo");
-    g->addWidget(TxtAccNo_, 0, 3);
-
-    accounts_ = ui::makeAccountListModel(acqListDesc(), this);
-    ssdbgAcInfo_ = acqNamed(new ui::BrowseGrid(list_), "ssdbgAcInfo");
-    ssdbgAcInfo_->setModel(accounts_);
-    const std::vector<ui::GridPopupColumn> cols = acqListColumns();
-    for (int c : {cIndv, cId, cBrnc}) ssdbgAcInfo_->setColumnHidden(c, true);
-    ssdbgAcInfo_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    ssdbgAcInfo_->setSelectionMode(QAbstractItemView::SingleSelection);
-    ssdbgAcInfo_->setToolTip("To order the Column Click on Head");
-    ssdbgAcInfo_->installEventFilter(this);
-    g->addWidget(ssdbgAcInfo_, 1, 0, 1, 4);
-
-    acPopups_ = new ui::GridPopups(ssdbgAcInfo_, cols, this);
-    acPopups_->onSort = [this](int col, Qt::SortOrder o) { sortBy(col, o); };
-    acPopups_->onFilter = [this](const ui::GridFilterChoice& c) { columnFilter(c); };
-    acPopups_->onRemove = [this] { reset(); };
-    acPopups_->setDirectOrdering(true);
-
-    auto* buttons = new QHBoxLayout;
-    cmdRefresh_ = ui::NamedButton(list_, "cmdRefresh", "&Reset");
-    cmdAscen_ = ui::NamedButton(list_, "cmdAscen", "&Ascending");
-    cmdDescen_ = ui::NamedButton(list_, "cmdDescen", "&Descending");
-    cmdOk_ = ui::NamedButton(list_, "cmdOk", "&Ok");
-    cmdZoom_ = ui::NamedButton(list_, "cmdZoom", "&Zoom");
-    CmdCancel_ = ui::NamedButton(list_, "CmdCancel", "&Cancel");
-    for (QPushButton* b : {cmdRefresh_, cmdAscen_, cmdDescen_, cmdOk_, cmdZoom_, CmdCancel_}) buttons->addWidget(b);
-    g->addLayout(buttons, 2, 0, 1, 4);
-
-    connect(cmdRefresh_, &QPushButton::clicked, this, [this] { reset(); });
-    connect(cmdAscen_, &QPushButton::clicked, this, [this] {
-        if (ssdbgAcInfo_->currentIndex().isValid()) sortBy(ssdbgAcInfo_->currentIndex().column(), Qt::AscendingOrder);
-    });
-    connect(cmdDescen_, &QPushButton::clicked, this, [this] {
-        if (ssdbgAcInfo_->currentIndex().isValid()) sortBy(ssdbgAcInfo_->currentIndex().column(), Qt::DescendingOrder);
-    });
-    connect(cmdOk_, &QPushButton::clicked, this, [this] { subscriberChosen(); });
-    connect(cmdZoom_, &QPushButton::clicked, this, [this] { ZoomAccount(); });
-    connect(CmdCancel_, &QPushButton::clicked, this, [this] { cancel(); });
-    connect(QDBSubscriber_, &widgets::QDBCombo::ItemChosen, this, [this] { subscriberChosen(); });
-    connect(QDBSubscriber_, &QLineEdit::editingFinished, this, [this] { subscriberChosen(); });
-    connect(TxtAccNo_, &QLineEdit::editingFinished, this, [this] { accountLeft(); });
-    connect(ssdbgAcInfo_, &QAbstractItemView::doubleClicked, this, [this] { ZoomAccount(); });
-}
-
-void frmRdAdvChq::buildPanel()
-{
-    panel_ = new QWidget(this);
-    auto* g = new QGridLayout(panel_);
-    SSDBGAdvChq_ = acqNamed(new ui::EntryGrid(panel_), "SSDBGAdvChq");
-    SSDBGAdvChq_->setColumns(acqChequeColumns());
+    grid()->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid()->setSelectionMode(QAbstractItemView::SingleSelection);
+    SSDBGAdvChq_ = findChild<ui::EntryGrid*>("SSDBGAdvChq");
     // A heading orders the register's query, not the rows shown.
     SSDBGAdvChq_->setHeadingActs(false);
     SSDBGAdvChq_->setColumnHidden(acqBankColumn, true);
@@ -225,62 +205,37 @@ void frmRdAdvChq::buildPanel()
     SSDBGAdvChq_->setSelectionMode(QAbstractItemView::SingleSelection);
     SSDBGAdvChq_->setToolTip("To order the Column Click on Head");
     SSDBGAdvChq_->installEventFilter(this);
-    g->addWidget(SSDBGAdvChq_, 0, 0, 1, 4);
-
-    int row = 1;
-    auto add = [&](const char* label, QWidget* w) {
-        g->addWidget(new QLabel(label, panel_), row, (row % 2) ? 0 : 2);
-        g->addWidget(w, row, (row % 2) ? 1 : 3);
-        ++row;
-    };
-    mhdChqRecDate_ = acqNamed(new widgets::DateBox(panel_), "mhdChqRecDate");
-    QDBBank_ = acqNamed(new widgets::QDBCombo(panel_), "QDBBank");
-    fillBanks();
-    // Insert asks the bank master for a new bank, F2 to change the one shown.
-    connect(QDBBank_, &widgets::QDBCombo::NewEntryRequest, this, [this] { openBankMaster(true); });
-    connect(QDBBank_, &widgets::QDBCombo::EditEntryRequest, this, [this](dao::Variant*) { openBankMaster(false); });
-    MhiNoOfChq_ = acqNamed(new widgets::IntBox(panel_), "MhiNoOfChq");
-    CmbAmntOfChq_ = acqNamed(new QComboBox(panel_), "CmbAmntOfChq");
-    MhiChqNoFrom_ = acqNamed(new widgets::IntBox(panel_), "MhiChqNoFrom");
-    MhiChqNoTo_ = acqNamed(new widgets::IntBox(panel_), "MhiChqNoTo");
-    MhiChqNoTo_->setReadOnly(true);
-    mhdPerFromDate_ = acqNamed(new widgets::DateBox(panel_), "mhdPerFromDate");
-    mhdPertoDate_ = acqNamed(new widgets::DateBox(panel_), "mhdPertoDate");
-    mhdtOfFrstChq_ = acqNamed(new widgets::DateBox(panel_), "mhdtOfFrstChq");
-    chkDeposit_ = acqNamed(new QCheckBox("Yes/No", panel_), "chkDeposit");
-    chkDeposit_->setEnabled(false);
-    chkReturn_ = acqNamed(new QCheckBox("Yes/No", panel_), "chkReturn");
-    MhdReturnDate_ = acqNamed(new widgets::DateBox(panel_), "MhdReturnDate");
-    add("Date On Which Cheques received", mhdChqRecDate_);
-    add("Name Of The Bank", QDBBank_);
-    add("No.Of Cheques", MhiNoOfChq_);
-    add("Amount Per Cheque", CmbAmntOfChq_);
-    add("Cheque No.(s) From", MhiChqNoFrom_);
-    add("To", MhiChqNoTo_);
-    add("Adv. Cheque Period From", mhdPerFromDate_);
-    add("To", mhdPertoDate_);
-    add("First Cheque       Date", mhdtOfFrstChq_);
-    add("Deposit?", chkDeposit_);
-    add("Return?", chkReturn_);
-    add("Return Date", MhdReturnDate_);
-
-    auto* buttons = new QHBoxLayout;
-    cmdBack_ = ui::NamedButton(panel_, "cmdBack", "&Back");
-    CmdUpdate_ = ui::NamedButton(panel_, "CmdUpdate", "&Update");
-    CmdAddNew_ = ui::NamedButton(panel_, "CmdAddNew", "&Add");
-    CmdDel_ = ui::NamedButton(panel_, "CmdDel", "&Delete");
-    for (QPushButton* btn : {cmdBack_, CmdUpdate_, CmdAddNew_, CmdDel_}) buttons->addWidget(btn);
-    g->addLayout(buttons, row + 1, 0, 1, 4);
-
-    connectPanel();
+    mhdChqRecDate_ = field<widgets::DateBox>("mhdChqRecDate");
+    QDBBank_ = field<widgets::QDBCombo>("QDBBank");
+    MhiNoOfChq_ = field<widgets::IntBox>("MhiNoOfChq");
+    CmbAmntOfChq_ = field<QComboBox>("CmbAmntOfChq");
+    MhiChqNoFrom_ = field<widgets::IntBox>("MhiChqNoFrom");
+    MhiChqNoTo_ = field<widgets::IntBox>("MhiChqNoTo");
+    mhdPerFromDate_ = field<widgets::DateBox>("mhdPerFromDate");
+    mhdPertoDate_ = field<widgets::DateBox>("mhdPertoDate");
+    mhdtOfFrstChq_ = field<widgets::DateBox>("mhdtOfFrstChq");
+    chkDeposit_ = field<QCheckBox>("chkDeposit");
+    chkReturn_ = field<QCheckBox>("chkReturn");
+    MhdReturnDate_ = field<widgets::DateBox>("MhdReturnDate");
+    for (QCheckBox* c : {chkDeposit_, chkReturn_}) c->setText("Yes/No");
+    cmdOk_ = button("cmdOk");
+    CmdAddNew_ = button("CmdAddNew");
+    // The list's Ok takes the subscriber typed; a list filled with accounts leaves it off.
+    cmdOk_->setEnabled(listModel()->rowCount() == 0);
+    connect(listModel(), &QAbstractItemModel::modelReset, this, [this] {
+        if (listModel()->rowCount() > 0) cmdOk_->setEnabled(false);
+    });
 }
 
 void frmRdAdvChq::connectPanel()
 {
-    connect(cmdBack_, &QPushButton::clicked, this, [this] { back(); });
-    connect(CmdUpdate_, &QPushButton::clicked, this, [this] { update(); });
+    connect(cmdOk_, &QPushButton::clicked, this, [this] { subscriberLeft(); });
+    connect(button("cmdBack"), &QPushButton::clicked, this, [this] { back(); });
     connect(CmdAddNew_, &QPushButton::clicked, this, [this] { addNew(); });
-    connect(CmdDel_, &QPushButton::clicked, this, [this] { remove(); });
+    connect(button("CmdDel"), &QPushButton::clicked, this, [this] { remove(); });
+    // Insert asks the bank master for a new bank, F2 to change the one shown.
+    connect(QDBBank_, &widgets::QDBCombo::NewEntryRequest, this, [this] { openBankMaster(true); });
+    connect(QDBBank_, &widgets::QDBCombo::EditEntryRequest, this, [this](dao::Variant*) { openBankMaster(false); });
     connect(SSDBGAdvChq_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { loadCheque(); });
     connect(SSDBGAdvChq_, &QAbstractItemView::clicked, this, [this] { loadCheque(); });
     connect(SSDBGAdvChq_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
@@ -323,138 +278,39 @@ void frmRdAdvChq::openBankMaster(bool add)
         m->ModifyBank(static_cast<std::int32_t>(shown.toLong()));
 }
 
-bool frmRdAdvChq::chequePanelShown() const { return panel_->isVisibleTo(this); }
-
 dao::Date frmRdAdvChq::fieldDate(widgets::DateBox* box) const { return box->date().value_or(dao::Date()); }
 
 bool frmRdAdvChq::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (watched == ssdbgAcInfo_ && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
-            ZoomAccount();
-            return true;
-        }
-        if (watched == SSDBGAdvChq_ && key == Qt::Key_Delete) {
-            remove();
-            return true;
-        }
+    if (event->type() == QEvent::KeyPress && watched == SSDBGAdvChq_ &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+        remove();
+        return true;
     }
-    return QWidget::eventFilter(watched, event);
-}
-
-// ---- the account list ----
-
-void frmRdAdvChq::FillAcInfo()
-{
-    const ui::AccountWindowDesc d = acqListDesc();
-    // A column filter stands alone; in an agency group (the files shared)
-    // only the current agency's accounts are listed, whatever the filter.
-    ui::BrowseCriteria c = columnCond_ ? ui::accountListCriteria(d, -1, {}) : ui::accountListCriteria(d, subscriber_, account_);
-    if (columnCond_) ui::GridNamedCondition(*columnCond_, "acqFilter", c.where, c.params);
-    // The order holds for this one fill.
-    if (sortColumn_ >= 0 || accounts_->sortColumn() >= 0)
-        accounts_->sort(sortColumn_, sortDesc_ ? Qt::DescendingOrder : Qt::AscendingOrder);
-    accounts_->setCriteria(std::move(c));
-    sortColumn_ = -1;
-    sortDesc_ = false;
-    const bool any = accounts_->rowCount() > 0;
-    ssdbgAcInfo_->setEnabled(any);
-    cmdZoom_->setEnabled(any);
-    if (any) {
-        cmdOk_->setEnabled(false);
-        ssdbgAcInfo_->setCurrentCell(0, cName);
-    }
-}
-
-void frmRdAdvChq::sortBy(int column, Qt::SortOrder order)
-{
-    const std::vector<ui::GridPopupColumn>& cols = acPopups_->columns();
-    if (column < 0 || column >= cAcCols || cols[static_cast<std::size_t>(column)].field.empty()) return;
-    sortColumn_ = column;
-    sortDesc_ = order == Qt::DescendingOrder;
-    setWindowTitle(QString(sortDesc_ ? "RD Advance Cheques View List-Descending Order By "
-                                     : "RD Advance Cheques View List-Ascending Order By ") +
-                   cols[static_cast<std::size_t>(column)].caption);
-    FillAcInfo();
-}
-
-void frmRdAdvChq::columnFilter(const ui::GridFilterChoice& choice)
-{
-    const ui::GridPopupColumn& col = acPopups_->columns()[static_cast<std::size_t>(choice.column)];
-    ui::GridCondition cond = ui::GridFilterCondition(col, choice.op, choice.value);
-    if (!cond.refusal.empty()) {
-        widgets::MsgBox(cond.refusal);
-        return;
-    }
-    setWindowTitle("RD Advance Cheques List-Filter By-" + col.caption);
-    columnCond_ = std::move(cond);
-    FillAcInfo();
-}
-
-void frmRdAdvChq::reset()
-{
-    QDBSubscriber_->clear();
-    TxtAccNo_->clear();
-    subscriber_ = -1;
-    account_.clear();
-    columnCond_.reset();
-    sortColumn_ = -1;
-    FillAcInfo();
-}
-
-void frmRdAdvChq::refillCurrent()
-{
-    if (chequePanelShown())
-        FillAdvChq();
-    else
-        FillAcInfo();
-}
-
-void frmRdAdvChq::subscriberChosen()
-{
-    const dao::Variant chosen = QDBSubscriber_->Value();
-    const std::int32_t sno = chosen.isNull() ? -1 : static_cast<std::int32_t>(chosen.toLong());
-    if (sno == subscriber_) return;
-    subscriber_ = sno;
-    columnCond_.reset();
-    refillCurrent();
-}
-
-void frmRdAdvChq::accountLeft()
-{
-    const std::string typed = TxtAccNo_->text().trimmed().toStdString();
-    if (typed == account_) return;
-    account_ = typed;
-    columnCond_.reset();
-    refillCurrent();
-}
-
-void frmRdAdvChq::cancel()
-{
-    if (widgets::MsgBox("Do you want to quit ?", amb::YesNo | amb::Question, "Advanced Cheques") == amb::Yes) close();
+    return SchemeAccountWindowOf::eventFilter(watched, event);
 }
 
 // ---- the cheque panel ----
 
-void frmRdAdvChq::ZoomAccount()
+bool frmRdAdvChq::accountShowable(std::int32_t id)
 {
-    const int row = ssdbgAcInfo_->currentRow();
-    if (row < 0 || row >= accounts_->rowCount()) return;
-    const std::optional<AdvChqAccount> a =
-        LoadAdvChqAccount(kd::gdbPos, static_cast<std::int32_t>(accounts_->key(row).toLong()));
-    if (!a) return;
+    const std::optional<AdvChqAccount> a = LoadAdvChqAccount(kd::gdbPos, id);
+    if (!a) return false;
     acct_ = *a;
-    acct_.holder = accounts_->text(row, cName).toStdString();
+    return true;
+}
+
+void frmRdAdvChq::showAccount()
+{
+    SchemeAccountWindowOf::showAccount();
+    const int row = grid()->currentRow();
+    acct_.holder = row < 0 ? std::string() : listModel()->text(row, cName).toStdString();
+    accountFilterBox()->setText(QString::fromStdString(acct_.acntNo));
     selectedNo_ = 0;
     mode_ = 0;
-    list_->hide();
-    panel_->show();
     mhdChqRecDate_->setDate(dao::Date::today());
     mhdPerFromDate_->setDate(acct_.fup);
     mhdtOfFrstChq_->setDate(acct_.fup);
-    TxtAccNo_->setText(QString::fromStdString(acct_.acntNo));
-    QDBSubscriber_->setText(QString::fromStdString(acct_.holder));
     MhiNoOfChq_->setValue(0);
     MhiChqNoFrom_->setValue(0);
     MhiChqNoTo_->setValue(0);
@@ -463,6 +319,7 @@ void frmRdAdvChq::ZoomAccount()
     FillAdvChq();
     amountChoices();
     periodTo();
+    okButton()->setEnabled(true);
     mhdChqRecDate_->setFocus();
 }
 
@@ -584,7 +441,7 @@ void frmRdAdvChq::periodFromLeft()
     periodTo();
 }
 
-void frmRdAdvChq::update()
+bool frmRdAdvChq::okAccount()
 {
     AdvChqRun run;
     run.bank = QDBBank_->text().trimmed().toStdString();
@@ -602,46 +459,61 @@ void frmRdAdvChq::update()
                          : run.monthsPerCheque <= 0 ? static_cast<QWidget*>(CmbAmntOfChq_)
                                                     : static_cast<QWidget*>(MhiChqNoFrom_);
         field->setFocus();
-        return;
+        return false;
     }
+    const int mode = mode_;
     try {
-        if (mode_ == 1) {
-            const AdvChqRunOutcome out = SaveAdvChqRun(kd::gdbPos, acct_, run);
-            for (const std::string& m : out.skipped) widgets::MsgBox(m);
-            FillAdvChq();
-            QDBBank_->setText(QString());
-            MhiNoOfChq_->setValue(0);
-            MhiChqNoFrom_->setValue(0);
-            MhiChqNoTo_->setValue(0);
-            chkDeposit_->setChecked(false);
-        } else if (mode_ == 2) {
-            if (widgets::MsgBox("Are You Sure You Want To Update?", amb::YesNo, "Update") != amb::Yes) return;
-            AdvChqChange c;
-            c.received = run.received;
-            c.bank = run.bank;
-            c.amount = run.amount;
-            c.chequeNo = run.firstNo;
-            c.periodFrom = run.periodFrom;
-            c.periodTo = fieldDate(mhdPertoDate_);
-            c.chequeDate = run.firstChequeDate;
-            c.returned = chkReturn_->isChecked();
-            c.returnDate = fieldDate(MhdReturnDate_);
-            if (const std::string refusal = UpdateAdvCheque(kd::gdbPos, acct_.rdId, selectedNo_, c); !refusal.empty()) {
-                widgets::MsgBox(refusal);
-                return;
-            }
-            FillAdvChq();
-            QDBBank_->setText(QString());
-            MhiNoOfChq_->setValue(0);
-            MhiChqNoFrom_->setValue(0);
-            MhiChqNoTo_->setValue(0);
-        }
+        // A save fills the cheques again, which picks the last one.
+        if (mode == 1 && !saveRun(run)) return false;
+        if (mode == 2 && !changeCheque(run)) return false;
     } catch (const std::exception& e) {
         widgets::MsgBoxWhenNoTransaction(std::string("The cheques could not be saved; nothing was stored.\n") + e.what());
-        return;
+        return false;
     }
     CmdAddNew_->setEnabled(true);
     mode_ = 0;
+    return mode != 0;
+}
+
+bool frmRdAdvChq::saveRun(const AdvChqRun& run)
+{
+    const AdvChqRunOutcome out = SaveAdvChqRun(kd::gdbPos, acct_, run);
+    for (const std::string& m : out.skipped) widgets::MsgBox(m);
+    FillAdvChq();
+    clearRun();
+    chkDeposit_->setChecked(false);
+    return true;
+}
+
+bool frmRdAdvChq::changeCheque(const AdvChqRun& run)
+{
+    if (widgets::MsgBox("Are You Sure You Want To Update?", amb::YesNo, "Update") != amb::Yes) return false;
+    AdvChqChange c;
+    c.received = run.received;
+    c.bank = run.bank;
+    c.amount = run.amount;
+    c.chequeNo = run.firstNo;
+    c.periodFrom = run.periodFrom;
+    c.periodTo = fieldDate(mhdPertoDate_);
+    c.chequeDate = run.firstChequeDate;
+    c.returned = chkReturn_->isChecked();
+    c.returnDate = fieldDate(MhdReturnDate_);
+    if (const std::string refusal = UpdateAdvCheque(kd::gdbPos, acct_.rdId, selectedNo_, c); !refusal.empty()) {
+        widgets::MsgBox(refusal);
+        return false;
+    }
+    FillAdvChq();
+    clearRun();
+    return true;
+}
+
+// The run's boxes emptied for the next one.
+void frmRdAdvChq::clearRun()
+{
+    QDBBank_->setText(QString());
+    MhiNoOfChq_->setValue(0);
+    MhiChqNoFrom_->setValue(0);
+    MhiChqNoTo_->setValue(0);
 }
 
 void frmRdAdvChq::remove()
@@ -665,23 +537,17 @@ void frmRdAdvChq::remove()
                                          e.what());
         return;
     }
-    QDBBank_->setText(QString());
-    MhiNoOfChq_->setValue(0);
-    MhiChqNoFrom_->setValue(0);
-    MhiChqNoTo_->setValue(0);
+    clearRun();
     FillAdvChq();
 }
 
+// Back to the list as it was, both boxes emptied.
 void frmRdAdvChq::back()
 {
-    panel_->hide();
-    list_->show();
-    QDBSubscriber_->setEnabled(true);
-    TxtAccNo_->setEnabled(true);
-    QDBSubscriber_->clear();
-    TxtAccNo_->clear();
-    subscriber_ = -1;
-    account_.clear();
+    forgetAccount();
+    showView(false);
+    subscriberBox()->clear();
+    accountFilterBox()->clear();
     cmdOk_->setEnabled(false);
 }
 

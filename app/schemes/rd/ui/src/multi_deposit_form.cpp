@@ -11,6 +11,7 @@
 #include <shell/forms.h>
 #include <ui/choices.h>
 #include <ui/entrygrid.h>
+#include <ui/formdesc.h>
 #include <ui/libmisc.h>
 #include <ui/lookups.h>
 #include <widgets/inputboxes.h>
@@ -31,7 +32,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <set>
@@ -161,6 +161,34 @@ std::vector<ui::EntryColumn> mfRegularColumns()
 constexpr int kMfAllAccountCols = 9;
 constexpr int kMfRegularAccountCols = 8;
 
+// The window below its modes: the dues' filters, the two modes' grids, the
+// advance cheques of the row, and the page's status with the commands.
+ui::FormDesc mfWindowDesc()
+{
+    using K = ui::EntryKind;
+    ui::FormDesc d;
+    d.holder("modes")
+        .bar()
+        .combo("", "Family", "qdbFamily", ui::lookup(ui::look::FamilyNames))
+        .combo("", "Subscriber", "QDBSubscriber", ui::lookup(ui::look::Clients))
+        .field("", "Schedule No", "txtScheduleNo")
+        .field("", "Date of Deposit", "mhdDepDate", K::Date)
+        .grid("GrdRegular", mfRegularColumns())
+        .grid("GrdAll", mfAllColumns())
+        .section("Advance Cheque Information", 1, ui::SectionDesc::Shape::Box, "FraAdvChqInfo")
+        .note("", "lblAdvChqInfo")
+        .bar()
+        .field("", {}, "txtStatus")
+        .derived()
+        .note("", "lblPosted");
+    for (const auto& [name, caption] : {std::pair{"cmdPrev", "&Prev 50"}, std::pair{"cmdNext", "&Next 50"},
+                                        std::pair{"cmdSelect", "&Select All"}, std::pair{"cmdDeselect", "&Deselect All"},
+                                        std::pair{"cmdAscen", "&Ascending"}, std::pair{"cmdDesc", "&Descending"},
+                                        std::pair{"cmdDeposit", "&Ok"}, std::pair{"cmdCancel", "&Cancel"}})
+        d.button(name, caption);
+    return d;
+}
+
 }  // namespace
 
 frmRDMultiDeposit::frmRDMultiDeposit(QWidget* parent) : QWidget(parent)
@@ -207,15 +235,17 @@ frmRDMultiDeposit::~frmRDMultiDeposit() = default;
 
 void frmRDMultiDeposit::buildUi()
 {
-    auto* top = new QVBoxLayout(this);
-    buildChoices(top);
-    buildGrids(top);
-    buildButtons(top);
+    parts_ = std::make_unique<ui::FormFields>();
+    parts_->build(this, mfWindowDesc());
+    parts_->fillLookups();
+    buildModes(static_cast<QBoxLayout*>(parts_->holder("modes")->layout()));
+    takeParts();
+    connectButtons();
     connectChoices();
 }
 
-// The mode with its month or date, and the filters of the dues.
-void frmRDMultiDeposit::buildChoices(QVBoxLayout* top)
+// The mode with its month or date.
+void frmRDMultiDeposit::buildModes(QBoxLayout* holder)
 {
     auto* modes = new QHBoxLayout;
     // The mode's code is its option's number, as the option buttons are named.
@@ -243,34 +273,20 @@ void frmRDMultiDeposit::buildChoices(QVBoxLayout* top)
     fu->addWidget(mhdUptodate_);
     modes->addWidget(fraRegular_);
     modes->addWidget(fraUpto_);
-    top->addLayout(modes);
-
-    auto* filters = new QHBoxLayout;
-    const auto labelled = [&](const char* label, auto* control, const char* name) {
-        filters->addWidget(new QLabel(label, this));
-        control->setObjectName(name);
-        filters->addWidget(control);
-        return control;
-    };
-    qdbFamily_ = labelled("Family", new widgets::QDBCombo(this), "qdbFamily");
-    qdbSubscriber_ = labelled("Subscriber", new widgets::QDBCombo(this), "QDBSubscriber");
-    txtScheduleNo_ = labelled("Schedule No", new QLineEdit(this), "txtScheduleNo");
-    mhdDepDate_ = labelled("Date of Deposit", new widgets::DateBox(this), "mhdDepDate");
-    top->addLayout(filters);
-
-    rsIndividual_ = ui::fillCombo(qdbSubscriber_, ui::lookup(ui::look::Clients));
-    rsFamily_ = ui::fillCombo(qdbFamily_, ui::lookup(ui::look::FamilyNames));
+    holder->addLayout(modes);
 }
 
-// The two modes' grids, and under them the advance cheques of the row.
-void frmRDMultiDeposit::buildGrids(QVBoxLayout* top)
+// The described controls, and what the grids do.
+void frmRDMultiDeposit::takeParts()
 {
-    GrdRegular_ = new ui::EntryGrid(this);
-    GrdRegular_->setObjectName("GrdRegular");
-    GrdRegular_->setColumns(mfRegularColumns());
-    GrdAll_ = new ui::EntryGrid(this);
-    GrdAll_->setObjectName("GrdAll");
-    GrdAll_->setColumns(mfAllColumns());
+    qdbFamily_ = parts_->get<widgets::QDBCombo>("qdbFamily");
+    qdbSubscriber_ = parts_->get<widgets::QDBCombo>("QDBSubscriber");
+    txtScheduleNo_ = parts_->get<QLineEdit>("txtScheduleNo");
+    mhdDepDate_ = parts_->get<widgets::DateBox>("mhdDepDate");
+    txtStatus_ = parts_->get<QLineEdit>("txtStatus");
+    lblPosted_ = parts_->get<QLabel>("lblPosted");
+    GrdRegular_ = parts_->grid("GrdRegular");
+    GrdAll_ = parts_->grid("GrdAll");
     for (ui::EntryGrid* g : {GrdRegular_, GrdAll_}) {
         g->setRowCheck([this, g](int row, dao::RowValues& v) { return checkRow(g, row, v); });
         // The Ascending and Descending buttons sort by the headings clicked.
@@ -280,55 +296,37 @@ void frmRDMultiDeposit::buildGrids(QVBoxLayout* top)
         // The rows live in the grid until Ok posts them.
         g->setRowStore([](int, const dao::RowValues&) {});
         connect(g, &ui::EntryGrid::buttonClicked, this, [this](int row, int) { wdrlRepay(row); });
-        top->addWidget(g, 1);
     }
     GrdAll_->setCellCheck([this](int row, int column, dao::RowValues& v) { return checkCell(row, column, v); });
     connect(GrdAll_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { showAdvChqInfo(); });
 
-    FraAdvChqInfo_ = new QGroupBox("Advance Cheque Information", this);
-    FraAdvChqInfo_->setObjectName("FraAdvChqInfo");
-    auto* fa = new QVBoxLayout(FraAdvChqInfo_);
-    lblAdvChqInfo_ = new QLabel(FraAdvChqInfo_);
-    lblAdvChqInfo_->setObjectName("lblAdvChqInfo");
-    lblAdvChqInfo_->setWordWrap(true);
+    FraAdvChqInfo_ = parts_->box("FraAdvChqInfo");
+    lblAdvChqInfo_ = parts_->get<QLabel>("lblAdvChqInfo");
+    // The cheques are only read here: a plain table of their figures.
     SSDBGAdvChq_ = new QTableWidget(0, 5, FraAdvChqInfo_);
     SSDBGAdvChq_->setObjectName("SSDBGAdvChq");
     SSDBGAdvChq_->setHorizontalHeaderLabels({"S.No.", "Adv.Chq.No.", "Adv.Chq.Date", "Bank Name", "Amount"});
     SSDBGAdvChq_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    fa->addWidget(lblAdvChqInfo_);
-    fa->addWidget(SSDBGAdvChq_);
+    auto* box = static_cast<QGridLayout*>(FraAdvChqInfo_->layout());
+    box->addWidget(SSDBGAdvChq_, box->rowCount(), 0, 1, -1);
     FraAdvChqInfo_->hide();
-    top->addWidget(FraAdvChqInfo_);
 }
 
-void frmRDMultiDeposit::buildButtons(QVBoxLayout* top)
+void frmRDMultiDeposit::connectButtons()
 {
-    auto* buttons = new QHBoxLayout;
-    txtStatus_ = new QLineEdit(this);
-    txtStatus_->setObjectName("txtStatus");
-    txtStatus_->setReadOnly(true);
-    buttons->addWidget(txtStatus_);
-    lblPosted_ = new QLabel(this);
-    lblPosted_->setObjectName("lblPosted");
-    buttons->addWidget(lblPosted_);
-    const auto button = [&](const char* name, const char* caption, auto slot) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(name);
-        connect(b, &QPushButton::clicked, this, slot);
-        buttons->addWidget(b);
+    const auto on = [this](const char* name, auto slot) {
+        connect(parts_->get<QPushButton>(name), &QPushButton::clicked, this, slot);
     };
-    button("cmdPrev", "&Prev 50", [this] { prevPage(); });
-    button("cmdNext", "&Next 50", [this] { nextPage(); });
-    button("cmdSelect", "&Select All", [this] { grid()->tickAll(grid()->entryModel()->columnOf("Recv"), true); });
-    button("cmdDeselect", "&Deselect All",
-           [this] { grid()->tickAll(grid()->entryModel()->columnOf("Recv"), false); });
-    button("cmdAscen", "&Ascending", [this] { sortList(false); });
-    button("cmdDesc", "&Descending", [this] { sortList(true); });
-    button("cmdDeposit", "&Ok", [this] { deposit(); });
-    button("cmdCancel", "&Cancel", [this] {
+    on("cmdPrev", [this] { prevPage(); });
+    on("cmdNext", [this] { nextPage(); });
+    on("cmdSelect", [this] { grid()->tickAll(grid()->entryModel()->columnOf("Recv"), true); });
+    on("cmdDeselect", [this] { grid()->tickAll(grid()->entryModel()->columnOf("Recv"), false); });
+    on("cmdAscen", [this] { sortList(false); });
+    on("cmdDesc", [this] { sortList(true); });
+    on("cmdDeposit", [this] { deposit(); });
+    on("cmdCancel", [this] {
         if (widgets::MsgBox("Quit Y/N", mmb::YesNo | mmb::Question | mmb::DefaultButton2) == mmb::Yes) close();
     });
-    top->addLayout(buttons);
 }
 
 // Each choice fills the list again.

@@ -8,24 +8,19 @@
 #ifndef Q_MOC_RUN
 #include <rd/adv_cheque.h>
 #include <rd/records.h>
-#include <ui/grid_popups.h>
 #endif
 
-#include <QWidget>
+#include <kd/data/rules_codes.h>
+#include <ui/accountwindow.h>
 
-#include <optional>
 #include <string>
 #include <vector>
 
 class QCheckBox;
 class QComboBox;
-class QLineEdit;
 class QPushButton;
-class QWidget;
 
 namespace kd::ui {
-class BrowseGrid;
-class BrowseModel;
 class EntryGrid;
 }  // namespace kd::ui
 
@@ -37,7 +32,7 @@ class QDBCombo;
 
 namespace kd::schemes::rd {
 
-class frmRdAdvChq : public QWidget {
+class frmRdAdvChq : public ui::SchemeAccountWindowOf<data::rules::SchemeCode::RD> {
     Q_OBJECT
 public:
     explicit frmRdAdvChq(QWidget* parent = nullptr);
@@ -46,67 +41,45 @@ public:
     // The account list's columns.
     enum AcCol { cName, cIndv, cAcnt, cOpen, cDeno, cMat, cExtn, cFup, cStatus, cCount, cId, cBrnc, cAcCols };
 
-    void FillAcInfo();
-    // Opens the cheque panel for the account list's current row.
-    void ZoomAccount();
-    void FillAdvChq();
-    bool chequePanelShown() const;
-    ui::GridPopups* accountPopups() const { return acPopups_; }
+    bool chequePanelShown() const { return inDetail(); }
+    ui::GridPopups* accountPopups() const { return listPopups(); }
     int allowedCheques() const { return allowed_; }
     int entryMode() const { return mode_; }  // 0 idle, 1 add, 2 change
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool accountShowable(std::int32_t id) override;
+    // The cheque panel for the account chosen: its cheques, the next run offered.
+    void showAccount() override;
+    // Update: the run typed saved, or the cheque picked changed.
+    bool okAccount() override;
 
 private:
-    void fillBanks();
-    void openBankMaster(bool add);
-    void buildList();
-    void buildPanel();
+    void takeControls();
     // What the panel's buttons, boxes and cheque grid do.
     void connectPanel();
-    void reset();
-    void subscriberChosen();
-    void accountLeft();
-    void sortBy(int column, Qt::SortOrder order);
-    void columnFilter(const ui::GridFilterChoice& choice);
-    void refillCurrent();
+    void fillBanks();
+    void openBankMaster(bool add);
+    void FillAdvChq();
     void loadCheque();
     void addNew();
-    void update();
+    bool saveRun(const AdvChqRun& run);
+    bool changeCheque(const AdvChqRun& run);
+    void clearRun();
     void remove();
     void back();
-    void cancel();
     void periodTo();
     void amountChoices();
     void countLeft();
     void periodFromLeft();
     dao::Date fieldDate(widgets::DateBox* box) const;
 
-    // List state: the filters and the one-fill order.
-    std::int32_t subscriber_ = -1;
-    std::string account_;
-    int sortColumn_ = -1;
-    bool sortDesc_ = false;
-    std::optional<ui::GridCondition> columnCond_;
-
-    // Panel state.
     AdvChqAccount acct_;
     int allowed_ = 0;
     int mode_ = 0;
     std::int32_t selectedNo_ = 0;
     std::string chqSort_;
     std::vector<RDAdvanceCheque> cheques_;  // as the cheque grid shows them
-
-    QWidget* list_ = nullptr;
-    QWidget* panel_ = nullptr;
-    widgets::QDBCombo* QDBSubscriber_ = nullptr;
-    QLineEdit* TxtAccNo_ = nullptr;
-    ui::BrowseModel* accounts_ = nullptr;
-    ui::BrowseGrid* ssdbgAcInfo_ = nullptr;
-    QPushButton *cmdRefresh_ = nullptr, *cmdAscen_ = nullptr, *cmdDescen_ = nullptr, *CmdCancel_ = nullptr,
-                *cmdOk_ = nullptr, *cmdZoom_ = nullptr;
-    ui::GridPopups* acPopups_ = nullptr;
 
     ui::EntryGrid* SSDBGAdvChq_ = nullptr;
     widgets::DateBox *mhdChqRecDate_ = nullptr, *mhdPerFromDate_ = nullptr, *mhdPertoDate_ = nullptr,
@@ -115,7 +88,7 @@ private:
     QComboBox* CmbAmntOfChq_ = nullptr;
     widgets::IntBox *MhiNoOfChq_ = nullptr, *MhiChqNoFrom_ = nullptr, *MhiChqNoTo_ = nullptr;
     QCheckBox *chkDeposit_ = nullptr, *chkReturn_ = nullptr;
-    QPushButton *cmdBack_ = nullptr, *CmdUpdate_ = nullptr, *CmdAddNew_ = nullptr, *CmdDel_ = nullptr;
+    QPushButton *cmdOk_ = nullptr, *CmdAddNew_ = nullptr;
 };
 
 }  // namespace kd::schemes::rd

@@ -28,7 +28,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTableWidget;
-class QVBoxLayout;
+class QBoxLayout;
 
 namespace kd::widgets {
 class DateBox;
@@ -37,6 +37,7 @@ class QDBCombo;
 
 namespace kd::ui {
 class EntryGrid;
+class FormFields;
 class OptionGroup;
 struct RowVerdict;
 }  // namespace kd::ui
@@ -73,9 +74,9 @@ protected:
 
 private:
     void buildUi();
-    void buildChoices(QVBoxLayout* top);
-    void buildGrids(QVBoxLayout* top);
-    void buildButtons(QVBoxLayout* top);
+    void buildModes(QBoxLayout* holder);
+    void takeParts();
+    void connectButtons();
     void connectChoices();
     void switchMode(RDMultiMode m);
     RDMultiQuery query() const;
@@ -128,7 +129,7 @@ private:
     QGroupBox* FraAdvChqInfo_;
     QLabel* lblAdvChqInfo_;
     QTableWidget* SSDBGAdvChq_;
-    dao::Recordset rsIndividual_, rsFamily_;
+    std::unique_ptr<ui::FormFields> parts_;
 };
 
 void openRDMultiDepositWindow(const shell::FormCall& call);
