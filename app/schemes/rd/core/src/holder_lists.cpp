@@ -191,10 +191,7 @@ std::unordered_map<std::int32_t, dao::Currency> RDAccountListBalances(dao::Datab
                       "WHERE RD_Idno IN (SELECT RD_IdNo FROM (" + list.rows.sql + ") AS q" +
                       (list.where.empty() ? std::string() : " WHERE " + list.where) + ")";
     dao::QueryParams params = list.params;
-    if (!f.passUpto.isZero()) {
-        sql += " AND Tran_Date < :BalUpto";
-        params["BalUpto"] = f.passUpto.dateOnly().addDays(1);
-    }
+    if (!f.passUpto.isZero()) dao::andWhere(sql, params, "Tran_Date < :BalUpto", f.passUpto.dateOnly().addDays(1));
     // The ledger's balance only adds up its rows: read in the table's order, no sort.
     const dao::BoundQuery bound = dao::bindQuery(sql, params);
     dao::Recordset r = db.openRecordset(bound.sql, dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly, bound.values);
@@ -237,10 +234,11 @@ RDListQuery RDCollectionDueListQuery(RDCollectionDueFilter f, RDListGrouping g, 
                           "t.Rebate_Amt, t.Due_Collection, t.IsDisHonoured, "
                           "t.Tran_Amt + Nz(t.Pnlt_Amt, 0) - Nz(t.Rebate_Amt, 0) AS NetDeposit",
                           " INNER JOIN RD_Tran AS t ON t.RD_Idno = RD_Main.RD_IdNo");
-    q.where = "Tran_Type = 1 AND Tran_Date >= :DueFrom AND Tran_Date < :DueTo AND Due_Collection > 0"
-              " AND (IsDisHonoured IS NULL OR IsDisHonoured = 0)";
-    q.params["DueFrom"] = f.from.dateOnly();
-    q.params["DueTo"] = (f.upto.isZero() ? dao::Date::fromYmd(9999, 12, 30) : f.upto.dateOnly()).addDays(1);
+    q.where = "Tran_Type = 1";
+    dao::andWhere(q.where, q.params, "Tran_Date >= :DueFrom", f.from.dateOnly());
+    dao::andWhere(q.where, q.params, "Tran_Date < :DueTo",
+                  (f.upto.isZero() ? dao::Date::fromYmd(9999, 12, 30) : f.upto.dateOnly()).addDays(1));
+    hlAnd(q.where, "Due_Collection > 0 AND (IsDisHonoured IS NULL OR IsDisHonoured = 0)");
     RDHolderFilter h;
     h.subscriber = f.subscriber;
     h.family = f.family;
@@ -290,8 +288,7 @@ RDListQuery RDLapsedListQuery(const RDLapsedFilter& f)
     RDListQuery q;
     q.rows.sql = hlSelect({}, {});
     q.where = RDLapsedCondition();
-    q.params["AsOn"] = f.asOn.dateOnly();
-    q.params["Bound"] = f.boundMonths;
+    q.params = {{"AsOn", f.asOn.dateOnly()}, {"Bound", f.boundMonths}};
     hlHolderConditions(f.holder, q.where, q.params);
     if (f.agency.groupMode) dao::andWhere(q.where, q.params, "Agnt_Sno = :LapseAgent", f.agency.agntSno);
     q.orderBy = hlOrder(f.grouping, false, "iAcnt_No, RD_IdNo");
