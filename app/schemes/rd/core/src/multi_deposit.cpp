@@ -60,42 +60,6 @@ struct MdPersonRow {
     }
 };
 
-// An account of the due list as RD_Main holds it.
-struct MdDueAccount {
-    std::int32_t rdId = 0;
-    std::int32_t indvSno = 0;
-    std::string acntNo, cardNo;
-    std::optional<dao::Date> passDate;  // Null stays Null on the list
-    dao::Currency deno, regularBal;
-    std::int32_t denoCnt = 0;
-    dao::Date fupDate, matDate;
-    double wdrlBal = 0, wdIntBal = 0;  // Single columns, summed before they are rounded
-
-    static const dao::RowMap<MdDueAccount>& rowMap()
-    {
-        using A = MdDueAccount;
-        static const dao::RowMap<A> map =
-            dao::RowMap<A>()
-                .add("RD_IdNo", &A::rdId)
-                .add("Indv_Sno", &A::indvSno)
-                .add("Acnt_No", &A::acntNo)
-                .add("Card_No", &A::cardNo)
-                .add({"Pass_Date",
-                      [](A& a, const dao::Variant& v) {
-                          if (v.isNull()) a.passDate.reset();
-                          else a.passDate = mdDate(v);
-                      },
-                      {}})
-                .add("Deno_Amt", &A::deno)
-                .add("Deno_Cnt", &A::denoCnt)
-                .add("Regular_Bal", &A::regularBal)
-                .add(data::recDate("FUP_Date", &A::fupDate))
-                .add(data::recDate("Mat_Date", &A::matDate))
-                .add("Wdrl_Bal", &A::wdrlBal)
-                .add("WdInt_Bal", &A::wdIntBal);
-        return map;
-    }
-};
 
 }  // namespace
 
@@ -195,33 +159,23 @@ std::vector<dao::RowValues> mdReadDues(const RDMultiQuery& q, const std::vector<
     }
 
     std::vector<long> owners;
-    std::vector<MdGridRow> due;
-    for (const MdDueAccount& a : data::readRows(kd::gdbPos, sql, params, MdDueAccount::rowMap())) {
-        owners.push_back(a.indvSno);
-        MdGridRow& g = due.emplace_back();
-        g.rdId = a.rdId;
-        g.acntNo = a.acntNo;
-        g.cardNo = a.cardNo;
-        g.passDate = a.passDate;
-        g.denoCnt = a.denoCnt;
-        g.regularBal = a.regularBal;
-        g.deno = a.deno;
-        g.fupDate = a.fupDate;
-        g.matDate = a.matDate;
-        const dao::Currency wdrlBal = dao::Currency::fromDouble(a.wdrlBal + a.wdIntBal).roundedBankers(2);
+    std::vector<MdGridRow> due = data::readRows(kd::gdbPos, sql, params, MdGridRow::fromMain());
+    for (MdGridRow& g : due) {
+        owners.push_back(g.indvSno);
+        const dao::Currency wdrlBal = dao::Currency::fromDouble(g.wdrlBal + g.wdIntBal).roundedBankers(2);
         if (wdrlBal != dao::Currency()) g.wdrlBalance = wdrlBal;
         g.wdrlRepay = wdrlBal > dao::Currency() ? "Wdrl. Repay" : "   X   ";
         if (q.mode == RDMultiMode::UptoDate) {
-            const int m = RDMonthDiff(a.fupDate, q.upto) + 1;
+            const int m = RDMonthDiff(g.fupDate, q.upto) + 1;
             std::uint8_t late = 8;
             const dao::Currency pnlt =
-                GetRDPenalty(a.deno, a.fupDate, q.upto, late, q.agency.dueDateRule, q.agency.roundPenalty);
+                GetRDPenalty(g.deno, g.fupDate, q.upto, late, q.agency.dueDateRule, q.agency.roundPenalty);
             g.tranDate = q.upto;
             g.mnth = static_cast<std::int32_t>(m);
-            g.depoAmt = a.deno * m;
+            g.depoAmt = g.deno * m;
             g.panelty = mdBlankZero(pnlt);
             g.rebate = dao::Variant(dao::Null);
-            g.total = a.deno * m + pnlt;
+            g.total = g.deno * m + pnlt;
         }
     }
 

@@ -83,6 +83,28 @@ struct MdGridRow {
     dao::Variant chkDate;
     std::int32_t advChqCount = 0;
     std::optional<dao::Currency> totalChqAmt;  // blank when none
+    // Read from the account, never shown.
+    std::int32_t indvSno = 0;
+    double wdrlBal = 0, wdIntBal = 0;  // Single columns, summed before they are rounded
+
+    // The due account as RD_Main holds it: the listed columns carry its names.
+    static const dao::RowMap<MdGridRow>& fromMain()
+    {
+        using G = MdGridRow;
+        static const dao::RowMap<G> map =
+            accountColumns()
+                .only({"RD_IdNo", "Acnt_No", "Card_No", "Deno_Amt", "Deno_Cnt", "Regular_Bal", "FUP_Date", "Mat_Date"})
+                .add({"Pass_Date",
+                      [](G& g, const dao::Variant& v) {
+                          if (v.isNull()) g.passDate.reset();
+                          else g.passDate = mdDate(v);
+                      },
+                      {}})
+                .add("Indv_Sno", &G::indvSno)
+                .add("Wdrl_Bal", &G::wdrlBal)
+                .add("WdInt_Bal", &G::wdIntBal);
+        return map;
+    }
 
     static const dao::RowMap<MdGridRow>& accountColumns()
     {
