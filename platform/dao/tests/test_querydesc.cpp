@@ -62,6 +62,29 @@ TEST(QueryWhere, ConditionsJoinWithAndAndBindTheirParameter)
     EXPECT_EQ(sql, "SELECT * FROM T WHERE A = 1 AND B = :B");
 }
 
+TEST_F(DaoTest, InListMarksBindEachValueInOrder)
+{
+    dao::Database db = ws.createDatabase(path("in.qdw"));
+    db.execute("CREATE TABLE Acc (No INTEGER)");
+    db.execute("INSERT INTO Acc VALUES (1), (2), (3), (4)");
+    std::vector<dao::Variant> params{dao::Variant(1)};
+    const std::string sql =
+        "SELECT No FROM Acc WHERE No > ? AND No IN (" + dao::inMarks(std::vector<int>{4, 2, 9}, params) + ") ORDER BY No";
+    EXPECT_EQ(sql, "SELECT No FROM Acc WHERE No > ? AND No IN (?, ?, ?) ORDER BY No");
+    ASSERT_EQ(params.size(), 4u);
+    EXPECT_EQ(params[1].toLong(), 4);
+    EXPECT_EQ(params[3].toLong(), 9);
+    dao::Recordset rs = db.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::None, params);
+    std::vector<long> found;
+    for (; !rs.eof(); rs.moveNext()) found.push_back(rs.value("No").toLong());
+    rs.close();
+    EXPECT_EQ(found, (std::vector<long>{2, 4}));
+    // No values, no marks: the caller decides what an empty list selects.
+    std::vector<dao::Variant> none;
+    EXPECT_EQ(dao::inMarks(std::vector<int>{}, none), "");
+    EXPECT_TRUE(none.empty());
+}
+
 TEST_F(DaoTest, OpenQueryFiltersOrdersAndBindsTextSafely)
 {
     dao::Database db = ws.createDatabase(path("q.qdw"));

@@ -5,6 +5,7 @@
 #include <dao/querydesc.h>
 
 #include <string>
+#include <vector>
 
 namespace dao {
 
@@ -15,5 +16,20 @@ namespace dao {
 //
 //     if (f.branch > 0) dao::andWhere(where, params, "Brnc_Sno = :Brnc", f.branch);
 void andWhere(std::string& where, QueryParams& params, const std::string& condition, const Variant& value);
+
+// The marks of an "IN (...)" list: "?, ?, ?", one for each of `values`, which
+// join `params` in their order.
+//
+//     sql += " AND RD_IdNo IN (" + dao::inMarks(ids, params) + ")";
+template <class Values>
+std::string inMarks(const Values& values, std::vector<Variant>& params)
+{
+    std::string marks;
+    for (const auto& v : values) {
+        marks += marks.empty() ? "?" : ", ?";
+        params.emplace_back(v);
+    }
+    return marks;
+}
 
 }  // namespace dao

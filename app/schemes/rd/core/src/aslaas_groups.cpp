@@ -12,6 +12,7 @@
 #include <kd/data/rules_lookups.h>
 #include <kd/data/rules_rates.h>
 
+#include <dao/query_where.h>
 #include <dao/text.h>
 
 #include <map>
@@ -25,17 +26,6 @@ namespace kd::schemes::rd {
 namespace {
 
 std::int32_t agLong(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : v.toLong(); }
-
-// "?, ?, ?" with the ids as values.
-std::string agMarks(const std::vector<std::int32_t>& ids, std::vector<dao::Variant>& params)
-{
-    std::string s;
-    for (const std::int32_t id : ids) {
-        s += s.empty() ? "?" : ", ?";
-        params.emplace_back(id);
-    }
-    return s;
-}
 
 // To the whole rupee, a half to the even rupee.
 std::int64_t agWhole(dao::Currency c) { return c.roundedBankers(0).units() / dao::Currency::Scale; }
@@ -498,7 +488,7 @@ std::string AslaasGroups::mixRefusal(const std::vector<std::int32_t>& tranIds) c
 {
     if (tranIds.empty()) return {};
     std::vector<dao::Variant> params;
-    const std::string marks = agMarks(tranIds, params);
+    const std::string marks = dao::inMarks(tranIds, params);
     // The owners of the deposits, one row each: more than one is a mix.
     const std::size_t kinds =
         data::firstColumn(db_,
@@ -518,7 +508,7 @@ std::int32_t AslaasGroups::group(const std::vector<std::int32_t>& tranIds, dao::
         std::vector<dao::Variant> params;
         std::string sql =
             "SELECT t.Tran_Idno, m.Agnt_Sno, m.Brnc_Sno FROM RD_Tran AS t INNER JOIN RD_Main AS m "
-            "ON m.RD_IdNo = t.RD_Idno WHERE t.Tran_Idno IN (" + agMarks(tranIds, params) +
+            "ON m.RD_IdNo = t.RD_Idno WHERE t.Tran_Idno IN (" + dao::inMarks(tranIds, params) +
             ") AND (t.Form_Grp IS NULL OR t.Form_Grp = 0) AND ";
         sql += kAgListed;
         agencyCondition(sql, params);

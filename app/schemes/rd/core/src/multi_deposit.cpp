@@ -12,6 +12,7 @@
 #include "multi_deposit_grid.h"
 
 #include <dao/format.h>
+#include <dao/query_where.h>
 
 #include <QString>
 
@@ -105,16 +106,6 @@ std::string RDMultiPageStatus(int page, int dueCount)
 
 namespace {
 
-void mdInList(std::string& sql, std::vector<dao::Variant>& params, const char* column, const std::vector<std::int32_t>& ids)
-{
-    sql += std::string(" AND ") + column + " IN (";
-    for (std::size_t i = 0; i < ids.size(); ++i) {
-        sql += i ? ", ?" : "?";
-        params.emplace_back(ids[i]);
-    }
-    sql += ")";
-}
-
 // The due-list condition of the query, after `sql`'s WHERE; false when it selects nothing.
 bool mdDueWhere(const RDMultiQuery& q, std::string& sql, std::vector<dao::Variant>& params)
 {
@@ -139,7 +130,7 @@ bool mdDueWhere(const RDMultiQuery& q, std::string& sql, std::vector<dao::Varian
     const std::optional<std::vector<std::int32_t>> people = mdPeople(q);
     if (people) {
         if (people->empty()) return false;
-        mdInList(sql, params, "Indv_Sno", *people);
+        sql += " AND Indv_Sno IN (" + dao::inMarks(*people, params) + ")";
     }
     return true;
 }
@@ -155,7 +146,7 @@ std::vector<dao::RowValues> mdReadDues(const RDMultiQuery& q, const std::vector<
     if (!mdDueWhere(q, sql, params)) return all;
     if (ids) {
         if (ids->empty()) return all;
-        mdInList(sql, params, "RD_IdNo", *ids);
+        sql += " AND RD_IdNo IN (" + dao::inMarks(*ids, params) + ")";
     }
 
     std::vector<long> owners;
@@ -189,8 +180,7 @@ std::vector<dao::RowValues> mdReadDues(const RDMultiQuery& q, const std::vector<
             std::vector<std::int32_t> distinct(owners.begin(), owners.end());
             std::sort(distinct.begin(), distinct.end());
             distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
-            psql += " WHERE 1 = 1";
-            mdInList(psql, pp, "Indv_Sno", distinct);
+            psql += " WHERE Indv_Sno IN (" + dao::inMarks(distinct, pp) + ")";
         }
         for (MdPersonRow& r : data::readRows(kd::gdbAgent, psql, pp, MdPersonRow::rowMap()))
             persons[r.indvSno] = std::move(r.person);
@@ -301,7 +291,7 @@ RDMultiPage RDMultiPageOf(const std::vector<dao::RowValues>& list, const RDMulti
         ids.push_back(mdIdOf(v));
         byId[ids.back()] = &v;
     }
-    mdInList(chq, cp, "RD_IdNo", ids);
+    chq += " AND RD_IdNo IN (" + dao::inMarks(ids, cp) + ")";
     chq += " ORDER BY RD_IdNo, Due_Date, Chq_No";
     // An account with pending cheques is offered its first, by cheque; the others pay cash.
     struct MdOffer {
