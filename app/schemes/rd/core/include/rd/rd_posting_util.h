@@ -122,9 +122,6 @@ inline void refuseUnlessOpen(const RDAccount& acc)
         throw RDPostingRefused("A/c is " + data::rules::GetStatusName(status));
 }
 
-// A term date as DeriveRDAccount reads it (Null: the zero date).
-inline dao::Date termDateOf(const dao::Variant& v) { return v.isNull() ? dao::Date() : v.toDate(); }
-
 // What the account's deposits say (DeriveRDAccount's rule) from the account
 // fields the caller holds, and the date of its latest deposit: one
 // aggregate read of the account's instalments.
