@@ -1,9 +1,11 @@
 #include <dao/error.h>
 #include <dao/format.h>
 #include <dao/querydesc.h>
+#include <dao/query_where.h>
 
 #include <algorithm>
 #include <cctype>
+#include <stdexcept>
 
 namespace dao {
 
@@ -14,17 +16,21 @@ const QueryColumn* QueryDesc::column(const std::string& name) const
     return nullptr;
 }
 
-BoundQuery bindQuery(const std::string& sql, const QueryParams& params)
+namespace {
+
+// Copies `sql` into `out`, handing each ":Name" outside quotes to `onName`,
+// which writes what stands in its place.
+template <class OnName>
+void scanParameters(const std::string& sql, std::string& out, OnName onName)
 {
-    BoundQuery out;
-    out.sql.reserve(sql.size());
+    out.reserve(sql.size());
     char quote = 0;
     for (std::size_t i = 0; i < sql.size(); ++i) {
         const char c = sql[i];
         if (quote) {
-            out.sql += c;
+            out += c;
             if (c == quote && quote == ']' && i + 1 < sql.size() && sql[i + 1] == ']') {
-                out.sql += sql[++i];  // a doubled ']' stays inside the name
+                out += sql[++i];  // a doubled ']' stays inside the name
                 continue;
             }
             if (c == quote) quote = 0;
@@ -32,25 +38,46 @@ BoundQuery bindQuery(const std::string& sql, const QueryParams& params)
         }
         if (c == '\'' || c == '"' || c == '[') {
             quote = c == '[' ? ']' : c;
-            out.sql += c;
+            out += c;
             continue;
         }
         const bool starts = c == ':' && i + 1 < sql.size() &&
                             (std::isalpha(static_cast<unsigned char>(sql[i + 1])) || sql[i + 1] == '_');
         if (!starts) {
-            out.sql += c;
+            out += c;
             continue;
         }
         std::size_t j = i + 1;
         while (j < sql.size() && (std::isalnum(static_cast<unsigned char>(sql[j])) || sql[j] == '_')) ++j;
-        const std::string name = sql.substr(i + 1, j - i - 1);
+        onName(sql.substr(i + 1, j - i - 1));
+        i = j - 1;
+    }
+}
+
+}  // namespace
+
+BoundQuery bindQuery(const std::string& sql, const QueryParams& params)
+{
+    BoundQuery out;
+    scanParameters(sql, out.sql, [&](const std::string& name) {
         const auto it = params.find(name);
         if (it == params.end()) raise(3061, "QueryDesc", "1");
         out.sql += '?';
         out.values.push_back(it->second);
-        i = j - 1;
-    }
+    });
     return out;
+}
+
+void andWhere(std::string& where, QueryParams& params, const std::string& condition, const Variant& value)
+{
+    std::string text;
+    bool named = false;
+    scanParameters(condition, text, [&](const std::string& name) {
+        params[name] = value;
+        named = true;
+    });
+    if (!named) throw std::invalid_argument("andWhere: the condition \"" + condition + "\" names no parameter");
+    where += (where.empty() ? "" : " AND ") + condition;
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include "dao_fixture.h"
 
 #include <dao/querydesc.h>
+#include <dao/query_where.h>
 
 using daotest::DaoTest;
 
@@ -33,6 +34,55 @@ TEST(QueryBind, MissingParameterIsRefused)
     } catch (const dao::Error& e) {
         EXPECT_EQ(e.number(), 3061);
     }
+}
+
+TEST(QueryWhere, ConditionsJoinWithAndAndBindTheirParameter)
+{
+    std::string where;
+    dao::QueryParams p;
+    dao::andWhere(where, p, "Brnc_Sno = :Brnc", dao::Variant(7));
+    dao::andWhere(where, p, "(Tran_Date >= :From OR Pass_Date >= :From)", dao::Variant("x"));
+    // Quoted text is not a parameter.
+    dao::andWhere(where, p, "Narr <> ':Skip' AND Acnt_No = :Acnt", dao::Variant("12"));
+    EXPECT_EQ(where, "Brnc_Sno = :Brnc AND (Tran_Date >= :From OR Pass_Date >= :From) AND Narr <> ':Skip' AND "
+                     "Acnt_No = :Acnt");
+    ASSERT_EQ(p.size(), 3u);
+    EXPECT_EQ(p.at("Brnc").toLong(), 7);
+    EXPECT_EQ(p.at("From").toString(), "x");
+    EXPECT_EQ(p.at("Acnt").toString(), "12");
+    EXPECT_EQ(p.count("Skip"), 0u);
+
+    // After a statement's own WHERE the condition is one more AND.
+    std::string sql = "SELECT * FROM T WHERE A = 1";
+    dao::andWhere(sql, p, "B = :B", dao::Variant(2));
+    EXPECT_EQ(sql, "SELECT * FROM T WHERE A = 1 AND B = :B");
+
+    // A condition without a parameter is a mistake of the caller, and adds nothing.
+    EXPECT_THROW(dao::andWhere(sql, p, "C = 3", dao::Variant(3)), std::invalid_argument);
+    EXPECT_EQ(sql, "SELECT * FROM T WHERE A = 1 AND B = :B");
+}
+
+TEST_F(DaoTest, InListMarksBindEachValueInOrder)
+{
+    dao::Database db = ws.createDatabase(path("in.qdw"));
+    db.execute("CREATE TABLE Acc (No INTEGER)");
+    db.execute("INSERT INTO Acc VALUES (1), (2), (3), (4)");
+    std::vector<dao::Variant> params{dao::Variant(1)};
+    const std::string sql =
+        "SELECT No FROM Acc WHERE No > ? AND No IN (" + dao::inMarks(std::vector<int>{4, 2, 9}, params) + ") ORDER BY No";
+    EXPECT_EQ(sql, "SELECT No FROM Acc WHERE No > ? AND No IN (?, ?, ?) ORDER BY No");
+    ASSERT_EQ(params.size(), 4u);
+    EXPECT_EQ(params[1].toLong(), 4);
+    EXPECT_EQ(params[3].toLong(), 9);
+    dao::Recordset rs = db.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::None, params);
+    std::vector<long> found;
+    for (; !rs.eof(); rs.moveNext()) found.push_back(rs.value("No").toLong());
+    rs.close();
+    EXPECT_EQ(found, (std::vector<long>{2, 4}));
+    // No values, no marks: the caller decides what an empty list selects.
+    std::vector<dao::Variant> none;
+    EXPECT_EQ(dao::inMarks(std::vector<int>{}, none), "");
+    EXPECT_TRUE(none.empty());
 }
 
 TEST_F(DaoTest, OpenQueryFiltersOrdersAndBindsTextSafely)

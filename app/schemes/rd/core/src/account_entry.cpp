@@ -9,8 +9,10 @@
 #include <kd/data/account_links.h>
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
+#include <kd/data/db_helpers.h>
 #include <kd/data/nominees.h>
 #include <kd/data/rules_listcodes.h>
+#include <kd/data/row_reads.h>
 #include <kd/data/rules_rates.h>
 
 #include <dao/error.h>
@@ -41,17 +43,15 @@ void rdEntryTrim(std::string& s) { s = dao::trimWhite(s); }
 // How many rows a history question finds; each asks after one kind of later posting.
 long rdEntryCount(dao::Database& db, const std::string& sql, const std::vector<dao::Variant>& params)
 {
-    dao::Recordset rs = db.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::None, params);
-    return rs.eof() ? 0 : rs.field(0).value().toLong();
+    return data::longOf(data::firstValue(db, sql, params));
 }
 
 // The client's schedule number, as the account and its deposits carry it.
 std::string rdEntryScheduleNo(std::int32_t indvSno)
 {
     // One column of the agency file's client, read where the save needs it.
-    dao::Recordset c = gdbAgent.openRecordset("SELECT Indv_ScheduleNo FROM INDIVIDUAL WHERE Indv_Sno = ?",
-                                              dao::RecordsetType::Snapshot, dao::opt::None, {indvSno});
-    std::string schedule = c.eof() || c.field(0).value().isNull() ? std::string() : c.field(0).value().toString();
+    std::string schedule =
+        data::textOf(data::firstValue(gdbAgent, "SELECT Indv_ScheduleNo FROM INDIVIDUAL WHERE Indv_Sno = ?", {indvSno}));
     if (schedule.size() > 10) schedule.resize(10);
     return schedule;
 }
@@ -69,10 +69,16 @@ dao::RowValues rdEntryShownRow(const RDAccount& account, RDTransaction deposit, 
         deposit.chkBank.reset();
         deposit.bankSno.reset();
     }
-    dao::RowValues row = RDAccount::rowMap().toValues(shownAccount);
+    // The form's own boxes beside the two records' columns.
+    struct RdEntryBoxes {
+        std::int32_t months = 0;
+        bool pass = false;
+    };
+    static const dao::RowMap<RdEntryBoxes> boxes =
+        dao::RowMap<RdEntryBoxes>().add("Months", &RdEntryBoxes::months).add("Pass", &RdEntryBoxes::pass);
+    dao::RowValues row = boxes.toValues({openingMonths, account.status != 0});
+    for (const auto& [column, v] : RDAccount::rowMap().toValues(shownAccount)) row[column] = v;
     for (const auto& [column, v] : RDTransaction::rowMap().toValues(deposit)) row.emplace(column, v);
-    row["Months"] = dao::Variant(openingMonths);
-    row["Pass"] = account.status != 0;
     for (auto& [column, v] : row)
         if (v.isDate() && v.toDate().isZero()) v = dao::Null;
     return row;

@@ -3,33 +3,14 @@
 #include <rd/records.h>
 #include <rd/rules_rd.h>
 
+#include <kd/data/db_helpers.h>
+#include <kd/data/row_reads.h>
+
 #include <dao/format.h>
 
 #include <cmath>
 
 namespace kd::schemes::rd {
-
-namespace {
-
-std::int64_t advqLong(const dao::Variant& v) { return v.isNull() ? 0 : v.toLong(); }
-
-std::int32_t advqNextIdNo(dao::Database& db)
-{
-    dao::Recordset r = db.openRecordset("SELECT Max(Chq_Idno) AS M FROM RDAdvChq", dao::RecordsetType::Snapshot);
-    const std::int64_t m = r.eof() ? 0 : advqLong(r.value("M"));
-    r.close();
-    return static_cast<std::int32_t>(m + 1);
-}
-
-bool advqExists(dao::Database& db, const std::string& sql, const std::vector<dao::Variant>& params)
-{
-    dao::Recordset r = db.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::None, params);
-    const bool found = !r.eof();
-    r.close();
-    return found;
-}
-
-}  // namespace
 
 std::optional<AdvChqAccount> LoadAdvChqAccount(dao::Database& db, std::int32_t rdId)
 {
@@ -55,11 +36,7 @@ dao::Date AdvChqDueDate(dao::Date fup, dao::Date periodFrom)
 
 int AdvChqListed(dao::Database& db, std::int32_t rdId)
 {
-    dao::Recordset r = db.openRecordset("SELECT Count(*) AS N FROM RDAdvChq WHERE RD_IdNo = ?",
-                                        dao::RecordsetType::Snapshot, dao::opt::None, {rdId});
-    const int n = r.eof() ? 0 : static_cast<int>(advqLong(r.value("N")));
-    r.close();
-    return n;
+    return data::longOf(data::firstValue(db, "SELECT Count(*) FROM RDAdvChq WHERE RD_IdNo = ?", {rdId}));
 }
 
 int AdvChqAllowed(dao::Database& db, const AdvChqAccount& account)
@@ -106,13 +83,21 @@ AdvChqRunOutcome SaveAdvChqRun(dao::Database& db, const AdvChqAccount& account, 
         if (i > 1) from = dao::dateAdd("m", run.monthsPerCheque, from);
         const dao::Date due = AdvChqDueDate(account.fup, from);
         const std::int32_t no = run.firstNo + i - 1;
-        if (advqExists(db, "SELECT Chq_No FROM RDAdvChq WHERE Chq_No = ? AND Bank_name = ?", {no, run.bank})) {
+        // A number is taken by any account's cheque of the bank; a due date by the account's own.
+        const bool numberTaken =
+            !data::firstColumn(db, "SELECT Chq_No FROM RDAdvChq WHERE Chq_No = ? AND Bank_name = ?", {no, run.bank})
+                 .empty();
+        if (numberTaken) {
             out.skipped.push_back("Cheque No. " + std::to_string(no) + " of " + run.bank + " for A/c No." +
                                   account.acntNo + " already Exists");
             continue;
         }
-        if (advqExists(db, "SELECT Chq_No FROM RDAdvChq WHERE RD_IdNo = ? AND Due_Date >= ? AND Due_Date < ?",
-                       {account.rdId, due, due.addDays(1)})) {
+        const bool dueTaken = !data::firstColumn(db,
+                                                 "SELECT Chq_No FROM RDAdvChq WHERE RD_IdNo = ? AND Due_Date >= ? "
+                                                 "AND Due_Date < ?",
+                                                 {account.rdId, due, due.addDays(1)})
+                                   .empty();
+        if (dueTaken) {
             out.skipped.push_back(" Cheque For Due Date " + due.toDmy() + " Already Exists ");
             continue;
         }
@@ -123,18 +108,26 @@ AdvChqRunOutcome SaveAdvChqRun(dao::Database& db, const AdvChqAccount& account, 
     if (plan.empty()) return out;
 
     dao::inTransaction(db.workspace(), [&] {
-        db.execute("UPDATE RDAdvChq SET Exhaust = 0 WHERE RD_IdNo = ? AND Exhaust <> 0", dao::opt::None, {account.rdId});
-        std::int32_t id = advqNextIdNo(db);
+        // The account's earlier runs end before this one: their last cheques are not its last now.
+        db.execute("UPDATE RDAdvChq SET Exhaust = 0 WHERE RD_IdNo = ? AND Exhaust <> 0", dao::opt::None,
+                   {account.rdId});
         for (const Planned& p : plan) {
-            db.execute(
-                "INSERT INTO RDAdvChq (RD_IdNo, Brnc_Sno, Acnt_No, DateOfChqRec, Bank_name, NoOfChq, Amnt, Chq_No, "
-                "Periodfrom, PeriodTo, Due_Date, Cheque_Date, Deposit, NoOfMonths, Exhaust, [Return], Tran_Idno, "
-                "Chq_Idno) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, 0, 0, ?)",
-                dao::opt::None,
-                {account.rdId, account.brncSno, account.acntNo, run.received, run.bank,
-                 static_cast<std::int16_t>(run.count), run.amount, p.no, p.from,
-                 dao::dateAdd("m", run.monthsPerCheque, p.from).addDays(-1), p.due, p.chequeDate,
-                 static_cast<std::uint8_t>(run.monthsPerCheque), p.last, id++});
+            RDAdvanceCheque c;
+            c.rdId = account.rdId;
+            c.brncSno = account.brncSno;
+            c.acntNo = account.acntNo;
+            c.received = run.received;
+            c.bank = run.bank;
+            c.noOfChq = static_cast<std::int16_t>(run.count);
+            c.amount = run.amount;
+            c.chqNo = p.no;
+            c.periodFrom = p.from;
+            c.periodTo = dao::dateAdd("m", run.monthsPerCheque, p.from).addDays(-1);
+            c.dueDate = p.due;
+            c.chequeDate = p.chequeDate;
+            c.noOfMonths = static_cast<std::uint8_t>(run.monthsPerCheque);
+            c.exhaust = p.last;
+            RDAdvanceCheque::record().insert(db, c);
         }
     });
     for (const Planned& p : plan) out.saved.push_back(p.no);
@@ -143,13 +136,14 @@ AdvChqRunOutcome SaveAdvChqRun(dao::Database& db, const AdvChqAccount& account, 
 
 std::string UpdateAdvCheque(dao::Database& db, std::int32_t rdId, std::int32_t chequeNo, const AdvChqChange& c)
 {
-    dao::Recordset r = db.openRecordset("SELECT Deposit FROM RDAdvChq WHERE RD_IdNo = ? AND Chq_No = ?",
-                                        dao::RecordsetType::Snapshot, dao::opt::None, {rdId, chequeNo});
-    if (r.eof()) return "Please select the Cheque to update";
-    const bool used = !r.value("Deposit").isNull() && r.value("Deposit").toBool();
-    r.close();
-    if (used) return "You Can't Update Deposit Cheque";
+    // The cheque by its number: the account's cheques are keyed by nothing finer.
+    const std::vector<dao::Variant> deposit = data::firstColumn(
+        db, "SELECT Deposit FROM RDAdvChq WHERE RD_IdNo = ? AND Chq_No = ?", {rdId, chequeNo});
+    if (deposit.empty()) return "Please select the Cheque to update";
+    const dao::Variant& used = deposit.front();
+    if (!used.isNull() && used.toBool()) return "You Can't Update Deposit Cheque";
     dao::inTransaction(db.workspace(), [&] {
+        // Only what the register edits; the deposit marks stay as the postings left them.
         db.execute("UPDATE RDAdvChq SET DateOfChqRec = ?, Bank_name = ?, Amnt = ?, Chq_No = ?, Periodfrom = ?, "
                    "PeriodTo = ?, Cheque_Date = ?, [Return] = ?, Return_Date = ? WHERE RD_IdNo = ? AND Chq_No = ?",
                    dao::opt::None,
@@ -166,16 +160,16 @@ std::string DeleteAdvCheques(dao::Database& db, std::int32_t rdId, std::int32_t 
     const std::int32_t lastNo = firstNo + count - 1;
     // A cheque that paid a deposit is the deposit's record of how it was
     // paid; removing it would let the same cheque be taken again.
-    dao::Recordset used = db.openRecordset(
-        "SELECT Chq_No FROM RDAdvChq WHERE RD_IdNo = ? AND Chq_No >= ? AND Chq_No <= ? AND Deposit <> 0 ORDER BY Chq_No",
-        dao::RecordsetType::Snapshot, dao::opt::None, {rdId, firstNo, lastNo});
-    if (!used.eof()) {
-        const std::string no = std::to_string(advqLong(used.value("Chq_No")));
-        used.close();
-        return "Cheque No. " + no + " has paid a deposit and can't be deleted";
-    }
-    used.close();
+    const std::vector<dao::Variant> used =
+        data::firstColumn(db,
+                          "SELECT Chq_No FROM RDAdvChq WHERE RD_IdNo = ? AND Chq_No >= ? AND Chq_No <= ? AND "
+                          "Deposit <> 0 ORDER BY Chq_No",
+                          {rdId, firstNo, lastNo});
+    if (!used.empty())
+        return "Cheque No. " + std::to_string(data::longOf(used.front())) +
+               " has paid a deposit and can't be deleted";
     dao::inTransaction(db.workspace(), [&] {
+        // A run of numbers at once: the account's rows have no key of their own to remove by.
         db.execute("DELETE FROM RDAdvChq WHERE RD_IdNo = ? AND Chq_No >= ? AND Chq_No <= ?", dao::opt::None,
                    {rdId, firstNo, lastNo});
     });

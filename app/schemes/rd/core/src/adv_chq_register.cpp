@@ -1,5 +1,7 @@
 #include <rd/adv_chq_register.h>
 
+#include <dao/query_where.h>
+
 namespace kd::schemes::rd {
 
 int advChqSelectType(const AdvChqRegisterFilter& f)
@@ -40,23 +42,21 @@ RptRows advChqRegisterRows(const AdvChqRegisterFilter& f)
         "c.Return AS Chq_Return, c.Return_Date AS Return_Date, " +
         std::string(dateCol) +
         " AS Reg_Date FROM (RDAdvChq AS c INNER JOIN RD_Main AS m ON m.RD_IdNo = c.RD_IdNo)"
-        " INNER JOIN INDIVIDUAL AS i ON i.Indv_Sno = m.Indv_Sno WHERE m.Agnt_Sno = :Agent";
-    r.params["Agent"] = f.agent;
+        " INNER JOIN INDIVIDUAL AS i ON i.Indv_Sno = m.Indv_Sno WHERE 1 = 1";
+    dao::andWhere(sql, r.params, "m.Agnt_Sno = :Agent", f.agent);
     switch (advChqSelectType(f)) {
-    case 1: sql += " AND i.Indv_Sno = :Indv", r.params["Indv"] = f.indv; break;
-    case 2: sql += " AND i.Fmly_Sno = :Fmly", r.params["Fmly"] = f.fmly; break;
-    case 3: sql += " AND i.Indv_City = :City", r.params["City"] = f.city; break;
-    case 4: sql += " AND i.City_Locat = :Locality", r.params["Locality"] = f.locality; break;
+    case 1: dao::andWhere(sql, r.params, "i.Indv_Sno = :Indv", f.indv); break;
+    case 2: dao::andWhere(sql, r.params, "i.Fmly_Sno = :Fmly", f.fmly); break;
+    case 3: dao::andWhere(sql, r.params, "i.Indv_City = :City", f.city); break;
+    case 4: dao::andWhere(sql, r.params, "i.City_Locat = :Locality", f.locality); break;
     case 5:
-        sql += " AND i.Indv_City = :City AND i.City_Locat = :Locality";
-        r.params["City"] = f.city;
-        r.params["Locality"] = f.locality;
+        dao::andWhere(sql, r.params, "i.Indv_City = :City", f.city);
+        dao::andWhere(sql, r.params, "i.City_Locat = :Locality", f.locality);
         break;
     default: break;
     }
-    sql += std::string(" AND ") + dateCol + " >= :From AND " + dateCol + " < :UptoNext";
-    r.params["From"] = f.from.dateOnly();
-    r.params["UptoNext"] = f.upto.dateOnly().addDays(1);
+    dao::andWhere(sql, r.params, std::string(dateCol) + " >= :From", f.from.dateOnly());
+    dao::andWhere(sql, r.params, std::string(dateCol) + " < :UptoNext", f.upto.dateOnly().addDays(1));
     if (f.basis == AdvChqBasis::Due && f.exhaustingOnly) sql += " AND c.Exhaust <> 0";
     using K = dao::ColumnKind;
     r.rows.sql = "SELECT * FROM (" + sql + ") AS w";

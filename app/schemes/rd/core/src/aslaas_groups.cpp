@@ -12,6 +12,7 @@
 #include <kd/data/rules_lookups.h>
 #include <kd/data/rules_rates.h>
 
+#include <dao/query_where.h>
 #include <dao/text.h>
 
 #include <map>
@@ -25,17 +26,6 @@ namespace kd::schemes::rd {
 namespace {
 
 std::int32_t agLong(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : v.toLong(); }
-
-// "?, ?, ?" with the ids as values.
-std::string agMarks(const std::vector<std::int32_t>& ids, std::vector<dao::Variant>& params)
-{
-    std::string s;
-    for (const std::int32_t id : ids) {
-        s += s.empty() ? "?" : ", ?";
-        params.emplace_back(id);
-    }
-    return s;
-}
 
 // To the whole rupee, a half to the even rupee.
 std::int64_t agWhole(dao::Currency c) { return c.roundedBankers(0).units() / dao::Currency::Scale; }
@@ -181,12 +171,8 @@ void setAslaasFormGrp(dao::Database& db, std::int32_t tranId, std::int32_t formG
 void clearAslaasGroup(dao::Database& db, std::int32_t formGrp)
 {
     if (formGrp <= 0) return;
-    std::vector<std::int32_t> inGroup;
-    dao::Recordset r = db.openRecordset("SELECT Tran_Idno FROM RD_Tran WHERE Form_Grp = ?", dao::RecordsetType::Snapshot,
-                                        dao::opt::None, {formGrp});
-    for (; !r.eof(); r.moveNext()) inGroup.push_back(agLong(r.field(0).value()));
-    r.close();
-    for (const std::int32_t id : inGroup) setAslaasFormGrp(db, id, 0);
+    for (const dao::Variant& id : data::firstColumn(db, "SELECT Tran_Idno FROM RD_Tran WHERE Form_Grp = ?", {formGrp}))
+        setAslaasFormGrp(db, agLong(id), 0);
     if (RDLot::record().exists(db, {dao::Variant(formGrp)})) RDLot::record().remove(db, {dao::Variant(formGrp)});
 }
 
@@ -312,7 +298,6 @@ void setAslaasGroup(dao::Database& db, std::int32_t formGrp, dao::Date depoDate,
 
 std::vector<LotBook::LotLine> aslaasGroupLines(dao::Database& db, std::int32_t formGrp, const AgencyRules& agency)
 {
-    std::vector<LotBook::LotLine> out;
     std::string sql =
         "SELECT m.Acnt_No, m.Card_No, t.Tran_Amt, t.Pnlt_Amt, t.Rebate_Amt FROM RD_Tran AS t INNER JOIN RD_Main AS m "
         "ON m.RD_IdNo = t.RD_Idno WHERE t.Form_Grp = ? AND (t.IsDisHonoured IS NULL OR t.IsDisHonoured = 0)";
@@ -322,10 +307,7 @@ std::vector<LotBook::LotLine> aslaasGroupLines(dao::Database& db, std::int32_t f
         params.emplace_back(agency.agntSno);
     }
     sql += " ORDER BY t.Tran_Idno";
-    dao::Recordset r = db.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::None, params);
-    for (; !r.eof(); r.moveNext()) agLineMap().read(r, out.emplace_back());
-    r.close();
-    return out;
+    return data::readRows(db, sql, params, agLineMap());
 }
 
 // ---- the limit rule -------------------------------------------------------------
@@ -421,15 +403,13 @@ void AslaasGroups::numberMonthSerials()
 {
     dao::inTransaction(db_.workspace(), [&] {
         std::vector<std::pair<std::int32_t, std::int16_t>> missing;
-        dao::Recordset r = db_.openRecordset(
-            "SELECT Form_Grp, Agnt_Sno, Brnc_Sno, Depo_Date, Form_Grp_Month_SrNo FROM RD_Aslass_Grp "
-            "ORDER BY Agnt_Sno, Brnc_Sno, Depo_Date, Form_Grp",
-            dao::RecordsetType::Snapshot);
         std::tuple<std::int32_t, std::int32_t, int, int> restartedBy{};
         int count = 0;
-        for (; !r.eof(); r.moveNext()) {
-            AgSerialRow g;
-            agSerialMap().read(r, g);
+        for (const AgSerialRow& g :
+             data::readRows(db_,
+                            "SELECT Form_Grp, Agnt_Sno, Brnc_Sno, Depo_Date, Form_Grp_Month_SrNo FROM RD_Aslass_Grp "
+                            "ORDER BY Agnt_Sno, Brnc_Sno, Depo_Date, Form_Grp",
+                            {}, agSerialMap())) {
             const std::tuple<std::int32_t, std::int32_t, int, int> key{g.agntSno, g.brncSno, g.depoDate.year(),
                                                                       g.depoDate.month()};
             if (count == 0 || key != restartedBy) {
@@ -440,7 +420,6 @@ void AslaasGroups::numberMonthSerials()
             }
             if (g.monthSerial == 0) missing.emplace_back(g.formGrp, static_cast<std::int16_t>(count));
         }
-        r.close();
         for (const auto& [formGrp, serial] : missing) {
             RDLot was;
             if (!RDLot::find(db_, formGrp, was)) continue;
@@ -476,11 +455,8 @@ std::vector<AslaasDeposit> AslaasGroups::deposits(const AslaasFilter& f) const
     else
         sql += " ORDER BY t.Tran_Date, t.Tran_Idno";
 
-    std::vector<AslaasDeposit> out;
+    std::vector<AslaasDeposit> out = data::readRows(db_, sql, params, agDepositMap());
     std::map<int, std::string> modes;
-    dao::Recordset r = db_.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::None, params);
-    for (; !r.eof(); r.moveNext()) agDepositMap().read(r, out.emplace_back());
-    r.close();
     for (AslaasDeposit& d : out) {
         auto [it, fresh] = modes.try_emplace(d.depoBy);
         if (fresh) it->second = data::modComnNscL::GetHelpDesc(19, static_cast<std::int16_t>(d.depoBy), false);
@@ -500,11 +476,7 @@ std::vector<LotEntry> AslaasGroups::groups(const AslaasFilter& f) const
     agencyCondition(sql, params);
     agDateRange(f, sql, params);
     sql += " GROUP BY t.Form_Grp, g.Depo_Date, g.TDS_RATE ORDER BY t.Form_Grp";
-    std::vector<LotEntry> out;
-    dao::Recordset r = db_.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::None, params);
-    for (; !r.eof(); r.moveNext()) agGroupMap().read(r, out.emplace_back());
-    r.close();
-    return out;
+    return data::readRows(db_, sql, params, agGroupMap());
 }
 
 std::vector<LotBook::LotLine> AslaasGroups::groupLines(std::int32_t formGrp) const
@@ -516,14 +488,14 @@ std::string AslaasGroups::mixRefusal(const std::vector<std::int32_t>& tranIds) c
 {
     if (tranIds.empty()) return {};
     std::vector<dao::Variant> params;
-    const std::string marks = agMarks(tranIds, params);
-    dao::Recordset r = db_.openRecordset(
-        "SELECT DISTINCT m.Agnt_Sno, m.Brnc_Sno FROM RD_Tran AS t INNER JOIN RD_Main AS m ON m.RD_IdNo = t.RD_Idno "
-        "WHERE t.Tran_Idno IN (" + marks + ")",
-        dao::RecordsetType::Snapshot, dao::opt::None, params);
-    int kinds = 0;
-    for (; !r.eof(); r.moveNext()) ++kinds;
-    r.close();
+    const std::string marks = dao::inMarks(tranIds, params);
+    // The owners of the deposits, one row each: more than one is a mix.
+    const std::size_t kinds =
+        data::firstColumn(db_,
+                          "SELECT DISTINCT m.Agnt_Sno, m.Brnc_Sno FROM RD_Tran AS t INNER JOIN RD_Main AS m "
+                          "ON m.RD_IdNo = t.RD_Idno WHERE t.Tran_Idno IN (" + marks + ")",
+                          params)
+            .size();
     return kinds > 1 ? kAslaasMixedGroup : "";
 }
 
@@ -536,20 +508,16 @@ std::int32_t AslaasGroups::group(const std::vector<std::int32_t>& tranIds, dao::
         std::vector<dao::Variant> params;
         std::string sql =
             "SELECT t.Tran_Idno, m.Agnt_Sno, m.Brnc_Sno FROM RD_Tran AS t INNER JOIN RD_Main AS m "
-            "ON m.RD_IdNo = t.RD_Idno WHERE t.Tran_Idno IN (" + agMarks(tranIds, params) +
+            "ON m.RD_IdNo = t.RD_Idno WHERE t.Tran_Idno IN (" + dao::inMarks(tranIds, params) +
             ") AND (t.Form_Grp IS NULL OR t.Form_Grp = 0) AND ";
         sql += kAgListed;
         agencyCondition(sql, params);
         std::vector<std::int32_t> found;
         std::set<std::pair<std::int32_t, std::int32_t>> owners;
-        dao::Recordset r = db_.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::None, params);
-        for (; !r.eof(); r.moveNext()) {
-            AgFreeRow free;
-            agFreeMap().read(r, free);
+        for (const AgFreeRow& free : data::readRows(db_, sql, params, agFreeMap())) {
             found.push_back(free.tranId);
             owners.emplace(free.agntSno, free.brncSno);
         }
-        r.close();
         if (found.empty()) return;
         if (owners.size() > 1) throw RDPostingRefused(kAslaasMixedGroup);
         const AslaasNumbers n = drawAslaasNumbers(db_, day, agency_.lotAgent);

@@ -1,6 +1,8 @@
 #include <rd/cheque_bill.h>
 
+#include <dao/query_where.h>
 #include <dao/querydesc.h>
+#include <dao/rowmap.h>
 #include <dao/text.h>
 
 #include <cmath>
@@ -60,21 +62,30 @@ dao::QueryDesc chequeBillQuery() {
     return q;
 }
 
+namespace {
+
+void chequeBillConditions(const ChequeBillFilter& f, std::string& where, dao::QueryParams& p)
+{
+    where = "1 = 1";
+    if (f.branch > 0) dao::andWhere(where, p, "Brnc_Sno = :Branch", f.branch);
+    if (f.month != 0) dao::andWhere(where, p, "Month(Tran_Date) = :Month", static_cast<std::int32_t>(f.month));
+    if (f.year > 0) dao::andWhere(where, p, "Year(Tran_Date) = :Year", static_cast<std::int32_t>(f.year));
+    if (f.groupMode) dao::andWhere(where, p, "Agnt_Sno = :Agent", f.agent);
+}
+
+}  // namespace
+
 std::string chequeBillWhere(const ChequeBillFilter& f) {
-    std::string w = "1 = 1";
-    if (f.branch > 0) w += " AND Brnc_Sno = :Branch";
-    if (f.month != 0) w += " AND Month(Tran_Date) = :Month";
-    if (f.year > 0) w += " AND Year(Tran_Date) = :Year";
-    if (f.groupMode) w += " AND Agnt_Sno = :Agent";
+    std::string w;
+    dao::QueryParams p;
+    chequeBillConditions(f, w, p);
     return w;
 }
 
 dao::QueryParams chequeBillParams(const ChequeBillFilter& f) {
+    std::string w;
     dao::QueryParams p;
-    if (f.branch > 0) p["Branch"] = f.branch;
-    if (f.month != 0) p["Month"] = static_cast<std::int32_t>(f.month);
-    if (f.year > 0) p["Year"] = static_cast<std::int32_t>(f.year);
-    if (f.groupMode) p["Agent"] = f.agent;
+    chequeBillConditions(f, w, p);
     return p;
 }
 
@@ -87,19 +98,15 @@ std::vector<ChequeBillRow> readChequeBillRows(dao::Database db, const ChequeBill
 }
 
 std::vector<ChequeBillRow> chequeBillRowsOf(dao::Recordset& r) {
+    using B = ChequeBillRow;
+    static const dao::RowMap<B> map = dao::RowMap<B>()
+                                          .add("Tran_Idno", &B::tranId)
+                                          .add("Chk_No", &B::chequeNo)
+                                          .add("Tran_Amt", &B::tranAmt)
+                                          .add("Pnlt_Amt", &B::penalty)
+                                          .add("Rebate_Amt", &B::rebate);
     std::vector<ChequeBillRow> out;
-    for (; !r.eof(); r.moveNext()) {
-        ChequeBillRow row;
-        row.tranId = r.value("Tran_Idno").toLong();
-        row.chequeNo = r.value("Chk_No");
-        const dao::Variant amt = r.value("Tran_Amt");
-        row.tranAmt = amt.isNull() ? dao::Currency{} : amt.toCurrency();
-        const dao::Variant pn = r.value("Pnlt_Amt");
-        const dao::Variant rb = r.value("Rebate_Amt");
-        row.penalty = pn.isNull() ? 0.0 : pn.toDouble();
-        row.rebate = rb.isNull() ? 0.0 : rb.toDouble();
-        out.push_back(std::move(row));
-    }
+    for (; !r.eof(); r.moveNext()) map.read(r, out.emplace_back());
     return out;
 }
 

@@ -1,8 +1,11 @@
 #include <rd/comm_bill.h>
 
 #include <kd/data/databases.h>
+#include <kd/data/record_columns.h>
 #include <kd/data/rules_lookups.h>
 #include <kd/data/rules_rates.h>
+
+#include <dao/rowmap.h>
 
 #include <map>
 
@@ -17,8 +20,6 @@ constexpr const char* kPaidDeposits =
     "RD_Tran.Tran_Type = 1 AND (RD_Tran.IsDisHonoured IS NULL OR RD_Tran.IsDisHonoured = 0) "
     "AND DateValue(RD_Aslass_Grp.Depo_Date) >= :From AND DateValue(RD_Aslass_Grp.Depo_Date) <= :Upto "
     "AND (:Agent IS NULL OR RD_Aslass_Grp.Agnt_Sno = :Agent)";
-
-dao::Currency money(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? dao::Currency() : v.toCurrency(); }
 
 dao::Variant orNull(std::int32_t v) { return v > 0 ? dao::Variant(v) : dao::Variant(dao::Null); }
 
@@ -87,15 +88,18 @@ dao::Currency commBillCommission(dao::Currency amount, dao::Currency ratePercent
 
 CommBillLine commBillLineOf(dao::Recordset& row)
 {
+    // The columns of commBillQuery(); the rate and commission are worked out.
+    using L = CommBillLine;
+    static const dao::RowMap<L> map = dao::RowMap<L>()
+                                          .add("Form_Grp", &L::formGrp)
+                                          .add(data::recDate("Depo_Date", &L::depoDate))
+                                          .add("RD_Indv_SchduleNo", &L::scheduleNo)
+                                          .add("Ac_Cnt", &L::acCnt)
+                                          .add("DepoAmt", &L::depoAmt)
+                                          .add("PnltAmt", &L::pnltAmt)
+                                          .add("RebateAmt", &L::rebateAmt);
     CommBillLine l;
-    l.formGrp = row.value("Form_Grp").toLong();
-    l.depoDate = row.value("Depo_Date").toDate().dateOnly();
-    const dao::Variant sched = row.value("RD_Indv_SchduleNo");
-    l.scheduleNo = sched.isNull() ? std::string() : sched.toString();
-    l.acCnt = row.value("Ac_Cnt").toLong();
-    l.depoAmt = money(row.value("DepoAmt"));
-    l.pnltAmt = money(row.value("PnltAmt"));
-    l.rebateAmt = money(row.value("RebateAmt"));
+    map.read(row, l);
     // The lot's own date prices it, as its ASLAAS-6 schedule does.
     l.commRate = dao::Currency::fromUnits(data::rules::rateUnits(data::rules::GetRDCommRate2(l.depoDate)));
     l.commission = commBillCommission(l.depoAmt, l.commRate);

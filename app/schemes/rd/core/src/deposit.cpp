@@ -2,6 +2,7 @@
 
 #include <rd/rd_posting_util.h>
 
+#include <kd/data/record_columns.h>
 #include <kd/data/row_reads.h>
 
 #include <kd/data/rules_ids.h>
@@ -76,22 +77,42 @@ bool clsRDDeposit::IsDepositPeriod(dao::Date d, dao::Date passDate, const std::s
     }
 }
 
+namespace {
+// The deposits that count for the balances (dishonoured ones were taken
+// back), summed exactly; ?1 is the account.
+constexpr const char* kDepositSumsSql =
+    "SELECT kd_sumcur(Tran_Amt) AS RegularBal, kd_sumcur(IrRegular_Amt) AS IrRegularBal, Sum(Gap_Mnth) AS GapMonths,"
+    " Max(Tran_Date) AS LastDate FROM RD_Tran WHERE RD_Idno = ?1 AND Tran_Type = 1"
+    " AND (IsDisHonoured IS NULL OR IsDisHonoured = 0)";
+}  // namespace
+
+const dao::RowMap<RDDepositSums>& RDDepositSums::rowMap()
+{
+    using S = RDDepositSums;
+    static const dao::RowMap<S> map = dao::RowMap<S>()
+                                          .add("RegularBal", &S::regular)
+                                          .add("IrRegularBal", &S::irregular)
+                                          .add("GapMonths", &S::gapMonths)
+                                          .add(data::recDate("LastDate", &S::lastDate));
+    return map;
+}
+
+RDDepositSums RDDepositTotals(dao::Database& db, std::int32_t rdId)
+{
+    return data::readFirstRow(db, kDepositSumsSql, {rdId}, RDDepositSums::rowMap()).value_or(RDDepositSums{});
+}
+
 bool RDAccountWithDeposits(dao::Database& db, std::int32_t rdId, RDAccount& account, RDDepositSums& sums)
 {
-    dao::Recordset r = db.openRecordset(
-        "SELECT m.*, s.RegularBal AS KdRegularBal, s.IrRegularBal AS KdIrRegularBal, s.GapMonths AS KdGapMonths,"
-        " s.LastDate AS KdLastDate FROM RD_Main AS m, (SELECT kd_sumcur(Tran_Amt) AS RegularBal,"
-        " kd_sumcur(IrRegular_Amt) AS IrRegularBal, Sum(Gap_Mnth) AS GapMonths, Max(Tran_Date) AS LastDate"
-        " FROM RD_Tran WHERE RD_Idno = ?1 AND Tran_Type = 1 AND (IsDisHonoured IS NULL OR IsDisHonoured = 0)) AS s"
-        " WHERE m.RD_IdNo = ?1 ORDER BY m.rowid LIMIT 1",
-        dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {rdId});
+    // The account and its sums in one statement: a posting reads both under one lock.
+    dao::Recordset r = db.openRecordset(std::string("SELECT m.*, s.RegularBal, s.IrRegularBal, s.GapMonths, s.LastDate"
+                                                    " FROM RD_Main AS m, (") +
+                                            kDepositSumsSql + ") AS s WHERE m.RD_IdNo = ?1 ORDER BY m.rowid LIMIT 1",
+                                        dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {rdId});
     const bool found = !r.eof();
     if (found) {
         RDAccount::rowMap().read(r, account);
-        sums.regular = posting::curOf(r.value("KdRegularBal"));
-        sums.irregular = posting::curOf(r.value("KdIrRegularBal"));
-        sums.gapMonths = static_cast<int>(posting::longOf(r.value("KdGapMonths")));
-        sums.lastDate = posting::dateOf(r.value("KdLastDate"));
+        RDDepositSums::rowMap().read(r, sums);
     }
     r.close();
     return found;

@@ -3,6 +3,11 @@
 #include <rd/rd_posting_util.h>
 #include <rd/rules_rd.h>
 
+#include <kd/data/db_helpers.h>
+#include <kd/data/row_reads.h>
+
+#include <dao/rowmap.h>
+
 #include <algorithm>
 
 #include <cmath>
@@ -14,22 +19,18 @@ namespace {
 // The deposits that count: dishonoured ones were taken back.
 constexpr const char* kEntryHonoured = " AND (IsDisHonoured IS NULL OR IsDisHonoured = 0)";
 
-dao::Currency entryPaisaOf(const dao::Variant& v)
-{
-    return dao::Currency::fromDouble(std::round(v.isNull() ? 0.0 : v.toDouble() * 100) / 100);
-}
+dao::Currency entryPaisaOf(double v) { return dao::Currency::fromDouble(std::round(v * 100) / 100); }
 
 }  // namespace
 
 std::int32_t RDLatestDepositId(dao::Database& db, std::int32_t rdId)
 {
     // Only the number is wanted, of the newest row: read here, not through the record.
-    dao::Recordset t = db.openRecordset(std::string("SELECT Tran_Idno FROM RD_Tran WHERE RD_Idno = ? AND Tran_Type = 1") +
-                                            kEntryHonoured + " ORDER BY Tran_Date DESC, Tran_Idno DESC",
-                                        dao::RecordsetType::Snapshot, dao::opt::None, {rdId});
-    const std::int32_t id = t.eof() || t.value("Tran_Idno").isNull() ? 0 : static_cast<std::int32_t>(t.value("Tran_Idno").toLong());
-    t.close();
-    return id;
+    return data::longOf(
+        data::firstValue(db,
+                         std::string("SELECT Tran_Idno FROM RD_Tran WHERE RD_Idno = ? AND Tran_Type = 1") +
+                             kEntryHonoured + " ORDER BY Tran_Date DESC, Tran_Idno DESC",
+                         {rdId}));
 }
 
 std::optional<RDTransaction> RDStoredDeposit(dao::Database& db, std::int32_t rdId, std::int32_t tranId)
@@ -41,21 +42,35 @@ std::optional<RDTransaction> RDStoredDeposit(dao::Database& db, std::int32_t rdI
 
 RDMonthDeposits RDDepositsOfMonth(dao::Database& db, std::int32_t rdId, std::int32_t leaving, dao::Date day)
 {
+    // The month's sums as stored: the Single penalty and rebate are taken to the paisa after.
+    struct EntryMonthSums {
+        std::int32_t count = 0;
+        dao::Currency amount;
+        double penalty = 0, rebate = 0;
+    };
+    using S = EntryMonthSums;
+    static const dao::RowMap<S> map = dao::RowMap<S>()
+                                          .add("Cnt", &S::count)
+                                          .add("DepoAmt", &S::amount)
+                                          .add("Penalty", &S::penalty)
+                                          .add("Rebate", &S::rebate);
     // Sums over the month: one aggregate reading, not every row.
     const dao::Date monthStart = dao::Date::fromYmd(day.year(), day.month(), 1);
-    dao::Recordset s = db.openRecordset(
-        std::string("SELECT Count(*) AS Cnt, SUM(Tran_Amt) AS DepoAmt, SUM(Pnlt_Amt) AS Penalty, SUM(Rebate_Amt) AS Rebate"
-                    " FROM RD_Tran WHERE RD_IdNo = ? AND Tran_IdNo <> ? AND Tran_Type = 1 AND Tran_Date >= ? AND Tran_Date < ?") +
-            kEntryHonoured,
-        dao::RecordsetType::Snapshot, dao::opt::None, {rdId, leaving, monthStart, dao::dateAdd("m", 1, monthStart)});
+    const S sums = data::readFirstRow(db,
+                                      std::string("SELECT Count(*) AS Cnt, SUM(Tran_Amt) AS DepoAmt, "
+                                                  "SUM(Pnlt_Amt) AS Penalty, SUM(Rebate_Amt) AS Rebate"
+                                                  " FROM RD_Tran WHERE RD_IdNo = ? AND Tran_IdNo <> ? AND "
+                                                  "Tran_Type = 1 AND Tran_Date >= ? AND Tran_Date < ?") +
+                                          kEntryHonoured,
+                                      {rdId, leaving, monthStart, dao::dateAdd("m", 1, monthStart)}, map)
+                       .value_or(S{});
     RDMonthDeposits m;
-    m.count = s.value("Cnt").isNull() ? 0 : static_cast<long>(s.value("Cnt").toLong());
+    m.count = sums.count;
     if (m.count > 0) {
-        m.amount = posting::curOf(s.value("DepoAmt"));
-        m.penalty = entryPaisaOf(s.value("Penalty"));
-        m.rebate = entryPaisaOf(s.value("Rebate"));
+        m.amount = sums.amount;
+        m.penalty = entryPaisaOf(sums.penalty);
+        m.rebate = entryPaisaOf(sums.rebate);
     }
-    s.close();
     return m;
 }
 
@@ -91,13 +106,11 @@ RDDepositFigures RDFiguresOfDeposit(dao::Currency deno, long months, dao::Date d
 
 dao::Currency RDPendingCollection(dao::Database& db, std::int32_t rdId)
 {
-    dao::Recordset p = db.openRecordset(
-        std::string("SELECT SUM(Due_Collection) AS TotalCollectAmt FROM RD_Tran WHERE RD_IdNo = ? AND Due_Collection > 0") +
+    return data::curOf(data::firstValue(
+        db,
+        std::string("SELECT SUM(Due_Collection) FROM RD_Tran WHERE RD_IdNo = ? AND Due_Collection > 0") +
             kEntryHonoured,
-        dao::RecordsetType::Snapshot, dao::opt::None, {rdId});
-    const dao::Currency due = p.eof() ? dao::Currency() : posting::curOf(p.value("TotalCollectAmt"));
-    p.close();
-    return due;
+        {rdId}));
 }
 
 std::optional<RDAdvanceCheque> RDChequeDueOn(dao::Database& db, std::int32_t rdId, dao::Date due)

@@ -1,6 +1,8 @@
 #include <rd/extensions.h>
 #include <rd/records.h>
 
+#include <kd/data/db_helpers.h>
+#include <kd/data/row_reads.h>
 #include <kd/data/rules_lookups.h>
 #include <kd/data/rules_rates.h>
 
@@ -94,11 +96,10 @@ RDExtensionState LoadRDExtension(dao::Database& db, std::int32_t rdId)
     const int k = static_cast<int>(s.extensions.size());
     if (k > 0) {
         // Any row, of any kind, on or after the latest extension's first day fixes it.
-        dao::Recordset since = db.openRecordset(
-            "SELECT COUNT(*) FROM RD_Tran WHERE RD_Idno = ? AND Tran_Date >= ? AND (IsDisHonoured IS NULL OR IsDisHonoured = 0)",
-            dao::RecordsetType::Snapshot, dao::opt::None, {rdId, lastFrom});
-        s.lastOpen = since.field(0).value().toLong() == 0;
-        since.close();
+        s.lastOpen = data::longOf(data::firstValue(db,
+                                                   "SELECT COUNT(*) FROM RD_Tran WHERE RD_Idno = ? AND Tran_Date >= ? "
+                                                   "AND (IsDisHonoured IS NULL OR IsDisHonoured = 0)",
+                                                   {rdId, lastFrom})) == 0;
     }
     if (s.denoCnt < 120) {
         if (s.denoCnt >= s.required)

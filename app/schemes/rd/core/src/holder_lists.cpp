@@ -10,6 +10,7 @@
 #include <kd/data/rules_codes.h>
 
 #include <dao/format.h>
+#include <dao/query_where.h>
 #include <dao/text.h>
 
 namespace kd::schemes::rd {
@@ -60,13 +61,13 @@ void hlAnd(std::string& where, const std::string& condition)
 
 void hlHolderConditions(const RDHolderFilter& f, std::string& where, dao::QueryParams& p)
 {
-    if (f.subscriber > 0) hlAnd(where, "Indv_Sno = :Indv"), p["Indv"] = f.subscriber;
-    if (f.family > 0) hlAnd(where, "Fmly_Sno = :Fmly"), p["Fmly"] = f.family;
-    if (f.city > 0) hlAnd(where, "Indv_City = :City"), p["City"] = f.city;
-    if (f.locality > 0) hlAnd(where, "City_Locat = :Loclty"), p["Loclty"] = f.locality;
-    if (f.branch > 0) hlAnd(where, "Brnc_Sno = :Brnc"), p["Brnc"] = f.branch;
+    if (f.subscriber > 0) dao::andWhere(where, p, "Indv_Sno = :Indv", f.subscriber);
+    if (f.family > 0) dao::andWhere(where, p, "Fmly_Sno = :Fmly", f.family);
+    if (f.city > 0) dao::andWhere(where, p, "Indv_City = :City", f.city);
+    if (f.locality > 0) dao::andWhere(where, p, "City_Locat = :Loclty", f.locality);
+    if (f.branch > 0) dao::andWhere(where, p, "Brnc_Sno = :Brnc", f.branch);
     const std::string acnt = dao::trim(f.acntNo);
-    if (!acnt.empty()) hlAnd(where, "Acnt_No = :AcntNo"), p["AcntNo"] = acnt;
+    if (!acnt.empty()) dao::andWhere(where, p, "Acnt_No = :AcntNo", acnt);
 }
 
 std::string hlText(const dao::Recordset& r, const char* column) { return posting::textOf(r.value(column)); }
@@ -139,9 +140,9 @@ RDListQuery RDAccountListQuery(const RDAccountListFilter& f)
     RDListQuery q;
     q.rows.sql = hlSelect({}, {});
     hlHolderConditions(f.holder, q.where, q.params);
-    if (!f.passFrom.isZero()) hlAnd(q.where, "Pass_Date >= :PassFrom"), q.params["PassFrom"] = f.passFrom.dateOnly();
+    if (!f.passFrom.isZero()) dao::andWhere(q.where, q.params, "Pass_Date >= :PassFrom", f.passFrom.dateOnly());
     if (!f.passUpto.isZero())
-        hlAnd(q.where, "Pass_Date < :PassTo"), q.params["PassTo"] = f.passUpto.dateOnly().addDays(1);
+        dao::andWhere(q.where, q.params, "Pass_Date < :PassTo", f.passUpto.dateOnly().addDays(1));
     std::string statuses;
     for (int s : RDAccountListStatuses(f)) statuses += (statuses.empty() ? "" : ", ") + std::to_string(s);
     hlAnd(q.where, "(Status IN (" + statuses + ")" + (f.extended ? " OR Nz(Extn_Type, '') <> ''" : "") + ")");
@@ -190,10 +191,7 @@ std::unordered_map<std::int32_t, dao::Currency> RDAccountListBalances(dao::Datab
                       "WHERE RD_Idno IN (SELECT RD_IdNo FROM (" + list.rows.sql + ") AS q" +
                       (list.where.empty() ? std::string() : " WHERE " + list.where) + ")";
     dao::QueryParams params = list.params;
-    if (!f.passUpto.isZero()) {
-        sql += " AND Tran_Date < :BalUpto";
-        params["BalUpto"] = f.passUpto.dateOnly().addDays(1);
-    }
+    if (!f.passUpto.isZero()) dao::andWhere(sql, params, "Tran_Date < :BalUpto", f.passUpto.dateOnly().addDays(1));
     // The ledger's balance only adds up its rows: read in the table's order, no sort.
     const dao::BoundQuery bound = dao::bindQuery(sql, params);
     dao::Recordset r = db.openRecordset(bound.sql, dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly, bound.values);
@@ -236,10 +234,11 @@ RDListQuery RDCollectionDueListQuery(RDCollectionDueFilter f, RDListGrouping g, 
                           "t.Rebate_Amt, t.Due_Collection, t.IsDisHonoured, "
                           "t.Tran_Amt + Nz(t.Pnlt_Amt, 0) - Nz(t.Rebate_Amt, 0) AS NetDeposit",
                           " INNER JOIN RD_Tran AS t ON t.RD_Idno = RD_Main.RD_IdNo");
-    q.where = "Tran_Type = 1 AND Tran_Date >= :DueFrom AND Tran_Date < :DueTo AND Due_Collection > 0"
-              " AND (IsDisHonoured IS NULL OR IsDisHonoured = 0)";
-    q.params["DueFrom"] = f.from.dateOnly();
-    q.params["DueTo"] = (f.upto.isZero() ? dao::Date::fromYmd(9999, 12, 30) : f.upto.dateOnly()).addDays(1);
+    q.where = "Tran_Type = 1";
+    dao::andWhere(q.where, q.params, "Tran_Date >= :DueFrom", f.from.dateOnly());
+    dao::andWhere(q.where, q.params, "Tran_Date < :DueTo",
+                  (f.upto.isZero() ? dao::Date::fromYmd(9999, 12, 30) : f.upto.dateOnly()).addDays(1));
+    hlAnd(q.where, "Due_Collection > 0 AND (IsDisHonoured IS NULL OR IsDisHonoured = 0)");
     RDHolderFilter h;
     h.subscriber = f.subscriber;
     h.family = f.family;
@@ -249,7 +248,7 @@ RDListQuery RDCollectionDueListQuery(RDCollectionDueFilter f, RDListGrouping g, 
     h.acntNo = f.acntNo;
     hlHolderConditions(h, q.where, q.params);
     if (normalOnly) hlAnd(q.where, "Status = 1");
-    if (f.agency.groupMode) hlAnd(q.where, "Agnt_Sno = :DueAgent"), q.params["DueAgent"] = f.agency.agntSno;
+    if (f.agency.groupMode) dao::andWhere(q.where, q.params, "Agnt_Sno = :DueAgent", f.agency.agntSno);
     q.orderBy = hlOrder(g, false, "iAcnt_No, RD_IdNo, Tran_Date, DueTranId");
     return q;
 }
@@ -289,10 +288,9 @@ RDListQuery RDLapsedListQuery(const RDLapsedFilter& f)
     RDListQuery q;
     q.rows.sql = hlSelect({}, {});
     q.where = RDLapsedCondition();
-    q.params["AsOn"] = f.asOn.dateOnly();
-    q.params["Bound"] = f.boundMonths;
+    q.params = {{"AsOn", f.asOn.dateOnly()}, {"Bound", f.boundMonths}};
     hlHolderConditions(f.holder, q.where, q.params);
-    if (f.agency.groupMode) hlAnd(q.where, "Agnt_Sno = :LapseAgent"), q.params["LapseAgent"] = f.agency.agntSno;
+    if (f.agency.groupMode) dao::andWhere(q.where, q.params, "Agnt_Sno = :LapseAgent", f.agency.agntSno);
     q.orderBy = hlOrder(f.grouping, false, "iAcnt_No, RD_IdNo");
     return q;
 }

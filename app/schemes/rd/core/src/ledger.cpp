@@ -1,6 +1,8 @@
 #include <rd/deposit.h>
 #include <rd/ledger.h>
 
+#include <dao/rowmap.h>
+
 namespace kd::schemes::rd {
 
 dao::Currency RDLedgerMove(const RDLedgerRow& row)
@@ -53,7 +55,14 @@ RDLedgerState RDLedgerOpening(dao::Database& db, std::int32_t rdId, dao::Date fr
 
 RDLedgerRow RDLedgerRowOf(const dao::Recordset& r)
 {
-    return RDLedgerRowOf(r.value("Tran_Type"), r.value("Tran_Amt"), r.value("IsDisHonoured"));
+    using L = RDLedgerRow;
+    static const dao::RowMap<L> map = dao::RowMap<L>()
+                                          .add("Tran_Type", &L::tranType)
+                                          .add("Tran_Amt", &L::amount)
+                                          .add("IsDisHonoured", &L::dishonoured);
+    RDLedgerRow row;
+    map.read(r, row);
+    return row;
 }
 
 RDLedgerRow RDLedgerRowOf(const dao::Variant& type, const dao::Variant& amount, const dao::Variant& dis)

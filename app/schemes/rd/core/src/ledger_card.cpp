@@ -6,6 +6,7 @@
 
 #include <kd/data/databases.h>
 #include <kd/data/genehelp.h>
+#include <kd/data/row_reads.h>
 #include <kd/data/rules_codes.h>
 
 #include "rd_row_columns.h"
@@ -266,15 +267,10 @@ std::vector<RDCardMonth> RDLedgerCardMonths(dao::Date open, const std::vector<RD
 std::vector<RDCardTran> RDLedgerCardTrans(dao::Database& db, std::int32_t rdId)
 {
     std::vector<RDCardTran> out;
-    dao::Recordset r = db.openRecordset("SELECT * FROM RD_Tran WHERE RD_Idno = ? ORDER BY Tran_Date, Tran_Idno",
-                                        dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {rdId});
-    for (; !r.eof(); r.moveNext()) {
-        RDTransaction t;
-        RDTransaction::rowMap().read(r, t);
+    for (const RDTransaction& t : data::readRows(db, "SELECT * FROM RD_Tran WHERE RD_Idno = ? ORDER BY Tran_Date, Tran_Idno",
+                                                 {rdId}, RDTransaction::rowMap()))
         out.push_back({t.tranDate, static_cast<std::uint8_t>(t.tranType), t.tranAmt, t.pnltAmt, t.rebateAmt,
                        static_cast<std::uint8_t>(t.depoBy), t.forMnth.value_or(std::string()), t.isDisHonoured});
-    }
-    r.close();
     return out;
 }
 

@@ -2,6 +2,8 @@
 
 #include <rd/holder_lists.h>
 
+#include <dao/query_where.h>
+
 namespace kd::schemes::rd {
 
 namespace {
@@ -53,12 +55,12 @@ std::string matOrder(const MatListFilter& f, const char* dateCol)
 
 void matFilters(const MatListFilter& f, const char* dateCol, std::string& sql, dao::QueryParams& p)
 {
-    if (!f.from.isZero()) sql += std::string(" AND m.") + dateCol + " >= :From", p["From"] = f.from.dateOnly();
+    if (!f.from.isZero()) dao::andWhere(sql, p, std::string("m.") + dateCol + " >= :From", f.from.dateOnly());
     if (!f.upto.isZero())
-        sql += std::string(" AND m.") + dateCol + " < :UptoNext", p["UptoNext"] = f.upto.dateOnly().addDays(1);
-    if (f.agency.groupMode) sql += " AND m.Agnt_Sno = :Agent", p["Agent"] = static_cast<std::int32_t>(f.agency.agntSno);
-    if (f.indv > 0) sql += " AND m.Indv_Sno = :Indv", p["Indv"] = f.indv;
-    if (f.fmly > 0) sql += " AND i.Fmly_Sno = :Fmly", p["Fmly"] = f.fmly;
+        dao::andWhere(sql, p, std::string("m.") + dateCol + " < :UptoNext", f.upto.dateOnly().addDays(1));
+    if (f.agency.groupMode) dao::andWhere(sql, p, "m.Agnt_Sno = :Agent", static_cast<std::int32_t>(f.agency.agntSno));
+    if (f.indv > 0) dao::andWhere(sql, p, "m.Indv_Sno = :Indv", f.indv);
+    if (f.fmly > 0) dao::andWhere(sql, p, "i.Fmly_Sno = :Fmly", f.fmly);
 }
 
 std::vector<dao::QueryColumn> matColumns()
@@ -85,7 +87,7 @@ RptRows maturityListRows(const MatListFilter& f)
                       " AS Rpt_Mat_Amt, " + matKey(f.grouping) + " AS Grp_Key, " + matHeading(f.grouping) +
                       " AS Grp_Name" + kMatJoins + (matured ? " WHERE m.Status IN (3, 4)" : " WHERE m.Status = 1");
     matFilters(f, dateCol, sql, r.params);
-    if (f.branch > 0) sql += " AND m.Brnc_Sno = :Branch", r.params["Branch"] = f.branch;
+    if (f.branch > 0) dao::andWhere(sql, r.params, "m.Brnc_Sno = :Branch", f.branch);
     r.rows.sql = "SELECT * FROM (" + sql + ") AS w";
     r.rows.columns = matColumns();
     r.rows.defaultOrder = matOrder(f, "Rpt_Mat_Date");

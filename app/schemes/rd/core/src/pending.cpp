@@ -8,6 +8,7 @@
 #include <kd/data/row_reads.h>
 #include <kd/data/rules_codes.h>
 
+#include <dao/query_where.h>
 #include <dao/rowmap.h>
 
 #include <algorithm>
@@ -115,18 +116,6 @@ const dao::RowMap<RDPendingPrintRow>& pendAccountMap()
     return map;
 }
 
-void pendInList(std::string& sql, std::vector<dao::Variant>& params, const char* column, const std::set<std::int32_t>& ids)
-{
-    sql += std::string(" AND ") + column + " IN (";
-    bool first = true;
-    for (std::int32_t id : ids) {
-        sql += first ? "?" : ", ?";
-        first = false;
-        params.emplace_back(id);
-    }
-    sql += ")";
-}
-
 bool pendListed(const RDPendingFilter& f, dao::Date fup, int monthsDue)
 {
     const dao::Date asOn = f.asOn.dateOnly();
@@ -215,7 +204,7 @@ std::map<std::int32_t, PendFamily> pendFamilies(const std::map<std::int32_t, Pen
     if (families.empty()) return fams;
     std::string fsql = "SELECT Fmly_Sno, Fmly_Name, Fmly_NmPst, Fmly_Add1, Fmly_Add2, Fmly_Add3, Fmly_Add4 FROM FAMILY WHERE 1 = 1";
     std::vector<dao::Variant> fp;
-    pendInList(fsql, fp, "Fmly_Sno", families);
+    fsql += " AND Fmly_Sno IN (" + dao::inMarks(families, fp) + ")";
     for (PendFamily& fm : data::readRows(gdbAgent, fsql, fp, PendFamily::rowMap())) {
         const std::int32_t sno = fm.fmlySno;
         fams[sno] = std::move(fm);
@@ -287,7 +276,7 @@ std::vector<RDPendingPrintRow> RDPendingPrintRows(const std::vector<std::int32_t
         "SELECT RD_IdNo, Agnt_Sno, Indv_Sno, Brnc_Sno, Acnt_No, iAcnt_No, Card_No, Deno_Amt, Deno_Cnt, Regular_Bal, FUP_Date "
         "FROM RD_Main WHERE 1 = 1";
     std::vector<dao::Variant> p;
-    pendInList(sql, p, "RD_IdNo", wanted);
+    sql += " AND RD_IdNo IN (" + dao::inMarks(wanted, p) + ")";
     std::vector<std::int64_t> numbers;  // iAcnt_No, parallel to out
     std::set<std::int32_t> owners;
     {
@@ -313,7 +302,7 @@ std::vector<RDPendingPrintRow> RDPendingPrintRows(const std::vector<std::int32_t
 
     std::string hw;
     std::vector<dao::Variant> hp;
-    pendInList(hw, hp, "Indv_Sno", owners);
+    hw += " AND Indv_Sno IN (" + dao::inMarks(owners, hp) + ")";
     const auto holders = pendHolders(hw, hp);
     const std::map<std::int32_t, PendFamily> fams = pendFamilies(holders);
     const auto cities = pendCodeNames(gdbCommon, "SELECT Help_Code AS Code, Help_Desc AS Name FROM GENE_HELP WHERE Help_Type = 11");

@@ -154,6 +154,13 @@ const dao::RowMap<RDAdvanceCheque>& RDAdvanceCheque::rowMap()
     return map;
 }
 
+const data::Record<RDAdvanceCheque>& RDAdvanceCheque::record()
+{
+    static const data::Record<RDAdvanceCheque> cheques(data::tables::RDAdvChq(), rowMap(),
+                                                       data::NumberDraw::tableMaximum("Chq_Idno"), "RD_IdNo");
+    return cheques;
+}
+
 std::vector<RDAdvanceCheque> RDAdvanceCheque::ofAccount(dao::Database& db, std::int32_t rdId, const std::string& order)
 {
     std::vector<RDAdvanceCheque> out;

@@ -5,6 +5,8 @@
 
 #include <rd/rules_rd.h>
 
+#include <kd/data/row_reads.h>
+
 #include <algorithm>
 #include <cctype>
 
@@ -61,16 +63,12 @@ RDMonthReview RDReviewMonth(std::int32_t rdId, int month, int year, const RDAgen
 
     RDMonthReview out;
     const char* notDishonoured = " AND (IsDisHonoured IS NULL OR IsDisHonoured = 0)";
-    {
-        dao::Recordset r = db.openRecordset(std::string("SELECT * FROM RD_Tran WHERE RD_Idno = ? AND Tran_Type = 1") +
-                                                notDishonoured + " ORDER BY Tran_Idno",
-                                            dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {rdId});
-        for (; !r.eof(); r.moveNext()) {
-            RDTransaction t;
-            RDTransaction::rowMap().read(r, t);
-            out.all.push_back(rmRow(t));
-        }
-    }
+    for (const RDTransaction& t :
+         data::readRows(db,
+                        std::string("SELECT * FROM RD_Tran WHERE RD_Idno = ? AND Tran_Type = 1") + notDishonoured +
+                            " ORDER BY Tran_Idno",
+                        {rdId}, RDTransaction::rowMap()))
+        out.all.push_back(rmRow(t));
     for (const RDMonthDeposit& d : out.all)
         if (d.penalty == dao::Currency() && !d.tranDate.isZero() && d.tranDate.year() == year &&
             d.tranDate.month() == month)

@@ -3,9 +3,11 @@
 #include <kd/data/rules_lookups.h>
 
 #include <kd/data/rules_codes.h>
+#include <kd/data/row_reads.h>
 #include <kd/data/rules_rates.h>
 
 #include <dao/error.h>
+#include <dao/rowmap.h>
 
 #include <sorvik/libremote.h>
 
@@ -38,10 +40,7 @@ dao::Currency feeToHalfRupee(dao::Currency fee)
     return dao::Currency::fromUnits((u < 0 ? -k : k) * step);
 }
 
-std::int64_t rateTenThousandths(const dao::Variant& v)
-{
-    return v.isNull() || v.isEmpty() ? 0 : std::llround(v.toDouble() * 10000.0);
-}
+std::int64_t rateTenThousandths(double percent) { return std::llround(percent * 10000.0); }
 
 sorvik::LibRemote& rdDateSteps()
 {
@@ -73,28 +72,58 @@ std::optional<rd::RDAccount> readRDAccount(dao::Database& db, std::int32_t id)
 
 struct RDTranRow {
     int type = 0;
-    dao::Date date;
+    dao::Date date;  // as stored, its time kept
     dao::Currency amount;
+
+    static const dao::RowMap<RDTranRow>& rowMap()
+    {
+        static const dao::RowMap<RDTranRow> map = dao::RowMap<RDTranRow>()
+                                                      .add("Tran_Type", &RDTranRow::type)
+                                                      .add("Tran_Date", &RDTranRow::date)
+                                                      .add("Tran_Amt", &RDTranRow::amount);
+        return map;
+    }
 };
 
 std::vector<RDTranRow> readRDTrans(dao::Database& db, std::int32_t id, const std::string& where,
                                    std::vector<dao::Variant> params)
 {
     params.insert(params.begin(), dao::Variant(id));
-    dao::Recordset rs = db.openRecordset("SELECT Tran_Type, Tran_Date, Tran_Amt FROM RD_Tran WHERE RD_IdNo = ? AND (" +
-                                             where + ") ORDER BY Tran_Date, Tran_Idno",
-                                         dao::RecordsetType::Snapshot, dao::opt::ReadOnly, params);
-    std::vector<RDTranRow> out;
-    for (; !rs.eof(); rs.moveNext()) {
-        RDTranRow r;
-        r.type = rs.value("Tran_Type").toInt();
-        r.date = rs.value("Tran_Date").toDate();
-        const dao::Variant amt = rs.value("Tran_Amt");
-        r.amount = amt.isNull() ? dao::Currency() : amt.toCurrency();
-        out.push_back(r);
+    // The callers' own conditions on one account's rows, in posting order.
+    return data::readRows(db,
+                          "SELECT Tran_Type, Tran_Date, Tran_Amt FROM RD_Tran WHERE RD_IdNo = ? AND (" + where +
+                              ") ORDER BY Tran_Date, Tran_Idno",
+                          params, RDTranRow::rowMap());
+}
+
+// A row of the RD rate tables (RDIntRates, RD_RetAmtDeath); a column the
+// table lacks, or a Null, reads as 0.
+struct RDRateRow {
+    double rebate6 = 0;       // RD_RebateInterest: six months paid ahead, percent
+    double rebate12 = 0;      // RD_RebateInterest1: a year paid ahead
+    double wdrlInterest = 0;  // RD_WInterest
+    dao::Currency deathPayable;  // Amount_Payable, per 10 of instalment
+
+    static const dao::RowMap<RDRateRow>& rowMap()
+    {
+        using R = RDRateRow;
+        static const dao::RowMap<R> map = dao::RowMap<R>()
+                                              .add("RD_RebateInterest", &R::rebate6)
+                                              .add("RD_RebateInterest1", &R::rebate12)
+                                              .add("RD_WInterest", &R::wdrlInterest)
+                                              .add("Amount_Payable", &R::deathPayable);
+        return map;
     }
-    rs.close();
-    return out;
+};
+
+std::optional<RDRateRow> rdRateInForce(const std::string& table, const std::string& dateField, dao::Date date,
+                                       const std::string& where = {}, const std::vector<dao::Variant>& params = {})
+{
+    const auto row = data::rules::RateRowInForce(table, dateField, date, where, params);
+    if (!row) return std::nullopt;
+    RDRateRow r;
+    RDRateRow::rowMap().fromValues(*row, r);
+    return r;
 }
 
 // Mat_Amt for the instalments paid, in proportion to the 60 of a full account.
@@ -223,10 +252,10 @@ dao::Currency GetRDPenalty(dao::Currency instalment, dao::Date dueDate, dao::Dat
 dao::Currency GetRDRebateRate(dao::Date date, dao::Currency instalment, std::int16_t monthsInAdvance)
 {
     if (monthsInAdvance < 6) return {};
-    const auto row = data::rules::RateRowInForce("RDIntRates", "Date_wef", date);
+    const auto row = rdRateInForce("RDIntRates", "Date_wef", date);
     if (!row) return {};
-    const std::int64_t r6 = rateTenThousandths(row->at("RD_RebateInterest"));
-    const std::int64_t r12 = rateTenThousandths(row->at("RD_RebateInterest1"));
+    const std::int64_t r6 = rateTenThousandths(row->rebate6);
+    const std::int64_t r12 = rateTenThousandths(row->rebate12);
     // instalment / 10 x rate, the rate kept in ten-thousandths.
     auto per10 = [&](std::int64_t rate, int times) {
         return dao::Currency::fromUnits(data::rules::divideHalfEven(
@@ -248,9 +277,9 @@ dao::Currency GetRDWdrlInterest(std::int32_t accountId, dao::Date asOf, dao::Dat
         const auto first = readRDTrans(db, accountId, "Tran_Type = 2", {});
         if (!first.empty()) withdrawn = first.front().date;
     }
-    const auto row = data::rules::RateRowInForce("RDIntRates", "Date_wef", withdrawn);
+    const auto row = rdRateInForce("RDIntRates", "Date_wef", withdrawn);
     if (!row) dao::raise(dao::err::NoCurrentRecord, "GetRDWdrlInterest", "No withdrawal rate in force.");
-    const std::int64_t rate = rateTenThousandths(row->at("RD_WInterest"));
+    const std::int64_t rate = rateTenThousandths(row->wdrlInterest);
     const int asOfMonth = asOf.day() > 10 ? 1 : 0;
 
     if (!account->wdIntDate.isZero()) {
@@ -318,11 +347,9 @@ dao::Currency GetRDPrematValue(std::int32_t accountId, dao::Date closing, bool d
         // The death table's amount where it has one for the instalments
         // paid; else, as any closing before maturity, the deposits with
         // savings interest for the time they were held.
-        const auto row = data::rules::RateRowInForce("RD_RetAmtDeath", "Date_EFROM", closing, "Month = ?",
-                                                     {dao::Variant(a.denoCnt)});
+        const auto row = rdRateInForce("RD_RetAmtDeath", "Date_EFROM", closing, "Month = ?", {dao::Variant(a.denoCnt)});
         if (!row) return rdPrematureWithSBInterest(db, accountId, a, closing);
-        const dao::Variant payable = row->at("Amount_Payable");
-        const dao::Currency per10 = payable.isNull() ? dao::Currency() : payable.toCurrency();
+        const dao::Currency per10 = row->deathPayable;
         return wholeRupeesHalfEven(static_cast<__int128>(per10.units()) * a.deno.units(),
                                    static_cast<__int128>(10) * dao::Currency::Scale);
     }

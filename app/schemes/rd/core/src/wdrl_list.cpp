@@ -1,5 +1,6 @@
 #include <rd/wdrl_list.h>
 
+#include <dao/query_where.h>
 #include <dao/text.h>
 
 namespace kd::schemes::rd {
@@ -31,16 +32,16 @@ std::string wdrlNameExpr(WdrlGrouping g)
 // The conditions both queries share, values bound.
 void wdrlFilters(const WdrlListFilter& f, std::string& sql, dao::QueryParams& p)
 {
-    if (f.indv > 0) sql += " AND m.Indv_Sno = :Indv", p["Indv"] = f.indv;
-    if (f.fmly > 0) sql += " AND i.Fmly_Sno = :Fmly", p["Fmly"] = f.fmly;
-    if (f.city > 0) sql += " AND i.Indv_City = :City", p["City"] = f.city;
-    if (f.locality > 0) sql += " AND i.City_Locat = :Locality", p["Locality"] = f.locality;
-    if (f.branch > 0) sql += " AND m.Brnc_Sno = :Branch", p["Branch"] = f.branch;
+    if (f.indv > 0) dao::andWhere(sql, p, "m.Indv_Sno = :Indv", f.indv);
+    if (f.fmly > 0) dao::andWhere(sql, p, "i.Fmly_Sno = :Fmly", f.fmly);
+    if (f.city > 0) dao::andWhere(sql, p, "i.Indv_City = :City", f.city);
+    if (f.locality > 0) dao::andWhere(sql, p, "i.City_Locat = :Locality", f.locality);
+    if (f.branch > 0) dao::andWhere(sql, p, "m.Brnc_Sno = :Branch", f.branch);
     const std::string acnt = dao::trim(f.acntNo);
-    if (!acnt.empty()) sql += " AND m.Acnt_No = :AcntNo", p["AcntNo"] = acnt;
+    if (!acnt.empty()) dao::andWhere(sql, p, "m.Acnt_No = :AcntNo", acnt);
     if (!f.allStatuses) sql += " AND m.Status = 1";
     if (f.outstandingOnly) sql += " AND " + RDWdrlOutstandingSql("m") + " > 0";
-    if (f.agency.groupMode) sql += " AND m.Agnt_Sno = :Agent", p["Agent"] = static_cast<std::int32_t>(f.agency.agntSno);
+    if (f.agency.groupMode) dao::andWhere(sql, p, "m.Agnt_Sno = :Agent", static_cast<std::int32_t>(f.agency.agntSno));
 }
 
 std::string wdrlOrder(const WdrlListFilter& f)
@@ -102,8 +103,8 @@ RptRows wdrlListRows(const WdrlListFilter& f)
                       "THEN " + RDWdrlOutstandingSql("m") + " ELSE 0 END AS Acnt_Outstanding" +
                       kWdrlJoins + " INNER JOIN RD_Tran AS t ON t.RD_Idno = m.RD_IdNo WHERE t.Tran_Type = 2";
     wdrlFilters(f, sql, r.params);
-    if (!f.from.isZero()) sql += " AND t.Tran_Date >= :From", r.params["From"] = f.from.dateOnly();
-    if (!f.upto.isZero()) sql += " AND t.Tran_Date < :UptoNext", r.params["UptoNext"] = f.upto.dateOnly().addDays(1);
+    if (!f.from.isZero()) dao::andWhere(sql, r.params, "t.Tran_Date >= :From", f.from.dateOnly());
+    if (!f.upto.isZero()) dao::andWhere(sql, r.params, "t.Tran_Date < :UptoNext", f.upto.dateOnly().addDays(1));
     if (f.accounts) {
         std::string in;
         for (std::size_t k = 0; k < f.accounts->size(); ++k) {

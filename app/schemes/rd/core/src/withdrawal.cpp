@@ -6,6 +6,8 @@
 #include <rd/rd_posting_util.h>
 #include <rd/records.h>
 
+#include <kd/data/db_helpers.h>
+#include <kd/data/row_reads.h>
 #include <kd/data/rules_ids.h>
 
 #include <string>
@@ -21,10 +23,8 @@ constexpr const char* kWdAmountRefused = "Invalid Withdrawal Amount!";
 // The amounts a sum below reads; each asks after one kind of the account's rows before a day.
 dao::Currency wdSum(dao::Database& db, const std::string& sql, const std::vector<dao::Variant>& params)
 {
-    dao::Recordset rs = db.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::None, params);
     dao::Currency sum;
-    for (; !rs.eof(); rs.moveNext()) sum += posting::curOf(rs.field(0).value());
-    rs.close();
+    for (const dao::Variant& amount : data::firstColumn(db, sql, params)) sum += data::curOf(amount);
     return sum;
 }
 
@@ -35,16 +35,12 @@ std::vector<std::int32_t> wdRowsOn(dao::Database& db, std::int32_t rdId, dao::Da
 {
     std::vector<std::int32_t> ids;
     // Compared on the day alone: a stored time must not hide the row.
-    dao::Recordset rs = db.openRecordset("SELECT * FROM RD_Tran WHERE RD_Idno = ? AND Tran_Type = 2",
-                                         dao::RecordsetType::Snapshot, dao::opt::None, {rdId});
-    RDTransaction t;
-    for (; !rs.eof(); rs.moveNext()) {
-        RDTransaction::rowMap().read(rs, t);
+    for (const RDTransaction& t :
+         data::readRows(db, "SELECT * FROM RD_Tran WHERE RD_Idno = ? AND Tran_Type = 2", {rdId}, RDTransaction::rowMap())) {
         if (t.tranDate != day) continue;
         ids.push_back(t.tranId);
         if (amount) *amount += t.tranAmt;
     }
-    rs.close();
     return ids;
 }
 
@@ -70,13 +66,10 @@ dao::Currency RDWithdrawalPossible(dao::Database& db, std::int32_t rdId, dao::Da
                                    dao::Date day)
 {
     const dao::Currency possible = RDHalfWithdrawal(RDWithdrawalBase(db, rdId, day));
-    dao::Recordset rs = db.openRecordset(std::string("SELECT COUNT(*), SUM(Tran_Amt) FROM RD_Tran WHERE RD_Idno = ? AND "
-                                                     "Tran_Type = 1 AND Tran_Date < ?") + kWdUndishonoured,
-                                         dao::RecordsetType::Snapshot, dao::opt::None, {rdId, day.dateOnly()});
-    const long deposits = rs.field(0).value().toLong();
-    const dao::Currency paid = posting::curOf(rs.field(1).value());
-    rs.close();
-    if (deposits == 0) return possible;
+    const std::string deposits =
+        std::string("FROM RD_Tran WHERE RD_Idno = ? AND Tran_Type = 1 AND Tran_Date < ?") + kWdUndishonoured;
+    if (data::longOf(data::firstValue(db, "SELECT COUNT(*) " + deposits, {rdId, day.dateOnly()})) == 0) return possible;
+    const dao::Currency paid = wdSum(db, "SELECT Tran_Amt " + deposits, {rdId, day.dateOnly()});
     const bool young = posting::monthsBetween(passDate, day) < 12;
     const bool few = deno <= 0 || paid < dao::Currency::fromWhole(deno) * 12;
     return young || few ? dao::Currency() : possible;
@@ -86,12 +79,10 @@ bool RDWithdrawalRemovable(dao::Database& db, std::int32_t rdId)
 {
     const dao::Date wd = rdAccountOnFile(db, rdId).wdrlDate;
     if (wd.isZero()) return false;
-    dao::Recordset rs = db.openRecordset(std::string("SELECT COUNT(*) FROM RD_Tran WHERE RD_Idno = ? AND Tran_Type = 3 AND "
-                                                     "Tran_Date > ?") + kWdUndishonoured,
-                                         dao::RecordsetType::Snapshot, dao::opt::None, {rdId, wd});
-    const bool none = rs.field(0).value().toLong() == 0;
-    rs.close();
-    return none;
+    return data::longOf(data::firstValue(
+               db, std::string("SELECT COUNT(*) FROM RD_Tran WHERE RD_Idno = ? AND Tran_Type = 3 AND Tran_Date > ?") +
+                       kWdUndishonoured,
+               {rdId, wd})) == 0;
 }
 
 std::string RDWithdrawalRefusal(dao::Database& db, std::int32_t rdId, dao::Date date, dao::Currency amount,

@@ -32,6 +32,7 @@
 #include <kd/data/databases.h>
 
 #include <dao/dao.h>
+#include <dao/rowmap.h>
 #include <kit/services.h>
 
 #include <cstdint>
@@ -66,7 +67,12 @@ struct RDDepositSums {
     dao::Currency regular, irregular;
     int gapMonths = 0;
     dao::Date lastDate;  // of the latest deposit; the zero date when none
+
+    // Columns RegularBal, IrRegularBal, GapMonths and LastDate; Null reads as 0.
+    static const dao::RowMap<RDDepositSums>& rowMap();
 };
+// The totals of the account's deposits alone.
+RDDepositSums RDDepositTotals(dao::Database& db, std::int32_t rdId);
 // The account and its deposits' totals in one reading; false when the
 // account is not on file.
 bool RDAccountWithDeposits(dao::Database& db, std::int32_t rdId, RDAccount& account, RDDepositSums& sums);

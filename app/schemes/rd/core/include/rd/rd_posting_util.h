@@ -122,9 +122,6 @@ inline void refuseUnlessOpen(const RDAccount& acc)
         throw RDPostingRefused("A/c is " + data::rules::GetStatusName(status));
 }
 
-// A term date as DeriveRDAccount reads it (Null: the zero date).
-inline dao::Date termDateOf(const dao::Variant& v) { return v.isNull() ? dao::Date() : v.toDate(); }
-
 // What the account's deposits say (DeriveRDAccount's rule) from the account
 // fields the caller holds, and the date of its latest deposit: one
 // aggregate read of the account's instalments.
@@ -143,19 +140,12 @@ inline void deriveDepositCounts(DepositTotals& t, std::int64_t deno, dao::Date p
 inline DepositTotals depositTotals(dao::Database& db, std::int32_t rdId, std::int64_t deno, dao::Date passDate,
                                    dao::Date openDate)
 {
+    const RDDepositSums s = RDDepositTotals(db, rdId);
     DepositTotals t;
-    dao::Recordset r = db.openRecordset(
-        "SELECT Sum(Tran_Amt) AS RegularBal, Sum(IrRegular_Amt) AS IrRegularBal, Sum(Gap_Mnth) AS GapMonths,"
-        " Max(Tran_Date) AS LastDate FROM RD_Tran WHERE RD_Idno = ? AND Tran_Type = 1"
-        " AND (IsDisHonoured IS NULL OR IsDisHonoured = 0)",
-        dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {rdId});
-    if (!r.eof()) {
-        t.derived.regularBal = curOf(r.value("RegularBal"));
-        t.derived.irregularBal = curOf(r.value("IrRegularBal"));
-        t.derived.gapMonths = static_cast<int>(longOf(r.value("GapMonths")));
-        t.lastDate = dateOf(r.value("LastDate"));
-    }
-    r.close();
+    t.derived.regularBal = s.regular;
+    t.derived.irregularBal = s.irregular;
+    t.derived.gapMonths = s.gapMonths;
+    t.lastDate = s.lastDate;
     deriveDepositCounts(t, deno, passDate, openDate);
     return t;
 }

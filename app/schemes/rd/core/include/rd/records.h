@@ -137,6 +137,8 @@ struct RDAdvanceCheque {
     std::int32_t chqId = 0;         // Chq_Idno
 
     static const dao::RowMap<RDAdvanceCheque>& rowMap();
+    // Found by nothing finer than the account; a new cheque's Chq_Idno is the largest plus one.
+    static const data::Record<RDAdvanceCheque>& record();
     // The account's cheques ordered by `order` (columns of the table), then by due date.
     static std::vector<RDAdvanceCheque> ofAccount(dao::Database& db, std::int32_t rdId, const std::string& order = {});
 };
