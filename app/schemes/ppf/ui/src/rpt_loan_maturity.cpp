@@ -14,6 +14,7 @@
 #include <shell/forms.h>
 #include <ui/lookups.h>
 #include <ui/rptfields.h>
+#include <ui/rpttokens.h>
 
 #include <quillon/rpt_print.h>
 
@@ -48,12 +49,6 @@ dao::Variant loanMatDate(const dao::Variant& v)
     return v.toDate().dateOnly();
 }
 
-// The family heading of a family-wise group; "" otherwise.
-std::string loanMatFamilyHeading(quillon::clsRptDescribed& r, bool familyWise)
-{
-    return familyWise ? "Family : " + data::textOf(r.Value("Fmly_Name")) : std::string();
-}
-
 // Family-wise the row's family, else one group for the whole report.
 quillon::RptDescGroup loanMatFamilyGroup(bool clsFmlyWiseOf(quillon::clsRptDescribed&))
 {
@@ -80,6 +75,7 @@ clsPrPPFLoan::clsPrPPFLoan() : ui::clsSchemeRpt(describe(), gdbPos)
 
 quillon::RptDescription clsPrPPFLoan::describe()
 {
+    namespace tok = ui::rpttok;
     using quillon::clsRptDescribed;
     using quillon::rptCallback;
     using quillon::rptColumn;
@@ -93,15 +89,13 @@ quillon::RptDescription clsPrPPFLoan::describe()
     auto self = [](clsRptDescribed& r) -> clsPrPPFLoan& { return static_cast<clsPrPPFLoan&>(r); };
     d.groups = {loanMatFamilyGroup([](clsRptDescribed& r) { return static_cast<clsPrPPFLoan&>(r).bFmlyWise; })};
     auto& t = d.tokens;
-    t.push_back(rptCallback("SUBNAME", [](clsRptDescribed& r) -> dao::Variant { return data::textOf(r.Value("Indv_Name")); }));
+    t.push_back(tok::text("SUBNAME", "Indv_Name"));
     t.push_back(rptColumn("ACNT_NO", "Acnt_No"));
     t.push_back(rptCallback("LOANST_DATE", [](clsRptDescribed& r) { return loanMatDate(r.Value("LoanSt_Date")); }));
     t.push_back(rptCallback("OPEN_AMT", [](clsRptDescribed& r) { return PPFReportAmount(data::curOf(r.Value("Loan_Amt"))); }));
     t.push_back(rptCallback("LSTREPAY_DATE", [](clsRptDescribed& r) { return loanMatDate(r.Value("LstRepay_Date")); }));
     t.push_back(rptCallback("BAL_AMT", [](clsRptDescribed& r) { return PPFReportAmount(data::curOf(r.Value("Bal_Amt"))); }));
-    t.push_back(rptCallback("GRPNAME", [self](clsRptDescribed& r) -> dao::Variant {
-        return loanMatFamilyHeading(r, self(r).bFmlyWise);
-    }));
+    t.push_back(tok::familyHeading("GRPNAME", [](clsRptDescribed& r) { return static_cast<clsPrPPFLoan&>(r).bFmlyWise; }));
     // Group totals print only family-wise; the report's always.
     auto groupTotal = [self](dao::Currency Totals::*which) {
         return [self, which](clsRptDescribed& r) -> dao::Variant {
@@ -174,6 +168,7 @@ dao::Currency clsPrPPFMatDetail::rowAmount()
 
 quillon::RptDescription clsPrPPFMatDetail::describe()
 {
+    namespace tok = ui::rpttok;
     using quillon::clsRptDescribed;
     using quillon::rptCallback;
     using quillon::rptColumn;
@@ -191,18 +186,13 @@ quillon::RptDescription clsPrPPFMatDetail::describe()
     t.push_back(rptCallback("MATAMTNAME", [self](clsRptDescribed& r) -> dao::Variant {
         return std::string(self(r).nRpt == 1 ? "Maturity Amount" : "A/c Balance");
     }));
-    t.push_back(rptCallback("GRPNAME", [self](clsRptDescribed& r) -> dao::Variant {
-        return loanMatFamilyHeading(r, self(r).bFmlyWise);
-    }));
-    t.push_back(rptCallback("SUBNAME", [](clsRptDescribed& r) -> dao::Variant { return data::textOf(r.Value("Indv_NmPst")); }));
+    t.push_back(tok::familyHeading("GRPNAME", [](clsRptDescribed& r) { return static_cast<clsPrPPFMatDetail&>(r).bFmlyWise; }));
+    t.push_back(tok::text("SUBNAME", "Indv_NmPst"));
     t.push_back(rptColumn("ACNTNO", "Acnt_No"));
     t.push_back(quillon::rptTextColumn("LEDGNO", "Ldgr_FoNo"));
     t.push_back(rptCallback("STARTDATE", [](clsRptDescribed& r) { return loanMatDate(r.Value("Pass_Date")); }));
     t.push_back(rptCallback("MATURITYDATE", [](clsRptDescribed& r) { return loanMatDate(r.Value("Mat_Date")); }));
-    t.push_back(rptCallback("STATUS", [](clsRptDescribed& r) -> dao::Variant {
-        const dao::Variant v = r.Value("Acnt_Status");
-        return v.isNull() ? std::string() : data::rules::GetStatusName(static_cast<std::int16_t>(v.toInt()));
-    }));
+    t.push_back(tok::status("STATUS", "Acnt_Status"));
     t.push_back(rptCallback("MATURITYAMT", [self](clsRptDescribed& r) { return PPFReportAmount(self(r).rowAmount()); }));
     // Numbered within the family family-wise, through the report otherwise;
     // asked twice on a line it gives the same number.
@@ -212,13 +202,8 @@ quillon::RptDescription clsPrPPFMatDetail::describe()
         auto& me = self(r);
         return dao::Variant(me.bFmlyWise ? PPFReportAmount(me.groupTotal_) : std::string());
     }));
-    t.push_back(rptCallback("PHONE", [](clsRptDescribed& r) -> dao::Variant {
-        return data::textOf(r.Value("Indv_PhnR")) + "  " + data::textOf(r.Value("Indv_PhnO"));
-    }));
-    t.push_back(rptCallback("BRANCHNAME", [](clsRptDescribed& r) -> dao::Variant {
-        const dao::Variant v = r.Value("Brnc_Sno");
-        return v.isNull() ? std::string() : data::GetName::GetBranchName(static_cast<std::int16_t>(v.toLong()));
-    }));
+    t.push_back(tok::phones("PHONE"));
+    t.push_back(tok::branchName("BRANCHNAME", "Brnc_Sno"));
     return d;
 }
 
@@ -269,6 +254,7 @@ clsPrPPFMatInti::clsPrPPFMatInti() : ui::clsSchemeRpt(describe(), gdbPos)
 
 quillon::RptDescription clsPrPPFMatInti::describe()
 {
+    namespace tok = ui::rpttok;
     using quillon::clsRptDescribed;
     using quillon::rptCallback;
     using quillon::rptColumn;
