@@ -7,6 +7,7 @@
 #include <ppf/ledger_rules.h>
 #include <ppf/records.h>
 
+#include <kd/data/row_reads.h>
 #include <kd/data/rules_codes.h>
 
 #include <dao/rowmap.h>
@@ -30,11 +31,7 @@ std::string dhText(const dao::Variant& v) { return dhBlank(v) ? std::string() : 
 
 std::string dhSubscriberName(std::int64_t indv)
 {
-    dao::Recordset r = gdbAgent.openRecordset("SELECT Indv_NmPst FROM INDIVIDUAL WHERE Indv_Sno = ?",
-                                              dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {indv});
-    const std::string name = r.eof() ? std::string() : dhText(r.value("Indv_NmPst"));
-    r.close();
-    return name;
+    return dhText(data::firstValue(gdbAgent, "SELECT Indv_NmPst FROM INDIVIDUAL WHERE Indv_Sno = ?", {indv}));
 }
 
 // A cheque deposit's columns, by the names the list's query gives them.
