@@ -3,6 +3,7 @@
 
 #include <ppf/engine.h>
 #include <ppf/interest.h>
+#include <ppf/records.h>
 
 #include <kd/data/db_helpers.h>
 #include <kd/data/amount_words.h>
@@ -14,6 +15,7 @@
 #include <shell/forms.h>
 #include <ui/lookups.h>
 #include <ui/rptfields.h>
+#include <ui/report_record.h>
 #include <ui/rpttokens.h>
 
 #include <quillon/rpt_print.h>
@@ -62,7 +64,12 @@ quillon::RptDescGroup loanMatFamilyGroup(bool clsFmlyWiseOf(quillon::clsRptDescr
     return g;
 }
 
-dao::Currency loanMatInterest(quillon::clsRptDescribed& r) { return LoanUnitsToRupees(data::curOf(r.Value("Int_Bal"))); }
+// The row's loan: its amount, what is outstanding and the interest in loan units.
+PPFAccount loanMatLoan(const quillon::clsRptDescribed& r)
+{
+    static const dao::RowMap<PPFAccount> columns = PPFAccount::rowMap().only({"Loan_Amt", "Bal_Amt", "Int_Bal"});
+    return ui::reportRecord(r, columns);
+}
 
 }  // namespace
 
@@ -92,9 +99,9 @@ quillon::RptDescription clsPrPPFLoan::describe()
     t.push_back(tok::text("SUBNAME", "Indv_Name"));
     t.push_back(rptColumn("ACNT_NO", "Acnt_No"));
     t.push_back(rptCallback("LOANST_DATE", [](clsRptDescribed& r) { return loanMatDate(r.Value("LoanSt_Date")); }));
-    t.push_back(rptCallback("OPEN_AMT", [](clsRptDescribed& r) { return PPFReportAmount(data::curOf(r.Value("Loan_Amt"))); }));
+    t.push_back(rptCallback("OPEN_AMT", [](clsRptDescribed& r) { return PPFReportAmount(loanMatLoan(r).loanAmt); }));
     t.push_back(rptCallback("LSTREPAY_DATE", [](clsRptDescribed& r) { return loanMatDate(r.Value("LstRepay_Date")); }));
-    t.push_back(rptCallback("BAL_AMT", [](clsRptDescribed& r) { return PPFReportAmount(data::curOf(r.Value("Bal_Amt"))); }));
+    t.push_back(rptCallback("BAL_AMT", [](clsRptDescribed& r) { return PPFReportAmount(loanMatLoan(r).balAmt); }));
     t.push_back(tok::familyHeading("GRPNAME", [](clsRptDescribed& r) { return static_cast<clsPrPPFLoan&>(r).bFmlyWise; }));
     // Group totals print only family-wise; the report's always.
     auto groupTotal = [self](dao::Currency Totals::*which) {
@@ -115,8 +122,9 @@ quillon::RptDescription clsPrPPFLoan::describe()
     t.push_back(rptColumn("INTPAY_CNT", "IntPay_Cnt"));
     t.push_back(rptCallback("INTDUD_DATE", [](clsRptDescribed& r) { return loanMatDate(r.Value("IntDud_Date")); }));
     t.push_back(rptCallback("INT_BAL", [](clsRptDescribed& r) -> dao::Variant {
-        if (data::curOf(r.Value("Int_Bal")) <= dao::Currency()) return std::string();
-        return PPFReportAmount(loanMatInterest(r));
+        const dao::Currency units = loanMatLoan(r).intBal;
+        if (units <= dao::Currency()) return std::string();
+        return PPFReportAmount(LoanUnitsToRupees(units));
     }));
     return d;
 }
@@ -144,7 +152,8 @@ void clsPrPPFLoan::OnDetail()
 {
     quillon::RptSourcePtr s = tblSource();
     if (!s || s->Eof()) return;
-    const Totals row{data::curOf(Value("Loan_Amt")), data::curOf(Value("Bal_Amt")), loanMatInterest(*this)};
+    const PPFAccount loan = loanMatLoan(*this);
+    const Totals row{loan.loanAmt, loan.balAmt, LoanUnitsToRupees(loan.intBal)};
     for (Totals* t : {&group_, &report_}) {
         t->loanAmt = t->loanAmt + row.loanAmt;
         t->loanBal = t->loanBal + row.loanBal;
@@ -161,9 +170,10 @@ clsPrPPFMatDetail::clsPrPPFMatDetail() : ui::clsSchemeRpt(describe(), gdbPos)
 
 dao::Currency clsPrPPFMatDetail::rowAmount()
 {
-    if (nRpt == 1) return data::curOf(Value("Mat_Amt"));
-    const dao::Variant id = Value("PPF_Idno");
-    return id.isNull() ? dao::Currency() : GetPPFBalance(static_cast<std::int32_t>(id.toLong()), gdFinYearC, gdbPos);
+    static const dao::RowMap<PPFAccount> columns = PPFAccount::rowMap().only({"PPF_Idno", "Mat_Amt"});
+    const PPFAccount a = ui::reportRecord(*this, columns);
+    if (nRpt == 1) return a.matAmt;
+    return a.ppfId == 0 ? dao::Currency() : GetPPFBalance(a.ppfId, gdFinYearC, gdbPos);
 }
 
 quillon::RptDescription clsPrPPFMatDetail::describe()
@@ -197,10 +207,10 @@ quillon::RptDescription clsPrPPFMatDetail::describe()
     // Numbered within the family family-wise, through the report otherwise;
     // asked twice on a line it gives the same number.
     t.push_back(rptCallback("RECNO", [self](clsRptDescribed& r) -> dao::Variant { return self(r).groupLines_ + 1; }));
-    t.push_back(rptCallback("RPTTOTMATAMT", [self](clsRptDescribed& r) { return PPFReportAmount(self(r).reportTotal_); }));
+    t.push_back(rptCallback("RPTTOTMATAMT", [self](clsRptDescribed& r) { return PPFReportAmount(self(r).sum_.report()); }));
     t.push_back(rptCallback("GRPTOTMATAMT", [self](clsRptDescribed& r) -> dao::Variant {
         auto& me = self(r);
-        return dao::Variant(me.bFmlyWise ? PPFReportAmount(me.groupTotal_) : std::string());
+        return dao::Variant(me.bFmlyWise ? PPFReportAmount(me.sum_.group()) : std::string());
     }));
     t.push_back(tok::phones("PHONE"));
     t.push_back(tok::branchName("BRANCHNAME", "Brnc_Sno"));
@@ -231,7 +241,7 @@ void clsPrPPFMatDetail::BeforeGroup(std::int16_t nGrpID)
 {
     // Not family-wise the whole report is one group.
     groupLines_ = 0;
-    groupTotal_ = {};
+    sum_.restartGroup();
     clsSchemeRpt::BeforeGroup(nGrpID);
 }
 
@@ -239,10 +249,8 @@ void clsPrPPFMatDetail::OnDetail()
 {
     quillon::RptSourcePtr s = tblSource();
     if (!s || s->Eof()) return;
-    const dao::Currency amount = rowAmount();
     ++groupLines_;
-    groupTotal_ = groupTotal_ + amount;
-    reportTotal_ = reportTotal_ + amount;
+    sum_.add(rowAmount());
 }
 
 // ---- maturity intimation letter --------------------------------------------
