@@ -22,8 +22,7 @@ struct RepRecRow {
     dao::Date passed;
     std::string name = "unset";
 
-    static const dao::RowMap<RepRecRow>& rowMap()
-    {
+    static const dao::RowMap<RepRecRow>& rowMap() {
         static const dao::RowMap<RepRecRow> map = dao::RowMap<RepRecRow>()
                                                       .add("Rr_Id", &RepRecRow::id)
                                                       .add("Rr_Amt", &RepRecRow::amount)
@@ -35,18 +34,18 @@ struct RepRecRow {
 
 class ReportRecordTest : public kd::test::DataFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         DataFixture::SetUp();
-        gdbAgent.execute("CREATE TABLE Rr_Main (Rr_Id INTEGER, Rr_Amt CURRENCY, Rr_Pass DATETIME, Rr_Name TEXT)");
-        gdbAgent.execute("INSERT INTO Rr_Main VALUES (?, ?, ?, ?)", dao::opt::FailOnError,
-                         {3, *dao::Currency::parse("1250.75"), dao::Date::fromYmd(2021, 4, 5), std::string("Asha")});
+        gdbAgent.execute(
+            "CREATE TABLE Rr_Main (Rr_Id INTEGER, Rr_Amt CURRENCY, Rr_Pass DATETIME, Rr_Name TEXT)");
+        gdbAgent.execute(
+            "INSERT INTO Rr_Main VALUES (?, ?, ?, ?)", dao::opt::FailOnError,
+            {3, *dao::Currency::parse("1250.75"), dao::Date::fromYmd(2021, 4, 5), std::string("Asha")});
         gdbAgent.execute("INSERT INTO Rr_Main VALUES (4, NULL, NULL, NULL)");
     }
 };
 
-TEST_F(ReportRecordTest, EachRowReadsByTheMapAndNullsAsTheRuleSays)
-{
+TEST_F(ReportRecordTest, EachRowReadsByTheMapAndNullsAsTheRuleSays) {
     quillon::RptDescription d;
     d.rows.sql = "SELECT Rr_Id, Rr_Amt, Rr_Pass, Rr_Name FROM Rr_Main";
     d.rows.defaultOrder = "Rr_Id";

@@ -15,8 +15,7 @@ namespace kd::ui {
 // says (a Null as the rule's value for none). With no row to stand on
 // (before the first, after the last) every column reads as a Null.
 template <class Rec>
-Rec reportRecord(const quillon::clsRptDescribed& r, const dao::RowMap<Rec>& map)
-{
+Rec reportRecord(const quillon::clsRptDescribed& r, const dao::RowMap<Rec>& map) {
     Rec rec{};
     for (const auto& c : map.columns())
         if (c.read) c.read(rec, r.Value(c.name));

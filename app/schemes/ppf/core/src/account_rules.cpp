@@ -145,12 +145,13 @@ PPFAccountForm LoadPPFAccountForm(dao::Database& pos, std::int32_t ppfId)
 std::optional<OpenPPFAccount> FindOpenPPFAccount(dao::Database& pos, std::int32_t indvId)
 {
     // By the holder, whom no key of PPF_Main serves; the first open account is enough.
-    const std::optional<PPFAccount> a = data::readFirstRow(
-        pos,
-        "SELECT PPF_Idno, Agnt_Sno FROM PPF_Main WHERE Indv_Idno = ? AND Acnt_Status <> ? AND Acnt_Status <> ? "
-        "ORDER BY PPF_Idno",
-        {indvId, data::rules::AcntStatus::Matured, data::rules::AcntStatus::Prematured},
-        PPFAccount::rowMap().only({"PPF_Idno", "Agnt_Sno"}));
+    const std::optional<PPFAccount> a =
+        data::readFirstRow(pos,
+                           "SELECT PPF_Idno, Agnt_Sno FROM PPF_Main WHERE Indv_Idno = ? AND Acnt_Status <> ? "
+                           "AND Acnt_Status <> ? "
+                           "ORDER BY PPF_Idno",
+                           {indvId, data::rules::AcntStatus::Matured, data::rules::AcntStatus::Prematured},
+                           PPFAccount::rowMap().only({"PPF_Idno", "Agnt_Sno"}));
     if (!a) return std::nullopt;
     return OpenPPFAccount{a->ppfId, !gbGroupMode || a->agntSno == gnAgntSno};
 }

@@ -3,8 +3,8 @@
 
 #include <ppf/ledger_rules.h>
 
-#include <kd/data/row_reads.h>
 #include <kd/data/db_helpers.h>
+#include <kd/data/row_reads.h>
 #include <kd/data/rules_codes.h>
 
 #include <dao/error.h>

@@ -31,7 +31,8 @@ bool dhBlank(const dao::Variant& v) { return v.isNull() || v.isEmpty(); }
 
 std::string dhSubscriberName(std::int64_t indv)
 {
-    return data::textOf(data::firstValue(gdbAgent, "SELECT Indv_NmPst FROM INDIVIDUAL WHERE Indv_Sno = ?", {indv}));
+    return data::textOf(
+        data::firstValue(gdbAgent, "SELECT Indv_NmPst FROM INDIVIDUAL WHERE Indv_Sno = ?", {indv}));
 }
 
 // A cheque deposit's columns, by the names the list's query gives them.

@@ -4,8 +4,8 @@
 #include <ppf/engine.h>
 #include <ppf/records.h>
 
-#include <kd/data/row_reads.h>
 #include <kd/data/db_helpers.h>
+#include <kd/data/row_reads.h>
 #include <kd/data/rules_codes.h>
 
 #include <dao/clock.h>

@@ -7,8 +7,8 @@
 #include <ppf/recalc.h>
 #include <ppf/records.h>
 
-#include <kd/data/row_reads.h>
 #include <kd/data/db_helpers.h>
+#include <kd/data/row_reads.h>
 #include <kd/data/rules_codes.h>
 
 #include <dao/tabledesc.h>
@@ -150,7 +150,8 @@ void rwRenumber(dao::Database& db)
 {
     std::vector<std::int32_t> old;
     // Every posting of the file at once, by key only: the numbering is the file's, not an account's.
-    for (const dao::Variant& id : data::firstColumn(db, "SELECT Tran_Idno FROM PPF_Tran ORDER BY PPF_Idno, Tran_Idno"))
+    for (const dao::Variant& id :
+         data::firstColumn(db, "SELECT Tran_Idno FROM PPF_Tran ORDER BY PPF_Idno, Tran_Idno"))
         old.push_back(data::longOf(id));
     // Through negative numbers, so a new number never meets an old one on the way.
     db.execute("UPDATE PPF_Tran SET Tran_Idno = -Tran_Idno", dao::opt::FailOnError);

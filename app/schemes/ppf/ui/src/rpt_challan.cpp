@@ -1,19 +1,19 @@
-#include <ppf/rpt_challan.h>
 #include <ppf/records.h>
+#include <ppf/rpt_challan.h>
 #include <ppf/rpt_subscriber.h>
 
 #include <ppf/challan_words.h>
 
-#include <ui/report_record.h>
-#include <kd/data/db_helpers.h>
 #include <kd/data/amount_words.h>
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
 #include <kd/data/datevalid.h>
+#include <kd/data/db_helpers.h>
 #include <kd/data/getname.h>
 #include <kd/data/rules_codes.h>
 #include <kd/data/rules_listcodes.h>
 #include <shell/agency_state.h>
+#include <ui/report_record.h>
 #include <ui/rptfields.h>
 
 #include <quillon/rpt_print.h>
@@ -30,8 +30,7 @@ namespace {
 constexpr std::uint8_t kChlnPPFScheme = 6;
 
 // The challan's transaction: its kind, amount and fee (a Single, read to the paisa).
-PPFTransaction chlnTran(const quillon::clsRptDescribed& r)
-{
+PPFTransaction chlnTran(const quillon::clsRptDescribed& r) {
     static const dao::RowMap<PPFTransaction> columns =
         PPFTransaction::rowMap().only({"Tran_Type", "Tran_Amt", "Pnlt_Amt"});
     return ui::reportRecord(r, columns);
@@ -42,9 +41,10 @@ dao::Currency chlnAmountOf(quillon::clsRptDescribed& r, std::int32_t type)
     const PPFTransaction t = chlnTran(r);
     return t.tranType == type ? t.tranAmt : dao::Currency();
 }
-dao::Currency chlnFee(quillon::clsRptDescribed& r) { return chlnTran(r).pnltAmt; }
-dao::Currency chlnTotal(quillon::clsRptDescribed& r)
-{
+dao::Currency chlnFee(quillon::clsRptDescribed& r) {
+    return chlnTran(r).pnltAmt;
+}
+dao::Currency chlnTotal(quillon::clsRptDescribed& r) {
     const PPFTransaction t = chlnTran(r);
     return t.tranAmt + t.pnltAmt;
 }

@@ -5,15 +5,15 @@
 #include <ppf/ledger_rules.h>
 #include <ppf/rpt_subscriber.h>
 
-#include <kd/data/db_helpers.h>
-#include <ui/report_record.h>
 #include <kd/data/amount_words.h>
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
+#include <kd/data/db_helpers.h>
 #include <kd/data/getname.h>
 #include <kd/data/rules_codes.h>
 #include <shell/agency_state.h>
 #include <shell/forms.h>
+#include <ui/report_record.h>
 #include <widgets/messages.h>
 
 #include <dao/clock.h>
@@ -32,11 +32,10 @@ dao::Date fyDate(const dao::Variant& v) { return v.isDate() ? v.toDate().dateOnl
 
 // The year row of the current report row, as the totals take it: the
 // columns the rows carry of the year.
-PPFYear fyYearOf(const quillon::clsRptDescribed& r)
-{
-    static const dao::RowMap<PPFYear> columns =
-        PPFYear::rowMap().only({"PPF_Idno", "FinYearB", "Open_Bal", "Depo_Amt", "Depo_Int", "Int_Ded", "Wdrl_Amt",
-                                "Loan_Avail", "Loan_Repay", "Misc_TCr", "Misc_TDr", "Close_Bal", "Is_ForzenCB"});
+PPFYear fyYearOf(const quillon::clsRptDescribed& r) {
+    static const dao::RowMap<PPFYear> columns = PPFYear::rowMap().only(
+        {"PPF_Idno", "FinYearB", "Open_Bal", "Depo_Amt", "Depo_Int", "Int_Ded", "Wdrl_Amt", "Loan_Avail",
+         "Loan_Repay", "Misc_TCr", "Misc_TDr", "Close_Bal", "Is_ForzenCB"});
     return ui::reportRecord(r, columns);
 }
 

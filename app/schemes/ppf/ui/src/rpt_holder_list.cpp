@@ -4,8 +4,8 @@
 
 #include <ui/rpttokens.h>
 
-#include <kd/data/db_helpers.h>
 #include <kd/data/databases.h>
+#include <kd/data/db_helpers.h>
 #include <kd/data/rules_codes.h>
 #include <shell/agency_state.h>
 #include <shell/forms.h>
@@ -27,13 +27,14 @@ constexpr const char* kHlFamilyWise = "Family Wise";
 clsPrPPFAccount& hlRpt(quillon::clsRptDescribed& r) { return static_cast<clsPrPPFAccount&>(r); }
 
 // Subscriber-wise the list is one group, ordered by name.
-ui::RptWise hlWise(quillon::clsRptDescribed& r)
-{
+ui::RptWise hlWise(quillon::clsRptDescribed& r) {
     const auto& self = hlRpt(r);
     return self.bFmlyWise ? ui::RptWise::Family : self.bBrncWise ? ui::RptWise::Branch : ui::RptWise::Account;
 }
 
-bool hlAddressShown(quillon::clsRptDescribed& r) { return hlRpt(r).addressShown(); }
+bool hlAddressShown(quillon::clsRptDescribed& r) {
+    return hlRpt(r).addressShown();
+}
 
 }  // namespace
 
@@ -45,10 +46,10 @@ clsPrPPFAccount::clsPrPPFAccount() : ui::clsSchemeRpt(describe(), gdbPos)
 quillon::RptDescription clsPrPPFAccount::describe()
 {
     namespace tok = ui::rpttok;
+    using quillon::clsRptDescribed;
     using quillon::rptCallback;
     using quillon::rptColumn;
     using quillon::rptTextColumn;
-    using quillon::clsRptDescribed;
     quillon::RptDescription d;
     d.reportId = kRptPPFAccount;
     d.captions = {"PPF Accounts List", "", ""};
@@ -56,7 +57,8 @@ quillon::RptDescription clsPrPPFAccount::describe()
     d.groups = {ui::rptWiseGroup(1, hlWise)};
     d.groups.front().anyOther = false;  // the layout's group 1 alone
     auto& t = d.tokens;
-    t.push_back(rptCallback("RECNO", [](clsRptDescribed& r) -> dao::Variant { return hlRpt(r).rowNumber(); }));
+    t.push_back(
+        rptCallback("RECNO", [](clsRptDescribed& r) -> dao::Variant { return hlRpt(r).rowNumber(); }));
     t.push_back(tok::groupHeading("GRPNAME", hlWise));
     t.push_back(tok::runDate("RPTDATE"));
     t.push_back(quillon::rptConstant("RPTNAME", std::string("PPF Accounts List")));

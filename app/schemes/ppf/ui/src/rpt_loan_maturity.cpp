@@ -5,17 +5,17 @@
 #include <ppf/interest.h>
 #include <ppf/records.h>
 
-#include <kd/data/db_helpers.h>
 #include <kd/data/amount_words.h>
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
+#include <kd/data/db_helpers.h>
 #include <kd/data/getname.h>
 #include <kd/data/rules_codes.h>
 #include <shell/agency_state.h>
 #include <shell/forms.h>
 #include <ui/lookups.h>
-#include <ui/rptfields.h>
 #include <ui/report_record.h>
+#include <ui/rptfields.h>
 #include <ui/rpttokens.h>
 
 #include <quillon/rpt_print.h>
@@ -65,9 +65,9 @@ quillon::RptDescGroup loanMatFamilyGroup(bool clsFmlyWiseOf(quillon::clsRptDescr
 }
 
 // The row's loan: its amount, what is outstanding and the interest in loan units.
-PPFAccount loanMatLoan(const quillon::clsRptDescribed& r)
-{
-    static const dao::RowMap<PPFAccount> columns = PPFAccount::rowMap().only({"Loan_Amt", "Bal_Amt", "Int_Bal"});
+PPFAccount loanMatLoan(const quillon::clsRptDescribed& r) {
+    static const dao::RowMap<PPFAccount> columns =
+        PPFAccount::rowMap().only({"Loan_Amt", "Bal_Amt", "Int_Bal"});
     return ui::reportRecord(r, columns);
 }
 
@@ -99,10 +99,13 @@ quillon::RptDescription clsPrPPFLoan::describe()
     t.push_back(tok::text("SUBNAME", "Indv_Name"));
     t.push_back(rptColumn("ACNT_NO", "Acnt_No"));
     t.push_back(rptCallback("LOANST_DATE", [](clsRptDescribed& r) { return loanMatDate(r.Value("LoanSt_Date")); }));
-    t.push_back(rptCallback("OPEN_AMT", [](clsRptDescribed& r) { return PPFReportAmount(loanMatLoan(r).loanAmt); }));
+    t.push_back(
+        rptCallback("OPEN_AMT", [](clsRptDescribed& r) { return PPFReportAmount(loanMatLoan(r).loanAmt); }));
     t.push_back(rptCallback("LSTREPAY_DATE", [](clsRptDescribed& r) { return loanMatDate(r.Value("LstRepay_Date")); }));
-    t.push_back(rptCallback("BAL_AMT", [](clsRptDescribed& r) { return PPFReportAmount(loanMatLoan(r).balAmt); }));
-    t.push_back(tok::familyHeading("GRPNAME", [](clsRptDescribed& r) { return static_cast<clsPrPPFLoan&>(r).bFmlyWise; }));
+    t.push_back(
+        rptCallback("BAL_AMT", [](clsRptDescribed& r) { return PPFReportAmount(loanMatLoan(r).balAmt); }));
+    t.push_back(tok::familyHeading(
+        "GRPNAME", [](clsRptDescribed& r) { return static_cast<clsPrPPFLoan&>(r).bFmlyWise; }));
     // Group totals print only family-wise; the report's always.
     auto groupTotal = [self](dao::Currency Totals::*which) {
         return [self, which](clsRptDescribed& r) -> dao::Variant {
@@ -196,7 +199,8 @@ quillon::RptDescription clsPrPPFMatDetail::describe()
     t.push_back(rptCallback("MATAMTNAME", [self](clsRptDescribed& r) -> dao::Variant {
         return std::string(self(r).nRpt == 1 ? "Maturity Amount" : "A/c Balance");
     }));
-    t.push_back(tok::familyHeading("GRPNAME", [](clsRptDescribed& r) { return static_cast<clsPrPPFMatDetail&>(r).bFmlyWise; }));
+    t.push_back(tok::familyHeading(
+        "GRPNAME", [](clsRptDescribed& r) { return static_cast<clsPrPPFMatDetail&>(r).bFmlyWise; }));
     t.push_back(tok::text("SUBNAME", "Indv_NmPst"));
     t.push_back(rptColumn("ACNTNO", "Acnt_No"));
     t.push_back(quillon::rptTextColumn("LEDGNO", "Ldgr_FoNo"));
@@ -207,7 +211,8 @@ quillon::RptDescription clsPrPPFMatDetail::describe()
     // Numbered within the family family-wise, through the report otherwise;
     // asked twice on a line it gives the same number.
     t.push_back(rptCallback("RECNO", [self](clsRptDescribed& r) -> dao::Variant { return self(r).groupLines_ + 1; }));
-    t.push_back(rptCallback("RPTTOTMATAMT", [self](clsRptDescribed& r) { return PPFReportAmount(self(r).sum_.report()); }));
+    t.push_back(rptCallback("RPTTOTMATAMT",
+                            [self](clsRptDescribed& r) { return PPFReportAmount(self(r).sum_.report()); }));
     t.push_back(rptCallback("GRPTOTMATAMT", [self](clsRptDescribed& r) -> dao::Variant {
         auto& me = self(r);
         return dao::Variant(me.bFmlyWise ? PPFReportAmount(me.sum_.group()) : std::string());

@@ -3,9 +3,9 @@
 #include <ppf/rpt_subscriber.h>
 
 #include <kd/data/current_agency.h>
-#include <kd/data/db_helpers.h>
 #include <kd/data/databases.h>
 #include <kd/data/datevalid.h>
+#include <kd/data/db_helpers.h>
 #include <kd/data/genehelp.h>
 #include <kd/data/getname.h>
 #include <kd/data/rules_codes.h>

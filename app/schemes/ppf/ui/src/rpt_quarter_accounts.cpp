@@ -2,13 +2,13 @@
 
 #include <ppf/quarter_list.h>
 
-#include <ui/rpttokens.h>
-#include <kd/data/db_helpers.h>
 #include <kd/data/amount_words.h>
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
+#include <kd/data/db_helpers.h>
 #include <kd/data/rules_listcodes.h>
 #include <shell/forms.h>
+#include <ui/rpttokens.h>
 #include <widgets/messages.h>
 
 #include <dao/clock.h>
@@ -17,7 +17,6 @@
 namespace kd::schemes::ppf {
 
 namespace {
-
 
 // The typed year; 0 when it is no number or past the calendar's last year
 // (9999), which the quarter's dates and the report's 16-bit year cannot hold.

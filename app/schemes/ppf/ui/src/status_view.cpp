@@ -10,8 +10,8 @@
 #include <ppf/ledger_rules.h>
 #include <ppf/pass_update.h>
 
-#include <kd/data/db_helpers.h>
 #include <kd/data/databases.h>
+#include <kd/data/db_helpers.h>
 #include <kd/data/genehelp.h>
 #include <kd/data/getname.h>
 #include <kd/data/rules_codes.h>

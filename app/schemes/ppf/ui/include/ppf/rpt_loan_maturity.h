@@ -4,8 +4,8 @@
 // intimation letter (1215). The menu's argument picks the printout.
 
 #include <ui/rptclass.h>
-#include <ui/rpttokens.h>
 #include <ui/rptparams.h>
+#include <ui/rpttokens.h>
 
 #include <dao/value.h>
 
