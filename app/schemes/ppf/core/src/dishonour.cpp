@@ -27,9 +27,7 @@ std::string dhTrim(const std::string& s)
     const auto b = s.find_first_not_of(' ');
     return b == std::string::npos ? std::string() : s.substr(b, s.find_last_not_of(' ') - b + 1);
 }
-bool dhBlank(const dao::Variant& v) {
-    return v.isNull() || v.isEmpty();
-}
+bool dhBlank(const dao::Variant& v) { return v.isNull() || v.isEmpty(); }
 
 std::string dhSubscriberName(std::int64_t indv)
 {
