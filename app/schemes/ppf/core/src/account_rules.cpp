@@ -9,6 +9,7 @@
 
 #include <kd/data/current_agency.h>
 #include <kd/data/nominees.h>
+#include <kd/data/row_reads.h>
 #include <kd/data/rules_codes.h>
 #include <kd/data/rules_post_close.h>
 
@@ -144,16 +145,15 @@ PPFAccountForm LoadPPFAccountForm(dao::Database& pos, std::int32_t ppfId)
 std::optional<OpenPPFAccount> FindOpenPPFAccount(dao::Database& pos, std::int32_t indvId)
 {
     // By the holder, whom no key of PPF_Main serves; the first open account is enough.
-    dao::Recordset rs = pos.openRecordset(
-        "SELECT PPF_Idno, Agnt_Sno FROM PPF_Main WHERE Indv_Idno = ? AND Acnt_Status <> ? AND Acnt_Status <> ? "
-        "ORDER BY PPF_Idno",
-        dao::RecordsetType::Snapshot, dao::opt::None,
-        {indvId, data::rules::AcntStatus::Matured, data::rules::AcntStatus::Prematured});
-    if (rs.eof()) return std::nullopt;
-    OpenPPFAccount o;
-    o.ppfId = rs.value("PPF_Idno").toLong();
-    o.ofThisAgency = !gbGroupMode || rs.value("Agnt_Sno").toLong() == gnAgntSno;
-    return o;
+    const std::optional<PPFAccount> a =
+        data::readFirstRow(pos,
+                           "SELECT PPF_Idno, Agnt_Sno FROM PPF_Main WHERE Indv_Idno = ? AND Acnt_Status <> ? "
+                           "AND Acnt_Status <> ? "
+                           "ORDER BY PPF_Idno",
+                           {indvId, data::rules::AcntStatus::Matured, data::rules::AcntStatus::Prematured},
+                           PPFAccount::rowMap().only({"PPF_Idno", "Agnt_Sno"}));
+    if (!a) return std::nullopt;
+    return OpenPPFAccount{a->ppfId, !gbGroupMode || a->agntSno == gnAgntSno};
 }
 
 bool AccountOfThisAgency(dao::Database& pos, std::int32_t ppfId)

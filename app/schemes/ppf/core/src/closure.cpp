@@ -6,6 +6,8 @@
 #include <ppf/records.h>
 #include <ppf/withdrawal.h>
 
+#include <kd/data/db_helpers.h>
+#include <kd/data/row_reads.h>
 #include <kd/data/rules_codes.h>
 #include <kd/data/rules_post_close.h>
 
@@ -22,15 +24,13 @@ ClosingDateCheck PPFClosingDateCheck(std::int32_t ppfId, std::optional<dao::Date
     if (FinYearStart(d).year() - FinYearStart(pass).year() < 6) return ClosingDateCheck::Invalid;
     // The year-end rows the ledger keeps on its latest year are re-made by
     // the closure itself: those of the closing date's own year do not count.
-    dao::Recordset rs = db.openRecordset(
-        "SELECT Count(*) AS N FROM PPF_Tran WHERE PPF_Idno = ? AND Tran_Date >= ? "
-        "AND (IsDisHonoured = 0 OR IsDisHonoured IS NULL) "
-        "AND NOT (Mach_Gen <> 0 AND Tran_Date >= ? AND Tran_Date < ?)",
-        dao::RecordsetType::Snapshot, dao::opt::ReadOnly,
-        {ppfId, dao::Date::serial(d.year(), d.month(), d.day() + 1), FinYearEnd(d),
-         dao::Date::serial(FinYearEnd(d).year(), 4, 1)});
-    const bool after = rs.value("N").toLong() > 0;
-    rs.close();
+    const bool after =
+        data::longOf(data::firstValue(db,
+                                      "SELECT Count(*) FROM PPF_Tran WHERE PPF_Idno = ? AND Tran_Date >= ? "
+                                      "AND (IsDisHonoured = 0 OR IsDisHonoured IS NULL) "
+                                      "AND NOT (Mach_Gen <> 0 AND Tran_Date >= ? AND Tran_Date < ?)",
+                                      {ppfId, dao::Date::serial(d.year(), d.month(), d.day() + 1),
+                                       FinYearEnd(d), dao::Date::serial(FinYearEnd(d).year(), 4, 1)})) > 0;
     if (after) return ClosingDateCheck::TranAfter;
     return d >= data::rules::PPFFirstMaturity(pass) ? ClosingDateCheck::Matured : ClosingDateCheck::Premature;
 }

@@ -2,6 +2,7 @@
 
 #include <ppf/ledger_rules.h>
 
+#include <kd/data/db_helpers.h>
 #include <sorvik/libremote.h>
 
 #include <dao/rowmap.h>
@@ -53,8 +54,9 @@ const dao::RowMap<PPFDefaultRow>& dfltHolderMap()
     return map;
 }
 
-const dao::RowMap<PPFDefaultRow>& dfltOutMap()
-{
+}  // namespace
+
+const dao::RowMap<PPFDefaultRow>& PPFDefaultRow::rowMap() {
     using R = PPFDefaultRow;
     static const auto map = [] {
         auto m = dao::RowMap<R>()
@@ -69,6 +71,7 @@ const dao::RowMap<PPFDefaultRow>& dfltOutMap()
         for (std::size_t k = 0; k < 4; ++k) {
             dao::RowMap<R>::Column c;
             c.name = "Indv_Add" + std::to_string(k + 1);
+            c.read = [k](R& r, const dao::Variant& v) { r.address[k] = data::textOf(v); };
             c.value = [k](const R& r) -> std::optional<dao::Variant> { return dao::Variant(r.address[k].substr(0, 40)); };
             m.add(std::move(c));
         }
@@ -76,8 +79,6 @@ const dao::RowMap<PPFDefaultRow>& dfltOutMap()
     }();
     return map;
 }
-
-}  // namespace
 
 std::vector<int> PPFDefaultYears(const std::vector<DefaultListYear>& years, int firstYear, int endYear)
 {
@@ -195,7 +196,7 @@ PPFDefaultList MakePPFDefaultList(int firstYear, int endYear, const AgencyRules&
             dao::Recordset t = out.openRecordset("PPF_DFLT", dao::RecordsetType::Table);
             for (const PPFDefaultRow& row : rows) {
                 t.addNew();
-                dfltOutMap().write(row, t);
+                PPFDefaultRow::rowMap().write(row, t);
                 t.update();
             }
             t.close();

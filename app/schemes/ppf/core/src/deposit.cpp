@@ -3,6 +3,8 @@
 
 #include <ppf/ledger_rules.h>
 
+#include <kd/data/db_helpers.h>
+#include <kd/data/row_reads.h>
 #include <kd/data/rules_codes.h>
 
 #include <dao/error.h>
@@ -39,15 +41,13 @@ bool IsMissedYear(dao::Database& db, std::int32_t ppfId, const PPFYear& year, da
         if (year.depoAmt >= MinYearDeposit(year.finYearE)) return false;
         // The fee rules changed on 15/11/2002: the 2002 year counts what came before.
         const dao::Date upTo = year.finYearB.dateOnly() == cutOver ? dao::Date::fromYmd(2002, 11, 14) : year.finYearE;
-        dao::Recordset r = db.openRecordset(
-            "SELECT SUM(Tran_Amt) AS S, COUNT(*) AS N FROM PPF_Tran WHERE PPF_Idno = ? AND Tran_Type = ? AND "
+        // No deposit at all sums to Null, short of the minimum too.
+        const dao::Currency sum = data::curOf(data::firstValue(
+            db,
+            "SELECT SUM(Tran_Amt) FROM PPF_Tran WHERE PPF_Idno = ? AND Tran_Type = ? AND "
             "(IsDisHonoured = 0 OR IsDisHonoured IS NULL) AND Tran_Date >= ? AND Tran_Date < ?",
-            dao::RecordsetType::Snapshot, dao::opt::ReadOnly,
-            {ppfId, DT::Deposit, year.finYearB.dateOnly(), upTo.dateOnly().addDays(1)});
-        const dao::Currency sum = r.value("S").isNull() ? dao::Currency() : r.value("S").toCurrency();
-        const long count = r.value("N").isNull() ? 0 : r.value("N").toLong();
-        r.close();
-        return sum < dao::Currency::fromWhole(100) || count == 0;
+            {ppfId, DT::Deposit, year.finYearB.dateOnly(), upTo.dateOnly().addDays(1)}));
+        return sum < dao::Currency::fromWhole(100);
     }
     return year.finYearB < firstMaturity && PPFYearShortOfMinimum(year);
 }

@@ -7,6 +7,8 @@
 #include <ppf/ledger_rules.h>
 #include <ppf/records.h>
 
+#include <kd/data/db_helpers.h>
+#include <kd/data/row_reads.h>
 #include <kd/data/rules_codes.h>
 
 #include <dao/rowmap.h>
@@ -26,15 +28,11 @@ std::string dhTrim(const std::string& s)
     return b == std::string::npos ? std::string() : s.substr(b, s.find_last_not_of(' ') - b + 1);
 }
 bool dhBlank(const dao::Variant& v) { return v.isNull() || v.isEmpty(); }
-std::string dhText(const dao::Variant& v) { return dhBlank(v) ? std::string() : v.toString(); }
 
 std::string dhSubscriberName(std::int64_t indv)
 {
-    dao::Recordset r = gdbAgent.openRecordset("SELECT Indv_NmPst FROM INDIVIDUAL WHERE Indv_Sno = ?",
-                                              dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {indv});
-    const std::string name = r.eof() ? std::string() : dhText(r.value("Indv_NmPst"));
-    r.close();
-    return name;
+    return data::textOf(
+        data::firstValue(gdbAgent, "SELECT Indv_NmPst FROM INDIVIDUAL WHERE Indv_Sno = ?", {indv}));
 }
 
 // A cheque deposit's columns, by the names the list's query gives them.

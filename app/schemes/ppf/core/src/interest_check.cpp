@@ -4,6 +4,8 @@
 #include <ppf/engine.h>
 #include <ppf/records.h>
 
+#include <kd/data/db_helpers.h>
+#include <kd/data/row_reads.h>
 #include <kd/data/rules_codes.h>
 
 #include <dao/clock.h>
@@ -31,9 +33,7 @@ std::vector<std::int32_t> PPFAccountsToCheck(dao::Database& db, std::optional<st
     }
     sql += " ORDER BY Acnt_No, PPF_Idno";
     std::vector<std::int32_t> ids;
-    dao::Recordset rs = db.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly, args);
-    for (; !rs.eof(); rs.moveNext()) ids.push_back(static_cast<std::int32_t>(rs.value("PPF_Idno").toLong()));
-    rs.close();
+    for (const dao::Variant& id : data::firstColumn(db, sql, args)) ids.push_back(data::longOf(id));
     return ids;
 }
 

@@ -2,6 +2,8 @@
 
 #include <ppf/ledger_rules.h>
 
+#include <kd/data/db_helpers.h>
+#include <kd/data/row_reads.h>
 #include <kd/data/rules_codes.h>
 
 #include <dao/error.h>
@@ -303,11 +305,9 @@ void withEditedCreditAnswers(dao::Database& db, const EditedCreditChoice& keep,
 bool HasTranAfter(std::int32_t ppfId, dao::Date date, dao::Database& db)
 {
     // A count, not the rows: asked for each year the recalculation may add.
-    dao::Recordset rs = db.openRecordset("SELECT Count(*) AS N FROM PPF_Tran WHERE PPF_Idno = ? AND Tran_Date >= ?",
-                                         dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {ppfId, date.dateOnly()});
-    const bool any = rs.value("N").toLong() > 0;
-    rs.close();
-    return any;
+    return data::longOf(
+               data::firstValue(db, "SELECT Count(*) FROM PPF_Tran WHERE PPF_Idno = ? AND Tran_Date >= ?",
+                                {ppfId, date.dateOnly()})) > 0;
 }
 
 dao::Currency SumDepoInLimit(std::int32_t ppfId, const PPFYear& year, std::int16_t& count, dao::Database& db)

@@ -7,6 +7,8 @@
 #include <ppf/recalc.h>
 #include <ppf/records.h>
 
+#include <kd/data/db_helpers.h>
+#include <kd/data/row_reads.h>
 #include <kd/data/rules_codes.h>
 
 #include <dao/tabledesc.h>
@@ -87,10 +89,8 @@ std::vector<std::int32_t> rwAccountIds(dao::Database& db, const AgencyRules& age
     std::string sql = "SELECT PPF_Idno FROM PPF_Main";
     std::vector<dao::Variant> params;
     if (agency.groupMode) sql += " WHERE Agnt_Sno = ?", params.emplace_back(static_cast<std::int32_t>(agency.agntSno));
-    dao::Recordset r = db.openRecordset(sql + " ORDER BY PPF_Idno", dao::RecordsetType::Snapshot, dao::opt::ReadOnly,
-                                        params);
-    for (; !r.eof(); r.moveNext()) ids.push_back(r.value("PPF_Idno").toLong());
-    r.close();
+    for (const dao::Variant& id : data::firstColumn(db, sql + " ORDER BY PPF_Idno", params))
+        ids.push_back(data::longOf(id));
     return ids;
 }
 
@@ -150,10 +150,9 @@ void rwRenumber(dao::Database& db)
 {
     std::vector<std::int32_t> old;
     // Every posting of the file at once, by key only: the numbering is the file's, not an account's.
-    dao::Recordset r = db.openRecordset("SELECT Tran_Idno FROM PPF_Tran ORDER BY PPF_Idno, Tran_Idno",
-                                        dao::RecordsetType::Snapshot, dao::opt::ReadOnly);
-    for (; !r.eof(); r.moveNext()) old.push_back(r.value("Tran_Idno").toLong());
-    r.close();
+    for (const dao::Variant& id :
+         data::firstColumn(db, "SELECT Tran_Idno FROM PPF_Tran ORDER BY PPF_Idno, Tran_Idno"))
+        old.push_back(data::longOf(id));
     // Through negative numbers, so a new number never meets an old one on the way.
     db.execute("UPDATE PPF_Tran SET Tran_Idno = -Tran_Idno", dao::opt::FailOnError);
     std::int32_t next = 1;

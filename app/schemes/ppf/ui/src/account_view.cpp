@@ -5,11 +5,12 @@
 
 #include <kd/data/databases.h>
 #include <kd/data/datevalid.h>
+#include <kd/data/db_helpers.h>
 #include <kd/data/rules_codes.h>
 #include <shell/agency_state.h>
 #include <shell/forms.h>
-#include <ui/namedbutton.h>
 #include <ui/accountwindow.h>
+#include <ui/namedbutton.h>
 #include <widgets/messages.h>
 
 #include <dao/text.h>
@@ -73,8 +74,8 @@ ui::BrowseDesc ppfAccountViewDesc(const PPFAccountViewSelection& s)
     d.query.defaultOrder = "";  // the file's own order
 
     d.computed["Status"] = [](dao::Recordset& rs) {
-        const dao::Variant code = rs.value("Acnt_Status");
-        return dao::Variant(data::rules::GetStatusName(static_cast<std::int16_t>(pavBlank(code) ? 0 : code.toLong())));
+        return dao::Variant(
+            data::rules::GetStatusName(static_cast<std::int16_t>(data::longOf(rs.value("Acnt_Status")))));
     };
     d.computed["Balance"] = [](dao::Recordset& rs) {
         return dao::Variant(GetPPFBalance(static_cast<std::int32_t>(rs.value("PPF_IdNo").toLong()), gdFinYearC, gdbPos));

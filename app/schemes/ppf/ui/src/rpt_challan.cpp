@@ -1,17 +1,19 @@
+#include <ppf/records.h>
 #include <ppf/rpt_challan.h>
 #include <ppf/rpt_subscriber.h>
 
 #include <ppf/challan_words.h>
 
-#include <kd/data/db_helpers.h>
 #include <kd/data/amount_words.h>
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
 #include <kd/data/datevalid.h>
+#include <kd/data/db_helpers.h>
 #include <kd/data/getname.h>
 #include <kd/data/rules_codes.h>
 #include <kd/data/rules_listcodes.h>
 #include <shell/agency_state.h>
+#include <ui/report_record.h>
 #include <ui/rptfields.h>
 
 #include <quillon/rpt_print.h>
@@ -27,20 +29,25 @@ namespace {
 
 constexpr std::uint8_t kChlnPPFScheme = 6;
 
+// The challan's transaction: its kind, amount and fee (a Single, read to the paisa).
+PPFTransaction chlnTran(const quillon::clsRptDescribed& r) {
+    static const dao::RowMap<PPFTransaction> columns =
+        PPFTransaction::rowMap().only({"Tran_Type", "Tran_Amt", "Pnlt_Amt"});
+    return ui::reportRecord(r, columns);
+}
 // The amount of the row when it is of `type`, else 0.
 dao::Currency chlnAmountOf(quillon::clsRptDescribed& r, std::int32_t type)
 {
-    const dao::Variant t = r.Value("Tran_Type");
-    if (t.isNull() || t.toLong() != type) return {};
-    return data::curOf(r.Value("Tran_Amt"));
+    const PPFTransaction t = chlnTran(r);
+    return t.tranType == type ? t.tranAmt : dao::Currency();
 }
-dao::Currency chlnFee(quillon::clsRptDescribed& r)
-{
-    // A Single: money to the paisa, as the transaction's record reads it.
-    const dao::Variant v = r.Value("Pnlt_Amt");
-    return v.isNull() || v.isEmpty() ? dao::Currency() : dao::Currency::fromDouble(v.toDouble()).roundedBankers(2);
+dao::Currency chlnFee(quillon::clsRptDescribed& r) {
+    return chlnTran(r).pnltAmt;
 }
-dao::Currency chlnTotal(quillon::clsRptDescribed& r) { return data::curOf(r.Value("Tran_Amt")) + chlnFee(r); }
+dao::Currency chlnTotal(quillon::clsRptDescribed& r) {
+    const PPFTransaction t = chlnTran(r);
+    return t.tranAmt + t.pnltAmt;
+}
 std::string chlnWords(quillon::clsRptDescribed& r) { return data::modLibMisc::AmountInWords(chlnTotal(r)); }
 
 }  // namespace

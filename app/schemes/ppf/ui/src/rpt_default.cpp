@@ -2,12 +2,13 @@
 
 #include <ppf/ledger_rules.h>
 
-#include <kd/data/db_helpers.h>
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
+#include <kd/data/db_helpers.h>
 #include <kd/data/rules_lookups.h>
 #include <shell/agency_state.h>
 #include <shell/forms.h>
+#include <ui/report_record.h>
 
 #include <quillon/rpt_print.h>
 
@@ -26,9 +27,15 @@ constexpr std::int16_t kDfltGroup = 1;
 
 clsPrPPFDefault& dfltRpt(quillon::clsRptDescribed& r) { return static_cast<clsPrPPFDefault&>(r); }
 
+PPFDefaultRow dfltRow(const quillon::clsRptDescribed& r) {
+    return ui::reportRecord(r, PPFDefaultRow::rowMap());
+}
+
 // Family letters go to real families; a holder outside one (serial 1 or
 // none) gets a letter of their own.
-bool dfltByFamily(clsPrPPFDefault& r) { return r.output() == PPFDefaultOutput::FamilyLetters && data::longOf(r.Value("Fmly_Sno")) > 1; }
+bool dfltByFamily(clsPrPPFDefault& r) {
+    return r.output() == PPFDefaultOutput::FamilyLetters && dfltRow(r).fmlySno > 1;
+}
 
 std::string dfltFamilyField(std::int32_t family, const char* field)
 {
@@ -72,32 +79,33 @@ quillon::RptDescription clsPrPPFDefault::describe()
     d.rows.defaultOrder = "Indv_Sno, PPF_Idno, FinYearB";
     d.groups = {{.id = kDfltGroup, .key = [](clsRptDescribed& r) -> dao::Variant {
                      auto& self = dfltRpt(r);
+                     const PPFDefaultRow row = dfltRow(r);
                      switch (self.output()) {
                      case PPFDefaultOutput::List:
-                         return data::longOf(r.Value("FinYearB"));
+                         return row.finYearB;
                      case PPFDefaultOutput::FamilyLetters:
-                         if (dfltByFamily(self)) return "F" + std::to_string(data::longOf(r.Value("Fmly_Sno")));
+                         if (dfltByFamily(self)) return "F" + std::to_string(row.fmlySno);
                          break;
                      case PPFDefaultOutput::IndividualLetters:
                          break;
                      }
-                     return "I" + std::to_string(data::longOf(r.Value("Indv_Sno")));
+                     return "I" + std::to_string(row.indvSno);
                  }}};
     auto& t = d.tokens;
     t.push_back(rptCallback("FINRANGE", [](clsRptDescribed& r) -> dao::Variant {
         return PPFDefaultRangeText(dfltRpt(r).dFromYear, dfltRpt(r).dUptoYear);
     }));
     t.push_back(rptCallback("FINYR", [](clsRptDescribed& r) -> dao::Variant {
-        const std::int32_t y = data::longOf(r.Value("FinYearB"));
+        const std::int32_t y = dfltRow(r).finYearB;
         return std::to_string(y) + "-" + std::to_string(y + 1);
     }));
     t.push_back(rptCallback("DEFAULTYR", [](clsRptDescribed& r) -> dao::Variant {
-        const std::int32_t y = data::longOf(r.Value("FinYearB"));
+        const std::int32_t y = dfltRow(r).finYearB;
         return std::to_string(y) + " - " + std::to_string(y + 1);
     }));
     t.push_back(rptCallback("SUBSCRIBER", [](clsRptDescribed& r) -> dao::Variant {
-        if (dfltByFamily(dfltRpt(r))) return dfltFamilyField(data::longOf(r.Value("Fmly_Sno")), "FMLYNAME");
-        return data::textOf(r.Value("Indv_Name"));
+        const PPFDefaultRow row = dfltRow(r);
+        return dfltByFamily(dfltRpt(r)) ? dfltFamilyField(row.fmlySno, "FMLYNAME") : row.name;
     }));
     // The account's details on its first row only.
     const std::pair<const char*, const char*> firstRowOnly[] = {
@@ -113,11 +121,11 @@ quillon::RptDescription clsPrPPFDefault::describe()
     t.push_back(rptCallback("ADDRESS", [](clsRptDescribed& r) -> dao::Variant {
         std::string out;
         const bool family = dfltByFamily(dfltRpt(r));
-        for (int k = 1; k <= 4; ++k) {
-            if (k > 1) out += " ";
-            const std::string n = std::to_string(k);
-            out += family ? dfltFamilyField(data::longOf(r.Value("Fmly_Sno")), ("FMLYADDR" + n).c_str())
-                          : data::textOf(r.Value("Indv_Add" + n));
+        const PPFDefaultRow row = dfltRow(r);
+        for (std::size_t k = 0; k < 4; ++k) {
+            if (k > 0) out += " ";
+            out += family ? dfltFamilyField(row.fmlySno, ("FMLYADDR" + std::to_string(k + 1)).c_str())
+                          : row.address[k];
         }
         return out;
     }));
@@ -206,11 +214,10 @@ void clsPrPPFDefault::MoveNext(std::int32_t& iSerialNumber)
 
 void clsPrPPFDefault::accumulateRow()
 {
-    const std::int32_t indv = data::longOf(Value("Indv_Sno"));
-    const std::int32_t account = data::longOf(Value("PPF_Idno"));
-    firstRow_ = output_ == PPFDefaultOutput::List || indv != prevIndv_ || account != prevAccount_;
-    prevIndv_ = indv;
-    prevAccount_ = account;
+    const PPFDefaultRow row = dfltRow(*this);
+    firstRow_ = output_ == PPFDefaultOutput::List || row.indvSno != prevIndv_ || row.ppfId != prevAccount_;
+    prevIndv_ = row.indvSno;
+    prevAccount_ = row.ppfId;
 }
 
 void clsPrPPFDefault::AfterGroup(std::int16_t nGrpID)

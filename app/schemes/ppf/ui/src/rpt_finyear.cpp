@@ -5,14 +5,15 @@
 #include <ppf/ledger_rules.h>
 #include <ppf/rpt_subscriber.h>
 
-#include <kd/data/db_helpers.h>
 #include <kd/data/amount_words.h>
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
+#include <kd/data/db_helpers.h>
 #include <kd/data/getname.h>
 #include <kd/data/rules_codes.h>
 #include <shell/agency_state.h>
 #include <shell/forms.h>
+#include <ui/report_record.h>
 #include <widgets/messages.h>
 
 #include <dao/clock.h>
@@ -29,24 +30,13 @@ dao::Currency fyRounded(const dao::Variant& v) { return data::curOf(v).roundedBa
 bool fyBool(const dao::Variant& v) { return !v.isNull() && !v.isEmpty() && v.toBool(); }
 dao::Date fyDate(const dao::Variant& v) { return v.isDate() ? v.toDate().dateOnly() : dao::Date(); }
 
-// The year row of the current report row, as the totals take it.
-PPFYear fyYearOf(quillon::clsRptDescribed& r)
-{
-    PPFYear y;
-    y.ppfId = data::longOf(r.Value("PPF_Idno"));
-    y.finYearB = fyDate(r.Value("FinYearB"));
-    y.openBal = data::curOf(r.Value("Open_Bal"));
-    y.depoAmt = data::curOf(r.Value("Depo_Amt"));
-    y.depoInt = data::curOf(r.Value("Depo_Int"));
-    y.intDed = data::curOf(r.Value("Int_Ded"));
-    y.wdrlAmt = data::curOf(r.Value("Wdrl_Amt"));
-    y.loanAvail = data::curOf(r.Value("Loan_Avail"));
-    y.loanRepay = data::curOf(r.Value("Loan_Repay"));
-    y.miscTCr = data::curOf(r.Value("Misc_TCr"));
-    y.miscTDr = data::curOf(r.Value("Misc_TDr"));
-    y.closeBal = data::curOf(r.Value("Close_Bal"));
-    y.isForzenCB = fyBool(r.Value("Is_ForzenCB"));
-    return y;
+// The year row of the current report row, as the totals take it: the
+// columns the rows carry of the year.
+PPFYear fyYearOf(const quillon::clsRptDescribed& r) {
+    static const dao::RowMap<PPFYear> columns = PPFYear::rowMap().only(
+        {"PPF_Idno", "FinYearB", "Open_Bal", "Depo_Amt", "Depo_Int", "Int_Ded", "Wdrl_Amt", "Loan_Avail",
+         "Loan_Repay", "Misc_TCr", "Misc_TDr", "Close_Bal", "Is_ForzenCB"});
+    return ui::reportRecord(r, columns);
 }
 
 clsPrPPFFnYrDtl& fySelf(quillon::clsRptDescribed& r) { return static_cast<clsPrPPFFnYrDtl&>(r); }
@@ -162,11 +152,11 @@ void clsPrPPFFnYrDtl::startRun()
 
 bool clsPrPPFFnYrDtl::runningYear()
 {
-    const std::int32_t id = data::longOf(Value("PPF_Idno"));
-    auto it = lastYear_.find(id);
+    const PPFYear y = fyYearOf(*this);
+    auto it = lastYear_.find(y.ppfId);
     // The account's latest year, whether or not the range lists it.
-    if (it == lastYear_.end()) it = lastYear_.emplace(id, GetLastFinYrB(id, Database())).first;
-    return PPFIsRunningYear(fyDate(Value("FinYearB")), fyBool(Value("Is_ForzenCB")), it->second, gdFinYearB);
+    if (it == lastYear_.end()) it = lastYear_.emplace(y.ppfId, GetLastFinYrB(y.ppfId, Database())).first;
+    return PPFIsRunningYear(y.finYearB, y.isForzenCB, it->second, gdFinYearB);
 }
 
 // ---- interest calculation details -------------------------------------------------

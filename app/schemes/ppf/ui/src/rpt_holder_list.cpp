@@ -2,10 +2,10 @@
 
 #include <ppf/engine.h>
 
-#include <kd/data/db_helpers.h>
-#include <kd/data/amount_words.h>
+#include <ui/rpttokens.h>
+
 #include <kd/data/databases.h>
-#include <kd/data/getname.h>
+#include <kd/data/db_helpers.h>
 #include <kd/data/rules_codes.h>
 #include <shell/agency_state.h>
 #include <shell/forms.h>
@@ -20,30 +20,20 @@ namespace kd::schemes::ppf {
 
 namespace {
 
-constexpr const char* kPPFHolderAmountPattern = "##,##,##,##0.00";
 constexpr const char* kHlBranchWise = "Branch Wise";
 constexpr const char* kHlSubscriberWise = "Subcriber Wise";
 constexpr const char* kHlFamilyWise = "Family Wise";
 
 clsPrPPFAccount& hlRpt(quillon::clsRptDescribed& r) { return static_cast<clsPrPPFAccount&>(r); }
 
-// The column the list groups by; "" when it is one group.
-const char* hlGroupColumn(const clsPrPPFAccount& r)
-{
-    if (r.bFmlyWise) return "Fmly_Sno";
-    if (r.bBrncWise) return "Brnc_Sno";
-    return "";
+// Subscriber-wise the list is one group, ordered by name.
+ui::RptWise hlWise(quillon::clsRptDescribed& r) {
+    const auto& self = hlRpt(r);
+    return self.bFmlyWise ? ui::RptWise::Family : self.bBrncWise ? ui::RptWise::Branch : ui::RptWise::Account;
 }
 
-dao::Variant hlAddress(quillon::clsRptDescribed& r, const char* column)
-{
-    return hlRpt(r).addressShown() ? dao::Variant(data::textOf(r.Value(column))) : dao::Variant(std::string());
-}
-
-dao::Variant hlJoint(quillon::clsRptDescribed& r, bool second)
-{
-    return data::GetName::GetJointHolderName(data::rules::SchemeCode::PPF,
-                                             static_cast<std::int32_t>(r.Value("PPF_Idno").toLong()), second, true);
+bool hlAddressShown(quillon::clsRptDescribed& r) {
+    return hlRpt(r).addressShown();
 }
 
 }  // namespace
@@ -55,65 +45,38 @@ clsPrPPFAccount::clsPrPPFAccount() : ui::clsSchemeRpt(describe(), gdbPos)
 
 quillon::RptDescription clsPrPPFAccount::describe()
 {
+    namespace tok = ui::rpttok;
+    using quillon::clsRptDescribed;
     using quillon::rptCallback;
     using quillon::rptColumn;
     using quillon::rptTextColumn;
     quillon::RptDescription d;
     d.reportId = kRptPPFAccount;
     d.captions = {"PPF Accounts List", "", ""};
-    // A holder without a family groups under family 0, blank-named.
-    d.rows.sql =
-        "SELECT PPF_Main.PPF_Idno, PPF_Main.Agnt_Sno, PPF_Main.Indv_Idno, PPF_Main.Brnc_Sno, PPF_Main.Acnt_No, "
-        "PPF_Main.Pass_Date, PPF_Main.Mat_Date, PPF_Main.Noof_Extn, PPF_Main.Acnt_Status, PPF_Main.Ext_Type, "
-        "INDIVIDUAL.Indv_Name, INDIVIDUAL.Indv_NmPst, Nz(INDIVIDUAL.Fmly_Sno, 0) AS Fmly_Sno, INDIVIDUAL.Indv_Add1, "
-        "INDIVIDUAL.Indv_Add2, INDIVIDUAL.Indv_Add3, INDIVIDUAL.Indv_Add4, INDIVIDUAL.Indv_PhnR, INDIVIDUAL.Indv_PhnO, "
-        "INDIVIDUAL.Indv_Mobil, FAMILY.Fmly_Name, BM.Brnc_Name AS BrncName "
-        "FROM ((PPF_Main INNER JOIN INDIVIDUAL ON INDIVIDUAL.Indv_Sno = PPF_Main.Indv_Idno) "
-        "LEFT JOIN FAMILY ON FAMILY.Fmly_Sno = INDIVIDUAL.Fmly_Sno) "
-        "LEFT JOIN BranchMaster AS BM ON BM.Brnc_Sno = PPF_Main.Brnc_Sno";
-    d.rows.defaultOrder = "Indv_NmPst, Pass_Date, CAST(Acnt_No AS INTEGER), Acnt_No, PPF_Idno";
-    quillon::RptDescGroup group;
-    group.id = 1;
-    group.key = [](quillon::clsRptDescribed& r) -> dao::Variant {
-        const std::string column = hlGroupColumn(hlRpt(r));
-        return column.empty() ? dao::Variant(std::string()) : r.Value(column);
-    };
-    d.groups = {group};
+    d.rows = ui::holderAccountRows("PPF_Main", "Indv_Idno", true);
+    d.groups = {ui::rptWiseGroup(1, hlWise)};
+    d.groups.front().anyOther = false;  // the layout's group 1 alone
     auto& t = d.tokens;
-    t.push_back(rptCallback("RECNO", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        return hlRpt(r).rowNumber();
-    }));
-    t.push_back(rptCallback("GRPNAME", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        const auto& self = hlRpt(r);
-        if (self.bFmlyWise) return "Family : " + data::textOf(r.Value("Fmly_Name"));
-        if (self.bBrncWise) return "Branch : " + data::textOf(r.Value("BrncName"));
-        return std::string();
-    }));
-    t.push_back(rptCallback("RPTDATE", [](quillon::clsRptDescribed&) -> dao::Variant {
-        return "Date : " + dao::Date::today().toDmy();
-    }));
+    t.push_back(
+        rptCallback("RECNO", [](clsRptDescribed& r) -> dao::Variant { return hlRpt(r).rowNumber(); }));
+    t.push_back(tok::groupHeading("GRPNAME", hlWise));
+    t.push_back(tok::runDate("RPTDATE"));
     t.push_back(quillon::rptConstant("RPTNAME", std::string("PPF Accounts List")));
-    t.push_back(rptCallback("ACNTBAL", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        return data::modLibMisc::FormatIndian(dao::Variant(hlRpt(r).rowBalance()), kPPFHolderAmountPattern);
+    t.push_back(rptCallback("ACNTBAL", [](clsRptDescribed& r) -> dao::Variant {
+        return ui::rptAmountText(dao::Variant(hlRpt(r).rowBalance()));
     }));
-    t.push_back(rptCallback("TOTACNTBAL", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        return data::modLibMisc::FormatIndian(dao::Variant(hlRpt(r).balanceTotal()), kPPFHolderAmountPattern);
+    t.push_back(rptCallback("TOTACNTBAL", [](clsRptDescribed& r) -> dao::Variant {
+        return ui::rptAmountText(dao::Variant(hlRpt(r).balanceTotal()));
     }));
     t.push_back(rptColumn("NAME", "Indv_Name"));
     t.push_back(rptColumn("ACNT_NO", "Acnt_No"));
     t.push_back(rptColumn("START_DATE", "Pass_Date"));
     t.push_back(rptColumn("MAT_DATE", "Mat_Date"));
     t.push_back(rptColumn("NO_EXTN", "Noof_Extn"));
-    t.push_back(rptCallback("STATUS", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        const dao::Variant v = r.Value("Acnt_Status");
-        return v.isNull() ? std::string() : data::rules::GetStatusName(static_cast<std::int16_t>(v.toInt()));
-    }));
-    t.push_back(rptCallback("ADD1", [](quillon::clsRptDescribed& r) { return hlAddress(r, "Indv_Add1"); }));
-    t.push_back(rptCallback("ADD2", [](quillon::clsRptDescribed& r) { return hlAddress(r, "Indv_Add2"); }));
-    t.push_back(rptCallback("ADD3", [](quillon::clsRptDescribed& r) { return hlAddress(r, "Indv_Add3"); }));
-    t.push_back(rptCallback("ADD4", [](quillon::clsRptDescribed& r) { return hlAddress(r, "Indv_Add4"); }));
-    t.push_back(rptCallback("JOINT1", [](quillon::clsRptDescribed& r) { return hlJoint(r, false); }));
-    t.push_back(rptCallback("JOINT2", [](quillon::clsRptDescribed& r) { return hlJoint(r, true); }));
+    t.push_back(tok::status("STATUS", "Acnt_Status"));
+    tok::appendAddresses(t, hlAddressShown);
+    t.push_back(tok::jointHolder("JOINT1", data::rules::SchemeCode::PPF, false));
+    t.push_back(tok::jointHolder("JOINT2", data::rules::SchemeCode::PPF, true));
     // As stored (blanks too); only a Null prints nothing.
     t.push_back(rptTextColumn("INDVPHONER", "Indv_PhnR"));
     t.push_back(rptTextColumn("INDVPHONEO", "Indv_PhnO"));
@@ -155,20 +118,15 @@ void clsPrPPFAccount::addConditions(ui::RptFilter& f)
 
 void clsPrPPFAccount::startCopy()
 {
-    rowNo_ = 0;
-    firstOfGroup_ = true;
-    lastKey_ = dao::Variant();
+    rows_.restart();
     total_ = dao::Currency();
 }
 
 void clsPrPPFAccount::accumulateRow()
 {
-    const std::string column = hlGroupColumn(*this);
-    const dao::Variant key = column.empty() ? dao::Variant(std::string()) : Value(column);
-    firstOfGroup_ = lastKey_.isEmpty() || !(key == lastKey_);
-    lastKey_ = key;
-    // Family-wise each family counts from 1.
-    rowNo_ = bFmlyWise && firstOfGroup_ ? 1 : rowNo_ + 1;
+    // Family-wise each family counts from 1; branch-wise the count runs on.
+    const char* column = ui::rptWiseColumn(hlWise(*this));
+    rows_.row(*column ? Value(column) : dao::Variant(std::string()), bFmlyWise);
 }
 
 dao::Currency clsPrPPFAccount::rowBalance()

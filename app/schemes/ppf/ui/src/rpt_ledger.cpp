@@ -3,16 +3,17 @@
 #include <ppf/ledger_print.h>
 #include <ppf/rpt_subscriber.h>
 
-#include <kd/data/db_helpers.h>
+#include <dao/rowmap.h>
 #include <kd/data/amount_words.h>
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
+#include <kd/data/db_helpers.h>
 #include <kd/data/genehelp.h>
 #include <kd/data/getname.h>
 #include <kd/data/rules_codes.h>
-#include <dao/rowmap.h>
 #include <shell/agency_state.h>
 #include <shell/forms.h>
+#include <ui/report_record.h>
 #include <widgets/messages.h>
 
 #include <QAbstractButton>
@@ -65,6 +66,13 @@ quillon::RptDescToken ldgPPFAmountOrDash(std::string token, std::string column)
 }
 
 std::string ldgPPFDmy(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? std::string() : v.toDate().toDmy(); }
+
+// The account's opening balance with its day, as its rows carry them.
+std::string ldgPPFOpening(const quillon::clsRptDescribed& r) {
+    const dao::Variant from = r.Value("Win_From");
+    return PPFLedgerBalanceText(from.isNull() ? dao::Date() : from.toDate(),
+                                data::curOf(r.Value("Open_Bal")));
+}
 
 // A dishonoured row's cheque detail with its label; nothing on every other row.
 quillon::RptDescToken ldgPPFCheque(std::string token, std::string label, std::string column, bool date)
@@ -245,14 +253,10 @@ quillon::RptDescription clsPrPPFLedger::describe()
     t.push_back(rptTextColumn("DETAIL", "Tran_Type"));
     t.push_back(rptTextColumn("MODE", "Depo_By"));
     // The account's opening text as the "New Reports" layout heads it, and with its label.
-    t.push_back(rptCallback("SOB", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        const dao::Variant from = r.Value("Win_From");
-        return PPFLedgerBalanceText(from.isNull() ? dao::Date() : from.toDate(), data::curOf(r.Value("Open_Bal")));
-    }));
+    t.push_back(
+        rptCallback("SOB", [](quillon::clsRptDescribed& r) -> dao::Variant { return ldgPPFOpening(r); }));
     t.push_back(rptCallback("OBSTR", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        const dao::Variant from = r.Value("Win_From");
-        return "Opening Balance On " +
-               PPFLedgerBalanceText(from.isNull() ? dao::Date() : from.toDate(), data::curOf(r.Value("Open_Bal")));
+        return "Opening Balance On " + ldgPPFOpening(r);
     }));
     // The account's figures, worked out with its rows, so every copy prints the same.
     t.push_back(rptCallback("CBSTR", [](quillon::clsRptDescribed& r) -> dao::Variant {
@@ -334,16 +338,23 @@ void clsPrPPFLedger::OnDetail()
     takeAccountFigures();
 }
 
+// The account's figures as the work table's rows of the account carry them.
+const dao::RowMap<clsPrPPFLedger::AccountFigures>& clsPrPPFLedger::figuresMap() {
+    using F = AccountFigures;
+    static const dao::RowMap<F> map = dao::RowMap<F>()
+                                          .add("Win_Upto", &F::upto)
+                                          .add("Close_Bal", &F::closing)
+                                          .add("Tot_Cr", &F::totalCredit)
+                                          .add("Tot_Dr", &F::totalDebit)
+                                          .add("Bal_Amt", &F::balance);
+    return map;
+}
+
 void clsPrPPFLedger::takeAccountFigures()
 {
     const quillon::RptSourcePtr s = tblSource();
     if (!s || s->Eof()) return;
-    const dao::Variant upto = Value("Win_Upto");
-    figures_.upto = upto.isNull() ? dao::Date() : upto.toDate();
-    figures_.closing = data::curOf(Value("Close_Bal"));
-    figures_.totalCredit = data::curOf(Value("Tot_Cr"));
-    figures_.totalDebit = data::curOf(Value("Tot_Dr"));
-    figures_.balance = data::curOf(Value("Bal_Amt"));
+    figures_ = ui::reportRecord(*this, figuresMap());
 }
 
 ui::RptFormDesc ppfLedgerFormDesc()

@@ -3,17 +3,20 @@
 
 #include <ppf/engine.h>
 #include <ppf/interest.h>
+#include <ppf/records.h>
 
-#include <kd/data/db_helpers.h>
 #include <kd/data/amount_words.h>
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
+#include <kd/data/db_helpers.h>
 #include <kd/data/getname.h>
 #include <kd/data/rules_codes.h>
 #include <shell/agency_state.h>
 #include <shell/forms.h>
 #include <ui/lookups.h>
+#include <ui/report_record.h>
 #include <ui/rptfields.h>
+#include <ui/rpttokens.h>
 
 #include <quillon/rpt_print.h>
 
@@ -48,12 +51,6 @@ dao::Variant loanMatDate(const dao::Variant& v)
     return v.toDate().dateOnly();
 }
 
-// The family heading of a family-wise group; "" otherwise.
-std::string loanMatFamilyHeading(quillon::clsRptDescribed& r, bool familyWise)
-{
-    return familyWise ? "Family : " + data::textOf(r.Value("Fmly_Name")) : std::string();
-}
-
 // Family-wise the row's family, else one group for the whole report.
 quillon::RptDescGroup loanMatFamilyGroup(bool clsFmlyWiseOf(quillon::clsRptDescribed&))
 {
@@ -67,7 +64,12 @@ quillon::RptDescGroup loanMatFamilyGroup(bool clsFmlyWiseOf(quillon::clsRptDescr
     return g;
 }
 
-dao::Currency loanMatInterest(quillon::clsRptDescribed& r) { return LoanUnitsToRupees(data::curOf(r.Value("Int_Bal"))); }
+// The row's loan: its amount, what is outstanding and the interest in loan units.
+PPFAccount loanMatLoan(const quillon::clsRptDescribed& r) {
+    static const dao::RowMap<PPFAccount> columns =
+        PPFAccount::rowMap().only({"Loan_Amt", "Bal_Amt", "Int_Bal"});
+    return ui::reportRecord(r, columns);
+}
 
 }  // namespace
 
@@ -80,6 +82,7 @@ clsPrPPFLoan::clsPrPPFLoan() : ui::clsSchemeRpt(describe(), gdbPos)
 
 quillon::RptDescription clsPrPPFLoan::describe()
 {
+    namespace tok = ui::rpttok;
     using quillon::clsRptDescribed;
     using quillon::rptCallback;
     using quillon::rptColumn;
@@ -93,15 +96,16 @@ quillon::RptDescription clsPrPPFLoan::describe()
     auto self = [](clsRptDescribed& r) -> clsPrPPFLoan& { return static_cast<clsPrPPFLoan&>(r); };
     d.groups = {loanMatFamilyGroup([](clsRptDescribed& r) { return static_cast<clsPrPPFLoan&>(r).bFmlyWise; })};
     auto& t = d.tokens;
-    t.push_back(rptCallback("SUBNAME", [](clsRptDescribed& r) -> dao::Variant { return data::textOf(r.Value("Indv_Name")); }));
+    t.push_back(tok::text("SUBNAME", "Indv_Name"));
     t.push_back(rptColumn("ACNT_NO", "Acnt_No"));
     t.push_back(rptCallback("LOANST_DATE", [](clsRptDescribed& r) { return loanMatDate(r.Value("LoanSt_Date")); }));
-    t.push_back(rptCallback("OPEN_AMT", [](clsRptDescribed& r) { return PPFReportAmount(data::curOf(r.Value("Loan_Amt"))); }));
+    t.push_back(
+        rptCallback("OPEN_AMT", [](clsRptDescribed& r) { return PPFReportAmount(loanMatLoan(r).loanAmt); }));
     t.push_back(rptCallback("LSTREPAY_DATE", [](clsRptDescribed& r) { return loanMatDate(r.Value("LstRepay_Date")); }));
-    t.push_back(rptCallback("BAL_AMT", [](clsRptDescribed& r) { return PPFReportAmount(data::curOf(r.Value("Bal_Amt"))); }));
-    t.push_back(rptCallback("GRPNAME", [self](clsRptDescribed& r) -> dao::Variant {
-        return loanMatFamilyHeading(r, self(r).bFmlyWise);
-    }));
+    t.push_back(
+        rptCallback("BAL_AMT", [](clsRptDescribed& r) { return PPFReportAmount(loanMatLoan(r).balAmt); }));
+    t.push_back(tok::familyHeading(
+        "GRPNAME", [](clsRptDescribed& r) { return static_cast<clsPrPPFLoan&>(r).bFmlyWise; }));
     // Group totals print only family-wise; the report's always.
     auto groupTotal = [self](dao::Currency Totals::*which) {
         return [self, which](clsRptDescribed& r) -> dao::Variant {
@@ -121,8 +125,9 @@ quillon::RptDescription clsPrPPFLoan::describe()
     t.push_back(rptColumn("INTPAY_CNT", "IntPay_Cnt"));
     t.push_back(rptCallback("INTDUD_DATE", [](clsRptDescribed& r) { return loanMatDate(r.Value("IntDud_Date")); }));
     t.push_back(rptCallback("INT_BAL", [](clsRptDescribed& r) -> dao::Variant {
-        if (data::curOf(r.Value("Int_Bal")) <= dao::Currency()) return std::string();
-        return PPFReportAmount(loanMatInterest(r));
+        const dao::Currency units = loanMatLoan(r).intBal;
+        if (units <= dao::Currency()) return std::string();
+        return PPFReportAmount(LoanUnitsToRupees(units));
     }));
     return d;
 }
@@ -150,7 +155,8 @@ void clsPrPPFLoan::OnDetail()
 {
     quillon::RptSourcePtr s = tblSource();
     if (!s || s->Eof()) return;
-    const Totals row{data::curOf(Value("Loan_Amt")), data::curOf(Value("Bal_Amt")), loanMatInterest(*this)};
+    const PPFAccount loan = loanMatLoan(*this);
+    const Totals row{loan.loanAmt, loan.balAmt, LoanUnitsToRupees(loan.intBal)};
     for (Totals* t : {&group_, &report_}) {
         t->loanAmt = t->loanAmt + row.loanAmt;
         t->loanBal = t->loanBal + row.loanBal;
@@ -167,13 +173,15 @@ clsPrPPFMatDetail::clsPrPPFMatDetail() : ui::clsSchemeRpt(describe(), gdbPos)
 
 dao::Currency clsPrPPFMatDetail::rowAmount()
 {
-    if (nRpt == 1) return data::curOf(Value("Mat_Amt"));
-    const dao::Variant id = Value("PPF_Idno");
-    return id.isNull() ? dao::Currency() : GetPPFBalance(static_cast<std::int32_t>(id.toLong()), gdFinYearC, gdbPos);
+    static const dao::RowMap<PPFAccount> columns = PPFAccount::rowMap().only({"PPF_Idno", "Mat_Amt"});
+    const PPFAccount a = ui::reportRecord(*this, columns);
+    if (nRpt == 1) return a.matAmt;
+    return a.ppfId == 0 ? dao::Currency() : GetPPFBalance(a.ppfId, gdFinYearC, gdbPos);
 }
 
 quillon::RptDescription clsPrPPFMatDetail::describe()
 {
+    namespace tok = ui::rpttok;
     using quillon::clsRptDescribed;
     using quillon::rptCallback;
     using quillon::rptColumn;
@@ -191,34 +199,26 @@ quillon::RptDescription clsPrPPFMatDetail::describe()
     t.push_back(rptCallback("MATAMTNAME", [self](clsRptDescribed& r) -> dao::Variant {
         return std::string(self(r).nRpt == 1 ? "Maturity Amount" : "A/c Balance");
     }));
-    t.push_back(rptCallback("GRPNAME", [self](clsRptDescribed& r) -> dao::Variant {
-        return loanMatFamilyHeading(r, self(r).bFmlyWise);
-    }));
-    t.push_back(rptCallback("SUBNAME", [](clsRptDescribed& r) -> dao::Variant { return data::textOf(r.Value("Indv_NmPst")); }));
+    t.push_back(tok::familyHeading(
+        "GRPNAME", [](clsRptDescribed& r) { return static_cast<clsPrPPFMatDetail&>(r).bFmlyWise; }));
+    t.push_back(tok::text("SUBNAME", "Indv_NmPst"));
     t.push_back(rptColumn("ACNTNO", "Acnt_No"));
     t.push_back(quillon::rptTextColumn("LEDGNO", "Ldgr_FoNo"));
     t.push_back(rptCallback("STARTDATE", [](clsRptDescribed& r) { return loanMatDate(r.Value("Pass_Date")); }));
     t.push_back(rptCallback("MATURITYDATE", [](clsRptDescribed& r) { return loanMatDate(r.Value("Mat_Date")); }));
-    t.push_back(rptCallback("STATUS", [](clsRptDescribed& r) -> dao::Variant {
-        const dao::Variant v = r.Value("Acnt_Status");
-        return v.isNull() ? std::string() : data::rules::GetStatusName(static_cast<std::int16_t>(v.toInt()));
-    }));
+    t.push_back(tok::status("STATUS", "Acnt_Status"));
     t.push_back(rptCallback("MATURITYAMT", [self](clsRptDescribed& r) { return PPFReportAmount(self(r).rowAmount()); }));
     // Numbered within the family family-wise, through the report otherwise;
     // asked twice on a line it gives the same number.
     t.push_back(rptCallback("RECNO", [self](clsRptDescribed& r) -> dao::Variant { return self(r).groupLines_ + 1; }));
-    t.push_back(rptCallback("RPTTOTMATAMT", [self](clsRptDescribed& r) { return PPFReportAmount(self(r).reportTotal_); }));
+    t.push_back(rptCallback("RPTTOTMATAMT",
+                            [self](clsRptDescribed& r) { return PPFReportAmount(self(r).sum_.report()); }));
     t.push_back(rptCallback("GRPTOTMATAMT", [self](clsRptDescribed& r) -> dao::Variant {
         auto& me = self(r);
-        return dao::Variant(me.bFmlyWise ? PPFReportAmount(me.groupTotal_) : std::string());
+        return dao::Variant(me.bFmlyWise ? PPFReportAmount(me.sum_.group()) : std::string());
     }));
-    t.push_back(rptCallback("PHONE", [](clsRptDescribed& r) -> dao::Variant {
-        return data::textOf(r.Value("Indv_PhnR")) + "  " + data::textOf(r.Value("Indv_PhnO"));
-    }));
-    t.push_back(rptCallback("BRANCHNAME", [](clsRptDescribed& r) -> dao::Variant {
-        const dao::Variant v = r.Value("Brnc_Sno");
-        return v.isNull() ? std::string() : data::GetName::GetBranchName(static_cast<std::int16_t>(v.toLong()));
-    }));
+    t.push_back(tok::phones("PHONE"));
+    t.push_back(tok::branchName("BRANCHNAME", "Brnc_Sno"));
     return d;
 }
 
@@ -246,7 +246,7 @@ void clsPrPPFMatDetail::BeforeGroup(std::int16_t nGrpID)
 {
     // Not family-wise the whole report is one group.
     groupLines_ = 0;
-    groupTotal_ = {};
+    sum_.restartGroup();
     clsSchemeRpt::BeforeGroup(nGrpID);
 }
 
@@ -254,10 +254,8 @@ void clsPrPPFMatDetail::OnDetail()
 {
     quillon::RptSourcePtr s = tblSource();
     if (!s || s->Eof()) return;
-    const dao::Currency amount = rowAmount();
     ++groupLines_;
-    groupTotal_ = groupTotal_ + amount;
-    reportTotal_ = reportTotal_ + amount;
+    sum_.add(rowAmount());
 }
 
 // ---- maturity intimation letter --------------------------------------------
@@ -269,6 +267,7 @@ clsPrPPFMatInti::clsPrPPFMatInti() : ui::clsSchemeRpt(describe(), gdbPos)
 
 quillon::RptDescription clsPrPPFMatInti::describe()
 {
+    namespace tok = ui::rpttok;
     using quillon::clsRptDescribed;
     using quillon::rptCallback;
     using quillon::rptColumn;

@@ -5,11 +5,13 @@
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
 #include <kd/data/datevalid.h>
+#include <kd/data/db_helpers.h>
 #include <kd/data/genehelp.h>
 #include <kd/data/getname.h>
 #include <kd/data/rules_codes.h>
 #include <shell/forms.h>
 #include <ui/rpt_nominee.h>
+#include <ui/rpttokens.h>
 #include <widgets/messages.h>
 
 namespace kd::schemes::ppf {
@@ -39,24 +41,17 @@ quillon::RptDescription clsPrPPFNomination::describe()
         auto& self = static_cast<clsPrPPFNomination&>(r);
         return static_cast<std::int32_t>(++self.nomineeSerial_);
     }));
-    t.push_back(rptCallback("RELATION", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        const dao::Variant v = r.Value("Nomi_Relation");
-        return v.isNull() ? std::string() : data::GetName::GetRelationDesc(static_cast<std::int16_t>(v.toInt()));
-    }));
+    t.push_back(ui::rpttok::relation("RELATION", "Nomi_Relation"));
     t.push_back(rptColumn("DOB", "Nomi_Dob"));
     t.push_back(quillon::rptTextColumn("SHARE", "Nomi_Share"));
     for (int i = 1; i <= 4; ++i)
         t.push_back(quillon::rptTextColumn("ADD" + std::to_string(i), "Nomi_Add" + std::to_string(i)));
     t.push_back(rptCallback("SUBNAME", [](quillon::clsRptDescribed& r) -> dao::Variant {
         static_cast<clsPrPPFNomination&>(r).nomineeSerial_ = 0;
-        const dao::Variant v = r.Value("Indv_Name");
-        return v.isNull() ? dao::Variant(std::string()) : v;
+        return data::textOf(r.Value("Indv_Name"));
     }));
     t.push_back(rptColumn("ACNT_NO", "Acnt_No"));
-    t.push_back(rptCallback("STATUS", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        const dao::Variant v = r.Value("Acnt_Status");
-        return v.isNull() ? std::string() : data::rules::GetStatusName(static_cast<std::int16_t>(v.toInt()));
-    }));
+    t.push_back(ui::rpttok::status("STATUS", "Acnt_Status"));
     t.push_back(rptColumn("STARTDATE", "Open_Date"));
     t.push_back(rptColumn("MAT_DATE", "Mat_Date"));
     ui::appendNominationPeriod(t);

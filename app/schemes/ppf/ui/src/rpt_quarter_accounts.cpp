@@ -5,8 +5,10 @@
 #include <kd/data/amount_words.h>
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
+#include <kd/data/db_helpers.h>
 #include <kd/data/rules_listcodes.h>
 #include <shell/forms.h>
+#include <ui/rpttokens.h>
 #include <widgets/messages.h>
 
 #include <dao/clock.h>
@@ -15,8 +17,6 @@
 namespace kd::schemes::ppf {
 
 namespace {
-
-constexpr const char* kPPFQtrAmountPattern = "##,##,##,##0.00";
 
 // The typed year; 0 when it is no number or past the calendar's last year
 // (9999), which the quarter's dates and the report's 16-bit year cannot hold.
@@ -58,13 +58,9 @@ quillon::RptDescription clsPrPPFQtrAcnt::describe()
     t.push_back(rptColumn("INDVNAME", "Indv_NmPst"));
     t.push_back(rptColumn("PASSDATE", "Pass_Date"));
     t.push_back(rptColumn("LDGNO", "Ldgr_FoNo"));
-    t.push_back(rptCallback("DENOAMT", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        const dao::Variant v = r.Value("Open_Amt");
-        return data::modLibMisc::FormatIndian(v.isNull() ? dao::Variant(dao::Currency()) : v, kPPFQtrAmountPattern);
-    }));
+    t.push_back(ui::rpttok::amount("DENOAMT", "Open_Amt"));
     t.push_back(rptCallback("TOTOPENAMT", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        return data::modLibMisc::FormatIndian(dao::Variant(static_cast<clsPrPPFQtrAcnt&>(r).totalOpen_),
-                                              kPPFQtrAmountPattern);
+        return ui::rptAmountText(dao::Variant(static_cast<clsPrPPFQtrAcnt&>(r).totalOpen_));
     }));
     t.push_back(rptCallback("QUARTER", [](quillon::clsRptDescribed& r) -> dao::Variant {
         const auto& self = static_cast<clsPrPPFQtrAcnt&>(r);
@@ -81,8 +77,7 @@ void clsPrPPFQtrAcnt::addConditions(ui::RptFilter& f)
 
 void clsPrPPFQtrAcnt::accumulateRow()
 {
-    const dao::Variant v = Value("Open_Amt");
-    if (!v.isNull()) totalOpen_ = totalOpen_ + v.toCurrency();
+    totalOpen_ += data::curOf(Value("Open_Amt"));
 }
 
 ui::RptFormDesc ppfQtrAcntFormDesc()

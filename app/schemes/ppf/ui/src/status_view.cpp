@@ -11,6 +11,7 @@
 #include <ppf/pass_update.h>
 
 #include <kd/data/databases.h>
+#include <kd/data/db_helpers.h>
 #include <kd/data/genehelp.h>
 #include <kd/data/getname.h>
 #include <kd/data/rules_codes.h>
@@ -412,7 +413,7 @@ void frmVPPFAccountStautus::DeleteAccount()
 void openPPFStatusView(const shell::FormCall& call)
 {
     const auto& a = call.args;
-    frmVPPFAccountStautus::Menu(a.empty() || stvBlank(a[0]) ? 0 : static_cast<std::int32_t>(a[0].toLong()));
+    frmVPPFAccountStautus::Menu(a.empty() ? 0 : data::longOf(a[0]));
 }
 
 }  // namespace kd::schemes::ppf

@@ -9,6 +9,7 @@
 #include <kd/data/tabledesc.h>
 
 #include <dao/dao.h>
+#include <dao/rowmap.h>
 
 #include <array>
 #include <cstdint>
@@ -43,6 +44,9 @@ struct PPFDefaultRow {
     dao::Date startDate;      // the account's opening date
     std::string name;
     std::array<std::string, 4> address;
+
+    // The columns of the run's table PPF_DFLT (the address lines Indv_Add1 to Indv_Add4).
+    static const dao::RowMap<PPFDefaultRow>& rowMap();
 };
 
 // The rows for the years firstYear to endYear - 1: accounts of status

@@ -6,6 +6,7 @@
 
 #include <ui/rptclass.h>
 #include <ui/rptparams.h>
+#include <ui/rpttokens.h>
 
 #include <dao/dao.h>
 
@@ -38,9 +39,9 @@ public:
     std::vector<std::int32_t> statuses() const;
     // The list's number of the current row: from 1 in each family when
     // family-wise, else through the whole list.
-    std::int32_t rowNumber() const { return rowNo_; }
+    std::int32_t rowNumber() const { return rows_.rowNo(); }
     // The holder's address prints: family-wise on the family's first account only.
-    bool addressShown() const { return bPrintAdd && (!bFmlyWise || firstOfGroup_); }
+    bool addressShown() const { return bPrintAdd && (!bFmlyWise || rows_.firstOfGroup()); }
     // The balances of the accounts printed so far in this copy.
     dao::Currency balanceTotal() const { return total_; }
     // The balance of the current row's account (its latest year).
@@ -55,9 +56,7 @@ protected:
 
 private:
     static quillon::RptDescription describe();
-    std::int32_t rowNo_ = 0;
-    bool firstOfGroup_ = true;
-    dao::Variant lastKey_;
+    ui::RptGroupRows rows_;
     dao::Currency total_;
     std::int32_t balanceOf_ = -1;  // the account whose balance is kept
     dao::Currency balance_;

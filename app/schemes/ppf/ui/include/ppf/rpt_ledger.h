@@ -9,6 +9,7 @@
 #include <ui/rptparams.h>
 
 #include <dao/dao.h>
+#include <dao/rowmap.h>
 
 #include <cstdint>
 #include <string>
@@ -57,6 +58,7 @@ private:
         dao::Date upto;
         dao::Currency closing, totalCredit, totalDebit, balance;
     } figures_;
+    static const dao::RowMap<AccountFigures>& figuresMap();
 };
 
 ui::RptFormDesc ppfLedgerFormDesc();

@@ -5,6 +5,7 @@
 
 #include <ui/rptclass.h>
 #include <ui/rptparams.h>
+#include <ui/rpttokens.h>
 
 #include <dao/value.h>
 
@@ -71,14 +72,14 @@ protected:
     void startCopy() override
     {
         groupLines_ = 0;
-        groupTotal_ = reportTotal_ = {};
+        sum_.restart();
     }
     void addConditions(ui::RptFilter& f) override;
 
 private:
     static quillon::RptDescription describe();
     std::int32_t groupLines_ = 0;
-    dao::Currency groupTotal_, reportTotal_;
+    ui::RptSum sum_;  // the rows' amounts, the family's and the report's
 };
 
 // One letter per holder (namesakes apart) or per family, each on a page of
