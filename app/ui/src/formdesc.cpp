@@ -427,7 +427,7 @@ QVBoxLayout* FormFields::build(QWidget* form, const FormDesc& desc)
     SectionArranger arranger(form, top, desc_.groups);
     for (std::size_t i = 0; i < desc_.sections.size(); ++i) {
         QBoxLayout* into = arranger.enter(i);
-        arranger.leave(i, buildSection(form, into, desc_.sections[i]));
+        arranger.leave(i, buildSection(form, into, desc_.sections[i]), desc_.sections[i].spacer);
     }
     for (QGroupBox* b : arranger.boxes()) boxes_.push_back(b);
     for (QFrame* f : arranger.frames()) frames_.push_back(f);
@@ -599,6 +599,8 @@ void FormFields::buildRow(QWidget* form, QBoxLayout* into, const SectionDesc& s)
     auto* row = new QHBoxLayout;
     for (const FieldDesc& f : s.fields) {
         Made m{&f, makeControl(f, form), nullptr};
+        // In a row a note keeps to one line, beside the buttons it tells of.
+        if (f.note) static_cast<QLabel*>(m.control.data())->setWordWrap(false);
         if (f.pushedRight) row->addStretch(1);
         if (f.hidden) {
             m.control->hide();

@@ -61,19 +61,20 @@ QBoxLayout* SectionArranger::enter(std::size_t section)
     return cell_;
 }
 
-void SectionArranger::place(QWidget* widget, QLayout* layout, int stretch)
+void SectionArranger::place(QWidget* widget, QLayout* layout, int stretch, bool widthOnly)
 {
     if (widget)
         current()->setStretchFactor(widget, stretch);
     else
         current()->setStretchFactor(layout, stretch);
-    if (!open_.empty()) open_.back().stretch = std::max(open_.back().stretch, stretch);
+    if (!open_.empty() && !widthOnly) open_.back().stretch = std::max(open_.back().stretch, stretch);
 }
 
-void SectionArranger::leave(std::size_t section, int stretch)
+void SectionArranger::leave(std::size_t section, int stretch, bool widthOnly)
 {
     if (cell_) {
-        place(nullptr, cell_, stretch);
+        // Room side by side widens its cell; the row keeps its height.
+        place(nullptr, cell_, stretch, widthOnly);
         cell_ = nullptr;
     } else if (!open_.empty()) {
         open_.back().stretch = std::max(open_.back().stretch, stretch);

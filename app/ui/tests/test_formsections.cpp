@@ -106,6 +106,7 @@ TEST(FormSections, BoxesHoldTheirListsAndRowsAndStandSideBySide)
     EXPECT_EQ(top->stretch(1), 2);
     EXPECT_EQ(top->stretch(2), 0);
     EXPECT_GT(all->height(), groups->height());
+    EXPECT_FALSE(fields.get<QLabel>("lblSum")->wordWrap());  // one line in its row
     // The room before the sum's caption pushes it and the sum to the right.
     EXPECT_GT(fields.control("lblSum")->x(), fields.control("cmdAscen")->x() + fields.control("cmdAscen")->width() + 100);
 }
@@ -167,11 +168,12 @@ TEST(FormSections, ASpacerSideBySidePushesTheNextPartsToTheRight)
                                        .note("Continue With :", "lblWith")
                                        .options("", "", "fraReports", {{"N", "New", "optNew"}, {"O", "Old", "optOld"}})
                                    .end()
-                               .end();
+                               .end()
+                               .grid("GrdAccounts", fsColumns("Account"));
     QWidget form;
     ui::FormFields fields;
-    fields.build(&form, d);
-    form.resize(900, 200);
+    QVBoxLayout* top = fields.build(&form, d);
+    form.resize(900, 400);
     form.show();
     form.layout()->activate();
     QGroupBox* box = fields.box("Frame3");
@@ -182,6 +184,11 @@ TEST(FormSections, ASpacerSideBySidePushesTheNextPartsToTheRight)
     EXPECT_LT(tick->x(), 50);
     EXPECT_GT(box->x(), tick->x() + tick->width() + 200);
     EXPECT_GT(box->x() + box->width(), 900 - 30);
+    // The room is of the width: the row keeps its height, the list takes the rest.
+    ASSERT_EQ(top->count(), 2);
+    EXPECT_EQ(top->stretch(0), 0);
+    EXPECT_EQ(top->stretch(1), 1);
+    EXPECT_LT(box->height(), 100);
 }
 
 TEST(FormSections, VerticalOptionsStandOneUnderAnother)

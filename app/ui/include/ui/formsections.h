@@ -17,7 +17,8 @@
 // Height: a grid takes a share of the form's spare height (1, or its
 // stretch()); a group takes the largest share of its parts. Side by side,
 // the parts share the width in those shares, and a part with none keeps
-// its own width; spacer() is room that takes what is left.
+// its own width; spacer() is room that takes what is left (of the width
+// alone, side by side).
 // The Tab order stays the description's.
 
 #include <cstddef>
@@ -51,8 +52,9 @@ public:
     // Opens the groups beginning at `section`; the layout it goes into.
     QBoxLayout* enter(std::size_t section);
     // The section built, with its share of the height (0: none); closes the
-    // groups ending with it.
-    void leave(std::size_t section, int stretch);
+    // groups ending with it. `widthOnly`: room, whose share side by side is
+    // of the width alone.
+    void leave(std::size_t section, int stretch, bool widthOnly = false);
 
     const std::vector<QGroupBox*>& boxes() const { return boxes_; }
     const std::vector<QFrame*>& frames() const { return frames_; }
@@ -68,7 +70,7 @@ private:
     QBoxLayout* current() const;
     bool sideways() const;
     // Puts a closed part (a group, or a section's cell) into the layout holding it.
-    void place(QWidget* widget, QLayout* layout, int stretch);
+    void place(QWidget* widget, QLayout* layout, int stretch, bool widthOnly = false);
 
     QBoxLayout* top_;
     QWidget* form_;
