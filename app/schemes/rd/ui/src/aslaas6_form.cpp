@@ -227,6 +227,13 @@ void frmPrRDAslass6::buildUi()
              {"cmdPrintSetup", [this] { printSetup(); }},
              {"cmdCancel", [this] { close(); }}})
         connect(fields_.get<QPushButton>(name), &QPushButton::clicked, this, slot);
+    // Tab keeps the window's order: the three lists first, then the filters and buttons.
+    static constexpr const char* kTabs[] = {
+        "GrdAllDepo", "GrdGrp",     "GrdGrpDtl",  "chkCashOnly", "chkChqOnly", "mhdStartDate", "mhdEndDate",
+        "txtScheduleNo", "Check1",  "OptGrpDate", "OptGrpMonth", "cmdAscen",   "cmdDesc",      "cmdSelGrpAll",
+        "cmdGrpDeSel",   "cmdGrp",  "cmdUnGrp",   "cmdOk",       "cmdRptDef",  "cmdPrintSetup", "cmdCancel"};
+    for (std::size_t i = 1; i < std::size(kTabs); ++i)
+        setTabOrder(findChild<QWidget*>(kTabs[i - 1]), findChild<QWidget*>(kTabs[i]));
     ui::installFormBehaviour(this);
 }
 

@@ -129,6 +129,12 @@ void frmRDDepoWithAslass::buildUi()
     buildLotGrids();
     buildChequeList();
     connectButtons();
+    // Tab keeps the window's order: the lists, the cheques, then the buttons.
+    static constexpr const char* kTabs[] = {"GrdDeposit", "GrdGrp",    "GrdGrpDtl", "SSDBGAdvChq", "chkDeposit",
+                                            "cmdAdd",     "cmdDelete", "cmdGrp",    "cmdUnGrp",    "cmdGrpShow",
+                                            "cmdOk",      "cmdRptDef", "cmdCancel"};
+    for (std::size_t i = 1; i < std::size(kTabs); ++i)
+        setTabOrder(findChild<QWidget*>(kTabs[i - 1]), findChild<QWidget*>(kTabs[i]));
 }
 
 void frmRDDepoWithAslass::buildDepositGrid()
