@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -20,6 +21,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace kd::ui {
@@ -28,6 +30,7 @@ namespace kd::ui {
 
 FormDesc& FormDesc::section(std::string title, int columns, SectionDesc::Shape shape, std::string name)
 {
+    partDone_ = false;
     SectionDesc s;
     s.title = std::move(title);
     s.columns = std::max(1, columns);
@@ -60,7 +63,7 @@ FormDesc& FormDesc::messages(std::string title)
 
 FormDesc& FormDesc::field(std::string column, std::string caption, std::string name, EntryKind kind)
 {
-    if (sections.empty()) section();
+    if (sections.empty() || partDone_) section();
     FieldDesc f;
     f.column = std::move(column);
     f.caption = std::move(caption);
@@ -169,6 +172,65 @@ FormDesc& FormDesc::button(std::string name, std::string caption)
 FormDesc& FormDesc::pushedRight()
 {
     last().pushedRight = true;
+    return *this;
+}
+
+FormDesc& FormDesc::pushedLeft()
+{
+    last().pushedLeft = true;
+    return *this;
+}
+
+FormDesc& FormDesc::vertical()
+{
+    last().vertical = true;
+    return *this;
+}
+
+FormDesc& FormDesc::openGroup(SectionGroup::Kind kind, std::string title, std::string name)
+{
+    SectionGroup g;
+    g.kind = kind;
+    g.title = std::move(title);
+    g.name = std::move(name);
+    g.first = sections.size();
+    groups.push_back(std::move(g));
+    partDone_ = true;
+    return *this;
+}
+
+FormDesc& FormDesc::sideBySide() { return openGroup(SectionGroup::Kind::SideBySide, {}, {}); }
+
+FormDesc& FormDesc::boxed(std::string title, std::string name)
+{
+    return openGroup(SectionGroup::Kind::Box, std::move(title), std::move(name));
+}
+
+FormDesc& FormDesc::framed(std::string name) { return openGroup(SectionGroup::Kind::Frame, {}, std::move(name)); }
+
+FormDesc& FormDesc::end()
+{
+    const auto open = std::find_if(groups.rbegin(), groups.rend(), [](const SectionGroup& g) { return !g.closed; });
+    if (open == groups.rend()) throw std::logic_error("FormDesc: end() with no group open");
+    if (open->first == sections.size()) throw std::logic_error("FormDesc: a group of sections holds none");
+    open->end = sections.size();
+    open->closed = true;
+    partDone_ = true;
+    return *this;
+}
+
+FormDesc& FormDesc::spacer()
+{
+    section();
+    sections.back().spacer = true;
+    partDone_ = true;
+    return *this;
+}
+
+FormDesc& FormDesc::stretch(int share)
+{
+    if (sections.empty()) throw std::logic_error("FormDesc: no section yet");
+    sections.back().stretch = std::max(0, share);
     return *this;
 }
 
@@ -305,13 +367,13 @@ QWidget* makeControl(const FieldDesc& f, QWidget* parent)
     case EntryKind::Button: w = new QPushButton(caption, parent); break;
     case EntryKind::CodeList: w = new widgets::QDBCombo(parent); break;
     case EntryKind::Options: {
-        auto* group = new OptionGroup(parent);
+        auto* group = new OptionGroup(parent, f.vertical ? Qt::Vertical : Qt::Horizontal);
         for (const FieldChoice& c : f.choices) group->addOption(c.code, c.caption, c.name);
         w = group;
         break;
     }
     case EntryKind::Letters: {
-        auto* flags = new LetterFlags(parent);
+        auto* flags = new LetterFlags(parent, f.vertical ? Qt::Vertical : Qt::Horizontal);
         for (const FieldChoice& c : f.choices)
             flags->addFlag(c.code.isEmpty() ? QChar(' ') : c.code.front(), c.caption, c.name);
         w = flags;
@@ -350,145 +412,169 @@ bool fieldHasLabel(const FieldDesc& f)
 
 QVBoxLayout* FormFields::build(QWidget* form, const FormDesc& desc)
 {
+    for (const SectionGroup& g : desc.groups)
+        if (!g.closed) throw std::logic_error("FormDesc: a group of sections has no end()");
     desc_ = desc;
     made_.clear();
     pages_ = nullptr;
+    pageGrid_ = nullptr;
+    pageBoxes_ = nullptr;
     auto* top = new QVBoxLayout(form);
-    QGridLayout* pageGrid = nullptr;    // the grid of the last page made
-    QHBoxLayout* pageBoxes = nullptr;   // that page's row of boxes
     grids_.clear();
     holders_.clear();
     boxes_.clear();
-    for (const SectionDesc& s : desc_.sections) {
-        if (s.holder) {
-            auto* part = new QWidget(form);
-            part->setObjectName(QString::fromStdString(s.name));
-            (new QVBoxLayout(part))->setContentsMargins(0, 0, 0, 0);
-            top->addWidget(part);
-            holders_.push_back(part);
-            continue;
-        }
-        if (s.shape == SectionDesc::Shape::Grid) {
-            buildGrid(form, top, s);
-            continue;
-        }
-        auto* grid = new QGridLayout;
-        switch (s.shape) {
-        case SectionDesc::Shape::Grid: break;
-        case SectionDesc::Shape::Plain: top->addLayout(grid); break;
-        case SectionDesc::Shape::Box: {
-            auto* box = new QGroupBox(QString::fromStdString(s.title), form);
-            box->setObjectName(QString::fromStdString(s.name));
-            box->setLayout(grid);
-            boxes_.push_back(box);
-            if (s.onPage && pageGrid) {
-                if (!pageBoxes) {
-                    // Below the page's own fields; the space left goes under the boxes.
-                    const int row = pageGrid->count() == 0 ? 0 : pageGrid->rowCount();
-                    for (int r = 0; r <= row; ++r) pageGrid->setRowStretch(r, 0);
-                    pageBoxes = new QHBoxLayout;
-                    pageGrid->addLayout(pageBoxes, row, 0, 1, std::max(1, pageGrid->columnCount()));
-                    pageGrid->setRowStretch(row + 1, 1);
-                }
-                pageBoxes->addWidget(box, 0, Qt::AlignTop);
-            } else {
-                top->addWidget(box);
-            }
-            break;
-        }
-        case SectionDesc::Shape::Page: {
-            if (!pages_) {
-                pages_ = new QTabWidget(form);
-                pages_->setObjectName(QString::fromStdString(desc_.pagesName));
-                // Every caption whole: the form is kept wide enough for all the tabs.
-                pages_->setElideMode(Qt::ElideNone);
-                pages_->setUsesScrollButtons(false);
-                top->addWidget(pages_);
-            }
-            auto* page = new QWidget;
-            page->setObjectName(QString::fromStdString(s.name));
-            page->setLayout(grid);
-            pageGrid = grid;
-            pageBoxes = nullptr;
-            pages_->addTab(page, QString::fromStdString(s.title));
-            break;
-        }
-        }
-        int row = 0, slot = 0;
-        for (std::size_t i = 0; i < s.fields.size(); ++i) {
-            const FieldDesc& f = s.fields[i];
-            if (f.hidden) {
-                // Out of the layout: it takes no place and no Tab stop.
-                Made m{&f, makeControl(f, form), nullptr};
-                m.control->hide();
-                made_.push_back(std::move(m));
-                continue;
-            }
-            const int span = std::min(f.span, s.columns);
-            if (f.slot >= 0 ? f.slot < slot : slot > 0 && slot + span > s.columns) ++row, slot = 0;
-            if (f.slot >= 0) slot = std::min(f.slot, s.columns - span);
-            Made m{&f, makeControl(f, form), nullptr};
-            // The control, or it and the fields beside it in a row of their own.
-            QHBoxLayout* companions = nullptr;
-            const std::size_t first = made_.size();
-            for (std::size_t j = i + 1; j < s.fields.size() && s.fields[j].beside; ++j) {
-                if (!companions) {
-                    companions = new QHBoxLayout;
-                    companions->addWidget(m.control, 1);
-                    // Its companions never squeeze it below its usual width (a bank's name beside its code).
-                    m.control->setMinimumWidth(m.control->sizeHint().width());
-                }
-                made_.push_back({&s.fields[j], makeControl(s.fields[j], form), nullptr});
-                companions->addWidget(made_.back().control);
-                i = j;
-            }
-            if (f.wrapped && f.kind == EntryKind::Tick) {
-                auto* box = static_cast<QCheckBox*>(m.control.data());
-                m.label = new WrappedTickCaption(QString::fromStdString(f.caption), box, form);
-                m.label->setObjectName(QString::fromStdString(f.labelName));
-                auto* pair = new QHBoxLayout;
-                pair->addWidget(box, 0, Qt::AlignTop);
-                pair->addWidget(m.label, 1);
-                grid->addLayout(pair, row, 2 * slot, 1, 2 * span);
-            } else {
-                if (fieldHasLabel(f)) {
-                    m.label = new QLabel(QString::fromStdString(f.caption), form);
-                    m.label->setObjectName(QString::fromStdString(f.labelName));
-                    m.label->setBuddy(m.control);
-                    grid->addWidget(m.label, row, 2 * slot);
-                }
-                const bool labelCell = m.label || f.indented;
-                const int column = labelCell ? 2 * slot + 1 : 2 * slot;
-                const int width = labelCell ? 2 * span - 1 : 2 * span;
-                if (companions)
-                    grid->addLayout(companions, row, column, 1, width);
-                else
-                    grid->addWidget(m.control, row, column, 1, width);
-            }
-            made_.insert(made_.begin() + static_cast<std::ptrdiff_t>(first), std::move(m));
-            slot += span;
-            if (slot >= s.columns) ++row, slot = 0;
-        }
-        // The controls take the width; the labels keep theirs.
-        for (int c = 0; c < s.columns; ++c) grid->setColumnStretch(2 * c + 1, 1);
-        // A page's fields sit at its top, whatever the height of the tallest page.
-        if (s.shape == SectionDesc::Shape::Page) grid->setRowStretch(slot > 0 ? row + 1 : row, 1);
+    frames_.clear();
+    SectionArranger arranger(form, top, desc_.groups);
+    for (std::size_t i = 0; i < desc_.sections.size(); ++i) {
+        QBoxLayout* into = arranger.enter(i);
+        arranger.leave(i, buildSection(form, into, desc_.sections[i]), desc_.sections[i].spacer);
     }
+    for (QGroupBox* b : arranger.boxes()) boxes_.push_back(b);
+    for (QFrame* f : arranger.frames()) frames_.push_back(f);
     // A form fitted taller than its fields keeps them together at the top;
     // the tab control, when there is one, takes the room instead.
     if (!pages_ && grids_.empty()) top->addStretch(1);
     return top;
 }
 
-void FormFields::buildGrid(QWidget* form, QVBoxLayout* top, const SectionDesc& s)
+int FormFields::buildSection(QWidget* form, QBoxLayout* into, const SectionDesc& s)
+{
+    if (s.spacer) {
+        const int share = s.stretch < 0 ? 1 : s.stretch;
+        into->addStretch(share);
+        return share;
+    }
+    const int share = s.stretch >= 0 ? s.stretch : s.shape == SectionDesc::Shape::Grid && !s.grid.name.empty() ? 1 : 0;
+    if (s.holder) {
+        auto* part = new QWidget(form);
+        part->setObjectName(QString::fromStdString(s.name));
+        (new QVBoxLayout(part))->setContentsMargins(0, 0, 0, 0);
+        into->addWidget(part, share);
+        holders_.push_back(part);
+        return share;
+    }
+    if (s.shape == SectionDesc::Shape::Grid) {
+        buildGrid(form, into, s, share);
+        return share;
+    }
+    auto* grid = new QGridLayout;
+    switch (s.shape) {
+    case SectionDesc::Shape::Grid: break;
+    case SectionDesc::Shape::Plain: into->addLayout(grid, share); break;
+    case SectionDesc::Shape::Box: {
+        auto* box = new QGroupBox(QString::fromStdString(s.title), form);
+        box->setObjectName(QString::fromStdString(s.name));
+        box->setLayout(grid);
+        boxes_.push_back(box);
+        if (s.onPage && pageGrid_) {
+            if (!pageBoxes_) {
+                // Below the page's own fields; the space left goes under the boxes.
+                const int row = pageGrid_->count() == 0 ? 0 : pageGrid_->rowCount();
+                for (int r = 0; r <= row; ++r) pageGrid_->setRowStretch(r, 0);
+                pageBoxes_ = new QHBoxLayout;
+                pageGrid_->addLayout(pageBoxes_, row, 0, 1, std::max(1, pageGrid_->columnCount()));
+                pageGrid_->setRowStretch(row + 1, 1);
+            }
+            pageBoxes_->addWidget(box, 0, Qt::AlignTop);
+        } else {
+            into->addWidget(box, share);
+        }
+        break;
+    }
+    case SectionDesc::Shape::Page: {
+        if (!pages_) {
+            pages_ = new QTabWidget(form);
+            pages_->setObjectName(QString::fromStdString(desc_.pagesName));
+            // Every caption whole: the form is kept wide enough for all the tabs.
+            pages_->setElideMode(Qt::ElideNone);
+            pages_->setUsesScrollButtons(false);
+            into->addWidget(pages_);
+        }
+        auto* page = new QWidget;
+        page->setObjectName(QString::fromStdString(s.name));
+        page->setLayout(grid);
+        pageGrid_ = grid;
+        pageBoxes_ = nullptr;
+        pages_->addTab(page, QString::fromStdString(s.title));
+        break;
+    }
+    }
+    buildFields(form, grid, s);
+    return share;
+}
+
+void FormFields::buildFields(QWidget* form, QGridLayout* grid, const SectionDesc& s)
+{
+    int row = 0, slot = 0;
+    for (std::size_t i = 0; i < s.fields.size(); ++i) {
+        const FieldDesc& f = s.fields[i];
+        if (f.hidden) {
+            // Out of the layout: it takes no place and no Tab stop.
+            Made m{&f, makeControl(f, form), nullptr};
+            m.control->hide();
+            made_.push_back(std::move(m));
+            continue;
+        }
+        const int span = std::min(f.span, s.columns);
+        if (f.slot >= 0 ? f.slot < slot : slot > 0 && slot + span > s.columns) ++row, slot = 0;
+        if (f.slot >= 0) slot = std::min(f.slot, s.columns - span);
+        Made m{&f, makeControl(f, form), nullptr};
+        // The control, or it and the fields beside it in a row of their own.
+        QHBoxLayout* companions = nullptr;
+        const std::size_t first = made_.size();
+        for (std::size_t j = i + 1; j < s.fields.size() && s.fields[j].beside; ++j) {
+            if (!companions) {
+                companions = new QHBoxLayout;
+                companions->addWidget(m.control, 1);
+                // Its companions never squeeze it below its usual width (a bank's name beside its code).
+                m.control->setMinimumWidth(m.control->sizeHint().width());
+            }
+            made_.push_back({&s.fields[j], makeControl(s.fields[j], form), nullptr});
+            companions->addWidget(made_.back().control);
+            i = j;
+        }
+        if (f.wrapped && f.kind == EntryKind::Tick) {
+            auto* box = static_cast<QCheckBox*>(m.control.data());
+            m.label = new WrappedTickCaption(QString::fromStdString(f.caption), box, form);
+            m.label->setObjectName(QString::fromStdString(f.labelName));
+            auto* pair = new QHBoxLayout;
+            pair->addWidget(box, 0, Qt::AlignTop);
+            pair->addWidget(m.label, 1);
+            grid->addLayout(pair, row, 2 * slot, 1, 2 * span);
+        } else {
+            if (fieldHasLabel(f)) {
+                m.label = new QLabel(QString::fromStdString(f.caption), form);
+                m.label->setObjectName(QString::fromStdString(f.labelName));
+                m.label->setBuddy(m.control);
+                grid->addWidget(m.label, row, 2 * slot);
+            }
+            const bool labelCell = m.label || f.indented;
+            const int column = labelCell ? 2 * slot + 1 : 2 * slot;
+            const int width = labelCell ? 2 * span - 1 : 2 * span;
+            if (companions)
+                grid->addLayout(companions, row, column, 1, width);
+            else
+                grid->addWidget(m.control, row, column, 1, width);
+        }
+        made_.insert(made_.begin() + static_cast<std::ptrdiff_t>(first), std::move(m));
+        slot += span;
+        if (slot >= s.columns) ++row, slot = 0;
+    }
+    // The controls take the width; the labels keep theirs.
+    for (int c = 0; c < s.columns; ++c) grid->setColumnStretch(2 * c + 1, 1);
+    // A page's fields sit at its top, whatever the height of the tallest page.
+    if (s.shape == SectionDesc::Shape::Page) grid->setRowStretch(slot > 0 ? row + 1 : row, 1);
+}
+
+void FormFields::buildGrid(QWidget* form, QBoxLayout* into, const SectionDesc& s, int stretch)
 {
     const GridPartDesc& g = s.grid;
-    if (g.name.empty()) return buildRow(form, top, s);
+    if (g.name.empty()) return buildRow(form, into, s);
     QLabel* caption = nullptr;
     if (!g.caption.empty()) {
         caption = new QLabel(QString::fromStdString(g.caption), form);
         caption->setObjectName(QString::fromStdString(g.captionName));
-        top->addWidget(caption);
+        into->addWidget(caption);
     }
     auto* list = new EntryGrid(form);
     list->setObjectName(QString::fromStdString(g.name));
@@ -502,17 +588,19 @@ void FormFields::buildGrid(QWidget* form, QVBoxLayout* top, const SectionDesc& s
     }
     if (!g.columnGroups.empty()) list->setColumnGroups(g.columnGroups);
     // The list takes the room the form has; the row under it keeps its height.
-    top->addWidget(list, 1);
+    into->addWidget(list, stretch);
     grids_.push_back(list);
-    buildRow(form, top, s);
+    buildRow(form, into, s);
 }
 
-void FormFields::buildRow(QWidget* form, QVBoxLayout* top, const SectionDesc& s)
+void FormFields::buildRow(QWidget* form, QBoxLayout* into, const SectionDesc& s)
 {
     if (s.fields.empty()) return;
     auto* row = new QHBoxLayout;
     for (const FieldDesc& f : s.fields) {
         Made m{&f, makeControl(f, form), nullptr};
+        // In a row a note keeps to one line, beside the buttons it tells of.
+        if (f.note) static_cast<QLabel*>(m.control.data())->setWordWrap(false);
         if (f.pushedRight) row->addStretch(1);
         if (f.hidden) {
             m.control->hide();
@@ -525,9 +613,10 @@ void FormFields::buildRow(QWidget* form, QVBoxLayout* top, const SectionDesc& s)
             }
             row->addWidget(m.control);
         }
+        if (f.pushedLeft) row->addStretch(1);
         made_.push_back(std::move(m));
     }
-    top->addLayout(row);
+    into->addLayout(row);
 }
 
 namespace {
@@ -624,6 +713,13 @@ QGroupBox* FormFields::box(const std::string& name) const
 {
     for (const QPointer<QGroupBox>& b : boxes_)
         if (b && b->objectName().toStdString() == name) return b.data();
+    return nullptr;
+}
+
+QFrame* FormFields::frame(const std::string& name) const
+{
+    for (const QPointer<QFrame>& f : frames_)
+        if (f && f->objectName().toStdString() == name) return f.data();
     return nullptr;
 }
 

@@ -38,9 +38,12 @@
 //     .grid("GrdDue", dueColumns(), "Dues").hideColumns({"Due_Id"})
 //     .field("", "Total", "mhrTotal", ui::EntryKind::Money).readOnly()
 //     .button("cmdOk", "&Ok").pushedRight()
+//
+// Runs of sections may stand side by side or in a box (ui/formsections.h).
 
 #include <ui/column_groups.h>
 #include <ui/entrygrid.h>
+#include <ui/formsections.h>
 #include <ui/lookups.h>
 
 #ifndef Q_MOC_RUN
@@ -57,7 +60,11 @@
 #include <string>
 #include <vector>
 
+class QBoxLayout;
+class QFrame;
+class QGridLayout;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QTabWidget;
 class QVBoxLayout;
@@ -98,6 +105,8 @@ struct FieldDesc {
     bool captionBeside = false;  // Tick: the caption is a label beside the box; the box's own text is the form's
     bool indented = false;  // no caption: its label cell left empty, the control in line with those above
     bool pushedRight = false;  // in a grid's row: the room left goes before it
+    bool pushedLeft = false;   // in a grid's row: the room left goes after it
+    bool vertical = false;     // Options, Letters: one under another
 };
 
 // A grid section's list: an EntryGrid with its columns, a caption above it;
@@ -123,6 +132,8 @@ struct SectionDesc {
     std::vector<FieldDesc> fields;
     GridPartDesc grid;  // Grid
     bool holder = false;  // an empty part (named `name`) the form fills with a widget of its own
+    bool spacer = false;  // no fields: room taking what is left
+    int stretch = -1;     // its share of the spare height; -1: a grid's 1, others none
 };
 
 struct FormDesc {
@@ -134,6 +145,7 @@ struct FormDesc {
     std::string messageTitle;  // the required messages' title ("" = the binder's)
     std::string pagesName = "SSTab1";  // the tab control of the Page sections
     std::vector<SectionDesc> sections;
+    std::vector<SectionGroup> groups;  // how runs of the sections stand
 
     // Builders: a section, then its fields in reading order.
     FormDesc& section(std::string title = {}, int columns = 1, SectionDesc::Shape shape = SectionDesc::Shape::Plain,
@@ -162,6 +174,15 @@ struct FormDesc {
     // An empty part, in its place in the form and its Tab order, for a
     // widget the form makes itself (its layout: a margin-less column).
     FormDesc& holder(std::string name);
+    // Groups of the sections that follow, up to their end() (ui/formsections.h).
+    FormDesc& sideBySide();
+    FormDesc& boxed(std::string title, std::string name = {});
+    FormDesc& framed(std::string name);
+    FormDesc& end();
+    // Room that takes what is left (side by side: between the parts it parts).
+    FormDesc& spacer();
+    // Of the section added last: its share of the spare height.
+    FormDesc& stretch(int share);
     // Of the grid added last: columns carried in its rows, never shown.
     FormDesc& hideColumns(std::vector<std::string> columns);
     // Of the grid added last: captions over runs of its columns, on a line
@@ -188,7 +209,15 @@ struct FormDesc {
     FormDesc& indented();
     // In a grid's row: at its right end, the room left before it.
     FormDesc& pushedRight();
+    // In a grid's row: the room left after it.
+    FormDesc& pushedLeft();
+    // Options, letters: one under another.
+    FormDesc& vertical();
     FieldDesc& last();
+
+private:
+    FormDesc& openGroup(SectionGroup::Kind kind, std::string title, std::string name);
+    bool partDone_ = false;  // a group opened or closed since the last section: fields start a new one
 };
 
 // The controls made from one description.
@@ -234,8 +263,10 @@ public:
     EntryGrid* grid(const std::string& name) const;
     // A described holder by its object name; nullptr when none.
     QWidget* holder(const std::string& name) const;
-    // A described Box section by its object name; nullptr when none.
+    // A described Box section or box group by its object name; nullptr when none.
     QGroupBox* box(const std::string& name) const;
+    // A described frame group by its object name; nullptr when none.
+    QFrame* frame(const std::string& name) const;
     // The tab control of the Page sections (nullptr when none).
     QTabWidget* pages() const { return pages_; }
     const FormDesc& desc() const { return desc_; }
@@ -247,15 +278,21 @@ private:
         QPointer<QLabel> label;
     };
     const Made* find(const std::string& columnOrName) const;
-    void buildGrid(QWidget* form, QVBoxLayout* top, const SectionDesc& s);
-    void buildRow(QWidget* form, QVBoxLayout* top, const SectionDesc& s);
+    // One section into the layout its group gives; its share of the height.
+    int buildSection(QWidget* form, QBoxLayout* into, const SectionDesc& s);
+    void buildFields(QWidget* form, QGridLayout* grid, const SectionDesc& s);
+    void buildGrid(QWidget* form, QBoxLayout* into, const SectionDesc& s, int stretch);
+    void buildRow(QWidget* form, QBoxLayout* into, const SectionDesc& s);
 
     FormDesc desc_;
     std::vector<Made> made_;
     std::vector<QPointer<EntryGrid>> grids_;
     std::vector<QPointer<QWidget>> holders_;
     std::vector<QPointer<QGroupBox>> boxes_;
+    std::vector<QPointer<QFrame>> frames_;
     QTabWidget* pages_ = nullptr;
+    QGridLayout* pageGrid_ = nullptr;   // the grid of the last page made
+    QHBoxLayout* pageBoxes_ = nullptr;  // that page's row of boxes
 };
 
 }  // namespace kd::ui

@@ -11,8 +11,8 @@
 #include <shell/forms.h>
 #include <ui/choices.h>
 #include <ui/entrygrid.h>
+#include <ui/formdesc.h>
 #include <ui/libmisc.h>
-#include <ui/namedbutton.h>
 #include <widgets/busycursor.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
@@ -22,17 +22,14 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 namespace kd::schemes::rd {
@@ -72,6 +69,73 @@ using lotlists::lotCellNumber;
 // A fee or rebate of 0 shows blank.
 dao::Variant a6BlankZero(dao::Currency c) { return c == dao::Currency() ? dao::Variant(dao::Null) : dao::Variant(c); }
 
+std::vector<EntryColumn> a6DepositColumns()
+{
+    return {
+        EntryColumn::shown(kA6Name, "Individual", EntryKind::Text, 24),
+        EntryColumn::shown(kA6Acnt, "A/c No", EntryKind::Text, 10),
+        EntryColumn::shown(kA6Card, "Card No", EntryKind::Text, 8),
+        EntryColumn::shown(kA6Deno, "Deno", EntryKind::Money, 9),
+        EntryColumn::shown(kA6Date, "Depo. Date", EntryKind::Date, 10),
+        EntryColumn::shown(kA6Amount, "Depo. Amt.", EntryKind::Money, 10),
+        EntryColumn::shown(kA6By, "Depo. By", EntryKind::Text, 12),
+        EntryColumn::shown(kA6Penalty, "Penalty", EntryKind::Money, 8),
+        EntryColumn::shown(kA6Rebate, "Rebate", EntryKind::Money, 8),
+        EntryColumn::shown(kA6Id, "Id", EntryKind::Integer),
+        EntryColumn::shown(kA6Inst, "Inst", EntryKind::Integer),
+        EntryColumn::shown(kA6Repay, "Loan Repay", EntryKind::Money, 10),
+        EntryColumn::shown(kA6Bad, "BAD", EntryKind::Money, 12),
+    };
+}
+
+// The filters in a row, the deposits in no group over the groups and the
+// current group's lines side by side, the report buttons.
+const ui::FormDesc& a6FormDesc()
+{
+    static const ui::FormDesc d =
+        ui::FormDesc()
+            .sideBySide()
+                .section()
+                .field("", "Cash Deposits Only", "chkCashOnly", EntryKind::Tick)
+                .field("", "Cheque Deposits Only", "chkChqOnly", EntryKind::Tick)
+                .section()
+                .field("", "From:", "mhdStartDate", EntryKind::Date)
+                .field("", "Upto:", "mhdEndDate", EntryKind::Date)
+                .section()
+                .field("", "Schedule No of Individual", "txtScheduleNo")
+                .field("", "Aslass Make with Schedule No", "Check1", EntryKind::Tick)
+                .section()
+                .options("", "", "fraGrouping", {{"D", "Date Wise", "OptGrpDate"}, {"M", "Month Wise", "OptGrpMonth"}})
+                .vertical()
+            .end()
+            .boxed("All Deposits")
+                .grid("GrdAllDepo", a6DepositColumns()).stretch(3)
+                .hideColumns({kA6Id, kA6Inst})
+                .button("cmdAscen", "Ascending")
+                .button("cmdDesc", "Descending")
+                .note("Sum Of  Selected Deposits :", "").pushedRight()
+                .note("0", "LblSumSeleDepo")
+                .button("cmdGrp", "&Group")
+                .button("cmdUnGrp", "&UnGroup")
+            .end()
+            .sideBySide()
+                .boxed("Form Groups")
+                    .grid("GrdGrp", {}).stretch(2)
+                    .button("cmdSelGrpAll", "Select All")
+                    .button("cmdGrpDeSel", "Deselect All")
+                .end()
+                .boxed("Current Group Detail")
+                    .grid("GrdGrpDtl", {}).stretch(2)
+                .end()
+            .end()
+            .bar()
+            .button("cmdOk", "     &OK").pushedRight()
+            .button("cmdRptDef", "       De&fine Rpt.")
+            .button("cmdPrintSetup", "       &Print Setup")
+            .button("cmdCancel", "       &Cancel");
+    return d;
+}
+
 }  // namespace
 
 frmPrRDAslass6::frmPrRDAslass6(QWidget* parent) : QWidget(parent)
@@ -91,25 +155,7 @@ frmPrRDAslass6::~frmPrRDAslass6() = default;
 
 void frmPrRDAslass6::buildGrids()
 {
-    GrdAllDepo_ = new ui::EntryGrid(this);
-    GrdAllDepo_->setObjectName("GrdAllDepo");
-    GrdAllDepo_->setColumns({
-        EntryColumn::shown(kA6Name, "Individual", EntryKind::Text, 24),
-        EntryColumn::shown(kA6Acnt, "A/c No", EntryKind::Text, 10),
-        EntryColumn::shown(kA6Card, "Card No", EntryKind::Text, 8),
-        EntryColumn::shown(kA6Deno, "Deno", EntryKind::Money, 9),
-        EntryColumn::shown(kA6Date, "Depo. Date", EntryKind::Date, 10),
-        EntryColumn::shown(kA6Amount, "Depo. Amt.", EntryKind::Money, 10),
-        EntryColumn::shown(kA6By, "Depo. By", EntryKind::Text, 12),
-        EntryColumn::shown(kA6Penalty, "Penalty", EntryKind::Money, 8),
-        EntryColumn::shown(kA6Rebate, "Rebate", EntryKind::Money, 8),
-        EntryColumn::shown(kA6Id, "Id", EntryKind::Integer),
-        EntryColumn::shown(kA6Inst, "Inst", EntryKind::Integer),
-        EntryColumn::shown(kA6Repay, "Loan Repay", EntryKind::Money, 10),
-        EntryColumn::shown(kA6Bad, "BAD", EntryKind::Money, 12),
-    });
-    for (const char* hidden : {kA6Id, kA6Inst})
-        GrdAllDepo_->setColumnHidden(GrdAllDepo_->entryModel()->columnOf(hidden), true);
+    GrdAllDepo_ = fields_.grid("GrdAllDepo");
     GrdAllDepo_->setSelectionBehavior(QAbstractItemView::SelectRows);
     GrdAllDepo_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     // A heading click picks the column Ascending / Descending sort by.
@@ -117,8 +163,7 @@ void frmPrRDAslass6::buildGrids()
     connect(GrdAllDepo_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &frmPrRDAslass6::selectionChanged);
 
-    GrdGrp_ = new ui::EntryGrid(this);
-    GrdGrp_->setObjectName("GrdGrp");
+    GrdGrp_ = fields_.grid("GrdGrp");
     lotlists::setLotColumns(GrdGrp_, kA6Groups);
     GrdGrp_->setRowCheck([](int, dao::RowValues& v) {
         if (!v[lotlists::kDate].isDate()) return ui::RowVerdict::refuse("Enter the group's date");
@@ -135,148 +180,82 @@ void frmPrRDAslass6::buildGrids()
     connect(GrdGrp_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& cur) { showGroupDetail(cur.row()); });
 
-    GrdGrpDtl_ = new ui::EntryGrid(this);
-    GrdGrpDtl_->setObjectName("GrdGrpDtl");
+    GrdGrpDtl_ = fields_.grid("GrdGrpDtl");
     lotlists::setLotLineColumns(GrdGrpDtl_, kA6Groups);
 }
 
-QGridLayout* frmPrRDAslass6::buildFilters()
+void frmPrRDAslass6::buildFilters()
 {
-    chkCashOnly_ = new QCheckBox("Cash Deposits Only", this);
-    chkCashOnly_->setObjectName("chkCashOnly");
-    chkChqOnly_ = new QCheckBox("Cheque Deposits Only", this);
-    chkChqOnly_->setObjectName("chkChqOnly");
-    mhdStartDate_ = new widgets::DateBox(this);
-    mhdStartDate_->setObjectName("mhdStartDate");
-    mhdEndDate_ = new widgets::DateBox(this);
-    mhdEndDate_->setObjectName("mhdEndDate");
     const dao::Date today = dao::Date::today();
-    mhdStartDate_->setDate(dao::Date::fromYmd(today.year(), today.month(), 1));
-    mhdEndDate_->setDate(dao::Date::serial(today.year(), today.month() + 1, 0));
-    txtScheduleNo_ = new QLineEdit(this);
-    txtScheduleNo_->setObjectName("txtScheduleNo");
-    Check1_ = new QCheckBox("Aslass Make with Schedule No", this);
-    Check1_->setObjectName("Check1");
-    auto* grouping = new ui::OptionGroup(this, Qt::Vertical);
-    OptGrpDate_ = grouping->addOption("D", "Date Wise", "OptGrpDate");
-    OptGrpMonth_ = grouping->addOption("M", "Month Wise", "OptGrpMonth");
+    dateBox("mhdStartDate")->setDate(dao::Date::fromYmd(today.year(), today.month(), 1));
+    dateBox("mhdEndDate")->setDate(dao::Date::serial(today.year(), today.month() + 1, 0));
     // The option shows the style the labels follow.
-    grouping->setValue(gbAslassMonthWise ? "M" : "D");
+    fields_.get<ui::OptionGroup>("fraGrouping")->setValue(gbAslassMonthWise ? "M" : "D");
 
-    auto* filters = new QGridLayout;
-    filters->addWidget(chkCashOnly_, 0, 0);
-    filters->addWidget(chkChqOnly_, 1, 0);
-    filters->addWidget(new QLabel("From:"), 0, 1);
-    filters->addWidget(mhdStartDate_, 0, 2);
-    filters->addWidget(new QLabel("Upto:"), 1, 1);
-    filters->addWidget(mhdEndDate_, 1, 2);
-    filters->addWidget(new QLabel("Schedule No of Individual"), 0, 3);
-    filters->addWidget(txtScheduleNo_, 0, 4);
-    filters->addWidget(Check1_, 1, 3, 1, 2);
-    filters->addWidget(grouping, 0, 5, 2, 1);
-
-    connect(chkCashOnly_, &QCheckBox::clicked, this, &frmPrRDAslass6::FillLists);
-    connect(chkChqOnly_, &QCheckBox::clicked, this, &frmPrRDAslass6::FillLists);
-    for (QRadioButton* o : {OptGrpDate_, OptGrpMonth_})
-        connect(o, &QRadioButton::clicked, this, [this] {
-            gbAslassMonthWise = OptGrpMonth_->isChecked();
+    connect(tick("chkCashOnly"), &QCheckBox::clicked, this, &frmPrRDAslass6::FillLists);
+    connect(tick("chkChqOnly"), &QCheckBox::clicked, this, &frmPrRDAslass6::FillLists);
+    for (const char* name : {"OptGrpDate", "OptGrpMonth"})
+        connect(findChild<QRadioButton*>(name), &QRadioButton::clicked, this, [this] {
+            gbAslassMonthWise = findChild<QRadioButton*>("OptGrpMonth")->isChecked();
             FillLists();
         });
-    for (QLineEdit* e : std::initializer_list<QLineEdit*>{mhdStartDate_, mhdEndDate_, txtScheduleNo_}) {
+    for (const char* name : {"mhdStartDate", "mhdEndDate", "txtScheduleNo"}) {
+        auto* e = fields_.get<QLineEdit>(name);
         connect(e, &QLineEdit::textEdited, this, [this] { filterChanged_ = true; });
         connect(e, &QLineEdit::editingFinished, this, &frmPrRDAslass6::filterLeft);
     }
-    connect(Check1_, &QCheckBox::clicked, this, [this] {
-        if (txtScheduleNo_->text().isEmpty()) widgets::MsgBox("First Enter Schedule No");
+    connect(tick("Check1"), &QCheckBox::clicked, this, [this] {
+        if (scheduleNo().isEmpty()) widgets::MsgBox("First Enter Schedule No");
     });
-    return filters;
 }
 
 void frmPrRDAslass6::buildUi()
 {
+    fields_.build(this, a6FormDesc());
     buildGrids();
-    QGridLayout* filters = buildFilters();
-
-    LblSumSeleDepo_ = new QLabel("0", this);
-    LblSumSeleDepo_->setObjectName("LblSumSeleDepo");
-
-    QPushButton* asc = ui::NamedButton(this, "cmdAscen", "Ascending");
-    QPushButton* desc = ui::NamedButton(this, "cmdDesc", "Descending");
-    QPushButton* all = ui::NamedButton(this, "cmdSelGrpAll", "Select All");
-    QPushButton* none = ui::NamedButton(this, "cmdGrpDeSel", "Deselect All");
-    QPushButton* grp = ui::NamedButton(this, "cmdGrp", "&Group");
-    QPushButton* ungrp = ui::NamedButton(this, "cmdUnGrp", "&UnGroup");
-    QPushButton* ok = ui::NamedButton(this, "cmdOk", "     &OK");
-    QPushButton* define = ui::NamedButton(this, "cmdRptDef", "       De&fine Rpt.");
-    QPushButton* setup = ui::NamedButton(this, "cmdPrintSetup", "       &Print Setup");
-    QPushButton* cancel = ui::NamedButton(this, "cmdCancel", "       &Cancel");
-
-    auto* deposits = new QGroupBox("All Deposits", this);
-    auto* dl = new QVBoxLayout(deposits);
-    dl->addWidget(GrdAllDepo_);
-    auto* sum = new QHBoxLayout;
-    sum->addWidget(asc);
-    sum->addWidget(desc);
-    sum->addStretch();
-    sum->addWidget(new QLabel("Sum Of  Selected Deposits :"));
-    sum->addWidget(LblSumSeleDepo_);
-    sum->addWidget(grp);
-    sum->addWidget(ungrp);
-    dl->addLayout(sum);
-
-    auto* groups = new QGroupBox("Form Groups", this);
-    auto* gl = new QVBoxLayout(groups);
-    gl->addWidget(GrdGrp_);
-    auto* ticks = new QHBoxLayout;
-    ticks->addWidget(all);
-    ticks->addWidget(none);
-    gl->addLayout(ticks);
-    auto* detail = new QGroupBox("Current Group Detail", this);
-    auto* tl = new QVBoxLayout(detail);
-    tl->addWidget(GrdGrpDtl_);
-    auto* lower = new QHBoxLayout;
-    lower->addWidget(groups, 1);
-    lower->addWidget(detail, 1);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton* b : {ok, define, setup, cancel}) buttons->addWidget(b);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(filters);
-    layout->addWidget(deposits, 3);
-    layout->addLayout(lower, 2);
-    layout->addLayout(buttons);
+    buildFilters();
     resize(1000, 640);
-
-    connect(asc, &QPushButton::clicked, this, [this] { sortDeposits(false); });
-    connect(desc, &QPushButton::clicked, this, [this] { sortDeposits(true); });
-    connect(all, &QPushButton::clicked, this, [this] { tickAllGroups(true); });
-    connect(none, &QPushButton::clicked, this, [this] { tickAllGroups(false); });
-    connect(grp, &QPushButton::clicked, this, &frmPrRDAslass6::groupSelected);
-    connect(ungrp, &QPushButton::clicked, this, &frmPrRDAslass6::ungroupSelected);
-    connect(ok, &QPushButton::clicked, this, &frmPrRDAslass6::printTicked);
-    connect(define, &QPushButton::clicked, this, &frmPrRDAslass6::defineReport);
-    connect(setup, &QPushButton::clicked, this, &frmPrRDAslass6::printSetup);
-    connect(cancel, &QPushButton::clicked, this, &QWidget::close);
-
+    for (auto [name, slot] : std::initializer_list<std::pair<const char*, std::function<void()>>>{
+             {"cmdAscen", [this] { sortDeposits(false); }},
+             {"cmdDesc", [this] { sortDeposits(true); }},
+             {"cmdSelGrpAll", [this] { tickAllGroups(true); }},
+             {"cmdGrpDeSel", [this] { tickAllGroups(false); }},
+             {"cmdGrp", [this] { groupSelected(); }},
+             {"cmdUnGrp", [this] { ungroupSelected(); }},
+             {"cmdOk", [this] { printTicked(); }},
+             {"cmdRptDef", [this] { defineReport(); }},
+             {"cmdPrintSetup", [this] { printSetup(); }},
+             {"cmdCancel", [this] { close(); }}})
+        connect(fields_.get<QPushButton>(name), &QPushButton::clicked, this, slot);
+    // Tab keeps the window's order: the three lists first, then the filters and buttons.
+    static constexpr const char* kTabs[] = {
+        "GrdAllDepo", "GrdGrp",     "GrdGrpDtl",  "chkCashOnly", "chkChqOnly", "mhdStartDate", "mhdEndDate",
+        "txtScheduleNo", "Check1",  "OptGrpDate", "OptGrpMonth", "cmdAscen",   "cmdDesc",      "cmdSelGrpAll",
+        "cmdGrpDeSel",   "cmdGrp",  "cmdUnGrp",   "cmdOk",       "cmdRptDef",  "cmdPrintSetup", "cmdCancel"};
+    for (std::size_t i = 1; i < std::size(kTabs); ++i)
+        setTabOrder(findChild<QWidget*>(kTabs[i - 1]), findChild<QWidget*>(kTabs[i]));
     ui::installFormBehaviour(this);
 }
+
+QCheckBox* frmPrRDAslass6::tick(const char* name) const { return fields_.get<QCheckBox>(name); }
+widgets::DateBox* frmPrRDAslass6::dateBox(const char* name) const { return fields_.get<widgets::DateBox>(name); }
+QString frmPrRDAslass6::scheduleNo() const { return fields_.get<QLineEdit>("txtScheduleNo")->text(); }
+QLabel* frmPrRDAslass6::sumLabel() const { return fields_.get<QLabel>("LblSumSeleDepo"); }
 
 AslaasFilter frmPrRDAslass6::filter() const
 {
     AslaasFilter f;
-    f.cashOnly = chkCashOnly_->isChecked();
-    f.chequeOnly = chkChqOnly_->isChecked();
-    f.scheduleNo = txtScheduleNo_->text().toStdString();
-    f.from = mhdStartDate_->date().value_or(dao::Date());
-    f.upto = mhdEndDate_->date().value_or(dao::Date());
+    f.cashOnly = tick("chkCashOnly")->isChecked();
+    f.chequeOnly = tick("chkChqOnly")->isChecked();
+    f.scheduleNo = scheduleNo().toStdString();
+    f.from = dateBox("mhdStartDate")->date().value_or(dao::Date());
+    f.upto = dateBox("mhdEndDate")->date().value_or(dao::Date());
     f.order = order_;
     f.descending = descending_;
     return f;
 }
 
-QString frmPrRDAslass6::selectedSum() const { return LblSumSeleDepo_->text(); }
+QString frmPrRDAslass6::selectedSum() const { return sumLabel()->text(); }
 
 void frmPrRDAslass6::FillLists()
 {
@@ -309,7 +288,7 @@ void frmPrRDAslass6::fillDeposits()
     }
     GrdAllDepo_->clearSelection();
     GrdAllDepo_->entryModel()->setRows(std::move(rows));
-    LblSumSeleDepo_->setText("0");
+    sumLabel()->setText("0");
 }
 
 void frmPrRDAslass6::fillGroups()
@@ -325,7 +304,7 @@ void frmPrRDAslass6::filterLeft()
     if (!filterChanged_) return;
     if (auto* box = qobject_cast<widgets::DateBox*>(sender()); box && !box->acceptOrSay(windowTitle())) return;
     // Either date box waits for a valid Upto.
-    if (sender() != txtScheduleNo_ && !mhdEndDate_->isValidDate()) return;
+    if (sender() != fields_.control("txtScheduleNo") && !dateBox("mhdEndDate")->isValidDate()) return;
     FillLists();
 }
 
@@ -342,7 +321,7 @@ void frmPrRDAslass6::selectionChanged()
     std::vector<AslaasPick> picks;
     for (int r : pickedRows()) picks.push_back({lotCellAmount(m->value(r, kA6Amount)), lotCellNumber(m->value(r, kA6Inst))});
     const AslaasSelection s = aslaasSelection(picks);
-    LblSumSeleDepo_->setText(QString::fromStdString(aslaasAmountText(s.sum)));
+    sumLabel()->setText(QString::fromStdString(aslaasAmountText(s.sum)));
     const std::string warning = aslaasSelectionWarning(s, schemeAgency(AgentScheme::RD).aslassLimit);
     if (!warning.empty()) widgets::MsgBox(warning, widgets::msgbox::OKOnly | widgets::msgbox::Exclamation);
 }

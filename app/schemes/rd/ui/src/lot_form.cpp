@@ -14,21 +14,18 @@
 #include <shell/agency_state.h>
 #include <shell/forms.h>
 #include <ui/entrygrid.h>
-#include <ui/namedbutton.h>
+#include <ui/formdesc.h>
 #include <ui/rptparams.h>
 #include <widgets/messages.h>
 
 #include <QCheckBox>
 #include <QFrame>
-#include <QHBoxLayout>
 #include <QItemSelectionModel>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPersistentModelIndex>
 #include <QPushButton>
 #include <QTimer>
-#include <QVBoxLayout>
 
 #include <set>
 
@@ -61,6 +58,50 @@ bool lfChanged(const std::function<void()>& change)
     return true;
 }
 
+std::vector<EntryColumn> lfChequeColumns()
+{
+    return {
+        {.name = kLfChqSno, .caption = "S.No.", .kind = EntryKind::Integer, .width = 4, .readOnly = true},
+        {.name = kLfChqTick, .caption = "Deposit", .kind = EntryKind::Tick, .width = 6},
+        {.name = kLfChqChq, .caption = "Adv.Chq.No.", .width = 10, .readOnly = true},
+        {.name = kLfChqDate, .caption = "Adv.Chq.Date", .kind = EntryKind::Date, .width = 10, .readOnly = true},
+        {.name = kLfChqBank, .caption = "Bank Name", .width = 16, .readOnly = true},
+        {.name = kLfChqAmnt, .caption = "Amount", .kind = EntryKind::Money, .width = 10, .readOnly = true},
+    };
+}
+
+// The deposit rows (their columns follow the window's choice of first
+// cell), the advance cheques of the current row, the sum, the lots and
+// the current lot's lines side by side, the buttons.
+const ui::FormDesc& lfFormDesc()
+{
+    static const ui::FormDesc d =
+        ui::FormDesc()
+            .grid("GrdDeposit", {}).stretch(3)
+            .framed("fraAdvChq")
+                .bar()
+                .field("", "All", "chkDeposit", EntryKind::Tick)
+                .grid("SSDBGAdvChq", lfChequeColumns())
+            .end()
+            .bar()
+            .note("Sum Of  Selected Deposits", "")
+            .note("", "LblSumSeleDepo").pushedLeft()
+            .sideBySide()
+                .grid("GrdGrp", {}, "Form Groups")
+                .grid("GrdGrpDtl", {}, "Current Group Detail")
+            .end()
+            .bar()
+            .button("cmdAdd", "&Add (F3)")
+            .button("cmdDelete", "&Delete")
+            .button("cmdGrp", "&Group")
+            .button("cmdUnGrp", "&UnGroup")
+            .button("cmdGrpShow", "&Show Group")
+            .button("cmdOk", "&Print")
+            .button("cmdRptDef", "&Define Rpt.")
+            .button("cmdCancel", "&Close");
+    return d;
+}
+
 }  // namespace
 
 frmRDDepoWithAslass::frmRDDepoWithAslass(QWidget* parent) : QWidget(parent)
@@ -75,39 +116,29 @@ frmRDDepoWithAslass::~frmRDDepoWithAslass() = default;
 
 void frmRDDepoWithAslass::buildUi()
 {
+    fields_.build(this, lfFormDesc());
+    GrdDeposit_ = fields_.grid("GrdDeposit");
+    GrdGrp_ = fields_.grid("GrdGrp");
+    GrdGrpDtl_ = fields_.grid("GrdGrpDtl");
+    fraAdvChq_ = fields_.frame("fraAdvChq");
+    SSDBGAdvChq_ = fields_.grid("SSDBGAdvChq");
+    chkDeposit_ = fields_.get<QCheckBox>("chkDeposit");
+    LblSumSeleDepo_ = fields_.get<QLabel>("LblSumSeleDepo");
+    cmdGrpShow_ = fields_.get<QPushButton>("cmdGrpShow");
     buildDepositGrid();
     buildLotGrids();
     buildChequeList();
-    buildButtons();
-
-    auto* sum = new QHBoxLayout;
-    sum->addWidget(new QLabel("Sum Of  Selected Deposits", this));
-    sum->addWidget(LblSumSeleDepo_);
-    sum->addStretch();
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {cmdAdd_, cmdDelete_, cmdGrp_, cmdUnGrp_, cmdGrpShow_, cmdOk_, cmdRptDef_, cmdCancel_})
-        buttons->addWidget(b);
-    auto* lots = new QHBoxLayout;
-    auto* left = new QVBoxLayout;
-    left->addWidget(new QLabel("Form Groups", this));
-    left->addWidget(GrdGrp_);
-    auto* right = new QVBoxLayout;
-    right->addWidget(new QLabel("Current Group Detail", this));
-    right->addWidget(GrdGrpDtl_);
-    lots->addLayout(left, 1);
-    lots->addLayout(right, 1);
-    auto* main = new QVBoxLayout(this);
-    main->addWidget(GrdDeposit_, 3);
-    main->addWidget(fraAdvChq_, 1);
-    main->addLayout(sum);
-    main->addLayout(lots, 1);
-    main->addLayout(buttons);
+    connectButtons();
+    // Tab keeps the window's order: the lists, the cheques, then the buttons.
+    static constexpr const char* kTabs[] = {"GrdDeposit", "GrdGrp",    "GrdGrpDtl", "SSDBGAdvChq", "chkDeposit",
+                                            "cmdAdd",     "cmdDelete", "cmdGrp",    "cmdUnGrp",    "cmdGrpShow",
+                                            "cmdOk",      "cmdRptDef", "cmdCancel"};
+    for (std::size_t i = 1; i < std::size(kTabs); ++i)
+        setTabOrder(findChild<QWidget*>(kTabs[i - 1]), findChild<QWidget*>(kTabs[i]));
 }
 
 void frmRDDepoWithAslass::buildDepositGrid()
 {
-    GrdDeposit_ = new ui::EntryGrid(this);
-    GrdDeposit_->setObjectName("GrdDeposit");
     ui::EntryGridModel* dm = GrdDeposit_->entryModel();
 
     // Cells the row's own state locks: bank and cheque of a cash deposit, the
@@ -160,15 +191,11 @@ void frmRDDepoWithAslass::buildDepositGrid()
 
 void frmRDDepoWithAslass::buildLotGrids()
 {
-    GrdGrp_ = new ui::EntryGrid(this);
-    GrdGrp_->setObjectName("GrdGrp");
     lotlists::setLotColumns(GrdGrp_, kLfLots);
     GrdGrp_->setRowStore([this](int, const dao::RowValues& v) {
         if (book_) book_->setLot(lotCellNumber(v.at(lotlists::kGrp)), v.at(lotlists::kDate).toDate(), lotCellAmount(v.at(lotlists::kTds)));
     });
 
-    GrdGrpDtl_ = new ui::EntryGrid(this);
-    GrdGrpDtl_->setObjectName("GrdGrpDtl");
     lotlists::setLotLineColumns(GrdGrpDtl_, kLfLots);
     connect(GrdGrp_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& cur, const QModelIndex&) {
@@ -182,54 +209,28 @@ void frmRDDepoWithAslass::buildLotGrids()
 void frmRDDepoWithAslass::buildChequeList()
 {
     // The advance cheques of the current row when it has several.
-    fraAdvChq_ = new QFrame(this);
-    fraAdvChq_->setObjectName("fraAdvChq");
-    fraAdvChq_->setFrameShape(QFrame::Box);
-    SSDBGAdvChq_ = new ui::EntryGrid(fraAdvChq_);
-    SSDBGAdvChq_->setObjectName("SSDBGAdvChq");
     SSDBGAdvChq_->setStoreOnLeave(false);
-    SSDBGAdvChq_->setColumns({
-        {.name = kLfChqSno, .caption = "S.No.", .kind = EntryKind::Integer, .width = 4, .readOnly = true},
-        {.name = kLfChqTick, .caption = "Deposit", .kind = EntryKind::Tick, .width = 6},
-        {.name = kLfChqChq, .caption = "Adv.Chq.No.", .width = 10, .readOnly = true},
-        {.name = kLfChqDate, .caption = "Adv.Chq.Date", .kind = EntryKind::Date, .width = 10, .readOnly = true},
-        {.name = kLfChqBank, .caption = "Bank Name", .width = 16, .readOnly = true},
-        {.name = kLfChqAmnt, .caption = "Amount", .kind = EntryKind::Money, .width = 10, .readOnly = true},
-    });
     connect(SSDBGAdvChq_->entryModel(), &ui::EntryGridModel::cellEdited, this, [this] { onChequeTicked(); });
-    chkDeposit_ = new QCheckBox("All", fraAdvChq_);
-    chkDeposit_->setObjectName("chkDeposit");
     connect(chkDeposit_, &QCheckBox::clicked, this, [this] {
         // The grey state is the list's to set; a click ticks or clears all.
         if (chkDeposit_->checkState() == Qt::PartiallyChecked) chkDeposit_->setCheckState(Qt::Checked);
         onAllCheques(chkDeposit_->checkState());
     });
-    auto* adv = new QVBoxLayout(fraAdvChq_);
-    adv->addWidget(chkDeposit_);
-    adv->addWidget(SSDBGAdvChq_);
     fraAdvChq_->hide();
 }
 
-void frmRDDepoWithAslass::buildButtons()
+void frmRDDepoWithAslass::connectButtons()
 {
-    LblSumSeleDepo_ = new QLabel(this);
-    LblSumSeleDepo_->setObjectName("LblSumSeleDepo");
-    cmdAdd_ = ui::NamedButton(this, "cmdAdd", "&Add (F3)");
-    cmdDelete_ = ui::NamedButton(this, "cmdDelete", "&Delete");
-    cmdGrp_ = ui::NamedButton(this, "cmdGrp", "&Group");
-    cmdUnGrp_ = ui::NamedButton(this, "cmdUnGrp", "&UnGroup");
-    cmdGrpShow_ = ui::NamedButton(this, "cmdGrpShow", "&Show Group");
-    cmdOk_ = ui::NamedButton(this, "cmdOk", "&Print");
-    cmdRptDef_ = ui::NamedButton(this, "cmdRptDef", "&Define Rpt.");
-    cmdCancel_ = ui::NamedButton(this, "cmdCancel", "&Close");
-    connect(cmdAdd_, &QPushButton::clicked, this, &frmRDDepoWithAslass::addRow);
-    connect(cmdDelete_, &QPushButton::clicked, this, &frmRDDepoWithAslass::deleteDeposit);
-    connect(cmdGrp_, &QPushButton::clicked, this, &frmRDDepoWithAslass::groupDeposits);
-    connect(cmdUnGrp_, &QPushButton::clicked, this, &frmRDDepoWithAslass::ungroupLot);
-    connect(cmdGrpShow_, &QPushButton::clicked, this, &frmRDDepoWithAslass::showPostedLots);
-    connect(cmdOk_, &QPushButton::clicked, this, &frmRDDepoWithAslass::printLots);
-    connect(cmdRptDef_, &QPushButton::clicked, this, &frmRDDepoWithAslass::defineReport);
-    connect(cmdCancel_, &QPushButton::clicked, this, &QWidget::close);
+    for (auto [name, slot] : std::initializer_list<std::pair<const char*, void (frmRDDepoWithAslass::*)()>>{
+             {"cmdAdd", &frmRDDepoWithAslass::addRow},
+             {"cmdDelete", &frmRDDepoWithAslass::deleteDeposit},
+             {"cmdGrp", &frmRDDepoWithAslass::groupDeposits},
+             {"cmdUnGrp", &frmRDDepoWithAslass::ungroupLot},
+             {"cmdGrpShow", &frmRDDepoWithAslass::showPostedLots},
+             {"cmdOk", &frmRDDepoWithAslass::printLots},
+             {"cmdRptDef", &frmRDDepoWithAslass::defineReport}})
+        connect(fields_.get<QPushButton>(name), &QPushButton::clicked, this, slot);
+    connect(fields_.get<QPushButton>("cmdCancel"), &QPushButton::clicked, this, &QWidget::close);
 }
 
 void frmRDDepoWithAslass::Menu(bool byName, bool byAcnt, dao::Date depoDate, std::int32_t branch)

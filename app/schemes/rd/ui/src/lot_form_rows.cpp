@@ -159,26 +159,30 @@ void frmRDDepoWithAslass::fillAccountCombo(widgets::QDBCombo* c, bool card, bool
             offered->insert(id);
         if (byName_ && indv <= 0) offered->clear();  // no client chosen yet
         if (own > 0) offered->insert(own);
-        connect(c, &widgets::QDBCombo::RowFilter, c, [offered](dao::Recordset& rs, bool* accept) {
-            *accept = offered->count(lotCellNumber(rs.value("RD_IdNo"))) != 0;
+        connect(c, &widgets::QDBCombo::RowFilter, c, [offered, code = c->CodeField](dao::Recordset& rs, bool* accept) {
+            *accept = offered->count(lotCellNumber(rs.value(code))) != 0;
         });
     }
     // Every account of the branch, so a saved row still shows its number once the
     // account is no longer due; the filter above narrows only what an editor offers.
+    // No look-up lists one branch's RD accounts by both numbers: the query is the window's.
     c->setRecordSource(gdbPos.openRecordset("SELECT RD_IdNo, Acnt_No, Card_No FROM RD_Main WHERE Brnc_Sno = ? ORDER BY RD_IdNo",
                                             dao::RecordsetType::Snapshot, dao::opt::None, {branch_}));
 }
 
 void frmRDDepoWithAslass::fillClientCombo(widgets::QDBCombo* c, bool editing) const
 {
+    const ui::Lookup& clients = ui::lookup(ui::look::Clients);
     ui::LookupCondition offeredOnly;
     if (editing && book_) {
         // Clients with an account of the branch due in the window.
         const std::vector<std::int32_t> due = book_->dueClients();
         auto offered = std::make_shared<std::set<std::int32_t>>(due.begin(), due.end());
-        offeredOnly = [offered](dao::Recordset& rs) { return offered->count(lotCellNumber(rs.value("Indv_Sno"))) != 0; };
+        offeredOnly = [offered, code = clients.codeField](dao::Recordset& rs) {
+            return offered->count(lotCellNumber(rs.value(code))) != 0;
+        };
     }
-    ui::fillCombo(c, ui::lookup(ui::look::Clients), std::move(offeredOnly));
+    ui::fillCombo(c, clients, std::move(offeredOnly));
 }
 
 void frmRDDepoWithAslass::buildDepositColumns()

@@ -13,27 +13,22 @@
 #include <shell/forms.h>
 #include <ui/choices.h>
 #include <ui/entrygrid.h>
+#include <ui/formdesc.h>
 #include <ui/libmisc.h>
 #include <ui/lookups.h>
 #include <ui/rptparams.h>
-#include <ui/namedbutton.h>
 #include <widgets/busycursor.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
 #include <widgets/qdbcombo.h>
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
-#include <QVBoxLayout>
 
 #include <map>
 #include <set>
@@ -46,6 +41,8 @@ using ui::EntryColumn;
 using ui::EntryKind;
 
 constexpr const char* kMwsTitle = "VELTRA";
+constexpr const char* kMwsGrid = "ssdbgAcInfo";
+constexpr const char* kMwsCombos[] = {"qdbSubscriber", "qdbFamily", "qdbCity", "qdbLocality", "qdbBrnch", "qdbAcno"};
 
 std::int32_t mwsCode(const widgets::QDBCombo* c)
 {
@@ -53,13 +50,68 @@ std::int32_t mwsCode(const widgets::QDBCombo* c)
     return v.isNull() || v.isEmpty() ? -1 : static_cast<std::int32_t>(v.toLongLong());
 }
 
-
-widgets::QDBCombo* mwsCombo(QWidget* parent, const char* name, const ui::Lookup& l)
+std::vector<EntryColumn> mwsColumns()
 {
-    auto* c = new widgets::QDBCombo(parent);
-    c->setObjectName(name);
-    ui::fillCombo(c, l);
-    return c;
+    EntryColumn chk{"CHK", "CHK", EntryKind::Tick};
+    chk.width = 7;
+    EntryColumn deno = EntryColumn::shown("Denomination", "Denomination", EntryKind::Money, 19);
+    deno.format = "#########.00";
+    return {
+        chk,
+        EntryColumn::shown("Individual", "Subscriber Name", EntryKind::Text, 27),
+        EntryColumn::shown("Card No.", "Card No.", EntryKind::Text, 18),
+        EntryColumn::shown("Account No.", "Account No.", EntryKind::Text, 17),
+        deno,
+        EntryColumn::shown("A/c Start Date", "A/c Start Date", EntryKind::Date, 17),
+        EntryColumn::shown("RD_Idno", "Trans No.", EntryKind::Integer, 27),
+    };
+}
+
+// The choice of accounts (by subscriber, family, locality or branch), the
+// dates, the list, which accounts it keeps and which reports OK runs.
+const ui::FormDesc& mwsFormDesc()
+{
+    static const ui::FormDesc d =
+        ui::FormDesc()
+            .section("Selection Criteria", 2, ui::SectionDesc::Shape::Box, "Frame1")
+            .options("", "", "fraWise", {{"S", "&Subscriber Wise", "optIndv"}, {"F", "&Family Wise", "optFmly"},
+                                         {"L", "&Locality Wise", "optLocality"},
+                                         {"B", "&Branch/Account No Wise", "optBrnchAcno"}})
+            .span(2)
+            // The family and the subscriber share one place; one shows at a time.
+            .combo("", "", "qdbSubscriber", ui::lookup(ui::look::Clients)).span(2)
+            .combo("", "", "qdbFamily", ui::lookup(ui::look::FamilyNames)).beside()
+            .codeList("", "City", "qdbCity", 11).label("lblCity")
+            .codeList("", "Locality", "qdbLocality", 12).label("lblLocality")
+            .combo("", "Branch Name", "qdbBrnch", ui::everyRow(ui::lookup(ui::look::BranchMaster)))
+            .label("lblBrnchName")
+            .field("", "A/c No.", "qdbAcno", EntryKind::CodeList).label("lblAcntNo")
+            .section("Date Range", 2, ui::SectionDesc::Shape::Box, "Frame2")
+            .field("", "From", "mhdDateFrom", EntryKind::Date)
+            .field("", "Upto", "mhdDateUpto", EntryKind::Date)
+            .grid(kMwsGrid, mwsColumns())
+            .hideColumns({"RD_Idno"})
+            .sideBySide()
+                .bar()
+                .field("", "Continued A/C Only", "chkContinued", EntryKind::Tick)
+                .field("", "Ir-Regular Transaction A/C Only", "chkIrRegular", EntryKind::Tick)
+                .spacer()
+                .boxed("", "Frame3")
+                    .bar()
+                    .note("Continue With :", "")
+                    .options("", "", "fraReports", {{"N", "New Reports", "optNew"}, {"O", "Old Reports", "optOld"}})
+                .end()
+            .end()
+            .bar()
+            .button("cmdPrintSetup", "       &Print Setup")
+            .button("cmdRptDef", "       &Define Rpt.")
+            .button("cmdSelAll", "       Select &All")
+            .button("cmdDSelAll", "        &DeSelect All")
+            // The ledger card's OK takes the place of OK.
+            .button("cmdOk", "      &Ok").pushedRight()
+            .button("cmDLdgCard", "      &Ok")
+            .button("cmdCancel", "       &Cancel");
+    return d;
 }
 
 }  // namespace
@@ -79,10 +131,10 @@ frmPrRDMWSts::frmPrRDMWSts(Mode mode, std::shared_ptr<ui::RptEngine> engine, QWi
     build();
     statusId_.nRptID = clsPrRDPerWiseSts::kReportId;
     if (mode_ == Mode::LedgerCard) {
-        frame2_->hide();
-        frame3_->hide();
-        cmdOk_->hide();
-        cmDLdgCard_->show();
+        fields_.box("Frame2")->hide();
+        fields_.box("Frame3")->hide();
+        button("cmdOk")->hide();
+        button("cmDLdgCard")->show();
         setWindowTitle("RD Ledger Card Printing");
     }
     ui::installFormBehaviour(this);
@@ -91,207 +143,77 @@ frmPrRDMWSts::frmPrRDMWSts(Mode mode, std::shared_ptr<ui::RptEngine> engine, QWi
 
 frmPrRDMWSts::~frmPrRDMWSts() = default;
 
-// The choice of accounts: by subscriber, family, locality or branch, and the dates.
-void frmPrRDMWSts::buildCriteria()
-{
-    frame1_ = new QGroupBox("Selection Criteria", this);
-    frame1_->setObjectName("Frame1");
-    auto* wise = new ui::OptionGroup(frame1_);
-    optIndv_ = wise->addOption("S", "&Subscriber Wise", "optIndv");
-    optFmly_ = wise->addOption("F", "&Family Wise", "optFmly");
-    optLocality_ = wise->addOption("L", "&Locality Wise", "optLocality");
-    optBrnchAcno_ = wise->addOption("B", "&Branch/Account No Wise", "optBrnchAcno");
-    wise->setValue("S");
-
-    qdbSubscriber_ = mwsCombo(frame1_, "qdbSubscriber", ui::lookup(ui::look::Clients));
-    qdbFamily_ = mwsCombo(frame1_, "qdbFamily", ui::lookup(ui::look::FamilyNames));
-    qdbCity_ = mwsCombo(frame1_, "qdbCity", ui::codeList(11));
-    qdbLocality_ = mwsCombo(frame1_, "qdbLocality", ui::codeList(12));
-    qdbBrnch_ = mwsCombo(frame1_, "qdbBrnch", ui::everyRow(ui::lookup(ui::look::BranchMaster)));
-    qdbAcno_ = new widgets::QDBCombo(frame1_);
-    qdbAcno_->setObjectName("qdbAcno");
-    qdbAcno_->CodeField = "RD_IdNo";
-    qdbAcno_->NameField = "Acnt_No";
-    setAccountSource();
-
-    auto label = [this](const char* name, const char* caption) {
-        auto* l = new QLabel(caption, frame1_);
-        l->setObjectName(name);
-        return l;
-    };
-    lblCity_ = label("lblCity", "City");
-    lblLocality_ = label("lblLocality", "Locality");
-    lblBrnchName_ = label("lblBrnchName", "Branch Name");
-    lblAcntNo_ = label("lblAcntNo", "A/c No.");
-
-    auto* f1 = new QGridLayout(frame1_);
-    f1->addWidget(wise, 0, 0, 1, 4);
-    // The family and the subscriber share one place; one shows at a time.
-    f1->addWidget(qdbSubscriber_, 1, 0, 1, 4);
-    f1->addWidget(qdbFamily_, 1, 0, 1, 4);
-    f1->addWidget(lblCity_, 2, 0);
-    f1->addWidget(qdbCity_, 2, 1);
-    f1->addWidget(lblLocality_, 2, 2);
-    f1->addWidget(qdbLocality_, 2, 3);
-    f1->addWidget(lblBrnchName_, 3, 0);
-    f1->addWidget(qdbBrnch_, 3, 1);
-    f1->addWidget(lblAcntNo_, 3, 2);
-    f1->addWidget(qdbAcno_, 3, 3);
-
-    frame2_ = new QGroupBox("Date Range", this);
-    frame2_->setObjectName("Frame2");
-    mhdDateFrom_ = new widgets::DateBox(frame2_);
-    mhdDateFrom_->setObjectName("mhdDateFrom");
-    mhdDateUpto_ = new widgets::DateBox(frame2_);
-    mhdDateUpto_->setObjectName("mhdDateUpto");
-    auto* f2 = new QHBoxLayout(frame2_);
-    f2->addWidget(new QLabel("From", frame2_));
-    f2->addWidget(mhdDateFrom_);
-    f2->addWidget(new QLabel("Upto", frame2_));
-    f2->addWidget(mhdDateUpto_);
-    remembered_->dates[mhdDateFrom_] = dao::Null;
-    remembered_->dates[mhdDateUpto_] = dao::Null;
-}
-
-void frmPrRDMWSts::buildGrid()
-{
-    grid_ = new ui::EntryGrid(this);
-    grid_->setObjectName("ssdbgAcInfo");
-    EntryColumn chk{"CHK", "CHK", EntryKind::Tick};
-    chk.width = 7;
-    grid_->setColumns({
-        chk,
-        EntryColumn::shown("Individual", "Subscriber Name", EntryKind::Text, 27),
-        EntryColumn::shown("Card No.", "Card No.", EntryKind::Text, 18),
-        EntryColumn::shown("Account No.", "Account No.", EntryKind::Text, 17),
-        [] {
-            EntryColumn c = EntryColumn::shown("Denomination", "Denomination", EntryKind::Money, 19);
-            c.format = "#########.00";
-            return c;
-        }(),
-        EntryColumn::shown("A/c Start Date", "A/c Start Date", EntryKind::Date, 17),
-        EntryColumn::shown("RD_Idno", "Trans No.", EntryKind::Integer, 27),
-    });
-    grid_->setColumnHidden(6, true);
-    grid_->setStoreOnLeave(false);
-}
+widgets::QDBCombo* frmPrRDMWSts::combo(const char* name) const { return fields_.get<widgets::QDBCombo>(name); }
+widgets::DateBox* frmPrRDMWSts::dateBox(const char* name) const { return fields_.get<widgets::DateBox>(name); }
+QPushButton* frmPrRDMWSts::button(const char* name) const { return fields_.get<QPushButton>(name); }
+QCheckBox* frmPrRDMWSts::tick(const char* name) const { return fields_.get<QCheckBox>(name); }
+std::int32_t frmPrRDMWSts::code(const char* name) const { return mwsCode(combo(name)); }
+bool frmPrRDMWSts::chosen(const char* option) const { return findChild<QRadioButton*>(option)->isChecked(); }
 
 void frmPrRDMWSts::build()
 {
     setWindowTitle("RD MonthWise Status");
-    buildCriteria();
-    buildGrid();
-    buildReportChoice();
-    buildButtons();
-    layOut();
-    setTabOrders();
+    fields_.build(this, mwsFormDesc());
+    fields_.fillLookups();
+    fields_.get<ui::OptionGroup>("fraWise")->setValue("S");
+    fields_.get<ui::OptionGroup>("fraReports")->setValue("N");
+    widgets::QDBCombo* acno = combo("qdbAcno");
+    acno->CodeField = "RD_IdNo";
+    acno->NameField = "Acnt_No";
+    setAccountSource();
+    grid_ = fields_.grid(kMwsGrid);
+    grid_->setStoreOnLeave(false);
+    for (const char* hidden : {"cmdPrintSetup", "cmdRptDef", "cmDLdgCard"}) button(hidden)->hide();
+    // Its OK, when shown, is the last stop.
+    setTabOrder(button("cmdCancel"), button("cmDLdgCard"));
+    remembered_->dates[dateBox("mhdDateFrom")] = dao::Null;
+    remembered_->dates[dateBox("mhdDateUpto")] = dao::Null;
+    resize(1000, 620);
     connectControls();
     applyOption();
 }
 
-// Which accounts the list keeps, and which reports OK runs.
-void frmPrRDMWSts::buildReportChoice()
-{
-    chkContinued_ = new QCheckBox("Continued A/C Only", this);
-    chkContinued_->setObjectName("chkContinued");
-    chkIrRegular_ = new QCheckBox("Ir-Regular Transaction A/C Only", this);
-    chkIrRegular_->setObjectName("chkIrRegular");
-
-    frame3_ = new QGroupBox(this);
-    frame3_->setObjectName("Frame3");
-    auto* reports = new ui::OptionGroup(frame3_);
-    optNew_ = reports->addOption("N", "New Reports", "optNew");
-    optOld_ = reports->addOption("O", "Old Reports", "optOld");
-    reports->setValue("N");
-    auto* f3 = new QHBoxLayout(frame3_);
-    f3->addWidget(new QLabel("Continue With :", frame3_));
-    f3->addWidget(reports);
-}
-
-void frmPrRDMWSts::buildButtons()
-{
-    cmdPrintSetup_ = ui::NamedButton(this, "cmdPrintSetup", "       &Print Setup");
-    cmdRptDef_ = ui::NamedButton(this, "cmdRptDef", "       &Define Rpt.");
-    cmdSelAll_ = ui::NamedButton(this, "cmdSelAll", "       Select &All");
-    cmdDSelAll_ = ui::NamedButton(this, "cmdDSelAll", "        &DeSelect All");
-    cmdOk_ = ui::NamedButton(this, "cmdOk", "      &Ok");
-    cmdCancel_ = ui::NamedButton(this, "cmdCancel", "       &Cancel");
-    cmDLdgCard_ = ui::NamedButton(this, "cmDLdgCard", "      &Ok");
-    cmdPrintSetup_->hide();
-    cmdRptDef_->hide();
-    cmDLdgCard_->hide();
-}
-
-void frmPrRDMWSts::layOut()
-{
-    auto* checks = new QHBoxLayout;
-    checks->addWidget(chkContinued_);
-    checks->addWidget(chkIrRegular_);
-    checks->addStretch();
-    checks->addWidget(frame3_);
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {cmdPrintSetup_, cmdRptDef_, cmdSelAll_, cmdDSelAll_}) buttons->addWidget(b);
-    buttons->addStretch();
-    // The ledger card's OK takes the place of OK.
-    buttons->addWidget(cmdOk_);
-    buttons->addWidget(cmDLdgCard_);
-    buttons->addWidget(cmdCancel_);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(frame1_);
-    layout->addWidget(frame2_);
-    layout->addWidget(grid_, 1);
-    layout->addLayout(checks);
-    layout->addLayout(buttons);
-    resize(1000, 620);
-}
-
-// Tab goes through the window in reading order.
-void frmPrRDMWSts::setTabOrders()
-{
-    const std::vector<QWidget*> order{
-        optIndv_,     optFmly_,     optLocality_,  optBrnchAcno_, qdbSubscriber_, qdbFamily_,
-        qdbCity_,     qdbLocality_, qdbBrnch_,     qdbAcno_,      mhdDateFrom_,   mhdDateUpto_,
-        grid_,        chkContinued_, chkIrRegular_, optNew_,      optOld_,        cmdPrintSetup_,
-        cmdRptDef_,   cmdSelAll_,   cmdDSelAll_,   cmdOk_,        cmdCancel_,     cmDLdgCard_};
-    for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
-}
-
 void frmPrRDMWSts::connectControls()
 {
-    for (widgets::QDBCombo* c : {qdbSubscriber_, qdbFamily_, qdbCity_, qdbLocality_, qdbBrnch_, qdbAcno_}) {
+    for (const char* name : kMwsCombos) {
+        widgets::QDBCombo* c = combo(name);
         remembered_->codes[c] = -1;
         connect(c, &QLineEdit::editingFinished, this, [this, c] { comboLeft(c); });
     }
-    for (widgets::DateBox* d : {mhdDateFrom_, mhdDateUpto_})
-        connect(d, &QLineEdit::editingFinished, this, [this, d] { dateLeft(d); });
-    for (QRadioButton* o : {optIndv_, optFmly_, optLocality_, optBrnchAcno_})
-        connect(o, &QRadioButton::clicked, this, [this] {
+    for (const char* name : {"mhdDateFrom", "mhdDateUpto"})
+        connect(dateBox(name), &QLineEdit::editingFinished, this, [this, d = dateBox(name)] { dateLeft(d); });
+    for (const char* name : {"optIndv", "optFmly", "optLocality", "optBrnchAcno"})
+        connect(findChild<QRadioButton*>(name), &QRadioButton::clicked, this, [this] {
             applyOption();
             FillGrid();
         });
-    for (QCheckBox* c : {chkContinued_, chkIrRegular_}) connect(c, &QCheckBox::clicked, this, [this] { FillGrid(); });
-    connect(optOld_, &QRadioButton::toggled, this, [this](bool old) {
-        cmdPrintSetup_->setVisible(old);
-        cmdRptDef_->setVisible(old);
+    for (const char* name : {"chkContinued", "chkIrRegular"})
+        connect(tick(name), &QCheckBox::clicked, this, [this] { FillGrid(); });
+    connect(findChild<QRadioButton*>("optOld"), &QRadioButton::toggled, this, [this](bool old) {
+        button("cmdPrintSetup")->setVisible(old);
+        button("cmdRptDef")->setVisible(old);
     });
-    connect(cmdSelAll_, &QPushButton::clicked, this, &frmPrRDMWSts::cmdSelAll_Click);
-    connect(cmdDSelAll_, &QPushButton::clicked, this, &frmPrRDMWSts::cmdDSelAll_Click);
-    connect(cmdPrintSetup_, &QPushButton::clicked, this, &frmPrRDMWSts::cmdPrintSetup_Click);
-    connect(cmdRptDef_, &QPushButton::clicked, this, &frmPrRDMWSts::cmdRptDef_Click);
-    connect(cmdOk_, &QPushButton::clicked, this, &frmPrRDMWSts::cmdOk_Click);
-    connect(cmDLdgCard_, &QPushButton::clicked, this, &frmPrRDMWSts::cmDLdgCard_Click);
-    connect(cmdCancel_, &QPushButton::clicked, this, &QWidget::close);
+    for (auto [name, slot] : std::initializer_list<std::pair<const char*, void (frmPrRDMWSts::*)()>>{
+             {"cmdSelAll", &frmPrRDMWSts::cmdSelAll_Click},
+             {"cmdDSelAll", &frmPrRDMWSts::cmdDSelAll_Click},
+             {"cmdPrintSetup", &frmPrRDMWSts::cmdPrintSetup_Click},
+             {"cmdRptDef", &frmPrRDMWSts::cmdRptDef_Click},
+             {"cmdOk", &frmPrRDMWSts::cmdOk_Click},
+             {"cmDLdgCard", &frmPrRDMWSts::cmDLdgCard_Click}})
+        connect(button(name), &QPushButton::clicked, this, slot);
+    connect(button("cmdCancel"), &QPushButton::clicked, this, &QWidget::close);
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(esc, &QShortcut::activated, this, &QWidget::close);
 }
 
 // The account numbers above 0 of the branch chosen (of every branch when
-// none), the agency's alone in group mode.
+// none), the agency's alone in group mode: no look-up narrows RD accounts
+// by the branch a window's other combo holds, so the query is this window's.
 void frmPrRDMWSts::setAccountSource()
 {
-    const std::int32_t branch = mwsCode(qdbBrnch_);
+    const std::int32_t branch = code("qdbBrnch");
     const AgencyRules agency = currentAgencyRules();
-    qdbAcno_->setDeferredSource([branch, agency] {
+    combo("qdbAcno")->setDeferredSource([branch, agency] {
         std::string sql = "SELECT RD_IdNo, Acnt_No FROM RD_Main WHERE CAST(Acnt_No AS INTEGER) > 0";
         std::vector<dao::Variant> params;
         if (branch > 0) sql += " AND Brnc_Sno = ?", params.push_back(branch);
@@ -304,22 +226,20 @@ void frmPrRDMWSts::setAccountSource()
 void frmPrRDMWSts::applyOption()
 {
     struct Shown {
-        widgets::QDBCombo* combo;
+        const char* combo;
         bool on;
     };
-    const bool indv = optIndv_->isChecked(), fmly = optFmly_->isChecked(), loc = optLocality_->isChecked(),
-               brnc = optBrnchAcno_->isChecked();
-    for (const Shown& s : {Shown{qdbSubscriber_, indv}, Shown{qdbFamily_, fmly}, Shown{qdbCity_, loc},
-                           Shown{qdbLocality_, loc}, Shown{qdbBrnch_, brnc}, Shown{qdbAcno_, brnc}}) {
+    const bool loc = chosen("optLocality"), brnc = chosen("optBrnchAcno");
+    for (const Shown& s : {Shown{"qdbSubscriber", chosen("optIndv")}, Shown{"qdbFamily", chosen("optFmly")},
+                           Shown{"qdbCity", loc}, Shown{"qdbLocality", loc}, Shown{"qdbBrnch", brnc},
+                           Shown{"qdbAcno", brnc}}) {
+        widgets::QDBCombo* c = combo(s.combo);
         // A cleared combo chooses nothing; what was remembered stays.
-        if (!s.on) s.combo->setValue(dao::Null);
-        s.combo->setVisible(s.on);
-        s.combo->setEnabled(s.on);
+        if (!s.on) c->setValue(dao::Null);
+        c->setVisible(s.on);
+        c->setEnabled(s.on);
+        if (QLabel* l = fields_.label(s.combo)) l->setVisible(s.on);
     }
-    lblCity_->setVisible(loc);
-    lblLocality_->setVisible(loc);
-    lblBrnchName_->setVisible(brnc);
-    lblAcntNo_->setVisible(brnc);
 }
 
 void frmPrRDMWSts::comboLeft(widgets::QDBCombo* combo)
@@ -334,9 +254,9 @@ void frmPrRDMWSts::comboLeft(widgets::QDBCombo* combo)
     std::int32_t& remembered = remembered_->codes[combo];
     if (code == remembered) return;
     remembered = code;
-    if (combo == qdbBrnch_) {
+    if (combo == this->combo("qdbBrnch")) {
         // An account of another branch is dropped; the list offers the new branch's.
-        qdbAcno_->setText(QString());
+        this->combo("qdbAcno")->setText(QString());
         setAccountSource();
     }
     FillGrid();
@@ -357,17 +277,17 @@ void frmPrRDMWSts::dateLeft(widgets::DateBox* box)
 void frmPrRDMWSts::FillGrid()
 {
     RDMonthWiseFilter f;
-    f.family = mwsCode(qdbFamily_);
-    f.subscriber = mwsCode(qdbSubscriber_);
-    f.city = mwsCode(qdbCity_);
-    f.locality = mwsCode(qdbLocality_);
-    f.branch = mwsCode(qdbBrnch_);
-    f.account = mwsCode(qdbAcno_);
+    f.family = code("qdbFamily");
+    f.subscriber = code("qdbSubscriber");
+    f.city = code("qdbCity");
+    f.locality = code("qdbLocality");
+    f.branch = code("qdbBrnch");
+    f.account = code("qdbAcno");
     if (mode_ == Mode::Ledger) {
-        f.from = mhdDateFrom_->date().value_or(dao::Date());
-        f.upto = mhdDateUpto_->date().value_or(dao::Date());
+        f.from = dateBox("mhdDateFrom")->date().value_or(dao::Date());
+        f.upto = dateBox("mhdDateUpto")->date().value_or(dao::Date());
     }
-    f.irregular = chkIrRegular_->isChecked();
+    f.irregular = tick("chkIrRegular")->isChecked();
     f.agency = currentRDAgencyRules();
 
     const std::vector<std::int32_t> ticked = tickedAccounts();
@@ -386,7 +306,7 @@ void frmPrRDMWSts::FillGrid()
     }
     const int count = static_cast<int>(rows.size());
     grid_->entryModel()->setRows(std::move(rows));
-    frame3_->setTitle(QStringLiteral("Records in Grid = %1").arg(count));
+    fields_.box("Frame3")->setTitle(QStringLiteral("Records in Grid = %1").arg(count));
     if (count == 0) widgets::MsgBox("No Entry Found", widgets::msgbox::OKOnly | widgets::msgbox::Critical, kMwsTitle);
 }
 
@@ -432,9 +352,9 @@ void frmPrRDMWSts::cmdRptDef_Click()
 
 std::uint8_t frmPrRDMWSts::grouping() const
 {
-    if (optFmly_->isChecked()) return 2;
-    if (optIndv_->isChecked()) return 1;
-    if (optLocality_->isChecked()) return 3;
+    if (chosen("optFmly")) return 2;
+    if (chosen("optIndv")) return 1;
+    if (chosen("optLocality")) return 3;
     return 4;
 }
 
@@ -447,7 +367,7 @@ void frmPrRDMWSts::cmdOk_Click()
     widgets::BusyCursor busy;
     quillon::clsRptPrintParams params = printParams_;
     params.bPrintToScreen = true;  // every print shows its preview first
-    if (optOld_->isChecked()) {
+    if (chosen("optOld")) {
         quillon::clsRptID id = statusId_;
         if (bUseDefault_) {
             id.nRptSubID = 0;
@@ -455,16 +375,16 @@ void frmPrRDMWSts::cmdOk_Click()
         }
         auto r = std::make_shared<clsPrRDPerWiseSts>(gdbPos);
         r->iGrpOrder = grouping();
-        r->nFmly = mwsCode(qdbFamily_);
-        r->nIndv = mwsCode(qdbSubscriber_);
-        r->nCity = mwsCode(qdbCity_);
-        r->nLoclty = mwsCode(qdbLocality_);
-        r->nBranch = mwsCode(qdbBrnch_);
-        r->sRdAcnt = qdbAcno_->text().trimmed().toStdString();
-        r->dFromDate = mhdDateFrom_->date().value_or(dao::Date());
-        r->dUptoDate = mhdDateUpto_->date().value_or(dao::Date());
-        r->bContinued = chkContinued_->isChecked();
-        r->bIrReg = chkIrRegular_->isChecked();
+        r->nFmly = code("qdbFamily");
+        r->nIndv = code("qdbSubscriber");
+        r->nCity = code("qdbCity");
+        r->nLoclty = code("qdbLocality");
+        r->nBranch = code("qdbBrnch");
+        r->sRdAcnt = combo("qdbAcno")->text().trimmed().toStdString();
+        r->dFromDate = dateBox("mhdDateFrom")->date().value_or(dao::Date());
+        r->dUptoDate = dateBox("mhdDateUpto")->date().value_or(dao::Date());
+        r->bContinued = tick("chkContinued")->isChecked();
+        r->bIrReg = tick("chkIrRegular")->isChecked();
         // Nothing ticked: the report finds nothing and says so.
         r->accounts = tickedAccounts();
         const bool shown = isVisible();

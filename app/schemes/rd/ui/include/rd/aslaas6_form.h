@@ -7,6 +7,7 @@
 // transactions, asked about before it.
 
 #include <rd/form_parts.h>
+#include <ui/formdesc.h>
 
 #ifndef Q_MOC_RUN
 #include <rd/aslaas_groups.h>
@@ -19,8 +20,8 @@
 #include <memory>
 #include <vector>
 
-class QGridLayout;
-class QRadioButton;
+class QCheckBox;
+class QLabel;
 
 namespace kd::ui {
 class EntryGrid;
@@ -65,8 +66,8 @@ protected:
 private:
     void buildUi();
     void buildGrids();
-    // The filter boxes, laid out, and what leaving or ticking them does.
-    QGridLayout* buildFilters();
+    // The filter boxes' first values, and what leaving or ticking them does.
+    void buildFilters();
     void fillDeposits();
     // The group grid again; the groups the user ticked stay ticked.
     void fillGroups();
@@ -75,6 +76,11 @@ private:
     void filterLeft();
     // The selected deposit rows, in the order they were selected.
     std::vector<int> pickedRows() const;
+    // The described controls.
+    QCheckBox* tick(const char* name) const;
+    widgets::DateBox* dateBox(const char* name) const;
+    QString scheduleNo() const;
+    QLabel* sumLabel() const;
 
     std::unique_ptr<AslaasGroups> book_;
     AslaasOrder order_ = AslaasOrder::Default;
@@ -83,18 +89,10 @@ private:
     AslaasLayout layout_{.report = kAslaasReport};
     quillon::clsRptPrintParams params_;
 
+    ui::FormFields fields_;
     ui::EntryGrid* GrdAllDepo_ = nullptr;
     ui::EntryGrid* GrdGrp_ = nullptr;
     ui::EntryGrid* GrdGrpDtl_ = nullptr;
-    QCheckBox* chkCashOnly_ = nullptr;
-    QCheckBox* chkChqOnly_ = nullptr;
-    widgets::DateBox* mhdStartDate_ = nullptr;
-    widgets::DateBox* mhdEndDate_ = nullptr;
-    QLineEdit* txtScheduleNo_ = nullptr;
-    QCheckBox* Check1_ = nullptr;
-    QRadioButton* OptGrpDate_ = nullptr;
-    QRadioButton* OptGrpMonth_ = nullptr;
-    QLabel* LblSumSeleDepo_ = nullptr;
 };
 
 void openAslaasGroupWindow(const shell::FormCall& call);

@@ -11,6 +11,8 @@
 #include <rd/rpt_aslaas6.h>
 #endif
 
+#include <ui/formdesc.h>
+
 #include <QWidget>
 
 #include <cstdint>
@@ -87,7 +89,7 @@ private:
     void buildDepositGrid();
     void buildLotGrids();
     void buildChequeList();
-    void buildButtons();
+    void connectButtons();
     // The deposit grid's check of a row being left (its figures worked out)
     // and the posting of the row it accepted.
     ui::RowVerdict checkDepositRow(int row, dao::RowValues& v);
@@ -120,14 +122,15 @@ private:
     AslaasLayout layout_{.report = kAslaasReport, .keepFirst = true};  // found or chosen once per window
     bool loading_ = false;
 
-    ui::EntryGrid* GrdDeposit_;
-    ui::EntryGrid* GrdGrp_;
-    ui::EntryGrid* GrdGrpDtl_;
-    QFrame* fraAdvChq_;
-    ui::EntryGrid* SSDBGAdvChq_;
-    QCheckBox* chkDeposit_;
-    QLabel* LblSumSeleDepo_;
-    QPushButton *cmdAdd_, *cmdDelete_, *cmdGrp_, *cmdUnGrp_, *cmdGrpShow_, *cmdOk_, *cmdRptDef_, *cmdCancel_;
+    ui::FormFields fields_;
+    ui::EntryGrid* GrdDeposit_ = nullptr;
+    ui::EntryGrid* GrdGrp_ = nullptr;
+    ui::EntryGrid* GrdGrpDtl_ = nullptr;
+    QFrame* fraAdvChq_ = nullptr;
+    ui::EntryGrid* SSDBGAdvChq_ = nullptr;
+    QCheckBox* chkDeposit_ = nullptr;
+    QLabel* LblSumSeleDepo_ = nullptr;
+    QPushButton* cmdGrpShow_ = nullptr;
 };
 
 void openLotDepositWindow(const shell::FormCall& call);

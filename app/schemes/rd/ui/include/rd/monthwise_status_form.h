@@ -12,6 +12,8 @@
 #include <quillon/rpt_iprint.h>
 #endif
 
+#include <ui/formdesc.h>
+
 #include <QWidget>
 
 #include <cstdint>
@@ -19,10 +21,7 @@
 #include <vector>
 
 class QCheckBox;
-class QGroupBox;
-class QLabel;
 class QPushButton;
-class QRadioButton;
 
 namespace kd::widgets {
 class DateBox;
@@ -72,12 +71,6 @@ protected:
 private:
     struct Remembered;
     void build();
-    void buildCriteria();
-    void buildGrid();
-    void buildReportChoice();
-    void buildButtons();
-    void layOut();
-    void setTabOrders();
     void connectControls();
     void applyOption();
     void comboLeft(widgets::QDBCombo* combo);
@@ -86,41 +79,18 @@ private:
     void tickAll(bool ticked);
     std::uint8_t grouping() const;
     ui::RptEngine* engine() const;
+    // The described controls by name.
+    widgets::QDBCombo* combo(const char* name) const;
+    std::int32_t code(const char* combo) const;  // its code, -1 when none
+    widgets::DateBox* dateBox(const char* name) const;
+    QPushButton* button(const char* name) const;
+    QCheckBox* tick(const char* name) const;
+    bool chosen(const char* option) const;
 
     Mode mode_;
     std::shared_ptr<ui::RptEngine> engine_;
-
-    QGroupBox* frame1_ = nullptr;
-    QGroupBox* frame2_ = nullptr;
-    QGroupBox* frame3_ = nullptr;
-    QRadioButton* optIndv_ = nullptr;
-    QRadioButton* optFmly_ = nullptr;
-    QRadioButton* optLocality_ = nullptr;
-    QRadioButton* optBrnchAcno_ = nullptr;
-    widgets::QDBCombo* qdbSubscriber_ = nullptr;
-    widgets::QDBCombo* qdbFamily_ = nullptr;
-    widgets::QDBCombo* qdbCity_ = nullptr;
-    widgets::QDBCombo* qdbLocality_ = nullptr;
-    widgets::QDBCombo* qdbBrnch_ = nullptr;
-    widgets::QDBCombo* qdbAcno_ = nullptr;
-    QLabel* lblCity_ = nullptr;
-    QLabel* lblLocality_ = nullptr;
-    QLabel* lblBrnchName_ = nullptr;
-    QLabel* lblAcntNo_ = nullptr;
-    widgets::DateBox* mhdDateFrom_ = nullptr;
-    widgets::DateBox* mhdDateUpto_ = nullptr;
+    ui::FormFields fields_;
     ui::EntryGrid* grid_ = nullptr;
-    QCheckBox* chkContinued_ = nullptr;
-    QCheckBox* chkIrRegular_ = nullptr;
-    QRadioButton* optOld_ = nullptr;
-    QRadioButton* optNew_ = nullptr;
-    QPushButton* cmdPrintSetup_ = nullptr;
-    QPushButton* cmdRptDef_ = nullptr;
-    QPushButton* cmdOk_ = nullptr;
-    QPushButton* cmdSelAll_ = nullptr;
-    QPushButton* cmdDSelAll_ = nullptr;
-    QPushButton* cmdCancel_ = nullptr;
-    QPushButton* cmDLdgCard_ = nullptr;
 
     std::unique_ptr<Remembered> remembered_;
     // The period-wise status layout: Define Rpt.'s choice holds for the window.
