@@ -15,6 +15,8 @@
 #include <widgets/messages.h>
 #include <kd/data/rules_codes.h>
 #include <kd/data/rules_lookups.h>
+#include <masters/family.h>
+#include <masters/individual.h>
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
@@ -443,7 +445,7 @@ std::uint8_t pendGroupingOf(const ui::RptParamValues& v)
 int pendMonthCount(const ui::RptParamValues& v)
 {
     try {
-        return std::stoi(posting::textOf(v.value("DueMonthCount")));
+        return std::stoi(v.text("DueMonthCount"));
     } catch (const std::exception&) {
         return 0;
     }
@@ -461,16 +463,39 @@ dao::Date pendMonthEnd(dao::Date today)
     return data::rules::AddMonths(dao::Date::fromYmd(today.year(), today.month(), 1), 1).addDays(-1);
 }
 
+// The grid's row of an account due (the grid only shows it, never writes back).
+const dao::RowMap<RDPendingRow>& pendGridMap()
+{
+    using Col = dao::RowMap<RDPendingRow>::Column;
+    static const dao::RowMap<RDPendingRow> map =
+        dao::RowMap<RDPendingRow>()
+            .add("Indv_Name", &RDPendingRow::name)
+            .add("Acnt_No", &RDPendingRow::acntNo)
+            .add("Card_No", &RDPendingRow::cardNo)
+            .add("Deno_Amt", &RDPendingRow::deno)
+            .add(Col{.name = "Due_Mnth", .value = [](const RDPendingRow& r) { return std::optional(dao::Variant(r.due.months)); }})
+            .add("Regular_Bal", &RDPendingRow::deposited)
+            // The fee shows to the rupee; the amount payable adds it unrounded.
+            .add(Col{.name = "Penalty",
+                     .value =
+                         [](const RDPendingRow& r) {
+                             if (r.due.penalty == dao::Currency()) return std::optional(dao::Variant(dao::Null));
+                             return std::optional(dao::Variant(data::modNSC_Get::RoundToMultiple(r.due.penalty, 1)));
+                         }})
+            .add(Col{.name = "Net_Payable", .value = [](const RDPendingRow& r) { return std::optional(dao::Variant(r.due.payable)); }})
+            .add("Rd_IdNo", &RDPendingRow::rdId);
+    return map;
+}
+
 // The grid: the accounts due as the form's values choose them.
 // `told`: whether to say so when the grid stays empty or the month count is
 // out of range (once for the same choices, not at every refill).
 std::vector<dao::RowValues> pendGridRows(const ui::RptParamValues& v, const RDAgencyRules& agency, bool told)
 {
     std::vector<dao::RowValues> out;
-    const dao::Variant asOn = v.value("DateUpto");
-    if (!asOn.isDate()) return out;
     RDPendingFilter f;
-    f.asOn = asOn.toDate();
+    f.asOn = v.date("DateUpto");
+    if (f.asOn.isZero()) return out;
     const std::string dues = v.text("DueMonths");
     f.dues = dues == kPendUpto ? RDPendingDues::UpTo : dues == kPendEqual ? RDPendingDues::Equal : RDPendingDues::All;
     f.months = pendMonthCount(v);
@@ -483,21 +508,7 @@ std::vector<dao::RowValues> pendGridRows(const ui::RptParamValues& v, const RDAg
     f.branch = v.code("Branch");
     f.byAccount = v.text("Selection") == kPendBranch;
     f.agency = agency;
-    for (const RDPendingRow& r : RDPendingAccounts(f)) {
-        dao::RowValues row;
-        row["Indv_Name"] = r.name;
-        row["Acnt_No"] = r.acntNo;
-        row["Card_No"] = r.cardNo;
-        row["Deno_Amt"] = r.deno;
-        row["Due_Mnth"] = static_cast<std::int32_t>(r.due.months);
-        row["Regular_Bal"] = r.deposited;
-        // The fee shows to the rupee; the amount payable adds it unrounded.
-        row["Penalty"] = r.due.penalty == dao::Currency() ? dao::Variant(dao::Null)
-                                                          : dao::Variant(data::modNSC_Get::RoundToMultiple(r.due.penalty, 1));
-        row["Net_Payable"] = r.due.payable;
-        row["Rd_IdNo"] = r.rdId;
-        out.push_back(std::move(row));
-    }
+    for (const RDPendingRow& r : RDPendingAccounts(f)) out.push_back(pendGridMap().toValues(r));
     if (told && out.empty()) widgets::MsgBox("No Entry Found", widgets::msgbox::Information, kPendTitle);
     return out;
 }
@@ -553,13 +564,10 @@ void pendingMailLetter(ui::RptRequest& req, std::uint8_t grouping, const RDAgenc
         }
         mail.acntStat = 1;
         std::string sex;
-        dao::Recordset r = gdbAgent.openRecordset("SELECT Indv_EMail, Indv_Sex FROM INDIVIDUAL WHERE Indv_Sno = ?",
-                                                  dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {indv});
-        if (!r.eof()) {
-            mail.emailId = posting::textOf(r.value("Indv_EMail"));
-            sex = posting::textOf(r.value("Indv_Sex"));
+        if (masters::clsIndvData holder; masters::clsIndvData::record().find(gdbAgent, {indv}, holder)) {
+            mail.emailId = holder.sIndvEMail;
+            sex = holder.sIndvSex;
         }
-        r.close();
         if (mail.emailId.empty() && !goOnWithout("subscriber")) return;
         salutation = RDPendingSalutation(sex);
     } else {
@@ -570,10 +578,8 @@ void pendingMailLetter(ui::RptRequest& req, std::uint8_t grouping, const RDAgenc
             return;
         }
         mail.acntStat = 2;
-        dao::Recordset r = gdbAgent.openRecordset("SELECT Fmly_EMail FROM FAMILY WHERE Fmly_Sno = ?",
-                                                  dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {fmly});
-        if (!r.eof()) mail.emailId = posting::textOf(r.value("Fmly_EMail"));
-        r.close();
+        if (masters::clsFmlyData family; masters::clsFmlyData::record().find(gdbAgent, {fmly}, family))
+            mail.emailId = family.sFmlyEMail;
         if (mail.emailId.empty() && !goOnWithout("family")) return;
     }
     mail.subject = "RD Intimation Letter";
@@ -582,8 +588,7 @@ void pendingMailLetter(ui::RptRequest& req, std::uint8_t grouping, const RDAgenc
     auto r = std::make_shared<clsPrRDPendingNew>(agency);
     r->iGrpOrder = grouping;
     r->bLetterFormat = true;
-    const dao::Variant asOn = v.value("DateUpto");
-    r->dDateUpto = asOn.isDate() ? asOn.toDate() : dao::Date();
+    r->dDateUpto = v.date("DateUpto");
     r->rdIds = pendGridIds(req.form);
     quillon::clsRptID id;
     if (!pendDefinition(req, 1179, id)) return;
@@ -696,12 +701,11 @@ ui::RptStart pendingFormStart(std::uint8_t reportType, const RDAgencyRules& agen
     return [reportType, agency](ui::RptRequest& req) {
         const ui::RptParamValues& v = req.values;
         const std::vector<std::int32_t> ticked = pendTicked(v);
-        const bool letter = posting::boolOf(v.value("LetterFormat"));
+        const bool letter = v.checked("LetterFormat");
         const std::uint8_t grouping = pendGroupingOf(v);
-        const dao::Variant asOn = v.value("DateUpto");
-        const dao::Date upto = asOn.isDate() ? asOn.toDate() : dao::Date();
+        const dao::Date upto = v.date("DateUpto");
         if (v.text("ContinueWith") == kPendOld) {
-            if (!asOn.isDate()) {
+            if (upto.isZero()) {
                 widgets::MsgBox("Invalid Report Date");
                 return;
             }
