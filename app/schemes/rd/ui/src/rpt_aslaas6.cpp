@@ -17,6 +17,7 @@
 #include <widgets/messages.h>
 
 #include <dao/rowmap.h>
+#include <kd/data/row_reads.h>
 #include <dao/text.h>
 
 #include <map>
@@ -114,42 +115,62 @@ struct AsBefore {
     dao::Currency balance;
     dao::Date lastDepo;
 };
+// The account's deposits before the transaction, as the aggregates give them.
+struct AsDepositsBefore {
+    std::int32_t count = 0;
+    dao::Variant total, lastTran, lastByUser;
+};
+// Its withdrawals and their repayments before the day.
+struct AsWithdrawnBefore {
+    dao::Variant withdrawn, repaid;
+};
+
 AsBefore asBefore(dao::Database& db, const AsTran& t)
 {
+    static const auto depositsMap = dao::RowMap<AsDepositsBefore>()
+                                        .add("Cnt", &AsDepositsBefore::count)
+                                        .add("BAT", &AsDepositsBefore::total)
+                                        .add("DLT", &AsDepositsBefore::lastTran)
+                                        .add("DLTByUser", &AsDepositsBefore::lastByUser);
+    static const auto withdrawnMap = dao::RowMap<AsWithdrawnBefore>()
+                                         .add("Wdrl", &AsWithdrawnBefore::withdrawn)
+                                         .add("WdrlRepay", &AsWithdrawnBefore::repaid);
     AsBefore b;
     const dao::Date day = t.tranDate.dateOnly();
-    dao::Recordset d = db.openRecordset(
+    // The balance runs to this very transaction: the earlier ones of its day count too.
+    const std::optional<AsDepositsBefore> d = data::readFirstRow(
+        db,
         "SELECT Sum(t.Tran_Amt) AS BAT, Max(t.Tran_Date) AS DLT, Max(m.DLT_ByUser) AS DLTByUser, Count(*) AS Cnt "
         "FROM RD_Tran AS t INNER JOIN RD_Main AS m ON m.RD_IdNo = t.RD_Idno WHERE t.RD_Idno = ? AND t.Tran_Type = 1 "
         "AND (t.IsDisHonoured IS NULL OR t.IsDisHonoured = 0) AND (DateValue(t.Tran_Date) < ? OR t.Tran_Idno < ?)",
-        dao::RecordsetType::Snapshot, dao::opt::None, {t.rdId, day, t.line.tranId});
-    if (data::longOf(d.value("Cnt")) > 0) {
-        b.balance = asCur(d.value("BAT"));
-        const dao::Date dlt = asDate(d.value("DLT")).dateOnly();
-        const dao::Date byUser = asDate(d.value("DLTByUser")).dateOnly();
+        {t.rdId, day, t.line.tranId}, depositsMap);
+    if (d && d->count > 0) {
+        b.balance = asCur(d->total);
+        const dao::Date dlt = asDate(d->lastTran).dateOnly();
+        const dao::Date byUser = asDate(d->lastByUser).dateOnly();
         b.lastDepo = dlt < byUser ? byUser : dlt;
     }
-    d.close();
     if (!b.lastDepo.isZero()) {
-        dao::Recordset g = db.openRecordset(
+        // A deposit lodged in a lot was made the day the lot went in.
+        const dao::Variant lodged = data::firstValue(
+            db,
             "SELECT g.Depo_Date FROM RD_Aslass_Grp AS g INNER JOIN RD_Tran AS t ON t.Form_Grp = g.Form_Grp "
             "WHERE DateValue(t.Tran_Date) = ? AND t.RD_Idno = ?",
-            dao::RecordsetType::Snapshot, dao::opt::None, {b.lastDepo, t.rdId});
-        if (!g.eof() && g.value("Depo_Date").isDate()) b.lastDepo = g.value("Depo_Date").toDate().dateOnly();
-        g.close();
+            {b.lastDepo, t.rdId});
+        if (lodged.isDate()) b.lastDepo = lodged.toDate().dateOnly();
     }
-    dao::Recordset w = db.openRecordset(
+    // Withdrawals lower the balance only from the day after theirs.
+    const std::optional<AsWithdrawnBefore> w = data::readFirstRow(
+        db,
         "SELECT Sum(CASE WHEN Tran_Type = 2 THEN Tran_Amt ELSE 0 END) AS Wdrl, "
         "Sum(CASE WHEN Tran_Type = 3 THEN Tran_Amt ELSE 0 END) AS WdrlRepay FROM RD_Tran WHERE RD_Idno = ? "
         "AND Tran_Type IN (2, 3) AND (IsDisHonoured IS NULL OR IsDisHonoured = 0) AND DateValue(Tran_Date) < ?",
-        dao::RecordsetType::Snapshot, dao::opt::None, {t.rdId, day});
-    if (!w.eof()) b.balance = b.balance - asCur(w.value("Wdrl")) + asCur(w.value("WdrlRepay"));
-    w.close();
+        {t.rdId, day}, withdrawnMap);
+    if (w) b.balance = b.balance - asCur(w->withdrawn) + asCur(w->repaid);
     return b;
 }
 
-// The lot's rows as the query gives them; the account key and the joined
-// address are worked out beside.
+// The lot's rows as the query gives them.
 const dao::RowMap<AslaasLine>& asLineMap()
 {
     static const auto map = dao::RowMap<AslaasLine>()
@@ -163,6 +184,17 @@ const dao::RowMap<AslaasLine>& asLineMap()
                                 .add("Tran_Type", &AslaasLine::tranType);
     return map;
 }
+// One line of the holder's address, joined to the lines before it.
+dao::RowMap<AsTran>::Column asAddressLine(std::string column)
+{
+    return {.name = std::move(column), .read = [](AsTran& t, const dao::Variant& v) {
+                const std::string a = dao::trim(posting::textOf(v));
+                if (!a.empty()) t.address += (t.address.empty() ? "" : " ") + a;
+            }};
+}
+
+// The lot's transactions with their account and holder; the account key, the
+// cheque date and the joined address are worked out as they are read.
 const dao::RowMap<AsTran>& asTranMap()
 {
     static const auto map = dao::RowMap<AsTran>()
@@ -176,13 +208,25 @@ const dao::RowMap<AsTran>& asTranMap()
                                 .add("Chk_Bank", &AsTran::chqBank, {.flags = dao::col::TrimOnRead})
                                 .add("Tran_Date", &AsTran::tranDate)
                                 .add("Depo_Date", &AsTran::depoDate)
-                                .add("TDS_Rate", &AsTran::tds);
+                                .add("TDS_Rate", &AsTran::tds)
+                                // a cash deposit's cheque date may be blank text
+                                .add({.name = "Chk_Date", .read = [](AsTran& t, const dao::Variant& v) { t.chqDate = asDate(v); }})
+                                .add({.name = "iAcnt_No",
+                                      .read =
+                                          [](AsTran& t, const dao::Variant& v) {
+                                              const std::int32_t number = data::longOf(v);
+                                              t.line.acntKey = number > 0 ? std::to_string(number) : kAsNoNumber;
+                                          }})
+                                .add(asAddressLine("Indv_Add1"))
+                                .add(asAddressLine("Indv_Add2"))
+                                .add(asAddressLine("Indv_Add3"))
+                                .add(asAddressLine("Indv_Add4"));
     return map;
 }
 
 // What a schedule row adds to its transaction: its part and its schedule's sums.
 struct AsWorkRow {
-    std::int32_t seq = 0, currSub = 0, subCount = 0, schOld = 0, schNew = 0, schBooks = 0;
+    std::int32_t currSub = 0, subCount = 0, schOld = 0, schNew = 0, schBooks = 0;
     std::string schKey, narr;
     dao::Currency subAmount, repay, penalty, rebate, balAfter, schAmount, schRepay, schFee, schRebate;
     dao::Date lastDepo;
@@ -223,7 +267,6 @@ const dao::RowMap<AsTran>& asTranOutMap()
 const dao::RowMap<AsWorkRow>& asWorkMap()
 {
     static const auto map = dao::RowMap<AsWorkRow>()
-                                .add("Seq", &AsWorkRow::seq)
                                 .add("Sch_Key", &AsWorkRow::schKey)
                                 .add("CurrSub", &AsWorkRow::currSub)
                                 .add("SubCount", &AsWorkRow::subCount)
@@ -271,13 +314,6 @@ std::vector<AsTran> asReadLots(dao::Database& db, const std::vector<std::int32_t
         AsTran t;
         asLineMap().read(rs, t.line);
         asTranMap().read(rs, t);
-        t.chqDate = asDate(rs.value("Chk_Date"));  // a cash deposit's may be blank text
-        const std::int32_t number = data::longOf(rs.value("iAcnt_No"));
-        t.line.acntKey = number > 0 ? std::to_string(number) : kAsNoNumber;
-        for (const char* c : {"Indv_Add1", "Indv_Add2", "Indv_Add3", "Indv_Add4"}) {
-            const std::string a = dao::trim(posting::textOf(rs.value(c)));
-            if (!a.empty()) t.address += (t.address.empty() ? "" : " ") + a;
-        }
         out.push_back(std::move(t));
     }
     rs.close();
@@ -323,11 +359,8 @@ void clsPrRDAslass6::startRun()
         if (!t.cardNo.empty()) s.cards.insert(t.cardNo);
     }
 
-    workTable_ = runWorkTable(asWorkTable());
     std::map<std::int32_t, AsBefore> before;  // by transaction: carried from part to part
-    dao::inTransaction(db.workspace(), [&] {
-        dao::Recordset out = db.openRecordset(workTable_, dao::RecordsetType::Table);
-        int seq = 0;
+    workTable_ = fillRunTable(asWorkTable(), [&](const RunRowAdder& add) {
         for (const AslaasPart& p : split.parts) {
             const AsTran& t = trans[p.line];
             auto [it, fresh] = before.try_emplace(t.line.tranId);
@@ -335,7 +368,6 @@ void clsPrRDAslass6::startRun()
             it->second.balance += p.amount;
             const Sums& s = sums[{t.line.formGrp, p.currSub}];
             AsWorkRow row;
-            row.seq = ++seq;
             row.schKey = std::to_string(t.line.formGrp) + "/" + std::to_string(p.currSub);
             row.currSub = p.currSub;
             row.subCount = p.subCount;
@@ -353,24 +385,22 @@ void clsPrRDAslass6::startRun()
             row.schOld = static_cast<std::int32_t>(s.numbered.size());
             row.schNew = s.unnumbered;
             row.schBooks = static_cast<std::int32_t>(s.cards.size());
-            out.addNew();
-            asLineOutMap().write(t.line, out);
-            asTranOutMap().write(t, out);
-            asWorkMap().write(row, out);
-            out.update();
+            add([&](dao::Recordset& out) {
+                asLineOutMap().write(t.line, out);
+                asTranOutMap().write(t, out);
+                asWorkMap().write(row, out);
+            });
         }
-        out.close();
     });
-    SetRows({.sql = "SELECT * FROM " + dao::bracketName(workTable_), .defaultOrder = "Seq"});
 }
 
 bool clsPrRDAslass6::Load()
 {
     // The agency's RD branch heads every schedule.
-    dao::Recordset a = gdbCommon.openRecordset("SELECT RD_Branch FROM AgentMaster WHERE Agnt_Sno = ?",
-                                               dao::RecordsetType::Snapshot, dao::opt::None, {gnAgntSno});
-    if (!a.eof()) branchName_ = data::GetName::GetBranchName(static_cast<std::int16_t>(data::longOf(a.value("RD_Branch"))));
-    a.close();
+    // The one column of the agent's row the schedules need, from the common file.
+    const std::vector<dao::Variant> branch =
+        data::firstColumn(gdbCommon, "SELECT RD_Branch FROM AgentMaster WHERE Agnt_Sno = ?", {gnAgntSno});
+    if (!branch.empty()) branchName_ = data::GetName::GetBranchName(static_cast<std::int16_t>(data::longOf(branch[0])));
     sch_ = {};
     // A limit of 0 or less would cut nothing right: said before anything is built.
     const std::string refusal = splitAslaasLots({}, schemeAgency(AgentScheme::RD).aslassLimit).refusal;
