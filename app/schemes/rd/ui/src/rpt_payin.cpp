@@ -345,9 +345,7 @@ void printPayIn(const ui::RptRequest& request, const std::shared_ptr<clsPrRDDepo
     report->bPenalty = v.checked("Penalty");
     report->bRebate = v.checked("Rebate");
     report->bDepostChk = v.checked("Mark");
-    report->rdIds.clear();
-    for (const dao::Variant& id : v.ticked("Accounts"))
-        if (!id.isNull() && !id.isEmpty()) report->rdIds.push_back(static_cast<std::int32_t>(id.toLong()));
+    report->rdIds = v.tickedCodes("Accounts");
     // The output Print Setup chose.
     *report->oRptPrintParams() = request.params;
     request.print(report);

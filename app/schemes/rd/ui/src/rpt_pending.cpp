@@ -451,13 +451,6 @@ int pendMonthCount(const ui::RptParamValues& v)
     }
 }
 
-std::vector<std::int32_t> pendTicked(const ui::RptParamValues& v)
-{
-    std::vector<std::int32_t> ids;
-    for (const dao::Variant& k : v.ticked("Accounts")) ids.push_back(static_cast<std::int32_t>(k.toLong()));
-    return ids;
-}
-
 dao::Date pendMonthEnd(dao::Date today)
 {
     return data::rules::AddMonths(dao::Date::fromYmd(today.year(), today.month(), 1), 1).addDays(-1);
@@ -700,7 +693,7 @@ ui::RptStart pendingFormStart(std::uint8_t reportType, const RDAgencyRules& agen
 {
     return [reportType, agency](ui::RptRequest& req) {
         const ui::RptParamValues& v = req.values;
-        const std::vector<std::int32_t> ticked = pendTicked(v);
+        const std::vector<std::int32_t> ticked = v.tickedCodes("Accounts");
         const bool letter = v.checked("LetterFormat");
         const std::uint8_t grouping = pendGroupingOf(v);
         const dao::Date upto = v.date("DateUpto");
