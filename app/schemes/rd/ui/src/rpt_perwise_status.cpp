@@ -1,5 +1,6 @@
 #include <rd/rpt_perwise_status.h>
 
+#include <kd/data/row_reads.h>
 #include "rpt_holder_common.h"
 #include <ui/rpttokens.h>
 #include <kd/data/db_helpers.h>
@@ -303,13 +304,12 @@ dao::Variant clsPrRDPerWiseSts::dateFrom()
     if (!dFromDate.isZero()) return dFromDate;
     if (accounts.empty()) return dao::Null;
     std::vector<dao::Variant> ids(accounts.begin(), accounts.end());
-    dao::Recordset r = Database().openRecordset(
-        "SELECT Min(Tran_Date) AS D FROM RD_Tran WHERE RD_Idno IN (" + pwMarks(ids.size()) +
-            ") AND (IsDisHonoured IS NULL OR IsDisHonoured = 0)",
-        dao::RecordsetType::Snapshot, dao::opt::ReadOnly, ids);
-    const dao::Variant v = r.value("D");
-    r.close();
-    return v;
+    // The first honoured transaction of the accounts chosen, when no From date was given.
+    dao::Database db = Database();
+    return data::firstValue(db,
+                            "SELECT Min(Tran_Date) FROM RD_Tran WHERE RD_Idno IN (" + pwMarks(ids.size()) +
+                                ") AND (IsDisHonoured IS NULL OR IsDisHonoured = 0)",
+                            ids);
 }
 
 dao::Variant clsPrRDPerWiseSts::dateUpto()
@@ -317,16 +317,13 @@ dao::Variant clsPrRDPerWiseSts::dateUpto()
     if (!dUptoDate.isZero()) return dUptoDate;
     if (accounts.empty()) return dao::Null;
     std::vector<dao::Variant> ids(accounts.begin(), accounts.end());
+    // The later of the last honoured transaction and the last date worked to.
     const std::string marks = pwMarks(ids.size());
-    std::vector<dao::Variant> both = ids;
-    both.insert(both.end(), ids.begin(), ids.end());
-    dao::Recordset r = Database().openRecordset(
-        "SELECT (SELECT Max(Tran_Date) FROM RD_Tran WHERE RD_Idno IN (" + marks +
-            ") AND (IsDisHonoured IS NULL OR IsDisHonoured = 0)) AS T, "
-            "(SELECT Max(DLT_Calc) FROM RD_Main WHERE RD_IdNo IN (" + marks + ")) AS L",
-        dao::RecordsetType::Snapshot, dao::opt::ReadOnly, both);
-    const dao::Variant t = r.value("T"), l = r.value("L");
-    r.close();
+    dao::Database db = Database();
+    const dao::Variant t = data::firstValue(
+        db, "SELECT Max(Tran_Date) FROM RD_Tran WHERE RD_Idno IN (" + marks + ") AND (IsDisHonoured IS NULL OR IsDisHonoured = 0)",
+        ids);
+    const dao::Variant l = data::firstValue(db, "SELECT Max(DLT_Calc) FROM RD_Main WHERE RD_IdNo IN (" + marks + ")", ids);
     if (t.isNull()) return l;
     if (l.isNull()) return t;
     return t.toDate() > l.toDate() ? t : l;
