@@ -26,6 +26,7 @@
 
 #include <dao/dao.h>
 #include <dao/querydesc.h>
+#include <dao/rowmap.h>
 
 #include <cstdint>
 #include <functional>
@@ -97,6 +98,21 @@ public:
     RptWorkColumns& add(dao::FieldDesc field, M Row::*member)
     {
         return add(std::move(field), [member](const Row& r) { return dao::Variant(r.*member); });
+    }
+    // A text cut to its column's size (whole characters): a gathered text
+    // the table cannot hold whole prints as far as it goes.
+    RptWorkColumns& cut(dao::FieldDesc field, Value value)
+    {
+        const int size = field.size;
+        return add(std::move(field), [value = std::move(value), size](const Row& r) {
+            const dao::Variant v = value(r);
+            return v.isText() ? dao::Variant(dao::rowmap_detail::firstChars(v.toString(), size)) : v;
+        });
+    }
+    template <class M>
+    RptWorkColumns& cut(dao::FieldDesc field, M Row::*member)
+    {
+        return cut(std::move(field), [member](const Row& r) { return dao::Variant(r.*member); });
     }
     RptWorkColumns& index(dao::IndexDesc i)
     {

@@ -71,35 +71,6 @@ std::string asMonths(const std::string& raw)
     return one(s);
 }
 
-// The work table's rows: one a deposit, repayment or part, in print order.
-data::TableDesc asWorkTable()
-{
-    using dao::DataType;
-    using data::Fld;
-    using data::Text;
-    data::TableDesc t;
-    t.fields = {Fld("Seq", DataType::Long),         Text("Sch_Key", 24),
-                Fld("Form_Grp", DataType::Long),    Fld("CurrSub", DataType::Long),
-                Fld("SubCount", DataType::Long),    Fld("Tran_Idno", DataType::Long),
-                Fld("Rd_Idno", DataType::Long),     Fld("Agnt_Sno", DataType::Long),
-                Text("Indv_NmPst", 50),             Text("Indv_Add", 200),
-                Text("Acnt_No", 20),                Text("sAcnt_No", 20),
-                Text("Card_No", 20),                Fld("Deno_Amt", DataType::Currency),
-                Fld("Tran_Date", DataType::Date),   Fld("Tran_Amt", DataType::Currency),
-                Fld("Tran_Type", DataType::Byte),   Fld("Depo_By", DataType::Byte),
-                Fld("SubTranAmt", DataType::Currency), Fld("Repay_Amt", DataType::Currency),
-                Fld("Pnlt_Amt", DataType::Currency),   Fld("Rebate_Amt", DataType::Currency),
-                Text("Narr", 30),                   Text("For_Mnth", 20),
-                Text("Chk_No", 15),                 Text("Chk_Bank", 40),
-                Fld("Chk_Date", DataType::Date),    Fld("Depo_Date", DataType::Date),
-                Fld("TDS_Rate", DataType::Currency), Fld("Bal_After", DataType::Currency),
-                Fld("Last_Depo", DataType::Date),   Fld("Sch_Amt", DataType::Currency),
-                Fld("Sch_Repay", DataType::Currency), Fld("Sch_Fee", DataType::Currency),
-                Fld("Sch_Rebate", DataType::Currency), Fld("Sch_Old", DataType::Long),
-                Fld("Sch_New", DataType::Long),     Fld("Sch_Books", DataType::Long)};
-    return t;
-}
-
 // One transaction of the chosen lots as the scheme file holds it.
 struct AsTran {
     AslaasLine line;
@@ -224,67 +195,66 @@ const dao::RowMap<AsTran>& asTranMap()
     return map;
 }
 
-// What a schedule row adds to its transaction: its part and its schedule's sums.
+// A schedule row: its transaction, its part and its schedule's sums.
 struct AsWorkRow {
+    const AsTran* tran = nullptr;
     std::int32_t currSub = 0, subCount = 0, schOld = 0, schNew = 0, schBooks = 0;
     std::string schKey, narr;
     dao::Currency subAmount, repay, penalty, rebate, balAfter, schAmount, schRepay, schFee, schRebate;
     dao::Date lastDepo;
 };
 
-// The run's work table: the transaction's columns as read (texts cut to the
-// table's sizes, a missing cheque date left Null) and the row's own.
-const dao::RowMap<AslaasLine>& asLineOutMap()
+// The run's work table, a row a deposit, repayment or part in print order:
+// the transaction's columns as read (texts cut to the table's sizes, a
+// missing date left Null) and the row's own.
+ui::RptWorkColumns<AsWorkRow> asWorkColumns()
 {
-    static const auto map = dao::RowMap<AslaasLine>()
-                                .add("Form_Grp", &AslaasLine::formGrp)
-                                .add("Tran_Idno", &AslaasLine::tranId)
-                                .add("Acnt_No", &AslaasLine::acntKey)
-                                .add("Deno_Amt", &AslaasLine::deno)
-                                .add("Tran_Amt", &AslaasLine::amount)
-                                .add("Tran_Type", &AslaasLine::tranType)
-                                .add("Depo_By", &AslaasLine::depoBy);
-    return map;
-}
-const dao::RowMap<AsTran>& asTranOutMap()
-{
-    static const auto map = dao::RowMap<AsTran>()
-                                .add("Rd_Idno", &AsTran::rdId)
-                                .add("Agnt_Sno", &AsTran::agnt)
-                                .add("Indv_NmPst", &AsTran::name, {.maxChars = 50})
-                                .add("Indv_Add", &AsTran::address, {.maxChars = 200})
-                                .add("sAcnt_No", &AsTran::acntNo, {.maxChars = 20})
-                                .add("Card_No", &AsTran::cardNo, {.maxChars = 20})
-                                .add("Tran_Date", &AsTran::tranDate)
-                                .add("For_Mnth", &AsTran::forMonths, {.maxChars = 20})
-                                .add("Chk_No", &AsTran::chqNo, {.maxChars = 15})
-                                .add("Chk_Bank", &AsTran::chqBank, {.maxChars = 40})
-                                .add("Chk_Date", &AsTran::chqDate, {.whenNull = dao::NullWrite::AsNull})
-                                .add("Depo_Date", &AsTran::depoDate)
-                                .add("TDS_Rate", &AsTran::tds);
-    return map;
-}
-const dao::RowMap<AsWorkRow>& asWorkMap()
-{
-    static const auto map = dao::RowMap<AsWorkRow>()
-                                .add("Sch_Key", &AsWorkRow::schKey)
-                                .add("CurrSub", &AsWorkRow::currSub)
-                                .add("SubCount", &AsWorkRow::subCount)
-                                .add("SubTranAmt", &AsWorkRow::subAmount)
-                                .add("Repay_Amt", &AsWorkRow::repay)
-                                .add("Pnlt_Amt", &AsWorkRow::penalty)
-                                .add("Rebate_Amt", &AsWorkRow::rebate)
-                                .add("Narr", &AsWorkRow::narr)
-                                .add("Bal_After", &AsWorkRow::balAfter)
-                                .add("Last_Depo", &AsWorkRow::lastDepo, {.whenNull = dao::NullWrite::AsNull})
-                                .add("Sch_Amt", &AsWorkRow::schAmount)
-                                .add("Sch_Repay", &AsWorkRow::schRepay)
-                                .add("Sch_Fee", &AsWorkRow::schFee)
-                                .add("Sch_Rebate", &AsWorkRow::schRebate)
-                                .add("Sch_Old", &AsWorkRow::schOld)
-                                .add("Sch_New", &AsWorkRow::schNew)
-                                .add("Sch_Books", &AsWorkRow::schBooks);
-    return map;
+    using dao::DataType;
+    using data::Fld;
+    using data::Text;
+    using W = AsWorkRow;
+    const auto tran = [](auto member) { return [member](const W& w) { return dao::Variant((*w.tran).*member); }; };
+    const auto line = [](auto member) { return [member](const W& w) { return dao::Variant(w.tran->line.*member); }; };
+    const auto orNull = [](dao::Date d) { return d.isZero() ? dao::Variant(dao::Null) : dao::Variant(d); };
+    return ui::RptWorkColumns<W>()
+        .add(Fld("Seq", DataType::Long))
+        .add(Text("Sch_Key", 24), &W::schKey)
+        .add(Fld("Form_Grp", DataType::Long), line(&AslaasLine::formGrp))
+        .add(Fld("CurrSub", DataType::Long), &W::currSub)
+        .add(Fld("SubCount", DataType::Long), &W::subCount)
+        .add(Fld("Tran_Idno", DataType::Long), line(&AslaasLine::tranId))
+        .add(Fld("Rd_Idno", DataType::Long), tran(&AsTran::rdId))
+        .add(Fld("Agnt_Sno", DataType::Long), tran(&AsTran::agnt))
+        .cut(Text("Indv_NmPst", 50), tran(&AsTran::name))
+        .cut(Text("Indv_Add", 200), tran(&AsTran::address))
+        .add(Text("Acnt_No", 20), line(&AslaasLine::acntKey))
+        .cut(Text("sAcnt_No", 20), tran(&AsTran::acntNo))
+        .cut(Text("Card_No", 20), tran(&AsTran::cardNo))
+        .add(Fld("Deno_Amt", DataType::Currency), line(&AslaasLine::deno))
+        .add(Fld("Tran_Date", DataType::Date), tran(&AsTran::tranDate))
+        .add(Fld("Tran_Amt", DataType::Currency), line(&AslaasLine::amount))
+        .add(Fld("Tran_Type", DataType::Byte), line(&AslaasLine::tranType))
+        .add(Fld("Depo_By", DataType::Byte), line(&AslaasLine::depoBy))
+        .add(Fld("SubTranAmt", DataType::Currency), &W::subAmount)
+        .add(Fld("Repay_Amt", DataType::Currency), &W::repay)
+        .add(Fld("Pnlt_Amt", DataType::Currency), &W::penalty)
+        .add(Fld("Rebate_Amt", DataType::Currency), &W::rebate)
+        .add(Text("Narr", 30), &W::narr)
+        .cut(Text("For_Mnth", 20), tran(&AsTran::forMonths))
+        .cut(Text("Chk_No", 15), tran(&AsTran::chqNo))
+        .cut(Text("Chk_Bank", 40), tran(&AsTran::chqBank))
+        .add(Fld("Chk_Date", DataType::Date), [orNull](const W& w) { return orNull(w.tran->chqDate); })
+        .add(Fld("Depo_Date", DataType::Date), tran(&AsTran::depoDate))
+        .add(Fld("TDS_Rate", DataType::Currency), tran(&AsTran::tds))
+        .add(Fld("Bal_After", DataType::Currency), &W::balAfter)
+        .add(Fld("Last_Depo", DataType::Date), [orNull](const W& w) { return orNull(w.lastDepo); })
+        .add(Fld("Sch_Amt", DataType::Currency), &W::schAmount)
+        .add(Fld("Sch_Repay", DataType::Currency), &W::schRepay)
+        .add(Fld("Sch_Fee", DataType::Currency), &W::schFee)
+        .add(Fld("Sch_Rebate", DataType::Currency), &W::schRebate)
+        .add(Fld("Sch_Old", DataType::Long), &W::schOld)
+        .add(Fld("Sch_New", DataType::Long), &W::schNew)
+        .add(Fld("Sch_Books", DataType::Long), &W::schBooks);
 }
 
 std::vector<AsTran> asReadLots(dao::Database& db, const std::vector<std::int32_t>& lots)
@@ -360,38 +330,33 @@ void clsPrRDAslass6::startRun()
     }
 
     std::map<std::int32_t, AsBefore> before;  // by transaction: carried from part to part
-    workTable_ = fillRunTable(asWorkTable(), [&](const RunRowAdder& add) {
-        for (const AslaasPart& p : split.parts) {
-            const AsTran& t = trans[p.line];
-            auto [it, fresh] = before.try_emplace(t.line.tranId);
-            if (fresh) it->second = asBefore(db, t);
-            it->second.balance += p.amount;
-            const Sums& s = sums[{t.line.formGrp, p.currSub}];
-            AsWorkRow row;
-            row.schKey = std::to_string(t.line.formGrp) + "/" + std::to_string(p.currSub);
-            row.currSub = p.currSub;
-            row.subCount = p.subCount;
-            row.subAmount = p.amount;
-            row.repay = t.line.tranType == 3 ? p.amount : dao::Currency();
-            row.penalty = p.penalty;
-            row.rebate = p.rebate;
-            row.narr = p.narr;
-            row.balAfter = it->second.balance;
-            row.lastDepo = it->second.lastDepo;
-            row.schAmount = s.amount;
-            row.schRepay = s.repay;
-            row.schFee = s.fee;
-            row.schRebate = s.rebate;
-            row.schOld = static_cast<std::int32_t>(s.numbered.size());
-            row.schNew = s.unnumbered;
-            row.schBooks = static_cast<std::int32_t>(s.cards.size());
-            add([&](dao::Recordset& out) {
-                asLineOutMap().write(t.line, out);
-                asTranOutMap().write(t, out);
-                asWorkMap().write(row, out);
-            });
-        }
-    });
+    std::vector<AsWorkRow> rows;
+    for (const AslaasPart& p : split.parts) {
+        const AsTran& t = trans[p.line];
+        auto [it, fresh] = before.try_emplace(t.line.tranId);
+        if (fresh) it->second = asBefore(db, t);
+        it->second.balance += p.amount;
+        const Sums& s = sums[{t.line.formGrp, p.currSub}];
+        AsWorkRow& row = rows.emplace_back(AsWorkRow{.tran = &t});
+        row.schKey = std::to_string(t.line.formGrp) + "/" + std::to_string(p.currSub);
+        row.currSub = p.currSub;
+        row.subCount = p.subCount;
+        row.subAmount = p.amount;
+        row.repay = t.line.tranType == 3 ? p.amount : dao::Currency();
+        row.penalty = p.penalty;
+        row.rebate = p.rebate;
+        row.narr = p.narr;
+        row.balAfter = it->second.balance;
+        row.lastDepo = it->second.lastDepo;
+        row.schAmount = s.amount;
+        row.schRepay = s.repay;
+        row.schFee = s.fee;
+        row.schRebate = s.rebate;
+        row.schOld = static_cast<std::int32_t>(s.numbered.size());
+        row.schNew = s.unnumbered;
+        row.schBooks = static_cast<std::int32_t>(s.cards.size());
+    }
+    workTable_ = fillRunTable(asWorkColumns(), rows);
 }
 
 bool clsPrRDAslass6::Load()
