@@ -68,16 +68,7 @@ quillon::RptDescription clsPrRDDeposit::describe(clsPrRDDeposit* self)
         d.rows.columns.push_back({.name = c, .caption = c, .kind = dao::ColumnKind::Money});
     clsPrRDDeposit* const me = self;
     // Group keys are ids: the grouping's, then the account's.
-    d.groups = {{.id = 11, .key = [me](clsRptDescribed&) -> dao::Variant {
-                     switch (me->iGrpOrder) {
-                     case 1: return me->Value("Indv_Sno");
-                     case 2: return me->Value("Fmly_Sno");
-                     case 3: return std::to_string(data::longOf(me->Value("Indv_City"))) + "/" +
-                                    std::to_string(data::longOf(me->Value("City_Locat")));
-                     case 4: return me->Value("Brnc_Sno");
-                     default: return std::string();
-                     }
-                 }},
+    d.groups = {{.id = 11, .key = [me](clsRptDescribed& r) { return ui::holderPlaceKey(r, me->iGrpOrder); }},
                 {.id = 12, .column = "RD_IdNo"}};
     d.tokens = rowTokens(me);
     for (RptDescToken& t : totalTokens(me)) d.tokens.push_back(std::move(t));

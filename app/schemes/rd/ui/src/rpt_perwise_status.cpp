@@ -40,18 +40,6 @@ constexpr const char* kPerWiseSql =
 clsPrRDPerWiseSts& pwReport(quillon::clsRptDescribed& r) { return static_cast<clsPrRDPerWiseSts&>(r); }
 
 
-// The outer group's key: ids, never names.
-dao::Variant pwOuterKey(clsPrRDPerWiseSts& s)
-{
-    switch (s.iGrpOrder) {
-    case 1: return posting::longOf(s.Value("Indv_Sno"));
-    case 2: return posting::longOf(s.Value("Fmly_Sno"));
-    case 3: return std::to_string(posting::longOf(s.Value("Indv_City"))) + "/" + std::to_string(posting::longOf(s.Value("City_Locat")));
-    case 4: return posting::longOf(s.Value("Brnc_Sno"));
-    default: return std::string();
-    }
-}
-
 // Rows by the group keys first, then account and date.
 std::string pwOrder(std::uint8_t grpOrder)
 {
@@ -184,7 +172,7 @@ quillon::RptDescription pwDescription()
     d.rows.sql = kPerWiseSql;
     d.rows.columns = {{.name = "Tran_Amt", .kind = dao::ColumnKind::Money},
                       {.name = "Tran_Date", .kind = dao::ColumnKind::Date}};
-    d.groups = {{.id = clsPrRDPerWiseSts::kOuterGroup, .key = [](clsRptDescribed& r) { return pwOuterKey(pwReport(r)); }},
+    d.groups = {{.id = clsPrRDPerWiseSts::kOuterGroup, .key = [](clsRptDescribed& r) { return ui::holderPlaceKey(r, pwReport(r).iGrpOrder); }},
                 {.id = clsPrRDPerWiseSts::kAccountGroup, .column = "RD_IdNo"}};
     for (auto part : {pwBalanceTokens, pwAccountTokens, pwTranTokens})
         for (RptDescToken& t : part()) d.tokens.push_back(std::move(t));
