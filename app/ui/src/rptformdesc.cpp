@@ -86,6 +86,17 @@ bool RptParamValues::checked(const std::string& name) const {
     return !v.isNull() && !v.isEmpty() && v.toBool();
 }
 
+std::optional<double> RptParamValues::number(const std::string& name) const {
+    const dao::Variant v = value(name);
+    if (text(name).empty() || !v.isNumeric()) return std::nullopt;
+    return v.toDouble();
+}
+
+bool RptParamValues::blank(const std::string& name) const {
+    const dao::Variant v = value(name);
+    return v.isNull() || v.isEmpty();
+}
+
 int RptParamValues::optionNo(const std::string& name, std::initializer_list<const char*> options) const {
     const std::string picked = text(name);
     int n = 0;
@@ -94,6 +105,13 @@ int RptParamValues::optionNo(const std::string& name, std::initializer_list<cons
         if (picked == o) return n;
     }
     return 0;
+}
+
+std::vector<std::int32_t> RptParamValues::tickedCodes(const std::string& name) const {
+    std::vector<std::int32_t> codes;
+    for (const dao::Variant& k : ticked(name))
+        if (!k.isNull() && !k.isEmpty()) codes.push_back(static_cast<std::int32_t>(k.toLong()));
+    return codes;
 }
 
 const std::vector<dao::Variant>& RptParamValues::ticked(const std::string& name) const {

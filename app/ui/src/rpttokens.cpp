@@ -130,6 +130,17 @@ std::int32_t rptCode(const quillon::clsRptDescribed& r, const std::string& colum
     return data::longOf(r.Value(column));
 }
 
+dao::Variant holderPlaceKey(const quillon::clsRptDescribed& r, int grouping)
+{
+    switch (grouping) {
+    case 1: return rptCode(r, "Indv_Sno");
+    case 2: return rptCode(r, "Fmly_Sno");
+    case 3: return std::to_string(rptCode(r, "Indv_City")) + "/" + std::to_string(rptCode(r, "City_Locat"));
+    case 4: return rptCode(r, "Brnc_Sno");
+    default: return std::string();
+    }
+}
+
 std::string rptAmountText(const dao::Variant& amount)
 {
     const dao::Variant shown = amount.isNull() || amount.isEmpty() ? dao::Variant(dao::Currency()) : amount;

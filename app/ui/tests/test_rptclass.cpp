@@ -407,6 +407,69 @@ TEST_F(SchemeRptTest, AWorkTablesRowsComeInOrderAndNoneBeforeTheFirstRun)
     EXPECT_EQ(none.field(2).name(), "Brnc_Sno");
 }
 
+// A run that gathers typed rows into a work table described once.
+struct TypedWorkLine {
+    std::string acnt;
+    dao::Currency deno;
+    dao::Date fup;  // zero: never paid
+    std::string name;
+};
+class TypedWorkRpt : public clsSchemeRpt {
+public:
+    explicit TypedWorkRpt(dao::Database db) : clsSchemeRpt(frameDescription(), std::move(db)) {}
+    std::vector<TypedWorkLine> lines;
+    std::string table;
+
+protected:
+    void startRun() override
+    {
+        using T = dao::DataType;
+        const auto columns = RptWorkColumns<TypedWorkLine>()
+                                 .add(dao::Text("Acnt_No", 6), &TypedWorkLine::acnt)
+                                 .add(dao::Fld("Seq", T::Long))
+                                 .add(dao::Fld("Deno_Amt", T::Currency), &TypedWorkLine::deno)
+                                 .add(dao::Fld("FUP_Date", T::Date), [](const TypedWorkLine& l) {
+                                     return l.fup.isZero() ? dao::Variant(dao::Null) : dao::Variant(l.fup);
+                                 })
+                                 .cut(dao::Text("Indv_Name", 5), &TypedWorkLine::name);
+        table = fillRunTable(columns, lines);
+    }
+};
+
+TEST_F(SchemeRptTest, TypedWorkRowsAreWrittenInOrderAsTheirColumnsGiveThem)
+{
+    TypedWorkRpt r(gdbAgent);
+    r.lines = {{"RD-7", dao::Currency::fromWhole(500), dao::Date::fromYmd(2026, 11, 30), "Asha"},
+               {"RD-10", dao::Currency::fromWhole(100), dao::Date(), "Ravindra"},  // cut to its column
+               {"RD-3", dao::Currency(), dao::Date::fromYmd(2026, 12, 1), "\u00c9clair"}};  // whole characters
+    ASSERT_TRUE(r.Load());
+    ASSERT_TRUE(gdbAgent.hasTable(r.table));
+    dao::Recordset rs = gdbAgent.openRecordset("SELECT * FROM [" + r.table + "] ORDER BY Seq", dao::RecordsetType::Snapshot);
+    ASSERT_EQ(rs.fieldCount(), 5);
+    EXPECT_EQ(rs.field(0).name(), "Acnt_No");  // the columns in the order described
+    EXPECT_EQ(rs.field(1).name(), "Seq");
+    std::vector<std::string> seen;
+    for (; !rs.eof(); rs.moveNext()) {
+        const dao::Variant fup = rs.value("FUP_Date");
+        seen.push_back(std::to_string(rs.value("Seq").toLong()) + " " + rs.value("Acnt_No").toString() + " " +
+                       rs.value("Deno_Amt").toCurrency().toString() + " " + (fup.isNull() ? "-" : fup.toDate().toDmy()) + " " +
+                       rs.value("Indv_Name").toString());
+    }
+    rs.close();
+    EXPECT_EQ(seen, (std::vector<std::string>{"1 RD-7 500 30/11/2026 Asha", "2 RD-10 100 - Ravin",
+                                              "3 RD-3 0 01/12/2026 \u00c9clai"}));
+    // the report reads the rows back in the order written
+    std::string c1, c2, c3;
+    r.InitPrint(c1, c2, c3);
+    std::int32_t n = 0;
+    r.MoveFirst(n);
+    EXPECT_EQ(r.Value("Acnt_No").toString(), "RD-7");
+    r.MoveNext(n);
+    EXPECT_EQ(r.Value("Acnt_No").toString(), "RD-10");
+    r.EndPrint(false);
+    r.Unload(false);
+}
+
 // A gathering that fails part-way, as a refused write to a work table does.
 class FailingRpt : public clsSchemeRpt {
 public:

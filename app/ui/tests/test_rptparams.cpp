@@ -1383,6 +1383,44 @@ TEST(RptParamValuesReadings, BlankAndMissingValuesGiveNoneAndSetValuesComeBackTy
     EXPECT_FALSE(v.checked("Missing"));
 }
 
+TEST(RptParamValuesReadings, NumberIsATypedNumberAndNoneForBlankOrOtherText) {
+    struct Case {
+        dao::Variant typed;
+        std::optional<double> expected;
+    };
+    const Case cases[] = {{dao::Variant(std::string("2026")), 2026.0},
+                          {dao::Variant(std::string("12.5")), 12.5},
+                          {dao::Variant(std::int32_t{1999}), 1999.0},
+                          {dao::Variant(std::string("20x6")), std::nullopt},
+                          {dao::Variant(std::string("")), std::nullopt},
+                          {dao::Variant(dao::Null), std::nullopt}};
+    for (const Case& c : cases) {
+        RptParamValues v;
+        v.set("Year", c.typed);
+        EXPECT_EQ(v.number("Year"), c.expected) << c.typed.toString();
+    }
+    EXPECT_EQ(RptParamValues().number("Year"), std::nullopt);
+}
+
+TEST(RptParamValuesReadings, BlankIsANullOrMissingValueNeverAZeroCode) {
+    RptParamValues v;
+    v.set("City", dao::Variant(dao::Null));
+    v.set("Locality", dao::Variant(std::int32_t{0}));
+    v.set("Name", dao::Variant(std::string("")));
+    EXPECT_TRUE(v.blank("City"));
+    EXPECT_TRUE(v.blank("Missing"));
+    EXPECT_FALSE(v.blank("Locality"));
+    EXPECT_FALSE(v.blank("Name"));
+}
+
+TEST(RptParamValuesReadings, TickedCodesKeepTheGridsOrderAndLeaveBlankKeysOut) {
+    RptParamValues v;
+    v.setTicked("Accounts", {dao::Variant(std::int32_t{17}), dao::Variant(dao::Null), dao::Variant(std::string("9")),
+                             dao::Variant(), dao::Variant(std::int32_t{3})});
+    EXPECT_EQ(v.tickedCodes("Accounts"), (std::vector<std::int32_t>{17, 9, 3}));
+    EXPECT_TRUE(v.tickedCodes("Missing").empty());
+}
+
 TEST(RptParamValuesReadings, OptionNoIsThePlaceOfThePickedOptionAndZeroWhenNoneMatches) {
     struct Case {
         const char* picked;

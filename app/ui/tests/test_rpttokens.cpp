@@ -157,6 +157,30 @@ TEST_F(RptTokensTest, EachGroupingOrdersKeysHeadsAndNumbersTheListsRows)
     }
 }
 
+TEST_F(RptTokensTest, APlaceGroupingsKeyIsTheCodeOfItsPlaceAndZeroForNone)
+{
+    struct Case {
+        int grouping;
+        const char* placed;
+        const char* unplaced;
+    };
+    const Case cases[] = {{1, "2", "6"}, {2, "5", "0"}, {3, "11/7", "0/0"}, {4, "1", "0"}, {0, "", ""}, {9, "", ""}};
+    quillon::RptDescription d;
+    d.rows.sql = "SELECT 1 AS Seq, 2 AS Indv_Sno, 5 AS Fmly_Sno, 11 AS Indv_City, 7 AS City_Locat, 1 AS Brnc_Sno "
+                 "UNION ALL SELECT 2, 6, NULL, NULL, NULL, NULL";
+    d.rows.defaultOrder = "Seq";
+    for (const Case& c : cases) {
+        clsSchemeRpt r(d, gdbAgent);
+        r.setAgencyColumn("");
+        std::int32_t n = 0;
+        ASSERT_NO_FATAL_FAILURE(rptTokFirstRow(r, n));
+        EXPECT_EQ(holderPlaceKey(r, c.grouping).toString(), c.placed) << c.grouping;
+        r.MoveNext(n);
+        EXPECT_EQ(holderPlaceKey(r, c.grouping).toString(), c.unplaced) << c.grouping;
+        r.Unload(false);
+    }
+}
+
 TEST_F(RptTokensTest, EveryWithdrawalInWholeRupeesWithItsAccountAndHolder)
 {
     gdbAgent.execute("CREATE TABLE Acc_Tran (Acc_Ref INTEGER, Tran_Idno INTEGER, Tran_Date DATETIME, Tran_Amt CURRENCY)");

@@ -26,6 +26,7 @@
 
 #include <dao/dao.h>
 #include <dao/querydesc.h>
+#include <dao/rowmap.h>
 
 #include <cstdint>
 #include <functional>
@@ -77,6 +78,69 @@ private:
     std::string where_;
     dao::QueryParams params_;
     int next_ = 0;
+};
+
+// A run's work table described once: each column's field and how a gathered
+// row gives its value. The same list makes the table and fills it; a column
+// without a value ("Seq") is the kit's to fill.
+template <class Row>
+class RptWorkColumns {
+public:
+    using Value = std::function<dao::Variant(const Row&)>;
+
+    RptWorkColumns& add(dao::FieldDesc field, Value value = {})
+    {
+        columns_.push_back({std::move(field), std::move(value)});
+        return *this;
+    }
+    // A column that is one member of the row as it is.
+    template <class M>
+    RptWorkColumns& add(dao::FieldDesc field, M Row::*member)
+    {
+        return add(std::move(field), [member](const Row& r) { return dao::Variant(r.*member); });
+    }
+    // A text cut to its column's size (whole characters): a gathered text
+    // the table cannot hold whole prints as far as it goes.
+    RptWorkColumns& cut(dao::FieldDesc field, Value value)
+    {
+        const int size = field.size;
+        return add(std::move(field), [value = std::move(value), size](const Row& r) {
+            const dao::Variant v = value(r);
+            return v.isText() ? dao::Variant(dao::rowmap_detail::firstChars(v.toString(), size)) : v;
+        });
+    }
+    template <class M>
+    RptWorkColumns& cut(dao::FieldDesc field, M Row::*member)
+    {
+        return cut(std::move(field), [member](const Row& r) { return dao::Variant(r.*member); });
+    }
+    RptWorkColumns& index(dao::IndexDesc i)
+    {
+        indexes_.push_back(std::move(i));
+        return *this;
+    }
+
+    data::TableDesc table() const
+    {
+        data::TableDesc t;
+        for (const Column& c : columns_) t.fields.push_back(c.field);
+        t.indexes = indexes_;
+        return t;
+    }
+    // The row's values into a new row's edit buffer.
+    void write(const Row& r, dao::Recordset& out) const
+    {
+        for (const Column& c : columns_)
+            if (c.value) out.setValue(c.field.name, c.value(r));
+    }
+
+private:
+    struct Column {
+        dao::FieldDesc field;
+        Value value;
+    };
+    std::vector<Column> columns_;
+    std::vector<dao::IndexDesc> indexes_;
 };
 
 class clsSchemeRpt : public quillon::clsRptDescribed {
@@ -137,6 +201,16 @@ protected:
     // adds go in one transaction, then the report reads them back in the
     // order added. Answers the table's name.
     const std::string& fillRunTable(data::TableDesc desc, const std::function<void(const RunRowAdder&)>& write);
+    // The run's work table made from `columns` with one row of each of
+    // `rows`, in one transaction; "Seq" numbers them in order. The report
+    // reads them back in that order. Answers the table's name.
+    template <class Row>
+    const std::string& fillRunTable(const RptWorkColumns<Row>& columns, const std::vector<Row>& rows)
+    {
+        return fillRunTable(columns.table(), [&](const RunRowAdder& add) {
+            for (const Row& r : rows) add([&](dao::Recordset& out) { columns.write(r, out); });
+        });
+    }
 
 private:
     void afterMove();

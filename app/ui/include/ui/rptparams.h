@@ -88,12 +88,18 @@ public:
     std::string text(const std::string& name) const;
     dao::Date date(const std::string& name) const;
     bool checked(const std::string& name) const;
+    // A number typed into a text (a year); none when blank or not a number.
+    std::optional<double> number(const std::string& name) const;
+    // Whether a picker or date was left blank (or the form has no such value).
+    bool blank(const std::string& name) const;
     // The place (from 1) of the picked option of a choice among `options`; 0 when none.
     int optionNo(const std::string& name, std::initializer_list<const char*> options) const;
     void set(const std::string& name, dao::Variant v) { values_[name] = std::move(v); }
     bool has(const std::string& name) const { return values_.count(name) != 0; }
     // The ticked keys of a grid, in grid order (empty when none or no grid).
     const std::vector<dao::Variant>& ticked(const std::string& name) const;
+    // The ticked keys as codes (an account's number), a blank key left out.
+    std::vector<std::int32_t> tickedCodes(const std::string& name) const;
     void setTicked(const std::string& name, std::vector<dao::Variant> keys) { ticks_[name] = std::move(keys); }
 
     // Every single value by name, for binding into a described query

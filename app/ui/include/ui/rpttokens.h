@@ -77,6 +77,11 @@ std::vector<quillon::RptDescGroup> withdrawalGroups(std::int16_t holderId, std::
 
 // A code column of the current row as a number; 0 for a Null.
 std::int32_t rptCode(const quillon::clsRptDescribed& r, const std::string& column);
+// The key of a list grouped by the holder's place, by the lists' numbers: 1
+// the subscriber (Indv_Sno), 2 the family (Fmly_Sno), 3 the city with the
+// locality ("city/locality"), 4 the branch (Brnc_Sno); codes, never names, so
+// two of one name stay apart; a Null code is 0. "" for any other number.
+dao::Variant holderPlaceKey(const quillon::clsRptDescribed& r, int grouping);
 // An amount with Indian grouping; a Null prints 0.00.
 std::string rptAmountText(const dao::Variant& amount);
 

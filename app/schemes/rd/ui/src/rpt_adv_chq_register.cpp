@@ -101,8 +101,8 @@ void printAdvChqRegister(ui::RptRequest& request)
     AdvChqRegisterFilter f;
     f.basis = v.text("DateBasis") == kChqBasis[0] ? AdvChqBasis::Due : AdvChqBasis::Received;
     f.exhaustingOnly = v.text("Cheques") == kChqKinds[0];
-    f.from = v.value("From").toDate();
-    f.upto = v.value("Upto").toDate();
+    f.from = v.date("From");
+    f.upto = v.date("Upto");
     f.indv = v.code("Subscriber", 0);
     f.fmly = v.code("Family", 0);
     f.city = v.code("City", 0);

@@ -17,6 +17,7 @@
 #include <widgets/messages.h>
 
 #include <dao/rowmap.h>
+#include <kd/data/row_reads.h>
 #include <dao/text.h>
 
 #include <map>
@@ -70,35 +71,6 @@ std::string asMonths(const std::string& raw)
     return one(s);
 }
 
-// The work table's rows: one a deposit, repayment or part, in print order.
-data::TableDesc asWorkTable()
-{
-    using dao::DataType;
-    using data::Fld;
-    using data::Text;
-    data::TableDesc t;
-    t.fields = {Fld("Seq", DataType::Long),         Text("Sch_Key", 24),
-                Fld("Form_Grp", DataType::Long),    Fld("CurrSub", DataType::Long),
-                Fld("SubCount", DataType::Long),    Fld("Tran_Idno", DataType::Long),
-                Fld("Rd_Idno", DataType::Long),     Fld("Agnt_Sno", DataType::Long),
-                Text("Indv_NmPst", 50),             Text("Indv_Add", 200),
-                Text("Acnt_No", 20),                Text("sAcnt_No", 20),
-                Text("Card_No", 20),                Fld("Deno_Amt", DataType::Currency),
-                Fld("Tran_Date", DataType::Date),   Fld("Tran_Amt", DataType::Currency),
-                Fld("Tran_Type", DataType::Byte),   Fld("Depo_By", DataType::Byte),
-                Fld("SubTranAmt", DataType::Currency), Fld("Repay_Amt", DataType::Currency),
-                Fld("Pnlt_Amt", DataType::Currency),   Fld("Rebate_Amt", DataType::Currency),
-                Text("Narr", 30),                   Text("For_Mnth", 20),
-                Text("Chk_No", 15),                 Text("Chk_Bank", 40),
-                Fld("Chk_Date", DataType::Date),    Fld("Depo_Date", DataType::Date),
-                Fld("TDS_Rate", DataType::Currency), Fld("Bal_After", DataType::Currency),
-                Fld("Last_Depo", DataType::Date),   Fld("Sch_Amt", DataType::Currency),
-                Fld("Sch_Repay", DataType::Currency), Fld("Sch_Fee", DataType::Currency),
-                Fld("Sch_Rebate", DataType::Currency), Fld("Sch_Old", DataType::Long),
-                Fld("Sch_New", DataType::Long),     Fld("Sch_Books", DataType::Long)};
-    return t;
-}
-
 // One transaction of the chosen lots as the scheme file holds it.
 struct AsTran {
     AslaasLine line;
@@ -114,42 +86,62 @@ struct AsBefore {
     dao::Currency balance;
     dao::Date lastDepo;
 };
+// The account's deposits before the transaction, as the aggregates give them.
+struct AsDepositsBefore {
+    std::int32_t count = 0;
+    dao::Variant total, lastTran, lastByUser;
+};
+// Its withdrawals and their repayments before the day.
+struct AsWithdrawnBefore {
+    dao::Variant withdrawn, repaid;
+};
+
 AsBefore asBefore(dao::Database& db, const AsTran& t)
 {
+    static const auto depositsMap = dao::RowMap<AsDepositsBefore>()
+                                        .add("Cnt", &AsDepositsBefore::count)
+                                        .add("BAT", &AsDepositsBefore::total)
+                                        .add("DLT", &AsDepositsBefore::lastTran)
+                                        .add("DLTByUser", &AsDepositsBefore::lastByUser);
+    static const auto withdrawnMap = dao::RowMap<AsWithdrawnBefore>()
+                                         .add("Wdrl", &AsWithdrawnBefore::withdrawn)
+                                         .add("WdrlRepay", &AsWithdrawnBefore::repaid);
     AsBefore b;
     const dao::Date day = t.tranDate.dateOnly();
-    dao::Recordset d = db.openRecordset(
+    // The balance runs to this very transaction: the earlier ones of its day count too.
+    const std::optional<AsDepositsBefore> d = data::readFirstRow(
+        db,
         "SELECT Sum(t.Tran_Amt) AS BAT, Max(t.Tran_Date) AS DLT, Max(m.DLT_ByUser) AS DLTByUser, Count(*) AS Cnt "
         "FROM RD_Tran AS t INNER JOIN RD_Main AS m ON m.RD_IdNo = t.RD_Idno WHERE t.RD_Idno = ? AND t.Tran_Type = 1 "
         "AND (t.IsDisHonoured IS NULL OR t.IsDisHonoured = 0) AND (DateValue(t.Tran_Date) < ? OR t.Tran_Idno < ?)",
-        dao::RecordsetType::Snapshot, dao::opt::None, {t.rdId, day, t.line.tranId});
-    if (data::longOf(d.value("Cnt")) > 0) {
-        b.balance = asCur(d.value("BAT"));
-        const dao::Date dlt = asDate(d.value("DLT")).dateOnly();
-        const dao::Date byUser = asDate(d.value("DLTByUser")).dateOnly();
+        {t.rdId, day, t.line.tranId}, depositsMap);
+    if (d && d->count > 0) {
+        b.balance = asCur(d->total);
+        const dao::Date dlt = asDate(d->lastTran).dateOnly();
+        const dao::Date byUser = asDate(d->lastByUser).dateOnly();
         b.lastDepo = dlt < byUser ? byUser : dlt;
     }
-    d.close();
     if (!b.lastDepo.isZero()) {
-        dao::Recordset g = db.openRecordset(
+        // A deposit lodged in a lot was made the day the lot went in.
+        const dao::Variant lodged = data::firstValue(
+            db,
             "SELECT g.Depo_Date FROM RD_Aslass_Grp AS g INNER JOIN RD_Tran AS t ON t.Form_Grp = g.Form_Grp "
             "WHERE DateValue(t.Tran_Date) = ? AND t.RD_Idno = ?",
-            dao::RecordsetType::Snapshot, dao::opt::None, {b.lastDepo, t.rdId});
-        if (!g.eof() && g.value("Depo_Date").isDate()) b.lastDepo = g.value("Depo_Date").toDate().dateOnly();
-        g.close();
+            {b.lastDepo, t.rdId});
+        if (lodged.isDate()) b.lastDepo = lodged.toDate().dateOnly();
     }
-    dao::Recordset w = db.openRecordset(
+    // Withdrawals lower the balance only from the day after theirs.
+    const std::optional<AsWithdrawnBefore> w = data::readFirstRow(
+        db,
         "SELECT Sum(CASE WHEN Tran_Type = 2 THEN Tran_Amt ELSE 0 END) AS Wdrl, "
         "Sum(CASE WHEN Tran_Type = 3 THEN Tran_Amt ELSE 0 END) AS WdrlRepay FROM RD_Tran WHERE RD_Idno = ? "
         "AND Tran_Type IN (2, 3) AND (IsDisHonoured IS NULL OR IsDisHonoured = 0) AND DateValue(Tran_Date) < ?",
-        dao::RecordsetType::Snapshot, dao::opt::None, {t.rdId, day});
-    if (!w.eof()) b.balance = b.balance - asCur(w.value("Wdrl")) + asCur(w.value("WdrlRepay"));
-    w.close();
+        {t.rdId, day}, withdrawnMap);
+    if (w) b.balance = b.balance - asCur(w->withdrawn) + asCur(w->repaid);
     return b;
 }
 
-// The lot's rows as the query gives them; the account key and the joined
-// address are worked out beside.
+// The lot's rows as the query gives them.
 const dao::RowMap<AslaasLine>& asLineMap()
 {
     static const auto map = dao::RowMap<AslaasLine>()
@@ -163,6 +155,17 @@ const dao::RowMap<AslaasLine>& asLineMap()
                                 .add("Tran_Type", &AslaasLine::tranType);
     return map;
 }
+// One line of the holder's address, joined to the lines before it.
+dao::RowMap<AsTran>::Column asAddressLine(std::string column)
+{
+    return {.name = std::move(column), .read = [](AsTran& t, const dao::Variant& v) {
+                const std::string a = dao::trim(posting::textOf(v));
+                if (!a.empty()) t.address += (t.address.empty() ? "" : " ") + a;
+            }};
+}
+
+// The lot's transactions with their account and holder; the account key, the
+// cheque date and the joined address are worked out as they are read.
 const dao::RowMap<AsTran>& asTranMap()
 {
     static const auto map = dao::RowMap<AsTran>()
@@ -176,72 +179,82 @@ const dao::RowMap<AsTran>& asTranMap()
                                 .add("Chk_Bank", &AsTran::chqBank, {.flags = dao::col::TrimOnRead})
                                 .add("Tran_Date", &AsTran::tranDate)
                                 .add("Depo_Date", &AsTran::depoDate)
-                                .add("TDS_Rate", &AsTran::tds);
+                                .add("TDS_Rate", &AsTran::tds)
+                                // a cash deposit's cheque date may be blank text
+                                .add({.name = "Chk_Date", .read = [](AsTran& t, const dao::Variant& v) { t.chqDate = asDate(v); }})
+                                .add({.name = "iAcnt_No",
+                                      .read =
+                                          [](AsTran& t, const dao::Variant& v) {
+                                              const std::int32_t number = data::longOf(v);
+                                              t.line.acntKey = number > 0 ? std::to_string(number) : kAsNoNumber;
+                                          }})
+                                .add(asAddressLine("Indv_Add1"))
+                                .add(asAddressLine("Indv_Add2"))
+                                .add(asAddressLine("Indv_Add3"))
+                                .add(asAddressLine("Indv_Add4"));
     return map;
 }
 
-// What a schedule row adds to its transaction: its part and its schedule's sums.
+// A schedule row: its transaction, its part and its schedule's sums.
 struct AsWorkRow {
-    std::int32_t seq = 0, currSub = 0, subCount = 0, schOld = 0, schNew = 0, schBooks = 0;
+    const AsTran* tran = nullptr;
+    std::int32_t currSub = 0, subCount = 0, schOld = 0, schNew = 0, schBooks = 0;
     std::string schKey, narr;
     dao::Currency subAmount, repay, penalty, rebate, balAfter, schAmount, schRepay, schFee, schRebate;
     dao::Date lastDepo;
 };
 
-// The run's work table: the transaction's columns as read (texts cut to the
-// table's sizes, a missing cheque date left Null) and the row's own.
-const dao::RowMap<AslaasLine>& asLineOutMap()
+// The run's work table, a row a deposit, repayment or part in print order:
+// the transaction's columns as read (texts cut to the table's sizes, a
+// missing date left Null) and the row's own.
+ui::RptWorkColumns<AsWorkRow> asWorkColumns()
 {
-    static const auto map = dao::RowMap<AslaasLine>()
-                                .add("Form_Grp", &AslaasLine::formGrp)
-                                .add("Tran_Idno", &AslaasLine::tranId)
-                                .add("Acnt_No", &AslaasLine::acntKey)
-                                .add("Deno_Amt", &AslaasLine::deno)
-                                .add("Tran_Amt", &AslaasLine::amount)
-                                .add("Tran_Type", &AslaasLine::tranType)
-                                .add("Depo_By", &AslaasLine::depoBy);
-    return map;
-}
-const dao::RowMap<AsTran>& asTranOutMap()
-{
-    static const auto map = dao::RowMap<AsTran>()
-                                .add("Rd_Idno", &AsTran::rdId)
-                                .add("Agnt_Sno", &AsTran::agnt)
-                                .add("Indv_NmPst", &AsTran::name, {.maxChars = 50})
-                                .add("Indv_Add", &AsTran::address, {.maxChars = 200})
-                                .add("sAcnt_No", &AsTran::acntNo, {.maxChars = 20})
-                                .add("Card_No", &AsTran::cardNo, {.maxChars = 20})
-                                .add("Tran_Date", &AsTran::tranDate)
-                                .add("For_Mnth", &AsTran::forMonths, {.maxChars = 20})
-                                .add("Chk_No", &AsTran::chqNo, {.maxChars = 15})
-                                .add("Chk_Bank", &AsTran::chqBank, {.maxChars = 40})
-                                .add("Chk_Date", &AsTran::chqDate, {.whenNull = dao::NullWrite::AsNull})
-                                .add("Depo_Date", &AsTran::depoDate)
-                                .add("TDS_Rate", &AsTran::tds);
-    return map;
-}
-const dao::RowMap<AsWorkRow>& asWorkMap()
-{
-    static const auto map = dao::RowMap<AsWorkRow>()
-                                .add("Seq", &AsWorkRow::seq)
-                                .add("Sch_Key", &AsWorkRow::schKey)
-                                .add("CurrSub", &AsWorkRow::currSub)
-                                .add("SubCount", &AsWorkRow::subCount)
-                                .add("SubTranAmt", &AsWorkRow::subAmount)
-                                .add("Repay_Amt", &AsWorkRow::repay)
-                                .add("Pnlt_Amt", &AsWorkRow::penalty)
-                                .add("Rebate_Amt", &AsWorkRow::rebate)
-                                .add("Narr", &AsWorkRow::narr)
-                                .add("Bal_After", &AsWorkRow::balAfter)
-                                .add("Last_Depo", &AsWorkRow::lastDepo, {.whenNull = dao::NullWrite::AsNull})
-                                .add("Sch_Amt", &AsWorkRow::schAmount)
-                                .add("Sch_Repay", &AsWorkRow::schRepay)
-                                .add("Sch_Fee", &AsWorkRow::schFee)
-                                .add("Sch_Rebate", &AsWorkRow::schRebate)
-                                .add("Sch_Old", &AsWorkRow::schOld)
-                                .add("Sch_New", &AsWorkRow::schNew)
-                                .add("Sch_Books", &AsWorkRow::schBooks);
-    return map;
+    using dao::DataType;
+    using data::Fld;
+    using data::Text;
+    using W = AsWorkRow;
+    const auto tran = [](auto member) { return [member](const W& w) { return dao::Variant((*w.tran).*member); }; };
+    const auto line = [](auto member) { return [member](const W& w) { return dao::Variant(w.tran->line.*member); }; };
+    const auto orNull = [](dao::Date d) { return d.isZero() ? dao::Variant(dao::Null) : dao::Variant(d); };
+    return ui::RptWorkColumns<W>()
+        .add(Fld("Seq", DataType::Long))
+        .add(Text("Sch_Key", 24), &W::schKey)
+        .add(Fld("Form_Grp", DataType::Long), line(&AslaasLine::formGrp))
+        .add(Fld("CurrSub", DataType::Long), &W::currSub)
+        .add(Fld("SubCount", DataType::Long), &W::subCount)
+        .add(Fld("Tran_Idno", DataType::Long), line(&AslaasLine::tranId))
+        .add(Fld("Rd_Idno", DataType::Long), tran(&AsTran::rdId))
+        .add(Fld("Agnt_Sno", DataType::Long), tran(&AsTran::agnt))
+        .cut(Text("Indv_NmPst", 50), tran(&AsTran::name))
+        .cut(Text("Indv_Add", 200), tran(&AsTran::address))
+        .add(Text("Acnt_No", 20), line(&AslaasLine::acntKey))
+        .cut(Text("sAcnt_No", 20), tran(&AsTran::acntNo))
+        .cut(Text("Card_No", 20), tran(&AsTran::cardNo))
+        .add(Fld("Deno_Amt", DataType::Currency), line(&AslaasLine::deno))
+        .add(Fld("Tran_Date", DataType::Date), tran(&AsTran::tranDate))
+        .add(Fld("Tran_Amt", DataType::Currency), line(&AslaasLine::amount))
+        .add(Fld("Tran_Type", DataType::Byte), line(&AslaasLine::tranType))
+        .add(Fld("Depo_By", DataType::Byte), line(&AslaasLine::depoBy))
+        .add(Fld("SubTranAmt", DataType::Currency), &W::subAmount)
+        .add(Fld("Repay_Amt", DataType::Currency), &W::repay)
+        .add(Fld("Pnlt_Amt", DataType::Currency), &W::penalty)
+        .add(Fld("Rebate_Amt", DataType::Currency), &W::rebate)
+        .add(Text("Narr", 30), &W::narr)
+        .cut(Text("For_Mnth", 20), tran(&AsTran::forMonths))
+        .cut(Text("Chk_No", 15), tran(&AsTran::chqNo))
+        .cut(Text("Chk_Bank", 40), tran(&AsTran::chqBank))
+        .add(Fld("Chk_Date", DataType::Date), [orNull](const W& w) { return orNull(w.tran->chqDate); })
+        .add(Fld("Depo_Date", DataType::Date), tran(&AsTran::depoDate))
+        .add(Fld("TDS_Rate", DataType::Currency), tran(&AsTran::tds))
+        .add(Fld("Bal_After", DataType::Currency), &W::balAfter)
+        .add(Fld("Last_Depo", DataType::Date), [orNull](const W& w) { return orNull(w.lastDepo); })
+        .add(Fld("Sch_Amt", DataType::Currency), &W::schAmount)
+        .add(Fld("Sch_Repay", DataType::Currency), &W::schRepay)
+        .add(Fld("Sch_Fee", DataType::Currency), &W::schFee)
+        .add(Fld("Sch_Rebate", DataType::Currency), &W::schRebate)
+        .add(Fld("Sch_Old", DataType::Long), &W::schOld)
+        .add(Fld("Sch_New", DataType::Long), &W::schNew)
+        .add(Fld("Sch_Books", DataType::Long), &W::schBooks);
 }
 
 std::vector<AsTran> asReadLots(dao::Database& db, const std::vector<std::int32_t>& lots)
@@ -271,13 +284,6 @@ std::vector<AsTran> asReadLots(dao::Database& db, const std::vector<std::int32_t
         AsTran t;
         asLineMap().read(rs, t.line);
         asTranMap().read(rs, t);
-        t.chqDate = asDate(rs.value("Chk_Date"));  // a cash deposit's may be blank text
-        const std::int32_t number = data::longOf(rs.value("iAcnt_No"));
-        t.line.acntKey = number > 0 ? std::to_string(number) : kAsNoNumber;
-        for (const char* c : {"Indv_Add1", "Indv_Add2", "Indv_Add3", "Indv_Add4"}) {
-            const std::string a = dao::trim(posting::textOf(rs.value(c)));
-            if (!a.empty()) t.address += (t.address.empty() ? "" : " ") + a;
-        }
         out.push_back(std::move(t));
     }
     rs.close();
@@ -323,54 +329,43 @@ void clsPrRDAslass6::startRun()
         if (!t.cardNo.empty()) s.cards.insert(t.cardNo);
     }
 
-    workTable_ = runWorkTable(asWorkTable());
     std::map<std::int32_t, AsBefore> before;  // by transaction: carried from part to part
-    dao::inTransaction(db.workspace(), [&] {
-        dao::Recordset out = db.openRecordset(workTable_, dao::RecordsetType::Table);
-        int seq = 0;
-        for (const AslaasPart& p : split.parts) {
-            const AsTran& t = trans[p.line];
-            auto [it, fresh] = before.try_emplace(t.line.tranId);
-            if (fresh) it->second = asBefore(db, t);
-            it->second.balance += p.amount;
-            const Sums& s = sums[{t.line.formGrp, p.currSub}];
-            AsWorkRow row;
-            row.seq = ++seq;
-            row.schKey = std::to_string(t.line.formGrp) + "/" + std::to_string(p.currSub);
-            row.currSub = p.currSub;
-            row.subCount = p.subCount;
-            row.subAmount = p.amount;
-            row.repay = t.line.tranType == 3 ? p.amount : dao::Currency();
-            row.penalty = p.penalty;
-            row.rebate = p.rebate;
-            row.narr = p.narr;
-            row.balAfter = it->second.balance;
-            row.lastDepo = it->second.lastDepo;
-            row.schAmount = s.amount;
-            row.schRepay = s.repay;
-            row.schFee = s.fee;
-            row.schRebate = s.rebate;
-            row.schOld = static_cast<std::int32_t>(s.numbered.size());
-            row.schNew = s.unnumbered;
-            row.schBooks = static_cast<std::int32_t>(s.cards.size());
-            out.addNew();
-            asLineOutMap().write(t.line, out);
-            asTranOutMap().write(t, out);
-            asWorkMap().write(row, out);
-            out.update();
-        }
-        out.close();
-    });
-    SetRows({.sql = "SELECT * FROM " + dao::bracketName(workTable_), .defaultOrder = "Seq"});
+    std::vector<AsWorkRow> rows;
+    for (const AslaasPart& p : split.parts) {
+        const AsTran& t = trans[p.line];
+        auto [it, fresh] = before.try_emplace(t.line.tranId);
+        if (fresh) it->second = asBefore(db, t);
+        it->second.balance += p.amount;
+        const Sums& s = sums[{t.line.formGrp, p.currSub}];
+        AsWorkRow& row = rows.emplace_back(AsWorkRow{.tran = &t});
+        row.schKey = std::to_string(t.line.formGrp) + "/" + std::to_string(p.currSub);
+        row.currSub = p.currSub;
+        row.subCount = p.subCount;
+        row.subAmount = p.amount;
+        row.repay = t.line.tranType == 3 ? p.amount : dao::Currency();
+        row.penalty = p.penalty;
+        row.rebate = p.rebate;
+        row.narr = p.narr;
+        row.balAfter = it->second.balance;
+        row.lastDepo = it->second.lastDepo;
+        row.schAmount = s.amount;
+        row.schRepay = s.repay;
+        row.schFee = s.fee;
+        row.schRebate = s.rebate;
+        row.schOld = static_cast<std::int32_t>(s.numbered.size());
+        row.schNew = s.unnumbered;
+        row.schBooks = static_cast<std::int32_t>(s.cards.size());
+    }
+    workTable_ = fillRunTable(asWorkColumns(), rows);
 }
 
 bool clsPrRDAslass6::Load()
 {
     // The agency's RD branch heads every schedule.
-    dao::Recordset a = gdbCommon.openRecordset("SELECT RD_Branch FROM AgentMaster WHERE Agnt_Sno = ?",
-                                               dao::RecordsetType::Snapshot, dao::opt::None, {gnAgntSno});
-    if (!a.eof()) branchName_ = data::GetName::GetBranchName(static_cast<std::int16_t>(data::longOf(a.value("RD_Branch"))));
-    a.close();
+    // The one column of the agent's row the schedules need, from the common file.
+    const std::vector<dao::Variant> branch =
+        data::firstColumn(gdbCommon, "SELECT RD_Branch FROM AgentMaster WHERE Agnt_Sno = ?", {gnAgntSno});
+    if (!branch.empty()) branchName_ = data::GetName::GetBranchName(static_cast<std::int16_t>(data::longOf(branch[0])));
     sch_ = {};
     // A limit of 0 or less would cut nothing right: said before anything is built.
     const std::string refusal = splitAslaasLots({}, schemeAgency(AgentScheme::RD).aslassLimit).refusal;

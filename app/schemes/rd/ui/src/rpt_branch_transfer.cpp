@@ -106,10 +106,8 @@ void startBranchTransfer(ui::RptRequest& request)
 {
     auto report = std::make_shared<clsPrRDBrTransfered>();
     const ui::RptParamValues& v = request.values;
-    const dao::Variant print = v.value("chkPrint");
-    report->bPrintAddress = !print.isNull() && !print.isEmpty() && print.toBool();
-    const dao::Variant grouping = v.value("Grouping");
-    report->bFmlyWise = !grouping.isNull() && !grouping.isEmpty() && grouping.toString() == kBrTransferByFamily;
+    report->bPrintAddress = v.checked("chkPrint");
+    report->bFmlyWise = v.text("Grouping") == kBrTransferByFamily;
     report->nFmly = v.code("qdbFamily");
     report->nIndv = v.code("qdbSubscriber");
     report->dDateStart = v.date("mhdStartDate");

@@ -263,8 +263,8 @@ std::shared_ptr<clsPrRDChqBillBase> chequeBillFor(const ui::RptParamValues& valu
         bill = std::make_shared<ClsPrRDChqClearBill_Only>();
     bill->nBranch = values.code("QDBBranch");
     bill->bytMonth = data::rules::GetMonthNo(values.text("cmbMonths"));
-    const dao::Variant year = values.value("MhIntInputYear");
-    bill->nYear = year.isNumeric() && !values.text("MhIntInputYear").empty() ? static_cast<std::int32_t>(year.toDouble()) : 0;
+    const std::optional<double> year = values.number("MhIntInputYear");
+    bill->nYear = year ? static_cast<std::int32_t>(*year) : 0;
     bill->bChqNo = order == kChqBillByChequeDetails;
     bill->bAcCardNo = order == kChqBillByAcCardNo;
     bill->bAcHolderName = order == kChqBillByHolder;
@@ -302,8 +302,8 @@ ui::RptFormDesc chequeBillFormDesc()
     d.validate = [](const ui::RptParamValues& v) -> std::string {
         if (v.code("QDBBranch") <= 0) return "Please Select The Branch.";
         if (v.text("cmbMonths").empty()) return "Please Select The Month.";
-        const dao::Variant year = v.value("MhIntInputYear");
-        if (!year.isNumeric() || v.text("MhIntInputYear").empty() || year.toDouble() < 1950) return "Please Select Valid Year.";
+        const std::optional<double> year = v.number("MhIntInputYear");
+        if (!year || *year < 1950) return "Please Select Valid Year.";
         return {};
     };
     return d;

@@ -66,7 +66,7 @@ ui::RptFormDesc accountListForm()
     d.check("chkBalWithRebPen", "Balance With Rebate/Penalty", true);
     d.validate = [](const ui::RptParamValues& v) -> std::string {
         if (rptlists::modeGrouping(v, "optGrpOrder") == 3 &&
-            v.value("qdbCity").isNull() != v.value("qdbLocality").isNull())
+            v.blank("qdbCity") != v.blank("qdbLocality"))
             return "Either select both(City And Locality) values or leave them blank.";
         return {};
     };
@@ -211,7 +211,6 @@ void printLapsedAccounts(ui::RptRequest& request)
     const std::string months = dao::trim(v.text("MhILapsedMonth"));
     report->iLapsedMonths = static_cast<std::int16_t>(months.empty() ? 0 : std::stoi(months));
     report->dDateUpto = v.date("mhdDateUpto");
-    report->RptDate(v.value("mhdDateUpto"));
     request.print(report);
 }
 

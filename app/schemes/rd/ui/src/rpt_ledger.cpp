@@ -17,22 +17,38 @@ namespace {
 
 clsPrRDLedger& ldgSelf(quillon::clsRptDescribed& r) { return static_cast<clsPrRDLedger&>(r); }
 
+dao::Variant ldgDate(dao::Date d) { return d.isZero() ? dao::Variant(dao::Null) : dao::Variant(d); }
+
 // The run's accounts in the print's order (Seq): their TempRdLedger
 // heading fields, with the agency's name and address.
-dao::TableDesc ldgTable()
+ui::RptWorkColumns<RDLedgerPrintAccount> ldgColumns()
 {
     using dao::Fld;
     using dao::Text;
     using T = dao::DataType;
-    return {"",
-            {Text("Group_Name", 120), Text("Agnt_Name", 30), Text("Agnt_Add1", 40), Text("Agnt_Add2", 40),
-             Text("Agnt_Add3", 40), Text("Agnt_Add4", 40), Text("Indv_Name", 30), Text("Indv_NmPst", 50),
-             Text("Acnt_No", 12), Text("Card_No", 12), Fld("Deno_Amt", T::Long), Fld("Pass_Date", T::Date),
-             Fld("Seq", T::Long), Text("GrpKey", 60), Fld("RD_IdNo", T::Long)},
-            // The pages walk the accounts by it, each account's transactions
-            // through RD_Tran's own index: nothing is sorted but one account's.
-            {dao::Idx("Seq", "Seq", false, false)},
-            ""};
+    using A = RDLedgerPrintAccount;
+    const auto agency = [](const std::string& field) { return [&field](const A&) { return dao::Variant(field); }; };
+    return ui::RptWorkColumns<A>()
+        .add(Text("Group_Name", 120), &A::groupName)
+        .add(Text("Agnt_Name", 30), agency(gsAgntName))
+        .add(Text("Agnt_Add1", 40), agency(gsAgntAdd1))
+        .add(Text("Agnt_Add2", 40), agency(gsAgntAdd2))
+        .add(Text("Agnt_Add3", 40), agency(gsAgntAdd3))
+        .add(Text("Agnt_Add4", 40), agency(gsAgntAdd4))
+        .add(Text("Indv_Name", 30), &A::indvName)
+        .add(Text("Indv_NmPst", 50), &A::indvNmPst)
+        .add(Text("Acnt_No", 12), &A::acntNo)
+        .add(Text("Card_No", 12), &A::cardNo)
+        // whole rupees
+        .add(Fld("Deno_Amt", T::Long),
+             [](const A& a) { return dao::Variant(static_cast<std::int32_t>(a.deno.units() / dao::Currency::Scale)); })
+        .add(Fld("Pass_Date", T::Date), [](const A& a) { return ldgDate(a.passDate); })
+        .add(Fld("Seq", T::Long))
+        .add(Text("GrpKey", 60), &A::groupKey)
+        .add(Fld("RD_IdNo", T::Long), &A::rdId)
+        // The pages walk the accounts by it, each account's transactions
+        // through RD_Tran's own index: nothing is sorted but one account's.
+        .index(dao::Idx("Seq", "Seq", false, false));
 }
 
 // Each account's transactions after it, in date order; before the first run
@@ -54,8 +70,6 @@ dao::QueryDesc ldgRows(const std::string& table)
     q.defaultOrder = "Seq, Tran_Date, Tran_Idno";
     return q;
 }
-
-dao::Variant ldgDate(dao::Date d) { return d.isZero() ? dao::Variant(dao::Null) : dao::Variant(d); }
 
 // An amount column; nothing for 0 (penalty, rebate and irregular part are rare).
 quillon::RptDescToken ldgAmountOrBlank(std::string token, std::string column)
@@ -164,34 +178,12 @@ const std::string& clsPrRDLedger::modeName(std::int16_t by)
 void clsPrRDLedger::startRun()
 {
     modes_.clear();
-    std::int32_t seq = 0;
     RDListGrouping g = RDListGroupingOf(iGrpOrder);
     if (g == RDListGrouping::None) g = RDListGrouping::Subscriber;
     const std::vector<RDLedgerPrintAccount> accounts = RDLedgerPrintAccounts(rdIds, g, Database());
-    workTable_ = runWorkTable(ldgTable());
-    dao::Database db = Database();
     // An account a row: a large agency's transactions are never copied,
     // the pages read them from RD_Tran as they go.
-    dao::inTransaction(db.workspace(), [&] {
-        for (const RDLedgerPrintAccount& p : accounts) {
-            posting::insertRow(db, workTable_,
-                               {{"Group_Name", p.groupName},
-                                {"Agnt_Name", gsAgntName},
-                                {"Agnt_Add1", gsAgntAdd1},
-                                {"Agnt_Add2", gsAgntAdd2},
-                                {"Agnt_Add3", gsAgntAdd3},
-                                {"Agnt_Add4", gsAgntAdd4},
-                                {"Indv_Name", p.indvName},
-                                {"Indv_NmPst", p.indvNmPst},
-                                {"Acnt_No", p.acntNo},
-                                {"Card_No", p.cardNo},
-                                {"Deno_Amt", static_cast<std::int32_t>(p.deno.units() / dao::Currency::Scale)},
-                                {"Pass_Date", ldgDate(p.passDate)},
-                                {"Seq", ++seq},
-                                {"GrpKey", p.groupKey},
-                                {"RD_IdNo", p.rdId}});
-        }
-    });
+    workTable_ = fillRunTable(ldgColumns(), accounts);
     SetRows(ldgRows(workTable_));
 }
 

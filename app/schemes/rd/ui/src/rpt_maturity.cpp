@@ -200,8 +200,8 @@ void printMaturity(int kind, ui::RptRequest& request)
     f.indv = v.code("Subscriber", 0);
     f.fmly = v.code("Family", 0);
     f.branch = v.code("Branch", 0);
-    if (!v.value("From").isNull()) f.from = v.value("From").toDate();
-    if (!v.value("Upto").isNull()) f.upto = v.value("Upto").toDate();
+    f.from = v.date("From");
+    f.upto = v.date("Upto");
     f.agency = currentRDAgencyRules();
     if (kind == 2)
         request.print(std::make_shared<clsPrRDMatInti>(f));

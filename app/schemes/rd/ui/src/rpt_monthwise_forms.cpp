@@ -1,5 +1,7 @@
 #include <rd/rpt_monthwise_forms.h>
 
+#include <kd/data/row_reads.h>
+#include <kd/data/db_helpers.h>
 #include <rd/month_periods.h>
 #include <rd/rpt_monthwise.h>
 #include <rd/rpt_rdcommcert.h>
@@ -95,13 +97,11 @@ void RDMonthWiseAcntPrint(ui::RptRequest& request)
         report->bytMonth = data::rules::GetMonthNo(v.text("Month"));
         // A month in which no account was passed (any agency, either account
         // type) prints the month's prematured accounts instead.
-        dao::Recordset passed = gdbPos.openRecordset(
-            "SELECT Count(*) AS N FROM RD_Main WHERE Pass_Date >= ? AND Pass_Date < ?", dao::RecordsetType::Snapshot,
-            dao::opt::ReadOnly,
-            {dao::Date::serial(report->iYear, report->bytMonth, 1),
-             dao::Date::serial(report->iYear, report->bytMonth + 1, 1)});
-        report->bPrematured = passed.value("N").toLong() == 0;
-        passed.close();
+        const dao::Variant passed =
+            data::firstValue(gdbPos, "SELECT Count(*) FROM RD_Main WHERE Pass_Date >= ? AND Pass_Date < ?",
+                             {dao::Date::serial(report->iYear, report->bytMonth, 1),
+                              dao::Date::serial(report->iYear, report->bytMonth + 1, 1)});
+        report->bPrematured = data::longOf(passed) == 0;
     }
     request.id.nRptID = report->reportNumber();
     request.print(report);

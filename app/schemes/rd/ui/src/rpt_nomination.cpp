@@ -70,8 +70,7 @@ void startNomination(ui::RptRequest& request)
     const auto& picked = request.values.ticked("ssdbgAcInfo");
     if (picked.empty()) return;
     auto report = std::make_shared<clsPrRDNomination>();
-    const dao::Variant holder = request.values.value("qdbSubscriber");
-    report->GetIndvCode = holder.isNull() || holder.isEmpty() ? -1 : holder.toLong();
+    report->GetIndvCode = request.values.code("qdbSubscriber");
     report->GetTransno = picked.front().toLong();
     request.print(report);
 }

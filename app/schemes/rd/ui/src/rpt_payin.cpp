@@ -68,16 +68,7 @@ quillon::RptDescription clsPrRDDeposit::describe(clsPrRDDeposit* self)
         d.rows.columns.push_back({.name = c, .caption = c, .kind = dao::ColumnKind::Money});
     clsPrRDDeposit* const me = self;
     // Group keys are ids: the grouping's, then the account's.
-    d.groups = {{.id = 11, .key = [me](clsRptDescribed&) -> dao::Variant {
-                     switch (me->iGrpOrder) {
-                     case 1: return me->Value("Indv_Sno");
-                     case 2: return me->Value("Fmly_Sno");
-                     case 3: return std::to_string(data::longOf(me->Value("Indv_City"))) + "/" +
-                                    std::to_string(data::longOf(me->Value("City_Locat")));
-                     case 4: return me->Value("Brnc_Sno");
-                     default: return std::string();
-                     }
-                 }},
+    d.groups = {{.id = 11, .key = [me](clsRptDescribed& r) { return ui::holderPlaceKey(r, me->iGrpOrder); }},
                 {.id = 12, .column = "RD_IdNo"}};
     d.tokens = rowTokens(me);
     for (RptDescToken& t : totalTokens(me)) d.tokens.push_back(std::move(t));
@@ -345,9 +336,7 @@ void printPayIn(const ui::RptRequest& request, const std::shared_ptr<clsPrRDDepo
     report->bPenalty = v.checked("Penalty");
     report->bRebate = v.checked("Rebate");
     report->bDepostChk = v.checked("Mark");
-    report->rdIds.clear();
-    for (const dao::Variant& id : v.ticked("Accounts"))
-        if (!id.isNull() && !id.isEmpty()) report->rdIds.push_back(static_cast<std::int32_t>(id.toLong()));
+    report->rdIds = v.tickedCodes("Accounts");
     // The output Print Setup chose.
     *report->oRptPrintParams() = request.params;
     request.print(report);

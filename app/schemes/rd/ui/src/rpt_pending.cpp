@@ -15,6 +15,8 @@
 #include <widgets/messages.h>
 #include <kd/data/rules_codes.h>
 #include <kd/data/rules_lookups.h>
+#include <masters/family.h>
+#include <masters/individual.h>
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
@@ -44,26 +46,53 @@ dao::QueryDesc pendWorkRows(const std::string& table, std::vector<dao::QueryColu
 }
 
 dao::Variant pendDateOrNull(dao::Date d) { return d.isZero() ? dao::Variant(dao::Null) : dao::Variant(d); }
+// A figure of the account's advance cheque; Null when it has none.
+dao::Variant pendChequeOnly(const RDPendingPrintRow& p, dao::Variant v) { return p.hasCheque ? v : dao::Variant(dao::Null); }
 
 // ---- 1153 / 1169 ---------------------------------------------------------------
 
-dao::TableDesc pendListTable()
+// The list's work table: an account due a row, headed by its group's code.
+ui::RptWorkColumns<RDPendingPrintRow> pendListColumns(RDListGrouping g)
 {
     using dao::Fld;
     using dao::Text;
     using T = dao::DataType;
-    return {"",
-            {Fld("Seq", T::Long), Fld("GrpKey", T::Long), Fld("Agnt_Sno", T::Long), Text("Fmly_Name", 60),
-             Text("City", 50), Text("Locat", 50), Text("BrncName", 50),
-             Fld("RD_IdNo", T::Long), Text("Indv_Name", 60), Text("Indv_NmPst", 60), Text("Indv_Add1", 40),
-             Text("Indv_Add2", 40), Text("Indv_Add3", 40), Text("Indv_Add4", 40), Text("Indv_PhnR", 30),
-             Text("Indv_PhnO", 30), Text("Indv_Mobil", 30), Text("Indv_PagNo", 30), Text("Indv_FaxNo", 30),
-             Text("Indv_EMail", 60), Fld("Indv_DobAc", T::Date), Fld("City_Locat", T::Integer), Text("Acnt_No", 12),
-             Text("Card_No", 12), Fld("Deno_Amt", T::Currency), Fld("Deno_Cnt", T::Long), Fld("FUP_Date", T::Date),
-             Fld("HasChq", T::Boolean), Text("Bank_Name", 50), Fld("Chq_No", T::Long), Fld("Exhaust", T::Boolean),
-             Fld("Mnth", T::Long), Fld("Penalty", T::Currency), Fld("Payable", T::Currency)},
-            {},
-            ""};
+    using P = RDPendingPrintRow;
+    return ui::RptWorkColumns<P>()
+        .add(Fld("Seq", T::Long))
+        .add(Fld("GrpKey", T::Long), [g](const P& p) { return dao::Variant(static_cast<std::int32_t>(RDPendingGroupKey(p, g))); })
+        .add(Fld("Agnt_Sno", T::Long), &P::agntSno)
+        .add(Text("Fmly_Name", 60), &P::fmlyName)
+        .add(Text("City", 50), &P::cityName)
+        .add(Text("Locat", 50), &P::localityName)
+        .add(Text("BrncName", 50), &P::branchName)
+        .add(Fld("RD_IdNo", T::Long), &P::rdId)
+        .add(Text("Indv_Name", 60), &P::name)
+        .add(Text("Indv_NmPst", 60), &P::nmPst)
+        .add(Text("Indv_Add1", 40), &P::add1)
+        .add(Text("Indv_Add2", 40), &P::add2)
+        .add(Text("Indv_Add3", 40), &P::add3)
+        .add(Text("Indv_Add4", 40), &P::add4)
+        .add(Text("Indv_PhnR", 30), &P::phoneR)
+        .add(Text("Indv_PhnO", 30))
+        .add(Text("Indv_Mobil", 30))
+        .add(Text("Indv_PagNo", 30))
+        .add(Text("Indv_FaxNo", 30))
+        .add(Text("Indv_EMail", 60))
+        .add(Fld("Indv_DobAc", T::Date))
+        .add(Fld("City_Locat", T::Integer), &P::locality)
+        .add(Text("Acnt_No", 12), &P::acntNo)
+        .add(Text("Card_No", 12), &P::cardNo)
+        .add(Fld("Deno_Amt", T::Currency), &P::deno)
+        .add(Fld("Deno_Cnt", T::Long), &P::denoCnt)
+        .add(Fld("FUP_Date", T::Date), [](const P& p) { return pendDateOrNull(p.fup); })
+        .add(Fld("HasChq", T::Boolean), &P::hasCheque)
+        .add(Text("Bank_Name", 50), &P::chqBank)
+        .add(Fld("Chq_No", T::Long), [](const P& p) { return pendChequeOnly(p, dao::Variant(p.chqNo)); })
+        .add(Fld("Exhaust", T::Boolean), [](const P& p) { return dao::Variant(p.hasCheque && p.chqExhaust); })
+        .add(Fld("Mnth", T::Long), [](const P& p) { return dao::Variant(p.due.months); })
+        .add(Fld("Penalty", T::Currency), [](const P& p) { return dao::Variant(p.due.penalty); })
+        .add(Fld("Payable", T::Currency), [](const P& p) { return dao::Variant(p.due.payable); });
 }
 
 clsPrRDPending& pendSelf(quillon::clsRptDescribed& r) { return static_cast<clsPrRDPending&>(r); }
@@ -156,20 +185,64 @@ quillon::RptDescription pendListDescription()
 
 // ---- 1178 / 1179 ---------------------------------------------------------------
 
-dao::TableDesc pendNewTable()
+// An account due as the new list prints it: under its group's heading
+// (and address, in a letter), with its family as a second heading when asked.
+struct PendNewLine {
+    RDPendingPrintRow p;
+    std::int32_t grpKey = 0, grpKey2 = 0;
+    std::string heading, add1, add2, add3, add4, heading2;
+};
+
+PendNewLine pendNewLine(const RDPendingPrintRow& p, RDListGrouping g, bool family2, bool letter)
+{
+    PendNewLine l{.p = p};
+    l.grpKey = static_cast<std::int32_t>(RDPendingGroupKey(p, g));
+    l.grpKey2 = family2 ? p.fmlySno : 0;
+    if (family2) l.heading2 = p.fmlyNmPst;
+    switch (g) {
+    case RDListGrouping::Subscriber:
+        l.heading = p.nmPst, l.add1 = p.add1, l.add2 = p.add2, l.add3 = p.add3, l.add4 = p.add4;
+        break;
+    case RDListGrouping::Family:
+        l.heading = p.fmlyNmPst, l.add1 = p.fmlyAdd1, l.add2 = p.fmlyAdd2, l.add3 = p.fmlyAdd3, l.add4 = p.fmlyAdd4;
+        break;
+    case RDListGrouping::Locality: l.heading = "City : " + p.cityName + " Locality : " + p.localityName; break;
+    case RDListGrouping::Branch: l.heading = p.branchName; break;
+    case RDListGrouping::None: break;
+    }
+    if (!letter) l.add1 = l.add2 = l.add3 = l.add4 = std::string();  // the address heads a letter only
+    return l;
+}
+
+ui::RptWorkColumns<PendNewLine> pendNewColumns()
 {
     using dao::Fld;
     using dao::Text;
     using T = dao::DataType;
-    return {"",
-            {Fld("Seq", T::Long), Fld("GrpKey", T::Long), Fld("GrpKey2", T::Long), Fld("Agnt_Sno", T::Long),
-             Text("Group_Name", 160), Text("Group_Add1", 40), Text("Group_Add2", 40), Text("Group_Add3", 40),
-             Text("Group_Add4", 40), Text("Group_Name2", 120), Text("Indv_NmPst", 60), Text("Acnt_No", 12),
-             Text("Card_No", 12), Fld("Deno_Amt", T::Currency), Text("DepoBy", 3), Fld("Regular_Bal", T::Currency),
-             Fld("FUP_Date", T::Date), Fld("DateOfChqRec", T::Date), Text("Bank_name", 50), Fld("Chq_No", T::Long),
-             Fld("Cheque_Date", T::Date), Fld("Exhaust", T::Boolean)},
-            {},
-            ""};
+    using L = PendNewLine;
+    return ui::RptWorkColumns<L>()
+        .add(Fld("Seq", T::Long))
+        .add(Fld("GrpKey", T::Long), &L::grpKey)
+        .add(Fld("GrpKey2", T::Long), &L::grpKey2)
+        .add(Fld("Agnt_Sno", T::Long), [](const L& l) { return dao::Variant(l.p.agntSno); })
+        .add(Text("Group_Name", 160), &L::heading)
+        .add(Text("Group_Add1", 40), &L::add1)
+        .add(Text("Group_Add2", 40), &L::add2)
+        .add(Text("Group_Add3", 40), &L::add3)
+        .add(Text("Group_Add4", 40), &L::add4)
+        .add(Text("Group_Name2", 120), &L::heading2)
+        .add(Text("Indv_NmPst", 60), [](const L& l) { return dao::Variant(l.p.nmPst); })
+        .add(Text("Acnt_No", 12), [](const L& l) { return dao::Variant(l.p.acntNo); })
+        .add(Text("Card_No", 12), [](const L& l) { return dao::Variant(l.p.cardNo); })
+        .add(Fld("Deno_Amt", T::Currency), [](const L& l) { return dao::Variant(l.p.deno); })
+        .add(Text("DepoBy", 3), [](const L& l) { return dao::Variant(l.p.depoBy); })
+        .add(Fld("Regular_Bal", T::Currency), [](const L& l) { return dao::Variant(l.p.deposited); })
+        .add(Fld("FUP_Date", T::Date), [](const L& l) { return pendDateOrNull(l.p.fup); })
+        .add(Fld("DateOfChqRec", T::Date), [](const L& l) { return pendChequeOnly(l.p, pendDateOrNull(l.p.chqReceived)); })
+        .add(Text("Bank_name", 50), [](const L& l) { return dao::Variant(l.p.chqBank); })
+        .add(Fld("Chq_No", T::Long), [](const L& l) { return pendChequeOnly(l.p, dao::Variant(l.p.chqNo)); })
+        .add(Fld("Cheque_Date", T::Date), [](const L& l) { return pendChequeOnly(l.p, pendDateOrNull(l.p.chqDate)); })
+        .add(Fld("Exhaust", T::Boolean), [](const L& l) { return dao::Variant(l.p.hasCheque && l.p.chqExhaust); });
 }
 
 clsPrRDPendingNew& pendNewSelf(quillon::clsRptDescribed& r) { return static_cast<clsPrRDPendingNew&>(r); }
@@ -233,12 +306,6 @@ quillon::RptDescription pendNewDescription()
     return d;
 }
 
-void pendFillTable(dao::Database& db, const std::string& table, const std::vector<posting::RowFields>& rows)
-{
-    dao::inTransaction(db.workspace(), [&] {
-        for (const posting::RowFields& r : rows) posting::insertRow(db, table, r);
-    });
-}
 
 }  // namespace
 
@@ -289,40 +356,7 @@ void clsPrRDPending::startRun()
 {
     groupEnded_ = false;
     const RDListGrouping g = grouping();
-    std::vector<posting::RowFields> rows;
-    std::int32_t seq = 0;
-    for (const RDPendingPrintRow& p : RDPendingPrintRows(rdIds, dDateUpto, g, agency_)) {
-        rows.push_back({{"Seq", ++seq},
-                        {"GrpKey", static_cast<std::int32_t>(RDPendingGroupKey(p, g))},
-                        {"Agnt_Sno", p.agntSno},
-                        {"Fmly_Name", p.fmlyName},
-                        {"City", p.cityName},
-                        {"Locat", p.localityName},
-                        {"BrncName", p.branchName},
-                        {"RD_IdNo", p.rdId},
-                        {"Indv_Name", p.name},
-                        {"Indv_NmPst", p.nmPst},
-                        {"Indv_Add1", p.add1},
-                        {"Indv_Add2", p.add2},
-                        {"Indv_Add3", p.add3},
-                        {"Indv_Add4", p.add4},
-                        {"Indv_PhnR", p.phoneR},
-                        {"City_Locat", p.locality},
-                        {"Acnt_No", p.acntNo},
-                        {"Card_No", p.cardNo},
-                        {"Deno_Amt", p.deno},
-                        {"Deno_Cnt", p.denoCnt},
-                        {"FUP_Date", pendDateOrNull(p.fup)},
-                        {"HasChq", p.hasCheque},
-                        {"Bank_Name", p.chqBank},
-                        {"Chq_No", p.hasCheque ? dao::Variant(p.chqNo) : dao::Variant(dao::Null)},
-                        {"Exhaust", p.hasCheque && p.chqExhaust},
-                        {"Mnth", p.due.months},
-                        {"Penalty", p.due.penalty},
-                        {"Payable", p.due.payable}});
-    }
-    const std::string& table = runWorkTable(pendListTable());
-    pendFillTable(Database(), table, rows);
+    const std::string& table = fillRunTable(pendListColumns(g), RDPendingPrintRows(rdIds, dDateUpto, g, agency_));
     SetRows(pendListRows(table));
 }
 
@@ -350,48 +384,9 @@ void clsPrRDPendingNew::startRun()
     std::stable_sort(print.begin(), print.end(),
                      [&](const RDPendingPrintRow& a, const RDPendingPrintRow& b) { return rank(a) < rank(b); });
 
-    std::vector<posting::RowFields> rows;
-    std::int32_t seq = 0;
-    for (const RDPendingPrintRow& p : print) {
-        std::string heading, a1, a2, a3, a4;
-        switch (g) {
-        case RDListGrouping::Subscriber:
-            heading = p.nmPst, a1 = p.add1, a2 = p.add2, a3 = p.add3, a4 = p.add4;
-            break;
-        case RDListGrouping::Family:
-            heading = p.fmlyNmPst, a1 = p.fmlyAdd1, a2 = p.fmlyAdd2, a3 = p.fmlyAdd3, a4 = p.fmlyAdd4;
-            break;
-        case RDListGrouping::Locality: heading = "City : " + p.cityName + " Locality : " + p.localityName; break;
-        case RDListGrouping::Branch: heading = p.branchName; break;
-        case RDListGrouping::None: break;
-        }
-        if (!bLetterFormat) a1 = a2 = a3 = a4 = std::string();
-        rows.push_back({{"Seq", ++seq},
-                        {"GrpKey", static_cast<std::int32_t>(RDPendingGroupKey(p, g))},
-                        {"GrpKey2", family2 ? p.fmlySno : 0},
-                        {"Agnt_Sno", p.agntSno},
-                        {"Group_Name", heading},
-                        {"Group_Add1", a1},
-                        {"Group_Add2", a2},
-                        {"Group_Add3", a3},
-                        {"Group_Add4", a4},
-                        {"Group_Name2", family2 ? p.fmlyNmPst : std::string()},
-                        {"Indv_NmPst", p.nmPst},
-                        {"Acnt_No", p.acntNo},
-                        {"Card_No", p.cardNo},
-                        {"Deno_Amt", p.deno},
-                        {"DepoBy", p.depoBy},
-                        {"Regular_Bal", p.deposited},
-                        {"FUP_Date", pendDateOrNull(p.fup)},
-                        {"DateOfChqRec", p.hasCheque ? pendDateOrNull(p.chqReceived) : dao::Variant(dao::Null)},
-                        {"Bank_name", p.chqBank},
-                        {"Chq_No", p.hasCheque ? dao::Variant(p.chqNo) : dao::Variant(dao::Null)},
-                        {"Cheque_Date", p.hasCheque ? pendDateOrNull(p.chqDate) : dao::Variant(dao::Null)},
-                        {"Exhaust", p.hasCheque && p.chqExhaust}});
-    }
-    const std::string& table = runWorkTable(pendNewTable());
-    pendFillTable(Database(), table, rows);
-    SetRows(pendNewRows(table));
+    std::vector<PendNewLine> lines;
+    for (const RDPendingPrintRow& p : print) lines.push_back(pendNewLine(p, g, family2, bLetterFormat));
+    SetRows(pendNewRows(fillRunTable(pendNewColumns(), lines)));
 }
 
 bool clsPrRDPendingNew::PrintSection(std::int16_t nSecID)
@@ -443,22 +438,39 @@ std::uint8_t pendGroupingOf(const ui::RptParamValues& v)
 int pendMonthCount(const ui::RptParamValues& v)
 {
     try {
-        return std::stoi(posting::textOf(v.value("DueMonthCount")));
+        return std::stoi(v.text("DueMonthCount"));
     } catch (const std::exception&) {
         return 0;
     }
 }
 
-std::vector<std::int32_t> pendTicked(const ui::RptParamValues& v)
-{
-    std::vector<std::int32_t> ids;
-    for (const dao::Variant& k : v.ticked("Accounts")) ids.push_back(static_cast<std::int32_t>(k.toLong()));
-    return ids;
-}
-
 dao::Date pendMonthEnd(dao::Date today)
 {
     return data::rules::AddMonths(dao::Date::fromYmd(today.year(), today.month(), 1), 1).addDays(-1);
+}
+
+// The grid's row of an account due (the grid only shows it, never writes back).
+const dao::RowMap<RDPendingRow>& pendGridMap()
+{
+    using Col = dao::RowMap<RDPendingRow>::Column;
+    static const dao::RowMap<RDPendingRow> map =
+        dao::RowMap<RDPendingRow>()
+            .add("Indv_Name", &RDPendingRow::name)
+            .add("Acnt_No", &RDPendingRow::acntNo)
+            .add("Card_No", &RDPendingRow::cardNo)
+            .add("Deno_Amt", &RDPendingRow::deno)
+            .add(Col{.name = "Due_Mnth", .value = [](const RDPendingRow& r) { return std::optional(dao::Variant(r.due.months)); }})
+            .add("Regular_Bal", &RDPendingRow::deposited)
+            // The fee shows to the rupee; the amount payable adds it unrounded.
+            .add(Col{.name = "Penalty",
+                     .value =
+                         [](const RDPendingRow& r) {
+                             if (r.due.penalty == dao::Currency()) return std::optional(dao::Variant(dao::Null));
+                             return std::optional(dao::Variant(data::modNSC_Get::RoundToMultiple(r.due.penalty, 1)));
+                         }})
+            .add(Col{.name = "Net_Payable", .value = [](const RDPendingRow& r) { return std::optional(dao::Variant(r.due.payable)); }})
+            .add("Rd_IdNo", &RDPendingRow::rdId);
+    return map;
 }
 
 // The grid: the accounts due as the form's values choose them.
@@ -467,10 +479,9 @@ dao::Date pendMonthEnd(dao::Date today)
 std::vector<dao::RowValues> pendGridRows(const ui::RptParamValues& v, const RDAgencyRules& agency, bool told)
 {
     std::vector<dao::RowValues> out;
-    const dao::Variant asOn = v.value("DateUpto");
-    if (!asOn.isDate()) return out;
     RDPendingFilter f;
-    f.asOn = asOn.toDate();
+    f.asOn = v.date("DateUpto");
+    if (f.asOn.isZero()) return out;
     const std::string dues = v.text("DueMonths");
     f.dues = dues == kPendUpto ? RDPendingDues::UpTo : dues == kPendEqual ? RDPendingDues::Equal : RDPendingDues::All;
     f.months = pendMonthCount(v);
@@ -483,21 +494,7 @@ std::vector<dao::RowValues> pendGridRows(const ui::RptParamValues& v, const RDAg
     f.branch = v.code("Branch");
     f.byAccount = v.text("Selection") == kPendBranch;
     f.agency = agency;
-    for (const RDPendingRow& r : RDPendingAccounts(f)) {
-        dao::RowValues row;
-        row["Indv_Name"] = r.name;
-        row["Acnt_No"] = r.acntNo;
-        row["Card_No"] = r.cardNo;
-        row["Deno_Amt"] = r.deno;
-        row["Due_Mnth"] = static_cast<std::int32_t>(r.due.months);
-        row["Regular_Bal"] = r.deposited;
-        // The fee shows to the rupee; the amount payable adds it unrounded.
-        row["Penalty"] = r.due.penalty == dao::Currency() ? dao::Variant(dao::Null)
-                                                          : dao::Variant(data::modNSC_Get::RoundToMultiple(r.due.penalty, 1));
-        row["Net_Payable"] = r.due.payable;
-        row["Rd_IdNo"] = r.rdId;
-        out.push_back(std::move(row));
-    }
+    for (const RDPendingRow& r : RDPendingAccounts(f)) out.push_back(pendGridMap().toValues(r));
     if (told && out.empty()) widgets::MsgBox("No Entry Found", widgets::msgbox::Information, kPendTitle);
     return out;
 }
@@ -553,13 +550,10 @@ void pendingMailLetter(ui::RptRequest& req, std::uint8_t grouping, const RDAgenc
         }
         mail.acntStat = 1;
         std::string sex;
-        dao::Recordset r = gdbAgent.openRecordset("SELECT Indv_EMail, Indv_Sex FROM INDIVIDUAL WHERE Indv_Sno = ?",
-                                                  dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {indv});
-        if (!r.eof()) {
-            mail.emailId = posting::textOf(r.value("Indv_EMail"));
-            sex = posting::textOf(r.value("Indv_Sex"));
+        if (masters::clsIndvData holder; masters::clsIndvData::record().find(gdbAgent, {indv}, holder)) {
+            mail.emailId = holder.sIndvEMail;
+            sex = holder.sIndvSex;
         }
-        r.close();
         if (mail.emailId.empty() && !goOnWithout("subscriber")) return;
         salutation = RDPendingSalutation(sex);
     } else {
@@ -570,10 +564,8 @@ void pendingMailLetter(ui::RptRequest& req, std::uint8_t grouping, const RDAgenc
             return;
         }
         mail.acntStat = 2;
-        dao::Recordset r = gdbAgent.openRecordset("SELECT Fmly_EMail FROM FAMILY WHERE Fmly_Sno = ?",
-                                                  dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {fmly});
-        if (!r.eof()) mail.emailId = posting::textOf(r.value("Fmly_EMail"));
-        r.close();
+        if (masters::clsFmlyData family; masters::clsFmlyData::record().find(gdbAgent, {fmly}, family))
+            mail.emailId = family.sFmlyEMail;
         if (mail.emailId.empty() && !goOnWithout("family")) return;
     }
     mail.subject = "RD Intimation Letter";
@@ -582,8 +574,7 @@ void pendingMailLetter(ui::RptRequest& req, std::uint8_t grouping, const RDAgenc
     auto r = std::make_shared<clsPrRDPendingNew>(agency);
     r->iGrpOrder = grouping;
     r->bLetterFormat = true;
-    const dao::Variant asOn = v.value("DateUpto");
-    r->dDateUpto = asOn.isDate() ? asOn.toDate() : dao::Date();
+    r->dDateUpto = v.date("DateUpto");
     r->rdIds = pendGridIds(req.form);
     quillon::clsRptID id;
     if (!pendDefinition(req, 1179, id)) return;
@@ -695,13 +686,12 @@ ui::RptStart pendingFormStart(std::uint8_t reportType, const RDAgencyRules& agen
 {
     return [reportType, agency](ui::RptRequest& req) {
         const ui::RptParamValues& v = req.values;
-        const std::vector<std::int32_t> ticked = pendTicked(v);
-        const bool letter = posting::boolOf(v.value("LetterFormat"));
+        const std::vector<std::int32_t> ticked = v.tickedCodes("Accounts");
+        const bool letter = v.checked("LetterFormat");
         const std::uint8_t grouping = pendGroupingOf(v);
-        const dao::Variant asOn = v.value("DateUpto");
-        const dao::Date upto = asOn.isDate() ? asOn.toDate() : dao::Date();
+        const dao::Date upto = v.date("DateUpto");
         if (v.text("ContinueWith") == kPendOld) {
-            if (!asOn.isDate()) {
+            if (upto.isZero()) {
                 widgets::MsgBox("Invalid Report Date");
                 return;
             }

@@ -1,5 +1,6 @@
 #include <rd/rpt_perwise_status.h>
 
+#include <kd/data/row_reads.h>
 #include "rpt_holder_common.h"
 #include <ui/rpttokens.h>
 #include <kd/data/db_helpers.h>
@@ -38,18 +39,6 @@ constexpr const char* kPerWiseSql =
 
 clsPrRDPerWiseSts& pwReport(quillon::clsRptDescribed& r) { return static_cast<clsPrRDPerWiseSts&>(r); }
 
-
-// The outer group's key: ids, never names.
-dao::Variant pwOuterKey(clsPrRDPerWiseSts& s)
-{
-    switch (s.iGrpOrder) {
-    case 1: return posting::longOf(s.Value("Indv_Sno"));
-    case 2: return posting::longOf(s.Value("Fmly_Sno"));
-    case 3: return std::to_string(posting::longOf(s.Value("Indv_City"))) + "/" + std::to_string(posting::longOf(s.Value("City_Locat")));
-    case 4: return posting::longOf(s.Value("Brnc_Sno"));
-    default: return std::string();
-    }
-}
 
 // Rows by the group keys first, then account and date.
 std::string pwOrder(std::uint8_t grpOrder)
@@ -183,7 +172,7 @@ quillon::RptDescription pwDescription()
     d.rows.sql = kPerWiseSql;
     d.rows.columns = {{.name = "Tran_Amt", .kind = dao::ColumnKind::Money},
                       {.name = "Tran_Date", .kind = dao::ColumnKind::Date}};
-    d.groups = {{.id = clsPrRDPerWiseSts::kOuterGroup, .key = [](clsRptDescribed& r) { return pwOuterKey(pwReport(r)); }},
+    d.groups = {{.id = clsPrRDPerWiseSts::kOuterGroup, .key = [](clsRptDescribed& r) { return ui::holderPlaceKey(r, pwReport(r).iGrpOrder); }},
                 {.id = clsPrRDPerWiseSts::kAccountGroup, .column = "RD_IdNo"}};
     for (auto part : {pwBalanceTokens, pwAccountTokens, pwTranTokens})
         for (RptDescToken& t : part()) d.tokens.push_back(std::move(t));
@@ -303,13 +292,12 @@ dao::Variant clsPrRDPerWiseSts::dateFrom()
     if (!dFromDate.isZero()) return dFromDate;
     if (accounts.empty()) return dao::Null;
     std::vector<dao::Variant> ids(accounts.begin(), accounts.end());
-    dao::Recordset r = Database().openRecordset(
-        "SELECT Min(Tran_Date) AS D FROM RD_Tran WHERE RD_Idno IN (" + pwMarks(ids.size()) +
-            ") AND (IsDisHonoured IS NULL OR IsDisHonoured = 0)",
-        dao::RecordsetType::Snapshot, dao::opt::ReadOnly, ids);
-    const dao::Variant v = r.value("D");
-    r.close();
-    return v;
+    // The first honoured transaction of the accounts chosen, when no From date was given.
+    dao::Database db = Database();
+    return data::firstValue(db,
+                            "SELECT Min(Tran_Date) FROM RD_Tran WHERE RD_Idno IN (" + pwMarks(ids.size()) +
+                                ") AND (IsDisHonoured IS NULL OR IsDisHonoured = 0)",
+                            ids);
 }
 
 dao::Variant clsPrRDPerWiseSts::dateUpto()
@@ -317,16 +305,13 @@ dao::Variant clsPrRDPerWiseSts::dateUpto()
     if (!dUptoDate.isZero()) return dUptoDate;
     if (accounts.empty()) return dao::Null;
     std::vector<dao::Variant> ids(accounts.begin(), accounts.end());
+    // The later of the last honoured transaction and the last date worked to.
     const std::string marks = pwMarks(ids.size());
-    std::vector<dao::Variant> both = ids;
-    both.insert(both.end(), ids.begin(), ids.end());
-    dao::Recordset r = Database().openRecordset(
-        "SELECT (SELECT Max(Tran_Date) FROM RD_Tran WHERE RD_Idno IN (" + marks +
-            ") AND (IsDisHonoured IS NULL OR IsDisHonoured = 0)) AS T, "
-            "(SELECT Max(DLT_Calc) FROM RD_Main WHERE RD_IdNo IN (" + marks + ")) AS L",
-        dao::RecordsetType::Snapshot, dao::opt::ReadOnly, both);
-    const dao::Variant t = r.value("T"), l = r.value("L");
-    r.close();
+    dao::Database db = Database();
+    const dao::Variant t = data::firstValue(
+        db, "SELECT Max(Tran_Date) FROM RD_Tran WHERE RD_Idno IN (" + marks + ") AND (IsDisHonoured IS NULL OR IsDisHonoured = 0)",
+        ids);
+    const dao::Variant l = data::firstValue(db, "SELECT Max(DLT_Calc) FROM RD_Main WHERE RD_IdNo IN (" + marks + ")", ids);
     if (t.isNull()) return l;
     if (l.isNull()) return t;
     return t.toDate() > l.toDate() ? t : l;

@@ -1,5 +1,6 @@
 #include <rd/rpt_rdcommcert.h>
 
+#include <kd/data/row_reads.h>
 #include <rd/month_periods.h>
 
 #include <kd/data/amount_words.h>
@@ -115,6 +116,14 @@ void clsprRDCommCert::startCopy()
     totals_ = {};
 }
 
+namespace {
+// The count and the sum of a lot's deposits of one kind.
+struct RdCertLotDeposits {
+    std::int32_t count = 0;
+    dao::Currency sum;
+};
+}  // namespace
+
 void clsprRDCommCert::countDeposits(bool newAccounts, std::int32_t lotNo)
 {
     const dao::Date monthStart = dao::Date::serial(iYear, bytMonth, 1);
@@ -136,12 +145,11 @@ void clsprRDCommCert::countDeposits(bool newAccounts, std::int32_t lotNo)
         sql += " AND m.Agnt_Sno = ?";
         params.push_back(gnAgntSno);
     }
-    dao::Recordset rs = Database().openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly, params);
-    const std::int32_t n = rs.value("N").isNull() ? 0 : rs.value("N").toLong();
-    const dao::Currency sum = n > 0 && !rs.value("A").isNull() ? rs.value("A").toCurrency() : dao::Currency();
-    rs.close();
-    (newAccounts ? lot_.newCount : lot_.oldCount) = n;
-    (newAccounts ? lot_.newDeposits : lot_.oldDeposits) = sum;
+    static const auto map = dao::RowMap<RdCertLotDeposits>().add("N", &RdCertLotDeposits::count).add("A", &RdCertLotDeposits::sum);
+    dao::Database db = Database();
+    const RdCertLotDeposits d = data::readFirstRow(db, sql, params, map).value_or(RdCertLotDeposits{});
+    (newAccounts ? lot_.newCount : lot_.oldCount) = d.count;
+    (newAccounts ? lot_.newDeposits : lot_.oldDeposits) = d.count > 0 ? d.sum : dao::Currency();
 }
 
 void clsprRDCommCert::accumulateRow()

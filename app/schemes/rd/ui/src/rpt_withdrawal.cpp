@@ -91,7 +91,8 @@ quillon::RptDescription wdrlDescription(const WdrlListFilter& f, dao::Date inter
 // The day the interest runs to: the Interest Upto date, else today.
 dao::Date wdrlInterestUpto(const ui::RptParamValues& v)
 {
-    return v.value("Upto").isNull() ? dao::Date::today() : v.value("Upto").toDate();
+    const dao::Date upto = v.date("Upto");
+    return upto.isZero() ? dao::Date::today() : upto;
 }
 
 }  // namespace
@@ -178,14 +179,11 @@ void printWithdrawals(ui::RptRequest& request)
     if (f.branch > 0) f.acntNo = v.text("AcntNo");
     f.allStatuses = v.checked("Continue");
     f.outstandingOnly = v.checked("OutStanding");
-    if (!v.value("From").isNull()) f.from = v.value("From").toDate();
-    const dao::Date upto = wdrlInterestUpto(v);
-    if (!v.value("Upto").isNull()) f.upto = upto;
-    std::vector<std::int32_t> ticked;
-    for (const dao::Variant& k : v.ticked("Accounts")) ticked.push_back(static_cast<std::int32_t>(k.toLong()));
-    f.accounts = std::move(ticked);
+    f.from = v.date("From");
+    f.upto = v.date("Upto");
+    f.accounts = v.tickedCodes("Accounts");
     f.agency = currentRDAgencyRules();
-    request.print(std::make_shared<clsPrRDWithdrawal>(f, upto));
+    request.print(std::make_shared<clsPrRDWithdrawal>(f, wdrlInterestUpto(v)));
 }
 
 void registerReportFormsWdrlMaturity(const shell::FormRegistrar& reg)
