@@ -2,6 +2,7 @@
 // rebuild (an SBInterestRun over every account, each rebuilt as CalcSBQtrInt
 // does after any posting past 31 March) against raw SQLite doing the same
 // reads and writes in the same run: each account's
+// ledger start, closing payments and latest move, its
 // opening of the year and its deposits and withdrawals read, its old credit
 // of the year deleted, its four quarter rows written, the 31 March credit
 // inserted and the balance set, a hundred accounts to a transaction, the
@@ -187,7 +188,7 @@ std::int64_t rawRateOn(const std::vector<RawRate>& rates, dao::Date day)
 
 struct Raw {
     sqlite3* db = nullptr;
-    sqlite3_stmt *open = nullptr, *drop = nullptr, *moves = nullptr, *maxId = nullptr, *credit = nullptr,
+    sqlite3_stmt *facts = nullptr, *open = nullptr, *drop = nullptr, *moves = nullptr, *maxId = nullptr, *credit = nullptr,
                  *updQ = nullptr, *insQ = nullptr, *bal = nullptr;
     bool ok = true;
     sqlite3_stmt* prep(const char* sql)
@@ -203,7 +204,7 @@ struct Raw {
     }
     ~Raw()
     {
-        for (sqlite3_stmt* s : {open, drop, moves, maxId, credit, updQ, insQ, bal}) sqlite3_finalize(s);
+        for (sqlite3_stmt* s : {facts, open, drop, moves, maxId, credit, updQ, insQ, bal}) sqlite3_finalize(s);
         sqlite3_close(db);
     }
 };
@@ -211,6 +212,17 @@ struct Raw {
 void rawYearCredit(Raw& r, std::int32_t id, const std::vector<RawRate>& rates)
 {
     const dao::Date first = intYearStart(), last = intYearEnd();
+    // What the rule needs of the account beyond the year: where its ledger
+    // starts, whether it was paid out and its latest move. This side works
+    // only running accounts whose ledger starts before the year, never paid
+    // out, with nothing after it: anything else is a failure.
+    sqlite3_bind_int(r.facts, 1, id);
+    if (sqlite3_step(r.facts) != SQLITE_ROW || !(dateOf(r.facts, 0) < first) ||
+        (sqlite3_column_type(r.facts, 2) != SQLITE_NULL && !(dateOf(r.facts, 2) < first)) ||
+        sqlite3_column_int(r.facts, 4) != 0 ||
+        (sqlite3_column_type(r.facts, 5) != SQLITE_NULL && dateOf(r.facts, 5) > last))
+        r.ok = false;
+    sqlite3_reset(r.facts);
     sqlite3_bind_int(r.open, 1, id);
     bindDate(r.open, 2, first);
     std::int64_t balance = sqlite3_step(r.open) == SQLITE_ROW ? unitsOf(r.open, 0) : 0;
@@ -340,6 +352,11 @@ void BM_SBYearCreditRaw(benchmark::State& state)
                      nullptr, nullptr);
         sqlite3_exec(r.db, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
         const std::vector<RawRate> rates = rawRates(a.ratesFile);
+        r.facts = r.prep("SELECT m.Start_Date, m.Status, m.BalEdit_Date, m.BalEdit_Amt,"
+                         " (SELECT Count(*) FROM SB_Tran WHERE SB_IdNo = m.SB_IdNo AND Tran_Type = 51),"
+                         " (SELECT Tran_Date FROM SB_Tran WHERE SB_IdNo = m.SB_IdNo AND Tran_Date IS NOT NULL"
+                         " AND Tran_Type IN (1, 5, 51) ORDER BY Tran_Date DESC LIMIT 1)"
+                         " FROM SB_Main AS m WHERE m.SB_IdNo = ?1");
         r.open = r.prep("SELECT Open_Bal FROM SB_Quarter WHERE SB_IdNo = ? AND Start_Date = ?");
         r.drop = r.prep("DELETE FROM SB_Tran WHERE SB_IdNo = ? AND Tran_Type = 11 AND Tran_Date >= ? AND Tran_Date <= ?");
         r.moves = r.prep("SELECT Tran_Date, Tran_Type, Tran_Amt FROM SB_Tran WHERE SB_IdNo = ? AND Tran_Type IN (1, 5, 51)"

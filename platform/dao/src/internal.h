@@ -296,6 +296,12 @@ struct WorkspaceImpl : std::enable_shared_from_this<WorkspaceImpl> {
     // over every attached file, each further one a savepoint inside it.
     int transLevel = 0;
     bool inTrans() const { return transLevel > 0; }
+    // While a WholeTransactionScope lives: the level it was made at (0 when
+    // none), nested inTransaction() joining it rather than opening savepoints;
+    // and the level holding a joined part that failed (0 when none), which
+    // may then only be rolled back.
+    int joinLevel = 0;
+    int brokenLevel = 0;
     // Paths the outermost transaction named as the files it writes; all of
     // them when it named none (then every file open writable is locked).
     bool transNamed = false;

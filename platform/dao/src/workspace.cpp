@@ -253,10 +253,14 @@ void Workspace::commitTrans()
 {
     auto& ws = wsOf(d_);
     if (!ws.inTrans()) fail(err::CommitWithoutBegin, kWs, {}, "Commit or Rollback without BeginTrans.");
+    // A joined part failed inside this level: what it wrote is only half.
+    if (ws.brokenLevel != 0 && ws.transLevel <= ws.brokenLevel)
+        fail(err::CommitWithoutBegin, kWs, {}, "The work was left half done; it can only be rolled back.");
     if (ws.transLevel > 1) {
         // Into the enclosing level: nothing reaches the files yet.
         stepLevel(ws, true, ws.transLevel);
         --ws.transLevel;
+        if (ws.joinLevel > ws.transLevel) ws.joinLevel = 0;
         return;
     }
     // Its lock was not taken at the begin, so the work may have met another
@@ -295,6 +299,8 @@ void Workspace::rollback()
     auto& ws = wsOf(d_);
     if (!ws.inTrans()) fail(err::CommitWithoutBegin, kWs, {}, "Commit or Rollback without BeginTrans.");
     const int level = ws.transLevel--;
+    if (ws.brokenLevel >= level) ws.brokenLevel = 0;
+    if (ws.joinLevel > ws.transLevel) ws.joinLevel = 0;
     // SQLite may already have undone the whole transaction after an I/O or
     // lock failure; then the savepoints went with it.
     if (sqlite3_get_autocommit(ws.db) == 0) {
@@ -334,6 +340,22 @@ void afterTransactions(std::function<void()> then)
 }
 
 namespace {
+// The work of a nested inTransaction inside a WholeTransactionScope: no level
+// of its own; a failure marks the level it joined as broken.
+bool ranJoined(Workspace& ws, const std::function<void()>& work)
+{
+    auto& impl = wsOf(ws.impl());
+    if (impl.joinLevel == 0 || impl.transLevel < impl.joinLevel) return false;
+    try {
+        work();
+    } catch (...) {
+        if (impl.inTrans() && (impl.brokenLevel == 0 || impl.brokenLevel > impl.transLevel))
+            impl.brokenLevel = impl.transLevel;
+        throw;
+    }
+    return true;
+}
+
 void runInTransaction(Workspace& ws, const std::function<void()>& work)
 {
     try {
@@ -363,14 +385,41 @@ void runInTransaction(Workspace& ws, const std::function<void()>& work)
 
 void inTransaction(Workspace ws, const std::function<void()>& work)
 {
+    if (ranJoined(ws, work)) return;
     ws.beginTrans();
     runInTransaction(ws, work);
 }
 
 void inTransaction(Workspace ws, const std::vector<Database>& writes, const std::function<void()>& work)
 {
+    auto& impl = wsOf(ws.impl());
+    if (impl.joinLevel != 0 && impl.transLevel >= impl.joinLevel) {
+        // Joined or not, it may name only files the transaction writes.
+        for (const Database& db : writes)
+            if (db.impl() && !impl.transWrites.count(db.impl()->path))
+                throw Error(err::InvalidOperation, kWs,
+                            "A nested transaction names a file its enclosing transaction does not write: '" +
+                                db.impl()->path + "'.");
+        ranJoined(ws, work);
+        return;
+    }
     ws.beginTrans(writes);
     runInTransaction(ws, work);
+}
+
+WholeTransactionScope::WholeTransactionScope(Workspace ws) : ws_(std::move(ws))
+{
+    auto& impl = wsOf(ws_.impl());
+    if (!impl.inTrans()) fail(err::CommitWithoutBegin, kWs, {}, "A whole transaction needs one open.");
+    previous_ = impl.joinLevel;
+    // An enclosing scope's level stays: everything inside it joins that one.
+    if (impl.joinLevel == 0) impl.joinLevel = impl.transLevel;
+}
+
+WholeTransactionScope::~WholeTransactionScope()
+{
+    // An enclosing scope's level, unless a rollback or commit ended it meanwhile.
+    if (const auto& d = ws_.impl()) d->joinLevel = previous_ <= d->transLevel ? previous_ : 0;
 }
 
 }  // namespace dao

@@ -4,6 +4,7 @@
 
 #include "dao_fixture.h"
 
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -351,6 +352,67 @@ TEST_F(NestedTrans, FailureInsideANestedInTransactionUndoesOnlyItsPart)
     });
     EXPECT_FALSE(ws.inTransaction());
     EXPECT_EQ(ids(db), (std::vector<int>{1, 4}));
+}
+
+// Inside a whole transaction nested ones join it: a failure of one undoes
+// everything since the scope's level began, however the error is handled.
+TEST_F(NestedTrans, WholeTransactionScopeJoinsNestedOnesAndAFailureTakesTheWholeLevel)
+{
+    struct Injected {};
+    ws.beginTrans();
+    insert(db, 1);  // the run's own work before the instruction
+    ws.beginTrans();
+    {
+        WholeTransactionScope whole(ws);
+        insert(db, 2);
+        // Joined, a nested one is no level: five of them go past the limit of five.
+        std::function<void(int)> deeper = [&](int n) {
+            if (n == 0) return;
+            inTransaction(ws, {db}, [&] { deeper(n - 1); });
+        };
+        deeper(6);
+        inTransaction(ws, [&] { insert(db, 3); });
+        try {
+            inTransaction(ws, [&] {
+                insert(db, 4);
+                throw Injected();
+            });
+            ADD_FAILURE() << "the failure did not come through";
+        } catch (const Injected&) {
+        }
+    }
+    // Its rows 2, 3 and the half-done 4 cannot be kept...
+    expectError(err::CommitWithoutBegin, [&] { ws.commitTrans(); });
+    EXPECT_TRUE(ws.inTransaction());
+    // ...and its rollback takes them all, the run's row staying.
+    ws.rollback();
+    insert(db, 5);
+    // After the scope nested ones are levels of their own again.
+    try {
+        inTransaction(ws, [&] {
+            insert(db, 6);
+            throw Injected();
+        });
+    } catch (const Injected&) {
+    }
+    ws.commitTrans();
+    EXPECT_FALSE(ws.inTransaction());
+    EXPECT_EQ(ids(db), (std::vector<int>{1, 5}));
+}
+
+TEST_F(NestedTrans, WholeTransactionScopeKeepsTheNamedFilesAndNeedsATransaction)
+{
+    expectError(err::CommitWithoutBegin, [&] { WholeTransactionScope whole(ws); });
+    Database b = makeFile("b.qdw");
+    inTransaction(ws, {db}, [&] {
+        WholeTransactionScope whole(ws);
+        insert(db, 1);
+        // A joined one may still name only files the transaction writes.
+        expectError(err::InvalidOperation, [&] { inTransaction(ws, {b}, [&] { insert(b, 1); }); });
+        inTransaction(ws, {db}, [&] { insert(db, 2); });
+    });
+    EXPECT_EQ(ids(db), (std::vector<int>{1, 2}));
+    EXPECT_TRUE(ids(b).empty());
 }
 
 }  // namespace

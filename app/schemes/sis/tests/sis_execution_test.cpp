@@ -238,6 +238,38 @@ TEST_F(SisExecution, ExecutionsSharingAnSBRunPostAsEachOnItsOwn)
     EXPECT_EQ(countOf("SELECT Count(*) AS N FROM SIS_Tran"), 2);
 }
 
+// In a run, an instruction whose receiving posting is refused after its
+// source was paid leaves none of its rows; the others stand as posted.
+TEST_F(SisExecution, AnInstructionFailingInARunLeavesOnlyTheOthersPosted)
+{
+    addInstruction(1, code::SB, 40001, SISSrcAction::Withdrawal, code::RD, 500);
+    addInstruction(2, code::SB, 40002, SISSrcAction::Withdrawal, code::RD, 500);
+    addInstruction(3, code::SB, 40001, SISSrcAction::Withdrawal, code::SB, 40002);
+    std::vector<std::string> refusals;
+    dao::inTransaction(kd::gdbPos.workspace(), [&] {
+        sb::SBInterestRun run;
+        for (const auto& [id, amount] : {std::pair{1, "200"}, std::pair{2, "150"}, std::pair{3, "250"}}) {
+            clsSISDtlNUpdt sis(run);
+            sis.init(id);
+            refusals.push_back(sis.SISExecute(dmy("15/06/2024"), rs(amount)).refusal);
+        }
+    });
+    EXPECT_EQ(refusals,
+              (std::vector<std::string>{"", "The amount is not a whole number of instalments of RD account RD/101", ""}));
+    EXPECT_FALSE(kd::gdbPos.workspace().inTransaction());
+    // SB 40002 (800) paid nothing for the refused one and received 250.
+    EXPECT_EQ(sbStored(40001), rs("4550"));
+    EXPECT_EQ(sbStored(40002), rs("1050"));
+    for (std::int32_t id : {40001, 40002}) EXPECT_EQ(sbStored(id), sbLedger(id)) << id;
+    // Of the refused one's withdrawal from 40002 on 15/06 nothing is left.
+    EXPECT_EQ(countOf("SELECT Count(*) AS N FROM SB_Tran WHERE SB_IdNo = 40002 AND Tran_Type = 5 AND Tran_Date >= ?",
+                      {dmy("15/06/2024")}),
+              0);
+    EXPECT_EQ(rdStored(500), rs("700"));
+    EXPECT_EQ(countOf("SELECT Count(*) AS N FROM SIS_Tran"), 2);
+    EXPECT_EQ(countOf("SELECT Count(*) AS N FROM SIS_Tran WHERE SIS_IdNo = 2"), 0);
+}
+
 TEST_F(SisExecution, ADueExecutedAtTwoDesksIsPostedOnce)
 {
     addInstruction(1, code::SB, 40001, SISSrcAction::Withdrawal, code::RD, 500);

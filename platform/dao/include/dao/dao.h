@@ -409,6 +409,26 @@ void inTransaction(Workspace ws, const std::function<void()>& work);
 // The same in a transaction that names the files it writes (see beginTrans).
 void inTransaction(Workspace ws, const std::vector<Database>& writes, const std::function<void()>& work);
 
+// Inside a transaction whose every failure the caller rolls back whole (a
+// posting, one instruction of a run): while the scope lives, inTransaction()
+// nested in it joins the level open when the scope was made instead of
+// opening a savepoint of its own, which would only be undone with it anyway.
+// A joined part that fails leaves its level unable to commit (3034, "the
+// work was left half done") until it is rolled back, so what it half wrote
+// is never kept even by a caller that swallows the error. Raises 3034 with
+// no transaction open; beginTrans() inside it still nests as ever.
+class WholeTransactionScope {
+public:
+    explicit WholeTransactionScope(Workspace ws);
+    ~WholeTransactionScope();
+    WholeTransactionScope(const WholeTransactionScope&) = delete;
+    WholeTransactionScope& operator=(const WholeTransactionScope&) = delete;
+
+private:
+    Workspace ws_;
+    int previous_ = 0;
+};
+
 // True while any workspace of the process has a transaction open: its files'
 // write locks are held, so nothing may wait for the user then.
 bool anyTransactionOpen();

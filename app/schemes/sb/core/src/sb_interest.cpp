@@ -100,7 +100,7 @@ std::vector<SbMove> sbMovesIn(dao::Database& db, std::int32_t sbId, dao::Date fi
     dao::Recordset rs = db.openRecordset(
         "SELECT Tran_Date, Tran_Type, Tran_Amt FROM SB_Tran WHERE SB_IdNo = ? AND Tran_Type IN (?, ?, ?)"
         " AND Tran_Date >= ? AND Tran_Date < ? ORDER BY Tran_Date, Tran_IdNo",
-        dao::RecordsetType::Snapshot, dao::opt::ReadOnly,
+        dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly,
         {sbId, SBTranType::Deposit, SBTranType::Withdrawal, SBTranType::MaturityWithdrawal, first.dateOnly(),
          last.dateOnly().addDays(1)});
     for (; !rs.eof(); rs.moveNext()) {
@@ -266,11 +266,12 @@ SBInterestRun::~SBInterestRun() = default;
 
 namespace {
 
-// What a rebuild reads of the account and its rows before it starts: the
-// account, its stored quarters' span, the opening of the quarter it most
-// likely starts from and the file's largest transaction number in one
-// statement; its rows in another (its closing payment, latest move, credits
-// from that quarter on, and the moves it rebuilds on).
+// What a rebuild reads of the account before it starts, in one statement:
+// the account, its stored quarters' span, the opening of the quarter it most
+// likely starts from, the file's largest transaction number, its closing
+// payments, its latest move and its credits from that quarter on. Each is
+// answered off an index by itself; the moves it rebuilds on are read after,
+// only for the quarters rebuilt.
 struct SbAccountFacts {
     dao::Date startDate, balEditDate, marked, paidOn, lastMove;
     bool hasBalEdit = false;
@@ -282,9 +283,6 @@ struct SbAccountFacts {
     dao::Variant guessOpen;
     long creditsFromGuess = 0;
     dao::Variant largestTranId;
-    // The account's deposits and withdrawals in date order: its rows are
-    // gone over once, for these and for the closing, latest move and credits.
-    std::vector<SbMove> rows;
 };
 
 std::string sbFactsSql(bool markable)
@@ -299,9 +297,15 @@ std::string sbFactsSql(bool markable)
            " (SELECT Max(Start_Date) FROM SB_Quarter WHERE SB_IdNo = m.SB_IdNo) AS MaxStart,"
            " (SELECT Max(End_Date) FROM SB_Quarter WHERE SB_IdNo = m.SB_IdNo) AS MaxEnd,"
            " (SELECT Min(Start_Date) FROM SB_Quarter WHERE SB_IdNo = m.SB_IdNo) AS MinStart,"
-           " (SELECT Open_Bal FROM SB_Quarter WHERE SB_IdNo = m.SB_IdNo AND Start_Date = ?) AS GuessOpen,"
-           " (SELECT Max(Tran_IdNo) FROM SB_Tran) AS MaxTran"
-           " FROM SB_Main AS m WHERE m.SB_IdNo = ?";
+           " (SELECT Open_Bal FROM SB_Quarter WHERE SB_IdNo = m.SB_IdNo AND Start_Date = ?1) AS GuessOpen,"
+           " (SELECT Max(Tran_IdNo) FROM SB_Tran) AS MaxTran,"
+           " (SELECT Count(*) FROM SB_Tran WHERE SB_IdNo = m.SB_IdNo AND Tran_Type = ?3) AS PaidRows,"
+           // Walked back from the account's last day: a row or two.
+           " (SELECT Tran_Date FROM SB_Tran WHERE SB_IdNo = m.SB_IdNo AND Tran_Date IS NOT NULL"
+           " AND Tran_Type IN (?3, ?4, ?5) ORDER BY Tran_Date DESC LIMIT 1) AS LastMove,"
+           " (SELECT Count(*) FROM SB_Tran WHERE SB_IdNo = m.SB_IdNo AND Tran_Date >= ?1 AND Tran_Type = ?6)"
+           " AS Credits"
+           " FROM SB_Main AS m WHERE m.SB_IdNo = ?2";
 }
 
 // The financial year's start of the quarter that starts on or before `day`.
@@ -352,16 +356,20 @@ const dao::RowMap<SbAccountFacts>& sbFactsMap()
             .add(sbDay("MaxEnd", &F::maxEnd))
             .add(sbDay("MinStart", &F::minStart))
             .add("GuessOpen", &F::guessOpen)
-            .add("MaxTran", &F::largestTranId);
+            .add("MaxTran", &F::largestTranId)
+            .add("PaidRows", &F::paidRows)
+            .add(sbDay("LastMove", &F::lastMove))
+            .add("Credits", &F::creditsFromGuess);
     }();
     return map;
 }
 
 bool sbReadFacts(dao::Database& db, bool markable, std::int32_t sbId, dao::Date guessStart, SbAccountFacts& f)
 {
-    dao::Recordset rs = db.openRecordset(sbFactsSql(markable), dao::RecordsetType::Snapshot, dao::opt::ReadOnly,
-                                         {guessStart, sbId});
-    if (rs.bof() && rs.eof()) {
+    dao::Recordset rs = db.openRecordset(sbFactsSql(markable), dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly,
+                                         {guessStart, sbId, SBTranType::MaturityWithdrawal, SBTranType::Deposit,
+                                          SBTranType::Withdrawal, SBTranType::InterestCredit});
+    if (rs.eof()) {
         rs.close();
         return false;
     }
@@ -369,32 +377,11 @@ bool sbReadFacts(dao::Database& db, bool markable, std::int32_t sbId, dao::Date 
     sbFactsMap().read(rs, f);
     f.guessStart = guessStart;
     rs.close();
-
-    // Read once, in order: forward only, no copy of the rows kept.
-    dao::Recordset tr = db.openRecordset(
-        "SELECT Tran_Date, Tran_Type, Tran_Amt FROM SB_Tran WHERE SB_IdNo = ? ORDER BY Tran_Date, Tran_IdNo",
-        dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly, {sbId});
-    for (; !tr.eof(); tr.moveNext()) {
-        const dao::Variant day = tr.value("Tran_Date"), amt = tr.value("Tran_Amt");
-        const auto type = static_cast<std::uint8_t>(tr.value("Tran_Type").toInt());
-        const dao::Date d = sbDateOrZero(day);
-        if (type == SBTranType::MaturityWithdrawal) {
-            if (f.paidOn.isZero() && !day.isNull()) f.paidOn = d;
-            ++f.paidRows;
-        }
-        const bool move = type == SBTranType::Deposit || SBLowersBalance(type);
-        if (move && !day.isNull()) f.lastMove = std::max(f.lastMove, d);
-        if (type == SBTranType::InterestCredit && !day.isNull() && d >= guessStart.dateOnly()) ++f.creditsFromGuess;
-        if (move && !day.isNull()) f.rows.push_back({d, type, amt.isNull() ? dao::Currency() : amt.toCurrency()});
-    }
-    tr.close();
+    // A closing payment is rare: its day is asked only when there is one.
+    if (f.paidRows > 0)
+        f.paidOn = sbDateOrZero(sbScalar(db, "SELECT Min(Tran_Date) AS V FROM SB_Tran WHERE SB_IdNo = ? AND Tran_Type = ?",
+                                         {sbId, SBTranType::MaturityWithdrawal}));
     return true;
-}
-
-// The deposits and withdrawals of `f` dated from `first` to `last`, in date order.
-std::vector<SbMove> sbMovesOf(const SbAccountFacts& f, dao::Date first, dao::Date last)
-{
-    return sbMovesWithin(f.rows, first, last);
 }
 
 }  // namespace
@@ -476,7 +463,7 @@ void SBInterestRun::rebuildInside(std::int32_t sbId, dao::Date from)
     }
     const SbRateTable& rateTable = rates_->table;
     // Every deposit and withdrawal of the quarters rebuilt, read once.
-    const std::vector<SbMove> moves = sbMovesOf(f, std::min(start, ledgerStart), rules::QuarterEnd(end));
+    const std::vector<SbMove> moves = sbMovesIn(db, sbId, std::min(start, ledgerStart), rules::QuarterEnd(end));
     // Credits this rebuild will write again, named by a quarter or not;
     // the largest number is read again after a delete, which may have
     // taken it.

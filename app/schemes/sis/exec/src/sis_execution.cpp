@@ -299,6 +299,9 @@ SISOutcome clsSISDtlNUpdt::SISExecute(dao::Date dExeDate, dao::Currency cSISAmt,
     }
     try {
         dao::inTransaction(db_.workspace(), [&] {
+            // Any failure here undoes the whole instruction: the postings
+            // inside it need no savepoints of their own.
+            dao::WholeTransactionScope whole(db_.workspace());
             if (listedDue)
                 if (std::string why = dueRefusal(*listedDue, cSISAmt); !why.empty()) throw SISRefused(why);
             if (std::string why = sbRefusal(dExeDate, cSISAmt); !why.empty()) throw SISRefused(why);
