@@ -466,6 +466,8 @@ void rawToPdf(benchmark::State& state, const std::string& name)
     const QString path = QString::fromStdString(agency().pdfFolder) + QStringLiteral("/raw.pdf");
     int pages = 0;
     for (auto _ : state) pages = replayRaw(*r.pages, r.title, path);
+    // Kept beside the engine's, to compare what each side drew.
+    reporttest::keepPdf(path.toStdString(), name + "Raw");
     QFile::remove(path);
     state.counters["pages"] = pages;
     state.counters["engine_pages"] = r.pdfPages;
