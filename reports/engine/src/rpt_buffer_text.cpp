@@ -51,9 +51,18 @@ void clsRptPrBuffer::SetDeviceFont(const clsRptField& item)
 float clsRptPrBuffer::AlignedX(int align, float x, float width, const QString& text)
 {
     OutputDevice& d = D();
+    // A draft right alignment counts characters instead.
+    const bool measured =
+        align == rptFLD_HORZ_ALIGN_CENTER || (align == rptFLD_HORZ_ALIGN_RIGHT && !prMain_->bPrintDraft());
+    return AlignedX(align, x, width, text, measured ? d.TextWidth(text) : 0.0f);
+}
+
+float clsRptPrBuffer::AlignedX(int align, float x, float width, const QString& text, float textWidth)
+{
+    OutputDevice& d = D();
     switch (align) {
     case rptFLD_HORZ_ALIGN_CENTER:
-        return (width - d.TextWidth(text)) / 2 + x;
+        return (width - textWidth) / 2 + x;
     case rptFLD_HORZ_ALIGN_RIGHT:
         if (prMain_->bPrintDraft()) {
             // Character printers: whole characters back from the right edge
@@ -63,7 +72,7 @@ float clsRptPrBuffer::AlignedX(int align, float x, float width, const QString& t
             std::int32_t R = rptRoundEven(x + width);
             return (x + width) - static_cast<float>(R % c) - static_cast<float>(c) * text.size();
         }
-        return x + width - d.TextWidth(text);
+        return x + width - textWidth;
     default:
         return x;
     }
@@ -213,7 +222,7 @@ QString clsRptPrBuffer::PrintedLine(const dao::Variant& value, const clsRptField
 }
 
 clsRptCell clsRptPrBuffer::TextCell(const clsRptField& item, const QString& line, float x, float y,
-                                    std::int32_t h)
+                                    std::int32_t h, float lineWidth)
 {
     OutputDevice& d = D();
     clsRptCell c;
@@ -235,7 +244,7 @@ clsRptCell clsRptPrBuffer::TextCell(const clsRptField& item, const QString& line
         c.ShapeLen = item.iFldXLen;
     } else {
         c.ShapeXPos = x;
-        c.ShapeLen = d.TextWidth(line);
+        c.ShapeLen = lineWidth;
     }
     return c;
 }
@@ -253,7 +262,13 @@ void clsRptPrBuffer::LayoutText(clsRptField& item)
 
     for (std::size_t i = 0; i < values.size(); ++i) {
         const QString line = PrintedLine(values[i], item);
-        float x = AlignedX(item.nFldHorzAlign, item.iFldXPos, item.iFldXLen, line);
+        // Measured once: the alignment and the cell's length both ask.
+        const bool draft = prMain_->bPrintDraft();
+        const bool measured =
+            item.nFldHorzAlign == rptFLD_HORZ_ALIGN_CENTER
+            || (!draft && (item.nFldHorzAlign == rptFLD_HORZ_ALIGN_RIGHT || !item.bBackColor_FixedLen));
+        const float lineWidth = measured ? D().TextWidth(line) : 0.0f;
+        float x = AlignedX(item.nFldHorzAlign, item.iFldXPos, item.iFldXLen, line, lineWidth);
         if (i == 0) {
             y = AlignedY(item.nFldVertAlign, item.iFldYPos, item.iFldYLen, line, h);
             firstY = y;
@@ -267,7 +282,7 @@ void clsRptPrBuffer::LayoutText(clsRptField& item)
         }
         if (prMain_->bPrintToExcel())
             item.bBackColor_FixedLen = true;
-        PlaceCell(y, h, TextCell(item, line, x, y, h));
+        PlaceCell(y, h, TextCell(item, line, x, y, h, lineWidth));
 
         y += static_cast<float>(pitch);
         if (iLowestY_ < y)
