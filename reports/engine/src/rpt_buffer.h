@@ -52,7 +52,7 @@ public:
 private:
     OutputDevice& D() const;
     void LayoutText(clsRptField& item);
-    std::vector<dao::Variant> TextLinesOf(clsRptField& item);
+    std::vector<dao::Variant> WrappedLinesOf(clsRptField& item);
     QString PrintedLine(const dao::Variant& value, const clsRptField& item);
     // lineWidth: the line's measured width, used when the cell's length is the text's.
     clsRptCell TextCell(const clsRptField& item, const QString& line, float x, float y, std::int32_t h,

@@ -185,8 +185,9 @@ void clsRptPrBuffer::AddExpansion(float y, float extra)
         aExpand_.insert(it, {y, extra});
 }
 
-// The lines of a text item: its one value, or its text wrapped to its width.
-std::vector<dao::Variant> clsRptPrBuffer::TextLinesOf(clsRptField& item)
+// The lines of a wrapped text item, its text wrapped to its width; none when
+// the item prints its one value as it is.
+std::vector<dao::Variant> clsRptPrBuffer::WrappedLinesOf(clsRptField& item)
 {
     std::vector<dao::Variant> values;
     if (item.bWordwrap) {
@@ -196,10 +197,8 @@ std::vector<dao::Variant> clsRptPrBuffer::TextLinesOf(clsRptField& item)
             for (const auto& l : lines)
                 values.emplace_back(l.toStdString());
             item.iFldYLen = D().TextHeight(lines.isEmpty() ? QString() : lines.front());
-            return values;
         }
     }
-    values.push_back(item.sFldText);
     return values;
 }
 
@@ -251,8 +250,11 @@ clsRptCell clsRptPrBuffer::TextCell(const clsRptField& item, const QString& line
 
 void clsRptPrBuffer::LayoutText(clsRptField& item)
 {
-    const std::vector<dao::Variant> values = TextLinesOf(item);
-    const bool multi = values.size() > 1;
+    // Nearly every item is one value: it is laid out from the item, with no
+    // list of lines made for it.
+    const std::vector<dao::Variant> wrapped = WrappedLinesOf(item);
+    const std::size_t count = wrapped.empty() ? 1 : wrapped.size();
+    const bool multi = count > 1;
 
     float firstY = 0;      // first line as aligned, before the shift
     float y = 0;
@@ -260,8 +262,8 @@ void clsRptPrBuffer::LayoutText(clsRptField& item)
     std::int32_t pitch = 0;
     float lowestBefore = 0, firstBottom = 0, lastExtraBefore = 0;
 
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        const QString line = PrintedLine(values[i], item);
+    for (std::size_t i = 0; i < count; ++i) {
+        const QString line = PrintedLine(wrapped.empty() ? item.sFldText : wrapped[i], item);
         // Measured once: the alignment and the cell's length both ask.
         const bool draft = prMain_->bPrintDraft();
         const bool measured =
