@@ -204,16 +204,13 @@ public:
 
     float TextHeight(const QString& text) override
     {
-        if (quillon::isPrintCommand(text)) {
-            noteGeometry();
-            quillon::RecordedItem item;
-            item.ShapeXPos = CurrentX();
-            item.ShapeYPos = CurrentY();
-            item.font = std::int16_t(pages->internFont(Font()));
-            item.lForeColor = ForeColor();
-            pages->Current().addText(item, text);
-        }
+        if (quillon::isPrintCommand(text)) pages->Current().addText(textItem(), text);
         return PdfWriterDevice::TextHeight(text);
+    }
+    void PrintText(const QString& text) override
+    {
+        pages->Current().addPrintedText(textItem(), text);
+        PdfWriterDevice::PrintText(text);
     }
     void Line(int flags, float x1, float y1, float x2, float y2, quillon::Colour colour) override
     {
@@ -274,6 +271,16 @@ public:
     }
 
 private:
+    quillon::RecordedItem textItem()
+    {
+        noteGeometry();
+        quillon::RecordedItem item;
+        item.ShapeXPos = CurrentX();
+        item.ShapeYPos = CurrentY();
+        item.font = std::int16_t(pages->internFont(Font()));
+        item.lForeColor = ForeColor();
+        return item;
+    }
     // A page takes the paper in force when its first thing is drawn.
     void noteGeometry()
     {
@@ -466,6 +473,8 @@ void rawToPdf(benchmark::State& state, const std::string& name)
     const QString path = QString::fromStdString(agency().pdfFolder) + QStringLiteral("/raw.pdf");
     int pages = 0;
     for (auto _ : state) pages = replayRaw(*r.pages, r.title, path);
+    // Kept beside the engine's, to compare what each side drew.
+    reporttest::keepPdf(path.toStdString(), name + "Raw");
     QFile::remove(path);
     state.counters["pages"] = pages;
     state.counters["engine_pages"] = r.pdfPages;

@@ -119,4 +119,10 @@ float PagedPainterDevice::TextHeight(const QString& text)
     return PainterDevice::TextHeight(text);
 }
 
+void PagedPainterDevice::PrintText(const QString& text)
+{
+    begin();
+    PainterDevice::PrintText(text);
+}
+
 }  // namespace quillon

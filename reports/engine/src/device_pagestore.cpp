@@ -13,10 +13,16 @@ namespace quillon {
 
 // ---- clsRptPage ----
 
-void clsRptPage::addText(RecordedItem item, const QString& text)
+void clsRptPage::addText(RecordedItem item, const QString& text) { addText(item, text, false); }
+
+void clsRptPage::addPrintedText(RecordedItem item, const QString& text) { addText(item, text, true); }
+
+void clsRptPage::addText(RecordedItem item, const QString& text, bool marked)
 {
     item.nType = RecordedItem::Text;
     item.textAt = std::uint32_t(texts.size());
+    if (marked)
+        texts.push_back(char(kPrintMark.unicode()));
     // Report texts are nearly all plain ASCII: copied byte by byte, no
     // conversion buffer.
     const QChar* c = text.constData();
@@ -501,13 +507,20 @@ float clsRptOutput::TextHeight(const QString& text)
 {
     if (!isPrintCommand(text))
         return target().TextHeight(text);
+    pages_->Current().addText(textItem(), text);
+    return 0.0f;
+}
+
+void clsRptOutput::PrintText(const QString& text) { pages_->Current().addPrintedText(textItem(), text); }
+
+RecordedItem clsRptOutput::textItem()
+{
     RecordedItem item;
     item.ShapeXPos = target().CurrentX();
     item.ShapeYPos = target().CurrentY();
     item.font = std::int16_t(pages_->internFont(target().Font()));
     item.lForeColor = target().ForeColor();
-    pages_->Current().addText(item, text);
-    return 0.0f;
+    return item;
 }
 
 void clsRptOutput::Line(int flags, float x1, float y1, float x2, float y2, Colour colour)

@@ -160,6 +160,8 @@ float PainterDevice::TextHeight(const QString& text)
     return 0.0f;
 }
 
+void PainterDevice::PrintText(const QString& text) { drawText(text); }
+
 namespace {
 
 // Every printable ASCII character: the ink of such a text lies within theirs.

@@ -440,7 +440,7 @@ void clsRptPrBuffer::PrintCell(FlushState& f, const clsRptRow& r, clsRptCell& ce
             PlaceCellOnDevice(f, r, cell);
         }
         SetFontTransparent();
-        d.TextHeight(QString(kPrintMark) + cell.sValue);
+        d.PrintText(cell.sValue);
         if (pm.bPrintDraft())
             d.ScaleX(cell.iXPos, static_cast<int>(cell.ShapeLen), cell.iAlignment);
     } else if (cell.bPrintable && cell.oSpcl) {

@@ -52,9 +52,12 @@ public:
 private:
     OutputDevice& D() const;
     void LayoutText(clsRptField& item);
-    std::vector<dao::Variant> TextLinesOf(clsRptField& item);
+    std::vector<dao::Variant> WrappedLinesOf(clsRptField& item);
     QString PrintedLine(const dao::Variant& value, const clsRptField& item);
-    clsRptCell TextCell(const clsRptField& item, const QString& line, float x, float y, std::int32_t h);
+    // lineWidth: the line's measured width, used when the cell's length is the text's.
+    clsRptCell TextCell(const clsRptField& item, const QString& line, float x, float y, std::int32_t h,
+                        float lineWidth);
+    float AlignedX(int align, float x, float width, const QString& text, float textWidth);
     void AddSpecialItem(int kind, bool printable, float x, float y, float width, float height,
                         std::int32_t colour, const std::string& name, bool confirm,
                         const RptPicture& picture, std::int32_t background, std::int32_t lineStyle);

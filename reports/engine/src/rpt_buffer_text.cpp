@@ -51,9 +51,18 @@ void clsRptPrBuffer::SetDeviceFont(const clsRptField& item)
 float clsRptPrBuffer::AlignedX(int align, float x, float width, const QString& text)
 {
     OutputDevice& d = D();
+    // A draft right alignment counts characters instead.
+    const bool measured =
+        align == rptFLD_HORZ_ALIGN_CENTER || (align == rptFLD_HORZ_ALIGN_RIGHT && !prMain_->bPrintDraft());
+    return AlignedX(align, x, width, text, measured ? d.TextWidth(text) : 0.0f);
+}
+
+float clsRptPrBuffer::AlignedX(int align, float x, float width, const QString& text, float textWidth)
+{
+    OutputDevice& d = D();
     switch (align) {
     case rptFLD_HORZ_ALIGN_CENTER:
-        return (width - d.TextWidth(text)) / 2 + x;
+        return (width - textWidth) / 2 + x;
     case rptFLD_HORZ_ALIGN_RIGHT:
         if (prMain_->bPrintDraft()) {
             // Character printers: whole characters back from the right edge
@@ -63,7 +72,7 @@ float clsRptPrBuffer::AlignedX(int align, float x, float width, const QString& t
             std::int32_t R = rptRoundEven(x + width);
             return (x + width) - static_cast<float>(R % c) - static_cast<float>(c) * text.size();
         }
-        return x + width - d.TextWidth(text);
+        return x + width - textWidth;
     default:
         return x;
     }
@@ -176,8 +185,9 @@ void clsRptPrBuffer::AddExpansion(float y, float extra)
         aExpand_.insert(it, {y, extra});
 }
 
-// The lines of a text item: its one value, or its text wrapped to its width.
-std::vector<dao::Variant> clsRptPrBuffer::TextLinesOf(clsRptField& item)
+// The lines of a wrapped text item, its text wrapped to its width; none when
+// the item prints its one value as it is.
+std::vector<dao::Variant> clsRptPrBuffer::WrappedLinesOf(clsRptField& item)
 {
     std::vector<dao::Variant> values;
     if (item.bWordwrap) {
@@ -187,10 +197,8 @@ std::vector<dao::Variant> clsRptPrBuffer::TextLinesOf(clsRptField& item)
             for (const auto& l : lines)
                 values.emplace_back(l.toStdString());
             item.iFldYLen = D().TextHeight(lines.isEmpty() ? QString() : lines.front());
-            return values;
         }
     }
-    values.push_back(item.sFldText);
     return values;
 }
 
@@ -213,7 +221,7 @@ QString clsRptPrBuffer::PrintedLine(const dao::Variant& value, const clsRptField
 }
 
 clsRptCell clsRptPrBuffer::TextCell(const clsRptField& item, const QString& line, float x, float y,
-                                    std::int32_t h)
+                                    std::int32_t h, float lineWidth)
 {
     OutputDevice& d = D();
     clsRptCell c;
@@ -235,15 +243,18 @@ clsRptCell clsRptPrBuffer::TextCell(const clsRptField& item, const QString& line
         c.ShapeLen = item.iFldXLen;
     } else {
         c.ShapeXPos = x;
-        c.ShapeLen = d.TextWidth(line);
+        c.ShapeLen = lineWidth;
     }
     return c;
 }
 
 void clsRptPrBuffer::LayoutText(clsRptField& item)
 {
-    const std::vector<dao::Variant> values = TextLinesOf(item);
-    const bool multi = values.size() > 1;
+    // Nearly every item is one value: it is laid out from the item, with no
+    // list of lines made for it.
+    const std::vector<dao::Variant> wrapped = WrappedLinesOf(item);
+    const std::size_t count = wrapped.empty() ? 1 : wrapped.size();
+    const bool multi = count > 1;
 
     float firstY = 0;      // first line as aligned, before the shift
     float y = 0;
@@ -251,9 +262,15 @@ void clsRptPrBuffer::LayoutText(clsRptField& item)
     std::int32_t pitch = 0;
     float lowestBefore = 0, firstBottom = 0, lastExtraBefore = 0;
 
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        const QString line = PrintedLine(values[i], item);
-        float x = AlignedX(item.nFldHorzAlign, item.iFldXPos, item.iFldXLen, line);
+    for (std::size_t i = 0; i < count; ++i) {
+        const QString line = PrintedLine(wrapped.empty() ? item.sFldText : wrapped[i], item);
+        // Measured once: the alignment and the cell's length both ask.
+        const bool draft = prMain_->bPrintDraft();
+        const bool measured =
+            item.nFldHorzAlign == rptFLD_HORZ_ALIGN_CENTER
+            || (!draft && (item.nFldHorzAlign == rptFLD_HORZ_ALIGN_RIGHT || !item.bBackColor_FixedLen));
+        const float lineWidth = measured ? D().TextWidth(line) : 0.0f;
+        float x = AlignedX(item.nFldHorzAlign, item.iFldXPos, item.iFldXLen, line, lineWidth);
         if (i == 0) {
             y = AlignedY(item.nFldVertAlign, item.iFldYPos, item.iFldYLen, line, h);
             firstY = y;
@@ -267,7 +284,7 @@ void clsRptPrBuffer::LayoutText(clsRptField& item)
         }
         if (prMain_->bPrintToExcel())
             item.bBackColor_FixedLen = true;
-        PlaceCell(y, h, TextCell(item, line, x, y, h));
+        PlaceCell(y, h, TextCell(item, line, x, y, h, lineWidth));
 
         y += static_cast<float>(pitch);
         if (iLowestY_ < y)

@@ -166,7 +166,7 @@ void clsRptPrint::PrepareItem(clsRptFields& list, bool printable, const clsRptFi
 void clsRptPrint::AddItem(clsRptFields& list, bool printable, const clsRptField& item,
                           const dao::Variant& value)
 {
-    RptFieldPtr copy = item.Clone();
+    RptFieldPtr copy = ItemCopy(item);
     if (!dao::isBlank(item.sFldFormat) && !dao::isBlank(item.sFloatingDec)) {
         int decimals = static_cast<int>(dao::roundHalfEven(dao::val(item.sFloatingDec)));
         copy->sFldFormat = FloatingDecFormat(item.sFldFormat, decimals);
@@ -178,6 +178,26 @@ void clsRptPrint::AddItem(clsRptFields& list, bool printable, const clsRptField&
         copy->iFldYPos -= miSubRptYOffset;
     // Copies are added without a key: the list only keeps their order.
     list.Insert(copy, std::string());
+}
+
+RptFieldPtr clsRptPrint::ItemCopy(const clsRptField& item)
+{
+    // Every item of every row is copied: copied into kept storage, not into
+    // a new allocation each time. Sections printed inside another (a page
+    // header at a break) find the outer section's copies still held.
+    const std::size_t n = itemCopies_.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::size_t at = (nextItemCopy_ + k) % n;
+        RptFieldPtr& kept = itemCopies_[at];
+        if (kept.use_count() != 1)
+            continue;
+        nextItemCopy_ = (at + 1) % n;
+        *kept = item;
+        return kept;
+    }
+    itemCopies_.push_back(item.Clone());
+    nextItemCopy_ = 0;
+    return itemCopies_.back();
 }
 
 std::string clsRptPrint::FloatingDecFormat(const std::string& sFormat, int iDecimals)

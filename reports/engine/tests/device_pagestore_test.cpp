@@ -414,3 +414,32 @@ TEST_F(SpoolTest, ADiskThatFillsDuringTheRunLosesNoPage)
     EXPECT_EQ(store.Pages()->SpooledCount(), 2) << "what was spooled before stays there";
     EXPECT_EQ(printed(), direct(9));
 }
+
+// A text handed over without its mark is kept as the marked call keeps it,
+// other scripts too, and replays the same.
+TEST_F(PageStoreTest, PrintTextIsRecordedAsTheMarkedText)
+{
+    store.SetFont(DeviceFont{QStringLiteral("Arial"), 10.0f});
+    store.SetForeColor(0x0000FF);
+    const QString texts[] = {QStringLiteral("Ledger 1,500.00"), QStringLiteral("ಶಾರದಾ ₹ 2"), QString()};
+    float y = 100;
+    for (const QString& t : texts) {
+        store.SetCurrentX(50);
+        store.SetCurrentY(y);
+        store.PrintText(t);
+        store.SetCurrentY(y + 20);
+        store.TextHeight(u'`' + t);
+        y += 400;
+    }
+    store.EndDoc();
+    const RptPageHandle page = store.Pages()->Page(1);
+    ASSERT_EQ(page->items.size(), 6u);
+    for (std::size_t i = 0; i < 6; i += 2) {
+        EXPECT_EQ(page->text(page->items[i]), u'`' + texts[i / 2]);
+        EXPECT_EQ(page->text(page->items[i]), page->text(page->items[i + 1]));
+    }
+    RecordingDevice printer;
+    store.PrintCurrentPage(printer);
+    EXPECT_EQ(printer.pages.at(0).at(0), QStringLiteral("text 50,100 Arial 10 #0000ff|Ledger 1,500.00"));
+    EXPECT_EQ(printer.pages.at(0).at(2), QStringLiteral("text 50,500 Arial 10 #0000ff|ಶಾರದಾ ₹ 2"));
+}

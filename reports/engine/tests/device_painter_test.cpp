@@ -348,3 +348,36 @@ TEST(PainterDevice, BackgroundOnlyWhereAnEarlierCellsInkReaches)
         EXPECT_EQ(surface.engine.backgroundFills, c.laid ? 1 : 0);
     }
 }
+
+// The engine hands a text over without its print mark; the page must come out
+// as the marked call draws it: an opaque text over a rule, and the second
+// line of a two-line text.
+TEST(PainterDevice, PrintTextDrawsWhatTheMarkedTextDraws)
+{
+    kd::test::ensureApp();
+    const DeviceFont font{QStringLiteral("Times New Roman"), 12.0f};
+    const QString text = QStringLiteral("1,23,456.00 Total\r\nsecond line");
+    enum class How { RuleOnly, Marked, Plain };
+    auto draw = [&](How how) {
+        PainterImage p;
+        p.d.SetFont(font);
+        p.d.Line(linekind::Line, 150, 600, 3300, 0, 0);
+        p.d.SetFontTransparent(false);
+        p.d.SetCurrentX(600);
+        p.d.SetCurrentY(600);
+        if (how == How::Marked)
+            p.d.TextHeight(u'`' + text);
+        else if (how == How::Plain)
+            p.d.PrintText(text);
+        return p.done().copy();
+    };
+    const QImage plain = draw(How::Plain);
+    EXPECT_EQ(plain, draw(How::Marked));
+    EXPECT_NE(plain, draw(How::RuleOnly)) << "the text is drawn";
+    // The second line lies a line below the first: ink there.
+    bool inkBelow = false;
+    for (float x = 610; x < 1400 && !inkBelow; x += 5)
+        for (float y = 600 + 300; y < 600 + 520 && !inkBelow; y += 5)
+            inkBelow = PainterImage::grey(plain, x, y) < 128;
+    EXPECT_TRUE(inkBelow);
+}

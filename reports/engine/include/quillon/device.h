@@ -208,6 +208,9 @@ public:
     // Measuring, twips in the current font. TextHeight also prints (see top).
     virtual float TextWidth(const QString& text) = 0;
     virtual float TextHeight(const QString& text) = 0;
+    // Prints a text (without the mark): by default the marked TextHeight
+    // call; devices that draw take it as it is, with no copy made to mark it.
+    virtual void PrintText(const QString& text) { TextHeight(QString(kPrintMark) + text); }
 
     // Unit conversion between scalemode units (twips, characters ...).
     virtual float ScaleX(float value, int fromMode, int toMode);

@@ -60,10 +60,15 @@ struct clsRptPage {
 
     // Adds a text item carrying `text`.
     void addText(RecordedItem item, const QString& text);
+    // The same for a text handed over without its print mark: kept with it.
+    void addPrintedText(RecordedItem item, const QString& text);
     // A text item's text.
     QString text(const RecordedItem& item) const;
     // Gives back the room kept for more items once the page is done.
     void shrink();
+
+private:
+    void addText(RecordedItem item, const QString& text, bool marked);
 };
 
 // A recorded page as asked for: it stays valid while held, even when the
@@ -253,12 +258,15 @@ public:
     void PaintPicture(const QImage& picture, float x, float y, float width, float height) override;
     float TextWidth(const QString& text) override;
     float TextHeight(const QString& text) override;
+    void PrintText(const QString& text) override;
     float ScaleX(float value, int fromMode, int toMode) override;
     float ScaleY(float value, int fromMode, int toMode) override;
 
 private:
     void showPage(int n);
     OutputDevice& target() const;
+    // A text item at the target's position, font and colour.
+    RecordedItem textItem();
 
     std::shared_ptr<clsRptPages> pages_;
     std::shared_ptr<OutputDevice> target_;

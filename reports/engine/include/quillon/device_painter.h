@@ -33,6 +33,7 @@ public:
     void PaintPicture(const QImage& picture, float x, float y, float width, float height) override;
     float TextWidth(const QString& text) override;
     float TextHeight(const QString& text) override;
+    void PrintText(const QString& text) override;
 
 protected:
     // Draws a text at CurrentX, CurrentY (top of the text) in the current font

@@ -119,6 +119,8 @@ private:
     void PrepareItem(clsRptFields& list, bool printable, const clsRptField& item, std::int16_t nSecID,
                      const dao::Variant* askedValue = nullptr);
     void AddItem(clsRptFields& list, bool printable, const clsRptField& item, const dao::Variant& value);
+    // A copy of the item to lay out, in storage a finished section gave back.
+    RptFieldPtr ItemCopy(const clsRptField& item);
     void FlushItems(const clsRptFields& colFields, std::int16_t nSecID, bool bBottomAlign,
                     float sngSecLen, std::int16_t iSecSpaces);
     bool PrintSubReport(clsRptFields& list, std::int16_t nSubRptID, std::int16_t nSecID);
@@ -138,6 +140,9 @@ private:
     std::unique_ptr<clsRptDefaults> defaults_;
     std::unique_ptr<RptChartEngine> moChart;
     bool stoppedAtLastPage_ = false;
+    // The copies sections laid out: one no list holds any more is used again.
+    std::vector<RptFieldPtr> itemCopies_;
+    std::size_t nextItemCopy_ = 0;
 };
 using RptPrintPtr = std::shared_ptr<clsRptPrint>;
 

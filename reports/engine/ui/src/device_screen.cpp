@@ -82,6 +82,12 @@ float clsRptScreen::TextHeight(const QString& text)
     return r;
 }
 
+void clsRptScreen::PrintText(const QString& text)
+{
+    PainterDevice::PrintText(text);
+    emit pictureChanged();
+}
+
 void clsRptScreen::Line(int flags, float x1, float y1, float x2, float y2, Colour colour)
 {
     PainterDevice::Line(flags, x1, y1, x2, y2, colour);

@@ -50,6 +50,7 @@ public:
     void EndDoc() override;
     void KillDoc() override {}
     float TextHeight(const QString& text) override;
+    void PrintText(const QString& text) override;
     void Line(int flags, float x1, float y1, float x2, float y2, Colour colour) override;
     void PaintPicture(const QImage& picture, float x, float y, float width, float height) override;
 
