@@ -595,6 +595,12 @@ private:
     };
     long withinChoice(int i) const;
     void rereadNarrowed(int i);
+    void buildMainGrid();
+    void buildDetailGrid();
+    void buildCommandButtons();
+    void buildColumnPopups();
+    void layOutWindow();
+    void watchGridKeys();
     QWidget* buildPanel();
     QWidget* buildYearStep();
     QWidget* buildSums();
