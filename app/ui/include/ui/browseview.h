@@ -31,6 +31,8 @@
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
+class QGroupBox;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -602,6 +604,11 @@ private:
     void layOutWindow();
     void watchGridKeys();
     QWidget* buildPanel();
+    QLabel* addPanelFilter(QGridLayout* lay, QWidget* panel, std::size_t i, int row, int lc,
+                           const BrowseFilterValue& start, FilterControls& fc);
+    QGroupBox* buildChoiceOptions(QWidget* panel, const BrowseFilter& f, std::size_t i, QComboBox* list,
+                                  int startChoice);
+    void fillComboFilter(FilterControls& fc, std::size_t i);
     QWidget* buildYearStep();
     QWidget* buildSums();
     QWidget* buildShownFields();
