@@ -39,6 +39,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <stdexcept>
 #include <tuple>
@@ -110,15 +111,12 @@ GenCounts PlannedCounts(const GenOptions& opt)
     return c;
 }
 
-GeneratedAgency CreateGeneratedAgency(const std::string& root, dao::Date asOf)
+namespace {
+
+// The program and data folders, the report definitions, the settings and the common file.
+void genAgencyFiles(GeneratedAgency& made, dao::Workspace& ws)
 {
     namespace fs = std::filesystem;
-    GeneratedAgency made;
-    made.programFolder = root + "/prog";
-    made.dataFolder = root + "/data";
-    fs::create_directories(made.programFolder);
-    fs::create_directories(made.dataFolder);
-    dao::Workspace ws = dao::Engine::instance().defaultWorkspace();
     // Each agency's report file is a copy of the program's report definitions:
     // the shipped ones built beside this program, so its reports print, else
     // an empty file.
@@ -144,27 +142,11 @@ GeneratedAgency CreateGeneratedAgency(const std::string& root, dao::Date asOf)
     data::createCommonFile(gsCommonFile);
     if (!(gdbCommon && gdbCommon.isOpen())) gdbCommon = ws.openDatabase(gsCommonFile);
     made.commonFile = gsCommonFile;
+}
 
-    dao::ClockScope clock(asOf);
-    // The group and the agency as the agency form stores them.
-    masters::GroupRecord group;
-    group.name = "Mall Road Group";
-    group.finYearB = masters::finYearBegin(asOf);
-    {
-        // A program wired to its holiday check says once that the new scheme
-        // file has no holidays yet (they are written below): answered here.
-        widgets::ScriptedAnswers notices;
-        notices.ok();
-        made.groupSno = masters::StoreGroup(group, gdbCommon);
-        for (const widgets::Message& m : notices.messages())
-            if (m.text.find("Holidays") == std::string::npos) throw std::runtime_error("the group's creation said: " + m.text);
-    }
-    gsAgntNo = data::AgntServ::GetAgencyNoText(made.groupSno);
-    made.agentFile = gsDataFolder + "/AGENT" + gsAgntNo + ".QDW";
-    made.posFile = gsDataFolder + "/POS" + gsAgntNo + ".QDW";
-    if (!(gdbAgent && gdbAgent.isOpen())) gdbAgent = ws.openDatabase(made.agentFile);
-    if (!(gdbPos && gdbPos.isOpen())) gdbPos = ws.openDatabase(made.posFile);
-
+// The agency as the agency form stores it, every scheme's agent details, and its first branch.
+void genAgencyRecordAndBranch(GeneratedAgency& made, dao::Date asOf)
+{
     masters::AgencyRecord agency = masters::newAgencyRecord(asOf);
     agency.name = made.agencyName = "Ramesh Sharma";
     agency.add1 = "12, Mall Road";
@@ -194,9 +176,12 @@ GeneratedAgency CreateGeneratedAgency(const std::string& root, dao::Date asOf)
         b.bNSC = b.bPPF = b.bKVP = b.bRD = true;
         branches.Update(b, 1);
     }
+}
 
-    // Sundays and three festivals of every year an account runs in, through
-    // the year of asOf: the start-up's holiday check has nothing to ask.
+// Sundays and three festivals of every year an account runs in, through
+// the year of asOf: the start-up's holiday check has nothing to ask.
+void genAgencyHolidays(dao::Date asOf)
+{
     std::vector<masters::holidays::HolidayRule> rules;
     masters::holidays::HolidayRule sunday;
     sunday.type = masters::holidays::kRegular;
@@ -216,35 +201,11 @@ GeneratedAgency CreateGeneratedAgency(const std::string& root, dao::Date asOf)
             rules.push_back(f);
         }
     masters::holidays::appendHolidays(gdbPos, rules);
-
-    // Every user of the agency can sign in: no first-password questions.
-    gdbAgent.execute("UPDATE SYS_ADMN SET User_Pswd = ? WHERE User_Code IN (1, 2, 3)", dao::opt::FailOnError,
-                     {data::hashPassword(kAdminPassword)});
-
-    gbGroupMode = true;
-    gnAgntSno = gnSelAgntSno = made.agencySno;
-    gnDataAgntSno = made.groupSno;
-    // The rates open as the start-up opens them: interest and closings read them.
-    OpenAgencyRates();
-    return made;
 }
 
-GenCounts PopulateAgency(const GenOptions& opt)
+// What the shell sets up for an agency, and the branches after the first.
+void genAgencyCountersAndBranches()
 {
-    const GenCounts plan = PlannedCounts(opt);
-    GenCounts done;
-    done.perScheme = plan.perScheme;
-    std::mt19937 rng(opt.seed);
-    auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
-    auto say = [&](const std::string& s) {
-        if (opt.progress) opt.progress(s);
-    };
-    dao::Workspace ws = gdbPos.workspace();
-    // The writers read the date of today: it is asOf for the whole agency.
-    dao::ClockScope clock(opt.asOf);
-    // The certificates' maturities and the deposits' interest are the rates file's.
-    OpenAgencyRates();
-
     // The agency's number counters, as the shell sets them up for an agency.
     {
         dao::Recordset c = gdbCommon.openRecordset("SELECT Count(*) FROM LAN_CTRL WHERE Agnt_Agrp = ?",
@@ -269,59 +230,129 @@ GenCounts PopulateAgency(const GenOptions& opt)
             branches.Update(d, 1);
         }
     }
+}
 
-    // Clients: names are unique (a serial in the surname) so the duplicate
-    // notice never stops a save.
+std::vector<std::int32_t> genAgencyClients(const GenCounts& plan, dao::Workspace& ws, std::mt19937& rng,
+                                           const std::function<void(const std::string&)>& say)
+{
+    auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
     std::vector<std::int32_t> clients;
     clients.reserve(static_cast<std::size_t>(plan.clients));
     // Three to a family, each family stored by clsFmlyUpdt before its first
     // member (a save counts the family's members, so one family of everyone
     // would make each save read all the clients).
-    {
-        masters::clsFmlyUpdt fam;
-        fam.init(gdbAgent);
-        masters::clsIndvUpdt upd;
-        upd.init(gdbAgent);
-        std::int32_t family = 0;
-        std::string familyName;
-        // A few hundred clients to a transaction: a commit each would be most of the time.
-        constexpr std::int64_t kClientBatch = 300;
-        for (std::int64_t start = 0; start < plan.clients; start += kClientBatch) {
-            dao::inTransaction(ws, [&] {
-                for (std::int64_t i = start; i < std::min(plan.clients, start + kClientBatch); ++i) {
-                    if (i % 3 == 0) {
-                        masters::clsFmlyData f;
-                        familyName = kFamilyNames[pick(16)];
-                        f.sFmlyName = familyName + " Family " + std::to_string(i / 3 + 1);
-                        f.sFmlyAdd1 = std::to_string(1 + pick(400)) + ", Ward " + std::to_string(1 + pick(30));
-                        f.sFmlyAdd2 = "Mall Road";
-                        f.nFmlySno = 1;
-                        if (!fam.Update(f, 1) || f.nFmlySno <= 1)
-                            throw std::runtime_error("family " + std::to_string(i / 3 + 1) + " was not stored");
-                        family = f.nFmlySno;
-                    }
-                    masters::clsIndvData d;
-                    d.init();
-                    d.nFmlySno = family;
-                    const int g = pick(16);
-                    d.sIndvName = std::string(kGivenNames[g]) + " " + familyName + " " + std::to_string(i + 1);
-                    d.sIndvPostN = "";
-                    d.sIndvSex = g % 2 == 0 ? "M" : "F";
-                    // Titles of the shipped list: Mr. or Shri, Mrs. or Smt. (code 1 is its new-entry line).
-                    d.nIndvTtle = static_cast<std::int16_t>(g % 2 == 0 ? (g % 4 == 0 ? 5 : 7) : (g % 4 == 1 ? 6 : 8));
-                    d.sIndvAdd1 = std::to_string(1 + pick(400)) + ", Ward " + std::to_string(1 + pick(30));
-                    d.sIndvAdd2 = "Mall Road";
-                    d.sIndvMobil = "98" + std::to_string(10000000 + pick(89999999));
-                    d.dIndvDob = dao::Date::fromYmd(1945 + pick(55), 1 + pick(12), 1 + pick(28));
-                    upd.Update(d, 1);
-                    if (d.nIndvSno == 0) throw std::runtime_error("client " + std::to_string(i + 1) + " was not stored");
-                    clients.push_back(d.nIndvSno);
-                    if ((i + 1) % 2000 == 0) say("clients " + std::to_string(i + 1));
+    masters::clsFmlyUpdt fam;
+    fam.init(gdbAgent);
+    masters::clsIndvUpdt upd;
+    upd.init(gdbAgent);
+    std::int32_t family = 0;
+    std::string familyName;
+    // A few hundred clients to a transaction: a commit each would be most of the time.
+    constexpr std::int64_t kClientBatch = 300;
+    for (std::int64_t start = 0; start < plan.clients; start += kClientBatch) {
+        dao::inTransaction(ws, [&] {
+            for (std::int64_t i = start; i < std::min(plan.clients, start + kClientBatch); ++i) {
+                if (i % 3 == 0) {
+                    masters::clsFmlyData f;
+                    familyName = kFamilyNames[pick(16)];
+                    f.sFmlyName = familyName + " Family " + std::to_string(i / 3 + 1);
+                    f.sFmlyAdd1 = std::to_string(1 + pick(400)) + ", Ward " + std::to_string(1 + pick(30));
+                    f.sFmlyAdd2 = "Mall Road";
+                    f.nFmlySno = 1;
+                    if (!fam.Update(f, 1) || f.nFmlySno <= 1)
+                        throw std::runtime_error("family " + std::to_string(i / 3 + 1) + " was not stored");
+                    family = f.nFmlySno;
                 }
-            });
-        }
-        done.clients = static_cast<std::int64_t>(clients.size());
+                masters::clsIndvData d;
+                d.init();
+                d.nFmlySno = family;
+                const int g = pick(16);
+                d.sIndvName = std::string(kGivenNames[g]) + " " + familyName + " " + std::to_string(i + 1);
+                d.sIndvPostN = "";
+                d.sIndvSex = g % 2 == 0 ? "M" : "F";
+                // Titles of the shipped list: Mr. or Shri, Mrs. or Smt. (code 1 is its new-entry line).
+                d.nIndvTtle = static_cast<std::int16_t>(g % 2 == 0 ? (g % 4 == 0 ? 5 : 7) : (g % 4 == 1 ? 6 : 8));
+                d.sIndvAdd1 = std::to_string(1 + pick(400)) + ", Ward " + std::to_string(1 + pick(30));
+                d.sIndvAdd2 = "Mall Road";
+                d.sIndvMobil = "98" + std::to_string(10000000 + pick(89999999));
+                d.dIndvDob = dao::Date::fromYmd(1945 + pick(55), 1 + pick(12), 1 + pick(28));
+                upd.Update(d, 1);
+                if (d.nIndvSno == 0) throw std::runtime_error("client " + std::to_string(i + 1) + " was not stored");
+                clients.push_back(d.nIndvSno);
+                if ((i + 1) % 2000 == 0) say("clients " + std::to_string(i + 1));
+            }
+        });
     }
+    return clients;
+}
+
+}  // namespace
+
+GeneratedAgency CreateGeneratedAgency(const std::string& root, dao::Date asOf)
+{
+    namespace fs = std::filesystem;
+    GeneratedAgency made;
+    made.programFolder = root + "/prog";
+    made.dataFolder = root + "/data";
+    fs::create_directories(made.programFolder);
+    fs::create_directories(made.dataFolder);
+    dao::Workspace ws = dao::Engine::instance().defaultWorkspace();
+    genAgencyFiles(made, ws);
+
+    dao::ClockScope clock(asOf);
+    // The group and the agency as the agency form stores them.
+    masters::GroupRecord group;
+    group.name = "Mall Road Group";
+    group.finYearB = masters::finYearBegin(asOf);
+    {
+        // A program wired to its holiday check says once that the new scheme
+        // file has no holidays yet (they are written below): answered here.
+        widgets::ScriptedAnswers notices;
+        notices.ok();
+        made.groupSno = masters::StoreGroup(group, gdbCommon);
+        for (const widgets::Message& m : notices.messages())
+            if (m.text.find("Holidays") == std::string::npos) throw std::runtime_error("the group's creation said: " + m.text);
+    }
+    gsAgntNo = data::AgntServ::GetAgencyNoText(made.groupSno);
+    made.agentFile = gsDataFolder + "/AGENT" + gsAgntNo + ".QDW";
+    made.posFile = gsDataFolder + "/POS" + gsAgntNo + ".QDW";
+    if (!(gdbAgent && gdbAgent.isOpen())) gdbAgent = ws.openDatabase(made.agentFile);
+    if (!(gdbPos && gdbPos.isOpen())) gdbPos = ws.openDatabase(made.posFile);
+
+    genAgencyRecordAndBranch(made, asOf);
+    genAgencyHolidays(asOf);
+    // Every user of the agency can sign in: no first-password questions.
+    gdbAgent.execute("UPDATE SYS_ADMN SET User_Pswd = ? WHERE User_Code IN (1, 2, 3)", dao::opt::FailOnError,
+                     {data::hashPassword(kAdminPassword)});
+
+    gbGroupMode = true;
+    gnAgntSno = gnSelAgntSno = made.agencySno;
+    gnDataAgntSno = made.groupSno;
+    // The rates open as the start-up opens them: interest and closings read them.
+    OpenAgencyRates();
+    return made;
+}
+
+GenCounts PopulateAgency(const GenOptions& opt)
+{
+    const GenCounts plan = PlannedCounts(opt);
+    GenCounts done;
+    done.perScheme = plan.perScheme;
+    std::mt19937 rng(opt.seed);
+    auto say = [&](const std::string& s) {
+        if (opt.progress) opt.progress(s);
+    };
+    dao::Workspace ws = gdbPos.workspace();
+    // The writers read the date of today: it is asOf for the whole agency.
+    dao::ClockScope clock(opt.asOf);
+    // The certificates' maturities and the deposits' interest are the rates file's.
+    OpenAgencyRates();
+
+    genAgencyCountersAndBranches();
+    // Clients: names are unique (a serial in the surname) so the duplicate
+    // notice never stops a save.
+    const std::vector<std::int32_t> clients = genAgencyClients(plan, ws, rng, say);
+    done.clients = static_cast<std::int64_t>(clients.size());
 
     GenContext ctx(opt, plan, clients, done, rng);
     GenRD(ctx);

@@ -97,6 +97,56 @@ DlyRDEntry dlyEntry(GenContext& ctx, std::mt19937& rng, std::int64_t i, DlyState
     return e;
 }
 
+// Accounts saved a hundred to a transaction.
+constexpr std::int64_t kDlyBatch = 100;
+
+// The accounts by the account form's checks and save; an owing one's unpaid dues drawn.
+void dlyOpenAccounts(GenContext& ctx, std::mt19937& rng, std::vector<DlyPlan>& plans, dao::Workspace& ws)
+{
+    const std::int64_t n = static_cast<std::int64_t>(plans.size());
+    auto pick = [&rng](int k) { return GenContext::pick(rng, k); };
+    for (std::int64_t start = 0; start < n; start += kDlyBatch)
+        dao::inTransaction(ws, [&] {
+            for (std::int64_t i = start; i < std::min(n, start + kDlyBatch); ++i) {
+                DlyPlan& p = plans[static_cast<std::size_t>(i)];
+                DlyRDEntry e = dlyEntry(ctx, rng, i, p.state);
+                e.idNo = NextDlyRDAccountId(gdbPos);
+                const EntryCheck check = CheckDlyRDEntry(gdbPos, e);
+                if (!check.ok)
+                    throw std::runtime_error("daily account " + std::to_string(i + 1) + " was refused: " +
+                                             (check.messages.empty() ? std::string() : check.messages.front()));
+                p.idNo = SaveDlyRDAccount(gdbPos, e);
+                if (p.state == DlyState::Owing) p.owing = 3 + pick(10);
+            }
+        });
+}
+
+// The account's dues before asOf, oldest first, as the collection list posts them.
+std::vector<DlyRDDepoChange> dlyDuesBefore(std::int32_t idNo, dao::Date asOf)
+{
+    std::vector<DlyRDDepoChange> dues;
+    dao::Recordset r = gdbPos.openRecordset(
+        "SELECT Tran_Idno, Due_Date, Due_Amt FROM DlyRD_Tran WHERE DlyRD_IdNo = ? AND Tran_Type = ? "
+        "AND Due_Date < ? ORDER BY Due_Date",
+        dao::RecordsetType::Snapshot, dao::opt::ReadOnly,
+        {idNo, static_cast<int>(DlyRDTranType::Deposit), asOf});
+    for (; !r.eof(); r.moveNext())
+        dues.push_back({idNo, static_cast<std::int32_t>(r.value("Tran_Idno").toLong()), true,
+                        r.value("Due_Date").toDate().dateOnly(), r.value("Due_Amt").toCurrency()});
+    r.close();
+    return dues;
+}
+
+// A closed account's balance paid out on its last day; false when it had none.
+bool dlyPayOutClosed(std::int32_t idNo)
+{
+    const std::optional<DlyRDAccount> a = ReadDlyRDAccount(gdbPos, idNo);
+    if (!a) throw std::runtime_error("daily account " + std::to_string(idNo) + " is gone");
+    if (!(a->acntBal > dao::Currency())) return false;
+    DlyRDWdrlApply(idNo, 0, a->endDate, a->acntBal, "Account closed", gdbPos);
+    return true;
+}
+
 }  // namespace
 
 void GenDailyRD(GenContext& ctx)
@@ -104,7 +154,6 @@ void GenDailyRD(GenContext& ctx)
     const std::int64_t n = ctx.plan.perScheme;
     if (n <= 0 || !gdbPos.hasTable("DlyRD_Main")) return;
     std::mt19937 rng = GenContext::rngFor(ctx.opt, 2);
-    auto pick = [&rng](int k) { return GenContext::pick(rng, k); };
     dao::Workspace ws = gdbPos.workspace();
     const dao::Date asOf = ctx.opt.asOf.dateOnly();
     dao::ClockScope clock(asOf);
@@ -119,22 +168,7 @@ void GenDailyRD(GenContext& ctx)
         p.state = i >= n - closed ? DlyState::Closed : i >= n - closed - owing ? DlyState::Owing : DlyState::Running;
     }
 
-    // The accounts by the account form's checks and save, a hundred to a transaction.
-    constexpr std::int64_t kBatch = 100;
-    for (std::int64_t start = 0; start < n; start += kBatch)
-        dao::inTransaction(ws, [&] {
-            for (std::int64_t i = start; i < std::min(n, start + kBatch); ++i) {
-                DlyPlan& p = plans[static_cast<std::size_t>(i)];
-                DlyRDEntry e = dlyEntry(ctx, rng, i, p.state);
-                e.idNo = NextDlyRDAccountId(gdbPos);
-                const EntryCheck check = CheckDlyRDEntry(gdbPos, e);
-                if (!check.ok)
-                    throw std::runtime_error("daily account " + std::to_string(i + 1) + " was refused: " +
-                                             (check.messages.empty() ? std::string() : check.messages.front()));
-                p.idNo = SaveDlyRDAccount(gdbPos, e);
-                if (p.state == DlyState::Owing) p.owing = 3 + pick(10);
-            }
-        });
+    dlyOpenAccounts(ctx, rng, plans, ws);
     ctx.say("daily accounts " + std::to_string(n));
 
     // Every due up to asOf, as the Regular Deposit window makes them when it
@@ -146,35 +180,20 @@ void GenDailyRD(GenContext& ctx)
     // few; a closed account's balance paid out on its last day.
     DlyRDDepositList list(gdbPos, static_cast<std::int32_t>(gnAgntSno));
     std::int64_t withdrawals = 0;
-    for (std::int64_t start = 0; start < n; start += kBatch)
+    for (std::int64_t start = 0; start < n; start += kDlyBatch)
         dao::inTransaction(ws, [&] {
             std::vector<DlyRDDepoChange> changes;
-            for (std::int64_t i = start; i < std::min(n, start + kBatch); ++i) {
+            for (std::int64_t i = start; i < std::min(n, start + kDlyBatch); ++i) {
                 const DlyPlan& p = plans[static_cast<std::size_t>(i)];
-                std::vector<DlyRDDepoChange> dues;
-                dao::Recordset r = gdbPos.openRecordset(
-                    "SELECT Tran_Idno, Due_Date, Due_Amt FROM DlyRD_Tran WHERE DlyRD_IdNo = ? AND Tran_Type = ? "
-                    "AND Due_Date < ? ORDER BY Due_Date",
-                    dao::RecordsetType::Snapshot, dao::opt::ReadOnly,
-                    {p.idNo, static_cast<int>(DlyRDTranType::Deposit), asOf});
-                for (; !r.eof(); r.moveNext())
-                    dues.push_back({p.idNo, static_cast<std::int32_t>(r.value("Tran_Idno").toLong()), true,
-                                    r.value("Due_Date").toDate().dateOnly(), r.value("Due_Amt").toCurrency()});
-                r.close();
+                const std::vector<DlyRDDepoChange> dues = dlyDuesBefore(p.idNo, asOf);
                 const std::size_t paid =
                     dues.size() - std::min(dues.size(), static_cast<std::size_t>(std::max(0, p.owing)));
                 changes.insert(changes.end(), dues.begin(), dues.begin() + static_cast<std::ptrdiff_t>(paid));
             }
             list.post(changes);
-            for (std::int64_t i = start; i < std::min(n, start + kBatch); ++i) {
+            for (std::int64_t i = start; i < std::min(n, start + kDlyBatch); ++i) {
                 const DlyPlan& p = plans[static_cast<std::size_t>(i)];
-                if (p.state != DlyState::Closed) continue;
-                const std::optional<DlyRDAccount> a = ReadDlyRDAccount(gdbPos, p.idNo);
-                if (!a) throw std::runtime_error("daily account " + std::to_string(p.idNo) + " is gone");
-                if (a->acntBal > dao::Currency()) {
-                    DlyRDWdrlApply(p.idNo, 0, a->endDate, a->acntBal, "Account closed", gdbPos);
-                    ++withdrawals;
-                }
+                if (p.state == DlyState::Closed && dlyPayOutClosed(p.idNo)) ++withdrawals;
             }
         });
 

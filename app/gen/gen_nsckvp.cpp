@@ -41,6 +41,83 @@ struct SchemePlan {
     int maturedFromDays, maturedDays;
 };
 
+// One run of certificates of one value, numbered on from the last, with its receipts.
+void genNkAddRun(PurchaseEntry& e, const SchemePlan& sp, std::mt19937& rng, bool byCheque,
+                 std::int64_t& nextCertificate, std::int64_t& nextReceipt)
+{
+    auto pick = [&rng](int n) { return GenContext::pick(rng, n); };
+    CertificateRun run;
+    run.count = static_cast<std::int16_t>(1 + pick(4));
+    run.value = dao::Currency::fromWhole(kValues[pick(static_cast<int>(std::size(kValues)))]);
+    run.bookNo = "BK" + std::to_string(1 + nextCertificate / 50 % 100000);
+    run.prefix = sp.prefix;
+    run.certFrom = static_cast<std::int32_t>(nextCertificate);
+    RangeEntry range;
+    range.certFrom = nextCertificate;
+    range.count = run.count;
+    range.receiptFrom = nextReceipt;
+    range.valueEach = run.value;
+    range.denomination = wholeRupees(run.value) * run.count;
+    const RangeFigures fig = rangeFigures(range);
+    run.receiptFrom = static_cast<std::int32_t>(nextReceipt);
+    run.receiptUpto = fig.receiptUpto;
+    for (const CertificateRow& c : runRows(run, byCheque)) {
+        e.certificates.push_back({c.certificateNo, c.bookNo, std::to_string(c.receiptNo), c.value});
+        e.amount += c.value;
+    }
+    nextCertificate += run.count;
+    nextReceipt = fig.receiptUpto + 1;
+}
+
+// A joint or minor's certificate's second holder; half the adults name one or
+// two nominees on the purchase day.
+void genNkHoldersAndNominees(PurchaseEntry& e, std::int64_t i, std::mt19937& rng)
+{
+    auto pick = [&rng](int n) { return GenContext::pick(rng, n); };
+    if (e.certType == CertType::JointA)
+        e.holders = HolderEntry{"Joint Holder " + std::to_string(i + 1), 2, "12, Mall Road", "", "", ""};
+    else if (e.certType == CertType::Minor)
+        e.holders = HolderEntry{"Guardian " + std::to_string(i + 1), 3, "7, Ward 4", "", "", ""};
+    if (e.certType != CertType::Minor && i % 2 == 0) {
+        std::vector<NomineeEntry> ns;
+        for (int n = 0; n < 1 + (i % 4 == 0 ? 1 : 0); ++n) {
+            NomineeEntry nm;
+            nm.name = "Nominee " + std::to_string(i + 1) + "-" + std::to_string(n + 1);
+            nm.relation = static_cast<std::int16_t>(4 + n);
+            nm.dob = dao::Date::fromYmd(1960 + pick(50), 1 + pick(12), 1 + pick(28));
+            nm.add1 = std::to_string(1 + pick(400)) + ", Mall Road";
+            nm.from = e.date;
+            ns.push_back(nm);
+        }
+        e.nominees = std::move(ns);
+    }
+}
+
+// Checked and saved as the purchase form saves it on its own date, then read
+// back into `p`; its number is returned.
+std::int32_t genNkSavePurchase(const PurchaseEntry& e, const SchemePlan& sp, std::int64_t i, bool isMatured,
+                               dao::Date asOf, SchemeCounts& counts, NkPurchase& p)
+{
+    std::int32_t transSno = 0;
+    {
+        dao::ClockScope at(e.date);
+        if (const std::optional<Refusal> bad = validatePurchase(e))
+            throw std::runtime_error(std::string(sp.key) + " purchase " + std::to_string(i + 1) + " was refused: " + bad->text);
+        const SaveResult r = savePurchase(gdbPos, e);
+        if (!r.saved)
+            throw std::runtime_error(std::string(sp.key) + " purchase " + std::to_string(i + 1) + " was not stored: " + r.refusal);
+        transSno = r.transSno;
+    }
+    ++counts.transactions;
+    counts.accounts += static_cast<std::int64_t>(e.certificates.size());
+
+    if (!NkPurchase::find(gdbPos, transSno, p)) throw std::runtime_error("purchase " + std::to_string(transSno) + " is gone");
+    if (isMatured != (p.maturityDate <= asOf))
+        throw std::runtime_error(std::string(sp.key) + " purchase of " + e.date.toDmy() + " matures on " +
+                                 p.maturityDate.toDmy() + ", not as planned");
+    return transSno;
+}
+
 void genPurchases(GenContext& ctx, const SchemePlan& sp)
 {
     std::mt19937 rng = GenContext::rngFor(ctx.opt, sp.seed);
@@ -71,7 +148,6 @@ void genPurchases(GenContext& ctx, const SchemePlan& sp)
         e.date = dao::dateAdd("d", -daysBack, asOf);
 
         // One to three runs of certificates, each of one value.
-        CertificateRun run;
         const int runs = 1 + pick(3);
         const bool byCheque = i % 8 == 5;
         e.depositBy = byCheque ? DepositMode::Cheque : DepositMode::Cash;
@@ -81,28 +157,7 @@ void genPurchases(GenContext& ctx, const SchemePlan& sp)
             e.bankName = kBanks[pick(4)];
             e.bankSno = -1;
         }
-        for (int r = 0; r < runs; ++r) {
-            run.count = static_cast<std::int16_t>(1 + pick(4));
-            run.value = dao::Currency::fromWhole(kValues[pick(static_cast<int>(std::size(kValues)))]);
-            run.bookNo = "BK" + std::to_string(1 + nextCertificate / 50 % 100000);
-            run.prefix = sp.prefix;
-            run.certFrom = static_cast<std::int32_t>(nextCertificate);
-            RangeEntry range;
-            range.certFrom = nextCertificate;
-            range.count = run.count;
-            range.receiptFrom = nextReceipt;
-            range.valueEach = run.value;
-            range.denomination = wholeRupees(run.value) * run.count;
-            const RangeFigures fig = rangeFigures(range);
-            run.receiptFrom = static_cast<std::int32_t>(nextReceipt);
-            run.receiptUpto = fig.receiptUpto;
-            for (const CertificateRow& c : runRows(run, byCheque)) {
-                e.certificates.push_back({c.certificateNo, c.bookNo, std::to_string(c.receiptNo), c.value});
-                e.amount += c.value;
-            }
-            nextCertificate += run.count;
-            nextReceipt = fig.receiptUpto + 1;
-        }
+        for (int r = 0; r < runs; ++r) genNkAddRun(e, sp, rng, byCheque, nextCertificate, nextReceipt);
         // Cash above the post office's limit goes by cheque.
         if (e.amount > dao::Currency::fromWhole(50000) && !byCheque) {
             e.depositBy = DepositMode::Cheque;
@@ -111,43 +166,9 @@ void genPurchases(GenContext& ctx, const SchemePlan& sp)
             e.bankName = kBanks[pick(4)];
             e.bankSno = -1;
         }
-        if (e.certType == CertType::JointA)
-            e.holders = HolderEntry{"Joint Holder " + std::to_string(i + 1), 2, "12, Mall Road", "", "", ""};
-        else if (e.certType == CertType::Minor)
-            e.holders = HolderEntry{"Guardian " + std::to_string(i + 1), 3, "7, Ward 4", "", "", ""};
-        // Half the adults name one or two nominees on the purchase day.
-        if (e.certType != CertType::Minor && i % 2 == 0) {
-            std::vector<NomineeEntry> ns;
-            for (int n = 0; n < 1 + (i % 4 == 0 ? 1 : 0); ++n) {
-                NomineeEntry nm;
-                nm.name = "Nominee " + std::to_string(i + 1) + "-" + std::to_string(n + 1);
-                nm.relation = static_cast<std::int16_t>(4 + n);
-                nm.dob = dao::Date::fromYmd(1960 + pick(50), 1 + pick(12), 1 + pick(28));
-                nm.add1 = std::to_string(1 + pick(400)) + ", Mall Road";
-                nm.from = e.date;
-                ns.push_back(nm);
-            }
-            e.nominees = std::move(ns);
-        }
-
-        std::int32_t transSno = 0;
-        {
-            dao::ClockScope at(e.date);
-            if (const std::optional<Refusal> bad = validatePurchase(e))
-                throw std::runtime_error(std::string(sp.key) + " purchase " + std::to_string(i + 1) + " was refused: " + bad->text);
-            const SaveResult r = savePurchase(gdbPos, e);
-            if (!r.saved)
-                throw std::runtime_error(std::string(sp.key) + " purchase " + std::to_string(i + 1) + " was not stored: " + r.refusal);
-            transSno = r.transSno;
-        }
-        ++counts.transactions;
-        counts.accounts += static_cast<std::int64_t>(e.certificates.size());
-
+        genNkHoldersAndNominees(e, i, rng);
         NkPurchase p;
-        if (!NkPurchase::find(gdbPos, transSno, p)) throw std::runtime_error("purchase " + std::to_string(transSno) + " is gone");
-        if (isMatured != (p.maturityDate <= asOf))
-            throw std::runtime_error(std::string(sp.key) + " purchase of " + e.date.toDmy() + " matures on " +
-                                     p.maturityDate.toDmy() + ", not as planned");
+        const std::int32_t transSno = genNkSavePurchase(e, sp, i, isMatured, asOf, counts, p);
         if (i >= encashed) return;
         // Paid out on its maturity day or within a fortnight after.
         const dao::Date paid = std::min(asOf, dao::dateAdd("d", pick(15), p.maturityDate));

@@ -66,6 +66,138 @@ struct Event {
     dao::Currency amount;
 };
 
+// The engine's services as the PPF module provides them at start-up (a
+// closure brings the ledger up to its credit date); those installed here
+// go again afterwards, a program keeps its own.
+struct PPFGenEngineServices {
+    bool closure = !data::rules::ppfClosureCredit(), choice = !editedInterestChoice();
+    PPFGenEngineServices()
+    {
+        if (closure) installPPFEngine();
+    }
+    ~PPFGenEngineServices()
+    {
+        if (closure) data::rules::ppfClosureCredit().clear();
+        if (closure && choice) editedInterestChoice().clear();
+    }
+};
+
+// The financial year an account in `state` opened in.
+int ppfGenOpenFy(PPFState state, int nowFy, std::mt19937& rng)
+{
+    auto pick = [&rng](int n) { return GenContext::pick(rng, n); };
+    int openFy = nowFy;
+    switch (state) {
+    case PPFState::Running: openFy = nowFy - pick(14); break;
+    case PPFState::Loan: openFy = nowFy - 4 - pick(8); break;
+    case PPFState::Withdrawal: openFy = nowFy - 7 - pick(7); break;
+    case PPFState::Revived: openFy = nowFy - 4 - pick(8); break;
+    case PPFState::Extended: openFy = nowFy - 16 - pick(2); break;  // matured in asOf's year or the one before
+    case PPFState::Closed: openFy = nowFy - 16 - pick(5); break;    // matured up to four years before that
+    }
+    return openFy;
+}
+
+// The account's deposits a year through asOf (none in a skipped year), and
+// its state's loan, withdrawal, extension or closure, by date.
+std::vector<Event> ppfGenEvents(std::mt19937& rng, PPFState state, dao::Date open, int openFy, int amount, int skipFy,
+                                int matureFy, int endFy, int nowFy, int nowLast)
+{
+    auto pick = [&rng](int n) { return GenContext::pick(rng, n); };
+    std::vector<Event> events;
+    for (int fy = openFy; fy <= endFy; ++fy) {
+        if (fy == skipFy) continue;
+        const int last = fy == nowFy ? nowLast : 11;
+        if (last < 0) continue;
+        // A running account may not have paid yet in the year of asOf.
+        if (fy == nowFy && fy != openFy && pick(3) == 0) continue;
+        if (fy == openFy) {
+            const int openIdx = (open.month() + 8) % 12;
+            if (fy == nowFy)
+                events.push_back({dayInYear(rng, fy, openIdx + 1, nowLast), 0, rupees(amount)});
+            else if (pick(2) == 0 && open.month() != 3)
+                events.push_back({dao::Date::fromYmd(fy + 1, 3, 1 + pick(28)), 0, rupees(amount)});
+            continue;
+        }
+        events.push_back({dayInYear(rng, fy, 0, std::min(last, 5)), 0, rupees(amount)});
+        if (pick(3) == 0 && last >= 6) events.push_back({dayInYear(rng, fy, 6, last), 0, rupees(amount)});
+    }
+    if (state == PPFState::Loan) {  // in its third year, repaid a year and a half on
+        const dao::Date loan = dao::Date::fromYmd(openFy + 2, 6, 10);
+        events.push_back({loan, 1, {}});
+        events.push_back({data::rules::AddMonths(loan, 18).dateOnly(), 2, {}});
+    }
+    if (state == PPFState::Withdrawal)  // from its seventh year
+        events.push_back({dao::Date::fromYmd(openFy + 6 + pick(nowFy - openFy - 6), 5, 20), 3, {}});
+    if (state == PPFState::Extended)  // with deposits, asked for the day after maturity
+        events.push_back({dao::Date::fromYmd(matureFy, 4, 1), 4, {}});
+    if (state == PPFState::Closed)  // paid out soon after maturity
+        events.push_back({dao::Date::fromYmd(matureFy, 4, 1 + pick(20)), 5, {}});
+    // By date; an extension before a deposit of its first day.
+    std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) {
+        return a.date < b.date || (a.date == b.date && a.kind == 4 && b.kind != 4);
+    });
+    return events;
+}
+
+// One event through the scheme's own posting, with its checks.
+void ppfGenPost(std::int32_t id, const Event& e, SchemeCounts& counts)
+{
+    auto refuse = [id](const std::string& what) {
+        throw std::runtime_error("PPF account " + std::to_string(id) + ": " + what);
+    };
+    switch (e.kind) {
+    case 0: {
+        PPFTranRecord rec;
+        rec.ppfId = id;
+        rec.date = e.date;
+        rec.amount = e.amount;
+        PostPPFDeposit(rec);
+        break;
+    }
+    case 1: {
+        PPFAccount a;
+        PPFAccount::find(gdbPos, id, a);
+        const dao::Currency possible = PPFLoanPossible(a, e.date);
+        if (possible <= dao::Currency()) refuse("no loan possible on " + e.date.toDmy());
+        const dao::Currency taken = hundredsOf(possible);
+        PostPPFLoan(id, e.date, taken);
+        break;
+    }
+    case 2: {  // the whole loan with the interest the repayment window works out
+        PPFAccount a;
+        PPFAccount::find(gdbPos, id, a);
+        const dao::Currency interest =
+            PPFRepayInterest(a.balAmt, a.loanStDate, e.date, PPFLoanPercent(a.loanStDate));
+        PPFTranRecord details;
+        details.ppfId = id;
+        details.date = e.date;
+        PostPPFRepayment(details, a.balAmt, interest);
+        break;
+    }
+    case 3: {
+        if (PPFWdrlDateCheck(id, e.date) != WdrlDateCheck::Valid) refuse("no withdrawal on " + e.date.toDmy());
+        const WdrlLimit limit = PPFWdrlAllowed(id, e.date);
+        if (!limit.refusal.empty() || limit.allowed <= dao::Currency()) refuse("no withdrawal on " + e.date.toDmy());
+        PostPPFWithdrawal(id, e.date, hundredsOf(dao::Currency::fromUnits(limit.allowed.units() / 2)));
+        break;
+    }
+    case 4: {
+        const ExtensionRequest req{{true}, e.date};
+        if (const std::string why = PPFExtensionRefusal(gdbPos, id, req); !why.empty()) refuse(why);
+        StorePPFExtension(gdbPos, id, req.blocks);
+        break;
+    }
+    case 5: {
+        if (const std::string why = PPFCloseRefusal(id); !why.empty()) refuse(why);
+        if (PPFClosingDateCheck(id, e.date) != ClosingDateCheck::Matured) refuse("not closed on " + e.date.toDmy());
+        if (!ClosePPFAccount(id, e.date)) refuse("no value on " + e.date.toDmy());
+        ++counts.closed;
+        break;
+    }
+    }
+}
+
 }  // namespace
 
 PPFPlan PlannedPPF(std::int64_t accounts)
@@ -95,21 +227,8 @@ void GenPPF(GenContext& ctx)
     auto pick = [&rng](int n) { return GenContext::pick(rng, n); };
     // The interest and loan rates of every year the accounts run in.
     OpenAgencyRates();
-    // The engine's services as the PPF module provides them at start-up (a
-    // closure brings the ledger up to its credit date); those installed here
-    // go again afterwards, a program keeps its own.
-    struct EngineServices {
-        bool closure = !data::rules::ppfClosureCredit(), choice = !editedInterestChoice();
-        EngineServices()
-        {
-            if (closure) installPPFEngine();
-        }
-        ~EngineServices()
-        {
-            if (closure) data::rules::ppfClosureCredit().clear();
-            if (closure && choice) editedInterestChoice().clear();
-        }
-    } services;
+    // The engine's services as the PPF module provides them at start-up.
+    const PPFGenEngineServices services;
     dao::Workspace ws = gdbPos.workspace();
     const PPFPlan plan = PlannedPPF(ctx.plan.perScheme);
     std::vector<PPFState> states;
@@ -127,15 +246,7 @@ void GenPPF(GenContext& ctx)
     auto makeAccount = [&](std::int64_t i) {
         const PPFState state = states[static_cast<std::size_t>(i)];
         // The financial year opened in.
-        int openFy = nowFy;
-        switch (state) {
-        case PPFState::Running: openFy = nowFy - pick(14); break;
-        case PPFState::Loan: openFy = nowFy - 4 - pick(8); break;
-        case PPFState::Withdrawal: openFy = nowFy - 7 - pick(7); break;
-        case PPFState::Revived: openFy = nowFy - 4 - pick(8); break;
-        case PPFState::Extended: openFy = nowFy - 16 - pick(2); break;  // matured in asOf's year or the one before
-        case PPFState::Closed: openFy = nowFy - 16 - pick(5); break;    // matured up to four years before that
-        }
+        int openFy = ppfGenOpenFy(state, nowFy, rng);
         // Opened in asOf's year, an account has paid again since: the pass
         // leaves its first year open, a deposit closes it as every later year is.
         if (openFy == nowFy && nowLast < 1) --openFy;
@@ -146,40 +257,8 @@ void GenPPF(GenContext& ctx)
         const int matureFy = openFy + 16;
         const int endFy = state == PPFState::Closed ? matureFy - 1 : nowFy;  // the last year with deposits
 
-        std::vector<Event> events;
-        for (int fy = openFy; fy <= endFy; ++fy) {
-            if (fy == skipFy) continue;
-            const int last = fy == nowFy ? nowLast : 11;
-            if (last < 0) continue;
-            // A running account may not have paid yet in the year of asOf.
-            if (fy == nowFy && fy != openFy && pick(3) == 0) continue;
-            if (fy == openFy) {
-                const int openIdx = (open.month() + 8) % 12;
-                if (fy == nowFy)
-                    events.push_back({dayInYear(rng, fy, openIdx + 1, nowLast), 0, rupees(amount)});
-                else if (pick(2) == 0 && open.month() != 3)
-                    events.push_back({dao::Date::fromYmd(fy + 1, 3, 1 + pick(28)), 0, rupees(amount)});
-                continue;
-            }
-            events.push_back({dayInYear(rng, fy, 0, std::min(last, 5)), 0, rupees(amount)});
-            if (pick(3) == 0 && last >= 6) events.push_back({dayInYear(rng, fy, 6, last), 0, rupees(amount)});
-        }
-        if (state == PPFState::Loan) {  // in its third year, repaid a year and a half on
-            const dao::Date loan = dao::Date::fromYmd(openFy + 2, 6, 10);
-            events.push_back({loan, 1, {}});
-            events.push_back({data::rules::AddMonths(loan, 18).dateOnly(), 2, {}});
-        }
-        if (state == PPFState::Withdrawal)  // from its seventh year
-            events.push_back({dao::Date::fromYmd(openFy + 6 + pick(nowFy - openFy - 6), 5, 20), 3, {}});
-        if (state == PPFState::Extended)  // with deposits, asked for the day after maturity
-            events.push_back({dao::Date::fromYmd(matureFy, 4, 1), 4, {}});
-        if (state == PPFState::Closed)  // paid out soon after maturity
-            events.push_back({dao::Date::fromYmd(matureFy, 4, 1 + pick(20)), 5, {}});
-        // By date; an extension before a deposit of its first day.
-        std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) {
-            return a.date < b.date || (a.date == b.date && a.kind == 4 && b.kind != 4);
-        });
-
+        const std::vector<Event> events =
+            ppfGenEvents(rng, state, open, openFy, amount, skipFy, matureFy, endFy, nowFy, nowLast);
         const std::int32_t indv = ctx.clients[static_cast<std::size_t>((clientCount - 1 - i % clientCount))];
         std::int32_t id = 0;
         {
@@ -191,61 +270,7 @@ void GenPPF(GenContext& ctx)
             f.row["Pass_Date"] = open;
             id = StorePPFAccount(gdbPos, f.row, true, {0, true, 0, dao::Date(), false, noHolders});
         }
-        auto refuse = [id](const std::string& what) {
-            throw std::runtime_error("PPF account " + std::to_string(id) + ": " + what);
-        };
-        for (const Event& e : events) {
-            switch (e.kind) {
-            case 0: {
-                PPFTranRecord rec;
-                rec.ppfId = id;
-                rec.date = e.date;
-                rec.amount = e.amount;
-                PostPPFDeposit(rec);
-                break;
-            }
-            case 1: {
-                PPFAccount a;
-                PPFAccount::find(gdbPos, id, a);
-                const dao::Currency possible = PPFLoanPossible(a, e.date);
-                if (possible <= dao::Currency()) refuse("no loan possible on " + e.date.toDmy());
-                const dao::Currency taken = hundredsOf(possible);
-                PostPPFLoan(id, e.date, taken);
-                break;
-            }
-            case 2: {  // the whole loan with the interest the repayment window works out
-                PPFAccount a;
-                PPFAccount::find(gdbPos, id, a);
-                const dao::Currency interest =
-                    PPFRepayInterest(a.balAmt, a.loanStDate, e.date, PPFLoanPercent(a.loanStDate));
-                PPFTranRecord details;
-                details.ppfId = id;
-                details.date = e.date;
-                PostPPFRepayment(details, a.balAmt, interest);
-                break;
-            }
-            case 3: {
-                if (PPFWdrlDateCheck(id, e.date) != WdrlDateCheck::Valid) refuse("no withdrawal on " + e.date.toDmy());
-                const WdrlLimit limit = PPFWdrlAllowed(id, e.date);
-                if (!limit.refusal.empty() || limit.allowed <= dao::Currency()) refuse("no withdrawal on " + e.date.toDmy());
-                PostPPFWithdrawal(id, e.date, hundredsOf(dao::Currency::fromUnits(limit.allowed.units() / 2)));
-                break;
-            }
-            case 4: {
-                const ExtensionRequest req{{true}, e.date};
-                if (const std::string why = PPFExtensionRefusal(gdbPos, id, req); !why.empty()) refuse(why);
-                StorePPFExtension(gdbPos, id, req.blocks);
-                break;
-            }
-            case 5: {
-                if (const std::string why = PPFCloseRefusal(id); !why.empty()) refuse(why);
-                if (PPFClosingDateCheck(id, e.date) != ClosingDateCheck::Matured) refuse("not closed on " + e.date.toDmy());
-                if (!ClosePPFAccount(id, e.date)) refuse("no value on " + e.date.toDmy());
-                ++counts.closed;
-                break;
-            }
-            }
-        }
+        for (const Event& e : events) ppfGenPost(id, e, counts);
         ++counts.accounts;
         ++ctx.done.otherAccounts;
         if ((i + 1) % 500 == 0) ctx.say("PPF accounts " + std::to_string(i + 1));

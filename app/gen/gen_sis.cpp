@@ -41,6 +41,62 @@ std::vector<SisAccountRow> sisRows(const std::string& sql, const std::vector<dao
     return out;
 }
 
+// The highest instruction number so far (0 for none).
+std::int32_t sisGenLastId()
+{
+    dao::Recordset m = gdbPos.openRecordset("SELECT Max(SIS_IdNo) FROM SIS_Main", dao::RecordsetType::Snapshot);
+    const std::int32_t sisId =
+        m.eof() || m.field(0).value().isNull() ? 0 : static_cast<std::int32_t>(m.field(0).value().toLong());
+    m.close();
+    return sisId;
+}
+
+// Instructions written as they stand, numbered on from the last.
+struct SisGenInstructions {
+    std::int32_t sisId;
+    SchemeCounts& done;
+
+    std::int32_t add(std::uint8_t src, std::int32_t srcId, std::int32_t srcIndv, std::uint8_t action, std::uint8_t recv,
+                     std::int32_t recvId, std::int32_t recvIndv, dao::Date start, dao::Currency amount, bool exist)
+    {
+        ++sisId;
+        gdbPos.execute("INSERT INTO SIS_Main (SIS_IdNo, Src_Schm, Src_SchmIdNo, Src_Action, Src_IndvSno, Recv_Schm,"
+                       " Recv_SchmIdNo, Recv_IndvSno, Status, Start_Date, SIS_AMT, bExist_Amt)"
+                       " VALUES (?, ?, ?, ?, ?, ?, ?, ?, 1, ?, ?, ?)",
+                       dao::opt::FailOnError,
+                       {sisId, src, srcId, action, srcIndv, recv, recvId, recvIndv, start, amount, exist});
+        ++done.accounts;
+        return sisId;
+    }
+};
+
+// The run from `from`'s month up to `upto`, executed on `exeDate`, of the
+// chosen instructions only.
+void sisGenRun(dao::Workspace& ws, dao::Date from, dao::Date upto, dao::Date exeDate,
+               const std::set<std::int32_t>& which, SchemeCounts& done, GenCounts& all)
+{
+    namespace code = data::rules::SchemeCode;
+    using namespace kd::schemes::sis;
+    SISExeSelection sel = SISExeSelectionFor(from);
+    sel.exeDate = exeDate;
+    sel.dueUpto = std::min(sel.dueUpto, upto);
+    if (const SISSelectionRefusal r = SISSelectionCheck(sel); !r.message.empty())
+        throw std::runtime_error("standing instruction run refused: " + r.message);
+    dao::inTransaction(ws, [&] {
+        for (const SISDueRow& row : LoadDueInstructions(sel)) {
+            if (!which.contains(row.sisId)) continue;
+            clsSISDtlNUpdt exe;
+            exe.init(row.sisId);
+            const SISOutcome out = exe.SISExecute(sel.exeDate, row.amount, row.dueDate);
+            if (!out.done())
+                throw std::runtime_error("standing instruction " + std::to_string(row.sisId) + " refused: " + out.refusal);
+            ++done.transactions;
+            // An instalment the run paid is an RD_Tran row like any.
+            if (row.recvSchm == code::RD) ++all.instalments;
+        }
+    });
+}
+
 }  // namespace
 
 void GenSIS(GenContext& ctx)
@@ -78,26 +134,8 @@ void GenSIS(GenContext& ctx)
         " ORDER BY RD_IdNo",
         {asOf});
 
-    std::int32_t sisId = 0;
-    {
-        dao::Recordset m = gdbPos.openRecordset("SELECT Max(SIS_IdNo) FROM SIS_Main", dao::RecordsetType::Snapshot);
-        sisId = m.eof() || m.field(0).value().isNull() ? 0 : static_cast<std::int32_t>(m.field(0).value().toLong());
-        m.close();
-    }
     std::size_t nextSb = 0;
-    auto addInstruction = [&](std::uint8_t src, std::int32_t srcId, std::int32_t srcIndv, std::uint8_t action,
-                              std::uint8_t recv, std::int32_t recvId, std::int32_t recvIndv, dao::Date start,
-                              dao::Currency amount, bool exist) {
-        ++sisId;
-        gdbPos.execute("INSERT INTO SIS_Main (SIS_IdNo, Src_Schm, Src_SchmIdNo, Src_Action, Src_IndvSno, Recv_Schm,"
-                       " Recv_SchmIdNo, Recv_IndvSno, Status, Start_Date, SIS_AMT, bExist_Amt)"
-                       " VALUES (?, ?, ?, ?, ?, ?, ?, ?, 1, ?, ?, ?)",
-                       dao::opt::FailOnError,
-                       {sisId, src, srcId, action, srcIndv, recv, recvId, recvIndv, start, amount, exist});
-        ++done.accounts;
-        return sisId;
-    };
-
+    SisGenInstructions added{sisGenLastId(), done};
     // Savings into RD: half due by asOf (executed by this month's run), half due later this month.
     std::set<std::int32_t> runNow;
     dao::inTransaction(ws, [&] {
@@ -109,8 +147,8 @@ void GenSIS(GenContext& ctx)
             if (at >= pool.size()) continue;
             const SisAccountRow& rd = pool[at];
             const SisAccountRow& from = sb[nextSb++ % sb.size()];
-            const std::int32_t id = addInstruction(code::SB, from.id, from.indv, SISSrcAction::Withdrawal, code::RD,
-                                                   rd.id, rd.indv, month, rd.amount, false);
+            const std::int32_t id = added.add(code::SB, from.id, from.indv, SISSrcAction::Withdrawal, code::RD, rd.id,
+                                              rd.indv, month, rd.amount, false);
             if (now) runNow.insert(id);
         }
     });
@@ -124,8 +162,8 @@ void GenSIS(GenContext& ctx)
             const dao::Date start = dao::Date::fromYmd(rd.day.year(), rd.day.month(), 1);
             const auto to = std::find_if(sb.begin(), sb.end(), [&](const SisAccountRow& s) { return s.day <= rd.day; });
             const SisAccountRow& into = to != sb.end() ? *to : sb[nextSb++ % sb.size()];
-            const std::int32_t id = addInstruction(code::RD, rd.id, rd.indv, SISSrcAction::Maturity, code::SB, into.id,
-                                                   into.indv, start, dao::Currency(), true);
+            const std::int32_t id = added.add(code::RD, rd.id, rd.indv, SISSrcAction::Maturity, code::SB, into.id,
+                                              into.indv, start, dao::Currency(), true);
             if (made % 2 == 0 && to != sb.end()) maturityRuns.emplace_back(id, start);
             ++made;
         }
@@ -133,29 +171,9 @@ void GenSIS(GenContext& ctx)
 
     // This month's run up to asOf, then each maturity month's run, each
     // executing only the instructions chosen above.
-    auto run = [&](dao::Date from, dao::Date upto, const std::set<std::int32_t>& which) {
-        SISExeSelection sel = SISExeSelectionFor(from);
-        sel.exeDate = asOf;
-        sel.dueUpto = std::min(sel.dueUpto, upto);
-        if (const SISSelectionRefusal r = SISSelectionCheck(sel); !r.message.empty())
-            throw std::runtime_error("standing instruction run refused: " + r.message);
-        dao::inTransaction(ws, [&] {
-            for (const SISDueRow& row : LoadDueInstructions(sel)) {
-                if (!which.contains(row.sisId)) continue;
-                clsSISDtlNUpdt exe;
-                exe.init(row.sisId);
-                const SISOutcome out = exe.SISExecute(sel.exeDate, row.amount, row.dueDate);
-                if (!out.done())
-                    throw std::runtime_error("standing instruction " + std::to_string(row.sisId) + " refused: " + out.refusal);
-                ++done.transactions;
-                // An instalment the run paid is an RD_Tran row like any.
-                if (row.recvSchm == code::RD) ++ctx.done.instalments;
-            }
-        });
-    };
-    run(month, asOf, runNow);
+    sisGenRun(ws, month, asOf, asOf, runNow, done, ctx.done);
     for (const auto& [id, start] : maturityRuns) {
-        run(start, asOf, {id});
+        sisGenRun(ws, start, asOf, asOf, {id}, done, ctx.done);
     }
     ctx.say("standing instructions " + std::to_string(done.accounts) + ", executed " + std::to_string(done.transactions));
 }

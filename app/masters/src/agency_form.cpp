@@ -151,22 +151,7 @@ frmAgency::frmAgency(QWidget* parent) : ui::EntryForm(parent)
     txtFinYearB_->setNoDateMessage("Financial Year Beginning...Invalid Date !");
     txtAgntDOB_ = fields_.get<widgets::DateBox>("Agnt_DOB");
     txtAgntDOB_->setNoDateMessage("Invalid Date of Birth");
-    auto mkBtn = [this](const char* name, const char* caption) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(name);
-        return b;
-    };
-    cmdPassword_ = mkBtn("cmdPassword", "&Password");
-    cmdLogo_ = mkBtn("cmdLogo", "&Logo");
-    cmdHindi_ = mkBtn("cmdHindi", "Hindi");
-    cmdHindi_->hide();
-    okButton()->setText("&OK");
-    auto* buttons = new QHBoxLayout;
-    for (auto* b : {cmdPassword_, cmdLogo_, deleteButton(), cmdHindi_}) buttons->addWidget(b);
-    buttons->addStretch();
-    buttons->addWidget(cancelButton());
-    buttons->addWidget(okButton());
-    top->addLayout(buttons);
+    addAgencyButtons(top);
 
     // Groups only, and never the agency in hand.
     connect(txtAgntAgrp_, &widgets::QDBCombo::RowFilter, this, [](dao::Recordset& r, bool* accept) {
@@ -191,6 +176,40 @@ frmAgency::frmAgency(QWidget* parent) : ui::EntryForm(parent)
         openAdd(true, true);
     }
 
+    connectAgencyControls();
+
+    if (mode() == 2) {
+        txtAgntAgrp_->setEnabled(false);
+        cmdPassword_->setEnabled(agencyServices() && agencyServices()->hasAdmnBit(16));
+    }
+    modLicMain::SetAgencyMenu();
+    binder().setChanged(false);
+}
+
+// Password, logo, delete and Hindi on the left; Cancel and OK on the right.
+void frmAgency::addAgencyButtons(QVBoxLayout* top)
+{
+    auto mkBtn = [this](const char* name, const char* caption) {
+        auto* b = new QPushButton(caption, this);
+        b->setObjectName(name);
+        return b;
+    };
+    cmdPassword_ = mkBtn("cmdPassword", "&Password");
+    cmdLogo_ = mkBtn("cmdLogo", "&Logo");
+    cmdHindi_ = mkBtn("cmdHindi", "Hindi");
+    cmdHindi_->hide();
+    okButton()->setText("&OK");
+    auto* buttons = new QHBoxLayout;
+    for (auto* b : {cmdPassword_, cmdLogo_, deleteButton(), cmdHindi_}) buttons->addWidget(b);
+    buttons->addStretch();
+    buttons->addWidget(cancelButton());
+    buttons->addWidget(okButton());
+    top->addLayout(buttons);
+}
+
+// Each box's leaving and each button's work.
+void frmAgency::connectAgencyControls()
+{
     connect(txtAgntAgrp_, &widgets::QDBCombo::ItemChosen, this, &frmAgency::groupChosen);
     // Leaving the combo on an existing group takes it as chosen; the row for a
     // new group is only acted on when picked from the list.
@@ -240,13 +259,6 @@ frmAgency::frmAgency(QWidget* parent) : ui::EntryForm(parent)
             "Bitmaps (*.Bmp *.Dib);;Metafiles (*.Wmf);;Icons (*.ico);;Pictures (*.png *.jpg);;All Files (*)");
         chooseLogo(path);
     });
-
-    if (mode() == 2) {
-        txtAgntAgrp_->setEnabled(false);
-        cmdPassword_->setEnabled(agencyServices() && agencyServices()->hasAdmnBit(16));
-    }
-    modLicMain::SetAgencyMenu();
-    binder().setChanged(false);
 }
 
 frmAgency::~frmAgency()

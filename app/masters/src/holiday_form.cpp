@@ -165,6 +165,8 @@ QGroupBox* hfBox(const char* caption, QWidget* inside)
     return box;
 }
 
+void hfNamed(QWidget* w, const char* name) { w->setObjectName(name); }
+
 }  // namespace
 
 frmHolidayPO::frmHolidayPO(QWidget* parent) : frmHolidayPO(kd::gdbPos, parent) {}
@@ -193,23 +195,30 @@ frmHolidayPO::~frmHolidayPO()
 
 void frmHolidayPO::build()
 {
-    auto named = [](QWidget* w, const char* name) {
-        w->setObjectName(name);
-        return w;
-    };
+    buildHolidayInputs();
+    layOutHolidayTabs();
+    connectHolidayControls();
+
+    // Focus colouring and Enter as Tab first: the filters below run before it.
+    ui::installFormBehaviour(this);
+}
+
+// The date range, the year, the four grids in their boxes and the two calendars.
+void frmHolidayPO::buildHolidayInputs()
+{
     mhEffDtFrom_ = new widgets::DateBox;
-    named(mhEffDtFrom_, "mhEffDtFrom");
+    hfNamed(mhEffDtFrom_, "mhEffDtFrom");
     mhEffDtTo_ = new widgets::DateBox;
     mhEffDtFrom_->setNoDateMessage("Effective Date From is not a valid date");
     mhEffDtTo_->setNoDateMessage("Effective Date To is not a valid date");
-    named(mhEffDtTo_, "mhEffDtTo");
+    hfNamed(mhEffDtTo_, "mhEffDtTo");
     mhFestYear_ = new widgets::IntBox;
-    named(mhFestYear_, "mhFestYear");
+    hfNamed(mhFestYear_, "mhFestYear");
     mhFestYear_->setRange(0, 2999);
     mhFestYear_->setMaxLength(4);
 
     framDateRange_ = new QGroupBox("Effective Date Range");
-    named(framDateRange_, "framDateRange");
+    hfNamed(framDateRange_, "framDateRange");
     auto* range = new QHBoxLayout(framDateRange_);
     range->addWidget(new QLabel("From :"));
     range->addWidget(mhEffDtFrom_);
@@ -218,7 +227,7 @@ void frmHolidayPO::build()
     range->addStretch();
 
     framHldYear_ = new QGroupBox;
-    named(framHldYear_, "framHldYear");
+    hfNamed(framHldYear_, "framHldYear");
     auto* year = new QHBoxLayout(framHldYear_);
     year->addWidget(new QLabel("Festival Holidays Year :"));
     year->addWidget(mhFestYear_);
@@ -228,34 +237,38 @@ void frmHolidayPO::build()
         *g = new EntryGrid;
         (*g)->setStoreOnLeave(false);  // the rows are written by OK, all at once
     }
-    named(GrdDowHldyAdd_, "GrdDowHldyAdd");
-    named(GrdDowHldyEdit_, "GrdDowHldyEdit");
-    named(GrdFestHldyAdd_, "GrdFestHldyAdd");
-    named(GrdFestHldyEdit_, "GrdFestHldyEdit");
+    hfNamed(GrdDowHldyAdd_, "GrdDowHldyAdd");
+    hfNamed(GrdDowHldyEdit_, "GrdDowHldyEdit");
+    hfNamed(GrdFestHldyAdd_, "GrdFestHldyAdd");
+    hfNamed(GrdFestHldyEdit_, "GrdFestHldyEdit");
     boxDowAdd_ = hfBox("Add Day Of Week Based Holidays", GrdDowHldyAdd_);
     boxDowEdit_ = hfBox("Day Of Week Based Holidays", GrdDowHldyEdit_);
     boxFestAdd_ = hfBox("Add Festival Holidays", GrdFestHldyAdd_);
     boxFestEdit_ = hfBox("Festival Holidays", GrdFestHldyEdit_);
 
     Calendar1_ = new QCalendarWidget;
-    named(Calendar1_, "Calendar1");
+    hfNamed(Calendar1_, "Calendar1");
     Calendar2_ = new QCalendarWidget;
-    named(Calendar2_, "Calendar2");
+    hfNamed(Calendar2_, "Calendar2");
     const dao::Date today = dao::Date::today();
     for (QCalendarWidget* c : {Calendar1_, Calendar2_}) {
         c->setGridVisible(true);
         c->setSelectedDate(QDate(today.year(), today.month(), today.day()));
     }
+}
 
+// The two tabs (regular holidays, festivals) over the Add, OK and Cancel row.
+void frmHolidayPO::layOutHolidayTabs()
+{
     auto* framHldy = new QWidget;
-    named(framHldy, "framHldy");
+    hfNamed(framHldy, "framHldy");
     auto* hl = new QVBoxLayout(framHldy);
     hl->addWidget(framDateRange_);
     hl->addWidget(boxDowAdd_);
     hl->addWidget(boxDowEdit_);
 
     auto* framFest = new QWidget;
-    named(framFest, "framFest");
+    hfNamed(framFest, "framFest");
     auto* fl = new QHBoxLayout(framFest);
     auto* festLeft = new QVBoxLayout;
     festLeft->addWidget(framHldYear_);
@@ -269,16 +282,16 @@ void frmHolidayPO::build()
     fl->addLayout(calendars);
 
     tabHldy_ = new QTabWidget;
-    named(tabHldy_, "tabHldy");
+    hfNamed(tabHldy_, "tabHldy");
     tabHldy_->addTab(framHldy, " Regular Holidays");
     tabHldy_->addTab(framFest, "Festivals");
 
     cmdAdd_ = new QPushButton("&Add");
-    named(cmdAdd_, "cmdAdd");
+    hfNamed(cmdAdd_, "cmdAdd");
     cmdOk_ = new QPushButton("&OK");
-    named(cmdOk_, "cmdOk");
+    hfNamed(cmdOk_, "cmdOk");
     cmdCancel_ = new QPushButton("&Cancel");
-    named(cmdCancel_, "cmdCancel");
+    hfNamed(cmdCancel_, "cmdCancel");
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(cmdAdd_);
@@ -288,7 +301,11 @@ void frmHolidayPO::build()
     auto* top = new QVBoxLayout(this);
     top->addWidget(tabHldy_);
     top->addLayout(buttons);
+}
 
+// The buttons, the calendars' picks, Ctrl+1/Ctrl+2 and the cell editors' Ctrl+Delete.
+void frmHolidayPO::connectHolidayControls()
+{
     connect(cmdAdd_, &QPushButton::clicked, this, &frmHolidayPO::cmdAdd);
     connect(cmdOk_, &QPushButton::clicked, this, &frmHolidayPO::cmdOk);
     connect(cmdCancel_, &QPushButton::clicked, this, &QWidget::close);
@@ -311,9 +328,6 @@ void frmHolidayPO::build()
             now->installEventFilter(this);
         }
     });
-
-    // Focus colouring and Enter as Tab first: the filters below run before it.
-    ui::installFormBehaviour(this);
 }
 
 ui::EntryGrid* frmHolidayPO::gridOf(QObject* o) const

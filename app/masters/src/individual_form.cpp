@@ -144,88 +144,27 @@ frmIndividual::~frmIndividual()
         if (*rs && rs->isOpen()) rs->close();
 }
 
+// The form's controls by name; a button keeps off Enter's default.
+struct frmIndividual::IndfControlPick {
+    ui::FormFields& fields;
+    QLineEdit* line(const std::string& name) const { return fields.get<QLineEdit>(name); }
+    widgets::QDBCombo* combo(const std::string& name) const { return fields.get<widgets::QDBCombo>(name); }
+    widgets::DateBox* date(const std::string& name) const { return fields.get<widgets::DateBox>(name); }
+    QPushButton* button(const std::string& name) const
+    {
+        auto* b = fields.get<QPushButton>(name);
+        b->setAutoDefault(false);
+        return b;
+    }
+};
+
 void frmIndividual::buildControls()
 {
     fields_.build(this, individualForm())->addLayout(buttonRow());
-    const auto line = [this](const std::string& name) { return fields_.get<QLineEdit>(name); };
-    const auto combo = [this](const std::string& name) { return fields_.get<widgets::QDBCombo>(name); };
-    const auto date = [this](const std::string& name) { return fields_.get<widgets::DateBox>(name); };
-    const auto button = [this](const std::string& name) {
-        auto* b = fields_.get<QPushButton>(name);
-        b->setAutoDefault(false);
-        return b;
-    };
-    SSTab1_ = fields_.pages();
-    txtIndvTtle_ = combo("txtIndvTtle");
-    txtIndvName_ = line("txtIndvName");
-    txtIndvPostNm_ = line("txtIndvPostNm");
-    txtIndvFNam_ = line("txtIndvFNam");
-    sex_ = fields_.get<ui::OptionGroup>("fraIndvSex");
-    // The buttons keep their own width: a click on the blank of a widened one would miss it.
-    sex_->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
-    optMale_ = sex_->findChild<QRadioButton*>("btnIndvSex0");
-    optFemale_ = sex_->findChild<QRadioButton*>("btnIndvSex1");
-    txtIndvRlgn_ = combo("txtIndvRlgn");
-    txtHusbName_ = combo("txtHusbName");
-    txtFmlyName_ = combo("txtFmlyName");
-    txtBrthPlace_ = combo("txtBrthPlace");
-    txtNationality_ = combo("txtNationality");
-    txtScheduleNo_ = line("txtScheduleNo");
-    for (int i = 0; i < 4; ++i) {
-        txtIndvAdd_[i] = line("txtIndvAdd" + std::to_string(i + 1));
-        txtIndvPAdd_[i] = line("txtIndvPAdd" + std::to_string(i));
-    }
-    txtIndvPhnO_ = line("txtIndvPhnO");
-    txtIndvPhnR_ = line("txtIndvPhnR");
-    txtIndvPPhnO_ = line("txtIndvPPhnO");
-    txtIndvPPhnR_ = line("txtIndvPPhnR");
-    txtIndvCity_ = combo("txtIndvCity");
-    txtIndvLocat_ = combo("txtIndvLocat");
-    cmdCopyToMailing_ = button("cmdCopyToMailing");
-    cmdCopyToPermanent_ = button("cmdCopyToPermanent");
-    txtIndvDob_ = date("txtIndvDob");
-    txtIndvDobAc_ = date("txtIndvDobAc");
-    txtIndvDob_->setNoDateMessage("Invalid Date of Birth");
-    txtIndvDobAc_->setNoDateMessage("Invalid Date of Birth (Actual)");
-    txtIndvDoM_ = date("txtIndvDoM");
-    txtIndvDoExpr_ = date("txtIndvDoExpr");
-    lblDoExpr_ = fields_.label("txtIndvDoExpr");
-    cmdCal_ = button("cmdCal");
-    cmdCal_->setFocusPolicy(Qt::ClickFocus);
-    // Out of the layout: it pops up over the certificate date.
-    calCalendar_ = new QCalendarWidget(this);
-    calCalendar_->setObjectName("calCalendar");
-    calCalendar_->hide();
-    chkIndvDoExpr_ = fields_.get<QCheckBox>("chkIndvDoExpr");
-    qdbAgeProof_ = combo("qdbAgeProof");
-    qdbMrgStat_ = combo("qdbMrgStat");
-    for (int i = 0; i < 5; ++i) txtIndvCatg_[i] = combo(kIndfCatgNames[i]);
-    txtOccupation_ = combo("txtOccupation");
-    txtIndvOcc2_ = line("txtIndvOcc2");
-    txtIndvDsgn_ = line("txtIndvDsgn");
-    txtSourceOfIncome_ = line("txtSourceOfIncome");
-    txtIncomPerMonth_ = fields_.get<widgets::RealBox>("txtIncomPerMonth");
-    txtIncomPerMonth_->setAllowNegative(true);
-    txtIndvENam_ = line("txtIndvENam");
-    txtServDuration_ = fields_.get<widgets::RealBox>("txtServDuration");
-    txtServDuration_->setAllowNegative(true);
-    txtIndvEdqu_ = line("txtIndvEdqu");
-    txtIndvPENm_ = line("txtIndvPENm");
-    txtIndvIdMark_ = line("txtIndvIdMark");
-    txtEmpAdd_ = line("txtEmpAdd");
-    txtIndvMobil_ = line("txtIndvMobil");
-    txtIndvPagNo_ = line("txtIndvPagNo");
-    txtIndvEMail_ = line("txtIndvEMail");
-    txtEmail2_ = line("txtEmail2");
-    txtIndvFaxNo_ = line("txtIndvFaxNo");
-    chkIncomTax_ = fields_.get<QCheckBox>("chkIncomTax");
-    txtIncomTaxNumber_ = line("txtIncomTaxNumber");
-    txtPANNo_ = line("txtPANNo");
-    txtBankAcnt_ = line("txtBankAcnt");
-    txtBankName_ = line("txtBankName");
-    txtBankBranch_ = line("txtBankBranch");
-    chkIndvAskECS_ = fields_.get<QCheckBox>("chkIndvAskECS");
-    cmdECS_ = button("cmdECS");
+    const IndfControlPick pick{fields_};
+    takeNameAndAddress(pick);
+    takeDatesAndCategories(pick);
+    takeWorkAndBank(pick);
     okButton()->setText("&Ok");
     cancelButton()->setText("&Cancel");
     deleteButton()->setText("&Delete");
@@ -235,6 +174,92 @@ void frmIndividual::buildControls()
     okButton()->setStatusTip("Update the current Individual Information");
     cancelButton()->setStatusTip("Cancel the current operation");
     deleteButton()->setStatusTip("Delete the current Individual Information");
+}
+
+// The name, sex, family and both addresses with their phones.
+void frmIndividual::takeNameAndAddress(const IndfControlPick& pick)
+{
+    SSTab1_ = fields_.pages();
+    txtIndvTtle_ = pick.combo("txtIndvTtle");
+    txtIndvName_ = pick.line("txtIndvName");
+    txtIndvPostNm_ = pick.line("txtIndvPostNm");
+    txtIndvFNam_ = pick.line("txtIndvFNam");
+    sex_ = fields_.get<ui::OptionGroup>("fraIndvSex");
+    // The buttons keep their own width: a click on the blank of a widened one would miss it.
+    sex_->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+    optMale_ = sex_->findChild<QRadioButton*>("btnIndvSex0");
+    optFemale_ = sex_->findChild<QRadioButton*>("btnIndvSex1");
+    txtIndvRlgn_ = pick.combo("txtIndvRlgn");
+    txtHusbName_ = pick.combo("txtHusbName");
+    txtFmlyName_ = pick.combo("txtFmlyName");
+    txtBrthPlace_ = pick.combo("txtBrthPlace");
+    txtNationality_ = pick.combo("txtNationality");
+    txtScheduleNo_ = pick.line("txtScheduleNo");
+    for (int i = 0; i < 4; ++i) {
+        txtIndvAdd_[i] = pick.line("txtIndvAdd" + std::to_string(i + 1));
+        txtIndvPAdd_[i] = pick.line("txtIndvPAdd" + std::to_string(i));
+    }
+    txtIndvPhnO_ = pick.line("txtIndvPhnO");
+    txtIndvPhnR_ = pick.line("txtIndvPhnR");
+    txtIndvPPhnO_ = pick.line("txtIndvPPhnO");
+    txtIndvPPhnR_ = pick.line("txtIndvPPhnR");
+    txtIndvCity_ = pick.combo("txtIndvCity");
+    txtIndvLocat_ = pick.combo("txtIndvLocat");
+    cmdCopyToMailing_ = pick.button("cmdCopyToMailing");
+    cmdCopyToPermanent_ = pick.button("cmdCopyToPermanent");
+}
+
+// Birth, marriage and certificate dates, the calendar, proofs and categories.
+void frmIndividual::takeDatesAndCategories(const IndfControlPick& pick)
+{
+    txtIndvDob_ = pick.date("txtIndvDob");
+    txtIndvDobAc_ = pick.date("txtIndvDobAc");
+    txtIndvDob_->setNoDateMessage("Invalid Date of Birth");
+    txtIndvDobAc_->setNoDateMessage("Invalid Date of Birth (Actual)");
+    txtIndvDoM_ = pick.date("txtIndvDoM");
+    txtIndvDoExpr_ = pick.date("txtIndvDoExpr");
+    lblDoExpr_ = fields_.label("txtIndvDoExpr");
+    cmdCal_ = pick.button("cmdCal");
+    cmdCal_->setFocusPolicy(Qt::ClickFocus);
+    // Out of the layout: it pops up over the certificate date.
+    calCalendar_ = new QCalendarWidget(this);
+    calCalendar_->setObjectName("calCalendar");
+    calCalendar_->hide();
+    chkIndvDoExpr_ = fields_.get<QCheckBox>("chkIndvDoExpr");
+    qdbAgeProof_ = pick.combo("qdbAgeProof");
+    qdbMrgStat_ = pick.combo("qdbMrgStat");
+    for (int i = 0; i < 5; ++i) txtIndvCatg_[i] = pick.combo(kIndfCatgNames[i]);
+}
+
+// Occupation, employer, contacts, tax and bank details.
+void frmIndividual::takeWorkAndBank(const IndfControlPick& pick)
+{
+    txtOccupation_ = pick.combo("txtOccupation");
+    txtIndvOcc2_ = pick.line("txtIndvOcc2");
+    txtIndvDsgn_ = pick.line("txtIndvDsgn");
+    txtSourceOfIncome_ = pick.line("txtSourceOfIncome");
+    txtIncomPerMonth_ = fields_.get<widgets::RealBox>("txtIncomPerMonth");
+    txtIncomPerMonth_->setAllowNegative(true);
+    txtIndvENam_ = pick.line("txtIndvENam");
+    txtServDuration_ = fields_.get<widgets::RealBox>("txtServDuration");
+    txtServDuration_->setAllowNegative(true);
+    txtIndvEdqu_ = pick.line("txtIndvEdqu");
+    txtIndvPENm_ = pick.line("txtIndvPENm");
+    txtIndvIdMark_ = pick.line("txtIndvIdMark");
+    txtEmpAdd_ = pick.line("txtEmpAdd");
+    txtIndvMobil_ = pick.line("txtIndvMobil");
+    txtIndvPagNo_ = pick.line("txtIndvPagNo");
+    txtIndvEMail_ = pick.line("txtIndvEMail");
+    txtEmail2_ = pick.line("txtEmail2");
+    txtIndvFaxNo_ = pick.line("txtIndvFaxNo");
+    chkIncomTax_ = fields_.get<QCheckBox>("chkIncomTax");
+    txtIncomTaxNumber_ = pick.line("txtIncomTaxNumber");
+    txtPANNo_ = pick.line("txtPANNo");
+    txtBankAcnt_ = pick.line("txtBankAcnt");
+    txtBankName_ = pick.line("txtBankName");
+    txtBankBranch_ = pick.line("txtBankBranch");
+    chkIndvAskECS_ = fields_.get<QCheckBox>("chkIndvAskECS");
+    cmdECS_ = pick.button("cmdECS");
 }
 
 void frmIndividual::Addn(bool ibOnceOnly, bool ibAllowAddition) { open(1, true, ibOnceOnly, ibAllowAddition); }

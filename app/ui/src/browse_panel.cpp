@@ -15,122 +15,13 @@ QWidget* BrowseWindow::buildPanel()
     auto* lay = new QGridLayout(panel);
     lay->setContentsMargins(0, 0, 0, 0);
     int nextRow = 0;
-    auto dateText = [](const dao::Variant& v) {
-        return blank(v) ? QString() : QString::fromStdString(v.toDate().toDmy());
-    };
     for (std::size_t i = 0; i < filters.size(); ++i) {
         const BrowseFilter& f = filters[i];
         const int row = f.panelRow >= 0 ? f.panelRow : nextRow;
         nextRow = std::max(nextRow, row + 1);
         const int lc = 2 * std::max(0, f.panelColumn);  // the label's column; the control's is next
         FilterControls fc;
-        QLabel* label = nullptr;
-        const QString caption = QString::fromStdString(f.caption);
-        switch (f.kind) {
-        case BrowseFilter::Kind::DateRange: {
-            lay->addWidget(label = new QLabel(caption, panel), row, lc);
-            fc.from = new QLineEdit(dateText(start[i].from), panel);
-            fc.upto = new QLineEdit(dateText(start[i].upto), panel);
-            for (QLineEdit* e : {fc.from, fc.upto}) {
-                e->setMaxLength(10);
-                e->setPlaceholderText("dd/mm/yyyy");
-            }
-            fc.from->setObjectName(QStringLiteral("txtFrom%1").arg(i));
-            fc.upto->setObjectName(QStringLiteral("txtUpto%1").arg(i));
-            auto* pair = new QHBoxLayout;
-            pair->addWidget(new QLabel(tr("From"), panel));
-            pair->addWidget(fc.from);
-            pair->addWidget(new QLabel(tr("Upto"), panel));
-            pair->addWidget(fc.upto);
-            pair->addStretch();
-            lay->addLayout(pair, row, lc + 1);
-            break;
-        }
-        case BrowseFilter::Kind::Text:
-            lay->addWidget(label = new QLabel(caption, panel), row, lc);
-            fc.text = new QLineEdit(QString::fromStdString(start[i].text), panel);
-            fc.text->setObjectName(QStringLiteral("txtFilter%1").arg(i));
-            lay->addWidget(fc.text, row, lc + 1);
-            if (f.refillOnType) {
-                const int at = static_cast<int>(i);
-                connect(fc.text, &QLineEdit::textChanged, this, [this, at] { filterTyped(at); });
-            }
-            break;
-        case BrowseFilter::Kind::Choice:
-            // Option buttons carry the caption on their frame.
-            if (f.choiceNames.empty()) lay->addWidget(label = new QLabel(caption, panel), row, lc);
-            fc.choice = new QComboBox(panel);
-            fc.choice->setObjectName(QStringLiteral("cboFilter%1").arg(i));
-            for (const auto& c : f.choices) fc.choice->addItem(QString::fromStdString(c.first));
-            fc.choice->setCurrentIndex(start[i].choice);
-            lay->addWidget(fc.choice, row, lc + 1);
-            connect(fc.choice, &QComboBox::activated, this, [this] { Refresh(); });
-            if (!f.choiceNames.empty()) {
-                // Option buttons in place of the list, which still holds the choice.
-                fc.choice->hide();
-                auto* options = new QGroupBox(caption, panel);
-                options->setObjectName(QStringLiteral("fraOption%1").arg(i));
-                auto* ol = new QHBoxLayout(options);
-                QComboBox* list = fc.choice;
-                for (std::size_t k = 0; k < f.choiceNames.size() && k < f.choices.size(); ++k) {
-                    if (f.choiceNames[k].empty()) continue;
-                    if (f.choiceButtons) {
-                        auto* p = new QPushButton(QString::fromStdString(f.choices[k].first), options);
-                        p->setObjectName(QString::fromStdString(f.choiceNames[k]));
-                        p->setAutoDefault(false);
-                        ol->addWidget(p);
-                        connect(p, &QPushButton::clicked, this, [this, list, k] {
-                            list->setCurrentIndex(static_cast<int>(k));
-                            Refresh();
-                        });
-                        continue;
-                    }
-                    auto* b = new QRadioButton(QString::fromStdString(f.choices[k].first), options);
-                    b->setObjectName(QString::fromStdString(f.choiceNames[k]));
-                    b->setChecked(static_cast<int>(k) == start[i].choice);
-                    ol->addWidget(b);
-                    connect(b, &QRadioButton::clicked, this, [this, list, k] {
-                        list->setCurrentIndex(static_cast<int>(k));
-                        Refresh();
-                    });
-                    connect(list, &QComboBox::currentIndexChanged, b, [b, k](int at) {
-                        if (at == static_cast<int>(k)) b->setChecked(true);
-                    });
-                }
-                lay->addWidget(options, row, lc, 1, 2);
-            }
-            break;
-        case BrowseFilter::Kind::Check:
-            fc.check = new QCheckBox(caption, panel);
-            fc.check->setObjectName(QStringLiteral("chkFilter%1").arg(i));
-            fc.check->setChecked(start[i].checked);
-            lay->addWidget(fc.check, row, lc + 1);
-            connect(fc.check, &QCheckBox::clicked, this, [this] { Refresh(); });
-            break;
-        case BrowseFilter::Kind::Combo:
-            lay->addWidget(label = new QLabel(caption, panel), row, lc);
-            fc.combo = new widgets::QDBCombo(panel);
-            fc.combo->setObjectName(QStringLiteral("qdbFilter%1").arg(i));
-            fc.combo->setForeColor(Qt::black);
-            fc.combo->setBackColor(Qt::white);
-            if (f.within.empty()) {
-                fc.source = fillCombo(fc.combo, f.lookup);
-            } else {
-                for (std::size_t j = 0; j < filters.size(); ++j)
-                    if (j != i && filters[j].kind == BrowseFilter::Kind::Combo && filters[j].name == f.within)
-                        fc.within = static_cast<int>(j);
-                if (fc.within < 0) qWarning("Browse filter %s: no combo %s to be narrowed by", f.name.c_str(), f.within.c_str());
-                // The rows offered are those of the choice they were last read for.
-                fc.source = fillCombo(fc.combo, f.lookup, [this, i, field = f.withinField](dao::Recordset& rs) {
-                    if (i >= controls_.size() || controls_[i].withinCode == -1) return true;
-                    const dao::Variant v = rs.value(field);
-                    return !v.isNull() && v.toLong() == controls_[i].withinCode;
-                });
-            }
-            if (!blank(start[i].code) && start[i].code.toLong() != -1) fc.combo->setValue(start[i].code);
-            lay->addWidget(fc.combo, row, lc + 1);
-            break;
-        }
+        QLabel* label = addPanelFilter(lay, panel, i, row, lc, start[i], fc);
         if (fc.upto && !f.name2.empty()) fc.upto->setObjectName(QString::fromStdString(f.name2));
         if (!f.name.empty()) {
             const QString name = QString::fromStdString(f.name);
@@ -167,6 +58,139 @@ QWidget* BrowseWindow::buildPanel()
                     [this, i] { rereadNarrowed(static_cast<int>(i)); });
     }
     return panel;
+}
+
+// One filter's controls at (row, lc); the label, if it has one, is returned.
+QLabel* BrowseWindow::addPanelFilter(QGridLayout* lay, QWidget* panel, std::size_t i, int row, int lc,
+                                     const BrowseFilterValue& start, FilterControls& fc)
+{
+    const BrowseFilter& f = model_->desc().filters[i];
+    auto dateText = [](const dao::Variant& v) {
+        return blank(v) ? QString() : QString::fromStdString(v.toDate().toDmy());
+    };
+    QLabel* label = nullptr;
+    const QString caption = QString::fromStdString(f.caption);
+    switch (f.kind) {
+    case BrowseFilter::Kind::DateRange: {
+        lay->addWidget(label = new QLabel(caption, panel), row, lc);
+        fc.from = new QLineEdit(dateText(start.from), panel);
+        fc.upto = new QLineEdit(dateText(start.upto), panel);
+        for (QLineEdit* e : {fc.from, fc.upto}) {
+            e->setMaxLength(10);
+            e->setPlaceholderText("dd/mm/yyyy");
+        }
+        fc.from->setObjectName(QStringLiteral("txtFrom%1").arg(i));
+        fc.upto->setObjectName(QStringLiteral("txtUpto%1").arg(i));
+        auto* pair = new QHBoxLayout;
+        pair->addWidget(new QLabel(tr("From"), panel));
+        pair->addWidget(fc.from);
+        pair->addWidget(new QLabel(tr("Upto"), panel));
+        pair->addWidget(fc.upto);
+        pair->addStretch();
+        lay->addLayout(pair, row, lc + 1);
+        break;
+    }
+    case BrowseFilter::Kind::Text:
+        lay->addWidget(label = new QLabel(caption, panel), row, lc);
+        fc.text = new QLineEdit(QString::fromStdString(start.text), panel);
+        fc.text->setObjectName(QStringLiteral("txtFilter%1").arg(i));
+        lay->addWidget(fc.text, row, lc + 1);
+        if (f.refillOnType) {
+            const int at = static_cast<int>(i);
+            connect(fc.text, &QLineEdit::textChanged, this, [this, at] { filterTyped(at); });
+        }
+        break;
+    case BrowseFilter::Kind::Choice:
+        // Option buttons carry the caption on their frame.
+        if (f.choiceNames.empty()) lay->addWidget(label = new QLabel(caption, panel), row, lc);
+        fc.choice = new QComboBox(panel);
+        fc.choice->setObjectName(QStringLiteral("cboFilter%1").arg(i));
+        for (const auto& c : f.choices) fc.choice->addItem(QString::fromStdString(c.first));
+        fc.choice->setCurrentIndex(start.choice);
+        lay->addWidget(fc.choice, row, lc + 1);
+        connect(fc.choice, &QComboBox::activated, this, [this] { Refresh(); });
+        if (!f.choiceNames.empty()) {
+            // Option buttons in place of the list, which still holds the choice.
+            fc.choice->hide();
+            lay->addWidget(buildChoiceOptions(panel, f, i, fc.choice, start.choice), row, lc, 1, 2);
+        }
+        break;
+    case BrowseFilter::Kind::Check:
+        fc.check = new QCheckBox(caption, panel);
+        fc.check->setObjectName(QStringLiteral("chkFilter%1").arg(i));
+        fc.check->setChecked(start.checked);
+        lay->addWidget(fc.check, row, lc + 1);
+        connect(fc.check, &QCheckBox::clicked, this, [this] { Refresh(); });
+        break;
+    case BrowseFilter::Kind::Combo:
+        lay->addWidget(label = new QLabel(caption, panel), row, lc);
+        fc.combo = new widgets::QDBCombo(panel);
+        fc.combo->setObjectName(QStringLiteral("qdbFilter%1").arg(i));
+        fc.combo->setForeColor(Qt::black);
+        fc.combo->setBackColor(Qt::white);
+        fillComboFilter(fc, i);
+        if (!blank(start.code) && start.code.toLong() != -1) fc.combo->setValue(start.code);
+        lay->addWidget(fc.combo, row, lc + 1);
+        break;
+    }
+    return label;
+}
+
+// A choice shown as option buttons (or push buttons); the hidden list keeps the choice.
+QGroupBox* BrowseWindow::buildChoiceOptions(QWidget* panel, const BrowseFilter& f, std::size_t i, QComboBox* list,
+                                            int startChoice)
+{
+    const QString caption = QString::fromStdString(f.caption);
+    auto* options = new QGroupBox(caption, panel);
+    options->setObjectName(QStringLiteral("fraOption%1").arg(i));
+    auto* ol = new QHBoxLayout(options);
+    for (std::size_t k = 0; k < f.choiceNames.size() && k < f.choices.size(); ++k) {
+        if (f.choiceNames[k].empty()) continue;
+        if (f.choiceButtons) {
+            auto* p = new QPushButton(QString::fromStdString(f.choices[k].first), options);
+            p->setObjectName(QString::fromStdString(f.choiceNames[k]));
+            p->setAutoDefault(false);
+            ol->addWidget(p);
+            connect(p, &QPushButton::clicked, this, [this, list, k] {
+                list->setCurrentIndex(static_cast<int>(k));
+                Refresh();
+            });
+            continue;
+        }
+        auto* b = new QRadioButton(QString::fromStdString(f.choices[k].first), options);
+        b->setObjectName(QString::fromStdString(f.choiceNames[k]));
+        b->setChecked(static_cast<int>(k) == startChoice);
+        ol->addWidget(b);
+        connect(b, &QRadioButton::clicked, this, [this, list, k] {
+            list->setCurrentIndex(static_cast<int>(k));
+            Refresh();
+        });
+        connect(list, &QComboBox::currentIndexChanged, b, [b, k](int at) {
+            if (at == static_cast<int>(k)) b->setChecked(true);
+        });
+    }
+    return options;
+}
+
+// A combo's rows; one narrowed by another offers only the rows of that one's last choice.
+void BrowseWindow::fillComboFilter(FilterControls& fc, std::size_t i)
+{
+    const auto& filters = model_->desc().filters;
+    const BrowseFilter& f = filters[i];
+    if (f.within.empty()) {
+        fc.source = fillCombo(fc.combo, f.lookup);
+    } else {
+        for (std::size_t j = 0; j < filters.size(); ++j)
+            if (j != i && filters[j].kind == BrowseFilter::Kind::Combo && filters[j].name == f.within)
+                fc.within = static_cast<int>(j);
+        if (fc.within < 0) qWarning("Browse filter %s: no combo %s to be narrowed by", f.name.c_str(), f.within.c_str());
+        // The rows offered are those of the choice they were last read for.
+        fc.source = fillCombo(fc.combo, f.lookup, [this, i, field = f.withinField](dao::Recordset& rs) {
+            if (i >= controls_.size() || controls_[i].withinCode == -1) return true;
+            const dao::Variant v = rs.value(field);
+            return !v.isNull() && v.toLong() == controls_[i].withinCode;
+        });
+    }
 }
 
 long BrowseWindow::withinChoice(int i) const

@@ -57,6 +57,29 @@ BrowseWindow::BrowseWindow(BrowseDesc desc, QWidget* parent) : QWidget(parent)
     setWindowTitle(QString::fromStdString(desc.caption));
     model_ = new BrowseModel(std::move(desc), this);
 
+    buildMainGrid();
+    buildDetailGrid();
+    buildCommandButtons();
+    if (model_->desc().columnFilters) buildColumnPopups();
+    connect(zoom_, &QPushButton::clicked, this, [this] { Zoom(); });
+    connect(refresh_, &QPushButton::clicked, this, [this] { Refresh(); });
+    connect(close_, &QPushButton::clicked, this, [this] {
+        if (const auto& asks = model_->desc().closeAsks; asks && !asks()) return;
+        CloseWindow();
+    });
+    layOutWindow();
+    resize(640, 480);
+
+    installFormBehaviour(this);
+    watchGridKeys();
+
+    // A panel still lacking its dates opens empty, without a message.
+    if (const auto values = readPanel(true)) apply(*values);
+}
+
+// The main grid, its heading and the signals that keep the counts and buttons current.
+void BrowseWindow::buildMainGrid()
+{
     grid_ = new BrowseGrid(this);
     grid_->setObjectName("grdBrowse");
     grid_->setModel(model_);
@@ -94,33 +117,43 @@ BrowseWindow::BrowseWindow(BrowseDesc desc, QWidget* parent) : QWidget(parent)
     totals_->setVisible(model_->desc().totalsLine);
     if (!model_->desc().columnGroups.empty())
         groups_ = new BrowseGroupHeader(grid_, model_->desc().columnGroups, queryColumnNames(model_->desc()), this);
-    if (const auto& detail = model_->desc().detail) {
-        detailModel_ = new BrowseModel(*detail, this);
-        detailGrid_ = new BrowseGrid(this);
-        detailGrid_->setObjectName("grdDetail");
-        detailGrid_->setModel(detailModel_);
-        setBrowseColumnWidths(detailGrid_, detail->query.columns);
-        connect(detailGrid_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {
-            if (!i.isValid()) return;
-            if (belowModel_ && belowInDetail_)
-                ShowBelow(detailModel_->key(i.row()));
-            else
-                Zoom();
-        });
-        connect(detailModel_, &QAbstractItemModel::rowsInserted, this, [this] { showCounts(); });
-        connect(detailModel_, &BrowseModel::reloaded, this, [this] {
-            countLater(detailModel_);
-            showCounts();
-        });
-        if (detail->gridHeight > 0) detailGrid_->setFixedHeight(detail->gridHeight);
-        detailTotals_ = new BrowseTotals(detailGrid_, detailModel_, this);
-        detailGrid_->hide();
-        detailTotals_->hide();
-        if (!detail->columnGroups.empty()) {
-            detailGroups_ = new BrowseGroupHeader(detailGrid_, detail->columnGroups, queryColumnNames(*detail), this);
-            detailGroups_->hide();
-        }
+}
+
+// The second state's grid, hidden until a row is opened into it.
+void BrowseWindow::buildDetailGrid()
+{
+    const auto& detail = model_->desc().detail;
+    if (!detail) return;
+    detailModel_ = new BrowseModel(*detail, this);
+    detailGrid_ = new BrowseGrid(this);
+    detailGrid_->setObjectName("grdDetail");
+    detailGrid_->setModel(detailModel_);
+    setBrowseColumnWidths(detailGrid_, detail->query.columns);
+    connect(detailGrid_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {
+        if (!i.isValid()) return;
+        if (belowModel_ && belowInDetail_)
+            ShowBelow(detailModel_->key(i.row()));
+        else
+            Zoom();
+    });
+    connect(detailModel_, &QAbstractItemModel::rowsInserted, this, [this] { showCounts(); });
+    connect(detailModel_, &BrowseModel::reloaded, this, [this] {
+        countLater(detailModel_);
+        showCounts();
+    });
+    if (detail->gridHeight > 0) detailGrid_->setFixedHeight(detail->gridHeight);
+    detailTotals_ = new BrowseTotals(detailGrid_, detailModel_, this);
+    detailGrid_->hide();
+    detailTotals_->hide();
+    if (!detail->columnGroups.empty()) {
+        detailGroups_ = new BrowseGroupHeader(detailGrid_, detail->columnGroups, queryColumnNames(*detail), this);
+        detailGroups_->hide();
     }
+}
+
+// The count label and the fixed buttons; Back and the sort pair only when described.
+void BrowseWindow::buildCommandButtons()
+{
     rows_ = new QLabel(this);
     rows_->setObjectName(model_->desc().countName.empty() ? QStringLiteral("lblRows")
                                                           : QString::fromStdString(model_->desc().countName));
@@ -149,38 +182,39 @@ BrowseWindow::BrowseWindow(BrowseDesc desc, QWidget* parent) : QWidget(parent)
         connect(ascending_, &QPushButton::clicked, this, [this] { SortBy(Qt::AscendingOrder); });
         connect(descending_, &QPushButton::clicked, this, [this] { SortBy(Qt::DescendingOrder); });
     }
-    if (model_->desc().columnFilters) {
-        std::vector<GridPopupColumn> pc;
-        for (const dao::QueryColumn& c : model_->desc().query.columns) {
-            GridPopupColumn g;
-            g.caption = QString::fromStdString(c.caption);
-            g.field = quoteName(c.name);
-            switch (c.kind) {
-            case dao::ColumnKind::Text: g.kind = GridColumnKind::Text; break;
-            case dao::ColumnKind::Integer: g.kind = GridColumnKind::Integer; break;
-            case dao::ColumnKind::Money: g.kind = GridColumnKind::Currency; break;
-            case dao::ColumnKind::Real: g.kind = GridColumnKind::Number; break;
-            case dao::ColumnKind::Date: g.kind = GridColumnKind::Date; break;
-            case dao::ColumnKind::Flag: g.kind = GridColumnKind::Flag; break;
-            }
-            pc.push_back(std::move(g));
-        }
-        popups_ = new GridPopups(grid_, std::move(pc), this);
-        popups_->onSort = [this](int column, Qt::SortOrder order) { sortColumns({column}, order); };
-        popups_->onFilter = [this](const GridFilterChoice& choice) { columnFilterChosen(choice); };
-        popups_->onRemove = [this] {
-            columnFilter_.erase(popups_->chosenColumn());
-            model_->setMarkedColumns({});
-            if (sortColumns({}, Qt::AscendingOrder)) Refresh();
-        };
-    }
-    connect(zoom_, &QPushButton::clicked, this, [this] { Zoom(); });
-    connect(refresh_, &QPushButton::clicked, this, [this] { Refresh(); });
-    connect(close_, &QPushButton::clicked, this, [this] {
-        if (const auto& asks = model_->desc().closeAsks; asks && !asks()) return;
-        CloseWindow();
-    });
+}
 
+// The heading's pop-ups, one a column, sorting and filtering by the query's names.
+void BrowseWindow::buildColumnPopups()
+{
+    std::vector<GridPopupColumn> pc;
+    for (const dao::QueryColumn& c : model_->desc().query.columns) {
+        GridPopupColumn g;
+        g.caption = QString::fromStdString(c.caption);
+        g.field = quoteName(c.name);
+        switch (c.kind) {
+        case dao::ColumnKind::Text: g.kind = GridColumnKind::Text; break;
+        case dao::ColumnKind::Integer: g.kind = GridColumnKind::Integer; break;
+        case dao::ColumnKind::Money: g.kind = GridColumnKind::Currency; break;
+        case dao::ColumnKind::Real: g.kind = GridColumnKind::Number; break;
+        case dao::ColumnKind::Date: g.kind = GridColumnKind::Date; break;
+        case dao::ColumnKind::Flag: g.kind = GridColumnKind::Flag; break;
+        }
+        pc.push_back(std::move(g));
+    }
+    popups_ = new GridPopups(grid_, std::move(pc), this);
+    popups_->onSort = [this](int column, Qt::SortOrder order) { sortColumns({column}, order); };
+    popups_->onFilter = [this](const GridFilterChoice& choice) { columnFilterChosen(choice); };
+    popups_->onRemove = [this] {
+        columnFilter_.erase(popups_->chosenColumn());
+        model_->setMarkedColumns({});
+        if (sortColumns({}, Qt::AscendingOrder)) Refresh();
+    };
+}
+
+// Top to bottom: year step, shown fields, panel, grids, sums, rows below, buttons.
+void BrowseWindow::layOutWindow()
+{
     auto* buttons = new QHBoxLayout;
     buttons_ = buttons;
     buttons->addWidget(rows_);
@@ -222,21 +256,19 @@ BrowseWindow::BrowseWindow(BrowseDesc desc, QWidget* parent) : QWidget(parent)
         lay->addWidget(belowRoom_);
     }
     lay->addLayout(buttons);
-    resize(640, 480);
+}
 
-    installFormBehaviour(this);
-    // After the form's own filter, so Enter on the grid and in the panel is ours.
+// After the form's own filter, so Enter on the grid and in the panel is ours.
+void BrowseWindow::watchGridKeys()
+{
     grid_->installEventFilter(this);
     grid_->viewport()->installEventFilter(this);
     if (detailGrid_) detailGrid_->installEventFilter(this);
     if (detailGrid_) detailGrid_->viewport()->installEventFilter(this);
-    header->viewport()->installEventFilter(this);
+    grid_->horizontalHeader()->viewport()->installEventFilter(this);
     for (const FilterControls& fc : controls_)
         for (QWidget* w : std::initializer_list<QWidget*>{fc.from, fc.upto, fc.text, fc.combo})
             if (w) w->installEventFilter(this);
-
-    // A panel still lacking its dates opens empty, without a message.
-    if (const auto values = readPanel(true)) apply(*values);
 }
 
 BrowseWindow::~BrowseWindow()

@@ -341,6 +341,83 @@ void FormBehaviour::watch(QWidget* w)
     w->installEventFilter(this);
 }
 
+namespace {
+
+// Ctrl+Enter: the first control the key reaches runs OK once; an open combo
+// list keeps its key.
+bool fbCtrlEnterRunsOk(const std::function<void()>& ok, QWidget* w, QKeyEvent* k)
+{
+    if (!ok || (k->modifiers() & Qt::AltModifier))
+        return false;
+    if (auto* cb = qobject_cast<QComboBox*>(w); cb && cb->view() && cb->view()->isVisible())
+        return false;
+    const std::function<void()> run = ok;  // OK may close and delete the form
+    run();
+    return true;
+}
+
+// A plain or Shift+Enter on `w`: moved on as a Tab, a button pressed, or left
+// to the control that owns it.
+bool fbEnterMovesOn(QWidget* form, QWidget* w, QKeyEvent* k)
+{
+    if (k->modifiers() & Qt::AltModifier)
+        return false;  // Alt+Enter is no Tab
+    // An Enter the focused control left alone goes up to its containers:
+    // it is not theirs to turn into a Tab. A list or grid has had its
+    // Enter (its row is chosen); at the form the focus then moves on.
+    if (QWidget* focus = QApplication::focusWidget(); focus && focus != w && w->isAncestorOf(focus)) {
+        if (w != form || !qobject_cast<QAbstractItemView*>(focus))
+            return false;
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QApplication::sendEvent(form, &tab);
+        return true;
+    }
+    // A check box or option button only moves on: Enter never ticks it.
+    if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
+        if (k->modifiers() & Qt::AltModifier)
+            return false;
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QApplication::sendEvent(w, &tab);
+        return true;
+    }
+    if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+        // A button with the focus acts on Enter, as the form's OK does.
+        if (k->modifiers() & (Qt::AltModifier | Qt::ShiftModifier))
+            return false;
+        if (button->isEnabled())
+            button->click();
+        return true;
+    }
+    // A list or grid chooses or moves on by its own Enter (its activated
+    // row, the form's pick); as a Tab it would move the current row.
+    if (qobject_cast<QAbstractItemView*>(w))
+        return false;
+    if (qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w))
+        return false;
+    // Enter on the open list of a combo chooses the row and moves on, as
+    // Enter does from any box. In a grid the cell's editor stays for the
+    // grid to take the value.
+    if (auto* combo = qobject_cast<widgets::QDBCombo*>(w); combo && combo->isListOpen()) {
+        bool inGrid = false;
+        for (QWidget* p = combo->parentWidget(); p && p != form && !inGrid; p = p->parentWidget())
+            inGrid = qobject_cast<QAbstractItemView*>(p) != nullptr;
+        if (inGrid || !combo->chooseFromList())
+            return false;
+        if (QApplication::focusWidget() != combo)
+            return true;  // the choice has moved the focus itself
+    }
+    if (auto* cb = qobject_cast<QComboBox*>(w); cb && cb->view() && cb->view()->isVisible())
+        return false;
+    if (w == form)
+        return false;
+    // Enter moves on like Tab; the box's own leaving checks run on the way.
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(w, &tab);
+    return true;
+}
+
+}  // namespace
+
 bool FormBehaviour::eventFilter(QObject* watched, QEvent* event)
 {
     auto* w = qobject_cast<QWidget*>(watched);
@@ -370,71 +447,9 @@ bool FormBehaviour::eventFilter(QObject* watched, QEvent* event)
         auto* k = static_cast<QKeyEvent*>(event);
         if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter)
             break;
-        if (k->modifiers() & Qt::ControlModifier) {
-            // The first control the key reaches runs OK once; an open combo
-            // list keeps its key.
-            if (!ok_ || (k->modifiers() & Qt::AltModifier))
-                break;
-            if (auto* cb = qobject_cast<QComboBox*>(w); cb && cb->view() && cb->view()->isVisible())
-                break;
-            const std::function<void()> ok = ok_;  // OK may close and delete the form
-            ok();
-            return true;
-        }
-        if (k->modifiers() & Qt::AltModifier)
-            break;  // Alt+Enter is no Tab
-        // An Enter the focused control left alone goes up to its containers:
-        // it is not theirs to turn into a Tab. A list or grid has had its
-        // Enter (its row is chosen); at the form the focus then moves on.
-        if (QWidget* focus = QApplication::focusWidget(); focus && focus != w && w->isAncestorOf(focus)) {
-            if (w != form_ || !qobject_cast<QAbstractItemView*>(focus))
-                break;
-            QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-            QApplication::sendEvent(form_, &tab);
-            return true;
-        }
-        // A check box or option button only moves on: Enter never ticks it.
-        if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
-            if (k->modifiers() & Qt::AltModifier)
-                break;
-            QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-            QApplication::sendEvent(w, &tab);
-            return true;
-        }
-        if (auto* button = qobject_cast<QAbstractButton*>(w)) {
-            // A button with the focus acts on Enter, as the form's OK does.
-            if (k->modifiers() & (Qt::AltModifier | Qt::ShiftModifier))
-                break;
-            if (button->isEnabled())
-                button->click();
-            return true;
-        }
-        // A list or grid chooses or moves on by its own Enter (its activated
-        // row, the form's pick); as a Tab it would move the current row.
-        if (qobject_cast<QAbstractItemView*>(w))
-            break;
-        if (qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w))
-            break;
-        // Enter on the open list of a combo chooses the row and moves on, as
-        // Enter does from any box. In a grid the cell's editor stays for the
-        // grid to take the value.
-        if (auto* combo = qobject_cast<widgets::QDBCombo*>(w); combo && combo->isListOpen()) {
-            bool inGrid = false;
-            for (QWidget* p = combo->parentWidget(); p && p != form_ && !inGrid; p = p->parentWidget())
-                inGrid = qobject_cast<QAbstractItemView*>(p) != nullptr;
-            if (inGrid || !combo->chooseFromList())
-                break;
-            if (QApplication::focusWidget() != combo)
-                return true;  // the choice has moved the focus itself
-        }
-        if (auto* cb = qobject_cast<QComboBox*>(w); cb && cb->view() && cb->view()->isVisible())
-            break;
-        if (w == form_)
-            break;
-        // Enter moves on like Tab; the box's own leaving checks run on the way.
-        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-        QApplication::sendEvent(w, &tab);
-        return true;
+        if (k->modifiers() & Qt::ControlModifier)
+            return fbCtrlEnterRunsOk(ok_, w, k);
+        return fbEnterMovesOn(form_, w, k);
     }
     default: break;
     }

@@ -198,27 +198,7 @@ void clsQRestore::findLastDiskette()
 void clsQRestore::detectAndRecover()
 {
     const std::string title = restoreTitle(" : Detect & Recover Mode");
-    if (bRestoreOrgPath) {
-        sTargetPath.clear();
-        std::string prompt = "In case of Detect & Recover Mode, source path information is lost.\nEnter Target Path :";
-        for (;;) {
-            auto answer = askText(prompt, title);
-            // Cancel quits, as everywhere else in the run; nobody is kept
-            // in a box that cannot be left.
-            if (!answer) {
-                abandon();
-                return;
-            }
-            const std::string path = trimBlanks(*answer);
-            std::error_code ec;
-            if (!path.empty() && fs::exists(path, ec)) {
-                sTargetPath = path;
-                break;
-            }
-            prompt = "The specified path doesn't exist.\nEnter Target Path :";
-        }
-        bRestoreOrgPath = false;
-    }
+    if (bRestoreOrgPath && !askRecoverTarget(title)) return;
     records_.clear();
     incomplete_.clear();
     std::map<int, long long> gathered;
@@ -274,41 +254,7 @@ void clsQRestore::detectAndRecover()
             setTag_ = dh.setTag;
             compressed_ = dh.compressed;
         }
-        long long pos = static_cast<long long>(kDiskHeaderLength);
-        bool last = false;
-        for (int i = 0; i < dh.fileHeaders; ++i) {
-            const FileHeader fh = parseFileHeader(readAt(in, pos, kFileHeaderLength));
-            pos += static_cast<long long>(kFileHeaderLength);
-            if (fh.entry == kControlEntry) {
-                ask("This is your last diskette, Control File Restored Successfully", msgbox::Information, title);
-                disks_ = d;
-                last = true;
-                break;
-            }
-            if (fh.part == 1) {
-                ControlRecord r;
-                r.entry = static_cast<std::int16_t>(records_.size() + 1);
-                r.folderZeroFilled = true;
-                r.name = trimBlanks(fh.name);
-                r.originalSize = fh.compressed ? 0 : static_cast<std::int32_t>(fh.storedSize);
-                r.storedSize = static_cast<std::int32_t>(fh.storedSize);
-                r.parts = 1;
-                r.startDisk = static_cast<std::int16_t>(d);
-                r.status = 1;
-                r.compCode = 0;
-                r.compressFlag = fh.compressed ? -1 : 0;
-                records_.push_back(r);
-                gathered[r.entry] = fh.partLength;
-            } else if (records_.empty() || trimBlanks(records_.back().name) != trimBlanks(fh.name)) {
-                // A later part that continues nothing read so far (a volume
-                // skipped, or the first one is later than asked for).
-                ask("File : " + setFile.string() + " found to be corrupt, skipping this file", msgbox::Critical, title);
-            } else {
-                ++records_.back().parts;
-                gathered[records_.back().entry] += fh.partLength;
-            }
-            pos += fh.partLength;
-        }
+        const bool last = readRecoverHeaders(in, d, setFile, dh.fileHeaders, gathered);
         if (last) break;
         ++d;
     }
@@ -316,6 +262,74 @@ void clsQRestore::detectAndRecover()
     // would be written over its target cut short.
     for (const auto& r : records_)
         if (gathered[r.entry] < r.storedSize) incomplete_.insert(r.entry);
+}
+
+// Detect & Recover loses the source paths: the target is asked for until it exists.
+// False when the user gave up (the run is abandoned).
+bool clsQRestore::askRecoverTarget(const std::string& title)
+{
+    sTargetPath.clear();
+    std::string prompt = "In case of Detect & Recover Mode, source path information is lost.\nEnter Target Path :";
+    for (;;) {
+        auto answer = askText(prompt, title);
+        // Cancel quits, as everywhere else in the run; nobody is kept
+        // in a box that cannot be left.
+        if (!answer) {
+            abandon();
+            return false;
+        }
+        const std::string path = trimBlanks(*answer);
+        std::error_code ec;
+        if (!path.empty() && fs::exists(path, ec)) {
+            sTargetPath = path;
+            break;
+        }
+        prompt = "The specified path doesn't exist.\nEnter Target Path :";
+    }
+    bRestoreOrgPath = false;
+    return true;
+}
+
+// One volume's file headers into the rebuilt control records; true on the last
+// volume (the one holding the control entry).
+bool clsQRestore::readRecoverHeaders(std::ifstream& in, int d, const fs::path& setFile, int fileHeaders,
+                                     std::map<int, long long>& gathered)
+{
+    const std::string title = restoreTitle(" : Detect & Recover Mode");
+    long long pos = static_cast<long long>(kDiskHeaderLength);
+    for (int i = 0; i < fileHeaders; ++i) {
+        const FileHeader fh = parseFileHeader(readAt(in, pos, kFileHeaderLength));
+        pos += static_cast<long long>(kFileHeaderLength);
+        if (fh.entry == kControlEntry) {
+            ask("This is your last diskette, Control File Restored Successfully", msgbox::Information, title);
+            disks_ = d;
+            return true;
+        }
+        if (fh.part == 1) {
+            ControlRecord r;
+            r.entry = static_cast<std::int16_t>(records_.size() + 1);
+            r.folderZeroFilled = true;
+            r.name = trimBlanks(fh.name);
+            r.originalSize = fh.compressed ? 0 : static_cast<std::int32_t>(fh.storedSize);
+            r.storedSize = static_cast<std::int32_t>(fh.storedSize);
+            r.parts = 1;
+            r.startDisk = static_cast<std::int16_t>(d);
+            r.status = 1;
+            r.compCode = 0;
+            r.compressFlag = fh.compressed ? -1 : 0;
+            records_.push_back(r);
+            gathered[r.entry] = fh.partLength;
+        } else if (records_.empty() || trimBlanks(records_.back().name) != trimBlanks(fh.name)) {
+            // A later part that continues nothing read so far (a volume
+            // skipped, or the first one is later than asked for).
+            ask("File : " + setFile.string() + " found to be corrupt, skipping this file", msgbox::Critical, title);
+        } else {
+            ++records_.back().parts;
+            gathered[records_.back().entry] += fh.partLength;
+        }
+        pos += fh.partLength;
+    }
+    return false;
 }
 
 void clsQRestore::restoreCompanyFile()

@@ -52,6 +52,50 @@ bool qdbSameKey(const dao::Variant& field, const dao::Variant& prefix)
                                                             Qt::CaseInsensitive) == 0;
 }
 
+// Name order whatever the case: each name is folded once, not at every
+// comparison (the same order as comparing them case-insensitively).
+void qdbSortRowsByName(std::vector<QDBCombo::Row>& rows, std::vector<QString>& foldedNames)
+{
+    std::vector<std::pair<QString, int>> keys;
+    keys.reserve(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        keys.emplace_back(rows[i].name.toCaseFolded(), static_cast<int>(i));
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const auto& a, const auto& b) { return QString::compare(a.first, b.first) < 0; });
+    std::vector<QDBCombo::Row> sorted;
+    sorted.reserve(rows.size());
+    foldedNames.reserve(rows.size());
+    for (auto& k : keys) {
+        sorted.push_back(std::move(rows[static_cast<std::size_t>(k.second)]));
+        foldedNames.push_back(std::move(k.first));
+    }
+    rows = std::move(sorted);
+}
+
+// The rows' code texts and trimmed folded names, each with its order for halving.
+void qdbIndexRowKeys(const std::vector<QDBCombo::Row>& rows, std::vector<QString>& codeTexts,
+                     std::vector<QString>& trimmedFolded, std::vector<int>& byTrimmedFolded,
+                     std::vector<int>& byCodeText)
+{
+    codeTexts.reserve(rows.size());
+    trimmedFolded.reserve(rows.size());
+    for (const auto& r : rows) {
+        codeTexts.push_back(r.code.isNull() ? QString() : QString::fromStdString(r.code.toString()));
+        trimmedFolded.push_back(r.name.trimmed().toCaseFolded());
+    }
+    byTrimmedFolded.resize(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) byTrimmedFolded[i] = static_cast<int>(i);
+    std::stable_sort(byTrimmedFolded.begin(), byTrimmedFolded.end(), [&trimmedFolded](int a, int b) {
+        return QString::compare(trimmedFolded[static_cast<std::size_t>(a)],
+                                trimmedFolded[static_cast<std::size_t>(b)]) < 0;
+    });
+    byCodeText.resize(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) byCodeText[i] = static_cast<int>(i);
+    std::sort(byCodeText.begin(), byCodeText.end(), [&codeTexts](int a, int b) {
+        return QString::compare(codeTexts[static_cast<std::size_t>(a)], codeTexts[static_cast<std::size_t>(b)]) < 0;
+    });
+}
+
 }  // namespace
 
 // The shown rows by their index in the combo's rows; the name is the text
@@ -343,41 +387,8 @@ void QDBCombo::readRows()
             rs.moveNext();
         }
     }
-    // Name order whatever the case: each name is folded once, not at every
-    // comparison (the same order as comparing them case-insensitively).
-    {
-        std::vector<std::pair<QString, int>> keys;
-        keys.reserve(rows_.size());
-        for (std::size_t i = 0; i < rows_.size(); ++i)
-            keys.emplace_back(rows_[i].name.toCaseFolded(), static_cast<int>(i));
-        std::stable_sort(keys.begin(), keys.end(),
-                         [](const auto& a, const auto& b) { return QString::compare(a.first, b.first) < 0; });
-        std::vector<Row> sorted;
-        sorted.reserve(rows_.size());
-        foldedNames_.reserve(rows_.size());
-        for (auto& k : keys) {
-            sorted.push_back(std::move(rows_[static_cast<std::size_t>(k.second)]));
-            foldedNames_.push_back(std::move(k.first));
-        }
-        rows_ = std::move(sorted);
-    }
-    codeTexts_.reserve(rows_.size());
-    trimmedFolded_.reserve(rows_.size());
-    for (const auto& r : rows_) {
-        codeTexts_.push_back(r.code.isNull() ? QString() : QString::fromStdString(r.code.toString()));
-        trimmedFolded_.push_back(r.name.trimmed().toCaseFolded());
-    }
-    byTrimmedFolded_.resize(rows_.size());
-    for (std::size_t i = 0; i < rows_.size(); ++i) byTrimmedFolded_[i] = static_cast<int>(i);
-    std::stable_sort(byTrimmedFolded_.begin(), byTrimmedFolded_.end(), [this](int a, int b) {
-        return QString::compare(trimmedFolded_[static_cast<std::size_t>(a)],
-                                trimmedFolded_[static_cast<std::size_t>(b)]) < 0;
-    });
-    byCodeText_.resize(rows_.size());
-    for (std::size_t i = 0; i < rows_.size(); ++i) byCodeText_[i] = static_cast<int>(i);
-    std::sort(byCodeText_.begin(), byCodeText_.end(), [this](int a, int b) {
-        return QString::compare(codeTexts_[static_cast<std::size_t>(a)], codeTexts_[static_cast<std::size_t>(b)]) < 0;
-    });
+    qdbSortRowsByName(rows_, foldedNames_);
+    qdbIndexRowKeys(rows_, codeTexts_, trimmedFolded_, byTrimmedFolded_, byCodeText_);
     if (onRow)
         rs.setBookmark(mark);
     // Every row shows until something is typed.

@@ -156,6 +156,132 @@ bool certNameColumn(const clsPrCommission& r) {
     return r.iScheme == 2 && r.nCerName <= 0;
 }
 
+// A deposit of the work table, read back to be priced.
+struct CommRegDeposit {
+    std::int64_t rowid;
+    std::int16_t nkType;
+    dao::Date date;
+    dao::Currency amount;
+    std::vector<dao::Variant> key;
+};
+
+// The scheme's deposits for the chosen holder, family, branch, dates and kind
+// go into the work table with their holder's names.
+void commRegFillDeposits(dao::Database& db, const clsPrCommission& r, const RegisterSource& src,
+                         const std::string& deposits) {
+    // Every deposit has its holder; family order lists the holders of a stored family only.
+    std::string sql =
+        "INSERT INTO " + dao::bracketName(deposits) +
+        " (Agnt_Sno, Brnc_Sno, Schm_Idno, NK_Type, Acnt_Id1, Acnt_Id2, Depo_Date, Tran_Amt, "
+        "Fmly_Sno, Fmly_Name, Indv_Name, Indv_Sno) SELECT " +
+        src.columns + ", i.Fmly_SNo, f.Fmly_Name, i.Indv_NmPst, i.Indv_Sno FROM (" + src.from +
+        " INNER JOIN INDIVIDUAL AS i ON i.Indv_Sno = " + src.holder + ") " +
+        (r.bytOrder == 3 ? "INNER" : "LEFT") +
+        " JOIN FAMILY AS f ON f.Fmly_Sno = i.Fmly_SNo WHERE i.Indv_Sno <> 0";
+    std::vector<dao::Variant> args;
+    auto when = [&](bool set, const std::string& condition, dao::Variant value) {
+        if (!set) return;
+        sql += " AND " + condition;
+        args.push_back(std::move(value));
+    };
+    if (!src.own.empty()) sql += " AND " + src.own;
+    when(r.nIndv > 0, "i.Indv_Sno = ?", static_cast<std::int32_t>(r.nIndv));
+    when(r.nFmly > 0, "i.Fmly_SNo = ?", static_cast<std::int32_t>(r.nFmly));
+    when(r.nBranch > 0, src.branch + " = ?", static_cast<std::int32_t>(r.nBranch));
+    when(!r.dDateStart.isZero(), "DateValue(" + src.dated + ") >= ?", r.dDateStart.dateOnly());
+    when(!r.dDateUpto.isZero(), "DateValue(" + src.dated + ") <= ?", r.dDateUpto.dateOnly());
+    when(r.nCerName > 0 && !src.nkType.empty(), src.nkType + " = ?", static_cast<std::int32_t>(r.nCerName));
+    when(gbGroupMode, src.columns.substr(0, src.columns.find(',')) + " = ?",
+         static_cast<std::int32_t>(gnAgntSno));
+    db.execute(sql, dao::opt::FailOnError, args);
+}
+
+// The deposits back in the register's order, each with its group's key.
+std::vector<CommRegDeposit> commRegReadDeposits(dao::Database& db, const clsPrCommission& r,
+                                                const std::string& deposits) {
+    std::vector<CommRegDeposit> all;
+    const std::string group = groupColumns(r.bytOrder);
+    dao::Recordset rs =
+        db.openRecordset("SELECT rowid AS RowNo, NK_Type, Depo_Date, Tran_Amt" +
+                             (group.empty() ? std::string() : ", " + group) + " FROM " +
+                             dao::bracketName(deposits) + " ORDER BY " + rowOrder(r),
+                         dao::RecordsetType::Snapshot, dao::opt::ReadOnly);
+    for (; !rs.eof(); rs.moveNext()) {
+        CommRegDeposit d{rs.value("RowNo").toLong(),
+                         static_cast<std::int16_t>(data::longOf(rs.value("NK_Type"))),
+                         rs.value("Depo_Date").toDate(),
+                         data::curOf(rs.value("Tran_Amt")),
+                         {}};
+        if (r.bytOrder == 2) d.key = {rs.value("Indv_Sno")};
+        if (r.bytOrder == 3) d.key = {rs.value("Fmly_Sno")};
+        if (r.bytOrder == 4) d.key = {rs.value("Brnc_Sno")};
+        all.push_back(std::move(d));
+    }
+    rs.close();
+    return all;
+}
+
+// Each deposit's year, month and quarter; a detailed register prices each on its own date.
+void commRegPriceDeposits(dao::Database& db, const clsPrCommission& r, const std::vector<CommRegDeposit>& all,
+                          const std::string& table) {
+    for (const CommRegDeposit& d : all) {
+        const int month = d.date.month();
+        db.execute("UPDATE " + table + " SET Depo_Yr = ?, Depo_Mnth = ?, Depo_Qtr = ? WHERE rowid = ?",
+                   dao::opt::FailOnError,
+                   {d.date.year(), month, calendarQuarter(month), static_cast<std::int32_t>(d.rowid)});
+        if (!r.detailed()) continue;
+        const RegisterAmounts a = registerAmounts(r.iScheme, d.nkType, d.date, d.amount);
+        db.execute("UPDATE " + table + " SET Comm_Amt = ?, Incv_Amt = ?, TDS_Amt = ? WHERE rowid = ?",
+                   dao::opt::FailOnError,
+                   {a.commission, a.incentive, a.tds, static_cast<std::int32_t>(d.rowid)});
+    }
+}
+
+// A period's deposits priced once on their sum; where a rate changes
+// within the period the deposits on each side make a line of their own.
+void commRegSumLines(dao::Database& db, const clsPrCommission& r, const std::vector<CommRegDeposit>& all,
+                     const std::string& table, const std::string& lines) {
+    struct Line {
+        std::int64_t firstRow;
+        dao::Date firstDate;
+        std::int16_t nkType;
+        dao::Currency sum;
+    };
+    std::map<std::tuple<std::string, int, int, int, std::string>, Line> summed;
+    std::vector<std::tuple<std::string, int, int, int, std::string>> order;
+    for (const CommRegDeposit& d : all) {
+        const int month = d.date.month();
+        const int period = r.bRptType == regkind::Monthly     ? month
+                           : r.bRptType == regkind::Quarterly ? calendarQuarter(month)
+                                                              : 0;
+        std::string groupKey;
+        for (const dao::Variant& v : d.key) groupKey += data::textOf(v) + "|";
+        auto key = std::make_tuple(groupKey, d.date.year(), period, static_cast<int>(d.nkType),
+                                   registerRateKey(r.iScheme, d.nkType, d.date));
+        auto [it, fresh] = summed.try_emplace(key, Line{d.rowid, d.date, d.nkType, {}});
+        if (fresh) order.push_back(key);
+        it->second.sum += d.amount;
+    }
+    const std::string out = dao::bracketName(lines);
+    for (const auto& key : order) {
+        const Line& l = summed.at(key);
+        const RegisterAmounts a = registerAmounts(r.iScheme, l.nkType, l.firstDate, l.sum);
+        // The line takes its first deposit's holder, family and branch (the group's own).
+        db.execute(
+            "INSERT INTO " + out +
+                " (Agnt_Sno, Brnc_Sno, Schm_Idno, Fmly_Sno, Fmly_Name, Indv_Name, Indv_Sno, NK_Type, "
+                "Acnt_Id1, Acnt_Id2, Depo_Date, Depo_Yr, Depo_Mnth, Depo_Qtr, Tran_Amt, Comm_Amt, "
+                "Incv_Amt, TDS_Amt) SELECT Agnt_Sno, Brnc_Sno, Schm_Idno, Fmly_Sno, Fmly_Name, "
+                "Indv_Name, "
+                "Indv_Sno, NK_Type, Acnt_Id1, Acnt_Id2, Depo_Date, Depo_Yr, Depo_Mnth, Depo_Qtr, ?, ?, "
+                "?, "
+                "? FROM " +
+                table + " WHERE rowid = ?",
+            dao::opt::FailOnError,
+            {l.sum, a.commission, a.incentive, a.tds, static_cast<std::int32_t>(l.firstRow)});
+    }
+}
+
 }  // namespace
 
 clsPrCommission::clsPrCommission() : clsSchemeRpt(describe(), gdbPos) {
@@ -194,116 +320,11 @@ void clsPrCommission::build() {
     const std::string deposits = runWorkTable(registerTable());
     const std::string lines = detailed() ? deposits : runWorkTable(registerTable());
     dao::inTransaction(db.workspace(), [&] {
-        // Every deposit has its holder; family order lists the holders of a stored family only.
-        std::string sql =
-            "INSERT INTO " + dao::bracketName(deposits) +
-            " (Agnt_Sno, Brnc_Sno, Schm_Idno, NK_Type, Acnt_Id1, Acnt_Id2, Depo_Date, Tran_Amt, "
-            "Fmly_Sno, Fmly_Name, Indv_Name, Indv_Sno) SELECT " +
-            src->columns + ", i.Fmly_SNo, f.Fmly_Name, i.Indv_NmPst, i.Indv_Sno FROM (" + src->from +
-            " INNER JOIN INDIVIDUAL AS i ON i.Indv_Sno = " + src->holder + ") " +
-            (bytOrder == 3 ? "INNER" : "LEFT") +
-            " JOIN FAMILY AS f ON f.Fmly_Sno = i.Fmly_SNo WHERE i.Indv_Sno <> 0";
-        std::vector<dao::Variant> args;
-        auto when = [&](bool set, const std::string& condition, dao::Variant value) {
-            if (!set) return;
-            sql += " AND " + condition;
-            args.push_back(std::move(value));
-        };
-        if (!src->own.empty()) sql += " AND " + src->own;
-        when(nIndv > 0, "i.Indv_Sno = ?", static_cast<std::int32_t>(nIndv));
-        when(nFmly > 0, "i.Fmly_SNo = ?", static_cast<std::int32_t>(nFmly));
-        when(nBranch > 0, src->branch + " = ?", static_cast<std::int32_t>(nBranch));
-        when(!dDateStart.isZero(), "DateValue(" + src->dated + ") >= ?", dDateStart.dateOnly());
-        when(!dDateUpto.isZero(), "DateValue(" + src->dated + ") <= ?", dDateUpto.dateOnly());
-        when(nCerName > 0 && !src->nkType.empty(), src->nkType + " = ?", static_cast<std::int32_t>(nCerName));
-        when(gbGroupMode, src->columns.substr(0, src->columns.find(',')) + " = ?",
-             static_cast<std::int32_t>(gnAgntSno));
-        db.execute(sql, dao::opt::FailOnError, args);
-
-        // Each deposit priced on its own date.
-        struct Deposit {
-            std::int64_t rowid;
-            std::int16_t nkType;
-            dao::Date date;
-            dao::Currency amount;
-            std::vector<dao::Variant> key;
-        };
-        std::vector<Deposit> all;
-        {
-            const std::string group = groupColumns(bytOrder);
-            dao::Recordset rs =
-                db.openRecordset("SELECT rowid AS RowNo, NK_Type, Depo_Date, Tran_Amt" +
-                                     (group.empty() ? std::string() : ", " + group) + " FROM " +
-                                     dao::bracketName(deposits) + " ORDER BY " + rowOrder(*this),
-                                 dao::RecordsetType::Snapshot, dao::opt::ReadOnly);
-            for (; !rs.eof(); rs.moveNext()) {
-                Deposit d{rs.value("RowNo").toLong(),
-                          static_cast<std::int16_t>(data::longOf(rs.value("NK_Type"))),
-                          rs.value("Depo_Date").toDate(),
-                          data::curOf(rs.value("Tran_Amt")),
-                          {}};
-                if (bytOrder == 2) d.key = {rs.value("Indv_Sno")};
-                if (bytOrder == 3) d.key = {rs.value("Fmly_Sno")};
-                if (bytOrder == 4) d.key = {rs.value("Brnc_Sno")};
-                all.push_back(std::move(d));
-            }
-            rs.close();
-        }
+        commRegFillDeposits(db, *this, *src, deposits);
+        const std::vector<CommRegDeposit> all = commRegReadDeposits(db, *this, deposits);
         const std::string table = dao::bracketName(deposits);
-        for (const Deposit& d : all) {
-            const int month = d.date.month();
-            db.execute("UPDATE " + table + " SET Depo_Yr = ?, Depo_Mnth = ?, Depo_Qtr = ? WHERE rowid = ?",
-                       dao::opt::FailOnError,
-                       {d.date.year(), month, calendarQuarter(month), static_cast<std::int32_t>(d.rowid)});
-            if (!detailed()) continue;
-            const RegisterAmounts a = registerAmounts(iScheme, d.nkType, d.date, d.amount);
-            db.execute("UPDATE " + table + " SET Comm_Amt = ?, Incv_Amt = ?, TDS_Amt = ? WHERE rowid = ?",
-                       dao::opt::FailOnError,
-                       {a.commission, a.incentive, a.tds, static_cast<std::int32_t>(d.rowid)});
-        }
-        if (detailed()) return;
-
-        // A period's deposits priced once on their sum; where a rate changes
-        // within the period the deposits on each side make a line of their own.
-        struct Line {
-            std::int64_t firstRow;
-            dao::Date firstDate;
-            std::int16_t nkType;
-            dao::Currency sum;
-        };
-        std::map<std::tuple<std::string, int, int, int, std::string>, Line> summed;
-        std::vector<std::tuple<std::string, int, int, int, std::string>> order;
-        for (const Deposit& d : all) {
-            const int month = d.date.month();
-            const int period = bRptType == regkind::Monthly     ? month
-                               : bRptType == regkind::Quarterly ? calendarQuarter(month)
-                                                                : 0;
-            std::string groupKey;
-            for (const dao::Variant& v : d.key) groupKey += data::textOf(v) + "|";
-            auto key = std::make_tuple(groupKey, d.date.year(), period, static_cast<int>(d.nkType),
-                                       registerRateKey(iScheme, d.nkType, d.date));
-            auto [it, fresh] = summed.try_emplace(key, Line{d.rowid, d.date, d.nkType, {}});
-            if (fresh) order.push_back(key);
-            it->second.sum += d.amount;
-        }
-        const std::string out = dao::bracketName(lines);
-        for (const auto& key : order) {
-            const Line& l = summed.at(key);
-            const RegisterAmounts a = registerAmounts(iScheme, l.nkType, l.firstDate, l.sum);
-            // The line takes its first deposit's holder, family and branch (the group's own).
-            db.execute(
-                "INSERT INTO " + out +
-                    " (Agnt_Sno, Brnc_Sno, Schm_Idno, Fmly_Sno, Fmly_Name, Indv_Name, Indv_Sno, NK_Type, "
-                    "Acnt_Id1, Acnt_Id2, Depo_Date, Depo_Yr, Depo_Mnth, Depo_Qtr, Tran_Amt, Comm_Amt, "
-                    "Incv_Amt, TDS_Amt) SELECT Agnt_Sno, Brnc_Sno, Schm_Idno, Fmly_Sno, Fmly_Name, "
-                    "Indv_Name, "
-                    "Indv_Sno, NK_Type, Acnt_Id1, Acnt_Id2, Depo_Date, Depo_Yr, Depo_Mnth, Depo_Qtr, ?, ?, "
-                    "?, "
-                    "? FROM " +
-                    table + " WHERE rowid = ?",
-                dao::opt::FailOnError,
-                {l.sum, a.commission, a.incentive, a.tds, static_cast<std::int32_t>(l.firstRow)});
-        }
+        commRegPriceDeposits(db, *this, all, table);
+        if (!detailed()) commRegSumLines(db, *this, all, table, lines);
     });
     rows_ = lines;
     SetRows(ui::workTableRows(rows_, rowOrder(*this), "RD_Main"));

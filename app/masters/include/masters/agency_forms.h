@@ -23,6 +23,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
+class QVBoxLayout;
 
 namespace kd::widgets {
 class DateBox;
@@ -133,6 +134,8 @@ private:
     void agencyStor();
     void bindControls();
     void showLogo();
+    void addAgencyButtons(QVBoxLayout* top);
+    void connectAgencyControls();
     void groupChosen();
     void copyGroupAddress(std::int16_t group);
     void showSchemeButtons();

@@ -48,6 +48,9 @@ private:
     enum Mode { AddLayout = 1, EditLayout = 2 };
 
     void build();
+    void buildHolidayInputs();
+    void layOutHolidayTabs();
+    void connectHolidayControls();
     void FillDayLists();
     void showAddLayout();
     void showEditLayout();

@@ -65,7 +65,11 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    struct IndfControlPick;
     void buildControls();
+    void takeNameAndAddress(const IndfControlPick& pick);
+    void takeDatesAndCategories(const IndfControlPick& pick);
+    void takeWorkAndBank(const IndfControlPick& pick);
     void bindControls();
     void connectRules();
     void open(std::int32_t sno, bool add, bool onceOnly, bool allowAddition);

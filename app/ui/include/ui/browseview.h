@@ -31,6 +31,8 @@
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
+class QGroupBox;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -595,7 +597,18 @@ private:
     };
     long withinChoice(int i) const;
     void rereadNarrowed(int i);
+    void buildMainGrid();
+    void buildDetailGrid();
+    void buildCommandButtons();
+    void buildColumnPopups();
+    void layOutWindow();
+    void watchGridKeys();
     QWidget* buildPanel();
+    QLabel* addPanelFilter(QGridLayout* lay, QWidget* panel, std::size_t i, int row, int lc,
+                           const BrowseFilterValue& start, FilterControls& fc);
+    QGroupBox* buildChoiceOptions(QWidget* panel, const BrowseFilter& f, std::size_t i, QComboBox* list,
+                                  int startChoice);
+    void fillComboFilter(FilterControls& fc, std::size_t i);
     QWidget* buildYearStep();
     QWidget* buildSums();
     QWidget* buildShownFields();

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -77,6 +78,9 @@ private:
     nProperDiskInDrive properDisk();
     void readControlData(const std::filesystem::path& setFile);
     void detectAndRecover();
+    bool askRecoverTarget(const std::string& title);
+    bool readRecoverHeaders(std::ifstream& in, int d, const std::filesystem::path& setFile, int fileHeaders,
+                            std::map<int, long long>& gathered);
     int readDiskNumber();
     std::optional<std::filesystem::path> firstSetFileOnDrive();
     std::filesystem::path setFileOnDrive(int number);

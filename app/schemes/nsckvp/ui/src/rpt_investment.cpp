@@ -159,14 +159,13 @@ clsPrNKIInvetmentDtl::clsPrNKIInvetmentDtl() : clsNKRpt(describe())
     setAgencyColumn("");
 }
 
-quillon::RptDescription clsPrNKIInvetmentDtl::describe()
+namespace {
+
+using quillon::clsRptDescribed;
+using quillon::rptCallback;
+
+void invDtlGroups(quillon::RptDescription& d)
 {
-    using quillon::clsRptDescribed;
-    using quillon::rptCallback;
-    quillon::RptDescription d;
-    d.reportId = kRptNKIInvestDetail;
-    d.captions = {"Investment Detail", "", ""};
-    d.rows = ui::workTableRows("", "", "NscKvpTransaction");
     // Families and subscribers by their numbers: two of one name stay apart.
     quillon::RptDescGroup family;
     family.id = kInvFamilyGroup;
@@ -188,8 +187,11 @@ quillon::RptDescription clsPrNKIInvetmentDtl::describe()
     d.printSection = [](clsRptDescribed& r, std::int16_t nSecID) {
         return invRpt(r).bFmlyWise || (nSecID != kInvFamilyHeader && nSecID != kInvFamilyFooter);
     };
+}
 
-    auto& t = d.tokens;
+// A line's own values: names, scheme, dates, numbers, amounts and status.
+void addInvDtlLineTokens(std::vector<quillon::RptDescToken>& t)
+{
     auto dateOrBlank = [](const char* column) {
         return [c = std::string(column)](clsRptDescribed& r) -> dao::Variant {
             const dao::Variant v = r.Value(c);
@@ -232,6 +234,10 @@ quillon::RptDescription clsPrNKIInvetmentDtl::describe()
         return isCertificate(data::longOf(r.Value("Scheme"))) ? nkStatusName(status)
                                                                : data::rules::GetStatusName(status);
     }));
+}
+
+void addInvDtlTotalTokens(std::vector<quillon::RptDescToken>& t)
+{
     // Totals of the rows walked; an account's maturity value counts once.
     t.push_back(quillon::rptGroupTotal("kdInvHolder", kInvHolderGroup, "Invest_Amt"));
     t.push_back(quillon::rptGroupTotal("kdMatHolder", kInvHolderGroup, "Mat_Once"));
@@ -251,6 +257,19 @@ quillon::RptDescription clsPrNKIInvetmentDtl::describe()
     t.push_back(rptCallback("GRPMATAMT", total("kdMatFamily", true)));
     t.push_back(rptCallback("GRANTTOTALINVEST", total("kdInvAll", false)));
     t.push_back(rptCallback("GRANTTOTALMATURITY", total("kdMatAll", false)));
+}
+
+}  // namespace
+
+quillon::RptDescription clsPrNKIInvetmentDtl::describe()
+{
+    quillon::RptDescription d;
+    d.reportId = kRptNKIInvestDetail;
+    d.captions = {"Investment Detail", "", ""};
+    d.rows = ui::workTableRows("", "", "NscKvpTransaction");
+    invDtlGroups(d);
+    addInvDtlLineTokens(d.tokens);
+    addInvDtlTotalTokens(d.tokens);
     return d;
 }
 
