@@ -17,47 +17,53 @@ namespace BT = data::rules::PPFTranType;
 
 [[noreturn]] void backDatedRefused(const std::string& what) { dao::raise(dao::err::NoCurrentRecord, "PPF ledger", what); }
 
-// Everything but the walk: the transaction row, its year, the loan taken.
-// Answers the row's number and the year the walk starts from.
-std::int32_t writeBackDated(const PPFTranRecord& rec, dao::Date& start, dao::Database& db)
+// The account and the posting's year; the year the walk starts from in
+// `start` (a loan's own year for its repayments, the loan being replayed).
+void backDatedRows(const PPFTranRecord& rec, PPFAccount& account, PPFYear& year, dao::Date& start, dao::Database& db)
 {
     const std::int32_t id = rec.ppfId;
     const dao::Date date = rec.date.dateOnly();
-    PPFAccount account;
     if (!PPFAccount::find(db, id, account)) backDatedRefused("PPF account " + std::to_string(id) + " is gone.");
-    PPFYear year;
     if (!PPFYear::find(db, id, FinYearStart(date), year))
         backDatedRefused("PPF account " + std::to_string(id) + " has no financial year " + FinYearText(date) + ".");
     start = year.finYearB.dateOnly();
     if (rec.type == BT::LoanRepay || rec.type == BT::LoanIntPay) {
-        // The loan is replayed from its own year.
         if (account.loanStDate.isZero() || !PPFYear::record().exists(db, {id, FinYearStart(account.loanStDate)}))
             backDatedRefused("PPF account " + std::to_string(id) + " has no loan year.");
         start = std::min(start, FinYearStart(account.loanStDate));
     }
+}
 
-    // A deposit bears interest only up to the year's ceiling, and none in
-    // an extension without deposits.
-    dao::Currency amount = rec.amount;
+// A deposit bears interest only up to the year's ceiling, and none in an
+// extension without deposits: the part that does not, taken off `amount`.
+dao::Currency backDatedNonBearing(const PPFTranRecord& rec, const PPFAccount& account, const PPFYear& year,
+                                  dao::Currency& amount)
+{
     dao::Currency nonBearing;
-    if (rec.type == BT::Deposit) {
-        if (DepositsAllowed(account.extension(), date)) {
-            const dao::Currency ceiling = MaxYearDeposit(date);
-            if (year.depoAmt + amount > ceiling) {
-                nonBearing = year.depoAmt + amount - ceiling;
-                amount -= nonBearing;
-            }
-        } else {
-            nonBearing = amount;
-            amount = dao::Currency();
-        }
+    if (rec.type != BT::Deposit) return nonBearing;
+    const dao::Date date = rec.date.dateOnly();
+    if (!DepositsAllowed(account.extension(), date)) {
+        nonBearing = amount;
+        amount = dao::Currency();
+        return nonBearing;
     }
-    const dao::Currency rounded = amount.roundedBankers(0);
+    const dao::Currency ceiling = MaxYearDeposit(date);
+    if (year.depoAmt + amount > ceiling) {
+        nonBearing = year.depoAmt + amount - ceiling;
+        amount -= nonBearing;
+    }
+    return nonBearing;
+}
 
+// The transaction row; its number.
+std::int32_t backDatedInsert(const PPFTranRecord& rec, dao::Currency amount, dao::Currency nonBearing,
+                             dao::Database& db)
+{
+    const dao::Date date = rec.date.dateOnly();
     PPFTransaction t;
-    t.ppfId = id;
+    t.ppfId = rec.ppfId;
     t.tranDate = date;
-    t.tranAmt = rounded;
+    t.tranAmt = amount.roundedBankers(0);
     t.nonIntBarAmt = nonBearing;
     t.tranType = rec.type;
     t.depoBy = rec.depoBy;
@@ -72,32 +78,40 @@ std::int32_t writeBackDated(const PPFTranRecord& rec, dao::Date& start, dao::Dat
     t.chlnNo = rec.chlnNo;
     t.chlnDate = date;
     PPFTransaction::record().insert(db, t);
+    return t.tranId;
+}
 
-    if (rounded != dao::Currency()) {
-        const PPFYear before = year;
-        switch (rec.type) {
-        case BT::Deposit:
-            year.depoCnt += 1;
-            year.depoAmt += rounded;
-            break;
-        case BT::LoanTaken:
-            year.loanAvail = rounded;
-            year.loanRepay = dao::Currency();
-            break;
-        case BT::LoanRepay: year.loanRepay += rounded; break;
-        case BT::Withdrawal:
-            year.wdrlAmt += rounded;
-            year.wdrlDate = date;
-            break;
-        default: break;
-        }
-        PPFYear::record().update(db, year, before);
+// The rounded amount into its year's figures.
+void backDatedAddToYear(const PPFTranRecord& rec, dao::Currency rounded, PPFYear& year, dao::Database& db)
+{
+    if (rounded == dao::Currency()) return;
+    const PPFYear before = year;
+    switch (rec.type) {
+    case BT::Deposit:
+        year.depoCnt += 1;
+        year.depoAmt += rounded;
+        break;
+    case BT::LoanTaken:
+        year.loanAvail = rounded;
+        year.loanRepay = dao::Currency();
+        break;
+    case BT::LoanRepay: year.loanRepay += rounded; break;
+    case BT::Withdrawal:
+        year.wdrlAmt += rounded;
+        year.wdrlDate = rec.date.dateOnly();
+        break;
+    default: break;
     }
+    PPFYear::record().update(db, year, before);
+}
 
+// The account's counts; a loan taken replaces whatever loan it held.
+void backDatedAccount(const PPFTranRecord& rec, dao::Currency rounded, dao::Currency nonBearing, PPFAccount account,
+                      dao::Database& db)
+{
     const PPFAccount was = account;
     if (rec.type == BT::LoanTaken) {
-        // A loan taken replaces whatever loan the account held.
-        const LoanBook loan = LoanOnTaking(date, rounded);
+        const LoanBook loan = LoanOnTaking(rec.date.dateOnly(), rounded);
         account.loanPoss = loan.loanPoss;
         account.loanStDate = loan.state.loanStart;
         account.loanAmt = loan.state.loanAmt;
@@ -111,7 +125,22 @@ std::int32_t writeBackDated(const PPFTranRecord& rec, dao::Date& start, dao::Dat
     account.nonIntBarBal += nonBearing;
     account.noOfUse += 1;
     walk_detail::writeLedgerAccount(db, account, was);
-    return t.tranId;
+}
+
+// Everything but the walk: the transaction row, its year, the loan taken.
+// Answers the row's number and the year the walk starts from.
+std::int32_t writeBackDated(const PPFTranRecord& rec, dao::Date& start, dao::Database& db)
+{
+    PPFAccount account;
+    PPFYear year;
+    backDatedRows(rec, account, year, start, db);
+    dao::Currency amount = rec.amount;
+    const dao::Currency nonBearing = backDatedNonBearing(rec, account, year, amount);
+    const dao::Currency rounded = amount.roundedBankers(0);
+    const std::int32_t tranId = backDatedInsert(rec, amount, nonBearing, db);
+    backDatedAddToYear(rec, rounded, year, db);
+    backDatedAccount(rec, rounded, nonBearing, account, db);
+    return tranId;
 }
 
 }  // namespace

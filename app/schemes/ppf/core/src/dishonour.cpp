@@ -46,7 +46,11 @@ const dao::RowMap<PPFChequeTran>& dhChequeTranMap()
                                                       .add("Amt", &PPFChequeTran::amount)
                                                       .add("TDate", &PPFChequeTran::tranDate)
                                                       .add("Dh", &PPFChequeTran::dishonoured)
-                                                      .add("DhDate", &PPFChequeTran::dishonouredOn);
+                                                      .add("DhDate", &PPFChequeTran::dishonouredOn)
+                                                      // The holder's name lives in the agency file.
+                                                      .add({.name = "Indv", .read = [](PPFChequeTran& t, const dao::Variant& v) {
+                                                                t.name = dhBlank(v) ? std::string() : dhSubscriberName(v.toLongLong());
+                                                            }});
     return map;
 }
 
@@ -139,8 +143,6 @@ std::vector<PPFChequeTran> PPFChequeTrans(const PPFChequeFilter& filter, dao::Da
     for (; !r.eof(); r.moveNext()) {
         PPFChequeTran t;
         dhChequeTranMap().read(r, t);
-        const dao::Variant indv = r.value("Indv");
-        t.name = dhBlank(indv) ? std::string() : dhSubscriberName(indv.toLongLong());
         t.tranDate = t.tranDate.dateOnly();
         t.dishonouredOn = t.dishonoured ? t.dishonouredOn.dateOnly() : dao::Date();
         out.push_back(std::move(t));

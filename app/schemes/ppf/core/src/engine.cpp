@@ -202,6 +202,127 @@ void PostYrEndInt(std::int32_t ppfId, dao::Database& db, dao::Database& rates)
 
 namespace {
 
+// The posting's own row, when it moves money; its number, else 0.
+std::int32_t engineInsertPosting(dao::Database& db, const PPFTranRecord& rec)
+{
+    const dao::Currency a = rec.amount;
+    if (rec.type == kBringUpType || wholeRupees(a) == dao::Currency()) return 0;
+    const bool cash = rec.depoBy < 3;
+    PPFTransaction t;
+    t.ppfId = rec.ppfId;
+    t.tranDate = rec.date;
+    t.tranAmt = wholeRupees(a) + rec.backPay;
+    t.tranType = rec.type;
+    t.pnltAmt = rec.penalty;
+    t.depoBy = rec.depoBy;
+    if (!cash) {
+        t.bankSno = rec.bankSno;
+        t.chkDate = rec.chkDate;
+        t.chkAmt = a + rec.penalty + rec.backPay;
+        t.chkNo = rec.chkNo;
+        t.chkBank = rec.chkBank;
+    }
+    t.finYear = std::to_string(rec.date.year());
+    t.chlnNo = rec.chlnNo;
+    t.chlnDate = rec.date;
+    PPFTransaction::record().insert(db, t);
+    return t.tranId;
+}
+
+// Closes every year ending before the posting's date and opens the next;
+// true when a year was added. A deposit carrying a back payment pays what
+// the missed years lack: they close on the minimum. Made good otherwise, a
+// year closes on its own deposits and shows the minimum after.
+bool engineCloseYearsBefore(dao::Database& db, dao::Database& rates, const PPFTranRecord& rec, std::int32_t written,
+                            dao::Date firstMaturity, PPFYear& latest)
+{
+    const bool paysBack = rec.type == PT::Deposit && written != 0 && rec.backPay > dao::Currency() &&
+                          rec.penalty > dao::Currency();
+    bool yearsAdded = false;
+    while (latest.finYearE < rec.date.dateOnly()) {
+        const bool missed = IsMissedYear(db, rec.ppfId, latest, firstMaturity);
+        if (missed && paysBack) latest.depoAmt = MinYearDeposit(rec.date);
+        const YearClose c = CloseFinYear(db, rec.ppfId, latest, rates);
+        if (missed) {
+            walk_detail::markDefaultYear(latest, rec.date, written);
+            PPFYear::record().update(db, latest);
+        }
+        latest = nextYearAfter(latest, c.closing);
+        PPFYear::record().insert(db, latest);
+        yearsAdded = true;
+    }
+    return yearsAdded;
+}
+
+// A deposit's part above the year's ceiling (all of it once deposits are
+// no longer allowed): taken off `a` and returned, earning nothing.
+dao::Currency engineNonBearingPart(dao::Database& db, const PPFTranRecord& rec, const PPFAccount& start,
+                                   std::optional<PPFRewriteState>& staged, PPFYear& latest, dao::Currency& a)
+{
+    dao::Currency nonBearing;
+    if (rec.type != PT::Deposit) return nonBearing;
+    if (!DepositsAllowed(start.extension(), rec.date)) {
+        nonBearing = a;
+        a = dao::Currency();
+        return nonBearing;
+    }
+    const std::string label = FinYearText(rec.date);
+    if (staged && staged->count > 0 && label != staged->finYear) {
+        latest.depoAmt = dao::Currency();
+        PPFYear::record().update(db, latest);
+        staged->count = 0;
+    }
+    const dao::Currency ceiling = MaxYearDeposit(rec.date);
+    if (latest.depoAmt + a > ceiling) {
+        nonBearing = latest.depoAmt + a - ceiling;
+        a -= nonBearing;
+    }
+    if (staged) {
+        staged->finYear = label;
+        staged->count += 1;
+    }
+    return nonBearing;
+}
+
+// The interest-bearing amount `a` into the latest year's figures.
+void engineAddToYear(dao::Database& db, const PPFTranRecord& rec, dao::Currency a, PPFYear& latest)
+{
+    if (a == dao::Currency()) return;
+    switch (rec.type) {
+    case PT::Deposit:
+        latest.depoCnt += 1;
+        latest.depoAmt += a;
+        break;
+    case PT::LoanTaken:
+        latest.loanAvail = a;
+        latest.loanRepay = dao::Currency();
+        break;
+    case PT::LoanRepay:
+        latest.loanRepay += a;
+        break;
+    case PT::Withdrawal:
+        latest.wdrlAmt = a;
+        latest.wdrlDate = rec.date;
+        break;
+    default:
+        break;
+    }
+    PPFYear::record().update(db, latest);
+}
+
+// The split goes into the row before the year's interest walks it.
+void engineSplitRow(dao::Database& db, const PPFTranRecord& rec, std::int32_t written, dao::Currency a,
+                    dao::Currency nonBearing)
+{
+    if (nonBearing <= dao::Currency() || written == 0) return;
+    PPFTransaction t;
+    if (PPFTransaction::find(db, written, t)) {
+        t.tranAmt = a + rec.backPay;  // the back payment stays with its deposit
+        t.nonIntBarAmt = nonBearing;
+        PPFTransaction::record().update(db, t);
+    }
+}
+
 // The current posting. `closeNewYear`: a posting that adds years closes the
 // new latest one too, as a posting into it would, so the ledger stands as
 // the recalculation leaves it; the closure leaves its own year open, for a
@@ -222,104 +343,11 @@ std::int32_t postCurrent(const PPFTranRecord& rec, dao::Database& db, dao::Datab
         const dao::Date firstMaturity = FirstMaturity(start.extension());
         dao::Currency a = rec.amount;
 
-        if (rec.type != kBringUpType && wholeRupees(a) != dao::Currency()) {
-            const bool cash = rec.depoBy < 3;
-            PPFTransaction t;
-            t.ppfId = rec.ppfId;
-            t.tranDate = rec.date;
-            t.tranAmt = wholeRupees(a) + rec.backPay;
-            t.tranType = rec.type;
-            t.pnltAmt = rec.penalty;
-            t.depoBy = rec.depoBy;
-            if (!cash) {
-                t.bankSno = rec.bankSno;
-                t.chkDate = rec.chkDate;
-                t.chkAmt = a + rec.penalty + rec.backPay;
-                t.chkNo = rec.chkNo;
-                t.chkBank = rec.chkBank;
-            }
-            t.finYear = std::to_string(rec.date.year());
-            t.chlnNo = rec.chlnNo;
-            t.chlnDate = rec.date;
-            PPFTransaction::record().insert(db, t);
-            written = t.tranId;
-        }
-
-        // A deposit carrying a back payment pays what the missed years lack:
-        // they close on the minimum. Made good otherwise, a year closes on
-        // its own deposits and shows the minimum after.
-        const bool paysBack = rec.type == PT::Deposit && written != 0 && rec.backPay > dao::Currency() &&
-                              rec.penalty > dao::Currency();
-        bool yearsAdded = false;
-        while (latest.finYearE < rec.date.dateOnly()) {
-            const bool missed = IsMissedYear(db, rec.ppfId, latest, firstMaturity);
-            if (missed && paysBack) latest.depoAmt = MinYearDeposit(rec.date);
-            const YearClose c = CloseFinYear(db, rec.ppfId, latest, rates);
-            if (missed) {
-                walk_detail::markDefaultYear(latest, rec.date, written);
-                PPFYear::record().update(db, latest);
-            }
-            latest = nextYearAfter(latest, c.closing);
-            PPFYear::record().insert(db, latest);
-            yearsAdded = true;
-        }
-
-        dao::Currency nonBearing;
-        if (rec.type == PT::Deposit) {
-            if (DepositsAllowed(start.extension(), rec.date)) {
-                const std::string label = FinYearText(rec.date);
-                if (staged && staged->count > 0 && label != staged->finYear) {
-                    latest.depoAmt = dao::Currency();
-                    PPFYear::record().update(db, latest);
-                    staged->count = 0;
-                }
-                const dao::Currency ceiling = MaxYearDeposit(rec.date);
-                if (latest.depoAmt + a > ceiling) {
-                    nonBearing = latest.depoAmt + a - ceiling;
-                    a -= nonBearing;
-                }
-                if (staged) {
-                    staged->finYear = label;
-                    staged->count += 1;
-                }
-            } else {
-                nonBearing = a;
-                a = dao::Currency();
-            }
-        }
-
-        if (a != dao::Currency()) {
-            switch (rec.type) {
-            case PT::Deposit:
-                latest.depoCnt += 1;
-                latest.depoAmt += a;
-                break;
-            case PT::LoanTaken:
-                latest.loanAvail = a;
-                latest.loanRepay = dao::Currency();
-                break;
-            case PT::LoanRepay:
-                latest.loanRepay += a;
-                break;
-            case PT::Withdrawal:
-                latest.wdrlAmt = a;
-                latest.wdrlDate = rec.date;
-                break;
-            default:
-                break;
-            }
-            PPFYear::record().update(db, latest);
-        }
-
-        // The split goes into the row before the year's interest walks it.
-        if (nonBearing > dao::Currency() && written != 0) {
-            PPFTransaction t;
-            if (PPFTransaction::find(db, written, t)) {
-                t.tranAmt = a + rec.backPay;  // the back payment stays with its deposit
-                t.nonIntBarAmt = nonBearing;
-                PPFTransaction::record().update(db, t);
-            }
-        }
+        written = engineInsertPosting(db, rec);
+        const bool yearsAdded = engineCloseYearsBefore(db, rates, rec, written, firstMaturity, latest);
+        const dao::Currency nonBearing = engineNonBearingPart(db, rec, start, staged, latest, a);
+        engineAddToYear(db, rec, a, latest);
+        engineSplitRow(db, rec, written, a, nonBearing);
 
         // The loan fields before the year end, so its loan interest sees
         // the loan as this posting leaves it.

@@ -120,6 +120,144 @@ bool paidBack(const PPFYear& year, const std::vector<PPFTransaction>& trans)
     return false;
 }
 
+namespace {
+
+// The loan taken again from its start, its repayments and interest
+// payments counted year by year as the walk reaches them.
+struct RecalcLoanReplay {
+    bool on = false;
+    LoanBook loan;
+    double percent = 1.0;
+    std::vector<PPFTransaction> events;  // by date
+    std::size_t next = 0;
+
+    // Whether year `y` is within the loan's years.
+    bool covers(dao::Date y) const { return on && y >= FinYearStart(loan.state.loanStart); }
+};
+
+RecalcLoanReplay recalcLoanReplay(dao::Database& db, dao::Database& rates, const PPFAccount& account,
+                                  const WalkOptions& options)
+{
+    RecalcLoanReplay r;
+    r.on = options.replayLoan && !account.loanStDate.isZero();
+    if (!r.on) return r;
+    r.loan = LoanOnTaking(account.loanStDate, account.loanAmt);
+    r.percent = PPFLoanPercent(account.loanStDate, rates);
+    for (const PPFTransaction& t : PPFTransaction::ofAccount(db, account.ppfId))
+        if ((t.tranType == RT::LoanRepay || t.tranType == RT::LoanIntPay) && !t.isDisHonoured &&
+            t.tranDate.dateOnly() >= account.loanStDate.dateOnly())
+            r.events.push_back(t);
+    return r;
+}
+
+// The loan's events up to `yearEnd` counted, the loan fields written.
+void recalcReplayLoanTo(dao::Database& db, std::int32_t id, dao::Date yearEnd, RecalcLoanReplay& r)
+{
+    for (; r.next < r.events.size() && r.events[r.next].tranDate.dateOnly() <= yearEnd; ++r.next) {
+        const PPFTransaction& t = r.events[r.next];
+        if (t.tranType == RT::LoanRepay) CountRepayment(r.loan, t.tranDate, t.tranAmt, r.percent);
+        else CountLoanIntPayment(r.loan, t.tranAmt);
+    }
+    writeLoanBook(db, id, r.loan);
+}
+
+// The close settles a year's charge in the account (before the loan's
+// year the account still holds its final loan state).
+void recalcTakeLoanCharge(dao::Database& db, std::int32_t id, RecalcLoanReplay& r)
+{
+    PPFAccount charged;
+    if (PPFAccount::find(db, id, charged)) {
+        r.loan.state.intDudDate = charged.intDudDate;
+        r.loan.state.intBal = charged.intBal;
+    }
+}
+
+// A matured or prematured account's closing day.
+std::optional<dao::Date> recalcClosedOn(const PPFAccount& account)
+{
+    if ((account.acntStatus == data::rules::AcntStatus::Matured ||
+         account.acntStatus == data::rules::AcntStatus::Prematured) &&
+        !account.matDate.isZero())
+        return account.matDate.dateOnly();
+    return std::nullopt;
+}
+
+// The year starting `y` into `row`, added when it is missing and the walk
+// adds such years (while a posting comes after it); false where the walk ends.
+bool recalcYearRow(dao::Database& db, std::int32_t id, dao::Date y, const WalkOptions& options, PPFYear& row)
+{
+    if (PPFYear::find(db, id, y, row)) return true;
+    if (!options.addMissingYears || !HasTranAfter(id, y, db)) return false;
+    row = PPFYear{};
+    row.ppfId = id;
+    row.finYearB = y;
+    row.finYearE = FinYearEnd(y);
+    PPFYear::record().insert(db, row);
+    return true;
+}
+
+// A closed account earns nothing after its closing day: the year its
+// closure added stays open on the balance brought into it.
+void recalcLeaveOpen(dao::Database& db, dao::Currency running, PPFYear& row, const PPFYear& was)
+{
+    row.openBal = running;
+    row.depoInt = dao::Currency();
+    row.intDed = dao::Currency();
+    if (!row.isForzenCB) row.closeBal = dao::Currency();
+    PPFYear::record().update(db, row, was);
+}
+
+// The year's opening balance and deposits counted again from the ledger,
+// stored for the interest walk, which reads them from the row. A made-good
+// year keeps its minimum: in its closing balance when its deposit paid what
+// it lacked, else recorded after the close, as the posting that made it
+// good did; its minimum is returned.
+std::optional<dao::Currency> recalcRestateYear(dao::Database& db, std::int32_t id, dao::Currency running,
+                                               PPFYear& row, const PPFYear& was)
+{
+    if (row.loanRepay < dao::Currency()) row.loanRepay = dao::Currency();
+    row.openBal = running;
+    if (row.wdrlAmt < dao::Currency()) row.wdrlAmt = -row.wdrlAmt;
+    const bool madeGood = recalcMadeGood(row);
+    const dao::Currency minimum = row.depoAmt;
+    const std::vector<PPFTransaction> trans = PPFTransaction::ofAccount(db, id);
+    const bool closesOnMinimum = paidBack(row, trans);
+    std::int16_t count = 0;
+    row.depoAmt = depositsInLimit(trans, PPFYear::ofAccount(db, id), row, count);
+    if (closesOnMinimum) row.depoAmt = minimum;
+    row.depoCnt = count;
+    PPFYear::record().update(db, row, was);
+    return madeGood ? std::optional(minimum) : std::nullopt;
+}
+
+// The year closed; an interest credit edited by hand that the close would
+// change is kept when Recalculate is off, or as the user answered.
+YearClose recalcCloseYear(dao::Database& db, dao::Database& rates, std::int32_t id, PPFYear& row, bool ended,
+                          const std::map<dao::Date, PPFTransaction>& credits, const WalkOptions& options)
+{
+    const dao::Date yearEnd = row.finYearE.dateOnly();
+    YearClose c = CloseFinYear(db, id, row, rates, std::nullopt, ended);
+    const auto old = credits.find(yearEnd);
+    if (old == credits.end() || old->second.editAmt == dao::Currency()) return c;
+    const PPFTransaction& edited = old->second;
+    bool keepEdit = true;
+    if (edited.tranAmt != c.interest) {
+        // Recalculate switched off: the edited amount stays, unasked.
+        if (edited.reCalInt) {
+            const auto a = options.answers ? options.answers->find(yearEnd) : EditedCreditAnswers::const_iterator{};
+            const bool answered = options.answers && a != options.answers->end();
+            if (!answered && options.unanswered)
+                options.unanswered->push_back({yearEnd, c.interest, edited.tranAmt, id});
+            keepEdit = answered && a->second;
+        }
+        if (keepEdit) c = CloseFinYear(db, id, row, rates, edited.tranAmt, ended);
+    }
+    keepCreditMarks(db, id, yearEnd, edited, keepEdit);
+    return c;
+}
+
+}  // namespace
+
 bool walkLedger(std::int32_t id, dao::Date startYear, const WalkOptions& options, dao::Database& db,
                 dao::Database& rates)
 {
@@ -130,111 +268,29 @@ bool walkLedger(std::int32_t id, dao::Date startYear, const WalkOptions& options
 
     PPFAccount account;
     if (!PPFAccount::find(db, id, account)) return false;
-    const bool replay = options.replayLoan && !account.loanStDate.isZero();
-    std::optional<dao::Date> closedOn;
-    if ((account.acntStatus == data::rules::AcntStatus::Matured ||
-         account.acntStatus == data::rules::AcntStatus::Prematured) &&
-        !account.matDate.isZero())
-        closedOn = account.matDate.dateOnly();
-    LoanBook loan;
-    double loanPercent = 1.0;
-    std::vector<PPFTransaction> loanEvents;
-    std::size_t nextEvent = 0;
-    if (replay) {
-        loan = LoanOnTaking(account.loanStDate, account.loanAmt);
-        loanPercent = PPFLoanPercent(account.loanStDate, rates);
-        for (const PPFTransaction& t : PPFTransaction::ofAccount(db, id))
-            if ((t.tranType == RT::LoanRepay || t.tranType == RT::LoanIntPay) && !t.isDisHonoured &&
-                t.tranDate.dateOnly() >= account.loanStDate.dateOnly())
-                loanEvents.push_back(t);
-    }
+    RecalcLoanReplay replay = recalcLoanReplay(db, rates, account, options);
+    const std::optional<dao::Date> closedOn = recalcClosedOn(account);
 
     dao::Currency total;
     bool walked = false;
-    for (dao::Date y = startYear.dateOnly();; y = recalcNextYear(y)) {
-        if (!PPFYear::find(db, id, y, row)) {
-            if (!options.addMissingYears || !HasTranAfter(id, y, db)) break;
-            row = PPFYear{};
-            row.ppfId = id;
-            row.finYearB = y;
-            row.finYearE = FinYearEnd(y);
-            PPFYear::record().insert(db, row);
-        }
+    for (dao::Date y = startYear.dateOnly(); recalcYearRow(db, id, y, options, row); y = recalcNextYear(y)) {
         const PPFYear was = row;
-        const dao::Date yearEnd = row.finYearE.dateOnly();
-
         if (closedOn && y > *closedOn) {
-            // A closed account earns nothing after its closing day: the year
-            // its closure added stays open on the balance brought into it.
-            row.openBal = running;
-            row.depoInt = dao::Currency();
-            row.intDed = dao::Currency();
-            if (!row.isForzenCB) row.closeBal = dao::Currency();
-            PPFYear::record().update(db, row, was);
+            recalcLeaveOpen(db, running, row, was);
             break;
         }
-        if (row.loanRepay < dao::Currency()) row.loanRepay = dao::Currency();
-        row.openBal = running;
-        if (row.wdrlAmt < dao::Currency()) row.wdrlAmt = -row.wdrlAmt;
-        // A made-good year keeps its minimum: in its closing balance when its
-        // deposit paid what it lacked, else recorded after the close, as the
-        // posting that made it good did.
-        const bool madeGood = recalcMadeGood(row);
-        const dao::Currency minimum = row.depoAmt;
-        const std::vector<PPFTransaction> trans = PPFTransaction::ofAccount(db, id);
-        const bool closesOnMinimum = paidBack(row, trans);
-        std::int16_t count = 0;
-        row.depoAmt = depositsInLimit(trans, PPFYear::ofAccount(db, id), row, count);
-        if (closesOnMinimum) row.depoAmt = minimum;
-        row.depoCnt = count;
-        // The interest walk reads the opening balance from the stored row.
-        PPFYear::record().update(db, row, was);
-
-        if (replay && y >= FinYearStart(loan.state.loanStart)) {
-            for (; nextEvent < loanEvents.size() && loanEvents[nextEvent].tranDate.dateOnly() <= yearEnd;
-                 ++nextEvent) {
-                const PPFTransaction& t = loanEvents[nextEvent];
-                if (t.tranType == RT::LoanRepay) CountRepayment(loan, t.tranDate, t.tranAmt, loanPercent);
-                else CountLoanIntPayment(loan, t.tranAmt);
-            }
-            writeLoanBook(db, id, loan);
-        }
+        const std::optional<dao::Currency> minimum = recalcRestateYear(db, id, running, row, was);
+        if (replay.covers(y)) recalcReplayLoanTo(db, id, row.finYearE.dateOnly(), replay);
 
         // The last year walked is still open: its loan charge stays unsettled.
         PPFYear following;
         const dao::Date nextYear = recalcNextYear(y);
         const bool ended = PPFYear::find(db, id, nextYear, following) ||
                            (options.addMissingYears && HasTranAfter(id, nextYear, db));
-        YearClose c = CloseFinYear(db, id, row, rates, std::nullopt, ended);
-        const auto old = credits.find(yearEnd);
-        if (old != credits.end() && old->second.editAmt != dao::Currency()) {
-            const PPFTransaction& edited = old->second;
-            bool keepEdit = true;
-            if (edited.tranAmt != c.interest) {
-                // Recalculate switched off: the edited amount stays, unasked.
-                if (edited.reCalInt) {
-                    const auto a =
-                        options.answers ? options.answers->find(yearEnd) : EditedCreditAnswers::const_iterator{};
-                    const bool answered = options.answers && a != options.answers->end();
-                    if (!answered && options.unanswered)
-                        options.unanswered->push_back({yearEnd, c.interest, edited.tranAmt, id});
-                    keepEdit = answered && a->second;
-                }
-                if (keepEdit) c = CloseFinYear(db, id, row, rates, edited.tranAmt, ended);
-            }
-            keepCreditMarks(db, id, yearEnd, edited, keepEdit);
-        }
-        if (replay && y >= FinYearStart(loan.state.loanStart)) {
-            // The close settles a year's charge in the account (before the
-            // loan's year the account still holds its final loan state).
-            PPFAccount charged;
-            if (PPFAccount::find(db, id, charged)) {
-                loan.state.intDudDate = charged.intDudDate;
-                loan.state.intBal = charged.intBal;
-            }
-        }
-        if (madeGood) {
-            row.depoAmt = minimum;
+        const YearClose c = recalcCloseYear(db, rates, id, row, ended, credits, options);
+        if (replay.covers(y)) recalcTakeLoanCharge(db, id, replay);
+        if (minimum) {
+            row.depoAmt = *minimum;
             PPFYear::record().update(db, row);
         }
         running = c.closing;

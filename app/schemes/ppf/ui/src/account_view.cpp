@@ -1,5 +1,6 @@
 #include <ppf/account_view.h>
 
+#include <ppf/account_window.h>
 #include <ppf/engine.h>
 #include <ppf/records.h>
 
@@ -42,21 +43,14 @@ bool pavOpen(const char* name, std::int32_t ppfId)
     return shell::openForm(name, {"Menu", {dao::Variant(ppfId)}});
 }
 
-}  // namespace
-
-ui::BrowseDesc ppfAccountViewDesc(const PPFAccountViewSelection& s)
+// PPF_Main joined with its holders in the agency file. Each column is
+// sorted by the field that names it: the stored balance, the pass date, the
+// status code.
+ui::AccountWindowDesc pavAccountList()
 {
     using K = dao::ColumnKind;
     constexpr auto centred = dao::ColumnAlign::Centre;
-    ui::BrowseDesc d;
-    d.caption = kPavCaption;
-    d.database = &gdbPos;
-    d.keyColumn = "PPF_IdNo";
-
-    // PPF_Main joined with its holders in the agency file.
     ui::AccountWindowDesc list = ui::agencyAccounts({}, "PPF_Main", "PPF_Idno", "Indv_Idno");
-    // Each column is sorted by the field that names it: the stored balance,
-    // the pass date, the status code.
     list.columns = {
         {"c.Indv_NmPst", {"Subscriber", "Subscriber", K::Text, "", 28, "Indv_Name"}},
         // Wider than its twelve characters: numbers are mostly capitals.
@@ -70,26 +64,12 @@ ui::BrowseDesc ppfAccountViewDesc(const PPFAccountViewSelection& s)
     list.filterColumns = {{"Indv_Name", "c.Indv_Name"},   {"Pass_Date", "a.Pass_Date"}, {"Acnt_Status", "a.Acnt_Status"},
                           {"Tot_Amt", "a.Tot_Amt"},       {"PPF_IdNo", "a.PPF_Idno"},   {"Indv_Sno", "c.Indv_Sno"},
                           {"Fmly_Sno", "c.Fmly_Sno"},     {"Brnc_Sno", "a.Brnc_Sno"},   {"Indv_Idno", "a.Indv_Idno"}};
-    d.query = ui::accountListQuery(list);
-    d.query.defaultOrder = "";  // the file's own order
+    return list;
+}
 
-    d.computed["Status"] = [](dao::Recordset& rs) {
-        return dao::Variant(
-            data::rules::GetStatusName(static_cast<std::int16_t>(data::longOf(rs.value("Acnt_Status")))));
-    };
-    d.computed["Balance"] = [](dao::Recordset& rs) {
-        return dao::Variant(GetPPFBalance(static_cast<std::int32_t>(rs.value("PPF_IdNo").toLong()), gdFinYearC, gdbPos));
-    };
-    d.computed["LoanSt_Date"] = [](dao::Recordset& rs) {
-        const dao::Variant v = rs.value("LoanSt_Date");
-        return pavBlank(v) || v.toDate().isZero() ? dao::Variant(dao::Null) : v;
-    };
-
-    // The open agency alone in group mode.
-    const ui::BrowseCriteria agency = ui::accountListCriteria(list, -1, "");
-    d.where = agency.where;
-    for (const auto& [name, value] : agency.params) d.params[name] = value;
-
+// The accounts the menu's selection names, in the view's fixed condition.
+void pavNarrowToSelection(ui::BrowseDesc& d, const PPFAccountViewSelection& s)
+{
     auto bind = [&d](const std::string& condition, const std::string& param, dao::Variant value) {
         d.where += (d.where.empty() ? "" : " AND ") + condition;
         d.params[param] = std::move(value);
@@ -124,11 +104,38 @@ ui::BrowseDesc ppfAccountViewDesc(const PPFAccountViewSelection& s)
     } else if (s.dated) {
         openedBetween();
     }
+}
+
+}  // namespace
+
+ui::BrowseDesc ppfAccountViewDesc(const PPFAccountViewSelection& s)
+{
+    ui::BrowseDesc d;
+    d.caption = kPavCaption;
+    d.database = &gdbPos;
+    d.keyColumn = "PPF_IdNo";
+    const ui::AccountWindowDesc list = pavAccountList();
+    d.query = ui::accountListQuery(list);
+    d.query.defaultOrder = "";  // the file's own order
+
+    d.lookedUp["Status"] = [](const dao::Variant& status) {
+        return dao::Variant(data::rules::GetStatusName(static_cast<std::int16_t>(data::longOf(status))));
+    };
+    d.computed["Balance"] = ppfBalanceOf("PPF_IdNo");
+    d.lookedUp["LoanSt_Date"] = [](const dao::Variant& v) {
+        return pavBlank(v) || v.toDate().isZero() ? dao::Variant(dao::Null) : v;
+    };
+
+    // The open agency alone in group mode.
+    const ui::BrowseCriteria agency = ui::accountListCriteria(list, -1, "");
+    d.where = agency.where;
+    for (const auto& [name, value] : agency.params) d.params[name] = value;
+    pavNarrowToSelection(d, s);
 
     // Narrows the list only when Go (or a sort) reads it again.
     ui::BrowseFilter acnt = ui::BrowseFilter::text("A/c No", "Acnt_No", "PavAcntBox", ui::BrowseFilter::Match::Equal);
     acnt.name = "txtAcntNo";
-    if (s.mode == Mode::DepositPicker) acnt.initial = s.acntNo;
+    if (s.mode == PPFAccountViewSelection::Mode::DepositPicker) acnt.initial = s.acntNo;
     d.filters.push_back(std::move(acnt));
     d.sortButtons = ui::BrowseDesc::SortButtons::Marked;
     return d;

@@ -1,7 +1,11 @@
 #include <ppf/account_window.h>
 
+#include <ppf/engine.h>
+
+#include <kd/data/databases.h>
 #include <kd/data/getname.h>
 #include <kd/data/rules_codes.h>
+#include <shell/agency_state.h>
 
 #include <cstdint>
 #include <utility>
@@ -31,9 +35,31 @@ ui::AccountWindowDesc ppfAccountWindow(ui::AccountWindowDesc d, bool idHidden)
     return d;
 }
 
+std::function<dao::Variant(dao::Recordset&)> ppfBalanceOf(std::string idColumn)
+{
+    return [idColumn = std::move(idColumn)](dao::Recordset& rs) {
+        return dao::Variant(GetPPFBalance(static_cast<std::int32_t>(rs.value(idColumn).toLong()), gdFinYearC, gdbPos));
+    };
+}
+
 PPFAccountWindow::PPFAccountWindow(ui::AccountWindowDesc d, bool idHidden, QWidget* parent)
     : ui::SchemeAccountWindow(ppfAccountWindow(std::move(d), idHidden), parent)
 {
+}
+
+bool PPFAccountWindow::accountFound() const
+{
+    // The key is never Null in a row on file: Null means no row was read.
+    return !accountValue(desc().idColumn).isNull();
+}
+
+std::optional<PPFAccount> PPFAccountWindow::shownAccount() const
+{
+    if (!accountFound()) return std::nullopt;
+    PPFAccount a;
+    for (const auto& c : PPFAccount::rowMap().columns())
+        if (c.read) c.read(a, accountValue(c.name));
+    return a;
 }
 
 }  // namespace kd::schemes::ppf

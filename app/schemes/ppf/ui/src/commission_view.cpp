@@ -33,8 +33,8 @@ ui::BrowseDesc ppfCommissionViewDesc()
     d.lineNumberColumn = "SNo";
     d.sortButtons = ui::BrowseDesc::SortButtons::FirstMarked;
     d.unsortable = {"SNo"};
-    d.computed["Brnc_Sno"] = [](dao::Recordset& rs) {
-        return dao::Variant(data::GetName::GetBranchName(static_cast<std::int16_t>(data::longOf(rs.value("Brnc_Sno")))));
+    d.lookedUp["Brnc_Sno"] = [](const dao::Variant& branch) {
+        return dao::Variant(data::GetName::GetBranchName(static_cast<std::int16_t>(data::longOf(branch))));
     };
     d.filters = ui::periodFilters(depositSpan(gdbPos));
     // Only the chosen kind's lists make the period; until they do, nothing is listed.

@@ -71,8 +71,8 @@ ui::BrowseDesc pvdDesc(const std::shared_ptr<PPFDefaultViewRun>& run)
     // As the list is built: account by account, year after year.
     d.query.defaultOrder = "PPF_Idno, FinYearB";
     d.keyColumn = "PPF_Idno";
-    d.computed["DfltYear"] = [](dao::Recordset& rs) {
-        const long y = rs.value("FinYearB").toLong();
+    d.lookedUp["DfltYear"] = [](const dao::Variant& year) {
+        const long y = year.toLong();
         return dao::Variant(std::to_string(y) + " - " + std::to_string(y + 1));
     };
 

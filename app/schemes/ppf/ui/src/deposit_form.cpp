@@ -107,7 +107,7 @@ void frmPPFAccount::showAccount()
 {
     loading_ = true;
     PPFAccountWindow::showAccount();
-    usable_ = !accountValue("PPF_Idno").isNull() && PPFAccount::find(gdbPos, account(), account_);
+    usable_ = accountFound() && PPFAccount::find(gdbPos, account(), account_);
     if (!usable_)
         clearPanel();
     else

@@ -99,10 +99,10 @@ void frmPPFExtn::clearDates()
 // The latest block's own dates: it began on Lst_ExtDate and ends at the maturity shown.
 void frmPPFExtn::showStoredDates()
 {
-    const dao::Variant lst = accountValue("Lst_ExtDate");
-    const dao::Variant mat = accountValue("Mat_Date");
-    mhdExtnDate_->setDate(lst.isNull() || lst.isEmpty() ? std::nullopt : std::optional(lst.toDate().dateOnly()));
-    MhDNewMat_->setDate(mat.isNull() || mat.isEmpty() ? std::nullopt : std::optional(mat.toDate().dateOnly()));
+    const std::optional<PPFAccount> a = shownAccount();
+    // The zero date (none, or no account) shows blank.
+    mhdExtnDate_->setDate(a ? a->lstExtDate : dao::Date());
+    MhDNewMat_->setDate(a ? a->matDate : dao::Date());
 }
 
 void frmPPFExtn::boxChanged(int i)
@@ -172,7 +172,7 @@ void frmPPFExtn::showAccount()
     chkFormH_->setEnabled(true);
     lblExtType_->setText("[Without Deposit]");
     mhrTotAmt_->setValue(std::nullopt);
-    usable_ = !accountValue("PPF_Idno").isNull();
+    usable_ = accountFound();
     okButton()->setEnabled(false);
     if (!usable_) {
         chkFormH_->setEnabled(false);
@@ -181,17 +181,15 @@ void frmPPFExtn::showAccount()
     const std::int32_t id = account();
     mhrTotAmt_->setCurrency(GetPPFBalance(id, gdFinYearC, gdbPos));
 
-    const dao::Variant ext = accountValue("Ext_Type");
-    const std::vector<bool> blocks =
-        ExtensionBlocks(ext.isNull() || ext.isEmpty() ? std::string() : ext.toString());
+    const PPFAccount a = *shownAccount();
+    const std::vector<bool> blocks = ExtensionBlocks(a.extType);
     const int n = std::min(static_cast<int>(blocks.size()), kMaxExtensions);
     for (int i = 1; i <= n; ++i) {
         k_ = i;
         box(i)->setChecked(true);
         box(i)->setText(blocks[static_cast<std::size_t>(i - 1)] ? "With" : "Without");
     }
-    const dao::Variant lstV = accountValue("Lst_ExtDate");
-    const dao::Date lst = lstV.isNull() || lstV.isEmpty() ? dao::Date() : lstV.toDate().dateOnly();
+    const dao::Date lst = a.lstExtDate;
     if (n == 0) {
         box(1)->setEnabled(true);
         frmExtn_->setTitle("Extention - [0]");

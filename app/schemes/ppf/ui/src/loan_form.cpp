@@ -98,27 +98,26 @@ void frmPPFLoan::showAccount()
     ui::AccountWindow::showAccount();
     entryOpen_ = false;
     txtCFinYr_->clear();
-    if (accountValue("PPF_Idno").isNull()) {  // gone since it was listed
+    const std::optional<PPFAccount> a = shownAccount();
+    if (!a) {  // gone since it was listed
         txtAcNo_->setText("0");
         mhdAcSDate_->setDate(std::nullopt);
         mhdMatDate_->setDate(std::nullopt);
         mhrTotAmt_->setCurrency(dao::Currency());
     } else {
-        const auto status = static_cast<std::int16_t>(accountLong("Acnt_Status"));
+        const auto status = static_cast<std::int16_t>(a->acntStatus);
         const std::string refused = PPFStatusRefusal(status);
         entryOpen_ = true;
         if (!refused.empty()) {
             widgets::MsgBox(refused);
             entryOpen_ = false;
-        } else if (status == data::rules::AcntStatus::Normal && accountLong("Loan_Poss") == 1) {
+        } else if (status == data::rules::AcntStatus::Normal && a->loanPoss == 1) {
             widgets::MsgBox(kUnpaidLoanText);
             entryOpen_ = false;
         }
-        txtAcNo_->setText(accountValue("Acnt_No").toString().c_str());
-        const dao::Date pass = data::dateOf(accountValue("Pass_Date"));
-        mhdAcSDate_->setDate(pass.isZero() ? std::nullopt : std::optional<dao::Date>(pass));
-        const dao::Date mat = data::dateOf(accountValue("Mat_Date"));
-        mhdMatDate_->setDate(mat.isZero() ? std::nullopt : std::optional<dao::Date>(mat));
+        txtAcNo_->setText(QString::fromStdString(a->acntNo));
+        mhdAcSDate_->setDate(a->passDate);  // the zero date shows blank
+        mhdMatDate_->setDate(a->matDate);
         mhrTotAmt_->setCurrency(GetPPFBalance(account(), gdFinYearC, gdbPos));
         if (const std::optional<PPFYear> latest = PPFLatestYear(account(), gdbPos))
             txtCFinYr_->setText(QString::fromStdString(FinYearText(latest->finYearB)));

@@ -1,5 +1,6 @@
 #include <ppf/modified_interest_view.h>
 
+#include <ppf/account_window.h>
 #include <ppf/engine.h>
 #include <ppf/ledger_rules.h>
 #include <ppf/records.h>
@@ -65,11 +66,8 @@ ui::BrowseDesc ppfModifiedInterestDesc()
     };
     d.columnGroups = {{"A/c Detail", "Indv_NmPst", "Balance"}, {"Interest Detail", "Fin_Year", "ReCal_Int"}};
     d.keyColumn = "Tran_IdNo";
-    d.computed["Balance"] = [](dao::Recordset& rs) {
-        return dao::Variant(GetPPFBalance(static_cast<std::int32_t>(rs.value("PPF_IdNo").toLong()), gdFinYearC, gdbPos));
-    };
-    d.computed["Fin_Year"] = [](dao::Recordset& rs) {
-        const dao::Variant on = rs.value("Fin_Year");
+    d.computed["Balance"] = ppfBalanceOf("PPF_IdNo");
+    d.lookedUp["Fin_Year"] = [](const dao::Variant& on) {
         return pmiBlank(on) ? dao::Variant(std::string()) : dao::Variant(FinYearText(on.toDate()));
     };
     d.editableFlags = {"ReCal_Int"};

@@ -99,7 +99,7 @@ void frmPPFPassAccount::showAccount()
 {
     ui::AccountWindow::showAccount();
     subscriberBox()->setEnabled(false);
-    if (accountValue("PPF_Idno").isNull()) {  // gone since it was listed
+    if (!accountFound()) {  // gone since it was listed
         clearDetail();
         return;
     }
@@ -113,8 +113,8 @@ void frmPPFPassAccount::showAccount()
     if (deposit != counted.rend())
         txtDepBy_->setText(QString::fromStdString(
             data::modComnNscL::GetHelpDesc(19, static_cast<std::int16_t>(deposit->depoBy), false)));
-    const dao::Date pass = data::dateOf(accountValue("Pass_Date"));
-    mhdPassDate_->setDate(pass.isZero() ? data::dateOf(accountValue("Open_Date")) : pass);
+    const PPFAccount a = *shownAccount();
+    mhdPassDate_->setDate(a.passDate.isZero() ? a.openDate : a.passDate);
 
     okButton()->setEnabled(true);
     deleteButton()->setEnabled(accountLong("Acnt_Status") > 0);

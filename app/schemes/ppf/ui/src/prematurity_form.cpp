@@ -85,7 +85,7 @@ void frmPPFPrematurity::showAccount()
     mhrTotAmt_->setCurrency({});
     txtCFinYr_->clear();
     PPFAccount a;
-    const bool found = !accountValue("PPF_Idno").isNull() && PPFAccount::find(gdbPos, account(), a);
+    const bool found = accountFound() && PPFAccount::find(gdbPos, account(), a);
     mhdMatOnDate_->setEnabled(found);
     if (!found) return;
     namespace st = data::rules::AcntStatus;

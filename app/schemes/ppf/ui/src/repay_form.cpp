@@ -125,7 +125,7 @@ void frmPPFLoanRepayment::filtersLeft()
     if (inDetail() || account() == 0) return;
     const dao::Variant s = subscriberBox()->Value();
     const bool sameSubscriber = !s.isNull() && !s.isEmpty() && s.toLong() == accountLong("Indv_Idno");
-    const bool sameNumber = accountFilterBox()->text().trimmed().toStdString() == accountValue("Acnt_No").toString();
+    const bool sameNumber = accountFilterBox()->text().trimmed().toStdString() == shownAccount().value_or(PPFAccount{}).acntNo;
     if (sameSubscriber && sameNumber) return;
     forgetAccount();
     refill();

@@ -52,11 +52,17 @@ clsPrPPFFnYrDtl::clsPrPPFFnYrDtl() : ui::clsSchemeRpt(describe(), gdbPos)
 
 quillon::RptDescription clsPrPPFFnYrDtl::describe()
 {
-    using quillon::rptCallback;
-    using quillon::rptColumn;
     quillon::RptDescription d;
     d.reportId = kRptPPFFnYrDtl;
     d.captions = {"PPF Financial Year Detail", "", ""};
+    describeRows(d);
+    describeHeadings(d);
+    describeFigures(d);
+    return d;
+}
+
+void clsPrPPFFnYrDtl::describeRows(quillon::RptDescription& d)
+{
     // Each year with its account and holder beside it, as the report's layouts name the columns.
     d.rows.sql =
         "SELECT PPF_Main.PPF_Idno AS PPF_Idno, PPF_Main.Agnt_Sno AS Agnt_Sno, PPF_Main.Indv_Idno AS Indv_Idno, "
@@ -72,12 +78,12 @@ quillon::RptDescription clsPrPPFFnYrDtl::describe()
     d.rows.defaultOrder = "PPF_Idno, FinYearB";
     // One group per account: two accounts of one holder stay apart.
     d.groups = {{.id = 11, .column = "PPF_Idno"}};
+}
+
+void clsPrPPFFnYrDtl::describeHeadings(quillon::RptDescription& d)
+{
+    using quillon::rptCallback;
     auto& t = d.tokens;
-    auto rupees = [&t](const char* token, const char* column) {
-        t.push_back(rptCallback(token, [column = std::string(column)](quillon::clsRptDescribed& r) -> dao::Variant {
-            return fyRounded(r.Value(column));
-        }));
-    };
     t.push_back(rptCallback("FINRANGE", [](quillon::clsRptDescribed& r) -> dao::Variant {
         return PPFFinRangeHeading(fySelf(r).GetFromFinYr, fySelf(r).GetUptoFinYr);
     }));
@@ -95,6 +101,17 @@ quillon::RptDescription clsPrPPFFnYrDtl::describe()
     t.push_back(rptCallback("STATUS", [](quillon::clsRptDescribed& r) -> dao::Variant {
         return data::rules::GetStatusName(static_cast<std::int16_t>(data::longOf(r.Value("Acnt_Status"))));
     }));
+}
+
+void clsPrPPFFnYrDtl::describeFigures(quillon::RptDescription& d)
+{
+    using quillon::rptCallback;
+    auto& t = d.tokens;
+    auto rupees = [&t](const char* token, const char* column) {
+        t.push_back(rptCallback(token, [column = std::string(column)](quillon::clsRptDescribed& r) -> dao::Variant {
+            return fyRounded(r.Value(column));
+        }));
+    };
     rupees("OB", "Open_Bal");
     rupees("OB1", "Open_Bal");
     rupees("DEPOAMT", "Depo_Amt");
@@ -133,7 +150,6 @@ quillon::RptDescription clsPrPPFFnYrDtl::describe()
         return GetPPFBalance(data::longOf(r.Value("PPF_Idno")), gdFinYearC, r.Database()).roundedBankers(0);
     }));
     rupees("NONINTBARBAL", "Non_IntBarBal");
-    return d;
 }
 
 void clsPrPPFFnYrDtl::addConditions(ui::RptFilter& f)

@@ -14,6 +14,7 @@
 #include <kd/data/datevalid.h>
 #include <kd/data/genehelp.h>
 #include <kd/data/getname.h>
+#include <kd/data/row_reads.h>
 #include <kd/data/rules_listcodes.h>
 #include <kd/data/rules_lookups.h>
 #include <masters/branch.h>
@@ -114,19 +115,13 @@ bool clsPrPPFForms::guardian() const
 std::string clsPrPPFForms::nomineeName(int place)
 {
     // The forms' nominees are the account's named ones still in force, by serial: no record reads a subset so.
-    dao::Recordset rs = dao::openQuery(
+    const std::vector<dao::Variant> names = data::firstColumn(
         Database(),
-        dao::QueryDesc{.sql = "SELECT Nomi_Name FROM Nominee WHERE Schm_Idno = :Account AND Scheme = 6 AND "
-                              "Nomi_Name <> '' AND (Nomi_Upto IS NULL OR Nomi_Upto = :NoEnd) ORDER BY Nomi_Sno"},
-        {{"Account", Value("PPF_Idno")}, {"NoEnd", dao::Variant(dao::Date())}});
-    std::string name;
-    for (int i = 1; !rs.eof(); rs.moveNext(), ++i)
-        if (i == place) {
-            name = formsText(rs.value("Nomi_Name"));
-            break;
-        }
-    rs.close();
-    return name;
+        "SELECT Nomi_Name FROM Nominee WHERE Schm_Idno = ? AND Scheme = 6 AND "
+        "Nomi_Name <> '' AND (Nomi_Upto IS NULL OR Nomi_Upto = ?) ORDER BY Nomi_Sno",
+        {Value("PPF_Idno"), dao::Variant(dao::Date())});
+    if (place < 1 || place > static_cast<int>(names.size())) return {};
+    return formsText(names[static_cast<std::size_t>(place - 1)]);
 }
 
 std::string clsPrPPFForms::branchAddress()

@@ -73,14 +73,13 @@ ui::BrowseDesc ppfStatusViewDesc(std::shared_ptr<PPFStatusState> state)
     };
     d.query.defaultOrder = "Tran_Date";
     d.lineNumberColumn = "SNo";
-    d.computed["Detail"] = [](dao::Recordset& rs) {
-        const dao::Variant type = rs.value("Tran_Type");
+    // Named once for each code of a page.
+    d.lookedUp["Detail"] = [](const dao::Variant& type) {
         return dao::Variant(stvBlank(type) ? std::string()
                                            : data::rules::GetPPFTranTypeName(static_cast<std::int16_t>(type.toLong()))
                                                  .toString());
     };
-    d.computed["Instrument"] = [](dao::Recordset& rs) {
-        const dao::Variant by = rs.value("Instrument");
+    d.lookedUp["Instrument"] = [](const dao::Variant& by) {
         return dao::Variant(stvBlank(by) ? std::string()
                                          : data::GetName::GetDepoByDesc(static_cast<std::int16_t>(by.toLong())));
     };

@@ -73,7 +73,7 @@ void frmPPFTransferBranch::showAccount()
     QDBBranch_->setValue(dao::Null);
     mhdTrDate_->setDate(std::nullopt);
     deleteButton()->setEnabled(false);
-    const bool found = !accountValue("PPF_Idno").isNull();
+    const bool found = accountFound();
     const auto status = static_cast<std::int16_t>(accountLong("Acnt_Status"));
     namespace st = data::rules::AcntStatus;
     const std::string refused = PPFStatusRefusal(status);
@@ -106,7 +106,7 @@ void frmPPFTransferBranch::accountOpened()
 
 bool frmPPFTransferBranch::okAccount()
 {
-    if (txtAcntNo_->text().trimmed().isEmpty() && accountValue("PPF_Idno").isNull()) return false;
+    if (txtAcntNo_->text().trimmed().isEmpty() && !accountFound()) return false;
     const dao::Variant b = QDBBranch_->isEnabled() ? QDBBranch_->Value() : dao::Variant(dao::Null);
     const std::int32_t branch = b.isNull() || b.isEmpty() ? -1 : static_cast<std::int32_t>(b.toLong());
     const std::optional<dao::Date> d = mhdTrDate_->date();

@@ -85,7 +85,7 @@ void frmPPFWithdrawal::showAccount()
     txtCFinYr_->clear();
     mhrTotAmt_->setCurrency({});
     mhrLoanBal_->setCurrency({});
-    const bool found = !accountValue("PPF_Idno").isNull();
+    const bool found = accountFound();
     const std::string refusal = found ? PPFStatusRefusal(static_cast<std::int32_t>(accountLong("Acnt_Status"))) : "";
     if (!refusal.empty()) widgets::MsgBox(refusal);
     mhdWdrlDate_->setEnabled(found && refusal.empty());
@@ -144,7 +144,7 @@ void frmPPFWithdrawal::wdrlDateLeft()
 
 bool frmPPFWithdrawal::okAccount()
 {
-    const bool found = !accountValue("PPF_Idno").isNull();
+    const bool found = accountFound();
     PPFAccount a;
     if (found && PPFAccount::find(gdbPos, account(), a)) {
         const std::string refusal = PPFStatusRefusal(a.acntStatus);

@@ -3,7 +3,13 @@
 // the kit's account window over PPF_Main, its subscribers the agency's
 // clients by Indv_Idno, the agent's own accounts alone in group mode.
 
+#include <ppf/records.h>
+
 #include <ui/accountwindow.h>
+
+#include <functional>
+#include <optional>
+#include <string>
 
 namespace kd::schemes::ppf {
 
@@ -13,12 +19,22 @@ namespace kd::schemes::ppf {
 // and the branch's name; by posting name, then account number.
 ui::AccountWindowDesc ppfAccountWindow(ui::AccountWindowDesc d, bool idHidden);
 
+// A view's column of the account's balance this financial year, the
+// account's id in the row's `idColumn`.
+std::function<dao::Variant(dao::Recordset&)> ppfBalanceOf(std::string idColumn);
+
 // A PPF operation's window: the account window of ppfAccountWindow(d,
 // idHidden), ProcessOver when it closes.
 class PPFAccountWindow : public ui::SchemeAccountWindow {
     Q_OBJECT
 public:
     PPFAccountWindow(ui::AccountWindowDesc d, bool idHidden, QWidget* parent);
+
+protected:
+    // Whether showAccount() found the account's row (false: gone since it was listed).
+    bool accountFound() const;
+    // The account as its row read when it was shown; none when it was not found.
+    std::optional<PPFAccount> shownAccount() const;
 };
 
 }  // namespace kd::schemes::ppf

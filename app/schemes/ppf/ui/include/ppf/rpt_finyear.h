@@ -31,6 +31,10 @@ protected:
 
 private:
     static quillon::RptDescription describe();
+    // The rows, then the tokens of the account and year, then of its figures.
+    static void describeRows(quillon::RptDescription& d);
+    static void describeHeadings(quillon::RptDescription& d);
+    static void describeFigures(quillon::RptDescription& d);
     bool runningYear();
     std::map<std::int32_t, dao::Date> lastYear_;  // per account, for the run
     std::int32_t serial_ = 0;                    // "SNO", restarted by "SUBNAME"
