@@ -172,7 +172,21 @@ ui::FormDesc mfWindowDesc()
 {
     using K = ui::EntryKind;
     ui::FormDesc d;
-    d.holder("modes")
+    // The mode with its month or date.
+    d.sideBySide()
+        .section()
+        .options("", {}, "fraDepoOption",
+                 {{"0", "Regular Monthly Due", "OptDepoOption0"}, {"1", "Due Upto Date", "OptDepoOption1"}})
+        .boxed("    Year           Month", "fraRegular")
+        .section({}, 2)
+        .list("", {}, "cmbYear", {})
+        .list("", {}, "cmbMonth", {})
+        .end()
+        .boxed({}, "fraUpto")
+        .section()
+        .field("", "Date :", "mhdUptodate", K::Date)
+        .end()
+        .end()
         .bar()
         .combo("", "Family", "qdbFamily", ui::lookup(ui::look::FamilyNames))
         .combo("", "Subscriber", "QDBSubscriber", ui::lookup(ui::look::Clients))
@@ -243,47 +257,26 @@ void frmRDMultiDeposit::buildUi()
     parts_ = std::make_unique<ui::FormFields>();
     parts_->build(this, mfWindowDesc());
     parts_->fillLookups();
-    buildModes(static_cast<QBoxLayout*>(parts_->holder("modes")->layout()));
     takeParts();
     connectButtons();
     connectChoices();
 }
 
-// The mode with its month or date.
-void frmRDMultiDeposit::buildModes(QBoxLayout* holder)
-{
-    auto* modes = new QHBoxLayout;
-    // The mode's code is its option's number, as the option buttons are named.
-    options_ = new ui::OptionGroup(this);
-    optRegular_ = options_->addOption("0", "Regular Monthly Due", "OptDepoOption0");
-    optUpto_ = options_->addOption("1", "Due Upto Date", "OptDepoOption1");
-    options_->setValue("0");
-    modes->addWidget(options_);
-
-    fraRegular_ = new QGroupBox("    Year           Month", this);
-    auto* fr = new QHBoxLayout(fraRegular_);
-    cmbYear_ = new QComboBox(fraRegular_);
-    cmbYear_->setObjectName("cmbYear");
-    cmbYear_->setEditable(true);
-    cmbMonth_ = new QComboBox(fraRegular_);
-    cmbMonth_->setObjectName("cmbMonth");
-    cmbMonth_->setEditable(true);
-    fr->addWidget(cmbYear_);
-    fr->addWidget(cmbMonth_);
-    fraUpto_ = new QGroupBox(this);
-    auto* fu = new QHBoxLayout(fraUpto_);
-    fu->addWidget(new QLabel("Date :", fraUpto_));
-    mhdUptodate_ = new widgets::DateBox(fraUpto_);
-    mhdUptodate_->setObjectName("mhdUptodate");
-    fu->addWidget(mhdUptodate_);
-    modes->addWidget(fraRegular_);
-    modes->addWidget(fraUpto_);
-    holder->addLayout(modes);
-}
-
 // The described controls, and what the grids do.
 void frmRDMultiDeposit::takeParts()
 {
+    // The mode's code is its option's number, as the option buttons are named.
+    options_ = parts_->get<ui::OptionGroup>("fraDepoOption");
+    optRegular_ = options_->findChild<QRadioButton*>("OptDepoOption0");
+    optUpto_ = options_->findChild<QRadioButton*>("OptDepoOption1");
+    options_->setValue("0");
+    fraRegular_ = parts_->box("fraRegular");
+    fraUpto_ = parts_->box("fraUpto");
+    cmbYear_ = parts_->get<QComboBox>("cmbYear");
+    cmbMonth_ = parts_->get<QComboBox>("cmbMonth");
+    // Any year or month may be typed, not only those listed.
+    for (QComboBox* c : {cmbYear_, cmbMonth_}) c->setEditable(true);
+    mhdUptodate_ = parts_->get<widgets::DateBox>("mhdUptodate");
     qdbFamily_ = parts_->get<widgets::QDBCombo>("qdbFamily");
     qdbSubscriber_ = parts_->get<widgets::QDBCombo>("QDBSubscriber");
     txtScheduleNo_ = parts_->get<QLineEdit>("txtScheduleNo");
