@@ -319,6 +319,81 @@ TEST_F(EntryGridTest, TheTickHeadingTicksAllRowsThenUnticksThem)
 // A window reads its entry grid's cells as it would a table widget's: the
 // shown text (money grouped, a date dd/mm/yyyy), a tick, nothing outside the rows,
 // and the current cell set by row and column.
+namespace {
+
+// A lot row as a form keeps it: the grid's columns, an id the grid never
+// shows, and a note that is no column at all.
+struct EgLotRecord {
+    std::int32_t id = 0;
+    std::string acct, holder;
+    dao::Currency balance, amount;
+    dao::Date date;
+    bool selected = false;
+    std::string note;
+
+    static const dao::RowMap<EgLotRecord>& rowMap()
+    {
+        using R = EgLotRecord;
+        static const dao::RowMap<R> map = dao::RowMap<R>()
+                                              .add("Lot_Id", &R::id)
+                                              .add("Acct_No", &R::acct)
+                                              .add("Holder", &R::holder)
+                                              .add("Balance", &R::balance)
+                                              .add("Amount", &R::amount)
+                                              .add("Dep_Date", &R::date)
+                                              .add("Selected", &R::selected);
+        return map;
+    }
+};
+
+}  // namespace
+
+TEST_F(EntryGridTest, RecordsFillTheRowsAndARowReadsBackIntoItsRecordAsEdited)
+{
+    std::vector<EgLotRecord> lots(2);
+    lots[0] = {7, "RD-201", "Devi", dao::Currency::fromWhole(2500), dao::Currency::fromWhole(50),
+               dao::Date::fromYmd(2026, 12, 1), true, ""};
+    lots[1] = {9, "RD-202", "Esha", dao::Currency::fromWhole(120000), dao::Currency(), dao::Date::fromYmd(2026, 11, 30),
+               false, ""};
+    std::vector<dao::RowValues> storedRows;
+    grid->setRowStore([&](int, const dao::RowValues& v) { storedRows.push_back(v); });
+    grid->entryModel()->setRecords(lots, EgLotRecord::rowMap());
+    settle();
+    ASSERT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(grid->item(0, cAcct)->text().toStdString(), "RD-201");
+    EXPECT_EQ(grid->item(1, cBalance)->text().toStdString(), "1,20,000.00");
+    EXPECT_EQ(grid->item(1, cDate)->text().toStdString(), "30/11/2026");
+    EXPECT_EQ(grid->item(0, cTick)->checkState(), Qt::Checked);
+    EXPECT_EQ(grid->entryModel()->value(1, "Lot_Id").toLong(), 9) << "an unshown column stays with its row";
+
+    typeInto(1, cAmount, "75.25");
+    ASSERT_TRUE(grid->commitRow());
+    ASSERT_EQ(storedRows.size(), 1u) << "the edited row is stored";
+
+    EgLotRecord into;
+    into.note = "kept";
+    const EgLotRecord back = grid->entryModel()->record(1, EgLotRecord::rowMap(), into);
+    EXPECT_EQ(back.id, 9);
+    EXPECT_EQ(back.holder, "Esha");
+    EXPECT_EQ(back.amount, dao::Currency::fromUnits(752500));
+    EXPECT_EQ(back.date, dao::Date::fromYmd(2026, 11, 30));
+    EXPECT_FALSE(back.selected);
+    EXPECT_EQ(back.note, "kept") << "a member no column fills is left as given";
+
+    EgLotRecord extra{11, "RD-203", "Farah", dao::Currency::fromWhole(10), dao::Currency::fromWhole(10),
+                      dao::Date::fromYmd(2026, 12, 17), false, ""};
+    const int added = grid->entryModel()->appendRecord(extra, EgLotRecord::rowMap());
+    EXPECT_EQ(added, 2);
+    EXPECT_EQ(grid->item(2, cHolder)->text().toStdString(), "Farah");
+
+    extra.holder = "Gita";
+    extra.selected = true;
+    grid->entryModel()->setRecord(2, EgLotRecord::rowMap(), extra);
+    EXPECT_TRUE(grid->entryModel()->isRowChanged(2)) << "a record put in changes the row as typing would";
+    EXPECT_EQ(grid->item(2, cHolder)->text().toStdString(), "Gita");
+    EXPECT_EQ(grid->item(2, cTick)->checkState(), Qt::Checked);
+}
+
 TEST_F(EntryGridTest, CellsReadAsShownAndTheCurrentCellIsSetByRowAndColumn)
 {
     db.execute("UPDATE LOTWORK SET Balance = ?, Selected = ? WHERE Acct_No = 'RD-103'", dao::opt::None,

@@ -32,6 +32,7 @@
 #ifndef Q_MOC_RUN
 #include <dao/dao.h>
 #include <dao/querydesc.h>
+#include <dao/rowmap.h>
 #include <dao/rowvalues.h>
 #endif
 
@@ -151,6 +152,39 @@ public:
     // rows: nothing is written).
     int appendRow(dao::RowValues values = {});
     void removeRow(int row);
+
+    // Rows from records: each row holds the columns `map` gives its record
+    // (a column the grid does not show is kept with the row all the same).
+    template <class Rec>
+    void setRecords(const std::vector<Rec>& records, const dao::RowMap<Rec>& map)
+    {
+        std::vector<dao::RowValues> rows;
+        rows.reserve(records.size());
+        for (const Rec& r : records) rows.push_back(map.toValues(r));
+        setRows(std::move(rows));
+    }
+    template <class Rec>
+    int appendRecord(const Rec& record, const dao::RowMap<Rec>& map)
+    {
+        return appendRow(map.toValues(record));
+    }
+    // The row as it is now read into a record: the columns `map` names,
+    // the other members as `into` has them.
+    template <class Rec>
+    Rec record(int row, const dao::RowMap<Rec>& map, Rec into = {}) const
+    {
+        map.fromValues(rowValues(row), into);
+        return into;
+    }
+    // Puts the record's columns into the row as the user would (the row
+    // becomes changed); the row's other columns stay.
+    template <class Rec>
+    void setRecord(int row, const dao::RowMap<Rec>& map, const Rec& record)
+    {
+        dao::RowValues v = rowValues(row);
+        for (auto& [name, value] : map.toValues(record)) v[name] = std::move(value);
+        adoptValues(row, v);
+    }
     // Takes in values the row check filled in; the row stays changed.
     void adoptValues(int row, const dao::RowValues& values);
 

@@ -1,6 +1,6 @@
 #pragma once
 // A row of the multiple-deposit window's grid as a record, and the reading
-// of cells the due lists and the row postings share. Internal to kd_rd_core.
+// of cells the due lists, the row postings and the window's grid share.
 
 #include <rd/multi_deposit.h>
 #include <rd/rd_posting_util.h>
@@ -159,6 +159,19 @@ struct MdGridRow {
     {
         static const dao::RowMap<MdGridRow> map =
             dao::RowMap<MdGridRow>().add("TotalChqAmt", &MdGridRow::totalChqAmt);
+        return map;
+    }
+
+    // Every column the grid holds, in one map: the window reads its rows by it.
+    static const dao::RowMap<MdGridRow>& gridColumns()
+    {
+        static const dao::RowMap<MdGridRow> map = [] {
+            dao::RowMap<MdGridRow> all;
+            for (const dao::RowMap<MdGridRow>* m :
+                 {&accountColumns(), &dueCells(), &collectionCell(), &paymentCells(), &chequeTotalCell()})
+                for (const auto& c : m->columns()) all.add(c);
+            return all;
+        }();
         return map;
     }
 

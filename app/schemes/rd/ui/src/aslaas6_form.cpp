@@ -67,7 +67,27 @@ constexpr const char* kA6ChequeQuestion =
 using lotlists::lotCellAmount;
 using lotlists::lotCellNumber;
 // A fee or rebate of 0 shows blank.
-dao::Variant a6BlankZero(dao::Currency c) { return c == dao::Currency() ? dao::Variant(dao::Null) : dao::Variant(c); }
+// A deposit as a row of the list of deposits; no penalty or rebate shows blank.
+const dao::RowMap<AslaasDeposit>& a6DepositRows()
+{
+    using D = AslaasDeposit;
+    constexpr dao::ColumnRule<dao::Currency> blankZero{.whenNull = dao::NullWrite::AsNull};
+    static const dao::RowMap<D> map = dao::RowMap<D>()
+                                          .add(kA6Name, &D::name)
+                                          .add(kA6Acnt, &D::acntNo)
+                                          .add(kA6Card, &D::cardNo)
+                                          .add(kA6Deno, &D::deno)
+                                          .add(kA6Date, &D::tranDate)
+                                          .add(kA6Amount, &D::amount)
+                                          .add(kA6By, &D::depoByText)
+                                          .add(kA6Penalty, &D::penalty, blankZero)
+                                          .add(kA6Rebate, &D::rebate, blankZero)
+                                          .add(kA6Id, &D::tranId)
+                                          .add(kA6Inst, &D::depoBy)
+                                          .add(kA6Repay, &D::loanRepay)
+                                          .add(kA6Bad, &D::balance);
+    return map;
+}
 
 std::vector<EntryColumn> a6DepositColumns()
 {
@@ -268,26 +288,8 @@ void frmPrRDAslass6::FillLists()
 
 void frmPrRDAslass6::fillDeposits()
 {
-    std::vector<dao::RowValues> rows;
-    for (const AslaasDeposit& d : book_->deposits(filter())) {
-        dao::RowValues v;
-        v[kA6Name] = d.name;
-        v[kA6Acnt] = d.acntNo;
-        v[kA6Card] = d.cardNo;
-        v[kA6Deno] = d.deno;
-        v[kA6Date] = d.tranDate;
-        v[kA6Amount] = d.amount;
-        v[kA6By] = d.depoByText;
-        v[kA6Penalty] = a6BlankZero(d.penalty);
-        v[kA6Rebate] = a6BlankZero(d.rebate);
-        v[kA6Id] = d.tranId;
-        v[kA6Inst] = d.depoBy;
-        v[kA6Repay] = d.loanRepay;
-        v[kA6Bad] = d.balance;
-        rows.push_back(std::move(v));
-    }
     GrdAllDepo_->clearSelection();
-    GrdAllDepo_->entryModel()->setRows(std::move(rows));
+    GrdAllDepo_->entryModel()->setRecords(book_->deposits(filter()), a6DepositRows());
     sumLabel()->setText("0");
 }
 

@@ -264,20 +264,14 @@ void frmRDDepoWithAslass::onCurrentRowChanged(int row)
     }
     chequeRow_ = row;
     const std::vector<std::int64_t> ticked = lfChequeList(textOf(m->value(row, kLfChqList)));
-    std::vector<dao::RowValues> rows;
-    int serial = 0;
+    std::vector<LotChequeRow> rows;
     for (const LotAdvanceCheque& c : book_->figures(lotCellNumber(m->value(row, kLfRdId))).cheques) {
-        dao::RowValues v;
-        v[kLfChqSno] = ++serial;
-        v[kLfChqTick] = std::find(ticked.begin(), ticked.end(), c.chequeNo) != ticked.end();
-        v[kLfChqChq] = std::to_string(c.chequeNo);
-        v[kLfChqDate] = c.chequeDate;
-        v[kLfChqBank] = c.bank;
-        v[kLfChqAmnt] = c.amount;
-        rows.push_back(std::move(v));
+        const bool tick = std::find(ticked.begin(), ticked.end(), c.chequeNo) != ticked.end();
+        rows.push_back({static_cast<std::int32_t>(rows.size()) + 1, tick, std::to_string(c.chequeNo), c.chequeDate,
+                        c.bank, c.amount});
     }
     loading_ = true;
-    SSDBGAdvChq_->entryModel()->setRows(std::move(rows));
+    SSDBGAdvChq_->entryModel()->setRecords(rows, LotChequeRow::rowMap());
     loading_ = false;
     onChequeTicked();
     fraAdvChq_->show();
@@ -417,34 +411,32 @@ void frmRDDepoWithAslass::fillLots(const std::vector<LotEntry>& lots)
 
 void frmRDDepoWithAslass::refill()
 {
-    std::vector<dao::RowValues> rows;
-    int serial = 0;
+    std::vector<LotGridRow> rows;
     for (const LotDeposit& d : book_->deposits()) {
-        dao::RowValues v = lfEmptyRow(++serial);
-        v[kLfName] = byName_ ? dao::Variant(d.indvSno) : dao::Variant(d.name);
-        v[kLfIndvSno] = d.indvSno;
-        v[kLfAcntNo] = d.rdId;
-        v[kLfCardNo] = d.rdId;
-        v[kLfMonths] = d.months;
-        v[kLfGap] = d.gap;
-        v[kLfDue] = d.dueCollection;
-        v[kLfDeno] = d.deno;
-        v[kLfBad] = d.balanceAfter;
-        v[kLfDueDate] = d.dueOn;
-        v[kLfPenalty] = d.penalty;
-        v[kLfRebate] = d.rebate;
-        v[kLfNet] = d.net;
-        v[kLfDepoBy] = static_cast<int>(d.depoBy);
-        v[kLfBank] = d.bank;
-        v[kLfChqNo] = d.chequeNo;
-        v[kLfRdId] = d.rdId;
-        v[kLfDepoCnt] = d.instalmentsBefore;
-        v[kLfTranId] = d.tranId;
-        v[kLfChqList] = lfChequeText(book_->chequesOf(d.rdId, d.tranId));
-        rows.push_back(std::move(v));
+        LotGridRow& g = rows.emplace_back();
+        g.serial = static_cast<std::int32_t>(rows.size());
+        g.name = byName_ ? dao::Variant(d.indvSno) : dao::Variant(d.name);
+        g.indvSno = d.indvSno;
+        g.rdId = d.rdId;
+        g.acnt = g.card = d.rdId;
+        g.months = d.months;
+        g.gap = d.gap;
+        g.due = d.dueCollection;
+        g.deno = d.deno;
+        g.bad = d.balanceAfter;
+        g.dueDate = d.dueOn;
+        g.penalty = d.penalty;
+        g.rebate = d.rebate;
+        g.net = d.net;
+        g.depoBy = d.depoBy;
+        g.bank = d.bank;
+        g.chqNo = d.chequeNo;
+        g.depoCnt = d.instalmentsBefore;
+        g.tranId = d.tranId;
+        g.chqList = lfChequeText(book_->chequesOf(d.rdId, d.tranId));
     }
     loading_ = true;
-    GrdDeposit_->entryModel()->setRows(std::move(rows));
+    GrdDeposit_->entryModel()->setRecords(rows, LotGridRow::rowMap());
     loading_ = false;
     fraAdvChq_->hide();
     chequeRow_ = -1;

@@ -43,33 +43,9 @@ std::string lfChequeText(const std::vector<std::int64_t>& nos)
 
 dao::RowValues lfEmptyRow(int serial)
 {
-    dao::RowValues v;
-    v[kLfSrNo] = serial;
-    v[kLfName] = dao::Variant(dao::Null);
-    v[kLfAcntNo] = dao::Variant(dao::Null);
-    v[kLfCardNo] = dao::Variant(dao::Null);
-    v[kLfMonths] = 0;
-    v[kLfGroup] = false;
-    v[kLfGap] = false;
-    v[kLfDue] = dao::Currency();
-    v[kLfDeno] = dao::Currency();
-    v[kLfBad] = dao::Currency();
-    v[kLfDueDate] = dao::Variant(dao::Null);
-    v[kLfPenalty] = dao::Currency();
-    v[kLfRebate] = dao::Currency();
-    v[kLfNet] = dao::Currency();
-    v[kLfDepoBy] = 2;
-    v[kLfBank] = std::string();
-    v[kLfChqNo] = std::string();
-    v[kLfRdId] = 0;
-    v[kLfDepoCnt] = 0;
-    v[kLfTranId] = 0;
-    v[kLfMatDate] = dao::Variant(dao::Null);
-    v[kLfAdvCount] = 0;
-    v[kLfSisId] = 0;
-    v[kLfIndvSno] = -1;
-    v[kLfChqList] = std::string();
-    return v;
+    LotGridRow g;
+    g.serial = serial;
+    return LotGridRow::rowMap().toValues(g);
 }
 
 bool lfEmptyNewRow(const dao::RowValues& v)

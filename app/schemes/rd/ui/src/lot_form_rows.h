@@ -4,6 +4,7 @@
 
 #ifndef Q_MOC_RUN
 #include <dao/dao.h>
+#include <dao/rowmap.h>
 #include <dao/rowvalues.h>
 #endif
 
@@ -46,6 +47,79 @@ inline constexpr const char* kLfChqChq = "Chq_No";
 inline constexpr const char* kLfChqDate = "Cheque_date";
 inline constexpr const char* kLfChqBank = "Bank_name";
 inline constexpr const char* kLfChqAmnt = "Amnt";
+
+// A deposit row as the grid holds it. The client and account cells hold a
+// code (the combos show its name) or Null on a row not yet filled in.
+struct LotGridRow {
+    std::int32_t serial = 0;
+    dao::Variant name = dao::Variant(dao::Null), acnt = dao::Variant(dao::Null), card = dao::Variant(dao::Null);
+    std::int32_t months = 0;
+    bool group = false, gap = false;
+    dao::Currency due, deno, bad;
+    dao::Variant dueDate = dao::Variant(dao::Null);
+    dao::Currency penalty, rebate, net;
+    std::int32_t depoBy = 2;
+    std::string bank, chqNo;
+    std::int32_t rdId = 0, depoCnt = 0, tranId = 0;
+    dao::Variant matDate = dao::Variant(dao::Null);
+    std::int32_t advCount = 0, sisId = 0, indvSno = -1;
+    std::string chqList;
+
+    static const dao::RowMap<LotGridRow>& rowMap()
+    {
+        using G = LotGridRow;
+        static const dao::RowMap<G> map = dao::RowMap<G>()
+                                              .add(kLfSrNo, &G::serial)
+                                              .add(kLfName, &G::name)
+                                              .add(kLfAcntNo, &G::acnt)
+                                              .add(kLfCardNo, &G::card)
+                                              .add(kLfMonths, &G::months)
+                                              .add(kLfGroup, &G::group)
+                                              .add(kLfGap, &G::gap)
+                                              .add(kLfDue, &G::due)
+                                              .add(kLfDeno, &G::deno)
+                                              .add(kLfBad, &G::bad)
+                                              .add(kLfDueDate, &G::dueDate)
+                                              .add(kLfPenalty, &G::penalty)
+                                              .add(kLfRebate, &G::rebate)
+                                              .add(kLfNet, &G::net)
+                                              .add(kLfDepoBy, &G::depoBy)
+                                              .add(kLfBank, &G::bank)
+                                              .add(kLfChqNo, &G::chqNo)
+                                              .add(kLfRdId, &G::rdId)
+                                              .add(kLfDepoCnt, &G::depoCnt)
+                                              .add(kLfTranId, &G::tranId)
+                                              .add(kLfMatDate, &G::matDate)
+                                              .add(kLfAdvCount, &G::advCount)
+                                              .add(kLfSisId, &G::sisId)
+                                              .add(kLfIndvSno, &G::indvSno)
+                                              .add(kLfChqList, &G::chqList);
+        return map;
+    }
+};
+
+// An advance cheque as the list of cheques shows it.
+struct LotChequeRow {
+    std::int32_t serial = 0;
+    bool ticked = false;
+    std::string chequeNo;
+    dao::Date date;
+    std::string bank;
+    dao::Currency amount;
+
+    static const dao::RowMap<LotChequeRow>& rowMap()
+    {
+        using C = LotChequeRow;
+        static const dao::RowMap<C> map = dao::RowMap<C>()
+                                              .add(kLfChqSno, &C::serial)
+                                              .add(kLfChqTick, &C::ticked)
+                                              .add(kLfChqChq, &C::chequeNo)
+                                              .add(kLfChqDate, &C::date)
+                                              .add(kLfChqBank, &C::bank)
+                                              .add(kLfChqAmnt, &C::amount);
+        return map;
+    }
+};
 
 std::vector<std::int64_t> lfChequeList(const std::string& s);
 std::string lfChequeText(const std::vector<std::int64_t>& nos);

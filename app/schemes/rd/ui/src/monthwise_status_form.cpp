@@ -9,6 +9,7 @@
 
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
+#include <kd/data/record_columns.h>
 
 #include <shell/forms.h>
 #include <ui/choices.h>
@@ -49,6 +50,32 @@ std::int32_t mwsCode(const widgets::QDBCombo* c)
     const dao::Variant v = c->Value();
     return v.isNull() || v.isEmpty() ? -1 : static_cast<std::int32_t>(v.toLongLong());
 }
+
+// A listed account and whether it is ticked for the print.
+struct MwsGridRow {
+    bool chk = false;
+    RDMonthWiseAccount account;
+
+    static const dao::RowMap<MwsGridRow>& rowMap()
+    {
+        using A = RDMonthWiseAccount;
+        static const dao::RowMap<MwsGridRow> map = [] {
+            dao::RowMap<MwsGridRow> m;
+            m.add("CHK", &MwsGridRow::chk);
+            const dao::RowMap<A> account = dao::RowMap<A>()
+                                               .add("Individual", &A::name)
+                                               .add("Card No.", &A::cardNo)
+                                               .add("Account No.", &A::acntNo)
+                                               .add("Denomination", &A::deno)
+                                               .add(data::recDate("A/c Start Date", &A::passDate, true))
+                                               .add("RD_Idno", &A::rdId);
+            const dao::RowMap<MwsGridRow> inside = account.inside(&MwsGridRow::account);
+            for (const auto& c : inside.columns()) m.add(c);
+            return m;
+        }();
+        return map;
+    }
+};
 
 std::vector<EntryColumn> mwsColumns()
 {
@@ -292,20 +319,10 @@ void frmPrRDMWSts::FillGrid()
 
     const std::vector<std::int32_t> ticked = tickedAccounts();
     const std::set<std::int32_t> keep(ticked.begin(), ticked.end());
-    std::vector<dao::RowValues> rows;
-    for (const RDMonthWiseAccount& a : RDMonthWiseAccounts(f)) {
-        dao::RowValues v;
-        v["CHK"] = keep.count(a.rdId) != 0;
-        v["Individual"] = a.name;
-        v["Card No."] = a.cardNo;
-        v["Account No."] = a.acntNo;
-        v["Denomination"] = a.deno;
-        v["A/c Start Date"] = a.passDate.isZero() ? dao::Variant(dao::Null) : dao::Variant(a.passDate);
-        v["RD_Idno"] = a.rdId;
-        rows.push_back(std::move(v));
-    }
+    std::vector<MwsGridRow> rows;
+    for (RDMonthWiseAccount& a : RDMonthWiseAccounts(f)) rows.push_back({keep.count(a.rdId) != 0, std::move(a)});
     const int count = static_cast<int>(rows.size());
-    grid_->entryModel()->setRows(std::move(rows));
+    grid_->entryModel()->setRecords(rows, MwsGridRow::rowMap());
     fields_.box("Frame3")->setTitle(QStringLiteral("Records in Grid = %1").arg(count));
     if (count == 0) widgets::MsgBox("No Entry Found", widgets::msgbox::OKOnly | widgets::msgbox::Critical, kMwsTitle);
 }
@@ -314,7 +331,7 @@ std::vector<std::int32_t> frmPrRDMWSts::tickedAccounts() const
 {
     std::vector<std::int32_t> ids;
     const ui::EntryGridModel* m = grid_->entryModel();
-    for (int r : m->tickedRows("CHK")) ids.push_back(static_cast<std::int32_t>(posting::longOf(m->value(r, "RD_Idno"))));
+    for (int r : m->tickedRows("CHK")) ids.push_back(m->record(r, MwsGridRow::rowMap()).account.rdId);
     return ids;
 }
 

@@ -4,6 +4,7 @@
 #include <rd/services.h>
 #include <rd/rd_posting_util.h>
 #include <rd/multi_deposit_form.h>
+#include "../../core/src/multi_deposit_grid.h"
 
 #include <kd/data/databases.h>
 #include <kd/data/rules_codes.h>
@@ -46,9 +47,8 @@ namespace mmb = widgets::msgbox;
 const char* const kMultiMonths[] = {"January", "February", "March",     "April",   "May",      "June",
                                     "July",    "August",   "September", "October", "November", "December"};
 
-long mfLong(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : static_cast<long>(v.toLong()); }
+using multi_grid::MdGridRow;
 using posting::curOf;
-using posting::textOf;
 std::optional<dao::Date> mfDate(const dao::Variant& v)
 {
     if (v.isNull() || v.isEmpty()) return std::nullopt;
@@ -63,6 +63,11 @@ dao::Variant mfGet(const dao::RowValues& r, const char* name)
 {
     const auto it = r.find(name);
     return it == r.end() ? dao::Variant() : it->second;
+}
+// A row of the grid as it is now, by every column it holds.
+multi_grid::MdGridRow mfRow(const ui::EntryGrid* g, int row)
+{
+    return g->entryModel()->record(row, multi_grid::MdGridRow::gridColumns());
 }
 bool mfSame(const dao::Variant& a, const dao::Variant& b)
 {
@@ -167,7 +172,21 @@ ui::FormDesc mfWindowDesc()
 {
     using K = ui::EntryKind;
     ui::FormDesc d;
-    d.holder("modes")
+    // The mode with its month or date.
+    d.sideBySide()
+        .section()
+        .options("", {}, "fraDepoOption",
+                 {{"0", "Regular Monthly Due", "OptDepoOption0"}, {"1", "Due Upto Date", "OptDepoOption1"}})
+        .boxed("    Year           Month", "fraRegular")
+        .section({}, 2)
+        .list("", {}, "cmbYear", {})
+        .list("", {}, "cmbMonth", {})
+        .end()
+        .boxed({}, "fraUpto")
+        .section()
+        .field("", "Date :", "mhdUptodate", K::Date)
+        .end()
+        .end()
         .bar()
         .combo("", "Family", "qdbFamily", ui::lookup(ui::look::FamilyNames))
         .combo("", "Subscriber", "QDBSubscriber", ui::lookup(ui::look::Clients))
@@ -238,47 +257,26 @@ void frmRDMultiDeposit::buildUi()
     parts_ = std::make_unique<ui::FormFields>();
     parts_->build(this, mfWindowDesc());
     parts_->fillLookups();
-    buildModes(static_cast<QBoxLayout*>(parts_->holder("modes")->layout()));
     takeParts();
     connectButtons();
     connectChoices();
 }
 
-// The mode with its month or date.
-void frmRDMultiDeposit::buildModes(QBoxLayout* holder)
-{
-    auto* modes = new QHBoxLayout;
-    // The mode's code is its option's number, as the option buttons are named.
-    options_ = new ui::OptionGroup(this);
-    optRegular_ = options_->addOption("0", "Regular Monthly Due", "OptDepoOption0");
-    optUpto_ = options_->addOption("1", "Due Upto Date", "OptDepoOption1");
-    options_->setValue("0");
-    modes->addWidget(options_);
-
-    fraRegular_ = new QGroupBox("    Year           Month", this);
-    auto* fr = new QHBoxLayout(fraRegular_);
-    cmbYear_ = new QComboBox(fraRegular_);
-    cmbYear_->setObjectName("cmbYear");
-    cmbYear_->setEditable(true);
-    cmbMonth_ = new QComboBox(fraRegular_);
-    cmbMonth_->setObjectName("cmbMonth");
-    cmbMonth_->setEditable(true);
-    fr->addWidget(cmbYear_);
-    fr->addWidget(cmbMonth_);
-    fraUpto_ = new QGroupBox(this);
-    auto* fu = new QHBoxLayout(fraUpto_);
-    fu->addWidget(new QLabel("Date :", fraUpto_));
-    mhdUptodate_ = new widgets::DateBox(fraUpto_);
-    mhdUptodate_->setObjectName("mhdUptodate");
-    fu->addWidget(mhdUptodate_);
-    modes->addWidget(fraRegular_);
-    modes->addWidget(fraUpto_);
-    holder->addLayout(modes);
-}
-
 // The described controls, and what the grids do.
 void frmRDMultiDeposit::takeParts()
 {
+    // The mode's code is its option's number, as the option buttons are named.
+    options_ = parts_->get<ui::OptionGroup>("fraDepoOption");
+    optRegular_ = options_->findChild<QRadioButton*>("OptDepoOption0");
+    optUpto_ = options_->findChild<QRadioButton*>("OptDepoOption1");
+    options_->setValue("0");
+    fraRegular_ = parts_->box("fraRegular");
+    fraUpto_ = parts_->box("fraUpto");
+    cmbYear_ = parts_->get<QComboBox>("cmbYear");
+    cmbMonth_ = parts_->get<QComboBox>("cmbMonth");
+    // Any year or month may be typed, not only those listed.
+    for (QComboBox* c : {cmbYear_, cmbMonth_}) c->setEditable(true);
+    mhdUptodate_ = parts_->get<widgets::DateBox>("mhdUptodate");
     qdbFamily_ = parts_->get<widgets::QDBCombo>("qdbFamily");
     qdbSubscriber_ = parts_->get<widgets::QDBCombo>("QDBSubscriber");
     txtScheduleNo_ = parts_->get<QLineEdit>("txtScheduleNo");
@@ -292,7 +290,7 @@ void frmRDMultiDeposit::takeParts()
         // The Ascending and Descending buttons sort by the headings clicked.
         g->setHeadingsChoose(true);
         connect(g, &ui::EntryGrid::rowStored, this,
-                [this, g](int row) { checked_.erase(static_cast<std::int32_t>(mfLong(g->entryModel()->value(row, "RD_IdNo")))); });
+                [this, g](int row) { checked_.erase(mfRow(g, row).rdId); });
         // The rows live in the grid until Ok posts them.
         g->setRowStore([](int, const dao::RowValues&) {});
         connect(g, &ui::EntryGrid::buttonClicked, this, [this](int row, int) { wdrlRepay(row); });
@@ -369,7 +367,7 @@ const clsRDDeposit* frmRDMultiDeposit::rowDeposit(int row) const
 clsRDDeposit* frmRDMultiDeposit::depositOf(int row) const
 {
     if (row < 0 || row >= grid()->entryModel()->rowCount()) return nullptr;
-    const auto it = oRDDepo_.find(static_cast<std::int32_t>(mfLong(grid()->entryModel()->value(row, "RD_IdNo"))));
+    const auto it = oRDDepo_.find(mfRow(grid(), row).rdId);
     return it == oRDDepo_.end() ? nullptr : it->second.get();
 }
 
@@ -415,7 +413,7 @@ void frmRDMultiDeposit::showPage()
     nDueCount_ = p.dueCount;
     filled_.clear();
     for (const dao::RowValues& r : p.rows) {
-        const auto id = static_cast<std::int32_t>(mfLong(mfGet(r, "RD_IdNo")));
+        const std::int32_t id = MdGridRow::of(r).rdId;
         auto d = std::make_unique<clsRDDeposit>();
         d->init(id, 0, false);
         oRDDepo_[id] = std::move(d);
@@ -433,7 +431,7 @@ bool frmRDMultiDeposit::rowEdited(int row) const
 {
     if (row < 0 || row >= grid()->entryModel()->rowCount()) return false;
     const dao::RowValues& now = grid()->entryModel()->rowValues(row);
-    const auto it = filled_.find(static_cast<std::int32_t>(mfLong(mfGet(now, "RD_IdNo"))));
+    const auto it = filled_.find(MdGridRow::of(now).rdId);
     if (it == filled_.end()) return false;
     const dao::RowValues& was = it->second;
     for (const auto& [name, value] : now)
@@ -447,7 +445,7 @@ ui::RowVerdict frmRDMultiDeposit::checkRow(ui::EntryGrid* g, int row, dao::RowVa
     if (g == GrdAll_) {
         // Cells changed without their own check (or refused by it) are worked
         // out here, in the order they depend on each other.
-        const auto seen = checked_.find(static_cast<std::int32_t>(mfLong(mfGet(values, "RD_IdNo"))));
+        const auto seen = checked_.find(MdGridRow::of(values).rdId);
         const dao::RowValues& base = seen != checked_.end() ? seen->second : g->entryModel()->storedValues(row);
         for (const char* col : {"Tran_Date", "Mnth", "Panelty", "Rebate", "Due_Collection"}) {
             if (mfSame(mfGet(values, col), mfGet(base, col))) continue;
@@ -458,7 +456,7 @@ ui::RowVerdict frmRDMultiDeposit::checkRow(ui::EntryGrid* g, int row, dao::RowVa
         }
     }
     if (std::optional<std::string> fault = RDMultiChequeFault(values)) return ui::RowVerdict::refuse(*fault);
-    const long mode = mfLong(mfGet(values, "Depo_By"));
+    const std::int32_t mode = MdGridRow::of(values).depoBy;
     if (mode != 2 && mode != 6) chequeTotal(g, row, values);
     return ui::RowVerdict::accept();
 }
@@ -468,7 +466,7 @@ ui::RowVerdict frmRDMultiDeposit::checkCell(int, int column, dao::RowValues& val
     if (std::optional<std::string> fault = RDMultiCalcRow(values, GrdAll_->entryModel()->column(column).name,
                                                                  currentRDAgencyRules()))
         return ui::RowVerdict::refuse(*fault);
-    checked_[static_cast<std::int32_t>(mfLong(mfGet(values, "RD_IdNo")))] = values;
+    checked_[MdGridRow::of(values).rdId] = values;
     return ui::RowVerdict::accept();
 }
 
@@ -477,34 +475,36 @@ ui::RowVerdict frmRDMultiDeposit::checkCell(int, int column, dao::RowValues& val
 // larger total was typed on one of them.
 void frmRDMultiDeposit::chequeTotal(ui::EntryGrid* g, int row, dao::RowValues& values)
 {
-    const std::string chqNo = textOf(mfGet(values, "Chk_No"));
-    const dao::Date chqDate = *mfDate(mfGet(values, "Chk_Date"));
+    MdGridRow typed = MdGridRow::of(values);
+    const std::string& chqNo = typed.chkNo;
+    const dao::Date chqDate = *mfDate(typed.chkDate);
     const QString key = QString::fromStdString(chqNo).trimmed().toLower();
     ui::EntryGridModel* m = g->entryModel();
-    const auto sameCheque = [&](const dao::RowValues& r) {
-        const std::optional<dao::Date> d = mfDate(mfGet(r, "Chk_Date"));
-        return d && *d == chqDate && QString::fromStdString(textOf(mfGet(r, "Chk_No"))).trimmed().toLower() == key;
+    const auto sameCheque = [&](const MdGridRow& r) {
+        const std::optional<dao::Date> d = mfDate(r.chkDate);
+        return d && *d == chqDate && QString::fromStdString(r.chkNo).trimmed().toLower() == key;
     };
     dao::Currency lot, highest;
     std::vector<int> rows;
     for (int r = 0; r < m->rowCount(); ++r) {
-        const dao::RowValues& v = r == row ? values : m->rowValues(r);
+        const MdGridRow v = r == row ? typed : mfRow(g, r);
         if (!sameCheque(v)) continue;
         rows.push_back(r);
-        lot += curOf(mfGet(v, g == GrdAll_ ? "Total" : "Deno_Amt"));
-        highest = std::max(highest, curOf(mfGet(v, "TotalChqAmt")));
+        lot += g == GrdAll_ ? curOf(v.total) : v.deno;
+        highest = std::max(highest, v.totalChqAmt.value_or(dao::Currency()));
     }
     const dao::Currency sum = RDPostedChequeAmount(chqNo, chqDate) + lot;
     const dao::Currency expected = sum > highest ? sum : highest;
-    const dao::Currency entered = curOf(mfGet(values, "TotalChqAmt"));
+    const dao::Currency entered = typed.totalChqAmt.value_or(dao::Currency());
     if (entered != dao::Currency() && entered == expected) return;
     if (widgets::MsgBox("Total Cheque Amount is : " + expected.toString() + "\r\nof ChqNo " + chqNo + " and not " +
                             entered.toString() + "\r\nDo you want to enter correct Amount !",
                         mmb::YesNo | mmb::Question) != mmb::Yes)
         return;
-    values["TotalChqAmt"] = expected;
+    typed.totalChqAmt = expected;
+    multi_grid::mdPut(values, MdGridRow::chequeTotalCell(), typed);
     for (int r : rows)
-        if (r != row) m->setValue(r, "TotalChqAmt", expected);
+        if (r != row) m->setRecord(r, MdGridRow::chequeTotalCell(), typed);
 }
 
 void frmRDMultiDeposit::deposit()
@@ -546,7 +546,7 @@ void frmRDMultiDeposit::deposit()
         p.mode = nDepoOption_;
         p.row = m->rowValues(r);
         if (nDepoOption_ == RDMultiMode::UptoDate) {
-            p.depoDate = mfDate(mfGet(p.row, "Tran_Date")).value_or(q.upto);
+            p.depoDate = mfDate(MdGridRow::of(p.row).tranDate).value_or(q.upto);
             p.chequeMarkDate = p.depoDate;
         } else {
             // A day beyond the month's end runs into the next month.
@@ -561,12 +561,12 @@ void frmRDMultiDeposit::deposit()
             RDMultiPostRow(*depo, p);
             ++posted;
         } catch (const RDPostingRefused& e) {
-            widgets::MsgBoxWhenNoTransaction("A/c No " + textOf(mfGet(p.row, "Acnt_No")) + ": " + e.what() +
+            widgets::MsgBoxWhenNoTransaction("A/c No " + MdGridRow::of(p.row).acntNo + ": " + e.what() +
                                                  postedSoFar() + "\nThe accounts after it were not posted.",
                                              mmb::OKOnly);
             break;
         } catch (const std::exception& e) {
-            widgets::MsgBoxWhenNoTransaction("The deposit of A/c No " + textOf(mfGet(p.row, "Acnt_No")) +
+            widgets::MsgBoxWhenNoTransaction("The deposit of A/c No " + MdGridRow::of(p.row).acntNo +
                                                  " could not be saved; nothing of it was stored.\n" + e.what() +
                                                  postedSoFar() + "\nThe accounts after it were not posted.",
                                              mmb::OKOnly | mmb::Critical);
@@ -590,19 +590,18 @@ bool frmRDMultiDeposit::chooseCheques(const std::vector<int>& ticked, std::map<i
     ui::EntryGridModel* m = GrdRegular_->entryModel();
     const RDMultiQuery q = query();
     for (int r : ticked) {
-        const dao::RowValues& row = m->rowValues(r);
-        if (mfLong(mfGet(row, "Depo_By")) != 3) continue;
-        std::vector<RDPendingCheque> cheques =
-            RDMonthCheques(static_cast<std::int32_t>(mfLong(mfGet(row, "RD_IdNo"))), q.year, q.month);
+        const MdGridRow row = m->record(r, MdGridRow::gridColumns());
+        if (row.depoBy != 3) continue;
+        std::vector<RDPendingCheque> cheques = RDMonthCheques(row.rdId, q.year, q.month);
         if (cheques.size() < 2) continue;
         // The cheque named in the row is offered first.
-        const std::string named = QString::fromStdString(textOf(mfGet(row, "Chk_No"))).trimmed().toStdString();
+        const std::string named = QString::fromStdString(row.chkNo).trimmed().toStdString();
         std::stable_partition(cheques.begin(), cheques.end(),
                               [&](const RDPendingCheque& c) { return std::to_string(c.chqNo) == named; });
         std::int64_t pick = 0;
         for (const RDPendingCheque& c : cheques) {
             const int a = widgets::MsgBox(
-                "A/c No " + textOf(mfGet(row, "Acnt_No")) + " has " + std::to_string(cheques.size()) +
+                "A/c No " + row.acntNo + " has " + std::to_string(cheques.size()) +
                     " advance cheques due in " + kMultiMonths[q.month - 1] + " " + std::to_string(q.year) +
                     ".\r\nMark cheque No " + std::to_string(c.chqNo) + " of " + c.chequeDate.toDmy() + ", " + c.bank +
                     ", " + dao::format(dao::Variant(c.amount), "0.00") + " as deposited?",
@@ -668,7 +667,7 @@ void frmRDMultiDeposit::wdrlRepay(int row)
     if (!depo) return;
     dao::Date d;
     if (nDepoOption_ == RDMultiMode::UptoDate) {
-        d = mfDate(grid()->entryModel()->value(row, "Tran_Date")).value_or(dao::Date::today());
+        d = mfDate(mfRow(grid(), row).tranDate).value_or(dao::Date::today());
     } else {
         const RDMultiQuery q = query();
         d = dao::Date::serial(q.year, q.month, dao::Date::today().day());
@@ -680,15 +679,15 @@ void frmRDMultiDeposit::wdrlRepay(int row)
 void frmRDMultiDeposit::showAdvChqInfo()
 {
     const int row = GrdAll_->currentIndex().row();
-    if (nDepoOption_ != RDMultiMode::UptoDate || row < 0 || row >= GrdAll_->entryModel()->rowCount() ||
-        mfLong(GrdAll_->entryModel()->value(row, "AdvChqCount")) <= 1) {
+    const bool listed = nDepoOption_ == RDMultiMode::UptoDate && row >= 0 && row < GrdAll_->entryModel()->rowCount();
+    const MdGridRow account = listed ? mfRow(GrdAll_, row) : MdGridRow();
+    if (!listed || account.advChqCount <= 1) {
         FraAdvChqInfo_->hide();
         return;
     }
     SSDBGAdvChq_->setRowCount(0);
     const dao::Date upto = mhdUptodate_->date().value_or(dao::Date::today());
-    const std::vector<RDPendingCheque> cheques = RDPendingChequesUpto(
-        static_cast<std::int32_t>(mfLong(GrdAll_->entryModel()->value(row, "RD_IdNo"))), upto);
+    const std::vector<RDPendingCheque> cheques = RDPendingChequesUpto(account.rdId, upto);
     const int n = static_cast<int>(cheques.size());
     SSDBGAdvChq_->setRowCount(n);
     for (int i = 0; i < n; ++i) {
@@ -703,7 +702,7 @@ void frmRDMultiDeposit::showAdvChqInfo()
         FraAdvChqInfo_->hide();
         return;
     }
-    lblAdvChqInfo_->setText(QString::fromStdString(textOf(GrdAll_->entryModel()->value(row, "Indv_Name"))) + " has " +
+    lblAdvChqInfo_->setText(QString::fromStdString(account.name) + " has " +
                             QString::number(n) + " Advance Cheque(s) Before " + QString::fromStdString(upto.toDmy()) +
                             ". By Marking 'Receive' Column All the Cheques Shown Below Will Be Marked as Deposited");
     FraAdvChqInfo_->show();

@@ -28,7 +28,6 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTableWidget;
-class QBoxLayout;
 
 namespace kd::widgets {
 class DateBox;
@@ -74,7 +73,6 @@ protected:
 
 private:
     void buildUi();
-    void buildModes(QBoxLayout* holder);
     void takeParts();
     void connectButtons();
     void connectChoices();
