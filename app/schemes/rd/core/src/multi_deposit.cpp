@@ -9,7 +9,7 @@
 #include <kd/data/rules_codes.h>
 #include <rd/rules_rd.h>
 
-#include "multi_deposit_grid.h"
+#include "rd/multi_deposit_grid.h"
 
 #include <dao/format.h>
 #include <dao/query_where.h>

@@ -3,7 +3,7 @@
 #include <rd/multi_deposit.h>
 #include <rd/rules_rd.h>
 
-#include "multi_deposit_grid.h"
+#include "rd/multi_deposit_grid.h"
 
 #include <kd/data/databases.h>
 #include <kd/data/row_reads.h>

@@ -4,7 +4,7 @@
 #include <rd/services.h>
 #include <rd/rd_posting_util.h>
 #include <rd/multi_deposit_form.h>
-#include "../../core/src/multi_deposit_grid.h"
+#include "rd/multi_deposit_grid.h"
 
 #include <kd/data/databases.h>
 #include <kd/data/rules_codes.h>
@@ -98,7 +98,7 @@ constexpr MfColumnDef kMfColumnDefs[] = {
     {"Card_No", "Card No", ui::EntryKind::Text, true, 0},
     {"Pass_Date", "Start Date", ui::EntryKind::Date, true, 0},
     {"Deno_Cnt", "Depo. Count", ui::EntryKind::Integer, true, 0},
-    {"Regular_Bal", "A/c Bal.", ui::EntryKind::Money, true, 0},
+    {"Regular_Bal", "A/c Bal.", ui::EntryKind::Money, true, 12},  // balances run to lakhs
     {"Deno_Amt", "Denomination", ui::EntryKind::Money, true, 0},
     {"FUP_Date", "Due Date", ui::EntryKind::Date, true, 0},
     {"Wdrl_Balance", "Wdrl. Balance", ui::EntryKind::Money, true, 0},
@@ -107,10 +107,10 @@ constexpr MfColumnDef kMfColumnDefs[] = {
     {"Tran_Date", "Depo. Date", ui::EntryKind::Date, false, 0},
     {"Mnth", "Months", ui::EntryKind::Integer, false, 0},
     {"Wdrl_Repay", "Wdrl. Repay", ui::EntryKind::Button, false, 0},
-    {"Depo_Amt", "Depo. Amt", ui::EntryKind::Money, true, 0},
+    {"Depo_Amt", "Depo. Amt", ui::EntryKind::Money, true, 12},
     {"Panelty", "Penalty", ui::EntryKind::Money, false, 0},
     {"Rebate", "Rebate", ui::EntryKind::Money, false, 0},
-    {"Total", "Total", ui::EntryKind::Money, true, 0},
+    {"Total", "Total", ui::EntryKind::Money, true, 12},
     {"Depo_By", "Deposit By", ui::EntryKind::CodeList, false, 12},
     {"Chk_No", "Cheque No", ui::EntryKind::Text, false, 0},
     {"Chk_Date", "Chq. Date", ui::EntryKind::Date, false, 0},
