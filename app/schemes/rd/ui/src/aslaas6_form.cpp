@@ -56,7 +56,7 @@ constexpr const char* kA6Bad = "BAD";
 // Group grid columns: the lot lists' with their own names and widths.
 constexpr const char* kA6Label = "Group";
 constexpr lotlists::LotListLook kA6Groups{.labelColumn = kA6Label, .totalColumn = "Group TotAL",
-                                          .totalCaption = "Group TotAL", .labelWidth = 14, .acntWidth = 10,
+                                          .totalCaption = "Group Total", .labelWidth = 14, .acntWidth = 10,
                                           .cardWidth = 8};
 using lotlists::kGrp;
 using lotlists::kPrint;
