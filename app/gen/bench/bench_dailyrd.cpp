@@ -197,28 +197,43 @@ std::string inList(std::size_t n)
     return s + ")";
 }
 
-void collectByRawSql(sqlite3* db)
+// An account due in the run, with its schedule.
+struct DlyRawPending {
+    std::int64_t id;
+    dao::Date due, end;
+    double amt;
+    DlyRDSchedule s;
+};
+
+// A due of the month, to be paid on its day.
+struct DlyRawChange {
+    std::int64_t account, tran;
+    dao::Date date;
+    double amt;
+};
+
+// A paid row and its account as they stand inside the posting.
+struct DlyRawWas {
+    dao::Date date;
+    dao::Currency amt;
+};
+struct DlyRawAccount {
+    dao::Date end, forceOB;
+    dao::Currency bal;
+};
+
+// The accounts due with their schedules.
+std::vector<DlyRawPending> dlyRawReadDueAccounts(sqlite3* db, const std::string& uptoIso, const std::string& zero)
 {
-    const dao::Date upto = monthEnd();
-    const std::string uptoIso = upto.toIso(), zero = dao::Date().toIso();
-    Stmt begin(db, "BEGIN IMMEDIATE"), commit(db, "COMMIT");
-    // The run: the accounts due with their schedules, their dues to the month's end.
-    begin.done();
     Stmt due(db, "SELECT DlyRD_IdNo, Due_Date, Due_Amt, End_Date, Depo_Dur, Init_Amt, IsSun, IsMon, IsTue, IsWed, "
                  "IsThur, IsFri, IsSat, Mnth_Day1, Mnth_Day2, Mnth_Day3, Mnth_Day4, Prd1_dFrom, Prd1_dUpto, Prd1_Amt, "
                  "Prd2_dFrom, Prd2_dUpto, Prd2_Amt, Prd3_dFrom, Prd3_dUpto, Prd3_Amt, Prd4_dFrom, Prd4_dUpto, Prd4_Amt "
                  "FROM DlyRD_Main WHERE Due_Date <= ? AND Due_Date > ? "
                  "AND (End_Date IS NULL OR End_Date = ? OR Due_Date <= End_Date) ORDER BY DlyRD_IdNo");
-    struct Pending {
-        std::int64_t id;
-        dao::Date due, end;
-        double amt;
-        DlyRDSchedule s;
-    };
-    std::vector<Pending> accounts;
+    std::vector<DlyRawPending> accounts;
     due.text(1, uptoIso).text(2, zero).text(3, zero);
     while (due.row()) {
-        Pending p{sqlite3_column_int64(due.st, 0), due.dateAt(1), due.dateAt(3), sqlite3_column_double(due.st, 2), {}};
+        DlyRawPending p{sqlite3_column_int64(due.st, 0), due.dateAt(1), due.dateAt(3), sqlite3_column_double(due.st, 2), {}};
         DlyRDSchedule& s = p.s;
         s.depoDur = static_cast<std::uint8_t>(sqlite3_column_int(due.st, 4));
         s.initAmt = money(sqlite3_column_double(due.st, 5));
@@ -233,6 +248,13 @@ void collectByRawSql(sqlite3* db)
         accounts.push_back(p);
     }
     due.reset();
+    return accounts;
+}
+
+// Each account's dues to the month's end, numbered on from the largest, and
+// its next due moved past them.
+void dlyRawWriteDues(sqlite3* db, const std::vector<DlyRawPending>& accounts, dao::Date upto, const std::string& zero)
+{
     Stmt next(db, "SELECT Max(Tran_Idno) FROM DlyRD_Tran");
     next.row();
     std::int64_t id = sqlite3_column_int64(next.st, 0) + 1;
@@ -240,7 +262,7 @@ void collectByRawSql(sqlite3* db)
     Stmt ins(db, "INSERT INTO DlyRD_Tran (DlyRD_IdNo, Tran_Idno, Tran_Type, Due_Date, Due_Amt, Tran_Date, Tran_Amt, Remark) "
                  "VALUES (?, ?, 1, ?, ?, ?, 0, 'Regular Deposit')");
     Stmt moved(db, "UPDATE DlyRD_Main SET Due_Date = ?, Due_Amt = ? WHERE DlyRD_IdNo = ?");
-    for (const Pending& p : accounts) {
+    for (const DlyRawPending& p : accounts) {
         dao::Date d = p.due;
         dao::Currency amount = money(p.amt);
         const dao::Date limit = !p.end.isZero() && p.end < upto ? p.end : upto;
@@ -252,65 +274,62 @@ void collectByRawSql(sqlite3* db)
         }
         if (rows > 0) moved.text(1, d.toIso()).num(2, amount.toDouble()).integer(3, p.id).done();
     }
-    commit.done();
+}
 
-    // The posting: each open due of the month paid on its day.
-    begin.done();
+// Every open due of the month, in row order.
+std::vector<DlyRawChange> dlyRawReadOpenDues(sqlite3* db, const std::string& uptoIso)
+{
     Stmt open(db, "SELECT DlyRD_IdNo, Tran_Idno, Due_Date, Due_Amt FROM DlyRD_Tran WHERE Tran_Type = 1 AND Tran_Amt = 0 "
                   "AND Due_Date > ? AND Due_Date <= ? ORDER BY Tran_Idno");
-    struct Change {
-        std::int64_t account, tran;
-        dao::Date date;
-        double amt;
-    };
-    std::vector<Change> changes;
+    std::vector<DlyRawChange> changes;
     open.text(1, kd::gen::DefaultAsOf().toIso()).text(2, uptoIso);
     while (open.row())
         changes.push_back({sqlite3_column_int64(open.st, 0), sqlite3_column_int64(open.st, 1), open.dateAt(2),
                            sqlite3_column_double(open.st, 3)});
     open.reset();
+    return changes;
+}
 
-    // The rows paid and their accounts, as they stand inside the posting.
-    struct Was {
-        dao::Date date;
-        dao::Currency amt;
-    };
-    struct Account {
-        dao::Date end, forceOB;
-        dao::Currency bal;
-    };
-    std::unordered_map<std::int64_t, Was> was;
-    std::unordered_map<std::int64_t, Account> acct;
-    std::vector<std::int64_t> order;  // accounts as first paid
-    {
-        std::vector<std::int64_t> ids;
-        for (const Change& c : changes)
-            if (acct.emplace(c.account, Account{}).second) ids.push_back(c.account);
-        order = ids;
-        const std::string rowSql = "SELECT Tran_Idno, Tran_Date, Tran_Amt FROM DlyRD_Tran WHERE Tran_Idno IN ";
-        const std::string acctSql = "SELECT DlyRD_IdNo, End_Date, ForceOB_Date, Acnt_Bal FROM DlyRD_Main WHERE DlyRD_IdNo IN ";
-        std::unique_ptr<Stmt> full;
-        for (std::size_t at = 0; at < changes.size(); at += kRawChunk) {
-            const std::size_t n = std::min(kRawChunk, changes.size() - at);
-            if (!full || n != kRawChunk) full = std::make_unique<Stmt>(db, (rowSql + inList(n)).c_str());
-            for (std::size_t i = 0; i < n; ++i) full->integer(static_cast<int>(i + 1), changes[at + i].tran);
-            while (full->row()) was[sqlite3_column_int64(full->st, 0)] = {full->dateAt(1), money(sqlite3_column_double(full->st, 2))};
-            full->reset();
-        }
-        full.reset();
-        for (std::size_t at = 0; at < ids.size(); at += kRawChunk) {
-            const std::size_t n = std::min(kRawChunk, ids.size() - at);
-            if (!full || n != kRawChunk) full = std::make_unique<Stmt>(db, (acctSql + inList(n)).c_str());
-            for (std::size_t i = 0; i < n; ++i) full->integer(static_cast<int>(i + 1), ids[at + i]);
-            while (full->row())
-                acct[sqlite3_column_int64(full->st, 0)] = {full->dateAt(1), full->dateAt(2), money(sqlite3_column_double(full->st, 3))};
-            full->reset();
-        }
+// The rows paid and their accounts read in chunks; the accounts in the order
+// first paid.
+std::vector<std::int64_t> dlyRawReadPaidAndAccounts(sqlite3* db, const std::vector<DlyRawChange>& changes,
+                                                    std::unordered_map<std::int64_t, DlyRawWas>& was,
+                                                    std::unordered_map<std::int64_t, DlyRawAccount>& acct)
+{
+    std::vector<std::int64_t> ids;
+    for (const DlyRawChange& c : changes)
+        if (acct.emplace(c.account, DlyRawAccount{}).second) ids.push_back(c.account);
+    const std::string rowSql = "SELECT Tran_Idno, Tran_Date, Tran_Amt FROM DlyRD_Tran WHERE Tran_Idno IN ";
+    const std::string acctSql = "SELECT DlyRD_IdNo, End_Date, ForceOB_Date, Acnt_Bal FROM DlyRD_Main WHERE DlyRD_IdNo IN ";
+    std::unique_ptr<Stmt> full;
+    for (std::size_t at = 0; at < changes.size(); at += kRawChunk) {
+        const std::size_t n = std::min(kRawChunk, changes.size() - at);
+        if (!full || n != kRawChunk) full = std::make_unique<Stmt>(db, (rowSql + inList(n)).c_str());
+        for (std::size_t i = 0; i < n; ++i) full->integer(static_cast<int>(i + 1), changes[at + i].tran);
+        while (full->row()) was[sqlite3_column_int64(full->st, 0)] = {full->dateAt(1), money(sqlite3_column_double(full->st, 2))};
+        full->reset();
     }
+    full.reset();
+    for (std::size_t at = 0; at < ids.size(); at += kRawChunk) {
+        const std::size_t n = std::min(kRawChunk, ids.size() - at);
+        if (!full || n != kRawChunk) full = std::make_unique<Stmt>(db, (acctSql + inList(n)).c_str());
+        for (std::size_t i = 0; i < n; ++i) full->integer(static_cast<int>(i + 1), ids[at + i]);
+        while (full->row())
+            acct[sqlite3_column_int64(full->st, 0)] = {full->dateAt(1), full->dateAt(2), money(sqlite3_column_double(full->st, 3))};
+        full->reset();
+    }
+    return ids;
+}
+
+// Each due paid on its day, its account's balance moved by what counts.
+void dlyRawPayDues(sqlite3* db, const std::vector<DlyRawChange>& changes,
+                   const std::unordered_map<std::int64_t, DlyRawWas>& was,
+                   std::unordered_map<std::int64_t, DlyRawAccount>& acct)
+{
     Stmt paid(db, "UPDATE DlyRD_Tran SET Tran_Date = ?, Tran_Amt = ?, Remark = ? WHERE Tran_Idno = ?");
     const auto counts = [](dao::Date d, dao::Date forceOB) { return !d.isZero() && d >= forceOB; };
-    for (const Change& c : changes) {
-        Account& a = acct.at(c.account);
+    for (const DlyRawChange& c : changes) {
+        DlyRawAccount& a = acct.at(c.account);
         if (!a.end.isZero() && a.end < c.date) throw std::runtime_error("a due after its account's end");
         const auto w = was.find(c.tran);
         if (w == was.end()) throw std::runtime_error("due missing");
@@ -318,6 +337,25 @@ void collectByRawSql(sqlite3* db)
         paid.text(1, c.date.toIso()).num(2, c.amt).text(3, kDlyRDRegularRemark).integer(4, c.tran).done();
         if (counts(c.date, a.forceOB)) a.bal += money(c.amt);
     }
+}
+
+void collectByRawSql(sqlite3* db)
+{
+    const dao::Date upto = monthEnd();
+    const std::string uptoIso = upto.toIso(), zero = dao::Date().toIso();
+    Stmt begin(db, "BEGIN IMMEDIATE"), commit(db, "COMMIT");
+    // The run: the accounts due with their schedules, their dues to the month's end.
+    begin.done();
+    dlyRawWriteDues(db, dlyRawReadDueAccounts(db, uptoIso, zero), upto, zero);
+    commit.done();
+
+    // The posting: each open due of the month paid on its day.
+    begin.done();
+    const std::vector<DlyRawChange> changes = dlyRawReadOpenDues(db, uptoIso);
+    std::unordered_map<std::int64_t, DlyRawWas> was;
+    std::unordered_map<std::int64_t, DlyRawAccount> acct;
+    const std::vector<std::int64_t> order = dlyRawReadPaidAndAccounts(db, changes, was, acct);
+    dlyRawPayDues(db, changes, was, acct);
     Stmt bal(db, "UPDATE DlyRD_Main SET Acnt_Bal = ? WHERE DlyRD_IdNo = ?");
     for (std::int64_t a : order) bal.num(1, acct.at(a).bal.toDouble()).integer(2, a).done();
     commit.done();

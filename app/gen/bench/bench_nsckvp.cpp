@@ -123,100 +123,138 @@ void BM_NkPurchase_Layer(benchmark::State& state)
     state.counters["purchases"] = static_cast<double>(todo.size());
 }
 
+// The raw save's statements, prepared once in this order for every purchase.
+struct NkRawSaveStatements {
+    explicit NkRawSaveStatements(sqlite3* db) : begin(db, "BEGIN IMMEDIATE"), commit(db, "COMMIT"),
+        rate(db, "SELECT * FROM rates.NSCInterestRates WHERE NSC_InterestDate < ? "
+                 "ORDER BY NSC_InterestDate DESC, rowid DESC LIMIT 1"),
+        regTaken(db, "SELECT Count(*) FROM NscKvpTransaction WHERE NK_RegNo = ? AND Trans_Sno <> 0 AND Brnc_Sno = ?"),
+        certTaken(db, "SELECT Count(*) FROM NscKvpBookIssue WHERE NK_PageNo = ? AND Trans_Sno <> 0"),
+        nextTrans(db, "SELECT Max(Trans_Sno) FROM NscKvpTransaction"),
+        insPurchase(db,
+            "INSERT INTO NscKvpTransaction (Agnt_Sno, Indv_Sno, Trans_Sno, NK_Type, NK_Year, NK_DepositBy, NK_Amount, NK_Date, "
+            "NK_Sno, NK_Narration, NK_Chk_Numb, NK_Chk_Date, NK_Bank_Name, Brnc_Sno, NK_Status, NK_NoOfPages, NK_AccountType, "
+            "NK_MaturityDate, NK_Nomination, NK_MaturityAmount, NK_TotalAmount, NK_Report, NK_Transfer, NK_Convert, "
+            "NK_Prematurity, NK_PrematAmt, NK_PrematDate, NK_RegNo, Bank_Sno, NscKvp_NARRATION) "
+            "VALUES (?, ?, ?, 2, 5, 2, ?, ?, 0, '', '', NULL, '', ?, 1, ?, 2, ?, 0, ?, 0.0, 0, 0, 0, 0, 0.0, NULL, ?, 0, '')"),
+        nextCert(db, "SELECT Max(NK_Sno) FROM NscKvpBookIssue"),
+        insCert(db, "INSERT INTO NscKvpBookIssue (Agnt_Sno, Indv_Sno, Trans_Sno, NK_PageNo, NK_Amount, NK_Value, NK_Sno, "
+                    "NK_Rcpt, NK_BookNo) VALUES (?, ?, ?, ?, ?, 0, ?, ?, ?)"),
+        noHolders(db, "DELETE FROM NscKvpAccount WHERE Trans_Sno = ?"),
+        noNominees(db, "DELETE FROM NscKvpNomination WHERE Trans_Sno = ?"),
+        insNominee(db,
+            "INSERT INTO NscKvpNomination (Agnt_Sno, Indv_Sno, Trans_Sno, NK_SNO, NK_A1Title, NK_A1Name, NK_A1Dob, NK_A1Add1, "
+            "NK_A1Add2, NK_A1Add3, NK_A1Add4, NK_A1City, NK_A1State, NK_A1Pin, NK_A1Phone, NK_A1Fax, NK_A1Mobile, NK_Relation, "
+            "NK_Amount, NK_Type, NK_Date, NK_Relate, NG_Name, NG_Relation, NG_Add1, NG_Add2, NG_Add3, NG_Add4, NG_Title, "
+            "Nomi_From, Nomi_Upto) VALUES (?, ?, ?, ?, 0, ?, ?, ?, '', '', '', 0, 0, '', '', '', '', 0, ?, 2, ?, ?, '', 0, '', '', "
+            "'', '', 0, ?, NULL)"),
+        setNominees(db, "UPDATE NscKvpTransaction SET NK_Nomination = ? WHERE Trans_Sno = ?")
+    {
+    }
+    RawStmt begin, commit, rate, regTaken, certTaken, nextTrans, insPurchase, nextCert, insCert, noHolders, noNominees,
+        insNominee, setNominees;
+};
+
+// The registration and each certificate asked as the entry's checks ask them.
+void nkRawAskTaken(NkRawSaveStatements& st, const nk::PurchaseEntry& e)
+{
+    st.regTaken.text(1, e.regNo);
+    st.regTaken.integer(2, e.brncSno);
+    st.regTaken.done();
+    for (const nk::CertificateEntry& c : e.certificates) {
+        st.certTaken.text(1, c.number);
+        st.certTaken.done();
+    }
+}
+
+// The purchase's row under the next number; returns that number.
+long long nkRawInsertPurchase(NkRawSaveStatements& st, const nk::PurchaseEntry& e, long long agent,
+                              const std::string& day, const std::string& matDay, const nk::Maturity& maturity)
+{
+    if (!st.nextTrans.row()) throw std::runtime_error("no number");
+    const long long transSno = sqlite3_column_int64(st.nextTrans.st, 0) + 1;
+    st.nextTrans.reset();
+    RawStmt& ins = st.insPurchase;
+    ins.integer(1, agent);
+    ins.integer(2, e.indvSno);
+    ins.integer(3, transSno);
+    ins.num(4, e.amount.toDouble());
+    ins.text(5, day);
+    ins.integer(6, e.brncSno);
+    ins.integer(7, static_cast<long long>(e.certificates.size()));
+    ins.text(8, matDay);
+    ins.num(9, maturity.amount.toDouble());
+    ins.text(10, e.regNo);
+    ins.done();
+    return transSno;
+}
+
+// Its certificates, numbered on from the largest.
+void nkRawInsertCertificates(NkRawSaveStatements& st, const nk::PurchaseEntry& e, long long agent, long long transSno)
+{
+    if (!st.nextCert.row()) throw std::runtime_error("no number");
+    long long nkSno = sqlite3_column_int64(st.nextCert.st, 0) + 1;
+    st.nextCert.reset();
+    for (const nk::CertificateEntry& c : e.certificates) {
+        st.insCert.integer(1, agent);
+        st.insCert.integer(2, e.indvSno);
+        st.insCert.integer(3, transSno);
+        st.insCert.text(4, c.number);
+        st.insCert.num(5, c.value.toDouble());
+        st.insCert.integer(6, nkSno++);
+        st.insCert.text(7, c.receiptNo);
+        st.insCert.text(8, c.bookNo);
+        st.insCert.done();
+    }
+}
+
+// Its holders and nominees written afresh, and the count of nominees on the purchase.
+void nkRawReplaceNominees(NkRawSaveStatements& st, const nk::PurchaseEntry& e, long long agent, long long transSno,
+                          const std::string& day)
+{
+    st.noHolders.integer(1, transSno);
+    st.noHolders.done();
+    st.noNominees.integer(1, transSno);
+    st.noNominees.done();
+    long long sno = 0;
+    for (const nk::NomineeEntry& n : *e.nominees) {
+        RawStmt& ins = st.insNominee;
+        ins.integer(1, agent);
+        ins.integer(2, e.indvSno);
+        ins.integer(3, transSno);
+        ins.integer(4, ++sno);
+        ins.text(5, n.name);
+        ins.text(6, n.dob.toIso());
+        ins.text(7, n.add1);
+        ins.num(8, e.amount.toDouble());
+        ins.text(9, day);
+        ins.integer(10, n.relation);
+        ins.text(11, n.from.toIso());
+        ins.done();
+    }
+    st.setNominees.integer(1, sno);
+    st.setNominees.integer(2, transSno);
+    st.setNominees.done();
+}
+
 void saveByRaw(sqlite3* db, const std::vector<nk::PurchaseEntry>& todo, const nk::Maturity& maturity)
 {
     const std::string day = kd::gen::DefaultAsOf().toIso(), dayAfter = dao::dateAdd("d", 1, kd::gen::DefaultAsOf()).toIso();
     const std::string matDay = maturity.date.toIso();
     const long long agent = kd::gnAgntSno;
-    RawStmt begin(db, "BEGIN IMMEDIATE"), commit(db, "COMMIT");
-    RawStmt rate(db, "SELECT * FROM rates.NSCInterestRates WHERE NSC_InterestDate < ? "
-                     "ORDER BY NSC_InterestDate DESC, rowid DESC LIMIT 1");
-    RawStmt regTaken(db, "SELECT Count(*) FROM NscKvpTransaction WHERE NK_RegNo = ? AND Trans_Sno <> 0 AND Brnc_Sno = ?");
-    RawStmt certTaken(db, "SELECT Count(*) FROM NscKvpBookIssue WHERE NK_PageNo = ? AND Trans_Sno <> 0");
-    RawStmt nextTrans(db, "SELECT Max(Trans_Sno) FROM NscKvpTransaction");
-    RawStmt insPurchase(db,
-        "INSERT INTO NscKvpTransaction (Agnt_Sno, Indv_Sno, Trans_Sno, NK_Type, NK_Year, NK_DepositBy, NK_Amount, NK_Date, "
-        "NK_Sno, NK_Narration, NK_Chk_Numb, NK_Chk_Date, NK_Bank_Name, Brnc_Sno, NK_Status, NK_NoOfPages, NK_AccountType, "
-        "NK_MaturityDate, NK_Nomination, NK_MaturityAmount, NK_TotalAmount, NK_Report, NK_Transfer, NK_Convert, "
-        "NK_Prematurity, NK_PrematAmt, NK_PrematDate, NK_RegNo, Bank_Sno, NscKvp_NARRATION) "
-        "VALUES (?, ?, ?, 2, 5, 2, ?, ?, 0, '', '', NULL, '', ?, 1, ?, 2, ?, 0, ?, 0.0, 0, 0, 0, 0, 0.0, NULL, ?, 0, '')");
-    RawStmt nextCert(db, "SELECT Max(NK_Sno) FROM NscKvpBookIssue");
-    RawStmt insCert(db, "INSERT INTO NscKvpBookIssue (Agnt_Sno, Indv_Sno, Trans_Sno, NK_PageNo, NK_Amount, NK_Value, NK_Sno, "
-                        "NK_Rcpt, NK_BookNo) VALUES (?, ?, ?, ?, ?, 0, ?, ?, ?)");
-    RawStmt noHolders(db, "DELETE FROM NscKvpAccount WHERE Trans_Sno = ?");
-    RawStmt noNominees(db, "DELETE FROM NscKvpNomination WHERE Trans_Sno = ?");
-    RawStmt insNominee(db,
-        "INSERT INTO NscKvpNomination (Agnt_Sno, Indv_Sno, Trans_Sno, NK_SNO, NK_A1Title, NK_A1Name, NK_A1Dob, NK_A1Add1, "
-        "NK_A1Add2, NK_A1Add3, NK_A1Add4, NK_A1City, NK_A1State, NK_A1Pin, NK_A1Phone, NK_A1Fax, NK_A1Mobile, NK_Relation, "
-        "NK_Amount, NK_Type, NK_Date, NK_Relate, NG_Name, NG_Relation, NG_Add1, NG_Add2, NG_Add3, NG_Add4, NG_Title, "
-        "Nomi_From, Nomi_Upto) VALUES (?, ?, ?, ?, 0, ?, ?, ?, '', '', '', 0, 0, '', '', '', '', 0, ?, 2, ?, ?, '', 0, '', '', "
-        "'', '', 0, ?, NULL)");
-    RawStmt setNominees(db, "UPDATE NscKvpTransaction SET NK_Nomination = ? WHERE Trans_Sno = ?");
+    NkRawSaveStatements st(db);
     for (const nk::PurchaseEntry& e : todo) {
         // The maturity looked up (the date, then the value), before the transaction as the save does.
         for (int i = 0; i < 3; ++i) {
-            rate.text(1, dayAfter);
-            rate.done();
+            st.rate.text(1, dayAfter);
+            st.rate.done();
         }
-        begin.done();
-        regTaken.text(1, e.regNo);
-        regTaken.integer(2, e.brncSno);
-        regTaken.done();
-        for (const nk::CertificateEntry& c : e.certificates) {
-            certTaken.text(1, c.number);
-            certTaken.done();
-        }
-        if (!nextTrans.row()) throw std::runtime_error("no number");
-        const long long transSno = sqlite3_column_int64(nextTrans.st, 0) + 1;
-        nextTrans.reset();
-        insPurchase.integer(1, agent);
-        insPurchase.integer(2, e.indvSno);
-        insPurchase.integer(3, transSno);
-        insPurchase.num(4, e.amount.toDouble());
-        insPurchase.text(5, day);
-        insPurchase.integer(6, e.brncSno);
-        insPurchase.integer(7, static_cast<long long>(e.certificates.size()));
-        insPurchase.text(8, matDay);
-        insPurchase.num(9, maturity.amount.toDouble());
-        insPurchase.text(10, e.regNo);
-        insPurchase.done();
-        if (!nextCert.row()) throw std::runtime_error("no number");
-        long long nkSno = sqlite3_column_int64(nextCert.st, 0) + 1;
-        nextCert.reset();
-        for (const nk::CertificateEntry& c : e.certificates) {
-            insCert.integer(1, agent);
-            insCert.integer(2, e.indvSno);
-            insCert.integer(3, transSno);
-            insCert.text(4, c.number);
-            insCert.num(5, c.value.toDouble());
-            insCert.integer(6, nkSno++);
-            insCert.text(7, c.receiptNo);
-            insCert.text(8, c.bookNo);
-            insCert.done();
-        }
-        noHolders.integer(1, transSno);
-        noHolders.done();
-        noNominees.integer(1, transSno);
-        noNominees.done();
-        long long sno = 0;
-        for (const nk::NomineeEntry& n : *e.nominees) {
-            insNominee.integer(1, agent);
-            insNominee.integer(2, e.indvSno);
-            insNominee.integer(3, transSno);
-            insNominee.integer(4, ++sno);
-            insNominee.text(5, n.name);
-            insNominee.text(6, n.dob.toIso());
-            insNominee.text(7, n.add1);
-            insNominee.num(8, e.amount.toDouble());
-            insNominee.text(9, day);
-            insNominee.integer(10, n.relation);
-            insNominee.text(11, n.from.toIso());
-            insNominee.done();
-        }
-        setNominees.integer(1, sno);
-        setNominees.integer(2, transSno);
-        setNominees.done();
-        commit.done();
+        st.begin.done();
+        nkRawAskTaken(st, e);
+        const long long transSno = nkRawInsertPurchase(st, e, agent, day, matDay, maturity);
+        nkRawInsertCertificates(st, e, agent, transSno);
+        nkRawReplaceNominees(st, e, agent, transSno, day);
+        st.commit.done();
     }
 }
 

@@ -350,6 +350,107 @@ const Recorded& recordedOf(const std::string& name)
     return kept.emplace(name, std::move(r)).first->second;
 }
 
+// A recorded font as the raw replay draws it: the font and the measures
+// its texts are placed by.
+struct RawReplayFont {
+    QFont font;
+    qreal ascent = 0, lineHeight = 0;
+};
+
+std::vector<RawReplayFont> rawReplayFonts(const quillon::clsRptPages& pages)
+{
+    std::vector<RawReplayFont> fonts;
+    for (const quillon::DeviceFont& f : pages.fonts()) {
+        RawReplayFont one{quillon::twipsFont(f)};
+        const QFontMetricsF fm(one.font);
+        one.ascent = fm.ascent();
+        one.lineHeight = fm.height();
+        fonts.push_back(one);
+    }
+    return fonts;
+}
+
+// The page's paper on the writer, its margins the writer's least.
+void rawReplayPaper(QPdfWriter& pdf, const quillon::PageGeometry& g)
+{
+    const QPageLayout paper = quillon::rptPageLayout(g.PaperSize, g.Orientation, g.Width, g.Height);
+    pdf.setPageSize(paper.pageSize());
+    pdf.setPageOrientation(paper.orientation());
+    QPageLayout current = pdf.pageLayout();
+    current.setUnits(QPageLayout::Point);
+    pdf.setPageLayout(quillon::rptPageLayout(g.PaperSize, g.Orientation, g.Width, g.Height, current.minimumMargins()));
+}
+
+// What the painter was last given for text, set again only when it changes.
+struct RawReplayTextState {
+    int lastFont = -1;
+    bool textPen = false;
+    quillon::Colour textColour = 0;
+};
+
+// A text at the baseline of its font, line by line when it holds breaks.
+void rawReplayText(QPainter& p, const quillon::clsRptPage& page, const quillon::RecordedItem& item,
+                   const std::vector<RawReplayFont>& fonts, RawReplayTextState& state)
+{
+    if (item.font != state.lastFont) {
+        p.setFont(fonts[std::size_t(item.font)].font);
+        state.lastFont = item.font;
+    }
+    if (!state.textPen || state.textColour != item.lForeColor) {
+        p.setPen(quillon::toQColor(item.lForeColor));
+        state.textColour = item.lForeColor;
+        state.textPen = true;
+    }
+    const RawReplayFont& f = fonts[std::size_t(item.font)];
+    const QString text = QString::fromUtf8(page.texts.data() + item.textAt + 1, qsizetype(item.textLen) - 1);
+    qreal y = qreal(item.ShapeYPos) + f.ascent;
+    if (!text.contains(u'\r') && !text.contains(u'\n')) {
+        p.drawText(QPointF(qreal(item.ShapeXPos), y), text);
+        return;
+    }
+    for (const QString& line : quillon::splitTextLines(text)) {
+        p.drawText(QPointF(qreal(item.ShapeXPos), y), line);
+        y += f.lineHeight;
+    }
+}
+
+// A box, picture, rule or repeated box; `pen` is the width of a line.
+void rawReplayShape(QPainter& p, const quillon::clsRptPages& pages, const quillon::RecordedItem& item, qreal pen)
+{
+    const QPointF at(qreal(item.ShapeXPos), qreal(item.ShapeYPos));
+    const QColor c = quillon::toQColor(item.lForeColor);
+    if (item.nType == quillon::RecordedItem::FilledBox) {
+        p.fillRect(QRectF(at, QSizeF(qreal(item.ShapeLen), qreal(item.ShapeHeight))).normalized(), c);
+        return;
+    }
+    if (item.nType == quillon::RecordedItem::Picture) {
+        p.drawImage(QRectF(at, QSizeF(qreal(item.ShapeLen), qreal(item.ShapeHeight))), pages.picture(int(item.repeat)));
+        return;
+    }
+    QPen line(c);
+    line.setWidthF(pen);
+    p.setBrush(Qt::NoBrush);
+    if (item.nType == quillon::RecordedItem::Box) {
+        p.setPen(line);
+        for (std::uint32_t k = 0; k < item.repeat; ++k)
+            p.drawRect(QRectF(at + QPointF(qreal(item.stepX) * k, qreal(item.stepY) * k),
+                              QSizeF(qreal(item.ShapeLen), qreal(item.ShapeHeight))).normalized());
+        return;
+    }
+    const QPointF along(qreal(item.ShapeLen), qreal(item.ShapeHeight));
+    if (item.repeat > 1) {
+        // A dotted rule: one dashed stroke, as the engine draws it.
+        const qreal len = std::hypot(along.x(), along.y());
+        const qreal step = std::hypot(qreal(item.stepX), qreal(item.stepY));
+        if (len > 0 && step > len) line.setDashPattern({len / pen, (step - len) / pen});
+        p.setPen(line);
+        p.drawLine(at, at + QPointF(qreal(item.stepX), qreal(item.stepY)) * (item.repeat - 1) + along);
+        return;
+    }
+    p.setPen(line);
+    p.drawLine(at, at + along);
+}
+
 // Raw QPainter: the recorded items drawn with plain calls onto a QPdfWriter
 // set as the engine sets its own (resolution, title, creator, each page's
 // paper), texts at the baseline of their font.
@@ -359,37 +460,18 @@ int replayRaw(const quillon::clsRptPages& pages, const QString& title, const QSt
     pdf.setResolution(1200);
     pdf.setTitle(title);
     pdf.setCreator(QStringLiteral("Quillon"));
-    struct Font {
-        QFont font;
-        qreal ascent = 0, lineHeight = 0;
-    };
-    std::vector<Font> fonts;
-    for (const quillon::DeviceFont& f : pages.fonts()) {
-        Font one{quillon::twipsFont(f)};
-        const QFontMetricsF fm(one.font);
-        one.ascent = fm.ascent();
-        one.lineHeight = fm.height();
-        fonts.push_back(one);
-    }
-    auto layout = [&](const quillon::PageGeometry& g) {
-        const QPageLayout paper = quillon::rptPageLayout(g.PaperSize, g.Orientation, g.Width, g.Height);
-        pdf.setPageSize(paper.pageSize());
-        pdf.setPageOrientation(paper.orientation());
-        QPageLayout current = pdf.pageLayout();
-        current.setUnits(QPageLayout::Point);
-        pdf.setPageLayout(quillon::rptPageLayout(g.PaperSize, g.Orientation, g.Width, g.Height, current.minimumMargins()));
-    };
-    layout(pages.Page(1)->geometry);
+    const std::vector<RawReplayFont> fonts = rawReplayFonts(pages);
+    rawReplayPaper(pdf, pages.Page(1)->geometry);
     QPainter p;
     if (!p.begin(&pdf)) return 0;
     const qreal toDevice = 1200.0 / 1440.0;
     const qreal pen = 1440.0 / 1200.0;
-    int lastFont = -1;
+    RawReplayTextState state;
     for (int n = 1; n <= pages.Count(); ++n) {
         const quillon::RptPageHandle held = pages.Page(n);
         const quillon::clsRptPage& page = *held;
         if (n > 1) {
-            layout(page.geometry);
+            rawReplayPaper(pdf, page.geometry);
             pdf.newPage();
         }
         const quillon::PageGeometry& g = page.geometry;
@@ -397,65 +479,14 @@ int replayRaw(const quillon::clsRptPages& pages, const QString& title, const QSt
         t.scale(qreal(g.Width) / qreal(g.ScaleWidth != 0 ? g.ScaleWidth : float(g.Width)),
                 qreal(g.Height) / qreal(g.ScaleHeight != 0 ? g.ScaleHeight : float(g.Height)));
         p.setWorldTransform(t * QTransform::fromScale(toDevice, toDevice));
-        bool textPen = false;
-        quillon::Colour textColour = 0;
+        state.textPen = false;
         for (const quillon::RecordedItem& item : page.items) {
             if (item.nType == quillon::RecordedItem::Text) {
-                if (item.font != lastFont) {
-                    p.setFont(fonts[std::size_t(item.font)].font);
-                    lastFont = item.font;
-                }
-                if (!textPen || textColour != item.lForeColor) {
-                    p.setPen(quillon::toQColor(item.lForeColor));
-                    textColour = item.lForeColor;
-                    textPen = true;
-                }
-                const Font& f = fonts[std::size_t(item.font)];
-                const QString text = QString::fromUtf8(page.texts.data() + item.textAt + 1, qsizetype(item.textLen) - 1);
-                qreal y = qreal(item.ShapeYPos) + f.ascent;
-                if (!text.contains(u'\r') && !text.contains(u'\n')) {
-                    p.drawText(QPointF(qreal(item.ShapeXPos), y), text);
-                    continue;
-                }
-                for (const QString& line : quillon::splitTextLines(text)) {
-                    p.drawText(QPointF(qreal(item.ShapeXPos), y), line);
-                    y += f.lineHeight;
-                }
+                rawReplayText(p, page, item, fonts, state);
                 continue;
             }
-            textPen = false;
-            const QPointF at(qreal(item.ShapeXPos), qreal(item.ShapeYPos));
-            const QColor c = quillon::toQColor(item.lForeColor);
-            if (item.nType == quillon::RecordedItem::FilledBox) {
-                p.fillRect(QRectF(at, QSizeF(qreal(item.ShapeLen), qreal(item.ShapeHeight))).normalized(), c);
-                continue;
-            }
-            if (item.nType == quillon::RecordedItem::Picture) {
-                p.drawImage(QRectF(at, QSizeF(qreal(item.ShapeLen), qreal(item.ShapeHeight))), pages.picture(int(item.repeat)));
-                continue;
-            }
-            QPen line(c);
-            line.setWidthF(pen);
-            p.setBrush(Qt::NoBrush);
-            if (item.nType == quillon::RecordedItem::Box) {
-                p.setPen(line);
-                for (std::uint32_t k = 0; k < item.repeat; ++k)
-                    p.drawRect(QRectF(at + QPointF(qreal(item.stepX) * k, qreal(item.stepY) * k),
-                                      QSizeF(qreal(item.ShapeLen), qreal(item.ShapeHeight))).normalized());
-                continue;
-            }
-            const QPointF along(qreal(item.ShapeLen), qreal(item.ShapeHeight));
-            if (item.repeat > 1) {
-                // A dotted rule: one dashed stroke, as the engine draws it.
-                const qreal len = std::hypot(along.x(), along.y());
-                const qreal step = std::hypot(qreal(item.stepX), qreal(item.stepY));
-                if (len > 0 && step > len) line.setDashPattern({len / pen, (step - len) / pen});
-                p.setPen(line);
-                p.drawLine(at, at + QPointF(qreal(item.stepX), qreal(item.stepY)) * (item.repeat - 1) + along);
-                continue;
-            }
-            p.setPen(line);
-            p.drawLine(at, at + along);
+            state.textPen = false;
+            rawReplayShape(p, pages, item, pen);
         }
     }
     p.end();

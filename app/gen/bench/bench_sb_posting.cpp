@@ -133,6 +133,155 @@ dao::Date sbpRawDate(sqlite3_stmt* st, int col)
 // Money as the files hold it: to the paisa, the nearest double of that.
 double sbpMoney(double v) { return std::round(v * 100.0) / 100.0; }
 
+// The raw postings' statements, prepared once in this order.
+struct SbpRawStatements {
+    SbpRawStatements(sqlite3* db, sqlite3* ratesDb)
+        : account(db, "SELECT Status, Start_Date, BalEdit_Date, BalEdit_Amt FROM SB_Main WHERE SB_IdNo = ?"),
+          ledger(db, "SELECT 0, NULL, NULL, Sum(CASE WHEN Tran_Type IN (1, 11) THEN Tran_Amt WHEN Tran_Type IN "
+                     "(5, 51) THEN -Tran_Amt END) FROM SB_Tran WHERE SB_IdNo = ?1 AND Tran_Date >= ?2 AND "
+                     "Tran_Date < ?3 UNION ALL SELECT 1, Tran_Date, Tran_Type, Tran_Amt FROM SB_Tran WHERE "
+                     "SB_IdNo = ?1 AND Tran_Date >= ?3 AND Tran_Type IN (1, 5, 11, 51) ORDER BY 1, 2"),
+          begin(db, "BEGIN IMMEDIATE"), commit(db, "COMMIT"), next(db, "SELECT Max(Tran_IdNo) FROM SB_Tran"),
+          insert(db, "INSERT INTO SB_Tran (Tran_IdNo, SB_IdNo, Tran_Type, Depo_By, Chk_Bank, Chk_No, Chk_Date, "
+                     "Bank_Sno, Tran_Date, Tran_Amt) VALUES (?, ?, ?, 2, '', '', NULL, 0, ?, ?)"),
+          rates(ratesDb, "SELECT Date_efrom, Int_Rate FROM SB_IntRates WHERE Date_efrom IS NOT NULL "
+                         "ORDER BY Date_efrom, rowid"),
+          facts(db, "SELECT m.Status, q.N, q.MaxStart, (SELECT Open_Bal FROM SB_Quarter WHERE SB_IdNo = "
+                    "m.SB_IdNo AND Start_Date = ?2), (SELECT Max(Tran_IdNo) FROM SB_Tran) FROM SB_Main AS m, "
+                    "(SELECT Count(*) AS N, Max(Start_Date) AS MaxStart FROM SB_Quarter WHERE SB_IdNo = ?1) AS q "
+                    "WHERE m.SB_IdNo = ?1"),
+          moves(db, "SELECT Tran_Date, Tran_Type, Tran_Amt FROM SB_Tran WHERE SB_IdNo = ? "
+                    "ORDER BY Tran_Date, Tran_IdNo"),
+          setQuarter(db, "UPDATE SB_Quarter SET Open_Bal = ?, Depo_Amt = ?, Wdrl_Amt = ?, IntCr_Amt = 0.0, "
+                         "Clos_Bal = ?, IntCr_TranId = 0 WHERE SB_IdNo = ? AND Start_Date = ?"),
+          addQuarter(db, "INSERT INTO SB_Quarter (Open_Bal, Depo_Amt, Wdrl_Amt, IntCr_Amt, Clos_Bal, IntCr_TranId, "
+                         "SB_IdNo, Start_Date, End_Date) VALUES (?1, ?2, ?3, 0.0, ?4, 0, ?5, ?6, ?7)"),
+          openOf(db, "SELECT Open_Bal FROM SB_Quarter WHERE SB_IdNo = ? AND Start_Date = ?"),
+          dropCredits(db, "DELETE FROM SB_Tran WHERE SB_IdNo = ? AND Tran_Type = 11 AND Tran_Date >= ? "
+                          "AND Tran_Date <= ?"),
+          setBalance(db, "UPDATE SB_Main SET Acnt_Bal = ?, Rebuild_From = NULL WHERE SB_IdNo = ?")
+    {
+    }
+    RawStmt account, ledger, begin, commit, next, insert, rates, facts, moves, setQuarter, addQuarter, openOf,
+        dropCredits, setBalance;
+};
+
+// The day posted on and its quarter and the one before, as the files hold them.
+struct SbpRawDays {
+    dao::Date asOf;
+    std::string day, previousFrom, quarterFrom, quarterTo;
+};
+
+// The refusals: running, and no day from the posting's on below 0.
+void sbpRawRefusals(SbpRawStatements& st, std::int32_t id, int type, double amount, dao::Date asOf,
+                    const std::string& who)
+{
+    st.account.integer(1, id);
+    if (!st.account.row() || sqlite3_column_int(st.account.st, 0) != 1) throw std::runtime_error(who + " refused");
+    const dao::Date opened = sbpRawDate(st.account.st, 1), edited = sbpRawDate(st.account.st, 2);
+    const double editAmount = sqlite3_column_double(st.account.st, 3);
+    st.account.reset();
+    const dao::Date start =
+        edited.isZero() ? dao::Date::fromYmd(opened.year(), (opened.month() - 1) / 3 * 3 + 1, 1) : edited.addDays(1);
+    st.ledger.integer(1, id);
+    st.ledger.text(2, start.toIso());
+    st.ledger.text(3, std::max(asOf, start).toIso());
+    double closing = edited.isZero() ? 0.0 : editAmount;
+    if (st.ledger.row()) closing += sqlite3_column_double(st.ledger.st, 3);
+    closing += type == 1 ? amount : -amount;
+    std::string on;
+    bool low = false;
+    while (st.ledger.row()) {
+        const std::string d = sbpText(st.ledger.st, 1);
+        if (!on.empty() && d != on && sbpMoney(closing) < 0) low = true;
+        on = d;
+        const int t = sqlite3_column_int(st.ledger.st, 2);
+        closing += (t == 5 || t == 51 ? -1.0 : 1.0) * sqlite3_column_double(st.ledger.st, 3);
+    }
+    st.ledger.reset();
+    if (low || sbpMoney(closing) < 0) throw std::runtime_error(who + " short");
+}
+
+// The row under the next number.
+void sbpRawInsertRow(SbpRawStatements& st, std::int32_t id, int type, double amount, const std::string& day)
+{
+    st.next.row();
+    const long long tranId = sqlite3_column_int64(st.next.st, 0) + 1;
+    st.next.reset();
+    st.insert.integer(1, tranId);
+    st.insert.integer(2, id);
+    st.insert.integer(3, type);
+    st.insert.text(4, day);
+    st.insert.num(5, amount);
+    st.insert.done();
+}
+
+// The last stored quarter is this one or, with no movement yet in this one,
+// the one before: rebuilt from there, its opening read and its credits
+// dropped. Sets `fromBefore` and returns the opening.
+double sbpRawRebuildOpening(SbpRawStatements& st, std::int32_t id, const SbpRawDays& days, const std::string& who,
+                            bool& fromBefore)
+{
+    st.facts.integer(1, id);
+    st.facts.text(2, days.quarterFrom);
+    if (!st.facts.row() || sqlite3_column_int(st.facts.st, 1) <= 0)
+        throw std::runtime_error(who + " has no quarters stored");
+    const std::string last = sbpText(st.facts.st, 2);
+    fromBefore = last == days.previousFrom;
+    if (last != days.quarterFrom && !fromBefore) throw std::runtime_error(who + " has quarters missing");
+    double open = sqlite3_column_double(st.facts.st, 3);
+    st.facts.reset();
+    if (fromBefore) {
+        st.openOf.integer(1, id);
+        st.openOf.text(2, days.previousFrom);
+        open = st.openOf.row() ? sqlite3_column_double(st.openOf.st, 0) : 0.0;
+        st.openOf.reset();
+        st.dropCredits.integer(1, id);
+        st.dropCredits.text(2, days.previousFrom);
+        st.dropCredits.text(3, days.quarterTo);
+        st.dropCredits.done();
+    }
+    return open;
+}
+
+// The quarters rebuilt from their rows; returns this quarter's closing.
+double sbpRawRewriteQuarters(SbpRawStatements& st, std::int32_t id, const SbpRawDays& days, bool fromBefore,
+                             double open)
+{
+    double depo[2] = {}, wdrl[2] = {};  // the quarter before, this one
+    st.moves.integer(1, id);
+    while (st.moves.row()) {
+        const std::string d = sbpText(st.moves.st, 0);
+        if (d < days.previousFrom || d > days.quarterTo) continue;
+        const int t = sqlite3_column_int(st.moves.st, 1), k = d >= days.quarterFrom ? 1 : 0;
+        if (t == 1) depo[k] += sqlite3_column_double(st.moves.st, 2);
+        else if (t == 5 || t == 51) wdrl[k] += sqlite3_column_double(st.moves.st, 2);
+    }
+    st.moves.reset();
+    if (fromBefore) {
+        const double before = sbpMoney(open + depo[0] - wdrl[0]);
+        st.setQuarter.num(1, open);
+        st.setQuarter.num(2, sbpMoney(depo[0]));
+        st.setQuarter.num(3, sbpMoney(wdrl[0]));
+        st.setQuarter.num(4, before);
+        st.setQuarter.integer(5, id);
+        st.setQuarter.text(6, days.previousFrom);
+        st.setQuarter.done();
+        open = before;
+    }
+    const double quarterClosing = sbpMoney(open + depo[1] - wdrl[1]);
+    RawStmt& write = fromBefore ? st.addQuarter : st.setQuarter;
+    write.num(1, open);
+    write.num(2, sbpMoney(depo[1]));
+    write.num(3, sbpMoney(wdrl[1]));
+    write.num(4, quarterClosing);
+    write.integer(5, id);
+    write.text(6, days.quarterFrom);
+    if (fromBefore) write.text(7, days.quarterTo);
+    write.done();
+    return quarterClosing;
+}
+
 // The same postings written by hand, each as the form makes it: the
 // account and its ledger read for the refusals, then one transaction with
 // the row, the rates, the account's facts and rows read as the rebuild
@@ -141,137 +290,32 @@ double sbpMoney(double v) { return std::round(v * 100.0) / 100.0; }
 // one after it, the year's credit still to come); any other is an error.
 long sbpRawPostAll(sqlite3* db, sqlite3* ratesDb, const std::vector<std::int32_t>& ids)
 {
-    const dao::Date asOf = kd::gen::DefaultAsOf().dateOnly();
-    const std::string day = asOf.toIso();
-    const dao::Date quarter = dao::Date::fromYmd(asOf.year(), (asOf.month() - 1) / 3 * 3 + 1, 1);
-    const std::string previousFrom = dao::dateAdd("m", -3, quarter).toIso(), quarterFrom = quarter.toIso(),
-                      quarterTo = dao::dateAdd("d", -1, dao::dateAdd("m", 3, quarter)).toIso();
-    if (dao::Date::fromYmd(quarter.month() >= 4 ? quarter.year() + 1 : quarter.year(), 3, 31) <= asOf)
+    SbpRawDays days;
+    days.asOf = kd::gen::DefaultAsOf().dateOnly();
+    days.day = days.asOf.toIso();
+    const dao::Date quarter = dao::Date::fromYmd(days.asOf.year(), (days.asOf.month() - 1) / 3 * 3 + 1, 1);
+    days.previousFrom = dao::dateAdd("m", -3, quarter).toIso();
+    days.quarterFrom = quarter.toIso();
+    days.quarterTo = dao::dateAdd("d", -1, dao::dateAdd("m", 3, quarter)).toIso();
+    if (dao::Date::fromYmd(quarter.month() >= 4 ? quarter.year() + 1 : quarter.year(), 3, 31) <= days.asOf)
         throw std::runtime_error("the raw postings do not credit a year's interest");
-    RawStmt account(db, "SELECT Status, Start_Date, BalEdit_Date, BalEdit_Amt FROM SB_Main WHERE SB_IdNo = ?");
-    RawStmt ledger(db, "SELECT 0, NULL, NULL, Sum(CASE WHEN Tran_Type IN (1, 11) THEN Tran_Amt WHEN Tran_Type IN "
-                       "(5, 51) THEN -Tran_Amt END) FROM SB_Tran WHERE SB_IdNo = ?1 AND Tran_Date >= ?2 AND "
-                       "Tran_Date < ?3 UNION ALL SELECT 1, Tran_Date, Tran_Type, Tran_Amt FROM SB_Tran WHERE "
-                       "SB_IdNo = ?1 AND Tran_Date >= ?3 AND Tran_Type IN (1, 5, 11, 51) ORDER BY 1, 2");
-    RawStmt begin(db, "BEGIN IMMEDIATE"), commit(db, "COMMIT");
-    RawStmt next(db, "SELECT Max(Tran_IdNo) FROM SB_Tran");
-    RawStmt insert(db, "INSERT INTO SB_Tran (Tran_IdNo, SB_IdNo, Tran_Type, Depo_By, Chk_Bank, Chk_No, Chk_Date, "
-                       "Bank_Sno, Tran_Date, Tran_Amt) VALUES (?, ?, ?, 2, '', '', NULL, 0, ?, ?)");
-    RawStmt rates(ratesDb, "SELECT Date_efrom, Int_Rate FROM SB_IntRates WHERE Date_efrom IS NOT NULL "
-                           "ORDER BY Date_efrom, rowid");
-    RawStmt facts(db, "SELECT m.Status, q.N, q.MaxStart, (SELECT Open_Bal FROM SB_Quarter WHERE SB_IdNo = "
-                      "m.SB_IdNo AND Start_Date = ?2), (SELECT Max(Tran_IdNo) FROM SB_Tran) FROM SB_Main AS m, "
-                      "(SELECT Count(*) AS N, Max(Start_Date) AS MaxStart FROM SB_Quarter WHERE SB_IdNo = ?1) AS q "
-                      "WHERE m.SB_IdNo = ?1");
-    RawStmt moves(db, "SELECT Tran_Date, Tran_Type, Tran_Amt FROM SB_Tran WHERE SB_IdNo = ? "
-                      "ORDER BY Tran_Date, Tran_IdNo");
-    RawStmt setQuarter(db, "UPDATE SB_Quarter SET Open_Bal = ?, Depo_Amt = ?, Wdrl_Amt = ?, IntCr_Amt = 0.0, "
-                           "Clos_Bal = ?, IntCr_TranId = 0 WHERE SB_IdNo = ? AND Start_Date = ?");
-    RawStmt addQuarter(db, "INSERT INTO SB_Quarter (Open_Bal, Depo_Amt, Wdrl_Amt, IntCr_Amt, Clos_Bal, IntCr_TranId, "
-                           "SB_IdNo, Start_Date, End_Date) VALUES (?1, ?2, ?3, 0.0, ?4, 0, ?5, ?6, ?7)");
-    RawStmt openOf(db, "SELECT Open_Bal FROM SB_Quarter WHERE SB_IdNo = ? AND Start_Date = ?");
-    RawStmt dropCredits(db, "DELETE FROM SB_Tran WHERE SB_IdNo = ? AND Tran_Type = 11 AND Tran_Date >= ? "
-                            "AND Tran_Date <= ?");
-    RawStmt setBalance(db, "UPDATE SB_Main SET Acnt_Bal = ?, Rebuild_From = NULL WHERE SB_IdNo = ?");
+    SbpRawStatements st(db, ratesDb);
     long posted = 0;
     for (const std::int32_t id : ids) {
         for (const int type : {1, 5}) {
             const double amount = type == 1 ? 700.0 : 500.0;
             const std::string who = "SB account " + std::to_string(id);
-            // The refusals: running, and no day from the posting's on below 0.
-            account.integer(1, id);
-            if (!account.row() || sqlite3_column_int(account.st, 0) != 1) throw std::runtime_error(who + " refused");
-            const dao::Date opened = sbpRawDate(account.st, 1), edited = sbpRawDate(account.st, 2);
-            const double editAmount = sqlite3_column_double(account.st, 3);
-            account.reset();
-            const dao::Date start = edited.isZero()
-                                        ? dao::Date::fromYmd(opened.year(), (opened.month() - 1) / 3 * 3 + 1, 1)
-                                        : edited.addDays(1);
-            ledger.integer(1, id);
-            ledger.text(2, start.toIso());
-            ledger.text(3, std::max(asOf, start).toIso());
-            double closing = edited.isZero() ? 0.0 : editAmount;
-            if (ledger.row()) closing += sqlite3_column_double(ledger.st, 3);
-            closing += type == 1 ? amount : -amount;
-            std::string on;
-            bool low = false;
-            while (ledger.row()) {
-                const std::string d = sbpText(ledger.st, 1);
-                if (!on.empty() && d != on && sbpMoney(closing) < 0) low = true;
-                on = d;
-                const int t = sqlite3_column_int(ledger.st, 2);
-                closing += (t == 5 || t == 51 ? -1.0 : 1.0) * sqlite3_column_double(ledger.st, 3);
-            }
-            ledger.reset();
-            if (low || sbpMoney(closing) < 0) throw std::runtime_error(who + " short");
-
-            begin.done();
-            next.row();
-            const long long tranId = sqlite3_column_int64(next.st, 0) + 1;
-            next.reset();
-            insert.integer(1, tranId);
-            insert.integer(2, id);
-            insert.integer(3, type);
-            insert.text(4, day);
-            insert.num(5, amount);
-            insert.done();
-            rates.done();
-            facts.integer(1, id);
-            facts.text(2, quarterFrom);
-            if (!facts.row() || sqlite3_column_int(facts.st, 1) <= 0)
-                throw std::runtime_error(who + " has no quarters stored");
-            // The last stored quarter is this one or, with no movement yet in
-            // this one, the one before: rebuilt from there, its opening read.
-            const std::string last = sbpText(facts.st, 2);
-            const bool fromBefore = last == previousFrom;
-            if (last != quarterFrom && !fromBefore) throw std::runtime_error(who + " has quarters missing");
-            double open = sqlite3_column_double(facts.st, 3);
-            facts.reset();
-            if (fromBefore) {
-                openOf.integer(1, id);
-                openOf.text(2, previousFrom);
-                open = openOf.row() ? sqlite3_column_double(openOf.st, 0) : 0.0;
-                openOf.reset();
-                dropCredits.integer(1, id);
-                dropCredits.text(2, previousFrom);
-                dropCredits.text(3, quarterTo);
-                dropCredits.done();
-            }
-            double depo[2] = {}, wdrl[2] = {};  // the quarter before, this one
-            moves.integer(1, id);
-            while (moves.row()) {
-                const std::string d = sbpText(moves.st, 0);
-                if (d < previousFrom || d > quarterTo) continue;
-                const int t = sqlite3_column_int(moves.st, 1), k = d >= quarterFrom ? 1 : 0;
-                if (t == 1) depo[k] += sqlite3_column_double(moves.st, 2);
-                else if (t == 5 || t == 51) wdrl[k] += sqlite3_column_double(moves.st, 2);
-            }
-            moves.reset();
-            if (fromBefore) {
-                const double before = sbpMoney(open + depo[0] - wdrl[0]);
-                setQuarter.num(1, open);
-                setQuarter.num(2, sbpMoney(depo[0]));
-                setQuarter.num(3, sbpMoney(wdrl[0]));
-                setQuarter.num(4, before);
-                setQuarter.integer(5, id);
-                setQuarter.text(6, previousFrom);
-                setQuarter.done();
-                open = before;
-            }
-            const double quarterClosing = sbpMoney(open + depo[1] - wdrl[1]);
-            RawStmt& write = fromBefore ? addQuarter : setQuarter;
-            write.num(1, open);
-            write.num(2, sbpMoney(depo[1]));
-            write.num(3, sbpMoney(wdrl[1]));
-            write.num(4, quarterClosing);
-            write.integer(5, id);
-            write.text(6, quarterFrom);
-            if (fromBefore) write.text(7, quarterTo);
-            write.done();
-            setBalance.num(1, quarterClosing);
-            setBalance.integer(2, id);
-            setBalance.done();
-            commit.done();
+            sbpRawRefusals(st, id, type, amount, days.asOf, who);
+            st.begin.done();
+            sbpRawInsertRow(st, id, type, amount, days.day);
+            st.rates.done();
+            bool fromBefore = false;
+            const double open = sbpRawRebuildOpening(st, id, days, who, fromBefore);
+            const double quarterClosing = sbpRawRewriteQuarters(st, id, days, fromBefore, open);
+            st.setBalance.num(1, quarterClosing);
+            st.setBalance.integer(2, id);
+            st.setBalance.done();
+            st.commit.done();
             ++posted;
         }
     }

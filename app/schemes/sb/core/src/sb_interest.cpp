@@ -2,7 +2,7 @@
 
 #include <schemes/sb_ledger.h>
 
-#include <schemes/sb_ledger.h>
+#include "sb_interest_steps.h"
 
 #include <kd/data/rules_codes.h>
 #include <kd/data/rules_ids.h>
@@ -236,8 +236,6 @@ dao::Currency sbCreditOf(SbBearing bearing)
     return dao::Currency::fromWhole(rules::divideHalfUp(bearing, kSbBearingPerRupee));
 }
 
-dao::Date sbDateOrZero(const dao::Variant& v) { return v.isNull() ? dao::Date() : v.toDate().dateOnly(); }
-
 // Removes the account's quarter rows outside [first, last] (quarter starts)
 // with the credits they name.
 void sbDropQuartersOutside(dao::Database& db, std::int32_t sbId, dao::Date first, dao::Date last)
@@ -308,19 +306,6 @@ std::string sbFactsSql(bool markable)
            " FROM SB_Main AS m WHERE m.SB_IdNo = ?2";
 }
 
-// The financial year's start of the quarter that starts on or before `day`.
-dao::Date sbYearStartOf(dao::Date quarterStart)
-{
-    return dao::Date::fromYmd(quarterStart.month() >= 4 ? quarterStart.year() : quarterStart.year() - 1, 4, 1);
-}
-
-// True when no 31 March from the quarter's financial year on has come by
-// `today`: a rebuild from that quarter writes no year's credit.
-bool sbCreditStillToCome(dao::Date quarterStart, dao::Date today)
-{
-    return dao::Date::fromYmd(sbYearStartOf(quarterStart).year() + 1, 3, 31) > today;
-}
-
 // A day column: its date without the time, the zero date for Null.
 dao::RowMap<SbAccountFacts>::Column sbDay(std::string name, dao::Date SbAccountFacts::*member)
 {
@@ -384,6 +369,105 @@ bool sbReadFacts(dao::Database& db, bool markable, std::int32_t sbId, dao::Date 
     return true;
 }
 
+// The day the account left the ledger: its closing payment, or for a
+// transferred account the day its branch took it to; zero while open.
+dao::Date sbClosingDayOf(dao::Database& db, std::int32_t sbId, const SbAccountFacts& f)
+{
+    if (!f.paidOn.isZero() || f.status != rules::AcntStatus::Transferred) return f.paidOn;
+    dao::Recordset rs = db.openRecordset("SELECT BrDT_Upto FROM Branch_Tran WHERE Schm_Idno = ? AND Scheme = ?",
+                                         dao::RecordsetType::Snapshot, dao::opt::ReadOnly,
+                                         {sbId, rules::SchemeCode::SB});
+    const dao::Variant v = rs.bof() && rs.eof() ? dao::Variant(dao::Null) : rs.value("BrDT_Upto");
+    rs.close();
+    return sbDateOrZero(v);
+}
+
+// The interest credit of a quarter as a ledger row; its number follows the
+// largest known when nothing since may have taken it.
+std::int32_t sbWriteInterestCredit(dao::Database& db, std::int32_t sbId, dao::Date creditDay, dao::Currency credit,
+                                   SbAccountFacts& f, bool& largestKnown)
+{
+    const std::int32_t creditId = largestKnown ? rules::nextAfterLargest(f.largestTranId, "SB_Tran", "NextSBTranId")
+                                               : rules::NextSBTranId(db);
+    f.largestTranId = creditId;
+    largestKnown = true;
+    db.execute("INSERT INTO SB_Tran (SB_IdNo, Tran_IdNo, Tran_Type, Tran_Date, Tran_Amt, Chk_No, Chk_Date,"
+               " Chk_Bank) VALUES (?, ?, ?, ?, ?, '', ?, '')",
+               dao::opt::FailOnError,
+               {sbId, creditId, SBTranType::InterestCredit, creditDay, credit, dao::Variant(dao::Null)});
+    return creditId;
+}
+
+void sbReadFactsOrFail(dao::Database& db, bool markable, std::int32_t sbId, dao::Date guessStart, SbAccountFacts& f)
+{
+    if (!sbReadFacts(db, markable, sbId, guessStart, f))
+        throw dao::Error(dao::err::NoCurrentRecord, "CalcSBQtrInt", "Invalid Account");
+}
+
+void sbDropCreditsBetween(dao::Database& db, std::int32_t sbId, dao::Date first, dao::Date last)
+{
+    db.execute("DELETE FROM SB_Tran WHERE SB_IdNo = ? AND Tran_Type = ? AND Tran_Date >= ? AND Tran_Date <= ?",
+               dao::opt::FailOnError, {sbId, SBTranType::InterestCredit, first, last});
+}
+
+// Up to the last ended quarter, the quarter of the change and of the latest
+// row; never past the closing.
+dao::Date sbRebuildEndOf(dao::Date from, dao::Date today, dao::Date lastMove, dao::Date closing)
+{
+    const dao::Date end =
+        std::max({rules::QuarterEnd(from), rules::QuarterStart(today).addDays(-1), rules::QuarterEnd(lastMove)});
+    return closing.isZero() ? end : std::min(end, rules::QuarterEnd(closing));
+}
+
+// Where a ledger with stored quarters is rebuilt from, at or after its first
+// quarter, and the balance that quarter opens on.
+void sbRestartFromStored(dao::Database& db, std::int32_t sbId, const SbAccountFacts& f, dao::Date firstQuarter,
+                         dao::Date fromQuarter, dao::Date closing, dao::Date today, dao::Date& start,
+                         dao::Currency& balance)
+{
+    start = std::min(f.maxStart, fromQuarter);
+    // Back to the financial year's start when a credit falls in what is
+    // rebuilt: it is the whole year's interest. Otherwise the quarters
+    // before stay as they are, their rows unchanged.
+    if (!closing.isZero() || !sbCreditStillToCome(start, today)) start = sbYearStartOf(start);
+    start = std::max(start, firstQuarter);
+    if (start > firstQuarter) {
+        const dao::Variant open =
+            start == f.guessStart
+                ? f.guessOpen
+                : sbScalar(db, "SELECT Open_Bal AS V FROM SB_Quarter WHERE SB_IdNo = ? AND Start_Date = ?",
+                           {sbId, start});
+        balance = open.isNull() ? dao::Currency() : open.toCurrency();
+    }
+}
+
+// The year's interest on 31 March once that day has come, or on the day the
+// account is paid out; a transferred account's year is credited where it
+// went. Zero when the quarter `last` ends credits nothing.
+dao::Date sbCreditDayOf(bool closesHere, bool paidOut, dao::Date closing, dao::Date last, dao::Date today)
+{
+    if (closesHere && paidOut) return closing;
+    if (!closesHere && last.month() == 3 && last <= today) return last;
+    return {};
+}
+
+// The quarter's row as it stands, or a new one when it has none.
+void sbStoreQuarterRow(dao::Database& db, std::int32_t sbId, bool stored, dao::Date qStart, dao::Date last,
+                       dao::Currency opening, const SbQuarterSums& sums, dao::Currency credit,
+                       dao::Currency closingBal, std::int32_t creditId)
+{
+    if (stored)
+        db.execute("UPDATE SB_Quarter SET Open_Bal = ?, Depo_Amt = ?, Wdrl_Amt = ?, IntCr_Amt = ?, Clos_Bal = ?,"
+                   " IntCr_TranId = ? WHERE SB_IdNo = ? AND Start_Date = ?",
+                   dao::opt::FailOnError,
+                   {opening, sums.deposits, sums.withdrawals, credit, closingBal, creditId, sbId, qStart});
+    if (!stored || db.recordsAffected() == 0)
+        db.execute("INSERT INTO SB_Quarter (SB_IdNo, Start_Date, Open_Bal, Depo_Amt, Wdrl_Amt, IntCr_Amt, End_Date,"
+                   " Clos_Bal, IntCr_TranId) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                   dao::opt::FailOnError,
+                   {sbId, qStart, opening, sums.deposits, sums.withdrawals, credit, last, closingBal, creditId});
+}
+
 }  // namespace
 
 void SBInterestRun::rebuild(std::int32_t sbId, dao::Date from)
@@ -403,63 +487,33 @@ void SBInterestRun::rebuildInside(std::int32_t sbId, dao::Date from)
     const dao::Date today = dao::Date::today().dateOnly();
     // Where the rebuild most likely starts: from's quarter when its year's
     // credit is still to come, else the year's start.
-    const dao::Date guess = sbCreditStillToCome(rules::QuarterStart(from), today)
-                                ? rules::QuarterStart(from)
-                                : sbYearStartOf(rules::QuarterStart(from));
+    const dao::Date fromQuarter = rules::QuarterStart(from);
+    const dao::Date guess = sbCreditStillToCome(fromQuarter, today) ? fromQuarter : sbYearStartOf(fromQuarter);
     SbAccountFacts f;
-    if (!sbReadFacts(db, markable_, sbId, guess, f))
-        throw dao::Error(dao::err::NoCurrentRecord, "CalcSBQtrInt", "Invalid Account");
+    sbReadFactsOrFail(db, markable_, sbId, guess, f);
     const dao::Date ledgerStart =
         !f.balEditDate.isZero() ? f.balEditDate.addDays(1) : rules::QuarterStart(f.startDate);
     const dao::Currency ledgerOpening = f.balEditAmt;
-    dao::Date closing = f.paidOn;
-    if (closing.isZero() && f.status == rules::AcntStatus::Transferred) {
-        dao::Recordset rs = db.openRecordset("SELECT BrDT_Upto FROM Branch_Tran WHERE Schm_Idno = ? AND Scheme = ?",
-                                             dao::RecordsetType::Snapshot, dao::opt::ReadOnly,
-                                             {sbId, rules::SchemeCode::SB});
-        const dao::Variant v = rs.bof() && rs.eof() ? dao::Variant(dao::Null) : rs.value("BrDT_Upto");
-        rs.close();
-        closing = sbDateOrZero(v);
-    }
+    const dao::Date closing = sbClosingDayOf(db, sbId, f);
     const bool paidOut = !closing.isZero() && f.paidRows > 0;
     // A rate change since the last rebuild: its periods are rebuilt too.
     if (!f.marked.isZero() && f.marked < from) from = f.marked;
 
     const dao::Date firstQuarter = rules::QuarterStart(ledgerStart);
-    // Up to the last ended quarter, the quarter of the change and of the
-    // latest row; never past the closing.
-    dao::Date end = std::max(
-        {rules::QuarterEnd(from), rules::QuarterStart(today).addDays(-1), rules::QuarterEnd(f.lastMove)});
-    if (!closing.isZero()) end = std::min(end, rules::QuarterEnd(closing));
+    dao::Date end = sbRebuildEndOf(from, today, f.lastMove, closing);
     // Quarters before the ledger or after the closing are no part of it.
     const dao::Date lastQuarter = closing.isZero() ? dao::Date::fromYmd(9999, 12, 31) : rules::QuarterStart(closing);
     if (f.quarters > 0 && (f.minStart < firstQuarter || f.maxStart > lastQuarter)) {
         sbDropQuartersOutside(db, sbId, firstQuarter, lastQuarter);
-        // The span of what is left.
-        if (!sbReadFacts(db, markable_, sbId, guess, f))
-            throw dao::Error(dao::err::NoCurrentRecord, "CalcSBQtrInt", "Invalid Account");
+        sbReadFactsOrFail(db, markable_, sbId, guess, f);  // the span of what is left
     }
 
     dao::Date start = firstQuarter;
     dao::Currency balance = ledgerOpening;
     if (f.quarters > 0) {
         end = std::max(end, f.maxEnd);
-        if (f.minStart == firstQuarter) {
-            start = std::min(f.maxStart, rules::QuarterStart(from));
-            // Back to the financial year's start when a credit falls in
-            // what is rebuilt: it is the whole year's interest. Otherwise
-            // the quarters before stay as they are, their rows unchanged.
-            if (!closing.isZero() || !sbCreditStillToCome(start, today)) start = sbYearStartOf(start);
-            start = std::max(start, firstQuarter);
-            if (start > firstQuarter) {
-                const dao::Variant open =
-                    start == f.guessStart
-                        ? f.guessOpen
-                        : sbScalar(db, "SELECT Open_Bal AS V FROM SB_Quarter WHERE SB_IdNo = ? AND Start_Date = ?",
-                                   {sbId, start});
-                balance = open.isNull() ? dao::Currency() : open.toCurrency();
-            }
-        }
+        if (f.minStart == firstQuarter)
+            sbRestartFromStored(db, sbId, f, firstQuarter, rules::QuarterStart(from), closing, today, start, balance);
     }
     const SbRateTable& rateTable = rates_->table;
     // Every deposit and withdrawal of the quarters rebuilt, read once.
@@ -469,8 +523,7 @@ void SBInterestRun::rebuildInside(std::int32_t sbId, dao::Date from)
     // taken it.
     bool largestKnown = true;
     if (start != f.guessStart || f.creditsFromGuess > 0) {
-        db.execute("DELETE FROM SB_Tran WHERE SB_IdNo = ? AND Tran_Type = ? AND Tran_Date >= ? AND Tran_Date <= ?",
-                   dao::opt::FailOnError, {sbId, SBTranType::InterestCredit, start, end});
+        sbDropCreditsBetween(db, sbId, start, end);
         largestKnown = false;
     }
 
@@ -490,52 +543,22 @@ void SBInterestRun::rebuildInside(std::int32_t sbId, dao::Date from)
         const dao::Date earnsUpto = closesHere ? firstOfMonth(closing.year(), closing.month()).addDays(-1) : last;
         if (earnsUpto >= start)
             accrued += sbBearingOf(sbMovesWithin(quarterMoves, start, earnsUpto), start, earnsUpto, balance, rateTable);
-        // The year's interest on 31 March once that day has come, or on
-        // the day the account is paid out; a transferred account's
-        // year is credited where it went.
-        dao::Date creditDay;
-        if (closesHere && paidOut)
-            creditDay = closing;
-        else if (!closesHere && last.month() == 3 && last <= today)
-            creditDay = last;
+        const dao::Date creditDay = sbCreditDayOf(closesHere, paidOut, closing, last, today);
         const dao::Currency credit = creditDay.isZero() ? dao::Currency() : sbCreditOf(accrued);
         if (!creditDay.isZero()) accrued = 0;
         const dao::Currency closingBal = balance + sums.deposits - sums.withdrawals + credit;
 
-        std::int32_t creditId = 0;
-        if (credit > dao::Currency()) {
-            creditId = largestKnown ? rules::nextAfterLargest(f.largestTranId, "SB_Tran", "NextSBTranId")
-                                    : rules::NextSBTranId(db);
-            f.largestTranId = creditId;
-            largestKnown = true;
-            db.execute("INSERT INTO SB_Tran (SB_IdNo, Tran_IdNo, Tran_Type, Tran_Date, Tran_Amt, Chk_No, Chk_Date,"
-                       " Chk_Bank) VALUES (?, ?, ?, ?, ?, '', ?, '')",
-                       dao::opt::FailOnError,
-                       {sbId, creditId, SBTranType::InterestCredit, creditDay, credit, dao::Variant(dao::Null)});
-        }
-        // The quarter's row as it stands, or a new one when it has none
-        // (past the last stored quarter there is none to look for).
-        const bool stored = f.quarters > 0 && qStart <= f.maxStart;
-        if (stored)
-            db.execute("UPDATE SB_Quarter SET Open_Bal = ?, Depo_Amt = ?, Wdrl_Amt = ?, IntCr_Amt = ?, Clos_Bal = ?,"
-                   " IntCr_TranId = ? WHERE SB_IdNo = ? AND Start_Date = ?",
-                   dao::opt::FailOnError,
-                   {balance, sums.deposits, sums.withdrawals, credit, closingBal, creditId, sbId, qStart});
-        if (!stored || db.recordsAffected() == 0)
-            db.execute("INSERT INTO SB_Quarter (SB_IdNo, Start_Date, Open_Bal, Depo_Amt, Wdrl_Amt, IntCr_Amt, End_Date,"
-                       " Clos_Bal, IntCr_TranId) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                       dao::opt::FailOnError,
-                       {sbId, qStart, balance, sums.deposits, sums.withdrawals, credit, last, closingBal, creditId});
+        const std::int32_t creditId =
+            credit > dao::Currency() ? sbWriteInterestCredit(db, sbId, creditDay, credit, f, largestKnown) : 0;
+        // Past the last stored quarter there is no row to look for.
+        sbStoreQuarterRow(db, sbId, f.quarters > 0 && qStart <= f.maxStart, qStart, last, balance, sums, credit,
+                          closingBal, creditId);
         start = NextQtrStart(start);
         balance = closingBal;
         lastClosing = closingBal;
     }
     // The balance is the ledger's: every credit written included.
-    if (markable_)
-        db.execute(std::string("UPDATE SB_Main SET Acnt_Bal = ?, ") + kSBRebuildColumn + " = NULL WHERE SB_IdNo = ?",
-                   dao::opt::FailOnError, {lastClosing, sbId});
-    else
-        db.execute("UPDATE SB_Main SET Acnt_Bal = ? WHERE SB_IdNo = ?", dao::opt::FailOnError, {lastClosing, sbId});
+    sbSetLedgerBalance(db, markable_, sbId, lastClosing);
 }
 
 void SBInterestRun::rebuildAfterNew(std::int32_t sbId, std::int32_t tranId, dao::Date day, std::uint8_t type,
@@ -550,193 +573,29 @@ void SBInterestRun::rebuildAfterNew(std::int32_t sbId, std::int32_t tranId, dao:
         dao::inTransaction(db_.workspace(), apply);
 }
 
-namespace {
+dao::Date sbDateOrZero(const dao::Variant& v) { return v.isNull() ? dao::Date() : v.toDate().dateOnly(); }
 
-using SbStoredQuarter = SBStoredQuarter;
-
-// What a new row's quarter move reads of its account in one statement.
-struct SbNewRowFacts {
-    dao::Variant editDate, status, marked;
-    dao::Date start, maxStart, maxEnd, minStart;
-    long later = 0, quarters = 0, inQuarter = 0, crPrev = 0, crThis = 0;
-    // Prefixed "This" and "Prev": the stored rows of the quarter and the one before.
-    SbStoredQuarter here, before;
-};
-
-dao::Currency sbMoneyOrZero(const dao::Variant& v) { return v.isNull() ? dao::Currency() : v.toCurrency(); }
-
-// A stored quarter's columns under their prefix; found only with both balances.
-void sbAddQuarterColumns(dao::RowMap<SbNewRowFacts>& map, const std::string& prefix,
-                         SbStoredQuarter SbNewRowFacts::*member)
+// The financial year's start of the quarter that starts on or before `day`.
+dao::Date sbYearStartOf(dao::Date quarterStart)
 {
-    using Column = dao::RowMap<SbNewRowFacts>::Column;
-    const auto column = [&](const char* name, void (*put)(SbStoredQuarter&, const dao::Variant&)) {
-        map.add(Column{prefix + name, [member, put](SbNewRowFacts& f, const dao::Variant& v) { put(f.*member, v); },
-                       {}, false});
-    };
-    column("Open", [](SbStoredQuarter& q, const dao::Variant& v) {
-        q.found = !v.isNull();
-        q.open = sbMoneyOrZero(v);
-    });
-    column("Depo", [](SbStoredQuarter& q, const dao::Variant& v) { q.depo = sbMoneyOrZero(v); });
-    column("Wdrl", [](SbStoredQuarter& q, const dao::Variant& v) { q.wdrl = sbMoneyOrZero(v); });
-    column("Cr", [](SbStoredQuarter& q, const dao::Variant& v) { q.credit = sbMoneyOrZero(v); });
-    column("Clos", [](SbStoredQuarter& q, const dao::Variant& v) {
-        q.found = q.found && !v.isNull();
-        q.closing = sbMoneyOrZero(v);
-    });
-    column("CrId", [](SbStoredQuarter& q, const dao::Variant& v) { q.creditId = v.isNull() ? 0 : v.toLong(); });
+    return dao::Date::fromYmd(quarterStart.month() >= 4 ? quarterStart.year() : quarterStart.year() - 1, 4, 1);
 }
 
-const dao::RowMap<SbNewRowFacts>& sbNewRowFactsMap()
+// True when no 31 March from the quarter's financial year on has come by
+// `today`: a rebuild from that quarter writes no year's credit.
+bool sbCreditStillToCome(dao::Date quarterStart, dao::Date today)
 {
-    using F = SbNewRowFacts;
-    using Column = dao::RowMap<F>::Column;
-    static const dao::RowMap<F> map = [] {
-        const auto day = [](std::string name, dao::Date F::*member) {
-            return Column{std::move(name), [member](F& f, const dao::Variant& v) { f.*member = sbDateOrZero(v); },
-                          {}, false};
-        };
-        dao::RowMap<F> m;
-        m.add("EditDate", &F::editDate)
-            .add(day("StartDate", &F::start))
-            .add("Status", &F::status)
-            .add("Marked", &F::marked)
-            .add("Later", &F::later)
-            .add("N", &F::quarters)
-            .add(day("MaxStart", &F::maxStart))
-            .add(day("MaxEnd", &F::maxEnd))
-            .add(day("MinStart", &F::minStart))
-            .add("InQuarter", &F::inQuarter)
-            .add("CrPrev", &F::crPrev)
-            .add("CrThis", &F::crThis);
-        sbAddQuarterColumns(m, "This", &F::here);
-        sbAddQuarterColumns(m, "Prev", &F::before);
-        return m;
-    }();
-    return map;
+    return dao::Date::fromYmd(sbYearStartOf(quarterStart).year() + 1, 3, 31) > today;
 }
 
-// A row the rebuild would leave as it is: no credit, and its closing its own sum.
-bool sbPlainQuarter(const SbStoredQuarter& q)
+// The account's balance as its ledger ends; a marked rebuild is done with it.
+void sbSetLedgerBalance(dao::Database& db, bool markable, std::int32_t sbId, dao::Currency balance)
 {
-    return q.found && q.credit == dao::Currency() && q.creditId == 0 && q.closing == q.open + q.depo - q.wdrl;
-}
-
-}  // namespace
-
-bool SBInterestRun::movedOn(std::int32_t sbId, std::int32_t tranId, dao::Date day, std::uint8_t type,
-                            dao::Currency amount, const SBRowsAround* around)
-{
-    dao::Database& db = db_;
-    day = day.dateOnly();
-    const dao::Date today = dao::Date::today().dateOnly();
-    const dao::Date q = rules::QuarterStart(day), prev = PrevQtrStart(day);
-    const bool lowers = SBLowersBalance(type);
-    if (day.isZero() || (type != SBTranType::Deposit && !lowers) || amount < dao::Currency()) return false;
-    // Interest brought past this quarter: the rebuild works it.
-    if (rules::QuarterStart(today) > NextQtrStart(day)) return false;
-    // The quarter's stored row and the one before's, each found once by the
-    // index (the first of its day, as a lookup of each column would find).
-    const auto quarterCols = [](const std::string& prefix, const char* table) {
-        std::string out;
-        for (const auto& [col, alias] : {std::pair{"Open_Bal", "Open"}, {"Depo_Amt", "Depo"}, {"Wdrl_Amt", "Wdrl"},
-                                         {"IntCr_Amt", "Cr"}, {"Clos_Bal", "Clos"}, {"IntCr_TranId", "CrId"}})
-            out += std::string(", ") + table + "." + col + " AS " + prefix + alias;
-        return out;
-    };
-    // Counted by the balance check before the row was written, the rows need
-    // not be read again: the row is none of those after it, no credit, and
-    // was not yet one of its quarter's; the account's row and quarters were
-    // read with them, and nothing but the row has been written since.
-    const bool counted = around && around->sbId == sbId && around->day == day;
-    SbNewRowFacts f;
-    if (counted) {
-        if (!around->accountFound) return false;
-        f.editDate = around->editDate;
-        f.start = around->start;
-        f.status = around->status;
-        f.marked = markable_ ? around->marked : dao::Variant();
-        f.later = around->later;
-        f.quarters = around->quarters;
-        f.maxStart = around->maxStart;
-        f.maxEnd = around->maxEnd;
-        f.minStart = around->minStart;
-        f.inQuarter = around->inQuarter;
-        f.crPrev = around->creditsPrev;
-        f.crThis = around->creditsThis;
-        f.here = around->here;
-        f.before = around->before;
-    } else {
-        // Anything after the row or a closing payment; credits from the quarter
-        // or the one before on, and the quarter's other rows.
-        dao::Recordset rs = db.openRecordset(
-            std::string("SELECT m.Start_Date AS StartDate, m.Status AS Status, m.BalEdit_Date AS EditDate, ") +
-                (markable_ ? std::string("m.") + kSBRebuildColumn : std::string("NULL")) +
-                " AS Marked, q.N AS N, q.MaxStart AS MaxStart, q.MaxEnd AS MaxEnd, q.MinStart AS MinStart"
-                ", t.Later AS Later, t.CrPrev AS CrPrev, t.CrThis AS CrThis, t.InQuarter AS InQuarter" +
-                quarterCols("This", "th") + quarterCols("Prev", "pr") +
-                " FROM SB_Main AS m"
-                " LEFT JOIN SB_Quarter AS th ON th.SB_IdNo = m.SB_IdNo AND th.Start_Date = ?5"
-                " LEFT JOIN SB_Quarter AS pr ON pr.SB_IdNo = m.SB_IdNo AND pr.Start_Date = ?4,"
-                " (SELECT Count(*) AS N, Max(Start_Date) AS MaxStart, Max(End_Date) AS MaxEnd,"
-                " Min(Start_Date) AS MinStart FROM SB_Quarter WHERE SB_IdNo = ?7) AS q"
-                ", (SELECT Count(CASE WHEN Tran_Date >= ?1 OR Tran_Type = ?2 THEN 1 END) AS Later,"
-                " Count(CASE WHEN Tran_Type = ?3 AND Tran_Date >= ?4 THEN 1 END) AS CrPrev,"
-                " Count(CASE WHEN Tran_Type = ?3 AND Tran_Date >= ?5 THEN 1 END) AS CrThis,"
-                " Count(CASE WHEN Tran_Date >= ?5 AND Tran_IdNo <> ?6 THEN 1 END) AS InQuarter"
-                " FROM SB_Tran WHERE SB_IdNo = ?7) AS t"
-                " WHERE m.SB_IdNo = ?7",
-            dao::RecordsetType::Snapshot, dao::opt::ReadOnly,
-            {day.addDays(1), SBTranType::MaturityWithdrawal, SBTranType::InterestCredit, prev, q, tranId,
-             sbId});
-        if (rs.bof() && rs.eof()) {
-            rs.close();
-            return false;
-        }
-        sbNewRowFactsMap().read(rs, f);
-        rs.close();
-    }
-    const dao::Variant& editDate = f.editDate;
-    const dao::Date start = f.start, maxStart = f.maxStart, maxEnd = f.maxEnd, minStart = f.minStart;
-    const bool plain = f.marked.isNull() &&
-                       (f.status.isNull() || f.status.toLong() != rules::AcntStatus::Transferred) && f.later == 0 &&
-                       f.quarters > 0;
-    const long inQuarter = f.inQuarter, crPrev = f.crPrev, crThis = f.crThis;
-    const SbStoredQuarter& here = f.here;
-    const SbStoredQuarter& before = f.before;
-    const dao::Date ledgerStart = !editDate.isNull() ? sbDateOrZero(editDate).addDays(1) : rules::QuarterStart(start);
-    const dao::Date firstQuarter = rules::QuarterStart(ledgerStart);
-    // The ledger's first quarter opens on the edit: the rebuild sets it.
-    if (!plain || minStart != firstQuarter || q <= firstQuarter || ledgerStart > day) return false;
-
-    const dao::Currency depo = lowers ? dao::Currency() : amount, wdrl = lowers ? amount : dao::Currency();
-    dao::Currency closing;
-    // A year's credit in what the rebuild would redo: it works it.
-    if (maxStart == q && maxEnd == rules::QuarterEnd(day) && crThis == 0 && sbCreditStillToCome(q, today) &&
-        sbPlainQuarter(here)) {
-        closing = here.closing + depo - wdrl;
-        db.execute("UPDATE SB_Quarter SET Open_Bal = ?, Depo_Amt = ?, Wdrl_Amt = ?, IntCr_Amt = ?, Clos_Bal = ?,"
-                   " IntCr_TranId = ? WHERE SB_IdNo = ? AND Start_Date = ?",
-                   dao::opt::FailOnError,
-                   {here.open, here.depo + depo, here.wdrl + wdrl, dao::Currency(), closing, 0, sbId, q});
-    } else if (maxStart == prev && maxEnd == rules::QuarterEnd(prev) && prev > firstQuarter && inQuarter == 0 &&
-               crPrev == 0 && !here.found && sbCreditStillToCome(prev, today) && sbPlainQuarter(before)) {
-        // The quarter's first row: it opens on the last quarter's close.
-        closing = before.closing + depo - wdrl;
-        db.execute("INSERT INTO SB_Quarter (SB_IdNo, Start_Date, Open_Bal, Depo_Amt, Wdrl_Amt, IntCr_Amt, End_Date,"
-                   " Clos_Bal, IntCr_TranId) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                   dao::opt::FailOnError,
-                   {sbId, q, before.closing, depo, wdrl, dao::Currency(), rules::QuarterEnd(day), closing, 0});
-    } else {
-        return false;
-    }
-    if (markable_)
+    if (markable)
         db.execute(std::string("UPDATE SB_Main SET Acnt_Bal = ?, ") + kSBRebuildColumn + " = NULL WHERE SB_IdNo = ?",
-                   dao::opt::FailOnError, {closing, sbId});
+                   dao::opt::FailOnError, {balance, sbId});
     else
-        db.execute("UPDATE SB_Main SET Acnt_Bal = ? WHERE SB_IdNo = ?", dao::opt::FailOnError, {closing, sbId});
-    return true;
+        db.execute("UPDATE SB_Main SET Acnt_Bal = ? WHERE SB_IdNo = ?", dao::opt::FailOnError, {balance, sbId});
 }
 
 void CalcSBQtrInt(std::int32_t sbId, dao::Date from, dao::Database& db, dao::Database& rates)

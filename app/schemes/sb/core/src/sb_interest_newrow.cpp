@@ -1,0 +1,224 @@
+// The new row's quick path: a deposit or withdrawal in the last stored
+// quarter or the one after it moves that quarter's row alone, when a rebuild
+// would leave every other row as it is.
+#include <schemes/sb_interest.h>
+#include <schemes/sb_ledger.h>
+
+#include "sb_interest_steps.h"
+
+#include <kd/data/rules_codes.h>
+#include <kd/data/rules_ids.h>
+#include <kd/data/rules_listcodes.h>
+#include <kd/data/rules_rates.h>
+
+#include <dao/rowmap.h>
+
+#include <string>
+#include <utility>
+
+namespace kd::schemes::sb {
+
+namespace {
+
+namespace rules = kd::data::rules;
+
+using SbStoredQuarter = SBStoredQuarter;
+
+// What a new row's quarter move reads of its account in one statement.
+struct SbNewRowFacts {
+    dao::Variant editDate, status, marked;
+    dao::Date start, maxStart, maxEnd, minStart;
+    long later = 0, quarters = 0, inQuarter = 0, crPrev = 0, crThis = 0;
+    // Prefixed "This" and "Prev": the stored rows of the quarter and the one before.
+    SbStoredQuarter here, before;
+};
+
+dao::Currency sbMoneyOrZero(const dao::Variant& v) { return v.isNull() ? dao::Currency() : v.toCurrency(); }
+
+// A stored quarter's columns under their prefix; found only with both balances.
+void sbAddQuarterColumns(dao::RowMap<SbNewRowFacts>& map, const std::string& prefix,
+                         SbStoredQuarter SbNewRowFacts::*member)
+{
+    using Column = dao::RowMap<SbNewRowFacts>::Column;
+    const auto column = [&](const char* name, void (*put)(SbStoredQuarter&, const dao::Variant&)) {
+        map.add(Column{prefix + name, [member, put](SbNewRowFacts& f, const dao::Variant& v) { put(f.*member, v); },
+                       {}, false});
+    };
+    column("Open", [](SbStoredQuarter& q, const dao::Variant& v) {
+        q.found = !v.isNull();
+        q.open = sbMoneyOrZero(v);
+    });
+    column("Depo", [](SbStoredQuarter& q, const dao::Variant& v) { q.depo = sbMoneyOrZero(v); });
+    column("Wdrl", [](SbStoredQuarter& q, const dao::Variant& v) { q.wdrl = sbMoneyOrZero(v); });
+    column("Cr", [](SbStoredQuarter& q, const dao::Variant& v) { q.credit = sbMoneyOrZero(v); });
+    column("Clos", [](SbStoredQuarter& q, const dao::Variant& v) {
+        q.found = q.found && !v.isNull();
+        q.closing = sbMoneyOrZero(v);
+    });
+    column("CrId", [](SbStoredQuarter& q, const dao::Variant& v) { q.creditId = v.isNull() ? 0 : v.toLong(); });
+}
+
+const dao::RowMap<SbNewRowFacts>& sbNewRowFactsMap()
+{
+    using F = SbNewRowFacts;
+    using Column = dao::RowMap<F>::Column;
+    static const dao::RowMap<F> map = [] {
+        const auto day = [](std::string name, dao::Date F::*member) {
+            return Column{std::move(name), [member](F& f, const dao::Variant& v) { f.*member = sbDateOrZero(v); },
+                          {}, false};
+        };
+        dao::RowMap<F> m;
+        m.add("EditDate", &F::editDate)
+            .add(day("StartDate", &F::start))
+            .add("Status", &F::status)
+            .add("Marked", &F::marked)
+            .add("Later", &F::later)
+            .add("N", &F::quarters)
+            .add(day("MaxStart", &F::maxStart))
+            .add(day("MaxEnd", &F::maxEnd))
+            .add(day("MinStart", &F::minStart))
+            .add("InQuarter", &F::inQuarter)
+            .add("CrPrev", &F::crPrev)
+            .add("CrThis", &F::crThis);
+        sbAddQuarterColumns(m, "This", &F::here);
+        sbAddQuarterColumns(m, "Prev", &F::before);
+        return m;
+    }();
+    return map;
+}
+
+// A row the rebuild would leave as it is: no credit, and its closing its own sum.
+bool sbPlainQuarter(const SbStoredQuarter& q)
+{
+    return q.found && q.credit == dao::Currency() && q.creditId == 0 && q.closing == q.open + q.depo - q.wdrl;
+}
+
+// A stored quarter's columns of `table`, each under `prefix`.
+std::string sbQuarterColumnsSql(const std::string& prefix, const char* table)
+{
+    std::string out;
+    for (const auto& [col, alias] : {std::pair{"Open_Bal", "Open"}, {"Depo_Amt", "Depo"}, {"Wdrl_Amt", "Wdrl"},
+                                     {"IntCr_Amt", "Cr"}, {"Clos_Bal", "Clos"}, {"IntCr_TranId", "CrId"}})
+        out += std::string(", ") + table + "." + col + " AS " + prefix + alias;
+    return out;
+}
+
+// What the balance check read before the row was written, as the new row's facts.
+void sbNewRowFactsFromAround(const SBRowsAround& around, bool markable, SbNewRowFacts& f)
+{
+    f.editDate = around.editDate;
+    f.start = around.start;
+    f.status = around.status;
+    f.marked = markable ? around.marked : dao::Variant();
+    f.later = around.later;
+    f.quarters = around.quarters;
+    f.maxStart = around.maxStart;
+    f.maxEnd = around.maxEnd;
+    f.minStart = around.minStart;
+    f.inQuarter = around.inQuarter;
+    f.crPrev = around.creditsPrev;
+    f.crThis = around.creditsThis;
+    f.here = around.here;
+    f.before = around.before;
+}
+
+// The new row's facts in one statement: anything after the row or a closing
+// payment; credits from the quarter `q` or the one before (`prev`) on, and
+// the quarter's other rows. False when there is no such account.
+bool sbReadNewRowFacts(dao::Database& db, bool markable, std::int32_t sbId, std::int32_t tranId, dao::Date day,
+                       dao::Date prev, dao::Date q, SbNewRowFacts& f)
+{
+    dao::Recordset rs = db.openRecordset(
+        std::string("SELECT m.Start_Date AS StartDate, m.Status AS Status, m.BalEdit_Date AS EditDate, ") +
+            (markable ? std::string("m.") + kSBRebuildColumn : std::string("NULL")) +
+            " AS Marked, q.N AS N, q.MaxStart AS MaxStart, q.MaxEnd AS MaxEnd, q.MinStart AS MinStart"
+            ", t.Later AS Later, t.CrPrev AS CrPrev, t.CrThis AS CrThis, t.InQuarter AS InQuarter" +
+            sbQuarterColumnsSql("This", "th") + sbQuarterColumnsSql("Prev", "pr") +
+            " FROM SB_Main AS m"
+            " LEFT JOIN SB_Quarter AS th ON th.SB_IdNo = m.SB_IdNo AND th.Start_Date = ?5"
+            " LEFT JOIN SB_Quarter AS pr ON pr.SB_IdNo = m.SB_IdNo AND pr.Start_Date = ?4,"
+            " (SELECT Count(*) AS N, Max(Start_Date) AS MaxStart, Max(End_Date) AS MaxEnd,"
+            " Min(Start_Date) AS MinStart FROM SB_Quarter WHERE SB_IdNo = ?7) AS q"
+            ", (SELECT Count(CASE WHEN Tran_Date >= ?1 OR Tran_Type = ?2 THEN 1 END) AS Later,"
+            " Count(CASE WHEN Tran_Type = ?3 AND Tran_Date >= ?4 THEN 1 END) AS CrPrev,"
+            " Count(CASE WHEN Tran_Type = ?3 AND Tran_Date >= ?5 THEN 1 END) AS CrThis,"
+            " Count(CASE WHEN Tran_Date >= ?5 AND Tran_IdNo <> ?6 THEN 1 END) AS InQuarter"
+            " FROM SB_Tran WHERE SB_IdNo = ?7) AS t"
+            " WHERE m.SB_IdNo = ?7",
+        dao::RecordsetType::Snapshot, dao::opt::ReadOnly,
+        {day.addDays(1), SBTranType::MaturityWithdrawal, SBTranType::InterestCredit, prev, q, tranId, sbId});
+    if (rs.bof() && rs.eof()) {
+        rs.close();
+        return false;
+    }
+    sbNewRowFactsMap().read(rs, f);
+    rs.close();
+    return true;
+}
+
+}  // namespace
+
+bool SBInterestRun::movedOn(std::int32_t sbId, std::int32_t tranId, dao::Date day, std::uint8_t type,
+                            dao::Currency amount, const SBRowsAround* around)
+{
+    dao::Database& db = db_;
+    day = day.dateOnly();
+    const dao::Date today = dao::Date::today().dateOnly();
+    const dao::Date q = rules::QuarterStart(day), prev = PrevQtrStart(day);
+    const bool lowers = SBLowersBalance(type);
+    if (day.isZero() || (type != SBTranType::Deposit && !lowers) || amount < dao::Currency()) return false;
+    // Interest brought past this quarter: the rebuild works it.
+    if (rules::QuarterStart(today) > NextQtrStart(day)) return false;
+    // Counted by the balance check before the row was written, the rows need
+    // not be read again: the row is none of those after it, no credit, and
+    // was not yet one of its quarter's; the account's row and quarters were
+    // read with them, and nothing but the row has been written since. The
+    // quarter's stored row and the one before's are each found once by the
+    // index (the first of its day, as a lookup of each column would find).
+    const bool counted = around && around->sbId == sbId && around->day == day;
+    SbNewRowFacts f;
+    if (counted) {
+        if (!around->accountFound) return false;
+        sbNewRowFactsFromAround(*around, markable_, f);
+    } else if (!sbReadNewRowFacts(db, markable_, sbId, tranId, day, prev, q, f)) {
+        return false;
+    }
+    const dao::Variant& editDate = f.editDate;
+    const dao::Date start = f.start, maxStart = f.maxStart, maxEnd = f.maxEnd, minStart = f.minStart;
+    const bool plain = f.marked.isNull() &&
+                       (f.status.isNull() || f.status.toLong() != rules::AcntStatus::Transferred) && f.later == 0 &&
+                       f.quarters > 0;
+    const long inQuarter = f.inQuarter, crPrev = f.crPrev, crThis = f.crThis;
+    const SbStoredQuarter& here = f.here;
+    const SbStoredQuarter& before = f.before;
+    const dao::Date ledgerStart = !editDate.isNull() ? sbDateOrZero(editDate).addDays(1) : rules::QuarterStart(start);
+    const dao::Date firstQuarter = rules::QuarterStart(ledgerStart);
+    // The ledger's first quarter opens on the edit: the rebuild sets it.
+    if (!plain || minStart != firstQuarter || q <= firstQuarter || ledgerStart > day) return false;
+
+    const dao::Currency depo = lowers ? dao::Currency() : amount, wdrl = lowers ? amount : dao::Currency();
+    dao::Currency closing;
+    // A year's credit in what the rebuild would redo: it works it.
+    if (maxStart == q && maxEnd == rules::QuarterEnd(day) && crThis == 0 && sbCreditStillToCome(q, today) &&
+        sbPlainQuarter(here)) {
+        closing = here.closing + depo - wdrl;
+        db.execute("UPDATE SB_Quarter SET Open_Bal = ?, Depo_Amt = ?, Wdrl_Amt = ?, IntCr_Amt = ?, Clos_Bal = ?,"
+                   " IntCr_TranId = ? WHERE SB_IdNo = ? AND Start_Date = ?",
+                   dao::opt::FailOnError,
+                   {here.open, here.depo + depo, here.wdrl + wdrl, dao::Currency(), closing, 0, sbId, q});
+    } else if (maxStart == prev && maxEnd == rules::QuarterEnd(prev) && prev > firstQuarter && inQuarter == 0 &&
+               crPrev == 0 && !here.found && sbCreditStillToCome(prev, today) && sbPlainQuarter(before)) {
+        // The quarter's first row: it opens on the last quarter's close.
+        closing = before.closing + depo - wdrl;
+        db.execute("INSERT INTO SB_Quarter (SB_IdNo, Start_Date, Open_Bal, Depo_Amt, Wdrl_Amt, IntCr_Amt, End_Date,"
+                   " Clos_Bal, IntCr_TranId) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                   dao::opt::FailOnError,
+                   {sbId, q, before.closing, depo, wdrl, dao::Currency(), rules::QuarterEnd(day), closing, 0});
+    } else {
+        return false;
+    }
+    sbSetLedgerBalance(db, markable_, sbId, closing);
+    return true;
+}
+
+}  // namespace kd::schemes::sb
