@@ -398,8 +398,9 @@ void frmSISMaster::fillAccountList(widgets::QDBCombo* c) const
     std::uint8_t type = 0;
     std::int32_t indv = -1;
     if (row >= 0 && row < m->rowCount()) {
-        type = SISTypeCode(m->value(row, "AccountType").toString());
-        indv = sisCellLong(m->value(row, "IndividualSNo"));
+        const SISGridRow g = m->record(row, SISGridRow::rowMap());
+        type = SISTypeCode(g.typeName);
+        indv = g.entry.row.individualSNo;
     }
     c->CodeField = "Acnt_No";
     c->NameField = "Acnt_No";
@@ -463,7 +464,8 @@ bool frmSISMaster::amountLocked(int row, int column) const
     const ui::EntryGridModel* m = grid_->entryModel();
     const std::string& name = m->column(column).name;
     if (name != "RcvdAmount" && name != "DepAmount") return false;
-    return SISTypeCode(m->value(row, "AccountType").toString()) != kSisSELF || sisCellLong(m->value(row, "RecordNo")) < 0;
+    const SISGridRow g = m->record(row, SISGridRow::rowMap());
+    return SISTypeCode(g.typeName) != kSisSELF || g.key < 0;
 }
 
 // An amount typed on a SELF row: with an SB row the SB row takes up the
@@ -616,9 +618,9 @@ void frmSISMaster::BalanceRelationship(int exceptSlot)
     balancing->second.row.amtDeposit = b.deposited;
     ui::EntryGridModel* m = grid_->entryModel();
     for (int row = 0; row < m->rowCount(); ++row) {
-        if (sisCellLong(m->value(row, "RecordNo")) != balancing->first) continue;
         dao::RowValues v = m->rowValues(row);
         SISGridRow g = SISGridRow::of(v);
+        if (g.key != balancing->first) continue;
         g.entry.row.amtRecvd = b.received;
         g.entry.row.amtDeposit = b.deposited;
         g.putInto(v, SISGridRow::amountCells());
@@ -631,8 +633,8 @@ void frmSISMaster::cmdDeleteClick()
     const QModelIndex cur = grid_->currentIndex();
     if (!cur.isValid() || !grid_->selectionModel()->hasSelection()) return;
     const int row = cur.row();
-    const std::string type = grid_->entryModel()->value(row, "AccountType").toString();
-    if (row == 0 && type == "MIS") {
+    const SISGridRow shown = grid_->entryModel()->record(row, SISGridRow::rowMap());
+    if (row == 0 && shown.typeName == "MIS") {
         if (widgets::MsgBox("All Records Beside MIS will also be Lost!!", smb::YesNo | smb::Question) != smb::Yes)
             return;
         work_.clear();
@@ -642,7 +644,7 @@ void frmSISMaster::cmdDeleteClick()
         lblTotalAmountReceived_->setText("0.00");
         lblTotalAmountDeposited_->setText("0.00");
     } else {
-        const int key = QString::fromStdString(grid_->entryModel()->value(row, "RecordNo").toString()).trimmed().toInt();
+        const int key = shown.key;
         if (key < 0) emptyRowWaiting_ = false;
         // The balancing SB or SELF row goes with any deleted row and is entered again.
         std::erase_if(work_, [key](const auto& w) {
