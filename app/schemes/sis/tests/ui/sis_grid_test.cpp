@@ -212,5 +212,65 @@ TEST_F(SisGridTest, AnUnknownTypeAndAFirstRowOtherThanMisAreRefusedInTheCell)
     }
 }
 
+// The cells the checks read: grouped amounts, and no branch, client or
+// work row read from -1, Null or a blank.
+TEST(SisGridRowCells, ARowIsReadFromTheCellsAsTheGridHoldsThem)
+{
+    struct Case {
+        dao::Variant amount, branch, client, key;
+        std::string amountRead;
+        int branchRead, clientRead, keyRead;
+    };
+    const std::vector<Case> cases = {
+        {dao::Variant("1,23,456.50"), dao::Variant("7"), dao::Variant(12LL), dao::Variant("3"), "123456.50", 7, 12, 3},
+        {dao::Variant(" 300 "), dao::Variant("-1"), dao::Variant("12"), dao::Variant("0"), "300.00", 0, 12, 0},
+        {dao::Variant(""), dao::Variant(""), dao::Variant(dao::Null), dao::Variant("-1"), "0.00", 0, -1, -1},
+        {dao::Variant(dao::Null), dao::Variant(dao::Null), dao::Variant("Ravi"), dao::Variant(dao::Null), "0.00", 0, -1, -1},
+    };
+    for (const Case& c : cases) {
+        const SISGridRow g = SISGridRow::of({{"AccountType", dao::Variant("SB")}, {"AccountNo", dao::Variant(dao::Null)},
+                                             {"RcvdAmount", c.amount}, {"DepAmount", dao::Variant("2,000")},
+                                             {"BranchSNo", c.branch}, {"IndividualSNo", c.client}, {"RecordNo", c.key}});
+        SCOPED_TRACE(c.amountRead);
+        EXPECT_EQ(g.typeName, "SB");
+        EXPECT_EQ(g.entry.row.accountIdNo, "");
+        EXPECT_EQ(g.entry.row.amtRecvd, *dao::Currency::parse(c.amountRead));
+        EXPECT_EQ(g.entry.row.amtDeposit, *dao::Currency::parse("2000"));
+        EXPECT_EQ(g.entry.row.brncSno, c.branchRead);
+        EXPECT_EQ(g.entry.row.individualSNo, c.clientRead);
+        EXPECT_EQ(g.key, c.keyRead);
+    }
+}
+
+TEST(SisGridRowCells, ABlankRowAndAFilledOneShowAsTheGridHasThem)
+{
+    const dao::RowValues blank = SISGridRow::rowMap().toValues(SISGridRow());
+    EXPECT_EQ(blank.at("AccountNo").toString(), "");
+    EXPECT_EQ(blank.at("RcvdAmount").toString(), "0.00");
+    EXPECT_EQ(blank.at("BranchSNo").toString(), "-1");
+    EXPECT_TRUE(blank.at("IndividualSNo").isNull());
+    EXPECT_EQ(blank.at("RecordNo").toString(), "-1");
+
+    SISGridRow g{"RD", {}, 4};
+    g.entry.row.accountIdNo = "R-1";
+    g.entry.row.amtDeposit = *dao::Currency::parse("123456.5");
+    g.entry.row.brncSno = 2;
+    g.entry.row.individualSNo = 12;
+    g.entry.maturity = "03/2029";
+    dao::RowValues cells{{"AccountType", dao::Variant("MIS")}, {"RecordNo", dao::Variant("9")}};
+    g.putInto(cells, SISGridRow::accountCells());
+    // Only what an account fills: the type and the key stay.
+    EXPECT_EQ(cells.at("AccountType").toString(), "MIS");
+    EXPECT_EQ(cells.at("RecordNo").toString(), "9");
+    EXPECT_EQ(cells.count("IndividualSNo"), 0u);
+    EXPECT_EQ(cells.at("AccountNo").toString(), "R-1");
+    EXPECT_EQ(cells.at("DepAmount").toString(), "1,23,456.50");
+    EXPECT_EQ(cells.at("BranchSNo").toString(), "2");
+    EXPECT_EQ(cells.at("MaturityDate").toString(), "03/2029");
+    const dao::RowValues all = SISGridRow::rowMap().toValues(g);
+    EXPECT_EQ(all.at("IndividualSNo").toLongLong(), 12);
+    EXPECT_EQ(all.at("RecordNo").toString(), "4");
+}
+
 }  // namespace
 }  // namespace kd::schemes::sis::testing

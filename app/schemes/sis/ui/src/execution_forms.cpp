@@ -195,6 +195,33 @@ void frmSISExeFilter::onOk()
     shell::addChild(new frmSISExe(s));
 }
 
+namespace {
+
+// A listed due as the grid shows it: holders and schemes by name, nothing read back.
+const dao::RowMap<SISDueRow>& sisExeLineMap()
+{
+    using R = SISDueRow;
+    auto shown = [](std::string name, dao::Variant (*of)(const R&)) {
+        return dao::RowMap<R>::Column{std::move(name), {}, [of](const R& r) { return std::optional<dao::Variant>(of(r)); }};
+    };
+    static const dao::RowMap<R> map =
+        dao::RowMap<R>()
+            .add(shown("Individual", [](const R& r) { return dao::Variant(data::GetName::GetIndvNmPst(r.srcIndv)); }))
+            .add(shown("Scheme", [](const R& r) { return dao::Variant(data::rules::GetSchemeName(r.srcSchm)); }))
+            .add("A/c Code", &R::srcAcntNo)
+            .add(shown("Action", [](const R& r) { return dao::Variant(data::rules::GetPPFTranTypeName(r.action)); }))
+            .add(shown("Individual1", [](const R& r) { return dao::Variant(data::GetName::GetIndvNmPst(r.recvIndv)); }))
+            .add(shown("Scheme1", [](const R& r) { return dao::Variant(data::rules::GetSchemeName(r.recvSchm)); }))
+            .add("A/c Code1", &R::recvAcntNo)
+            .add("Due Date", &R::dueDate)
+            .add("Amount", &R::amount)
+            .add(shown("Execute", [](const R&) { return dao::Variant(false); }))
+            .add("Id", &R::sisId);
+    return map;
+}
+
+}  // namespace
+
 frmSISExe::frmSISExe(const SISExeSelection& selection, QWidget* parent) : QWidget(parent), sel_(selection)
 {
     setObjectName("frmSISExe");
@@ -210,23 +237,7 @@ frmSISExe::frmSISExe(const SISExeSelection& selection, QWidget* parent) : QWidge
 void frmSISExe::LoadDueInstructions()
 {
     rows_ = sis::LoadDueInstructions(sel_);
-    std::vector<dao::RowValues> lines;
-    for (const SISDueRow& r : rows_) {
-        dao::RowValues v;
-        v["Individual"] = data::GetName::GetIndvNmPst(r.srcIndv);
-        v["Scheme"] = data::rules::GetSchemeName(r.srcSchm);
-        v["A/c Code"] = r.srcAcntNo;
-        v["Action"] = data::rules::GetPPFTranTypeName(r.action);
-        v["Individual1"] = data::GetName::GetIndvNmPst(r.recvIndv);
-        v["Scheme1"] = data::rules::GetSchemeName(r.recvSchm);
-        v["A/c Code1"] = r.recvAcntNo;
-        v["Due Date"] = r.dueDate;
-        v["Amount"] = r.amount;
-        v["Execute"] = false;
-        v["Id"] = r.sisId;
-        lines.push_back(std::move(v));
-    }
-    grdSISMast_->entryModel()->setRows(std::move(lines));
+    grdSISMast_->entryModel()->setRecords(rows_, sisExeLineMap());
 }
 
 void frmSISExe::onOk()

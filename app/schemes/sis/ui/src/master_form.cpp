@@ -7,6 +7,8 @@
 #include <kd/data/databases.h>
 #include <kd/data/rules_codes.h>
 #include <kd/data/getname.h>
+#include <kd/data/db_helpers.h>
+#include <kd/data/row_reads.h>
 #include <schemes/sis_accounts.h>
 #include <ui/entrygrid.h>
 #include <ui/formdesc.h>
@@ -47,24 +49,6 @@ std::string sisPlainAmount(dao::Currency c)
     return s.toStdString();
 }
 
-dao::RowValues sisGridRow(const std::string& type, const SISMasterEntry* e, int key)
-{
-    dao::RowValues r;
-    r["AccountType"] = dao::Variant(type);
-    r["IndividualName"] = dao::Variant(e ? e->individualName : std::string());
-    r["AccountNo"] = dao::Variant(e ? e->row.accountIdNo : std::string());
-    r["RcvdAmount"] = dao::Variant(sisShownMoney(e ? e->row.amtRecvd : dao::Currency()));
-    r["DepAmount"] = dao::Variant(sisShownMoney(e ? e->row.amtDeposit : dao::Currency()));
-    r["OpenDate"] = dao::Variant(e ? e->row.openDate : std::string());
-    r["DepositBranch"] = dao::Variant(e ? e->branchName : std::string());
-    r["MaturityDate"] = dao::Variant(e ? e->maturity : std::string());
-    r["RecordNo"] = dao::Variant(std::to_string(key));
-    r["BranchSNo"] = dao::Variant(e ? std::to_string(e->row.brncSno) : std::string("-1"));
-    r["IndividualSNo"] = e && e->row.individualSNo > 0 ? dao::Variant(static_cast<long long>(e->row.individualSNo))
-                                                        : dao::Variant(dao::Null);
-    return r;
-}
-
 dao::Currency sisCellMoney(const dao::Variant& v)
 {
     if (v.isNull()) return {};
@@ -95,21 +79,101 @@ std::int32_t sisCellLong(const dao::Variant& v)
 std::string sisDayMonth(dao::Date d) { return d.isZero() ? std::string() : d.toDmy().substr(0, 5); }
 std::string sisMonthYear(dao::Date d) { return d.isZero() ? std::string() : d.toDmy().substr(3); }
 
-// The account cells of a row as the blank row has them; the type stays.
-void sisClearAccountCells(dao::RowValues& v)
+using SisGridCell = dao::RowMap<SISGridRow>::Column;
+
+SisGridCell sisMoneyCell(std::string name, dao::Currency SISWorkRow::*m)
 {
-    v["AccountNo"] = std::string();
-    v["IndividualSNo"] = dao::Null;
-    v["IndividualName"] = std::string();
-    v["OpenDate"] = std::string();
-    v["DepositBranch"] = std::string();
-    v["MaturityDate"] = std::string();
-    v["RcvdAmount"] = sisShownMoney({});
-    v["DepAmount"] = sisShownMoney({});
-    v["BranchSNo"] = std::string("-1");
+    return {std::move(name), [m](SISGridRow& g, const dao::Variant& v) { g.entry.row.*m = sisCellMoney(v); },
+            [m](const SISGridRow& g) { return std::optional<dao::Variant>(sisShownMoney(g.entry.row.*m)); }};
 }
 
+// The account cells of a row as the blank row has them; the type stays.
+void sisClearAccountCells(dao::RowValues& v) { SISGridRow().putInto(v, SISGridRow::clientAndAccountCells()); }
+
 }  // namespace
+
+const dao::RowMap<SISGridRow>& SISGridRow::rowMap()
+{
+    using G = SISGridRow;
+    static const dao::RowMap<G> map = [] {
+        dao::RowMap<G> m;
+        m.add("AccountType", &G::typeName);
+        const dao::RowMap<G> texts = dao::RowMap<SISMasterEntry>()
+                                         .add("IndividualName", &SISMasterEntry::individualName)
+                                         .add("DepositBranch", &SISMasterEntry::branchName)
+                                         .add("MaturityDate", &SISMasterEntry::maturity)
+                                         .inside(&G::entry);
+        const dao::RowMap<G> rowTexts = dao::RowMap<SISWorkRow>()
+                                            .add("AccountNo", &SISWorkRow::accountIdNo)
+                                            .add("OpenDate", &SISWorkRow::openDate)
+                                            .inside(&SISMasterEntry::row)
+                                            .inside(&G::entry);
+        for (const dao::RowMap<G>* part : {&texts, &rowTexts})
+            for (const auto& c : part->columns()) m.add(c);
+        m.add(sisMoneyCell("RcvdAmount", &SISWorkRow::amtRecvd));
+        m.add(sisMoneyCell("DepAmount", &SISWorkRow::amtDeposit));
+        m.add({"RecordNo", [](G& g, const dao::Variant& v) { g.key = sisCellLong(v); },
+               [](const G& g) { return std::optional<dao::Variant>(std::to_string(g.key)); }});
+        m.add({"BranchSNo",
+               [](G& g, const dao::Variant& v) {
+                   const std::int32_t brnc = sisCellLong(v);
+                   g.entry.row.brncSno = static_cast<std::int16_t>(brnc > 0 ? brnc : 0);
+               },
+               [](const G& g) {
+                   const std::int16_t b = g.entry.row.brncSno;
+                   return std::optional<dao::Variant>(b > 0 ? std::to_string(b) : std::string("-1"));
+               }});
+        m.add({"IndividualSNo", [](G& g, const dao::Variant& v) { g.entry.row.individualSNo = sisCellLong(v); },
+               [](const G& g) {
+                   const std::int32_t n = g.entry.row.individualSNo;
+                   return std::optional<dao::Variant>(n > 0 ? dao::Variant(static_cast<long long>(n)) : dao::Variant(dao::Null));
+               }});
+        return m;
+    }();
+    return map;
+}
+
+const dao::RowMap<SISGridRow>& SISGridRow::accountCells()
+{
+    static const dao::RowMap<SISGridRow> map =
+        rowMap().only({"AccountNo", "RcvdAmount", "DepAmount", "OpenDate", "DepositBranch", "MaturityDate", "BranchSNo"});
+    return map;
+}
+
+const dao::RowMap<SISGridRow>& SISGridRow::clientAndAccountCells()
+{
+    static const dao::RowMap<SISGridRow> map = [] {
+        dao::RowMap<SISGridRow> m = accountCells();
+        const dao::RowMap<SISGridRow> client = rowMap().only({"IndividualSNo", "IndividualName"});
+        for (const auto& c : client.columns()) m.add(c);
+        return m;
+    }();
+    return map;
+}
+
+const dao::RowMap<SISGridRow>& SISGridRow::amountCells()
+{
+    static const dao::RowMap<SISGridRow> map = rowMap().only({"RcvdAmount", "DepAmount"});
+    return map;
+}
+
+const dao::RowMap<SISGridRow>& SISGridRow::keyCell()
+{
+    static const dao::RowMap<SISGridRow> map = rowMap().only({"RecordNo"});
+    return map;
+}
+
+SISGridRow SISGridRow::of(const dao::RowValues& values)
+{
+    SISGridRow g;
+    rowMap().fromValues(values, g);
+    return g;
+}
+
+void SISGridRow::putInto(dao::RowValues& values, const dao::RowMap<SISGridRow>& cells) const
+{
+    for (auto& [name, value] : cells.toValues(*this)) values[name] = std::move(value);
+}
 
 frmSISMaster::frmSISMaster(QWidget* parent) : QWidget(parent)
 {
@@ -209,10 +273,7 @@ void frmSISMaster::build()
 
 std::int32_t frmSISMaster::NextRelationshipNo() const
 {
-    dao::Recordset rs = gdbPos.openRecordset("SELECT Max(SISNo) AS LMax FROM SISMaster", dao::RecordsetType::Snapshot,
-                                             dao::opt::ReadOnly);
-    const dao::Variant largest = rs.bof() && rs.eof() ? dao::Variant(dao::Null) : rs.value("LMax");
-    rs.close();
+    const dao::Variant largest = data::firstValue(gdbPos, "SELECT Max(SISNo) AS LMax FROM SISMaster");
     if (largest.isNull() || largest.toLongLong() <= 0) return 1;
     return static_cast<std::int32_t>(largest.toLongLong() + 1);
 }
@@ -230,10 +291,7 @@ bool frmSISMaster::RelationshipNoExists()
 {
     const std::optional<std::int32_t> no = typedNumber();
     if (!no) return true;
-    dao::Recordset rs = gdbPos.openRecordset("SELECT Count(*) AS N FROM SISMaster WHERE SISNo = ?",
-                                             dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {*no});
-    const bool used = rs.value("N").toLongLong() > 0;
-    rs.close();
+    const bool used = data::longOf(data::firstValue(gdbPos, "SELECT Count(*) AS N FROM SISMaster WHERE SISNo = ?", {*no})) > 0;
     if (!used) return false;
     widgets::MsgBox("This RD-MIS Relationship number already exists.", smb::OKOnly | smb::Information);
     txtSISNo_->setFocus();
@@ -265,10 +323,10 @@ int frmSISMaster::SaveGridRow(const SISMasterEntry& entry)
 
 void frmSISMaster::FillGridFromWork()
 {
-    std::vector<dao::RowValues> rows;
-    for (const auto& [key, e] : work_) rows.push_back(sisGridRow(data::rules::GetSchemeName(e.row.accountType), &e, key));
-    if (emptyRowWaiting_) rows.push_back(sisGridRow(emptyRowIsMis_ ? "MIS" : "", nullptr, -1));
-    grid_->entryModel()->setRows(std::move(rows));
+    std::vector<SISGridRow> rows;
+    for (const auto& [key, e] : work_) rows.push_back({data::rules::GetSchemeName(e.row.accountType), e, key});
+    if (emptyRowWaiting_) rows.push_back({emptyRowIsMis_ ? "MIS" : "", {}, -1});
+    grid_->entryModel()->setRecords(rows, SISGridRow::rowMap());
 }
 
 dao::Currency frmSISMaster::totalReceived() const
@@ -288,7 +346,8 @@ dao::Currency frmSISMaster::totalDeposited() const
 void frmSISMaster::RefreshTotals(const dao::RowValues* pending)
 {
     // The row being filled counts with what it holds now.
-    const int slot = pending ? sisCellLong(pending->at("RecordNo")) : -1;
+    const std::optional<SISGridRow> typed = pending ? std::optional(SISGridRow::of(*pending)) : std::nullopt;
+    const int slot = typed ? typed->key : -1;
     dao::Currency r, d;
     std::vector<SISPeriodRow> rows;
     for (const auto& [key, e] : work_) {
@@ -297,14 +356,10 @@ void frmSISMaster::RefreshTotals(const dao::RowValues* pending)
         d += e.row.amtDeposit;
         rows.push_back({e.row.accountType, e.row.openDate, e.maturity});
     }
-    if (pending) {
-        auto text = [pending](const char* n) {
-            const dao::Variant& v = pending->at(n);
-            return v.isNull() ? std::string() : v.toString();
-        };
-        r += sisCellMoney(pending->at("RcvdAmount"));
-        d += sisCellMoney(pending->at("DepAmount"));
-        rows.push_back({SISTypeCode(text("AccountType")), text("OpenDate"), text("MaturityDate")});
+    if (typed) {
+        r += typed->entry.row.amtRecvd;
+        d += typed->entry.row.amtDeposit;
+        rows.push_back({SISTypeCode(typed->typeName), typed->entry.row.openDate, typed->entry.maturity});
     }
     lblTotalAmountReceived_->setText(QString::fromStdString(sisShownMoney(r)));
     lblTotalAmountDeposited_->setText(QString::fromStdString(sisShownMoney(d)));
@@ -343,8 +398,9 @@ void frmSISMaster::fillAccountList(widgets::QDBCombo* c) const
     std::uint8_t type = 0;
     std::int32_t indv = -1;
     if (row >= 0 && row < m->rowCount()) {
-        type = SISTypeCode(m->value(row, "AccountType").toString());
-        indv = sisCellLong(m->value(row, "IndividualSNo"));
+        const SISGridRow g = m->record(row, SISGridRow::rowMap());
+        type = SISTypeCode(g.typeName);
+        indv = g.entry.row.individualSNo;
     }
     c->CodeField = "Acnt_No";
     c->NameField = "Acnt_No";
@@ -367,8 +423,9 @@ void frmSISMaster::fillAccountList(widgets::QDBCombo* c) const
 // Fills the row from one account; an SB or SELF row balances the others.
 void frmSISMaster::fillFromAccount(int row, dao::RowValues& v, const SISAccountChoice& a)
 {
-    const std::uint8_t type = SISTypeCode(v["AccountType"].toString());
-    const int slot = sisCellLong(v["RecordNo"]);
+    SISGridRow g = SISGridRow::of(v);
+    const std::uint8_t type = SISTypeCode(g.typeName);
+    const int slot = g.key;
     dao::Currency othersR, othersD;
     for (const auto& [key, e] : work_) {
         if (key == slot) continue;
@@ -391,13 +448,14 @@ void frmSISMaster::fillFromAccount(int row, dao::RowValues& v, const SISAccountC
         else if (a.accountType == kSisSB) maturity = latestMaturity(kSisMIS);
     }
     (void)row;
-    v["AccountNo"] = a.accountNo;
-    v["RcvdAmount"] = sisShownMoney(recvd);
-    v["DepAmount"] = sisShownMoney(dep);
-    v["OpenDate"] = sisDayMonth(a.openDate);
-    v["DepositBranch"] = a.brncSno > 0 ? data::GetName::GetBranchName(a.brncSno) : std::string();
-    v["MaturityDate"] = maturity;
-    v["BranchSNo"] = a.accountNo == "0" ? std::string("-1") : std::to_string(a.brncSno);
+    g.entry.row.accountIdNo = a.accountNo;
+    g.entry.row.amtRecvd = recvd;
+    g.entry.row.amtDeposit = dep;
+    g.entry.row.openDate = sisDayMonth(a.openDate);
+    g.entry.branchName = a.brncSno > 0 ? data::GetName::GetBranchName(a.brncSno) : std::string();
+    g.entry.maturity = maturity;
+    g.entry.row.brncSno = a.accountNo == "0" ? std::int16_t(0) : a.brncSno;
+    g.putInto(v, SISGridRow::accountCells());
     RefreshTotals(&v);
 }
 
@@ -406,7 +464,8 @@ bool frmSISMaster::amountLocked(int row, int column) const
     const ui::EntryGridModel* m = grid_->entryModel();
     const std::string& name = m->column(column).name;
     if (name != "RcvdAmount" && name != "DepAmount") return false;
-    return SISTypeCode(m->value(row, "AccountType").toString()) != kSisSELF || sisCellLong(m->value(row, "RecordNo")) < 0;
+    const SISGridRow g = m->record(row, SISGridRow::rowMap());
+    return SISTypeCode(g.typeName) != kSisSELF || g.key < 0;
 }
 
 // An amount typed on a SELF row: with an SB row the SB row takes up the
@@ -414,7 +473,8 @@ bool frmSISMaster::amountLocked(int row, int column) const
 // one this row is the balancing row and goes back to the others' difference.
 void frmSISMaster::selfAmountTyped(dao::RowValues& v, bool received, dao::Currency typed)
 {
-    const int slot = sisCellLong(v["RecordNo"]);
+    SISGridRow g = SISGridRow::of(v);
+    const int slot = g.key;
     dao::Currency recvd, dep;
     if (hasSBRow(slot)) {
         (received ? recvd : dep) = typed;
@@ -429,8 +489,9 @@ void frmSISMaster::selfAmountTyped(dao::RowValues& v, bool received, dao::Curren
         recvd = b.received;
         dep = b.deposited;
     }
-    v["RcvdAmount"] = sisShownMoney(recvd);
-    v["DepAmount"] = sisShownMoney(dep);
+    g.entry.row.amtRecvd = recvd;
+    g.entry.row.amtDeposit = dep;
+    g.putInto(v, SISGridRow::amountCells());
     for (auto& [key, e] : work_) {
         if (key != slot) continue;
         e.row.amtRecvd = recvd;
@@ -443,7 +504,8 @@ void frmSISMaster::selfAmountTyped(dao::RowValues& v, bool received, dao::Curren
 ui::RowVerdict frmSISMaster::checkCell(int row, int column, dao::RowValues& v)
 {
     const std::string name = grid_->entryModel()->column(column).name;
-    const std::uint8_t type = SISTypeCode(v["AccountType"].toString());
+    SISGridRow g = SISGridRow::of(v);
+    const std::uint8_t type = SISTypeCode(g.typeName);
     if (name == "RcvdAmount" || name == "DepAmount") {
         const std::optional<dao::Currency> typed = sisTypedMoney(v[name]);
         if (!typed) return ui::RowVerdict::refuse("Please enter the amount in figures");
@@ -454,15 +516,17 @@ ui::RowVerdict frmSISMaster::checkCell(int row, int column, dao::RowValues& v)
         if (type == 0) return ui::RowVerdict::refuse("Please select A/c type");
         // The first row stays the relationship's MIS row.
         if (row == 0 && type != kSisMIS) return ui::RowVerdict::refuse("The first A/c of a relationship is its MIS A/c");
-        v["AccountType"] = data::rules::GetSchemeName(type);
+        v[name] = data::rules::GetSchemeName(type);
         sisClearAccountCells(v);
         return ui::RowVerdict::accept();
     }
     if (name == "IndividualSNo") {
-        const std::int32_t indv = sisCellLong(v["IndividualSNo"]);
+        const std::int32_t indv = g.entry.row.individualSNo;
         if (indv <= 0) return ui::RowVerdict::refuse("Please select Individual");
-        v["IndividualName"] = data::GetName::GetIndvName(indv);
-        v["AccountNo"] = std::string();
+        static const dao::RowMap<SISGridRow> picked = SISGridRow::rowMap().only({"IndividualName", "AccountNo"});
+        g.entry.individualName = data::GetName::GetIndvName(indv);
+        g.entry.row.accountIdNo.clear();
+        g.putInto(v, picked);
         if (type == 0) return ui::RowVerdict::accept();
         const std::vector<SISAccountChoice> all = SISAccountsOf(type, indv);
         if (all.empty() && type != kSisSELF) {
@@ -485,8 +549,8 @@ ui::RowVerdict frmSISMaster::checkCell(int row, int column, dao::RowValues& v)
         return ui::RowVerdict::accept();
     }
     if (name == "AccountNo") {
-        const std::string no = v["AccountNo"].isNull() ? std::string() : v["AccountNo"].toString();
-        const std::vector<SISAccountChoice> all = SISAccountsOf(type, sisCellLong(v["IndividualSNo"]));
+        const std::string& no = g.entry.row.accountIdNo;
+        const std::vector<SISAccountChoice> all = SISAccountsOf(type, g.entry.row.individualSNo);
         const auto it = std::find_if(all.begin(), all.end(), [&](const SISAccountChoice& a) { return a.accountNo == no; });
         if (it == all.end()) return ui::RowVerdict::refuse("Please select the A/c from the list");
         fillFromAccount(row, v, *it);
@@ -496,25 +560,15 @@ ui::RowVerdict frmSISMaster::checkCell(int row, int column, dao::RowValues& v)
 
 ui::RowVerdict frmSISMaster::checkRow(int row, dao::RowValues& v)
 {
-    const std::uint8_t type = SISTypeCode(v["AccountType"].toString());
+    SISGridRow g = SISGridRow::of(v);
+    const std::uint8_t type = SISTypeCode(g.typeName);
     if (type == 0) return ui::RowVerdict::refuse("Please select A/c type");
     if (row == 0 && type != kSisMIS) return ui::RowVerdict::refuse("The first A/c of a relationship is its MIS A/c");
-    if (sisCellLong(v["IndividualSNo"]) <= 0) return ui::RowVerdict::refuse("Please select Individual");
-    if (v["AccountNo"].isNull() || v["AccountNo"].toString().empty())
-        return ui::RowVerdict::refuse("Please select the A/c");
-    SISMasterEntry e;
+    if (g.entry.row.individualSNo <= 0) return ui::RowVerdict::refuse("Please select Individual");
+    if (g.entry.row.accountIdNo.empty()) return ui::RowVerdict::refuse("Please select the A/c");
+    SISMasterEntry e = g.entry;
     e.row.accountType = type;
-    e.row.accountIdNo = v["AccountNo"].toString();
-    e.row.amtRecvd = sisCellMoney(v["RcvdAmount"]);
-    e.row.amtDeposit = sisCellMoney(v["DepAmount"]);
-    e.row.openDate = v["OpenDate"].isNull() ? std::string() : v["OpenDate"].toString();
-    const std::int32_t brnc = sisCellLong(v["BranchSNo"]);
-    e.row.brncSno = static_cast<std::int16_t>(brnc > 0 ? brnc : 0);
-    e.row.individualSNo = sisCellLong(v["IndividualSNo"]);
-    e.individualName = v["IndividualName"].isNull() ? std::string() : v["IndividualName"].toString();
-    e.branchName = v["DepositBranch"].isNull() ? std::string() : v["DepositBranch"].toString();
-    e.maturity = v["MaturityDate"].isNull() ? std::string() : v["MaturityDate"].toString();
-    const int slot = sisCellLong(v["RecordNo"]);
+    const int slot = g.key;
     const std::string key = SISRowKey(type, e.row.accountIdNo);
     const auto same = std::find_if(work_.begin(), work_.end(), [&](const auto& w) {
         return w.first != slot && SISRowKey(w.second.row.accountType, w.second.row.accountIdNo) == key;
@@ -534,7 +588,8 @@ ui::RowVerdict frmSISMaster::checkRow(int row, dao::RowValues& v)
     } else {
         const int k = nextKey_++;
         work_.emplace_back(k, e);
-        v["RecordNo"] = std::to_string(k);
+        g.key = k;
+        g.putInto(v, SISGridRow::keyCell());
         emptyRowWaiting_ = false;
     }
     bRowAccepted_ = true;
@@ -563,10 +618,12 @@ void frmSISMaster::BalanceRelationship(int exceptSlot)
     balancing->second.row.amtDeposit = b.deposited;
     ui::EntryGridModel* m = grid_->entryModel();
     for (int row = 0; row < m->rowCount(); ++row) {
-        if (sisCellLong(m->value(row, "RecordNo")) != balancing->first) continue;
         dao::RowValues v = m->rowValues(row);
-        v["RcvdAmount"] = sisShownMoney(b.received);
-        v["DepAmount"] = sisShownMoney(b.deposited);
+        SISGridRow g = SISGridRow::of(v);
+        if (g.key != balancing->first) continue;
+        g.entry.row.amtRecvd = b.received;
+        g.entry.row.amtDeposit = b.deposited;
+        g.putInto(v, SISGridRow::amountCells());
         m->markStored(row, v);
     }
 }
@@ -576,8 +633,8 @@ void frmSISMaster::cmdDeleteClick()
     const QModelIndex cur = grid_->currentIndex();
     if (!cur.isValid() || !grid_->selectionModel()->hasSelection()) return;
     const int row = cur.row();
-    const std::string type = grid_->entryModel()->value(row, "AccountType").toString();
-    if (row == 0 && type == "MIS") {
+    const SISGridRow shown = grid_->entryModel()->record(row, SISGridRow::rowMap());
+    if (row == 0 && shown.typeName == "MIS") {
         if (widgets::MsgBox("All Records Beside MIS will also be Lost!!", smb::YesNo | smb::Question) != smb::Yes)
             return;
         work_.clear();
@@ -587,7 +644,7 @@ void frmSISMaster::cmdDeleteClick()
         lblTotalAmountReceived_->setText("0.00");
         lblTotalAmountDeposited_->setText("0.00");
     } else {
-        const int key = QString::fromStdString(grid_->entryModel()->value(row, "RecordNo").toString()).trimmed().toInt();
+        const int key = shown.key;
         if (key < 0) emptyRowWaiting_ = false;
         // The balancing SB or SELF row goes with any deleted row and is entered again.
         std::erase_if(work_, [key](const auto& w) {

@@ -8,6 +8,7 @@
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
 #include <kd/data/db_helpers.h>
+#include <kd/data/row_reads.h>
 #include <kd/data/rules_codes.h>
 #include <widgets/messages.h>
 #include <widgets/uihelper.h>
@@ -130,9 +131,8 @@ std::shared_ptr<const ui::BrowseRowsBelow> relBreakUp(std::shared_ptr<Relationsh
     b->captionName = "lblBreakUp";
     b->gridName = "grdBreakUp";
     b->captionFor = [](const dao::Variant& individual) {
-        dao::Recordset p = gdbAgent.openRecordset("SELECT Indv_Name FROM INDIVIDUAL WHERE Indv_Sno = ?",
-                                                  dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {individual});
-        return "Breakup for " + (p.eof() ? std::string() : data::textOf(p.value("Indv_Name")));
+        return "Breakup for " +
+               data::textOf(data::firstValue(gdbAgent, "SELECT Indv_Name FROM INDIVIDUAL WHERE Indv_Sno = ?", {individual}));
     };
     b->gridHeightAbove = kRelListHeightWithDues;
     b->activated = [](ui::BrowseWindow& w, int row) {
@@ -255,9 +255,8 @@ ui::BrowseDesc relationshipDuesDesc(std::shared_ptr<RelationshipViewState> state
         {"Due_date", "Due date", K::Date, "", relChars(2566)},
         {"Deposited", "Deposited", K::Flag, "", relChars(2037)},
     };
-    d.computed["Scheme"] = [](dao::Recordset& row) {
-        return dao::Variant(
-            data::rules::GetSchemeName(static_cast<std::uint8_t>(data::longOf(row.value("Account_Type")))));
+    d.lookedUp["Scheme"] = [](const dao::Variant& type) {
+        return dao::Variant(data::rules::GetSchemeName(static_cast<std::uint8_t>(data::longOf(type))));
     };
     d.query.defaultOrder = "Account_Type, Due_date, SISTranSNo";
     d.keyColumn = "SISTranSNo";

@@ -3,6 +3,7 @@
 #include <kd/data/databases.h>
 #include <kd/data/rules_codes.h>
 #include <kd/data/db_helpers.h>
+#include <kd/data/row_reads.h>
 
 #include <widgets/messages.h>
 
@@ -79,6 +80,24 @@ void clsPrRDMISMaster::addConditions(ui::RptFilter& f)
 
 namespace kd::schemes::sis {
 
+namespace {
+
+// A holder of a relationship's MIS row, as the relationship list reads it.
+struct SisMasterHolderLine {
+    dao::Variant sisNo;
+    std::string name;
+
+    static const dao::RowMap<SisMasterHolderLine>& rowMap()
+    {
+        static const dao::RowMap<SisMasterHolderLine> map = dao::RowMap<SisMasterHolderLine>()
+                                                                .add("SISNo", &SisMasterHolderLine::sisNo)
+                                                                .add("Indv_Name", &SisMasterHolderLine::name);
+        return map;
+    }
+};
+
+}  // namespace
+
 std::vector<dao::RowValues> sisRelationshipRows(dao::Date from, dao::Date upto)
 {
     std::vector<dao::RowValues> rows;
@@ -99,7 +118,6 @@ std::vector<dao::RowValues> sisRelationshipRows(dao::Date from, dao::Date upto)
         params.emplace_back(upto.dateOnly().addDays(1));
     }
     sql += " ORDER BY s.SISNo, s.IndividualSNo";
-    dao::Recordset rs = gdbPos.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::None, params);
     std::int32_t serial = 0;
     dao::Variant current;
     std::string names;
@@ -108,22 +126,21 @@ std::vector<dao::RowValues> sisRelationshipRows(dao::Date from, dao::Date upto)
         if (holders == 0) return;
         rows.push_back({{"SNo", ++serial}, {"SISNo", current}, {"Names", names}});
     };
-    for (; !rs.eof(); rs.moveNext()) {
-        const dao::Variant sisNo = rs.value("SISNo");
+    for (const SisMasterHolderLine& line : data::readRows(gdbPos, sql, params, SisMasterHolderLine::rowMap())) {
+        const dao::Variant& sisNo = line.sisNo;
         if (holders == 0 || sisNo.toLong() != current.toLong()) {
             flush();
             current = sisNo;
             names.clear();
             holders = 0;
         }
-        const std::string name = data::textOf(rs.value("Indv_Name"));
+        const std::string& name = line.name;
         if (holders == 0) names = name;
         else if (holders == 1) names += ", " + name;
         else names += "...";
         ++holders;
     }
     flush();
-    rs.close();
     return rows;
 }
 

@@ -8,6 +8,7 @@
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
 #include <kd/data/db_helpers.h>
+#include <kd/data/row_reads.h>
 #include <ui/lookups.h>
 #include <widgets/uihelper.h>
 
@@ -176,9 +177,8 @@ ui::BrowseDesc selfTranLedger()
     d.zoomOverShowsList = true;
     d.zoomForm = masters::zoomIntoForm(kSelfEntryForm, kSelfTranCaption, [](const dao::Variant& key) {
         const std::int32_t tranId = static_cast<std::int32_t>(data::longOf(key));
-        dao::Recordset r = gdbPos.openRecordset("SELECT SIS_No FROM SELFTRAN WHERE Tran_IdNo = ?",
-                                                dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {tranId});
-        const std::int32_t relationship = r.eof() ? 0 : static_cast<std::int32_t>(data::longOf(r.value("SIS_No")));
+        const std::int32_t relationship =
+            data::longOf(data::firstValue(gdbPos, "SELECT SIS_No FROM SELFTRAN WHERE Tran_IdNo = ?", {tranId}));
         return std::vector<dao::Variant>{dao::Variant(relationship), dao::Variant(tranId)};
     });
     return d;

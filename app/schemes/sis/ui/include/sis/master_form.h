@@ -17,6 +17,9 @@
 #include <ui/entrygrid.h>
 #include <ui/formdesc.h>
 
+#include <dao/rowmap.h>
+#include <dao/rowvalues.h>
+
 #include <QWidget>
 
 #include <cstdint>
@@ -41,6 +44,27 @@ struct SISMasterEntry {
     std::string individualName;
     std::string branchName;
     std::string maturity;  // maturity month as shown
+};
+
+// A grid row read by its cells: the type as typed, the entry as the row
+// holds it, and its work row's key (-1 while it is being filled). Amounts
+// are shown with grouping commas; no branch or client shows as -1 or Null.
+struct SISGridRow {
+    std::string typeName;
+    SISMasterEntry entry;
+    int key = -1;
+
+    static const dao::RowMap<SISGridRow>& rowMap();
+    // What picking an account fills in.
+    static const dao::RowMap<SISGridRow>& accountCells();
+    // The account cells and the client: what a new type clears.
+    static const dao::RowMap<SISGridRow>& clientAndAccountCells();
+    static const dao::RowMap<SISGridRow>& amountCells();
+    static const dao::RowMap<SISGridRow>& keyCell();
+
+    static SISGridRow of(const dao::RowValues& values);
+    // The cells of `cells` into `values`; the others stay.
+    void putInto(dao::RowValues& values, const dao::RowMap<SISGridRow>& cells) const;
 };
 
 class frmSISMaster : public QWidget {
