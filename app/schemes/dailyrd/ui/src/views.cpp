@@ -405,18 +405,15 @@ ui::BrowseWindow* newDlyRDAcntLedgerView(std::int32_t idNo, QWidget* parent)
                                              dlyRDViewClients() + " AS c ON c.Indv_Sno = a.Indv_Sno WHERE a.DlyRD_IdNo = ?",
                                          {idNo}, headMap)
                           .value_or(Head{});
-    const std::string& holder = head.holder;
-    const std::string& userDef = head.userDef;
-    const dao::Date start = head.start.value_or(dao::Date::today());
-    d.shownFields = {{"Individual :", "txtIndv", holder},
+    d.shownFields = {{"Individual :", "txtIndv", head.holder},
                      {"A/c Code :", "txtAcntCode", DlyRDAccountNumber(idNo)},
-                     {"ID(User Def)", "txtID", userDef}};
+                     {"ID(User Def)", "txtID", head.userDef}};
     const std::optional<data::Period> span = data::dateSpan(
         gdbPos,
         "SELECT Min(Tran_Date) AS First, Max(Tran_Date) AS Last FROM DlyRD_Tran WHERE DlyRD_IdNo = :Account "
         "AND Tran_Date <> :Zero",
         {{"Account", dao::Variant(idNo)}, {"Zero", dao::Variant(dao::Date())}});
-    d.filters[0].initial = span ? span->first : start;
+    d.filters[0].initial = span ? span->first : head.start.value_or(dao::Date::today());
     d.filters[0].initial2 = span ? span->last : dao::Date::today();
     d.filters[0].name = "mhdFrom";
     d.filters[0].name2 = "mhdUpto";
