@@ -82,14 +82,19 @@ void drpSetBalance(dao::Database& db, std::int32_t dlyRdId, dao::Currency bal, D
 // The transaction row's date and amounts, or nothing when no row has that number.
 using DrpRow = DlyRDPostingBatch::Rows::Row;
 
-DrpRow drpRowOf(const dao::Recordset& row)
+const dao::RowMap<DrpRow>& drpRowMap()
 {
     static const dao::RowMap<DrpRow> map = dao::RowMap<DrpRow>()
                                                .add("Tran_Date", &DrpRow::tranDate)
                                                .add("Tran_Amt", &DrpRow::tranAmt)
                                                .add("Due_Amt", &DrpRow::dueAmt);
+    return map;
+}
+
+DrpRow drpRowOf(const dao::Recordset& row)
+{
     DrpRow r;
-    map.read(row, r);
+    drpRowMap().read(row, r);
     return r;
 }
 
@@ -122,6 +127,20 @@ std::string drpInList(std::size_t n)
     std::string s = "(";
     for (std::size_t i = 0; i < n; ++i) s += i ? ", ?" : "?";
     return s + ")";
+}
+
+// A row read ahead, with the key it is kept by.
+template <class Row>
+struct DrpKeyed {
+    std::int32_t id = 0;
+    Row row;
+};
+template <class Row>
+dao::RowMap<DrpKeyed<Row>> drpKeyedMap(const char* key, const dao::RowMap<Row>& map)
+{
+    dao::RowMap<DrpKeyed<Row>> m = map.inside(&DrpKeyed<Row>::row);
+    m.add(key, &DrpKeyed<Row>::id);
+    return m;
 }
 
 // Opens `select` + "(?, ...)" over `ids`, kDrpReadAhead at a time, and hands
@@ -262,13 +281,17 @@ void DlyRDPostingBatch::prefetch(const std::vector<std::int32_t>& dlyRdIds, cons
         // An account not found is read again by its posting, which then refuses it.
         drpReadIn(db_, "SELECT DlyRD_IdNo, End_Date, ForceOB_Date, Acnt_Bal FROM DlyRD_Main WHERE DlyRD_IdNo IN ",
                   accounts, [&](const dao::Recordset& rs) {
-                      DrpAccount a;
-                      drpAccountMap().read(rs, a);
-                      state_.accounts.byId.emplace(static_cast<std::int32_t>(rs.value("DlyRD_IdNo").toLong()), a);
+                      static const auto keyed = drpKeyedMap("DlyRD_IdNo", drpAccountMap());
+                      DrpKeyed<DrpAccount> a;
+                      keyed.read(rs, a);
+                      state_.accounts.byId.emplace(a.id, a.row);
                   });
         drpReadIn(db_, "SELECT Tran_Idno, Tran_Date, Tran_Amt, Due_Amt FROM DlyRD_Tran WHERE Tran_Idno IN ", rows,
                   [&](const dao::Recordset& rs) {
-                      state_.rows.byId[static_cast<std::int32_t>(rs.value("Tran_Idno").toLong())] = drpRowOf(rs);
+                      static const auto keyed = drpKeyedMap("Tran_Idno", drpRowMap());
+                      DrpKeyed<DrpRow> r;
+                      keyed.read(rs, r);
+                      state_.rows.byId[r.id] = r.row;
                   });
     });
 }

@@ -1,9 +1,11 @@
 #include <dailyrd/rules.h>
 
 #include <kd/data/databases.h>
+#include <kd/data/row_reads.h>
 #include <kd/data/rules_ids.h>
 
 #include <dao/error.h>
+#include <dao/rowmap.h>
 
 #include <functional>
 #include <limits>
@@ -14,45 +16,62 @@ namespace kd::schemes::dailyrd {
 
 namespace {
 
+bool dlyRdNoDate(const dao::Variant& v) { return v.isNull() || v.isEmpty() || v.toDate().isZero(); }
+
 // An account whose next due is to be posted, with its schedule.
 struct DlyRdPending {
     std::int32_t idNo = 0;
     dao::Date dueDate;
     dao::Currency dueAmt;
-    dao::Date endDate;  // zero: no end date
+    dao::Date startDate;  // zero: none
+    dao::Date endDate;    // zero: no end date
     DlyRDSchedule schedule;
-};
 
-bool dlyRdNoDate(const dao::Variant& v) { return v.isNull() || v.isEmpty() || v.toDate().isZero(); }
+    static const dao::RowMap<DlyRdPending>& rowMap()
+    {
+        using P = DlyRdPending;
+        // A Null, empty or zero day reads as the zero date.
+        auto day = [](const char* column, dao::Date P::*member) {
+            return dao::RowMap<P>::Column{column, [member](P& p, const dao::Variant& v) {
+                                              p.*member = dlyRdNoDate(v) ? dao::Date() : v.toDate();
+                                          }, {}};
+        };
+        static const dao::RowMap<P> map = [&] {
+            dao::RowMap<P> m = dao::RowMap<P>()
+                                   .add("DlyRD_IdNo", &P::idNo)
+                                   .add("Due_Date", &P::dueDate)
+                                   .add("Due_Amt", &P::dueAmt)
+                                   .add(day("Start_Date", &P::startDate))
+                                   .add(day("End_Date", &P::endDate));
+            const dao::RowMap<P> schedule = DlyRDScheduleColumns().inside(&P::schedule);
+            for (const auto& c : schedule.columns())
+                if (c.read) m.add(c);
+            return m;
+        }();
+        return map;
+    }
+    // The accounts' rows with every column the record reads; the schedules
+    // come in the same read, as a run over a large agency would otherwise
+    // read every account a second time.
+    static const std::string& select()
+    {
+        static const std::string sql = [] {
+            std::string s;
+            for (const auto& c : rowMap().columns()) s += (s.empty() ? "SELECT " : ", ") + dao::bracketName(c.name);
+            return s + " FROM DlyRD_Main";
+        }();
+        return sql;
+    }
+};
 
 std::vector<DlyRdPending> dlyRdAccountsDue(dao::Database& db, dao::Date upto)
 {
-    // The schedules come in the same read: a run over a large agency would
-    // otherwise read every account a second time.
-    static const std::string sql = [] {
-        std::string s = "SELECT DlyRD_IdNo, Due_Date, Due_Amt, End_Date";
-        for (const auto& c : DlyRDScheduleColumns().columns())
-            if (c.read) s += ", " + dao::bracketName(c.name);
-        // A zero or missing Due_Date is an account without dues (an ad-hoc one).
-        return s + " FROM DlyRD_Main WHERE Due_Date <= ? AND Due_Date > ?"
-                   " AND (End_Date IS NULL OR End_Date = ? OR Due_Date <= End_Date) ORDER BY DlyRD_IdNo";
-    }();
-    dao::Recordset rs = db.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly,
-                                         {dao::Variant(upto.dateOnly()), dao::Variant(dao::Date()), dao::Variant(dao::Date())});
-    std::vector<DlyRdPending> out;
-    for (; !rs.eof(); rs.moveNext()) {
-        DlyRdPending p;
-        p.idNo = rs.value("DlyRD_IdNo").toLong();
-        p.dueDate = rs.value("Due_Date").toDate();
-        const dao::Variant amt = rs.value("Due_Amt");
-        p.dueAmt = amt.isNull() ? dao::Currency() : amt.toCurrency();
-        const dao::Variant end = rs.value("End_Date");
-        p.endDate = dlyRdNoDate(end) ? dao::Date() : end.toDate();
-        DlyRDScheduleColumns().read(rs, p.schedule);
-        out.push_back(p);
-    }
-    rs.close();
-    return out;
+    // A zero or missing Due_Date is an account without dues (an ad-hoc one).
+    static const std::string sql = DlyRdPending::select() +
+                                   " WHERE Due_Date <= ? AND Due_Date > ?"
+                                   " AND (End_Date IS NULL OR End_Date = ? OR Due_Date <= End_Date) ORDER BY DlyRD_IdNo";
+    return data::readRows(db, sql, {dao::Variant(upto.dateOnly()), dao::Variant(dao::Date()), dao::Variant(dao::Date())},
+                          DlyRdPending::rowMap());
 }
 
 // Hands `each` every due of `acc` from `due` on up to `upto` (and its end
@@ -131,25 +150,51 @@ std::vector<DlyRDDue> DlyRDDuesNotPosted(dao::Database& db, dao::Date upto)
 
 dao::Currency DlyRDDuesOwed(dao::Database& db, std::int32_t idNo, dao::Date upto)
 {
-    dao::Recordset rs = db.openRecordset("SELECT Start_Date, End_Date FROM DlyRD_Main WHERE DlyRD_IdNo = ?",
-                                         dao::RecordsetType::Snapshot, dao::opt::ReadOnly,
-                                         {dao::Variant(static_cast<int>(idNo))});
-    if (rs.eof()) return {};
-    const dao::Variant start = rs.value("Start_Date");
-    const dao::Variant end = rs.value("End_Date");
-    rs.close();
-    const std::optional<DlyRDSchedule> schedule = ReadDlyRDSchedule(db, idNo);
-    if (!schedule || dlyRdNoDate(start)) return {};
-    DlyRdPending acc;
-    acc.idNo = idNo;
-    acc.endDate = dlyRdNoDate(end) ? dao::Date() : end.toDate().dateOnly();
-    dao::Date due = start.toDate().dateOnly();
+    std::optional<DlyRdPending> acc = data::readFirstRow(db, DlyRdPending::select() + " WHERE DlyRD_IdNo = ?",
+                                                         {dao::Variant(static_cast<int>(idNo))}, DlyRdPending::rowMap());
+    if (!acc || acc->startDate.isZero()) return {};
+    acc->endDate = acc->endDate.dateOnly();
+    dao::Date due = acc->startDate.dateOnly();
     dao::Currency amount;
-    if (NextDlyRDDue(*schedule, due, amount) != DlyRDStep::Moved) return {};
+    if (NextDlyRDDue(acc->schedule, due, amount) != DlyRDStep::Moved) return {};
     dao::Currency owed;
-    dlyRdWalkDues(acc, *schedule, upto.dateOnly(), due, amount, [&](dao::Date, dao::Currency a) { owed = owed + a; });
+    dlyRdWalkDues(*acc, acc->schedule, upto.dateOnly(), due, amount, [&](dao::Date, dao::Currency a) { owed = owed + a; });
     return owed;
 }
+
+namespace {
+
+// What the opening balance of a period starts from: the forced balance when
+// there is one, else the account's start.
+struct DlyRdOpeningBase {
+    std::optional<dao::Date> forcedDate;
+    dao::Currency forcedAmt;
+    dao::Date start;
+
+    static const dao::RowMap<DlyRdOpeningBase>& rowMap()
+    {
+        using B = DlyRdOpeningBase;
+        static const dao::RowMap<B> map =
+            dao::RowMap<B>().add("ForceOB_Date", &B::forcedDate).add("ForceOB_Amt", &B::forcedAmt).add("Start_Date", &B::start);
+        return map;
+    }
+};
+
+// The deposits and withdrawals of a stretch of days, and how many rows they are.
+struct DlyRdMoved {
+    dao::Currency deposits, withdrawals;
+    std::int32_t rows = 0;
+
+    static const dao::RowMap<DlyRdMoved>& rowMap()
+    {
+        using M = DlyRdMoved;
+        static const dao::RowMap<M> map =
+            dao::RowMap<M>().add("Depo_Amt", &M::deposits).add("Wdrl_Amt", &M::withdrawals).add("Cnt", &M::rows);
+        return map;
+    }
+};
+
+}  // namespace
 
 DlyRDOpening GetDlyRDBalance(dao::Database& db, std::int32_t idNo, dao::Date from, dao::Date upto)
 {
@@ -160,14 +205,13 @@ DlyRDOpening GetDlyRDBalance(dao::Database& db, std::int32_t idNo, dao::Date fro
         rs.close();
         throw DlyRDError(idNo, DlyRDStepText(DlyRDStep::NoAccount), DlyRDStep::NoAccount);
     }
-    const dao::Variant forcedDate = rs.value("ForceOB_Date");
-    const dao::Variant forcedAmt = rs.value("ForceOB_Amt");
-    const dao::Variant start = rs.value("Start_Date");
+    DlyRdOpeningBase b;
+    DlyRdOpeningBase::rowMap().read(rs, b);
     rs.close();
 
-    const bool hasForced = !(forcedDate.isNull() || forcedDate.isEmpty());
-    const dao::Date forced = hasForced ? forcedDate.toDate() : dao::Date();
-    const dao::Currency forcedBal = forcedAmt.isNull() || forcedAmt.isEmpty() ? dao::Currency() : forcedAmt.toCurrency();
+    const bool hasForced = b.forcedDate.has_value();
+    const dao::Date forced = b.forcedDate.value_or(dao::Date());
+    const dao::Currency forcedBal = b.forcedAmt;
     if (hasForced && from <= forced && forced <= upto) return {forced, forcedBal};
 
     DlyRDOpening out{from, dao::Currency()};
@@ -176,21 +220,18 @@ DlyRDOpening GetDlyRDBalance(dao::Database& db, std::int32_t idNo, dao::Date fro
         base = forced;
         out.balance = forcedBal;
     } else if (hasForced) {
-        base = start.isNull() || start.isEmpty() ? dao::Date() : start.toDate();
+        base = b.start;
     }
     // Rows dated `from` itself open the ledger, they are not before it.
-    dao::Recordset sums = db.openRecordset(
+    const std::optional<DlyRdMoved> moved = data::readFirstRow(
+        db,
         "SELECT Sum(CASE WHEN Tran_Type = ? THEN Tran_Amt ELSE 0 END) AS Depo_Amt,"
         " Sum(CASE WHEN Tran_Type = ? THEN Tran_Amt ELSE 0 END) AS Wdrl_Amt, Count(*) AS Cnt"
         " FROM DlyRD_Tran WHERE DlyRD_IdNo = ? AND Tran_Date >= ? AND Tran_Date < ?",
-        dao::RecordsetType::Snapshot, dao::opt::ReadOnly,
         {dao::Variant(DlyRDTranType::Deposit), dao::Variant(DlyRDTranType::Withdrawal),
-         dao::Variant(static_cast<int>(idNo)), dao::Variant(base), dao::Variant(from)});
-    if (sums.value("Cnt").toLong() > 0) {
-        auto money = [](const dao::Variant& v) { return v.isNull() ? dao::Currency() : v.toCurrency(); };
-        out.balance = out.balance + money(sums.value("Depo_Amt")) - money(sums.value("Wdrl_Amt"));
-    }
-    sums.close();
+         dao::Variant(static_cast<int>(idNo)), dao::Variant(base), dao::Variant(from)},
+        DlyRdMoved::rowMap());
+    if (moved && moved->rows > 0) out.balance = out.balance + moved->deposits - moved->withdrawals;
     return out;
 }
 

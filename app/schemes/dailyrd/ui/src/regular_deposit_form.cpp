@@ -13,6 +13,7 @@
 #include <widgets/uihelper.h>
 
 #include <dao/format.h>
+#include <dao/rowmap.h>
 
 #include <QCloseEvent>
 #include <QLineEdit>
@@ -47,11 +48,68 @@ std::optional<dao::Date> rdfDate(const dao::Variant& v)
 std::int32_t rdfLong(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : static_cast<std::int32_t>(v.toLong()); }
 bool rdfTicked(const dao::Variant& v) { return !v.isNull() && !v.isEmpty() && v.toBool(); }
 
-bool rdfInitialDue(const dao::RowValues& v)
-{
-    const auto start = rdfDate(v.at("Start_Date")), due = rdfDate(v.at("Due_Date"));
-    return start && due && start->dateOnly() == due->dateOnly();
-}
+// A line of the grid as a record. The received date and amount stay as the
+// grid holds them: the line's check says what a blank or a bad value means.
+struct DrdDepoLine {
+    std::int32_t sr = 0, idNo = 0, tranId = 0, indvSno = 0;
+    std::string name, acNo;
+    dao::Variant startDate, dueDate, dueAmt, tranDate, tranAmt;
+    bool recv = false;
+
+    // The cells a receipt fills; the only ones a line's check writes back.
+    static const dao::RowMap<DrdDepoLine>& receiptCells()
+    {
+        using L = DrdDepoLine;
+        static const dao::RowMap<L> map =
+            dao::RowMap<L>()
+                .add({"Depo_Recv", [](L& l, const dao::Variant& v) { l.recv = rdfTicked(v); },
+                      [](const L& l) { return std::optional<dao::Variant>(l.recv); }})
+                .add("Tran_Date", &L::tranDate)
+                .add("Tran_Amt", &L::tranAmt);
+        return map;
+    }
+    static const dao::RowMap<DrdDepoLine>& rowMap()
+    {
+        using L = DrdDepoLine;
+        // The keys and the subscriber are read, never put back.
+        static const auto drdReadOnly = [](const char* column, std::int32_t L::*member) {
+            return dao::RowMap<L>::Column{column, [member](L& l, const dao::Variant& v) { l.*member = rdfLong(v); }, {}};
+        };
+        static const dao::RowMap<L> map = [] {
+            dao::RowMap<L> m = dao::RowMap<L>()
+                                   .add("Sr", &L::sr)
+                                   .add(kRdfName, &L::name)
+                                   .add(kRdfAcNo, &L::acNo)
+                                   .add("Start_Date", &L::startDate)
+                                   .add("Due_Date", &L::dueDate)
+                                   .add("Due_Amt", &L::dueAmt)
+                                   .add(drdReadOnly("DlyRD_IdNo", &L::idNo))
+                                   .add(drdReadOnly("Tran_Idno", &L::tranId))
+                                   .add(drdReadOnly("Indv_Sno", &L::indvSno));
+            for (const auto& c : receiptCells().columns()) m.add(c);
+            return m;
+        }();
+        return map;
+    }
+    static DrdDepoLine of(const dao::RowValues& v)
+    {
+        DrdDepoLine l;
+        rowMap().fromValues(v, l);
+        return l;
+    }
+    // The cells of `map` into `row`; its other cells stay.
+    void putInto(dao::RowValues& row, const dao::RowMap<DrdDepoLine>& map) const
+    {
+        for (auto& [column, value] : map.toValues(*this)) row[column] = std::move(value);
+    }
+
+    // The opening deposit of an account, which cannot be changed here.
+    bool initialDue() const
+    {
+        const auto start = rdfDate(startDate), due = rdfDate(dueDate);
+        return start && due && start->dateOnly() == due->dateOnly();
+    }
+};
 
 std::vector<EntryColumn> rdfColumns()
 {
@@ -197,13 +255,13 @@ void frmDlyRDDeposit::fillGrid()
     }
     int sr = 0;
     for (dao::RowValues& r : rows) {
-        r["Sr"] = ++sr;
-        const std::int32_t indv = rdfLong(r["Indv_Sno"]);
-        r[kRdfName] = indv > 0 ? dao::Variant(data::GetName::GetIndvNmPst(indv)) : dao::Variant(std::string());
-        r[kRdfAcNo] = DlyRDAccountNumber(rdfLong(r["DlyRD_IdNo"]));
+        DrdDepoLine l = DrdDepoLine::of(r);
+        l.sr = ++sr;
+        l.name = l.indvSno > 0 ? data::GetName::GetIndvNmPst(l.indvSno) : std::string();
+        l.acNo = DlyRDAccountNumber(l.idNo);
         // A due not received shows no date.
-        if (!rdfDate(r["Tran_Date"])) r["Tran_Date"] = dao::Null;
-        r["Depo_Recv"] = rdfTicked(r["Depo_Recv"]);
+        if (!rdfDate(l.tranDate)) l.tranDate = dao::Null;
+        l.putInto(r, DrdDepoLine::rowMap());
     }
     GrdDeposit_->entryModel()->setRows(std::move(rows));
     showTotal();
@@ -235,29 +293,30 @@ void frmDlyRDDeposit::fillReceipt(int row, bool ticked)
 
 ui::RowVerdict frmDlyRDDeposit::checkRow(dao::RowValues& v) const
 {
-    const bool ticked = rdfTicked(v["Depo_Recv"]);
-    const auto recd = rdfDate(v["Tran_Date"]);
-    const auto due = rdfDate(v["Due_Date"]);
-    if (rdfInitialDue(v) &&
-        (!ticked || rdfMoney(v["Tran_Amt"]) != rdfMoney(v["Due_Amt"]) || !recd || recd->dateOnly() != due->dateOnly()))
+    DrdDepoLine l = DrdDepoLine::of(v);
+    const auto recd = rdfDate(l.tranDate);
+    const auto due = rdfDate(l.dueDate);
+    if (l.initialDue() &&
+        (!l.recv || rdfMoney(l.tranAmt) != rdfMoney(l.dueAmt) || !recd || recd->dateOnly() != due->dateOnly()))
         return ui::RowVerdict::refuse("Initial Deposit Information Can't Change!!!");
-    if (ticked) {
+    if (l.recv) {
         // A negative amount is refused like a missing one.
-        const dao::Variant& amt = v["Tran_Amt"];
-        if (amt.isText() || rdfMoney(amt) <= dao::Currency()) return ui::RowVerdict::refuse("Invalid Deposit Amount");
+        if (l.tranAmt.isText() || rdfMoney(l.tranAmt) <= dao::Currency())
+            return ui::RowVerdict::refuse("Invalid Deposit Amount");
         if (!recd) return ui::RowVerdict::refuse("Invalid Deposit Date");
-        v["Tran_Date"] = recd->dateOnly();
+        l.tranDate = recd->dateOnly();
     } else {
-        v["Tran_Amt"] = dao::Currency();
-        v["Tran_Date"] = dao::Null;
+        l.tranAmt = dao::Currency();
+        l.tranDate = dao::Null;
     }
+    l.putInto(v, DrdDepoLine::receiptCells());
     return ui::RowVerdict::accept();
 }
 
 void frmDlyRDDeposit::storeRow(const dao::RowValues& v)
 {
-    const bool ticked = rdfTicked(v.at("Depo_Recv"));
-    list_->store(rdfLong(v.at("Tran_Idno")), ticked, rdfDate(v.at("Tran_Date")), rdfMoney(v.at("Tran_Amt")));
+    const DrdDepoLine l = DrdDepoLine::of(v);
+    list_->store(l.tranId, l.recv, rdfDate(l.tranDate), rdfMoney(l.tranAmt));
     bRowsStored_ = true;
     showTotal();
 }
@@ -277,7 +336,7 @@ void frmDlyRDDeposit::deselectAll()
     ui::EntryGridModel* m = GrdDeposit_->entryModel();
     if (m->rowCount() == 0) return;
     for (int r = 0; r < m->rowCount(); ++r)
-        if (!rdfInitialDue(m->rowValues(r))) fillReceipt(r, false);
+        if (!DrdDepoLine::of(m->rowValues(r)).initialDue()) fillReceipt(r, false);
     bChanged_ = true;
     GrdDeposit_->save();
 }

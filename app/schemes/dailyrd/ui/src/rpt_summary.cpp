@@ -4,6 +4,7 @@
 #include <dailyrd/rules.h>
 #include <ui/rptselect.h>
 #include <kd/data/databases.h>
+#include <kd/data/row_reads.h>
 
 #include <dao/clock.h>
 
@@ -135,9 +136,8 @@ void clsPrDlyRDAcntSmry::addConditions(ui::RptFilter& f)
     if (!negative_ && !positive_) return;
     // The sign is that of the balance worked out today, not a stored figure.
     std::vector<std::int32_t> picked;
-    dao::Recordset rs = gdbPos.openRecordset("SELECT DlyRD_IdNo FROM DlyRD_Main", dao::RecordsetType::Snapshot);
-    for (; !rs.eof(); rs.moveNext()) {
-        const std::int32_t id = rs.value("DlyRD_IdNo").toLong();
+    for (const dao::Variant& account : data::firstColumn(gdbPos, "SELECT DlyRD_IdNo FROM DlyRD_Main")) {
+        const std::int32_t id = account.toLong();
         const dao::Currency bal = dlyRDBalanceToday(id);
         if (negative_ ? bal < dao::Currency() : !(bal < dao::Currency())) picked.push_back(id);
     }

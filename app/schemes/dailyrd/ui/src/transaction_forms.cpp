@@ -6,12 +6,14 @@
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
 #include <kd/data/db_helpers.h>
+#include <kd/data/row_reads.h>
 #include <ui/formdesc.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
 #include <widgets/uihelper.h>
 
 #include <dao/dao.h>
+#include <dao/rowmap.h>
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -107,17 +109,15 @@ struct DrdTranRow {
 std::optional<DrdTranRow> drdTranRead(std::int32_t idNo, std::int32_t tranId, int tranType)
 {
     if (tranId <= 0) return std::nullopt;
-    dao::Recordset rs = gdbPos.openRecordset(
-        "SELECT Tran_Date, Tran_Amt, Remark FROM DlyRD_Tran WHERE Tran_Idno = ? AND DlyRD_IdNo = ? AND Tran_Type = ?",
-        dao::RecordsetType::Snapshot, dao::opt::None, {tranId, idNo, tranType});
-    std::optional<DrdTranRow> row;
-    if (!rs.eof()) {
-        const dao::Variant remark = rs.field("Remark").value();
-        row = DrdTranRow{data::dateOf(rs.field("Tran_Date").value()), data::curOf(rs.field("Tran_Amt").value()),
-                         remark.isNull() ? std::string() : remark.toString()};
-    }
-    rs.close();
-    return row;
+    using R = DrdTranRow;
+    static const dao::RowMap<R> map =
+        dao::RowMap<R>()
+            .add({"Tran_Date", [](R& r, const dao::Variant& v) { r.date = data::dateOf(v); }, {}})
+            .add("Tran_Amt", &R::amount)
+            .add("Remark", &R::remark);
+    return data::readFirstRow(
+        gdbPos, "SELECT Tran_Date, Tran_Amt, Remark FROM DlyRD_Tran WHERE Tran_Idno = ? AND DlyRD_IdNo = ? AND Tran_Type = ?",
+        {tranId, idNo, tranType}, map);
 }
 
 }  // namespace

@@ -10,9 +10,12 @@
 #include <kd/data/databases.h>
 #include <kd/data/db_helpers.h>
 #include <kd/data/periods.h>
+#include <kd/data/row_reads.h>
 #include <ui/person_filters.h>
 #include <widgets/messages.h>
 #include <widgets/uihelper.h>
+
+#include <dao/rowmap.h>
 
 #include <QLineEdit>
 
@@ -50,8 +53,8 @@ void dlyRDViewAccounts(ui::BrowseDesc& d, const std::string& columns, const std:
     d.query.defaultOrder = "DlyRD_IdNo";
     d.keyColumn = "DlyRD_IdNo";
     d.lineNumberColumn = "Sr";
-    d.computed["Acnt_Code"] = [](dao::Recordset& rs) {
-        return dao::Variant(DlyRDAccountNumber(data::longOf(rs.value("DlyRD_IdNo"))));
+    d.lookedUp["Acnt_Code"] = [](const dao::Variant& idNo) {
+        return dao::Variant(DlyRDAccountNumber(data::longOf(idNo)));
     };
     if (gbGroupMode) {
         d.where = "Agnt_Sno = :" + paramPrefix + "Agent";
@@ -75,7 +78,11 @@ ui::BrowseWindow* dlyRDViewWindow(ui::BrowseDesc d, const char* name, const char
 
 constexpr const char* kDlyRDLvCaption = "Account Ledger View";
 
-dao::Currency dlyRDMoney(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? dao::Currency() : v.toCurrency(); }
+// What the deposits and withdrawals of a list's sums move a balance by.
+dao::Currency dlyRDNetMoved(const std::map<std::string, dao::Currency>& sums)
+{
+    return sums.at("Depo_Amt") - sums.at("Wdrl_Amt");
+}
 
 // Each account's line worked out by the list's own query, so the page reads
 // its lines in one statement and the totals are one aggregate over it. All
@@ -109,7 +116,7 @@ std::string dlyRDLedgerColumns()
     const std::string upto = "<= Coalesce(:DrdLvUpto, :DrdLvLastDay)";
     const std::string deposits = moved("t.Tran_Amt", openDate, upto, "t.Tran_Type = :DrdLvDepo");
     const std::string withdrawals = moved("t.Tran_Amt", openDate, upto, "t.Tran_Type = :DrdLvWdrl");
-    return "'' AS Acnt_Code, a.UserDef_AccNo AS UserDef_AccNo, "
+    return "a.DlyRD_IdNo AS Acnt_Code, a.UserDef_AccNo AS UserDef_AccNo, "
            "(CASE WHEN NOT :DrdLvFin THEN a.ForceOB_Date ELSE " + openDate + " END) AS OB_Date, " +
            open + " AS OB_Amt, " + deposits + " AS Depo_Amt, " + withdrawals + " AS Wdrl_Amt, " + open + " + " +
            deposits + " - " + withdrawals + " AS CB_Amt";
@@ -135,13 +142,15 @@ ui::BrowseDesc dlyRDLedgerViewDesc()
         const dao::Variant year = chosen == c.params.end() ? dao::Variant(dao::Null) : chosen->second;
         const std::optional<data::Period> days =
             year.isNull() ? std::nullopt : data::finYearPeriod(year.toDate().year());
-        c.params["DrdLvFin"] = days.has_value();
-        c.params["DrdLvFrom"] = days ? dao::Variant(days->first) : dao::Variant(dao::Null);
-        c.params["DrdLvUpto"] = days ? dao::Variant(days->last) : dao::Variant(dao::Null);
-        c.params["DrdLvZero"] = dao::Date();
-        c.params["DrdLvLastDay"] = dao::Date::fromYmdHms(9999, 12, 31, 23, 59, 59);
-        c.params["DrdLvDepo"] = static_cast<std::int32_t>(DlyRDTranType::Deposit);
-        c.params["DrdLvWdrl"] = static_cast<std::int32_t>(DlyRDTranType::Withdrawal);
+        const dao::QueryParams ledger{
+            {"DrdLvFin", days.has_value()},
+            {"DrdLvFrom", days ? dao::Variant(days->first) : dao::Variant(dao::Null)},
+            {"DrdLvUpto", days ? dao::Variant(days->last) : dao::Variant(dao::Null)},
+            {"DrdLvZero", dao::Date()},
+            {"DrdLvLastDay", dao::Date::fromYmdHms(9999, 12, 31, 23, 59, 59)},
+            {"DrdLvDepo", static_cast<std::int32_t>(DlyRDTranType::Deposit)},
+            {"DrdLvWdrl", static_cast<std::int32_t>(DlyRDTranType::Withdrawal)}};
+        for (const auto& [name, value] : ledger) c.params[name] = value;
     };
     // The four totals are the lines' own, summed under the list.
     d.totalsLine = false;
@@ -149,7 +158,7 @@ ui::BrowseDesc dlyRDLedgerViewDesc()
     const dao::QueryColumn closingColumn = d.query.columns.back();
     auto closing = [closingColumn](const std::map<std::string, dao::Currency>& sums) {
         return QString::fromStdString(dao::formatColumn(
-            closingColumn, dao::Variant(sums.at("OB_Amt") + sums.at("Depo_Amt") - sums.at("Wdrl_Amt"))));
+            closingColumn, dao::Variant(sums.at("OB_Amt") + dlyRDNetMoved(sums))));
     };
     d.sums = ui::BrowseSums{.caption = "Total :",
                             .boxes = {{.name = "txtOB", .column = "OB_Amt"},
@@ -186,6 +195,33 @@ struct DlyRDAcntLedgerState {
 
 namespace {
 
+// A line of the account ledger as its query gives it (an opening balance's
+// line is of kind 0), and a transaction's type and due as the zoom reads them.
+struct DlyRDLedgerLine {
+    std::int32_t kind = 0, tranType = 0;
+    dao::Currency depoAmt, dueAmt;
+
+    static const dao::RowMap<DlyRDLedgerLine>& lineMap()
+    {
+        static const dao::RowMap<DlyRDLedgerLine> map =
+            dao::RowMap<DlyRDLedgerLine>().add("Kind", &DlyRDLedgerLine::kind).add("Depo_Amt", &DlyRDLedgerLine::depoAmt);
+        return map;
+    }
+    static const dao::RowMap<DlyRDLedgerLine>& tranMap()
+    {
+        static const dao::RowMap<DlyRDLedgerLine> map = dao::RowMap<DlyRDLedgerLine>()
+                                                            .add("Tran_Type", &DlyRDLedgerLine::tranType)
+                                                            .add("Due_Amt", &DlyRDLedgerLine::dueAmt);
+        return map;
+    }
+    static DlyRDLedgerLine of(const dao::Recordset& r)
+    {
+        DlyRDLedgerLine l;
+        lineMap().read(r, l);
+        return l;
+    }
+};
+
 // Opening balance and its date, the period's deposits and withdrawals, the closing balance.
 ui::BrowseSums dlyRDAlSums(const std::shared_ptr<DlyRDAcntLedgerState>& state)
 {
@@ -203,7 +239,7 @@ ui::BrowseSums dlyRDAlSums(const std::shared_ptr<DlyRDAcntLedgerState>& state)
                   {.caption = "Closing Bal.",
                    .name = "txtCB",
                    .text = [state](const std::map<std::string, dao::Currency>& sums) {
-                       return dlyRDMoneyText(state->opening.balance + sums.at("Depo_Amt") - sums.at("Wdrl_Amt"));
+                       return dlyRDMoneyText(state->opening.balance + dlyRDNetMoved(sums));
                    }}},
         .counts = [state](const ui::BrowseModel& model, int row) {
             if (model.key(row).toLong() == 0) return false;
@@ -218,13 +254,12 @@ bool dlyRDAlZoom(const std::shared_ptr<DlyRDAcntLedgerState>& state, const dao::
 {
     const std::int32_t tranId = data::longOf(key);
     if (tranId == 0) return false;
-    dao::Recordset r = gdbPos.openRecordset(
-        "SELECT Tran_Type, Due_Amt FROM DlyRD_Tran WHERE Tran_Idno = ? AND DlyRD_IdNo = ?",
-        dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {tranId, state->idNo});
-    if (r.eof()) return false;
-    const bool deposit = data::longOf(r.value("Tran_Type")) == DlyRDTranType::Deposit;
-    const bool scheduled = dlyRDMoney(r.value("Due_Amt")) > dao::Currency();
-    r.close();
+    const std::optional<DlyRDLedgerLine> t =
+        data::readFirstRow(gdbPos, "SELECT Tran_Type, Due_Amt FROM DlyRD_Tran WHERE Tran_Idno = ? AND DlyRD_IdNo = ?",
+                           {tranId, state->idNo}, DlyRDLedgerLine::tranMap());
+    if (!t) return false;
+    const bool deposit = t->tranType == DlyRDTranType::Deposit;
+    const bool scheduled = t->dueAmt > dao::Currency();
     if (scheduled) {
         widgets::MsgBox(deposit ? "Regular or Initial Deposits are not allowed to Zoom..."
                                 : "SI Withdrawals are not allowed to Zoom...",
@@ -295,12 +330,12 @@ ui::BrowseDesc dlyRDAcntLedgerDesc(const std::shared_ptr<DlyRDAcntLedgerState>& 
                                                       c.params.at("DrdAlUpto").toDate());
     };
     d.computed["Sr"] = [state](dao::Recordset& r) {
-        if (data::longOf(r.value("Kind")) == 0) return dao::Variant(std::string("****"));
+        if (DlyRDLedgerLine::of(r).kind == 0) return dao::Variant(std::string("****"));
         return dao::Variant(std::to_string(++state->listed));
     };
     d.computed["Depo_Amt"] = [state](dao::Recordset& r) {
-        if (data::longOf(r.value("Kind")) == 0) return dao::Variant(state->opening.balance);
-        return dao::Variant(dlyRDMoney(r.value("Depo_Amt")));
+        const DlyRDLedgerLine l = DlyRDLedgerLine::of(r);
+        return dao::Variant(l.kind == 0 ? state->opening.balance : l.depoAmt);
     };
     d.totalsLine = false;
     d.sums = dlyRDAlSums(state);
@@ -317,7 +352,7 @@ ui::BrowseDesc dlyRDAccountViewDesc()
     ui::BrowseDesc d;
     d.caption = kDlyRDAvCaption;
     dlyRDViewAccounts(d,
-                      "'' AS Acnt_Code, a.UserDef_AccNo AS UserDef_AccNo, a.Start_Date AS Start_Date, "
+                      "a.DlyRD_IdNo AS Acnt_Code, a.UserDef_AccNo AS UserDef_AccNo, a.Start_Date AS Start_Date, "
                       "a.ForceOB_Date AS ForceOB_Date, a.ForceOB_Amt AS ForceOB_Amt, a.Acnt_Bal AS Acnt_Bal, "
                       "'...' AS Edit_Bal",
                       "DrdAv", "Subscriber", "ID(UserDef)");
@@ -358,28 +393,27 @@ ui::BrowseWindow* newDlyRDAcntLedgerView(std::int32_t idNo, QWidget* parent)
     ui::BrowseDesc d = dlyRDAcntLedgerDesc(state);
 
     // The account, and the period its dated transactions span (else its start to today).
-    dao::Recordset acc = gdbPos.openRecordset(
-        "SELECT a.Indv_Sno AS Indv_Sno, a.UserDef_AccNo AS UserDef_AccNo, a.Start_Date AS Start_Date, "
-        "c.Indv_NmPst AS Indv_NmPst FROM DlyRD_Main AS a LEFT JOIN " +
-            dlyRDViewClients() + " AS c ON c.Indv_Sno = a.Indv_Sno WHERE a.DlyRD_IdNo = ?",
-        dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {idNo});
-    std::string holder, userDef;
-    dao::Date start = dao::Date::today();
-    if (!acc.eof()) {
-        holder = acc.value("Indv_NmPst").isNull() ? std::string() : acc.value("Indv_NmPst").toString();
-        userDef = acc.value("UserDef_AccNo").isNull() ? std::string() : acc.value("UserDef_AccNo").toString();
-        if (!acc.value("Start_Date").isNull()) start = acc.value("Start_Date").toDate();
-    }
-    acc.close();
-    d.shownFields = {{"Individual :", "txtIndv", holder},
+    struct Head {
+        std::string holder, userDef;
+        std::optional<dao::Date> start;
+    };
+    static const dao::RowMap<Head> headMap =
+        dao::RowMap<Head>().add("Indv_NmPst", &Head::holder).add("UserDef_AccNo", &Head::userDef).add("Start_Date", &Head::start);
+    const Head head = data::readFirstRow(gdbPos,
+                                         "SELECT a.UserDef_AccNo AS UserDef_AccNo, a.Start_Date AS Start_Date, "
+                                         "c.Indv_NmPst AS Indv_NmPst FROM DlyRD_Main AS a LEFT JOIN " +
+                                             dlyRDViewClients() + " AS c ON c.Indv_Sno = a.Indv_Sno WHERE a.DlyRD_IdNo = ?",
+                                         {idNo}, headMap)
+                          .value_or(Head{});
+    d.shownFields = {{"Individual :", "txtIndv", head.holder},
                      {"A/c Code :", "txtAcntCode", DlyRDAccountNumber(idNo)},
-                     {"ID(User Def)", "txtID", userDef}};
+                     {"ID(User Def)", "txtID", head.userDef}};
     const std::optional<data::Period> span = data::dateSpan(
         gdbPos,
         "SELECT Min(Tran_Date) AS First, Max(Tran_Date) AS Last FROM DlyRD_Tran WHERE DlyRD_IdNo = :Account "
         "AND Tran_Date <> :Zero",
         {{"Account", dao::Variant(idNo)}, {"Zero", dao::Variant(dao::Date())}});
-    d.filters[0].initial = span ? span->first : start;
+    d.filters[0].initial = span ? span->first : head.start.value_or(dao::Date::today());
     d.filters[0].initial2 = span ? span->last : dao::Date::today();
     d.filters[0].name = "mhdFrom";
     d.filters[0].name2 = "mhdUpto";
