@@ -367,7 +367,7 @@ struct DbResolver : NameResolver {
 }  // namespace
 
 std::string DatabaseImpl::rewrite(const std::string& sql, std::vector<SourceColumn>* resultColumns,
-                                  std::vector<const std::uint64_t*>* readCounts)
+                                  ReadCounts* readCounts)
 {
     return rewriteKept(sql, resultColumns, readCounts);
 }
@@ -395,15 +395,16 @@ DatabaseImpl::Rewritten& DatabaseImpl::rewrittenEntry(const std::string& sql)
 }
 
 const std::string& DatabaseImpl::rewriteKept(const std::string& sql, std::vector<SourceColumn>* resultColumns,
-                                            std::vector<const std::uint64_t*>* readCounts)
+                                            ReadCounts* readCounts)
 {
     Rewritten& done = rewrittenEntry(sql);
     if (resultColumns) *resultColumns = done.columns;
     if (readCounts) {
         // An alias names one file for as long as it is attached, and a counter lives as long as the process.
-        if (!done.counted) {
-            for (const auto& [a, table] : done.reads) done.counts.push_back(writeCounter(ws->pathOfAlias(a), table));
-            done.counted = true;
+        if (!done.counts) {
+            std::vector<const std::uint64_t*> counts;
+            for (const auto& [a, table] : done.reads) counts.push_back(writeCounter(ws->pathOfAlias(a), table));
+            done.counts = std::make_shared<const std::vector<const std::uint64_t*>>(std::move(counts));
         }
         *readCounts = done.counts;
     }

@@ -160,6 +160,8 @@ struct TableInfo {
     const std::shared_ptr<const std::string>& sharedColumnList() const;
     // The table's count of rows written (writeCounter), looked up once.
     mutable const std::uint64_t* writes = nullptr;
+    // The same as the one list a recordset on the whole table keeps.
+    mutable std::shared_ptr<const std::vector<const std::uint64_t*>> writesList;
 
     struct NoCaseHash {
         using is_transparent = void;
@@ -418,8 +420,7 @@ struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
         // The tables named (alias, table; "" for a saved query, counted as its whole file).
         std::vector<std::pair<std::string, std::string>> reads;
         // Their write counters, looked up on first use.
-        std::vector<const std::uint64_t*> counts;
-        bool counted = false;
+        std::shared_ptr<const std::vector<const std::uint64_t*>> counts;
         // Read off the text once: a run sends the same statement thousands of times.
         bool definition = false;  // CREATE, DROP or ALTER
         bool semicolon = false;   // may hold more than one statement
@@ -448,7 +449,9 @@ struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
         // rowids, the rowid select and the fetch of one row (made once, since
         // the scan of the text and the quoting cost more than the open).
         bool keysetKnown = false, keyset = false;
-        std::string keysetSql, fetchSql;
+        std::string keysetSql;
+        // Shared with each recordset opened on the text, which reads its rows by it.
+        std::shared_ptr<const std::string> fetchSql;
         // Every column without a base field, for a snapshot.
         std::shared_ptr<const std::vector<int>> noBase;
         // Rows the last snapshot of the text read (bounded): the next one
@@ -480,12 +483,15 @@ struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
     void resolveLink(LinkTarget& l);
     // The table (own or linked) of that name; null when none.
     std::shared_ptr<TableInfo> tableInfo(const std::string& name, bool useCache = true);
+    // The write counters of the tables a statement reads, one list every
+    // recordset on the same text shares.
+    using ReadCounts = std::shared_ptr<const std::vector<const std::uint64_t*>>;
     // `readCounts`: the write counters of the tables the statement reads.
     std::string rewrite(const std::string& sql, std::vector<SourceColumn>* resultColumns = nullptr,
-                        std::vector<const std::uint64_t*>* readCounts = nullptr);
+                        ReadCounts* readCounts = nullptr);
     // The same as kept: good until the names are read again or the texts kept are cleared.
     const std::string& rewriteKept(const std::string& sql, std::vector<SourceColumn>* resultColumns,
-                                  std::vector<const std::uint64_t*>* readCounts);
+                                  ReadCounts* readCounts);
     // The kept entry itself; good as long as rewriteKept's text.
     Rewritten& rewrittenEntry(const std::string& sql);
     void schemaChanged();

@@ -144,7 +144,7 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     Row krow;
     bool krowOk = false;
     std::uint64_t krowVersion = 0;
-    std::string fetchSql;
+    std::shared_ptr<const std::string> fetchSql;
 
     // forward-only
     Stmt fwd;  // given back to the cache at the end of the rows
@@ -186,7 +186,7 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     std::vector<Variant> params;
     std::map<std::string, std::string> seekSql;  // by op and key shape
     // The write counters of the tables it reads (see writeStamp).
-    std::vector<const std::uint64_t*> readCounts;
+    DatabaseImpl::ReadCounts readCounts;
 
     ~RecordsetImpl() { shut(); }
     void shut()
@@ -474,7 +474,7 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     // ---- keyset rows ----
     bool fetchKeyRow(std::size_t i, Row& out)
     {
-        Stmt st = ws().prepare(fetchSql, kRs);
+        Stmt st = ws().prepare(*fetchSql, kRs);
         sqlite3_bind_int64(st, 1, keys[i]);
         if (!ws().stepRead(st, kRs)) return false;
         out.rowid = keys[i];
@@ -1417,7 +1417,8 @@ std::shared_ptr<RecordsetImpl> rsOpenWholeTable(DatabaseImpl& db, std::shared_pt
     rs->kind = Kind::Table;
     rs->base = info;
     if (!info->writes) info->writes = writeCounter(db.ws->pathOfAlias(info->schema), info->sqlTable);
-    rs->readCounts.assign(1, info->writes);
+    if (!info->writesList) info->writesList = std::make_shared<const std::vector<const std::uint64_t*>>(1, info->writes);
+    rs->readCounts = info->writesList;
     rs->fields.list = info->sharedFields();
     rs->native.list = info->sharedNative();
     rs->baseCol.list = info->sharedBaseCols();
@@ -1556,7 +1557,11 @@ DatabaseImpl::Described* rsOpenColumns(DatabaseImpl& db, RecordsetImpl& rs, cons
 
 struct RsOpenKeysetPlan {
     bool keyset = false;
-    std::string ksql, fetch;
+    // The rowid query: the one kept for the text, else `madeKsql`.
+    const std::string* keptKsql = nullptr;
+    std::string madeKsql;
+    const std::string& ksql() const { return keptKsql ? *keptKsql : madeKsql; }
+    std::shared_ptr<const std::string> fetch;
 };
 
 // Whether a dynaset can keep only rowids (a plain select over one table, every
@@ -1567,7 +1572,7 @@ RsOpenKeysetPlan rsOpenPlanKeyset(RecordsetImpl& rs, const std::string& sql, int
     RsOpenKeysetPlan plan;
     if (knownHere && knownHere->keysetKnown) {
         plan.keyset = knownHere->keyset;
-        plan.ksql = knownHere->keysetSql;
+        plan.keptKsql = &knownHere->keysetSql;
         plan.fetch = knownHere->fetchSql;
         return plan;
     }
@@ -1578,16 +1583,16 @@ RsOpenKeysetPlan rsOpenPlanKeyset(RecordsetImpl& rs, const std::string& sql, int
                   std::all_of(rs.baseCol.begin(), rs.baseCol.end(), [](int b) { return b >= 0; });
     if (plan.keyset) {
         const auto p = up.find("SELECT");
-        plan.ksql = sql.substr(0, p + 6) + " _rowid_ AS __kd_rowid, " + sql.substr(p + 6);
+        plan.madeKsql = sql.substr(0, p + 6) + " _rowid_ AS __kd_rowid, " + sql.substr(p + 6);
         std::string list;
         for (int c = 0; c < ncol; ++c)
             list += (c ? ", " : "") + quoteIdent(info->fields[static_cast<std::size_t>(rs.baseCol[static_cast<std::size_t>(c)])].name);
-        plan.fetch = "SELECT " + list + " FROM " + info->qname() + " WHERE rowid = ?";
+        plan.fetch = std::make_shared<const std::string>("SELECT " + list + " FROM " + info->qname() + " WHERE rowid = ?");
     }
     if (knownHere) {
         knownHere->keysetKnown = true;
         knownHere->keyset = plan.keyset;
-        knownHere->keysetSql = plan.ksql;
+        knownHere->keysetSql = plan.madeKsql;
         knownHere->fetchSql = plan.fetch;
     }
     return plan;
@@ -1600,7 +1605,7 @@ bool rsOpenReadKeys(WorkspaceImpl& ws, RecordsetImpl& rs, RsOpenKeysetPlan& plan
 {
     Stmt ks;
     try {
-        ks = ws.prepare(plan.ksql, kRs);
+        ks = ws.prepare(plan.ksql(), kRs);
     } catch (const Error&) {
         ks = Stmt();
     }
@@ -2040,7 +2045,8 @@ std::uint64_t Recordset::writeStamp() const
 {
     std::uint64_t stamp = writeEpoch();
     if (d_)
-        for (const std::uint64_t* c : d_->readCounts) stamp += *c;
+        if (d_->readCounts)
+            for (const std::uint64_t* c : *d_->readCounts) stamp += *c;
     return stamp;
 }
 
