@@ -1,14 +1,13 @@
 // The account window's list orders and column filters: the pop-ups, the
 // heading click, Reset / Ascending / Descending, and the quit question.
 #include <ui/accountwindow.h>
+#include <ui/grid_ordering.h>
 
 #include <widgets/messages.h>
 #include <widgets/qdbcombo.h>
 
 #include <QLineEdit>
 #include <QPushButton>
-
-#include <tuple>
 
 namespace kd::ui {
 
@@ -19,20 +18,9 @@ namespace ordermsg = widgets::msgbox;
 GridColumnKind acwOrderKind(const AccountColumn& c)
 {
     if (!c.filterCodes.empty()) return GridColumnKind::Code;
-    switch (c.column.kind) {
-    case dao::ColumnKind::Integer: return GridColumnKind::Integer;
-    case dao::ColumnKind::Money: return GridColumnKind::Currency;
-    case dao::ColumnKind::Date: return GridColumnKind::Date;
-    case dao::ColumnKind::Real: return GridColumnKind::Number;
-    default: return GridColumnKind::Text;
-    }
-}
-
-QPushButton* acwOrderButton(const char* text, const char* name)
-{
-    auto* b = new QPushButton(QString::fromUtf8(text));
-    b->setObjectName(QString::fromUtf8(name));
-    return b;
+    // A flag column's value is filtered as the text it shows.
+    if (c.column.kind == dao::ColumnKind::Flag) return GridColumnKind::Text;
+    return gridColumnKind(c.column.kind);
 }
 
 }  // namespace
@@ -50,36 +38,36 @@ std::vector<GridPopupColumn> AccountWindow::popupColumns() const
 void AccountWindow::makeListOrdering()
 {
     if (!desc_.listTip.isEmpty()) grid_->setToolTip(desc_.listTip);
-    if (desc_.listPopups == ListPopups::SortAndFilter) {
-        popups_ = new GridPopups(grid_, popupColumns(), this);
-        popups_->onSort = [this](int column, Qt::SortOrder order) { orderList(column, order); };
-        popups_->onFilter = [this](const GridFilterChoice& c) { filterList(c); };
-        popups_->onRemove = [this] { resetList(); };
-        popups_->setDirectOrdering(desc_.headingClick == HeadingClick::SortsAscending);
-    } else if (desc_.headingClick == HeadingClick::SortMenu) {
+    ordering_ = new GridOrdering(grid_, popupColumns(), this);
+    ordering_->onOrder = [this](int column, Qt::SortOrder order) { orderList(column, order); };
+    ordering_->onFilter = [this](int column, const GridCondition& cond) {
+        if (const QString title = ordering_->caption(desc_.filteredCaption, column); !title.isEmpty())
+            setWindowTitle(title);
+        columnFilter_ = cond;
+        refill();
+    };
+    ordering_->onRemove = [this] { resetList(); };
+    ordering_->tellRefusal = [](const std::string& refusal) { widgets::MsgBox(refusal); };
+    if (desc_.listPopups == ListPopups::SortAndFilter)
+        popups_ = ordering_->attachPopups(desc_.headingClick == HeadingClick::SortsAscending);
+    else if (desc_.headingClick == HeadingClick::SortMenu)
         makeSortMenu();
-    }
     if (desc_.orderButtons == OrderButtons::None) return;
-    QPushButton* reset = acwOrderButton("&Reset", "cmdRefresh");
+    auto* reset = new QPushButton(QStringLiteral("&Reset"));
+    reset->setObjectName(QStringLiteral("cmdRefresh"));
     connect(reset, &QPushButton::clicked, this, [this] { resetList(); });
     orderButtons_.push_back(reset);
-    for (const auto& [text, name, order] : {std::tuple{"&Ascending", "cmdAscen", Qt::AscendingOrder},
-                                            std::tuple{"&Descending", "cmdDescen", Qt::DescendingOrder}}) {
-        QPushButton* b = acwOrderButton(text, name);
-        connect(b, &QPushButton::clicked, this, [this, order = order] {
-            if (grid_->currentIndex().isValid()) orderList(grid_->currentIndex().column(), order);
-        });
+    for (QPushButton* b : ordering_->makeOrderButtons(nullptr, "cmdDescen", [this](Qt::SortOrder order) {
+             if (grid_->currentIndex().isValid()) orderList(grid_->currentIndex().column(), order);
+         }))
         orderButtons_.push_back(b);
-    }
 }
 
 void AccountWindow::orderList(int column, Qt::SortOrder order)
 {
-    const std::vector<GridPopupColumn> cols = popupColumns();
-    if (column < 0 || column >= static_cast<int>(cols.size()) || cols[static_cast<std::size_t>(column)].field.empty())
-        return;
-    const QString& caption = order == Qt::DescendingOrder ? desc_.descendingCaption : desc_.ascendingCaption;
-    if (!caption.isEmpty()) setWindowTitle(caption + cols[static_cast<std::size_t>(column)].caption);
+    if (!ordering_->offered(column)) return;
+    const QString& prefix = order == Qt::DescendingOrder ? desc_.descendingCaption : desc_.ascendingCaption;
+    if (const QString title = ordering_->caption(prefix, column); !title.isEmpty()) setWindowTitle(title);
     if (desc_.chosenOrder == ChosenOrder::NextFillOnly) {
         nextOrderColumn_ = column;
         nextOrder_ = order;
@@ -89,20 +77,7 @@ void AccountWindow::orderList(int column, Qt::SortOrder order)
     refill();
 }
 
-void AccountWindow::filterList(const GridFilterChoice& choice)
-{
-    const std::vector<GridPopupColumn> cols = popupColumns();
-    if (choice.column < 0 || choice.column >= static_cast<int>(cols.size())) return;
-    const GridPopupColumn& col = cols[static_cast<std::size_t>(choice.column)];
-    GridCondition cond = GridFilterCondition(col, choice.op, choice.value);
-    if (!cond.refusal.empty()) {
-        widgets::MsgBox(cond.refusal);
-        return;
-    }
-    if (!desc_.filteredCaption.isEmpty()) setWindowTitle(desc_.filteredCaption + col.caption);
-    columnFilter_ = std::move(cond);
-    refill();
-}
+void AccountWindow::filterList(const GridFilterChoice& choice) { ordering_->filter(choice); }
 
 void AccountWindow::resetList()
 {

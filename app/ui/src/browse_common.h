@@ -7,6 +7,7 @@
 #include <ui/browseview.h>
 
 #include <ui/fitform.h>
+#include <ui/grid_ordering.h>
 #include <ui/libmisc.h>
 #include <ui/year_step.h>
 #include <widgets/busycursor.h>

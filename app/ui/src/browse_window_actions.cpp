@@ -297,28 +297,15 @@ std::string BrowseWindow::columnFilterSql() const
     return sql;
 }
 
-void BrowseWindow::columnFilterChosen(const GridFilterChoice& choice)
+void BrowseWindow::columnFilterChosen(int column, const GridCondition& c)
 {
-    if (choice.column < 0 || !popups_ || choice.column >= static_cast<int>(popups_->columns().size())) return;
-    GridCondition c;
-    if (model_->desc().columnFilterHook) {
-        const std::optional<GridCondition> own = model_->desc().columnFilterHook(*this, choice);
-        if (!own) return;  // refused and told: the list stays
-        c = *own;
-    } else {
-        c = GridFilterCondition(popups_->columns()[static_cast<std::size_t>(choice.column)], choice.op, choice.value);
-    }
-    if (!c.refusal.empty()) {
-        widgets::MsgBox(c.refusal, widgets::msgbox::Exclamation, model_->desc().caption);
-        return;
-    }
     const auto values = readPanel(false);
     if (!values) return;
     // A picker changed but not yet read: its change goes first, then this condition.
     dropColumnFiltersOnChange(*values);
     const std::map<int, GridCondition> before = columnFilter_;
     if (c.sql.empty() || model_->desc().singleColumnFilter) columnFilter_.clear();
-    if (!c.sql.empty()) columnFilter_[choice.column] = c;
+    if (!c.sql.empty()) columnFilter_[column] = c;
     if (!apply(*values)) columnFilter_ = before;
 }
 

@@ -59,8 +59,9 @@ BrowseWindow::BrowseWindow(BrowseDesc desc, QWidget* parent) : QWidget(parent)
 
     buildMainGrid();
     buildDetailGrid();
+    buildOrdering();
     buildCommandButtons();
-    if (model_->desc().columnFilters) buildColumnPopups();
+    if (model_->desc().columnFilters) popups_ = ordering_->attachPopups();
     connect(zoom_, &QPushButton::clicked, this, [this] { Zoom(); });
     connect(refresh_, &QPushButton::clicked, this, [this] { Refresh(); });
     connect(close_, &QPushButton::clicked, this, [this] {
@@ -174,41 +175,33 @@ void BrowseWindow::buildCommandButtons()
         connect(back_, &QPushButton::clicked, this, [this] { ShowList(); });
     }
     if (model_->desc().sortButtons != BrowseDesc::SortButtons::None) {
-        ascending_ = new QPushButton(tr("&Ascending"), this);
-        ascending_->setObjectName("cmdAscen");
-        descending_ = new QPushButton(tr("&Descending"), this);
-        descending_->setObjectName("cmdDesc");
+        const auto [up, down] = ordering_->makeOrderButtons(this, "cmdDesc", [this](Qt::SortOrder o) { SortBy(o); });
+        ascending_ = up;
+        descending_ = down;
         for (QPushButton* b : {ascending_, descending_}) b->setAutoDefault(false);
-        connect(ascending_, &QPushButton::clicked, this, [this] { SortBy(Qt::AscendingOrder); });
-        connect(descending_, &QPushButton::clicked, this, [this] { SortBy(Qt::DescendingOrder); });
     }
 }
 
-// The heading's pop-ups, one a column, sorting and filtering by the query's names.
-void BrowseWindow::buildColumnPopups()
+// The heading's pop-ups and the sort buttons, one a column, sorting and filtering by the query's names.
+void BrowseWindow::buildOrdering()
 {
     std::vector<GridPopupColumn> pc;
-    for (const dao::QueryColumn& c : model_->desc().query.columns) {
-        GridPopupColumn g;
-        g.caption = QString::fromStdString(c.caption);
-        g.field = quoteName(c.name);
-        switch (c.kind) {
-        case dao::ColumnKind::Text: g.kind = GridColumnKind::Text; break;
-        case dao::ColumnKind::Integer: g.kind = GridColumnKind::Integer; break;
-        case dao::ColumnKind::Money: g.kind = GridColumnKind::Currency; break;
-        case dao::ColumnKind::Real: g.kind = GridColumnKind::Number; break;
-        case dao::ColumnKind::Date: g.kind = GridColumnKind::Date; break;
-        case dao::ColumnKind::Flag: g.kind = GridColumnKind::Flag; break;
-        }
-        pc.push_back(std::move(g));
-    }
-    popups_ = new GridPopups(grid_, std::move(pc), this);
-    popups_->onSort = [this](int column, Qt::SortOrder order) { sortColumns({column}, order); };
-    popups_->onFilter = [this](const GridFilterChoice& choice) { columnFilterChosen(choice); };
-    popups_->onRemove = [this] {
+    for (const dao::QueryColumn& c : model_->desc().query.columns)
+        pc.push_back({QString::fromStdString(c.caption), quoteName(c.name), gridColumnKind(c.kind), {}});
+    ordering_ = new GridOrdering(grid_, std::move(pc), this);
+    ordering_->onOrder = [this](int column, Qt::SortOrder order) { sortColumns({column}, order); };
+    ordering_->onFilter = [this](int column, const GridCondition& c) { columnFilterChosen(column, c); };
+    ordering_->onRemove = [this] {
         columnFilter_.erase(popups_->chosenColumn());
         model_->setMarkedColumns({});
         if (sortColumns({}, Qt::AscendingOrder)) Refresh();
+    };
+    if (model_->desc().columnFilterHook)
+        ordering_->conditionFor = [this](const GridFilterChoice& choice) {
+            return model_->desc().columnFilterHook(*this, choice);
+        };
+    ordering_->tellRefusal = [this](const std::string& refusal) {
+        widgets::MsgBox(refusal, widgets::msgbox::Exclamation, model_->desc().caption);
     };
 }
 

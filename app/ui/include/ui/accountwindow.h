@@ -541,6 +541,7 @@ private:
     int nextOrderColumn_ = -1;
     Qt::SortOrder nextOrder_ = Qt::AscendingOrder;
     std::optional<GridCondition> columnFilter_;
+    GridOrdering* ordering_ = nullptr;  // the pop-ups, the order buttons and their captions
     GridPopups* popups_ = nullptr;
     std::vector<QPushButton*> orderButtons_;
     std::vector<QWidget*> detailParts_;

@@ -46,6 +46,7 @@ class QDBCombo;
 namespace kd::ui {
 
 class BrowseWindow;
+class GridOrdering;
 
 // A year above the panel, stepped with "<" and ">" (as the report forms
 // step theirs) while its check box is on. Each reading binds `param` to the
@@ -600,7 +601,7 @@ private:
     void buildMainGrid();
     void buildDetailGrid();
     void buildCommandButtons();
-    void buildColumnPopups();
+    void buildOrdering();
     void layOutWindow();
     void watchGridKeys();
     QWidget* buildPanel();
@@ -634,7 +635,8 @@ private:
     bool apply(const std::vector<BrowseFilterValue>& values);
     void headingClicked(int section);
     bool sortColumns(std::vector<int> columns, Qt::SortOrder order);
-    void columnFilterChosen(const GridFilterChoice& choice);
+    // A checked column condition joins the list's (an empty one drops them all).
+    void columnFilterChosen(int column, const GridCondition& c);
     // Drops the column filters when a filter marked dropsColumnFilters holds
     // another code than the list was last read with.
     void dropColumnFiltersOnChange(const std::vector<BrowseFilterValue>& values);
@@ -670,6 +672,7 @@ private:
     QPushButton* close_;
     QPushButton* ascending_ = nullptr;
     QPushButton* descending_ = nullptr;
+    GridOrdering* ordering_ = nullptr;
     GridPopups* popups_ = nullptr;
     BrowseModel* detailModel_ = nullptr;
     BrowseGrid* detailGrid_ = nullptr;
