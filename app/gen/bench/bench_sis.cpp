@@ -265,7 +265,8 @@ SisRawListed sisRawListedRow(RawStmt& list)
         sqlite3_column_int(list.st, 3) != SISSrcAction::Withdrawal)
         throw std::runtime_error("instruction " + std::to_string(row.sisId) + " is not from an SB balance to an RD");
     row.amount = rawMoney(sqlite3_column_double(list.st, 8));
-    if (rawText(list.st, 9).empty()) throw std::runtime_error("SB account " + std::to_string(row.sbId) + " has no number");
+    if (rawText(list.st, 9).empty())
+        throw std::runtime_error("SB account " + std::to_string(row.sbId) + " has no number");
     return row;
 }
 
