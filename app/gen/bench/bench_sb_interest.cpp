@@ -209,13 +209,16 @@ struct Raw {
     }
 };
 
-void rawYearCredit(Raw& r, std::int32_t id, const std::vector<RawRate>& rates)
+// A ledger row of the year: its day, whether it lowers the balance, its amount.
+using SbiRawMove = std::tuple<dao::Date, bool, std::int64_t>;
+
+// What the rule needs of the account beyond the year: where its ledger
+// starts, whether it was paid out and its latest move. This side works
+// only running accounts whose ledger starts before the year, never paid
+// out, with nothing after it: anything else is a failure. Then the year's
+// opening, and its old credits dropped; returns the opening.
+std::int64_t sbiRawOpening(Raw& r, std::int32_t id, dao::Date first, dao::Date last)
 {
-    const dao::Date first = intYearStart(), last = intYearEnd();
-    // What the rule needs of the account beyond the year: where its ledger
-    // starts, whether it was paid out and its latest move. This side works
-    // only running accounts whose ledger starts before the year, never paid
-    // out, with nothing after it: anything else is a failure.
     sqlite3_bind_int(r.facts, 1, id);
     if (sqlite3_step(r.facts) != SQLITE_ROW || !(dateOf(r.facts, 0) < first) ||
         (sqlite3_column_type(r.facts, 2) != SQLITE_NULL && !(dateOf(r.facts, 2) < first)) ||
@@ -225,15 +228,19 @@ void rawYearCredit(Raw& r, std::int32_t id, const std::vector<RawRate>& rates)
     sqlite3_reset(r.facts);
     sqlite3_bind_int(r.open, 1, id);
     bindDate(r.open, 2, first);
-    std::int64_t balance = sqlite3_step(r.open) == SQLITE_ROW ? unitsOf(r.open, 0) : 0;
+    const std::int64_t balance = sqlite3_step(r.open) == SQLITE_ROW ? unitsOf(r.open, 0) : 0;
     sqlite3_reset(r.open);
 
     sqlite3_bind_int(r.drop, 1, id);
     bindDate(r.drop, 2, first);
     bindDate(r.drop, 3, last);
     r.step(r.drop);
+    return balance;
+}
 
-    std::vector<std::tuple<dao::Date, bool, std::int64_t>> moves;  // day, lowers, amount
+std::vector<SbiRawMove> sbiRawYearMoves(Raw& r, std::int32_t id, dao::Date first, dao::Date last)
+{
+    std::vector<SbiRawMove> moves;
     sqlite3_bind_int(r.moves, 1, id);
     bindDate(r.moves, 2, first);
     bindDate(r.moves, 3, last.addDays(1));
@@ -242,11 +249,21 @@ void rawYearCredit(Raw& r, std::int32_t id, const std::vector<RawRate>& rates)
         moves.emplace_back(dateOf(r.moves, 0), type == 5 || type == 51, unitsOf(r.moves, 2));
     }
     sqlite3_reset(r.moves);
+    return moves;
+}
 
-    // Each month's lowest balance from the end of its 10th, at the rate of its last day.
+// The year worked out: its credit and each quarter's deposits and withdrawals.
+struct SbiRawYear {
+    std::int64_t credit = 0;
+    std::int64_t depo[4] = {}, wdrl[4] = {};
+};
+
+// Each month's lowest balance from the end of its 10th, at the rate of its last day.
+SbiRawYear sbiRawCreditOf(const std::vector<SbiRawMove>& moves, std::int64_t balance, const std::vector<RawRate>& rates)
+{
+    SbiRawYear year;
     __int128 bearing = 0;
     std::int64_t running = balance;
-    std::int64_t depo[4] = {}, wdrl[4] = {};
     std::size_t next = 0;
     for (int k = 0; k < 12; ++k) {
         const int y = 2026 + (k >= 9), m = (3 + k) % 12 + 1;
@@ -255,7 +272,7 @@ void rawYearCredit(Raw& r, std::int32_t id, const std::vector<RawRate>& rates)
         auto apply = [&](std::size_t i) {
             const auto& [day, lowers, amt] = moves[i];
             running += lowers ? -amt : amt;
-            (lowers ? wdrl : depo)[k / 3] += amt;
+            (lowers ? year.wdrl : year.depo)[k / 3] += amt;
         };
         for (; next < moves.size() && std::get<0>(moves[next]) <= tenth; ++next) apply(next);
         std::int64_t minimum = running;
@@ -267,29 +284,39 @@ void rawYearCredit(Raw& r, std::int32_t id, const std::vector<RawRate>& rates)
         if (rate > 0 && minimum > 0) bearing += static_cast<__int128>(minimum) * rate;
     }
     const __int128 perRupee = static_cast<__int128>(1200) * 10000 * 10000;
-    const std::int64_t credit = bearing < perRupee ? 0 : static_cast<std::int64_t>((2 * bearing + perRupee) / (2 * perRupee)) * 10000;
+    year.credit = bearing < perRupee ? 0 : static_cast<std::int64_t>((2 * bearing + perRupee) / (2 * perRupee)) * 10000;
+    return year;
+}
 
-    std::int32_t creditId = 0;
-    if (credit > 0) {
-        creditId = sqlite3_step(r.maxId) == SQLITE_ROW ? sqlite3_column_int(r.maxId, 0) + 1 : 1;
-        sqlite3_reset(r.maxId);
-        sqlite3_bind_int(r.credit, 1, id);
-        sqlite3_bind_int(r.credit, 2, creditId);
-        bindDate(r.credit, 3, last);
-        sqlite3_bind_double(r.credit, 4, moneyOf(credit));
-        r.step(r.credit);
-    }
+// The credit's row on the year's last day under the next number; returns that number.
+std::int32_t sbiRawWriteCredit(Raw& r, std::int32_t id, dao::Date last, std::int64_t credit)
+{
+    const std::int32_t creditId = sqlite3_step(r.maxId) == SQLITE_ROW ? sqlite3_column_int(r.maxId, 0) + 1 : 1;
+    sqlite3_reset(r.maxId);
+    sqlite3_bind_int(r.credit, 1, id);
+    sqlite3_bind_int(r.credit, 2, creditId);
+    bindDate(r.credit, 3, last);
+    sqlite3_bind_double(r.credit, 4, moneyOf(credit));
+    r.step(r.credit);
+    return creditId;
+}
+
+// The year's four quarters rewritten (added when missing), the credit in the
+// last; returns the year's closing.
+std::int64_t sbiRawWriteQuarters(Raw& r, std::int32_t id, std::int64_t balance, const SbiRawYear& year,
+                                 std::int32_t creditId)
+{
     for (int q = 0; q < 4; ++q) {
         const dao::Date qStart = dao::Date::fromYmd(q < 3 ? 2026 : 2027, q < 3 ? 4 + 3 * q : 1, 1);
         const dao::Date qEnd = (q < 2 ? dao::Date::fromYmd(2026, 7 + 3 * q, 1)
                                       : q == 2 ? dao::Date::fromYmd(2027, 1, 1) : dao::Date::fromYmd(2027, 4, 1))
                                    .addDays(-1);
-        const std::int64_t cr = q == 3 ? credit : 0;
-        const std::int64_t closing = balance + depo[q] - wdrl[q] + cr;
+        const std::int64_t cr = q == 3 ? year.credit : 0;
+        const std::int64_t closing = balance + year.depo[q] - year.wdrl[q] + cr;
         sqlite3_bind_int(r.updQ, 1, q == 3 ? creditId : 0);
         sqlite3_bind_double(r.updQ, 2, moneyOf(balance));
-        sqlite3_bind_double(r.updQ, 3, moneyOf(depo[q]));
-        sqlite3_bind_double(r.updQ, 4, moneyOf(wdrl[q]));
+        sqlite3_bind_double(r.updQ, 3, moneyOf(year.depo[q]));
+        sqlite3_bind_double(r.updQ, 4, moneyOf(year.wdrl[q]));
         sqlite3_bind_double(r.updQ, 5, moneyOf(cr));
         sqlite3_bind_double(r.updQ, 6, moneyOf(closing));
         sqlite3_bind_int(r.updQ, 7, id);
@@ -301,15 +328,25 @@ void rawYearCredit(Raw& r, std::int32_t id, const std::vector<RawRate>& rates)
             bindDate(r.insQ, 3, qEnd);
             sqlite3_bind_int(r.insQ, 4, q == 3 ? creditId : 0);
             sqlite3_bind_double(r.insQ, 5, moneyOf(balance));
-            sqlite3_bind_double(r.insQ, 6, moneyOf(depo[q]));
-            sqlite3_bind_double(r.insQ, 7, moneyOf(wdrl[q]));
+            sqlite3_bind_double(r.insQ, 6, moneyOf(year.depo[q]));
+            sqlite3_bind_double(r.insQ, 7, moneyOf(year.wdrl[q]));
             sqlite3_bind_double(r.insQ, 8, moneyOf(cr));
             sqlite3_bind_double(r.insQ, 9, moneyOf(closing));
             r.step(r.insQ);
         }
         balance = closing;
     }
-    sqlite3_bind_double(r.bal, 1, moneyOf(balance));
+    return balance;
+}
+
+void rawYearCredit(Raw& r, std::int32_t id, const std::vector<RawRate>& rates)
+{
+    const dao::Date first = intYearStart(), last = intYearEnd();
+    const std::int64_t opening = sbiRawOpening(r, id, first, last);
+    const SbiRawYear year = sbiRawCreditOf(sbiRawYearMoves(r, id, first, last), opening, rates);
+    const std::int32_t creditId = year.credit > 0 ? sbiRawWriteCredit(r, id, last, year.credit) : 0;
+    const std::int64_t closing = sbiRawWriteQuarters(r, id, opening, year, creditId);
+    sqlite3_bind_double(r.bal, 1, moneyOf(closing));
     sqlite3_bind_int(r.bal, 2, id);
     r.step(r.bal);
 }

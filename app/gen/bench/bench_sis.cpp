@@ -174,199 +174,266 @@ dao::Date rawDate(sqlite3_stmt* st, int col)
 // Money as the files hold it: to the paisa, the nearest double of that.
 double rawMoney(double v) { return std::round(v * 100.0) / 100.0; }
 
+// The raw run's statements, prepared once in this order.
+struct SisRawStatements {
+    explicit SisRawStatements(sqlite3* db)
+        : begin(db, "BEGIN IMMEDIATE"), commit(db, "COMMIT"),
+          // The listing with the paying account's number; each instruction then
+          // in a savepoint of its own, read again as it stands inside it (another
+          // workstation may have changed it since the listing), as the program does.
+          list(db, "SELECT s.SIS_IdNo, s.Src_Schm, s.Src_SchmIdNo, s.Src_Action, s.Src_IndvSno, s.Recv_Schm, "
+                   "s.Recv_SchmIdNo, s.Recv_IndvSno, s.SIS_AMT, b.Acnt_No FROM SIS_Main AS s INNER JOIN RD_Main AS r "
+                   "ON r.RD_IdNo = s.Recv_SchmIdNo LEFT JOIN SB_Main AS b ON b.SB_IdNo = s.Src_SchmIdNo "
+                   "WHERE s.Status = 1 AND s.Start_Date >= ?1 AND r.Status = 1 "
+                   "AND r.FUP_Date >= ?1 AND r.FUP_Date <= ?2 ORDER BY s.SIS_IdNo"),
+          savepoint(db, "SAVEPOINT raw_si"), release(db, "RELEASE raw_si"),
+          inForce(db, "SELECT s.Src_Schm, s.Src_SchmIdNo, s.Recv_SchmIdNo, r.Status, r.FUP_Date FROM SIS_Main AS s "
+                      "LEFT JOIN RD_Main AS r ON r.RD_IdNo = s.Recv_SchmIdNo WHERE s.SIS_IdNo = ? AND s.Status = 1"),
+          sb(db, "SELECT Status, Acnt_Bal, Start_Date, BalEdit_Date, BalEdit_Amt FROM SB_Main WHERE SB_IdNo = ?"),
+          // The ledger as the program checks it, not the stored balance: the days
+          // before the withdrawal's summed from the ledger's start, then each row from it on.
+          ledger(db, "SELECT 0, NULL, NULL, Sum(CASE WHEN Tran_Date >= ?2 AND Tran_Date < ?3 THEN CASE WHEN "
+                     "Tran_Type IN (1, 11) THEN Tran_Amt WHEN Tran_Type IN (5, 51) THEN -Tran_Amt END END) "
+                     "FROM SB_Tran WHERE SB_IdNo = ?1 UNION ALL SELECT 1, Tran_Date, Tran_Type, Tran_Amt FROM SB_Tran "
+                     "WHERE SB_IdNo = ?1 AND Tran_Date >= ?3 AND Tran_Type IN (1, 5, 11, 51) ORDER BY 1, 2"),
+          nextSB(db, "SELECT Max(Tran_IdNo) FROM SB_Tran"),
+          insSB(db, "INSERT INTO SB_Tran (SB_IdNo, Tran_IdNo, Tran_Type, Tran_Date, Tran_Amt, Depo_By, Chk_No, "
+                    "Chk_Date, Chk_Bank, Bank_Sno) VALUES (?, ?, 5, ?, ?, 2, '', NULL, '', 0)"),
+          quarters(db, "UPDATE SB_Quarter SET Open_Bal = CASE WHEN Start_Date > ?3 THEN round(Open_Bal - ?2, 2) "
+                       "ELSE Open_Bal END, Wdrl_Amt = CASE WHEN Start_Date <= ?3 THEN round(Wdrl_Amt + ?2, 2) "
+                       "ELSE Wdrl_Amt END, Clos_Bal = round(Clos_Bal - ?2, 2), IntCr_Amt = 0.0, IntCr_TranId = 0 "
+                       "WHERE SB_IdNo = ?1 AND End_Date >= ?3"),
+          // An account with no movement yet this quarter has no row for it: it opens at the last one's close.
+          newQuarter(db, "INSERT INTO SB_Quarter (SB_IdNo, Start_Date, Open_Bal, Depo_Amt, Wdrl_Amt, IntCr_Amt, "
+                         "End_Date, Clos_Bal, IntCr_TranId) SELECT ?1, ?3, Clos_Bal, 0.0, ?2, 0.0, ?4, "
+                         "round(Clos_Bal - ?2, 2), 0 FROM SB_Quarter WHERE SB_IdNo = ?1 AND End_Date = ?5"),
+          sbBal(db, "UPDATE SB_Main SET Acnt_Bal = ?, Rebuild_From = NULL WHERE SB_IdNo = ?"),
+          // The account with its deposits summed, as the program rewrites the balance from them.
+          rd(db, "SELECT m.Deno_Amt, m.Pass_Date, m.Open_Date, m.FUP_Date, s.Regular, m.Deno_Cnt, m.Wdrl_Poss, "
+                 "m.Acnt_No, m.RD_Indv_SchduleNo FROM RD_Main AS m, (SELECT Sum(Tran_Amt) AS Regular FROM RD_Tran "
+                 "WHERE RD_Idno = ?1 AND Tran_Type = 1 AND (IsDisHonoured IS NULL OR IsDisHonoured = 0)) AS s "
+                 "WHERE m.RD_IdNo = ?1"),
+          nextRD(db, "SELECT Max(Tran_Idno) FROM RD_Tran"),
+          insRD(db, "INSERT INTO RD_Tran (RD_Idno, Tran_Idno, Tran_Date, Tran_Amt, IrRegular_Amt, Tran_Type, "
+                    "Pnlt_Amt, Rebate_Amt, Gap_Mnth, Depo_By, Chk_No, Chk_Date, Chk_Bank, Narration, For_Mnth, "
+                    "Form_Grp, OldTran_Amt, Bank_Sno, Due_Collection, TotalChequeAmount, IsPDC, ChqRecDate, "
+                    "IsDisHonoured, DisHonouredDate, RD_Indv_SchduleNo) VALUES (?, ?, ?, ?, 0.0, 1, 0.0, 0.0, 0, 2, "
+                    "'', NULL, '', NULL, ?, 0, NULL, 0, 0.0, NULL, 0, NULL, 0, NULL, ?)"),
+          updRD(db, "UPDATE RD_Main SET Deno_Cnt = ?, Regular_Bal = ?, FUP_Date = ?, Wdrl_Poss = ?, DLT_Calc = ? "
+                    "WHERE RD_IdNo = ?"),
+          dues(db, "UPDATE SISTran SET IsDeposited = 1 WHERE DueDate < ? AND Account_Type = 5 AND Account_IdNo = ?"),
+          nextSIS(db, "SELECT Max(SIS_TranIdNo) FROM SIS_Tran"),
+          insSIS(db, "INSERT INTO SIS_Tran (SIS_TranIdNo, SIS_IdNo, SIS_Date, SIS_AMT, SrcSchm_TranId, "
+                     "RecvSchm_TranId, Src_IndvSno, Src_Action, Src_Schm, Src_SchmIdNo, Recv_IndvSno, Recv_Schm, "
+                     "Recv_SchmIdNo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+    {
+    }
+    RawStmt begin, commit, list, savepoint, release, inForce, sb, ledger, nextSB, insSB, quarters, newQuarter, sbBal,
+        rd, nextRD, insRD, updRD, dues, nextSIS, insSIS;
+};
+
+// The run's days as the files hold them: the month listed, the run's day and its quarter.
+struct SisRawDays {
+    dao::Date asOf;
+    std::string from, upto, exe, quarterFrom, quarterTo, lastQuarterTo;
+};
+
+// One listed instruction, as the listing gives it.
+struct SisRawListed {
+    long long sisId = 0, sbId = 0, rdId = 0, srcIndv = 0, recvIndv = 0;
+    double amount = 0;
+};
+
+long long sisRawNextId(RawStmt& s)
+{
+    s.row();
+    const long long n = sqlite3_column_int64(s.st, 0) + 1;
+    s.reset();
+    return n;
+}
+
+// The listing's current row; only a savings balance paying an RD account, with a number.
+SisRawListed sisRawListedRow(RawStmt& list)
+{
+    SisRawListed row;
+    row.sisId = sqlite3_column_int64(list.st, 0);
+    row.sbId = sqlite3_column_int64(list.st, 2);
+    row.rdId = sqlite3_column_int64(list.st, 6);
+    row.srcIndv = sqlite3_column_int64(list.st, 4);
+    row.recvIndv = sqlite3_column_int64(list.st, 7);
+    if (sqlite3_column_int(list.st, 1) != code::SB || sqlite3_column_int(list.st, 5) != code::RD ||
+        sqlite3_column_int(list.st, 3) != SISSrcAction::Withdrawal)
+        throw std::runtime_error("instruction " + std::to_string(row.sisId) + " is not from an SB balance to an RD");
+    row.amount = rawMoney(sqlite3_column_double(list.st, 8));
+    if (rawText(list.st, 9).empty())
+        throw std::runtime_error("SB account " + std::to_string(row.sbId) + " has no number");
+    return row;
+}
+
+// The instruction read again inside its savepoint: still in force, same accounts, the RD still due.
+void sisRawStillInForce(SisRawStatements& st, const SisRawListed& row, const SisRawDays& days)
+{
+    st.inForce.integer(1, row.sisId);
+    if (!st.inForce.row() || sqlite3_column_int64(st.inForce.st, 1) != row.sbId ||
+        sqlite3_column_int64(st.inForce.st, 2) != row.rdId || sqlite3_column_int(st.inForce.st, 3) != 1 ||
+        rawText(st.inForce.st, 4) < days.from || rawText(st.inForce.st, 4) > days.upto)
+        throw std::runtime_error("instruction " + std::to_string(row.sisId) + " changed since the listing");
+    st.inForce.reset();
+}
+
+// The savings account: running, and no day from the withdrawal on below 0. Returns its stored balance.
+double sisRawSbChecked(SisRawStatements& st, const SisRawListed& row, const SisRawDays& days)
+{
+    st.sb.integer(1, row.sbId);
+    if (!st.sb.row() || sqlite3_column_int(st.sb.st, 0) != 1)
+        throw std::runtime_error("SB account " + std::to_string(row.sbId) + " refused");
+    const double balance = sqlite3_column_double(st.sb.st, 1);
+    const dao::Date opened = rawDate(st.sb.st, 2), edited = rawDate(st.sb.st, 3);
+    const double editAmount = sqlite3_column_double(st.sb.st, 4);
+    st.sb.reset();
+    const dao::Date ledgerStart =
+        edited.isZero() ? dao::Date::fromYmd(opened.year(), (opened.month() - 1) / 3 * 3 + 1, 1) : edited.addDays(1);
+    st.ledger.integer(1, row.sbId);
+    st.ledger.text(2, ledgerStart.toIso());
+    st.ledger.text(3, std::max(days.asOf, ledgerStart).toIso());
+    double closing = edited.isZero() ? 0.0 : editAmount;
+    if (st.ledger.row()) closing += sqlite3_column_double(st.ledger.st, 3);
+    closing -= row.amount;  // the withdrawal, first of its day's
+    std::string day;
+    bool low = false;
+    while (st.ledger.row()) {
+        const std::string d = rawText(st.ledger.st, 1);
+        if (!day.empty() && d != day && rawMoney(closing) < 0) low = true;
+        day = d;
+        const int type = sqlite3_column_int(st.ledger.st, 2);
+        closing += (type == 5 || type == 51 ? -1.0 : 1.0) * sqlite3_column_double(st.ledger.st, 3);
+    }
+    st.ledger.reset();
+    if (low || rawMoney(closing) < 0) throw std::runtime_error("SB account " + std::to_string(row.sbId) + " short");
+    return balance;
+}
+
+// The withdrawal's row, its quarters (this one added when missing) and the balance; returns the row's number.
+long long sisRawSbWithdraw(SisRawStatements& st, const SisRawListed& row, const SisRawDays& days, double balance)
+{
+    const long long sbTran = sisRawNextId(st.nextSB);
+    st.insSB.integer(1, row.sbId);
+    st.insSB.integer(2, sbTran);
+    st.insSB.text(3, days.exe);
+    st.insSB.num(4, row.amount);
+    st.insSB.done();
+    st.quarters.integer(1, row.sbId);
+    st.quarters.num(2, row.amount);
+    st.quarters.text(3, days.exe);
+    st.quarters.done();
+    sqlite3* db = sqlite3_db_handle(st.quarters.st);
+    if (sqlite3_changes(db) == 0) {
+        st.newQuarter.integer(1, row.sbId);
+        st.newQuarter.num(2, row.amount);
+        st.newQuarter.text(3, days.quarterFrom);
+        st.newQuarter.text(4, days.quarterTo);
+        st.newQuarter.text(5, days.lastQuarterTo);
+        st.newQuarter.done();
+        if (sqlite3_changes(db) != 1)
+            throw std::runtime_error("SB account " + std::to_string(row.sbId) + " has quarters missing");
+    }
+    st.sbBal.num(1, rawMoney(balance - row.amount));
+    st.sbBal.integer(2, row.sbId);
+    st.sbBal.done();
+    return sbTran;
+}
+
+// The RD account: as many instalments as the amount pays, its dues before the next one settled.
+// Returns the deposit's number.
+long long sisRawRdDeposit(SisRawStatements& st, const SisRawListed& row, const SisRawDays& days)
+{
+    st.rd.integer(1, row.rdId);
+    if (!st.rd.row()) throw std::runtime_error("RD account " + std::to_string(row.rdId) + " missing");
+    const double deno = sqlite3_column_double(st.rd.st, 0);
+    const dao::Date pass = rawDate(st.rd.st, 1), open = rawDate(st.rd.st, 2), due = rawDate(st.rd.st, 3);
+    const double regular = rawMoney(sqlite3_column_double(st.rd.st, 4)), poss = sqlite3_column_double(st.rd.st, 6);
+    const int count = sqlite3_column_int(st.rd.st, 5);
+    const std::string acntNo = rawText(st.rd.st, 7), schedule = rawText(st.rd.st, 8);
+    st.rd.reset();
+    const long long paise = std::llround(row.amount * 100), per = std::llround(deno * 100);
+    if (per <= 0 || paise % per != 0) throw std::runtime_error("RD account " + std::to_string(row.rdId) + " refused");
+    const int months = static_cast<int>(paise / per);
+    const long long rdTran = sisRawNextId(st.nextRD);
+    st.insRD.integer(1, row.rdId);
+    st.insRD.integer(2, rdTran);
+    st.insRD.text(3, days.exe);
+    st.insRD.num(4, row.amount);
+    st.insRD.text(5, kd::data::rules::GetRDForMnth(due, dao::Currency::fromDouble(deno),
+                                                   dao::Currency::fromDouble(row.amount), 0));
+    st.insRD.text(6, schedule);
+    st.insRD.done();
+    const dao::Date next = kd::schemes::rd::RDAddMonths(kd::schemes::rd::RDTermStart(pass, open), count + months);
+    st.updRD.integer(1, count + months);
+    st.updRD.num(2, rawMoney(regular + row.amount));
+    st.updRD.text(3, next.toIso());
+    st.updRD.num(4, rawMoney(poss + row.amount));
+    st.updRD.text(5, days.exe);
+    st.updRD.integer(6, row.rdId);
+    st.updRD.done();
+    if (!acntNo.empty() && acntNo != "0") {
+        st.dues.text(1, dao::Date::fromYmd(next.year(), next.month(), 1).toIso());
+        st.dues.text(2, acntNo);
+        st.dues.done();
+    }
+    return rdTran;
+}
+
+// The run's own record of the instruction, naming both rows.
+void sisRawRecord(SisRawStatements& st, const SisRawListed& row, const SisRawDays& days, long long sbTran,
+                  long long rdTran)
+{
+    st.insSIS.integer(1, sisRawNextId(st.nextSIS));
+    st.insSIS.integer(2, row.sisId);
+    st.insSIS.text(3, days.exe);
+    st.insSIS.num(4, row.amount);
+    st.insSIS.integer(5, sbTran);
+    st.insSIS.integer(6, rdTran);
+    st.insSIS.integer(7, row.srcIndv);
+    st.insSIS.integer(8, SISSrcAction::Withdrawal);
+    st.insSIS.integer(9, code::SB);
+    st.insSIS.integer(10, row.sbId);
+    st.insSIS.integer(11, row.recvIndv);
+    st.insSIS.integer(12, code::RD);
+    st.insSIS.integer(13, row.rdId);
+    st.insSIS.done();
+}
+
 // The month's run written by hand, for instructions from a savings account's
 // balance to an RD account (all the benchmark adds); any other is an error.
 long runByRawSql(sqlite3* db)
 {
-    const dao::Date asOf = kd::gen::DefaultAsOf().dateOnly();
-    const std::string from = runMonth().toIso(), upto = runUpto().toIso(), exe = asOf.toIso();
-    const dao::Date quarter = dao::Date::fromYmd(asOf.year(), (asOf.month() - 1) / 3 * 3 + 1, 1);
-    const std::string quarterFrom = quarter.toIso(), quarterTo = dao::dateAdd("d", -1, dao::dateAdd("m", 3, quarter)).toIso(),
-                      lastQuarterTo = dao::dateAdd("d", -1, quarter).toIso();
-    RawStmt begin(db, "BEGIN IMMEDIATE"), commit(db, "COMMIT");
-    // The listing with the paying account's number; each instruction then
-    // in a savepoint of its own, read again as it stands inside it (another
-    // workstation may have changed it since the listing), as the program does.
-    RawStmt list(db, "SELECT s.SIS_IdNo, s.Src_Schm, s.Src_SchmIdNo, s.Src_Action, s.Src_IndvSno, s.Recv_Schm, "
-                     "s.Recv_SchmIdNo, s.Recv_IndvSno, s.SIS_AMT, b.Acnt_No FROM SIS_Main AS s INNER JOIN RD_Main AS r "
-                     "ON r.RD_IdNo = s.Recv_SchmIdNo LEFT JOIN SB_Main AS b ON b.SB_IdNo = s.Src_SchmIdNo "
-                     "WHERE s.Status = 1 AND s.Start_Date >= ?1 AND r.Status = 1 "
-                     "AND r.FUP_Date >= ?1 AND r.FUP_Date <= ?2 ORDER BY s.SIS_IdNo");
-    RawStmt savepoint(db, "SAVEPOINT raw_si"), release(db, "RELEASE raw_si");
-    RawStmt inForce(db, "SELECT s.Src_Schm, s.Src_SchmIdNo, s.Recv_SchmIdNo, r.Status, r.FUP_Date FROM SIS_Main AS s "
-                        "LEFT JOIN RD_Main AS r ON r.RD_IdNo = s.Recv_SchmIdNo WHERE s.SIS_IdNo = ? AND s.Status = 1");
-    RawStmt sb(db, "SELECT Status, Acnt_Bal, Start_Date, BalEdit_Date, BalEdit_Amt FROM SB_Main WHERE SB_IdNo = ?");
-    // The ledger as the program checks it, not the stored balance: the days
-    // before the withdrawal's summed from the ledger's start, then each row from it on.
-    RawStmt ledger(db, "SELECT 0, NULL, NULL, Sum(CASE WHEN Tran_Date >= ?2 AND Tran_Date < ?3 THEN CASE WHEN "
-                       "Tran_Type IN (1, 11) THEN Tran_Amt WHEN Tran_Type IN (5, 51) THEN -Tran_Amt END END) "
-                       "FROM SB_Tran WHERE SB_IdNo = ?1 UNION ALL SELECT 1, Tran_Date, Tran_Type, Tran_Amt FROM SB_Tran "
-                       "WHERE SB_IdNo = ?1 AND Tran_Date >= ?3 AND Tran_Type IN (1, 5, 11, 51) ORDER BY 1, 2");
-    RawStmt nextSB(db, "SELECT Max(Tran_IdNo) FROM SB_Tran");
-    RawStmt insSB(db, "INSERT INTO SB_Tran (SB_IdNo, Tran_IdNo, Tran_Type, Tran_Date, Tran_Amt, Depo_By, Chk_No, "
-                      "Chk_Date, Chk_Bank, Bank_Sno) VALUES (?, ?, 5, ?, ?, 2, '', NULL, '', 0)");
-    RawStmt quarters(db, "UPDATE SB_Quarter SET Open_Bal = CASE WHEN Start_Date > ?3 THEN round(Open_Bal - ?2, 2) "
-                         "ELSE Open_Bal END, Wdrl_Amt = CASE WHEN Start_Date <= ?3 THEN round(Wdrl_Amt + ?2, 2) "
-                         "ELSE Wdrl_Amt END, Clos_Bal = round(Clos_Bal - ?2, 2), IntCr_Amt = 0.0, IntCr_TranId = 0 "
-                         "WHERE SB_IdNo = ?1 AND End_Date >= ?3");
-    // An account with no movement yet this quarter has no row for it: it opens at the last one's close.
-    RawStmt newQuarter(db, "INSERT INTO SB_Quarter (SB_IdNo, Start_Date, Open_Bal, Depo_Amt, Wdrl_Amt, IntCr_Amt, "
-                           "End_Date, Clos_Bal, IntCr_TranId) SELECT ?1, ?3, Clos_Bal, 0.0, ?2, 0.0, ?4, "
-                           "round(Clos_Bal - ?2, 2), 0 FROM SB_Quarter WHERE SB_IdNo = ?1 AND End_Date = ?5");
-    RawStmt sbBal(db, "UPDATE SB_Main SET Acnt_Bal = ?, Rebuild_From = NULL WHERE SB_IdNo = ?");
-    // The account with its deposits summed, as the program rewrites the balance from them.
-    RawStmt rd(db, "SELECT m.Deno_Amt, m.Pass_Date, m.Open_Date, m.FUP_Date, s.Regular, m.Deno_Cnt, m.Wdrl_Poss, "
-                   "m.Acnt_No, m.RD_Indv_SchduleNo FROM RD_Main AS m, (SELECT Sum(Tran_Amt) AS Regular FROM RD_Tran "
-                   "WHERE RD_Idno = ?1 AND Tran_Type = 1 AND (IsDisHonoured IS NULL OR IsDisHonoured = 0)) AS s "
-                   "WHERE m.RD_IdNo = ?1");
-    RawStmt nextRD(db, "SELECT Max(Tran_Idno) FROM RD_Tran");
-    RawStmt insRD(db, "INSERT INTO RD_Tran (RD_Idno, Tran_Idno, Tran_Date, Tran_Amt, IrRegular_Amt, Tran_Type, "
-                      "Pnlt_Amt, Rebate_Amt, Gap_Mnth, Depo_By, Chk_No, Chk_Date, Chk_Bank, Narration, For_Mnth, "
-                      "Form_Grp, OldTran_Amt, Bank_Sno, Due_Collection, TotalChequeAmount, IsPDC, ChqRecDate, "
-                      "IsDisHonoured, DisHonouredDate, RD_Indv_SchduleNo) VALUES (?, ?, ?, ?, 0.0, 1, 0.0, 0.0, 0, 2, "
-                      "'', NULL, '', NULL, ?, 0, NULL, 0, 0.0, NULL, 0, NULL, 0, NULL, ?)");
-    RawStmt updRD(db, "UPDATE RD_Main SET Deno_Cnt = ?, Regular_Bal = ?, FUP_Date = ?, Wdrl_Poss = ?, DLT_Calc = ? "
-                      "WHERE RD_IdNo = ?");
-    RawStmt dues(db, "UPDATE SISTran SET IsDeposited = 1 WHERE DueDate < ? AND Account_Type = 5 AND Account_IdNo = ?");
-    RawStmt nextSIS(db, "SELECT Max(SIS_TranIdNo) FROM SIS_Tran");
-    RawStmt insSIS(db, "INSERT INTO SIS_Tran (SIS_TranIdNo, SIS_IdNo, SIS_Date, SIS_AMT, SrcSchm_TranId, "
-                       "RecvSchm_TranId, Src_IndvSno, Src_Action, Src_Schm, Src_SchmIdNo, Recv_IndvSno, Recv_Schm, "
-                       "Recv_SchmIdNo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    const auto maxPlusOne = [](RawStmt& s) {
-        s.row();
-        const long long n = sqlite3_column_int64(s.st, 0) + 1;
-        s.reset();
-        return n;
-    };
+    SisRawDays days;
+    days.asOf = kd::gen::DefaultAsOf().dateOnly();
+    days.from = runMonth().toIso();
+    days.upto = runUpto().toIso();
+    days.exe = days.asOf.toIso();
+    const dao::Date quarter = dao::Date::fromYmd(days.asOf.year(), (days.asOf.month() - 1) / 3 * 3 + 1, 1);
+    days.quarterFrom = quarter.toIso();
+    days.quarterTo = dao::dateAdd("d", -1, dao::dateAdd("m", 3, quarter)).toIso();
+    days.lastQuarterTo = dao::dateAdd("d", -1, quarter).toIso();
+    SisRawStatements st(db);
     long done = 0;
-    begin.done();
-    list.text(1, from);
-    list.text(2, upto);
-    while (list.row()) {
-        const long long sisId = sqlite3_column_int64(list.st, 0), sbId = sqlite3_column_int64(list.st, 2),
-                        rdId = sqlite3_column_int64(list.st, 6);
-        const long long srcIndv = sqlite3_column_int64(list.st, 4), recvIndv = sqlite3_column_int64(list.st, 7);
-        if (sqlite3_column_int(list.st, 1) != code::SB || sqlite3_column_int(list.st, 5) != code::RD ||
-            sqlite3_column_int(list.st, 3) != SISSrcAction::Withdrawal)
-            throw std::runtime_error("instruction " + std::to_string(sisId) + " is not from an SB balance to an RD");
-        const double amount = rawMoney(sqlite3_column_double(list.st, 8));
-        const std::string sbAcntNo = rawText(list.st, 9);
-        if (sbAcntNo.empty()) throw std::runtime_error("SB account " + std::to_string(sbId) + " has no number");
-
-        savepoint.done();
-        inForce.integer(1, sisId);
-        if (!inForce.row() || sqlite3_column_int64(inForce.st, 1) != sbId || sqlite3_column_int64(inForce.st, 2) != rdId ||
-            sqlite3_column_int(inForce.st, 3) != 1 || rawText(inForce.st, 4) < from || rawText(inForce.st, 4) > upto)
-            throw std::runtime_error("instruction " + std::to_string(sisId) + " changed since the listing");
-        inForce.reset();
-
-        // The savings account: running, and no day from the withdrawal on below 0.
-        sb.integer(1, sbId);
-        if (!sb.row() || sqlite3_column_int(sb.st, 0) != 1)
-            throw std::runtime_error("SB account " + std::to_string(sbId) + " refused");
-        const double balance = sqlite3_column_double(sb.st, 1);
-        const dao::Date opened = rawDate(sb.st, 2), edited = rawDate(sb.st, 3);
-        const double editAmount = sqlite3_column_double(sb.st, 4);
-        sb.reset();
-        const dao::Date ledgerStart = edited.isZero() ? dao::Date::fromYmd(opened.year(), (opened.month() - 1) / 3 * 3 + 1, 1)
-                                                      : edited.addDays(1);
-        ledger.integer(1, sbId);
-        ledger.text(2, ledgerStart.toIso());
-        ledger.text(3, std::max(asOf, ledgerStart).toIso());
-        double closing = edited.isZero() ? 0.0 : editAmount;
-        if (ledger.row()) closing += sqlite3_column_double(ledger.st, 3);
-        closing -= amount;  // the withdrawal, first of its day's
-        std::string day;
-        bool low = false;
-        while (ledger.row()) {
-            const std::string d = rawText(ledger.st, 1);
-            if (!day.empty() && d != day && rawMoney(closing) < 0) low = true;
-            day = d;
-            const int type = sqlite3_column_int(ledger.st, 2);
-            closing += (type == 5 || type == 51 ? -1.0 : 1.0) * sqlite3_column_double(ledger.st, 3);
-        }
-        ledger.reset();
-        if (low || rawMoney(closing) < 0) throw std::runtime_error("SB account " + std::to_string(sbId) + " short");
-
-        const long long sbTran = maxPlusOne(nextSB);
-        insSB.integer(1, sbId);
-        insSB.integer(2, sbTran);
-        insSB.text(3, exe);
-        insSB.num(4, amount);
-        insSB.done();
-        quarters.integer(1, sbId);
-        quarters.num(2, amount);
-        quarters.text(3, exe);
-        quarters.done();
-        if (sqlite3_changes(db) == 0) {
-            newQuarter.integer(1, sbId);
-            newQuarter.num(2, amount);
-            newQuarter.text(3, quarterFrom);
-            newQuarter.text(4, quarterTo);
-            newQuarter.text(5, lastQuarterTo);
-            newQuarter.done();
-            if (sqlite3_changes(db) != 1)
-                throw std::runtime_error("SB account " + std::to_string(sbId) + " has quarters missing");
-        }
-        sbBal.num(1, rawMoney(balance - amount));
-        sbBal.integer(2, sbId);
-        sbBal.done();
-
-        // The RD account: as many instalments as the amount pays.
-        rd.integer(1, rdId);
-        if (!rd.row()) throw std::runtime_error("RD account " + std::to_string(rdId) + " missing");
-        const double deno = sqlite3_column_double(rd.st, 0);
-        const dao::Date pass = rawDate(rd.st, 1), open = rawDate(rd.st, 2), due = rawDate(rd.st, 3);
-        const double regular = rawMoney(sqlite3_column_double(rd.st, 4)), poss = sqlite3_column_double(rd.st, 6);
-        const int count = sqlite3_column_int(rd.st, 5);
-        const std::string acntNo = rawText(rd.st, 7), schedule = rawText(rd.st, 8);
-        rd.reset();
-        const long long paise = std::llround(amount * 100), per = std::llround(deno * 100);
-        if (per <= 0 || paise % per != 0) throw std::runtime_error("RD account " + std::to_string(rdId) + " refused");
-        const int months = static_cast<int>(paise / per);
-        const long long rdTran = maxPlusOne(nextRD);
-        insRD.integer(1, rdId);
-        insRD.integer(2, rdTran);
-        insRD.text(3, exe);
-        insRD.num(4, amount);
-        insRD.text(5, kd::data::rules::GetRDForMnth(due, dao::Currency::fromDouble(deno),
-                                                    dao::Currency::fromDouble(amount), 0));
-        insRD.text(6, schedule);
-        insRD.done();
-        const dao::Date next =
-            kd::schemes::rd::RDAddMonths(kd::schemes::rd::RDTermStart(pass, open), count + months);
-        updRD.integer(1, count + months);
-        updRD.num(2, rawMoney(regular + amount));
-        updRD.text(3, next.toIso());
-        updRD.num(4, rawMoney(poss + amount));
-        updRD.text(5, exe);
-        updRD.integer(6, rdId);
-        updRD.done();
-        if (!acntNo.empty() && acntNo != "0") {
-            dues.text(1, dao::Date::fromYmd(next.year(), next.month(), 1).toIso());
-            dues.text(2, acntNo);
-            dues.done();
-        }
-
-        insSIS.integer(1, maxPlusOne(nextSIS));
-        insSIS.integer(2, sisId);
-        insSIS.text(3, exe);
-        insSIS.num(4, amount);
-        insSIS.integer(5, sbTran);
-        insSIS.integer(6, rdTran);
-        insSIS.integer(7, srcIndv);
-        insSIS.integer(8, SISSrcAction::Withdrawal);
-        insSIS.integer(9, code::SB);
-        insSIS.integer(10, sbId);
-        insSIS.integer(11, recvIndv);
-        insSIS.integer(12, code::RD);
-        insSIS.integer(13, rdId);
-        insSIS.done();
-        release.done();
+    st.begin.done();
+    st.list.text(1, days.from);
+    st.list.text(2, days.upto);
+    while (st.list.row()) {
+        const SisRawListed row = sisRawListedRow(st.list);
+        st.savepoint.done();
+        sisRawStillInForce(st, row, days);
+        const double balance = sisRawSbChecked(st, row, days);
+        const long long sbTran = sisRawSbWithdraw(st, row, days, balance);
+        const long long rdTran = sisRawRdDeposit(st, row, days);
+        sisRawRecord(st, row, days, sbTran, rdTran);
+        st.release.done();
         ++done;
     }
-    list.reset();
-    commit.done();
+    st.list.reset();
+    st.commit.done();
     return done;
 }
 
