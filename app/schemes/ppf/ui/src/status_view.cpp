@@ -20,8 +20,6 @@
 #include <widgets/messages.h>
 
 #include <QCheckBox>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -129,45 +127,45 @@ ui::BrowseDesc ppfStatusViewDesc(std::shared_ptr<PPFStatusState> state)
 
 namespace {
 
-// The header's three panels: the account, its loan and one financial year.
-const ui::FormDesc& stvAccountDesc()
+// The header: the account, its loan and one financial year side by side
+// (the account twice as wide), then the ledger's heading.
+const ui::FormDesc& stvHeaderDesc()
 {
+    using S = ui::SectionDesc::Shape;
     static const ui::FormDesc d = ui::FormDesc()
-                                      .section({}, 2, ui::SectionDesc::Shape::Box, "fraAccount")
+                                      .sideBySide()
+                                      .section({}, 2, S::Box, "fraAccount").stretch(2)
                                       .shown({}, "Subscriber", "txtSubscriber").shown({}, "Branch", "txtBranch")
                                       .shown({}, "A/c No", "txtAccounNumber").shown({}, "Ledger No.", "txtLdgFoNo")
                                       .shown({}, "Start Date", "txtStartDate").shown({}, "A/c Type", "txtAccountType")
                                       .shown({}, "Status", "txtStaus").shown({}, "No.of.Ext", "txtNoofExt")
                                       .shown({}, "Misc.Total Dr", "txtMiscTotDr").shown({}, "Misc.Total Cr", "txtMiscTotCr")
                                       .shown({}, " Ir-Reg. Bal", "txtIrrBal").shown({}, "A/c Bal.", "txtAcBal")
-                                      .shown({}, "Mat. Date", "txtMatDate").shown({}, "Mat. Amt.", "txtMatAmt");
-    return d;
-}
-
-const ui::FormDesc& stvLoanDesc()
-{
-    static const ui::FormDesc d = ui::FormDesc()
-                                      .section("Loan Detail", 1, ui::SectionDesc::Shape::Box, "fraLoan")
+                                      .shown({}, "Mat. Date", "txtMatDate").shown({}, "Mat. Amt.", "txtMatAmt")
+                                      .section("Loan Detail", 1, S::Box, "fraLoan").stretch(1)
                                       .shown({}, " Start Date", "txtLoanStDate").shown({}, " Amount", "txtLoanAmount")
                                       .shown({}, " Repaid", "txtLoanPaid").shown({}, " Balance", "txtLoanBalance")
                                       .shown({}, " Last Repay", "txtLoanRepayDate").shown({}, " Int. Bal.", "txtIntBalance")
                                       .shown({}, " Int. Pay Cnt.", "txtIntPayCount")
                                       .shown({}, " Int. Cal. Upto", "txtIntCalUpto")
-                                      .shown({}, " Misc. Dr.", "txtMiscLoanTotDr").shown({}, " Misc. Cr.", "txtMiscLoanTotCr");
-    return d;
-}
-
-const ui::FormDesc& stvYearDesc()
-{
-    static const ui::FormDesc d = ui::FormDesc()
-                                      .section({}, 1)
+                                      .shown({}, " Misc. Dr.", "txtMiscLoanTotDr").shown({}, " Misc. Cr.", "txtMiscLoanTotCr")
+                                      .boxed({}, "fraFinYear")
+                                      .section({}, 1).stretch(1)
+                                      .note({}, "lblFinYear")
                                       .shown({}, " Opening Bal", "txtOpenBalance").shown({}, " Deposit Amt", "txtDepoAmt")
                                       .shown({}, " Deposit Cnt", "txtDepoCount").shown({}, " Interest Cr.", "txtIntCr")
                                       .shown({}, " Interest Dr.", "txtIntDr").shown({}, " Wdrl Date", "txtWithDate")
                                       .shown({}, " Wdrl Amount", "txtWithAmt").shown({}, " Misc Cr.", "txtMiscCr")
                                       .shown({}, " Misc Dr.", "txtMiscDr").shown({}, " Loan Avail", "txtLoanAvail")
                                       .shown({}, " Loan Repay", "txtLoanRepay").shown({}, " Penalty ", "txtPenAmount")
-                                      .shown({}, " Closing Bal", "txtCloseBal");
+                                      .shown({}, " Closing Bal", "txtCloseBal")
+                                      .bar()
+                                      .button("cmdFirst", "|<").button("cmdPrevious", "<")
+                                      .button("cmdNext", ">").button("cmdLast", ">|")
+                                      .end()
+                                      .end()
+                                      .section({}, 1)
+                                      .note("Ledger View", "lblLedgerView");
     return d;
 }
 
@@ -186,9 +184,6 @@ frmVPPFAccountStautus::frmVPPFAccountStautus(std::shared_ptr<PPFStatusState> sta
     cmdRefresh()->hide();
     totals()->hide();
     addTopWidget(buildHeader());
-    auto* ledger = new QLabel(tr("Ledger View"), this);
-    ledger->setObjectName("lblLedgerView");
-    addTopWidget(ledger);
     afterForced_ = qobject_cast<QCheckBox*>(filterControl(kStvAfterForcedFilter));
     // Ticked or cleared, the whole list is shown again.
     connect(afterForced_, &QCheckBox::clicked, this, [this] { afterForcedClicked(); });
@@ -207,40 +202,18 @@ QWidget* frmVPPFAccountStautus::buildHeader()
 {
     auto* head = new QWidget(this);
     head->setObjectName("fraHeader");
-    auto* outer = new QHBoxLayout(head);
-    outer->setContentsMargins(0, 0, 0, 0);
-
-    // Each panel is built from its description into a part of its own.
-    auto panel = [head](ui::FormFields& fields, const ui::FormDesc& desc) {
-        auto* part = new QWidget(head);
-        QVBoxLayout* lay = fields.build(part, desc);
-        lay->setContentsMargins(0, 0, 0, 0);
-        return part;
-    };
-    outer->addWidget(panel(accountFields_, stvAccountDesc()), 2);
-    outer->addWidget(panel(loanFields_, stvLoanDesc()), 1);
-
-    auto* year = new QGroupBox(head);
-    year->setObjectName("fraFinYear");
-    auto* yv = new QVBoxLayout(year);
-    yearHeading_ = new QLabel(year);
-    yearHeading_->setObjectName("lblFinYear");
-    yv->addWidget(yearHeading_);
-    yv->addWidget(panel(yearFields_, stvYearDesc()));
-    auto* nav = new QHBoxLayout;
-    auto navButton = [this, year, nav](const char* text, const char* name, void (frmVPPFAccountStautus::*go)()) {
-        QPushButton* b = ui::NamedButton(year, name, QString::fromUtf8(text));
+    header_.build(head, stvHeaderDesc())->setContentsMargins(0, 0, 0, 0);
+    yearHeading_ = header_.get<QLabel>("lblFinYear");
+    const auto navButton = [this](const char* name, void (frmVPPFAccountStautus::*go)()) {
+        QPushButton* b = header_.get<QPushButton>(name);
         b->setAutoDefault(false);
-        nav->addWidget(b);
         connect(b, &QPushButton::clicked, this, go);
         return b;
     };
-    first_ = navButton("|<", "cmdFirst", &frmVPPFAccountStautus::FirstYear);
-    previous_ = navButton("<", "cmdPrevious", &frmVPPFAccountStautus::PreviousYear);
-    next_ = navButton(">", "cmdNext", &frmVPPFAccountStautus::NextYear);
-    last_ = navButton(">|", "cmdLast", &frmVPPFAccountStautus::LastYear);
-    yv->addLayout(nav);
-    outer->addWidget(year, 1);
+    first_ = navButton("cmdFirst", &frmVPPFAccountStautus::FirstYear);
+    previous_ = navButton("cmdPrevious", &frmVPPFAccountStautus::PreviousYear);
+    next_ = navButton("cmdNext", &frmVPPFAccountStautus::NextYear);
+    last_ = navButton("cmdLast", &frmVPPFAccountStautus::LastYear);
     return head;
 }
 

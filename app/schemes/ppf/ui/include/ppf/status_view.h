@@ -82,9 +82,7 @@ private:
     void afterForcedClicked();
 
     std::shared_ptr<PPFStatusState> state_;
-    ui::FormFields accountFields_;
-    ui::FormFields loanFields_;
-    ui::FormFields yearFields_;
+    ui::FormFields header_;
     std::vector<PPFYear> years_;
     int cursor_ = -1;
     dao::Date latestYear_;
