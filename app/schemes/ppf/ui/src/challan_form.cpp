@@ -10,21 +10,18 @@
 #include <kd/data/rules_codes.h>
 #include <shell/forms.h>
 #include <ui/entrygrid.h>
+#include <ui/formdesc.h>
 #include <ui/libmisc.h>
 #include <ui/rptparams.h>
-#include <ui/namedbutton.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
 
 #include <dao/clock.h>
 #include <dao/text.h>
 
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace kd::schemes::ppf {
 
@@ -90,54 +87,11 @@ frmPrPPFChlnB::frmPrPPFChlnB(QWidget* parent) : QWidget(parent)
 
 frmPrPPFChlnB::~frmPrPPFChlnB() = default;
 
-void frmPrPPFChlnB::buildUi()
+namespace {
+
+std::vector<EntryColumn> chlnColumns()
 {
-    auto* lblDate = new QLabel("Challan for Date :", this);
-    lblDate->setObjectName("lblDate");
-    mhdTranDate_ = new widgets::DateBox(this);
-    mhdTranDate_->setObjectName("mhdTranDate");
-    connect(mhdTranDate_, &QLineEdit::editingFinished, this, &frmPrPPFChlnB::dateLeft);
-
-    buildGrid();
-
-    lblTotalAcs_ = new QLabel("0 A/cs.", this);
-    lblTotalAcs_->setObjectName("lblTotalAcs");
-
-    QPushButton* selectAll = ui::NamedButton(this, "cmdSelectAll", "       &Select All");
-    QPushButton* deselect = ui::NamedButton(this, "cmdDselect", "        &DeSelect All");
-    QPushButton* save = ui::NamedButton(this, "cmdSave", "      &Save");
-    QPushButton* ok = ui::NamedButton(this, "cmdOk", "      &Ok");
-    QPushButton* setup = ui::NamedButton(this, "cmdPrintSetup", "       &Print Setup");
-    QPushButton* define = ui::NamedButton(this, "cmdRptDef", "       &Define Rpt.");
-    QPushButton* cancel = ui::NamedButton(this, "cmdCancel", "       &Cancel");
-    connect(selectAll, &QPushButton::clicked, this, [this] { markAll(true); });
-    connect(deselect, &QPushButton::clicked, this, [this] { markAll(false); });
-    connect(save, &QPushButton::clicked, this, [this] { saveChallans(); });
-    connect(ok, &QPushButton::clicked, this, &frmPrPPFChlnB::printChallans);
-    connect(setup, &QPushButton::clicked, this, &frmPrPPFChlnB::printSetup);
-    connect(define, &QPushButton::clicked, this, &frmPrPPFChlnB::defineReport);
-    connect(cancel, &QPushButton::clicked, this, &QWidget::close);
-
-    auto* top = new QHBoxLayout;
-    top->addWidget(lblDate);
-    top->addWidget(mhdTranDate_);
-    top->addStretch();
-    top->addWidget(lblTotalAcs_);
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {selectAll, deselect, save, ok, setup, define, cancel}) buttons->addWidget(b);
-    auto* main = new QVBoxLayout(this);
-    main->addLayout(top);
-    main->addWidget(SSDBGAccStatus_, 1);
-    main->addLayout(buttons);
-    // Focus colours, and Enter moving on like Tab.
-    ui::installFormBehaviour(this);
-}
-
-void frmPrPPFChlnB::buildGrid()
-{
-    SSDBGAccStatus_ = new ui::EntryGrid(this);
-    SSDBGAccStatus_->setObjectName("SSDBGAccStatus");
-    SSDBGAccStatus_->setColumns({
+    return {
         {.name = kChlnSNo, .caption = "SNo.", .kind = EntryKind::Integer, .width = 4, .readOnly = true},
         {.name = kChlnAcnt, .caption = "A/c No.", .width = 10, .readOnly = true},
         {.name = kChlnName, .caption = "Name", .width = 22, .readOnly = true},
@@ -152,13 +106,59 @@ void frmPrPPFChlnB::buildGrid()
         {.name = kChlnDepoId, .caption = "Depo_Id", .kind = EntryKind::Integer, .readOnly = true},
         {.name = kChlnRepayId, .caption = "LoanRepay_Id", .kind = EntryKind::Integer, .readOnly = true},
         {.name = kChlnIntId, .caption = "LoanIntRepayId", .kind = EntryKind::Integer, .readOnly = true},
-    });
-    SSDBGAccStatus_->setColumnGroups({{"Account Detail", kChlnSNo, kChlnName},
-                                      {"Deposit Detail", kChlnDepo, kChlnPrint},
-                                      {"Challan Detail", kChlnNo, kChlnDate},
-                                      {"ID", kChlnDepoId, kChlnIntId}});
-    for (const char* hidden : {kChlnDepoId, kChlnRepayId, kChlnIntId})
-        SSDBGAccStatus_->setColumnHidden(SSDBGAccStatus_->entryModel()->columnOf(hidden), true);
+    };
+}
+
+// The day and the count over the challan lines, the buttons under them.
+const ui::FormDesc& chlnDesc()
+{
+    static const ui::FormDesc d = ui::FormDesc()
+                                      .bar()
+                                      .field({}, "Challan for Date :", "mhdTranDate", EntryKind::Date)
+                                      .label("lblDate").pushedLeft()
+                                      .note("0 A/cs.", "lblTotalAcs")
+                                      .grid("SSDBGAccStatus", chlnColumns())
+                                      .columnGroups({{"Account Detail", kChlnSNo, kChlnName},
+                                                     {"Deposit Detail", kChlnDepo, kChlnPrint},
+                                                     {"Challan Detail", kChlnNo, kChlnDate},
+                                                     {"ID", kChlnDepoId, kChlnIntId}})
+                                      .hideColumns({kChlnDepoId, kChlnRepayId, kChlnIntId})
+                                      .button("cmdSelectAll", "       &Select All")
+                                      .button("cmdDselect", "        &DeSelect All")
+                                      .button("cmdSave", "      &Save")
+                                      .button("cmdOk", "      &Ok")
+                                      .button("cmdPrintSetup", "       &Print Setup")
+                                      .button("cmdRptDef", "       &Define Rpt.")
+                                      .button("cmdCancel", "       &Cancel");
+    return d;
+}
+
+}  // namespace
+
+void frmPrPPFChlnB::buildUi()
+{
+    fields_.build(this, chlnDesc());
+    mhdTranDate_ = fields_.get<widgets::DateBox>("mhdTranDate");
+    lblTotalAcs_ = fields_.get<QLabel>("lblTotalAcs");
+    SSDBGAccStatus_ = fields_.grid("SSDBGAccStatus");
+    connect(mhdTranDate_, &QLineEdit::editingFinished, this, &frmPrPPFChlnB::dateLeft);
+    const auto pressed = [this](const char* name, auto&& does) {
+        connect(fields_.get<QPushButton>(name), &QPushButton::clicked, this, does);
+    };
+    pressed("cmdSelectAll", [this] { markAll(true); });
+    pressed("cmdDselect", [this] { markAll(false); });
+    pressed("cmdSave", [this] { saveChallans(); });
+    pressed("cmdOk", [this] { printChallans(); });
+    pressed("cmdPrintSetup", [this] { printSetup(); });
+    pressed("cmdRptDef", [this] { defineReport(); });
+    pressed("cmdCancel", [this] { close(); });
+    gridRules();
+    // Focus colours, and Enter moving on like Tab.
+    ui::installFormBehaviour(this);
+}
+
+void frmPrPPFChlnB::gridRules()
+{
     // Only Save and Ok write; a line left in the grid is not stored yet.
     SSDBGAccStatus_->setStoreOnLeave(false);
     SSDBGAccStatus_->setRowStore([this](int row, const dao::RowValues& v) {

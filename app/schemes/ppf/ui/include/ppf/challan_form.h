@@ -4,6 +4,7 @@
 // typed in the grid and stored, and the marked lines printed as Form B
 // challans (1210).
 
+#include <ui/formdesc.h>
 #include <ui/rptlayout.h>
 
 #ifndef Q_MOC_RUN
@@ -50,13 +51,14 @@ public:
 
 private:
     void buildUi();
-    // The challan lines: their columns, what a line stores and the cursor column's colours.
-    void buildGrid();
+    // What a challan line stores, and the cursor column's colours.
+    void gridRules();
     void fillList();
     void markAll(bool marked);
     void defineReport();
     void printSetup();
 
+    ui::FormFields fields_;
     widgets::DateBox* mhdTranDate_ = nullptr;
     ui::EntryGrid* SSDBGAccStatus_ = nullptr;
     QLabel* lblTotalAcs_ = nullptr;
