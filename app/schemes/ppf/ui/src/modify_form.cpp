@@ -6,7 +6,6 @@
 #include <kd/data/databases.h>
 #include <kd/data/rules_codes.h>
 #include <masters/services.h>
-#include <ui/namedbutton.h>
 #include <ui/libmisc.h>
 #include <ui/lookups.h>
 #include <widgets/inputboxes.h>
@@ -16,11 +15,8 @@
 #include <widgets/uihelper.h>
 
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include <exception>
 #include <string>
@@ -56,7 +52,11 @@ const ui::FormDesc& modiDesc()
             .field({}, "Cheque No.", "txtChkNo").size(12).label("lblChkNo")
             .field({}, "Cheque Date", "txtCheckDate", EntryKind::Date).label("lblChkDate")
             .field({}, "Bank Name", "txtBankName").size(30)
-            .combo({}, {}, "qdbBankCode", ui::lookup(ui::look::BankCodes)).beside();
+            .combo({}, {}, "qdbBankCode", ui::lookup(ui::look::BankCodes)).beside()
+            .bar()
+            .button("cmdOk", "       &OK").pushedRight()
+            .button("cmdDelete", "       &Delete")
+            .button("cmdCancel", "       &Cancel");
     return d;
 }
 
@@ -67,7 +67,7 @@ frmPPFModiTrans::frmPPFModiTrans(QWidget* parent) : QDialog(parent)
     setObjectName("frmPPFModiTrans");
     setWindowTitle(kModiCaption);
     setModal(true);
-    QVBoxLayout* top = fields_.build(this, modiDesc());
+    fields_.build(this, modiDesc());
     const ui::FormFields& f = fields_;
     txtTranType_ = f.get<QLineEdit>("txtTranType");
     mhdTranDate_ = f.get<widgets::DateBox>("mhdTranDate");
@@ -81,18 +81,10 @@ frmPPFModiTrans::frmPPFModiTrans(QWidget* parent) : QDialog(parent)
     qdbBankCode_ = f.get<widgets::QDBCombo>("qdbBankCode");
     fraPayment_ = findChild<QGroupBox*>("fraPayment");
 
-    auto button = [this](const char* name, const char* caption) {
-        QPushButton* b = ui::NamedButton(this, name, caption);
-        b->setAutoDefault(false);
-        return b;
-    };
-    cmdOk_ = button("cmdOk", "       &OK");
-    cmdDelete_ = button("cmdDelete", "       &Delete");
-    cmdCancel_ = button("cmdCancel", "       &Cancel");
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton* b : {cmdOk_, cmdDelete_, cmdCancel_}) buttons->addWidget(b);
-    top->addLayout(buttons);
+    cmdOk_ = f.get<QPushButton>("cmdOk");
+    cmdDelete_ = f.get<QPushButton>("cmdDelete");
+    cmdCancel_ = f.get<QPushButton>("cmdCancel");
+    for (QPushButton* b : {cmdOk_, cmdDelete_, cmdCancel_}) b->setAutoDefault(false);
 
     connect(cmdOk_, &QPushButton::clicked, this, &frmPPFModiTrans::cmdOk);
     connect(cmdDelete_, &QPushButton::clicked, this, &frmPPFModiTrans::cmdDelete);
