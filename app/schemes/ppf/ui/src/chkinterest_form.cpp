@@ -4,6 +4,7 @@
 #include <ppf/records.h>
 
 #include <kd/data/databases.h>
+#include <ui/formdesc.h>
 #include <ui/lookups.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
@@ -12,11 +13,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QFormLayout>
-#include <QHBoxLayout>
+#include <QLayout>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include <exception>
 
@@ -31,40 +30,41 @@ std::optional<std::int32_t> ciAgent()
     return kd::gbGroupMode ? std::optional<std::int32_t>(static_cast<std::int32_t>(kd::gnAgntSno)) : std::nullopt;
 }
 
+const ui::FormDesc& ciDesc()
+{
+    using K = ui::EntryKind;
+    static const ui::FormDesc d = ui::FormDesc()
+                                      .section({}, 1)
+                                      .field({}, "Current Date", "mhdCurntDate", K::Date)
+                                      .field({}, "All Subscribers", "chkAllIndv", K::Tick).indented()
+                                      .field({}, "Subscriber", "qdbSubscriber", K::CodeList)
+                                      .holder("fraProgress")
+                                      .bar()
+                                      .button("cmdOK", "&OK").pushedRight();
+    return d;
+}
+
 }  // namespace
 
 frmPpfChkInterest::frmPpfChkInterest(QWidget* parent) : QWidget(parent)
 {
     setObjectName("frmPpfChkInterest");
     setWindowTitle("Check Interest Application");
-    mhdCurntDate_ = new widgets::DateBox(this);
-    mhdCurntDate_->setObjectName("mhdCurntDate");
+    fields_.build(this, ciDesc());
+    mhdCurntDate_ = fields_.get<widgets::DateBox>("mhdCurntDate");
     mhdCurntDate_->setDate(dao::Date::today());
-    chkAllIndv_ = new QCheckBox("All Subscribers", this);
-    chkAllIndv_->setObjectName("chkAllIndv");
-    qdbSubscriber_ = new widgets::QDBCombo(this);
-    qdbSubscriber_->setObjectName("qdbSubscriber");
+    chkAllIndv_ = fields_.get<QCheckBox>("chkAllIndv");
+    qdbSubscriber_ = fields_.get<widgets::QDBCombo>("qdbSubscriber");
     // Individual 1 is the agency's own row, never a subscriber.
     ui::fillCombo(qdbSubscriber_, ui::lookup(ui::look::Clients),
                   [](dao::Recordset& r) { return r.value("Indv_Sno").toLong() > 1; });
-    pbPPFAll_ = new QProgressBar(this);
+    QWidget* progress = fields_.holder("fraProgress");
+    pbPPFAll_ = new QProgressBar(progress);
     pbPPFAll_->setObjectName("pbPPFAll");
     pbPPFAll_->setEnabled(false);
     pbPPFAll_->setVisible(false);
-    cmdOK_ = new QPushButton("&OK", this);
-    cmdOK_->setObjectName("cmdOK");
-
-    auto* fields = new QFormLayout;
-    fields->addRow("Current Date", mhdCurntDate_);
-    fields->addRow(QString(), chkAllIndv_);
-    fields->addRow("Subscriber", qdbSubscriber_);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOK_);
-    auto* v = new QVBoxLayout(this);
-    v->addLayout(fields);
-    v->addWidget(pbPPFAll_);
-    v->addLayout(buttons);
+    progress->layout()->addWidget(pbPPFAll_);
+    cmdOK_ = fields_.get<QPushButton>("cmdOK");
 
     connect(chkAllIndv_, &QCheckBox::toggled, this, &frmPpfChkInterest::allToggled);
     connect(qdbSubscriber_, &QLineEdit::editingFinished, this, &frmPpfChkInterest::subscriberLeft);

@@ -3,6 +3,8 @@
 // interest of every financial year ended by then stands credited: all the
 // agency's Normal accounts at once, or every account of one subscriber.
 
+#include <ui/formdesc.h>
+
 #include <QWidget>
 
 class QCheckBox;
@@ -29,6 +31,7 @@ private:
     void subscriberLeft();
     void dateLeft();
 
+    ui::FormFields fields_;
     widgets::DateBox* mhdCurntDate_;
     QCheckBox* chkAllIndv_;
     widgets::QDBCombo* qdbSubscriber_;
