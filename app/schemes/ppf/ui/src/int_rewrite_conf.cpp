@@ -7,12 +7,9 @@
 #include <masters/services.h>
 #include <ui/libmisc.h>
 
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 namespace kd::schemes::ppf {
 
@@ -21,50 +18,43 @@ namespace {
 // Amounts as plain numbers: no grouping, no trailing zeros (1234.5, 1200).
 QString irwAmountText(const dao::Currency& amount) { return QString::fromStdString(amount.toString()); }
 
+// The holder's lines and the question over the two amounts, one to choose.
+const ui::FormDesc& irwDesc()
+{
+    static const ui::FormDesc d = ui::FormDesc()
+                                      .section({}, 1)
+                                      .note("A/c Holder :", "lblIndv")
+                                      .note("A/c No      :", "lblAcntNo")
+                                      .note({}, "Label1")
+                                      .section("Select Interest", 1, ui::SectionDesc::Shape::Box, "fraSelect")
+                                      .options({}, {}, "optInterest", {{"C", {}, "OptCalInt"}, {"E", {}, "OptEditInt"}})
+                                      .vertical()
+                                      .bar()
+                                      .button("cmdOk", "      &Ok").pushedRight();
+    return d;
+}
+
 }  // namespace
 
 frmPPFIntRewriteConf::frmPPFIntRewriteConf(QWidget* parent) : QDialog(parent)
 {
     setObjectName("frmPPFIntRewriteConf");
     setWindowTitle("PPF Interest Rewrite");
-    auto* box = new QVBoxLayout(this);
-    lblIndv = new QLabel("A/c Holder :", this);
-    lblIndv->setObjectName("lblIndv");
-    lblAcntNo = new QLabel("A/c No      :", this);
-    lblAcntNo->setObjectName("lblAcntNo");
-    Label1 = new QLabel(this);
-    Label1->setObjectName("Label1");
-    Label1->setWordWrap(true);
-    box->addWidget(lblIndv);
-    box->addWidget(lblAcntNo);
-    box->addWidget(Label1);
-
-    auto* frame = new QGroupBox("Select Interest", this);
-    frame->setObjectName("fraSelect");
-    auto* options = new QVBoxLayout(frame);
-    OptCalInt = new QRadioButton(frame);
-    OptCalInt->setObjectName("OptCalInt");
-    OptEditInt = new QRadioButton(frame);
-    OptEditInt->setObjectName("OptEditInt");
-    options->addWidget(OptCalInt);
-    options->addWidget(OptEditInt);
-    box->addWidget(frame);
-
-    auto* row = new QHBoxLayout;
-    cmdOk = new QPushButton("      &Ok", this);
-    cmdOk->setObjectName("cmdOk");
-    cmdOk->setAutoDefault(false);
-    row->addStretch();
-    row->addWidget(cmdOk);
-    box->addLayout(row);
-
-    connect(cmdOk, &QPushButton::clicked, this, [this] { okClicked(); });
+    fields_.build(this, irwDesc());
+    lblIndv_ = fields_.get<QLabel>("lblIndv");
+    lblAcntNo_ = fields_.get<QLabel>("lblAcntNo");
+    Label1_ = fields_.get<QLabel>("Label1");
+    OptCalInt_ = findChild<QRadioButton*>("OptCalInt");
+    OptEditInt_ = findChild<QRadioButton*>("OptEditInt");
+    cmdOk_ = fields_.get<QPushButton>("cmdOk");
+    cmdOk_->setAutoDefault(false);
+    connect(cmdOk_, &QPushButton::clicked, this, [this] { okClicked(); });
     ui::installFormBehaviour(this);
 }
 
 void frmPPFIntRewriteConf::okClicked()
 {
-    chosen_ = OptCalInt->isChecked() ? calculated_ : edited_;
+    chosen_ = OptCalInt_->isChecked() ? calculated_ : edited_;
     answered_ = true;
     accept();
 }
@@ -74,18 +64,18 @@ void frmPPFIntRewriteConf::Menu(dao::Currency cCalIntAmt, dao::Currency cEditInt
 {
     PPFAccount account;
     if (PPFAccount::find(gdbPos, nPPFId, account)) {
-        lblIndv->setText(QString::fromStdString("A/c Holder :  " + data::GetName::GetIndvName(account.indvId)));
-        lblAcntNo->setText(QString::fromStdString("A/c No     :  " + account.acntNo));
+        lblIndv_->setText(QString::fromStdString("A/c Holder :  " + data::GetName::GetIndvName(account.indvId)));
+        lblAcntNo_->setText(QString::fromStdString("A/c No     :  " + account.acntNo));
     }
     calculated_ = cCalIntAmt;
     edited_ = cEditIntAmt;
     answered_ = false;
-    OptCalInt->setText(irwAmountText(cCalIntAmt) + " (Calculated Interest)");
-    OptEditInt->setText(irwAmountText(cEditIntAmt) + " (Edited Interest)");
-    Label1->setText(QString::fromStdString("You Have edited Interest on " + dOnDate.dateOnly().toDmy() +
+    OptCalInt_->setText(irwAmountText(cCalIntAmt) + " (Calculated Interest)");
+    OptEditInt_->setText(irwAmountText(cEditIntAmt) + " (Edited Interest)");
+    Label1_->setText(QString::fromStdString("You Have edited Interest on " + dOnDate.dateOnly().toDmy() +
                                            " which is different from Re-calculated Interest"));
-    OptCalInt->setChecked(true);
-    OptCalInt->setFocus();
+    OptCalInt_->setChecked(true);
+    OptCalInt_->setFocus();
     masters::runModal(this);
     cIntAmt = answered_ ? chosen_ : calculated_;
 }

@@ -11,6 +11,8 @@
 #include <dao/value.h>
 #endif
 
+#include <ui/formdesc.h>
+
 #include <QDialog>
 
 #include <cstdint>
@@ -33,15 +35,13 @@ public:
     void Menu(dao::Currency cCalIntAmt, dao::Currency cEditIntAmt, dao::Date dOnDate, std::int32_t nPPFId,
               dao::Currency& cIntAmt);
 
-    QLabel* lblIndv;
-    QLabel* lblAcntNo;
-    QLabel* Label1;
-    QRadioButton* OptCalInt;
-    QRadioButton* OptEditInt;
-    QPushButton* cmdOk;
-
 private:
     void okClicked();
+
+    ui::FormFields fields_;
+    QLabel *lblIndv_, *lblAcntNo_, *Label1_;
+    QRadioButton *OptCalInt_, *OptEditInt_;
+    QPushButton* cmdOk_;
 
     dao::Currency calculated_, edited_, chosen_;
     bool answered_ = false;
