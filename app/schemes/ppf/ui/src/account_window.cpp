@@ -1,11 +1,17 @@
 #include <ppf/account_window.h>
 
 #include <ppf/engine.h>
+#include <ppf/ledger_rules.h>
+#include <ppf/loan_checks.h>
+
+#include <widgets/inputboxes.h>
 
 #include <kd/data/databases.h>
 #include <kd/data/getname.h>
 #include <kd/data/rules_codes.h>
 #include <shell/agency_state.h>
+
+#include <QLineEdit>
 
 #include <cstdint>
 #include <utility>
@@ -60,6 +66,16 @@ std::optional<PPFAccount> PPFAccountWindow::shownAccount() const
     for (const auto& c : PPFAccount::rowMap().columns())
         if (c.read) c.read(a, accountValue(c.name));
     return a;
+}
+
+void PPFAccountWindow::showBalanceAndYear(bool known)
+{
+    if (auto* balance = field<widgets::RealBox>("mhrTotAmt"))
+        balance->setCurrency(known ? GetPPFBalance(account(), gdFinYearC, gdbPos) : dao::Currency());
+    auto* year = field<QLineEdit>("txtCFinYr");
+    if (!year) return;
+    const std::optional<PPFYear> latest = known ? PPFLatestYear(account(), gdbPos) : std::nullopt;
+    year->setText(latest ? QString::fromStdString(FinYearText(latest->finYearB)) : QString());
 }
 
 }  // namespace kd::schemes::ppf

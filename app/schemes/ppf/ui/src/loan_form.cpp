@@ -80,11 +80,9 @@ frmPPFLoan::frmPPFLoan(QWidget* parent) : PPFAccountWindow(loanFormDesc(), true,
 {
     QWidget* frame = fieldSection("Frame3", loanFormFields());
     txtAcNo_ = field<QLineEdit>("txtAcNo");
-    txtCFinYr_ = field<QLineEdit>("txtCFinYr");
     mhdAcSDate_ = field<widgets::DateBox>("mhdAcSDate");
     mhdMatDate_ = field<widgets::DateBox>("mhdMatDate");
     mhdLDate_ = field<widgets::DateBox>("mhdLDate");
-    mhrTotAmt_ = field<widgets::RealBox>("mhrTotAmt");
     mhrLPossible_ = field<widgets::RealBox>("mhrLPossible");
     mhrLTaken_ = field<widgets::RealBox>("mhrLTaken");
     connect(mhdLDate_, &widgets::TypedBox::Validate, this, &frmPPFLoan::loanDateLeft);
@@ -97,13 +95,11 @@ void frmPPFLoan::showAccount()
 {
     ui::AccountWindow::showAccount();
     entryOpen_ = false;
-    txtCFinYr_->clear();
     const std::optional<PPFAccount> a = shownAccount();
     if (!a) {  // gone since it was listed
         txtAcNo_->setText("0");
         mhdAcSDate_->setDate(std::nullopt);
         mhdMatDate_->setDate(std::nullopt);
-        mhrTotAmt_->setCurrency(dao::Currency());
     } else {
         const auto status = static_cast<std::int16_t>(a->acntStatus);
         const std::string refused = PPFStatusRefusal(status);
@@ -118,10 +114,8 @@ void frmPPFLoan::showAccount()
         txtAcNo_->setText(QString::fromStdString(a->acntNo));
         mhdAcSDate_->setDate(a->passDate);  // the zero date shows blank
         mhdMatDate_->setDate(a->matDate);
-        mhrTotAmt_->setCurrency(GetPPFBalance(account(), gdFinYearC, gdbPos));
-        if (const std::optional<PPFYear> latest = PPFLatestYear(account(), gdbPos))
-            txtCFinYr_->setText(QString::fromStdString(FinYearText(latest->finYearB)));
     }
+    showBalanceAndYear(a.has_value());
     mhdLDate_->setDate(std::nullopt);
     mhrLPossible_->setCurrency(dao::Currency());
     mhrLTaken_->setCurrency(dao::Currency());

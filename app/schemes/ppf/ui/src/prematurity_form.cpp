@@ -60,9 +60,7 @@ ui::FormDesc matFormFields()
 frmPPFPrematurity::frmPPFPrematurity(QWidget* parent) : PPFAccountWindow(matFormDesc(), true, parent)
 {
     QWidget* frame = fieldSection("Frame1", matFormFields());
-    txtCFinYr_ = field<QLineEdit>("txtCFinYr");
     mhdMatDate_ = field<widgets::DateBox>("mhdMatDate");
-    mhrTotAmt_ = field<widgets::RealBox>("mhrTotAmt");
     mhdMatOnDate_ = field<widgets::DateBox>("mhdMatOnDate");
     MhRAcMatAmt_ = field<widgets::RealBox>("MhRAcMatAmt");
     MhRIrReg_ = field<widgets::RealBox>("MhRIrReg");
@@ -82,17 +80,15 @@ void frmPPFPrematurity::showAccount()
     deleteButton()->setEnabled(false);
     okButton()->setEnabled(false);
     mhdMatDate_->setDate(std::nullopt);
-    mhrTotAmt_->setCurrency({});
-    txtCFinYr_->clear();
     PPFAccount a;
     const bool found = accountFound() && PPFAccount::find(gdbPos, account(), a);
     mhdMatOnDate_->setEnabled(found);
+    showBalanceAndYear(found);
     if (!found) return;
     namespace st = data::rules::AcntStatus;
     if (a.acntStatus == st::NotPassed) widgets::MsgBox(PPFStatusRefusal(a.acntStatus));
     if (!a.passDate.isZero())
         mhdMatDate_->setDate(data::rules::AddMonths(data::rules::PPFFirstMaturity(a.passDate), 60 * a.noofExtn));
-    mhrTotAmt_->setCurrency(GetPPFBalance(a.ppfId, gdFinYearC, gdbPos));
     if (a.acntStatus == st::Matured || a.acntStatus == st::Prematured) {
         mhdMatOnDate_->setDate(a.matDate.isZero() ? std::nullopt : std::optional<dao::Date>(a.matDate));
         MhRAcMatAmt_->setCurrency(a.matAmt);
@@ -101,8 +97,6 @@ void frmPPFPrematurity::showAccount()
         lblMatStatus_->show();
         deleteButton()->setEnabled(true);
     }
-    PPFYear latest;
-    if (PPFYear::latest(gdbPos, a.ppfId, latest)) txtCFinYr_->setText(QString::fromStdString(FinYearText(latest.finYearB)));
 }
 
 void frmPPFPrematurity::accountOpened()

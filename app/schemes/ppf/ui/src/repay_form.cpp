@@ -92,14 +92,12 @@ frmPPFLoanRepayment::frmPPFLoanRepayment(QWidget* parent) : PPFAccountWindow(rep
 {
     QWidget* frame = fieldSection("Frame4", repayFormFields());
     txtAcNo_ = field<QLineEdit>("txtAcNo");
-    txtCFinYr_ = field<QLineEdit>("txtCFinYr");
     mhdAcSDate_ = field<widgets::DateBox>("mhdAcSDate");
     mhdMatDate_ = field<widgets::DateBox>("mhdMatDate");
     mhdLDate_ = field<widgets::DateBox>("mhdLDate");
     mhdLstRepayDate_ = field<widgets::DateBox>("mhdLstRepayDate");
     mhdIntCalUpto_ = field<widgets::DateBox>("mhdIntCalUpto");
     mhdDepDate_ = field<widgets::DateBox>("mhdDepDate");
-    mhrTotAmt_ = field<widgets::RealBox>("mhrTotAmt");
     mhrLoan_ = field<widgets::RealBox>("mhrLoan");
     mhrLnBalAmt_ = field<widgets::RealBox>("mhrLnBalAmt");
     MhrIntBal_ = field<widgets::RealBox>("MhrIntBal");
@@ -142,7 +140,8 @@ void frmPPFLoanRepayment::showAccount()
         txtAcNo_->setText("0");
         mhdAcSDate_->setDate(std::nullopt);
         mhdMatDate_->setDate(std::nullopt);
-        mhrTotAmt_->setCurrency(dao::Currency());
+        // The year shown stays as it was.
+        field<widgets::RealBox>("mhrTotAmt")->setCurrency(dao::Currency());
         loan = false;
     } else {
         const auto status = static_cast<std::int16_t>(a.acntStatus);
@@ -158,10 +157,7 @@ void frmPPFLoanRepayment::showAccount()
         txtAcNo_->setText(QString::fromStdString(a.acntNo));
         mhdAcSDate_->setDate(repayFormShown(a.passDate.dateOnly()));
         mhdMatDate_->setDate(repayFormShown(a.matDate.dateOnly()));
-        mhrTotAmt_->setCurrency(GetPPFBalance(account(), gdFinYearC, gdbPos));
-        txtCFinYr_->clear();
-        if (const std::optional<PPFYear> latest = PPFLatestYear(account(), gdbPos))
-            txtCFinYr_->setText(QString::fromStdString(FinYearText(latest->finYearB)));
+        showBalanceAndYear(true);
     }
     mhrLnAmount_->setCurrency(dao::Currency());
     mhrIntAmount_->setCurrency(dao::Currency());

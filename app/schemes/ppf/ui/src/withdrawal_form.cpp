@@ -62,8 +62,6 @@ ui::FormDesc wdrlFormFields()
 frmPPFWithdrawal::frmPPFWithdrawal(QWidget* parent) : PPFAccountWindow(wdrlFormDesc(), true, parent)
 {
     QWidget* frame = fieldSection("Frame1", wdrlFormFields());
-    txtCFinYr_ = field<QLineEdit>("txtCFinYr");
-    mhrTotAmt_ = field<widgets::RealBox>("mhrTotAmt");
     mhrLoanBal_ = field<widgets::RealBox>("mhrLoanBal");
     MhRWdrlAllowed_ = field<widgets::RealBox>("MhRWdrlAllowed");
     MhRWdrlPoss_ = field<widgets::RealBox>("MhRWdrlPoss");
@@ -82,8 +80,6 @@ void frmPPFWithdrawal::showAccount()
     MhRWdrlAllowed_->setCurrency({});
     MhRWdrlPoss_->setCurrency({});
     mhrWdrlTaken_->setCurrency({});
-    txtCFinYr_->clear();
-    mhrTotAmt_->setCurrency({});
     mhrLoanBal_->setCurrency({});
     const bool found = accountFound();
     const std::string refusal = found ? PPFStatusRefusal(static_cast<std::int32_t>(accountLong("Acnt_Status"))) : "";
@@ -91,12 +87,9 @@ void frmPPFWithdrawal::showAccount()
     mhdWdrlDate_->setEnabled(found && refusal.empty());
     mhrWdrlTaken_->setEnabled(found && refusal.empty());
     okButton()->setEnabled(true);
-    if (!found) return;
-    mhrTotAmt_->setCurrency(GetPPFBalance(account(), gdFinYearC, gdbPos));
+    showBalanceAndYear(found);
     PPFAccount a;
-    if (PPFAccount::find(gdbPos, account(), a)) mhrLoanBal_->setCurrency(a.balAmt);
-    PPFYear latest;
-    if (PPFYear::latest(gdbPos, account(), latest)) txtCFinYr_->setText(QString::fromStdString(FinYearText(latest.finYearB)));
+    if (found && PPFAccount::find(gdbPos, account(), a)) mhrLoanBal_->setCurrency(a.balAmt);
 }
 
 void frmPPFWithdrawal::accountOpened()

@@ -35,6 +35,9 @@ protected:
     bool accountFound() const;
     // The account as its row read when it was shown; none when it was not found.
     std::optional<PPFAccount> shownAccount() const;
+    // The account's balance this financial year in the window's "mhrTotAmt"
+    // and its latest year in "txtCFinYr" (those it has); 0 and blank when not `known`.
+    void showBalanceAndYear(bool known);
 };
 
 }  // namespace kd::schemes::ppf

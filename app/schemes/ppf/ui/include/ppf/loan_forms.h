@@ -47,9 +47,9 @@ private:
     void loanTakenLeft();
 
     bool entryOpen_ = false;
-    QLineEdit *txtAcNo_, *txtCFinYr_;
+    QLineEdit* txtAcNo_;
     widgets::DateBox *mhdAcSDate_, *mhdMatDate_, *mhdLDate_;
-    widgets::RealBox *mhrTotAmt_, *mhrLPossible_, *mhrLTaken_;
+    widgets::RealBox *mhrLPossible_, *mhrLTaken_;
 };
 
 class frmPPFLoanRepayment : public PPFAccountWindow {
@@ -77,9 +77,9 @@ private:
 
     bool loading_ = false;
     masters::DepositInstrument instrument_;
-    QLineEdit *txtAcNo_, *txtCFinYr_;
+    QLineEdit* txtAcNo_;
     widgets::DateBox *mhdAcSDate_, *mhdMatDate_, *mhdLDate_, *mhdLstRepayDate_, *mhdIntCalUpto_, *mhdDepDate_;
-    widgets::RealBox *mhrTotAmt_, *mhrLoan_, *mhrLnBalAmt_, *MhrIntBal_, *mhrLnAmount_, *mhrIntAmount_, *MhrTotDepAmt_;
+    widgets::RealBox *mhrLoan_, *mhrLnBalAmt_, *MhrIntBal_, *mhrLnAmount_, *mhrIntAmount_, *MhrTotDepAmt_;
 };
 
 }  // namespace kd::schemes::ppf

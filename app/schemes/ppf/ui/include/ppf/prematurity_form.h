@@ -31,9 +31,8 @@ private:
     bool ValidMatDate();
     void matDateLeft();
 
-    QLineEdit* txtCFinYr_;
     widgets::DateBox *mhdMatDate_, *mhdMatOnDate_;
-    widgets::RealBox *mhrTotAmt_, *MhRAcMatAmt_, *MhRIrReg_;
+    widgets::RealBox *MhRAcMatAmt_, *MhRIrReg_;
     QLabel* lblMatStatus_;
 };
 

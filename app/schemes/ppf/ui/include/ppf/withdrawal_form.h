@@ -32,8 +32,7 @@ private:
     // why a date too early allows nothing.
     void showWdrlAllowed(bool say);
 
-    QLineEdit* txtCFinYr_;
-    widgets::RealBox *mhrTotAmt_, *mhrLoanBal_, *MhRWdrlAllowed_, *MhRWdrlPoss_, *mhrWdrlTaken_;
+    widgets::RealBox *mhrLoanBal_, *MhRWdrlAllowed_, *MhRWdrlPoss_, *mhrWdrlTaken_;
     widgets::DateBox* mhdWdrlDate_;
 };
 
