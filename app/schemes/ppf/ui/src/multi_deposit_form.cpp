@@ -10,7 +10,6 @@
 #include <kd/data/rules_codes.h>
 #include <shell/agency_state.h>
 #include <shell/forms.h>
-#include <ui/namedbutton.h>
 #include <ui/accountwindow.h>
 #include <ui/libmisc.h>
 #include <ui/lookups.h>
@@ -21,10 +20,8 @@
 #include <QCloseEvent>
 #include <QEvent>
 #include <QFocusEvent>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace kd::schemes::ppf {
 
@@ -64,7 +61,11 @@ const ui::FormDesc& multiDepoDesc()
             .label("lblChequeDate")
             .field("", "Cheque No.", "txtChequeNo")
             .size(10)
-            .label("lblCheNo");
+            .label("lblCheNo")
+            .bar()
+            .button("cmdZoom", "&Zoom ( View Pass Book)").pushedLeft()
+            .button("cmdOk", "      &Ok")
+            .button("cmdCancel", "  &Cancel");
     return d;
 }
 
@@ -74,7 +75,7 @@ frmPPFMultiDepo::frmPPFMultiDepo(QWidget* parent) : QWidget(parent)
 {
     setObjectName("frmPPFMultiDepo");
     setWindowTitle("Deposits of PPF Accounts ");
-    QVBoxLayout* v = fields_.build(this, multiDepoDesc());
+    fields_.build(this, multiDepoDesc());
     fields_.fillLookups();
     for (const ui::SectionDesc& s : fields_.desc().sections)
         for (const ui::FieldDesc& f : s.fields)
@@ -83,15 +84,9 @@ frmPPFMultiDepo::frmPPFMultiDepo(QWidget* parent) : QWidget(parent)
     qdbSubscriber_ = fields_.get<widgets::QDBCombo>("qdbSubscriber");
     b_ = DepositBoxes::named([this](const std::string& n) { return fields_.control(n); });
 
-    cmdZoom_ = ui::NamedButton(this, "cmdZoom", "&Zoom ( View Pass Book)");
-    cmdOk_ = ui::NamedButton(this, "cmdOk", "      &Ok");
-    cmdCancel_ = ui::NamedButton(this, "cmdCancel", "  &Cancel");
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cmdZoom_);
-    buttons->addStretch();
-    buttons->addWidget(cmdOk_);
-    buttons->addWidget(cmdCancel_);
-    v->addLayout(buttons);
+    cmdZoom_ = fields_.get<QPushButton>("cmdZoom");
+    cmdOk_ = fields_.get<QPushButton>("cmdOk");
+    cmdCancel_ = fields_.get<QPushButton>("cmdCancel");
 
     // The number, the challan, the date, the deposit, the mode, OK, then the instrument.
     auto* mode = fields_.get<QWidget>("qdbDeposit");
@@ -133,15 +128,10 @@ void frmPPFMultiDepo::lookUp()
     loading_ = true;
     // The number as typed; in group mode another agency's account is not found.
     const std::string typed = txtAcntNum_->text().toStdString();
-    std::int32_t found = 0;
-    if (!typed.empty()) {
-        dao::Recordset rs = gdbPos.openRecordset("SELECT PPF_Idno, Agnt_Sno FROM PPF_Main WHERE Acnt_No = ? ORDER BY PPF_Idno",
-                                                 dao::RecordsetType::Snapshot, dao::opt::None, {typed});
-        for (; !rs.eof() && found == 0; rs.moveNext())
-            if (!gbGroupMode || rs.field(1).value().toLong() == gnAgntSno)
-                found = static_cast<std::int32_t>(rs.field(0).value().toLong());
-        rs.close();
-    }
+    const std::vector<std::int32_t> ids =
+        typed.empty() ? std::vector<std::int32_t>{}
+                      : PPFAccount::idsOfNumber(gdbPos, typed, gbGroupMode ? static_cast<std::int32_t>(gnAgntSno) : 0);
+    const std::int32_t found = ids.empty() ? 0 : ids.front();
     if (found != 0 && PPFAccount::find(gdbPos, found, account_)) {
         id_ = found;
         const auto branch = static_cast<std::int16_t>(account_.brncSno);
