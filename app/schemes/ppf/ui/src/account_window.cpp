@@ -5,6 +5,7 @@
 #include <ppf/loan_checks.h>
 
 #include <widgets/inputboxes.h>
+#include <widgets/messages.h>
 
 #include <kd/data/databases.h>
 #include <kd/data/getname.h>
@@ -66,6 +67,18 @@ std::optional<PPFAccount> PPFAccountWindow::shownAccount() const
     for (const auto& c : PPFAccount::rowMap().columns())
         if (c.read) c.read(a, accountValue(c.name));
     return a;
+}
+
+bool PPFAccountWindow::enginePosted(const std::function<void()>& post) const
+{
+    try {
+        post();
+        return true;
+    } catch (const std::exception& e) {
+        widgets::MsgBox(desc().posting.what + " could not be saved; nothing was stored.\n" + e.what(),
+                        widgets::msgbox::OKOnly | widgets::msgbox::Critical, widgets::kProgramTitle);
+        return false;
+    }
 }
 
 void PPFAccountWindow::showBalanceAndYear(bool known)

@@ -64,18 +64,6 @@ ui::FormDesc loanFormFields()
 
 }  // namespace
 
-bool PPFLoanPosted(const std::string& what, const std::function<void()>& post)
-{
-    try {
-        post();
-        return true;
-    } catch (const std::exception& e) {
-        widgets::MsgBox(what + " could not be saved; nothing was stored.\n" + e.what(),
-                        widgets::msgbox::OKOnly | widgets::msgbox::Critical, widgets::kProgramTitle);
-        return false;
-    }
-}
-
 frmPPFLoan::frmPPFLoan(QWidget* parent) : PPFAccountWindow(loanFormDesc(), true, parent)
 {
     QWidget* frame = fieldSection("Frame3", loanFormFields());
@@ -186,7 +174,7 @@ bool frmPPFLoan::okAccount()
     if (!amountOk || !dateWhy.empty()) return false;
     if (!widgets::goUiHelper().FutureDateConfirm(*date)) return false;
     const std::int32_t id = account();
-    return PPFLoanPosted(desc().posting.what, [&] { PostPPFLoan(id, *date, taken, gdbPos, gdbRates); });
+    return enginePosted([&] { PostPPFLoan(id, *date, taken, gdbPos, gdbRates); });
 }
 
 }  // namespace kd::schemes::ppf

@@ -291,7 +291,7 @@ bool frmPPFLoanRepayment::okAccount()
     details.chkNo = paid.chequeNo;
     details.chkDate = paid.chequeDate;
     details.bankSno = paid.bankSno;
-    return PPFLoanPosted(desc().posting.what, [&] {
+    return enginePosted([&] {
         PostPPFRepayment(details, loanRepay > dao::Currency() ? loanRepay : dao::Currency(),
                          intRepay > dao::Currency() ? intRepay : dao::Currency(), gdbPos, gdbRates);
     });

@@ -167,19 +167,13 @@ bool frmPPFWithdrawal::okAccount()
     if (!fine || !widgets::goUiHelper().FutureDateConfirm(*d)) return false;
     // One transaction of its own: a back-dated posting asks about edited
     // interest credits before it opens.
-    try {
-        PostPPFWithdrawal(account(), *d, amount, gdbPos, gdbRates);
-        // The next account is chosen from every account again.
-        forgetAccount();
-        showSubscriber(dao::Variant(dao::Null));
-        listChosenSubscriber();
-        accountFilterBox()->clear();
-        return true;
-    } catch (const std::exception& e) {
-        widgets::MsgBox(desc().posting.what + " could not be saved; nothing was stored.\n" + e.what(),
-                        widgets::msgbox::OKOnly | widgets::msgbox::Critical, widgets::kProgramTitle);
-        return false;
-    }
+    if (!enginePosted([&] { PostPPFWithdrawal(account(), *d, amount, gdbPos, gdbRates); })) return false;
+    // The next account is chosen from every account again.
+    forgetAccount();
+    showSubscriber(dao::Variant(dao::Null));
+    listChosenSubscriber();
+    accountFilterBox()->clear();
+    return true;
 }
 
 }  // namespace kd::schemes::ppf

@@ -26,10 +26,6 @@ class RealBox;
 
 namespace kd::schemes::ppf {
 
-// Runs an engine posting (one write transaction of its own, any question
-// asked before it); a failure is told and false answered.
-bool PPFLoanPosted(const std::string& what, const std::function<void()>& post);
-
 class frmPPFLoan : public PPFAccountWindow {
     Q_OBJECT
 public:
