@@ -68,8 +68,11 @@ const ui::FormDesc& ppfAccountDesc()
             .messages(kPpfAcfInfoTitle)
             .section({}, 2)
             .combo("Indv_Idno", "Subscriber", "qdbSubscriber", ui::lookup(ui::look::Clients)).none(none)
+            .required("Please select the Subscriber name")
             .combo("Brnc_Sno", "Branch", "QDBBranch", ui::lookup(ui::look::EveryBranch)).none(none)
+            .required("Please select the Branch")
             .codeList("Acnt_Type", "Account Type", "QDBAccountType", 18).none(none)
+            .required("Please select the Account Type")
             .field("Open_Date", "A/c Start Date", "MhDAcStartDate", EntryKind::Date)
             .field("Mat_Date", "Maturity Date", "mhdMatDate", EntryKind::Date)
             .field("Open_Amt", "Start Amount", "mhrAmt", EntryKind::Money)
@@ -373,22 +376,8 @@ bool frmPPFNewAccount::check() { return partiesChecked() && amountChecked() && p
 
 bool frmPPFNewAccount::partiesChecked()
 {
-    if (masters::ComboCode(qdbSubscriber_) <= 0) {
-        ppfAcfInfoBox("Please select the Subscriber name");
-        qdbSubscriber_->setFocus();
-        return false;
-    }
-    if (masters::ComboCode(QDBBranch_) == -1) {
-        ppfAcfInfoBox("Please select the Branch");
-        QDBBranch_->setFocus();
-        return false;
-    }
+    // The subscriber, the branch and the type are the description's required fields.
     const int type = masters::ComboCode(QDBAccountType_);
-    if (type == -1) {
-        ppfAcfInfoBox("Please select the Account Type");
-        QDBAccountType_->setFocus();
-        return false;
-    }
     // The stored guardian was read with the account, so the one in hand is enough.
     if (type == AcntTypeMinor && QString::fromStdString(holders_.first.name).trimmed().isEmpty()) {
         widgets::MsgBox("Minor type Must Have Guardian Information");

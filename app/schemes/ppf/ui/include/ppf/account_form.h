@@ -107,7 +107,7 @@ private:
     void nomineeClicked();
     void openClientMaster(bool add);
 
-    // The checks before a save: who holds the account and how it is paid, the amount, the pass.
+    // The checks before a save, after the required fields: the guardian and how it is paid, the amount, the pass.
     bool partiesChecked();
     bool amountChecked();
     bool passChecked();
