@@ -162,24 +162,22 @@ frmPPFFinYrDtl::frmPPFFinYrDtl(QWidget* parent) : QWidget(parent)
     fraFrozen_ = fields_.box("fraFrozen");
     mhrFrozenCB_ = fields_.get<widgets::RealBox>("mhrFrozenCB");
     mhrFrozenLoanBalance_ = fields_.get<widgets::RealBox>("mhrFrozenLoanBalance");
-    cmdEdit_ = fields_.get<QPushButton>("cmdEdit");
-    cmdGetCalculated_ = fields_.get<QPushButton>("cmdGetCalculated");
-    cmdUpdate_ = fields_.get<QPushButton>("cmdUpdate");
-    cmdNextYear_ = fields_.get<QPushButton>("cmdNextYear");
-    cmdZoom_ = fields_.get<QPushButton>("cmdZoom");
-    cmdClose_ = fields_.get<QPushButton>("cmdClose");
-    for (QPushButton* b : {cmdEdit_, cmdGetCalculated_, cmdUpdate_, cmdNextYear_, cmdZoom_, cmdClose_})
+    const auto pressed = [this](const char* name, void (frmPPFFinYrDtl::*does)()) {
+        QPushButton* b = fields_.get<QPushButton>(name);
         b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, this, does);
+        return b;
+    };
     // Alone in its row, the edit button keeps its own width at the left.
-    cmdEdit_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-
+    pressed("cmdEdit", &frmPPFFinYrDtl::cmdEdit)->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    pressed("cmdGetCalculated", &frmPPFFinYrDtl::cmdGetCalculated);
+    pressed("cmdUpdate", &frmPPFFinYrDtl::cmdUpdate);
+    pressed("cmdNextYear", &frmPPFFinYrDtl::cmdNextYear);
+    pressed("cmdZoom", &frmPPFFinYrDtl::cmdZoom);
+    QPushButton* close = fields_.get<QPushButton>("cmdClose");
+    close->setAutoDefault(false);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
     connect(GrdFinYr_, &QAbstractItemView::clicked, this, &frmPPFFinYrDtl::gridClicked);
-    connect(cmdEdit_, &QPushButton::clicked, this, &frmPPFFinYrDtl::cmdEdit);
-    connect(cmdGetCalculated_, &QPushButton::clicked, this, &frmPPFFinYrDtl::cmdGetCalculated);
-    connect(cmdUpdate_, &QPushButton::clicked, this, &frmPPFFinYrDtl::cmdUpdate);
-    connect(cmdNextYear_, &QPushButton::clicked, this, &frmPPFFinYrDtl::cmdNextYear);
-    connect(cmdZoom_, &QPushButton::clicked, this, &frmPPFFinYrDtl::cmdZoom);
-    connect(cmdClose_, &QPushButton::clicked, this, &QWidget::close);
     ui::installFormBehaviour(this);
     fraFrozen_->setEnabled(false);
     // Wide enough to show every year column without scrolling.

@@ -19,7 +19,6 @@
 #include <functional>
 
 class QGroupBox;
-class QPushButton;
 
 namespace kd::widgets {
 class RealBox;
@@ -73,7 +72,6 @@ private:
     ui::EntryGrid* GrdFinYr_;
     QGroupBox* fraFrozen_;
     widgets::RealBox *mhrFrozenCB_, *mhrFrozenLoanBalance_;
-    QPushButton *cmdEdit_, *cmdGetCalculated_, *cmdUpdate_, *cmdNextYear_, *cmdZoom_, *cmdClose_;
 };
 
 // The form's opening by "Menu" (PPF_Idno).
