@@ -51,9 +51,9 @@ ui::FormDesc loanFormFields()
     using K = ui::EntryKind;
     return ui::FormDesc()
         .section({}, 2, ui::SectionDesc::Shape::Box, "Frame1")
-        .shown("", "A/c Number", "txtAcNo")
-        .shown("", " A/c Start Date", "mhdAcSDate", K::Date)
-        .shown("", "Maturity Date", "mhdMatDate", K::Date)
+        .shown("Acnt_No", "A/c Number", "txtAcNo")
+        .shown("Pass_Date", " A/c Start Date", "mhdAcSDate", K::Date)
+        .shown("Mat_Date", "Maturity Date", "mhdMatDate", K::Date)
         .shown("", "A/c Balance", "mhrTotAmt", K::Money)
         .shown("", "Current Financial Year", "txtCFinYr")
         .shown("", "Loan Possible", "mhrLPossible", K::Money)
@@ -67,9 +67,6 @@ ui::FormDesc loanFormFields()
 frmPPFLoan::frmPPFLoan(QWidget* parent) : PPFAccountWindow(loanFormDesc(), true, parent)
 {
     QWidget* frame = fieldSection("Frame3", loanFormFields());
-    txtAcNo_ = field<QLineEdit>("txtAcNo");
-    mhdAcSDate_ = field<widgets::DateBox>("mhdAcSDate");
-    mhdMatDate_ = field<widgets::DateBox>("mhdMatDate");
     mhdLDate_ = field<widgets::DateBox>("mhdLDate");
     mhrLPossible_ = field<widgets::RealBox>("mhrLPossible");
     mhrLTaken_ = field<widgets::RealBox>("mhrLTaken");
@@ -85,9 +82,7 @@ void frmPPFLoan::showAccount()
     entryOpen_ = false;
     const std::optional<PPFAccount> a = shownAccount();
     if (!a) {  // gone since it was listed
-        txtAcNo_->setText("0");
-        mhdAcSDate_->setDate(std::nullopt);
-        mhdMatDate_->setDate(std::nullopt);
+        field<QLineEdit>("txtAcNo")->setText("0");
     } else {
         const auto status = static_cast<std::int16_t>(a->acntStatus);
         const std::string refused = PPFStatusRefusal(status);
@@ -99,9 +94,6 @@ void frmPPFLoan::showAccount()
             widgets::MsgBox(kUnpaidLoanText);
             entryOpen_ = false;
         }
-        txtAcNo_->setText(QString::fromStdString(a->acntNo));
-        mhdAcSDate_->setDate(a->passDate);  // the zero date shows blank
-        mhdMatDate_->setDate(a->matDate);
     }
     showBalanceAndYear(a.has_value());
     mhdLDate_->setDate(std::nullopt);

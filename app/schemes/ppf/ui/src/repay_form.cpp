@@ -59,9 +59,9 @@ ui::FormDesc repayFormFields()
     const dao::Variant none(-1);
     return ui::FormDesc()
         .section({}, 2, S::Box, "Frame1")
-        .shown("", "A/c Number", "txtAcNo")
-        .shown("", " A/c Start Date", "mhdAcSDate", K::Date)
-        .shown("", "Maturity Date", "mhdMatDate", K::Date)
+        .shown("Acnt_No", "A/c Number", "txtAcNo")
+        .shown("Pass_Date", " A/c Start Date", "mhdAcSDate", K::Date)
+        .shown("Mat_Date", "Maturity Date", "mhdMatDate", K::Date)
         .shown("", "A/c Balance", "mhrTotAmt", K::Money)
         .section({}, 2, S::Box, "Frame2")
         .shown("", "Loan Amount", "mhrLoan", K::Money)
@@ -91,8 +91,6 @@ std::optional<dao::Date> repayFormShown(dao::Date d) { return d.isZero() ? std::
 frmPPFLoanRepayment::frmPPFLoanRepayment(QWidget* parent) : PPFAccountWindow(repayFormDesc(), true, parent)
 {
     QWidget* frame = fieldSection("Frame4", repayFormFields());
-    txtAcNo_ = field<QLineEdit>("txtAcNo");
-    mhdAcSDate_ = field<widgets::DateBox>("mhdAcSDate");
     mhdMatDate_ = field<widgets::DateBox>("mhdMatDate");
     mhdLDate_ = field<widgets::DateBox>("mhdLDate");
     mhdLstRepayDate_ = field<widgets::DateBox>("mhdLstRepayDate");
@@ -137,9 +135,7 @@ void frmPPFLoanRepayment::showAccount()
     PPFAccount a;
     const bool found = PPFAccount::find(gdbPos, account(), a);
     if (!found) {  // gone since it was listed
-        txtAcNo_->setText("0");
-        mhdAcSDate_->setDate(std::nullopt);
-        mhdMatDate_->setDate(std::nullopt);
+        field<QLineEdit>("txtAcNo")->setText("0");
         // The year shown stays as it was.
         field<widgets::RealBox>("mhrTotAmt")->setCurrency(dao::Currency());
         loan = false;
@@ -154,9 +150,6 @@ void frmPPFLoanRepayment::showAccount()
             widgets::MsgBox("Account hasn't any outstanding loan");
             loan = false;
         }
-        txtAcNo_->setText(QString::fromStdString(a.acntNo));
-        mhdAcSDate_->setDate(repayFormShown(a.passDate.dateOnly()));
-        mhdMatDate_->setDate(repayFormShown(a.matDate.dateOnly()));
         showBalanceAndYear(true);
     }
     mhrLnAmount_->setCurrency(dao::Currency());

@@ -16,8 +16,6 @@
 #include <optional>
 #include <string>
 
-class QLineEdit;
-
 namespace kd::widgets {
 class DateBox;
 class QDBCombo;
@@ -43,8 +41,7 @@ private:
     void loanTakenLeft();
 
     bool entryOpen_ = false;
-    QLineEdit* txtAcNo_;
-    widgets::DateBox *mhdAcSDate_, *mhdMatDate_, *mhdLDate_;
+    widgets::DateBox* mhdLDate_;
     widgets::RealBox *mhrLPossible_, *mhrLTaken_;
 };
 
@@ -73,8 +70,7 @@ private:
 
     bool loading_ = false;
     masters::DepositInstrument instrument_;
-    QLineEdit* txtAcNo_;
-    widgets::DateBox *mhdAcSDate_, *mhdMatDate_, *mhdLDate_, *mhdLstRepayDate_, *mhdIntCalUpto_, *mhdDepDate_;
+    widgets::DateBox *mhdMatDate_, *mhdLDate_, *mhdLstRepayDate_, *mhdIntCalUpto_, *mhdDepDate_;
     widgets::RealBox *mhrLoan_, *mhrLnBalAmt_, *MhrIntBal_, *mhrLnAmount_, *mhrIntAmount_, *MhrTotDepAmt_;
 };
 

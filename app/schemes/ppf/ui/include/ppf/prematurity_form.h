@@ -10,8 +10,6 @@ class RealBox;
 }  // namespace kd::widgets
 
 class QLabel;
-class QLineEdit;
-
 namespace kd::schemes::ppf {
 
 class frmPPFPrematurity : public PPFAccountWindow {

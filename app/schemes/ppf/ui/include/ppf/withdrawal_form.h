@@ -9,8 +9,6 @@ class DateBox;
 class RealBox;
 }  // namespace kd::widgets
 
-class QLineEdit;
-
 namespace kd::schemes::ppf {
 
 class frmPPFWithdrawal : public PPFAccountWindow {
