@@ -82,7 +82,9 @@ void frmPPFLoan::showAccount()
     entryOpen_ = false;
     const std::optional<PPFAccount> a = shownAccount();
     if (!a) {  // gone since it was listed
+        // The row is gone: the boxes it filled are emptied here.
         field<QLineEdit>("txtAcNo")->setText("0");
+        for (const char* d : {"mhdAcSDate", "mhdMatDate"}) field<widgets::DateBox>(d)->setDate(std::nullopt);
     } else {
         const auto status = static_cast<std::int16_t>(a->acntStatus);
         const std::string refused = PPFStatusRefusal(status);

@@ -135,7 +135,9 @@ void frmPPFLoanRepayment::showAccount()
     PPFAccount a;
     const bool found = PPFAccount::find(gdbPos, account(), a);
     if (!found) {  // gone since it was listed
+        // The row is gone: the boxes it filled are emptied here.
         field<QLineEdit>("txtAcNo")->setText("0");
+        for (const char* d : {"mhdAcSDate", "mhdMatDate"}) field<widgets::DateBox>(d)->setDate(std::nullopt);
         // The year shown stays as it was.
         field<widgets::RealBox>("mhrTotAmt")->setCurrency(dao::Currency());
         loan = false;
