@@ -1,5 +1,6 @@
 #include <ppf/account_window.h>
 
+#include <ppf/account_rules.h>
 #include <ppf/engine.h>
 #include <ppf/ledger_rules.h>
 #include <ppf/loan_checks.h>
@@ -79,6 +80,13 @@ bool PPFAccountWindow::enginePosted(const std::function<void()>& post) const
                         widgets::msgbox::OKOnly | widgets::msgbox::Critical, widgets::kProgramTitle);
         return false;
     }
+}
+
+bool PPFAccountWindow::statusAccepted(std::int32_t status)
+{
+    const std::string refused = PPFStatusRefusal(status);
+    if (!refused.empty()) widgets::MsgBox(refused);
+    return refused.empty();
 }
 
 void PPFAccountWindow::showBalanceAndYear(bool known)

@@ -152,7 +152,6 @@ void frmPPFExtn::formHChanged()
 void frmPPFExtn::showAccount()
 {
     PPFAccountWindow::showAccount();
-    subscriberBox()->setEnabled(false);
     {
         // Reset: nothing of an earlier account carries over.
         const QSignalBlocker formH(chkFormH_);

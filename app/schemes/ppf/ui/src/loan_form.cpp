@@ -86,13 +86,8 @@ void frmPPFLoan::showAccount()
         field<QLineEdit>("txtAcNo")->setText("0");
         for (const char* d : {"mhdAcSDate", "mhdMatDate"}) field<widgets::DateBox>(d)->setDate(std::nullopt);
     } else {
-        const auto status = static_cast<std::int16_t>(a->acntStatus);
-        const std::string refused = PPFStatusRefusal(status);
-        entryOpen_ = true;
-        if (!refused.empty()) {
-            widgets::MsgBox(refused);
-            entryOpen_ = false;
-        } else if (status == data::rules::AcntStatus::Normal && a->loanPoss == 1) {
+        entryOpen_ = statusAccepted(a->acntStatus);
+        if (entryOpen_ && a->acntStatus == data::rules::AcntStatus::Normal && a->loanPoss == 1) {
             widgets::MsgBox(kUnpaidLoanText);
             entryOpen_ = false;
         }

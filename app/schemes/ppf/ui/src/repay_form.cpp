@@ -142,13 +142,9 @@ void frmPPFLoanRepayment::showAccount()
         field<widgets::RealBox>("mhrTotAmt")->setCurrency(dao::Currency());
         loan = false;
     } else {
-        const auto status = static_cast<std::int16_t>(a.acntStatus);
-        const std::string refused = PPFStatusRefusal(status);
-        if (!refused.empty()) {
-            widgets::MsgBox(refused);
-            loan = false;
-        } else if (status == data::rules::AcntStatus::Normal && LoanUnitsToRupees(a.intBal) <= dao::Currency() &&
-                   a.balAmt <= dao::Currency()) {
+        loan = statusAccepted(a.acntStatus);
+        if (loan && a.acntStatus == data::rules::AcntStatus::Normal && LoanUnitsToRupees(a.intBal) <= dao::Currency() &&
+            a.balAmt <= dao::Currency()) {
             widgets::MsgBox("Account hasn't any outstanding loan");
             loan = false;
         }

@@ -76,11 +76,9 @@ void frmPPFTransferBranch::showAccount()
     const bool found = accountFound();
     const auto status = static_cast<std::int16_t>(accountLong("Acnt_Status"));
     namespace st = data::rules::AcntStatus;
-    const std::string refused = PPFStatusRefusal(status);
-    const bool closedOrUnpassed = !refused.empty();
-    if (found && closedOrUnpassed) widgets::MsgBox(refused);
-    QDBBranch_->setEnabled(found && !closedOrUnpassed);
-    mhdTrDate_->setEnabled(found && !closedOrUnpassed);
+    const bool open = found && statusAccepted(status);
+    QDBBranch_->setEnabled(open);
+    mhdTrDate_->setEnabled(open);
     okButton()->setEnabled(found);
     if (!found) {
         txtAcntNo_->clear();

@@ -75,17 +75,15 @@ frmPPFWithdrawal::frmPPFWithdrawal(QWidget* parent) : PPFAccountWindow(wdrlFormD
 void frmPPFWithdrawal::showAccount()
 {
     PPFAccountWindow::showAccount();
-    subscriberBox()->setEnabled(false);
     mhdWdrlDate_->setDate(std::nullopt);
     MhRWdrlAllowed_->setCurrency({});
     MhRWdrlPoss_->setCurrency({});
     mhrWdrlTaken_->setCurrency({});
     mhrLoanBal_->setCurrency({});
     const bool found = accountFound();
-    const std::string refusal = found ? PPFStatusRefusal(static_cast<std::int32_t>(accountLong("Acnt_Status"))) : "";
-    if (!refusal.empty()) widgets::MsgBox(refusal);
-    mhdWdrlDate_->setEnabled(found && refusal.empty());
-    mhrWdrlTaken_->setEnabled(found && refusal.empty());
+    const bool open = found && statusAccepted(static_cast<std::int32_t>(accountLong("Acnt_Status")));
+    mhdWdrlDate_->setEnabled(open);
+    mhrWdrlTaken_->setEnabled(open);
     okButton()->setEnabled(true);
     showBalanceAndYear(found);
     PPFAccount a;
@@ -140,11 +138,7 @@ bool frmPPFWithdrawal::okAccount()
     const bool found = accountFound();
     PPFAccount a;
     if (found && PPFAccount::find(gdbPos, account(), a)) {
-        const std::string refusal = PPFStatusRefusal(a.acntStatus);
-        if (!refusal.empty()) {
-            widgets::MsgBox(refusal);
-            return false;
-        }
+        if (!statusAccepted(a.acntStatus)) return false;
         mhrLoanBal_->setCurrency(a.balAmt);
     }
     // The limit is worked out afresh for the date now in the box; the

@@ -38,6 +38,9 @@ protected:
     // The account's balance this financial year in the window's "mhrTotAmt"
     // and its latest year in "txtCFinYr" (those it has); 0 and blank when not `known`.
     void showBalanceAndYear(bool known);
+    // Whether an account of `status` is worked on here (not closed, passed
+    // ...); the refusal told when it is not.
+    static bool statusAccepted(std::int32_t status);
     // Runs an engine posting (one write transaction of its own, any question
     // asked before it); a failure is told under the posting's name and false answered.
     bool enginePosted(const std::function<void()>& post) const;
