@@ -314,47 +314,21 @@ void frmVPPFAccountStautus::showYear()
     }
 }
 
-void frmVPPFAccountStautus::FirstYear()
-{
-    if (years_.empty()) return;
-    cursor_ = 0;
-    previous_->setEnabled(false);
-    next_->setEnabled(true);
-    showYear();
-}
+void frmVPPFAccountStautus::FirstYear() { goToYear(0, previous_, next_, true); }
+void frmVPPFAccountStautus::LastYear() { goToYear(static_cast<int>(years_.size()) - 1, next_, previous_, true); }
+void frmVPPFAccountStautus::NextYear() { goToYear(cursor_ + 1, next_, previous_, false); }
+void frmVPPFAccountStautus::PreviousYear() { goToYear(cursor_ - 1, previous_, next_, false); }
 
-void frmVPPFAccountStautus::LastYear()
+void frmVPPFAccountStautus::goToYear(int to, QPushButton* onward, QPushButton* back, bool toEnd)
 {
     if (years_.empty()) return;
-    cursor_ = static_cast<int>(years_.size()) - 1;
-    next_->setEnabled(false);
-    previous_->setEnabled(true);
-    showYear();
-}
-
-void frmVPPFAccountStautus::NextYear()
-{
-    if (years_.empty()) return;
-    previous_->setEnabled(true);
-    cursor_ = std::min(cursor_ + 1, static_cast<int>(years_.size()));
-    // Past the last row the panel stays; the next "<" shows the last row again.
-    if (cursor_ >= static_cast<int>(years_.size())) {
-        next_->setEnabled(false);
-        return;
-    }
-    showYear();
-}
-
-void frmVPPFAccountStautus::PreviousYear()
-{
-    if (years_.empty()) return;
-    next_->setEnabled(true);
-    cursor_ = std::max(cursor_ - 1, -1);
-    if (cursor_ < 0) {
-        previous_->setEnabled(false);
-        return;
-    }
-    showYear();
+    const int count = static_cast<int>(years_.size());
+    back->setEnabled(true);
+    cursor_ = std::clamp(to, -1, count);
+    // Past either end the panel stays; the step back shows the end row again.
+    const bool past = cursor_ < 0 || cursor_ >= count;
+    if (toEnd || past) onward->setEnabled(false);
+    if (!past) showYear();
 }
 
 void frmVPPFAccountStautus::afterForcedClicked()

@@ -79,6 +79,9 @@ private:
     frmVPPFAccountStautus(std::shared_ptr<PPFStatusState> state, QWidget* parent);
     QWidget* buildHeader();
     void showYear();
+    // The year `to` on display (clamped to one step past either end): the
+    // button `back` comes on; `onward` goes off past the end, or at it when `toEnd`.
+    void goToYear(int to, QPushButton* onward, QPushButton* back, bool toEnd);
     void afterForcedClicked();
 
     std::shared_ptr<PPFStatusState> state_;
