@@ -50,9 +50,6 @@ void depoPlain(const std::string& text) { widgets::MsgBox(text, mb::OKOnly); }
 
 int depoMonthsBetween(dao::Date from, dao::Date to) { return (to.year() - from.year()) * 12 + to.month() - from.month(); }
 
-// The money a box shows, as it would be posted.
-dao::Currency depoAmount(const widgets::RealBox* b) { return b->currency(); }
-
 void depoShow(std::initializer_list<QWidget*> controls, bool shown)
 {
     for (QWidget* w : controls) w->setVisible(shown);
@@ -230,24 +227,11 @@ void frmRDMlyDeposit::takeControls()
 {
     accountFilterBox()->setMaxLength(12);
     txtAcntNo_ = field<QLineEdit>("txtAcntNo");
-    txtCardNo_ = field<QLineEdit>("txtCardNo");
-    MhDAcSDate_ = field<widgets::DateBox>("MhDAcSDate");
     MhDMatDate_ = field<widgets::DateBox>("MhDMatDate");
     MhRAmt_ = field<widgets::RealBox>("MhRAmt");
     MhRMatAmt_ = field<widgets::RealBox>("MhRMatAmt");
     MhDDueDate_ = field<widgets::DateBox>("MhDDueDate");
     mhdLstDepoDate_ = field<widgets::DateBox>("mhdLstDepoDate");
-    MhrPrevDue_ = field<widgets::RealBox>("MhrPrevDue");
-    mhiECTMnthCnt_ = field<widgets::IntBox>("mhiECTMnthCnt");
-    mhrECTDepoAmt_ = field<widgets::RealBox>("mhrECTDepoAmt");
-    mhrECTRebate_ = field<widgets::RealBox>("mhrECTRebate");
-    mhrECTPenalty_ = field<widgets::RealBox>("mhrECTPenalty");
-    mhrECTNetAmt_ = field<widgets::RealBox>("mhrECTNetAmt");
-    mhiICTMnthCnt_ = field<widgets::IntBox>("mhiICTMnthCnt");
-    mhrICTDepoAmt_ = field<widgets::RealBox>("mhrICTDepoAmt");
-    mhrICTRebate_ = field<widgets::RealBox>("mhrICTRebate");
-    mhrICTPenalty_ = field<widgets::RealBox>("mhrICTPenalty");
-    mhrICTNetAmt_ = field<widgets::RealBox>("mhrICTNetAmt");
     MhRmnths_ = field<widgets::IntBox>("MhRmnths");
     MhRmnths_->setRange(0, 255);
     MhDDepDate_ = field<widgets::DateBox>("MhDDepDate");
@@ -265,8 +249,6 @@ void frmRDMlyDeposit::takeControls()
     MhRWdlIntDueAmt_ = field<widgets::RealBox>("MhRWdlIntDueAmt");
     MhDWdlIntDueDate_ = field<widgets::DateBox>("MhDWdlIntDueDate");
     MhdChqRec_ = field<widgets::DateBox>("MhdChqRec");
-    lblCheNo_ = findChild<QLabel*>("lblCheNo");
-    lblChequeDate_ = findChild<QLabel*>("lblChequeDate");
     lblChqRecDt_ = findChild<QLabel*>("lblChqRecDt");
     lblDepAdvChq_ = findChild<QLabel*>("lblDepAdvChq");
     // Worked out, never typed.
@@ -293,7 +275,7 @@ void frmRDMlyDeposit::connectEvents()
     connect(MhRmnths_, &widgets::TypedBox::entryChanged, this, [this] { monthsChanged(); });
     connect(MhRmnths_, &widgets::TypedBox::Validate, this, [this] { monthsLeft(); });
     connect(mhrDueColl_, &widgets::TypedBox::Validate, this, [this] {
-        if (depoAmount(mhrDueColl_) < dao::Currency()) {
+        if (mhrDueColl_->currency() < dao::Currency()) {
             depoPlain("Collection Due Amt should not be less than zero");
             mhrDueColl_->setFocus();
         }
@@ -307,7 +289,6 @@ void frmRDMlyDeposit::connectEvents()
 std::int32_t frmRDMlyDeposit::subscriber() const { return subscriberBox()->LongValue(); }
 std::int32_t frmRDMlyDeposit::depositMode() const { return qdbDeposit_->LongValue(); }
 std::int32_t frmRDMlyDeposit::bankCode() const { return qdbBankCode_->LongValue(); }
-dao::Currency frmRDMlyDeposit::amountOf(const widgets::RealBox* box) const { return depoAmount(box); }
 
 bool frmRDMlyDeposit::focusGoingTo(std::initializer_list<const QWidget*> controls) const
 {
@@ -426,7 +407,7 @@ void frmRDMlyDeposit::offerAdvanceCheque(dao::Date due)
     MhRmnths_->setValue(months);
     mhrDepAmount_->setCurrency(amount);
     MhRTotAmt_->setCurrency(amount);
-    MhRRebate_->setCurrency(dao::Currency::fromUnits(depoAmount(MhRAmt_).units() * months) - amount);
+    MhRRebate_->setCurrency(dao::Currency::fromUnits(MhRAmt_->currency().units() * months) - amount);
     qdbDeposit_->setValue(3);
     depositModeValidate();
     depoEnable({txtBankName_, txtChequeNo_, txtChequeDate_, qdbBankCode_}, true);
@@ -457,8 +438,8 @@ void frmRDMlyDeposit::loadAccount()
     if (!RDAccount::find(kd::gdbPos, lRDIdNo_, m)) return;
     bAcntReady_ = false;
     txtAcntNo_->setText(QString::fromStdString(m.acntNo));
-    txtCardNo_->setText(QString::fromStdString(m.cardNo));
-    MhDAcSDate_->setDate(m.passDate.isZero() ? m.openDate : m.passDate);
+    field<QLineEdit>("txtCardNo")->setText(QString::fromStdString(m.cardNo));
+    field<widgets::DateBox>("MhDAcSDate")->setDate(m.passDate.isZero() ? m.openDate : m.passDate);
     MhDMatDate_->setDate(m.matDate);
     const dao::Currency deno = m.deno;
     MhRAmt_->setCurrency(deno);
@@ -581,6 +562,16 @@ bool frmRDMlyDeposit::validateDepoDate()
     return bDeftOptnOk_ == 1;
 }
 
+// The month's figures without or with the deposit, in the boxes of its frame.
+void frmRDMlyDeposit::showMonthFigures(const std::string& when, const RDMonthFigures& f)
+{
+    field<widgets::IntBox>("mhi" + when + "MnthCnt")->setValue(f.months);
+    field<widgets::RealBox>("mhr" + when + "DepoAmt")->setCurrency(f.amount);
+    field<widgets::RealBox>("mhr" + when + "Rebate")->setCurrency(f.rebate);
+    field<widgets::RealBox>("mhr" + when + "Penalty")->setCurrency(f.penalty);
+    field<widgets::RealBox>("mhr" + when + "NetAmt")->setCurrency(f.net);
+}
+
 int frmRDMlyDeposit::mnthsUptoMaturity() const
 {
     const std::optional<dao::Date> due = MhDDueDate_->date(), mat = MhDMatDate_->date();
@@ -606,7 +597,7 @@ void frmRDMlyDeposit::monthsChanged()
 void frmRDMlyDeposit::monthsLeft()
 {
     if (!bAcntReady_) return;
-    if (depoAmount(MhRMatAmt_) > dao::Currency()) {
+    if (MhRMatAmt_->currency() > dao::Currency()) {
         const int upto = mnthsUptoMaturity();
         if (MhRmnths_->value().value_or(0) > upto) {
             depoPlain("Invalid Month Selection");
@@ -625,25 +616,17 @@ void frmRDMlyDeposit::calcDepoAmts()
     const dao::Date dep = *depOpt;
     // The account's other deposits of the deposit's calendar month count with it.
     const RDDepositFigures f = RDFiguresOfDeposit(
-        depoAmount(MhRAmt_), MhRmnths_->value().value_or(0), MhDDueDate_->date().value_or(dao::Date()), dep,
+        MhRAmt_->currency(), MhRmnths_->value().value_or(0), MhDDueDate_->date().value_or(dao::Date()), dep,
         RDDepositsOfMonth(kd::gdbPos, lRDIdNo_, lTranIdNo_, dep), lTranIdNo_ > 0, iDeftOptn_ != 0, kd::gbRDPnltyRule,
         kd::gbPnltyRound);
-    mhiECTMnthCnt_->setValue(f.before.months);
-    mhrECTDepoAmt_->setCurrency(f.before.amount);
-    mhrECTRebate_->setCurrency(f.before.rebate);
-    mhrECTPenalty_->setCurrency(f.before.penalty);
-    mhrECTNetAmt_->setCurrency(f.before.net);
-    mhiICTMnthCnt_->setValue(f.with.months);
-    mhrICTDepoAmt_->setCurrency(f.with.amount);
-    mhrICTPenalty_->setCurrency(f.with.penalty);
-    mhrICTRebate_->setCurrency(f.with.rebate);
-    mhrICTNetAmt_->setCurrency(f.with.net);
+    showMonthFigures("ECT", f.before);
+    showMonthFigures("ICT", f.with);
     mhrDepAmount_->setCurrency(f.deposit.amount);
     MhrPnlt_->setCurrency(f.deposit.penalty);
     MhRRebate_->setCurrency(f.deposit.rebate);
     MhRTotAmt_->setCurrency(f.deposit.net);
 
-    MhrPrevDue_->setCurrency(RDPendingCollection(kd::gdbPos, lRDIdNo_));
+    field<widgets::RealBox>("MhrPrevDue")->setCurrency(RDPendingCollection(kd::gdbPos, lRDIdNo_));
 }
 
 // ---- deposit mode and bank ----
@@ -663,7 +646,7 @@ void frmRDMlyDeposit::depositModeValidate()
         depoEnable({txtBankName_, txtChequeNo_, txtChequeDate_, qdbBankCode_}, true);
         if (!txtChequeDate_->isValidDate()) txtChequeDate_->setDate(MhDDepDate_->date());
     }
-    masters::SetInstrumentCaptions(mode, lblCheNo_, lblChequeDate_);
+    masters::SetInstrumentCaptions(mode, findChild<QLabel*>("lblCheNo"), findChild<QLabel*>("lblChequeDate"));
 }
 
 void frmRDMlyDeposit::bankCodeValidate()
@@ -728,7 +711,7 @@ void frmRDMlyDeposit::editDueDate()
 
 void frmRDMlyDeposit::viewMonthDeposits()
 {
-    if (mhiECTMnthCnt_->value().value_or(0) <= 0) return;
+    if (field<widgets::IntBox>("mhiECTMnthCnt")->value().value_or(0) <= 0) return;
     const std::optional<dao::Date> dep = MhDDepDate_->date();
     if (!dep) return;
     auto* view = new frmViewRDDeposit;
