@@ -13,6 +13,7 @@
 #include <ui/binder.h>
 #include <ui/formdesc.h>
 #include <ui/libmisc.h>
+#include <ui/plain_table.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
 
@@ -51,12 +52,6 @@ int dueMonthOfText(const std::string& six)
     const int m = std::stoi(six.substr(0, 2));
     const int y = std::stoi(six.substr(2));
     return m >= 1 && m <= 12 ? y * 12 + m : -1;
-}
-QTableWidgetItem* dueItem(const QString& text, bool editable)
-{
-    auto* it = new QTableWidgetItem(text);
-    if (!editable) it->setFlags(it->flags() & ~Qt::ItemIsEditable);
-    return it;
 }
 
 // The account's terms shown, the new due date typed; under them the
@@ -99,16 +94,11 @@ frmRDEditDueDate::frmRDEditDueDate(QWidget* parent) : QDialog(parent)
     mhdNewDueDate_ = fields_.get<widgets::DateBox>("mhdNewDueDate");
     QWidget* addPart = fields_.holder("fraAddTran");
     QWidget* delPart = fields_.holder("fraDelTran");
-    // Cells of their own: a deposit mode picked in each added row.
-    GrdAddTran_ = new QTableWidget(0, 5, addPart);
-    GrdAddTran_->setObjectName("GrdAddTran");
-    GrdAddTran_->setHorizontalHeaderLabels({"Date", "Amount", "Instrument", "Instrument No", "Inst. Bank"});
-    grdDelTran_ = new QTableWidget(0, 7, delPart);
-    grdDelTran_->setObjectName("grdDelTran");
-    grdDelTran_->setHorizontalHeaderLabels({"Date", "Amount", "No of Deposits", "Penalty", "Rebate", "For Month", "ID"});
-    grdDelTran_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    addPart->layout()->addWidget(GrdAddTran_);
-    delPart->layout()->addWidget(grdDelTran_);
+    // Cells of their own: a deposit mode picked in each added row, its instrument typed.
+    GrdAddTran_ = ui::plainTable(addPart, "GrdAddTran", {"Date", "Amount", "Instrument", "Instrument No", "Inst. Bank"},
+                                 true);
+    grdDelTran_ = ui::plainTable(delPart, "grdDelTran",
+                                 {"Date", "Amount", "No of Deposits", "Penalty", "Rebate", "For Month", "ID"});
     rdListsTakeRoom(this, {addPart, delPart});
     cmdOk_ = fields_.get<QPushButton>("cmdOk");
     cmdCancel_ = fields_.get<QPushButton>("cmdCancel");
@@ -203,18 +193,17 @@ bool frmRDEditDueDate::listAdd(dao::Date newDue)
     rs.close();
     // The day of the current due date carries on, clipped where a month is
     // shorter, as the posting moves the due date by whole months.
-    for (dao::Date c = dueDate_; dueMonthNo(c) < dueMonthNo(newDue); c = RDAddMonths(c, 1)) {
-        const int row = GrdAddTran_->rowCount();
-        GrdAddTran_->insertRow(row);
-        GrdAddTran_->setItem(row, 0, dueItem(QString::fromStdString(c.toDmy()), false));
-        GrdAddTran_->setItem(row, 1, dueItem(widgets::RealBox::grouped(static_cast<double>(deno_), 2), false));
+    std::vector<QStringList> rows;
+    for (dao::Date c = dueDate_; dueMonthNo(c) < dueMonthNo(newDue); c = RDAddMonths(c, 1))
+        rows.push_back({QString::fromStdString(c.toDmy()), widgets::RealBox::grouped(static_cast<double>(deno_), 2), {},
+                        {}, {}});
+    ui::showRows(GrdAddTran_, rows);
+    for (int row = 0; row < GrdAddTran_->rowCount(); ++row) {
         auto* mode = new QComboBox(GrdAddTran_);
         mode->setObjectName(QString("cboMode%1").arg(row));
         for (const auto& [code, name] : modes) mode->addItem(name, code);
         mode->setCurrentIndex(std::max(0, mode->findData(kDueCashCode)));
         GrdAddTran_->setCellWidget(row, kDueModeColumn, mode);
-        GrdAddTran_->setItem(row, kDueNoColumn, dueItem({}, false));
-        GrdAddTran_->setItem(row, kDueBankColumn, dueItem({}, false));
         connect(mode, &QComboBox::currentIndexChanged, this, [this, row] { addRowModeChanged(row); });
     }
     return true;
@@ -232,6 +221,7 @@ bool frmRDEditDueDate::listDelete(dao::Date newDue)
         dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {rdId_});
     bool taken = false;
     const int wanted = dueMonthNo(newDue);
+    std::vector<QStringList> rows;
     RDTransaction t;
     for (; !rs.eof(); rs.moveNext()) {
         RDTransaction::rowMap().read(rs, t);
@@ -242,7 +232,6 @@ bool frmRDEditDueDate::listDelete(dao::Date newDue)
             if (last < wanted) continue;
             // Removing it would take the due date back past the month asked.
             if (first >= 0 && first < wanted) {
-                grdDelTran_->setRowCount(0);
                 dateRefused_ = true;
                 duePlain("The given Due Date can't come between group deposit (Deposit for more than one month) for " +
                          forMnth);
@@ -252,18 +241,16 @@ bool frmRDEditDueDate::listDelete(dao::Date newDue)
             taken = true;
         }
         const dao::Currency amount = t.tranAmt;
-        const int row = grdDelTran_->rowCount();
-        grdDelTran_->insertRow(row);
-        const QStringList cells{
+        rows.push_back({
             QString::fromStdString(t.tranDate.toDmy()),
             widgets::RealBox::grouped(amount.toDouble(), 2),
             QString::number(deno_ > 0 ? amount.units() / (deno_ * dao::Currency::Scale) : 0),
             widgets::RealBox::grouped(t.pnltAmt.toDouble(), 2),
             widgets::RealBox::grouped(t.rebateAmt.toDouble(), 2),
             QString::fromStdString(forMnth),
-            QString::number(t.tranId)};
-        for (int c = 0; c < cells.size(); ++c) grdDelTran_->setItem(row, c, dueItem(cells[c], false));
+            QString::number(t.tranId)});
     }
+    ui::showRows(grdDelTran_, rows);
     return true;
 }
 

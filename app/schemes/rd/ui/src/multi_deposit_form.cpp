@@ -15,6 +15,7 @@
 #include <ui/formdesc.h>
 #include <ui/libmisc.h>
 #include <ui/lookups.h>
+#include <ui/plain_table.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
 #include <widgets/qdbcombo.h>
@@ -22,17 +23,13 @@
 #include <dao/format.h>
 
 #include <QComboBox>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
 
 #include <algorithm>
 #include <set>
@@ -194,8 +191,11 @@ ui::FormDesc mfWindowDesc()
         .field("", "Date of Deposit", "mhdDepDate", K::Date)
         .grid("GrdRegular", mfRegularColumns())
         .grid("GrdAll", mfAllColumns())
-        .section("Advance Cheque Information", 1, ui::SectionDesc::Shape::Box, "FraAdvChqInfo")
+        .boxed("Advance Cheque Information", "FraAdvChqInfo")
+        .section()
         .note("", "lblAdvChqInfo")
+        .holder("fraAdvChqList")
+        .end()
         .bar()
         .field("", {}, "txtStatus")
         .derived()
@@ -301,12 +301,8 @@ void frmRDMultiDeposit::takeParts()
     FraAdvChqInfo_ = parts_->box("FraAdvChqInfo");
     lblAdvChqInfo_ = parts_->get<QLabel>("lblAdvChqInfo");
     // The cheques are only read here: a plain table of their figures.
-    SSDBGAdvChq_ = new QTableWidget(0, 5, FraAdvChqInfo_);
-    SSDBGAdvChq_->setObjectName("SSDBGAdvChq");
-    SSDBGAdvChq_->setHorizontalHeaderLabels({"S.No.", "Adv.Chq.No.", "Adv.Chq.Date", "Bank Name", "Amount"});
-    SSDBGAdvChq_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    auto* box = static_cast<QGridLayout*>(FraAdvChqInfo_->layout());
-    box->addWidget(SSDBGAdvChq_, box->rowCount(), 0, 1, -1);
+    SSDBGAdvChq_ = ui::plainTable(parts_->holder("fraAdvChqList"), "SSDBGAdvChq",
+                                  {"S.No.", "Adv.Chq.No.", "Adv.Chq.Date", "Bank Name", "Amount"});
     FraAdvChqInfo_->hide();
 }
 
@@ -685,19 +681,14 @@ void frmRDMultiDeposit::showAdvChqInfo()
         FraAdvChqInfo_->hide();
         return;
     }
-    SSDBGAdvChq_->setRowCount(0);
     const dao::Date upto = mhdUptodate_->date().value_or(dao::Date::today());
-    const std::vector<RDPendingCheque> cheques = RDPendingChequesUpto(account.rdId, upto);
-    const int n = static_cast<int>(cheques.size());
-    SSDBGAdvChq_->setRowCount(n);
-    for (int i = 0; i < n; ++i) {
-        const RDPendingCheque& c = cheques[static_cast<std::size_t>(i)];
-        const QStringList cells{QString::number(i + 1), QString::number(c.chqNo),
-                                c.chequeDate.isZero() ? QString() : QString::fromStdString(c.chequeDate.toDmy()),
-                                QString::fromStdString(c.bank),
-                                QString::number(c.amount.roundedBankers(2).toDouble(), 'f', 2)};
-        for (int k = 0; k < cells.size(); ++k) SSDBGAdvChq_->setItem(i, k, new QTableWidgetItem(cells[k]));
-    }
+    std::vector<QStringList> rows;
+    for (const RDPendingCheque& c : RDPendingChequesUpto(account.rdId, upto))
+        rows.push_back({QString::number(rows.size() + 1), QString::number(c.chqNo),
+                        c.chequeDate.isZero() ? QString() : QString::fromStdString(c.chequeDate.toDmy()),
+                        QString::fromStdString(c.bank), QString::number(c.amount.roundedBankers(2).toDouble(), 'f', 2)});
+    ui::showRows(SSDBGAdvChq_, rows);
+    const int n = static_cast<int>(rows.size());
     if (n == 0) {
         FraAdvChqInfo_->hide();
         return;
