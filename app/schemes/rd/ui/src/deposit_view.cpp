@@ -182,37 +182,31 @@ void frmViewRDDeposit::buildUi()
     connect(cmdClose_, &QPushButton::clicked, this, [this] { close(); });
     connect(SSDBGAcInfo_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) { zoomRow(i.row()); });
     connect(ssdbgDeposit_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) { zoomRow(i.row()); });
-    for (QLineEdit* e : {txtAcntNo_, txtScheduleNo_})
-        connect(e, &QLineEdit::editingFinished, this, [this, e] { filterLeft(e); });
-    for (widgets::QDBCombo* c : {qdbFamily_, qdbSubscriber_, qdbBrnch_, qdbCity_, qdbLocality_})
-        connect(c, &QLineEdit::editingFinished, this, [this, c] { filterLeft(c); });
+    // What the list took at first: nothing typed, no family or subscriber,
+    // and code 0 for the branch, city and locality, so the first leave of
+    // one of those fills the list again even with none chosen.
+    for (QLineEdit* e : {txtAcntNo_, txtScheduleNo_}) lastFilters_[e] = "";
+    for (widgets::QDBCombo* c : {qdbFamily_, qdbSubscriber_}) lastFilters_[c] = "-1";
+    for (widgets::QDBCombo* c : {qdbBrnch_, qdbCity_, qdbLocality_}) lastFilters_[c] = "0";
+    for (const auto& [control, taken] : lastFilters_)
+        connect(static_cast<QLineEdit*>(control), &QLineEdit::editingFinished, this, [this, c = control] { filterLeft(c); });
+}
+
+// A filter's value as the list last took it: a combo's code (-1 for none),
+// a box's text trimmed.
+QString frmViewRDDeposit::filterValue(QWidget* control) const
+{
+    if (auto* c = qobject_cast<widgets::QDBCombo*>(control)) return QString::number(viewComboCode(c, -1));
+    return static_cast<QLineEdit*>(control)->text().trimmed();
 }
 
 void frmViewRDDeposit::filterLeft(QWidget* control)
 {
-    bool changedValue = false;
-    auto combo = [&](widgets::QDBCombo* c, long& last, long none) {
-        const long v = viewComboCode(c, none);
-        if (v != last) {
-            last = v;
-            changedValue = true;
-        }
-    };
-    auto text = [&](QLineEdit* e, std::string& last) {
-        const std::string v = e->text().trimmed().toStdString();
-        if (v != last) {
-            last = v;
-            changedValue = true;
-        }
-    };
-    if (control == qdbFamily_) combo(qdbFamily_, lLastFmly_, -1);
-    else if (control == qdbSubscriber_) combo(qdbSubscriber_, lLastIndv_, -1);
-    else if (control == qdbBrnch_) combo(qdbBrnch_, lLastBrnc_, -1);
-    else if (control == qdbCity_) combo(qdbCity_, lLastCity_, -1);
-    else if (control == qdbLocality_) combo(qdbLocality_, lLastLocality_, -1);
-    else if (control == txtAcntNo_) text(txtAcntNo_, sLastAcntNo_);
-    else if (control == txtScheduleNo_) text(txtScheduleNo_, sLastSchdNo_);
-    if (changedValue && !bMonthMode_ && !cmdBack_->isEnabled()) loadAccounts();
+    QString& last = lastFilters_[control];
+    const QString now = filterValue(control);
+    if (now == last) return;
+    last = now;
+    if (!bMonthMode_ && !cmdBack_->isEnabled()) loadAccounts();
 }
 
 int frmViewRDDeposit::accountRows() const { return accounts_->rowCount(); }
