@@ -379,10 +379,7 @@ void frmRdAdvChq::addNew()
 {
     mode_ = 1;
     selectedNo_ = 0;
-    QDBBank_->setText(QString());
-    MhiNoOfChq_->setValue(0);
-    MhiChqNoFrom_->setValue(0);
-    MhiChqNoTo_->setValue(0);
+    clearRun();
     chkDeposit_->setChecked(false);
     if (!cheques_.empty() && !cheques_.back().periodTo.isZero()) {
         const dao::Date next = cheques_.back().periodTo.addDays(1);

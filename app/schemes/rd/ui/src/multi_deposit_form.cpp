@@ -235,12 +235,13 @@ frmRDMultiDeposit::frmRDMultiDeposit(QWidget* parent) : QWidget(parent)
     // The focused control is coloured and Enter moves on like Tab.
     ui::installFormBehaviour(this);
     // The option buttons too: their Enter would otherwise do nothing.
-    for (QRadioButton* o : {optRegular_, optUpto_}) o->installEventFilter(this);
+    for (QRadioButton* o : options_->findChildren<QRadioButton*>()) o->installEventFilter(this);
 }
 
 bool frmRDMultiDeposit::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && (watched == optRegular_ || watched == optUpto_)) {
+    if (event->type() == QEvent::KeyPress && qobject_cast<QRadioButton*>(watched) &&
+        options_->isAncestorOf(static_cast<QWidget*>(watched))) {
         const auto* k = static_cast<QKeyEvent*>(event);
         if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && k->modifiers() == Qt::NoModifier) {
             focusNextChild();
@@ -267,11 +268,7 @@ void frmRDMultiDeposit::takeParts()
 {
     // The mode's code is its option's number, as the option buttons are named.
     options_ = parts_->get<ui::OptionGroup>("fraDepoOption");
-    optRegular_ = options_->findChild<QRadioButton*>("OptDepoOption0");
-    optUpto_ = options_->findChild<QRadioButton*>("OptDepoOption1");
     options_->setValue("0");
-    fraRegular_ = parts_->box("fraRegular");
-    fraUpto_ = parts_->box("fraUpto");
     cmbYear_ = parts_->get<QComboBox>("cmbYear");
     cmbMonth_ = parts_->get<QComboBox>("cmbMonth");
     // Any year or month may be typed, not only those listed.
@@ -281,8 +278,6 @@ void frmRDMultiDeposit::takeParts()
     qdbSubscriber_ = parts_->get<widgets::QDBCombo>("QDBSubscriber");
     txtScheduleNo_ = parts_->get<QLineEdit>("txtScheduleNo");
     mhdDepDate_ = parts_->get<widgets::DateBox>("mhdDepDate");
-    txtStatus_ = parts_->get<QLineEdit>("txtStatus");
-    lblPosted_ = parts_->get<QLabel>("lblPosted");
     GrdRegular_ = parts_->grid("GrdRegular");
     GrdAll_ = parts_->grid("GrdAll");
     for (ui::EntryGrid* g : {GrdRegular_, GrdAll_}) {
@@ -299,7 +294,6 @@ void frmRDMultiDeposit::takeParts()
     connect(GrdAll_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { showAdvChqInfo(); });
 
     FraAdvChqInfo_ = parts_->box("FraAdvChqInfo");
-    lblAdvChqInfo_ = parts_->get<QLabel>("lblAdvChqInfo");
     // The cheques are only read here: a plain table of their figures.
     SSDBGAdvChq_ = ui::plainTable(parts_->holder("fraAdvChqList"), "SSDBGAdvChq",
                                   {"S.No.", "Adv.Chq.No.", "Adv.Chq.Date", "Bank Name", "Amount"});
@@ -326,8 +320,8 @@ void frmRDMultiDeposit::connectButtons()
 // Each choice fills the list again.
 void frmRDMultiDeposit::connectChoices()
 {
-    options_->showWhileChosen("0", {fraRegular_, GrdRegular_});
-    options_->showWhileChosen("1", {fraUpto_, GrdAll_});
+    options_->showWhileChosen("0", {parts_->box("fraRegular"), GrdRegular_});
+    options_->showWhileChosen("1", {parts_->box("fraUpto"), GrdAll_});
     connect(options_, &ui::OptionGroup::valueChanged, this, [this](const QString& code) {
         const RDMultiMode m = code == "1" ? RDMultiMode::UptoDate : RDMultiMode::Regular;
         if (nDepoOption_ != m) switchMode(m);
@@ -419,7 +413,7 @@ void frmRDMultiDeposit::showPage()
     g->setUpdatesEnabled(false);
     g->entryModel()->setRows(std::move(p.rows));
     g->setUpdatesEnabled(true);
-    txtStatus_->setText(QString::fromStdString(RDMultiPageStatus(nPageNo_, nDueCount_)));
+    parts_->get<QLineEdit>("txtStatus")->setText(QString::fromStdString(RDMultiPageStatus(nPageNo_, nDueCount_)));
     showAdvChqInfo();
 }
 
@@ -570,7 +564,7 @@ void frmRDMultiDeposit::deposit()
         }
     }
     // Told on the form, not in a box: a lot of fifty needs no more clicks.
-    lblPosted_->setText(QString::number(posted) + " deposit(s) posted");
+    parts_->get<QLabel>("lblPosted")->setText(QString::number(posted) + " deposit(s) posted");
     const RDMultiWriteMark now = RDMultiWrites();
     if (othersWrote || now.posVersion != duesMark_.posVersion || now.agentVersion != duesMark_.agentVersion) {
         fill();
@@ -693,7 +687,7 @@ void frmRDMultiDeposit::showAdvChqInfo()
         FraAdvChqInfo_->hide();
         return;
     }
-    lblAdvChqInfo_->setText(QString::fromStdString(account.name) + " has " +
+    parts_->get<QLabel>("lblAdvChqInfo")->setText(QString::fromStdString(account.name) + " has " +
                             QString::number(n) + " Advance Cheque(s) Before " + QString::fromStdString(upto.toDmy()) +
                             ". By Marking 'Receive' Column All the Cheques Shown Below Will Be Marked as Deposited");
     FraAdvChqInfo_->show();

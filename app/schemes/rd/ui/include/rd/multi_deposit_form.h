@@ -23,10 +23,8 @@
 
 class QComboBox;
 class QGroupBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
-class QRadioButton;
 class QTableWidget;
 
 namespace kd::widgets {
@@ -116,16 +114,12 @@ private:
     bool filling_ = false;
 
     ui::OptionGroup* options_;
-    QRadioButton *optRegular_, *optUpto_;
-    QGroupBox *fraRegular_, *fraUpto_;
     QComboBox *cmbYear_, *cmbMonth_;
     widgets::DateBox *mhdUptodate_, *mhdDepDate_;
     widgets::QDBCombo *qdbFamily_, *qdbSubscriber_;
-    QLineEdit *txtScheduleNo_, *txtStatus_;
-    QLabel* lblPosted_;
+    QLineEdit* txtScheduleNo_;
     ui::EntryGrid *GrdRegular_, *GrdAll_;
     QGroupBox* FraAdvChqInfo_;
-    QLabel* lblAdvChqInfo_;
     QTableWidget* SSDBGAdvChq_;
     std::unique_ptr<ui::FormFields> parts_;
 };
