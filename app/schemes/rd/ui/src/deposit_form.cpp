@@ -48,8 +48,6 @@ long depoLongOf(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : 
 
 void depoPlain(const std::string& text) { widgets::MsgBox(text, mb::OKOnly); }
 
-int depoMonthsBetween(dao::Date from, dao::Date to) { return (to.year() - from.year()) * 12 + to.month() - from.month(); }
-
 void depoShow(std::initializer_list<QWidget*> controls, bool shown)
 {
     for (QWidget* w : controls) w->setVisible(shown);
@@ -542,7 +540,7 @@ bool frmRDMlyDeposit::validateDepoDate()
         return false;
     }
     const dao::Date due = MhDDueDate_->date().value_or(dao::Date());
-    const std::int16_t counted = static_cast<std::int16_t>(depoMonthsBetween(due, *dep));
+    const std::int16_t counted = static_cast<std::int16_t>(dao::dateDiff("m", due, *dep));
     const std::int16_t nDeftMnths = GetRDDefaultMonths(counted, due, *dep, kd::gbRDPnltyRule);
     if (!cmdPostDeposit_->isEnabled()) return true;
     if (nDeftMnths > 5) {

@@ -86,12 +86,6 @@ ui::FormDesc depositViewDesc()
         .button("cmdClose", "C&lose");
 }
 
-long viewComboCode(const widgets::QDBCombo* c, long none)
-{
-    const dao::Variant v = c->Value();
-    return v.isNull() || v.isEmpty() ? none : static_cast<long>(v.toLong());
-}
-
 // The running accounts whose holder is on file, by the holder's full name;
 // the holder's own filters are conditions on the client.
 ui::AccountWindowDesc viewListDesc()
@@ -196,7 +190,7 @@ void frmViewRDDeposit::buildUi()
 // a box's text trimmed.
 QString frmViewRDDeposit::filterValue(QWidget* control) const
 {
-    if (auto* c = qobject_cast<widgets::QDBCombo*>(control)) return QString::number(viewComboCode(c, -1));
+    if (auto* c = qobject_cast<widgets::QDBCombo*>(control)) return QString::number(c->LongValue());
     return static_cast<QLineEdit*>(control)->text().trimmed();
 }
 
@@ -221,7 +215,7 @@ void frmViewRDDeposit::loadAccounts()
     cmdAscen_->show();
     cmdDesc_->show();
 
-    ui::BrowseCriteria c = ui::accountListCriteria(viewListDesc(), static_cast<std::int32_t>(viewComboCode(qdbSubscriber_, -1)),
+    ui::BrowseCriteria c = ui::accountListCriteria(viewListDesc(), qdbSubscriber_->LongValue(),
                                                   txtAcntNo_->text().trimmed().toStdString());
     auto add = [&c](const char* column, dao::Variant value) {
         c.where += std::string(c.where.empty() ? "" : " AND ") + column + " = :" + column;
@@ -229,7 +223,7 @@ void frmViewRDDeposit::loadAccounts()
     };
     for (const auto& [column, combo] : {std::pair{"Brnc", qdbBrnch_}, {"Fmly", qdbFamily_}, {"City", qdbCity_},
                                         {"Locality", qdbLocality_}})
-        if (const long code = viewComboCode(combo, -1); code != -1) add(column, static_cast<std::int32_t>(code));
+        if (const std::int32_t code = combo->LongValue(); code != -1) add(column, code);
     if (const std::string schedule = txtScheduleNo_->text().trimmed().toStdString(); !schedule.empty()) add("Schedule", schedule);
     accounts_->setCriteria(std::move(c));
     if (accounts_->rowCount() > 0) SSDBGAcInfo_->setCurrentCell(0, vName);

@@ -377,9 +377,8 @@ RDMultiQuery frmRDMultiDeposit::query() const
     q.year = cmbYear_->currentText().trimmed().section(' ', 0, 0).toInt();
     q.month = data::rules::GetMonthNo(cmbMonth_->currentText().trimmed().toStdString());
     q.upto = mhdUptodate_->date().value_or(dao::Date());
-    const dao::Variant fam = qdbFamily_->Value(), sub = qdbSubscriber_->Value();
-    q.family = fam.isNull() || fam.isEmpty() ? -1 : static_cast<std::int32_t>(fam.toLong());
-    q.subscriber = sub.isNull() || sub.isEmpty() ? -1 : static_cast<std::int32_t>(sub.toLong());
+    q.family = qdbFamily_->LongValue();
+    q.subscriber = qdbSubscriber_->LongValue();
     if (bScheduleFilter_) q.scheduleNo = txtScheduleNo_->text().trimmed().toStdString();
     q.order = nDepoOption_ == RDMultiMode::UptoDate ? orderAll_ : orderReg_;
     q.descending = nDepoOption_ == RDMultiMode::UptoDate ? descAll_ : descReg_;
