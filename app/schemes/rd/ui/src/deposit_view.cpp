@@ -206,14 +206,19 @@ void frmViewRDDeposit::filterLeft(QWidget* control)
 int frmViewRDDeposit::accountRows() const { return accounts_->rowCount(); }
 int frmViewRDDeposit::depositRows() const { return ssdbgDeposit_->rowCount(); }
 
+// The accounts with their filters and order buttons, or one account's
+// deposits, in the one place.
+void frmViewRDDeposit::showAccountList(bool accounts)
+{
+    ssdbgDeposit_->setVisible(!accounts);
+    for (QWidget* w : std::initializer_list<QWidget*>{SSDBGAcInfo_, fraSpecify_, cmdAscen_, cmdDesc_})
+        w->setVisible(accounts);
+}
+
 void frmViewRDDeposit::loadAccounts()
 {
     cmdBack_->setEnabled(false);
-    ssdbgDeposit_->hide();
-    SSDBGAcInfo_->show();
-    fraSpecify_->show();
-    cmdAscen_->show();
-    cmdDesc_->show();
+    showAccountList(true);
 
     ui::BrowseCriteria c = ui::accountListCriteria(viewListDesc(), qdbSubscriber_->LongValue(),
                                                   txtAcntNo_->text().trimmed().toStdString());
@@ -271,11 +276,7 @@ void frmViewRDDeposit::loadDeposits()
     } else {
         cmdBack_->setEnabled(true);
     }
-    ssdbgDeposit_->show();
-    SSDBGAcInfo_->hide();
-    fraSpecify_->hide();
-    cmdAscen_->hide();
-    cmdDesc_->hide();
+    showAccountList(false);
 
     // The collection due is read as stored, beside the deposit record: one
     // never set shows blank, as it always has, where the record reads it as 0.

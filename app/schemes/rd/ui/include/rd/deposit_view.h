@@ -62,6 +62,7 @@ public:
 
 private:
     void buildUi();
+    void showAccountList(bool accounts);
     void loadAccounts();
     void loadDeposits();
     void zoom();
