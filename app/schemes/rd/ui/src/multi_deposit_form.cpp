@@ -25,11 +25,9 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QItemSelectionModel>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 
 #include <algorithm>
 #include <set>
@@ -232,23 +230,8 @@ frmRDMultiDeposit::frmRDMultiDeposit(QWidget* parent) : QWidget(parent)
     filling_ = false;
     switchMode(RDMultiMode::Regular);
 
-    // The focused control is coloured and Enter moves on like Tab.
+    // The focused control is coloured and Enter moves on like Tab, from the option buttons too.
     ui::installFormBehaviour(this);
-    // The option buttons too: their Enter would otherwise do nothing.
-    for (QRadioButton* o : options_->findChildren<QRadioButton*>()) o->installEventFilter(this);
-}
-
-bool frmRDMultiDeposit::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress && qobject_cast<QRadioButton*>(watched) &&
-        options_->isAncestorOf(static_cast<QWidget*>(watched))) {
-        const auto* k = static_cast<QKeyEvent*>(event);
-        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && k->modifiers() == Qt::NoModifier) {
-            focusNextChild();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 frmRDMultiDeposit::~frmRDMultiDeposit() = default;

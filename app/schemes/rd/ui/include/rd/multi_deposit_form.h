@@ -66,9 +66,6 @@ public:
 
     void fill();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void buildUi();
     void takeParts();
