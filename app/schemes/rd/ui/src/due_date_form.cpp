@@ -287,10 +287,36 @@ bool frmRDEditDueDate::checkAddRow(int row)
 void frmRDEditDueDate::addCellChanged(int row, int, int previousRow, int)
 {
     if (movingBack_ || previousRow < 0 || previousRow == row) return;
-    if (checkAddRow(previousRow)) return;
-    // The refused row stays in edit with what was typed.
+    if (!checkAddRow(previousRow)) backToRow(previousRow);
+}
+
+// The instalment of an added row: one month on its due date, in cash
+// unless the row names an instrument.
+RDDepositArgs frmRDEditDueDate::addedMonth(int row) const
+{
+    auto* mode = qobject_cast<QComboBox*>(GrdAddTran_->cellWidget(row, kDueModeColumn));
+    const dao::Date on = *dao::Date::fromDmy(GrdAddTran_->item(row, 0)->text().toStdString());
+    RDDepositArgs a;
+    a.dueDate = on;
+    a.depoDate = on;
+    a.amount = dao::Currency::fromWhole(deno_);
+    a.months = 1;
+    a.defaultOption = 0;
+    a.depoBy = static_cast<std::uint8_t>(mode ? mode->currentData().toInt() : kDueCashCode);
+    a.chequeDate = on;
+    a.bankSno = 0;
+    if (a.depoBy != kDueCashCode) {
+        a.chequeNo = GrdAddTran_->item(row, kDueNoColumn)->text().trimmed().toStdString();
+        a.bank = GrdAddTran_->item(row, kDueBankColumn)->text().trimmed().toStdString();
+    }
+    return a;
+}
+
+// The refused row stays in edit with what was typed.
+void frmRDEditDueDate::backToRow(int row)
+{
     movingBack_ = true;
-    GrdAddTran_->setCurrentCell(previousRow, kDueNoColumn);
+    GrdAddTran_->setCurrentCell(row, kDueNoColumn);
     movingBack_ = false;
 }
 
@@ -305,12 +331,7 @@ void frmRDEditDueDate::cmdOk()
     }
     if (GrdAddTran_->isVisibleTo(this) || (!grdDelTran_->isVisibleTo(this) && GrdAddTran_->rowCount() > 0)) {
         for (int r = 0; r < GrdAddTran_->rowCount(); ++r)
-            if (!checkAddRow(r)) {
-                movingBack_ = true;
-                GrdAddTran_->setCurrentCell(r, kDueNoColumn);
-                movingBack_ = false;
-                return;
-            }
+            if (!checkAddRow(r)) return backToRow(r);
     }
     std::string refused;
     try {
@@ -318,24 +339,9 @@ void frmRDEditDueDate::cmdOk()
         dao::inTransaction(gdbPos.workspace(), [&] {
             if (GrdAddTran_->isVisibleTo(this)) {
                 for (int r = 0; r < GrdAddTran_->rowCount(); ++r) {
-                    auto* mode = qobject_cast<QComboBox*>(GrdAddTran_->cellWidget(r, kDueModeColumn));
-                    const dao::Date on = *dao::Date::fromDmy(GrdAddTran_->item(r, 0)->text().toStdString());
-                    RDDepositArgs a;
-                    a.dueDate = on;
-                    a.depoDate = on;
-                    a.amount = dao::Currency::fromWhole(deno_);
-                    a.months = 1;
-                    a.defaultOption = 0;
-                    a.depoBy = static_cast<std::uint8_t>(mode ? mode->currentData().toInt() : kDueCashCode);
-                    a.chequeDate = on;
-                    a.bankSno = 0;
-                    if (a.depoBy != kDueCashCode) {
-                        a.chequeNo = GrdAddTran_->item(r, kDueNoColumn)->text().trimmed().toStdString();
-                        a.bank = GrdAddTran_->item(r, kDueBankColumn)->text().trimmed().toStdString();
-                    }
                     clsRDDeposit dep({}, gdbPos);
                     dep.init(rdId_, 0);
-                    dep.RDDeposit(a);
+                    dep.RDDeposit(addedMonth(r));
                 }
             } else if (grdDelTran_->isVisibleTo(this)) {
                 for (int r = grdDelTran_->rowCount() - 1; r >= 0; --r) {
@@ -359,7 +365,5 @@ void frmRDEditDueDate::cmdOk()
     }
     done(QDialog::Accepted);
 }
-
-void frmRDEditDueDate::reject() { QDialog::reject(); }
 
 }  // namespace kd::schemes::rd
