@@ -9,6 +9,7 @@
 
 #include <kd/data/databases.h>
 #include <kd/data/rules_codes.h>
+#include <kd/data/row_reads.h>
 #include <kd/data/rules_lookups.h>
 #include <ui/binder.h>
 #include <ui/formdesc.h>
@@ -53,6 +54,18 @@ int dueMonthOfText(const std::string& six)
     const int y = std::stoi(six.substr(2));
     return m >= 1 && m <= 12 ? y * 12 + m : -1;
 }
+
+// A deposit mode an added row may take.
+struct DueMode {
+    std::int32_t code = 0;
+    std::string name;
+    static const dao::RowMap<DueMode>& rowMap()
+    {
+        static const dao::RowMap<DueMode> map =
+            dao::RowMap<DueMode>().add("Help_Code", &DueMode::code).add("Help_Desc", &DueMode::name);
+        return map;
+    }
+};
 
 // The account's terms shown, the new due date typed; under them the
 // deposits the move adds or deletes, and the buttons.
@@ -181,16 +194,12 @@ bool frmRDEditDueDate::listAdd(dao::Date newDue)
 {
     grdDelTran_->hide();
     GrdAddTran_->show();
-    std::vector<std::pair<int, QString>> modes;
     // The modes an instalment entered here may take, by name: every deposit
-    // mode of the code list but code 1, for the grid's own combo.
-    dao::Recordset rs = gdbCommon.openRecordset(
-        "SELECT Help_Code, Help_Desc FROM GENE_HELP WHERE Help_Type = 19 AND Help_Code <> 1 ORDER BY Help_Desc",
-        dao::RecordsetType::Snapshot, dao::opt::ReadOnly);
-    for (; !rs.eof(); rs.moveNext())
-        modes.emplace_back(static_cast<int>(posting::longOf(rs.value("Help_Code"))),
-                           QString::fromStdString(rs.value("Help_Desc").toString()));
-    rs.close();
+    // mode of the code list but code 1, for the grid's own combo (a plain
+    // one, which the code list's own combo is not).
+    const std::vector<DueMode> modes = data::readRows(
+        gdbCommon, "SELECT Help_Code, Help_Desc FROM GENE_HELP WHERE Help_Type = 19 AND Help_Code <> 1 ORDER BY Help_Desc",
+        {}, DueMode::rowMap());
     // The day of the current due date carries on, clipped where a month is
     // shorter, as the posting moves the due date by whole months.
     std::vector<QStringList> rows;
@@ -201,7 +210,7 @@ bool frmRDEditDueDate::listAdd(dao::Date newDue)
     for (int row = 0; row < GrdAddTran_->rowCount(); ++row) {
         auto* mode = new QComboBox(GrdAddTran_);
         mode->setObjectName(QString("cboMode%1").arg(row));
-        for (const auto& [code, name] : modes) mode->addItem(name, code);
+        for (const DueMode& m : modes) mode->addItem(QString::fromStdString(m.name), m.code);
         mode->setCurrentIndex(std::max(0, mode->findData(kDueCashCode)));
         GrdAddTran_->setCellWidget(row, kDueModeColumn, mode);
         connect(mode, &QComboBox::currentIndexChanged, this, [this, row] { addRowModeChanged(row); });
@@ -215,16 +224,15 @@ bool frmRDEditDueDate::listDelete(dao::Date newDue)
     grdDelTran_->show();
     // Deposits only, in the order they were taken: a withdrawal and its
     // repayments are no instalments and stay whatever the due date becomes.
-    dao::Recordset rs = gdbPos.openRecordset(
+    const std::vector<RDTransaction> deposits = data::readRows(
+        gdbPos,
         "SELECT * FROM RD_Tran WHERE RD_Idno = ? AND Tran_Type = 1 AND (IsDisHonoured IS NULL OR IsDisHonoured = 0) "
         "ORDER BY Tran_Idno",
-        dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {rdId_});
+        {rdId_}, RDTransaction::rowMap());
     bool taken = false;
     const int wanted = dueMonthNo(newDue);
     std::vector<QStringList> rows;
-    RDTransaction t;
-    for (; !rs.eof(); rs.moveNext()) {
-        RDTransaction::rowMap().read(rs, t);
+    for (const RDTransaction& t : deposits) {
         const std::string forMnth = QString::fromStdString(t.forMnth.value_or("")).trimmed().toStdString();
         const int first = forMnth.size() >= 6 ? dueMonthOfText(forMnth.substr(0, 6)) : -1;
         const int last = forMnth.size() >= 6 ? dueMonthOfText(forMnth.substr(forMnth.size() - 6)) : -1;
