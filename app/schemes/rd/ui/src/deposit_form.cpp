@@ -206,6 +206,14 @@ ui::FormDesc depoMonthLine()
         .pushedRight();
 }
 
+// Whether the focus is on its way to one of `controls` (a check on leaving
+// a box gives way to Back, Cancel and the month's deposits).
+bool depoFocusGoingTo(std::initializer_list<const QWidget*> controls)
+{
+    const QWidget* f = QApplication::focusWidget();
+    return std::find(controls.begin(), controls.end(), f) != controls.end();
+}
+
 }  // namespace
 
 frmRDMlyDeposit::frmRDMlyDeposit(QWidget* parent) : SchemeAccountWindowOf(depoListDesc(), parent)
@@ -268,7 +276,7 @@ void frmRDMlyDeposit::connectEvents()
     connect(cmdWdrlRepay_, &QPushButton::clicked, this, [this] { wdrlRepay(); });
     connect(MhDDepDate_, &widgets::TypedBox::entryChanged, this, [this] { bDeftOptnOk_ = 0; });
     connect(MhDDepDate_, &widgets::TypedBox::Validate, this, [this] {
-        if (!focusGoingTo({cmdBack_, cmdCancel_})) calcDepoAmts();
+        if (!depoFocusGoingTo({cmdBack_, cmdCancel_})) calcDepoAmts();
     });
     connect(MhRmnths_, &widgets::TypedBox::entryChanged, this, [this] { monthsChanged(); });
     connect(MhRmnths_, &widgets::TypedBox::Validate, this, [this] { monthsLeft(); });
@@ -288,11 +296,6 @@ std::int32_t frmRDMlyDeposit::subscriber() const { return subscriberBox()->LongV
 std::int32_t frmRDMlyDeposit::depositMode() const { return qdbDeposit_->LongValue(); }
 std::int32_t frmRDMlyDeposit::bankCode() const { return qdbBankCode_->LongValue(); }
 
-bool frmRDMlyDeposit::focusGoingTo(std::initializer_list<const QWidget*> controls) const
-{
-    const QWidget* f = QApplication::focusWidget();
-    return std::find(controls.begin(), controls.end(), f) != controls.end();
-}
 
 // ---- the account list ----
 
@@ -534,7 +537,7 @@ bool frmRDMlyDeposit::validateDepoDate()
         return false;
     }
     const std::optional<dao::Date> last = mhdLstDepoDate_->date();
-    if (!focusGoingTo({cmdDetails_, cmdCancel_, cmdBack_}) && cmdPostDeposit_->isEnabled() && last && *last > *dep) {
+    if (!depoFocusGoingTo({cmdDetails_, cmdCancel_, cmdBack_}) && cmdPostDeposit_->isEnabled() && last && *last > *dep) {
         depoPlain("Invalid deposit date!! Can't Be less than last deposit date");
         MhDDepDate_->setFocus();
         return false;

@@ -112,6 +112,20 @@ ui::AccountWindowDesc viewListDesc()
     return d;
 }
 
+// The ASLAAS form a deposit went on: "Form-dd/mm" of its lot and its number there.
+std::string viewScheduleLabel(long formGrp)
+{
+    std::string label = "-";
+    if (formGrp != 0) {
+        label.clear();
+        if (RDLot lot; RDLot::find(kd::gdbPos, static_cast<std::int32_t>(formGrp), lot) && !lot.depoDate.isZero())
+            label = "Form-" + dao::format(dao::Variant(lot.depoDate), "dd") + "/" +
+                    dao::format(dao::Variant(lot.depoDate), "mm");
+    }
+    const int srNo = formGrp == 0 ? 0 : data::modNSC_Get::GetAslassGrpSrNo(static_cast<std::int32_t>(formGrp));
+    return label + "-" + dao::format(dao::Variant(srNo), "000");
+}
+
 }  // namespace
 
 frmViewRDDeposit::frmViewRDDeposit(QWidget* parent, bool monthMode) : QWidget(parent), bMonthMode_(monthMode)
@@ -247,19 +261,6 @@ void frmViewRDDeposit::sortBy(bool descending)
     loadAccounts();
 }
 
-std::string frmViewRDDeposit::scheduleLabel(long formGrp) const
-{
-    std::string label = "-";
-    if (formGrp != 0) {
-        label.clear();
-        if (RDLot lot; RDLot::find(kd::gdbPos, static_cast<std::int32_t>(formGrp), lot) && !lot.depoDate.isZero())
-            label = "Form-" + dao::format(dao::Variant(lot.depoDate), "dd") + "/" +
-                    dao::format(dao::Variant(lot.depoDate), "mm");
-    }
-    const int srNo = formGrp == 0 ? 0 : data::modNSC_Get::GetAslassGrpSrNo(static_cast<std::int32_t>(formGrp));
-    return label + "-" + dao::format(dao::Variant(srNo), "000");
-}
-
 void frmViewRDDeposit::MenuMonthDepo(std::int32_t rdId, dao::Date monthDate)
 {
     lRDIdNo_ = rdId;
@@ -300,7 +301,7 @@ void frmViewRDDeposit::loadDeposits()
         dao::RowValues row = RDTransaction::rowMap().toValues(t);
         if (t.tranDate.isZero()) row["Tran_Date"] = dao::Null;
         row["Balance"] = balance;
-        row["Lot"] = scheduleLabel(t.formGrp);
+        row["Lot"] = viewScheduleLabel(t.formGrp);
         row["Total"] = t.tranAmt + t.irregularAmt - t.rebateAmt + t.pnltAmt;
         row["Due_Collection"] = textOf(rs.value("Due_Collection"));
         rows.push_back(std::move(row));

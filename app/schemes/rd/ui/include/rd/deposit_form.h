@@ -101,7 +101,6 @@ private:
     std::int32_t subscriber() const;
     std::int32_t depositMode() const;
     std::int32_t bankCode() const;
-    bool focusGoingTo(std::initializer_list<const QWidget*> controls) const;
 
     // Form state.
     std::int32_t lRDIdNo_ = 0;

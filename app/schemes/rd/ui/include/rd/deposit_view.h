@@ -69,7 +69,6 @@ private:
     void sortBy(bool descending);
     QString filterValue(QWidget* control) const;
     void filterLeft(QWidget* control);
-    std::string scheduleLabel(long formGrp) const;
 
     bool bMonthMode_;
     std::int32_t lRDIdNo_ = 0;
