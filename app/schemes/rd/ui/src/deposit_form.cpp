@@ -44,7 +44,7 @@ namespace {
 namespace mb = widgets::msgbox;
 
 using posting::curOf;
-long depoLongOf(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : static_cast<long>(v.toLong()); }
+using posting::longOf;
 
 void depoPlain(const std::string& text) { widgets::MsgBox(text, mb::OKOnly); }
 
@@ -103,7 +103,7 @@ ui::AccountWindowDesc depoListDesc()
                  {"a.Deno_Amt", {"Deno", "Deno  Amount", K::Money}, false,
                   [](const dao::Variant& v) { return depoCurrencyText(curOf(v), "######.00"); }},
                  {"a.Deno_Cnt", {"Cnt", "Deposit Counts", K::Integer}, false,
-                  [](const dao::Variant& v) { return QString::number(depoLongOf(v)); }},
+                  [](const dao::Variant& v) { return QString::number(longOf(v)); }},
                  {"a.Regular_Bal", {"Total", "Total Deposit", K::Money}, false,
                   [](const dao::Variant& v) { return depoCurrencyText(curOf(v), "#######.00"); }},
                  {"a.FUP_Date", {"Due", "Due Date", K::Date}, false, depoShownDate},
