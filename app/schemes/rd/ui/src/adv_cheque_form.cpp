@@ -15,7 +15,7 @@
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
 #include <widgets/qdbcombo.h>
-#include <masters/bank_cash.h>
+#include <masters/account_parts.h>
 
 #include <dao/dao.h>
 #include <dao/format.h>
@@ -234,8 +234,10 @@ void frmRdAdvChq::connectPanel()
     connect(CmdAddNew_, &QPushButton::clicked, this, [this] { addNew(); });
     connect(button("CmdDel"), &QPushButton::clicked, this, [this] { remove(); });
     // Insert asks the bank master for a new bank, F2 to change the one shown.
-    connect(QDBBank_, &widgets::QDBCombo::NewEntryRequest, this, [this] { openBankMaster(true); });
-    connect(QDBBank_, &widgets::QDBCombo::EditEntryRequest, this, [this](dao::Variant*) { openBankMaster(false); });
+    connect(QDBBank_, &widgets::QDBCombo::NewEntryRequest, this,
+            [this] { masters::OpenBankMasterFor(this, QDBBank_, true, {}); });
+    connect(QDBBank_, &widgets::QDBCombo::EditEntryRequest, this,
+            [this](dao::Variant*) { masters::OpenBankMasterFor(this, QDBBank_, false, {}); });
     connect(SSDBGAdvChq_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { loadCheque(); });
     connect(SSDBGAdvChq_, &QAbstractItemView::clicked, this, [this] { loadCheque(); });
     connect(SSDBGAdvChq_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
@@ -253,29 +255,6 @@ void frmRdAdvChq::connectPanel()
         if (first != 0) MhiChqNoTo_->setValue(first + std::max<std::int64_t>(n, 1) - 1);
     });
     connect(chkReturn_, &QCheckBox::toggled, this, [this](bool on) { MhdReturnDate_->setEnabled(on); });
-}
-
-void frmRdAdvChq::fillBanks()
-{
-    ui::fillCombo(QDBBank_, ui::lookup(ui::look::Banks));
-}
-
-void frmRdAdvChq::openBankMaster(bool add)
-{
-    const dao::Variant shown = QDBBank_->Value();
-    if (!add && shown.isNull()) return;
-    // The form stays usable while the bank master is open; the bank it
-    // reports is listed and chosen.
-    auto* m = new masters::frmBankMaster;
-    connect(m, &masters::frmBankMaster::ProcessOver, this, [this](int bank) {
-        if (bank <= 0) return;
-        fillBanks();
-        QDBBank_->setValue(dao::Variant(static_cast<std::int32_t>(bank)));
-    });
-    if (add)
-        m->NewBank();
-    else
-        m->ModifyBank(static_cast<std::int32_t>(shown.toLong()));
 }
 
 dao::Date frmRdAdvChq::fieldDate(widgets::DateBox* box) const { return box->date().value_or(dao::Date()); }
@@ -379,10 +358,7 @@ void frmRdAdvChq::addNew()
 {
     mode_ = 1;
     selectedNo_ = 0;
-    QDBBank_->setText(QString());
-    MhiNoOfChq_->setValue(0);
-    MhiChqNoFrom_->setValue(0);
-    MhiChqNoTo_->setValue(0);
+    clearRun();
     chkDeposit_->setChecked(false);
     if (!cheques_.empty() && !cheques_.back().periodTo.isZero()) {
         const dao::Date next = cheques_.back().periodTo.addDays(1);

@@ -33,11 +33,6 @@ using ui::EntryKind;
 constexpr int kCdTick = 8;
 constexpr int kCdRecv = 9;
 
-std::int32_t cdComboCode(const widgets::QDBCombo* c)
-{
-    const dao::Variant v = c->Value();
-    return v.isNull() || v.isEmpty() ? -1 : static_cast<std::int32_t>(v.toLongLong());
-}
 dao::Currency cdMoney(const dao::Variant& v)
 {
     return v.isNull() || v.isEmpty() || v.isText() ? dao::Currency() : v.toCurrency();
@@ -137,11 +132,11 @@ RDCollectionDueFilter frmRDCollectionDue::currentFilter() const
     f.agency = currentRDAgencyRules();
     f.from = from_->date().value_or(dao::Date());
     f.upto = upto_->date().value_or(dao::Date());
-    f.family = cdComboCode(family_);
-    f.subscriber = cdComboCode(subscriber_);
-    f.branch = cdComboCode(branch_);
-    f.city = cdComboCode(city_);
-    f.locality = cdComboCode(locality_);
+    f.family = family_->LongValue();
+    f.subscriber = subscriber_->LongValue();
+    f.branch = branch_->LongValue();
+    f.city = city_->LongValue();
+    f.locality = locality_->LongValue();
     f.acntNo = acntNo_->text().trimmed().toStdString();
     f.sortColumns = sortColumns_;
     f.descending = descending_;

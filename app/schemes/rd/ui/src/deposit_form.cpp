@@ -44,14 +44,9 @@ namespace {
 namespace mb = widgets::msgbox;
 
 using posting::curOf;
-long depoLongOf(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : static_cast<long>(v.toLong()); }
+using posting::longOf;
 
 void depoPlain(const std::string& text) { widgets::MsgBox(text, mb::OKOnly); }
-
-int depoMonthsBetween(dao::Date from, dao::Date to) { return (to.year() - from.year()) * 12 + to.month() - from.month(); }
-
-// The money a box shows, as it would be posted.
-dao::Currency depoAmount(const widgets::RealBox* b) { return b->currency(); }
 
 void depoShow(std::initializer_list<QWidget*> controls, bool shown)
 {
@@ -108,7 +103,7 @@ ui::AccountWindowDesc depoListDesc()
                  {"a.Deno_Amt", {"Deno", "Deno  Amount", K::Money}, false,
                   [](const dao::Variant& v) { return depoCurrencyText(curOf(v), "######.00"); }},
                  {"a.Deno_Cnt", {"Cnt", "Deposit Counts", K::Integer}, false,
-                  [](const dao::Variant& v) { return QString::number(depoLongOf(v)); }},
+                  [](const dao::Variant& v) { return QString::number(longOf(v)); }},
                  {"a.Regular_Bal", {"Total", "Total Deposit", K::Money}, false,
                   [](const dao::Variant& v) { return depoCurrencyText(curOf(v), "#######.00"); }},
                  {"a.FUP_Date", {"Due", "Due Date", K::Date}, false, depoShownDate},
@@ -211,6 +206,14 @@ ui::FormDesc depoMonthLine()
         .pushedRight();
 }
 
+// Whether the focus is on its way to one of `controls` (a check on leaving
+// a box gives way to Back, Cancel and the month's deposits).
+bool depoFocusGoingTo(std::initializer_list<const QWidget*> controls)
+{
+    const QWidget* f = QApplication::focusWidget();
+    return std::find(controls.begin(), controls.end(), f) != controls.end();
+}
+
 }  // namespace
 
 frmRDMlyDeposit::frmRDMlyDeposit(QWidget* parent) : SchemeAccountWindowOf(depoListDesc(), parent)
@@ -230,24 +233,11 @@ void frmRDMlyDeposit::takeControls()
 {
     accountFilterBox()->setMaxLength(12);
     txtAcntNo_ = field<QLineEdit>("txtAcntNo");
-    txtCardNo_ = field<QLineEdit>("txtCardNo");
-    MhDAcSDate_ = field<widgets::DateBox>("MhDAcSDate");
     MhDMatDate_ = field<widgets::DateBox>("MhDMatDate");
     MhRAmt_ = field<widgets::RealBox>("MhRAmt");
     MhRMatAmt_ = field<widgets::RealBox>("MhRMatAmt");
     MhDDueDate_ = field<widgets::DateBox>("MhDDueDate");
     mhdLstDepoDate_ = field<widgets::DateBox>("mhdLstDepoDate");
-    MhrPrevDue_ = field<widgets::RealBox>("MhrPrevDue");
-    mhiECTMnthCnt_ = field<widgets::IntBox>("mhiECTMnthCnt");
-    mhrECTDepoAmt_ = field<widgets::RealBox>("mhrECTDepoAmt");
-    mhrECTRebate_ = field<widgets::RealBox>("mhrECTRebate");
-    mhrECTPenalty_ = field<widgets::RealBox>("mhrECTPenalty");
-    mhrECTNetAmt_ = field<widgets::RealBox>("mhrECTNetAmt");
-    mhiICTMnthCnt_ = field<widgets::IntBox>("mhiICTMnthCnt");
-    mhrICTDepoAmt_ = field<widgets::RealBox>("mhrICTDepoAmt");
-    mhrICTRebate_ = field<widgets::RealBox>("mhrICTRebate");
-    mhrICTPenalty_ = field<widgets::RealBox>("mhrICTPenalty");
-    mhrICTNetAmt_ = field<widgets::RealBox>("mhrICTNetAmt");
     MhRmnths_ = field<widgets::IntBox>("MhRmnths");
     MhRmnths_->setRange(0, 255);
     MhDDepDate_ = field<widgets::DateBox>("MhDDepDate");
@@ -265,8 +255,6 @@ void frmRDMlyDeposit::takeControls()
     MhRWdlIntDueAmt_ = field<widgets::RealBox>("MhRWdlIntDueAmt");
     MhDWdlIntDueDate_ = field<widgets::DateBox>("MhDWdlIntDueDate");
     MhdChqRec_ = field<widgets::DateBox>("MhdChqRec");
-    lblCheNo_ = findChild<QLabel*>("lblCheNo");
-    lblChequeDate_ = findChild<QLabel*>("lblChequeDate");
     lblChqRecDt_ = findChild<QLabel*>("lblChqRecDt");
     lblDepAdvChq_ = findChild<QLabel*>("lblDepAdvChq");
     // Worked out, never typed.
@@ -288,12 +276,12 @@ void frmRDMlyDeposit::connectEvents()
     connect(cmdWdrlRepay_, &QPushButton::clicked, this, [this] { wdrlRepay(); });
     connect(MhDDepDate_, &widgets::TypedBox::entryChanged, this, [this] { bDeftOptnOk_ = 0; });
     connect(MhDDepDate_, &widgets::TypedBox::Validate, this, [this] {
-        if (!focusGoingTo({cmdBack_, cmdCancel_})) calcDepoAmts();
+        if (!depoFocusGoingTo({cmdBack_, cmdCancel_})) calcDepoAmts();
     });
     connect(MhRmnths_, &widgets::TypedBox::entryChanged, this, [this] { monthsChanged(); });
     connect(MhRmnths_, &widgets::TypedBox::Validate, this, [this] { monthsLeft(); });
     connect(mhrDueColl_, &widgets::TypedBox::Validate, this, [this] {
-        if (depoAmount(mhrDueColl_) < dao::Currency()) {
+        if (mhrDueColl_->currency() < dao::Currency()) {
             depoPlain("Collection Due Amt should not be less than zero");
             mhrDueColl_->setFocus();
         }
@@ -307,13 +295,7 @@ void frmRDMlyDeposit::connectEvents()
 std::int32_t frmRDMlyDeposit::subscriber() const { return subscriberBox()->LongValue(); }
 std::int32_t frmRDMlyDeposit::depositMode() const { return qdbDeposit_->LongValue(); }
 std::int32_t frmRDMlyDeposit::bankCode() const { return qdbBankCode_->LongValue(); }
-dao::Currency frmRDMlyDeposit::amountOf(const widgets::RealBox* box) const { return depoAmount(box); }
 
-bool frmRDMlyDeposit::focusGoingTo(std::initializer_list<const QWidget*> controls) const
-{
-    const QWidget* f = QApplication::focusWidget();
-    return std::find(controls.begin(), controls.end(), f) != controls.end();
-}
 
 // ---- the account list ----
 
@@ -426,7 +408,7 @@ void frmRDMlyDeposit::offerAdvanceCheque(dao::Date due)
     MhRmnths_->setValue(months);
     mhrDepAmount_->setCurrency(amount);
     MhRTotAmt_->setCurrency(amount);
-    MhRRebate_->setCurrency(dao::Currency::fromUnits(depoAmount(MhRAmt_).units() * months) - amount);
+    MhRRebate_->setCurrency(dao::Currency::fromUnits(MhRAmt_->currency().units() * months) - amount);
     qdbDeposit_->setValue(3);
     depositModeValidate();
     depoEnable({txtBankName_, txtChequeNo_, txtChequeDate_, qdbBankCode_}, true);
@@ -457,8 +439,8 @@ void frmRDMlyDeposit::loadAccount()
     if (!RDAccount::find(kd::gdbPos, lRDIdNo_, m)) return;
     bAcntReady_ = false;
     txtAcntNo_->setText(QString::fromStdString(m.acntNo));
-    txtCardNo_->setText(QString::fromStdString(m.cardNo));
-    MhDAcSDate_->setDate(m.passDate.isZero() ? m.openDate : m.passDate);
+    field<QLineEdit>("txtCardNo")->setText(QString::fromStdString(m.cardNo));
+    field<widgets::DateBox>("MhDAcSDate")->setDate(m.passDate.isZero() ? m.openDate : m.passDate);
     MhDMatDate_->setDate(m.matDate);
     const dao::Currency deno = m.deno;
     MhRAmt_->setCurrency(deno);
@@ -555,13 +537,13 @@ bool frmRDMlyDeposit::validateDepoDate()
         return false;
     }
     const std::optional<dao::Date> last = mhdLstDepoDate_->date();
-    if (!focusGoingTo({cmdDetails_, cmdCancel_, cmdBack_}) && cmdPostDeposit_->isEnabled() && last && *last > *dep) {
+    if (!depoFocusGoingTo({cmdDetails_, cmdCancel_, cmdBack_}) && cmdPostDeposit_->isEnabled() && last && *last > *dep) {
         depoPlain("Invalid deposit date!! Can't Be less than last deposit date");
         MhDDepDate_->setFocus();
         return false;
     }
     const dao::Date due = MhDDueDate_->date().value_or(dao::Date());
-    const std::int16_t counted = static_cast<std::int16_t>(depoMonthsBetween(due, *dep));
+    const std::int16_t counted = static_cast<std::int16_t>(dao::dateDiff("m", due, *dep));
     const std::int16_t nDeftMnths = GetRDDefaultMonths(counted, due, *dep, kd::gbRDPnltyRule);
     if (!cmdPostDeposit_->isEnabled()) return true;
     if (nDeftMnths > 5) {
@@ -579,6 +561,16 @@ bool frmRDMlyDeposit::validateDepoDate()
     oFrmRDDeftOptn_->Menu(iDeftOptn_, bDeftOptnOk_);
     MhDDepDate_->setFocus();
     return bDeftOptnOk_ == 1;
+}
+
+// The month's figures without or with the deposit, in the boxes of its frame.
+void frmRDMlyDeposit::showMonthFigures(const std::string& when, const RDMonthFigures& f)
+{
+    field<widgets::IntBox>("mhi" + when + "MnthCnt")->setValue(f.months);
+    field<widgets::RealBox>("mhr" + when + "DepoAmt")->setCurrency(f.amount);
+    field<widgets::RealBox>("mhr" + when + "Rebate")->setCurrency(f.rebate);
+    field<widgets::RealBox>("mhr" + when + "Penalty")->setCurrency(f.penalty);
+    field<widgets::RealBox>("mhr" + when + "NetAmt")->setCurrency(f.net);
 }
 
 int frmRDMlyDeposit::mnthsUptoMaturity() const
@@ -606,7 +598,7 @@ void frmRDMlyDeposit::monthsChanged()
 void frmRDMlyDeposit::monthsLeft()
 {
     if (!bAcntReady_) return;
-    if (depoAmount(MhRMatAmt_) > dao::Currency()) {
+    if (MhRMatAmt_->currency() > dao::Currency()) {
         const int upto = mnthsUptoMaturity();
         if (MhRmnths_->value().value_or(0) > upto) {
             depoPlain("Invalid Month Selection");
@@ -625,25 +617,17 @@ void frmRDMlyDeposit::calcDepoAmts()
     const dao::Date dep = *depOpt;
     // The account's other deposits of the deposit's calendar month count with it.
     const RDDepositFigures f = RDFiguresOfDeposit(
-        depoAmount(MhRAmt_), MhRmnths_->value().value_or(0), MhDDueDate_->date().value_or(dao::Date()), dep,
+        MhRAmt_->currency(), MhRmnths_->value().value_or(0), MhDDueDate_->date().value_or(dao::Date()), dep,
         RDDepositsOfMonth(kd::gdbPos, lRDIdNo_, lTranIdNo_, dep), lTranIdNo_ > 0, iDeftOptn_ != 0, kd::gbRDPnltyRule,
         kd::gbPnltyRound);
-    mhiECTMnthCnt_->setValue(f.before.months);
-    mhrECTDepoAmt_->setCurrency(f.before.amount);
-    mhrECTRebate_->setCurrency(f.before.rebate);
-    mhrECTPenalty_->setCurrency(f.before.penalty);
-    mhrECTNetAmt_->setCurrency(f.before.net);
-    mhiICTMnthCnt_->setValue(f.with.months);
-    mhrICTDepoAmt_->setCurrency(f.with.amount);
-    mhrICTPenalty_->setCurrency(f.with.penalty);
-    mhrICTRebate_->setCurrency(f.with.rebate);
-    mhrICTNetAmt_->setCurrency(f.with.net);
+    showMonthFigures("ECT", f.before);
+    showMonthFigures("ICT", f.with);
     mhrDepAmount_->setCurrency(f.deposit.amount);
     MhrPnlt_->setCurrency(f.deposit.penalty);
     MhRRebate_->setCurrency(f.deposit.rebate);
     MhRTotAmt_->setCurrency(f.deposit.net);
 
-    MhrPrevDue_->setCurrency(RDPendingCollection(kd::gdbPos, lRDIdNo_));
+    field<widgets::RealBox>("MhrPrevDue")->setCurrency(RDPendingCollection(kd::gdbPos, lRDIdNo_));
 }
 
 // ---- deposit mode and bank ----
@@ -663,7 +647,7 @@ void frmRDMlyDeposit::depositModeValidate()
         depoEnable({txtBankName_, txtChequeNo_, txtChequeDate_, qdbBankCode_}, true);
         if (!txtChequeDate_->isValidDate()) txtChequeDate_->setDate(MhDDepDate_->date());
     }
-    masters::SetInstrumentCaptions(mode, lblCheNo_, lblChequeDate_);
+    masters::SetInstrumentCaptions(mode, findChild<QLabel*>("lblCheNo"), findChild<QLabel*>("lblChequeDate"));
 }
 
 void frmRDMlyDeposit::bankCodeValidate()
@@ -728,7 +712,7 @@ void frmRDMlyDeposit::editDueDate()
 
 void frmRDMlyDeposit::viewMonthDeposits()
 {
-    if (mhiECTMnthCnt_->value().value_or(0) <= 0) return;
+    if (field<widgets::IntBox>("mhiECTMnthCnt")->value().value_or(0) <= 0) return;
     const std::optional<dao::Date> dep = MhDDepDate_->date();
     if (!dep) return;
     auto* view = new frmViewRDDeposit;

@@ -60,9 +60,9 @@ RDDepositArgs frmRDMlyDeposit::typedDeposit(long months, dao::Date depoDate) con
     RDDepositArgs a;
     a.dueDate = MhDDueDate_->date().value_or(dao::Date());
     a.depoDate = depoDate;
-    a.amount = amountOf(mhrDepAmount_);
-    a.penalty = amountOf(MhrPnlt_);
-    a.rebate = amountOf(MhRRebate_);
+    a.amount = mhrDepAmount_->currency();
+    a.penalty = MhrPnlt_->currency();
+    a.rebate = MhRRebate_->currency();
     a.months = static_cast<std::uint8_t>(months);
     a.defaultOption = iDeftOptn_;
     a.depoBy = static_cast<std::uint8_t>(depositMode());
@@ -70,7 +70,7 @@ RDDepositArgs frmRDMlyDeposit::typedDeposit(long months, dao::Date depoDate) con
     a.chequeNo = chequeNo;
     a.chequeDate = chequeDate.value_or(dao::Date());
     a.bankSno = bankCode();
-    a.dueCollection = amountOf(mhrDueColl_);
+    a.dueCollection = mhrDueColl_->currency();
     a.postDated = postDated;
     // Only a cheque of the account's advance cheques, not yet used or
     // returned, is linked to this deposit; a receipt without a cheque number
@@ -97,7 +97,7 @@ bool frmRDMlyDeposit::depositAllowed(long months, dao::Date* depoDate)
         postPlain("Invalid Month Selection");
         return false;
     }
-    if (amountOf(mhrDueColl_) > amountOf(MhRTotAmt_)) {
+    if (mhrDueColl_->currency() > MhRTotAmt_->currency()) {
         postPlain("Collection Due can't be more than net deposit");
         return false;
     }
@@ -110,7 +110,7 @@ bool frmRDMlyDeposit::depositAllowed(long months, dao::Date* depoDate)
         return false;
     }
     *depoDate = MhDDepDate_->date().value();
-    if (amountOf(MhRWdlIntDueAmt_) > dao::Currency())
+    if (MhRWdlIntDueAmt_->currency() > dao::Currency())
         oRDDeposit_->bIntPayOrNot =
             widgets::MsgBox("Interest on Withdrawal Amt is Due\nWant to Pay now", pmb::YesNo | pmb::Question) == pmb::Yes;
     if (MhDMatDate_->date() && *MhDMatDate_->date() < *depoDate) {

@@ -2,8 +2,8 @@
 
 #include <rd/lot_form.h>
 
-#include <kd/data/databases.h>
 #include <shell/forms.h>
+#include <ui/choices.h>
 #include <ui/libmisc.h>
 #include <ui/lookups.h>
 #include <widgets/inputboxes.h>
@@ -11,67 +11,47 @@
 #include <widgets/qdbcombo.h>
 
 #include <QCheckBox>
-#include <QEvent>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QLabel>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QVBoxLayout>
 
 namespace kd::schemes::rd {
+
+namespace {
+
+// What holds for the whole lot, then how its accounts are entered.
+const ui::FormDesc& lotOptionDesc()
+{
+    using K = ui::EntryKind;
+    static const ui::FormDesc d =
+        ui::FormDesc()
+            .section({}, 1, ui::SectionDesc::Shape::Box)
+            .field("", "Deposit Date", "mhdDepoDate", K::Date)
+            .combo("", "Branch", "QDBBranch", ui::everyRow(ui::lookup(ui::look::BranchMaster)))
+            .field("", "Name Selection", "chkName", K::Tick)
+            .indented()
+            .section({}, 1, ui::SectionDesc::Shape::Box)
+            .options("", {}, "fraEntry", {{"A", "A/c No Entry", "optAcntNo"}, {"C", "Card No Selection", "optCardNo"}})
+            .bar()
+            .button("cmdOk", "      &Ok")
+            .pushedRight()
+            .button("cmdCancel", "       &Cancel");
+    return d;
+}
+
+}  // namespace
 
 frmRDDepoOption::frmRDDepoOption(QWidget* parent) : QWidget(parent)
 {
     setObjectName("frmRDDepoOption");
     setWindowTitle("RD Deposit Entry Option");
     setAttribute(Qt::WA_DeleteOnClose);
-
-    mhdDepoDate_ = new widgets::DateBox(this);
-    mhdDepoDate_->setObjectName("mhdDepoDate");
-    mhdDepoDate_->setDate(dao::Date::today());
-    QDBBranch_ = new widgets::QDBCombo(this);
-    QDBBranch_->setObjectName("QDBBranch");
-    ui::fillCombo(QDBBranch_, ui::everyRow(ui::lookup(ui::look::BranchMaster)));
-    chkName_ = new QCheckBox("Name Selection", this);
-    chkName_->setObjectName("chkName");
-    optAcntNo_ = new QRadioButton("A/c No Entry", this);
-    optAcntNo_->setObjectName("optAcntNo");
-    optAcntNo_->setChecked(true);
-    optCardNo_ = new QRadioButton("Card No Selection", this);
-    optCardNo_->setObjectName("optCardNo");
-    cmdOk_ = new QPushButton("      &Ok", this);
-    cmdOk_->setObjectName("cmdOk");
-    cmdCancel_ = new QPushButton("       &Cancel", this);
-    cmdCancel_->setObjectName("cmdCancel");
-    connect(cmdOk_, &QPushButton::clicked, this, &frmRDDepoOption::cmdOk_Click);
-    connect(cmdCancel_, &QPushButton::clicked, this, &QWidget::close);
-
-    auto* fields = new QGroupBox(this);
-    auto* g = new QGridLayout(fields);
-    g->addWidget(new QLabel("Deposit Date", this), 0, 0);
-    g->addWidget(mhdDepoDate_, 0, 1);
-    g->addWidget(new QLabel("Branch", this), 1, 0);
-    g->addWidget(QDBBranch_, 1, 1);
-    g->addWidget(chkName_, 2, 1);
-    auto* entry = new QGroupBox(this);
-    auto* e = new QHBoxLayout(entry);
-    e->addWidget(optAcntNo_);
-    e->addWidget(optCardNo_);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOk_);
-    buttons->addWidget(cmdCancel_);
-    auto* main = new QVBoxLayout(this);
-    main->addWidget(fields);
-    main->addWidget(entry);
-    main->addLayout(buttons);
-
-    for (QWidget* w : std::initializer_list<QWidget*>{mhdDepoDate_, QDBBranch_, chkName_, optAcntNo_, optCardNo_,
-                                                      cmdOk_, cmdCancel_})
-        w->installEventFilter(this);
+    fields_.build(this, lotOptionDesc());
+    fields_.fillLookups();
+    fields_.get<widgets::DateBox>("mhdDepoDate")->setDate(dao::Date::today());
+    fields_.get<ui::OptionGroup>("fraEntry")->setValue("A");
+    connect(fields_.get<QPushButton>("cmdOk"), &QPushButton::clicked, this, &frmRDDepoOption::cmdOk_Click);
+    connect(fields_.get<QPushButton>("cmdCancel"), &QPushButton::clicked, this, &QWidget::close);
+    // Enter moves on like Tab, presses a button, and leaves an open branch list its choice.
+    ui::installFormBehaviour(this);
 
     opener_ = [](bool bName, bool bAcnt, dao::Date dtDepo, std::int32_t iBrnc) {
         auto* w = new frmRDDepoWithAslass;
@@ -84,44 +64,16 @@ frmRDDepoOption::~frmRDDepoOption() = default;
 
 void frmRDDepoOption::cmdOk_Click()
 {
-    const dao::Variant b = QDBBranch_->Value();
+    const dao::Variant b = fields_.get<widgets::QDBCombo>("QDBBranch")->Value();
     if (b.isNull() || b.isEmpty()) {
         widgets::MsgBox("Invalid Branch Selection");
         return;
     }
     // The date goes on as entered; a blank one is today's.
-    const dao::Date depo = mhdDepoDate_->date().value_or(dao::Date::today());
-    if (opener_) opener_(chkName_->isChecked(), optAcntNo_->isChecked(), depo, static_cast<std::int32_t>(b.toLong()));
-}
-
-void frmRDDepoOption::keyPressEvent(QKeyEvent* e)
-{
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !qobject_cast<QPushButton*>(focusWidget())) {
-        focusNextChild();
-        return;
-    }
-    QWidget::keyPressEvent(e);
-}
-
-bool frmRDDepoOption::eventFilter(QObject* watched, QEvent* event)
-{
-    auto* w = qobject_cast<QWidget*>(watched);
-    if (w && event->type() == QEvent::FocusIn) ui::modLibMisc::HighlightControl(w);
-    if (w && event->type() == QEvent::FocusOut) ui::modLibMisc::UnhighlightControl(w);
-    if (w && event->type() == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(event);
-        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-        if (enter && qobject_cast<QPushButton*>(w)) {
-            static_cast<QPushButton*>(w)->click();
-            return true;
-        }
-        // Enter moves on, unless the branch list is open and takes it as the choice.
-        if (enter && !(w == QDBBranch_ && QDBBranch_->isListOpen())) {
-            focusNextChild();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
+    const dao::Date depo = fields_.get<widgets::DateBox>("mhdDepoDate")->date().value_or(dao::Date::today());
+    if (opener_)
+        opener_(fields_.get<QCheckBox>("chkName")->isChecked(), fields_.get<ui::OptionGroup>("fraEntry")->value() == "A",
+                depo, static_cast<std::int32_t>(b.toLong()));
 }
 
 void openLotDepositOption(const shell::FormCall&) { shell::addChild(new frmRDDepoOption); }

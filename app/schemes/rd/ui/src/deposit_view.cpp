@@ -86,12 +86,6 @@ ui::FormDesc depositViewDesc()
         .button("cmdClose", "C&lose");
 }
 
-long viewComboCode(const widgets::QDBCombo* c, long none)
-{
-    const dao::Variant v = c->Value();
-    return v.isNull() || v.isEmpty() ? none : static_cast<long>(v.toLong());
-}
-
 // The running accounts whose holder is on file, by the holder's full name;
 // the holder's own filters are conditions on the client.
 ui::AccountWindowDesc viewListDesc()
@@ -116,6 +110,20 @@ ui::AccountWindowDesc viewListDesc()
                        {"City", "c.Indv_City"},          {"Locality", "c.City_Locat"}, {"Schedule", "c.Indv_ScheduleNo"}};
     d.order = "SortName, AcNo, CardNo";
     return d;
+}
+
+// The ASLAAS form a deposit went on: "Form-dd/mm" of its lot and its number there.
+std::string viewScheduleLabel(long formGrp)
+{
+    std::string label = "-";
+    if (formGrp != 0) {
+        label.clear();
+        if (RDLot lot; RDLot::find(kd::gdbPos, static_cast<std::int32_t>(formGrp), lot) && !lot.depoDate.isZero())
+            label = "Form-" + dao::format(dao::Variant(lot.depoDate), "dd") + "/" +
+                    dao::format(dao::Variant(lot.depoDate), "mm");
+    }
+    const int srNo = formGrp == 0 ? 0 : data::modNSC_Get::GetAslassGrpSrNo(static_cast<std::int32_t>(formGrp));
+    return label + "-" + dao::format(dao::Variant(srNo), "000");
 }
 
 }  // namespace
@@ -182,52 +190,51 @@ void frmViewRDDeposit::buildUi()
     connect(cmdClose_, &QPushButton::clicked, this, [this] { close(); });
     connect(SSDBGAcInfo_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) { zoomRow(i.row()); });
     connect(ssdbgDeposit_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) { zoomRow(i.row()); });
-    for (QLineEdit* e : {txtAcntNo_, txtScheduleNo_})
-        connect(e, &QLineEdit::editingFinished, this, [this, e] { filterLeft(e); });
-    for (widgets::QDBCombo* c : {qdbFamily_, qdbSubscriber_, qdbBrnch_, qdbCity_, qdbLocality_})
-        connect(c, &QLineEdit::editingFinished, this, [this, c] { filterLeft(c); });
+    // What the list took at first: nothing typed, no family or subscriber,
+    // and code 0 for the branch, city and locality, so the first leave of
+    // one of those fills the list again even with none chosen.
+    for (QLineEdit* e : {txtAcntNo_, txtScheduleNo_}) lastFilters_[e] = "";
+    for (widgets::QDBCombo* c : {qdbFamily_, qdbSubscriber_}) lastFilters_[c] = "-1";
+    for (widgets::QDBCombo* c : {qdbBrnch_, qdbCity_, qdbLocality_}) lastFilters_[c] = "0";
+    for (const auto& [control, taken] : lastFilters_)
+        connect(static_cast<QLineEdit*>(control), &QLineEdit::editingFinished, this, [this, c = control] { filterLeft(c); });
+}
+
+// A filter's value as the list last took it: a combo's code (-1 for none),
+// a box's text trimmed.
+QString frmViewRDDeposit::filterValue(QWidget* control) const
+{
+    if (auto* c = qobject_cast<widgets::QDBCombo*>(control)) return QString::number(c->LongValue());
+    return static_cast<QLineEdit*>(control)->text().trimmed();
 }
 
 void frmViewRDDeposit::filterLeft(QWidget* control)
 {
-    bool changedValue = false;
-    auto combo = [&](widgets::QDBCombo* c, long& last, long none) {
-        const long v = viewComboCode(c, none);
-        if (v != last) {
-            last = v;
-            changedValue = true;
-        }
-    };
-    auto text = [&](QLineEdit* e, std::string& last) {
-        const std::string v = e->text().trimmed().toStdString();
-        if (v != last) {
-            last = v;
-            changedValue = true;
-        }
-    };
-    if (control == qdbFamily_) combo(qdbFamily_, lLastFmly_, -1);
-    else if (control == qdbSubscriber_) combo(qdbSubscriber_, lLastIndv_, -1);
-    else if (control == qdbBrnch_) combo(qdbBrnch_, lLastBrnc_, -1);
-    else if (control == qdbCity_) combo(qdbCity_, lLastCity_, -1);
-    else if (control == qdbLocality_) combo(qdbLocality_, lLastLocality_, -1);
-    else if (control == txtAcntNo_) text(txtAcntNo_, sLastAcntNo_);
-    else if (control == txtScheduleNo_) text(txtScheduleNo_, sLastSchdNo_);
-    if (changedValue && !bMonthMode_ && !cmdBack_->isEnabled()) loadAccounts();
+    QString& last = lastFilters_[control];
+    const QString now = filterValue(control);
+    if (now == last) return;
+    last = now;
+    if (!bMonthMode_ && !cmdBack_->isEnabled()) loadAccounts();
 }
 
 int frmViewRDDeposit::accountRows() const { return accounts_->rowCount(); }
 int frmViewRDDeposit::depositRows() const { return ssdbgDeposit_->rowCount(); }
 
+// The accounts with their filters and order buttons, or one account's
+// deposits, in the one place.
+void frmViewRDDeposit::showAccountList(bool accounts)
+{
+    ssdbgDeposit_->setVisible(!accounts);
+    for (QWidget* w : std::initializer_list<QWidget*>{SSDBGAcInfo_, fraSpecify_, cmdAscen_, cmdDesc_})
+        w->setVisible(accounts);
+}
+
 void frmViewRDDeposit::loadAccounts()
 {
     cmdBack_->setEnabled(false);
-    ssdbgDeposit_->hide();
-    SSDBGAcInfo_->show();
-    fraSpecify_->show();
-    cmdAscen_->show();
-    cmdDesc_->show();
+    showAccountList(true);
 
-    ui::BrowseCriteria c = ui::accountListCriteria(viewListDesc(), static_cast<std::int32_t>(viewComboCode(qdbSubscriber_, -1)),
+    ui::BrowseCriteria c = ui::accountListCriteria(viewListDesc(), qdbSubscriber_->LongValue(),
                                                   txtAcntNo_->text().trimmed().toStdString());
     auto add = [&c](const char* column, dao::Variant value) {
         c.where += std::string(c.where.empty() ? "" : " AND ") + column + " = :" + column;
@@ -235,7 +242,7 @@ void frmViewRDDeposit::loadAccounts()
     };
     for (const auto& [column, combo] : {std::pair{"Brnc", qdbBrnch_}, {"Fmly", qdbFamily_}, {"City", qdbCity_},
                                         {"Locality", qdbLocality_}})
-        if (const long code = viewComboCode(combo, -1); code != -1) add(column, static_cast<std::int32_t>(code));
+        if (const std::int32_t code = combo->LongValue(); code != -1) add(column, code);
     if (const std::string schedule = txtScheduleNo_->text().trimmed().toStdString(); !schedule.empty()) add("Schedule", schedule);
     accounts_->setCriteria(std::move(c));
     if (accounts_->rowCount() > 0) SSDBGAcInfo_->setCurrentCell(0, vName);
@@ -254,19 +261,6 @@ void frmViewRDDeposit::sortBy(bool descending)
     loadAccounts();
 }
 
-std::string frmViewRDDeposit::scheduleLabel(long formGrp) const
-{
-    std::string label = "-";
-    if (formGrp != 0) {
-        label.clear();
-        if (RDLot lot; RDLot::find(kd::gdbPos, static_cast<std::int32_t>(formGrp), lot) && !lot.depoDate.isZero())
-            label = "Form-" + dao::format(dao::Variant(lot.depoDate), "dd") + "/" +
-                    dao::format(dao::Variant(lot.depoDate), "mm");
-    }
-    const int srNo = formGrp == 0 ? 0 : data::modNSC_Get::GetAslassGrpSrNo(static_cast<std::int32_t>(formGrp));
-    return label + "-" + dao::format(dao::Variant(srNo), "000");
-}
-
 void frmViewRDDeposit::MenuMonthDepo(std::int32_t rdId, dao::Date monthDate)
 {
     lRDIdNo_ = rdId;
@@ -283,11 +277,7 @@ void frmViewRDDeposit::loadDeposits()
     } else {
         cmdBack_->setEnabled(true);
     }
-    ssdbgDeposit_->show();
-    SSDBGAcInfo_->hide();
-    fraSpecify_->hide();
-    cmdAscen_->hide();
-    cmdDesc_->hide();
+    showAccountList(false);
 
     // The collection due is read as stored, beside the deposit record: one
     // never set shows blank, as it always has, where the record reads it as 0.
@@ -311,7 +301,7 @@ void frmViewRDDeposit::loadDeposits()
         dao::RowValues row = RDTransaction::rowMap().toValues(t);
         if (t.tranDate.isZero()) row["Tran_Date"] = dao::Null;
         row["Balance"] = balance;
-        row["Lot"] = scheduleLabel(t.formGrp);
+        row["Lot"] = viewScheduleLabel(t.formGrp);
         row["Total"] = t.tranAmt + t.irregularAmt - t.rebateAmt + t.pnltAmt;
         row["Due_Collection"] = textOf(rs.value("Due_Collection"));
         rows.push_back(std::move(row));

@@ -9,10 +9,12 @@
 
 #include <kd/data/databases.h>
 #include <kd/data/rules_codes.h>
+#include <kd/data/row_reads.h>
 #include <kd/data/rules_lookups.h>
 #include <ui/binder.h>
 #include <ui/formdesc.h>
 #include <ui/libmisc.h>
+#include <ui/plain_table.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
 
@@ -52,12 +54,18 @@ int dueMonthOfText(const std::string& six)
     const int y = std::stoi(six.substr(2));
     return m >= 1 && m <= 12 ? y * 12 + m : -1;
 }
-QTableWidgetItem* dueItem(const QString& text, bool editable)
-{
-    auto* it = new QTableWidgetItem(text);
-    if (!editable) it->setFlags(it->flags() & ~Qt::ItemIsEditable);
-    return it;
-}
+
+// A deposit mode an added row may take.
+struct DueMode {
+    std::int32_t code = 0;
+    std::string name;
+    static const dao::RowMap<DueMode>& rowMap()
+    {
+        static const dao::RowMap<DueMode> map =
+            dao::RowMap<DueMode>().add("Help_Code", &DueMode::code).add("Help_Desc", &DueMode::name);
+        return map;
+    }
+};
 
 // The account's terms shown, the new due date typed; under them the
 // deposits the move adds or deletes, and the buttons.
@@ -99,16 +107,11 @@ frmRDEditDueDate::frmRDEditDueDate(QWidget* parent) : QDialog(parent)
     mhdNewDueDate_ = fields_.get<widgets::DateBox>("mhdNewDueDate");
     QWidget* addPart = fields_.holder("fraAddTran");
     QWidget* delPart = fields_.holder("fraDelTran");
-    // Cells of their own: a deposit mode picked in each added row.
-    GrdAddTran_ = new QTableWidget(0, 5, addPart);
-    GrdAddTran_->setObjectName("GrdAddTran");
-    GrdAddTran_->setHorizontalHeaderLabels({"Date", "Amount", "Instrument", "Instrument No", "Inst. Bank"});
-    grdDelTran_ = new QTableWidget(0, 7, delPart);
-    grdDelTran_->setObjectName("grdDelTran");
-    grdDelTran_->setHorizontalHeaderLabels({"Date", "Amount", "No of Deposits", "Penalty", "Rebate", "For Month", "ID"});
-    grdDelTran_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    addPart->layout()->addWidget(GrdAddTran_);
-    delPart->layout()->addWidget(grdDelTran_);
+    // Cells of their own: a deposit mode picked in each added row, its instrument typed.
+    GrdAddTran_ = ui::plainTable(addPart, "GrdAddTran", {"Date", "Amount", "Instrument", "Instrument No", "Inst. Bank"},
+                                 true);
+    grdDelTran_ = ui::plainTable(delPart, "grdDelTran",
+                                 {"Date", "Amount", "No of Deposits", "Penalty", "Rebate", "For Month", "ID"});
     rdListsTakeRoom(this, {addPart, delPart});
     cmdOk_ = fields_.get<QPushButton>("cmdOk");
     cmdCancel_ = fields_.get<QPushButton>("cmdCancel");
@@ -191,30 +194,25 @@ bool frmRDEditDueDate::listAdd(dao::Date newDue)
 {
     grdDelTran_->hide();
     GrdAddTran_->show();
-    std::vector<std::pair<int, QString>> modes;
     // The modes an instalment entered here may take, by name: every deposit
-    // mode of the code list but code 1, for the grid's own combo.
-    dao::Recordset rs = gdbCommon.openRecordset(
-        "SELECT Help_Code, Help_Desc FROM GENE_HELP WHERE Help_Type = 19 AND Help_Code <> 1 ORDER BY Help_Desc",
-        dao::RecordsetType::Snapshot, dao::opt::ReadOnly);
-    for (; !rs.eof(); rs.moveNext())
-        modes.emplace_back(static_cast<int>(posting::longOf(rs.value("Help_Code"))),
-                           QString::fromStdString(rs.value("Help_Desc").toString()));
-    rs.close();
+    // mode of the code list but code 1, for the grid's own combo (a plain
+    // one, which the code list's own combo is not).
+    const std::vector<DueMode> modes = data::readRows(
+        gdbCommon, "SELECT Help_Code, Help_Desc FROM GENE_HELP WHERE Help_Type = 19 AND Help_Code <> 1 ORDER BY Help_Desc",
+        {}, DueMode::rowMap());
     // The day of the current due date carries on, clipped where a month is
     // shorter, as the posting moves the due date by whole months.
-    for (dao::Date c = dueDate_; dueMonthNo(c) < dueMonthNo(newDue); c = RDAddMonths(c, 1)) {
-        const int row = GrdAddTran_->rowCount();
-        GrdAddTran_->insertRow(row);
-        GrdAddTran_->setItem(row, 0, dueItem(QString::fromStdString(c.toDmy()), false));
-        GrdAddTran_->setItem(row, 1, dueItem(widgets::RealBox::grouped(static_cast<double>(deno_), 2), false));
+    std::vector<QStringList> rows;
+    for (dao::Date c = dueDate_; dueMonthNo(c) < dueMonthNo(newDue); c = RDAddMonths(c, 1))
+        rows.push_back({QString::fromStdString(c.toDmy()), widgets::RealBox::grouped(static_cast<double>(deno_), 2), {},
+                        {}, {}});
+    ui::showRows(GrdAddTran_, rows);
+    for (int row = 0; row < GrdAddTran_->rowCount(); ++row) {
         auto* mode = new QComboBox(GrdAddTran_);
         mode->setObjectName(QString("cboMode%1").arg(row));
-        for (const auto& [code, name] : modes) mode->addItem(name, code);
+        for (const DueMode& m : modes) mode->addItem(QString::fromStdString(m.name), m.code);
         mode->setCurrentIndex(std::max(0, mode->findData(kDueCashCode)));
         GrdAddTran_->setCellWidget(row, kDueModeColumn, mode);
-        GrdAddTran_->setItem(row, kDueNoColumn, dueItem({}, false));
-        GrdAddTran_->setItem(row, kDueBankColumn, dueItem({}, false));
         connect(mode, &QComboBox::currentIndexChanged, this, [this, row] { addRowModeChanged(row); });
     }
     return true;
@@ -226,15 +224,15 @@ bool frmRDEditDueDate::listDelete(dao::Date newDue)
     grdDelTran_->show();
     // Deposits only, in the order they were taken: a withdrawal and its
     // repayments are no instalments and stay whatever the due date becomes.
-    dao::Recordset rs = gdbPos.openRecordset(
+    const std::vector<RDTransaction> deposits = data::readRows(
+        gdbPos,
         "SELECT * FROM RD_Tran WHERE RD_Idno = ? AND Tran_Type = 1 AND (IsDisHonoured IS NULL OR IsDisHonoured = 0) "
         "ORDER BY Tran_Idno",
-        dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {rdId_});
+        {rdId_}, RDTransaction::rowMap());
     bool taken = false;
     const int wanted = dueMonthNo(newDue);
-    RDTransaction t;
-    for (; !rs.eof(); rs.moveNext()) {
-        RDTransaction::rowMap().read(rs, t);
+    std::vector<QStringList> rows;
+    for (const RDTransaction& t : deposits) {
         const std::string forMnth = QString::fromStdString(t.forMnth.value_or("")).trimmed().toStdString();
         const int first = forMnth.size() >= 6 ? dueMonthOfText(forMnth.substr(0, 6)) : -1;
         const int last = forMnth.size() >= 6 ? dueMonthOfText(forMnth.substr(forMnth.size() - 6)) : -1;
@@ -242,7 +240,6 @@ bool frmRDEditDueDate::listDelete(dao::Date newDue)
             if (last < wanted) continue;
             // Removing it would take the due date back past the month asked.
             if (first >= 0 && first < wanted) {
-                grdDelTran_->setRowCount(0);
                 dateRefused_ = true;
                 duePlain("The given Due Date can't come between group deposit (Deposit for more than one month) for " +
                          forMnth);
@@ -252,18 +249,16 @@ bool frmRDEditDueDate::listDelete(dao::Date newDue)
             taken = true;
         }
         const dao::Currency amount = t.tranAmt;
-        const int row = grdDelTran_->rowCount();
-        grdDelTran_->insertRow(row);
-        const QStringList cells{
+        rows.push_back({
             QString::fromStdString(t.tranDate.toDmy()),
             widgets::RealBox::grouped(amount.toDouble(), 2),
             QString::number(deno_ > 0 ? amount.units() / (deno_ * dao::Currency::Scale) : 0),
             widgets::RealBox::grouped(t.pnltAmt.toDouble(), 2),
             widgets::RealBox::grouped(t.rebateAmt.toDouble(), 2),
             QString::fromStdString(forMnth),
-            QString::number(t.tranId)};
-        for (int c = 0; c < cells.size(); ++c) grdDelTran_->setItem(row, c, dueItem(cells[c], false));
+            QString::number(t.tranId)});
     }
+    ui::showRows(grdDelTran_, rows);
     return true;
 }
 
@@ -300,10 +295,36 @@ bool frmRDEditDueDate::checkAddRow(int row)
 void frmRDEditDueDate::addCellChanged(int row, int, int previousRow, int)
 {
     if (movingBack_ || previousRow < 0 || previousRow == row) return;
-    if (checkAddRow(previousRow)) return;
-    // The refused row stays in edit with what was typed.
+    if (!checkAddRow(previousRow)) backToRow(previousRow);
+}
+
+// The instalment of an added row: one month on its due date, in cash
+// unless the row names an instrument.
+RDDepositArgs frmRDEditDueDate::addedMonth(int row) const
+{
+    auto* mode = qobject_cast<QComboBox*>(GrdAddTran_->cellWidget(row, kDueModeColumn));
+    const dao::Date on = *dao::Date::fromDmy(GrdAddTran_->item(row, 0)->text().toStdString());
+    RDDepositArgs a;
+    a.dueDate = on;
+    a.depoDate = on;
+    a.amount = dao::Currency::fromWhole(deno_);
+    a.months = 1;
+    a.defaultOption = 0;
+    a.depoBy = static_cast<std::uint8_t>(mode ? mode->currentData().toInt() : kDueCashCode);
+    a.chequeDate = on;
+    a.bankSno = 0;
+    if (a.depoBy != kDueCashCode) {
+        a.chequeNo = GrdAddTran_->item(row, kDueNoColumn)->text().trimmed().toStdString();
+        a.bank = GrdAddTran_->item(row, kDueBankColumn)->text().trimmed().toStdString();
+    }
+    return a;
+}
+
+// The refused row stays in edit with what was typed.
+void frmRDEditDueDate::backToRow(int row)
+{
     movingBack_ = true;
-    GrdAddTran_->setCurrentCell(previousRow, kDueNoColumn);
+    GrdAddTran_->setCurrentCell(row, kDueNoColumn);
     movingBack_ = false;
 }
 
@@ -318,12 +339,7 @@ void frmRDEditDueDate::cmdOk()
     }
     if (GrdAddTran_->isVisibleTo(this) || (!grdDelTran_->isVisibleTo(this) && GrdAddTran_->rowCount() > 0)) {
         for (int r = 0; r < GrdAddTran_->rowCount(); ++r)
-            if (!checkAddRow(r)) {
-                movingBack_ = true;
-                GrdAddTran_->setCurrentCell(r, kDueNoColumn);
-                movingBack_ = false;
-                return;
-            }
+            if (!checkAddRow(r)) return backToRow(r);
     }
     std::string refused;
     try {
@@ -331,24 +347,9 @@ void frmRDEditDueDate::cmdOk()
         dao::inTransaction(gdbPos.workspace(), [&] {
             if (GrdAddTran_->isVisibleTo(this)) {
                 for (int r = 0; r < GrdAddTran_->rowCount(); ++r) {
-                    auto* mode = qobject_cast<QComboBox*>(GrdAddTran_->cellWidget(r, kDueModeColumn));
-                    const dao::Date on = *dao::Date::fromDmy(GrdAddTran_->item(r, 0)->text().toStdString());
-                    RDDepositArgs a;
-                    a.dueDate = on;
-                    a.depoDate = on;
-                    a.amount = dao::Currency::fromWhole(deno_);
-                    a.months = 1;
-                    a.defaultOption = 0;
-                    a.depoBy = static_cast<std::uint8_t>(mode ? mode->currentData().toInt() : kDueCashCode);
-                    a.chequeDate = on;
-                    a.bankSno = 0;
-                    if (a.depoBy != kDueCashCode) {
-                        a.chequeNo = GrdAddTran_->item(r, kDueNoColumn)->text().trimmed().toStdString();
-                        a.bank = GrdAddTran_->item(r, kDueBankColumn)->text().trimmed().toStdString();
-                    }
                     clsRDDeposit dep({}, gdbPos);
                     dep.init(rdId_, 0);
-                    dep.RDDeposit(a);
+                    dep.RDDeposit(addedMonth(r));
                 }
             } else if (grdDelTran_->isVisibleTo(this)) {
                 for (int r = grdDelTran_->rowCount() - 1; r >= 0; --r) {
@@ -372,7 +373,5 @@ void frmRDEditDueDate::cmdOk()
     }
     done(QDialog::Accepted);
 }
-
-void frmRDEditDueDate::reject() { QDialog::reject(); }
 
 }  // namespace kd::schemes::rd

@@ -15,6 +15,7 @@
 #include <ui/formdesc.h>
 #include <ui/libmisc.h>
 #include <ui/lookups.h>
+#include <ui/plain_table.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
 #include <widgets/qdbcombo.h>
@@ -22,17 +23,11 @@
 #include <dao/format.h>
 
 #include <QComboBox>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QItemSelectionModel>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QTableWidget>
 
 #include <algorithm>
 #include <set>
@@ -194,8 +189,11 @@ ui::FormDesc mfWindowDesc()
         .field("", "Date of Deposit", "mhdDepDate", K::Date)
         .grid("GrdRegular", mfRegularColumns())
         .grid("GrdAll", mfAllColumns())
-        .section("Advance Cheque Information", 1, ui::SectionDesc::Shape::Box, "FraAdvChqInfo")
+        .boxed("Advance Cheque Information", "FraAdvChqInfo")
+        .section()
         .note("", "lblAdvChqInfo")
+        .holder("fraAdvChqList")
+        .end()
         .bar()
         .field("", {}, "txtStatus")
         .derived()
@@ -232,22 +230,8 @@ frmRDMultiDeposit::frmRDMultiDeposit(QWidget* parent) : QWidget(parent)
     filling_ = false;
     switchMode(RDMultiMode::Regular);
 
-    // The focused control is coloured and Enter moves on like Tab.
+    // The focused control is coloured and Enter moves on like Tab, from the option buttons too.
     ui::installFormBehaviour(this);
-    // The option buttons too: their Enter would otherwise do nothing.
-    for (QRadioButton* o : {optRegular_, optUpto_}) o->installEventFilter(this);
-}
-
-bool frmRDMultiDeposit::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress && (watched == optRegular_ || watched == optUpto_)) {
-        const auto* k = static_cast<QKeyEvent*>(event);
-        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && k->modifiers() == Qt::NoModifier) {
-            focusNextChild();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 frmRDMultiDeposit::~frmRDMultiDeposit() = default;
@@ -267,11 +251,7 @@ void frmRDMultiDeposit::takeParts()
 {
     // The mode's code is its option's number, as the option buttons are named.
     options_ = parts_->get<ui::OptionGroup>("fraDepoOption");
-    optRegular_ = options_->findChild<QRadioButton*>("OptDepoOption0");
-    optUpto_ = options_->findChild<QRadioButton*>("OptDepoOption1");
     options_->setValue("0");
-    fraRegular_ = parts_->box("fraRegular");
-    fraUpto_ = parts_->box("fraUpto");
     cmbYear_ = parts_->get<QComboBox>("cmbYear");
     cmbMonth_ = parts_->get<QComboBox>("cmbMonth");
     // Any year or month may be typed, not only those listed.
@@ -281,8 +261,6 @@ void frmRDMultiDeposit::takeParts()
     qdbSubscriber_ = parts_->get<widgets::QDBCombo>("QDBSubscriber");
     txtScheduleNo_ = parts_->get<QLineEdit>("txtScheduleNo");
     mhdDepDate_ = parts_->get<widgets::DateBox>("mhdDepDate");
-    txtStatus_ = parts_->get<QLineEdit>("txtStatus");
-    lblPosted_ = parts_->get<QLabel>("lblPosted");
     GrdRegular_ = parts_->grid("GrdRegular");
     GrdAll_ = parts_->grid("GrdAll");
     for (ui::EntryGrid* g : {GrdRegular_, GrdAll_}) {
@@ -299,14 +277,9 @@ void frmRDMultiDeposit::takeParts()
     connect(GrdAll_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { showAdvChqInfo(); });
 
     FraAdvChqInfo_ = parts_->box("FraAdvChqInfo");
-    lblAdvChqInfo_ = parts_->get<QLabel>("lblAdvChqInfo");
     // The cheques are only read here: a plain table of their figures.
-    SSDBGAdvChq_ = new QTableWidget(0, 5, FraAdvChqInfo_);
-    SSDBGAdvChq_->setObjectName("SSDBGAdvChq");
-    SSDBGAdvChq_->setHorizontalHeaderLabels({"S.No.", "Adv.Chq.No.", "Adv.Chq.Date", "Bank Name", "Amount"});
-    SSDBGAdvChq_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    auto* box = static_cast<QGridLayout*>(FraAdvChqInfo_->layout());
-    box->addWidget(SSDBGAdvChq_, box->rowCount(), 0, 1, -1);
+    SSDBGAdvChq_ = ui::plainTable(parts_->holder("fraAdvChqList"), "SSDBGAdvChq",
+                                  {"S.No.", "Adv.Chq.No.", "Adv.Chq.Date", "Bank Name", "Amount"});
     FraAdvChqInfo_->hide();
 }
 
@@ -330,8 +303,8 @@ void frmRDMultiDeposit::connectButtons()
 // Each choice fills the list again.
 void frmRDMultiDeposit::connectChoices()
 {
-    options_->showWhileChosen("0", {fraRegular_, GrdRegular_});
-    options_->showWhileChosen("1", {fraUpto_, GrdAll_});
+    options_->showWhileChosen("0", {parts_->box("fraRegular"), GrdRegular_});
+    options_->showWhileChosen("1", {parts_->box("fraUpto"), GrdAll_});
     connect(options_, &ui::OptionGroup::valueChanged, this, [this](const QString& code) {
         const RDMultiMode m = code == "1" ? RDMultiMode::UptoDate : RDMultiMode::Regular;
         if (nDepoOption_ != m) switchMode(m);
@@ -387,9 +360,8 @@ RDMultiQuery frmRDMultiDeposit::query() const
     q.year = cmbYear_->currentText().trimmed().section(' ', 0, 0).toInt();
     q.month = data::rules::GetMonthNo(cmbMonth_->currentText().trimmed().toStdString());
     q.upto = mhdUptodate_->date().value_or(dao::Date());
-    const dao::Variant fam = qdbFamily_->Value(), sub = qdbSubscriber_->Value();
-    q.family = fam.isNull() || fam.isEmpty() ? -1 : static_cast<std::int32_t>(fam.toLong());
-    q.subscriber = sub.isNull() || sub.isEmpty() ? -1 : static_cast<std::int32_t>(sub.toLong());
+    q.family = qdbFamily_->LongValue();
+    q.subscriber = qdbSubscriber_->LongValue();
     if (bScheduleFilter_) q.scheduleNo = txtScheduleNo_->text().trimmed().toStdString();
     q.order = nDepoOption_ == RDMultiMode::UptoDate ? orderAll_ : orderReg_;
     q.descending = nDepoOption_ == RDMultiMode::UptoDate ? descAll_ : descReg_;
@@ -423,7 +395,7 @@ void frmRDMultiDeposit::showPage()
     g->setUpdatesEnabled(false);
     g->entryModel()->setRows(std::move(p.rows));
     g->setUpdatesEnabled(true);
-    txtStatus_->setText(QString::fromStdString(RDMultiPageStatus(nPageNo_, nDueCount_)));
+    parts_->get<QLineEdit>("txtStatus")->setText(QString::fromStdString(RDMultiPageStatus(nPageNo_, nDueCount_)));
     showAdvChqInfo();
 }
 
@@ -574,7 +546,7 @@ void frmRDMultiDeposit::deposit()
         }
     }
     // Told on the form, not in a box: a lot of fifty needs no more clicks.
-    lblPosted_->setText(QString::number(posted) + " deposit(s) posted");
+    parts_->get<QLabel>("lblPosted")->setText(QString::number(posted) + " deposit(s) posted");
     const RDMultiWriteMark now = RDMultiWrites();
     if (othersWrote || now.posVersion != duesMark_.posVersion || now.agentVersion != duesMark_.agentVersion) {
         fill();
@@ -685,24 +657,19 @@ void frmRDMultiDeposit::showAdvChqInfo()
         FraAdvChqInfo_->hide();
         return;
     }
-    SSDBGAdvChq_->setRowCount(0);
     const dao::Date upto = mhdUptodate_->date().value_or(dao::Date::today());
-    const std::vector<RDPendingCheque> cheques = RDPendingChequesUpto(account.rdId, upto);
-    const int n = static_cast<int>(cheques.size());
-    SSDBGAdvChq_->setRowCount(n);
-    for (int i = 0; i < n; ++i) {
-        const RDPendingCheque& c = cheques[static_cast<std::size_t>(i)];
-        const QStringList cells{QString::number(i + 1), QString::number(c.chqNo),
-                                c.chequeDate.isZero() ? QString() : QString::fromStdString(c.chequeDate.toDmy()),
-                                QString::fromStdString(c.bank),
-                                QString::number(c.amount.roundedBankers(2).toDouble(), 'f', 2)};
-        for (int k = 0; k < cells.size(); ++k) SSDBGAdvChq_->setItem(i, k, new QTableWidgetItem(cells[k]));
-    }
+    std::vector<QStringList> rows;
+    for (const RDPendingCheque& c : RDPendingChequesUpto(account.rdId, upto))
+        rows.push_back({QString::number(rows.size() + 1), QString::number(c.chqNo),
+                        c.chequeDate.isZero() ? QString() : QString::fromStdString(c.chequeDate.toDmy()),
+                        QString::fromStdString(c.bank), QString::number(c.amount.roundedBankers(2).toDouble(), 'f', 2)});
+    ui::showRows(SSDBGAdvChq_, rows);
+    const int n = static_cast<int>(rows.size());
     if (n == 0) {
         FraAdvChqInfo_->hide();
         return;
     }
-    lblAdvChqInfo_->setText(QString::fromStdString(account.name) + " has " +
+    parts_->get<QLabel>("lblAdvChqInfo")->setText(QString::fromStdString(account.name) + " has " +
                             QString::number(n) + " Advance Cheque(s) Before " + QString::fromStdString(upto.toDmy()) +
                             ". By Marking 'Receive' Column All the Cheques Shown Below Will Be Marked as Deposited");
     FraAdvChqInfo_->show();

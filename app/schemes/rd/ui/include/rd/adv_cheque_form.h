@@ -58,8 +58,6 @@ private:
     void takeControls();
     // What the panel's buttons, boxes and cheque grid do.
     void connectPanel();
-    void fillBanks();
-    void openBankMaster(bool add);
     void FillAdvChq();
     void loadCheque();
     void addNew();

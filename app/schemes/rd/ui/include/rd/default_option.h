@@ -3,12 +3,15 @@
 // default fee, or leave the missed months as a gap (the term moves on by
 // them). Reads and writes nothing; the deposit window posts the answer.
 
+#include <ui/formdesc.h>
+
 #include <QDialog>
 
 #include <cstdint>
 
-class QPushButton;
-class QRadioButton;
+namespace kd::ui {
+class OptionGroup;
+}
 
 namespace kd::schemes::rd {
 
@@ -23,12 +26,8 @@ public:
     void Menu(std::uint8_t& iDeftOptn, std::uint8_t& iOKCancel);
 
 private:
-    void choose(std::uint8_t option);
-
-    QRadioButton* optPenalty0_;
-    QRadioButton* optPenalty1_;
-    QPushButton* cmdOK_;
-    QPushButton* cmdCancel_;
+    ui::FormFields fields_;
+    ui::OptionGroup* options_;
     std::uint8_t iDeftOptn_ = 0;
     std::uint8_t iOKCancel_ = 0;
 };

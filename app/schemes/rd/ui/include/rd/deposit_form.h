@@ -39,6 +39,7 @@ namespace kd::schemes::rd {
 
 class clsRDDeposit;
 struct RDDepositArgs;
+struct RDMonthFigures;
 struct RDTransaction;
 class frmRDDeftOptn;
 
@@ -83,6 +84,7 @@ private:
     bool validateDepoDate();
     int mnthsUptoMaturity() const;
     void calcDepoAmts();
+    void showMonthFigures(const std::string& when, const RDMonthFigures& f);
     void monthsChanged();
     void monthsLeft();
     void depositModeValidate();
@@ -99,8 +101,6 @@ private:
     std::int32_t subscriber() const;
     std::int32_t depositMode() const;
     std::int32_t bankCode() const;
-    dao::Currency amountOf(const widgets::RealBox* box) const;
-    bool focusGoingTo(std::initializer_list<const QWidget*> controls) const;
 
     // Form state.
     std::int32_t lRDIdNo_ = 0;
@@ -119,12 +119,9 @@ private:
     QPointer<frmRDDeftOptn> oFrmRDDeftOptn_;
 
     // The detail's controls, as its descriptions made them.
-    QLineEdit *txtAcntNo_, *txtCardNo_;
-    widgets::DateBox *MhDAcSDate_, *MhDMatDate_, *MhDDueDate_, *mhdLstDepoDate_;
-    widgets::RealBox *MhRAmt_, *MhRMatAmt_, *MhrPrevDue_;
-    widgets::IntBox *mhiECTMnthCnt_, *mhiICTMnthCnt_;
-    widgets::RealBox *mhrECTDepoAmt_, *mhrECTRebate_, *mhrECTPenalty_, *mhrECTNetAmt_;
-    widgets::RealBox *mhrICTDepoAmt_, *mhrICTRebate_, *mhrICTPenalty_, *mhrICTNetAmt_;
+    QLineEdit* txtAcntNo_;
+    widgets::DateBox *MhDMatDate_, *MhDDueDate_, *mhdLstDepoDate_;
+    widgets::RealBox *MhRAmt_, *MhRMatAmt_;
     widgets::IntBox* MhRmnths_;
     widgets::DateBox* MhDDepDate_;
     widgets::QDBCombo* qdbDeposit_;
@@ -134,7 +131,7 @@ private:
     widgets::QDBCombo* qdbBankCode_;
     widgets::RealBox *mhrDueColl_, *MhRWdlIntDueAmt_;
     widgets::DateBox *MhDWdlIntDueDate_, *MhdChqRec_;
-    QLabel *lblChqRecDt_, *lblDepAdvChq_, *lblCheNo_, *lblChequeDate_;
+    QLabel *lblChqRecDt_, *lblDepAdvChq_;
     QPushButton *cmdPostDeposit_, *cmdDelete_, *cmdWdrlRepay_, *cmdBack_, *cmdCancel_, *cmdDetails_;
 };
 

@@ -8,19 +8,13 @@
 #include <dao/dao.h>
 #endif
 
+#include <ui/formdesc.h>
+
 #include <QWidget>
 
 #include <cstdint>
 #include <functional>
 
-class QCheckBox;
-class QPushButton;
-class QRadioButton;
-
-namespace kd::widgets {
-class DateBox;
-class QDBCombo;
-}  // namespace kd::widgets
 namespace kd::kit {
 struct FormCall;
 }
@@ -45,18 +39,8 @@ public:
 
     void cmdOk_Click();
 
-protected:
-    void keyPressEvent(QKeyEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    widgets::DateBox* mhdDepoDate_;
-    widgets::QDBCombo* QDBBranch_;
-    QCheckBox* chkName_;
-    QRadioButton* optAcntNo_;
-    QRadioButton* optCardNo_;
-    QPushButton* cmdOk_;
-    QPushButton* cmdCancel_;
+    ui::FormFields fields_;
     Opener opener_;
 };
 

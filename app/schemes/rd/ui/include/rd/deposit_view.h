@@ -14,6 +14,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <map>
 #include <string>
 
 class QLineEdit;
@@ -61,19 +62,19 @@ public:
 
 private:
     void buildUi();
+    void showAccountList(bool accounts);
     void loadAccounts();
     void loadDeposits();
     void zoom();
     void sortBy(bool descending);
+    QString filterValue(QWidget* control) const;
     void filterLeft(QWidget* control);
-    std::string scheduleLabel(long formGrp) const;
 
     bool bMonthMode_;
     std::int32_t lRDIdNo_ = 0;
     dao::Date dMonthDate_;
     std::string sOrderBy_;
-    long lLastFmly_ = -1, lLastIndv_ = -1, lLastBrnc_ = 0, lLastCity_ = 0, lLastLocality_ = 0;
-    std::string sLastAcntNo_, sLastSchdNo_;
+    std::map<QWidget*, QString> lastFilters_;  // each filter's value the list last took
     ui::FormFields filters_;
     QPointer<frmRDMlyDeposit> oFrmRDDeposit_;
 

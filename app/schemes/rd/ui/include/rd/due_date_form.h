@@ -20,6 +20,8 @@
 
 namespace kd::schemes::rd {
 
+struct RDDepositArgs;
+
 class frmRDEditDueDate : public QDialog {
     Q_OBJECT
 public:
@@ -34,9 +36,6 @@ public:
 signals:
     void ProcessOver();
 
-protected:
-    void reject() override;
-
 private:
     bool load();
     void newDueDateLeft();
@@ -45,6 +44,8 @@ private:
     void addRowModeChanged(int row);
     void addCellChanged(int row, int column, int previousRow, int previousColumn);
     bool checkAddRow(int row);
+    void backToRow(int row);
+    RDDepositArgs addedMonth(int row) const;
     void cmdOk();
 
     std::int32_t rdId_ = 0;

@@ -23,10 +23,8 @@
 
 class QComboBox;
 class QGroupBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
-class QRadioButton;
 class QTableWidget;
 
 namespace kd::widgets {
@@ -67,9 +65,6 @@ public:
     const clsRDDeposit* rowDeposit(int row) const;
 
     void fill();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildUi();
@@ -116,16 +111,12 @@ private:
     bool filling_ = false;
 
     ui::OptionGroup* options_;
-    QRadioButton *optRegular_, *optUpto_;
-    QGroupBox *fraRegular_, *fraUpto_;
     QComboBox *cmbYear_, *cmbMonth_;
     widgets::DateBox *mhdUptodate_, *mhdDepDate_;
     widgets::QDBCombo *qdbFamily_, *qdbSubscriber_;
-    QLineEdit *txtScheduleNo_, *txtStatus_;
-    QLabel* lblPosted_;
+    QLineEdit* txtScheduleNo_;
     ui::EntryGrid *GrdRegular_, *GrdAll_;
     QGroupBox* FraAdvChqInfo_;
-    QLabel* lblAdvChqInfo_;
     QTableWidget* SSDBGAdvChq_;
     std::unique_ptr<ui::FormFields> parts_;
 };
