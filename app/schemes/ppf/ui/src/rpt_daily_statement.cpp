@@ -8,6 +8,7 @@
 #include <kd/data/genehelp.h>
 #include <kd/data/rules_codes.h>
 #include <shell/agency_state.h>
+#include <ui/rpttokens.h>
 #include <shell/forms.h>
 #include <widgets/messages.h>
 
@@ -112,12 +113,6 @@ std::string dailyModeText(PPFDailyMode m)
     }
 }
 
-quillon::RptDescToken dailyAmount(std::string token, std::string column)
-{
-    return quillon::rptCallback(
-        std::move(token), [column](quillon::clsRptDescribed& r) { return PPFReportAmount(data::curOf(r.Value(column))); });
-}
-
 quillon::RptDescToken dailyTotal(std::string token, dao::Currency clsPrPPFDailyStmt::*total)
 {
     return quillon::rptCallback(std::move(token),
@@ -196,10 +191,10 @@ quillon::RptDescription clsPrPPFDailyStmt::describe()
         if (by.isNull() || by.toLong() <= 1) return std::string();
         return data::modComnNscL::GetHelpDesc(19, static_cast<std::int16_t>(by.toLong()), false);
     }));
-    t.push_back(dailyAmount("AMOUNT", "Tran_Amt"));
-    t.push_back(dailyAmount("COMMAMT", "Comm_Amt"));
-    t.push_back(dailyAmount("TDSAMT", "TDS_Amt"));
-    t.push_back(dailyAmount("NETAMT", "Net_Amt"));
+    t.push_back(ui::rpttok::amount("AMOUNT", "Tran_Amt"));
+    t.push_back(ui::rpttok::amount("COMMAMT", "Comm_Amt"));
+    t.push_back(ui::rpttok::amount("TDSAMT", "TDS_Amt"));
+    t.push_back(ui::rpttok::amount("NETAMT", "Net_Amt"));
     t.push_back(dailyTotal("TOTAMOUNT", &clsPrPPFDailyStmt::totalAmount));
     t.push_back(dailyTotal("TOTCOMM", &clsPrPPFDailyStmt::totalCommission));
     t.push_back(dailyTotal("TOTTDS", &clsPrPPFDailyStmt::totalTDS));
