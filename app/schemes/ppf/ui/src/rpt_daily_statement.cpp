@@ -7,6 +7,7 @@
 #include <kd/data/databases.h>
 #include <kd/data/genehelp.h>
 #include <kd/data/rules_codes.h>
+#include <ui/rptselect.h>
 #include <shell/agency_state.h>
 #include <ui/rpttokens.h>
 #include <shell/forms.h>
@@ -255,10 +256,8 @@ ui::RptFormDesc ppfDailyStmtFormDesc()
     d.keepOpen = true;
     d.date("mhdDate", "Date:");
     d.last().from = dao::Date::today();
-    d.last().remember = false;
     d.choice("cmbDepoBy", "Mode Of Payment :", {kDailyCash, kDailyCheque}, true);
     d.last().start = std::string(kDailyCash);
-    d.last().remember = false;
 
     dao::QueryDesc grid;
     const char* money = "#########0.00";
@@ -307,8 +306,7 @@ ui::RptFormDesc ppfDailyStmtFormDesc()
     g.currentRowOnly = true;
     g.atLeastOne = false;
     g.emptyDoesNothing = true;
-    g.remember = false;
-    return d;
+    return ui::forgetValues(d);
 }
 
 void startPPFDailyStmt(ui::RptRequest& request)

@@ -12,6 +12,7 @@
 #include <kd/data/getname.h>
 #include <kd/data/row_reads.h>
 #include <kd/data/rules_codes.h>
+#include <ui/rptselect.h>
 #include <shell/agency_state.h>
 #include <shell/forms.h>
 #include <ui/report_record.h>
@@ -303,17 +304,13 @@ ui::RptFormDesc ppfLedgerFormDesc()
     d.forcePreview = true;
     d.keepOpen = true;
     addPPFSubscriberPicker(d, "qdbSubscriber", "Subscriber");
-    d.last().remember = false;
     d.dateRange("mhdFrom", "mhdUpto", "Date From :", "Date Upto :");
     d.last().from = dao::Date();
     d.last().upto = dao::Date();
     d.last().allowBlank = true;
-    d.last().remember = false;
     d.choice("optReports", "Continue With :", {kLdgOld, kLdgNew});
     d.last().start = std::string(kLdgNew);
-    d.last().remember = false;
     d.check("ChkAfterFrozen", "After Last Forced CB", true);
-    d.last().remember = false;
     // "New Reports" has its own layout of the report, whatever was chosen for the other road.
     d.userIdOf = [](const ui::RptParamValues& v) -> std::int16_t {
         return v.text("optReports") == kLdgNew ? kRptPPFLedgerNewLayout : 0;
@@ -322,7 +319,7 @@ ui::RptFormDesc ppfLedgerFormDesc()
         if (v.text("optReports") == kLdgOld && v.code("qdbSubscriber") < 2) return "Please Select Subscriber First";
         return {};
     };
-    return d;
+    return ui::forgetValues(d);
 }
 
 void startPPFLedger(ui::RptRequest& request)

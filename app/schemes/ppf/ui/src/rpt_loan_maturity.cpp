@@ -11,6 +11,7 @@
 #include <kd/data/db_helpers.h>
 #include <kd/data/getname.h>
 #include <kd/data/rules_codes.h>
+#include <ui/rptselect.h>
 #include <shell/agency_state.h>
 #include <shell/forms.h>
 #include <ui/lookups.h>
@@ -361,18 +362,14 @@ ui::RptFormDesc ppfLoanFormDesc(PPFLoanMode mode)
     d.last().lenientDates = true;
     d.last().from = dao::Date();
     d.last().upto = dao::Date();
-    d.last().remember = false;
     d.choice("optGroup", "", {kLoanMatFamilyWise, kLoanMatHolderWise});
     d.showOption(kLoanMatHolderWise, "Subscriber Wise");  // the misspelt name stays the kept value
     d.last().start = std::string(kLoanMatHolderWise);
-    d.last().remember = false;
     // One combo shows at a time; the hidden one is cleared and never filters.
     d.family("qdbFamily", "Family").when("optGroup", kLoanMatFamilyWise);
-    d.last().remember = false;
     d.last().lookupName = ui::look::FamilyNames;  // the family's own name, in name order
     d.subscriber("qdbSubscriber", "Subscriber").when("optGroup", kLoanMatHolderWise);
-    d.last().remember = false;
-    return d;
+    return ui::forgetValues(d);
 }
 
 void startPPFLoan(PPFLoanMode mode, ui::RptRequest& request)
