@@ -138,16 +138,11 @@ std::vector<PPFChequeTran> PPFChequeTrans(const PPFChequeFilter& filter, dao::Da
     sql += " ORDER BY ";
     if (!byName) sql += filter.orderBy + (filter.descending ? " DESC, " : " ASC, ");
     sql += "PPF_Tran.Tran_Date, PPF_Tran.Tran_Idno";
-    std::vector<PPFChequeTran> out;
-    dao::Recordset r = db.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly, params);
-    for (; !r.eof(); r.moveNext()) {
-        PPFChequeTran t;
-        dhChequeTranMap().read(r, t);
+    std::vector<PPFChequeTran> out = data::readRows(db, sql, params, dhChequeTranMap());
+    for (PPFChequeTran& t : out) {
         t.tranDate = t.tranDate.dateOnly();
         t.dishonouredOn = t.dishonoured ? t.dishonouredOn.dateOnly() : dao::Date();
-        out.push_back(std::move(t));
     }
-    r.close();
     // The names live in the agency file: their order is made here, by date within a name.
     if (byName)
         std::stable_sort(out.begin(), out.end(), [&](const PPFChequeTran& a, const PPFChequeTran& b) {
