@@ -14,7 +14,6 @@
 #include <widgets/messages.h>
 
 #include <dao/clock.h>
-#include <dao/rowmap.h>
 
 #include <QComboBox>
 #include <QEvent>
@@ -51,50 +50,37 @@ protected:
     }
 };
 
-// A statement line as the work table holds it.
-const dao::RowMap<PPFDailyLine>& dailyWorkMap()
+// The run's work table of the statement's lines; the form's grid shows the same columns.
+ui::RptWorkColumns<PPFDailyLine> dailyColumns()
 {
+    using dao::Fld;
+    using dao::Text;
+    using T = dao::DataType;
     using L = PPFDailyLine;
-    static const dao::RowMap<L> map = dao::RowMap<L>()
-                                          .add("Sr_No", &L::serial)
-                                          .add("Agnt_Sno", &L::agntSno)
-                                          .add("Brnc_Sno", &L::brncSno)
-                                          .add("Brnc_Name", &L::brncName)
-                                          .add("Brnc_NameD", &L::brncNameD)
-                                          .add("Indv_Sno", &L::indvSno)
-                                          .add("Indv_Name", &L::indvName)
-                                          .add("Indv_NmPst", &L::indvNmPst)
-                                          .add("PPF_Idno", &L::ppfId)
-                                          .add("Acnt_No", &L::acntNo)
-                                          .add("Tran_Date", &L::tranDate)
-                                          .add("Tran_Amt", &L::amount)
-                                          .add("Tran_Idno", &L::tranId)
-                                          .add("Tran_Type", &L::tranType)
-                                          .add("Depo_By", &L::depoBy)
-                                          .add("Comm_Amt", &L::commission)
-                                          .add("TDS_Amt", &L::tds)
-                                          .add("Net_Amt", &L::net);
-    return map;
+    return ui::RptWorkColumns<L>()
+        .add(Fld("Sr_No", T::Long), &L::serial)
+        .add(Fld("Agnt_Sno", T::Long), &L::agntSno)
+        .add(Fld("Brnc_Sno", T::Long), &L::brncSno)
+        .add(Text("Brnc_Name", 45), &L::brncName)
+        .add(Text("Brnc_NameD", 45), &L::brncNameD)
+        .add(Fld("Indv_Sno", T::Long), &L::indvSno)
+        .add(Text("Indv_Name", 30), &L::indvName)
+        .add(Text("Indv_NmPst", 36), &L::indvNmPst)
+        .add(Fld("PPF_Idno", T::Long), &L::ppfId)
+        .add(Text("Acnt_No", 12), &L::acntNo)
+        .add(Fld("Tran_Date", T::Date), &L::tranDate)
+        .add(Fld("Tran_Amt", T::Currency), &L::amount)
+        .add(Fld("Tran_Idno", T::Long), &L::tranId)
+        .add(Fld("Tran_Type", T::Long), &L::tranType)
+        .add(Fld("Depo_By", T::Long), &L::depoBy)
+        .add(Fld("Comm_Amt", T::Currency), &L::commission)
+        .add(Fld("TDS_Amt", T::Currency), &L::tds)
+        .add(Fld("Net_Amt", T::Currency), &L::net);
 }
 
 clsPrPPFDailyStmt& dailySelf(quillon::clsRptDescribed& r)
 {
     return static_cast<clsPrPPFDailyStmt&>(r);
-}
-
-dao::TableDesc dailyWorkTable()
-{
-    using dao::Fld;
-    using dao::Text;
-    using T = dao::DataType;
-    return {"",
-            {Fld("Sr_No", T::Long), Fld("Agnt_Sno", T::Long), Fld("Brnc_Sno", T::Long), Text("Brnc_Name", 45),
-             Text("Brnc_NameD", 45), Fld("Indv_Sno", T::Long), Text("Indv_Name", 30), Text("Indv_NmPst", 36),
-             Fld("PPF_Idno", T::Long), Text("Acnt_No", 12), Fld("Tran_Date", T::Date), Fld("Tran_Amt", T::Currency),
-             Fld("Tran_Idno", T::Long), Fld("Tran_Type", T::Long), Fld("Depo_By", T::Long),
-             Fld("Comm_Amt", T::Currency), Fld("TDS_Amt", T::Currency), Fld("Net_Amt", T::Currency)},
-            {},
-            ""};
 }
 
 dao::QueryDesc dailyRows(const std::string& table)
@@ -217,13 +203,14 @@ void clsPrPPFDailyStmt::startRun()
     rates_ = PPFDailyRatesOn(dDate);
     const std::vector<PPFDailyLine> lines = PPFDailyStatementLines(Database(), dDate, mode, dailyAgency());
     // Made also for a day without lines: the run's table always goes with the run.
-    workTable_ = runWorkTable(dailyWorkTable());
+    const ui::RptWorkColumns<PPFDailyLine> columns = dailyColumns();
+    workTable_ = runWorkTable(columns.table());
     dao::Database db = Database();
     dao::inTransaction(db.workspace(), [&] {
         dao::Recordset w = db.openRecordset(workTable_, dao::RecordsetType::Table);
         for (const PPFDailyLine& l : lines) {
             w.addNew();
-            dailyWorkMap().write(l, w);
+            columns.write(l, w);
             w.update();
         }
         w.close();
@@ -283,8 +270,9 @@ ui::RptFormDesc ppfDailyStmtFormDesc()
             return rows;
         }
         // The grid takes the columns it shows of the work table's.
+        const ui::RptWorkColumns<PPFDailyLine> columns = dailyColumns();
         for (const PPFDailyLine& l : PPFDailyStatementLines(gdbPos, day, dailyModeOf(v), dailyAgency()))
-            rows.push_back(dailyWorkMap().toValues(l));
+            rows.push_back(columns.values(l));
         return rows;
     };
     // The captions follow the date; OK prints only a day with lines.
