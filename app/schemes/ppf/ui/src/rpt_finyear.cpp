@@ -13,6 +13,7 @@
 #include <kd/data/rules_codes.h>
 #include <shell/agency_state.h>
 #include <shell/forms.h>
+#include <ui/rptselect.h>
 #include <ui/report_record.h>
 #include <widgets/messages.h>
 
@@ -378,7 +379,7 @@ ui::RptFormDesc ppfFnYrDtlFormDesc(int mode)
     d.forcePreview = true;
     d.printSetup = false;
     d.keepOpen = true;
-    addPPFSubscriberPicker(d, "qdbSubscriber", "Individual");
+    ui::holderPicker(d, "qdbSubscriber", "Individual", "PPF_Main", "Indv_Idno");
     d.last().remember = false;
     ui::RptYearSteps years;
     years.label = FinYearText;

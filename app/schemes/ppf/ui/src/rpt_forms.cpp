@@ -491,13 +491,7 @@ void formsClearAccount(ui::frmRptParams& f)
 }
 
 // An agency with no PPF account yet refuses no subscriber: a first look at a row is enough.
-bool formsAnyAccount()
-{
-    dao::Recordset any = dao::openQuery(gdbPos, dao::QueryDesc{.sql = "SELECT PPF_Idno FROM PPF_Main"}, {});
-    const bool some = !any.eof();
-    any.close();
-    return some;
-}
+bool formsAnyAccount() { return !data::firstValue(gdbPos, "SELECT PPF_Idno FROM PPF_Main").isNull(); }
 
 void formsSubscriberLookup(ui::frmRptParams& f, FormsDialogState& st)
 {

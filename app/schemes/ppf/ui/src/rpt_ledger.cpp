@@ -303,7 +303,7 @@ ui::RptFormDesc ppfLedgerFormDesc()
     d.printSetup = false;
     d.forcePreview = true;
     d.keepOpen = true;
-    addPPFSubscriberPicker(d, "qdbSubscriber", "Subscriber");
+    ui::holderPicker(d, "qdbSubscriber", "Subscriber", "PPF_Main", "Indv_Idno");
     d.dateRange("mhdFrom", "mhdUpto", "Date From :", "Date Upto :");
     d.last().from = dao::Date();
     d.last().upto = dao::Date();

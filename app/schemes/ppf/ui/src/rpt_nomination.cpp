@@ -74,7 +74,7 @@ ui::RptFormDesc ppfNominationFormDesc()
     d.forcePreview = true;
     d.choice("optNominee", "", {"All", "Individual Wise"});
     d.last().start = std::string("All");
-    addPPFSubscriberPicker(d, "qdbSubscriber", "Individual Selection");
+    ui::holderPicker(d, "qdbSubscriber", "Individual Selection", "PPF_Main", "Indv_Idno");
     d.when("optNominee", "Individual Wise");
     // Only the shown choice filters: the subscriber kept while "All" is chosen does not.
     d.validate = [](const ui::RptParamValues& v) -> std::string {
