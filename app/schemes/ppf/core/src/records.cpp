@@ -231,10 +231,7 @@ std::optional<PPFYearSpan> PPFLedgerYearSpan(dao::Database& db, const PPFYearSpa
     }
     dao::Recordset r = db.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly, params);
     std::optional<PPFYearSpan> out;
-    const auto date = [&r](const char* c) {
-        const dao::Variant v = r.value(c);
-        return v.isNull() || v.isEmpty() ? dao::Date() : v.toDate().dateOnly();
-    };
+    const auto date = [&r](const char* c) { return data::dateOf(r.value(c)); };
     if (!r.eof() && r.value("Cnt").toLong() > 0 && !date("FirstB").isZero())
         out = PPFYearSpan{date("FirstB"), date("LastB"), date("LastE")};
     r.close();

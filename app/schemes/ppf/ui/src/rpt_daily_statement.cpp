@@ -120,8 +120,7 @@ std::int32_t dailyAgency()
     return gbGroupMode ? gnAgntSno : 0;
 }
 
-}  // namespace
-
+// "Amount of Commission @ 1 %" and "TDS @ 5 %", as the grid heads its columns.
 std::string PPFDailyCommCaption(const PPFDailyRates& r)
 {
     return "Amount of Commission @ " + r.commission.toString() + " %";
@@ -131,6 +130,8 @@ std::string PPFDailyTDSCaption(const PPFDailyRates& r)
 {
     return "TDS @ " + r.tds.toString() + " %";
 }
+
+}  // namespace
 
 clsPrPPFDailyStmt::clsPrPPFDailyStmt() : ui::clsSchemeRpt(describe(), gdbPos)
 {

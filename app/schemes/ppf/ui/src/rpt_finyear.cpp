@@ -29,7 +29,6 @@ namespace {
 
 dao::Currency fyRounded(const dao::Variant& v) { return data::curOf(v).roundedBankers(0); }
 bool fyBool(const dao::Variant& v) { return !v.isNull() && !v.isEmpty() && v.toBool(); }
-dao::Date fyDate(const dao::Variant& v) { return v.isDate() ? v.toDate().dateOnly() : dao::Date(); }
 
 // The year row of the current report row, as the totals take it: the
 // columns the rows carry of the year.
@@ -89,7 +88,7 @@ void clsPrPPFFnYrDtl::describeHeadings(quillon::RptDescription& d)
         return PPFFinRangeHeading(fySelf(r).GetFromFinYr, fySelf(r).GetUptoFinYr);
     }));
     t.push_back(rptCallback("FINYR", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        const dao::Date b = fyDate(r.Value("FinYearB"));
+        const dao::Date b = data::dateOf(r.Value("FinYearB"));
         return b.isZero() ? std::string() : FinYearText(b);
     }));
     t.push_back(rptCallback("SNO", [](quillon::clsRptDescribed& r) -> dao::Variant { return ++fySelf(r).serial_; }));
@@ -120,7 +119,7 @@ void clsPrPPFFnYrDtl::describeFigures(quillon::RptDescription& d)
         return data::longOf(r.Value("Depo_Cnt"));
     }));
     t.push_back(rptCallback("WDRLDATE", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        const dao::Date d = fyDate(r.Value("Wdrl_Date"));
+        const dao::Date d = data::dateOf(r.Value("Wdrl_Date"));
         return d.isZero() ? dao::Variant(std::string()) : dao::Variant(d);
     }));
     rupees("WDRLAMT", "Wdrl_Amt");
@@ -251,7 +250,7 @@ quillon::RptDescription clsPrPPFIntCalDtl::describe()
     }));
     t.push_back(rptCallback("FINYR", [](quillon::clsRptDescribed& r) -> dao::Variant {
         if (!fyBool(r.Value("YearFirst"))) return std::string();
-        const int y = fyDate(r.Value("FinYearB")).year();
+        const int y = data::dateOf(r.Value("FinYearB")).year();
         const std::string next = std::to_string((y + 1) % 100);
         return std::to_string(y) + "- " + (next.size() < 2 ? "0" + next : next);
     }));
