@@ -75,6 +75,7 @@ dao::RowMap<PPFDailyLine> ppfDailyLineMap(dao::Date day)
 std::vector<PPFDailyLine> PPFDailyStatementLines(dao::Database& db, dao::Date day, PPFDailyMode mode,
                                                  std::int32_t agntSno)
 {
+    // One day's postings with their accounts, holders and branches: no record joins them.
     std::string sql =
         "SELECT PPF_Tran.Tran_Idno, PPF_Tran.PPF_Idno, PPF_Tran.Tran_Date, PPF_Tran.Tran_Amt, "
         "PPF_Tran.Tran_Type, "

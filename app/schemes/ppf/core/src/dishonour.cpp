@@ -103,6 +103,7 @@ void dhRemarkOwnYear(dao::Database& db, const PPFTransaction& tran, const PPFAcc
 
 std::vector<PPFChequeTran> PPFChequeTrans(const PPFChequeFilter& filter, dao::Database& db)
 {
+    // The running accounts' cheque deposits with their accounts, filtered and ordered as the window asks.
     std::string sql =
         "SELECT PPF_Main.PPF_Idno AS PId, PPF_Tran.Tran_Idno AS TranId, PPF_Main.Indv_Idno AS Indv, "
         "PPF_Main.Acnt_No AS AcntNo, PPF_Tran.Chk_No AS ChkNo, PPF_Tran.Tran_Amt AS Amt, PPF_Tran.Tran_Date AS TDate, "

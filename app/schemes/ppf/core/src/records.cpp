@@ -113,6 +113,7 @@ namespace {
 std::vector<std::int32_t> ppfRecAccountIdsWhere(dao::Database& db, const char* column, const dao::Variant& value,
                                                 std::int32_t agntSno)
 {
+    // Ids only, by a column no key of PPF_Main serves; the caller reads the accounts it keeps.
     std::string sql = std::string("SELECT PPF_Idno FROM PPF_Main WHERE ") + column + " = ?";
     std::vector<dao::Variant> params{value};
     if (agntSno > 0) {
@@ -138,6 +139,7 @@ std::vector<std::int32_t> PPFAccount::idsOfNumber(dao::Database& db, const std::
 
 std::vector<PPFTransaction> PPFTransaction::ofAccount(dao::Database& db, std::int32_t ppfId)
 {
+    // The key is the row's own number: an account's rows are read by its column, in date order.
     return data::readRows(db, "SELECT * FROM PPF_Tran WHERE PPF_Idno = ? ORDER BY Tran_Date, Tran_Idno", {ppfId},
                           rowMap());
 }
@@ -193,11 +195,13 @@ bool PPFYear::find(dao::Database& db, std::int32_t ppfId, dao::Date finYearB, PP
 
 std::vector<PPFYear> PPFYear::ofAccount(dao::Database& db, std::int32_t ppfId)
 {
+    // Every year of the account, a part of the key: the record finds one year at a time.
     return data::readRows(db, "SELECT * FROM PPF_FinYr WHERE PPF_Idno = ? ORDER BY FinYearB", {ppfId}, rowMap());
 }
 
 bool PPFYear::latest(dao::Database& db, std::int32_t ppfId, PPFYear& out)
 {
+    // The latest year, whose start the caller does not know.
     const std::optional<PPFYear> y =
         data::readFirstRow(db, "SELECT * FROM PPF_FinYr WHERE PPF_Idno = ? ORDER BY FinYearB DESC", {ppfId}, rowMap());
     if (y) out = *y;
