@@ -41,13 +41,13 @@ RptFormDesc& holderListChecks(RptFormDesc& d)
 }
 
 RptFormDesc& holderPicker(RptFormDesc& d, const std::string& name, const std::string& caption,
-                          const std::string& accountsTable)
+                          const std::string& accountsTable, const std::string& holderColumn)
 {
     dao::QueryDesc q;
     q.sql = "SELECT Indv_Sno, Indv_NmPst FROM INDIVIDUAL WHERE Indv_Sno >= 2";
     if (!accountsTable.empty()) {
-        q.sql += " AND EXISTS (SELECT 1 FROM " + accountsTable + " WHERE " + accountsTable +
-                 ".Indv_Sno = INDIVIDUAL.Indv_Sno";
+        q.sql += " AND EXISTS (SELECT 1 FROM " + accountsTable + " WHERE " + accountsTable + "." + holderColumn +
+                 " = INDIVIDUAL.Indv_Sno";
         if (gbGroupMode) q.sql += " AND " + accountsTable + ".Agnt_Sno = :Agent";
         q.sql += ")";
     }

@@ -470,6 +470,21 @@ TEST_F(SchemeRptTest, TypedWorkRowsAreWrittenInOrderAsTheirColumnsGiveThem)
     r.Unload(false);
 }
 
+TEST(RptWorkColumnsTest, ValuesNameEachGatheredColumnAsTheTableHoldsIt)
+{
+    const auto columns = RptWorkColumns<TypedWorkLine>()
+                             .add(dao::Fld("Seq", dao::DataType::Long))
+                             .add(dao::Text("Acnt_No", 6), &TypedWorkLine::acnt)
+                             .add(dao::Fld("Deno_Amt", dao::DataType::Currency), &TypedWorkLine::deno)
+                             .cut(dao::Text("Indv_Name", 5), &TypedWorkLine::name);
+    const dao::RowValues v = columns.values({"RD-7", dao::Currency::fromWhole(500), dao::Date(), "Ravindra"});
+    EXPECT_EQ(v.size(), 3u);
+    EXPECT_EQ(v.count("Seq"), 0u);  // the kit numbers it
+    EXPECT_EQ(v.at("acnt_no").toString(), "RD-7");
+    EXPECT_EQ(v.at("Deno_Amt").toCurrency(), dao::Currency::fromWhole(500));
+    EXPECT_EQ(v.at("Indv_Name").toString(), "Ravin");  // cut to its column
+}
+
 // A gathering that fails part-way, as a refused write to a work table does.
 class FailingRpt : public clsSchemeRpt {
 public:

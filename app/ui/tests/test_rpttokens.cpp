@@ -108,6 +108,19 @@ TEST_F(RptTokensTest, TheAccountsWithTheirHoldersFamiliesAndBranchesPrintAsTheLi
     EXPECT_EQ(rptAmountText(dao::Variant(dao::Null)), "0.00");
 }
 
+TEST_F(RptTokensTest, AHolderPickerOffersTheClientsHoldingAnAccountByTheTablesOwnHolderColumn)
+{
+    addIndividual(7, "Bina Rao", 0);  // holds no account
+    RptFormDesc d;
+    holderPicker(d, "qdbHolder", "Holder", "Acc_Main", "Holder");
+    EXPECT_EQ(d.last().database, &gdbPos);
+    std::vector<std::string> names;
+    dao::Recordset rs = dao::openQuery(gdbAgent, d.last().query, {});
+    for (; !rs.eof(); rs.moveNext()) names.push_back(rs.value("Indv_NmPst").toString());
+    rs.close();
+    EXPECT_EQ(names, (std::vector<std::string>{"Anil Mehta", "Chetan Das"}));
+}
+
 // The grouping a test run asks for.
 RptWise gTestWise = RptWise::Subscriber;
 RptWise testWise(quillon::clsRptDescribed&) { return gTestWise; }

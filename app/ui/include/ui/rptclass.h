@@ -127,6 +127,15 @@ public:
         t.indexes = indexes_;
         return t;
     }
+    // The row's values by column, as a grid showing the same rows takes them;
+    // the kit's own columns ("Seq") left out.
+    dao::RowValues values(const Row& r) const
+    {
+        dao::RowValues out;
+        for (const Column& c : columns_)
+            if (c.value) out[c.field.name] = c.value(r);
+        return out;
+    }
     // The row's values into a new row's edit buffer.
     void write(const Row& r, dao::Recordset& out) const
     {

@@ -99,9 +99,9 @@ ListRptChoices listRptChoices(const RptParamValues& v, std::uint8_t code, const 
 // A holder picker `name` (value Indv_Sno, showing Indv_NmPst) over the
 // agency's clients above 1 and, when `accountsTable` is given, only those
 // holding an account in that table of the scheme file (in an agency group,
-// one of this agency's).
+// one of this agency's), the table naming its holder in `holderColumn`.
 RptFormDesc& holderPicker(RptFormDesc& d, const std::string& name, const std::string& caption,
-                          const std::string& accountsTable);
+                          const std::string& accountsTable, const std::string& holderColumn = "Indv_Sno");
 
 // A grid `name` of the accounts of `mainTable` in the scheme file held by
 // the client of the picker `holderName` (in an agency group, this agency's

@@ -8,6 +8,7 @@
 #include <ppf/records.h>
 
 #include <kd/data/current_agency.h>
+#include <kd/data/db_helpers.h>
 #include <kd/data/nominees.h>
 #include <kd/data/row_reads.h>
 #include <kd/data/rules_codes.h>
@@ -55,10 +56,9 @@ std::string ppfArTrimmed(const std::string& s) { return QString::fromStdString(s
 // The deposits that are not dishonoured (a count, not the rows).
 long ppfArGoodDeposits(dao::Database& pos, std::int32_t ppfId)
 {
-    dao::Recordset rs = pos.openRecordset(
-        "SELECT Count(*) FROM PPF_Tran WHERE PPF_Idno = ? AND Tran_Type = ? AND IsDisHonoured = False",
-        dao::RecordsetType::Snapshot, dao::opt::None, {ppfId, data::rules::PPFTranType::Deposit});
-    return rs.eof() ? 0 : rs.field(0).value().toLong();
+    return data::longOf(data::firstValue(
+        pos, "SELECT Count(*) FROM PPF_Tran WHERE PPF_Idno = ? AND Tran_Type = ? AND IsDisHonoured = False",
+        {ppfId, data::rules::PPFTranType::Deposit}));
 }
 
 // What the form shows besides the account's and the deposit's columns.

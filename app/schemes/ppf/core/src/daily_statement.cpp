@@ -2,6 +2,7 @@
 
 #include <kd/data/databases.h>
 #include <kd/data/db_helpers.h>
+#include <kd/data/row_reads.h>
 #include <kd/data/rules_codes.h>
 #include <kd/data/rules_rates.h>
 
@@ -74,6 +75,7 @@ dao::RowMap<PPFDailyLine> ppfDailyLineMap(dao::Date day)
 std::vector<PPFDailyLine> PPFDailyStatementLines(dao::Database& db, dao::Date day, PPFDailyMode mode,
                                                  std::int32_t agntSno)
 {
+    // One day's postings with their accounts, holders and branches: no record joins them.
     std::string sql =
         "SELECT PPF_Tran.Tran_Idno, PPF_Tran.PPF_Idno, PPF_Tran.Tran_Date, PPF_Tran.Tran_Amt, "
         "PPF_Tran.Tran_Type, "
@@ -95,12 +97,9 @@ std::vector<PPFDailyLine> PPFDailyStatementLines(dao::Database& db, dao::Date da
     sql += " ORDER BY INDIVIDUAL.Indv_Name, PPF_Main.Indv_Idno, PPF_Tran.Tran_Idno";
 
     const PPFDailyRates rates = PPFDailyRatesOn(day);
-    std::vector<PPFDailyLine> out;
-    dao::Recordset r = db.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly, params);
-    for (; !r.eof(); r.moveNext()) {
-        PPFDailyLine l;
-        l.serial = static_cast<std::int32_t>(out.size()) + 1;
-        ppfDailyLineMap(day).read(r, l);
+    std::vector<PPFDailyLine> out = data::readRows(db, sql, params, ppfDailyLineMap(day));
+    for (PPFDailyLine& l : out) {
+        l.serial = static_cast<std::int32_t>(&l - out.data()) + 1;
         l.tranDate = l.tranDate.dateOnly();
         // Loans, their interest and withdrawals earn the agent nothing.
         if (l.tranType == data::rules::PPFTranType::Deposit) {
@@ -108,9 +107,7 @@ std::vector<PPFDailyLine> PPFDailyStatementLines(dao::Database& db, dao::Date da
             l.tds = PPFDailyTDS(l.commission, rates.tds);
         }
         l.net = l.amount - l.commission + l.tds;
-        out.push_back(std::move(l));
     }
-    r.close();
     return out;
 }
 

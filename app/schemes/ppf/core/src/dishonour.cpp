@@ -103,6 +103,7 @@ void dhRemarkOwnYear(dao::Database& db, const PPFTransaction& tran, const PPFAcc
 
 std::vector<PPFChequeTran> PPFChequeTrans(const PPFChequeFilter& filter, dao::Database& db)
 {
+    // The running accounts' cheque deposits with their accounts, filtered and ordered as the window asks.
     std::string sql =
         "SELECT PPF_Main.PPF_Idno AS PId, PPF_Tran.Tran_Idno AS TranId, PPF_Main.Indv_Idno AS Indv, "
         "PPF_Main.Acnt_No AS AcntNo, PPF_Tran.Chk_No AS ChkNo, PPF_Tran.Tran_Amt AS Amt, PPF_Tran.Tran_Date AS TDate, "
@@ -138,16 +139,11 @@ std::vector<PPFChequeTran> PPFChequeTrans(const PPFChequeFilter& filter, dao::Da
     sql += " ORDER BY ";
     if (!byName) sql += filter.orderBy + (filter.descending ? " DESC, " : " ASC, ");
     sql += "PPF_Tran.Tran_Date, PPF_Tran.Tran_Idno";
-    std::vector<PPFChequeTran> out;
-    dao::Recordset r = db.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly, params);
-    for (; !r.eof(); r.moveNext()) {
-        PPFChequeTran t;
-        dhChequeTranMap().read(r, t);
+    std::vector<PPFChequeTran> out = data::readRows(db, sql, params, dhChequeTranMap());
+    for (PPFChequeTran& t : out) {
         t.tranDate = t.tranDate.dateOnly();
         t.dishonouredOn = t.dishonoured ? t.dishonouredOn.dateOnly() : dao::Date();
-        out.push_back(std::move(t));
     }
-    r.close();
     // The names live in the agency file: their order is made here, by date within a name.
     if (byName)
         std::stable_sort(out.begin(), out.end(), [&](const PPFChequeTran& a, const PPFChequeTran& b) {

@@ -5,6 +5,7 @@
 
 #include <kd/data/account_links.h>
 #include <kd/data/db_helpers.h>
+#include <kd/data/row_reads.h>
 #include <kd/data/rules_codes.h>
 #include <kd/data/rules_post_close.h>
 
@@ -26,14 +27,6 @@ PPFAccount passAccountOnFile(dao::Database& db, std::int32_t ppfId)
 std::string passCapitals(const std::string& s)
 {
     return QString::fromStdString(s).trimmed().toUpper().toStdString();
-}
-
-long passCount(dao::Database& db, const std::string& sql, const std::vector<dao::Variant>& params)
-{
-    dao::Recordset rs = db.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::None, params);
-    const long n = rs.field(0).value().toLong();
-    rs.close();
-    return n;
 }
 
 // The first deposit on `on` (nothing without one); its amount.
@@ -72,8 +65,8 @@ void passWriteFirstYear(dao::Database& db, std::int32_t ppfId, dao::Date pass, d
 int PPFYearsReplacedByPass(dao::Database& db, std::int32_t ppfId, dao::Date passDate)
 {
     // A count, asked before the question; the years themselves are never read here.
-    return static_cast<int>(passCount(db, "SELECT COUNT(*) FROM PPF_FinYr WHERE PPF_Idno = ? AND FinYearB <> ?",
-                                      {ppfId, FinYearStart(passDate.dateOnly())}));
+    return data::longOf(data::firstValue(db, "SELECT COUNT(*) FROM PPF_FinYr WHERE PPF_Idno = ? AND FinYearB <> ?",
+                                         {ppfId, FinYearStart(passDate.dateOnly())}));
 }
 
 std::int32_t PPFFirstDepositId(dao::Database& db, std::int32_t ppfId)

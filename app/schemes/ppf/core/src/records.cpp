@@ -1,6 +1,8 @@
 #include <ppf/records.h>
 
+#include <kd/data/db_helpers.h>
 #include <kd/data/record_columns.h>
+#include <kd/data/row_reads.h>
 #include <kd/data/tables.h>
 
 namespace kd::schemes::ppf {
@@ -111,6 +113,7 @@ namespace {
 std::vector<std::int32_t> ppfRecAccountIdsWhere(dao::Database& db, const char* column, const dao::Variant& value,
                                                 std::int32_t agntSno)
 {
+    // Ids only, by a column no key of PPF_Main serves; the caller reads the accounts it keeps.
     std::string sql = std::string("SELECT PPF_Idno FROM PPF_Main WHERE ") + column + " = ?";
     std::vector<dao::Variant> params{value};
     if (agntSno > 0) {
@@ -118,9 +121,7 @@ std::vector<std::int32_t> ppfRecAccountIdsWhere(dao::Database& db, const char* c
         params.emplace_back(agntSno);
     }
     std::vector<std::int32_t> ids;
-    dao::Recordset r = db.openRecordset(sql + " ORDER BY PPF_Idno", dao::RecordsetType::Snapshot, dao::opt::ReadOnly, params);
-    for (; !r.eof(); r.moveNext()) ids.push_back(static_cast<std::int32_t>(r.field(0).value().toLong()));
-    r.close();
+    for (const dao::Variant& id : data::firstColumn(db, sql + " ORDER BY PPF_Idno", params)) ids.push_back(data::longOf(id));
     return ids;
 }
 
@@ -138,12 +139,9 @@ std::vector<std::int32_t> PPFAccount::idsOfNumber(dao::Database& db, const std::
 
 std::vector<PPFTransaction> PPFTransaction::ofAccount(dao::Database& db, std::int32_t ppfId)
 {
-    std::vector<PPFTransaction> out;
-    dao::Recordset r = db.openRecordset("SELECT * FROM PPF_Tran WHERE PPF_Idno = ? ORDER BY Tran_Date, Tran_Idno",
-                                        dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {ppfId});
-    for (; !r.eof(); r.moveNext()) rowMap().read(r, out.emplace_back());
-    r.close();
-    return out;
+    // The key is the row's own number: an account's rows are read by its column, in date order.
+    return data::readRows(db, "SELECT * FROM PPF_Tran WHERE PPF_Idno = ? ORDER BY Tran_Date, Tran_Idno", {ppfId},
+                          rowMap());
 }
 
 std::vector<PPFTransaction> PPFTransaction::countedOfAccount(dao::Database& db, std::int32_t ppfId)
@@ -197,22 +195,17 @@ bool PPFYear::find(dao::Database& db, std::int32_t ppfId, dao::Date finYearB, PP
 
 std::vector<PPFYear> PPFYear::ofAccount(dao::Database& db, std::int32_t ppfId)
 {
-    std::vector<PPFYear> out;
-    dao::Recordset r = db.openRecordset("SELECT * FROM PPF_FinYr WHERE PPF_Idno = ? ORDER BY FinYearB",
-                                        dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {ppfId});
-    for (; !r.eof(); r.moveNext()) rowMap().read(r, out.emplace_back());
-    r.close();
-    return out;
+    // Every year of the account, a part of the key: the record finds one year at a time.
+    return data::readRows(db, "SELECT * FROM PPF_FinYr WHERE PPF_Idno = ? ORDER BY FinYearB", {ppfId}, rowMap());
 }
 
 bool PPFYear::latest(dao::Database& db, std::int32_t ppfId, PPFYear& out)
 {
-    dao::Recordset r = db.openRecordset("SELECT * FROM PPF_FinYr WHERE PPF_Idno = ? ORDER BY FinYearB DESC",
-                                        dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {ppfId});
-    const bool found = !r.eof();
-    if (found) rowMap().read(r, out);
-    r.close();
-    return found;
+    // The latest year, whose start the caller does not know.
+    const std::optional<PPFYear> y =
+        data::readFirstRow(db, "SELECT * FROM PPF_FinYr WHERE PPF_Idno = ? ORDER BY FinYearB DESC", {ppfId}, rowMap());
+    if (y) out = *y;
+    return y.has_value();
 }
 
 std::optional<PPFYearSpan> PPFLedgerYearSpan(dao::Database& db, const PPFYearSpanOf& of)
@@ -242,10 +235,7 @@ std::optional<PPFYearSpan> PPFLedgerYearSpan(dao::Database& db, const PPFYearSpa
     }
     dao::Recordset r = db.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly, params);
     std::optional<PPFYearSpan> out;
-    const auto date = [&r](const char* c) {
-        const dao::Variant v = r.value(c);
-        return v.isNull() || v.isEmpty() ? dao::Date() : v.toDate().dateOnly();
-    };
+    const auto date = [&r](const char* c) { return data::dateOf(r.value(c)); };
     if (!r.eof() && r.value("Cnt").toLong() > 0 && !date("FirstB").isZero())
         out = PPFYearSpan{date("FirstB"), date("LastB"), date("LastE")};
     r.close();

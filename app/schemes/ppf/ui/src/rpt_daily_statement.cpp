@@ -7,12 +7,13 @@
 #include <kd/data/databases.h>
 #include <kd/data/genehelp.h>
 #include <kd/data/rules_codes.h>
+#include <ui/rptselect.h>
 #include <shell/agency_state.h>
+#include <ui/rpttokens.h>
 #include <shell/forms.h>
 #include <widgets/messages.h>
 
 #include <dao/clock.h>
-#include <dao/rowmap.h>
 
 #include <QComboBox>
 #include <QEvent>
@@ -49,50 +50,37 @@ protected:
     }
 };
 
-// A statement line as the work table holds it.
-const dao::RowMap<PPFDailyLine>& dailyWorkMap()
+// The run's work table of the statement's lines; the form's grid shows the same columns.
+ui::RptWorkColumns<PPFDailyLine> dailyColumns()
 {
+    using dao::Fld;
+    using dao::Text;
+    using T = dao::DataType;
     using L = PPFDailyLine;
-    static const dao::RowMap<L> map = dao::RowMap<L>()
-                                          .add("Sr_No", &L::serial)
-                                          .add("Agnt_Sno", &L::agntSno)
-                                          .add("Brnc_Sno", &L::brncSno)
-                                          .add("Brnc_Name", &L::brncName)
-                                          .add("Brnc_NameD", &L::brncNameD)
-                                          .add("Indv_Sno", &L::indvSno)
-                                          .add("Indv_Name", &L::indvName)
-                                          .add("Indv_NmPst", &L::indvNmPst)
-                                          .add("PPF_Idno", &L::ppfId)
-                                          .add("Acnt_No", &L::acntNo)
-                                          .add("Tran_Date", &L::tranDate)
-                                          .add("Tran_Amt", &L::amount)
-                                          .add("Tran_Idno", &L::tranId)
-                                          .add("Tran_Type", &L::tranType)
-                                          .add("Depo_By", &L::depoBy)
-                                          .add("Comm_Amt", &L::commission)
-                                          .add("TDS_Amt", &L::tds)
-                                          .add("Net_Amt", &L::net);
-    return map;
+    return ui::RptWorkColumns<L>()
+        .add(Fld("Sr_No", T::Long), &L::serial)
+        .add(Fld("Agnt_Sno", T::Long), &L::agntSno)
+        .add(Fld("Brnc_Sno", T::Long), &L::brncSno)
+        .add(Text("Brnc_Name", 45), &L::brncName)
+        .add(Text("Brnc_NameD", 45), &L::brncNameD)
+        .add(Fld("Indv_Sno", T::Long), &L::indvSno)
+        .add(Text("Indv_Name", 30), &L::indvName)
+        .add(Text("Indv_NmPst", 36), &L::indvNmPst)
+        .add(Fld("PPF_Idno", T::Long), &L::ppfId)
+        .add(Text("Acnt_No", 12), &L::acntNo)
+        .add(Fld("Tran_Date", T::Date), &L::tranDate)
+        .add(Fld("Tran_Amt", T::Currency), &L::amount)
+        .add(Fld("Tran_Idno", T::Long), &L::tranId)
+        .add(Fld("Tran_Type", T::Long), &L::tranType)
+        .add(Fld("Depo_By", T::Long), &L::depoBy)
+        .add(Fld("Comm_Amt", T::Currency), &L::commission)
+        .add(Fld("TDS_Amt", T::Currency), &L::tds)
+        .add(Fld("Net_Amt", T::Currency), &L::net);
 }
 
 clsPrPPFDailyStmt& dailySelf(quillon::clsRptDescribed& r)
 {
     return static_cast<clsPrPPFDailyStmt&>(r);
-}
-
-dao::TableDesc dailyWorkTable()
-{
-    using dao::Fld;
-    using dao::Text;
-    using T = dao::DataType;
-    return {"",
-            {Fld("Sr_No", T::Long), Fld("Agnt_Sno", T::Long), Fld("Brnc_Sno", T::Long), Text("Brnc_Name", 45),
-             Text("Brnc_NameD", 45), Fld("Indv_Sno", T::Long), Text("Indv_Name", 30), Text("Indv_NmPst", 36),
-             Fld("PPF_Idno", T::Long), Text("Acnt_No", 12), Fld("Tran_Date", T::Date), Fld("Tran_Amt", T::Currency),
-             Fld("Tran_Idno", T::Long), Fld("Tran_Type", T::Long), Fld("Depo_By", T::Long),
-             Fld("Comm_Amt", T::Currency), Fld("TDS_Amt", T::Currency), Fld("Net_Amt", T::Currency)},
-            {},
-            ""};
 }
 
 dao::QueryDesc dailyRows(const std::string& table)
@@ -110,12 +98,6 @@ std::string dailyModeText(PPFDailyMode m)
         default:
             return "All Modes";
     }
-}
-
-quillon::RptDescToken dailyAmount(std::string token, std::string column)
-{
-    return quillon::rptCallback(
-        std::move(token), [column](quillon::clsRptDescribed& r) { return PPFReportAmount(data::curOf(r.Value(column))); });
 }
 
 quillon::RptDescToken dailyTotal(std::string token, dao::Currency clsPrPPFDailyStmt::*total)
@@ -138,8 +120,7 @@ std::int32_t dailyAgency()
     return gbGroupMode ? gnAgntSno : 0;
 }
 
-}  // namespace
-
+// "Amount of Commission @ 1 %" and "TDS @ 5 %", as the grid heads its columns.
 std::string PPFDailyCommCaption(const PPFDailyRates& r)
 {
     return "Amount of Commission @ " + r.commission.toString() + " %";
@@ -149,6 +130,8 @@ std::string PPFDailyTDSCaption(const PPFDailyRates& r)
 {
     return "TDS @ " + r.tds.toString() + " %";
 }
+
+}  // namespace
 
 clsPrPPFDailyStmt::clsPrPPFDailyStmt() : ui::clsSchemeRpt(describe(), gdbPos)
 {
@@ -196,10 +179,10 @@ quillon::RptDescription clsPrPPFDailyStmt::describe()
         if (by.isNull() || by.toLong() <= 1) return std::string();
         return data::modComnNscL::GetHelpDesc(19, static_cast<std::int16_t>(by.toLong()), false);
     }));
-    t.push_back(dailyAmount("AMOUNT", "Tran_Amt"));
-    t.push_back(dailyAmount("COMMAMT", "Comm_Amt"));
-    t.push_back(dailyAmount("TDSAMT", "TDS_Amt"));
-    t.push_back(dailyAmount("NETAMT", "Net_Amt"));
+    t.push_back(ui::rpttok::amount("AMOUNT", "Tran_Amt"));
+    t.push_back(ui::rpttok::amount("COMMAMT", "Comm_Amt"));
+    t.push_back(ui::rpttok::amount("TDSAMT", "TDS_Amt"));
+    t.push_back(ui::rpttok::amount("NETAMT", "Net_Amt"));
     t.push_back(dailyTotal("TOTAMOUNT", &clsPrPPFDailyStmt::totalAmount));
     t.push_back(dailyTotal("TOTCOMM", &clsPrPPFDailyStmt::totalCommission));
     t.push_back(dailyTotal("TOTTDS", &clsPrPPFDailyStmt::totalTDS));
@@ -221,13 +204,14 @@ void clsPrPPFDailyStmt::startRun()
     rates_ = PPFDailyRatesOn(dDate);
     const std::vector<PPFDailyLine> lines = PPFDailyStatementLines(Database(), dDate, mode, dailyAgency());
     // Made also for a day without lines: the run's table always goes with the run.
-    workTable_ = runWorkTable(dailyWorkTable());
+    const ui::RptWorkColumns<PPFDailyLine> columns = dailyColumns();
+    workTable_ = runWorkTable(columns.table());
     dao::Database db = Database();
     dao::inTransaction(db.workspace(), [&] {
         dao::Recordset w = db.openRecordset(workTable_, dao::RecordsetType::Table);
         for (const PPFDailyLine& l : lines) {
             w.addNew();
-            dailyWorkMap().write(l, w);
+            columns.write(l, w);
             w.update();
         }
         w.close();
@@ -260,10 +244,8 @@ ui::RptFormDesc ppfDailyStmtFormDesc()
     d.keepOpen = true;
     d.date("mhdDate", "Date:");
     d.last().from = dao::Date::today();
-    d.last().remember = false;
     d.choice("cmbDepoBy", "Mode Of Payment :", {kDailyCash, kDailyCheque}, true);
     d.last().start = std::string(kDailyCash);
-    d.last().remember = false;
 
     dao::QueryDesc grid;
     const char* money = "#########0.00";
@@ -289,8 +271,9 @@ ui::RptFormDesc ppfDailyStmtFormDesc()
             return rows;
         }
         // The grid takes the columns it shows of the work table's.
+        const ui::RptWorkColumns<PPFDailyLine> columns = dailyColumns();
         for (const PPFDailyLine& l : PPFDailyStatementLines(gdbPos, day, dailyModeOf(v), dailyAgency()))
-            rows.push_back(dailyWorkMap().toValues(l));
+            rows.push_back(columns.values(l));
         return rows;
     };
     // The captions follow the date; OK prints only a day with lines.
@@ -312,8 +295,7 @@ ui::RptFormDesc ppfDailyStmtFormDesc()
     g.currentRowOnly = true;
     g.atLeastOne = false;
     g.emptyDoesNothing = true;
-    g.remember = false;
-    return d;
+    return ui::forgetValues(d);
 }
 
 void startPPFDailyStmt(ui::RptRequest& request)

@@ -13,6 +13,7 @@
 #include <kd/data/rules_codes.h>
 #include <shell/agency_state.h>
 #include <shell/forms.h>
+#include <ui/rptselect.h>
 #include <ui/report_record.h>
 #include <widgets/messages.h>
 
@@ -28,7 +29,6 @@ namespace {
 
 dao::Currency fyRounded(const dao::Variant& v) { return data::curOf(v).roundedBankers(0); }
 bool fyBool(const dao::Variant& v) { return !v.isNull() && !v.isEmpty() && v.toBool(); }
-dao::Date fyDate(const dao::Variant& v) { return v.isDate() ? v.toDate().dateOnly() : dao::Date(); }
 
 // The year row of the current report row, as the totals take it: the
 // columns the rows carry of the year.
@@ -88,7 +88,7 @@ void clsPrPPFFnYrDtl::describeHeadings(quillon::RptDescription& d)
         return PPFFinRangeHeading(fySelf(r).GetFromFinYr, fySelf(r).GetUptoFinYr);
     }));
     t.push_back(rptCallback("FINYR", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        const dao::Date b = fyDate(r.Value("FinYearB"));
+        const dao::Date b = data::dateOf(r.Value("FinYearB"));
         return b.isZero() ? std::string() : FinYearText(b);
     }));
     t.push_back(rptCallback("SNO", [](quillon::clsRptDescribed& r) -> dao::Variant { return ++fySelf(r).serial_; }));
@@ -119,7 +119,7 @@ void clsPrPPFFnYrDtl::describeFigures(quillon::RptDescription& d)
         return data::longOf(r.Value("Depo_Cnt"));
     }));
     t.push_back(rptCallback("WDRLDATE", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        const dao::Date d = fyDate(r.Value("Wdrl_Date"));
+        const dao::Date d = data::dateOf(r.Value("Wdrl_Date"));
         return d.isZero() ? dao::Variant(std::string()) : dao::Variant(d);
     }));
     rupees("WDRLAMT", "Wdrl_Amt");
@@ -179,26 +179,40 @@ bool clsPrPPFFnYrDtl::runningYear()
 
 namespace {
 
-data::TableDesc icWorkTable()
+// A line of the interest details as the run's table holds it: the year it
+// belongs to (GrpKey) and whether it opens its year and its transaction.
+struct PPFIntCalPrintLine {
+    PPFIntCalLine l;
+    std::int32_t year = 0;
+    bool yearFirst = false, tranFirst = false;
+    std::string acntNo;
+};
+
+ui::RptWorkColumns<PPFIntCalPrintLine> icColumns()
 {
     using dao::Fld;
     using T = dao::DataType;
-    return {"",
-            {Fld("Seq", T::Long), Fld("GrpKey", T::Long), Fld("PPF_Idno", T::Long), dao::Text("Acnt_No", 20),
-             Fld("FinYearB", T::Date), Fld("OB", T::Currency), Fld("FinYr_Int", T::Currency),
-             Fld("Edit_Amt", T::Currency), Fld("Tran_Id", T::Long), Fld("Tran_Date", T::Date),
-             Fld("Amt_Cr", T::Currency), Fld("Amt_Dr", T::Currency), Fld("NoOf_Mnth", T::Integer),
-             Fld("Int_Rate", T::Currency), Fld("bFrozen", T::Boolean), Fld("YearFirst", T::Boolean),
-             Fld("TranFirst", T::Boolean)},
-            {},
-            ""};
+    using R = PPFIntCalPrintLine;
+    using V = dao::Variant;
+    return ui::RptWorkColumns<R>()
+        .add(Fld("Seq", T::Long))
+        .add(Fld("GrpKey", T::Long), &R::year)
+        .add(Fld("PPF_Idno", T::Long), [](const R& r) { return V(r.l.ppfId); })
+        .add(dao::Text("Acnt_No", 20), &R::acntNo)
+        .add(Fld("FinYearB", T::Date), [](const R& r) { return V(r.l.finYearB); })
+        .add(Fld("OB", T::Currency), [](const R& r) { return V(r.l.openBal); })
+        .add(Fld("FinYr_Int", T::Currency), [](const R& r) { return V(r.l.finYrInt); })
+        .add(Fld("Edit_Amt", T::Currency), [](const R& r) { return V(r.l.editAmt); })
+        .add(Fld("Tran_Id", T::Long), [](const R& r) { return V(r.l.tranId); })
+        .add(Fld("Tran_Date", T::Date), [](const R& r) { return V(r.l.tranDate.dateOnly()); })
+        .add(Fld("Amt_Cr", T::Currency), [](const R& r) { return V(r.l.amtCr); })
+        .add(Fld("Amt_Dr", T::Currency), [](const R& r) { return V(r.l.amtDr); })
+        .add(Fld("NoOf_Mnth", T::Integer), [](const R& r) { return V(static_cast<std::int16_t>(r.l.months)); })
+        .add(Fld("Int_Rate", T::Currency), [](const R& r) { return V(dao::Currency::fromDouble(r.l.rate)); })
+        .add(Fld("bFrozen", T::Boolean), [](const R& r) { return V(r.l.frozenBefore); })
+        .add(Fld("YearFirst", T::Boolean), &R::yearFirst)
+        .add(Fld("TranFirst", T::Boolean), &R::tranFirst);
 }
-
-dao::QueryDesc icRows(const std::string& table)
-{
-    return ui::workTableRows(table, "Seq", "PPF_FinYr");
-}
-
 
 clsPrPPFIntCalDtl& icSelf(quillon::clsRptDescribed& r) { return static_cast<clsPrPPFIntCalDtl&>(r); }
 
@@ -221,7 +235,7 @@ quillon::RptDescription clsPrPPFIntCalDtl::describe()
     quillon::RptDescription d;
     d.reportId = kRptPPFIntCalDtl;
     d.captions = {"PPF Interest Calculation Details", "", ""};
-    d.rows = icRows("");
+    d.rows = ui::workTableRows("", "Seq", "PPF_FinYr");
     // A year of one account: two accounts of one holder never share a heading.
     d.groups = {{.id = 11, .column = "GrpKey"}};
     auto& t = d.tokens;
@@ -236,7 +250,7 @@ quillon::RptDescription clsPrPPFIntCalDtl::describe()
     }));
     t.push_back(rptCallback("FINYR", [](quillon::clsRptDescribed& r) -> dao::Variant {
         if (!fyBool(r.Value("YearFirst"))) return std::string();
-        const int y = fyDate(r.Value("FinYearB")).year();
+        const int y = data::dateOf(r.Value("FinYearB")).year();
         const std::string next = std::to_string((y + 1) % 100);
         return std::to_string(y) + "- " + (next.size() < 2 ? "0" + next : next);
     }));
@@ -298,55 +312,30 @@ void clsPrPPFIntCalDtl::startRun()
     });
 
     std::vector<YearTotals> totals;
-    std::vector<int> yearOf(lines.size());
-    std::vector<bool> yearFirst(lines.size()), tranFirst(lines.size());
+    std::vector<PPFIntCalPrintLine> rows;
+    std::map<std::int32_t, std::string> acntNo;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const PPFIntCalLine& l = lines[i];
         const bool newYear = i == 0 || l.ppfId != lines[i - 1].ppfId || l.finYearB != lines[i - 1].finYearB;
         if (newYear) totals.push_back({});
-        yearOf[i] = static_cast<int>(totals.size());
-        yearFirst[i] = newYear;
-        tranFirst[i] = newYear || l.tranId != lines[i - 1].tranId;
+        const bool tranFirst = newYear || l.tranId != lines[i - 1].tranId;
         YearTotals& y = totals.back();
-        if (tranFirst[i]) {
+        if (tranFirst) {
             y.cr += l.amtCr;
             y.dr += l.amtDr;
         }
         y.intCr += PPFLineInterest(l.amtCr, l.rate, l.months).roundedBankers(0);
         y.intDr += PPFLineInterest(l.amtDr, l.rate, l.months).roundedBankers(0);
-    }
-
-    std::map<std::int32_t, std::string> acntNo;
-    for (const PPFIntCalLine& l : lines) {
-        if (acntNo.count(l.ppfId)) continue;
-        PPFAccount a;
-        acntNo[l.ppfId] = PPFAccount::find(Database(), l.ppfId, a) ? a.acntNo : std::string();
-    }
-
-    const std::string& table = runWorkTable(icWorkTable());
-    const std::string insert =
-        "INSERT INTO " + table +
-        " (Seq, GrpKey, PPF_Idno, Acnt_No, FinYearB, OB, FinYr_Int, Edit_Amt, Tran_Id, Tran_Date, Amt_Cr, Amt_Dr, "
-        "NoOf_Mnth, Int_Rate, bFrozen, YearFirst, TranFirst) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
-    dao::Database& db = Database();
-    dao::inTransaction(db.workspace(), [&] {
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            const PPFIntCalLine& l = lines[i];
-            db.execute(insert, dao::opt::FailOnError,
-                       {dao::Variant(static_cast<std::int32_t>(i + 1)), dao::Variant(yearOf[i]), dao::Variant(l.ppfId),
-                        dao::Variant(acntNo[l.ppfId]), dao::Variant(l.finYearB), dao::Variant(l.openBal),
-                        dao::Variant(l.finYrInt), dao::Variant(l.editAmt), dao::Variant(l.tranId),
-                        dao::Variant(l.tranDate.dateOnly()), dao::Variant(l.amtCr), dao::Variant(l.amtDr),
-                        dao::Variant(static_cast<std::int16_t>(l.months)),
-                        dao::Variant(dao::Currency::fromDouble(l.rate)), dao::Variant(l.frozenBefore),
-                        dao::Variant(static_cast<bool>(yearFirst[i])), dao::Variant(static_cast<bool>(tranFirst[i]))});
+        if (!acntNo.count(l.ppfId)) {
+            PPFAccount a;
+            acntNo[l.ppfId] = PPFAccount::find(Database(), l.ppfId, a) ? a.acntNo : std::string();
         }
-    });
+        rows.push_back({l, static_cast<std::int32_t>(totals.size()), newYear, tranFirst, acntNo[l.ppfId]});
+    }
+    fillRunTable(icColumns(), rows);
     totals_.clear();
     for (std::size_t i = 0; i < totals.size(); ++i) totals_[static_cast<std::int32_t>(i + 1)] = totals[i];
     printingYear_ = 0;
-    SetRows(icRows(table));
 }
 
 void clsPrPPFIntCalDtl::BeforeGroup(std::int16_t nGrpID)
@@ -389,7 +378,7 @@ ui::RptFormDesc ppfFnYrDtlFormDesc(int mode)
     d.forcePreview = true;
     d.printSetup = false;
     d.keepOpen = true;
-    addPPFSubscriberPicker(d, "qdbSubscriber", "Individual");
+    ui::holderPicker(d, "qdbSubscriber", "Individual", "PPF_Main", "Indv_Idno");
     d.last().remember = false;
     ui::RptYearSteps years;
     years.label = FinYearText;

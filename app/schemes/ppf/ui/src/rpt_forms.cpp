@@ -18,6 +18,7 @@
 #include <kd/data/rules_listcodes.h>
 #include <kd/data/rules_lookups.h>
 #include <masters/branch.h>
+#include <ui/rptselect.h>
 #include <shell/agency_state.h>
 #include <shell/forms.h>
 #include <widgets/messages.h>
@@ -490,13 +491,7 @@ void formsClearAccount(ui::frmRptParams& f)
 }
 
 // An agency with no PPF account yet refuses no subscriber: a first look at a row is enough.
-bool formsAnyAccount()
-{
-    dao::Recordset any = dao::openQuery(gdbPos, dao::QueryDesc{.sql = "SELECT PPF_Idno FROM PPF_Main"}, {});
-    const bool some = !any.eof();
-    any.close();
-    return some;
-}
+bool formsAnyAccount() { return !data::firstValue(gdbPos, "SELECT PPF_Idno FROM PPF_Main").isNull(); }
 
 void formsSubscriberLookup(ui::frmRptParams& f, FormsDialogState& st)
 {
@@ -554,41 +549,30 @@ void formsDialogFields(ui::RptFormDesc& d)
     people.sql = "SELECT Indv_Sno, Indv_NmPst FROM INDIVIDUAL WHERE Indv_Sno > 1";
     people.defaultOrder = "Indv_NmPst, Indv_Sno";
     d.account("qdbSubscriber", "Individual", people, "Indv_Sno", "Indv_NmPst");
-    d.last().remember = false;
     d.text("txtAcntNo", "A/c No");
-    d.last().remember = false;
     d.date("mhdAppSubDt", "Today :");
     d.last().from = dao::Date::today();
-    d.last().remember = false;
     d.date("mhdStartDate", "Start Date");
     d.last().from = dao::Date();
     d.last().allowBlank = true;
     d.last().readOnly = true;
-    d.last().remember = false;
     d.text("txtBrncName", "Branch Name");
     d.last().readOnly = true;
-    d.last().remember = false;
     d.text("mhrCurrBalance", "A/c Balance", "0.00");
     d.last().readOnly = true;
-    d.last().remember = false;
     d.choice("optForm", "", formsCaptions());
-    d.last().remember = false;
     d.last().optionsPerLine = 2;
     for (int i = 0; i < 6; ++i) {
         d.check(formsBlankName(i), "Blank");
-        d.last().remember = false;
         d.when("optForm", formsCaptions()[static_cast<std::size_t>(i)]);
     }
     d.date("mhdFCWdrlDt", "Date");
     d.last().allowBlank = true;
-    d.last().remember = false;
     d.when("optForm", formsCaptions()[0]);
     d.text("mhrFCWdrlAmt", "Amount", "0");
-    d.last().remember = false;
     d.when("optForm", formsCaptions()[0]);
     d.date("mhdFGWdrlDt", "Date");
     d.last().allowBlank = true;
-    d.last().remember = false;
     d.when("optForm", formsCaptions()[2]);
 }
 
@@ -654,6 +638,7 @@ ui::RptFormDesc ppfFormsFormDesc()
     d.printSetup = false;
     d.printParams.bPrintToScreen = true;
     formsDialogFields(d);
+    ui::forgetValues(d);
     // Its refusals are plain OK boxes, no icon.
     d.validateStyle = widgets::msgbox::OKOnly;
     d.reportIdOf = [](const ui::RptParamValues& v) { return kRptPPFForms[static_cast<std::size_t>(formsChosen(v))]; };

@@ -2,6 +2,7 @@
 
 #include <ppf/engine.h>
 
+#include <ui/rptselect.h>
 #include <ui/rpttokens.h>
 
 #include <kd/data/databases.h>
@@ -175,8 +176,7 @@ ui::RptFormDesc ppfAccountFormDesc()
     d.check("chkExtend", "Extended", true);
     d.check("chkAdd", "Print Address", true);
     // Every opening starts as the form is drawn.
-    for (ui::RptParam& p : d.params) p.remember = false;
-    return d;
+    return ui::forgetValues(d);
 }
 
 void startPPFAccount(ui::RptRequest& request)

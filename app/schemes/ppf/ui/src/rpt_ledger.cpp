@@ -10,7 +10,9 @@
 #include <kd/data/db_helpers.h>
 #include <kd/data/genehelp.h>
 #include <kd/data/getname.h>
+#include <kd/data/row_reads.h>
 #include <kd/data/rules_codes.h>
+#include <ui/rptselect.h>
 #include <shell/agency_state.h>
 #include <shell/forms.h>
 #include <ui/report_record.h>
@@ -28,31 +30,6 @@ constexpr const char* kLdgOld = "&Old Reports";
 constexpr const char* kLdgNew = "&New Reports";
 
 clsPrPPFLedger& ldgPPFSelf(quillon::clsRptDescribed& r) { return static_cast<clsPrPPFLedger&>(r); }
-
-dao::TableDesc ldgPPFTable()
-{
-    using dao::Fld;
-    using dao::Text;
-    using T = dao::DataType;
-    return {"",
-            {Fld("Seq", T::Long), Fld("PPF_Idno", T::Long), Text("Indv_Name", 30), Text("Indv_NmPst", 50),
-             Text("Indv_Add1", 40), Text("Indv_Add2", 40), Text("Indv_Add3", 40), Text("Indv_Add4", 40),
-             Text("Acnt_No", 12), Fld("Pass_Date", T::Date), Text("Acnt_Type", 20), Text("Brnc_Name", 45),
-             Fld("Tran_Date", T::Date), Text("Depo_By", 20), Text("Tran_Type", 20), Fld("Credit", T::Currency),
-             Fld("Debit", T::Currency), Fld("Penalty", T::Currency), Fld("IrRegular", T::Currency),
-             Fld("Tran_Amt", T::Currency), Fld("Other", T::Currency), Fld("Balance", T::Currency),
-             Fld("Bal_Amt", T::Currency), Text("Chk_No", 12), Fld("Chk_Date", T::Date),
-             Fld("IsDisHonoured", T::Boolean), Fld("DisHonouredDate", T::Date), Fld("Win_From", T::Date),
-             Fld("Win_Upto", T::Date), Fld("Open_Bal", T::Currency), Fld("Close_Bal", T::Currency),
-             Fld("Tot_Cr", T::Currency), Fld("Tot_Dr", T::Currency)},
-            {},
-            ""};
-}
-
-dao::QueryDesc ldgPPFRows(const std::string& table)
-{
-    return ui::workTableRows(table, "Seq", "PPF_Main");
-}
 
 dao::Variant ldgPPFDate(dao::Date d) { return d.isZero() ? dao::Variant(dao::Null) : dao::Variant(d); }
 
@@ -85,126 +62,96 @@ quillon::RptDescToken ldgPPFCheque(std::string token, std::string label, std::st
     });
 }
 
-// One printed line of the ledger's work table: the account's heading, the
-// posting and the account's figures, as ldgPPFTable() holds them.
-struct PPFLedgerWorkRow {
-    std::int32_t seq = 0, ppfId = 0;
-    std::string indvName, nmPst, add1, add2, add3, add4, acntNo, acntType, brncName, depoBy, tranType;
-    dao::Variant passDate, tranDate, chkNo, chkDate, isDisHonoured, disHonouredDate, winFrom, winUpto;
-    dao::Currency credit, debit, penalty, irregular, tranAmt, other, balance, balAmt, openBal, closeBal, totCr, totDr;
+// What every line of an account repeats, looked up once an account.
+struct PPFLedgerHeading {
+    std::string name, nmPst, add1, add2, add3, add4;
+    std::string acntType, brncName;
 };
 
-const dao::RowMap<PPFLedgerWorkRow>& ldgPPFWorkMap()
+PPFLedgerHeading ldgPPFHeading(dao::Database& db, std::int32_t indv, const PPFAccount& a)
 {
-    using R = PPFLedgerWorkRow;
-    static const dao::RowMap<R> map = dao::RowMap<R>()
-                                          .add("Seq", &R::seq)
-                                          .add("PPF_Idno", &R::ppfId)
-                                          .add("Indv_Name", &R::indvName)
-                                          .add("Indv_NmPst", &R::nmPst)
-                                          .add("Indv_Add1", &R::add1)
-                                          .add("Indv_Add2", &R::add2)
-                                          .add("Indv_Add3", &R::add3)
-                                          .add("Indv_Add4", &R::add4)
-                                          .add("Acnt_No", &R::acntNo)
-                                          .add("Pass_Date", &R::passDate)
-                                          .add("Acnt_Type", &R::acntType)
-                                          .add("Brnc_Name", &R::brncName)
-                                          .add("Tran_Date", &R::tranDate)
-                                          .add("Depo_By", &R::depoBy)
-                                          .add("Tran_Type", &R::tranType)
-                                          .add("Credit", &R::credit)
-                                          .add("Debit", &R::debit)
-                                          .add("Penalty", &R::penalty)
-                                          .add("IrRegular", &R::irregular)
-                                          .add("Tran_Amt", &R::tranAmt)
-                                          .add("Other", &R::other)
-                                          .add("Balance", &R::balance)
-                                          .add("Bal_Amt", &R::balAmt)
-                                          .add("Chk_No", &R::chkNo)
-                                          .add("Chk_Date", &R::chkDate)
-                                          .add("IsDisHonoured", &R::isDisHonoured)
-                                          .add("DisHonouredDate", &R::disHonouredDate)
-                                          .add("Win_From", &R::winFrom)
-                                          .add("Win_Upto", &R::winUpto)
-                                          .add("Open_Bal", &R::openBal)
-                                          .add("Close_Bal", &R::closeBal)
-                                          .add("Tot_Cr", &R::totCr)
-                                          .add("Tot_Dr", &R::totDr);
-    return map;
-}
-
-struct PPFLedgerHolder {
-    std::string name, nmPst, add[4];
-};
-
-PPFLedgerHolder ldgPPFHolder(dao::Database& db, std::int32_t indv)
-{
-    PPFLedgerHolder h;
+    using H = PPFLedgerHeading;
+    static const dao::RowMap<H> holder = dao::RowMap<H>()
+                                             .add("Indv_Name", &H::name)
+                                             .add("Indv_NmPst", &H::nmPst)
+                                             .add("Indv_Add1", &H::add1)
+                                             .add("Indv_Add2", &H::add2)
+                                             .add("Indv_Add3", &H::add3)
+                                             .add("Indv_Add4", &H::add4);
     // The printed name as stored (name and post name) with the address: no client record reads that column back.
-    dao::Recordset r = db.openRecordset(
-        "SELECT Indv_Name, Indv_NmPst, Indv_Add1, Indv_Add2, Indv_Add3, Indv_Add4 FROM INDIVIDUAL WHERE Indv_Sno = ?",
-        dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {indv});
-    if (!r.eof()) {
-        auto text = [&](const char* c) {
-            const dao::Variant v = r.value(c);
-            return v.isNull() ? std::string() : v.toString();
-        };
-        h.name = text("Indv_Name");
-        h.nmPst = text("Indv_NmPst");
-        h.add[0] = text("Indv_Add1");
-        h.add[1] = text("Indv_Add2");
-        h.add[2] = text("Indv_Add3");
-        h.add[3] = text("Indv_Add4");
-    }
-    r.close();
+    H h = data::readFirstRow(db,
+                             "SELECT Indv_Name, Indv_NmPst, Indv_Add1, Indv_Add2, Indv_Add3, Indv_Add4 FROM INDIVIDUAL "
+                             "WHERE Indv_Sno = ?",
+                             {indv}, holder)
+              .value_or(H{});
+    h.acntType = data::GetName::GetAcntTypeDesc(static_cast<std::int16_t>(a.acntType));
+    h.brncName = data::GetName::GetBranchName(static_cast<std::int16_t>(a.brncSno));
     return h;
 }
 
-// The heading and figures every line of account `a` repeats.
-PPFLedgerWorkRow ldgPPFAccountRow(const PPFLedgerAccount& a, const PPFLedgerHolder& h)
-{
-    PPFLedgerWorkRow row;
-    row.ppfId = a.account.ppfId;
-    row.indvName = h.name;
-    row.nmPst = h.nmPst;
-    row.add1 = h.add[0];
-    row.add2 = h.add[1];
-    row.add3 = h.add[2];
-    row.add4 = h.add[3];
-    row.acntNo = a.account.acntNo;
-    row.passDate = ldgPPFDate(a.account.passDate);
-    row.acntType = data::GetName::GetAcntTypeDesc(static_cast<std::int16_t>(a.account.acntType));
-    row.brncName = data::GetName::GetBranchName(static_cast<std::int16_t>(a.account.brncSno));
-    row.balAmt = a.balance;
-    row.winFrom = ldgPPFDate(a.from);
-    row.winUpto = ldgPPFDate(a.upto);
-    row.openBal = a.opening;
-    row.closeBal = a.closing;
-    row.totCr = a.totalCredit;
-    row.totDr = a.totalDebit;
-    return row;
-}
+// One printed line: a posting of an account under the account's heading.
+struct PPFLedgerPrintLine {
+    const PPFLedgerAccount* a;
+    const PPFLedgerHeading* h;
+    const PPFLedgerLine* l;
+    // A cheque's details print only on a cheque's line.
+    bool cheque() const { return l->tran.depoBy == 3; }
+};
 
-// The posting's own columns; a cheque's details only on a cheque's line.
-void ldgPPFTakeLine(PPFLedgerWorkRow& row, const PPFLedgerLine& l)
+// The run's work table: the account's heading, the posting and the account's figures.
+ui::RptWorkColumns<PPFLedgerPrintLine> ldgPPFColumns()
 {
-    const bool cheque = l.tran.depoBy == 3;
-    const dao::Variant typeName = data::rules::GetPPFTranTypeName(static_cast<std::int16_t>(l.tran.tranType));
-    row.tranDate = ldgPPFDate(l.tran.tranDate);
-    row.depoBy = l.tran.depoBy > 1 ? data::GetName::GetDepoByDesc(static_cast<std::int16_t>(l.tran.depoBy)) : std::string();
-    row.tranType = typeName.isEmpty() ? std::string() : typeName.toString();
-    row.credit = l.credit;
-    row.debit = l.debit;
-    row.penalty = l.penalty;
-    row.irregular = l.irregular;
-    row.tranAmt = l.total;
-    row.other = l.other;
-    row.balance = l.balance;
-    row.chkNo = cheque && l.tran.chkNo ? dao::Variant(*l.tran.chkNo) : dao::Variant(dao::Null);
-    row.chkDate = cheque ? ldgPPFDate(l.tran.chkDate) : dao::Variant(dao::Null);
-    row.isDisHonoured = cheque ? dao::Variant(l.tran.isDisHonoured) : dao::Variant(dao::Null);
-    row.disHonouredDate = cheque ? ldgPPFDate(l.tran.disHonouredDate) : dao::Variant(dao::Null);
+    using dao::Fld;
+    using dao::Text;
+    using T = dao::DataType;
+    using R = PPFLedgerPrintLine;
+    using V = dao::Variant;
+    return ui::RptWorkColumns<R>()
+        .add(Fld("Seq", T::Long))
+        .add(Fld("PPF_Idno", T::Long), [](const R& r) { return V(r.a->account.ppfId); })
+        .add(Text("Indv_Name", 30), [](const R& r) { return V(r.h->name); })
+        .add(Text("Indv_NmPst", 50), [](const R& r) { return V(r.h->nmPst); })
+        .add(Text("Indv_Add1", 40), [](const R& r) { return V(r.h->add1); })
+        .add(Text("Indv_Add2", 40), [](const R& r) { return V(r.h->add2); })
+        .add(Text("Indv_Add3", 40), [](const R& r) { return V(r.h->add3); })
+        .add(Text("Indv_Add4", 40), [](const R& r) { return V(r.h->add4); })
+        .add(Text("Acnt_No", 12), [](const R& r) { return V(r.a->account.acntNo); })
+        .add(Fld("Pass_Date", T::Date), [](const R& r) { return ldgPPFDate(r.a->account.passDate); })
+        .add(Text("Acnt_Type", 20), [](const R& r) { return V(r.h->acntType); })
+        .add(Text("Brnc_Name", 45), [](const R& r) { return V(r.h->brncName); })
+        .add(Fld("Tran_Date", T::Date), [](const R& r) { return ldgPPFDate(r.l->tran.tranDate); })
+        .add(Text("Depo_By", 20),
+             [](const R& r) {
+                 const std::int32_t by = r.l->tran.depoBy;
+                 return V(by > 1 ? data::GetName::GetDepoByDesc(static_cast<std::int16_t>(by)) : std::string());
+             })
+        .add(Text("Tran_Type", 20),
+             [](const R& r) {
+                 const V name = data::rules::GetPPFTranTypeName(static_cast<std::int16_t>(r.l->tran.tranType));
+                 return name.isEmpty() ? V(std::string()) : V(name.toString());
+             })
+        .add(Fld("Credit", T::Currency), [](const R& r) { return V(r.l->credit); })
+        .add(Fld("Debit", T::Currency), [](const R& r) { return V(r.l->debit); })
+        .add(Fld("Penalty", T::Currency), [](const R& r) { return V(r.l->penalty); })
+        .add(Fld("IrRegular", T::Currency), [](const R& r) { return V(r.l->irregular); })
+        .add(Fld("Tran_Amt", T::Currency), [](const R& r) { return V(r.l->total); })
+        .add(Fld("Other", T::Currency), [](const R& r) { return V(r.l->other); })
+        .add(Fld("Balance", T::Currency), [](const R& r) { return V(r.l->balance); })
+        .add(Fld("Bal_Amt", T::Currency), [](const R& r) { return V(r.a->balance); })
+        .add(Text("Chk_No", 12),
+             [](const R& r) { return r.cheque() && r.l->tran.chkNo ? V(*r.l->tran.chkNo) : V(dao::Null); })
+        .add(Fld("Chk_Date", T::Date),
+             [](const R& r) { return r.cheque() ? ldgPPFDate(r.l->tran.chkDate) : V(dao::Null); })
+        .add(Fld("IsDisHonoured", T::Boolean),
+             [](const R& r) { return r.cheque() ? V(r.l->tran.isDisHonoured) : V(dao::Null); })
+        .add(Fld("DisHonouredDate", T::Date),
+             [](const R& r) { return r.cheque() ? ldgPPFDate(r.l->tran.disHonouredDate) : V(dao::Null); })
+        .add(Fld("Win_From", T::Date), [](const R& r) { return ldgPPFDate(r.a->from); })
+        .add(Fld("Win_Upto", T::Date), [](const R& r) { return ldgPPFDate(r.a->upto); })
+        .add(Fld("Open_Bal", T::Currency), [](const R& r) { return V(r.a->opening); })
+        .add(Fld("Close_Bal", T::Currency), [](const R& r) { return V(r.a->closing); })
+        .add(Fld("Tot_Cr", T::Currency), [](const R& r) { return V(r.a->totalCredit); })
+        .add(Fld("Tot_Dr", T::Currency), [](const R& r) { return V(r.a->totalDebit); });
 }
 
 }  // namespace
@@ -223,7 +170,7 @@ quillon::RptDescription clsPrPPFLedger::describe()
     quillon::RptDescription d;
     d.reportId = kRptPPFLedger;
     d.captions = {"PPF Ledger Print", "", ""};
-    d.rows = ldgPPFRows("");
+    d.rows = ui::workTableRows("", "Seq", "PPF_Main");
     // Each account prints apart: its own opening, balance and totals.
     d.groups = {{.id = kAccountGroup, .column = "PPF_Idno"}};
     auto& t = d.tokens;
@@ -291,32 +238,22 @@ void clsPrPPFLedger::startRun()
     in.currentYearEnd = gdFinYearC;
     dao::Database db = Database();
     const PPFLedgerSelection sel = PPFLedgerSelect(in, db);
-    // The table is made even when nothing is found: it goes with the run all the same.
-    workTable_ = runWorkTable(ldgPPFTable());
-    SetRows(ldgPPFRows(workTable_));
     figures_ = {};
     setQuietWhenEmpty(!sel.hasAccount || bNewReports);
+    std::vector<PPFLedgerHeading> headings;
+    headings.reserve(sel.accounts.size());
+    std::vector<PPFLedgerPrintLine> lines;
+    for (const PPFLedgerAccount& a : sel.accounts) {
+        headings.push_back(ldgPPFHeading(db, GetIndv, a.account));
+        for (const PPFLedgerLine& l : a.lines) lines.push_back({&a, &headings.back(), &l});
+    }
+    // The table is made even when nothing is found: it goes with the run all the same.
+    fillRunTable(ldgPPFColumns(), lines);
     if (!sel.hasAccount) {
         widgets::MsgBox("Individual Not have PPF A/c", widgets::msgbox::OKOnly);
         return;
     }
-    const PPFLedgerHolder h = ldgPPFHolder(db, GetIndv);
-    std::int32_t seq = 0;
-    dao::inTransaction(db.workspace(), [&] {
-        dao::Recordset w = db.openRecordset(workTable_, dao::RecordsetType::Table);
-        for (const PPFLedgerAccount& a : sel.accounts) {
-            PPFLedgerWorkRow row = ldgPPFAccountRow(a, h);
-            for (const PPFLedgerLine& l : a.lines) {
-                row.seq = ++seq;
-                ldgPPFTakeLine(row, l);
-                w.addNew();
-                ldgPPFWorkMap().write(row, w);
-                w.update();
-            }
-        }
-        w.close();
-    });
-    if (seq == 0 && bNewReports)
+    if (lines.empty() && bNewReports)
         widgets::MsgBox("No Entry Found", widgets::msgbox::Critical | widgets::msgbox::OKOnly, "PPF Ledger Print");
 }
 
@@ -366,18 +303,14 @@ ui::RptFormDesc ppfLedgerFormDesc()
     d.printSetup = false;
     d.forcePreview = true;
     d.keepOpen = true;
-    addPPFSubscriberPicker(d, "qdbSubscriber", "Subscriber");
-    d.last().remember = false;
+    ui::holderPicker(d, "qdbSubscriber", "Subscriber", "PPF_Main", "Indv_Idno");
     d.dateRange("mhdFrom", "mhdUpto", "Date From :", "Date Upto :");
     d.last().from = dao::Date();
     d.last().upto = dao::Date();
     d.last().allowBlank = true;
-    d.last().remember = false;
     d.choice("optReports", "Continue With :", {kLdgOld, kLdgNew});
     d.last().start = std::string(kLdgNew);
-    d.last().remember = false;
     d.check("ChkAfterFrozen", "After Last Forced CB", true);
-    d.last().remember = false;
     // "New Reports" has its own layout of the report, whatever was chosen for the other road.
     d.userIdOf = [](const ui::RptParamValues& v) -> std::int16_t {
         return v.text("optReports") == kLdgNew ? kRptPPFLedgerNewLayout : 0;
@@ -386,7 +319,7 @@ ui::RptFormDesc ppfLedgerFormDesc()
         if (v.text("optReports") == kLdgOld && v.code("qdbSubscriber") < 2) return "Please Select Subscriber First";
         return {};
     };
-    return d;
+    return ui::forgetValues(d);
 }
 
 void startPPFLedger(ui::RptRequest& request)

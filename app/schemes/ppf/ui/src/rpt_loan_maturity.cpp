@@ -11,6 +11,7 @@
 #include <kd/data/db_helpers.h>
 #include <kd/data/getname.h>
 #include <kd/data/rules_codes.h>
+#include <ui/rptselect.h>
 #include <shell/agency_state.h>
 #include <shell/forms.h>
 #include <ui/lookups.h>
@@ -44,24 +45,32 @@ constexpr const char* kLoanMatRowsSql =
     "FROM (PPF_Main AS m INNER JOIN INDIVIDUAL AS i ON i.Indv_Sno = m.Indv_Idno) "
     "LEFT JOIN FAMILY AS f ON f.Fmly_Sno = i.Fmly_Sno) AS w";
 
-// A date column as the layout formats it; an unset date prints nothing.
-dao::Variant loanMatDate(const dao::Variant& v)
-{
-    if (v.isNull() || v.isEmpty() || v.toDate().isZero()) return std::string();
-    return v.toDate().dateOnly();
-}
+bool loanMatFamilyWise(quillon::clsRptDescribed& r) { return static_cast<clsPrPPFLoanList&>(r).bFmlyWise; }
 
 // Family-wise the row's family, else one group for the whole report.
-quillon::RptDescGroup loanMatFamilyGroup(bool clsFmlyWiseOf(quillon::clsRptDescribed&))
+quillon::RptDescGroup loanMatFamilyGroup()
 {
     quillon::RptDescGroup g;
     g.id = 1;
-    g.key = [clsFmlyWiseOf](quillon::clsRptDescribed& r) -> dao::Variant {
-        if (!clsFmlyWiseOf(r)) return std::string();
+    g.key = [](quillon::clsRptDescribed& r) -> dao::Variant {
+        if (!loanMatFamilyWise(r)) return std::string();
         const dao::Variant v = r.Value("Fmly_Sno");
         return v.isNull() ? dao::Variant(std::string()) : v;
     };
     return g;
+}
+
+// GRPTOT<name> (printed family-wise only) and RPTTOT<name> of a sum the class keeps.
+template <class Report>
+void loanMatTotals(std::vector<quillon::RptDescToken>& t, const std::string& name, ui::RptSum Report::*sum)
+{
+    t.push_back(quillon::rptCallback("GRPTOT" + name, [sum](quillon::clsRptDescribed& r) -> dao::Variant {
+        auto& me = static_cast<Report&>(r);
+        return me.bFmlyWise ? PPFReportAmount((me.*sum).group()) : std::string();
+    }));
+    t.push_back(quillon::rptCallback("RPTTOT" + name, [sum](quillon::clsRptDescribed& r) -> dao::Variant {
+        return PPFReportAmount((static_cast<Report&>(r).*sum).report());
+    }));
 }
 
 // The row's loan: its amount, what is outstanding and the interest in loan units.
@@ -73,12 +82,14 @@ PPFAccount loanMatLoan(const quillon::clsRptDescribed& r) {
 
 }  // namespace
 
-// ---- loan details ------------------------------------------------------------
-
-clsPrPPFLoan::clsPrPPFLoan() : ui::clsSchemeRpt(describe(), gdbPos)
+clsPrPPFLoanList::clsPrPPFLoanList(quillon::RptDescription d) : ui::clsSchemeRpt(std::move(d), gdbPos)
 {
     setAgencyColumn("Agnt_Sno");
 }
+
+// ---- loan details ------------------------------------------------------------
+
+clsPrPPFLoan::clsPrPPFLoan() : clsPrPPFLoanList(describe()) {}
 
 quillon::RptDescription clsPrPPFLoan::describe()
 {
@@ -93,37 +104,22 @@ quillon::RptDescription clsPrPPFLoan::describe()
     // Only accounts whose loan has a start date carry a loan.
     d.where = "LoanSt_Date IS NOT NULL AND DateValue(LoanSt_Date) > DateValue(:kdNoLoanDate)";
     d.rows.defaultOrder = "PPF_Idno";
-    auto self = [](clsRptDescribed& r) -> clsPrPPFLoan& { return static_cast<clsPrPPFLoan&>(r); };
-    d.groups = {loanMatFamilyGroup([](clsRptDescribed& r) { return static_cast<clsPrPPFLoan&>(r).bFmlyWise; })};
+    d.groups = {loanMatFamilyGroup()};
     auto& t = d.tokens;
     t.push_back(tok::text("SUBNAME", "Indv_Name"));
     t.push_back(rptColumn("ACNT_NO", "Acnt_No"));
-    t.push_back(rptCallback("LOANST_DATE", [](clsRptDescribed& r) { return loanMatDate(r.Value("LoanSt_Date")); }));
+    t.push_back(tok::date("LOANST_DATE", "LoanSt_Date"));
     t.push_back(
         rptCallback("OPEN_AMT", [](clsRptDescribed& r) { return PPFReportAmount(loanMatLoan(r).loanAmt); }));
-    t.push_back(rptCallback("LSTREPAY_DATE", [](clsRptDescribed& r) { return loanMatDate(r.Value("LstRepay_Date")); }));
+    t.push_back(tok::date("LSTREPAY_DATE", "LstRepay_Date"));
     t.push_back(
         rptCallback("BAL_AMT", [](clsRptDescribed& r) { return PPFReportAmount(loanMatLoan(r).balAmt); }));
-    t.push_back(tok::familyHeading(
-        "GRPNAME", [](clsRptDescribed& r) { return static_cast<clsPrPPFLoan&>(r).bFmlyWise; }));
-    // Group totals print only family-wise; the report's always.
-    auto groupTotal = [self](dao::Currency Totals::*which) {
-        return [self, which](clsRptDescribed& r) -> dao::Variant {
-            auto& me = self(r);
-            return dao::Variant(me.bFmlyWise ? PPFReportAmount(me.group_.*which) : std::string());
-        };
-    };
-    auto reportTotal = [self](dao::Currency Totals::*which) {
-        return [self, which](clsRptDescribed& r) -> dao::Variant { return PPFReportAmount(self(r).report_.*which); };
-    };
-    t.push_back(rptCallback("GRPTOTLOANAMT", groupTotal(&Totals::loanAmt)));
-    t.push_back(rptCallback("GRPTOTLOANBAL", groupTotal(&Totals::loanBal)));
-    t.push_back(rptCallback("GRPTOTLOANINT", groupTotal(&Totals::loanInt)));
-    t.push_back(rptCallback("RPTTOTLOANAMT", reportTotal(&Totals::loanAmt)));
-    t.push_back(rptCallback("RPTTOTLOANBAL", reportTotal(&Totals::loanBal)));
-    t.push_back(rptCallback("RPTTOTLOANINT", reportTotal(&Totals::loanInt)));
+    t.push_back(tok::familyHeading("GRPNAME", loanMatFamilyWise));
+    loanMatTotals(t, "LOANAMT", &clsPrPPFLoan::loanAmt_);
+    loanMatTotals(t, "LOANBAL", &clsPrPPFLoan::loanBal_);
+    loanMatTotals(t, "LOANINT", &clsPrPPFLoan::loanInt_);
     t.push_back(rptColumn("INTPAY_CNT", "IntPay_Cnt"));
-    t.push_back(rptCallback("INTDUD_DATE", [](clsRptDescribed& r) { return loanMatDate(r.Value("IntDud_Date")); }));
+    t.push_back(tok::date("INTDUD_DATE", "IntDud_Date"));
     t.push_back(rptCallback("INT_BAL", [](clsRptDescribed& r) -> dao::Variant {
         const dao::Currency units = loanMatLoan(r).intBal;
         if (units <= dao::Currency()) return std::string();
@@ -147,7 +143,7 @@ void clsPrPPFLoan::addConditions(ui::RptFilter& f)
 
 void clsPrPPFLoan::BeforeGroup(std::int16_t nGrpID)
 {
-    group_ = {};
+    for (ui::RptSum* sum : {&loanAmt_, &loanBal_, &loanInt_}) sum->restartGroup();
     clsSchemeRpt::BeforeGroup(nGrpID);
 }
 
@@ -156,20 +152,14 @@ void clsPrPPFLoan::OnDetail()
     quillon::RptSourcePtr s = tblSource();
     if (!s || s->Eof()) return;
     const PPFAccount loan = loanMatLoan(*this);
-    const Totals row{loan.loanAmt, loan.balAmt, LoanUnitsToRupees(loan.intBal)};
-    for (Totals* t : {&group_, &report_}) {
-        t->loanAmt = t->loanAmt + row.loanAmt;
-        t->loanBal = t->loanBal + row.loanBal;
-        t->loanInt = t->loanInt + row.loanInt;
-    }
+    loanAmt_.add(loan.loanAmt);
+    loanBal_.add(loan.balAmt);
+    loanInt_.add(LoanUnitsToRupees(loan.intBal));
 }
 
 // ---- matured and due-maturity lists ----------------------------------------
 
-clsPrPPFMatDetail::clsPrPPFMatDetail() : ui::clsSchemeRpt(describe(), gdbPos)
-{
-    setAgencyColumn("Agnt_Sno");
-}
+clsPrPPFMatDetail::clsPrPPFMatDetail() : clsPrPPFLoanList(describe()) {}
 
 dao::Currency clsPrPPFMatDetail::rowAmount()
 {
@@ -191,7 +181,7 @@ quillon::RptDescription clsPrPPFMatDetail::describe()
     d.rows.sql = kLoanMatRowsSql;
     d.rows.defaultOrder = "Indv_NmPst, Indv_Sno, Acnt_No, PPF_Idno";
     auto self = [](clsRptDescribed& r) -> clsPrPPFMatDetail& { return static_cast<clsPrPPFMatDetail&>(r); };
-    d.groups = {loanMatFamilyGroup([](clsRptDescribed& r) { return static_cast<clsPrPPFMatDetail&>(r).bFmlyWise; })};
+    d.groups = {loanMatFamilyGroup()};
     auto& t = d.tokens;
     t.push_back(rptCallback("RPTNAME", [self](clsRptDescribed& r) -> dao::Variant {
         return std::string(self(r).nRpt == 1 ? " Matured A/c(s) List " : " Due Maturity List ");
@@ -199,24 +189,18 @@ quillon::RptDescription clsPrPPFMatDetail::describe()
     t.push_back(rptCallback("MATAMTNAME", [self](clsRptDescribed& r) -> dao::Variant {
         return std::string(self(r).nRpt == 1 ? "Maturity Amount" : "A/c Balance");
     }));
-    t.push_back(tok::familyHeading(
-        "GRPNAME", [](clsRptDescribed& r) { return static_cast<clsPrPPFMatDetail&>(r).bFmlyWise; }));
+    t.push_back(tok::familyHeading("GRPNAME", loanMatFamilyWise));
     t.push_back(tok::text("SUBNAME", "Indv_NmPst"));
     t.push_back(rptColumn("ACNTNO", "Acnt_No"));
     t.push_back(quillon::rptTextColumn("LEDGNO", "Ldgr_FoNo"));
-    t.push_back(rptCallback("STARTDATE", [](clsRptDescribed& r) { return loanMatDate(r.Value("Pass_Date")); }));
-    t.push_back(rptCallback("MATURITYDATE", [](clsRptDescribed& r) { return loanMatDate(r.Value("Mat_Date")); }));
+    t.push_back(tok::date("STARTDATE", "Pass_Date"));
+    t.push_back(tok::date("MATURITYDATE", "Mat_Date"));
     t.push_back(tok::status("STATUS", "Acnt_Status"));
     t.push_back(rptCallback("MATURITYAMT", [self](clsRptDescribed& r) { return PPFReportAmount(self(r).rowAmount()); }));
     // Numbered within the family family-wise, through the report otherwise;
     // asked twice on a line it gives the same number.
     t.push_back(rptCallback("RECNO", [self](clsRptDescribed& r) -> dao::Variant { return self(r).groupLines_ + 1; }));
-    t.push_back(rptCallback("RPTTOTMATAMT",
-                            [self](clsRptDescribed& r) { return PPFReportAmount(self(r).sum_.report()); }));
-    t.push_back(rptCallback("GRPTOTMATAMT", [self](clsRptDescribed& r) -> dao::Variant {
-        auto& me = self(r);
-        return dao::Variant(me.bFmlyWise ? PPFReportAmount(me.sum_.group()) : std::string());
-    }));
+    loanMatTotals(t, "MATAMT", &clsPrPPFMatDetail::sum_);
     t.push_back(tok::phones("PHONE"));
     t.push_back(tok::branchName("BRANCHNAME", "Brnc_Sno"));
     return d;
@@ -260,10 +244,7 @@ void clsPrPPFMatDetail::OnDetail()
 
 // ---- maturity intimation letter --------------------------------------------
 
-clsPrPPFMatInti::clsPrPPFMatInti() : ui::clsSchemeRpt(describe(), gdbPos)
-{
-    setAgencyColumn("Agnt_Sno");
-}
+clsPrPPFMatInti::clsPrPPFMatInti() : clsPrPPFLoanList(describe()) {}
 
 quillon::RptDescription clsPrPPFMatInti::describe()
 {
@@ -312,8 +293,8 @@ quillon::RptDescription clsPrPPFMatInti::describe()
     t.push_back(rptCallback("TOTBAL", [self](clsRptDescribed& r) { return PPFReportAmount(self(r).letterTotal_); }));
     t.push_back(rptColumn("ACNTNO", "Acnt_No"));
     t.push_back(quillon::rptTextColumn("LEDGNO", "Ldgr_FoNo"));
-    t.push_back(rptCallback("ACSTARTDATE", [](clsRptDescribed& r) { return loanMatDate(r.Value("Pass_Date")); }));
-    t.push_back(rptCallback("MATURITYDATE", [](clsRptDescribed& r) { return loanMatDate(r.Value("Mat_Date")); }));
+    t.push_back(tok::date("ACSTARTDATE", "Pass_Date"));
+    t.push_back(tok::date("MATURITYDATE", "Mat_Date"));
     t.push_back(rptCallback("(AGENTNAME)", [](clsRptDescribed&) -> dao::Variant {
         dao::Variant sign = std::string();
         ui::modComnNscL::GetCommonRptField("AGENTSIGN", sign);
@@ -381,18 +362,14 @@ ui::RptFormDesc ppfLoanFormDesc(PPFLoanMode mode)
     d.last().lenientDates = true;
     d.last().from = dao::Date();
     d.last().upto = dao::Date();
-    d.last().remember = false;
     d.choice("optGroup", "", {kLoanMatFamilyWise, kLoanMatHolderWise});
     d.showOption(kLoanMatHolderWise, "Subscriber Wise");  // the misspelt name stays the kept value
     d.last().start = std::string(kLoanMatHolderWise);
-    d.last().remember = false;
     // One combo shows at a time; the hidden one is cleared and never filters.
     d.family("qdbFamily", "Family").when("optGroup", kLoanMatFamilyWise);
-    d.last().remember = false;
     d.last().lookupName = ui::look::FamilyNames;  // the family's own name, in name order
     d.subscriber("qdbSubscriber", "Subscriber").when("optGroup", kLoanMatHolderWise);
-    d.last().remember = false;
-    return d;
+    return ui::forgetValues(d);
 }
 
 void startPPFLoan(PPFLoanMode mode, ui::RptRequest& request)
@@ -403,24 +380,28 @@ void startPPFLoan(PPFLoanMode mode, ui::RptRequest& request)
     const std::int32_t fmly = v.code("qdbFamily");
     const dao::Date from = v.date("mhdDateFrom");
     const dao::Date upto = v.date("mhdDateUpto");
+    auto given = [&](auto r) {
+        r->nIndv = indv, r->nFmly = fmly, r->bFmlyWise = familyWise;
+        return r;
+    };
     switch (mode) {
     case PPFLoanMode::Loan: {
-        auto r = std::make_shared<clsPrPPFLoan>();
-        r->nIndv = indv, r->nFmly = fmly, r->bFmlyWise = familyWise, r->StartDate = from, r->EndDate = upto;
+        auto r = given(std::make_shared<clsPrPPFLoan>());
+        r->StartDate = from, r->EndDate = upto;
         request.print(r);
         return;
     }
     case PPFLoanMode::Matured:
     case PPFLoanMode::DueMaturity: {
-        auto r = std::make_shared<clsPrPPFMatDetail>();
-        r->nIndv = indv, r->nFmly = fmly, r->bFmlyWise = familyWise, r->dStartDate = from, r->dEndDate = upto;
+        auto r = given(std::make_shared<clsPrPPFMatDetail>());
+        r->dStartDate = from, r->dEndDate = upto;
         r->nRpt = static_cast<std::uint8_t>(mode);
         request.print(r);
         return;
     }
     case PPFLoanMode::Intimation: {
-        auto r = std::make_shared<clsPrPPFMatInti>();
-        r->nIndv = indv, r->nFmly = fmly, r->bFmlyWise = familyWise, r->dStartDate = from, r->dEndDate = upto;
+        auto r = given(std::make_shared<clsPrPPFMatInti>());
+        r->dStartDate = from, r->dEndDate = upto;
         request.print(r);
         return;
     }

@@ -9,6 +9,7 @@
 #include <kd/data/genehelp.h>
 #include <kd/data/getname.h>
 #include <kd/data/rules_codes.h>
+#include <ui/rptselect.h>
 #include <shell/forms.h>
 #include <ui/rpt_nominee.h>
 #include <ui/rpttokens.h>
@@ -73,9 +74,7 @@ ui::RptFormDesc ppfNominationFormDesc()
     d.forcePreview = true;
     d.choice("optNominee", "", {"All", "Individual Wise"});
     d.last().start = std::string("All");
-    d.last().remember = false;
-    addPPFSubscriberPicker(d, "qdbSubscriber", "Individual Selection");
-    d.last().remember = false;
+    ui::holderPicker(d, "qdbSubscriber", "Individual Selection", "PPF_Main", "Indv_Idno");
     d.when("optNominee", "Individual Wise");
     // Only the shown choice filters: the subscriber kept while "All" is chosen does not.
     d.validate = [](const ui::RptParamValues& v) -> std::string {
@@ -83,7 +82,7 @@ ui::RptFormDesc ppfNominationFormDesc()
         return v.code("qdbSubscriber") < 2 ? "Select Individual" : "";
     };
     d.validateStyle = widgets::msgbox::OKOnly;  // no icon
-    return d;
+    return ui::forgetValues(d);
 }
 
 void startPPFNomination(ui::RptRequest& request)

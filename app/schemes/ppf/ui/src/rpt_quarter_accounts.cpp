@@ -7,6 +7,7 @@
 #include <kd/data/databases.h>
 #include <kd/data/db_helpers.h>
 #include <kd/data/rules_listcodes.h>
+#include <ui/rptselect.h>
 #include <shell/forms.h>
 #include <ui/rpttokens.h>
 #include <widgets/messages.h>
@@ -90,17 +91,15 @@ ui::RptFormDesc ppfQtrAcntFormDesc()
     d.forcePreview = true;
     d.keepOpen = true;
     d.text("MhIntInputYear", "Year", std::to_string(dao::Date::today().year()));
-    d.last().remember = false;
     // Starts blank: a quarter must be picked.
     d.choice("cmbQuarters", "Quarter", {"", "Jan - March", "April - June", "July - Sept", "Oct - Dec"}, true);
-    d.last().remember = false;
     d.validateStyle = widgets::msgbox::OKOnly | widgets::msgbox::Information;
     d.validate = [](const ui::RptParamValues& v) -> std::string {
         if (v.text("cmbQuarters").empty()) return "Please Select The Quarter.";
         if (ppfQtrYear(v) < 1950) return "Please Select Valid Year.";
         return {};
     };
-    return d;
+    return ui::forgetValues(d);
 }
 
 void startPPFQtrAcnt(ui::RptRequest& request)

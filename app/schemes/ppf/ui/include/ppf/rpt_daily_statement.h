@@ -43,10 +43,6 @@ private:
     PPFDailyRates rates_;
 };
 
-// "Amount of Commission @ 1 %" and "TDS @ 5 %", as the grid heads its columns.
-std::string PPFDailyCommCaption(const PPFDailyRates& r);
-std::string PPFDailyTDSCaption(const PPFDailyRates& r);
-
 ui::RptFormDesc ppfDailyStmtFormDesc();
 void startPPFDailyStmt(ui::RptRequest& request);
 void openPPFDailyStmtForm();

@@ -35,9 +35,6 @@ public:
     // form's own caption there.
     bool bNewReports = false;
 
-    // The work table of the last run ("" before any); it goes with the next run or the class.
-    const std::string& workTableName() const { return workTable_; }
-
     // The account's figures (ACNTBAL, CBSTR, TOTCR, TOTDR) are taken when
     // its group begins, so its header, rows and footer print the same; the
     // footer prints once the rows have moved on to the next account. A
@@ -53,7 +50,6 @@ protected:
 private:
     static quillon::RptDescription describe();
     void takeAccountFigures();
-    std::string workTable_;
     struct AccountFigures {
         dao::Date upto;
         dao::Currency closing, totalCredit, totalDebit, balance;

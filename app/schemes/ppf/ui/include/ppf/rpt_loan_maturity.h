@@ -20,44 +20,49 @@ inline constexpr std::int16_t kRptPPFMatInti = 1215;
 // The form's modes, as the menu passes them.
 enum class PPFLoanMode : std::uint8_t { Loan = 0, Matured = 1, DueMaturity = 2, Intimation = 3 };
 
-// Every account carrying a loan, with its balance and interest due, totalled
-// per family (family-wise) and for the report.
-class clsPrPPFLoan : public ui::clsSchemeRpt {
+// What the form gives each of its printouts alike; rows of this agency alone.
+class clsPrPPFLoanList : public ui::clsSchemeRpt {
 public:
-    clsPrPPFLoan();
-
     std::int32_t nIndv = -1;  // Indv_Sno; 0 or less: every holder
     std::int32_t nFmly = -1;  // Fmly_Sno; 0 or less: every family
     bool bFmlyWise = false;
+
+protected:
+    explicit clsPrPPFLoanList(quillon::RptDescription description);
+};
+
+// Every account carrying a loan, with its balance and interest due, totalled
+// per family (family-wise) and for the report.
+class clsPrPPFLoan : public clsPrPPFLoanList {
+public:
+    clsPrPPFLoan();
+
     dao::Date StartDate, EndDate;  // passing dates; zero: open
 
     void BeforeGroup(std::int16_t nGrpID) override;
     void OnDetail() override;
 
-    struct Totals {
-        dao::Currency loanAmt, loanBal, loanInt;
-    };
-
 protected:
     void startRun() override;
-    void startCopy() override { group_ = report_ = {}; }
+    void startCopy() override
+    {
+        for (ui::RptSum* sum : {&loanAmt_, &loanBal_, &loanInt_}) sum->restart();
+    }
     void addConditions(ui::RptFilter& f) override;
 
 private:
     static quillon::RptDescription describe();
-    // Kept by the class: every copy prints the same totals.
-    Totals group_, report_;
+    // Kept by the class: every copy prints the same totals, the family's and the report's.
+    ui::RptSum loanAmt_, loanBal_, loanInt_;
 };
 
 // Accounts closed at or before maturity with the amount paid (nRpt 1), or
 // running accounts due to mature with their balance (any other nRpt).
-class clsPrPPFMatDetail : public ui::clsSchemeRpt {
+// The holder filters only when not family-wise, the family only family-wise.
+class clsPrPPFMatDetail : public clsPrPPFLoanList {
 public:
     clsPrPPFMatDetail();
 
-    std::int32_t nIndv = -1;  // only when not family-wise
-    std::int32_t nFmly = -1;  // only family-wise
-    bool bFmlyWise = false;
     dao::Date dStartDate, dEndDate;  // maturity (for closed accounts closing) dates; zero: open
     std::uint8_t nRpt = 1;
 
@@ -84,13 +89,10 @@ private:
 
 // One letter per holder (namesakes apart) or per family, each on a page of
 // its own, listing the running accounts due to mature with their balances.
-class clsPrPPFMatInti : public ui::clsSchemeRpt {
+class clsPrPPFMatInti : public clsPrPPFLoanList {
 public:
     clsPrPPFMatInti();
 
-    std::int32_t nIndv = -1;  // 0 or less: every holder
-    std::int32_t nFmly = -1;  // 0 or less: every family
-    bool bFmlyWise = false;
     dao::Date dStartDate, dEndDate;  // maturity dates; zero: open
 
     void BeforeGroup(std::int16_t nGrpID) override;
