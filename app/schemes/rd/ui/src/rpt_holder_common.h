@@ -39,6 +39,22 @@ struct HolderPickers {
 inline constexpr HolderPickers kPlainPickers{"Subscriber", "Family", "City", "Locality", "Branch"};
 inline constexpr HolderPickers kQdbPickers{"qdbSubscriber", "qdbFamily", "qdbCity", "qdbLocality", "qdbBrnch"};
 
+// The choice `choice` of the four modes (subscriber first), each offering its
+// own pickers, named `names` and captioned `captions`.
+inline void addModes(ui::RptFormDesc& d, const std::string& choice, const std::string& caption,
+                     const HolderPickers& names, const HolderPickers& captions)
+{
+    d.choice(choice, caption, {kModeSubscriber, kModeFamily, kModeLocality, kModeBranch});
+    d.showOption(kModeSubscriber, "Subscriber Wise");  // the misspelt name stays the kept value
+    d.last().start = std::string(kModeSubscriber);
+    d.subscriber(names.subscriber, captions.subscriber).when(choice, kModeSubscriber);
+    d.family(names.family, captions.family).when(choice, kModeFamily);
+    d.city(names.city, captions.city).when(choice, kModeLocality);
+    d.locality(names.locality, captions.locality).when(choice, kModeLocality);
+    d.branch(names.branch, captions.branch).when(choice, kModeBranch);
+    d.last().useBranchMaster = true;
+}
+
 // The codes the pickers hold, -1 for a blank one, into the selection.
 inline void takeHolderCodes(const ui::RptParamValues& v, const HolderPickers& names, RDListSelection& s)
 {

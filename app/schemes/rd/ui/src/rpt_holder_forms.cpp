@@ -22,15 +22,7 @@ namespace {
 void hfModes(ui::RptFormDesc& d, bool withAccount)
 {
     using namespace rptlists;
-    d.choice("optGrpOrder", "Selection", {kModeSubscriber, kModeFamily, kModeLocality, kModeBranch});
-    d.showOption(kModeSubscriber, "Subscriber Wise");  // the misspelt name stays the kept value
-    d.last().start = std::string(kModeSubscriber);
-    d.subscriber("qdbSubscriber", "&Subscriber").when("optGrpOrder", kModeSubscriber);
-    d.family("qdbFamily", "Fa&mily").when("optGrpOrder", kModeFamily);
-    d.city("qdbCity", "C&ity").when("optGrpOrder", kModeLocality);
-    d.locality("qdbLocality", "&Locality").when("optGrpOrder", kModeLocality);
-    d.branch("qdbBrnch", "&Branch").when("optGrpOrder", kModeBranch);
-    d.last().useBranchMaster = true;
+    addModes(d, "optGrpOrder", "Selection", kQdbPickers, {"&Subscriber", "Fa&mily", "C&ity", "&Locality", "&Branch"});
     if (withAccount) {
         dao::QueryDesc accounts;
         // The picker offers the numbers of the branch chosen (of every branch while none is).

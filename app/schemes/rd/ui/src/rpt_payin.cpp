@@ -238,11 +238,6 @@ std::string clsPrRDDeposit::amountWithMode()
 
 namespace {
 
-constexpr const char* kPiModeSubscriber = "Subcriber Wise";
-constexpr const char* kPiModeFamily = "Family Wise";
-constexpr const char* kPiModeLocality = "Locality Wise";
-constexpr const char* kPiModeBranch = "Branch/Account No Wise";
-
 // The accounts the filters select: with a date range or a deposit kind, only
 // those with such a deposit (not dishonoured) in the range.
 std::string piGridSql()
@@ -276,19 +271,12 @@ ui::RptFormDesc payInFormDesc()
     d.keepOpen = true;
     d.forcePreview = true;  // every OK goes to the screen, whatever Print Setup chose
     d.gridCount = "Records =";
-    d.choice("Mode", "Select", {kPiModeSubscriber, kPiModeFamily, kPiModeLocality, kPiModeBranch});
-    d.last().start = std::string(kPiModeSubscriber);
-    d.showOption(kPiModeSubscriber, "Subscriber Wise");  // the misspelt name stays the kept value
-    d.subscriber("Subscriber", "Subscriber").when("Mode", kPiModeSubscriber);
-    d.family("Family", "Family").when("Mode", kPiModeFamily);
-    d.city("City", "City").when("Mode", kPiModeLocality);
-    d.locality("Locality", "Locality").when("Mode", kPiModeLocality);
-    d.branch("Branch", "Branch Name").when("Mode", kPiModeBranch);
-    d.last().useBranchMaster = true;
+    rptlists::addModes(d, "Mode", "Select", rptlists::kPlainPickers,
+                       {"Subscriber", "Family", "City", "Locality", "Branch Name"});
     dao::QueryDesc acnt;
     acnt.sql = "SELECT RD_IdNo, Acnt_No, iAcnt_No FROM RD_Main WHERE (:Branch IS NULL OR Brnc_Sno = :Branch)";
     acnt.defaultOrder = "iAcnt_No, Acnt_No";
-    d.account("Account", "A/c No.", acnt, "RD_IdNo", "Acnt_No").when("Mode", kPiModeBranch);
+    d.account("Account", "A/c No.", acnt, "RD_IdNo", "Acnt_No").when("Mode", rptlists::kModeBranch);
     d.last().database = &gdbPos;
     d.dateRange("From", "Upto", "From", "Upto");
     d.last().from = dao::Date();
@@ -325,7 +313,8 @@ void printPayIn(const ui::RptRequest& request, const std::shared_ptr<clsPrRDDepo
 {
     const ui::RptParamValues& v = request.values;
     // Branch wise, and any other, groups by branch.
-    report->iGrpOrder = rptlists::pickedGrouping(v, "Mode", {kPiModeSubscriber, kPiModeFamily, kPiModeLocality}, 4);
+    report->iGrpOrder = rptlists::pickedGrouping(
+        v, "Mode", {rptlists::kModeSubscriber, rptlists::kModeFamily, rptlists::kModeLocality}, 4);
     rptlists::takeHolderCodes(v, rptlists::kPlainPickers, *report);
     // The ticked rows are the accounts; the account picker only narrows the grid.
     report->sRdAcnt.clear();

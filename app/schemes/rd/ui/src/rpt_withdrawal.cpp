@@ -20,7 +20,6 @@ namespace kd::schemes::rd {
 
 namespace {
 
-const char* const kWdrlModes[] = {"Subcriber Wise", "Family Wise", "Locality Wise", "Branch/Account No Wise"};
 const char* const kWdrlOrders[] = {"Name Wise", "Account No. WIse"};
 
 quillon::RptDescription wdrlDescription(const WdrlListFilter& f, dao::Date interestUpto, dao::Database db)
@@ -113,22 +112,15 @@ ui::RptFormDesc withdrawalFormDesc()
     d.reportId = kRptRDWithdrawals;
     d.keepOpen = true;
     d.forcePreview = true;  // shown in the preview, as its viewer always was
-    d.choice("Select", "Select", {kWdrlModes[0], kWdrlModes[1], kWdrlModes[2], kWdrlModes[3]});
-    d.last().start = std::string(kWdrlModes[0]);
-    d.showOption(kWdrlModes[0], "Subscriber Wise");  // the misspelt name stays the kept value
-    d.subscriber("Subscriber", "&Subscriber").when("Select", kWdrlModes[0]);
-    d.family("Family", "Fa&mily").when("Select", kWdrlModes[1]);
-    d.city("City", "City").when("Select", kWdrlModes[2]);
-    d.locality("Locality", "Locality").when("Select", kWdrlModes[2]);
-    d.branch("Branch", "Branch").when("Select", kWdrlModes[3]);
-    d.last().useBranchMaster = true;
+    rptlists::addModes(d, "Select", "Select", rptlists::kPlainPickers,
+                       {"&Subscriber", "Fa&mily", "City", "Locality", "Branch"});
     d.account("AcntNo", "A/c No.",
               {.sql = "SELECT Acnt_No, iAcnt_No FROM RD_Main WHERE Wdrl_Amt > 0 AND (:Branch IS NULL OR Brnc_Sno = "
                       ":Branch)",
                .columns = {{.name = "Acnt_No", .caption = "Account No."}},
                .defaultOrder = "iAcnt_No"},
               "Acnt_No", "Acnt_No")
-        .when("Select", kWdrlModes[3]);
+        .when("Select", rptlists::kModeBranch);
     d.last().database = &gdbPos;
     d.choice("OrderBy", "Order By :", {kWdrlOrders[0], kWdrlOrders[1]});
     d.last().start = std::string(kWdrlOrders[0]);
@@ -165,11 +157,7 @@ void printWithdrawals(ui::RptRequest& request)
 {
     const ui::RptParamValues& v = request.values;
     WdrlListFilter f;
-    const std::string mode = v.text("Select");
-    f.grouping = mode == kWdrlModes[1]   ? WdrlGrouping::Family
-                 : mode == kWdrlModes[2] ? WdrlGrouping::Locality
-                 : mode == kWdrlModes[3] ? WdrlGrouping::Branch
-                                         : WdrlGrouping::Subscriber;
+    f.grouping = RDListGroupingOf(rptlists::modeGrouping(v, "Select"));
     f.byAccountNo = v.text("OrderBy") == kWdrlOrders[1];
     f.indv = v.code("Subscriber", 0);
     f.fmly = v.code("Family", 0);
