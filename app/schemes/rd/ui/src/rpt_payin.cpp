@@ -120,29 +120,13 @@ std::vector<quillon::RptDescToken> clsPrRDDeposit::rowTokens(clsPrRDDeposit* me)
 std::vector<quillon::RptDescToken> clsPrRDDeposit::totalTokens(clsPrRDDeposit* me)
 {
     using namespace quillon;
-    auto total = [me](const char* token) {
+    auto total = [me](std::string token) {
         return [me, token](clsRptDescribed&) { return dao::Variant(rptlists::amountOrZero(piMoney(me->Token(token)))); };
     };
-    return {
-        rptGroupTotal("kdAcDepo", 12, "Tran_Amt", "0.00"),
-        rptGroupTotal("kdAcPnlt", 12, "Pnlt_Amt", "0.00"),
-        rptGroupTotal("kdAcRebate", 12, "Rebate_Amt", "0.00"),
-        rptGroupTotal("kdAcNet", 12, "Net_Amt", "0.00"),
-        rptGroupTotal("kdGrDepo", 11, "Tran_Amt", "0.00"),
-        rptGroupTotal("kdGrPnlt", 11, "Pnlt_Amt", "0.00"),
-        rptGroupTotal("kdGrRebate", 11, "Rebate_Amt", "0.00"),
-        rptGroupTotal("kdGrNet", 11, "Net_Amt", "0.00"),
+    std::vector<RptDescToken> t = {
         rptRunningTotal("kdRpNet", "Net_Amt", "0.00"),
         rptRunningTotal("kdRpCash", "Cash_Amt", "0.00"),
         rptRunningTotal("kdRpChq", "Chq_Amt", "0.00"),
-        rptRunTime("ACNTTOTDEPO", total("kdAcDepo")),
-        rptRunTime("ACNTTOTPNLT", total("kdAcPnlt")),
-        rptRunTime("ACNTTOTREBATE", total("kdAcRebate")),
-        rptRunTime("ACNTTOTNETAMT", total("kdAcNet")),
-        rptRunTime("GRPTOTDEPO", total("kdGrDepo")),
-        rptRunTime("GRPTOTPNLT", total("kdGrPnlt")),
-        rptRunTime("GRPTOTREBATE", total("kdGrRebate")),
-        rptRunTime("GRPTOTNETAMT", total("kdGrNet")),
         rptRunTime("RPTTOTDEPO", total("kdRpNet")),
         rptRunTime("RPTTOTDEPINCASH",
                    [me](clsRptDescribed&) {
@@ -155,6 +139,15 @@ std::vector<quillon::RptDescToken> clsPrRDDeposit::totalTokens(clsPrRDDeposit* m
                                                       : std::string());
                    }),
     };
+    // The account's (group 12) and the grouping's (group 11) sums of each column.
+    for (const auto& [level, group] : {std::pair{"ACNT", 12}, std::pair{"GRP", 11}})
+        for (const auto& [name, column] : {std::pair{"DEPO", "Tran_Amt"}, std::pair{"PNLT", "Pnlt_Amt"},
+                                           std::pair{"REBATE", "Rebate_Amt"}, std::pair{"NETAMT", "Net_Amt"}}) {
+            const std::string sum = std::string("kd") + level + name;
+            t.push_back(rptGroupTotal(sum, static_cast<std::int16_t>(group), column, "0.00"));
+            t.push_back(rptRunTime(std::string(level) + "TOT" + name, total(sum)));
+        }
+    return t;
 }
 
 void clsPrRDDeposit::addConditions(ui::RptFilter& f)
