@@ -125,6 +125,24 @@ inline quillon::RptDescToken amountOf(std::string token, std::string total)
                                 [total](quillon::clsRptDescribed& r) { return amountText(r.Token(total)); });
 }
 
+// A column's sum over a group, kept by the run as `kept` and printed by `shown` as an amount.
+struct Sum {
+    const char* shown;
+    const char* kept;
+    const char* column;
+};
+// The sums of group `group` (0: of the rows walked so far) into `tokens`;
+// `zeroForNull`: a Null sum prints 0.00, else nothing.
+inline void addSums(std::vector<quillon::RptDescToken>& tokens, std::int16_t group, std::initializer_list<Sum> sums,
+                    bool zeroForNull = false)
+{
+    for (const Sum& s : sums) {
+        tokens.push_back(group == 0 ? quillon::rptRunningTotal(s.kept, s.column)
+                                    : quillon::rptGroupTotal(s.kept, group, s.column));
+        tokens.push_back(zeroForNull ? amountOrZeroOf(s.shown, s.kept) : amountOf(s.shown, s.kept));
+    }
+}
+
 // The group `id` keyed by the grouping the class holds now.
 template <class Rpt>
 quillon::RptDescGroup outerGroup(std::int16_t id)

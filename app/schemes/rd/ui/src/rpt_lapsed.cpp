@@ -33,10 +33,6 @@ quillon::RptDescription laDescription()
         rptColumn("GRPADD2", "Indv_Add2"),
         rptColumn("GRPADD3", "Indv_Add3"),
         rptColumn("GRPADD4", "Indv_Add4"),
-        rptGroupTotal("~GRPDENO", 1, "Deno_Amt"),
-        rptRunningTotal("~RPTDENO", "Deno_Amt"),
-        amountOf("GRPTOTDENO", "~GRPDENO"),
-        amountOf("RPTTOTDENO", "~RPTDENO"),
         rptCallback("NAME",
                     [](clsRptDescribed& r) {
                         // Under the holder's own heading the name is not repeated.
@@ -60,6 +56,8 @@ quillon::RptDescription laDescription()
                     }),
         rptColumn("MATDATE", "Mat_Date"),
     };
+    addSums(d.tokens, 1, {{"GRPTOTDENO", "~GRPDENO", "Deno_Amt"}});
+    addSums(d.tokens, 0, {{"RPTTOTDENO", "~RPTDENO", "Deno_Amt"}});
     return d;
 }
 

@@ -145,18 +145,6 @@ quillon::RptDescription pendListDescription()
         rptCallback("RPTDATE", [](clsRptDescribed& r) { return dao::Variant(pendSelf(r).dDateUpto); }),
         rptCount("PENDGRPROWS", 1),
         pendRowNumber("PENDGRPROWS"),
-        rptGroupTotal("PENDGRPDENO", 1, "Deno_Amt"),
-        rptGroupTotal("PENDGRPPNLY", 1, "Penalty"),
-        rptGroupTotal("PENDGRPPABLE", 1, "Payable"),
-        rptRunningTotal("PENDRPTDENO", "Deno_Amt"),
-        rptRunningTotal("PENDRPTPNLY", "Penalty"),
-        rptRunningTotal("PENDRPTPABLE", "Payable"),
-        amount("GRPTOTDENO", "PENDGRPDENO"),
-        amount("GRPTOTPNLY", "PENDGRPPNLY"),
-        amount("GRPTOTPABLE", "PENDGRPPABLE"),
-        amount("RPTTOTDENO", "PENDRPTDENO"),
-        amount("RPTTOTPNLY", "PENDRPTPNLY"),
-        amount("RPTTOTPABLE", "PENDRPTPABLE"),
         rptCallback("NAME",
                     [](clsRptDescribed& r) {
                         return pendSelf(r).grouping() == RDListGrouping::Subscriber
@@ -180,6 +168,16 @@ quillon::RptDescription pendListDescription()
         amount("PAYBLE", "PENDPABLE"),
         column("PENDPABLE", "Payable"),
     };
+    rptlists::addSums(d.tokens, 1,
+                      {{"GRPTOTDENO", "PENDGRPDENO", "Deno_Amt"},
+                       {"GRPTOTPNLY", "PENDGRPPNLY", "Penalty"},
+                       {"GRPTOTPABLE", "PENDGRPPABLE", "Payable"}},
+                      true);
+    rptlists::addSums(d.tokens, 0,
+                      {{"RPTTOTDENO", "PENDRPTDENO", "Deno_Amt"},
+                       {"RPTTOTPNLY", "PENDRPTPNLY", "Penalty"},
+                       {"RPTTOTPABLE", "PENDRPTPABLE", "Payable"}},
+                      true);
     return d;
 }
 
@@ -294,15 +292,11 @@ quillon::RptDescription pendNewDescription()
                     }),
         rptCount("PENDNGRPROWS", 1),
         pendRowNumber("PENDNGRPROWS"),
-        rptGroupTotal("PENDNGRPDENO", 1, "Deno_Amt"),
-        rptGroupTotal("PENDNGRPBAL", 1, "Regular_Bal"),
-        rptRunningTotal("PENDNRPTDENO", "Deno_Amt"),
-        rptRunningTotal("PENDNRPTBAL", "Regular_Bal"),
-        amount("GRPTOTDENO", "PENDNGRPDENO"),
-        amount("GRPTOTBAL", "PENDNGRPBAL"),
-        amount("RPTTOTDENO", "PENDNRPTDENO"),
-        amount("RPTTOTBAL", "PENDNRPTBAL"),
     };
+    rptlists::addSums(d.tokens, 1,
+                      {{"GRPTOTDENO", "PENDNGRPDENO", "Deno_Amt"}, {"GRPTOTBAL", "PENDNGRPBAL", "Regular_Bal"}}, true);
+    rptlists::addSums(d.tokens, 0,
+                      {{"RPTTOTDENO", "PENDNRPTDENO", "Deno_Amt"}, {"RPTTOTBAL", "PENDNRPTBAL", "Regular_Bal"}}, true);
     return d;
 }
 
