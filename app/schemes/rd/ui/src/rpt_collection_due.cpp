@@ -40,13 +40,7 @@ quillon::RptDescription cdDescription()
                         return dao::Variant(g == RDListGrouping::Subscriber ? posting::textOf(r.Value("Indv_NmPst"))
                                                                              : RDListGroupHeading(g, r.Rows()));
                     }),
-        rptCallback("INDVNAME",
-                    [](clsRptDescribed& r) {
-                        // Under the holder's own heading the name is not repeated.
-                        return dao::Variant(cdRpt(r).grouping() == RDListGrouping::Subscriber
-                                                ? std::string()
-                                                : posting::textOf(r.Value("Indv_Name")));
-                    }),
+        nameUnlessSubscriberWise<clsPrRDCollectionDue>("INDVNAME"),
         rptColumn("SUBSCRIBERNAME", "Indv_Name"),
         rptColumn("ACCOUNTNO", "Acnt_No"),
         rptColumn("CARDNO", "Card_No"),

@@ -6,6 +6,8 @@
 
 #include <kd/data/amount_words.h>
 #include <kd/data/genehelp.h>
+#include <kd/data/db_helpers.h>
+#include <kd/data/rules_codes.h>
 
 #include <quillon/rpt_described.h>
 #include <ui/rptparams.h>
@@ -141,6 +143,43 @@ inline void addSums(std::vector<quillon::RptDescToken>& tokens, std::int16_t gro
                                     : quillon::rptGroupTotal(s.kept, group, s.column));
         tokens.push_back(zeroForNull ? amountOrZeroOf(s.shown, s.kept) : amountOf(s.shown, s.kept));
     }
+}
+
+// `token` prints the holder's name, but not under the holder's own heading
+// (the subscriber-wise grouping of `Rpt`).
+template <class Rpt>
+quillon::RptDescToken nameUnlessSubscriberWise(std::string token)
+{
+    return quillon::rptCallback(std::move(token), [](quillon::clsRptDescribed& r) -> dao::Variant {
+        if (static_cast<Rpt&>(r).iGrpOrder == 1) return std::string();
+        const dao::Variant name = r.Value("Indv_Name");
+        return name.isNull() || name.isEmpty() ? dao::Variant(std::string()) : name;
+    });
+}
+
+// The name of the row's kind of transaction (Tran_Type); nothing for an unknown one.
+inline quillon::RptDescToken tranTypeName(std::string token)
+{
+    return quillon::rptCallback(std::move(token), [](quillon::clsRptDescribed& r) {
+        const dao::Variant name =
+            data::rules::GetPPFTranTypeName(static_cast<std::int16_t>(data::longOf(r.Value("Tran_Type"))));
+        return name.isEmpty() ? dao::Variant(std::string()) : name;
+    });
+}
+
+// The withdrawal the ledger `Rpt` still owes, on its own line under the
+// balance: a caption and the amount, both blank (and squeezed away) when none.
+template <class Rpt>
+void addWithdrawalOwed(std::vector<quillon::RptDescToken>& tokens)
+{
+    auto owed = [](quillon::clsRptDescribed& r) { return static_cast<Rpt&>(r).withdrawalOwed(); };
+    tokens.push_back(quillon::rptCallback("WDRLOWEDTEXT", [owed](quillon::clsRptDescribed& r) {
+        return dao::Variant(std::string(owed(r) == dao::Currency() ? "" : "Withdrawal still owed"));
+    }));
+    tokens.push_back(quillon::rptCallback("WDRLOWED", [owed](quillon::clsRptDescribed& r) {
+        const dao::Currency c = owed(r);
+        return c == dao::Currency() ? dao::Variant(std::string()) : dao::Variant(amountOrZero(c));
+    }));
 }
 
 // The group `id` keyed by the grouping the class holds now.

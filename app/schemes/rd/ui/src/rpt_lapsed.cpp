@@ -33,13 +33,7 @@ quillon::RptDescription laDescription()
         rptColumn("GRPADD2", "Indv_Add2"),
         rptColumn("GRPADD3", "Indv_Add3"),
         rptColumn("GRPADD4", "Indv_Add4"),
-        rptCallback("NAME",
-                    [](clsRptDescribed& r) {
-                        // Under the holder's own heading the name is not repeated.
-                        return dao::Variant(laRpt(r).grouping() == RDListGrouping::Subscriber
-                                                ? std::string()
-                                                : posting::textOf(r.Value("Indv_Name")));
-                    }),
+        nameUnlessSubscriberWise<clsPrRDLapsAcntList>("NAME"),
         rptColumn("ACNTNO", "Acnt_No"),
         rptColumn("CARDNO", "Card_No"),
         amountColumn("DENO", "Deno_Amt"),

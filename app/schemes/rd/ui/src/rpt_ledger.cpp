@@ -104,12 +104,7 @@ quillon::RptDescription ldgDescription()
         ui::rpttok::amount("DENO", "Deno_Amt"),
         column("PASSDATE", "Pass_Date"),
         column("TRANDATE", "Tran_Date"),
-        rptCallback("DETAIL",
-                    [](clsRptDescribed& r) {
-                        const dao::Variant name = data::rules::GetPPFTranTypeName(
-                            static_cast<std::int16_t>(posting::longOf(r.Value("Tran_Type"))));
-                        return name.isEmpty() ? dao::Variant(std::string()) : name;
-                    }),
+        rptlists::tranTypeName("DETAIL"),
         rptCallback("MODE",
                     [](clsRptDescribed& r) {
                         const std::int64_t by = posting::longOf(r.Value("Depo_By"));
@@ -136,17 +131,8 @@ quillon::RptDescription ldgDescription()
                         return s;
                     }),
         rptCallback("ACNTBAL", [](clsRptDescribed& r) { return dao::Variant(rptlists::amountOrZero(ldgSelf(r).accountBalance())); }),
-        // The withdrawal still owed, on its own line under the balance; blank (and squeezed) when none.
-        rptCallback("WDRLOWEDTEXT",
-                    [](clsRptDescribed& r) {
-                        return dao::Variant(std::string(ldgSelf(r).withdrawalOwed() == dao::Currency() ? "" : "Withdrawal still owed"));
-                    }),
-        rptCallback("WDRLOWED",
-                    [](clsRptDescribed& r) {
-                        const dao::Currency owed = ldgSelf(r).withdrawalOwed();
-                        return owed == dao::Currency() ? dao::Variant(std::string()) : dao::Variant(rptlists::amountOrZero(owed));
-                    }),
     };
+    rptlists::addWithdrawalOwed<clsPrRDLedger>(d.tokens);
     return d;
 }
 

@@ -82,8 +82,7 @@ std::vector<quillon::RptDescToken> clsPrRDDeposit::rowTokens(clsPrRDDeposit* me)
     auto col = [me](const char* c) { return [me, c](clsRptDescribed&) { return me->Value(c); }; };
     return {
         rptRunTime("GRPNAME", [me](clsRptDescribed&) { return dao::Variant(me->groupName()); }),
-        rptRunTime("INDVNAME",
-                   [me](clsRptDescribed&) { return me->iGrpOrder == 1 ? dao::Variant(std::string()) : me->Value("Indv_Name"); }),
+        rptlists::nameUnlessSubscriberWise<clsPrRDDeposit>("INDVNAME"),
         rptRunTime("SUBSCRIBERNAME", col("Indv_Name")),
         rptRunTime("CARDNO", col("Card_No")),
         rptRunTime("ACCOUNTNO", col("Acnt_No")),

@@ -145,12 +145,7 @@ quillon::RptDescription pendListDescription()
         rptCallback("RPTDATE", [](clsRptDescribed& r) { return dao::Variant(pendSelf(r).dDateUpto); }),
         rptCount("PENDGRPROWS", 1),
         pendRowNumber("PENDGRPROWS"),
-        rptCallback("NAME",
-                    [](clsRptDescribed& r) {
-                        return pendSelf(r).grouping() == RDListGrouping::Subscriber
-                                   ? dao::Variant(std::string())
-                                   : dao::Variant(posting::textOf(r.Value("Indv_Name")));
-                    }),
+        rptlists::nameUnlessSubscriberWise<clsPrRDPending>("NAME"),
         rptCallback("DEPOAMT",
                     [](clsRptDescribed& r) {
                         const std::int64_t count = posting::longOf(r.Value("Deno_Cnt"));

@@ -80,16 +80,11 @@ quillon::RptDescValue pwAmount(const char* name)
 std::vector<quillon::RptDescToken> pwBalanceTokens()
 {
     using namespace quillon;
-    return {
+    std::vector<RptDescToken> t = {
         rptCallback("CHK_NO", pwDishonoured("Cheque No : ", "Chk_No")),
         rptCallback("CHK_DATE", pwDishonoured("Cheque Date : ", "Chk_Date")),
         rptCallback("DISHONOUREDON", pwDishonoured("DisHonouredOn : ", "DisHonouredDate")),
-        rptCallback("SUBSCRIBERNAME",
-                    [](clsRptDescribed& r) -> dao::Variant {
-                        // The subscriber-wise report heads each group with the name.
-                        if (pwReport(r).iGrpOrder == 1) return std::string();
-                        return r.Value("Indv_Name");
-                    }),
+        rptlists::nameUnlessSubscriberWise<clsPrRDPerWiseSts>("SUBSCRIBERNAME"),
         rptCallback("GRPNAME", [](clsRptDescribed& r) { return dao::Variant(pwReport(r).groupHeading()); }),
         rptCallback("GRPREGBAL", [](clsRptDescribed& r) { return dao::Variant(rptlists::amountOrZero(pwReport(r).groupTotal())); }),
         rptCallback("ACNTREGBAL",
@@ -101,20 +96,9 @@ std::vector<quillon::RptDescToken> pwBalanceTokens()
                         auto& s = pwReport(r);
                         return dao::Variant(rptlists::amountOrZero(s.accountBalance() + RDLedgerMove(s.ledgerRow())));
                     }),
-        // The withdrawal still owed, on its own line under the balance;
-        // blank (and squeezed away) when none.
-        rptCallback("WDRLOWEDTEXT",
-                    [](clsRptDescribed& r) {
-                        const bool owed = pwReport(r).withdrawalOwed() != dao::Currency();
-                        return dao::Variant(std::string(owed ? "Withdrawal still owed" : ""));
-                    }),
-        rptCallback("WDRLOWED",
-                    [](clsRptDescribed& r) {
-                        const dao::Currency owed = pwReport(r).withdrawalOwed();
-                        if (owed == dao::Currency()) return dao::Variant(std::string());
-                        return dao::Variant(rptlists::amountOrZero(owed));
-                    }),
     };
+    rptlists::addWithdrawalOwed<clsPrRDPerWiseSts>(t);
+    return t;
 }
 
 // The account and the period of the list.
@@ -154,12 +138,7 @@ std::vector<quillon::RptDescToken> pwTranTokens()
                         return dao::Variant(rptlists::amountOrZero(total));
                     }),
         rptCallback("CD", [](clsRptDescribed& r) { return dao::Variant(RDLedgerMark(pwReport(r).ledgerRow())); }),
-        rptCallback("DETAIL",
-                    [](clsRptDescribed& r) {
-                        const dao::Variant name = data::rules::GetPPFTranTypeName(
-                            static_cast<std::int16_t>(posting::longOf(r.Value("Tran_Type"))));
-                        return name.isEmpty() ? dao::Variant(std::string()) : name;
-                    }),
+        rptlists::tranTypeName("DETAIL"),
     };
 }
 
