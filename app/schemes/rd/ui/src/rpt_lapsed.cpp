@@ -6,8 +6,6 @@
 
 #include <kd/data/databases.h>
 
-#include <quillon/rpt_print.h>
-
 namespace kd::schemes::rd {
 
 namespace {
@@ -89,23 +87,17 @@ void clsPrRDLapsAcntList::startRun() { startCopy(); }
 void clsPrRDLapsAcntList::startCopy()
 {
     rowNo_ = 1;
-    groupEnded_ = false;
+    pages_.restart();
 }
 
 void clsPrRDLapsAcntList::BeforeGroup(std::int16_t nGrpID)
 {
     clsSchemeRpt::BeforeGroup(nGrpID);
-    if (bLetterFormat && groupEnded_) {
-        // A letter per group: each after the first on a page of its own.
-        if (std::shared_ptr<quillon::clsRptPrint> run = oReport()) run->PageBreak();
+    // A letter per group, numbered afresh: each after the first on a page of its own.
+    if (bLetterFormat) {
+        pages_.beginLetter(*this);
         rowNo_ = 1;
     }
-}
-
-void clsPrRDLapsAcntList::AfterGroup(std::int16_t nGrpID)
-{
-    clsSchemeRpt::AfterGroup(nGrpID);
-    groupEnded_ = true;
 }
 
 void clsPrRDLapsAcntList::OnDetail()

@@ -10,7 +10,6 @@
 #include <ui/rptfields.h>
 #include <ui/rpttokens.h>
 
-#include <quillon/rpt_print.h>
 
 #include <dao/clock.h>
 
@@ -134,8 +133,7 @@ clsPrRDMatInti::clsPrRDMatInti(const MatListFilter& filter, dao::Database db)
 void clsPrRDMatInti::BeforeGroup(std::int16_t nGrpID)
 {
     // Every letter after the first starts a page of its own.
-    if (nGrpID == 1 && letters_++ > 0)
-        if (auto report = oReport()) report->PageBreak();
+    if (nGrpID == 1) pages_.beginLetter(*this);
     clsSchemeRpt::BeforeGroup(nGrpID);
 }
 

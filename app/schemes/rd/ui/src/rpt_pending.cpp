@@ -499,6 +499,13 @@ bool pendDefinition(ui::RptRequest& req, std::int16_t reportId, quillon::clsRptI
     return req.engine->defaultDefinition(id) || req.engine->chooseDefinition(id, true, req.form);
 }
 
+// `report` printed on the definition of `reportId` (see pendDefinition).
+void pendPrint(ui::RptRequest& req, const quillon::RptIPrintPtr& report, std::int16_t reportId)
+{
+    quillon::clsRptID id;
+    if (pendDefinition(req, reportId, id)) req.engine->print(report, id, req.params);
+}
+
 // Every account of the grid, ticked or not: the letter by e-mail covers them all.
 std::vector<std::int32_t> pendGridIds(QWidget* form)
 {
@@ -688,7 +695,6 @@ ui::RptStart pendingFormStart(std::uint8_t reportType, const RDAgencyRules& agen
                 widgets::MsgBox("No Record Found", widgets::msgbox::Exclamation);
                 return;
             }
-            quillon::clsRptID id;
             if (reportType != 1) {
                 // The lapsed class picks its accounts by the filters; the ticks only let OK go on.
                 auto l = std::make_shared<clsPrRDLapsAcntList>();
@@ -697,8 +703,7 @@ ui::RptStart pendingFormStart(std::uint8_t reportType, const RDAgencyRules& agen
                 l->bLetterFormat = letter;
                 l->dDateUpto = upto;
                 l->RptDate(dao::Variant(upto));
-                if (!pendDefinition(req, letter ? 1172 : 1171, id)) return;
-                req.engine->print(l, id, req.params);
+                pendPrint(req, l, letter ? 1172 : 1171);
                 return;
             }
             auto r = std::make_shared<clsPrRDPending>(agency);
@@ -709,8 +714,7 @@ ui::RptStart pendingFormStart(std::uint8_t reportType, const RDAgencyRules& agen
             const std::string dues = v.text("DueMonths");
             r->iDueMonthSele = dues == kPendAllDues ? 0 : dues == kPendUpto ? 1 : 2;
             r->RptDate(dao::Variant(upto));
-            if (!pendDefinition(req, letter ? 1169 : 1153, id)) return;
-            req.engine->print(r, id, req.params);
+            pendPrint(req, r, letter ? 1169 : 1153);
             return;
         }
         if (letter && v.text("SendTo") == kPendEmail) {
@@ -728,9 +732,7 @@ ui::RptStart pendingFormStart(std::uint8_t reportType, const RDAgencyRules& agen
         r->bNameWise = v.text("OrderBy") != kPendByAccount;
         r->dDateUpto = upto;
         r->rdIds = ticked;
-        quillon::clsRptID id;
-        if (!pendDefinition(req, letter ? 1179 : 1178, id)) return;
-        req.engine->print(r, id, req.params);
+        pendPrint(req, r, letter ? 1179 : 1178);
     };
 }
 
