@@ -1,6 +1,7 @@
 #include <rd/rpt_holder_lists.h>
 
 #include "rpt_holder_common.h"
+#include <ui/rpttokens.h>
 
 #include <rd/rd_posting_util.h>
 
@@ -15,11 +16,6 @@ namespace {
 using namespace rptlists;
 
 clsPrRDAccount& alRpt(quillon::clsRptDescribed& r) { return static_cast<clsPrRDAccount&>(r); }
-
-dao::Variant alAddress(quillon::clsRptDescribed& r, const char* column)
-{
-    return alRpt(r).addressShown() ? dao::Variant(posting::textOf(r.Value(column))) : dao::Variant(std::string());
-}
 
 quillon::RptDescription alDescription()
 {
@@ -57,10 +53,6 @@ quillon::RptDescription alDescription()
                         return dao::Variant(data::rules::GetStatusName(
                             static_cast<std::int16_t>(posting::longOf(r.Value("Status")))));
                     }),
-        rptCallback("ADD1", [](clsRptDescribed& r) { return alAddress(r, "Indv_Add1"); }),
-        rptCallback("ADD2", [](clsRptDescribed& r) { return alAddress(r, "Indv_Add2"); }),
-        rptCallback("ADD3", [](clsRptDescribed& r) { return alAddress(r, "Indv_Add3"); }),
-        rptCallback("ADD4", [](clsRptDescribed& r) { return alAddress(r, "Indv_Add4"); }),
         rptCallback("JOINT1",
                     [](clsRptDescribed& r) {
                         return dao::Variant(
@@ -78,6 +70,7 @@ quillon::RptDescription alDescription()
                         return balance ? amountText(dao::Variant(*balance)) : dao::Variant(std::string());
                     }),
     };
+    ui::rpttok::appendAddresses(d.tokens, [](clsRptDescribed& r) { return alRpt(r).addressShown(); });
     return d;
 }
 

@@ -1,6 +1,7 @@
 #include <rd/rpt_holder_lists.h>
 
 #include "rpt_holder_common.h"
+#include <ui/rpttokens.h>
 
 #include <rd/rd_posting_util.h>
 
@@ -27,10 +28,6 @@ quillon::RptDescription laDescription()
         groupHeading<clsPrRDLapsAcntList>("GRPNAME"),
         rptCallback("RPTDATE", [](clsRptDescribed& r) { return dao::Variant("Date : " + laRpt(r).dDateUpto.toDmy()); }),
         rptCallback("RECNO", [](clsRptDescribed& r) { return dao::Variant(laRpt(r).rowNumber()); }),
-        rptColumn("GRPADD1", "Indv_Add1"),
-        rptColumn("GRPADD2", "Indv_Add2"),
-        rptColumn("GRPADD3", "Indv_Add3"),
-        rptColumn("GRPADD4", "Indv_Add4"),
         nameUnlessSubscriberWise<clsPrRDLapsAcntList>("NAME"),
         rptColumn("ACNTNO", "Acnt_No"),
         rptColumn("CARDNO", "Card_No"),
@@ -48,6 +45,7 @@ quillon::RptDescription laDescription()
                     }),
         rptColumn("MATDATE", "Mat_Date"),
     };
+    ui::rpttok::appendAddresses(d.tokens, ui::rpttok::shownAlways, "GRPADD");
     addSums(d.tokens, 1, {{"GRPTOTDENO", "~GRPDENO", "Deno_Amt"}});
     addSums(d.tokens, 0, {{"RPTTOTDENO", "~RPTDENO", "Deno_Amt"}});
     return d;

@@ -71,6 +71,7 @@ quillon::RptDescription clsPrRDDeposit::describe(clsPrRDDeposit* self)
     d.groups = {{.id = 11, .key = [me](clsRptDescribed& r) { return ui::holderPlaceKey(r, me->iGrpOrder); }},
                 {.id = 12, .column = "RD_IdNo"}};
     d.tokens = rowTokens(me);
+    ui::rpttok::appendAddresses(d.tokens, ui::rpttok::shownAlways, "INDVADDRESS");
     for (RptDescToken& t : totalTokens(me)) d.tokens.push_back(std::move(t));
     return d;
 }
@@ -89,10 +90,6 @@ std::vector<quillon::RptDescToken> clsPrRDDeposit::rowTokens(clsPrRDDeposit* me)
         rptRunTime("ISSUEDATE", col("Pass_Date")),
         ui::rpttok::accountType("ACCOUNTTYPE"),
         ui::rpttok::amount("DENOMINATION", "Deno_Amt"),
-        rptRunTime("INDVADDRESS1", col("Indv_Add1")),
-        rptRunTime("INDVADDRESS2", col("Indv_Add2")),
-        rptRunTime("INDVADDRESS3", col("Indv_Add3")),
-        rptRunTime("INDVADDRESS4", col("Indv_Add4")),
         rptRunTime("DEPOSITDATE", col("Tran_Date")),
         rptRunTime("DEPOSITAMOUNT", [me](clsRptDescribed&) { return dao::Variant(me->amountWithMode()); }),
         rptRunTime("CHQNO",

@@ -10,6 +10,7 @@
 
 #include <rd/rpt_holder_lists.h>
 #include "rpt_holder_common.h"
+#include <ui/rpttokens.h>
 #include <rd/services.h>
 #include <shell/forms.h>
 #include <widgets/messages.h>
@@ -138,10 +139,6 @@ quillon::RptDescription pendListDescription()
                     [](clsRptDescribed& r) {
                         return dao::Variant(std::string(posting::boolOf(r.Value("Exhaust")) ? "Exhausting" : ""));
                     }),
-        column("GRPADD1", "Indv_Add1"),
-        column("GRPADD2", "Indv_Add2"),
-        column("GRPADD3", "Indv_Add3"),
-        column("GRPADD4", "Indv_Add4"),
         rptCallback("RPTDATE", [](clsRptDescribed& r) { return dao::Variant(pendSelf(r).dDateUpto); }),
         rptCount("PENDGRPROWS", 1),
         pendRowNumber("PENDGRPROWS"),
@@ -163,6 +160,7 @@ quillon::RptDescription pendListDescription()
         amount("PAYBLE", "PENDPABLE"),
         column("PENDPABLE", "Payable"),
     };
+    ui::rpttok::appendAddresses(d.tokens, ui::rpttok::shownAlways, "GRPADD");
     rptlists::addSums(d.tokens, 1,
                       {{"GRPTOTDENO", "PENDGRPDENO", "Deno_Amt"},
                        {"GRPTOTPNLY", "PENDGRPPNLY", "Penalty"},

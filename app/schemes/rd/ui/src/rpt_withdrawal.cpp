@@ -52,10 +52,6 @@ quillon::RptDescription wdrlDescription(const WdrlListFilter& f, dao::Date inter
                    }),
         ui::rpttok::accountType("ACCOUNTTYPE"),
         rptColumn("ACSTARTDATE", "Pass_Date"),
-        rptColumn("INDVADDRESS1", "Indv_Add1"),
-        rptColumn("INDVADDRESS2", "Indv_Add2"),
-        rptColumn("INDVADDRESS3", "Indv_Add3"),
-        rptColumn("INDVADDRESS4", "Indv_Add4"),
         rptColumn("WITHDRAWALDATE", "Wdrl_Date"),
         rptRunTime("WITHDRAWALBALANCE",
                    [](clsRptDescribed& r) {
@@ -84,6 +80,7 @@ quillon::RptDescription wdrlDescription(const WdrlListFilter& f, dao::Date inter
         rptRunningTotal("RPTTOTWDRLAMT", "Tran_Amt"),
         rptRunningTotal("RPTTOTWDRLBAL", "Acnt_Outstanding"),
     };
+    ui::rpttok::appendAddresses(d.tokens, ui::rpttok::shownAlways, "INDVADDRESS");
     return d;
 }
 
