@@ -27,7 +27,7 @@ quillon::RptDescription alDescription()
     d.rows.columns = moneyColumns({"Mat_Amt", "Deno_Amt"});
     d.groups = {outerGroup<clsPrRDAccount>(1)};
     d.tokens = {
-        rptRunTime("RPTDATE", [](clsRptDescribed&) { return dao::Variant("Date : " + dao::Date::today().toDmy()); }),
+        ui::rpttok::runDate("RPTDATE"),
         rptConstant("RPTNAME", std::string("RD Accounts List")),
         rptColumn("NAME", "Indv_Name"),
         rptColumn("ACNT_NO", "Acnt_No"),
@@ -48,11 +48,7 @@ quillon::RptDescription alDescription()
         rptRunningTotal("~TOTDENOAMT", "Deno_Amt"),
         amountOf("TOTMATAMT", "~TOTMATAMT"),
         amountOf("TOTDENOAMT", "~TOTDENOAMT"),
-        rptCallback("STATUS",
-                    [](clsRptDescribed& r) {
-                        return dao::Variant(data::rules::GetStatusName(
-                            static_cast<std::int16_t>(posting::longOf(r.Value("Status")))));
-                    }),
+        ui::rpttok::status("STATUS"),
         rptCallback("JOINT1",
                     [](clsRptDescribed& r) {
                         return dao::Variant(

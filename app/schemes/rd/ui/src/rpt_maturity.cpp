@@ -66,10 +66,7 @@ quillon::RptDescription matDetailDescription(const MatListFilter& f)
              rptRunningTotal("TOTRPTDENO", "Deno_Amt"),
              rptRunningTotal("TOTRPTMAT", "Rpt_Mat_Amt"),
              rptColumn("CURRBALN", "Regular_Bal"),
-             rptRunTime("PHONE",
-                        [](clsRptDescribed& r) {
-                            return dao::Variant(posting::textOf(r.Value("Indv_PhnR")) + "  " + posting::textOf(r.Value("Indv_PhnO")));
-                        }),
+             ui::rpttok::phones("PHONE"),
              ui::rpttok::branchName("BRANCHNAME", "Brnc_Sno"),
          })
         d.tokens.push_back(std::move(t));
