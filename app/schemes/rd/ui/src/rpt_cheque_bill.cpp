@@ -26,7 +26,7 @@ quillon::RptDescToken chqBillAmountOrBlank(std::string token, std::string column
 {
     return quillon::rptCallback(std::move(token), [column](quillon::clsRptDescribed& r) -> dao::Variant {
         const dao::Variant v = r.Value(column);
-        return v.isNull() || v.toDouble() == 0 ? std::string() : rptlists::amountOrZero(v);
+        return v.isNull() || v.toDouble() == 0 ? std::string() : ui::rptAmountText(v);
     });
 }
 
@@ -122,14 +122,14 @@ void clsPrRDChqBillBase::chqBillChequeTokens(std::vector<quillon::RptDescToken>&
         t.push_back(rptCallback("TOTALAMT", [](quillon::clsRptDescribed& r) -> dao::Variant {
             const auto& b = self(r);
             return "Total Amt : " +
-                   rptlists::amountOrZero(b.kind() == Kind::ChequesOnly ? b.chequeTotal_ : b.depositTotal_);
+                   ui::rptAmountText(b.kind() == Kind::ChequesOnly ? b.chequeTotal_ : b.depositTotal_);
         }));
     }
     if (kind == Kind::Detailed) {
         t.push_back(rptCallback("TOTALCHQAMT", [](quillon::clsRptDescribed& r) -> dao::Variant {
             auto it = self(r).plan_.cheques.find(self(r).closingKey());
             if (it == self(r).plan_.cheques.end() || it->second.deposits < 2) return std::string();
-            return "Total Cheque Amt : " + rptlists::amountOrZero(it->second.net);
+            return "Total Cheque Amt : " + ui::rptAmountText(it->second.net);
         }));
     }
 }
@@ -159,7 +159,7 @@ void clsPrRDChqBillBase::chqBillDepositTokens(std::vector<quillon::RptDescToken>
         const dao::Variant amt = r.Value("Tran_Amt");
         const dao::Variant p = r.Value("Pnlt_Amt");
         const dao::Variant b = r.Value("Rebate_Amt");
-        return rptlists::amountOrZero(chequeBillRowNet(amt.isNull() ? dao::Currency{} : amt.toCurrency(),
+        return ui::rptAmountText(chequeBillRowNet(amt.isNull() ? dao::Currency{} : amt.toCurrency(),
                                               p.isNull() ? 0.0 : p.toDouble(), b.isNull() ? 0.0 : b.toDouble()));
     }));
 }
@@ -241,7 +241,7 @@ dao::Variant clsPrRDChqBillBase::chequeDetail(const dao::Variant& v) const
 std::string clsPrRDChqBillBase::chequeAmount() const
 {
     const dao::Currency net = plan_.netOf(line().key);
-    std::string text = rptlists::amountOrZero(net);
+    std::string text = ui::rptAmountText(net);
     if (kind_ == Kind::Detailed) {
         // A cheque whose recorded amount is not what its deposits net is marked.
         const dao::Variant recorded = Value("TotalChequeAmount");

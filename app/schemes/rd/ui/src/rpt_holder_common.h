@@ -11,6 +11,7 @@
 
 #include <quillon/rpt_described.h>
 #include <ui/rptparams.h>
+#include <ui/rpttokens.h>
 
 #include <dao/dao.h>
 
@@ -20,8 +21,6 @@
 #include <vector>
 
 namespace kd::schemes::rd::rptlists {
-
-inline const char* const kAmountPattern = "##,##,##,##0.00";
 
 // The four selection modes of the holder lists' forms, in grouping order
 // (RDListGrouping 1 to 4).
@@ -86,30 +85,20 @@ inline std::uint8_t modeGrouping(const ui::RptParamValues& v, const std::string&
 inline dao::Variant amountText(const dao::Variant& v)
 {
     if (v.isNull() || v.isEmpty()) return std::string();
-    return data::modLibMisc::FormatIndian(v, kAmountPattern);
+    return data::modLibMisc::FormatIndian(v, ui::kRptAmountPattern);
 }
 
 // A Null printed as nothing.
 inline dao::Variant blankIfNull(const dao::Variant& v) { return v.isNull() ? dao::Variant(std::string()) : v; }
 
-// `token` prints the column of the row as it is; nothing for a Null.
-inline quillon::RptDescToken textColumn(std::string token, std::string column)
-{
-    return quillon::rptTextColumn(std::move(token), std::move(column));
-}
-
 // An amount in the Indian grouping; 0.00 for a Null.
-inline std::string amountOrZero(const dao::Variant& v)
-{
-    return data::modLibMisc::FormatIndian(v.isNull() || v.isEmpty() ? dao::Variant(dao::Currency()) : v,
-                                          kAmountPattern);
-}
+using ui::rptAmountText;
 
 // `token` prints another token's value (a figure the run keeps) as an amount; 0.00 for a Null.
 inline quillon::RptDescToken amountOrZeroOf(std::string token, std::string other)
 {
     return quillon::rptCallback(std::move(token), [other](quillon::clsRptDescribed& r) {
-        return dao::Variant(amountOrZero(r.Token(other)));
+        return dao::Variant(rptAmountText(r.Token(other)));
     });
 }
 
@@ -178,7 +167,7 @@ void addWithdrawalOwed(std::vector<quillon::RptDescToken>& tokens)
     }));
     tokens.push_back(quillon::rptCallback("WDRLOWED", [owed](quillon::clsRptDescribed& r) {
         const dao::Currency c = owed(r);
-        return c == dao::Currency() ? dao::Variant(std::string()) : dao::Variant(amountOrZero(c));
+        return c == dao::Currency() ? dao::Variant(std::string()) : dao::Variant(rptAmountText(c));
     }));
 }
 

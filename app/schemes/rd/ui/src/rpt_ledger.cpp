@@ -76,7 +76,7 @@ quillon::RptDescToken ldgAmountOrBlank(std::string token, std::string column)
 {
     return quillon::rptCallback(std::move(token), [column](quillon::clsRptDescribed& r) -> dao::Variant {
         const dao::Currency c = posting::singleOf(r.Value(column));
-        return c == dao::Currency() ? std::string() : rptlists::amountOrZero(c);
+        return c == dao::Currency() ? std::string() : ui::rptAmountText(c);
     });
 }
 
@@ -89,7 +89,7 @@ quillon::RptDescription ldgDescription()
     d.rows = ldgRows("");
     d.groups = {{.id = clsPrRDLedger::kGroup, .column = "GrpKey"},
                 {.id = clsPrRDLedger::kAccountGroup, .column = "RD_IdNo"}};
-    const auto column = rptlists::textColumn;
+    const auto column = quillon::rptTextColumn;
     d.tokens = {
         column("AGNTNAME", "Agnt_Name"),
         column("AGNTADD1", "Agnt_Add1"),
@@ -116,7 +116,7 @@ quillon::RptDescription ldgDescription()
         ldgAmountOrBlank("PENALTY", "Pnlt_Amt"),
         ldgAmountOrBlank("REBATE", "Rebate_Amt"),
         ldgAmountOrBlank("IRREG", "IrRegular_Amt"),
-        rptCallback("BALANCE", [](clsRptDescribed& r) { return dao::Variant(rptlists::amountOrZero(ldgSelf(r).rowState().balance)); }),
+        rptCallback("BALANCE", [](clsRptDescribed& r) { return dao::Variant(ui::rptAmountText(ldgSelf(r).rowState().balance)); }),
         // A dishonoured cheque's details, on that row alone.
         rptCallback("DISHONOURED",
                     [](clsRptDescribed& r) -> dao::Variant {
@@ -130,7 +130,7 @@ quillon::RptDescription ldgDescription()
                         if (!of.isZero()) s += " of " + of.toDmy();
                         return s;
                     }),
-        rptCallback("ACNTBAL", [](clsRptDescribed& r) { return dao::Variant(rptlists::amountOrZero(ldgSelf(r).accountBalance())); }),
+        rptCallback("ACNTBAL", [](clsRptDescribed& r) { return dao::Variant(ui::rptAmountText(ldgSelf(r).accountBalance())); }),
     };
     rptlists::addWithdrawalOwed<clsPrRDLedger>(d.tokens);
     return d;

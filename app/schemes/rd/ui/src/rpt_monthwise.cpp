@@ -104,11 +104,11 @@ std::vector<quillon::RptDescToken> mwAccountTokens()
         ui::rpttok::amount("TRANAMT", "Tran_Amt"),
         rptCallback("MATDATE", column("AcMat_Date")),
         ui::rpttok::amount("MATAMT", "AcMat_Amt"),
-        rptCallback("TOTDENOAMT", [](clsRptDescribed& r) { return dao::Variant(rptlists::amountOrZero(mwReport(r).totalDeno())); }),
+        rptCallback("TOTDENOAMT", [](clsRptDescribed& r) { return dao::Variant(ui::rptAmountText(mwReport(r).totalDeno())); }),
         rptCallback("TOTTRANAMT",
-                    [](clsRptDescribed& r) { return dao::Variant(rptlists::amountOrZero(mwReport(r).totalAmount())); }),
+                    [](clsRptDescribed& r) { return dao::Variant(ui::rptAmountText(mwReport(r).totalAmount())); }),
         rptCallback("TOTMATAMT",
-                    [](clsRptDescribed& r) { return dao::Variant(rptlists::amountOrZero(mwReport(r).totalAmount())); }),
+                    [](clsRptDescribed& r) { return dao::Variant(ui::rptAmountText(mwReport(r).totalAmount())); }),
     };
 }
 

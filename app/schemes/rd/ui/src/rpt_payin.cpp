@@ -117,7 +117,7 @@ std::vector<quillon::RptDescToken> clsPrRDDeposit::totalTokens(clsPrRDDeposit* m
 {
     using namespace quillon;
     auto total = [me](std::string token) {
-        return [me, token](clsRptDescribed&) { return dao::Variant(rptlists::amountOrZero(piMoney(me->Token(token)))); };
+        return [me, token](clsRptDescribed&) { return dao::Variant(ui::rptAmountText(piMoney(me->Token(token)))); };
     };
     std::vector<RptDescToken> t = {
         rptRunningTotal("kdRpNet", "Net_Amt", "0.00"),
@@ -126,12 +126,12 @@ std::vector<quillon::RptDescToken> clsPrRDDeposit::totalTokens(clsPrRDDeposit* m
         rptRunTime("RPTTOTDEPO", total("kdRpNet")),
         rptRunTime("RPTTOTDEPINCASH",
                    [me](clsRptDescribed&) {
-                       return dao::Variant(me->bDepostChk ? "TOTAL DEPOSIT (In Cash) : " + rptlists::amountOrZero(piMoney(me->Token("kdRpCash")))
+                       return dao::Variant(me->bDepostChk ? "TOTAL DEPOSIT (In Cash) : " + ui::rptAmountText(piMoney(me->Token("kdRpCash")))
                                                       : std::string());
                    }),
         rptRunTime("RPTTOTDEPINCHQ",
                    [me](clsRptDescribed&) {
-                       return dao::Variant(me->bDepostChk ? "TOTAL DEPOSIT (In Chq/DD/PO) : " + rptlists::amountOrZero(piMoney(me->Token("kdRpChq")))
+                       return dao::Variant(me->bDepostChk ? "TOTAL DEPOSIT (In Chq/DD/PO) : " + ui::rptAmountText(piMoney(me->Token("kdRpChq")))
                                                       : std::string());
                    }),
     };
@@ -217,7 +217,7 @@ std::string clsPrRDDeposit::groupName()
 
 std::string clsPrRDDeposit::amountWithMode()
 {
-    const std::string amount = rptlists::amountOrZero(Value("Tran_Amt"));
+    const std::string amount = ui::rptAmountText(Value("Tran_Amt"));
     if (!bDepostChk) return amount;
     const int by = data::longOf(Value("Depo_By"));
     if (by <= 2) return amount + "-Cash";

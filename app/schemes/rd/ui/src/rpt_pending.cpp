@@ -122,7 +122,7 @@ quillon::RptDescription pendListDescription()
     // Both levels a layout may have group by the same code.
     d.groups = {{.id = 1, .column = "GrpKey"}, {.id = 2, .column = "GrpKey"}};
     const auto amount = rptlists::amountOrZeroOf;
-    const auto column = rptlists::textColumn;
+    const auto column = quillon::rptTextColumn;
     d.tokens = {
         rptlists::groupHeading<clsPrRDPending>("GRPNAME"),
         rptCallback("ADVCHQBANK",
@@ -147,7 +147,7 @@ quillon::RptDescription pendListDescription()
                     [](clsRptDescribed& r) {
                         const std::int64_t count = posting::longOf(r.Value("Deno_Cnt"));
                         const dao::Currency paid = posting::curOf(r.Value("Deno_Amt")) * count;
-                        return dao::Variant(rptlists::amountOrZero(paid) + "(" + std::to_string(count) + ")");
+                        return dao::Variant(ui::rptAmountText(paid) + "(" + std::to_string(count) + ")");
                     }),
         column("ACNTNO", "Acnt_No"),
         column("CARDNO", "Card_No"),
@@ -252,7 +252,7 @@ quillon::RptDescription pendNewDescription()
     d.rows = pendNewRows("");
     d.groups = {{.id = 1, .column = "GrpKey"}, {.id = 2, .column = "GrpKey2"}};
     const auto amount = rptlists::amountOrZeroOf;
-    const auto column = rptlists::textColumn;
+    const auto column = quillon::rptTextColumn;
     d.tokens = {
         column("GROUPNAME", "Group_Name"),
         column("GROUPADD1", "Group_Add1"),

@@ -72,7 +72,7 @@ quillon::RptDescValue pwColumn(const char* name)
 quillon::RptDescValue pwAmount(const char* name)
 {
     return [name](quillon::clsRptDescribed& r) -> dao::Variant {
-        return rptlists::amountOrZero(data::curOf(r.Value(name)));
+        return ui::rptAmountText(data::curOf(r.Value(name)));
     };
 }
 
@@ -86,15 +86,15 @@ std::vector<quillon::RptDescToken> pwBalanceTokens()
         rptCallback("DISHONOUREDON", pwDishonoured("DisHonouredOn : ", "DisHonouredDate")),
         rptlists::nameUnlessSubscriberWise<clsPrRDPerWiseSts>("SUBSCRIBERNAME"),
         rptCallback("GRPNAME", [](clsRptDescribed& r) { return dao::Variant(pwReport(r).groupHeading()); }),
-        rptCallback("GRPREGBAL", [](clsRptDescribed& r) { return dao::Variant(rptlists::amountOrZero(pwReport(r).groupTotal())); }),
+        rptCallback("GRPREGBAL", [](clsRptDescribed& r) { return dao::Variant(ui::rptAmountText(pwReport(r).groupTotal())); }),
         rptCallback("ACNTREGBAL",
-                    [](clsRptDescribed& r) { return dao::Variant(rptlists::amountOrZero(pwReport(r).accountBalance())); }),
-        rptCallback("REGBAL", [](clsRptDescribed& r) { return dao::Variant(rptlists::amountOrZero(pwReport(r).reportTotal())); }),
+                    [](clsRptDescribed& r) { return dao::Variant(ui::rptAmountText(pwReport(r).accountBalance())); }),
+        rptCallback("REGBAL", [](clsRptDescribed& r) { return dao::Variant(ui::rptAmountText(pwReport(r).reportTotal())); }),
         // The balance after this row (the ledger moves on after the line prints).
         rptCallback("ROWBAL",
                     [](clsRptDescribed& r) {
                         auto& s = pwReport(r);
-                        return dao::Variant(rptlists::amountOrZero(s.accountBalance() + RDLedgerMove(s.ledgerRow())));
+                        return dao::Variant(ui::rptAmountText(s.accountBalance() + RDLedgerMove(s.ledgerRow())));
                     }),
     };
     rptlists::addWithdrawalOwed<clsPrRDPerWiseSts>(t);
@@ -135,7 +135,7 @@ std::vector<quillon::RptDescToken> pwTranTokens()
                     [](clsRptDescribed& r) {
                         const dao::Currency total = data::curOf(r.Value("Tran_Amt")) + data::curOf(r.Value("Pnlt_Amt")) -
                                                     data::curOf(r.Value("Rebate_Amt")) + data::curOf(r.Value("IrRegular_Amt"));
-                        return dao::Variant(rptlists::amountOrZero(total));
+                        return dao::Variant(ui::rptAmountText(total));
                     }),
         rptCallback("CD", [](clsRptDescribed& r) { return dao::Variant(RDLedgerMark(pwReport(r).ledgerRow())); }),
         rptlists::tranTypeName("DETAIL"),

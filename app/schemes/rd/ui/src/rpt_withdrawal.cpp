@@ -58,14 +58,14 @@ quillon::RptDescription wdrlDescription(const WdrlListFilter& f, dao::Date inter
                        dao::Currency owed;
                        for (const char* c : {"Wdrl_Bal", "WdInt_Bal"})
                            if (!r.Value(c).isNull()) owed += r.Value(c).toCurrency();
-                       return dao::Variant(rptlists::amountOrZero(dao::Variant(owed)));
+                       return dao::Variant(ui::rptAmountText(dao::Variant(owed)));
                    }),
         ui::rpttok::branchName("ACCOUNTOFFICENAME", "Brnc_Sno"),
         // The interest to the day asked, worked out afresh for each account.
         rptRunTime("INTEREST",
                    [interestUpto, db](clsRptDescribed& r) mutable {
                        try {
-                           return dao::Variant(rptlists::amountOrZero(dao::Variant(GetRDWdrlInterest(
+                           return dao::Variant(ui::rptAmountText(dao::Variant(GetRDWdrlInterest(
                                static_cast<std::int32_t>(r.Value("RD_IdNo").toLong()), interestUpto, db))));
                        } catch (const dao::Error&) {
                            return dao::Variant(std::string());  // no rate in force: nothing to show
