@@ -1,6 +1,8 @@
 #include <rd/ledger_card.h>
 #include <rd/rpt_ledger_card.h>
 
+#include <ui/rpttokens.h>
+
 #include "rpt_holder_common.h"
 
 #include <kd/data/databases.h>
@@ -41,10 +43,6 @@ quillon::RptDescription lcDescription()
     d.tokens = {
         rptTextColumn("HOLDERNAME", "Indv_Name"),
         rptTextColumn("ACCOUNTNO", "Indv_Acno"),
-        rptTextColumn("INDVADDRESS1", "Indv_Add1"),
-        rptTextColumn("INDVADDRESS2", "Indv_Add2"),
-        rptTextColumn("INDVADDRESS3", "Indv_Add3"),
-        rptTextColumn("INDVADDRESS4", "Indv_Add4"),
         rptCallback("DOB", date("Indv_DOB")),
         rptTextColumn("NOMINEE", "Nomi_Name"),
         rptTextColumn("NOMINEEADDRESS1", "Nomi_Add1"),
@@ -78,6 +76,7 @@ quillon::RptDescription lcDescription()
         amountColumn("WDRLOWED", "Wdrl_Owed"),
         rptTextColumn("REMARK", "Remark"),
     };
+    ui::rpttok::appendAddresses(d.tokens, ui::rpttok::shownAlways, "INDVADDRESS");
     return d;
 }
 
