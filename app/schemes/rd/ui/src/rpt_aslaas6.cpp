@@ -3,6 +3,7 @@
 #include <rd/rd_posting_util.h>
 #include <kd/data/db_helpers.h>
 #include <ui/rpttokens.h>
+#include "rpt_holder_common.h"
 
 #include <rd/aslaas_schedule.h>
 #include <rd/lot_book.h>
@@ -468,19 +469,18 @@ std::vector<quillon::RptDescToken> clsPrRDAslass6::headingTokens(clsPrRDAslass6*
 std::vector<quillon::RptDescToken> clsPrRDAslass6::rowTokens(clsPrRDAslass6* me)
 {
     using namespace quillon;
-    auto col = [me](const char* c) { return [me, c](clsRptDescribed&) { return me->Value(c); }; };
     auto cur = [me](const char* c) { return asCur(me->Value(c)); };
     const auto text = asText;
     return {
-        rptRunTime("SUBSCRIBERNAME", col("Indv_NmPst")),
-        rptRunTime("INDVADD", col("Indv_Add")),
+        rptlists::rowValue("SUBSCRIBERNAME", "Indv_NmPst"),
+        rptlists::rowValue("INDVADD", "Indv_Add"),
         rptRunTime("ACCOUNTNO",
                    [me](clsRptDescribed&) {
                        const std::string key = posting::textOf(me->Value("Acnt_No"));
                        const std::string no = posting::textOf(me->Value("sAcnt_No"));
                        return dao::Variant(key == kAsNoNumber || key.size() >= 15 ? std::string() : no);
                    }),
-        rptRunTime("CARDNO", col("Card_No")),
+        rptlists::rowValue("CARDNO", "Card_No"),
         rptRunTime("DENOMINATION", [=](clsRptDescribed&) { return text(asF0(cur("Deno_Amt"))); }),
         rptRunTime("CNTDEPO",
                    [=](clsRptDescribed&) {
@@ -517,8 +517,8 @@ std::vector<quillon::RptDescToken> clsPrRDAslass6::rowTokens(clsPrRDAslass6* me)
                        if (cur("Rebate_Amt") > dao::Currency()) r += " Adv. Depo.";
                        return text(r);
                    }),
-        rptRunTime("CHK_NO", col("Chk_No")),
-        rptRunTime("CHK_BANK", col("Chk_Bank")),
+        rptlists::rowValue("CHK_NO", "Chk_No"),
+        rptlists::rowValue("CHK_BANK", "Chk_Bank"),
         ui::rpttok::date("CHK_DATE", "Chk_Date"),
         rptRunTime("BAT", [=](clsRptDescribed&) { return text(asF0(cur("Bal_After"))); }),
         ui::rpttok::date("DLT", "Last_Depo"),

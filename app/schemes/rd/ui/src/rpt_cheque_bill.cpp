@@ -21,15 +21,6 @@ namespace {
 constexpr std::uint8_t kChqBillScheme = 5;
 
 
-// A penalty or rebate; nothing when there is none.
-quillon::RptDescToken chqBillAmountOrBlank(std::string token, std::string column)
-{
-    return quillon::rptCallback(std::move(token), [column](quillon::clsRptDescribed& r) -> dao::Variant {
-        const dao::Variant v = r.Value(column);
-        return v.isNull() || v.toDouble() == 0 ? std::string() : ui::rptAmountText(v);
-    });
-}
-
 // Penalty, rebate and net show only on a deposit that has a penalty or rebate.
 bool chqBillHasExtra(const quillon::clsRptDescribed& d)
 {
@@ -152,8 +143,8 @@ void clsPrRDChqBillBase::chqBillDepositTokens(std::vector<quillon::RptDescToken>
         // A part instalment prints to two places: the column holds no more.
         return std::round(n * 100.0) / 100.0;
     }));
-    t.push_back(chqBillAmountOrBlank("PENALTY_AMT", "Pnlt_Amt"));
-    t.push_back(chqBillAmountOrBlank("REBATE_AMT", "Rebate_Amt"));
+    t.push_back(rptlists::amountOrBlank("PENALTY_AMT", "Pnlt_Amt"));
+    t.push_back(rptlists::amountOrBlank("REBATE_AMT", "Rebate_Amt"));
     t.push_back(rptCallback("NET_AMT", [](quillon::clsRptDescribed& r) -> dao::Variant {
         if (!chqBillHasExtra(r)) return std::string();
         const dao::Variant amt = r.Value("Tran_Amt");

@@ -3,6 +3,7 @@
 // office writes them, and the outer group of the grouping chosen per run.
 
 #include <rd/holder_lists.h>
+#include <rd/rd_posting_util.h>
 
 #include <kd/data/amount_words.h>
 #include <kd/data/genehelp.h>
@@ -93,6 +94,21 @@ inline dao::Variant blankIfNull(const dao::Variant& v) { return v.isNull() ? dao
 
 // An amount in the Indian grouping; 0.00 for a Null.
 using ui::rptAmountText;
+
+// `token` prints the column of the row as the row holds it.
+inline quillon::RptDescToken rowValue(std::string token, std::string column)
+{
+    return quillon::rptCallback(std::move(token), [column](quillon::clsRptDescribed& r) { return r.Value(column); });
+}
+
+// `token` prints a money column (a Single, say) as an amount; nothing for 0.
+inline quillon::RptDescToken amountOrBlank(std::string token, std::string column)
+{
+    return quillon::rptCallback(std::move(token), [column](quillon::clsRptDescribed& r) -> dao::Variant {
+        const dao::Currency c = posting::singleOf(r.Value(column));
+        return c == dao::Currency() ? std::string() : rptAmountText(c);
+    });
+}
 
 // `token` prints another token's value (a figure the run keeps) as an amount; 0.00 for a Null.
 inline quillon::RptDescToken amountOrZeroOf(std::string token, std::string other)

@@ -71,15 +71,6 @@ dao::QueryDesc ldgRows(const std::string& table)
     return q;
 }
 
-// An amount column; nothing for 0 (penalty, rebate and irregular part are rare).
-quillon::RptDescToken ldgAmountOrBlank(std::string token, std::string column)
-{
-    return quillon::rptCallback(std::move(token), [column](quillon::clsRptDescribed& r) -> dao::Variant {
-        const dao::Currency c = posting::singleOf(r.Value(column));
-        return c == dao::Currency() ? std::string() : ui::rptAmountText(c);
-    });
-}
-
 quillon::RptDescription ldgDescription()
 {
     using namespace quillon;
@@ -113,9 +104,9 @@ quillon::RptDescription ldgDescription()
                         return dao::Variant(ldgSelf(r).modeName(static_cast<std::int16_t>(by)));
                     }),
         ui::rpttok::amount("AMOUNT", "Tran_Amt"),
-        ldgAmountOrBlank("PENALTY", "Pnlt_Amt"),
-        ldgAmountOrBlank("REBATE", "Rebate_Amt"),
-        ldgAmountOrBlank("IRREG", "IrRegular_Amt"),
+        rptlists::amountOrBlank("PENALTY", "Pnlt_Amt"),
+        rptlists::amountOrBlank("REBATE", "Rebate_Amt"),
+        rptlists::amountOrBlank("IRREG", "IrRegular_Amt"),
         rptCallback("BALANCE", [](clsRptDescribed& r) { return dao::Variant(ui::rptAmountText(ldgSelf(r).rowState().balance)); }),
         // A dishonoured cheque's details, on that row alone.
         rptCallback("DISHONOURED",

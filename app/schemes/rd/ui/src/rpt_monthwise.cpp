@@ -91,18 +91,15 @@ std::string mwOrder(std::uint8_t orderBy, bool prematured)
 std::vector<quillon::RptDescToken> mwAccountTokens()
 {
     using namespace quillon;
-    auto column = [](const char* name) {
-        return [name](clsRptDescribed& r) -> dao::Variant { return r.Value(name); };
-    };
     return {
         rptCallback("SNO", [](clsRptDescribed& r) { return dao::Variant(mwReport(r).recNo()); }),
-        rptCallback("ACNTNO", column("Acnt_No")),
-        rptCallback("CARDNO", column("Card_No")),
-        rptCallback("INDVNAME", column("Indv_Name")),
-        rptCallback("PASSDATE", column("ListDate")),
+        rptlists::rowValue("ACNTNO", "Acnt_No"),
+        rptlists::rowValue("CARDNO", "Card_No"),
+        rptlists::rowValue("INDVNAME", "Indv_Name"),
+        rptlists::rowValue("PASSDATE", "ListDate"),
         ui::rpttok::amount("DENOAMT", "Deno_Amt"),
         ui::rpttok::amount("TRANAMT", "Tran_Amt"),
-        rptCallback("MATDATE", column("AcMat_Date")),
+        rptlists::rowValue("MATDATE", "AcMat_Date"),
         ui::rpttok::amount("MATAMT", "AcMat_Amt"),
         rptCallback("TOTDENOAMT", [](clsRptDescribed& r) { return dao::Variant(ui::rptAmountText(mwReport(r).totalDeno())); }),
         rptCallback("TOTTRANAMT",

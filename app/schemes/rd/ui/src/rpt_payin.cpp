@@ -80,17 +80,16 @@ quillon::RptDescription clsPrRDDeposit::describe(clsPrRDDeposit* self)
 std::vector<quillon::RptDescToken> clsPrRDDeposit::rowTokens(clsPrRDDeposit* me)
 {
     using namespace quillon;
-    auto col = [me](const char* c) { return [me, c](clsRptDescribed&) { return me->Value(c); }; };
     return {
         rptRunTime("GRPNAME", [me](clsRptDescribed&) { return dao::Variant(me->groupName()); }),
         rptlists::nameUnlessSubscriberWise<clsPrRDDeposit>("INDVNAME"),
-        rptRunTime("SUBSCRIBERNAME", col("Indv_Name")),
-        rptRunTime("CARDNO", col("Card_No")),
-        rptRunTime("ACCOUNTNO", col("Acnt_No")),
-        rptRunTime("ISSUEDATE", col("Pass_Date")),
+        rptlists::rowValue("SUBSCRIBERNAME", "Indv_Name"),
+        rptlists::rowValue("CARDNO", "Card_No"),
+        rptlists::rowValue("ACCOUNTNO", "Acnt_No"),
+        rptlists::rowValue("ISSUEDATE", "Pass_Date"),
         ui::rpttok::accountType("ACCOUNTTYPE"),
         ui::rpttok::amount("DENOMINATION", "Deno_Amt"),
-        rptRunTime("DEPOSITDATE", col("Tran_Date")),
+        rptlists::rowValue("DEPOSITDATE", "Tran_Date"),
         rptRunTime("DEPOSITAMOUNT", [me](clsRptDescribed&) { return dao::Variant(me->amountWithMode()); }),
         rptRunTime("CHQNO",
                    [me](clsRptDescribed&) {

@@ -64,18 +64,6 @@ quillon::RptDescValue pwDishonoured(const char* label, const char* column)
     };
 }
 
-// A column of the row as it is, and as an amount.
-quillon::RptDescValue pwColumn(const char* name)
-{
-    return [name](quillon::clsRptDescribed& r) -> dao::Variant { return r.Value(name); };
-}
-quillon::RptDescValue pwAmount(const char* name)
-{
-    return [name](quillon::clsRptDescribed& r) -> dao::Variant {
-        return ui::rptAmountText(data::curOf(r.Value(name)));
-    };
-}
-
 // The group's and the account's headings and balances, and a dishonoured cheque's details.
 std::vector<quillon::RptDescToken> pwBalanceTokens()
 {
@@ -106,11 +94,11 @@ std::vector<quillon::RptDescToken> pwAccountTokens()
 {
     using namespace quillon;
     return {
-        rptCallback("CARDNO", pwColumn("Card_No")),
-        rptCallback("ACCOUNTNO", pwColumn("Acnt_No")),
-        rptCallback("ISSUEDATE", pwColumn("Pass_Date")),
+        rptlists::rowValue("CARDNO", "Card_No"),
+        rptlists::rowValue("ACCOUNTNO", "Acnt_No"),
+        rptlists::rowValue("ISSUEDATE", "Pass_Date"),
         ui::rpttok::accountType("ACCOUNTTYPE"),
-        rptCallback("DENOMINATION", pwAmount("Deno_Amt")),
+        ui::rpttok::amount("DENOMINATION", "Deno_Amt"),
         rptCallback("ACCOUNTOFFICENAME",
                     [](clsRptDescribed& r) {
                         auto& s = pwReport(r);
@@ -126,11 +114,11 @@ std::vector<quillon::RptDescToken> pwTranTokens()
 {
     using namespace quillon;
     return {
-        rptCallback("TRNDATE", pwColumn("Tran_Date")),
-        rptCallback("AMOUNT", pwAmount("Tran_Amt")),
-        rptCallback("PENALTY", pwAmount("Pnlt_Amt")),
-        rptCallback("REBATE", pwAmount("Rebate_Amt")),
-        rptCallback("IRREG", pwAmount("IrRegular_Amt")),
+        rptlists::rowValue("TRNDATE", "Tran_Date"),
+        ui::rpttok::amount("AMOUNT", "Tran_Amt"),
+        ui::rpttok::amount("PENALTY", "Pnlt_Amt"),
+        ui::rpttok::amount("REBATE", "Rebate_Amt"),
+        ui::rpttok::amount("IRREG", "IrRegular_Amt"),
         rptCallback("TOTAL",
                     [](clsRptDescribed& r) {
                         const dao::Currency total = data::curOf(r.Value("Tran_Amt")) + data::curOf(r.Value("Pnlt_Amt")) -
