@@ -57,6 +57,17 @@ inline void addModes(ui::RptFormDesc& d, const std::string& choice, const std::s
     d.last().useBranchMaster = true;
 }
 
+// An account grid ticked by hand: none ticked at the start, and OK with none
+// ticked doing nothing (the form says why its own way).
+inline void tickedByHand(ui::RptParam& grid, std::string allCaption, std::string noneCaption)
+{
+    grid.tickAllAtStart = false;
+    grid.atLeastOne = false;
+    grid.emptyDoesNothing = true;
+    grid.allCaption = std::move(allCaption);
+    grid.noneCaption = std::move(noneCaption);
+}
+
 // The codes the pickers hold, -1 for a blank one, into the selection.
 inline void takeHolderCodes(const ui::RptParamValues& v, const HolderPickers& names, RDListSelection& s)
 {

@@ -168,11 +168,7 @@ ui::RptFormDesc lapsedAccountsForm()
                     {.name = "RD_IdNo", .caption = "Rd_IdNo", .kind = dao::ColumnKind::Integer}};
     d.accounts("ssdbgAcInfo", grid, "RD_IdNo");
     d.last().database = &gdbPos;
-    d.last().tickAllAtStart = false;
-    d.last().atLeastOne = false;  // the form's own message below
-    d.last().emptyDoesNothing = true;
-    d.last().allCaption = "&Select All";
-    d.last().noneCaption = "&Deselect All";
+    rptlists::tickedByHand(d.last(), "&Select All", "&Deselect All");  // the form's own message below
     d.last().remember = false;
     // Nothing lapsed: said at once, and OK waits for a fill that finds accounts.
     d.last().filled = [](ui::frmRptParams& form) {

@@ -287,11 +287,7 @@ ui::RptFormDesc payInFormDesc()
     d.accounts("Accounts", grid, "RD_Idno");
     if (gbGroupMode) d.last().programValues["Agent"] = dao::Variant(static_cast<std::int32_t>(gnAgntSno));
     d.last().database = &gdbPos;
-    d.last().tickAllAtStart = false;
-    d.last().atLeastOne = false;
-    d.last().emptyDoesNothing = true;
-    d.last().allCaption = "&Select All";
-    d.last().noneCaption = "DeSelect &All";
+    rptlists::tickedByHand(d.last(), "&Select All", "DeSelect &All");
     // Every opening starts afresh.
     for (ui::RptParam& p : d.params) p.remember = false;
     return d;

@@ -667,12 +667,8 @@ ui::RptFormDesc pendingFormDesc(std::uint8_t reportType, const RDAgencyRules& ag
         form.setWindowTitle(branch && branch->isChecked() ? "RD Pending List-ORDER BY Account No."
                                                           : "RD Pending List-ORDER BY Subscriber Name");
     };
-    g.tickAllAtStart = false;
     g.remember = false;
-    g.atLeastOne = false;  // each road says it its own way
-    g.emptyDoesNothing = true;
-    g.allCaption = "&Select All";
-    g.noneCaption = "&Deselect All";
+    rptlists::tickedByHand(g, "&Select All", "&Deselect All");  // each road says it its own way
     return d;
 }
 

@@ -146,12 +146,23 @@ quillon::RptDescription pwDescription()
     return d;
 }
 
-// "?, ?, ?" for the accounts, each bound.
-std::string pwMarks(std::size_t n)
+// The one value `select` gives over the accounts: it ends in their IN list, each bound.
+dao::Variant pwOverAccounts(dao::Database db, const std::string& select, const std::vector<std::int32_t>& accounts)
 {
-    std::string s;
-    for (std::size_t i = 0; i < n; ++i) s += i ? ", ?" : "?";
-    return s;
+    std::string marks;
+    for (std::size_t i = 0; i < accounts.size(); ++i) marks += i ? ", ?" : "?";
+    return data::firstValue(db, select + " IN (" + marks + ")",
+                            std::vector<dao::Variant>(accounts.begin(), accounts.end()));
+}
+
+// The first or last (`aggregate`) honoured transaction date of the accounts:
+// the heading's period when the list was given no bound.
+dao::Variant pwTranDate(dao::Database db, const char* aggregate, const std::vector<std::int32_t>& accounts)
+{
+    return pwOverAccounts(db,
+                          std::string("SELECT ") + aggregate +
+                              "(Tran_Date) FROM RD_Tran WHERE (IsDisHonoured IS NULL OR IsDisHonoured = 0) AND RD_Idno",
+                          accounts);
 }
 
 }  // namespace
@@ -258,27 +269,17 @@ dao::Variant clsPrRDPerWiseSts::dateFrom()
 {
     if (!dFromDate.isZero()) return dFromDate;
     if (accounts.empty()) return dao::Null;
-    std::vector<dao::Variant> ids(accounts.begin(), accounts.end());
     // The first honoured transaction of the accounts chosen, when no From date was given.
-    dao::Database db = Database();
-    return data::firstValue(db,
-                            "SELECT Min(Tran_Date) FROM RD_Tran WHERE RD_Idno IN (" + pwMarks(ids.size()) +
-                                ") AND (IsDisHonoured IS NULL OR IsDisHonoured = 0)",
-                            ids);
+    return pwTranDate(Database(), "Min", accounts);
 }
 
 dao::Variant clsPrRDPerWiseSts::dateUpto()
 {
     if (!dUptoDate.isZero()) return dUptoDate;
     if (accounts.empty()) return dao::Null;
-    std::vector<dao::Variant> ids(accounts.begin(), accounts.end());
     // The later of the last honoured transaction and the last date worked to.
-    const std::string marks = pwMarks(ids.size());
-    dao::Database db = Database();
-    const dao::Variant t = data::firstValue(
-        db, "SELECT Max(Tran_Date) FROM RD_Tran WHERE RD_Idno IN (" + marks + ") AND (IsDisHonoured IS NULL OR IsDisHonoured = 0)",
-        ids);
-    const dao::Variant l = data::firstValue(db, "SELECT Max(DLT_Calc) FROM RD_Main WHERE RD_IdNo IN (" + marks + ")", ids);
+    const dao::Variant t = pwTranDate(Database(), "Max", accounts);
+    const dao::Variant l = pwOverAccounts(Database(), "SELECT Max(DLT_Calc) FROM RD_Main WHERE RD_IdNo", accounts);
     if (t.isNull()) return l;
     if (l.isNull()) return t;
     return t.toDate() > l.toDate() ? t : l;
