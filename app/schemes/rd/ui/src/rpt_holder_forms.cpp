@@ -134,21 +134,17 @@ ui::RptFormDesc lapsedAccountsForm()
     d.forcePreview = true;
     d.gridCount = "Total Lapsed A/Cs : ";
     d.text("MhILapsedMonth", "Lapsed No. of Months:", "0");
-    d.last().remember = false;
     d.date("mhdDateUpto", "Lapsed on Date");
     d.last().from = RDLapsedAsOnDefault(dao::Date::today());
-    d.last().remember = false;
     d.choice("optSelection", "Selection Criteria",
              {kHfLapsedBranch, kHfLapsedLocality, kHfLapsedFamily, kHfLapsedSubscriber});
     d.last().start = std::string(kHfLapsedSubscriber);
-    d.last().remember = false;
     d.subscriber("qdbSubscriber", "&Subscriber").when("optSelection", kHfLapsedSubscriber);
     d.family("qdbFamily", "Fa&mily").when("optSelection", kHfLapsedFamily);
     d.city("qdbCity", "City").when("optSelection", kHfLapsedLocality);
     d.locality("qdbLocality", "Locality").when("optSelection", kHfLapsedLocality);
     d.branch("qdbBrnch", "&Branch").when("optSelection", kHfLapsedBranch);
     d.last().useBranchMaster = true;
-    for (ui::RptParam& p : d.params) p.remember = false;
 
     dao::QueryDesc grid = RDLapsedGridQuery(RDListGrouping::Subscriber, currentAgencyRules());
     // The grid reads the form's values under the names the query binds.
@@ -169,7 +165,7 @@ ui::RptFormDesc lapsedAccountsForm()
     d.accounts("ssdbgAcInfo", grid, "RD_IdNo");
     d.last().database = &gdbPos;
     rptlists::tickedByHand(d.last(), "&Select All", "&Deselect All");  // the form's own message below
-    d.last().remember = false;
+    for (ui::RptParam& p : d.params) p.remember = false;
     // Nothing lapsed: said at once, and OK waits for a fill that finds accounts.
     d.last().filled = [](ui::frmRptParams& form) {
         const auto* grid = qobject_cast<const QTableWidget*>(form.control("ssdbgAcInfo"));
