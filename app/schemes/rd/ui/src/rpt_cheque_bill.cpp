@@ -93,20 +93,17 @@ void clsPrRDChqBillBase::chqBillChequeTokens(std::vector<quillon::RptDescToken>&
             const ChequeBillLine& l = self(r).line();
             return l.opens ? dao::Variant(static_cast<std::int32_t>(l.serial)) : dao::Variant(std::string());
         }));
-        t.push_back(rptCallback("TRANDATE", [](quillon::clsRptDescribed& r) -> dao::Variant {
-            return self(r).chequeDetail(r.Value("Tran_Date"));
-        }));
-        t.push_back(rptCallback("CHQNO", [](quillon::clsRptDescribed& r) -> dao::Variant {
-            const dao::Variant v = r.Value("Chk_No");
-            return self(r).chequeDetail(v.isNull() ? dao::Variant(std::string()) : v);
-        }));
-        t.push_back(rptCallback("CHQDATE", [](quillon::clsRptDescribed& r) -> dao::Variant {
-            return self(r).chequeDetail(r.Value("Chk_Date"));
-        }));
-        t.push_back(rptCallback("BANKNAME", [](quillon::clsRptDescribed& r) -> dao::Variant {
-            const dao::Variant v = r.Value("Chk_Bank");
-            return self(r).chequeDetail(v.isNull() ? dao::Variant(std::string()) : v);
-        }));
+        // `blank`: a Null prints as nothing.
+        auto detail = [](const char* column, bool blank) {
+            return [column, blank](quillon::clsRptDescribed& r) -> dao::Variant {
+                const dao::Variant v = r.Value(column);
+                return self(r).chequeDetail(blank ? rptlists::blankIfNull(v) : v);
+            };
+        };
+        t.push_back(rptCallback("TRANDATE", detail("Tran_Date", false)));
+        t.push_back(rptCallback("CHQNO", detail("Chk_No", true)));
+        t.push_back(rptCallback("CHQDATE", detail("Chk_Date", false)));
+        t.push_back(rptCallback("BANKNAME", detail("Chk_Bank", true)));
         t.push_back(rptCallback("CHQ_AMT", [](quillon::clsRptDescribed& r) -> dao::Variant {
             return self(r).line().opens ? self(r).chequeAmount() : std::string();
         }));

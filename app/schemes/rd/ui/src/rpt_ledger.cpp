@@ -57,14 +57,10 @@ dao::QueryDesc ldgRows(const std::string& table)
 {
     if (table.empty()) return ui::workTableRows("", "Seq", "RD_Main", rptlists::moneyColumns({"Tran_Amt", "IrRegular_Amt"}));
     dao::QueryDesc q;
-    q.sql = "SELECT a.Group_Name AS Group_Name, a.Agnt_Name AS Agnt_Name, a.Agnt_Add1 AS Agnt_Add1, "
-            "a.Agnt_Add2 AS Agnt_Add2, a.Agnt_Add3 AS Agnt_Add3, a.Agnt_Add4 AS Agnt_Add4, "
-            "a.Indv_Name AS Indv_Name, a.Indv_NmPst AS Indv_NmPst, a.Acnt_No AS Acnt_No, a.Card_No AS Card_No, "
-            "a.Deno_Amt AS Deno_Amt, a.Pass_Date AS Pass_Date, t.Tran_Idno AS Tran_Idno, t.Tran_Date AS Tran_Date, "
-            "t.Tran_Amt AS Tran_Amt, t.IrRegular_Amt AS IrRegular_Amt, t.Tran_Type AS Tran_Type, "
-            "t.Pnlt_Amt AS Pnlt_Amt, t.Rebate_Amt AS Rebate_Amt, t.Depo_By AS Depo_By, t.Chk_No AS Chk_No, "
-            "t.Chk_Date AS Chk_Date, t.IsDisHonoured AS IsDisHonoured, t.DisHonouredDate AS DisHonouredDate, "
-            "a.Seq AS Seq, a.GrpKey AS GrpKey, a.RD_IdNo AS RD_IdNo "
+    q.sql = "SELECT a.*, t.Tran_Idno AS Tran_Idno, t.Tran_Date AS Tran_Date, t.Tran_Amt AS Tran_Amt, "
+            "t.IrRegular_Amt AS IrRegular_Amt, t.Tran_Type AS Tran_Type, t.Pnlt_Amt AS Pnlt_Amt, "
+            "t.Rebate_Amt AS Rebate_Amt, t.Depo_By AS Depo_By, t.Chk_No AS Chk_No, t.Chk_Date AS Chk_Date, "
+            "t.IsDisHonoured AS IsDisHonoured, t.DisHonouredDate AS DisHonouredDate "
             "FROM " + dao::bracketName(table) + " AS a INNER JOIN RD_Tran AS t ON t.RD_Idno = a.RD_IdNo";
     q.columns = rptlists::moneyColumns({"Tran_Amt", "IrRegular_Amt"});
     q.defaultOrder = "Seq, Tran_Date, Tran_Idno";
