@@ -257,6 +257,8 @@ ui::RptWorkColumns<AsWorkRow> asWorkColumns()
         .add(Fld("Sch_Books", DataType::Long), &W::schBooks);
 }
 
+// The chosen lots' honoured deposits and repayments with their account, holder and
+// lot: one read of the joined rows, each lot bound.
 std::vector<AsTran> asReadLots(dao::Database& db, const std::vector<std::int32_t>& lots)
 {
     std::vector<AsTran> out;

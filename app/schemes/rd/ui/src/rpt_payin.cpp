@@ -262,6 +262,7 @@ ui::RptFormDesc payInFormDesc()
     rptlists::addModes(d, "Mode", "Select", rptlists::kPlainPickers,
                        {"Subscriber", "Family", "City", "Locality", "Branch Name"});
     dao::QueryDesc acnt;
+    // The picker follows the branch chosen (every branch while none is).
     acnt.sql = "SELECT RD_IdNo, Acnt_No, iAcnt_No FROM RD_Main WHERE (:Branch IS NULL OR Brnc_Sno = :Branch)";
     acnt.defaultOrder = "iAcnt_No, Acnt_No";
     d.account("Account", "A/c No.", acnt, "RD_IdNo", "Acnt_No").when("Mode", rptlists::kModeBranch);

@@ -111,6 +111,7 @@ ui::RptFormDesc withdrawalFormDesc()
     d.forcePreview = true;  // shown in the preview, as its viewer always was
     rptlists::addModes(d, "Select", "Select", rptlists::kPlainPickers,
                        {"&Subscriber", "Fa&mily", "City", "Locality", "Branch"});
+    // Only accounts with a withdrawal, of the branch chosen (every branch while none is).
     d.account("AcntNo", "A/c No.",
               {.sql = "SELECT Acnt_No, iAcnt_No FROM RD_Main WHERE Wdrl_Amt > 0 AND (:Branch IS NULL OR Brnc_Sno = "
                       ":Branch)",
