@@ -695,7 +695,6 @@ ui::RptStart pendingFormStart(std::uint8_t reportType, const RDAgencyRules& agen
                 l->iGrpOrder = grouping;
                 rptlists::takeHolderCodes(v, rptlists::kPlainPickers, *l);
                 l->bLetterFormat = letter;
-                l->dDateUpto = upto;
                 l->RptDate(dao::Variant(upto));
                 pendPrint(req, l, letter ? 1172 : 1171);
                 return;
@@ -705,8 +704,6 @@ ui::RptStart pendingFormStart(std::uint8_t reportType, const RDAgencyRules& agen
             rptlists::takeHolderCodes(v, rptlists::kPlainPickers, *r);
             r->rdIds = ticked;
             r->bLetterFormat = letter;
-            const std::string dues = v.text("DueMonths");
-            r->iDueMonthSele = dues == kPendAllDues ? 0 : dues == kPendUpto ? 1 : 2;
             r->RptDate(dao::Variant(upto));
             pendPrint(req, r, letter ? 1169 : 1153);
             return;
