@@ -1,6 +1,7 @@
 #include <rd/rpt_holder_lists.h>
 
 #include "rpt_holder_common.h"
+#include <ui/rpttokens.h>
 
 #include <rd/rd_posting_util.h>
 
@@ -16,11 +17,6 @@ using namespace rptlists;
 
 clsPrRDAccount& alRpt(quillon::clsRptDescribed& r) { return static_cast<clsPrRDAccount&>(r); }
 
-dao::Variant alAddress(quillon::clsRptDescribed& r, const char* column)
-{
-    return alRpt(r).addressShown() ? dao::Variant(posting::textOf(r.Value(column))) : dao::Variant(std::string());
-}
-
 quillon::RptDescription alDescription()
 {
     using namespace quillon;
@@ -31,7 +27,7 @@ quillon::RptDescription alDescription()
     d.rows.columns = moneyColumns({"Mat_Amt", "Deno_Amt"});
     d.groups = {outerGroup<clsPrRDAccount>(1)};
     d.tokens = {
-        rptRunTime("RPTDATE", [](clsRptDescribed&) { return dao::Variant("Date : " + dao::Date::today().toDmy()); }),
+        ui::rpttok::runDate("RPTDATE"),
         rptConstant("RPTNAME", std::string("RD Accounts List")),
         rptColumn("NAME", "Indv_Name"),
         rptColumn("ACNT_NO", "Acnt_No"),
@@ -52,15 +48,7 @@ quillon::RptDescription alDescription()
         rptRunningTotal("~TOTDENOAMT", "Deno_Amt"),
         amountOf("TOTMATAMT", "~TOTMATAMT"),
         amountOf("TOTDENOAMT", "~TOTDENOAMT"),
-        rptCallback("STATUS",
-                    [](clsRptDescribed& r) {
-                        return dao::Variant(data::rules::GetStatusName(
-                            static_cast<std::int16_t>(posting::longOf(r.Value("Status")))));
-                    }),
-        rptCallback("ADD1", [](clsRptDescribed& r) { return alAddress(r, "Indv_Add1"); }),
-        rptCallback("ADD2", [](clsRptDescribed& r) { return alAddress(r, "Indv_Add2"); }),
-        rptCallback("ADD3", [](clsRptDescribed& r) { return alAddress(r, "Indv_Add3"); }),
-        rptCallback("ADD4", [](clsRptDescribed& r) { return alAddress(r, "Indv_Add4"); }),
+        ui::rpttok::status("STATUS"),
         rptCallback("JOINT1",
                     [](clsRptDescribed& r) {
                         return dao::Variant(
@@ -78,6 +66,7 @@ quillon::RptDescription alDescription()
                         return balance ? amountText(dao::Variant(*balance)) : dao::Variant(std::string());
                     }),
     };
+    ui::rpttok::appendAddresses(d.tokens, [](clsRptDescribed& r) { return alRpt(r).addressShown(); });
     return d;
 }
 

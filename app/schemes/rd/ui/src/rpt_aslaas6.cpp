@@ -3,6 +3,7 @@
 #include <rd/rd_posting_util.h>
 #include <kd/data/db_helpers.h>
 #include <ui/rpttokens.h>
+#include "rpt_holder_common.h"
 
 #include <rd/aslaas_schedule.h>
 #include <rd/lot_book.h>
@@ -47,7 +48,6 @@ dao::Date asDate(const dao::Variant& v)
 }
 std::string asF0(dao::Currency c) { return data::modLibMisc::FormatIndian(c, kAsF0); }
 std::string asF2(dao::Currency c) { return data::modLibMisc::FormatIndian(c, kAsF2); }
-dao::Variant asText(std::string s) { return dao::Variant(std::move(s)); }
 // The caption of the tax line: its rate, or the net when no tax is due.
 std::string asTdsCaption(const AslaasCommission& c, const char* tail)
 {
@@ -257,6 +257,8 @@ ui::RptWorkColumns<AsWorkRow> asWorkColumns()
         .add(Fld("Sch_Books", DataType::Long), &W::schBooks);
 }
 
+// The chosen lots' honoured deposits and repayments with their account, holder and
+// lot: one read of the joined rows, each lot bound.
 std::vector<AsTran> asReadLots(dao::Database& db, const std::vector<std::int32_t>& lots)
 {
     std::vector<AsTran> out;
@@ -434,8 +436,6 @@ std::vector<quillon::RptDescToken> clsPrRDAslass6::headingTokens(clsPrRDAslass6*
         if (!alwaysSerial && l.size() > 3 && l.compare(l.size() - 3, 3, "000") == 0) l.resize(l.size() - 3);
         return l;
     };
-    const auto text = asText;
-    const auto tdsCaption = asTdsCaption;
     return {
         rptRunTime("ACCOUNTOFFICENAME", [me](clsRptDescribed&) { return dao::Variant(me->branchName_); }),
         rptRunTime("RDAGNTCODE", [](clsRptDescribed&) { return dao::Variant(data::rules::GetAuthorityNumber(5)); }),
@@ -454,13 +454,13 @@ std::vector<quillon::RptDescToken> clsPrRDAslass6::headingTokens(clsPrRDAslass6*
         rptRunTime("LIST NO", [label](clsRptDescribed&) { return dao::Variant(label(true)); }),
         rptRunTime("ASLASSDEPODATE", [me](clsRptDescribed&) { return dao::Variant(me->sch_.depoDate); }),
         rptRunTime("SCHLDDATE", [me](clsRptDescribed&) { return dao::Variant(me->sch_.depoDate); }),
-        rptRunTime("GHTDSRATE", [=](clsRptDescribed&) { return text(tdsCaption(lotFigures(), "% :")); }),
-        rptRunTime("GHTOTSCHLDAMT", [me, text](clsRptDescribed&) { return text(asF2(me->sch_.amount)); }),
-        rptRunTime("GHLESSCOMMDUE", [=](clsRptDescribed&) { return text(asF2(lotFigures().commission)); }),
-        rptRunTime("GHADDDFLTFEE", [me, text](clsRptDescribed&) { return text(asF2(me->sch_.fee)); }),
-        rptRunTime("GHLESSREBATEAMT", [me, text](clsRptDescribed&) { return text(asF2(me->sch_.rebate)); }),
-        rptRunTime("GHTDSAMT", [=](clsRptDescribed&) { return text(asF2(lotFigures().tds)); }),
-        rptRunTime("GHNETPBLEAMT", [=](clsRptDescribed&) { return text(asF2(lotFigures().lotNet)); }),
+        rptRunTime("GHTDSRATE", [=](clsRptDescribed&) { return asTdsCaption(lotFigures(), "% :"); }),
+        rptRunTime("GHTOTSCHLDAMT", [me](clsRptDescribed&) { return asF2(me->sch_.amount); }),
+        rptRunTime("GHLESSCOMMDUE", [=](clsRptDescribed&) { return asF2(lotFigures().commission); }),
+        rptRunTime("GHADDDFLTFEE", [me](clsRptDescribed&) { return asF2(me->sch_.fee); }),
+        rptRunTime("GHLESSREBATEAMT", [me](clsRptDescribed&) { return asF2(me->sch_.rebate); }),
+        rptRunTime("GHTDSAMT", [=](clsRptDescribed&) { return asF2(lotFigures().tds); }),
+        rptRunTime("GHNETPBLEAMT", [=](clsRptDescribed&) { return asF2(lotFigures().lotNet); }),
     };
 }
 
@@ -468,20 +468,18 @@ std::vector<quillon::RptDescToken> clsPrRDAslass6::headingTokens(clsPrRDAslass6*
 std::vector<quillon::RptDescToken> clsPrRDAslass6::rowTokens(clsPrRDAslass6* me)
 {
     using namespace quillon;
-    auto col = [me](const char* c) { return [me, c](clsRptDescribed&) { return me->Value(c); }; };
     auto cur = [me](const char* c) { return asCur(me->Value(c)); };
-    const auto text = asText;
     return {
-        rptRunTime("SUBSCRIBERNAME", col("Indv_NmPst")),
-        rptRunTime("INDVADD", col("Indv_Add")),
+        rptlists::rowValue("SUBSCRIBERNAME", "Indv_NmPst"),
+        rptlists::rowValue("INDVADD", "Indv_Add"),
         rptRunTime("ACCOUNTNO",
                    [me](clsRptDescribed&) {
                        const std::string key = posting::textOf(me->Value("Acnt_No"));
                        const std::string no = posting::textOf(me->Value("sAcnt_No"));
                        return dao::Variant(key == kAsNoNumber || key.size() >= 15 ? std::string() : no);
                    }),
-        rptRunTime("CARDNO", col("Card_No")),
-        rptRunTime("DENOMINATION", [=](clsRptDescribed&) { return text(asF0(cur("Deno_Amt"))); }),
+        rptlists::rowValue("CARDNO", "Card_No"),
+        rptRunTime("DENOMINATION", [=](clsRptDescribed&) { return asF0(cur("Deno_Amt")); }),
         rptRunTime("CNTDEPO",
                    [=](clsRptDescribed&) {
                        const dao::Currency deno = cur("Deno_Amt");
@@ -492,35 +490,35 @@ std::vector<quillon::RptDescToken> clsPrRDAslass6::rowTokens(clsPrRDAslass6* me)
                                amt.units() * dao::Currency::Scale / deno.units());
                            months = n.toString();
                        }
-                       return text("Rs." + asF2(deno) + " * " + months);
+                       return "Rs." + asF2(deno) + " * " + months;
                    }),
-        rptRunTime("AMOUNT", [=](clsRptDescribed&) { return text(asF0(cur("SubTranAmt"))); }),
+        rptRunTime("AMOUNT", [=](clsRptDescribed&) { return asF0(cur("SubTranAmt")); }),
         rptRunTime("LOANREPAYED",
                    [=](clsRptDescribed&) {
-                       return data::longOf(me->Value("Tran_Type")) == 3 ? text(asF0(cur("SubTranAmt"))) : dao::Variant(0);
+                       return data::longOf(me->Value("Tran_Type")) == 3 ? dao::Variant(asF0(cur("SubTranAmt"))) : dao::Variant(0);
                    }),
         rptRunTime("PENALTY",
                    [=](clsRptDescribed&) {
                        const dao::Currency c = cur("Pnlt_Amt");
-                       return text(c == dao::Currency() ? std::string() : asF2(c));
+                       return c == dao::Currency() ? std::string() : asF2(c);
                    }),
         rptRunTime("REBATE",
                    [=](clsRptDescribed&) {
                        const dao::Currency c = cur("Rebate_Amt");
-                       return text(c == dao::Currency() ? std::string() : asF2(c));
+                       return c == dao::Currency() ? std::string() : asF2(c);
                    }),
-        rptRunTime("DEPODUR", [=](clsRptDescribed&) { return text(asMonths(posting::textOf(me->Value("For_Mnth")))); }),
+        rptRunTime("DEPODUR", [=](clsRptDescribed&) { return asMonths(posting::textOf(me->Value("For_Mnth"))); }),
         rptRunTime("REMARK",
                    [=](clsRptDescribed&) {
                        std::string r = posting::textOf(me->Value("Narr"));
                        if (posting::textOf(me->Value("Acnt_No")) == kAsNoNumber) r += " New";
                        if (cur("Rebate_Amt") > dao::Currency()) r += " Adv. Depo.";
-                       return text(r);
+                       return r;
                    }),
-        rptRunTime("CHK_NO", col("Chk_No")),
-        rptRunTime("CHK_BANK", col("Chk_Bank")),
+        rptlists::rowValue("CHK_NO", "Chk_No"),
+        rptlists::rowValue("CHK_BANK", "Chk_Bank"),
         ui::rpttok::date("CHK_DATE", "Chk_Date"),
-        rptRunTime("BAT", [=](clsRptDescribed&) { return text(asF0(cur("Bal_After"))); }),
+        rptRunTime("BAT", [=](clsRptDescribed&) { return asF0(cur("Bal_After")); }),
         ui::rpttok::date("DLT", "Last_Depo"),
     };
 }
@@ -536,8 +534,6 @@ std::vector<quillon::RptDescToken> clsPrRDAslass6::totalTokens(clsPrRDAslass6* m
         return aslaasCommission(s.depoDate, walked("kdAsAmt"), walked("kdAsRepay"), walked("kdAsFee"),
                                 walked("kdAsRebate"), s.bearsTds, gbTDSRound);
     };
-    const auto text = asText;
-    const auto tdsCaption = asTdsCaption;
     return {
         rptGroupTotal("kdAsAmt", 11, "SubTranAmt", "0.00"),
         rptGroupTotal("kdAsRepay", 11, "Repay_Amt", "0.00"),
@@ -545,29 +541,29 @@ std::vector<quillon::RptDescToken> clsPrRDAslass6::totalTokens(clsPrRDAslass6* m
         rptGroupTotal("kdAsRebate", 11, "Rebate_Amt", "0.00"),
         rptCount("SR", 11),
         rptCount("TOTALENTRIES", 11),
-        rptRunTime("TOTAMOUNT", [=](clsRptDescribed&) { return text(asF2(walked("kdAsAmt"))); }),
-        rptRunTime("TOTAMOUNT1", [=](clsRptDescribed&) { return text(asF2(walked("kdAsAmt"))); }),
-        rptRunTime("NETAMOUNT", [=](clsRptDescribed&) { return text(asF2(walked("kdAsAmt"))); }),
-        rptRunTime("TOTPENALTY", [=](clsRptDescribed&) { return text(asF2(walked("kdAsFee"))); }),
-        rptRunTime("TOTPENALTY1", [=](clsRptDescribed&) { return text(asF2(walked("kdAsFee"))); }),
-        rptRunTime("TOTREBATE", [=](clsRptDescribed&) { return text(asF2(walked("kdAsRebate"))); }),
-        rptRunTime("TOTREBATE1", [=](clsRptDescribed&) { return text(asF2(walked("kdAsRebate"))); }),
+        rptRunTime("TOTAMOUNT", [=](clsRptDescribed&) { return asF2(walked("kdAsAmt")); }),
+        rptRunTime("TOTAMOUNT1", [=](clsRptDescribed&) { return asF2(walked("kdAsAmt")); }),
+        rptRunTime("NETAMOUNT", [=](clsRptDescribed&) { return asF2(walked("kdAsAmt")); }),
+        rptRunTime("TOTPENALTY", [=](clsRptDescribed&) { return asF2(walked("kdAsFee")); }),
+        rptRunTime("TOTPENALTY1", [=](clsRptDescribed&) { return asF2(walked("kdAsFee")); }),
+        rptRunTime("TOTREBATE", [=](clsRptDescribed&) { return asF2(walked("kdAsRebate")); }),
+        rptRunTime("TOTREBATE1", [=](clsRptDescribed&) { return asF2(walked("kdAsRebate")); }),
         rptRunTime("OLDACCOUNTS", [me](clsRptDescribed&) { return dao::Variant(me->sch_.oldAccounts); }),
         rptRunTime("NEWACCOUNTS", [me](clsRptDescribed&) { return dao::Variant(me->sch_.newAccounts); }),
         rptRunTime("NOOFPASSBOOKS", [me](clsRptDescribed&) { return dao::Variant(me->sch_.passBooks); }),
         rptRunTime("SNETAMOUNT",
-                   [=](clsRptDescribed&) { return text(data::modLibMisc::AmountInWords(figures().net)); }),
-        rptRunTime("COMMISSION", [=](clsRptDescribed&) { return text(asF2(figures().commission)); }),
-        rptRunTime("INCENTIVE", [=](clsRptDescribed&) { return text(asF2(figures().incentive)); }),
-        rptRunTime("NETAMOUNT1", [=](clsRptDescribed&) { return text(asF2(figures().lessCommission)); }),
+                   [=](clsRptDescribed&) { return data::modLibMisc::AmountInWords(figures().net); }),
+        rptRunTime("COMMISSION", [=](clsRptDescribed&) { return asF2(figures().commission); }),
+        rptRunTime("INCENTIVE", [=](clsRptDescribed&) { return asF2(figures().incentive); }),
+        rptRunTime("NETAMOUNT1", [=](clsRptDescribed&) { return asF2(figures().lessCommission); }),
         rptRunTime("COLLECTION",
                    [=](clsRptDescribed&) {
                        const AslaasCommission c = figures();
-                       return text(asF2(c.tdsRate > dao::Currency() ? c.tds : c.lotNet));
+                       return asF2(c.tdsRate > dao::Currency() ? c.tds : c.lotNet);
                    }),
-        rptRunTime("TDSRATE", [=](clsRptDescribed&) { return text(tdsCaption(figures(), "%")); }),
-        rptRunTime("TDSAMT", [=](clsRptDescribed&) { return text(asF2(figures().tds)); }),
-        rptRunTime("NETAMT", [=](clsRptDescribed&) { return text(asF2(figures().net)); }),
+        rptRunTime("TDSRATE", [=](clsRptDescribed&) { return asTdsCaption(figures(), "%"); }),
+        rptRunTime("TDSAMT", [=](clsRptDescribed&) { return asF2(figures().tds); }),
+        rptRunTime("NETAMT", [=](clsRptDescribed&) { return asF2(figures().net); }),
     };
 }
 

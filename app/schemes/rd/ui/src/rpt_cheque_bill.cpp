@@ -21,15 +21,6 @@ namespace {
 constexpr std::uint8_t kChqBillScheme = 5;
 
 
-// A penalty or rebate; nothing when there is none.
-quillon::RptDescToken chqBillAmountOrBlank(std::string token, std::string column)
-{
-    return quillon::rptCallback(std::move(token), [column](quillon::clsRptDescribed& r) -> dao::Variant {
-        const dao::Variant v = r.Value(column);
-        return v.isNull() || v.toDouble() == 0 ? std::string() : rptlists::amountOrZero(v);
-    });
-}
-
 // Penalty, rebate and net show only on a deposit that has a penalty or rebate.
 bool chqBillHasExtra(const quillon::clsRptDescribed& d)
 {
@@ -102,34 +93,31 @@ void clsPrRDChqBillBase::chqBillChequeTokens(std::vector<quillon::RptDescToken>&
             const ChequeBillLine& l = self(r).line();
             return l.opens ? dao::Variant(static_cast<std::int32_t>(l.serial)) : dao::Variant(std::string());
         }));
-        t.push_back(rptCallback("TRANDATE", [](quillon::clsRptDescribed& r) -> dao::Variant {
-            return self(r).chequeDetail(r.Value("Tran_Date"));
-        }));
-        t.push_back(rptCallback("CHQNO", [](quillon::clsRptDescribed& r) -> dao::Variant {
-            const dao::Variant v = r.Value("Chk_No");
-            return self(r).chequeDetail(v.isNull() ? dao::Variant(std::string()) : v);
-        }));
-        t.push_back(rptCallback("CHQDATE", [](quillon::clsRptDescribed& r) -> dao::Variant {
-            return self(r).chequeDetail(r.Value("Chk_Date"));
-        }));
-        t.push_back(rptCallback("BANKNAME", [](quillon::clsRptDescribed& r) -> dao::Variant {
-            const dao::Variant v = r.Value("Chk_Bank");
-            return self(r).chequeDetail(v.isNull() ? dao::Variant(std::string()) : v);
-        }));
+        // `blank`: a Null prints as nothing.
+        auto detail = [](const char* column, bool blank) {
+            return [column, blank](quillon::clsRptDescribed& r) -> dao::Variant {
+                const dao::Variant v = r.Value(column);
+                return self(r).chequeDetail(blank ? rptlists::blankIfNull(v) : v);
+            };
+        };
+        t.push_back(rptCallback("TRANDATE", detail("Tran_Date", false)));
+        t.push_back(rptCallback("CHQNO", detail("Chk_No", true)));
+        t.push_back(rptCallback("CHQDATE", detail("Chk_Date", false)));
+        t.push_back(rptCallback("BANKNAME", detail("Chk_Bank", true)));
         t.push_back(rptCallback("CHQ_AMT", [](quillon::clsRptDescribed& r) -> dao::Variant {
             return self(r).line().opens ? self(r).chequeAmount() : std::string();
         }));
         t.push_back(rptCallback("TOTALAMT", [](quillon::clsRptDescribed& r) -> dao::Variant {
             const auto& b = self(r);
             return "Total Amt : " +
-                   rptlists::amountOrZero(b.kind() == Kind::ChequesOnly ? b.chequeTotal_ : b.depositTotal_);
+                   ui::rptAmountText(b.kind() == Kind::ChequesOnly ? b.chequeTotal_ : b.depositTotal_);
         }));
     }
     if (kind == Kind::Detailed) {
         t.push_back(rptCallback("TOTALCHQAMT", [](quillon::clsRptDescribed& r) -> dao::Variant {
             auto it = self(r).plan_.cheques.find(self(r).closingKey());
             if (it == self(r).plan_.cheques.end() || it->second.deposits < 2) return std::string();
-            return "Total Cheque Amt : " + rptlists::amountOrZero(it->second.net);
+            return "Total Cheque Amt : " + ui::rptAmountText(it->second.net);
         }));
     }
 }
@@ -152,14 +140,14 @@ void clsPrRDChqBillBase::chqBillDepositTokens(std::vector<quillon::RptDescToken>
         // A part instalment prints to two places: the column holds no more.
         return std::round(n * 100.0) / 100.0;
     }));
-    t.push_back(chqBillAmountOrBlank("PENALTY_AMT", "Pnlt_Amt"));
-    t.push_back(chqBillAmountOrBlank("REBATE_AMT", "Rebate_Amt"));
+    t.push_back(rptlists::amountOrBlank("PENALTY_AMT", "Pnlt_Amt"));
+    t.push_back(rptlists::amountOrBlank("REBATE_AMT", "Rebate_Amt"));
     t.push_back(rptCallback("NET_AMT", [](quillon::clsRptDescribed& r) -> dao::Variant {
         if (!chqBillHasExtra(r)) return std::string();
         const dao::Variant amt = r.Value("Tran_Amt");
         const dao::Variant p = r.Value("Pnlt_Amt");
         const dao::Variant b = r.Value("Rebate_Amt");
-        return rptlists::amountOrZero(chequeBillRowNet(amt.isNull() ? dao::Currency{} : amt.toCurrency(),
+        return ui::rptAmountText(chequeBillRowNet(amt.isNull() ? dao::Currency{} : amt.toCurrency(),
                                               p.isNull() ? 0.0 : p.toDouble(), b.isNull() ? 0.0 : b.toDouble()));
     }));
 }
@@ -241,7 +229,7 @@ dao::Variant clsPrRDChqBillBase::chequeDetail(const dao::Variant& v) const
 std::string clsPrRDChqBillBase::chequeAmount() const
 {
     const dao::Currency net = plan_.netOf(line().key);
-    std::string text = rptlists::amountOrZero(net);
+    std::string text = ui::rptAmountText(net);
     if (kind_ == Kind::Detailed) {
         // A cheque whose recorded amount is not what its deposits net is marked.
         const dao::Variant recorded = Value("TotalChequeAmount");

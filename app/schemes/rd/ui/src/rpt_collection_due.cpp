@@ -40,13 +40,7 @@ quillon::RptDescription cdDescription()
                         return dao::Variant(g == RDListGrouping::Subscriber ? posting::textOf(r.Value("Indv_NmPst"))
                                                                              : RDListGroupHeading(g, r.Rows()));
                     }),
-        rptCallback("INDVNAME",
-                    [](clsRptDescribed& r) {
-                        // Under the holder's own heading the name is not repeated.
-                        return dao::Variant(cdRpt(r).grouping() == RDListGrouping::Subscriber
-                                                ? std::string()
-                                                : posting::textOf(r.Value("Indv_Name")));
-                    }),
+        nameUnlessSubscriberWise<clsPrRDCollectionDue>("INDVNAME"),
         rptColumn("SUBSCRIBERNAME", "Indv_Name"),
         rptColumn("ACCOUNTNO", "Acnt_No"),
         rptColumn("CARDNO", "Card_No"),
@@ -60,32 +54,21 @@ quillon::RptDescription cdDescription()
         amountColumn("REBATEAMOUNT", "Rebate_Amt"),
         amountColumn("COLLDUE", "Due_Collection"),
         amountColumn("NETDEPOSIT", "NetDeposit"),
-        // Totals of the rows walked, whatever the layout asks.
-        rptGroupTotal("~ACNTDEPO", kCdAccount, "Tran_Amt"),
-        rptGroupTotal("~ACNTPNLT", kCdAccount, "Pnlt_Amt"),
-        rptGroupTotal("~ACNTREBATE", kCdAccount, "Rebate_Amt"),
-        rptGroupTotal("~ACNTNET", kCdAccount, "NetDeposit"),
-        rptGroupTotal("~ACNTDUE", kCdAccount, "Due_Collection"),
-        rptGroupTotal("~GRPDEPO", kCdOuter, "Tran_Amt"),
-        rptGroupTotal("~GRPPNLT", kCdOuter, "Pnlt_Amt"),
-        rptGroupTotal("~GRPREBATE", kCdOuter, "Rebate_Amt"),
-        rptGroupTotal("~GRPNET", kCdOuter, "NetDeposit"),
-        rptGroupTotal("~GRPDUE", kCdOuter, "Due_Collection"),
-        rptRunningTotal("~RPTNET", "NetDeposit"),
-        rptRunningTotal("~RPTDUE", "Due_Collection"),
-        amountOf("ACNTTOTDEPO", "~ACNTDEPO"),
-        amountOf("ACNTTOTPNLT", "~ACNTPNLT"),
-        amountOf("ACNTTOTREBATE", "~ACNTREBATE"),
-        amountOf("ACNTTOTNETAMT", "~ACNTNET"),
-        amountOf("ACNTTOTCOLLDUE", "~ACNTDUE"),
-        amountOf("GRPTOTDEPO", "~GRPDEPO"),
-        amountOf("GRPTOTPNLT", "~GRPPNLT"),
-        amountOf("GRPTOTREBATE", "~GRPREBATE"),
-        amountOf("GRPTOTNETAMT", "~GRPNET"),
-        amountOf("GRPTOTCOLLDUE", "~GRPDUE"),
-        amountOf("RPTTOTDEPO", "~RPTNET"),
-        amountOf("RPTCOLLDUE", "~RPTDUE"),
     };
+    // Totals of the rows walked, whatever the layout asks.
+    addSums(d.tokens, kCdAccount,
+            {{"ACNTTOTDEPO", "~ACNTDEPO", "Tran_Amt"},
+             {"ACNTTOTPNLT", "~ACNTPNLT", "Pnlt_Amt"},
+             {"ACNTTOTREBATE", "~ACNTREBATE", "Rebate_Amt"},
+             {"ACNTTOTNETAMT", "~ACNTNET", "NetDeposit"},
+             {"ACNTTOTCOLLDUE", "~ACNTDUE", "Due_Collection"}});
+    addSums(d.tokens, kCdOuter,
+            {{"GRPTOTDEPO", "~GRPDEPO", "Tran_Amt"},
+             {"GRPTOTPNLT", "~GRPPNLT", "Pnlt_Amt"},
+             {"GRPTOTREBATE", "~GRPREBATE", "Rebate_Amt"},
+             {"GRPTOTNETAMT", "~GRPNET", "NetDeposit"},
+             {"GRPTOTCOLLDUE", "~GRPDUE", "Due_Collection"}});
+    addSums(d.tokens, 0, {{"RPTTOTDEPO", "~RPTNET", "NetDeposit"}, {"RPTCOLLDUE", "~RPTDUE", "Due_Collection"}});
     return d;
 }
 

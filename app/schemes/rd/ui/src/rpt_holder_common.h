@@ -3,12 +3,16 @@
 // office writes them, and the outer group of the grouping chosen per run.
 
 #include <rd/holder_lists.h>
+#include <rd/rd_posting_util.h>
 
 #include <kd/data/amount_words.h>
 #include <kd/data/genehelp.h>
+#include <kd/data/db_helpers.h>
+#include <kd/data/rules_codes.h>
 
 #include <quillon/rpt_described.h>
 #include <ui/rptparams.h>
+#include <ui/rpttokens.h>
 
 #include <dao/dao.h>
 
@@ -18,8 +22,6 @@
 #include <vector>
 
 namespace kd::schemes::rd::rptlists {
-
-inline const char* const kAmountPattern = "##,##,##,##0.00";
 
 // The four selection modes of the holder lists' forms, in grouping order
 // (RDListGrouping 1 to 4).
@@ -38,6 +40,33 @@ struct HolderPickers {
 };
 inline constexpr HolderPickers kPlainPickers{"Subscriber", "Family", "City", "Locality", "Branch"};
 inline constexpr HolderPickers kQdbPickers{"qdbSubscriber", "qdbFamily", "qdbCity", "qdbLocality", "qdbBrnch"};
+
+// The choice `choice` of the four modes (subscriber first), each offering its
+// own pickers, named `names` and captioned `captions`.
+inline void addModes(ui::RptFormDesc& d, const std::string& choice, const std::string& caption,
+                     const HolderPickers& names, const HolderPickers& captions)
+{
+    d.choice(choice, caption, {kModeSubscriber, kModeFamily, kModeLocality, kModeBranch});
+    d.showOption(kModeSubscriber, "Subscriber Wise");  // the misspelt name stays the kept value
+    d.last().start = std::string(kModeSubscriber);
+    d.subscriber(names.subscriber, captions.subscriber).when(choice, kModeSubscriber);
+    d.family(names.family, captions.family).when(choice, kModeFamily);
+    d.city(names.city, captions.city).when(choice, kModeLocality);
+    d.locality(names.locality, captions.locality).when(choice, kModeLocality);
+    d.branch(names.branch, captions.branch).when(choice, kModeBranch);
+    d.last().useBranchMaster = true;
+}
+
+// An account grid ticked by hand: none ticked at the start, and OK with none
+// ticked doing nothing (the form says why its own way).
+inline void tickedByHand(ui::RptParam& grid, std::string allCaption, std::string noneCaption)
+{
+    grid.tickAllAtStart = false;
+    grid.atLeastOne = false;
+    grid.emptyDoesNothing = true;
+    grid.allCaption = std::move(allCaption);
+    grid.noneCaption = std::move(noneCaption);
+}
 
 // The codes the pickers hold, -1 for a blank one, into the selection.
 inline void takeHolderCodes(const ui::RptParamValues& v, const HolderPickers& names, RDListSelection& s)
@@ -68,30 +97,35 @@ inline std::uint8_t modeGrouping(const ui::RptParamValues& v, const std::string&
 inline dao::Variant amountText(const dao::Variant& v)
 {
     if (v.isNull() || v.isEmpty()) return std::string();
-    return data::modLibMisc::FormatIndian(v, kAmountPattern);
+    return data::modLibMisc::FormatIndian(v, ui::kRptAmountPattern);
 }
 
 // A Null printed as nothing.
 inline dao::Variant blankIfNull(const dao::Variant& v) { return v.isNull() ? dao::Variant(std::string()) : v; }
 
-// `token` prints the column of the row as it is; nothing for a Null.
-inline quillon::RptDescToken textColumn(std::string token, std::string column)
+// An amount in the Indian grouping; 0.00 for a Null.
+using ui::rptAmountText;
+
+// `token` prints the column of the row as the row holds it.
+inline quillon::RptDescToken rowValue(std::string token, std::string column)
 {
-    return quillon::rptTextColumn(std::move(token), std::move(column));
+    return quillon::rptCallback(std::move(token), [column](quillon::clsRptDescribed& r) { return r.Value(column); });
 }
 
-// An amount in the Indian grouping; 0.00 for a Null.
-inline std::string amountOrZero(const dao::Variant& v)
+// `token` prints a money column (a Single, say) as an amount; nothing for 0.
+inline quillon::RptDescToken amountOrBlank(std::string token, std::string column)
 {
-    return data::modLibMisc::FormatIndian(v.isNull() || v.isEmpty() ? dao::Variant(dao::Currency()) : v,
-                                          kAmountPattern);
+    return quillon::rptCallback(std::move(token), [column](quillon::clsRptDescribed& r) -> dao::Variant {
+        const dao::Currency c = posting::singleOf(r.Value(column));
+        return c == dao::Currency() ? std::string() : rptAmountText(c);
+    });
 }
 
 // `token` prints another token's value (a figure the run keeps) as an amount; 0.00 for a Null.
 inline quillon::RptDescToken amountOrZeroOf(std::string token, std::string other)
 {
     return quillon::rptCallback(std::move(token), [other](quillon::clsRptDescribed& r) {
-        return dao::Variant(amountOrZero(r.Token(other)));
+        return dao::Variant(rptAmountText(r.Token(other)));
     });
 }
 
@@ -107,6 +141,61 @@ inline quillon::RptDescToken amountOf(std::string token, std::string total)
 {
     return quillon::rptCallback(std::move(token),
                                 [total](quillon::clsRptDescribed& r) { return amountText(r.Token(total)); });
+}
+
+// A column's sum over a group, kept by the run as `kept` and printed by `shown` as an amount.
+struct Sum {
+    const char* shown;
+    const char* kept;
+    const char* column;
+};
+// The sums of group `group` (0: of the rows walked so far) into `tokens`;
+// `zeroForNull`: a Null sum prints 0.00, else nothing.
+inline void addSums(std::vector<quillon::RptDescToken>& tokens, std::int16_t group, std::initializer_list<Sum> sums,
+                    bool zeroForNull = false)
+{
+    for (const Sum& s : sums) {
+        tokens.push_back(group == 0 ? quillon::rptRunningTotal(s.kept, s.column)
+                                    : quillon::rptGroupTotal(s.kept, group, s.column));
+        tokens.push_back(zeroForNull ? amountOrZeroOf(s.shown, s.kept) : amountOf(s.shown, s.kept));
+    }
+}
+
+// `token` prints the holder's name, but not under the holder's own heading
+// (the subscriber-wise grouping of `Rpt`).
+template <class Rpt>
+quillon::RptDescToken nameUnlessSubscriberWise(std::string token)
+{
+    return quillon::rptCallback(std::move(token), [](quillon::clsRptDescribed& r) -> dao::Variant {
+        if (static_cast<Rpt&>(r).iGrpOrder == 1) return std::string();
+        const dao::Variant name = r.Value("Indv_Name");
+        return name.isNull() || name.isEmpty() ? dao::Variant(std::string()) : name;
+    });
+}
+
+// The name of the row's kind of transaction (Tran_Type); nothing for an unknown one.
+inline quillon::RptDescToken tranTypeName(std::string token)
+{
+    return quillon::rptCallback(std::move(token), [](quillon::clsRptDescribed& r) {
+        const dao::Variant name =
+            data::rules::GetPPFTranTypeName(static_cast<std::int16_t>(data::longOf(r.Value("Tran_Type"))));
+        return name.isEmpty() ? dao::Variant(std::string()) : name;
+    });
+}
+
+// The withdrawal the ledger `Rpt` still owes, on its own line under the
+// balance: a caption and the amount, both blank (and squeezed away) when none.
+template <class Rpt>
+void addWithdrawalOwed(std::vector<quillon::RptDescToken>& tokens)
+{
+    auto owed = [](quillon::clsRptDescribed& r) { return static_cast<Rpt&>(r).withdrawalOwed(); };
+    tokens.push_back(quillon::rptCallback("WDRLOWEDTEXT", [owed](quillon::clsRptDescribed& r) {
+        return dao::Variant(std::string(owed(r) == dao::Currency() ? "" : "Withdrawal still owed"));
+    }));
+    tokens.push_back(quillon::rptCallback("WDRLOWED", [owed](quillon::clsRptDescribed& r) {
+        const dao::Currency c = owed(r);
+        return c == dao::Currency() ? dao::Variant(std::string()) : dao::Variant(rptAmountText(c));
+    }));
 }
 
 // The group `id` keyed by the grouping the class holds now.

@@ -22,15 +22,7 @@ namespace {
 void hfModes(ui::RptFormDesc& d, bool withAccount)
 {
     using namespace rptlists;
-    d.choice("optGrpOrder", "Selection", {kModeSubscriber, kModeFamily, kModeLocality, kModeBranch});
-    d.showOption(kModeSubscriber, "Subscriber Wise");  // the misspelt name stays the kept value
-    d.last().start = std::string(kModeSubscriber);
-    d.subscriber("qdbSubscriber", "&Subscriber").when("optGrpOrder", kModeSubscriber);
-    d.family("qdbFamily", "Fa&mily").when("optGrpOrder", kModeFamily);
-    d.city("qdbCity", "C&ity").when("optGrpOrder", kModeLocality);
-    d.locality("qdbLocality", "&Locality").when("optGrpOrder", kModeLocality);
-    d.branch("qdbBrnch", "&Branch").when("optGrpOrder", kModeBranch);
-    d.last().useBranchMaster = true;
+    addModes(d, "optGrpOrder", "Selection", kQdbPickers, {"&Subscriber", "Fa&mily", "C&ity", "&Locality", "&Branch"});
     if (withAccount) {
         dao::QueryDesc accounts;
         // The picker offers the numbers of the branch chosen (of every branch while none is).
@@ -142,21 +134,17 @@ ui::RptFormDesc lapsedAccountsForm()
     d.forcePreview = true;
     d.gridCount = "Total Lapsed A/Cs : ";
     d.text("MhILapsedMonth", "Lapsed No. of Months:", "0");
-    d.last().remember = false;
     d.date("mhdDateUpto", "Lapsed on Date");
     d.last().from = RDLapsedAsOnDefault(dao::Date::today());
-    d.last().remember = false;
     d.choice("optSelection", "Selection Criteria",
              {kHfLapsedBranch, kHfLapsedLocality, kHfLapsedFamily, kHfLapsedSubscriber});
     d.last().start = std::string(kHfLapsedSubscriber);
-    d.last().remember = false;
     d.subscriber("qdbSubscriber", "&Subscriber").when("optSelection", kHfLapsedSubscriber);
     d.family("qdbFamily", "Fa&mily").when("optSelection", kHfLapsedFamily);
     d.city("qdbCity", "City").when("optSelection", kHfLapsedLocality);
     d.locality("qdbLocality", "Locality").when("optSelection", kHfLapsedLocality);
     d.branch("qdbBrnch", "&Branch").when("optSelection", kHfLapsedBranch);
     d.last().useBranchMaster = true;
-    for (ui::RptParam& p : d.params) p.remember = false;
 
     dao::QueryDesc grid = RDLapsedGridQuery(RDListGrouping::Subscriber, currentAgencyRules());
     // The grid reads the form's values under the names the query binds.
@@ -176,12 +164,8 @@ ui::RptFormDesc lapsedAccountsForm()
                     {.name = "RD_IdNo", .caption = "Rd_IdNo", .kind = dao::ColumnKind::Integer}};
     d.accounts("ssdbgAcInfo", grid, "RD_IdNo");
     d.last().database = &gdbPos;
-    d.last().tickAllAtStart = false;
-    d.last().atLeastOne = false;  // the form's own message below
-    d.last().emptyDoesNothing = true;
-    d.last().allCaption = "&Select All";
-    d.last().noneCaption = "&Deselect All";
-    d.last().remember = false;
+    rptlists::tickedByHand(d.last(), "&Select All", "&Deselect All");  // the form's own message below
+    for (ui::RptParam& p : d.params) p.remember = false;
     // Nothing lapsed: said at once, and OK waits for a fill that finds accounts.
     d.last().filled = [](ui::frmRptParams& form) {
         const auto* grid = qobject_cast<const QTableWidget*>(form.control("ssdbgAcInfo"));

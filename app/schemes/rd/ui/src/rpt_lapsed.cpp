@@ -1,12 +1,11 @@
 #include <rd/rpt_holder_lists.h>
 
 #include "rpt_holder_common.h"
+#include <ui/rpttokens.h>
 
 #include <rd/rd_posting_util.h>
 
 #include <kd/data/databases.h>
-
-#include <quillon/rpt_print.h>
 
 namespace kd::schemes::rd {
 
@@ -29,21 +28,7 @@ quillon::RptDescription laDescription()
         groupHeading<clsPrRDLapsAcntList>("GRPNAME"),
         rptCallback("RPTDATE", [](clsRptDescribed& r) { return dao::Variant("Date : " + laRpt(r).dDateUpto.toDmy()); }),
         rptCallback("RECNO", [](clsRptDescribed& r) { return dao::Variant(laRpt(r).rowNumber()); }),
-        rptColumn("GRPADD1", "Indv_Add1"),
-        rptColumn("GRPADD2", "Indv_Add2"),
-        rptColumn("GRPADD3", "Indv_Add3"),
-        rptColumn("GRPADD4", "Indv_Add4"),
-        rptGroupTotal("~GRPDENO", 1, "Deno_Amt"),
-        rptRunningTotal("~RPTDENO", "Deno_Amt"),
-        amountOf("GRPTOTDENO", "~GRPDENO"),
-        amountOf("RPTTOTDENO", "~RPTDENO"),
-        rptCallback("NAME",
-                    [](clsRptDescribed& r) {
-                        // Under the holder's own heading the name is not repeated.
-                        return dao::Variant(laRpt(r).grouping() == RDListGrouping::Subscriber
-                                                ? std::string()
-                                                : posting::textOf(r.Value("Indv_Name")));
-                    }),
+        nameUnlessSubscriberWise<clsPrRDLapsAcntList>("NAME"),
         rptColumn("ACNTNO", "Acnt_No"),
         rptColumn("CARDNO", "Card_No"),
         amountColumn("DENO", "Deno_Amt"),
@@ -60,6 +45,9 @@ quillon::RptDescription laDescription()
                     }),
         rptColumn("MATDATE", "Mat_Date"),
     };
+    ui::rpttok::appendAddresses(d.tokens, ui::rpttok::shownAlways, "GRPADD");
+    addSums(d.tokens, 1, {{"GRPTOTDENO", "~GRPDENO", "Deno_Amt"}});
+    addSums(d.tokens, 0, {{"RPTTOTDENO", "~RPTDENO", "Deno_Amt"}});
     return d;
 }
 
@@ -97,23 +85,17 @@ void clsPrRDLapsAcntList::startRun() { startCopy(); }
 void clsPrRDLapsAcntList::startCopy()
 {
     rowNo_ = 1;
-    groupEnded_ = false;
+    pages_.restart();
 }
 
 void clsPrRDLapsAcntList::BeforeGroup(std::int16_t nGrpID)
 {
     clsSchemeRpt::BeforeGroup(nGrpID);
-    if (bLetterFormat && groupEnded_) {
-        // A letter per group: each after the first on a page of its own.
-        if (std::shared_ptr<quillon::clsRptPrint> run = oReport()) run->PageBreak();
+    // A letter per group, numbered afresh: each after the first on a page of its own.
+    if (bLetterFormat) {
+        pages_.beginLetter(*this);
         rowNo_ = 1;
     }
-}
-
-void clsPrRDLapsAcntList::AfterGroup(std::int16_t nGrpID)
-{
-    clsSchemeRpt::AfterGroup(nGrpID);
-    groupEnded_ = true;
 }
 
 void clsPrRDLapsAcntList::OnDetail()

@@ -57,27 +57,14 @@ dao::QueryDesc ldgRows(const std::string& table)
 {
     if (table.empty()) return ui::workTableRows("", "Seq", "RD_Main", rptlists::moneyColumns({"Tran_Amt", "IrRegular_Amt"}));
     dao::QueryDesc q;
-    q.sql = "SELECT a.Group_Name AS Group_Name, a.Agnt_Name AS Agnt_Name, a.Agnt_Add1 AS Agnt_Add1, "
-            "a.Agnt_Add2 AS Agnt_Add2, a.Agnt_Add3 AS Agnt_Add3, a.Agnt_Add4 AS Agnt_Add4, "
-            "a.Indv_Name AS Indv_Name, a.Indv_NmPst AS Indv_NmPst, a.Acnt_No AS Acnt_No, a.Card_No AS Card_No, "
-            "a.Deno_Amt AS Deno_Amt, a.Pass_Date AS Pass_Date, t.Tran_Idno AS Tran_Idno, t.Tran_Date AS Tran_Date, "
-            "t.Tran_Amt AS Tran_Amt, t.IrRegular_Amt AS IrRegular_Amt, t.Tran_Type AS Tran_Type, "
-            "t.Pnlt_Amt AS Pnlt_Amt, t.Rebate_Amt AS Rebate_Amt, t.Depo_By AS Depo_By, t.Chk_No AS Chk_No, "
-            "t.Chk_Date AS Chk_Date, t.IsDisHonoured AS IsDisHonoured, t.DisHonouredDate AS DisHonouredDate, "
-            "a.Seq AS Seq, a.GrpKey AS GrpKey, a.RD_IdNo AS RD_IdNo "
+    q.sql = "SELECT a.*, t.Tran_Idno AS Tran_Idno, t.Tran_Date AS Tran_Date, t.Tran_Amt AS Tran_Amt, "
+            "t.IrRegular_Amt AS IrRegular_Amt, t.Tran_Type AS Tran_Type, t.Pnlt_Amt AS Pnlt_Amt, "
+            "t.Rebate_Amt AS Rebate_Amt, t.Depo_By AS Depo_By, t.Chk_No AS Chk_No, t.Chk_Date AS Chk_Date, "
+            "t.IsDisHonoured AS IsDisHonoured, t.DisHonouredDate AS DisHonouredDate "
             "FROM " + dao::bracketName(table) + " AS a INNER JOIN RD_Tran AS t ON t.RD_Idno = a.RD_IdNo";
     q.columns = rptlists::moneyColumns({"Tran_Amt", "IrRegular_Amt"});
     q.defaultOrder = "Seq, Tran_Date, Tran_Idno";
     return q;
-}
-
-// An amount column; nothing for 0 (penalty, rebate and irregular part are rare).
-quillon::RptDescToken ldgAmountOrBlank(std::string token, std::string column)
-{
-    return quillon::rptCallback(std::move(token), [column](quillon::clsRptDescribed& r) -> dao::Variant {
-        const dao::Currency c = posting::singleOf(r.Value(column));
-        return c == dao::Currency() ? std::string() : rptlists::amountOrZero(c);
-    });
 }
 
 quillon::RptDescription ldgDescription()
@@ -89,7 +76,7 @@ quillon::RptDescription ldgDescription()
     d.rows = ldgRows("");
     d.groups = {{.id = clsPrRDLedger::kGroup, .column = "GrpKey"},
                 {.id = clsPrRDLedger::kAccountGroup, .column = "RD_IdNo"}};
-    const auto column = rptlists::textColumn;
+    const auto column = quillon::rptTextColumn;
     d.tokens = {
         column("AGNTNAME", "Agnt_Name"),
         column("AGNTADD1", "Agnt_Add1"),
@@ -104,12 +91,7 @@ quillon::RptDescription ldgDescription()
         ui::rpttok::amount("DENO", "Deno_Amt"),
         column("PASSDATE", "Pass_Date"),
         column("TRANDATE", "Tran_Date"),
-        rptCallback("DETAIL",
-                    [](clsRptDescribed& r) {
-                        const dao::Variant name = data::rules::GetPPFTranTypeName(
-                            static_cast<std::int16_t>(posting::longOf(r.Value("Tran_Type"))));
-                        return name.isEmpty() ? dao::Variant(std::string()) : name;
-                    }),
+        rptlists::tranTypeName("DETAIL"),
         rptCallback("MODE",
                     [](clsRptDescribed& r) {
                         const std::int64_t by = posting::longOf(r.Value("Depo_By"));
@@ -118,10 +100,10 @@ quillon::RptDescription ldgDescription()
                         return dao::Variant(ldgSelf(r).modeName(static_cast<std::int16_t>(by)));
                     }),
         ui::rpttok::amount("AMOUNT", "Tran_Amt"),
-        ldgAmountOrBlank("PENALTY", "Pnlt_Amt"),
-        ldgAmountOrBlank("REBATE", "Rebate_Amt"),
-        ldgAmountOrBlank("IRREG", "IrRegular_Amt"),
-        rptCallback("BALANCE", [](clsRptDescribed& r) { return dao::Variant(rptlists::amountOrZero(ldgSelf(r).rowState().balance)); }),
+        rptlists::amountOrBlank("PENALTY", "Pnlt_Amt"),
+        rptlists::amountOrBlank("REBATE", "Rebate_Amt"),
+        rptlists::amountOrBlank("IRREG", "IrRegular_Amt"),
+        rptCallback("BALANCE", [](clsRptDescribed& r) { return dao::Variant(ui::rptAmountText(ldgSelf(r).rowState().balance)); }),
         // A dishonoured cheque's details, on that row alone.
         rptCallback("DISHONOURED",
                     [](clsRptDescribed& r) -> dao::Variant {
@@ -135,18 +117,9 @@ quillon::RptDescription ldgDescription()
                         if (!of.isZero()) s += " of " + of.toDmy();
                         return s;
                     }),
-        rptCallback("ACNTBAL", [](clsRptDescribed& r) { return dao::Variant(rptlists::amountOrZero(ldgSelf(r).accountBalance())); }),
-        // The withdrawal still owed, on its own line under the balance; blank (and squeezed) when none.
-        rptCallback("WDRLOWEDTEXT",
-                    [](clsRptDescribed& r) {
-                        return dao::Variant(std::string(ldgSelf(r).withdrawalOwed() == dao::Currency() ? "" : "Withdrawal still owed"));
-                    }),
-        rptCallback("WDRLOWED",
-                    [](clsRptDescribed& r) {
-                        const dao::Currency owed = ldgSelf(r).withdrawalOwed();
-                        return owed == dao::Currency() ? dao::Variant(std::string()) : dao::Variant(rptlists::amountOrZero(owed));
-                    }),
+        rptCallback("ACNTBAL", [](clsRptDescribed& r) { return dao::Variant(ui::rptAmountText(ldgSelf(r).accountBalance())); }),
     };
+    rptlists::addWithdrawalOwed<clsPrRDLedger>(d.tokens);
     return d;
 }
 

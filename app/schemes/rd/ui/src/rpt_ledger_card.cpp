@@ -1,6 +1,8 @@
 #include <rd/ledger_card.h>
 #include <rd/rpt_ledger_card.h>
 
+#include <ui/rpttokens.h>
+
 #include "rpt_holder_common.h"
 
 #include <kd/data/databases.h>
@@ -29,7 +31,6 @@ quillon::RptDescription lcDescription()
 {
     using namespace quillon;
     using rptlists::amountColumn;
-    using rptlists::textColumn;
     RptDescription d;
     d.reportId = clsPrRDLedgerCard::kReportId;
     d.captions = {"RD Ledger Card", "", ""};
@@ -40,19 +41,15 @@ quillon::RptDescription lcDescription()
         return [column](clsRptDescribed& r) { return rptlists::blankIfNull(r.Value(column)); };
     };
     d.tokens = {
-        textColumn("HOLDERNAME", "Indv_Name"),
-        textColumn("ACCOUNTNO", "Indv_Acno"),
-        textColumn("INDVADDRESS1", "Indv_Add1"),
-        textColumn("INDVADDRESS2", "Indv_Add2"),
-        textColumn("INDVADDRESS3", "Indv_Add3"),
-        textColumn("INDVADDRESS4", "Indv_Add4"),
+        rptTextColumn("HOLDERNAME", "Indv_Name"),
+        rptTextColumn("ACCOUNTNO", "Indv_Acno"),
         rptCallback("DOB", date("Indv_DOB")),
-        textColumn("NOMINEE", "Nomi_Name"),
-        textColumn("NOMINEEADDRESS1", "Nomi_Add1"),
-        textColumn("NOMINEEADDRESS2", "Nomi_Add2"),
-        textColumn("NOMINEEADDRESS3", "Nomi_Add3"),
-        textColumn("NOMINEEADDRESS4", "Nomi_Add4"),
-        textColumn("ACCOUNTTYPE", "Type"),
+        rptTextColumn("NOMINEE", "Nomi_Name"),
+        rptTextColumn("NOMINEEADDRESS1", "Nomi_Add1"),
+        rptTextColumn("NOMINEEADDRESS2", "Nomi_Add2"),
+        rptTextColumn("NOMINEEADDRESS3", "Nomi_Add3"),
+        rptTextColumn("NOMINEEADDRESS4", "Nomi_Add4"),
+        rptTextColumn("ACCOUNTTYPE", "Type"),
         amountColumn("DENOMINATION", "Deno_Amt"),
         rptCallback("OPENDATE", date("Open_Date")),
         rptCallback("MATDATE", date("Mat_Date")),
@@ -63,8 +60,8 @@ quillon::RptDescription lcDescription()
                         if (r.Value("AcMat_Date").isNull()) return std::string();
                         return rptlists::amountText(r.Value("AcMat_Amt"));
                     }),
-        textColumn("BRANCHNAME", "BrncName"),
-        textColumn("STATUS", "Status"),
+        rptTextColumn("BRANCHNAME", "BrncName"),
+        rptTextColumn("STATUS", "Status"),
         rptCallback("CARDYEAR",
                     [](clsRptDescribed& r) {
                         return dao::Variant("Year " + std::to_string(r.Value("Card_Year").toLong()));
@@ -73,12 +70,13 @@ quillon::RptDescription lcDescription()
         rptCallback("DEPODATE", date("Depo_date")),
         amountColumn("AMOUNT", "Amount"),
         amountColumn("PENREB", "Pen_reb"),
-        textColumn("CQ", "CQ"),
-        textColumn("DEPOFOR", "Depo_For"),
+        rptTextColumn("CQ", "CQ"),
+        rptTextColumn("DEPOFOR", "Depo_For"),
         amountColumn("BALANCE", "Balance"),
         amountColumn("WDRLOWED", "Wdrl_Owed"),
-        textColumn("REMARK", "Remark"),
+        rptTextColumn("REMARK", "Remark"),
     };
+    ui::rpttok::appendAddresses(d.tokens, ui::rpttok::shownAlways, "INDVADDRESS");
     return d;
 }
 

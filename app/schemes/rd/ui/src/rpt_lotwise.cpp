@@ -35,7 +35,7 @@ quillon::RptDescription lotWiseDescription()
                       {.name = "TranAmt", .kind = dao::ColumnKind::Money}};
     d.rows.defaultOrder = "DepoDate, FormGrp";
     auto money = [](dao::Currency (*pick)(clsPrRDLotWiseDetail&)) {
-        return [pick](clsRptDescribed& r) -> dao::Variant { return rptlists::amountOrZero(pick(lotReport(r))); };
+        return [pick](clsRptDescribed& r) -> dao::Variant { return ui::rptAmountText(pick(lotReport(r))); };
     };
     d.tokens = {
         rptRunTime("PDATE", [](clsRptDescribed&) { return dao::Variant(dao::Date::today()); }),

@@ -10,7 +10,6 @@
 #include <ui/rptfields.h>
 #include <ui/rpttokens.h>
 
-#include <quillon/rpt_print.h>
 
 #include <dao/clock.h>
 
@@ -67,10 +66,7 @@ quillon::RptDescription matDetailDescription(const MatListFilter& f)
              rptRunningTotal("TOTRPTDENO", "Deno_Amt"),
              rptRunningTotal("TOTRPTMAT", "Rpt_Mat_Amt"),
              rptColumn("CURRBALN", "Regular_Bal"),
-             rptRunTime("PHONE",
-                        [](clsRptDescribed& r) {
-                            return dao::Variant(posting::textOf(r.Value("Indv_PhnR")) + "  " + posting::textOf(r.Value("Indv_PhnO")));
-                        }),
+             ui::rpttok::phones("PHONE"),
              ui::rpttok::branchName("BRANCHNAME", "Brnc_Sno"),
          })
         d.tokens.push_back(std::move(t));
@@ -134,8 +130,7 @@ clsPrRDMatInti::clsPrRDMatInti(const MatListFilter& filter, dao::Database db)
 void clsPrRDMatInti::BeforeGroup(std::int16_t nGrpID)
 {
     // Every letter after the first starts a page of its own.
-    if (nGrpID == 1 && letters_++ > 0)
-        if (auto report = oReport()) report->PageBreak();
+    if (nGrpID == 1) pages_.beginLetter(*this);
     clsSchemeRpt::BeforeGroup(nGrpID);
 }
 

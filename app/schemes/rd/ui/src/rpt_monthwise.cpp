@@ -91,91 +91,78 @@ std::string mwOrder(std::uint8_t orderBy, bool prematured)
 std::vector<quillon::RptDescToken> mwAccountTokens()
 {
     using namespace quillon;
-    auto column = [](const char* name) {
-        return [name](clsRptDescribed& r) -> dao::Variant { return r.Value(name); };
-    };
     return {
         rptCallback("SNO", [](clsRptDescribed& r) { return dao::Variant(mwReport(r).recNo()); }),
-        rptCallback("ACNTNO", column("Acnt_No")),
-        rptCallback("CARDNO", column("Card_No")),
-        rptCallback("INDVNAME", column("Indv_Name")),
-        rptCallback("PASSDATE", column("ListDate")),
+        rptlists::rowValue("ACNTNO", "Acnt_No"),
+        rptlists::rowValue("CARDNO", "Card_No"),
+        rptlists::rowValue("INDVNAME", "Indv_Name"),
+        rptlists::rowValue("PASSDATE", "ListDate"),
         ui::rpttok::amount("DENOAMT", "Deno_Amt"),
         ui::rpttok::amount("TRANAMT", "Tran_Amt"),
-        rptCallback("MATDATE", column("AcMat_Date")),
+        rptlists::rowValue("MATDATE", "AcMat_Date"),
         ui::rpttok::amount("MATAMT", "AcMat_Amt"),
-        rptCallback("TOTDENOAMT", [](clsRptDescribed& r) { return dao::Variant(rptlists::amountOrZero(mwReport(r).totalDeno())); }),
+        rptCallback("TOTDENOAMT", [](clsRptDescribed& r) { return dao::Variant(ui::rptAmountText(mwReport(r).totalDeno())); }),
         rptCallback("TOTTRANAMT",
-                    [](clsRptDescribed& r) { return dao::Variant(rptlists::amountOrZero(mwReport(r).totalAmount())); }),
+                    [](clsRptDescribed& r) { return dao::Variant(ui::rptAmountText(mwReport(r).totalAmount())); }),
         rptCallback("TOTMATAMT",
-                    [](clsRptDescribed& r) { return dao::Variant(rptlists::amountOrZero(mwReport(r).totalAmount())); }),
+                    [](clsRptDescribed& r) { return dao::Variant(ui::rptAmountText(mwReport(r).totalAmount())); }),
     };
 }
+
+// A value of the period's month k (1-4); "" past the period's months.
+template <class Pick>
+quillon::RptDescValue mwMonthValue(int k, Pick pick)
+{
+    return [k, pick](quillon::clsRptDescribed& r) -> dao::Variant {
+        const auto& s = mwReport(r);
+        const std::vector<int> months = s.periodMonths();
+        if (static_cast<int>(months.size()) < k) return std::string();
+        return pick(r, s, months[static_cast<std::size_t>(k - 1)]);
+    };
+}
+
+// The sum over the period's months of what `pick` gives for month k; "" for no period.
+template <class Pick>
+quillon::RptDescValue mwPeriodSum(Pick pick)
+{
+    return [pick](quillon::clsRptDescribed& r) -> dao::Variant {
+        const std::size_t n = mwReport(r).periodMonths().size();
+        if (n == 0) return std::string();
+        dao::Currency sum;
+        for (std::size_t k = 1; k <= n; ++k) sum += pick(r, static_cast<int>(k));
+        return sum;
+    };
+}
+
+dao::Currency mwMonthAmount(quillon::clsRptDescribed& r, int k) { return data::curOf(r.Value("A" + std::to_string(k))); }
 
 // The months of the period version: their headings, amounts and totals.
 std::vector<quillon::RptDescToken> mwMonthTokens()
 {
     using namespace quillon;
-    // A month column of the period version; "" past the period's months.
-    auto monthAmount = [](int k) {
-        return [k](clsRptDescribed& r) -> dao::Variant {
-            const auto& s = mwReport(r);
-            if (static_cast<int>(s.periodMonths().size()) < k) return std::string();
-            return data::curOf(r.Value("A" + std::to_string(k)));
-        };
-    };
-    auto monthHeading = [](int k) {
-        return [k](clsRptDescribed& r) -> dao::Variant {
-            const auto& s = mwReport(r);
-            const std::vector<int> months = s.periodMonths();
-            if (static_cast<int>(months.size()) < k) return std::string();
-            return RDMonthColumnText(months[static_cast<std::size_t>(k - 1)], s.iYear);
-        };
-    };
-    auto monthTotal = [](int k) {
-        return [k](clsRptDescribed& r) -> dao::Variant {
-            const auto& s = mwReport(r);
-            if (static_cast<int>(s.periodMonths().size()) < k) return std::string();
-            return s.monthTotal(k - 1);
-        };
-    };
-    return {
+    std::vector<RptDescToken> t = {
         rptRunTime("MONTH",
                    [](clsRptDescribed& r) {
                        const auto& s = mwReport(r);
                        return dao::Variant(RDMonthYearText(s.bytMonth, s.iYear));
                    }),
-        rptRunTime("MONTH1", monthHeading(1)),
-        rptRunTime("MONTH2", monthHeading(2)),
-        rptRunTime("MONTH3", monthHeading(3)),
-        rptRunTime("MONTH4", monthHeading(4)),
-        rptCallback("AMOUNT1", monthAmount(1)),
-        rptCallback("AMOUNT2", monthAmount(2)),
-        rptCallback("AMOUNT3", monthAmount(3)),
-        rptCallback("AMOUNT4", monthAmount(4)),
-        rptCallback("GRANDTOT",
-                    [](clsRptDescribed& r) -> dao::Variant {
-                        const auto& s = mwReport(r);
-                        const std::size_t n = s.periodMonths().size();
-                        if (n == 0) return std::string();
-                        dao::Currency sum;
-                        for (std::size_t k = 1; k <= n; ++k) sum += data::curOf(r.Value("A" + std::to_string(k)));
-                        return sum;
-                    }),
-        rptCallback("TOTAMOUNT1", monthTotal(1)),
-        rptCallback("TOTAMOUNT2", monthTotal(2)),
-        rptCallback("TOTAMOUNT3", monthTotal(3)),
-        rptCallback("TOTAMOUNT4", monthTotal(4)),
+        rptCallback("GRANDTOT", mwPeriodSum(mwMonthAmount)),
         rptCallback("RPTTOTAL",
-                    [](clsRptDescribed& r) -> dao::Variant {
-                        const auto& s = mwReport(r);
-                        const std::size_t n = s.periodMonths().size();
-                        if (n == 0) return std::string();
-                        dao::Currency sum;
-                        for (std::size_t k = 0; k < n; ++k) sum += s.monthTotal(static_cast<int>(k));
-                        return sum;
-                    }),
+                    mwPeriodSum([](clsRptDescribed& r, int k) { return mwReport(r).monthTotal(k - 1); })),
     };
+    for (int k = 1; k <= 4; ++k) {
+        const std::string n = std::to_string(k);
+        t.push_back(rptRunTime("MONTH" + n, mwMonthValue(k, [](auto&, const clsPrRDMWAcnt& s, int month) {
+                                   return dao::Variant(RDMonthColumnText(month, s.iYear));
+                               })));
+        t.push_back(rptCallback("AMOUNT" + n, mwMonthValue(k, [k](clsRptDescribed& r, const auto&, int) {
+                                    return dao::Variant(mwMonthAmount(r, k));
+                                })));
+        t.push_back(rptCallback("TOTAMOUNT" + n, mwMonthValue(k, [k](auto&, const clsPrRDMWAcnt& s, int) {
+                                    return dao::Variant(s.monthTotal(k - 1));
+                                })));
+    }
+    return t;
 }
 
 // The page heading: the period, the list's kind, the agent.

@@ -71,6 +71,7 @@ quillon::RptDescription clsPrRDDeposit::describe(clsPrRDDeposit* self)
     d.groups = {{.id = 11, .key = [me](clsRptDescribed& r) { return ui::holderPlaceKey(r, me->iGrpOrder); }},
                 {.id = 12, .column = "RD_IdNo"}};
     d.tokens = rowTokens(me);
+    ui::rpttok::appendAddresses(d.tokens, ui::rpttok::shownAlways, "INDVADDRESS");
     for (RptDescToken& t : totalTokens(me)) d.tokens.push_back(std::move(t));
     return d;
 }
@@ -79,22 +80,16 @@ quillon::RptDescription clsPrRDDeposit::describe(clsPrRDDeposit* self)
 std::vector<quillon::RptDescToken> clsPrRDDeposit::rowTokens(clsPrRDDeposit* me)
 {
     using namespace quillon;
-    auto col = [me](const char* c) { return [me, c](clsRptDescribed&) { return me->Value(c); }; };
     return {
         rptRunTime("GRPNAME", [me](clsRptDescribed&) { return dao::Variant(me->groupName()); }),
-        rptRunTime("INDVNAME",
-                   [me](clsRptDescribed&) { return me->iGrpOrder == 1 ? dao::Variant(std::string()) : me->Value("Indv_Name"); }),
-        rptRunTime("SUBSCRIBERNAME", col("Indv_Name")),
-        rptRunTime("CARDNO", col("Card_No")),
-        rptRunTime("ACCOUNTNO", col("Acnt_No")),
-        rptRunTime("ISSUEDATE", col("Pass_Date")),
+        rptlists::nameUnlessSubscriberWise<clsPrRDDeposit>("INDVNAME"),
+        rptlists::rowValue("SUBSCRIBERNAME", "Indv_Name"),
+        rptlists::rowValue("CARDNO", "Card_No"),
+        rptlists::rowValue("ACCOUNTNO", "Acnt_No"),
+        rptlists::rowValue("ISSUEDATE", "Pass_Date"),
         ui::rpttok::accountType("ACCOUNTTYPE"),
         ui::rpttok::amount("DENOMINATION", "Deno_Amt"),
-        rptRunTime("INDVADDRESS1", col("Indv_Add1")),
-        rptRunTime("INDVADDRESS2", col("Indv_Add2")),
-        rptRunTime("INDVADDRESS3", col("Indv_Add3")),
-        rptRunTime("INDVADDRESS4", col("Indv_Add4")),
-        rptRunTime("DEPOSITDATE", col("Tran_Date")),
+        rptlists::rowValue("DEPOSITDATE", "Tran_Date"),
         rptRunTime("DEPOSITAMOUNT", [me](clsRptDescribed&) { return dao::Variant(me->amountWithMode()); }),
         rptRunTime("CHQNO",
                    [me](clsRptDescribed&) {
@@ -120,41 +115,34 @@ std::vector<quillon::RptDescToken> clsPrRDDeposit::rowTokens(clsPrRDDeposit* me)
 std::vector<quillon::RptDescToken> clsPrRDDeposit::totalTokens(clsPrRDDeposit* me)
 {
     using namespace quillon;
-    auto total = [me](const char* token) {
-        return [me, token](clsRptDescribed&) { return dao::Variant(rptlists::amountOrZero(piMoney(me->Token(token)))); };
+    auto total = [me](std::string token) {
+        return [me, token](clsRptDescribed&) { return dao::Variant(ui::rptAmountText(piMoney(me->Token(token)))); };
     };
-    return {
-        rptGroupTotal("kdAcDepo", 12, "Tran_Amt", "0.00"),
-        rptGroupTotal("kdAcPnlt", 12, "Pnlt_Amt", "0.00"),
-        rptGroupTotal("kdAcRebate", 12, "Rebate_Amt", "0.00"),
-        rptGroupTotal("kdAcNet", 12, "Net_Amt", "0.00"),
-        rptGroupTotal("kdGrDepo", 11, "Tran_Amt", "0.00"),
-        rptGroupTotal("kdGrPnlt", 11, "Pnlt_Amt", "0.00"),
-        rptGroupTotal("kdGrRebate", 11, "Rebate_Amt", "0.00"),
-        rptGroupTotal("kdGrNet", 11, "Net_Amt", "0.00"),
+    std::vector<RptDescToken> t = {
         rptRunningTotal("kdRpNet", "Net_Amt", "0.00"),
         rptRunningTotal("kdRpCash", "Cash_Amt", "0.00"),
         rptRunningTotal("kdRpChq", "Chq_Amt", "0.00"),
-        rptRunTime("ACNTTOTDEPO", total("kdAcDepo")),
-        rptRunTime("ACNTTOTPNLT", total("kdAcPnlt")),
-        rptRunTime("ACNTTOTREBATE", total("kdAcRebate")),
-        rptRunTime("ACNTTOTNETAMT", total("kdAcNet")),
-        rptRunTime("GRPTOTDEPO", total("kdGrDepo")),
-        rptRunTime("GRPTOTPNLT", total("kdGrPnlt")),
-        rptRunTime("GRPTOTREBATE", total("kdGrRebate")),
-        rptRunTime("GRPTOTNETAMT", total("kdGrNet")),
         rptRunTime("RPTTOTDEPO", total("kdRpNet")),
         rptRunTime("RPTTOTDEPINCASH",
                    [me](clsRptDescribed&) {
-                       return dao::Variant(me->bDepostChk ? "TOTAL DEPOSIT (In Cash) : " + rptlists::amountOrZero(piMoney(me->Token("kdRpCash")))
+                       return dao::Variant(me->bDepostChk ? "TOTAL DEPOSIT (In Cash) : " + ui::rptAmountText(piMoney(me->Token("kdRpCash")))
                                                       : std::string());
                    }),
         rptRunTime("RPTTOTDEPINCHQ",
                    [me](clsRptDescribed&) {
-                       return dao::Variant(me->bDepostChk ? "TOTAL DEPOSIT (In Chq/DD/PO) : " + rptlists::amountOrZero(piMoney(me->Token("kdRpChq")))
+                       return dao::Variant(me->bDepostChk ? "TOTAL DEPOSIT (In Chq/DD/PO) : " + ui::rptAmountText(piMoney(me->Token("kdRpChq")))
                                                       : std::string());
                    }),
     };
+    // The account's (group 12) and the grouping's (group 11) sums of each column.
+    for (const auto& [level, group] : {std::pair{"ACNT", 12}, std::pair{"GRP", 11}})
+        for (const auto& [name, column] : {std::pair{"DEPO", "Tran_Amt"}, std::pair{"PNLT", "Pnlt_Amt"},
+                                           std::pair{"REBATE", "Rebate_Amt"}, std::pair{"NETAMT", "Net_Amt"}}) {
+            const std::string sum = std::string("kd") + level + name;
+            t.push_back(rptGroupTotal(sum, static_cast<std::int16_t>(group), column, "0.00"));
+            t.push_back(rptRunTime(std::string(level) + "TOT" + name, total(sum)));
+        }
+    return t;
 }
 
 void clsPrRDDeposit::addConditions(ui::RptFilter& f)
@@ -228,7 +216,7 @@ std::string clsPrRDDeposit::groupName()
 
 std::string clsPrRDDeposit::amountWithMode()
 {
-    const std::string amount = rptlists::amountOrZero(Value("Tran_Amt"));
+    const std::string amount = ui::rptAmountText(Value("Tran_Amt"));
     if (!bDepostChk) return amount;
     const int by = data::longOf(Value("Depo_By"));
     if (by <= 2) return amount + "-Cash";
@@ -237,11 +225,6 @@ std::string clsPrRDDeposit::amountWithMode()
 }
 
 namespace {
-
-constexpr const char* kPiModeSubscriber = "Subcriber Wise";
-constexpr const char* kPiModeFamily = "Family Wise";
-constexpr const char* kPiModeLocality = "Locality Wise";
-constexpr const char* kPiModeBranch = "Branch/Account No Wise";
 
 // The accounts the filters select: with a date range or a deposit kind, only
 // those with such a deposit (not dishonoured) in the range.
@@ -276,19 +259,13 @@ ui::RptFormDesc payInFormDesc()
     d.keepOpen = true;
     d.forcePreview = true;  // every OK goes to the screen, whatever Print Setup chose
     d.gridCount = "Records =";
-    d.choice("Mode", "Select", {kPiModeSubscriber, kPiModeFamily, kPiModeLocality, kPiModeBranch});
-    d.last().start = std::string(kPiModeSubscriber);
-    d.showOption(kPiModeSubscriber, "Subscriber Wise");  // the misspelt name stays the kept value
-    d.subscriber("Subscriber", "Subscriber").when("Mode", kPiModeSubscriber);
-    d.family("Family", "Family").when("Mode", kPiModeFamily);
-    d.city("City", "City").when("Mode", kPiModeLocality);
-    d.locality("Locality", "Locality").when("Mode", kPiModeLocality);
-    d.branch("Branch", "Branch Name").when("Mode", kPiModeBranch);
-    d.last().useBranchMaster = true;
+    rptlists::addModes(d, "Mode", "Select", rptlists::kPlainPickers,
+                       {"Subscriber", "Family", "City", "Locality", "Branch Name"});
     dao::QueryDesc acnt;
+    // The picker follows the branch chosen (every branch while none is).
     acnt.sql = "SELECT RD_IdNo, Acnt_No, iAcnt_No FROM RD_Main WHERE (:Branch IS NULL OR Brnc_Sno = :Branch)";
     acnt.defaultOrder = "iAcnt_No, Acnt_No";
-    d.account("Account", "A/c No.", acnt, "RD_IdNo", "Acnt_No").when("Mode", kPiModeBranch);
+    d.account("Account", "A/c No.", acnt, "RD_IdNo", "Acnt_No").when("Mode", rptlists::kModeBranch);
     d.last().database = &gdbPos;
     d.dateRange("From", "Upto", "From", "Upto");
     d.last().from = dao::Date();
@@ -311,11 +288,7 @@ ui::RptFormDesc payInFormDesc()
     d.accounts("Accounts", grid, "RD_Idno");
     if (gbGroupMode) d.last().programValues["Agent"] = dao::Variant(static_cast<std::int32_t>(gnAgntSno));
     d.last().database = &gdbPos;
-    d.last().tickAllAtStart = false;
-    d.last().atLeastOne = false;
-    d.last().emptyDoesNothing = true;
-    d.last().allCaption = "&Select All";
-    d.last().noneCaption = "DeSelect &All";
+    rptlists::tickedByHand(d.last(), "&Select All", "DeSelect &All");
     // Every opening starts afresh.
     for (ui::RptParam& p : d.params) p.remember = false;
     return d;
@@ -325,7 +298,8 @@ void printPayIn(const ui::RptRequest& request, const std::shared_ptr<clsPrRDDepo
 {
     const ui::RptParamValues& v = request.values;
     // Branch wise, and any other, groups by branch.
-    report->iGrpOrder = rptlists::pickedGrouping(v, "Mode", {kPiModeSubscriber, kPiModeFamily, kPiModeLocality}, 4);
+    report->iGrpOrder = rptlists::pickedGrouping(
+        v, "Mode", {rptlists::kModeSubscriber, rptlists::kModeFamily, rptlists::kModeLocality}, 4);
     rptlists::takeHolderCodes(v, rptlists::kPlainPickers, *report);
     // The ticked rows are the accounts; the account picker only narrows the grid.
     report->sRdAcnt.clear();

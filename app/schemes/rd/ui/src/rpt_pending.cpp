@@ -10,6 +10,7 @@
 
 #include <rd/rpt_holder_lists.h>
 #include "rpt_holder_common.h"
+#include <ui/rpttokens.h>
 #include <rd/services.h>
 #include <shell/forms.h>
 #include <widgets/messages.h>
@@ -121,7 +122,7 @@ quillon::RptDescription pendListDescription()
     // Both levels a layout may have group by the same code.
     d.groups = {{.id = 1, .column = "GrpKey"}, {.id = 2, .column = "GrpKey"}};
     const auto amount = rptlists::amountOrZeroOf;
-    const auto column = rptlists::textColumn;
+    const auto column = quillon::rptTextColumn;
     d.tokens = {
         rptlists::groupHeading<clsPrRDPending>("GRPNAME"),
         rptCallback("ADVCHQBANK",
@@ -138,36 +139,15 @@ quillon::RptDescription pendListDescription()
                     [](clsRptDescribed& r) {
                         return dao::Variant(std::string(posting::boolOf(r.Value("Exhaust")) ? "Exhausting" : ""));
                     }),
-        column("GRPADD1", "Indv_Add1"),
-        column("GRPADD2", "Indv_Add2"),
-        column("GRPADD3", "Indv_Add3"),
-        column("GRPADD4", "Indv_Add4"),
         rptCallback("RPTDATE", [](clsRptDescribed& r) { return dao::Variant(pendSelf(r).dDateUpto); }),
         rptCount("PENDGRPROWS", 1),
         pendRowNumber("PENDGRPROWS"),
-        rptGroupTotal("PENDGRPDENO", 1, "Deno_Amt"),
-        rptGroupTotal("PENDGRPPNLY", 1, "Penalty"),
-        rptGroupTotal("PENDGRPPABLE", 1, "Payable"),
-        rptRunningTotal("PENDRPTDENO", "Deno_Amt"),
-        rptRunningTotal("PENDRPTPNLY", "Penalty"),
-        rptRunningTotal("PENDRPTPABLE", "Payable"),
-        amount("GRPTOTDENO", "PENDGRPDENO"),
-        amount("GRPTOTPNLY", "PENDGRPPNLY"),
-        amount("GRPTOTPABLE", "PENDGRPPABLE"),
-        amount("RPTTOTDENO", "PENDRPTDENO"),
-        amount("RPTTOTPNLY", "PENDRPTPNLY"),
-        amount("RPTTOTPABLE", "PENDRPTPABLE"),
-        rptCallback("NAME",
-                    [](clsRptDescribed& r) {
-                        return pendSelf(r).grouping() == RDListGrouping::Subscriber
-                                   ? dao::Variant(std::string())
-                                   : dao::Variant(posting::textOf(r.Value("Indv_Name")));
-                    }),
+        rptlists::nameUnlessSubscriberWise<clsPrRDPending>("NAME"),
         rptCallback("DEPOAMT",
                     [](clsRptDescribed& r) {
                         const std::int64_t count = posting::longOf(r.Value("Deno_Cnt"));
                         const dao::Currency paid = posting::curOf(r.Value("Deno_Amt")) * count;
-                        return dao::Variant(rptlists::amountOrZero(paid) + "(" + std::to_string(count) + ")");
+                        return dao::Variant(ui::rptAmountText(paid) + "(" + std::to_string(count) + ")");
                     }),
         column("ACNTNO", "Acnt_No"),
         column("CARDNO", "Card_No"),
@@ -180,6 +160,17 @@ quillon::RptDescription pendListDescription()
         amount("PAYBLE", "PENDPABLE"),
         column("PENDPABLE", "Payable"),
     };
+    ui::rpttok::appendAddresses(d.tokens, ui::rpttok::shownAlways, "GRPADD");
+    rptlists::addSums(d.tokens, 1,
+                      {{"GRPTOTDENO", "PENDGRPDENO", "Deno_Amt"},
+                       {"GRPTOTPNLY", "PENDGRPPNLY", "Penalty"},
+                       {"GRPTOTPABLE", "PENDGRPPABLE", "Payable"}},
+                      true);
+    rptlists::addSums(d.tokens, 0,
+                      {{"RPTTOTDENO", "PENDRPTDENO", "Deno_Amt"},
+                       {"RPTTOTPNLY", "PENDRPTPNLY", "Penalty"},
+                       {"RPTTOTPABLE", "PENDRPTPABLE", "Payable"}},
+                      true);
     return d;
 }
 
@@ -261,7 +252,7 @@ quillon::RptDescription pendNewDescription()
     d.rows = pendNewRows("");
     d.groups = {{.id = 1, .column = "GrpKey"}, {.id = 2, .column = "GrpKey2"}};
     const auto amount = rptlists::amountOrZeroOf;
-    const auto column = rptlists::textColumn;
+    const auto column = quillon::rptTextColumn;
     d.tokens = {
         column("GROUPNAME", "Group_Name"),
         column("GROUPADD1", "Group_Add1"),
@@ -294,15 +285,11 @@ quillon::RptDescription pendNewDescription()
                     }),
         rptCount("PENDNGRPROWS", 1),
         pendRowNumber("PENDNGRPROWS"),
-        rptGroupTotal("PENDNGRPDENO", 1, "Deno_Amt"),
-        rptGroupTotal("PENDNGRPBAL", 1, "Regular_Bal"),
-        rptRunningTotal("PENDNRPTDENO", "Deno_Amt"),
-        rptRunningTotal("PENDNRPTBAL", "Regular_Bal"),
-        amount("GRPTOTDENO", "PENDNGRPDENO"),
-        amount("GRPTOTBAL", "PENDNGRPBAL"),
-        amount("RPTTOTDENO", "PENDNRPTDENO"),
-        amount("RPTTOTBAL", "PENDNRPTBAL"),
     };
+    rptlists::addSums(d.tokens, 1,
+                      {{"GRPTOTDENO", "PENDNGRPDENO", "Deno_Amt"}, {"GRPTOTBAL", "PENDNGRPBAL", "Regular_Bal"}}, true);
+    rptlists::addSums(d.tokens, 0,
+                      {{"RPTTOTDENO", "PENDNRPTDENO", "Deno_Amt"}, {"RPTTOTBAL", "PENDNRPTBAL", "Regular_Bal"}}, true);
     return d;
 }
 
@@ -510,6 +497,13 @@ bool pendDefinition(ui::RptRequest& req, std::int16_t reportId, quillon::clsRptI
     return req.engine->defaultDefinition(id) || req.engine->chooseDefinition(id, true, req.form);
 }
 
+// `report` printed on the definition of `reportId` (see pendDefinition).
+void pendPrint(ui::RptRequest& req, const quillon::RptIPrintPtr& report, std::int16_t reportId)
+{
+    quillon::clsRptID id;
+    if (pendDefinition(req, reportId, id)) req.engine->print(report, id, req.params);
+}
+
 // Every account of the grid, ticked or not: the letter by e-mail covers them all.
 std::vector<std::int32_t> pendGridIds(QWidget* form)
 {
@@ -673,12 +667,8 @@ ui::RptFormDesc pendingFormDesc(std::uint8_t reportType, const RDAgencyRules& ag
         form.setWindowTitle(branch && branch->isChecked() ? "RD Pending List-ORDER BY Account No."
                                                           : "RD Pending List-ORDER BY Subscriber Name");
     };
-    g.tickAllAtStart = false;
     g.remember = false;
-    g.atLeastOne = false;  // each road says it its own way
-    g.emptyDoesNothing = true;
-    g.allCaption = "&Select All";
-    g.noneCaption = "&Deselect All";
+    rptlists::tickedByHand(g, "&Select All", "&Deselect All");  // each road says it its own way
     return d;
 }
 
@@ -699,17 +689,14 @@ ui::RptStart pendingFormStart(std::uint8_t reportType, const RDAgencyRules& agen
                 widgets::MsgBox("No Record Found", widgets::msgbox::Exclamation);
                 return;
             }
-            quillon::clsRptID id;
             if (reportType != 1) {
                 // The lapsed class picks its accounts by the filters; the ticks only let OK go on.
                 auto l = std::make_shared<clsPrRDLapsAcntList>();
                 l->iGrpOrder = grouping;
                 rptlists::takeHolderCodes(v, rptlists::kPlainPickers, *l);
                 l->bLetterFormat = letter;
-                l->dDateUpto = upto;
                 l->RptDate(dao::Variant(upto));
-                if (!pendDefinition(req, letter ? 1172 : 1171, id)) return;
-                req.engine->print(l, id, req.params);
+                pendPrint(req, l, letter ? 1172 : 1171);
                 return;
             }
             auto r = std::make_shared<clsPrRDPending>(agency);
@@ -717,11 +704,8 @@ ui::RptStart pendingFormStart(std::uint8_t reportType, const RDAgencyRules& agen
             rptlists::takeHolderCodes(v, rptlists::kPlainPickers, *r);
             r->rdIds = ticked;
             r->bLetterFormat = letter;
-            const std::string dues = v.text("DueMonths");
-            r->iDueMonthSele = dues == kPendAllDues ? 0 : dues == kPendUpto ? 1 : 2;
             r->RptDate(dao::Variant(upto));
-            if (!pendDefinition(req, letter ? 1169 : 1153, id)) return;
-            req.engine->print(r, id, req.params);
+            pendPrint(req, r, letter ? 1169 : 1153);
             return;
         }
         if (letter && v.text("SendTo") == kPendEmail) {
@@ -739,9 +723,7 @@ ui::RptStart pendingFormStart(std::uint8_t reportType, const RDAgencyRules& agen
         r->bNameWise = v.text("OrderBy") != kPendByAccount;
         r->dDateUpto = upto;
         r->rdIds = ticked;
-        quillon::clsRptID id;
-        if (!pendDefinition(req, letter ? 1179 : 1178, id)) return;
-        req.engine->print(r, id, req.params);
+        pendPrint(req, r, letter ? 1179 : 1178);
     };
 }
 

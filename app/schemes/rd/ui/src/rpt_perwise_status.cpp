@@ -64,57 +64,29 @@ quillon::RptDescValue pwDishonoured(const char* label, const char* column)
     };
 }
 
-// A column of the row as it is, and as an amount.
-quillon::RptDescValue pwColumn(const char* name)
-{
-    return [name](quillon::clsRptDescribed& r) -> dao::Variant { return r.Value(name); };
-}
-quillon::RptDescValue pwAmount(const char* name)
-{
-    return [name](quillon::clsRptDescribed& r) -> dao::Variant {
-        return rptlists::amountOrZero(data::curOf(r.Value(name)));
-    };
-}
-
 // The group's and the account's headings and balances, and a dishonoured cheque's details.
 std::vector<quillon::RptDescToken> pwBalanceTokens()
 {
     using namespace quillon;
-    return {
+    std::vector<RptDescToken> t = {
         rptCallback("CHK_NO", pwDishonoured("Cheque No : ", "Chk_No")),
         rptCallback("CHK_DATE", pwDishonoured("Cheque Date : ", "Chk_Date")),
         rptCallback("DISHONOUREDON", pwDishonoured("DisHonouredOn : ", "DisHonouredDate")),
-        rptCallback("SUBSCRIBERNAME",
-                    [](clsRptDescribed& r) -> dao::Variant {
-                        // The subscriber-wise report heads each group with the name.
-                        if (pwReport(r).iGrpOrder == 1) return std::string();
-                        return r.Value("Indv_Name");
-                    }),
+        rptlists::nameUnlessSubscriberWise<clsPrRDPerWiseSts>("SUBSCRIBERNAME"),
         rptCallback("GRPNAME", [](clsRptDescribed& r) { return dao::Variant(pwReport(r).groupHeading()); }),
-        rptCallback("GRPREGBAL", [](clsRptDescribed& r) { return dao::Variant(rptlists::amountOrZero(pwReport(r).groupTotal())); }),
+        rptCallback("GRPREGBAL", [](clsRptDescribed& r) { return dao::Variant(ui::rptAmountText(pwReport(r).groupTotal())); }),
         rptCallback("ACNTREGBAL",
-                    [](clsRptDescribed& r) { return dao::Variant(rptlists::amountOrZero(pwReport(r).accountBalance())); }),
-        rptCallback("REGBAL", [](clsRptDescribed& r) { return dao::Variant(rptlists::amountOrZero(pwReport(r).reportTotal())); }),
+                    [](clsRptDescribed& r) { return dao::Variant(ui::rptAmountText(pwReport(r).accountBalance())); }),
+        rptCallback("REGBAL", [](clsRptDescribed& r) { return dao::Variant(ui::rptAmountText(pwReport(r).reportTotal())); }),
         // The balance after this row (the ledger moves on after the line prints).
         rptCallback("ROWBAL",
                     [](clsRptDescribed& r) {
                         auto& s = pwReport(r);
-                        return dao::Variant(rptlists::amountOrZero(s.accountBalance() + RDLedgerMove(s.ledgerRow())));
-                    }),
-        // The withdrawal still owed, on its own line under the balance;
-        // blank (and squeezed away) when none.
-        rptCallback("WDRLOWEDTEXT",
-                    [](clsRptDescribed& r) {
-                        const bool owed = pwReport(r).withdrawalOwed() != dao::Currency();
-                        return dao::Variant(std::string(owed ? "Withdrawal still owed" : ""));
-                    }),
-        rptCallback("WDRLOWED",
-                    [](clsRptDescribed& r) {
-                        const dao::Currency owed = pwReport(r).withdrawalOwed();
-                        if (owed == dao::Currency()) return dao::Variant(std::string());
-                        return dao::Variant(rptlists::amountOrZero(owed));
+                        return dao::Variant(ui::rptAmountText(s.accountBalance() + RDLedgerMove(s.ledgerRow())));
                     }),
     };
+    rptlists::addWithdrawalOwed<clsPrRDPerWiseSts>(t);
+    return t;
 }
 
 // The account and the period of the list.
@@ -122,11 +94,11 @@ std::vector<quillon::RptDescToken> pwAccountTokens()
 {
     using namespace quillon;
     return {
-        rptCallback("CARDNO", pwColumn("Card_No")),
-        rptCallback("ACCOUNTNO", pwColumn("Acnt_No")),
-        rptCallback("ISSUEDATE", pwColumn("Pass_Date")),
+        rptlists::rowValue("CARDNO", "Card_No"),
+        rptlists::rowValue("ACCOUNTNO", "Acnt_No"),
+        rptlists::rowValue("ISSUEDATE", "Pass_Date"),
         ui::rpttok::accountType("ACCOUNTTYPE"),
-        rptCallback("DENOMINATION", pwAmount("Deno_Amt")),
+        ui::rpttok::amount("DENOMINATION", "Deno_Amt"),
         rptCallback("ACCOUNTOFFICENAME",
                     [](clsRptDescribed& r) {
                         auto& s = pwReport(r);
@@ -142,24 +114,19 @@ std::vector<quillon::RptDescToken> pwTranTokens()
 {
     using namespace quillon;
     return {
-        rptCallback("TRNDATE", pwColumn("Tran_Date")),
-        rptCallback("AMOUNT", pwAmount("Tran_Amt")),
-        rptCallback("PENALTY", pwAmount("Pnlt_Amt")),
-        rptCallback("REBATE", pwAmount("Rebate_Amt")),
-        rptCallback("IRREG", pwAmount("IrRegular_Amt")),
+        rptlists::rowValue("TRNDATE", "Tran_Date"),
+        ui::rpttok::amount("AMOUNT", "Tran_Amt"),
+        ui::rpttok::amount("PENALTY", "Pnlt_Amt"),
+        ui::rpttok::amount("REBATE", "Rebate_Amt"),
+        ui::rpttok::amount("IRREG", "IrRegular_Amt"),
         rptCallback("TOTAL",
                     [](clsRptDescribed& r) {
                         const dao::Currency total = data::curOf(r.Value("Tran_Amt")) + data::curOf(r.Value("Pnlt_Amt")) -
                                                     data::curOf(r.Value("Rebate_Amt")) + data::curOf(r.Value("IrRegular_Amt"));
-                        return dao::Variant(rptlists::amountOrZero(total));
+                        return dao::Variant(ui::rptAmountText(total));
                     }),
         rptCallback("CD", [](clsRptDescribed& r) { return dao::Variant(RDLedgerMark(pwReport(r).ledgerRow())); }),
-        rptCallback("DETAIL",
-                    [](clsRptDescribed& r) {
-                        const dao::Variant name = data::rules::GetPPFTranTypeName(
-                            static_cast<std::int16_t>(posting::longOf(r.Value("Tran_Type"))));
-                        return name.isEmpty() ? dao::Variant(std::string()) : name;
-                    }),
+        rptlists::tranTypeName("DETAIL"),
     };
 }
 
@@ -179,12 +146,23 @@ quillon::RptDescription pwDescription()
     return d;
 }
 
-// "?, ?, ?" for the accounts, each bound.
-std::string pwMarks(std::size_t n)
+// The one value `select` gives over the accounts: it ends in their IN list, each bound.
+dao::Variant pwOverAccounts(dao::Database db, const std::string& select, const std::vector<std::int32_t>& accounts)
 {
-    std::string s;
-    for (std::size_t i = 0; i < n; ++i) s += i ? ", ?" : "?";
-    return s;
+    std::string marks;
+    for (std::size_t i = 0; i < accounts.size(); ++i) marks += i ? ", ?" : "?";
+    return data::firstValue(db, select + " IN (" + marks + ")",
+                            std::vector<dao::Variant>(accounts.begin(), accounts.end()));
+}
+
+// The first or last (`aggregate`) honoured transaction date of the accounts:
+// the heading's period when the list was given no bound.
+dao::Variant pwTranDate(dao::Database db, const char* aggregate, const std::vector<std::int32_t>& accounts)
+{
+    return pwOverAccounts(db,
+                          std::string("SELECT ") + aggregate +
+                              "(Tran_Date) FROM RD_Tran WHERE (IsDisHonoured IS NULL OR IsDisHonoured = 0) AND RD_Idno",
+                          accounts);
 }
 
 }  // namespace
@@ -291,27 +269,17 @@ dao::Variant clsPrRDPerWiseSts::dateFrom()
 {
     if (!dFromDate.isZero()) return dFromDate;
     if (accounts.empty()) return dao::Null;
-    std::vector<dao::Variant> ids(accounts.begin(), accounts.end());
     // The first honoured transaction of the accounts chosen, when no From date was given.
-    dao::Database db = Database();
-    return data::firstValue(db,
-                            "SELECT Min(Tran_Date) FROM RD_Tran WHERE RD_Idno IN (" + pwMarks(ids.size()) +
-                                ") AND (IsDisHonoured IS NULL OR IsDisHonoured = 0)",
-                            ids);
+    return pwTranDate(Database(), "Min", accounts);
 }
 
 dao::Variant clsPrRDPerWiseSts::dateUpto()
 {
     if (!dUptoDate.isZero()) return dUptoDate;
     if (accounts.empty()) return dao::Null;
-    std::vector<dao::Variant> ids(accounts.begin(), accounts.end());
     // The later of the last honoured transaction and the last date worked to.
-    const std::string marks = pwMarks(ids.size());
-    dao::Database db = Database();
-    const dao::Variant t = data::firstValue(
-        db, "SELECT Max(Tran_Date) FROM RD_Tran WHERE RD_Idno IN (" + marks + ") AND (IsDisHonoured IS NULL OR IsDisHonoured = 0)",
-        ids);
-    const dao::Variant l = data::firstValue(db, "SELECT Max(DLT_Calc) FROM RD_Main WHERE RD_IdNo IN (" + marks + ")", ids);
+    const dao::Variant t = pwTranDate(Database(), "Max", accounts);
+    const dao::Variant l = pwOverAccounts(Database(), "SELECT Max(DLT_Calc) FROM RD_Main WHERE RD_IdNo", accounts);
     if (t.isNull()) return l;
     if (l.isNull()) return t;
     return t.toDate() > l.toDate() ? t : l;

@@ -43,6 +43,7 @@ quillon::RptDescription rdCertDescription()
     RptDescription d;
     d.reportId = clsprRDCommCert::kReportId;
     d.captions = {"RD Commission Certificate", "", ""};
+    // A line a lot; its deposits are counted by the row (countDeposits).
     d.rows.sql = "SELECT Form_Grp, Depo_Date, Agnt_Sno FROM RD_Aslass_Grp";
     d.rows.columns = {{.name = "Form_Grp", .kind = dao::ColumnKind::Integer},
                       {.name = "Depo_Date", .kind = dao::ColumnKind::Date}};

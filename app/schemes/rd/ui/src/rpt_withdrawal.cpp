@@ -20,7 +20,6 @@ namespace kd::schemes::rd {
 
 namespace {
 
-const char* const kWdrlModes[] = {"Subcriber Wise", "Family Wise", "Locality Wise", "Branch/Account No Wise"};
 const char* const kWdrlOrders[] = {"Name Wise", "Account No. WIse"};
 
 quillon::RptDescription wdrlDescription(const WdrlListFilter& f, dao::Date interestUpto, dao::Database db)
@@ -53,24 +52,20 @@ quillon::RptDescription wdrlDescription(const WdrlListFilter& f, dao::Date inter
                    }),
         ui::rpttok::accountType("ACCOUNTTYPE"),
         rptColumn("ACSTARTDATE", "Pass_Date"),
-        rptColumn("INDVADDRESS1", "Indv_Add1"),
-        rptColumn("INDVADDRESS2", "Indv_Add2"),
-        rptColumn("INDVADDRESS3", "Indv_Add3"),
-        rptColumn("INDVADDRESS4", "Indv_Add4"),
         rptColumn("WITHDRAWALDATE", "Wdrl_Date"),
         rptRunTime("WITHDRAWALBALANCE",
                    [](clsRptDescribed& r) {
                        dao::Currency owed;
                        for (const char* c : {"Wdrl_Bal", "WdInt_Bal"})
                            if (!r.Value(c).isNull()) owed += r.Value(c).toCurrency();
-                       return dao::Variant(rptlists::amountOrZero(dao::Variant(owed)));
+                       return dao::Variant(ui::rptAmountText(dao::Variant(owed)));
                    }),
         ui::rpttok::branchName("ACCOUNTOFFICENAME", "Brnc_Sno"),
         // The interest to the day asked, worked out afresh for each account.
         rptRunTime("INTEREST",
                    [interestUpto, db](clsRptDescribed& r) mutable {
                        try {
-                           return dao::Variant(rptlists::amountOrZero(dao::Variant(GetRDWdrlInterest(
+                           return dao::Variant(ui::rptAmountText(dao::Variant(GetRDWdrlInterest(
                                static_cast<std::int32_t>(r.Value("RD_IdNo").toLong()), interestUpto, db))));
                        } catch (const dao::Error&) {
                            return dao::Variant(std::string());  // no rate in force: nothing to show
@@ -85,6 +80,7 @@ quillon::RptDescription wdrlDescription(const WdrlListFilter& f, dao::Date inter
         rptRunningTotal("RPTTOTWDRLAMT", "Tran_Amt"),
         rptRunningTotal("RPTTOTWDRLBAL", "Acnt_Outstanding"),
     };
+    ui::rpttok::appendAddresses(d.tokens, ui::rpttok::shownAlways, "INDVADDRESS");
     return d;
 }
 
@@ -113,22 +109,16 @@ ui::RptFormDesc withdrawalFormDesc()
     d.reportId = kRptRDWithdrawals;
     d.keepOpen = true;
     d.forcePreview = true;  // shown in the preview, as its viewer always was
-    d.choice("Select", "Select", {kWdrlModes[0], kWdrlModes[1], kWdrlModes[2], kWdrlModes[3]});
-    d.last().start = std::string(kWdrlModes[0]);
-    d.showOption(kWdrlModes[0], "Subscriber Wise");  // the misspelt name stays the kept value
-    d.subscriber("Subscriber", "&Subscriber").when("Select", kWdrlModes[0]);
-    d.family("Family", "Fa&mily").when("Select", kWdrlModes[1]);
-    d.city("City", "City").when("Select", kWdrlModes[2]);
-    d.locality("Locality", "Locality").when("Select", kWdrlModes[2]);
-    d.branch("Branch", "Branch").when("Select", kWdrlModes[3]);
-    d.last().useBranchMaster = true;
+    rptlists::addModes(d, "Select", "Select", rptlists::kPlainPickers,
+                       {"&Subscriber", "Fa&mily", "City", "Locality", "Branch"});
+    // Only accounts with a withdrawal, of the branch chosen (every branch while none is).
     d.account("AcntNo", "A/c No.",
               {.sql = "SELECT Acnt_No, iAcnt_No FROM RD_Main WHERE Wdrl_Amt > 0 AND (:Branch IS NULL OR Brnc_Sno = "
                       ":Branch)",
                .columns = {{.name = "Acnt_No", .caption = "Account No."}},
                .defaultOrder = "iAcnt_No"},
               "Acnt_No", "Acnt_No")
-        .when("Select", kWdrlModes[3]);
+        .when("Select", rptlists::kModeBranch);
     d.last().database = &gdbPos;
     d.choice("OrderBy", "Order By :", {kWdrlOrders[0], kWdrlOrders[1]});
     d.last().start = std::string(kWdrlOrders[0]);
@@ -165,11 +155,7 @@ void printWithdrawals(ui::RptRequest& request)
 {
     const ui::RptParamValues& v = request.values;
     WdrlListFilter f;
-    const std::string mode = v.text("Select");
-    f.grouping = mode == kWdrlModes[1]   ? WdrlGrouping::Family
-                 : mode == kWdrlModes[2] ? WdrlGrouping::Locality
-                 : mode == kWdrlModes[3] ? WdrlGrouping::Branch
-                                         : WdrlGrouping::Subscriber;
+    f.grouping = RDListGroupingOf(rptlists::modeGrouping(v, "Select"));
     f.byAccountNo = v.text("OrderBy") == kWdrlOrders[1];
     f.indv = v.code("Subscriber", 0);
     f.fmly = v.code("Family", 0);

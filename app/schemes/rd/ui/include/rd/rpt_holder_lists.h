@@ -11,6 +11,7 @@
 
 #include <shell/forms.h>
 #include <ui/rptclass.h>
+#include <ui/rptletters.h>
 #include <ui/rptparams.h>
 
 #include <dao/dao.h>
@@ -86,7 +87,6 @@ public:
     bool IsCompatibleRptID(std::int16_t vnRptID, std::int32_t* vnRptSubID = nullptr,
                            std::int16_t* vnRptUser = nullptr) override;
     void BeforeGroup(std::int16_t nGrpID) override;
-    void AfterGroup(std::int16_t nGrpID) override;
     void OnDetail() override;
 
 protected:
@@ -96,7 +96,7 @@ protected:
 
 private:
     std::int32_t rowNo_ = 1;
-    bool groupEnded_ = false;
+    ui::RptLetterPages pages_;
 };
 
 // The parameter forms of the lists and what their OK prints.

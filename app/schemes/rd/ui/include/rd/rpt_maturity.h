@@ -7,6 +7,7 @@
 
 #include <kd/data/databases.h>
 #include <ui/rptclass.h>
+#include <ui/rptletters.h>
 #include <ui/rptparams.h>
 
 #include <cstdint>
@@ -30,10 +31,10 @@ public:
     void BeforeGroup(std::int16_t nGrpID) override;
 
 protected:
-    void startCopy() override { letters_ = 0; }
+    void startCopy() override { pages_.restart(); }
 
 private:
-    int letters_ = 0;
+    ui::RptLetterPages pages_;
 };
 
 // The form of menu kind 1 (matured details), 2 (letter) or 3 (due details).

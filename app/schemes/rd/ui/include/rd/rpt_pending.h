@@ -75,7 +75,6 @@ public:
     explicit clsPrRDPending(RDAgencyRules agency);
 
     dao::Date dDateUpto;
-    std::uint8_t iDueMonthSele = 0;  // kept, not used
     std::vector<std::int32_t> rdIds;  // the accounts to print
     void RptDate(const dao::Variant& date);
 
