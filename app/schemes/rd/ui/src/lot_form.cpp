@@ -191,7 +191,8 @@ void frmRDDepoWithAslass::buildLotGrids()
 {
     lotlists::setLotColumns(GrdGrp_, kLfLots);
     GrdGrp_->setRowStore([this](int, const dao::RowValues& v) {
-        if (book_) book_->setLot(lotCellNumber(v.at(lotlists::kGrp)), v.at(lotlists::kDate).toDate(), lotCellAmount(v.at(lotlists::kTds)));
+        const lotlists::LotListRow l = lotlists::lotListRow(v);
+        if (book_) book_->setLot(l.grp, l.date.toDate(), l.tds);
     });
 
     lotlists::setLotLineColumns(GrdGrpDtl_, kLfLots);

@@ -43,21 +43,6 @@ std::string lfChequeText(const std::vector<std::int64_t>& nos)
 
 namespace {
 
-// A number cell read as the row check counts it: a blank, or text typed
-// that is no number, is 0.
-template <class M>
-dao::RowMap<LotGridRow>::Column lfNumberCell(const char* name, M LotGridRow::*member)
-{
-    dao::RowMap<LotGridRow>::Column c = dao::RowMap<LotGridRow>().add(name, member).columns().front();
-    c.read = [member](LotGridRow& g, const dao::Variant& v) {
-        if constexpr (std::is_same_v<M, dao::Currency>)
-            g.*member = lotlists::lotCellAmount(v);
-        else
-            g.*member = lotlists::lotCellNumber(v);
-    };
-    return c;
-}
-
 bool lfBlankCell(const dao::Variant& x) { return x.isNull() || x.isEmpty() || (x.isText() && posting::textOf(x).empty()); }
 
 }  // namespace
@@ -66,30 +51,30 @@ const dao::RowMap<LotGridRow>& LotGridRow::rowMap()
 {
     using G = LotGridRow;
     static const dao::RowMap<G> map = dao::RowMap<G>()
-                                          .add(lfNumberCell(kLfSrNo, &G::serial))
+                                          .add(lotlists::lotNumberCell(kLfSrNo, &G::serial))
                                           .add(kLfName, &G::name)
                                           .add(kLfAcntNo, &G::acnt)
                                           .add(kLfCardNo, &G::card)
-                                          .add(lfNumberCell(kLfMonths, &G::months))
+                                          .add(lotlists::lotNumberCell(kLfMonths, &G::months))
                                           .add(kLfGroup, &G::group)
                                           .add(kLfGap, &G::gap)
-                                          .add(lfNumberCell(kLfDue, &G::due))
-                                          .add(lfNumberCell(kLfDeno, &G::deno))
-                                          .add(lfNumberCell(kLfBad, &G::bad))
+                                          .add(lotlists::lotNumberCell(kLfDue, &G::due))
+                                          .add(lotlists::lotNumberCell(kLfDeno, &G::deno))
+                                          .add(lotlists::lotNumberCell(kLfBad, &G::bad))
                                           .add(kLfDueDate, &G::dueDate)
-                                          .add(lfNumberCell(kLfPenalty, &G::penalty))
-                                          .add(lfNumberCell(kLfRebate, &G::rebate))
-                                          .add(lfNumberCell(kLfNet, &G::net))
-                                          .add(lfNumberCell(kLfDepoBy, &G::depoBy))
+                                          .add(lotlists::lotNumberCell(kLfPenalty, &G::penalty))
+                                          .add(lotlists::lotNumberCell(kLfRebate, &G::rebate))
+                                          .add(lotlists::lotNumberCell(kLfNet, &G::net))
+                                          .add(lotlists::lotNumberCell(kLfDepoBy, &G::depoBy))
                                           .add(kLfBank, &G::bank)
                                           .add(kLfChqNo, &G::chqNo)
-                                          .add(lfNumberCell(kLfRdId, &G::rdId))
-                                          .add(lfNumberCell(kLfDepoCnt, &G::depoCnt))
-                                          .add(lfNumberCell(kLfTranId, &G::tranId))
+                                          .add(lotlists::lotNumberCell(kLfRdId, &G::rdId))
+                                          .add(lotlists::lotNumberCell(kLfDepoCnt, &G::depoCnt))
+                                          .add(lotlists::lotNumberCell(kLfTranId, &G::tranId))
                                           .add(kLfMatDate, &G::matDate)
-                                          .add(lfNumberCell(kLfAdvCount, &G::advCount))
-                                          .add(lfNumberCell(kLfSisId, &G::sisId))
-                                          .add(lfNumberCell(kLfIndvSno, &G::indvSno))
+                                          .add(lotlists::lotNumberCell(kLfAdvCount, &G::advCount))
+                                          .add(lotlists::lotNumberCell(kLfSisId, &G::sisId))
+                                          .add(lotlists::lotNumberCell(kLfIndvSno, &G::indvSno))
                                           .add(kLfChqList, &G::chqList);
     return map;
 }
