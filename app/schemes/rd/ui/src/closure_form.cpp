@@ -5,6 +5,8 @@
 
 #include <kd/data/databases.h>
 #include <kd/data/rules_codes.h>
+#include <kd/data/db_helpers.h>
+#include <kd/data/row_reads.h>
 #include <kd/data/rules_post_close.h>
 #include <rd/rules_rd.h>
 #include <widgets/inputboxes.h>
@@ -32,12 +34,10 @@ std::string RDClosingDateRefusal(dao::Database& db, std::int32_t rdId, dao::Date
 {
     if (closing.isZero()) return kClBadDate;
     closing = closing.dateOnly();
-    dao::Recordset later = db.openRecordset(
-        "SELECT COUNT(*) FROM RD_Tran WHERE RD_Idno = ? AND Tran_Date >= ? AND (IsDisHonoured IS NULL OR IsDisHonoured = 0)",
-        dao::RecordsetType::Snapshot, dao::opt::None, {rdId, closing});
-    const bool transactionsAfter = later.field(0).value().toLong() > 0;
-    later.close();
-    if (transactionsAfter) return kClLaterTrans;
+    // Only the rows that stand count: a dishonoured cheque's deposit does not stop a closing.
+    const std::string later = "SELECT COUNT(*) FROM RD_Tran WHERE RD_Idno = ? AND Tran_Date >= ? AND "
+                              "(IsDisHonoured IS NULL OR IsDisHonoured = 0)";
+    if (data::longOf(data::firstValue(db, later, {rdId, closing})) > 0) return kClLaterTrans;
     RDAccount acc;
     if (!RDAccount::find(db, rdId, acc)) return kClBadDate;
     const dao::Date open = acc.openDate.dateOnly();
