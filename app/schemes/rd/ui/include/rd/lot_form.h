@@ -63,9 +63,7 @@ public:
     // The plain text of "Sum Of  Selected Deposits".
     std::string selectedSum() const;
 
-    bool byName() const { return byName_; }
     bool byAcnt() const { return byAcnt_; }
-    dao::Date depoDate() const { return depoDate_; }
     std::int32_t branch() const { return branch_; }
     // The advance cheques offered for the current row when it has several.
     ui::EntryGrid* chequeGrid() const { return SSDBGAdvChq_; }
