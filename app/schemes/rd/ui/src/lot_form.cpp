@@ -15,6 +15,7 @@
 #include <shell/forms.h>
 #include <ui/entrygrid.h>
 #include <ui/formdesc.h>
+#include <ui/record_changes.h>
 #include <ui/rptparams.h>
 #include <widgets/messages.h>
 
@@ -177,7 +178,7 @@ void frmRDDepoWithAslass::buildDepositGrid()
     GrdDeposit_->setRowStore([this](int, const dao::RowValues& v) { storeDeposit(v); });
     connect(GrdDeposit_, &ui::EntryGrid::rowStored, this, [this](int row) {
         ui::EntryGridModel* m = GrdDeposit_->entryModel();
-        m->markStored(row, lfChangedRow(m, row, [this](LotGridRow& g) { g.tranId = lastPosted_; }));
+        m->markStored(row, ui::changedRowValues(*m, row, LotGridRow::rowMap(), [this](LotGridRow& g) { g.tranId = lastPosted_; }));
         if (row == chequeRow_) {
             // The cheques are paid: the list of the row is done with.
             fraAdvChq_->hide();
@@ -295,7 +296,7 @@ void frmRDDepoWithAslass::onChequeTicked()
     ui::EntryGridModel* m = GrdDeposit_->entryModel();
     const std::string list = lfChequeText(nos);
     if (const LotGridRow g = lfRow(m, chequeRow_); g.chqList == list && g.net == sum) return;
-    const dao::RowValues v = lfChangedRow(m, chequeRow_, [&](LotGridRow& g) {
+    const dao::RowValues v = ui::changedRowValues(*m, chequeRow_, LotGridRow::rowMap(), [&](LotGridRow& g) {
         // The balance before anything is received, plus what the ticked cheques bring.
         g.bad = g.bad - g.net + sum;
         g.net = sum;

@@ -12,6 +12,7 @@
 #include <shell/agency_state.h>
 #include <ui/entrygrid.h>
 #include <ui/lookups.h>
+#include <ui/record_changes.h>
 #include <widgets/messages.h>
 #include <widgets/qdbcombo.h>
 
@@ -90,23 +91,6 @@ bool lfEmptyNewRow(const LotGridRow& g)
 {
     return g.tranId <= 0 && g.rdId <= 0 && g.indvSno <= 0 && lfBlankCell(g.acnt) && lfBlankCell(g.card) &&
            lfBlankCell(g.name);
-}
-
-void lfPutChanged(dao::RowValues& v, const LotGridRow& was, const LotGridRow& now)
-{
-    const dao::RowValues before = LotGridRow::rowMap().toValues(was);
-    for (auto& [name, value] : LotGridRow::rowMap().toValues(now))
-        if (!(before.at(name) == value)) v[name] = std::move(value);
-}
-
-dao::RowValues lfChangedRow(const ui::EntryGridModel* m, int row, const std::function<void(LotGridRow&)>& change)
-{
-    const LotGridRow was = lfRow(m, row);
-    LotGridRow now = was;
-    change(now);
-    dao::RowValues v = m->rowValues(row);
-    lfPutChanged(v, was, now);
-    return v;
 }
 
 LotGridRow lfRow(const ui::EntryGridModel* m, int row, bool stored)
@@ -316,7 +300,7 @@ RowVerdict frmRDDepoWithAslass::checkDepositRow(int row, dao::RowValues& v)
     if (rdId != g.rdId) loadAccount(g, rdId);
     else recomputeRow(g);
     lfCashHasNoCheque(g);
-    lfPutChanged(v, read, g);
+    ui::putChangedColumns(v, LotGridRow::rowMap(), read, g);
     if (g.due > g.net) return RowVerdict::refuse("Invalid Collection Due");
     if (g.depoBy == 3 && (lfLeadingNumber(g.chqNo) == 0 || g.bank.empty()))
         return RowVerdict::refuse("Bank Name or Cheque No can't be left blank", "Invalid Entry",
@@ -452,7 +436,7 @@ void frmRDDepoWithAslass::onCellEdited(int row, int column)
     if (const CellEffect effect = cellConsequences(row, name, g); effect != CellEffect::None) {
         dao::RowValues v = m->rowValues(row);
         if (effect == CellEffect::WholeRow) v = LotGridRow::rowMap().toValues(g);
-        else lfPutChanged(v, was, g);
+        else ui::putChangedColumns(v, LotGridRow::rowMap(), was, g);
         loading_ = true;
         m->adoptValues(row, v);
         loading_ = false;

@@ -9,7 +9,6 @@
 #endif
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -101,11 +100,6 @@ std::string lfChequeText(const std::vector<std::int64_t>& nos);
 dao::RowValues lfEmptyRow(int serial);
 // A row never posted that names neither an account nor a client.
 bool lfEmptyNewRow(const LotGridRow& g);
-// The columns `now` changed from `was` into the row: a cell the record left
-// as it was keeps what it holds (a blank stays blank).
-void lfPutChanged(dao::RowValues& v, const LotGridRow& was, const LotGridRow& now);
-// Row `row` of `m` as its values, `change` made to its record.
-dao::RowValues lfChangedRow(const ui::EntryGridModel* m, int row, const std::function<void(LotGridRow&)>& change);
 // The rows' records, the stored values' when `stored`.
 LotGridRow lfRow(const ui::EntryGridModel* m, int row, bool stored = false);
 
