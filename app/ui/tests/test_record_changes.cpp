@@ -1,5 +1,6 @@
 #include <testsupport/app_environment.h>
 
+#include <ui/grid_numbers.h>
 #include <ui/record_changes.h>
 
 #include <dao/rowmap.h>
@@ -74,4 +75,49 @@ TEST_F(RecordChangesTest, AChangedAmountIsWrittenWhereTheCellWasBlank)
     putChangedColumns(v, RcDepositRow::rowMap(), was, now);
     EXPECT_EQ(v.at("Due").toCurrency(), dao::Currency::fromWhole(150));
     EXPECT_EQ(v.at("Bank").toString(), "SBI");
+}
+
+namespace {
+
+// A row's months and amount as a grid of typed cells holds them.
+struct RcTypedRow {
+    std::int32_t months = -1;
+    dao::Currency amount = dao::Currency::fromWhole(-1);
+
+    static const dao::RowMap<RcTypedRow>& rowMap()
+    {
+        using R = RcTypedRow;
+        static const dao::RowMap<R> map = dao::RowMap<R>()
+                                              .add(gridNumberColumn("Months", &R::months))
+                                              .add(gridNumberColumn("Amount", &R::amount));
+        return map;
+    }
+};
+
+}  // namespace
+
+TEST(GridNumbersTest, ABlankOrTextThatIsNoNumberReadsAsZeroANumberTypedAsTextAsItself)
+{
+    struct Case {
+        dao::Variant months, amount;
+        std::int32_t expectMonths;
+        dao::Currency expectAmount;
+    };
+    const Case cases[] = {
+        {dao::Variant(dao::Null), dao::Variant(dao::Null), 0, dao::Currency()},
+        {dao::Variant(std::string("abc")), dao::Variant(std::string("1o0")), 0, dao::Currency()},
+        {dao::Variant(std::string("7")), dao::Variant(std::string("12.50")), 7, dao::Currency::fromUnits(125000)},
+        {dao::Variant(static_cast<long long>(4)), dao::Variant(dao::Currency::fromWhole(300)), 4,
+         dao::Currency::fromWhole(300)},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        RcTypedRow r;
+        RcTypedRow::rowMap().fromValues({{"Months", c.months}, {"Amount", c.amount}}, r);
+        EXPECT_EQ(r.months, c.expectMonths) << "case " << i;
+        EXPECT_EQ(r.amount, c.expectAmount) << "case " << i;
+    }
+    const dao::RowValues written = RcTypedRow::rowMap().toValues({3, dao::Currency::fromWhole(25)});
+    EXPECT_EQ(written.at("Months").toLong(), 3);
+    EXPECT_EQ(written.at("Amount").toCurrency(), dao::Currency::fromWhole(25));
 }

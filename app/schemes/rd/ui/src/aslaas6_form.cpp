@@ -64,8 +64,6 @@ using lotlists::kPrint;
 constexpr const char* kA6ChequeQuestion =
     "The *Aslass Cheque Format* must be selected only for Aslass with cheque Deposits";
 
-using lotlists::lotCellAmount;
-using lotlists::lotCellNumber;
 // A fee or rebate of 0 shows blank.
 // A deposit as a row of the list of deposits; no penalty or rebate shows blank.
 const dao::RowMap<AslaasDeposit>& a6DepositRows()

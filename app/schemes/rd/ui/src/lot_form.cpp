@@ -14,6 +14,7 @@
 #include <shell/agency_state.h>
 #include <shell/forms.h>
 #include <ui/entrygrid.h>
+#include <ui/grid_numbers.h>
 #include <ui/formdesc.h>
 #include <ui/record_changes.h>
 #include <ui/rptparams.h>
@@ -35,8 +36,6 @@ namespace kd::schemes::rd {
 namespace {
 
 using namespace lotrows;
-using lotlists::lotCellAmount;
-using lotlists::lotCellNumber;
 using ui::EntryColumn;
 using ui::EntryKind;
 
@@ -483,7 +482,7 @@ void openLotDepositWindow(const shell::FormCall& call)
     const auto arg = [&](std::size_t i) { return i < call.args.size() ? call.args[i] : dao::Variant(); };
     const dao::Date depo = arg(2).isDate() ? arg(2).toDate() : dao::Date::today();
     shell::addChild(w);
-    w->Menu(arg(0).toBool(), arg(1).isEmpty() ? true : arg(1).toBool(), depo, lotCellNumber(arg(3)));
+    w->Menu(arg(0).toBool(), arg(1).isEmpty() ? true : arg(1).toBool(), depo, ui::cellNumber(arg(3)));
 }
 
 }  // namespace kd::schemes::rd

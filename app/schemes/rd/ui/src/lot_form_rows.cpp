@@ -11,6 +11,7 @@
 #include <kd/data/databases.h>
 #include <shell/agency_state.h>
 #include <ui/entrygrid.h>
+#include <ui/grid_numbers.h>
 #include <ui/lookups.h>
 #include <ui/record_changes.h>
 #include <widgets/messages.h>
@@ -52,30 +53,30 @@ const dao::RowMap<LotGridRow>& LotGridRow::rowMap()
 {
     using G = LotGridRow;
     static const dao::RowMap<G> map = dao::RowMap<G>()
-                                          .add(lotlists::lotNumberCell(kLfSrNo, &G::serial))
+                                          .add(ui::gridNumberColumn(kLfSrNo, &G::serial))
                                           .add(kLfName, &G::name)
                                           .add(kLfAcntNo, &G::acnt)
                                           .add(kLfCardNo, &G::card)
-                                          .add(lotlists::lotNumberCell(kLfMonths, &G::months))
+                                          .add(ui::gridNumberColumn(kLfMonths, &G::months))
                                           .add(kLfGroup, &G::group)
                                           .add(kLfGap, &G::gap)
-                                          .add(lotlists::lotNumberCell(kLfDue, &G::due))
-                                          .add(lotlists::lotNumberCell(kLfDeno, &G::deno))
-                                          .add(lotlists::lotNumberCell(kLfBad, &G::bad))
+                                          .add(ui::gridNumberColumn(kLfDue, &G::due))
+                                          .add(ui::gridNumberColumn(kLfDeno, &G::deno))
+                                          .add(ui::gridNumberColumn(kLfBad, &G::bad))
                                           .add(kLfDueDate, &G::dueDate)
-                                          .add(lotlists::lotNumberCell(kLfPenalty, &G::penalty))
-                                          .add(lotlists::lotNumberCell(kLfRebate, &G::rebate))
-                                          .add(lotlists::lotNumberCell(kLfNet, &G::net))
-                                          .add(lotlists::lotNumberCell(kLfDepoBy, &G::depoBy))
+                                          .add(ui::gridNumberColumn(kLfPenalty, &G::penalty))
+                                          .add(ui::gridNumberColumn(kLfRebate, &G::rebate))
+                                          .add(ui::gridNumberColumn(kLfNet, &G::net))
+                                          .add(ui::gridNumberColumn(kLfDepoBy, &G::depoBy))
                                           .add(kLfBank, &G::bank)
                                           .add(kLfChqNo, &G::chqNo)
-                                          .add(lotlists::lotNumberCell(kLfRdId, &G::rdId))
-                                          .add(lotlists::lotNumberCell(kLfDepoCnt, &G::depoCnt))
-                                          .add(lotlists::lotNumberCell(kLfTranId, &G::tranId))
+                                          .add(ui::gridNumberColumn(kLfRdId, &G::rdId))
+                                          .add(ui::gridNumberColumn(kLfDepoCnt, &G::depoCnt))
+                                          .add(ui::gridNumberColumn(kLfTranId, &G::tranId))
                                           .add(kLfMatDate, &G::matDate)
-                                          .add(lotlists::lotNumberCell(kLfAdvCount, &G::advCount))
-                                          .add(lotlists::lotNumberCell(kLfSisId, &G::sisId))
-                                          .add(lotlists::lotNumberCell(kLfIndvSno, &G::indvSno))
+                                          .add(ui::gridNumberColumn(kLfAdvCount, &G::advCount))
+                                          .add(ui::gridNumberColumn(kLfSisId, &G::sisId))
+                                          .add(ui::gridNumberColumn(kLfIndvSno, &G::indvSno))
                                           .add(kLfChqList, &G::chqList);
     return map;
 }
@@ -105,8 +106,6 @@ LotGridRow lfRow(const ui::EntryGridModel* m, int row, bool stored)
 namespace {
 
 using namespace lotrows;
-using lotlists::lotCellAmount;
-using lotlists::lotCellNumber;
 using ui::EntryColumn;
 using ui::EntryKind;
 using ui::RowVerdict;
@@ -180,7 +179,7 @@ void frmRDDepoWithAslass::fillAccountCombo(widgets::QDBCombo* c, bool card, bool
         if (byName_ && indv <= 0) offered->clear();  // no client chosen yet
         if (own > 0) offered->insert(own);
         connect(c, &widgets::QDBCombo::RowFilter, c, [offered, code = c->CodeField](dao::Recordset& rs, bool* accept) {
-            *accept = offered->count(lotCellNumber(rs.value(code))) != 0;
+            *accept = offered->count(ui::cellNumber(rs.value(code))) != 0;
         });
     }
     // Every account of the branch, so a saved row still shows its number once the
@@ -199,7 +198,7 @@ void frmRDDepoWithAslass::fillClientCombo(widgets::QDBCombo* c, bool editing) co
         const std::vector<std::int32_t> due = book_->dueClients();
         auto offered = std::make_shared<std::set<std::int32_t>>(due.begin(), due.end());
         offeredOnly = [offered, code = clients.codeField](dao::Recordset& rs) {
-            return offered->count(lotCellNumber(rs.value(code))) != 0;
+            return offered->count(ui::cellNumber(rs.value(code))) != 0;
         };
     }
     ui::fillCombo(c, clients, std::move(offeredOnly));
@@ -266,7 +265,7 @@ std::int32_t frmRDDepoWithAslass::rowAccountNamed(int row, const LotGridRow& g, 
     const dao::Variant& named = byAcnt_ ? g.acnt : g.card;
     const std::int32_t indv = byName_ ? g.indvSno : -1;
     if (!named.isText()) {
-        const std::int32_t rdId = lotCellNumber(named);
+        const std::int32_t rdId = ui::cellNumber(named);
         if (rdId > 0 && rdId != g.rdId && !book_->acceptAccount(rdId, otherRowsAccounts(row), indv)) return 0;
         return rdId;
     }
@@ -394,10 +393,10 @@ frmRDDepoWithAslass::CellEffect frmRDDepoWithAslass::cellConsequences(int row, c
     if ((name == kLfAcntNo || name == kLfCardNo) && !saved) {
         // A number typed that the list lacks is text: the row check says why.
         const dao::Variant& cell = name == kLfAcntNo ? g.acnt : g.card;
-        const std::int32_t rdId = cell.isText() ? 0 : lotCellNumber(cell);
+        const std::int32_t rdId = cell.isText() ? 0 : ui::cellNumber(cell);
         if (rdId > 0) loadAccount(g, rdId);
     } else if (name == kLfName && byName_ && !saved) {
-        const std::int32_t indv = lotCellNumber(g.name);
+        const std::int32_t indv = ui::cellNumber(g.name);
         if (indv != g.indvSno) {
             // Another client: the row's account is chosen again.
             LotGridRow fresh;

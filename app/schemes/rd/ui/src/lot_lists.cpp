@@ -3,6 +3,7 @@
 #include <kd/data/db_helpers.h>
 #include <shell/agency_state.h>
 #include <ui/entrygrid.h>
+#include <ui/grid_numbers.h>
 
 namespace kd::schemes::rd::lotlists {
 
@@ -54,8 +55,8 @@ dao::RowMap<LotListRow> lotListMap(const char* labelColumn, const char* totalCol
         .add(labelColumn, &L::label)
         .add(totalColumn, &L::total)
         .add(kDate, &L::date)
-        .add(lotNumberCell(kTds, &L::tds))
-        .add(lotNumberCell(kGrp, &L::grp));
+        .add(ui::gridNumberColumn(kTds, &L::tds))
+        .add(ui::gridNumberColumn(kGrp, &L::grp));
 }
 
 const dao::RowMap<LotBook::LotLine>& lotLineMap()
@@ -100,18 +101,6 @@ LotListRow lotListRow(const dao::RowValues& v)
     LotListRow l;
     lotListMap("", "").fromValues(v, l);
     return l;
-}
-
-std::int32_t lotCellNumber(const dao::Variant& v)
-{
-    if (v.isNull() || v.isEmpty() || (v.isText() && !v.isNumeric())) return 0;
-    return v.toLong();
-}
-
-dao::Currency lotCellAmount(const dao::Variant& v)
-{
-    if (v.isNull() || v.isEmpty() || (v.isText() && !v.isNumeric())) return {};
-    return v.toCurrency();
 }
 
 std::int32_t lotOfRow(const ui::EntryGrid* lots, int row)

@@ -14,7 +14,6 @@
 #include <cstdint>
 #include <set>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 namespace kd::ui {
@@ -59,24 +58,6 @@ std::vector<dao::RowValues> lotRows(const std::vector<LotEntry>& lots, const Lot
 std::vector<dao::RowValues> lotLineRows(const std::vector<LotBook::LotLine>& lines);
 // A row of the lot list read as its record.
 LotListRow lotListRow(const dao::RowValues& v);
-
-// A cell's number or amount; 0 for a blank, or for text typed that is no number.
-std::int32_t lotCellNumber(const dao::Variant& v);
-dao::Currency lotCellAmount(const dao::Variant& v);
-
-// A number column of a row's record, read as lotCellNumber / lotCellAmount read a cell.
-template <class Rec, class M>
-typename dao::RowMap<Rec>::Column lotNumberCell(std::string name, M Rec::*member)
-{
-    typename dao::RowMap<Rec>::Column c = dao::RowMap<Rec>().add(std::move(name), member).columns().front();
-    c.read = [member](Rec& r, const dao::Variant& v) {
-        if constexpr (std::is_same_v<M, dao::Currency>)
-            r.*member = lotCellAmount(v);
-        else
-            r.*member = lotCellNumber(v);
-    };
-    return c;
-}
 
 // The lot number of a row of the list.
 std::int32_t lotOfRow(const ui::EntryGrid* lots, int row);
