@@ -108,19 +108,19 @@ ui::AccountWindowDesc clDesc()
 frmRDPrematurity::frmRDPrematurity(QWidget* parent) : RDAccountListWindow(clDesc(), parent)
 {
     using K = ui::EntryKind;
-    account_ = fieldSection("fraAccount", ui::FormDesc()
-                                              .shown("Acnt_No", "A/c Number", "txtAcNo")
-                                              .shown("Card_No", "Card No", "txtCardNo")
-                                              .shown("Open_Date", " A/c Start Date", "mhdAcSDate", K::Date)
-                                              .shown("Deno_Amt", "Denomination", "mhrAmt", K::Money)
-                                              .shown("Mat_Date", "Due Maturity Date", "mhdMatDate", K::Date)
-                                              .shown("Mat_Amt", "Due Maturity Value", "mhrMatAmt", K::Money)
-                                              .shown("Deno_Cnt", "Deposited Installments", "txtCntDepo")
-                                              .field("", "Maturity Date", "mhdPreMatDate", K::Date)
-                                              .field("", "Death Case", "chkDeath", K::Tick)
-                                              .shown("", "Wdrl Deduction ", "MhRWdrlDud", K::Money)
-                                              .shown("", "Ir - Regular Balance", "MhRIrReq", K::Money)
-                                              .field("", "Final Maturity Amount", "mhrPreMatAmt", K::Money));
+    QWidget* account = fieldSection("fraAccount", ui::FormDesc()
+                                                      .shown("Acnt_No", "A/c Number", "txtAcNo")
+                                                      .shown("Card_No", "Card No", "txtCardNo")
+                                                      .shown("Open_Date", " A/c Start Date", "mhdAcSDate", K::Date)
+                                                      .shown("Deno_Amt", "Denomination", "mhrAmt", K::Money)
+                                                      .shown("Mat_Date", "Due Maturity Date", "mhdMatDate", K::Date)
+                                                      .shown("Mat_Amt", "Due Maturity Value", "mhrMatAmt", K::Money)
+                                                      .shown("Deno_Cnt", "Deposited Installments", "txtCntDepo")
+                                                      .field("", "Maturity Date", "mhdPreMatDate", K::Date)
+                                                      .field("", "Death Case", "chkDeath", K::Tick)
+                                                      .shown("", "Wdrl Deduction ", "MhRWdrlDud", K::Money)
+                                                      .shown("", "Ir - Regular Balance", "MhRIrReq", K::Money)
+                                                      .field("", "Final Maturity Amount", "mhrPreMatAmt", K::Money));
     mhdPreMatDate_ = field<widgets::DateBox>("mhdPreMatDate");
     chkDeath_ = field<QCheckBox>("chkDeath");
     MhRWdrlDud_ = field<widgets::RealBox>("MhRWdrlDud");
@@ -131,7 +131,7 @@ frmRDPrematurity::frmRDPrematurity(QWidget* parent) : RDAccountListWindow(clDesc
     connect(chkDeath_, &QCheckBox::toggled, this, [this] {
         if (mhdPreMatDate_->date()) computeAmount();
     });
-    placeAndFill({account_});
+    placeAndFill({account});
 }
 
 bool frmRDPrematurity::accountShowable(std::int32_t rdId)

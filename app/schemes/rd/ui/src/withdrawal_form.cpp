@@ -53,16 +53,16 @@ ui::AccountWindowDesc wdDesc()
 frmRDWithdrawl::frmRDWithdrawl(QWidget* parent) : RDAccountListWindow(wdDesc(), parent)
 {
     using K = ui::EntryKind;
-    Frame1_ = fieldSection("Frame1",
-                           rdTermSummary("MhDAcSDate", "MhDMatDate", "MhRAmt", "MhRMatAmt")
-                               .shown("", "Wdrl. Possible", "mhrWdrlPoss", K::Money),
-                           new QGroupBox);
-    Frame1_->setEnabled(false);
-    Frame2_ = fieldSection("Frame2",
-                           ui::FormDesc()
-                               .field("", "Withdrawal Date", "mhdWDate", K::Date)
-                               .field("", "Withdrawal Taken", "mhrWTaken", K::Money),
-                           new QGroupBox);
+    QWidget* frame1 = fieldSection("Frame1",
+                                   rdTermSummary("MhDAcSDate", "MhDMatDate", "MhRAmt", "MhRMatAmt")
+                                       .shown("", "Wdrl. Possible", "mhrWdrlPoss", K::Money),
+                                   new QGroupBox);
+    frame1->setEnabled(false);
+    QWidget* frame2 = fieldSection("Frame2",
+                                   ui::FormDesc()
+                                       .field("", "Withdrawal Date", "mhdWDate", K::Date)
+                                       .field("", "Withdrawal Taken", "mhrWTaken", K::Money),
+                                   new QGroupBox);
     mhrWdrlPoss_ = field<widgets::RealBox>("mhrWdrlPoss");
     mhdWDate_ = field<widgets::DateBox>("mhdWDate");
     mhrWTaken_ = field<widgets::RealBox>("mhrWTaken");
@@ -76,7 +76,7 @@ frmRDWithdrawl::frmRDWithdrawl(QWidget* parent) : RDAccountListWindow(wdDesc(), 
     connect(mhrWTaken_, &QLineEdit::editingFinished, this, [this] {
         if (inDetail()) (okButton()->isEnabled() ? static_cast<QWidget*>(okButton()) : CmdBack_)->setFocus();
     });
-    placeAndFill({Frame1_, Frame2_});
+    placeAndFill({frame1, frame2});
 }
 
 void frmRDWithdrawl::showView(bool detail)
