@@ -16,7 +16,10 @@
 
 namespace kd::ui {
 
-inline bool cellHasNoNumber(const dao::Variant& v) { return v.isNull() || v.isEmpty() || (v.isText() && !v.isNumeric()); }
+inline bool cellHasNoNumber(const dao::Variant& v)
+{
+    return v.isNull() || v.isEmpty() || (v.isText() && !v.isNumeric());
+}
 inline std::int32_t cellNumber(const dao::Variant& v) { return cellHasNoNumber(v) ? 0 : v.toLong(); }
 inline dao::Currency cellAmount(const dao::Variant& v) { return cellHasNoNumber(v) ? dao::Currency() : v.toCurrency(); }
 

@@ -177,7 +177,8 @@ void frmRDDepoWithAslass::buildDepositGrid()
     GrdDeposit_->setRowStore([this](int, const dao::RowValues& v) { storeDeposit(v); });
     connect(GrdDeposit_, &ui::EntryGrid::rowStored, this, [this](int row) {
         ui::EntryGridModel* m = GrdDeposit_->entryModel();
-        m->markStored(row, ui::changedRowValues(*m, row, LotGridRow::rowMap(), [this](LotGridRow& g) { g.tranId = lastPosted_; }));
+        m->markStored(row, ui::changedRowValues(*m, row, LotGridRow::rowMap(),
+                                                [this](LotGridRow& g) { g.tranId = lastPosted_; }));
         if (row == chequeRow_) {
             // The cheques are paid: the list of the row is done with.
             fraAdvChq_->hide();

@@ -45,7 +45,10 @@ std::string lfChequeText(const std::vector<std::int64_t>& nos)
 
 namespace {
 
-bool lfBlankCell(const dao::Variant& x) { return x.isNull() || x.isEmpty() || (x.isText() && posting::textOf(x).empty()); }
+bool lfBlankCell(const dao::Variant& x)
+{
+    return x.isNull() || x.isEmpty() || (x.isText() && posting::textOf(x).empty());
+}
 
 }  // namespace
 
@@ -325,7 +328,8 @@ void frmRDDepoWithAslass::storeDeposit(const dao::RowValues& v)
     a.chequeDate = depoDate_;
     a.dueCollection = g.due;
     // A saved deposit keeps the cheques it paid; a new one pays those ticked (or its only one).
-    const std::vector<std::int64_t> cheques = g.tranId > 0 ? book_->chequesOf(g.rdId, g.tranId) : lfChequeList(g.chqList);
+    const std::vector<std::int64_t> cheques =
+        g.tranId > 0 ? book_->chequesOf(g.rdId, g.tranId) : lfChequeList(g.chqList);
     lastPosted_ = book_->post(g.rdId, g.tranId, a, cheques);
 }
 
