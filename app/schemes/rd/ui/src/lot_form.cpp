@@ -144,12 +144,14 @@ void frmRDDepoWithAslass::buildDepositGrid()
     // gap of a row with no penalty, the account of a saved deposit.
     dm->setCellLock([dm](int row, int column) {
         const std::string& n = dm->column(column).name;
-        const LotGridRow g = lfRow(dm, row);
-        if (n == kLfBank || n == kLfChqNo) return g.depoBy == 2;
-        if (n == kLfGap) return g.penalty <= dao::Currency() && !g.gap;
+        const bool cheque = n == kLfBank || n == kLfChqNo;
         // A saved row's due is lowered only by receipts; a re-post keeps it.
-        if (n == kLfName || n == kLfAcntNo || n == kLfCardNo || n == kLfDue) return g.tranId > 0;
-        return false;
+        const bool savedLocks = n == kLfName || n == kLfAcntNo || n == kLfCardNo || n == kLfDue;
+        if (!cheque && !savedLocks && n != kLfGap) return false;  // the row is read only for these
+        const LotGridRow g = lfRow(dm, row);
+        if (cheque) return g.depoBy == 2;
+        if (savedLocks) return g.tranId > 0;
+        return g.penalty <= dao::Currency() && !g.gap;
     });
     connect(dm, &ui::EntryGridModel::cellEdited, this, &frmRDDepoWithAslass::onCellEdited);
     connect(GrdDeposit_, &ui::EntryGrid::editorClosed, this, [this](int row, int column) {
