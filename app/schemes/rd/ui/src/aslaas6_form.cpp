@@ -64,8 +64,6 @@ using lotlists::kPrint;
 constexpr const char* kA6ChequeQuestion =
     "The *Aslass Cheque Format* must be selected only for Aslass with cheque Deposits";
 
-using lotlists::lotCellAmount;
-using lotlists::lotCellNumber;
 // A fee or rebate of 0 shows blank.
 // A deposit as a row of the list of deposits; no penalty or rebate shows blank.
 const dao::RowMap<AslaasDeposit>& a6DepositRows()
@@ -186,16 +184,17 @@ void frmPrRDAslass6::buildGrids()
     GrdGrp_ = fields_.grid("GrdGrp");
     lotlists::setLotColumns(GrdGrp_, kA6Groups);
     GrdGrp_->setRowCheck([](int, dao::RowValues& v) {
-        if (!v[lotlists::kDate].isDate()) return ui::RowVerdict::refuse("Enter the group's date");
-        if (lotCellAmount(v[lotlists::kTds]) < dao::Currency()) return ui::RowVerdict::refuse("The TDS rate can't be below 0");
+        const lotlists::LotListRow l = lotlists::lotListRow(v);
+        if (!l.date.isDate()) return ui::RowVerdict::refuse("Enter the group's date");
+        if (l.tds < dao::Currency()) return ui::RowVerdict::refuse("The TDS rate can't be below 0");
         return ui::RowVerdict::accept();
     });
     // Only a changed date or rate is written: a tick stays on the screen.
     GrdGrp_->setRowStore([this](int row, const dao::RowValues& v) {
-        const dao::RowValues& was = GrdGrp_->entryModel()->storedValues(row);
-        const auto same = [&](const char* c) { return was.count(c) && was.at(c) == v.at(c); };
-        if (same(lotlists::kDate) && same(lotlists::kTds)) return;
-        book_->setGroup(lotCellNumber(v.at(kGrp)), v.at(lotlists::kDate).toDate(), lotCellAmount(v.at(lotlists::kTds)));
+        const lotlists::LotListRow was = lotlists::lotListRow(GrdGrp_->entryModel()->storedValues(row));
+        const lotlists::LotListRow now = lotlists::lotListRow(v);
+        if (was.date == now.date && was.tds == now.tds) return;
+        book_->setGroup(now.grp, now.date.toDate(), now.tds);
     });
     connect(GrdGrp_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& cur) { showGroupDetail(cur.row()); });
@@ -310,18 +309,18 @@ void frmPrRDAslass6::filterLeft()
     FillLists();
 }
 
-std::vector<int> frmPrRDAslass6::pickedRows() const
+std::vector<AslaasDeposit> frmPrRDAslass6::pickedDeposits() const
 {
-    std::vector<int> rows;
-    for (const QModelIndex& i : GrdAllDepo_->selectionModel()->selectedRows()) rows.push_back(i.row());
-    return rows;
+    std::vector<AslaasDeposit> picked;
+    for (const QModelIndex& i : GrdAllDepo_->selectionModel()->selectedRows())
+        picked.push_back(GrdAllDepo_->entryModel()->record(i.row(), a6DepositRows()));
+    return picked;
 }
 
 void frmPrRDAslass6::selectionChanged()
 {
-    const ui::EntryGridModel* m = GrdAllDepo_->entryModel();
     std::vector<AslaasPick> picks;
-    for (int r : pickedRows()) picks.push_back({lotCellAmount(m->value(r, kA6Amount)), lotCellNumber(m->value(r, kA6Inst))});
+    for (const AslaasDeposit& d : pickedDeposits()) picks.push_back({d.amount, d.depoBy});
     const AslaasSelection s = aslaasSelection(picks);
     sumLabel()->setText(QString::fromStdString(aslaasAmountText(s.sum)));
     const std::string warning = aslaasSelectionWarning(s, schemeAgency(AgentScheme::RD).aslassLimit);
@@ -330,12 +329,11 @@ void frmPrRDAslass6::selectionChanged()
 
 void frmPrRDAslass6::groupSelected()
 {
-    const ui::EntryGridModel* m = GrdAllDepo_->entryModel();
     std::vector<AslaasPick> picks;
     std::vector<std::int32_t> ids;
-    for (int r : pickedRows()) {
-        picks.push_back({lotCellAmount(m->value(r, kA6Amount)), lotCellNumber(m->value(r, kA6Inst))});
-        ids.push_back(lotCellNumber(m->value(r, kA6Id)));
+    for (const AslaasDeposit& d : pickedDeposits()) {
+        picks.push_back({d.amount, d.depoBy});
+        ids.push_back(d.tranId);
     }
     const AslaasSelection s = aslaasSelection(picks);
     const AslaasGroupCheck check = checkAslaasGroup(s, schemeAgency(AgentScheme::RD).aslassLimit);
@@ -376,9 +374,8 @@ void frmPrRDAslass6::ungroupSelected()
         return;
     }
     const int row = picked.front();  // the topmost picked
-    const ui::EntryGridModel* m = GrdGrp_->entryModel();
-    const std::int32_t formGrp = lotCellNumber(m->value(row, kGrp));
-    const std::string label = posting::textOf(m->value(row, kA6Label));
+    const std::int32_t formGrp = lotlists::lotOfRow(GrdGrp_, row);
+    const std::string label = posting::textOf(GrdGrp_->entryModel()->value(row, kA6Label));
     if (!widgets::goUiHelper().YesNoBox(kAslaasAboveTitle,
                                         "Un-Group " + label + "? Its deposits return to the list of deposits."))
         return;
@@ -425,7 +422,7 @@ void frmPrRDAslass6::printTicked()
     if (!GrdGrp_->save()) return;
     std::vector<std::int32_t> groups;
     const ui::EntryGridModel* m = GrdGrp_->entryModel();
-    for (int r : m->tickedRows(kPrint)) groups.push_back(lotCellNumber(m->value(r, kGrp)));
+    for (int r : m->tickedRows(kPrint)) groups.push_back(lotlists::lotOfRow(GrdGrp_, r));
     if (groups.empty()) {
         widgets::MsgBox("No Entry Found..");
         return;

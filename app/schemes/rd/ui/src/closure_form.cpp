@@ -5,6 +5,8 @@
 
 #include <kd/data/databases.h>
 #include <kd/data/rules_codes.h>
+#include <kd/data/db_helpers.h>
+#include <kd/data/row_reads.h>
 #include <kd/data/rules_post_close.h>
 #include <rd/rules_rd.h>
 #include <widgets/inputboxes.h>
@@ -32,12 +34,10 @@ std::string RDClosingDateRefusal(dao::Database& db, std::int32_t rdId, dao::Date
 {
     if (closing.isZero()) return kClBadDate;
     closing = closing.dateOnly();
-    dao::Recordset later = db.openRecordset(
-        "SELECT COUNT(*) FROM RD_Tran WHERE RD_Idno = ? AND Tran_Date >= ? AND (IsDisHonoured IS NULL OR IsDisHonoured = 0)",
-        dao::RecordsetType::Snapshot, dao::opt::None, {rdId, closing});
-    const bool transactionsAfter = later.field(0).value().toLong() > 0;
-    later.close();
-    if (transactionsAfter) return kClLaterTrans;
+    // Only the rows that stand count: a dishonoured cheque's deposit does not stop a closing.
+    const std::string later = "SELECT COUNT(*) FROM RD_Tran WHERE RD_Idno = ? AND Tran_Date >= ? AND "
+                              "(IsDisHonoured IS NULL OR IsDisHonoured = 0)";
+    if (data::longOf(data::firstValue(db, later, {rdId, closing})) > 0) return kClLaterTrans;
     RDAccount acc;
     if (!RDAccount::find(db, rdId, acc)) return kClBadDate;
     const dao::Date open = acc.openDate.dateOnly();
@@ -108,19 +108,19 @@ ui::AccountWindowDesc clDesc()
 frmRDPrematurity::frmRDPrematurity(QWidget* parent) : RDAccountListWindow(clDesc(), parent)
 {
     using K = ui::EntryKind;
-    account_ = fieldSection("fraAccount", ui::FormDesc()
-                                              .shown("Acnt_No", "A/c Number", "txtAcNo")
-                                              .shown("Card_No", "Card No", "txtCardNo")
-                                              .shown("Open_Date", " A/c Start Date", "mhdAcSDate", K::Date)
-                                              .shown("Deno_Amt", "Denomination", "mhrAmt", K::Money)
-                                              .shown("Mat_Date", "Due Maturity Date", "mhdMatDate", K::Date)
-                                              .shown("Mat_Amt", "Due Maturity Value", "mhrMatAmt", K::Money)
-                                              .shown("Deno_Cnt", "Deposited Installments", "txtCntDepo")
-                                              .field("", "Maturity Date", "mhdPreMatDate", K::Date)
-                                              .field("", "Death Case", "chkDeath", K::Tick)
-                                              .shown("", "Wdrl Deduction ", "MhRWdrlDud", K::Money)
-                                              .shown("", "Ir - Regular Balance", "MhRIrReq", K::Money)
-                                              .field("", "Final Maturity Amount", "mhrPreMatAmt", K::Money));
+    QWidget* account = fieldSection("fraAccount", ui::FormDesc()
+                                                      .shown("Acnt_No", "A/c Number", "txtAcNo")
+                                                      .shown("Card_No", "Card No", "txtCardNo")
+                                                      .shown("Open_Date", " A/c Start Date", "mhdAcSDate", K::Date)
+                                                      .shown("Deno_Amt", "Denomination", "mhrAmt", K::Money)
+                                                      .shown("Mat_Date", "Due Maturity Date", "mhdMatDate", K::Date)
+                                                      .shown("Mat_Amt", "Due Maturity Value", "mhrMatAmt", K::Money)
+                                                      .shown("Deno_Cnt", "Deposited Installments", "txtCntDepo")
+                                                      .field("", "Maturity Date", "mhdPreMatDate", K::Date)
+                                                      .field("", "Death Case", "chkDeath", K::Tick)
+                                                      .shown("", "Wdrl Deduction ", "MhRWdrlDud", K::Money)
+                                                      .shown("", "Ir - Regular Balance", "MhRIrReq", K::Money)
+                                                      .field("", "Final Maturity Amount", "mhrPreMatAmt", K::Money));
     mhdPreMatDate_ = field<widgets::DateBox>("mhdPreMatDate");
     chkDeath_ = field<QCheckBox>("chkDeath");
     MhRWdrlDud_ = field<widgets::RealBox>("MhRWdrlDud");
@@ -131,7 +131,7 @@ frmRDPrematurity::frmRDPrematurity(QWidget* parent) : RDAccountListWindow(clDesc
     connect(chkDeath_, &QCheckBox::toggled, this, [this] {
         if (mhdPreMatDate_->date()) computeAmount();
     });
-    placeAndFill({account_});
+    placeAndFill({account});
 }
 
 bool frmRDPrematurity::accountShowable(std::int32_t rdId)

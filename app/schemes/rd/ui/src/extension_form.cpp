@@ -96,15 +96,15 @@ frmRDExtensionPeriod::frmRDExtensionPeriod(QWidget* parent) : RDAccountListWindo
         chkExtn_[static_cast<std::size_t>(i)] = field<QCheckBox>("chkExtn" + std::to_string(i + 1));
         connect(chkExtn_[static_cast<std::size_t>(i)], &QCheckBox::clicked, this, [this, i] { slotClicked(i + 1); });
     }
-    account_ = named(new QWidget, "fraAccount");
-    auto* av = new QHBoxLayout(account_);
+    QWidget* account = named(new QWidget, "fraAccount");
+    auto* av = new QHBoxLayout(account);
     av->addWidget(entry);
     av->addWidget(slotBox);
 
     connect(qdbExtPeriod_, &widgets::QDBCombo::codeChanged, this, &frmRDExtensionPeriod::refreshPreview);
     connect(qdbExtPeriod_, &QLineEdit::editingFinished, this, &frmRDExtensionPeriod::periodLeft);
     connect(ChkExtOpt_, &QCheckBox::toggled, this, &frmRDExtensionPeriod::refreshPreview);
-    placeAndFill({account_});
+    placeAndFill({account});
 }
 
 bool frmRDExtensionPeriod::accountShowable(std::int32_t rdId)

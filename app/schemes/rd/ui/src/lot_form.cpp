@@ -14,7 +14,9 @@
 #include <shell/agency_state.h>
 #include <shell/forms.h>
 #include <ui/entrygrid.h>
+#include <ui/grid_numbers.h>
 #include <ui/formdesc.h>
+#include <ui/record_changes.h>
 #include <ui/rptparams.h>
 #include <widgets/messages.h>
 
@@ -34,11 +36,8 @@ namespace kd::schemes::rd {
 namespace {
 
 using namespace lotrows;
-using lotlists::lotCellAmount;
-using lotlists::lotCellNumber;
 using ui::EntryColumn;
 using ui::EntryKind;
-using posting::textOf;
 
 // The lot list's own column names and widths.
 constexpr lotlists::LotListLook kLfLots{.labelColumn = "Group Label", .totalColumn = "Group Total",
@@ -145,11 +144,14 @@ void frmRDDepoWithAslass::buildDepositGrid()
     // gap of a row with no penalty, the account of a saved deposit.
     dm->setCellLock([dm](int row, int column) {
         const std::string& n = dm->column(column).name;
-        if (n == kLfBank || n == kLfChqNo) return lotCellNumber(dm->value(row, kLfDepoBy)) == 2;
-        if (n == kLfGap) return lotCellAmount(dm->value(row, kLfPenalty)) <= dao::Currency() && !dm->value(row, kLfGap).toBool();
+        const bool cheque = n == kLfBank || n == kLfChqNo;
         // A saved row's due is lowered only by receipts; a re-post keeps it.
-        if (n == kLfName || n == kLfAcntNo || n == kLfCardNo || n == kLfDue) return lotCellNumber(dm->value(row, kLfTranId)) > 0;
-        return false;
+        const bool savedLocks = n == kLfName || n == kLfAcntNo || n == kLfCardNo || n == kLfDue;
+        if (!cheque && !savedLocks && n != kLfGap) return false;  // the row is read only for these
+        const LotGridRow g = lfRow(dm, row);
+        if (cheque) return g.depoBy == 2;
+        if (savedLocks) return g.tranId > 0;
+        return g.penalty <= dao::Currency() && !g.gap;
     });
     connect(dm, &ui::EntryGridModel::cellEdited, this, &frmRDDepoWithAslass::onCellEdited);
     connect(GrdDeposit_, &ui::EntryGrid::editorClosed, this, [this](int row, int column) {
@@ -166,7 +168,7 @@ void frmRDDepoWithAslass::buildDepositGrid()
                     ui::EntryGridModel* m = GrdDeposit_->entryModel();
                     if (!left.isValid() || left.row() == GrdDeposit_->currentIndex().row()) return;
                     const int row = left.row();
-                    if (m->isRowChanged(row) || !lfEmptyNewRow(m->rowValues(row))) return;
+                    if (m->isRowChanged(row) || !lfEmptyNewRow(lfRow(m, row))) return;
                     m->removeRow(row);
                 });
             });
@@ -177,9 +179,8 @@ void frmRDDepoWithAslass::buildDepositGrid()
     GrdDeposit_->setRowStore([this](int, const dao::RowValues& v) { storeDeposit(v); });
     connect(GrdDeposit_, &ui::EntryGrid::rowStored, this, [this](int row) {
         ui::EntryGridModel* m = GrdDeposit_->entryModel();
-        dao::RowValues v = m->rowValues(row);
-        v[kLfTranId] = lastPosted_;
-        m->markStored(row, v);
+        m->markStored(row, ui::changedRowValues(*m, row, LotGridRow::rowMap(),
+                                                [this](LotGridRow& g) { g.tranId = lastPosted_; }));
         if (row == chequeRow_) {
             // The cheques are paid: the list of the row is done with.
             fraAdvChq_->hide();
@@ -193,7 +194,8 @@ void frmRDDepoWithAslass::buildLotGrids()
 {
     lotlists::setLotColumns(GrdGrp_, kLfLots);
     GrdGrp_->setRowStore([this](int, const dao::RowValues& v) {
-        if (book_) book_->setLot(lotCellNumber(v.at(lotlists::kGrp)), v.at(lotlists::kDate).toDate(), lotCellAmount(v.at(lotlists::kTds)));
+        const lotlists::LotListRow l = lotlists::lotListRow(v);
+        if (book_) book_->setLot(l.grp, l.date.toDate(), l.tds);
     });
 
     lotlists::setLotLineColumns(GrdGrpDtl_, kLfLots);
@@ -255,17 +257,16 @@ void frmRDDepoWithAslass::onCurrentRowChanged(int row)
 {
     if (!book_ || row == chequeRow_) return;
     const ui::EntryGridModel* m = GrdDeposit_->entryModel();
-    const bool several = row >= 0 && row < m->rowCount() && lotCellNumber(m->value(row, kLfAdvCount)) >= 2 &&
-                         lotCellNumber(m->value(row, kLfTranId)) == 0 && lotCellNumber(m->value(row, kLfRdId)) > 0;
-    if (!several) {
+    const LotGridRow g = row >= 0 && row < m->rowCount() ? lfRow(m, row) : LotGridRow();
+    if (g.advCount < 2 || g.tranId != 0 || g.rdId <= 0) {
         fraAdvChq_->hide();
         chequeRow_ = -1;
         return;
     }
     chequeRow_ = row;
-    const std::vector<std::int64_t> ticked = lfChequeList(textOf(m->value(row, kLfChqList)));
+    const std::vector<std::int64_t> ticked = lfChequeList(g.chqList);
     std::vector<LotChequeRow> rows;
-    for (const LotAdvanceCheque& c : book_->figures(lotCellNumber(m->value(row, kLfRdId))).cheques) {
+    for (const LotAdvanceCheque& c : book_->figures(g.rdId).cheques) {
         const bool tick = std::find(ticked.begin(), ticked.end(), c.chequeNo) != ticked.end();
         rows.push_back({static_cast<std::int32_t>(rows.size()) + 1, tick, std::to_string(c.chequeNo), c.chequeDate,
                         c.bank, c.amount});
@@ -284,10 +285,10 @@ void frmRDDepoWithAslass::onChequeTicked()
     const ui::EntryGridModel* cm = SSDBGAdvChq_->entryModel();
     dao::Currency sum;
     std::vector<std::int64_t> nos;
-    for (int r = 0; r < cm->rowCount(); ++r) {
-        if (!cm->value(r, kLfChqTick).toBool()) continue;
-        sum += lotCellAmount(cm->value(r, kLfChqAmnt));
-        nos.push_back(std::stoll(textOf(cm->value(r, kLfChqChq))));
+    for (int r : cm->tickedRows(kLfChqTick)) {
+        const LotChequeRow c = cm->record(r, LotChequeRow::rowMap());
+        sum += c.amount;
+        nos.push_back(std::stoll(c.chequeNo));
     }
     const int n = cm->rowCount();
     const int t = static_cast<int>(nos.size());
@@ -295,14 +296,14 @@ void frmRDDepoWithAslass::onChequeTicked()
     chkDeposit_->setCheckState(t == 0 ? Qt::Unchecked : t == n ? Qt::Checked : Qt::PartiallyChecked);
 
     ui::EntryGridModel* m = GrdDeposit_->entryModel();
-    dao::RowValues v = m->rowValues(chequeRow_);
-    // The balance before anything is received, plus what the ticked cheques bring.
-    const dao::Currency base = lotCellAmount(v[kLfBad]) - lotCellAmount(v[kLfNet]);
     const std::string list = lfChequeText(nos);
-    if (textOf(v[kLfChqList]) == list && lotCellAmount(v[kLfNet]) == sum) return;
-    v[kLfNet] = sum;
-    v[kLfBad] = base + sum;
-    v[kLfChqList] = list;
+    if (const LotGridRow g = lfRow(m, chequeRow_); g.chqList == list && g.net == sum) return;
+    const dao::RowValues v = ui::changedRowValues(*m, chequeRow_, LotGridRow::rowMap(), [&](LotGridRow& g) {
+        // The balance before anything is received, plus what the ticked cheques bring.
+        g.bad = g.bad - g.net + sum;
+        g.net = sum;
+        g.chqList = list;
+    });
     loading_ = true;
     m->adoptValues(chequeRow_, v);
     loading_ = false;
@@ -323,7 +324,10 @@ void frmRDDepoWithAslass::recountSum()
     // Months x denomination of the ticked rows; penalty, rebate and dues do not count.
     dao::Currency sum;
     const ui::EntryGridModel* m = GrdDeposit_->entryModel();
-    for (int r : m->tickedRows(kLfGroup)) sum += lotCellAmount(m->value(r, kLfDeno)) * lotCellNumber(m->value(r, kLfMonths));
+    for (int r : m->tickedRows(kLfGroup)) {
+        const LotGridRow g = lfRow(m, r);
+        sum += g.deno * g.months;
+    }
     LblSumSeleDepo_->setText(QString::fromStdString(sum.toString()));
 }
 
@@ -333,7 +337,7 @@ void frmRDDepoWithAslass::addRow()
     if (!GrdDeposit_->commitRow()) return;
     ui::EntryGridModel* m = GrdDeposit_->entryModel();
     // An untouched new row is enough.
-    if (m->rowCount() > 0 && lotCellNumber(m->value(m->rowCount() - 1, kLfTranId)) == 0) return;
+    if (m->rowCount() > 0 && lfRow(m, m->rowCount() - 1).tranId == 0) return;
     const int row = m->appendRow(lfEmptyRow(m->rowCount() + 1));
     const char* first = byName_ ? kLfName : byAcnt_ ? kLfAcntNo : kLfCardNo;
     GrdDeposit_->setFocus();
@@ -352,10 +356,7 @@ void frmRDDepoWithAslass::deleteDeposit()
         widgets::MsgBox("Invalid!!...More then one deposit selected for deletion..");
         return;
     }
-    const int row = picked.front();
-    const std::int32_t tranId = lotCellNumber(GrdDeposit_->entryModel()->storedValues(row).count(kLfTranId)
-                                           ? GrdDeposit_->entryModel()->storedValues(row).at(kLfTranId)
-                                           : dao::Variant());
+    const std::int32_t tranId = lfRow(GrdDeposit_->entryModel(), picked.front(), true).tranId;
     if (tranId > 0) {
         if (!lfChanged([&] { book_->remove(tranId); })) return;
     }
@@ -368,7 +369,7 @@ void frmRDDepoWithAslass::groupDeposits()
     if (!GrdDeposit_->commitRow()) return;
     std::vector<std::int32_t> ticked;
     const ui::EntryGridModel* m = GrdDeposit_->entryModel();
-    for (int r : m->tickedRows(kLfGroup)) ticked.push_back(lotCellNumber(m->value(r, kLfTranId)));
+    for (int r : m->tickedRows(kLfGroup)) ticked.push_back(lfRow(m, r).tranId);
     const LotGroupCheck check = book_->checkGroup(ticked);
     using V = LotGroupCheck::Verdict;
     if (check.verdict == V::NoDeposits || check.verdict == V::Refused) {
@@ -484,7 +485,7 @@ void openLotDepositWindow(const shell::FormCall& call)
     const auto arg = [&](std::size_t i) { return i < call.args.size() ? call.args[i] : dao::Variant(); };
     const dao::Date depo = arg(2).isDate() ? arg(2).toDate() : dao::Date::today();
     shell::addChild(w);
-    w->Menu(arg(0).toBool(), arg(1).isEmpty() ? true : arg(1).toBool(), depo, lotCellNumber(arg(3)));
+    w->Menu(arg(0).toBool(), arg(1).isEmpty() ? true : arg(1).toBool(), depo, ui::cellNumber(arg(3)));
 }
 
 }  // namespace kd::schemes::rd

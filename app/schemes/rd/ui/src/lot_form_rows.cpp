@@ -11,7 +11,9 @@
 #include <kd/data/databases.h>
 #include <shell/agency_state.h>
 #include <ui/entrygrid.h>
+#include <ui/grid_numbers.h>
 #include <ui/lookups.h>
+#include <ui/record_changes.h>
 #include <widgets/messages.h>
 #include <widgets/qdbcombo.h>
 
@@ -41,6 +43,47 @@ std::string lfChequeText(const std::vector<std::int64_t>& nos)
     return s;
 }
 
+namespace {
+
+bool lfBlankCell(const dao::Variant& x)
+{
+    return x.isNull() || x.isEmpty() || (x.isText() && posting::textOf(x).empty());
+}
+
+}  // namespace
+
+const dao::RowMap<LotGridRow>& LotGridRow::rowMap()
+{
+    using G = LotGridRow;
+    static const dao::RowMap<G> map = dao::RowMap<G>()
+                                          .add(ui::gridNumberColumn(kLfSrNo, &G::serial))
+                                          .add(kLfName, &G::name)
+                                          .add(kLfAcntNo, &G::acnt)
+                                          .add(kLfCardNo, &G::card)
+                                          .add(ui::gridNumberColumn(kLfMonths, &G::months))
+                                          .add(kLfGroup, &G::group)
+                                          .add(kLfGap, &G::gap)
+                                          .add(ui::gridNumberColumn(kLfDue, &G::due))
+                                          .add(ui::gridNumberColumn(kLfDeno, &G::deno))
+                                          .add(ui::gridNumberColumn(kLfBad, &G::bad))
+                                          .add(kLfDueDate, &G::dueDate)
+                                          .add(ui::gridNumberColumn(kLfPenalty, &G::penalty))
+                                          .add(ui::gridNumberColumn(kLfRebate, &G::rebate))
+                                          .add(ui::gridNumberColumn(kLfNet, &G::net))
+                                          .add(ui::gridNumberColumn(kLfDepoBy, &G::depoBy))
+                                          .add(kLfBank, &G::bank)
+                                          .add(kLfChqNo, &G::chqNo)
+                                          .add(ui::gridNumberColumn(kLfRdId, &G::rdId))
+                                          .add(ui::gridNumberColumn(kLfDepoCnt, &G::depoCnt))
+                                          .add(ui::gridNumberColumn(kLfTranId, &G::tranId))
+                                          .add(kLfMatDate, &G::matDate)
+                                          .add(ui::gridNumberColumn(kLfAdvCount, &G::advCount))
+                                          .add(ui::gridNumberColumn(kLfSisId, &G::sisId))
+                                          .add(ui::gridNumberColumn(kLfIndvSno, &G::indvSno))
+                                          .add(kLfChqList, &G::chqList);
+    return map;
+}
+
 dao::RowValues lfEmptyRow(int serial)
 {
     LotGridRow g;
@@ -48,20 +91,17 @@ dao::RowValues lfEmptyRow(int serial)
     return LotGridRow::rowMap().toValues(g);
 }
 
-bool lfEmptyNewRow(const dao::RowValues& v)
+bool lfEmptyNewRow(const LotGridRow& g)
 {
-    auto blank = [&](const char* column) {
-        const auto it = v.find(column);
-        if (it == v.end()) return true;
-        const dao::Variant& x = it->second;
-        return x.isNull() || x.isEmpty() || (x.isText() && textOf(x).empty());
-    };
-    auto number = [&](const char* column) {
-        const auto it = v.find(column);
-        return it == v.end() ? 0 : lotCellNumber(it->second);
-    };
-    return number(kLfTranId) <= 0 && number(kLfRdId) <= 0 && number(kLfIndvSno) <= 0 && blank(kLfAcntNo) &&
-           blank(kLfCardNo) && blank(kLfName);
+    return g.tranId <= 0 && g.rdId <= 0 && g.indvSno <= 0 && lfBlankCell(g.acnt) && lfBlankCell(g.card) &&
+           lfBlankCell(g.name);
+}
+
+LotGridRow lfRow(const ui::EntryGridModel* m, int row, bool stored)
+{
+    LotGridRow g;
+    LotGridRow::rowMap().fromValues(stored ? m->storedValues(row) : m->rowValues(row), g);
+    return g;
 }
 
 }  // namespace lotrows
@@ -69,8 +109,6 @@ bool lfEmptyNewRow(const dao::RowValues& v)
 namespace {
 
 using namespace lotrows;
-using lotlists::lotCellAmount;
-using lotlists::lotCellNumber;
 using ui::EntryColumn;
 using ui::EntryKind;
 using ui::RowVerdict;
@@ -89,23 +127,30 @@ long lfLeadingNumber(const std::string& s)
 
 // The account cells hold the account's RD_IdNo (the combos show its number);
 // the client cell its Indv_Sno when rows are chosen by name, else the name.
-void lfPutFigures(dao::RowValues& v, const LotRowFigures& f, bool byName)
+void lfPutFigures(LotGridRow& g, const LotRowFigures& f, bool byName)
 {
-    v[kLfRdId] = f.rdId;
-    v[kLfIndvSno] = f.indvSno;
-    v[kLfName] = byName ? dao::Variant(f.indvSno) : dao::Variant(f.name);
-    v[kLfAcntNo] = f.rdId;
-    v[kLfCardNo] = f.rdId;
-    v[kLfMonths] = f.months;
-    v[kLfDeno] = f.deno;
-    v[kLfBad] = f.balanceAfter;
-    v[kLfDueDate] = f.dueDate;
-    v[kLfPenalty] = f.penalty;
-    v[kLfRebate] = f.rebate;
-    v[kLfNet] = f.net;
-    v[kLfDepoCnt] = f.instalmentsBefore;
-    v[kLfMatDate] = f.matDate;
-    v[kLfSisId] = f.sisId;
+    g.rdId = f.rdId;
+    g.indvSno = f.indvSno;
+    g.name = byName ? dao::Variant(f.indvSno) : dao::Variant(f.name);
+    g.acnt = g.card = f.rdId;
+    g.months = f.months;
+    g.deno = f.deno;
+    g.bad = f.balanceAfter;
+    g.dueDate = f.dueDate;
+    g.penalty = f.penalty;
+    g.rebate = f.rebate;
+    g.net = f.net;
+    g.depoCnt = f.instalmentsBefore;
+    g.matDate = f.matDate;
+    g.sisId = f.sisId;
+}
+
+// A cash deposit names no bank and no cheque.
+void lfCashHasNoCheque(LotGridRow& g)
+{
+    if (g.depoBy != 2) return;
+    g.bank.clear();
+    g.chqNo.clear();
 }
 
 std::function<void(widgets::QDBCombo*)> lfModes()
@@ -127,8 +172,9 @@ void frmRDDepoWithAslass::fillAccountCombo(widgets::QDBCombo* c, bool card, bool
         const ui::EntryGridModel* m = GrdDeposit_->entryModel();
         std::int32_t own = 0, indv = -1;
         if (row >= 0 && row < m->rowCount()) {
-            own = lotCellNumber(m->value(row, kLfRdId));
-            if (byName_) indv = lotCellNumber(m->value(row, kLfIndvSno));
+            const LotGridRow g = lfRow(m, row);
+            own = g.rdId;
+            if (byName_) indv = g.indvSno;
         }
         auto offered = std::make_shared<std::set<std::int32_t>>();
         for (std::int32_t id : book_->offeredAccounts(otherRowsAccounts(row), byName_ ? std::max(indv, 0) : -1))
@@ -136,7 +182,7 @@ void frmRDDepoWithAslass::fillAccountCombo(widgets::QDBCombo* c, bool card, bool
         if (byName_ && indv <= 0) offered->clear();  // no client chosen yet
         if (own > 0) offered->insert(own);
         connect(c, &widgets::QDBCombo::RowFilter, c, [offered, code = c->CodeField](dao::Recordset& rs, bool* accept) {
-            *accept = offered->count(lotCellNumber(rs.value(code))) != 0;
+            *accept = offered->count(ui::cellNumber(rs.value(code))) != 0;
         });
     }
     // Every account of the branch, so a saved row still shows its number once the
@@ -155,7 +201,7 @@ void frmRDDepoWithAslass::fillClientCombo(widgets::QDBCombo* c, bool editing) co
         const std::vector<std::int32_t> due = book_->dueClients();
         auto offered = std::make_shared<std::set<std::int32_t>>(due.begin(), due.end());
         offeredOnly = [offered, code = clients.codeField](dao::Recordset& rs) {
-            return offered->count(lotCellNumber(rs.value(code))) != 0;
+            return offered->count(ui::cellNumber(rs.value(code))) != 0;
         };
     }
     ui::fillCombo(c, clients, std::move(offeredOnly));
@@ -214,74 +260,77 @@ void frmRDDepoWithAslass::buildDepositColumns()
         GrdDeposit_->setColumnHidden(GrdDeposit_->entryModel()->columnOf(hidden), true);
 }
 
+// The account a row names: the offered account with the number typed, or
+// the one chosen from the list; 0 when none is acceptable (`refusal` says
+// why a typed number is not offered).
+std::int32_t frmRDDepoWithAslass::rowAccountNamed(int row, const LotGridRow& g, std::string& refusal) const
+{
+    const dao::Variant& named = byAcnt_ ? g.acnt : g.card;
+    const std::int32_t indv = byName_ ? g.indvSno : -1;
+    if (!named.isText()) {
+        const std::int32_t rdId = ui::cellNumber(named);
+        if (rdId > 0 && rdId != g.rdId && !book_->acceptAccount(rdId, otherRowsAccounts(row), indv)) return 0;
+        return rdId;
+    }
+    const std::string typed = textOf(named);
+    std::vector<std::int32_t> candidates = book_->offeredAccounts(otherRowsAccounts(row), indv);
+    if (g.rdId > 0) candidates.insert(candidates.begin(), g.rdId);
+    for (std::int32_t id : candidates) {
+        const LotRowFigures f = book_->figures(id);
+        if ((byAcnt_ ? f.acntNo : f.cardNo) == typed) return id;
+    }
+    refusal = book_->whyNotOffered(typed, !byAcnt_, otherRowsAccounts(row), indv);
+    return 0;
+}
+
 RowVerdict frmRDDepoWithAslass::checkDepositRow(int row, dao::RowValues& v)
 {
     if (!book_) return RowVerdict::refuse("Invalid Deposit Months");
-    const std::int32_t tranId = lotCellNumber(v[kLfTranId]);
-    const std::int32_t rowAccount = lotCellNumber(v[kLfRdId]);
-    const char* accountColumn = byAcnt_ ? kLfAcntNo : kLfCardNo;
-    const dao::Variant named = v[accountColumn];
-    const std::int32_t indv = byName_ ? lotCellNumber(v[kLfIndvSno]) : -1;
+    LotGridRow g;
+    LotGridRow::rowMap().fromValues(v, g);
     // A new row with neither account nor client is left behind as it came.
-    if (lfEmptyNewRow(v)) return RowVerdict::drop();
-    std::int32_t rdId = 0;
-    if (named.isText()) {
-        // A number typed into the cell: the offered account that has it.
-        const std::string typed = textOf(named);
-        std::vector<std::int32_t> candidates = book_->offeredAccounts(otherRowsAccounts(row), indv);
-        if (rowAccount > 0) candidates.insert(candidates.begin(), rowAccount);
-        for (std::int32_t id : candidates) {
-            const LotRowFigures f = book_->figures(id);
-            if ((byAcnt_ ? f.acntNo : f.cardNo) == typed) {
-                rdId = id;
-                break;
-            }
-        }
-        if (rdId <= 0) return RowVerdict::refuse(book_->whyNotOffered(typed, !byAcnt_, otherRowsAccounts(row), indv));
-    } else {
-        rdId = lotCellNumber(named);
-        if (rdId > 0 && rdId != rowAccount && !book_->acceptAccount(rdId, otherRowsAccounts(row), indv)) rdId = 0;
-    }
+    if (lfEmptyNewRow(g)) return RowVerdict::drop();
+    std::string refusal;
+    const std::int32_t rdId = rowAccountNamed(row, g, refusal);
+    if (!refusal.empty()) return RowVerdict::refuse(refusal);
     // A saved deposit stays on its account: another one means deleting it first.
-    if (tranId > 0 && rdId != rowAccount)
+    if (g.tranId > 0 && rdId != g.rdId)
         return RowVerdict::refuse("The deposit of this row is saved: delete it before choosing another account.");
     if (rdId <= 0) return RowVerdict::refuse("Invalid Deposit Months");
 
-    if (rdId != rowAccount) loadAccount(v, rdId);
-    else recomputeRow(v);
-    if (lotCellNumber(v[kLfDepoBy]) == 2) {
-        v[kLfBank] = std::string();
-        v[kLfChqNo] = std::string();
-    }
-    if (lotCellAmount(v[kLfDue]) > lotCellAmount(v[kLfNet])) return RowVerdict::refuse("Invalid Collection Due");
-    if (lotCellNumber(v[kLfDepoBy]) == 3 &&
-        (lfLeadingNumber(textOf(v[kLfChqNo])) == 0 || textOf(v[kLfBank]).empty()))
+    const LotGridRow read = g;
+    if (rdId != g.rdId) loadAccount(g, rdId);
+    else recomputeRow(g);
+    lfCashHasNoCheque(g);
+    ui::putChangedColumns(v, LotGridRow::rowMap(), read, g);
+    if (g.due > g.net) return RowVerdict::refuse("Invalid Collection Due");
+    if (g.depoBy == 3 && (lfLeadingNumber(g.chqNo) == 0 || g.bank.empty()))
         return RowVerdict::refuse("Bank Name or Cheque No can't be left blank", "Invalid Entry",
                                   widgets::msgbox::Critical);
-    if (lotCellNumber(v[kLfMonths]) <= 0) return RowVerdict::refuse("Invalid Deposit Months");
+    if (g.months <= 0) return RowVerdict::refuse("Invalid Deposit Months");
     return RowVerdict::accept();
 }
 
 void frmRDDepoWithAslass::storeDeposit(const dao::RowValues& v)
 {
+    LotGridRow g;
+    LotGridRow::rowMap().fromValues(v, g);
     RDDepositArgs a;
-    a.dueDate = v.at(kLfDueDate).toDate();
-    a.months = static_cast<std::uint8_t>(lotCellNumber(v.at(kLfMonths)));
-    a.amount = lotCellAmount(v.at(kLfDeno)) * lotCellNumber(v.at(kLfMonths));
-    a.penalty = lotCellAmount(v.at(kLfPenalty));
-    a.rebate = lotCellAmount(v.at(kLfRebate));
-    a.defaultOption = v.at(kLfGap).toBool() ? 1 : 2;
-    a.depoBy = static_cast<std::uint8_t>(lotCellNumber(v.at(kLfDepoBy)));
-    a.bank = textOf(v.at(kLfBank));
-    a.chequeNo = textOf(v.at(kLfChqNo));
+    a.dueDate = g.dueDate.toDate();
+    a.months = static_cast<std::uint8_t>(g.months);
+    a.amount = g.deno * g.months;
+    a.penalty = g.penalty;
+    a.rebate = g.rebate;
+    a.defaultOption = g.gap ? 1 : 2;
+    a.depoBy = static_cast<std::uint8_t>(g.depoBy);
+    a.bank = g.bank;
+    a.chequeNo = g.chqNo;
     a.chequeDate = depoDate_;
-    a.dueCollection = lotCellAmount(v.at(kLfDue));
-    const std::int32_t rdId = lotCellNumber(v.at(kLfRdId));
-    const std::int32_t tranId = lotCellNumber(v.at(kLfTranId));
+    a.dueCollection = g.due;
     // A saved deposit keeps the cheques it paid; a new one pays those ticked (or its only one).
     const std::vector<std::int64_t> cheques =
-        tranId > 0 ? book_->chequesOf(rdId, tranId) : lfChequeList(textOf(v.at(kLfChqList)));
-    lastPosted_ = book_->post(rdId, tranId, a, cheques);
+        g.tranId > 0 ? book_->chequesOf(g.rdId, g.tranId) : lfChequeList(g.chqList);
+    lastPosted_ = book_->post(g.rdId, g.tranId, a, cheques);
 }
 
 std::vector<std::int32_t> frmRDDepoWithAslass::otherRowsAccounts(int row) const
@@ -289,59 +338,93 @@ std::vector<std::int32_t> frmRDDepoWithAslass::otherRowsAccounts(int row) const
     std::vector<std::int32_t> out;
     const ui::EntryGridModel* m = GrdDeposit_->entryModel();
     for (int r = 0; r < m->rowCount(); ++r)
-        if (r != row) out.push_back(lotCellNumber(m->value(r, kLfRdId)));
+        if (r != row) out.push_back(lfRow(m, r).rdId);
     return out;
 }
 
-void frmRDDepoWithAslass::loadAccount(dao::RowValues& v, std::int32_t rdId) const
+void frmRDDepoWithAslass::loadAccount(LotGridRow& g, std::int32_t rdId) const
 {
     const LotRowFigures f = book_->figures(rdId);
-    lfPutFigures(v, f, byName_);
-    v[kLfGap] = false;
-    v[kLfDepoBy] = 2;
-    v[kLfBank] = std::string();
-    v[kLfChqNo] = std::string();
-    v[kLfChqList] = std::string();
-    v[kLfAdvCount] = static_cast<int>(f.cheques.size());
+    lfPutFigures(g, f, byName_);
+    g.gap = false;
+    g.depoBy = 2;
+    g.bank.clear();
+    g.chqNo.clear();
+    g.chqList.clear();
+    g.advCount = static_cast<int>(f.cheques.size());
     if (f.cheques.empty()) return;
     // Cheques given in advance are paid in by cheque; with several the user ticks them.
     const dao::Currency base = f.balanceAfter - f.deno * std::max(f.months, 1);
     const LotAdvanceCheque& first = f.cheques.front();
-    v[kLfDepoBy] = 3;
-    v[kLfBank] = first.bank;
-    v[kLfChqNo] = std::to_string(first.chequeNo);
+    g.depoBy = 3;
+    g.bank = first.bank;
+    g.chqNo = std::to_string(first.chequeNo);
     if (f.cheques.size() == 1) {
-        v[kLfNet] = first.amount;
-        v[kLfBad] = base + first.amount;
-        v[kLfChqList] = std::to_string(first.chequeNo);
+        g.net = first.amount;
+        g.bad = base + first.amount;
+        g.chqList = std::to_string(first.chequeNo);
     } else {
-        v[kLfNet] = dao::Currency();
-        v[kLfBad] = base;
+        g.net = dao::Currency();
+        g.bad = base;
     }
 }
 
-void frmRDDepoWithAslass::recomputeRow(dao::RowValues& v) const
+void frmRDDepoWithAslass::recomputeRow(LotGridRow& g) const
 {
-    const std::int32_t rdId = lotCellNumber(v[kLfRdId]);
-    if (rdId <= 0) return;
-    const std::int32_t tranId = lotCellNumber(v[kLfTranId]);
-    const dao::Currency net = lotCellAmount(v[kLfNet]);
-    const dao::Currency bad = lotCellAmount(v[kLfBad]);
+    if (g.rdId <= 0) return;
+    const LotGridRow was = g;
     LotRowFigures f;
-    if (tranId > 0) {
-        LotBook::PostedRow p{lfDateOr(v[kLfDueDate]), lotCellNumber(v[kLfDepoCnt])};
-        f = book_->figures(rdId, lotCellNumber(v[kLfMonths]), v[kLfGap].toBool(), &p);
+    if (g.tranId > 0) {
+        LotBook::PostedRow p{lfDateOr(g.dueDate), g.depoCnt};
+        f = book_->figures(g.rdId, g.months, g.gap, &p);
     } else {
-        f = book_->figures(rdId, lotCellNumber(v[kLfMonths]), v[kLfGap].toBool());
+        f = book_->figures(g.rdId, g.months, g.gap);
     }
-    const dao::Variant name = v[kLfName];
-    lfPutFigures(v, f, byName_);
-    if (tranId > 0) v[kLfName] = name;
+    lfPutFigures(g, f, byName_);
+    if (g.tranId > 0) g.name = was.name;
     // A row paid by advance cheques shows what the cheques bring.
-    if (lotCellNumber(v[kLfAdvCount]) > 0) {
-        v[kLfNet] = net;
-        v[kLfBad] = bad;
+    if (g.advCount > 0) {
+        g.net = was.net;
+        g.bad = was.bad;
     }
+}
+
+// A changed cell's consequences for its row.
+frmRDDepoWithAslass::CellEffect frmRDDepoWithAslass::cellConsequences(int row, const std::string& name,
+                                                                      LotGridRow& g)
+{
+    const bool saved = g.tranId > 0;
+    if ((name == kLfAcntNo || name == kLfCardNo) && !saved) {
+        // A number typed that the list lacks is text: the row check says why.
+        const dao::Variant& cell = name == kLfAcntNo ? g.acnt : g.card;
+        const std::int32_t rdId = cell.isText() ? 0 : ui::cellNumber(cell);
+        if (rdId > 0) loadAccount(g, rdId);
+    } else if (name == kLfName && byName_ && !saved) {
+        const std::int32_t indv = ui::cellNumber(g.name);
+        if (indv != g.indvSno) {
+            // Another client: the row's account is chosen again.
+            LotGridRow fresh;
+            fresh.serial = g.serial;
+            fresh.name = indv;
+            fresh.indvSno = indv;
+            g = fresh;
+            return CellEffect::WholeRow;
+        }
+    } else if (name == kLfMonths) {
+        if (g.months < 1) {
+            widgets::MsgBox("Deposit Months must be at least 1");
+            const std::int32_t before = lfRow(GrdDeposit_->entryModel(), row, true).months;
+            g.months = before >= 1 ? before : 1;
+        }
+        recomputeRow(g);
+    } else if (name == kLfGap) {
+        recomputeRow(g);
+    } else if (name == kLfDepoBy) {
+        lfCashHasNoCheque(g);
+    } else {
+        return CellEffect::None;
+    }
+    return CellEffect::Cells;
 }
 
 void frmRDDepoWithAslass::onCellEdited(int row, int column)
@@ -349,44 +432,14 @@ void frmRDDepoWithAslass::onCellEdited(int row, int column)
     if (loading_ || !book_) return;
     ui::EntryGridModel* m = GrdDeposit_->entryModel();
     const std::string name = m->column(column).name;
-    dao::RowValues v = m->rowValues(row);
-    const bool saved = lotCellNumber(v[kLfTranId]) > 0;
-    bool changed = true;
-    if ((name == kLfAcntNo || name == kLfCardNo) && !saved) {
-        // A number typed that the list lacks is text: the row check says why.
-        const std::int32_t rdId = v[name].isText() ? 0 : lotCellNumber(v[name]);
-        if (rdId > 0) loadAccount(v, rdId);
-    } else if (name == kLfName && byName_ && !saved) {
-        const std::int32_t indv = lotCellNumber(v[kLfName]);
-        if (indv != lotCellNumber(v[kLfIndvSno])) {
-            // Another client: the row's account is chosen again.
-            dao::RowValues fresh = lfEmptyRow(lotCellNumber(v[kLfSrNo]));
-            fresh[kLfName] = indv;
-            fresh[kLfIndvSno] = indv;
-            v = std::move(fresh);
-        }
-    } else if (name == kLfMonths) {
-        // The box writes as it is typed into; the months count once it is left.
-        if (GrdDeposit_->openEditor()) return;
-        if (lotCellNumber(v[kLfMonths]) < 1) {
-            widgets::MsgBox("Deposit Months must be at least 1");
-            const dao::RowValues& stored = m->storedValues(row);
-            const auto it = stored.find(kLfMonths);
-            const std::int32_t before = it == stored.end() ? 0 : lotCellNumber(it->second);
-            v[kLfMonths] = before >= 1 ? before : 1;
-        }
-        recomputeRow(v);
-    } else if (name == kLfGap) {
-        recomputeRow(v);
-    } else if (name == kLfDepoBy) {
-        if (lotCellNumber(v[kLfDepoBy]) == 2) {
-            v[kLfBank] = std::string();
-            v[kLfChqNo] = std::string();
-        }
-    } else {
-        changed = false;
-    }
-    if (changed) {
+    // The box writes as it is typed into; the months count once it is left.
+    if (name == kLfMonths && GrdDeposit_->openEditor()) return;
+    const LotGridRow was = lfRow(m, row);
+    LotGridRow g = was;
+    if (const CellEffect effect = cellConsequences(row, name, g); effect != CellEffect::None) {
+        dao::RowValues v = m->rowValues(row);
+        if (effect == CellEffect::WholeRow) v = LotGridRow::rowMap().toValues(g);
+        else ui::putChangedColumns(v, LotGridRow::rowMap(), was, g);
         loading_ = true;
         m->adoptValues(row, v);
         loading_ = false;

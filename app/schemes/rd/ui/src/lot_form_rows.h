@@ -12,6 +12,10 @@
 #include <string>
 #include <vector>
 
+namespace kd::ui {
+class EntryGridModel;
+}
+
 namespace kd::schemes::rd::lotrows {
 
 // Deposit grid columns.
@@ -65,37 +69,7 @@ struct LotGridRow {
     std::int32_t advCount = 0, sisId = 0, indvSno = -1;
     std::string chqList;
 
-    static const dao::RowMap<LotGridRow>& rowMap()
-    {
-        using G = LotGridRow;
-        static const dao::RowMap<G> map = dao::RowMap<G>()
-                                              .add(kLfSrNo, &G::serial)
-                                              .add(kLfName, &G::name)
-                                              .add(kLfAcntNo, &G::acnt)
-                                              .add(kLfCardNo, &G::card)
-                                              .add(kLfMonths, &G::months)
-                                              .add(kLfGroup, &G::group)
-                                              .add(kLfGap, &G::gap)
-                                              .add(kLfDue, &G::due)
-                                              .add(kLfDeno, &G::deno)
-                                              .add(kLfBad, &G::bad)
-                                              .add(kLfDueDate, &G::dueDate)
-                                              .add(kLfPenalty, &G::penalty)
-                                              .add(kLfRebate, &G::rebate)
-                                              .add(kLfNet, &G::net)
-                                              .add(kLfDepoBy, &G::depoBy)
-                                              .add(kLfBank, &G::bank)
-                                              .add(kLfChqNo, &G::chqNo)
-                                              .add(kLfRdId, &G::rdId)
-                                              .add(kLfDepoCnt, &G::depoCnt)
-                                              .add(kLfTranId, &G::tranId)
-                                              .add(kLfMatDate, &G::matDate)
-                                              .add(kLfAdvCount, &G::advCount)
-                                              .add(kLfSisId, &G::sisId)
-                                              .add(kLfIndvSno, &G::indvSno)
-                                              .add(kLfChqList, &G::chqList);
-        return map;
-    }
+    static const dao::RowMap<LotGridRow>& rowMap();
 };
 
 // An advance cheque as the list of cheques shows it.
@@ -125,6 +99,8 @@ std::vector<std::int64_t> lfChequeList(const std::string& s);
 std::string lfChequeText(const std::vector<std::int64_t>& nos);
 dao::RowValues lfEmptyRow(int serial);
 // A row never posted that names neither an account nor a client.
-bool lfEmptyNewRow(const dao::RowValues& v);
+bool lfEmptyNewRow(const LotGridRow& g);
+// The rows' records, the stored values' when `stored`.
+LotGridRow lfRow(const ui::EntryGridModel* m, int row, bool stored = false);
 
 }  // namespace kd::schemes::rd::lotrows

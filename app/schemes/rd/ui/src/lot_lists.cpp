@@ -3,6 +3,7 @@
 #include <kd/data/db_helpers.h>
 #include <shell/agency_state.h>
 #include <ui/entrygrid.h>
+#include <ui/grid_numbers.h>
 
 namespace kd::schemes::rd::lotlists {
 
@@ -43,54 +44,69 @@ void setLotLineColumns(ui::EntryGrid* lines, const LotListLook& look)
     });
 }
 
+namespace {
+
+// The lot list's map: its label and total under the window's own names.
+dao::RowMap<LotListRow> lotListMap(const char* labelColumn, const char* totalColumn)
+{
+    using L = LotListRow;
+    return dao::RowMap<L>()
+        .add(kPrint, &L::print)
+        .add(labelColumn, &L::label)
+        .add(totalColumn, &L::total)
+        .add(kDate, &L::date)
+        .add(ui::gridNumberColumn(kTds, &L::tds))
+        .add(ui::gridNumberColumn(kGrp, &L::grp));
+}
+
+const dao::RowMap<LotBook::LotLine>& lotLineMap()
+{
+    using L = LotBook::LotLine;
+    static const dao::RowMap<L> map = dao::RowMap<L>()
+                                          .add(kLlAcnt, &L::acntNo)
+                                          .add(kLlCard, &L::cardNo)
+                                          .add(kLlAmount, &L::amount)
+                                          .add(kLlPenalty, &L::penalty)
+                                          .add(kLlRebate, &L::rebate);
+    return map;
+}
+
+}  // namespace
+
 std::vector<dao::RowValues> lotRows(const std::vector<LotEntry>& lots, const LotListLook& look,
                                     const std::set<std::int32_t>& ticked)
 {
+    const dao::RowMap<LotListRow> map = lotListMap(look.labelColumn, look.totalColumn);
     std::vector<dao::RowValues> rows;
-    for (const LotEntry& l : lots) {
-        dao::RowValues v;
-        v[kPrint] = ticked.count(l.formGrp) > 0;
-        v[look.labelColumn] = LotBook::lotLabel(l.formGrp, l.depoDate, gbAslassMonthWise);
-        v[look.totalColumn] = l.total;
-        v[kDate] = l.depoDate;
-        v[kTds] = l.tdsRate;
-        v[kGrp] = l.formGrp;
-        rows.push_back(std::move(v));
-    }
+    for (const LotEntry& l : lots)
+        rows.push_back(map.toValues({.print = ticked.count(l.formGrp) > 0,
+                                     .label = LotBook::lotLabel(l.formGrp, l.depoDate, gbAslassMonthWise),
+                                     .total = l.total,
+                                     .date = l.depoDate,
+                                     .tds = l.tdsRate,
+                                     .grp = l.formGrp}));
     return rows;
 }
 
 std::vector<dao::RowValues> lotLineRows(const std::vector<LotBook::LotLine>& lines)
 {
     std::vector<dao::RowValues> rows;
-    for (const LotBook::LotLine& l : lines) {
-        dao::RowValues v;
-        v[kLlAcnt] = l.acntNo;
-        v[kLlCard] = l.cardNo;
-        v[kLlAmount] = l.amount;
-        v[kLlPenalty] = l.penalty;
-        v[kLlRebate] = l.rebate;
-        rows.push_back(std::move(v));
-    }
+    for (const LotBook::LotLine& l : lines) rows.push_back(lotLineMap().toValues(l));
     return rows;
 }
 
-std::int32_t lotCellNumber(const dao::Variant& v)
+LotListRow lotListRow(const dao::RowValues& v)
 {
-    if (v.isNull() || v.isEmpty() || (v.isText() && !v.isNumeric())) return 0;
-    return v.toLong();
-}
-
-dao::Currency lotCellAmount(const dao::Variant& v)
-{
-    if (v.isNull() || v.isEmpty() || (v.isText() && !v.isNumeric())) return {};
-    return v.toCurrency();
+    // The label and total are shown, never read back.
+    LotListRow l;
+    lotListMap("", "").fromValues(v, l);
+    return l;
 }
 
 std::int32_t lotOfRow(const ui::EntryGrid* lots, int row)
 {
     const ui::EntryGridModel* m = lots->entryModel();
-    return row >= 0 && row < m->rowCount() ? data::longOf(m->value(row, kGrp)) : 0;
+    return row >= 0 && row < m->rowCount() ? lotListRow(m->rowValues(row)).grp : 0;
 }
 
 }  // namespace kd::schemes::rd::lotlists

@@ -6,12 +6,14 @@
 
 #ifndef Q_MOC_RUN
 #include <dao/dao.h>
+#include <dao/rowmap.h>
 #include <dao/rowvalues.h>
 #include <rd/lot_book.h>
 #endif
 
 #include <cstdint>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace kd::ui {
@@ -36,6 +38,16 @@ struct LotListLook {
     int cardWidth;
 };
 
+// A lot as a row of the list. The date is the cell as typed (a date or not).
+struct LotListRow {
+    bool print = false;
+    std::string label;
+    dao::Currency total;
+    dao::Variant date = dao::Variant(dao::Null);
+    dao::Currency tds;
+    std::int32_t grp = 0;
+};
+
 // The lot list's columns (the number hidden) and the lot lines'.
 void setLotColumns(ui::EntryGrid* lots, const LotListLook& look);
 void setLotLineColumns(ui::EntryGrid* lines, const LotListLook& look);
@@ -44,10 +56,8 @@ void setLotLineColumns(ui::EntryGrid* lines, const LotListLook& look);
 std::vector<dao::RowValues> lotRows(const std::vector<LotEntry>& lots, const LotListLook& look,
                                     const std::set<std::int32_t>& ticked = {});
 std::vector<dao::RowValues> lotLineRows(const std::vector<LotBook::LotLine>& lines);
-
-// A cell's number or amount; 0 for a blank, or for text typed that is no number.
-std::int32_t lotCellNumber(const dao::Variant& v);
-dao::Currency lotCellAmount(const dao::Variant& v);
+// A row of the lot list read as its record.
+LotListRow lotListRow(const dao::RowValues& v);
 
 // The lot number of a row of the list.
 std::int32_t lotOfRow(const ui::EntryGrid* lots, int row);

@@ -31,6 +31,7 @@
 #include <QRadioButton>
 #include <QShortcut>
 
+#include <functional>
 #include <map>
 #include <set>
 
@@ -220,13 +221,13 @@ void frmPrRDMWSts::connectControls()
         button("cmdPrintSetup")->setVisible(old);
         button("cmdRptDef")->setVisible(old);
     });
-    for (auto [name, slot] : std::initializer_list<std::pair<const char*, void (frmPrRDMWSts::*)()>>{
-             {"cmdSelAll", &frmPrRDMWSts::cmdSelAll_Click},
-             {"cmdDSelAll", &frmPrRDMWSts::cmdDSelAll_Click},
-             {"cmdPrintSetup", &frmPrRDMWSts::cmdPrintSetup_Click},
-             {"cmdRptDef", &frmPrRDMWSts::cmdRptDef_Click},
-             {"cmdOk", &frmPrRDMWSts::cmdOk_Click},
-             {"cmDLdgCard", &frmPrRDMWSts::cmDLdgCard_Click}})
+    for (auto [name, slot] : std::initializer_list<std::pair<const char*, std::function<void()>>>{
+             {"cmdSelAll", [this] { tickAll(true); }},
+             {"cmdDSelAll", [this] { tickAll(false); }},
+             {"cmdPrintSetup", [this] { cmdPrintSetup_Click(); }},
+             {"cmdRptDef", [this] { cmdRptDef_Click(); }},
+             {"cmdOk", [this] { cmdOk_Click(); }},
+             {"cmDLdgCard", [this] { cmDLdgCard_Click(); }}})
         connect(button(name), &QPushButton::clicked, this, slot);
     connect(button("cmdCancel"), &QPushButton::clicked, this, &QWidget::close);
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -343,9 +344,6 @@ void frmPrRDMWSts::tickAll(bool ticked)
     for (int r = 0; r < m->rowCount(); ++r) m->setValue(r, "CHK", ticked);
     grid_->setUpdatesEnabled(true);
 }
-
-void frmPrRDMWSts::cmdSelAll_Click() { tickAll(true); }
-void frmPrRDMWSts::cmdDSelAll_Click() { tickAll(false); }
 
 ui::RptEngine* frmPrRDMWSts::engine() const
 {

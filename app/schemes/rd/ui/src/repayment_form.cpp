@@ -1,6 +1,8 @@
 #include <rd/repayment_form.h>
 #include <rd/rd_posting_util.h>
 
+#include "posting_outcome.h"
+
 #include <rd/account_list_window.h>
 #include <rd/repayment.h>
 
@@ -28,11 +30,6 @@ namespace {
 constexpr const char* kRepayCaption = "RD Repayment";
 
 void repayPlain(const std::string& text) { widgets::MsgBox(text, widgets::msgbox::OKOnly); }
-// A posting the files refused, told once it has been rolled back.
-void repayFailed(const std::string& text)
-{
-    widgets::MsgBoxWhenNoTransaction(text, widgets::msgbox::OKOnly | widgets::msgbox::Critical);
-}
 
 QString repayMoneyText(dao::Currency c) { return QString::number(c.toDouble(), 'f', 2); }
 QString repayListMoney(const dao::Variant& v) { return repayMoneyText(posting::curOf(v)); }
@@ -381,20 +378,19 @@ void frmRDWithDrawalInst::interestLeft()
 
 bool frmRDWithDrawalInst::checkInstrument(std::uint8_t mode)
 {
-    const char* what = mode == 4 ? "DD" : mode == 5 ? "pay order" : "cheque";
-    if (pay_.bankName->text().trimmed().isEmpty()) {
-        repayPlain("Enter valid bank name");
-        pay_.bankName->setFocus();
-        return false;
-    }
-    if (pay_.number->text().trimmed().isEmpty()) {
-        repayPlain(std::string("Enter valid ") + what + " no");
-        pay_.number->setFocus();
-        return false;
-    }
-    if (!pay_.date->date()) {
-        repayPlain(std::string("Enter valid ") + what + " date");
-        pay_.date->setFocus();
+    const std::string what = mode == 4 ? "DD" : mode == 5 ? "pay order" : "cheque";
+    struct Needed {
+        bool missing;
+        std::string message;
+        QWidget* box;
+    };
+    // In the order the boxes stand; the first missing is told.
+    for (const Needed& n : {Needed{pay_.bankName->text().trimmed().isEmpty(), "Enter valid bank name", pay_.bankName},
+                            Needed{pay_.number->text().trimmed().isEmpty(), "Enter valid " + what + " no", pay_.number},
+                            Needed{!pay_.date->date(), "Enter valid " + what + " date", pay_.date}}) {
+        if (!n.missing) continue;
+        repayPlain(n.message);
+        n.box->setFocus();
         return false;
     }
     return true;
@@ -464,22 +460,15 @@ bool frmRDWithDrawalInst::postTyped(const RDRepaymentAnswers& a)
         e.bank = a.bank;
         e.bankSno = a.bankSno;
     }
-    std::string refused;
-    try {
-        if (tranId_ > 0)
-            RDRepayPostChange(account(), tranId_, e);
-        else
-            RDRepayPostNew(account(), e);
-    } catch (const RDPostingRefused& ex) {
-        refused = ex.what();
-    } catch (const std::exception& ex) {
-        repayFailed(posting::failedPostingText("The repayment could not be saved; nothing was stored.", ex));
-        return false;
-    }
-    if (!refused.empty()) {
-        repayPlain(refused);
-        return false;
-    }
+    const bool posted = postAndTell(
+        [&] {
+            if (tranId_ > 0)
+                RDRepayPostChange(account(), tranId_, e);
+            else
+                RDRepayPostNew(account(), e);
+        },
+        "The repayment could not be saved; nothing was stored.", widgets::msgbox::OKOnly);
+    if (!posted) return false;
     // What follows is a new entry of the same account.
     tranId_ = 0;
     storedType_ = 0;
@@ -516,19 +505,9 @@ void frmRDWithDrawalInst::moveOnAfter(const RDRepaymentAnswers& a)
 bool frmRDWithDrawalInst::deleteAccount()
 {
     if (tranId_ <= 0) return false;
-    std::string refused;
-    try {
-        RDRepayDelete(account(), tranId_);
-    } catch (const RDPostingRefused& ex) {
-        refused = ex.what();
-    } catch (const std::exception& ex) {
-        repayFailed(posting::failedPostingText("The repayment could not be deleted; nothing was changed.", ex));
+    if (!postAndTell([&] { RDRepayDelete(account(), tranId_); },
+                     "The repayment could not be deleted; nothing was changed.", widgets::msgbox::OKOnly))
         return false;
-    }
-    if (!refused.empty()) {
-        repayPlain(refused);
-        return false;
-    }
     // The window ends with the row gone, nothing asked.
     closing_ = true;
     return true;

@@ -43,6 +43,8 @@ ui::AccountWindowDesc wdDesc()
     d.emptyList = ui::EmptyList::Usable;
     d.posting = rdPosting("The withdrawal", "The removal of the withdrawal", RemoveRDWithdrawal);
     d.afterDelete = ui::AfterDelete::ChosenSubscriber;
+    // Back to the list of the subscriber chosen, from an account zoomed into.
+    d.buttons = {{"&Back", "CmdBack", ui::ButtonShown::WithDetail, nullptr}};
     return rdAccountWindow(std::move(d));
 }
 
@@ -51,20 +53,20 @@ ui::AccountWindowDesc wdDesc()
 frmRDWithdrawl::frmRDWithdrawl(QWidget* parent) : RDAccountListWindow(wdDesc(), parent)
 {
     using K = ui::EntryKind;
-    Frame1_ = fieldSection("Frame1",
-                           rdTermSummary("MhDAcSDate", "MhDMatDate", "MhRAmt", "MhRMatAmt")
-                               .shown("", "Wdrl. Possible", "mhrWdrlPoss", K::Money),
-                           new QGroupBox);
-    Frame1_->setEnabled(false);
-    Frame2_ = fieldSection("Frame2",
-                           ui::FormDesc()
-                               .field("", "Withdrawal Date", "mhdWDate", K::Date)
-                               .field("", "Withdrawal Taken", "mhrWTaken", K::Money),
-                           new QGroupBox);
+    QWidget* frame1 = fieldSection("Frame1",
+                                   rdTermSummary("MhDAcSDate", "MhDMatDate", "MhRAmt", "MhRMatAmt")
+                                       .shown("", "Wdrl. Possible", "mhrWdrlPoss", K::Money),
+                                   new QGroupBox);
+    frame1->setEnabled(false);
+    QWidget* frame2 = fieldSection("Frame2",
+                                   ui::FormDesc()
+                                       .field("", "Withdrawal Date", "mhdWDate", K::Date)
+                                       .field("", "Withdrawal Taken", "mhrWTaken", K::Money),
+                                   new QGroupBox);
     mhrWdrlPoss_ = field<widgets::RealBox>("mhrWdrlPoss");
     mhdWDate_ = field<widgets::DateBox>("mhdWDate");
     mhrWTaken_ = field<widgets::RealBox>("mhrWTaken");
-    CmdBack_ = listwin::named(new QPushButton("&Back"), "CmdBack");
+    CmdBack_ = button("CmdBack");
 
     connect(CmdBack_, &QPushButton::clicked, this, [this] {
         listChosenSubscriber();
@@ -74,13 +76,13 @@ frmRDWithdrawl::frmRDWithdrawl(QWidget* parent) : RDAccountListWindow(wdDesc(), 
     connect(mhrWTaken_, &QLineEdit::editingFinished, this, [this] {
         if (inDetail()) (okButton()->isEnabled() ? static_cast<QWidget*>(okButton()) : CmdBack_)->setFocus();
     });
-    placeAndFill({Frame1_, Frame2_}, {CmdBack_});
+    placeAndFill({frame1, frame2});
 }
 
 void frmRDWithdrawl::showView(bool detail)
 {
     RDAccountListWindow::showView(detail);
-    for (QPushButton* b : {CmdBack_, okButton(), deleteButton()}) b->setVisible(detail);
+    for (QPushButton* b : {okButton(), deleteButton()}) b->setVisible(detail);
     if (detail) okButton()->setEnabled(true);
 }
 

@@ -74,8 +74,8 @@ private:
     void selectionChanged();
     void showGroupDetail(int row);
     void filterLeft();
-    // The selected deposit rows, in the order they were selected.
-    std::vector<int> pickedRows() const;
+    // The selected deposits, in the order they were selected.
+    std::vector<AslaasDeposit> pickedDeposits() const;
     // The described controls.
     QCheckBox* tick(const char* name) const;
     widgets::DateBox* dateBox(const char* name) const;

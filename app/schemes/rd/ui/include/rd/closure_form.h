@@ -60,7 +60,6 @@ protected:
 private:
     void computeAmount();
 
-    QWidget* account_;
     widgets::DateBox* mhdPreMatDate_;
     widgets::RealBox *MhRWdrlDud_, *MhRIrReq_, *mhrPreMatAmt_;
     QCheckBox* chkDeath_;

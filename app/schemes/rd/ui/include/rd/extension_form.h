@@ -37,7 +37,6 @@ private:
 
     widgets::QDBCombo* qdbExtPeriod_;
     QLabel* lblExtn_;
-    QWidget* account_;
     widgets::DateBox* MhDNewMat_;
     QCheckBox* ChkExtOpt_;
     std::array<QCheckBox*, 5> chkExtn_{};

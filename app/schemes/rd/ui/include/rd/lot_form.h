@@ -41,6 +41,9 @@ class QDBCombo;
 
 namespace kd::schemes::rd {
 
+namespace lotrows {
+struct LotGridRow;
+}
 class LotBook;
 struct LotEntry;
 
@@ -60,9 +63,7 @@ public:
     // The plain text of "Sum Of  Selected Deposits".
     std::string selectedSum() const;
 
-    bool byName() const { return byName_; }
     bool byAcnt() const { return byAcnt_; }
-    dao::Date depoDate() const { return depoDate_; }
     std::int32_t branch() const { return branch_; }
     // The advance cheques offered for the current row when it has several.
     ui::EntryGrid* chequeGrid() const { return SSDBGAdvChq_; }
@@ -94,11 +95,16 @@ private:
     // and the posting of the row it accepted.
     ui::RowVerdict checkDepositRow(int row, dao::RowValues& v);
     void storeDeposit(const dao::RowValues& v);
+    std::int32_t rowAccountNamed(int row, const lotrows::LotGridRow& g, std::string& refusal) const;
     // A row takes an account: its figures, its advance cheques and its
     // standing instruction.
-    void loadAccount(dao::RowValues& v, std::int32_t rdId) const;
+    void loadAccount(lotrows::LotGridRow& g, std::int32_t rdId) const;
     // Months, gap or a saved row's own figures worked out again.
-    void recomputeRow(dao::RowValues& v) const;
+    void recomputeRow(lotrows::LotGridRow& g) const;
+    // None: the cell changes nothing else; Cells: the columns the row's
+    // record changed; WholeRow: the row starts afresh.
+    enum class CellEffect { None, Cells, WholeRow };
+    CellEffect cellConsequences(int row, const std::string& name, lotrows::LotGridRow& g);
     void onCellEdited(int row, int column);
     void onCurrentRowChanged(int row);
     void onChequeTicked();

@@ -60,8 +60,6 @@ public:
 public slots:
     void cmdOk_Click();
     void cmDLdgCard_Click();
-    void cmdSelAll_Click();
-    void cmdDSelAll_Click();
     void cmdPrintSetup_Click();
     void cmdRptDef_Click();
 

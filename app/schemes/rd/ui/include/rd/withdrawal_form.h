@@ -37,7 +37,6 @@ private:
     dao::Date passDate_;
     std::int64_t deno_ = 0;
 
-    QWidget *Frame1_, *Frame2_;
     widgets::DateBox* mhdWDate_;
     widgets::RealBox *mhrWdrlPoss_, *mhrWTaken_;
     QPushButton* CmdBack_;
