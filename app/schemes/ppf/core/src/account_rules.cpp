@@ -7,8 +7,8 @@
 #include <ppf/pass_update.h>
 #include <ppf/records.h>
 
+#include <kd/data/account_entry.h>
 #include <kd/data/current_agency.h>
-#include <kd/data/nominees.h>
 #include <kd/data/row_reads.h>
 #include <kd/data/rules_codes.h>
 #include <kd/data/rules_post_close.h>
@@ -203,19 +203,14 @@ void ppfArWriteDeposit(dao::Database& pos, const PPFAccount& a, const PPFAccount
 }
 
 // Who goes with the account: a minor's guardian, or a single holder's nominees.
-void ppfArWriteHolders(dao::Database& pos, const PPFAccount& a, bool add, const PPFAccountStoreState& was)
+void ppfArWriteHolders(dao::Database& pos, const PPFAccount& a, const PPFAccountStoreState& was)
 {
-    const std::int32_t id = a.ppfId;
-    // Guardian: a minor's account has one, a single holder's none.
-    if (a.acntType == AcntTypeMinor)
-        was.holders.save(pos, kPpfArScheme, id, a.indvId);
-    else if (!add)
-        data::AccountHolders::remove(pos, kPpfArScheme, id);
-    // Nominees: a minor's account has none; a nameless entry is never filed.
-    if (a.acntType == AcntTypeMinor)
-        pos.execute("DELETE FROM Nominee WHERE Scheme = ? AND Schm_Idno = ?", dao::opt::None, {kPpfArScheme, id});
-    else
-        data::StoreNomineeList(pos, kPpfArScheme, id, a.indvId, a.openDate);
+    data::AccountEntry people;
+    people.acntType = static_cast<std::int16_t>(a.acntType);
+    people.indvSno = a.indvId;
+    people.openDate = a.openDate;
+    people.holders = was.holders;
+    data::StoreAccountPeople(pos, kPpfArScheme, a.ppfId, people);
 }
 
 // The pass, only while the terms may change, and the years worked out again
@@ -286,7 +281,7 @@ std::int32_t StorePPFAccount(dao::Database& pos, const dao::RowValues& row, bool
     const std::int32_t id = a.ppfId;
 
     ppfArWriteDeposit(pos, a, before, deposit, depositOnFile, instrument);
-    ppfArWriteHolders(pos, a, add, was);
+    ppfArWriteHolders(pos, a, was);
     ppfArWritePass(pos, a, before, row, own.pass, add, was);
     return id;
 }
