@@ -10,10 +10,12 @@
 #include <kd/data/account_entry.h>
 #include <kd/data/current_agency.h>
 #include <kd/data/row_reads.h>
+#include <kd/data/rules_lookups.h>
 #include <kd/data/rules_codes.h>
 #include <kd/data/rules_post_close.h>
 
 #include <dao/error.h>
+#include <dao/format.h>
 #include <dao/rowmap.h>
 
 #include <QString>
@@ -111,15 +113,14 @@ PPFAccountForm NewPPFAccountForm(dao::Date today, std::int32_t subscriber, std::
     return f;
 }
 
-PPFAccountForm LoadPPFAccountForm(dao::Database& pos, std::int32_t ppfId)
+bool LoadPPFAccountForm(dao::Database& pos, std::int32_t ppfId, PPFAccountForm& f, PPFAccountTerms& terms)
 {
     PPFAccount a;
-    if (!PPFAccount::find(pos, ppfId, a))
-        dao::raise(dao::err::NoCurrentRecord, "frmPPFNewAccount:fetch", "No account " + std::to_string(ppfId) + ".");
+    if (!PPFAccount::find(pos, ppfId, a)) return false;
     PPFTransaction deposit;
     const std::int32_t first = PPFFirstDepositId(pos, ppfId);
     if (first == 0 || !PPFTransaction::find(pos, first, deposit)) deposit = PPFTransaction{};
-    PPFAccountForm f;
+    f = {};
     f.terms.status = a.acntStatus;
     f.terms.passDate = a.acntStatus == data::rules::AcntStatus::NotPassed ? dao::Date() : a.passDate;
     f.terms.acntNo = a.acntNo;
@@ -139,7 +140,8 @@ PPFAccountForm LoadPPFAccountForm(dao::Database& pos, std::int32_t ppfId)
     f.row = ppfArFormRow(shown, deposit,
                          {f.terms.bankSno, a.srvType == 1, a.acntStatus != data::rules::AcntStatus::NotPassed});
     ppfArBlankZeroDates(f.row);
-    return f;
+    terms = f.terms;
+    return true;
 }
 
 std::optional<OpenPPFAccount> FindOpenPPFAccount(dao::Database& pos, std::int32_t indvId)
@@ -167,6 +169,49 @@ bool PPFAccountHasPostings(dao::Database& pos, std::int32_t ppfId)
 {
     PPFAccount a;
     return PPFAccount::find(pos, ppfId, a) && a.noOfUse != 0;
+}
+
+bool PPFAmountInFives(dao::Currency amount) { return amount.roundedBankers(0).units() / dao::Currency::Scale % 5 == 0; }
+
+std::optional<std::string> PPFCeilingRefusal(dao::Currency amount, dao::Date ceilingDate)
+{
+    const dao::Currency ceiling = MaxYearDeposit(ceilingDate);
+    if (!(amount > ceiling)) return std::nullopt;
+    return "Amount can't be more than " + dao::format(dao::Variant(ceiling.roundedBankers(0)), "##,##,##0");
+}
+
+std::optional<data::AccountRefusal> PPFOpeningRefusal(const data::AccountEntry& e, dao::Date ceilingDate)
+{
+    using data::AccountFocus;
+    if (std::optional<data::AccountRefusal> r = data::AccountHolderRefusal(e)) return r;
+    if (e.depoBy == -1) return data::AccountInfoRefusal("Please enter the mode of payment", AccountFocus::DepositMode);
+    if (e.openDate.isZero()) return data::AccountPlainRefusal("Invalid Start Date", AccountFocus::StartDate);
+    std::optional<std::string> amount;
+    if (e.amount < dao::Currency::fromWhole(5))
+        amount = "The amount should be greater than 5.";
+    else if (!PPFAmountInFives(e.amount))
+        amount = "Amount should be multiple of 5";
+    else
+        amount = PPFCeilingRefusal(e.amount, ceilingDate);
+    if (amount) return data::AccountInfoRefusal(*amount, AccountFocus::Amount);
+    return std::nullopt;
+}
+
+std::optional<data::AccountRefusal> PPFPassRefusal(dao::Database& pos, const data::AccountEntry& e, std::int32_t ppfId,
+                                                   const PPFAccountTerms& terms, bool replaceAgreed)
+{
+    const auto taken = [&](const std::string& no) { return data::modNSC_Get::PPFAcntNoExists(no, ppfId, e.brncSno); };
+    if (std::optional<data::AccountRefusal> r = data::AccountPassRefusal(e, "Invalid Pass Date", taken)) return r;
+    // Passing again on another date restarts the ledger: other years go only when the user says so.
+    if (!e.pass || replaceAgreed || ppfId == 0 || !terms.termsEditable ||
+        terms.status == data::rules::AcntStatus::NotPassed || e.passDate == terms.passDate)
+        return std::nullopt;
+    const int later = PPFYearsReplacedByPass(pos, ppfId, e.passDate);
+    if (later <= 0) return std::nullopt;
+    return data::AccountRefusal{data::RefusalBox::Question, "Are you sure??",
+                                "Passing again removes " + std::to_string(later) +
+                                    " other financial year(s) of the ledger...Continue?",
+                                data::AccountFocus::PassDate};
 }
 
 namespace {
