@@ -9,6 +9,7 @@
 
 #include <kd/data/account_entry.h>
 #include <kd/data/current_agency.h>
+#include <kd/data/db_helpers.h>
 #include <kd/data/row_reads.h>
 #include <kd/data/rules_lookups.h>
 #include <kd/data/rules_codes.h>
@@ -46,21 +47,14 @@ namespace {
 
 constexpr std::uint8_t kPpfArScheme = data::rules::SchemeCode::PPF;
 
-dao::Variant ppfArValue(const dao::RowValues& row, const char* name)
-{
-    const auto it = row.find(name);
-    return it == row.end() ? dao::Variant(dao::Null) : it->second;
-}
-
 std::string ppfArTrimmed(const std::string& s) { return QString::fromStdString(s).trimmed().toStdString(); }
 
-// The deposits that are not dishonoured (a count, not the rows).
+// The deposits that are not dishonoured: a count, not the rows.
 long ppfArGoodDeposits(dao::Database& pos, std::int32_t ppfId)
 {
-    dao::Recordset rs = pos.openRecordset(
-        "SELECT Count(*) FROM PPF_Tran WHERE PPF_Idno = ? AND Tran_Type = ? AND IsDisHonoured = False",
-        dao::RecordsetType::Snapshot, dao::opt::None, {ppfId, data::rules::PPFTranType::Deposit});
-    return rs.eof() ? 0 : rs.field(0).value().toLong();
+    return data::longOf(data::firstValue(
+        pos, "SELECT Count(*) FROM PPF_Tran WHERE PPF_Idno = ? AND Tran_Type = ? AND IsDisHonoured = False",
+        {ppfId, data::rules::PPFTranType::Deposit}));
 }
 
 // What the form shows besides the account's and the deposit's columns.
@@ -260,8 +254,8 @@ void ppfArWriteHolders(dao::Database& pos, const PPFAccount& a, const PPFAccount
 
 // The pass, only while the terms may change, and the years worked out again
 // when a passed account's opening amount was corrected.
-void ppfArWritePass(dao::Database& pos, const PPFAccount& a, const PPFAccount& before, const dao::RowValues& row,
-                    bool ticked, bool add, const PPFAccountStoreState& was)
+void ppfArWritePass(dao::Database& pos, const PPFAccount& a, const PPFAccount& before, dao::Date d, bool ticked,
+                    bool add, const PPFAccountStoreState& was)
 {
     const std::int32_t id = a.ppfId;
     bool recalculate = false;
@@ -269,8 +263,6 @@ void ppfArWritePass(dao::Database& pos, const PPFAccount& a, const PPFAccount& b
         clsPPFPassUpdt pass(pos);
         pass.init(id);
         if (ticked) {
-            const dao::Variant passDate = ppfArValue(row, "Pass_Date");
-            const dao::Date d = passDate.isNull() ? dao::Date() : passDate.toDate().dateOnly();
             if (was.storedStatus == data::rules::AcntStatus::NotPassed || !(d == was.storedPass))
                 pass.PPFPassUpdt(d, a.acntNo, a.ledgerFolio, 0, was.replaceYears);
             else if (!(a.openAmt == before.openAmt))
@@ -306,10 +298,11 @@ std::int32_t StorePPFAccount(dao::Database& pos, const dao::RowValues& row, bool
     // The form's columns; the pass and the status are the pass update's.
     dao::RowValues typed = row;
     for (const char* c : {"Pass_Date", "Acnt_Status", "PPF_Idno", "Agnt_Sno", "Tran_Idno", "Tran_Date"}) typed.erase(c);
-    const dao::Variant depoBy = ppfArValue(row, "Depo_By");
-    const bool instrument = !depoBy.isNull() && depoBy.toLong() > DepoByCash;
     PPFAccount::rowMap().fromValues(typed, a);
     PPFTransaction::rowMap().fromValues(typed, deposit);
+    const bool instrument = deposit.depoBy > DepoByCash;
+    PPFAccount typedPass;
+    PPFAccount::rowMap().only({"Pass_Date"}).fromValues(row, typedPass);
     // The post office's numbers are kept in capitals, as the pass writes them.
     a.acntNo = QString::fromStdString(a.acntNo).trimmed().toUpper().toStdString();
     a.ledgerFolio = QString::fromStdString(a.ledgerFolio).trimmed().toUpper().toStdString();
@@ -327,7 +320,7 @@ std::int32_t StorePPFAccount(dao::Database& pos, const dao::RowValues& row, bool
 
     ppfArWriteDeposit(pos, a, before, deposit, depositOnFile, instrument);
     ppfArWriteHolders(pos, a, was);
-    ppfArWritePass(pos, a, before, row, own.pass, add, was);
+    ppfArWritePass(pos, a, before, typedPass.passDate, own.pass, add, was);
     return id;
 }
 
