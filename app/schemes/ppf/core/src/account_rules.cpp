@@ -7,14 +7,16 @@
 #include <ppf/pass_update.h>
 #include <ppf/records.h>
 
+#include <kd/data/account_entry.h>
 #include <kd/data/current_agency.h>
 #include <kd/data/db_helpers.h>
-#include <kd/data/nominees.h>
 #include <kd/data/row_reads.h>
+#include <kd/data/rules_lookups.h>
 #include <kd/data/rules_codes.h>
 #include <kd/data/rules_post_close.h>
 
 #include <dao/error.h>
+#include <dao/format.h>
 #include <dao/rowmap.h>
 
 #include <QString>
@@ -45,15 +47,9 @@ namespace {
 
 constexpr std::uint8_t kPpfArScheme = data::rules::SchemeCode::PPF;
 
-dao::Variant ppfArValue(const dao::RowValues& row, const char* name)
-{
-    const auto it = row.find(name);
-    return it == row.end() ? dao::Variant(dao::Null) : it->second;
-}
-
 std::string ppfArTrimmed(const std::string& s) { return QString::fromStdString(s).trimmed().toStdString(); }
 
-// The deposits that are not dishonoured (a count, not the rows).
+// The deposits that are not dishonoured: a count, not the rows.
 long ppfArGoodDeposits(dao::Database& pos, std::int32_t ppfId)
 {
     return data::longOf(data::firstValue(
@@ -111,15 +107,14 @@ PPFAccountForm NewPPFAccountForm(dao::Date today, std::int32_t subscriber, std::
     return f;
 }
 
-PPFAccountForm LoadPPFAccountForm(dao::Database& pos, std::int32_t ppfId)
+bool LoadPPFAccountForm(dao::Database& pos, std::int32_t ppfId, PPFAccountForm& f, PPFAccountTerms& terms)
 {
     PPFAccount a;
-    if (!PPFAccount::find(pos, ppfId, a))
-        dao::raise(dao::err::NoCurrentRecord, "frmPPFNewAccount:fetch", "No account " + std::to_string(ppfId) + ".");
+    if (!PPFAccount::find(pos, ppfId, a)) return false;
     PPFTransaction deposit;
     const std::int32_t first = PPFFirstDepositId(pos, ppfId);
     if (first == 0 || !PPFTransaction::find(pos, first, deposit)) deposit = PPFTransaction{};
-    PPFAccountForm f;
+    f = {};
     f.terms.status = a.acntStatus;
     f.terms.passDate = a.acntStatus == data::rules::AcntStatus::NotPassed ? dao::Date() : a.passDate;
     f.terms.acntNo = a.acntNo;
@@ -139,7 +134,8 @@ PPFAccountForm LoadPPFAccountForm(dao::Database& pos, std::int32_t ppfId)
     f.row = ppfArFormRow(shown, deposit,
                          {f.terms.bankSno, a.srvType == 1, a.acntStatus != data::rules::AcntStatus::NotPassed});
     ppfArBlankZeroDates(f.row);
-    return f;
+    terms = f.terms;
+    return true;
 }
 
 std::optional<OpenPPFAccount> FindOpenPPFAccount(dao::Database& pos, std::int32_t indvId)
@@ -167,6 +163,49 @@ bool PPFAccountHasPostings(dao::Database& pos, std::int32_t ppfId)
 {
     PPFAccount a;
     return PPFAccount::find(pos, ppfId, a) && a.noOfUse != 0;
+}
+
+bool PPFAmountInFives(dao::Currency amount) { return amount.roundedBankers(0).units() / dao::Currency::Scale % 5 == 0; }
+
+std::optional<std::string> PPFCeilingRefusal(dao::Currency amount, dao::Date ceilingDate)
+{
+    const dao::Currency ceiling = MaxYearDeposit(ceilingDate);
+    if (!(amount > ceiling)) return std::nullopt;
+    return "Amount can't be more than " + dao::format(dao::Variant(ceiling.roundedBankers(0)), "##,##,##0");
+}
+
+std::optional<data::AccountRefusal> PPFOpeningRefusal(const data::AccountEntry& e, dao::Date ceilingDate)
+{
+    using data::AccountFocus;
+    if (std::optional<data::AccountRefusal> r = data::AccountHolderRefusal(e)) return r;
+    if (e.depoBy == -1) return data::AccountInfoRefusal("Please enter the mode of payment", AccountFocus::DepositMode);
+    if (e.openDate.isZero()) return data::AccountPlainRefusal("Invalid Start Date", AccountFocus::StartDate);
+    std::optional<std::string> amount;
+    if (e.amount < dao::Currency::fromWhole(5))
+        amount = "The amount should be greater than 5.";
+    else if (!PPFAmountInFives(e.amount))
+        amount = "Amount should be multiple of 5";
+    else
+        amount = PPFCeilingRefusal(e.amount, ceilingDate);
+    if (amount) return data::AccountInfoRefusal(*amount, AccountFocus::Amount);
+    return std::nullopt;
+}
+
+std::optional<data::AccountRefusal> PPFPassRefusal(dao::Database& pos, const data::AccountEntry& e, std::int32_t ppfId,
+                                                   const PPFAccountTerms& terms, bool replaceAgreed)
+{
+    const auto taken = [&](const std::string& no) { return data::modNSC_Get::PPFAcntNoExists(no, ppfId, e.brncSno); };
+    if (std::optional<data::AccountRefusal> r = data::AccountPassRefusal(e, "Invalid Pass Date", taken)) return r;
+    // Passing again on another date restarts the ledger: other years go only when the user says so.
+    if (!e.pass || replaceAgreed || ppfId == 0 || !terms.termsEditable ||
+        terms.status == data::rules::AcntStatus::NotPassed || e.passDate == terms.passDate)
+        return std::nullopt;
+    const int later = PPFYearsReplacedByPass(pos, ppfId, e.passDate);
+    if (later <= 0) return std::nullopt;
+    return data::AccountRefusal{data::RefusalBox::Question, "Are you sure??",
+                                "Passing again removes " + std::to_string(later) +
+                                    " other financial year(s) of the ledger...Continue?",
+                                data::AccountFocus::PassDate};
 }
 
 namespace {
@@ -203,25 +242,20 @@ void ppfArWriteDeposit(dao::Database& pos, const PPFAccount& a, const PPFAccount
 }
 
 // Who goes with the account: a minor's guardian, or a single holder's nominees.
-void ppfArWriteHolders(dao::Database& pos, const PPFAccount& a, bool add, const PPFAccountStoreState& was)
+void ppfArWriteHolders(dao::Database& pos, const PPFAccount& a, const PPFAccountStoreState& was)
 {
-    const std::int32_t id = a.ppfId;
-    // Guardian: a minor's account has one, a single holder's none.
-    if (a.acntType == AcntTypeMinor)
-        was.holders.save(pos, kPpfArScheme, id, a.indvId);
-    else if (!add)
-        data::AccountHolders::remove(pos, kPpfArScheme, id);
-    // Nominees: a minor's account has none; a nameless entry is never filed.
-    if (a.acntType == AcntTypeMinor)
-        pos.execute("DELETE FROM Nominee WHERE Scheme = ? AND Schm_Idno = ?", dao::opt::None, {kPpfArScheme, id});
-    else
-        data::StoreNomineeList(pos, kPpfArScheme, id, a.indvId, a.openDate);
+    data::AccountEntry people;
+    people.acntType = static_cast<std::int16_t>(a.acntType);
+    people.indvSno = a.indvId;
+    people.openDate = a.openDate;
+    people.holders = was.holders;
+    data::StoreAccountPeople(pos, kPpfArScheme, a.ppfId, people);
 }
 
 // The pass, only while the terms may change, and the years worked out again
 // when a passed account's opening amount was corrected.
-void ppfArWritePass(dao::Database& pos, const PPFAccount& a, const PPFAccount& before, const dao::RowValues& row,
-                    bool ticked, bool add, const PPFAccountStoreState& was)
+void ppfArWritePass(dao::Database& pos, const PPFAccount& a, const PPFAccount& before, dao::Date d, bool ticked,
+                    bool add, const PPFAccountStoreState& was)
 {
     const std::int32_t id = a.ppfId;
     bool recalculate = false;
@@ -229,8 +263,6 @@ void ppfArWritePass(dao::Database& pos, const PPFAccount& a, const PPFAccount& b
         clsPPFPassUpdt pass(pos);
         pass.init(id);
         if (ticked) {
-            const dao::Variant passDate = ppfArValue(row, "Pass_Date");
-            const dao::Date d = passDate.isNull() ? dao::Date() : passDate.toDate().dateOnly();
             if (was.storedStatus == data::rules::AcntStatus::NotPassed || !(d == was.storedPass))
                 pass.PPFPassUpdt(d, a.acntNo, a.ledgerFolio, 0, was.replaceYears);
             else if (!(a.openAmt == before.openAmt))
@@ -266,10 +298,11 @@ std::int32_t StorePPFAccount(dao::Database& pos, const dao::RowValues& row, bool
     // The form's columns; the pass and the status are the pass update's.
     dao::RowValues typed = row;
     for (const char* c : {"Pass_Date", "Acnt_Status", "PPF_Idno", "Agnt_Sno", "Tran_Idno", "Tran_Date"}) typed.erase(c);
-    const dao::Variant depoBy = ppfArValue(row, "Depo_By");
-    const bool instrument = !depoBy.isNull() && depoBy.toLong() > DepoByCash;
     PPFAccount::rowMap().fromValues(typed, a);
     PPFTransaction::rowMap().fromValues(typed, deposit);
+    const bool instrument = deposit.depoBy > DepoByCash;
+    PPFAccount typedPass;
+    PPFAccount::rowMap().only({"Pass_Date"}).fromValues(row, typedPass);
     // The post office's numbers are kept in capitals, as the pass writes them.
     a.acntNo = QString::fromStdString(a.acntNo).trimmed().toUpper().toStdString();
     a.ledgerFolio = QString::fromStdString(a.ledgerFolio).trimmed().toUpper().toStdString();
@@ -286,8 +319,8 @@ std::int32_t StorePPFAccount(dao::Database& pos, const dao::RowValues& row, bool
     const std::int32_t id = a.ppfId;
 
     ppfArWriteDeposit(pos, a, before, deposit, depositOnFile, instrument);
-    ppfArWriteHolders(pos, a, add, was);
-    ppfArWritePass(pos, a, before, row, own.pass, add, was);
+    ppfArWriteHolders(pos, a, was);
+    ppfArWritePass(pos, a, before, typedPass.passDate, own.pass, add, was);
     return id;
 }
 

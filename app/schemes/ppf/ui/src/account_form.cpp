@@ -3,10 +3,7 @@
 // account_form_store.cpp.
 #include <ppf/account_form.h>
 #include <ppf/account_rules.h>
-#include <ppf/ledger_rules.h>
-#include <ppf/pass_update.h>
 
-#include <dao/format.h>
 #include <kd/data/databases.h>
 #include <kd/data/rules_codes.h>
 #include <kd/data/rules_lookups.h>
@@ -17,12 +14,12 @@
 #include <masters/nominee_list.h>
 #include <masters/services.h>
 #include <shell/forms.h>
+#include <ui/entry_checks.h>
 #include <ui/lookups.h>
 #include <ui/picklists.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
 #include <widgets/qdbcombo.h>
-#include <widgets/uihelper.h>
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -32,15 +29,15 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <map>
+
 namespace kd::schemes::ppf {
 
 namespace {
 
-constexpr const char* kPpfAcfInfoTitle = "VELTRA";
-
-void ppfAcfInfoBox(const std::string& text, const std::string& title = kPpfAcfInfoTitle)
+void ppfAcfInfoBox(const std::string& text, const std::string& title = data::kAccountInfoTitle)
 {
-    widgets::MsgBox(text, widgets::msgbox::OKOnly | widgets::msgbox::Information, title);
+    ui::showRefusal(data::RefusalBox::Information, title, text);
 }
 
 // A new account's type by the subscriber's age at its start: 18 calendar
@@ -54,18 +51,13 @@ std::optional<int> ppfAcfTypeByAge(std::int32_t indvSno, dao::Date start)
     return data::rules::AgeOnDate(dob, start) >= 18 ? AcntTypeSingle : AcntTypeMinor;
 }
 
-std::string ppfAcfCeilingText(dao::Currency c)
-{
-    return dao::format(dao::Variant(dao::Currency::fromWhole(masters::WholeRupees(c))), "##,##,##0");
-}
-
 const ui::FormDesc& ppfAccountDesc()
 {
     using ui::EntryKind;
     const dao::Variant none(-1);
     static const ui::FormDesc d =
         ui::FormDesc()
-            .messages(kPpfAcfInfoTitle)
+            .messages(data::kAccountInfoTitle)
             .section({}, 2)
             .combo("Indv_Idno", "Subscriber", "qdbSubscriber", ui::lookup(ui::look::Clients)).none(none)
             .required("Please select the Subscriber name")
@@ -307,12 +299,11 @@ bool frmPPFNewAccount::amountRule()
 {
     if (loading_) return true;
     const dao::Currency amount = amount_->currency();
-    const bool multiple = masters::WholeRupees(amount) % 5 == 0;
+    const bool multiple = PPFAmountInFives(amount);
     if (!multiple)
         ppfAcfInfoBox(amount > dao::Currency() ? "Amount should be multiple of 5" : "Amount must be More than 0");
     okButton()->setEnabled(multiple);
-    const dao::Currency ceiling = MaxYearDeposit(ceilingDate());
-    if (amount > ceiling) ppfAcfInfoBox("Amount can't be more than " + ppfAcfCeilingText(ceiling));
+    if (const std::optional<std::string> over = PPFCeilingRefusal(amount, ceilingDate())) ppfAcfInfoBox(*over);
     return multiple;
 }
 
@@ -372,87 +363,44 @@ void frmPPFNewAccount::openClientMaster(bool add)
 
 // ---- checks before a save
 
-bool frmPPFNewAccount::check() { return partiesChecked() && amountChecked() && passChecked(); }
+data::AccountEntry frmPPFNewAccount::checkedEntry() const
+{
+    data::AccountEntry e;
+    e.acntType = static_cast<std::int16_t>(masters::ComboCode(QDBAccountType_));
+    e.brncSno = static_cast<std::int16_t>(masters::ComboCode(QDBBranch_));
+    e.depoBy = static_cast<std::int16_t>(masters::ComboCode(qdbDeposit_));
+    e.amount = amount_->currency();
+    e.openDate = MhDAcStartDate_->date().value_or(dao::Date());
+    e.pass = chkPass_->isChecked();
+    e.passDate = mhdPassDate_->date().value_or(dao::Date());
+    e.acntNo = txtAcntNo_->text().toStdString();
+    e.holders = holders_;
+    e.emptyAcntNoAccepted = emptyAcntNoAccepted_;
+    return e;
+}
 
-bool frmPPFNewAccount::partiesChecked()
+bool frmPPFNewAccount::settled(const std::function<std::optional<data::AccountRefusal>()>& rules)
+{
+    using F = data::AccountFocus;
+    return ui::settleChecks<F>(
+        rules, [this](const data::AccountRefusal& r) { (r.focus == F::AcntNo ? emptyAcntNoAccepted_ : repassAgreed_) = true; },
+        [this](F focus) {
+            const std::map<F, QWidget*> controls{{F::Holders, cmdBeHolder_},  {F::DepositMode, qdbDeposit_},
+                                                 {F::StartDate, MhDAcStartDate_}, {F::Amount, amount_},
+                                                 {F::PassDate, mhdPassDate_},  {F::AcntNo, txtAcntNo_}};
+            if (const auto it = controls.find(focus); it != controls.end()) it->second->setFocus();
+        });
+}
+
+bool frmPPFNewAccount::check()
 {
     // The subscriber, the branch and the type are the description's required fields.
-    const int type = masters::ComboCode(QDBAccountType_);
-    // The stored guardian was read with the account, so the one in hand is enough.
-    if (type == AcntTypeMinor && QString::fromStdString(holders_.first.name).trimmed().isEmpty()) {
-        widgets::MsgBox("Minor type Must Have Guardian Information");
-        cmdBeHolder_->setFocus();
-        return false;
-    }
-    if (masters::ComboCode(qdbDeposit_) == -1) {
-        ppfAcfInfoBox("Please enter the mode of payment");
-        qdbDeposit_->setFocus();
-        return false;
-    }
-    return true;
-}
-
-bool frmPPFNewAccount::amountChecked()
-{
-    if (!MhDAcStartDate_->date()) {
-        widgets::MsgBox("Invalid Start Date");
-        MhDAcStartDate_->setFocus();
-        return false;
-    }
-    const dao::Currency amount = amount_->currency();
-    const dao::Currency ceiling = MaxYearDeposit(ceilingDate());
-    std::string refusal;
-    if (amount < dao::Currency::fromWhole(5))
-        refusal = "The amount should be greater than 5.";
-    else if (masters::WholeRupees(amount) % 5 != 0)
-        refusal = "Amount should be multiple of 5";
-    else if (amount > ceiling)
-        refusal = "Amount can't be more than " + ppfAcfCeilingText(ceiling);
-    if (!refusal.empty()) {
-        ppfAcfInfoBox(refusal);
-        amount_->setFocus();
-        return false;
-    }
+    emptyAcntNoAccepted_ = false;
+    repassAgreed_ = false;
+    if (!settled([this] { return PPFOpeningRefusal(checkedEntry(), ceilingDate()); })) return false;
     // The bank goes with the name only while the name is that bank's.
     instrument_.bankNameRule();
-    return true;
-}
-
-bool frmPPFNewAccount::passChecked()
-{
-    if (!chkPass_->isChecked()) return true;
-    const std::optional<dao::Date> pass = mhdPassDate_->date();
-    if (!pass) {
-        widgets::MsgBox("Invalid Pass Date");
-        mhdPassDate_->setFocus();
-        return false;
-    }
-    const auto branch = static_cast<std::int16_t>(masters::ComboCode(QDBBranch_));
-    if (!masters::PassAccountNoAccepted(txtAcntNo_, [&](const std::string& no) {
-            return data::modNSC_Get::PPFAcntNoExists(no, ppfIdno(), branch);
-        }))
-        return false;
-    if (*pass < *MhDAcStartDate_->date()) {
-        widgets::MsgBox("Invalid Pass Date");
-        mhdPassDate_->setFocus();
-        return false;
-    }
-    // Passing again on another date restarts the ledger: other years go only when the user says so.
-    repassAgreed_ = false;
-    if (mode() == ui::kEditMoveEdit && lock_.termsEditable && lock_.status != data::rules::AcntStatus::NotPassed &&
-        !(*pass == lock_.passDate)) {
-        const int later = PPFYearsReplacedByPass(gdbPos, currentCode(), *pass);
-        if (later > 0) {
-            if (!widgets::goUiHelper().YesNoBox("Are you sure??",
-                                                "Passing again removes " + std::to_string(later) +
-                                                    " other financial year(s) of the ledger...Continue?")) {
-                mhdPassDate_->setFocus();
-                return false;
-            }
-            repassAgreed_ = true;
-        }
-    }
-    return true;
+    return settled([this] { return PPFPassRefusal(gdbPos, checkedEntry(), ppfIdno(), lock_, repassAgreed_); });
 }
 
 }  // namespace kd::schemes::ppf

@@ -12,13 +12,6 @@
 
 namespace kd::schemes::ppf {
 
-bool PPFAccountScheme::load(dao::Database& db, std::int32_t id, PPFAccountForm& shown, PPFAccountTerms& terms)
-{
-    shown = LoadPPFAccountForm(db, id);
-    terms = shown.terms;
-    return true;
-}
-
 std::int32_t PPFAccountScheme::save(dao::Database& db, const PPFAccountEntry& e, const PPFAccountTerms& terms)
 {
     return StorePPFAccount(db, e.row, e.ppfId == 0,
@@ -33,7 +26,7 @@ bool PPFAccountScheme::confirmDelete(dao::Database& db, std::int32_t id)
     }
     if (PPFAccountHasPostings(db, id))
         return widgets::goUiHelper().YesNoBox("Make sure", "Related transaction exist...Continue delete?");
-    return widgets::goUiHelper().YesNoBox("Are You Sure??", "Confirm About Delete?? Continue....");
+    return widgets::goUiHelper().YesNoBox(data::kDeleteTitle, data::kConfirmDelete);
 }
 
 std::optional<std::string> PPFAccountScheme::remove(dao::Database& db, std::int32_t id)

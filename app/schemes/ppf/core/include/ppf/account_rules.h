@@ -4,6 +4,7 @@
 // scheme file (the caller's): the account, its opening deposit, the guardian
 // or the nominees and the pass; the numbers are drawn inside it.
 
+#include <kd/data/account_entry.h>
 #include <kd/data/databases.h>
 #include <kd/data/holders.h>
 #include <kd/data/rules_codes.h>
@@ -59,8 +60,8 @@ struct PPFAccountForm {
 // A new account opened on `today` for `subscriber` (-1: none chosen yet), a
 // single holder's until the subscriber's age says otherwise.
 PPFAccountForm NewPPFAccountForm(dao::Date today, std::int32_t subscriber, std::int32_t branch);
-// Account `ppfId`; dao::Error 3021 when it is gone.
-PPFAccountForm LoadPPFAccountForm(dao::Database& pos, std::int32_t ppfId);
+// Account `ppfId` and its terms; false when it is gone.
+bool LoadPPFAccountForm(dao::Database& pos, std::int32_t ppfId, PPFAccountForm& f, PPFAccountTerms& terms);
 
 // The client's open account (neither matured nor prematured), the first by number.
 struct OpenPPFAccount {
@@ -89,6 +90,25 @@ struct PPFAccountStoreState {
 // recalculated from its first year. Only the account's first deposit is
 // rewritten, and a passed account's stays dated on its pass.
 std::int32_t StorePPFAccount(dao::Database& pos, const dao::RowValues& row, bool add, const PPFAccountStoreState& was);
+
+// ---- OK's checks on the entry (the subscriber, the branch and the type are the form's required fields)
+
+// The start amount in whole rupees (a half to the even rupee) is a multiple of five.
+bool PPFAmountInFives(dao::Currency amount);
+// "Amount can't be more than 1,50,000" above the ceiling in force on
+// `ceilingDate` (the pass date when it is one, else the start date).
+std::optional<std::string> PPFCeilingRefusal(dao::Currency amount, dao::Date ceilingDate);
+// The first of the opening details refused, in order: a minor's account
+// without its guardian, the mode of payment, the start date, the start
+// amount (at least 5, in fives, within the ceiling of `ceilingDate`).
+std::optional<data::AccountRefusal> PPFOpeningRefusal(const data::AccountEntry& e, dao::Date ceilingDate);
+// With the pass ticked: the pass date, the account number (empty: the
+// question until agreed; taken in the branch: refused), the pass date
+// against the start; then on stored account `ppfId` whose terms may change,
+// a pass moved to another date asks before it replaces the later years
+// (unless `replaceAgreed`).
+std::optional<data::AccountRefusal> PPFPassRefusal(dao::Database& pos, const data::AccountEntry& e, std::int32_t ppfId,
+                                                   const PPFAccountTerms& terms, bool replaceAgreed);
 
 // Postings made on the account (NoOf_Use): its deletion asks the sterner question.
 bool PPFAccountHasPostings(dao::Database& pos, std::int32_t ppfId);

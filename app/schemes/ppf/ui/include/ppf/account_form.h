@@ -19,6 +19,7 @@
 #endif
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -60,7 +61,7 @@ struct PPFAccountScheme {
     static Shown fresh() { return freshFor(-1); }
     // A new account as of today for `subscriber` (-1: none chosen), its type by his age.
     static Shown freshFor(std::int32_t subscriber);
-    static bool load(dao::Database& db, std::int32_t id, Shown& shown, Lock& terms);
+    static constexpr auto load = &LoadPPFAccountForm;
     static Entry entryOf(const dao::RowValues& row) { return {row}; }
     static void setId(Entry& e, std::int32_t id) { e.ppfId = id; }
     static std::int32_t save(dao::Database& db, const Entry& e, const Lock& terms);
@@ -107,10 +108,9 @@ private:
     void nomineeClicked();
     void openClientMaster(bool add);
 
-    // The checks before a save, after the required fields: the guardian and how it is paid, the amount, the pass.
-    bool partiesChecked();
-    bool amountChecked();
-    bool passChecked();
+    // The shared entry as the controls hold it, for OK's checks; `rules` settled, their focus on these controls.
+    data::AccountEntry checkedEntry() const;
+    bool settled(const std::function<std::optional<data::AccountRefusal>()>& rules);
 
     // The age rule: 18 or more calendar years at the start date is a single
     // holder's account, less a minor's. Empty when the age is unknown.
@@ -131,6 +131,8 @@ private:
     std::int32_t shownIndv_ = -1;
     // Passing again after the first year: the later years go, as the user agreed.
     bool repassAgreed_ = false;
+    // The user agreed to pass the account without an account number.
+    bool emptyAcntNoAccepted_ = false;
     masters::AccountHolders holders_;
 };
 
