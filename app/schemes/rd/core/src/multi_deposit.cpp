@@ -114,19 +114,13 @@ bool mdDueWhere(const RDMultiQuery& q, std::string& sql, std::vector<dao::Varian
         // A year still being typed ("2", "20") selects nothing.
         if (q.year < 100 || q.year > 9999 || q.month < 1 || q.month > 12) return false;
         const dao::Date first = dao::Date::fromYmd(q.year, q.month, 1);
-        sql += " AND FUP_Date >= ? AND FUP_Date < ?";
-        params.emplace_back(first);
-        params.emplace_back(dao::dateAdd("m", 1, first));
+        dao::andBound(sql, params, "FUP_Date >= ? AND FUP_Date < ?", {first, dao::dateAdd("m", 1, first)});
     } else {
         if (q.upto.isZero()) return false;
-        sql += " AND FUP_Date <= ? AND FUP_Date >= ?";
-        params.emplace_back(q.upto.addDays(1).addDays(-1));
-        params.emplace_back(dao::dateAdd("m", -6, q.upto));
+        dao::andBound(sql, params, "FUP_Date <= ? AND FUP_Date >= ?",
+                      {q.upto.addDays(1).addDays(-1), dao::dateAdd("m", -6, q.upto)});
     }
-    if (q.agency.groupMode) {
-        sql += " AND Agnt_Sno = ?";
-        params.emplace_back(static_cast<std::int32_t>(q.agency.agntSno));
-    }
+    if (q.agency.groupMode) dao::andBound(sql, params, "Agnt_Sno = ?", {static_cast<std::int32_t>(q.agency.agntSno)});
     const std::optional<std::vector<std::int32_t>> people = mdPeople(q);
     if (people) {
         if (people->empty()) return false;
@@ -278,12 +272,9 @@ RDMultiPage RDMultiPageOf(const std::vector<dao::RowValues>& list, const RDMulti
     std::vector<dao::Variant> cp;
     if (q.mode == RDMultiMode::Regular) {
         const dao::Date first = dao::Date::fromYmd(q.year, q.month, 1);
-        chq += " AND Due_Date >= ? AND Due_Date < ?";
-        cp.emplace_back(first);
-        cp.emplace_back(dao::dateAdd("m", 1, first));
+        dao::andBound(chq, cp, "Due_Date >= ? AND Due_Date < ?", {first, dao::dateAdd("m", 1, first)});
     } else {
-        chq += " AND Due_Date < ?";
-        cp.emplace_back(q.upto.addDays(1));
+        dao::andBound(chq, cp, "Due_Date < ?", {q.upto.addDays(1)});
     }
     std::vector<std::int32_t> ids;
     std::map<std::int32_t, dao::RowValues*> byId;
