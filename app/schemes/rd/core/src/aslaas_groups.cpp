@@ -25,8 +25,6 @@ namespace kd::schemes::rd {
 
 namespace {
 
-std::int32_t agLong(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : v.toLong(); }
-
 // To the whole rupee, a half to the even rupee.
 std::int64_t agWhole(dao::Currency c) { return c.roundedBankers(0).units() / dao::Currency::Scale; }
 
@@ -80,21 +78,10 @@ const dao::RowMap<AslaasDeposit>& agDepositMap()
             // Both read after the amount and the denomination they come from.
             .add(Column{"Tran_Type",
                         [](D& d, const dao::Variant& v) {
-                            if (agLong(v) == 3) d.loanRepay = d.amount;
+                            if (data::longOf(v) == 3) d.loanRepay = d.amount;
                         },
                         {}})
-            .add(Column{"Deno_Cnt", [](D& d, const dao::Variant& v) { d.balance = d.deno * agLong(v); }, {}});
-    return map;
-}
-
-const dao::RowMap<LotEntry>& agGroupMap()
-{
-    using E = LotEntry;
-    static const auto map = dao::RowMap<E>()
-                                .add("G", &E::formGrp)
-                                .add("D", &E::depoDate)
-                                .add("R", &E::tdsRate)
-                                .add("T", &E::total);
+            .add(Column{"Deno_Cnt", [](D& d, const dao::Variant& v) { d.balance = d.deno * data::longOf(v); }, {}});
     return map;
 }
 
@@ -133,14 +120,8 @@ const dao::RowMap<AgFreeRow>& agFreeMap()
 
 void agDateRange(const AslaasFilter& f, std::string& sql, std::vector<dao::Variant>& params)
 {
-    if (!f.from.isZero()) {
-        sql += " AND DateValue(t.Tran_Date) >= ?";
-        params.emplace_back(f.from.dateOnly());
-    }
-    if (!f.upto.isZero()) {
-        sql += " AND DateValue(t.Tran_Date) <= ?";
-        params.emplace_back(f.upto.dateOnly());
-    }
+    if (!f.from.isZero()) dao::andBound(sql, params, "DateValue(t.Tran_Date) >= ?", {f.from.dateOnly()});
+    if (!f.upto.isZero()) dao::andBound(sql, params, "DateValue(t.Tran_Date) <= ?", {f.upto.dateOnly()});
 }
 
 }  // namespace
@@ -172,7 +153,7 @@ void clearAslaasGroup(dao::Database& db, std::int32_t formGrp)
 {
     if (formGrp <= 0) return;
     for (const dao::Variant& id : data::firstColumn(db, "SELECT Tran_Idno FROM RD_Tran WHERE Form_Grp = ?", {formGrp}))
-        setAslaasFormGrp(db, agLong(id), 0);
+        setAslaasFormGrp(db, data::longOf(id), 0);
     if (RDLot::record().exists(db, {dao::Variant(formGrp)})) RDLot::record().remove(db, {dao::Variant(formGrp)});
 }
 
@@ -274,7 +255,7 @@ AslaasOwnerRepair repairAslaasGroupOwners(dao::Database& db)
     std::vector<std::int32_t> ownerless;
     for (const dao::Variant& g : data::firstColumn(
              db, "SELECT DISTINCT Form_Grp FROM RD_Aslass_Grp WHERE Agnt_Sno IS NULL OR Brnc_Sno IS NULL"))
-        ownerless.push_back(agLong(g));
+        ownerless.push_back(data::longOf(g));
     for (const std::int32_t formGrp : ownerless) {
         clearAslaasGroup(db, formGrp);
         // A lot numbered 0 or kept twice under one number goes too.
@@ -302,12 +283,41 @@ std::vector<LotBook::LotLine> aslaasGroupLines(dao::Database& db, std::int32_t f
         "SELECT m.Acnt_No, m.Card_No, t.Tran_Amt, t.Pnlt_Amt, t.Rebate_Amt FROM RD_Tran AS t INNER JOIN RD_Main AS m "
         "ON m.RD_IdNo = t.RD_Idno WHERE t.Form_Grp = ? AND (t.IsDisHonoured IS NULL OR t.IsDisHonoured = 0)";
     std::vector<dao::Variant> params{formGrp};
-    if (agency.groupMode) {
-        sql += " AND m.Agnt_Sno = ?";
-        params.emplace_back(agency.agntSno);
-    }
+    if (agency.groupMode) dao::andBound(sql, params, "m.Agnt_Sno = ?", {agency.agntSno});
     sql += " ORDER BY t.Tran_Idno";
     return data::readRows(db, sql, params, agLineMap());
+}
+
+std::vector<LotEntry> aslaasGroupTotals(dao::Database& db, const AgencyRules& agency, const AslaasFilter& dates,
+                                        const std::string& order)
+{
+    std::string sql =
+        "SELECT t.Form_Grp AS G, g.Depo_Date AS D, g.TDS_RATE AS R, Sum(t.Tran_Amt) AS T FROM (RD_Tran AS t "
+        "INNER JOIN RD_Aslass_Grp AS g ON g.Form_Grp = t.Form_Grp) INNER JOIN RD_Main AS m ON m.RD_IdNo = t.RD_Idno "
+        "WHERE t.Form_Grp <> 0 AND ";
+    sql += kAgListed;
+    std::vector<dao::Variant> params;
+    if (agency.groupMode) dao::andBound(sql, params, "m.Agnt_Sno = ?", {agency.agntSno});
+    agDateRange(dates, sql, params);
+    sql += " GROUP BY t.Form_Grp, g.Depo_Date, g.TDS_RATE ORDER BY " + order;
+    return data::readRows(db, sql, params, LotEntry::rowMap());
+}
+
+std::int32_t addAslaasGroup(dao::Database& db, const std::vector<std::int32_t>& tranIds, dao::Date day,
+                            std::int32_t lotAgent, std::int32_t agent, std::int32_t branch)
+{
+    const AslaasNumbers n = drawAslaasNumbers(db, day, lotAgent);
+    for (const std::int32_t id : tranIds) setAslaasFormGrp(db, id, n.formGrp);
+    RDLot row;
+    row.formGrp = n.formGrp;
+    row.depoDate = day.dateOnly();
+    row.tdsRate = n.tdsRate;
+    row.agntSno = agent;
+    row.brncSno = static_cast<std::int16_t>(branch);
+    row.serial = n.daySerial;
+    row.monthSerial = n.monthSerial;
+    RDLot::record().insert(db, row);
+    return n.formGrp;
 }
 
 // ---- the limit rule -------------------------------------------------------------
@@ -392,13 +402,6 @@ AslaasGroups::AslaasGroups(RDAgencyRules agency, dao::Database db) : db_(std::mo
     data::DBCreate::UpgradeRD_Aslass_GrpFormGrp(db_);
 }
 
-void AslaasGroups::agencyCondition(std::string& sql, std::vector<dao::Variant>& params) const
-{
-    if (!agency_.groupMode) return;
-    sql += " AND m.Agnt_Sno = ?";
-    params.emplace_back(agency_.agntSno);
-}
-
 void AslaasGroups::numberMonthSerials()
 {
     dao::inTransaction(db_.workspace(), [&] {
@@ -439,16 +442,10 @@ std::vector<AslaasDeposit> AslaasGroups::deposits(const AslaasFilter& f) const
         "WHERE (t.Form_Grp IS NULL OR t.Form_Grp = 0) AND ";
     sql += kAgListed;
     std::vector<dao::Variant> params;
-    if (f.cashOnly != f.chequeOnly) {
-        sql += " AND t.Depo_By = ?";
-        params.emplace_back(f.cashOnly ? 2 : 3);
-    }
-    agencyCondition(sql, params);
+    if (f.cashOnly != f.chequeOnly) dao::andBound(sql, params, "t.Depo_By = ?", {f.cashOnly ? 2 : 3});
+    if (agency_.groupMode) dao::andBound(sql, params, "m.Agnt_Sno = ?", {agency_.agntSno});
     const std::string schedule = dao::trim(f.scheduleNo);
-    if (!schedule.empty()) {
-        sql += " AND i.Indv_ScheduleNo = ?";
-        params.emplace_back(schedule);
-    }
+    if (!schedule.empty()) dao::andBound(sql, params, "i.Indv_ScheduleNo = ?", {schedule});
     agDateRange(f, sql, params);
     if (const char* column = agOrderColumn(f.order))
         sql += std::string(" ORDER BY ") + column + (f.descending ? " DESC" : "") + ", t.Tran_Idno";
@@ -467,16 +464,7 @@ std::vector<AslaasDeposit> AslaasGroups::deposits(const AslaasFilter& f) const
 
 std::vector<LotEntry> AslaasGroups::groups(const AslaasFilter& f) const
 {
-    std::string sql =
-        "SELECT t.Form_Grp AS G, g.Depo_Date AS D, g.TDS_RATE AS R, Sum(t.Tran_Amt) AS T FROM (RD_Tran AS t "
-        "INNER JOIN RD_Aslass_Grp AS g ON g.Form_Grp = t.Form_Grp) INNER JOIN RD_Main AS m ON m.RD_IdNo = t.RD_Idno "
-        "WHERE t.Form_Grp <> 0 AND ";
-    sql += kAgListed;
-    std::vector<dao::Variant> params;
-    agencyCondition(sql, params);
-    agDateRange(f, sql, params);
-    sql += " GROUP BY t.Form_Grp, g.Depo_Date, g.TDS_RATE ORDER BY t.Form_Grp";
-    return data::readRows(db_, sql, params, agGroupMap());
+    return aslaasGroupTotals(db_, agency_, f, "t.Form_Grp");
 }
 
 std::vector<LotBook::LotLine> AslaasGroups::groupLines(std::int32_t formGrp) const
@@ -511,7 +499,7 @@ std::int32_t AslaasGroups::group(const std::vector<std::int32_t>& tranIds, dao::
             "ON m.RD_IdNo = t.RD_Idno WHERE t.Tran_Idno IN (" + dao::inMarks(tranIds, params) +
             ") AND (t.Form_Grp IS NULL OR t.Form_Grp = 0) AND ";
         sql += kAgListed;
-        agencyCondition(sql, params);
+        if (agency_.groupMode) dao::andBound(sql, params, "m.Agnt_Sno = ?", {agency_.agntSno});
         std::vector<std::int32_t> found;
         std::set<std::pair<std::int32_t, std::int32_t>> owners;
         for (const AgFreeRow& free : data::readRows(db_, sql, params, agFreeMap())) {
@@ -520,18 +508,7 @@ std::int32_t AslaasGroups::group(const std::vector<std::int32_t>& tranIds, dao::
         }
         if (found.empty()) return;
         if (owners.size() > 1) throw RDPostingRefused(kAslaasMixedGroup);
-        const AslaasNumbers n = drawAslaasNumbers(db_, day, agency_.lotAgent);
-        for (const std::int32_t id : found) setAslaasFormGrp(db_, id, n.formGrp);
-        RDLot row;
-        row.formGrp = n.formGrp;
-        row.depoDate = day.dateOnly();
-        row.tdsRate = n.tdsRate;
-        row.agntSno = owners.begin()->first;
-        row.brncSno = static_cast<std::int16_t>(owners.begin()->second);
-        row.serial = n.daySerial;
-        row.monthSerial = n.monthSerial;
-        RDLot::record().insert(db_, row);
-        formGrp = n.formGrp;
+        formGrp = addAslaasGroup(db_, found, day, agency_.lotAgent, owners.begin()->first, owners.begin()->second);
     });
     return formGrp;
 }

@@ -15,6 +15,7 @@
 #include <kd/data/work_tables.h>
 
 #include <dao/format.h>
+#include <dao/query_where.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -22,8 +23,6 @@
 namespace kd::schemes::rd {
 
 namespace {
-
-std::int32_t lotLong(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : v.toLong(); }
 
 // A deposit of the work table with the account's figures beside it.
 struct LbWorkDeposit {
@@ -74,18 +73,6 @@ const dao::RowMap<LotAdvanceCheque>& lbChequeMap()
     return map;
 }
 
-// A lot and the sum of its deposits, as both lot lists read them.
-const dao::RowMap<LotEntry>& lbLotMap()
-{
-    using L = LotEntry;
-    static const dao::RowMap<L> map = dao::RowMap<L>()
-                                          .add("G", &L::formGrp)
-                                          .add("D", &L::depoDate)
-                                          .add("R", &L::tdsRate)
-                                          .add("T", &L::total);
-    return map;
-}
-
 // A deposit row of the work table, as a row's post and delete check it.
 struct LbWorkRow {
     std::int32_t tranId = 0;
@@ -107,16 +94,17 @@ struct LbWorkRow {
     }
 };
 
-std::string lotIdList(const std::vector<std::int32_t>& ids)
-{
-    std::string s;
-    for (std::int32_t id : ids) s += (s.empty() ? "" : ",") + std::to_string(id);
-    return s;
-}
-
 dao::Date lastOfMonth(dao::Date d) { return dao::dateAdd("d", -1, dao::Date::serial(d.year(), d.month() + 1, 1)); }
 
 }  // namespace
+
+const dao::RowMap<LotEntry>& LotEntry::rowMap()
+{
+    using L = LotEntry;
+    static const dao::RowMap<L> map =
+        dao::RowMap<L>().add("G", &L::formGrp).add("D", &L::depoDate).add("R", &L::tdsRate).add("T", &L::total);
+    return map;
+}
 
 std::string LotGroupCheck::message() const
 {
@@ -157,21 +145,12 @@ std::vector<std::int32_t> LotBook::dueAccounts(std::int32_t rdId, std::int32_t i
         "SELECT RD_IdNo FROM RD_Main WHERE Brnc_Sno = ? AND DateValue(FUP_Date) >= ? "
         "AND DateValue(FUP_Date) <= ? AND FUP_Date < Mat_Date AND DateValue(FUP_Date) >= ?";
     std::vector<dao::Variant> p{branch_, dueFrom(), dueUpto(), dao::dateAdd("m", -5, depoDate_)};
-    if (rdId > 0) {
-        sql += " AND RD_IdNo = ?";
-        p.emplace_back(rdId);
-    }
-    if (agency_.groupMode) {
-        sql += " AND Agnt_Sno = ?";
-        p.emplace_back(agency_.agntSno);
-    }
-    if (indvSno > 0) {
-        sql += " AND Indv_Sno = ?";
-        p.emplace_back(indvSno);
-    }
+    if (rdId > 0) dao::andBound(sql, p, "RD_IdNo = ?", {rdId});
+    if (agency_.groupMode) dao::andBound(sql, p, "Agnt_Sno = ?", {agency_.agntSno});
+    if (indvSno > 0) dao::andBound(sql, p, "Indv_Sno = ?", {indvSno});
     sql += " ORDER BY RD_IdNo";
     std::vector<std::int32_t> ids;
-    for (const dao::Variant& id : data::firstColumn(db_, sql, p)) ids.push_back(lotLong(id));
+    for (const dao::Variant& id : data::firstColumn(db_, sql, p)) ids.push_back(data::longOf(id));
     return ids;
 }
 
@@ -180,12 +159,10 @@ std::vector<std::int32_t> LotBook::dueClients() const
     std::string sql = "SELECT DISTINCT Indv_Sno FROM RD_Main WHERE Brnc_Sno = ? AND DateValue(FUP_Date) >= ? "
                       "AND DateValue(FUP_Date) <= ?";
     std::vector<dao::Variant> p{branch_, dueFrom(), dueUpto()};
-    if (agency_.groupMode) {
-        sql += " AND Agnt_Sno = ?";
-        p.emplace_back(agency_.agntSno);
-    }
+    if (agency_.groupMode) dao::andBound(sql, p, "Agnt_Sno = ?", {agency_.agntSno});
     std::vector<std::int32_t> ids;
-    for (const dao::Variant& id : data::firstColumn(db_, sql + " ORDER BY Indv_Sno", p)) ids.push_back(lotLong(id));
+    for (const dao::Variant& id : data::firstColumn(db_, sql + " ORDER BY Indv_Sno", p))
+        ids.push_back(data::longOf(id));
     return ids;
 }
 
@@ -286,7 +263,7 @@ LotRowFigures LotBook::figures(std::int32_t rdId, int months, bool gap, const Po
         {rdId, depoDate_}, lbChequeMap());
 
     if (!f.acntNo.empty()) {
-        f.sisId = lotLong(data::firstValue(
+        f.sisId = data::longOf(data::firstValue(
             db_,
             "SELECT SISIdNo FROM SISMaster WHERE Account_Type = 5 AND Account_IdNo = ? AND DateValue(SISEffFromDt) <= ? "
             "AND DateValue(SISEffUptoDt) >= ? AND DateValue(SISDefnDt) <= ?",
@@ -301,7 +278,7 @@ std::int32_t LotBook::post(std::int32_t rdId, std::int32_t tranId, RDDepositArgs
     if (tranId != 0) {
         const dao::Variant owner = data::firstValue(
             db_, "SELECT RD_Idno FROM " + dao::bracketName(workTable()) + " WHERE Tran_Idno = ?", {tranId});
-        const bool mine = !owner.isNull() && lotLong(owner) == rdId;
+        const bool mine = !owner.isNull() && data::longOf(owner) == rdId;
         if (!mine) throw RDPostingRefused("The deposit of this row belongs to another account: delete it first.");
     }
     args.depoDate = depoDate_;
@@ -363,7 +340,8 @@ LotGroupCheck LotBook::checkGroup(const std::vector<std::int32_t>& tranIds) cons
     LotGroupCheck c;
     c.limit = limit_;
     const bool none =
-        lotLong(data::firstValue(db_, "SELECT Count(*) FROM " + dao::bracketName(workTable()) + " WHERE Form_Grp = 0")) == 0;
+        data::longOf(data::firstValue(db_, "SELECT Count(*) FROM " + dao::bracketName(workTable()) +
+                                               " WHERE Form_Grp = 0")) == 0;
     if (none) {
         c.verdict = LotGroupCheck::Verdict::NoDeposits;
         return c;
@@ -372,11 +350,12 @@ LotGroupCheck LotBook::checkGroup(const std::vector<std::int32_t>& tranIds) cons
     int firstMode = 0;
     bool sameModes = true;
     if (!tranIds.empty()) {
+        std::vector<dao::Variant> params;
         const std::vector<LbWorkRow> rows =
             data::readRows(db_,
                            "SELECT Tran_Amt, Depo_By FROM " + dao::bracketName(workTable()) + " WHERE Form_Grp = 0"
-                           " AND Tran_Idno IN (" + lotIdList(tranIds) + ") ORDER BY Tran_Idno",
-                           {}, LbWorkRow::rowMap().only({"Tran_Amt", "Depo_By"}));
+                           " AND Tran_Idno IN (" + dao::inMarks(tranIds, params) + ") ORDER BY Tran_Idno",
+                           params, LbWorkRow::rowMap().only({"Tran_Amt", "Depo_By"}));
         for (const LbWorkRow& r : rows) {
             ++c.count;
             c.sum += r.amount;
@@ -402,12 +381,13 @@ std::int32_t LotBook::group(const std::vector<std::int32_t>& tranIds)
         std::vector<std::int32_t> found;
         std::int32_t lastRd = 0;
         // Only rows the posted file holds too go into the lot.
+        std::vector<dao::Variant> chosen;
         const std::vector<LbWorkRow> rows =
             data::readRows(db_,
                            "SELECT w.Tran_Idno, w.RD_Idno FROM " + dao::bracketName(workTable()) + " AS w INNER JOIN "
                            "RD_Tran AS t ON t.Tran_Idno = w.Tran_Idno WHERE w.Form_Grp = 0"
-                           " AND w.Tran_Idno IN (" + lotIdList(tranIds) + ") ORDER BY w.Tran_Idno",
-                           {}, LbWorkRow::rowMap().only({"Tran_Idno", "RD_Idno"}));
+                           " AND w.Tran_Idno IN (" + dao::inMarks(tranIds, chosen) + ") ORDER BY w.Tran_Idno",
+                           chosen, LbWorkRow::rowMap().only({"Tran_Idno", "RD_Idno"}));
         for (const LbWorkRow& r : rows) {
             found.push_back(r.tranId);
             lastRd = r.rdId;
@@ -415,23 +395,11 @@ std::int32_t LotBook::group(const std::vector<std::int32_t>& tranIds)
         if (found.empty()) return;
         RDAccount acc;
         if (!RDAccount::find(db_, lastRd, acc)) return;
-        const std::int32_t agnt = acc.agntSno;
-        const std::int32_t brnc = acc.brncSno;
-        const AslaasNumbers n = drawAslaasNumbers(db_, depoDate_, agency_.lotAgent);
-        lot = n.formGrp;
-        const std::string ids = lotIdList(found);
-        for (const std::int32_t id : found) setAslaasFormGrp(db_, id, lot);
-        db_.execute("UPDATE " + dao::bracketName(workTable()) + " SET Form_Grp = ? WHERE Tran_Idno IN (" + ids + ")",
-                    dao::opt::FailOnError, {lot});
-        RDLot row;
-        row.formGrp = lot;
-        row.depoDate = depoDate_;
-        row.tdsRate = n.tdsRate;
-        row.agntSno = agnt;
-        row.brncSno = static_cast<std::int16_t>(brnc);
-        row.serial = n.daySerial;
-        row.monthSerial = n.monthSerial;
-        RDLot::record().insert(db_, row);
+        lot = addAslaasGroup(db_, found, depoDate_, agency_.lotAgent, acc.agntSno, acc.brncSno);
+        std::vector<dao::Variant> params{lot};
+        const std::string marks = dao::inMarks(found, params);
+        db_.execute("UPDATE " + dao::bracketName(workTable()) + " SET Form_Grp = ? WHERE Tran_Idno IN (" + marks + ")",
+                    dao::opt::FailOnError, params);
     });
     return lot;
 }
@@ -484,25 +452,15 @@ std::vector<LotEntry> LotBook::lots() const
         "SELECT w.Form_Grp AS G, g.Depo_Date AS D, g.TDS_RATE AS R, Sum(w.Tran_Amt) AS T FROM " + dao::bracketName(workTable()) +
             " AS w INNER JOIN RD_Aslass_Grp AS g ON g.Form_Grp = w.Form_Grp WHERE w.Form_Grp <> 0"
             " GROUP BY w.Form_Grp, g.Depo_Date, g.TDS_RATE ORDER BY w.Form_Grp",
-        {}, lbLotMap());
+        {}, LotEntry::rowMap());
 }
 
 std::vector<LotEntry> LotBook::postedLots() const
 {
-    const dao::Date from = dao::dateAdd("m", -1, depoDate_);
-    const dao::Date upto = lastOfMonth(depoDate_);
-    std::string sql =
-        "SELECT t.Form_Grp AS G, g.Depo_Date AS D, g.TDS_RATE AS R, Sum(t.Tran_Amt) AS T FROM (RD_Tran AS t "
-        "INNER JOIN RD_Aslass_Grp AS g ON g.Form_Grp = t.Form_Grp) INNER JOIN RD_Main AS m ON m.RD_IdNo = t.RD_Idno "
-        "WHERE t.Form_Grp <> 0 AND t.Tran_Type IN (1, 3) AND (t.IsDisHonoured IS NULL OR t.IsDisHonoured = 0) "
-        "AND DateValue(t.Tran_Date) >= ? AND DateValue(t.Tran_Date) <= ?";
-    std::vector<dao::Variant> params{from, upto};
-    if (agency_.groupMode) {
-        sql += " AND m.Agnt_Sno = ?";
-        params.emplace_back(agency_.agntSno);
-    }
-    sql += " GROUP BY t.Form_Grp, g.Depo_Date, g.TDS_RATE ORDER BY g.Depo_Date DESC, t.Form_Grp DESC";
-    return data::readRows(db_, sql, params, lbLotMap());
+    AslaasFilter around;
+    around.from = dao::dateAdd("m", -1, depoDate_);
+    around.upto = lastOfMonth(depoDate_);
+    return aslaasGroupTotals(db_, agency_, around, "g.Depo_Date DESC, t.Form_Grp DESC");
 }
 
 std::string LotBook::lotLabel(std::int32_t formGrp, dao::Date depoDate, bool monthWise)

@@ -47,6 +47,16 @@ void setAslaasGroup(dao::Database& db, std::int32_t formGrp, dao::Date depoDate,
 // The group's deposits not dishonoured, of the agency in group mode, by transaction.
 std::vector<LotBook::LotLine> aslaasGroupLines(dao::Database& db, std::int32_t formGrp, const AgencyRules& agency);
 
+// The lots with deposits in the dates of `dates` (its zero dates no bound),
+// of the agency in group mode, ordered by `order`; each total is of those deposits only.
+struct AslaasFilter;
+std::vector<LotEntry> aslaasGroupTotals(dao::Database& db, const AgencyRules& agency, const AslaasFilter& dates,
+                                        const std::string& order);
+// Makes a lot dated `day` of the deposits `tranIds` for `agent` and `branch`,
+// its numbers drawn for `lotAgent`. Inside the caller's transaction; returns its number.
+std::int32_t addAslaasGroup(dao::Database& db, const std::vector<std::int32_t>& tranIds, dao::Date day,
+                            std::int32_t lotAgent, std::int32_t agent, std::int32_t branch);
+
 // ---- repair of the lots (the rewriting) ---------------------------------------
 
 // Numbers every lot anew, inside the caller's transaction: Form_Grp_SrNo
@@ -174,8 +184,6 @@ public:
     void setGroup(std::int32_t formGrp, dao::Date depoDate, dao::Currency tdsRate);
 
 private:
-    // The agency condition on RD_Main AS m in group mode.
-    void agencyCondition(std::string& sql, std::vector<dao::Variant>& params) const;
     mutable dao::Database db_;
     RDAgencyRules agency_;
 };

@@ -18,6 +18,7 @@
 #include <kd/data/work_tables.h>
 
 #include <dao/dao.h>
+#include <dao/rowmap.h>
 
 #include <cstdint>
 #include <memory>
@@ -86,6 +87,9 @@ struct LotEntry {
     dao::Date depoDate;
     dao::Currency tdsRate;
     dao::Currency total;  // sum of Tran_Amt of its deposits
+
+    // Columns G, D, R and T, as both lot lists name them.
+    static const dao::RowMap<LotEntry>& rowMap();
 };
 
 // What Group must do with the ticked deposits, worked out before anything is
