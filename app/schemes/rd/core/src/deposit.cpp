@@ -19,12 +19,6 @@ namespace {
 
 kit::ServiceSlot<RDRepaymentDialog> gRepaymentDialog{"rd::repaymentDialog"};
 
-// The months from d1 to d2, days ignored.
-int depositMonthsBetween(dao::Date d1, dao::Date d2)
-{
-    return (d2.year() * 12 + d2.month()) - (d1.year() * 12 + d1.month());
-}
-
 using DepositFields = posting::RowFields;
 using posting::insertRow;
 using posting::updateRow;
@@ -267,15 +261,6 @@ posting::DepositTotals dpTotalsWith(dao::Database& db, const RDAccount& acc, std
     return totals;
 }
 
-void dpUseAdvanceCheque(dao::Database& db, std::int32_t rdId, std::int32_t tranId, dao::Date depo, std::int64_t chequeNo)
-{
-    db.execute("UPDATE RDAdvChq SET Deposit = 1, Deposit_Date = ?, Tran_Idno = ? WHERE RD_IdNo = ? AND Chq_No = ?"
-               " AND (Tran_Idno IS NULL OR Tran_Idno = 0) AND ([Return] IS NULL OR [Return] = 0)",
-               dao::opt::FailOnError, {depo, tranId, rdId, dao::Variant(static_cast<long long>(chequeNo))});
-    if (db.recordsAffected() == 0)
-        throw RDPostingRefused("The advance cheque " + std::to_string(chequeNo) + " is already used or returned.");
-}
-
 // A repayment or withdrawal-interest row paid with the deposit, by the
 // repayment's own instrument.
 void dpAddWithdrawalRow(dao::Database& db, std::int32_t rdId, const RDRepaymentAnswers& repay,
@@ -375,7 +360,7 @@ void clsRDDeposit::postInTransaction(const RDDepositArgs& args, const RDAccount*
     }
     if (!existing) dpRefuseUnlessDueNow(due, acc);
     const bool regular = IsDepositPeriod(depo, passDate, extnType);
-    const int gap = args.defaultOption == 1 ? std::max(0, depositMonthsBetween(due, depo)) : 0;
+    const int gap = args.defaultOption == 1 ? std::max(0, monthsBetween(due, depo)) : 0;
     const std::string forMnth =
         data::rules::GetRDForMnth(due, dao::Currency::fromWhole(deno), args.amount, static_cast<std::uint8_t>(gap));
 
@@ -410,7 +395,7 @@ void clsRDDeposit::postInTransaction(const RDDepositArgs& args, const RDAccount*
     if (existing) settleStandingDues(db_, fup, acntNo, false);
     settleStandingDues(db_, fup, acntNo, true);
 
-    if (args.advanceChequeNo) dpUseAdvanceCheque(db_, rdId_, tranId_, depo, *args.advanceChequeNo);
+    if (args.advanceChequeNo) useAdvanceCheque(db_, rdId_, tranId_, depo, *args.advanceChequeNo);
 
     if (repay_.repaid > dao::Currency()) dpPostRepayment(db_, rdId_, repay_, schedule, depo);
     if (bIntPayOrNot) dpCloseWithdrawal(db_, rdId_, repay_, schedule, depo);

@@ -124,6 +124,9 @@ std::string RDListGroupHeading(RDListGrouping g, const dao::Recordset& row)
 
 // ---- the account list ---------------------------------------------------------
 
+namespace {
+
+// The statuses listed: none ticked lists status 0 (not yet passed) alone.
 std::vector<int> RDAccountListStatuses(const RDAccountListFilter& f)
 {
     using namespace data::rules;
@@ -134,6 +137,8 @@ std::vector<int> RDAccountListStatuses(const RDAccountListFilter& f)
     if (s.empty()) s.push_back(AcntStatus::NotPassed);
     return s;
 }
+
+}  // namespace
 
 RDListQuery RDAccountListQuery(const RDAccountListFilter& f)
 {
@@ -255,14 +260,12 @@ RDListQuery RDCollectionDueListQuery(RDCollectionDueFilter f, RDListGrouping g, 
 
 // ---- the lapsed-account list --------------------------------------------------
 
-int RDLapsedMonths(dao::Date fupDate, dao::Date asOn) { return posting::monthsBetween(fupDate, asOn); }
-
-int RDLapseDueMonths(dao::Date fupDate, dao::Date asOn) { return RDLapsedMonths(fupDate, asOn) - 6; }
+int RDLapseDueMonths(dao::Date fupDate, dao::Date asOn) { return posting::monthsBetween(fupDate, asOn) - 6; }
 
 bool RDIsLapsed(int status, dao::Date fupDate, dao::Date matDate, dao::Date asOn, int boundMonths)
 {
     if (status != data::rules::AcntStatus::Normal) return false;
-    const int m = RDLapsedMonths(fupDate, asOn);
+    const int m = posting::monthsBetween(fupDate, asOn);
     if (m < 7 || m > 60) return false;
     if (boundMonths != 0 && m > boundMonths + 7) return false;
     return !(RDAddMonths(matDate, 1).dateOnly() < asOn.dateOnly());
@@ -271,10 +274,10 @@ bool RDIsLapsed(int status, dao::Date fupDate, dao::Date matDate, dao::Date asOn
 dao::Date RDLapsedAsOnDefault(dao::Date today) { return dao::Date::serial(today.year(), today.month() + 1, 0); }
 
 namespace {
-// Months unpaid counted as RDLapsedMonths does: by the months' numbers alone.
+// Months unpaid counted by the months' numbers alone, as RDIsLapsed counts them.
 const char* const kHlLapsedMonths = "((Year(:AsOn) * 12 + Month(:AsOn)) - (Year(FUP_Date) * 12 + Month(FUP_Date)))";
-}  // namespace
 
+// The lapse test on a list row, with :AsOn and :Bound (months, 0 or Null: none).
 std::string RDLapsedCondition()
 {
     const std::string months = kHlLapsedMonths;
@@ -282,6 +285,8 @@ std::string RDLapsedCondition()
     return "Status = 1 AND " + months + " >= 7 AND " + months + " <= 60 AND (Nz(:Bound, 0) + 0 = 0 OR " + months +
            " <= Nz(:Bound, 0) + 7) AND DateAdd('m', 1, Mat_Date) >= :AsOn";
 }
+
+}  // namespace
 
 RDListQuery RDLapsedListQuery(const RDLapsedFilter& f)
 {

@@ -264,6 +264,9 @@ std::vector<RDCardMonth> RDLedgerCardMonths(dao::Date open, const std::vector<RD
     return out;
 }
 
+namespace {
+
+// The account's transactions, in date order, every type, dishonoured too.
 std::vector<RDCardTran> RDLedgerCardTrans(dao::Database& db, std::int32_t rdId)
 {
     std::vector<RDCardTran> out;
@@ -274,6 +277,8 @@ std::vector<RDCardTran> RDLedgerCardTrans(dao::Database& db, std::int32_t rdId)
     return out;
 }
 
+// The heading of each account of `rdIds` on file, by RD_IdNo; the first
+// named nominee of the account (by serial), none when it has none.
 std::vector<RDCardHead> RDLedgerCardHeads(dao::Database& db, const std::vector<std::int32_t>& rdIds)
 {
     std::vector<std::int32_t> ids = rdIds;
@@ -323,6 +328,8 @@ std::vector<RDCardHead> RDLedgerCardHeads(dao::Database& db, const std::vector<s
     }
     return out;
 }
+
+}  // namespace
 
 data::TableDesc RDLedgerCardHeadTable()
 {

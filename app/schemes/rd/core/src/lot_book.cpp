@@ -292,15 +292,8 @@ std::int32_t LotBook::post(std::int32_t rdId, std::int32_t tranId, RDDepositArgs
     d.init(rdId, tranId, true);
     dao::inTransaction(db_.workspace(), [&] {
         d.RDDeposit(args);
-        for (std::size_t i = 1; i < cheques.size(); ++i) {
-            db_.execute("UPDATE RDAdvChq SET Deposit = 1, Deposit_Date = ?, Tran_Idno = ? WHERE RD_IdNo = ? AND Chq_No = ?"
-                        " AND (Tran_Idno IS NULL OR Tran_Idno = 0) AND ([Return] IS NULL OR [Return] = 0)",
-                        dao::opt::FailOnError,
-                        {depoDate_, d.tranId(), rdId, dao::Variant(static_cast<long long>(cheques[i]))});
-            if (db_.recordsAffected() == 0)
-                throw RDPostingRefused("The advance cheque " + std::to_string(cheques[i]) +
-                                       " is already used or returned.");
-        }
+        for (std::size_t i = 1; i < cheques.size(); ++i)
+            posting::useAdvanceCheque(db_, rdId, d.tranId(), depoDate_, cheques[i]);
     });
     return d.tranId();
 }

@@ -64,8 +64,6 @@ struct MdPersonRow {
 
 }  // namespace
 
-int RDMonthDiff(dao::Date from, dao::Date to) { return (to.year() - from.year()) * 12 + to.month() - from.month(); }
-
 std::vector<int> RDTermYears(dao::Database& db, std::optional<std::int32_t> agent)
 {
     // Two figures over every account: one aggregate reading.
@@ -151,7 +149,7 @@ std::vector<dao::RowValues> mdReadDues(const RDMultiQuery& q, const std::vector<
         if (wdrlBal != dao::Currency()) g.wdrlBalance = wdrlBal;
         g.wdrlRepay = wdrlBal > dao::Currency() ? "Wdrl. Repay" : "   X   ";
         if (q.mode == RDMultiMode::UptoDate) {
-            const int m = RDMonthDiff(g.fupDate, q.upto) + 1;
+            const int m = posting::monthsBetween(g.fupDate, q.upto) + 1;
             std::uint8_t late = 8;
             const dao::Currency pnlt =
                 GetRDPenalty(g.deno, g.fupDate, q.upto, late, q.agency.dueDateRule, q.agency.roundPenalty);

@@ -6,30 +6,13 @@
 #include <kd/data/rules_listcodes.h>
 #include <kd/data/rules_lookups.h>
 
-#include <cctype>
+#include <dao/text.h>
+
 #include <cmath>
 
 namespace kd::schemes::rd {
 
 namespace {
-
-std::string trimmedPassText(const std::string& s)
-{
-    const auto b = s.find_first_not_of(" \t");
-    if (b == std::string::npos) return {};
-    return s.substr(b, s.find_last_not_of(" \t") - b + 1);
-}
-
-// The account number's leading digits as a number (sorting); 0 without any.
-double leadingAccountNumber(const std::string& text)
-{
-    double n = 0;
-    for (char c : text) {
-        if (!std::isdigit(static_cast<unsigned char>(c))) break;
-        n = n * 10 + (c - '0');
-    }
-    return n;
-}
 
 // The maturity date of a term starting on `start`, moved on by the
 // account's extension years and deposit gaps as those postings moved it.
@@ -90,9 +73,9 @@ void clsRDPassUpdt::RDPassUpdt(dao::Date passDate, const std::string& acntNo, co
         RDAccount passed = acc;
         passed.status = 1;
         passed.passDate = pass;
-        passed.acntNo = trimmedPassText(acntNo);
-        passed.iAcntNo = leadingAccountNumber(passed.acntNo);
-        passed.cardNo = trimmedPassText(cardNo);
+        passed.acntNo = dao::trimWhite(acntNo);
+        passed.iAcntNo = RDNumericAcntNo(passed.acntNo);
+        passed.cardNo = dao::trimWhite(cardNo);
         RDAccount::record().update(db_, passed, acc);
         // Due date and counters from the deposits, now counted from the pass date.
         rewriteAccountFromDeposits(db_, rdId_);
