@@ -85,24 +85,6 @@ const dao::RowMap<AslaasDeposit>& agDepositMap()
     return map;
 }
 
-// A group's place in its agent's, branch's and month's run of groups.
-struct AgSerialRow {
-    std::int32_t formGrp = 0, agntSno = 0, brncSno = 0, monthSerial = 0;
-    dao::Date depoDate;
-};
-
-const dao::RowMap<AgSerialRow>& agSerialMap()
-{
-    using S = AgSerialRow;
-    static const auto map = dao::RowMap<S>()
-                                .add("Form_Grp", &S::formGrp)
-                                .add("Agnt_Sno", &S::agntSno)
-                                .add("Brnc_Sno", &S::brncSno)
-                                .add("Depo_Date", &S::depoDate)
-                                .add("Form_Grp_Month_SrNo", &S::monthSerial);
-    return map;
-}
-
 // A deposit still free to group, with the account's agent and branch.
 struct AgFreeRow {
     std::int32_t tranId = 0, agntSno = 0, brncSno = 0;
@@ -186,24 +168,28 @@ struct AgLotRow {
 
 }  // namespace
 
-long renumberAslaasGroups(dao::Database& db)
+namespace {
+
+// Every lot in its agency's, branch's and day's order, with the serials that
+// order gives it: among the lots of its day, and of its calendar month.
+struct AgNumbered {
+    AgLotRow lot;
+    std::int32_t daySerial = 0, monthSerial = 0;
+};
+
+std::vector<AgNumbered> agNumberedLots(dao::Database& db)
 {
-    struct Numbered {
-        std::int32_t formGrp;
-        long serial, monthSerial;
-    };
-    std::vector<Numbered> changed;
     static const dao::RowMap<AgLotRow> numbering =
         AgLotRow::rowMap().only({"Form_Grp", "Agnt_Sno", "Brnc_Sno", "Depo_Date", "Form_Grp_SrNo", "Form_Grp_Month_SrNo"});
-    const std::vector<AgLotRow> lots = data::readRows(
-        db,
-        "SELECT Form_Grp, Agnt_Sno, Brnc_Sno, Depo_Date, Form_Grp_SrNo, Form_Grp_Month_SrNo FROM RD_Aslass_Grp "
-        "ORDER BY Agnt_Sno, Brnc_Sno, Depo_Date, Form_Grp",
-        {}, numbering);
+    std::vector<AgNumbered> out;
     long agent = 0, branch = 0;
     dao::Date day;
-    long daySerial = 0, monthSerial = 0;
-    for (const AgLotRow& r : lots) {
+    std::int32_t daySerial = 0, monthSerial = 0;
+    for (const AgLotRow& r : data::readRows(
+             db,
+             "SELECT Form_Grp, Agnt_Sno, Brnc_Sno, Depo_Date, Form_Grp_SrNo, Form_Grp_Month_SrNo FROM RD_Aslass_Grp "
+             "ORDER BY Agnt_Sno, Brnc_Sno, Depo_Date, Form_Grp",
+             {}, numbering)) {
         const long a = r.agent.value_or(0), b = r.branch.value_or(0);
         const dao::Date d = r.depoDate;
         if (a == agent && b == branch && d == day) {
@@ -216,13 +202,23 @@ long renumberAslaasGroups(dao::Database& db)
             branch = b;
             day = d;
         }
-        if (r.serial != daySerial || !r.monthSerial || *r.monthSerial != monthSerial)
-            changed.push_back({r.formGrp, daySerial, monthSerial});
+        out.push_back({r, daySerial, monthSerial});
     }
-    for (const Numbered& n : changed)
+    return out;
+}
+
+}  // namespace
+
+long renumberAslaasGroups(dao::Database& db)
+{
+    long changed = 0;
+    for (const AgNumbered& n : agNumberedLots(db)) {
+        if (n.lot.serial == n.daySerial && n.lot.monthSerial == n.monthSerial) continue;
         db.execute("UPDATE RD_Aslass_Grp SET Form_Grp_SrNo = ?, Form_Grp_Month_SrNo = ? WHERE Form_Grp = ?",
-                   dao::opt::FailOnError, {static_cast<int>(n.serial), static_cast<int>(n.monthSerial), n.formGrp});
-    return static_cast<long>(changed.size());
+                   dao::opt::FailOnError, {n.daySerial, n.monthSerial, n.lot.formGrp});
+        ++changed;
+    }
+    return changed;
 }
 
 AslaasOwnerRepair repairAslaasGroupOwners(dao::Database& db)
@@ -405,29 +401,11 @@ AslaasGroups::AslaasGroups(RDAgencyRules agency, dao::Database db) : db_(std::mo
 void AslaasGroups::numberMonthSerials()
 {
     dao::inTransaction(db_.workspace(), [&] {
-        std::vector<std::pair<std::int32_t, std::int16_t>> missing;
-        std::tuple<std::int32_t, std::int32_t, int, int> restartedBy{};
-        int count = 0;
-        for (const AgSerialRow& g :
-             data::readRows(db_,
-                            "SELECT Form_Grp, Agnt_Sno, Brnc_Sno, Depo_Date, Form_Grp_Month_SrNo FROM RD_Aslass_Grp "
-                            "ORDER BY Agnt_Sno, Brnc_Sno, Depo_Date, Form_Grp",
-                            {}, agSerialMap())) {
-            const std::tuple<std::int32_t, std::int32_t, int, int> key{g.agntSno, g.brncSno, g.depoDate.year(),
-                                                                      g.depoDate.month()};
-            if (count == 0 || key != restartedBy) {
-                restartedBy = key;
-                count = 1;
-            } else {
-                ++count;
-            }
-            if (g.monthSerial == 0) missing.emplace_back(g.formGrp, static_cast<std::int16_t>(count));
-        }
-        for (const auto& [formGrp, serial] : missing) {
+        for (const AgNumbered& n : agNumberedLots(db_)) {
             RDLot was;
-            if (!RDLot::find(db_, formGrp, was)) continue;
+            if (n.lot.monthSerial.value_or(0) != 0 || !RDLot::find(db_, n.lot.formGrp, was)) continue;
             RDLot lot = was;
-            lot.monthSerial = serial;
+            lot.monthSerial = static_cast<std::int16_t>(n.monthSerial);
             RDLot::record().update(db_, lot, was);
         }
     });

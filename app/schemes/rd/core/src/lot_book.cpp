@@ -33,30 +33,26 @@ struct LbWorkDeposit {
 
     static const dao::RowMap<LbWorkDeposit>& rowMap()
     {
+        using D = LotDeposit;
         using W = LbWorkDeposit;
-        static const dao::RowMap<W> map = [] {
-            dao::RowMap<W> m;
-            auto member = [&m]<class M>(const char* column, M LotDeposit::*field) {
-                m.add({column, [field](W& w, const dao::Variant& v) {
-                           w.d.*field = dao::rowmap_detail::readAs<M>(v, {});
-                       }, {}});
-            };
-            member("Tran_Idno", &LotDeposit::tranId);
-            member("RD_Idno", &LotDeposit::rdId);
-            member("Indv_Sno", &LotDeposit::indvSno);
-            member("Acnt_No", &LotDeposit::acntNo);
-            member("Card_No", &LotDeposit::cardNo);
-            member("Deno_Amt", &LotDeposit::deno);
-            member("Tran_Amt", &LotDeposit::amount);
-            member("Pnlt_Amt", &LotDeposit::penalty);
-            member("Rebate_Amt", &LotDeposit::rebate);
-            member("Due_Collection", &LotDeposit::dueCollection);
-            member("DtDueOn", &LotDeposit::dueOn);
-            member("Chk_Bank", &LotDeposit::bank);
-            member("Chk_No", &LotDeposit::chequeNo);
-            m.add("Deno_Cnt", &W::denoCnt).add("Gap_Mnth", &W::gapMnth).add("Depo_By", &W::depoBy);
-            return m;
-        }();
+        static const dao::RowMap<W> map = dao::RowMap<D>()
+                                              .add("Tran_Idno", &D::tranId)
+                                              .add("RD_Idno", &D::rdId)
+                                              .add("Indv_Sno", &D::indvSno)
+                                              .add("Acnt_No", &D::acntNo)
+                                              .add("Card_No", &D::cardNo)
+                                              .add("Deno_Amt", &D::deno)
+                                              .add("Tran_Amt", &D::amount)
+                                              .add("Pnlt_Amt", &D::penalty)
+                                              .add("Rebate_Amt", &D::rebate)
+                                              .add("Due_Collection", &D::dueCollection)
+                                              .add("DtDueOn", &D::dueOn)
+                                              .add("Chk_Bank", &D::bank)
+                                              .add("Chk_No", &D::chequeNo)
+                                              .inside(&W::d)
+                                              .add("Deno_Cnt", &W::denoCnt)
+                                              .add("Gap_Mnth", &W::gapMnth)
+                                              .add("Depo_By", &W::depoBy);
         return map;
     }
 };
