@@ -114,24 +114,19 @@ bool RDAccountWithDeposits(dao::Database& db, std::int32_t rdId, RDAccount& acco
 
 void clsRDDeposit::RDDeposit(const RDDepositArgs& args) { post(args, nullptr); }
 
-void clsRDDeposit::RDDeposit(const RDDepositArgs& args, const RDAccount& account)
-{
-    if (!db_.workspace().inTransaction())
-        throw std::logic_error("clsRDDeposit: an account read by the caller needs the caller's transaction");
-    if (account.rdId != rdId_) throw std::logic_error("clsRDDeposit: the account read is not the object's account");
-    post(args, &account);
-}
+void clsRDDeposit::RDDeposit(const RDDepositArgs& args, const RDAccount& account) { post(args, &account); }
 
 void clsRDDeposit::RDDeposit(const RDDepositArgs& args, const RDAccount& account, const RDDepositSums& sums)
 {
-    if (!db_.workspace().inTransaction())
-        throw std::logic_error("clsRDDeposit: an account read by the caller needs the caller's transaction");
-    if (account.rdId != rdId_) throw std::logic_error("clsRDDeposit: the account read is not the object's account");
     post(args, &account, &sums);
 }
 
 void clsRDDeposit::post(const RDDepositArgs& args, const RDAccount* account, const RDDepositSums* sums)
 {
+    if (account && !db_.workspace().inTransaction())
+        throw std::logic_error("clsRDDeposit: an account read by the caller needs the caller's transaction");
+    if (account && account->rdId != rdId_)
+        throw std::logic_error("clsRDDeposit: the account read is not the object's account");
     if (args.amount <= dao::Currency()) throw RDPostingRefused("Deposit amount should be more than zero.");
     RDDepositArgs work = args;
     work.toWorkCopy = args.toWorkCopy || temp_;
