@@ -106,9 +106,13 @@ void agDateRange(const AslaasFilter& f, std::string& sql, std::vector<dao::Varia
     if (!f.upto.isZero()) dao::andBound(sql, params, "DateValue(t.Tran_Date) <= ?", {f.upto.dateOnly()});
 }
 
-}  // namespace
-
-// ---- numbers ------------------------------------------------------------------
+// What a new group takes.
+struct AslaasNumbers {
+    std::int32_t formGrp = 0;
+    std::uint8_t daySerial = 0;    // among the agency's groups of the date
+    std::int16_t monthSerial = 0;  // among the agency's groups of the month
+    dao::Currency tdsRate;         // the rate in force on the date
+};
 
 AslaasNumbers drawAslaasNumbers(dao::Database& db, dao::Date day, std::int32_t agent)
 {
@@ -121,6 +125,11 @@ AslaasNumbers drawAslaasNumbers(dao::Database& db, dao::Date day, std::int32_t a
     n.tdsRate = data::rules::GetTDSRate(day.dateOnly());
     return n;
 }
+
+}  // namespace
+
+// ---- numbers ------------------------------------------------------------------
+
 
 void setAslaasFormGrp(dao::Database& db, std::int32_t tranId, std::int32_t formGrp)
 {
@@ -224,11 +233,6 @@ long renumberAslaasGroups(dao::Database& db)
 AslaasOwnerRepair repairAslaasGroupOwners(dao::Database& db)
 {
     AslaasOwnerRepair out;
-    struct Owners {
-        std::int32_t formGrp;
-        long agent, branch;
-    };
-    std::vector<Owners> owners;
     // A lot takes the owner of its deposits' accounts.
     static const dao::RowMap<AgLotRow> owning = AgLotRow::rowMap().only({"Form_Grp", "Agnt_Sno", "Brnc_Sno", "A", "B"});
     const std::vector<AgLotRow> lots = data::readRows(
@@ -239,14 +243,12 @@ AslaasOwnerRepair repairAslaasGroupOwners(dao::Database& db)
         "WHERE (t.IsDisHonoured IS NULL OR t.IsDisHonoured = 0) GROUP BY g.Form_Grp, g.Agnt_Sno, g.Brnc_Sno",
         {}, owning);
     for (const AgLotRow& o : lots) {
-        if (!o.depositsAgent || !o.depositsBranch) continue;
-        const long a = *o.depositsAgent, b = *o.depositsBranch;
-        if (!o.agent || !o.branch || *o.agent != a || *o.branch != b) owners.push_back({o.formGrp, a, b});
-    }
-    for (const Owners& w : owners)
+        if (!o.depositsAgent || !o.depositsBranch || (o.agent == o.depositsAgent && o.branch == o.depositsBranch))
+            continue;
         db.execute("UPDATE RD_Aslass_Grp SET Agnt_Sno = ?, Brnc_Sno = ? WHERE Form_Grp = ?", dao::opt::FailOnError,
-                   {static_cast<int>(w.agent), static_cast<int>(w.branch), w.formGrp});
-    out.owned = static_cast<long>(owners.size());
+                   {*o.depositsAgent, *o.depositsBranch, o.formGrp});
+        ++out.owned;
+    }
 
     std::vector<std::int32_t> ownerless;
     for (const dao::Variant& g : data::firstColumn(

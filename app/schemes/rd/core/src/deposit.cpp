@@ -328,8 +328,6 @@ void clsRDDeposit::postInTransaction(const RDDepositArgs& args, const RDAccount*
     const RDAccount acc = account ? *account : accountRow(db_, rdId_);
     refuseUnlessOpen(acc);
     const std::int64_t deno = acc.deno.units() / dao::Currency::Scale;
-    const dao::Date passDate = acc.passDate;
-    const std::string extnType = acc.extnType;
     const std::string schedule = acc.scheduleNo;
     const std::string acntNo = sisAccountNumber(acc);
     dao::Date matDate = acc.matDate;
@@ -354,7 +352,7 @@ void clsRDDeposit::postInTransaction(const RDDepositArgs& args, const RDAccount*
         freeAdvanceCheque(db_, rdId_, tranId_);
     }
     if (!existing) dpRefuseUnlessDueNow(due, acc);
-    const bool regular = IsDepositPeriod(depo, passDate, extnType);
+    const bool regular = IsDepositPeriod(depo, acc.passDate, acc.extnType);
     const int gap = args.defaultOption == 1 ? std::max(0, monthsBetween(due, depo)) : 0;
     const std::string forMnth =
         data::rules::GetRDForMnth(due, dao::Currency::fromWhole(deno), args.amount, static_cast<std::uint8_t>(gap));
@@ -412,8 +410,6 @@ void clsRDDeposit::deleteInTransaction(bool fromWorkCopy)
     if (acc.openingTranId == tranId_)
         throw RDPostingRefused("The opening deposit goes only with its account.");
     const std::string acntNo = sisAccountNumber(acc);
-    const dao::Date matDate = acc.matDate;
-    const dao::Currency wdrlPoss = acc.wdrlPoss;
 
     RDTransaction row;
     if (!RDTransaction::find(db_, tranId_, row) || row.rdId != rdId_) throw RDPostingRefused("The deposit is not on file.");
@@ -425,8 +421,8 @@ void clsRDDeposit::deleteInTransaction(bool fromWorkCopy)
     if (fromWorkCopy)
         db_.execute("DELETE FROM " + dao::bracketName(workTable_) + " WHERE Tran_Idno = ?", dao::opt::FailOnError, {tranId_});
     RDAccount taken = acc;
-    taken.matDate = posting::moveMaturity(matDate, -gap);
-    taken.wdrlPoss = wdrlPoss - whole;
+    taken.matDate = posting::moveMaturity(acc.matDate, -gap);
+    taken.wdrlPoss = acc.wdrlPoss - whole;
     RDAccount::record().update(db_, taken, acc);
     settleStandingDues(db_, rewriteAccountFromDeposits(db_, rdId_).fupDate, acntNo, false);
     freeAdvanceCheque(db_, rdId_, tranId_);

@@ -158,55 +158,24 @@ RDListQuery RDAccountListQuery(const RDAccountListFilter& f)
     return q;
 }
 
-std::optional<dao::Currency> RDAccountListBalance(dao::Database& db, std::int32_t rdId, dao::Date from, dao::Date upto,
-                                                  bool withPenaltyRebate)
-{
-    using namespace posting;
-    // Every row up to the bound is walked: a From date brings the earlier
-    // balance forward rather than starting the account afresh.
-    std::string sql = "SELECT Tran_Type, Tran_Amt, Tran_Date, Pnlt_Amt, Rebate_Amt, IsDisHonoured FROM RD_Tran "
-                      "WHERE RD_Idno = ?";
-    std::vector<dao::Variant> p{rdId};
-    if (!upto.isZero()) sql += " AND Tran_Date < ?", p.emplace_back(upto.dateOnly().addDays(1));
-    dao::Recordset r = db.openRecordset(sql + " ORDER BY Tran_Date, Tran_Idno", dao::RecordsetType::Snapshot,
-                                        dao::opt::ReadOnly, p);
-    RDLedger ledger;
-    bool inBounds = false;
-    static const dao::RowMap<RDTransaction> charges =
-        RDTransaction::rowMap().only({"Tran_Date", "Pnlt_Amt", "Rebate_Amt"});
-    for (; !r.eof(); r.moveNext()) {
-        RDLedgerRow row = RDLedgerRowOf(r);
-        RDTransaction t;
-        charges.read(r, t);
-        if (withPenaltyRebate && row.tranType == RDTran::Deposit) row.amount += t.pnltAmt - t.rebateAmt;
-        ledger.post(row);
-        inBounds = inBounds || from.isZero() || !(t.tranDate < from.dateOnly());
-    }
-    r.close();
-    if (!inBounds) return std::nullopt;
-    return ledger.balance();
-}
+namespace {
 
-std::unordered_map<std::int32_t, dao::Currency> RDAccountListBalances(dao::Database& db, const RDAccountListFilter& f,
-                                                                      bool withPenaltyRebate)
+// The ledger balances of the accounts of the rows `bound` selects (RD_Idno,
+// Tran_Type, Tran_Amt, Tran_Date, Pnlt_Amt, Rebate_Amt, IsDisHonoured, in
+// that order), of those with a row from `from` on. Every row up to the
+// bound is walked: a From date brings the earlier balance forward rather
+// than starting the account afresh.
+std::unordered_map<std::int32_t, dao::Currency> hlBalances(dao::Database& db, const dao::BoundQuery& bound,
+                                                           dao::Date from, bool withPenaltyRebate)
 {
     using namespace posting;
-    const RDListQuery list = RDAccountListQuery(f);
-    std::string sql = "SELECT RD_Idno, Tran_Type, Tran_Amt, Tran_Date, Pnlt_Amt, Rebate_Amt, IsDisHonoured FROM RD_Tran "
-                      "WHERE RD_Idno IN (SELECT RD_IdNo FROM (" + list.rows.sql + ") AS q" +
-                      (list.where.empty() ? std::string() : " WHERE " + list.where) + ")";
-    dao::QueryParams params = list.params;
-    if (!f.passUpto.isZero()) dao::andWhere(sql, params, "Tran_Date < :BalUpto", f.passUpto.dateOnly().addDays(1));
     // The ledger's balance only adds up its rows: read in the table's order, no sort.
-    const dao::BoundQuery bound = dao::bindQuery(sql, params);
     dao::Recordset r = db.openRecordset(bound.sql, dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly, bound.values);
-    // Each account walked as RDAccountListBalance walks it.
     struct Walk {
         RDLedger ledger;
         bool inBounds = false;
     };
     std::unordered_map<std::int32_t, Walk> walks;
-    const dao::Date from = f.passFrom;
     // The columns in the order selected, found once for every row.
     const dao::Field idF = r.field(0), typeF = r.field(1), amtF = r.field(2), dateF = r.field(3), pnltF = r.field(4),
                      rebateF = r.field(5), disF = r.field(6);
@@ -228,6 +197,34 @@ std::unordered_map<std::int32_t, dao::Currency> RDAccountListBalances(dao::Datab
     for (const auto& [id, w] : walks)
         if (w.inBounds) balances.emplace(id, w.ledger.balance());
     return balances;
+}
+
+constexpr const char* kHlBalanceRows =
+    "SELECT RD_Idno, Tran_Type, Tran_Amt, Tran_Date, Pnlt_Amt, Rebate_Amt, IsDisHonoured FROM RD_Tran WHERE ";
+
+}  // namespace
+
+std::optional<dao::Currency> RDAccountListBalance(dao::Database& db, std::int32_t rdId, dao::Date from, dao::Date upto,
+                                                  bool withPenaltyRebate)
+{
+    std::string sql = std::string(kHlBalanceRows) + "RD_Idno = :BalAccount";
+    dao::QueryParams params{{"BalAccount", rdId}};
+    if (!upto.isZero()) dao::andWhere(sql, params, "Tran_Date < :BalUpto", upto.dateOnly().addDays(1));
+    const auto balances = hlBalances(db, dao::bindQuery(sql, params), from, withPenaltyRebate);
+    const auto it = balances.find(rdId);
+    if (it == balances.end()) return std::nullopt;
+    return it->second;
+}
+
+std::unordered_map<std::int32_t, dao::Currency> RDAccountListBalances(dao::Database& db, const RDAccountListFilter& f,
+                                                                      bool withPenaltyRebate)
+{
+    const RDListQuery list = RDAccountListQuery(f);
+    std::string sql = std::string(kHlBalanceRows) + "RD_Idno IN (SELECT RD_IdNo FROM (" + list.rows.sql + ") AS q" +
+                      (list.where.empty() ? std::string() : " WHERE " + list.where) + ")";
+    dao::QueryParams params = list.params;
+    if (!f.passUpto.isZero()) dao::andWhere(sql, params, "Tran_Date < :BalUpto", f.passUpto.dateOnly().addDays(1));
+    return hlBalances(db, dao::bindQuery(sql, params), f.passFrom, withPenaltyRebate);
 }
 
 // ---- the collection-due list --------------------------------------------------

@@ -187,14 +187,8 @@ std::string LotBook::whyNotOffered(const std::string& typed, bool byCard, const 
                                (byCard ? "Card_No" : "Acnt_No") + " = ? ORDER BY RD_IdNo",
                            {branch_, typed}, RDAccount::rowMap());
     if (!a) return "There is no RD account with " + what + " in this branch.";
-    const std::int32_t rdId = a->rdId;
+    const dao::Date fup = a->fupDate, mat = a->matDate, closed = a->acMatDate, withdrawn = a->wdrlDate;
     const int status = a->status;
-    const dao::Date fup = a->fupDate;
-    const dao::Date mat = a->matDate;
-    const dao::Date closed = a->acMatDate;
-    const dao::Date withdrawn = a->wdrlDate;
-    const std::int32_t indv = a->indvSno;
-    const std::int32_t agent = a->agntSno;
     const std::string acc = "The account with " + what;
     namespace st = data::rules::AcntStatus;
     if (status == st::Matured || !closed.isZero())
@@ -205,9 +199,9 @@ std::string LotBook::whyNotOffered(const std::string& typed, bool byCard, const 
     if (!withdrawn.isZero()) return acc + " had a withdrawal on " + withdrawn.toDmy() + ": it takes no deposit.";
     if (!mat.isZero() && !fup.isZero() && !(fup < mat))
         return acc + " has every deposit up to its maturity on " + mat.toDmy() + ".";
-    if (agency_.groupMode && agent != agency_.agntSno) return acc + " is another agency's.";
-    if (indvSno > 0 && indv != indvSno) return acc + " is not the chosen client's.";
-    if (std::find(otherRows.begin(), otherRows.end(), rdId) != otherRows.end())
+    if (agency_.groupMode && a->agntSno != agency_.agntSno) return acc + " is another agency's.";
+    if (indvSno > 0 && a->indvSno != indvSno) return acc + " is not the chosen client's.";
+    if (std::find(otherRows.begin(), otherRows.end(), a->rdId) != otherRows.end())
         return acc + " is already on another row.";
     return acc + " is not due in this lot: its next deposit is due on " + (fup.isZero() ? "no date" : fup.toDmy()) +
            ", and this lot takes those due from " + dueFrom().toDmy() + " to " + dueUpto().toDmy() +

@@ -40,23 +40,19 @@ std::optional<std::vector<std::int32_t>> mdPeople(const RDMultiQuery& q)
     return members;
 }
 
+// A due account's holder, as the agency file names it.
 struct MdPerson {
-    std::string name, nameWithPost, schedule;
-};
-
-struct MdPersonRow {
     std::int32_t indvSno = 0;
-    MdPerson person;
+    std::string name, nameWithPost, schedule;
 
-    static const dao::RowMap<MdPersonRow>& rowMap()
+    static const dao::RowMap<MdPerson>& rowMap()
     {
-        using P = MdPersonRow;
-        static const dao::RowMap<P> map =
-            dao::RowMap<P>()
-                .add("Indv_Sno", &P::indvSno)
-                .add({"Indv_Name", [](P& p, const dao::Variant& v) { p.person.name = textOf(v); }, {}})
-                .add({"Indv_NmPst", [](P& p, const dao::Variant& v) { p.person.nameWithPost = textOf(v); }, {}})
-                .add({"Indv_ScheduleNo", [](P& p, const dao::Variant& v) { p.person.schedule = textOf(v); }, {}});
+        using P = MdPerson;
+        static const dao::RowMap<P> map = dao::RowMap<P>()
+                                              .add("Indv_Sno", &P::indvSno)
+                                              .add("Indv_Name", &P::name)
+                                              .add("Indv_NmPst", &P::nameWithPost)
+                                              .add("Indv_ScheduleNo", &P::schedule);
         return map;
     }
 };
@@ -174,8 +170,8 @@ std::vector<dao::RowValues> mdReadDues(const RDMultiQuery& q, const std::vector<
             distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
             psql += " WHERE Indv_Sno IN (" + dao::inMarks(distinct, pp) + ")";
         }
-        for (MdPersonRow& r : data::readRows(kd::gdbAgent, psql, pp, MdPersonRow::rowMap()))
-            persons[r.indvSno] = std::move(r.person);
+        for (MdPerson& r : data::readRows(kd::gdbAgent, psql, pp, MdPerson::rowMap()))
+            persons[r.indvSno] = std::move(r);
     }
     for (std::size_t i = 0; i < due.size(); ++i) {
         const auto p = persons.find(owners[i]);

@@ -62,14 +62,11 @@ void clsRDPassUpdt::RDPassUpdt(dao::Date passDate, const std::string& acntNo, co
     dao::inTransaction(db_.workspace(), [&] {
         const RDAccount acc = accountRow(db_, rdId_);
         refuseUnlessOpen(acc);
-        const std::int32_t openingId = static_cast<std::int32_t>(acc.openingTranId);
-        const std::int64_t deno = acc.deno.units() / dao::Currency::Scale;
-        const int extnYears = static_cast<int>(acc.extnYrs);
         // The term cannot start before the account was opened.
         if (pass.isZero() || pass < acc.openDate) throw RDPostingRefused("Pass Date is not valid");
-        const RDTransaction opening = passOpeningDeposit(db_, openingId, rdId_);
+        const RDTransaction opening = passOpeningDeposit(db_, acc.openingTranId, rdId_);
 
-        passRedateOpening(db_, opening, pass, deno);
+        passRedateOpening(db_, opening, pass, acc.deno.units() / dao::Currency::Scale);
         RDAccount passed = acc;
         passed.status = 1;
         passed.passDate = pass;
@@ -79,7 +76,7 @@ void clsRDPassUpdt::RDPassUpdt(dao::Date passDate, const std::string& acntNo, co
         RDAccount::record().update(db_, passed, acc);
         // Due date and counters from the deposits, now counted from the pass date.
         rewriteAccountFromDeposits(db_, rdId_);
-        passRewriteMaturity(db_, rdId_, pass, extnYears);
+        passRewriteMaturity(db_, rdId_, pass, acc.extnYrs);
     });
 }
 
@@ -89,13 +86,9 @@ void clsRDPassUpdt::RDDeletePass()
     dao::inTransaction(db_.workspace(), [&] {
         const RDAccount acc = accountRow(db_, rdId_);
         refuseUnlessOpen(acc);
-        const std::int32_t openingId = static_cast<std::int32_t>(acc.openingTranId);
-        const dao::Date open = acc.openDate;
-        const int extnYears = static_cast<int>(acc.extnYrs);
-        const std::int64_t deno = acc.deno.units() / dao::Currency::Scale;
-        const RDTransaction opening = passOpeningDeposit(db_, openingId, rdId_);
+        const RDTransaction opening = passOpeningDeposit(db_, acc.openingTranId, rdId_);
         // The opening deposit pays from the opening month again.
-        passRedateOpening(db_, opening, open, deno);
+        passRedateOpening(db_, opening, acc.openDate, acc.deno.units() / dao::Currency::Scale);
         RDAccount unpassed = acc;
         unpassed.status = 0;
         unpassed.passDate = dao::Date();
@@ -104,7 +97,7 @@ void clsRDPassUpdt::RDDeletePass()
         RDAccount::record().update(db_, unpassed, acc);
         // As for an account just opened: the term and the due date from Open_Date.
         rewriteAccountFromDeposits(db_, rdId_);
-        passRewriteMaturity(db_, rdId_, open, extnYears);
+        passRewriteMaturity(db_, rdId_, acc.openDate, acc.extnYrs);
     });
 }
 
