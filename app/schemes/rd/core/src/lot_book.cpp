@@ -329,9 +329,7 @@ LotGroupCheck LotBook::checkGroup(const std::vector<std::int32_t>& tranIds) cons
         c.verdict = LotGroupCheck::Verdict::NoDeposits;
         return c;
     }
-    bool first = true;
-    int firstMode = 0;
-    bool sameModes = true;
+    std::vector<AslaasPick> picks;
     if (!tranIds.empty()) {
         std::vector<dao::Variant> params;
         const std::vector<LbWorkRow> rows =
@@ -339,17 +337,13 @@ LotGroupCheck LotBook::checkGroup(const std::vector<std::int32_t>& tranIds) cons
                            "SELECT Tran_Amt, Depo_By FROM " + dao::bracketName(workTable()) + " WHERE Form_Grp = 0"
                            " AND Tran_Idno IN (" + dao::inMarks(tranIds, params) + ") ORDER BY Tran_Idno",
                            params, LbWorkRow::rowMap().only({"Tran_Amt", "Depo_By"}));
-        for (const LbWorkRow& r : rows) {
-            ++c.count;
-            c.sum += r.amount;
-            const int mode = r.depoBy;
-            if (first) firstMode = mode;
-            else if (mode != firstMode) sameModes = false;
-            first = false;
-        }
+        for (const LbWorkRow& r : rows) picks.push_back({r.amount, r.depoBy});
     }
+    const AslaasSelection chosen = aslaasSelection(picks);
+    c.count = chosen.count;
+    c.sum = chosen.sum;
     // Only cheques may pass the limit together: their amounts are not cash.
-    c.allCheque = c.count > 0 && firstMode == 3 && sameModes;
+    c.allCheque = chosen.allCheques;
     if (c.sum > limit_ && c.count >= 2 && !c.allCheque) c.verdict = LotGroupCheck::Verdict::Refused;
     else if (c.sum < limit_) c.verdict = LotGroupCheck::Verdict::AskBelow;
     else c.verdict = LotGroupCheck::Verdict::Ready;

@@ -17,6 +17,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -368,19 +369,9 @@ std::vector<std::int32_t> RDMultiRefreshRows(std::vector<dao::RowValues>& list, 
             moved.push_back(std::move(now));
         }
     }
-    if (!drop.empty()) {
-        std::sort(drop.begin(), drop.end());
-        std::size_t w = drop.front(), d = 0;
-        for (std::size_t r = drop.front(); r < list.size(); ++r) {
-            if (d < drop.size() && drop[d] == r) {
-                ++d;
-                continue;
-            }
-            if (w != r) list[w] = std::move(list[r]);
-            ++w;
-        }
-        list.resize(w);
-    }
+    // From the back, so the places still to go stay where they were; a page's rows are few.
+    std::sort(drop.begin(), drop.end(), std::greater<>());
+    for (std::size_t i : drop) list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
     for (dao::RowValues& v : moved) list.insert(std::upper_bound(list.begin(), list.end(), v, order), std::move(v));
     return changed;
 }
