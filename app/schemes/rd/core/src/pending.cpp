@@ -204,14 +204,25 @@ void pendChequeAndMode(dao::Database& db, RDPendingPrintRow& row)
     if (last) row.depoBy = last->depoBy == 2 ? "(C)" : "(Q)";
 }
 
-// The rows in the grouping's order; `numbers` (iAcnt_No) parallel to them.
-std::vector<RDPendingPrintRow> pendSorted(std::vector<RDPendingPrintRow> out, const std::vector<std::int64_t>& numbers,
-                                          RDListGrouping grouping)
+// A printed row with the account's number as the file sorts it (iAcnt_No).
+struct PendNumbered {
+    RDPendingPrintRow row;
+    std::int64_t number = 0;
+
+    static const dao::RowMap<PendNumbered>& rowMap()
+    {
+        using N = PendNumbered;
+        static const dao::RowMap<N> map = pendAccountMap().inside(&N::row).add(
+            {"iAcnt_No", [](N& n, const dao::Variant& v) { n.number = posting::longOf(v); }, {}});
+        return map;
+    }
+};
+
+// The rows in the grouping's order, then by account number.
+std::vector<RDPendingPrintRow> pendSorted(std::vector<PendNumbered> rows, RDListGrouping grouping)
 {
-    std::vector<std::size_t> order(out.size());
-    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-    auto key = [&](std::size_t i) {
-        const RDPendingPrintRow& r = out[i];
+    auto key = [grouping](const PendNumbered& n) {
+        const RDPendingPrintRow& r = n.row;
         std::string n1, n2;
         std::int32_t c1 = 0, c2 = 0;
         switch (grouping) {
@@ -221,13 +232,14 @@ std::vector<RDPendingPrintRow> pendSorted(std::vector<RDPendingPrintRow> out, co
         case RDListGrouping::Branch: c1 = r.brncSno; break;
         case RDListGrouping::None: break;
         }
-        return std::make_tuple(n1, c1, n2, c2, numbers[i], r.acntNo);
+        return std::make_tuple(n1, c1, n2, c2, n.number, r.acntNo);
     };
     if (grouping != RDListGrouping::None)
-        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return key(a) < key(b); });
+        std::stable_sort(rows.begin(), rows.end(),
+                         [&](const PendNumbered& a, const PendNumbered& b) { return key(a) < key(b); });
     std::vector<RDPendingPrintRow> sorted;
-    sorted.reserve(out.size());
-    for (std::size_t i : order) sorted.push_back(std::move(out[i]));
+    sorted.reserve(rows.size());
+    for (PendNumbered& n : rows) sorted.push_back(std::move(n.row));
     return sorted;
 }
 
@@ -237,39 +249,22 @@ std::vector<RDPendingPrintRow> RDPendingPrintRows(const std::vector<std::int32_t
                                                   RDListGrouping grouping, const RDAgencyRules& agency,
                                                   dao::Database db)
 {
-    using namespace posting;
-    std::vector<RDPendingPrintRow> out;
     const std::set<std::int32_t> wanted(ids.begin(), ids.end());
-    if (wanted.empty()) return out;
+    if (wanted.empty()) return {};
     const dao::Date day = asOn.dateOnly();
 
-    std::string sql =
-        "SELECT RD_IdNo, Agnt_Sno, Indv_Sno, Brnc_Sno, Acnt_No, iAcnt_No, Card_No, Deno_Amt, Deno_Cnt, Regular_Bal, FUP_Date "
-        "FROM RD_Main WHERE 1 = 1";
     std::vector<dao::Variant> p;
-    sql += " AND RD_IdNo IN (" + dao::inMarks(wanted, p) + ")";
-    std::vector<std::int64_t> numbers;  // iAcnt_No, parallel to out
+    const std::string sql = "SELECT RD_IdNo, Agnt_Sno, Indv_Sno, Brnc_Sno, Acnt_No, iAcnt_No, Card_No, Deno_Amt, "
+                            "Deno_Cnt, Regular_Bal, FUP_Date FROM RD_Main WHERE RD_IdNo IN (" +
+                            dao::inMarks(wanted, p) + ")";
+    std::vector<PendNumbered> rows = data::readRows(db, sql, p, PendNumbered::rowMap());
     std::set<std::int32_t> owners;
-    {
-        // The account's number as the file sorts it, beside the printed row.
-        struct PendNumbered {
-            RDPendingPrintRow row;
-            std::int64_t number = 0;
-        };
-        static const dao::RowMap<PendNumbered> map =
-            pendAccountMap().inside(&PendNumbered::row).add({"iAcnt_No", [](PendNumbered& n, const dao::Variant& v) {
-                                                                 n.number = longOf(v);
-                                                             }, {}});
-        for (PendNumbered& n : data::readRows(db, sql, p, map)) {
-            RDPendingPrintRow& row = n.row;
-            row.fup = row.fup.dateOnly();
-            row.due = RDPendingFigures(row.deno, row.fup, day, agency);
-            owners.insert(row.indvSno);
-            numbers.push_back(n.number);
-            out.push_back(std::move(row));
-        }
+    for (PendNumbered& n : rows) {
+        n.row.fup = n.row.fup.dateOnly();
+        n.row.due = RDPendingFigures(n.row.deno, n.row.fup, day, agency);
+        owners.insert(n.row.indvSno);
     }
-    if (out.empty()) return out;
+    if (rows.empty()) return {};
 
     std::vector<dao::Variant> hp;
     const auto holders = pendHolders(" AND i.Indv_Sno IN (" + dao::inMarks(owners, hp) + ")", hp);
@@ -277,7 +272,8 @@ std::vector<RDPendingPrintRow> RDPendingPrintRows(const std::vector<std::int32_t
     const auto localities = pendCodeNames(gdbCommon, "SELECT Help_Code AS Code, Help_Desc AS Name FROM GENE_HELP WHERE Help_Type = 12");
     const auto branches = pendCodeNames(gdbCommon, "SELECT Brnc_Sno AS Code, Brnc_Name AS Name FROM BranchMaster");
 
-    for (RDPendingPrintRow& row : out) {
+    for (PendNumbered& n : rows) {
+        RDPendingPrintRow& row = n.row;
         if (const auto h = holders.find(row.indvSno); h != holders.end())
             pendHolderMap().fromValues(pendHolderMap().toValues(h->second), row);
         if (const auto c = cities.find(row.city); c != cities.end()) row.cityName = c->second;
@@ -287,7 +283,7 @@ std::vector<RDPendingPrintRow> RDPendingPrintRows(const std::vector<std::int32_t
         pendChequeAndMode(db, row);
     }
 
-    return pendSorted(std::move(out), numbers, grouping);
+    return pendSorted(std::move(rows), grouping);
 }
 
 std::int64_t RDPendingGroupKey(const RDPendingPrintRow& row, RDListGrouping grouping)
