@@ -289,6 +289,7 @@ std::vector<LotBook::LotLine> aslaasGroupLines(dao::Database& db, std::int32_t f
 std::vector<LotEntry> aslaasGroupTotals(dao::Database& db, const AgencyRules& agency, const AslaasFilter& dates,
                                         const std::string& order)
 {
+    // The lots' sums over their deposits of the period: one aggregate of three tables.
     std::string sql =
         "SELECT t.Form_Grp AS G, g.Depo_Date AS D, g.TDS_RATE AS R, Sum(t.Tran_Amt) AS T FROM (RD_Tran AS t "
         "INNER JOIN RD_Aslass_Grp AS g ON g.Form_Grp = t.Form_Grp) INNER JOIN RD_Main AS m ON m.RD_IdNo = t.RD_Idno "

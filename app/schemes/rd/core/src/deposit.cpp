@@ -19,18 +19,12 @@ namespace {
 
 kit::ServiceSlot<RDRepaymentDialog> gRepaymentDialog{"rd::repaymentDialog"};
 
-using DepositFields = posting::RowFields;
-using posting::insertRow;
-using posting::updateRow;
-
+// A deposit taken back frees the advance cheques it paid.
 void freeAdvanceCheque(dao::Database& db, std::int32_t rdId, std::int32_t tranId)
 {
     db.execute("UPDATE RDAdvChq SET Deposit = 0, Deposit_Date = NULL, Tran_Idno = 0 WHERE RD_IdNo = ? AND Tran_Idno = ?",
                dao::opt::FailOnError, {rdId, tranId});
 }
-
-using posting::settleStandingDues;
-using posting::sisAccountNumber;
 
 }  // namespace
 
@@ -198,7 +192,8 @@ void dpRefuseUnlessDueNow(dao::Date due, const RDAccount& acc)
 }
 
 // The posted row's columns its copy in the work table shares.
-DepositFields dpWorkFields(const RDTransaction& row, const RDDepositArgs& args, const dao::Variant& dueCollection)
+posting::RowFields dpWorkFields(const RDTransaction& row, const RDDepositArgs& args,
+                                const dao::Variant& dueCollection)
 {
     const bool cheque = args.depoBy > 2;
     return {
@@ -221,7 +216,7 @@ DepositFields dpWorkFields(const RDTransaction& row, const RDDepositArgs& args, 
 }
 
 // The deposit's copy in the window's work table, rewritten or added.
-void dpCopyToWork(dao::Database& db, const std::string& workTable, std::int32_t tranId, DepositFields shared,
+void dpCopyToWork(dao::Database& db, const std::string& workTable, std::int32_t tranId, posting::RowFields shared,
                   dao::Date due)
 {
     const bool inWork = !data::firstColumn(db, "SELECT Tran_Idno FROM " + dao::bracketName(workTable) +
@@ -229,11 +224,11 @@ void dpCopyToWork(dao::Database& db, const std::string& workTable, std::int32_t 
                                            {tranId})
                              .empty();
     if (inWork) {
-        updateRow(db, workTable, tranId, shared);
+        posting::updateRow(db, workTable, tranId, shared);
     } else {
         shared.emplace_back("DtDueOn", due);
         shared.emplace_back("Form_Grp", 0);
-        insertRow(db, workTable, shared);
+        posting::insertRow(db, workTable, shared);
     }
 }
 

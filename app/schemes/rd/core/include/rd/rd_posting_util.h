@@ -102,6 +102,7 @@ inline void updateRow(dao::Database& db, const std::string& table, std::int32_t 
 inline void useAdvanceCheque(dao::Database& db, std::int32_t rdId, std::int32_t tranId, dao::Date depo,
                              std::int64_t chequeNo)
 {
+    // Marked only while still free: the rows it changes say whether it was.
     db.execute("UPDATE RDAdvChq SET Deposit = 1, Deposit_Date = ?, Tran_Idno = ? WHERE RD_IdNo = ? AND Chq_No = ?"
                " AND (Tran_Idno IS NULL OR Tran_Idno = 0) AND ([Return] IS NULL OR [Return] = 0)",
                dao::opt::FailOnError, {depo, tranId, rdId, dao::Variant(static_cast<long long>(chequeNo))});
