@@ -152,8 +152,6 @@ class AslaasGroups {
 public:
     explicit AslaasGroups(RDAgencyRules agency, dao::Database db = gdbPos);
 
-    const RDAgencyRules& agency() const { return agency_; }
-
     // Gives the month serial to every group without one (made at deposit
     // time): a count per agency, branch and month in date order, groups
     // that have a serial counting too. One transaction.

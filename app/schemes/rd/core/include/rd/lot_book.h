@@ -121,10 +121,7 @@ public:
     LotBook& operator=(const LotBook&) = delete;
 
     const std::string& workTable() const { return workTable_->name(); }
-    dao::Date depoDate() const { return depoDate_; }
     std::int32_t branch() const { return branch_; }
-    dao::Currency cashLimit() const { return limit_; }
-    const RDAgencyRules& agency() const { return agency_; }
 
     // The first and last due dates a row's account may have: from the first
     // of the month six months before the deposit date to the end of its month.
