@@ -222,7 +222,6 @@ LotRowFigures LotBook::figures(std::int32_t rdId, int months, bool gap, const Po
     f.matDate = a.matDate;
     f.instalmentsBefore = a.denoCnt;
     dao::Currency regular = a.regularBal;
-    const dao::Currency wdrl = a.wdrlBal;
     f.name = data::GetName::FindIndvNmPst(f.indvSno);
     if (posted) {
         f.dueDate = posted->dueDate.dateOnly();
@@ -243,7 +242,7 @@ LotRowFigures LotBook::figures(std::int32_t rdId, int months, bool gap, const Po
     // Rebate only on the months paid that are not late.
     f.rebate = GetRDRebateRate(depoDate_, f.deno, static_cast<std::int16_t>(f.months - late));
     f.net = f.deno * f.months + f.penalty - f.rebate;
-    f.balanceAfter = regular + f.deno * std::max(f.months, 1) - wdrl;
+    f.balanceAfter = regular + f.deno * std::max(f.months, 1) - a.wdrlBal;
 
     f.cheques = data::readRows(
         db_,

@@ -169,8 +169,7 @@ inline DepositTotals depositTotals(dao::Database& db, std::int32_t rdId, std::in
 // what it wrote, so that the caller need not read the account again.
 inline RDDerived rewriteAccountFromDeposits(dao::Database& db, std::int32_t rdId)
 {
-    RDAccount was;
-    if (!RDAccount::find(db, rdId, was)) throw std::runtime_error("RD account " + std::to_string(rdId) + " is not on file");
+    const RDAccount was = rdAccountOnFile(db, rdId);
     const DepositTotals t =
         depositTotals(db, rdId, was.deno.units() / dao::Currency::Scale, was.passDate, was.openDate);
     const RDDerived& d = t.derived;
