@@ -80,6 +80,17 @@ void andWhere(std::string& where, QueryParams& params, const std::string& condit
     where += (where.empty() ? "" : " AND ") + condition;
 }
 
+void andBound(std::string& sql, std::vector<Variant>& params, const std::string& condition,
+              std::initializer_list<Variant> values)
+{
+    const auto marks = static_cast<std::size_t>(std::count(condition.begin(), condition.end(), '?'));
+    if (marks != values.size())
+        throw std::invalid_argument("andBound: the condition \"" + condition + "\" has " + std::to_string(marks) +
+                                    " marks for " + std::to_string(values.size()) + " values");
+    sql += " AND " + condition;
+    params.insert(params.end(), values.begin(), values.end());
+}
+
 namespace {
 
 std::string querySql(const QueryDesc& q, const std::string& extraWhere, const std::string& orderBy)

@@ -62,6 +62,30 @@ TEST(QueryWhere, ConditionsJoinWithAndAndBindTheirParameter)
     EXPECT_EQ(sql, "SELECT * FROM T WHERE A = 1 AND B = :B");
 }
 
+TEST_F(DaoTest, BoundConditionsJoinWithAndAndTheirValuesFollowInOrder)
+{
+    dao::Database db = ws.createDatabase(path("bound.qdw"));
+    db.execute("CREATE TABLE Acc (No INTEGER, Brnc INTEGER)");
+    db.execute("INSERT INTO Acc VALUES (1, 7), (2, 7), (3, 8), (4, 7), (5, 7)");
+    std::string sql = "SELECT No FROM Acc WHERE No > ?";
+    std::vector<dao::Variant> params{dao::Variant(1)};
+    dao::andBound(sql, params, "Brnc = ?", {dao::Variant(7)});
+    dao::andBound(sql, params, "(No < ? OR No = ?)", {dao::Variant(4), dao::Variant(5)});
+    EXPECT_EQ(sql, "SELECT No FROM Acc WHERE No > ? AND Brnc = ? AND (No < ? OR No = ?)");
+    ASSERT_EQ(params.size(), 4u);
+    dao::Recordset rs = db.openRecordset(sql + " ORDER BY No", dao::RecordsetType::Snapshot, dao::opt::None, params);
+    std::vector<long> found;
+    for (; !rs.eof(); rs.moveNext()) found.push_back(rs.value("No").toLong());
+    rs.close();
+    EXPECT_EQ(found, (std::vector<long>{2, 5}));
+
+    // Marks and values that do not pair up are the caller's mistake: nothing is added.
+    EXPECT_THROW(dao::andBound(sql, params, "Brnc = ?", {}), std::invalid_argument);
+    EXPECT_THROW(dao::andBound(sql, params, "Brnc = 7", {dao::Variant(7)}), std::invalid_argument);
+    EXPECT_EQ(sql, "SELECT No FROM Acc WHERE No > ? AND Brnc = ? AND (No < ? OR No = ?)");
+    EXPECT_EQ(params.size(), 4u);
+}
+
 TEST_F(DaoTest, InListMarksBindEachValueInOrder)
 {
     dao::Database db = ws.createDatabase(path("in.qdw"));

@@ -4,6 +4,7 @@
 
 #include <dao/querydesc.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,14 @@ namespace dao {
 //
 //     if (f.branch > 0) dao::andWhere(where, params, "Brnc_Sno = :Brnc", f.branch);
 void andWhere(std::string& where, QueryParams& params, const std::string& condition, const Variant& value);
+
+// The same for a statement bound by position: " AND " and `condition`, which
+// holds one "?" for each of `values`, join `sql`, the values join `params`.
+// std::invalid_argument when the marks and the values differ in number.
+//
+//     if (agency.groupMode) dao::andBound(sql, params, "m.Agnt_Sno = ?", {agency.agntSno});
+void andBound(std::string& sql, std::vector<Variant>& params, const std::string& condition,
+              std::initializer_list<Variant> values);
 
 // The marks of an "IN (...)" list: "?, ?, ?", one for each of `values`, which
 // join `params` in their order.

@@ -5,12 +5,23 @@
 
 #include <kd/data/db_helpers.h>
 #include <kd/data/row_reads.h>
+#include <kd/data/rules_codes.h>
 
 #include <dao/format.h>
 
 #include <cmath>
 
 namespace kd::schemes::rd {
+
+namespace {
+
+// The account's due day in the month of `periodFrom` (the month's last day when it is shorter).
+dao::Date advChqDueDate(dao::Date fup, dao::Date periodFrom)
+{
+    return dao::dateAdd("m", data::rules::MonthsBetween(fup, periodFrom), fup);
+}
+
+}  // namespace
 
 std::optional<AdvChqAccount> LoadAdvChqAccount(dao::Database& db, std::int32_t rdId)
 {
@@ -26,22 +37,6 @@ std::optional<AdvChqAccount> LoadAdvChqAccount(dao::Database& db, std::int32_t r
     a.extnYrs = acc.extnYrs;
     a.denoCnt = acc.denoCnt;
     return a;
-}
-
-dao::Date AdvChqDueDate(dao::Date fup, dao::Date periodFrom)
-{
-    const int months = (periodFrom.year() - fup.year()) * 12 + (periodFrom.month() - fup.month());
-    return dao::dateAdd("m", months, fup);
-}
-
-int AdvChqListed(dao::Database& db, std::int32_t rdId)
-{
-    return data::longOf(data::firstValue(db, "SELECT Count(*) FROM RDAdvChq WHERE RD_IdNo = ?", {rdId}));
-}
-
-int AdvChqAllowed(dao::Database& db, const AdvChqAccount& account)
-{
-    return account.instalmentsLeft() - AdvChqListed(db, account.rdId);
 }
 
 std::vector<dao::Currency> AdvChqAmountChoices(const AdvChqAccount& account, int count, int allowed)
@@ -81,7 +76,7 @@ AdvChqRunOutcome SaveAdvChqRun(dao::Database& db, const AdvChqAccount& account, 
         // Months are added one step after the other: a day lost at a short
         // month is not regained.
         if (i > 1) from = dao::dateAdd("m", run.monthsPerCheque, from);
-        const dao::Date due = AdvChqDueDate(account.fup, from);
+        const dao::Date due = advChqDueDate(account.fup, from);
         const std::int32_t no = run.firstNo + i - 1;
         // A number is taken by any account's cheque of the bank; a due date by the account's own.
         const bool numberTaken =

@@ -25,8 +25,6 @@ namespace kd::schemes::rd {
 
 namespace {
 
-std::int32_t agLong(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : v.toLong(); }
-
 // To the whole rupee, a half to the even rupee.
 std::int64_t agWhole(dao::Currency c) { return c.roundedBankers(0).units() / dao::Currency::Scale; }
 
@@ -80,39 +78,10 @@ const dao::RowMap<AslaasDeposit>& agDepositMap()
             // Both read after the amount and the denomination they come from.
             .add(Column{"Tran_Type",
                         [](D& d, const dao::Variant& v) {
-                            if (agLong(v) == 3) d.loanRepay = d.amount;
+                            if (data::longOf(v) == 3) d.loanRepay = d.amount;
                         },
                         {}})
-            .add(Column{"Deno_Cnt", [](D& d, const dao::Variant& v) { d.balance = d.deno * agLong(v); }, {}});
-    return map;
-}
-
-const dao::RowMap<LotEntry>& agGroupMap()
-{
-    using E = LotEntry;
-    static const auto map = dao::RowMap<E>()
-                                .add("G", &E::formGrp)
-                                .add("D", &E::depoDate)
-                                .add("R", &E::tdsRate)
-                                .add("T", &E::total);
-    return map;
-}
-
-// A group's place in its agent's, branch's and month's run of groups.
-struct AgSerialRow {
-    std::int32_t formGrp = 0, agntSno = 0, brncSno = 0, monthSerial = 0;
-    dao::Date depoDate;
-};
-
-const dao::RowMap<AgSerialRow>& agSerialMap()
-{
-    using S = AgSerialRow;
-    static const auto map = dao::RowMap<S>()
-                                .add("Form_Grp", &S::formGrp)
-                                .add("Agnt_Sno", &S::agntSno)
-                                .add("Brnc_Sno", &S::brncSno)
-                                .add("Depo_Date", &S::depoDate)
-                                .add("Form_Grp_Month_SrNo", &S::monthSerial);
+            .add(Column{"Deno_Cnt", [](D& d, const dao::Variant& v) { d.balance = d.deno * data::longOf(v); }, {}});
     return map;
 }
 
@@ -133,19 +102,17 @@ const dao::RowMap<AgFreeRow>& agFreeMap()
 
 void agDateRange(const AslaasFilter& f, std::string& sql, std::vector<dao::Variant>& params)
 {
-    if (!f.from.isZero()) {
-        sql += " AND DateValue(t.Tran_Date) >= ?";
-        params.emplace_back(f.from.dateOnly());
-    }
-    if (!f.upto.isZero()) {
-        sql += " AND DateValue(t.Tran_Date) <= ?";
-        params.emplace_back(f.upto.dateOnly());
-    }
+    if (!f.from.isZero()) dao::andBound(sql, params, "DateValue(t.Tran_Date) >= ?", {f.from.dateOnly()});
+    if (!f.upto.isZero()) dao::andBound(sql, params, "DateValue(t.Tran_Date) <= ?", {f.upto.dateOnly()});
 }
 
-}  // namespace
-
-// ---- numbers ------------------------------------------------------------------
+// What a new group takes.
+struct AslaasNumbers {
+    std::int32_t formGrp = 0;
+    std::uint8_t daySerial = 0;    // among the agency's groups of the date
+    std::int16_t monthSerial = 0;  // among the agency's groups of the month
+    dao::Currency tdsRate;         // the rate in force on the date
+};
 
 AslaasNumbers drawAslaasNumbers(dao::Database& db, dao::Date day, std::int32_t agent)
 {
@@ -158,6 +125,11 @@ AslaasNumbers drawAslaasNumbers(dao::Database& db, dao::Date day, std::int32_t a
     n.tdsRate = data::rules::GetTDSRate(day.dateOnly());
     return n;
 }
+
+}  // namespace
+
+// ---- numbers ------------------------------------------------------------------
+
 
 void setAslaasFormGrp(dao::Database& db, std::int32_t tranId, std::int32_t formGrp)
 {
@@ -172,7 +144,7 @@ void clearAslaasGroup(dao::Database& db, std::int32_t formGrp)
 {
     if (formGrp <= 0) return;
     for (const dao::Variant& id : data::firstColumn(db, "SELECT Tran_Idno FROM RD_Tran WHERE Form_Grp = ?", {formGrp}))
-        setAslaasFormGrp(db, agLong(id), 0);
+        setAslaasFormGrp(db, data::longOf(id), 0);
     if (RDLot::record().exists(db, {dao::Variant(formGrp)})) RDLot::record().remove(db, {dao::Variant(formGrp)});
 }
 
@@ -205,24 +177,28 @@ struct AgLotRow {
 
 }  // namespace
 
-long renumberAslaasGroups(dao::Database& db)
+namespace {
+
+// Every lot in its agency's, branch's and day's order, with the serials that
+// order gives it: among the lots of its day, and of its calendar month.
+struct AgNumbered {
+    AgLotRow lot;
+    std::int32_t daySerial = 0, monthSerial = 0;
+};
+
+std::vector<AgNumbered> agNumberedLots(dao::Database& db)
 {
-    struct Numbered {
-        std::int32_t formGrp;
-        long serial, monthSerial;
-    };
-    std::vector<Numbered> changed;
     static const dao::RowMap<AgLotRow> numbering =
         AgLotRow::rowMap().only({"Form_Grp", "Agnt_Sno", "Brnc_Sno", "Depo_Date", "Form_Grp_SrNo", "Form_Grp_Month_SrNo"});
-    const std::vector<AgLotRow> lots = data::readRows(
-        db,
-        "SELECT Form_Grp, Agnt_Sno, Brnc_Sno, Depo_Date, Form_Grp_SrNo, Form_Grp_Month_SrNo FROM RD_Aslass_Grp "
-        "ORDER BY Agnt_Sno, Brnc_Sno, Depo_Date, Form_Grp",
-        {}, numbering);
+    std::vector<AgNumbered> out;
     long agent = 0, branch = 0;
     dao::Date day;
-    long daySerial = 0, monthSerial = 0;
-    for (const AgLotRow& r : lots) {
+    std::int32_t daySerial = 0, monthSerial = 0;
+    for (const AgLotRow& r : data::readRows(
+             db,
+             "SELECT Form_Grp, Agnt_Sno, Brnc_Sno, Depo_Date, Form_Grp_SrNo, Form_Grp_Month_SrNo FROM RD_Aslass_Grp "
+             "ORDER BY Agnt_Sno, Brnc_Sno, Depo_Date, Form_Grp",
+             {}, numbering)) {
         const long a = r.agent.value_or(0), b = r.branch.value_or(0);
         const dao::Date d = r.depoDate;
         if (a == agent && b == branch && d == day) {
@@ -235,23 +211,28 @@ long renumberAslaasGroups(dao::Database& db)
             branch = b;
             day = d;
         }
-        if (r.serial != daySerial || !r.monthSerial || *r.monthSerial != monthSerial)
-            changed.push_back({r.formGrp, daySerial, monthSerial});
+        out.push_back({r, daySerial, monthSerial});
     }
-    for (const Numbered& n : changed)
+    return out;
+}
+
+}  // namespace
+
+long renumberAslaasGroups(dao::Database& db)
+{
+    long changed = 0;
+    for (const AgNumbered& n : agNumberedLots(db)) {
+        if (n.lot.serial == n.daySerial && n.lot.monthSerial == n.monthSerial) continue;
         db.execute("UPDATE RD_Aslass_Grp SET Form_Grp_SrNo = ?, Form_Grp_Month_SrNo = ? WHERE Form_Grp = ?",
-                   dao::opt::FailOnError, {static_cast<int>(n.serial), static_cast<int>(n.monthSerial), n.formGrp});
-    return static_cast<long>(changed.size());
+                   dao::opt::FailOnError, {n.daySerial, n.monthSerial, n.lot.formGrp});
+        ++changed;
+    }
+    return changed;
 }
 
 AslaasOwnerRepair repairAslaasGroupOwners(dao::Database& db)
 {
     AslaasOwnerRepair out;
-    struct Owners {
-        std::int32_t formGrp;
-        long agent, branch;
-    };
-    std::vector<Owners> owners;
     // A lot takes the owner of its deposits' accounts.
     static const dao::RowMap<AgLotRow> owning = AgLotRow::rowMap().only({"Form_Grp", "Agnt_Sno", "Brnc_Sno", "A", "B"});
     const std::vector<AgLotRow> lots = data::readRows(
@@ -262,19 +243,17 @@ AslaasOwnerRepair repairAslaasGroupOwners(dao::Database& db)
         "WHERE (t.IsDisHonoured IS NULL OR t.IsDisHonoured = 0) GROUP BY g.Form_Grp, g.Agnt_Sno, g.Brnc_Sno",
         {}, owning);
     for (const AgLotRow& o : lots) {
-        if (!o.depositsAgent || !o.depositsBranch) continue;
-        const long a = *o.depositsAgent, b = *o.depositsBranch;
-        if (!o.agent || !o.branch || *o.agent != a || *o.branch != b) owners.push_back({o.formGrp, a, b});
-    }
-    for (const Owners& w : owners)
+        if (!o.depositsAgent || !o.depositsBranch || (o.agent == o.depositsAgent && o.branch == o.depositsBranch))
+            continue;
         db.execute("UPDATE RD_Aslass_Grp SET Agnt_Sno = ?, Brnc_Sno = ? WHERE Form_Grp = ?", dao::opt::FailOnError,
-                   {static_cast<int>(w.agent), static_cast<int>(w.branch), w.formGrp});
-    out.owned = static_cast<long>(owners.size());
+                   {*o.depositsAgent, *o.depositsBranch, o.formGrp});
+        ++out.owned;
+    }
 
     std::vector<std::int32_t> ownerless;
     for (const dao::Variant& g : data::firstColumn(
              db, "SELECT DISTINCT Form_Grp FROM RD_Aslass_Grp WHERE Agnt_Sno IS NULL OR Brnc_Sno IS NULL"))
-        ownerless.push_back(agLong(g));
+        ownerless.push_back(data::longOf(g));
     for (const std::int32_t formGrp : ownerless) {
         clearAslaasGroup(db, formGrp);
         // A lot numbered 0 or kept twice under one number goes too.
@@ -302,12 +281,42 @@ std::vector<LotBook::LotLine> aslaasGroupLines(dao::Database& db, std::int32_t f
         "SELECT m.Acnt_No, m.Card_No, t.Tran_Amt, t.Pnlt_Amt, t.Rebate_Amt FROM RD_Tran AS t INNER JOIN RD_Main AS m "
         "ON m.RD_IdNo = t.RD_Idno WHERE t.Form_Grp = ? AND (t.IsDisHonoured IS NULL OR t.IsDisHonoured = 0)";
     std::vector<dao::Variant> params{formGrp};
-    if (agency.groupMode) {
-        sql += " AND m.Agnt_Sno = ?";
-        params.emplace_back(agency.agntSno);
-    }
+    if (agency.groupMode) dao::andBound(sql, params, "m.Agnt_Sno = ?", {agency.agntSno});
     sql += " ORDER BY t.Tran_Idno";
     return data::readRows(db, sql, params, agLineMap());
+}
+
+std::vector<LotEntry> aslaasGroupTotals(dao::Database& db, const AgencyRules& agency, const AslaasFilter& dates,
+                                        const std::string& order)
+{
+    // The lots' sums over their deposits of the period: one aggregate of three tables.
+    std::string sql =
+        "SELECT t.Form_Grp AS G, g.Depo_Date AS D, g.TDS_RATE AS R, Sum(t.Tran_Amt) AS T FROM (RD_Tran AS t "
+        "INNER JOIN RD_Aslass_Grp AS g ON g.Form_Grp = t.Form_Grp) INNER JOIN RD_Main AS m ON m.RD_IdNo = t.RD_Idno "
+        "WHERE t.Form_Grp <> 0 AND ";
+    sql += kAgListed;
+    std::vector<dao::Variant> params;
+    if (agency.groupMode) dao::andBound(sql, params, "m.Agnt_Sno = ?", {agency.agntSno});
+    agDateRange(dates, sql, params);
+    sql += " GROUP BY t.Form_Grp, g.Depo_Date, g.TDS_RATE ORDER BY " + order;
+    return data::readRows(db, sql, params, LotEntry::rowMap());
+}
+
+std::int32_t addAslaasGroup(dao::Database& db, const std::vector<std::int32_t>& tranIds, dao::Date day,
+                            std::int32_t lotAgent, std::int32_t agent, std::int32_t branch)
+{
+    const AslaasNumbers n = drawAslaasNumbers(db, day, lotAgent);
+    for (const std::int32_t id : tranIds) setAslaasFormGrp(db, id, n.formGrp);
+    RDLot row;
+    row.formGrp = n.formGrp;
+    row.depoDate = day.dateOnly();
+    row.tdsRate = n.tdsRate;
+    row.agntSno = agent;
+    row.brncSno = static_cast<std::int16_t>(branch);
+    row.serial = n.daySerial;
+    row.monthSerial = n.monthSerial;
+    RDLot::record().insert(db, row);
+    return n.formGrp;
 }
 
 // ---- the limit rule -------------------------------------------------------------
@@ -392,39 +401,14 @@ AslaasGroups::AslaasGroups(RDAgencyRules agency, dao::Database db) : db_(std::mo
     data::DBCreate::UpgradeRD_Aslass_GrpFormGrp(db_);
 }
 
-void AslaasGroups::agencyCondition(std::string& sql, std::vector<dao::Variant>& params) const
-{
-    if (!agency_.groupMode) return;
-    sql += " AND m.Agnt_Sno = ?";
-    params.emplace_back(agency_.agntSno);
-}
-
 void AslaasGroups::numberMonthSerials()
 {
     dao::inTransaction(db_.workspace(), [&] {
-        std::vector<std::pair<std::int32_t, std::int16_t>> missing;
-        std::tuple<std::int32_t, std::int32_t, int, int> restartedBy{};
-        int count = 0;
-        for (const AgSerialRow& g :
-             data::readRows(db_,
-                            "SELECT Form_Grp, Agnt_Sno, Brnc_Sno, Depo_Date, Form_Grp_Month_SrNo FROM RD_Aslass_Grp "
-                            "ORDER BY Agnt_Sno, Brnc_Sno, Depo_Date, Form_Grp",
-                            {}, agSerialMap())) {
-            const std::tuple<std::int32_t, std::int32_t, int, int> key{g.agntSno, g.brncSno, g.depoDate.year(),
-                                                                      g.depoDate.month()};
-            if (count == 0 || key != restartedBy) {
-                restartedBy = key;
-                count = 1;
-            } else {
-                ++count;
-            }
-            if (g.monthSerial == 0) missing.emplace_back(g.formGrp, static_cast<std::int16_t>(count));
-        }
-        for (const auto& [formGrp, serial] : missing) {
+        for (const AgNumbered& n : agNumberedLots(db_)) {
             RDLot was;
-            if (!RDLot::find(db_, formGrp, was)) continue;
+            if (n.lot.monthSerial.value_or(0) != 0 || !RDLot::find(db_, n.lot.formGrp, was)) continue;
             RDLot lot = was;
-            lot.monthSerial = serial;
+            lot.monthSerial = static_cast<std::int16_t>(n.monthSerial);
             RDLot::record().update(db_, lot, was);
         }
     });
@@ -439,16 +423,10 @@ std::vector<AslaasDeposit> AslaasGroups::deposits(const AslaasFilter& f) const
         "WHERE (t.Form_Grp IS NULL OR t.Form_Grp = 0) AND ";
     sql += kAgListed;
     std::vector<dao::Variant> params;
-    if (f.cashOnly != f.chequeOnly) {
-        sql += " AND t.Depo_By = ?";
-        params.emplace_back(f.cashOnly ? 2 : 3);
-    }
-    agencyCondition(sql, params);
+    if (f.cashOnly != f.chequeOnly) dao::andBound(sql, params, "t.Depo_By = ?", {f.cashOnly ? 2 : 3});
+    if (agency_.groupMode) dao::andBound(sql, params, "m.Agnt_Sno = ?", {agency_.agntSno});
     const std::string schedule = dao::trim(f.scheduleNo);
-    if (!schedule.empty()) {
-        sql += " AND i.Indv_ScheduleNo = ?";
-        params.emplace_back(schedule);
-    }
+    if (!schedule.empty()) dao::andBound(sql, params, "i.Indv_ScheduleNo = ?", {schedule});
     agDateRange(f, sql, params);
     if (const char* column = agOrderColumn(f.order))
         sql += std::string(" ORDER BY ") + column + (f.descending ? " DESC" : "") + ", t.Tran_Idno";
@@ -467,16 +445,7 @@ std::vector<AslaasDeposit> AslaasGroups::deposits(const AslaasFilter& f) const
 
 std::vector<LotEntry> AslaasGroups::groups(const AslaasFilter& f) const
 {
-    std::string sql =
-        "SELECT t.Form_Grp AS G, g.Depo_Date AS D, g.TDS_RATE AS R, Sum(t.Tran_Amt) AS T FROM (RD_Tran AS t "
-        "INNER JOIN RD_Aslass_Grp AS g ON g.Form_Grp = t.Form_Grp) INNER JOIN RD_Main AS m ON m.RD_IdNo = t.RD_Idno "
-        "WHERE t.Form_Grp <> 0 AND ";
-    sql += kAgListed;
-    std::vector<dao::Variant> params;
-    agencyCondition(sql, params);
-    agDateRange(f, sql, params);
-    sql += " GROUP BY t.Form_Grp, g.Depo_Date, g.TDS_RATE ORDER BY t.Form_Grp";
-    return data::readRows(db_, sql, params, agGroupMap());
+    return aslaasGroupTotals(db_, agency_, f, "t.Form_Grp");
 }
 
 std::vector<LotBook::LotLine> AslaasGroups::groupLines(std::int32_t formGrp) const
@@ -511,7 +480,7 @@ std::int32_t AslaasGroups::group(const std::vector<std::int32_t>& tranIds, dao::
             "ON m.RD_IdNo = t.RD_Idno WHERE t.Tran_Idno IN (" + dao::inMarks(tranIds, params) +
             ") AND (t.Form_Grp IS NULL OR t.Form_Grp = 0) AND ";
         sql += kAgListed;
-        agencyCondition(sql, params);
+        if (agency_.groupMode) dao::andBound(sql, params, "m.Agnt_Sno = ?", {agency_.agntSno});
         std::vector<std::int32_t> found;
         std::set<std::pair<std::int32_t, std::int32_t>> owners;
         for (const AgFreeRow& free : data::readRows(db_, sql, params, agFreeMap())) {
@@ -520,18 +489,7 @@ std::int32_t AslaasGroups::group(const std::vector<std::int32_t>& tranIds, dao::
         }
         if (found.empty()) return;
         if (owners.size() > 1) throw RDPostingRefused(kAslaasMixedGroup);
-        const AslaasNumbers n = drawAslaasNumbers(db_, day, agency_.lotAgent);
-        for (const std::int32_t id : found) setAslaasFormGrp(db_, id, n.formGrp);
-        RDLot row;
-        row.formGrp = n.formGrp;
-        row.depoDate = day.dateOnly();
-        row.tdsRate = n.tdsRate;
-        row.agntSno = owners.begin()->first;
-        row.brncSno = static_cast<std::int16_t>(owners.begin()->second);
-        row.serial = n.daySerial;
-        row.monthSerial = n.monthSerial;
-        RDLot::record().insert(db_, row);
-        formGrp = n.formGrp;
+        formGrp = addAslaasGroup(db_, found, day, agency_.lotAgent, owners.begin()->first, owners.begin()->second);
     });
     return formGrp;
 }

@@ -41,20 +41,15 @@ struct CdDeposit {
     {
         using D = CdDeposit;
         static const dao::RowMap<D> map =
-            dao::RowMap<D>()
-                .add({"Indv_NmPst", [](D& d, const dao::Variant& v) { d.row.holder = posting::textOf(v); }, {}})
-                .add({"Acnt_No", [](D& d, const dao::Variant& v) { d.row.acntNo = posting::textOf(v); }, {}})
-                .add({"Card_No", [](D& d, const dao::Variant& v) { d.row.cardNo = posting::textOf(v); }, {}})
-                .add({"Pass_Date", [](D& d, const dao::Variant& v) { d.row.passDate = posting::dateOf(v); }, {}})
+            RDCollectionDueRow::rowMap()
+                .only({"Indv_NmPst", "Acnt_No", "Card_No", "Pass_Date", "Due_Collection"})
+                .inside(&D::row)
                 .add("Deno_Amt", &D::deno)
                 .add({"Tran_Date", [](D& d, const dao::Variant& v) { d.row.tranDate = posting::dateOf(v); }, {}})
                 .add("Tran_Amt", &D::amount)
                 .add(recSingle("Pnlt_Amt", &D::penalty))
                 .add(recSingle("Rebate_Amt", &D::rebate))
-                .add({"Due_Collection", [](D& d, const dao::Variant& v) { d.row.due = posting::curOf(v); }, {}})
-                .add({"DueTranId", [](D& d, const dao::Variant& v) {
-                          d.row.tranId = static_cast<std::int32_t>(posting::longOf(v));
-                      }, {}});
+                .add({"DueTranId", [](D& d, const dao::Variant& v) { d.row.tranId = data::longOf(v); }, {}});
         return map;
     }
 };

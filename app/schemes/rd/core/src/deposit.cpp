@@ -19,24 +19,12 @@ namespace {
 
 kit::ServiceSlot<RDRepaymentDialog> gRepaymentDialog{"rd::repaymentDialog"};
 
-// The months from d1 to d2, days ignored.
-int depositMonthsBetween(dao::Date d1, dao::Date d2)
-{
-    return (d2.year() * 12 + d2.month()) - (d1.year() * 12 + d1.month());
-}
-
-using DepositFields = posting::RowFields;
-using posting::insertRow;
-using posting::updateRow;
-
+// A deposit taken back frees the advance cheques it paid.
 void freeAdvanceCheque(dao::Database& db, std::int32_t rdId, std::int32_t tranId)
 {
     db.execute("UPDATE RDAdvChq SET Deposit = 0, Deposit_Date = NULL, Tran_Idno = 0 WHERE RD_IdNo = ? AND Tran_Idno = ?",
                dao::opt::FailOnError, {rdId, tranId});
 }
-
-using posting::settleStandingDues;
-using posting::sisAccountNumber;
 
 }  // namespace
 
@@ -120,24 +108,19 @@ bool RDAccountWithDeposits(dao::Database& db, std::int32_t rdId, RDAccount& acco
 
 void clsRDDeposit::RDDeposit(const RDDepositArgs& args) { post(args, nullptr); }
 
-void clsRDDeposit::RDDeposit(const RDDepositArgs& args, const RDAccount& account)
-{
-    if (!db_.workspace().inTransaction())
-        throw std::logic_error("clsRDDeposit: an account read by the caller needs the caller's transaction");
-    if (account.rdId != rdId_) throw std::logic_error("clsRDDeposit: the account read is not the object's account");
-    post(args, &account);
-}
+void clsRDDeposit::RDDeposit(const RDDepositArgs& args, const RDAccount& account) { post(args, &account); }
 
 void clsRDDeposit::RDDeposit(const RDDepositArgs& args, const RDAccount& account, const RDDepositSums& sums)
 {
-    if (!db_.workspace().inTransaction())
-        throw std::logic_error("clsRDDeposit: an account read by the caller needs the caller's transaction");
-    if (account.rdId != rdId_) throw std::logic_error("clsRDDeposit: the account read is not the object's account");
     post(args, &account, &sums);
 }
 
 void clsRDDeposit::post(const RDDepositArgs& args, const RDAccount* account, const RDDepositSums* sums)
 {
+    if (account && !db_.workspace().inTransaction())
+        throw std::logic_error("clsRDDeposit: an account read by the caller needs the caller's transaction");
+    if (account && account->rdId != rdId_)
+        throw std::logic_error("clsRDDeposit: the account read is not the object's account");
     if (args.amount <= dao::Currency()) throw RDPostingRefused("Deposit amount should be more than zero.");
     RDDepositArgs work = args;
     work.toWorkCopy = args.toWorkCopy || temp_;
@@ -209,7 +192,8 @@ void dpRefuseUnlessDueNow(dao::Date due, const RDAccount& acc)
 }
 
 // The posted row's columns its copy in the work table shares.
-DepositFields dpWorkFields(const RDTransaction& row, const RDDepositArgs& args, const dao::Variant& dueCollection)
+posting::RowFields dpWorkFields(const RDTransaction& row, const RDDepositArgs& args,
+                                const dao::Variant& dueCollection)
 {
     const bool cheque = args.depoBy > 2;
     return {
@@ -232,7 +216,7 @@ DepositFields dpWorkFields(const RDTransaction& row, const RDDepositArgs& args, 
 }
 
 // The deposit's copy in the window's work table, rewritten or added.
-void dpCopyToWork(dao::Database& db, const std::string& workTable, std::int32_t tranId, DepositFields shared,
+void dpCopyToWork(dao::Database& db, const std::string& workTable, std::int32_t tranId, posting::RowFields shared,
                   dao::Date due)
 {
     const bool inWork = !data::firstColumn(db, "SELECT Tran_Idno FROM " + dao::bracketName(workTable) +
@@ -240,11 +224,11 @@ void dpCopyToWork(dao::Database& db, const std::string& workTable, std::int32_t 
                                            {tranId})
                              .empty();
     if (inWork) {
-        updateRow(db, workTable, tranId, shared);
+        posting::updateRow(db, workTable, tranId, shared);
     } else {
         shared.emplace_back("DtDueOn", due);
         shared.emplace_back("Form_Grp", 0);
-        insertRow(db, workTable, shared);
+        posting::insertRow(db, workTable, shared);
     }
 }
 
@@ -265,15 +249,6 @@ posting::DepositTotals dpTotalsWith(dao::Database& db, const RDAccount& acc, std
         totals = posting::depositTotals(db, row.rdId, deno, acc.passDate, acc.openDate);
     }
     return totals;
-}
-
-void dpUseAdvanceCheque(dao::Database& db, std::int32_t rdId, std::int32_t tranId, dao::Date depo, std::int64_t chequeNo)
-{
-    db.execute("UPDATE RDAdvChq SET Deposit = 1, Deposit_Date = ?, Tran_Idno = ? WHERE RD_IdNo = ? AND Chq_No = ?"
-               " AND (Tran_Idno IS NULL OR Tran_Idno = 0) AND ([Return] IS NULL OR [Return] = 0)",
-               dao::opt::FailOnError, {depo, tranId, rdId, dao::Variant(static_cast<long long>(chequeNo))});
-    if (db.recordsAffected() == 0)
-        throw RDPostingRefused("The advance cheque " + std::to_string(chequeNo) + " is already used or returned.");
 }
 
 // A repayment or withdrawal-interest row paid with the deposit, by the
@@ -348,8 +323,6 @@ void clsRDDeposit::postInTransaction(const RDDepositArgs& args, const RDAccount*
     const RDAccount acc = account ? *account : accountRow(db_, rdId_);
     refuseUnlessOpen(acc);
     const std::int64_t deno = acc.deno.units() / dao::Currency::Scale;
-    const dao::Date passDate = acc.passDate;
-    const std::string extnType = acc.extnType;
     const std::string schedule = acc.scheduleNo;
     const std::string acntNo = sisAccountNumber(acc);
     dao::Date matDate = acc.matDate;
@@ -374,8 +347,8 @@ void clsRDDeposit::postInTransaction(const RDDepositArgs& args, const RDAccount*
         freeAdvanceCheque(db_, rdId_, tranId_);
     }
     if (!existing) dpRefuseUnlessDueNow(due, acc);
-    const bool regular = IsDepositPeriod(depo, passDate, extnType);
-    const int gap = args.defaultOption == 1 ? std::max(0, depositMonthsBetween(due, depo)) : 0;
+    const bool regular = IsDepositPeriod(depo, acc.passDate, acc.extnType);
+    const int gap = args.defaultOption == 1 ? std::max(0, monthsBetween(due, depo)) : 0;
     const std::string forMnth =
         data::rules::GetRDForMnth(due, dao::Currency::fromWhole(deno), args.amount, static_cast<std::uint8_t>(gap));
 
@@ -410,7 +383,7 @@ void clsRDDeposit::postInTransaction(const RDDepositArgs& args, const RDAccount*
     if (existing) settleStandingDues(db_, fup, acntNo, false);
     settleStandingDues(db_, fup, acntNo, true);
 
-    if (args.advanceChequeNo) dpUseAdvanceCheque(db_, rdId_, tranId_, depo, *args.advanceChequeNo);
+    if (args.advanceChequeNo) useAdvanceCheque(db_, rdId_, tranId_, depo, *args.advanceChequeNo);
 
     if (repay_.repaid > dao::Currency()) dpPostRepayment(db_, rdId_, repay_, schedule, depo);
     if (bIntPayOrNot) dpCloseWithdrawal(db_, rdId_, repay_, schedule, depo);
@@ -432,8 +405,6 @@ void clsRDDeposit::deleteInTransaction(bool fromWorkCopy)
     if (acc.openingTranId == tranId_)
         throw RDPostingRefused("The opening deposit goes only with its account.");
     const std::string acntNo = sisAccountNumber(acc);
-    const dao::Date matDate = acc.matDate;
-    const dao::Currency wdrlPoss = acc.wdrlPoss;
 
     RDTransaction row;
     if (!RDTransaction::find(db_, tranId_, row) || row.rdId != rdId_) throw RDPostingRefused("The deposit is not on file.");
@@ -445,8 +416,8 @@ void clsRDDeposit::deleteInTransaction(bool fromWorkCopy)
     if (fromWorkCopy)
         db_.execute("DELETE FROM " + dao::bracketName(workTable_) + " WHERE Tran_Idno = ?", dao::opt::FailOnError, {tranId_});
     RDAccount taken = acc;
-    taken.matDate = posting::moveMaturity(matDate, -gap);
-    taken.wdrlPoss = wdrlPoss - whole;
+    taken.matDate = posting::moveMaturity(acc.matDate, -gap);
+    taken.wdrlPoss = acc.wdrlPoss - whole;
     RDAccount::record().update(db_, taken, acc);
     settleStandingDues(db_, rewriteAccountFromDeposits(db_, rdId_).fupDate, acntNo, false);
     freeAdvanceCheque(db_, rdId_, tranId_);

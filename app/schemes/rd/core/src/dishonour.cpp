@@ -12,15 +12,11 @@
 #include <kd/data/row_reads.h>
 #include <kd/data/rules_codes.h>
 
+#include <dao/text.h>
+
 namespace kd::schemes::rd {
 
 namespace {
-
-std::string dhTrimmed(const std::string& s)
-{
-    const auto b = s.find_first_not_of(' ');
-    return b == std::string::npos ? std::string() : s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
 
 // Puts the account back as before the deposit (`off`) or posts it again,
 // the same steps the deposit posting takes and its removal takes back.
@@ -87,23 +83,15 @@ std::vector<RDChequeTran> RDChequeTrans(const RDChequeFilter& filter, dao::Datab
         "WHERE RD_Tran.Depo_By = 3 AND RD_Tran.Tran_Type IN (1, 3) "
         "AND (RD_Main.Status = ? OR RD_Tran.IsDisHonoured <> 0)";
     std::vector<dao::Variant> params{static_cast<int>(Normal)};
-    if (filter.subscriber != -1) {
-        sql += " AND RD_Main.Indv_Sno = ?";
-        params.emplace_back(filter.subscriber);
-    }
-    const std::string acnt = dhTrimmed(filter.acntNo);
-    if (!acnt.empty()) {
-        sql += " AND RD_Main.Acnt_No = ?";
-        params.emplace_back(acnt);
-    }
+    if (filter.subscriber != -1) dao::andBound(sql, params, "RD_Main.Indv_Sno = ?", {filter.subscriber});
+    const std::string acnt = dao::trim(filter.acntNo);
+    if (!acnt.empty()) dao::andBound(sql, params, "RD_Main.Acnt_No = ?", {acnt});
     if (!filter.condition.empty()) {
         sql += " AND " + filter.condition;
         params.insert(params.end(), filter.conditionParams.begin(), filter.conditionParams.end());
     }
-    if (filter.agency.groupMode) {
-        sql += " AND RD_Main.Agnt_Sno = ?";
-        params.emplace_back(static_cast<std::int32_t>(filter.agency.agntSno));
-    }
+    if (filter.agency.groupMode)
+        dao::andBound(sql, params, "RD_Main.Agnt_Sno = ?", {static_cast<std::int32_t>(filter.agency.agntSno)});
     const bool byName = filter.orderBy.empty();
     sql += " ORDER BY ";
     if (!byName) sql += filter.orderBy + (filter.descending ? " DESC, " : " ASC, ");

@@ -124,6 +124,9 @@ std::string RDListGroupHeading(RDListGrouping g, const dao::Recordset& row)
 
 // ---- the account list ---------------------------------------------------------
 
+namespace {
+
+// The statuses listed: none ticked lists status 0 (not yet passed) alone.
 std::vector<int> RDAccountListStatuses(const RDAccountListFilter& f)
 {
     using namespace data::rules;
@@ -134,6 +137,8 @@ std::vector<int> RDAccountListStatuses(const RDAccountListFilter& f)
     if (s.empty()) s.push_back(AcntStatus::NotPassed);
     return s;
 }
+
+}  // namespace
 
 RDListQuery RDAccountListQuery(const RDAccountListFilter& f)
 {
@@ -153,55 +158,24 @@ RDListQuery RDAccountListQuery(const RDAccountListFilter& f)
     return q;
 }
 
-std::optional<dao::Currency> RDAccountListBalance(dao::Database& db, std::int32_t rdId, dao::Date from, dao::Date upto,
-                                                  bool withPenaltyRebate)
-{
-    using namespace posting;
-    // Every row up to the bound is walked: a From date brings the earlier
-    // balance forward rather than starting the account afresh.
-    std::string sql = "SELECT Tran_Type, Tran_Amt, Tran_Date, Pnlt_Amt, Rebate_Amt, IsDisHonoured FROM RD_Tran "
-                      "WHERE RD_Idno = ?";
-    std::vector<dao::Variant> p{rdId};
-    if (!upto.isZero()) sql += " AND Tran_Date < ?", p.emplace_back(upto.dateOnly().addDays(1));
-    dao::Recordset r = db.openRecordset(sql + " ORDER BY Tran_Date, Tran_Idno", dao::RecordsetType::Snapshot,
-                                        dao::opt::ReadOnly, p);
-    RDLedger ledger;
-    bool inBounds = false;
-    static const dao::RowMap<RDTransaction> charges =
-        RDTransaction::rowMap().only({"Tran_Date", "Pnlt_Amt", "Rebate_Amt"});
-    for (; !r.eof(); r.moveNext()) {
-        RDLedgerRow row = RDLedgerRowOf(r);
-        RDTransaction t;
-        charges.read(r, t);
-        if (withPenaltyRebate && row.tranType == RDTran::Deposit) row.amount += t.pnltAmt - t.rebateAmt;
-        ledger.post(row);
-        inBounds = inBounds || from.isZero() || !(t.tranDate < from.dateOnly());
-    }
-    r.close();
-    if (!inBounds) return std::nullopt;
-    return ledger.balance();
-}
+namespace {
 
-std::unordered_map<std::int32_t, dao::Currency> RDAccountListBalances(dao::Database& db, const RDAccountListFilter& f,
-                                                                      bool withPenaltyRebate)
+// The ledger balances of the accounts of the rows `bound` selects (RD_Idno,
+// Tran_Type, Tran_Amt, Tran_Date, Pnlt_Amt, Rebate_Amt, IsDisHonoured, in
+// that order), of those with a row from `from` on. Every row up to the
+// bound is walked: a From date brings the earlier balance forward rather
+// than starting the account afresh.
+std::unordered_map<std::int32_t, dao::Currency> hlBalances(dao::Database& db, const dao::BoundQuery& bound,
+                                                           dao::Date from, bool withPenaltyRebate)
 {
     using namespace posting;
-    const RDListQuery list = RDAccountListQuery(f);
-    std::string sql = "SELECT RD_Idno, Tran_Type, Tran_Amt, Tran_Date, Pnlt_Amt, Rebate_Amt, IsDisHonoured FROM RD_Tran "
-                      "WHERE RD_Idno IN (SELECT RD_IdNo FROM (" + list.rows.sql + ") AS q" +
-                      (list.where.empty() ? std::string() : " WHERE " + list.where) + ")";
-    dao::QueryParams params = list.params;
-    if (!f.passUpto.isZero()) dao::andWhere(sql, params, "Tran_Date < :BalUpto", f.passUpto.dateOnly().addDays(1));
     // The ledger's balance only adds up its rows: read in the table's order, no sort.
-    const dao::BoundQuery bound = dao::bindQuery(sql, params);
     dao::Recordset r = db.openRecordset(bound.sql, dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly, bound.values);
-    // Each account walked as RDAccountListBalance walks it.
     struct Walk {
         RDLedger ledger;
         bool inBounds = false;
     };
     std::unordered_map<std::int32_t, Walk> walks;
-    const dao::Date from = f.passFrom;
     // The columns in the order selected, found once for every row.
     const dao::Field idF = r.field(0), typeF = r.field(1), amtF = r.field(2), dateF = r.field(3), pnltF = r.field(4),
                      rebateF = r.field(5), disF = r.field(6);
@@ -223,6 +197,34 @@ std::unordered_map<std::int32_t, dao::Currency> RDAccountListBalances(dao::Datab
     for (const auto& [id, w] : walks)
         if (w.inBounds) balances.emplace(id, w.ledger.balance());
     return balances;
+}
+
+constexpr const char* kHlBalanceRows =
+    "SELECT RD_Idno, Tran_Type, Tran_Amt, Tran_Date, Pnlt_Amt, Rebate_Amt, IsDisHonoured FROM RD_Tran WHERE ";
+
+}  // namespace
+
+std::optional<dao::Currency> RDAccountListBalance(dao::Database& db, std::int32_t rdId, dao::Date from, dao::Date upto,
+                                                  bool withPenaltyRebate)
+{
+    std::string sql = std::string(kHlBalanceRows) + "RD_Idno = :BalAccount";
+    dao::QueryParams params{{"BalAccount", rdId}};
+    if (!upto.isZero()) dao::andWhere(sql, params, "Tran_Date < :BalUpto", upto.dateOnly().addDays(1));
+    const auto balances = hlBalances(db, dao::bindQuery(sql, params), from, withPenaltyRebate);
+    const auto it = balances.find(rdId);
+    if (it == balances.end()) return std::nullopt;
+    return it->second;
+}
+
+std::unordered_map<std::int32_t, dao::Currency> RDAccountListBalances(dao::Database& db, const RDAccountListFilter& f,
+                                                                      bool withPenaltyRebate)
+{
+    const RDListQuery list = RDAccountListQuery(f);
+    std::string sql = std::string(kHlBalanceRows) + "RD_Idno IN (SELECT RD_IdNo FROM (" + list.rows.sql + ") AS q" +
+                      (list.where.empty() ? std::string() : " WHERE " + list.where) + ")";
+    dao::QueryParams params = list.params;
+    if (!f.passUpto.isZero()) dao::andWhere(sql, params, "Tran_Date < :BalUpto", f.passUpto.dateOnly().addDays(1));
+    return hlBalances(db, dao::bindQuery(sql, params), f.passFrom, withPenaltyRebate);
 }
 
 // ---- the collection-due list --------------------------------------------------
@@ -255,14 +257,12 @@ RDListQuery RDCollectionDueListQuery(RDCollectionDueFilter f, RDListGrouping g, 
 
 // ---- the lapsed-account list --------------------------------------------------
 
-int RDLapsedMonths(dao::Date fupDate, dao::Date asOn) { return posting::monthsBetween(fupDate, asOn); }
-
-int RDLapseDueMonths(dao::Date fupDate, dao::Date asOn) { return RDLapsedMonths(fupDate, asOn) - 6; }
+int RDLapseDueMonths(dao::Date fupDate, dao::Date asOn) { return posting::monthsBetween(fupDate, asOn) - 6; }
 
 bool RDIsLapsed(int status, dao::Date fupDate, dao::Date matDate, dao::Date asOn, int boundMonths)
 {
     if (status != data::rules::AcntStatus::Normal) return false;
-    const int m = RDLapsedMonths(fupDate, asOn);
+    const int m = posting::monthsBetween(fupDate, asOn);
     if (m < 7 || m > 60) return false;
     if (boundMonths != 0 && m > boundMonths + 7) return false;
     return !(RDAddMonths(matDate, 1).dateOnly() < asOn.dateOnly());
@@ -271,10 +271,10 @@ bool RDIsLapsed(int status, dao::Date fupDate, dao::Date matDate, dao::Date asOn
 dao::Date RDLapsedAsOnDefault(dao::Date today) { return dao::Date::serial(today.year(), today.month() + 1, 0); }
 
 namespace {
-// Months unpaid counted as RDLapsedMonths does: by the months' numbers alone.
+// Months unpaid counted by the months' numbers alone, as RDIsLapsed counts them.
 const char* const kHlLapsedMonths = "((Year(:AsOn) * 12 + Month(:AsOn)) - (Year(FUP_Date) * 12 + Month(FUP_Date)))";
-}  // namespace
 
+// The lapse test on a list row, with :AsOn and :Bound (months, 0 or Null: none).
 std::string RDLapsedCondition()
 {
     const std::string months = kHlLapsedMonths;
@@ -282,6 +282,8 @@ std::string RDLapsedCondition()
     return "Status = 1 AND " + months + " >= 7 AND " + months + " <= 60 AND (Nz(:Bound, 0) + 0 = 0 OR " + months +
            " <= Nz(:Bound, 0) + 7) AND DateAdd('m', 1, Mat_Date) >= :AsOn";
 }
+
+}  // namespace
 
 RDListQuery RDLapsedListQuery(const RDLapsedFilter& f)
 {

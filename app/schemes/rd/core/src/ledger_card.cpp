@@ -94,12 +94,6 @@ const dao::RowMap<LcAccountCodes>& lcCodesMap()
     return map;
 }
 
-const dao::RowMap<RDCardHead>& lcBranchMap()
-{
-    static const auto map = dao::RowMap<RDCardHead>().add("Brnc_NameD", &RDCardHead::branch);
-    return map;
-}
-
 const dao::RowMap<RDCardHead>& lcNomineeMap()
 {
     static const auto map = [] {
@@ -264,6 +258,9 @@ std::vector<RDCardMonth> RDLedgerCardMonths(dao::Date open, const std::vector<RD
     return out;
 }
 
+namespace {
+
+// The account's transactions, in date order, every type, dishonoured too.
 std::vector<RDCardTran> RDLedgerCardTrans(dao::Database& db, std::int32_t rdId)
 {
     std::vector<RDCardTran> out;
@@ -274,6 +271,8 @@ std::vector<RDCardTran> RDLedgerCardTrans(dao::Database& db, std::int32_t rdId)
     return out;
 }
 
+// The heading of each account of `rdIds` on file, by RD_IdNo; the first
+// named nominee of the account (by serial), none when it has none.
 std::vector<RDCardHead> RDLedgerCardHeads(dao::Database& db, const std::vector<std::int32_t>& rdIds)
 {
     std::vector<std::int32_t> ids = rdIds;
@@ -301,28 +300,23 @@ std::vector<RDCardHead> RDLedgerCardHeads(dao::Database& db, const std::vector<s
         h.type = data::GetName::GetAcntTypeDesc(codes.acntType);
         h.status = data::rules::GetStatusName(codes.status);
 
-        dao::Recordset b = gdbCommon.openRecordset("SELECT Brnc_NameD FROM BranchMaster WHERE Brnc_Sno = ?",
-                                                   dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {codes.branch});
-        if (!b.eof()) lcBranchMap().read(b, h);
-        b.close();
-
-        dao::Recordset n = db.openRecordset(
-            "SELECT Nomi_Name, Nomi_Add1, Nomi_Add2, Nomi_Add3, Nomi_Add4 FROM Nominee "
-            "WHERE Scheme = 5 AND Schm_Idno = ? ORDER BY Nomi_Sno",
-            dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {id});
-        for (; !n.eof(); n.moveNext()) {
-            RDCardHead nominee;
-            lcNomineeMap().read(n, nominee);
-            if (nominee.nominee.empty()) continue;
-            h.nominee = nominee.nominee;
-            h.nomineeAddress = nominee.nomineeAddress;
+        h.branch = data::textOf(
+            data::firstValue(gdbCommon, "SELECT Brnc_NameD FROM BranchMaster WHERE Brnc_Sno = ?", {codes.branch}));
+        for (const RDCardHead& n : data::readRows(db,
+                                                  "SELECT Nomi_Name, Nomi_Add1, Nomi_Add2, Nomi_Add3, Nomi_Add4 FROM "
+                                                  "Nominee WHERE Scheme = 5 AND Schm_Idno = ? ORDER BY Nomi_Sno",
+                                                  {id}, lcNomineeMap())) {
+            if (n.nominee.empty()) continue;
+            h.nominee = n.nominee;
+            h.nomineeAddress = n.nomineeAddress;
             break;
         }
-        n.close();
         out.push_back(std::move(h));
     }
     return out;
 }
+
+}  // namespace
 
 data::TableDesc RDLedgerCardHeadTable()
 {

@@ -15,6 +15,7 @@
 #include <kd/data/work_tables.h>
 
 #include <dao/format.h>
+#include <dao/query_where.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -22,8 +23,6 @@
 namespace kd::schemes::rd {
 
 namespace {
-
-std::int32_t lotLong(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : v.toLong(); }
 
 // A deposit of the work table with the account's figures beside it.
 struct LbWorkDeposit {
@@ -34,30 +33,26 @@ struct LbWorkDeposit {
 
     static const dao::RowMap<LbWorkDeposit>& rowMap()
     {
+        using D = LotDeposit;
         using W = LbWorkDeposit;
-        static const dao::RowMap<W> map = [] {
-            dao::RowMap<W> m;
-            auto member = [&m]<class M>(const char* column, M LotDeposit::*field) {
-                m.add({column, [field](W& w, const dao::Variant& v) {
-                           w.d.*field = dao::rowmap_detail::readAs<M>(v, {});
-                       }, {}});
-            };
-            member("Tran_Idno", &LotDeposit::tranId);
-            member("RD_Idno", &LotDeposit::rdId);
-            member("Indv_Sno", &LotDeposit::indvSno);
-            member("Acnt_No", &LotDeposit::acntNo);
-            member("Card_No", &LotDeposit::cardNo);
-            member("Deno_Amt", &LotDeposit::deno);
-            member("Tran_Amt", &LotDeposit::amount);
-            member("Pnlt_Amt", &LotDeposit::penalty);
-            member("Rebate_Amt", &LotDeposit::rebate);
-            member("Due_Collection", &LotDeposit::dueCollection);
-            member("DtDueOn", &LotDeposit::dueOn);
-            member("Chk_Bank", &LotDeposit::bank);
-            member("Chk_No", &LotDeposit::chequeNo);
-            m.add("Deno_Cnt", &W::denoCnt).add("Gap_Mnth", &W::gapMnth).add("Depo_By", &W::depoBy);
-            return m;
-        }();
+        static const dao::RowMap<W> map = dao::RowMap<D>()
+                                              .add("Tran_Idno", &D::tranId)
+                                              .add("RD_Idno", &D::rdId)
+                                              .add("Indv_Sno", &D::indvSno)
+                                              .add("Acnt_No", &D::acntNo)
+                                              .add("Card_No", &D::cardNo)
+                                              .add("Deno_Amt", &D::deno)
+                                              .add("Tran_Amt", &D::amount)
+                                              .add("Pnlt_Amt", &D::penalty)
+                                              .add("Rebate_Amt", &D::rebate)
+                                              .add("Due_Collection", &D::dueCollection)
+                                              .add("DtDueOn", &D::dueOn)
+                                              .add("Chk_Bank", &D::bank)
+                                              .add("Chk_No", &D::chequeNo)
+                                              .inside(&W::d)
+                                              .add("Deno_Cnt", &W::denoCnt)
+                                              .add("Gap_Mnth", &W::gapMnth)
+                                              .add("Depo_By", &W::depoBy);
         return map;
     }
 };
@@ -71,18 +66,6 @@ const dao::RowMap<LotAdvanceCheque>& lbChequeMap()
                                           .add("Due_Date", &C::dueDate)
                                           .add("Bank_name", &C::bank)
                                           .add("Amnt", &C::amount);
-    return map;
-}
-
-// A lot and the sum of its deposits, as both lot lists read them.
-const dao::RowMap<LotEntry>& lbLotMap()
-{
-    using L = LotEntry;
-    static const dao::RowMap<L> map = dao::RowMap<L>()
-                                          .add("G", &L::formGrp)
-                                          .add("D", &L::depoDate)
-                                          .add("R", &L::tdsRate)
-                                          .add("T", &L::total);
     return map;
 }
 
@@ -107,16 +90,17 @@ struct LbWorkRow {
     }
 };
 
-std::string lotIdList(const std::vector<std::int32_t>& ids)
-{
-    std::string s;
-    for (std::int32_t id : ids) s += (s.empty() ? "" : ",") + std::to_string(id);
-    return s;
-}
-
 dao::Date lastOfMonth(dao::Date d) { return dao::dateAdd("d", -1, dao::Date::serial(d.year(), d.month() + 1, 1)); }
 
 }  // namespace
+
+const dao::RowMap<LotEntry>& LotEntry::rowMap()
+{
+    using L = LotEntry;
+    static const dao::RowMap<L> map =
+        dao::RowMap<L>().add("G", &L::formGrp).add("D", &L::depoDate).add("R", &L::tdsRate).add("T", &L::total);
+    return map;
+}
 
 std::string LotGroupCheck::message() const
 {
@@ -157,21 +141,12 @@ std::vector<std::int32_t> LotBook::dueAccounts(std::int32_t rdId, std::int32_t i
         "SELECT RD_IdNo FROM RD_Main WHERE Brnc_Sno = ? AND DateValue(FUP_Date) >= ? "
         "AND DateValue(FUP_Date) <= ? AND FUP_Date < Mat_Date AND DateValue(FUP_Date) >= ?";
     std::vector<dao::Variant> p{branch_, dueFrom(), dueUpto(), dao::dateAdd("m", -5, depoDate_)};
-    if (rdId > 0) {
-        sql += " AND RD_IdNo = ?";
-        p.emplace_back(rdId);
-    }
-    if (agency_.groupMode) {
-        sql += " AND Agnt_Sno = ?";
-        p.emplace_back(agency_.agntSno);
-    }
-    if (indvSno > 0) {
-        sql += " AND Indv_Sno = ?";
-        p.emplace_back(indvSno);
-    }
+    if (rdId > 0) dao::andBound(sql, p, "RD_IdNo = ?", {rdId});
+    if (agency_.groupMode) dao::andBound(sql, p, "Agnt_Sno = ?", {agency_.agntSno});
+    if (indvSno > 0) dao::andBound(sql, p, "Indv_Sno = ?", {indvSno});
     sql += " ORDER BY RD_IdNo";
     std::vector<std::int32_t> ids;
-    for (const dao::Variant& id : data::firstColumn(db_, sql, p)) ids.push_back(lotLong(id));
+    for (const dao::Variant& id : data::firstColumn(db_, sql, p)) ids.push_back(data::longOf(id));
     return ids;
 }
 
@@ -180,12 +155,10 @@ std::vector<std::int32_t> LotBook::dueClients() const
     std::string sql = "SELECT DISTINCT Indv_Sno FROM RD_Main WHERE Brnc_Sno = ? AND DateValue(FUP_Date) >= ? "
                       "AND DateValue(FUP_Date) <= ?";
     std::vector<dao::Variant> p{branch_, dueFrom(), dueUpto()};
-    if (agency_.groupMode) {
-        sql += " AND Agnt_Sno = ?";
-        p.emplace_back(agency_.agntSno);
-    }
+    if (agency_.groupMode) dao::andBound(sql, p, "Agnt_Sno = ?", {agency_.agntSno});
     std::vector<std::int32_t> ids;
-    for (const dao::Variant& id : data::firstColumn(db_, sql + " ORDER BY Indv_Sno", p)) ids.push_back(lotLong(id));
+    for (const dao::Variant& id : data::firstColumn(db_, sql + " ORDER BY Indv_Sno", p))
+        ids.push_back(data::longOf(id));
     return ids;
 }
 
@@ -214,14 +187,8 @@ std::string LotBook::whyNotOffered(const std::string& typed, bool byCard, const 
                                (byCard ? "Card_No" : "Acnt_No") + " = ? ORDER BY RD_IdNo",
                            {branch_, typed}, RDAccount::rowMap());
     if (!a) return "There is no RD account with " + what + " in this branch.";
-    const std::int32_t rdId = a->rdId;
+    const dao::Date fup = a->fupDate, mat = a->matDate, closed = a->acMatDate, withdrawn = a->wdrlDate;
     const int status = a->status;
-    const dao::Date fup = a->fupDate;
-    const dao::Date mat = a->matDate;
-    const dao::Date closed = a->acMatDate;
-    const dao::Date withdrawn = a->wdrlDate;
-    const std::int32_t indv = a->indvSno;
-    const std::int32_t agent = a->agntSno;
     const std::string acc = "The account with " + what;
     namespace st = data::rules::AcntStatus;
     if (status == st::Matured || !closed.isZero())
@@ -232,9 +199,9 @@ std::string LotBook::whyNotOffered(const std::string& typed, bool byCard, const 
     if (!withdrawn.isZero()) return acc + " had a withdrawal on " + withdrawn.toDmy() + ": it takes no deposit.";
     if (!mat.isZero() && !fup.isZero() && !(fup < mat))
         return acc + " has every deposit up to its maturity on " + mat.toDmy() + ".";
-    if (agency_.groupMode && agent != agency_.agntSno) return acc + " is another agency's.";
-    if (indvSno > 0 && indv != indvSno) return acc + " is not the chosen client's.";
-    if (std::find(otherRows.begin(), otherRows.end(), rdId) != otherRows.end())
+    if (agency_.groupMode && a->agntSno != agency_.agntSno) return acc + " is another agency's.";
+    if (indvSno > 0 && a->indvSno != indvSno) return acc + " is not the chosen client's.";
+    if (std::find(otherRows.begin(), otherRows.end(), a->rdId) != otherRows.end())
         return acc + " is already on another row.";
     return acc + " is not due in this lot: its next deposit is due on " + (fup.isZero() ? "no date" : fup.toDmy()) +
            ", and this lot takes those due from " + dueFrom().toDmy() + " to " + dueUpto().toDmy() +
@@ -255,7 +222,6 @@ LotRowFigures LotBook::figures(std::int32_t rdId, int months, bool gap, const Po
     f.matDate = a.matDate;
     f.instalmentsBefore = a.denoCnt;
     dao::Currency regular = a.regularBal;
-    const dao::Currency wdrl = a.wdrlBal;
     f.name = data::GetName::FindIndvNmPst(f.indvSno);
     if (posted) {
         f.dueDate = posted->dueDate.dateOnly();
@@ -276,7 +242,7 @@ LotRowFigures LotBook::figures(std::int32_t rdId, int months, bool gap, const Po
     // Rebate only on the months paid that are not late.
     f.rebate = GetRDRebateRate(depoDate_, f.deno, static_cast<std::int16_t>(f.months - late));
     f.net = f.deno * f.months + f.penalty - f.rebate;
-    f.balanceAfter = regular + f.deno * std::max(f.months, 1) - wdrl;
+    f.balanceAfter = regular + f.deno * std::max(f.months, 1) - a.wdrlBal;
 
     f.cheques = data::readRows(
         db_,
@@ -286,7 +252,7 @@ LotRowFigures LotBook::figures(std::int32_t rdId, int months, bool gap, const Po
         {rdId, depoDate_}, lbChequeMap());
 
     if (!f.acntNo.empty()) {
-        f.sisId = lotLong(data::firstValue(
+        f.sisId = data::longOf(data::firstValue(
             db_,
             "SELECT SISIdNo FROM SISMaster WHERE Account_Type = 5 AND Account_IdNo = ? AND DateValue(SISEffFromDt) <= ? "
             "AND DateValue(SISEffUptoDt) >= ? AND DateValue(SISDefnDt) <= ?",
@@ -301,7 +267,7 @@ std::int32_t LotBook::post(std::int32_t rdId, std::int32_t tranId, RDDepositArgs
     if (tranId != 0) {
         const dao::Variant owner = data::firstValue(
             db_, "SELECT RD_Idno FROM " + dao::bracketName(workTable()) + " WHERE Tran_Idno = ?", {tranId});
-        const bool mine = !owner.isNull() && lotLong(owner) == rdId;
+        const bool mine = !owner.isNull() && data::longOf(owner) == rdId;
         if (!mine) throw RDPostingRefused("The deposit of this row belongs to another account: delete it first.");
     }
     args.depoDate = depoDate_;
@@ -315,15 +281,8 @@ std::int32_t LotBook::post(std::int32_t rdId, std::int32_t tranId, RDDepositArgs
     d.init(rdId, tranId, true);
     dao::inTransaction(db_.workspace(), [&] {
         d.RDDeposit(args);
-        for (std::size_t i = 1; i < cheques.size(); ++i) {
-            db_.execute("UPDATE RDAdvChq SET Deposit = 1, Deposit_Date = ?, Tran_Idno = ? WHERE RD_IdNo = ? AND Chq_No = ?"
-                        " AND (Tran_Idno IS NULL OR Tran_Idno = 0) AND ([Return] IS NULL OR [Return] = 0)",
-                        dao::opt::FailOnError,
-                        {depoDate_, d.tranId(), rdId, dao::Variant(static_cast<long long>(cheques[i]))});
-            if (db_.recordsAffected() == 0)
-                throw RDPostingRefused("The advance cheque " + std::to_string(cheques[i]) +
-                                       " is already used or returned.");
-        }
+        for (std::size_t i = 1; i < cheques.size(); ++i)
+            posting::useAdvanceCheque(db_, rdId, d.tranId(), depoDate_, cheques[i]);
     });
     return d.tranId();
 }
@@ -363,31 +322,27 @@ LotGroupCheck LotBook::checkGroup(const std::vector<std::int32_t>& tranIds) cons
     LotGroupCheck c;
     c.limit = limit_;
     const bool none =
-        lotLong(data::firstValue(db_, "SELECT Count(*) FROM " + dao::bracketName(workTable()) + " WHERE Form_Grp = 0")) == 0;
+        data::longOf(data::firstValue(db_, "SELECT Count(*) FROM " + dao::bracketName(workTable()) +
+                                               " WHERE Form_Grp = 0")) == 0;
     if (none) {
         c.verdict = LotGroupCheck::Verdict::NoDeposits;
         return c;
     }
-    bool first = true;
-    int firstMode = 0;
-    bool sameModes = true;
+    std::vector<AslaasPick> picks;
     if (!tranIds.empty()) {
+        std::vector<dao::Variant> params;
         const std::vector<LbWorkRow> rows =
             data::readRows(db_,
                            "SELECT Tran_Amt, Depo_By FROM " + dao::bracketName(workTable()) + " WHERE Form_Grp = 0"
-                           " AND Tran_Idno IN (" + lotIdList(tranIds) + ") ORDER BY Tran_Idno",
-                           {}, LbWorkRow::rowMap().only({"Tran_Amt", "Depo_By"}));
-        for (const LbWorkRow& r : rows) {
-            ++c.count;
-            c.sum += r.amount;
-            const int mode = r.depoBy;
-            if (first) firstMode = mode;
-            else if (mode != firstMode) sameModes = false;
-            first = false;
-        }
+                           " AND Tran_Idno IN (" + dao::inMarks(tranIds, params) + ") ORDER BY Tran_Idno",
+                           params, LbWorkRow::rowMap().only({"Tran_Amt", "Depo_By"}));
+        for (const LbWorkRow& r : rows) picks.push_back({r.amount, r.depoBy});
     }
+    const AslaasSelection chosen = aslaasSelection(picks);
+    c.count = chosen.count;
+    c.sum = chosen.sum;
     // Only cheques may pass the limit together: their amounts are not cash.
-    c.allCheque = c.count > 0 && firstMode == 3 && sameModes;
+    c.allCheque = chosen.allCheques;
     if (c.sum > limit_ && c.count >= 2 && !c.allCheque) c.verdict = LotGroupCheck::Verdict::Refused;
     else if (c.sum < limit_) c.verdict = LotGroupCheck::Verdict::AskBelow;
     else c.verdict = LotGroupCheck::Verdict::Ready;
@@ -402,12 +357,13 @@ std::int32_t LotBook::group(const std::vector<std::int32_t>& tranIds)
         std::vector<std::int32_t> found;
         std::int32_t lastRd = 0;
         // Only rows the posted file holds too go into the lot.
+        std::vector<dao::Variant> chosen;
         const std::vector<LbWorkRow> rows =
             data::readRows(db_,
                            "SELECT w.Tran_Idno, w.RD_Idno FROM " + dao::bracketName(workTable()) + " AS w INNER JOIN "
                            "RD_Tran AS t ON t.Tran_Idno = w.Tran_Idno WHERE w.Form_Grp = 0"
-                           " AND w.Tran_Idno IN (" + lotIdList(tranIds) + ") ORDER BY w.Tran_Idno",
-                           {}, LbWorkRow::rowMap().only({"Tran_Idno", "RD_Idno"}));
+                           " AND w.Tran_Idno IN (" + dao::inMarks(tranIds, chosen) + ") ORDER BY w.Tran_Idno",
+                           chosen, LbWorkRow::rowMap().only({"Tran_Idno", "RD_Idno"}));
         for (const LbWorkRow& r : rows) {
             found.push_back(r.tranId);
             lastRd = r.rdId;
@@ -415,23 +371,11 @@ std::int32_t LotBook::group(const std::vector<std::int32_t>& tranIds)
         if (found.empty()) return;
         RDAccount acc;
         if (!RDAccount::find(db_, lastRd, acc)) return;
-        const std::int32_t agnt = acc.agntSno;
-        const std::int32_t brnc = acc.brncSno;
-        const AslaasNumbers n = drawAslaasNumbers(db_, depoDate_, agency_.lotAgent);
-        lot = n.formGrp;
-        const std::string ids = lotIdList(found);
-        for (const std::int32_t id : found) setAslaasFormGrp(db_, id, lot);
-        db_.execute("UPDATE " + dao::bracketName(workTable()) + " SET Form_Grp = ? WHERE Tran_Idno IN (" + ids + ")",
-                    dao::opt::FailOnError, {lot});
-        RDLot row;
-        row.formGrp = lot;
-        row.depoDate = depoDate_;
-        row.tdsRate = n.tdsRate;
-        row.agntSno = agnt;
-        row.brncSno = static_cast<std::int16_t>(brnc);
-        row.serial = n.daySerial;
-        row.monthSerial = n.monthSerial;
-        RDLot::record().insert(db_, row);
+        lot = addAslaasGroup(db_, found, depoDate_, agency_.lotAgent, acc.agntSno, acc.brncSno);
+        std::vector<dao::Variant> params{lot};
+        const std::string marks = dao::inMarks(found, params);
+        db_.execute("UPDATE " + dao::bracketName(workTable()) + " SET Form_Grp = ? WHERE Tran_Idno IN (" + marks + ")",
+                    dao::opt::FailOnError, params);
     });
     return lot;
 }
@@ -484,25 +428,15 @@ std::vector<LotEntry> LotBook::lots() const
         "SELECT w.Form_Grp AS G, g.Depo_Date AS D, g.TDS_RATE AS R, Sum(w.Tran_Amt) AS T FROM " + dao::bracketName(workTable()) +
             " AS w INNER JOIN RD_Aslass_Grp AS g ON g.Form_Grp = w.Form_Grp WHERE w.Form_Grp <> 0"
             " GROUP BY w.Form_Grp, g.Depo_Date, g.TDS_RATE ORDER BY w.Form_Grp",
-        {}, lbLotMap());
+        {}, LotEntry::rowMap());
 }
 
 std::vector<LotEntry> LotBook::postedLots() const
 {
-    const dao::Date from = dao::dateAdd("m", -1, depoDate_);
-    const dao::Date upto = lastOfMonth(depoDate_);
-    std::string sql =
-        "SELECT t.Form_Grp AS G, g.Depo_Date AS D, g.TDS_RATE AS R, Sum(t.Tran_Amt) AS T FROM (RD_Tran AS t "
-        "INNER JOIN RD_Aslass_Grp AS g ON g.Form_Grp = t.Form_Grp) INNER JOIN RD_Main AS m ON m.RD_IdNo = t.RD_Idno "
-        "WHERE t.Form_Grp <> 0 AND t.Tran_Type IN (1, 3) AND (t.IsDisHonoured IS NULL OR t.IsDisHonoured = 0) "
-        "AND DateValue(t.Tran_Date) >= ? AND DateValue(t.Tran_Date) <= ?";
-    std::vector<dao::Variant> params{from, upto};
-    if (agency_.groupMode) {
-        sql += " AND m.Agnt_Sno = ?";
-        params.emplace_back(agency_.agntSno);
-    }
-    sql += " GROUP BY t.Form_Grp, g.Depo_Date, g.TDS_RATE ORDER BY g.Depo_Date DESC, t.Form_Grp DESC";
-    return data::readRows(db_, sql, params, lbLotMap());
+    AslaasFilter around;
+    around.from = dao::dateAdd("m", -1, depoDate_);
+    around.upto = lastOfMonth(depoDate_);
+    return aslaasGroupTotals(db_, agency_, around, "g.Depo_Date DESC, t.Form_Grp DESC");
 }
 
 std::string LotBook::lotLabel(std::int32_t formGrp, dao::Date depoDate, bool monthWise)

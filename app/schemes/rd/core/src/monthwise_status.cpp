@@ -4,6 +4,10 @@
 
 #include "rd_row_columns.h"
 
+#include <kd/data/row_reads.h>
+
+#include <dao/query_where.h>
+
 #include <algorithm>
 #include <map>
 #include <tuple>
@@ -65,30 +69,16 @@ std::vector<RDMonthWiseAccount> RDMonthWiseAccounts(const RDMonthWiseFilter& f, 
         params.insert(params.end(), tranParams.begin(), tranParams.end());
     }
 
-    dao::Recordset r = db.openRecordset(
+    return data::readRows(
+        db,
         "SELECT RD_Main.RD_IdNo AS RD_IdNo, INDIVIDUAL.Indv_Name AS Indv_Name, RD_Main.Card_No AS Card_No, "
         "RD_Main.Acnt_No AS Acnt_No, RD_Main.Deno_Amt AS Deno_Amt, RD_Main.Pass_Date AS Pass_Date "
         "FROM RD_Main INNER JOIN INDIVIDUAL ON INDIVIDUAL.Indv_Sno = RD_Main.Indv_Sno" +
             where + " ORDER BY INDIVIDUAL.Indv_NmPst, RD_Main.RD_IdNo",
-        dao::RecordsetType::Snapshot, dao::opt::ReadOnly, params);
-    std::vector<RDMonthWiseAccount> out;
-    for (; !r.eof(); r.moveNext()) {
-        RDMonthWiseAccount a;
-        mwsAccountMap().read(r, a);
-        out.push_back(std::move(a));
-    }
-    r.close();
-    return out;
+        params, mwsAccountMap());
 }
 
 namespace {
-
-std::string mwsMarks(std::size_t n)
-{
-    std::string s;
-    for (std::size_t i = 0; i < n; ++i) s += i ? ", ?" : "?";
-    return s;
-}
 
 // A whole number's text that sorts as the number does.
 std::string mwsPadded(const std::string& digits)
@@ -121,7 +111,8 @@ struct MwsKeyedAccount {
 const dao::RowMap<MwsKeyedAccount>& mwsKeyMap()
 {
     using K = MwsKeyedAccount;
-    static const auto map = dao::RowMap<K>()
+    static const auto map = mwsLedgerAccountMap()
+                                .inside(&K::account)
                                 .add("iAcnt_No", &K::iAcnt)
                                 .add("Indv_Sno", &K::indvSno)
                                 .add("Fmly_Sno", &K::fmlySno)
@@ -142,9 +133,11 @@ std::vector<RDLedgerPrintAccount> RDLedgerPrintAccounts(const std::vector<std::i
 {
     std::vector<RDLedgerPrintAccount> out;
     if (rdIds.empty()) return out;
-    const std::vector<dao::Variant> ids(rdIds.begin(), rdIds.end());
+    std::vector<dao::Variant> ids;
+    const std::string marks = dao::inMarks(rdIds, ids);
     // An account without a transaction prints nothing, not even its heading.
-    dao::Recordset r = db.openRecordset(
+    std::vector<MwsKeyedAccount> rows = data::readRows(
+        db,
         "SELECT m.RD_IdNo AS RD_IdNo, m.Acnt_No AS Acnt_No, m.iAcnt_No AS iAcnt_No, m.Card_No AS Card_No, "
         "m.Indv_Sno AS Indv_Sno, m.Deno_Amt AS Deno_Amt, m.Pass_Date AS Pass_Date, m.Brnc_Sno AS Brnc_Sno, "
         "i.Indv_Name AS Indv_Name, i.Indv_NmPst AS Indv_NmPst, i.Fmly_Sno AS Fmly_Sno, "
@@ -155,16 +148,11 @@ std::vector<RDLedgerPrintAccount> RDLedgerPrintAccounts(const std::vector<std::i
         "LEFT JOIN GENE_HELP AS gc ON gc.Help_Type = 11 AND gc.Help_Code = i.Indv_City) "
         "LEFT JOIN GENE_HELP AS gl ON gl.Help_Type = 12 AND gl.Help_Code = i.City_Locat) "
         "LEFT JOIN BranchMaster AS bm ON bm.Brnc_Sno = m.Brnc_Sno) "
-        "WHERE m.RD_IdNo IN (" + mwsMarks(ids.size()) + ") "
+        "WHERE m.RD_IdNo IN (" + marks + ") "
         "AND EXISTS (SELECT 1 FROM RD_Tran AS t WHERE t.RD_Idno = m.RD_IdNo)",
-        dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly, ids);
-
-    std::vector<MwsKeyedAccount> rows;
-    for (; !r.eof(); r.moveNext()) {
-        MwsKeyedAccount k;
-        mwsKeyMap().read(r, k);
+        ids, mwsKeyMap());
+    for (MwsKeyedAccount& k : rows) {
         RDLedgerPrintAccount& p = k.account;
-        mwsLedgerAccountMap().read(r, p);
         switch (g) {
         case RDListGrouping::Subscriber:
             // Two holders of one name with post stay two groups.
@@ -190,9 +178,7 @@ std::vector<RDLedgerPrintAccount> RDLedgerPrintAccounts(const std::vector<std::i
             break;
         case RDListGrouping::None: break;
         }
-        rows.push_back(std::move(k));
     }
-    r.close();
     std::stable_sort(rows.begin(), rows.end(), [](const MwsKeyedAccount& a, const MwsKeyedAccount& b) {
         return std::tie(a.order1, a.order2, a.iAcnt, a.account.rdId) <
                std::tie(b.order1, b.order2, b.iAcnt, b.account.rdId);

@@ -17,6 +17,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -40,31 +41,25 @@ std::optional<std::vector<std::int32_t>> mdPeople(const RDMultiQuery& q)
     return members;
 }
 
+// A due account's holder, as the agency file names it.
 struct MdPerson {
-    std::string name, nameWithPost, schedule;
-};
-
-struct MdPersonRow {
     std::int32_t indvSno = 0;
-    MdPerson person;
+    std::string name, nameWithPost, schedule;
 
-    static const dao::RowMap<MdPersonRow>& rowMap()
+    static const dao::RowMap<MdPerson>& rowMap()
     {
-        using P = MdPersonRow;
-        static const dao::RowMap<P> map =
-            dao::RowMap<P>()
-                .add("Indv_Sno", &P::indvSno)
-                .add({"Indv_Name", [](P& p, const dao::Variant& v) { p.person.name = textOf(v); }, {}})
-                .add({"Indv_NmPst", [](P& p, const dao::Variant& v) { p.person.nameWithPost = textOf(v); }, {}})
-                .add({"Indv_ScheduleNo", [](P& p, const dao::Variant& v) { p.person.schedule = textOf(v); }, {}});
+        using P = MdPerson;
+        static const dao::RowMap<P> map = dao::RowMap<P>()
+                                              .add("Indv_Sno", &P::indvSno)
+                                              .add("Indv_Name", &P::name)
+                                              .add("Indv_NmPst", &P::nameWithPost)
+                                              .add("Indv_ScheduleNo", &P::schedule);
         return map;
     }
 };
 
 
 }  // namespace
-
-int RDMonthDiff(dao::Date from, dao::Date to) { return (to.year() - from.year()) * 12 + to.month() - from.month(); }
 
 std::vector<int> RDTermYears(dao::Database& db, std::optional<std::int32_t> agent)
 {
@@ -114,19 +109,13 @@ bool mdDueWhere(const RDMultiQuery& q, std::string& sql, std::vector<dao::Varian
         // A year still being typed ("2", "20") selects nothing.
         if (q.year < 100 || q.year > 9999 || q.month < 1 || q.month > 12) return false;
         const dao::Date first = dao::Date::fromYmd(q.year, q.month, 1);
-        sql += " AND FUP_Date >= ? AND FUP_Date < ?";
-        params.emplace_back(first);
-        params.emplace_back(dao::dateAdd("m", 1, first));
+        dao::andBound(sql, params, "FUP_Date >= ? AND FUP_Date < ?", {first, dao::dateAdd("m", 1, first)});
     } else {
         if (q.upto.isZero()) return false;
-        sql += " AND FUP_Date <= ? AND FUP_Date >= ?";
-        params.emplace_back(q.upto.addDays(1).addDays(-1));
-        params.emplace_back(dao::dateAdd("m", -6, q.upto));
+        dao::andBound(sql, params, "FUP_Date <= ? AND FUP_Date >= ?",
+                      {q.upto.addDays(1).addDays(-1), dao::dateAdd("m", -6, q.upto)});
     }
-    if (q.agency.groupMode) {
-        sql += " AND Agnt_Sno = ?";
-        params.emplace_back(static_cast<std::int32_t>(q.agency.agntSno));
-    }
+    if (q.agency.groupMode) dao::andBound(sql, params, "Agnt_Sno = ?", {static_cast<std::int32_t>(q.agency.agntSno)});
     const std::optional<std::vector<std::int32_t>> people = mdPeople(q);
     if (people) {
         if (people->empty()) return false;
@@ -157,7 +146,7 @@ std::vector<dao::RowValues> mdReadDues(const RDMultiQuery& q, const std::vector<
         if (wdrlBal != dao::Currency()) g.wdrlBalance = wdrlBal;
         g.wdrlRepay = wdrlBal > dao::Currency() ? "Wdrl. Repay" : "   X   ";
         if (q.mode == RDMultiMode::UptoDate) {
-            const int m = RDMonthDiff(g.fupDate, q.upto) + 1;
+            const int m = posting::monthsBetween(g.fupDate, q.upto) + 1;
             std::uint8_t late = 8;
             const dao::Currency pnlt =
                 GetRDPenalty(g.deno, g.fupDate, q.upto, late, q.agency.dueDateRule, q.agency.roundPenalty);
@@ -182,8 +171,8 @@ std::vector<dao::RowValues> mdReadDues(const RDMultiQuery& q, const std::vector<
             distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
             psql += " WHERE Indv_Sno IN (" + dao::inMarks(distinct, pp) + ")";
         }
-        for (MdPersonRow& r : data::readRows(kd::gdbAgent, psql, pp, MdPersonRow::rowMap()))
-            persons[r.indvSno] = std::move(r.person);
+        for (MdPerson& r : data::readRows(kd::gdbAgent, psql, pp, MdPerson::rowMap()))
+            persons[r.indvSno] = std::move(r);
     }
     for (std::size_t i = 0; i < due.size(); ++i) {
         const auto p = persons.find(owners[i]);
@@ -278,12 +267,9 @@ RDMultiPage RDMultiPageOf(const std::vector<dao::RowValues>& list, const RDMulti
     std::vector<dao::Variant> cp;
     if (q.mode == RDMultiMode::Regular) {
         const dao::Date first = dao::Date::fromYmd(q.year, q.month, 1);
-        chq += " AND Due_Date >= ? AND Due_Date < ?";
-        cp.emplace_back(first);
-        cp.emplace_back(dao::dateAdd("m", 1, first));
+        dao::andBound(chq, cp, "Due_Date >= ? AND Due_Date < ?", {first, dao::dateAdd("m", 1, first)});
     } else {
-        chq += " AND Due_Date < ?";
-        cp.emplace_back(q.upto.addDays(1));
+        dao::andBound(chq, cp, "Due_Date < ?", {q.upto.addDays(1)});
     }
     std::vector<std::int32_t> ids;
     std::map<std::int32_t, dao::RowValues*> byId;
@@ -383,19 +369,9 @@ std::vector<std::int32_t> RDMultiRefreshRows(std::vector<dao::RowValues>& list, 
             moved.push_back(std::move(now));
         }
     }
-    if (!drop.empty()) {
-        std::sort(drop.begin(), drop.end());
-        std::size_t w = drop.front(), d = 0;
-        for (std::size_t r = drop.front(); r < list.size(); ++r) {
-            if (d < drop.size() && drop[d] == r) {
-                ++d;
-                continue;
-            }
-            if (w != r) list[w] = std::move(list[r]);
-            ++w;
-        }
-        list.resize(w);
-    }
+    // From the back, so the places still to go stay where they were; a page's rows are few.
+    std::sort(drop.begin(), drop.end(), std::greater<>());
+    for (std::size_t i : drop) list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
     for (dao::RowValues& v : moved) list.insert(std::upper_bound(list.begin(), list.end(), v, order), std::move(v));
     return changed;
 }

@@ -28,7 +28,7 @@ std::optional<std::string> mdCalcDues(MdGridRow& g, const std::string& column, c
     if (col.compare("Tran_Date", Qt::CaseInsensitive) == 0) {
         if (!mdIsDate(g.tranDate)) return "Invalid Deposit Date";
         const dao::Date dep = mdDate(g.tranDate);
-        const int m = RDMonthDiff(g.fupDate, dep);
+        const int m = posting::monthsBetween(g.fupDate, dep);
         if (m < 0) return "Invalid Deposit Date";
         if (m >= 6) return "Account Discontinued On Date..";
         std::uint8_t late = 8;
@@ -43,7 +43,7 @@ std::optional<std::string> mdCalcDues(MdGridRow& g, const std::string& column, c
     if (col.compare("Mnth", Qt::CaseInsensitive) == 0) {
         const long months = mdLong(g.mnth);
         if (months < 1) return "Invalid Months of Deposit";
-        const int n = RDMonthDiff(g.fupDate, g.matDate);
+        const int n = posting::monthsBetween(g.fupDate, g.matDate);
         if (months > n) return "Invalid no of months!! Can't exceed " + std::to_string(n);
         const dao::Date dep = mdDate(g.tranDate);
         g.depoAmt = g.deno * months;

@@ -6,30 +6,13 @@
 #include <kd/data/rules_listcodes.h>
 #include <kd/data/rules_lookups.h>
 
-#include <cctype>
+#include <dao/text.h>
+
 #include <cmath>
 
 namespace kd::schemes::rd {
 
 namespace {
-
-std::string trimmedPassText(const std::string& s)
-{
-    const auto b = s.find_first_not_of(" \t");
-    if (b == std::string::npos) return {};
-    return s.substr(b, s.find_last_not_of(" \t") - b + 1);
-}
-
-// The account number's leading digits as a number (sorting); 0 without any.
-double leadingAccountNumber(const std::string& text)
-{
-    double n = 0;
-    for (char c : text) {
-        if (!std::isdigit(static_cast<unsigned char>(c))) break;
-        n = n * 10 + (c - '0');
-    }
-    return n;
-}
 
 // The maturity date of a term starting on `start`, moved on by the
 // account's extension years and deposit gaps as those postings moved it.
@@ -79,24 +62,21 @@ void clsRDPassUpdt::RDPassUpdt(dao::Date passDate, const std::string& acntNo, co
     dao::inTransaction(db_.workspace(), [&] {
         const RDAccount acc = accountRow(db_, rdId_);
         refuseUnlessOpen(acc);
-        const std::int32_t openingId = static_cast<std::int32_t>(acc.openingTranId);
-        const std::int64_t deno = acc.deno.units() / dao::Currency::Scale;
-        const int extnYears = static_cast<int>(acc.extnYrs);
         // The term cannot start before the account was opened.
         if (pass.isZero() || pass < acc.openDate) throw RDPostingRefused("Pass Date is not valid");
-        const RDTransaction opening = passOpeningDeposit(db_, openingId, rdId_);
+        const RDTransaction opening = passOpeningDeposit(db_, acc.openingTranId, rdId_);
 
-        passRedateOpening(db_, opening, pass, deno);
+        passRedateOpening(db_, opening, pass, acc.deno.units() / dao::Currency::Scale);
         RDAccount passed = acc;
         passed.status = 1;
         passed.passDate = pass;
-        passed.acntNo = trimmedPassText(acntNo);
-        passed.iAcntNo = leadingAccountNumber(passed.acntNo);
-        passed.cardNo = trimmedPassText(cardNo);
+        passed.acntNo = dao::trimWhite(acntNo);
+        passed.iAcntNo = RDNumericAcntNo(passed.acntNo);
+        passed.cardNo = dao::trimWhite(cardNo);
         RDAccount::record().update(db_, passed, acc);
         // Due date and counters from the deposits, now counted from the pass date.
         rewriteAccountFromDeposits(db_, rdId_);
-        passRewriteMaturity(db_, rdId_, pass, extnYears);
+        passRewriteMaturity(db_, rdId_, pass, acc.extnYrs);
     });
 }
 
@@ -106,13 +86,9 @@ void clsRDPassUpdt::RDDeletePass()
     dao::inTransaction(db_.workspace(), [&] {
         const RDAccount acc = accountRow(db_, rdId_);
         refuseUnlessOpen(acc);
-        const std::int32_t openingId = static_cast<std::int32_t>(acc.openingTranId);
-        const dao::Date open = acc.openDate;
-        const int extnYears = static_cast<int>(acc.extnYrs);
-        const std::int64_t deno = acc.deno.units() / dao::Currency::Scale;
-        const RDTransaction opening = passOpeningDeposit(db_, openingId, rdId_);
+        const RDTransaction opening = passOpeningDeposit(db_, acc.openingTranId, rdId_);
         // The opening deposit pays from the opening month again.
-        passRedateOpening(db_, opening, open, deno);
+        passRedateOpening(db_, opening, acc.openDate, acc.deno.units() / dao::Currency::Scale);
         RDAccount unpassed = acc;
         unpassed.status = 0;
         unpassed.passDate = dao::Date();
@@ -121,7 +97,7 @@ void clsRDPassUpdt::RDDeletePass()
         RDAccount::record().update(db_, unpassed, acc);
         // As for an account just opened: the term and the due date from Open_Date.
         rewriteAccountFromDeposits(db_, rdId_);
-        passRewriteMaturity(db_, rdId_, open, extnYears);
+        passRewriteMaturity(db_, rdId_, acc.openDate, acc.extnYrs);
     });
 }
 

@@ -20,32 +20,6 @@ namespace kd::schemes::rd {
 
 namespace {
 
-// Holders (agency file) the filter lets through, by Indv_Sno.
-struct PendHolder {
-    std::int32_t indvSno = 0;
-    std::string name, nmPst, add1, add2, add3, add4, phoneR;
-    std::int32_t fmlySno = 0, city = 0, locality = 0;
-};
-
-struct PendFamily {
-    std::int32_t fmlySno = 0;
-    std::string name, nmPst, add1, add2, add3, add4;
-
-    static const dao::RowMap<PendFamily>& rowMap()
-    {
-        using F = PendFamily;
-        static const dao::RowMap<F> map = dao::RowMap<F>()
-                                              .add("Fmly_Sno", &F::fmlySno)
-                                              .add("Fmly_Name", &F::name)
-                                              .add("Fmly_NmPst", &F::nmPst)
-                                              .add("Fmly_Add1", &F::add1)
-                                              .add("Fmly_Add2", &F::add2)
-                                              .add("Fmly_Add3", &F::add3)
-                                              .add("Fmly_Add4", &F::add4);
-        return map;
-    }
-};
-
 // A code list of the common file read as code and name.
 struct PendCodeName {
     std::int32_t code = 0;
@@ -72,30 +46,45 @@ const dao::RowMap<RDPendingPrintRow>& pendChequeMap()
     return map;
 }
 
-std::map<std::int32_t, PendHolder> pendHolders(const std::string& where, const std::vector<dao::Variant>& params)
+// The holder's and family's columns of a printed row (agency file); a holder
+// without a family reads none.
+const dao::RowMap<RDPendingPrintRow>& pendHolderMap()
 {
-    using namespace posting;
-    std::map<std::int32_t, PendHolder> out;
-    static const auto map = dao::RowMap<PendHolder>()
-                                .add("Indv_Sno", &PendHolder::indvSno)
-                                .add("Indv_Name", &PendHolder::name)
-                                .add("Indv_NmPst", &PendHolder::nmPst)
-                                .add("Indv_Add1", &PendHolder::add1)
-                                .add("Indv_Add2", &PendHolder::add2)
-                                .add("Indv_Add3", &PendHolder::add3)
-                                .add("Indv_Add4", &PendHolder::add4)
-                                .add("Indv_PhnR", &PendHolder::phoneR)
-                                .add("Fmly_Sno", &PendHolder::fmlySno)
-                                .add("Indv_City", &PendHolder::city)
-                                .add("City_Locat", &PendHolder::locality);
-    for (PendHolder& h : data::readRows(
+    using R = RDPendingPrintRow;
+    static const auto map = dao::RowMap<R>()
+                                .add("Indv_Sno", &R::indvSno)
+                                .add("Indv_Name", &R::name)
+                                .add("Indv_NmPst", &R::nmPst)
+                                .add("Indv_Add1", &R::add1)
+                                .add("Indv_Add2", &R::add2)
+                                .add("Indv_Add3", &R::add3)
+                                .add("Indv_Add4", &R::add4)
+                                .add("Indv_PhnR", &R::phoneR)
+                                .add("Fmly_Sno", &R::fmlySno)
+                                .add("Indv_City", &R::city)
+                                .add("City_Locat", &R::locality)
+                                .add("Fmly_Name", &R::fmlyName)
+                                .add("Fmly_NmPst", &R::fmlyNmPst)
+                                .add("Fmly_Add1", &R::fmlyAdd1)
+                                .add("Fmly_Add2", &R::fmlyAdd2)
+                                .add("Fmly_Add3", &R::fmlyAdd3)
+                                .add("Fmly_Add4", &R::fmlyAdd4);
+    return map;
+}
+
+// The holders the conditions `where` (on INDIVIDUAL AS i) let through, with their families, by Indv_Sno.
+std::map<std::int32_t, RDPendingPrintRow> pendHolders(const std::string& where, const std::vector<dao::Variant>& params)
+{
+    std::map<std::int32_t, RDPendingPrintRow> out;
+    // The agency file's own join: a family numbered 0 is no family.
+    for (RDPendingPrintRow& h : data::readRows(
              gdbAgent,
-             "SELECT Indv_Sno, Indv_Name, Indv_NmPst, Indv_Add1, Indv_Add2, Indv_Add3, Indv_Add4, Indv_PhnR, Fmly_Sno, "
-             "Indv_City, City_Locat FROM INDIVIDUAL WHERE 1 = 1" + where,
-             params, map)) {
-        const std::int32_t sno = h.indvSno;
-        out[sno] = std::move(h);
-    }
+             "SELECT i.Indv_Sno, i.Indv_Name, i.Indv_NmPst, i.Indv_Add1, i.Indv_Add2, i.Indv_Add3, i.Indv_Add4, "
+             "i.Indv_PhnR, i.Fmly_Sno, i.Indv_City, i.City_Locat, f.Fmly_Name, f.Fmly_NmPst, f.Fmly_Add1, f.Fmly_Add2, "
+             "f.Fmly_Add3, f.Fmly_Add4 FROM INDIVIDUAL AS i LEFT JOIN FAMILY AS f ON f.Fmly_Sno = i.Fmly_Sno "
+             "AND i.Fmly_Sno <> 0 WHERE 1 = 1" + where,
+             params, pendHolderMap()))
+        out[h.indvSno] = std::move(h);
     return out;
 }
 
@@ -153,10 +142,10 @@ std::vector<RDPendingRow> RDPendingAccounts(const RDPendingFilter& f, dao::Datab
     using namespace posting;
     std::string hw;
     std::vector<dao::Variant> hp;
-    if (f.family != -1) hw += " AND Fmly_Sno = ?", hp.emplace_back(f.family);
-    if (f.subscriber != -1) hw += " AND Indv_Sno = ?", hp.emplace_back(f.subscriber);
-    if (f.city != -1) hw += " AND Indv_City = ?", hp.emplace_back(f.city);
-    if (f.locality != -1) hw += " AND City_Locat = ?", hp.emplace_back(f.locality);
+    if (f.family != -1) dao::andBound(hw, hp, "i.Fmly_Sno = ?", {f.family});
+    if (f.subscriber != -1) dao::andBound(hw, hp, "i.Indv_Sno = ?", {f.subscriber});
+    if (f.city != -1) dao::andBound(hw, hp, "i.Indv_City = ?", {f.city});
+    if (f.locality != -1) dao::andBound(hw, hp, "i.City_Locat = ?", {f.locality});
     const auto holders = pendHolders(hw, hp);
 
     std::string sql =
@@ -194,24 +183,6 @@ std::vector<RDPendingRow> RDPendingAccounts(const RDPendingFilter& f, dao::Datab
 
 namespace {
 
-// The families of the rows' holders, by Fmly_Sno.
-std::map<std::int32_t, PendFamily> pendFamilies(const std::map<std::int32_t, PendHolder>& holders)
-{
-    std::map<std::int32_t, PendFamily> fams;
-    std::set<std::int32_t> families;
-    for (const auto& [sno, h] : holders)
-        if (h.fmlySno != 0) families.insert(h.fmlySno);
-    if (families.empty()) return fams;
-    std::string fsql = "SELECT Fmly_Sno, Fmly_Name, Fmly_NmPst, Fmly_Add1, Fmly_Add2, Fmly_Add3, Fmly_Add4 FROM FAMILY WHERE 1 = 1";
-    std::vector<dao::Variant> fp;
-    fsql += " AND Fmly_Sno IN (" + dao::inMarks(families, fp) + ")";
-    for (PendFamily& fm : data::readRows(gdbAgent, fsql, fp, PendFamily::rowMap())) {
-        const std::int32_t sno = fm.fmlySno;
-        fams[sno] = std::move(fm);
-    }
-    return fams;
-}
-
 // The row's open cheque and how its account last paid.
 void pendChequeAndMode(dao::Database& db, RDPendingPrintRow& row)
 {
@@ -233,14 +204,25 @@ void pendChequeAndMode(dao::Database& db, RDPendingPrintRow& row)
     if (last) row.depoBy = last->depoBy == 2 ? "(C)" : "(Q)";
 }
 
-// The rows in the grouping's order; `numbers` (iAcnt_No) parallel to them.
-std::vector<RDPendingPrintRow> pendSorted(std::vector<RDPendingPrintRow> out, const std::vector<std::int64_t>& numbers,
-                                          RDListGrouping grouping)
+// A printed row with the account's number as the file sorts it (iAcnt_No).
+struct PendNumbered {
+    RDPendingPrintRow row;
+    std::int64_t number = 0;
+
+    static const dao::RowMap<PendNumbered>& rowMap()
+    {
+        using N = PendNumbered;
+        static const dao::RowMap<N> map = pendAccountMap().inside(&N::row).add(
+            {"iAcnt_No", [](N& n, const dao::Variant& v) { n.number = posting::longOf(v); }, {}});
+        return map;
+    }
+};
+
+// The rows in the grouping's order, then by account number.
+std::vector<RDPendingPrintRow> pendSorted(std::vector<PendNumbered> rows, RDListGrouping grouping)
 {
-    std::vector<std::size_t> order(out.size());
-    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-    auto key = [&](std::size_t i) {
-        const RDPendingPrintRow& r = out[i];
+    auto key = [grouping](const PendNumbered& n) {
+        const RDPendingPrintRow& r = n.row;
         std::string n1, n2;
         std::int32_t c1 = 0, c2 = 0;
         switch (grouping) {
@@ -250,13 +232,14 @@ std::vector<RDPendingPrintRow> pendSorted(std::vector<RDPendingPrintRow> out, co
         case RDListGrouping::Branch: c1 = r.brncSno; break;
         case RDListGrouping::None: break;
         }
-        return std::make_tuple(n1, c1, n2, c2, numbers[i], r.acntNo);
+        return std::make_tuple(n1, c1, n2, c2, n.number, r.acntNo);
     };
     if (grouping != RDListGrouping::None)
-        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return key(a) < key(b); });
+        std::stable_sort(rows.begin(), rows.end(),
+                         [&](const PendNumbered& a, const PendNumbered& b) { return key(a) < key(b); });
     std::vector<RDPendingPrintRow> sorted;
-    sorted.reserve(out.size());
-    for (std::size_t i : order) sorted.push_back(std::move(out[i]));
+    sorted.reserve(rows.size());
+    for (PendNumbered& n : rows) sorted.push_back(std::move(n.row));
     return sorted;
 }
 
@@ -266,62 +249,33 @@ std::vector<RDPendingPrintRow> RDPendingPrintRows(const std::vector<std::int32_t
                                                   RDListGrouping grouping, const RDAgencyRules& agency,
                                                   dao::Database db)
 {
-    using namespace posting;
-    std::vector<RDPendingPrintRow> out;
     const std::set<std::int32_t> wanted(ids.begin(), ids.end());
-    if (wanted.empty()) return out;
+    if (wanted.empty()) return {};
     const dao::Date day = asOn.dateOnly();
 
-    std::string sql =
-        "SELECT RD_IdNo, Agnt_Sno, Indv_Sno, Brnc_Sno, Acnt_No, iAcnt_No, Card_No, Deno_Amt, Deno_Cnt, Regular_Bal, FUP_Date "
-        "FROM RD_Main WHERE 1 = 1";
     std::vector<dao::Variant> p;
-    sql += " AND RD_IdNo IN (" + dao::inMarks(wanted, p) + ")";
-    std::vector<std::int64_t> numbers;  // iAcnt_No, parallel to out
+    const std::string sql = "SELECT RD_IdNo, Agnt_Sno, Indv_Sno, Brnc_Sno, Acnt_No, iAcnt_No, Card_No, Deno_Amt, "
+                            "Deno_Cnt, Regular_Bal, FUP_Date FROM RD_Main WHERE RD_IdNo IN (" +
+                            dao::inMarks(wanted, p) + ")";
+    std::vector<PendNumbered> rows = data::readRows(db, sql, p, PendNumbered::rowMap());
     std::set<std::int32_t> owners;
-    {
-        // The account's number as the file sorts it, beside the printed row.
-        struct PendNumbered {
-            RDPendingPrintRow row;
-            std::int64_t number = 0;
-        };
-        static const dao::RowMap<PendNumbered> map =
-            pendAccountMap().inside(&PendNumbered::row).add({"iAcnt_No", [](PendNumbered& n, const dao::Variant& v) {
-                                                                 n.number = longOf(v);
-                                                             }, {}});
-        for (PendNumbered& n : data::readRows(db, sql, p, map)) {
-            RDPendingPrintRow& row = n.row;
-            row.fup = row.fup.dateOnly();
-            row.due = RDPendingFigures(row.deno, row.fup, day, agency);
-            owners.insert(row.indvSno);
-            numbers.push_back(n.number);
-            out.push_back(std::move(row));
-        }
+    for (PendNumbered& n : rows) {
+        n.row.fup = n.row.fup.dateOnly();
+        n.row.due = RDPendingFigures(n.row.deno, n.row.fup, day, agency);
+        owners.insert(n.row.indvSno);
     }
-    if (out.empty()) return out;
+    if (rows.empty()) return {};
 
-    std::string hw;
     std::vector<dao::Variant> hp;
-    hw += " AND Indv_Sno IN (" + dao::inMarks(owners, hp) + ")";
-    const auto holders = pendHolders(hw, hp);
-    const std::map<std::int32_t, PendFamily> fams = pendFamilies(holders);
+    const auto holders = pendHolders(" AND i.Indv_Sno IN (" + dao::inMarks(owners, hp) + ")", hp);
     const auto cities = pendCodeNames(gdbCommon, "SELECT Help_Code AS Code, Help_Desc AS Name FROM GENE_HELP WHERE Help_Type = 11");
     const auto localities = pendCodeNames(gdbCommon, "SELECT Help_Code AS Code, Help_Desc AS Name FROM GENE_HELP WHERE Help_Type = 12");
     const auto branches = pendCodeNames(gdbCommon, "SELECT Brnc_Sno AS Code, Brnc_Name AS Name FROM BranchMaster");
 
-    for (RDPendingPrintRow& row : out) {
-        if (const auto h = holders.find(row.indvSno); h != holders.end()) {
-            const PendHolder& v = h->second;
-            row.name = v.name, row.nmPst = v.nmPst, row.phoneR = v.phoneR;
-            row.add1 = v.add1, row.add2 = v.add2, row.add3 = v.add3, row.add4 = v.add4;
-            row.fmlySno = v.fmlySno, row.city = v.city, row.locality = v.locality;
-        }
-        if (const auto fm = fams.find(row.fmlySno); fm != fams.end()) {
-            row.fmlyName = fm->second.name;
-            row.fmlyNmPst = fm->second.nmPst;
-            row.fmlyAdd1 = fm->second.add1, row.fmlyAdd2 = fm->second.add2;
-            row.fmlyAdd3 = fm->second.add3, row.fmlyAdd4 = fm->second.add4;
-        }
+    for (PendNumbered& n : rows) {
+        RDPendingPrintRow& row = n.row;
+        if (const auto h = holders.find(row.indvSno); h != holders.end())
+            pendHolderMap().fromValues(pendHolderMap().toValues(h->second), row);
         if (const auto c = cities.find(row.city); c != cities.end()) row.cityName = c->second;
         if (const auto l = localities.find(row.locality); l != localities.end()) row.localityName = l->second;
         if (const auto b = branches.find(row.brncSno); b != branches.end()) row.branchName = b->second;
@@ -329,7 +283,7 @@ std::vector<RDPendingPrintRow> RDPendingPrintRows(const std::vector<std::int32_t
         pendChequeAndMode(db, row);
     }
 
-    return pendSorted(std::move(out), numbers, grouping);
+    return pendSorted(std::move(rows), grouping);
 }
 
 std::int64_t RDPendingGroupKey(const RDPendingPrintRow& row, RDListGrouping grouping)

@@ -2,6 +2,7 @@
 
 #include "rd_row_columns.h"
 
+#include <kd/data/row_reads.h>
 #include <kd/data/tables.h>
 
 #include <optional>
@@ -163,13 +164,10 @@ const data::Record<RDAdvanceCheque>& RDAdvanceCheque::record()
 
 std::vector<RDAdvanceCheque> RDAdvanceCheque::ofAccount(dao::Database& db, std::int32_t rdId, const std::string& order)
 {
-    std::vector<RDAdvanceCheque> out;
-    dao::Recordset r = db.openRecordset("SELECT * FROM RDAdvChq WHERE RD_IdNo = ? ORDER BY " +
-                                            (order.empty() ? std::string("Due_Date") : order + ", Due_Date"),
-                                        dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {rdId});
-    for (; !r.eof(); r.moveNext()) rowMap().read(r, out.emplace_back());
-    r.close();
-    return out;
+    return data::readRows(db,
+                          "SELECT * FROM RDAdvChq WHERE RD_IdNo = ? ORDER BY " +
+                              (order.empty() ? std::string("Due_Date") : order + ", Due_Date"),
+                          {rdId}, rowMap());
 }
 
 const dao::RowMap<RDLot>& RDLot::rowMap()

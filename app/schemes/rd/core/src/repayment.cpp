@@ -13,11 +13,6 @@ namespace kd::schemes::rd {
 
 namespace {
 
-using posting::curOf;
-using posting::dateOf;
-using posting::longOf;
-using posting::singleOf;
-
 struct RepayRow {
     std::uint8_t type = 0;
     dao::Date date;
@@ -37,7 +32,7 @@ RepayRow repayRowOf(dao::Database& db, std::int32_t rdId, std::int32_t tranId)
 
 bool laterRepaymentExists(dao::Database& db, std::int32_t rdId, std::int32_t tranId, dao::Date date)
 {
-    return longOf(data::firstValue(db,
+    return data::longOf(data::firstValue(db,
                                    "SELECT Count(*) FROM RD_Tran WHERE RD_Idno = ? AND Tran_Type IN (3, 4) AND Tran_Date >= ?"
                                    " AND Tran_Idno > ? AND (IsDisHonoured IS NULL OR IsDisHonoured = 0)",
                                    {rdId, date, tranId})) > 0;

@@ -7,18 +7,14 @@
 
 #include <kd/data/row_reads.h>
 
+#include <dao/text.h>
+
 #include <algorithm>
 #include <cctype>
 
 namespace kd::schemes::rd {
 
 namespace {
-
-std::string rmTrimmed(const std::string& s)
-{
-    const auto b = s.find_first_not_of(' ');
-    return b == std::string::npos ? std::string() : s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
 
 // "mmyyyy" as a month count (year * 12 + month - 1); -1 when not that form.
 int rmMonthIndex(const std::string& s)
@@ -46,7 +42,7 @@ RDMonthDeposit rmRow(const RDTransaction& t)
 
 int RDForMnthMonths(const std::string& forMnth)
 {
-    const std::string t = rmTrimmed(forMnth);
+    const std::string t = dao::trim(forMnth);
     const int first = rmMonthIndex(t.substr(0, std::min<std::size_t>(6, t.size())));
     if (first < 0) return 0;
     if (t.size() == 6) return 1;
@@ -77,7 +73,7 @@ RDMonthReview RDReviewMonth(std::int32_t rdId, int month, int year, const RDAgen
 
     int consistent = 0, inLot = 0;
     for (RDMonthDeposit& d : out.month) {
-        const std::string t = rmTrimmed(d.forMnth);
+        const std::string t = dao::trim(d.forMnth);
         const int months = RDForMnthMonths(t);
         const int firstIdx = months > 0 ? rmMonthIndex(t.substr(0, 6)) : -1;
         if (months == 0 || d.amount != deno * months) {

@@ -31,14 +31,6 @@ struct AdvChqAccount {
 
 std::optional<AdvChqAccount> LoadAdvChqAccount(dao::Database& db, std::int32_t rdId);
 
-// The account's due day in the month of `periodFrom` (the month's last day
-// when it is shorter).
-dao::Date AdvChqDueDate(dao::Date fup, dao::Date periodFrom);
-
-// Cheques recorded for the account, and how many more it may take.
-int AdvChqListed(dao::Database& db, std::int32_t rdId);
-int AdvChqAllowed(dao::Database& db, const AdvChqAccount& account);
-
 // The amounts a cheque of a run of `count` may carry: item k (from 1) pays k
 // instalments less their advance rebate; k stops where k x count passes
 // `allowed`. No count: the instalment alone.

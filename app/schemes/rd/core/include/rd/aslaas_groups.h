@@ -24,18 +24,6 @@ namespace kd::schemes::rd {
 
 // ---- numbers ------------------------------------------------------------------
 
-// What a new group takes.
-struct AslaasNumbers {
-    std::int32_t formGrp = 0;
-    std::uint8_t daySerial = 0;    // among the agency's groups of the date
-    std::int16_t monthSerial = 0;  // among the agency's groups of the month
-    dao::Currency tdsRate;         // the rate in force on the date
-};
-// Draws them for a group of `agent` dated `day`. Only inside a write
-// transaction of db's workspace (a logic_error otherwise): read outside,
-// another desk could draw the same number before this one is stored.
-AslaasNumbers drawAslaasNumbers(dao::Database& db, dao::Date day, std::int32_t agent);
-
 // Puts the deposit in group `formGrp` (0: in none), its other columns as they are.
 void setAslaasFormGrp(dao::Database& db, std::int32_t tranId, std::int32_t formGrp);
 // Every deposit of the group (dishonoured ones too) back to no group, and
@@ -46,6 +34,19 @@ void clearAslaasGroup(dao::Database& db, std::int32_t formGrp);
 void setAslaasGroup(dao::Database& db, std::int32_t formGrp, dao::Date depoDate, dao::Currency tdsRate);
 // The group's deposits not dishonoured, of the agency in group mode, by transaction.
 std::vector<LotBook::LotLine> aslaasGroupLines(dao::Database& db, std::int32_t formGrp, const AgencyRules& agency);
+
+// The lots with deposits in the dates of `dates` (its zero dates no bound),
+// of the agency in group mode, ordered by `order`; each total is of those deposits only.
+struct AslaasFilter;
+std::vector<LotEntry> aslaasGroupTotals(dao::Database& db, const AgencyRules& agency, const AslaasFilter& dates,
+                                        const std::string& order);
+// Makes a lot dated `day` of the deposits `tranIds` for `agent` and `branch`,
+// its number, both serials and TDS rate drawn for `lotAgent`. Only inside a
+// write transaction of db's workspace (a logic_error otherwise): drawn
+// outside, another desk could draw the same number before this one is
+// stored. Returns its number.
+std::int32_t addAslaasGroup(dao::Database& db, const std::vector<std::int32_t>& tranIds, dao::Date day,
+                            std::int32_t lotAgent, std::int32_t agent, std::int32_t branch);
 
 // ---- repair of the lots (the rewriting) ---------------------------------------
 
@@ -151,8 +152,6 @@ class AslaasGroups {
 public:
     explicit AslaasGroups(RDAgencyRules agency, dao::Database db = gdbPos);
 
-    const RDAgencyRules& agency() const { return agency_; }
-
     // Gives the month serial to every group without one (made at deposit
     // time): a count per agency, branch and month in date order, groups
     // that have a serial counting too. One transaction.
@@ -174,8 +173,6 @@ public:
     void setGroup(std::int32_t formGrp, dao::Date depoDate, dao::Currency tdsRate);
 
 private:
-    // The agency condition on RD_Main AS m in group mode.
-    void agencyCondition(std::string& sql, std::vector<dao::Variant>& params) const;
     mutable dao::Database db_;
     RDAgencyRules agency_;
 };

@@ -86,8 +86,6 @@ struct RDAccountListFilter {
     dao::Date passFrom, passUpto;  // zero: no bound
     RDListGrouping grouping = RDListGrouping::Subscriber;
 };
-// The statuses listed: none ticked lists status 0 (not yet passed) alone.
-std::vector<int> RDAccountListStatuses(const RDAccountListFilter& f);
 RDListQuery RDAccountListQuery(const RDAccountListFilter& f);
 // The account's ledger balance at the upper bound (zero: open), the rows
 // before `from` brought forward: a deposit's penalty added and rebate taken
@@ -110,10 +108,8 @@ RDListQuery RDCollectionDueListQuery(RDCollectionDueFilter f, RDListGrouping g, 
 
 // ---- the lapsed-account list --------------------------------------------------
 
-// Calendar months unpaid on `asOn` counted from the first unpaid due date
-// (days play no part).
-int RDLapsedMonths(dao::Date fupDate, dao::Date asOn);
-// The "Due Mnth" of a lapsed account: months unpaid less the six allowed.
+// The "Due Mnth" of a lapsed account: calendar months unpaid on `asOn`
+// counted from the first unpaid due date (days play no part), less the six allowed.
 int RDLapseDueMonths(dao::Date fupDate, dao::Date asOn);
 // A normal account is lapsed when 7 to 60 months are unpaid (at most
 // `boundMonths` + 7 when that is not 0) and its maturity plus one month is
@@ -130,8 +126,6 @@ struct RDLapsedFilter {
     RDAgencyRules agency;  // group mode: the agency's accounts only (grids; the report frame adds its own)
 };
 RDListQuery RDLapsedListQuery(const RDLapsedFilter& f);
-// The lapse test on a list row, with :AsOn and :Bound (months, 0 or Null: none).
-std::string RDLapsedCondition();
 // The lapsed accounts as a form's grid reads them (with DueMnth), bound
 // from the form's values :AsOn, :Bound, :Subscriber, :Family, :City,
 // :Locality and :Branch (Null or 0 or less: any); in group mode the

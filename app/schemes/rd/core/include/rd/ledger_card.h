@@ -60,9 +60,6 @@ std::string RDCardMonthsText(const std::string& forMnth);
 // transaction dated before the opening month counts in the opening month.
 std::vector<RDCardMonth> RDLedgerCardMonths(dao::Date open, const std::vector<RDCardTran>& trans);
 
-// The account's transactions, in date order, every type, dishonoured too.
-std::vector<RDCardTran> RDLedgerCardTrans(dao::Database& db, std::int32_t rdId);
-
 // A card's heading.
 struct RDCardHead {
     std::int32_t rdId = 0;
@@ -79,10 +76,6 @@ struct RDCardHead {
     std::string branch;   // Brnc_NameD
     std::string status;   // the status's name
 };
-
-// The heading of each account of `rdIds` on file, by RD_IdNo; the first
-// named nominee of the account (by serial), none when it has none.
-std::vector<RDCardHead> RDLedgerCardHeads(dao::Database& db, const std::vector<std::int32_t>& rdIds);
 
 // The work tables' layouts: the headings, and the months (all three alike).
 data::TableDesc RDLedgerCardHeadTable();

@@ -18,6 +18,7 @@
 #include <kd/data/work_tables.h>
 
 #include <dao/dao.h>
+#include <dao/rowmap.h>
 
 #include <cstdint>
 #include <memory>
@@ -86,6 +87,9 @@ struct LotEntry {
     dao::Date depoDate;
     dao::Currency tdsRate;
     dao::Currency total;  // sum of Tran_Amt of its deposits
+
+    // Columns G, D, R and T, as both lot lists name them.
+    static const dao::RowMap<LotEntry>& rowMap();
 };
 
 // What Group must do with the ticked deposits, worked out before anything is
@@ -117,10 +121,7 @@ public:
     LotBook& operator=(const LotBook&) = delete;
 
     const std::string& workTable() const { return workTable_->name(); }
-    dao::Date depoDate() const { return depoDate_; }
     std::int32_t branch() const { return branch_; }
-    dao::Currency cashLimit() const { return limit_; }
-    const RDAgencyRules& agency() const { return agency_; }
 
     // The first and last due dates a row's account may have: from the first
     // of the month six months before the deposit date to the end of its month.

@@ -90,9 +90,6 @@ std::string RDMultiPageStatus(int page, int dueCount);
 // maturity, of agent `agent` alone when set; empty when there are none.
 std::vector<int> RDTermYears(dao::Database& db, std::optional<std::int32_t> agent);
 
-// The month difference, days ignored (31/01 to 01/02 is 1).
-int RDMonthDiff(dao::Date from, dao::Date to);
-
 // The dues of an up-to-date row after its `column` changed: the deposit
 // date, the months, the penalty, the rebate or the collection due. Returns
 // the refusal's text (the row is then left as it was, except a collection

@@ -11,6 +11,7 @@
 
 #include <dao/dao.h>
 #include <dao/format.h>
+#include <dao/text.h>
 
 #include <cstdint>
 #include <stdexcept>
@@ -96,6 +97,19 @@ inline void updateRow(dao::Database& db, const std::string& table, std::int32_t 
     db.execute("UPDATE " + dao::bracketName(table) + " SET " + sets + " WHERE Tran_Idno = ?", dao::opt::FailOnError, values);
 }
 
+// The account's advance cheque `chequeNo` pays the deposit `tranId`; refused
+// when it is already used or returned.
+inline void useAdvanceCheque(dao::Database& db, std::int32_t rdId, std::int32_t tranId, dao::Date depo,
+                             std::int64_t chequeNo)
+{
+    // Marked only while still free: the rows it changes say whether it was.
+    db.execute("UPDATE RDAdvChq SET Deposit = 1, Deposit_Date = ?, Tran_Idno = ? WHERE RD_IdNo = ? AND Chq_No = ?"
+               " AND (Tran_Idno IS NULL OR Tran_Idno = 0) AND ([Return] IS NULL OR [Return] = 0)",
+               dao::opt::FailOnError, {depo, tranId, rdId, dao::Variant(static_cast<long long>(chequeNo))});
+    if (db.recordsAffected() == 0)
+        throw RDPostingRefused("The advance cheque " + std::to_string(chequeNo) + " is already used or returned.");
+}
+
 // The maturity date moved by a deposit's gap months: the term's end (the
 // day after maturity) moves, so a gap taken back returns the same date.
 inline dao::Date moveMaturity(dao::Date mat, int months)
@@ -155,8 +169,7 @@ inline DepositTotals depositTotals(dao::Database& db, std::int32_t rdId, std::in
 // what it wrote, so that the caller need not read the account again.
 inline RDDerived rewriteAccountFromDeposits(dao::Database& db, std::int32_t rdId)
 {
-    RDAccount was;
-    if (!RDAccount::find(db, rdId, was)) throw std::runtime_error("RD account " + std::to_string(rdId) + " is not on file");
+    const RDAccount was = rdAccountOnFile(db, rdId);
     const DepositTotals t =
         depositTotals(db, rdId, was.deno.units() / dao::Currency::Scale, was.passDate, was.openDate);
     const RDDerived& d = t.derived;
@@ -174,9 +187,7 @@ inline RDDerived rewriteAccountFromDeposits(dao::Database& db, std::int32_t rdId
 // post-office number (an account not yet passed has none).
 inline std::string sisAccountNumber(const RDAccount& acc)
 {
-    std::string n = acc.acntNo;
-    const auto b = n.find_first_not_of(' ');
-    n = b == std::string::npos ? std::string() : n.substr(b, n.find_last_not_of(' ') - b + 1);
+    const std::string n = dao::trim(acc.acntNo);
     return n == "0" ? std::string() : n;
 }
 
