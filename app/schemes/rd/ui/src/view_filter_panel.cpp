@@ -3,6 +3,8 @@
 #include <rd/services.h>
 #include <ui/lookups.h>
 
+#include <QPushButton>
+
 namespace kd::schemes::rd {
 
 std::vector<ui::BrowseFilter> rdViewFilterPanel(const RdPanelVariant& variant)
@@ -75,6 +77,24 @@ void keepToOpenAgency(ui::BrowseDesc& desc)
     if (!agency.groupMode) return;
     desc.where = desc.where.empty() ? "Agnt_Sno = :RdViewAgent" : "(" + desc.where + ") AND Agnt_Sno = :RdViewAgent";
     desc.params["RdViewAgent"] = static_cast<std::int32_t>(agency.agntSno);
+}
+
+void rdHolderAccountsView(ui::BrowseDesc& desc, const std::string& columns, const std::string& condition)
+{
+    desc.query.sql = "SELECT " + columns + ", " + rdPanelColumnsSql("m", "i") +
+                     " FROM RD_Main AS m INNER JOIN INDIVIDUAL AS i ON i.Indv_Sno = m.Indv_Sno WHERE " + condition;
+    keepToOpenAgency(desc);
+    addRdViewFilterPanel(desc, {.subscriberOverridesFamily = true});
+}
+
+ui::BrowseWindow* newRdPanelWindow(ui::BrowseDesc desc, const char* name, const char* gridName, QWidget* parent)
+{
+    auto* w = new ui::BrowseWindow(std::move(desc), parent);
+    w->setObjectName(name);
+    w->grid()->setObjectName(gridName);
+    w->panel()->setObjectName("fraSpecify");
+    w->cmdRefresh()->hide();
+    return w;
 }
 
 }  // namespace kd::schemes::rd

@@ -2,12 +2,10 @@
 
 #include <rd/transfer_form.h>
 
-#include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
 #include <shell/forms.h>
 
 #include <QLabel>
-#include <QPushButton>
 
 namespace kd::schemes::rd {
 
@@ -54,12 +52,8 @@ ui::BrowseDesc rdTransferredViewDesc()
 
 ui::BrowseWindow* newRDTransferredView(QWidget* parent)
 {
-    auto* w = new ui::BrowseWindow(rdTransferredViewDesc(), parent);
-    w->setObjectName("frmViewRDBrTrOut");
-    w->grid()->setObjectName("SSDBGAcStatus");
-    w->panel()->setObjectName("fraSpecify");
-    w->cmdRefresh()->hide();  // the panel reads the list again itself
-    w->totals()->hide();      // nothing here adds up
+    auto* w = newRdPanelWindow(rdTransferredViewDesc(), "frmViewRDBrTrOut", "SSDBGAcStatus", parent);
+    w->totals()->hide();  // nothing here adds up
     return w;
 }
 
