@@ -1,6 +1,7 @@
 #include <rd/view_repayment.h>
 
 #include <rd/deposit.h>
+#include <rd/records.h>
 #include <rd/repayment_form.h>
 #include <rd/services.h>
 #include <rd/views.h>
@@ -69,15 +70,10 @@ ui::BrowseDesc wdlRepayTransactionsDesc()
     // The form opens modally on the row as stored; closed, the rows are read again.
     d.zoomForm = [](const dao::Variant& key, std::function<void()> over) {
         const auto tranId = static_cast<std::int32_t>(key.toLong());
-        dao::Recordset r = gdbPos.openRecordset("SELECT RD_Idno, Tran_Date FROM RD_Tran WHERE Tran_Idno = ?",
-                                                dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {tranId});
-        const bool found = !r.eof();
-        const auto rdId = found ? static_cast<std::int32_t>(r.value("RD_Idno").toLong()) : 0;
-        const dao::Date date = found ? r.value("Tran_Date").toDate().dateOnly() : dao::Date();
-        r.close();
-        if (found) {  // else removed at another desk meanwhile: the rows are read again
+        RDTransaction row;
+        if (RDTransaction::find(gdbPos, tranId, row)) {  // else removed at another desk meanwhile: the rows are read again
             frmRDWithDrawalInst form(shell::mainWindowWidget());
-            form.Menu(tranId, rdId, date);
+            form.Menu(tranId, row.rdId, row.tranDate);
         }
         over();
         return true;
