@@ -25,18 +25,6 @@ namespace {
 
 constexpr const char* kAcvCaption = "RD Account View";
 
-// The status shown by its name, the names bound as the query's parameters.
-std::string acvStatusName(dao::QueryParams& params)
-{
-    std::string expr = "CASE a.Status";
-    for (std::int16_t code = data::rules::AcntStatus::NotPassed; code <= data::rules::AcntStatus::Extended; ++code) {
-        const std::string param = "AcvStatus" + std::to_string(code);
-        params[param] = data::rules::GetStatusName(code);
-        expr += " WHEN " + std::to_string(code) + " THEN :" + param;
-    }
-    return expr + " ELSE '' END";
-}
-
 bool acvValidDate(const dao::Date& d) { return !data::ComnConvZenw::IsInvalidDate(dao::Variant(d)); }
 
 // The accounts with their subscribers, as the RD account lists read them.
@@ -54,7 +42,7 @@ ui::AccountWindowDesc acvList(ui::BrowseDesc& d)
         {"a.Open_Date", {"StartDate", "A/c Start Date", K::Date, "", 12, "Open_Date", false, centred}},
         {"a.Card_No", {"CardNo", "Card No", K::Text, "", 9, "Val(Card_No)"}},
         {"a.Acnt_No", {"AccountNo", "Account No", K::Text, "", 11, "Val(Acnt_No)"}},
-        {acvStatusName(d.params), {"Status", "Status", K::Text, "", 11, "Status_No", false, centred}},
+        {"a.Status", {"Status", "Status", K::Text, "", 11, "Status_No", false, centred}},
         {"a.DLT_ByUser", {"DLT_ByUser", "DLT ByUser", K::Date, "", 11, "DLT_ByUser", false, centred}},
         {"a.DLT_Calc", {"DLT_Calc", "DLT (Aslass-6)", K::Date, "", 13, "DLT_Calc", false, centred}},
         {"a.RD_IdNo", {"Id", "Id", K::Integer, "", 6}},
@@ -67,6 +55,7 @@ ui::AccountWindowDesc acvList(ui::BrowseDesc& d)
     d.query = ui::accountListQuery(list);
     // Account numbers as text, as they are kept.
     d.query.defaultOrder = "Acnt_No";
+    d.computed["Status"] = ui::statusNameOf("Status");
     return list;
 }
 
@@ -141,7 +130,7 @@ ui::BrowseDesc rdAccountViewDesc(const RDAccountViewSelection& s)
 }
 
 frmViewRDAccount::frmViewRDAccount(const RDAccountViewSelection& s, QWidget* parent)
-    : ui::BrowseWindow(rdAccountViewDesc(s), parent), selection_(s)
+    : ui::BrowseWindow(rdAccountViewDesc(s), parent)
 {
     setObjectName("frmViewRDAccount");
     grid()->setObjectName("SSDBGAcView");
