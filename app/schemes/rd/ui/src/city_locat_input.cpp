@@ -93,7 +93,7 @@ void frmCityLocatInput::Menu(std::int32_t& city, std::int32_t& locality, dao::Da
     status = keptStatus_;
 }
 
-bool AskCityLocality(std::int32_t& city, std::int32_t& locality, dao::Date& from, dao::Date& upto)
+bool CityLocalityDialog::menu(std::int32_t& city, std::int32_t& locality, dao::Date& from, dao::Date& upto)
 {
     bool status = false;
     frmCityLocatInput dialog(QApplication::activeWindow());
