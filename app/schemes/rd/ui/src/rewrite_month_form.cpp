@@ -8,6 +8,7 @@
 
 #include <kd/data/databases.h>
 #include <kd/data/getname.h>
+#include <kd/data/periods.h>
 #include <dao/text.h>
 #include <masters/services.h>
 
@@ -27,9 +28,6 @@ namespace {
 
 using ui::EntryColumn;
 using ui::EntryKind;
-
-const char* const kRwMonthNames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                     "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 std::vector<EntryColumn> rwDepositColumns()
 {
@@ -116,7 +114,7 @@ void frmRDRewriting::load()
 
     fields_.get<QLabel>("lblRectifyCaption")->setText(QString("Found Confusing deposits in %1-%2,  Select RETAIN for valid entry, the rest entry(s) "
                               "will be removed")
-                          .arg(kRwMonthNames[(monthNo_ + 11) % 12])
+                          .arg(QString::fromStdString(data::shortMonthName((monthNo_ + 11) % 12 + 1)))
                           .arg(year_));
     // A month whose deposits disagree keeps the offered one: the user may not change it.
     EntryColumn retain{"Retain", "RETAIN", EntryKind::Tick};
