@@ -63,12 +63,6 @@ void addRdViewFilterPanel(ui::BrowseDesc& desc, const RdPanelVariant& variant)
     desc.refillOnLeave = true;
 }
 
-std::string rdPanelColumnsSql(const std::string& account, const std::string& holder)
-{
-    return account + ".Indv_Sno AS Indv_Sno, " + account + ".Brnc_Sno AS Brnc_Sno, " + holder +
-           ".Indv_City AS Indv_City, " + holder + ".City_Locat AS City_Locat, " + account + ".Agnt_Sno AS Agnt_Sno";
-}
-
 void keepToOpenAgency(ui::BrowseDesc& desc)
 {
     const RDAgencyRules agency = currentRDAgencyRules();
@@ -79,8 +73,11 @@ void keepToOpenAgency(ui::BrowseDesc& desc)
 
 void rdHolderAccountsView(ui::BrowseDesc& desc, const std::string& columns, const std::string& condition)
 {
-    desc.query.sql = "SELECT " + columns + ", " + rdPanelColumnsSql("m", "i") +
-                     " FROM RD_Main AS m INNER JOIN INDIVIDUAL AS i ON i.Indv_Sno = m.Indv_Sno WHERE " + condition;
+    // The columns the panel and the agency condition test ride along.
+    desc.query.sql = "SELECT " + columns +
+                     ", m.Indv_Sno AS Indv_Sno, m.Brnc_Sno AS Brnc_Sno, i.Indv_City AS Indv_City, "
+                     "i.City_Locat AS City_Locat, m.Agnt_Sno AS Agnt_Sno "
+                     "FROM RD_Main AS m INNER JOIN INDIVIDUAL AS i ON i.Indv_Sno = m.Indv_Sno WHERE " + condition;
     keepToOpenAgency(desc);
     addRdViewFilterPanel(desc, {.subscriberOverridesFamily = true});
 }

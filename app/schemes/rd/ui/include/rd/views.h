@@ -36,10 +36,6 @@ struct RdPanelVariant {
 // equality of the code; account number: equality after trimming blanks.
 std::vector<ui::BrowseFilter> rdViewFilterPanel(const RdPanelVariant& variant = {});
 
-// The columns the panel and the agency condition test, for a query joining
-// RD_Main as `account` and INDIVIDUAL as `holder`.
-std::string rdPanelColumnsSql(const std::string& account, const std::string& holder);
-
 // Adds the panel to a view's description: filters, refill on leaving.
 void addRdViewFilterPanel(ui::BrowseDesc& desc, const RdPanelVariant& variant = {});
 
