@@ -9,31 +9,7 @@
 
 #include <dao/format.h>
 
-#include <QGridLayout>
-#include <QLabel>
-
-#include <stdexcept>
 #include <utility>
-
-namespace kd::schemes::rd::listwin {
-
-void gridCell(QGridLayout* g, int row, int col, const char* label, QWidget* w)
-{
-    g->addWidget(new QLabel(label), row, col * 2);
-    g->addWidget(w, row, col * 2 + 1);
-}
-
-void disableAll(std::initializer_list<QWidget*> widgets)
-{
-    for (QWidget* w : widgets) w->setEnabled(false);
-}
-
-QString shortDate(dao::Date d)
-{
-    return d.isZero() ? QString() : QString::fromStdString(dao::format(dao::Variant(d), "dd/mm/yy"));
-}
-
-}  // namespace kd::schemes::rd::listwin
 
 namespace kd::schemes::rd {
 
@@ -75,8 +51,8 @@ ui::AccountColumn rdDateColumn(std::string expr, std::string alias, std::string 
     return {std::move(expr), {std::move(alias), std::move(heading), dao::ColumnKind::Date}, false,
             [twoDigitYear](const dao::Variant& v) {
                 const dao::Date d = posting::dateOf(v);
-                if (twoDigitYear) return listwin::shortDate(d);
-                return d.isZero() ? QString() : QString::fromStdString(d.toDmy());
+                if (d.isZero()) return QString();
+                return QString::fromStdString(twoDigitYear ? dao::format(dao::Variant(d), "dd/mm/yy") : d.toDmy());
             }};
 }
 

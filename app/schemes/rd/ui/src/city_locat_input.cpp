@@ -16,16 +16,6 @@
 
 namespace kd::schemes::rd {
 
-namespace {
-
-std::int32_t cityLocatCode(const widgets::QDBCombo* combo)
-{
-    const dao::Variant v = combo->Value();
-    return v.isNull() || v.isEmpty() ? -1 : v.toLong();
-}
-
-}  // namespace
-
 frmCityLocatInput::frmCityLocatInput(QWidget* parent) : QDialog(parent)
 {
     setObjectName("frmCityLocatInput");
@@ -71,8 +61,8 @@ void frmCityLocatInput::onOk()
     // A box without a date keeps what an earlier Ok took.
     if (auto d = from_->date()) keptFrom_ = *d;
     if (auto d = upto_->date()) keptUpto_ = *d;
-    keptCity_ = cityLocatCode(city_);
-    keptLocality_ = cityLocatCode(locality_);
+    keptCity_ = city_->LongValue();
+    keptLocality_ = locality_->LongValue();
     if (keptCity_ == -1 && keptLocality_ == -1) {
         keptStatus_ = false;
         widgets::MsgBox("Please, Enter City or Locality. ", widgets::msgbox::OKOnly, widgets::kProgramTitle);
@@ -93,7 +83,7 @@ void frmCityLocatInput::Menu(std::int32_t& city, std::int32_t& locality, dao::Da
     status = keptStatus_;
 }
 
-bool AskCityLocality(std::int32_t& city, std::int32_t& locality, dao::Date& from, dao::Date& upto)
+bool CityLocalityDialog::menu(std::int32_t& city, std::int32_t& locality, dao::Date& from, dao::Date& upto)
 {
     bool status = false;
     frmCityLocatInput dialog(QApplication::activeWindow());

@@ -18,6 +18,7 @@ ui::BrowseDesc rdCommissionViewDesc()
     d.caption = "RD Commission";
     d.database = &gdbPos;
     d.keyColumn = "Tran_Idno";
+    // The deposits the commission is worked on, with a place for the line number.
     d.query.sql = "SELECT 0 AS SNo, p.* FROM (" + commissionDepositsSql() + ") AS p";
     d.query.columns = {
         {"SNo", "SNo.", K::Integer, "", 5, "Tran_Date"},

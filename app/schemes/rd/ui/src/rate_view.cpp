@@ -12,6 +12,7 @@ ui::BrowseDesc rdRateViewDesc()
     ui::BrowseDesc d;
     d.caption = "RD Interest/Commission Rate View";
     d.database = &gdbRates;
+    // The rates file's own table, read as it is kept: no account list serves it.
     d.query.sql = "SELECT Date_wef, RD_INTRATES, RD_CommRates, RD_AmountDeposit, RD_AmountPayable, RD_NoOfYears "
                   "FROM RDIntRates";
     d.query.columns = {

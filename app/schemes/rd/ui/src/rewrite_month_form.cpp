@@ -8,6 +8,7 @@
 
 #include <kd/data/databases.h>
 #include <kd/data/getname.h>
+#include <kd/data/periods.h>
 #include <dao/text.h>
 #include <masters/services.h>
 
@@ -17,13 +18,9 @@
 #include <widgets/uihelper.h>
 
 #include <QCloseEvent>
-#include <QFormLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace kd::schemes::rd {
 
@@ -31,9 +28,6 @@ namespace {
 
 using ui::EntryColumn;
 using ui::EntryKind;
-
-const char* const kRwMonthNames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                     "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 std::vector<EntryColumn> rwDepositColumns()
 {
@@ -50,12 +44,25 @@ dao::RowValues rwRow(const RDMonthDeposit& d)
             {"Tran_Idno", d.tranId},   {"Status", d.status}};
 }
 
-QLineEdit* rwShow(QWidget* parent, const char* name)
+const ui::FormDesc& rwFormDesc()
 {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setReadOnly(true);
-    return e;
+    // The account's values are shown as text, the denomination in whole rupees.
+    static const ui::FormDesc d = ui::FormDesc()
+                                      .shown({}, "Individual", "txtIndvName")
+                                      .shown({}, "A/c No", "txtAcntNo")
+                                      .shown({}, "Card No", "txtCardNo")
+                                      .shown({}, "Start Date", "txtStartDate")
+                                      .shown({}, "Denomination", "txtDeno")
+                                      .boxed("All Deposits Entries")
+                                      .grid("GrdAllDepo", rwDepositColumns())
+                                      .end()
+                                      .section()
+                                      .note({}, "lblRectifyCaption")
+                                      .grid("GrdRectifyRDDepo", {})
+                                      .bar()
+                                      .button("cmdOk", "&Ok").pushedRight()
+                                      .button("cmdCancel", "&Decide\nLater..");
+    return d;
 }
 
 }  // namespace
@@ -64,49 +71,15 @@ frmRDRewriting::frmRDRewriting(QWidget* parent) : QDialog(parent)
 {
     setObjectName("frmRDRewriting");
     setWindowTitle("RD Rewriting");
-    name_ = rwShow(this, "txtIndvName");
-    acntNo_ = rwShow(this, "txtAcntNo");
-    cardNo_ = rwShow(this, "txtCardNo");
-    start_ = rwShow(this, "txtStartDate");
-    deno_ = rwShow(this, "txtDeno");
-    all_ = new ui::EntryGrid(this);
-    all_->setObjectName("GrdAllDepo");
-    all_->setColumns(rwDepositColumns());
-    all_->setStoreOnLeave(false);
-    month_ = new ui::EntryGrid(this);
-    month_->setObjectName("GrdRectifyRDDepo");
-    month_->setStoreOnLeave(false);
-    caption_ = new QLabel(this);
-    caption_->setObjectName("lblRectifyCaption");
-
-    auto* ok = new QPushButton("&Ok", this);
-    ok->setObjectName("cmdOk");
-    auto* later = new QPushButton("&Decide\nLater..", this);
-    later->setObjectName("cmdCancel");
-
-    auto* info = new QFormLayout;
-    info->addRow("Individual", name_);
-    info->addRow("A/c No", acntNo_);
-    info->addRow("Card No", cardNo_);
-    info->addRow("Start Date", start_);
-    info->addRow("Denomination", deno_);
-    auto* allBox = new QGroupBox("All Deposits Entries", this);
-    (new QVBoxLayout(allBox))->addWidget(all_);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(later);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(info);
-    layout->addWidget(allBox, 1);
-    layout->addWidget(caption_);
-    layout->addWidget(month_, 1);
-    layout->addLayout(buttons);
+    fields_.build(this, rwFormDesc());
+    all_ = fields_.grid("GrdAllDepo");
+    month_ = fields_.grid("GrdRectifyRDDepo");
+    for (ui::EntryGrid* g : {all_, month_}) g->setStoreOnLeave(false);
     resize(760, 560);
 
     ui::installFormBehaviour(this);
-    connect(ok, &QPushButton::clicked, this, &frmRDRewriting::onOk);
-    connect(later, &QPushButton::clicked, this, [this] {
+    connect(fields_.get<QPushButton>("cmdOk"), &QPushButton::clicked, this, &frmRDRewriting::onOk);
+    connect(fields_.get<QPushButton>("cmdCancel"), &QPushButton::clicked, this, [this] {
         leaving_ = true;
         reject();
     });
@@ -126,22 +99,22 @@ void frmRDRewriting::load()
     using namespace posting;
     {
         const RDAccount acc = accountRow(gdbPos, rdId_);
-        acntNo_->setText(QString::fromStdString(acc.acntNo));
-        cardNo_->setText(QString::fromStdString(acc.cardNo));
-        const dao::Date pass = acc.passDate;
-        start_->setText(pass.isZero() ? QString() : QString::fromStdString(pass.toDmy()));
-        deno_->setText(QString::number(acc.deno.units() / dao::Currency::Scale));
+        auto show = [this](const char* name, const QString& text) { fields_.get<QLineEdit>(name)->setText(text); };
+        show("txtAcntNo", QString::fromStdString(acc.acntNo));
+        show("txtCardNo", QString::fromStdString(acc.cardNo));
+        show("txtStartDate", acc.passDate.isZero() ? QString() : QString::fromStdString(acc.passDate.toDmy()));
+        show("txtDeno", QString::number(acc.deno.units() / dao::Currency::Scale));
         // A client not on file shows no name.
-        name_->setText(QString::fromStdString(dao::trimRight(data::GetName::GetIndvName(acc.indvSno))));
+        show("txtIndvName", QString::fromStdString(dao::trimRight(data::GetName::GetIndvName(acc.indvSno))));
     }
     const RDMonthReview review = RDReviewMonth(rdId_, monthNo_, year_, currentRDAgencyRules());
     std::vector<dao::RowValues> all;
     for (const RDMonthDeposit& d : review.all) all.push_back(rwRow(d));
     all_->entryModel()->setRows(std::move(all));
 
-    caption_->setText(QString("Found Confusing deposits in %1-%2,  Select RETAIN for valid entry, the rest entry(s) "
+    fields_.get<QLabel>("lblRectifyCaption")->setText(QString("Found Confusing deposits in %1-%2,  Select RETAIN for valid entry, the rest entry(s) "
                               "will be removed")
-                          .arg(kRwMonthNames[(monthNo_ + 11) % 12])
+                          .arg(QString::fromStdString(data::shortMonthName((monthNo_ + 11) % 12 + 1)))
                           .arg(year_));
     // A month whose deposits disagree keeps the offered one: the user may not change it.
     EntryColumn retain{"Retain", "RETAIN", EntryKind::Tick};

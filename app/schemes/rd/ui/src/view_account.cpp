@@ -3,6 +3,8 @@
 #include <rd/account_form.h>
 #include <rd/account_list_window.h>
 
+#include <masters/account_view.h>
+
 #include <kd/data/databases.h>
 #include <kd/data/datevalid.h>
 #include <kd/data/rules_codes.h>
@@ -23,22 +25,10 @@ namespace {
 
 constexpr const char* kAcvCaption = "RD Account View";
 
-// The status shown by its name, the names bound as the query's parameters.
-std::string acvStatusName(dao::QueryParams& params)
-{
-    std::string expr = "CASE a.Status";
-    for (std::int16_t code = data::rules::AcntStatus::NotPassed; code <= data::rules::AcntStatus::Extended; ++code) {
-        const std::string param = "AcvStatus" + std::to_string(code);
-        params[param] = data::rules::GetStatusName(code);
-        expr += " WHEN " + std::to_string(code) + " THEN :" + param;
-    }
-    return expr + " ELSE '' END";
-}
-
 bool acvValidDate(const dao::Date& d) { return !data::ComnConvZenw::IsInvalidDate(dao::Variant(d)); }
 
 // The accounts with their subscribers, as the RD account lists read them.
-void acvList(ui::BrowseDesc& d)
+ui::AccountWindowDesc acvList(ui::BrowseDesc& d)
 {
     using K = dao::ColumnKind;
     // Dates and the status read best centred in their columns.
@@ -52,7 +42,7 @@ void acvList(ui::BrowseDesc& d)
         {"a.Open_Date", {"StartDate", "A/c Start Date", K::Date, "", 12, "Open_Date", false, centred}},
         {"a.Card_No", {"CardNo", "Card No", K::Text, "", 9, "Val(Card_No)"}},
         {"a.Acnt_No", {"AccountNo", "Account No", K::Text, "", 11, "Val(Acnt_No)"}},
-        {acvStatusName(d.params), {"Status", "Status", K::Text, "", 11, "Status_No", false, centred}},
+        {"a.Status", {"Status", "Status", K::Text, "", 11, "Status_No", false, centred}},
         {"a.DLT_ByUser", {"DLT_ByUser", "DLT ByUser", K::Date, "", 11, "DLT_ByUser", false, centred}},
         {"a.DLT_Calc", {"DLT_Calc", "DLT (Aslass-6)", K::Date, "", 13, "DLT_Calc", false, centred}},
         {"a.RD_IdNo", {"Id", "Id", K::Integer, "", 6}},
@@ -65,54 +55,33 @@ void acvList(ui::BrowseDesc& d)
     d.query = ui::accountListQuery(list);
     // Account numbers as text, as they are kept.
     d.query.defaultOrder = "Acnt_No";
-
-    // The open agency alone in group mode.
-    const ui::BrowseCriteria agency = ui::accountListCriteria(list, -1, "");
-    d.where = agency.where;
-    for (const auto& [name, value] : agency.params) d.params[name] = value;
+    d.computed["Status"] = ui::statusNameOf("Status");
+    return list;
 }
 
-// What the view was opened for, as conditions on the list.
-void acvOpenedFor(ui::BrowseDesc& d, const RDAccountViewSelection& s)
+// What the view was opened for, as conditions on the list: a subscriber,
+// a family or a period as every scheme's view takes them; a branch or a
+// locality as RD's alone does, each opening date counting when valid.
+void acvOpenedFor(ui::BrowseDesc& d, const ui::AccountWindowDesc& list, const RDAccountViewSelection& s)
 {
-    auto add = [&d](const std::string& condition) {
+    const bool byPlace = s.viewType == RDAccountViewSelection::kBranch || s.viewType == RDAccountViewSelection::kLocality;
+    masters::AccountViewChoice common = s;
+    if (byPlace) common.dated = false;
+    masters::narrowAccountView(d, list, common, "Open_Date");
+    if (!byPlace) return;
+    auto bind = [&d](const std::string& condition, const std::string& param, dao::Variant value) {
         d.where += (d.where.empty() ? "" : " AND ") + condition;
-    };
-    auto bind = [&d, &add](const std::string& condition, const std::string& param, dao::Variant value) {
-        add(condition);
         d.params[param] = std::move(value);
     };
     // The opening day and the Upto day count whole, whatever time a date carries.
-    auto openedFrom = [&bind](dao::Date from) { bind("Open_Date >= :AcvFrom", "AcvFrom", from.dateOnly()); };
-    auto openedUpto = [&bind](dao::Date upto) {
-        bind("Open_Date < :AcvUptoNext", "AcvUptoNext", upto.dateOnly().addDays(1));
-    };
-    auto openedBetween = [&] {
-        openedFrom(s.from);
-        openedUpto(s.upto);
-    };
-    auto openedWithinValid = [&] {
-        if (acvValidDate(s.from)) openedFrom(s.from);
-        if (acvValidDate(s.upto)) openedUpto(s.upto);
-    };
-
-    if (s.client && s.viewType == RDAccountViewSelection::kSubscriber) {
-        bind("Indv_Sno = :AcvClient", "AcvClient", s.clientCode);
-        if (s.dated) openedBetween();
-    } else if (s.client && s.viewType == RDAccountViewSelection::kFamily) {
-        // The family's members: a family without members lists nothing.
-        bind("Fmly_Sno = :AcvFamily", "AcvFamily", s.clientCode);
-        if (s.dated) openedBetween();
-    } else if (s.viewType == RDAccountViewSelection::kBranch) {
+    if (acvValidDate(s.from)) bind("Open_Date >= :AcvFrom", "AcvFrom", s.from.dateOnly());
+    if (acvValidDate(s.upto)) bind("Open_Date < :AcvUptoNext", "AcvUptoNext", s.upto.dateOnly().addDays(1));
+    if (s.viewType == RDAccountViewSelection::kBranch) {
         if (s.branch > 0) bind("Brnc_Sno = :AcvBranch", "AcvBranch", s.branch);
-        openedWithinValid();
         if (const std::string acnt = dao::trim(s.acntNo); !acnt.empty()) bind("Acnt_No = :AcvAcnt", "AcvAcnt", acnt);
-    } else if (s.viewType == RDAccountViewSelection::kLocality) {
+    } else {
         if (s.city > 0) bind("Indv_City = :AcvCity", "AcvCity", s.city);
-        openedWithinValid();
         if (s.locality > 0) bind("City_Locat = :AcvLocality", "AcvLocality", s.locality);
-    } else if (s.dated) {
-        openedBetween();
     }
 }
 
@@ -155,14 +124,13 @@ ui::BrowseDesc rdAccountViewDesc(const RDAccountViewSelection& s)
     d.caption = s.caption.empty() ? kAcvCaption : s.caption;
     d.database = &gdbPos;
     d.keyColumn = "Id";
-    acvList(d);
-    acvOpenedFor(d, s);
+    acvOpenedFor(d, acvList(d), s);
     acvFiltersAndZoom(d, s);
     return d;
 }
 
 frmViewRDAccount::frmViewRDAccount(const RDAccountViewSelection& s, QWidget* parent)
-    : ui::BrowseWindow(rdAccountViewDesc(s), parent), selection_(s)
+    : ui::BrowseWindow(rdAccountViewDesc(s), parent)
 {
     setObjectName("frmViewRDAccount");
     grid()->setObjectName("SSDBGAcView");

@@ -3,12 +3,8 @@
 #include <rd/closure_form.h>
 #include <rd/views.h>
 
-#include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
 #include <kd/data/rules_codes.h>
-#include <shell/forms.h>
-
-#include <QPushButton>
 
 #include <string>
 
@@ -21,15 +17,11 @@ ui::BrowseDesc rdMaturityViewDesc()
     ui::BrowseDesc d;
     d.caption = "RD Maturity Detail";
     d.database = &gdbPos;
-    // The holder's and the account's codes ride along for the panel.
-    d.query.sql = "SELECT i.Indv_NmPst AS Indv_NmPst, m.Acnt_No AS Acnt_No, m.Card_No AS Card_No, "
-                  "m.Pass_Date AS Pass_Date, m.Deno_Amt AS Deno_Amt, m.AcMat_Date AS AcMat_Date, "
-                  "m.AcMat_Amt AS AcMat_Amt, m.RD_IdNo AS RD_IdNo, i.Indv_Name AS Indv_Name, " +
-                  rdPanelColumnsSql("m", "i") +
-                  " "
-                  "FROM RD_Main AS m INNER JOIN INDIVIDUAL AS i ON i.Indv_Sno = m.Indv_Sno "
-                  "WHERE m.Status IN (" +
-                  std::to_string(St::Matured) + ", " + std::to_string(St::Prematured) + ")";
+    rdHolderAccountsView(d,
+                         "i.Indv_NmPst AS Indv_NmPst, m.Acnt_No AS Acnt_No, m.Card_No AS Card_No, "
+                         "m.Pass_Date AS Pass_Date, m.Deno_Amt AS Deno_Amt, m.AcMat_Date AS AcMat_Date, "
+                         "m.AcMat_Amt AS AcMat_Amt, m.RD_IdNo AS RD_IdNo, i.Indv_Name AS Indv_Name",
+                         "m.Status IN (" + std::to_string(St::Matured) + ", " + std::to_string(St::Prematured) + ")");
     d.query.columns = {
         {.name = "Indv_NmPst", .caption = "Subscriber", .width = 30, .sortKey = "Indv_Name, Acnt_No, Card_No, Pass_Date"},
         {.name = "Acnt_No", .caption = "Account No", .width = 12},
@@ -41,9 +33,6 @@ ui::BrowseDesc rdMaturityViewDesc()
     };
     d.query.defaultOrder = "Indv_Name, Acnt_No, Card_No, Pass_Date";
     d.keyColumn = "RD_IdNo";
-    keepToOpenAgency(d);
-    // A chosen subscriber is listed whatever family is chosen.
-    addRdViewFilterPanel(d, {.subscriberOverridesFamily = true});
     // The maturity window on the account, to change or take back its closing.
     d.zoomForm = zoomIntoAccountWindow(&frmRDPrematurity::Processover);
     return d;
@@ -51,12 +40,7 @@ ui::BrowseDesc rdMaturityViewDesc()
 
 ui::BrowseWindow* newRDMaturityView(QWidget* parent)
 {
-    auto* w = new ui::BrowseWindow(rdMaturityViewDesc(), parent);
-    w->setObjectName("frmViewRDMatDet");
-    w->grid()->setObjectName("SSDBGMatInfo");
-    w->panel()->setObjectName("fraSpecify");
-    w->cmdRefresh()->hide();  // the panel reads the list again itself
-    return w;
+    return newRdPanelWindow(rdMaturityViewDesc(), "frmViewRDMatDet", "SSDBGMatInfo", parent);
 }
 
 }  // namespace kd::schemes::rd

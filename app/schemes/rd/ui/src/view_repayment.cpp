@@ -1,6 +1,7 @@
 #include <rd/view_repayment.h>
 
 #include <rd/deposit.h>
+#include <rd/records.h>
 #include <rd/repayment_form.h>
 #include <rd/services.h>
 #include <rd/views.h>
@@ -22,17 +23,14 @@ ui::BrowseDesc wdlRepayAccountsDesc()
     ui::BrowseDesc d;
     d.caption = "Withdrawal Repayment";
     d.database = &gdbPos;
-    // The holder's join drops accounts whose holder is not on file; the
-    // holder's columns are the ones the filter panel tests.
-    d.query.sql =
-        "SELECT m.RD_IdNo AS RD_IdNo, m.Acnt_No AS Acnt_No, m.Card_No AS Card_No, m.Pass_Date AS Pass_Date, "
-        "m.Deno_Amt AS Deno_Amt, :StatusName AS Status_Name, m.Wdrl_Date AS Wdrl_Date, "
-        "CASE WHEN m.Wdrl_Date IS NULL OR m.Wdrl_Date < '1900-01-01' THEN '-' "
-        "ELSE strftime('%d/%m/%Y', m.Wdrl_Date) END AS Wdrl_Shown, "
-        "COALESCE(m.Wdrl_Amt, 0) AS Wdrl_Amt, " +
-        RDWdrlOutstandingSql("m") + " AS Wdrl_Owed, " + rdPanelColumnsSql("m", "i") +
-        " "
-        "FROM RD_Main AS m INNER JOIN INDIVIDUAL AS i ON i.Indv_Sno = m.Indv_Sno WHERE m.Status = :Normal";
+    rdHolderAccountsView(d,
+                         "m.RD_IdNo AS RD_IdNo, m.Acnt_No AS Acnt_No, m.Card_No AS Card_No, m.Pass_Date AS Pass_Date, "
+                         "m.Deno_Amt AS Deno_Amt, :StatusName AS Status_Name, m.Wdrl_Date AS Wdrl_Date, "
+                         "CASE WHEN m.Wdrl_Date IS NULL OR m.Wdrl_Date < '1900-01-01' THEN '-' "
+                         "ELSE strftime('%d/%m/%Y', m.Wdrl_Date) END AS Wdrl_Shown, "
+                         "COALESCE(m.Wdrl_Amt, 0) AS Wdrl_Amt, " +
+                             RDWdrlOutstandingSql("m") + " AS Wdrl_Owed",
+                         "m.Status = :Normal");
     d.query.columns = {
         {.name = "Acnt_No", .caption = "A/c No", .width = 10},
         {.name = "Card_No", .caption = "Card No", .width = 9},
@@ -45,12 +43,8 @@ ui::BrowseDesc wdlRepayAccountsDesc()
     };
     d.query.defaultOrder = "Acnt_No, Card_No, Pass_Date";
     d.keyColumn = "RD_IdNo";
-    d.params = {{"Normal", data::rules::AcntStatus::Normal},
-                {"StatusName", data::rules::GetStatusName(data::rules::AcntStatus::Normal)}};
-    // In a group of agencies the open agency's accounts only.
-    keepToOpenAgency(d);
-    // A chosen subscriber is listed even outside the chosen family.
-    addRdViewFilterPanel(d, {.subscriberOverridesFamily = true});
+    d.params["Normal"] = data::rules::AcntStatus::Normal;
+    d.params["StatusName"] = data::rules::GetStatusName(data::rules::AcntStatus::Normal);
     return d;
 }
 
@@ -76,15 +70,10 @@ ui::BrowseDesc wdlRepayTransactionsDesc()
     // The form opens modally on the row as stored; closed, the rows are read again.
     d.zoomForm = [](const dao::Variant& key, std::function<void()> over) {
         const auto tranId = static_cast<std::int32_t>(key.toLong());
-        dao::Recordset r = gdbPos.openRecordset("SELECT RD_Idno, Tran_Date FROM RD_Tran WHERE Tran_Idno = ?",
-                                                dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {tranId});
-        const bool found = !r.eof();
-        const auto rdId = found ? static_cast<std::int32_t>(r.value("RD_Idno").toLong()) : 0;
-        const dao::Date date = found ? r.value("Tran_Date").toDate().dateOnly() : dao::Date();
-        r.close();
-        if (found) {  // else removed at another desk meanwhile: the rows are read again
+        RDTransaction row;
+        if (RDTransaction::find(gdbPos, tranId, row)) {  // else removed at another desk meanwhile: the rows are read again
             frmRDWithDrawalInst form(shell::mainWindowWidget());
-            form.Menu(tranId, rdId, date);
+            form.Menu(tranId, row.rdId, row.tranDate);
         }
         over();
         return true;
@@ -97,14 +86,10 @@ ui::BrowseWindow* newRDWdlRepaymentView(QWidget* parent)
     ui::BrowseDesc d = wdlRepayAccountsDesc();
     d.detail = std::make_shared<const ui::BrowseDesc>(wdlRepayTransactionsDesc());
     d.detailKeyParam = "RdId";
-    auto* w = new ui::BrowseWindow(std::move(d), parent);
-    w->setObjectName("frmViewRDWdlRepayment");
-    w->grid()->setObjectName("SSDBGAcInfo");
+    auto* w = newRdPanelWindow(std::move(d), "frmViewRDWdlRepayment", "SSDBGAcInfo", parent);
     w->detailGrid()->setObjectName("ssdbgDeposit");
-    w->panel()->setObjectName("fraSpecify");
     w->cmdZoom()->setObjectName("CmdZoom");
     w->cmdClose()->setObjectName("CmdClose");
-    w->cmdRefresh()->hide();  // the panel reads the list again itself
     w->setFocusProxy(w->grid());
     // The window sizes itself to each state's columns.
     QObject::connect(w, &ui::BrowseWindow::stateChanged, w,

@@ -2,12 +2,11 @@
 
 #include <rd/transfer_form.h>
 
-#include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
+#include <kd/data/getname.h>
 #include <shell/forms.h>
 
 #include <QLabel>
-#include <QPushButton>
 
 namespace kd::schemes::rd {
 
@@ -22,12 +21,10 @@ ui::BrowseDesc rdTransferredViewDesc()
     // cannot double a row; a serial it lacks is named as the branch look-up
     // names it, though the view itself writes nothing.
     d.query.sql =
-        "SELECT INDIVIDUAL.Indv_NmPst, RD_Main.Acnt_No, RD_Main.Card_No, RD_Main.Pass_Date, RD_Main.Deno_Amt, "
-        "IIf(Branch_Tran.Old_Brch > 0, Nz((SELECT ob.Brnc_Name FROM BranchMaster AS ob WHERE ob.Brnc_Sno = "
-        "Branch_Tran.Old_Brch), 'Unknown Branch' & Branch_Tran.Old_Brch), '') AS Old_Name, "
-        "IIf(RD_Main.Brnc_Sno > 0, Nz((SELECT nb.Brnc_Name FROM BranchMaster AS nb WHERE nb.Brnc_Sno = "
-        "RD_Main.Brnc_Sno), 'Unknown Branch' & RD_Main.Brnc_Sno), '') AS New_Name, "
-        "Branch_Tran.BrDT_Upto, RD_Main.RD_IdNo, RD_Main.Indv_Sno, RD_Main.Brnc_Sno, RD_Main.Agnt_Sno, "
+        "SELECT INDIVIDUAL.Indv_NmPst, RD_Main.Acnt_No, RD_Main.Card_No, RD_Main.Pass_Date, RD_Main.Deno_Amt, " +
+        data::GetName::BranchNameSql("Branch_Tran.Old_Brch", "ob") + " AS Old_Name, " +
+        data::GetName::BranchNameSql("RD_Main.Brnc_Sno", "nb") +
+        " AS New_Name, Branch_Tran.BrDT_Upto, RD_Main.RD_IdNo, RD_Main.Indv_Sno, RD_Main.Brnc_Sno, RD_Main.Agnt_Sno, "
         "INDIVIDUAL.Indv_City, INDIVIDUAL.City_Locat "
         "FROM (RD_Main INNER JOIN INDIVIDUAL ON INDIVIDUAL.Indv_Sno = RD_Main.Indv_Sno) "
         "INNER JOIN Branch_Tran ON Branch_Tran.Schm_Idno = RD_Main.RD_IdNo AND Branch_Tran.Scheme = 5 "
@@ -54,12 +51,8 @@ ui::BrowseDesc rdTransferredViewDesc()
 
 ui::BrowseWindow* newRDTransferredView(QWidget* parent)
 {
-    auto* w = new ui::BrowseWindow(rdTransferredViewDesc(), parent);
-    w->setObjectName("frmViewRDBrTrOut");
-    w->grid()->setObjectName("SSDBGAcStatus");
-    w->panel()->setObjectName("fraSpecify");
-    w->cmdRefresh()->hide();  // the panel reads the list again itself
-    w->totals()->hide();      // nothing here adds up
+    auto* w = newRdPanelWindow(rdTransferredViewDesc(), "frmViewRDBrTrOut", "SSDBGAcStatus", parent);
+    w->totals()->hide();  // nothing here adds up
     return w;
 }
 

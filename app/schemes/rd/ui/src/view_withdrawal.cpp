@@ -4,10 +4,8 @@
 #include <rd/wdrl_list.h>
 #include <rd/withdrawal_form.h>
 
-#include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
 #include <kd/data/rules_codes.h>
-#include <shell/forms.h>
 
 #include <QPointer>
 #include <QPushButton>
@@ -29,15 +27,11 @@ ui::BrowseDesc rdWithdrawalViewDesc()
     d.caption = "RD Withdrawal View";
     d.database = &gdbPos;
     // Only running accounts are listed, so their status is one name, bound.
-    d.query.sql = "SELECT i.Indv_NmPst AS Indv_NmPst, m.Acnt_No AS Acnt_No, m.Card_No AS Card_No, "
-                  "m.Pass_Date AS Pass_Date, m.Deno_Amt AS Deno_Amt, :StatusName AS Status_Name, " +
-                  RDWdrlOutstandingSql("m") +
-                  " AS Wdrl_Bal, m.RD_IdNo AS RD_IdNo, i.Indv_Name AS Indv_Name, " +
-                  rdPanelColumnsSql("m", "i") +
-                  " "
-                  "FROM RD_Main AS m INNER JOIN INDIVIDUAL AS i ON i.Indv_Sno = m.Indv_Sno "
-                  "WHERE m.Status = " +
-                  std::to_string(St::Normal);
+    rdHolderAccountsView(d,
+                         "i.Indv_NmPst AS Indv_NmPst, m.Acnt_No AS Acnt_No, m.Card_No AS Card_No, "
+                         "m.Pass_Date AS Pass_Date, m.Deno_Amt AS Deno_Amt, :StatusName AS Status_Name, " +
+                             RDWdrlOutstandingSql("m") + " AS Wdrl_Bal, m.RD_IdNo AS RD_IdNo, i.Indv_Name AS Indv_Name",
+                         "m.Status = " + std::to_string(St::Normal));
     d.params["StatusName"] = data::rules::GetStatusName(St::Normal);
     d.query.columns = {
         {.name = "Indv_NmPst", .caption = "Subscriber", .width = 30, .sortKey = "Indv_Name, Acnt_No, Card_No"},
@@ -50,9 +44,6 @@ ui::BrowseDesc rdWithdrawalViewDesc()
     };
     d.query.defaultOrder = "Indv_Name, Acnt_No, Card_No";
     d.keyColumn = "RD_IdNo";
-    keepToOpenAgency(d);
-    // A chosen subscriber is listed whatever family is chosen.
-    addRdViewFilterPanel(d, {.subscriberOverridesFamily = true});
     return d;
 }
 
@@ -71,14 +62,10 @@ ui::BrowseWindow* newRDWithdrawalView(QWidget* parent)
         if (owed.isNull() || owed.isEmpty() || owed.toCurrency() <= dao::Currency()) return false;
         return open(key, std::move(over));
     };
-    auto* w = new ui::BrowseWindow(std::move(d), parent);
+    auto* w = newRdPanelWindow(std::move(d), "frmViewRDWithdrawal", "SSDBGAcInfoView", parent);
     *view = w;
-    w->setObjectName("frmViewRDWithdrawal");
-    w->grid()->setObjectName("SSDBGAcInfoView");
     w->cmdZoom()->setObjectName("CmdZoom");
     w->cmdClose()->setObjectName("CmdClose");
-    w->panel()->setObjectName("fraSpecify");
-    w->cmdRefresh()->hide();  // the panel reads the list again itself
     return w;
 }
 

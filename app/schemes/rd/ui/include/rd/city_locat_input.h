@@ -55,16 +55,10 @@ private:
     bool keptStatus_ = false;
 };
 
-// The dialog as the locality-wise RD account view asks for it.
-bool AskCityLocality(std::int32_t& city, std::int32_t& locality, dao::Date& from, dao::Date& upto);
-
-// That dialog as the Views menu's locality launcher asks for it.
+// The dialog as the Views menu's locality launcher asks for it.
 class CityLocalityDialog final : public masters::CityLocalityInput {
 public:
-    bool menu(std::int32_t& city, std::int32_t& locality, dao::Date& from, dao::Date& upto) override
-    {
-        return AskCityLocality(city, locality, from, upto);
-    }
+    bool menu(std::int32_t& city, std::int32_t& locality, dao::Date& from, dao::Date& upto) override;
 };
 
 }  // namespace kd::schemes::rd

@@ -4,15 +4,14 @@
 // ticked; Ok takes the others back (one transaction), "Decide Later"
 // leaves the month as it is.
 
+#ifndef Q_MOC_RUN
 #include <rd/rewrite_month.h>
+#include <ui/formdesc.h>
+#endif
 
 #include <QDialog>
 
 #include <cstdint>
-
-namespace kd::ui {
-class EntryGrid;
-}
 
 namespace kd::schemes::rd {
 
@@ -37,14 +36,9 @@ private:
     std::int32_t rdId_ = 0;
     int monthNo_ = 0;
     int year_ = 0;
+    ui::FormFields fields_;
     ui::EntryGrid* all_ = nullptr;
     ui::EntryGrid* month_ = nullptr;
-    class QLabel* caption_ = nullptr;
-    class QLineEdit* name_ = nullptr;
-    class QLineEdit* acntNo_ = nullptr;
-    class QLineEdit* cardNo_ = nullptr;
-    class QLineEdit* start_ = nullptr;
-    class QLineEdit* deno_ = nullptr;
     bool leaving_ = false;  // Ok or Decide Later: no question on the way out
 };
 

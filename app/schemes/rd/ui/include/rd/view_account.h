@@ -16,8 +16,6 @@
 #include <cstdint>
 #include <string>
 
-class QPushButton;
-
 namespace kd::kit {
 struct FormCall;
 }
@@ -56,12 +54,8 @@ public:
     // The holders of a city and locality (0 or less: any), opened between the dates that are valid.
     static frmViewRDAccount* MenuLocat(std::int32_t city, std::int32_t locality, dao::Date from, dao::Date upto);
 
-    const RDAccountViewSelection& selection() const { return selection_; }
-
 private:
     static frmViewRDAccount* open(const RDAccountViewSelection& s);
-
-    RDAccountViewSelection selection_;
 };
 
 // The launcher of the form table: Menu, MenuBranch and MenuLocat with their

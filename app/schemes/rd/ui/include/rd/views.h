@@ -36,16 +36,23 @@ struct RdPanelVariant {
 // equality of the code; account number: equality after trimming blanks.
 std::vector<ui::BrowseFilter> rdViewFilterPanel(const RdPanelVariant& variant = {});
 
-// The columns the panel and the agency condition test, for a query joining
-// RD_Main as `account` and INDIVIDUAL as `holder`.
-std::string rdPanelColumnsSql(const std::string& account, const std::string& holder);
-
 // Adds the panel to a view's description: filters, refill on leaving.
 void addRdViewFilterPanel(ui::BrowseDesc& desc, const RdPanelVariant& variant = {});
 
 // In a group of agencies the open agency's rows alone: the view's query
 // yields the account's agency as Agnt_Sno.
 void keepToOpenAgency(ui::BrowseDesc& desc);
+
+// A view of RD accounts with their holders: `columns` over RD_Main as m
+// joined with INDIVIDUAL as i (an account whose holder is not on file is
+// left out), the panel's columns beside them, the accounts `condition`
+// keeps; the open agency's alone in group mode; the panel, a chosen
+// subscriber listed whatever family is chosen.
+void rdHolderAccountsView(ui::BrowseDesc& desc, const std::string& columns, const std::string& condition);
+
+// The window of a view with the panel, named `name`, its grid `gridName`,
+// the panel fraSpecify; no Refresh: the panel reads the list again itself.
+ui::BrowseWindow* newRdPanelWindow(ui::BrowseDesc desc, const char* name, const char* gridName, QWidget* parent);
 
 // Zoom into an RD account window `Form` (opened by its Menu on the row's
 // account); the view waits until `finished` is raised, or the window is gone.
