@@ -1018,13 +1018,21 @@ std::string FormatPattern::Compiled::apply(const Variant& value) const
     return value.toString();
 }
 
-FormatPattern::FormatPattern() : FormatPattern(std::string()) {}
+// No pattern holds no reading: every item of a report starts with one.
+FormatPattern::FormatPattern() = default;
 
 FormatPattern::FormatPattern(const std::string& pattern) : compiled_(Compiled::of(pattern)) {}
 
-std::string FormatPattern::operator()(const Variant& value) const { return compiled_->apply(value); }
+std::string FormatPattern::operator()(const Variant& value) const
+{
+    return compiled_ ? compiled_->apply(value) : Compiled::of(std::string())->apply(value);
+}
 
-const std::string& FormatPattern::pattern() const { return compiled_->pattern; }
+const std::string& FormatPattern::pattern() const
+{
+    static const std::string none;
+    return compiled_ ? compiled_->pattern : none;
+}
 
 std::string format(const Variant& value, const std::string& pattern)
 {
