@@ -36,8 +36,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <limits>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -512,7 +512,14 @@ void rawToPdf(benchmark::State& state, const std::string& name)
     if (pages <= 0) state.SkipWithError("raw QPainter drew no pages");
 }
 
-const int kRepeats = bench::sized(3, 1);
+// KD_BENCH_REPORT_REPEATS runs each side more times, for a steadier spread
+// or a profile of the report alone.
+int reportRepeats()
+{
+    if (const char* r = std::getenv("KD_BENCH_REPORT_REPEATS"); r && std::atoi(r) > 0) return std::atoi(r);
+    return bench::sized(3, 1);
+}
+const int kRepeats = reportRepeats();
 
 void BM_Report_RdAccountList_Pdf(benchmark::State& s) { reportToPdf(s, "RdAccountList"); }
 void BM_Report_RdAccountList_Raw(benchmark::State& s) { rawToPdf(s, "RdAccountList"); }

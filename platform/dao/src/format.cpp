@@ -306,20 +306,6 @@ NumberPlan planNumberSection(const std::string& section)
     return plan;
 }
 
-// The plan of a section, kept per thread by the section's text; past a few
-// hundred sections the rest are planned each time (numbers never format
-// inside a number, so the one spare plan is never in use twice).
-const NumberPlan& numberPlan(const std::string& section)
-{
-    thread_local std::unordered_map<std::string, std::unique_ptr<const NumberPlan>> plans;
-    if (auto it = plans.find(section); it != plans.end()) return *it->second;
-    if (plans.size() < 256)
-        return *plans.emplace(section, std::make_unique<const NumberPlan>(planNumberSection(section))).first->second;
-    thread_local NumberPlan spare;
-    spare = planNumberSection(section);
-    return spare;
-}
-
 // Scientific patterns: scales magnitude to the pattern's digits before the
 // point and gives the exponent as the pattern writes it.
 std::string fmtNumExponentText(const NumberPlan& plan, double& magnitude, int decimals)
@@ -381,10 +367,196 @@ std::vector<std::string> fmtNumIntegerSlotText(const NumberPlan& plan, const std
     return slotText;
 }
 
-std::string formatNumberSection(const Amount& amount, const std::string& section, bool withSign)
+// A number's text in room on the stack; `over` once it no longer fits.
+struct StackText {
+    char b[96];
+    std::size_t n = 0;
+    bool over = false;
+    void put(char c)
+    {
+        if (n < sizeof b) b[n++] = c;
+        else over = true;
+    }
+    void put(const char* s, std::size_t len)
+    {
+        if (len > sizeof b - n) {
+            over = true;
+            return;
+        }
+        std::memcpy(b + n, s, len);
+        n += len;
+    }
+};
+
+// The digits toDecimal gives, written on the stack: every whole digit (with
+// leading zeros) then exactly `decimals` of the fraction; false when they
+// do not fit (the caller then takes the string path).
+bool stackDigits(const Amount& amount, double magnitude, int decimals, bool exact, StackText& all)
+{
+    if (decimals > 24) return false;
+    if (exact) {
+        std::int64_t u = amount.exact->units();
+        unsigned long long m = u < 0 ? 0ULL - static_cast<unsigned long long>(u) : static_cast<unsigned long long>(u);
+        unsigned long long whole = m / Currency::Scale, frac = m % Currency::Scale;
+        char rev[24];
+        int k = 0;
+        do {
+            rev[k++] = static_cast<char>('0' + whole % 10);
+            whole /= 10;
+        } while (whole != 0);
+        while (k > 0) all.put(rev[--k]);
+        const std::size_t wholeLen = all.n;
+        for (unsigned long long div = 1000; div != 0; div /= 10) all.put(static_cast<char>('0' + frac / div % 10));
+        if (decimals >= 4) {
+            for (int j = 4; j < decimals; ++j) all.put('0');
+        } else {
+            const bool up = all.b[wholeLen + static_cast<std::size_t>(decimals)] >= '5';
+            all.n = wholeLen + static_cast<std::size_t>(decimals);
+            if (up) {
+                std::size_t i = all.n;
+                while (i > 0 && all.b[i - 1] == '9') all.b[--i] = '0';
+                if (i > 0) {
+                    ++all.b[i - 1];
+                } else {
+                    std::memmove(all.b + 1, all.b, all.n);
+                    all.b[0] = '1';
+                    ++all.n;
+                }
+            }
+        }
+        return !all.over;
+    }
+    char digits[16] = {'0'};
+    long digitCount = 1, pointPos = 1;
+    if (magnitude != 0.0) {
+        char buf[48];
+        std::snprintf(buf, sizeof buf, "%.14e", magnitude);
+        digits[0] = buf[0];
+        std::memcpy(digits + 1, buf + 2, 14);
+        digitCount = 15;
+        pointPos = std::strtol(std::strchr(buf, 'e') + 1, nullptr, 10) + 1;
+    }
+    if (pointPos > 40) return false;
+    auto digitAt = [&](long k) { return k >= 0 && k < digitCount ? digits[k] : '0'; };
+    for (long k = 0; k < pointPos; ++k) all.put(digitAt(k));
+    for (long j = 1; j <= decimals; ++j) all.put(digitAt(pointPos - 1 + j));
+    if (all.over) return false;
+    if (digitAt(pointPos + decimals) >= '5') {
+        std::size_t i = all.n;
+        while (i > 0 && all.b[i - 1] == '9') all.b[--i] = '0';
+        if (i > 0) {
+            ++all.b[i - 1];
+        } else {
+            if (all.n >= sizeof all.b) return false;
+            std::memmove(all.b + 1, all.b, all.n);
+            all.b[0] = '1';
+            ++all.n;
+        }
+    }
+    return true;
+}
+
+// Digits grouped by thousands or the Indian way, as groupDigits does.
+void putGrouped(StackText& out, const char* digits, std::size_t count, bool indian)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        out.put(digits[i]);
+        const std::size_t left = count - i - 1;
+        if (left == 0) continue;
+        const bool cut = indian ? (left == 3 || (left > 3 && (left - 3) % 2 == 0)) : left % 3 == 0;
+        if (cut) out.put(',');
+    }
+}
+
+// A section without an exponent written on the stack, the text the string
+// path gives; false when it does not fit.
+bool formatNumberOnStack(const Amount& amount, const NumberPlan& plan, bool withSign, std::string& text)
+{
+    const std::vector<Token>& tokens = plan.tokens;
+    const std::size_t point = plan.point;
+    const std::vector<std::size_t>& intSlots = plan.intSlots;
+    const std::vector<std::size_t>& fracSlots = plan.fracSlots;
+    const double magnitude = std::fabs(amount.value) * (plan.percent ? 100.0 : 1.0) / std::pow(1000.0, plan.scaleCommas);
+    const int decimals = static_cast<int>(fracSlots.size());
+    const bool exact = amount.exact && !plan.percent && plan.scaleCommas == 0;
+
+    StackText all;
+    if (!stackDigits(amount, magnitude, decimals, exact, all)) return false;
+    const std::size_t cut = all.n - static_cast<std::size_t>(decimals);
+    std::size_t lead = 0;
+    while (lead < cut && all.b[lead] == '0') ++lead;
+    const char* fraction = all.b + cut;
+    bool fractionNonZero = false;
+    for (int j = 0; j < decimals; ++j) fractionNonZero = fractionNonZero || fraction[j] != '0';
+    const bool negative = amount.value < 0 && (lead < cut || fractionNonZero);
+
+    // The whole part padded with zeros to the pattern's least digits.
+    StackText whole;
+    for (std::size_t k = cut - lead; k < plan.minWhole; ++k) whole.put('0');
+    whole.put(all.b + lead, cut - lead);
+    if (whole.over) return false;
+
+    // Fraction: '#' places drop their trailing zeros.
+    std::size_t fractionLen = static_cast<std::size_t>(decimals);
+    for (std::size_t k = fracSlots.size(); k-- > 0;) {
+        if (tokens[fracSlots[k]].type == Token::Zero || fraction[k] != '0') break;
+        --fractionLen;
+    }
+
+    StackText out;
+    if (withSign && negative) out.put('-');
+    const std::size_t slots = intSlots.size();
+    // Without grouping the integer places fill from the right, one digit
+    // each, and the leftmost takes what is left.
+    const std::size_t leftmost = whole.n > slots - (slots > 0 ? 1 : 0) ? whole.n - (slots - (slots > 0 ? 1 : 0)) : 0;
+    std::size_t slot = 0, fracSlot = 0;
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        const Token& t = tokens[i];
+        switch (t.type) {
+        case Token::Zero:
+        case Token::Hash:
+            if (i < point) {
+                if (plan.grouping) {
+                    if (slot == 0) putGrouped(out, whole.b, whole.n, plan.indian);
+                } else if (slot == 0) {
+                    out.put(whole.b, leftmost);
+                } else {
+                    const std::size_t fromRight = slots - slot;  // 1 for the last place
+                    if (fromRight <= whole.n && whole.n - fromRight >= leftmost) out.put(whole.b[whole.n - fromRight]);
+                }
+                ++slot;
+            } else {
+                if (fracSlot < fractionLen) out.put(fraction[fracSlot]);
+                ++fracSlot;
+            }
+            break;
+        case Token::Point:
+            if (i == point) {
+                if (intSlots.empty()) {
+                    if (plan.grouping) putGrouped(out, whole.b, whole.n, plan.indian);
+                    else out.put(whole.b, whole.n);
+                }
+                out.put('.');
+            }
+            break;
+        case Token::Comma: break;
+        case Token::Percent: out.put('%'); break;
+        case Token::Exponent: break;
+        case Token::Literal: out.put(t.text.data(), t.text.size()); break;
+        }
+    }
+    if (out.over) return false;
+    text.assign(out.b, out.n);
+    return true;
+}
+
+std::string formatNumberSection(const Amount& amount, const NumberPlan& plan, bool withSign)
 {
     const double value = amount.value;
-    const NumberPlan& plan = numberPlan(section);
+    if (plan.end == plan.tokens.size()) {
+        std::string text;
+        if (formatNumberOnStack(amount, plan, withSign, text)) return text;
+    }
     const std::vector<Token>& tokens = plan.tokens;
     const std::size_t end = plan.end, point = plan.point;
     const bool percent = plan.percent, grouping = plan.grouping, indian = plan.indian;
@@ -452,13 +624,28 @@ std::string formatNumberSection(const Amount& amount, const std::string& section
     return out;
 }
 
-std::string formatNumber(const Variant& v, const std::vector<std::string>& parts)
+// The plans of a pattern's first three sections; the negative and zero
+// sections only when the pattern gives them.
+struct NumberPlans {
+    NumberPlan positive;
+    std::optional<NumberPlan> negative, zero;
+};
+
+NumberPlans planNumberSections(const std::vector<std::string>& parts)
+{
+    NumberPlans plans{planNumberSection(parts[0]), std::nullopt, std::nullopt};
+    if (parts.size() >= 2 && !parts[1].empty()) plans.negative = planNumberSection(parts[1]);
+    if (parts.size() >= 3 && !parts[2].empty()) plans.zero = planNumberSection(parts[2]);
+    return plans;
+}
+
+std::string formatNumber(const Variant& v, const NumberPlans& plans)
 {
     Amount a{v.toDouble(), std::nullopt};
     if (const auto* c = std::get_if<Currency>(&v.storage())) a.exact = *c;
-    if (a.value < 0 && parts.size() >= 2 && !parts[1].empty()) return formatNumberSection(a, parts[1], false);
-    if (a.value == 0 && parts.size() >= 3 && !parts[2].empty()) return formatNumberSection(a, parts[2], false);
-    return formatNumberSection(a, parts[0], true);
+    if (a.value < 0 && plans.negative) return formatNumberSection(a, *plans.negative, false);
+    if (a.value == 0 && plans.zero) return formatNumberSection(a, *plans.zero, false);
+    return formatNumberSection(a, plans.positive, true);
 }
 
 // ---------------------------------------------------------------- dates
@@ -588,13 +775,24 @@ std::string fmtDateCode(Date d, const std::string& k, bool ampm12, bool afterHou
     return out;
 }
 
-std::string formatDateSection(Date d, const std::string& section)
-{
+// A date section's tokens, read once.
+struct DatePlan {
+    std::vector<FmtDateToken> tokens;
     bool ampm12 = false;
-    const std::vector<FmtDateToken> toks = fmtDateTokens(section, ampm12);
+};
+
+DatePlan planDateSection(const std::string& section)
+{
+    DatePlan plan;
+    plan.tokens = fmtDateTokens(section, plan.ampm12);
+    return plan;
+}
+
+std::string formatDateSection(Date d, const DatePlan& plan)
+{
     std::string out;
     bool afterHour = false;
-    for (const FmtDateToken& t : toks) {
+    for (const FmtDateToken& t : plan.tokens) {
         const std::string& k = t.code;
         if (k.empty()) {
             out += t.text;
@@ -604,7 +802,7 @@ std::string formatDateSection(Date d, const std::string& section)
             out += fmtDateAmPm(d, t.text);
             continue;
         }
-        out += fmtDateCode(d, k, ampm12, afterHour);
+        out += fmtDateCode(d, k, plan.ampm12, afterHour);
         afterHour = k[0] == 'h';
     }
     return out;
@@ -612,10 +810,16 @@ std::string formatDateSection(Date d, const std::string& section)
 
 // ---------------------------------------------------------------- text
 
-std::string formatText(const std::string& text, const std::string& section)
-{
+// A text section's placeholders and case, read once.
+struct TextPlan {
     bool lower = false, upper = false, leftToRight = false;
     std::vector<std::pair<char, std::string>> toks;  // '@', '&' or literal (0)
+    std::size_t slots = 0;
+};
+
+TextPlan planTextSection(const std::string& section)
+{
+    TextPlan plan;
     bool quoted = false;
     for (std::size_t i = 0; i < section.size(); ++i) {
         char c = section[i];
@@ -624,28 +828,33 @@ std::string formatText(const std::string& text, const std::string& section)
             continue;
         }
         if (!quoted && c == '\\' && i + 1 < section.size()) {
-            toks.push_back({0, std::string(1, section[++i])});
+            plan.toks.push_back({0, std::string(1, section[++i])});
         } else if (!quoted && (c == '@' || c == '&')) {
-            toks.push_back({c, {}});
+            plan.toks.push_back({c, {}});
         } else if (!quoted && c == '<') {
-            lower = true;
+            plan.lower = true;
         } else if (!quoted && c == '>') {
-            upper = true;
+            plan.upper = true;
         } else if (!quoted && c == '!') {
-            leftToRight = true;
+            plan.leftToRight = true;
         } else {
-            toks.push_back({0, std::string(1, c)});
+            plan.toks.push_back({0, std::string(1, c)});
         }
     }
-    std::string s = upper ? dao::upper(text) : lower ? dao::lower(text) : text;
-    std::size_t slots = 0;
-    for (const auto& t : toks) slots += t.first != 0;
+    for (const auto& t : plan.toks) plan.slots += t.first != 0;
+    return plan;
+}
+
+std::string formatText(const std::string& text, const TextPlan& plan)
+{
+    std::string s = plan.upper ? dao::upper(text) : plan.lower ? dao::lower(text) : text;
+    const std::size_t slots = plan.slots;
     if (slots == 0) return s;
 
     // Characters fill the placeholders from the right unless "!" is given;
     // what does not fit goes to the first (or last) placeholder.
     std::vector<std::string> fill(slots);
-    if (!leftToRight) {
+    if (!plan.leftToRight) {
         std::size_t pos = s.size();
         for (std::size_t k = slots; k-- > 0;) {
             if (k == 0) fill[k] = s.substr(0, pos);
@@ -660,7 +869,7 @@ std::string formatText(const std::string& text, const std::string& section)
     }
     std::string out;
     std::size_t k = 0;
-    for (const auto& t : toks) {
+    for (const auto& t : plan.toks) {
         if (t.first == 0) {
             out += t.second;
             continue;
@@ -705,71 +914,129 @@ bool isDateText(const Variant& v, Date& out)
 
 }  // namespace
 
-std::string format(const Variant& value, const std::string& pattern)
-{
-    if (value.isNull()) {
-        std::vector<std::string> parts = sections(pattern);
-        return parts.size() >= 4 ? literalText(parts[3]) : std::string();
-    }
-    if (value.isEmpty()) return {};
+// A pattern as read once: what it names, or its sections planned.
+struct FormatPattern::Compiled {
+    enum class Mode { General, GeneralNumber, YesNo, TrueFalse, OnOff, Named, Numeric, DateTime, Text, Literal };
+    std::string pattern;
+    Mode mode = Mode::General;
+    std::string nullText;                    // what a Null shows: the fourth section
+    std::shared_ptr<const Compiled> named;   // the pattern a name stands for
+    std::optional<NumberPlans> numbers;      // Numeric, Literal
+    std::optional<DatePlan> date;            // DateTime
+    std::optional<TextPlan> text;            // Text, Literal
 
-    // The pattern's name and sections are read once for all the values it formats.
-    struct Split {
-        std::string name;
-        std::vector<std::string> parts;
-        PartKind kind;
-    };
-    // Kept entries are never dropped (a date's long form formats inside a
-    // format); past a few hundred patterns the rest are read each time.
-    thread_local std::unordered_map<std::string, std::unique_ptr<const Split>> splits;
-    std::unique_ptr<const Split> unkept;
-    const Split* found = nullptr;
-    if (auto seen = splits.find(pattern); seen != splits.end()) {
-        found = seen->second.get();
-    } else {
-        std::vector<std::string> p = sections(pattern);
-        const PartKind k = kindOf(p[0]);
-        auto made = std::make_unique<const Split>(Split{lower(trimBlanks(pattern)), std::move(p), k});
-        found = made.get();
-        if (splits.size() < 256) splits.emplace(pattern, std::move(made));
-        else unkept = std::move(made);
-    }
-    const Split& split = *found;
-    const std::string& name = split.name;
-    if (name.empty() || name == "general date" || name == "general number") {
-        if (name == "general number" && value.isNumeric()) return doubleToText(value.toDouble());
-        return value.toString();
+    static std::shared_ptr<const Compiled> of(const std::string& pattern);
+    explicit Compiled(const std::string& p);
+    std::string apply(const Variant& value) const;
+};
+
+// The compiled patterns of this thread by their text; past a few hundred
+// the rest are compiled each time. Kept entries are never dropped.
+std::shared_ptr<const FormatPattern::Compiled> FormatPattern::Compiled::of(const std::string& pattern)
+{
+    thread_local std::unordered_map<std::string, std::shared_ptr<const Compiled>> kept;
+    if (auto seen = kept.find(pattern); seen != kept.end()) return seen->second;
+    auto made = std::make_shared<const Compiled>(pattern);
+    if (kept.size() < 256) kept.emplace(pattern, made);
+    return made;
+}
+
+FormatPattern::Compiled::Compiled(const std::string& p) : pattern(p)
+{
+    const std::vector<std::string> parts = sections(p);
+    if (parts.size() >= 4) nullText = literalText(parts[3]);
+    const std::string name = lower(trimBlanks(p));
+    if (name.empty() || name == "general date") return;
+    if (name == "general number") {
+        mode = Mode::GeneralNumber;
+        return;
     }
     if (name == "yes/no" || name == "true/false" || name == "on/off") {
+        mode = name == "yes/no" ? Mode::YesNo : name == "true/false" ? Mode::TrueFalse : Mode::OnOff;
+        return;
+    }
+    if (const char* inner = namedPattern(name)) {
+        mode = Mode::Named;
+        named = of(inner);
+        return;
+    }
+    switch (kindOf(parts[0])) {
+    case PartKind::Numeric:
+        mode = Mode::Numeric;
+        numbers = planNumberSections(parts);
+        break;
+    case PartKind::DateTime:
+        mode = Mode::DateTime;
+        date = planDateSection(parts[0]);
+        break;
+    case PartKind::Text:
+        mode = Mode::Text;
+        text = planTextSection(parts[0]);
+        break;
+    case PartKind::Literal:
+        mode = Mode::Literal;
+        numbers = planNumberSections(parts);
+        text = planTextSection(parts[0]);
+        break;
+    }
+}
+
+std::string FormatPattern::Compiled::apply(const Variant& value) const
+{
+    if (value.isNull()) return nullText;
+    if (value.isEmpty()) return {};
+    switch (mode) {
+    case Mode::General: return value.toString();
+    case Mode::GeneralNumber: return value.isNumeric() ? doubleToText(value.toDouble()) : value.toString();
+    case Mode::YesNo:
+    case Mode::TrueFalse:
+    case Mode::OnOff: {
         if (!value.isNumeric() && !std::holds_alternative<bool>(value.storage())) return value.toString();
-        bool on = value.toBool();
-        if (name == "yes/no") return on ? "Yes" : "No";
-        if (name == "true/false") return on ? "True" : "False";
+        const bool on = value.toBool();
+        if (mode == Mode::YesNo) return on ? "Yes" : "No";
+        if (mode == Mode::TrueFalse) return on ? "True" : "False";
         return on ? "On" : "Off";
     }
-    if (const char* named = namedPattern(name)) return format(value, named);
-
-    const std::vector<std::string>& parts = split.parts;
-    switch (split.kind) {
-    case PartKind::Numeric: {
+    case Mode::Named: return named->apply(value);
+    case Mode::Numeric:
         if (value.isText() && !value.isNumeric()) return value.toString();
         if (std::holds_alternative<Bytes>(value.storage())) return value.toString();
-        return formatNumber(value, parts);
-    }
-    case PartKind::DateTime: {
+        return formatNumber(value, *numbers);
+    case Mode::DateTime: {
         Date d;
         if (value.isText() ? isDateText(value, d) : value.isDate() || value.isNumeric()) {
             if (!value.isText()) d = value.toDate();
-            return formatDateSection(d, parts[0]);
+            return formatDateSection(d, *date);
         }
         return value.toString();
     }
-    case PartKind::Text: return formatText(value.toString(), parts[0]);
-    case PartKind::Literal:
-        if (value.isNumeric() && !value.isText()) return formatNumber(value, parts);
-        return formatText(value.toString(), parts[0]);
+    case Mode::Text: return formatText(value.toString(), *text);
+    case Mode::Literal:
+        if (value.isNumeric() && !value.isText()) return formatNumber(value, *numbers);
+        return formatText(value.toString(), *text);
     }
     return value.toString();
+}
+
+// No pattern holds no reading: every item of a report starts with one.
+FormatPattern::FormatPattern() = default;
+
+FormatPattern::FormatPattern(const std::string& pattern) : compiled_(Compiled::of(pattern)) {}
+
+std::string FormatPattern::operator()(const Variant& value) const
+{
+    return compiled_ ? compiled_->apply(value) : Compiled::of(std::string())->apply(value);
+}
+
+const std::string& FormatPattern::pattern() const
+{
+    static const std::string none;
+    return compiled_ ? compiled_->pattern : none;
+}
+
+std::string format(const Variant& value, const std::string& pattern)
+{
+    return FormatPattern::Compiled::of(pattern)->apply(value);
 }
 
 }  // namespace dao

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include <testsupport/dao_errors.h>
 
@@ -174,6 +176,50 @@ TEST(FormatTest, TextPatterns)
     EXPECT_EQ(dao::format("ab", "!@@@@"), "ab  ");
     EXPECT_EQ(dao::format("ab", "&&&&"), "ab");
     EXPECT_EQ(dao::format("12345", "@@-@@@"), "12-345");
+}
+
+// One reading of a pattern formats a column's values in turn, each as the
+// one-shot function does: the sections, the Null section and the named
+// patterns all come from the reading, not from the last value.
+TEST(FormatPatternTest, OneReadingFormatsEachValueOfAColumn)
+{
+    struct ColumnCase {
+        const char* pattern;
+        std::vector<std::pair<Variant, const char*>> values;
+    };
+    const ColumnCase columns[] = {
+        {"##,##,##0.00;(##,##,##0.00);\"nil\";\"-\"",
+         {{dao::Currency::fromUnits(123456789'0000), "12,34,56,789.00"},
+          {dao::Currency::fromUnits(-99999995), "(10,000.00)"},  // the carry adds a digit and a comma
+          {dao::Currency::fromUnits(0), "nil"},
+          {Variant(dao::Null), "-"},
+          {dao::Currency::fromUnits(49), "0.00"},
+          {1234.565, "1,234.57"}}},
+        {"Standard",
+         {{dao::Currency::fromUnits(-49), "0.00"},  // rounds to nothing: no minus
+          {dao::Currency::fromUnits(1000000000), "1,00,000.00"},
+          {Variant(dao::Null), ""},
+          {Variant("abc"), "abc"}}},
+        {"0000", {{5, "0005"}, {123456, "123456"}, {dao::Currency::fromUnits(-70000), "-0007"}}},
+        {"\"Rs \"#0.0#", {{1.5, "Rs 1.5"}, {dao::Currency::fromUnits(12345), "Rs 1.23"}, {0, "Rs 0.0"}}},
+        {"dd-mmm-yy", {{April1, "01-Apr-10"}, {Variant("15/08/2011"), "15-Aug-11"}, {Variant("not a date"), "not a date"}}},
+        {"Yes/No", {{true, "Yes"}, {0, "No"}, {Variant("x"), "x"}}},
+        {"@@-@@@", {{Variant("12345"), "12-345"}, {Variant("9"), "  -  9"}}},
+    };
+    for (const ColumnCase& c : columns) {
+        const dao::FormatPattern column(c.pattern);
+        const dao::FormatPattern copy = column;
+        EXPECT_EQ(column.pattern(), c.pattern);
+        for (int pass = 0; pass < 2; ++pass)
+            for (const auto& [value, expected] : c.values) {
+                EXPECT_EQ(column(value), expected) << c.pattern;
+                EXPECT_EQ(copy(value), expected) << c.pattern;
+                EXPECT_EQ(dao::format(value, c.pattern), expected) << c.pattern;
+            }
+    }
+    // No pattern: a value as its text.
+    EXPECT_EQ(dao::FormatPattern()(Variant(0.1)), "0.1");
+    EXPECT_EQ(dao::FormatPattern()(Variant(dao::Null)), "");
 }
 
 TEST(StrValTest, Str)

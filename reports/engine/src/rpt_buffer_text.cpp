@@ -207,7 +207,13 @@ std::vector<dao::Variant> clsRptPrBuffer::WrappedLinesOf(clsRptField& item)
 // font is the device's afterwards.
 QString clsRptPrBuffer::PrintedLine(const dao::Variant& value, const clsRptField& item)
 {
-    std::string raw = hasText(item.sFldFormat) ? dao::format(value, item.sFldFormat) : value.toString();
+    std::string raw;
+    if (!hasText(item.sFldFormat))
+        raw = value.toString();
+    else if (item.oPrintFormat.pattern() == item.sFldFormat)
+        raw = item.oPrintFormat(value);
+    else
+        raw = dao::format(value, item.sFldFormat);
     QString line = QString::fromStdString(raw);
     while (line.startsWith(kPrintMark))
         line.remove(0, 1);

@@ -113,8 +113,33 @@ void clsRptDefaults::ClosePrinterTables()
     }
 }
 
+// Every run asks: the printers are nearly always known already, and the
+// file is opened for writing (which drops its prepared statements) only
+// when one must be added.
+bool clsRptDefaults::AllPrintersKnown()
+{
+    const std::vector<std::string> installed = rptPrinter().InstalledPrinters();
+    if (installed.empty())
+        return true;
+    if (!main_->oReportDb())
+        return false;
+    try {
+        dao::Recordset known = main_->tblPrinterOpen(dao::opt::ReadOnly);
+        for (const std::string& name : installed) {
+            known.seek("=", {Variant(name)});
+            if (known.noMatch())
+                return false;
+        }
+    } catch (const dao::Error&) {
+        return false;  // the writing pass says what is wrong
+    }
+    return true;
+}
+
 void clsRptDefaults::CheckPrinter()
 {
+    if (AllPrintersKnown())
+        return;
     OpenPrinterTables(false);
     try {
         for (const std::string& name : rptPrinter().InstalledPrinters()) {

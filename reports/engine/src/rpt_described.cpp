@@ -484,10 +484,16 @@ RptChartTable clsRptDescribed::GetChartData(const std::string& sText)
     return desc_.chartData(*this, dao::upper(desc_.trimTokens ? dao::trim(sText) : sText));
 }
 
-dao::Variant clsRptDescribed::shown(const RptDescToken& t, const dao::Variant& v) const
+dao::Variant clsRptDescribed::shown(std::size_t i, const dao::Variant& v)
 {
-    if (!t.format.empty())
-        return dao::format(v, t.format);
+    const RptDescToken& t = desc_.tokens[i];
+    if (!t.format.empty()) {
+        if (formats_.size() <= i)
+            formats_.resize(desc_.tokens.size());
+        if (formats_[i].pattern() != t.format)
+            formats_[i] = dao::FormatPattern(t.format);
+        return formats_[i](v);
+    }
     if (!t.column.empty())
         if (const dao::QueryColumn* c = desc_.rows.column(t.column))
             return dao::formatColumn(*c, v);
@@ -512,17 +518,17 @@ dao::Variant clsRptDescribed::GetFldValue(const std::string& sText)
     const RptDescToken& t = desc_.tokens[i];
     switch (t.kind) {
     case RptTokenKind::Column:
-        return shown(t, Value(t.column));
+        return shown(i, Value(t.column));
     case RptTokenKind::Value:
-        return shown(t, t.call ? t.call(*this) : t.value);
+        return shown(i, t.call ? t.call(*this) : t.value);
     case RptTokenKind::Callback:
-        return shown(t, t.call ? t.call(*this) : dao::Variant(dao::Empty));
+        return shown(i, t.call ? t.call(*this) : dao::Variant(dao::Empty));
     case RptTokenKind::RunningTotal:
     case RptTokenKind::GroupTotal:
     case RptTokenKind::Count:
         if (i < totals_.size())
-            return shown(t, totals_[i].value());
-        return shown(t, Total{}.value());
+            return shown(i, totals_[i].value());
+        return shown(i, Total{}.value());
     }
     return dao::Empty;
 }

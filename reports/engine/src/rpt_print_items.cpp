@@ -171,6 +171,12 @@ void clsRptPrint::AddItem(clsRptFields& list, bool printable, const clsRptField&
         int decimals = static_cast<int>(dao::roundHalfEven(dao::val(item.sFloatingDec)));
         copy->sFldFormat = FloatingDecFormat(item.sFldFormat, decimals);
     }
+    if (!copy->sFldFormat.empty()) {
+        dao::FormatPattern& read = itemFormats_[&item];
+        if (read.pattern() != copy->sFldFormat)
+            read = dao::FormatPattern(copy->sFldFormat);
+        copy->oPrintFormat = read;
+    }
     copy->sFldName = textOf(item.sFldText);
     copy->sFldText = value;
     copy->bFldPrintable = printable;

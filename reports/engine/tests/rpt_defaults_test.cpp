@@ -165,6 +165,12 @@ TEST_F(DefaultsFixture, CheckPrinterAddsOnlyNewPrinters)
     printer->printers = {"Only"};
     d.CheckPrinter();
     EXPECT_EQ(main->GetPrinterCode("Only").toInt(), 1);
+
+    // Every printer known: the connection is left as it is, not reopened.
+    main->OpenReportDb(false);
+    d.CheckPrinter();
+    EXPECT_FALSE(main->IsReadOnly());
+    EXPECT_EQ(count("select count(*) from Printers"), 1);
 }
 
 TEST_F(DefaultsFixture, ReportLanguage)

@@ -5,6 +5,7 @@
 
 #include <dao/value.h>
 
+#include <memory>
 #include <string>
 
 namespace dao {
@@ -28,6 +29,22 @@ namespace dao {
 // - A text is formatted as the number or date it reads as; text that does
 //   not fit the pattern comes back unchanged.
 std::string format(const Variant& value, const std::string& pattern = {});
+
+// A pattern read once and applied to many values, each as format(value,
+// pattern) gives it: a report formats every row of a column with one
+// pattern. Copies share the reading.
+class FormatPattern {
+public:
+    FormatPattern();  // no pattern: a value as its text
+    explicit FormatPattern(const std::string& pattern);
+    std::string operator()(const Variant& value) const;
+    const std::string& pattern() const;
+
+    struct Compiled;
+
+private:
+    std::shared_ptr<const Compiled> compiled_;
+};
 
 // Str: numbers with a leading space for non-negative values, without the zero
 // before the point (" .5"); numeric text as its number; Null gives "".

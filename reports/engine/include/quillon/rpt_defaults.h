@@ -54,6 +54,7 @@ public:
     std::int16_t mnOrientation = 0;
 
 private:
+    bool AllPrintersKnown();
     void OpenPrinterTables(bool bReadOnly);
     void ClosePrinterTables();
     void setupPaper(const clsRptReport& report, OutputDevice* device, int devType,

@@ -24,6 +24,7 @@
 
 #include <quillon/rpt_iprint.h>
 
+#include <dao/format.h>
 #include <dao/dao.h>
 #include <dao/querydesc.h>
 
@@ -193,7 +194,7 @@ private:
     void enterRow();
     void countRow();
     void release();
-    dao::Variant shown(const RptDescToken& t, const dao::Variant& v) const;
+    dao::Variant shown(std::size_t i, const dao::Variant& v);
 
     RptDescription desc_;
     dao::Database db_;
@@ -209,6 +210,7 @@ private:
     std::unordered_map<std::string, std::size_t, TextHash, std::equal_to<>> byText_;
     std::size_t tokenOf(const std::string& sText);
     std::vector<Total> totals_;                   // parallel to the tokens
+    std::vector<dao::FormatPattern> formats_;     // each token's format, read once
     std::vector<int> totalLevel_;                 // level a total restarts at; -1 never
     std::vector<std::int16_t> levels_;            // group ids, outermost first
     std::vector<dao::Variant> lastKeys_;          // keys of the last row entered

@@ -8,6 +8,7 @@
 
 #include <quillon/rpt_enums.h>
 
+#include <dao/format.h>
 #include <dao/value.h>
 
 #include <cstdint>
@@ -119,6 +120,10 @@ private:
 class clsRptField {
 public:
     QUILLON_RPT_FIELD_PROPERTIES(QUILLON_RPT_FIELD_MEMBER, QUILLON_RPT_FIELD_NONE)
+
+    // Not a property: the print run's reading of sFldFormat, made once for a
+    // definition's item and carried by each copy it prints.
+    dao::FormatPattern oPrintFormat;
 
     // Every property copied (the members are the list's); the picture is
     // shared, not duplicated.

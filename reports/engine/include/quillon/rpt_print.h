@@ -142,6 +142,8 @@ private:
     bool stoppedAtLastPage_ = false;
     // The copies sections laid out: one no list holds any more is used again.
     std::vector<RptFieldPtr> itemCopies_;
+    // Each definition item's format as its copies print it, read once.
+    std::unordered_map<const clsRptField*, dao::FormatPattern> itemFormats_;
     std::size_t nextItemCopy_ = 0;
 };
 using RptPrintPtr = std::shared_ptr<clsRptPrint>;
