@@ -546,6 +546,22 @@ ParamColumns paramColumns(const std::string& sql);
 // A name for SQL that goes through rewriteSql (where "x" is text).
 std::string jetIdent(std::string_view name);
 
+// The result columns of a prepared read, as a recordset takes them: each
+// column's field (the base table's where it comes straight from one table,
+// else its declared type, else money where the typing saw money), whether it
+// is read as SQLite holds it, and its base field (-1 when none). `info`: the
+// base table; `singleTable`: every column is of it.
+struct ResultColumns {
+    std::shared_ptr<const std::vector<FieldDef>> fields;
+    std::shared_ptr<const std::vector<bool>> native;
+    std::shared_ptr<const std::vector<int>> baseCol;
+};
+void describeResultColumns(DatabaseImpl& db, const std::string& text, sqlite3_stmt* desc, int ncol,
+                           ResultColumns& out, std::shared_ptr<TableInfo>& info, bool& singleTable);
+
+// Raises 3142 when `sql` holds more than one statement.
+void refuseTrailingStatements(sqlite3* db, const std::string& sql, const std::string& source);
+
 // ---- object impls --------------------------------------------------------------
 struct FieldImpl {
     FieldDef def;

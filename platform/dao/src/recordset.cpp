@@ -1430,10 +1430,19 @@ std::shared_ptr<RecordsetImpl> rsOpenWholeTable(DatabaseImpl& db, std::shared_pt
     return rs;
 }
 
-// Each result column's field: the base table's where the column comes straight
-// from one table, else its declared type, else money where the typing saw money.
 void rsOpenDescribeColumns(DatabaseImpl& db, RecordsetImpl& rs, const std::string& text, sqlite3_stmt* desc,
                            int ncol, std::shared_ptr<TableInfo>& info, bool& singleTable)
+{
+    ResultColumns cols;
+    describeResultColumns(db, text, desc, ncol, cols, info, singleTable);
+    rs.fields.list = std::move(cols.fields);
+    rs.native.list = std::move(cols.native);
+    rs.baseCol.list = std::move(cols.baseCol);
+}
+}  // namespace
+
+void describeResultColumns(DatabaseImpl& db, const std::string& text, sqlite3_stmt* desc, int ncol,
+                           ResultColumns& out, std::shared_ptr<TableInfo>& info, bool& singleTable)
 {
     std::vector<SourceColumn> typed;  // result columns as the SQL typing saw them
     db.rewrite(text, &typed);
@@ -1499,10 +1508,12 @@ void rsOpenDescribeColumns(DatabaseImpl& db, RecordsetImpl& rs, const std::strin
         nativeCols.push_back(nat);
         baseCols.push_back(singleTable ? bc : -1);
     }
-    rs.fields.list = std::make_shared<const std::vector<FieldDef>>(std::move(described));
-    rs.native.list = std::make_shared<const std::vector<bool>>(std::move(nativeCols));
-    rs.baseCol.list = std::make_shared<const std::vector<int>>(std::move(baseCols));
+    out.fields = std::make_shared<const std::vector<FieldDef>>(std::move(described));
+    out.native = std::make_shared<const std::vector<bool>>(std::move(nativeCols));
+    out.baseCol = std::make_shared<const std::vector<int>>(std::move(baseCols));
 }
+
+namespace {
 
 // What an earlier open of the same kept statement worked out about its
 // columns, while the statement, the schema and its table are as they were then.
