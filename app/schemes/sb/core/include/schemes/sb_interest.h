@@ -98,6 +98,8 @@ void CalcSBQtrInt(std::int32_t sbId, dao::Date from, dao::Database& db = kd::gdb
 // when the run is made, and each account's rows read once. rebuild() is
 // CalcSBQtrInt; inside the caller's transaction it adds none of its own (an
 // error leaves the caller's to roll back), outside one it runs in its own.
+class SbRunStatements;
+
 class SBInterestRun {
 public:
     explicit SBInterestRun(dao::Database& db = kd::gdbPos, dao::Database& rates = kd::gdbRates);
@@ -126,6 +128,7 @@ private:
     struct Rates;
     dao::Database& db_;
     std::unique_ptr<Rates> rates_;
+    std::unique_ptr<SbRunStatements> sent_;
     bool markable_ = false;
 };
 
