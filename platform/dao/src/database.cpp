@@ -274,7 +274,7 @@ void Database::execute(const std::string& sqlIn, int options, const std::vector<
     const std::string& sql = done.sql;
     const bool ddl = done.definition;
     if (done.semicolon) refuseTrailingStatements(ws.db, sql, source);
-    Stmt st = ws.prepare(sql, source);
+    Stmt st = ws.prepare(sql, done.sqlHash, source);
     if (sqlite3_stmt_readonly(st) && !ddl) {
         throw Error(3065, source, "Cannot execute a select query.");
     }

@@ -1697,10 +1697,11 @@ std::shared_ptr<RecordsetImpl> openRecordsetAt(const std::shared_ptr<DatabaseImp
     }
 
     const std::string text = looksLikeSql(source) ? source : "SELECT * FROM " + jetIdent(rs->name);
-    const std::string sql = db->rewrite(text, nullptr, &rs->readCounts);
+    std::size_t sqlHash = 0;
+    const std::string sql = db->rewrite(text, nullptr, &rs->readCounts, &sqlHash);
 
     if (type == RecordsetType::ForwardOnly) {
-        rs->fwd = ws.prepare(sql, kRs);
+        rs->fwd = ws.prepare(sql, sqlHash, kRs);
         bindAll(rs->fwd, params);
     }
 
@@ -1713,7 +1714,7 @@ std::shared_ptr<RecordsetImpl> openRecordsetAt(const std::shared_ptr<DatabaseImp
     bool firstRow = false;
     const bool snapshotRead = !desc && type == RecordsetType::Snapshot;
     if (!desc) {
-        probe = ws.prepare(sql, kRs);
+        probe = ws.prepare(sql, sqlHash, kRs);
         desc = probe.get();
         if (snapshotRead) {
             bindAll(desc, params);
@@ -1746,7 +1747,7 @@ std::shared_ptr<RecordsetImpl> openRecordsetAt(const std::shared_ptr<DatabaseImp
         }
     }
 
-    rsOpenReadSnapshot(ws, *rs, snapshotRead ? std::move(probe) : ws.prepare(sql, kRs), snapshotRead, firstRow, params,
+    rsOpenReadSnapshot(ws, *rs, snapshotRead ? std::move(probe) : ws.prepare(sql, sqlHash, kRs), snapshotRead, firstRow, params,
                        ncol, knownHere);
     db->recordsets.push_back(rs);
     return rs;

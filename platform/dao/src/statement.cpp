@@ -48,7 +48,7 @@ struct StatementImpl {
         if (done.semicolon) refuseTrailingStatements(ws().db, sql, kStatementSource);
         const bool checks = done.checksParams;
         const ParamColumns params = done.params;
-        st = ws().prepare(sql, kStatementSource);
+        st = ws().prepare(sql, done.sqlHash, kStatementSource);
         reads = sqlite3_stmt_readonly(st) && !definition;
         paramCount = sqlite3_bind_parameter_count(st);
         paramsIn.reset();
