@@ -1047,6 +1047,21 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
         return current().vals[c];
     }
 
+    // The same without a copy where the row holds the value in its type; a
+    // converted one is kept in `converted` until the next value asked.
+    Variant converted;
+    const Variant& valueRef(int col)
+    {
+        ensureOpen();
+        const std::size_t c = static_cast<std::size_t>(col);
+        if (mode != EditMode::None) return buf[c];
+        if (kind == Kind::Table || kind == Kind::Keyset) {
+            converted = fromNative(current().vals[c], fields[c].type);
+            return converted;
+        }
+        return current().vals[c];
+    }
+
     std::vector<std::size_t> keyFields;  // fields of primary or required indexes
     bool keyFieldsKnown = false;
     std::vector<const Variant*> src;
@@ -2021,6 +2036,12 @@ Variant Recordset::value(const std::string& name) const
 {
     auto& r = live(d_);
     return r.value(r.column(name));
+}
+
+const Variant& Recordset::at(const std::string& name) const
+{
+    auto& r = live(d_);
+    return r.valueRef(r.column(name));
 }
 
 void Recordset::setValue(const std::string& name, const Variant& v)

@@ -180,3 +180,40 @@ TEST_F(PreparedStatementTest, WritesRolledBackWithTheTransactionAndAReadOnlyFile
 }
 
 }  // namespace
+
+namespace {
+
+class RecordsetAtTest : public PreparedStatementTest {};
+
+// at() reads the value as value() does, for every kind of recordset, from the
+// edit buffer while an edit is open.
+TEST_F(RecordsetAtTest, ReadsAsValueDoesForEveryKindAndTheEditBuffer)
+{
+    db.execute("INSERT INTO Move (Id, Acnt, Day, Amt, Note) VALUES (1, 10, '2026-04-01', 5.5, 'a')");
+    const struct {
+        const char* source;
+        RecordsetType type;
+    } kinds[] = {{"Move", RecordsetType::Table},
+                 {"SELECT * FROM Move", RecordsetType::Dynaset},
+                 {"SELECT * FROM Move", RecordsetType::Snapshot},
+                 {"SELECT * FROM Move", RecordsetType::ForwardOnly}};
+    for (const auto& k : kinds) {
+        Recordset rs = db.openRecordset(k.source, k.type);
+        ASSERT_FALSE(rs.eof()) << k.source;
+        EXPECT_TRUE(rs.at("Day").isDate()) << static_cast<int>(k.type);
+        EXPECT_EQ(rs.at("Day").toDate(), Date::fromYmd(2026, 4, 1)) << static_cast<int>(k.type);
+        EXPECT_EQ(rs.at("Amt").toCurrency(), Currency::fromUnits(55000)) << static_cast<int>(k.type);
+        EXPECT_EQ(rs.at("Note").toString(), "a") << static_cast<int>(k.type);
+        EXPECT_EQ(rs.at("Acnt").toLong(), 10) << static_cast<int>(k.type);
+        if (k.type == RecordsetType::Table || k.type == RecordsetType::Dynaset) {
+            rs.edit();
+            rs.setValue("Note", "b");
+            EXPECT_EQ(rs.at("Note").toString(), "b") << static_cast<int>(k.type);
+            rs.cancelUpdate();
+            EXPECT_EQ(rs.at("Note").toString(), "a") << static_cast<int>(k.type);
+        }
+        rs.close();
+    }
+}
+
+}  // namespace

@@ -267,6 +267,8 @@ public:
     Variant value(const std::string& name) const;
     void setValue(const std::string& name, const Variant& v);
     Variant operator[](const std::string& name) const { return value(name); }
+    // value(name) without a copy: good until the next value asked, move or edit.
+    const Variant& at(const std::string& name) const;
 
     void requery();
     Recordset clone() const;

@@ -237,7 +237,7 @@ public:
     void read(const Recordset& rs, Rec& rec) const
     {
         for (const Column& c : columns_)
-            if (c.read) c.read(rec, rs.value(c.name));
+            if (c.read) c.read(rec, rs.at(c.name));
     }
 
     // The prepared read's current row into the record; the values are
