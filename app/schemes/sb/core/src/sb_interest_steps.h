@@ -21,7 +21,7 @@ bool sbCreditStillToCome(dao::Date quarterStart, dao::Date today);
 // use and kept for the run's life: an account then only binds its values.
 class SbRunStatements {
 public:
-    enum Slot { Facts, Moves, InsertCredit, DropCredits, UpdateQuarter, InsertQuarter, SetBalance, SlotCount };
+    enum Slot { Facts, Moves, InsertCredit, DropCredits, UpdateQuarter, InsertQuarter, SetBalance, InsertTran, SlotCount };
     explicit SbRunStatements(dao::Database& db) : db_(db) {}
     // The statement kept in `slot`, prepared from `sql` the first time.
     dao::Statement& operator()(Slot slot, const std::string& sql)

@@ -119,6 +119,8 @@ public:
                          dao::Currency amount, const SBRowsAround* around = nullptr);
     // The scheme file the run rebuilds accounts of.
     dao::Database& database() const { return db_; }
+    // The statements it sends for every account, kept for the run.
+    SbRunStatements& statements() const { return *sent_; }
 
 private:
     friend void CalcSBQtrInt(std::int32_t, dao::Date, dao::Database&, dao::Database&);
