@@ -578,6 +578,11 @@ struct ResultColumns {
 };
 void describeResultColumns(DatabaseImpl& db, const std::string& text, sqlite3_stmt* desc, int ncol,
                            ResultColumns& out, std::shared_ptr<TableInfo>& info, bool& singleTable);
+// The same for `text` (rewritten as `sql`), taken from what an earlier open
+// of the same kept statement worked out while it still holds, else worked
+// out now and, for a kept statement, remembered.
+void knownResultColumns(DatabaseImpl& db, const std::string& text, const std::string& sql, sqlite3_stmt* desc,
+                        bool kept, ResultColumns& out);
 
 // Raises 3142 when `sql` holds more than one statement.
 void refuseTrailingStatements(sqlite3* db, const std::string& sql, const std::string& source);

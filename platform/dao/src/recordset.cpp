@@ -1581,6 +1581,39 @@ DatabaseImpl::Described* rsOpenColumns(DatabaseImpl& db, RecordsetImpl& rs, cons
     return kept ? rsOpenRememberColumns(db, rs, sql, desc, reprepared, singleTable, info) : nullptr;
 }
 
+}  // namespace
+
+void knownResultColumns(DatabaseImpl& db, const std::string& text, const std::string& sql, sqlite3_stmt* desc,
+                        bool kept, ResultColumns& out)
+{
+    const int ncol = sqlite3_column_count(desc);
+    const int reprepared = sqlite3_stmt_status(desc, SQLITE_STMTSTATUS_REPREPARE, 0);
+    if (DatabaseImpl::Described* known = kept ? rsOpenFindKnownColumns(db, sql, desc, ncol, reprepared) : nullptr) {
+        out.fields = known->fields;
+        out.native = known->native;
+        out.baseCol = known->baseCol;
+        return;
+    }
+    std::shared_ptr<TableInfo> info;
+    bool singleTable = false;
+    describeResultColumns(db, text, desc, ncol, out, info, singleTable);
+    if (!kept) return;
+    if (db.described.size() > 1000) db.described.clear();
+    auto& known = db.described[sql];
+    known = DatabaseImpl::Described();
+    known.stmt = desc;
+    known.reprepared = reprepared;
+    known.schemaVersion = db.ws->schemaVersion;
+    known.schemaCookie = info ? db.schemaCookie(info->schema) : 0;
+    known.fields = out.fields;
+    known.native = out.native;
+    known.baseCol = out.baseCol;
+    known.singleTable = singleTable;
+    known.info = info;
+}
+
+namespace {
+
 struct RsOpenKeysetPlan {
     bool keyset = false;
     // The rowid query: the one kept for the text, else `madeKsql`.

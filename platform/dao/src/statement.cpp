@@ -61,9 +61,12 @@ struct StatementImpl {
                     if (!params.columns[i].empty()) paramFields[i] = paramsIn->fieldIndex(params.columns[i]);
             }
         }
+        finalSql = sql;
         describe();
         preparedAt = ws().schemaVersion;
     }
+
+    std::string finalSql;  // the text as rewritten
 
     void describe()
     {
@@ -72,9 +75,8 @@ struct StatementImpl {
         lastFound = -1;
         reprepared = sqlite3_stmt_status(st, SQLITE_STMTSTATUS_REPREPARE, 0);
         if (!reads) return;
-        std::shared_ptr<TableInfo> info;
-        bool singleTable = false;
-        describeResultColumns(*db, text, st, sqlite3_column_count(st), cols, info, singleTable);
+        // A statement prepared for one account of a posting is as cheap as an open.
+        knownResultColumns(*db, text, finalSql, st, st.kept(), cols);
         ncol = cols.fields->size();
     }
 
