@@ -252,6 +252,18 @@ void Database::copyTable(const std::string& source, const std::string& target, b
     db.schemaChanged();
 }
 
+void detail::refuseTrailingStatements(sqlite3* db, const std::string& sql, const std::string& source)
+{
+    // One statement per call, as the engine had it: nothing may be skipped silently.
+    sqlite3_stmt* probe = nullptr;
+    const char* tail = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &probe, &tail);
+    sqlite3_finalize(probe);
+    if (rc != SQLITE_OK) failSqlite(db, rc, source, false);
+    if (tail && std::string(tail).find_first_not_of(" \t\r\n;") != std::string::npos)
+        throw Error(3142, source, "Characters found after end of SQL statement.");
+}
+
 void Database::execute(const std::string& sqlIn, int options, const std::vector<Variant>& params)
 {
     auto& db = dbOf(d_);
@@ -261,17 +273,8 @@ void Database::execute(const std::string& sqlIn, int options, const std::vector<
     DatabaseImpl::Rewritten& done = db.rewrittenEntry(sqlIn);
     const std::string& sql = done.sql;
     const bool ddl = done.definition;
-    if (done.semicolon) {
-        // One statement per call, as the engine had it: nothing may be skipped silently.
-        sqlite3_stmt* probe = nullptr;
-        const char* tail = nullptr;
-        int rc = sqlite3_prepare_v2(ws.db, sql.c_str(), static_cast<int>(sql.size()), &probe, &tail);
-        sqlite3_finalize(probe);
-        if (rc != SQLITE_OK) failSqlite(ws.db, rc, source, false);
-        if (tail && std::string(tail).find_first_not_of(" \t\r\n;") != std::string::npos)
-            throw Error(3142, source, "Characters found after end of SQL statement.");
-    }
-    Stmt st = ws.prepare(sql, source);
+    if (done.semicolon) refuseTrailingStatements(ws.db, sql, source);
+    Stmt st = ws.prepare(sql, done.sqlHash, source);
     if (sqlite3_stmt_readonly(st) && !ddl) {
         throw Error(3065, source, "Cannot execute a select query.");
     }

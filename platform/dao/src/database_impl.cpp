@@ -367,9 +367,9 @@ struct DbResolver : NameResolver {
 }  // namespace
 
 std::string DatabaseImpl::rewrite(const std::string& sql, std::vector<SourceColumn>* resultColumns,
-                                  ReadCounts* readCounts)
+                                  ReadCounts* readCounts, std::size_t* sqlHash)
 {
-    return rewriteKept(sql, resultColumns, readCounts);
+    return rewriteKept(sql, resultColumns, readCounts, sqlHash);
 }
 
 DatabaseImpl::Rewritten& DatabaseImpl::rewrittenEntry(const std::string& sql)
@@ -380,6 +380,7 @@ DatabaseImpl::Rewritten& DatabaseImpl::rewrittenEntry(const std::string& sql)
         DbResolver r(*this);
         Rewritten done;
         done.sql = rewriteSql(sql, r, &done.columns);
+        done.sqlHash = StmtCache::textHash(done.sql);
         done.params = paramColumns(sql);
         done.reads = std::move(r.reads);
         done.definition = sqlDefinesSchema(sql);
@@ -395,9 +396,10 @@ DatabaseImpl::Rewritten& DatabaseImpl::rewrittenEntry(const std::string& sql)
 }
 
 const std::string& DatabaseImpl::rewriteKept(const std::string& sql, std::vector<SourceColumn>* resultColumns,
-                                            ReadCounts* readCounts)
+                                            ReadCounts* readCounts, std::size_t* sqlHash)
 {
     Rewritten& done = rewrittenEntry(sql);
+    if (sqlHash) *sqlHash = done.sqlHash;
     if (resultColumns) *resultColumns = done.columns;
     if (readCounts) {
         // An alias names one file for as long as it is attached, and a counter lives as long as the process.

@@ -261,20 +261,34 @@ public:
     // `schemaVersion`: the caller's count of definition changes; a kept
     // statement prepared under another count is prepared again, since its
     // result columns are those of the old layout until it is next stepped.
-    Stmt get(sqlite3* db, const std::string& sql, const std::string& source, std::uint64_t schemaVersion = 0);
+    Stmt get(sqlite3* db, const std::string& sql, const std::string& source, std::uint64_t schemaVersion = 0)
+    {
+        return get(db, sql, textHash(sql), source, schemaVersion);
+    }
+    // The same with the text's textHash() worked out by the caller, who
+    // keeps it with the text: a statement sent thousands of times is then
+    // hashed once.
+    Stmt get(sqlite3* db, const std::string& sql, std::size_t hash, const std::string& source,
+             std::uint64_t schemaVersion);
+    static std::size_t textHash(const std::string& sql) { return std::hash<std::string>{}(sql); }
     void giveBack(sqlite3_stmt* s);
     void clear();
 
 private:
     struct Entry {
         std::string sql;
+        std::size_t hash;
         sqlite3_stmt* stmt;
         bool inUse;
         std::uint64_t schemaVersion;
     };
     std::size_t capacity_;
     std::list<Entry> lru_;
-    std::unordered_map<std::string, std::list<Entry>::iterator> map_;
+    // By the text's hash (the hash itself is not hashed again); texts that
+    // share one are told apart by comparing them.
+    using ByHash = std::unordered_multimap<std::size_t, std::list<Entry>::iterator>;
+    ByHash map_;
+    ByHash::iterator find(const std::string& sql, std::size_t hash);
     std::unordered_map<sqlite3_stmt*, std::list<Entry>::iterator> byStmt_;
 };
 
@@ -367,6 +381,10 @@ struct WorkspaceImpl : std::enable_shared_from_this<WorkspaceImpl> {
     void settleDetached();
     void exec(const std::string& sql, const std::string& source, bool writing = true);
     Stmt prepare(const std::string& sql, const std::string& source) { return cache.get(db, sql, source, schemaVersion); }
+    Stmt prepare(const std::string& sql, std::size_t hash, const std::string& source)
+    {
+        return cache.get(db, sql, hash, source, schemaVersion);
+    }
     // Steps a write statement to completion; raises with the engine's number.
     void stepWrite(sqlite3_stmt* st, const std::string& source);
     bool stepRead(sqlite3_stmt* st, const std::string& source);  // true on a row
@@ -415,6 +433,7 @@ struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
     std::set<std::string> ownViews;                // upper names of the saved queries
     struct Rewritten {
         std::string sql;
+        std::size_t sqlHash = 0;  // StmtCache::textHash(sql)
         std::vector<SourceColumn> columns;  // result columns as the typing saw them
         ParamColumns params;                // where a write's parameters go
         // The tables named (alias, table; "" for a saved query, counted as its whole file).
@@ -487,11 +506,12 @@ struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
     // recordset on the same text shares.
     using ReadCounts = std::shared_ptr<const std::vector<const std::uint64_t*>>;
     // `readCounts`: the write counters of the tables the statement reads.
+    // `sqlHash`: the rewritten text's StmtCache::textHash.
     std::string rewrite(const std::string& sql, std::vector<SourceColumn>* resultColumns = nullptr,
-                        ReadCounts* readCounts = nullptr);
+                        ReadCounts* readCounts = nullptr, std::size_t* sqlHash = nullptr);
     // The same as kept: good until the names are read again or the texts kept are cleared.
     const std::string& rewriteKept(const std::string& sql, std::vector<SourceColumn>* resultColumns,
-                                  ReadCounts* readCounts);
+                                  ReadCounts* readCounts, std::size_t* sqlHash = nullptr);
     // The kept entry itself; good as long as rewriteKept's text.
     Rewritten& rewrittenEntry(const std::string& sql);
     void schemaChanged();
@@ -545,6 +565,27 @@ std::string rewriteSql(const std::string& sql, NameResolver& r, std::vector<Sour
 ParamColumns paramColumns(const std::string& sql);
 // A name for SQL that goes through rewriteSql (where "x" is text).
 std::string jetIdent(std::string_view name);
+
+// The result columns of a prepared read, as a recordset takes them: each
+// column's field (the base table's where it comes straight from one table,
+// else its declared type, else money where the typing saw money), whether it
+// is read as SQLite holds it, and its base field (-1 when none). `info`: the
+// base table; `singleTable`: every column is of it.
+struct ResultColumns {
+    std::shared_ptr<const std::vector<FieldDef>> fields;
+    std::shared_ptr<const std::vector<bool>> native;
+    std::shared_ptr<const std::vector<int>> baseCol;
+};
+void describeResultColumns(DatabaseImpl& db, const std::string& text, sqlite3_stmt* desc, int ncol,
+                           ResultColumns& out, std::shared_ptr<TableInfo>& info, bool& singleTable);
+// The same for `text` (rewritten as `sql`), taken from what an earlier open
+// of the same kept statement worked out while it still holds, else worked
+// out now and, for a kept statement, remembered.
+void knownResultColumns(DatabaseImpl& db, const std::string& text, const std::string& sql, sqlite3_stmt* desc,
+                        bool kept, ResultColumns& out);
+
+// Raises 3142 when `sql` holds more than one statement.
+void refuseTrailingStatements(sqlite3* db, const std::string& sql, const std::string& source);
 
 // ---- object impls --------------------------------------------------------------
 struct FieldImpl {

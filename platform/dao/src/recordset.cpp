@@ -1047,6 +1047,21 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
         return current().vals[c];
     }
 
+    // The same without a copy where the row holds the value in its type; a
+    // converted one is kept in `converted` until the next value asked.
+    Variant converted;
+    const Variant& valueRef(int col)
+    {
+        ensureOpen();
+        const std::size_t c = static_cast<std::size_t>(col);
+        if (mode != EditMode::None) return buf[c];
+        if (kind == Kind::Table || kind == Kind::Keyset) {
+            converted = fromNative(current().vals[c], fields[c].type);
+            return converted;
+        }
+        return current().vals[c];
+    }
+
     std::vector<std::size_t> keyFields;  // fields of primary or required indexes
     bool keyFieldsKnown = false;
     std::vector<const Variant*> src;
@@ -1430,10 +1445,19 @@ std::shared_ptr<RecordsetImpl> rsOpenWholeTable(DatabaseImpl& db, std::shared_pt
     return rs;
 }
 
-// Each result column's field: the base table's where the column comes straight
-// from one table, else its declared type, else money where the typing saw money.
 void rsOpenDescribeColumns(DatabaseImpl& db, RecordsetImpl& rs, const std::string& text, sqlite3_stmt* desc,
                            int ncol, std::shared_ptr<TableInfo>& info, bool& singleTable)
+{
+    ResultColumns cols;
+    describeResultColumns(db, text, desc, ncol, cols, info, singleTable);
+    rs.fields.list = std::move(cols.fields);
+    rs.native.list = std::move(cols.native);
+    rs.baseCol.list = std::move(cols.baseCol);
+}
+}  // namespace
+
+void describeResultColumns(DatabaseImpl& db, const std::string& text, sqlite3_stmt* desc, int ncol,
+                           ResultColumns& out, std::shared_ptr<TableInfo>& info, bool& singleTable)
 {
     std::vector<SourceColumn> typed;  // result columns as the SQL typing saw them
     db.rewrite(text, &typed);
@@ -1499,10 +1523,12 @@ void rsOpenDescribeColumns(DatabaseImpl& db, RecordsetImpl& rs, const std::strin
         nativeCols.push_back(nat);
         baseCols.push_back(singleTable ? bc : -1);
     }
-    rs.fields.list = std::make_shared<const std::vector<FieldDef>>(std::move(described));
-    rs.native.list = std::make_shared<const std::vector<bool>>(std::move(nativeCols));
-    rs.baseCol.list = std::make_shared<const std::vector<int>>(std::move(baseCols));
+    out.fields = std::make_shared<const std::vector<FieldDef>>(std::move(described));
+    out.native = std::make_shared<const std::vector<bool>>(std::move(nativeCols));
+    out.baseCol = std::make_shared<const std::vector<int>>(std::move(baseCols));
 }
+
+namespace {
 
 // What an earlier open of the same kept statement worked out about its
 // columns, while the statement, the schema and its table are as they were then.
@@ -1554,6 +1580,39 @@ DatabaseImpl::Described* rsOpenColumns(DatabaseImpl& db, RecordsetImpl& rs, cons
     rsOpenDescribeColumns(db, rs, text, desc, ncol, info, singleTable);
     return kept ? rsOpenRememberColumns(db, rs, sql, desc, reprepared, singleTable, info) : nullptr;
 }
+
+}  // namespace
+
+void knownResultColumns(DatabaseImpl& db, const std::string& text, const std::string& sql, sqlite3_stmt* desc,
+                        bool kept, ResultColumns& out)
+{
+    const int ncol = sqlite3_column_count(desc);
+    const int reprepared = sqlite3_stmt_status(desc, SQLITE_STMTSTATUS_REPREPARE, 0);
+    if (DatabaseImpl::Described* known = kept ? rsOpenFindKnownColumns(db, sql, desc, ncol, reprepared) : nullptr) {
+        out.fields = known->fields;
+        out.native = known->native;
+        out.baseCol = known->baseCol;
+        return;
+    }
+    std::shared_ptr<TableInfo> info;
+    bool singleTable = false;
+    describeResultColumns(db, text, desc, ncol, out, info, singleTable);
+    if (!kept) return;
+    if (db.described.size() > 1000) db.described.clear();
+    auto& known = db.described[sql];
+    known = DatabaseImpl::Described();
+    known.stmt = desc;
+    known.reprepared = reprepared;
+    known.schemaVersion = db.ws->schemaVersion;
+    known.schemaCookie = info ? db.schemaCookie(info->schema) : 0;
+    known.fields = out.fields;
+    known.native = out.native;
+    known.baseCol = out.baseCol;
+    known.singleTable = singleTable;
+    known.info = info;
+}
+
+namespace {
 
 struct RsOpenKeysetPlan {
     bool keyset = false;
@@ -1686,10 +1745,11 @@ std::shared_ptr<RecordsetImpl> openRecordsetAt(const std::shared_ptr<DatabaseImp
     }
 
     const std::string text = looksLikeSql(source) ? source : "SELECT * FROM " + jetIdent(rs->name);
-    const std::string sql = db->rewrite(text, nullptr, &rs->readCounts);
+    std::size_t sqlHash = 0;
+    const std::string sql = db->rewrite(text, nullptr, &rs->readCounts, &sqlHash);
 
     if (type == RecordsetType::ForwardOnly) {
-        rs->fwd = ws.prepare(sql, kRs);
+        rs->fwd = ws.prepare(sql, sqlHash, kRs);
         bindAll(rs->fwd, params);
     }
 
@@ -1702,7 +1762,7 @@ std::shared_ptr<RecordsetImpl> openRecordsetAt(const std::shared_ptr<DatabaseImp
     bool firstRow = false;
     const bool snapshotRead = !desc && type == RecordsetType::Snapshot;
     if (!desc) {
-        probe = ws.prepare(sql, kRs);
+        probe = ws.prepare(sql, sqlHash, kRs);
         desc = probe.get();
         if (snapshotRead) {
             bindAll(desc, params);
@@ -1735,7 +1795,7 @@ std::shared_ptr<RecordsetImpl> openRecordsetAt(const std::shared_ptr<DatabaseImp
         }
     }
 
-    rsOpenReadSnapshot(ws, *rs, snapshotRead ? std::move(probe) : ws.prepare(sql, kRs), snapshotRead, firstRow, params,
+    rsOpenReadSnapshot(ws, *rs, snapshotRead ? std::move(probe) : ws.prepare(sql, sqlHash, kRs), snapshotRead, firstRow, params,
                        ncol, knownHere);
     db->recordsets.push_back(rs);
     return rs;
@@ -2009,6 +2069,12 @@ Variant Recordset::value(const std::string& name) const
 {
     auto& r = live(d_);
     return r.value(r.column(name));
+}
+
+const Variant& Recordset::at(const std::string& name) const
+{
+    auto& r = live(d_);
+    return r.valueRef(r.column(name));
 }
 
 void Recordset::setValue(const std::string& name, const Variant& v)

@@ -577,9 +577,18 @@ void Stmt::release()
     owner_ = nullptr;
 }
 
-Stmt StmtCache::get(sqlite3* db, const std::string& sql, const std::string& source, std::uint64_t schemaVersion)
+StmtCache::ByHash::iterator StmtCache::find(const std::string& sql, std::size_t hash)
 {
-    auto it = map_.find(sql);
+    auto [it, end] = map_.equal_range(hash);
+    for (; it != end; ++it)
+        if (it->second->sql == sql) return it;
+    return map_.end();
+}
+
+Stmt StmtCache::get(sqlite3* db, const std::string& sql, std::size_t hash, const std::string& source,
+                    std::uint64_t schemaVersion)
+{
+    auto it = find(sql, hash);
     if (it != map_.end() && !it->second->inUse) {
         if (it->second->schemaVersion == schemaVersion) {
             lru_.splice(lru_.begin(), lru_, it->second);
@@ -601,13 +610,13 @@ Stmt StmtCache::get(sqlite3* db, const std::string& sql, const std::string& sour
     }
     if (!s) throw Error(err::SyntaxError, source, "Invalid SQL statement; expected 'DELETE', 'INSERT', 'SELECT', or 'UPDATE'.");
     if (it != map_.end()) return Stmt(s, nullptr);  // same text already busy: a private copy
-    lru_.push_front(Entry{sql, s, true, schemaVersion});
-    map_[sql] = lru_.begin();
+    lru_.push_front(Entry{sql, hash, s, true, schemaVersion});
+    map_.emplace(hash, lru_.begin());
     byStmt_[s] = lru_.begin();
     while (lru_.size() > capacity_) {
         auto last = std::prev(lru_.end());
         if (last->inUse) break;
-        map_.erase(last->sql);
+        map_.erase(find(last->sql, last->hash));
         byStmt_.erase(last->stmt);
         sqlite3_finalize(last->stmt);
         lru_.erase(last);

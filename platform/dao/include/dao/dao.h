@@ -267,6 +267,8 @@ public:
     Variant value(const std::string& name) const;
     void setValue(const std::string& name, const Variant& v);
     Variant operator[](const std::string& name) const { return value(name); }
+    // value(name) without a copy: good until the next value asked, move or edit.
+    const Variant& at(const std::string& name) const;
 
     void requery();
     Recordset clone() const;
@@ -284,6 +286,51 @@ public:
 
 private:
     std::shared_ptr<detail::RecordsetImpl> d_;
+};
+
+namespace detail {
+struct StatementImpl;
+}
+
+// A statement prepared once for work that sends it many times (a row of a
+// run, an account of a year's credit): each run binds fresh values to the
+// same prepared text, whose result columns and their types are worked out
+// once. A write runs as Database::execute runs it (its values checked
+// against the fields they go to, the count of rows it changed kept); a read
+// is read forward as a forward-only recordset reads, the values of the same
+// types. It is prepared again by itself when a definition changed.
+class Statement {
+public:
+    Statement() = default;
+
+    // Binds `params` to the '?' marks in order and runs the statement: a
+    // write to its end, a read to its first row (eof() when none). What a
+    // run before left unread is dropped.
+    void run(const std::vector<Variant>& params = {});
+    // Rows the last write changed.
+    long recordsAffected() const;
+
+    // Reads.
+    bool eof() const;
+    void moveNext();
+    // Ends the reading before the last row (the next run does too): the
+    // statement holds nothing of the file meanwhile.
+    void reset();
+    int fieldCount() const;
+    std::string fieldName(int col) const;
+    // The column of that name (any case); 3265 when the result has none.
+    int column(std::string_view name) const;
+    // The current row's value; 3021 when there is no current row. The
+    // reference stays good until the next move or run.
+    const Variant& at(int col) const;
+    Variant value(int col) const { return at(col); }
+    Variant value(std::string_view name) const { return at(column(name)); }
+
+    explicit operator bool() const { return static_cast<bool>(d_); }
+    explicit Statement(std::shared_ptr<detail::StatementImpl> d) : d_(std::move(d)) {}
+
+private:
+    std::shared_ptr<detail::StatementImpl> d_;
 };
 
 class Database {
@@ -329,6 +376,9 @@ public:
     // converted as an edit and update would; 1, or 0 when there is none.
     long editRow(const std::string& table, const std::vector<std::pair<std::string, Variant>>& values,
                   const std::vector<std::pair<std::string, Variant>>& key);
+    // `sql` prepared for many runs (see Statement); raises as execute or
+    // openRecordset would on a text that does not prepare.
+    Statement prepare(const std::string& sql);
     Recordset openRecordset(const std::string& source, RecordsetType type = RecordsetType::Dynaset,
                             int options = opt::None, const std::vector<Variant>& params = {});
     // A table recordset on `index` sought to `keys` (noMatch() when none):

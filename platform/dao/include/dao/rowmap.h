@@ -237,7 +237,15 @@ public:
     void read(const Recordset& rs, Rec& rec) const
     {
         for (const Column& c : columns_)
-            if (c.read) c.read(rec, rs.value(c.name));
+            if (c.read) c.read(rec, rs.at(c.name));
+    }
+
+    // The prepared read's current row into the record; the values are
+    // read where they stand, not copied.
+    void read(const Statement& st, Rec& rec) const
+    {
+        for (const Column& c : columns_)
+            if (c.read) c.read(rec, st.at(st.column(c.name)));
     }
 
     // The record into the recordset's edit buffer (after addNew or edit).

@@ -94,21 +94,22 @@ struct SbMove {
     dao::Currency amount;
 };
 
-std::vector<SbMove> sbMovesIn(dao::Database& db, std::int32_t sbId, dao::Date first, dao::Date last)
+std::vector<SbMove> sbMovesIn(SbRunStatements& sent, std::int32_t sbId, dao::Date first, dao::Date last)
 {
     std::vector<SbMove> out;
-    dao::Recordset rs = db.openRecordset(
-        "SELECT Tran_Date, Tran_Type, Tran_Amt FROM SB_Tran WHERE SB_IdNo = ? AND Tran_Type IN (?, ?, ?)"
-        " AND Tran_Date >= ? AND Tran_Date < ? ORDER BY Tran_Date, Tran_IdNo",
-        dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly,
-        {sbId, SBTranType::Deposit, SBTranType::Withdrawal, SBTranType::MaturityWithdrawal, first.dateOnly(),
-         last.dateOnly().addDays(1)});
-    for (; !rs.eof(); rs.moveNext()) {
-        const dao::Variant amt = rs.value("Tran_Amt");
-        out.push_back({rs.value("Tran_Date").toDate().dateOnly(), static_cast<std::uint8_t>(rs.value("Tran_Type").toInt()),
+    dao::Statement& rows =
+        sent(SbRunStatements::Moves,
+             "SELECT Tran_Date, Tran_Type, Tran_Amt FROM SB_Tran WHERE SB_IdNo = ? AND Tran_Type IN (?, ?, ?)"
+             " AND Tran_Date >= ? AND Tran_Date < ? ORDER BY Tran_Date, Tran_IdNo");
+    // The columns in the order selected.
+    constexpr int kDate = 0, kType = 1, kAmt = 2;
+    for (rows.run({sbId, SBTranType::Deposit, SBTranType::Withdrawal, SBTranType::MaturityWithdrawal, first.dateOnly(),
+                   last.dateOnly().addDays(1)});
+         !rows.eof(); rows.moveNext()) {
+        const dao::Variant& amt = rows.at(kAmt);
+        out.push_back({rows.at(kDate).toDate().dateOnly(), static_cast<std::uint8_t>(rows.at(kType).toInt()),
                        amt.isNull() ? dao::Currency() : amt.toCurrency()});
     }
-    rs.close();
     return out;
 }
 
@@ -213,7 +214,8 @@ SbBearing sbPeriodBearing(std::int32_t sbId, dao::Date from, dao::Date upto, dao
                           dao::Database& db, dao::Database& rates)
 {
     if (upto.dateOnly() < from.dateOnly()) return {};
-    return sbBearingOf(sbMovesIn(db, sbId, from.dateOnly(), upto.dateOnly()), from, upto, opening, SbRateTable(rates));
+    SbRunStatements once(db);
+    return sbBearingOf(sbMovesIn(once, sbId, from.dateOnly(), upto.dateOnly()), from, upto, opening, SbRateTable(rates));
 }
 
 }  // namespace
@@ -256,7 +258,8 @@ struct SBInterestRun::Rates {
 };
 
 SBInterestRun::SBInterestRun(dao::Database& db, dao::Database& rates)
-    : db_(db), rates_(std::make_unique<Rates>(rates)), markable_(db.tableDef("SB_Main").hasField(kSBRebuildColumn))
+    : db_(db), rates_(std::make_unique<Rates>(rates)), sent_(std::make_unique<SbRunStatements>(db)),
+      markable_(db.tableDef("SB_Main").hasField(kSBRebuildColumn))
 {
 }
 
@@ -349,19 +352,19 @@ const dao::RowMap<SbAccountFacts>& sbFactsMap()
     return map;
 }
 
-bool sbReadFacts(dao::Database& db, bool markable, std::int32_t sbId, dao::Date guessStart, SbAccountFacts& f)
+bool sbReadFacts(dao::Database& db, SbRunStatements& sent, bool markable, std::int32_t sbId, dao::Date guessStart,
+                 SbAccountFacts& f)
 {
-    dao::Recordset rs = db.openRecordset(sbFactsSql(markable), dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly,
-                                         {guessStart, sbId, SBTranType::MaturityWithdrawal, SBTranType::Deposit,
-                                          SBTranType::Withdrawal, SBTranType::InterestCredit});
-    if (rs.eof()) {
-        rs.close();
-        return false;
-    }
+    static const std::string kTexts[2] = {sbFactsSql(false), sbFactsSql(true)};
+    dao::Statement& facts = sent(SbRunStatements::Facts, kTexts[markable ? 1 : 0]);
+    facts.run({guessStart, sbId, SBTranType::MaturityWithdrawal, SBTranType::Deposit, SBTranType::Withdrawal,
+               SBTranType::InterestCredit});
+    if (facts.eof()) return false;
     f = SbAccountFacts{};
-    sbFactsMap().read(rs, f);
+    sbFactsMap().read(facts, f);
     f.guessStart = guessStart;
-    rs.close();
+    // One row: the writes that follow find nothing held.
+    facts.reset();
     // A closing payment is rare: its day is asked only when there is one.
     if (f.paidRows > 0)
         f.paidOn = sbDateOrZero(sbScalar(db, "SELECT Min(Tran_Date) AS V FROM SB_Tran WHERE SB_IdNo = ? AND Tran_Type = ?",
@@ -384,30 +387,31 @@ dao::Date sbClosingDayOf(dao::Database& db, std::int32_t sbId, const SbAccountFa
 
 // The interest credit of a quarter as a ledger row; its number follows the
 // largest known when nothing since may have taken it.
-std::int32_t sbWriteInterestCredit(dao::Database& db, std::int32_t sbId, dao::Date creditDay, dao::Currency credit,
+std::int32_t sbWriteInterestCredit(dao::Database& db, SbRunStatements& sent, std::int32_t sbId, dao::Date creditDay, dao::Currency credit,
                                    SbAccountFacts& f, bool& largestKnown)
 {
     const std::int32_t creditId = largestKnown ? rules::nextAfterLargest(f.largestTranId, "SB_Tran", "NextSBTranId")
                                                : rules::NextSBTranId(db);
     f.largestTranId = creditId;
     largestKnown = true;
-    db.execute("INSERT INTO SB_Tran (SB_IdNo, Tran_IdNo, Tran_Type, Tran_Date, Tran_Amt, Chk_No, Chk_Date,"
-               " Chk_Bank) VALUES (?, ?, ?, ?, ?, '', ?, '')",
-               dao::opt::FailOnError,
-               {sbId, creditId, SBTranType::InterestCredit, creditDay, credit, dao::Variant(dao::Null)});
+    sent(SbRunStatements::InsertCredit, "INSERT INTO SB_Tran (SB_IdNo, Tran_IdNo, Tran_Type, Tran_Date, Tran_Amt, Chk_No,"
+                                        " Chk_Date, Chk_Bank) VALUES (?, ?, ?, ?, ?, '', ?, '')")
+        .run({sbId, creditId, SBTranType::InterestCredit, creditDay, credit, dao::Variant(dao::Null)});
     return creditId;
 }
 
-void sbReadFactsOrFail(dao::Database& db, bool markable, std::int32_t sbId, dao::Date guessStart, SbAccountFacts& f)
+void sbReadFactsOrFail(dao::Database& db, SbRunStatements& sent, bool markable, std::int32_t sbId, dao::Date guessStart,
+                       SbAccountFacts& f)
 {
-    if (!sbReadFacts(db, markable, sbId, guessStart, f))
+    if (!sbReadFacts(db, sent, markable, sbId, guessStart, f))
         throw dao::Error(dao::err::NoCurrentRecord, "CalcSBQtrInt", "Invalid Account");
 }
 
-void sbDropCreditsBetween(dao::Database& db, std::int32_t sbId, dao::Date first, dao::Date last)
+void sbDropCreditsBetween(SbRunStatements& sent, std::int32_t sbId, dao::Date first, dao::Date last)
 {
-    db.execute("DELETE FROM SB_Tran WHERE SB_IdNo = ? AND Tran_Type = ? AND Tran_Date >= ? AND Tran_Date <= ?",
-               dao::opt::FailOnError, {sbId, SBTranType::InterestCredit, first, last});
+    sent(SbRunStatements::DropCredits,
+         "DELETE FROM SB_Tran WHERE SB_IdNo = ? AND Tran_Type = ? AND Tran_Date >= ? AND Tran_Date <= ?")
+        .run({sbId, SBTranType::InterestCredit, first, last});
 }
 
 // Up to the last ended quarter, the quarter of the change and of the latest
@@ -452,20 +456,17 @@ dao::Date sbCreditDayOf(bool closesHere, bool paidOut, dao::Date closing, dao::D
 }
 
 // The quarter's row as it stands, or a new one when it has none.
-void sbStoreQuarterRow(dao::Database& db, std::int32_t sbId, bool stored, dao::Date qStart, dao::Date last,
+void sbStoreQuarterRow(SbRunStatements& sent, std::int32_t sbId, bool stored, dao::Date qStart, dao::Date last,
                        dao::Currency opening, const SbQuarterSums& sums, dao::Currency credit,
                        dao::Currency closingBal, std::int32_t creditId)
 {
-    if (stored)
-        db.execute("UPDATE SB_Quarter SET Open_Bal = ?, Depo_Amt = ?, Wdrl_Amt = ?, IntCr_Amt = ?, Clos_Bal = ?,"
-                   " IntCr_TranId = ? WHERE SB_IdNo = ? AND Start_Date = ?",
-                   dao::opt::FailOnError,
-                   {opening, sums.deposits, sums.withdrawals, credit, closingBal, creditId, sbId, qStart});
-    if (!stored || db.recordsAffected() == 0)
-        db.execute("INSERT INTO SB_Quarter (SB_IdNo, Start_Date, Open_Bal, Depo_Amt, Wdrl_Amt, IntCr_Amt, End_Date,"
-                   " Clos_Bal, IntCr_TranId) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                   dao::opt::FailOnError,
-                   {sbId, qStart, opening, sums.deposits, sums.withdrawals, credit, last, closingBal, creditId});
+    if (stored) {
+        dao::Statement& change = sent(SbRunStatements::UpdateQuarter, kSbUpdateQuarterSql);
+        change.run({opening, sums.deposits, sums.withdrawals, credit, closingBal, creditId, sbId, qStart});
+        if (change.recordsAffected() > 0) return;
+    }
+    sent(SbRunStatements::InsertQuarter, kSbInsertQuarterSql)
+        .run({sbId, qStart, opening, sums.deposits, sums.withdrawals, credit, last, closingBal, creditId});
 }
 
 }  // namespace
@@ -483,6 +484,7 @@ void SBInterestRun::rebuild(std::int32_t sbId, dao::Date from)
 void SBInterestRun::rebuildInside(std::int32_t sbId, dao::Date from)
 {
     dao::Database& db = db_;
+    SbRunStatements& sent = *sent_;
     from = from.dateOnly();
     const dao::Date today = dao::Date::today().dateOnly();
     // Where the rebuild most likely starts: from's quarter when its year's
@@ -490,7 +492,7 @@ void SBInterestRun::rebuildInside(std::int32_t sbId, dao::Date from)
     const dao::Date fromQuarter = rules::QuarterStart(from);
     const dao::Date guess = sbCreditStillToCome(fromQuarter, today) ? fromQuarter : sbYearStartOf(fromQuarter);
     SbAccountFacts f;
-    sbReadFactsOrFail(db, markable_, sbId, guess, f);
+    sbReadFactsOrFail(db, sent, markable_, sbId, guess, f);
     const dao::Date ledgerStart =
         !f.balEditDate.isZero() ? f.balEditDate.addDays(1) : rules::QuarterStart(f.startDate);
     const dao::Currency ledgerOpening = f.balEditAmt;
@@ -505,7 +507,7 @@ void SBInterestRun::rebuildInside(std::int32_t sbId, dao::Date from)
     const dao::Date lastQuarter = closing.isZero() ? dao::Date::fromYmd(9999, 12, 31) : rules::QuarterStart(closing);
     if (f.quarters > 0 && (f.minStart < firstQuarter || f.maxStart > lastQuarter)) {
         sbDropQuartersOutside(db, sbId, firstQuarter, lastQuarter);
-        sbReadFactsOrFail(db, markable_, sbId, guess, f);  // the span of what is left
+        sbReadFactsOrFail(db, sent, markable_, sbId, guess, f);  // the span of what is left
     }
 
     dao::Date start = firstQuarter;
@@ -517,13 +519,13 @@ void SBInterestRun::rebuildInside(std::int32_t sbId, dao::Date from)
     }
     const SbRateTable& rateTable = rates_->table;
     // Every deposit and withdrawal of the quarters rebuilt, read once.
-    const std::vector<SbMove> moves = sbMovesIn(db, sbId, std::min(start, ledgerStart), rules::QuarterEnd(end));
+    const std::vector<SbMove> moves = sbMovesIn(sent, sbId, std::min(start, ledgerStart), rules::QuarterEnd(end));
     // Credits this rebuild will write again, named by a quarter or not;
     // the largest number is read again after a delete, which may have
     // taken it.
     bool largestKnown = true;
     if (start != f.guessStart || f.creditsFromGuess > 0) {
-        sbDropCreditsBetween(db, sbId, start, end);
+        sbDropCreditsBetween(sent, sbId, start, end);
         largestKnown = false;
     }
 
@@ -549,16 +551,16 @@ void SBInterestRun::rebuildInside(std::int32_t sbId, dao::Date from)
         const dao::Currency closingBal = balance + sums.deposits - sums.withdrawals + credit;
 
         const std::int32_t creditId =
-            credit > dao::Currency() ? sbWriteInterestCredit(db, sbId, creditDay, credit, f, largestKnown) : 0;
+            credit > dao::Currency() ? sbWriteInterestCredit(db, sent, sbId, creditDay, credit, f, largestKnown) : 0;
         // Past the last stored quarter there is no row to look for.
-        sbStoreQuarterRow(db, sbId, f.quarters > 0 && qStart <= f.maxStart, qStart, last, balance, sums, credit,
+        sbStoreQuarterRow(sent, sbId, f.quarters > 0 && qStart <= f.maxStart, qStart, last, balance, sums, credit,
                           closingBal, creditId);
         start = NextQtrStart(start);
         balance = closingBal;
         lastClosing = closingBal;
     }
     // The balance is the ledger's: every credit written included.
-    sbSetLedgerBalance(db, markable_, sbId, lastClosing);
+    sbSetLedgerBalance(sent, markable_, sbId, lastClosing);
 }
 
 void SBInterestRun::rebuildAfterNew(std::int32_t sbId, std::int32_t tranId, dao::Date day, std::uint8_t type,
@@ -589,13 +591,13 @@ bool sbCreditStillToCome(dao::Date quarterStart, dao::Date today)
 }
 
 // The account's balance as its ledger ends; a marked rebuild is done with it.
-void sbSetLedgerBalance(dao::Database& db, bool markable, std::int32_t sbId, dao::Currency balance)
+void sbSetLedgerBalance(SbRunStatements& sent, bool markable, std::int32_t sbId, dao::Currency balance)
 {
-    if (markable)
-        db.execute(std::string("UPDATE SB_Main SET Acnt_Bal = ?, ") + kSBRebuildColumn + " = NULL WHERE SB_IdNo = ?",
-                   dao::opt::FailOnError, {balance, sbId});
-    else
-        db.execute("UPDATE SB_Main SET Acnt_Bal = ? WHERE SB_IdNo = ?", dao::opt::FailOnError, {balance, sbId});
+    // Which of the two is fixed for the run: the slot holds the one it uses.
+    static const std::string kTexts[2] = {
+        "UPDATE SB_Main SET Acnt_Bal = ? WHERE SB_IdNo = ?",
+        std::string("UPDATE SB_Main SET Acnt_Bal = ?, ") + kSBRebuildColumn + " = NULL WHERE SB_IdNo = ?"};
+    sent(SbRunStatements::SetBalance, kTexts[markable ? 1 : 0]).run({balance, sbId});
 }
 
 void CalcSBQtrInt(std::int32_t sbId, dao::Date from, dao::Database& db, dao::Database& rates)

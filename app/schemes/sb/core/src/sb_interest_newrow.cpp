@@ -162,6 +162,7 @@ bool SBInterestRun::movedOn(std::int32_t sbId, std::int32_t tranId, dao::Date da
                             dao::Currency amount, const SBRowsAround* around)
 {
     dao::Database& db = db_;
+    SbRunStatements& sent = *sent_;
     day = day.dateOnly();
     const dao::Date today = dao::Date::today().dateOnly();
     const dao::Date q = rules::QuarterStart(day), prev = PrevQtrStart(day);
@@ -202,22 +203,18 @@ bool SBInterestRun::movedOn(std::int32_t sbId, std::int32_t tranId, dao::Date da
     if (maxStart == q && maxEnd == rules::QuarterEnd(day) && crThis == 0 && sbCreditStillToCome(q, today) &&
         sbPlainQuarter(here)) {
         closing = here.closing + depo - wdrl;
-        db.execute("UPDATE SB_Quarter SET Open_Bal = ?, Depo_Amt = ?, Wdrl_Amt = ?, IntCr_Amt = ?, Clos_Bal = ?,"
-                   " IntCr_TranId = ? WHERE SB_IdNo = ? AND Start_Date = ?",
-                   dao::opt::FailOnError,
-                   {here.open, here.depo + depo, here.wdrl + wdrl, dao::Currency(), closing, 0, sbId, q});
+        sent(SbRunStatements::UpdateQuarter, kSbUpdateQuarterSql)
+            .run({here.open, here.depo + depo, here.wdrl + wdrl, dao::Currency(), closing, 0, sbId, q});
     } else if (maxStart == prev && maxEnd == rules::QuarterEnd(prev) && prev > firstQuarter && inQuarter == 0 &&
                crPrev == 0 && !here.found && sbCreditStillToCome(prev, today) && sbPlainQuarter(before)) {
         // The quarter's first row: it opens on the last quarter's close.
         closing = before.closing + depo - wdrl;
-        db.execute("INSERT INTO SB_Quarter (SB_IdNo, Start_Date, Open_Bal, Depo_Amt, Wdrl_Amt, IntCr_Amt, End_Date,"
-                   " Clos_Bal, IntCr_TranId) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                   dao::opt::FailOnError,
-                   {sbId, q, before.closing, depo, wdrl, dao::Currency(), rules::QuarterEnd(day), closing, 0});
+        sent(SbRunStatements::InsertQuarter, kSbInsertQuarterSql)
+            .run({sbId, q, before.closing, depo, wdrl, dao::Currency(), rules::QuarterEnd(day), closing, 0});
     } else {
         return false;
     }
-    sbSetLedgerBalance(db, markable_, sbId, closing);
+    sbSetLedgerBalance(sent, markable_, sbId, closing);
     return true;
 }
 

@@ -4,6 +4,8 @@
 #include <schemes/sb_ledger.h>
 #include <schemes/sb_records.h>
 
+#include "sb_interest_steps.h"
+
 #include <kd/data/amount_words.h>
 #include <kd/data/rules_codes.h>
 #include <kd/data/rules_ids.h>
@@ -185,7 +187,8 @@ std::string SBTranDeleteRefusal(std::int32_t sbId, std::int32_t tranId, dao::Dat
 namespace {
 
 // Writes the row; returns its number and the day the quarters are rebuilt from.
-std::pair<std::int32_t, dao::Date> sbpWriteTran(const SBTran& t, dao::Database& db)
+// `sent`: a run's kept statements, for the new row's insert.
+std::pair<std::int32_t, dao::Date> sbpWriteTran(const SBTran& t, dao::Database& db, SbRunStatements* sent = nullptr)
 {
     // Cash carries no instrument, whatever the boxes held.
     const bool cash = t.depoBy <= mode::Cash;
@@ -194,11 +197,16 @@ std::pair<std::int32_t, dao::Date> sbpWriteTran(const SBTran& t, dao::Database& 
     if (t.tranIdNo == 0) {
         // A new row: written at once, there is no stored one to look for.
         const std::int32_t id = kd::data::rules::NextSBTranId(db);
-        db.execute("INSERT INTO SB_Tran (Tran_IdNo, SB_IdNo, Tran_Type, Depo_By, Chk_Bank, Chk_No, Chk_Date, Bank_Sno,"
-                   " Tran_Date, Tran_Amt) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                   dao::opt::FailOnError,
-                   {id, t.sbIdNo, t.tranType, t.depoBy, cash ? std::string() : t.chkBank,
-                    cash ? std::string() : t.chkNo, chkDate, cash ? 0 : t.bankSno, t.tranDate, t.tranAmt});
+        static const std::string kInsert =
+            "INSERT INTO SB_Tran (Tran_IdNo, SB_IdNo, Tran_Type, Depo_By, Chk_Bank, Chk_No, Chk_Date, Bank_Sno,"
+            " Tran_Date, Tran_Amt) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+        const std::vector<dao::Variant> values{id, t.sbIdNo, t.tranType, t.depoBy, cash ? std::string() : t.chkBank,
+                                               cash ? std::string() : t.chkNo, chkDate, cash ? 0 : t.bankSno,
+                                               t.tranDate, t.tranAmt};
+        if (sent)
+            (*sent)(SbRunStatements::InsertTran, kInsert).run(values);
+        else
+            db.execute(kInsert, dao::opt::FailOnError, values);
         return {id, t.tranDate};
     }
     std::int32_t id = t.tranIdNo;
@@ -251,7 +259,7 @@ std::int32_t SBTranApply(const SBTran& t, SBInterestRun& run, const SBRowsAround
     dao::Database& db = run.database();
     std::int32_t id = t.tranIdNo;
     const auto apply = [&] {
-        const auto [written, recompute] = sbpWriteTran(t, db);
+        const auto [written, recompute] = sbpWriteTran(t, db, &run.statements());
         id = written;
         if (t.tranIdNo == 0)
             run.rebuildAfterNew(t.sbIdNo, written, recompute, t.tranType, t.tranAmt, around);

@@ -205,6 +205,12 @@ data::ScheduleRun postSCSSSchedule(dao::Database& db, dao::Date date, const std:
         SchReads reads(db, date);
         run = schPlan(reads, date.dateOnly(), scssIds);
         std::int32_t tranId = 0;
+        // Prepared once for the run: each payment only binds its values.
+        dao::Statement setBalance, addPayment;
+        if (!run.postings.empty()) {
+            setBalance = db.prepare("UPDATE SCSS_MAIN SET Int_Bal = ?, IntDate_Upto = ? WHERE SCSS_IdNo = ?");
+            addPayment = db.prepare("INSERT INTO SCSS_Tran (Tran_Idno, SCSS_Idno, Tran_Date, Tran_Amt) VALUES (?, ?, ?, ?)");
+        }
         for (data::SchedulePosting& p : run.postings) {
             if (!data::rules::scssInterestRules())
                 throw std::logic_error("SCSSIntApply: the SCSS rules have not joined");
@@ -215,14 +221,12 @@ data::ScheduleRun postSCSSSchedule(dao::Database& db, dao::Date date, const std:
             // Int_Bal less what is paid, IntDate_Upto to the last quarter end
             // covered, the dues it covers marked and the payment row.
             const dao::Date upto = data::rules::SCSSIntUptoDate(a.passDate, run.date, a.matDate, a.extendedFrom);
-            db.execute("UPDATE SCSS_MAIN SET Int_Bal = ?, IntDate_Upto = ? WHERE SCSS_IdNo = ?", dao::opt::FailOnError,
-                       {a.intBal + reads.earned(a).roundedBankers(0) - p.amount, upto, p.id});
+            setBalance.run({a.intBal + reads.earned(a).roundedBankers(0) - p.amount, upto, p.id});
             data::rules::sisDueMarking()->mark(data::rules::SchemeCode::SCSS, a.storedAcntNo, dao::Date(), upto, true,
                                                db);
             // Drawn once for the run; each row written is the table's largest.
             tranId = tranId == 0 || tranId == std::numeric_limits<std::int32_t>::max() ? NextSCSSTranId(db) : tranId + 1;
-            db.execute("INSERT INTO SCSS_Tran (Tran_Idno, SCSS_Idno, Tran_Date, Tran_Amt) VALUES (?, ?, ?, ?)",
-                       dao::opt::FailOnError, {tranId, p.id, run.date, p.amount});
+            addPayment.run({tranId, p.id, run.date, p.amount});
             p.tranId = tranId;
         }
     });

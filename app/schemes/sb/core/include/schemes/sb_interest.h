@@ -98,6 +98,8 @@ void CalcSBQtrInt(std::int32_t sbId, dao::Date from, dao::Database& db = kd::gdb
 // when the run is made, and each account's rows read once. rebuild() is
 // CalcSBQtrInt; inside the caller's transaction it adds none of its own (an
 // error leaves the caller's to roll back), outside one it runs in its own.
+class SbRunStatements;
+
 class SBInterestRun {
 public:
     explicit SBInterestRun(dao::Database& db = kd::gdbPos, dao::Database& rates = kd::gdbRates);
@@ -117,6 +119,8 @@ public:
                          dao::Currency amount, const SBRowsAround* around = nullptr);
     // The scheme file the run rebuilds accounts of.
     dao::Database& database() const { return db_; }
+    // The statements it sends for every account, kept for the run.
+    SbRunStatements& statements() const { return *sent_; }
 
 private:
     friend void CalcSBQtrInt(std::int32_t, dao::Date, dao::Database&, dao::Database&);
@@ -126,6 +130,7 @@ private:
     struct Rates;
     dao::Database& db_;
     std::unique_ptr<Rates> rates_;
+    std::unique_ptr<SbRunStatements> sent_;
     bool markable_ = false;
 };
 

@@ -1,0 +1,219 @@
+// Statements prepared once and run many times: each run sees only its own
+// values, reads give the types a forward-only recordset gives, a write is
+// checked as execute checks it, and a changed definition or a closed file
+// is never met with the old preparation.
+
+#include "dao_fixture.h"
+
+#include <dao/rowmap.h>
+
+#include <string>
+#include <vector>
+
+using namespace dao;
+using daotest::addField;
+using daotest::addIndex;
+
+namespace {
+
+std::int64_t kdStmtUnits(const char* text) { return Currency::parse(text)->units(); }
+
+class PreparedStatementTest : public daotest::DaoTest {
+protected:
+    void SetUp() override
+    {
+        DaoTest::SetUp();
+        db = ws.createDatabase(path("prepared.qdw"));
+        TableDef td = db.createTableDef("Move");
+        addField(td, "Id", DataType::Long);
+        addField(td, "Acnt", DataType::Long);
+        addField(td, "Day", DataType::Date);
+        addField(td, "Amt", DataType::Currency);
+        addField(td, "Kind", DataType::Byte);
+        addField(td, "Note", DataType::Text, 10);
+        addIndex(td, "O_ID", "Id", true, true);
+        db.appendTableDef(td);
+    }
+    // Every row as "id:acnt:amount" ("-" for no amount), in id order, through a plain recordset.
+    std::vector<std::string> rows()
+    {
+        std::vector<std::string> out;
+        Recordset rs = db.openRecordset("SELECT Id, Acnt, Amt FROM Move ORDER BY Id", RecordsetType::Snapshot);
+        for (; !rs.eof(); rs.moveNext())
+            out.push_back(rs.value("Id").toString() + ":" + rs.value("Acnt").toString() + ":" +
+                          (rs.value("Amt").isNull() ? std::string("-") : rs.value("Amt").toCurrency().toString()));
+        rs.close();
+        return out;
+    }
+
+    Database db;
+};
+
+TEST_F(PreparedStatementTest, AWriteRunManyTimesTakesEachRunsValuesAndCountsItsRows)
+{
+    Statement ins = db.prepare("INSERT INTO Move (Id, Acnt, Day, Amt, Kind) VALUES (?, ?, ?, ?, ?)");
+    ins.run({1, 10, Date::fromYmd(2026, 4, 1), Currency::fromUnits(kdStmtUnits("100.50")), 1});
+    ins.run({2, 10, Date::fromYmd(2026, 5, 1), Currency::fromUnits(kdStmtUnits("20")), 2});
+    ins.run({3, 11, Date::fromYmd(2026, 5, 2), Currency::fromUnits(kdStmtUnits("7.25")), 1});
+    EXPECT_EQ(ins.recordsAffected(), 1);
+    EXPECT_EQ(rows(), (std::vector<std::string>{"1:10:100.5", "2:10:20", "3:11:7.25"}));
+
+    Statement raise = db.prepare("UPDATE Move SET Amt = Amt + ? WHERE Acnt = ?");
+    const struct {
+        long acnt;
+        long changed;
+    } cases[] = {{10, 2}, {11, 1}, {12, 0}};
+    for (const auto& c : cases) {
+        raise.run({Currency::fromUnits(kdStmtUnits("1")), c.acnt});
+        EXPECT_EQ(raise.recordsAffected(), c.changed) << c.acnt;
+        EXPECT_EQ(db.recordsAffected(), c.changed) << c.acnt;
+    }
+    EXPECT_EQ(rows(), (std::vector<std::string>{"1:10:101.5", "2:10:21", "3:11:8.25"}));
+}
+
+TEST_F(PreparedStatementTest, AReadRunAgainGivesOnlyTheNewValuesRowsTypedAsTheirFields)
+{
+    db.execute("INSERT INTO Move (Id, Acnt, Day, Amt, Kind, Note) VALUES (1, 10, '2026-04-01', 5, 1, 'a'),"
+               " (2, 10, '2026-05-01', 6, 2, 'b'), (3, 11, '2026-06-01', 7, 1, NULL)");
+    Statement q = db.prepare("SELECT Id, Day, Amt, Note, Kind * 2 AS Twice FROM Move WHERE Acnt = ? ORDER BY Id");
+    q.run({10});
+    ASSERT_FALSE(q.eof());
+    EXPECT_EQ(q.at(q.column("Id")).toLong(), 1);
+    // A date field reads as a date and money as money, as a recordset reads them.
+    EXPECT_TRUE(q.value("Day").isDate());
+    EXPECT_EQ(q.value("Day").toDate(), Date::fromYmd(2026, 4, 1));
+    EXPECT_EQ(q.value("amt").toCurrency(), Currency::fromWhole(5));
+    EXPECT_EQ(q.value("Twice").toLong(), 2);
+    // Left unread: the next run starts afresh.
+    q.run({11});
+    ASSERT_FALSE(q.eof());
+    EXPECT_EQ(q.value("Id").toLong(), 3);
+    EXPECT_TRUE(q.value("Note").isNull());
+    q.moveNext();
+    EXPECT_TRUE(q.eof());
+    expectError(err::NoCurrentRecord, [&] { (void)q.at(0); });
+    expectError(err::NoCurrentRecord, [&] { q.moveNext(); });
+    q.run({12});
+    EXPECT_TRUE(q.eof());
+
+    std::vector<long> ids;
+    for (q.run({10}); !q.eof(); q.moveNext()) ids.push_back(q.value("Id").toLong());
+    EXPECT_EQ(ids, (std::vector<long>{1, 2}));
+    expectError(err::ItemNotFoundInCollection, [&] { (void)q.column("Missing"); });
+    EXPECT_EQ(q.fieldCount(), 5);
+    EXPECT_EQ(q.fieldName(4), "Twice");
+}
+
+TEST_F(PreparedStatementTest, ARowMapReadsTheCurrentRow)
+{
+    struct M {
+        long id = 0;
+        Date day;
+        Currency amt;
+        std::string note;
+    };
+    const RowMap<M> map = RowMap<M>().add("Id", &M::id).add("Day", &M::day).add("Amt", &M::amt).add("Note", &M::note);
+    db.execute("INSERT INTO Move (Id, Acnt, Day, Amt, Note) VALUES (4, 1, '2027-01-31', 12.5, 'x')");
+    Statement q = db.prepare("SELECT Note, Amt, Day, Id FROM Move WHERE Id = ?");
+    q.run({4});
+    M m;
+    map.read(q, m);
+    EXPECT_EQ(m.id, 4);
+    EXPECT_EQ(m.day, Date::fromYmd(2027, 1, 31));
+    EXPECT_EQ(m.amt, Currency::fromUnits(kdStmtUnits("12.5")));
+    EXPECT_EQ(m.note, "x");
+}
+
+TEST_F(PreparedStatementTest, AValueThatDoesNotFitOrAFailedRunWritesNothingAndTheNextRunWorks)
+{
+    Statement ins = db.prepare("INSERT INTO Move (Id, Acnt, Kind) VALUES (?, ?, ?)");
+    ins.run({1, 10, 1});
+    // Kind is a byte: 300 is refused before anything is written.
+    expectError(err::Overflow, [&] { ins.run({2, 10, 300}); });
+    expectError(err::DuplicateKey, [&] { ins.run({1, 11, 1}); });
+    expectError(3061, [&] { ins.run({5, 10}); });
+    ins.run({3, 12, 2});
+    EXPECT_EQ(rows(), (std::vector<std::string>{"1:10:-", "3:12:-"}));
+    expectError(3142, [&] { (void)db.prepare("DELETE FROM Move; DELETE FROM Move"); });
+    expectError(err::SyntaxError, [&] { (void)db.prepare("SELEC Id FROM Move"); });
+}
+
+TEST_F(PreparedStatementTest, ADefinitionChangedSinceIsPreparedAgainAndAClosedFileRefused)
+{
+    db.execute("INSERT INTO Move (Id, Acnt) VALUES (1, 10)");
+    Statement q = db.prepare("SELECT * FROM Move WHERE Id = ?");
+    q.run({1});
+    EXPECT_EQ(q.fieldCount(), 6);
+    q.reset();
+    TableDef td = db.tableDef("Move");
+    Field f = td.createField("Extra", DataType::Long);
+    f.setDefaultValue(Variant(7));
+    td.appendField(f);
+    db.execute("UPDATE Move SET Extra = 7");
+    q.run({1});
+    EXPECT_EQ(q.fieldCount(), 7);
+    EXPECT_EQ(q.value("Extra").toLong(), 7);
+
+    Statement ins = db.prepare("INSERT INTO Move (Id, Acnt) VALUES (?, ?)");
+    db.close();
+    expectError(err::ObjectClosed, [&] { ins.run({2, 10}); });
+    expectError(err::ObjectClosed, [&] { q.run({1}); });
+}
+
+TEST_F(PreparedStatementTest, WritesRolledBackWithTheTransactionAndAReadOnlyFileRefusesThem)
+{
+    Statement ins = db.prepare("INSERT INTO Move (Id, Acnt) VALUES (?, ?)");
+    ws.beginTrans();
+    ins.run({1, 10});
+    ins.run({2, 10});
+    ws.rollback();
+    ins.run({3, 10});
+    EXPECT_EQ(rows(), (std::vector<std::string>{"3:10:-"}));
+    db.close();
+
+    Database ro = ws.openDatabase(path("prepared.qdw"), {.readOnly = true});
+    Statement roIns = ro.prepare("INSERT INTO Move (Id, Acnt) VALUES (?, ?)");
+    expectError(err::DatabaseReadOnly, [&] { roIns.run({4, 10}); });
+    Statement read = ro.prepare("SELECT Count(*) AS N FROM Move");
+    read.run();
+    EXPECT_EQ(read.value("N").toLong(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+class RecordsetAtTest : public PreparedStatementTest {};
+
+// at() reads the value as value() does, for every kind of recordset, from the
+// edit buffer while an edit is open.
+TEST_F(RecordsetAtTest, ReadsAsValueDoesForEveryKindAndTheEditBuffer)
+{
+    db.execute("INSERT INTO Move (Id, Acnt, Day, Amt, Note) VALUES (1, 10, '2026-04-01', 5.5, 'a')");
+    const struct {
+        const char* source;
+        RecordsetType type;
+    } kinds[] = {{"Move", RecordsetType::Table},
+                 {"SELECT * FROM Move", RecordsetType::Dynaset},
+                 {"SELECT * FROM Move", RecordsetType::Snapshot},
+                 {"SELECT * FROM Move", RecordsetType::ForwardOnly}};
+    for (const auto& k : kinds) {
+        Recordset rs = db.openRecordset(k.source, k.type);
+        ASSERT_FALSE(rs.eof()) << k.source;
+        EXPECT_TRUE(rs.at("Day").isDate()) << static_cast<int>(k.type);
+        EXPECT_EQ(rs.at("Day").toDate(), Date::fromYmd(2026, 4, 1)) << static_cast<int>(k.type);
+        EXPECT_EQ(rs.at("Amt").toCurrency(), Currency::fromUnits(55000)) << static_cast<int>(k.type);
+        EXPECT_EQ(rs.at("Note").toString(), "a") << static_cast<int>(k.type);
+        EXPECT_EQ(rs.at("Acnt").toLong(), 10) << static_cast<int>(k.type);
+        if (k.type == RecordsetType::Table || k.type == RecordsetType::Dynaset) {
+            rs.edit();
+            rs.setValue("Note", "b");
+            EXPECT_EQ(rs.at("Note").toString(), "b") << static_cast<int>(k.type);
+            rs.cancelUpdate();
+            EXPECT_EQ(rs.at("Note").toString(), "a") << static_cast<int>(k.type);
+        }
+        rs.close();
+    }
+}
+
+}  // namespace
