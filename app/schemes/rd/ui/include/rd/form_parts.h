@@ -9,8 +9,13 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QString;
 class QTableWidget;
 class QWidget;
+
+namespace dao {
+class Currency;
+}  // namespace dao
 
 namespace kd::widgets {
 class DateBox;
@@ -25,5 +30,8 @@ namespace kd::schemes::rd {
 // height, shared among them, and nothing else does (not the room a described
 // form keeps under its fields).
 void rdListsTakeRoom(QWidget* form, std::initializer_list<QWidget*> lists);
+
+// An amount as the RD windows' lists and choices show it: two decimals, not grouped.
+QString rdPlainMoney(dao::Currency c);
 
 }  // namespace kd::schemes::rd
