@@ -1,6 +1,8 @@
 // What the RD windows built from a description share.
 #include <rd/form_parts.h>
 
+#include <kd/data/db_helpers.h>
+
 #include <dao/value.h>
 
 #include <QBoxLayout>
@@ -22,5 +24,6 @@ void rdListsTakeRoom(QWidget* form, std::initializer_list<QWidget*> lists)
 }
 
 QString rdPlainMoney(dao::Currency c) { return QString::number(c.toDouble(), 'f', 2); }
+QString rdPlainMoneyOf(const dao::Variant& v) { return rdPlainMoney(data::curOf(v)); }
 
 }  // namespace kd::schemes::rd

@@ -30,8 +30,6 @@ namespace {
 
 constexpr const char* kRepayCaption = "RD Repayment";
 
-QString repayListMoney(const dao::Variant& v) { return rdPlainMoney(posting::curOf(v)); }
-
 // The accounts still owing a repayment, by their holders' names.
 ui::AccountWindowDesc repayListDesc()
 {
@@ -51,10 +49,10 @@ ui::AccountWindowDesc repayListDesc()
                   }},
                  {"a.Deno_Cnt", {"Cnt", "Deposit Counts", K::Integer}, false,
                   [](const dao::Variant& v) { return QString::number(posting::longOf(v)); }},
-                 {"a.Regular_Bal", {"Total", "Total Deposit", K::Money}, false, repayListMoney},
+                 {"a.Regular_Bal", {"Total", "Total Deposit", K::Money}, false, rdPlainMoneyOf},
                  {"a.FUP_Date", {"Due", "Due Date", K::Date}, false, ui::listDate},
                  {"a.RD_IdNo", {"Id", "ID", K::Integer}},
-                 {"a.Wdrl_Bal", {"WdrlBal", "Withdrawal Balance", K::Money}, false, repayListMoney}};
+                 {"a.Wdrl_Bal", {"WdrlBal", "Withdrawal Balance", K::Money}, false, rdPlainMoneyOf}};
     d.order = "Name, AcNo, CardNo";
     d.emptyList = ui::EmptyList::Usable;
     d.accountFilterText = "Account No";

@@ -15,6 +15,7 @@ class QWidget;
 
 namespace dao {
 class Currency;
+class Variant;
 }  // namespace dao
 
 namespace kd::widgets {
@@ -33,5 +34,7 @@ void rdListsTakeRoom(QWidget* form, std::initializer_list<QWidget*> lists);
 
 // An amount as the RD windows' lists and choices show it: two decimals, not grouped.
 QString rdPlainMoney(dao::Currency c);
+// ... of a money column (blank: 0.00).
+QString rdPlainMoneyOf(const dao::Variant& v);
 
 }  // namespace kd::schemes::rd
