@@ -62,7 +62,6 @@ ui::AccountWindowDesc rdPassDesc()
     d.gridName = "SSDBGAcInfo";
     d.columns = {{"c.Indv_Name", {"Indv_Name", "Subscriber"}},
                  {"a.Open_Date", {"Open_Date", "Start Date"}, false, ui::listDate},
-                 // As the list has always shown it: no thousands separator.
                  {"a.Deno_Amt", {"Deno_Amt", "Denomination", dao::ColumnKind::Money}, false, rdPlainMoneyOf},
                  {"a.Mat_Date", {"Mat_Date", "Maturity Date"}, false, ui::listDate},
                  {"a.RD_IdNo", {"RD_IdNo", "TransNo"}, true},
