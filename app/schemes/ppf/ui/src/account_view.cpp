@@ -29,7 +29,6 @@ namespace {
 constexpr const char* kPavCaption = "PPF Accounts";
 
 bool pavValidDate(const dao::Date& d) { return !data::ComnConvZenw::IsInvalidDate(dao::Variant(d)); }
-bool pavBlank(const dao::Variant& v) { return v.isNull() || v.isEmpty(); }
 
 // Opens form `name` by its Menu on the account; a form of the scheme not
 // built yet is said to be so.
@@ -123,7 +122,7 @@ ui::BrowseDesc ppfAccountViewDesc(const PPFAccountViewSelection& s)
     };
     d.computed["Balance"] = ppfBalanceOf("PPF_IdNo");
     d.lookedUp["LoanSt_Date"] = [](const dao::Variant& v) {
-        return pavBlank(v) || v.toDate().isZero() ? dao::Variant(dao::Null) : v;
+        return data::dateOf(v).isZero() ? dao::Variant(dao::Null) : v;
     };
 
     // The open agency alone in group mode.

@@ -9,6 +9,7 @@
 #include <widgets/messages.h>
 
 #include <kd/data/databases.h>
+#include <kd/data/db_helpers.h>
 #include <kd/data/getname.h>
 #include <kd/data/rules_codes.h>
 #include <shell/agency_state.h>
@@ -33,7 +34,7 @@ ui::AccountWindowDesc ppfAccountWindow(ui::AccountWindowDesc d, bool idHidden)
                  {"a.Mat_Date", {"MatDate", "Mat. Date", K::Date}, false, ui::listDate},
                  // Wide enough for a branch name, not its number.
                  {"a.Brnc_Sno", {"Branch", "Branch", K::Text, "", 24}, false, [](const dao::Variant& v) {
-                      const auto code = static_cast<std::int16_t>(v.isNull() || v.isEmpty() ? 0 : v.toLong());
+                      const auto code = static_cast<std::int16_t>(data::longOf(v));
                       return QString::fromStdString(data::GetName::GetBranchName(code));
                   }}};
     d.filterColumns = {{"NmPst", "c.Indv_NmPst"}};

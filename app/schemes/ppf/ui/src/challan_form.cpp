@@ -7,6 +7,7 @@
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
 #include <kd/data/datevalid.h>
+#include <kd/data/row_reads.h>
 #include <kd/data/rules_codes.h>
 #include <shell/forms.h>
 #include <ui/entrygrid.h>
@@ -17,6 +18,7 @@
 #include <widgets/messages.h>
 
 #include <dao/clock.h>
+#include <dao/query_where.h>
 #include <dao/text.h>
 
 #include <QItemSelectionModel>
@@ -218,15 +220,9 @@ void frmPrPPFChlnB::fillList()
     std::vector<dao::Variant> params = {shownDate_, shownDate_.addDays(1), data::rules::PPFTranType::Deposit,
                                         data::rules::PPFTranType::LoanRepay, data::rules::PPFTranType::LoanIntPay};
     // An agency group shares the scheme file: only this agency's accounts.
-    if (gbGroupMode) {
-        sql += " AND PPF_Main.Agnt_Sno = ?";
-        params.emplace_back(static_cast<std::int32_t>(gnAgntSno));
-    }
+    if (gbGroupMode) dao::andBound(sql, params, "PPF_Main.Agnt_Sno = ?", {static_cast<std::int32_t>(gnAgntSno)});
     sql += " ORDER BY PPF_Tran.Tran_Idno";
-    dao::Recordset rs = gdbPos.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly, params);
-    for (; !rs.eof(); rs.moveNext()) {
-        ChlnPosting p;
-        chlnPostingMap().read(rs, p);
+    for (const ChlnPosting& p : data::readRows(gdbPos, sql, params, chlnPostingMap())) {
         const PPFTransaction& t = p.tran;
         const auto of = [&](std::int32_t type) { return t.tranType == type ? t.tranAmt : dao::Currency(); };
         const auto idOf = [&](std::int32_t type) { return dao::Variant(t.tranType == type ? t.tranId : 0); };
@@ -248,7 +244,6 @@ void frmPrPPFChlnB::fillList()
         v[kChlnIntId] = idOf(data::rules::PPFTranType::LoanIntPay);
         rows.push_back(std::move(v));
     }
-    rs.close();
     lblTotalAcs_->setText(QString::number(static_cast<int>(rows.size())) + " A/cs.");
     SSDBGAccStatus_->entryModel()->setRows(std::move(rows));
 }

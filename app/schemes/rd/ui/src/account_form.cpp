@@ -19,6 +19,7 @@
 #include <widgets/uihelper.h>
 
 #include <dao/format.h>
+#include <dao/text.h>
 
 #include <QCheckBox>
 #include <QLabel>
@@ -38,12 +39,11 @@ void acfInfoBox(const std::string& text, const std::string& title = kAcfInfoTitl
 {
     widgets::MsgBox(text, widgets::msgbox::OKOnly | widgets::msgbox::Information, title);
 }
-void acfPlainBox(const std::string& text) { widgets::MsgBox(text, widgets::msgbox::OKOnly); }
 
 // OK refused: the message said, the focus on the box to put right; false, for the check to return.
 bool acfRefused(const std::string& text, QWidget* focus)
 {
-    acfPlainBox(text);
+    widgets::MsgBox(text);
     focus->setFocus();
     return false;
 }
@@ -220,12 +220,12 @@ bool frmRDAccount::minorAgeRule(AgeRule variant)
         return true;
     }
     if (type < acnttype::Minor && age < 18) {
-        if (variant == AgeRule::Reporting) acfPlainBox("Only minor case is possible");
+        if (variant == AgeRule::Reporting) widgets::MsgBox("Only minor case is possible");
         qdbAccountType_->setValue(acnttype::Minor);
         return variant != AgeRule::Reporting;
     }
     if (type == acnttype::Minor && age >= 18) {
-        if (variant == AgeRule::Reporting) acfPlainBox("Minor case is not possible");
+        if (variant == AgeRule::Reporting) widgets::MsgBox("Minor case is not possible");
         qdbAccountType_->setValue(acnttype::Single);
         return variant != AgeRule::Reporting;
     }
@@ -251,7 +251,7 @@ void frmRDAccount::accountTypeLeft()
 {
     if (loading_) return;
     if (!clientFound()) {
-        acfPlainBox("Invalid Subscriber");
+        widgets::MsgBox("Invalid Subscriber");
         return;
     }
     minorAgeRule(AgeRule::Reporting);
@@ -267,7 +267,7 @@ void frmRDAccount::startDateRule()
     if (loading_) return;
     const std::optional<dao::Date> start = MhDAcStartDate_->date();
     if (!start) {
-        acfPlainBox("Invalid start Date");
+        widgets::MsgBox("Invalid start Date");
         return;
     }
     mhdAcMatDate_->setDate(RDTermMaturity(*start));
@@ -310,7 +310,7 @@ void frmRDAccount::monthsChanged()
 {
     if (loading_) return;
     if (months() > 60) {
-        acfPlainBox("Initial Deposit Months Can't be more than 60");
+        widgets::MsgBox("Initial Deposit Months Can't be more than 60");
         mhiNoOfMnth_->setValue(60);
         return;  // setting 60 runs this rule again
     }
@@ -321,7 +321,7 @@ void frmRDAccount::monthsLeft()
 {
     if (loading_) return;
     if (months() < 1) {
-        acfPlainBox("Invalid No Of Months");
+        widgets::MsgBox("Invalid No Of Months");
         mhiNoOfMnth_->setFocus();
     }
 }
@@ -358,7 +358,7 @@ void frmRDAccount::passDateLeft()
 void frmRDAccount::guardianClicked()
 {
     if (masters::ComboCode(qdbSubscriber_) == -1 || !clientFound()) {
-        acfPlainBox("Invalid Subscriber");
+        widgets::MsgBox("Invalid Subscriber");
         return;
     }
     if (!minorAgeRule(AgeRule::Reporting)) return;
@@ -373,7 +373,7 @@ void frmRDAccount::nomineeClicked()
 {
     const int subscriber = masters::ComboCode(qdbSubscriber_);
     if (subscriber == -1) {
-        acfPlainBox("Invalid Subscriber");
+        widgets::MsgBox("Invalid Subscriber");
         return;
     }
     if (masters::ComboCode(qdbAccountType_) == acnttype::Minor) return;
@@ -395,8 +395,8 @@ bool frmRDAccount::validateAcntType()
     if (!minorAgeRule(AgeRule::Reporting)) return false;
     if (type <= acnttype::Single) return true;
     // The stored row was read with the account, so a holder in hand is enough.
-    if (!QString::fromStdString(lock_.holders.first.name).trimmed().isEmpty()) return true;
-    acfPlainBox(type == acnttype::Minor ? "Minor type Must Have Guardian Information"
+    if (!dao::trimWhite(lock_.holders.first.name).empty()) return true;
+    widgets::MsgBox(type == acnttype::Minor ? "Minor type Must Have Guardian Information"
                                        : "Joint a/c Must Have Joint Holder Information");
     return false;
 }

@@ -4,9 +4,11 @@
 #include <rd/adv_cheque_form.h>
 
 #include <rd/account_list_window.h>
+#include <rd/form_parts.h>
 #include <rd/records.h>
 
 #include <kd/data/databases.h>
+#include <kd/data/db_helpers.h>
 #include <kd/data/rules_codes.h>
 #include <shell/agency_state.h>
 #include <ui/entrygrid.h>
@@ -35,9 +37,7 @@ namespace {
 
 namespace amb = widgets::msgbox;
 
-bool acqBlank(const dao::Variant& v) { return v.isNull() || v.isEmpty(); }
 QString acqShowDate(dao::Date d) { return d.isZero() ? QString() : QString::fromStdString(d.toDmy()); }
-QString acqShowMoney(dao::Currency c) { return QString::number(c.toDouble(), 'f', 2); }
 // Amounts the grids only show: grouped as the amount boxes show them.
 QString acqGridMoney(dao::Currency c) { return widgets::RealBox::grouped(c.toDouble(), 2); }
 
@@ -46,10 +46,8 @@ QString acqGridMoney(dao::Currency c) { return widgets::RealBox::grouped(c.toDou
 ui::AccountWindowDesc acqListDesc()
 {
     using K = dao::ColumnKind;
-    auto date = [](const dao::Variant& v) {
-        return acqBlank(v) ? QString() : acqShowDate(v.toDate().dateOnly());
-    };
-    auto count = [](const dao::Variant& v) { return QString::number(acqBlank(v) ? 0 : v.toLong()); };
+    auto date = [](const dao::Variant& v) { return acqShowDate(data::dateOf(v)); };
+    auto count = [](const dao::Variant& v) { return QString::number(data::longOf(v)); };
     ui::AccountWindowDesc d = rdAccountWindow({});
     d.listed = ui::AccountsListed::Every;
     // By name: the clients' index of the shown name, each one's accounts by the index on the holder.
@@ -59,7 +57,7 @@ ui::AccountWindowDesc acqListDesc()
                  {"a.Acnt_No", {"AcNo", "Account No."}},
                  {"a.Open_Date", {"Start", "Start Date", K::Date}, false, date},
                  {"a.Deno_Amt", {"Deno", "Deno.", K::Money}, false,
-                  [](const dao::Variant& v) { return acqGridMoney(acqBlank(v) ? dao::Currency() : v.toCurrency()); }},
+                  [](const dao::Variant& v) { return acqGridMoney(data::curOf(v)); }},
                  {"a.Mat_Date", {"Mat", "Mat Date", K::Date}, false, date},
                  {"a.Extn_Yrs", {"Extn", "Extn. Yrs.", K::Integer}, false, count},
                  {"a.FUP_Date", {"Due", "Due Date", K::Date}, false, date},
@@ -336,7 +334,7 @@ void frmRdAdvChq::loadCheque()
     {
         const QSignalBlocker quiet(CmbAmntOfChq_);
         CmbAmntOfChq_->clear();
-        CmbAmntOfChq_->addItem(acqShowMoney(c.amount), 1);  // the plain amount
+        CmbAmntOfChq_->addItem(rdPlainMoney(c.amount), 1);  // the plain amount
         CmbAmntOfChq_->setCurrentIndex(0);
     }
     MhiChqNoFrom_->setValue(c.chqNo);
@@ -378,7 +376,7 @@ void frmRdAdvChq::amountChoices()
     const QSignalBlocker quiet(CmbAmntOfChq_);
     CmbAmntOfChq_->clear();
     int k = 1;
-    for (const dao::Currency c : AdvChqAmountChoices(acct_, count, allowed_)) CmbAmntOfChq_->addItem(acqShowMoney(c), k++);
+    for (const dao::Currency c : AdvChqAmountChoices(acct_, count, allowed_)) CmbAmntOfChq_->addItem(rdPlainMoney(c), k++);
     CmbAmntOfChq_->setCurrentIndex(count <= 0 ? 0 : -1);
 }
 

@@ -303,8 +303,7 @@ int frmRDMlyDeposit::accountRows() const { return grid()->rowCount(); }
 
 std::int32_t frmRDMlyDeposit::rowAccountId(int row) const
 {
-    const dao::Variant id = listModel()->key(row);
-    return id.isNull() ? 0 : static_cast<std::int32_t>(id.toLong());
+    return static_cast<std::int32_t>(longOf(listModel()->key(row)));
 }
 
 // The list as the subscriber box and the number box filter it now.

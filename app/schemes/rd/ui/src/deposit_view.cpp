@@ -17,6 +17,7 @@
 #include <widgets/qdbcombo.h>
 
 #include <dao/format.h>
+#include <dao/query_where.h>
 
 #include <QItemSelectionModel>
 #include <QLayout>
@@ -286,9 +287,7 @@ void frmViewRDDeposit::loadDeposits()
     std::vector<dao::Variant> params{lRDIdNo_};
     if (bMonthMode_) {
         const dao::Date start = dao::Date::fromYmd(dMonthDate_.year(), dMonthDate_.month(), 1);
-        sql += " AND Tran_Date >= ? AND Tran_Date < ?";
-        params.emplace_back(start);
-        params.emplace_back(dao::dateAdd("m", 1, start));
+        dao::andBound(sql, params, "Tran_Date >= ? AND Tran_Date < ?", {start, dao::dateAdd("m", 1, start)});
     }
     sql += " ORDER BY Tran_Date, Tran_Idno";
     dao::Recordset rs = kd::gdbPos.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::None, params);

@@ -19,6 +19,7 @@
 #include <widgets/messages.h>
 
 #include <dao/format.h>
+#include <dao/text.h>
 
 #include <QComboBox>
 #include <QLayout>
@@ -39,8 +40,6 @@ constexpr int kDueModeColumn = 2;
 constexpr int kDueNoColumn = 3;
 constexpr int kDueBankColumn = 4;
 constexpr int kDueIdColumn = 6;
-
-void duePlain(const std::string& text) { widgets::MsgBox(text, widgets::msgbox::OKOnly); }
 
 // Months counted from year 0, so months compare in calendar order.
 int dueMonthNo(dao::Date d) { return d.year() * 12 + d.month(); }
@@ -149,12 +148,12 @@ bool frmRDEditDueDate::load()
 {
     RDAccount acc;
     if (!RDAccount::find(gdbPos, rdId_, acc)) {
-        duePlain("Invalid RD Account Information");
+        widgets::MsgBox("Invalid RD Account Information");
         return false;
     }
     const auto status = static_cast<std::int16_t>(acc.status);
     if (status != data::rules::AcntStatus::Normal) {
-        duePlain("A/c is " + data::rules::GetStatusName(status) + "...Not allowed to edit Due Date");
+        widgets::MsgBox("A/c is " + data::rules::GetStatusName(status) + "...Not allowed to edit Due Date");
         return false;
     }
     dao::Recordset individuals = gdbAgent.openRecordset("INDIVIDUAL", dao::RecordsetType::Table);
@@ -178,7 +177,7 @@ void frmRDEditDueDate::newDueDateLeft()
     grdDelTran_->setRowCount(0);
     auto refuse = [this](const std::string& text) {
         dateRefused_ = true;
-        duePlain(text);
+        widgets::MsgBox(text);
         mhdNewDueDate_->setFocus();
     };
     if (!n) return refuse("Invalid Due Date");
@@ -233,7 +232,7 @@ bool frmRDEditDueDate::listDelete(dao::Date newDue)
     const int wanted = dueMonthNo(newDue);
     std::vector<QStringList> rows;
     for (const RDTransaction& t : deposits) {
-        const std::string forMnth = QString::fromStdString(t.forMnth.value_or("")).trimmed().toStdString();
+        const std::string forMnth = dao::trimWhite(t.forMnth.value_or(""));
         const int first = forMnth.size() >= 6 ? dueMonthOfText(forMnth.substr(0, 6)) : -1;
         const int last = forMnth.size() >= 6 ? dueMonthOfText(forMnth.substr(forMnth.size() - 6)) : -1;
         if (!taken) {
@@ -241,7 +240,7 @@ bool frmRDEditDueDate::listDelete(dao::Date newDue)
             // Removing it would take the due date back past the month asked.
             if (first >= 0 && first < wanted) {
                 dateRefused_ = true;
-                duePlain("The given Due Date can't come between group deposit (Deposit for more than one month) for " +
+                widgets::MsgBox("The given Due Date can't come between group deposit (Deposit for more than one month) for " +
                          forMnth);
                 mhdNewDueDate_->setFocus();
                 return false;
@@ -282,11 +281,11 @@ bool frmRDEditDueDate::checkAddRow(int row)
     if (row < 0 || row >= GrdAddTran_->rowCount()) return true;
     if (!(GrdAddTran_->item(row, kDueNoColumn)->flags() & Qt::ItemIsEditable)) return true;
     if (GrdAddTran_->item(row, kDueNoColumn)->text().trimmed().isEmpty()) {
-        duePlain("Invalid Instrument No");
+        widgets::MsgBox("Invalid Instrument No");
         return false;
     }
     if (GrdAddTran_->item(row, kDueBankColumn)->text().trimmed().isEmpty()) {
-        duePlain("Invalid Instrument Bank");
+        widgets::MsgBox("Invalid Instrument Bank");
         return false;
     }
     return true;
@@ -368,7 +367,7 @@ void frmRDEditDueDate::cmdOk()
         return;
     }
     if (!refused.empty()) {
-        duePlain(refused);
+        widgets::MsgBox(refused);
         return;
     }
     done(QDialog::Accepted);

@@ -1,7 +1,12 @@
 // What the RD windows built from a description share.
 #include <rd/form_parts.h>
 
+#include <kd/data/db_helpers.h>
+
+#include <dao/value.h>
+
 #include <QBoxLayout>
+#include <QString>
 #include <QWidget>
 
 #include <algorithm>
@@ -17,5 +22,8 @@ void rdListsTakeRoom(QWidget* form, std::initializer_list<QWidget*> lists)
         top->setStretch(i, w && std::find(lists.begin(), lists.end(), w) != lists.end() ? 1 : 0);
     }
 }
+
+QString rdPlainMoney(dao::Currency c) { return QString::number(c.toDouble(), 'f', 2); }
+QString rdPlainMoneyOf(const dao::Variant& v) { return rdPlainMoney(data::curOf(v)); }
 
 }  // namespace kd::schemes::rd

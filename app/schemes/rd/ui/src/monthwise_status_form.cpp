@@ -23,6 +23,8 @@
 #include <widgets/messages.h>
 #include <widgets/qdbcombo.h>
 
+#include <dao/query_where.h>
+
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -244,8 +246,8 @@ void frmPrRDMWSts::setAccountSource()
     combo("qdbAcno")->setDeferredSource([branch, agency] {
         std::string sql = "SELECT RD_IdNo, Acnt_No FROM RD_Main WHERE CAST(Acnt_No AS INTEGER) > 0";
         std::vector<dao::Variant> params;
-        if (branch > 0) sql += " AND Brnc_Sno = ?", params.push_back(branch);
-        if (agency.groupMode) sql += " AND Agnt_Sno = ?", params.push_back(static_cast<std::int32_t>(agency.agntSno));
+        if (branch > 0) dao::andBound(sql, params, "Brnc_Sno = ?", {branch});
+        if (agency.groupMode) dao::andBound(sql, params, "Agnt_Sno = ?", {static_cast<std::int32_t>(agency.agntSno)});
         return gdbPos.openRecordset(sql + " ORDER BY Acnt_No", dao::RecordsetType::Snapshot, dao::opt::ReadOnly,
                                     params);
     });

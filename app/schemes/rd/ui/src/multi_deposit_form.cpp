@@ -21,6 +21,7 @@
 #include <widgets/qdbcombo.h>
 
 #include <dao/format.h>
+#include <dao/text.h>
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -450,11 +451,11 @@ void frmRDMultiDeposit::chequeTotal(ui::EntryGrid* g, int row, dao::RowValues& v
     MdGridRow typed = MdGridRow::of(values);
     const std::string& chqNo = typed.chkNo;
     const dao::Date chqDate = *mfDate(typed.chkDate);
-    const QString key = QString::fromStdString(chqNo).trimmed().toLower();
+    const std::string key = dao::trimWhite(chqNo);
     ui::EntryGridModel* m = g->entryModel();
     const auto sameCheque = [&](const MdGridRow& r) {
         const std::optional<dao::Date> d = mfDate(r.chkDate);
-        return d && *d == chqDate && QString::fromStdString(r.chkNo).trimmed().toLower() == key;
+        return d && *d == chqDate && dao::iequals(dao::trimWhite(r.chkNo), key);
     };
     dao::Currency lot, highest;
     std::vector<int> rows;
@@ -567,7 +568,7 @@ bool frmRDMultiDeposit::chooseCheques(const std::vector<int>& ticked, std::map<i
         std::vector<RDPendingCheque> cheques = RDMonthCheques(row.rdId, q.year, q.month);
         if (cheques.size() < 2) continue;
         // The cheque named in the row is offered first.
-        const std::string named = QString::fromStdString(row.chkNo).trimmed().toStdString();
+        const std::string named = dao::trimWhite(row.chkNo);
         std::stable_partition(cheques.begin(), cheques.end(),
                               [&](const RDPendingCheque& c) { return std::to_string(c.chqNo) == named; });
         std::int64_t pick = 0;

@@ -1,6 +1,7 @@
 #include <rd/pass_form.h>
 
 #include <rd/deposit.h>
+#include <rd/form_parts.h>
 #include <rd/pass_update.h>
 #include <rd/rd_posting_util.h>
 
@@ -53,9 +54,6 @@ bool rdPassPosted(std::int32_t rdId, const std::function<void(clsRDPassUpdt&)>& 
 // A status column: a blank one is an account not passed yet.
 QString rdPassListStatus(const dao::Variant& v) { return ui::listStatus(v.isNull() ? dao::Variant(0) : v); }
 
-// A denomination as the list has always shown it: no thousands separator.
-QString rdPassListDeno(const dao::Variant& v) { return QString::number(v.isNull() ? 0.0 : v.toDouble(), 'f', 2); }
-
 ui::AccountWindowDesc rdPassDesc()
 {
     ui::AccountWindowDesc d;
@@ -64,7 +62,7 @@ ui::AccountWindowDesc rdPassDesc()
     d.gridName = "SSDBGAcInfo";
     d.columns = {{"c.Indv_Name", {"Indv_Name", "Subscriber"}},
                  {"a.Open_Date", {"Open_Date", "Start Date"}, false, ui::listDate},
-                 {"a.Deno_Amt", {"Deno_Amt", "Denomination", dao::ColumnKind::Money}, false, rdPassListDeno},
+                 {"a.Deno_Amt", {"Deno_Amt", "Denomination", dao::ColumnKind::Money}, false, rdPlainMoneyOf},
                  {"a.Mat_Date", {"Mat_Date", "Maturity Date"}, false, ui::listDate},
                  {"a.RD_IdNo", {"RD_IdNo", "TransNo"}, true},
                  {"a.Status", {"Status", "Status"}, false, rdPassListStatus}};

@@ -4,6 +4,7 @@
 #include "posting_outcome.h"
 
 #include <rd/account_list_window.h>
+#include <rd/form_parts.h>
 #include <rd/repayment.h>
 
 #include <kd/data/databases.h>
@@ -29,11 +30,6 @@ namespace {
 
 constexpr const char* kRepayCaption = "RD Repayment";
 
-void repayPlain(const std::string& text) { widgets::MsgBox(text, widgets::msgbox::OKOnly); }
-
-QString repayMoneyText(dao::Currency c) { return QString::number(c.toDouble(), 'f', 2); }
-QString repayListMoney(const dao::Variant& v) { return repayMoneyText(posting::curOf(v)); }
-
 // The accounts still owing a repayment, by their holders' names.
 ui::AccountWindowDesc repayListDesc()
 {
@@ -49,14 +45,14 @@ ui::AccountWindowDesc repayListDesc()
                  // The denomination in whole rupees.
                  {"a.Deno_Amt", {"Deno", "Deno. Amnt.", K::Money}, false,
                   [](const dao::Variant& v) {
-                      return repayMoneyText(dao::Currency::fromWhole(posting::curOf(v).units() / dao::Currency::Scale));
+                      return rdPlainMoney(dao::Currency::fromWhole(posting::curOf(v).units() / dao::Currency::Scale));
                   }},
                  {"a.Deno_Cnt", {"Cnt", "Deposit Counts", K::Integer}, false,
-                  [](const dao::Variant& v) { return QString::number(v.isNull() ? 0 : v.toLong()); }},
-                 {"a.Regular_Bal", {"Total", "Total Deposit", K::Money}, false, repayListMoney},
+                  [](const dao::Variant& v) { return QString::number(posting::longOf(v)); }},
+                 {"a.Regular_Bal", {"Total", "Total Deposit", K::Money}, false, rdPlainMoneyOf},
                  {"a.FUP_Date", {"Due", "Due Date", K::Date}, false, ui::listDate},
                  {"a.RD_IdNo", {"Id", "ID", K::Integer}},
-                 {"a.Wdrl_Bal", {"WdrlBal", "Withdrawal Balance", K::Money}, false, repayListMoney}};
+                 {"a.Wdrl_Bal", {"WdrlBal", "Withdrawal Balance", K::Money}, false, rdPlainMoneyOf}};
     d.order = "Name, AcNo, CardNo";
     d.emptyList = ui::EmptyList::Usable;
     d.accountFilterText = "Account No";
@@ -107,8 +103,7 @@ const ui::FormDesc& repayDesc()
 
 std::uint8_t repayModeOf(const widgets::QDBCombo* c)
 {
-    const dao::Variant v = c->Value();
-    return v.isNull() ? 0 : static_cast<std::uint8_t>(v.toLong());
+    return static_cast<std::uint8_t>(posting::longOf(c->Value()));
 }
 
 std::optional<dao::Date> repayShownDate(dao::Date d) { return d.isZero() ? std::optional<dao::Date>() : d; }
@@ -206,7 +201,7 @@ bool frmRDWithDrawalInst::statusAllows(std::int32_t rdId)
     const bool found = RDAccount::find(gdbPos, rdId, acc);
     const std::int16_t status = found ? static_cast<std::int16_t>(acc.status) : -1;
     if (status == data::rules::AcntStatus::Normal) return true;
-    repayPlain(!found ? std::string("Invalid RD Account Information")
+    widgets::MsgBox(!found ? std::string("Invalid RD Account Information")
                          : "A/c is " + data::rules::GetStatusName(status));
     return false;
 }
@@ -337,7 +332,7 @@ void frmRDWithDrawalInst::currentDateLeft()
 {
     const std::optional<dao::Date> c = MhDateCurrent_->date();
     if (!c || *c < wdrlDate_) {
-        repayPlain("Invalid Input Current Date");
+        widgets::MsgBox("Invalid Input Current Date");
         MhDateCurrent_->clear();
         MhDateCurrent_->setFocus();
         return;
@@ -359,7 +354,7 @@ void frmRDWithDrawalInst::instalmentLeft()
     mhrIntAmount_->setEnabled(b != dao::Currency());
     const dao::Currency most = mhrBalAmt_->currency() + b;
     if (i > most) {
-        repayPlain("Your maximum repayment amount is: " + most.toString());
+        widgets::MsgBox("Your maximum repayment amount is: " + most.toString());
         mhrInstallments_->setCurrency(most);
     }
     updateTotal();
@@ -369,7 +364,7 @@ void frmRDWithDrawalInst::interestLeft()
 {
     const dao::Currency b = MhrIntBal_->currency();
     if (mhrIntAmount_->currency() > b) {
-        repayPlain("Maximum interest to be paid is: " + b.toString());
+        widgets::MsgBox("Maximum interest to be paid is: " + b.toString());
         mhrIntAmount_->setCurrency(b);
         mhrIntAmount_->setFocus();
     }
@@ -389,7 +384,7 @@ bool frmRDWithDrawalInst::checkInstrument(std::uint8_t mode)
                             Needed{pay_.number->text().trimmed().isEmpty(), "Enter valid " + what + " no", pay_.number},
                             Needed{!pay_.date->date(), "Enter valid " + what + " date", pay_.date}}) {
         if (!n.missing) continue;
-        repayPlain(n.message);
+        widgets::MsgBox(n.message);
         n.box->setFocus();
         return false;
     }
@@ -407,16 +402,16 @@ bool frmRDWithDrawalInst::checkOk()
     }
     if (mode > 2 && !checkInstrument(mode)) return false;
     if (MhrTotDepAmt_->currency() == dao::Currency()) {
-        repayPlain("Invalid transaction amount");
+        widgets::MsgBox("Invalid transaction amount");
         return false;
     }
     const dao::Currency n = mhrIntAmount_->currency();
     if (n > dao::Currency() && n != MhrIntBal_->currency()) {
-        repayPlain("Invalid interest paid amount");
+        widgets::MsgBox("Invalid interest paid amount");
         return false;
     }
     if (!MhDateCurrent_->date()) {
-        repayPlain("Invalid Input Current Date");
+        widgets::MsgBox("Invalid Input Current Date");
         MhDateCurrent_->setFocus();
         return false;
     }

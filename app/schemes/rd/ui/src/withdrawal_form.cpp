@@ -4,6 +4,7 @@
 
 #include "account_list_window.h"
 #include <rd/rd_posting_util.h>
+#include <rd/form_parts.h>
 
 #include <kd/data/databases.h>
 #include <kd/data/rules_codes.h>
@@ -18,7 +19,6 @@ namespace kd::schemes::rd {
 
 namespace {
 
-QString wdMoneyText(dao::Currency c) { return QString::number(c.toDouble(), 'f', 2); }
 
 ui::AccountWindowDesc wdDesc()
 {
@@ -35,7 +35,7 @@ ui::AccountWindowDesc wdDesc()
                  rdDenoColumn(),
                  rdStatusColumn(),
                  {"a.Wdrl_Poss", {"Poss", "Wdrl. Poss. Amt", dao::ColumnKind::Money}, false,
-                  [](const dao::Variant& v) { return wdMoneyText(RDHalfWithdrawal(posting::curOf(v))); }},
+                  [](const dao::Variant& v) { return rdPlainMoney(RDHalfWithdrawal(posting::curOf(v))); }},
                  {"a.RD_IdNo", {"Id", "ID"}, true}};
     d.order = "Name, AcNo, CardNo, Start, Deno";
     d.deleteText = "&Delete";

@@ -9,8 +9,14 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QString;
 class QTableWidget;
 class QWidget;
+
+namespace dao {
+class Currency;
+class Variant;
+}  // namespace dao
 
 namespace kd::widgets {
 class DateBox;
@@ -25,5 +31,10 @@ namespace kd::schemes::rd {
 // height, shared among them, and nothing else does (not the room a described
 // form keeps under its fields).
 void rdListsTakeRoom(QWidget* form, std::initializer_list<QWidget*> lists);
+
+// An amount as the RD windows' lists and choices show it: two decimals, not grouped.
+QString rdPlainMoney(dao::Currency c);
+// ... of a money column (blank: 0.00).
+QString rdPlainMoneyOf(const dao::Variant& v);
 
 }  // namespace kd::schemes::rd
