@@ -22,13 +22,15 @@ namespace {
 void hfModes(ui::RptFormDesc& d, bool withAccount)
 {
     using namespace rptlists;
-    addModes(d, "optGrpOrder", "Selection", kQdbPickers, {"&Subscriber", "Fa&mily", "C&ity", "&Locality", "&Branch"});
+    ui::addHolderModes(d, "optGrpOrder", "Selection", ui::rptHolderModes(), kQdbPickers,
+                       {"&Subscriber", "Fa&mily", "C&ity", "&Locality", "&Branch"});
     if (withAccount) {
         dao::QueryDesc accounts;
         // The picker offers the numbers of the branch chosen (of every branch while none is).
         accounts.sql = "SELECT Acnt_No FROM RD_Main WHERE (:qdbBrnch IS NULL OR Brnc_Sno = :qdbBrnch)";
         accounts.defaultOrder = "Acnt_No";
-        d.account("qdbAcno", "A/c &No", accounts, "Acnt_No", "Acnt_No").when("optGrpOrder", kModeBranch);
+        d.account("qdbAcno", "A/c &No", accounts, "Acnt_No", "Acnt_No")
+            .when("optGrpOrder", ui::kRptModeBranch);
         d.last().database = &gdbPos;
     }
 }

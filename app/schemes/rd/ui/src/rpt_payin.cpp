@@ -259,13 +259,13 @@ ui::RptFormDesc payInFormDesc()
     d.keepOpen = true;
     d.forcePreview = true;  // every OK goes to the screen, whatever Print Setup chose
     d.gridCount = "Records =";
-    rptlists::addModes(d, "Mode", "Select", rptlists::kPlainPickers,
+    ui::addHolderModes(d, "Mode", "Select", ui::rptHolderModes(), rptlists::kPlainPickers,
                        {"Subscriber", "Family", "City", "Locality", "Branch Name"});
     dao::QueryDesc acnt;
     // The picker follows the branch chosen (every branch while none is).
     acnt.sql = "SELECT RD_IdNo, Acnt_No, iAcnt_No FROM RD_Main WHERE (:Branch IS NULL OR Brnc_Sno = :Branch)";
     acnt.defaultOrder = "iAcnt_No, Acnt_No";
-    d.account("Account", "A/c No.", acnt, "RD_IdNo", "Acnt_No").when("Mode", rptlists::kModeBranch);
+    d.account("Account", "A/c No.", acnt, "RD_IdNo", "Acnt_No").when("Mode", ui::kRptModeBranch);
     d.last().database = &gdbPos;
     d.dateRange("From", "Upto", "From", "Upto");
     d.last().from = dao::Date();
@@ -299,7 +299,7 @@ void printPayIn(const ui::RptRequest& request, const std::shared_ptr<clsPrRDDepo
     const ui::RptParamValues& v = request.values;
     // Branch wise, and any other, groups by branch.
     report->iGrpOrder = rptlists::pickedGrouping(
-        v, "Mode", {rptlists::kModeSubscriber, rptlists::kModeFamily, rptlists::kModeLocality}, 4);
+        v, "Mode", {ui::kRptModeSubscriber, ui::kRptModeFamily, ui::kRptModeLocality}, 4);
     rptlists::takeHolderCodes(v, rptlists::kPlainPickers, *report);
     // The ticked rows are the accounts; the account picker only narrows the grid.
     report->sRdAcnt.clear();
