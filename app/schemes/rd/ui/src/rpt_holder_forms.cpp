@@ -53,9 +53,7 @@ ui::RptFormDesc accountListForm()
     d.check("chkMatured", "Matured", true);
     d.check("chkContinue", "Continue", true);
     d.check("chkTrans", "Transferred", true);
-    d.dateRange("mhdDateFrom", "mhdDateUpto", "From", "Upto");
-    d.last().allowBlank = true;
-    d.last().from = d.last().upto = dao::Date();  // blank: no bound
+    ui::blankDateRange(d, "mhdDateFrom", "mhdDateUpto", "From", "Upto");
     d.check("chkAdd", "Print Address", true);
     d.check("chkBalWithRebPen", "Balance With Rebate/Penalty", true);
     d.validate = [](const ui::RptParamValues& v) -> std::string {
@@ -97,9 +95,7 @@ ui::RptFormDesc collectionDueForm()
     d.printSetup = false;
     d.printParams.bPrintToScreen = true;  // as the report class starts them
     hfModes(d, true);
-    d.dateRange("mhdDateFrom", "mhdDateUpto", "From", "Upto");
-    d.last().allowBlank = true;
-    d.last().from = d.last().upto = dao::Date();  // blank: no bound
+    ui::blankDateRange(d, "mhdDateFrom", "mhdDateUpto", "From", "Upto");
     d.check("chkContinued", "Not Continued A/c(s) Also", false);
     return d;
 }

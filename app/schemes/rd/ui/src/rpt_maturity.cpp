@@ -7,6 +7,7 @@
 #include <kd/data/genehelp.h>
 #include <kd/data/getname.h>
 #include <kd/data/rules_codes.h>
+#include <ui/rpt_holder_modes.h>
 #include <ui/rptfields.h>
 #include <ui/rpttokens.h>
 
@@ -159,9 +160,7 @@ ui::RptFormDesc maturityFormDesc(int kind)
         d.last().useBranchMaster = true;
     }
     // Both open blank: a box without a date is an open bound.
-    d.dateRange("From", "Upto", "From:", "Upto:");
-    d.last().from = d.last().upto = dao::Date();
-    d.last().allowBlank = true;
+    ui::blankDateRange(d, "From", "Upto", "From:", "Upto:");
     d.choice("OrderBy", "Order By :", {kMatOrders[0], kMatOrders[1], kMatOrders[2]});
     d.last().start = std::string(kMatOrders[0]);
     return d;

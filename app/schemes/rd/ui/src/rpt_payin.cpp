@@ -267,10 +267,7 @@ ui::RptFormDesc payInFormDesc()
     acnt.defaultOrder = "iAcnt_No, Acnt_No";
     d.account("Account", "A/c No.", acnt, "RD_IdNo", "Acnt_No").when("Mode", ui::kRptModeBranch);
     d.last().database = &gdbPos;
-    d.dateRange("From", "Upto", "From", "Upto");
-    d.last().from = dao::Date();
-    d.last().upto = dao::Date();
-    d.last().allowBlank = true;
+    ui::blankDateRange(d, "From", "Upto", "From", "Upto");
     d.check("Regular", "Regular Deposits", true);
     d.check("Penalty", "Penalty Deposit", true);
     d.check("Rebate", "Rebate Deposit", true);
