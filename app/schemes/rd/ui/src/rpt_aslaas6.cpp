@@ -382,6 +382,8 @@ void clsPrRDAslass6::BeforeGroup(std::int16_t nGrpID)
 {
     clsSchemeRpt::BeforeGroup(nGrpID);
     if (nGrpID != 11) return;
+    // Every schedule after the first starts a page.
+    pages_.beginLetter(*this);
     sch_.formGrp = data::longOf(Value("Form_Grp"));
     sch_.depoDate = asDate(Value("Depo_Date"));
     sch_.bearsTds = asCur(Value("TDS_Rate")) > dao::Currency();
@@ -399,15 +401,6 @@ void clsPrRDAslass6::BeforeGroup(std::int16_t nGrpID)
         else
             run->DisableFldSet(4);
     }
-}
-
-void clsPrRDAslass6::AfterGroup(std::int16_t nGrpID)
-{
-    clsSchemeRpt::AfterGroup(nGrpID);
-    if (nGrpID != 11) return;
-    // Every schedule after the first starts a page.
-    quillon::RptSourcePtr s = tblSource();
-    if (std::shared_ptr<quillon::clsRptPrint> run = oReport(); run && s && !s->Eof()) run->PageBreak();
 }
 
 quillon::RptDescription clsPrRDAslass6::describe(clsPrRDAslass6* self)
