@@ -6,7 +6,7 @@ namespace kd::ui {
 
 const std::vector<RptHolderMode>& rptHolderModes()
 {
-    static const std::vector<RptHolderMode> modes{{kRptModeSubscriber, RptHolderPick::Subscriber},
+    static const std::vector<RptHolderMode> modes{{kRptModeSubscriber, RptHolderPick::Subscriber, "Subscriber Wise"},
                                                   {kRptModeFamily, RptHolderPick::Family},
                                                   {kRptModeLocality, RptHolderPick::Locality},
                                                   {kRptModeBranch, RptHolderPick::Branch}};
@@ -20,16 +20,16 @@ void addHolderModes(RptFormDesc& d, const std::string& choice, const std::string
     std::vector<std::string> options;
     for (const RptHolderMode& m : modes) options.push_back(m.option);
     d.choice(choice, caption, options);
+    for (const RptHolderMode& m : modes)
+        if (!m.shown.empty()) d.showOption(m.option, m.shown);
     const auto optionOf = [&modes](RptHolderPick pick) -> const std::string* {
         const auto it = std::find_if(modes.begin(), modes.end(), [pick](const RptHolderMode& m) { return m.picks == pick; });
         return it == modes.end() ? nullptr : &it->option;
     };
     if (const std::string* o = optionOf(RptHolderPick::Subscriber)) {
-        if (*o == kRptModeSubscriber) d.showOption(*o, "Subscriber Wise");
         d.last().start = *o;
-    }
-    if (const std::string* o = optionOf(RptHolderPick::Subscriber))
         d.subscriber(names.subscriber, captions.subscriber).when(choice, *o);
+    }
     if (const std::string* o = optionOf(RptHolderPick::Family)) {
         d.family(names.family, captions.family).when(choice, *o);
         if (!familyLookup.empty()) d.last().lookupName = familyLookup;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -55,7 +56,7 @@ TEST(RptHolderModes, ModesInAnotherOrderStartOnTheSubscriberAndKeepThePickerOrde
 {
     RptFormDesc d;
     addHolderModes(d, "Mode", "", {{"Branch Wise", RptHolderPick::Branch},
-                                   {kRptModeSubscriber, RptHolderPick::Subscriber},
+                                   {kRptModeSubscriber, RptHolderPick::Subscriber, "&Subscriber"},
                                    {"Family Wise", RptHolderPick::Family}},
                    {.subscriber = "S", .family = "F", .branch = "B"}, {.subscriber = "&S", .family = "&F", .branch = "&B"},
                    "FamilyNames");
@@ -65,6 +66,8 @@ TEST(RptHolderModes, ModesInAnotherOrderStartOnTheSubscriberAndKeepThePickerOrde
                            {"B", RptParamKind::Branch, "Branch Wise"}});
     EXPECT_EQ(d.params[0].options.front(), "Branch Wise");
     EXPECT_EQ(d.params[0].start.toString(), "Subcriber Wise");
+    EXPECT_EQ(d.params[0].optionCaptions,
+              (std::map<std::string, std::string>{{"Subcriber Wise", "&Subscriber"}}));
     EXPECT_EQ(d.params[2].lookupName, "FamilyNames");
     EXPECT_EQ(d.params[2].caption, "&F");
 }

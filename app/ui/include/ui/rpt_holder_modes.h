@@ -22,9 +22,11 @@ enum class RptHolderPick { Subscriber, Family, Locality, Branch };
 struct RptHolderMode {
     std::string option;  // the choice's option (its kept value)
     RptHolderPick picks;
+    std::string shown = {};  // the option's caption when not its name
 };
 
-// The four modes (subscriber, family, locality, branch wise).
+// The four modes (subscriber, family, locality, branch wise), the subscriber
+// one shown spelt right.
 const std::vector<RptHolderMode>& rptHolderModes();
 
 // The names (or the captions) of a form's holder pickers; a mode's city and
@@ -37,8 +39,8 @@ struct RptHolderPickers {
     const char* branch = "";
 };
 
-// The choice `choice` of `modes` (in the order given), starting on the
-// subscriber one, then the pickers of those modes in the order subscriber,
+// The choice `choice` of `modes` (in the order given, each under its own
+// caption when it has one), starting on the subscriber one, then the pickers of those modes in the order subscriber,
 // family, city and locality, branch (of the branch master), each offered only
 // with its own mode. `familyLookup`: the family picker's own look-up ("": the
 // common one).

@@ -161,7 +161,7 @@ ui::RptFormDesc ppfAccountFormDesc()
     // shows the family's own name, in name order.
     ui::addHolderModes(d, "optGrpOrder", "",
                        {{kHlBranchWise, ui::RptHolderPick::Branch},
-                        {ui::kRptModeSubscriber, ui::RptHolderPick::Subscriber},
+                        {ui::kRptModeSubscriber, ui::RptHolderPick::Subscriber, "Subscriber Wise"},
                         {kHlFamilyWise, ui::RptHolderPick::Family}},
                        {.subscriber = "qdbSubscriber", .family = "qdbFamily", .branch = "qdbBranch"},
                        {.subscriber = "&Subscriber", .family = "Fa&mily", .branch = "&Branch"}, ui::look::FamilyNames);

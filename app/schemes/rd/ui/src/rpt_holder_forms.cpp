@@ -134,15 +134,12 @@ ui::RptFormDesc lapsedAccountsForm()
     d.text("MhILapsedMonth", "Lapsed No. of Months:", "0");
     d.date("mhdDateUpto", "Lapsed on Date");
     d.last().from = RDLapsedAsOnDefault(dao::Date::today());
-    d.choice("optSelection", "Selection Criteria",
-             {kHfLapsedBranch, kHfLapsedLocality, kHfLapsedFamily, kHfLapsedSubscriber});
-    d.last().start = std::string(kHfLapsedSubscriber);
-    d.subscriber("qdbSubscriber", "&Subscriber").when("optSelection", kHfLapsedSubscriber);
-    d.family("qdbFamily", "Fa&mily").when("optSelection", kHfLapsedFamily);
-    d.city("qdbCity", "City").when("optSelection", kHfLapsedLocality);
-    d.locality("qdbLocality", "Locality").when("optSelection", kHfLapsedLocality);
-    d.branch("qdbBrnch", "&Branch").when("optSelection", kHfLapsedBranch);
-    d.last().useBranchMaster = true;
+    ui::addHolderModes(d, "optSelection", "Selection Criteria",
+                       {{kHfLapsedBranch, ui::RptHolderPick::Branch},
+                        {kHfLapsedLocality, ui::RptHolderPick::Locality},
+                        {kHfLapsedFamily, ui::RptHolderPick::Family},
+                        {kHfLapsedSubscriber, ui::RptHolderPick::Subscriber}},
+                       rptlists::kQdbPickers, {"&Subscriber", "Fa&mily", "City", "Locality", "&Branch"});
 
     dao::QueryDesc grid = RDLapsedGridQuery(RDListGrouping::Subscriber, currentAgencyRules());
     // The grid reads the form's values under the names the query binds.
