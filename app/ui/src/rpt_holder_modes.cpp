@@ -4,26 +4,26 @@
 
 namespace kd::ui {
 
-const std::vector<RptHolderMode>& rptHolderModes()
-{
-    static const std::vector<RptHolderMode> modes{{kRptModeSubscriber, RptHolderPick::Subscriber, "Subscriber Wise"},
-                                                  {kRptModeFamily, RptHolderPick::Family},
-                                                  {kRptModeLocality, RptHolderPick::Locality},
-                                                  {kRptModeBranch, RptHolderPick::Branch}};
+const std::vector<RptHolderMode>& rptHolderModes() {
+    static const std::vector<RptHolderMode> modes{
+        {kRptModeSubscriber, RptHolderPick::Subscriber, "Subscriber Wise"},
+        {kRptModeFamily, RptHolderPick::Family},
+        {kRptModeLocality, RptHolderPick::Locality},
+        {kRptModeBranch, RptHolderPick::Branch}};
     return modes;
 }
 
 void addHolderModes(RptFormDesc& d, const std::string& choice, const std::string& caption,
                     const std::vector<RptHolderMode>& modes, const RptHolderPickers& names,
-                    const RptHolderPickers& captions, const std::string& familyLookup)
-{
+                    const RptHolderPickers& captions, const std::string& familyLookup) {
     std::vector<std::string> options;
     for (const RptHolderMode& m : modes) options.push_back(m.option);
     d.choice(choice, caption, options);
     for (const RptHolderMode& m : modes)
         if (!m.shown.empty()) d.showOption(m.option, m.shown);
     const auto optionOf = [&modes](RptHolderPick pick) -> const std::string* {
-        const auto it = std::find_if(modes.begin(), modes.end(), [pick](const RptHolderMode& m) { return m.picks == pick; });
+        const auto it = std::find_if(modes.begin(), modes.end(),
+                                     [pick](const RptHolderMode& m) { return m.picks == pick; });
         return it == modes.end() ? nullptr : &it->option;
     };
     if (const std::string* o = optionOf(RptHolderPick::Subscriber)) {
@@ -44,9 +44,8 @@ void addHolderModes(RptFormDesc& d, const std::string& choice, const std::string
     }
 }
 
-RptFormDesc& blankDateRange(RptFormDesc& d, std::string fromName, std::string uptoName, std::string fromCaption,
-                            std::string uptoCaption)
-{
+RptFormDesc& blankDateRange(RptFormDesc& d, std::string fromName, std::string uptoName,
+                            std::string fromCaption, std::string uptoCaption) {
     d.dateRange(std::move(fromName), std::move(uptoName), std::move(fromCaption), std::move(uptoCaption));
     d.last().allowBlank = true;
     d.last().from = d.last().upto = dao::Date();

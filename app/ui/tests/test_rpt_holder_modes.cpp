@@ -15,8 +15,7 @@ struct HolderModesExpected {
     std::string offeredWith;  // "": always
 };
 
-void expectHolderParams(const RptFormDesc& d, const std::vector<HolderModesExpected>& expected)
-{
+void expectHolderParams(const RptFormDesc& d, const std::vector<HolderModesExpected>& expected) {
     ASSERT_EQ(d.params.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE(expected[i].name);
@@ -32,8 +31,7 @@ void expectHolderParams(const RptFormDesc& d, const std::vector<HolderModesExpec
     }
 }
 
-TEST(RptHolderModes, FourModesOfferEachPickerWithItsOwnModeOnly)
-{
+TEST(RptHolderModes, FourModesOfferEachPickerWithItsOwnModeOnly) {
     RptFormDesc d;
     addHolderModes(d, "Mode", "Select", rptHolderModes(), {"S", "F", "C", "L", "B"},
                    {"&S", "&F", "&C", "&L", "&B"});
@@ -52,14 +50,14 @@ TEST(RptHolderModes, FourModesOfferEachPickerWithItsOwnModeOnly)
     EXPECT_EQ(d.params[2].lookupName, "");
 }
 
-TEST(RptHolderModes, ModesInAnotherOrderStartOnTheSubscriberAndKeepThePickerOrder)
-{
+TEST(RptHolderModes, ModesInAnotherOrderStartOnTheSubscriberAndKeepThePickerOrder) {
     RptFormDesc d;
-    addHolderModes(d, "Mode", "", {{"Branch Wise", RptHolderPick::Branch},
-                                   {kRptModeSubscriber, RptHolderPick::Subscriber, "&Subscriber"},
-                                   {"Family Wise", RptHolderPick::Family}},
-                   {.subscriber = "S", .family = "F", .branch = "B"}, {.subscriber = "&S", .family = "&F", .branch = "&B"},
-                   "FamilyNames");
+    addHolderModes(d, "Mode", "",
+                   {{"Branch Wise", RptHolderPick::Branch},
+                    {kRptModeSubscriber, RptHolderPick::Subscriber, "&Subscriber"},
+                    {"Family Wise", RptHolderPick::Family}},
+                   {.subscriber = "S", .family = "F", .branch = "B"},
+                   {.subscriber = "&S", .family = "&F", .branch = "&B"}, "FamilyNames");
     expectHolderParams(d, {{"Mode", RptParamKind::Choice, ""},
                            {"S", RptParamKind::Subscriber, "Subcriber Wise"},
                            {"F", RptParamKind::Family, "Family Wise"},
@@ -72,8 +70,7 @@ TEST(RptHolderModes, ModesInAnotherOrderStartOnTheSubscriberAndKeepThePickerOrde
     EXPECT_EQ(d.params[2].caption, "&F");
 }
 
-TEST(RptHolderModes, ABlankDateRangeStartsBlankAndMayStayBlank)
-{
+TEST(RptHolderModes, ABlankDateRangeStartsBlankAndMayStayBlank) {
     RptFormDesc d;
     blankDateRange(d, "From", "Upto", "F&rom", "&To").last().frame = "Dates";
     ASSERT_EQ(d.params.size(), 1u);

@@ -40,16 +40,15 @@ struct RptHolderPickers {
 };
 
 // The choice `choice` of `modes` (in the order given, each under its own
-// caption when it has one), starting on the subscriber one, then the pickers of those modes in the order subscriber,
-// family, city and locality, branch (of the branch master), each offered only
-// with its own mode. `familyLookup`: the family picker's own look-up ("": the
-// common one).
+// caption when it has one), starting on the subscriber one, then the pickers of those modes in the order
+// subscriber, family, city and locality, branch (of the branch master), each offered only with its own mode.
+// `familyLookup`: the family picker's own look-up ("": the common one).
 void addHolderModes(RptFormDesc& d, const std::string& choice, const std::string& caption,
                     const std::vector<RptHolderMode>& modes, const RptHolderPickers& names,
                     const RptHolderPickers& captions, const std::string& familyLookup = {});
 
 // A From and an Upto date that start blank and may stay blank: no bound.
-RptFormDesc& blankDateRange(RptFormDesc& d, std::string fromName, std::string uptoName, std::string fromCaption,
-                            std::string uptoCaption);
+RptFormDesc& blankDateRange(RptFormDesc& d, std::string fromName, std::string uptoName,
+                            std::string fromCaption, std::string uptoCaption);
 
 }  // namespace kd::ui

@@ -77,7 +77,9 @@ const dao::RowMap<AslaasTran>& aslaasReadTranMap()
                                 .add("Depo_Date", &AslaasTran::depoDate)
                                 .add("TDS_Rate", &AslaasTran::tds)
                                 // a cash deposit's cheque date may be blank text
-                                .add({.name = "Chk_Date", .read = [](AslaasTran& t, const dao::Variant& v) { t.chqDate = aslaasDateOf(v); }})
+                                .add({.name = "Chk_Date",
+                                      .read = [](AslaasTran& t,
+                                                 const dao::Variant& v) { t.chqDate = aslaasDateOf(v); }})
                                 .add({.name = "iAcnt_No",
                                       .read =
                                           [](AslaasTran& t, const dao::Variant& v) {

@@ -120,8 +120,9 @@ dao::QueryDesc RDMonthWisePeriodRows(bool byPass, int months)
 
 bool RDAnyAccountPassedIn(dao::Database& db, int year, int month)
 {
-    const dao::Variant passed = data::firstValue(db, "SELECT Count(*) FROM RD_Main WHERE Pass_Date >= ? AND Pass_Date < ?",
-                                                 {dao::Date::serial(year, month, 1), dao::Date::serial(year, month + 1, 1)});
+    const dao::Variant passed =
+        data::firstValue(db, "SELECT Count(*) FROM RD_Main WHERE Pass_Date >= ? AND Pass_Date < ?",
+                         {dao::Date::serial(year, month, 1), dao::Date::serial(year, month + 1, 1)});
     return data::longOf(passed) != 0;
 }
 

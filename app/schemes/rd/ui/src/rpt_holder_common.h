@@ -61,7 +61,8 @@ inline std::uint8_t pickedGrouping(const ui::RptParamValues& v, const std::strin
 // The grouping the choice `name` picked among the four modes; Subscriber when none.
 inline std::uint8_t modeGrouping(const ui::RptParamValues& v, const std::string& name)
 {
-    return pickedGrouping(v, name, {ui::kRptModeSubscriber, ui::kRptModeFamily, ui::kRptModeLocality, ui::kRptModeBranch}, 1);
+    return pickedGrouping(v, name,
+                          {ui::kRptModeSubscriber, ui::kRptModeFamily, ui::kRptModeLocality, ui::kRptModeBranch}, 1);
 }
 
 // An amount in the Indian grouping; nothing for a Null.

@@ -30,7 +30,6 @@ struct AslaasTran {
     dao::Currency tds;
 };
 
-
 // The balance of the account before the transaction and its last deposit
 // date (the day its lot was lodged, when the deposit was in one).
 struct AslaasBefore {
@@ -40,7 +39,8 @@ struct AslaasBefore {
 
 // The chosen lots' honoured deposits and repayments with their account, holder
 // and lot; `agency` (0: every agency) narrows them to one agency's accounts.
-std::vector<AslaasTran> readAslaasLots(dao::Database& db, const std::vector<std::int32_t>& lots, std::int32_t agency);
+std::vector<AslaasTran> readAslaasLots(dao::Database& db, const std::vector<std::int32_t>& lots,
+                                       std::int32_t agency);
 
 // The account's balance before `t` (its earlier deposits of the day too, its
 // withdrawals only from the day after theirs) and its last deposit date.
