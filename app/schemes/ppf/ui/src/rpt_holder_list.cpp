@@ -2,6 +2,7 @@
 
 #include <ppf/engine.h>
 
+#include <ui/rpt_holder_modes.h>
 #include <ui/rptselect.h>
 #include <ui/rpttokens.h>
 
@@ -22,7 +23,6 @@ namespace kd::schemes::ppf {
 namespace {
 
 constexpr const char* kHlBranchWise = "Branch Wise";
-constexpr const char* kHlSubscriberWise = "Subcriber Wise";
 constexpr const char* kHlFamilyWise = "Family Wise";
 
 clsPrPPFAccount& hlRpt(quillon::clsRptDescribed& r) { return static_cast<clsPrPPFAccount&>(r); }
@@ -157,19 +157,15 @@ ui::RptFormDesc ppfAccountFormDesc()
     d.keepOpen = true;
     d.printSetup = false;
     d.forcePreview = true;
-    d.choice("optGrpOrder", "", {kHlBranchWise, kHlSubscriberWise, kHlFamilyWise});
-    d.showOption(kHlSubscriberWise, "Subscriber Wise");  // the misspelt name stays the kept value
-    d.last().start = std::string(kHlSubscriberWise);
-    // Only the picker of the option chosen narrows the list.
-    d.subscriber("qdbSubscriber", "&Subscriber").when("optGrpOrder", kHlSubscriberWise);
-    d.family("qdbFamily", "Fa&mily").when("optGrpOrder", kHlFamilyWise);
-    d.last().lookupName = ui::look::FamilyNames;  // the family's own name, in name order
-    d.branch("qdbBranch", "&Branch").when("optGrpOrder", kHlBranchWise);
-    d.last().useBranchMaster = true;
-    d.dateRange("mhdDateFrom", "mhdDateUpto", "From", "Upto");
-    d.last().frame = "Date Range";
-    d.last().allowBlank = true;
-    d.last().from = d.last().upto = dao::Date();  // blank: no bound
+    // Only the picker of the option chosen narrows the list; the family picker
+    // shows the family's own name, in name order.
+    ui::addHolderModes(d, "optGrpOrder", "",
+                       {{kHlBranchWise, ui::RptHolderPick::Branch},
+                        {ui::kRptModeSubscriber, ui::RptHolderPick::Subscriber, "Subscriber Wise"},
+                        {kHlFamilyWise, ui::RptHolderPick::Family}},
+                       {.subscriber = "qdbSubscriber", .family = "qdbFamily", .branch = "qdbBranch"},
+                       {.subscriber = "&Subscriber", .family = "Fa&mily", .branch = "&Branch"}, ui::look::FamilyNames);
+    ui::blankDateRange(d, "mhdDateFrom", "mhdDateUpto", "From", "Upto").last().frame = "Date Range";
     d.check("chkMatured", "Matured", true);
     d.check("chkContinue", "Continue", true);
     d.check("chkTrans", "Transferred", true);
@@ -186,7 +182,7 @@ void startPPFAccount(ui::RptRequest& request)
     const std::string mode = v.text("optGrpOrder");
     report->bPrintAdd = v.checked("chkAdd");
     report->bFmlyWise = mode == kHlFamilyWise;
-    report->bIndvWise = mode == kHlSubscriberWise;
+    report->bIndvWise = mode == ui::kRptModeSubscriber;
     report->bBrncWise = mode == kHlBranchWise;
     report->nFmly = v.code("qdbFamily");
     report->nIndv = v.code("qdbSubscriber");

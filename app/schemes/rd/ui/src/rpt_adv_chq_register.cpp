@@ -2,6 +2,8 @@
 
 #include <rd/rd_posting_util.h>
 
+#include "rpt_holder_common.h"
+
 #include <kd/data/databases.h>
 #include <kd/data/current_agency.h>
 #include <kd/data/genehelp.h>
@@ -75,13 +77,12 @@ ui::RptFormDesc advChqRegisterFormDesc()
     d.reportId = kRptRDAdvChqRegister;
     d.keepOpen = true;
     d.forcePreview = true;  // shown in the preview, as its viewer always was
-    d.choice("Select", "Select", {kChqModes[0], kChqModes[1], kChqModes[2]});
-    d.showOption(kChqModes[0], "Subscriber Wise");  // the misspelt name stays the kept value
-    d.last().start = std::string(kChqModes[0]);
-    d.subscriber("Subscriber", "Subscriber").when("Select", kChqModes[0]);
-    d.family("Family", "Family").when("Select", kChqModes[1]);
-    d.city("City", "City").when("Select", kChqModes[2]);
-    d.locality("Locality", "Locality").when("Select", kChqModes[2]);
+    // The misspelt name stays the kept value.
+    ui::addHolderModes(d, "Select", "Select",
+                       {{kChqModes[0], ui::RptHolderPick::Subscriber, "Subscriber Wise"},
+                        {kChqModes[1], ui::RptHolderPick::Family},
+                        {kChqModes[2], ui::RptHolderPick::Locality}},
+                       rptlists::kPlainPickers, rptlists::kPlainPickers);
     d.choice("DateBasis", "Date", {kChqBasis[0], kChqBasis[1]});
     d.last().start = std::string(kChqBasis[1]);
     // Which cheques matters only by due date.

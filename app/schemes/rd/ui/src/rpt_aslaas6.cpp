@@ -5,6 +5,7 @@
 #include <ui/rpttokens.h>
 #include "rpt_holder_common.h"
 
+#include <rd/aslaas_reads.h>
 #include <rd/aslaas_schedule.h>
 #include <rd/lot_book.h>
 
@@ -17,7 +18,6 @@
 #include <shell/agency_state.h>
 #include <widgets/messages.h>
 
-#include <dao/rowmap.h>
 #include <kd/data/row_reads.h>
 #include <dao/text.h>
 
@@ -32,20 +32,7 @@ using quillon::clsRptDescribed;
 
 constexpr const char* kAsF0 = "##,##,##,##0";
 constexpr const char* kAsF2 = "##,##,##,##0.00";
-constexpr const char* kAsNoNumber = "99999999";
 
-dao::Currency asCur(const dao::Variant& v)
-{
-    if (v.isNull() || v.isEmpty()) return {};
-    if (v.isText()) return dao::Currency::parse(v.toString()).value_or(dao::Currency());
-    return v.toCurrency();
-}
-// An aggregate of dates comes back as the stored value, not always as a date.
-dao::Date asDate(const dao::Variant& v)
-{
-    if (v.isNull() || v.isEmpty() || (v.isText() && v.toString().empty())) return {};
-    return v.toDate();
-}
 std::string asF0(dao::Currency c) { return data::modLibMisc::FormatIndian(c, kAsF0); }
 std::string asF2(dao::Currency c) { return data::modLibMisc::FormatIndian(c, kAsF2); }
 // The caption of the tax line: its rate, or the net when no tax is due.
@@ -71,133 +58,9 @@ std::string asMonths(const std::string& raw)
     return one(s);
 }
 
-// One transaction of the chosen lots as the scheme file holds it.
-struct AsTran {
-    AslaasLine line;
-    std::int32_t rdId = 0, agnt = 0;
-    std::string name, address, acntNo, cardNo, forMonths, chqNo, chqBank;
-    dao::Date tranDate, chqDate, depoDate;
-    dao::Currency tds;
-};
-
-// The balance of the account before the transaction and its last deposit
-// date (the day its lot was lodged, when the deposit was in one).
-struct AsBefore {
-    dao::Currency balance;
-    dao::Date lastDepo;
-};
-// The account's deposits before the transaction, as the aggregates give them.
-struct AsDepositsBefore {
-    std::int32_t count = 0;
-    dao::Variant total, lastTran, lastByUser;
-};
-// Its withdrawals and their repayments before the day.
-struct AsWithdrawnBefore {
-    dao::Variant withdrawn, repaid;
-};
-
-AsBefore asBefore(dao::Database& db, const AsTran& t)
-{
-    static const auto depositsMap = dao::RowMap<AsDepositsBefore>()
-                                        .add("Cnt", &AsDepositsBefore::count)
-                                        .add("BAT", &AsDepositsBefore::total)
-                                        .add("DLT", &AsDepositsBefore::lastTran)
-                                        .add("DLTByUser", &AsDepositsBefore::lastByUser);
-    static const auto withdrawnMap = dao::RowMap<AsWithdrawnBefore>()
-                                         .add("Wdrl", &AsWithdrawnBefore::withdrawn)
-                                         .add("WdrlRepay", &AsWithdrawnBefore::repaid);
-    AsBefore b;
-    const dao::Date day = t.tranDate.dateOnly();
-    // The balance runs to this very transaction: the earlier ones of its day count too.
-    const std::optional<AsDepositsBefore> d = data::readFirstRow(
-        db,
-        "SELECT Sum(t.Tran_Amt) AS BAT, Max(t.Tran_Date) AS DLT, Max(m.DLT_ByUser) AS DLTByUser, Count(*) AS Cnt "
-        "FROM RD_Tran AS t INNER JOIN RD_Main AS m ON m.RD_IdNo = t.RD_Idno WHERE t.RD_Idno = ? AND t.Tran_Type = 1 "
-        "AND (t.IsDisHonoured IS NULL OR t.IsDisHonoured = 0) AND (DateValue(t.Tran_Date) < ? OR t.Tran_Idno < ?)",
-        {t.rdId, day, t.line.tranId}, depositsMap);
-    if (d && d->count > 0) {
-        b.balance = asCur(d->total);
-        const dao::Date dlt = asDate(d->lastTran).dateOnly();
-        const dao::Date byUser = asDate(d->lastByUser).dateOnly();
-        b.lastDepo = dlt < byUser ? byUser : dlt;
-    }
-    if (!b.lastDepo.isZero()) {
-        // A deposit lodged in a lot was made the day the lot went in.
-        const dao::Variant lodged = data::firstValue(
-            db,
-            "SELECT g.Depo_Date FROM RD_Aslass_Grp AS g INNER JOIN RD_Tran AS t ON t.Form_Grp = g.Form_Grp "
-            "WHERE DateValue(t.Tran_Date) = ? AND t.RD_Idno = ?",
-            {b.lastDepo, t.rdId});
-        if (lodged.isDate()) b.lastDepo = lodged.toDate().dateOnly();
-    }
-    // Withdrawals lower the balance only from the day after theirs.
-    const std::optional<AsWithdrawnBefore> w = data::readFirstRow(
-        db,
-        "SELECT Sum(CASE WHEN Tran_Type = 2 THEN Tran_Amt ELSE 0 END) AS Wdrl, "
-        "Sum(CASE WHEN Tran_Type = 3 THEN Tran_Amt ELSE 0 END) AS WdrlRepay FROM RD_Tran WHERE RD_Idno = ? "
-        "AND Tran_Type IN (2, 3) AND (IsDisHonoured IS NULL OR IsDisHonoured = 0) AND DateValue(Tran_Date) < ?",
-        {t.rdId, day}, withdrawnMap);
-    if (w) b.balance = b.balance - asCur(w->withdrawn) + asCur(w->repaid);
-    return b;
-}
-
-// The lot's rows as the query gives them.
-const dao::RowMap<AslaasLine>& asLineMap()
-{
-    static const auto map = dao::RowMap<AslaasLine>()
-                                .add("Form_Grp", &AslaasLine::formGrp)
-                                .add("Tran_Idno", &AslaasLine::tranId)
-                                .add("Deno_Amt", &AslaasLine::deno)
-                                .add("Tran_Amt", &AslaasLine::amount)
-                                .add("Pnlt_Amt", &AslaasLine::penalty)
-                                .add("Rebate_Amt", &AslaasLine::rebate)
-                                .add("Depo_By", &AslaasLine::depoBy)
-                                .add("Tran_Type", &AslaasLine::tranType);
-    return map;
-}
-// One line of the holder's address, joined to the lines before it.
-dao::RowMap<AsTran>::Column asAddressLine(std::string column)
-{
-    return {.name = std::move(column), .read = [](AsTran& t, const dao::Variant& v) {
-                const std::string a = dao::trim(posting::textOf(v));
-                if (!a.empty()) t.address += (t.address.empty() ? "" : " ") + a;
-            }};
-}
-
-// The lot's transactions with their account and holder; the account key, the
-// cheque date and the joined address are worked out as they are read.
-const dao::RowMap<AsTran>& asTranMap()
-{
-    static const auto map = dao::RowMap<AsTran>()
-                                .add("RD_Idno", &AsTran::rdId)
-                                .add("Agnt_Sno", &AsTran::agnt)
-                                .add("Indv_Name", &AsTran::name)
-                                .add("Acnt_No", &AsTran::acntNo)
-                                .add("Card_No", &AsTran::cardNo, {.flags = dao::col::TrimOnRead})
-                                .add("For_Mnth", &AsTran::forMonths)
-                                .add("Chk_No", &AsTran::chqNo, {.flags = dao::col::TrimOnRead})
-                                .add("Chk_Bank", &AsTran::chqBank, {.flags = dao::col::TrimOnRead})
-                                .add("Tran_Date", &AsTran::tranDate)
-                                .add("Depo_Date", &AsTran::depoDate)
-                                .add("TDS_Rate", &AsTran::tds)
-                                // a cash deposit's cheque date may be blank text
-                                .add({.name = "Chk_Date", .read = [](AsTran& t, const dao::Variant& v) { t.chqDate = asDate(v); }})
-                                .add({.name = "iAcnt_No",
-                                      .read =
-                                          [](AsTran& t, const dao::Variant& v) {
-                                              const std::int32_t number = data::longOf(v);
-                                              t.line.acntKey = number > 0 ? std::to_string(number) : kAsNoNumber;
-                                          }})
-                                .add(asAddressLine("Indv_Add1"))
-                                .add(asAddressLine("Indv_Add2"))
-                                .add(asAddressLine("Indv_Add3"))
-                                .add(asAddressLine("Indv_Add4"));
-    return map;
-}
-
 // A schedule row: its transaction, its part and its schedule's sums.
 struct AsWorkRow {
-    const AsTran* tran = nullptr;
+    const AslaasTran* tran = nullptr;
     std::int32_t currSub = 0, subCount = 0, schOld = 0, schNew = 0, schBooks = 0;
     std::string schKey, narr;
     dao::Currency subAmount, repay, penalty, rebate, balAfter, schAmount, schRepay, schFee, schRebate;
@@ -223,15 +86,15 @@ ui::RptWorkColumns<AsWorkRow> asWorkColumns()
         .add(Fld("CurrSub", DataType::Long), &W::currSub)
         .add(Fld("SubCount", DataType::Long), &W::subCount)
         .add(Fld("Tran_Idno", DataType::Long), line(&AslaasLine::tranId))
-        .add(Fld("Rd_Idno", DataType::Long), tran(&AsTran::rdId))
-        .add(Fld("Agnt_Sno", DataType::Long), tran(&AsTran::agnt))
-        .cut(Text("Indv_NmPst", 50), tran(&AsTran::name))
-        .cut(Text("Indv_Add", 200), tran(&AsTran::address))
+        .add(Fld("Rd_Idno", DataType::Long), tran(&AslaasTran::rdId))
+        .add(Fld("Agnt_Sno", DataType::Long), tran(&AslaasTran::agnt))
+        .cut(Text("Indv_NmPst", 50), tran(&AslaasTran::name))
+        .cut(Text("Indv_Add", 200), tran(&AslaasTran::address))
         .add(Text("Acnt_No", 20), line(&AslaasLine::acntKey))
-        .cut(Text("sAcnt_No", 20), tran(&AsTran::acntNo))
-        .cut(Text("Card_No", 20), tran(&AsTran::cardNo))
+        .cut(Text("sAcnt_No", 20), tran(&AslaasTran::acntNo))
+        .cut(Text("Card_No", 20), tran(&AslaasTran::cardNo))
         .add(Fld("Deno_Amt", DataType::Currency), line(&AslaasLine::deno))
-        .add(Fld("Tran_Date", DataType::Date), tran(&AsTran::tranDate))
+        .add(Fld("Tran_Date", DataType::Date), tran(&AslaasTran::tranDate))
         .add(Fld("Tran_Amt", DataType::Currency), line(&AslaasLine::amount))
         .add(Fld("Tran_Type", DataType::Byte), line(&AslaasLine::tranType))
         .add(Fld("Depo_By", DataType::Byte), line(&AslaasLine::depoBy))
@@ -240,12 +103,12 @@ ui::RptWorkColumns<AsWorkRow> asWorkColumns()
         .add(Fld("Pnlt_Amt", DataType::Currency), &W::penalty)
         .add(Fld("Rebate_Amt", DataType::Currency), &W::rebate)
         .add(Text("Narr", 30), &W::narr)
-        .cut(Text("For_Mnth", 20), tran(&AsTran::forMonths))
-        .cut(Text("Chk_No", 15), tran(&AsTran::chqNo))
-        .cut(Text("Chk_Bank", 40), tran(&AsTran::chqBank))
+        .cut(Text("For_Mnth", 20), tran(&AslaasTran::forMonths))
+        .cut(Text("Chk_No", 15), tran(&AslaasTran::chqNo))
+        .cut(Text("Chk_Bank", 40), tran(&AslaasTran::chqBank))
         .add(Fld("Chk_Date", DataType::Date), [orNull](const W& w) { return orNull(w.tran->chqDate); })
-        .add(Fld("Depo_Date", DataType::Date), tran(&AsTran::depoDate))
-        .add(Fld("TDS_Rate", DataType::Currency), tran(&AsTran::tds))
+        .add(Fld("Depo_Date", DataType::Date), tran(&AslaasTran::depoDate))
+        .add(Fld("TDS_Rate", DataType::Currency), tran(&AslaasTran::tds))
         .add(Fld("Bal_After", DataType::Currency), &W::balAfter)
         .add(Fld("Last_Depo", DataType::Date), [orNull](const W& w) { return orNull(w.lastDepo); })
         .add(Fld("Sch_Amt", DataType::Currency), &W::schAmount)
@@ -255,41 +118,6 @@ ui::RptWorkColumns<AsWorkRow> asWorkColumns()
         .add(Fld("Sch_Old", DataType::Long), &W::schOld)
         .add(Fld("Sch_New", DataType::Long), &W::schNew)
         .add(Fld("Sch_Books", DataType::Long), &W::schBooks);
-}
-
-// The chosen lots' honoured deposits and repayments with their account, holder and
-// lot: one read of the joined rows, each lot bound.
-std::vector<AsTran> asReadLots(dao::Database& db, const std::vector<std::int32_t>& lots)
-{
-    std::vector<AsTran> out;
-    if (lots.empty()) return out;
-    std::string marks;
-    std::vector<dao::Variant> values;
-    for (const std::int32_t l : lots) {
-        marks += marks.empty() ? "?" : ", ?";
-        values.emplace_back(l);
-    }
-    std::string sql =
-        "SELECT t.Form_Grp, t.Tran_Idno, t.RD_Idno, t.Tran_Date, t.Tran_Amt, t.Depo_By, t.Pnlt_Amt, t.Rebate_Amt, "
-        "t.For_Mnth, t.Chk_No, t.Chk_Bank, t.Chk_Date, t.Tran_Type, m.Acnt_No, m.iAcnt_No, m.Card_No, m.Deno_Amt, "
-        "m.Agnt_Sno, i.Indv_Name, i.Indv_Add1, i.Indv_Add2, i.Indv_Add3, i.Indv_Add4, g.Depo_Date, g.TDS_Rate "
-        "FROM RD_Tran AS t INNER JOIN RD_Main AS m ON m.RD_IdNo = t.RD_Idno "
-        "INNER JOIN RD_Aslass_Grp AS g ON g.Form_Grp = t.Form_Grp LEFT JOIN INDIVIDUAL AS i ON i.Indv_Sno = m.Indv_Sno "
-        "WHERE t.Tran_Type IN (1, 3) AND (t.IsDisHonoured IS NULL OR t.IsDisHonoured = 0) AND t.Form_Grp IN (" +
-        marks + ")";
-    if (gbGroupMode) {
-        sql += " AND m.Agnt_Sno = ?";
-        values.emplace_back(static_cast<std::int32_t>(gnAgntSno));
-    }
-    dao::Recordset rs = db.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::None, values);
-    for (; !rs.eof(); rs.moveNext()) {
-        AsTran t;
-        asLineMap().read(rs, t.line);
-        asTranMap().read(rs, t);
-        out.push_back(std::move(t));
-    }
-    rs.close();
-    return out;
 }
 
 }  // namespace
@@ -305,9 +133,10 @@ clsPrRDAslass6::~clsPrRDAslass6() = default;
 void clsPrRDAslass6::startRun()
 {
     dao::Database db = Database();
-    const std::vector<AsTran> trans = asReadLots(db, lots);
+    const std::vector<AslaasTran> trans =
+        readAslaasLots(db, lots, gbGroupMode ? static_cast<std::int32_t>(gnAgntSno) : 0);
     std::vector<AslaasLine> lines;
-    for (const AsTran& t : trans) lines.push_back(t.line);
+    for (const AslaasTran& t : trans) lines.push_back(t.line);
     // Load refused a limit of 0 or less before the run started.
     const AslaasSplit split = splitAslaasLots(lines, schemeAgency(AgentScheme::RD).aslassLimit);
     // What each schedule holds, for its heading and counts.
@@ -318,25 +147,25 @@ void clsPrRDAslass6::startRun()
     };
     std::map<std::pair<std::int32_t, int>, Sums> sums;
     for (const AslaasPart& p : split.parts) {
-        const AsTran& t = trans[p.line];
+        const AslaasTran& t = trans[p.line];
         Sums& s = sums[{t.line.formGrp, p.currSub}];
         s.amount += p.amount;
         if (t.line.tranType == 3) s.repay += p.amount;
         s.fee += p.penalty;
         s.rebate += p.rebate;
-        if (t.line.acntKey == kAsNoNumber || t.acntNo.size() >= 15)
+        if (t.line.acntKey == kAslaasNoNumber || t.acntNo.size() >= 15)
             ++s.unnumbered;
         else
             s.numbered.insert(t.acntNo);
         if (!t.cardNo.empty()) s.cards.insert(t.cardNo);
     }
 
-    std::map<std::int32_t, AsBefore> before;  // by transaction: carried from part to part
+    std::map<std::int32_t, AslaasBefore> before;  // by transaction: carried from part to part
     std::vector<AsWorkRow> rows;
     for (const AslaasPart& p : split.parts) {
-        const AsTran& t = trans[p.line];
+        const AslaasTran& t = trans[p.line];
         auto [it, fresh] = before.try_emplace(t.line.tranId);
-        if (fresh) it->second = asBefore(db, t);
+        if (fresh) it->second = readAslaasBefore(db, t);
         it->second.balance += p.amount;
         const Sums& s = sums[{t.line.formGrp, p.currSub}];
         AsWorkRow& row = rows.emplace_back(AsWorkRow{.tran = &t});
@@ -382,13 +211,15 @@ void clsPrRDAslass6::BeforeGroup(std::int16_t nGrpID)
 {
     clsSchemeRpt::BeforeGroup(nGrpID);
     if (nGrpID != 11) return;
+    // Every schedule after the first starts a page.
+    pages_.beginLetter(*this);
     sch_.formGrp = data::longOf(Value("Form_Grp"));
-    sch_.depoDate = asDate(Value("Depo_Date"));
-    sch_.bearsTds = asCur(Value("TDS_Rate")) > dao::Currency();
-    sch_.amount = asCur(Value("Sch_Amt"));
-    sch_.repay = asCur(Value("Sch_Repay"));
-    sch_.fee = asCur(Value("Sch_Fee"));
-    sch_.rebate = asCur(Value("Sch_Rebate"));
+    sch_.depoDate = aslaasDateOf(Value("Depo_Date"));
+    sch_.bearsTds = aslaasCurrencyOf(Value("TDS_Rate")) > dao::Currency();
+    sch_.amount = aslaasCurrencyOf(Value("Sch_Amt"));
+    sch_.repay = aslaasCurrencyOf(Value("Sch_Repay"));
+    sch_.fee = aslaasCurrencyOf(Value("Sch_Fee"));
+    sch_.rebate = aslaasCurrencyOf(Value("Sch_Rebate"));
     sch_.oldAccounts = data::longOf(Value("Sch_Old"));
     sch_.newAccounts = data::longOf(Value("Sch_New"));
     sch_.passBooks = data::longOf(Value("Sch_Books"));
@@ -399,15 +230,6 @@ void clsPrRDAslass6::BeforeGroup(std::int16_t nGrpID)
         else
             run->DisableFldSet(4);
     }
-}
-
-void clsPrRDAslass6::AfterGroup(std::int16_t nGrpID)
-{
-    clsSchemeRpt::AfterGroup(nGrpID);
-    if (nGrpID != 11) return;
-    // Every schedule after the first starts a page.
-    quillon::RptSourcePtr s = tblSource();
-    if (std::shared_ptr<quillon::clsRptPrint> run = oReport(); run && s && !s->Eof()) run->PageBreak();
 }
 
 quillon::RptDescription clsPrRDAslass6::describe(clsPrRDAslass6* self)
@@ -468,7 +290,7 @@ std::vector<quillon::RptDescToken> clsPrRDAslass6::headingTokens(clsPrRDAslass6*
 std::vector<quillon::RptDescToken> clsPrRDAslass6::rowTokens(clsPrRDAslass6* me)
 {
     using namespace quillon;
-    auto cur = [me](const char* c) { return asCur(me->Value(c)); };
+    auto cur = [me](const char* c) { return aslaasCurrencyOf(me->Value(c)); };
     return {
         rptlists::rowValue("SUBSCRIBERNAME", "Indv_NmPst"),
         rptlists::rowValue("INDVADD", "Indv_Add"),
@@ -476,7 +298,7 @@ std::vector<quillon::RptDescToken> clsPrRDAslass6::rowTokens(clsPrRDAslass6* me)
                    [me](clsRptDescribed&) {
                        const std::string key = posting::textOf(me->Value("Acnt_No"));
                        const std::string no = posting::textOf(me->Value("sAcnt_No"));
-                       return dao::Variant(key == kAsNoNumber || key.size() >= 15 ? std::string() : no);
+                       return dao::Variant(key == kAslaasNoNumber || key.size() >= 15 ? std::string() : no);
                    }),
         rptlists::rowValue("CARDNO", "Card_No"),
         rptRunTime("DENOMINATION", [=](clsRptDescribed&) { return asF0(cur("Deno_Amt")); }),
@@ -511,7 +333,7 @@ std::vector<quillon::RptDescToken> clsPrRDAslass6::rowTokens(clsPrRDAslass6* me)
         rptRunTime("REMARK",
                    [=](clsRptDescribed&) {
                        std::string r = posting::textOf(me->Value("Narr"));
-                       if (posting::textOf(me->Value("Acnt_No")) == kAsNoNumber) r += " New";
+                       if (posting::textOf(me->Value("Acnt_No")) == kAslaasNoNumber) r += " New";
                        if (cur("Rebate_Amt") > dao::Currency()) r += " Adv. Depo.";
                        return r;
                    }),
@@ -528,7 +350,7 @@ std::vector<quillon::RptDescToken> clsPrRDAslass6::totalTokens(clsPrRDAslass6* m
 {
     using namespace quillon;
     // Totals of the rows walked in the schedule, exact to the paisa.
-    auto walked = [me](const char* token) { return asCur(me->Token(token)); };
+    auto walked = [me](const char* token) { return aslaasCurrencyOf(me->Token(token)); };
     auto figures = [me, walked] {
         const Schedule& s = me->sch_;
         return aslaasCommission(s.depoDate, walked("kdAsAmt"), walked("kdAsRepay"), walked("kdAsFee"),

@@ -89,14 +89,11 @@ ui::RptFormDesc branchTransferFormDesc()
     d.printSetup = false;
     d.forcePreview = true;
     d.keepOpen = true;
-    d.choice("Grouping", "", {kBrTransferByHolder, kBrTransferByFamily});
-    d.last().start = std::string(kBrTransferByHolder);
-    d.subscriber("qdbSubscriber", "").when("Grouping", kBrTransferByHolder);
-    d.family("qdbFamily", "").when("Grouping", kBrTransferByFamily);
-    d.dateRange("mhdStartDate", "mhdDateUpto", "From:", "Upto:");
-    d.last().allowBlank = true;
-    d.last().from = dao::Date();
-    d.last().upto = dao::Date();
+    ui::addHolderModes(d, "Grouping", "",
+                       {{kBrTransferByHolder, ui::RptHolderPick::Subscriber},
+                        {kBrTransferByFamily, ui::RptHolderPick::Family}},
+                       {.subscriber = "qdbSubscriber", .family = "qdbFamily"}, {});
+    ui::blankDateRange(d, "mhdStartDate", "mhdDateUpto", "From:", "Upto:");
     d.check("chkPrint", "&Print Address");
     for (auto& p : d.params) p.remember = false;
     return d;

@@ -11,6 +11,7 @@
 #include <kd/data/rules_codes.h>
 
 #include <quillon/rpt_described.h>
+#include <ui/rpt_holder_modes.h>
 #include <ui/rptparams.h>
 #include <ui/rpttokens.h>
 
@@ -23,39 +24,9 @@
 
 namespace kd::schemes::rd::rptlists {
 
-// The four selection modes of the holder lists' forms, in grouping order
-// (RDListGrouping 1 to 4).
-inline const char* const kModeSubscriber = "Subcriber Wise";
-inline const char* const kModeFamily = "Family Wise";
-inline const char* const kModeLocality = "Locality Wise";
-inline const char* const kModeBranch = "Branch/Account No Wise";
-
 // The names of a form's holder pickers.
-struct HolderPickers {
-    const char* subscriber;
-    const char* family;
-    const char* city;
-    const char* locality;
-    const char* branch;
-};
-inline constexpr HolderPickers kPlainPickers{"Subscriber", "Family", "City", "Locality", "Branch"};
-inline constexpr HolderPickers kQdbPickers{"qdbSubscriber", "qdbFamily", "qdbCity", "qdbLocality", "qdbBrnch"};
-
-// The choice `choice` of the four modes (subscriber first), each offering its
-// own pickers, named `names` and captioned `captions`.
-inline void addModes(ui::RptFormDesc& d, const std::string& choice, const std::string& caption,
-                     const HolderPickers& names, const HolderPickers& captions)
-{
-    d.choice(choice, caption, {kModeSubscriber, kModeFamily, kModeLocality, kModeBranch});
-    d.showOption(kModeSubscriber, "Subscriber Wise");  // the misspelt name stays the kept value
-    d.last().start = std::string(kModeSubscriber);
-    d.subscriber(names.subscriber, captions.subscriber).when(choice, kModeSubscriber);
-    d.family(names.family, captions.family).when(choice, kModeFamily);
-    d.city(names.city, captions.city).when(choice, kModeLocality);
-    d.locality(names.locality, captions.locality).when(choice, kModeLocality);
-    d.branch(names.branch, captions.branch).when(choice, kModeBranch);
-    d.last().useBranchMaster = true;
-}
+inline constexpr ui::RptHolderPickers kPlainPickers{"Subscriber", "Family", "City", "Locality", "Branch"};
+inline constexpr ui::RptHolderPickers kQdbPickers{"qdbSubscriber", "qdbFamily", "qdbCity", "qdbLocality", "qdbBrnch"};
 
 // An account grid ticked by hand: none ticked at the start, and OK with none
 // ticked doing nothing (the form says why its own way).
@@ -69,7 +40,7 @@ inline void tickedByHand(ui::RptParam& grid, std::string allCaption, std::string
 }
 
 // The codes the pickers hold, -1 for a blank one, into the selection.
-inline void takeHolderCodes(const ui::RptParamValues& v, const HolderPickers& names, RDListSelection& s)
+inline void takeHolderCodes(const ui::RptParamValues& v, const ui::RptHolderPickers& names, RDListSelection& s)
 {
     s.nIndv = v.code(names.subscriber);
     s.nFmly = v.code(names.family);
@@ -90,7 +61,8 @@ inline std::uint8_t pickedGrouping(const ui::RptParamValues& v, const std::strin
 // The grouping the choice `name` picked among the four modes; Subscriber when none.
 inline std::uint8_t modeGrouping(const ui::RptParamValues& v, const std::string& name)
 {
-    return pickedGrouping(v, name, {kModeSubscriber, kModeFamily, kModeLocality, kModeBranch}, 1);
+    return pickedGrouping(v, name,
+                          {ui::kRptModeSubscriber, ui::kRptModeFamily, ui::kRptModeLocality, ui::kRptModeBranch}, 1);
 }
 
 // An amount in the Indian grouping; nothing for a Null.

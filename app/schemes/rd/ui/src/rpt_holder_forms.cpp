@@ -22,13 +22,15 @@ namespace {
 void hfModes(ui::RptFormDesc& d, bool withAccount)
 {
     using namespace rptlists;
-    addModes(d, "optGrpOrder", "Selection", kQdbPickers, {"&Subscriber", "Fa&mily", "C&ity", "&Locality", "&Branch"});
+    ui::addHolderModes(d, "optGrpOrder", "Selection", ui::rptHolderModes(), kQdbPickers,
+                       {"&Subscriber", "Fa&mily", "C&ity", "&Locality", "&Branch"});
     if (withAccount) {
         dao::QueryDesc accounts;
         // The picker offers the numbers of the branch chosen (of every branch while none is).
         accounts.sql = "SELECT Acnt_No FROM RD_Main WHERE (:qdbBrnch IS NULL OR Brnc_Sno = :qdbBrnch)";
         accounts.defaultOrder = "Acnt_No";
-        d.account("qdbAcno", "A/c &No", accounts, "Acnt_No", "Acnt_No").when("optGrpOrder", kModeBranch);
+        d.account("qdbAcno", "A/c &No", accounts, "Acnt_No", "Acnt_No")
+            .when("optGrpOrder", ui::kRptModeBranch);
         d.last().database = &gdbPos;
     }
 }
@@ -51,9 +53,7 @@ ui::RptFormDesc accountListForm()
     d.check("chkMatured", "Matured", true);
     d.check("chkContinue", "Continue", true);
     d.check("chkTrans", "Transferred", true);
-    d.dateRange("mhdDateFrom", "mhdDateUpto", "From", "Upto");
-    d.last().allowBlank = true;
-    d.last().from = d.last().upto = dao::Date();  // blank: no bound
+    ui::blankDateRange(d, "mhdDateFrom", "mhdDateUpto", "From", "Upto");
     d.check("chkAdd", "Print Address", true);
     d.check("chkBalWithRebPen", "Balance With Rebate/Penalty", true);
     d.validate = [](const ui::RptParamValues& v) -> std::string {
@@ -95,9 +95,7 @@ ui::RptFormDesc collectionDueForm()
     d.printSetup = false;
     d.printParams.bPrintToScreen = true;  // as the report class starts them
     hfModes(d, true);
-    d.dateRange("mhdDateFrom", "mhdDateUpto", "From", "Upto");
-    d.last().allowBlank = true;
-    d.last().from = d.last().upto = dao::Date();  // blank: no bound
+    ui::blankDateRange(d, "mhdDateFrom", "mhdDateUpto", "From", "Upto");
     d.check("chkContinued", "Not Continued A/c(s) Also", false);
     return d;
 }
@@ -136,15 +134,12 @@ ui::RptFormDesc lapsedAccountsForm()
     d.text("MhILapsedMonth", "Lapsed No. of Months:", "0");
     d.date("mhdDateUpto", "Lapsed on Date");
     d.last().from = RDLapsedAsOnDefault(dao::Date::today());
-    d.choice("optSelection", "Selection Criteria",
-             {kHfLapsedBranch, kHfLapsedLocality, kHfLapsedFamily, kHfLapsedSubscriber});
-    d.last().start = std::string(kHfLapsedSubscriber);
-    d.subscriber("qdbSubscriber", "&Subscriber").when("optSelection", kHfLapsedSubscriber);
-    d.family("qdbFamily", "Fa&mily").when("optSelection", kHfLapsedFamily);
-    d.city("qdbCity", "City").when("optSelection", kHfLapsedLocality);
-    d.locality("qdbLocality", "Locality").when("optSelection", kHfLapsedLocality);
-    d.branch("qdbBrnch", "&Branch").when("optSelection", kHfLapsedBranch);
-    d.last().useBranchMaster = true;
+    ui::addHolderModes(d, "optSelection", "Selection Criteria",
+                       {{kHfLapsedBranch, ui::RptHolderPick::Branch},
+                        {kHfLapsedLocality, ui::RptHolderPick::Locality},
+                        {kHfLapsedFamily, ui::RptHolderPick::Family},
+                        {kHfLapsedSubscriber, ui::RptHolderPick::Subscriber}},
+                       rptlists::kQdbPickers, {"&Subscriber", "Fa&mily", "City", "Locality", "&Branch"});
 
     dao::QueryDesc grid = RDLapsedGridQuery(RDListGrouping::Subscriber, currentAgencyRules());
     // The grid reads the form's values under the names the query binds.

@@ -8,8 +8,6 @@
 #include <kd/data/databases.h>
 #include <widgets/messages.h>
 
-#include <quillon/rpt_print.h>
-
 #include <dao/format.h>
 
 namespace kd::schemes::rd {
@@ -102,13 +100,11 @@ void clsPrRDLedgerCard::startRun()
              .defaultOrder = "RD_IdNo, Depo_Month"});
 }
 
-void clsPrRDLedgerCard::AfterGroup(std::int16_t nGrpID)
+void clsPrRDLedgerCard::BeforeGroup(std::int16_t nGrpID)
 {
-    ui::clsSchemeRpt::AfterGroup(nGrpID);
-    if (nGrpID != kCardGroup) return;
+    ui::clsSchemeRpt::BeforeGroup(nGrpID);
     // Every card after the first starts a page.
-    quillon::RptSourcePtr s = tblSource();
-    if (std::shared_ptr<quillon::clsRptPrint> run = oReport(); run && s && !s->Eof()) run->PageBreak();
+    if (nGrpID == kCardGroup) pages_.beginLetter(*this);
 }
 
 void RDLedgerCardPrint(ui::RptRequest& request, const std::vector<std::int32_t>& rdIds)

@@ -7,6 +7,7 @@
 #include <kd/data/genehelp.h>
 #include <kd/data/getname.h>
 #include <kd/data/rules_codes.h>
+#include <ui/rpt_holder_modes.h>
 #include <ui/rptfields.h>
 #include <ui/rpttokens.h>
 
@@ -144,24 +145,17 @@ ui::RptFormDesc maturityFormDesc(int kind)
     d.forcePreview = true;
     d.printSetup = false;
     // The letter goes to a subscriber or a family, never a branch.
-    std::vector<std::string> modes;
-    if (kind != 2) modes.push_back(kMatModes[0]);
-    modes.push_back(kMatModes[1]);
-    modes.push_back(kMatModes[2]);
-    d.choice("Select", "Select :", modes);
-    d.last().start = std::string(kMatModes[2]);
-    d.showOption(kMatModes[2], "&Subscriber Wise");  // the misspelt name stays the kept value
-    d.last().remember = false;
-    d.subscriber("Subscriber", "Subscriber").when("Select", kMatModes[2]);
-    d.family("Family", "Family").when("Select", kMatModes[1]);
-    if (kind != 2) {
-        d.branch("Branch", "Branch").when("Select", kMatModes[0]);
-        d.last().useBranchMaster = true;
-    }
+    std::vector<ui::RptHolderMode> modes;
+    if (kind != 2) modes.push_back({kMatModes[0], ui::RptHolderPick::Branch});
+    modes.push_back({kMatModes[1], ui::RptHolderPick::Family});
+    // The misspelt name stays the kept value.
+    modes.push_back({kMatModes[2], ui::RptHolderPick::Subscriber, "&Subscriber Wise"});
+    const std::size_t select = d.params.size();
+    ui::addHolderModes(d, "Select", "Select :", modes, {"Subscriber", "Family", "", "", "Branch"},
+                       {"Subscriber", "Family", "", "", "Branch"});
+    d.params[select].remember = false;
     // Both open blank: a box without a date is an open bound.
-    d.dateRange("From", "Upto", "From:", "Upto:");
-    d.last().from = d.last().upto = dao::Date();
-    d.last().allowBlank = true;
+    ui::blankDateRange(d, "From", "Upto", "From:", "Upto:");
     d.choice("OrderBy", "Order By :", {kMatOrders[0], kMatOrders[1], kMatOrders[2]});
     d.last().start = std::string(kMatOrders[0]);
     return d;

@@ -1,6 +1,7 @@
 #include <rd/rpt_monthwise.h>
 
 #include "rpt_holder_common.h"
+#include <rd/report_queries.h>
 #include <ui/rpttokens.h>
 #include <kd/data/db_helpers.h>
 
@@ -16,64 +17,6 @@ namespace kd::schemes::rd {
 namespace {
 
 clsPrRDMWAcnt& mwReport(quillon::clsRptDescribed& r) { return static_cast<clsPrRDMWAcnt&>(r); }
-
-// The date the lists go by: the passing date, or the opening date.
-std::string mwListDate(bool byPass) { return byPass ? "RD_Main.Pass_Date" : "RD_Main.Open_Date"; }
-
-constexpr const char* kMwNotDishonoured = "(RD_Tran.IsDisHonoured IS NULL OR RD_Tran.IsDisHonoured = 0)";
-
-// One row per account with its opening deposit: an account whose opening
-// cheque was dishonoured is not a new account.
-dao::QueryDesc mwMonthlyRows(bool byPass)
-{
-    dao::QueryDesc q;
-    q.sql = "SELECT RD_Main.RD_IdNo AS RD_IdNo, INDIVIDUAL.Indv_Name AS Indv_Name, RD_Main.Acnt_No AS Acnt_No, "
-            "RD_Main.iAcnt_No AS iAcnt_No, RD_Main.Card_No AS Card_No, RD_Main.Deno_Amt AS Deno_Amt, "
-            "RD_Main.Agnt_Sno AS Agnt_Sno, RD_Main.Status AS Status, RD_Main.AcMat_Date AS AcMat_Date, "
-            "RD_Main.AcMat_Amt AS AcMat_Amt, RD_Tran.Tran_Amt AS Tran_Amt, " +
-            mwListDate(byPass) +
-            " AS ListDate "
-            "FROM (RD_Main INNER JOIN INDIVIDUAL ON INDIVIDUAL.Indv_Sno = RD_Main.Indv_Sno) "
-            "INNER JOIN RD_Tran ON RD_Tran.RD_Idno = RD_Main.RD_IdNo AND RD_Tran.Tran_Idno = RD_Main.Tran_IdNo "
-            "WHERE " +
-            std::string(kMwNotDishonoured);
-    q.columns = {{.name = "Deno_Amt", .kind = dao::ColumnKind::Money},
-                 {.name = "Tran_Amt", .kind = dao::ColumnKind::Money},
-                 {.name = "AcMat_Amt", .kind = dao::ColumnKind::Money},
-                 {.name = "ListDate", .kind = dao::ColumnKind::Date},
-                 {.name = "AcMat_Date", .kind = dao::ColumnKind::Date}};
-    return q;
-}
-
-// One row per account with the deposits paid in each month of the period
-// (:M1From to :M4To); an account with no deposit that was paid drops out.
-dao::QueryDesc mwPeriodRows(bool byPass, int months)
-{
-    dao::QueryDesc q;
-    std::string sums;
-    for (int k = 1; k <= 4; ++k) {
-        const std::string n = std::to_string(k);
-        if (k > months) {
-            sums += ", 0 AS A" + n;
-            continue;
-        }
-        sums += ", Coalesce((SELECT Sum(RD_Tran.Tran_Amt) FROM RD_Tran WHERE RD_Tran.RD_Idno = RD_Main.RD_IdNo "
-                "AND RD_Tran.Tran_Type = 1 AND " +
-                std::string(kMwNotDishonoured) + " AND RD_Tran.Tran_Date >= :M" + n +
-                "From AND RD_Tran.Tran_Date < :M" + n + "To), 0) AS A" + n;
-    }
-    q.sql = "SELECT RD_Main.RD_IdNo AS RD_IdNo, INDIVIDUAL.Indv_Name AS Indv_Name, RD_Main.Acnt_No AS Acnt_No, "
-            "RD_Main.iAcnt_No AS iAcnt_No, RD_Main.Card_No AS Card_No, RD_Main.Deno_Amt AS Deno_Amt, "
-            "RD_Main.Agnt_Sno AS Agnt_Sno, " +
-            mwListDate(byPass) + " AS ListDate" + sums +
-            " FROM RD_Main INNER JOIN INDIVIDUAL ON INDIVIDUAL.Indv_Sno = RD_Main.Indv_Sno "
-            "WHERE EXISTS (SELECT 1 FROM RD_Tran WHERE RD_Tran.RD_Idno = RD_Main.RD_IdNo AND RD_Tran.Tran_Type = 1 AND " +
-            std::string(kMwNotDishonoured) + ")";
-    q.columns = {{.name = "Deno_Amt", .kind = dao::ColumnKind::Money}, {.name = "ListDate", .kind = dao::ColumnKind::Date},
-                 {.name = "A1", .kind = dao::ColumnKind::Money},       {.name = "A2", .kind = dao::ColumnKind::Money},
-                 {.name = "A3", .kind = dao::ColumnKind::Money},       {.name = "A4", .kind = dao::ColumnKind::Money}};
-    return q;
-}
 
 // The chosen order, then the account, so equal keys always print alike.
 std::string mwOrder(std::uint8_t orderBy, bool prematured)
@@ -191,7 +134,7 @@ quillon::RptDescription mwDescription()
 {
     quillon::RptDescription d;
     d.captions = {"RD New A/c Details", "", ""};
-    d.rows = mwMonthlyRows(true);
+    d.rows = RDMonthWiseRows(true);
     for (auto part : {mwAccountTokens, mwMonthTokens, mwHeadingTokens})
         for (quillon::RptDescToken& t : part()) d.tokens.push_back(std::move(t));
     return d;
@@ -227,12 +170,12 @@ bool clsPrRDMWAcnt::Load()
 void clsPrRDMWAcnt::startRun()
 {
     if (bMonth) {
-        SetRows(mwMonthlyRows(bPassAccount));
+        SetRows(RDMonthWiseRows(bPassAccount));
         SetOrderBy(mwOrder(nOrderBy, bPrematured));
         return;
     }
     const std::vector<int> months = periodMonths();
-    SetRows(mwPeriodRows(bPassAccount, static_cast<int>(months.size())));
+    SetRows(RDMonthWisePeriodRows(bPassAccount, static_cast<int>(months.size())));
     SetOrderBy(mwOrder(nOrderBy, false));
     for (std::size_t k = 0; k < months.size(); ++k) {
         const std::string n = std::to_string(k + 1);

@@ -3,6 +3,7 @@
 #include <kd/data/row_reads.h>
 #include <kd/data/db_helpers.h>
 #include <rd/month_periods.h>
+#include <rd/report_queries.h>
 #include <rd/rpt_monthwise.h>
 #include <rd/rpt_rdcommcert.h>
 #include <rd/monthwise_status_form.h>
@@ -97,11 +98,7 @@ void RDMonthWiseAcntPrint(ui::RptRequest& request)
         report->bytMonth = data::rules::GetMonthNo(v.text("Month"));
         // A month in which no account was passed (any agency, either account
         // type) prints the month's prematured accounts instead.
-        const dao::Variant passed =
-            data::firstValue(gdbPos, "SELECT Count(*) FROM RD_Main WHERE Pass_Date >= ? AND Pass_Date < ?",
-                             {dao::Date::serial(report->iYear, report->bytMonth, 1),
-                              dao::Date::serial(report->iYear, report->bytMonth + 1, 1)});
-        report->bPrematured = data::longOf(passed) == 0;
+        report->bPrematured = !RDAnyAccountPassedIn(gdbPos, report->iYear, report->bytMonth);
     }
     request.id.nRptID = report->reportNumber();
     request.print(report);

@@ -7,6 +7,7 @@
 #include "rpt_holder_common.h"
 
 #include <rd/payin_list.h>
+#include <rd/report_queries.h>
 
 #include <kd/data/amount_words.h>
 #include <kd/data/databases.h>
@@ -31,27 +32,6 @@ using quillon::clsRptDescribed;
 // A total token's value ("0.00" text) as exact money.
 dao::Currency piMoney(const dao::Variant& v) { return dao::Currency::parse(posting::textOf(v)).value_or(dao::Currency()); }
 
-// Deposits of every status and kind, with the holder, family, city and
-// locality when they have them.
-constexpr const char* kPiRows =
-    "SELECT m.RD_IdNo AS RD_IdNo, m.Agnt_Sno AS Agnt_Sno, m.Indv_Sno AS Indv_Sno, m.Brnc_Sno AS Brnc_Sno, "
-    "m.Status AS Status, m.Acnt_No AS Acnt_No, m.iAcnt_No AS iAcnt_No, m.Card_No AS Card_No, m.Deno_Amt AS Deno_Amt, "
-    "m.Pass_Date AS Pass_Date, m.Acnt_Type AS Acnt_Type, i.Indv_Name AS Indv_Name, i.Indv_NmPst AS Indv_NmPst, "
-    "i.Indv_Add1 AS Indv_Add1, i.Indv_Add2 AS Indv_Add2, i.Indv_Add3 AS Indv_Add3, i.Indv_Add4 AS Indv_Add4, "
-    "Coalesce(i.Fmly_Sno, 0) AS Fmly_Sno, Coalesce(i.Indv_City, 0) AS Indv_City, "
-    "Coalesce(i.City_Locat, 0) AS City_Locat, f.Fmly_Name AS Fmly_Name, gc.Help_Desc AS City, gl.Help_Desc AS Locat, "
-    "t.Tran_Idno AS Tran_Idno, t.Tran_Date AS Tran_Date, t.Tran_Amt AS Tran_Amt, t.Pnlt_Amt AS Pnlt_Amt, "
-    "t.Rebate_Amt AS Rebate_Amt, t.Tran_Amt + t.Pnlt_Amt - t.Rebate_Amt AS Net_Amt, t.Depo_By AS Depo_By, "
-    "t.Chk_No AS Chk_No, t.Chk_Bank AS Chk_Bank, "
-    "CASE WHEN t.Depo_By > 2 THEN t.Tran_Amt ELSE 0 END AS Chq_Amt, "
-    "CASE WHEN t.Depo_By > 2 THEN 0 ELSE t.Tran_Amt END AS Cash_Amt "
-    "FROM RD_Tran AS t INNER JOIN RD_Main AS m ON m.RD_IdNo = t.RD_Idno "
-    "LEFT JOIN INDIVIDUAL AS i ON i.Indv_Sno = m.Indv_Sno "
-    "LEFT JOIN FAMILY AS f ON f.Fmly_Sno = i.Fmly_Sno "
-    "LEFT JOIN GENE_HELP AS gc ON gc.Help_Code = i.Indv_City AND gc.Help_Type = 11 "
-    "LEFT JOIN GENE_HELP AS gl ON gl.Help_Code = i.City_Locat AND gl.Help_Type = 12 "
-    "WHERE t.Tran_Type = 1 AND (t.IsDisHonoured IS NULL OR t.IsDisHonoured = 0)";
-
 }  // namespace
 
 clsPrRDDeposit::clsPrRDDeposit() : clsSchemeRpt(describe(this), gdbPos) {}
@@ -62,10 +42,7 @@ quillon::RptDescription clsPrRDDeposit::describe(clsPrRDDeposit* self)
     RptDescription d;
     d.reportId = kPayInReport;
     d.captions = {"RD Pay-in List", "", ""};
-    d.rows.sql = kPiRows;
-    d.rows.defaultOrder = "iAcnt_No, RD_IdNo, Tran_Date, Tran_Idno";
-    for (const char* c : {"Tran_Amt", "Pnlt_Amt", "Rebate_Amt", "Net_Amt", "Cash_Amt", "Chq_Amt", "Deno_Amt"})
-        d.rows.columns.push_back({.name = c, .caption = c, .kind = dao::ColumnKind::Money});
+    d.rows = RDPayInRows();
     clsPrRDDeposit* const me = self;
     // Group keys are ids: the grouping's, then the account's.
     d.groups = {{.id = 11, .key = [me](clsRptDescribed& r) { return ui::holderPlaceKey(r, me->iGrpOrder); }},
@@ -224,32 +201,6 @@ std::string clsPrRDDeposit::amountWithMode()
     return by <= 5 ? amount + marks[by - 3] : std::string();
 }
 
-namespace {
-
-// The accounts the filters select: with a date range or a deposit kind, only
-// those with such a deposit (not dishonoured) in the range.
-std::string piGridSql()
-{
-    std::string sql =
-        "SELECT m.RD_IdNo AS RD_Idno, i.Indv_Name AS Indv_Name, m.Card_No AS Card_No, m.Acnt_No AS Acnt_No, "
-        "m.Pass_Date AS Pass_Date, m.Deno_Amt AS Deno_Amt, m.iAcnt_No AS iAcnt_No "
-        "FROM RD_Main AS m LEFT JOIN INDIVIDUAL AS i ON i.Indv_Sno = m.Indv_Sno "
-        "WHERE (:Subscriber IS NULL OR m.Indv_Sno = :Subscriber) AND (:Family IS NULL OR i.Fmly_Sno = :Family) "
-        "AND (:City IS NULL OR i.Indv_City = :City) AND (:Locality IS NULL OR i.City_Locat = :Locality) "
-        "AND (:Branch IS NULL OR m.Brnc_Sno = :Branch) AND (:Account IS NULL OR m.RD_IdNo = :Account) "
-        "AND (:Continued <> 0 OR m.Status = 1) "
-        "AND ((:From IS NULL AND :Upto IS NULL AND :Regular = :Penalty AND :Penalty = :Rebate) "
-        "OR m.RD_IdNo IN (SELECT t.RD_Idno FROM RD_Tran AS t WHERE t.Tran_Type = 1 "
-        "AND (t.IsDisHonoured IS NULL OR t.IsDisHonoured = 0) "
-        "AND (:From IS NULL OR DateValue(t.Tran_Date) >= :From) AND (:Upto IS NULL OR DateValue(t.Tran_Date) <= :Upto) "
-        "AND " + payInKindCondition("t.") + "))";
-    // An agency group shares the scheme file: the current agency's accounts only.
-    if (gbGroupMode) sql += " AND m.Agnt_Sno = :Agent";
-    return sql;
-}
-
-}  // namespace
-
 ui::RptFormDesc payInFormDesc()
 {
     ui::RptFormDesc d;
@@ -259,25 +210,22 @@ ui::RptFormDesc payInFormDesc()
     d.keepOpen = true;
     d.forcePreview = true;  // every OK goes to the screen, whatever Print Setup chose
     d.gridCount = "Records =";
-    rptlists::addModes(d, "Mode", "Select", rptlists::kPlainPickers,
+    ui::addHolderModes(d, "Mode", "Select", ui::rptHolderModes(), rptlists::kPlainPickers,
                        {"Subscriber", "Family", "City", "Locality", "Branch Name"});
     dao::QueryDesc acnt;
     // The picker follows the branch chosen (every branch while none is).
     acnt.sql = "SELECT RD_IdNo, Acnt_No, iAcnt_No FROM RD_Main WHERE (:Branch IS NULL OR Brnc_Sno = :Branch)";
     acnt.defaultOrder = "iAcnt_No, Acnt_No";
-    d.account("Account", "A/c No.", acnt, "RD_IdNo", "Acnt_No").when("Mode", rptlists::kModeBranch);
+    d.account("Account", "A/c No.", acnt, "RD_IdNo", "Acnt_No").when("Mode", ui::kRptModeBranch);
     d.last().database = &gdbPos;
-    d.dateRange("From", "Upto", "From", "Upto");
-    d.last().from = dao::Date();
-    d.last().upto = dao::Date();
-    d.last().allowBlank = true;
+    ui::blankDateRange(d, "From", "Upto", "From", "Upto");
     d.check("Regular", "Regular Deposits", true);
     d.check("Penalty", "Penalty Deposit", true);
     d.check("Rebate", "Rebate Deposit", true);
     d.check("Continued", "Not Continued A/C Also", false);
     d.check("Mark", "Deposit Mark (Cash/Chq.)", false);
     dao::QueryDesc grid;
-    grid.sql = piGridSql();
+    grid.sql = RDPayInAccountsSql(gbGroupMode);
     grid.columns = {{.name = "Indv_Name", .caption = "Individual"},
                     {.name = "Card_No", .caption = "Card No."},
                     {.name = "Acnt_No", .caption = "Account No."},
@@ -299,7 +247,7 @@ void printPayIn(const ui::RptRequest& request, const std::shared_ptr<clsPrRDDepo
     const ui::RptParamValues& v = request.values;
     // Branch wise, and any other, groups by branch.
     report->iGrpOrder = rptlists::pickedGrouping(
-        v, "Mode", {rptlists::kModeSubscriber, rptlists::kModeFamily, rptlists::kModeLocality}, 4);
+        v, "Mode", {ui::kRptModeSubscriber, ui::kRptModeFamily, ui::kRptModeLocality}, 4);
     rptlists::takeHolderCodes(v, rptlists::kPlainPickers, *report);
     // The ticked rows are the accounts; the account picker only narrows the grid.
     report->sRdAcnt.clear();

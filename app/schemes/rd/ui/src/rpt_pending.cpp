@@ -611,15 +611,13 @@ ui::RptFormDesc pendingFormDesc(std::uint8_t reportType, const RDAgencyRules& ag
     d.date("DateUpto", "Default Upto Date");
     d.last().from = pendMonthEnd(dao::Date::today());
     d.last().remember = false;
-    d.choice("Selection", "Selection Criteria", {kPendSubscriber, kPendFamily, kPendLocality, kPendBranch});
-    d.last().start = std::string(kPendSubscriber);
-    d.showOption(kPendSubscriber, "&Subscriber Wise");  // the misspelt name stays the kept value
-    d.subscriber("Subscriber", "Subscriber").when("Selection", kPendSubscriber);
-    d.family("Family", "Family").when("Selection", kPendFamily);
-    d.city("City", "City").when("Selection", kPendLocality);
-    d.locality("Locality", "Locality").when("Selection", kPendLocality);
-    d.branch("Branch", "Branch").when("Selection", kPendBranch);
-    d.last().useBranchMaster = true;
+    // The misspelt name stays the kept value.
+    ui::addHolderModes(d, "Selection", "Selection Criteria",
+                       {{kPendSubscriber, ui::RptHolderPick::Subscriber, "&Subscriber Wise"},
+                        {kPendFamily, ui::RptHolderPick::Family},
+                        {kPendLocality, ui::RptHolderPick::Locality},
+                        {kPendBranch, ui::RptHolderPick::Branch}},
+                       rptlists::kPlainPickers, rptlists::kPlainPickers);
     d.choice("SecCriteria", "Select Sec. Criteria", {kPendSubscriber, kPendFamily})
         .when("Selection", kPendLocality)
         .when("Selection", kPendBranch);

@@ -109,7 +109,7 @@ ui::RptFormDesc withdrawalFormDesc()
     d.reportId = kRptRDWithdrawals;
     d.keepOpen = true;
     d.forcePreview = true;  // shown in the preview, as its viewer always was
-    rptlists::addModes(d, "Select", "Select", rptlists::kPlainPickers,
+    ui::addHolderModes(d, "Select", "Select", ui::rptHolderModes(), rptlists::kPlainPickers,
                        {"&Subscriber", "Fa&mily", "City", "Locality", "Branch"});
     // Only accounts with a withdrawal, of the branch chosen (every branch while none is).
     d.account("AcntNo", "A/c No.",
@@ -118,7 +118,7 @@ ui::RptFormDesc withdrawalFormDesc()
                .columns = {{.name = "Acnt_No", .caption = "Account No."}},
                .defaultOrder = "iAcnt_No"},
               "Acnt_No", "Acnt_No")
-        .when("Select", rptlists::kModeBranch);
+        .when("Select", ui::kRptModeBranch);
     d.last().database = &gdbPos;
     d.choice("OrderBy", "Order By :", {kWdrlOrders[0], kWdrlOrders[1]});
     d.last().start = std::string(kWdrlOrders[0]);

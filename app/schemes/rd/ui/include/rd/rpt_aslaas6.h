@@ -5,6 +5,7 @@
 
 #include <ui/rptclass.h>
 #include <ui/rptlayout.h>
+#include <ui/rptletters.h>
 #include <ui/rptparams.h>
 
 #include <dao/dao.h>
@@ -36,7 +37,6 @@ public:
 
     bool Load() override;
     void BeforeGroup(std::int16_t nGrpID) override;
-    void AfterGroup(std::int16_t nGrpID) override;
 
     // The work table of the last run ("" before any); it goes when the next
     // run starts or the class goes.
@@ -45,6 +45,7 @@ public:
 protected:
     // The run's rows, cut and numbered, into a work table of the run.
     void startRun() override;
+    void startCopy() override { pages_.restart(); }
 
 private:
     static quillon::RptDescription describe(clsPrRDAslass6* self);
@@ -63,6 +64,7 @@ private:
     Schedule sch_;
     std::string branchName_;
     std::string workTable_;
+    ui::RptLetterPages pages_;
 };
 
 }  // namespace kd::schemes::rd

@@ -4,6 +4,7 @@
 // writes the cards into work tables of its own, gone with the next run.
 
 #include <ui/rptclass.h>
+#include <ui/rptletters.h>
 #include <ui/rptparams.h>
 
 #include <dao/dao.h>
@@ -26,7 +27,7 @@ public:
     // The ticked accounts (RD_IdNo); none prints nothing.
     std::vector<std::int32_t> accounts;
 
-    void AfterGroup(std::int16_t nGrpID) override;
+    void BeforeGroup(std::int16_t nGrpID) override;
 
     // The last run's work tables: the headings, then the months by card year.
     const std::string& headTableName() const { return head_; }
@@ -34,10 +35,12 @@ public:
 
 protected:
     void startRun() override;
+    void startCopy() override { pages_.restart(); }
 
 private:
     std::string head_;
     std::array<std::string, 3> months_;
+    ui::RptLetterPages pages_;
 };
 
 // What the month-wise status window runs for its ledger-card button: nothing
