@@ -1544,7 +1544,7 @@ DatabaseImpl::Described* rsOpenFindKnownColumns(DatabaseImpl& db, const std::str
 }
 
 // Keeps what was worked out about a kept statement's columns, for the next open of the same text.
-DatabaseImpl::Described* rsOpenRememberColumns(DatabaseImpl& db, const RecordsetImpl& rs, const std::string& sql,
+DatabaseImpl::Described* rsOpenRememberColumns(DatabaseImpl& db, const ResultColumns& cols, const std::string& sql,
                                                sqlite3_stmt* desc, int reprepared, bool singleTable,
                                                const std::shared_ptr<TableInfo>& info)
 {
@@ -1555,9 +1555,9 @@ DatabaseImpl::Described* rsOpenRememberColumns(DatabaseImpl& db, const Recordset
     known.reprepared = reprepared;
     known.schemaVersion = db.ws->schemaVersion;
     known.schemaCookie = info ? db.schemaCookie(info->schema) : 0;
-    known.fields = rs.fields.list;
-    known.native = rs.native.list;
-    known.baseCol = rs.baseCol.list;
+    known.fields = cols.fields;
+    known.native = cols.native;
+    known.baseCol = cols.baseCol;
     known.singleTable = singleTable;
     known.info = info;
     return &known;
@@ -1578,7 +1578,9 @@ DatabaseImpl::Described* rsOpenColumns(DatabaseImpl& db, RecordsetImpl& rs, cons
         return known;
     }
     rsOpenDescribeColumns(db, rs, text, desc, ncol, info, singleTable);
-    return kept ? rsOpenRememberColumns(db, rs, sql, desc, reprepared, singleTable, info) : nullptr;
+    if (!kept) return nullptr;
+    return rsOpenRememberColumns(db, ResultColumns{rs.fields.list, rs.native.list, rs.baseCol.list}, sql, desc,
+                                 reprepared, singleTable, info);
 }
 
 }  // namespace
@@ -1597,19 +1599,7 @@ void knownResultColumns(DatabaseImpl& db, const std::string& text, const std::st
     std::shared_ptr<TableInfo> info;
     bool singleTable = false;
     describeResultColumns(db, text, desc, ncol, out, info, singleTable);
-    if (!kept) return;
-    if (db.described.size() > 1000) db.described.clear();
-    auto& known = db.described[sql];
-    known = DatabaseImpl::Described();
-    known.stmt = desc;
-    known.reprepared = reprepared;
-    known.schemaVersion = db.ws->schemaVersion;
-    known.schemaCookie = info ? db.schemaCookie(info->schema) : 0;
-    known.fields = out.fields;
-    known.native = out.native;
-    known.baseCol = out.baseCol;
-    known.singleTable = singleTable;
-    known.info = info;
+    if (kept) rsOpenRememberColumns(db, out, sql, desc, reprepared, singleTable, info);
 }
 
 namespace {
