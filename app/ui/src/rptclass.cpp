@@ -95,6 +95,7 @@ bool clsSchemeRpt::loadRows()
     recNo_ = 0;
     CloseRows();
     runTables_.clear();
+    runHeld_.clear();
     startRun();
     filter_ = RptFilter();
     if (!baseWhere_.empty()) filter_.always(baseWhere_);
