@@ -34,6 +34,7 @@
 #include <set>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
@@ -249,8 +250,14 @@ private:
     std::vector<std::unique_ptr<data::WorkTable>> runTables_;
     std::unordered_map<std::type_index, std::shared_ptr<void>> runHeld_;
     // Texts neither the agent's fields nor the holder's know: a name that is
-    // not one of theirs never becomes one, so each is asked once a text.
-    std::set<std::string, std::less<>> notCommon_, notHolder_;
+    // not one of theirs never becomes one, so each is asked once a text. One
+    // hashed look-up a value read, the text as it stands.
+    enum : std::uint8_t { kRptNotCommon = 1, kRptNotHolder = 2 };
+    struct RptTextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, std::uint8_t, RptTextHash, std::equal_to<>> notTheirs_;
 };
 
 // The rows a report reads from its run's work table, in `order`. Before the
