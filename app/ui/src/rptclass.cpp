@@ -95,6 +95,7 @@ bool clsSchemeRpt::loadRows()
     recNo_ = 0;
     CloseRows();
     runTables_.clear();
+    runHeld_.clear();
     startRun();
     filter_ = RptFilter();
     if (!baseWhere_.empty()) filter_.always(baseWhere_);
@@ -189,14 +190,17 @@ dao::Variant clsSchemeRpt::GetGroupKey(std::int16_t nGrpID)
 dao::Variant clsSchemeRpt::GetFldValue(const std::string& sText)
 {
     dao::Variant value = std::string();
-    if (!notCommon_.contains(sText)) {
+    auto known = notTheirs_.find(std::string_view(sText));
+    const std::uint8_t notTheirs = known == notTheirs_.end() ? 0 : known->second;
+    if (!(notTheirs & kRptNotCommon)) {
         if (modComnNscL::GetCommonRptField(sText, value, "ENGLISH")) return value;
-        notCommon_.insert(sText);
+        known = notTheirs_.try_emplace(sText, std::uint8_t{0}).first;
+        known->second |= kRptNotCommon;
     }
-    if (holderFields_ && Rows() && Rows().isOpen() && !Rows().eof() && !notHolder_.contains(sText)) {
+    if (holderFields_ && !(known->second & kRptNotHolder) && Rows() && Rows().isOpen() && !Rows().eof()) {
         value = std::string();
         if (GetIndvFldValue(sText, value, Rows())) return value;
-        notHolder_.insert(sText);
+        known->second |= kRptNotHolder;
     }
     value = clsRptDescribed::GetFldValue(sText);
     if (!value.isEmpty()) return value;

@@ -216,6 +216,25 @@ TEST_F(SchemeRptTest, EveryCopyNumbersAndCountsItsRowsFromOne)
     report->Unload(false);
 }
 
+// What a run holds for its rows lasts over every copy of the run, and the
+// next run starts without it: a rate read before is not carried over.
+TEST_F(SchemeRptTest, WhatARunHoldsLastsItsCopiesAndGoesAtTheNextLoad)
+{
+    struct HeldForRun {
+        int reads = 0;
+    };
+    ASSERT_TRUE(report->Load());
+    report->runHeld<HeldForRun>().reads = 7;
+    std::int32_t n = 0;
+    report->MoveFirst(n);
+    EXPECT_EQ(report->runHeld<HeldForRun>().reads, 7);
+    EXPECT_EQ(&report->runHeld<HeldForRun>(), &report->runHeld<HeldForRun>());
+    report->Unload(false);
+    ASSERT_TRUE(report->Load());
+    EXPECT_EQ(report->runHeld<HeldForRun>().reads, 0);
+    report->Unload(false);
+}
+
 TEST_F(SchemeRptTest, AFilterLeftUnsetAddsNoCondition)
 {
     struct Case {

@@ -152,8 +152,12 @@ TEST_F(MisMonthlyInterest, OneMonthAtTheRateOfTheStartInWholeRupees)
         {"15/05/2023", "100000", "617"},  // 616.67
         {"15/03/2002", "50000", "0"},     // no rate in force
     };
-    for (const Case& c : cases)
+    // The rates read once for a run give the same.
+    const data::rules::HeldRates held = heldMISRates();
+    for (const Case& c : cases) {
         EXPECT_EQ(MISMonthlyInterest(dmy(c.start), money(c.amount)), money(c.interest)) << c.start << " " << c.amount;
+        EXPECT_EQ(MISMonthlyInterest(held, dmy(c.start), money(c.amount)), money(c.interest)) << c.start << " " << c.amount;
+    }
 }
 
 class MisPass : public data::testing::SchemeTablesTest {

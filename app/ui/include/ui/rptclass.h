@@ -34,6 +34,10 @@
 #include <set>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 namespace kd::ui {
@@ -179,6 +183,17 @@ public:
     // The conditions of the last Load, as the rows were opened with them.
     const RptFilter& lastFilter() const { return filter_; }
 
+    // What a token looks up for many rows (a rate in force, the holders of
+    // every account), held for this run only: made on first asking, gone
+    // at the next Load, so a rate changed between two runs is read anew.
+    template <class T>
+    T& runHeld()
+    {
+        std::shared_ptr<void>& slot = runHeld_[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_shared<T>();
+        return *static_cast<T*>(slot.get());
+    }
+
     bool Load() override;
     void MoveFirst(std::int32_t& iSerialNumber) override;
     void MoveNext(std::int32_t& iSerialNumber) override;
@@ -233,9 +248,16 @@ private:
     std::int32_t recNo_ = 0;
     RptFilter filter_;
     std::vector<std::unique_ptr<data::WorkTable>> runTables_;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> runHeld_;
     // Texts neither the agent's fields nor the holder's know: a name that is
-    // not one of theirs never becomes one, so each is asked once a text.
-    std::set<std::string, std::less<>> notCommon_, notHolder_;
+    // not one of theirs never becomes one, so each is asked once a text. One
+    // hashed look-up a value read, the text as it stands.
+    enum : std::uint8_t { kRptNotCommon = 1, kRptNotHolder = 2 };
+    struct RptTextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, std::uint8_t, RptTextHash, std::equal_to<>> notTheirs_;
 };
 
 // The rows a report reads from its run's work table, in `order`. Before the

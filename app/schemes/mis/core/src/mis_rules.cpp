@@ -78,6 +78,21 @@ dao::Currency MISMonthlyInterest(dao::Date start, dao::Currency denomination)
     return data_rules::GetMISRate(start, denomination, upTo, dao::Date());
 }
 
+dao::Currency MISMonthlyInterest(const data_rules::HeldRates& rates, dao::Date start, dao::Currency denomination)
+{
+    const dao::Date opening = start.dateOnly();
+    const std::optional<double> rate = rates.on(opening);
+    if (!rate) return {};
+    return data_rules::MISInterestAtRate(*rate, opening, denomination, data_rules::AddMonths(opening, 1).addDays(1),
+                                         dao::Date());
+}
+
+data_rules::HeldRates heldMISRates()
+{
+    const data::SchemeInfo* mis = data::findScheme(data_rules::SchemeCode::MIS);
+    return data_rules::HeldRates(mis->rateTable, mis->rates.interestDate, mis->rates.interest);
+}
+
 namespace {
 
 namespace pass_st = data_rules::AcntStatus;

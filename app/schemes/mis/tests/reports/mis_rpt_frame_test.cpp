@@ -69,6 +69,15 @@ TEST_F(MisRptFrameTest, TheJointHoldersNamesOfAnAccount)
     SchemeReportTest::addJointHolders(7, 107, std::string("Gopal Mehta"), 5, none, 0);
     EXPECT_EQ(misJointNames(107), "");
     EXPECT_EQ(misJointNames(108), "");
+    // A run reads them all at once: the same names, none of another scheme.
+    const auto all = misAllJointNames();
+    for (const Case& c : cases) {
+        const auto it = all.find(c.account);
+        ASSERT_NE(it, all.end()) << c.account;
+        EXPECT_EQ(it->second, c.names) << c.account;
+    }
+    EXPECT_FALSE(all.contains(107));
+    EXPECT_FALSE(all.contains(108));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // shown at opening, and passing an account (or taking the pass back).
 
 #include <kd/data/databases.h>
+#include <kd/data/held_rates.h>
 #include <kd/data/pass_refusals.h>
 
 #include <dao/dao.h>
@@ -43,6 +44,11 @@ dao::Date MISMaturityDate(dao::Date base);
 dao::Currency MISMaturityAmount(dao::Date base, dao::Currency denomination);
 // One month's interest at the rate in force on `start`, in whole rupees.
 dao::Currency MISMonthlyInterest(dao::Date start, dao::Currency denomination);
+// The same from the rates read once (heldMISRates), for a run over many
+// accounts.
+dao::Currency MISMonthlyInterest(const data::rules::HeldRates& rates, dao::Date start, dao::Currency denomination);
+// The MIS interest rates of the rates file, read once.
+data::rules::HeldRates heldMISRates();
 
 // A pass or its taking back refused; nothing was written.
 class MISPassRefused : public std::runtime_error {

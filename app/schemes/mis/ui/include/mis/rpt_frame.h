@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 namespace kd::schemes::mis {
 
@@ -42,6 +43,8 @@ dao::QueryDesc misAccountRows();
 // The joint holders' names of an account: the first and the second joined
 // by a comma, either alone when the other is blank; "" when none.
 std::string misJointNames(std::int32_t misId);
+// The same of every account that has any, read at once for a run.
+std::unordered_map<std::int32_t, std::string> misAllJointNames();
 
 namespace mistok {
 // One month's interest of the account (MIS_Amt) at the rate in force on
