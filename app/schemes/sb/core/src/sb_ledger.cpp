@@ -206,7 +206,7 @@ SBLedgerTail SBLedgerRowsFrom(const SBAccount& acct, dao::Date from, dao::Databa
         first + " UNION ALL SELECT 1, Tran_IdNo, Tran_Date, Tran_Type, Tran_Amt" + restNulls +
             " FROM SB_Tran WHERE SB_IdNo = ?5 AND Tran_Date >= ?7 AND Tran_Type IN (?1, ?2, ?3, ?4)"
             " ORDER BY K, Tran_Date, Tran_IdNo",
-        dao::RecordsetType::Snapshot, dao::opt::ReadOnly, params);
+        dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly, params);
     if (!rs.eof() && rs.value("K").toLong() == 0) {
         if (const dao::Variant moved = rs.value("Moved"); !moved.isNull()) tail.opening += moved.toCurrency();
         if (counting) ledgerReadAround(rs, acct, day, *around);
