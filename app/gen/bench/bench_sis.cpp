@@ -106,9 +106,10 @@ void runByLayer()
     long due = 0, done = 0;
     dao::inTransaction(kd::gdbPos.workspace(), [&] {
         kd::schemes::sb::SBInterestRun sbRun(kd::gdbPos, kd::gdbRates);
+        kd::schemes::sis::SISRunStatements kept(kd::gdbPos);
         for (const SISDueRow& row : LoadDueInstructions(sel)) {
             ++due;
-            clsSISDtlNUpdt exe(sbRun);
+            clsSISDtlNUpdt exe(sbRun, kept);
             exe.init(row);
             const SISOutcome out = exe.SISExecute(sel.exeDate, row.amount, row.dueDate);
             if (!out.done())

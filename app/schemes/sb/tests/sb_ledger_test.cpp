@@ -260,6 +260,57 @@ TEST_F(SBLedger, TheRowsAroundADayCarryTheAccountAndItsQuarters)
     EXPECT_FALSE(around.here.found);
 }
 
+// The opening a tail starts from, by the types of the rows before its day:
+// deposits and credits add, withdrawals and the closing payment take away,
+// any other type and a row without an amount count for nothing; paise kept.
+TEST_F(SBLedger, TheTailsOpeningSignsEachTypeOfRowBeforeIt)
+{
+    kd::gdbPos.execute("INSERT INTO SB_Main (SB_IdNo, Start_Date, Status) VALUES (1, ?, 1)", dao::opt::FailOnError,
+                       {dmy("05/04/2011")});
+    struct OpeningCase {
+        const char* what;
+        std::vector<std::pair<std::uint8_t, const char*>> before;  // type, amount (nullptr: none)
+        const char* opening;
+    };
+    const std::vector<OpeningCase> cases{
+        {"nothing before", {}, "0"},
+        {"a deposit", {{SBTranType::Deposit, "100.10"}}, "100.10"},
+        {"a credit", {{SBTranType::InterestCredit, "0.07"}}, "0.07"},
+        {"a withdrawal below nothing", {{SBTranType::Withdrawal, "40.05"}}, "-40.05"},
+        {"every type",
+         {{SBTranType::Deposit, "1000"},
+          {SBTranType::Withdrawal, "250.25"},
+          {SBTranType::InterestCredit, "12.30"},
+          {SBTranType::MaturityWithdrawal, "700"}},
+         "62.05"},
+        {"another type and no amount",
+         {{SBTranType::Deposit, "500"}, {99, "300"}, {SBTranType::Withdrawal, nullptr}},
+         "500"},
+        {"only rows that count for nothing", {{99, "300"}, {SBTranType::Deposit, nullptr}}, "0"},
+    };
+    SBAccount acct;
+    ASSERT_TRUE(SBAccount::find(kd::gdbPos, 1, acct));
+    for (const OpeningCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        kd::gdbPos.execute("DELETE FROM SB_Tran", dao::opt::FailOnError);
+        std::int32_t tranId = 0;
+        for (const auto& [type, amount] : c.before)
+            kd::gdbPos.execute("INSERT INTO SB_Tran (SB_IdNo, Tran_IdNo, Tran_Type, Tran_Date, Tran_Amt)"
+                               " VALUES (1, ?, ?, ?, ?)",
+                               dao::opt::FailOnError,
+                               {++tranId, type, dmy("10/05/2011"),
+                                amount ? dao::Variant(rs(amount)) : dao::Variant(dao::Null)});
+        addMove(1, 50, SBTranType::Deposit, "01/06/2011", "1");  // on the day: in the rows, not the opening
+        SBRowsAround around;
+        for (const SBLedgerTail& tail : {SBLedgerRowsFrom(acct, dmy("01/06/2011")),
+                                         SBLedgerRowsFrom(acct, dmy("01/06/2011"), kd::gdbPos, &around)}) {
+            EXPECT_EQ(tail.opening, rs(c.opening));
+            ASSERT_EQ(tail.rows.size(), 1u);
+            EXPECT_EQ(tail.rows[0].tranId, 50);
+        }
+    }
+}
+
 // New rates from 01/10/2011 (made up: 6%), after both accounts were built
 // into April 2012. A posting rebuilds from its own financial year, so
 // without the mark the year before keeps the old rates; with it, the

@@ -248,8 +248,9 @@ TEST_F(SisExecution, AnInstructionFailingInARunLeavesOnlyTheOthersPosted)
     std::vector<std::string> refusals;
     dao::inTransaction(kd::gdbPos.workspace(), [&] {
         sb::SBInterestRun run;
+        SISRunStatements kept(kd::gdbPos);
         for (const auto& [id, amount] : {std::pair{1, "200"}, std::pair{2, "150"}, std::pair{3, "250"}}) {
-            clsSISDtlNUpdt sis(run);
+            clsSISDtlNUpdt sis(run, kept);
             sis.init(id);
             refusals.push_back(sis.SISExecute(dmy("15/06/2024"), rs(amount)).refusal);
         }
@@ -268,6 +269,11 @@ TEST_F(SisExecution, AnInstructionFailingInARunLeavesOnlyTheOthersPosted)
     EXPECT_EQ(rdStored(500), rs("700"));
     EXPECT_EQ(countOf("SELECT Count(*) AS N FROM SIS_Tran"), 2);
     EXPECT_EQ(countOf("SELECT Count(*) AS N FROM SIS_Tran WHERE SIS_IdNo = 2"), 0);
+    // The run's kept statements draw the refused one's number again for the next.
+    EXPECT_EQ(countOf("SELECT Count(*) AS N FROM SIS_Tran WHERE (SIS_TranIdNo = 1 AND SIS_IdNo = 1 AND SIS_AMT = 200)"
+                      " OR (SIS_TranIdNo = 2 AND SIS_IdNo = 3 AND SIS_AMT = 250 AND Src_SchmIdNo = 40001"
+                      " AND Recv_SchmIdNo = 40002)"),
+              2);
 }
 
 TEST_F(SisExecution, ADueExecutedAtTwoDesksIsPostedOnce)

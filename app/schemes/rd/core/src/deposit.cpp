@@ -96,7 +96,7 @@ bool RDAccountWithDeposits(dao::Database& db, std::int32_t rdId, RDAccount& acco
     dao::Recordset r = db.openRecordset(std::string("SELECT m.*, s.RegularBal, s.IrRegularBal, s.GapMonths, s.LastDate"
                                                     " FROM RD_Main AS m, (") +
                                             kDepositSumsSql + ") AS s WHERE m.RD_IdNo = ?1 ORDER BY m.rowid LIMIT 1",
-                                        dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {rdId});
+                                        dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly, {rdId});
     const bool found = !r.eof();
     if (found) {
         RDAccount::rowMap().read(r, account);

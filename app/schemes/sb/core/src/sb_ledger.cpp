@@ -122,8 +122,7 @@ std::string ledgerRunFirstRow(const std::string& sums, dao::Database& db) {
     const bool markable = db.tableDef("SB_Main").hasField(kSBRebuildColumn);
     return
         "SELECT 0 AS K, NULL AS Tran_IdNo, NULL AS Tran_Date, NULL AS Tran_Type, NULL AS Tran_Amt, "
-        "t.Adds,"
-        " t.Lowers, t.Later, t.CrPrev, t.CrThis, t.InQuarter, m.rowid AS MRow, m.Start_Date AS StartDate,"
+        "t.Moved, t.Later, t.CrPrev, t.CrThis, t.InQuarter, m.rowid AS MRow, m.Start_Date AS StartDate,"
         " m.Status AS Status, m.BalEdit_Date AS EditDate, " +
         (markable ? std::string("m.") + kSBRebuildColumn : std::string("NULL")) +
         " AS Marked, q.N AS N, q.MaxStart AS MaxStart, q.MaxEnd AS MaxEnd, q.MinStart AS MinStart" +
@@ -178,12 +177,11 @@ SBLedgerTail SBLedgerRowsFrom(const SBAccount& acct, dao::Date from, dao::Databa
     SBLedgerTail tail{SBLedgerOpening(acct), {}};
     // One reading: its first row (K = 0) the days before summed by the file,
     // exactly, never read one by one; then the rows from `from` on.
-    const std::string sums = "kd_sumcur(CASE WHEN " +
-                             std::string(counting ? "Tran_Date >= ?6 AND Tran_Date < ?7 AND " : "") +
-                             "Tran_Type IN (?1, ?3) THEN Tran_Amt END) AS Adds, kd_sumcur(CASE WHEN " +
-                             (counting ? "Tran_Date >= ?6 AND Tran_Date < ?7 AND " : "") +
-                             "Tran_Type IN (?2, ?4) THEN Tran_Amt END) AS Lowers";
-    std::string first, restNulls = ", NULL, NULL";  // the rows' part: no sums
+    // One signed sum: a withdrawal counted negative, any other type left out.
+    const std::string within = counting ? "Tran_Date >= ?6 AND Tran_Date < ?7 AND " : "";
+    const std::string sums = "kd_sumcur(CASE WHEN " + within + "Tran_Type IN (?1, ?3) THEN Tran_Amt WHEN " + within +
+                             "Tran_Type IN (?2, ?4) THEN -Tran_Amt END) AS Moved";
+    std::string first, restNulls = ", NULL";  // the rows' part: no sum
     if (!counting) {
         first = "SELECT 0 AS K, NULL AS Tran_IdNo, NULL AS Tran_Date, NULL AS Tran_Type, NULL AS Tran_Amt, " +
                 sums + " FROM SB_Tran WHERE SB_IdNo = ?5 AND Tran_Date >= ?6 AND Tran_Date < ?7";
@@ -208,11 +206,9 @@ SBLedgerTail SBLedgerRowsFrom(const SBAccount& acct, dao::Date from, dao::Databa
         first + " UNION ALL SELECT 1, Tran_IdNo, Tran_Date, Tran_Type, Tran_Amt" + restNulls +
             " FROM SB_Tran WHERE SB_IdNo = ?5 AND Tran_Date >= ?7 AND Tran_Type IN (?1, ?2, ?3, ?4)"
             " ORDER BY K, Tran_Date, Tran_IdNo",
-        dao::RecordsetType::Snapshot, dao::opt::ReadOnly, params);
+        dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly, params);
     if (!rs.eof() && rs.value("K").toLong() == 0) {
-        const dao::Variant adds = rs.value("Adds"), lowers = rs.value("Lowers");
-        if (!adds.isNull()) tail.opening += adds.toCurrency();
-        if (!lowers.isNull()) tail.opening -= lowers.toCurrency();
+        if (const dao::Variant moved = rs.value("Moved"); !moved.isNull()) tail.opening += moved.toCurrency();
         if (counting) ledgerReadAround(rs, acct, day, *around);
         rs.moveNext();
     }

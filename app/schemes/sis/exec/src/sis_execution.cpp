@@ -131,6 +131,36 @@ clsSISDtlNUpdt::clsSISDtlNUpdt(dao::Database db) : db_(std::move(db)) {}
 
 clsSISDtlNUpdt::clsSISDtlNUpdt(sb::SBInterestRun& sbRun) : db_(sbRun.database()), sbRun_(&sbRun) {}
 
+clsSISDtlNUpdt::clsSISDtlNUpdt(sb::SBInterestRun& sbRun, SISRunStatements& kept)
+    : db_(sbRun.database()), sbRun_(&sbRun), kept_(&kept)
+{
+}
+
+namespace {
+constexpr const char* kSisTranInsertSql =
+    "INSERT INTO SIS_Tran (SIS_TranIdNo, SIS_IdNo, SIS_Date, SIS_AMT, SrcSchm_TranId, RecvSchm_TranId, Src_IndvSno, "
+    "Src_Action, Src_Schm, Src_SchmIdNo, Recv_IndvSno, Recv_Schm, Recv_SchmIdNo) "
+    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+}  // namespace
+
+std::int32_t SISRunStatements::nextTranId()
+{
+    // As nextByTableMaximum draws it: only inside the write transaction.
+    if (!db_.workspace().inTransaction())
+        throw std::logic_error("NextSISTranId: a number is drawn only inside the write transaction of its save");
+    if (!next_) next_ = db_.prepare("SELECT Max(SIS_TranIdNo) AS LMax FROM SIS_Tran");
+    next_.run();
+    const dao::Variant largest = next_.eof() ? dao::Variant(dao::Null) : next_.at(0);
+    next_.reset();
+    return post::nextAfterLargest(largest, "SIS_Tran", "NextSISTranId");
+}
+
+void SISRunStatements::insertTran(const std::vector<dao::Variant>& values)
+{
+    if (!insert_) insert_ = db_.prepare(kSisTranInsertSql);
+    insert_.run(values);
+}
+
 void clsSISDtlNUpdt::init(std::int32_t nSISId)
 {
     nSISId_ = nSISId;
@@ -305,15 +335,14 @@ SISOutcome clsSISDtlNUpdt::SISExecute(dao::Date dExeDate, dao::Currency cSISAmt,
             if (listedDue)
                 if (std::string why = dueRefusal(*listedDue, cSISAmt); !why.empty()) throw SISRefused(why);
             if (std::string why = sbRefusal(dExeDate, cSISAmt); !why.empty()) throw SISRefused(why);
-            const std::int32_t id = NextSISTranId(db_);
+            const std::int32_t id = kept_ ? kept_->nextTranId() : NextSISTranId(db_);
             const std::int32_t srcTran = postSource(dExeDate, cSISAmt);
             const std::int32_t recvTran = postReceiving(dExeDate, cSISAmt);
-            db_.execute("INSERT INTO SIS_Tran (SIS_TranIdNo, SIS_IdNo, SIS_Date, SIS_AMT, SrcSchm_TranId, "
-                        "RecvSchm_TranId, Src_IndvSno, Src_Action, Src_Schm, Src_SchmIdNo, Recv_IndvSno, Recv_Schm, "
-                        "Recv_SchmIdNo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                        dao::opt::FailOnError,
-                        {id, nSISId_, dExeDate, cSISAmt, srcTran, recvTran, srcIndv_, iAction_, lSrcSchm_,
-                         lSrcSchmId_, recvIndv_, lRecvSchm_, lRecvSchmId_});
+            const std::vector<dao::Variant> row{id,         nSISId_,   dExeDate,    cSISAmt,    srcTran,
+                                                recvTran,   srcIndv_,  iAction_,    lSrcSchm_,  lSrcSchmId_,
+                                                recvIndv_,  lRecvSchm_, lRecvSchmId_};
+            if (kept_) kept_->insertTran(row);
+            else db_.execute(kSisTranInsertSql, dao::opt::FailOnError, row);
             out.sisTranId = id;
         });
     } catch (const SISRefused& e) {

@@ -251,9 +251,10 @@ void frmSISExe::onOk()
     } catch (const dao::Error&) {
         sbRun.reset();
     }
+    SISRunStatements kept(kd::gdbPos);
     for (int row : grdSISMast_->entryModel()->tickedRows("Execute")) {
         const SISDueRow& r = rows_.at(static_cast<size_t>(row));
-        clsSISDtlNUpdt sis = sbRun ? clsSISDtlNUpdt(*sbRun) : clsSISDtlNUpdt();
+        clsSISDtlNUpdt sis = sbRun ? clsSISDtlNUpdt(*sbRun, kept) : clsSISDtlNUpdt();
         sis.init(r);
         // The due as listed: refused when another window or desk has executed it since.
         const SISOutcome out = sis.SISExecute(sel_.exeDate, r.amount, r.dueDate);

@@ -60,6 +60,23 @@ inline constexpr const char* kSISMaturityDoneBySI =
 
 struct SISDueRow;
 
+// What a run of executions keeps prepared for all of them: the next
+// execution number and its row, read and written once per instruction.
+// Made once for the run on the file it writes; it outlives the executions.
+class SISRunStatements {
+public:
+    explicit SISRunStatements(dao::Database db) : db_(std::move(db)) {}
+    SISRunStatements(const SISRunStatements&) = delete;
+    SISRunStatements& operator=(const SISRunStatements&) = delete;
+    // The next SIS_TranIdNo, inside the execution's transaction.
+    std::int32_t nextTranId();
+    void insertTran(const std::vector<dao::Variant>& values);
+
+private:
+    dao::Database db_;
+    dao::Statement next_, insert_;
+};
+
 class clsSISDtlNUpdt {
 public:
     explicit clsSISDtlNUpdt(dao::Database db = kd::gdbPos);
@@ -67,6 +84,8 @@ public:
     // their accounts through the run, which reads the SB rates once for all
     // of them. The run outlives the object.
     explicit clsSISDtlNUpdt(sb::SBInterestRun& sbRun);
+    // The same, its own rows written through the run's kept statements.
+    clsSISDtlNUpdt(sb::SBInterestRun& sbRun, SISRunStatements& kept);
 
     // Loads the instruction and the two account numbers, each from its own
     // scheme's table ("" when the account is not there). An unknown id loads
@@ -126,6 +145,7 @@ private:
 
     dao::Database db_;
     sb::SBInterestRun* sbRun_ = nullptr;
+    SISRunStatements* kept_ = nullptr;
     // What the source account's balance check counted, for its withdrawal just after.
     sb::SBRowsAround srcAround_;
     std::int32_t nSISId_ = 0;
