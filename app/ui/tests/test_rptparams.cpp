@@ -8,6 +8,7 @@
 #include <ui/libmisc.h>
 #include <ui/lookups.h>
 #include <ui/rptparams.h>
+#include <ui/rpt_preview_form.h>
 #include <dao/clock.h>
 
 #include <widgets/inputboxes.h>
@@ -609,6 +610,22 @@ TEST_F(RptParamsTest, ForcedPreviewStartingParametersAndAFixedDefinition) {
     EXPECT_EQ(requests[0].id.nRptUserId, 5);
     EXPECT_EQ(engine->defaultAsked, 0);
     EXPECT_TRUE(engine->chooserAsked.empty());
+}
+
+TEST_F(RptParamsTest, APreviewFormPrintsToTheScreenWithoutPrintSetupAndStaysOpenUnlessTold) {
+    for (const bool keepOpen : {true, false}) {
+        RptFormDesc d = previewRptForm("frmPrRDList", "RD Account List", 310, keepOpen);
+        d.dateRange();
+        auto f = open(d);
+        EXPECT_EQ(f->windowTitle().toStdString(), "RD Account List");
+        EXPECT_FALSE(f->cmdPrintSetup->isVisible());
+        QTest::mouseClick(f->cmdOk, Qt::LeftButton);
+        ASSERT_EQ(requests.size(), 1u) << keepOpen;
+        EXPECT_TRUE(requests[0].params.bPrintToScreen);
+        EXPECT_EQ(requests[0].id.nRptID, 310);
+        EXPECT_EQ(f->isVisible(), keepOpen);
+        requests.clear();
+    }
 }
 
 TEST_F(RptParamsTest, AChoiceWithALayoutOfItsOwnPrintsItWithoutALookUp) {
