@@ -153,9 +153,7 @@ void clsPrPPFChalan::addConditions(ui::RptFilter& f)
 
 void clsPrPPFChalan::BeforeGroup(std::int16_t nGrpID)
 {
-    // Every challan after the first starts a page of its own.
-    if (nGrpID == 1 && challans_++ > 0)
-        if (auto report = oReport()) report->PageBreak();
+    if (nGrpID == 1) pages_.beginLetter(*this);
     clsSchemeRpt::BeforeGroup(nGrpID);
 }
 

@@ -7,8 +7,10 @@
 #include <kd/data/databases.h>
 #include <kd/data/genehelp.h>
 #include <kd/data/rules_codes.h>
+#include <ui/rpt_preview_form.h>
 #include <ui/rptselect.h>
 #include <shell/agency_state.h>
+#include <ui/rpt_own.h>
 #include <ui/rpttokens.h>
 #include <shell/forms.h>
 #include <widgets/messages.h>
@@ -58,6 +60,7 @@ ui::RptWorkColumns<PPFDailyLine> dailyColumns()
     using T = dao::DataType;
     using L = PPFDailyLine;
     return ui::RptWorkColumns<L>()
+        .add(Fld("Seq", T::Long))
         .add(Fld("Sr_No", T::Long), &L::serial)
         .add(Fld("Agnt_Sno", T::Long), &L::agntSno)
         .add(Fld("Brnc_Sno", T::Long), &L::brncSno)
@@ -78,16 +81,6 @@ ui::RptWorkColumns<PPFDailyLine> dailyColumns()
         .add(Fld("Net_Amt", T::Currency), &L::net);
 }
 
-clsPrPPFDailyStmt& dailySelf(quillon::clsRptDescribed& r)
-{
-    return static_cast<clsPrPPFDailyStmt&>(r);
-}
-
-dao::QueryDesc dailyRows(const std::string& table)
-{
-    return ui::workTableRows(table, "Sr_No", "PPF_Tran");
-}
-
 std::string dailyModeText(PPFDailyMode m)
 {
     switch (m) {
@@ -102,8 +95,7 @@ std::string dailyModeText(PPFDailyMode m)
 
 quillon::RptDescToken dailyTotal(std::string token, dao::Currency clsPrPPFDailyStmt::*total)
 {
-    return quillon::rptCallback(std::move(token),
-                                [total](quillon::clsRptDescribed& r) { return PPFReportAmount(dailySelf(r).*total); });
+    return ui::rptOwn<clsPrPPFDailyStmt>(std::move(token), [total](auto& s) { return PPFReportAmount(s.*total); });
 }
 
 // The form's date and mode as the lines take them.
@@ -143,26 +135,21 @@ quillon::RptDescription clsPrPPFDailyStmt::describe()
 {
     using quillon::rptCallback;
     using quillon::rptColumn;
-    using quillon::rptRunTime;
+    using Self = clsPrPPFDailyStmt;
     quillon::RptDescription d;
     d.reportId = kRptPPFDailyStmt;
     d.captions = {"PPF Daily Statement", "", ""};
-    d.rows = dailyRows("");
+    d.rows = ui::workTableRows("", "Sr_No", "PPF_Tran");
     auto& t = d.tokens;
     // The agency's code: the header fields leave it to each scheme.
     t.push_back(rptCallback("AGNTCODE", [](quillon::clsRptDescribed&) -> dao::Variant { return gsAgntCode; }));
-    t.push_back(
-        rptRunTime("STMTDATE", [](quillon::clsRptDescribed& r) -> dao::Variant { return dailySelf(r).dDate.toDmy(); }));
-    t.push_back(rptRunTime(
-        "DEPOMODE", [](quillon::clsRptDescribed& r) -> dao::Variant { return dailyModeText(dailySelf(r).mode); }));
-    t.push_back(rptRunTime("COMMRATE", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        return "Commission @ " + dailySelf(r).rates().commission.toString() + " %";
+    t.push_back(ui::rptOwn<Self>("STMTDATE", [](Self& s) { return s.dDate.toDmy(); }));
+    t.push_back(ui::rptOwn<Self>("DEPOMODE", [](Self& s) { return dailyModeText(s.mode); }));
+    t.push_back(ui::rptOwn<Self>("COMMRATE", [](Self& s) {
+        return "Commission @ " + s.rates().commission.toString() + " %";
     }));
-    t.push_back(rptRunTime("TDSRATE", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        return PPFDailyTDSCaption(dailySelf(r).rates());
-    }));
-    t.push_back(rptCallback(
-        "SNO", [](quillon::clsRptDescribed& r) -> dao::Variant { return static_cast<ui::clsSchemeRpt&>(r).recNo(); }));
+    t.push_back(ui::rptOwn<Self>("TDSRATE", [](Self& s) { return PPFDailyTDSCaption(s.rates()); }));
+    t.push_back(ui::rptOwn<Self>("SNO", [](Self& s) { return s.recNo(); }));
     t.push_back(rptColumn("ACNTNO", "Acnt_No"));
     t.push_back(rptColumn("INDVNAME", "Indv_Name"));
     t.push_back(rptColumn("BRNCNAME", "Brnc_Name"));
@@ -204,19 +191,7 @@ void clsPrPPFDailyStmt::startRun()
     rates_ = PPFDailyRatesOn(dDate);
     const std::vector<PPFDailyLine> lines = PPFDailyStatementLines(Database(), dDate, mode, dailyAgency());
     // Made also for a day without lines: the run's table always goes with the run.
-    const ui::RptWorkColumns<PPFDailyLine> columns = dailyColumns();
-    workTable_ = runWorkTable(columns.table());
-    dao::Database db = Database();
-    dao::inTransaction(db.workspace(), [&] {
-        dao::Recordset w = db.openRecordset(workTable_, dao::RecordsetType::Table);
-        for (const PPFDailyLine& l : lines) {
-            w.addNew();
-            columns.write(l, w);
-            w.update();
-        }
-        w.close();
-    });
-    SetRows(dailyRows(workTable_));
+    workTable_ = fillRunTable(dailyColumns(), lines);
 }
 
 void clsPrPPFDailyStmt::startCopy()
@@ -234,14 +209,8 @@ void clsPrPPFDailyStmt::accumulateRow()
 
 ui::RptFormDesc ppfDailyStmtFormDesc()
 {
-    ui::RptFormDesc d;
-    d.formName = "frmPrPPFDailyStMent";
-    d.caption = "PPF Daily Statement";
-    d.reportId = kRptPPFDailyStmt;
-    d.printSetup = false;
+    ui::RptFormDesc d = ui::previewRptForm("frmPrPPFDailyStMent", "PPF Daily Statement", kRptPPFDailyStmt);
     d.defineRpt = false;
-    d.forcePreview = true;
-    d.keepOpen = true;
     d.date("mhdDate", "Date:");
     d.last().from = dao::Date::today();
     d.choice("cmbDepoBy", "Mode Of Payment :", {kDailyCash, kDailyCheque}, true);

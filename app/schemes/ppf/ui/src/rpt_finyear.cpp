@@ -13,6 +13,8 @@
 #include <kd/data/rules_codes.h>
 #include <shell/agency_state.h>
 #include <shell/forms.h>
+#include <ui/rpt_preview_form.h>
+#include <ui/rpt_own.h>
 #include <ui/rptselect.h>
 #include <ui/report_record.h>
 #include <widgets/messages.h>
@@ -39,16 +41,11 @@ PPFYear fyYearOf(const quillon::clsRptDescribed& r) {
     return ui::reportRecord(r, columns);
 }
 
-clsPrPPFFnYrDtl& fySelf(quillon::clsRptDescribed& r) { return static_cast<clsPrPPFFnYrDtl&>(r); }
-
 }  // namespace
 
 // ---- financial-year details -------------------------------------------------------
 
-clsPrPPFFnYrDtl::clsPrPPFFnYrDtl() : ui::clsSchemeRpt(describe(), gdbPos)
-{
-    setAgencyColumn("Agnt_Sno");
-}
+clsPrPPFFnYrDtl::clsPrPPFFnYrDtl() : ui::clsSchemeRpt(describe(), gdbPos) {}
 
 quillon::RptDescription clsPrPPFFnYrDtl::describe()
 {
@@ -83,18 +80,18 @@ void clsPrPPFFnYrDtl::describeRows(quillon::RptDescription& d)
 void clsPrPPFFnYrDtl::describeHeadings(quillon::RptDescription& d)
 {
     using quillon::rptCallback;
+    using Self = clsPrPPFFnYrDtl;
     auto& t = d.tokens;
-    t.push_back(rptCallback("FINRANGE", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        return PPFFinRangeHeading(fySelf(r).GetFromFinYr, fySelf(r).GetUptoFinYr);
-    }));
+    t.push_back(ui::rptOwn<Self>("FINRANGE",
+                                 [](Self& s) { return PPFFinRangeHeading(s.GetFromFinYr, s.GetUptoFinYr); }));
     t.push_back(rptCallback("FINYR", [](quillon::clsRptDescribed& r) -> dao::Variant {
         const dao::Date b = data::dateOf(r.Value("FinYearB"));
         return b.isZero() ? std::string() : FinYearText(b);
     }));
-    t.push_back(rptCallback("SNO", [](quillon::clsRptDescribed& r) -> dao::Variant { return ++fySelf(r).serial_; }));
-    t.push_back(rptCallback("SUBNAME", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        fySelf(r).serial_ = 0;
-        const dao::Variant v = r.Value("Indv_NmPst");
+    t.push_back(ui::rptOwn<Self>("SNO", [](Self& s) { return ++s.serial_; }));
+    t.push_back(ui::rptOwn<Self>("SUBNAME", [](Self& s) {
+        s.serial_ = 0;
+        const dao::Variant v = s.Value("Indv_NmPst");
         return v.isNull() ? dao::Variant(std::string()) : v;
     }));
     t.push_back(quillon::rptTextColumn("ACNT_NO", "Acnt_No"));
@@ -106,6 +103,7 @@ void clsPrPPFFnYrDtl::describeHeadings(quillon::RptDescription& d)
 void clsPrPPFFnYrDtl::describeFigures(quillon::RptDescription& d)
 {
     using quillon::rptCallback;
+    using Self = clsPrPPFFnYrDtl;
     auto& t = d.tokens;
     auto rupees = [&t](const char* token, const char* column) {
         t.push_back(rptCallback(token, [column = std::string(column)](quillon::clsRptDescribed& r) -> dao::Variant {
@@ -125,23 +123,20 @@ void clsPrPPFFnYrDtl::describeFigures(quillon::RptDescription& d)
     rupees("WDRLAMT", "Wdrl_Amt");
     rupees("LOANAVAIL", "Loan_Avail");
     rupees("LOANREPAY", "Loan_Repay");
-    t.push_back(rptCallback("INTCR", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        if (fySelf(r).runningYear()) return std::string();
-        return fyRounded(r.Value("Depo_Int"));
+    t.push_back(ui::rptOwn<Self>("INTCR", [](Self& s) -> dao::Variant {
+        if (s.runningYear()) return std::string();
+        return fyRounded(s.Value("Depo_Int"));
     }));
     rupees("INTDR", "Int_Ded");
     rupees("MISCCR", "Misc_TCr");
     rupees("MISCDR", "Misc_TDr");
     rupees("PNLTAMT", "Pnlt_Amt");
-    t.push_back(rptCallback("TCR", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        return PPFYearDetailFigures(fyYearOf(r), fySelf(r).runningYear()).credits;
-    }));
-    t.push_back(rptCallback("TDR", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        return PPFYearDetailFigures(fyYearOf(r), false).debits;
-    }));
-    t.push_back(rptCallback("CB", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        const PPFYear y = fyYearOf(r);
-        const bool running = fySelf(r).runningYear();
+    t.push_back(ui::rptOwn<Self>(
+        "TCR", [](Self& s) { return PPFYearDetailFigures(fyYearOf(s), s.runningYear()).credits; }));
+    t.push_back(ui::rptOwn<Self>("TDR", [](Self& s) { return PPFYearDetailFigures(fyYearOf(s), false).debits; }));
+    t.push_back(ui::rptOwn<Self>("CB", [](Self& s) -> dao::Variant {
+        const PPFYear y = fyYearOf(s);
+        const bool running = s.runningYear();
         const dao::Currency cb = PPFYearDetailFigures(y, running).closing;
         if (running || !y.isForzenCB) return cb;
         return data::modLibMisc::FormatIndian(dao::Variant(cb), "##,##,##,##0") + "(Forced)";
@@ -214,8 +209,6 @@ ui::RptWorkColumns<PPFIntCalPrintLine> icColumns()
         .add(Fld("TranFirst", T::Boolean), &R::tranFirst);
 }
 
-clsPrPPFIntCalDtl& icSelf(quillon::clsRptDescribed& r) { return static_cast<clsPrPPFIntCalDtl&>(r); }
-
 dao::Variant icOnFirst(quillon::clsRptDescribed& r, const char* flag, const char* column)
 {
     return fyBool(r.Value(flag)) ? r.Value(column) : dao::Variant(std::string());
@@ -232,6 +225,7 @@ clsPrPPFIntCalDtl::clsPrPPFIntCalDtl() : ui::clsSchemeRpt(describe(), gdbPos)
 quillon::RptDescription clsPrPPFIntCalDtl::describe()
 {
     using quillon::rptCallback;
+    using Self = clsPrPPFIntCalDtl;
     quillon::RptDescription d;
     d.reportId = kRptPPFIntCalDtl;
     d.captions = {"PPF Interest Calculation Details", "", ""};
@@ -239,14 +233,13 @@ quillon::RptDescription clsPrPPFIntCalDtl::describe()
     // A year of one account: two accounts of one holder never share a heading.
     d.groups = {{.id = 11, .column = "GrpKey"}};
     auto& t = d.tokens;
-    t.push_back(rptCallback("FINRANGE", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        return PPFFinRangeHeading(icSelf(r).GetFromFinYr, icSelf(r).GetUptoFinYr);
-    }));
-    t.push_back(rptCallback("ACNTDTL", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        std::string s = data::GetName::GetIndvNmPst(icSelf(r).GetIndvCode);
-        const dao::Variant no = r.Value("Acnt_No");
-        if (!no.isNull() && !no.isEmpty()) s += " ( " + no.toString() + " )";
-        return s;
+    t.push_back(ui::rptOwn<Self>("FINRANGE",
+                                 [](Self& s) { return PPFFinRangeHeading(s.GetFromFinYr, s.GetUptoFinYr); }));
+    t.push_back(ui::rptOwn<Self>("ACNTDTL", [](Self& s) {
+        std::string shown = data::GetName::GetIndvNmPst(s.GetIndvCode);
+        const dao::Variant no = s.Value("Acnt_No");
+        if (!no.isNull() && !no.isEmpty()) shown += " ( " + no.toString() + " )";
+        return shown;
     }));
     t.push_back(rptCallback("FINYR", [](quillon::clsRptDescribed& r) -> dao::Variant {
         if (!fyBool(r.Value("YearFirst"))) return std::string();
@@ -286,18 +279,10 @@ quillon::RptDescription clsPrPPFIntCalDtl::describe()
                                             data::longOf(r.Value("NoOf_Mnth"))));
         }));
     }
-    t.push_back(rptCallback("TOTCR_AMT", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        return icSelf(r).yearTotals().cr;
-    }));
-    t.push_back(rptCallback("TOTDR_AMT", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        return icSelf(r).yearTotals().dr;
-    }));
-    t.push_back(rptCallback("TOTINTCR", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        return PPFReportAmount(icSelf(r).yearTotals().intCr);
-    }));
-    t.push_back(rptCallback("TOTINTDR", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        return PPFReportAmount(icSelf(r).yearTotals().intDr);
-    }));
+    t.push_back(ui::rptOwn<Self>("TOTCR_AMT", [](Self& s) { return s.yearTotals().cr; }));
+    t.push_back(ui::rptOwn<Self>("TOTDR_AMT", [](Self& s) { return s.yearTotals().dr; }));
+    t.push_back(ui::rptOwn<Self>("TOTINTCR", [](Self& s) { return PPFReportAmount(s.yearTotals().intCr); }));
+    t.push_back(ui::rptOwn<Self>("TOTINTDR", [](Self& s) { return PPFReportAmount(s.yearTotals().intDr); }));
     return d;
 }
 
@@ -371,13 +356,8 @@ std::optional<std::pair<dao::Date, dao::Date>> fyYearBounds(const ui::RptParamVa
 
 ui::RptFormDesc ppfFnYrDtlFormDesc(int mode)
 {
-    ui::RptFormDesc d;
-    d.formName = "frmPrPPFFnYrDtl";
-    d.caption = "PPF Financial Year Detail";
-    d.reportId = mode == 1 ? kRptPPFIntCalDtl : kRptPPFFnYrDtl;
-    d.forcePreview = true;
-    d.printSetup = false;
-    d.keepOpen = true;
+    ui::RptFormDesc d =
+        ui::previewRptForm("frmPrPPFFnYrDtl", "PPF Financial Year Detail", mode == 1 ? kRptPPFIntCalDtl : kRptPPFFnYrDtl);
     ui::holderPicker(d, "qdbSubscriber", "Individual", "PPF_Main", "Indv_Idno");
     d.last().remember = false;
     ui::RptYearSteps years;
@@ -396,22 +376,17 @@ ui::RptFormDesc ppfFnYrDtlFormDesc(int mode)
 
 void startPPFFnYrDtl(int mode, ui::RptRequest& request)
 {
-    const std::int32_t holder = request.values.code("qdbSubscriber", -1);
-    const dao::Date from = request.values.date("txtFinYr0");
-    const dao::Date upto = request.values.date("txtFinYr1");
-    if (mode == 1) {
-        auto report = std::make_shared<clsPrPPFIntCalDtl>();
-        report->GetIndvCode = holder;
-        report->GetFromFinYr = from;
-        report->GetUptoFinYr = upto;
+    // Both printouts take the same holder and years.
+    auto print = [&request](auto report) {
+        report->GetIndvCode = request.values.code("qdbSubscriber", -1);
+        report->GetFromFinYr = request.values.date("txtFinYr0");
+        report->GetUptoFinYr = request.values.date("txtFinYr1");
         request.print(report);
-        return;
-    }
-    auto report = std::make_shared<clsPrPPFFnYrDtl>();
-    report->GetIndvCode = holder;
-    report->GetFromFinYr = from;
-    report->GetUptoFinYr = upto;
-    request.print(report);
+    };
+    if (mode == 1)
+        print(std::make_shared<clsPrPPFIntCalDtl>());
+    else
+        print(std::make_shared<clsPrPPFFnYrDtl>());
 }
 
 void openPPFFnYrDtlForm(int mode)

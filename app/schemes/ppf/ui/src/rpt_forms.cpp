@@ -18,6 +18,8 @@
 #include <kd/data/rules_listcodes.h>
 #include <kd/data/rules_lookups.h>
 #include <masters/branch.h>
+#include <ui/rpt_preview_form.h>
+#include <ui/rpt_own.h>
 #include <ui/rptselect.h>
 #include <shell/agency_state.h>
 #include <shell/forms.h>
@@ -95,8 +97,6 @@ std::string formsText(const dao::Variant& v)
 // A code column; 0 for a Null (no first deposit, no guardian).
 std::int16_t formsCode(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : static_cast<std::int16_t>(v.toInt()); }
 
-clsPrPPFForms& formsSelf(quillon::clsRptDescribed& r) { return static_cast<clsPrPPFForms&>(r); }
-
 }  // namespace
 
 clsPrPPFForms::clsPrPPFForms() : ui::clsSchemeRpt(describe(), gdbPos)
@@ -141,31 +141,27 @@ struct clsPrPPFForms::Tokens {
     // A field of the form: its value (filled) centred or left in its room.
     void centred(const char* token, int width, Value value)
     {
-        t.push_back(quillon::rptCallback(token, [width, value](quillon::clsRptDescribed& r) -> dao::Variant {
-            clsPrPPFForms& self = formsSelf(r);
+        t.push_back(ui::rptOwn<clsPrPPFForms>(token, [width, value](clsPrPPFForms& self) -> dao::Variant {
             return FormCentred(self.bBlank, self.bBlank ? std::string() : value(self), width);
         }));
     }
     void left(const char* token, int width, Value value)
     {
-        t.push_back(quillon::rptCallback(token, [width, value](quillon::clsRptDescribed& r) -> dao::Variant {
-            clsPrPPFForms& self = formsSelf(r);
+        t.push_back(ui::rptOwn<clsPrPPFForms>(token, [width, value](clsPrPPFForms& self) -> dao::Variant {
             return FormLeft(self.bBlank, self.bBlank ? std::string() : value(self), width);
         }));
     }
     // Printed as they are; a blank form leaves `blankWidth` for the hand.
     void plain(const char* token, int blankWidth, Value value)
     {
-        t.push_back(quillon::rptCallback(token, [blankWidth, value](quillon::clsRptDescribed& r) -> dao::Variant {
-            clsPrPPFForms& self = formsSelf(r);
+        t.push_back(ui::rptOwn<clsPrPPFForms>(token, [blankWidth, value](clsPrPPFForms& self) -> dao::Variant {
             return self.bBlank ? FormCentred(true, {}, blankWidth) : value(self);
         }));
     }
     // Only the forms that have them: nothing elsewhere, and on a blank form.
     void nominee(const char* token, int width, Value value)
     {
-        t.push_back(quillon::rptCallback(token, [width, value](quillon::clsRptDescribed& r) -> dao::Variant {
-            clsPrPPFForms& self = formsSelf(r);
+        t.push_back(ui::rptOwn<clsPrPPFForms>(token, [width, value](clsPrPPFForms& self) -> dao::Variant {
             if (self.bBlank || self.noNominee()) return std::string();
             return FormCentred(false, value(self), width);
         }));
@@ -174,8 +170,7 @@ struct clsPrPPFForms::Tokens {
     // without a guardian the room is left empty as a centred box is.
     void minor(const char* token, int width, Value value)
     {
-        t.push_back(quillon::rptCallback(token, [width, value](quillon::clsRptDescribed& r) -> dao::Variant {
-            clsPrPPFForms& self = formsSelf(r);
+        t.push_back(ui::rptOwn<clsPrPPFForms>(token, [width, value](clsPrPPFForms& self) -> dao::Variant {
             if (self.bBlank || !self.guardian()) return FormCentred(self.bBlank, {}, width);
             return FormLeft(false, value(self), width);
         }));
@@ -183,8 +178,7 @@ struct clsPrPPFForms::Tokens {
     // A cheque's particulars; a deposit in cash leaves them out.
     void cheque(const char* token, const char* column)
     {
-        t.push_back(quillon::rptCallback(token, [column](quillon::clsRptDescribed& r) -> dao::Variant {
-            clsPrPPFForms& s = formsSelf(r);
+        t.push_back(ui::rptOwn<clsPrPPFForms>(token, [column](clsPrPPFForms& s) -> dao::Variant {
             if (s.bBlank) return FormCentred(true, {}, 15);
             if (formsCode(s.Value("Depo_By")) != kFormsDepoCheque) return std::string();
             return FormCentred(false, formsText(s.Value(column)), 15);
@@ -221,10 +215,8 @@ struct clsPrPPFForms::Tokens {
     // Form C's withdrawal and Form G's date, with the holder's age and years.
     void withdrawal()
     {
-        using quillon::rptCallback;
         // The exact age: on the withdrawal's date on Form C, else on the application's.
-        t.push_back(rptCallback("MINORINDV", [](quillon::clsRptDescribed& r) -> dao::Variant {
-            clsPrPPFForms& s = formsSelf(r);
+        t.push_back(ui::rptOwn<clsPrPPFForms>("MINORINDV", [](clsPrPPFForms& s) -> dao::Variant {
             const dao::Variant dob = s.Value("Indv_Dob");
             const dao::Date on = s.form() == PPFForm::C ? s.dWdrlDate : s.dAppSubDt;
             const bool minor = !s.bBlank && dob.isDate() && !dob.toDate().isZero() && !on.isZero() &&
@@ -244,8 +236,7 @@ struct clsPrPPFForms::Tokens {
             if (!pass.isDate() || pass.toDate().isZero() || s.dWdrlDate.isZero()) return std::string();
             return std::to_string(FormYearCount(pass.toDate().dateOnly(), s.dWdrlDate));
         });
-        t.push_back(rptCallback("PASSDATE", [](quillon::clsRptDescribed& r) -> dao::Variant {
-            clsPrPPFForms& s = formsSelf(r);
+        t.push_back(ui::rptOwn<clsPrPPFForms>("PASSDATE", [](clsPrPPFForms& s) -> dao::Variant {
             return s.bBlank ? FormCentred(true, {}, 20) : FormCentred(false, formsText(s.Value("Pass_Date")), 16);
         }));
         centred("FGWDRLDATE", 12, [](clsPrPPFForms& s) { return s.dFGWdrlDt.isZero() ? std::string() : s.dFGWdrlDt.toDmy(); });
@@ -253,9 +244,7 @@ struct clsPrPPFForms::Tokens {
     // The nominee lines of Forms E and F and the names of Form G.
     void nominees()
     {
-        using quillon::rptCallback;
-        t.push_back(rptCallback("SRNO", [](quillon::clsRptDescribed& r) -> dao::Variant {
-            clsPrPPFForms& s = formsSelf(r);
+        t.push_back(ui::rptOwn<clsPrPPFForms>("SRNO", [](clsPrPPFForms& s) -> dao::Variant {
             if (s.bBlank || s.noNominee()) return std::string();
             return FormCentred(false, std::to_string(++s.serial_), 5);
         }));
@@ -273,7 +262,6 @@ struct clsPrPPFForms::Tokens {
     // The holder or a minor's guardian, and the account they write from.
     void guardian()
     {
-        using quillon::rptCallback;
         centred("PANNO", 25, [](clsPrPPFForms& s) {
             const std::string pan = dao::trim(formsText(s.Value("Indv_PanNo")));
             return pan.empty() ? std::string("0") : pan;
@@ -288,8 +276,7 @@ struct clsPrPPFForms::Tokens {
             if (!s.guardian()) return std::string();
             return formsText(s.Value("Acnt_No")) + " , " + formsText(s.Value("BH_Name")) + ", " + s.branchAddress();
         });
-        t.push_back(rptCallback("SELFACCOUNT", [](quillon::clsRptDescribed& r) -> dao::Variant {
-            clsPrPPFForms& s = formsSelf(r);
+        t.push_back(ui::rptOwn<clsPrPPFForms>("SELFACCOUNT", [](clsPrPPFForms& s) -> dao::Variant {
             if (s.bBlank) return FormCentred(true, {}, 35);
             if (formsCode(s.Value("Acnt_Type")) != AcntTypeSingle) return std::string();
             return FormCentred(false,
@@ -297,8 +284,7 @@ struct clsPrPPFForms::Tokens {
                                    s.branchAddress(),
                                35);
         }));
-        t.push_back(rptCallback("PERMANENTADDR", [](quillon::clsRptDescribed& r) -> dao::Variant {
-            clsPrPPFForms& s = formsSelf(r);
+        t.push_back(ui::rptOwn<clsPrPPFForms>("PERMANENTADDR", [](clsPrPPFForms& s) -> dao::Variant {
             const char* prefix = s.guardian() ? "BH_Add" : "Indv_Add";
             auto line = [&](int i) { return formsText(s.Value(prefix + std::to_string(i))); };
             const std::string address = data::modNSC_Get::JoinAddressLines(line(1), line(2), line(3), line(4));
@@ -308,10 +294,8 @@ struct clsPrPPFForms::Tokens {
     // Form A's opening deposit and the agent.
     void deposit()
     {
-        using quillon::rptCallback;
         centred("RSNUMERIC", 20, [](clsPrPPFForms& s) { return formsText(dao::Variant(data::curOf(s.Value("Open_Amt")))); });
-        t.push_back(rptCallback("RSWORDS", [](quillon::clsRptDescribed& r) -> dao::Variant {
-            clsPrPPFForms& s = formsSelf(r);
+        t.push_back(ui::rptOwn<clsPrPPFForms>("RSWORDS", [](clsPrPPFForms& s) -> dao::Variant {
             if (s.bBlank) return FormCentred(true, {}, 50);
             return FormLeft(false, data::modLibMisc::AmountInWords(data::curOf(s.Value("Open_Amt"))), 60);
         }));
@@ -385,7 +369,7 @@ void clsPrPPFForms::addConditions(ui::RptFilter& f)
 void clsPrPPFForms::startCopy()
 {
     serial_ = 0;
-    forms_ = 0;
+    pages_.restart();
 }
 
 void clsPrPPFForms::BeforeGroup(std::int16_t nGrpID)
@@ -393,8 +377,7 @@ void clsPrPPFForms::BeforeGroup(std::int16_t nGrpID)
     // Each account's form on its own sheet; its nominees count from 1.
     if (nGrpID == 1) {
         serial_ = 0;
-        if (forms_++ > 0)
-            if (auto run = oReport()) run->PageBreak();
+        pages_.beginLetter(*this);
     }
     clsSchemeRpt::BeforeGroup(nGrpID);
 }
@@ -629,13 +612,7 @@ void formsDialogLookups(ui::RptFormDesc& d)
 
 ui::RptFormDesc ppfFormsFormDesc()
 {
-    ui::RptFormDesc d;
-    d.formName = "frmPrPPFForms";
-    d.caption = "PPF Forms";
-    d.reportId = kRptPPFFormsFirst;
-    d.keepOpen = true;
-    d.forcePreview = true;
-    d.printSetup = false;
+    ui::RptFormDesc d = ui::previewRptForm("frmPrPPFForms", "PPF Forms", kRptPPFFormsFirst);
     d.printParams.bPrintToScreen = true;
     formsDialogFields(d);
     ui::forgetValues(d);

@@ -3,7 +3,9 @@
 #include <ppf/engine.h>
 
 #include <ui/rpt_holder_modes.h>
+#include <ui/rpt_preview_form.h>
 #include <ui/rptselect.h>
+#include <ui/rpt_own.h>
 #include <ui/rpttokens.h>
 
 #include <kd/data/databases.h>
@@ -39,16 +41,12 @@ bool hlAddressShown(quillon::clsRptDescribed& r) {
 
 }  // namespace
 
-clsPrPPFAccount::clsPrPPFAccount() : ui::clsSchemeRpt(describe(), gdbPos)
-{
-    setAgencyColumn("Agnt_Sno");
-}
+clsPrPPFAccount::clsPrPPFAccount() : ui::clsSchemeRpt(describe(), gdbPos) {}
 
 quillon::RptDescription clsPrPPFAccount::describe()
 {
     namespace tok = ui::rpttok;
     using quillon::clsRptDescribed;
-    using quillon::rptCallback;
     using quillon::rptColumn;
     using quillon::rptTextColumn;
     quillon::RptDescription d;
@@ -58,17 +56,13 @@ quillon::RptDescription clsPrPPFAccount::describe()
     d.groups = {ui::rptWiseGroup(1, hlWise)};
     d.groups.front().anyOther = false;  // the layout's group 1 alone
     auto& t = d.tokens;
-    t.push_back(
-        rptCallback("RECNO", [](clsRptDescribed& r) -> dao::Variant { return hlRpt(r).rowNumber(); }));
+    using Self = clsPrPPFAccount;
+    t.push_back(ui::rptOwn<Self>("RECNO", [](Self& s) { return s.rowNumber(); }));
     t.push_back(tok::groupHeading("GRPNAME", hlWise));
     t.push_back(tok::runDate("RPTDATE"));
     t.push_back(quillon::rptConstant("RPTNAME", std::string("PPF Accounts List")));
-    t.push_back(rptCallback("ACNTBAL", [](clsRptDescribed& r) -> dao::Variant {
-        return ui::rptAmountText(dao::Variant(hlRpt(r).rowBalance()));
-    }));
-    t.push_back(rptCallback("TOTACNTBAL", [](clsRptDescribed& r) -> dao::Variant {
-        return ui::rptAmountText(dao::Variant(hlRpt(r).balanceTotal()));
-    }));
+    t.push_back(ui::rptOwn<Self>("ACNTBAL", [](Self& s) { return ui::rptAmountText(s.rowBalance()); }));
+    t.push_back(ui::rptOwn<Self>("TOTACNTBAL", [](Self& s) { return ui::rptAmountText(s.balanceTotal()); }));
     t.push_back(rptColumn("NAME", "Indv_Name"));
     t.push_back(rptColumn("ACNT_NO", "Acnt_No"));
     t.push_back(rptColumn("START_DATE", "Pass_Date"));
@@ -150,13 +144,7 @@ void clsPrPPFAccount::OnDetail()
 
 ui::RptFormDesc ppfAccountFormDesc()
 {
-    ui::RptFormDesc d;
-    d.formName = "frmPrPPFAccount";
-    d.caption = "PPF Account";
-    d.reportId = kRptPPFAccount;
-    d.keepOpen = true;
-    d.printSetup = false;
-    d.forcePreview = true;
+    ui::RptFormDesc d = ui::previewRptForm("frmPrPPFAccount", "PPF Account", kRptPPFAccount);
     // Only the picker of the option chosen narrows the list; the family picker
     // shows the family's own name, in name order.
     ui::addHolderModes(d, "optGrpOrder", "",

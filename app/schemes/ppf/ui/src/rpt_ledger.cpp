@@ -12,6 +12,8 @@
 #include <kd/data/getname.h>
 #include <kd/data/row_reads.h>
 #include <kd/data/rules_codes.h>
+#include <ui/rpt_preview_form.h>
+#include <ui/rpt_own.h>
 #include <ui/rptselect.h>
 #include <shell/agency_state.h>
 #include <shell/forms.h>
@@ -28,8 +30,6 @@ namespace {
 constexpr const char* kLdgDate = "dd/mm/yyyy";
 constexpr const char* kLdgOld = "&Old Reports";
 constexpr const char* kLdgNew = "&New Reports";
-
-clsPrPPFLedger& ldgPPFSelf(quillon::clsRptDescribed& r) { return static_cast<clsPrPPFLedger&>(r); }
 
 dao::Variant ldgPPFDate(dao::Date d) { return d.isZero() ? dao::Variant(dao::Null) : dao::Variant(d); }
 
@@ -206,19 +206,13 @@ quillon::RptDescription clsPrPPFLedger::describe()
         return "Opening Balance On " + ldgPPFOpening(r);
     }));
     // The account's figures, worked out with its rows, so every copy prints the same.
-    t.push_back(rptCallback("CBSTR", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        const auto& f = ldgPPFSelf(r).figures_;
-        return "Closing Balance On " + PPFLedgerBalanceText(f.upto, f.closing);
+    using Self = clsPrPPFLedger;
+    t.push_back(ui::rptOwn<Self>("CBSTR", [](Self& s) {
+        return "Closing Balance On " + PPFLedgerBalanceText(s.figures_.upto, s.figures_.closing);
     }));
-    t.push_back(rptCallback("TOTCR", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        return PPFReportAmount(ldgPPFSelf(r).figures_.totalCredit);
-    }));
-    t.push_back(rptCallback("TOTDR", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        return PPFReportAmount(ldgPPFSelf(r).figures_.totalDebit);
-    }));
-    t.push_back(rptCallback("ACNTBAL", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        return PPFReportAmount(ldgPPFSelf(r).figures_.balance);
-    }));
+    t.push_back(ui::rptOwn<Self>("TOTCR", [](Self& s) { return PPFReportAmount(s.figures_.totalCredit); }));
+    t.push_back(ui::rptOwn<Self>("TOTDR", [](Self& s) { return PPFReportAmount(s.figures_.totalDebit); }));
+    t.push_back(ui::rptOwn<Self>("ACNTBAL", [](Self& s) { return PPFReportAmount(s.figures_.balance); }));
     // The balance after the row, however often a layout asks for it.
     t.push_back(rptCallback("BAL", [](quillon::clsRptDescribed& r) -> dao::Variant {
         return PPFReportAmount(data::curOf(r.Value("Balance")));
@@ -296,13 +290,7 @@ void clsPrPPFLedger::takeAccountFigures()
 
 ui::RptFormDesc ppfLedgerFormDesc()
 {
-    ui::RptFormDesc d;
-    d.formName = "frmPrPPFLedger";
-    d.caption = "PPF Ledger Print";
-    d.reportId = kRptPPFLedger;
-    d.printSetup = false;
-    d.forcePreview = true;
-    d.keepOpen = true;
+    ui::RptFormDesc d = ui::previewRptForm("frmPrPPFLedger", "PPF Ledger Print", kRptPPFLedger);
     ui::holderPicker(d, "qdbSubscriber", "Subscriber", "PPF_Main", "Indv_Idno");
     d.dateRange("mhdFrom", "mhdUpto", "Date From :", "Date Upto :");
     d.last().from = dao::Date();

@@ -11,12 +11,14 @@
 #include <kd/data/db_helpers.h>
 #include <kd/data/getname.h>
 #include <kd/data/rules_codes.h>
+#include <ui/rpt_preview_form.h>
 #include <ui/rptselect.h>
 #include <shell/agency_state.h>
 #include <shell/forms.h>
 #include <ui/lookups.h>
 #include <ui/report_record.h>
 #include <ui/rptfields.h>
+#include <ui/rpt_own.h>
 #include <ui/rpttokens.h>
 
 #include <quillon/rpt_print.h>
@@ -64,13 +66,10 @@ quillon::RptDescGroup loanMatFamilyGroup()
 template <class Report>
 void loanMatTotals(std::vector<quillon::RptDescToken>& t, const std::string& name, ui::RptSum Report::*sum)
 {
-    t.push_back(quillon::rptCallback("GRPTOT" + name, [sum](quillon::clsRptDescribed& r) -> dao::Variant {
-        auto& me = static_cast<Report&>(r);
+    t.push_back(ui::rptOwn<Report>("GRPTOT" + name, [sum](Report& me) {
         return me.bFmlyWise ? PPFReportAmount((me.*sum).group()) : std::string();
     }));
-    t.push_back(quillon::rptCallback("RPTTOT" + name, [sum](quillon::clsRptDescribed& r) -> dao::Variant {
-        return PPFReportAmount((static_cast<Report&>(r).*sum).report());
-    }));
+    t.push_back(ui::rptOwn<Report>("RPTTOT" + name, [sum](Report& me) { return PPFReportAmount((me.*sum).report()); }));
 }
 
 // The row's loan: its amount, what is outstanding and the interest in loan units.
@@ -82,10 +81,7 @@ PPFAccount loanMatLoan(const quillon::clsRptDescribed& r) {
 
 }  // namespace
 
-clsPrPPFLoanList::clsPrPPFLoanList(quillon::RptDescription d) : ui::clsSchemeRpt(std::move(d), gdbPos)
-{
-    setAgencyColumn("Agnt_Sno");
-}
+clsPrPPFLoanList::clsPrPPFLoanList(quillon::RptDescription d) : ui::clsSchemeRpt(std::move(d), gdbPos) {}
 
 // ---- loan details ------------------------------------------------------------
 
@@ -172,23 +168,19 @@ dao::Currency clsPrPPFMatDetail::rowAmount()
 quillon::RptDescription clsPrPPFMatDetail::describe()
 {
     namespace tok = ui::rpttok;
-    using quillon::clsRptDescribed;
-    using quillon::rptCallback;
     using quillon::rptColumn;
     quillon::RptDescription d;
     d.reportId = kRptPPFMatDetail;
     d.captions = {"PPF Maturity Detail", "", ""};
     d.rows.sql = kLoanMatRowsSql;
     d.rows.defaultOrder = "Indv_NmPst, Indv_Sno, Acnt_No, PPF_Idno";
-    auto self = [](clsRptDescribed& r) -> clsPrPPFMatDetail& { return static_cast<clsPrPPFMatDetail&>(r); };
+    using Self = clsPrPPFMatDetail;
     d.groups = {loanMatFamilyGroup()};
     auto& t = d.tokens;
-    t.push_back(rptCallback("RPTNAME", [self](clsRptDescribed& r) -> dao::Variant {
-        return std::string(self(r).nRpt == 1 ? " Matured A/c(s) List " : " Due Maturity List ");
-    }));
-    t.push_back(rptCallback("MATAMTNAME", [self](clsRptDescribed& r) -> dao::Variant {
-        return std::string(self(r).nRpt == 1 ? "Maturity Amount" : "A/c Balance");
-    }));
+    t.push_back(ui::rptOwn<Self>(
+        "RPTNAME", [](Self& s) { return s.nRpt == 1 ? " Matured A/c(s) List " : " Due Maturity List "; }));
+    t.push_back(ui::rptOwn<Self>("MATAMTNAME",
+                                 [](Self& s) { return s.nRpt == 1 ? "Maturity Amount" : "A/c Balance"; }));
     t.push_back(tok::familyHeading("GRPNAME", loanMatFamilyWise));
     t.push_back(tok::text("SUBNAME", "Indv_NmPst"));
     t.push_back(rptColumn("ACNTNO", "Acnt_No"));
@@ -196,10 +188,10 @@ quillon::RptDescription clsPrPPFMatDetail::describe()
     t.push_back(tok::date("STARTDATE", "Pass_Date"));
     t.push_back(tok::date("MATURITYDATE", "Mat_Date"));
     t.push_back(tok::status("STATUS", "Acnt_Status"));
-    t.push_back(rptCallback("MATURITYAMT", [self](clsRptDescribed& r) { return PPFReportAmount(self(r).rowAmount()); }));
+    t.push_back(ui::rptOwn<Self>("MATURITYAMT", [](Self& s) { return PPFReportAmount(s.rowAmount()); }));
     // Numbered within the family family-wise, through the report otherwise;
     // asked twice on a line it gives the same number.
-    t.push_back(rptCallback("RECNO", [self](clsRptDescribed& r) -> dao::Variant { return self(r).groupLines_ + 1; }));
+    t.push_back(ui::rptOwn<Self>("RECNO", [](Self& s) { return s.groupLines_ + 1; }));
     loanMatTotals(t, "MATAMT", &clsPrPPFMatDetail::sum_);
     t.push_back(tok::phones("PHONE"));
     t.push_back(tok::branchName("BRANCHNAME", "Brnc_Sno"));
@@ -259,38 +251,38 @@ quillon::RptDescription clsPrPPFMatInti::describe()
     // Only running accounts are due to mature.
     d.where = "Acnt_Status = 1";
     d.rows.defaultOrder = "Indv_NmPst, Indv_Sno, Mat_Date, PPF_Idno";
-    auto self = [](clsRptDescribed& r) -> clsPrPPFMatInti& { return static_cast<clsPrPPFMatInti&>(r); };
+    using Self = clsPrPPFMatInti;
     // A letter per family, or per holder by number: namesakes get letters of their own.
     quillon::RptDescGroup letter;
     letter.id = 1;
-    letter.key = [self](clsRptDescribed& r) -> dao::Variant {
-        const dao::Variant v = r.Value(self(r).bFmlyWise ? "Fmly_Sno" : "Indv_Sno");
+    letter.key = [](clsRptDescribed& r) -> dao::Variant {
+        const dao::Variant v = r.Value(static_cast<Self&>(r).bFmlyWise ? "Fmly_Sno" : "Indv_Sno");
         return v.isNull() ? dao::Variant(std::string()) : v;
     };
     d.groups = {letter};
     // Family-wise the family's own field, holder-wise the holder's.
-    auto addressee = [self](const char* family, const char* holder) {
-        return [self, family, holder](clsRptDescribed& r) -> dao::Variant {
-            return data::textOf(r.Value(self(r).bFmlyWise ? family : holder));
-        };
+    auto addressee = [](const char* token, const char* family, const char* holder) {
+        return ui::rptOwn<Self>(token, [family, holder](Self& s) {
+            return data::textOf(s.Value(s.bFmlyWise ? family : holder));
+        });
     };
     auto& t = d.tokens;
-    t.push_back(rptCallback("INDVNAME", [self](clsRptDescribed& r) -> dao::Variant {
-        return self(r).bFmlyWise ? "(" + data::textOf(r.Value("Indv_NmPst")) + ")" : std::string();
+    t.push_back(ui::rptOwn<Self>("INDVNAME", [](Self& s) {
+        return s.bFmlyWise ? "(" + data::textOf(s.Value("Indv_NmPst")) + ")" : std::string();
     }));
-    t.push_back(rptCallback("SUBSCRIBERNAME", addressee("Fmly_NmPst", "Indv_NmPst")));
-    t.push_back(rptCallback("INDVADDRESS1", addressee("Fmly_Add1", "Indv_Add1")));
-    t.push_back(rptCallback("INDVADDRESS2", addressee("Fmly_Add2", "Indv_Add2")));
-    t.push_back(rptCallback("INDVADDRESS3", addressee("Fmly_Add3", "Indv_Add3")));
-    t.push_back(rptCallback("INDVADDRESS4", addressee("Fmly_Add4", "Indv_Add4")));
-    t.push_back(rptCallback("INDVPHONE", addressee("Fmly_PhnR", "Indv_PhnR")));
-    t.push_back(rptCallback("SNO", [self](clsRptDescribed& r) -> dao::Variant { return self(r).letterLines_ + 1; }));
+    t.push_back(addressee("SUBSCRIBERNAME", "Fmly_NmPst", "Indv_NmPst"));
+    t.push_back(addressee("INDVADDRESS1", "Fmly_Add1", "Indv_Add1"));
+    t.push_back(addressee("INDVADDRESS2", "Fmly_Add2", "Indv_Add2"));
+    t.push_back(addressee("INDVADDRESS3", "Fmly_Add3", "Indv_Add3"));
+    t.push_back(addressee("INDVADDRESS4", "Fmly_Add4", "Indv_Add4"));
+    t.push_back(addressee("INDVPHONE", "Fmly_PhnR", "Indv_PhnR"));
+    t.push_back(ui::rptOwn<Self>("SNO", [](Self& s) { return s.letterLines_ + 1; }));
     t.push_back(rptCallback("BAL", [](clsRptDescribed& r) -> dao::Variant {
         const dao::Variant id = r.Value("PPF_Idno");
         if (id.isNull()) return std::string();
         return PPFReportAmount(GetPPFBalance(static_cast<std::int32_t>(id.toLong()), gdFinYearC, gdbPos));
     }));
-    t.push_back(rptCallback("TOTBAL", [self](clsRptDescribed& r) { return PPFReportAmount(self(r).letterTotal_); }));
+    t.push_back(ui::rptOwn<Self>("TOTBAL", [](Self& s) { return PPFReportAmount(s.letterTotal_); }));
     t.push_back(rptColumn("ACNTNO", "Acnt_No"));
     t.push_back(quillon::rptTextColumn("LEDGNO", "Ldgr_FoNo"));
     t.push_back(tok::date("ACSTARTDATE", "Pass_Date"));
@@ -317,9 +309,7 @@ void clsPrPPFMatInti::addConditions(ui::RptFilter& f)
 void clsPrPPFMatInti::BeforeGroup(std::int16_t nGrpID)
 {
     if (nGrpID == 1) {
-        // Every letter after the first starts a page of its own.
-        if (letters_++ > 0)
-            if (auto report = oReport()) report->PageBreak();
+        pages_.beginLetter(*this);
         letterLines_ = 0;
         letterTotal_ = {};
     }
@@ -346,13 +336,8 @@ PPFLoanMode ppfLoanModeOf(long menu)
 ui::RptFormDesc ppfLoanFormDesc(PPFLoanMode mode)
 {
     const bool loan = mode == PPFLoanMode::Loan;
-    ui::RptFormDesc d;
-    d.formName = "frmPrPPFLoan";
-    d.caption = loan ? "PPF Loan" : "PPF Maturity Detail";
-    d.reportId = loan ? kRptPPFLoan : mode == PPFLoanMode::Intimation ? kRptPPFMatInti : kRptPPFMatDetail;
-    d.keepOpen = true;
-    d.forcePreview = true;
-    d.printSetup = false;
+    const std::int16_t id = loan ? kRptPPFLoan : mode == PPFLoanMode::Intimation ? kRptPPFMatInti : kRptPPFMatDetail;
+    ui::RptFormDesc d = ui::previewRptForm("frmPrPPFLoan", loan ? "PPF Loan" : "PPF Maturity Detail", id);
     // The range is of passing dates for loans, of maturity dates otherwise.
     d.dateRange("mhdDateFrom", "mhdDateUpto", "From", "Upto");
     d.last().frame = loan ? "Date Range" : "Maturity Date Range";

@@ -9,22 +9,20 @@
 #include <kd/data/genehelp.h>
 #include <kd/data/getname.h>
 #include <kd/data/rules_codes.h>
+#include <ui/rpt_preview_form.h>
 #include <ui/rptselect.h>
 #include <shell/forms.h>
 #include <ui/rpt_nominee.h>
+#include <ui/rpt_own.h>
 #include <ui/rpttokens.h>
 #include <widgets/messages.h>
 
 namespace kd::schemes::ppf {
 
-clsPrPPFNomination::clsPrPPFNomination() : ui::clsSchemeRpt(describe(), gdbPos)
-{
-    setAgencyColumn("Agnt_Sno");
-}
+clsPrPPFNomination::clsPrPPFNomination() : ui::clsSchemeRpt(describe(), gdbPos) {}
 
 quillon::RptDescription clsPrPPFNomination::describe()
 {
-    using quillon::rptCallback;
     using quillon::rptColumn;
     quillon::RptDescription d;
     d.reportId = kRptPPFNomination;
@@ -38,18 +36,16 @@ quillon::RptDescription clsPrPPFNomination::describe()
     d.groups = {{.id = 11, .column = "PPF_Idno"}};
     auto& t = d.tokens;
     t.push_back(rptColumn("NAME", "Nomi_Name"));
-    t.push_back(rptCallback("SNO", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        auto& self = static_cast<clsPrPPFNomination&>(r);
-        return static_cast<std::int32_t>(++self.nomineeSerial_);
-    }));
+    using Self = clsPrPPFNomination;
+    t.push_back(ui::rptOwn<Self>("SNO", [](Self& s) { return static_cast<std::int32_t>(++s.nomineeSerial_); }));
     t.push_back(ui::rpttok::relation("RELATION", "Nomi_Relation"));
     t.push_back(rptColumn("DOB", "Nomi_Dob"));
     t.push_back(quillon::rptTextColumn("SHARE", "Nomi_Share"));
     for (int i = 1; i <= 4; ++i)
         t.push_back(quillon::rptTextColumn("ADD" + std::to_string(i), "Nomi_Add" + std::to_string(i)));
-    t.push_back(rptCallback("SUBNAME", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        static_cast<clsPrPPFNomination&>(r).nomineeSerial_ = 0;
-        return data::textOf(r.Value("Indv_Name"));
+    t.push_back(ui::rptOwn<Self>("SUBNAME", [](Self& s) {
+        s.nomineeSerial_ = 0;
+        return data::textOf(s.Value("Indv_Name"));
     }));
     t.push_back(rptColumn("ACNT_NO", "Acnt_No"));
     t.push_back(ui::rpttok::status("STATUS", "Acnt_Status"));
@@ -66,12 +62,7 @@ void clsPrPPFNomination::addConditions(ui::RptFilter& f)
 
 ui::RptFormDesc ppfNominationFormDesc()
 {
-    ui::RptFormDesc d;
-    d.formName = "frmPrPPFNomination";
-    d.caption = "PPF Nomination Detail";
-    d.reportId = kRptPPFNomination;
-    d.printSetup = false;
-    d.forcePreview = true;
+    ui::RptFormDesc d = ui::previewRptForm("frmPrPPFNomination", "PPF Nomination Detail", kRptPPFNomination, false);
     d.choice("optNominee", "", {"All", "Individual Wise"});
     d.last().start = std::string("All");
     ui::holderPicker(d, "qdbSubscriber", "Individual Selection", "PPF_Main", "Indv_Idno");

@@ -7,8 +7,10 @@
 #include <kd/data/databases.h>
 #include <kd/data/db_helpers.h>
 #include <kd/data/rules_listcodes.h>
+#include <ui/rpt_preview_form.h>
 #include <ui/rptselect.h>
 #include <shell/forms.h>
+#include <ui/rpt_own.h>
 #include <ui/rpttokens.h>
 #include <widgets/messages.h>
 
@@ -33,14 +35,12 @@ int ppfQtrYear(const ui::RptParamValues& v)
 
 clsPrPPFQtrAcnt::clsPrPPFQtrAcnt() : ui::clsSchemeRpt(describe(), gdbPos)
 {
-    setAgencyColumn("Agnt_Sno");
     // An empty quarter just prints nothing.
     setQuietWhenEmpty(true);
 }
 
 quillon::RptDescription clsPrPPFQtrAcnt::describe()
 {
-    using quillon::rptCallback;
     using quillon::rptColumn;
     quillon::RptDescription d;
     d.reportId = kRptPPFQtrAcnt;
@@ -52,21 +52,15 @@ quillon::RptDescription clsPrPPFQtrAcnt::describe()
         "ON PPF_Main.Indv_Idno = INDIVIDUAL.Indv_Sno WHERE PPF_Main.Pass_Date IS NOT NULL";
     d.rows.defaultOrder = "Pass_Date, PPF_Idno";
     auto& t = d.tokens;
-    t.push_back(rptCallback("SNO", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        return static_cast<ui::clsSchemeRpt&>(r).recNo();
-    }));
+    using Self = clsPrPPFQtrAcnt;
+    t.push_back(ui::rptOwn<Self>("SNO", [](Self& s) { return s.recNo(); }));
     t.push_back(rptColumn("ACNTNO", "Acnt_No"));
     t.push_back(rptColumn("INDVNAME", "Indv_NmPst"));
     t.push_back(rptColumn("PASSDATE", "Pass_Date"));
     t.push_back(rptColumn("LDGNO", "Ldgr_FoNo"));
     t.push_back(ui::rpttok::amount("DENOAMT", "Open_Amt"));
-    t.push_back(rptCallback("TOTOPENAMT", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        return ui::rptAmountText(dao::Variant(static_cast<clsPrPPFQtrAcnt&>(r).totalOpen_));
-    }));
-    t.push_back(rptCallback("QUARTER", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        const auto& self = static_cast<clsPrPPFQtrAcnt&>(r);
-        return PPFQuarterHeading(self.bytQtrNo, self.iYear);
-    }));
+    t.push_back(ui::rptOwn<Self>("TOTOPENAMT", [](Self& s) { return ui::rptAmountText(s.totalOpen_); }));
+    t.push_back(ui::rptOwn<Self>("QUARTER", [](Self& s) { return PPFQuarterHeading(s.bytQtrNo, s.iYear); }));
     return d;
 }
 
@@ -83,13 +77,7 @@ void clsPrPPFQtrAcnt::accumulateRow()
 
 ui::RptFormDesc ppfQtrAcntFormDesc()
 {
-    ui::RptFormDesc d;
-    d.formName = "frmPrPPFQtrAcnt";
-    d.caption = "PPF New A/c List";
-    d.reportId = kRptPPFQtrAcnt;
-    d.printSetup = false;
-    d.forcePreview = true;
-    d.keepOpen = true;
+    ui::RptFormDesc d = ui::previewRptForm("frmPrPPFQtrAcnt", "PPF New A/c List", kRptPPFQtrAcnt);
     d.text("MhIntInputYear", "Year", std::to_string(dao::Date::today().year()));
     // Starts blank: a quarter must be picked.
     d.choice("cmbQuarters", "Quarter", {"", "Jan - March", "April - June", "July - Sept", "Oct - Dec"}, true);

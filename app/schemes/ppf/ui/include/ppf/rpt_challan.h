@@ -5,6 +5,7 @@
 // nothing was chosen.
 
 #include <ui/rptclass.h>
+#include <ui/rptletters.h>
 
 #include <dao/dao.h>
 
@@ -29,11 +30,11 @@ public:
 protected:
     void startRun() override;
     void addConditions(ui::RptFilter& f) override;
-    void startCopy() override { challans_ = 0; }
+    void startCopy() override { pages_.restart(); }
 
 private:
     static quillon::RptDescription describe();
-    int challans_ = 0;  // challans begun in this copy
+    ui::RptLetterPages pages_;  // each challan after the first on a page of its own
 };
 
 }  // namespace kd::schemes::ppf

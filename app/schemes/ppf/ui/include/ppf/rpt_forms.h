@@ -6,6 +6,7 @@
 // (1221). The parameter form "PPF Forms" picks the form and the subscriber.
 
 #include <ui/rptclass.h>
+#include <ui/rptletters.h>
 #include <ui/rptparams.h>
 
 #include <dao/dao.h>
@@ -61,7 +62,7 @@ private:
 
     bool nominationRows_ = false;  // the source is the accounts with their nominees
     std::int16_t serial_ = 0;  // nominee lines of the account printing
-    int forms_ = 0;            // forms begun in this copy
+    ui::RptLetterPages pages_;  // each account's form on a sheet of its own
 };
 
 ui::RptFormDesc ppfFormsFormDesc();

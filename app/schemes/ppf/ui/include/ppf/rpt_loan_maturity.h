@@ -4,6 +4,7 @@
 // intimation letter (1215). The menu's argument picks the printout.
 
 #include <ui/rptclass.h>
+#include <ui/rptletters.h>
 #include <ui/rptparams.h>
 #include <ui/rpttokens.h>
 
@@ -102,14 +103,15 @@ protected:
     void startRun() override;
     void startCopy() override
     {
-        letters_ = letterLines_ = 0;
+        pages_.restart();
+        letterLines_ = 0;
         letterTotal_ = {};
     }
     void addConditions(ui::RptFilter& f) override;
 
 private:
     static quillon::RptDescription describe();
-    int letters_ = 0;
+    ui::RptLetterPages pages_;
     std::int32_t letterLines_ = 0;
     dao::Currency letterTotal_;
 };
