@@ -1,6 +1,5 @@
 #include <ppf/records.h>
 #include <ppf/rpt_challan.h>
-#include <ppf/rpt_subscriber.h>
 
 #include <ppf/challan_words.h>
 
@@ -15,6 +14,7 @@
 #include <shell/agency_state.h>
 #include <ui/report_record.h>
 #include <ui/rptfields.h>
+#include <ui/rpttokens.h>
 
 #include <quillon/rpt_print.h>
 
@@ -102,13 +102,13 @@ quillon::RptDescription clsPrPPFChalan::describe()
         {"LEDFOLIO", column("Ldgr_FoNo")},
         {"SUBSCRIBER", column("Indv_NmPst")},
         {"SUBSCRIPTION",
-         [](clsRptDescribed& r) -> dao::Variant { return PPFReportAmount(chlnAmountOf(r, data::rules::PPFTranType::Deposit)); }},
+         [](clsRptDescribed& r) -> dao::Variant { return ui::rptAmountText(chlnAmountOf(r, data::rules::PPFTranType::Deposit)); }},
         {"LOANREPAY",
-         [](clsRptDescribed& r) -> dao::Variant { return PPFReportAmount(chlnAmountOf(r, data::rules::PPFTranType::LoanRepay)); }},
+         [](clsRptDescribed& r) -> dao::Variant { return ui::rptAmountText(chlnAmountOf(r, data::rules::PPFTranType::LoanRepay)); }},
         {"INTONLOAN",
-         [](clsRptDescribed& r) -> dao::Variant { return PPFReportAmount(chlnAmountOf(r, data::rules::PPFTranType::LoanIntPay)); }},
-        {"FEE", [](clsRptDescribed& r) -> dao::Variant { return PPFReportAmount(chlnFee(r)); }},
-        {"TOTAL", [](clsRptDescribed& r) -> dao::Variant { return PPFReportAmount(chlnTotal(r)); }},
+         [](clsRptDescribed& r) -> dao::Variant { return ui::rptAmountText(chlnAmountOf(r, data::rules::PPFTranType::LoanIntPay)); }},
+        {"FEE", [](clsRptDescribed& r) -> dao::Variant { return ui::rptAmountText(chlnFee(r)); }},
+        {"TOTAL", [](clsRptDescribed& r) -> dao::Variant { return ui::rptAmountText(chlnTotal(r)); }},
         {"BANKNAME", column("Chk_Bank")},
         {"CHKNO", column("Chk_No")},
     };

@@ -1,5 +1,4 @@
 #include <ppf/rpt_daily_statement.h>
-#include <ppf/rpt_subscriber.h>
 
 #include <kd/data/db_helpers.h>
 #include <kd/data/amount_words.h>
@@ -95,7 +94,7 @@ std::string dailyModeText(PPFDailyMode m)
 
 quillon::RptDescToken dailyTotal(std::string token, dao::Currency clsPrPPFDailyStmt::*total)
 {
-    return ui::rptOwn<clsPrPPFDailyStmt>(std::move(token), [total](auto& s) { return PPFReportAmount(s.*total); });
+    return ui::rptOwn<clsPrPPFDailyStmt>(std::move(token), [total](auto& s) { return ui::rptAmountText(s.*total); });
 }
 
 // The form's date and mode as the lines take them.

@@ -3,7 +3,6 @@
 #include <ppf/engine.h>
 #include <ppf/finyear_report.h>
 #include <ppf/ledger_rules.h>
-#include <ppf/rpt_subscriber.h>
 
 #include <kd/data/amount_words.h>
 #include <kd/data/current_agency.h>
@@ -17,6 +16,7 @@
 #include <ui/rpt_own.h>
 #include <ui/rptselect.h>
 #include <ui/report_record.h>
+#include <ui/rpttokens.h>
 #include <widgets/messages.h>
 
 #include <dao/clock.h>
@@ -253,7 +253,7 @@ quillon::RptDescription clsPrPPFIntCalDtl::describe()
         return fyBool(r.Value("bFrozen")) ? ob + "(Forced)" : ob;
     }));
     t.push_back(rptCallback("FININT", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        std::string s = "Act. Interest : " + PPFReportAmount(data::curOf(r.Value("FinYr_Int")));
+        std::string s = "Act. Interest : " + ui::rptAmountText(data::curOf(r.Value("FinYr_Int")));
         if (data::curOf(r.Value("Edit_Amt")) > dao::Currency()) s += " (Edited)";
         return s;
     }));
@@ -270,19 +270,19 @@ quillon::RptDescription clsPrPPFIntCalDtl::describe()
         return data::longOf(r.Value("NoOf_Mnth"));
     }));
     t.push_back(rptCallback("INTRATE", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        return PPFReportAmount(data::curOf(r.Value("Int_Rate")));
+        return ui::rptAmountText(data::curOf(r.Value("Int_Rate")));
     }));
     for (const char* side : {"CR", "DR"}) {
         const std::string column = std::string("Amt_") + (side[0] == 'C' ? "Cr" : "Dr");
         t.push_back(rptCallback(std::string("INT") + side, [column](quillon::clsRptDescribed& r) -> dao::Variant {
-            return PPFReportAmount(PPFLineInterest(data::curOf(r.Value(column)), data::curOf(r.Value("Int_Rate")).toDouble(),
+            return ui::rptAmountText(PPFLineInterest(data::curOf(r.Value(column)), data::curOf(r.Value("Int_Rate")).toDouble(),
                                             data::longOf(r.Value("NoOf_Mnth"))));
         }));
     }
     t.push_back(ui::rptOwn<Self>("TOTCR_AMT", [](Self& s) { return s.yearTotals().cr; }));
     t.push_back(ui::rptOwn<Self>("TOTDR_AMT", [](Self& s) { return s.yearTotals().dr; }));
-    t.push_back(ui::rptOwn<Self>("TOTINTCR", [](Self& s) { return PPFReportAmount(s.yearTotals().intCr); }));
-    t.push_back(ui::rptOwn<Self>("TOTINTDR", [](Self& s) { return PPFReportAmount(s.yearTotals().intDr); }));
+    t.push_back(ui::rptOwn<Self>("TOTINTCR", [](Self& s) { return ui::rptAmountText(s.yearTotals().intCr); }));
+    t.push_back(ui::rptOwn<Self>("TOTINTDR", [](Self& s) { return ui::rptAmountText(s.yearTotals().intDr); }));
     return d;
 }
 

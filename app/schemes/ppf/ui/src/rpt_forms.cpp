@@ -1,5 +1,4 @@
 #include <ppf/rpt_forms.h>
-#include <ppf/rpt_subscriber.h>
 
 #include <ppf/account_rules.h>
 #include <ppf/engine.h>
@@ -21,6 +20,7 @@
 #include <ui/rpt_preview_form.h>
 #include <ui/rpt_own.h>
 #include <ui/rptselect.h>
+#include <ui/rpttokens.h>
 #include <shell/agency_state.h>
 #include <shell/forms.h>
 #include <widgets/messages.h>
@@ -223,12 +223,12 @@ struct clsPrPPFForms::Tokens {
                                IsMinorOn(dob.toDate().dateOnly(), on);
             return minor ? FormCentred(false, formsText(s.Value("Indv_Name")), 24) : FormCentred(true, {}, 24);
         }));
-        centred("RUPEENUMERIC", 15, [](clsPrPPFForms& s) { return PPFReportAmount(s.cWdrlAmt); });
+        centred("RUPEENUMERIC", 15, [](clsPrPPFForms& s) { return ui::rptAmountText(s.cWdrlAmt); });
         // What the account may give on the withdrawal's date by the engine's own rule.
         centred("WDRLALLOWED", 15, [](clsPrPPFForms& s) {
             const dao::Variant id = s.Value("PPF_Idno");
             if (s.form() != PPFForm::C || s.dWdrlDate.isZero() || id.isNull()) return std::string();
-            return PPFReportAmount(PPFWdrlAllowed(static_cast<std::int32_t>(id.toLong()), s.dWdrlDate, s.Database()).allowed);
+            return ui::rptAmountText(PPFWdrlAllowed(static_cast<std::int32_t>(id.toLong()), s.dWdrlDate, s.Database()).allowed);
         });
         centred("RUPEEWORDS", 66, [](clsPrPPFForms& s) { return data::modLibMisc::AmountInWords(s.cWdrlAmt); });
         centred("NOOFYEARS", 10, [](clsPrPPFForms& s) {
@@ -494,7 +494,7 @@ void formsSubscriberLookup(ui::frmRptParams& f, FormsDialogState& st)
             f.setParamValue("txtAcntNo", st.lastAcntNo);
             f.setParamValue("mhdStartDate", a.passDate.isZero() ? dao::Variant(dao::Null) : dao::Variant(a.passDate));
             f.setParamValue("txtBrncName", data::GetName::GetBranchName(static_cast<std::int16_t>(a.brncSno)));
-            f.setParamValue("mhrCurrBalance", PPFReportAmount(GetPPFBalance(a.ppfId, gdFinYearC, gdbPos)));
+            f.setParamValue("mhrCurrBalance", ui::rptAmountText(GetPPFBalance(a.ppfId, gdFinYearC, gdbPos)));
         }
         if (!refusal.empty()) {
             widgets::MsgBox(refusal, widgets::msgbox::OKOnly, widgets::kProgramTitleCaps);

@@ -2,6 +2,7 @@
 
 #include <ppf/engine.h>
 
+#include <ui/lookups.h>
 #include <ui/rpt_holder_modes.h>
 #include <ui/rpt_preview_form.h>
 #include <ui/rptselect.h>

@@ -1,7 +1,6 @@
 #include <ppf/rpt_ledger.h>
 
 #include <ppf/ledger_print.h>
-#include <ppf/rpt_subscriber.h>
 
 #include <dao/rowmap.h>
 #include <kd/data/amount_words.h>
@@ -18,6 +17,7 @@
 #include <shell/agency_state.h>
 #include <shell/forms.h>
 #include <ui/report_record.h>
+#include <ui/rpttokens.h>
 #include <widgets/messages.h>
 
 #include <QAbstractButton>
@@ -38,7 +38,7 @@ quillon::RptDescToken ldgPPFAmountOrDash(std::string token, std::string column)
 {
     return quillon::rptCallback(std::move(token), [column](quillon::clsRptDescribed& r) -> dao::Variant {
         const dao::Variant v = r.Value(column);
-        return data::curOf(v) == dao::Currency() ? std::string(" - ") : PPFReportAmount(data::curOf(v));
+        return data::curOf(v) == dao::Currency() ? std::string(" - ") : ui::rptAmountText(data::curOf(v));
     });
 }
 
@@ -210,12 +210,12 @@ quillon::RptDescription clsPrPPFLedger::describe()
     t.push_back(ui::rptOwn<Self>("CBSTR", [](Self& s) {
         return "Closing Balance On " + PPFLedgerBalanceText(s.figures_.upto, s.figures_.closing);
     }));
-    t.push_back(ui::rptOwn<Self>("TOTCR", [](Self& s) { return PPFReportAmount(s.figures_.totalCredit); }));
-    t.push_back(ui::rptOwn<Self>("TOTDR", [](Self& s) { return PPFReportAmount(s.figures_.totalDebit); }));
-    t.push_back(ui::rptOwn<Self>("ACNTBAL", [](Self& s) { return PPFReportAmount(s.figures_.balance); }));
+    t.push_back(ui::rptOwn<Self>("TOTCR", [](Self& s) { return ui::rptAmountText(s.figures_.totalCredit); }));
+    t.push_back(ui::rptOwn<Self>("TOTDR", [](Self& s) { return ui::rptAmountText(s.figures_.totalDebit); }));
+    t.push_back(ui::rptOwn<Self>("ACNTBAL", [](Self& s) { return ui::rptAmountText(s.figures_.balance); }));
     // The balance after the row, however often a layout asks for it.
     t.push_back(rptCallback("BAL", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        return PPFReportAmount(data::curOf(r.Value("Balance")));
+        return ui::rptAmountText(data::curOf(r.Value("Balance")));
     }));
     return d;
 }

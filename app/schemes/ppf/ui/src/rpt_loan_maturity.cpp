@@ -1,5 +1,4 @@
 #include <ppf/rpt_loan_maturity.h>
-#include <ppf/rpt_subscriber.h>
 
 #include <ppf/engine.h>
 #include <ppf/interest.h>
@@ -67,9 +66,9 @@ template <class Report>
 void loanMatTotals(std::vector<quillon::RptDescToken>& t, const std::string& name, ui::RptSum Report::*sum)
 {
     t.push_back(ui::rptOwn<Report>("GRPTOT" + name, [sum](Report& me) {
-        return me.bFmlyWise ? PPFReportAmount((me.*sum).group()) : std::string();
+        return me.bFmlyWise ? ui::rptAmountText((me.*sum).group()) : std::string();
     }));
-    t.push_back(ui::rptOwn<Report>("RPTTOT" + name, [sum](Report& me) { return PPFReportAmount((me.*sum).report()); }));
+    t.push_back(ui::rptOwn<Report>("RPTTOT" + name, [sum](Report& me) { return ui::rptAmountText((me.*sum).report()); }));
 }
 
 // The row's loan: its amount, what is outstanding and the interest in loan units.
@@ -106,10 +105,10 @@ quillon::RptDescription clsPrPPFLoan::describe()
     t.push_back(rptColumn("ACNT_NO", "Acnt_No"));
     t.push_back(tok::date("LOANST_DATE", "LoanSt_Date"));
     t.push_back(
-        rptCallback("OPEN_AMT", [](clsRptDescribed& r) { return PPFReportAmount(loanMatLoan(r).loanAmt); }));
+        rptCallback("OPEN_AMT", [](clsRptDescribed& r) { return ui::rptAmountText(loanMatLoan(r).loanAmt); }));
     t.push_back(tok::date("LSTREPAY_DATE", "LstRepay_Date"));
     t.push_back(
-        rptCallback("BAL_AMT", [](clsRptDescribed& r) { return PPFReportAmount(loanMatLoan(r).balAmt); }));
+        rptCallback("BAL_AMT", [](clsRptDescribed& r) { return ui::rptAmountText(loanMatLoan(r).balAmt); }));
     t.push_back(tok::familyHeading("GRPNAME", loanMatFamilyWise));
     loanMatTotals(t, "LOANAMT", &clsPrPPFLoan::loanAmt_);
     loanMatTotals(t, "LOANBAL", &clsPrPPFLoan::loanBal_);
@@ -119,7 +118,7 @@ quillon::RptDescription clsPrPPFLoan::describe()
     t.push_back(rptCallback("INT_BAL", [](clsRptDescribed& r) -> dao::Variant {
         const dao::Currency units = loanMatLoan(r).intBal;
         if (units <= dao::Currency()) return std::string();
-        return PPFReportAmount(LoanUnitsToRupees(units));
+        return ui::rptAmountText(LoanUnitsToRupees(units));
     }));
     return d;
 }
@@ -188,7 +187,7 @@ quillon::RptDescription clsPrPPFMatDetail::describe()
     t.push_back(tok::date("STARTDATE", "Pass_Date"));
     t.push_back(tok::date("MATURITYDATE", "Mat_Date"));
     t.push_back(tok::status("STATUS", "Acnt_Status"));
-    t.push_back(ui::rptOwn<Self>("MATURITYAMT", [](Self& s) { return PPFReportAmount(s.rowAmount()); }));
+    t.push_back(ui::rptOwn<Self>("MATURITYAMT", [](Self& s) { return ui::rptAmountText(s.rowAmount()); }));
     // Numbered within the family family-wise, through the report otherwise;
     // asked twice on a line it gives the same number.
     t.push_back(ui::rptOwn<Self>("RECNO", [](Self& s) { return s.groupLines_ + 1; }));
@@ -280,9 +279,9 @@ quillon::RptDescription clsPrPPFMatInti::describe()
     t.push_back(rptCallback("BAL", [](clsRptDescribed& r) -> dao::Variant {
         const dao::Variant id = r.Value("PPF_Idno");
         if (id.isNull()) return std::string();
-        return PPFReportAmount(GetPPFBalance(static_cast<std::int32_t>(id.toLong()), gdFinYearC, gdbPos));
+        return ui::rptAmountText(GetPPFBalance(static_cast<std::int32_t>(id.toLong()), gdFinYearC, gdbPos));
     }));
-    t.push_back(ui::rptOwn<Self>("TOTBAL", [](Self& s) { return PPFReportAmount(s.letterTotal_); }));
+    t.push_back(ui::rptOwn<Self>("TOTBAL", [](Self& s) { return ui::rptAmountText(s.letterTotal_); }));
     t.push_back(rptColumn("ACNTNO", "Acnt_No"));
     t.push_back(quillon::rptTextColumn("LEDGNO", "Ldgr_FoNo"));
     t.push_back(tok::date("ACSTARTDATE", "Pass_Date"));

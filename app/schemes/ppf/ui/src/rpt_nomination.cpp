@@ -1,6 +1,5 @@
 #include <ppf/rpt_nomination.h>
 
-#include <ppf/rpt_subscriber.h>
 
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
