@@ -4,7 +4,6 @@
 #include <ppf/challan_words.h>
 
 #include <kd/data/amount_words.h>
-#include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
 #include <kd/data/datevalid.h>
 #include <kd/data/db_helpers.h>
@@ -15,8 +14,6 @@
 #include <ui/report_record.h>
 #include <ui/rptfields.h>
 #include <ui/rpttokens.h>
-
-#include <quillon/rpt_print.h>
 
 #include <dao/text.h>
 

@@ -1,7 +1,6 @@
 #include <ppf/rpt_daily_statement.h>
 
 #include <kd/data/db_helpers.h>
-#include <kd/data/amount_words.h>
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
 #include <kd/data/genehelp.h>
@@ -13,8 +12,6 @@
 #include <ui/rpttokens.h>
 #include <shell/forms.h>
 #include <widgets/messages.h>
-
-#include <dao/clock.h>
 
 #include <QComboBox>
 #include <QEvent>

@@ -1,6 +1,7 @@
 #include <ppf/rpt_default.h>
 
 #include <ppf/ledger_rules.h>
+#include <ppf/records.h>
 
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
@@ -12,8 +13,6 @@
 #include <ui/report_record.h>
 
 #include <quillon/rpt_print.h>
-
-#include <dao/clock.h>
 
 #include <algorithm>
 #include <optional>

@@ -19,15 +19,12 @@
 #include <ui/rpttokens.h>
 #include <widgets/messages.h>
 
-#include <dao/clock.h>
-
 #include <algorithm>
 #include <tuple>
 
 namespace kd::schemes::ppf {
 
 namespace {
-
 
 dao::Currency fyRounded(const dao::Variant& v) { return data::curOf(v).roundedBankers(0); }
 bool fyBool(const dao::Variant& v) { return !v.isNull() && !v.isEmpty() && v.toBool(); }

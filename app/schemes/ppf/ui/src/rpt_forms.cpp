@@ -10,7 +10,6 @@
 #include <kd/data/amount_words.h>
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
-#include <kd/data/datevalid.h>
 #include <kd/data/genehelp.h>
 #include <kd/data/getname.h>
 #include <kd/data/row_reads.h>
@@ -27,7 +26,6 @@
 
 #include <quillon/rpt_print.h>
 
-#include <dao/clock.h>
 #include <dao/text.h>
 
 #include <QLineEdit>
@@ -92,7 +90,6 @@ std::string formsText(const dao::Variant& v)
     if (v.isDate()) return v.toDate().isZero() ? std::string() : v.toDate().toDmy();
     return v.toString();
 }
-
 
 // A code column; 0 for a Null (no first deposit, no guardian).
 std::int16_t formsCode(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : static_cast<std::int16_t>(v.toInt()); }

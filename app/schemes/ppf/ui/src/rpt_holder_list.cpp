@@ -15,8 +15,6 @@
 #include <shell/agency_state.h>
 #include <shell/forms.h>
 
-#include <dao/clock.h>
-
 #include <memory>
 #include <string>
 #include <vector>

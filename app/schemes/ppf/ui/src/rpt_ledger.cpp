@@ -3,7 +3,6 @@
 #include <ppf/ledger_print.h>
 
 #include <dao/rowmap.h>
-#include <kd/data/amount_words.h>
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
 #include <kd/data/db_helpers.h>

@@ -4,8 +4,6 @@
 #include <ppf/interest.h>
 #include <ppf/records.h>
 
-#include <kd/data/amount_words.h>
-#include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
 #include <kd/data/db_helpers.h>
 #include <kd/data/getname.h>
@@ -21,8 +19,6 @@
 #include <ui/rpttokens.h>
 
 #include <quillon/rpt_print.h>
-
-#include <dao/clock.h>
 
 namespace kd::schemes::ppf {
 

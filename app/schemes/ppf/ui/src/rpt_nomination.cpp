@@ -1,12 +1,7 @@
 #include <ppf/rpt_nomination.h>
 
-
-#include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
-#include <kd/data/datevalid.h>
 #include <kd/data/db_helpers.h>
-#include <kd/data/genehelp.h>
-#include <kd/data/getname.h>
 #include <kd/data/rules_codes.h>
 #include <ui/rpt_preview_form.h>
 #include <ui/rptselect.h>

@@ -2,8 +2,6 @@
 
 #include <ppf/quarter_list.h>
 
-#include <kd/data/amount_words.h>
-#include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
 #include <kd/data/db_helpers.h>
 #include <kd/data/rules_listcodes.h>
@@ -14,7 +12,6 @@
 #include <ui/rpttokens.h>
 #include <widgets/messages.h>
 
-#include <dao/clock.h>
 #include <dao/format.h>
 
 namespace kd::schemes::ppf {
