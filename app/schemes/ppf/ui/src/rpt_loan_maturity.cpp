@@ -44,16 +44,13 @@ constexpr const char* kLoanMatRowsSql =
 
 bool loanMatFamilyWise(quillon::clsRptDescribed& r) { return static_cast<clsPrPPFLoanList&>(r).bFmlyWise; }
 
-// Family-wise the row's family, else one group for the whole report.
+// Family-wise the row's family, else one group for the whole report; the layout's group 1 alone.
 quillon::RptDescGroup loanMatFamilyGroup()
 {
-    quillon::RptDescGroup g;
-    g.id = 1;
-    g.key = [](quillon::clsRptDescribed& r) -> dao::Variant {
-        if (!loanMatFamilyWise(r)) return std::string();
-        const dao::Variant v = r.Value("Fmly_Sno");
-        return v.isNull() ? dao::Variant(std::string()) : v;
-    };
+    quillon::RptDescGroup g = ui::rptWiseGroup(1, [](quillon::clsRptDescribed& r) {
+        return loanMatFamilyWise(r) ? ui::RptWise::Family : ui::RptWise::Account;
+    });
+    g.anyOther = false;
     return g;
 }
 
