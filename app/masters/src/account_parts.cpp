@@ -209,13 +209,17 @@ void DepositInstrument::bankCodeRule()
     const int code = ComboCode(c_.bankCode);
     if (code == bankSno_) return;
     bankSno_ = code;
-    c_.bankName->setText(QString::fromStdString(code > 0 ? data::modNSC_Get::GetBankName(code) : std::string()));
+    if (code > 0 || rules_.noBankNoName)
+        c_.bankName->setText(QString::fromStdString(code > 0 ? data::modNSC_Get::GetBankName(code) : std::string()));
 }
 
 void DepositInstrument::bankNameRule()
 {
     if (busy() || bankSno_ <= 0) return;
-    if (!data::modNSC_Get::BankNameMatchesSno(c_.bankName->text().trimmed().toStdString(), bankSno_)) {
+    const std::string typed = c_.bankName->text().trimmed().toStdString();
+    const bool same = rules_.exactBankName ? typed == data::modNSC_Get::GetBankName(bankSno_)
+                                           : data::modNSC_Get::BankNameMatchesSno(typed, bankSno_);
+    if (!same) {
         bankSno_ = -1;
         c_.bankCode->setValue(dao::Variant(-1));
     }
@@ -277,9 +281,12 @@ void DepositInstrument::attachPayment(QWidget* form, const Controls& c, PaymentR
         QObject::connect(c_.bankCode, &widgets::QDBCombo::codeChanged, form, [this] { bankCodeRule(); });
     }
     QObject::connect(c_.bankName, &QLineEdit::editingFinished, form, [this] { bankNameRule(); });
-    QObject::connect(c_.bankCode, &widgets::QDBCombo::NewEntryRequest, form, [this] { openBankMaster(true); });
-    QObject::connect(c_.bankCode, &widgets::QDBCombo::EditEntryRequest, form,
-                     [this](dao::Variant*) { openBankMaster(false); });
+    // Unconnected, the combo offers no adding either (no hint, no Insert).
+    if (rules_.bankMaster) {
+        QObject::connect(c_.bankCode, &widgets::QDBCombo::NewEntryRequest, form, [this] { openBankMaster(true); });
+        QObject::connect(c_.bankCode, &widgets::QDBCombo::EditEntryRequest, form,
+                         [this](dao::Variant*) { openBankMaster(false); });
+    }
     reset();
 }
 
@@ -298,7 +305,8 @@ void DepositInstrument::paymentModeRule()
         bankSno_ = -1;
         c_.bankCode->setValue(dao::Variant(-1));
     } else {
-        if (rules_.instrumentTakesDate && c_.start) c_.date->setDate(c_.start->date());
+        if (rules_.instrumentTakesDate && c_.start && !(rules_.dateOnlyIntoEmpty && c_.date->isValidDate()))
+            c_.date->setDate(c_.start->date());
         if (rules_.focusBankName) c_.bankName->setFocus();
     }
     SetInstrumentCaptions(mode, c_.numberCaption, c_.dateCaption);

@@ -191,6 +191,58 @@ TEST_F(PaymentDetailsTest, AFormsOwnRulesChangeWhenAndWhatTheModeSets)
     EXPECT_FALSE(enabled("mhdChequeDate"));
 }
 
+// A deposit window that keeps the bank master out of reach, keeps a date
+// already in the instrument's box, and holds a typed name to the master's
+// own spelling; the name stays when the bank code is emptied.
+TEST_F(PaymentDetailsTest, AWindowsOwnBankRulesKeepTheMasterShutAndTheTypedDetails)
+{
+    DepositInstrument::PaymentRules r;
+    r.onLeave = false;
+    r.focusBankName = false;
+    r.dateOnlyIntoEmpty = true;
+    r.bankMaster = false;
+    r.exactBankName = true;
+    r.noBankNoName = false;
+    open(r);
+    auto* bankCode = child<widgets::QDBCombo>(f.get(), "qdbBankCode");
+    EXPECT_FALSE(bankCode->toolTip().contains(widgets::QDBCombo::addEntryHint()));
+
+    chooseAfresh(f.get(), "qdbDeposit", "Cheque");
+    EXPECT_EQ(text("mhdChequeDate"), "15/06/2024") << "an empty date takes the deposit date";
+    type(f.get(), "mhdChequeDate", "01/06/2024");
+    // Straight from one instrument to another, as the form shows a stored payment.
+    child<widgets::QDBCombo>(f.get(), "qdbDeposit")->setValue(dao::Variant(4));
+    EXPECT_EQ(text("mhdChequeDate"), "01/06/2024") << "a date typed stays";
+    EXPECT_EQ(caption("lblCheNo"), "DD NO.");
+
+    bankCode->setFocus();
+    QTest::keyClick(bankCode, Qt::Key_Insert);
+    QTest::keyClick(bankCode, Qt::Key_F2);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<frmBankMaster*>(w) && w->isVisible()) << "no bank master opens";
+
+    struct NameCase {
+        const char* typed;
+        std::int32_t bank;
+    };
+    for (const NameCase& c : {NameCase{"State Bank of India ", 3}, NameCase{"STATE BANK OF INDIA", -1}}) {
+        SCOPED_TRACE(c.typed);
+        chooseAfresh(f.get(), "qdbBankCode", "SBI");
+        leave("qdbBankCode");
+        ASSERT_EQ(f->details.bank(), 3);
+        type(f.get(), "txtBankName", c.typed);
+        leave("txtBankName");
+        EXPECT_EQ(f->details.bank(), c.bank);
+        EXPECT_EQ(text("txtBankName"), c.typed);
+    }
+    chooseAfresh(f.get(), "qdbBankCode", "PNB");
+    leave("qdbBankCode");
+    type(f.get(), "qdbBankCode", "");
+    leave("qdbBankCode");
+    EXPECT_EQ(f->details.bank(), -1);
+    EXPECT_EQ(text("txtBankName"), "Punjab National") << "the name outlives its code";
+}
+
 TEST_F(PaymentDetailsTest, TheBankComboAndTheBanksNameFollowEachOther)
 {
     open();

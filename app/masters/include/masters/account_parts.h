@@ -142,6 +142,10 @@ public:
         bool onLeave = true;            // the mode rule runs when the combo is left, not at each change
         bool instrumentTakesDate = true;  // an instrument takes the payment date
         bool focusBankName = true;      // and puts the cursor in the bank name
+        bool dateOnlyIntoEmpty = false;  // the payment date goes only into an empty instrument date
+        bool bankMaster = true;         // Insert / F2 on the bank combo open the bank master
+        bool exactBankName = false;     // a typed name keeps the bank only when it is the master's to the letter
+        bool noBankNoName = true;       // a bank code emptied empties the name too
     };
 
     // A payment's details (deposit, repayment): leaving the mode, cash
@@ -153,6 +157,8 @@ public:
                        std::function<void()> edited = {});
     // An account chosen: cash, the instrument, challan and bank emptied and disabled.
     void reset();
+    // The mode's rule, as when the user chose it, for a mode the form set itself.
+    void modeChosen() { paymentModeRule(); }
     Payment payment() const;
     // A bank the bank master reported on closing (0 or less: none saved).
     void bankSaved(std::int32_t sno);

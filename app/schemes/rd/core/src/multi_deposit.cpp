@@ -189,13 +189,6 @@ std::vector<dao::RowValues> mdReadDues(const RDMultiQuery& q, const std::vector<
     return all;
 }
 
-const dao::Variant& mdKey(const dao::RowValues& r, const std::string& c)
-{
-    static const dao::Variant none;
-    const auto it = r.find(c);
-    return it == r.end() ? none : it->second;
-}
-
 bool mdValueLess(const dao::Variant& a, const dao::Variant& b)
 {
     if (a.isNull() || b.isNull()) return a.isNull() && !b.isNull();
@@ -214,7 +207,7 @@ struct MdRowOrder {
     bool operator()(const dao::RowValues& a, const dao::RowValues& b) const
     {
         for (const std::string& c : cols) {
-            const dao::Variant &x = mdKey(a, c), &y = mdKey(b, c);
+            const dao::Variant &x = mdCell(a, c), &y = mdCell(b, c);
             if (mdValueLess(x, y)) return !descending;
             if (mdValueLess(y, x)) return descending;
         }
@@ -227,13 +220,6 @@ MdRowOrder mdOrderOf(const RDMultiQuery& q)
     MdRowOrder o{q.order, q.descending};
     o.cols.push_back("Acnt_No");
     return o;
-}
-
-bool mdSameValue(const dao::Variant& a, const dao::Variant& b)
-{
-    if (a.isNull() || a.isEmpty() || b.isNull() || b.isEmpty())
-        return (a.isNull() || a.isEmpty()) == (b.isNull() || b.isEmpty());
-    return a.toString() == b.toString();
 }
 
 std::int32_t mdIdOf(const dao::RowValues& r)
@@ -356,11 +342,11 @@ std::vector<std::int32_t> RDMultiRefreshRows(std::vector<dao::RowValues>& list, 
         }
         dao::RowValues& now = *f->second;
         bool same = now.size() == list[i].size();
-        for (const auto& [name, value] : now) same = same && mdSameValue(value, mdKey(list[i], name));
+        for (const auto& [name, value] : now) same = same && mdSame(value, mdCell(list[i], name));
         if (same) continue;
         changed.push_back(id);
         bool keysKept = true;
-        for (const std::string& c : order.cols) keysKept = keysKept && mdSameValue(mdKey(now, c), mdKey(list[i], c));
+        for (const std::string& c : order.cols) keysKept = keysKept && mdSame(mdCell(now, c), mdCell(list[i], c));
         // Without a chosen order the list keeps the file's order, which an update does not move.
         if (keysKept || q.order.empty()) {
             list[i] = std::move(now);

@@ -108,18 +108,10 @@ namespace {
 // `before` (and from `from`, unless it is the zero date), by due date.
 std::vector<RDPendingCheque> mdPendingCheques(std::int32_t rdId, dao::Date from, dao::Date before)
 {
-    std::vector<dao::Variant> params{rdId, before};
-    if (!from.isZero()) params.emplace_back(from);
-    static const dao::RowMap<MdChequeRow> accountCheques =
-        MdChequeRow::rowMap().only({"Chq_No", "Cheque_Date", "Due_Date", "Bank_Name", "Amnt"});
     std::vector<RDPendingCheque> out;
-    for (const MdChequeRow& c : data::readRows(
-             kd::gdbPos,
-             "SELECT Chq_No, Cheque_Date, Due_Date, Bank_Name, Amnt FROM RDAdvChq WHERE RD_IdNo = ?"
-             " AND (Deposit IS NULL OR Deposit = 0) AND ([Return] IS NULL OR [Return] = 0) AND Due_Date < ?" +
-                 std::string(from.isZero() ? "" : " AND Due_Date >= ?") + " ORDER BY Due_Date, Chq_No",
-             params, accountCheques))
-        out.push_back(c.cheque);
+    for (const RDAdvanceCheque& c : RDAdvanceCheque::ofAccount(kd::gdbPos, rdId, "Due_Date, Chq_No"))
+        if (!c.deposited && !c.returned && c.dueDate < before && (from.isZero() || c.dueDate >= from))
+            out.push_back({c.chqNo, c.chequeDate, c.dueDate, c.bank, c.amount});
     return out;
 }
 }  // namespace

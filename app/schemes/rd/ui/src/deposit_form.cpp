@@ -286,15 +286,24 @@ void frmRDMlyDeposit::connectEvents()
             mhrDueColl_->setFocus();
         }
     });
-    connect(qdbDeposit_, &widgets::QDBCombo::codeChanged, this, [this] { depositModeValidate(); });
-    connect(qdbBankCode_, &widgets::QDBCombo::codeChanged, this, [this] { bankCodeValidate(); });
-    connect(txtBankName_, &QLineEdit::editingFinished, this, [this] { bankNameValidate(); });
+    // The mode is followed at each change; the bank master is not opened
+    // from here, a date already typed stays, a name keeps its bank only as
+    // the master spells it, and emptying the code leaves the name.
+    masters::DepositInstrument::PaymentRules rules;
+    rules.onLeave = false;
+    rules.focusBankName = false;
+    rules.dateOnlyIntoEmpty = true;
+    rules.bankMaster = false;
+    rules.exactBankName = true;
+    rules.noBankNoName = false;
+    masters::PaymentFieldNames names;
+    names.date = "txtChequeDate";
+    instrument_.attachPayment(this, masters::DepositInstrument::controlsNamed(this, MhDDepDate_, names), rules);
 }
 
 // The combos' codes, -1 while nothing is chosen.
 std::int32_t frmRDMlyDeposit::subscriber() const { return subscriberBox()->LongValue(); }
 std::int32_t frmRDMlyDeposit::depositMode() const { return qdbDeposit_->LongValue(); }
-std::int32_t frmRDMlyDeposit::bankCode() const { return qdbBankCode_->LongValue(); }
 
 
 // ---- the account list ----
@@ -409,7 +418,7 @@ void frmRDMlyDeposit::offerAdvanceCheque(dao::Date due)
     MhRTotAmt_->setCurrency(amount);
     MhRRebate_->setCurrency(dao::Currency::fromUnits(MhRAmt_->currency().units() * months) - amount);
     qdbDeposit_->setValue(3);
-    depositModeValidate();
+    instrument_.modeChosen();
     depoEnable({txtBankName_, txtChequeNo_, txtChequeDate_, qdbBankCode_}, true);
     txtChequeDate_->setDate(chq->chequeDate.dateOnly());
     advChqNo_ = chq->chqNo;
@@ -430,7 +439,6 @@ void frmRDMlyDeposit::loadAccount()
                                                      qdbBankCode_, txtBankName_, txtChequeNo_, txtChequeDate_}, false);
     qdbBankCode_->setValue(dao::Null);
     bAcntReady_ = !bZoomed_;
-    lLastBankSno_ = -1;
     depoShow({lblDepAdvChq_, lblChqRecDt_, MhdChqRec_}, false);
     MhdChqRec_->setDate(std::nullopt);
 
@@ -462,8 +470,7 @@ void frmRDMlyDeposit::loadAccount()
         depoEnable({MhRmnths_, MhDDepDate_, cmdWdrlRepay_, cmdPostDeposit_}, true);
         MhRmnths_->setValue(0);
         clearAmounts();
-        qdbDeposit_->setValue(2);
-        depositModeValidate();
+        instrument_.reset();
         MhDDepDate_->setDate(dao::Date::today());
     } else {
         showStoredDeposit(*stored, deno, stored->tranId == latest && lTranIdNo_ != openingTran);
@@ -503,7 +510,7 @@ void frmRDMlyDeposit::showStoredDeposit(const RDTransaction& t, dao::Currency de
     mhrDepAmount_->setCurrency(amt);
     MhRTotAmt_->setCurrency(amt - rebate + penalty);
     qdbDeposit_->setValue(dao::Variant(t.depoBy));
-    depositModeValidate();
+    instrument_.modeChosen();
     mhrDueColl_->setCurrency(t.dueCollection.value_or(dao::Currency()));
     // A stored due is lowered only by receipts; a re-post keeps it.
     mhrDueColl_->setEnabled(false);
@@ -514,7 +521,7 @@ void frmRDMlyDeposit::showStoredDeposit(const RDTransaction& t, dao::Currency de
         txtChequeNo_->setText(QString::fromStdString(t.chkNo.value_or(std::string())));
         txtBankName_->setText(QString::fromStdString(t.chkBank.value_or(std::string())));
         qdbBankCode_->setValue(t.bankSno ? dao::Variant(*t.bankSno) : dao::Variant(dao::Null));
-        lLastBankSno_ = bankCode();
+        instrument_.setBank(qdbBankCode_->LongValue());
         depoEnable({txtChequeDate_, txtChequeNo_, txtBankName_, qdbBankCode_}, changeable);
     }
 }
@@ -627,46 +634,6 @@ void frmRDMlyDeposit::calcDepoAmts()
     MhRTotAmt_->setCurrency(f.deposit.net);
 
     field<widgets::RealBox>("MhrPrevDue")->setCurrency(RDPendingCollection(kd::gdbPos, lRDIdNo_));
-}
-
-// ---- deposit mode and bank ----
-
-void frmRDMlyDeposit::depositModeValidate()
-{
-    const std::int32_t mode = depositMode();
-    const bool instrument = mode >= 3;
-    if (!instrument) {
-        depoEnable({txtBankName_, txtChequeNo_, txtChequeDate_, qdbBankCode_}, false);
-        txtBankName_->clear();
-        txtChequeNo_->clear();
-        txtChequeDate_->setDate(std::nullopt);
-        qdbBankCode_->setValue(dao::Null);
-        lLastBankSno_ = -1;
-    } else if (bAcntReady_) {
-        depoEnable({txtBankName_, txtChequeNo_, txtChequeDate_, qdbBankCode_}, true);
-        if (!txtChequeDate_->isValidDate()) txtChequeDate_->setDate(MhDDepDate_->date());
-    }
-    masters::SetInstrumentCaptions(mode, findChild<QLabel*>("lblCheNo"), findChild<QLabel*>("lblChequeDate"));
-}
-
-void frmRDMlyDeposit::bankCodeValidate()
-{
-    const std::int32_t code = bankCode();
-    if (code == lLastBankSno_) return;
-    lLastBankSno_ = code;
-    if (code > 0) txtBankName_->setText(QString::fromStdString(data::modNSC_Get::GetBankName(code)));
-}
-
-void frmRDMlyDeposit::bankNameValidate()
-{
-    if (lLastBankSno_ <= 0) return;
-    // A name typed over the chosen bank's drops the bank; the name stays.
-    if (txtBankName_->text().trimmed().toStdString() != data::modNSC_Get::GetBankName(lLastBankSno_)) {
-        const QString typed = txtBankName_->text();
-        lLastBankSno_ = -1;
-        qdbBankCode_->setValue(dao::Null);
-        txtBankName_->setText(typed);
-    }
 }
 
 // ---- the other commands ----

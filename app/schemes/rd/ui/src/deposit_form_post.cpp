@@ -53,10 +53,7 @@ void frmRDMlyDeposit::positionPosting()
 // it is one of the account's still unused.
 RDDepositArgs frmRDMlyDeposit::typedDeposit(long months, dao::Date depoDate) const
 {
-    const std::string chequeNo = txtChequeNo_->text().toStdString();
-    const std::string chequeNoTrimmed = txtChequeNo_->text().trimmed().toStdString();
-    const std::optional<dao::Date> chequeDate = txtChequeDate_->date();
-    const bool postDated = chequeDate && *chequeDate > dao::Date::today();
+    const masters::DepositInstrument::Payment paid = instrument_.payment();
     RDDepositArgs a;
     a.dueDate = MhDDueDate_->date().value_or(dao::Date());
     a.depoDate = depoDate;
@@ -66,16 +63,16 @@ RDDepositArgs frmRDMlyDeposit::typedDeposit(long months, dao::Date depoDate) con
     a.months = static_cast<std::uint8_t>(months);
     a.defaultOption = iDeftOptn_;
     a.depoBy = static_cast<std::uint8_t>(depositMode());
-    a.bank = txtBankName_->text().toStdString();
-    a.chequeNo = chequeNo;
-    a.chequeDate = chequeDate.value_or(dao::Date());
-    a.bankSno = bankCode();
+    a.bank = paid.bankName;
+    a.chequeNo = paid.chequeNo;
+    a.chequeDate = paid.chequeDate;
+    a.bankSno = paid.bankSno;
     a.dueCollection = mhrDueColl_->currency();
-    a.postDated = postDated;
+    a.postDated = paid.chequeDate > dao::Date::today();
     // Only a cheque of the account's advance cheques, not yet used or
     // returned, is linked to this deposit; a receipt without a cheque number
     // touches no other row.
-    if (const std::optional<std::int64_t> n = postWholeNumber(chequeNoTrimmed); n && a.depoBy > 2) {
+    if (const std::optional<std::int64_t> n = postWholeNumber(QString::fromStdString(paid.chequeNo).trimmed().toStdString()); n && a.depoBy > 2) {
         if (const std::optional<RDAdvanceCheque> c = RDUnusedCheque(kd::gdbPos, lRDIdNo_, static_cast<std::int32_t>(*n),
                                                                     txtAcntNo_->text().toStdString())) {
             a.advanceChequeNo = *n;

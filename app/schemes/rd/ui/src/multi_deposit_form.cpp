@@ -44,34 +44,15 @@ const char* const kMultiMonths[] = {"January", "February", "March",     "April",
                                     "July",    "August",   "September", "October", "November", "December"};
 
 using multi_grid::MdGridRow;
+using multi_grid::mdCell;
+using multi_grid::mdDateOf;
+using multi_grid::mdSame;
 using posting::curOf;
-std::optional<dao::Date> mfDate(const dao::Variant& v)
-{
-    if (v.isNull() || v.isEmpty()) return std::nullopt;
-    try {
-        const dao::Date d = v.toDate().dateOnly();
-        return d.isZero() ? std::nullopt : std::optional<dao::Date>(d);
-    } catch (...) {
-        return std::nullopt;
-    }
-}
-dao::Variant mfGet(const dao::RowValues& r, const char* name)
-{
-    const auto it = r.find(name);
-    return it == r.end() ? dao::Variant() : it->second;
-}
 // A row of the grid as it is now, by every column it holds.
 multi_grid::MdGridRow mfRow(const ui::EntryGrid* g, int row)
 {
     return g->entryModel()->record(row, multi_grid::MdGridRow::gridColumns());
 }
-bool mfSame(const dao::Variant& a, const dao::Variant& b)
-{
-    if (a.isNull() || a.isEmpty() || b.isNull() || b.isEmpty())
-        return (a.isNull() || a.isEmpty()) == (b.isNull() || b.isEmpty());
-    return a.toString() == b.toString();
-}
-
 // The deposit modes of a grid's list ("* New *" is no way of paying).
 std::function<void(widgets::QDBCombo*)> mfModes(int helpType)
 {
@@ -408,7 +389,7 @@ bool frmRDMultiDeposit::rowEdited(int row) const
     if (it == filled_.end()) return false;
     const dao::RowValues& was = it->second;
     for (const auto& [name, value] : now)
-        if (QString::fromStdString(name).compare("Recv", Qt::CaseInsensitive) != 0 && !mfSame(value, mfGet(was, name.c_str())))
+        if (QString::fromStdString(name).compare("Recv", Qt::CaseInsensitive) != 0 && !mdSame(value, mdCell(was, name.c_str())))
             return true;
     return false;
 }
@@ -421,7 +402,7 @@ ui::RowVerdict frmRDMultiDeposit::checkRow(ui::EntryGrid* g, int row, dao::RowVa
         const auto seen = checked_.find(MdGridRow::of(values).rdId);
         const dao::RowValues& base = seen != checked_.end() ? seen->second : g->entryModel()->storedValues(row);
         for (const char* col : {"Tran_Date", "Mnth", "Panelty", "Rebate", "Due_Collection"}) {
-            if (mfSame(mfGet(values, col), mfGet(base, col))) continue;
+            if (mdSame(mdCell(values, col), mdCell(base, col))) continue;
             if (std::optional<std::string> fault = RDMultiCalcRow(values, col, currentRDAgencyRules())) {
                 if (std::string(col) == "Due_Collection") g->entryModel()->adoptValues(row, values);
                 return ui::RowVerdict::refuse(*fault);
@@ -450,11 +431,11 @@ void frmRDMultiDeposit::chequeTotal(ui::EntryGrid* g, int row, dao::RowValues& v
 {
     MdGridRow typed = MdGridRow::of(values);
     const std::string& chqNo = typed.chkNo;
-    const dao::Date chqDate = *mfDate(typed.chkDate);
+    const dao::Date chqDate = *mdDateOf(typed.chkDate);
     const std::string key = dao::trimWhite(chqNo);
     ui::EntryGridModel* m = g->entryModel();
     const auto sameCheque = [&](const MdGridRow& r) {
-        const std::optional<dao::Date> d = mfDate(r.chkDate);
+        const std::optional<dao::Date> d = mdDateOf(r.chkDate);
         return d && *d == chqDate && dao::iequals(dao::trimWhite(r.chkNo), key);
     };
     dao::Currency lot, highest;
@@ -519,7 +500,7 @@ void frmRDMultiDeposit::deposit()
         p.mode = nDepoOption_;
         p.row = m->rowValues(r);
         if (nDepoOption_ == RDMultiMode::UptoDate) {
-            p.depoDate = mfDate(MdGridRow::of(p.row).tranDate).value_or(q.upto);
+            p.depoDate = mdDateOf(MdGridRow::of(p.row).tranDate).value_or(q.upto);
             p.chequeMarkDate = p.depoDate;
         } else {
             // A day beyond the month's end runs into the next month.
@@ -640,7 +621,7 @@ void frmRDMultiDeposit::wdrlRepay(int row)
     if (!depo) return;
     dao::Date d;
     if (nDepoOption_ == RDMultiMode::UptoDate) {
-        d = mfDate(mfRow(grid(), row).tranDate).value_or(dao::Date::today());
+        d = mdDateOf(mfRow(grid(), row).tranDate).value_or(dao::Date::today());
     } else {
         const RDMultiQuery q = query();
         d = dao::Date::serial(q.year, q.month, dao::Date::today().day());

@@ -30,6 +30,31 @@ inline bool mdIsDate(const dao::Variant& v)
         return false;
     }
 }
+// A cell's date; none when it is blank, no date or the zero date.
+inline std::optional<dao::Date> mdDateOf(const dao::Variant& v)
+{
+    if (v.isNull() || v.isEmpty()) return std::nullopt;
+    try {
+        const dao::Date d = v.toDate().dateOnly();
+        return d.isZero() ? std::nullopt : std::optional<dao::Date>(d);
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+// A row's cell by name; Null when the row has no such column.
+inline const dao::Variant& mdCell(const dao::RowValues& r, const std::string& c)
+{
+    static const dao::Variant none;
+    const auto it = r.find(c);
+    return it == r.end() ? none : it->second;
+}
+// Two cells alike as the grid shows them: both blank, or the same text.
+inline bool mdSame(const dao::Variant& a, const dao::Variant& b)
+{
+    if (a.isNull() || a.isEmpty() || b.isNull() || b.isEmpty())
+        return (a.isNull() || a.isEmpty()) == (b.isNull() || b.isEmpty());
+    return a.toString() == b.toString();
+}
 // An amount cell left empty when it is 0.
 inline dao::Variant mdBlankZero(dao::Currency c) { return c == dao::Currency() ? dao::Variant(dao::Null) : dao::Variant(c); }
 

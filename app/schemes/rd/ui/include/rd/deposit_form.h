@@ -9,6 +9,7 @@
 #endif
 
 #include <kd/data/rules_codes.h>
+#include <masters/account_parts.h>
 #include <ui/accountwindow.h>
 
 #include <QPointer>
@@ -87,9 +88,6 @@ private:
     void showMonthFigures(const std::string& when, const RDMonthFigures& f);
     void monthsChanged();
     void monthsLeft();
-    void depositModeValidate();
-    void bankCodeValidate();
-    void bankNameValidate();
     void positionPosting();
     RDDepositArgs typedDeposit(long months, dao::Date depoDate) const;
     bool depositAllowed(long months, dao::Date* depoDate);
@@ -100,7 +98,6 @@ private:
 
     std::int32_t subscriber() const;
     std::int32_t depositMode() const;
-    std::int32_t bankCode() const;
 
     // Form state.
     std::int32_t lRDIdNo_ = 0;
@@ -110,13 +107,13 @@ private:
     bool bAcntReady_ = false;
     std::uint8_t iDeftOptn_ = 0;
     std::uint8_t bDeftOptnOk_ = 0;
-    std::int32_t lLastBankSno_ = -1;
     std::int16_t status_ = 0;
     bool chequeShown_ = false;  // the deposit offered is an advance cheque's
     std::int32_t advChqNo_ = 0;
     // Made anew and positioned on the account and deposit at every load.
     std::shared_ptr<clsRDDeposit> oRDDeposit_;
     QPointer<frmRDDeftOptn> oFrmRDDeftOptn_;
+    masters::DepositInstrument instrument_;  // the mode, its instrument and bank
 
     // The detail's controls, as its descriptions made them.
     QLineEdit* txtAcntNo_;
