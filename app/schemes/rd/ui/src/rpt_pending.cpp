@@ -11,6 +11,7 @@
 #include <rd/rpt_holder_lists.h>
 #include "rpt_holder_common.h"
 #include <ui/rpttokens.h>
+#include <ui/rpt_class_tokens.h>
 #include <rd/services.h>
 #include <shell/forms.h>
 #include <widgets/messages.h>
@@ -96,14 +97,11 @@ ui::RptWorkColumns<RDPendingPrintRow> pendListColumns(RDListGrouping g)
         .add(Fld("Payable", T::Currency), [](const P& p) { return dao::Variant(p.due.payable); });
 }
 
-clsPrRDPending& pendSelf(quillon::clsRptDescribed& r) { return static_cast<clsPrRDPending&>(r); }
-
 // RECNO: a letter numbers its own rows from 1 (the group's count `groupRows`), a list runs on.
 quillon::RptDescToken pendRowNumber(std::string groupRows)
 {
-    return quillon::rptCallback("RECNO", [groupRows](quillon::clsRptDescribed& r) {
-        auto& self = static_cast<clsPrRDPendingBase&>(r);
-        return self.bLetterFormat ? r.Token(groupRows) : dao::Variant(self.recNo());
+    return ui::rpttok::of<clsPrRDPendingBase>("RECNO", [groupRows](clsPrRDPendingBase& self) {
+        return self.bLetterFormat ? self.Token(groupRows) : dao::Variant(self.recNo());
     });
 }
 
@@ -139,7 +137,7 @@ quillon::RptDescription pendListDescription()
                     [](clsRptDescribed& r) {
                         return dao::Variant(std::string(posting::boolOf(r.Value("Exhaust")) ? "Exhausting" : ""));
                     }),
-        rptCallback("RPTDATE", [](clsRptDescribed& r) { return dao::Variant(pendSelf(r).dDateUpto); }),
+        ui::rpttok::of<clsPrRDPending>("RPTDATE", &clsPrRDPending::dDateUpto),
         rptCount("PENDGRPROWS", 1),
         pendRowNumber("PENDGRPROWS"),
         rptlists::nameUnlessSubscriberWise<clsPrRDPending>("NAME"),
@@ -236,8 +234,6 @@ ui::RptWorkColumns<PendNewLine> pendNewColumns()
         .add(Fld("Exhaust", T::Boolean), [](const L& l) { return dao::Variant(l.p.hasCheque && l.p.chqExhaust); });
 }
 
-clsPrRDPendingNew& pendNewSelf(quillon::clsRptDescribed& r) { return static_cast<clsPrRDPendingNew&>(r); }
-
 dao::QueryDesc pendNewRows(const std::string& table)
 {
     return pendWorkRows(table, rptlists::moneyColumns({"Deno_Amt", "Regular_Bal"}));
@@ -277,12 +273,11 @@ quillon::RptDescription pendNewDescription()
                     [](clsRptDescribed& r) {
                         return dao::Variant(std::string(posting::boolOf(r.Value("Exhaust")) ? "Yes" : ""));
                     }),
-        rptCallback("DATEUPTO", [](clsRptDescribed& r) { return dao::Variant(pendNewSelf(r).dDateUpto); }),
-        rptCallback("OPTION",
-                    [](clsRptDescribed& r) {
-                        static const char* const names[] = {"", "Subscriber", "Family", "Locality", "Branch"};
-                        return dao::Variant(std::string(names[static_cast<int>(RDListGroupingOf(pendNewSelf(r).iGrpOrder))]));
-                    }),
+        ui::rpttok::of<clsPrRDPendingNew>("DATEUPTO", &clsPrRDPendingNew::dDateUpto),
+        ui::rpttok::of<clsPrRDPendingNew>("OPTION", [](clsPrRDPendingNew& p) {
+            static const char* const names[] = {"", "Subscriber", "Family", "Locality", "Branch"};
+            return std::string(names[static_cast<int>(RDListGroupingOf(p.iGrpOrder))]);
+        }),
         rptCount("PENDNGRPROWS", 1),
         pendRowNumber("PENDNGRPROWS"),
     };
