@@ -4,7 +4,6 @@
 #include <ui/rpttokens.h>
 #include <ui/rpt_class_tokens.h>
 
-#include <kd/data/amount_words.h>
 #include <kd/data/databases.h>
 #include <kd/data/getname.h>
 #include <kd/data/rules_codes.h>
@@ -21,7 +20,6 @@ namespace {
 
 constexpr std::uint8_t kChqBillScheme = 5;
 using ChqBill = clsPrRDChqBillBase;
-
 
 // Penalty, rebate and net show only on a deposit that has a penalty or rebate.
 bool chqBillHasExtra(const quillon::clsRptDescribed& d)
@@ -234,7 +232,6 @@ std::string clsPrRDChqBillBase::chequeAmount() const
     }
     return text;
 }
-
 
 std::shared_ptr<clsPrRDChqBillBase> chequeBillFor(const ui::RptParamValues& values)
 {

@@ -3,8 +3,6 @@
 #include "rpt_holder_common.h"
 #include <ui/rpt_class_tokens.h>
 
-#include <kd/data/amount_words.h>
-
 #include <dao/clock.h>
 #include <dao/format.h>
 
@@ -20,7 +18,6 @@ constexpr const char* kLotWiseSql =
     "WHERE RD_Tran.Form_Grp > 0 AND RD_Tran.Tran_Type = 1 "
     "AND (RD_Tran.IsDisHonoured IS NULL OR RD_Tran.IsDisHonoured = 0) "
     "GROUP BY RD_Aslass_Grp.Form_Grp, RD_Aslass_Grp.Depo_Date, RD_Aslass_Grp.Agnt_Sno";
-
 
 quillon::RptDescription lotWiseDescription()
 {

@@ -5,12 +5,10 @@
 #include <rd/services.h>
 
 #include <kd/data/genehelp.h>
-#include <kd/data/getname.h>
 #include <kd/data/rules_codes.h>
 #include <ui/rpt_holder_modes.h>
 #include <ui/rptfields.h>
 #include <ui/rpttokens.h>
-
 
 #include <dao/clock.h>
 

@@ -6,7 +6,6 @@
 #include <ui/rpt_class_tokens.h>
 #include <kd/data/db_helpers.h>
 
-#include <kd/data/amount_words.h>
 #include <kd/data/current_agency.h>
 
 #include <dao/format.h>

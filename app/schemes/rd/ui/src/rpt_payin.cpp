@@ -10,9 +10,7 @@
 #include <rd/payin_list.h>
 #include <rd/report_queries.h>
 
-#include <kd/data/amount_words.h>
 #include <kd/data/databases.h>
-#include <kd/data/genehelp.h>
 #include <kd/data/getname.h>
 #include <quillon/rpt_ids.h>
 #include <quillon/rpt_print.h>
@@ -28,7 +26,6 @@ namespace {
 
 using quillon::RptDescription;
 using quillon::clsRptDescribed;
-
 
 // A total token's value ("0.00" text) as exact money.
 dao::Currency piMoney(const dao::Variant& v) { return dao::Currency::parse(posting::textOf(v)).value_or(dao::Currency()); }

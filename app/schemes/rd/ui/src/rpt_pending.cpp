@@ -2,7 +2,6 @@
 
 #include <rd/rd_posting_util.h>
 
-#include <kd/data/amount_words.h>
 #include <kd/data/databases.h>
 #include <kd/data/tabledesc.h>
 
@@ -21,7 +20,6 @@
 #include <masters/individual.h>
 
 #include <QAbstractButton>
-#include <QAbstractItemModel>
 #include <QDir>
 #include <QPushButton>
 #include <QFile>

@@ -7,7 +7,6 @@
 #include <kd/data/db_helpers.h>
 #include <rd/rd_posting_util.h>
 
-#include <kd/data/amount_words.h>
 #include <kd/data/databases.h>
 #include <kd/data/genehelp.h>
 #include <kd/data/rules_codes.h>
@@ -39,7 +38,6 @@ constexpr const char* kPerWiseSql =
     "INNER JOIN RD_Tran ON RD_Tran.RD_Idno = RD_Main.RD_IdNo";
 
 using PwRpt = clsPrRDPerWiseSts;
-
 
 // Rows by the group keys first, then account and date.
 std::string pwOrder(std::uint8_t grpOrder)
