@@ -27,6 +27,7 @@
 #include <QTemporaryFile>
 
 #include <dao/dao.h>
+#include <dao/text.h>
 
 #include <algorithm>
 #include <map>
@@ -522,39 +523,28 @@ void pendingMailLetter(ui::RptRequest& req, std::uint8_t grouping, const RDAgenc
 {
     const ui::RptParamValues& v = req.values;
     RDPendingMail mail;
-    std::string salutation = "Sir/Madam";
-    const char* const book = "E-Mail Address Book";
-    auto goOnWithout = [&](const char* whose) {
-        return widgets::MsgBox(std::string("No e-mail address is present for this ") + whose + ". Do You want to continue?",
-                               widgets::msgbox::Question | widgets::msgbox::YesNo, book) == widgets::msgbox::Yes;
-    };
-    if (grouping == 1) {
-        const std::int32_t indv = v.code("Subscriber");
-        if (indv == -1) {
-            widgets::MsgBox("Please Select the Subscriber first", widgets::msgbox::Exclamation);
-            pendFocus(req.form, "Subscriber");
-            return;
-        }
-        mail.acntStat = 1;
-        std::string sex;
-        if (masters::clsIndvData holder; masters::clsIndvData::record().find(gdbAgent, {indv}, holder)) {
-            mail.emailId = holder.sIndvEMail;
-            sex = holder.sIndvSex;
-        }
-        if (mail.emailId.empty() && !goOnWithout("subscriber")) return;
-        salutation = RDPendingSalutation(sex);
-    } else {
-        const std::int32_t fmly = v.code("Family");
-        if (fmly == -1) {
-            widgets::MsgBox("Please Select the Family first", widgets::msgbox::Exclamation);
-            pendFocus(req.form, "Family");
-            return;
-        }
-        mail.acntStat = 2;
-        if (masters::clsFmlyData family; masters::clsFmlyData::record().find(gdbAgent, {fmly}, family))
-            mail.emailId = family.sFmlyEMail;
-        if (mail.emailId.empty() && !goOnWithout("family")) return;
+    // The letter goes to the subscriber chosen, or to the family.
+    const bool toSubscriber = grouping == 1;
+    const std::string who = toSubscriber ? "Subscriber" : "Family";
+    const std::int32_t code = v.code(who);
+    if (code == -1) {
+        widgets::MsgBox("Please Select the " + who + " first", widgets::msgbox::Exclamation);
+        pendFocus(req.form, who.c_str());
+        return;
     }
+    mail.acntStat = toSubscriber ? 1 : 2;
+    std::string sex;
+    if (toSubscriber) {
+        if (masters::clsIndvData holder; masters::clsIndvData::record().find(gdbAgent, {code}, holder))
+            mail.emailId = holder.sIndvEMail, sex = holder.sIndvSex;
+    } else if (masters::clsFmlyData family; masters::clsFmlyData::record().find(gdbAgent, {code}, family)) {
+        mail.emailId = family.sFmlyEMail;
+    }
+    if (mail.emailId.empty() &&
+        widgets::MsgBox("No e-mail address is present for this " + dao::lower(who) + ". Do You want to continue?",
+                        widgets::msgbox::Question | widgets::msgbox::YesNo, "E-Mail Address Book") != widgets::msgbox::Yes)
+        return;
+    const std::string salutation = toSubscriber ? RDPendingSalutation(sex) : std::string("Sir/Madam");
     mail.subject = "RD Intimation Letter";
     mail.message = RDPendingMailMessage(salutation, gsAgntName, gsAgntAdd1, gsAgntAdd2, gsAgntAdd3, gsAgntAdd4);
 
