@@ -670,24 +670,18 @@ ui::RptStart pendingFormStart(std::uint8_t reportType, const RDAgencyRules& agen
                 widgets::MsgBox("No Record Found", widgets::msgbox::Exclamation);
                 return;
             }
-            if (reportType != 1) {
-                // The lapsed class picks its accounts by the filters; the ticks only let OK go on.
-                auto l = std::make_shared<clsPrRDLapsAcntList>();
-                l->iGrpOrder = grouping;
-                rptlists::takeHolderCodes(v, rptlists::kPlainPickers, *l);
-                l->bLetterFormat = letter;
-                l->RptDate(dao::Variant(upto));
-                pendPrint(req, l, letter ? 1172 : 1171);
-                return;
-            }
+            auto print = [&](auto r, std::int16_t listId, std::int16_t letterId) {
+                r->iGrpOrder = grouping;
+                rptlists::takeHolderCodes(v, rptlists::kPlainPickers, *r);
+                r->bLetterFormat = letter;
+                r->RptDate(dao::Variant(upto));
+                pendPrint(req, r, letter ? letterId : listId);
+            };
+            // The lapsed class picks its accounts by the filters; the ticks only let OK go on.
+            if (reportType != 1) return print(std::make_shared<clsPrRDLapsAcntList>(), 1171, 1172);
             auto r = std::make_shared<clsPrRDPending>(agency);
-            r->iGrpOrder = grouping;
-            rptlists::takeHolderCodes(v, rptlists::kPlainPickers, *r);
             r->rdIds = ticked;
-            r->bLetterFormat = letter;
-            r->RptDate(dao::Variant(upto));
-            pendPrint(req, r, letter ? 1169 : 1153);
-            return;
+            return print(r, 1153, 1169);
         }
         if (letter && v.text("SendTo") == kPendEmail) {
             pendingMailLetter(req, grouping, agency);
