@@ -74,13 +74,7 @@ constexpr const char* kBrTransferByFamily = "&Family Wise";
 
 ui::RptFormDesc branchTransferFormDesc()
 {
-    ui::RptFormDesc d;
-    d.formName = "frmPrRDBrTransfered";
-    d.caption = "Branch Transfer";
-    d.reportId = kRptBranchTransfer;
-    d.printSetup = false;
-    d.forcePreview = true;
-    d.keepOpen = true;
+    ui::RptFormDesc d = ui::selectionForm("frmPrRDBrTransfered", "Branch Transfer", kRptBranchTransfer);
     ui::addHolderModes(d, "Grouping", "",
                        {{kBrTransferByHolder, ui::RptHolderPick::Subscriber},
                         {kBrTransferByFamily, ui::RptHolderPick::Family}},

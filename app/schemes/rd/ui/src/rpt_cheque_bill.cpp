@@ -1,4 +1,5 @@
 #include <rd/rpt_cheque_bill.h>
+#include <ui/rptselect.h>
 
 #include "rpt_holder_common.h"
 #include <ui/rpttokens.h>
@@ -255,13 +256,7 @@ std::shared_ptr<clsPrRDChqBillBase> chequeBillFor(const ui::RptParamValues& valu
 
 ui::RptFormDesc chequeBillFormDesc()
 {
-    ui::RptFormDesc d;
-    d.formName = "frmPrRDChqClearBill";
-    d.caption = "Monthly Cheque Clearance Bill";
-    d.reportId = kRptChqBill;
-    d.printSetup = false;
-    d.forcePreview = true;
-    d.keepOpen = true;
+    ui::RptFormDesc d = ui::selectionForm("frmPrRDChqClearBill", "Monthly Cheque Clearance Bill", kRptChqBill);
     d.branch("QDBBranch", "Branch");
     d.last().useBranchMaster = true;
     std::vector<std::string> months;

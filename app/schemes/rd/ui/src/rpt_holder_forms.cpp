@@ -1,4 +1,5 @@
 #include <rd/rpt_holder_lists.h>
+#include <ui/rptselect.h>
 
 #include <rd/services.h>
 
@@ -41,13 +42,8 @@ void hfModes(ui::RptFormDesc& d, bool withAccount)
 
 ui::RptFormDesc accountListForm()
 {
-    ui::RptFormDesc d;
-    d.formName = "frmPrRDAccount";
-    d.caption = "RD A/c Holder List ";
-    d.reportId = 1152;
-    d.keepOpen = true;
-    d.printSetup = false;
-    d.forcePreview = true;  // every run goes to the screen
+    // Every run goes to the screen.
+    ui::RptFormDesc d = ui::selectionForm("frmPrRDAccount", "RD A/c Holder List ", 1152);
     hfModes(d, true);
     d.check("chkExtend", "Extended", true);
     d.check("chkMatured", "Matured", true);

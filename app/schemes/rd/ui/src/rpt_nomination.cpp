@@ -37,13 +37,7 @@ void clsPrRDNomination::addConditions(ui::RptFilter& f)
 
 ui::RptFormDesc nominationFormDesc()
 {
-    ui::RptFormDesc d;
-    d.formName = "frmPrRDNomination";
-    d.caption = "RD Nomination";
-    d.reportId = kRptNomination;
-    d.printSetup = false;
-    d.forcePreview = true;
-    d.keepOpen = true;
+    ui::RptFormDesc d = ui::selectionForm("frmPrRDNomination", "RD Nomination", kRptNomination);
     d.subscriber("qdbSubscriber", "Individual Selection");
     // The subscriber's RD accounts, whatever their status; in a group only this agency's.
     // Without an account there is nothing to print, and nothing to say.
