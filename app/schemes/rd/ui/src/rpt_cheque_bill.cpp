@@ -268,7 +268,6 @@ ui::RptFormDesc chequeBillFormDesc()
     d.choice("Order", "Report Order",
              {kChqBillByChequeDetails, kChqBillByAcCardNo, kChqBillByHolder, kChqBillByChequeOnly});
     d.last().start = std::string(kChqBillByChequeDetails);
-    for (auto& p : d.params) p.remember = false;
     d.reportIdOf = [](const ui::RptParamValues& v) -> std::int16_t {
         const std::string order = v.text("Order");
         if (order == kChqBillByAcCardNo || order == kChqBillByHolder) return kRptChqBillAccounts;
@@ -283,7 +282,7 @@ ui::RptFormDesc chequeBillFormDesc()
         if (!year || *year < 1950) return "Please Select Valid Year.";
         return {};
     };
-    return d;
+    return ui::forgetValues(d);
 }
 
 void startChequeBill(ui::RptRequest& request) { request.print(chequeBillFor(request.values)); }

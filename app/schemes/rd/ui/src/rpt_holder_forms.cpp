@@ -156,7 +156,6 @@ ui::RptFormDesc lapsedAccountsForm()
     d.accounts("ssdbgAcInfo", grid, "RD_IdNo");
     d.last().database = &gdbPos;
     rptlists::tickedByHand(d.last(), "&Select All", "&Deselect All");  // the form's own message below
-    for (ui::RptParam& p : d.params) p.remember = false;
     // Nothing lapsed: said at once, and OK waits for a fill that finds accounts.
     d.last().filled = [](ui::frmRptParams& form) {
         const auto* grid = qobject_cast<const QTableWidget*>(form.control("ssdbgAcInfo"));
@@ -172,7 +171,7 @@ ui::RptFormDesc lapsedAccountsForm()
         if (v.ticked("ssdbgAcInfo").empty()) return "No Record Found";
         return {};
     };
-    return d;
+    return ui::forgetValues(d);
 }
 
 void printLapsedAccounts(ui::RptRequest& request)

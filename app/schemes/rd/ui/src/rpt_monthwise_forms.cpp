@@ -108,16 +108,15 @@ ui::RptFormDesc RDCommCertificateForm()
     const dao::Date today = dao::Date::today();
     d.choice("Month", "Month", months, true);
     d.last().start = RDMonthName(today.month());
-    d.last().remember = false;
     d.text("Year", "Year", std::to_string(today.year()));
-    d.last().remember = false;
     d.validateStyle = widgets::msgbox::OKOnly | widgets::msgbox::Information;
     d.validate = [](const ui::RptParamValues& v) -> std::string {
         if (data::rules::GetMonthNo(v.text("Month")) == 0) return "Please Select The Month.";
         if (mwfYear(v) < 1950) return "Please Select Valid Year.";
         return {};
     };
-    return d;
+    // The month and year start at today's every time.
+    return ui::forgetValues(d);
 }
 
 void RDCommCertificatePrint(ui::RptRequest& request)

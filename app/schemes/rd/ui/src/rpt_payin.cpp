@@ -1,4 +1,5 @@
 #include <rd/rpt_payin.h>
+#include <ui/rptselect.h>
 #include <ui/rpttokens.h>
 #include <ui/rpt_class_tokens.h>
 
@@ -234,8 +235,7 @@ ui::RptFormDesc payInFormDesc()
     d.last().database = &gdbPos;
     rptlists::tickedByHand(d.last(), "&Select All", "DeSelect &All");
     // Every opening starts afresh.
-    for (ui::RptParam& p : d.params) p.remember = false;
-    return d;
+    return ui::forgetValues(d);
 }
 
 void printPayIn(const ui::RptRequest& request, const std::shared_ptr<clsPrRDDeposit>& report)
