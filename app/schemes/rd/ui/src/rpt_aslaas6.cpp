@@ -11,7 +11,6 @@
 
 #include <kd/data/amount_words.h>
 #include <kd/data/databases.h>
-#include <kd/data/getname.h>
 #include <kd/data/rules_listcodes.h>
 #include <kd/data/scheme_agency.h>
 #include <quillon/rpt_print.h>
@@ -193,10 +192,7 @@ void clsPrRDAslass6::startRun()
 bool clsPrRDAslass6::Load()
 {
     // The agency's RD branch heads every schedule.
-    // The one column of the agent's row the schedules need, from the common file.
-    const std::vector<dao::Variant> branch =
-        data::firstColumn(gdbCommon, "SELECT RD_Branch FROM AgentMaster WHERE Agnt_Sno = ?", {gnAgntSno});
-    if (!branch.empty()) branchName_ = data::GetName::GetBranchName(static_cast<std::int16_t>(data::longOf(branch[0])));
+    branchName_ = data::rules::GetAgentBranch(5);
     sch_ = {};
     // A limit of 0 or less would cut nothing right: said before anything is built.
     const std::string refusal = splitAslaasLots({}, schemeAgency(AgentScheme::RD).aslassLimit).refusal;
