@@ -171,7 +171,7 @@ clsPrRDPerWiseSts::~clsPrRDPerWiseSts()
 RDLedgerRow clsPrRDPerWiseSts::ledgerRow() const
 {
     return {static_cast<std::uint8_t>(posting::longOf(Value("Tran_Type"))), data::curOf(Value("Tran_Amt")),
-            !Value("IsDisHonoured").isNull() && !Value("IsDisHonoured").isEmpty() && Value("IsDisHonoured").toBool()};
+            posting::boolOf(Value("IsDisHonoured"))};
 }
 
 void clsPrRDPerWiseSts::addConditions(ui::RptFilter& f)
