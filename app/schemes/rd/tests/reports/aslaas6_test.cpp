@@ -179,6 +179,22 @@ TEST_F(AslaasTest, TheFootsNetAmountsFollowTDSRounding)
     }
 }
 
+// The office heading every schedule is the agency's RD branch, read at each
+// load: blank while none is chosen.
+TEST_F(AslaasTest, TheAgencysRdBranchHeadsTheSchedule)
+{
+    report->lots = {6};
+    widgets::ScriptedAnswers answers;
+    for (const auto& [branch, heading] : {std::pair{dao::Variant(dao::Null), ""}, {dao::Variant(1), "Mall Road"}}) {
+        gdbCommon.execute("UPDATE AgentMaster SET RD_Branch = ? WHERE Agnt_Sno = ?", dao::opt::FailOnError,
+                          {branch, dao::Variant(static_cast<std::int32_t>(gnAgntSno))});
+        gdbCommon.execute("UPDATE BranchMaster SET Brnc_Name = 'Mall Road' WHERE Brnc_Sno = 1");
+        ASSERT_TRUE(report->Load());
+        EXPECT_EQ(report->Token("ACCOUNTOFFICENAME").toString(), heading);
+        report->Unload(false);
+    }
+}
+
 TEST_F(AslaasTest, UnsetLimitIsRefusedAndNothingPrints)
 {
     for (const std::int64_t limit : {0, -5}) {

@@ -11,7 +11,6 @@
 
 #include <kd/data/amount_words.h>
 #include <kd/data/databases.h>
-#include <kd/data/getname.h>
 #include <kd/data/rules_listcodes.h>
 #include <kd/data/scheme_agency.h>
 #include <quillon/rpt_print.h>
@@ -193,10 +192,7 @@ void clsPrRDAslass6::startRun()
 bool clsPrRDAslass6::Load()
 {
     // The agency's RD branch heads every schedule.
-    // The one column of the agent's row the schedules need, from the common file.
-    const std::vector<dao::Variant> branch =
-        data::firstColumn(gdbCommon, "SELECT RD_Branch FROM AgentMaster WHERE Agnt_Sno = ?", {gnAgntSno});
-    if (!branch.empty()) branchName_ = data::GetName::GetBranchName(static_cast<std::int16_t>(data::longOf(branch[0])));
+    branchName_ = data::rules::GetAgentBranch(5);
     sch_ = {};
     // A limit of 0 or less would cut nothing right: said before anything is built.
     const std::string refusal = splitAslaasLots({}, schemeAgency(AgentScheme::RD).aslassLimit).refusal;
@@ -258,20 +254,17 @@ std::vector<quillon::RptDescToken> clsPrRDAslass6::headingTokens(clsPrRDAslass6*
         if (!alwaysSerial && l.size() > 3 && l.compare(l.size() - 3, 3, "000") == 0) l.resize(l.size() - 3);
         return l;
     };
+    auto renewal = [] { return data::rules::GetAgencyRenewal(5); };
     return {
         rptRunTime("ACCOUNTOFFICENAME", [me](clsRptDescribed&) { return dao::Variant(me->branchName_); }),
         rptRunTime("RDAGNTCODE", [](clsRptDescribed&) { return dao::Variant(data::rules::GetAuthorityNumber(5)); }),
-        rptRunTime("VALDATE",
-                   [](clsRptDescribed&) {
-                       const dao::Date r = data::rules::GetAgencyRenewal(5);
-                       return dao::Variant(r.isZero() ? std::string("Validated Upto :..................")
-                                                      : "Validated Upto : " + r.toDmy());
-                   }),
-        rptRunTime("GHAGNCYVLDTUPTO",
-                   [](clsRptDescribed&) {
-                       const dao::Date r = data::rules::GetAgencyRenewal(5);
-                       return r.isZero() ? dao::Variant(std::string()) : dao::Variant(r);
-                   }),
+        rptRunTime("VALDATE", [renewal](clsRptDescribed&) {
+            return dao::Variant(renewal().isZero() ? std::string("Validated Upto :..................")
+                                                   : "Validated Upto : " + renewal().toDmy());
+        }),
+        rptRunTime("GHAGNCYVLDTUPTO", [renewal](clsRptDescribed&) {
+            return renewal().isZero() ? dao::Variant(std::string()) : dao::Variant(renewal());
+        }),
         rptRunTime("GRPNO", [label](clsRptDescribed&) { return dao::Variant(label(false)); }),
         rptRunTime("LIST NO", [label](clsRptDescribed&) { return dao::Variant(label(true)); }),
         rptRunTime("ASLASSDEPODATE", [me](clsRptDescribed&) { return dao::Variant(me->sch_.depoDate); }),
@@ -291,6 +284,12 @@ std::vector<quillon::RptDescToken> clsPrRDAslass6::rowTokens(clsPrRDAslass6* me)
 {
     using namespace quillon;
     auto cur = [me](const char* c) { return aslaasCurrencyOf(me->Value(c)); };
+    auto blankForNone = [cur](const char* column) {
+        return [cur, column](clsRptDescribed&) {
+            const dao::Currency c = cur(column);
+            return c == dao::Currency() ? std::string() : asF2(c);
+        };
+    };
     return {
         rptlists::rowValue("SUBSCRIBERNAME", "Indv_NmPst"),
         rptlists::rowValue("INDVADD", "Indv_Add"),
@@ -319,16 +318,8 @@ std::vector<quillon::RptDescToken> clsPrRDAslass6::rowTokens(clsPrRDAslass6* me)
                    [=](clsRptDescribed&) {
                        return data::longOf(me->Value("Tran_Type")) == 3 ? dao::Variant(asF0(cur("SubTranAmt"))) : dao::Variant(0);
                    }),
-        rptRunTime("PENALTY",
-                   [=](clsRptDescribed&) {
-                       const dao::Currency c = cur("Pnlt_Amt");
-                       return c == dao::Currency() ? std::string() : asF2(c);
-                   }),
-        rptRunTime("REBATE",
-                   [=](clsRptDescribed&) {
-                       const dao::Currency c = cur("Rebate_Amt");
-                       return c == dao::Currency() ? std::string() : asF2(c);
-                   }),
+        rptRunTime("PENALTY", blankForNone("Pnlt_Amt")),
+        rptRunTime("REBATE", blankForNone("Rebate_Amt")),
         rptRunTime("DEPODUR", [=](clsRptDescribed&) { return asMonths(posting::textOf(me->Value("For_Mnth"))); }),
         rptRunTime("REMARK",
                    [=](clsRptDescribed&) {
@@ -356,20 +347,13 @@ std::vector<quillon::RptDescToken> clsPrRDAslass6::totalTokens(clsPrRDAslass6* m
         return aslaasCommission(s.depoDate, walked("kdAsAmt"), walked("kdAsRepay"), walked("kdAsFee"),
                                 walked("kdAsRebate"), s.bearsTds, gbTDSRound);
     };
-    return {
+    std::vector<RptDescToken> t = {
         rptGroupTotal("kdAsAmt", 11, "SubTranAmt", "0.00"),
         rptGroupTotal("kdAsRepay", 11, "Repay_Amt", "0.00"),
         rptGroupTotal("kdAsFee", 11, "Pnlt_Amt", "0.00"),
         rptGroupTotal("kdAsRebate", 11, "Rebate_Amt", "0.00"),
         rptCount("SR", 11),
         rptCount("TOTALENTRIES", 11),
-        rptRunTime("TOTAMOUNT", [=](clsRptDescribed&) { return asF2(walked("kdAsAmt")); }),
-        rptRunTime("TOTAMOUNT1", [=](clsRptDescribed&) { return asF2(walked("kdAsAmt")); }),
-        rptRunTime("NETAMOUNT", [=](clsRptDescribed&) { return asF2(walked("kdAsAmt")); }),
-        rptRunTime("TOTPENALTY", [=](clsRptDescribed&) { return asF2(walked("kdAsFee")); }),
-        rptRunTime("TOTPENALTY1", [=](clsRptDescribed&) { return asF2(walked("kdAsFee")); }),
-        rptRunTime("TOTREBATE", [=](clsRptDescribed&) { return asF2(walked("kdAsRebate")); }),
-        rptRunTime("TOTREBATE1", [=](clsRptDescribed&) { return asF2(walked("kdAsRebate")); }),
         rptRunTime("OLDACCOUNTS", [me](clsRptDescribed&) { return dao::Variant(me->sch_.oldAccounts); }),
         rptRunTime("NEWACCOUNTS", [me](clsRptDescribed&) { return dao::Variant(me->sch_.newAccounts); }),
         rptRunTime("NOOFPASSBOOKS", [me](clsRptDescribed&) { return dao::Variant(me->sch_.passBooks); }),
@@ -387,6 +371,13 @@ std::vector<quillon::RptDescToken> clsPrRDAslass6::totalTokens(clsPrRDAslass6* m
         rptRunTime("TDSAMT", [=](clsRptDescribed&) { return asF2(figures().tds); }),
         rptRunTime("NETAMT", [=](clsRptDescribed&) { return asF2(figures().net); }),
     };
+    // The layouts print each walked total under more than one name.
+    static const std::pair<const char*, const char*> shownAs[] = {
+        {"TOTAMOUNT", "kdAsAmt"},   {"TOTAMOUNT1", "kdAsAmt"}, {"NETAMOUNT", "kdAsAmt"},    {"TOTPENALTY", "kdAsFee"},
+        {"TOTPENALTY1", "kdAsFee"}, {"TOTREBATE", "kdAsRebate"}, {"TOTREBATE1", "kdAsRebate"}};
+    for (const auto& [shown, kept] : shownAs)
+        t.push_back(rptRunTime(shown, [walked, kept](clsRptDescribed&) { return asF2(walked(kept)); }));
+    return t;
 }
 
 void printAslaasSchedule(ui::RptEngine& engine, const quillon::clsRptID& id, const std::vector<std::int32_t>& lots,

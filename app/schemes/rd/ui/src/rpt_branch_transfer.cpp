@@ -2,21 +2,14 @@
 
 #include "rpt_holder_common.h"
 
-#include <kd/data/amount_words.h>
 #include <kd/data/databases.h>
-#include <kd/data/genehelp.h>
-#include <kd/data/getname.h>
 #include <kd/data/rules_codes.h>
 #include <shell/lookups.h>
+#include <ui/rpt_class_tokens.h>
+#include <ui/rptselect.h>
 #include <ui/rpttokens.h>
 
 namespace kd::schemes::rd {
-
-namespace {
-
-clsPrRDBrTransfered& brTransferSelf(quillon::clsRptDescribed& r) { return static_cast<clsPrRDBrTransfered&>(r); }
-
-}  // namespace
 
 clsPrRDBrTransfered::clsPrRDBrTransfered() : ui::clsSchemeRpt(brTransferDescribe(), gdbPos)
 {
@@ -25,7 +18,6 @@ clsPrRDBrTransfered::clsPrRDBrTransfered() : ui::clsSchemeRpt(brTransferDescribe
 
 quillon::RptDescription clsPrRDBrTransfered::brTransferDescribe()
 {
-    using quillon::rptCallback;
     quillon::RptDescription d;
     d.reportId = kRptBranchTransfer;
     d.captions = {"Branch Transfer", "", ""};
@@ -36,16 +28,17 @@ quillon::RptDescription clsPrRDBrTransfered::brTransferDescribe()
                                          "Pass_Date", "Acnt_Type", "Deno_Amt"});
     d.rows.defaultOrder = "Indv_NmPst, Indv_Sno, BrDT_Upto, RD_IdNo";
     // Ids, never names: two holders of one name stay two groups.
+    using Br = clsPrRDBrTransfered;
     d.groups = {{.id = 1, .key = [](quillon::clsRptDescribed& r) -> dao::Variant {
-                     return brTransferSelf(r).bFmlyWise ? r.Value("Fmly_Key") : r.Value("Indv_Sno");
+                     return static_cast<Br&>(r).bFmlyWise ? r.Value("Fmly_Key") : r.Value("Indv_Sno");
                  }}};
     auto& t = d.tokens;
-    t.push_back(rptCallback("SUBSCRIBERNAME", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        return brTransferSelf(r).bFmlyWise ? rptlists::blankIfNull(r.Value("Indv_Name")) : dao::Variant(std::string());
+    t.push_back(ui::rpttok::of<Br>("SUBSCRIBERNAME", [](Br& b) {
+        return b.bFmlyWise ? rptlists::blankIfNull(b.Value("Indv_Name")) : dao::Variant(std::string());
     }));
-    t.push_back(rptCallback("GRPNAME", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        if (!brTransferSelf(r).bFmlyWise) return rptlists::blankIfNull(r.Value("Indv_Name"));
-        const long family = r.Value("Fmly_Key").toLong();
+    t.push_back(ui::rpttok::of<Br>("GRPNAME", [](Br& b) -> dao::Variant {
+        if (!b.bFmlyWise) return rptlists::blankIfNull(b.Value("Indv_Name"));
+        const long family = b.Value("Fmly_Key").toLong();
         return family > 0 ? modNSC_Previous::GetFmlyName(family) : std::string();
     }));
     t.push_back(quillon::rptColumn("CARDNO", "Card_No"));
@@ -54,7 +47,7 @@ quillon::RptDescription clsPrRDBrTransfered::brTransferDescribe()
     t.push_back(ui::rpttok::accountType("ACCOUNTTYPE"));
     t.push_back(ui::rpttok::amount("DENOMINATION", "Deno_Amt"));
     ui::rpttok::appendAddresses(
-        t, [](quillon::clsRptDescribed& r) { return brTransferSelf(r).bPrintAddress; }, "INDVADDRESS");
+        t, [](quillon::clsRptDescribed& r) { return static_cast<Br&>(r).bPrintAddress; }, "INDVADDRESS");
     t.push_back(ui::rpttok::branchName("BRANCHNEW", "Brnc_Sno"));
     t.push_back(ui::rpttok::branchName("BRANCHOLD", "Old_Brch"));
     t.push_back(quillon::rptColumn("TRANSFERDATE", "BrDT_Upto"));
@@ -73,7 +66,6 @@ bool clsPrRDBrTransfered::Load()
     return ui::clsSchemeRpt::Load();
 }
 
-
 namespace {
 constexpr const char* kBrTransferByHolder = "&Individual Wise";
 constexpr const char* kBrTransferByFamily = "&Family Wise";
@@ -82,21 +74,14 @@ constexpr const char* kBrTransferByFamily = "&Family Wise";
 
 ui::RptFormDesc branchTransferFormDesc()
 {
-    ui::RptFormDesc d;
-    d.formName = "frmPrRDBrTransfered";
-    d.caption = "Branch Transfer";
-    d.reportId = kRptBranchTransfer;
-    d.printSetup = false;
-    d.forcePreview = true;
-    d.keepOpen = true;
+    ui::RptFormDesc d = ui::selectionForm("frmPrRDBrTransfered", "Branch Transfer", kRptBranchTransfer);
     ui::addHolderModes(d, "Grouping", "",
                        {{kBrTransferByHolder, ui::RptHolderPick::Subscriber},
                         {kBrTransferByFamily, ui::RptHolderPick::Family}},
                        {.subscriber = "qdbSubscriber", .family = "qdbFamily"}, {});
     ui::blankDateRange(d, "mhdStartDate", "mhdDateUpto", "From:", "Upto:");
     d.check("chkPrint", "&Print Address");
-    for (auto& p : d.params) p.remember = false;
-    return d;
+    return ui::forgetValues(d);
 }
 
 void startBranchTransfer(ui::RptRequest& request)

@@ -1,9 +1,10 @@
 #include <rd/rpt_cheque_bill.h>
+#include <ui/rptselect.h>
 
 #include "rpt_holder_common.h"
 #include <ui/rpttokens.h>
+#include <ui/rpt_class_tokens.h>
 
-#include <kd/data/amount_words.h>
 #include <kd/data/databases.h>
 #include <kd/data/getname.h>
 #include <kd/data/rules_codes.h>
@@ -19,7 +20,7 @@ namespace kd::schemes::rd {
 namespace {
 
 constexpr std::uint8_t kChqBillScheme = 5;
-
+using ChqBill = clsPrRDChqBillBase;
 
 // Penalty, rebate and net show only on a deposit that has a penalty or rebate.
 bool chqBillHasExtra(const quillon::clsRptDescribed& d)
@@ -64,11 +65,10 @@ void clsPrRDChqBillBase::chqBillHeaderTokens(std::vector<quillon::RptDescToken>&
     t.push_back(rptCallback("AGNTCODE", [](quillon::clsRptDescribed&) -> dao::Variant {
         return data::rules::GetAuthorityNumber(kChqBillScheme);
     }));
-    t.push_back(rptCallback("BRANCHNAME", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        return data::GetName::GetBranchName(static_cast<std::int16_t>(self(r).nBranch));
+    t.push_back(ui::rpttok::of<ChqBill>("BRANCHNAME", [](ChqBill& b) {
+        return data::GetName::GetBranchName(static_cast<std::int16_t>(b.nBranch));
     }));
-    t.push_back(rptCallback("MNTHNAME", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        const auto& b = self(r);
+    t.push_back(ui::rpttok::of<ChqBill>("MNTHNAME", [](ChqBill& b) {
         const std::string year = b.nYear > 0 ? std::to_string(b.nYear) : std::string();
         if (b.bytMonth < 1 || b.bytMonth > 12) return year;
         return dao::format(dao::Date::fromYmd(2000, b.bytMonth, 1), "mmmm") + " - " + year;
@@ -81,7 +81,7 @@ void clsPrRDChqBillBase::chqBillChequeTokens(std::vector<quillon::RptDescToken>&
     using quillon::rptCallback;
     if (kind == Kind::Accounts) {
         // A plain list: every value on every line, numbered by the rows walked.
-        t.push_back(rptCallback("SNO", [](quillon::clsRptDescribed& r) -> dao::Variant { return self(r).recNo(); }));
+        t.push_back(ui::rpttok::of<ChqBill>("SNO", &ChqBill::recNo));
         t.push_back(quillon::rptColumn("TRANDATE", "Tran_Date"));
         t.push_back(ui::rpttok::text("CHQNO", "Chk_No"));
         t.push_back(quillon::rptColumn("CHQDATE", "Chk_Date"));
@@ -89,9 +89,8 @@ void clsPrRDChqBillBase::chqBillChequeTokens(std::vector<quillon::RptDescToken>&
         t.push_back(ui::rpttok::amount("TOTALCHQAMT", "Tran_Amt"));
     } else {
         // The cheque's own details print on the row that opens it.
-        t.push_back(rptCallback("SNO", [](quillon::clsRptDescribed& r) -> dao::Variant {
-            const ChequeBillLine& l = self(r).line();
-            return l.opens ? dao::Variant(static_cast<std::int32_t>(l.serial)) : dao::Variant(std::string());
+        t.push_back(ui::rpttok::of<ChqBill>("SNO", [](ChqBill& b) {
+            return b.line().opens ? dao::Variant(static_cast<std::int32_t>(b.line().serial)) : dao::Variant(std::string());
         }));
         // `blank`: a Null prints as nothing.
         auto detail = [](const char* column, bool blank) {
@@ -104,19 +103,16 @@ void clsPrRDChqBillBase::chqBillChequeTokens(std::vector<quillon::RptDescToken>&
         t.push_back(rptCallback("CHQNO", detail("Chk_No", true)));
         t.push_back(rptCallback("CHQDATE", detail("Chk_Date", false)));
         t.push_back(rptCallback("BANKNAME", detail("Chk_Bank", true)));
-        t.push_back(rptCallback("CHQ_AMT", [](quillon::clsRptDescribed& r) -> dao::Variant {
-            return self(r).line().opens ? self(r).chequeAmount() : std::string();
-        }));
-        t.push_back(rptCallback("TOTALAMT", [](quillon::clsRptDescribed& r) -> dao::Variant {
-            const auto& b = self(r);
-            return "Total Amt : " +
-                   ui::rptAmountText(b.kind() == Kind::ChequesOnly ? b.chequeTotal_ : b.depositTotal_);
+        t.push_back(ui::rpttok::of<ChqBill>(
+            "CHQ_AMT", [](ChqBill& b) { return b.line().opens ? b.chequeAmount() : std::string(); }));
+        t.push_back(ui::rpttok::of<ChqBill>("TOTALAMT", [](ChqBill& b) {
+            return "Total Amt : " + ui::rptAmountText(b.kind() == Kind::ChequesOnly ? b.chequeTotal_ : b.depositTotal_);
         }));
     }
     if (kind == Kind::Detailed) {
-        t.push_back(rptCallback("TOTALCHQAMT", [](quillon::clsRptDescribed& r) -> dao::Variant {
-            auto it = self(r).plan_.cheques.find(self(r).closingKey());
-            if (it == self(r).plan_.cheques.end() || it->second.deposits < 2) return std::string();
+        t.push_back(ui::rpttok::of<ChqBill>("TOTALCHQAMT", [](ChqBill& b) {
+            auto it = b.plan_.cheques.find(b.closingKey());
+            if (it == b.plan_.cheques.end() || it->second.deposits < 2) return std::string();
             return "Total Cheque Amt : " + ui::rptAmountText(it->second.net);
         }));
     }
@@ -238,7 +234,6 @@ std::string clsPrRDChqBillBase::chequeAmount() const
     return text;
 }
 
-
 std::shared_ptr<clsPrRDChqBillBase> chequeBillFor(const ui::RptParamValues& values)
 {
     const std::string order = values.text("Order");
@@ -261,13 +256,7 @@ std::shared_ptr<clsPrRDChqBillBase> chequeBillFor(const ui::RptParamValues& valu
 
 ui::RptFormDesc chequeBillFormDesc()
 {
-    ui::RptFormDesc d;
-    d.formName = "frmPrRDChqClearBill";
-    d.caption = "Monthly Cheque Clearance Bill";
-    d.reportId = kRptChqBill;
-    d.printSetup = false;
-    d.forcePreview = true;
-    d.keepOpen = true;
+    ui::RptFormDesc d = ui::selectionForm("frmPrRDChqClearBill", "Monthly Cheque Clearance Bill", kRptChqBill);
     d.branch("QDBBranch", "Branch");
     d.last().useBranchMaster = true;
     std::vector<std::string> months;
@@ -279,7 +268,6 @@ ui::RptFormDesc chequeBillFormDesc()
     d.choice("Order", "Report Order",
              {kChqBillByChequeDetails, kChqBillByAcCardNo, kChqBillByHolder, kChqBillByChequeOnly});
     d.last().start = std::string(kChqBillByChequeDetails);
-    for (auto& p : d.params) p.remember = false;
     d.reportIdOf = [](const ui::RptParamValues& v) -> std::int16_t {
         const std::string order = v.text("Order");
         if (order == kChqBillByAcCardNo || order == kChqBillByHolder) return kRptChqBillAccounts;
@@ -294,7 +282,7 @@ ui::RptFormDesc chequeBillFormDesc()
         if (!year || *year < 1950) return "Please Select Valid Year.";
         return {};
     };
-    return d;
+    return ui::forgetValues(d);
 }
 
 void startChequeBill(ui::RptRequest& request) { request.print(chequeBillFor(request.values)); }

@@ -6,7 +6,6 @@
 #include <rd/rd_posting_util.h>
 
 #include <kd/data/databases.h>
-#include <kd/data/genehelp.h>
 
 namespace kd::schemes::rd {
 

@@ -6,6 +6,7 @@
 #include <kd/data/rules_lookups.h>
 #include <kd/data/rules_rates.h>
 #include <shell/agency_state.h>
+#include <ui/rpt_class_tokens.h>
 
 #include <cstdio>
 
@@ -21,8 +22,6 @@ constexpr const char* kWide = "##########0.00";
 constexpr const char* kNarrow = "######.00";
 
 clsPrRdCommBill& bill(clsRptDescribed& r) { return static_cast<clsPrRdCommBill&>(r); }
-
-dao::Variant cur(dao::Currency c) { return dao::Variant(c); }
 
 // "Form-dd/mm-sss"; a lot without a serial ends after the month.
 std::string printedLotLabel(const CommBillLine& l)
@@ -45,56 +44,47 @@ quillon::RptDescription billDescription()
     d.reportId = clsPrRdCommBill::kReportId;
     d.captions = {"RD Commission Bill", "", ""};
     d.rows = commBillQuery();
-    auto onRow = [](auto pick) {
-        return [pick](clsRptDescribed& r) -> dao::Variant {
-            if (r.Value("Form_Grp").isNull()) return std::string();
-            return pick(bill(r));
-        };
-    };
+    using B = clsPrRdCommBill;
+    // A lot's item: blank off the rows.
+    auto onRow = [](const char* token, auto pick) { return ui::rpttok::onRow<B>(token, "Form_Grp", pick); };
     auto withFormat = [](quillon::RptDescToken t, const char* format) {
         t.format = format;
         return t;
     };
-    const auto& T = [](clsPrRdCommBill& b) -> const CommBillTotals& { return b.totals(); };
+    auto total = [withFormat](const char* token, auto pick, const char* format = kNarrow) {
+        return withFormat(ui::rpttok::of<B>(token, [pick](B& b) { return dao::Variant(pick(b.totals())); }), format);
+    };
     d.tokens = {
-        rptCallback("GRP_NO", onRow([](clsPrRdCommBill& b) { return dao::Variant(printedLotLabel(b.line())); })),
-        rptCallback("SNO", onRow([](clsPrRdCommBill& b) { return dao::Variant(b.recNo()); })),
+        onRow("GRP_NO", [](B& b) { return printedLotLabel(b.line()); }),
+        onRow("SNO", &B::recNo),
         rptRunTime("AGNT_CODE", [](clsRptDescribed&) { return dao::Variant(gsAgntCode); }),
-        rptRunTime("BRNC_NAME", [](clsRptDescribed& r) { return dao::Variant(bill(r).sBranch); }),
+        ui::rpttok::of<B>("BRNC_NAME", &B::sBranch),
         rptRunTime("VALID_DATE", [](clsRptDescribed&) {
             return dao::Variant(gdAgntLicEd.isZero() ? std::string() : "Valid Upto : " + gdAgntLicEd.toDmy());
         }),
-        rptRunTime("DATERANGE", [](clsRptDescribed& r) {
-            return dao::Variant("From : " + bill(r).dtFrom.toDmy() + " Upto : " + bill(r).dtUpto.toDmy());
-        }),
-        rptCallback("LOTDATE", onRow([](clsPrRdCommBill& b) { return dao::Variant(b.line().depoDate); })),
-        rptCallback("ACNTCNT", onRow([](clsPrRdCommBill& b) { return dao::Variant(b.line().acCnt); })),
-        withFormat(rptCallback("DEPO", onRow([](clsPrRdCommBill& b) { return cur(b.line().depoAmt); })), kWide),
+        ui::rpttok::of<B>("DATERANGE", [](B& b) { return "From : " + b.dtFrom.toDmy() + " Upto : " + b.dtUpto.toDmy(); }),
+        onRow("LOTDATE", [](B& b) { return b.line().depoDate; }),
+        onRow("ACNTCNT", [](B& b) { return b.line().acCnt; }),
+        withFormat(onRow("DEPO", [](B& b) { return b.line().depoAmt; }), kWide),
         // The rate of the line's lot (of the last line once past the rows).
-        withFormat(rptCallback("COMMRATE", [](clsRptDescribed& r) { return cur(bill(r).line().commRate); }), kNarrow),
-        withFormat(rptCallback("NETCOMM", onRow([](clsPrRdCommBill& b) { return cur(b.line().commission); })),
-                   kNarrow),
-        withFormat(rptCallback("TDSONCOMM", onRow([](clsPrRdCommBill& b) {
-                                   return cur(data::rules::PercentOf(b.line().commission, b.cTDS.toDouble()));
-                               })),
+        withFormat(ui::rpttok::of<B>("COMMRATE", [](B& b) { return b.line().commRate; }), kNarrow),
+        withFormat(onRow("NETCOMM", [](B& b) { return b.line().commission; }), kNarrow),
+        withFormat(onRow("TDSONCOMM",
+                         [](B& b) { return data::rules::PercentOf(b.line().commission, b.cTDS.toDouble()); }),
                    kNarrow),
         // What the lot pays in less the commission it earns, exactly.
-        withFormat(rptCallback("NETDEPO", onRow([](clsPrRdCommBill& b) { return cur(b.line().netDeposit()); })),
-                   kNarrow),
-        rptRunTime("BILLDATE", [](clsRptDescribed& r) { return dao::Variant(bill(r).dtBillDate); }),
-        rptRunTime("TOTACNTCNT", [T](clsRptDescribed& r) { return dao::Variant(T(bill(r)).passBooks); }),
-        withFormat(rptRunTime("TOTDEPO", [T](clsRptDescribed& r) { return cur(T(bill(r)).deposit); }), "###########0.00"),
-        withFormat(rptRunTime("TOTNETCOMM", [T](clsRptDescribed& r) { return cur(T(bill(r)).commission); }), kNarrow),
-        withFormat(rptRunTime("NETCOMM1",
-                              [T](clsRptDescribed& r) { return cur(T(bill(r)).commission - T(bill(r)).tds); }),
-                   kNarrow),
-        withFormat(rptRunTime("TOTNETDEPO", [T](clsRptDescribed& r) { return cur(T(bill(r)).netDeposit); }), kNarrow),
-        withFormat(rptRunTime("TDSRATE", [](clsRptDescribed& r) { return cur(bill(r).cTDS); }), kNarrow),
-        withFormat(rptRunTime("TDSAMT", [T](clsRptDescribed& r) { return cur(T(bill(r)).tds); }), kNarrow),
-        withFormat(rptRunTime("GTOT", [T](clsRptDescribed& r) { return cur(T(bill(r)).grandTotal); }), kNarrow),
-        rptRunTime("SNETCOMM", [T](clsRptDescribed& r) {
-            const CommBillTotals& t = T(bill(r));
-            return dao::Variant("( " + data::modLibMisc::AmountInWords(t.commission - t.tds) + " )");
+        withFormat(onRow("NETDEPO", [](B& b) { return b.line().netDeposit(); }), kNarrow),
+        ui::rpttok::of<B>("BILLDATE", &B::dtBillDate),
+        ui::rpttok::of<B>("TOTACNTCNT", [](B& b) { return b.totals().passBooks; }),
+        total("TOTDEPO", [](const CommBillTotals& t) { return t.deposit; }, "###########0.00"),
+        total("TOTNETCOMM", [](const CommBillTotals& t) { return t.commission; }),
+        total("NETCOMM1", [](const CommBillTotals& t) { return t.commission - t.tds; }),
+        total("TOTNETDEPO", [](const CommBillTotals& t) { return t.netDeposit; }),
+        withFormat(ui::rpttok::of<B>("TDSRATE", &B::cTDS), kNarrow),
+        total("TDSAMT", [](const CommBillTotals& t) { return t.tds; }),
+        total("GTOT", [](const CommBillTotals& t) { return t.grandTotal; }),
+        ui::rpttok::of<B>("SNETCOMM", [](B& b) {
+            return "( " + data::modLibMisc::AmountInWords(b.totals().commission - b.totals().tds) + " )";
         }),
         rptRunTime("AGNTSIGN", [](clsRptDescribed&) { return dao::Variant(gsAgntName); }),
     };

@@ -1,4 +1,5 @@
 #include <rd/rpt_holder_lists.h>
+#include <ui/rptselect.h>
 
 #include <rd/services.h>
 
@@ -41,13 +42,8 @@ void hfModes(ui::RptFormDesc& d, bool withAccount)
 
 ui::RptFormDesc accountListForm()
 {
-    ui::RptFormDesc d;
-    d.formName = "frmPrRDAccount";
-    d.caption = "RD A/c Holder List ";
-    d.reportId = 1152;
-    d.keepOpen = true;
-    d.printSetup = false;
-    d.forcePreview = true;  // every run goes to the screen
+    // Every run goes to the screen.
+    ui::RptFormDesc d = ui::selectionForm("frmPrRDAccount", "RD A/c Holder List ", 1152);
     hfModes(d, true);
     d.check("chkExtend", "Extended", true);
     d.check("chkMatured", "Matured", true);
@@ -160,7 +156,6 @@ ui::RptFormDesc lapsedAccountsForm()
     d.accounts("ssdbgAcInfo", grid, "RD_IdNo");
     d.last().database = &gdbPos;
     rptlists::tickedByHand(d.last(), "&Select All", "&Deselect All");  // the form's own message below
-    for (ui::RptParam& p : d.params) p.remember = false;
     // Nothing lapsed: said at once, and OK waits for a fill that finds accounts.
     d.last().filled = [](ui::frmRptParams& form) {
         const auto* grid = qobject_cast<const QTableWidget*>(form.control("ssdbgAcInfo"));
@@ -176,7 +171,7 @@ ui::RptFormDesc lapsedAccountsForm()
         if (v.ticked("ssdbgAcInfo").empty()) return "No Record Found";
         return {};
     };
-    return d;
+    return ui::forgetValues(d);
 }
 
 void printLapsedAccounts(ui::RptRequest& request)

@@ -2,6 +2,7 @@
 
 #include "rpt_holder_common.h"
 #include <ui/rpttokens.h>
+#include <ui/rpt_class_tokens.h>
 
 #include <rd/rd_posting_util.h>
 
@@ -13,7 +14,7 @@ namespace {
 
 using namespace rptlists;
 
-clsPrRDLapsAcntList& laRpt(quillon::clsRptDescribed& r) { return static_cast<clsPrRDLapsAcntList&>(r); }
+using LaRpt = clsPrRDLapsAcntList;
 
 quillon::RptDescription laDescription()
 {
@@ -26,8 +27,8 @@ quillon::RptDescription laDescription()
     d.groups = {outerGroup<clsPrRDLapsAcntList>(1)};
     d.tokens = {
         groupHeading<clsPrRDLapsAcntList>("GRPNAME"),
-        rptCallback("RPTDATE", [](clsRptDescribed& r) { return dao::Variant("Date : " + laRpt(r).dDateUpto.toDmy()); }),
-        rptCallback("RECNO", [](clsRptDescribed& r) { return dao::Variant(laRpt(r).rowNumber()); }),
+        ui::rpttok::of<LaRpt>("RPTDATE", [](LaRpt& l) { return "Date : " + l.dDateUpto.toDmy(); }),
+        ui::rpttok::of<LaRpt>("RECNO", &LaRpt::rowNumber),
         nameUnlessSubscriberWise<clsPrRDLapsAcntList>("NAME"),
         rptColumn("ACNTNO", "Acnt_No"),
         rptColumn("CARDNO", "Card_No"),

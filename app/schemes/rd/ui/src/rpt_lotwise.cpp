@@ -1,8 +1,7 @@
 #include <rd/rpt_lotwise.h>
 
 #include "rpt_holder_common.h"
-
-#include <kd/data/amount_words.h>
+#include <ui/rpt_class_tokens.h>
 
 #include <dao/clock.h>
 #include <dao/format.h>
@@ -20,9 +19,6 @@ constexpr const char* kLotWiseSql =
     "AND (RD_Tran.IsDisHonoured IS NULL OR RD_Tran.IsDisHonoured = 0) "
     "GROUP BY RD_Aslass_Grp.Form_Grp, RD_Aslass_Grp.Depo_Date, RD_Aslass_Grp.Agnt_Sno";
 
-
-clsPrRDLotWiseDetail& lotReport(quillon::clsRptDescribed& r) { return static_cast<clsPrRDLotWiseDetail&>(r); }
-
 quillon::RptDescription lotWiseDescription()
 {
     using namespace quillon;
@@ -34,24 +30,24 @@ quillon::RptDescription lotWiseDescription()
                       {.name = "DepoDate", .kind = dao::ColumnKind::Date},
                       {.name = "TranAmt", .kind = dao::ColumnKind::Money}};
     d.rows.defaultOrder = "DepoDate, FormGrp";
-    auto money = [](dao::Currency (*pick)(clsPrRDLotWiseDetail&)) {
-        return [pick](clsRptDescribed& r) -> dao::Variant { return ui::rptAmountText(pick(lotReport(r))); };
-    };
+    using L = clsPrRDLotWiseDetail;
+    const auto money = [](const char* token, auto pick) { return ui::rpttok::amountOf<L>(token, pick); };
+    const auto lotAmount = [](L& s) { return s.Value("TranAmt").toCurrency(); };
     d.tokens = {
         rptRunTime("PDATE", [](clsRptDescribed&) { return dao::Variant(dao::Date::today()); }),
-        rptCallback("LOTNO", [](clsRptDescribed& r) { return r.Value("FormGrp"); }),
-        rptCallback("LOTDATE", [](clsRptDescribed& r) { return r.Value("DepoDate"); }),
-        rptCallback("LOTAMOUNT", money([](clsPrRDLotWiseDetail& s) { return s.Value("TranAmt").toCurrency(); })),
+        rptlists::rowValue("LOTNO", "FormGrp"),
+        rptlists::rowValue("LOTDATE", "DepoDate"),
+        money("LOTAMOUNT", lotAmount),
         // The lot's amount (the item was meant to carry the deposit).
-        rptCallback("TOTALDEPOSIT", money([](clsPrRDLotWiseDetail& s) { return s.Value("TranAmt").toCurrency(); })),
-        rptCallback("TOTCOMMAMT", money([](clsPrRDLotWiseDetail& s) { return s.lotEarnings().commission; })),
-        rptCallback("TOTINCENAMT", money([](clsPrRDLotWiseDetail& s) { return s.lotEarnings().incentive; })),
-        rptCallback("TOTTDS", money([](clsPrRDLotWiseDetail& s) { return s.lotEarnings().tds; })),
-        rptCallback("TOTRPTDEPO", money([](clsPrRDLotWiseDetail& s) { return s.totalAmount(); })),
-        rptCallback("TOTRPTCOMM", money([](clsPrRDLotWiseDetail& s) { return s.totals().commission; })),
-        rptCallback("TOTRPTINCV", money([](clsPrRDLotWiseDetail& s) { return s.totals().incentive; })),
-        rptCallback("TOTRPTTDS", money([](clsPrRDLotWiseDetail& s) { return s.totals().tds; })),
-        rptRunTime("DATERANGE", [](clsRptDescribed& r) { return dao::Variant(lotReport(r).dateRangeText()); }),
+        money("TOTALDEPOSIT", lotAmount),
+        money("TOTCOMMAMT", [](L& s) { return s.lotEarnings().commission; }),
+        money("TOTINCENAMT", [](L& s) { return s.lotEarnings().incentive; }),
+        money("TOTTDS", [](L& s) { return s.lotEarnings().tds; }),
+        money("TOTRPTDEPO", &L::totalAmount),
+        money("TOTRPTCOMM", [](L& s) { return s.totals().commission; }),
+        money("TOTRPTINCV", [](L& s) { return s.totals().incentive; }),
+        money("TOTRPTTDS", [](L& s) { return s.totals().tds; }),
+        ui::rpttok::of<L>("DATERANGE", &L::dateRangeText),
     };
     return d;
 }

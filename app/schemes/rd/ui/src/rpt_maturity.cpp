@@ -1,16 +1,15 @@
 #include <rd/rpt_maturity.h>
+#include <ui/rptselect.h>
 
 #include <rd/rd_posting_util.h>
 
 #include <rd/services.h>
 
 #include <kd/data/genehelp.h>
-#include <kd/data/getname.h>
 #include <kd/data/rules_codes.h>
 #include <ui/rpt_holder_modes.h>
 #include <ui/rptfields.h>
 #include <ui/rpttokens.h>
-
 
 #include <dao/clock.h>
 
@@ -137,13 +136,8 @@ void clsPrRDMatInti::BeforeGroup(std::int16_t nGrpID)
 
 ui::RptFormDesc maturityFormDesc(int kind)
 {
-    ui::RptFormDesc d;
-    d.formName = "frmPrRDMatDetail";
-    d.caption = "RD Maturity Detail";
-    d.reportId = kind == 2 ? kRptRDMatLetter : kRptRDMatDetails;
-    d.keepOpen = true;
-    d.forcePreview = true;
-    d.printSetup = false;
+    ui::RptFormDesc d =
+        ui::selectionForm("frmPrRDMatDetail", "RD Maturity Detail", kind == 2 ? kRptRDMatLetter : kRptRDMatDetails);
     // The letter goes to a subscriber or a family, never a branch.
     std::vector<ui::RptHolderMode> modes;
     if (kind != 2) modes.push_back({kMatModes[0], ui::RptHolderPick::Branch});

@@ -3,9 +3,9 @@
 #include "rpt_holder_common.h"
 #include <rd/report_queries.h>
 #include <ui/rpttokens.h>
+#include <ui/rpt_class_tokens.h>
 #include <kd/data/db_helpers.h>
 
-#include <kd/data/amount_words.h>
 #include <kd/data/current_agency.h>
 
 #include <dao/format.h>
@@ -16,6 +16,7 @@ namespace kd::schemes::rd {
 
 namespace {
 
+using MwRpt = clsPrRDMWAcnt;
 clsPrRDMWAcnt& mwReport(quillon::clsRptDescribed& r) { return static_cast<clsPrRDMWAcnt&>(r); }
 
 // The chosen order, then the account, so equal keys always print alike.
@@ -35,7 +36,7 @@ std::vector<quillon::RptDescToken> mwAccountTokens()
 {
     using namespace quillon;
     return {
-        rptCallback("SNO", [](clsRptDescribed& r) { return dao::Variant(mwReport(r).recNo()); }),
+        ui::rpttok::of<MwRpt>("SNO", &MwRpt::recNo),
         rptlists::rowValue("ACNTNO", "Acnt_No"),
         rptlists::rowValue("CARDNO", "Card_No"),
         rptlists::rowValue("INDVNAME", "Indv_Name"),
@@ -44,11 +45,9 @@ std::vector<quillon::RptDescToken> mwAccountTokens()
         ui::rpttok::amount("TRANAMT", "Tran_Amt"),
         rptlists::rowValue("MATDATE", "AcMat_Date"),
         ui::rpttok::amount("MATAMT", "AcMat_Amt"),
-        rptCallback("TOTDENOAMT", [](clsRptDescribed& r) { return dao::Variant(ui::rptAmountText(mwReport(r).totalDeno())); }),
-        rptCallback("TOTTRANAMT",
-                    [](clsRptDescribed& r) { return dao::Variant(ui::rptAmountText(mwReport(r).totalAmount())); }),
-        rptCallback("TOTMATAMT",
-                    [](clsRptDescribed& r) { return dao::Variant(ui::rptAmountText(mwReport(r).totalAmount())); }),
+        ui::rpttok::amountOf<MwRpt>("TOTDENOAMT", &MwRpt::totalDeno),
+        ui::rpttok::amountOf<MwRpt>("TOTTRANAMT", &MwRpt::totalAmount),
+        ui::rpttok::amountOf<MwRpt>("TOTMATAMT", &MwRpt::totalAmount),
     };
 }
 
@@ -84,11 +83,7 @@ std::vector<quillon::RptDescToken> mwMonthTokens()
 {
     using namespace quillon;
     std::vector<RptDescToken> t = {
-        rptRunTime("MONTH",
-                   [](clsRptDescribed& r) {
-                       const auto& s = mwReport(r);
-                       return dao::Variant(RDMonthYearText(s.bytMonth, s.iYear));
-                   }),
+        ui::rpttok::of<MwRpt>("MONTH", [](MwRpt& s) { return RDMonthYearText(s.bytMonth, s.iYear); }),
         rptCallback("GRANDTOT", mwPeriodSum(mwMonthAmount)),
         rptCallback("RPTTOTAL",
                     mwPeriodSum([](clsRptDescribed& r, int k) { return mwReport(r).monthTotal(k - 1); })),
@@ -121,11 +116,9 @@ std::vector<quillon::RptDescToken> mwHeadingTokens()
                        if (s.bFourMonth) return RDPeriodLabel(RDPeriodKind::FourMonth, s.bytFourMonth);
                        return std::string();
                    }),
-        rptRunTime("HEADING",
-                   [](clsRptDescribed& r) {
-                       return dao::Variant(mwReport(r).bPassAccount ? "List of Passed Accounts"
-                                                                     : "List of New Accounts");
-                   }),
+        ui::rpttok::of<MwRpt>("HEADING", [](MwRpt& s) {
+            return std::string(s.bPassAccount ? "List of Passed Accounts" : "List of New Accounts");
+        }),
         rptRunTime("AGNT_NAME", [](clsRptDescribed&) { return dao::Variant(gsAgntName); }),
     };
 }

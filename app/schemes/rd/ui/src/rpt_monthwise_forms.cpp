@@ -1,4 +1,5 @@
 #include <rd/rpt_monthwise_forms.h>
+#include <ui/rptselect.h>
 
 #include <kd/data/row_reads.h>
 #include <kd/data/db_helpers.h>
@@ -36,10 +37,7 @@ int mwfYear(const ui::RptParamValues& v)
 
 ui::RptFormDesc RDMonthWiseAcntForm()
 {
-    ui::RptFormDesc d;
-    d.formName = "frmPrRDMWAcnt";
-    d.caption = "RD New A/c Details";
-    d.reportId = clsPrRDMWAcnt::kMonthlyId;
+    ui::RptFormDesc d = ui::selectionForm("frmPrRDMWAcnt", "RD New A/c Details", clsPrRDMWAcnt::kMonthlyId);
     std::vector<std::string> months;
     for (int m = 1; m <= 12; ++m) months.push_back(RDMonthName(m));
     const dao::Date today = dao::Date::today();
@@ -60,9 +58,6 @@ ui::RptFormDesc RDMonthWiseAcntForm()
     d.text("Year", "Year", std::to_string(today.year()));
     d.last().remember = false;
     d.choice("OrderBy", "Order By", {"Date", "Name", "AcNo", "Card No"});
-    d.printSetup = false;
-    d.forcePreview = true;
-    d.keepOpen = true;
     d.validate = [](const ui::RptParamValues& v) -> std::string {
         const std::string period = v.text("Period");
         if (period == kMwQuarterly) {
@@ -106,28 +101,22 @@ void RDMonthWiseAcntPrint(ui::RptRequest& request)
 
 ui::RptFormDesc RDCommCertificateForm()
 {
-    ui::RptFormDesc d;
-    d.formName = "frmPrRDMWAcnt";
-    d.caption = "RD Commission Certificate";
-    d.reportId = clsprRDCommCert::kReportId;
+    // Kept open for the next month.
+    ui::RptFormDesc d = ui::selectionForm("frmPrRDMWAcnt", "RD Commission Certificate", clsprRDCommCert::kReportId);
     std::vector<std::string> months;
     for (int m = 1; m <= 12; ++m) months.push_back(RDMonthName(m));
     const dao::Date today = dao::Date::today();
     d.choice("Month", "Month", months, true);
     d.last().start = RDMonthName(today.month());
-    d.last().remember = false;
     d.text("Year", "Year", std::to_string(today.year()));
-    d.last().remember = false;
-    d.printSetup = false;
-    d.forcePreview = true;
-    d.keepOpen = true;  // for the next month
     d.validateStyle = widgets::msgbox::OKOnly | widgets::msgbox::Information;
     d.validate = [](const ui::RptParamValues& v) -> std::string {
         if (data::rules::GetMonthNo(v.text("Month")) == 0) return "Please Select The Month.";
         if (mwfYear(v) < 1950) return "Please Select Valid Year.";
         return {};
     };
-    return d;
+    // The month and year start at today's every time.
+    return ui::forgetValues(d);
 }
 
 void RDCommCertificatePrint(ui::RptRequest& request)

@@ -1,17 +1,10 @@
 #include <rd/rpt_nomination.h>
 
-#include "rpt_holder_common.h"
-
 #include <ui/rptselect.h>
 #include <ui/rpttokens.h>
 #include <ui/rpt_nominee.h>
 
-#include <kd/data/amount_words.h>
-#include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
-#include <kd/data/datevalid.h>
-#include <kd/data/genehelp.h>
-#include <kd/data/getname.h>
 #include <kd/data/rules_codes.h>
 
 namespace kd::schemes::rd {
@@ -23,7 +16,6 @@ clsPrRDNomination::clsPrRDNomination() : ui::clsSchemeRpt(nominationDescribe(), 
 
 quillon::RptDescription clsPrRDNomination::nominationDescribe()
 {
-    using quillon::rptCallback;
     quillon::RptDescription d;
     d.reportId = kRptNomination;
     d.captions = {"RD Nomination", "", ""};
@@ -45,13 +37,7 @@ void clsPrRDNomination::addConditions(ui::RptFilter& f)
 
 ui::RptFormDesc nominationFormDesc()
 {
-    ui::RptFormDesc d;
-    d.formName = "frmPrRDNomination";
-    d.caption = "RD Nomination";
-    d.reportId = kRptNomination;
-    d.printSetup = false;
-    d.forcePreview = true;
-    d.keepOpen = true;
+    ui::RptFormDesc d = ui::selectionForm("frmPrRDNomination", "RD Nomination", kRptNomination);
     d.subscriber("qdbSubscriber", "Individual Selection");
     // The subscriber's RD accounts, whatever their status; in a group only this agency's.
     // Without an account there is nothing to print, and nothing to say.
@@ -61,8 +47,7 @@ ui::RptFormDesc nominationFormDesc()
                            {.name = "Deno_Amt", .caption = "Denomination", .kind = dao::ColumnKind::Money, .width = 12},
                            {.name = "Pass_Date", .caption = "A/c Start Date", .kind = dao::ColumnKind::Date, .width = 12}},
                           "RD_IdNo");
-    for (auto& p : d.params) p.remember = false;
-    return d;
+    return ui::forgetValues(d);
 }
 
 void startNomination(ui::RptRequest& request)

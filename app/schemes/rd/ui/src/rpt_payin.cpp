@@ -1,5 +1,7 @@
 #include <rd/rpt_payin.h>
+#include <ui/rptselect.h>
 #include <ui/rpttokens.h>
+#include <ui/rpt_class_tokens.h>
 
 #include <rd/rd_posting_util.h>
 #include <kd/data/db_helpers.h>
@@ -9,9 +11,7 @@
 #include <rd/payin_list.h>
 #include <rd/report_queries.h>
 
-#include <kd/data/amount_words.h>
 #include <kd/data/databases.h>
-#include <kd/data/genehelp.h>
 #include <kd/data/getname.h>
 #include <quillon/rpt_ids.h>
 #include <quillon/rpt_print.h>
@@ -27,7 +27,6 @@ namespace {
 
 using quillon::RptDescription;
 using quillon::clsRptDescribed;
-
 
 // A total token's value ("0.00" text) as exact money.
 dao::Currency piMoney(const dao::Variant& v) { return dao::Currency::parse(posting::textOf(v)).value_or(dao::Currency()); }
@@ -58,7 +57,7 @@ std::vector<quillon::RptDescToken> clsPrRDDeposit::rowTokens(clsPrRDDeposit* me)
 {
     using namespace quillon;
     return {
-        rptRunTime("GRPNAME", [me](clsRptDescribed&) { return dao::Variant(me->groupName()); }),
+        ui::rpttok::of<clsPrRDDeposit>("GRPNAME", &clsPrRDDeposit::groupName),
         rptlists::nameUnlessSubscriberWise<clsPrRDDeposit>("INDVNAME"),
         rptlists::rowValue("SUBSCRIBERNAME", "Indv_Name"),
         rptlists::rowValue("CARDNO", "Card_No"),
@@ -67,7 +66,7 @@ std::vector<quillon::RptDescToken> clsPrRDDeposit::rowTokens(clsPrRDDeposit* me)
         ui::rpttok::accountType("ACCOUNTTYPE"),
         ui::rpttok::amount("DENOMINATION", "Deno_Amt"),
         rptlists::rowValue("DEPOSITDATE", "Tran_Date"),
-        rptRunTime("DEPOSITAMOUNT", [me](clsRptDescribed&) { return dao::Variant(me->amountWithMode()); }),
+        ui::rpttok::of<clsPrRDDeposit>("DEPOSITAMOUNT", &clsPrRDDeposit::amountWithMode),
         rptRunTime("CHQNO",
                    [me](clsRptDescribed&) {
                        const int by = data::longOf(me->Value("Depo_By"));
@@ -95,21 +94,19 @@ std::vector<quillon::RptDescToken> clsPrRDDeposit::totalTokens(clsPrRDDeposit* m
     auto total = [me](std::string token) {
         return [me, token](clsRptDescribed&) { return dao::Variant(ui::rptAmountText(piMoney(me->Token(token)))); };
     };
+    // With the deposit marks, the cash and the cheques are totalled apart.
+    auto byMode = [me](const char* caption, std::string kept) {
+        return [me, caption, kept](clsRptDescribed&) {
+            return dao::Variant(me->bDepostChk ? caption + ui::rptAmountText(piMoney(me->Token(kept))) : std::string());
+        };
+    };
     std::vector<RptDescToken> t = {
         rptRunningTotal("kdRpNet", "Net_Amt", "0.00"),
         rptRunningTotal("kdRpCash", "Cash_Amt", "0.00"),
         rptRunningTotal("kdRpChq", "Chq_Amt", "0.00"),
         rptRunTime("RPTTOTDEPO", total("kdRpNet")),
-        rptRunTime("RPTTOTDEPINCASH",
-                   [me](clsRptDescribed&) {
-                       return dao::Variant(me->bDepostChk ? "TOTAL DEPOSIT (In Cash) : " + ui::rptAmountText(piMoney(me->Token("kdRpCash")))
-                                                      : std::string());
-                   }),
-        rptRunTime("RPTTOTDEPINCHQ",
-                   [me](clsRptDescribed&) {
-                       return dao::Variant(me->bDepostChk ? "TOTAL DEPOSIT (In Chq/DD/PO) : " + ui::rptAmountText(piMoney(me->Token("kdRpChq")))
-                                                      : std::string());
-                   }),
+        rptRunTime("RPTTOTDEPINCASH", byMode("TOTAL DEPOSIT (In Cash) : ", "kdRpCash")),
+        rptRunTime("RPTTOTDEPINCHQ", byMode("TOTAL DEPOSIT (In Chq/DD/PO) : ", "kdRpChq")),
     };
     // The account's (group 12) and the grouping's (group 11) sums of each column.
     for (const auto& [level, group] : {std::pair{"ACNT", 12}, std::pair{"GRP", 11}})
@@ -238,8 +235,7 @@ ui::RptFormDesc payInFormDesc()
     d.last().database = &gdbPos;
     rptlists::tickedByHand(d.last(), "&Select All", "DeSelect &All");
     // Every opening starts afresh.
-    for (ui::RptParam& p : d.params) p.remember = false;
-    return d;
+    return ui::forgetValues(d);
 }
 
 void printPayIn(const ui::RptRequest& request, const std::shared_ptr<clsPrRDDeposit>& report)

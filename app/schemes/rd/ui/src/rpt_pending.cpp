@@ -2,7 +2,6 @@
 
 #include <rd/rd_posting_util.h>
 
-#include <kd/data/amount_words.h>
 #include <kd/data/databases.h>
 #include <kd/data/tabledesc.h>
 
@@ -11,6 +10,7 @@
 #include <rd/rpt_holder_lists.h>
 #include "rpt_holder_common.h"
 #include <ui/rpttokens.h>
+#include <ui/rpt_class_tokens.h>
 #include <rd/services.h>
 #include <shell/forms.h>
 #include <widgets/messages.h>
@@ -20,7 +20,6 @@
 #include <masters/individual.h>
 
 #include <QAbstractButton>
-#include <QAbstractItemModel>
 #include <QDir>
 #include <QPushButton>
 #include <QFile>
@@ -28,6 +27,7 @@
 #include <QTemporaryFile>
 
 #include <dao/dao.h>
+#include <dao/text.h>
 
 #include <algorithm>
 #include <map>
@@ -96,14 +96,11 @@ ui::RptWorkColumns<RDPendingPrintRow> pendListColumns(RDListGrouping g)
         .add(Fld("Payable", T::Currency), [](const P& p) { return dao::Variant(p.due.payable); });
 }
 
-clsPrRDPending& pendSelf(quillon::clsRptDescribed& r) { return static_cast<clsPrRDPending&>(r); }
-
 // RECNO: a letter numbers its own rows from 1 (the group's count `groupRows`), a list runs on.
 quillon::RptDescToken pendRowNumber(std::string groupRows)
 {
-    return quillon::rptCallback("RECNO", [groupRows](quillon::clsRptDescribed& r) {
-        auto& self = static_cast<clsPrRDPendingBase&>(r);
-        return self.bLetterFormat ? r.Token(groupRows) : dao::Variant(self.recNo());
+    return ui::rpttok::of<clsPrRDPendingBase>("RECNO", [groupRows](clsPrRDPendingBase& self) {
+        return self.bLetterFormat ? self.Token(groupRows) : dao::Variant(self.recNo());
     });
 }
 
@@ -139,7 +136,7 @@ quillon::RptDescription pendListDescription()
                     [](clsRptDescribed& r) {
                         return dao::Variant(std::string(posting::boolOf(r.Value("Exhaust")) ? "Exhausting" : ""));
                     }),
-        rptCallback("RPTDATE", [](clsRptDescribed& r) { return dao::Variant(pendSelf(r).dDateUpto); }),
+        ui::rpttok::of<clsPrRDPending>("RPTDATE", &clsPrRDPending::dDateUpto),
         rptCount("PENDGRPROWS", 1),
         pendRowNumber("PENDGRPROWS"),
         rptlists::nameUnlessSubscriberWise<clsPrRDPending>("NAME"),
@@ -236,8 +233,6 @@ ui::RptWorkColumns<PendNewLine> pendNewColumns()
         .add(Fld("Exhaust", T::Boolean), [](const L& l) { return dao::Variant(l.p.hasCheque && l.p.chqExhaust); });
 }
 
-clsPrRDPendingNew& pendNewSelf(quillon::clsRptDescribed& r) { return static_cast<clsPrRDPendingNew&>(r); }
-
 dao::QueryDesc pendNewRows(const std::string& table)
 {
     return pendWorkRows(table, rptlists::moneyColumns({"Deno_Amt", "Regular_Bal"}));
@@ -277,12 +272,11 @@ quillon::RptDescription pendNewDescription()
                     [](clsRptDescribed& r) {
                         return dao::Variant(std::string(posting::boolOf(r.Value("Exhaust")) ? "Yes" : ""));
                     }),
-        rptCallback("DATEUPTO", [](clsRptDescribed& r) { return dao::Variant(pendNewSelf(r).dDateUpto); }),
-        rptCallback("OPTION",
-                    [](clsRptDescribed& r) {
-                        static const char* const names[] = {"", "Subscriber", "Family", "Locality", "Branch"};
-                        return dao::Variant(std::string(names[static_cast<int>(RDListGroupingOf(pendNewSelf(r).iGrpOrder))]));
-                    }),
+        ui::rpttok::of<clsPrRDPendingNew>("DATEUPTO", &clsPrRDPendingNew::dDateUpto),
+        ui::rpttok::of<clsPrRDPendingNew>("OPTION", [](clsPrRDPendingNew& p) {
+            static const char* const names[] = {"", "Subscriber", "Family", "Locality", "Branch"};
+            return std::string(names[static_cast<int>(RDListGroupingOf(p.iGrpOrder))]);
+        }),
         rptCount("PENDNGRPROWS", 1),
         pendRowNumber("PENDNGRPROWS"),
     };
@@ -529,39 +523,28 @@ void pendingMailLetter(ui::RptRequest& req, std::uint8_t grouping, const RDAgenc
 {
     const ui::RptParamValues& v = req.values;
     RDPendingMail mail;
-    std::string salutation = "Sir/Madam";
-    const char* const book = "E-Mail Address Book";
-    auto goOnWithout = [&](const char* whose) {
-        return widgets::MsgBox(std::string("No e-mail address is present for this ") + whose + ". Do You want to continue?",
-                               widgets::msgbox::Question | widgets::msgbox::YesNo, book) == widgets::msgbox::Yes;
-    };
-    if (grouping == 1) {
-        const std::int32_t indv = v.code("Subscriber");
-        if (indv == -1) {
-            widgets::MsgBox("Please Select the Subscriber first", widgets::msgbox::Exclamation);
-            pendFocus(req.form, "Subscriber");
-            return;
-        }
-        mail.acntStat = 1;
-        std::string sex;
-        if (masters::clsIndvData holder; masters::clsIndvData::record().find(gdbAgent, {indv}, holder)) {
-            mail.emailId = holder.sIndvEMail;
-            sex = holder.sIndvSex;
-        }
-        if (mail.emailId.empty() && !goOnWithout("subscriber")) return;
-        salutation = RDPendingSalutation(sex);
-    } else {
-        const std::int32_t fmly = v.code("Family");
-        if (fmly == -1) {
-            widgets::MsgBox("Please Select the Family first", widgets::msgbox::Exclamation);
-            pendFocus(req.form, "Family");
-            return;
-        }
-        mail.acntStat = 2;
-        if (masters::clsFmlyData family; masters::clsFmlyData::record().find(gdbAgent, {fmly}, family))
-            mail.emailId = family.sFmlyEMail;
-        if (mail.emailId.empty() && !goOnWithout("family")) return;
+    // The letter goes to the subscriber chosen, or to the family.
+    const bool toSubscriber = grouping == 1;
+    const std::string who = toSubscriber ? "Subscriber" : "Family";
+    const std::int32_t code = v.code(who);
+    if (code == -1) {
+        widgets::MsgBox("Please Select the " + who + " first", widgets::msgbox::Exclamation);
+        pendFocus(req.form, who.c_str());
+        return;
     }
+    mail.acntStat = toSubscriber ? 1 : 2;
+    std::string sex;
+    if (toSubscriber) {
+        if (masters::clsIndvData holder; masters::clsIndvData::record().find(gdbAgent, {code}, holder))
+            mail.emailId = holder.sIndvEMail, sex = holder.sIndvSex;
+    } else if (masters::clsFmlyData family; masters::clsFmlyData::record().find(gdbAgent, {code}, family)) {
+        mail.emailId = family.sFmlyEMail;
+    }
+    if (mail.emailId.empty() &&
+        widgets::MsgBox("No e-mail address is present for this " + dao::lower(who) + ". Do You want to continue?",
+                        widgets::msgbox::Question | widgets::msgbox::YesNo, "E-Mail Address Book") != widgets::msgbox::Yes)
+        return;
+    const std::string salutation = toSubscriber ? RDPendingSalutation(sex) : std::string("Sir/Madam");
     mail.subject = "RD Intimation Letter";
     mail.message = RDPendingMailMessage(salutation, gsAgntName, gsAgntAdd1, gsAgntAdd2, gsAgntAdd3, gsAgntAdd4);
 
@@ -687,24 +670,18 @@ ui::RptStart pendingFormStart(std::uint8_t reportType, const RDAgencyRules& agen
                 widgets::MsgBox("No Record Found", widgets::msgbox::Exclamation);
                 return;
             }
-            if (reportType != 1) {
-                // The lapsed class picks its accounts by the filters; the ticks only let OK go on.
-                auto l = std::make_shared<clsPrRDLapsAcntList>();
-                l->iGrpOrder = grouping;
-                rptlists::takeHolderCodes(v, rptlists::kPlainPickers, *l);
-                l->bLetterFormat = letter;
-                l->RptDate(dao::Variant(upto));
-                pendPrint(req, l, letter ? 1172 : 1171);
-                return;
-            }
+            auto print = [&](auto r, std::int16_t listId, std::int16_t letterId) {
+                r->iGrpOrder = grouping;
+                rptlists::takeHolderCodes(v, rptlists::kPlainPickers, *r);
+                r->bLetterFormat = letter;
+                r->RptDate(dao::Variant(upto));
+                pendPrint(req, r, letter ? letterId : listId);
+            };
+            // The lapsed class picks its accounts by the filters; the ticks only let OK go on.
+            if (reportType != 1) return print(std::make_shared<clsPrRDLapsAcntList>(), 1171, 1172);
             auto r = std::make_shared<clsPrRDPending>(agency);
-            r->iGrpOrder = grouping;
-            rptlists::takeHolderCodes(v, rptlists::kPlainPickers, *r);
             r->rdIds = ticked;
-            r->bLetterFormat = letter;
-            r->RptDate(dao::Variant(upto));
-            pendPrint(req, r, letter ? 1169 : 1153);
-            return;
+            return print(r, 1153, 1169);
         }
         if (letter && v.text("SendTo") == kPendEmail) {
             pendingMailLetter(req, grouping, agency);

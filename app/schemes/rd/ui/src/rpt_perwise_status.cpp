@@ -3,10 +3,10 @@
 #include <kd/data/row_reads.h>
 #include "rpt_holder_common.h"
 #include <ui/rpttokens.h>
+#include <ui/rpt_class_tokens.h>
 #include <kd/data/db_helpers.h>
 #include <rd/rd_posting_util.h>
 
-#include <kd/data/amount_words.h>
 #include <kd/data/databases.h>
 #include <kd/data/genehelp.h>
 #include <kd/data/rules_codes.h>
@@ -37,8 +37,7 @@ constexpr const char* kPerWiseSql =
     "FROM (RD_Main INNER JOIN INDIVIDUAL ON INDIVIDUAL.Indv_Sno = RD_Main.Indv_Sno) "
     "INNER JOIN RD_Tran ON RD_Tran.RD_Idno = RD_Main.RD_IdNo";
 
-clsPrRDPerWiseSts& pwReport(quillon::clsRptDescribed& r) { return static_cast<clsPrRDPerWiseSts&>(r); }
-
+using PwRpt = clsPrRDPerWiseSts;
 
 // Rows by the group keys first, then account and date.
 std::string pwOrder(std::uint8_t grpOrder)
@@ -73,17 +72,12 @@ std::vector<quillon::RptDescToken> pwBalanceTokens()
         rptCallback("CHK_DATE", pwDishonoured("Cheque Date : ", "Chk_Date")),
         rptCallback("DISHONOUREDON", pwDishonoured("DisHonouredOn : ", "DisHonouredDate")),
         rptlists::nameUnlessSubscriberWise<clsPrRDPerWiseSts>("SUBSCRIBERNAME"),
-        rptCallback("GRPNAME", [](clsRptDescribed& r) { return dao::Variant(pwReport(r).groupHeading()); }),
-        rptCallback("GRPREGBAL", [](clsRptDescribed& r) { return dao::Variant(ui::rptAmountText(pwReport(r).groupTotal())); }),
-        rptCallback("ACNTREGBAL",
-                    [](clsRptDescribed& r) { return dao::Variant(ui::rptAmountText(pwReport(r).accountBalance())); }),
-        rptCallback("REGBAL", [](clsRptDescribed& r) { return dao::Variant(ui::rptAmountText(pwReport(r).reportTotal())); }),
+        ui::rpttok::of<PwRpt>("GRPNAME", &PwRpt::groupHeading),
+        ui::rpttok::amountOf<PwRpt>("GRPREGBAL", &PwRpt::groupTotal),
+        ui::rpttok::amountOf<PwRpt>("ACNTREGBAL", &PwRpt::accountBalance),
+        ui::rpttok::amountOf<PwRpt>("REGBAL", &PwRpt::reportTotal),
         // The balance after this row (the ledger moves on after the line prints).
-        rptCallback("ROWBAL",
-                    [](clsRptDescribed& r) {
-                        auto& s = pwReport(r);
-                        return dao::Variant(ui::rptAmountText(s.accountBalance() + RDLedgerMove(s.ledgerRow())));
-                    }),
+        ui::rpttok::amountOf<PwRpt>("ROWBAL", [](PwRpt& s) { return s.accountBalance() + RDLedgerMove(s.ledgerRow()); }),
     };
     rptlists::addWithdrawalOwed<clsPrRDPerWiseSts>(t);
     return t;
@@ -99,13 +93,10 @@ std::vector<quillon::RptDescToken> pwAccountTokens()
         rptlists::rowValue("ISSUEDATE", "Pass_Date"),
         ui::rpttok::accountType("ACCOUNTTYPE"),
         ui::rpttok::amount("DENOMINATION", "Deno_Amt"),
-        rptCallback("ACCOUNTOFFICENAME",
-                    [](clsRptDescribed& r) {
-                        auto& s = pwReport(r);
-                        return dao::Variant(s.branchName(static_cast<std::int32_t>(posting::longOf(s.Value("Brnc_Sno")))));
-                    }),
-        rptRunTime("DATEFROM", [](clsRptDescribed& r) { return pwReport(r).dateFrom(); }),
-        rptRunTime("DATEUPTO", [](clsRptDescribed& r) { return pwReport(r).dateUpto(); }),
+        ui::rpttok::of<PwRpt>("ACCOUNTOFFICENAME",
+                          [](PwRpt& s) { return s.branchName(static_cast<std::int32_t>(posting::longOf(s.Value("Brnc_Sno")))); }),
+        ui::rpttok::of<PwRpt>("DATEFROM", &PwRpt::dateFrom),
+        ui::rpttok::of<PwRpt>("DATEUPTO", &PwRpt::dateUpto),
     };
 }
 
@@ -125,7 +116,7 @@ std::vector<quillon::RptDescToken> pwTranTokens()
                                                     data::curOf(r.Value("Rebate_Amt")) + data::curOf(r.Value("IrRegular_Amt"));
                         return dao::Variant(ui::rptAmountText(total));
                     }),
-        rptCallback("CD", [](clsRptDescribed& r) { return dao::Variant(RDLedgerMark(pwReport(r).ledgerRow())); }),
+        ui::rpttok::of<PwRpt>("CD", [](PwRpt& s) { return RDLedgerMark(s.ledgerRow()); }),
         rptlists::tranTypeName("DETAIL"),
     };
 }
@@ -139,7 +130,7 @@ quillon::RptDescription pwDescription()
     d.rows.sql = kPerWiseSql;
     d.rows.columns = {{.name = "Tran_Amt", .kind = dao::ColumnKind::Money},
                       {.name = "Tran_Date", .kind = dao::ColumnKind::Date}};
-    d.groups = {{.id = clsPrRDPerWiseSts::kOuterGroup, .key = [](clsRptDescribed& r) { return ui::holderPlaceKey(r, pwReport(r).iGrpOrder); }},
+    d.groups = {{.id = clsPrRDPerWiseSts::kOuterGroup, .key = [](clsRptDescribed& r) { return ui::holderPlaceKey(r, static_cast<PwRpt&>(r).iGrpOrder); }},
                 {.id = clsPrRDPerWiseSts::kAccountGroup, .column = "RD_IdNo"}};
     for (auto part : {pwBalanceTokens, pwAccountTokens, pwTranTokens})
         for (RptDescToken& t : part()) d.tokens.push_back(std::move(t));
@@ -180,7 +171,7 @@ clsPrRDPerWiseSts::~clsPrRDPerWiseSts()
 RDLedgerRow clsPrRDPerWiseSts::ledgerRow() const
 {
     return {static_cast<std::uint8_t>(posting::longOf(Value("Tran_Type"))), data::curOf(Value("Tran_Amt")),
-            !Value("IsDisHonoured").isNull() && !Value("IsDisHonoured").isEmpty() && Value("IsDisHonoured").toBool()};
+            posting::boolOf(Value("IsDisHonoured"))};
 }
 
 void clsPrRDPerWiseSts::addConditions(ui::RptFilter& f)

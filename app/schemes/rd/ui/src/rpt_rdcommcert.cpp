@@ -2,6 +2,7 @@
 
 #include <kd/data/row_reads.h>
 #include <rd/month_periods.h>
+#include <ui/rpt_class_tokens.h>
 
 #include <kd/data/amount_words.h>
 #include <kd/data/current_agency.h>
@@ -17,8 +18,6 @@ namespace kd::schemes::rd {
 namespace {
 
 constexpr const char* kRdCertAmount = "##,##,##,##0.00";
-
-clsprRDCommCert& rdCert(quillon::clsRptDescribed& r) { return static_cast<clsprRDCommCert&>(r); }
 
 std::string rdCertMoney(dao::Currency v) { return data::modLibMisc::FormatIndian(dao::Variant(v), kRdCertAmount); }
 std::string rdCertMoneyOrDash(dao::Currency v) { return v == dao::Currency() ? std::string("-") : rdCertMoney(v); }
@@ -49,12 +48,10 @@ quillon::RptDescription rdCertDescription()
                       {.name = "Depo_Date", .kind = dao::ColumnKind::Date}};
     d.rows.defaultOrder = "Depo_Date, Form_Grp";
     d.trimTokens = true;
-    auto text = [](const char* token, auto pick) {
-        return rptCallback(token, [pick](clsRptDescribed& r) -> dao::Variant { return dao::Variant(pick(rdCert(r))); });
-    };
     using C = clsprRDCommCert;
+    const auto text = [](const char* token, auto pick) { return ui::rpttok::of<C>(token, pick); };
     d.tokens = {
-        text("SNO", [](C& c) { return c.recNo(); }),
+        text("SNO", &C::recNo),
         text("MONTH", [](C& c) { return RDMonthName(c.bytMonth); }),
         text("QTR", [](C& c) { return commission::CertQuarterLabel(c.bytMonth) + std::to_string(c.iYear); }),
         rptCallback("DATE", [](clsRptDescribed& r) { return r.Value("Depo_Date"); }),

@@ -8,10 +8,7 @@
 #include <rd/rules_rd.h>
 #include <rd/services.h>
 
-#include <kd/data/amount_words.h>
 #include <kd/data/db_helpers.h>
-#include <kd/data/genehelp.h>
-#include <kd/data/getname.h>
 #include <shell/forms.h>
 
 #include <dao/clock.h>

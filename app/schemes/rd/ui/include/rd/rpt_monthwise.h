@@ -58,8 +58,6 @@ protected:
     void addConditions(ui::RptFilter& f) override;
 
 private:
-    bool period() const { return !bMonth && (bQuarter || bFourMonth); }
-
     dao::Currency totalDeno_;
     dao::Currency totalAmount_;
     std::vector<dao::Currency> monthTotals_ = std::vector<dao::Currency>(4);
