@@ -141,13 +141,6 @@ masters::AccountFormParts::Hooks frmRDAccount::rdPartsHooks()
     return hooks;
 }
 
-void frmRDAccount::setUp(Setup& s)
-{
-    s.quitQuestion = Setup::QuitQuestion::WhenChanged;
-    s.newEntryAfterEveryOk = false;
-    s.closeAfterDelete = false;
-}
-
 void frmRDAccount::prepareBinder()
 {
     // The sizes are the form's own, not the tables'.

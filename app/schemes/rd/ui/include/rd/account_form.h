@@ -42,6 +42,10 @@ struct RDAccountScheme {
     using Entry = dao::RowValues;
     using Lock = RDAccountLoaded;
     static constexpr std::uint8_t code = data::rules::SchemeCode::RD;
+    // Cancel asks only over something typed; OK and Delete move on along the toolbar.
+    static constexpr masters::AccountFormOptions options{masters::AccountQuit::WhenChanged,
+                                                         masters::AccountAfterOk::NextEntryOnToolbar,
+                                                         masters::AccountAfterDelete::NextEntryOnToolbar};
     static constexpr masters::AccountFormNames names{"frmRDAccount", "RD New Account ",
                                                      "RD_Main", "O_RD_IDNO", "RD_IdNo", "MhDAcStartDate"};
     static Entry fresh();
@@ -67,7 +71,6 @@ public:
     bool termsEditable() const { return lock_.termsEditable; }
 
 protected:
-    void setUp(Setup& setup) override;
     void prepareBinder() override;
     void loaded(const dao::RowValues& row) override;
     void shown() override;
