@@ -151,12 +151,6 @@ void frmPPFNewAccount::Menu(std::int32_t niPPFIdno)
     AccountEntryForm::Menu(niPPFIdno);
 }
 
-void frmPPFNewAccount::prepareBinder()
-{
-    // The sizes are the form's own, not the tables'.
-    binder().setColumnSizes([](const std::string&) { return 0; });
-}
-
 PPFAccountForm frmPPFNewAccount::freshEntry() { return PPFAccountScheme::freshFor(nextSubscriber_); }
 
 void frmPPFNewAccount::loaded(const PPFAccountForm& shown)

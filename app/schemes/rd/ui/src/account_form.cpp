@@ -141,12 +141,6 @@ masters::AccountFormParts::Hooks frmRDAccount::rdPartsHooks()
     return hooks;
 }
 
-void frmRDAccount::prepareBinder()
-{
-    // The sizes are the form's own, not the tables'.
-    binder().setColumnSizes([](const std::string&) { return 0; });
-}
-
 dao::Currency frmRDAccount::denomination() const { return mhrAmt_->currency(); }
 
 int frmRDAccount::months() const { return static_cast<int>(mhiNoOfMnth_->value().value_or(0)); }

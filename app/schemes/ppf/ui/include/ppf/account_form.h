@@ -85,7 +85,6 @@ public:
     bool termsEditable() const { return lock_.termsEditable; }
 
 protected:
-    void prepareBinder() override;
     PPFAccountForm freshEntry() override;
     void loaded(const PPFAccountForm& shown) override;
     void complete(PPFAccountEntry& e) const override;

@@ -71,7 +71,6 @@ public:
     bool termsEditable() const { return lock_.termsEditable; }
 
 protected:
-    void prepareBinder() override;
     void loaded(const dao::RowValues& row) override;
     void shown() override;
     bool check() override;
