@@ -75,6 +75,19 @@ const ui::FormDesc& ppfAccountDesc()
     return d;
 }
 
+// The shared account columns as the form's controls hold them, for OK's checks.
+struct PpfAcfCheckedEntry : data::AccountEntry {
+    static const dao::RowMap<PpfAcfCheckedEntry>& rowMap()
+    {
+        static const dao::RowMap<PpfAcfCheckedEntry> map = [] {
+            dao::RowMap<PpfAcfCheckedEntry> m;
+            data::addAccountEntryColumns(m, "Open_Amt", "PPF_Narration");
+            return m;
+        }();
+        return map;
+    }
+};
+
 }  // namespace
 
 PPFAccountForm PPFAccountScheme::freshFor(std::int32_t subscriber)
@@ -322,18 +335,7 @@ bool frmPPFNewAccount::passKeptOnTick() const { return lock_.status != data::rul
 
 data::AccountEntry frmPPFNewAccount::checkedEntry() const
 {
-    data::AccountEntry e;
-    e.acntType = static_cast<std::int16_t>(masters::ComboCode(QDBAccountType_));
-    e.brncSno = static_cast<std::int16_t>(masters::ComboCode(QDBBranch_));
-    e.depoBy = static_cast<std::int16_t>(masters::ComboCode(qdbDeposit_));
-    e.amount = amount_->currency();
-    e.openDate = MhDAcStartDate_->date().value_or(dao::Date());
-    e.pass = chkPass_->isChecked();
-    e.passDate = mhdPassDate_->date().value_or(dao::Date());
-    e.acntNo = txtAcntNo_->text().toStdString();
-    e.holders = parts_.holding.holders();
-    e.emptyAcntNoAccepted = parts_.emptyAcntNoAccepted();
-    return e;
+    return parts_.entry<PpfAcfCheckedEntry>(binder(), fields_, amount_);
 }
 
 bool frmPPFNewAccount::check()
