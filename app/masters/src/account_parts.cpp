@@ -386,26 +386,26 @@ std::optional<std::int32_t> AccountCallId(const shell::FormCall& call)
 
 void SayAccountGone() { widgets::MsgBox("Invalid Account", widgets::msgbox::OKOnly); }
 
-void FocusAccountControl(QWidget* form, data::AccountFocus focus, const char* startDate)
+void FocusAccountControl(QWidget* form, data::AccountFocus focus, const char* startDate, const AccountControlNames& n)
 {
     using F = data::AccountFocus;
     const char* name = nullptr;
     switch (focus) {
-    case F::AccountType: name = "QDBAccountType"; break;
-    case F::Term: name = "QDBNoOfYears"; break;
-    case F::Subscriber: name = "qdbSubscriber"; break;
-    case F::Branch: name = "QDBBranch"; break;
-    case F::DepositMode: name = "qdbDeposit"; break;
-    case F::BankName: name = "txtBankName"; break;
-    case F::ChequeNo: name = "txtChqNo"; break;
-    case F::ChequeDate: name = "mhdChqDate"; break;
-    case F::Amount: name = "mhrAmt"; break;
+    case F::AccountType: name = n.type; break;
+    case F::Term: name = n.term; break;
+    case F::Subscriber: name = n.subscriber; break;
+    case F::Branch: name = n.branch; break;
+    case F::DepositMode: name = n.mode; break;
+    case F::BankName: name = n.bankName; break;
+    case F::ChequeNo: name = n.number; break;
+    case F::ChequeDate: name = n.date; break;
+    case F::Amount: name = n.amount; break;
     case F::StartDate: name = startDate; break;
-    case F::Holders: name = "cmdGaurdian"; break;
-    case F::PassDate: name = "mhdAcPassDate"; break;
-    case F::AcntNo: name = "txtAcntNo"; break;
-    case F::CitizenType: name = "QDBCitizenType"; break;
-    case F::RetireDate: name = "mhdRetireDate"; break;
+    case F::Holders: name = n.holders; break;
+    case F::PassDate: name = n.passDate; break;
+    case F::AcntNo: name = n.acntNo; break;
+    case F::CitizenType: name = n.citizenType; break;
+    case F::RetireDate: name = n.retireDate; break;
     case F::None: break;
     }
     QWidget* w = name ? form->findChild<QWidget*>(name) : nullptr;
@@ -470,6 +470,11 @@ void AccountHolding::subscriberLeft()
     if (busy_ && busy_()) return;
     const int subscriber = ComboCode(c_.subscriber);
     // Passing through the picker is no new choice: a joint account stays joint.
+    if (rules_.subscriberLeft) {
+        shownSubscriber_ = subscriber;
+        rules_.subscriberLeft();
+        return;
+    }
     if (subscriber == shownSubscriber_) return;
     shownSubscriber_ = subscriber;
     if (rules_.age) return;
@@ -499,15 +504,32 @@ void AccountHolding::typeLeft()
     caption();
 }
 
-void AccountHolding::holdersClicked()
+bool AccountHolding::holdersAllowed()
 {
+    if (rules_.holdersAllowed) return rules_.holdersAllowed();
     if (ComboCode(c_.subscriber) <= 0) {
         widgets::MsgBox("Invalid Subscriber", widgets::msgbox::OKOnly);
-        return;
+        return false;
     }
     const bool met = ageRule();
     caption();
-    if (!met) return;
+    return met;
+}
+
+bool AccountHolding::nomineesAllowed()
+{
+    if (rules_.nomineesAllowed) return rules_.nomineesAllowed();
+    if (ComboCode(c_.subscriber) <= 0) {
+        widgets::MsgBox("Invalid Subscriber", widgets::msgbox::OKOnly);
+        return false;
+    }
+    // A minor's account has no nominee.
+    return ComboCode(c_.type) != data::rules::AcntType::Minor;
+}
+
+void AccountHolding::holdersClicked()
+{
+    if (!holdersAllowed()) return;
     const int type = ComboCode(c_.type);
     if (type <= data::rules::AcntType::Single) return;
     if (EditAccountHolders(form_, scheme_, ComboCode(c_.subscriber), accountId_(), static_cast<std::uint8_t>(type),
@@ -518,14 +540,8 @@ void AccountHolding::holdersClicked()
 
 void AccountHolding::nomineesClicked()
 {
-    const int subscriber = ComboCode(c_.subscriber);
-    if (subscriber <= 0) {
-        widgets::MsgBox("Invalid Subscriber", widgets::msgbox::OKOnly);
-        return;
-    }
-    // A minor's account has no nominee.
-    if (ComboCode(c_.type) == data::rules::AcntType::Minor) return;
-    if (!EditAccountNominees(form_, scheme_, subscriber, accountId_(), start())) return;
+    if (!nomineesAllowed()) return;
+    if (!EditAccountNominees(form_, scheme_, ComboCode(c_.subscriber), accountId_(), start())) return;
     nomineesHandedOver_ = true;
     if (nomineesTaken_) nomineesTaken_();
 }
@@ -549,7 +565,7 @@ void AccountPass::shown(bool fixed)
 {
     const bool passed = c_.tick->isChecked();
     c_.tick->setEnabled(!fixed);
-    c_.frame->setEnabled(passed);
+    if (c_.frame) c_.frame->setEnabled(passed);
     c_.date->setEnabled(passed && !fixed);
     c_.number->setEnabled(passed && !fixed);
 }
@@ -558,7 +574,7 @@ void AccountPass::ticked()
 {
     if (busy_ && busy_()) return;
     const bool passed = c_.tick->isChecked();
-    c_.frame->setEnabled(passed);
+    if (c_.frame) c_.frame->setEnabled(passed);
     c_.date->setEnabled(passed);
     c_.number->setEnabled(passed);
     if (!passed) {
@@ -587,38 +603,41 @@ W* acpNamed(QWidget* form, const char* name)
 
 void AccountFormParts::attach(QWidget* form, const char* startDate, const Hooks& hooks)
 {
+    const AccountControlNames& n = hooks.names;
     auto* start = acpNamed<widgets::DateBox>(form, startDate);
-    auto* mode = acpNamed<widgets::QDBCombo>(form, "qdbDeposit");
-    auto* bankName = acpNamed<QLineEdit>(form, "txtBankName");
+    auto* mode = acpNamed<widgets::QDBCombo>(form, n.mode);
+    auto* bankName = acpNamed<QLineEdit>(form, n.bankName);
     const std::function<bool()> busy = hooks.busy;
-    const std::function<void()> edited = hooks.edited;
     instrument.attach(form,
-                      {mode, acpNamed<QLineEdit>(form, "txtChqNo"), acpNamed<QLabel>(form, "lblChqNo"),
-                       acpNamed<widgets::DateBox>(form, "mhdChqDate"), acpNamed<QLabel>(form, "lblChqDate"), bankName,
-                       acpNamed<widgets::QDBCombo>(form, "qdbBankCode"), start},
-                      false, busy, edited);
-    QObject::connect(mode, &QLineEdit::editingFinished, form, [busy, mode, bankName] {
-        if (!(busy && busy()) && ComboCode(mode) > kAcpDepoByCash && bankName->isEnabled()) bankName->setFocus();
-    });
+                      {mode, acpNamed<QLineEdit>(form, n.number), acpNamed<QLabel>(form, n.numberCaption),
+                       acpNamed<widgets::DateBox>(form, n.date), acpNamed<QLabel>(form, n.dateCaption), bankName,
+                       acpNamed<widgets::QDBCombo>(form, n.bankCode), start},
+                      hooks.keepTypedInstrument, busy, hooks.edited);
+    if (hooks.modeLeftFocusesBank)
+        QObject::connect(mode, &QLineEdit::editingFinished, form, [busy, mode, bankName] {
+            if (!(busy && busy()) && ComboCode(mode) > kAcpDepoByCash && bankName->isEnabled()) bankName->setFocus();
+        });
     attachHolding(form, startDate, hooks);
     pass.attach(form,
-                {acpNamed<QCheckBox>(form, "chkPass"), acpNamed<QGroupBox>(form, "fraPassDtl"),
-                 acpNamed<widgets::DateBox>(form, "mhdAcPassDate"), acpNamed<QLineEdit>(form, "txtAcntNo"), start},
+                {acpNamed<QCheckBox>(form, n.passTick), *n.passFrame ? acpNamed<QGroupBox>(form, n.passFrame) : nullptr,
+                 acpNamed<widgets::DateBox>(form, n.passDate), acpNamed<QLineEdit>(form, n.acntNo), start},
                 busy, hooks.passChanged);
 }
 
 void AccountFormParts::attachHolding(QWidget* form, const char* startDate, const Hooks& hooks)
 {
+    const AccountControlNames& n = hooks.names;
+    names_ = n;
     auto* start = acpNamed<widgets::DateBox>(form, startDate);
-    auto* branch = acpNamed<widgets::QDBCombo>(form, "QDBBranch");
+    auto* branch = acpNamed<widgets::QDBCombo>(form, n.branch);
     const std::function<void()> edited = hooks.edited;
     QObject::connect(branch, &widgets::QDBCombo::NewEntryRequest, form,
                      [form, branch, edited] { OpenBranchMasterFor(form, branch, true, edited); });
     QObject::connect(branch, &widgets::QDBCombo::EditEntryRequest, form,
                      [form, branch, edited](dao::Variant*) { OpenBranchMasterFor(form, branch, false, edited); });
     holding.attach(form,
-                   {acpNamed<widgets::QDBCombo>(form, "qdbSubscriber"), acpNamed<widgets::QDBCombo>(form, "QDBAccountType"),
-                    start, acpNamed<QPushButton>(form, "cmdGaurdian"), acpNamed<QPushButton>(form, "cmdNominee")},
+                   {acpNamed<widgets::QDBCombo>(form, n.subscriber), acpNamed<widgets::QDBCombo>(form, n.type), start,
+                    acpNamed<QPushButton>(form, n.holders), acpNamed<QPushButton>(form, n.nominees)},
                    hooks.scheme, hooks.accountId, hooks.busy, edited, hooks.nomineesTaken);
     holding.setSchemeRules(hooks.holding);
 }
@@ -647,14 +666,21 @@ void AccountFormParts::fill(data::AccountEntry& e, const widgets::RealBox* amoun
 }
 
 bool AccountFormParts::settle(QWidget* form, const char* startDate,
-                              const std::function<std::optional<data::AccountRefusal>()>& check)
+                              const std::function<std::optional<data::AccountRefusal>()>& check,
+                              const std::function<void(const data::AccountRefusal&)>& agreed)
 {
     // The bank goes with the name only while the name is that bank's.
     instrument.bankNameRule();
     emptyAcntNoAccepted_ = false;
     return ui::settleChecks<data::AccountFocus>(
-        check, [this](const data::AccountRefusal&) { emptyAcntNoAccepted_ = true; },
-        [form, startDate](data::AccountFocus focus) { FocusAccountControl(form, focus, startDate); });
+        check,
+        [this, &agreed](const data::AccountRefusal& r) {
+            if (agreed && r.focus != data::AccountFocus::AcntNo)
+                agreed(r);
+            else
+                emptyAcntNoAccepted_ = true;
+        },
+        [this, form, startDate](data::AccountFocus focus) { FocusAccountControl(form, focus, startDate, names_); });
 }
 
 void AccountFormParts::saved()

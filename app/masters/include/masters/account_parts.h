@@ -288,13 +288,38 @@ shell::FormLauncher AccountWindowLauncher()
     };
 }
 
+// The names of an account form's controls the parts find and focus; the
+// defaults are the ones most schemes' forms use. A form older than the
+// parts keeps its own names and gives them here. An empty `passFrame` is a
+// form whose pass boxes stand in no frame of their own.
+struct AccountControlNames {
+    const char* mode = "qdbDeposit";
+    const char* number = "txtChqNo";
+    const char* numberCaption = "lblChqNo";
+    const char* date = "mhdChqDate";
+    const char* dateCaption = "lblChqDate";
+    const char* bankName = "txtBankName";
+    const char* bankCode = "qdbBankCode";
+    const char* branch = "QDBBranch";
+    const char* subscriber = "qdbSubscriber";
+    const char* type = "QDBAccountType";
+    const char* holders = "cmdGaurdian";
+    const char* nominees = "cmdNominee";
+    const char* passTick = "chkPass";
+    const char* passFrame = "fraPassDtl";
+    const char* passDate = "mhdAcPassDate";
+    const char* acntNo = "txtAcntNo";
+    const char* amount = "mhrAmt";
+    const char* term = "QDBNoOfYears";
+    const char* citizenType = "QDBCitizenType";
+    const char* retireDate = "mhdRetireDate";
+};
+
 // Gives the focus to the control a check's refusal names, found on `form` by
-// the account forms' usual names (QDBAccountType, QDBNoOfYears, qdbSubscriber,
-// QDBBranch, qdbDeposit, txtBankName, txtChqNo, mhdChqDate, mhrAmt,
-// cmdGaurdian, mhdAcPassDate, txtAcntNo, QDBCitizenType, mhdRetireDate; the
-// start date box is `startDate`);
-// nothing when that control is missing or disabled.
-void FocusAccountControl(QWidget* form, data::AccountFocus focus, const char* startDate);
+// `names` (the start date box is `startDate`); nothing when that control is
+// missing or disabled.
+void FocusAccountControl(QWidget* form, data::AccountFocus focus, const char* startDate,
+                         const AccountControlNames& names = {});
 
 // Who holds an account, on an account form: the subscriber and holding type
 // combos under the age rule (kd/data/account_age.h), the joint holder's or
@@ -327,10 +352,17 @@ public:
     // A scheme whose holder follows rules of its own rather than the minor's
     // age rule: `age` stands for ageRule (true when met) and `caption` for
     // the holder button's look; the subscriber chosen then leaves the type
-    // as it is.
+    // as it is, unless `subscriberLeft` says what follows (run at every
+    // leave, the same subscriber again too). `holdersAllowed` and
+    // `nomineesAllowed`, when given, decide alone whether the holder's and
+    // the nominee's dialogs open (their messages said), in place of the
+    // subscriber check, the age rule and the minor's having no nominee.
     struct SchemeRules {
         std::function<bool()> age;
         std::function<void()> caption;
+        std::function<void()> subscriberLeft;
+        std::function<bool()> holdersAllowed;
+        std::function<bool()> nomineesAllowed;
     };
     void setSchemeRules(SchemeRules rules) { rules_ = std::move(rules); }
 
@@ -345,6 +377,8 @@ private:
     void typeLeft();
     void holdersClicked();
     void nomineesClicked();
+    bool holdersAllowed();
+    bool nomineesAllowed();
     dao::Date start() const;
 
     QWidget* form_ = nullptr;
@@ -361,8 +395,9 @@ private:
 };
 
 // The pass details of an account form: the "Pass Account" tick and its frame
-// with the pass date and the account number. Ticked on a stored Normal
-// account, its stored pass comes back; on any other the pass date takes the
+// (when the form has one) with the pass date and the account number. Ticked
+// on a stored Normal account (or whatever account `load` says keeps its
+// pass), its stored pass comes back; on any other the pass date takes the
 // start date. Unticked, the frame closes and both are emptied. `changed`
 // runs after either (the maturity follows the pass).
 class AccountPass {
@@ -375,7 +410,7 @@ public:
         widgets::DateBox* start = nullptr;
     };
     void attach(QWidget* form, const Controls& c, std::function<bool()> busy, std::function<void()> changed);
-    // The account shown: its stored pass, and whether it is a Normal one.
+    // The account shown: its stored pass, and whether ticking brings it back (a Normal one).
     void load(dao::Date passDate, std::string acntNo, bool normal);
     // Once shown: the frame open while ticked; the tick, date and number
     // fixed when `fixed` (an account whose pass may not change).
@@ -410,14 +445,15 @@ public:
         std::function<void()> nomineesTaken;      // the nominee form closed with OK (by default `edited`)
         std::function<void()> passChanged;        // ticked or unticked (the maturity follows)
         AccountHolding::SchemeRules holding;      // the scheme's own holder rules (none: the minor's)
+        AccountControlNames names;                // the controls' names on the form
+        bool keepTypedInstrument = false;         // back to cash keeps the typed number and bank name
+        bool modeLeftFocusesBank = true;          // an instrument chosen puts the cursor in the bank's name
     };
-    // Attaches the parts to `form`'s controls by their usual names (qdbDeposit,
-    // txtChqNo, lblChqNo, mhdChqDate, lblChqDate, txtBankName, qdbBankCode,
-    // QDBBranch, qdbSubscriber, QDBAccountType, cmdGaurdian, cmdNominee,
-    // chkPass, fraPassDtl, mhdAcPassDate, txtAcntNo; the start date box is
-    // `startDate`): besides the parts' own rules, an instrument chosen puts
-    // the cursor in the bank's name, and the branch combo opens the branch
-    // master on a new or its own branch.
+    // Attaches the parts to `form`'s controls by the names the hooks give
+    // (the start date box is `startDate`): besides the parts' own rules, an
+    // instrument chosen puts the cursor in the bank's name (unless the hooks
+    // say not), and the branch combo opens the branch master on a new or
+    // its own branch.
     void attach(QWidget* form, const char* startDate, const Hooks& hooks);
     // Only the branch combo's master and who holds the account, for a form
     // with neither a deposit instrument nor a pass (its bank stays none).
@@ -437,8 +473,14 @@ public:
         return e;
     }
     // OK's checks (`check` on the entry as it stands), the bank's name
-    // settled first; a refusal sends the focus to its control on `form`.
-    bool settle(QWidget* form, const char* startDate, const std::function<std::optional<data::AccountRefusal>()>& check);
+    // settled first; a refusal sends the focus to its control on `form` (by
+    // the names attached). A question agreed to is the empty account
+    // number's; with `agreed`, only the one on the account number is, and
+    // `agreed` takes the others.
+    bool settle(QWidget* form, const char* startDate, const std::function<std::optional<data::AccountRefusal>()>& check,
+                const std::function<void(const data::AccountRefusal&)>& agreed = {});
+    // The user agreed to pass the account without an account number.
+    bool emptyAcntNoAccepted() const { return emptyAcntNoAccepted_; }
     // A save held: the hand-over is spent and the answer forgotten.
     void saved();
 
@@ -447,6 +489,7 @@ private:
     void fill(data::AccountEntry& e, const widgets::RealBox* amount) const;
 
     bool emptyAcntNoAccepted_ = false;
+    AccountControlNames names_;
 };
 
 }  // namespace kd::masters

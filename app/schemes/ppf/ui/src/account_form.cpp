@@ -6,16 +6,9 @@
 
 #include <kd/data/databases.h>
 #include <kd/data/rules_codes.h>
-#include <kd/data/rules_lookups.h>
 #include <kd/data/rules_post_close.h>
 #include <kd/data/scheme_agency.h>
-#include <masters/account_parts.h>
-#include <masters/nominee_form.h>
-#include <masters/nominee_list.h>
-#include <masters/services.h>
-#include <shell/forms.h>
 #include <ui/entry_checks.h>
-#include <ui/lookups.h>
 #include <ui/picklists.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
@@ -23,13 +16,7 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QToolBar>
-#include <QVBoxLayout>
-
-#include <map>
 
 namespace kd::schemes::ppf {
 
@@ -88,6 +75,19 @@ const ui::FormDesc& ppfAccountDesc()
     return d;
 }
 
+// The shared account columns as the form's controls hold them, for OK's checks.
+struct PpfAcfCheckedEntry : data::AccountEntry {
+    static const dao::RowMap<PpfAcfCheckedEntry>& rowMap()
+    {
+        static const dao::RowMap<PpfAcfCheckedEntry> map = [] {
+            dao::RowMap<PpfAcfCheckedEntry> m;
+            data::addAccountEntryColumns(m, "Open_Amt", "PPF_Narration");
+            return m;
+        }();
+        return map;
+    }
+};
+
 }  // namespace
 
 PPFAccountForm PPFAccountScheme::freshFor(std::int32_t subscriber)
@@ -115,7 +115,6 @@ void frmPPFNewAccount::build()
     txtLedgerNo_ = f.get<QLineEdit>("txtLedgerNo");
     chkPass_ = f.get<QCheckBox>("chkPass");
     fraPassDtl_ = findChild<QGroupBox*>("fraPassDtl");
-    cmdBeHolder_ = f.get<QPushButton>("cmdBeHolder");
 
     // A PPF account is a single holder's or a minor's: the joint types stay off the list.
     connect(QDBAccountType_, &widgets::QDBCombo::RowFilter, this, [](dao::Recordset& r, bool* accept) {
@@ -123,25 +122,35 @@ void frmPPFNewAccount::build()
         if (code == 3 || code == 4) *accept = false;
     });
 
-    connect(qdbSubscriber_, &widgets::QDBCombo::ItemChosen, this, &frmPPFNewAccount::subscriberLeft);
-    connect(qdbSubscriber_, &QLineEdit::editingFinished, this, &frmPPFNewAccount::subscriberLeft);
-    connect(QDBAccountType_, &QLineEdit::editingFinished, this, &frmPPFNewAccount::accountTypeLeft);
     connect(MhDAcStartDate_, &widgets::TypedBox::Validate, this, &frmPPFNewAccount::startDateLeft);
     connect(mhdPassDate_, &widgets::TypedBox::Validate, this, &frmPPFNewAccount::maturityRule);
     connect(amount_, &widgets::TypedBox::Validate, this, [this] { amountRule(); });
+    attachParts(ppfPartsHooks());
+}
+
+masters::AccountFormParts::Hooks frmPPFNewAccount::ppfPartsHooks()
+{
+    masters::AccountFormParts::Hooks hooks = partsHooks([this] { passTicked(); });
+    hooks.names.number = "txtChequeNo";
+    hooks.names.numberCaption = "lblCheNo";
+    hooks.names.date = "mhdChequeDate";
+    hooks.names.dateCaption = "lblChequeDate";
+    hooks.names.holders = "cmdBeHolder";
+    hooks.names.passDate = "mhdPassDate";
     // Back to cash, the typed name and number stay; the date and the bank go.
-    instrument_.attach(this, masters::DepositInstrument::controlsNamed(this, MhDAcStartDate_), true,
-                       [this] { return loading_; }, [this] { binder().setChanged(true); });
-    connect(chkPass_, &QCheckBox::toggled, this, &frmPPFNewAccount::passTicked);
-    const auto branchMaster = [this](bool add) {
-        masters::OpenBranchMasterFor(this, QDBBranch_, add, [this] { binder().setChanged(true); });
+    hooks.keepTypedInstrument = true;
+    hooks.modeLeftFocusesBank = false;
+    hooks.holding.subscriberLeft = [this] { subscriberLeft(); };
+    hooks.holding.age = [this] { return accountTypeRule(); };
+    // The button is the guardian's whatever the type.
+    hooks.holding.caption = [] {};
+    hooks.holding.holdersAllowed = [this] { return masters::ComboCode(QDBAccountType_) == AcntTypeMinor; };
+    hooks.holding.nomineesAllowed = [this] {
+        if (masters::ComboCode(QDBAccountType_) == AcntTypeSingle) return true;
+        widgets::MsgBox("Only Single type account may have nominee");
+        return false;
     };
-    connect(QDBBranch_, &widgets::QDBCombo::NewEntryRequest, this, [branchMaster] { branchMaster(true); });
-    connect(QDBBranch_, &widgets::QDBCombo::EditEntryRequest, this, [branchMaster](dao::Variant*) { branchMaster(false); });
-    connect(qdbSubscriber_, &widgets::QDBCombo::NewEntryRequest, this, [this] { openClientMaster(true); });
-    connect(qdbSubscriber_, &widgets::QDBCombo::EditEntryRequest, this, [this](dao::Variant*) { openClientMaster(false); });
-    connect(cmdBeHolder_, &QPushButton::clicked, this, &frmPPFNewAccount::guardianClicked);
-    connect(f.get<QPushButton>("cmdNominee"), &QPushButton::clicked, this, &frmPPFNewAccount::nomineeClicked);
+    return hooks;
 }
 
 void frmPPFNewAccount::Menu(std::int32_t niPPFIdno)
@@ -155,35 +164,30 @@ void frmPPFNewAccount::Menu(std::int32_t niPPFIdno)
     AccountEntryForm::Menu(niPPFIdno);
 }
 
-void frmPPFNewAccount::prepareBinder()
-{
-    // The sizes are the form's own, not the tables'.
-    binder().setColumnSizes([](const std::string&) { return 0; });
-}
-
 PPFAccountForm frmPPFNewAccount::freshEntry() { return PPFAccountScheme::freshFor(nextSubscriber_); }
 
 void frmPPFNewAccount::loaded(const PPFAccountForm& shown)
 {
-    masters::ResetNomineeList();
-    holders_ = {};
+    masters::AccountHolders holders;
     repassAgreed_ = false;
-    if (mode() != ui::kEditMoveAdd) holders_.load(gdbPos, data::rules::SchemeCode::PPF, currentCode());
+    if (mode() != ui::kEditMoveAdd) holders.load(gdbPos, data::rules::SchemeCode::PPF, currentCode());
     nextSubscriber_ = -1;
     const auto holder = shown.row.find("Indv_Idno");
     shownIndv_ = holder == shown.row.end() || holder->second.isNull() ? -1 : holder->second.toLong();
-    instrument_.setBank(shown.terms.bankSno);
+    parts_.instrument.setBank(shown.terms.bankSno);
+    parts_.holding.load(holders, shownIndv_);
+    parts_.pass.load(lock_.passDate, lock_.acntNo, passKeptOnTick());
 }
 
 void frmPPFNewAccount::complete(PPFAccountEntry& e) const
 {
     e.replaceYears = repassAgreed_;
-    e.holders = holders_;
+    e.holders = parts_.holding.holders();
 }
 
 bool frmPPFNewAccount::saved()
 {
-    masters::ResetNomineeList();
+    parts_.saved();
     repassAgreed_ = false;
     return true;
 }
@@ -197,12 +201,12 @@ void frmPPFNewAccount::shown()
     qdbSubscriber_->setEnabled(!onceOnly() || add);
     MhDAcStartDate_->setEnabled(!passed);
     amount_->setEnabled(termsEditable);
-    chkPass_->setEnabled(termsEditable);
+    parts_.pass.shown(!termsEditable);
+    // A fixed pass is shown in full, its numbers open to be put right.
     fraPassDtl_->setEnabled(passed || !termsEditable);
-    mhdPassDate_->setEnabled(passed && termsEditable);
     txtAcntNo_->setEnabled(passed || !termsEditable);
     txtLedgerNo_->setEnabled(passed || !termsEditable);
-    instrument_.modeRule(false);
+    parts_.instrument.modeRule(false);
     // A stored account is changed here only while it is Normal; leaving the amount may allow it again.
     okButton()->setEnabled(add || lock_.status == data::rules::AcntStatus::Normal);
     loading_ = false;
@@ -255,19 +259,22 @@ void frmPPFNewAccount::subscriberLeft()
         QDBAccountType_->setValue(dao::Variant(*type));
 }
 
-void frmPPFNewAccount::accountTypeLeft()
+bool frmPPFNewAccount::accountTypeRule()
 {
-    if (loading_) return;
     const std::optional<int> age = subscriberAge();
-    if (!age) return;
+    if (!age) return true;
     const int type = masters::ComboCode(QDBAccountType_);
     if (type == AcntTypeMinor && *age >= 18) {
         widgets::MsgBox("Subscriber Age is more then 18...Select 'Single Type'");
         QDBAccountType_->setValue(dao::Variant(AcntTypeSingle));
-    } else if (type == AcntTypeSingle && *age < 18) {
+        return false;
+    }
+    if (type == AcntTypeSingle && *age < 18) {
         widgets::MsgBox("Subscriber Age is lesser then 18...Select 'Minor Type'");
         QDBAccountType_->setValue(dao::Variant(AcntTypeMinor));
+        return false;
     }
+    return true;
 }
 
 void frmPPFNewAccount::startDateLeft()
@@ -309,98 +316,39 @@ bool frmPPFNewAccount::amountRule()
 
 void frmPPFNewAccount::passTicked()
 {
-    if (loading_) return;
-    if (!chkPass_->isChecked()) {
+    // The ledger number goes with the pass; without one the start date may change again.
+    const bool passed = chkPass_->isChecked();
+    txtLedgerNo_->setEnabled(passed);
+    if (!passed) {
         MhDAcStartDate_->setEnabled(true);
-        mhdPassDate_->setDate(std::nullopt);
         txtLedgerNo_->clear();
-        txtAcntNo_->clear();
-        fraPassDtl_->setEnabled(false);
-        maturityRule();
-        return;
-    }
-    fraPassDtl_->setEnabled(true);
-    for (QWidget* w : std::initializer_list<QWidget*>{mhdPassDate_, txtAcntNo_, txtLedgerNo_}) w->setEnabled(true);
-    if (mode() == ui::kEditMoveEdit && lock_.status != data::rules::AcntStatus::NotPassed) {
-        mhdPassDate_->setDate(lock_.passDate);
+    } else if (passKeptOnTick()) {
         txtLedgerNo_->setText(QString::fromStdString(lock_.ledgerNo));
-        txtAcntNo_->setText(QString::fromStdString(lock_.acntNo));
-    } else {
-        mhdPassDate_->setDate(MhDAcStartDate_->date());
     }
     maturityRule();
 }
 
-void frmPPFNewAccount::guardianClicked()
-{
-    const int type = masters::ComboCode(QDBAccountType_);
-    if (type != AcntTypeMinor) return;
-    if (masters::EditAccountHolders(this, data::rules::SchemeCode::PPF, masters::ComboCode(qdbSubscriber_), ppfIdno(),
-                                    static_cast<std::uint8_t>(type), holders_))
-        binder().setChanged(true);
-}
-
-void frmPPFNewAccount::nomineeClicked()
-{
-    if (masters::ComboCode(QDBAccountType_) != AcntTypeSingle) {
-        widgets::MsgBox("Only Single type account may have nominee");
-        return;
-    }
-    if (masters::EditAccountNominees(this, data::rules::SchemeCode::PPF, masters::ComboCode(qdbSubscriber_), ppfIdno(),
-                                     MhDAcStartDate_->date().value_or(dao::Date::today())))
-        binder().setChanged(true);
-}
-
-// ---- the masters behind the look-up combos
-
-void frmPPFNewAccount::openClientMaster(bool add)
-{
-    masters::OpenClientMasterFor(this, qdbSubscriber_, add, [this] {
-        binder().setChanged(true);
-        subscriberLeft();
-    });
-}
+// A new entry's lock is NotPassed.
+bool frmPPFNewAccount::passKeptOnTick() const { return lock_.status != data::rules::AcntStatus::NotPassed; }
 
 // ---- checks before a save
 
 data::AccountEntry frmPPFNewAccount::checkedEntry() const
 {
-    data::AccountEntry e;
-    e.acntType = static_cast<std::int16_t>(masters::ComboCode(QDBAccountType_));
-    e.brncSno = static_cast<std::int16_t>(masters::ComboCode(QDBBranch_));
-    e.depoBy = static_cast<std::int16_t>(masters::ComboCode(qdbDeposit_));
-    e.amount = amount_->currency();
-    e.openDate = MhDAcStartDate_->date().value_or(dao::Date());
-    e.pass = chkPass_->isChecked();
-    e.passDate = mhdPassDate_->date().value_or(dao::Date());
-    e.acntNo = txtAcntNo_->text().toStdString();
-    e.holders = holders_;
-    e.emptyAcntNoAccepted = emptyAcntNoAccepted_;
-    return e;
-}
-
-bool frmPPFNewAccount::settled(const std::function<std::optional<data::AccountRefusal>()>& rules)
-{
-    using F = data::AccountFocus;
-    return ui::settleChecks<F>(
-        rules, [this](const data::AccountRefusal& r) { (r.focus == F::AcntNo ? emptyAcntNoAccepted_ : repassAgreed_) = true; },
-        [this](F focus) {
-            const std::map<F, QWidget*> controls{{F::Holders, cmdBeHolder_},  {F::DepositMode, qdbDeposit_},
-                                                 {F::StartDate, MhDAcStartDate_}, {F::Amount, amount_},
-                                                 {F::PassDate, mhdPassDate_},  {F::AcntNo, txtAcntNo_}};
-            if (const auto it = controls.find(focus); it != controls.end()) it->second->setFocus();
-        });
+    return parts_.entry<PpfAcfCheckedEntry>(binder(), fields_, amount_);
 }
 
 bool frmPPFNewAccount::check()
 {
     // The subscriber, the branch and the type are the description's required fields.
-    emptyAcntNoAccepted_ = false;
     repassAgreed_ = false;
-    if (!settled([this] { return PPFOpeningRefusal(checkedEntry(), ceilingDate()); })) return false;
-    // The bank goes with the name only while the name is that bank's.
-    instrument_.bankNameRule();
-    return settled([this] { return PPFPassRefusal(gdbPos, checkedEntry(), ppfIdno(), lock_, repassAgreed_); });
+    // Besides the empty account number, the one question is passing again over later years.
+    const auto agreed = [this](const data::AccountRefusal&) { repassAgreed_ = true; };
+    const char* start = PPFAccountScheme::names.startDate;
+    if (!parts_.settle(this, start, [this] { return PPFOpeningRefusal(checkedEntry(), ceilingDate()); }, agreed))
+        return false;
+    return parts_.settle(
+        this, start, [this] { return PPFPassRefusal(gdbPos, checkedEntry(), ppfIdno(), lock_, repassAgreed_); }, agreed);
 }
 
 }  // namespace kd::schemes::ppf

@@ -6,11 +6,11 @@
 #include <rd/derived.h>
 #include <rd/pass_update.h>
 
+#include <kd/data/account_entry.h>
 #include <kd/data/account_links.h>
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
 #include <kd/data/db_helpers.h>
-#include <kd/data/nominees.h>
 #include <kd/data/rules_listcodes.h>
 #include <kd/data/row_reads.h>
 #include <kd/data/rules_rates.h>
@@ -129,17 +129,16 @@ void rdEntryWriteTerms(RDAccount& a, RDTransaction& opening, int months, bool pa
 }
 
 // The holders (only a joint or minor account has them) and the nominees (a
-// minor's account has none; a nameless entry is never filed).
+// minor's account has none; a nameless entry is never filed), as every
+// scheme's account keeps them.
 void rdEntryStorePeople(const RDAccount& a, const data::AccountHolders& holders)
 {
-    if (a.acntType <= acnttype::Single)
-        data::AccountHolders::remove(gdbPos, kRdEntryScheme, a.rdId);
-    else
-        holders.save(gdbPos, kRdEntryScheme, a.rdId, a.indvSno);
-    if (a.acntType == acnttype::Minor)
-        gdbPos.execute("DELETE FROM Nominee WHERE Scheme = ? AND Schm_Idno = ?", dao::opt::None, {kRdEntryScheme, a.rdId});
-    else
-        data::StoreNomineeList(gdbPos, kRdEntryScheme, a.rdId, a.indvSno, a.openDate);
+    data::AccountEntry people;
+    people.acntType = a.acntType;
+    people.indvSno = a.indvSno;
+    people.openDate = a.openDate;
+    people.holders = holders;
+    data::StoreAccountPeople(gdbPos, kRdEntryScheme, a.rdId, people);
 }
 
 }  // namespace

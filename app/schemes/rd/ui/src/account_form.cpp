@@ -7,33 +7,21 @@
 #include <kd/data/rules_codes.h>
 #include <kd/data/rules_lookups.h>
 #include <rd/rules_rd.h>
-#include <kd/data/scheme_agency.h>
-#include <masters/account_parts.h>
-#include <masters/nominee_form.h>
-#include <masters/nominee_list.h>
-#include <masters/services.h>
-#include <shell/forms.h>
 #include <ui/picklists.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
-#include <widgets/uihelper.h>
 
-#include <dao/format.h>
 #include <dao/text.h>
 
 #include <QCheckBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QToolBar>
-#include <QVBoxLayout>
 
 namespace kd::schemes::rd {
 
 namespace {
 
 constexpr const char* kAcfInfoTitle = "VELTRA";
-constexpr std::uint8_t kAcfScheme = 5;
 
 void acfInfoBox(const std::string& text, const std::string& title = kAcfInfoTitle)
 {
@@ -105,11 +93,8 @@ void frmRDAccount::build()
     qdbAccountType_ = f.get<widgets::QDBCombo>("qdbAccountType");
     QDBBranch_ = f.get<widgets::QDBCombo>("QDBBranch");
     qdbDeposit_ = f.get<widgets::QDBCombo>("qdbDeposit");
-    qdbBankCode_ = f.get<widgets::QDBCombo>("qdbBankCode");
     MhDAcStartDate_ = f.get<widgets::DateBox>("MhDAcStartDate");
     mhdAcMatDate_ = f.get<widgets::DateBox>("mhdAcMatDate");
-    txtChequeDate_ = f.get<widgets::DateBox>("txtChequeDate");
-    mhdDLT_ = f.get<widgets::DateBox>("mhdDLT");
     mhdAcPassDate_ = f.get<widgets::DateBox>("mhdAcPassDate");
     mhrAmt_ = f.get<widgets::RealBox>("mhrAmt");
     mhrMatAmt_ = f.get<widgets::RealBox>("mhrMatAmt");
@@ -120,59 +105,40 @@ void frmRDAccount::build()
     mhiNoOfMnth_->setRange(0, 999);
     txtChequeNo_ = f.get<QLineEdit>("txtChequeNo");
     txtBankName_ = f.get<QLineEdit>("txtBankName");
-    txtRDNarration_ = f.get<QLineEdit>("txtRDNarration");
     txtAcntNo_ = f.get<QLineEdit>("txtAcntNo");
-    txtBSerialNo_ = f.get<QLineEdit>("txtBSerialNo");
-    lblCheNo_ = f.label("txtChequeNo");
-    lblChequeDate_ = f.label("txtChequeDate");
     chkPass_ = f.get<QCheckBox>("chkPass");
     CmdGuardian_ = f.get<QPushButton>("CmdGuardian");
-    cmdNominee_ = f.get<QPushButton>("cmdNominee");
 
-    connect(qdbSubscriber_, &widgets::QDBCombo::ItemChosen, this, &frmRDAccount::subscriberLeft);
-    connect(qdbSubscriber_, &QLineEdit::editingFinished, this, &frmRDAccount::subscriberLeft);
-    connect(qdbAccountType_, &widgets::QDBCombo::codeChanged, this, &frmRDAccount::accountTypeChanged);
-    connect(qdbAccountType_, &QLineEdit::editingFinished, this, &frmRDAccount::accountTypeLeft);
+    connect(qdbAccountType_, &widgets::QDBCombo::codeChanged, this, [this] {
+        if (!loading_) binder().setChanged(true);
+    });
     connect(MhDAcStartDate_, &widgets::TypedBox::Validate, this, &frmRDAccount::startDateRule);
     connect(mhrAmt_, &widgets::TypedBox::Validate, this, [this] { denominationRule(false); });
     connect(mhiNoOfMnth_, &widgets::TypedBox::entryChanged, this, &frmRDAccount::monthsChanged);
     connect(mhiNoOfMnth_, &widgets::TypedBox::Validate, this, &frmRDAccount::monthsLeft);
-    instrument_.attach(this, {qdbDeposit_, txtChequeNo_, lblCheNo_, txtChequeDate_, lblChequeDate_, txtBankName_, qdbBankCode_, MhDAcStartDate_},
-                       false, [this] { return loading_; }, [this] { binder().setChanged(true); });
-    connect(chkPass_, &QCheckBox::toggled, this, &frmRDAccount::passTicked);
     connect(mhdAcPassDate_, &widgets::TypedBox::Validate, this, &frmRDAccount::passDateLeft);
-    connect(QDBBranch_, &widgets::QDBCombo::NewEntryRequest, this, [this] { openBranchMaster(true); });
-    connect(QDBBranch_, &widgets::QDBCombo::EditEntryRequest, this, [this](dao::Variant*) { openBranchMaster(false); });
-    connect(qdbSubscriber_, &widgets::QDBCombo::NewEntryRequest, this, [this] { openClientMaster(true); });
-    connect(qdbSubscriber_, &widgets::QDBCombo::EditEntryRequest, this, [this](dao::Variant*) { openClientMaster(false); });
-    connect(CmdGuardian_, &QPushButton::clicked, this, &frmRDAccount::guardianClicked);
-    connect(cmdNominee_, &QPushButton::clicked, this, &frmRDAccount::nomineeClicked);
+    attachParts(rdPartsHooks());
 }
 
-void frmRDAccount::setUp(Setup& s)
+masters::AccountFormParts::Hooks frmRDAccount::rdPartsHooks()
 {
-    s.quitQuestion = Setup::QuitQuestion::WhenChanged;
-    s.newEntryAfterEveryOk = false;
-    s.closeAfterDelete = false;
-}
-
-void frmRDAccount::prepareBinder()
-{
-    // The sizes are the form's own, not the tables'.
-    binder().setColumnSizes([](const std::string&) { return 0; });
-}
-
-void frmRDAccount::openBranchMaster(bool add)
-{
-    masters::OpenBranchMasterFor(this, QDBBranch_, add, [this] { binder().setChanged(true); });
-}
-
-void frmRDAccount::openClientMaster(bool add)
-{
-    masters::OpenClientMasterFor(this, qdbSubscriber_, add, [this] {
-        binder().setChanged(true);
-        subscriberLeft();
-    });
+    masters::AccountFormParts::Hooks hooks = partsHooks([this] { passTicked(); });
+    hooks.names.number = "txtChequeNo";
+    hooks.names.numberCaption = "lblCheNo";
+    hooks.names.date = "txtChequeDate";
+    hooks.names.dateCaption = "lblChequeDate";
+    hooks.names.type = "qdbAccountType";
+    hooks.names.holders = "CmdGuardian";
+    hooks.names.passFrame = "";
+    hooks.modeLeftFocusesBank = false;
+    hooks.holding.subscriberLeft = [this] { minorAgeRule(AgeRule::Subscriber); };
+    hooks.holding.age = [this] {
+        if (clientFound()) return minorAgeRule(AgeRule::Reporting);
+        widgets::MsgBox("Invalid Subscriber");
+        return false;
+    };
+    hooks.holding.caption = [this] { guardianCaption(); };
+    return hooks;
 }
 
 dao::Currency frmRDAccount::denomination() const { return mhrAmt_->currency(); }
@@ -183,20 +149,27 @@ void frmRDAccount::shown()
 {
     const bool add = mode() == ui::kEditMoveAdd;
     // Terms: new accounts and accounts still at their opening deposit.
-    for (QWidget* w : std::initializer_list<QWidget*>{mhiNoOfMnth_, mhrAmt_, MhDAcStartDate_, chkPass_})
+    for (QWidget* w : std::initializer_list<QWidget*>{mhiNoOfMnth_, mhrAmt_, MhDAcStartDate_})
         w->setEnabled(lock_.termsEditable);
-    const bool passed = chkPass_->isChecked();
-    mhdAcPassDate_->setEnabled(passed && lock_.termsEditable);
-    txtAcntNo_->setEnabled(!add || passed);
-    instrument_.modeRule(false);
-    CmdGuardian_->setText(masters::ComboCode(qdbAccountType_) == acnttype::Minor ? "      &Guardian"
-                          : masters::ComboCode(qdbAccountType_) >= acnttype::JointA ? "     &Joint Holder"
-                                                                           : CmdGuardian_->text());
+    parts_.pass.shown(!lock_.termsEditable);
+    // A stored account's number may be put right without passing it again.
+    txtAcntNo_->setEnabled(!add || chkPass_->isChecked());
+    parts_.instrument.modeRule(false);
+    guardianCaption();
     mhrNetDepo_->setCurrency(denomination() * months() - mhrRebate_->currency());
     loading_ = false;
 }
 
 // ---- field rules
+
+void frmRDAccount::guardianCaption()
+{
+    const int type = masters::ComboCode(qdbAccountType_);
+    if (type == acnttype::Minor)
+        CmdGuardian_->setText("      &Guardian");
+    else if (type >= acnttype::JointA)
+        CmdGuardian_->setText("     &Joint Holder");
+}
 
 bool frmRDAccount::clientFound() const
 {
@@ -230,31 +203,6 @@ bool frmRDAccount::minorAgeRule(AgeRule variant)
         return variant != AgeRule::Reporting;
     }
     return true;
-}
-
-void frmRDAccount::subscriberLeft()
-{
-    if (loading_) return;
-    minorAgeRule(AgeRule::Subscriber);
-}
-
-void frmRDAccount::accountTypeChanged()
-{
-    if (loading_) return;
-    const int type = masters::ComboCode(qdbAccountType_);
-    if (type == acnttype::JointA || type == acnttype::JointB) CmdGuardian_->setText("     &Joint Holder");
-    if (type == acnttype::Minor) CmdGuardian_->setText("      &Guardian");
-    binder().setChanged(true);
-}
-
-void frmRDAccount::accountTypeLeft()
-{
-    if (loading_) return;
-    if (!clientFound()) {
-        widgets::MsgBox("Invalid Subscriber");
-        return;
-    }
-    minorAgeRule(AgeRule::Reporting);
 }
 
 dao::Currency frmRDAccount::maturityAmount(dao::Date rateDate, dao::Date maturity) const
@@ -328,24 +276,13 @@ void frmRDAccount::monthsLeft()
 
 void frmRDAccount::passTicked()
 {
-    if (loading_) return;
-    if (!chkPass_->isChecked()) {
-        mhdAcPassDate_->setDate(std::nullopt);
-        txtAcntNo_->clear();
-        mhdAcPassDate_->setEnabled(false);
-        txtAcntNo_->setEnabled(false);
-        return;
-    }
-    if (mode() == ui::kEditMoveEdit && lock_.account.status != 0) {
-        mhdAcPassDate_->setDate(lock_.account.passDate);
-        txtAcntNo_->setText(QString::fromStdString(lock_.account.acntNo));
-    } else {
-        mhdAcPassDate_->setDate(MhDAcStartDate_->date());
-        txtAcntNo_->clear();
-    }
+    if (!chkPass_->isChecked()) return;
+    // A pass begun afresh starts without a number; the pass date follows the terms.
+    if (!passKeptOnTick()) txtAcntNo_->clear();
     mhdAcPassDate_->setEnabled(lock_.termsEditable);
-    txtAcntNo_->setEnabled(true);
 }
+
+bool frmRDAccount::passKeptOnTick() const { return lock_.account.rdId != 0 && lock_.account.status != 0; }
 
 void frmRDAccount::passDateLeft()
 {
@@ -353,33 +290,6 @@ void frmRDAccount::passDateLeft()
     std::optional<dao::Date> from = mhdAcPassDate_->date();
     if (!from) from = MhDAcStartDate_->date();
     if (from) mhdAcMatDate_->setDate(RDTermMaturity(*from));
-}
-
-void frmRDAccount::guardianClicked()
-{
-    if (masters::ComboCode(qdbSubscriber_) == -1 || !clientFound()) {
-        widgets::MsgBox("Invalid Subscriber");
-        return;
-    }
-    if (!minorAgeRule(AgeRule::Reporting)) return;
-    const int type = masters::ComboCode(qdbAccountType_);
-    if (type < acnttype::JointA) return;
-    if (masters::EditAccountHolders(this, kAcfScheme, masters::ComboCode(qdbSubscriber_), rdIdno(), static_cast<std::uint8_t>(type),
-                                    lock_.holders))
-        binder().setChanged(true);
-}
-
-void frmRDAccount::nomineeClicked()
-{
-    const int subscriber = masters::ComboCode(qdbSubscriber_);
-    if (subscriber == -1) {
-        widgets::MsgBox("Invalid Subscriber");
-        return;
-    }
-    if (masters::ComboCode(qdbAccountType_) == acnttype::Minor) return;
-    if (masters::EditAccountNominees(this, kAcfScheme, subscriber, rdIdno(),
-                                     MhDAcStartDate_->date().value_or(dao::Date::today())))
-        binder().setChanged(true);
 }
 
 // ---- checks before a save
@@ -395,7 +305,7 @@ bool frmRDAccount::validateAcntType()
     if (!minorAgeRule(AgeRule::Reporting)) return false;
     if (type <= acnttype::Single) return true;
     // The stored row was read with the account, so a holder in hand is enough.
-    if (!dao::trimWhite(lock_.holders.first.name).empty()) return true;
+    if (!dao::trimWhite(parts_.holding.holders().first.name).empty()) return true;
     widgets::MsgBox(type == acnttype::Minor ? "Minor type Must Have Guardian Information"
                                        : "Joint a/c Must Have Joint Holder Information");
     return false;
@@ -429,7 +339,7 @@ bool frmRDAccount::check()
     if (mhrNetDepo_->currency() < mhrDueColl_->currency())
         return acfRefused("Collection Due can't be more than Net Deposit", mhrDueColl_);
     // The bank code goes with the name only while the name is that bank's.
-    instrument_.bankNameRule();
+    parts_.instrument.bankNameRule();
     if (!txtChequeNo_->text().trimmed().isEmpty() && txtBankName_->text().trimmed().isEmpty())
         return acfRefusedInfo("Bank Name can't be Empty", txtBankName_, widgets::kProgramTitle);
     return validateAcntType();

@@ -25,7 +25,12 @@ bool RDAccountScheme::load(dao::Database& db, std::int32_t id, Entry& row, Lock&
     return LoadRDAccountRow(db, id, row, lock);
 }
 
-void frmRDAccount::loaded(const dao::RowValues&) { instrument_.setBank(lock_.bank); }
+void frmRDAccount::loaded(const dao::RowValues&)
+{
+    parts_.instrument.setBank(lock_.bank);
+    parts_.holding.load(lock_.holders, lock_.account.indvSno);
+    parts_.pass.load(lock_.account.passDate, lock_.account.acntNo, passKeptOnTick());
+}
 
 std::int32_t RDAccountScheme::save(dao::Database&, const Entry& row, const Lock& lock)
 {
@@ -36,13 +41,15 @@ std::int32_t RDAccountScheme::save(dao::Database&, const Entry& row, const Lock&
 std::int32_t frmRDAccount::store(const dao::RowValues& row, bool add)
 {
     offerDueDates_ = add || lock_.termsEditable;
+    // The holders as the dialog left them go with the save.
+    lock_.holders = parts_.holding.holders();
     savedId_ = AccountEntryForm::store(row, add);
     return savedId_;
 }
 
 bool frmRDAccount::saved()
 {
-    masters::ResetNomineeList();
+    parts_.saved();
     // An old account's later instalments are entered through its due dates.
     const dao::Date today = dao::Date::today();
     RDAccount written;

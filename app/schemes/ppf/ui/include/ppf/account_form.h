@@ -83,10 +83,8 @@ public:
     std::int32_t ppfIdno() const { return accountId(); }
     // The start amount and the pass may still change: one deposit, not past Normal.
     bool termsEditable() const { return lock_.termsEditable; }
-    const masters::AccountHolders& holders() const { return holders_; }
 
 protected:
-    void prepareBinder() override;
     PPFAccountForm freshEntry() override;
     void loaded(const PPFAccountForm& shown) override;
     void complete(PPFAccountEntry& e) const override;
@@ -96,21 +94,22 @@ protected:
 
 private:
     void build();
+    // The parts on PPF's own control names, with its age, guardian and nominee rules.
+    masters::AccountFormParts::Hooks ppfPartsHooks();
 
     // Field rules.
     void subscriberLeft();
-    void accountTypeLeft();
+    // The age rule on the type, its message said; true when it is met.
+    bool accountTypeRule();
     void startDateLeft();
     void maturityRule();
     bool amountRule();
     void passTicked();
-    void guardianClicked();
-    void nomineeClicked();
-    void openClientMaster(bool add);
+    // Ticking the pass again brings back a passed account's stored pass.
+    bool passKeptOnTick() const;
 
-    // The shared entry as the controls hold it, for OK's checks; `rules` settled, their focus on these controls.
+    // The shared entry as the controls hold it, for OK's checks.
     data::AccountEntry checkedEntry() const;
-    bool settled(const std::function<std::optional<data::AccountRefusal>()>& rules);
 
     // The age rule: 18 or more calendar years at the start date is a single
     // holder's account, less a minor's. Empty when the age is unknown.
@@ -123,17 +122,12 @@ private:
     QLineEdit *txtAcntNo_, *txtLedgerNo_;
     QCheckBox* chkPass_;
     QGroupBox* fraPassDtl_;
-    QPushButton* cmdBeHolder_;
-    masters::DepositInstrument instrument_;
 
     // A subscriber chosen on another account's form, for the new account prepared for him.
     std::int32_t nextSubscriber_ = -1;
     std::int32_t shownIndv_ = -1;
     // Passing again after the first year: the later years go, as the user agreed.
     bool repassAgreed_ = false;
-    // The user agreed to pass the account without an account number.
-    bool emptyAcntNoAccepted_ = false;
-    masters::AccountHolders holders_;
 };
 
 }  // namespace kd::schemes::ppf

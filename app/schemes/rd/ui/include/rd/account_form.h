@@ -41,6 +41,11 @@ namespace kd::schemes::rd {
 struct RDAccountScheme {
     using Entry = dao::RowValues;
     using Lock = RDAccountLoaded;
+    static constexpr std::uint8_t code = data::rules::SchemeCode::RD;
+    // Cancel asks only over something typed; OK and Delete move on along the toolbar.
+    static constexpr masters::AccountFormOptions options{masters::AccountQuit::WhenChanged,
+                                                         masters::AccountAfterOk::NextEntryOnToolbar,
+                                                         masters::AccountAfterDelete::NextEntryOnToolbar};
     static constexpr masters::AccountFormNames names{"frmRDAccount", "RD New Account ",
                                                      "RD_Main", "O_RD_IDNO", "RD_IdNo", "MhDAcStartDate"};
     static Entry fresh();
@@ -64,11 +69,8 @@ public:
     std::int32_t rdIdno() const { return accountId(); }
     // The account's terms (months, denomination, start date, pass) may still change.
     bool termsEditable() const { return lock_.termsEditable; }
-    const masters::AccountHolders& holders() const { return lock_.holders; }
 
 protected:
-    void setUp(Setup& setup) override;
-    void prepareBinder() override;
     void loaded(const dao::RowValues& row) override;
     void shown() override;
     bool check() override;
@@ -77,22 +79,19 @@ protected:
 
 private:
     void build();
+    // The parts on RD's own control names, with its age and holder rules.
+    masters::AccountFormParts::Hooks rdPartsHooks();
 
     // Field rules.
-    void subscriberLeft();
-    void accountTypeChanged();
-    void accountTypeLeft();
+    void guardianCaption();
     void startDateRule();
     bool denominationRule(bool quiet);
     void monthsChanged();
     void monthsLeft();
     void passTicked();
+    // Ticking the pass again brings back a passed account's stored pass.
+    bool passKeptOnTick() const;
     void passDateLeft();
-    void guardianClicked();
-    void nomineeClicked();
-    // The masters behind the look-up combos; a new or changed entry is chosen on return.
-    void openBranchMaster(bool add);
-    void openClientMaster(bool add);
 
     // The minor-age rule. Reporting: its boxes are shown and a correction stops
     // the caller (false); Silent: corrected without a box; Subscriber: a new
@@ -107,15 +106,13 @@ private:
     dao::Currency denomination() const;
     int months() const;
 
-    widgets::QDBCombo *qdbSubscriber_, *qdbAccountType_, *QDBBranch_, *qdbDeposit_, *qdbBankCode_;
-    widgets::DateBox *MhDAcStartDate_, *mhdAcMatDate_, *txtChequeDate_, *mhdDLT_, *mhdAcPassDate_;
+    widgets::QDBCombo *qdbSubscriber_, *qdbAccountType_, *QDBBranch_, *qdbDeposit_;
+    widgets::DateBox *MhDAcStartDate_, *mhdAcMatDate_, *mhdAcPassDate_;
     widgets::RealBox *mhrAmt_, *mhrMatAmt_, *mhrRebate_, *mhrNetDepo_, *mhrDueColl_;
     widgets::IntBox* mhiNoOfMnth_;
-    QLineEdit *txtChequeNo_, *txtBankName_, *txtRDNarration_, *txtAcntNo_, *txtBSerialNo_;
-    QLabel *lblCheNo_, *lblChequeDate_;
+    QLineEdit *txtChequeNo_, *txtBankName_, *txtAcntNo_;
     QCheckBox* chkPass_;
-    QPushButton *CmdGuardian_, *cmdNominee_;
-    masters::DepositInstrument instrument_;
+    QPushButton* CmdGuardian_;
 
     // A save that may offer the old account's due dates, and the account it wrote.
     bool offerDueDates_ = false;
