@@ -7,7 +7,7 @@
 // years (or for a deposit form) it lists Normal accounts only and hands the
 // chosen one on, then closes.
 
-#include <ui/browseview.h>
+#include <masters/account_view.h>
 
 #ifndef Q_MOC_RUN
 #include <masters/view_launchers.h>
@@ -41,7 +41,7 @@ struct PPFAccountViewSelection : masters::AccountViewChoice {
 // whose holder is gone is not listed), of the open agency alone in group mode.
 ui::BrowseDesc ppfAccountViewDesc(const PPFAccountViewSelection& s);
 
-class frmViewPPFAcnt : public ui::BrowseWindow {
+class frmViewPPFAcnt : public masters::AccountViewWindow {
     Q_OBJECT
 public:
     explicit frmViewPPFAcnt(const PPFAccountViewSelection& s, QWidget* parent = nullptr);
