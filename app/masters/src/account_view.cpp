@@ -94,8 +94,23 @@ void nameViewButtons(ui::BrowseWindow& w)
     w.cmdClose()->setText(QObject::tr("     &Close"));
 }
 
+namespace {
+
+// The description's Zoom handed to the window's own: called only once the
+// window is made, and living no longer than it.
+ui::BrowseDesc avZoomedBy(ui::BrowseDesc d, const std::function<void(const dao::Variant&)>& zoomed)
+{
+    d.zoom = zoomed;
+    return d;
+}
+
+}  // namespace
+
 AccountViewWindow::AccountViewWindow(ui::BrowseDesc d, const char* objectName, QWidget* parent, AccountViewLook look)
-    : ui::BrowseWindow(std::move(d), parent)
+    : ui::BrowseWindow(look.zoom == AccountViewLook::Zoom::Own
+                           ? avZoomedBy(std::move(d), [this](const dao::Variant& key) { zoomed(key); })
+                           : std::move(d),
+                       parent)
 {
     setObjectName(objectName);
     grid()->setObjectName(look.gridName);

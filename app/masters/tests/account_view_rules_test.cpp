@@ -2,7 +2,7 @@
 // branch view by its branch, account number and each real date, and a
 // period with a date that is no date dropped; the defaults as before. And
 // the window drawn with its own grid name, the browse window's buttons and
-// its Refresh.
+// its Refresh, and a Zoom of its own.
 
 #include "account_view_helpers.h"
 #include "fixture.h"
@@ -131,6 +131,39 @@ TEST_F(AccountViewRulesTest, TheWindowCanKeepTheBrowseWindowsButtonsAndRefreshAn
         EXPECT_EQ(w->cmdRefresh()->isVisible(), w == &kept);
         EXPECT_FALSE(w->totals()->isVisible());
     }
+}
+
+// A window with its own Zoom: the current row's key comes to it, whatever
+// the description's Zoom says.
+class AvOwnZoomWindow : public AccountViewWindow {
+public:
+    AvOwnZoomWindow(ui::BrowseDesc d, AccountViewLook look) : AccountViewWindow(std::move(d), "frmOwnZoom", nullptr, look) {}
+    std::vector<long> keys;
+
+protected:
+    void zoomed(const dao::Variant& key) override { keys.push_back(static_cast<long>(key.toLong())); }
+};
+
+TEST_F(AccountViewRulesTest, AWindowWithItsOwnZoomIsHandedTheRowsKey)
+{
+    std::vector<long> described;
+    ui::BrowseDesc d = desc();
+    d.zoom = [&described](const dao::Variant& key) { described.push_back(static_cast<long>(key.toLong())); };
+    AccountViewLook own;
+    own.zoom = AccountViewLook::Zoom::Own;
+    AvOwnZoomWindow w(d, own);
+    w.show();
+    w.grid()->setCurrentCell(2, 0);
+    EXPECT_TRUE(w.Zoom());
+    EXPECT_EQ(w.keys, std::vector<long>{3});
+    EXPECT_TRUE(described.empty());
+    // By default the description's Zoom.
+    AvOwnZoomWindow plain(d, {});
+    plain.show();
+    plain.grid()->setCurrentCell(1, 0);
+    EXPECT_TRUE(plain.Zoom());
+    EXPECT_TRUE(plain.keys.empty());
+    EXPECT_EQ(described, std::vector<long>{2});
 }
 
 }  // namespace

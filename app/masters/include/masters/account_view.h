@@ -65,6 +65,8 @@ struct AccountViewLook {
     // Hidden: nothing to read again from; Shown: the view's own filters are
     // taken by it.
     enum class Refresh { Hidden, Shown } refresh = Refresh::Hidden;
+    // Described: Zoom as the description says; Own: the window's zoomed().
+    enum class Zoom { Described, Own } zoom = Zoom::Described;
 };
 
 // The account view's window: the grid SSDBGAcView, Ascending / Descending /
@@ -73,6 +75,10 @@ class AccountViewWindow : public ui::BrowseWindow {
     Q_OBJECT
 public:
     AccountViewWindow(ui::BrowseDesc d, const char* objectName, QWidget* parent = nullptr, AccountViewLook look = {});
+
+protected:
+    // Zoom on the row of `key`, for a window drawn with its own Zoom.
+    virtual void zoomed(const dao::Variant& key) { (void)key; }
 };
 
 }  // namespace kd::masters

@@ -15,7 +15,6 @@
 
 
 #include <QCloseEvent>
-#include <QPointer>
 #include <QPushButton>
 
 #include <utility>
@@ -99,26 +98,9 @@ ui::BrowseDesc ppfAccountViewDesc(const PPFAccountViewSelection& s)
 }
 
 frmViewPPFAcnt::frmViewPPFAcnt(const PPFAccountViewSelection& s, QWidget* parent)
-    : frmViewPPFAcnt(s, std::make_shared<std::function<void(const dao::Variant&)>>(), parent)
-{
-}
-
-namespace {
-
-ui::BrowseDesc pavWithZoom(ui::BrowseDesc d, const std::shared_ptr<std::function<void(const dao::Variant&)>>& target)
-{
-    d.zoom = [target](const dao::Variant& key) {
-        if (*target) (*target)(key);
-    };
-    return d;
-}
-
-}  // namespace
-
-frmViewPPFAcnt::frmViewPPFAcnt(const PPFAccountViewSelection& s, ZoomTarget target, QWidget* parent)
-    : masters::AccountViewWindow(pavWithZoom(ppfAccountViewDesc(s), target), "frmViewPPFAcnt", parent,
+    : masters::AccountViewWindow(ppfAccountViewDesc(s), "frmViewPPFAcnt", parent,
                                  {"SSDBGAcntInfo", masters::AccountViewLook::Buttons::Kept,
-                                  masters::AccountViewLook::Refresh::Shown}),
+                                  masters::AccountViewLook::Refresh::Shown, masters::AccountViewLook::Zoom::Own}),
       selection_(s)
 {
     cmdRefresh()->setText(tr("     Go"));
@@ -136,13 +118,9 @@ frmViewPPFAcnt::frmViewPPFAcnt(const PPFAccountViewSelection& s, ZoomTarget targ
             if (Refresh()) SortBy(order);
         });
     }
-    QPointer<frmViewPPFAcnt> self(this);
-    *target = [self](const dao::Variant& key) {
-        if (self) self->zoomLine(key);
-    };
 }
 
-void frmViewPPFAcnt::zoomLine(const dao::Variant& key)
+void frmViewPPFAcnt::zoomed(const dao::Variant& key)
 {
     const auto id = static_cast<std::int32_t>(key.toLong());
     using Mode = PPFAccountViewSelection::Mode;

@@ -16,8 +16,6 @@
 #endif
 
 #include <cstdint>
-#include <functional>
-#include <memory>
 #include <string>
 
 class QPushButton;
@@ -65,12 +63,10 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void zoomed(const dao::Variant& key) override;
 
 private:
-    using ZoomTarget = std::shared_ptr<std::function<void(const dao::Variant&)>>;
-    frmViewPPFAcnt(const PPFAccountViewSelection& s, ZoomTarget target, QWidget* parent);
     static frmViewPPFAcnt* open(const PPFAccountViewSelection& s);
-    void zoomLine(const dao::Variant& key);
 
     PPFAccountViewSelection selection_;
     QPushButton* viewZoom_ = nullptr;
