@@ -20,4 +20,10 @@ std::vector<RDTransaction> RDAccountRowsOf(dao::Database& db, std::int32_t rdId,
     return rows;
 }
 
+bool RDRowStandsFrom(dao::Database& db, std::int32_t rdId, dao::Date day)
+{
+    const std::vector<RDTransaction> rows = RDAccountRowsOf(db, rdId, {});
+    return !rows.empty() && !(rows.back().tranDate < day);
+}
+
 }  // namespace kd::schemes::rd

@@ -34,8 +34,7 @@ std::string RDClosingDateRefusal(dao::Database& db, std::int32_t rdId, dao::Date
     if (closing.isZero()) return kClBadDate;
     closing = closing.dateOnly();
     // Only the rows that stand count: a dishonoured cheque's deposit does not stop a closing.
-    const std::vector<RDTransaction> rows = RDAccountRowsOf(db, rdId, {});
-    if (!rows.empty() && !(rows.back().tranDate < closing)) return kClLaterTrans;
+    if (RDRowStandsFrom(db, rdId, closing)) return kClLaterTrans;
     RDAccount acc;
     if (!RDAccount::find(db, rdId, acc)) return kClBadDate;
     const dao::Date open = acc.openDate.dateOnly();

@@ -19,5 +19,7 @@ enum class RDDishonoured { LeftOut, Kept };
 // then id order; a dishonoured row only when Kept.
 std::vector<RDTransaction> RDAccountRowsOf(dao::Database& db, std::int32_t rdId, std::initializer_list<int> types,
                                            RDDishonoured dishonoured = RDDishonoured::LeftOut);
+// Whether a row of `rdId` that stands, of any kind, is dated on or after `day`.
+bool RDRowStandsFrom(dao::Database& db, std::int32_t rdId, dao::Date day);
 
 }  // namespace kd::schemes::rd
