@@ -96,4 +96,19 @@ TEST_F(ViewZoomTest, AFormNotYetRegisteredIsSaidAndNothingOpens)
     EXPECT_EQ(overs, 0);
 }
 
+// Opened on a key and left: the view does not wait for the form.
+TEST_F(ViewZoomTest, AFormOpenedOnAKeyIsLeftOpenAndSaidWhenNotYetRegistered)
+{
+    EXPECT_FALSE(masters::openFormOnKey("frmZoomed", "Other View", dao::Variant(std::int64_t{81})));
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "This form is not yet available.");
+    EXPECT_EQ(answers.last().title, "Other View");
+    registerZoomed();
+    EXPECT_TRUE(masters::openFormOnKey("frmZoomed", "Other View", dao::Variant(std::int64_t{81})));
+    EXPECT_EQ(calls, std::vector<std::string>{"Menu 81"});
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_EQ(answers.count(), 1u);
+}
+
 }  // namespace

@@ -24,4 +24,9 @@ std::function<bool(const dao::Variant& key, ui::BrowseZoomOver over)> zoomIntoFo
                                                                                    std::string caption,
                                                                                    ZoomArgs args = {});
 
+// Opens `form` by Menu on `key` (as a 32-bit number) and leaves it: the view
+// does not wait for it. A form not registered yet is said as zoomIntoForm
+// says it; false when nothing opened.
+bool openFormOnKey(const std::string& form, const std::string& caption, const dao::Variant& key);
+
 }  // namespace kd::masters

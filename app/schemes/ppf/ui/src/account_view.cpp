@@ -5,7 +5,6 @@
 #include <ppf/records.h>
 
 #include <kd/data/databases.h>
-#include <kd/data/datevalid.h>
 #include <kd/data/db_helpers.h>
 #include <kd/data/rules_codes.h>
 #include <shell/agency_state.h>
@@ -14,10 +13,8 @@
 #include <ui/namedbutton.h>
 #include <widgets/messages.h>
 
-#include <dao/text.h>
 
 #include <QCloseEvent>
-#include <QPointer>
 #include <QPushButton>
 
 #include <utility>
@@ -27,20 +24,6 @@ namespace kd::schemes::ppf {
 namespace {
 
 constexpr const char* kPavCaption = "PPF Accounts";
-
-bool pavValidDate(const dao::Date& d) { return !data::ComnConvZenw::IsInvalidDate(dao::Variant(d)); }
-
-// Opens form `name` by its Menu on the account; a form of the scheme not
-// built yet is said to be so.
-bool pavOpen(const char* name, std::int32_t ppfId)
-{
-    if (!shell::hasForm(name)) {
-        widgets::MsgBox("This form is not yet available.", widgets::msgbox::OKOnly | widgets::msgbox::Information,
-                        kPavCaption);
-        return false;
-    }
-    return shell::openForm(name, {"Menu", {dao::Variant(ppfId)}});
-}
 
 // PPF_Main joined with its holders in the agency file. Each column is
 // sorted by the field that names it: the stored balance, the pass date, the
@@ -66,43 +49,21 @@ ui::AccountWindowDesc pavAccountList()
     return list;
 }
 
-// The accounts the menu's selection names, in the view's fixed condition.
-void pavNarrowToSelection(ui::BrowseDesc& d, const PPFAccountViewSelection& s)
+// The open agency's accounts the menu's selection names: a picker's are
+// its Normal accounts alone; the list's as the kit reads a view with a
+// branch view, a period with a date that is no date taken as none.
+void pavNarrowToSelection(ui::BrowseDesc& d, const ui::AccountWindowDesc& list, const PPFAccountViewSelection& s)
 {
-    auto bind = [&d](const std::string& condition, const std::string& param, dao::Variant value) {
-        d.where += (d.where.empty() ? "" : " AND ") + condition;
-        d.params[param] = std::move(value);
-    };
-    // The opening day and the Upto day count whole, whatever time a date carries.
-    auto openedFrom = [&bind](dao::Date from) { bind("Open_Date >= :PavFrom", "PavFrom", from.dateOnly()); };
-    auto openedUpto = [&bind](dao::Date upto) {
-        bind("Open_Date < :PavUptoNext", "PavUptoNext", upto.dateOnly().addDays(1));
-    };
-    // From the menus both dates or none: with one of them not a date, no period at all.
-    auto openedBetween = [&] {
-        if (!pavValidDate(s.from) || !pavValidDate(s.upto)) return;
-        openedFrom(s.from);
-        openedUpto(s.upto);
-    };
-
-    using Mode = PPFAccountViewSelection::Mode;
-    if (s.mode != Mode::List) {
-        bind("Acnt_Status = :PavNormal", "PavNormal", static_cast<int>(data::rules::AcntStatus::Normal));
-    } else if (s.viewType == PPFAccountViewSelection::kBranch) {
-        if (s.branch > 0) bind("Brnc_Sno = :PavBranch", "PavBranch", s.branch);
-        if (pavValidDate(s.from)) openedFrom(s.from);
-        if (pavValidDate(s.upto)) openedUpto(s.upto);
-        if (const std::string acnt = dao::trim(s.acntNo); !acnt.empty()) bind("Acnt_No = :PavAcnt", "PavAcnt", acnt);
-    } else if (s.client && s.viewType == PPFAccountViewSelection::kSubscriber) {
-        bind("Indv_Sno = :PavClient", "PavClient", s.clientCode);
-        if (s.dated) openedBetween();
-    } else if (s.client && s.viewType == PPFAccountViewSelection::kFamily) {
-        // The family's members: a family without members lists nothing.
-        bind("Fmly_Sno = :PavFamily", "PavFamily", s.clientCode);
-        if (s.dated) openedBetween();
-    } else if (s.dated) {
-        openedBetween();
+    if (s.mode != PPFAccountViewSelection::Mode::List) {
+        masters::narrowAccountView(d, list, {}, "Open_Date");
+        d.where += (d.where.empty() ? "" : " AND ") + std::string("Acnt_Status = :PavNormal");
+        d.params["PavNormal"] = static_cast<int>(data::rules::AcntStatus::Normal);
+        return;
     }
+    masters::AccountViewRules rules;
+    rules.branchView = masters::AccountViewRules::BranchView::ByBranch;
+    rules.badPeriod = masters::AccountViewRules::BadPeriod::Dropped;
+    masters::narrowAccountView(d, list, s, "Open_Date", rules);
 }
 
 }  // namespace
@@ -125,11 +86,7 @@ ui::BrowseDesc ppfAccountViewDesc(const PPFAccountViewSelection& s)
         return data::dateOf(v).isZero() ? dao::Variant(dao::Null) : v;
     };
 
-    // The open agency alone in group mode.
-    const ui::BrowseCriteria agency = ui::accountListCriteria(list, -1, "");
-    d.where = agency.where;
-    for (const auto& [name, value] : agency.params) d.params[name] = value;
-    pavNarrowToSelection(d, s);
+    pavNarrowToSelection(d, list, s);
 
     // Narrows the list only when Go (or a sort) reads it again.
     ui::BrowseFilter acnt = ui::BrowseFilter::text("A/c No", "Acnt_No", "PavAcntBox", ui::BrowseFilter::Match::Equal);
@@ -141,32 +98,15 @@ ui::BrowseDesc ppfAccountViewDesc(const PPFAccountViewSelection& s)
 }
 
 frmViewPPFAcnt::frmViewPPFAcnt(const PPFAccountViewSelection& s, QWidget* parent)
-    : frmViewPPFAcnt(s, std::make_shared<std::function<void(const dao::Variant&)>>(), parent)
+    : masters::AccountViewWindow(ppfAccountViewDesc(s), "frmViewPPFAcnt", parent,
+                                 {"SSDBGAcntInfo", masters::AccountViewLook::Buttons::Kept,
+                                  masters::AccountViewLook::Refresh::Shown, masters::AccountViewLook::Zoom::Own}),
+      selection_(s)
 {
-}
-
-namespace {
-
-ui::BrowseDesc pavWithZoom(ui::BrowseDesc d, const std::shared_ptr<std::function<void(const dao::Variant&)>>& target)
-{
-    d.zoom = [target](const dao::Variant& key) {
-        if (*target) (*target)(key);
-    };
-    return d;
-}
-
-}  // namespace
-
-frmViewPPFAcnt::frmViewPPFAcnt(const PPFAccountViewSelection& s, ZoomTarget target, QWidget* parent)
-    : ui::BrowseWindow(pavWithZoom(ppfAccountViewDesc(s), target), parent), selection_(s)
-{
-    setObjectName("frmViewPPFAcnt");
-    grid()->setObjectName("SSDBGAcntInfo");
     cmdRefresh()->setText(tr("     Go"));
     cmdRefresh()->setObjectName("cmdGo");
     cmdAscending()->setText(tr("      &Ascending"));
     cmdDescending()->setText(tr("    &Descending"));
-    totals()->hide();
     viewZoom_ = ui::NamedButton(this, "cmdViewZoom", tr("&View ( Zoom)"));
     addButton(viewZoom_);
     connect(viewZoom_, &QPushButton::clicked, this, [this] { ViewZoom(); });
@@ -178,18 +118,14 @@ frmViewPPFAcnt::frmViewPPFAcnt(const PPFAccountViewSelection& s, ZoomTarget targ
             if (Refresh()) SortBy(order);
         });
     }
-    QPointer<frmViewPPFAcnt> self(this);
-    *target = [self](const dao::Variant& key) {
-        if (self) self->zoomLine(key);
-    };
 }
 
-void frmViewPPFAcnt::zoomLine(const dao::Variant& key)
+void frmViewPPFAcnt::zoomed(const dao::Variant& key)
 {
     const auto id = static_cast<std::int32_t>(key.toLong());
     using Mode = PPFAccountViewSelection::Mode;
     if (selection_.mode == Mode::FinYearPicker) {
-        if (!pavOpen("frmPPFFinYrDtl", id)) return;
+        if (!masters::openFormOnKey("frmPPFFinYrDtl", kPavCaption, key)) return;
         CloseWindow();
         return;
     }
@@ -208,14 +144,14 @@ void frmViewPPFAcnt::zoomLine(const dao::Variant& key)
         widgets::MsgBox("Selected A/c is Not Passed....");
         return;
     }
-    pavOpen("frmVPPFAccountStautus", id);
+    masters::openFormOnKey("frmVPPFAccountStautus", kPavCaption, key);
 }
 
 bool frmViewPPFAcnt::ViewZoom()
 {
     const int row = grid()->currentRow();
     if (row < 0) return false;
-    return pavOpen("frmPPFNewAccount", static_cast<std::int32_t>(model()->key(row).toLong()));
+    return masters::openFormOnKey("frmPPFNewAccount", kPavCaption, model()->key(row));
 }
 
 // Closed inside an MDI frame the window may go without a close event of its own.
@@ -229,7 +165,7 @@ frmViewPPFAcnt::~frmViewPPFAcnt()
 
 void frmViewPPFAcnt::closeEvent(QCloseEvent* event)
 {
-    ui::BrowseWindow::closeEvent(event);
+    masters::AccountViewWindow::closeEvent(event);
     if (event->isAccepted() && selection_.mode == PPFAccountViewSelection::Mode::DepositPicker && !told_) {
         told_ = true;
         emit SelectionOver(picked_);

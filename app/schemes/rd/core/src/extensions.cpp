@@ -1,8 +1,7 @@
 #include <rd/extensions.h>
+#include <rd/account_rows.h>
 #include <rd/records.h>
 
-#include <kd/data/db_helpers.h>
-#include <kd/data/row_reads.h>
 #include <kd/data/rules_lookups.h>
 #include <kd/data/rules_rates.h>
 
@@ -96,10 +95,7 @@ RDExtensionState LoadRDExtension(dao::Database& db, std::int32_t rdId)
     const int k = static_cast<int>(s.extensions.size());
     if (k > 0) {
         // Any row, of any kind, on or after the latest extension's first day fixes it.
-        s.lastOpen = data::longOf(data::firstValue(db,
-                                                   "SELECT COUNT(*) FROM RD_Tran WHERE RD_Idno = ? AND Tran_Date >= ? "
-                                                   "AND (IsDisHonoured IS NULL OR IsDisHonoured = 0)",
-                                                   {rdId, lastFrom})) == 0;
+        s.lastOpen = !RDRowStandsFrom(db, rdId, lastFrom);
     }
     if (s.denoCnt < 120) {
         if (s.denoCnt >= s.required)

@@ -1,5 +1,6 @@
 #include <rd/repayment.h>
 
+#include <rd/account_rows.h>
 #include <rd/rd_posting_util.h>
 
 #include <kd/data/row_reads.h>
@@ -32,10 +33,9 @@ RepayRow repayRowOf(dao::Database& db, std::int32_t rdId, std::int32_t tranId)
 
 bool laterRepaymentExists(dao::Database& db, std::int32_t rdId, std::int32_t tranId, dao::Date date)
 {
-    return data::longOf(data::firstValue(db,
-                                   "SELECT Count(*) FROM RD_Tran WHERE RD_Idno = ? AND Tran_Type IN (3, 4) AND Tran_Date >= ?"
-                                   " AND Tran_Idno > ? AND (IsDisHonoured IS NULL OR IsDisHonoured = 0)",
-                                   {rdId, date, tranId})) > 0;
+    const std::vector<RDTransaction> later = RDAccountRowsOf(db, rdId, {RDTran::Repayment, RDTran::WdrlInterest});
+    return std::any_of(later.begin(), later.end(),
+                       [&](const RDTransaction& t) { return !(t.tranDate < date) && t.tranId > tranId; });
 }
 
 void refuseUnlessLatest(dao::Database& db, std::int32_t rdId, std::int32_t tranId, const RepayRow& row)
@@ -201,24 +201,16 @@ void RDRepayDelete(std::int32_t rdId, std::int32_t tranId, dao::Database db)
             // The withdrawal this interest closed, and its repayments, give
             // back the withdrawal fields (a deposit paying the interest had
             // emptied them).
-            static const dao::RowMap<RDTransaction> dateAmount =
-                RDTransaction::rowMap().only({"Tran_Date", "Tran_Amt"});
-            const std::optional<RDTransaction> w = data::readFirstRow(
-                db,
-                "SELECT Tran_Date, Tran_Amt FROM RD_Tran WHERE RD_Idno = ? AND Tran_Type = 2"
-                " AND (IsDisHonoured IS NULL OR IsDisHonoured = 0) ORDER BY Tran_Date DESC, Tran_Idno DESC",
-                {rdId}, dateAmount);
-            if (!w) throw RDPostingRefused("The withdrawal of this interest is not on file.");
-            const dao::Date wdrlDate = w->tranDate;
-            const dao::Currency wdrlAmt = w->tranAmt;
+            const std::vector<RDTransaction> withdrawals = RDAccountRowsOf(db, rdId, {RDTran::Withdrawal});
+            if (withdrawals.empty()) throw RDPostingRefused("The withdrawal of this interest is not on file.");
+            // The latest withdrawal, by date then id.
+            const dao::Date wdrlDate = withdrawals.back().tranDate;
+            const dao::Currency wdrlAmt = withdrawals.back().tranAmt;
             dao::Currency instAmt, repaid;
             dao::Date lastRepaid;
             int repayments = 0;
-            for (const RDTransaction& r : data::readRows(
-                     db,
-                     "SELECT Tran_Date, Tran_Amt FROM RD_Tran WHERE RD_Idno = ? AND Tran_Type = 3 AND Tran_Date >= ?"
-                     " AND (IsDisHonoured IS NULL OR IsDisHonoured = 0) ORDER BY Tran_Date, Tran_Idno",
-                     {rdId, wdrlDate}, dateAmount)) {
+            for (const RDTransaction& r : RDAccountRowsOf(db, rdId, {RDTran::Repayment})) {
+                if (r.tranDate < wdrlDate) continue;
                 if (repayments++ == 0) instAmt = r.tranAmt;
                 repaid += r.tranAmt;
                 lastRepaid = r.tranDate;

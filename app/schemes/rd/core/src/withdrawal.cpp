@@ -3,6 +3,7 @@
 // transaction of the scheme file (joining the caller's).
 #include <rd/withdrawal.h>
 
+#include <rd/account_rows.h>
 #include <rd/rd_posting_util.h>
 #include <rd/records.h>
 
@@ -10,6 +11,7 @@
 #include <kd/data/row_reads.h>
 #include <kd/data/rules_ids.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -20,23 +22,12 @@ namespace {
 constexpr const char* kWdDateRefused = "Invalid Withdrawal Date!";
 constexpr const char* kWdAmountRefused = "Invalid Withdrawal Amount!";
 
-// The amounts a sum below reads; each asks after one kind of the account's rows before a day.
-dao::Currency wdSum(dao::Database& db, const std::string& sql, const std::vector<dao::Variant>& params)
-{
-    dao::Currency sum;
-    for (const dao::Variant& amount : data::firstColumn(db, sql, params)) sum += data::curOf(amount);
-    return sum;
-}
-
-constexpr const char* kWdUndishonoured = " AND (IsDisHonoured IS NULL OR IsDisHonoured = 0)";
-
 // The account's type-2 rows dated on its withdrawal date (there is one).
 std::vector<std::int32_t> wdRowsOn(dao::Database& db, std::int32_t rdId, dao::Date day, dao::Currency* amount)
 {
     std::vector<std::int32_t> ids;
     // Compared on the day alone: a stored time must not hide the row.
-    for (const RDTransaction& t :
-         data::readRows(db, "SELECT * FROM RD_Tran WHERE RD_Idno = ? AND Tran_Type = 2", {rdId}, RDTransaction::rowMap())) {
+    for (const RDTransaction& t : RDAccountRowsOf(db, rdId, {RDTran::Withdrawal}, RDDishonoured::Kept)) {
         if (t.tranDate != day) continue;
         ids.push_back(t.tranId);
         if (amount) *amount += t.tranAmt;
@@ -53,23 +44,31 @@ dao::Currency RDHalfWithdrawal(dao::Currency base)
 
 dao::Currency RDWithdrawalBase(dao::Database& db, std::int32_t rdId, dao::Date day)
 {
-    const dao::Currency in = wdSum(db,
-                                   std::string("SELECT Tran_Amt FROM RD_Tran WHERE RD_Idno = ? AND Tran_Type IN (1, 3) "
-                                               "AND Tran_Date < ?") + kWdUndishonoured,
-                                   {rdId, day.dateOnly()});
-    const dao::Currency out = wdSum(db, "SELECT Tran_Amt FROM RD_Tran WHERE RD_Idno = ? AND Tran_Type = 2 AND Tran_Date < ?",
-                                    {rdId, day.dateOnly()});
-    return in - out;
+    // What came in (deposits and repayments that stand) less what went out, before the day.
+    dao::Currency base;
+    for (const RDTransaction& t : RDAccountRowsOf(db, rdId, {RDTran::Deposit, RDTran::Withdrawal, RDTran::Repayment},
+                                                  RDDishonoured::Kept)) {
+        if (!(t.tranDate < day.dateOnly())) continue;
+        if (t.tranType == RDTran::Withdrawal)
+            base -= t.tranAmt;
+        else if (!t.isDisHonoured)
+            base += t.tranAmt;
+    }
+    return base;
 }
 
 dao::Currency RDWithdrawalPossible(dao::Database& db, std::int32_t rdId, dao::Date passDate, std::int64_t deno,
                                    dao::Date day)
 {
     const dao::Currency possible = RDHalfWithdrawal(RDWithdrawalBase(db, rdId, day));
-    const std::string deposits =
-        std::string("FROM RD_Tran WHERE RD_Idno = ? AND Tran_Type = 1 AND Tran_Date < ?") + kWdUndishonoured;
-    if (data::longOf(data::firstValue(db, "SELECT COUNT(*) " + deposits, {rdId, day.dateOnly()})) == 0) return possible;
-    const dao::Currency paid = wdSum(db, "SELECT Tran_Amt " + deposits, {rdId, day.dateOnly()});
+    int deposits = 0;
+    dao::Currency paid;
+    for (const RDTransaction& t : RDAccountRowsOf(db, rdId, {RDTran::Deposit})) {
+        if (!(t.tranDate < day.dateOnly())) continue;
+        ++deposits;
+        paid += t.tranAmt;
+    }
+    if (deposits == 0) return possible;
     const bool young = posting::monthsBetween(passDate, day) < 12;
     const bool few = deno <= 0 || paid < dao::Currency::fromWhole(deno) * 12;
     return young || few ? dao::Currency() : possible;
@@ -79,10 +78,8 @@ bool RDWithdrawalRemovable(dao::Database& db, std::int32_t rdId)
 {
     const dao::Date wd = rdAccountOnFile(db, rdId).wdrlDate;
     if (wd.isZero()) return false;
-    return data::longOf(data::firstValue(
-               db, std::string("SELECT COUNT(*) FROM RD_Tran WHERE RD_Idno = ? AND Tran_Type = 3 AND Tran_Date > ?") +
-                       kWdUndishonoured,
-               {rdId, wd})) == 0;
+    const std::vector<RDTransaction> repaid = RDAccountRowsOf(db, rdId, {RDTran::Repayment});
+    return std::none_of(repaid.begin(), repaid.end(), [&wd](const RDTransaction& t) { return wd < t.tranDate; });
 }
 
 std::string RDWithdrawalRefusal(dao::Database& db, std::int32_t rdId, dao::Date date, dao::Currency amount,

@@ -1,12 +1,11 @@
 #include <rd/closure_form.h>
 
 #include "account_list_window.h"
+#include <rd/account_rows.h>
 #include <rd/rd_posting_util.h>
 
 #include <kd/data/databases.h>
 #include <kd/data/rules_codes.h>
-#include <kd/data/db_helpers.h>
-#include <kd/data/row_reads.h>
 #include <kd/data/rules_post_close.h>
 #include <rd/rules_rd.h>
 #include <widgets/inputboxes.h>
@@ -35,9 +34,7 @@ std::string RDClosingDateRefusal(dao::Database& db, std::int32_t rdId, dao::Date
     if (closing.isZero()) return kClBadDate;
     closing = closing.dateOnly();
     // Only the rows that stand count: a dishonoured cheque's deposit does not stop a closing.
-    const std::string later = "SELECT COUNT(*) FROM RD_Tran WHERE RD_Idno = ? AND Tran_Date >= ? AND "
-                              "(IsDisHonoured IS NULL OR IsDisHonoured = 0)";
-    if (data::longOf(data::firstValue(db, later, {rdId, closing})) > 0) return kClLaterTrans;
+    if (RDRowStandsFrom(db, rdId, closing)) return kClLaterTrans;
     RDAccount acc;
     if (!RDAccount::find(db, rdId, acc)) return kClBadDate;
     const dao::Date open = acc.openDate.dateOnly();

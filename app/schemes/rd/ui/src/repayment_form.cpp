@@ -316,10 +316,8 @@ void frmRDWithDrawalInst::showNewRepayment(const RDAccount& acc)
     mhrBalAmt_->setCurrency(acc.wdrlBal);
     mhiTNOInst_->setValue(acc.lstInst);
     mhiWInstCounter_->setValue(acc.lstInst + 1);
-    if (acc.wdIntBal == dao::Currency())
-        showInterest(dao::Currency(), dao::Date());
-    else
-        showInterest(acc.wdIntBal, acc.wdIntDate);
+    // No interest owed shows no date either.
+    showInterest(acc.wdIntBal, acc.wdIntBal == dao::Currency() ? dao::Date() : acc.wdIntDate);
     okButton()->setEnabled(true);
 }
 
@@ -442,19 +440,9 @@ RDRepaymentAnswers frmRDWithDrawalInst::answersTyped() const
 // the posting refused it or the files did.
 bool frmRDWithDrawalInst::postTyped(const RDRepaymentAnswers& a)
 {
-    RDRepaymentEntry e;
-    e.instalment = a.repaid;
-    e.interest = a.interest;
-    e.interestBalance = a.interestBalance;
-    e.interestDate = a.interestDate;
-    e.date = *MhDateCurrent_->date();
-    e.depoBy = a.depoBy;
-    if (a.depoBy >= 3) {
-        e.chequeNo = a.chequeNo;
-        e.chequeDate = a.chequeDate;
-        e.bank = a.bank;
-        e.bankSno = a.bankSno;
-    }
+    // The instrument counts only past cash (answersTyped leaves it empty for cash).
+    const RDRepaymentEntry e{a.repaid,       a.interest, a.interestBalance, a.interestDate, *MhDateCurrent_->date(),
+                             a.depoBy,       a.chequeNo, a.chequeDate,      a.bank,         a.bankSno};
     const bool posted = postAndTell(
         [&] {
             if (tranId_ > 0)

@@ -1,21 +1,16 @@
 #include <rd/view_account.h>
 
-#include <rd/account_form.h>
 #include <rd/account_list_window.h>
 
 #include <masters/account_view.h>
 
 #include <kd/data/databases.h>
-#include <kd/data/datevalid.h>
 #include <kd/data/rules_codes.h>
 #include <ui/lookups.h>
 #include <shell/agency_state.h>
 #include <shell/forms.h>
 
-#include <dao/text.h>
-
 #include <QLabel>
-#include <QPushButton>
 
 #include <utility>
 
@@ -24,8 +19,6 @@ namespace kd::schemes::rd {
 namespace {
 
 constexpr const char* kAcvCaption = "RD Account View";
-
-bool acvValidDate(const dao::Date& d) { return !data::ComnConvZenw::IsInvalidDate(dao::Variant(d)); }
 
 // The accounts with their subscribers, as the RD account lists read them.
 ui::AccountWindowDesc acvList(ui::BrowseDesc& d)
@@ -60,29 +53,23 @@ ui::AccountWindowDesc acvList(ui::BrowseDesc& d)
 }
 
 // What the view was opened for, as conditions on the list: a subscriber,
-// a family or a period as every scheme's view takes them; a branch or a
-// locality as RD's alone does, each opening date counting when valid.
+// a family, a period or a branch as the kit reads them for every scheme
+// with a branch view; a locality as RD's alone does, each opening date
+// counting when valid, as in the branch view.
 void acvOpenedFor(ui::BrowseDesc& d, const ui::AccountWindowDesc& list, const RDAccountViewSelection& s)
 {
-    const bool byPlace = s.viewType == RDAccountViewSelection::kBranch || s.viewType == RDAccountViewSelection::kLocality;
     masters::AccountViewChoice common = s;
-    if (byPlace) common.dated = false;
-    masters::narrowAccountView(d, list, common, "Open_Date");
-    if (!byPlace) return;
+    if (s.viewType == RDAccountViewSelection::kLocality) common.takeBranch(0, "", s.from, s.upto);
+    masters::AccountViewRules rules;
+    rules.branchView = masters::AccountViewRules::BranchView::ByBranch;
+    masters::narrowAccountView(d, list, common, "Open_Date", rules);
+    if (s.viewType != RDAccountViewSelection::kLocality) return;
     auto bind = [&d](const std::string& condition, const std::string& param, dao::Variant value) {
         d.where += (d.where.empty() ? "" : " AND ") + condition;
         d.params[param] = std::move(value);
     };
-    // The opening day and the Upto day count whole, whatever time a date carries.
-    if (acvValidDate(s.from)) bind("Open_Date >= :AcvFrom", "AcvFrom", s.from.dateOnly());
-    if (acvValidDate(s.upto)) bind("Open_Date < :AcvUptoNext", "AcvUptoNext", s.upto.dateOnly().addDays(1));
-    if (s.viewType == RDAccountViewSelection::kBranch) {
-        if (s.branch > 0) bind("Brnc_Sno = :AcvBranch", "AcvBranch", s.branch);
-        if (const std::string acnt = dao::trim(s.acntNo); !acnt.empty()) bind("Acnt_No = :AcvAcnt", "AcvAcnt", acnt);
-    } else {
-        if (s.city > 0) bind("Indv_City = :AcvCity", "AcvCity", s.city);
-        if (s.locality > 0) bind("City_Locat = :AcvLocality", "AcvLocality", s.locality);
-    }
+    if (s.city > 0) bind("Indv_City = :AcvCity", "AcvCity", s.city);
+    if (s.locality > 0) bind("City_Locat = :AcvLocality", "AcvLocality", s.locality);
 }
 
 // The window's own filters, its buttons, its count and its Zoom.
@@ -106,14 +93,8 @@ void acvFiltersAndZoom(ui::BrowseDesc& d, const RDAccountViewSelection& s)
     // Counted as any list is: once its first page is painted.
     d.countText = [](long rows) { return QStringLiteral("%1 RD A/cs.").arg(rows); };
 
-    d.zoomForm = [](const dao::Variant& key, std::function<void()> over) {
-        auto* form = new frmRDAccount;
-        QObject::connect(form, &frmRDAccount::ProcessOver, form, [over](int, int, bool) { over(); });
-        // A form taken away without its end said must not leave the view disabled.
-        QObject::connect(form, &QObject::destroyed, [over] { over(); });
-        form->Menu(static_cast<std::int32_t>(key.toLong()));
-        return true;
-    };
+    d.zoomForm = masters::zoomIntoForm("frmRDAccount", kAcvCaption);
+    d.countName = "lblTotalRDAccounts";
 }
 
 }  // namespace
@@ -130,19 +111,14 @@ ui::BrowseDesc rdAccountViewDesc(const RDAccountViewSelection& s)
 }
 
 frmViewRDAccount::frmViewRDAccount(const RDAccountViewSelection& s, QWidget* parent)
-    : ui::BrowseWindow(rdAccountViewDesc(s), parent)
+    : masters::AccountViewWindow(rdAccountViewDesc(s), "frmViewRDAccount", parent,
+                                 {.buttons = masters::AccountViewLook::Buttons::Kept})
 {
-    setObjectName("frmViewRDAccount");
-    grid()->setObjectName("SSDBGAcView");
-    rowsLabel()->setObjectName("lblTotalRDAccounts");
     if (QWidget* filters = panel())
         for (QLabel* l : filters->findChildren<QLabel*>()) {
             if (l->text() == "Subscriber :") l->setObjectName("lblIndv");
             if (l->text() == "Account No :") l->setObjectName("lblAcnt");
         }
-    // The list is read again as each filter is left.
-    cmdRefresh()->hide();
-    totals()->hide();  // nothing here adds up
 }
 
 frmViewRDAccount* frmViewRDAccount::open(const RDAccountViewSelection& s)

@@ -7,7 +7,7 @@
 // years (or for a deposit form) it lists Normal accounts only and hands the
 // chosen one on, then closes.
 
-#include <ui/browseview.h>
+#include <masters/account_view.h>
 
 #ifndef Q_MOC_RUN
 #include <masters/view_launchers.h>
@@ -16,8 +16,6 @@
 #endif
 
 #include <cstdint>
-#include <functional>
-#include <memory>
 #include <string>
 
 class QPushButton;
@@ -41,7 +39,7 @@ struct PPFAccountViewSelection : masters::AccountViewChoice {
 // whose holder is gone is not listed), of the open agency alone in group mode.
 ui::BrowseDesc ppfAccountViewDesc(const PPFAccountViewSelection& s);
 
-class frmViewPPFAcnt : public ui::BrowseWindow {
+class frmViewPPFAcnt : public masters::AccountViewWindow {
     Q_OBJECT
 public:
     explicit frmViewPPFAcnt(const PPFAccountViewSelection& s, QWidget* parent = nullptr);
@@ -65,12 +63,10 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void zoomed(const dao::Variant& key) override;
 
 private:
-    using ZoomTarget = std::shared_ptr<std::function<void(const dao::Variant&)>>;
-    frmViewPPFAcnt(const PPFAccountViewSelection& s, ZoomTarget target, QWidget* parent);
     static frmViewPPFAcnt* open(const PPFAccountViewSelection& s);
-    void zoomLine(const dao::Variant& key);
 
     PPFAccountViewSelection selection_;
     QPushButton* viewZoom_ = nullptr;

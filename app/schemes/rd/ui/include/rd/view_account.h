@@ -5,7 +5,7 @@
 // subscriber and account number chosen in the window. Zoom opens the account
 // form on the row's account; the list is read again when that form ends.
 
-#include <ui/browseview.h>
+#include <masters/account_view.h>
 
 #ifndef Q_MOC_RUN
 #include <masters/view_launchers.h>
@@ -38,7 +38,7 @@ struct RDAccountViewSelection : masters::AccountViewChoice {
 // subscriber, of the open agency alone in group mode, by account number.
 ui::BrowseDesc rdAccountViewDesc(const RDAccountViewSelection& s);
 
-class frmViewRDAccount : public ui::BrowseWindow {
+class frmViewRDAccount : public masters::AccountViewWindow {
     Q_OBJECT
 public:
     explicit frmViewRDAccount(const RDAccountViewSelection& s, QWidget* parent = nullptr);
