@@ -142,6 +142,49 @@ void walk_detail::writeLedgerAccount(dao::Database& db, const PPFAccount& accoun
                dao::opt::FailOnError, {was.ppfId});
 }
 
+PPFTransaction walk_detail::postingRow(const PPFTranRecord& rec, dao::Date date, dao::Currency amount,
+                                      dao::Currency chequeAmount)
+{
+    PPFTransaction t;
+    t.ppfId = rec.ppfId;
+    t.tranDate = date;
+    t.tranAmt = amount;
+    t.tranType = rec.type;
+    t.depoBy = rec.depoBy;
+    if (rec.depoBy >= 3) {
+        t.bankSno = rec.bankSno;
+        t.chkDate = rec.chkDate;
+        t.chkAmt = chequeAmount;
+        t.chkNo = rec.chkNo;
+        t.chkBank = rec.chkBank;
+    }
+    t.finYear = std::to_string(date.year());
+    t.chlnNo = rec.chlnNo;
+    t.chlnDate = date;
+    return t;
+}
+
+void walk_detail::countInYear(PPFYear& year, std::int32_t type, dao::Currency amount, dao::Date date,
+                              bool addsWithdrawal)
+{
+    switch (type) {
+    case PT::Deposit:
+        year.depoCnt += 1;
+        year.depoAmt += amount;
+        break;
+    case PT::LoanTaken:
+        year.loanAvail = amount;
+        year.loanRepay = dao::Currency();
+        break;
+    case PT::LoanRepay: year.loanRepay += amount; break;
+    case PT::Withdrawal:
+        year.wdrlAmt = addsWithdrawal ? year.wdrlAmt + amount : amount;
+        year.wdrlDate = date;
+        break;
+    default: break;
+    }
+}
+
 void walk_detail::markDefaultYear(PPFYear& year, dao::Date postingDate, std::int32_t tranId)
 {
     year.depoAmt = MinYearDeposit(postingDate);
@@ -207,24 +250,8 @@ std::int32_t engineInsertPosting(dao::Database& db, const PPFTranRecord& rec)
 {
     const dao::Currency a = rec.amount;
     if (rec.type == kBringUpType || wholeRupees(a) == dao::Currency()) return 0;
-    const bool cash = rec.depoBy < 3;
-    PPFTransaction t;
-    t.ppfId = rec.ppfId;
-    t.tranDate = rec.date;
-    t.tranAmt = wholeRupees(a) + rec.backPay;
-    t.tranType = rec.type;
+    PPFTransaction t = walk_detail::postingRow(rec, rec.date, wholeRupees(a) + rec.backPay, a + rec.penalty + rec.backPay);
     t.pnltAmt = rec.penalty;
-    t.depoBy = rec.depoBy;
-    if (!cash) {
-        t.bankSno = rec.bankSno;
-        t.chkDate = rec.chkDate;
-        t.chkAmt = a + rec.penalty + rec.backPay;
-        t.chkNo = rec.chkNo;
-        t.chkBank = rec.chkBank;
-    }
-    t.finYear = std::to_string(rec.date.year());
-    t.chlnNo = rec.chlnNo;
-    t.chlnDate = rec.date;
     PPFTransaction::record().insert(db, t);
     return t.tranId;
 }
@@ -288,25 +315,7 @@ dao::Currency engineNonBearingPart(dao::Database& db, const PPFTranRecord& rec, 
 void engineAddToYear(dao::Database& db, const PPFTranRecord& rec, dao::Currency a, PPFYear& latest)
 {
     if (a == dao::Currency()) return;
-    switch (rec.type) {
-    case PT::Deposit:
-        latest.depoCnt += 1;
-        latest.depoAmt += a;
-        break;
-    case PT::LoanTaken:
-        latest.loanAvail = a;
-        latest.loanRepay = dao::Currency();
-        break;
-    case PT::LoanRepay:
-        latest.loanRepay += a;
-        break;
-    case PT::Withdrawal:
-        latest.wdrlAmt = a;
-        latest.wdrlDate = rec.date;
-        break;
-    default:
-        break;
-    }
+    walk_detail::countInYear(latest, rec.type, a, rec.date, false);
     PPFYear::record().update(db, latest);
 }
 

@@ -21,6 +21,14 @@ void writeLedgerAccount(dao::Database& db, const PPFAccount& account, const PPFA
 // posting whose back payment made it good, 0 when none paid for it.
 void markDefaultYear(PPFYear& year, dao::Date postingDate, std::int32_t tranId);
 
+// A posting's own row as `rec` gives it, dated `date` with `amount`; the
+// instrument (its amount `chequeAmount`) only when not paid in cash. Not written.
+PPFTransaction postingRow(const PPFTranRecord& rec, dao::Date date, dao::Currency amount, dao::Currency chequeAmount);
+
+// A posting's interest-bearing `amount` into its year's figures (not
+// written); a withdrawal is added to the year's or stands for it.
+void countInYear(PPFYear& year, std::int32_t type, dao::Currency amount, dao::Date date, bool addsWithdrawal);
+
 struct WalkOptions {
     const EditedCreditAnswers* answers = nullptr;
     // The dry run: edited credits met without an answer.
