@@ -149,10 +149,7 @@ ModiWalk modiLoan(dao::Database& db, ModiRows& r, const PPFTranChange* change)
         PPFYear::record().update(db, year, yearWas);
 
         const PPFAccount accWas = r.account;
-        r.account.loanPoss = 0;
-        r.account.loanStDate = r.account.lstRepayDate = r.account.intDudDate = dao::Date();
-        r.account.loanAmt = r.account.balAmt = r.account.lstPayBalAmt = r.account.intBal = dao::Currency();
-        r.account.intPayCnt = 0;
+        SetLoanBook(r.account, LoanBook{});
         PPFAccount::record().update(db, r.account, accWas);
         modiRewriteOrRemove(db, r.tran, nullptr);
         return {r.year.finYearB, false};
