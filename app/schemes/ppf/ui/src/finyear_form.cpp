@@ -162,21 +162,13 @@ frmPPFFinYrDtl::frmPPFFinYrDtl(QWidget* parent) : QWidget(parent)
     fraFrozen_ = fields_.box("fraFrozen");
     mhrFrozenCB_ = fields_.get<widgets::RealBox>("mhrFrozenCB");
     mhrFrozenLoanBalance_ = fields_.get<widgets::RealBox>("mhrFrozenLoanBalance");
-    const auto pressed = [this](const char* name, void (frmPPFFinYrDtl::*does)()) {
-        QPushButton* b = fields_.get<QPushButton>(name);
-        b->setAutoDefault(false);
-        connect(b, &QPushButton::clicked, this, does);
-        return b;
-    };
     // Alone in its row, the edit button keeps its own width at the left.
-    pressed("cmdEdit", &frmPPFFinYrDtl::cmdEdit)->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    pressed("cmdGetCalculated", &frmPPFFinYrDtl::cmdGetCalculated);
-    pressed("cmdUpdate", &frmPPFFinYrDtl::cmdUpdate);
-    pressed("cmdNextYear", &frmPPFFinYrDtl::cmdNextYear);
-    pressed("cmdZoom", &frmPPFFinYrDtl::cmdZoom);
-    QPushButton* close = fields_.get<QPushButton>("cmdClose");
-    close->setAutoDefault(false);
-    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    fields_.onPress("cmdEdit", this, [this] { cmdEdit(); })->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    fields_.onPress("cmdGetCalculated", this, [this] { cmdGetCalculated(); });
+    fields_.onPress("cmdUpdate", this, [this] { cmdUpdate(); });
+    fields_.onPress("cmdNextYear", this, [this] { cmdNextYear(); });
+    fields_.onPress("cmdZoom", this, [this] { cmdZoom(); });
+    fields_.onPress("cmdClose", this, [this] { close(); });
     connect(GrdFinYr_, &QAbstractItemView::clicked, this, &frmPPFFinYrDtl::gridClicked);
     ui::installFormBehaviour(this);
     fraFrozen_->setEnabled(false);
