@@ -72,10 +72,20 @@ dao::Currency backPaymentOf(const PPFTransaction& deposit, const std::vector<PPF
 // own deposits.
 bool paidBack(const PPFYear& year, const std::vector<PPFTransaction>& trans);
 
+// Runs `run` in a transaction rolled back at once, whatever it throws.
+void rolledBack(dao::Database& db, const std::function<void()>& run);
 // Runs `write` in a transaction rolled back at once, collecting the edited
 // credits it meets without an answer.
 std::vector<EditedCredit> dryRunQuestions(dao::Database& db, const EditedCreditAnswers& answers,
                                           const std::function<void(const WalkOptions&)>& write);
+// The answers to the edited credits `write` meets, over rolled-back dry
+// runs: asked through `keep`, else the installed choice, with no
+// transaction open; inside a caller's transaction none (nothing is asked).
+EditedCreditAnswers askedAnswers(dao::Database& db, const EditedCreditChoice& keep,
+                                 const std::function<void(const WalkOptions&)>& write);
+// `write` with `answers` in one transaction (nested in the caller's when one is open).
+void writeAnswered(dao::Database& db, const EditedCreditAnswers& answers,
+                   const std::function<void(const WalkOptions&)>& write);
 // Runs `write` once in a rolled-back transaction per round of questions
 // (asked through `keep`, else the installed choice, with no transaction
 // open), then once in a transaction that stays. Inside a caller's
