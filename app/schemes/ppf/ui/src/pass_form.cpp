@@ -124,39 +124,28 @@ void frmPPFPassAccount::accountOpened() { pass_.focus(); }
 
 bool frmPPFPassAccount::validateData(int& replacedYears)
 {
+    // Each refusal in its own words, plain or as a note, the box to correct given the focus.
+    const auto refused = [](const std::string& text, bool note, QWidget* box = nullptr) {
+        if (note) passFormInfo(text);
+        else widgets::MsgBox(text);
+        if (box) box->setFocus();
+        return false;
+    };
     const dao::Variant subscriber = subscriberBox()->Value();
-    if (subscriber.isNull() || subscriber.isEmpty() || subscriber.toLong() <= 0) {
-        passFormInfo("Please select the Subscriber name");
-        return false;
-    }
+    if (subscriber.isNull() || subscriber.isEmpty() || subscriber.toLong() <= 0)
+        return refused("Please select the Subscriber name", true);
     PPFAccount now;  // read afresh
-    if (!PPFAccount::find(gdbPos, account(), now)) {
-        widgets::MsgBox("Accoount Information Not Available");
-        return false;
-    }
-    if (now.noOfUse > 1) {
-        widgets::MsgBox(kPassTransactionsText);
-        return false;
-    }
+    if (!PPFAccount::find(gdbPos, account(), now)) return refused("Accoount Information Not Available", false);
+    if (now.noOfUse > 1) return refused(kPassTransactionsText, false);
     QLineEdit* number = field<QLineEdit>("txtAcntNo");
     const std::string acntNo = number->text().trimmed().toUpper().toStdString();
     const std::string ledger = QString::fromStdString(ledgerNumber()).trimmed().toStdString();
-    if (acntNo.empty() && !ledger.empty()) {
-        passFormInfo("Please enter the Account Number");
-        number->setFocus();
-        return false;
-    }
-    if (data::modNSC_Get::PPFAcntNoExists(acntNo, account(), static_cast<std::int16_t>(now.brncSno))) {
-        widgets::MsgBox("Invalid Account No!! Duplicate a/c no not allowed");
-        number->setFocus();
-        return false;
-    }
+    if (acntNo.empty() && !ledger.empty()) return refused("Please enter the Account Number", true, number);
+    if (data::modNSC_Get::PPFAcntNoExists(acntNo, account(), static_cast<std::int16_t>(now.brncSno)))
+        return refused("Invalid Account No!! Duplicate a/c no not allowed", false, number);
     const dao::Date pass = pass_.passDate();
-    if (pass.isZero() || pass < now.openDate || (!now.matDate.isZero() && pass >= now.matDate)) {
-        passFormInfo("Pass Date is not valid");
-        pass_.passDateBox()->setFocus();
-        return false;
-    }
+    if (pass.isZero() || pass < now.openDate || (!now.matDate.isZero() && pass >= now.matDate))
+        return refused("Pass Date is not valid", true, pass_.passDateBox());
     if (ledger.empty() &&
         !widgets::goUiHelper().YesNoBox("Account and Ledger No not given", "Account Status will be not passed...Continue?"))
         return false;
