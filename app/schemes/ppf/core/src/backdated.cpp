@@ -23,7 +23,7 @@ void backDatedRows(const PPFTranRecord& rec, PPFAccount& account, PPFYear& year,
 {
     const std::int32_t id = rec.ppfId;
     const dao::Date date = rec.date.dateOnly();
-    if (!PPFAccount::find(db, id, account)) backDatedRefused("PPF account " + std::to_string(id) + " is gone.");
+    account = walk_detail::accountOnFile(db, id);
     if (!PPFYear::find(db, id, FinYearStart(date), year))
         backDatedRefused("PPF account " + std::to_string(id) + " has no financial year " + FinYearText(date) + ".");
     start = year.finYearB.dateOnly();

@@ -26,17 +26,7 @@ using data::rules::AddMonths;
 
 dao::Currency wholeRupees(dao::Currency c) { return c.roundedBankers(0); }
 
-[[noreturn]] void engineAccountGone(std::int32_t ppfId)
-{
-    dao::raise(dao::err::NoCurrentRecord, "PPF ledger", "PPF account " + std::to_string(ppfId) + " is gone.");
-}
-
-PPFAccount engineAccount(dao::Database& db, std::int32_t ppfId)
-{
-    PPFAccount a;
-    if (!PPFAccount::find(db, ppfId, a)) engineAccountGone(ppfId);
-    return a;
-}
+PPFAccount engineAccount(dao::Database& db, std::int32_t ppfId) { return walk_detail::accountOnFile(db, ppfId); }
 
 // The year-end credits and deductions the engine re-makes. Dates are stored
 // without a time, so "after the year's start" is from its second day.
@@ -125,6 +115,14 @@ void applyToAccount(const PPFTranRecord& rec, dao::Currency a, dao::Currency non
 }
 
 }  // namespace
+
+PPFAccount walk_detail::accountOnFile(dao::Database& db, std::int32_t ppfId, const char* source)
+{
+    PPFAccount a;
+    if (!PPFAccount::find(db, ppfId, a))
+        dao::raise(dao::err::NoCurrentRecord, source, "PPF account " + std::to_string(ppfId) + " is gone.");
+    return a;
+}
 
 void walk_detail::writeLedgerAccount(dao::Database& db, const PPFAccount& account, const PPFAccount& was)
 {

@@ -10,6 +10,9 @@
 
 namespace kd::schemes::ppf::walk_detail {
 
+// Account `ppfId` as it is on file; gone, a missing-record error under `source`.
+PPFAccount accountOnFile(dao::Database& db, std::int32_t ppfId, const char* source = "PPF ledger");
+
 // Writes what `account` changed from `was` and sets every money column the
 // row still holds as Null to 0: an account made outside the engine may
 // carry Null amounts, and a write that leaves one Null reads differently

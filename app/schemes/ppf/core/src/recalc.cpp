@@ -406,9 +406,7 @@ bool KeepEditedCredit(const EditedCredit& question) { return ChoiceKeepsEdited(i
 void walk_detail::recalcAccount(std::int32_t ppfId, dao::Date fromYearB, const WalkOptions& options,
                                 dao::Database& db, dao::Database& rates)
 {
-    PPFAccount account;
-    if (!PPFAccount::find(db, ppfId, account))
-        dao::raise(dao::err::NoCurrentRecord, "PPF ledger", "PPF account " + std::to_string(ppfId) + " is gone.");
+    const PPFAccount account = accountOnFile(db, ppfId);
     // An account whose first year opens with a balance is walked from it.
     dao::Date start = fromYearB.dateOnly();
     PPFYear first;
