@@ -695,6 +695,15 @@ QWidget* FormFields::control(const std::string& key) const
     return m ? m->control.data() : nullptr;
 }
 
+QPushButton* FormFields::onPress(const std::string& name, QObject* owner, std::function<void()> pressed) const
+{
+    auto* b = get<QPushButton>(name);
+    if (!b) throw std::logic_error("No described button " + name);
+    b->setAutoDefault(false);
+    QObject::connect(b, &QPushButton::clicked, owner, std::move(pressed));
+    return b;
+}
+
 EntryGrid* FormFields::grid(const std::string& name) const
 {
     for (const QPointer<EntryGrid>& g : grids_)

@@ -29,7 +29,7 @@ FormDesc& PassFields::describe(FormDesc& d)
 }
 
 PassFields::PassFields(AccountWindow* w, const std::string& maturityBox, std::function<dao::Date(dao::Date)> maturity)
-    : date_(w->field<widgets::DateBox>("mhdAcPassDate")), number_(w->field<QLineEdit>("txtAcntNo"))
+    : PassFields(w, Names{})
 {
     date_->setNoDateMessage("Invalid Pass Date");
     auto* shownMaturity = w->field<widgets::DateBox>(maturityBox);
@@ -38,6 +38,11 @@ PassFields::PassFields(AccountWindow* w, const std::string& maturityBox, std::fu
         if (!w->inDetail()) return;
         if (const std::optional<dao::Date> d = date->date()) shownMaturity->setDate(maturity(*d));
     });
+}
+
+PassFields::PassFields(AccountWindow* w, const Names& names)
+    : date_(w->field<widgets::DateBox>(names.date)), number_(w->field<QLineEdit>(names.number))
+{
 }
 
 void PassFields::show(bool passed, dao::Date passDate, const std::string& number, bool dateFixed) const

@@ -7,6 +7,7 @@
 #include <ui/libmisc.h>
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -216,4 +217,24 @@ TEST(FormSections, AGroupLeftOpenEmptyOrClosedTwiceIsRefused)
     QWidget form;
     ui::FormFields fields;
     EXPECT_THROW(fields.build(&form, ui::FormDesc().sideBySide().field("", "Name", "txtName")), std::logic_error);
+}
+
+TEST(FormSections, APressedButtonRunsItsWorkAndIsNeverTheDialogsDefault)
+{
+    QDialog dialog;
+    ui::FormFields fields;
+    fields.build(&dialog, fsGroupedForm());
+    int oks = 0;
+    int cancels = 0;
+    QPushButton* ok = fields.onPress("cmdOk", &dialog, [&] { ++oks; });
+    fields.onPress("cmdCancel", &dialog, [&] { ++cancels; });
+    ASSERT_EQ(ok, dialog.findChild<QPushButton*>("cmdOk"));
+    EXPECT_TRUE(dialog.findChild<QPushButton*>("cmdAll")->autoDefault()) << "a dialog's button by default";
+    EXPECT_FALSE(ok->autoDefault());
+    ok->click();
+    ok->click();
+    dialog.findChild<QPushButton*>("cmdCancel")->click();
+    EXPECT_EQ(oks, 2);
+    EXPECT_EQ(cancels, 1);
+    EXPECT_THROW(fields.onPress("cmdNone", &dialog, [] {}), std::logic_error);
 }

@@ -73,6 +73,22 @@ protected:
         ui::PassFields pass;
     };
 
+    // A window naming the boxes its own way, with no maturity to follow.
+    class NamedPassWindow : public ui::AccountWindow {
+    public:
+        NamedPassWindow() : ui::AccountWindow(Window::desc())
+        {
+            QWidget* detail = fieldSection("fraDetail", ui::FormDesc()
+                                                            .section("", 2)
+                                                            .field("", "Pass Date", "mhdPassDate", ui::EntryKind::Date)
+                                                            .field("", "Account No", "txtAcNo")
+                                                            .shown("Due", "Maturity Date", "txtMatDate", ui::EntryKind::Date));
+            pass = ui::PassFields(this, {.date = "mhdPassDate", .number = "txtAcNo"});
+            placeAndFill({detail});
+        }
+        ui::PassFields pass;
+    };
+
     widgets::DateBox* date() const { return w_->findChild<widgets::DateBox*>("mhdAcPassDate"); }
     QLineEdit* number() const { return w_->findChild<QLineEdit*>("txtAcntNo"); }
     widgets::DateBox* maturity() const { return w_->findChild<widgets::DateBox*>("txtMatDate"); }
@@ -134,6 +150,47 @@ TEST_F(PassFieldsTest, LeavingAValidDateShowsItsMaturityAndWhatWasTypedIsReadBac
     }
     number()->setText(" N-7 ");
     EXPECT_EQ(w_->pass.number(), " N-7 ") << "as typed: the pass update trims it";
+}
+
+TEST_F(PassFieldsTest, NamedBoxesAreReadAsTypedWithNoMaturityFollowingAndTheDateBoxsOwnMessage)
+{
+    // The kit's own boxes tell a date that is no date as it is left.
+    w_->grid()->setCurrentCell(0, 0);
+    QTest::mouseClick(w_->findChild<QPushButton*>("cmdZoom"), Qt::LeftButton);
+    ASSERT_TRUE(w_->inDetail());
+    date()->setFocus();
+    date()->setText("31/02/2012");
+    QTest::keyClick(date(), Qt::Key_Tab);
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "Invalid Pass Date");
+    answers.clear();
+
+    NamedPassWindow named;
+    named.show();
+    QApplication::setActiveWindow(&named);
+    named.grid()->setCurrentCell(0, 0);
+    QTest::mouseClick(named.findChild<QPushButton*>("cmdZoom"), Qt::LeftButton);
+    ASSERT_TRUE(named.inDetail());
+    auto* passDate = named.findChild<widgets::DateBox*>("mhdPassDate");
+    auto* matDate = named.findChild<widgets::DateBox*>("txtMatDate");
+    for (const char* typed : {"31/02/2012", "01/12/2011"}) {
+        passDate->setFocus();
+        passDate->setText(typed);
+        QTest::keyClick(passDate, Qt::Key_Tab);
+        EXPECT_EQ(matDate->date(), pfDmy("14/03/2016")) << typed;
+    }
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "Invalid Date") << "the date box's own words";
+    EXPECT_EQ(named.pass.passDate(), pfDmy("01/12/2011"));
+    named.findChild<QLineEdit*>("txtAcNo")->setText("N-7");
+    EXPECT_EQ(named.pass.number(), "N-7");
+
+    named.pass.show(true, pfDmy("01/04/2010"), "P-1", true);
+    EXPECT_EQ(passDate->date(), pfDmy("01/04/2010"));
+    EXPECT_EQ(named.findChild<QLineEdit*>("txtAcNo")->text(), "P-1");
+    EXPECT_FALSE(passDate->isEnabled());
+    named.pass.focus();
+    EXPECT_TRUE(named.findChild<QLineEdit*>("txtAcNo")->hasFocus());
 }
 
 TEST_F(PassFieldsTest, ARefusalIsToldBeforeAnyQuestion)

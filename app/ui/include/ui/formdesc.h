@@ -66,6 +66,8 @@ class QGridLayout;
 class QGroupBox;
 class QHBoxLayout;
 class QLabel;
+class QObject;
+class QPushButton;
 class QTabWidget;
 class QVBoxLayout;
 class QWidget;
@@ -259,6 +261,9 @@ public:
         return qobject_cast<W*>(control(columnOrName));
     }
     QLabel* label(const std::string& columnOrName) const;
+    // The described button `name`, never a dialog's default (Enter moves on
+    // as Tab), its clicks running `pressed` while `owner` lives.
+    QPushButton* onPress(const std::string& name, QObject* owner, std::function<void()> pressed) const;
     // A described grid by its object name; nullptr when none.
     EntryGrid* grid(const std::string& name) const;
     // A described holder by its object name; nullptr when none.

@@ -31,10 +31,19 @@ public:
     // `d` with the two boxes (mhdAcPassDate, txtAcntNo) as its section "fraPass".
     static FormDesc& describe(FormDesc& d);
 
+    // The boxes' names, for a window that names them its own way.
+    struct Names {
+        std::string date = "mhdAcPassDate";
+        std::string number = "txtAcntNo";
+    };
+
     PassFields() = default;
     // The boxes of `w`'s detail; leaving a valid pass date puts `maturity`
     // of it in the detail's date box `maturityBox`.
     PassFields(AccountWindow* w, const std::string& maturityBox, std::function<dao::Date(dao::Date)> maturity);
+    // The boxes `names` of `w`'s detail, the pass date taken as typed: no
+    // maturity follows it, and a date that is no date gets the box's own words.
+    PassFields(AccountWindow* w, const Names& names);
 
     // A passed account's pass date and number; blank boxes for any other.
     // `dateFixed` (interest drawn on it): only the number may change.

@@ -23,7 +23,7 @@ void backDatedRows(const PPFTranRecord& rec, PPFAccount& account, PPFYear& year,
 {
     const std::int32_t id = rec.ppfId;
     const dao::Date date = rec.date.dateOnly();
-    if (!PPFAccount::find(db, id, account)) backDatedRefused("PPF account " + std::to_string(id) + " is gone.");
+    account = walk_detail::accountOnFile(db, id);
     if (!PPFYear::find(db, id, FinYearStart(date), year))
         backDatedRefused("PPF account " + std::to_string(id) + " has no financial year " + FinYearText(date) + ".");
     start = year.finYearB.dateOnly();
@@ -59,24 +59,8 @@ dao::Currency backDatedNonBearing(const PPFTranRecord& rec, const PPFAccount& ac
 std::int32_t backDatedInsert(const PPFTranRecord& rec, dao::Currency amount, dao::Currency nonBearing,
                              dao::Database& db)
 {
-    const dao::Date date = rec.date.dateOnly();
-    PPFTransaction t;
-    t.ppfId = rec.ppfId;
-    t.tranDate = date;
-    t.tranAmt = amount.roundedBankers(0);
+    PPFTransaction t = walk_detail::postingRow(rec, rec.date.dateOnly(), amount.roundedBankers(0), amount);
     t.nonIntBarAmt = nonBearing;
-    t.tranType = rec.type;
-    t.depoBy = rec.depoBy;
-    if (rec.depoBy >= 3) {
-        t.bankSno = rec.bankSno;
-        t.chkNo = rec.chkNo;
-        t.chkDate = rec.chkDate;
-        t.chkAmt = amount;
-        t.chkBank = rec.chkBank;
-    }
-    t.finYear = std::to_string(date.year());
-    t.chlnNo = rec.chlnNo;
-    t.chlnDate = date;
     PPFTransaction::record().insert(db, t);
     return t.tranId;
 }
@@ -86,22 +70,7 @@ void backDatedAddToYear(const PPFTranRecord& rec, dao::Currency rounded, PPFYear
 {
     if (rounded == dao::Currency()) return;
     const PPFYear before = year;
-    switch (rec.type) {
-    case BT::Deposit:
-        year.depoCnt += 1;
-        year.depoAmt += rounded;
-        break;
-    case BT::LoanTaken:
-        year.loanAvail = rounded;
-        year.loanRepay = dao::Currency();
-        break;
-    case BT::LoanRepay: year.loanRepay += rounded; break;
-    case BT::Withdrawal:
-        year.wdrlAmt += rounded;
-        year.wdrlDate = rec.date.dateOnly();
-        break;
-    default: break;
-    }
+    walk_detail::countInYear(year, rec.type, rounded, rec.date.dateOnly(), true);
     PPFYear::record().update(db, year, before);
 }
 
@@ -110,18 +79,7 @@ void backDatedAccount(const PPFTranRecord& rec, dao::Currency rounded, dao::Curr
                       dao::Database& db)
 {
     const PPFAccount was = account;
-    if (rec.type == BT::LoanTaken) {
-        const LoanBook loan = LoanOnTaking(rec.date.dateOnly(), rounded);
-        account.loanPoss = loan.loanPoss;
-        account.loanStDate = loan.state.loanStart;
-        account.loanAmt = loan.state.loanAmt;
-        account.balAmt = loan.state.balAmt;
-        account.lstPayBalAmt = loan.state.lstPayBalAmt;
-        account.lstRepayDate = dao::Date();
-        account.intBal = dao::Currency();
-        account.intDudDate = dao::Date();
-        account.intPayCnt = 0;
-    }
+    if (rec.type == BT::LoanTaken) SetLoanBook(account, LoanOnTaking(rec.date.dateOnly(), rounded));
     account.nonIntBarBal += nonBearing;
     account.noOfUse += 1;
     walk_detail::writeLedgerAccount(db, account, was);

@@ -1,4 +1,6 @@
 #include <ppf/deposit.h>
+
+#include "ledger_walk.h"
 #include <ppf/account_rules.h>
 
 #include <ppf/ledger_rules.h>
@@ -63,9 +65,7 @@ DepositDue PPFDepositDue(std::int32_t ppfId, dao::Date date, dao::Database& db)
     due.backDated = day < latest.finYearB.dateOnly();
     due.yearsAhead = std::max(0, FinYearEndYear(day) - FinYearEndYear(latest.finYearB));
     if (due.yearsAhead > 0) {
-        PPFAccount account;
-        if (!PPFAccount::find(db, ppfId, account))
-            dao::raise(dao::err::NoCurrentRecord, "PPF deposit", "PPF account " + std::to_string(ppfId) + " is gone.");
+        const PPFAccount account = walk_detail::accountOnFile(db, ppfId, "PPF deposit");
         const dao::Date firstMaturity = FirstMaturity(account.extension());
         const dao::Currency fee = DefaultFee(day), minimum = MinYearDeposit(day);
         PPFYear year = latest;
@@ -130,9 +130,7 @@ std::int32_t PostPPFDeposit(PPFTranRecord rec, dao::Database& db, dao::Database&
     rec.type = DT::Deposit;
     rec.date = rec.date.dateOnly();
     const auto refuseNow = [&] {
-        PPFAccount account;
-        if (!PPFAccount::find(db, rec.ppfId, account))
-            dao::raise(dao::err::NoCurrentRecord, "PPF deposit", "PPF account " + std::to_string(rec.ppfId) + " is gone.");
+        const PPFAccount account = walk_detail::accountOnFile(db, rec.ppfId, "PPF deposit");
         std::string why = DepositRefusal(account, rec.date, rec.amount);
         if (why.empty() && DepositAfterMaturity(account.matDate, rec.date))
             why = "Deposit after maturity date, Extension required";

@@ -201,15 +201,7 @@ int PPFPostDisHonour(const std::vector<PPFDisHonourMark>& marks, dao::Database& 
     // transaction open; inside a caller's transaction nothing is asked.
     while (!dao::anyTransactionOpen()) {
         unanswered.clear();
-        dao::Workspace ws = db.workspace();
-        ws.beginTrans({db});
-        try {
-            write(true);
-        } catch (...) {
-            ws.rollback();
-            throw;
-        }
-        ws.rollback();
+        walk_detail::rolledBack(db, [&] { write(true); });
         bool asked = false;
         for (const auto& [ppfId, questions] : unanswered)
             for (const EditedCredit& q : questions) {

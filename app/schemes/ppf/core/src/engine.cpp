@@ -26,17 +26,7 @@ using data::rules::AddMonths;
 
 dao::Currency wholeRupees(dao::Currency c) { return c.roundedBankers(0); }
 
-[[noreturn]] void engineAccountGone(std::int32_t ppfId)
-{
-    dao::raise(dao::err::NoCurrentRecord, "PPF ledger", "PPF account " + std::to_string(ppfId) + " is gone.");
-}
-
-PPFAccount engineAccount(dao::Database& db, std::int32_t ppfId)
-{
-    PPFAccount a;
-    if (!PPFAccount::find(db, ppfId, a)) engineAccountGone(ppfId);
-    return a;
-}
+PPFAccount engineAccount(dao::Database& db, std::int32_t ppfId) { return walk_detail::accountOnFile(db, ppfId); }
 
 // The year-end credits and deductions the engine re-makes. Dates are stored
 // without a time, so "after the year's start" is from its second day.
@@ -126,6 +116,14 @@ void applyToAccount(const PPFTranRecord& rec, dao::Currency a, dao::Currency non
 
 }  // namespace
 
+PPFAccount walk_detail::accountOnFile(dao::Database& db, std::int32_t ppfId, const char* source)
+{
+    PPFAccount a;
+    if (!PPFAccount::find(db, ppfId, a))
+        dao::raise(dao::err::NoCurrentRecord, source, "PPF account " + std::to_string(ppfId) + " is gone.");
+    return a;
+}
+
 void walk_detail::writeLedgerAccount(dao::Database& db, const PPFAccount& account, const PPFAccount& was)
 {
     PPFAccount::record().update(db, account, was);
@@ -140,6 +138,49 @@ void walk_detail::writeLedgerAccount(dao::Database& db, const PPFAccount& accoun
                "Loan_Amt IS NULL OR Bal_Amt IS NULL OR LstPayBal_Amt IS NULL OR Int_Bal IS NULL OR "
                "Misc_TotLnDr IS NULL OR Misc_TotLnCr IS NULL)",
                dao::opt::FailOnError, {was.ppfId});
+}
+
+PPFTransaction walk_detail::postingRow(const PPFTranRecord& rec, dao::Date date, dao::Currency amount,
+                                      dao::Currency chequeAmount)
+{
+    PPFTransaction t;
+    t.ppfId = rec.ppfId;
+    t.tranDate = date;
+    t.tranAmt = amount;
+    t.tranType = rec.type;
+    t.depoBy = rec.depoBy;
+    if (rec.depoBy >= 3) {
+        t.bankSno = rec.bankSno;
+        t.chkDate = rec.chkDate;
+        t.chkAmt = chequeAmount;
+        t.chkNo = rec.chkNo;
+        t.chkBank = rec.chkBank;
+    }
+    t.finYear = std::to_string(date.year());
+    t.chlnNo = rec.chlnNo;
+    t.chlnDate = date;
+    return t;
+}
+
+void walk_detail::countInYear(PPFYear& year, std::int32_t type, dao::Currency amount, dao::Date date,
+                              bool addsWithdrawal)
+{
+    switch (type) {
+    case PT::Deposit:
+        year.depoCnt += 1;
+        year.depoAmt += amount;
+        break;
+    case PT::LoanTaken:
+        year.loanAvail = amount;
+        year.loanRepay = dao::Currency();
+        break;
+    case PT::LoanRepay: year.loanRepay += amount; break;
+    case PT::Withdrawal:
+        year.wdrlAmt = addsWithdrawal ? year.wdrlAmt + amount : amount;
+        year.wdrlDate = date;
+        break;
+    default: break;
+    }
 }
 
 void walk_detail::markDefaultYear(PPFYear& year, dao::Date postingDate, std::int32_t tranId)
@@ -207,24 +248,8 @@ std::int32_t engineInsertPosting(dao::Database& db, const PPFTranRecord& rec)
 {
     const dao::Currency a = rec.amount;
     if (rec.type == kBringUpType || wholeRupees(a) == dao::Currency()) return 0;
-    const bool cash = rec.depoBy < 3;
-    PPFTransaction t;
-    t.ppfId = rec.ppfId;
-    t.tranDate = rec.date;
-    t.tranAmt = wholeRupees(a) + rec.backPay;
-    t.tranType = rec.type;
+    PPFTransaction t = walk_detail::postingRow(rec, rec.date, wholeRupees(a) + rec.backPay, a + rec.penalty + rec.backPay);
     t.pnltAmt = rec.penalty;
-    t.depoBy = rec.depoBy;
-    if (!cash) {
-        t.bankSno = rec.bankSno;
-        t.chkDate = rec.chkDate;
-        t.chkAmt = a + rec.penalty + rec.backPay;
-        t.chkNo = rec.chkNo;
-        t.chkBank = rec.chkBank;
-    }
-    t.finYear = std::to_string(rec.date.year());
-    t.chlnNo = rec.chlnNo;
-    t.chlnDate = rec.date;
     PPFTransaction::record().insert(db, t);
     return t.tranId;
 }
@@ -288,25 +313,7 @@ dao::Currency engineNonBearingPart(dao::Database& db, const PPFTranRecord& rec, 
 void engineAddToYear(dao::Database& db, const PPFTranRecord& rec, dao::Currency a, PPFYear& latest)
 {
     if (a == dao::Currency()) return;
-    switch (rec.type) {
-    case PT::Deposit:
-        latest.depoCnt += 1;
-        latest.depoAmt += a;
-        break;
-    case PT::LoanTaken:
-        latest.loanAvail = a;
-        latest.loanRepay = dao::Currency();
-        break;
-    case PT::LoanRepay:
-        latest.loanRepay += a;
-        break;
-    case PT::Withdrawal:
-        latest.wdrlAmt = a;
-        latest.wdrlDate = rec.date;
-        break;
-    default:
-        break;
-    }
+    walk_detail::countInYear(latest, rec.type, a, rec.date, false);
     PPFYear::record().update(db, latest);
 }
 

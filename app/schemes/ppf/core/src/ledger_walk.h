@@ -10,6 +10,9 @@
 
 namespace kd::schemes::ppf::walk_detail {
 
+// Account `ppfId` as it is on file; gone, a missing-record error under `source`.
+PPFAccount accountOnFile(dao::Database& db, std::int32_t ppfId, const char* source = "PPF ledger");
+
 // Writes what `account` changed from `was` and sets every money column the
 // row still holds as Null to 0: an account made outside the engine may
 // carry Null amounts, and a write that leaves one Null reads differently
@@ -20,6 +23,14 @@ void writeLedgerAccount(dao::Database& db, const PPFAccount& account, const PPFA
 // the minimum as its deposits and the fee in force then; `tranId` the
 // posting whose back payment made it good, 0 when none paid for it.
 void markDefaultYear(PPFYear& year, dao::Date postingDate, std::int32_t tranId);
+
+// A posting's own row as `rec` gives it, dated `date` with `amount`; the
+// instrument (its amount `chequeAmount`) only when not paid in cash. Not written.
+PPFTransaction postingRow(const PPFTranRecord& rec, dao::Date date, dao::Currency amount, dao::Currency chequeAmount);
+
+// A posting's interest-bearing `amount` into its year's figures (not
+// written); a withdrawal is added to the year's or stands for it.
+void countInYear(PPFYear& year, std::int32_t type, dao::Currency amount, dao::Date date, bool addsWithdrawal);
 
 struct WalkOptions {
     const EditedCreditAnswers* answers = nullptr;
@@ -64,10 +75,20 @@ dao::Currency backPaymentOf(const PPFTransaction& deposit, const std::vector<PPF
 // own deposits.
 bool paidBack(const PPFYear& year, const std::vector<PPFTransaction>& trans);
 
+// Runs `run` in a transaction rolled back at once, whatever it throws.
+void rolledBack(dao::Database& db, const std::function<void()>& run);
 // Runs `write` in a transaction rolled back at once, collecting the edited
 // credits it meets without an answer.
 std::vector<EditedCredit> dryRunQuestions(dao::Database& db, const EditedCreditAnswers& answers,
                                           const std::function<void(const WalkOptions&)>& write);
+// The answers to the edited credits `write` meets, over rolled-back dry
+// runs: asked through `keep`, else the installed choice, with no
+// transaction open; inside a caller's transaction none (nothing is asked).
+EditedCreditAnswers askedAnswers(dao::Database& db, const EditedCreditChoice& keep,
+                                 const std::function<void(const WalkOptions&)>& write);
+// `write` with `answers` in one transaction (nested in the caller's when one is open).
+void writeAnswered(dao::Database& db, const EditedCreditAnswers& answers,
+                   const std::function<void(const WalkOptions&)>& write);
 // Runs `write` once in a rolled-back transaction per round of questions
 // (asked through `keep`, else the installed choice, with no transaction
 // open), then once in a transaction that stays. Inside a caller's

@@ -47,11 +47,6 @@ struct ModiWalk {
     bool replayLoan = false;
 };
 
-void modiSaveYear(dao::Database& db, const PPFYear& year, const PPFYear& was)
-{
-    PPFYear::record().update(db, year, was);
-}
-
 // The payment details onto a deposit or repayment row. Cash drops the
 // instrument's date and amount (a deposit) or leaves them (a repayment),
 // and keeps the number and the bank as typed before.
@@ -79,6 +74,21 @@ void modiMoveRow(PPFTransaction& t, const PPFTranChange& c)
     t.finYear = std::to_string(c.date.year());
 }
 
+// The row moved to the change's date and amount (and `more` of the change)
+// and written; no change: the row deleted.
+void modiRewriteOrRemove(dao::Database& db, PPFTransaction& t, const PPFTranChange* change,
+                         const std::function<void(PPFTransaction&)>& more = {})
+{
+    if (!change) {
+        PPFTransaction::record().remove(db, {t.tranId});
+        return;
+    }
+    const PPFTransaction was = t;
+    modiMoveRow(t, *change);
+    if (more) more(t);
+    PPFTransaction::record().update(db, t, was);
+}
+
 ModiWalk modiDeposit(dao::Database& db, ModiRows& r, const PPFTranChange* change)
 {
     // The year's deposits and their count are the recalculation's to make.
@@ -87,17 +97,12 @@ ModiWalk modiDeposit(dao::Database& db, ModiRows& r, const PPFTranChange* change
     if (change) r.account.nonIntBarBal += change->irregular;
     PPFAccount::record().update(db, r.account, accWas);
 
-    if (change) {
-        const PPFTransaction was = r.tran;
-        modiMoveRow(r.tran, *change);
+    modiRewriteOrRemove(db, r.tran, change, [change](PPFTransaction& t) {
         // The fee and the part above the ceiling stay as the form shows them.
-        r.tran.nonIntBarAmt = change->irregular;
-        r.tran.pnltAmt = change->penalty;
-        modiPayment(r.tran, *change, true);
-        PPFTransaction::record().update(db, r.tran, was);
-    } else {
-        PPFTransaction::record().remove(db, {r.tran.tranId});
-    }
+        t.nonIntBarAmt = change->irregular;
+        t.pnltAmt = change->penalty;
+        modiPayment(t, *change, true);
+    });
     return {r.year.finYearB, false};
 }
 
@@ -111,14 +116,8 @@ ModiWalk modiWithdrawal(dao::Database& db, ModiRows& r, const PPFTranChange* cha
         r.year.wdrlDate = change->date.dateOnly();
         r.year.wdrlAmt = change->amount;
     }
-    modiSaveYear(db, r.year, yearWas);
-    if (change) {
-        const PPFTransaction was = r.tran;
-        modiMoveRow(r.tran, *change);
-        PPFTransaction::record().update(db, r.tran, was);
-    } else {
-        PPFTransaction::record().remove(db, {r.tran.tranId});
-    }
+    PPFYear::record().update(db, r.year, yearWas);
+    modiRewriteOrRemove(db, r.tran, change);
     return {r.year.finYearB, false};
 }
 
@@ -138,7 +137,7 @@ ModiWalk modiLoan(dao::Database& db, ModiRows& r, const PPFTranChange* change)
                     const PPFYear yWas = y;
                     y.loanRepay -= t.tranAmt;
                     if (y.loanRepay < dao::Currency()) y.loanRepay = dao::Currency();
-                    modiSaveYear(db, y, yWas);
+                    PPFYear::record().update(db, y, yWas);
                 }
             }
             PPFTransaction::record().remove(db, {t.tranId});
@@ -147,21 +146,18 @@ ModiWalk modiLoan(dao::Database& db, ModiRows& r, const PPFTranChange* change)
         if (!PPFYear::find(db, id, r.year.finYearB, year)) modiGone("The loan's financial year is gone.");
         const PPFYear yearWas = year;
         year.loanAvail = dao::Currency();
-        modiSaveYear(db, year, yearWas);
+        PPFYear::record().update(db, year, yearWas);
 
         const PPFAccount accWas = r.account;
-        r.account.loanPoss = 0;
-        r.account.loanStDate = r.account.lstRepayDate = r.account.intDudDate = dao::Date();
-        r.account.loanAmt = r.account.balAmt = r.account.lstPayBalAmt = r.account.intBal = dao::Currency();
-        r.account.intPayCnt = 0;
+        SetLoanBook(r.account, LoanBook{});
         PPFAccount::record().update(db, r.account, accWas);
-        PPFTransaction::record().remove(db, {r.tran.tranId});
+        modiRewriteOrRemove(db, r.tran, nullptr);
         return {r.year.finYearB, false};
     }
 
     const PPFYear yearWas = r.year;
     r.year.loanAvail = r.year.loanAvail - r.tran.tranAmt + change->amount;
-    modiSaveYear(db, r.year, yearWas);
+    PPFYear::record().update(db, r.year, yearWas);
 
     // The loan as taken on the new date; the replay counts its repayments again.
     const PPFAccount accWas = r.account;
@@ -172,9 +168,7 @@ ModiWalk modiLoan(dao::Database& db, ModiRows& r, const PPFTranChange* change)
     r.account.intBal = dao::Currency();
     PPFAccount::record().update(db, r.account, accWas);
 
-    const PPFTransaction was = r.tran;
-    modiMoveRow(r.tran, *change);
-    PPFTransaction::record().update(db, r.tran, was);
+    modiRewriteOrRemove(db, r.tran, change);
     return {r.year.finYearB, true};
 }
 
@@ -185,16 +179,9 @@ ModiWalk modiRepayment(dao::Database& db, ModiRows& r, const PPFTranChange* chan
         r.year.loanRepay -= r.tran.tranAmt;
         if (change) r.year.loanRepay += change->amount;
         if (r.year.loanRepay < dao::Currency()) r.year.loanRepay = dao::Currency();
-        modiSaveYear(db, r.year, yearWas);
+        PPFYear::record().update(db, r.year, yearWas);
     }
-    if (change) {
-        const PPFTransaction was = r.tran;
-        modiMoveRow(r.tran, *change);
-        modiPayment(r.tran, *change, false);
-        PPFTransaction::record().update(db, r.tran, was);
-    } else {
-        PPFTransaction::record().remove(db, {r.tran.tranId});
-    }
+    modiRewriteOrRemove(db, r.tran, change, [change](PPFTransaction& t) { modiPayment(t, *change, false); });
     // The loan's balance, last repayment and interest follow from its
     // events replayed from the day it was taken; an account without a loan
     // start is recalculated from its first year.
@@ -220,7 +207,7 @@ ModiWalk modiYearEnd(dao::Database& db, ModiRows& r, const PPFTranChange& change
     if (r.tran.tranType == MT::LoanIntDeduction) r.year.intDed = change.amount;
     else r.year.depoInt = change.amount;
     r.year.closeBal = YearClosingBalance(r.year.amounts());
-    modiSaveYear(db, r.year, yearWas);
+    PPFYear::record().update(db, r.year, yearWas);
 
     PPFYear next;
     if (!PPFYear::find(db, r.tran.ppfId, FinYearEnd(r.year.finYearB).addDays(1), next)) {
@@ -232,8 +219,22 @@ ModiWalk modiYearEnd(dao::Database& db, ModiRows& r, const PPFTranChange& change
     }
     const PPFYear nextWas = next;
     next.openBal = r.year.closeBal;
-    modiSaveYear(db, next, nextWas);
+    PPFYear::record().update(db, next, nextWas);
     return {next.finYearB, false};
+}
+
+// The row rewritten as `change` says; no change: deleted (a year-end row is never deleted).
+ModiWalk modiWrite(dao::Database& db, ModiRows& r, const PPFTranChange* change, bool reCalInt)
+{
+    switch (ModifyKindOf(r.tran.tranType)) {
+    case PPFModifyKind::Deposit: return modiDeposit(db, r, change);
+    case PPFModifyKind::Withdrawal: return modiWithdrawal(db, r, change);
+    case PPFModifyKind::LoanTaken: return modiLoan(db, r, change);
+    case PPFModifyKind::Repayment: return modiRepayment(db, r, change);
+    case PPFModifyKind::YearEnd: return change ? modiYearEnd(db, r, *change, reCalInt) : ModiWalk{};
+    case PPFModifyKind::Other: break;
+    }
+    return {};
 }
 
 // One rewrite or delete with its recalculation: the edited credits it meets
@@ -313,32 +314,12 @@ std::optional<dao::Currency> ModifyMinimumMissed(const PPFYear& year, const PPFT
 void RewritePPFTran(std::int32_t tranId, const PPFTranChange& change, bool reCalInt, dao::Database& db,
                     dao::Database& rates, const EditedCreditChoice& keep)
 {
-    modiRun(tranId, db, rates, keep, [&](ModiRows& r) -> ModiWalk {
-        switch (ModifyKindOf(r.tran.tranType)) {
-        case PPFModifyKind::Deposit: return modiDeposit(db, r, &change);
-        case PPFModifyKind::Withdrawal: return modiWithdrawal(db, r, &change);
-        case PPFModifyKind::LoanTaken: return modiLoan(db, r, &change);
-        case PPFModifyKind::Repayment: return modiRepayment(db, r, &change);
-        case PPFModifyKind::YearEnd: return modiYearEnd(db, r, change, reCalInt);
-        case PPFModifyKind::Other: break;
-        }
-        return {};
-    });
+    modiRun(tranId, db, rates, keep, [&](ModiRows& r) { return modiWrite(db, r, &change, reCalInt); });
 }
 
 void DeletePPFTran(std::int32_t tranId, dao::Database& db, dao::Database& rates, const EditedCreditChoice& keep)
 {
-    modiRun(tranId, db, rates, keep, [&](ModiRows& r) -> ModiWalk {
-        switch (ModifyKindOf(r.tran.tranType)) {
-        case PPFModifyKind::Deposit: return modiDeposit(db, r, nullptr);
-        case PPFModifyKind::Withdrawal: return modiWithdrawal(db, r, nullptr);
-        case PPFModifyKind::LoanTaken: return modiLoan(db, r, nullptr);
-        case PPFModifyKind::Repayment: return modiRepayment(db, r, nullptr);
-        case PPFModifyKind::YearEnd:
-        case PPFModifyKind::Other: break;
-        }
-        return {};
-    });
+    modiRun(tranId, db, rates, keep, [&](ModiRows& r) { return modiWrite(db, r, nullptr, false); });
 }
 
 }  // namespace kd::schemes::ppf

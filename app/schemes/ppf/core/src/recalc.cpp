@@ -320,6 +320,19 @@ void replayForEditedDeduction(dao::Database& db, const PPFAccount& account, Walk
     start = std::min(start, loanYear);
 }
 
+void rolledBack(dao::Database& db, const std::function<void()>& run)
+{
+    dao::Workspace ws = db.workspace();
+    ws.beginTrans({db});
+    try {
+        run();
+    } catch (...) {
+        ws.rollback();
+        throw;
+    }
+    ws.rollback();
+}
+
 std::vector<EditedCredit> dryRunQuestions(dao::Database& db, const EditedCreditAnswers& answers,
                                           const std::function<void(const WalkOptions&)>& write)
 {
@@ -327,33 +340,35 @@ std::vector<EditedCredit> dryRunQuestions(dao::Database& db, const EditedCreditA
     WalkOptions dry;
     dry.answers = &answers;
     dry.unanswered = &asked;
-    dao::Workspace ws = db.workspace();
-    ws.beginTrans({db});
-    try {
-        write(dry);
-    } catch (...) {
-        ws.rollback();
-        throw;
-    }
-    ws.rollback();
+    rolledBack(db, [&] { write(dry); });
     return asked;
+}
+
+EditedCreditAnswers askedAnswers(dao::Database& db, const EditedCreditChoice& keep,
+                                 const std::function<void(const WalkOptions&)>& write)
+{
+    EditedCreditAnswers answers;
+    if (dao::anyTransactionOpen()) return answers;
+    const EditedCreditChoice choice = keep ? keep : installedCreditChoice();
+    for (;;) {
+        const std::vector<EditedCredit> asked = dryRunQuestions(db, answers, write);
+        if (asked.empty()) return answers;
+        for (const EditedCredit& q : asked) answers[q.yearEnd] = ChoiceKeepsEdited(choice, q);
+    }
+}
+
+void writeAnswered(dao::Database& db, const EditedCreditAnswers& answers,
+                   const std::function<void(const WalkOptions&)>& write)
+{
+    WalkOptions options;
+    options.answers = &answers;
+    dao::inTransaction(db.workspace(), {db}, [&] { write(options); });
 }
 
 void withEditedCreditAnswers(dao::Database& db, const EditedCreditChoice& keep,
                              const std::function<void(const WalkOptions&)>& write)
 {
-    EditedCreditAnswers answers;
-    if (!dao::anyTransactionOpen()) {
-        const EditedCreditChoice choice = keep ? keep : installedCreditChoice();
-        for (;;) {
-            const std::vector<EditedCredit> asked = dryRunQuestions(db, answers, write);
-            if (asked.empty()) break;
-            for (const EditedCredit& q : asked) answers[q.yearEnd] = ChoiceKeepsEdited(choice, q);
-        }
-    }
-    WalkOptions options;
-    options.answers = &answers;
-    dao::inTransaction(db.workspace(), {db}, [&] { write(options); });
+    writeAnswered(db, askedAnswers(db, keep, write), write);
 }
 
 }  // namespace walk_detail
@@ -388,14 +403,10 @@ bool ChoiceKeepsEdited(const EditedCreditChoice& choice, const EditedCredit& que
 
 bool KeepEditedCredit(const EditedCredit& question) { return ChoiceKeepsEdited(installedCreditChoice(), question); }
 
-namespace {
-
-void recalcWrite(std::int32_t ppfId, dao::Date fromYearB, const walk_detail::WalkOptions& options,
-                 dao::Database& db, dao::Database& rates)
+void walk_detail::recalcAccount(std::int32_t ppfId, dao::Date fromYearB, const WalkOptions& options,
+                                dao::Database& db, dao::Database& rates)
 {
-    PPFAccount account;
-    if (!PPFAccount::find(db, ppfId, account))
-        dao::raise(dao::err::NoCurrentRecord, "PPF ledger", "PPF account " + std::to_string(ppfId) + " is gone.");
+    const PPFAccount account = accountOnFile(db, ppfId);
     // An account whose first year opens with a balance is walked from it.
     dao::Date start = fromYearB.dateOnly();
     PPFYear first;
@@ -403,17 +414,9 @@ void recalcWrite(std::int32_t ppfId, dao::Date fromYearB, const walk_detail::Wal
     if (!account.passDate.isZero() && PPFYear::find(db, ppfId, firstYear, first) &&
         first.openBal != dao::Currency())
         start = firstYear;
-    walk_detail::WalkOptions walk = options;
-    walk_detail::replayForEditedDeduction(db, account, walk, start);
-    walk_detail::walkLedger(ppfId, start, walk, db, rates);
-}
-
-}  // namespace
-
-void walk_detail::recalcAccount(std::int32_t ppfId, dao::Date fromYearB, const WalkOptions& options,
-                                dao::Database& db, dao::Database& rates)
-{
-    recalcWrite(ppfId, fromYearB, options, db, rates);
+    WalkOptions walk = options;
+    replayForEditedDeduction(db, account, walk, start);
+    walkLedger(ppfId, start, walk, db, rates);
 }
 
 std::vector<EditedCredit> EditedCreditQuestions(std::int32_t ppfId, dao::Date fromYearB,
@@ -421,32 +424,25 @@ std::vector<EditedCredit> EditedCreditQuestions(std::int32_t ppfId, dao::Date fr
                                                 dao::Database& rates)
 {
     return walk_detail::dryRunQuestions(db, answers, [&](const walk_detail::WalkOptions& options) {
-        recalcWrite(ppfId, fromYearB, options, db, rates);
+        walk_detail::recalcAccount(ppfId, fromYearB, options, db, rates);
     });
 }
 
 void ReCalcPPFAcntAnswered(std::int32_t ppfId, dao::Date fromYearB, const EditedCreditAnswers& answers,
                            dao::Database& db, dao::Database& rates)
 {
-    walk_detail::WalkOptions options;
-    options.answers = &answers;
-    dao::inTransaction(db.workspace(), {db}, [&] { recalcWrite(ppfId, fromYearB, options, db, rates); });
+    walk_detail::writeAnswered(db, answers, [&](const walk_detail::WalkOptions& options) {
+        walk_detail::recalcAccount(ppfId, fromYearB, options, db, rates);
+    });
 }
 
 EditedCreditAnswers AskEditedCredits(std::int32_t ppfId, dao::Date fromYearB, const std::function<void()>& before,
                                      dao::Database& db, dao::Database& rates)
 {
-    EditedCreditAnswers answers;
-    if (dao::anyTransactionOpen()) return answers;
-    for (;;) {
-        const std::vector<EditedCredit> asked =
-            walk_detail::dryRunQuestions(db, answers, [&](const walk_detail::WalkOptions& options) {
-                if (before) before();
-                recalcWrite(ppfId, fromYearB, options, db, rates);
-            });
-        if (asked.empty()) return answers;
-        for (const EditedCredit& q : asked) answers[q.yearEnd] = KeepEditedCredit(q);
-    }
+    return walk_detail::askedAnswers(db, {}, [&](const walk_detail::WalkOptions& options) {
+        if (before) before();
+        walk_detail::recalcAccount(ppfId, fromYearB, options, db, rates);
+    });
 }
 
 void ReCalcAfterWrite(std::int32_t ppfId, dao::Date fromYearB, const std::function<void()>& write,
@@ -454,15 +450,16 @@ void ReCalcAfterWrite(std::int32_t ppfId, dao::Date fromYearB, const std::functi
 {
     walk_detail::withEditedCreditAnswers(db, {}, [&](const walk_detail::WalkOptions& options) {
         if (write) write();
-        recalcWrite(ppfId, fromYearB, options, db, rates);
+        walk_detail::recalcAccount(ppfId, fromYearB, options, db, rates);
     });
 }
 
 void ReCalcPPFAcnt(std::int32_t ppfId, dao::Date fromYearB, dao::Database& db, dao::Database& rates,
                    const EditedCreditChoice& keep)
 {
-    walk_detail::withEditedCreditAnswers(
-        db, keep, [&](const walk_detail::WalkOptions& options) { recalcWrite(ppfId, fromYearB, options, db, rates); });
+    walk_detail::withEditedCreditAnswers(db, keep, [&](const walk_detail::WalkOptions& options) {
+        walk_detail::recalcAccount(ppfId, fromYearB, options, db, rates);
+    });
 }
 
 }  // namespace kd::schemes::ppf

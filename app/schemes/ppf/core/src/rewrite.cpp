@@ -114,9 +114,7 @@ RwAccount rwReset(dao::Database& db, std::int32_t ppfId)
         if (t.tranId == first) continue;
         const bool repost = rwReposted(t);
         if (repost) out.postings.push_back(rwRecordOf(t, trans, years));
-        if (repost || rwMachineMade(t))
-            db.execute("DELETE FROM PPF_Tran WHERE Tran_Idno = ? AND PPF_Idno = ?", dao::opt::FailOnError,
-                       {t.tranId, ppfId});
+        if (repost || rwMachineMade(t)) PPFTransaction::record().remove(db, {t.tranId});
     }
     for (const PPFYear& y : years)
         if (rwHasHandFigures(y)) out.handYears.push_back(y);
@@ -134,12 +132,7 @@ RwAccount rwReset(dao::Database& db, std::int32_t ppfId)
     now.totAmt = was.openAmt;
     now.noOfUse = 1;
     now.nonIntBarBal = dao::Currency();
-    now.loanPoss = 0;
-    now.loanStDate = dao::Date();
-    now.lstRepayDate = dao::Date();
-    now.loanAmt = now.balAmt = now.lstPayBalAmt = now.intBal = dao::Currency();
-    now.intPayCnt = 0;
-    now.intDudDate = dao::Date();
+    SetLoanBook(now, LoanBook{});  // no loan: the postings made again take it anew
     PPFAccount::record().update(db, now, was);
     return out;
 }

@@ -6,11 +6,9 @@
 
 namespace kd::schemes::ppf {
 
-namespace {
-
 // PPF accounts move as every scheme's do; one not passed or closed stays,
 // and a move to its own branch is taken as given.
-const data::TransferDesc& ppfTransfer()
+const data::TransferDesc& PPFTransfer()
 {
     static const data::TransferDesc d = [] {
         data::TransferDesc t;
@@ -24,18 +22,16 @@ const data::TransferDesc& ppfTransfer()
     return d;
 }
 
-}  // namespace
-
 std::string PPFTransferRefusal(dao::Database& db, std::int32_t ppfId, std::int32_t newBranch, dao::Date date)
 {
-    return data::TransferRefusal(db, ppfTransfer(), ppfId, newBranch, date);
+    return data::TransferRefusal(db, PPFTransfer(), ppfId, newBranch, date);
 }
 
 void TransferPPFAccount(dao::Database& db, std::int32_t ppfId, std::int32_t newBranch, dao::Date date)
 {
-    data::TransferAccount(db, ppfTransfer(), ppfId, newBranch, date);
+    data::TransferAccount(db, PPFTransfer(), ppfId, newBranch, date);
 }
 
-void UndoPPFTransfer(dao::Database& db, std::int32_t ppfId) { data::UndoTransfer(db, ppfTransfer(), ppfId); }
+void UndoPPFTransfer(dao::Database& db, std::int32_t ppfId) { data::UndoTransfer(db, PPFTransfer(), ppfId); }
 
 }  // namespace kd::schemes::ppf

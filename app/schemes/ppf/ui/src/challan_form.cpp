@@ -144,16 +144,13 @@ void frmPrPPFChlnB::buildUi()
     lblTotalAcs_ = fields_.get<QLabel>("lblTotalAcs");
     SSDBGAccStatus_ = fields_.grid("SSDBGAccStatus");
     connect(mhdTranDate_, &QLineEdit::editingFinished, this, &frmPrPPFChlnB::dateLeft);
-    const auto pressed = [this](const char* name, auto&& does) {
-        connect(fields_.get<QPushButton>(name), &QPushButton::clicked, this, does);
-    };
-    pressed("cmdSelectAll", [this] { markAll(true); });
-    pressed("cmdDselect", [this] { markAll(false); });
-    pressed("cmdSave", [this] { saveChallans(); });
-    pressed("cmdOk", [this] { printChallans(); });
-    pressed("cmdPrintSetup", [this] { printSetup(); });
-    pressed("cmdRptDef", [this] { defineReport(); });
-    pressed("cmdCancel", [this] { close(); });
+    fields_.onPress("cmdSelectAll", this, [this] { markAll(true); });
+    fields_.onPress("cmdDselect", this, [this] { markAll(false); });
+    fields_.onPress("cmdSave", this, [this] { saveChallans(); });
+    fields_.onPress("cmdOk", this, [this] { printChallans(); });
+    fields_.onPress("cmdPrintSetup", this, [this] { printSetup(); });
+    fields_.onPress("cmdRptDef", this, [this] { defineReport(); });
+    fields_.onPress("cmdCancel", this, [this] { close(); });
     gridRules();
     // Focus colours, and Enter moving on like Tab.
     ui::installFormBehaviour(this);

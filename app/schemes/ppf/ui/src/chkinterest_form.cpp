@@ -64,12 +64,11 @@ frmPpfChkInterest::frmPpfChkInterest(QWidget* parent) : QWidget(parent)
     pbPPFAll_->setEnabled(false);
     pbPPFAll_->setVisible(false);
     progress->layout()->addWidget(pbPPFAll_);
-    cmdOK_ = fields_.get<QPushButton>("cmdOK");
 
     connect(chkAllIndv_, &QCheckBox::toggled, this, &frmPpfChkInterest::allToggled);
     connect(qdbSubscriber_, &QLineEdit::editingFinished, this, &frmPpfChkInterest::subscriberLeft);
     connect(mhdCurntDate_, &QLineEdit::editingFinished, this, &frmPpfChkInterest::dateLeft);
-    connect(cmdOK_, &QPushButton::clicked, this, &QWidget::close);
+    fields_.onPress("cmdOK", this, [this] { close(); });
 }
 
 void frmPpfChkInterest::dateLeft()

@@ -68,13 +68,6 @@ void finYrFailed(const std::string& lead, const std::exception& e)
 // A row that went between reading and writing (another desk deleted it).
 [[noreturn]] void finYrGone() { dao::raise(dao::err::NoCurrentRecord, kFinYrCaption); }
 
-dao::Currency finYrAmount(const dao::Variant& v)
-{
-    if (v.isNull() || v.isEmpty()) return {};
-    if (v.isText()) return dao::Currency::parse(v.toString()).value_or(dao::Currency());
-    return v.toCurrency();
-}
-
 std::vector<ui::EntryColumn> finYrColumns()
 {
     using ui::EntryColumn;
@@ -144,9 +137,9 @@ frmPPFFinYrDtl::frmPPFFinYrDtl(QWidget* parent) : QWidget(parent)
     GrdFinYr_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     GrdFinYr_->entryModel()->setCellColours(
         [this](int row, int column) -> std::optional<ui::EntryGridModel::CellColours> {
-            if (column != fyCB) return std::nullopt;
-            const dao::Variant f = GrdFinYr_->entryModel()->value(row, "IsFRN");
-            if (f.isNull() || f.isEmpty() || !f.toBool()) return std::nullopt;
+            if (column != fyCB || row < 0 || row >= static_cast<int>(years_.size()) ||
+                !years_[static_cast<std::size_t>(row)].isForzenCB)
+                return std::nullopt;
             return ui::EntryGridModel::CellColours{finYrFrozenText(), finYrFrozenGround()};
         });
 
@@ -162,21 +155,13 @@ frmPPFFinYrDtl::frmPPFFinYrDtl(QWidget* parent) : QWidget(parent)
     fraFrozen_ = fields_.box("fraFrozen");
     mhrFrozenCB_ = fields_.get<widgets::RealBox>("mhrFrozenCB");
     mhrFrozenLoanBalance_ = fields_.get<widgets::RealBox>("mhrFrozenLoanBalance");
-    const auto pressed = [this](const char* name, void (frmPPFFinYrDtl::*does)()) {
-        QPushButton* b = fields_.get<QPushButton>(name);
-        b->setAutoDefault(false);
-        connect(b, &QPushButton::clicked, this, does);
-        return b;
-    };
     // Alone in its row, the edit button keeps its own width at the left.
-    pressed("cmdEdit", &frmPPFFinYrDtl::cmdEdit)->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    pressed("cmdGetCalculated", &frmPPFFinYrDtl::cmdGetCalculated);
-    pressed("cmdUpdate", &frmPPFFinYrDtl::cmdUpdate);
-    pressed("cmdNextYear", &frmPPFFinYrDtl::cmdNextYear);
-    pressed("cmdZoom", &frmPPFFinYrDtl::cmdZoom);
-    QPushButton* close = fields_.get<QPushButton>("cmdClose");
-    close->setAutoDefault(false);
-    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    fields_.onPress("cmdEdit", this, [this] { cmdEdit(); })->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    fields_.onPress("cmdGetCalculated", this, [this] { cmdGetCalculated(); });
+    fields_.onPress("cmdUpdate", this, [this] { cmdUpdate(); });
+    fields_.onPress("cmdNextYear", this, [this] { cmdNextYear(); });
+    fields_.onPress("cmdZoom", this, [this] { cmdZoom(); });
+    fields_.onPress("cmdClose", this, [this] { close(); });
     connect(GrdFinYr_, &QAbstractItemView::clicked, this, &frmPPFFinYrDtl::gridClicked);
     ui::installFormBehaviour(this);
     fraFrozen_->setEnabled(false);
@@ -237,42 +222,36 @@ const dao::RowMap<PPFYear>& finYrGridMap()
 
 void frmPPFFinYrDtl::fillYearGrid()
 {
+    years_ = PPFYear::ofAccount(gdbPos, ppfId_);
     latestForced_ = dao::Date();
-    lastListed_ = dao::Date();
     std::vector<dao::RowValues> rows;
-    for (const PPFYear& y : PPFYear::ofAccount(gdbPos, ppfId_)) {
+    for (const PPFYear& y : years_) {
         rows.push_back(finYrGridMap().toValues(y));
-        lastListed_ = y.finYearB;
         if (y.isForzenCB) latestForced_ = y.finYearB;
     }
     GrdFinYr_->entryModel()->setRows(std::move(rows));
 }
 
-std::vector<int> frmPPFFinYrDtl::selectedLines() const
+const PPFYear* frmPPFFinYrDtl::selectedYear() const
 {
-    std::vector<int> lines;
-    for (const QModelIndex& i : GrdFinYr_->selectionModel()->selectedRows()) lines.push_back(i.row());
-    std::sort(lines.begin(), lines.end());
-    return lines;
+    const QModelIndexList lines = GrdFinYr_->selectionModel()->selectedRows();
+    if (lines.size() != 1 || lines[0].row() >= static_cast<int>(years_.size())) return nullptr;
+    return &years_[static_cast<std::size_t>(lines[0].row())];
 }
 
 void frmPPFFinYrDtl::gridClicked()
 {
     fraFrozen_->setEnabled(false);
-    const std::vector<int> lines = selectedLines();
-    if (lines.size() == 1) {
-        const ui::EntryGridModel* m = GrdFinYr_->entryModel();
-        const dao::Date yearB = m->value(lines[0], "FinYrB").toDate();
-        if (!editing_.isZero() && yearB == editing_) {
+    if (const PPFYear* y = selectedYear()) {
+        if (!editing_.isZero() && y->finYearB == editing_) {
             // Back on the year being edited: what was typed stays.
             fraFrozen_->setEnabled(true);
             return;
         }
         editing_ = dao::Date();
-        const dao::Variant forced = m->value(lines[0], "IsFRN");
-        if (!forced.isNull() && forced.toBool()) {
-            mhrFrozenCB_->setCurrency(finYrAmount(m->value(lines[0], "CB")));
-            mhrFrozenLoanBalance_->setCurrency(finYrAmount(m->value(lines[0], "FRNLB")));
+        if (y->isForzenCB) {
+            mhrFrozenCB_->setCurrency(y->closeBal);
+            mhrFrozenLoanBalance_->setCurrency(y->forzenLoanBal);
             return;
         }
     }
@@ -289,9 +268,9 @@ void frmPPFFinYrDtl::clearForced()
 void frmPPFFinYrDtl::cmdEdit()
 {
     fraFrozen_->setEnabled(false);
-    const std::vector<int> lines = selectedLines();
-    if (lines.size() != 1) return;
-    editing_ = GrdFinYr_->entryModel()->value(lines[0], "FinYrB").toDate();
+    const PPFYear* y = selectedYear();
+    if (!y) return;
+    editing_ = y->finYearB;
     fraFrozen_->setEnabled(true);
 }
 
@@ -356,7 +335,7 @@ void frmPPFFinYrDtl::cmdUpdate()
 void frmPPFFinYrDtl::cmdNextYear()
 {
     PPFYear last;
-    if (lastListed_.isZero() || !PPFYear::find(gdbPos, ppfId_, lastListed_, last)) {
+    if (years_.empty() || !PPFYear::find(gdbPos, ppfId_, years_.back().finYearB, last)) {
         finYrSay("This account has no financial year to close.");
         return;
     }

@@ -46,9 +46,7 @@ frmPPFIntRewriteConf::frmPPFIntRewriteConf(QWidget* parent) : QDialog(parent)
     Label1_ = fields_.get<QLabel>("Label1");
     OptCalInt_ = findChild<QRadioButton*>("OptCalInt");
     OptEditInt_ = findChild<QRadioButton*>("OptEditInt");
-    cmdOk_ = fields_.get<QPushButton>("cmdOk");
-    cmdOk_->setAutoDefault(false);
-    connect(cmdOk_, &QPushButton::clicked, this, [this] { okClicked(); });
+    fields_.onPress("cmdOk", this, [this] { okClicked(); });
     ui::installFormBehaviour(this);
 }
 

@@ -81,14 +81,9 @@ frmPPFModiTrans::frmPPFModiTrans(QWidget* parent) : QDialog(parent)
     qdbBankCode_ = f.get<widgets::QDBCombo>("qdbBankCode");
     fraPayment_ = findChild<QGroupBox*>("fraPayment");
 
-    cmdOk_ = f.get<QPushButton>("cmdOk");
-    cmdDelete_ = f.get<QPushButton>("cmdDelete");
-    cmdCancel_ = f.get<QPushButton>("cmdCancel");
-    for (QPushButton* b : {cmdOk_, cmdDelete_, cmdCancel_}) b->setAutoDefault(false);
-
-    connect(cmdOk_, &QPushButton::clicked, this, &frmPPFModiTrans::cmdOk);
-    connect(cmdDelete_, &QPushButton::clicked, this, &frmPPFModiTrans::cmdDelete);
-    connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
+    f.onPress("cmdOk", this, [this] { cmdOk(); });
+    cmdDelete_ = f.onPress("cmdDelete", this, [this] { cmdDelete(); });
+    f.onPress("cmdCancel", this, [this] { reject(); });
     connect(this, &QDialog::finished, this, [this] {
         ui::setGctlLastFocus(nullptr);
         emit ProcessOver();

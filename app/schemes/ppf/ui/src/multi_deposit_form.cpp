@@ -84,15 +84,15 @@ frmPPFMultiDepo::frmPPFMultiDepo(QWidget* parent) : QWidget(parent)
     qdbSubscriber_ = fields_.get<widgets::QDBCombo>("qdbSubscriber");
     b_ = DepositBoxes::named([this](const std::string& n) { return fields_.control(n); });
 
-    cmdZoom_ = fields_.get<QPushButton>("cmdZoom");
-    cmdOk_ = fields_.get<QPushButton>("cmdOk");
-    cmdCancel_ = fields_.get<QPushButton>("cmdCancel");
+    QPushButton* okButton = fields_.onPress("cmdOk", this, [this] { ok(); });
+    fields_.onPress("cmdZoom", this, [this] { zoom(); });
+    fields_.onPress("cmdCancel", this, [this] { close(); });
 
     // The number, the challan, the date, the deposit, the mode, OK, then the instrument.
     auto* mode = fields_.get<QWidget>("qdbDeposit");
     QWidget* order[] = {txtAcntNum_,  fields_.get<QWidget>("txtChallanNo"), b_.mhdDepDate,
                         b_.mhrAmount, mode,
-                        cmdOk_,       fields_.get<QWidget>("txtBankName"), fields_.get<QWidget>("qdbBankCode"),
+                        okButton,     fields_.get<QWidget>("txtBankName"), fields_.get<QWidget>("qdbBankCode"),
                         fields_.get<QWidget>("mhdChequeDate"), fields_.get<QWidget>("txtChequeNo")};
     for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
@@ -104,9 +104,6 @@ frmPPFMultiDepo::frmPPFMultiDepo(QWidget* parent) : QWidget(parent)
     b_.watchEdits(
         this, qdbSubscriber_, fields_.get<widgets::QDBCombo>("qdbDeposit"), [this] { return loading_; },
         [this] { return id_ != 0; }, [this] { changed_ = true; });
-    connect(cmdOk_, &QPushButton::clicked, this, &frmPPFMultiDepo::ok);
-    connect(cmdZoom_, &QPushButton::clicked, this, &frmPPFMultiDepo::zoom);
-    connect(cmdCancel_, &QPushButton::clicked, this, &QWidget::close);
     ui::installFormBehaviour(this);
 
     loading_ = true;

@@ -75,22 +75,16 @@ ui::FormDesc passFormFields()
 frmPPFPassAccount::frmPPFPassAccount(QWidget* parent) : PPFAccountWindow(passFormDesc(), false, parent)
 {
     QWidget* frame = fieldSection("Frame1", passFormFields());
-    txtBranch_ = field<QLineEdit>("txtBranch");
-    txtAcType_ = field<QLineEdit>("txtAcType");
-    txtDepBy_ = field<QLineEdit>("txtDepBy");
-    txtAcntNo_ = field<QLineEdit>("txtAcntNo");
-    txtLedgerNo_ = field<QLineEdit>("txtLedgerNo");
-    mhdAcSDate_ = field<widgets::DateBox>("mhdAcSDate");
-    mhdMatDate_ = field<widgets::DateBox>("mhdMatDate");
-    mhdPassDate_ = field<widgets::DateBox>("mhdPassDate");
+    pass_ = ui::PassFields(this, {.date = "mhdPassDate"});
     placeAndFill({frame});
 }
 
 void frmPPFPassAccount::clearDetail()
 {
-    for (QLineEdit* t : {txtBranch_, txtAcType_, txtDepBy_, txtAcntNo_, txtLedgerNo_}) t->clear();
-    for (widgets::DateBox* b : {mhdAcSDate_, mhdMatDate_, mhdPassDate_}) b->setDate(std::nullopt);
-    if (auto* amt = field<widgets::RealBox>("mhrAmt")) amt->setCurrency(dao::Currency());
+    for (const char* t : {"txtBranch", "txtAcType", "txtDepBy", "txtLedgerNo"}) field<QLineEdit>(t)->clear();
+    for (const char* d : {"mhdAcSDate", "mhdMatDate"}) field<widgets::DateBox>(d)->setDate(std::nullopt);
+    pass_.show(false, {}, {}, false);
+    field<widgets::RealBox>("mhrAmt")->setCurrency(dao::Currency());
     okButton()->setEnabled(false);
     deleteButton()->setEnabled(false);
 }
@@ -104,17 +98,18 @@ void frmPPFPassAccount::showAccount()
         return;
     }
     const std::int32_t id = account();
-    txtBranch_->setText(branchText(accountLong("Brnc_Sno")));
-    txtAcType_->setText(accountTypeText());
+    field<QLineEdit>("txtBranch")->setText(branchText(accountLong("Brnc_Sno")));
+    field<QLineEdit>("txtAcType")->setText(accountTypeText());
     const std::vector<PPFTransaction> counted = PPFTransaction::countedOfAccount(gdbPos, id);
     const auto deposit = std::find_if(counted.rbegin(), counted.rend(), [](const PPFTransaction& t) {
         return t.tranType == int(data::rules::PPFTranType::Deposit);
     });
     if (deposit != counted.rend())
-        txtDepBy_->setText(QString::fromStdString(
+        field<QLineEdit>("txtDepBy")->setText(QString::fromStdString(
             data::modComnNscL::GetHelpDesc(19, static_cast<std::int16_t>(deposit->depoBy), false)));
+    // An account not passed yet offers its opening day.
     const PPFAccount a = *shownAccount();
-    mhdPassDate_->setDate(a.passDate.isZero() ? a.openDate : a.passDate);
+    pass_.show(true, a.passDate.isZero() ? a.openDate : a.passDate, a.acntNo, false);
 
     okButton()->setEnabled(true);
     deleteButton()->setEnabled(accountLong("Acnt_Status") > 0);
@@ -125,48 +120,40 @@ void frmPPFPassAccount::showAccount()
     }
 }
 
-void frmPPFPassAccount::accountOpened() { mhdPassDate_->setFocus(); }
+void frmPPFPassAccount::accountOpened() { pass_.focus(); }
 
 bool frmPPFPassAccount::validateData(int& replacedYears)
 {
+    // Each refusal in its own words, plain or as a note, the box to correct given the focus.
+    const auto refused = [](const std::string& text, bool note, QWidget* box = nullptr) {
+        if (note) passFormInfo(text);
+        else widgets::MsgBox(text);
+        if (box) box->setFocus();
+        return false;
+    };
     const dao::Variant subscriber = subscriberBox()->Value();
-    if (subscriber.isNull() || subscriber.isEmpty() || subscriber.toLong() <= 0) {
-        passFormInfo("Please select the Subscriber name");
-        return false;
-    }
+    if (subscriber.isNull() || subscriber.isEmpty() || subscriber.toLong() <= 0)
+        return refused("Please select the Subscriber name", true);
     PPFAccount now;  // read afresh
-    if (!PPFAccount::find(gdbPos, account(), now)) {
-        widgets::MsgBox("Accoount Information Not Available");
-        return false;
-    }
-    if (now.noOfUse > 1) {
-        widgets::MsgBox(kPassTransactionsText);
-        return false;
-    }
-    const std::string acntNo = txtAcntNo_->text().trimmed().toUpper().toStdString();
-    const std::string ledger = txtLedgerNo_->text().trimmed().toStdString();
-    if (acntNo.empty() && !ledger.empty()) {
-        passFormInfo("Please enter the Account Number");
-        txtAcntNo_->setFocus();
-        return false;
-    }
-    if (data::modNSC_Get::PPFAcntNoExists(acntNo, account(), static_cast<std::int16_t>(now.brncSno))) {
-        widgets::MsgBox("Invalid Account No!! Duplicate a/c no not allowed");
-        txtAcntNo_->setFocus();
-        return false;
-    }
-    const std::optional<dao::Date> pass = mhdPassDate_->date();
-    if (!pass || *pass < now.openDate || (!now.matDate.isZero() && *pass >= now.matDate)) {
-        passFormInfo("Pass Date is not valid");
-        mhdPassDate_->setFocus();
-        return false;
-    }
+    if (!PPFAccount::find(gdbPos, account(), now)) return refused("Accoount Information Not Available", false);
+    if (now.noOfUse > 1) return refused(kPassTransactionsText, false);
+    QLineEdit* number = field<QLineEdit>("txtAcntNo");
+    const std::string acntNo = number->text().trimmed().toUpper().toStdString();
+    const std::string ledger = QString::fromStdString(ledgerNumber()).trimmed().toStdString();
+    if (acntNo.empty() && !ledger.empty()) return refused("Please enter the Account Number", true, number);
+    if (data::modNSC_Get::PPFAcntNoExists(acntNo, account(), static_cast<std::int16_t>(now.brncSno)))
+        return refused("Invalid Account No!! Duplicate a/c no not allowed", false, number);
+    const dao::Date pass = pass_.passDate();
+    if (pass.isZero() || pass < now.openDate || (!now.matDate.isZero() && pass >= now.matDate))
+        return refused("Pass Date is not valid", true, pass_.passDateBox());
     if (ledger.empty() &&
         !widgets::goUiHelper().YesNoBox("Account and Ledger No not given", "Account Status will be not passed...Continue?"))
         return false;
-    replacedYears = PPFYearsReplacedByPass(gdbPos, account(), *pass);
+    replacedYears = PPFYearsReplacedByPass(gdbPos, account(), pass);
     return true;
 }
+
+std::string frmPPFPassAccount::ledgerNumber() const { return field<QLineEdit>("txtLedgerNo")->text().toStdString(); }
 
 bool frmPPFPassAccount::okAccount()
 {
@@ -178,9 +165,9 @@ bool frmPPFPassAccount::okAccount()
                                                             " other financial year(s); passing it on this date replaces "
                                                             "them. Continue?"))
         return false;
-    const dao::Date pass = *mhdPassDate_->date();
-    const std::string acntNo = txtAcntNo_->text().toStdString();
-    const std::string ledger = txtLedgerNo_->text().toStdString();
+    const dao::Date pass = pass_.passDate();
+    const std::string acntNo = pass_.number();
+    const std::string ledger = ledgerNumber();
     const std::int32_t id = account();
     std::string refused;
     const bool done = inOneTransaction(desc().posting.what, [&] {
@@ -203,12 +190,9 @@ bool frmPPFPassAccount::okAccount()
 bool frmPPFPassAccount::deleteAccount()
 {
     const std::int32_t id = account();
-    if (passFormTransactions(id) > 1) {
-        widgets::MsgBox(kPassTransactionsText);
-        deleteButton()->setEnabled(false);
-        return false;
-    }
-    if (!widgets::goUiHelper().YesNoBox("Are You Sure??", "Confirm About Delete?? Continue....")) return false;
+    const bool used = passFormTransactions(id) > 1;
+    if (used) deleteButton()->setEnabled(false);
+    if (!ui::PassFields::unpassAsked(used ? kPassTransactionsText : "")) return false;
     return inOneTransaction(desc().posting.undoWhat, [id] {
         // Another workstation may have posted to it since the question.
         if (passFormTransactions(id) > 1) throw std::runtime_error(kPassTransactionsText);

@@ -34,6 +34,12 @@ ui::AccountWindowDesc matFormDesc()
     d.closes = ui::Closes::AfterWork;
     d.posting.what = "The closing of the account";
     d.posting.undoWhat = "The reopening of the account";
+    d.posting.undoQuestion = "Confirm About Delete?? Continue....";
+    // Open again, the year the closure brought in is closed as any latest year.
+    d.posting.undo = [](std::int32_t id) {
+        data::rules::PPFCloseUndo(id, gdbPos);
+        PostYrEndInt(id, gdbPos, gdbRates);
+    };
     return d;
 }
 
@@ -149,17 +155,6 @@ bool frmPPFPrematurity::okAccount()
     const bool done = postUnlessRefused("", [&] { closed = ClosePPFAccount(id, closing, gdbPos, gdbRates).has_value(); });
     if (done && !closed) widgets::MsgBox(kCloseInvalidDate);
     return done && closed;
-}
-
-bool frmPPFPrematurity::deleteAccount()
-{
-    if (!widgets::goUiHelper().YesNoBox("Are You Sure??", "Confirm About Delete?? Continue....")) return false;
-    const std::int32_t id = account();
-    // Open again, the year the closure brought in is closed as any latest year.
-    return inOneTransaction(desc().posting.undoWhat, [id] {
-        data::rules::PPFCloseUndo(id, gdbPos);
-        PostYrEndInt(id, gdbPos, gdbRates);
-    });
 }
 
 }  // namespace kd::schemes::ppf

@@ -1,5 +1,6 @@
 #include <ppf/loan_forms.h>
 
+#include <ppf/deposit_entry.h>
 #include <ppf/engine.h>
 #include <ppf/interest.h>
 #include <ppf/ledger_rules.h>
@@ -273,15 +274,8 @@ bool frmPPFLoanRepayment::okAccount()
     if (loanRepay > mhrLnBalAmt_->currency()) return postUnlessRefused(repayLoanText(mhrLnBalAmt_->currency()), {});
     if (intRepay > MhrIntBal_->currency()) return postUnlessRefused(repayIntText(MhrIntBal_->currency()), {});
 
-    const masters::DepositInstrument::Payment paid = instrument_.payment();
-    PPFTranRecord details;
-    details.ppfId = account();
-    details.date = *mhdDepDate_->date();
-    details.depoBy = paid.mode;
-    details.chkBank = paid.bankName;
-    details.chkNo = paid.chequeNo;
-    details.chkDate = paid.chequeDate;
-    details.bankSno = paid.bankSno;
+    // The day and the payment as a deposit's; the amounts go apart.
+    const PPFTranRecord details = DepositRecord(account(), *mhdDepDate_->date(), {}, instrument_.payment());
     return enginePosted([&] {
         PostPPFRepayment(details, loanRepay > dao::Currency() ? loanRepay : dao::Currency(),
                          intRepay > dao::Currency() ? intRepay : dao::Currency(), gdbPos, gdbRates);

@@ -204,16 +204,10 @@ QWidget* frmVPPFAccountStautus::buildHeader()
     head->setObjectName("fraHeader");
     header_.build(head, stvHeaderDesc())->setContentsMargins(0, 0, 0, 0);
     yearHeading_ = header_.get<QLabel>("lblFinYear");
-    const auto navButton = [this](const char* name, void (frmVPPFAccountStautus::*go)()) {
-        QPushButton* b = header_.get<QPushButton>(name);
-        b->setAutoDefault(false);
-        connect(b, &QPushButton::clicked, this, go);
-        return b;
-    };
-    first_ = navButton("cmdFirst", &frmVPPFAccountStautus::FirstYear);
-    previous_ = navButton("cmdPrevious", &frmVPPFAccountStautus::PreviousYear);
-    next_ = navButton("cmdNext", &frmVPPFAccountStautus::NextYear);
-    last_ = navButton("cmdLast", &frmVPPFAccountStautus::LastYear);
+    first_ = header_.onPress("cmdFirst", this, [this] { FirstYear(); });
+    previous_ = header_.onPress("cmdPrevious", this, [this] { PreviousYear(); });
+    next_ = header_.onPress("cmdNext", this, [this] { NextYear(); });
+    last_ = header_.onPress("cmdLast", this, [this] { LastYear(); });
     return head;
 }
 

@@ -1,18 +1,11 @@
 #include <ppf/transfer_form.h>
 
-#include <ppf/account_rules.h>
 #include <ppf/transfer.h>
 
-#include <kd/data/account_links.h>
 #include <kd/data/databases.h>
-#include <kd/data/genehelp.h>
-#include <kd/data/getname.h>
-#include <kd/data/rules_codes.h>
 #include <ui/lookups.h>
 #include <widgets/inputboxes.h>
-#include <widgets/messages.h>
 #include <widgets/qdbcombo.h>
-#include <widgets/uihelper.h>
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,7 +14,7 @@ namespace kd::schemes::ppf {
 
 namespace {
 
-ui::AccountWindowDesc trFormDesc()
+ui::AccountWindowDesc trFormDesc(const ui::BranchMoveFields& move)
 {
     ui::AccountWindowDesc d;
     d.objectName = "frmPPFTransferBranch";
@@ -29,8 +22,7 @@ ui::AccountWindowDesc trFormDesc()
     d.accountFilterText = "A/c No.:";
     d.buttonTexts("       &Zoom", "       &Ok", "       &Delete", "       &Cancel");
     d.closes = ui::Closes::AfterWork;
-    d.posting.what = "The transfer";
-    d.posting.undoWhat = "The undoing of the transfer";
+    ui::useBranchMove(d, move);
     return d;
 }
 
@@ -53,14 +45,11 @@ ui::FormDesc trFormFields()
 
 }  // namespace
 
-frmPPFTransferBranch::frmPPFTransferBranch(QWidget* parent) : PPFAccountWindow(trFormDesc(), true, parent)
+frmPPFTransferBranch::frmPPFTransferBranch(QWidget* parent) : PPFAccountWindow(trFormDesc(move_), true, parent)
 {
     QWidget* frame = fieldSection("Frame1", trFormFields());
-    txtAcntNo_ = field<QLineEdit>("txtAcntNo");
-    txtBranch_ = field<QLineEdit>("txtBranch");
-    txtAcntType_ = field<QLineEdit>("txtAcntType");
-    QDBBranch_ = field<widgets::QDBCombo>("QDBBranch");
-    mhdTrDate_ = field<widgets::DateBox>("mhdTrDate");
+    move_ = ui::BranchMoveFields(PPFTransfer(), field<QLineEdit>("txtBranch"), field<widgets::QDBCombo>("QDBBranch"),
+                                 field<widgets::DateBox>("mhdTrDate"));
     placeAndFill({frame});
 }
 
@@ -68,56 +57,24 @@ void frmPPFTransferBranch::showAccount()
 {
     ui::AccountWindow::showAccount();
     subscriberBox()->setEnabled(false);
-    txtBranch_->clear();
-    txtAcntType_->clear();
-    QDBBranch_->setValue(dao::Null);
-    mhdTrDate_->setDate(std::nullopt);
-    deleteButton()->setEnabled(false);
     const bool found = accountFound();
-    const auto status = static_cast<std::int16_t>(accountLong("Acnt_Status"));
-    namespace st = data::rules::AcntStatus;
-    const bool open = found && statusAccepted(status);
-    QDBBranch_->setEnabled(open);
-    mhdTrDate_->setEnabled(open);
+    // A closed or unpassed account is shown, its move locked, the refusal told.
+    const bool open = found && statusAccepted(static_cast<std::int16_t>(accountLong("Acnt_Status")));
+    field<widgets::QDBCombo>("QDBBranch")->setEnabled(open);
+    field<widgets::DateBox>("mhdTrDate")->setEnabled(open);
     okButton()->setEnabled(found);
-    if (!found) {
-        txtAcntNo_->clear();
-        return;
-    }
-    const long branch = accountLong("Brnc_Sno");
-    txtBranch_->setText(branchText(branch));
-    txtAcntType_->setText(accountTypeText());
-    if (status != st::Transferred) return;
-    // Transferred: where it came from and when, to correct or take back.
-    QDBBranch_->setValue(static_cast<std::int32_t>(branch));
-    if (const std::optional<data::BranchMove> move = data::FindBranchMove(gdbPos, data::rules::SchemeCode::PPF, account())) {
-        txtBranch_->setText(branchText(move->oldBranch));
-        mhdTrDate_->setDate(move->upto.isZero() ? std::optional<dao::Date>() : std::optional<dao::Date>(move->upto));
-    }
-    deleteButton()->setEnabled(true);
+    field<QLineEdit>("txtAcntType")->setText(found ? accountTypeText() : QString());
+    if (!found) field<QLineEdit>("txtAcntNo")->clear();
+    const bool moved = move_.show(account(), found ? accountLong("Brnc_Sno") : 0, accountLong("Acnt_Status"));
+    if (!found) field<QLineEdit>("txtBranch")->clear();
+    deleteButton()->setEnabled(found && moved);
 }
 
 void frmPPFTransferBranch::accountOpened()
 {
-    if (QDBBranch_->isEnabled()) QDBBranch_->setFocus();
+    if (field<widgets::QDBCombo>("QDBBranch")->isEnabled()) move_.focusNewBranch();
 }
 
-bool frmPPFTransferBranch::okAccount()
-{
-    if (txtAcntNo_->text().trimmed().isEmpty() && !accountFound()) return false;
-    const dao::Variant b = QDBBranch_->isEnabled() ? QDBBranch_->Value() : dao::Variant(dao::Null);
-    const std::int32_t branch = b.isNull() || b.isEmpty() ? -1 : static_cast<std::int32_t>(b.toLong());
-    const std::optional<dao::Date> d = mhdTrDate_->date();
-    const std::int32_t id = account();
-    const std::string why = PPFTransferRefusal(gdbPos, id, branch, d ? *d : dao::Date());
-    return postUnlessRefused(why, [&] { TransferPPFAccount(gdbPos, id, branch, *d); });
-}
-
-bool frmPPFTransferBranch::deleteAccount()
-{
-    if (!widgets::goUiHelper().YesNoBox("Are You Sure??", "Confirm About Delete?? Continue....")) return false;
-    const std::int32_t id = account();
-    return inOneTransaction(desc().posting.undoWhat, [id] { UndoPPFTransfer(gdbPos, id); });
-}
+bool frmPPFTransferBranch::okAccount() { return accountFound() && PPFAccountWindow::okAccount(); }
 
 }  // namespace kd::schemes::ppf

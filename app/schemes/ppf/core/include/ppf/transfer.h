@@ -3,12 +3,19 @@
 // and taking it back. The branch it came from and the day are kept in one
 // Branch_Tran row of scheme 6; each call is one write transaction.
 
+#ifndef Q_MOC_RUN
+#include <kd/data/account_transfer.h>
+#endif
+
 #include <dao/dao.h>
 
 #include <cstdint>
 #include <string>
 
 namespace kd::schemes::ppf {
+
+// The PPF accounts as every scheme's transfer moves them.
+const data::TransferDesc& PPFTransfer();
 
 // Why a transfer to `newBranch` (-1: none chosen) on `date` (zero: none
 // typed) is refused, in the order the window checks; "" when it is not.

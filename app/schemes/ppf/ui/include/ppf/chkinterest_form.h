@@ -9,7 +9,6 @@
 
 class QCheckBox;
 class QProgressBar;
-class QPushButton;
 
 namespace kd::widgets {
 class DateBox;
@@ -36,7 +35,6 @@ private:
     QCheckBox* chkAllIndv_;
     widgets::QDBCombo* qdbSubscriber_;
     QProgressBar* pbPPFAll_;
-    QPushButton* cmdOK_;
 };
 
 }  // namespace kd::schemes::ppf

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class QGroupBox;
 
@@ -51,7 +52,8 @@ public:
 private:
     bool load();
     void fillYearGrid();
-    std::vector<int> selectedLines() const;
+    // The one year chosen in the grid; none when no line or several are.
+    const PPFYear* selectedYear() const;
     void gridClicked();
     void cmdEdit();
     void cmdGetCalculated();
@@ -65,7 +67,7 @@ private:
     std::int32_t ppfId_ = 0;
     dao::Date editing_;       // FinYearB of the year chosen for forcing; zero: none
     dao::Date latestForced_;  // FinYearB of the last forced year listed; zero: none
-    dao::Date lastListed_;    // FinYearB of the last year listed
+    std::vector<PPFYear> years_;  // as listed, a grid line each
 
     ui::FormFields fields_;
     ui::Binder* binder_ = nullptr;

@@ -18,7 +18,6 @@
 #include <cstdint>
 
 class QLabel;
-class QPushButton;
 class QRadioButton;
 
 namespace kd::schemes::ppf {
@@ -41,7 +40,6 @@ private:
     ui::FormFields fields_;
     QLabel *lblIndv_, *lblAcntNo_, *Label1_;
     QRadioButton *OptCalInt_, *OptEditInt_;
-    QPushButton* cmdOk_;
 
     dao::Currency calculated_, edited_, chosen_;
     bool answered_ = false;

@@ -66,7 +66,7 @@ private:
     widgets::RealBox *mhrTranAmt_, *mhrIrregularAmt_, *mhrPanelty_;
     widgets::QDBCombo *qdbDepositBy_, *qdbBankCode_;
     QGroupBox* fraPayment_;
-    QPushButton *cmdOk_, *cmdDelete_, *cmdCancel_;
+    QPushButton* cmdDelete_;
 };
 
 // Opens the dialog for the status view: `over` runs when it has closed.

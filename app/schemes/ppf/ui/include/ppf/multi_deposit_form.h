@@ -15,7 +15,6 @@
 
 #include <cstdint>
 
-class QPushButton;
 
 namespace kd::schemes::ppf {
 
@@ -56,7 +55,6 @@ private:
     QLineEdit* txtAcntNum_;
     widgets::QDBCombo* qdbSubscriber_;
     DepositBoxes b_;
-    QPushButton *cmdZoom_, *cmdOk_, *cmdCancel_;
 };
 
 }  // namespace kd::schemes::ppf

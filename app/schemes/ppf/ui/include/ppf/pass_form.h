@@ -6,13 +6,9 @@
 
 #include <ppf/account_window.h>
 
-#include <cstdint>
+#include <ui/passfields.h>
 
-namespace kd::widgets {
-class DateBox;
-}
-
-class QLineEdit;
+#include <string>
 
 namespace kd::schemes::ppf {
 
@@ -32,9 +28,9 @@ private:
     // other years the passing would replace.
     bool validateData(int& replacedYears);
     void clearDetail();
+    std::string ledgerNumber() const;
 
-    QLineEdit *txtBranch_, *txtAcType_, *txtDepBy_, *txtAcntNo_, *txtLedgerNo_;
-    widgets::DateBox *mhdAcSDate_, *mhdMatDate_, *mhdPassDate_;
+    ui::PassFields pass_;
 };
 
 }  // namespace kd::schemes::ppf

@@ -21,7 +21,6 @@ protected:
     void showAccount() override;
     void accountOpened() override;
     bool okAccount() override;
-    bool deleteAccount() override;
 
 private:
     // The closing-date checks with their messages and the premature

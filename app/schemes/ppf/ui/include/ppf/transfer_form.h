@@ -4,12 +4,7 @@
 
 #include <ppf/account_window.h>
 
-namespace kd::widgets {
-class DateBox;
-class QDBCombo;
-}  // namespace kd::widgets
-
-class QLineEdit;
+#include <ui/branchmove.h>
 
 namespace kd::schemes::ppf {
 
@@ -22,12 +17,9 @@ protected:
     void showAccount() override;
     void accountOpened() override;
     bool okAccount() override;
-    bool deleteAccount() override;
 
 private:
-    QLineEdit *txtAcntNo_, *txtBranch_, *txtAcntType_;
-    widgets::QDBCombo* QDBBranch_;
-    widgets::DateBox* mhdTrDate_;
+    ui::BranchMoveFields move_;
 };
 
 }  // namespace kd::schemes::ppf
