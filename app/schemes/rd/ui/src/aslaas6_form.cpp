@@ -11,6 +11,7 @@
 #include <shell/forms.h>
 #include <ui/choices.h>
 #include <ui/entrygrid.h>
+#include <ui/form_wiring.h>
 #include <ui/formdesc.h>
 #include <ui/libmisc.h>
 #include <widgets/busycursor.h>
@@ -234,25 +235,22 @@ void frmPrRDAslass6::buildUi()
     buildGrids();
     buildFilters();
     resize(1000, 640);
-    for (auto [name, slot] : std::initializer_list<std::pair<const char*, std::function<void()>>>{
-             {"cmdAscen", [this] { sortDeposits(false); }},
-             {"cmdDesc", [this] { sortDeposits(true); }},
-             {"cmdSelGrpAll", [this] { tickAllGroups(true); }},
-             {"cmdGrpDeSel", [this] { tickAllGroups(false); }},
-             {"cmdGrp", [this] { groupSelected(); }},
-             {"cmdUnGrp", [this] { ungroupSelected(); }},
-             {"cmdOk", [this] { printTicked(); }},
-             {"cmdRptDef", [this] { defineReport(); }},
-             {"cmdPrintSetup", [this] { printSetup(); }},
-             {"cmdCancel", [this] { close(); }}})
-        connect(fields_.get<QPushButton>(name), &QPushButton::clicked, this, slot);
+    ui::onClicked(fields_, this,
+                  {{"cmdAscen", [this] { sortDeposits(false); }},
+                   {"cmdDesc", [this] { sortDeposits(true); }},
+                   {"cmdSelGrpAll", [this] { tickAllGroups(true); }},
+                   {"cmdGrpDeSel", [this] { tickAllGroups(false); }},
+                   {"cmdGrp", [this] { groupSelected(); }},
+                   {"cmdUnGrp", [this] { ungroupSelected(); }},
+                   {"cmdOk", [this] { printTicked(); }},
+                   {"cmdRptDef", [this] { defineReport(); }},
+                   {"cmdPrintSetup", [this] { printSetup(); }},
+                   {"cmdCancel", [this] { close(); }}});
     // Tab keeps the window's order: the three lists first, then the filters and buttons.
-    static constexpr const char* kTabs[] = {
-        "GrdAllDepo", "GrdGrp",     "GrdGrpDtl",  "chkCashOnly", "chkChqOnly", "mhdStartDate", "mhdEndDate",
-        "txtScheduleNo", "Check1",  "OptGrpDate", "OptGrpMonth", "cmdAscen",   "cmdDesc",      "cmdSelGrpAll",
-        "cmdGrpDeSel",   "cmdGrp",  "cmdUnGrp",   "cmdOk",       "cmdRptDef",  "cmdPrintSetup", "cmdCancel"};
-    for (std::size_t i = 1; i < std::size(kTabs); ++i)
-        setTabOrder(findChild<QWidget*>(kTabs[i - 1]), findChild<QWidget*>(kTabs[i]));
+    ui::tabThrough(this, {"GrdAllDepo", "GrdGrp", "GrdGrpDtl", "chkCashOnly", "chkChqOnly", "mhdStartDate",
+                          "mhdEndDate", "txtScheduleNo", "Check1", "OptGrpDate", "OptGrpMonth", "cmdAscen", "cmdDesc",
+                          "cmdSelGrpAll", "cmdGrpDeSel", "cmdGrp", "cmdUnGrp", "cmdOk", "cmdRptDef", "cmdPrintSetup",
+                          "cmdCancel"});
     ui::installFormBehaviour(this);
 }
 

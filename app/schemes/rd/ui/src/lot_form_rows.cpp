@@ -52,37 +52,75 @@ bool lfBlankCell(const dao::Variant& x)
 
 }  // namespace
 
-const dao::RowMap<LotGridRow>& LotGridRow::rowMap()
+ui::GridRecord<LotGridRow> lfDepositGrid(LotChosenColumns chosen)
 {
     using G = LotGridRow;
-    static const dao::RowMap<G> map = dao::RowMap<G>()
-                                          .add(ui::gridNumberColumn(kLfSrNo, &G::serial))
-                                          .add(kLfName, &G::name)
-                                          .add(kLfAcntNo, &G::acnt)
-                                          .add(kLfCardNo, &G::card)
-                                          .add(ui::gridNumberColumn(kLfMonths, &G::months))
-                                          .add(kLfGroup, &G::group)
-                                          .add(kLfGap, &G::gap)
-                                          .add(ui::gridNumberColumn(kLfDue, &G::due))
-                                          .add(ui::gridNumberColumn(kLfDeno, &G::deno))
-                                          .add(ui::gridNumberColumn(kLfBad, &G::bad))
-                                          .add(kLfDueDate, &G::dueDate)
-                                          .add(ui::gridNumberColumn(kLfPenalty, &G::penalty))
-                                          .add(ui::gridNumberColumn(kLfRebate, &G::rebate))
-                                          .add(ui::gridNumberColumn(kLfNet, &G::net))
-                                          .add(ui::gridNumberColumn(kLfDepoBy, &G::depoBy))
-                                          .add(kLfBank, &G::bank)
-                                          .add(kLfChqNo, &G::chqNo)
-                                          .add(ui::gridNumberColumn(kLfRdId, &G::rdId))
-                                          .add(ui::gridNumberColumn(kLfDepoCnt, &G::depoCnt))
-                                          .add(ui::gridNumberColumn(kLfTranId, &G::tranId))
-                                          .add(kLfMatDate, &G::matDate)
-                                          .add(ui::gridNumberColumn(kLfAdvCount, &G::advCount))
-                                          .add(ui::gridNumberColumn(kLfSisId, &G::sisId))
-                                          .add(ui::gridNumberColumn(kLfIndvSno, &G::indvSno))
-                                          .add(kLfChqList, &G::chqList);
-    return map;
+    using ui::EntryKind;
+    const auto hidden = [](const char* name) {
+        return ui::EntryColumn{.name = name, .caption = name, .kind = EntryKind::Integer, .readOnly = true};
+    };
+    return ui::GridRecord<G>()
+        .add({.name = kLfSrNo, .caption = "Sr No", .kind = EntryKind::Integer, .width = 5, .readOnly = true}, &G::serial)
+        .add(std::move(chosen.name), &G::name)
+        .add(std::move(chosen.acnt), &G::acnt)
+        .add(std::move(chosen.card), &G::card)
+        .add({.name = kLfMonths, .caption = "Deposit Month", .kind = EntryKind::Integer, .width = 11}, &G::months)
+        .add({.name = kLfGroup, .caption = "Group", .kind = EntryKind::Tick, .width = 5}, &G::group)
+        .add({.name = kLfGap, .caption = "Gap", .kind = EntryKind::Tick, .width = 4}, &G::gap)
+        .add({.name = kLfDue, .caption = "Collection Due", .kind = EntryKind::Money, .width = 10}, &G::due)
+        .add({.name = kLfDeno, .caption = "Deno. Amount", .kind = EntryKind::Money, .width = 10, .readOnly = true},
+             &G::deno)
+        .add({.name = kLfBad, .caption = "Balance After Deposit", .kind = EntryKind::Money, .width = 12,
+              .readOnly = true},
+             &G::bad)
+        .add({.name = kLfDueDate, .caption = "Due Date", .kind = EntryKind::Date, .width = 10, .readOnly = true},
+             &G::dueDate)
+        .add({.name = kLfPenalty, .caption = "Penalty", .kind = EntryKind::Money, .width = 8, .readOnly = true},
+             &G::penalty)
+        .add({.name = kLfRebate, .caption = "Rebate", .kind = EntryKind::Money, .width = 8, .readOnly = true},
+             &G::rebate)
+        .add({.name = kLfNet, .caption = "Net. Deposit", .kind = EntryKind::Money, .width = 10, .readOnly = true},
+             &G::net)
+        .add(std::move(chosen.mode), &G::depoBy)
+        .add({.name = kLfBank, .caption = "Bank Name", .width = 20, .maxLength = 30}, &G::bank)
+        .add({.name = kLfChqNo, .caption = "Cheque Number", .width = 10, .maxLength = 12}, &G::chqNo)
+        .add({.name = kLfMatDate, .caption = "Matu.Date", .kind = EntryKind::Date, .width = 10, .readOnly = true},
+             &G::matDate)
+        .hidden(hidden(kLfRdId), &G::rdId)
+        .hidden(hidden(kLfDepoCnt), &G::depoCnt)
+        .hidden(hidden(kLfTranId), &G::tranId)
+        .hidden(hidden(kLfAdvCount), &G::advCount)
+        .hidden(hidden(kLfSisId), &G::sisId)
+        .hidden(hidden(kLfIndvSno), &G::indvSno)
+        .hidden({.name = kLfChqList, .caption = kLfChqList, .readOnly = true}, &G::chqList);
 }
+
+const dao::RowMap<LotGridRow>& LotGridRow::rowMap()
+{
+    static const ui::GridRecord<LotGridRow> g =
+        lfDepositGrid({{.name = kLfName}, {.name = kLfAcntNo}, {.name = kLfCardNo}, {.name = kLfDepoBy}});
+    return g.rowMap();
+}
+
+const ui::GridRecord<LotChequeRow>& lfChequeGrid()
+{
+    using C = LotChequeRow;
+    using ui::EntryKind;
+    static const ui::GridRecord<C> g =
+        ui::GridRecord<C>()
+            .add({.name = kLfChqSno, .caption = "S.No.", .kind = EntryKind::Integer, .width = 4, .readOnly = true},
+                 &C::serial)
+            .add({.name = kLfChqTick, .caption = "Deposit", .kind = EntryKind::Tick, .width = 6}, &C::ticked)
+            .add({.name = kLfChqChq, .caption = "Adv.Chq.No.", .width = 10, .readOnly = true}, &C::chequeNo)
+            .add({.name = kLfChqDate, .caption = "Adv.Chq.Date", .kind = EntryKind::Date, .width = 10, .readOnly = true},
+                 &C::date)
+            .add({.name = kLfChqBank, .caption = "Bank Name", .width = 16, .readOnly = true}, &C::bank)
+            .add({.name = kLfChqAmnt, .caption = "Amount", .kind = EntryKind::Money, .width = 10, .readOnly = true},
+                 &C::amount);
+    return g;
+}
+
+const dao::RowMap<LotChequeRow>& LotChequeRow::rowMap() { return lfChequeGrid().rowMap(); }
 
 dao::RowValues lfEmptyRow(int serial)
 {
@@ -229,35 +267,7 @@ void frmRDDepoWithAslass::buildDepositColumns()
     EntryColumn mode{.name = kLfDepoBy, .caption = "Deposited By", .kind = EntryKind::CodeList, .width = 12};
     mode.codeList = lfModes();
 
-    GrdDeposit_->setColumns({
-        {.name = kLfSrNo, .caption = "Sr No", .kind = EntryKind::Integer, .width = 5, .readOnly = true},
-        name,
-        acnt,
-        card,
-        {.name = kLfMonths, .caption = "Deposit Month", .kind = EntryKind::Integer, .width = 11},
-        {.name = kLfGroup, .caption = "Group", .kind = EntryKind::Tick, .width = 5},
-        {.name = kLfGap, .caption = "Gap", .kind = EntryKind::Tick, .width = 4},
-        {.name = kLfDue, .caption = "Collection Due", .kind = EntryKind::Money, .width = 10},
-        {.name = kLfDeno, .caption = "Deno. Amount", .kind = EntryKind::Money, .width = 10, .readOnly = true},
-        {.name = kLfBad, .caption = "Balance After Deposit", .kind = EntryKind::Money, .width = 12, .readOnly = true},
-        {.name = kLfDueDate, .caption = "Due Date", .kind = EntryKind::Date, .width = 10, .readOnly = true},
-        {.name = kLfPenalty, .caption = "Penalty", .kind = EntryKind::Money, .width = 8, .readOnly = true},
-        {.name = kLfRebate, .caption = "Rebate", .kind = EntryKind::Money, .width = 8, .readOnly = true},
-        {.name = kLfNet, .caption = "Net. Deposit", .kind = EntryKind::Money, .width = 10, .readOnly = true},
-        mode,
-        {.name = kLfBank, .caption = "Bank Name", .width = 20, .maxLength = 30},
-        {.name = kLfChqNo, .caption = "Cheque Number", .width = 10, .maxLength = 12},
-        {.name = kLfMatDate, .caption = "Matu.Date", .kind = EntryKind::Date, .width = 10, .readOnly = true},
-        {.name = kLfRdId, .caption = "RDIdno", .kind = EntryKind::Integer, .readOnly = true},
-        {.name = kLfDepoCnt, .caption = "Depo_Cnt", .kind = EntryKind::Integer, .readOnly = true},
-        {.name = kLfTranId, .caption = "Tran_Id", .kind = EntryKind::Integer, .readOnly = true},
-        {.name = kLfAdvCount, .caption = "AdvChqCount", .kind = EntryKind::Integer, .readOnly = true},
-        {.name = kLfSisId, .caption = "SisIdNo", .kind = EntryKind::Integer, .readOnly = true},
-        {.name = kLfIndvSno, .caption = "IndvSno", .kind = EntryKind::Integer, .readOnly = true},
-        {.name = kLfChqList, .caption = "AdvChqNos", .readOnly = true},
-    });
-    for (const char* hidden : {kLfRdId, kLfDepoCnt, kLfTranId, kLfAdvCount, kLfSisId, kLfIndvSno, kLfChqList})
-        GrdDeposit_->setColumnHidden(GrdDeposit_->entryModel()->columnOf(hidden), true);
+    lfDepositGrid({name, acnt, card, mode}).setUp(GrdDeposit_);
 }
 
 // The account a row names: the offered account with the number typed, or

@@ -8,13 +8,11 @@
 #include <dao/rowvalues.h>
 #endif
 
+#include <ui/grid_record.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
-
-namespace kd::ui {
-class EntryGridModel;
-}
 
 namespace kd::schemes::rd::lotrows {
 
@@ -81,19 +79,17 @@ struct LotChequeRow {
     std::string bank;
     dao::Currency amount;
 
-    static const dao::RowMap<LotChequeRow>& rowMap()
-    {
-        using C = LotChequeRow;
-        static const dao::RowMap<C> map = dao::RowMap<C>()
-                                              .add(kLfChqSno, &C::serial)
-                                              .add(kLfChqTick, &C::ticked)
-                                              .add(kLfChqChq, &C::chequeNo)
-                                              .add(kLfChqDate, &C::date)
-                                              .add(kLfChqBank, &C::bank)
-                                              .add(kLfChqAmnt, &C::amount);
-        return map;
-    }
+    static const dao::RowMap<LotChequeRow>& rowMap();
 };
+
+// The deposit grid's columns with the members they hold: the client,
+// account, card and mode columns as the window makes them.
+struct LotChosenColumns {
+    ui::EntryColumn name, acnt, card, mode;
+};
+ui::GridRecord<LotGridRow> lfDepositGrid(LotChosenColumns chosen);
+// The advance cheques' list.
+const ui::GridRecord<LotChequeRow>& lfChequeGrid();
 
 std::vector<std::int64_t> lfChequeList(const std::string& s);
 std::string lfChequeText(const std::vector<std::int64_t>& nos);

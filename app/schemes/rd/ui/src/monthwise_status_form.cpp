@@ -14,6 +14,7 @@
 #include <shell/forms.h>
 #include <ui/choices.h>
 #include <ui/entrygrid.h>
+#include <ui/form_wiring.h>
 #include <ui/formdesc.h>
 #include <ui/libmisc.h>
 #include <ui/lookups.h>
@@ -200,7 +201,11 @@ void frmPrRDMWSts::build()
     remembered_->dates[dateBox("mhdDateUpto")] = dao::Null;
     resize(1000, 620);
     connectControls();
-    applyOption();
+    // The family and the subscriber share one place; a combo put aside chooses nothing.
+    ui::useWhileChosen(fields_.get<ui::OptionGroup>("fraWise"), fields_,
+                       {{"S", {"qdbSubscriber"}}, {"F", {"qdbFamily"}}, {"L", {"qdbCity", "qdbLocality"}},
+                        {"B", {"qdbBrnch", "qdbAcno"}}},
+                       [](QWidget* c) { qobject_cast<widgets::QDBCombo*>(c)->setValue(dao::Null); });
 }
 
 void frmPrRDMWSts::connectControls()
@@ -213,25 +218,21 @@ void frmPrRDMWSts::connectControls()
     for (const char* name : {"mhdDateFrom", "mhdDateUpto"})
         connect(dateBox(name), &QLineEdit::editingFinished, this, [this, d = dateBox(name)] { dateLeft(d); });
     for (const char* name : {"optIndv", "optFmly", "optLocality", "optBrnchAcno"})
-        connect(findChild<QRadioButton*>(name), &QRadioButton::clicked, this, [this] {
-            applyOption();
-            FillGrid();
-        });
+        connect(findChild<QRadioButton*>(name), &QRadioButton::clicked, this, [this] { FillGrid(); });
     for (const char* name : {"chkContinued", "chkIrRegular"})
         connect(tick(name), &QCheckBox::clicked, this, [this] { FillGrid(); });
     connect(findChild<QRadioButton*>("optOld"), &QRadioButton::toggled, this, [this](bool old) {
         button("cmdPrintSetup")->setVisible(old);
         button("cmdRptDef")->setVisible(old);
     });
-    for (auto [name, slot] : std::initializer_list<std::pair<const char*, std::function<void()>>>{
-             {"cmdSelAll", [this] { tickAll(true); }},
-             {"cmdDSelAll", [this] { tickAll(false); }},
-             {"cmdPrintSetup", [this] { cmdPrintSetup_Click(); }},
-             {"cmdRptDef", [this] { cmdRptDef_Click(); }},
-             {"cmdOk", [this] { cmdOk_Click(); }},
-             {"cmDLdgCard", [this] { cmDLdgCard_Click(); }}})
-        connect(button(name), &QPushButton::clicked, this, slot);
-    connect(button("cmdCancel"), &QPushButton::clicked, this, &QWidget::close);
+    ui::onClicked(fields_, this,
+                  {{"cmdSelAll", [this] { tickAll(true); }},
+                   {"cmdDSelAll", [this] { tickAll(false); }},
+                   {"cmdPrintSetup", [this] { cmdPrintSetup_Click(); }},
+                   {"cmdRptDef", [this] { cmdRptDef_Click(); }},
+                   {"cmdOk", [this] { cmdOk_Click(); }},
+                   {"cmDLdgCard", [this] { cmDLdgCard_Click(); }},
+                   {"cmdCancel", [this] { close(); }}});
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(esc, &QShortcut::activated, this, &QWidget::close);
 }
@@ -251,25 +252,6 @@ void frmPrRDMWSts::setAccountSource()
         return gdbPos.openRecordset(sql + " ORDER BY Acnt_No", dao::RecordsetType::Snapshot, dao::opt::ReadOnly,
                                     params);
     });
-}
-
-void frmPrRDMWSts::applyOption()
-{
-    struct Shown {
-        const char* combo;
-        bool on;
-    };
-    const bool loc = chosen("optLocality"), brnc = chosen("optBrnchAcno");
-    for (const Shown& s : {Shown{"qdbSubscriber", chosen("optIndv")}, Shown{"qdbFamily", chosen("optFmly")},
-                           Shown{"qdbCity", loc}, Shown{"qdbLocality", loc}, Shown{"qdbBrnch", brnc},
-                           Shown{"qdbAcno", brnc}}) {
-        widgets::QDBCombo* c = combo(s.combo);
-        // A cleared combo chooses nothing; what was remembered stays.
-        if (!s.on) c->setValue(dao::Null);
-        c->setVisible(s.on);
-        c->setEnabled(s.on);
-        if (QLabel* l = fields_.label(s.combo)) l->setVisible(s.on);
-    }
 }
 
 void frmPrRDMWSts::comboLeft(widgets::QDBCombo* combo)
