@@ -51,7 +51,8 @@ void fwApplyUses(const QString& chosen, const FormFields& fields, const OptionUs
 void useWhileChosen(OptionGroup* options, const FormFields& fields, OptionUses uses,
                     std::function<void(QWidget*)> clear)
 {
-    auto shared = std::make_shared<std::pair<OptionUses, std::function<void(QWidget*)>>>(std::move(uses), std::move(clear));
+    using Uses = std::pair<OptionUses, std::function<void(QWidget*)>>;
+    auto shared = std::make_shared<Uses>(std::move(uses), std::move(clear));
     QObject::connect(options, &OptionGroup::valueChanged, options, [&fields, shared](const QString& v) {
         fwApplyUses(v, fields, shared->first, shared->second);
     });

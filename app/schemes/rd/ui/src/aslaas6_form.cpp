@@ -13,6 +13,7 @@
 #include <ui/entrygrid.h>
 #include <ui/form_wiring.h>
 #include <ui/formdesc.h>
+#include <ui/grid_record.h>
 #include <ui/libmisc.h>
 #include <widgets/busycursor.h>
 #include <widgets/inputboxes.h>
@@ -65,46 +66,28 @@ using lotlists::kPrint;
 constexpr const char* kA6ChequeQuestion =
     "The *Aslass Cheque Format* must be selected only for Aslass with cheque Deposits";
 
-// A fee or rebate of 0 shows blank.
 // A deposit as a row of the list of deposits; no penalty or rebate shows blank.
-const dao::RowMap<AslaasDeposit>& a6DepositRows()
+const ui::GridRecord<AslaasDeposit>& a6Deposits()
 {
     using D = AslaasDeposit;
+    using C = EntryColumn;
     constexpr dao::ColumnRule<dao::Currency> blankZero{.whenNull = dao::NullWrite::AsNull};
-    static const dao::RowMap<D> map = dao::RowMap<D>()
-                                          .add(kA6Name, &D::name)
-                                          .add(kA6Acnt, &D::acntNo)
-                                          .add(kA6Card, &D::cardNo)
-                                          .add(kA6Deno, &D::deno)
-                                          .add(kA6Date, &D::tranDate)
-                                          .add(kA6Amount, &D::amount)
-                                          .add(kA6By, &D::depoByText)
-                                          .add(kA6Penalty, &D::penalty, blankZero)
-                                          .add(kA6Rebate, &D::rebate, blankZero)
-                                          .add(kA6Id, &D::tranId)
-                                          .add(kA6Inst, &D::depoBy)
-                                          .add(kA6Repay, &D::loanRepay)
-                                          .add(kA6Bad, &D::balance);
-    return map;
-}
-
-std::vector<EntryColumn> a6DepositColumns()
-{
-    return {
-        EntryColumn::shown(kA6Name, "Individual", EntryKind::Text, 24),
-        EntryColumn::shown(kA6Acnt, "A/c No", EntryKind::Text, 10),
-        EntryColumn::shown(kA6Card, "Card No", EntryKind::Text, 8),
-        EntryColumn::shown(kA6Deno, "Deno", EntryKind::Money, 9),
-        EntryColumn::shown(kA6Date, "Depo. Date", EntryKind::Date, 10),
-        EntryColumn::shown(kA6Amount, "Depo. Amt.", EntryKind::Money, 10),
-        EntryColumn::shown(kA6By, "Depo. By", EntryKind::Text, 12),
-        EntryColumn::shown(kA6Penalty, "Penalty", EntryKind::Money, 8),
-        EntryColumn::shown(kA6Rebate, "Rebate", EntryKind::Money, 8),
-        EntryColumn::shown(kA6Id, "Id", EntryKind::Integer),
-        EntryColumn::shown(kA6Inst, "Inst", EntryKind::Integer),
-        EntryColumn::shown(kA6Repay, "Loan Repay", EntryKind::Money, 10),
-        EntryColumn::shown(kA6Bad, "BAD", EntryKind::Money, 12),
-    };
+    static const ui::GridRecord<D> g =
+        ui::GridRecord<D>()
+            .add(C::shown(kA6Name, "Individual", EntryKind::Text, 24), &D::name)
+            .add(C::shown(kA6Acnt, "A/c No", EntryKind::Text, 10), &D::acntNo)
+            .add(C::shown(kA6Card, "Card No", EntryKind::Text, 8), &D::cardNo)
+            .add(C::shown(kA6Deno, "Deno", EntryKind::Money, 9), &D::deno)
+            .add(C::shown(kA6Date, "Depo. Date", EntryKind::Date, 10), &D::tranDate)
+            .add(C::shown(kA6Amount, "Depo. Amt.", EntryKind::Money, 10), &D::amount)
+            .add(C::shown(kA6By, "Depo. By", EntryKind::Text, 12), &D::depoByText)
+            .add(C::shown(kA6Penalty, "Penalty", EntryKind::Money, 8), &D::penalty, blankZero)
+            .add(C::shown(kA6Rebate, "Rebate", EntryKind::Money, 8), &D::rebate, blankZero)
+            .hidden(C::shown(kA6Id, "Id", EntryKind::Integer), &D::tranId)
+            .hidden(C::shown(kA6Inst, "Inst", EntryKind::Integer), &D::depoBy)
+            .add(C::shown(kA6Repay, "Loan Repay", EntryKind::Money, 10), &D::loanRepay)
+            .add(C::shown(kA6Bad, "BAD", EntryKind::Money, 12), &D::balance);
+    return g;
 }
 
 // The filters in a row, the deposits in no group over the groups and the
@@ -128,8 +111,8 @@ const ui::FormDesc& a6FormDesc()
                 .vertical()
             .end()
             .boxed("All Deposits")
-                .grid("GrdAllDepo", a6DepositColumns()).stretch(3)
-                .hideColumns({kA6Id, kA6Inst})
+                .grid("GrdAllDepo", a6Deposits().columns()).stretch(3)
+                .hideColumns(a6Deposits().hiddenColumns())
                 .button("cmdAscen", "Ascending")
                 .button("cmdDesc", "Descending")
                 .note("Sum Of  Selected Deposits :", "").pushedRight()
@@ -286,7 +269,7 @@ void frmPrRDAslass6::FillLists()
 void frmPrRDAslass6::fillDeposits()
 {
     GrdAllDepo_->clearSelection();
-    GrdAllDepo_->entryModel()->setRecords(book_->deposits(filter()), a6DepositRows());
+    GrdAllDepo_->entryModel()->setRecords(book_->deposits(filter()), a6Deposits().rowMap());
     sumLabel()->setText("0");
 }
 
@@ -311,7 +294,7 @@ std::vector<AslaasDeposit> frmPrRDAslass6::pickedDeposits() const
 {
     std::vector<AslaasDeposit> picked;
     for (const QModelIndex& i : GrdAllDepo_->selectionModel()->selectedRows())
-        picked.push_back(GrdAllDepo_->entryModel()->record(i.row(), a6DepositRows()));
+        picked.push_back(GrdAllDepo_->entryModel()->record(i.row(), a6Deposits().rowMap()));
     return picked;
 }
 

@@ -60,7 +60,8 @@ ui::GridRecord<LotGridRow> lfDepositGrid(LotChosenColumns chosen)
         return ui::EntryColumn{.name = name, .caption = name, .kind = EntryKind::Integer, .readOnly = true};
     };
     return ui::GridRecord<G>()
-        .add({.name = kLfSrNo, .caption = "Sr No", .kind = EntryKind::Integer, .width = 5, .readOnly = true}, &G::serial)
+        .add({.name = kLfSrNo, .caption = "Sr No", .kind = EntryKind::Integer, .width = 5, .readOnly = true},
+             &G::serial)
         .add(std::move(chosen.name), &G::name)
         .add(std::move(chosen.acnt), &G::acnt)
         .add(std::move(chosen.card), &G::card)
@@ -112,7 +113,8 @@ const ui::GridRecord<LotChequeRow>& lfChequeGrid()
                  &C::serial)
             .add({.name = kLfChqTick, .caption = "Deposit", .kind = EntryKind::Tick, .width = 6}, &C::ticked)
             .add({.name = kLfChqChq, .caption = "Adv.Chq.No.", .width = 10, .readOnly = true}, &C::chequeNo)
-            .add({.name = kLfChqDate, .caption = "Adv.Chq.Date", .kind = EntryKind::Date, .width = 10, .readOnly = true},
+            .add({.name = kLfChqDate, .caption = "Adv.Chq.Date", .kind = EntryKind::Date, .width = 10,
+                  .readOnly = true},
                  &C::date)
             .add({.name = kLfChqBank, .caption = "Bank Name", .width = 16, .readOnly = true}, &C::bank)
             .add({.name = kLfChqAmnt, .caption = "Amount", .kind = EntryKind::Money, .width = 10, .readOnly = true},
