@@ -56,12 +56,8 @@ ui::GridRecord<LotGridRow> lfDepositGrid(LotChosenColumns chosen)
 {
     using G = LotGridRow;
     using ui::EntryKind;
-    const auto hidden = [](const char* name) {
-        return ui::EntryColumn{.name = name, .caption = name, .kind = EntryKind::Integer, .readOnly = true};
-    };
     return ui::GridRecord<G>()
-        .add({.name = kLfSrNo, .caption = "Sr No", .kind = EntryKind::Integer, .width = 5, .readOnly = true},
-             &G::serial)
+        .add(ui::EntryColumn::shown(kLfSrNo, "Sr No", EntryKind::Integer, 5), &G::serial)
         .add(std::move(chosen.name), &G::name)
         .add(std::move(chosen.acnt), &G::acnt)
         .add(std::move(chosen.card), &G::card)
@@ -69,31 +65,23 @@ ui::GridRecord<LotGridRow> lfDepositGrid(LotChosenColumns chosen)
         .add({.name = kLfGroup, .caption = "Group", .kind = EntryKind::Tick, .width = 5}, &G::group)
         .add({.name = kLfGap, .caption = "Gap", .kind = EntryKind::Tick, .width = 4}, &G::gap)
         .add({.name = kLfDue, .caption = "Collection Due", .kind = EntryKind::Money, .width = 10}, &G::due)
-        .add({.name = kLfDeno, .caption = "Deno. Amount", .kind = EntryKind::Money, .width = 10, .readOnly = true},
-             &G::deno)
-        .add({.name = kLfBad, .caption = "Balance After Deposit", .kind = EntryKind::Money, .width = 12,
-              .readOnly = true},
-             &G::bad)
-        .add({.name = kLfDueDate, .caption = "Due Date", .kind = EntryKind::Date, .width = 10, .readOnly = true},
-             &G::dueDate)
-        .add({.name = kLfPenalty, .caption = "Penalty", .kind = EntryKind::Money, .width = 8, .readOnly = true},
-             &G::penalty)
-        .add({.name = kLfRebate, .caption = "Rebate", .kind = EntryKind::Money, .width = 8, .readOnly = true},
-             &G::rebate)
-        .add({.name = kLfNet, .caption = "Net. Deposit", .kind = EntryKind::Money, .width = 10, .readOnly = true},
-             &G::net)
+        .add(ui::EntryColumn::shown(kLfDeno, "Deno. Amount", EntryKind::Money, 10), &G::deno)
+        .add(ui::EntryColumn::shown(kLfBad, "Balance After Deposit", EntryKind::Money, 12), &G::bad)
+        .add(ui::EntryColumn::shown(kLfDueDate, "Due Date", EntryKind::Date, 10), &G::dueDate)
+        .add(ui::EntryColumn::shown(kLfPenalty, "Penalty", EntryKind::Money, 8), &G::penalty)
+        .add(ui::EntryColumn::shown(kLfRebate, "Rebate", EntryKind::Money, 8), &G::rebate)
+        .add(ui::EntryColumn::shown(kLfNet, "Net. Deposit", EntryKind::Money, 10), &G::net)
         .add(std::move(chosen.mode), &G::depoBy)
         .add({.name = kLfBank, .caption = "Bank Name", .width = 20, .maxLength = 30}, &G::bank)
         .add({.name = kLfChqNo, .caption = "Cheque Number", .width = 10, .maxLength = 12}, &G::chqNo)
-        .add({.name = kLfMatDate, .caption = "Matu.Date", .kind = EntryKind::Date, .width = 10, .readOnly = true},
-             &G::matDate)
-        .hidden(hidden(kLfRdId), &G::rdId)
-        .hidden(hidden(kLfDepoCnt), &G::depoCnt)
-        .hidden(hidden(kLfTranId), &G::tranId)
-        .hidden(hidden(kLfAdvCount), &G::advCount)
-        .hidden(hidden(kLfSisId), &G::sisId)
-        .hidden(hidden(kLfIndvSno), &G::indvSno)
-        .hidden({.name = kLfChqList, .caption = kLfChqList, .readOnly = true}, &G::chqList);
+        .add(ui::EntryColumn::shown(kLfMatDate, "Matu.Date", EntryKind::Date, 10), &G::matDate)
+        .hidden(ui::EntryColumn::shown(kLfRdId, kLfRdId, EntryKind::Integer), &G::rdId)
+        .hidden(ui::EntryColumn::shown(kLfDepoCnt, kLfDepoCnt, EntryKind::Integer), &G::depoCnt)
+        .hidden(ui::EntryColumn::shown(kLfTranId, kLfTranId, EntryKind::Integer), &G::tranId)
+        .hidden(ui::EntryColumn::shown(kLfAdvCount, kLfAdvCount, EntryKind::Integer), &G::advCount)
+        .hidden(ui::EntryColumn::shown(kLfSisId, kLfSisId, EntryKind::Integer), &G::sisId)
+        .hidden(ui::EntryColumn::shown(kLfIndvSno, kLfIndvSno, EntryKind::Integer), &G::indvSno)
+        .hidden(ui::EntryColumn::shown(kLfChqList, kLfChqList, EntryKind::Text), &G::chqList);
 }
 
 const dao::RowMap<LotGridRow>& LotGridRow::rowMap()
@@ -109,16 +97,12 @@ const ui::GridRecord<LotChequeRow>& lfChequeGrid()
     using ui::EntryKind;
     static const ui::GridRecord<C> g =
         ui::GridRecord<C>()
-            .add({.name = kLfChqSno, .caption = "S.No.", .kind = EntryKind::Integer, .width = 4, .readOnly = true},
-                 &C::serial)
+            .add(ui::EntryColumn::shown(kLfChqSno, "S.No.", EntryKind::Integer, 4), &C::serial)
             .add({.name = kLfChqTick, .caption = "Deposit", .kind = EntryKind::Tick, .width = 6}, &C::ticked)
-            .add({.name = kLfChqChq, .caption = "Adv.Chq.No.", .width = 10, .readOnly = true}, &C::chequeNo)
-            .add({.name = kLfChqDate, .caption = "Adv.Chq.Date", .kind = EntryKind::Date, .width = 10,
-                  .readOnly = true},
-                 &C::date)
-            .add({.name = kLfChqBank, .caption = "Bank Name", .width = 16, .readOnly = true}, &C::bank)
-            .add({.name = kLfChqAmnt, .caption = "Amount", .kind = EntryKind::Money, .width = 10, .readOnly = true},
-                 &C::amount);
+            .add(ui::EntryColumn::shown(kLfChqChq, "Adv.Chq.No.", EntryKind::Text, 10), &C::chequeNo)
+            .add(ui::EntryColumn::shown(kLfChqDate, "Adv.Chq.Date", EntryKind::Date, 10), &C::date)
+            .add(ui::EntryColumn::shown(kLfChqBank, "Bank Name", EntryKind::Text, 16), &C::bank)
+            .add(ui::EntryColumn::shown(kLfChqAmnt, "Amount", EntryKind::Money, 10), &C::amount);
     return g;
 }
 

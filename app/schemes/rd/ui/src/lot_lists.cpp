@@ -21,13 +21,11 @@ ui::GridRecord<LotListRow> llLotGrid(const LotListLook& look)
     using ui::EntryKind;
     return ui::GridRecord<L>()
         .add({.name = kPrint, .caption = "Print", .kind = EntryKind::Tick, .width = 5}, &L::print)
-        .add({.name = look.labelColumn, .caption = "Group", .width = look.labelWidth, .readOnly = true}, &L::label)
-        .add({.name = look.totalColumn, .caption = look.totalCaption, .kind = EntryKind::Money, .width = 10,
-              .readOnly = true},
-             &L::total)
+        .add(ui::EntryColumn::shown(look.labelColumn, "Group", EntryKind::Text, look.labelWidth), &L::label)
+        .add(ui::EntryColumn::shown(look.totalColumn, look.totalCaption, EntryKind::Money, 10), &L::total)
         .add({.name = kDate, .caption = "Date", .kind = EntryKind::Date, .width = 10}, &L::date)
         .add({.name = kTds, .caption = "TDS Rate", .kind = EntryKind::Money, .width = 8}, &L::tds)
-        .hidden({.name = kGrp, .caption = "Grp", .kind = EntryKind::Integer, .readOnly = true}, &L::grp);
+        .hidden(ui::EntryColumn::shown(kGrp, "Grp", EntryKind::Integer), &L::grp);
 }
 
 ui::GridRecord<LotBook::LotLine> llLineGrid(const LotListLook& look)
