@@ -37,6 +37,11 @@ struct RDMonthReview {
     int preselected = -1;               // index into `month` to keep; -1 none
 };
 
+// "mmyyyy" as a month count (year * 12 + month - 1, so months compare in
+// calendar order); -1 when it is not that form.
+int RDMonthOfText(const std::string& mmyyyy);
+inline int RDMonthOf(dao::Date d) { return d.year() * 12 + d.month() - 1; }
+
 // The months a For_Mnth text pays for ("mmyyyy" or "mmyyyy-mmyyyy"); 0 when
 // it is in neither form.
 int RDForMnthMonths(const std::string& forMnth);
