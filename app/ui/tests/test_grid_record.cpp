@@ -94,4 +94,43 @@ TEST_F(GridRecordTest, RowsComeFromRecordsAndReadBackWithNoNumberAsNought)
     }
 }
 
+// A row of a list that ticks records of another kind: the tick its own,
+// the rest the inner record's, one of them read by a made column.
+struct GrTicked {
+    bool tick = false;
+    GrLot lot;
+};
+
+TEST_F(GridRecordTest, AnInnerRecordsColumnsFollowTheRowsOwn)
+{
+    ui::GridRecord<GrLot> inner = ui::GridRecord<GrLot>()
+                                      .add(ui::EntryColumn::shown("Label", "Group", EntryKind::Text, 12),
+                                           {"Label",
+                                            [](GrLot& l, const dao::Variant& v) { l.label = "read " + v.toString(); },
+                                            [](const GrLot& l) { return std::optional<dao::Variant>(l.label); }})
+                                      .hidden(ui::EntryColumn::shown("Id", "Id", EntryKind::Integer), &GrLot::id);
+    const ui::GridRecord<GrTicked> g =
+        ui::GridRecord<GrTicked>()
+            .add({.name = "Tick", .caption = "Tick", .kind = EntryKind::Tick}, &GrTicked::tick)
+            .add(inner.inside(&GrTicked::lot));
+    ui::EntryGrid ticked;
+    g.setUp(&ticked);
+    ui::EntryGridModel* m = ticked.entryModel();
+    ASSERT_EQ(m->columnCount(), 3);
+    EXPECT_EQ(m->column(1).caption, "Group");
+    EXPECT_TRUE(ticked.isColumnHidden(2));
+    EXPECT_FALSE(ticked.isColumnHidden(1));
+
+    GrTicked row;
+    row.tick = true;
+    row.lot.label = "Form-07";
+    row.lot.id = 7;
+    m->setRecords(std::vector<GrTicked>{row}, g.rowMap());
+    EXPECT_EQ(m->value(0, "Label").toString(), "Form-07");
+    const GrTicked back = m->record(0, g.rowMap());
+    EXPECT_TRUE(back.tick);
+    EXPECT_EQ(back.lot.label, "read Form-07") << "the made column reads as it was made to";
+    EXPECT_EQ(back.lot.id, 7);
+}
+
 }  // namespace

@@ -43,12 +43,39 @@ public:
         columns_.push_back(std::move(column));
         return *this;
     }
+    // A column whose reading and writing are made apart (a date read
+    // without its time, say).
+    GridRecord& add(EntryColumn column, typename dao::RowMap<Rec>::Column made)
+    {
+        map_.add(std::move(made));
+        columns_.push_back(std::move(column));
+        return *this;
+    }
+    // The columns of `more` after these.
+    GridRecord& add(const GridRecord& more)
+    {
+        for (const auto& c : more.map_.columns()) map_.add(c);
+        columns_.insert(columns_.end(), more.columns_.begin(), more.columns_.end());
+        hidden_.insert(hidden_.end(), more.hidden_.begin(), more.hidden_.end());
+        return *this;
+    }
     // A column carried in the rows, never shown.
     template <class M>
     GridRecord& hidden(EntryColumn column, M Rec::*member)
     {
         hidden_.push_back(column.name);
         return add(std::move(column), member);
+    }
+
+    // These columns over the member `member` of a larger row record.
+    template <class Outer>
+    GridRecord<Outer> inside(Rec Outer::*member) const
+    {
+        GridRecord<Outer> out;
+        out.map_ = map_.inside(member);
+        out.columns_ = columns_;
+        out.hidden_ = hidden_;
+        return out;
     }
 
     const std::vector<EntryColumn>& columns() const { return columns_; }
@@ -63,6 +90,8 @@ public:
     }
 
 private:
+    template <class>
+    friend class GridRecord;
     std::vector<EntryColumn> columns_;
     std::vector<std::string> hidden_;
     dao::RowMap<Rec> map_;

@@ -16,6 +16,7 @@
 #include <ui/entrygrid.h>
 #include <ui/form_wiring.h>
 #include <ui/formdesc.h>
+#include <ui/grid_record.h>
 #include <ui/libmisc.h>
 #include <ui/lookups.h>
 #include <ui/rptparams.h>
@@ -59,43 +60,29 @@ std::int32_t mwsCode(const widgets::QDBCombo* c)
 struct MwsGridRow {
     bool chk = false;
     RDMonthWiseAccount account;
-
-    static const dao::RowMap<MwsGridRow>& rowMap()
-    {
-        using A = RDMonthWiseAccount;
-        static const dao::RowMap<MwsGridRow> map = [] {
-            dao::RowMap<MwsGridRow> m;
-            m.add("CHK", &MwsGridRow::chk);
-            const dao::RowMap<A> account = dao::RowMap<A>()
-                                               .add("Individual", &A::name)
-                                               .add("Card No.", &A::cardNo)
-                                               .add("Account No.", &A::acntNo)
-                                               .add("Denomination", &A::deno)
-                                               .add(data::recDate("A/c Start Date", &A::passDate, true))
-                                               .add("RD_Idno", &A::rdId);
-            const dao::RowMap<MwsGridRow> inside = account.inside(&MwsGridRow::account);
-            for (const auto& c : inside.columns()) m.add(c);
-            return m;
-        }();
-        return map;
-    }
 };
 
-std::vector<EntryColumn> mwsColumns()
+const ui::GridRecord<MwsGridRow>& mwsGrid()
 {
-    EntryColumn chk{"CHK", "CHK", EntryKind::Tick};
-    chk.width = 7;
-    EntryColumn deno = EntryColumn::shown("Denomination", "Denomination", EntryKind::Money, 19);
-    deno.format = "#########.00";
-    return {
-        chk,
-        EntryColumn::shown("Individual", "Subscriber Name", EntryKind::Text, 27),
-        EntryColumn::shown("Card No.", "Card No.", EntryKind::Text, 18),
-        EntryColumn::shown("Account No.", "Account No.", EntryKind::Text, 17),
-        deno,
-        EntryColumn::shown("A/c Start Date", "A/c Start Date", EntryKind::Date, 17),
-        EntryColumn::shown("RD_Idno", "Trans No.", EntryKind::Integer, 27),
-    };
+    using A = RDMonthWiseAccount;
+    using C = EntryColumn;
+    static const ui::GridRecord<MwsGridRow> g = [] {
+        C deno = C::shown("Denomination", "Denomination", EntryKind::Money, 19);
+        deno.format = "#########.00";
+        const ui::GridRecord<A> account =
+            ui::GridRecord<A>()
+                .add(C::shown("Individual", "Subscriber Name", EntryKind::Text, 27), &A::name)
+                .add(C::shown("Card No.", "Card No.", EntryKind::Text, 18), &A::cardNo)
+                .add(C::shown("Account No.", "Account No.", EntryKind::Text, 17), &A::acntNo)
+                .add(deno, &A::deno)
+                .add(C::shown("A/c Start Date", "A/c Start Date", EntryKind::Date, 17),
+                     data::recDate("A/c Start Date", &A::passDate, true))
+                .hidden(C::shown("RD_Idno", "Trans No.", EntryKind::Integer, 27), &A::rdId);
+        return ui::GridRecord<MwsGridRow>()
+            .add({.name = "CHK", .caption = "CHK", .kind = EntryKind::Tick, .width = 7}, &MwsGridRow::chk)
+            .add(account.inside(&MwsGridRow::account));
+    }();
+    return g;
 }
 
 // The choice of accounts (by subscriber, family, locality or branch), the
@@ -120,8 +107,8 @@ const ui::FormDesc& mwsFormDesc()
             .section("Date Range", 2, ui::SectionDesc::Shape::Box, "Frame2")
             .field("", "From", "mhdDateFrom", EntryKind::Date)
             .field("", "Upto", "mhdDateUpto", EntryKind::Date)
-            .grid(kMwsGrid, mwsColumns())
-            .hideColumns({"RD_Idno"})
+            .grid(kMwsGrid, mwsGrid().columns())
+            .hideColumns(mwsGrid().hiddenColumns())
             .sideBySide()
                 .bar()
                 .field("", "Continued A/C Only", "chkContinued", EntryKind::Tick)
@@ -307,7 +294,7 @@ void frmPrRDMWSts::FillGrid()
     std::vector<MwsGridRow> rows;
     for (RDMonthWiseAccount& a : RDMonthWiseAccounts(f)) rows.push_back({keep.count(a.rdId) != 0, std::move(a)});
     const int count = static_cast<int>(rows.size());
-    grid_->entryModel()->setRecords(rows, MwsGridRow::rowMap());
+    grid_->entryModel()->setRecords(rows, mwsGrid().rowMap());
     fields_.box("Frame3")->setTitle(QStringLiteral("Records in Grid = %1").arg(count));
     if (count == 0) widgets::MsgBox("No Entry Found", widgets::msgbox::OKOnly | widgets::msgbox::Critical, kMwsTitle);
 }
@@ -316,7 +303,7 @@ std::vector<std::int32_t> frmPrRDMWSts::tickedAccounts() const
 {
     std::vector<std::int32_t> ids;
     const ui::EntryGridModel* m = grid_->entryModel();
-    for (int r : m->tickedRows("CHK")) ids.push_back(m->record(r, MwsGridRow::rowMap()).account.rdId);
+    for (int r : m->tickedRows("CHK")) ids.push_back(m->record(r, mwsGrid().rowMap()).account.rdId);
     return ids;
 }
 
