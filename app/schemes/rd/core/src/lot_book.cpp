@@ -90,6 +90,13 @@ struct LbWorkRow {
     }
 };
 
+// The account and lot of a deposit of the window's work table `work`.
+std::optional<LbWorkRow> lbWorkRow(dao::Database& db, const std::string& work, std::int32_t tranId)
+{
+    return data::readFirstRow(db, "SELECT RD_Idno, Form_Grp FROM " + work + " WHERE Tran_Idno = ?", {tranId},
+                              LbWorkRow::rowMap().only({"RD_Idno", "Form_Grp"}));
+}
+
 dao::Date lastOfMonth(dao::Date d) { return dao::dateAdd("d", -1, dao::Date::serial(d.year(), d.month() + 1, 1)); }
 
 }  // namespace
@@ -269,10 +276,9 @@ std::int32_t LotBook::post(std::int32_t rdId, std::int32_t tranId, RDDepositArgs
                            const std::vector<std::int64_t>& cheques)
 {
     if (tranId != 0) {
-        const dao::Variant owner = data::firstValue(
-            db_, "SELECT RD_Idno FROM " + work() + " WHERE Tran_Idno = ?", {tranId});
-        const bool mine = !owner.isNull() && data::longOf(owner) == rdId;
-        if (!mine) throw RDPostingRefused("The deposit of this row belongs to another account: delete it first.");
+        const std::optional<LbWorkRow> w = lbWorkRow(db_, work(), tranId);
+        if (!w || w->rdId != rdId)
+            throw RDPostingRefused("The deposit of this row belongs to another account: delete it first.");
     }
     args.depoDate = depoDate_;
     args.toWorkCopy = true;
@@ -306,15 +312,11 @@ std::vector<LotBook::LotLine> LotBook::lotLines(std::int32_t formGrp) const { re
 
 void LotBook::remove(std::int32_t tranId)
 {
-    const std::optional<LbWorkRow> w =
-        data::readFirstRow(db_, "SELECT RD_Idno, Form_Grp FROM " + work() + " WHERE Tran_Idno = ?",
-                           {tranId}, LbWorkRow::rowMap().only({"RD_Idno", "Form_Grp"}));
+    const std::optional<LbWorkRow> w = lbWorkRow(db_, work(), tranId);
     if (!w) throw RDPostingRefused("No such deposit in this window.");
-    const std::int32_t rdId = w->rdId;
-    const bool inLot = w->formGrp != 0;
-    if (inLot) throw RDPostingRefused("The deposit is in a lot: un-group it first.");
+    if (w->formGrp != 0) throw RDPostingRefused("The deposit is in a lot: un-group it first.");
     clsRDDeposit d(workTable(), db_);
-    d.init(rdId, tranId, true);
+    d.init(w->rdId, tranId, true);
     d.RDDeleteDeposit(true);
 }
 
