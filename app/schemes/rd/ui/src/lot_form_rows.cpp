@@ -57,7 +57,7 @@ ui::GridRecord<LotGridRow> lfDepositGrid(LotChosenColumns chosen)
     using G = LotGridRow;
     using ui::EntryKind;
     return ui::GridRecord<G>()
-        .add(ui::EntryColumn::shown(kLfSrNo, "Sr No", EntryKind::Integer, 5), &G::serial)
+        .add(ui::EntryColumn::shown("Sr No", "Sr No", EntryKind::Integer, 5), &G::serial)
         .add(std::move(chosen.name), &G::name)
         .add(std::move(chosen.acnt), &G::acnt)
         .add(std::move(chosen.card), &G::card)
@@ -65,23 +65,23 @@ ui::GridRecord<LotGridRow> lfDepositGrid(LotChosenColumns chosen)
         .add({.name = kLfGroup, .caption = "Group", .kind = EntryKind::Tick, .width = 5}, &G::group)
         .add({.name = kLfGap, .caption = "Gap", .kind = EntryKind::Tick, .width = 4}, &G::gap)
         .add({.name = kLfDue, .caption = "Collection Due", .kind = EntryKind::Money, .width = 10}, &G::due)
-        .add(ui::EntryColumn::shown(kLfDeno, "Deno. Amount", EntryKind::Money, 10), &G::deno)
-        .add(ui::EntryColumn::shown(kLfBad, "Balance After Deposit", EntryKind::Money, 12), &G::bad)
-        .add(ui::EntryColumn::shown(kLfDueDate, "Due Date", EntryKind::Date, 10), &G::dueDate)
-        .add(ui::EntryColumn::shown(kLfPenalty, "Penalty", EntryKind::Money, 8), &G::penalty)
-        .add(ui::EntryColumn::shown(kLfRebate, "Rebate", EntryKind::Money, 8), &G::rebate)
-        .add(ui::EntryColumn::shown(kLfNet, "Net. Deposit", EntryKind::Money, 10), &G::net)
+        .add(ui::EntryColumn::shown("Deno. Amt.", "Deno. Amount", EntryKind::Money, 10), &G::deno)
+        .add(ui::EntryColumn::shown("BAD", "Balance After Deposit", EntryKind::Money, 12), &G::bad)
+        .add(ui::EntryColumn::shown("Due. Date", "Due Date", EntryKind::Date, 10), &G::dueDate)
+        .add(ui::EntryColumn::shown("Penalty", "Penalty", EntryKind::Money, 8), &G::penalty)
+        .add(ui::EntryColumn::shown("Rebate", "Rebate", EntryKind::Money, 8), &G::rebate)
+        .add(ui::EntryColumn::shown("Net. Depo", "Net. Deposit", EntryKind::Money, 10), &G::net)
         .add(std::move(chosen.mode), &G::depoBy)
         .add({.name = kLfBank, .caption = "Bank Name", .width = 20, .maxLength = 30}, &G::bank)
         .add({.name = kLfChqNo, .caption = "Cheque Number", .width = 10, .maxLength = 12}, &G::chqNo)
-        .add(ui::EntryColumn::shown(kLfMatDate, "Matu.Date", EntryKind::Date, 10), &G::matDate)
-        .hidden(ui::EntryColumn::shown(kLfRdId, kLfRdId, EntryKind::Integer), &G::rdId)
-        .hidden(ui::EntryColumn::shown(kLfDepoCnt, kLfDepoCnt, EntryKind::Integer), &G::depoCnt)
-        .hidden(ui::EntryColumn::shown(kLfTranId, kLfTranId, EntryKind::Integer), &G::tranId)
-        .hidden(ui::EntryColumn::shown(kLfAdvCount, kLfAdvCount, EntryKind::Integer), &G::advCount)
-        .hidden(ui::EntryColumn::shown(kLfSisId, kLfSisId, EntryKind::Integer), &G::sisId)
-        .hidden(ui::EntryColumn::shown(kLfIndvSno, kLfIndvSno, EntryKind::Integer), &G::indvSno)
-        .hidden(ui::EntryColumn::shown(kLfChqList, kLfChqList, EntryKind::Text), &G::chqList);
+        .add(ui::EntryColumn::shown("Mat.Date", "Matu.Date", EntryKind::Date, 10), &G::matDate)
+        .hidden(ui::EntryColumn::shown("RDIdno", "RDIdno", EntryKind::Integer), &G::rdId)
+        .hidden(ui::EntryColumn::shown("Depo_Cnt", "Depo_Cnt", EntryKind::Integer), &G::depoCnt)
+        .hidden(ui::EntryColumn::shown("Tran_Id", "Tran_Id", EntryKind::Integer), &G::tranId)
+        .hidden(ui::EntryColumn::shown("AdvChqCount", "AdvChqCount", EntryKind::Integer), &G::advCount)
+        .hidden(ui::EntryColumn::shown("SisIdNo", "SisIdNo", EntryKind::Integer), &G::sisId)
+        .hidden(ui::EntryColumn::shown("IndvSno", "IndvSno", EntryKind::Integer), &G::indvSno)
+        .hidden(ui::EntryColumn::shown("AdvChqNos", "AdvChqNos", EntryKind::Text), &G::chqList);
 }
 
 const dao::RowMap<LotGridRow>& LotGridRow::rowMap()
@@ -97,12 +97,12 @@ const ui::GridRecord<LotChequeRow>& lfChequeGrid()
     using ui::EntryKind;
     static const ui::GridRecord<C> g =
         ui::GridRecord<C>()
-            .add(ui::EntryColumn::shown(kLfChqSno, "S.No.", EntryKind::Integer, 4), &C::serial)
+            .add(ui::EntryColumn::shown("S.No.", "S.No.", EntryKind::Integer, 4), &C::serial)
             .add({.name = kLfChqTick, .caption = "Deposit", .kind = EntryKind::Tick, .width = 6}, &C::ticked)
-            .add(ui::EntryColumn::shown(kLfChqChq, "Adv.Chq.No.", EntryKind::Text, 10), &C::chequeNo)
-            .add(ui::EntryColumn::shown(kLfChqDate, "Adv.Chq.Date", EntryKind::Date, 10), &C::date)
-            .add(ui::EntryColumn::shown(kLfChqBank, "Bank Name", EntryKind::Text, 16), &C::bank)
-            .add(ui::EntryColumn::shown(kLfChqAmnt, "Amount", EntryKind::Money, 10), &C::amount);
+            .add(ui::EntryColumn::shown("Chq_No", "Adv.Chq.No.", EntryKind::Text, 10), &C::chequeNo)
+            .add(ui::EntryColumn::shown("Cheque_date", "Adv.Chq.Date", EntryKind::Date, 10), &C::date)
+            .add(ui::EntryColumn::shown("Bank_name", "Bank Name", EntryKind::Text, 16), &C::bank)
+            .add(ui::EntryColumn::shown("Amnt", "Amount", EntryKind::Money, 10), &C::amount);
     return g;
 }
 
