@@ -41,26 +41,11 @@ namespace {
 using ui::EntryColumn;
 using ui::EntryKind;
 
-// Deposit grid columns.
-constexpr const char* kA6Name = "Individual";
-constexpr const char* kA6Acnt = "A/c No";
-constexpr const char* kA6Card = "Card No";
-constexpr const char* kA6Deno = "Denomination";
-constexpr const char* kA6Date = "Depo. Date";
-constexpr const char* kA6Amount = "Depo. Amt.";
-constexpr const char* kA6By = "Depo. By";
-constexpr const char* kA6Penalty = "Panelty";
-constexpr const char* kA6Rebate = "Rebate";
-constexpr const char* kA6Id = "Id";
-constexpr const char* kA6Inst = "Inst";
-constexpr const char* kA6Repay = "LoanRepay";
-constexpr const char* kA6Bad = "BAD";
 // Group grid columns: the lot lists' with their own names and widths.
 constexpr const char* kA6Label = "Group";
 constexpr lotlists::LotListLook kA6Groups{.labelColumn = kA6Label, .totalColumn = "Group TotAL",
                                           .totalCaption = "Group Total", .labelWidth = 14, .acntWidth = 10,
                                           .cardWidth = 8};
-using lotlists::kGrp;
 using lotlists::kPrint;
 
 constexpr const char* kA6ChequeQuestion =
@@ -74,19 +59,19 @@ const ui::GridRecord<AslaasDeposit>& a6Deposits()
     constexpr dao::ColumnRule<dao::Currency> blankZero{.whenNull = dao::NullWrite::AsNull};
     static const ui::GridRecord<D> g =
         ui::GridRecord<D>()
-            .add(C::shown(kA6Name, "Individual", EntryKind::Text, 24), &D::name)
-            .add(C::shown(kA6Acnt, "A/c No", EntryKind::Text, 10), &D::acntNo)
-            .add(C::shown(kA6Card, "Card No", EntryKind::Text, 8), &D::cardNo)
-            .add(C::shown(kA6Deno, "Deno", EntryKind::Money, 9), &D::deno)
-            .add(C::shown(kA6Date, "Depo. Date", EntryKind::Date, 10), &D::tranDate)
-            .add(C::shown(kA6Amount, "Depo. Amt.", EntryKind::Money, 10), &D::amount)
-            .add(C::shown(kA6By, "Depo. By", EntryKind::Text, 12), &D::depoByText)
-            .add(C::shown(kA6Penalty, "Penalty", EntryKind::Money, 8), &D::penalty, blankZero)
-            .add(C::shown(kA6Rebate, "Rebate", EntryKind::Money, 8), &D::rebate, blankZero)
-            .hidden(C::shown(kA6Id, "Id", EntryKind::Integer), &D::tranId)
-            .hidden(C::shown(kA6Inst, "Inst", EntryKind::Integer), &D::depoBy)
-            .add(C::shown(kA6Repay, "Loan Repay", EntryKind::Money, 10), &D::loanRepay)
-            .add(C::shown(kA6Bad, "BAD", EntryKind::Money, 12), &D::balance);
+            .add(C::shown("Individual", "Individual", EntryKind::Text, 24), &D::name)
+            .add(C::shown("A/c No", "A/c No", EntryKind::Text, 10), &D::acntNo)
+            .add(C::shown("Card No", "Card No", EntryKind::Text, 8), &D::cardNo)
+            .add(C::shown("Denomination", "Deno", EntryKind::Money, 9), &D::deno)
+            .add(C::shown("Depo. Date", "Depo. Date", EntryKind::Date, 10), &D::tranDate)
+            .add(C::shown("Depo. Amt.", "Depo. Amt.", EntryKind::Money, 10), &D::amount)
+            .add(C::shown("Depo. By", "Depo. By", EntryKind::Text, 12), &D::depoByText)
+            .add(C::shown("Panelty", "Penalty", EntryKind::Money, 8), &D::penalty, blankZero)
+            .add(C::shown("Rebate", "Rebate", EntryKind::Money, 8), &D::rebate, blankZero)
+            .hidden(C::shown("Id", "Id", EntryKind::Integer), &D::tranId)
+            .hidden(C::shown("Inst", "Inst", EntryKind::Integer), &D::depoBy)
+            .add(C::shown("LoanRepay", "Loan Repay", EntryKind::Money, 10), &D::loanRepay)
+            .add(C::shown("BAD", "BAD", EntryKind::Money, 12), &D::balance);
     return g;
 }
 
