@@ -50,6 +50,14 @@ int RDForMnthMonths(const std::string& forMnth)
     return last < first ? 0 : last - first + 1;
 }
 
+std::vector<RDTransaction> RDAccountDeposits(std::int32_t rdId, dao::Database db)
+{
+    return data::readRows(db,
+                          "SELECT * FROM RD_Tran WHERE RD_Idno = ? AND Tran_Type = 1 "
+                          "AND (IsDisHonoured IS NULL OR IsDisHonoured = 0) ORDER BY Tran_Idno",
+                          {rdId}, RDTransaction::rowMap());
+}
+
 RDMonthReview RDReviewMonth(std::int32_t rdId, int month, int year, const RDAgencyRules& agency, dao::Database db)
 {
     using namespace posting;
@@ -57,13 +65,7 @@ RDMonthReview RDReviewMonth(std::int32_t rdId, int month, int year, const RDAgen
     const dao::Currency deno = dao::Currency::fromWhole(acc.deno.units() / dao::Currency::Scale);
 
     RDMonthReview out;
-    const char* notDishonoured = " AND (IsDisHonoured IS NULL OR IsDisHonoured = 0)";
-    for (const RDTransaction& t :
-         data::readRows(db,
-                        std::string("SELECT * FROM RD_Tran WHERE RD_Idno = ? AND Tran_Type = 1") + notDishonoured +
-                            " ORDER BY Tran_Idno",
-                        {rdId}, RDTransaction::rowMap()))
-        out.all.push_back(rmRow(t));
+    for (const RDTransaction& t : RDAccountDeposits(rdId, db)) out.all.push_back(rmRow(t));
     for (const RDMonthDeposit& d : out.all)
         if (d.penalty == dao::Currency() && !d.tranDate.isZero() && d.tranDate.year() == year &&
             d.tranDate.month() == month)

@@ -209,13 +209,8 @@ bool frmRDEditDueDate::listDelete(dao::Date newDue)
 {
     GrdAddTran_->hide();
     grdDelTran_->show();
-    // Deposits only, in the order they were taken: a withdrawal and its
-    // repayments are no instalments and stay whatever the due date becomes.
-    const std::vector<RDTransaction> deposits = data::readRows(
-        gdbPos,
-        "SELECT * FROM RD_Tran WHERE RD_Idno = ? AND Tran_Type = 1 AND (IsDisHonoured IS NULL OR IsDisHonoured = 0) "
-        "ORDER BY Tran_Idno",
-        {rdId_}, RDTransaction::rowMap());
+    // Deposits only: a withdrawal and its repayments stay whatever the due date becomes.
+    const std::vector<RDTransaction> deposits = RDAccountDeposits(rdId_);
     bool taken = false;
     const int wanted = RDMonthOf(newDue);
     std::vector<QStringList> rows;
