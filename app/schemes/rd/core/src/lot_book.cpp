@@ -90,6 +90,13 @@ struct LbWorkRow {
     }
 };
 
+// The account and lot of a deposit of the window's work table `work`.
+std::optional<LbWorkRow> lbWorkRow(dao::Database& db, const std::string& work, std::int32_t tranId)
+{
+    return data::readFirstRow(db, "SELECT RD_Idno, Form_Grp FROM " + work + " WHERE Tran_Idno = ?", {tranId},
+                              LbWorkRow::rowMap().only({"RD_Idno", "Form_Grp"}));
+}
+
 dao::Date lastOfMonth(dao::Date d) { return dao::dateAdd("d", -1, dao::Date::serial(d.year(), d.month() + 1, 1)); }
 
 }  // namespace
@@ -116,10 +123,10 @@ std::string LotGroupCheck::message() const
 
 LotBook::LotBook(dao::Date depoDate, std::int32_t branch, dao::Currency cashLimit, RDAgencyRules agency,
                  dao::Database db)
-    : db_(std::move(db)), depoDate_(depoDate.dateOnly()), branch_(branch), limit_(cashLimit), agency_(agency)
+    : db_(std::move(db)), depoDate_(depoDate.dateOnly()), branch_(branch), limit_(cashLimit), agency_(agency),
+      // Its lots are the grouping window's: made, dated and read with the same steps.
+      groups_(std::make_unique<AslaasGroups>(agency, db_))
 {
-    // A file from before 32-bit lot numbers is widened before a lot is drawn.
-    data::DBCreate::UpgradeRD_Aslass_GrpFormGrp(db_);
     workTable_ = std::make_unique<data::WorkTable>(db_, data::kLotWorkTablePrefix, data::tables::TmpRD_Tran());
 }
 
@@ -132,33 +139,37 @@ dao::Date LotBook::dueFrom() const
 
 dao::Date LotBook::dueUpto() const { return lastOfMonth(depoDate_); }
 
-// The accounts of the branch due in the entry window, at most five months
-// behind (FUP_Date + 5 months on or after the deposit date), of the agency
-// in group mode and of the client when one is given.
+// The accounts of the branch whose next due date is in the entry window, of
+// the agency in group mode: the WHERE both the due accounts and the due
+// clients are read with.
+std::string LotBook::dueWhere(std::vector<dao::Variant>& p) const
+{
+    std::string where = " FROM RD_Main WHERE Brnc_Sno = ? AND DateValue(FUP_Date) >= ? AND DateValue(FUP_Date) <= ?";
+    p = {branch_, dueFrom(), dueUpto()};
+    if (agency_.groupMode) dao::andBound(where, p, "Agnt_Sno = ?", {agency_.agntSno});
+    return where;
+}
+
+// The due accounts not past maturity, at most five months behind (FUP_Date +
+// 5 months on or after the deposit date), of the client when one is given.
 std::vector<std::int32_t> LotBook::dueAccounts(std::int32_t rdId, std::int32_t indvSno) const
 {
-    std::string sql =
-        "SELECT RD_IdNo FROM RD_Main WHERE Brnc_Sno = ? AND DateValue(FUP_Date) >= ? "
-        "AND DateValue(FUP_Date) <= ? AND FUP_Date < Mat_Date AND DateValue(FUP_Date) >= ?";
-    std::vector<dao::Variant> p{branch_, dueFrom(), dueUpto(), dao::dateAdd("m", -5, depoDate_)};
+    std::vector<dao::Variant> p;
+    std::string sql = "SELECT RD_IdNo" + dueWhere(p);
+    dao::andBound(sql, p, "FUP_Date < Mat_Date AND DateValue(FUP_Date) >= ?", {dao::dateAdd("m", -5, depoDate_)});
     if (rdId > 0) dao::andBound(sql, p, "RD_IdNo = ?", {rdId});
-    if (agency_.groupMode) dao::andBound(sql, p, "Agnt_Sno = ?", {agency_.agntSno});
     if (indvSno > 0) dao::andBound(sql, p, "Indv_Sno = ?", {indvSno});
-    sql += " ORDER BY RD_IdNo";
     std::vector<std::int32_t> ids;
-    for (const dao::Variant& id : data::firstColumn(db_, sql, p)) ids.push_back(data::longOf(id));
+    for (const dao::Variant& id : data::firstColumn(db_, sql + " ORDER BY RD_IdNo", p)) ids.push_back(data::longOf(id));
     return ids;
 }
 
 std::vector<std::int32_t> LotBook::dueClients() const
 {
-    std::string sql = "SELECT DISTINCT Indv_Sno FROM RD_Main WHERE Brnc_Sno = ? AND DateValue(FUP_Date) >= ? "
-                      "AND DateValue(FUP_Date) <= ?";
-    std::vector<dao::Variant> p{branch_, dueFrom(), dueUpto()};
-    if (agency_.groupMode) dao::andBound(sql, p, "Agnt_Sno = ?", {agency_.agntSno});
+    std::vector<dao::Variant> p;
+    const std::string sql = "SELECT DISTINCT Indv_Sno" + dueWhere(p) + " ORDER BY Indv_Sno";
     std::vector<std::int32_t> ids;
-    for (const dao::Variant& id : data::firstColumn(db_, sql + " ORDER BY Indv_Sno", p))
-        ids.push_back(data::longOf(id));
+    for (const dao::Variant& id : data::firstColumn(db_, sql, p)) ids.push_back(data::longOf(id));
     return ids;
 }
 
@@ -265,10 +276,9 @@ std::int32_t LotBook::post(std::int32_t rdId, std::int32_t tranId, RDDepositArgs
                            const std::vector<std::int64_t>& cheques)
 {
     if (tranId != 0) {
-        const dao::Variant owner = data::firstValue(
-            db_, "SELECT RD_Idno FROM " + dao::bracketName(workTable()) + " WHERE Tran_Idno = ?", {tranId});
-        const bool mine = !owner.isNull() && data::longOf(owner) == rdId;
-        if (!mine) throw RDPostingRefused("The deposit of this row belongs to another account: delete it first.");
+        const std::optional<LbWorkRow> w = lbWorkRow(db_, work(), tranId);
+        if (!w || w->rdId != rdId)
+            throw RDPostingRefused("The deposit of this row belongs to another account: delete it first.");
     }
     args.depoDate = depoDate_;
     args.toWorkCopy = true;
@@ -298,22 +308,15 @@ std::vector<std::int64_t> LotBook::chequesOf(std::int32_t rdId, std::int32_t tra
     return out;
 }
 
-std::vector<LotBook::LotLine> LotBook::lotLines(std::int32_t formGrp) const
-{
-    return aslaasGroupLines(db_, formGrp, agency_);
-}
+std::vector<LotBook::LotLine> LotBook::lotLines(std::int32_t formGrp) const { return groups_->groupLines(formGrp); }
 
 void LotBook::remove(std::int32_t tranId)
 {
-    const std::optional<LbWorkRow> w =
-        data::readFirstRow(db_, "SELECT RD_Idno, Form_Grp FROM " + dao::bracketName(workTable()) + " WHERE Tran_Idno = ?",
-                           {tranId}, LbWorkRow::rowMap().only({"RD_Idno", "Form_Grp"}));
+    const std::optional<LbWorkRow> w = lbWorkRow(db_, work(), tranId);
     if (!w) throw RDPostingRefused("No such deposit in this window.");
-    const std::int32_t rdId = w->rdId;
-    const bool inLot = w->formGrp != 0;
-    if (inLot) throw RDPostingRefused("The deposit is in a lot: un-group it first.");
+    if (w->formGrp != 0) throw RDPostingRefused("The deposit is in a lot: un-group it first.");
     clsRDDeposit d(workTable(), db_);
-    d.init(rdId, tranId, true);
+    d.init(w->rdId, tranId, true);
     d.RDDeleteDeposit(true);
 }
 
@@ -322,7 +325,7 @@ LotGroupCheck LotBook::checkGroup(const std::vector<std::int32_t>& tranIds) cons
     LotGroupCheck c;
     c.limit = limit_;
     const bool none =
-        data::longOf(data::firstValue(db_, "SELECT Count(*) FROM " + dao::bracketName(workTable()) +
+        data::longOf(data::firstValue(db_, "SELECT Count(*) FROM " + work() +
                                                " WHERE Form_Grp = 0")) == 0;
     if (none) {
         c.verdict = LotGroupCheck::Verdict::NoDeposits;
@@ -333,7 +336,7 @@ LotGroupCheck LotBook::checkGroup(const std::vector<std::int32_t>& tranIds) cons
         std::vector<dao::Variant> params;
         const std::vector<LbWorkRow> rows =
             data::readRows(db_,
-                           "SELECT Tran_Amt, Depo_By FROM " + dao::bracketName(workTable()) + " WHERE Form_Grp = 0"
+                           "SELECT Tran_Amt, Depo_By FROM " + work() + " WHERE Form_Grp = 0"
                            " AND Tran_Idno IN (" + dao::inMarks(tranIds, params) + ") ORDER BY Tran_Idno",
                            params, LbWorkRow::rowMap().only({"Tran_Amt", "Depo_By"}));
         for (const LbWorkRow& r : rows) picks.push_back({r.amount, r.depoBy});
@@ -360,7 +363,7 @@ std::int32_t LotBook::group(const std::vector<std::int32_t>& tranIds)
         std::vector<dao::Variant> chosen;
         const std::vector<LbWorkRow> rows =
             data::readRows(db_,
-                           "SELECT w.Tran_Idno, w.RD_Idno FROM " + dao::bracketName(workTable()) + " AS w INNER JOIN "
+                           "SELECT w.Tran_Idno, w.RD_Idno FROM " + work() + " AS w INNER JOIN "
                            "RD_Tran AS t ON t.Tran_Idno = w.Tran_Idno WHERE w.Form_Grp = 0"
                            " AND w.Tran_Idno IN (" + dao::inMarks(tranIds, chosen) + ") ORDER BY w.Tran_Idno",
                            chosen, LbWorkRow::rowMap().only({"Tran_Idno", "RD_Idno"}));
@@ -374,7 +377,7 @@ std::int32_t LotBook::group(const std::vector<std::int32_t>& tranIds)
         lot = addAslaasGroup(db_, found, depoDate_, agency_.lotAgent, acc.agntSno, acc.brncSno);
         std::vector<dao::Variant> params{lot};
         const std::string marks = dao::inMarks(found, params);
-        db_.execute("UPDATE " + dao::bracketName(workTable()) + " SET Form_Grp = ? WHERE Tran_Idno IN (" + marks + ")",
+        db_.execute("UPDATE " + work() + " SET Form_Grp = ? WHERE Tran_Idno IN (" + marks + ")",
                     dao::opt::FailOnError, params);
     });
     return lot;
@@ -385,14 +388,13 @@ void LotBook::ungroup(std::int32_t formGrp)
     if (formGrp <= 0) return;
     dao::inTransaction(db_.workspace(), [&] {
         clearAslaasGroup(db_, formGrp);
-        db_.execute("UPDATE " + dao::bracketName(workTable()) + " SET Form_Grp = 0 WHERE Form_Grp = ?", dao::opt::FailOnError, {formGrp});
+        db_.execute("UPDATE " + work() + " SET Form_Grp = 0 WHERE Form_Grp = ?", dao::opt::FailOnError, {formGrp});
     });
 }
 
 void LotBook::setLot(std::int32_t formGrp, dao::Date depoDate, dao::Currency tdsRate)
 {
-    if (formGrp <= 0) return;
-    dao::inTransaction(db_.workspace(), [&] { setAslaasGroup(db_, formGrp, depoDate, tdsRate); });
+    groups_->setGroup(formGrp, depoDate, tdsRate);
 }
 
 std::vector<LotDeposit> LotBook::deposits() const
@@ -400,7 +402,7 @@ std::vector<LotDeposit> LotBook::deposits() const
     std::vector<LotDeposit> out;
     const std::vector<LbWorkDeposit> rows = data::readRows(
         db_,
-        "SELECT w.*, m.Indv_Sno, m.Acnt_No, m.Card_No, m.Deno_Amt, m.Deno_Cnt FROM " + dao::bracketName(workTable()) +
+        "SELECT w.*, m.Indv_Sno, m.Acnt_No, m.Card_No, m.Deno_Amt, m.Deno_Cnt FROM " + work() +
             " AS w INNER JOIN RD_Main AS m ON m.RD_IdNo = w.RD_Idno WHERE w.Form_Grp = 0 AND m.Agnt_Sno = ?"
             " ORDER BY w.Tran_Idno",
         {agency_.lotAgent}, LbWorkDeposit::rowMap());
@@ -425,7 +427,7 @@ std::vector<LotEntry> LotBook::lots() const
 {
     return data::readRows(
         db_,
-        "SELECT w.Form_Grp AS G, g.Depo_Date AS D, g.TDS_RATE AS R, Sum(w.Tran_Amt) AS T FROM " + dao::bracketName(workTable()) +
+        "SELECT w.Form_Grp AS G, g.Depo_Date AS D, g.TDS_RATE AS R, Sum(w.Tran_Amt) AS T FROM " + work() +
             " AS w INNER JOIN RD_Aslass_Grp AS g ON g.Form_Grp = w.Form_Grp WHERE w.Form_Grp <> 0"
             " GROUP BY w.Form_Grp, g.Depo_Date, g.TDS_RATE ORDER BY w.Form_Grp",
         {}, LotEntry::rowMap());

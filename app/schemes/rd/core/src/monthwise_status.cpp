@@ -18,12 +18,6 @@ namespace {
 
 bool mwsChosen(std::int32_t code) { return code > 0; }
 
-void mwsAnd(std::string& where, const std::string& condition)
-{
-    where += where.empty() ? " WHERE " : " AND ";
-    where += condition;
-}
-
 const dao::RowMap<RDMonthWiseAccount>& mwsAccountMap()
 {
     using A = RDMonthWiseAccount;
@@ -41,41 +35,33 @@ const dao::RowMap<RDMonthWiseAccount>& mwsAccountMap()
 
 std::vector<RDMonthWiseAccount> RDMonthWiseAccounts(const RDMonthWiseFilter& f, dao::Database db)
 {
-    std::string where;
-    std::vector<dao::Variant> params;
-    auto cond = [&](const std::string& c, dao::Variant v) {
-        mwsAnd(where, c);
-        params.push_back(std::move(v));
-    };
-    if (mwsChosen(f.family)) cond("INDIVIDUAL.Fmly_Sno = ?", f.family);
-    if (mwsChosen(f.subscriber)) cond("RD_Main.Indv_Sno = ?", f.subscriber);
-    if (mwsChosen(f.city)) cond("INDIVIDUAL.Indv_City = ?", f.city);
-    if (mwsChosen(f.locality)) cond("INDIVIDUAL.City_Locat = ?", f.locality);
-    if (mwsChosen(f.branch)) {
-        cond("RD_Main.Brnc_Sno = ?", f.branch);
-        if (mwsChosen(f.account)) cond("RD_Main.RD_IdNo = ?", f.account);
-    }
-    if (f.agency.groupMode) cond("RD_Main.Agnt_Sno = ?", static_cast<std::int32_t>(f.agency.agntSno));
-
-    // The transaction conditions: an account must have a transaction meeting them all.
-    std::string tran;
-    std::vector<dao::Variant> tranParams;
-    auto tranCond = [&](const std::string& c) { tran += (tran.empty() ? "" : " AND ") + c; };
-    if (!f.from.isZero()) tranCond("DateValue(Tran_Date) >= ?"), tranParams.push_back(f.from);
-    if (!f.upto.isZero()) tranCond("DateValue(Tran_Date) <= ?"), tranParams.push_back(f.upto);
-    if (f.irregular) tranCond("IrRegular_Amt > 0");
-    if (!tran.empty()) {
-        mwsAnd(where, "RD_Main.RD_IdNo IN (SELECT RD_Idno FROM RD_Tran WHERE " + tran + ")");
-        params.insert(params.end(), tranParams.begin(), tranParams.end());
-    }
-
-    return data::readRows(
-        db,
+    std::string sql =
         "SELECT RD_Main.RD_IdNo AS RD_IdNo, INDIVIDUAL.Indv_Name AS Indv_Name, RD_Main.Card_No AS Card_No, "
         "RD_Main.Acnt_No AS Acnt_No, RD_Main.Deno_Amt AS Deno_Amt, RD_Main.Pass_Date AS Pass_Date "
-        "FROM RD_Main INNER JOIN INDIVIDUAL ON INDIVIDUAL.Indv_Sno = RD_Main.Indv_Sno" +
-            where + " ORDER BY INDIVIDUAL.Indv_NmPst, RD_Main.RD_IdNo",
-        params, mwsAccountMap());
+        "FROM RD_Main INNER JOIN INDIVIDUAL ON INDIVIDUAL.Indv_Sno = RD_Main.Indv_Sno WHERE 1 = 1";
+    std::vector<dao::Variant> params;
+    if (mwsChosen(f.family)) dao::andBound(sql, params, "INDIVIDUAL.Fmly_Sno = ?", {f.family});
+    if (mwsChosen(f.subscriber)) dao::andBound(sql, params, "RD_Main.Indv_Sno = ?", {f.subscriber});
+    if (mwsChosen(f.city)) dao::andBound(sql, params, "INDIVIDUAL.Indv_City = ?", {f.city});
+    if (mwsChosen(f.locality)) dao::andBound(sql, params, "INDIVIDUAL.City_Locat = ?", {f.locality});
+    if (mwsChosen(f.branch)) {
+        dao::andBound(sql, params, "RD_Main.Brnc_Sno = ?", {f.branch});
+        if (mwsChosen(f.account)) dao::andBound(sql, params, "RD_Main.RD_IdNo = ?", {f.account});
+    }
+    if (f.agency.groupMode)
+        dao::andBound(sql, params, "RD_Main.Agnt_Sno = ?", {static_cast<std::int32_t>(f.agency.agntSno)});
+
+    // The transaction conditions: an account must have a transaction meeting them all.
+    std::string tran = "SELECT RD_Idno FROM RD_Tran WHERE 1 = 1";
+    std::vector<dao::Variant> tranParams;
+    if (!f.from.isZero()) dao::andBound(tran, tranParams, "DateValue(Tran_Date) >= ?", {f.from});
+    if (!f.upto.isZero()) dao::andBound(tran, tranParams, "DateValue(Tran_Date) <= ?", {f.upto});
+    if (f.irregular) tran += " AND IrRegular_Amt > 0";
+    if (!tranParams.empty() || f.irregular) {
+        sql += " AND RD_Main.RD_IdNo IN (" + tran + ")";
+        params.insert(params.end(), tranParams.begin(), tranParams.end());
+    }
+    return data::readRows(db, sql + " ORDER BY INDIVIDUAL.Indv_NmPst, RD_Main.RD_IdNo", params, mwsAccountMap());
 }
 
 namespace {

@@ -16,15 +16,6 @@ namespace kd::schemes::rd {
 
 namespace {
 
-// "mmyyyy" as a month count (year * 12 + month - 1); -1 when not that form.
-int rmMonthIndex(const std::string& s)
-{
-    if (s.size() != 6 || !std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isdigit(c); })) return -1;
-    const int m = std::stoi(s.substr(0, 2));
-    if (m < 1 || m > 12) return -1;
-    return std::stoi(s.substr(2)) * 12 + m - 1;
-}
-
 RDMonthDeposit rmRow(const RDTransaction& t)
 {
     RDMonthDeposit d;
@@ -40,15 +31,31 @@ RDMonthDeposit rmRow(const RDTransaction& t)
 
 }  // namespace
 
+int RDMonthOfText(const std::string& s)
+{
+    if (s.size() != 6 || !std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isdigit(c); })) return -1;
+    const int m = std::stoi(s.substr(0, 2));
+    if (m < 1 || m > 12) return -1;
+    return std::stoi(s.substr(2)) * 12 + m - 1;
+}
+
 int RDForMnthMonths(const std::string& forMnth)
 {
     const std::string t = dao::trim(forMnth);
-    const int first = rmMonthIndex(t.substr(0, std::min<std::size_t>(6, t.size())));
+    const int first = RDMonthOfText(t.substr(0, std::min<std::size_t>(6, t.size())));
     if (first < 0) return 0;
     if (t.size() == 6) return 1;
     if (t.size() != 13 || t[6] != '-') return 0;
-    const int last = rmMonthIndex(t.substr(7));
+    const int last = RDMonthOfText(t.substr(7));
     return last < first ? 0 : last - first + 1;
+}
+
+std::vector<RDTransaction> RDAccountDeposits(std::int32_t rdId, dao::Database db)
+{
+    return data::readRows(db,
+                          "SELECT * FROM RD_Tran WHERE RD_Idno = ? AND Tran_Type = 1 "
+                          "AND (IsDisHonoured IS NULL OR IsDisHonoured = 0) ORDER BY Tran_Idno",
+                          {rdId}, RDTransaction::rowMap());
 }
 
 RDMonthReview RDReviewMonth(std::int32_t rdId, int month, int year, const RDAgencyRules& agency, dao::Database db)
@@ -58,13 +65,7 @@ RDMonthReview RDReviewMonth(std::int32_t rdId, int month, int year, const RDAgen
     const dao::Currency deno = dao::Currency::fromWhole(acc.deno.units() / dao::Currency::Scale);
 
     RDMonthReview out;
-    const char* notDishonoured = " AND (IsDisHonoured IS NULL OR IsDisHonoured = 0)";
-    for (const RDTransaction& t :
-         data::readRows(db,
-                        std::string("SELECT * FROM RD_Tran WHERE RD_Idno = ? AND Tran_Type = 1") + notDishonoured +
-                            " ORDER BY Tran_Idno",
-                        {rdId}, RDTransaction::rowMap()))
-        out.all.push_back(rmRow(t));
+    for (const RDTransaction& t : RDAccountDeposits(rdId, db)) out.all.push_back(rmRow(t));
     for (const RDMonthDeposit& d : out.all)
         if (d.penalty == dao::Currency() && !d.tranDate.isZero() && d.tranDate.year() == year &&
             d.tranDate.month() == month)
@@ -75,7 +76,7 @@ RDMonthReview RDReviewMonth(std::int32_t rdId, int month, int year, const RDAgen
     for (RDMonthDeposit& d : out.month) {
         const std::string t = dao::trim(d.forMnth);
         const int months = RDForMnthMonths(t);
-        const int firstIdx = months > 0 ? rmMonthIndex(t.substr(0, 6)) : -1;
+        const int firstIdx = months > 0 ? RDMonthOfText(t.substr(0, 6)) : -1;
         if (months == 0 || d.amount != deno * months) {
             d.status = 3;
         } else {

@@ -11,7 +11,9 @@
 #include <shell/forms.h>
 #include <ui/choices.h>
 #include <ui/entrygrid.h>
+#include <ui/form_wiring.h>
 #include <ui/formdesc.h>
+#include <ui/grid_record.h>
 #include <ui/libmisc.h>
 #include <widgets/busycursor.h>
 #include <widgets/inputboxes.h>
@@ -39,71 +41,38 @@ namespace {
 using ui::EntryColumn;
 using ui::EntryKind;
 
-// Deposit grid columns.
-constexpr const char* kA6Name = "Individual";
-constexpr const char* kA6Acnt = "A/c No";
-constexpr const char* kA6Card = "Card No";
-constexpr const char* kA6Deno = "Denomination";
-constexpr const char* kA6Date = "Depo. Date";
-constexpr const char* kA6Amount = "Depo. Amt.";
-constexpr const char* kA6By = "Depo. By";
-constexpr const char* kA6Penalty = "Panelty";
-constexpr const char* kA6Rebate = "Rebate";
-constexpr const char* kA6Id = "Id";
-constexpr const char* kA6Inst = "Inst";
-constexpr const char* kA6Repay = "LoanRepay";
-constexpr const char* kA6Bad = "BAD";
 // Group grid columns: the lot lists' with their own names and widths.
 constexpr const char* kA6Label = "Group";
 constexpr lotlists::LotListLook kA6Groups{.labelColumn = kA6Label, .totalColumn = "Group TotAL",
                                           .totalCaption = "Group Total", .labelWidth = 14, .acntWidth = 10,
                                           .cardWidth = 8};
-using lotlists::kGrp;
 using lotlists::kPrint;
 
 constexpr const char* kA6ChequeQuestion =
     "The *Aslass Cheque Format* must be selected only for Aslass with cheque Deposits";
 
-// A fee or rebate of 0 shows blank.
 // A deposit as a row of the list of deposits; no penalty or rebate shows blank.
-const dao::RowMap<AslaasDeposit>& a6DepositRows()
+const ui::GridRecord<AslaasDeposit>& a6Deposits()
 {
     using D = AslaasDeposit;
+    using C = EntryColumn;
     constexpr dao::ColumnRule<dao::Currency> blankZero{.whenNull = dao::NullWrite::AsNull};
-    static const dao::RowMap<D> map = dao::RowMap<D>()
-                                          .add(kA6Name, &D::name)
-                                          .add(kA6Acnt, &D::acntNo)
-                                          .add(kA6Card, &D::cardNo)
-                                          .add(kA6Deno, &D::deno)
-                                          .add(kA6Date, &D::tranDate)
-                                          .add(kA6Amount, &D::amount)
-                                          .add(kA6By, &D::depoByText)
-                                          .add(kA6Penalty, &D::penalty, blankZero)
-                                          .add(kA6Rebate, &D::rebate, blankZero)
-                                          .add(kA6Id, &D::tranId)
-                                          .add(kA6Inst, &D::depoBy)
-                                          .add(kA6Repay, &D::loanRepay)
-                                          .add(kA6Bad, &D::balance);
-    return map;
-}
-
-std::vector<EntryColumn> a6DepositColumns()
-{
-    return {
-        EntryColumn::shown(kA6Name, "Individual", EntryKind::Text, 24),
-        EntryColumn::shown(kA6Acnt, "A/c No", EntryKind::Text, 10),
-        EntryColumn::shown(kA6Card, "Card No", EntryKind::Text, 8),
-        EntryColumn::shown(kA6Deno, "Deno", EntryKind::Money, 9),
-        EntryColumn::shown(kA6Date, "Depo. Date", EntryKind::Date, 10),
-        EntryColumn::shown(kA6Amount, "Depo. Amt.", EntryKind::Money, 10),
-        EntryColumn::shown(kA6By, "Depo. By", EntryKind::Text, 12),
-        EntryColumn::shown(kA6Penalty, "Penalty", EntryKind::Money, 8),
-        EntryColumn::shown(kA6Rebate, "Rebate", EntryKind::Money, 8),
-        EntryColumn::shown(kA6Id, "Id", EntryKind::Integer),
-        EntryColumn::shown(kA6Inst, "Inst", EntryKind::Integer),
-        EntryColumn::shown(kA6Repay, "Loan Repay", EntryKind::Money, 10),
-        EntryColumn::shown(kA6Bad, "BAD", EntryKind::Money, 12),
-    };
+    static const ui::GridRecord<D> g =
+        ui::GridRecord<D>()
+            .add(C::shown("Individual", "Individual", EntryKind::Text, 24), &D::name)
+            .add(C::shown("A/c No", "A/c No", EntryKind::Text, 10), &D::acntNo)
+            .add(C::shown("Card No", "Card No", EntryKind::Text, 8), &D::cardNo)
+            .add(C::shown("Denomination", "Deno", EntryKind::Money, 9), &D::deno)
+            .add(C::shown("Depo. Date", "Depo. Date", EntryKind::Date, 10), &D::tranDate)
+            .add(C::shown("Depo. Amt.", "Depo. Amt.", EntryKind::Money, 10), &D::amount)
+            .add(C::shown("Depo. By", "Depo. By", EntryKind::Text, 12), &D::depoByText)
+            .add(C::shown("Panelty", "Penalty", EntryKind::Money, 8), &D::penalty, blankZero)
+            .add(C::shown("Rebate", "Rebate", EntryKind::Money, 8), &D::rebate, blankZero)
+            .hidden(C::shown("Id", "Id", EntryKind::Integer), &D::tranId)
+            .hidden(C::shown("Inst", "Inst", EntryKind::Integer), &D::depoBy)
+            .add(C::shown("LoanRepay", "Loan Repay", EntryKind::Money, 10), &D::loanRepay)
+            .add(C::shown("BAD", "BAD", EntryKind::Money, 12), &D::balance);
+    return g;
 }
 
 // The filters in a row, the deposits in no group over the groups and the
@@ -127,8 +96,8 @@ const ui::FormDesc& a6FormDesc()
                 .vertical()
             .end()
             .boxed("All Deposits")
-                .grid("GrdAllDepo", a6DepositColumns()).stretch(3)
-                .hideColumns({kA6Id, kA6Inst})
+                .grid("GrdAllDepo", a6Deposits().columns()).stretch(3)
+                .hideColumns(a6Deposits().hiddenColumns())
                 .button("cmdAscen", "Ascending")
                 .button("cmdDesc", "Descending")
                 .note("Sum Of  Selected Deposits :", "").pushedRight()
@@ -234,25 +203,22 @@ void frmPrRDAslass6::buildUi()
     buildGrids();
     buildFilters();
     resize(1000, 640);
-    for (auto [name, slot] : std::initializer_list<std::pair<const char*, std::function<void()>>>{
-             {"cmdAscen", [this] { sortDeposits(false); }},
-             {"cmdDesc", [this] { sortDeposits(true); }},
-             {"cmdSelGrpAll", [this] { tickAllGroups(true); }},
-             {"cmdGrpDeSel", [this] { tickAllGroups(false); }},
-             {"cmdGrp", [this] { groupSelected(); }},
-             {"cmdUnGrp", [this] { ungroupSelected(); }},
-             {"cmdOk", [this] { printTicked(); }},
-             {"cmdRptDef", [this] { defineReport(); }},
-             {"cmdPrintSetup", [this] { printSetup(); }},
-             {"cmdCancel", [this] { close(); }}})
-        connect(fields_.get<QPushButton>(name), &QPushButton::clicked, this, slot);
+    ui::onClicked(fields_, this,
+                  {{"cmdAscen", [this] { sortDeposits(false); }},
+                   {"cmdDesc", [this] { sortDeposits(true); }},
+                   {"cmdSelGrpAll", [this] { tickAllGroups(true); }},
+                   {"cmdGrpDeSel", [this] { tickAllGroups(false); }},
+                   {"cmdGrp", [this] { groupSelected(); }},
+                   {"cmdUnGrp", [this] { ungroupSelected(); }},
+                   {"cmdOk", [this] { printTicked(); }},
+                   {"cmdRptDef", [this] { defineReport(); }},
+                   {"cmdPrintSetup", [this] { printSetup(); }},
+                   {"cmdCancel", [this] { close(); }}});
     // Tab keeps the window's order: the three lists first, then the filters and buttons.
-    static constexpr const char* kTabs[] = {
-        "GrdAllDepo", "GrdGrp",     "GrdGrpDtl",  "chkCashOnly", "chkChqOnly", "mhdStartDate", "mhdEndDate",
-        "txtScheduleNo", "Check1",  "OptGrpDate", "OptGrpMonth", "cmdAscen",   "cmdDesc",      "cmdSelGrpAll",
-        "cmdGrpDeSel",   "cmdGrp",  "cmdUnGrp",   "cmdOk",       "cmdRptDef",  "cmdPrintSetup", "cmdCancel"};
-    for (std::size_t i = 1; i < std::size(kTabs); ++i)
-        setTabOrder(findChild<QWidget*>(kTabs[i - 1]), findChild<QWidget*>(kTabs[i]));
+    ui::tabThrough(this, {"GrdAllDepo", "GrdGrp", "GrdGrpDtl", "chkCashOnly", "chkChqOnly", "mhdStartDate",
+                          "mhdEndDate", "txtScheduleNo", "Check1", "OptGrpDate", "OptGrpMonth", "cmdAscen", "cmdDesc",
+                          "cmdSelGrpAll", "cmdGrpDeSel", "cmdGrp", "cmdUnGrp", "cmdOk", "cmdRptDef", "cmdPrintSetup",
+                          "cmdCancel"});
     ui::installFormBehaviour(this);
 }
 
@@ -288,7 +254,7 @@ void frmPrRDAslass6::FillLists()
 void frmPrRDAslass6::fillDeposits()
 {
     GrdAllDepo_->clearSelection();
-    GrdAllDepo_->entryModel()->setRecords(book_->deposits(filter()), a6DepositRows());
+    GrdAllDepo_->entryModel()->setRecords(book_->deposits(filter()), a6Deposits().rowMap());
     sumLabel()->setText("0");
 }
 
@@ -313,7 +279,7 @@ std::vector<AslaasDeposit> frmPrRDAslass6::pickedDeposits() const
 {
     std::vector<AslaasDeposit> picked;
     for (const QModelIndex& i : GrdAllDepo_->selectionModel()->selectedRows())
-        picked.push_back(GrdAllDepo_->entryModel()->record(i.row(), a6DepositRows()));
+        picked.push_back(GrdAllDepo_->entryModel()->record(i.row(), a6Deposits().rowMap()));
     return picked;
 }
 

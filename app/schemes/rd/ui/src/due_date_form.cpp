@@ -3,6 +3,7 @@
 #include <rd/deposit.h>
 #include <rd/derived.h>
 #include <rd/form_parts.h>
+#include <rd/rewrite_month.h>
 
 #include "account_list_window.h"
 #include <rd/rd_posting_util.h>
@@ -40,19 +41,6 @@ constexpr int kDueModeColumn = 2;
 constexpr int kDueNoColumn = 3;
 constexpr int kDueBankColumn = 4;
 constexpr int kDueIdColumn = 6;
-
-// Months counted from year 0, so months compare in calendar order.
-int dueMonthNo(dao::Date d) { return d.year() * 12 + d.month(); }
-// "mmyyyy" as such a month number; -1 when it is no month.
-int dueMonthOfText(const std::string& six)
-{
-    if (six.size() != 6) return -1;
-    for (char c : six)
-        if (c < '0' || c > '9') return -1;
-    const int m = std::stoi(six.substr(0, 2));
-    const int y = std::stoi(six.substr(2));
-    return m >= 1 && m <= 12 ? y * 12 + m : -1;
-}
 
 // A deposit mode an added row may take.
 struct DueMode {
@@ -183,7 +171,7 @@ void frmRDEditDueDate::newDueDateLeft()
     if (!n) return refuse("Invalid Due Date");
     if (*n > matDate_) return refuse("Due Date can't be later than due Maturity Date");
     if (*n <= passDate_) return refuse("Due Date can't be before or on Pass Date");
-    if (dueMonthNo(*n) == dueMonthNo(passDate_)) return refuse("Due Date can't be in the month of Pass Date");
+    if (RDMonthOf(*n) == RDMonthOf(passDate_)) return refuse("Due Date can't be in the month of Pass Date");
     dateRefused_ = false;
     const bool listedOk = dueDate_ > *n ? listDelete(*n) : listAdd(*n);
     if (listedOk) listed_ = *n;
@@ -202,7 +190,7 @@ bool frmRDEditDueDate::listAdd(dao::Date newDue)
     // The day of the current due date carries on, clipped where a month is
     // shorter, as the posting moves the due date by whole months.
     std::vector<QStringList> rows;
-    for (dao::Date c = dueDate_; dueMonthNo(c) < dueMonthNo(newDue); c = RDAddMonths(c, 1))
+    for (dao::Date c = dueDate_; RDMonthOf(c) < RDMonthOf(newDue); c = RDAddMonths(c, 1))
         rows.push_back({QString::fromStdString(c.toDmy()), widgets::RealBox::grouped(static_cast<double>(deno_), 2), {},
                         {}, {}});
     ui::showRows(GrdAddTran_, rows);
@@ -221,20 +209,15 @@ bool frmRDEditDueDate::listDelete(dao::Date newDue)
 {
     GrdAddTran_->hide();
     grdDelTran_->show();
-    // Deposits only, in the order they were taken: a withdrawal and its
-    // repayments are no instalments and stay whatever the due date becomes.
-    const std::vector<RDTransaction> deposits = data::readRows(
-        gdbPos,
-        "SELECT * FROM RD_Tran WHERE RD_Idno = ? AND Tran_Type = 1 AND (IsDisHonoured IS NULL OR IsDisHonoured = 0) "
-        "ORDER BY Tran_Idno",
-        {rdId_}, RDTransaction::rowMap());
+    // Deposits only: a withdrawal and its repayments stay whatever the due date becomes.
+    const std::vector<RDTransaction> deposits = RDAccountDeposits(rdId_);
     bool taken = false;
-    const int wanted = dueMonthNo(newDue);
+    const int wanted = RDMonthOf(newDue);
     std::vector<QStringList> rows;
     for (const RDTransaction& t : deposits) {
         const std::string forMnth = dao::trimWhite(t.forMnth.value_or(""));
-        const int first = forMnth.size() >= 6 ? dueMonthOfText(forMnth.substr(0, 6)) : -1;
-        const int last = forMnth.size() >= 6 ? dueMonthOfText(forMnth.substr(forMnth.size() - 6)) : -1;
+        const int first = forMnth.size() >= 6 ? RDMonthOfText(forMnth.substr(0, 6)) : -1;
+        const int last = forMnth.size() >= 6 ? RDMonthOfText(forMnth.substr(forMnth.size() - 6)) : -1;
         if (!taken) {
             if (last < wanted) continue;
             // Removing it would take the due date back past the month asked.

@@ -15,6 +15,7 @@
 #include <shell/forms.h>
 #include <ui/entrygrid.h>
 #include <ui/grid_numbers.h>
+#include <ui/form_wiring.h>
 #include <ui/formdesc.h>
 #include <ui/record_changes.h>
 #include <ui/rptparams.h>
@@ -57,18 +58,6 @@ bool lfChanged(const std::function<void()>& change)
     return true;
 }
 
-std::vector<EntryColumn> lfChequeColumns()
-{
-    return {
-        {.name = kLfChqSno, .caption = "S.No.", .kind = EntryKind::Integer, .width = 4, .readOnly = true},
-        {.name = kLfChqTick, .caption = "Deposit", .kind = EntryKind::Tick, .width = 6},
-        {.name = kLfChqChq, .caption = "Adv.Chq.No.", .width = 10, .readOnly = true},
-        {.name = kLfChqDate, .caption = "Adv.Chq.Date", .kind = EntryKind::Date, .width = 10, .readOnly = true},
-        {.name = kLfChqBank, .caption = "Bank Name", .width = 16, .readOnly = true},
-        {.name = kLfChqAmnt, .caption = "Amount", .kind = EntryKind::Money, .width = 10, .readOnly = true},
-    };
-}
-
 // The deposit rows (their columns follow the window's choice of first
 // cell), the advance cheques of the current row, the sum, the lots and
 // the current lot's lines side by side, the buttons.
@@ -80,7 +69,7 @@ const ui::FormDesc& lfFormDesc()
             .framed("fraAdvChq")
                 .bar()
                 .field("", "All", "chkDeposit", EntryKind::Tick)
-                .grid("SSDBGAdvChq", lfChequeColumns())
+                .grid("SSDBGAdvChq", lfChequeGrid().columns())
             .end()
             .bar()
             .note("Sum Of  Selected Deposits", "")
@@ -129,11 +118,8 @@ void frmRDDepoWithAslass::buildUi()
     buildChequeList();
     connectButtons();
     // Tab keeps the window's order: the lists, the cheques, then the buttons.
-    static constexpr const char* kTabs[] = {"GrdDeposit", "GrdGrp",    "GrdGrpDtl", "SSDBGAdvChq", "chkDeposit",
-                                            "cmdAdd",     "cmdDelete", "cmdGrp",    "cmdUnGrp",    "cmdGrpShow",
-                                            "cmdOk",      "cmdRptDef", "cmdCancel"};
-    for (std::size_t i = 1; i < std::size(kTabs); ++i)
-        setTabOrder(findChild<QWidget*>(kTabs[i - 1]), findChild<QWidget*>(kTabs[i]));
+    ui::tabThrough(this, {"GrdDeposit", "GrdGrp", "GrdGrpDtl", "SSDBGAdvChq", "chkDeposit", "cmdAdd", "cmdDelete",
+                          "cmdGrp", "cmdUnGrp", "cmdGrpShow", "cmdOk", "cmdRptDef", "cmdCancel"});
 }
 
 void frmRDDepoWithAslass::buildDepositGrid()
@@ -223,16 +209,15 @@ void frmRDDepoWithAslass::buildChequeList()
 
 void frmRDDepoWithAslass::connectButtons()
 {
-    for (auto [name, slot] : std::initializer_list<std::pair<const char*, void (frmRDDepoWithAslass::*)()>>{
-             {"cmdAdd", &frmRDDepoWithAslass::addRow},
-             {"cmdDelete", &frmRDDepoWithAslass::deleteDeposit},
-             {"cmdGrp", &frmRDDepoWithAslass::groupDeposits},
-             {"cmdUnGrp", &frmRDDepoWithAslass::ungroupLot},
-             {"cmdGrpShow", &frmRDDepoWithAslass::showPostedLots},
-             {"cmdOk", &frmRDDepoWithAslass::printLots},
-             {"cmdRptDef", &frmRDDepoWithAslass::defineReport}})
-        connect(fields_.get<QPushButton>(name), &QPushButton::clicked, this, slot);
-    connect(fields_.get<QPushButton>("cmdCancel"), &QPushButton::clicked, this, &QWidget::close);
+    ui::onClicked(fields_, this,
+                  {{"cmdAdd", [this] { addRow(); }},
+                   {"cmdDelete", [this] { deleteDeposit(); }},
+                   {"cmdGrp", [this] { groupDeposits(); }},
+                   {"cmdUnGrp", [this] { ungroupLot(); }},
+                   {"cmdGrpShow", [this] { showPostedLots(); }},
+                   {"cmdOk", [this] { printLots(); }},
+                   {"cmdRptDef", [this] { defineReport(); }},
+                   {"cmdCancel", [this] { close(); }}});
 }
 
 void frmRDDepoWithAslass::Menu(bool byName, bool byAcnt, dao::Date depoDate, std::int32_t branch)

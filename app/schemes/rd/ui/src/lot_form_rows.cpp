@@ -52,37 +52,61 @@ bool lfBlankCell(const dao::Variant& x)
 
 }  // namespace
 
-const dao::RowMap<LotGridRow>& LotGridRow::rowMap()
+ui::GridRecord<LotGridRow> lfDepositGrid(LotChosenColumns chosen)
 {
     using G = LotGridRow;
-    static const dao::RowMap<G> map = dao::RowMap<G>()
-                                          .add(ui::gridNumberColumn(kLfSrNo, &G::serial))
-                                          .add(kLfName, &G::name)
-                                          .add(kLfAcntNo, &G::acnt)
-                                          .add(kLfCardNo, &G::card)
-                                          .add(ui::gridNumberColumn(kLfMonths, &G::months))
-                                          .add(kLfGroup, &G::group)
-                                          .add(kLfGap, &G::gap)
-                                          .add(ui::gridNumberColumn(kLfDue, &G::due))
-                                          .add(ui::gridNumberColumn(kLfDeno, &G::deno))
-                                          .add(ui::gridNumberColumn(kLfBad, &G::bad))
-                                          .add(kLfDueDate, &G::dueDate)
-                                          .add(ui::gridNumberColumn(kLfPenalty, &G::penalty))
-                                          .add(ui::gridNumberColumn(kLfRebate, &G::rebate))
-                                          .add(ui::gridNumberColumn(kLfNet, &G::net))
-                                          .add(ui::gridNumberColumn(kLfDepoBy, &G::depoBy))
-                                          .add(kLfBank, &G::bank)
-                                          .add(kLfChqNo, &G::chqNo)
-                                          .add(ui::gridNumberColumn(kLfRdId, &G::rdId))
-                                          .add(ui::gridNumberColumn(kLfDepoCnt, &G::depoCnt))
-                                          .add(ui::gridNumberColumn(kLfTranId, &G::tranId))
-                                          .add(kLfMatDate, &G::matDate)
-                                          .add(ui::gridNumberColumn(kLfAdvCount, &G::advCount))
-                                          .add(ui::gridNumberColumn(kLfSisId, &G::sisId))
-                                          .add(ui::gridNumberColumn(kLfIndvSno, &G::indvSno))
-                                          .add(kLfChqList, &G::chqList);
-    return map;
+    using ui::EntryKind;
+    return ui::GridRecord<G>()
+        .add(ui::EntryColumn::shown("Sr No", "Sr No", EntryKind::Integer, 5), &G::serial)
+        .add(std::move(chosen.name), &G::name)
+        .add(std::move(chosen.acnt), &G::acnt)
+        .add(std::move(chosen.card), &G::card)
+        .add({.name = kLfMonths, .caption = "Deposit Month", .kind = EntryKind::Integer, .width = 11}, &G::months)
+        .add({.name = kLfGroup, .caption = "Group", .kind = EntryKind::Tick, .width = 5}, &G::group)
+        .add({.name = kLfGap, .caption = "Gap", .kind = EntryKind::Tick, .width = 4}, &G::gap)
+        .add({.name = kLfDue, .caption = "Collection Due", .kind = EntryKind::Money, .width = 10}, &G::due)
+        .add(ui::EntryColumn::shown("Deno. Amt.", "Deno. Amount", EntryKind::Money, 10), &G::deno)
+        .add(ui::EntryColumn::shown("BAD", "Balance After Deposit", EntryKind::Money, 12), &G::bad)
+        .add(ui::EntryColumn::shown("Due. Date", "Due Date", EntryKind::Date, 10), &G::dueDate)
+        .add(ui::EntryColumn::shown("Penalty", "Penalty", EntryKind::Money, 8), &G::penalty)
+        .add(ui::EntryColumn::shown("Rebate", "Rebate", EntryKind::Money, 8), &G::rebate)
+        .add(ui::EntryColumn::shown("Net. Depo", "Net. Deposit", EntryKind::Money, 10), &G::net)
+        .add(std::move(chosen.mode), &G::depoBy)
+        .add({.name = kLfBank, .caption = "Bank Name", .width = 20, .maxLength = 30}, &G::bank)
+        .add({.name = kLfChqNo, .caption = "Cheque Number", .width = 10, .maxLength = 12}, &G::chqNo)
+        .add(ui::EntryColumn::shown("Mat.Date", "Matu.Date", EntryKind::Date, 10), &G::matDate)
+        .hidden(ui::EntryColumn::shown("RDIdno", "RDIdno", EntryKind::Integer), &G::rdId)
+        .hidden(ui::EntryColumn::shown("Depo_Cnt", "Depo_Cnt", EntryKind::Integer), &G::depoCnt)
+        .hidden(ui::EntryColumn::shown("Tran_Id", "Tran_Id", EntryKind::Integer), &G::tranId)
+        .hidden(ui::EntryColumn::shown("AdvChqCount", "AdvChqCount", EntryKind::Integer), &G::advCount)
+        .hidden(ui::EntryColumn::shown("SisIdNo", "SisIdNo", EntryKind::Integer), &G::sisId)
+        .hidden(ui::EntryColumn::shown("IndvSno", "IndvSno", EntryKind::Integer), &G::indvSno)
+        .hidden(ui::EntryColumn::shown("AdvChqNos", "AdvChqNos", EntryKind::Text), &G::chqList);
 }
+
+const dao::RowMap<LotGridRow>& LotGridRow::rowMap()
+{
+    static const ui::GridRecord<LotGridRow> g =
+        lfDepositGrid({{.name = kLfName}, {.name = kLfAcntNo}, {.name = kLfCardNo}, {.name = kLfDepoBy}});
+    return g.rowMap();
+}
+
+const ui::GridRecord<LotChequeRow>& lfChequeGrid()
+{
+    using C = LotChequeRow;
+    using ui::EntryKind;
+    static const ui::GridRecord<C> g =
+        ui::GridRecord<C>()
+            .add(ui::EntryColumn::shown("S.No.", "S.No.", EntryKind::Integer, 4), &C::serial)
+            .add({.name = kLfChqTick, .caption = "Deposit", .kind = EntryKind::Tick, .width = 6}, &C::ticked)
+            .add(ui::EntryColumn::shown("Chq_No", "Adv.Chq.No.", EntryKind::Text, 10), &C::chequeNo)
+            .add(ui::EntryColumn::shown("Cheque_date", "Adv.Chq.Date", EntryKind::Date, 10), &C::date)
+            .add(ui::EntryColumn::shown("Bank_name", "Bank Name", EntryKind::Text, 16), &C::bank)
+            .add(ui::EntryColumn::shown("Amnt", "Amount", EntryKind::Money, 10), &C::amount);
+    return g;
+}
+
+const dao::RowMap<LotChequeRow>& LotChequeRow::rowMap() { return lfChequeGrid().rowMap(); }
 
 dao::RowValues lfEmptyRow(int serial)
 {
@@ -229,35 +253,7 @@ void frmRDDepoWithAslass::buildDepositColumns()
     EntryColumn mode{.name = kLfDepoBy, .caption = "Deposited By", .kind = EntryKind::CodeList, .width = 12};
     mode.codeList = lfModes();
 
-    GrdDeposit_->setColumns({
-        {.name = kLfSrNo, .caption = "Sr No", .kind = EntryKind::Integer, .width = 5, .readOnly = true},
-        name,
-        acnt,
-        card,
-        {.name = kLfMonths, .caption = "Deposit Month", .kind = EntryKind::Integer, .width = 11},
-        {.name = kLfGroup, .caption = "Group", .kind = EntryKind::Tick, .width = 5},
-        {.name = kLfGap, .caption = "Gap", .kind = EntryKind::Tick, .width = 4},
-        {.name = kLfDue, .caption = "Collection Due", .kind = EntryKind::Money, .width = 10},
-        {.name = kLfDeno, .caption = "Deno. Amount", .kind = EntryKind::Money, .width = 10, .readOnly = true},
-        {.name = kLfBad, .caption = "Balance After Deposit", .kind = EntryKind::Money, .width = 12, .readOnly = true},
-        {.name = kLfDueDate, .caption = "Due Date", .kind = EntryKind::Date, .width = 10, .readOnly = true},
-        {.name = kLfPenalty, .caption = "Penalty", .kind = EntryKind::Money, .width = 8, .readOnly = true},
-        {.name = kLfRebate, .caption = "Rebate", .kind = EntryKind::Money, .width = 8, .readOnly = true},
-        {.name = kLfNet, .caption = "Net. Deposit", .kind = EntryKind::Money, .width = 10, .readOnly = true},
-        mode,
-        {.name = kLfBank, .caption = "Bank Name", .width = 20, .maxLength = 30},
-        {.name = kLfChqNo, .caption = "Cheque Number", .width = 10, .maxLength = 12},
-        {.name = kLfMatDate, .caption = "Matu.Date", .kind = EntryKind::Date, .width = 10, .readOnly = true},
-        {.name = kLfRdId, .caption = "RDIdno", .kind = EntryKind::Integer, .readOnly = true},
-        {.name = kLfDepoCnt, .caption = "Depo_Cnt", .kind = EntryKind::Integer, .readOnly = true},
-        {.name = kLfTranId, .caption = "Tran_Id", .kind = EntryKind::Integer, .readOnly = true},
-        {.name = kLfAdvCount, .caption = "AdvChqCount", .kind = EntryKind::Integer, .readOnly = true},
-        {.name = kLfSisId, .caption = "SisIdNo", .kind = EntryKind::Integer, .readOnly = true},
-        {.name = kLfIndvSno, .caption = "IndvSno", .kind = EntryKind::Integer, .readOnly = true},
-        {.name = kLfChqList, .caption = "AdvChqNos", .readOnly = true},
-    });
-    for (const char* hidden : {kLfRdId, kLfDepoCnt, kLfTranId, kLfAdvCount, kLfSisId, kLfIndvSno, kLfChqList})
-        GrdDeposit_->setColumnHidden(GrdDeposit_->entryModel()->columnOf(hidden), true);
+    lfDepositGrid({name, acnt, card, mode}).setUp(GrdDeposit_);
 }
 
 // The account a row names: the offered account with the number typed, or

@@ -3,7 +3,7 @@
 #include <kd/data/db_helpers.h>
 #include <shell/agency_state.h>
 #include <ui/entrygrid.h>
-#include <ui/grid_numbers.h>
+#include <ui/grid_record.h>
 
 namespace kd::schemes::rd::lotlists {
 
@@ -15,68 +15,47 @@ constexpr const char* kLlAmount = "Depo. Amt";
 constexpr const char* kLlPenalty = "Penalty";
 constexpr const char* kLlRebate = "Rebate";
 
-}  // namespace
-
-void setLotColumns(ui::EntryGrid* lots, const LotListLook& look)
-{
-    using ui::EntryKind;
-    lots->setColumns({
-        {.name = kPrint, .caption = "Print", .kind = EntryKind::Tick, .width = 5},
-        {.name = look.labelColumn, .caption = "Group", .width = look.labelWidth, .readOnly = true},
-        {.name = look.totalColumn, .caption = look.totalCaption, .kind = EntryKind::Money, .width = 10, .readOnly = true},
-        {.name = kDate, .caption = "Date", .kind = EntryKind::Date, .width = 10},
-        {.name = kTds, .caption = "TDS Rate", .kind = EntryKind::Money, .width = 8},
-        {.name = kGrp, .caption = "Grp", .kind = EntryKind::Integer, .readOnly = true},
-    });
-    lots->setColumnHidden(lots->entryModel()->columnOf(kGrp), true);
-}
-
-void setLotLineColumns(ui::EntryGrid* lines, const LotListLook& look)
-{
-    using ui::EntryColumn;
-    using ui::EntryKind;
-    lines->setColumns({
-        EntryColumn::shown(kLlAcnt, "A/c No", EntryKind::Text, look.acntWidth),
-        EntryColumn::shown(kLlCard, "Card No", EntryKind::Text, look.cardWidth),
-        EntryColumn::shown(kLlAmount, "Depo. Amt", EntryKind::Money, 10),
-        EntryColumn::shown(kLlPenalty, "Penalty", EntryKind::Money, 8),
-        EntryColumn::shown(kLlRebate, "Rebate", EntryKind::Money, 8),
-    });
-}
-
-namespace {
-
-// The lot list's map: its label and total under the window's own names.
-dao::RowMap<LotListRow> lotListMap(const char* labelColumn, const char* totalColumn)
+ui::GridRecord<LotListRow> llLotGrid(const LotListLook& look)
 {
     using L = LotListRow;
-    return dao::RowMap<L>()
-        .add(kPrint, &L::print)
-        .add(labelColumn, &L::label)
-        .add(totalColumn, &L::total)
-        .add(kDate, &L::date)
-        .add(ui::gridNumberColumn(kTds, &L::tds))
-        .add(ui::gridNumberColumn(kGrp, &L::grp));
+    using ui::EntryKind;
+    return ui::GridRecord<L>()
+        .add({.name = kPrint, .caption = "Print", .kind = EntryKind::Tick, .width = 5}, &L::print)
+        .add(ui::EntryColumn::shown(look.labelColumn, "Group", EntryKind::Text, look.labelWidth), &L::label)
+        .add(ui::EntryColumn::shown(look.totalColumn, look.totalCaption, EntryKind::Money, 10), &L::total)
+        .add({.name = kDate, .caption = "Date", .kind = EntryKind::Date, .width = 10}, &L::date)
+        .add({.name = kTds, .caption = "TDS Rate", .kind = EntryKind::Money, .width = 8}, &L::tds)
+        .hidden(ui::EntryColumn::shown(kGrp, "Grp", EntryKind::Integer), &L::grp);
 }
 
-const dao::RowMap<LotBook::LotLine>& lotLineMap()
+ui::GridRecord<LotBook::LotLine> llLineGrid(const LotListLook& look)
 {
     using L = LotBook::LotLine;
-    static const dao::RowMap<L> map = dao::RowMap<L>()
-                                          .add(kLlAcnt, &L::acntNo)
-                                          .add(kLlCard, &L::cardNo)
-                                          .add(kLlAmount, &L::amount)
-                                          .add(kLlPenalty, &L::penalty)
-                                          .add(kLlRebate, &L::rebate);
-    return map;
+    using ui::EntryColumn;
+    using ui::EntryKind;
+    return ui::GridRecord<L>()
+        .add(EntryColumn::shown(kLlAcnt, "A/c No", EntryKind::Text, look.acntWidth), &L::acntNo)
+        .add(EntryColumn::shown(kLlCard, "Card No", EntryKind::Text, look.cardWidth), &L::cardNo)
+        .add(EntryColumn::shown(kLlAmount, "Depo. Amt", EntryKind::Money, 10), &L::amount)
+        .add(EntryColumn::shown(kLlPenalty, "Penalty", EntryKind::Money, 8), &L::penalty)
+        .add(EntryColumn::shown(kLlRebate, "Rebate", EntryKind::Money, 8), &L::rebate);
 }
 
+// The label and total are shown, never read back: a map with no names for them.
+constexpr LotListLook kLlUnread{.labelColumn = "", .totalColumn = "", .totalCaption = "", .labelWidth = 0,
+                                .acntWidth = 0, .cardWidth = 0};
+
 }  // namespace
+
+void setLotColumns(ui::EntryGrid* lots, const LotListLook& look) { llLotGrid(look).setUp(lots); }
+
+void setLotLineColumns(ui::EntryGrid* lines, const LotListLook& look) { llLineGrid(look).setUp(lines); }
 
 std::vector<dao::RowValues> lotRows(const std::vector<LotEntry>& lots, const LotListLook& look,
                                     const std::set<std::int32_t>& ticked)
 {
-    const dao::RowMap<LotListRow> map = lotListMap(look.labelColumn, look.totalColumn);
+    const ui::GridRecord<LotListRow> grid = llLotGrid(look);
+    const dao::RowMap<LotListRow>& map = grid.rowMap();
     std::vector<dao::RowValues> rows;
     for (const LotEntry& l : lots)
         rows.push_back(map.toValues({.print = ticked.count(l.formGrp) > 0,
@@ -90,16 +69,17 @@ std::vector<dao::RowValues> lotRows(const std::vector<LotEntry>& lots, const Lot
 
 std::vector<dao::RowValues> lotLineRows(const std::vector<LotBook::LotLine>& lines)
 {
+    static const ui::GridRecord<LotBook::LotLine> grid = llLineGrid(kLlUnread);
     std::vector<dao::RowValues> rows;
-    for (const LotBook::LotLine& l : lines) rows.push_back(lotLineMap().toValues(l));
+    for (const LotBook::LotLine& l : lines) rows.push_back(grid.rowMap().toValues(l));
     return rows;
 }
 
 LotListRow lotListRow(const dao::RowValues& v)
 {
-    // The label and total are shown, never read back.
+    static const ui::GridRecord<LotListRow> unread = llLotGrid(kLlUnread);
     LotListRow l;
-    lotListMap("", "").fromValues(v, l);
+    unread.rowMap().fromValues(v, l);
     return l;
 }
 

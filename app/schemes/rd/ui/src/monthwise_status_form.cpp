@@ -14,7 +14,9 @@
 #include <shell/forms.h>
 #include <ui/choices.h>
 #include <ui/entrygrid.h>
+#include <ui/form_wiring.h>
 #include <ui/formdesc.h>
+#include <ui/grid_record.h>
 #include <ui/libmisc.h>
 #include <ui/lookups.h>
 #include <ui/rptparams.h>
@@ -58,43 +60,29 @@ std::int32_t mwsCode(const widgets::QDBCombo* c)
 struct MwsGridRow {
     bool chk = false;
     RDMonthWiseAccount account;
-
-    static const dao::RowMap<MwsGridRow>& rowMap()
-    {
-        using A = RDMonthWiseAccount;
-        static const dao::RowMap<MwsGridRow> map = [] {
-            dao::RowMap<MwsGridRow> m;
-            m.add("CHK", &MwsGridRow::chk);
-            const dao::RowMap<A> account = dao::RowMap<A>()
-                                               .add("Individual", &A::name)
-                                               .add("Card No.", &A::cardNo)
-                                               .add("Account No.", &A::acntNo)
-                                               .add("Denomination", &A::deno)
-                                               .add(data::recDate("A/c Start Date", &A::passDate, true))
-                                               .add("RD_Idno", &A::rdId);
-            const dao::RowMap<MwsGridRow> inside = account.inside(&MwsGridRow::account);
-            for (const auto& c : inside.columns()) m.add(c);
-            return m;
-        }();
-        return map;
-    }
 };
 
-std::vector<EntryColumn> mwsColumns()
+const ui::GridRecord<MwsGridRow>& mwsGrid()
 {
-    EntryColumn chk{"CHK", "CHK", EntryKind::Tick};
-    chk.width = 7;
-    EntryColumn deno = EntryColumn::shown("Denomination", "Denomination", EntryKind::Money, 19);
-    deno.format = "#########.00";
-    return {
-        chk,
-        EntryColumn::shown("Individual", "Subscriber Name", EntryKind::Text, 27),
-        EntryColumn::shown("Card No.", "Card No.", EntryKind::Text, 18),
-        EntryColumn::shown("Account No.", "Account No.", EntryKind::Text, 17),
-        deno,
-        EntryColumn::shown("A/c Start Date", "A/c Start Date", EntryKind::Date, 17),
-        EntryColumn::shown("RD_Idno", "Trans No.", EntryKind::Integer, 27),
-    };
+    using A = RDMonthWiseAccount;
+    using C = EntryColumn;
+    static const ui::GridRecord<MwsGridRow> g = [] {
+        C deno = C::shown("Denomination", "Denomination", EntryKind::Money, 19);
+        deno.format = "#########.00";
+        const ui::GridRecord<A> account =
+            ui::GridRecord<A>()
+                .add(C::shown("Individual", "Subscriber Name", EntryKind::Text, 27), &A::name)
+                .add(C::shown("Card No.", "Card No.", EntryKind::Text, 18), &A::cardNo)
+                .add(C::shown("Account No.", "Account No.", EntryKind::Text, 17), &A::acntNo)
+                .add(deno, &A::deno)
+                .add(C::shown("A/c Start Date", "A/c Start Date", EntryKind::Date, 17),
+                     data::recDate("A/c Start Date", &A::passDate, true))
+                .hidden(C::shown("RD_Idno", "Trans No.", EntryKind::Integer, 27), &A::rdId);
+        return ui::GridRecord<MwsGridRow>()
+            .add({.name = "CHK", .caption = "CHK", .kind = EntryKind::Tick, .width = 7}, &MwsGridRow::chk)
+            .add(account.inside(&MwsGridRow::account));
+    }();
+    return g;
 }
 
 // The choice of accounts (by subscriber, family, locality or branch), the
@@ -119,8 +107,8 @@ const ui::FormDesc& mwsFormDesc()
             .section("Date Range", 2, ui::SectionDesc::Shape::Box, "Frame2")
             .field("", "From", "mhdDateFrom", EntryKind::Date)
             .field("", "Upto", "mhdDateUpto", EntryKind::Date)
-            .grid(kMwsGrid, mwsColumns())
-            .hideColumns({"RD_Idno"})
+            .grid(kMwsGrid, mwsGrid().columns())
+            .hideColumns(mwsGrid().hiddenColumns())
             .sideBySide()
                 .bar()
                 .field("", "Continued A/C Only", "chkContinued", EntryKind::Tick)
@@ -200,7 +188,11 @@ void frmPrRDMWSts::build()
     remembered_->dates[dateBox("mhdDateUpto")] = dao::Null;
     resize(1000, 620);
     connectControls();
-    applyOption();
+    // The family and the subscriber share one place; a combo put aside chooses nothing.
+    ui::useWhileChosen(fields_.get<ui::OptionGroup>("fraWise"), fields_,
+                       {{"S", {"qdbSubscriber"}}, {"F", {"qdbFamily"}}, {"L", {"qdbCity", "qdbLocality"}},
+                        {"B", {"qdbBrnch", "qdbAcno"}}},
+                       [](QWidget* c) { qobject_cast<widgets::QDBCombo*>(c)->setValue(dao::Null); });
 }
 
 void frmPrRDMWSts::connectControls()
@@ -213,25 +205,21 @@ void frmPrRDMWSts::connectControls()
     for (const char* name : {"mhdDateFrom", "mhdDateUpto"})
         connect(dateBox(name), &QLineEdit::editingFinished, this, [this, d = dateBox(name)] { dateLeft(d); });
     for (const char* name : {"optIndv", "optFmly", "optLocality", "optBrnchAcno"})
-        connect(findChild<QRadioButton*>(name), &QRadioButton::clicked, this, [this] {
-            applyOption();
-            FillGrid();
-        });
+        connect(findChild<QRadioButton*>(name), &QRadioButton::clicked, this, [this] { FillGrid(); });
     for (const char* name : {"chkContinued", "chkIrRegular"})
         connect(tick(name), &QCheckBox::clicked, this, [this] { FillGrid(); });
     connect(findChild<QRadioButton*>("optOld"), &QRadioButton::toggled, this, [this](bool old) {
         button("cmdPrintSetup")->setVisible(old);
         button("cmdRptDef")->setVisible(old);
     });
-    for (auto [name, slot] : std::initializer_list<std::pair<const char*, std::function<void()>>>{
-             {"cmdSelAll", [this] { tickAll(true); }},
-             {"cmdDSelAll", [this] { tickAll(false); }},
-             {"cmdPrintSetup", [this] { cmdPrintSetup_Click(); }},
-             {"cmdRptDef", [this] { cmdRptDef_Click(); }},
-             {"cmdOk", [this] { cmdOk_Click(); }},
-             {"cmDLdgCard", [this] { cmDLdgCard_Click(); }}})
-        connect(button(name), &QPushButton::clicked, this, slot);
-    connect(button("cmdCancel"), &QPushButton::clicked, this, &QWidget::close);
+    ui::onClicked(fields_, this,
+                  {{"cmdSelAll", [this] { tickAll(true); }},
+                   {"cmdDSelAll", [this] { tickAll(false); }},
+                   {"cmdPrintSetup", [this] { cmdPrintSetup_Click(); }},
+                   {"cmdRptDef", [this] { cmdRptDef_Click(); }},
+                   {"cmdOk", [this] { cmdOk_Click(); }},
+                   {"cmDLdgCard", [this] { cmDLdgCard_Click(); }},
+                   {"cmdCancel", [this] { close(); }}});
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(esc, &QShortcut::activated, this, &QWidget::close);
 }
@@ -251,25 +239,6 @@ void frmPrRDMWSts::setAccountSource()
         return gdbPos.openRecordset(sql + " ORDER BY Acnt_No", dao::RecordsetType::Snapshot, dao::opt::ReadOnly,
                                     params);
     });
-}
-
-void frmPrRDMWSts::applyOption()
-{
-    struct Shown {
-        const char* combo;
-        bool on;
-    };
-    const bool loc = chosen("optLocality"), brnc = chosen("optBrnchAcno");
-    for (const Shown& s : {Shown{"qdbSubscriber", chosen("optIndv")}, Shown{"qdbFamily", chosen("optFmly")},
-                           Shown{"qdbCity", loc}, Shown{"qdbLocality", loc}, Shown{"qdbBrnch", brnc},
-                           Shown{"qdbAcno", brnc}}) {
-        widgets::QDBCombo* c = combo(s.combo);
-        // A cleared combo chooses nothing; what was remembered stays.
-        if (!s.on) c->setValue(dao::Null);
-        c->setVisible(s.on);
-        c->setEnabled(s.on);
-        if (QLabel* l = fields_.label(s.combo)) l->setVisible(s.on);
-    }
 }
 
 void frmPrRDMWSts::comboLeft(widgets::QDBCombo* combo)
@@ -325,7 +294,7 @@ void frmPrRDMWSts::FillGrid()
     std::vector<MwsGridRow> rows;
     for (RDMonthWiseAccount& a : RDMonthWiseAccounts(f)) rows.push_back({keep.count(a.rdId) != 0, std::move(a)});
     const int count = static_cast<int>(rows.size());
-    grid_->entryModel()->setRecords(rows, MwsGridRow::rowMap());
+    grid_->entryModel()->setRecords(rows, mwsGrid().rowMap());
     fields_.box("Frame3")->setTitle(QStringLiteral("Records in Grid = %1").arg(count));
     if (count == 0) widgets::MsgBox("No Entry Found", widgets::msgbox::OKOnly | widgets::msgbox::Critical, kMwsTitle);
 }
@@ -334,7 +303,7 @@ std::vector<std::int32_t> frmPrRDMWSts::tickedAccounts() const
 {
     std::vector<std::int32_t> ids;
     const ui::EntryGridModel* m = grid_->entryModel();
-    for (int r : m->tickedRows("CHK")) ids.push_back(m->record(r, MwsGridRow::rowMap()).account.rdId);
+    for (int r : m->tickedRows("CHK")) ids.push_back(m->record(r, mwsGrid().rowMap()).account.rdId);
     return ids;
 }
 

@@ -13,6 +13,7 @@
 #include <masters/services.h>
 
 #include <ui/entrygrid.h>
+#include <ui/grid_record.h>
 #include <ui/libmisc.h>
 #include <widgets/messages.h>
 #include <widgets/uihelper.h>
@@ -29,19 +30,38 @@ namespace {
 using ui::EntryColumn;
 using ui::EntryKind;
 
-std::vector<EntryColumn> rwDepositColumns()
+// A deposit as both lists show it.
+ui::GridRecord<RDMonthDeposit> rwDeposits()
 {
+    using D = RDMonthDeposit;
     using C = EntryColumn;
-    return {C::shown("Tran_Date", "Date", EntryKind::Date),       C::shown("Tran_Amt", "Amount", EntryKind::Money),
-            C::shown("For_Mnth", "Duration", EntryKind::Text),    C::shown("Pnlt_Amt", "Penalty", EntryKind::Money),
-            C::shown("Rebate_Amt", "Rebate", EntryKind::Money),   C::shown("Form_Grp", "Related Aslass", EntryKind::Integer)};
+    return ui::GridRecord<D>()
+        .add(C::shown("Tran_Date", "Date", EntryKind::Date), &D::tranDate)
+        .add(C::shown("Tran_Amt", "Amount", EntryKind::Money), &D::amount)
+        .add(C::shown("For_Mnth", "Duration", EntryKind::Text), &D::forMnth)
+        .add(C::shown("Pnlt_Amt", "Penalty", EntryKind::Money), &D::penalty)
+        .add(C::shown("Rebate_Amt", "Rebate", EntryKind::Money), &D::rebate)
+        .add(C::shown("Form_Grp", "Related Aslass", EntryKind::Integer), &D::lot);
 }
 
-dao::RowValues rwRow(const RDMonthDeposit& d)
+// A deposit of the month, and whether the user keeps it.
+struct RwMonthRow {
+    bool retain = false;
+    RDMonthDeposit d;
+};
+
+// The month's list: RETAIN (fixed when the month's deposits disagree: the
+// offered one is kept), the deposits, their number and status carried.
+ui::GridRecord<RwMonthRow> rwMonthGrid(bool fixed)
 {
-    return {{"Tran_Date", d.tranDate}, {"Tran_Amt", d.amount},   {"For_Mnth", d.forMnth},
-            {"Pnlt_Amt", d.penalty},   {"Rebate_Amt", d.rebate}, {"Form_Grp", d.lot},
-            {"Tran_Idno", d.tranId},   {"Status", d.status}};
+    using D = RDMonthDeposit;
+    using C = EntryColumn;
+    return ui::GridRecord<RwMonthRow>()
+        .add({.name = "Retain", .caption = "RETAIN", .kind = EntryKind::Tick, .readOnly = fixed}, &RwMonthRow::retain)
+        .add(rwDeposits()
+                 .hidden(C::shown("Tran_Idno", "TranId", EntryKind::Integer), &D::tranId)
+                 .hidden(C::shown("Status", "Status", EntryKind::Integer), &D::status)
+                 .inside(&RwMonthRow::d));
 }
 
 const ui::FormDesc& rwFormDesc()
@@ -54,7 +74,7 @@ const ui::FormDesc& rwFormDesc()
                                       .shown({}, "Start Date", "txtStartDate")
                                       .shown({}, "Denomination", "txtDeno")
                                       .boxed("All Deposits Entries")
-                                      .grid("GrdAllDepo", rwDepositColumns())
+                                      .grid("GrdAllDepo", rwDeposits().columns())
                                       .end()
                                       .section()
                                       .note({}, "lblRectifyCaption")
@@ -108,41 +128,29 @@ void frmRDRewriting::load()
         show("txtIndvName", QString::fromStdString(dao::trimRight(data::GetName::GetIndvName(acc.indvSno))));
     }
     const RDMonthReview review = RDReviewMonth(rdId_, monthNo_, year_, currentRDAgencyRules());
-    std::vector<dao::RowValues> all;
-    for (const RDMonthDeposit& d : review.all) all.push_back(rwRow(d));
-    all_->entryModel()->setRows(std::move(all));
+    all_->entryModel()->setRecords(review.all, rwDeposits().rowMap());
 
     fields_.get<QLabel>("lblRectifyCaption")->setText(QString("Found Confusing deposits in %1-%2,  Select RETAIN for valid entry, the rest entry(s) "
                               "will be removed")
                           .arg(QString::fromStdString(data::shortMonthName((monthNo_ + 11) % 12 + 1)))
                           .arg(year_));
-    // A month whose deposits disagree keeps the offered one: the user may not change it.
-    EntryColumn retain{"Retain", "RETAIN", EntryKind::Tick};
-    retain.readOnly = review.inconsistent;
-    std::vector<EntryColumn> cols{retain};
-    for (const EntryColumn& c : rwDepositColumns()) cols.push_back(c);
-    cols.push_back({"Tran_Idno", "TranId", EntryKind::Integer, 0, true});
-    cols.push_back({"Status", "Status", EntryKind::Integer, 0, true});
-    month_->setColumns(cols);
-    month_->setColumnHidden(7, true);
-    month_->setColumnHidden(8, true);
-    std::vector<dao::RowValues> rows;
-    for (std::size_t i = 0; i < review.month.size(); ++i) {
-        dao::RowValues v = rwRow(review.month[i]);
-        v["Retain"] = static_cast<int>(i) == review.preselected;
-        rows.push_back(std::move(v));
-    }
-    month_->entryModel()->setRows(std::move(rows));
+    const ui::GridRecord<RwMonthRow> month = rwMonthGrid(review.inconsistent);
+    month.setUp(month_);
+    std::vector<RwMonthRow> rows;
+    for (const RDMonthDeposit& d : review.month)
+        rows.push_back({static_cast<int>(rows.size()) == review.preselected, d});
+    month_->entryModel()->setRecords(rows, month.rowMap());
 }
 
 void frmRDRewriting::onOk()
 {
     month_->commitRow();
-    ui::EntryGridModel* m = month_->entryModel();
+    const ui::EntryGridModel* m = month_->entryModel();
+    const ui::GridRecord<RwMonthRow> month = rwMonthGrid(false);
     std::vector<std::pair<std::int32_t, bool>> listed;
     for (int r = 0; r < m->rowCount(); ++r) {
-        listed.emplace_back(static_cast<std::int32_t>(m->value(r, "Tran_Idno").toLongLong()),
-                            posting::boolOf(m->value(r, "Retain")));
+        const RwMonthRow row = m->record(r, month.rowMap());
+        listed.emplace_back(row.d.tranId, row.retain);
     }
     if (!postAndTell([&] { RDRewriteMonth(rdId_, listed); }, "The month could not be rewritten; nothing was changed.",
                      widgets::msgbox::OKOnly))

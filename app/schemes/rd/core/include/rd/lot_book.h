@@ -111,6 +111,8 @@ struct LotGroupCheck {
     static constexpr const char* askTitle = "Invalid Deposit Sum";
 };
 
+class AslaasGroups;
+
 class LotBook {
 public:
     // `cashLimit`: the ASLAAS cash limit of a lot (the agency's RD_AslassLimit).
@@ -201,13 +203,16 @@ public:
     static std::string lotLabel(std::int32_t formGrp, dao::Date depoDate, bool monthWise);
 
 private:
+    std::string dueWhere(std::vector<dao::Variant>& params) const;
     // One query for the due accounts (`rdId` > 0: that account alone).
     std::vector<std::int32_t> dueAccounts(std::int32_t rdId, std::int32_t indvSno) const;
+    std::string work() const { return dao::bracketName(workTable()); }
     mutable dao::Database db_;  // recordsets open on it from the read-only members too
     dao::Date depoDate_;
     std::int32_t branch_;
     dao::Currency limit_;
     RDAgencyRules agency_;
+    std::unique_ptr<AslaasGroups> groups_;
     std::unique_ptr<data::WorkTable> workTable_;
 };
 

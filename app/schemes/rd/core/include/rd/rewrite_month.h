@@ -5,6 +5,7 @@
 // through the posting class so the account follows.
 
 #include <rd/agency_rules.h>
+#include <rd/records.h>
 
 #include <kd/data/databases.h>
 
@@ -37,9 +38,18 @@ struct RDMonthReview {
     int preselected = -1;               // index into `month` to keep; -1 none
 };
 
+// "mmyyyy" as a month count (year * 12 + month - 1, so months compare in
+// calendar order); -1 when it is not that form.
+int RDMonthOfText(const std::string& mmyyyy);
+inline int RDMonthOf(dao::Date d) { return d.year() * 12 + d.month() - 1; }
+
 // The months a For_Mnth text pays for ("mmyyyy" or "mmyyyy-mmyyyy"); 0 when
 // it is in neither form.
 int RDForMnthMonths(const std::string& forMnth);
+
+// The account's deposits not dishonoured, in the order they were taken: a
+// withdrawal and its repayments are no instalments.
+std::vector<RDTransaction> RDAccountDeposits(std::int32_t rdId, dao::Database db = gdbPos);
 
 // Throws RDPostingRefused when the account is not on file.
 RDMonthReview RDReviewMonth(std::int32_t rdId, int month, int year, const RDAgencyRules& agency,

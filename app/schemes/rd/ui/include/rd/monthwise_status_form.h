@@ -70,7 +70,6 @@ private:
     struct Remembered;
     void build();
     void connectControls();
-    void applyOption();
     void comboLeft(widgets::QDBCombo* combo);
     void dateLeft(widgets::DateBox* box);
     void setAccountSource();

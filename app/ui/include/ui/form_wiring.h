@@ -1,0 +1,45 @@
+#pragma once
+// A described window's controls wired by their names: its buttons to what
+// they do, its Tab order, and the controls an option of it brings into use.
+//
+//     ui::onClicked(fields_, this, {{"cmdOk", [this] { print(); }}, {"cmdCancel", [this] { close(); }}});
+//     ui::tabThrough(this, {"GrdLots", "cmdOk", "cmdCancel"});
+//     ui::useWhileChosen(fields_.get<ui::OptionGroup>("fraWise"), fields_,
+//                        {{"S", {"qdbSubscriber"}}, {"B", {"qdbBrnch", "qdbAcno"}}}, clearCombo);
+
+#include <QString>
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
+class QObject;
+class QWidget;
+
+namespace kd::ui {
+
+class FormFields;
+class OptionGroup;
+
+struct NamedAction {
+    const char* name;  // a button of the form
+    std::function<void()> action;
+};
+
+// Each named button runs its action when clicked, while `context` lives.
+void onClicked(const FormFields& fields, QObject* context, std::initializer_list<NamedAction> actions);
+
+// Tab goes through the named children of `form` in the order given.
+void tabThrough(QWidget* form, std::initializer_list<const char*> names);
+
+// The controls (by name, with their labels) each code of `options` uses: in
+// view and enabled while it is chosen, out of view and disabled otherwise.
+// A control going out of use is handed to `clear` first (when given), so a
+// hidden choice chooses nothing. Applied at once for the present value.
+using OptionUses = std::vector<std::pair<QString, std::vector<std::string>>>;
+void useWhileChosen(OptionGroup* options, const FormFields& fields, OptionUses uses,
+                    std::function<void(QWidget*)> clear = {});
+
+}  // namespace kd::ui

@@ -1,0 +1,62 @@
+#include <ui/form_wiring.h>
+
+#include <ui/choices.h>
+#include <ui/formdesc.h>
+
+#include <QLabel>
+#include <QPushButton>
+
+#include <memory>
+
+namespace kd::ui {
+
+void onClicked(const FormFields& fields, QObject* context, std::initializer_list<NamedAction> actions)
+{
+    for (const NamedAction& a : actions)
+        if (auto* b = fields.get<QPushButton>(a.name)) QObject::connect(b, &QPushButton::clicked, context, a.action);
+}
+
+void tabThrough(QWidget* form, std::initializer_list<const char*> names)
+{
+    QWidget* before = nullptr;
+    for (const char* name : names) {
+        QWidget* w = form->findChild<QWidget*>(name);
+        if (before && w) QWidget::setTabOrder(before, w);
+        if (w) before = w;
+    }
+}
+
+namespace {
+
+void fwApplyUses(const QString& chosen, const FormFields& fields, const OptionUses& uses,
+                 const std::function<void(QWidget*)>& clear)
+{
+    // Out of use first: a control two codes share stays with the chosen one.
+    for (bool on : {false, true})
+        for (const auto& [code, names] : uses) {
+            if ((code == chosen) != on) continue;
+            for (const std::string& name : names) {
+                QWidget* w = fields.control(name);
+                if (!w) continue;
+                if (!on && clear) clear(w);
+                w->setVisible(on);
+                w->setEnabled(on);
+                if (QLabel* l = fields.label(name)) l->setVisible(on);
+            }
+        }
+}
+
+}  // namespace
+
+void useWhileChosen(OptionGroup* options, const FormFields& fields, OptionUses uses,
+                    std::function<void(QWidget*)> clear)
+{
+    using Uses = std::pair<OptionUses, std::function<void(QWidget*)>>;
+    auto shared = std::make_shared<Uses>(std::move(uses), std::move(clear));
+    QObject::connect(options, &OptionGroup::valueChanged, options, [&fields, shared](const QString& v) {
+        fwApplyUses(v, fields, shared->first, shared->second);
+    });
+    fwApplyUses(options->value(), fields, shared->first, shared->second);
+}
+
+}  // namespace kd::ui

@@ -1,0 +1,117 @@
+// A described window wired by its controls' names: buttons run their work,
+// Tab follows the order given, and an option brings its own controls into
+// use while the others go out of view, out of use and cleared.
+#include <testsupport/app_environment.h>
+
+#include <ui/choices.h>
+#include <ui/form_wiring.h>
+#include <ui/formdesc.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace kd;
+
+namespace {
+
+const ui::FormDesc& wiredDesc()
+{
+    static const ui::FormDesc d = ui::FormDesc()
+                                      .options("", "", "fraWise", {{"N", "By Name", "optName"},
+                                                                   {"P", "By Place", "optPlace"},
+                                                                   {"A", "All", "optAll"}})
+                                      .field("", "Name", "txtName").label("lblName")
+                                      .field("", "City", "txtCity").label("lblCity")
+                                      .field("", "Street", "txtStreet")
+                                      .bar()
+                                      .button("cmdOne", "One")
+                                      .button("cmdTwo", "Two");
+    return d;
+}
+
+struct WiredForm {
+    QWidget w;
+    ui::FormFields fields;
+    WiredForm()
+    {
+        fields.build(&w, wiredDesc());
+        w.show();
+    }
+    QLineEdit* edit(const char* name) const { return fields.get<QLineEdit>(name); }
+    ui::OptionGroup* wise() const { return fields.get<ui::OptionGroup>("fraWise"); }
+};
+
+TEST(FormWiring, EachNamedButtonRunsItsOwnWork)
+{
+    WiredForm f;
+    std::vector<std::string> ran;
+    ui::onClicked(f.fields, &f.w, {{"cmdOne", [&] { ran.push_back("one"); }}, {"cmdTwo", [&] { ran.push_back("two"); }}});
+    QTest::mouseClick(f.fields.get<QPushButton>("cmdTwo"), Qt::LeftButton);
+    QTest::mouseClick(f.fields.get<QPushButton>("cmdOne"), Qt::LeftButton);
+    QTest::mouseClick(f.fields.get<QPushButton>("cmdTwo"), Qt::LeftButton);
+    EXPECT_EQ(ran, (std::vector<std::string>{"two", "one", "two"}));
+}
+
+TEST(FormWiring, TabGoesThroughTheNamesInTheOrderGiven)
+{
+    WiredForm f;
+    // Against the description's own order, a name that is not there skipped.
+    ui::tabThrough(&f.w, {"txtStreet", "txtName", "noSuchControl", "cmdTwo", "txtCity"});
+    EXPECT_EQ(f.edit("txtStreet")->nextInFocusChain(), f.edit("txtName"));
+    EXPECT_EQ(f.edit("txtName")->nextInFocusChain(), f.fields.get<QPushButton>("cmdTwo"));
+    EXPECT_EQ(f.fields.get<QPushButton>("cmdTwo")->nextInFocusChain(), f.edit("txtCity"));
+}
+
+TEST(FormWiring, AnOptionUsesItsControlsAndClearsTheOthers)
+{
+    WiredForm f;
+    f.wise()->setValue("N");
+    std::vector<std::string> cleared;
+    ui::useWhileChosen(f.wise(), f.fields, {{"N", {"txtName"}}, {"P", {"txtCity", "txtStreet"}}},
+                       [&](QWidget* w) {
+                           cleared.push_back(w->objectName().toStdString());
+                           qobject_cast<QLineEdit*>(w)->clear();
+                       });
+    struct Case {
+        const char* click;  // nullptr: as it stands once wired
+        bool name, city, street;
+        std::vector<std::string> cleared;
+    };
+    const Case cases[] = {
+        {nullptr, true, false, false, {"txtCity", "txtStreet"}},
+        {"optPlace", false, true, true, {"txtName"}},
+        // An option using nothing puts every control out of use.
+        {"optAll", false, false, false, {"txtName", "txtCity", "txtStreet"}},
+        {"optName", true, false, false, {"txtCity", "txtStreet"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.click ? c.click : "wired");
+        if (c.click) {
+            for (const char* n : {"txtName", "txtCity", "txtStreet"}) f.edit(n)->setText("typed");
+            cleared.clear();
+            QTest::mouseClick(f.w.findChild<QRadioButton*>(c.click), Qt::LeftButton);
+        }
+        for (auto [name, on] : {std::pair{"txtName", c.name}, {"txtCity", c.city}, {"txtStreet", c.street}}) {
+            SCOPED_TRACE(name);
+            EXPECT_EQ(f.edit(name)->isVisible(), on);
+            EXPECT_EQ(f.edit(name)->isEnabled(), on);
+            if (c.click) {
+                EXPECT_EQ(f.edit(name)->text().isEmpty(), !on);
+            }
+        }
+        EXPECT_EQ(f.fields.label("txtName")->isVisible(), c.name);
+        EXPECT_EQ(f.fields.label("txtCity")->isVisible(), c.city);
+        EXPECT_EQ(cleared, c.cleared);
+    }
+}
+
+}  // namespace
