@@ -15,7 +15,6 @@
 #include <ui/formdesc.h>
 #include <ui/libmisc.h>
 #include <ui/lookups.h>
-#include <ui/plain_table.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
 #include <widgets/qdbcombo.h>
@@ -139,6 +138,19 @@ std::vector<ui::EntryColumn> mfRegularColumns()
                          30);
 }
 
+// The row's advance cheques, only read here, their amounts as they always showed.
+std::vector<ui::EntryColumn> mfChequeColumns()
+{
+    using K = ui::EntryKind;
+    using C = ui::EntryColumn;
+    std::vector<C> c = {C::shown("SNo", "S.No.", K::Integer), C::shown("Chq_No", "Adv.Chq.No.", K::Integer),
+                        C::shown("Cheque_Date", "Adv.Chq.Date", K::Date), C::shown("Bank_Name", "Bank Name", K::Text),
+                        C::shown("Amnt", "Amount", K::Money)};
+    c.back().format = "0.00";
+    c.back().grouped = false;
+    return c;
+}
+
 // The account columns a sort may use.
 constexpr int kMfAllAccountCols = 9;
 constexpr int kMfRegularAccountCols = 8;
@@ -174,7 +186,7 @@ ui::FormDesc mfWindowDesc()
         .boxed("Advance Cheque Information", "FraAdvChqInfo")
         .section()
         .note("", "lblAdvChqInfo")
-        .holder("fraAdvChqList")
+        .grid("SSDBGAdvChq", mfChequeColumns())
         .end()
         .bar()
         .field("", {}, "txtStatus")
@@ -259,9 +271,7 @@ void frmRDMultiDeposit::takeParts()
     connect(GrdAll_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { showAdvChqInfo(); });
 
     FraAdvChqInfo_ = parts_->box("FraAdvChqInfo");
-    // The cheques are only read here: a plain table of their figures.
-    SSDBGAdvChq_ = ui::plainTable(parts_->holder("fraAdvChqList"), "SSDBGAdvChq",
-                                  {"S.No.", "Adv.Chq.No.", "Adv.Chq.Date", "Bank Name", "Amount"});
+    SSDBGAdvChq_ = parts_->grid("SSDBGAdvChq");
     FraAdvChqInfo_->hide();
 }
 
@@ -640,13 +650,12 @@ void frmRDMultiDeposit::showAdvChqInfo()
         return;
     }
     const dao::Date upto = mhdUptodate_->date().value_or(dao::Date::today());
-    std::vector<QStringList> rows;
+    std::vector<dao::RowValues> rows;
     for (const RDPendingCheque& c : RDPendingChequesUpto(account.rdId, upto))
-        rows.push_back({QString::number(rows.size() + 1), QString::number(c.chqNo),
-                        c.chequeDate.isZero() ? QString() : QString::fromStdString(c.chequeDate.toDmy()),
-                        QString::fromStdString(c.bank), QString::number(c.amount.roundedBankers(2).toDouble(), 'f', 2)});
-    ui::showRows(SSDBGAdvChq_, rows);
+        rows.push_back({{"SNo", static_cast<std::int32_t>(rows.size() + 1)}, {"Chq_No", c.chqNo},
+                        {"Cheque_Date", c.chequeDate}, {"Bank_Name", c.bank}, {"Amnt", c.amount}});
     const int n = static_cast<int>(rows.size());
+    SSDBGAdvChq_->entryModel()->setRows(std::move(rows));
     if (n == 0) {
         FraAdvChqInfo_->hide();
         return;
