@@ -144,8 +144,8 @@ std::vector<ui::EntryColumn> mfChequeColumns()
     using K = ui::EntryKind;
     using C = ui::EntryColumn;
     std::vector<C> c = {C::shown("SNo", "S.No.", K::Integer), C::shown("Chq_No", "Adv.Chq.No.", K::Integer),
-                        C::shown("Cheque_Date", "Adv.Chq.Date", K::Date), C::shown("Bank_Name", "Bank Name", K::Text),
-                        C::shown("Amnt", "Amount", K::Money)};
+                        C::shown("Cheque_Date", "Adv.Chq.Date", K::Date), C::shown("Bank_Name", "Bank Name", K::Text, 20),
+                        C::shown("Amnt", "Amount", K::Money, 12)};
     c.back().format = "0.00";
     c.back().grouped = false;
     return c;
