@@ -5,8 +5,6 @@
 
 #include <dao/format.h>
 
-#include <optional>
-
 namespace kd::ui::cellshown {
 
 namespace {
@@ -30,15 +28,6 @@ Shown indianMoney(std::string pattern)
 Shown wholeNumber()
 {
     return [](const dao::Variant& v) { return QString::number(v.isNull() || v.isEmpty() ? 0 : v.toLongLong()); };
-}
-
-Shown dayOrBlank()
-{
-    return [](const dao::Variant& v) {
-        if (v.isNull() || v.isEmpty()) return QString();
-        const std::optional<dao::Date> d = v.isDate() ? std::optional<dao::Date>(v.toDate()) : dao::Date::fromIso(v.toString());
-        return d && !d->isZero() ? QString::fromStdString(d->dateOnly().toDmy()) : QString();
-    };
 }
 
 }  // namespace kd::ui::cellshown

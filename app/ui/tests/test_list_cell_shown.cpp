@@ -1,5 +1,5 @@
 // The shown forms an account list's columns keep: an amount in its own
-// pattern, grouped or not, a count, a day.
+// pattern, grouped or not, and a count.
 
 #include <ui/list_cell_shown.h>
 
@@ -34,16 +34,6 @@ TEST(ListCellShown, ACountIsAWholeNumberAndABlankOneZero)
     const ui::cellshown::Shown count = ui::cellshown::wholeNumber();
     EXPECT_EQ(count(dao::Variant(std::int32_t{42})).toStdString(), "42");
     EXPECT_EQ(count(dao::Variant(dao::Null)).toStdString(), "0");
-}
-
-TEST(ListCellShown, ADayIsShownDayFirstAndNoneOrTheZeroDateBlank)
-{
-    const ui::cellshown::Shown day = ui::cellshown::dayOrBlank();
-    EXPECT_EQ(day(dao::Variant(dao::Date::fromYmd(2024, 5, 17))).toStdString(), "17/05/2024");
-    EXPECT_EQ(day(dao::Variant(std::string("2024-05-17"))).toStdString(), "17/05/2024") << "a date an expression gives as text";
-    EXPECT_EQ(day(dao::Variant(dao::Date())).toStdString(), "");
-    EXPECT_EQ(day(dao::Variant(std::string("1899-12-30"))).toStdString(), "");
-    EXPECT_EQ(day(dao::Variant(dao::Null)).toStdString(), "");
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
 // How an account list's column shows its value where the kind's own form is
-// not the one that list has always had (AccountColumn::shown).
+// not the one that list has always had (AccountColumn::shown; a day: ui::listDate).
 
 #ifndef Q_MOC_RUN
 #include <dao/dao.h>
@@ -21,8 +21,5 @@ Shown moneyAs(std::string pattern);
 Shown indianMoney(std::string pattern);
 // A whole number; a blank cell counts as 0.
 Shown wholeNumber();
-// A day as dd/mm/yyyy; blank for none or the zero date. A date the query
-// gives as text (yyyy-mm-dd, from an expression) reads the same.
-Shown dayOrBlank();
 
 }  // namespace kd::ui::cellshown
