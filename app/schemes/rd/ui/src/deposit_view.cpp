@@ -152,7 +152,6 @@ void frmViewRDDeposit::buildUi()
     cmdDesc_ = filters_.get<QPushButton>("cmdDesc");
     cmdZoom_ = filters_.get<QPushButton>("cmdZoom");
     cmdBack_ = filters_.get<QPushButton>("cmdBack");
-    cmdClose_ = filters_.get<QPushButton>("cmdClose");
 
     QWidget* lists = filters_.holder("fraLists");
     accounts_ = ui::makeAccountListModel(viewListDesc(), this);
@@ -182,7 +181,7 @@ void frmViewRDDeposit::buildUi()
         loadAccounts();
         SSDBGAcInfo_->setFocus();
     });
-    connect(cmdClose_, &QPushButton::clicked, this, [this] { close(); });
+    connect(filters_.get<QPushButton>("cmdClose"), &QPushButton::clicked, this, [this] { close(); });
     connect(SSDBGAcInfo_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) { zoomRow(i.row()); });
     connect(ssdbgDeposit_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) { zoomRow(i.row()); });
     // What the list took at first: nothing typed, no family or subscriber,

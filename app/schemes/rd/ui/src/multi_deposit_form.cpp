@@ -7,6 +7,7 @@
 #include "rd/multi_deposit_grid.h"
 
 #include <kd/data/databases.h>
+#include <kd/data/periods.h>
 #include <kd/data/rules_codes.h>
 #include <shell/agency_state.h>
 #include <shell/forms.h>
@@ -38,9 +39,6 @@ namespace kd::schemes::rd {
 namespace {
 
 namespace mmb = widgets::msgbox;
-
-const char* const kMultiMonths[] = {"January", "February", "March",     "April",   "May",      "June",
-                                    "July",    "August",   "September", "October", "November", "December"};
 
 using multi_grid::MdGridRow;
 using multi_grid::mdCell;
@@ -213,14 +211,14 @@ frmRDMultiDeposit::frmRDMultiDeposit(QWidget* parent) : QWidget(parent)
     for (const int y : RDTermYears(kd::gdbPos, kd::gbGroupMode ? std::optional<std::int32_t>(static_cast<std::int32_t>(kd::gnAgntSno))
                                                                : std::nullopt))
         cmbYear_->addItem(QString::number(y));
-    for (const char* m : kMultiMonths) cmbMonth_->addItem(m);
+    for (const std::string& m : data::periodMonthNames()) cmbMonth_->addItem(QString::fromStdString(m));
 
     const dao::Date today = dao::Date::today();
     mhdDepDate_->setDate(today);
     mhdUptodate_->setDate(today);
     filling_ = true;
     cmbYear_->setEditText(QString::number(today.year()));
-    cmbMonth_->setEditText(kMultiMonths[today.month() - 1]);
+    cmbMonth_->setEditText(QString::fromStdString(data::fullMonthName(today.month())));
     filling_ = false;
     switchMode(RDMultiMode::Regular);
 
@@ -566,7 +564,7 @@ bool frmRDMultiDeposit::chooseCheques(const std::vector<int>& ticked, std::map<i
         for (const RDPendingCheque& c : cheques) {
             const int a = widgets::MsgBox(
                 "A/c No " + row.acntNo + " has " + std::to_string(cheques.size()) +
-                    " advance cheques due in " + kMultiMonths[q.month - 1] + " " + std::to_string(q.year) +
+                    " advance cheques due in " + data::fullMonthName(q.month) + " " + std::to_string(q.year) +
                     ".\r\nMark cheque No " + std::to_string(c.chqNo) + " of " + c.chequeDate.toDmy() + ", " + c.bank +
                     ", " + dao::format(dao::Variant(c.amount), "0.00") + " as deposited?",
                 mmb::YesNoCancel | mmb::Question);
