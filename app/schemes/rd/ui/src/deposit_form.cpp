@@ -25,7 +25,6 @@
 #include <widgets/qdbcombo.h>
 
 #include <QApplication>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -202,8 +201,7 @@ bool depoFocusGoingTo(std::initializer_list<const QWidget*> controls)
 
 frmRDMlyDeposit::frmRDMlyDeposit(QWidget* parent) : SchemeAccountWindowOf(depoListDesc(), parent)
 {
-    placeAndFill({fieldSection("Frame1", depoSummary(), new QGroupBox),
-                  fieldSection("fraDepo", depoEntry(), new QGroupBox("Current Deposit")),
+    placeAndFill({boxedSection("Frame1", depoSummary()), boxedSection("fraDepo", depoEntry(), "Current Deposit"),
                   fieldSection("fraMonth", depoMonthLine())});
     takeControls();
     connectEvents();
