@@ -26,6 +26,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -222,6 +223,11 @@ WindowEnd AccountWindow::runModal(QWidget* opener, std::int32_t id)
         loop.exec();
     }
     return end;
+}
+
+QWidget* AccountWindow::boxedSection(const char* name, const FormDesc& fields, const QString& title)
+{
+    return fieldSection(name, fields, new QGroupBox(title));
 }
 
 QWidget* AccountWindow::fieldSection(const char* name, const FormDesc& fields, QWidget* box)

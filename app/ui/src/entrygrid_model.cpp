@@ -446,6 +446,8 @@ QString EntryGridModel::displayText(int row, int column) const
     if (v.isText() && c.kind != EntryKind::Text && c.kind != EntryKind::Button)
         return QString::fromStdString(v.toString());
     try {
+        if (c.kind == EntryKind::Money && !c.grouped && !c.format.empty() && !entrycell::isBlank(v))
+            return QString::fromStdString(dao::format(v, c.format)).trimmed();
         return QString::fromStdString(dao::formatColumn(entryColumnShownAs(c), v));
     } catch (const dao::Error&) {
         return QString::fromStdString(v.toString());

@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -113,7 +114,7 @@ protected:
                                                               .label("lblAcNo")
                                                               .shown("Deno", "Denomination", "mhrDeno", ui::EntryKind::Money)
                                                               .shown("Opened", "Opened", "mhdOpened", ui::EntryKind::Date));
-            QWidget* entry = fieldSection("fraPay", ui::FormDesc()
+            QWidget* entry = boxedSection("fraPay", ui::FormDesc()
                                                         .field("", "Amount", "mhrPaid", ui::EntryKind::Money)
                                                         .label("lblPaid")
                                                         .required("Enter the amount")
@@ -121,7 +122,8 @@ protected:
                                                         .field("", "In cash", "chkCash", ui::EntryKind::Tick)
                                                         .field("", "Slip", "chkSlip", ui::EntryKind::Tick)
                                                         .captionBeside()
-                                                        .label("lblSlip"));
+                                                        .label("lblSlip"),
+                                            "Payment");
             placeAndFill({summary, entry});
         }
         using ui::AccountWindow::forgetAccount;

@@ -170,6 +170,22 @@ TEST_F(AccountWindowTest, ACurrentAccountOnlyWindowListsTheAccountItHolds)
     EXPECT_EQ(listed(), (QStringList{"A-11", "A-14", "M-10", "Z-13"})) << "forgotten";
 }
 
+// A boxed part of the detail is a titled frame whose fields are typed and
+// posted like any other part's.
+TEST_F(AccountWindowTest, ABoxedSectionFramesItsFieldsUnderItsTitle)
+{
+    open(desc());
+    auto* box = w->findChild<QGroupBox*>("fraPay");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->title().toStdString(), "Payment");
+    EXPECT_EQ(paid()->parentWidget(), box);
+    EXPECT_EQ(w->findChild<QGroupBox*>("fraAccount"), nullptr) << "a plain part stays unframed";
+    zoomInto("A-11");
+    kd::test::typeInto(paid(), "250");
+    click("cmdOk");
+    EXPECT_EQ(rows("SELECT Paid FROM Acnt WHERE Acnt_Id = 11"), "250;");
+}
+
 // Filling the list disables Ok unless the window keeps it as it was.
 TEST_F(AccountWindowTest, AWindowMayKeepOkAsItWasWhenTheListIsFilled)
 {

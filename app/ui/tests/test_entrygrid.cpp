@@ -420,6 +420,25 @@ TEST_F(EntryGridTest, CellsReadAsShownAndTheCurrentCellIsSetByRowAndColumn)
     EXPECT_EQ(moved.count(), 1);
 }
 
+// A money column with a pattern groups its digits unless told to keep them as they stand.
+TEST_F(EntryGridTest, AMoneyColumnNotGroupedShowsItsPatternsDigits)
+{
+    db.execute("UPDATE LOTWORK SET Balance = ? WHERE Acct_No = 'RD-103'", dao::opt::None, {dao::Currency::fromWhole(123456)});
+    std::vector<EntryColumn> c = columns();
+    c[cBalance].format = "######.00";
+    c[cAmount].format = "######.00";
+    c[cBalance].grouped = false;
+    grid->setColumns(c);
+    open();
+    ASSERT_EQ(grid->rowCount(), 3);
+    EXPECT_EQ(grid->item(2, cBalance)->text().toStdString(), "123456.00");
+    EXPECT_EQ(grid->item(0, cBalance)->text().toStdString(), "1000.00");
+    EXPECT_EQ(grid->item(2, cAmount)->text().toStdString(), "100.00");
+    db.execute("UPDATE LOTWORK SET Amount = ? WHERE Acct_No = 'RD-101'", dao::opt::None, {dao::Currency::fromWhole(250000)});
+    open();
+    EXPECT_EQ(grid->item(0, cAmount)->text().toStdString(), "2,50,000.00") << "the grid's default groups";
+}
+
 TEST_F(EntryGridTest, ThePickedRowsAreThoseWithACellOrTheirHeadingSelectedEachOnceInOrder)
 {
     open();

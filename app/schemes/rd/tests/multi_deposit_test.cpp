@@ -499,7 +499,7 @@ TEST_F(MultiDepositTest, TheAdvanceChequePanelListsTwoOrMorePendingChequesOfTheC
     addCheque(2, 94, mdFirst(-1), 100);
     openMulti(true);
     auto* panel = child<QWidget>(multi, "FraAdvChqInfo");
-    auto* list = child<QTableWidget>(multi, "SSDBGAdvChq");
+    auto* list = child<ui::EntryGrid>(multi, "SSDBGAdvChq");
     multi->grid()->setCurrentIndex(rows()->index(rowOf(1), 0));
     ASSERT_TRUE(panel->isVisible());
     ASSERT_EQ(list->rowCount(), 2);

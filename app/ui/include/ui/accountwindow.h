@@ -423,6 +423,8 @@ protected:
     // field is greyed. A field with no column is the window's own: typed, or
     // filled by its checks, its required message said on Ok.
     QWidget* fieldSection(const char* name, const FormDesc& fields, QWidget* box = nullptr);
+    // The same in a framed box with this title ("": a frame without one).
+    QWidget* boxedSection(const char* name, const FormDesc& fields, const QString& title = {});
     // Lays the window out, the detail parts between the list and the
     // buttons, `leftButtons` after Zoom; then fills the list.
     void placeAndFill(const std::vector<QWidget*>& detail, const std::vector<QWidget*>& leftButtons = {});

@@ -69,6 +69,7 @@ struct EntryColumn {
     int maxLength = 0;    // text cells; 0 = the field's size when the rows have one
     std::string format;   // display pattern (dao::format); "" = the kind's usual form
     int decimals = 2;     // money cells
+    bool grouped = true;  // money cells with a format: false keeps its digits ungrouped
     // Code-list cells: fills a combo (CodeField, NameField, RecordSource). The
     // cell holds the code and shows the matching name.
     std::function<void(widgets::QDBCombo*)> codeList;

@@ -19,14 +19,12 @@
 #include <shell/forms.h>
 #include <ui/accountwindow.h>
 #include <ui/libmisc.h>
+#include <ui/list_cell_shown.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
 #include <widgets/qdbcombo.h>
 
-#include <dao/format.h>
-
 #include <QApplication>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -43,7 +41,6 @@ namespace {
 
 namespace mb = widgets::msgbox;
 
-using posting::curOf;
 using posting::longOf;
 
 void depoPlain(const std::string& text) { widgets::MsgBox(text, mb::OKOnly); }
@@ -66,18 +63,6 @@ std::string depoLatestExtension(const std::string& extnType)
     return extnType.substr(end - 2, 1);
 }
 
-QString depoCurrencyText(dao::Currency c, const char* pattern)
-{
-    return QString::fromStdString(dao::format(dao::Variant(c), pattern)).trimmed();
-}
-
-QString depoShownDate(const dao::Variant& v)
-{
-    if (v.isNull() || v.isEmpty()) return {};
-    const std::optional<dao::Date> d = v.isDate() ? std::optional<dao::Date>(v.toDate()) : dao::Date::fromIso(v.toString());
-    return d && !d->isZero() ? QString::fromStdString(d->dateOnly().toDmy()) : QString();
-}
-
 // The window: every account listed, with its holder's name when he is on
 // file, numbered, sorted from its headings; the picked account's figures
 // and the deposit typed, with the window's own commands.
@@ -86,6 +71,7 @@ ui::AccountWindowDesc depoListDesc()
     using K = dao::ColumnKind;
     using ui::ButtonPlace;
     using ui::ButtonShown;
+    namespace shown = ui::cellshown;
     ui::AccountWindowDesc d = rdAccountWindow({});
     d.objectName = "frmRDMlyDeposit";
     d.caption = "RD Deposit";
@@ -99,14 +85,11 @@ ui::AccountWindowDesc depoListDesc()
                  {"a.Acnt_No", {"AcNo", "Account No."}},
                  {"a.Card_No", {"CardNo", "Card No"}},
                  {"CASE WHEN a.Pass_Date IS NULL OR a.Pass_Date = '1899-12-30' THEN a.Open_Date ELSE a.Pass_Date END",
-                  {"Start", "Start Date", K::Date}, false, depoShownDate},
-                 {"a.Deno_Amt", {"Deno", "Deno  Amount", K::Money}, false,
-                  [](const dao::Variant& v) { return depoCurrencyText(curOf(v), "######.00"); }},
-                 {"a.Deno_Cnt", {"Cnt", "Deposit Counts", K::Integer}, false,
-                  [](const dao::Variant& v) { return QString::number(longOf(v)); }},
-                 {"a.Regular_Bal", {"Total", "Total Deposit", K::Money}, false,
-                  [](const dao::Variant& v) { return depoCurrencyText(curOf(v), "#######.00"); }},
-                 {"a.FUP_Date", {"Due", "Due Date", K::Date}, false, depoShownDate},
+                  {"Start", "Start Date", K::Date}, false, ui::listDate},
+                 {"a.Deno_Amt", {"Deno", "Deno  Amount", K::Money}, false, shown::moneyAs("######.00")},
+                 {"a.Deno_Cnt", {"Cnt", "Deposit Counts", K::Integer}, false, shown::wholeNumber()},
+                 {"a.Regular_Bal", {"Total", "Total Deposit", K::Money}, false, shown::moneyAs("#######.00")},
+                 {"a.FUP_Date", {"Due", "Due Date", K::Date}, false, ui::listDate},
                  {"a.RD_IdNo", {"Id", "ID", K::Integer}, true}};
     d.order = "Name, AcNo";
     d.listRows = ui::ListRows::Numbered;
@@ -218,8 +201,7 @@ bool depoFocusGoingTo(std::initializer_list<const QWidget*> controls)
 
 frmRDMlyDeposit::frmRDMlyDeposit(QWidget* parent) : SchemeAccountWindowOf(depoListDesc(), parent)
 {
-    placeAndFill({fieldSection("Frame1", depoSummary(), new QGroupBox),
-                  fieldSection("fraDepo", depoEntry(), new QGroupBox("Current Deposit")),
+    placeAndFill({boxedSection("Frame1", depoSummary()), boxedSection("fraDepo", depoEntry(), "Current Deposit"),
                   fieldSection("fraMonth", depoMonthLine())});
     takeControls();
     connectEvents();

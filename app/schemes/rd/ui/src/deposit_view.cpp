@@ -5,7 +5,6 @@
 #include <rd/deposit_form.h>
 #include <rd/form_parts.h>
 
-#include <kd/data/amount_words.h>
 #include <kd/data/databases.h>
 #include <kd/data/rules_lookups.h>
 #include <masters/services.h>
@@ -14,6 +13,7 @@
 #include <ui/binder.h>
 #include <ui/entrygrid.h>
 #include <ui/libmisc.h>
+#include <ui/list_cell_shown.h>
 #include <widgets/qdbcombo.h>
 
 #include <dao/format.h>
@@ -32,16 +32,11 @@ namespace {
 
 enum ViewAcntCol { vName, vAcnt, vCard, vStart, vDeno, vCount, vTotal, vDue, vMat, vId };
 
-using posting::curOf;
 using posting::longOf;
 using posting::textOf;
 QString viewDateText(const dao::Variant& v)
 {
     return v.isNull() || v.isEmpty() ? QString() : QString::fromStdString(v.toDate().dateOnly().toDmy());
-}
-QString viewIndian(dao::Currency c)
-{
-    return QString::fromStdString(data::modLibMisc::FormatIndian(dao::Variant(c), "##,##,##,##0.00")).trimmed();
 }
 
 // An account's regular deposits, each with the balance after it, its
@@ -87,6 +82,8 @@ ui::FormDesc depositViewDesc()
         .button("cmdClose", "C&lose");
 }
 
+constexpr const char* kViewMoney = "##,##,##,##0.00";
+
 // The running accounts whose holder is on file, by the holder's full name;
 // the holder's own filters are conditions on the client.
 ui::AccountWindowDesc viewListDesc()
@@ -98,12 +95,9 @@ ui::AccountWindowDesc viewListDesc()
                  {"a.Acnt_No", {"AcNo", "A/c No"}},
                  {"a.Card_No", {"CardNo", "Card No"}},
                  {"a.Pass_Date", {"Start", "Start Date", K::Date}, false, viewDateText},
-                 {"a.Deno_Amt", {"Deno", "Denomination", K::Money}, false,
-                  [](const dao::Variant& v) { return viewIndian(curOf(v)); }},
-                 {"a.Deno_Cnt", {"Cnt", "Depo. Count", K::Integer}, false,
-                  [](const dao::Variant& v) { return QString::number(longOf(v)); }},
-                 {"a.Regular_Bal", {"Total", "Total Depo.", K::Money}, false,
-                  [](const dao::Variant& v) { return viewIndian(curOf(v)); }},
+                 {"a.Deno_Amt", {"Deno", "Denomination", K::Money}, false, ui::cellshown::indianMoney(kViewMoney)},
+                 {"a.Deno_Cnt", {"Cnt", "Depo. Count", K::Integer}, false, ui::cellshown::wholeNumber()},
+                 {"a.Regular_Bal", {"Total", "Total Depo.", K::Money}, false, ui::cellshown::indianMoney(kViewMoney)},
                  {"a.FUP_Date", {"Due", "Due Date", K::Date}, false, viewDateText},
                  {"a.Mat_Date", {"Mat", "Mat. Date", K::Date}, false, viewDateText},
                  {"a.RD_IdNo", {"Id", "ID", K::Integer}, true}};
@@ -158,7 +152,6 @@ void frmViewRDDeposit::buildUi()
     cmdDesc_ = filters_.get<QPushButton>("cmdDesc");
     cmdZoom_ = filters_.get<QPushButton>("cmdZoom");
     cmdBack_ = filters_.get<QPushButton>("cmdBack");
-    cmdClose_ = filters_.get<QPushButton>("cmdClose");
 
     QWidget* lists = filters_.holder("fraLists");
     accounts_ = ui::makeAccountListModel(viewListDesc(), this);
@@ -188,7 +181,7 @@ void frmViewRDDeposit::buildUi()
         loadAccounts();
         SSDBGAcInfo_->setFocus();
     });
-    connect(cmdClose_, &QPushButton::clicked, this, [this] { close(); });
+    connect(filters_.get<QPushButton>("cmdClose"), &QPushButton::clicked, this, [this] { close(); });
     connect(SSDBGAcInfo_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) { zoomRow(i.row()); });
     connect(ssdbgDeposit_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) { zoomRow(i.row()); });
     // What the list took at first: nothing typed, no family or subscriber,

@@ -7,6 +7,7 @@
 #include "rd/multi_deposit_grid.h"
 
 #include <kd/data/databases.h>
+#include <kd/data/periods.h>
 #include <kd/data/rules_codes.h>
 #include <shell/agency_state.h>
 #include <shell/forms.h>
@@ -15,7 +16,6 @@
 #include <ui/formdesc.h>
 #include <ui/libmisc.h>
 #include <ui/lookups.h>
-#include <ui/plain_table.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
 #include <widgets/qdbcombo.h>
@@ -39,9 +39,6 @@ namespace kd::schemes::rd {
 namespace {
 
 namespace mmb = widgets::msgbox;
-
-const char* const kMultiMonths[] = {"January", "February", "March",     "April",   "May",      "June",
-                                    "July",    "August",   "September", "October", "November", "December"};
 
 using multi_grid::MdGridRow;
 using multi_grid::mdCell;
@@ -139,6 +136,19 @@ std::vector<ui::EntryColumn> mfRegularColumns()
                          30);
 }
 
+// The row's advance cheques, only read here, their amounts as they always showed.
+std::vector<ui::EntryColumn> mfChequeColumns()
+{
+    using K = ui::EntryKind;
+    using C = ui::EntryColumn;
+    std::vector<C> c = {C::shown("SNo", "S.No.", K::Integer), C::shown("Chq_No", "Adv.Chq.No.", K::Integer),
+                        C::shown("Cheque_Date", "Adv.Chq.Date", K::Date), C::shown("Bank_Name", "Bank Name", K::Text, 20),
+                        C::shown("Amnt", "Amount", K::Money, 12)};
+    c.back().format = "0.00";
+    c.back().grouped = false;
+    return c;
+}
+
 // The account columns a sort may use.
 constexpr int kMfAllAccountCols = 9;
 constexpr int kMfRegularAccountCols = 8;
@@ -174,7 +184,7 @@ ui::FormDesc mfWindowDesc()
         .boxed("Advance Cheque Information", "FraAdvChqInfo")
         .section()
         .note("", "lblAdvChqInfo")
-        .holder("fraAdvChqList")
+        .grid("SSDBGAdvChq", mfChequeColumns())
         .end()
         .bar()
         .field("", {}, "txtStatus")
@@ -201,14 +211,14 @@ frmRDMultiDeposit::frmRDMultiDeposit(QWidget* parent) : QWidget(parent)
     for (const int y : RDTermYears(kd::gdbPos, kd::gbGroupMode ? std::optional<std::int32_t>(static_cast<std::int32_t>(kd::gnAgntSno))
                                                                : std::nullopt))
         cmbYear_->addItem(QString::number(y));
-    for (const char* m : kMultiMonths) cmbMonth_->addItem(m);
+    for (const std::string& m : data::periodMonthNames()) cmbMonth_->addItem(QString::fromStdString(m));
 
     const dao::Date today = dao::Date::today();
     mhdDepDate_->setDate(today);
     mhdUptodate_->setDate(today);
     filling_ = true;
     cmbYear_->setEditText(QString::number(today.year()));
-    cmbMonth_->setEditText(kMultiMonths[today.month() - 1]);
+    cmbMonth_->setEditText(QString::fromStdString(data::fullMonthName(today.month())));
     filling_ = false;
     switchMode(RDMultiMode::Regular);
 
@@ -259,9 +269,7 @@ void frmRDMultiDeposit::takeParts()
     connect(GrdAll_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { showAdvChqInfo(); });
 
     FraAdvChqInfo_ = parts_->box("FraAdvChqInfo");
-    // The cheques are only read here: a plain table of their figures.
-    SSDBGAdvChq_ = ui::plainTable(parts_->holder("fraAdvChqList"), "SSDBGAdvChq",
-                                  {"S.No.", "Adv.Chq.No.", "Adv.Chq.Date", "Bank Name", "Amount"});
+    SSDBGAdvChq_ = parts_->grid("SSDBGAdvChq");
     FraAdvChqInfo_->hide();
 }
 
@@ -556,7 +564,7 @@ bool frmRDMultiDeposit::chooseCheques(const std::vector<int>& ticked, std::map<i
         for (const RDPendingCheque& c : cheques) {
             const int a = widgets::MsgBox(
                 "A/c No " + row.acntNo + " has " + std::to_string(cheques.size()) +
-                    " advance cheques due in " + kMultiMonths[q.month - 1] + " " + std::to_string(q.year) +
+                    " advance cheques due in " + data::fullMonthName(q.month) + " " + std::to_string(q.year) +
                     ".\r\nMark cheque No " + std::to_string(c.chqNo) + " of " + c.chequeDate.toDmy() + ", " + c.bank +
                     ", " + dao::format(dao::Variant(c.amount), "0.00") + " as deposited?",
                 mmb::YesNoCancel | mmb::Question);
@@ -640,13 +648,12 @@ void frmRDMultiDeposit::showAdvChqInfo()
         return;
     }
     const dao::Date upto = mhdUptodate_->date().value_or(dao::Date::today());
-    std::vector<QStringList> rows;
+    std::vector<dao::RowValues> rows;
     for (const RDPendingCheque& c : RDPendingChequesUpto(account.rdId, upto))
-        rows.push_back({QString::number(rows.size() + 1), QString::number(c.chqNo),
-                        c.chequeDate.isZero() ? QString() : QString::fromStdString(c.chequeDate.toDmy()),
-                        QString::fromStdString(c.bank), QString::number(c.amount.roundedBankers(2).toDouble(), 'f', 2)});
-    ui::showRows(SSDBGAdvChq_, rows);
+        rows.push_back({{"SNo", static_cast<std::int32_t>(rows.size() + 1)}, {"Chq_No", c.chqNo},
+                        {"Cheque_Date", c.chequeDate}, {"Bank_Name", c.bank}, {"Amnt", c.amount}});
     const int n = static_cast<int>(rows.size());
+    SSDBGAdvChq_->entryModel()->setRows(std::move(rows));
     if (n == 0) {
         FraAdvChqInfo_->hide();
         return;

@@ -73,7 +73,6 @@ private:
     bool bMonthMode_;
     std::int32_t lRDIdNo_ = 0;
     dao::Date dMonthDate_;
-    std::string sOrderBy_;
     std::map<QWidget*, QString> lastFilters_;  // each filter's value the list last took
     ui::FormFields filters_;
     QPointer<frmRDMlyDeposit> oFrmRDDeposit_;
@@ -84,7 +83,7 @@ private:
     ui::BrowseModel* accounts_;
     ui::BrowseGrid* SSDBGAcInfo_;
     ui::EntryGrid* ssdbgDeposit_;
-    QPushButton *cmdAscen_, *cmdDesc_, *cmdZoom_, *cmdBack_, *cmdClose_;
+    QPushButton *cmdAscen_, *cmdDesc_, *cmdZoom_, *cmdBack_;
 };
 
 // The view's opening from the menu (accounts) or by "MenuMonthDepo"

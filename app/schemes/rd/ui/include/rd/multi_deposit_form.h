@@ -25,7 +25,6 @@ class QComboBox;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
 
 namespace kd::widgets {
 class DateBox;
@@ -117,7 +116,7 @@ private:
     QLineEdit* txtScheduleNo_;
     ui::EntryGrid *GrdRegular_, *GrdAll_;
     QGroupBox* FraAdvChqInfo_;
-    QTableWidget* SSDBGAdvChq_;
+    ui::EntryGrid* SSDBGAdvChq_;
     std::unique_ptr<ui::FormFields> parts_;
 };
 
