@@ -6,6 +6,34 @@
 namespace dao {
 namespace detail {
 
+bool RecordsetImpl::settle(long i, int step)
+{
+    while (i >= 0 && i < static_cast<long>(count())) {
+        if (kind == Kind::Static) {
+            kpos = i;
+            pos = Pos::OnRow;
+            return true;
+        }
+        if (fetchKeyRow(static_cast<std::size_t>(i), krow)) {
+            kpos = i;
+            krowOk = true;
+            krowVersion = ws().dataVersion;
+            pos = Pos::OnRow;
+            return true;
+        }
+        i += step;
+    }
+    krowOk = false;
+    if (i < 0) {
+        pos = Pos::BOF;
+        kpos = -1;
+    } else {
+        pos = Pos::EOF_;
+        kpos = static_cast<long>(count());
+    }
+    return false;
+}
+
 void RecordsetImpl::moveFirst()
 {
     ensureOpen();

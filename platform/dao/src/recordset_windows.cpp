@@ -1,5 +1,5 @@
-// A table recordset's windows of rows in index order, and the rows of a
-// keyset or static set fetched one at a time.
+// A table recordset's windows of rows in index order, and a keyset's rows
+// fetched one at a time.
 
 #include "recordset_impl.h"
 
@@ -204,34 +204,6 @@ bool RecordsetImpl::fetchKeyRow(std::size_t i, Row& out)
     out.vals.clear();
     for (std::size_t c = 0; c < fields.size(); ++c) out.vals.push_back(readNative(st, static_cast<int>(c)));
     return true;
-}
-
-bool RecordsetImpl::settle(long i, int step)
-{
-    while (i >= 0 && i < static_cast<long>(count())) {
-        if (kind == Kind::Static) {
-            kpos = i;
-            pos = Pos::OnRow;
-            return true;
-        }
-        if (fetchKeyRow(static_cast<std::size_t>(i), krow)) {
-            kpos = i;
-            krowOk = true;
-            krowVersion = ws().dataVersion;
-            pos = Pos::OnRow;
-            return true;
-        }
-        i += step;
-    }
-    krowOk = false;
-    if (i < 0) {
-        pos = Pos::BOF;
-        kpos = -1;
-    } else {
-        pos = Pos::EOF_;
-        kpos = static_cast<long>(count());
-    }
-    return false;
 }
 
 void RecordsetImpl::rereadAfterUndo()
