@@ -1,3 +1,6 @@
+// Format patterns: a pattern is read once into what it names or its
+// planned sections, and applied to each value it is given.
+
 #include <dao/error.h>
 #include <dao/format.h>
 #include <dao/text.h>

@@ -1,3 +1,5 @@
+// Date and time sections: runs of d m y h n s w q c t and the AM/PM markers.
+
 #include <dao/error.h>
 #include <dao/format.h>
 

@@ -1,3 +1,6 @@
+// Number sections: digit placeholders, grouping (Indian or by thousands),
+// scaling commas, percent and exponent; a Currency keeps its exact paise.
+
 #include <dao/format.h>
 
 #include "format_parts.h"

@@ -1,3 +1,5 @@
+// Text sections: @ and & placeholders, < > case and ! for left to right.
+
 #include <dao/format.h>
 #include <dao/text.h>
 
