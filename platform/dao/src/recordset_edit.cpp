@@ -1,0 +1,397 @@
+// AddNew, Edit, Update and Delete through a recordset, and rows written
+// to a table without one.
+
+#include "recordset_impl.h"
+
+namespace dao {
+namespace detail {
+
+void RecordsetImpl::addNew()
+{
+    ensureOpen();
+    requireUpdatable();
+    endEdit();
+    mode = EditMode::Add;
+    buf.assign(fields.size(), Variant(Null));
+    dirty.assign(fields.size(), false);
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (baseCol[i] < 0) continue;
+        const FieldDef& f = base->fields[static_cast<std::size_t>(baseCol[i])];
+        if (!f.defaultValue.isEmpty() && !f.defaultValue.isNull()) {
+            try {
+                buf[i] = coerce(f, f.defaultValue, kRs, false);
+            } catch (const Error&) {
+            }
+        }
+    }
+}
+
+void RecordsetImpl::edit()
+{
+    ensureOpen();
+    requireUpdatable();
+    const sqlite3_int64 rowid = current().rowid;
+    endEdit();
+    // Read the row afresh: its values now are what Update checks against.
+    Stmt st = ws().prepare(base->rowSelect(), kRs);
+    sqlite3_bind_int64(st, 1, rowid);
+    if (!ws().stepRead(st, kRs)) fail(err::RecordDeleted, kRs, {}, "Record is deleted.");
+    std::vector<Variant> baseVals;
+    for (std::size_t c = 0; c < base->fields.size(); ++c) {
+        orig.push_back(sqlite3_value_dup(sqlite3_column_value(st, static_cast<int>(c))));
+        baseVals.push_back(readValue(st, static_cast<int>(c), base->fields[c].type));
+    }
+    buf.assign(fields.size(), Variant(Null));
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        buf[i] = baseCol[i] >= 0 ? baseVals[static_cast<std::size_t>(baseCol[i])] : value(static_cast<int>(i));
+    dirty.assign(fields.size(), false);
+    editRowid = rowid;
+    editMark = markNow();
+    mode = EditMode::InProgress;
+}
+
+bool RecordsetImpl::fitsAsIs(const FieldDef& f, const Variant& v)
+{
+    const auto& s = v.storage();
+    if (v.isNull() || v.isEmpty()) return false;  // the checks of coerce decide
+    switch (f.type) {
+    case DataType::Text:
+    case DataType::Memo: {
+        if (!v.isText()) return false;
+        const auto& t = std::get<std::string>(s);
+        if (t.empty()) return f.allowZeroLength;
+        return f.type == DataType::Memo || f.size <= 0 || t.size() <= static_cast<std::size_t>(f.size) ||
+               utf8Length(t) <= static_cast<std::size_t>(f.size);
+    }
+    case DataType::Currency: return std::holds_alternative<Currency>(s);
+    case DataType::Date: return std::holds_alternative<Date>(s);
+    case DataType::Long: return std::holds_alternative<std::int32_t>(s);
+    case DataType::Integer: return std::holds_alternative<std::int16_t>(s);
+    case DataType::Byte: return std::holds_alternative<std::uint8_t>(s);
+    case DataType::Boolean: return std::holds_alternative<bool>(s);
+    case DataType::Double: return std::holds_alternative<double>(s);
+    case DataType::Single: return std::holds_alternative<float>(s);
+    default: return false;
+    }
+}
+
+void RecordsetImpl::checkIndexNulls(const std::vector<const Variant*>& baseVals, const std::vector<bool>& given)
+{
+    if (!keyFieldsKnown) {
+        for (auto& ix : base->indexes) {
+            if (!ix.primary && !ix.required) continue;
+            for (auto& f : ix.fields) {
+                int fi = base->fieldIndex(f.name);
+                if (fi < 0 || (base->fields[static_cast<std::size_t>(fi)].attributes & fattr::AutoIncrField)) continue;
+                keyFields.push_back(static_cast<std::size_t>(fi));
+            }
+        }
+        keyFieldsKnown = true;
+    }
+    for (std::size_t fi : keyFields) {
+        if (!given[fi]) continue;
+        const Variant& v = *baseVals[fi];
+        if (v.isNull() || v.isEmpty()) fail(err::KeyCannotBeNull, kRs);
+    }
+}
+
+void RecordsetImpl::gatherValuesToWrite(std::size_t nb)
+{
+    // The buffer stays intact for a retry after a failure.
+    static const Variant kNull{Null};
+    src.assign(nb, &kNull);
+    conv.resize(nb);
+    given.assign(nb, false);
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (baseCol[i] < 0) continue;
+        const std::size_t b = static_cast<std::size_t>(baseCol[i]);
+        if (mode == EditMode::InProgress && !dirty[i]) continue;
+        if (fitsAsIs(base->fields[b], buf[i])) {
+            src[b] = &buf[i];
+        } else {
+            conv[b] = coerce(base->fields[b], buf[i], kRs);
+            src[b] = &conv[b];
+        }
+        given[b] = true;
+    }
+}
+
+void RecordsetImpl::insertNewRow(std::size_t nb)
+{
+    auto& w = ws();
+    for (std::size_t b = 0; b < nb; ++b) {
+        if (given[b]) continue;
+        const FieldDef& f = base->fields[b];
+        if (f.attributes & fattr::AutoIncrField) continue;
+        conv[b] = coerce(f, f.defaultValue, kRs);
+        src[b] = &conv[b];
+        given[b] = true;
+    }
+    for (std::size_t b = 0; b < nb; ++b)
+        if ((base->fields[b].attributes & fattr::AutoIncrField) && static_cast<int>(b) == base->rowidField &&
+            (src[b]->isNull()))
+            given[b] = false;
+    checkIndexNulls(src, given);
+    std::string shape(nb, '0');
+    for (std::size_t b = 0; b < nb; ++b)
+        if (given[b]) shape[b] = '1';
+    Stmt st = w.prepare(base->insertFor(shape), kRs);
+    int k = 1;
+    for (std::size_t b = 0; b < nb; ++b)
+        if (given[b]) bindValue(st, k++, *src[b]);
+    w.stepWrite(st, kRs);
+    const sqlite3_int64 rowid = sqlite3_last_insert_rowid(w.db);
+    lastMod = rowid;
+    hasLastMod = true;
+    if (kind == Kind::Keyset) keys.push_back(rowid);
+    endEdit();
+}
+
+void RecordsetImpl::writeEditedRow(std::size_t nb, const std::string& shape, bool stayOn, Row& written, bool& gotRow)
+{
+    auto& w = ws();
+    const bool unchanged = editMark.held && markNow() == editMark;
+    Stmt st = w.prepare(base->updateFor(shape, !unchanged, stayOn), kRs);
+    int k = 1;
+    for (std::size_t b = 0; b < nb; ++b)
+        if (given[b]) bindValue(st, k++, *src[b]);
+    sqlite3_bind_int64(st, k++, editRowid);
+    if (!unchanged)
+        for (std::size_t b = 0; b < nb; ++b) sqlite3_bind_value(st, k++, orig[b]);
+    if (stayOn) {
+        // Only a statement run to its end has its change in the file.
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            if (!gotRow) written = readRow(st);
+            gotRow = true;
+        }
+        w.noteUnseenWrites();
+        if (rc != SQLITE_DONE) {
+            sqlite3_reset(st);
+            failSqlite(w.db, rc, kRs, true);
+        }
+        ++w.dataVersion;
+    } else {
+        w.stepWrite(st, kRs);
+    }
+    if (sqlite3_changes(w.db) == 0) {
+        st.release();
+        Stmt ex = w.prepare("SELECT 1 FROM " + base->qname() + " WHERE rowid = ?", kRs);
+        sqlite3_bind_int64(ex, 1, editRowid);
+        const bool exists = w.stepRead(ex, kRs);
+        if (exists) fail(err::DataChanged, kRs);
+        fail(err::RecordDeleted, kRs, {}, "Record is deleted.");
+    }
+}
+
+void RecordsetImpl::update()
+{
+    ensureOpen();
+    if (mode == EditMode::None) fail(err::UpdateWithoutEdit, kRs, {}, "Update or CancelUpdate without AddNew or Edit.");
+    const std::size_t nb = base->fields.size();
+    gatherValuesToWrite(nb);
+    if (mode == EditMode::Add) {
+        insertNewRow(nb);
+        return;
+    }
+    // Edit: write only if the row is as it was when Edit read it.
+    checkIndexNulls(src, given);
+    std::string shape(nb, '0');
+    bool anySet = false;
+    for (std::size_t b = 0; b < nb; ++b)
+        if (given[b]) {
+            shape[b] = '1';
+            anySet = true;
+        }
+    // A table recordset stays on the row as written. The statement itself
+    // gives the row back: a read after it could meet another user's lock
+    // once the write is in the file, and report a done update as failed.
+    const bool stayOn = kind == Kind::Table;
+    Row written;
+    bool gotRow = false;
+    if (anySet) writeEditedRow(nb, shape, stayOn, written, gotRow);
+    lastMod = editRowid;
+    hasLastMod = true;
+    const sqlite3_int64 rowid = editRowid;
+    endEdit();
+    if (stayOn) {
+        Row r;
+        if (gotRow)
+            placeOn(std::move(written));
+        else if (fetchByRowid(rowid, r))  // nothing to write: read without a write before it
+            placeOn(std::move(r));
+        absPos = -1;
+    } else {
+        krowOk = false;
+    }
+}
+
+void RecordsetImpl::cancelUpdate()
+{
+    ensureOpen();
+    if (mode == EditMode::None) fail(err::UpdateWithoutEdit, kRs, {}, "Update or CancelUpdate without AddNew or Edit.");
+    endEdit();
+}
+
+void RecordsetImpl::deleteRecord()
+{
+    ensureOpen();
+    requireUpdatable();
+    const RowRef cr = current();
+    const Row r{cr.rowid, std::vector<Variant>(cr.vals, cr.vals + fields.size())};
+    endEdit();
+    auto& w = ws();
+    Stmt st = w.prepare("DELETE FROM " + base->qname() + " WHERE rowid = ?", kRs);
+    sqlite3_bind_int64(st, 1, r.rowid);
+    w.stepWrite(st, kRs);
+    if (sqlite3_changes(w.db) == 0) fail(err::RecordDeleted, kRs, {}, "Record is deleted.");
+    if (kind == Kind::Table) {
+        anchor = r;
+        win.clear();
+        pos = Pos::Deleted;
+    } else {
+        keys.erase(keys.begin() + kpos);
+        krowOk = false;
+        pos = Pos::Deleted;
+    }
+}
+
+namespace {
+
+// The table a row is written to without a recordset, refused as opening
+// one for writing would be.
+std::shared_ptr<TableInfo> writableTable(DatabaseImpl& db, const std::string& table)
+{
+    db.ensureOpen(kRs);
+    if (db.readOnly) fail(err::DatabaseReadOnly, kRs);
+    auto info = db.tableInfo(table);
+    if (!info) fail(err::TableNotFound, kRs, table);
+    return info;
+}
+
+std::size_t writtenField(const TableInfo& info, const std::string& name)
+{
+    const int fi = info.fieldIndex(name);
+    if (fi < 0) fail(err::ItemNotFoundInCollection, kRs, name, "Item not found in this collection.");
+    if (info.fields[static_cast<std::size_t>(fi)].attributes & fattr::AutoIncrField)
+        throw Error(3164, kRs, "Field cannot be updated.");
+    return static_cast<std::size_t>(fi);
+}
+
+// A value for a field as a recordset's update converts it.
+Variant storedAs(const FieldDef& f, const Variant& v)
+{
+    return RecordsetImpl::fitsAsIs(f, v) ? v : coerce(f, v, kRs);
+}
+
+// A value of a primary or required index's field must not be Null.
+void refuseNullKeys(const TableInfo& info, const std::vector<Variant>& vals, const std::vector<bool>& given)
+{
+    for (const auto& ix : info.indexes) {
+        if (!ix.primary && !ix.required) continue;
+        for (const auto& kf : ix.fields) {
+            const int fi = info.fieldIndex(kf.name);
+            if (fi < 0 || (info.fields[static_cast<std::size_t>(fi)].attributes & fattr::AutoIncrField)) continue;
+            const std::size_t b = static_cast<std::size_t>(fi);
+            if (given[b] && (vals[b].isNull() || vals[b].isEmpty())) fail(err::KeyCannotBeNull, kRs);
+        }
+    }
+}
+
+}  // namespace
+
+void addRowTo(DatabaseImpl& db, const std::string& table, const std::vector<std::pair<std::string, Variant>>& values)
+{
+    const auto info = writableTable(db, table);
+    const std::size_t nb = info->fields.size();
+    // As addNew fills the buffer: each field's default, where it has one that converts.
+    std::vector<Variant> buf(nb, Variant(Null));
+    for (std::size_t b = 0; b < nb; ++b) {
+        const FieldDef& f = info->fields[b];
+        if (f.defaultValue.isEmpty() || f.defaultValue.isNull()) continue;
+        try {
+            buf[b] = coerce(f, f.defaultValue, kRs, false);
+        } catch (const Error&) {
+        }
+    }
+    for (const auto& [name, v] : values) buf[writtenField(*info, name)] = v;
+    std::vector<Variant> vals(nb);
+    std::vector<bool> given(nb, true);
+    std::string shape(nb, '1');
+    for (std::size_t b = 0; b < nb; ++b) {
+        vals[b] = storedAs(info->fields[b], buf[b]);
+        // A counter that is the rowid and gets no value is numbered by the file.
+        if ((info->fields[b].attributes & fattr::AutoIncrField) && static_cast<int>(b) == info->rowidField &&
+            vals[b].isNull()) {
+            given[b] = false;
+            shape[b] = '0';
+        }
+    }
+    refuseNullKeys(*info, vals, given);
+    auto& w = *db.ws;
+    Stmt st = w.prepare(info->insertFor(shape), kRs);
+    int k = 1;
+    for (std::size_t b = 0; b < nb; ++b)
+        if (given[b]) bindValue(st, k++, vals[b]);
+    w.stepWrite(st, kRs);
+}
+
+long editRowOf(DatabaseImpl& db, const std::string& table, const std::vector<std::pair<std::string, Variant>>& values,
+                const std::vector<std::pair<std::string, Variant>>& key)
+{
+    const auto info = writableTable(db, table);
+    if (values.empty() || key.empty()) throw Error(err::InvalidArgument, kRs, "Invalid argument.");
+    std::vector<Variant> vals(info->fields.size());
+    std::vector<bool> given(info->fields.size(), false);
+    std::vector<std::size_t> order;
+    for (const auto& [name, v] : values) {
+        const std::size_t b = writtenField(*info, name);
+        vals[b] = storedAs(info->fields[b], v);
+        if (!given[b]) order.push_back(b);
+        given[b] = true;
+    }
+    refuseNullKeys(*info, vals, given);
+    std::string sql = "UPDATE " + info->qname() + " SET ";
+    for (std::size_t i = 0; i < order.size(); ++i)
+        sql += (i ? ", " : "") + quoteIdent(info->fields[order[i]].name) + " = ?";
+    // Of rows with equal keys a seek finds the first written.
+    sql += " WHERE rowid = (SELECT rowid FROM " + info->qname();
+    std::vector<Variant> keys;
+    for (std::size_t i = 0; i < key.size(); ++i) {
+        const int fi = info->fieldIndex(key[i].first);
+        if (fi < 0) fail(err::ItemNotFoundInCollection, kRs, key[i].first, "Item not found in this collection.");
+        const FieldDef& f = info->fields[static_cast<std::size_t>(fi)];
+        sql += (i ? " AND " : " WHERE ") + quoteIdent(f.name) + " = ?";
+        // Compared as a seek compares: converted to the field's type.
+        keys.push_back(coerce(f, key[i].second, kRs, false));
+    }
+    sql += " ORDER BY rowid LIMIT 1)";
+    auto& w = *db.ws;
+    Stmt st = w.prepare(sql, kRs);
+    int k = 1;
+    for (std::size_t b : order) bindValue(st, k++, vals[b]);
+    for (const Variant& v : keys) bindValue(st, k++, v);
+    w.stepWrite(st, kRs);
+    return static_cast<long>(sqlite3_changes(w.db));
+}
+
+void recordsetSetValue(RecordsetImpl& rs, int col, const Variant& v) { rs.setValue(col, v); }
+
+}  // namespace detail
+
+using namespace detail;
+
+void Recordset::addNew() { live(d_).addNew(); }
+void Recordset::edit() { live(d_).edit(); }
+void Recordset::update() { live(d_).update(); }
+void Recordset::cancelUpdate() { live(d_).cancelUpdate(); }
+void Recordset::deleteRecord() { live(d_).deleteRecord(); }
+EditMode Recordset::editMode() const { return live(d_).mode; }
+std::string Recordset::lastModified() const
+{
+    auto& r = live(d_);
+    if (!r.hasLastMod) fail(err::NoCurrentRecord, kRs, {}, "No current record.");
+    return "B" + std::to_string(r.lastMod);
+}
+
+}  // namespace dao

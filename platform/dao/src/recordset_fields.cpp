@@ -1,0 +1,133 @@
+// A recordset's fields: columns found by name, values read.
+
+#include "recordset_impl.h"
+
+namespace dao {
+namespace detail {
+
+Variant RecordsetImpl::value(int col)
+{
+    ensureOpen();
+    const std::size_t c = static_cast<std::size_t>(col);
+    if (mode != EditMode::None) return buf[c];
+    if (kind == Kind::Table || kind == Kind::Keyset) return fromNative(current().vals[c], fields[c].type);
+    return current().vals[c];
+}
+
+const Variant& RecordsetImpl::valueRef(int col)
+{
+    ensureOpen();
+    const std::size_t c = static_cast<std::size_t>(col);
+    if (mode != EditMode::None) return buf[c];
+    if (kind == Kind::Table || kind == Kind::Keyset) {
+        converted = fromNative(current().vals[c], fields[c].type);
+        return converted;
+    }
+    return current().vals[c];
+}
+
+int RecordsetImpl::column(const std::string& n) const
+{
+    // A table's recordset has the table's fields, whose lookup the table keeps.
+    if (kind == Kind::Table && base && base->fields.size() == fields.size()) {
+        const int at = base->fieldIndex(n);
+        if (at >= 0) return at;
+        fail(err::ItemNotFoundInCollection, kRs, n, "Item not found in this collection.");
+    }
+    if (fields.size() <= 16) {
+        // A row is mostly read column after column in the order selected:
+        // the one after the last found is tried first, where no earlier
+        // column has its name (the first of equal names is the answer).
+        if (guessFor != fields.list) {
+            firstOfName.assign(fields.size(), 1);
+            for (std::size_t i = 1; i < fields.size(); ++i)
+                for (std::size_t j = 0; j < i && firstOfName[i]; ++j)
+                    if (fields[j].name == fields[i].name) firstOfName[i] = 0;
+            guessFor = fields.list;
+            nextGuess = 0;
+        }
+        if (nextGuess < fields.size() && firstOfName[nextGuess] && fields[nextGuess].name == n)
+            return static_cast<int>(nextGuess++);
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            if (fields[i].name == n) {
+                nextGuess = i + 1;
+                return static_cast<int>(i);
+            }
+    } else {
+        const auto nameOf = [this](int i) -> const std::string& { return fields[static_cast<std::size_t>(i)].name; };
+        if (!byName.built()) {
+            // In order: of equal names the first added is met first.
+            byName.reserve(fields.size());
+            for (std::size_t i = 0; i < fields.size(); ++i) byName.add(fields[i].name, static_cast<int>(i));
+        }
+        const int at = byName.find(n, nameOf);
+        if (at >= 0) return at;
+    }
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        if (iequals(fields[i].name, n)) return static_cast<int>(i);
+    fail(err::ItemNotFoundInCollection, kRs, n, "Item not found in this collection.");
+}
+
+void RecordsetImpl::makeFields()
+{
+    fieldObjs.clear();
+    byName.clear();
+    nextGuess = 0;
+    guessFor.reset();
+}
+
+const std::shared_ptr<FieldImpl>& RecordsetImpl::fieldObject(std::size_t i)
+{
+    if (fieldObjs.size() != fields.size()) {
+        fieldObjs.clear();
+        for (std::size_t k = 0; k < fields.size(); ++k) {
+            auto f = std::make_shared<FieldImpl>();
+            f->def = fields[k];
+            f->def.ordinal = static_cast<int>(k);
+            f->rs = weak_from_this();
+            f->col = static_cast<int>(k);
+            fieldObjs.push_back(f);
+        }
+    }
+    return fieldObjs[i];
+}
+
+Variant recordsetValue(RecordsetImpl& rs, int col) { return rs.value(col); }
+
+}  // namespace detail
+
+using namespace detail;
+
+int Recordset::fieldCount() const { return static_cast<int>(live(d_).fields.size()); }
+Field Recordset::field(int ordinal) const
+{
+    auto& r = live(d_);
+    if (ordinal < 0 || ordinal >= static_cast<int>(r.fields.size()))
+        fail(err::ItemNotFoundInCollection, kRs, {}, "Item not found in this collection.");
+    return Field(r.fieldObject(static_cast<std::size_t>(ordinal)));
+}
+Field Recordset::field(const std::string& name) const
+{
+    auto& r = live(d_);
+    return Field(r.fieldObject(static_cast<std::size_t>(r.column(name))));
+}
+
+Variant Recordset::value(const std::string& name) const
+{
+    auto& r = live(d_);
+    return r.value(r.column(name));
+}
+
+const Variant& Recordset::at(const std::string& name) const
+{
+    auto& r = live(d_);
+    return r.valueRef(r.column(name));
+}
+
+void Recordset::setValue(const std::string& name, const Variant& v)
+{
+    auto& r = live(d_);
+    r.setValue(r.column(name), v);
+}
+
+}  // namespace dao
