@@ -319,6 +319,7 @@ std::string WorkspaceImpl::attach(const std::string& path, bool readOnly, bool c
         // (which a transaction would not allow). Only a file that was on
         // read-only media is tried again.
         if (it->second.readOnly && !readOnly && !inTrans()) {
+            endHeldRead();
             cache.clear();
             sqlite3_exec(db, ("DETACH DATABASE " + quoteIdent(it->second.alias)).c_str(), nullptr, nullptr, nullptr);
             Stmt st = prepare("ATTACH DATABASE ? AS ?", kWs);
@@ -337,6 +338,7 @@ std::string WorkspaceImpl::attach(const std::string& path, bool readOnly, bool c
     }
     if (inTrans()) fail(err::InvalidOperation, kWs, {}, "Invalid operation.");
     if (attached.size() >= 10) fail(err::CantOpenMoreTables, kWs);
+    endHeldRead();
     std::string alias = std::to_string(nextAlias++);
     alias.insert(0, 1, 'f');
     {
@@ -367,6 +369,7 @@ void WorkspaceImpl::detach(const std::string& path)
     // Inside a transaction the file holds its part of the work; it leaves
     // when the transaction ends, unless it is opened again before.
     if (inTrans()) return;
+    endHeldRead();
     const std::string alias = it->second.alias;
     attached.erase(it);
     // Statements prepared against the file must go before it can be detached.

@@ -312,6 +312,11 @@ struct WorkspaceImpl : std::enable_shared_from_this<WorkspaceImpl> {
     // over every attached file, each further one a savepoint inside it.
     int transLevel = 0;
     bool inTrans() const { return transLevel > 0; }
+    // A ReadScope's read transaction is open on the connection (never with a
+    // level open). What cannot run inside one, a begin, an attach or a
+    // detach, ends it first: the reads after that take their own locks.
+    bool readHeld = false;
+    void endHeldRead();
     // While a WholeTransactionScope lives: the level it was made at (0 when
     // none), nested inTransaction() joining it rather than opening savepoints;
     // and the level holding a joined part that failed (0 when none), which

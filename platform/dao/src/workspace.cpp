@@ -156,6 +156,7 @@ void beginWriting(WorkspaceImpl& ws, const std::set<std::string>& writes)
 
 void beginOutermost(WorkspaceImpl& ws, std::set<std::string> writes, bool named)
 {
+    ws.endHeldRead();
     ++ws.txnEpoch;
     beginWriting(ws, writes);
     ws.transWrites = std::move(writes);

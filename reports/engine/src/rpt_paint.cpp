@@ -1,3 +1,4 @@
+#include <dao/read_scope.h>
 #include <dao/text.h>
 #include <quillon/rpt_main.h>
 #include <quillon/rpt_message.h>
@@ -182,6 +183,10 @@ void clsRptPaint::Store(std::uint8_t nAddorEdit, std::int16_t nRptID, std::int32
         ResetStore();
     EnsureSqueezeColumn();
     try {
+        // The definition is read table by table, a statement per seek and
+        // window: one read transaction for all of them. It ends before a
+        // "not found" reaches anyone, the error unwinding through it.
+        const dao::ReadScope oneRead(main_->oReportDb());
         OpenTables(-1);
         clsRptReport& r = *report_;
         if (nAddorEdit == 1) {

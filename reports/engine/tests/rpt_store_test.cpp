@@ -163,6 +163,38 @@ TEST_F(StoreFixture, MissingDefinitionIsError1011)
     EXPECT_EQ(errorOf([&] { load(500, 1, 3); }), painterr::ReportNotFound);
 }
 
+TEST_F(StoreFixture, ALoadFoundOrNotLeavesTheFileFreeForAnotherWorkstationsWrite)
+{
+    // The load holds one read over the definition's tables; once it is done,
+    // whatever it found, another workstation's commit must go through.
+    const int savedTimeout = dao::Engine::instance().lockTimeout();
+    dao::Engine::instance().setLockTimeout(150);
+    dao::Workspace other = dao::Engine::instance().createWorkspace();
+    dao::Database file = other.openDatabase(dbPath, {false, false, "t-secret"});
+    const auto otherCommits = [&] {
+        try {
+            other.beginTrans();
+            file.execute("UPDATE Reports SET Rpt_Short = 'DEP' WHERE Rpt_ID = 500 AND Rpt_UserID = 3",
+                         dao::opt::FailOnError);
+            other.commitTrans();
+            return true;
+        } catch (const dao::Error&) {
+            while (other.inTransaction()) other.rollback();
+            return false;
+        }
+    };
+    struct Case {
+        std::int16_t id, user;
+        bool found;
+    };
+    for (const Case& c : {Case{500, 3, true}, Case{1151, 1, false}, Case{500, 9, false}}) {
+        EXPECT_EQ(errorOf([&] { load(c.id, 0, c.user); }) == 0, c.found) << c.id << "/" << c.user;
+        EXPECT_TRUE(otherCommits()) << c.id << "/" << c.user;
+    }
+    file.close();
+    dao::Engine::instance().setLockTimeout(savedTimeout);
+}
+
 TEST_F(StoreFixture, NewDefinitionTakesCurrentPrinterAndPaper)
 {
     printer->SetPaperSize(5);

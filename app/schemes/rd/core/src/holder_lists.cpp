@@ -1,7 +1,6 @@
 #include <rd/holder_lists.h>
 
 #include <rd/deposit.h>
-#include <rd/ledger.h>
 #include <rd/rd_posting_util.h>
 #include <rd/records.h>
 
@@ -160,57 +159,72 @@ RDListQuery RDAccountListQuery(const RDAccountListFilter& f)
 
 namespace {
 
-// The ledger balances of the accounts of the rows `bound` selects (RD_Idno,
-// Tran_Type, Tran_Amt, Tran_Date, Pnlt_Amt, Rebate_Amt, IsDisHonoured, in
-// that order), of those with a row from `from` on. Every row up to the
-// bound is walked: a From date brings the earlier balance forward rather
-// than starting the account afresh.
-std::unordered_map<std::int32_t, dao::Currency> hlBalances(dao::Database& db, const dao::BoundQuery& bound,
-                                                           dao::Date from, bool withPenaltyRebate)
+// The ledger balances of the accounts whose RD_Tran rows `where` selects, of
+// those with a row from `from` on; every row up to the bound counts, so a
+// From date brings the earlier balance forward rather than starting afresh.
+// The rows are added up by the database, an account at a time: only paid
+// deposits move the balance (the ledger's own rule, RDLedgerMove), their
+// amounts summed exactly as money. A deposit's penalty and rebate are Single
+// columns rounded to the paisa row by row, so with them the rows are grouped
+// by the two values too and each group's rounded pair is counted as often as
+// the group has paid deposits: the same figure as a walk row by row.
+std::unordered_map<std::int32_t, dao::Currency> hlBalances(dao::Database& db, const std::string& where,
+                                                           dao::QueryParams params, dao::Date from,
+                                                           bool withPenaltyRebate)
 {
     using namespace posting;
-    // The ledger's balance only adds up its rows: read in the table's order, no sort.
+    static_assert(RDTran::Deposit == 1, "the paid-deposit test below names the deposit's code");
+    constexpr const char* paid = "Tran_Type = 1 AND (IsDisHonoured IS NULL OR IsDisHonoured = 0)";
+    std::string sql = std::string("SELECT RD_Idno, kd_sumcur(CASE WHEN ") + paid + " THEN Tran_Amt END) AS PaidAmt, "
+                      "SUM(CASE WHEN " + paid + " THEN 1 ELSE 0 END) AS PaidRows, ";
+    if (from.isZero()) {
+        sql += "1 AS InBounds";
+    } else {
+        sql += "MAX(CASE WHEN Tran_Date >= :BalFrom THEN 1 ELSE 0 END) AS InBounds";
+        params["BalFrom"] = from.dateOnly();
+    }
+    sql += withPenaltyRebate ? ", Pnlt_Amt, Rebate_Amt" : ", NULL, NULL";
+    sql += " FROM RD_Tran WHERE " + where + " GROUP BY RD_Idno";
+    if (withPenaltyRebate) sql += ", Pnlt_Amt, Rebate_Amt";
+    const dao::BoundQuery bound = dao::bindQuery(sql, params);
     dao::Recordset r = db.openRecordset(bound.sql, dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly, bound.values);
-    struct Walk {
-        RDLedger ledger;
+    const dao::Field idF = r.field(0), amtF = r.field(1), rowsF = r.field(2), inF = r.field(3), pnltF = r.field(4),
+                     rebateF = r.field(5);
+    struct Sum {
+        dao::Currency balance;
         bool inBounds = false;
     };
-    std::unordered_map<std::int32_t, Walk> walks;
-    // The columns in the order selected, found once for every row.
-    const dao::Field idF = r.field(0), typeF = r.field(1), amtF = r.field(2), dateF = r.field(3), pnltF = r.field(4),
-                     rebateF = r.field(5), disF = r.field(6);
-    // An account's rows mostly come together: its walk is kept at hand.
-    Walk* w = nullptr;
-    std::int32_t wId = 0;
+    std::unordered_map<std::int32_t, Sum> sums;
     for (; !r.eof(); r.moveNext()) {
-        const auto id = static_cast<std::int32_t>(longOf(idF.value()));
-        if (!w || id != wId) w = &walks[id], wId = id;
-        RDLedgerRow row = RDLedgerRowOf(typeF.value(), amtF.value(), disF.value());
-        if (withPenaltyRebate && row.tranType == RDTran::Deposit)
-            row.amount += singleOf(pnltF.value()) - singleOf(rebateF.value());
-        w->ledger.post(row);
-        if (!w->inBounds) w->inBounds = from.isZero() || !(dateOf(dateF.value()).dateOnly() < from.dateOnly());
+        Sum& s = sums[static_cast<std::int32_t>(longOf(idF.value()))];
+        s.balance += curOf(amtF.value());
+        if (const std::int64_t n = longOf(rowsF.value()); withPenaltyRebate && n > 0) {
+            // Read as the Single the row holds, then rounded as a walk rounds it.
+            const auto single = [](const dao::Variant& v) {
+                return v.isNull() || v.isEmpty() ? dao::Currency()
+                                                 : singleOf(dao::Variant(static_cast<float>(v.toDouble())));
+            };
+            s.balance += (single(pnltF.value()) - single(rebateF.value())) * n;
+        }
+        s.inBounds = s.inBounds || longOf(inF.value()) != 0;
     }
     r.close();
     std::unordered_map<std::int32_t, dao::Currency> balances;
-    balances.reserve(walks.size());
-    for (const auto& [id, w] : walks)
-        if (w.inBounds) balances.emplace(id, w.ledger.balance());
+    balances.reserve(sums.size());
+    for (const auto& [id, s] : sums)
+        if (s.inBounds) balances.emplace(id, s.balance);
     return balances;
 }
-
-constexpr const char* kHlBalanceRows =
-    "SELECT RD_Idno, Tran_Type, Tran_Amt, Tran_Date, Pnlt_Amt, Rebate_Amt, IsDisHonoured FROM RD_Tran WHERE ";
 
 }  // namespace
 
 std::optional<dao::Currency> RDAccountListBalance(dao::Database& db, std::int32_t rdId, dao::Date from, dao::Date upto,
                                                   bool withPenaltyRebate)
 {
-    std::string sql = std::string(kHlBalanceRows) + "RD_Idno = :BalAccount";
+    std::string where = "RD_Idno = :BalAccount";
     dao::QueryParams params{{"BalAccount", rdId}};
-    if (!upto.isZero()) dao::andWhere(sql, params, "Tran_Date < :BalUpto", upto.dateOnly().addDays(1));
-    const auto balances = hlBalances(db, dao::bindQuery(sql, params), from, withPenaltyRebate);
+    if (!upto.isZero()) dao::andWhere(where, params, "Tran_Date < :BalUpto", upto.dateOnly().addDays(1));
+    const auto balances = hlBalances(db, where, params, from, withPenaltyRebate);
     const auto it = balances.find(rdId);
     if (it == balances.end()) return std::nullopt;
     return it->second;
@@ -220,11 +234,11 @@ std::unordered_map<std::int32_t, dao::Currency> RDAccountListBalances(dao::Datab
                                                                       bool withPenaltyRebate)
 {
     const RDListQuery list = RDAccountListQuery(f);
-    std::string sql = std::string(kHlBalanceRows) + "RD_Idno IN (SELECT RD_IdNo FROM (" + list.rows.sql + ") AS q" +
-                      (list.where.empty() ? std::string() : " WHERE " + list.where) + ")";
+    std::string where = "RD_Idno IN (SELECT RD_IdNo FROM (" + list.rows.sql + ") AS q" +
+                        (list.where.empty() ? std::string() : " WHERE " + list.where) + ")";
     dao::QueryParams params = list.params;
-    if (!f.passUpto.isZero()) dao::andWhere(sql, params, "Tran_Date < :BalUpto", f.passUpto.dateOnly().addDays(1));
-    return hlBalances(db, dao::bindQuery(sql, params), f.passFrom, withPenaltyRebate);
+    if (!f.passUpto.isZero()) dao::andWhere(where, params, "Tran_Date < :BalUpto", f.passUpto.dateOnly().addDays(1));
+    return hlBalances(db, where, params, f.passFrom, withPenaltyRebate);
 }
 
 // ---- the collection-due list --------------------------------------------------

@@ -188,6 +188,43 @@ TEST_F(AccountListRowsTest, TheBalancesOfEveryListedAccountReadAtOnceAreEachAcco
     }
 }
 
+TEST_F(AccountListRowsTest, APenaltyOrRebateIsRoundedToThePaisaOnEveryDepositBeforeTheBalanceAddsItUp)
+{
+    // Opening deposit 500 on 10/01/2023 (addAccount). Penalty and rebate are
+    // Single columns with a third decimal here: 2.345 rounds to 2.34 on each
+    // of two deposits (4.68, where rounding their sum would give 4.69).
+    const auto row = [](int tranId, int amountPaise, int type, double penalty, double rebate, dao::Variant dishonoured) {
+        gdbPos.execute("INSERT INTO RD_Tran (RD_Idno, Tran_Idno, Tran_Date, Tran_Amt, IrRegular_Amt, Tran_Type, "
+                       "Pnlt_Amt, Rebate_Amt, Gap_Mnth, Depo_By, Form_Grp, IsDisHonoured, Due_Collection) "
+                       "VALUES (30, ?, ?, ?, 0, ?, ?, ?, 0, 1, 0, ?, 0)",
+                       dao::opt::None,
+                       {tranId, ymd(2023, 2, 1).addDays(tranId - 3020),
+                        dao::Currency::fromUnits(std::int64_t(amountPaise) * 100), type, penalty, rebate, dishonoured});
+    };
+    row(3020, 50000, 1, 2.345, 0, false);
+    row(3021, 50000, 1, 2.345, 0, false);
+    row(3022, 50000, 1, 2.345, 0, true);          // dishonoured: neither its amount nor its penalty
+    row(3023, 25050, 1, 0, 1.255, dao::Null);     // no dishonour mark: paid; 1.255 rounds to 1.26
+    row(3024, 30000, 2, 7, 0, false);             // a withdrawal's penalty is not a deposit's
+    struct Case {
+        bool withPenaltyRebate;
+        std::string balance;
+    };
+    const Case cases[] = {
+        {true, "1753.92"},   // 500 + 2 x 502.34 + 249.24
+        {false, "1750.50"},  // 500 + 500 + 500 + 250.50
+    };
+    for (const Case& c : cases) {
+        const auto all = RDAccountListBalances(gdbPos, {}, c.withPenaltyRebate);
+        const auto it = all.find(30);
+        ASSERT_NE(it, all.end());
+        EXPECT_EQ(dao::format(dao::Variant(it->second), "0.00"), c.balance) << c.withPenaltyRebate;
+        const auto one = RDAccountListBalance(gdbPos, 30, {}, {}, c.withPenaltyRebate);
+        ASSERT_TRUE(one.has_value());
+        EXPECT_EQ(dao::format(dao::Variant(*one), "0.00"), c.balance) << c.withPenaltyRebate;
+    }
+}
+
 // ---- the collection-due list --------------------------------------------------
 
 class CollectionDueRowsTest : public HolderListsTest {
