@@ -7,7 +7,7 @@
 #include <ui/rptselect.h>
 #include <shell/forms.h>
 #include <ui/rpt_nominee.h>
-#include <ui/rpt_own.h>
+#include <ui/rpt_class_tokens.h>
 #include <ui/rpttokens.h>
 #include <widgets/messages.h>
 
@@ -31,13 +31,13 @@ quillon::RptDescription clsPrPPFNomination::describe()
     auto& t = d.tokens;
     t.push_back(rptColumn("NAME", "Nomi_Name"));
     using Self = clsPrPPFNomination;
-    t.push_back(ui::rptOwn<Self>("SNO", [](Self& s) { return static_cast<std::int32_t>(++s.nomineeSerial_); }));
+    t.push_back(ui::rpttok::of<Self>("SNO", [](Self& s) { return static_cast<std::int32_t>(++s.nomineeSerial_); }));
     t.push_back(ui::rpttok::relation("RELATION", "Nomi_Relation"));
     t.push_back(rptColumn("DOB", "Nomi_Dob"));
     t.push_back(quillon::rptTextColumn("SHARE", "Nomi_Share"));
     for (int i = 1; i <= 4; ++i)
         t.push_back(quillon::rptTextColumn("ADD" + std::to_string(i), "Nomi_Add" + std::to_string(i)));
-    t.push_back(ui::rptOwn<Self>("SUBNAME", [](Self& s) {
+    t.push_back(ui::rpttok::of<Self>("SUBNAME", [](Self& s) {
         s.nomineeSerial_ = 0;
         return data::textOf(s.Value("Indv_Name"));
     }));
