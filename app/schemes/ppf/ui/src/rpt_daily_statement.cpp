@@ -5,7 +5,6 @@
 #include <kd/data/databases.h>
 #include <kd/data/genehelp.h>
 #include <kd/data/rules_codes.h>
-#include <ui/rpt_preview_form.h>
 #include <ui/rptselect.h>
 #include <shell/agency_state.h>
 #include <ui/rpt_class_tokens.h>
@@ -205,7 +204,7 @@ void clsPrPPFDailyStmt::accumulateRow()
 
 ui::RptFormDesc ppfDailyStmtFormDesc()
 {
-    ui::RptFormDesc d = ui::previewRptForm("frmPrPPFDailyStMent", "PPF Daily Statement", kRptPPFDailyStmt);
+    ui::RptFormDesc d = ui::selectionForm("frmPrPPFDailyStMent", "PPF Daily Statement", kRptPPFDailyStmt);
     d.defineRpt = false;
     d.date("mhdDate", "Date:");
     d.last().from = dao::Date::today();

@@ -9,7 +9,7 @@
 #include <kd/data/rules_lookups.h>
 #include <shell/agency_state.h>
 #include <shell/forms.h>
-#include <ui/rpt_preview_form.h>
+#include <ui/rptselect.h>
 #include <ui/report_record.h>
 
 #include <quillon/rpt_print.h>
@@ -270,7 +270,7 @@ std::optional<std::pair<dao::Date, dao::Date>> dfltYearBounds(const ui::RptParam
 
 ui::RptFormDesc ppfDefaultFormDesc()
 {
-    ui::RptFormDesc d = ui::previewRptForm("frmPrPPFDflt", "PPF Default Detail", kRptPPFDefaultLetter);
+    ui::RptFormDesc d = ui::selectionForm("frmPrPPFDflt", "PPF Default Detail", kRptPPFDefaultLetter);
     d.choice("optChoice", "", {kDfltIndvLetters, kDfltList, kDfltFamilyLetters});
     d.last().start = std::string(kDfltIndvLetters);
     d.last().remember = false;

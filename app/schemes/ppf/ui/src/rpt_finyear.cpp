@@ -12,7 +12,6 @@
 #include <kd/data/rules_codes.h>
 #include <shell/agency_state.h>
 #include <shell/forms.h>
-#include <ui/rpt_preview_form.h>
 #include <ui/rpt_class_tokens.h>
 #include <ui/rptselect.h>
 #include <ui/report_record.h>
@@ -354,7 +353,7 @@ std::optional<std::pair<dao::Date, dao::Date>> fyYearBounds(const ui::RptParamVa
 ui::RptFormDesc ppfFnYrDtlFormDesc(int mode)
 {
     ui::RptFormDesc d =
-        ui::previewRptForm("frmPrPPFFnYrDtl", "PPF Financial Year Detail", mode == 1 ? kRptPPFIntCalDtl : kRptPPFFnYrDtl);
+        ui::selectionForm("frmPrPPFFnYrDtl", "PPF Financial Year Detail", mode == 1 ? kRptPPFIntCalDtl : kRptPPFFnYrDtl);
     ui::holderPicker(d, "qdbSubscriber", "Individual", "PPF_Main", "Indv_Idno");
     d.last().remember = false;
     ui::RptYearSteps years;

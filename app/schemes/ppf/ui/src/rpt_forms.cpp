@@ -16,7 +16,6 @@
 #include <kd/data/rules_listcodes.h>
 #include <kd/data/rules_lookups.h>
 #include <masters/branch.h>
-#include <ui/rpt_preview_form.h>
 #include <ui/rpt_class_tokens.h>
 #include <ui/rptselect.h>
 #include <ui/rpttokens.h>
@@ -609,7 +608,7 @@ void formsDialogLookups(ui::RptFormDesc& d)
 
 ui::RptFormDesc ppfFormsFormDesc()
 {
-    ui::RptFormDesc d = ui::previewRptForm("frmPrPPFForms", "PPF Forms", kRptPPFFormsFirst);
+    ui::RptFormDesc d = ui::selectionForm("frmPrPPFForms", "PPF Forms", kRptPPFFormsFirst);
     d.printParams.bPrintToScreen = true;
     formsDialogFields(d);
     ui::forgetValues(d);

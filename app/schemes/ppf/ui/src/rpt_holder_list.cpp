@@ -4,7 +4,6 @@
 
 #include <ui/lookups.h>
 #include <ui/rpt_holder_modes.h>
-#include <ui/rpt_preview_form.h>
 #include <ui/rptselect.h>
 #include <ui/rpt_class_tokens.h>
 #include <ui/rpttokens.h>
@@ -143,7 +142,7 @@ void clsPrPPFAccount::OnDetail()
 
 ui::RptFormDesc ppfAccountFormDesc()
 {
-    ui::RptFormDesc d = ui::previewRptForm("frmPrPPFAccount", "PPF Account", kRptPPFAccount);
+    ui::RptFormDesc d = ui::selectionForm("frmPrPPFAccount", "PPF Account", kRptPPFAccount);
     // Only the picker of the option chosen narrows the list; the family picker
     // shows the family's own name, in name order.
     ui::addHolderModes(d, "optGrpOrder", "",

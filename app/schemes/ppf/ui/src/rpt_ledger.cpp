@@ -10,7 +10,6 @@
 #include <kd/data/getname.h>
 #include <kd/data/row_reads.h>
 #include <kd/data/rules_codes.h>
-#include <ui/rpt_preview_form.h>
 #include <ui/rpt_class_tokens.h>
 #include <ui/rptselect.h>
 #include <shell/agency_state.h>
@@ -289,7 +288,7 @@ void clsPrPPFLedger::takeAccountFigures()
 
 ui::RptFormDesc ppfLedgerFormDesc()
 {
-    ui::RptFormDesc d = ui::previewRptForm("frmPrPPFLedger", "PPF Ledger Print", kRptPPFLedger);
+    ui::RptFormDesc d = ui::selectionForm("frmPrPPFLedger", "PPF Ledger Print", kRptPPFLedger);
     ui::holderPicker(d, "qdbSubscriber", "Subscriber", "PPF_Main", "Indv_Idno");
     d.dateRange("mhdFrom", "mhdUpto", "Date From :", "Date Upto :");
     d.last().from = dao::Date();

@@ -8,7 +8,6 @@
 #include <kd/data/db_helpers.h>
 #include <kd/data/getname.h>
 #include <kd/data/rules_codes.h>
-#include <ui/rpt_preview_form.h>
 #include <ui/rptselect.h>
 #include <shell/agency_state.h>
 #include <shell/forms.h>
@@ -329,7 +328,7 @@ ui::RptFormDesc ppfLoanFormDesc(PPFLoanMode mode)
 {
     const bool loan = mode == PPFLoanMode::Loan;
     const std::int16_t id = loan ? kRptPPFLoan : mode == PPFLoanMode::Intimation ? kRptPPFMatInti : kRptPPFMatDetail;
-    ui::RptFormDesc d = ui::previewRptForm("frmPrPPFLoan", loan ? "PPF Loan" : "PPF Maturity Detail", id);
+    ui::RptFormDesc d = ui::selectionForm("frmPrPPFLoan", loan ? "PPF Loan" : "PPF Maturity Detail", id);
     // The range is of passing dates for loans, of maturity dates otherwise.
     d.dateRange("mhdDateFrom", "mhdDateUpto", "From", "Upto");
     d.last().frame = loan ? "Date Range" : "Maturity Date Range";

@@ -3,7 +3,6 @@
 #include <kd/data/databases.h>
 #include <kd/data/db_helpers.h>
 #include <kd/data/rules_codes.h>
-#include <ui/rpt_preview_form.h>
 #include <ui/rptselect.h>
 #include <shell/forms.h>
 #include <ui/rpt_nominee.h>
@@ -56,7 +55,7 @@ void clsPrPPFNomination::addConditions(ui::RptFilter& f)
 
 ui::RptFormDesc ppfNominationFormDesc()
 {
-    ui::RptFormDesc d = ui::previewRptForm("frmPrPPFNomination", "PPF Nomination Detail", kRptPPFNomination, false);
+    ui::RptFormDesc d = ui::selectionForm("frmPrPPFNomination", "PPF Nomination Detail", kRptPPFNomination, false);
     d.choice("optNominee", "", {"All", "Individual Wise"});
     d.last().start = std::string("All");
     ui::holderPicker(d, "qdbSubscriber", "Individual Selection", "PPF_Main", "Indv_Idno");

@@ -5,7 +5,6 @@
 #include <kd/data/databases.h>
 #include <kd/data/db_helpers.h>
 #include <kd/data/rules_listcodes.h>
-#include <ui/rpt_preview_form.h>
 #include <ui/rptselect.h>
 #include <shell/forms.h>
 #include <ui/rpt_class_tokens.h>
@@ -74,7 +73,7 @@ void clsPrPPFQtrAcnt::accumulateRow()
 
 ui::RptFormDesc ppfQtrAcntFormDesc()
 {
-    ui::RptFormDesc d = ui::previewRptForm("frmPrPPFQtrAcnt", "PPF New A/c List", kRptPPFQtrAcnt);
+    ui::RptFormDesc d = ui::selectionForm("frmPrPPFQtrAcnt", "PPF New A/c List", kRptPPFQtrAcnt);
     d.text("MhIntInputYear", "Year", std::to_string(dao::Date::today().year()));
     // Starts blank: a quarter must be picked.
     d.choice("cmbQuarters", "Quarter", {"", "Jan - March", "April - June", "July - Sept", "Oct - Dec"}, true);
