@@ -9,6 +9,7 @@
 #include <kd/data/databases.h>
 
 #include <ui/entrygrid.h>
+#include <ui/form_wiring.h>
 #include <ui/formdesc.h>
 #include <ui/libmisc.h>
 #include <ui/lookups.h>
@@ -112,14 +113,13 @@ frmRDCollectionDue::frmRDCollectionDue(QWidget* parent) : QWidget(parent)
     for (QLineEdit* e : std::initializer_list<QLineEdit*>{from_, upto_, acntNo_, family_, subscriber_, branch_, city_,
                                                           locality_})
         connect(e, &QLineEdit::editingFinished, this, &frmRDCollectionDue::filterLeft);
-    for (auto [name, slot] : std::initializer_list<std::pair<const char*, std::function<void()>>>{
-             {"cmdAscen", [this] { sortBy(false); }},
-             {"cmdDesc", [this] { sortBy(true); }},
-             {"cmdSeleAll", [this] { tickAll(true); }},
-             {"cmdDeSele", [this] { tickAll(false); }},
-             {"cmdOk", [this] { onOk(); }},
-             {"cmdClose", [this] { close(); }}})
-        connect(fields_.get<QPushButton>(name), &QPushButton::clicked, this, slot);
+    ui::onClicked(fields_, this,
+                  {{"cmdAscen", [this] { sortBy(false); }},
+                   {"cmdDesc", [this] { sortBy(true); }},
+                   {"cmdSeleAll", [this] { tickAll(true); }},
+                   {"cmdDeSele", [this] { tickAll(false); }},
+                   {"cmdOk", [this] { onOk(); }},
+                   {"cmdClose", [this] { close(); }}});
 
     ui::installFormBehaviour(this);
     last_ = currentFilter();
