@@ -277,8 +277,8 @@ quillon::RptDescription clsPrPPFIntCalDtl::describe()
     }
     t.push_back(ui::rpttok::of<Self>("TOTCR_AMT", [](Self& s) { return s.yearTotals().cr; }));
     t.push_back(ui::rpttok::of<Self>("TOTDR_AMT", [](Self& s) { return s.yearTotals().dr; }));
-    t.push_back(ui::rpttok::of<Self>("TOTINTCR", [](Self& s) { return ui::rptAmountText(s.yearTotals().intCr); }));
-    t.push_back(ui::rpttok::of<Self>("TOTINTDR", [](Self& s) { return ui::rptAmountText(s.yearTotals().intDr); }));
+    t.push_back(ui::rpttok::amountOf<Self>("TOTINTCR", [](Self& s) { return s.yearTotals().intCr; }));
+    t.push_back(ui::rpttok::amountOf<Self>("TOTINTDR", [](Self& s) { return s.yearTotals().intDr; }));
     return d;
 }
 

@@ -59,8 +59,8 @@ quillon::RptDescription clsPrPPFAccount::describe()
     t.push_back(tok::groupHeading("GRPNAME", hlWise));
     t.push_back(tok::runDate("RPTDATE"));
     t.push_back(quillon::rptConstant("RPTNAME", std::string("PPF Accounts List")));
-    t.push_back(ui::rpttok::of<Self>("ACNTBAL", [](Self& s) { return ui::rptAmountText(s.rowBalance()); }));
-    t.push_back(ui::rpttok::of<Self>("TOTACNTBAL", [](Self& s) { return ui::rptAmountText(s.balanceTotal()); }));
+    t.push_back(ui::rpttok::amountOf<Self>("ACNTBAL", &Self::rowBalance));
+    t.push_back(ui::rpttok::amountOf<Self>("TOTACNTBAL", &Self::balanceTotal));
     t.push_back(rptColumn("NAME", "Indv_Name"));
     t.push_back(rptColumn("ACNT_NO", "Acnt_No"));
     t.push_back(rptColumn("START_DATE", "Pass_Date"));

@@ -208,9 +208,9 @@ quillon::RptDescription clsPrPPFLedger::describe()
     t.push_back(ui::rpttok::of<Self>("CBSTR", [](Self& s) {
         return "Closing Balance On " + PPFLedgerBalanceText(s.figures_.upto, s.figures_.closing);
     }));
-    t.push_back(ui::rpttok::of<Self>("TOTCR", [](Self& s) { return ui::rptAmountText(s.figures_.totalCredit); }));
-    t.push_back(ui::rpttok::of<Self>("TOTDR", [](Self& s) { return ui::rptAmountText(s.figures_.totalDebit); }));
-    t.push_back(ui::rpttok::of<Self>("ACNTBAL", [](Self& s) { return ui::rptAmountText(s.figures_.balance); }));
+    t.push_back(ui::rpttok::amountOf<Self>("TOTCR", [](Self& s) { return s.figures_.totalCredit; }));
+    t.push_back(ui::rpttok::amountOf<Self>("TOTDR", [](Self& s) { return s.figures_.totalDebit; }));
+    t.push_back(ui::rpttok::amountOf<Self>("ACNTBAL", [](Self& s) { return s.figures_.balance; }));
     // The balance after the row, however often a layout asks for it.
     t.push_back(rptCallback("BAL", [](quillon::clsRptDescribed& r) -> dao::Variant {
         return ui::rptAmountText(data::curOf(r.Value("Balance")));

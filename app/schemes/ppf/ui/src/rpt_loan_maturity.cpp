@@ -179,7 +179,7 @@ quillon::RptDescription clsPrPPFMatDetail::describe()
     t.push_back(tok::date("STARTDATE", "Pass_Date"));
     t.push_back(tok::date("MATURITYDATE", "Mat_Date"));
     t.push_back(tok::status("STATUS", "Acnt_Status"));
-    t.push_back(ui::rpttok::of<Self>("MATURITYAMT", [](Self& s) { return ui::rptAmountText(s.rowAmount()); }));
+    t.push_back(ui::rpttok::amountOf<Self>("MATURITYAMT", &Self::rowAmount));
     // Numbered within the family family-wise, through the report otherwise;
     // asked twice on a line it gives the same number.
     t.push_back(ui::rpttok::of<Self>("RECNO", [](Self& s) { return s.groupLines_ + 1; }));
@@ -273,7 +273,7 @@ quillon::RptDescription clsPrPPFMatInti::describe()
         if (id.isNull()) return std::string();
         return ui::rptAmountText(GetPPFBalance(static_cast<std::int32_t>(id.toLong()), gdFinYearC, gdbPos));
     }));
-    t.push_back(ui::rpttok::of<Self>("TOTBAL", [](Self& s) { return ui::rptAmountText(s.letterTotal_); }));
+    t.push_back(ui::rpttok::amountOf<Self>("TOTBAL", &Self::letterTotal_));
     t.push_back(rptColumn("ACNTNO", "Acnt_No"));
     t.push_back(quillon::rptTextColumn("LEDGNO", "Ldgr_FoNo"));
     t.push_back(tok::date("ACSTARTDATE", "Pass_Date"));

@@ -55,7 +55,7 @@ quillon::RptDescription clsPrPPFQtrAcnt::describe()
     t.push_back(rptColumn("PASSDATE", "Pass_Date"));
     t.push_back(rptColumn("LDGNO", "Ldgr_FoNo"));
     t.push_back(ui::rpttok::amount("DENOAMT", "Open_Amt"));
-    t.push_back(ui::rpttok::of<Self>("TOTOPENAMT", [](Self& s) { return ui::rptAmountText(s.totalOpen_); }));
+    t.push_back(ui::rpttok::amountOf<Self>("TOTOPENAMT", &Self::totalOpen_));
     t.push_back(ui::rpttok::of<Self>("QUARTER", [](Self& s) { return PPFQuarterHeading(s.bytQtrNo, s.iYear); }));
     return d;
 }
