@@ -11,6 +11,7 @@
 #include <ui/entrygrid.h>
 #include <ui/form_wiring.h>
 #include <ui/formdesc.h>
+#include <ui/grid_numbers.h>
 #include <ui/libmisc.h>
 #include <ui/lookups.h>
 #include <widgets/inputboxes.h>
@@ -34,10 +35,6 @@ using ui::EntryKind;
 constexpr int kCdTick = 8;
 constexpr int kCdRecv = 9;
 
-dao::Currency cdMoney(const dao::Variant& v)
-{
-    return v.isNull() || v.isEmpty() || v.isText() ? dao::Currency() : v.toCurrency();
-}
 using posting::boolOf;
 
 const ui::FormDesc& cdFormDesc()
@@ -194,18 +191,18 @@ void frmRDCollectionDue::rowChanged(int row)
     if (applying_ || row < 0 || row >= static_cast<int>(shown_.size())) return;
     ui::EntryGridModel* m = grid_->entryModel();
     const bool tick = boolOf(m->value(row, "Receive"));
-    const dao::Currency typed = cdMoney(m->value(row, "RecvAmt"));
+    const dao::Currency typed = ui::cellAmount(m->value(row, "RecvAmt"));
     auto& [shownTick, shownAmt] = shown_[static_cast<std::size_t>(row)];
     int column = -1;
     if (typed != shownAmt) column = kCdRecv;
     else if (tick != shownTick) column = kCdTick;
     if (column < 0) return;
     applying_ = true;
-    const dao::Currency due = cdMoney(m->value(row, "Due_Collection"));
+    const dao::Currency due = ui::cellAmount(m->value(row, "Due_Collection"));
     if (column == kCdTick) {
         m->setValue(row, "RecvAmt", boolOf(m->value(row, "Receive")) ? due : dao::Currency());
     } else {
-        dao::Currency amt = cdMoney(m->value(row, "RecvAmt"));
+        dao::Currency amt = ui::cellAmount(m->value(row, "RecvAmt"));
         if (amt > due) {
             widgets::MsgBox("Receive Amount Can't be more than collection due");
             amt = due;
@@ -219,7 +216,7 @@ void frmRDCollectionDue::rowChanged(int row)
         }
     }
     shownTick = boolOf(m->value(row, "Receive"));
-    shownAmt = cdMoney(m->value(row, "RecvAmt"));
+    shownAmt = ui::cellAmount(m->value(row, "RecvAmt"));
     applying_ = false;
 }
 
@@ -229,7 +226,8 @@ void frmRDCollectionDue::onOk()
     ui::EntryGridModel* m = grid_->entryModel();
     std::vector<RDCollectionReceipt> receipts;
     for (int r : m->tickedRows("Receive"))
-        receipts.push_back({static_cast<std::int32_t>(m->value(r, "Tran_Idno").toLongLong()), cdMoney(m->value(r, "RecvAmt"))});
+        receipts.push_back(
+            {static_cast<std::int32_t>(m->value(r, "Tran_Idno").toLongLong()), ui::cellAmount(m->value(r, "RecvAmt"))});
     // Refused or failed, the ticks stay.
     if (!postAndTell([&] { RDReceiveCollectionDue(receipts); },
                      "The collection due could not be received; nothing was stored.", widgets::msgbox::OKOnly))
