@@ -226,11 +226,12 @@ void frmRDCollectionDue::onOk()
     ui::EntryGridModel* m = grid_->entryModel();
     std::vector<RDCollectionReceipt> receipts;
     for (int r : m->tickedRows("Receive"))
-        receipts.push_back(
-            {static_cast<std::int32_t>(m->value(r, "Tran_Idno").toLongLong()), ui::cellAmount(m->value(r, "RecvAmt"))});
+        receipts.push_back({static_cast<std::int32_t>(m->value(r, "Tran_Idno").toLongLong()),
+                            ui::cellAmount(m->value(r, "RecvAmt"))});
     // Refused or failed, the ticks stay.
     if (!postAndTell([&] { RDReceiveCollectionDue(receipts); },
-                     "The collection due could not be received; nothing was stored.", widgets::msgbox::OKOnly))
+                     "The collection due could not be received; nothing was stored.",
+                     widgets::msgbox::OKOnly))
         return;
     FillGrid();
 }
