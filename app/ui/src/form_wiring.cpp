@@ -12,8 +12,7 @@ namespace kd::ui {
 
 void onClicked(const FormFields& fields, QObject* context, std::initializer_list<NamedAction> actions)
 {
-    for (const NamedAction& a : actions)
-        if (auto* b = fields.get<QPushButton>(a.name)) QObject::connect(b, &QPushButton::clicked, context, a.action);
+    for (const NamedAction& a : actions) fields.onPress(a.name, context, a.action);
 }
 
 void tabThrough(QWidget* form, std::initializer_list<const char*> names)

@@ -9,13 +9,13 @@
 
 namespace kd::ui {
 
-RptFormDesc selectionForm(std::string formName, std::string caption, std::int16_t reportId)
+RptFormDesc selectionForm(std::string formName, std::string caption, std::int16_t reportId, bool keepOpen)
 {
     RptFormDesc d;
     d.formName = std::move(formName);
     d.caption = std::move(caption);
     d.reportId = reportId;
-    d.keepOpen = true;
+    d.keepOpen = keepOpen;
     d.printSetup = false;
     d.forcePreview = true;
     return d;

@@ -8,6 +8,7 @@
 #include <ui/formdesc.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -59,6 +61,20 @@ TEST(FormWiring, EachNamedButtonRunsItsOwnWork)
     QTest::mouseClick(f.fields.get<QPushButton>("cmdOne"), Qt::LeftButton);
     QTest::mouseClick(f.fields.get<QPushButton>("cmdTwo"), Qt::LeftButton);
     EXPECT_EQ(ran, (std::vector<std::string>{"two", "one", "two"}));
+}
+
+TEST(FormWiring, WiredButtonsInADialogLeaveEnterToMoveOnAndAMisspeltNameIsCaught)
+{
+    QDialog dialog;
+    ui::FormFields fields;
+    fields.build(&dialog, wiredDesc());
+    int ones = 0;
+    ui::onClicked(fields, &dialog, {{"cmdOne", [&] { ++ones; }}});
+    EXPECT_FALSE(fields.get<QPushButton>("cmdOne")->autoDefault());
+    EXPECT_TRUE(fields.get<QPushButton>("cmdTwo")->autoDefault()) << "a button left unwired keeps the dialog's way";
+    EXPECT_THROW(ui::onClicked(fields, &dialog, {{"cmdTow", [] {}}}), std::logic_error);
+    fields.get<QPushButton>("cmdOne")->click();
+    EXPECT_EQ(ones, 1);
 }
 
 TEST(FormWiring, TabGoesThroughTheNamesInTheOrderGiven)

@@ -8,7 +8,7 @@
 #include <ui/libmisc.h>
 #include <ui/lookups.h>
 #include <ui/rptparams.h>
-#include <ui/rpt_preview_form.h>
+#include <ui/rptselect.h>
 #include <dao/clock.h>
 
 #include <widgets/inputboxes.h>
@@ -614,7 +614,7 @@ TEST_F(RptParamsTest, ForcedPreviewStartingParametersAndAFixedDefinition) {
 
 TEST_F(RptParamsTest, APreviewFormPrintsToTheScreenWithoutPrintSetupAndStaysOpenUnlessTold) {
     for (const bool keepOpen : {true, false}) {
-        RptFormDesc d = previewRptForm("frmPrRDList", "RD Account List", 310, keepOpen);
+        RptFormDesc d = selectionForm("frmPrRDList", "RD Account List", 310, keepOpen);
         d.dateRange();
         auto f = open(d);
         EXPECT_EQ(f->windowTitle().toStdString(), "RD Account List");

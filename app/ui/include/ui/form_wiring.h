@@ -28,7 +28,8 @@ struct NamedAction {
     std::function<void()> action;
 };
 
-// Each named button runs its action when clicked, while `context` lives.
+// FormFields::onPress for each named button: runs its action when clicked
+// while `context` lives, never a dialog's default; a name not described throws.
 void onClicked(const FormFields& fields, QObject* context, std::initializer_list<NamedAction> actions);
 
 // Tab goes through the named children of `form` in the order given.

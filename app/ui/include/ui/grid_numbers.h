@@ -24,11 +24,11 @@ inline std::int32_t cellNumber(const dao::Variant& v) { return cellHasNoNumber(v
 inline dao::Currency cellAmount(const dao::Variant& v) { return cellHasNoNumber(v) ? dao::Currency() : v.toCurrency(); }
 
 // A number (or amount) column of a grid row's record, read as cellNumber
-// (cellAmount) reads the cell and written as the member is.
+// (cellAmount) reads the cell and written as the member is, by `rule`.
 template <class Rec, class M>
-typename dao::RowMap<Rec>::Column gridNumberColumn(std::string name, M Rec::*member)
+typename dao::RowMap<Rec>::Column gridNumberColumn(std::string name, M Rec::*member, dao::ColumnRule<M> rule = {})
 {
-    typename dao::RowMap<Rec>::Column c = dao::RowMap<Rec>().add(std::move(name), member).columns().front();
+    typename dao::RowMap<Rec>::Column c = dao::RowMap<Rec>().add(std::move(name), member, rule).columns().front();
     c.read = [member](Rec& r, const dao::Variant& v) {
         if constexpr (std::is_same_v<M, dao::Currency>)
             r.*member = cellAmount(v);

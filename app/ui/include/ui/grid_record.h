@@ -34,12 +34,10 @@ public:
     template <class M>
     GridRecord& add(EntryColumn column, M Rec::*member, dao::ColumnRule<M> rule = {})
     {
-        typename dao::RowMap<Rec>::Column c = dao::RowMap<Rec>().add(column.name, member, rule).columns().front();
-        if constexpr (std::is_same_v<M, dao::Currency>)
-            c.read = [member](Rec& r, const dao::Variant& v) { r.*member = cellAmount(v); };
-        else if constexpr (std::is_arithmetic_v<M> && !std::is_same_v<M, bool>)
-            c.read = [member](Rec& r, const dao::Variant& v) { r.*member = static_cast<M>(cellNumber(v)); };
-        map_.add(std::move(c));
+        if constexpr (std::is_same_v<M, dao::Currency> || (std::is_arithmetic_v<M> && !std::is_same_v<M, bool>))
+            map_.add(gridNumberColumn(column.name, member, rule));
+        else
+            map_.add(column.name, member, rule);
         columns_.push_back(std::move(column));
         return *this;
     }

@@ -39,9 +39,9 @@ inline constexpr const char* kRptBranchWise = "Branch Wise";
 RptWise rptWiseOf(const std::string& option);
 
 // A selection form `formName` captioned `caption` for the report `reportId`:
-// every OK prints to the preview and the form stays open for further runs;
-// no Print Setup.
-RptFormDesc selectionForm(std::string formName, std::string caption, std::int16_t reportId);
+// every OK prints to the preview and (unless `keepOpen` is false) the form
+// stays open for further runs; no Print Setup.
+RptFormDesc selectionForm(std::string formName, std::string caption, std::int16_t reportId, bool keepOpen = true);
 
 // The selection's grouping (selctl::Wise) among `options` (kRptFamilyWise
 // and kRptSubscriberWise among them; the subscriber's chosen at the start),

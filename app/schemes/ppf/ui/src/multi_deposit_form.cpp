@@ -11,6 +11,7 @@
 #include <shell/agency_state.h>
 #include <shell/forms.h>
 #include <ui/accountwindow.h>
+#include <ui/form_wiring.h>
 #include <ui/libmisc.h>
 #include <ui/lookups.h>
 #include <widgets/inputboxes.h>
@@ -84,17 +85,12 @@ frmPPFMultiDepo::frmPPFMultiDepo(QWidget* parent) : QWidget(parent)
     qdbSubscriber_ = fields_.get<widgets::QDBCombo>("qdbSubscriber");
     b_ = DepositBoxes::named([this](const std::string& n) { return fields_.control(n); });
 
-    QPushButton* okButton = fields_.onPress("cmdOk", this, [this] { ok(); });
-    fields_.onPress("cmdZoom", this, [this] { zoom(); });
-    fields_.onPress("cmdCancel", this, [this] { close(); });
+    ui::onClicked(fields_, this,
+                  {{"cmdOk", [this] { ok(); }}, {"cmdZoom", [this] { zoom(); }}, {"cmdCancel", [this] { close(); }}});
 
     // The number, the challan, the date, the deposit, the mode, OK, then the instrument.
-    auto* mode = fields_.get<QWidget>("qdbDeposit");
-    QWidget* order[] = {txtAcntNum_,  fields_.get<QWidget>("txtChallanNo"), b_.mhdDepDate,
-                        b_.mhrAmount, mode,
-                        okButton,     fields_.get<QWidget>("txtBankName"), fields_.get<QWidget>("qdbBankCode"),
-                        fields_.get<QWidget>("mhdChequeDate"), fields_.get<QWidget>("txtChequeNo")};
-    for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+    ui::tabThrough(this, {"txtAcntNum", "txtChallanNo", "mhdDepDate", "mhrAmount", "qdbDeposit", "cmdOk", "txtBankName",
+                          "qdbBankCode", "mhdChequeDate", "txtChequeNo"});
 
     payment_.attachPayment(this, masters::DepositInstrument::controlsNamed(this, b_.mhdDepDate), {},
                            [this] { return loading_; }, [this] { changed_ = true; });

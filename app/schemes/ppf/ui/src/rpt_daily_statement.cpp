@@ -5,10 +5,9 @@
 #include <kd/data/databases.h>
 #include <kd/data/genehelp.h>
 #include <kd/data/rules_codes.h>
-#include <ui/rpt_preview_form.h>
 #include <ui/rptselect.h>
 #include <shell/agency_state.h>
-#include <ui/rpt_own.h>
+#include <ui/rpt_class_tokens.h>
 #include <ui/rpttokens.h>
 #include <shell/forms.h>
 #include <widgets/messages.h>
@@ -91,7 +90,7 @@ std::string dailyModeText(PPFDailyMode m)
 
 quillon::RptDescToken dailyTotal(std::string token, dao::Currency clsPrPPFDailyStmt::*total)
 {
-    return ui::rptOwn<clsPrPPFDailyStmt>(std::move(token), [total](auto& s) { return ui::rptAmountText(s.*total); });
+    return ui::rpttok::of<clsPrPPFDailyStmt>(std::move(token), [total](auto& s) { return ui::rptAmountText(s.*total); });
 }
 
 // The form's date and mode as the lines take them.
@@ -139,13 +138,13 @@ quillon::RptDescription clsPrPPFDailyStmt::describe()
     auto& t = d.tokens;
     // The agency's code: the header fields leave it to each scheme.
     t.push_back(rptCallback("AGNTCODE", [](quillon::clsRptDescribed&) -> dao::Variant { return gsAgntCode; }));
-    t.push_back(ui::rptOwn<Self>("STMTDATE", [](Self& s) { return s.dDate.toDmy(); }));
-    t.push_back(ui::rptOwn<Self>("DEPOMODE", [](Self& s) { return dailyModeText(s.mode); }));
-    t.push_back(ui::rptOwn<Self>("COMMRATE", [](Self& s) {
+    t.push_back(ui::rpttok::of<Self>("STMTDATE", [](Self& s) { return s.dDate.toDmy(); }));
+    t.push_back(ui::rpttok::of<Self>("DEPOMODE", [](Self& s) { return dailyModeText(s.mode); }));
+    t.push_back(ui::rpttok::of<Self>("COMMRATE", [](Self& s) {
         return "Commission @ " + s.rates().commission.toString() + " %";
     }));
-    t.push_back(ui::rptOwn<Self>("TDSRATE", [](Self& s) { return PPFDailyTDSCaption(s.rates()); }));
-    t.push_back(ui::rptOwn<Self>("SNO", [](Self& s) { return s.recNo(); }));
+    t.push_back(ui::rpttok::of<Self>("TDSRATE", [](Self& s) { return PPFDailyTDSCaption(s.rates()); }));
+    t.push_back(ui::rpttok::of<Self>("SNO", [](Self& s) { return s.recNo(); }));
     t.push_back(rptColumn("ACNTNO", "Acnt_No"));
     t.push_back(rptColumn("INDVNAME", "Indv_Name"));
     t.push_back(rptColumn("BRNCNAME", "Brnc_Name"));
@@ -205,7 +204,7 @@ void clsPrPPFDailyStmt::accumulateRow()
 
 ui::RptFormDesc ppfDailyStmtFormDesc()
 {
-    ui::RptFormDesc d = ui::previewRptForm("frmPrPPFDailyStMent", "PPF Daily Statement", kRptPPFDailyStmt);
+    ui::RptFormDesc d = ui::selectionForm("frmPrPPFDailyStMent", "PPF Daily Statement", kRptPPFDailyStmt);
     d.defineRpt = false;
     d.date("mhdDate", "Date:");
     d.last().from = dao::Date::today();

@@ -9,7 +9,8 @@
 #include <kd/data/rules_lookups.h>
 #include <shell/agency_state.h>
 #include <shell/forms.h>
-#include <ui/rpt_preview_form.h>
+#include <ui/rpt_class_tokens.h>
+#include <ui/rptselect.h>
 #include <ui/report_record.h>
 
 #include <quillon/rpt_print.h>
@@ -92,9 +93,8 @@ quillon::RptDescription clsPrPPFDefault::describe()
                      return "I" + std::to_string(row.indvSno);
                  }}};
     auto& t = d.tokens;
-    t.push_back(rptCallback("FINRANGE", [](clsRptDescribed& r) -> dao::Variant {
-        return PPFDefaultRangeText(dfltRpt(r).dFromYear, dfltRpt(r).dUptoYear);
-    }));
+    using Self = clsPrPPFDefault;
+    t.push_back(ui::rpttok::of<Self>("FINRANGE", [](Self& s) { return PPFDefaultRangeText(s.dFromYear, s.dUptoYear); }));
     t.push_back(rptCallback("FINYR", [](clsRptDescribed& r) -> dao::Variant {
         const std::int32_t y = dfltRow(r).finYearB;
         return std::to_string(y) + "-" + std::to_string(y + 1);
@@ -103,25 +103,25 @@ quillon::RptDescription clsPrPPFDefault::describe()
         const std::int32_t y = dfltRow(r).finYearB;
         return std::to_string(y) + " - " + std::to_string(y + 1);
     }));
-    t.push_back(rptCallback("SUBSCRIBER", [](clsRptDescribed& r) -> dao::Variant {
-        const PPFDefaultRow row = dfltRow(r);
-        return dfltByFamily(dfltRpt(r)) ? dfltFamilyField(row.fmlySno, "FMLYNAME") : row.name;
+    t.push_back(ui::rpttok::of<Self>("SUBSCRIBER", [](Self& s) -> dao::Variant {
+        const PPFDefaultRow row = dfltRow(s);
+        return dfltByFamily(s) ? dfltFamilyField(row.fmlySno, "FMLYNAME") : row.name;
     }));
     // The account's details on its first row only.
     const std::pair<const char*, const char*> firstRowOnly[] = {
         {"SUBSCRIBERDTL", "Indv_Name"}, {"ACNO", "ACNO"}, {"LEDGFOLIO", "LEDGFOLIO"}, {"STARTDATE", "StartDate"}};
     for (const auto& [token, column] : firstRowOnly) {
         const std::string col = column;
-        t.push_back(rptCallback(token, [col](clsRptDescribed& r) -> dao::Variant {
-            if (!dfltRpt(r).firstRow_) return std::string();
-            const dao::Variant v = r.Value(col);
+        t.push_back(ui::rpttok::of<Self>(token, [col](Self& s) -> dao::Variant {
+            if (!s.firstRow_) return std::string();
+            const dao::Variant v = s.Value(col);
             return v.isNull() ? dao::Variant(std::string()) : v;
         }));
     }
-    t.push_back(rptCallback("ADDRESS", [](clsRptDescribed& r) -> dao::Variant {
+    t.push_back(ui::rpttok::of<Self>("ADDRESS", [](Self& s) {
         std::string out;
-        const bool family = dfltByFamily(dfltRpt(r));
-        const PPFDefaultRow row = dfltRow(r);
+        const bool family = dfltByFamily(s);
+        const PPFDefaultRow row = dfltRow(s);
         for (std::size_t k = 0; k < 4; ++k) {
             if (k > 0) out += " ";
             out += family ? dfltFamilyField(row.fmlySno, ("FMLYADDR" + std::to_string(k + 1)).c_str())
@@ -270,7 +270,7 @@ std::optional<std::pair<dao::Date, dao::Date>> dfltYearBounds(const ui::RptParam
 
 ui::RptFormDesc ppfDefaultFormDesc()
 {
-    ui::RptFormDesc d = ui::previewRptForm("frmPrPPFDflt", "PPF Default Detail", kRptPPFDefaultLetter);
+    ui::RptFormDesc d = ui::selectionForm("frmPrPPFDflt", "PPF Default Detail", kRptPPFDefaultLetter);
     d.choice("optChoice", "", {kDfltIndvLetters, kDfltList, kDfltFamilyLetters});
     d.last().start = std::string(kDfltIndvLetters);
     d.last().remember = false;

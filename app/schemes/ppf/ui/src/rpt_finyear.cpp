@@ -12,8 +12,7 @@
 #include <kd/data/rules_codes.h>
 #include <shell/agency_state.h>
 #include <shell/forms.h>
-#include <ui/rpt_preview_form.h>
-#include <ui/rpt_own.h>
+#include <ui/rpt_class_tokens.h>
 #include <ui/rptselect.h>
 #include <ui/report_record.h>
 #include <ui/rpttokens.h>
@@ -79,14 +78,14 @@ void clsPrPPFFnYrDtl::describeHeadings(quillon::RptDescription& d)
     using quillon::rptCallback;
     using Self = clsPrPPFFnYrDtl;
     auto& t = d.tokens;
-    t.push_back(ui::rptOwn<Self>("FINRANGE",
+    t.push_back(ui::rpttok::of<Self>("FINRANGE",
                                  [](Self& s) { return PPFFinRangeHeading(s.GetFromFinYr, s.GetUptoFinYr); }));
     t.push_back(rptCallback("FINYR", [](quillon::clsRptDescribed& r) -> dao::Variant {
         const dao::Date b = data::dateOf(r.Value("FinYearB"));
         return b.isZero() ? std::string() : FinYearText(b);
     }));
-    t.push_back(ui::rptOwn<Self>("SNO", [](Self& s) { return ++s.serial_; }));
-    t.push_back(ui::rptOwn<Self>("SUBNAME", [](Self& s) {
+    t.push_back(ui::rpttok::of<Self>("SNO", [](Self& s) { return ++s.serial_; }));
+    t.push_back(ui::rpttok::of<Self>("SUBNAME", [](Self& s) {
         s.serial_ = 0;
         const dao::Variant v = s.Value("Indv_NmPst");
         return v.isNull() ? dao::Variant(std::string()) : v;
@@ -120,7 +119,7 @@ void clsPrPPFFnYrDtl::describeFigures(quillon::RptDescription& d)
     rupees("WDRLAMT", "Wdrl_Amt");
     rupees("LOANAVAIL", "Loan_Avail");
     rupees("LOANREPAY", "Loan_Repay");
-    t.push_back(ui::rptOwn<Self>("INTCR", [](Self& s) -> dao::Variant {
+    t.push_back(ui::rpttok::of<Self>("INTCR", [](Self& s) -> dao::Variant {
         if (s.runningYear()) return std::string();
         return fyRounded(s.Value("Depo_Int"));
     }));
@@ -128,10 +127,10 @@ void clsPrPPFFnYrDtl::describeFigures(quillon::RptDescription& d)
     rupees("MISCCR", "Misc_TCr");
     rupees("MISCDR", "Misc_TDr");
     rupees("PNLTAMT", "Pnlt_Amt");
-    t.push_back(ui::rptOwn<Self>(
+    t.push_back(ui::rpttok::of<Self>(
         "TCR", [](Self& s) { return PPFYearDetailFigures(fyYearOf(s), s.runningYear()).credits; }));
-    t.push_back(ui::rptOwn<Self>("TDR", [](Self& s) { return PPFYearDetailFigures(fyYearOf(s), false).debits; }));
-    t.push_back(ui::rptOwn<Self>("CB", [](Self& s) -> dao::Variant {
+    t.push_back(ui::rpttok::of<Self>("TDR", [](Self& s) { return PPFYearDetailFigures(fyYearOf(s), false).debits; }));
+    t.push_back(ui::rpttok::of<Self>("CB", [](Self& s) -> dao::Variant {
         const PPFYear y = fyYearOf(s);
         const bool running = s.runningYear();
         const dao::Currency cb = PPFYearDetailFigures(y, running).closing;
@@ -230,9 +229,9 @@ quillon::RptDescription clsPrPPFIntCalDtl::describe()
     // A year of one account: two accounts of one holder never share a heading.
     d.groups = {{.id = 11, .column = "GrpKey"}};
     auto& t = d.tokens;
-    t.push_back(ui::rptOwn<Self>("FINRANGE",
+    t.push_back(ui::rpttok::of<Self>("FINRANGE",
                                  [](Self& s) { return PPFFinRangeHeading(s.GetFromFinYr, s.GetUptoFinYr); }));
-    t.push_back(ui::rptOwn<Self>("ACNTDTL", [](Self& s) {
+    t.push_back(ui::rpttok::of<Self>("ACNTDTL", [](Self& s) {
         std::string shown = data::GetName::GetIndvNmPst(s.GetIndvCode);
         const dao::Variant no = s.Value("Acnt_No");
         if (!no.isNull() && !no.isEmpty()) shown += " ( " + no.toString() + " )";
@@ -276,10 +275,10 @@ quillon::RptDescription clsPrPPFIntCalDtl::describe()
                                             data::longOf(r.Value("NoOf_Mnth"))));
         }));
     }
-    t.push_back(ui::rptOwn<Self>("TOTCR_AMT", [](Self& s) { return s.yearTotals().cr; }));
-    t.push_back(ui::rptOwn<Self>("TOTDR_AMT", [](Self& s) { return s.yearTotals().dr; }));
-    t.push_back(ui::rptOwn<Self>("TOTINTCR", [](Self& s) { return ui::rptAmountText(s.yearTotals().intCr); }));
-    t.push_back(ui::rptOwn<Self>("TOTINTDR", [](Self& s) { return ui::rptAmountText(s.yearTotals().intDr); }));
+    t.push_back(ui::rpttok::of<Self>("TOTCR_AMT", [](Self& s) { return s.yearTotals().cr; }));
+    t.push_back(ui::rpttok::of<Self>("TOTDR_AMT", [](Self& s) { return s.yearTotals().dr; }));
+    t.push_back(ui::rpttok::amountOf<Self>("TOTINTCR", [](Self& s) { return s.yearTotals().intCr; }));
+    t.push_back(ui::rpttok::amountOf<Self>("TOTINTDR", [](Self& s) { return s.yearTotals().intDr; }));
     return d;
 }
 
@@ -354,7 +353,7 @@ std::optional<std::pair<dao::Date, dao::Date>> fyYearBounds(const ui::RptParamVa
 ui::RptFormDesc ppfFnYrDtlFormDesc(int mode)
 {
     ui::RptFormDesc d =
-        ui::previewRptForm("frmPrPPFFnYrDtl", "PPF Financial Year Detail", mode == 1 ? kRptPPFIntCalDtl : kRptPPFFnYrDtl);
+        ui::selectionForm("frmPrPPFFnYrDtl", "PPF Financial Year Detail", mode == 1 ? kRptPPFIntCalDtl : kRptPPFFnYrDtl);
     ui::holderPicker(d, "qdbSubscriber", "Individual", "PPF_Main", "Indv_Idno");
     d.last().remember = false;
     ui::RptYearSteps years;

@@ -16,8 +16,7 @@
 #include <kd/data/rules_listcodes.h>
 #include <kd/data/rules_lookups.h>
 #include <masters/branch.h>
-#include <ui/rpt_preview_form.h>
-#include <ui/rpt_own.h>
+#include <ui/rpt_class_tokens.h>
 #include <ui/rptselect.h>
 #include <ui/rpttokens.h>
 #include <shell/agency_state.h>
@@ -138,27 +137,27 @@ struct clsPrPPFForms::Tokens {
     // A field of the form: its value (filled) centred or left in its room.
     void centred(const char* token, int width, Value value)
     {
-        t.push_back(ui::rptOwn<clsPrPPFForms>(token, [width, value](clsPrPPFForms& self) -> dao::Variant {
+        t.push_back(ui::rpttok::of<clsPrPPFForms>(token, [width, value](clsPrPPFForms& self) -> dao::Variant {
             return FormCentred(self.bBlank, self.bBlank ? std::string() : value(self), width);
         }));
     }
     void left(const char* token, int width, Value value)
     {
-        t.push_back(ui::rptOwn<clsPrPPFForms>(token, [width, value](clsPrPPFForms& self) -> dao::Variant {
+        t.push_back(ui::rpttok::of<clsPrPPFForms>(token, [width, value](clsPrPPFForms& self) -> dao::Variant {
             return FormLeft(self.bBlank, self.bBlank ? std::string() : value(self), width);
         }));
     }
     // Printed as they are; a blank form leaves `blankWidth` for the hand.
     void plain(const char* token, int blankWidth, Value value)
     {
-        t.push_back(ui::rptOwn<clsPrPPFForms>(token, [blankWidth, value](clsPrPPFForms& self) -> dao::Variant {
+        t.push_back(ui::rpttok::of<clsPrPPFForms>(token, [blankWidth, value](clsPrPPFForms& self) -> dao::Variant {
             return self.bBlank ? FormCentred(true, {}, blankWidth) : value(self);
         }));
     }
     // Only the forms that have them: nothing elsewhere, and on a blank form.
     void nominee(const char* token, int width, Value value)
     {
-        t.push_back(ui::rptOwn<clsPrPPFForms>(token, [width, value](clsPrPPFForms& self) -> dao::Variant {
+        t.push_back(ui::rpttok::of<clsPrPPFForms>(token, [width, value](clsPrPPFForms& self) -> dao::Variant {
             if (self.bBlank || self.noNominee()) return std::string();
             return FormCentred(false, value(self), width);
         }));
@@ -167,7 +166,7 @@ struct clsPrPPFForms::Tokens {
     // without a guardian the room is left empty as a centred box is.
     void minor(const char* token, int width, Value value)
     {
-        t.push_back(ui::rptOwn<clsPrPPFForms>(token, [width, value](clsPrPPFForms& self) -> dao::Variant {
+        t.push_back(ui::rpttok::of<clsPrPPFForms>(token, [width, value](clsPrPPFForms& self) -> dao::Variant {
             if (self.bBlank || !self.guardian()) return FormCentred(self.bBlank, {}, width);
             return FormLeft(false, value(self), width);
         }));
@@ -175,7 +174,7 @@ struct clsPrPPFForms::Tokens {
     // A cheque's particulars; a deposit in cash leaves them out.
     void cheque(const char* token, const char* column)
     {
-        t.push_back(ui::rptOwn<clsPrPPFForms>(token, [column](clsPrPPFForms& s) -> dao::Variant {
+        t.push_back(ui::rpttok::of<clsPrPPFForms>(token, [column](clsPrPPFForms& s) -> dao::Variant {
             if (s.bBlank) return FormCentred(true, {}, 15);
             if (formsCode(s.Value("Depo_By")) != kFormsDepoCheque) return std::string();
             return FormCentred(false, formsText(s.Value(column)), 15);
@@ -213,7 +212,7 @@ struct clsPrPPFForms::Tokens {
     void withdrawal()
     {
         // The exact age: on the withdrawal's date on Form C, else on the application's.
-        t.push_back(ui::rptOwn<clsPrPPFForms>("MINORINDV", [](clsPrPPFForms& s) -> dao::Variant {
+        t.push_back(ui::rpttok::of<clsPrPPFForms>("MINORINDV", [](clsPrPPFForms& s) -> dao::Variant {
             const dao::Variant dob = s.Value("Indv_Dob");
             const dao::Date on = s.form() == PPFForm::C ? s.dWdrlDate : s.dAppSubDt;
             const bool minor = !s.bBlank && dob.isDate() && !dob.toDate().isZero() && !on.isZero() &&
@@ -233,7 +232,7 @@ struct clsPrPPFForms::Tokens {
             if (!pass.isDate() || pass.toDate().isZero() || s.dWdrlDate.isZero()) return std::string();
             return std::to_string(FormYearCount(pass.toDate().dateOnly(), s.dWdrlDate));
         });
-        t.push_back(ui::rptOwn<clsPrPPFForms>("PASSDATE", [](clsPrPPFForms& s) -> dao::Variant {
+        t.push_back(ui::rpttok::of<clsPrPPFForms>("PASSDATE", [](clsPrPPFForms& s) -> dao::Variant {
             return s.bBlank ? FormCentred(true, {}, 20) : FormCentred(false, formsText(s.Value("Pass_Date")), 16);
         }));
         centred("FGWDRLDATE", 12, [](clsPrPPFForms& s) { return s.dFGWdrlDt.isZero() ? std::string() : s.dFGWdrlDt.toDmy(); });
@@ -241,7 +240,7 @@ struct clsPrPPFForms::Tokens {
     // The nominee lines of Forms E and F and the names of Form G.
     void nominees()
     {
-        t.push_back(ui::rptOwn<clsPrPPFForms>("SRNO", [](clsPrPPFForms& s) -> dao::Variant {
+        t.push_back(ui::rpttok::of<clsPrPPFForms>("SRNO", [](clsPrPPFForms& s) -> dao::Variant {
             if (s.bBlank || s.noNominee()) return std::string();
             return FormCentred(false, std::to_string(++s.serial_), 5);
         }));
@@ -273,7 +272,7 @@ struct clsPrPPFForms::Tokens {
             if (!s.guardian()) return std::string();
             return formsText(s.Value("Acnt_No")) + " , " + formsText(s.Value("BH_Name")) + ", " + s.branchAddress();
         });
-        t.push_back(ui::rptOwn<clsPrPPFForms>("SELFACCOUNT", [](clsPrPPFForms& s) -> dao::Variant {
+        t.push_back(ui::rpttok::of<clsPrPPFForms>("SELFACCOUNT", [](clsPrPPFForms& s) -> dao::Variant {
             if (s.bBlank) return FormCentred(true, {}, 35);
             if (formsCode(s.Value("Acnt_Type")) != AcntTypeSingle) return std::string();
             return FormCentred(false,
@@ -281,7 +280,7 @@ struct clsPrPPFForms::Tokens {
                                    s.branchAddress(),
                                35);
         }));
-        t.push_back(ui::rptOwn<clsPrPPFForms>("PERMANENTADDR", [](clsPrPPFForms& s) -> dao::Variant {
+        t.push_back(ui::rpttok::of<clsPrPPFForms>("PERMANENTADDR", [](clsPrPPFForms& s) -> dao::Variant {
             const char* prefix = s.guardian() ? "BH_Add" : "Indv_Add";
             auto line = [&](int i) { return formsText(s.Value(prefix + std::to_string(i))); };
             const std::string address = data::modNSC_Get::JoinAddressLines(line(1), line(2), line(3), line(4));
@@ -292,7 +291,7 @@ struct clsPrPPFForms::Tokens {
     void deposit()
     {
         centred("RSNUMERIC", 20, [](clsPrPPFForms& s) { return formsText(dao::Variant(data::curOf(s.Value("Open_Amt")))); });
-        t.push_back(ui::rptOwn<clsPrPPFForms>("RSWORDS", [](clsPrPPFForms& s) -> dao::Variant {
+        t.push_back(ui::rpttok::of<clsPrPPFForms>("RSWORDS", [](clsPrPPFForms& s) -> dao::Variant {
             if (s.bBlank) return FormCentred(true, {}, 50);
             return FormLeft(false, data::modLibMisc::AmountInWords(data::curOf(s.Value("Open_Amt"))), 60);
         }));
@@ -609,7 +608,7 @@ void formsDialogLookups(ui::RptFormDesc& d)
 
 ui::RptFormDesc ppfFormsFormDesc()
 {
-    ui::RptFormDesc d = ui::previewRptForm("frmPrPPFForms", "PPF Forms", kRptPPFFormsFirst);
+    ui::RptFormDesc d = ui::selectionForm("frmPrPPFForms", "PPF Forms", kRptPPFFormsFirst);
     d.printParams.bPrintToScreen = true;
     formsDialogFields(d);
     ui::forgetValues(d);

@@ -4,9 +4,8 @@
 
 #include <ui/lookups.h>
 #include <ui/rpt_holder_modes.h>
-#include <ui/rpt_preview_form.h>
 #include <ui/rptselect.h>
-#include <ui/rpt_own.h>
+#include <ui/rpt_class_tokens.h>
 #include <ui/rpttokens.h>
 
 #include <kd/data/databases.h>
@@ -56,12 +55,12 @@ quillon::RptDescription clsPrPPFAccount::describe()
     d.groups.front().anyOther = false;  // the layout's group 1 alone
     auto& t = d.tokens;
     using Self = clsPrPPFAccount;
-    t.push_back(ui::rptOwn<Self>("RECNO", [](Self& s) { return s.rowNumber(); }));
+    t.push_back(ui::rpttok::of<Self>("RECNO", [](Self& s) { return s.rowNumber(); }));
     t.push_back(tok::groupHeading("GRPNAME", hlWise));
     t.push_back(tok::runDate("RPTDATE"));
     t.push_back(quillon::rptConstant("RPTNAME", std::string("PPF Accounts List")));
-    t.push_back(ui::rptOwn<Self>("ACNTBAL", [](Self& s) { return ui::rptAmountText(s.rowBalance()); }));
-    t.push_back(ui::rptOwn<Self>("TOTACNTBAL", [](Self& s) { return ui::rptAmountText(s.balanceTotal()); }));
+    t.push_back(ui::rpttok::amountOf<Self>("ACNTBAL", &Self::rowBalance));
+    t.push_back(ui::rpttok::amountOf<Self>("TOTACNTBAL", &Self::balanceTotal));
     t.push_back(rptColumn("NAME", "Indv_Name"));
     t.push_back(rptColumn("ACNT_NO", "Acnt_No"));
     t.push_back(rptColumn("START_DATE", "Pass_Date"));
@@ -143,7 +142,7 @@ void clsPrPPFAccount::OnDetail()
 
 ui::RptFormDesc ppfAccountFormDesc()
 {
-    ui::RptFormDesc d = ui::previewRptForm("frmPrPPFAccount", "PPF Account", kRptPPFAccount);
+    ui::RptFormDesc d = ui::selectionForm("frmPrPPFAccount", "PPF Account", kRptPPFAccount);
     // Only the picker of the option chosen narrows the list; the family picker
     // shows the family's own name, in name order.
     ui::addHolderModes(d, "optGrpOrder", "",

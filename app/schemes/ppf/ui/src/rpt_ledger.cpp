@@ -10,8 +10,7 @@
 #include <kd/data/getname.h>
 #include <kd/data/row_reads.h>
 #include <kd/data/rules_codes.h>
-#include <ui/rpt_preview_form.h>
-#include <ui/rpt_own.h>
+#include <ui/rpt_class_tokens.h>
 #include <ui/rptselect.h>
 #include <shell/agency_state.h>
 #include <shell/forms.h>
@@ -206,12 +205,12 @@ quillon::RptDescription clsPrPPFLedger::describe()
     }));
     // The account's figures, worked out with its rows, so every copy prints the same.
     using Self = clsPrPPFLedger;
-    t.push_back(ui::rptOwn<Self>("CBSTR", [](Self& s) {
+    t.push_back(ui::rpttok::of<Self>("CBSTR", [](Self& s) {
         return "Closing Balance On " + PPFLedgerBalanceText(s.figures_.upto, s.figures_.closing);
     }));
-    t.push_back(ui::rptOwn<Self>("TOTCR", [](Self& s) { return ui::rptAmountText(s.figures_.totalCredit); }));
-    t.push_back(ui::rptOwn<Self>("TOTDR", [](Self& s) { return ui::rptAmountText(s.figures_.totalDebit); }));
-    t.push_back(ui::rptOwn<Self>("ACNTBAL", [](Self& s) { return ui::rptAmountText(s.figures_.balance); }));
+    t.push_back(ui::rpttok::amountOf<Self>("TOTCR", [](Self& s) { return s.figures_.totalCredit; }));
+    t.push_back(ui::rpttok::amountOf<Self>("TOTDR", [](Self& s) { return s.figures_.totalDebit; }));
+    t.push_back(ui::rpttok::amountOf<Self>("ACNTBAL", [](Self& s) { return s.figures_.balance; }));
     // The balance after the row, however often a layout asks for it.
     t.push_back(rptCallback("BAL", [](quillon::clsRptDescribed& r) -> dao::Variant {
         return ui::rptAmountText(data::curOf(r.Value("Balance")));
@@ -289,7 +288,7 @@ void clsPrPPFLedger::takeAccountFigures()
 
 ui::RptFormDesc ppfLedgerFormDesc()
 {
-    ui::RptFormDesc d = ui::previewRptForm("frmPrPPFLedger", "PPF Ledger Print", kRptPPFLedger);
+    ui::RptFormDesc d = ui::selectionForm("frmPrPPFLedger", "PPF Ledger Print", kRptPPFLedger);
     ui::holderPicker(d, "qdbSubscriber", "Subscriber", "PPF_Main", "Indv_Idno");
     d.dateRange("mhdFrom", "mhdUpto", "Date From :", "Date Upto :");
     d.last().from = dao::Date();

@@ -8,14 +8,13 @@
 #include <kd/data/db_helpers.h>
 #include <kd/data/getname.h>
 #include <kd/data/rules_codes.h>
-#include <ui/rpt_preview_form.h>
 #include <ui/rptselect.h>
 #include <shell/agency_state.h>
 #include <shell/forms.h>
 #include <ui/lookups.h>
 #include <ui/report_record.h>
 #include <ui/rptfields.h>
-#include <ui/rpt_own.h>
+#include <ui/rpt_class_tokens.h>
 #include <ui/rpttokens.h>
 
 #include <quillon/rpt_print.h>
@@ -58,10 +57,10 @@ quillon::RptDescGroup loanMatFamilyGroup()
 template <class Report>
 void loanMatTotals(std::vector<quillon::RptDescToken>& t, const std::string& name, ui::RptSum Report::*sum)
 {
-    t.push_back(ui::rptOwn<Report>("GRPTOT" + name, [sum](Report& me) {
+    t.push_back(ui::rpttok::of<Report>("GRPTOT" + name, [sum](Report& me) {
         return me.bFmlyWise ? ui::rptAmountText((me.*sum).group()) : std::string();
     }));
-    t.push_back(ui::rptOwn<Report>("RPTTOT" + name, [sum](Report& me) { return ui::rptAmountText((me.*sum).report()); }));
+    t.push_back(ui::rpttok::of<Report>("RPTTOT" + name, [sum](Report& me) { return ui::rptAmountText((me.*sum).report()); }));
 }
 
 // The row's loan: its amount, what is outstanding and the interest in loan units.
@@ -169,9 +168,9 @@ quillon::RptDescription clsPrPPFMatDetail::describe()
     using Self = clsPrPPFMatDetail;
     d.groups = {loanMatFamilyGroup()};
     auto& t = d.tokens;
-    t.push_back(ui::rptOwn<Self>(
+    t.push_back(ui::rpttok::of<Self>(
         "RPTNAME", [](Self& s) { return s.nRpt == 1 ? " Matured A/c(s) List " : " Due Maturity List "; }));
-    t.push_back(ui::rptOwn<Self>("MATAMTNAME",
+    t.push_back(ui::rpttok::of<Self>("MATAMTNAME",
                                  [](Self& s) { return s.nRpt == 1 ? "Maturity Amount" : "A/c Balance"; }));
     t.push_back(tok::familyHeading("GRPNAME", loanMatFamilyWise));
     t.push_back(tok::text("SUBNAME", "Indv_NmPst"));
@@ -180,10 +179,10 @@ quillon::RptDescription clsPrPPFMatDetail::describe()
     t.push_back(tok::date("STARTDATE", "Pass_Date"));
     t.push_back(tok::date("MATURITYDATE", "Mat_Date"));
     t.push_back(tok::status("STATUS", "Acnt_Status"));
-    t.push_back(ui::rptOwn<Self>("MATURITYAMT", [](Self& s) { return ui::rptAmountText(s.rowAmount()); }));
+    t.push_back(ui::rpttok::amountOf<Self>("MATURITYAMT", &Self::rowAmount));
     // Numbered within the family family-wise, through the report otherwise;
     // asked twice on a line it gives the same number.
-    t.push_back(ui::rptOwn<Self>("RECNO", [](Self& s) { return s.groupLines_ + 1; }));
+    t.push_back(ui::rpttok::of<Self>("RECNO", [](Self& s) { return s.groupLines_ + 1; }));
     loanMatTotals(t, "MATAMT", &clsPrPPFMatDetail::sum_);
     t.push_back(tok::phones("PHONE"));
     t.push_back(tok::branchName("BRANCHNAME", "Brnc_Sno"));
@@ -254,12 +253,12 @@ quillon::RptDescription clsPrPPFMatInti::describe()
     d.groups = {letter};
     // Family-wise the family's own field, holder-wise the holder's.
     auto addressee = [](const char* token, const char* family, const char* holder) {
-        return ui::rptOwn<Self>(token, [family, holder](Self& s) {
+        return ui::rpttok::of<Self>(token, [family, holder](Self& s) {
             return data::textOf(s.Value(s.bFmlyWise ? family : holder));
         });
     };
     auto& t = d.tokens;
-    t.push_back(ui::rptOwn<Self>("INDVNAME", [](Self& s) {
+    t.push_back(ui::rpttok::of<Self>("INDVNAME", [](Self& s) {
         return s.bFmlyWise ? "(" + data::textOf(s.Value("Indv_NmPst")) + ")" : std::string();
     }));
     t.push_back(addressee("SUBSCRIBERNAME", "Fmly_NmPst", "Indv_NmPst"));
@@ -268,13 +267,13 @@ quillon::RptDescription clsPrPPFMatInti::describe()
     t.push_back(addressee("INDVADDRESS3", "Fmly_Add3", "Indv_Add3"));
     t.push_back(addressee("INDVADDRESS4", "Fmly_Add4", "Indv_Add4"));
     t.push_back(addressee("INDVPHONE", "Fmly_PhnR", "Indv_PhnR"));
-    t.push_back(ui::rptOwn<Self>("SNO", [](Self& s) { return s.letterLines_ + 1; }));
+    t.push_back(ui::rpttok::of<Self>("SNO", [](Self& s) { return s.letterLines_ + 1; }));
     t.push_back(rptCallback("BAL", [](clsRptDescribed& r) -> dao::Variant {
         const dao::Variant id = r.Value("PPF_Idno");
         if (id.isNull()) return std::string();
         return ui::rptAmountText(GetPPFBalance(static_cast<std::int32_t>(id.toLong()), gdFinYearC, gdbPos));
     }));
-    t.push_back(ui::rptOwn<Self>("TOTBAL", [](Self& s) { return ui::rptAmountText(s.letterTotal_); }));
+    t.push_back(ui::rpttok::amountOf<Self>("TOTBAL", &Self::letterTotal_));
     t.push_back(rptColumn("ACNTNO", "Acnt_No"));
     t.push_back(quillon::rptTextColumn("LEDGNO", "Ldgr_FoNo"));
     t.push_back(tok::date("ACSTARTDATE", "Pass_Date"));
@@ -329,7 +328,7 @@ ui::RptFormDesc ppfLoanFormDesc(PPFLoanMode mode)
 {
     const bool loan = mode == PPFLoanMode::Loan;
     const std::int16_t id = loan ? kRptPPFLoan : mode == PPFLoanMode::Intimation ? kRptPPFMatInti : kRptPPFMatDetail;
-    ui::RptFormDesc d = ui::previewRptForm("frmPrPPFLoan", loan ? "PPF Loan" : "PPF Maturity Detail", id);
+    ui::RptFormDesc d = ui::selectionForm("frmPrPPFLoan", loan ? "PPF Loan" : "PPF Maturity Detail", id);
     // The range is of passing dates for loans, of maturity dates otherwise.
     d.dateRange("mhdDateFrom", "mhdDateUpto", "From", "Upto");
     d.last().frame = loan ? "Date Range" : "Maturity Date Range";

@@ -3,11 +3,10 @@
 #include <kd/data/databases.h>
 #include <kd/data/db_helpers.h>
 #include <kd/data/rules_codes.h>
-#include <ui/rpt_preview_form.h>
 #include <ui/rptselect.h>
 #include <shell/forms.h>
 #include <ui/rpt_nominee.h>
-#include <ui/rpt_own.h>
+#include <ui/rpt_class_tokens.h>
 #include <ui/rpttokens.h>
 #include <widgets/messages.h>
 
@@ -31,13 +30,13 @@ quillon::RptDescription clsPrPPFNomination::describe()
     auto& t = d.tokens;
     t.push_back(rptColumn("NAME", "Nomi_Name"));
     using Self = clsPrPPFNomination;
-    t.push_back(ui::rptOwn<Self>("SNO", [](Self& s) { return static_cast<std::int32_t>(++s.nomineeSerial_); }));
+    t.push_back(ui::rpttok::of<Self>("SNO", [](Self& s) { return static_cast<std::int32_t>(++s.nomineeSerial_); }));
     t.push_back(ui::rpttok::relation("RELATION", "Nomi_Relation"));
     t.push_back(rptColumn("DOB", "Nomi_Dob"));
     t.push_back(quillon::rptTextColumn("SHARE", "Nomi_Share"));
     for (int i = 1; i <= 4; ++i)
         t.push_back(quillon::rptTextColumn("ADD" + std::to_string(i), "Nomi_Add" + std::to_string(i)));
-    t.push_back(ui::rptOwn<Self>("SUBNAME", [](Self& s) {
+    t.push_back(ui::rpttok::of<Self>("SUBNAME", [](Self& s) {
         s.nomineeSerial_ = 0;
         return data::textOf(s.Value("Indv_Name"));
     }));
@@ -56,7 +55,7 @@ void clsPrPPFNomination::addConditions(ui::RptFilter& f)
 
 ui::RptFormDesc ppfNominationFormDesc()
 {
-    ui::RptFormDesc d = ui::previewRptForm("frmPrPPFNomination", "PPF Nomination Detail", kRptPPFNomination, false);
+    ui::RptFormDesc d = ui::selectionForm("frmPrPPFNomination", "PPF Nomination Detail", kRptPPFNomination, false);
     d.choice("optNominee", "", {"All", "Individual Wise"});
     d.last().start = std::string("All");
     ui::holderPicker(d, "qdbSubscriber", "Individual Selection", "PPF_Main", "Indv_Idno");

@@ -5,10 +5,9 @@
 #include <kd/data/databases.h>
 #include <kd/data/db_helpers.h>
 #include <kd/data/rules_listcodes.h>
-#include <ui/rpt_preview_form.h>
 #include <ui/rptselect.h>
 #include <shell/forms.h>
-#include <ui/rpt_own.h>
+#include <ui/rpt_class_tokens.h>
 #include <ui/rpttokens.h>
 #include <widgets/messages.h>
 
@@ -50,14 +49,14 @@ quillon::RptDescription clsPrPPFQtrAcnt::describe()
     d.rows.defaultOrder = "Pass_Date, PPF_Idno";
     auto& t = d.tokens;
     using Self = clsPrPPFQtrAcnt;
-    t.push_back(ui::rptOwn<Self>("SNO", [](Self& s) { return s.recNo(); }));
+    t.push_back(ui::rpttok::of<Self>("SNO", [](Self& s) { return s.recNo(); }));
     t.push_back(rptColumn("ACNTNO", "Acnt_No"));
     t.push_back(rptColumn("INDVNAME", "Indv_NmPst"));
     t.push_back(rptColumn("PASSDATE", "Pass_Date"));
     t.push_back(rptColumn("LDGNO", "Ldgr_FoNo"));
     t.push_back(ui::rpttok::amount("DENOAMT", "Open_Amt"));
-    t.push_back(ui::rptOwn<Self>("TOTOPENAMT", [](Self& s) { return ui::rptAmountText(s.totalOpen_); }));
-    t.push_back(ui::rptOwn<Self>("QUARTER", [](Self& s) { return PPFQuarterHeading(s.bytQtrNo, s.iYear); }));
+    t.push_back(ui::rpttok::amountOf<Self>("TOTOPENAMT", &Self::totalOpen_));
+    t.push_back(ui::rpttok::of<Self>("QUARTER", [](Self& s) { return PPFQuarterHeading(s.bytQtrNo, s.iYear); }));
     return d;
 }
 
@@ -74,7 +73,7 @@ void clsPrPPFQtrAcnt::accumulateRow()
 
 ui::RptFormDesc ppfQtrAcntFormDesc()
 {
-    ui::RptFormDesc d = ui::previewRptForm("frmPrPPFQtrAcnt", "PPF New A/c List", kRptPPFQtrAcnt);
+    ui::RptFormDesc d = ui::selectionForm("frmPrPPFQtrAcnt", "PPF New A/c List", kRptPPFQtrAcnt);
     d.text("MhIntInputYear", "Year", std::to_string(dao::Date::today().year()));
     // Starts blank: a quarter must be picked.
     d.choice("cmbQuarters", "Quarter", {"", "Jan - March", "April - June", "July - Sept", "Oct - Dec"}, true);

@@ -9,7 +9,9 @@
 #include <kd/data/databases.h>
 
 #include <ui/entrygrid.h>
+#include <ui/form_wiring.h>
 #include <ui/formdesc.h>
+#include <ui/grid_numbers.h>
 #include <ui/libmisc.h>
 #include <ui/lookups.h>
 #include <widgets/inputboxes.h>
@@ -33,10 +35,6 @@ using ui::EntryKind;
 constexpr int kCdTick = 8;
 constexpr int kCdRecv = 9;
 
-dao::Currency cdMoney(const dao::Variant& v)
-{
-    return v.isNull() || v.isEmpty() || v.isText() ? dao::Currency() : v.toCurrency();
-}
 using posting::boolOf;
 
 const ui::FormDesc& cdFormDesc()
@@ -112,14 +110,13 @@ frmRDCollectionDue::frmRDCollectionDue(QWidget* parent) : QWidget(parent)
     for (QLineEdit* e : std::initializer_list<QLineEdit*>{from_, upto_, acntNo_, family_, subscriber_, branch_, city_,
                                                           locality_})
         connect(e, &QLineEdit::editingFinished, this, &frmRDCollectionDue::filterLeft);
-    for (auto [name, slot] : std::initializer_list<std::pair<const char*, std::function<void()>>>{
-             {"cmdAscen", [this] { sortBy(false); }},
-             {"cmdDesc", [this] { sortBy(true); }},
-             {"cmdSeleAll", [this] { tickAll(true); }},
-             {"cmdDeSele", [this] { tickAll(false); }},
-             {"cmdOk", [this] { onOk(); }},
-             {"cmdClose", [this] { close(); }}})
-        connect(fields_.get<QPushButton>(name), &QPushButton::clicked, this, slot);
+    ui::onClicked(fields_, this,
+                  {{"cmdAscen", [this] { sortBy(false); }},
+                   {"cmdDesc", [this] { sortBy(true); }},
+                   {"cmdSeleAll", [this] { tickAll(true); }},
+                   {"cmdDeSele", [this] { tickAll(false); }},
+                   {"cmdOk", [this] { onOk(); }},
+                   {"cmdClose", [this] { close(); }}});
 
     ui::installFormBehaviour(this);
     last_ = currentFilter();
@@ -194,18 +191,18 @@ void frmRDCollectionDue::rowChanged(int row)
     if (applying_ || row < 0 || row >= static_cast<int>(shown_.size())) return;
     ui::EntryGridModel* m = grid_->entryModel();
     const bool tick = boolOf(m->value(row, "Receive"));
-    const dao::Currency typed = cdMoney(m->value(row, "RecvAmt"));
+    const dao::Currency typed = ui::cellAmount(m->value(row, "RecvAmt"));
     auto& [shownTick, shownAmt] = shown_[static_cast<std::size_t>(row)];
     int column = -1;
     if (typed != shownAmt) column = kCdRecv;
     else if (tick != shownTick) column = kCdTick;
     if (column < 0) return;
     applying_ = true;
-    const dao::Currency due = cdMoney(m->value(row, "Due_Collection"));
+    const dao::Currency due = ui::cellAmount(m->value(row, "Due_Collection"));
     if (column == kCdTick) {
         m->setValue(row, "RecvAmt", boolOf(m->value(row, "Receive")) ? due : dao::Currency());
     } else {
-        dao::Currency amt = cdMoney(m->value(row, "RecvAmt"));
+        dao::Currency amt = ui::cellAmount(m->value(row, "RecvAmt"));
         if (amt > due) {
             widgets::MsgBox("Receive Amount Can't be more than collection due");
             amt = due;
@@ -219,7 +216,7 @@ void frmRDCollectionDue::rowChanged(int row)
         }
     }
     shownTick = boolOf(m->value(row, "Receive"));
-    shownAmt = cdMoney(m->value(row, "RecvAmt"));
+    shownAmt = ui::cellAmount(m->value(row, "RecvAmt"));
     applying_ = false;
 }
 
@@ -229,10 +226,12 @@ void frmRDCollectionDue::onOk()
     ui::EntryGridModel* m = grid_->entryModel();
     std::vector<RDCollectionReceipt> receipts;
     for (int r : m->tickedRows("Receive"))
-        receipts.push_back({static_cast<std::int32_t>(m->value(r, "Tran_Idno").toLongLong()), cdMoney(m->value(r, "RecvAmt"))});
+        receipts.push_back({static_cast<std::int32_t>(m->value(r, "Tran_Idno").toLongLong()),
+                            ui::cellAmount(m->value(r, "RecvAmt"))});
     // Refused or failed, the ticks stay.
     if (!postAndTell([&] { RDReceiveCollectionDue(receipts); },
-                     "The collection due could not be received; nothing was stored.", widgets::msgbox::OKOnly))
+                     "The collection due could not be received; nothing was stored.",
+                     widgets::msgbox::OKOnly))
         return;
     FillGrid();
 }

@@ -183,7 +183,7 @@ void frmPrRDMWSts::build()
     grid_->setStoreOnLeave(false);
     for (const char* hidden : {"cmdPrintSetup", "cmdRptDef", "cmDLdgCard"}) button(hidden)->hide();
     // Its OK, when shown, is the last stop.
-    setTabOrder(button("cmdCancel"), button("cmDLdgCard"));
+    ui::tabThrough(this, {"cmdCancel", "cmDLdgCard"});
     remembered_->dates[dateBox("mhdDateFrom")] = dao::Null;
     remembered_->dates[dateBox("mhdDateUpto")] = dao::Null;
     resize(1000, 620);

@@ -93,16 +93,16 @@ void clsPrRDChqBillBase::chqBillChequeTokens(std::vector<quillon::RptDescToken>&
             return b.line().opens ? dao::Variant(static_cast<std::int32_t>(b.line().serial)) : dao::Variant(std::string());
         }));
         // `blank`: a Null prints as nothing.
-        auto detail = [](const char* column, bool blank) {
-            return [column, blank](quillon::clsRptDescribed& r) -> dao::Variant {
-                const dao::Variant v = r.Value(column);
-                return self(r).chequeDetail(blank ? rptlists::blankIfNull(v) : v);
-            };
+        auto detail = [](const char* token, const char* column, bool blank) {
+            return ui::rpttok::of<ChqBill>(token, [column, blank](ChqBill& b) {
+                const dao::Variant v = b.Value(column);
+                return b.chequeDetail(blank ? rptlists::blankIfNull(v) : v);
+            });
         };
-        t.push_back(rptCallback("TRANDATE", detail("Tran_Date", false)));
-        t.push_back(rptCallback("CHQNO", detail("Chk_No", true)));
-        t.push_back(rptCallback("CHQDATE", detail("Chk_Date", false)));
-        t.push_back(rptCallback("BANKNAME", detail("Chk_Bank", true)));
+        t.push_back(detail("TRANDATE", "Tran_Date", false));
+        t.push_back(detail("CHQNO", "Chk_No", true));
+        t.push_back(detail("CHQDATE", "Chk_Date", false));
+        t.push_back(detail("BANKNAME", "Chk_Bank", true));
         t.push_back(ui::rpttok::of<ChqBill>(
             "CHQ_AMT", [](ChqBill& b) { return b.line().opens ? b.chequeAmount() : std::string(); }));
         t.push_back(ui::rpttok::of<ChqBill>("TOTALAMT", [](ChqBill& b) {

@@ -17,8 +17,6 @@ using namespace rptlists;
 constexpr std::int16_t kCdOuter = 11;
 constexpr std::int16_t kCdAccount = 12;
 
-clsPrRDCollectionDue& cdRpt(quillon::clsRptDescribed& r) { return static_cast<clsPrRDCollectionDue&>(r); }
-
 quillon::RptDescription cdDescription()
 {
     using namespace quillon;
@@ -32,13 +30,14 @@ quillon::RptDescription cdDescription()
     account.column = "RD_IdNo";
     d.groups = {outerGroup<clsPrRDCollectionDue>(kCdOuter), account};
     d.tokens = {
-        rptCallback("GRPNAME",
-                    [](clsRptDescribed& r) {
-                        const RDListGrouping g = cdRpt(r).grouping();
-                        // The holder's heading is the name as posted.
-                        return dao::Variant(g == RDListGrouping::Subscriber ? posting::textOf(r.Value("Indv_NmPst"))
-                                                                             : RDListGroupHeading(g, r.Rows()));
-                    }),
+        ui::rpttok::of<clsPrRDCollectionDue>("GRPNAME",
+                                             [](clsPrRDCollectionDue& r) {
+                                                 const RDListGrouping g = r.grouping();
+                                                 // The holder's heading is the name as posted.
+                                                 return dao::Variant(g == RDListGrouping::Subscriber
+                                                                         ? posting::textOf(r.Value("Indv_NmPst"))
+                                                                         : RDListGroupHeading(g, r.Rows()));
+                                             }),
         nameUnlessSubscriberWise<clsPrRDCollectionDue>("INDVNAME"),
         rptColumn("SUBSCRIBERNAME", "Indv_Name"),
         rptColumn("ACCOUNTNO", "Acnt_No"),

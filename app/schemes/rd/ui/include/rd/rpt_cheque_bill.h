@@ -48,7 +48,6 @@ private:
     static void chqBillHeaderTokens(std::vector<quillon::RptDescToken>& t);
     static void chqBillChequeTokens(std::vector<quillon::RptDescToken>& t, Kind kind);
     static void chqBillDepositTokens(std::vector<quillon::RptDescToken>& t);
-    static clsPrRDChqBillBase& self(quillon::clsRptDescribed& r) { return static_cast<clsPrRDChqBillBase&>(r); }
     // The plan's line of the current row (a blank one at the end of the rows).
     const ChequeBillLine& line() const;
     dao::Variant chequeDetail(const dao::Variant& v) const;
