@@ -27,6 +27,27 @@ struct Decimal {
     std::string fraction;  // exactly the requested number of digits
 };
 
+// One up in the last digit, carrying through nines ("199" -> "200", "99" -> "100").
+void carryUp(std::string& all)
+{
+    long i = static_cast<long>(all.size()) - 1;
+    while (i >= 0 && all[static_cast<std::size_t>(i)] == '9') all[static_cast<std::size_t>(i--)] = '0';
+    if (i >= 0) ++all[static_cast<std::size_t>(i)];
+    else all.insert(all.begin(), '1');
+}
+
+// The rounded digits split at the point, the whole part without leading zeros.
+Decimal splitDigits(const std::string& all, int decimals)
+{
+    Decimal d;
+    std::size_t cut = all.size() - static_cast<std::size_t>(decimals);
+    d.whole = all.substr(0, cut);
+    d.fraction = all.substr(cut);
+    std::size_t nz = d.whole.find_first_not_of('0');
+    d.whole = nz == std::string::npos ? "" : d.whole.substr(nz);
+    return d;
+}
+
 Decimal toDecimal(double magnitude, int decimals)
 {
     std::string digits = "0";
@@ -41,19 +62,8 @@ Decimal toDecimal(double magnitude, int decimals)
     std::string all;
     for (long k = 0; k < pointPos; ++k) all += digitAt(k);
     for (long j = 1; j <= decimals; ++j) all += digitAt(pointPos - 1 + j);
-    if (digitAt(pointPos + decimals) >= '5') {
-        long i = static_cast<long>(all.size()) - 1;
-        while (i >= 0 && all[i] == '9') all[i--] = '0';
-        if (i >= 0) ++all[i];
-        else all.insert(all.begin(), '1');
-    }
-    Decimal d;
-    std::size_t cut = all.size() - static_cast<std::size_t>(decimals);
-    d.whole = all.substr(0, cut);
-    d.fraction = all.substr(cut);
-    std::size_t nz = d.whole.find_first_not_of('0');
-    d.whole = nz == std::string::npos ? "" : d.whole.substr(nz);
-    return d;
+    if (digitAt(pointPos + decimals) >= '5') carryUp(all);
+    return splitDigits(all, decimals);
 }
 
 // A Currency's digits exactly (its ten-thousandths), rounded the same way:
@@ -71,20 +81,9 @@ Decimal toDecimal(Currency amount, int decimals)
     } else {
         bool up = all[wholeLen + static_cast<std::size_t>(decimals)] >= '5';
         all.resize(wholeLen + static_cast<std::size_t>(decimals));
-        if (up) {
-            long i = static_cast<long>(all.size()) - 1;
-            while (i >= 0 && all[static_cast<std::size_t>(i)] == '9') all[static_cast<std::size_t>(i--)] = '0';
-            if (i >= 0) ++all[static_cast<std::size_t>(i)];
-            else all.insert(all.begin(), '1');
-        }
+        if (up) carryUp(all);
     }
-    Decimal d;
-    std::size_t cut = all.size() - static_cast<std::size_t>(decimals);
-    d.whole = all.substr(0, cut);
-    d.fraction = all.substr(cut);
-    std::size_t nz = d.whole.find_first_not_of('0');
-    d.whole = nz == std::string::npos ? "" : d.whole.substr(nz);
-    return d;
+    return splitDigits(all, decimals);
 }
 
 // A number to format: a double, or a Currency kept exact.
