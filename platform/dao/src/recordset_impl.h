@@ -218,6 +218,35 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
         }
     }
 
+    // A forward row's column into the cell the row already has: as
+    // readNative or readValue would give it, a text taken into the text
+    // the cell holds.
+    void readForwardCell(sqlite3_stmt* st, std::size_t c, Variant& cell) const
+    {
+        const int col = static_cast<int>(c);
+        if (native[c]) {
+            readNativeInto(st, col, cell);
+            return;
+        }
+        switch (fields[c].type) {
+        case DataType::Guid:
+        case DataType::Text:
+        case DataType::Memo: {
+            const int ct = sqlite3_column_type(st, col);
+            if (ct != SQLITE_TEXT && ct != SQLITE_BLOB) break;
+            // Only the accessor is const: the cell is this row's own.
+            if (auto* s = std::get_if<std::string>(&const_cast<Variant::Storage&>(cell.storage()))) {
+                auto p = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
+                s->assign(p, static_cast<std::size_t>(sqlite3_column_bytes(st, col)));
+                return;
+            }
+            break;
+        }
+        default: break;
+        }
+        cell = readValue(st, col, fields[c].type);
+    }
+
     Row readRow(sqlite3_stmt* st) const
     {
         Row r;

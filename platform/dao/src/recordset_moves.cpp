@@ -91,10 +91,10 @@ void RecordsetImpl::stepForward()
         return;
     }
     if (ws().stepRead(fwd, kRs)) {
-        frow.vals.clear();
-        for (std::size_t c = 0; c < fields.size(); ++c)
-            frow.vals.push_back(native[c] ? readNative(fwd, static_cast<int>(c))
-                                          : readValue(fwd, static_cast<int>(c), fields[c].type));
+        // The row's cells are overwritten where they are: a text keeps the
+        // buffer of the row before, and a step allocates nothing for it.
+        frow.vals.resize(fields.size());
+        for (std::size_t c = 0; c < fields.size(); ++c) readForwardCell(fwd, c, frow.vals[c]);
         ++visited;
         pos = Pos::OnRow;
     } else {

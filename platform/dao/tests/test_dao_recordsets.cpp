@@ -588,3 +588,62 @@ TEST_F(Recordsets, SnapshotOfOneTextAgainHoldsJustItsOwnRows)
         rs.close();
     }
 }
+
+// A forward walk reads each row into the cells of the row before: texts
+// long and short, Null, empty and a column whose type changes from row to
+// row read exactly as they are, and a value taken from an earlier row
+// stays as it was.
+TEST_F(Recordsets, ForwardRowsReadIntoTheCellsOfTheRowBefore)
+{
+    TableDef td = db.createTableDef("Mixed");
+    addField(td, "Id", DataType::Long);
+    addField(td, "Note", DataType::Text, 60);
+    addField(td, "At", DataType::Date);
+    db.appendTableDef(td);
+    struct Case {
+        std::optional<std::string> note;  // nullopt: Null
+    };
+    const std::string longA(40, 'a'), longC(50, 'c');
+    const Case cases[] = {{longA}, {"b"}, {std::nullopt}, {""}, {longC}, {"d"}};
+    int id = 0;
+    for (const Case& c : cases) {
+        ++id;
+        db.execute("INSERT INTO Mixed (Id, Note, At) VALUES (?, ?, ?)", opt::FailOnError,
+                   {id, c.note ? Variant(*c.note) : Variant(Null), Variant(Date::fromYmd(2026, 12, id))});
+    }
+    Recordset rs = db.openRecordset(
+        "SELECT Id, Note, CASE WHEN Id % 2 = 0 THEN Id * 10 ELSE Note END AS Mix, At FROM Mixed ORDER BY Id",
+        RecordsetType::ForwardOnly);
+    ASSERT_FALSE(rs.eof());
+    const Variant firstNote = rs.value("Note");
+    const Variant firstMix = rs.value("Mix");
+    id = 0;
+    for (const Case& c : cases) {
+        ++id;
+        ASSERT_FALSE(rs.eof()) << id;
+        EXPECT_EQ(rs.value("Id").toLong(), id);
+        const Variant note = rs.value("Note");
+        const Variant mix = rs.value("Mix");
+        if (c.note) {
+            ASSERT_TRUE(note.isText()) << id;
+            EXPECT_EQ(note.toString(), *c.note) << id;
+        } else {
+            EXPECT_TRUE(note.isNull()) << id;
+        }
+        if (id % 2 == 0) {
+            ASSERT_FALSE(mix.isText()) << id;
+            EXPECT_EQ(mix.toLongLong(), id * 10) << id;
+        } else if (c.note) {
+            ASSERT_TRUE(mix.isText()) << id;
+            EXPECT_EQ(mix.toString(), *c.note) << id;
+        } else {
+            EXPECT_TRUE(mix.isNull()) << id;
+        }
+        ASSERT_TRUE(rs.value("At").isDate()) << id;
+        EXPECT_EQ(rs.value("At").toDate(), Date::fromYmd(2026, 12, id));
+        rs.moveNext();
+    }
+    EXPECT_TRUE(rs.eof());
+    EXPECT_EQ(firstNote.toString(), longA);
+    EXPECT_EQ(firstMix.toString(), longA);
+}
