@@ -6,6 +6,7 @@
 
 #include <kd/data/databases.h>
 #include <kd/data/genehelp.h>
+#include <kd/data/periods.h>
 #include <kd/data/row_reads.h>
 #include <kd/data/rules_codes.h>
 
@@ -191,14 +192,12 @@ int RDCardTableOf(int year) { return year < 1 ? 1 : (year - 1) % 3 + 1; }
 
 std::string RDCardMonthsText(const std::string& forMnth)
 {
-    static const char* const names[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     const std::string s = dao::trim(forMnth);
     auto one = [](const std::string& six) -> std::string {
         if (six.size() < 6) return six;
         const int month = std::atoi(six.substr(0, 2).c_str());
         if (month < 1 || month > 12) return six;
-        return names[month - 1] + six.substr(4, 2);
+        return data::shortMonthName(month) + six.substr(4, 2);
     };
     if (s.empty()) return {};
     const auto dash = s.find('-');

@@ -11,6 +11,7 @@
 
 #include <kd/data/amount_words.h>
 #include <kd/data/databases.h>
+#include <kd/data/periods.h>
 #include <kd/data/rules_listcodes.h>
 #include <kd/data/scheme_agency.h>
 #include <quillon/rpt_print.h>
@@ -44,13 +45,11 @@ std::string asTdsCaption(const AslaasCommission& c, const char* tail)
 // "Apr2005", or "Jan2005-Mar2005" for a range of months ("012005-032005").
 std::string asMonths(const std::string& raw)
 {
-    static const char* const names[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     const std::string s = dao::trim(raw);
     auto one = [&](const std::string& m) -> std::string {
         if (m.size() < 6) return m;
         const int month = std::atoi(m.substr(0, 2).c_str());
-        return (month >= 1 && month <= 12 ? names[month - 1] : m.substr(0, 2)) + m.substr(2, 4);
+        return (month >= 1 && month <= 12 ? data::shortMonthName(month) : m.substr(0, 2)) + m.substr(2, 4);
     };
     if (s.empty()) return {};
     if (s.size() > 7) return one(s.substr(0, 6)) + "-" + one(s.substr(s.size() >= 13 ? 7 : s.size() - 6));

@@ -6,6 +6,7 @@
 #include "rpt_holder_common.h"
 
 #include <kd/data/databases.h>
+#include <kd/data/periods.h>
 #include <widgets/messages.h>
 
 #include <dao/format.h>
@@ -14,15 +15,12 @@ namespace kd::schemes::rd {
 
 namespace {
 
-constexpr const char* kCardMonthNames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                           "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-
 // "Mar 2010" for a month's first day; "" for none.
 std::string lcMonthLabel(const dao::Variant& v)
 {
     if (v.isNull() || v.isEmpty()) return {};
     const dao::Date d = v.toDate();
-    return std::string(kCardMonthNames[d.month() - 1]) + " " + std::to_string(d.year());
+    return data::shortMonthName(d.month()) + " " + std::to_string(d.year());
 }
 
 quillon::RptDescription lcDescription()

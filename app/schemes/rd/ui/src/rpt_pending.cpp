@@ -306,18 +306,10 @@ bool clsPrRDPendingBase::IsCompatibleRptID(std::int16_t vnRptID, std::int32_t*, 
 
 void clsPrRDPendingBase::BeforeGroup(std::int16_t nGrpID)
 {
-    // Every letter after the first starts on a page of its own.
-    if (bLetterFormat && (letterGroup_ == 0 || nGrpID == letterGroup_) && groupEnded_) {
-        groupEnded_ = false;  // a second level asks again for the same letter
-        if (auto run = oReport()) run->PageBreak();
-    }
+    // Every letter after the first starts on a page of its own; a second
+    // level opening on the same row is the same letter.
+    if (bLetterFormat && (letterGroup_ == 0 || nGrpID == letterGroup_)) letters_.beforeGroup(*this, recNo());
     clsSchemeRpt::BeforeGroup(nGrpID);
-}
-
-void clsPrRDPendingBase::AfterGroup(std::int16_t nGrpID)
-{
-    clsSchemeRpt::AfterGroup(nGrpID);
-    if (letterGroup_ == 0 || nGrpID == letterGroup_) groupEnded_ = true;
 }
 
 // ---- clsPrRDPending -------------------------------------------------------------
@@ -335,7 +327,6 @@ void clsPrRDPending::RptDate(const dao::Variant& date)
 
 void clsPrRDPending::startRun()
 {
-    groupEnded_ = false;
     const RDListGrouping g = grouping();
     const std::string& table = fillRunTable(pendListColumns(g), RDPendingPrintRows(rdIds, dDateUpto, g, agency_));
     SetRows(pendListRows(table));
@@ -350,7 +341,6 @@ clsPrRDPendingNew::clsPrRDPendingNew(RDAgencyRules agency)
 
 void clsPrRDPendingNew::startRun()
 {
-    groupEnded_ = false;
     const RDListGrouping g = RDListGroupingOf(iGrpOrder);
     std::vector<RDPendingPrintRow> print = RDPendingPrintRows(rdIds, dDateUpto, g, agency_);
     // Groups keep the core's order; within a group, the family, then name or account.

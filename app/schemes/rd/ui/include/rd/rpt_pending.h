@@ -8,6 +8,7 @@
 #include <rd/pending.h>
 
 #include <ui/rptclass.h>
+#include <ui/rptletters.h>
 #include <ui/rptparams.h>
 
 #include <kit/services.h>
@@ -50,17 +51,16 @@ public:
     bool IsCompatibleRptID(std::int16_t vnRptID, std::int32_t* vnRptSubID = nullptr,
                            std::int16_t* vnRptUser = nullptr) override;
     void BeforeGroup(std::int16_t nGrpID) override;
-    void AfterGroup(std::int16_t nGrpID) override;
 
 protected:
     clsPrRDPendingBase(quillon::RptDescription description, RDAgencyRules agency, std::int16_t listId,
                        std::int16_t letterId, std::int16_t letterGroup);
-    void startCopy() override { groupEnded_ = false; }
+    void startCopy() override { letters_.restart(); }
 
     RDAgencyRules agency_;
-    bool groupEnded_ = false;
 
 private:
+    ui::RptLetterRun letters_;
     std::int16_t listId_;
     std::int16_t letterId_;
     std::int16_t letterGroup_;
