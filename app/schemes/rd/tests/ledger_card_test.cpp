@@ -1,14 +1,13 @@
 // The RD ledger card: twelve month rows a card year from the opening month,
 // the month's paid deposits and the ledger's balance, the withdrawal owed and
 // the other rows kept off it, a transaction before the opening month unable
-// to stall the walk, and the work tables keyed by RD_IdNo with every ticked
+// to stall the walk, and the work table keyed by RD_IdNo with every ticked
 // account's card, nominee or not.
 #include "rd_fixture.h"
 
 #include <rd/deposit.h>
 #include <rd/ledger_card.h>
-
-#include <kd/data/work_tables.h>
+#include <rd/rpt_ledger_card.h>
 
 #include <dao/format.h>
 
@@ -131,13 +130,11 @@ TEST(RDLedgerCardTest, MonthRows)
     }
 }
 
-TEST(RDLedgerCardTest, MonthsTextAndTheTableOfAYear)
+TEST(RDLedgerCardTest, MonthsText)
 {
     const std::vector<std::pair<const char*, const char*>> texts{
         {"032012", "Mar12"}, {"012012-032012", "Jan12 Mar12"}, {"122024", "Dec24"}, {"", ""}, {"   ", ""}};
     for (const auto& [in, out] : texts) EXPECT_EQ(RDCardMonthsText(in), out) << in;
-    const std::vector<std::pair<int, int>> tables{{1, 1}, {2, 2}, {3, 3}, {4, 1}, {5, 2}, {6, 3}, {7, 1}};
-    for (const auto& [year, table] : tables) EXPECT_EQ(RDCardTableOf(year), table) << year;
 }
 
 // Two holders whose joined numbers would collide (2 and 34, 23 and 4).
@@ -196,37 +193,38 @@ protected:
 
 TEST_F(RDLedgerCardFillTest, EveryTickedAccountGetsItsCardKeyedByItsNumber)
 {
-    data::WorkTable head(gdbPos, data::kRptWorkTablePrefix, RDLedgerCardHeadTable());
-    data::WorkTable t1(gdbPos, data::kRptWorkTablePrefix, RDLedgerCardMonthTable());
-    data::WorkTable t2(gdbPos, data::kRptWorkTablePrefix, RDLedgerCardMonthTable());
-    data::WorkTable t3(gdbPos, data::kRptWorkTablePrefix, RDLedgerCardMonthTable());
     // 99 is not on file; 34 ticked twice prints once.
-    EXPECT_EQ(RDLedgerCardFill(gdbPos, {34, 99, 4, 34}, head.name(), {t1.name(), t2.name(), t3.name()}), 2);
+    clsPrRDLedgerCard card(gdbPos);
+    card.accounts = {34, 99, 4, 34};
+    ASSERT_TRUE(card.Load());
+    const std::string table = "[" + card.workTableName() + "]";
 
-    EXPECT_EQ(rows("SELECT RD_IdNo, Indv_Name, Indv_Acno, Indv_Add1, Nomi_Name, Nomi_Add1, Indv_DOB, Type, "
-                   "Deno_Amt, Open_Date, BrncName, Status FROM [" + head.name() + "] ORDER BY RD_IdNo"),
+    // Each month row carries its card's heading.
+    EXPECT_EQ(rows("SELECT DISTINCT RD_IdNo, Indv_Name, Indv_Acno, Indv_Add1, Nomi_Name, Nomi_Add1, Indv_DOB, Type, "
+                   "Deno_Amt, Open_Date, BrncName, Status FROM " + table + " ORDER BY RD_IdNo"),
               (std::vector<std::string>{
                   "4|Bela Rao|7004|~|~|~|~|Single Holder|100|08/01/2024|Mall Road HO|Not Passed",
                   "34|Anil Kapoor|7034|The Ridge|Meera Kapoor|Sanjauli|01/06/1970|Single Holder|500|20/03/2010|"
                   "Mall Road HO|Normal"}));
 
-    const auto count = [](const std::string& table, int rdId) {
-        return rows("SELECT Count(*) FROM [" + table + "] WHERE RD_IdNo = " + std::to_string(rdId)).front();
+    const auto count = [&table](int year, int rdId) {
+        return rows("SELECT Count(*) FROM " + table + " WHERE Card_Year = " + std::to_string(year) +
+                    " AND RD_IdNo = " + std::to_string(rdId)).front();
     };
     // Account 34: year 1 (March 2010 to February 2011) and year 2; account 4: one year.
-    EXPECT_EQ(count(t1.name(), 34), "12");
-    EXPECT_EQ(count(t2.name(), 34), "12");
-    EXPECT_EQ(count(t3.name(), 34), "0");
-    EXPECT_EQ(count(t1.name(), 4), "12");
-    EXPECT_EQ(count(t2.name(), 4), "0");
+    EXPECT_EQ(count(1, 34), "12");
+    EXPECT_EQ(count(2, 34), "12");
+    EXPECT_EQ(count(3, 34), "0");
+    EXPECT_EQ(count(1, 4), "12");
+    EXPECT_EQ(count(2, 4), "0");
 
-    EXPECT_EQ(rows("SELECT Card_Year, Start_Date, Depo_Month, Depo_date, Amount, Balance, CQ, Depo_For FROM [" +
-                   t2.name() + "] WHERE RD_IdNo = 34 ORDER BY Depo_Month LIMIT 2"),
+    EXPECT_EQ(rows("SELECT Card_Year, Start_Date, Depo_Month, Depo_date, Amount, Balance, CQ, Depo_For FROM " + table +
+                   " WHERE RD_IdNo = 34 AND Card_Year = 2 ORDER BY Depo_Month LIMIT 2"),
               (std::vector<std::string>{"2|20/03/2010|01/03/2011|20/03/2011|500|6500|C|~",
                                         "2|~|01/04/2011|~|~|~|~|~"}));
     // The December deposit, before the January opening, is in January's row.
-    EXPECT_EQ(rows("SELECT Depo_Month, Depo_date, Amount, Balance FROM [" + t1.name() +
-                   "] WHERE RD_IdNo = 4 ORDER BY Depo_Month LIMIT 1"),
+    EXPECT_EQ(rows("SELECT Depo_Month, Depo_date, Amount, Balance FROM " + table +
+                   " WHERE RD_IdNo = 4 ORDER BY Depo_Month LIMIT 1"),
               (std::vector<std::string>{"01/01/2024|08/01/2024|200|200"}));
 }
 

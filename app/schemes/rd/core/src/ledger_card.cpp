@@ -41,21 +41,14 @@ std::string lcRemarkOf(const RDCardTran& t)
     }
 }
 
-// An empty text stays Null, as the card's empty places.
-const dao::ColumnRule<std::string> lcTextRule{.whenNull = dao::NullWrite::AsNull};
-
-// The four lines of an address as columns prefix1..prefix4.
+// The four lines of an address read from columns prefix1..prefix4.
 template <class Rec>
 dao::RowMap<Rec>& lcAddLines(dao::RowMap<Rec>& map, const std::string& prefix,
                              std::array<std::string, 4> Rec::*lines)
 {
     for (std::size_t i = 0; i < 4; ++i)
         map.add({prefix + std::to_string(i + 1),
-                 [lines, i](Rec& r, const dao::Variant& v) { (r.*lines)[i] = posting::textOf(v); },
-                 [lines, i](const Rec& r) -> std::optional<dao::Variant> {
-                     const std::string& text = (r.*lines)[i];
-                     return text.empty() ? dao::Variant(dao::Null) : dao::Variant(text);
-                 }});
+                 [lines, i](Rec& r, const dao::Variant& v) { (r.*lines)[i] = posting::textOf(v); }, {}});
     return map;
 }
 
@@ -104,91 +97,7 @@ const dao::RowMap<RDCardHead>& lcNomineeMap()
     return map;
 }
 
-// A heading row of the work table.
-const dao::RowMap<RDCardHead>& lcHeadOutMap()
-{
-    using H = RDCardHead;
-    static const auto map = [] {
-        auto m = dao::RowMap<H>()
-                     .add("RD_IdNo", &H::rdId)
-                     .add("Agnt_Sno", &H::agntSno)
-                     .add("Indv_Name", &H::name, lcTextRule)
-                     .add("Indv_Acno", &H::acntNo, lcTextRule)
-                     .add("Nomi_Name", &H::nominee, lcTextRule)
-                     .add(recDate("Indv_DOB", &H::dob, true))
-                     .add("Type", &H::type, lcTextRule)
-                     .add("Deno_Amt", &H::deno)
-                     .add(recDate("Open_Date", &H::openDate, true))
-                     .add(recDate("Mat_Date", &H::matDate, true))
-                     .add(recDate("AcMat_Date", &H::acMatDate, true))
-                     .add("AcMat_Amt", &H::acMatAmt)
-                     .add("BrncName", &H::branch, lcTextRule)
-                     .add("Status", &H::status, lcTextRule);
-        lcAddLines(m, "Indv_Add", &H::address);
-        return lcAddLines(m, "Nomi_Add", &H::nomineeAddress);
-    }();
-    return map;
-}
-
-// A month row of the work tables. Outside the account's span a month shows
-// only its place; an unpaid month has no deposit figures (Null, not zero).
-struct LcMonthRow {
-    std::int32_t rdId = 0;
-    int year = 0;
-    dao::Date month;
-    dao::Date start;  // zero: Null
-    std::optional<dao::Currency> balance;
-    dao::Currency owed;  // zero: Null
-    std::string remark;
-    std::optional<dao::Date> depoDate;
-    std::optional<dao::Currency> amount, penReb;
-    std::string cq, depoFor;
-};
-
-LcMonthRow lcMonthRowOf(std::int32_t rdId, dao::Date open, const RDCardMonth& m)
-{
-    LcMonthRow r;
-    r.rdId = rdId;
-    r.year = m.year;
-    r.month = m.month;
-    if (m.inSpan) {
-        r.start = open;
-        r.balance = m.balance;
-        r.owed = m.owed;
-        r.remark = m.remark;
-    }
-    if (m.paid) {
-        r.depoDate = m.depoDate;
-        r.amount = m.amount;
-        r.penReb = m.penReb;
-        r.cq = m.cq;
-        r.depoFor = m.depoFor;
-    }
-    return r;
-}
-
-const dao::RowMap<LcMonthRow>& lcMonthOutMap()
-{
-    using M = LcMonthRow;
-    static const auto map = dao::RowMap<M>()
-                                .add("RD_IdNo", &M::rdId)
-                                .add("Card_Year", &M::year)
-                                .add("Depo_Month", &M::month)
-                                .add(recDate("Start_Date", &M::start, true))
-                                .add("Balance", &M::balance)
-                                .add("Wdrl_Owed", &M::owed, {.whenNull = dao::NullWrite::AsNull})
-                                .add("Remark", &M::remark, lcTextRule)
-                                .add("Depo_date", &M::depoDate)
-                                .add("Amount", &M::amount)
-                                .add("Pen_reb", &M::penReb)
-                                .add("CQ", &M::cq, lcTextRule)
-                                .add("Depo_For", &M::depoFor, lcTextRule);
-    return map;
-}
-
 }  // namespace
-
-int RDCardTableOf(int year) { return year < 1 ? 1 : (year - 1) % 3 + 1; }
 
 std::string RDCardMonthsText(const std::string& forMnth)
 {
@@ -317,70 +226,13 @@ std::vector<RDCardHead> RDLedgerCardHeads(dao::Database& db, const std::vector<s
 
 }  // namespace
 
-data::TableDesc RDLedgerCardHeadTable()
+std::vector<RDCard> RDLedgerCards(dao::Database& db, const std::vector<std::int32_t>& rdIds)
 {
-    using dao::DataType;
-    using data::Fld;
-    using data::Text;
-    data::TableDesc t;
-    t.name = "TmpRDIndv";
-    t.fields = {Fld("RD_IdNo", DataType::Long),  Fld("Agnt_Sno", DataType::Long),
-                Text("Indv_Name", 50),           Text("Indv_Acno", 50),
-                Text("Indv_Add1", 50),           Text("Indv_Add2", 50),  Text("Indv_Add3", 50),
-                Text("Indv_Add4", 50),           Text("Nomi_Name", 50),  Text("Nomi_Add1", 50),
-                Text("Nomi_Add2", 50),           Text("Nomi_Add3", 50),  Text("Nomi_Add4", 50),
-                Fld("Indv_DOB", DataType::Date), Text("Type", 20),       Fld("Deno_Amt", DataType::Currency),
-                Fld("Open_Date", DataType::Date), Fld("Mat_Date", DataType::Date),
-                Fld("AcMat_Date", DataType::Date), Fld("AcMat_Amt", DataType::Currency),
-                Text("BrncName", 50),            Text("Status", 50)};
-    t.indexes = {data::Idx("oCard_RD_IdNo", "RD_IdNo", false, false)};
-    return t;
-}
-
-data::TableDesc RDLedgerCardMonthTable()
-{
-    using dao::DataType;
-    using data::Fld;
-    using data::Text;
-    data::TableDesc t;
-    t.name = "TmpRdLedgerCard";
-    t.fields = {Fld("RD_IdNo", DataType::Long),       Fld("Card_Year", DataType::Integer),
-                Fld("Start_Date", DataType::Date),    Fld("Depo_Month", DataType::Date),
-                Fld("Depo_date", DataType::Date),     Fld("Amount", DataType::Currency),
-                Fld("Balance", DataType::Currency),   Fld("Pen_reb", DataType::Currency),
-                Text("CQ", 1),                        Text("Depo_For", 22),
-                Fld("Wdrl_Owed", DataType::Currency), Text("Remark", 120)};
-    t.indexes = {data::Idx("oCard_RD_IdNo", "RD_IdNo", false, false)};
-    return t;
-}
-
-int RDLedgerCardFill(dao::Database& db, const std::vector<std::int32_t>& rdIds, const std::string& headTable,
-                     const std::array<std::string, 3>& monthTables)
-{
-    int cards = 0;
-    dao::inTransaction(db.workspace(), [&] {
-        cards = 0;
-        dao::Recordset heads = db.openRecordset(headTable, dao::RecordsetType::Table);
-        std::array<dao::Recordset, 3> months;
-        for (int i = 0; i < 3; ++i)
-            months[static_cast<std::size_t>(i)] = db.openRecordset(monthTables[static_cast<std::size_t>(i)],
-                                                                    dao::RecordsetType::Table);
-        for (const RDCardHead& h : RDLedgerCardHeads(db, rdIds)) {
-            heads.addNew();
-            lcHeadOutMap().write(h, heads);
-            heads.update();
-            ++cards;
-
-            for (const RDCardMonth& m : RDLedgerCardMonths(h.openDate, RDLedgerCardTrans(db, h.rdId))) {
-                dao::Recordset& out = months[static_cast<std::size_t>(RDCardTableOf(m.year) - 1)];
-                out.addNew();
-                lcMonthOutMap().write(lcMonthRowOf(h.rdId, h.openDate, m), out);
-                out.update();
-            }
-        }
-        for (dao::Recordset& r : months) r.close();
-        heads.close();
-    });
+    std::vector<RDCard> cards;
+    for (RDCardHead& h : RDLedgerCardHeads(db, rdIds)) {
+        std::vector<RDCardMonth> months = RDLedgerCardMonths(h.openDate, RDLedgerCardTrans(db, h.rdId));
+        cards.push_back({std::move(h), std::move(months)});
+    }
     return cards;
 }
 

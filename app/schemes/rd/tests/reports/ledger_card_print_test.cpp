@@ -2,7 +2,7 @@
 // its RD_IdNo, a nominee or none), its months a card year at a time with the
 // ledger's balance and the withdrawal owed apart; the window's entry saying
 // "No record Selected." for nothing ticked and printing on report 1181's
-// layout; the work tables going with the run.
+// layout; the work table going with the run.
 #include "rpt_fixture.h"
 #include "rd_report_test_support.h"
 
@@ -112,16 +112,14 @@ TEST_F(LedgerCardPrintTest, TheWorkTablesBelongToTheRun)
 {
     auto r = report({34});
     ASSERT_TRUE(r->Load());
-    const std::string first = r->headTableName();
-    const std::array<std::string, 3> firstMonths = r->monthTableNames();
+    const std::string first = r->workTableName();
     EXPECT_TRUE(data::ComnConvZenw::TableExists(gdbPos, first));
     // The next run makes its own and drops the last run's.
     r->accounts = {4};
     ASSERT_TRUE(r->Load());
-    EXPECT_NE(r->headTableName(), first);
+    EXPECT_NE(r->workTableName(), first);
     EXPECT_FALSE(data::ComnConvZenw::TableExists(gdbPos, first));
-    for (const std::string& m : firstMonths) EXPECT_FALSE(data::ComnConvZenw::TableExists(gdbPos, m)) << m;
-    const std::string second = r->headTableName();
+    const std::string second = r->workTableName();
     r.reset();
     EXPECT_FALSE(data::ComnConvZenw::TableExists(gdbPos, second));
 }

@@ -23,6 +23,80 @@ std::string lcMonthLabel(const dao::Variant& v)
     return data::shortMonthName(d.month()) + " " + std::to_string(d.year());
 }
 
+dao::Variant lcTextOrNull(const std::string& s) { return s.empty() ? dao::Variant(dao::Null) : dao::Variant(s); }
+dao::Variant lcDateOrNull(dao::Date d) { return d.isZero() ? dao::Variant(dao::Null) : dao::Variant(d); }
+
+// A month of a card under the card's heading: a row of the run's work table.
+struct LcLine {
+    const RDCardHead* head = nullptr;
+    const RDCardMonth* month = nullptr;
+};
+
+// The heading's columns: an empty text or date stays Null, as the card's empty places.
+void lcAddHeadColumns(ui::RptWorkColumns<LcLine>& cols)
+{
+    using dao::DataType;
+    using data::Fld;
+    using data::Text;
+    using H = RDCardHead;
+    const auto text = [](std::string H::*m) { return [m](const LcLine& l) { return lcTextOrNull(l.head->*m); }; };
+    const auto date = [](dao::Date H::*m) { return [m](const LcLine& l) { return lcDateOrNull(l.head->*m); }; };
+    const auto lines = [&cols](const std::string& prefix, std::array<std::string, 4> H::*m) {
+        for (std::size_t i = 0; i < 4; ++i)
+            cols.add(Text(prefix + std::to_string(i + 1), 50),
+                     [m, i](const LcLine& l) { return lcTextOrNull((l.head->*m)[i]); });
+    };
+    cols.add(Fld("RD_IdNo", DataType::Long), [](const LcLine& l) { return dao::Variant(l.head->rdId); })
+        .add(Fld("Agnt_Sno", DataType::Long), [](const LcLine& l) { return dao::Variant(l.head->agntSno); })
+        .add(Text("Indv_Name", 50), text(&H::name))
+        .add(Text("Indv_Acno", 50), text(&H::acntNo));
+    lines("Indv_Add", &H::address);
+    cols.add(Text("Nomi_Name", 50), text(&H::nominee));
+    lines("Nomi_Add", &H::nomineeAddress);
+    cols.add(Fld("Indv_DOB", DataType::Date), date(&H::dob))
+        .add(Text("Type", 20), text(&H::type))
+        .add(Fld("Deno_Amt", DataType::Currency), [](const LcLine& l) { return dao::Variant(l.head->deno); })
+        .add(Fld("Open_Date", DataType::Date), date(&H::openDate))
+        .add(Fld("Mat_Date", DataType::Date), date(&H::matDate))
+        .add(Fld("AcMat_Date", DataType::Date), date(&H::acMatDate))
+        .add(Fld("AcMat_Amt", DataType::Currency), [](const LcLine& l) { return dao::Variant(l.head->acMatAmt); })
+        .add(Text("BrncName", 50), text(&H::branch))
+        .add(Text("Status", 50), text(&H::status));
+}
+
+// The month's columns. Outside the account's span a month shows only its
+// place; an unpaid month has no deposit figures (Null, not zero).
+ui::RptWorkColumns<LcLine> lcColumns()
+{
+    using dao::DataType;
+    using data::Fld;
+    using data::Text;
+    using M = RDCardMonth;
+    const auto inSpan = [](auto pick) {
+        return [pick](const LcLine& l) { return l.month->inSpan ? dao::Variant(pick(*l.month)) : dao::Variant(dao::Null); };
+    };
+    const auto paid = [](auto pick) {
+        return [pick](const LcLine& l) { return l.month->paid ? dao::Variant(pick(*l.month)) : dao::Variant(dao::Null); };
+    };
+    ui::RptWorkColumns<LcLine> cols;
+    cols.add(Fld("Seq", DataType::Long));
+    lcAddHeadColumns(cols);
+    return cols.add(Fld("Card_Year", DataType::Integer), [](const LcLine& l) { return dao::Variant(l.month->year); })
+        .add(Fld("Start_Date", DataType::Date),
+             [](const LcLine& l) { return l.month->inSpan ? lcDateOrNull(l.head->openDate) : dao::Variant(dao::Null); })
+        .add(Fld("Depo_Month", DataType::Date), [](const LcLine& l) { return dao::Variant(l.month->month); })
+        .add(Fld("Depo_date", DataType::Date), paid([](const M& m) { return m.depoDate; }))
+        .add(Fld("Amount", DataType::Currency), paid([](const M& m) { return m.amount; }))
+        .add(Fld("Balance", DataType::Currency), inSpan([](const M& m) { return m.balance; }))
+        .add(Fld("Pen_reb", DataType::Currency), paid([](const M& m) { return m.penReb; }))
+        .add(Text("CQ", 1), paid([](const M& m) { return lcTextOrNull(m.cq); }))
+        .add(Text("Depo_For", 22), paid([](const M& m) { return lcTextOrNull(m.depoFor); }))
+        .add(Fld("Wdrl_Owed", DataType::Currency), inSpan([](const M& m) {
+                 return m.owed == dao::Currency() ? dao::Variant(dao::Null) : dao::Variant(m.owed);
+             }))
+        .add(Text("Remark", 120), inSpan([](const M& m) { return lcTextOrNull(m.remark); }));
+}
+
 quillon::RptDescription lcDescription()
 {
     using namespace quillon;
@@ -82,20 +156,16 @@ clsPrRDLedgerCard::clsPrRDLedgerCard(dao::Database db) : ui::clsSchemeRpt(lcDesc
 
 void clsPrRDLedgerCard::startRun()
 {
-    head_ = runWorkTable(RDLedgerCardHeadTable());
-    for (std::string& m : months_) m = runWorkTable(RDLedgerCardMonthTable());
-    RDLedgerCardFill(Database(), accounts, head_, months_);
-    // The card's years come from the three tables in turn.
-    const std::string months = "SELECT * FROM " + dao::bracketName(months_[0]) + " UNION ALL SELECT * FROM " +
-                               dao::bracketName(months_[1]) + " UNION ALL SELECT * FROM " + dao::bracketName(months_[2]);
-    SetRows({.sql = "SELECT h.*, m.Card_Year AS Card_Year, m.Start_Date AS Start_Date, m.Depo_Month AS Depo_Month, "
-                    "m.Depo_date AS Depo_date, m.Amount AS Amount, m.Balance AS Balance, m.Pen_reb AS Pen_reb, "
-                    "m.CQ AS CQ, m.Depo_For AS Depo_For, m.Wdrl_Owed AS Wdrl_Owed, m.Remark AS Remark "
-                    "FROM " + dao::bracketName(head_) + " AS h INNER JOIN (" + months + ") AS m ON m.RD_IdNo = h.RD_IdNo",
-             .columns = {{.name = "Depo_Month", .kind = dao::ColumnKind::Date},
-                         {.name = "Amount", .kind = dao::ColumnKind::Money},
-                         {.name = "Balance", .kind = dao::ColumnKind::Money}},
-             .defaultOrder = "RD_IdNo, Depo_Month"});
+    dao::Database db = Database();
+    const std::vector<RDCard> cards = RDLedgerCards(db, accounts);
+    std::vector<LcLine> lines;
+    for (const RDCard& c : cards)
+        for (const RDCardMonth& m : c.months) lines.push_back({&c.head, &m});
+    table_ = fillRunTable(lcColumns(), lines);
+    SetRows(ui::workTableRows(table_, "Seq", "",
+                              {{.name = "Depo_Month", .kind = dao::ColumnKind::Date},
+                               {.name = "Amount", .kind = dao::ColumnKind::Money},
+                               {.name = "Balance", .kind = dao::ColumnKind::Money}}));
 }
 
 void clsPrRDLedgerCard::BeforeGroup(std::int16_t nGrpID)

@@ -6,11 +6,7 @@
 // withdrawal still owed in its own column; other rows and dishonoured
 // deposits named in the month's remark, counted nowhere).
 //
-// Cards are keyed by the account's RD_IdNo. The months go to three tables by
-// card year in turn (years 1, 4, 7 ... to the first), as the card prints its
-// years side by side in threes.
-
-#include <kd/data/tabledesc.h>
+// Cards are keyed by the account's RD_IdNo.
 
 #include <dao/dao.h>
 
@@ -49,9 +45,6 @@ struct RDCardMonth {
     std::string remark;      // the month's other rows ("Wdrl 600.00, Dishonoured 500.00")
 };
 
-// The table (1 to 3) a card year goes to.
-int RDCardTableOf(int year);
-
 // "Mar12" for "032012"; "Jan12 Mar12" for "012012-032012"; "" when blank.
 std::string RDCardMonthsText(const std::string& forMnth);
 
@@ -77,13 +70,12 @@ struct RDCardHead {
     std::string status;   // the status's name
 };
 
-// The work tables' layouts: the headings, and the months (all three alike).
-data::TableDesc RDLedgerCardHeadTable();
-data::TableDesc RDLedgerCardMonthTable();
-
-// Fills the run's work tables with the cards of `rdIds` (each account once),
-// in one transaction. The number of cards written.
-int RDLedgerCardFill(dao::Database& db, const std::vector<std::int32_t>& rdIds, const std::string& headTable,
-                     const std::array<std::string, 3>& monthTables);
+// A card: its heading over its months.
+struct RDCard {
+    RDCardHead head;
+    std::vector<RDCardMonth> months;
+};
+// The cards of `rdIds` on file, each account once, by RD_IdNo.
+std::vector<RDCard> RDLedgerCards(dao::Database& db, const std::vector<std::int32_t>& rdIds);
 
 }  // namespace kd::schemes::rd

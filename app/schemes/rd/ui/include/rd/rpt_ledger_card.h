@@ -1,7 +1,7 @@
 #pragma once
 // The RD ledger card print (report 1181): one card per ticked account, its
 // heading over its months, twelve a card year (rd/ledger_card.h). Each run
-// writes the cards into work tables of its own, gone with the next run.
+// writes the cards into a work table of its own, gone with the next run.
 
 #include <ui/rptclass.h>
 #include <ui/rptletters.h>
@@ -9,7 +9,6 @@
 
 #include <dao/dao.h>
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -29,17 +28,15 @@ public:
 
     void BeforeGroup(std::int16_t nGrpID) override;
 
-    // The last run's work tables: the headings, then the months by card year.
-    const std::string& headTableName() const { return head_; }
-    const std::array<std::string, 3>& monthTableNames() const { return months_; }
+    // The last run's work table: a row a month of each card, under its heading.
+    const std::string& workTableName() const { return table_; }
 
 protected:
     void startRun() override;
     void startCopy() override { pages_.restart(); }
 
 private:
-    std::string head_;
-    std::array<std::string, 3> months_;
+    std::string table_;
     ui::RptLetterPages pages_;
 };
 
