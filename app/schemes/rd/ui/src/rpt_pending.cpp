@@ -50,51 +50,95 @@ dao::Variant pendDateOrNull(dao::Date d) { return d.isZero() ? dao::Variant(dao:
 // A figure of the account's advance cheque; Null when it has none.
 dao::Variant pendChequeOnly(const RDPendingPrintRow& p, dao::Variant v) { return p.hasCheque ? v : dao::Variant(dao::Null); }
 
-// ---- 1153 / 1169 ---------------------------------------------------------------
+// An account due as the lists print it: under its group's heading (and
+// address, in a new letter), with its family as a second heading when asked.
+struct PendLine {
+    RDPendingPrintRow p;
+    std::int32_t grpKey = 0, grpKey2 = 0;
+    std::string heading, add1, add2, add3, add4, heading2;
+};
 
-// The list's work table: an account due a row, headed by its group's code.
-ui::RptWorkColumns<RDPendingPrintRow> pendListColumns(RDListGrouping g)
+PendLine pendLine(const RDPendingPrintRow& p, RDListGrouping g, bool family2, bool letter)
+{
+    PendLine l{.p = p};
+    l.grpKey = static_cast<std::int32_t>(RDPendingGroupKey(p, g));
+    l.grpKey2 = family2 ? p.fmlySno : 0;
+    if (family2) l.heading2 = p.fmlyNmPst;
+    switch (g) {
+    case RDListGrouping::Subscriber:
+        l.heading = p.nmPst, l.add1 = p.add1, l.add2 = p.add2, l.add3 = p.add3, l.add4 = p.add4;
+        break;
+    case RDListGrouping::Family:
+        l.heading = p.fmlyNmPst, l.add1 = p.fmlyAdd1, l.add2 = p.fmlyAdd2, l.add3 = p.fmlyAdd3, l.add4 = p.fmlyAdd4;
+        break;
+    case RDListGrouping::Locality: l.heading = "City : " + p.cityName + " Locality : " + p.localityName; break;
+    case RDListGrouping::Branch: l.heading = p.branchName; break;
+    case RDListGrouping::None: break;
+    }
+    if (!letter) l.add1 = l.add2 = l.add3 = l.add4 = std::string();  // the address heads a letter only
+    return l;
+}
+
+// The work table both lists read: an account due a row, its group's codes
+// and headings, its figures and its open advance cheque.
+ui::RptWorkColumns<PendLine> pendColumns()
 {
     using dao::Fld;
     using dao::Text;
     using T = dao::DataType;
+    using L = PendLine;
     using P = RDPendingPrintRow;
-    return ui::RptWorkColumns<P>()
+    const auto row = [](auto member) { return [member](const L& l) { return dao::Variant(l.p.*member); }; };
+    const auto cheque = [](auto value) { return [value](const L& l) { return pendChequeOnly(l.p, value(l.p)); }; };
+    return ui::RptWorkColumns<L>()
         .add(Fld("Seq", T::Long))
-        .add(Fld("GrpKey", T::Long), [g](const P& p) { return dao::Variant(static_cast<std::int32_t>(RDPendingGroupKey(p, g))); })
-        .add(Fld("Agnt_Sno", T::Long), &P::agntSno)
-        .add(Text("Fmly_Name", 60), &P::fmlyName)
-        .add(Text("City", 50), &P::cityName)
-        .add(Text("Locat", 50), &P::localityName)
-        .add(Text("BrncName", 50), &P::branchName)
-        .add(Fld("RD_IdNo", T::Long), &P::rdId)
-        .add(Text("Indv_Name", 60), &P::name)
-        .add(Text("Indv_NmPst", 60), &P::nmPst)
-        .add(Text("Indv_Add1", 40), &P::add1)
-        .add(Text("Indv_Add2", 40), &P::add2)
-        .add(Text("Indv_Add3", 40), &P::add3)
-        .add(Text("Indv_Add4", 40), &P::add4)
-        .add(Text("Indv_PhnR", 30), &P::phoneR)
+        .add(Fld("GrpKey", T::Long), &L::grpKey)
+        .add(Fld("GrpKey2", T::Long), &L::grpKey2)
+        .add(Fld("Agnt_Sno", T::Long), row(&P::agntSno))
+        .add(Text("Fmly_Name", 60), row(&P::fmlyName))
+        .add(Text("City", 50), row(&P::cityName))
+        .add(Text("Locat", 50), row(&P::localityName))
+        .add(Text("BrncName", 50), row(&P::branchName))
+        .add(Fld("RD_IdNo", T::Long), row(&P::rdId))
+        .add(Text("Indv_Name", 60), row(&P::name))
+        .add(Text("Indv_NmPst", 60), row(&P::nmPst))
+        .add(Text("Indv_Add1", 40), row(&P::add1))
+        .add(Text("Indv_Add2", 40), row(&P::add2))
+        .add(Text("Indv_Add3", 40), row(&P::add3))
+        .add(Text("Indv_Add4", 40), row(&P::add4))
+        .add(Text("Indv_PhnR", 30), row(&P::phoneR))
         .add(Text("Indv_PhnO", 30))
         .add(Text("Indv_Mobil", 30))
         .add(Text("Indv_PagNo", 30))
         .add(Text("Indv_FaxNo", 30))
         .add(Text("Indv_EMail", 60))
         .add(Fld("Indv_DobAc", T::Date))
-        .add(Fld("City_Locat", T::Integer), &P::locality)
-        .add(Text("Acnt_No", 12), &P::acntNo)
-        .add(Text("Card_No", 12), &P::cardNo)
-        .add(Fld("Deno_Amt", T::Currency), &P::deno)
-        .add(Fld("Deno_Cnt", T::Long), &P::denoCnt)
-        .add(Fld("FUP_Date", T::Date), [](const P& p) { return pendDateOrNull(p.fup); })
-        .add(Fld("HasChq", T::Boolean), &P::hasCheque)
-        .add(Text("Bank_Name", 50), &P::chqBank)
-        .add(Fld("Chq_No", T::Long), [](const P& p) { return pendChequeOnly(p, dao::Variant(p.chqNo)); })
-        .add(Fld("Exhaust", T::Boolean), [](const P& p) { return dao::Variant(p.hasCheque && p.chqExhaust); })
-        .add(Fld("Mnth", T::Long), [](const P& p) { return dao::Variant(p.due.months); })
-        .add(Fld("Penalty", T::Currency), [](const P& p) { return dao::Variant(p.due.penalty); })
-        .add(Fld("Payable", T::Currency), [](const P& p) { return dao::Variant(p.due.payable); });
+        .add(Fld("City_Locat", T::Integer), row(&P::locality))
+        .add(Text("Group_Name", 160), &L::heading)
+        .add(Text("Group_Add1", 40), &L::add1)
+        .add(Text("Group_Add2", 40), &L::add2)
+        .add(Text("Group_Add3", 40), &L::add3)
+        .add(Text("Group_Add4", 40), &L::add4)
+        .add(Text("Group_Name2", 120), &L::heading2)
+        .add(Text("Acnt_No", 12), row(&P::acntNo))
+        .add(Text("Card_No", 12), row(&P::cardNo))
+        .add(Fld("Deno_Amt", T::Currency), row(&P::deno))
+        .add(Fld("Deno_Cnt", T::Long), row(&P::denoCnt))
+        .add(Text("DepoBy", 3), row(&P::depoBy))
+        .add(Fld("Regular_Bal", T::Currency), row(&P::deposited))
+        .add(Fld("FUP_Date", T::Date), [](const L& l) { return pendDateOrNull(l.p.fup); })
+        .add(Fld("HasChq", T::Boolean), row(&P::hasCheque))
+        .add(Text("Bank_Name", 50), row(&P::chqBank))
+        .add(Fld("Chq_No", T::Long), cheque([](const P& p) { return dao::Variant(p.chqNo); }))
+        .add(Fld("DateOfChqRec", T::Date), cheque([](const P& p) { return pendDateOrNull(p.chqReceived); }))
+        .add(Fld("Cheque_Date", T::Date), cheque([](const P& p) { return pendDateOrNull(p.chqDate); }))
+        .add(Fld("Exhaust", T::Boolean), [](const L& l) { return dao::Variant(l.p.hasCheque && l.p.chqExhaust); })
+        .add(Fld("Mnth", T::Long), [](const L& l) { return dao::Variant(l.p.due.months); })
+        .add(Fld("Penalty", T::Currency), [](const L& l) { return dao::Variant(l.p.due.penalty); })
+        .add(Fld("Payable", T::Currency), [](const L& l) { return dao::Variant(l.p.due.payable); });
 }
+
+// ---- 1153 / 1169 ---------------------------------------------------------------
 
 // RECNO: a letter numbers its own rows from 1 (the group's count `groupRows`), a list runs on.
 quillon::RptDescToken pendRowNumber(std::string groupRows)
@@ -173,66 +217,6 @@ quillon::RptDescription pendListDescription()
 
 // ---- 1178 / 1179 ---------------------------------------------------------------
 
-// An account due as the new list prints it: under its group's heading
-// (and address, in a letter), with its family as a second heading when asked.
-struct PendNewLine {
-    RDPendingPrintRow p;
-    std::int32_t grpKey = 0, grpKey2 = 0;
-    std::string heading, add1, add2, add3, add4, heading2;
-};
-
-PendNewLine pendNewLine(const RDPendingPrintRow& p, RDListGrouping g, bool family2, bool letter)
-{
-    PendNewLine l{.p = p};
-    l.grpKey = static_cast<std::int32_t>(RDPendingGroupKey(p, g));
-    l.grpKey2 = family2 ? p.fmlySno : 0;
-    if (family2) l.heading2 = p.fmlyNmPst;
-    switch (g) {
-    case RDListGrouping::Subscriber:
-        l.heading = p.nmPst, l.add1 = p.add1, l.add2 = p.add2, l.add3 = p.add3, l.add4 = p.add4;
-        break;
-    case RDListGrouping::Family:
-        l.heading = p.fmlyNmPst, l.add1 = p.fmlyAdd1, l.add2 = p.fmlyAdd2, l.add3 = p.fmlyAdd3, l.add4 = p.fmlyAdd4;
-        break;
-    case RDListGrouping::Locality: l.heading = "City : " + p.cityName + " Locality : " + p.localityName; break;
-    case RDListGrouping::Branch: l.heading = p.branchName; break;
-    case RDListGrouping::None: break;
-    }
-    if (!letter) l.add1 = l.add2 = l.add3 = l.add4 = std::string();  // the address heads a letter only
-    return l;
-}
-
-ui::RptWorkColumns<PendNewLine> pendNewColumns()
-{
-    using dao::Fld;
-    using dao::Text;
-    using T = dao::DataType;
-    using L = PendNewLine;
-    return ui::RptWorkColumns<L>()
-        .add(Fld("Seq", T::Long))
-        .add(Fld("GrpKey", T::Long), &L::grpKey)
-        .add(Fld("GrpKey2", T::Long), &L::grpKey2)
-        .add(Fld("Agnt_Sno", T::Long), [](const L& l) { return dao::Variant(l.p.agntSno); })
-        .add(Text("Group_Name", 160), &L::heading)
-        .add(Text("Group_Add1", 40), &L::add1)
-        .add(Text("Group_Add2", 40), &L::add2)
-        .add(Text("Group_Add3", 40), &L::add3)
-        .add(Text("Group_Add4", 40), &L::add4)
-        .add(Text("Group_Name2", 120), &L::heading2)
-        .add(Text("Indv_NmPst", 60), [](const L& l) { return dao::Variant(l.p.nmPst); })
-        .add(Text("Acnt_No", 12), [](const L& l) { return dao::Variant(l.p.acntNo); })
-        .add(Text("Card_No", 12), [](const L& l) { return dao::Variant(l.p.cardNo); })
-        .add(Fld("Deno_Amt", T::Currency), [](const L& l) { return dao::Variant(l.p.deno); })
-        .add(Text("DepoBy", 3), [](const L& l) { return dao::Variant(l.p.depoBy); })
-        .add(Fld("Regular_Bal", T::Currency), [](const L& l) { return dao::Variant(l.p.deposited); })
-        .add(Fld("FUP_Date", T::Date), [](const L& l) { return pendDateOrNull(l.p.fup); })
-        .add(Fld("DateOfChqRec", T::Date), [](const L& l) { return pendChequeOnly(l.p, pendDateOrNull(l.p.chqReceived)); })
-        .add(Text("Bank_name", 50), [](const L& l) { return dao::Variant(l.p.chqBank); })
-        .add(Fld("Chq_No", T::Long), [](const L& l) { return pendChequeOnly(l.p, dao::Variant(l.p.chqNo)); })
-        .add(Fld("Cheque_Date", T::Date), [](const L& l) { return pendChequeOnly(l.p, pendDateOrNull(l.p.chqDate)); })
-        .add(Fld("Exhaust", T::Boolean), [](const L& l) { return dao::Variant(l.p.hasCheque && l.p.chqExhaust); });
-}
-
 dao::QueryDesc pendNewRows(const std::string& table)
 {
     return pendWorkRows(table, rptlists::moneyColumns({"Deno_Amt", "Regular_Bal"}));
@@ -265,7 +249,7 @@ quillon::RptDescription pendNewDescription()
         column("PENDNBAL", "Regular_Bal"),
         column("FUPDATE", "FUP_Date"),
         column("CHQRECDATE", "DateOfChqRec"),
-        column("BANKNAME", "Bank_name"),
+        column("BANKNAME", "Bank_Name"),
         column("CHQNO", "Chq_No"),
         column("CHQDATE", "Cheque_Date"),
         rptCallback("EXHAUST",
@@ -328,8 +312,10 @@ void clsPrRDPending::RptDate(const dao::Variant& date)
 void clsPrRDPending::startRun()
 {
     const RDListGrouping g = grouping();
-    const std::string& table = fillRunTable(pendListColumns(g), RDPendingPrintRows(rdIds, dDateUpto, g, agency_));
-    SetRows(pendListRows(table));
+    std::vector<PendLine> lines;
+    for (const RDPendingPrintRow& p : RDPendingPrintRows(rdIds, dDateUpto, g, agency_))
+        lines.push_back(pendLine(p, g, false, false));
+    SetRows(pendListRows(fillRunTable(pendColumns(), lines)));
 }
 
 // ---- clsPrRDPendingNew ------------------------------------------------------------
@@ -355,9 +341,9 @@ void clsPrRDPendingNew::startRun()
     std::stable_sort(print.begin(), print.end(),
                      [&](const RDPendingPrintRow& a, const RDPendingPrintRow& b) { return rank(a) < rank(b); });
 
-    std::vector<PendNewLine> lines;
-    for (const RDPendingPrintRow& p : print) lines.push_back(pendNewLine(p, g, family2, bLetterFormat));
-    SetRows(pendNewRows(fillRunTable(pendNewColumns(), lines)));
+    std::vector<PendLine> lines;
+    for (const RDPendingPrintRow& p : print) lines.push_back(pendLine(p, g, family2, bLetterFormat));
+    SetRows(pendNewRows(fillRunTable(pendColumns(), lines)));
 }
 
 bool clsPrRDPendingNew::PrintSection(std::int16_t nSecID)
