@@ -56,12 +56,12 @@ std::string asMonths(const std::string& raw)
     return one(s);
 }
 
-// A schedule row: its transaction, its part and its schedule's sums.
+// A schedule row: its transaction and its part.
 struct AsWorkRow {
     const AslaasTran* tran = nullptr;
-    std::int32_t currSub = 0, subCount = 0, schOld = 0, schNew = 0, schBooks = 0;
+    std::int32_t currSub = 0, subCount = 0;
     std::string schKey, narr;
-    dao::Currency subAmount, repay, penalty, rebate, balAfter, schAmount, schRepay, schFee, schRebate;
+    dao::Currency subAmount, repay, penalty, rebate, balAfter;
     dao::Date lastDepo;
 };
 
@@ -108,14 +108,7 @@ ui::RptWorkColumns<AsWorkRow> asWorkColumns()
         .add(Fld("Depo_Date", DataType::Date), tran(&AslaasTran::depoDate))
         .add(Fld("TDS_Rate", DataType::Currency), tran(&AslaasTran::tds))
         .add(Fld("Bal_After", DataType::Currency), &W::balAfter)
-        .add(Fld("Last_Depo", DataType::Date), [orNull](const W& w) { return orNull(w.lastDepo); })
-        .add(Fld("Sch_Amt", DataType::Currency), &W::schAmount)
-        .add(Fld("Sch_Repay", DataType::Currency), &W::schRepay)
-        .add(Fld("Sch_Fee", DataType::Currency), &W::schFee)
-        .add(Fld("Sch_Rebate", DataType::Currency), &W::schRebate)
-        .add(Fld("Sch_Old", DataType::Long), &W::schOld)
-        .add(Fld("Sch_New", DataType::Long), &W::schNew)
-        .add(Fld("Sch_Books", DataType::Long), &W::schBooks);
+        .add(Fld("Last_Depo", DataType::Date), [orNull](const W& w) { return orNull(w.lastDepo); });
 }
 
 }  // namespace
@@ -137,25 +130,36 @@ void clsPrRDAslass6::startRun()
     for (const AslaasTran& t : trans) lines.push_back(t.line);
     // Load refused a limit of 0 or less before the run started.
     const AslaasSplit split = splitAslaasLots(lines, schemeAgency(AgentScheme::RD).aslassLimit);
+    const auto keyOf = [&trans](const AslaasPart& p) {
+        return std::to_string(trans[p.line].line.formGrp) + "/" + std::to_string(p.currSub);
+    };
     // What each schedule holds, for its heading and counts.
     struct Sums {
-        dao::Currency amount, repay, fee, rebate;
+        Schedule sch;
         std::set<std::string> numbered, cards;
-        int unnumbered = 0;
     };
-    std::map<std::pair<std::int32_t, int>, Sums> sums;
+    std::map<std::string, Sums> sums;
     for (const AslaasPart& p : split.parts) {
         const AslaasTran& t = trans[p.line];
-        Sums& s = sums[{t.line.formGrp, p.currSub}];
-        s.amount += p.amount;
-        if (t.line.tranType == 3) s.repay += p.amount;
-        s.fee += p.penalty;
-        s.rebate += p.rebate;
+        Sums& s = sums[keyOf(p)];
+        s.sch.formGrp = t.line.formGrp;
+        s.sch.depoDate = t.depoDate;
+        s.sch.bearsTds = t.tds > dao::Currency();
+        s.sch.amount += p.amount;
+        if (t.line.tranType == 3) s.sch.repay += p.amount;
+        s.sch.fee += p.penalty;
+        s.sch.rebate += p.rebate;
         if (t.line.acntKey == kAslaasNoNumber || t.acntNo.size() >= 15)
-            ++s.unnumbered;
+            ++s.sch.newAccounts;
         else
             s.numbered.insert(t.acntNo);
         if (!t.cardNo.empty()) s.cards.insert(t.cardNo);
+    }
+    schedules_.clear();
+    for (auto& [key, s] : sums) {
+        s.sch.oldAccounts = static_cast<int>(s.numbered.size());
+        s.sch.passBooks = static_cast<int>(s.cards.size());
+        schedules_[key] = s.sch;
     }
 
     std::map<std::int32_t, AslaasBefore> before;  // by transaction: carried from part to part
@@ -165,9 +169,8 @@ void clsPrRDAslass6::startRun()
         auto [it, fresh] = before.try_emplace(t.line.tranId);
         if (fresh) it->second = readAslaasBefore(db, t);
         it->second.balance += p.amount;
-        const Sums& s = sums[{t.line.formGrp, p.currSub}];
         AsWorkRow& row = rows.emplace_back(AsWorkRow{.tran = &t});
-        row.schKey = std::to_string(t.line.formGrp) + "/" + std::to_string(p.currSub);
+        row.schKey = keyOf(p);
         row.currSub = p.currSub;
         row.subCount = p.subCount;
         row.subAmount = p.amount;
@@ -177,13 +180,6 @@ void clsPrRDAslass6::startRun()
         row.narr = p.narr;
         row.balAfter = it->second.balance;
         row.lastDepo = it->second.lastDepo;
-        row.schAmount = s.amount;
-        row.schRepay = s.repay;
-        row.schFee = s.fee;
-        row.schRebate = s.rebate;
-        row.schOld = static_cast<std::int32_t>(s.numbered.size());
-        row.schNew = s.unnumbered;
-        row.schBooks = static_cast<std::int32_t>(s.cards.size());
     }
     workTable_ = fillRunTable(asWorkColumns(), rows);
 }
@@ -208,16 +204,8 @@ void clsPrRDAslass6::BeforeGroup(std::int16_t nGrpID)
     if (nGrpID != 11) return;
     // Every schedule after the first starts a page.
     pages_.beginLetter(*this);
-    sch_.formGrp = data::longOf(Value("Form_Grp"));
-    sch_.depoDate = aslaasDateOf(Value("Depo_Date"));
-    sch_.bearsTds = aslaasCurrencyOf(Value("TDS_Rate")) > dao::Currency();
-    sch_.amount = aslaasCurrencyOf(Value("Sch_Amt"));
-    sch_.repay = aslaasCurrencyOf(Value("Sch_Repay"));
-    sch_.fee = aslaasCurrencyOf(Value("Sch_Fee"));
-    sch_.rebate = aslaasCurrencyOf(Value("Sch_Rebate"));
-    sch_.oldAccounts = data::longOf(Value("Sch_Old"));
-    sch_.newAccounts = data::longOf(Value("Sch_New"));
-    sch_.passBooks = data::longOf(Value("Sch_Books"));
+    const auto it = schedules_.find(posting::textOf(Value("Sch_Key")));
+    sch_ = it == schedules_.end() ? Schedule{} : it->second;
     // The TDS lines (field set 4) print only for a lot that bears TDS.
     if (std::shared_ptr<quillon::clsRptPrint> run = oReport()) {
         if (sch_.bearsTds)

@@ -11,6 +11,7 @@
 #include <dao/dao.h>
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,7 @@ private:
         int oldAccounts = 0, newAccounts = 0, passBooks = 0;
     };
     Schedule sch_;
+    std::map<std::string, Schedule> schedules_;  // the run's, by Sch_Key
     std::string branchName_;
     std::string workTable_;
     ui::RptLetterPages pages_;
