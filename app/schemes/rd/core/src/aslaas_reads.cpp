@@ -5,6 +5,7 @@
 #include <kd/data/db_helpers.h>
 #include <kd/data/row_reads.h>
 
+#include <dao/query_where.h>
 #include <dao/rowmap.h>
 #include <dao/text.h>
 
@@ -144,12 +145,7 @@ std::vector<AslaasTran> readAslaasLots(dao::Database& db, const std::vector<std:
 {
     std::vector<AslaasTran> out;
     if (lots.empty()) return out;
-    std::string marks;
     std::vector<dao::Variant> values;
-    for (const std::int32_t l : lots) {
-        marks += marks.empty() ? "?" : ", ?";
-        values.emplace_back(l);
-    }
     std::string sql =
         "SELECT t.Form_Grp, t.Tran_Idno, t.RD_Idno, t.Tran_Date, t.Tran_Amt, t.Depo_By, t.Pnlt_Amt, t.Rebate_Amt, "
         "t.For_Mnth, t.Chk_No, t.Chk_Bank, t.Chk_Date, t.Tran_Type, m.Acnt_No, m.iAcnt_No, m.Card_No, m.Deno_Amt, "
@@ -157,7 +153,7 @@ std::vector<AslaasTran> readAslaasLots(dao::Database& db, const std::vector<std:
         "FROM RD_Tran AS t INNER JOIN RD_Main AS m ON m.RD_IdNo = t.RD_Idno "
         "INNER JOIN RD_Aslass_Grp AS g ON g.Form_Grp = t.Form_Grp LEFT JOIN INDIVIDUAL AS i ON i.Indv_Sno = m.Indv_Sno "
         "WHERE t.Tran_Type IN (1, 3) AND (t.IsDisHonoured IS NULL OR t.IsDisHonoured = 0) AND t.Form_Grp IN (" +
-        marks + ")";
+        dao::inMarks(lots, values) + ")";
     if (agency != 0) {
         sql += " AND m.Agnt_Sno = ?";
         values.emplace_back(agency);

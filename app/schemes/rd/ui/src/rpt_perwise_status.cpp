@@ -14,6 +14,7 @@
 #include <shell/lookups.h>
 
 #include <dao/format.h>
+#include <dao/query_where.h>
 
 namespace kd::schemes::rd {
 
@@ -140,10 +141,9 @@ quillon::RptDescription pwDescription()
 // The one value `select` gives over the accounts: it ends in their IN list, each bound.
 dao::Variant pwOverAccounts(dao::Database db, const std::string& select, const std::vector<std::int32_t>& accounts)
 {
-    std::string marks;
-    for (std::size_t i = 0; i < accounts.size(); ++i) marks += i ? ", ?" : "?";
-    return data::firstValue(db, select + " IN (" + marks + ")",
-                            std::vector<dao::Variant>(accounts.begin(), accounts.end()));
+    std::vector<dao::Variant> params;
+    const std::string sql = select + " IN (" + dao::inMarks(accounts, params) + ")";
+    return data::firstValue(db, sql, params);
 }
 
 // The first or last (`aggregate`) honoured transaction date of the accounts:
