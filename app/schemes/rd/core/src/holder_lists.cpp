@@ -108,10 +108,10 @@ RDListGrouping RDListGroupingOf(int code)
     return code >= 1 && code <= 4 ? static_cast<RDListGrouping>(code) : RDListGrouping::None;
 }
 
-std::string RDListGroupHeading(RDListGrouping g, const dao::Recordset& row)
+std::string RDListGroupHeading(RDListGrouping g, const dao::Recordset& row, const char* subscriberColumn)
 {
     switch (g) {
-    case RDListGrouping::Subscriber: return hlText(row, "Indv_Name");
+    case RDListGrouping::Subscriber: return hlText(row, subscriberColumn);
     case RDListGrouping::Family: return "Family : " + dao::trim(hlText(row, "Fmly_Name"));
     case RDListGrouping::Locality:
         return "City : " + hlText(row, "City") + "     Locality : " + hlText(row, "Locat");

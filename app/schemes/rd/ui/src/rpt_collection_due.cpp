@@ -25,19 +25,11 @@ quillon::RptDescription cdDescription()
     d.captions = {"RD Collection Due Detail", "", ""};
     d.rows = RDCollectionDueListQuery({}, RDListGrouping::None, false).rows;
     d.rows.columns = moneyColumns({"Tran_Amt", "Pnlt_Amt", "Rebate_Amt", "NetDeposit", "Due_Collection", "Deno_Amt"});
-    RptDescGroup account;
-    account.id = kCdAccount;
-    account.column = "RD_IdNo";
-    d.groups = {outerGroup<clsPrRDCollectionDue>(kCdOuter), account};
+    d.groups = {outerGroup<clsPrRDCollectionDue>(kCdOuter), {.id = kCdAccount, .column = "RD_IdNo"}};
     d.tokens = {
-        ui::rpttok::of<clsPrRDCollectionDue>("GRPNAME",
-                                             [](clsPrRDCollectionDue& r) {
-                                                 const RDListGrouping g = r.grouping();
-                                                 // The holder's heading is the name as posted.
-                                                 return dao::Variant(g == RDListGrouping::Subscriber
-                                                                         ? posting::textOf(r.Value("Indv_NmPst"))
-                                                                         : RDListGroupHeading(g, r.Rows()));
-                                             }),
+        // The holder's heading is the name as posted.
+        ui::rpttok::of<clsPrRDCollectionDue>(
+            "GRPNAME", [](clsPrRDCollectionDue& r) { return RDListGroupHeading(r.grouping(), r.Rows(), "Indv_NmPst"); }),
         nameUnlessSubscriberWise<clsPrRDCollectionDue>("INDVNAME"),
         rptColumn("SUBSCRIBERNAME", "Indv_Name"),
         rptColumn("ACCOUNTNO", "Acnt_No"),

@@ -72,8 +72,9 @@ std::string RDListGroupKeyColumn(RDListGrouping g);
 // The same key as an SQL expression over INDIVIDUAL `i` and RD_Main `m`, as
 // text ('' for a holder without a family, city or locality).
 std::string RDListGroupKeySql(RDListGrouping g);
-// The group heading of the row the recordset stands on ("" for None).
-std::string RDListGroupHeading(RDListGrouping g, const dao::Recordset& row);
+// The group heading of the row the recordset stands on ("" for None); a
+// holder's heading is the name `subscriberColumn` holds.
+std::string RDListGroupHeading(RDListGrouping g, const dao::Recordset& row, const char* subscriberColumn = "Indv_Name");
 
 // ---- the account list ---------------------------------------------------------
 
