@@ -7,6 +7,7 @@
 
 #include <kd/data/databases.h>
 #include <kd/data/getname.h>
+#include <kd/data/periods.h>
 #include <kd/data/rules_codes.h>
 #include <kd/data/rules_listcodes.h>
 
@@ -71,7 +72,7 @@ void clsPrRDChqBillBase::chqBillHeaderTokens(std::vector<quillon::RptDescToken>&
     t.push_back(ui::rpttok::of<ChqBill>("MNTHNAME", [](ChqBill& b) {
         const std::string year = b.nYear > 0 ? std::to_string(b.nYear) : std::string();
         if (b.bytMonth < 1 || b.bytMonth > 12) return year;
-        return dao::format(dao::Date::fromYmd(2000, b.bytMonth, 1), "mmmm") + " - " + year;
+        return data::fullMonthName(b.bytMonth) + " - " + year;
     }));
 }
 
@@ -259,8 +260,7 @@ ui::RptFormDesc chequeBillFormDesc()
     ui::RptFormDesc d = ui::selectionForm("frmPrRDChqClearBill", "Monthly Cheque Clearance Bill", kRptChqBill);
     d.branch("QDBBranch", "Branch");
     d.last().useBranchMaster = true;
-    std::vector<std::string> months;
-    for (int m = 1; m <= 12; ++m) months.push_back(dao::format(dao::Date::fromYmd(2000, m, 1), "mmmm"));
+    const std::vector<std::string>& months = data::periodMonthNames();
     const dao::Date today = dao::Date::today();
     d.choice("cmbMonths", "Month", months, true);
     d.last().start = months[static_cast<std::size_t>(today.month() - 1)];

@@ -11,6 +11,7 @@
 
 
 #include <kd/data/databases.h>
+#include <kd/data/periods.h>
 #include <kd/data/rules_codes.h>
 #include <kd/data/rules_listcodes.h>
 #include <widgets/messages.h>
@@ -38,8 +39,7 @@ int mwfYear(const ui::RptParamValues& v)
 ui::RptFormDesc RDMonthWiseAcntForm()
 {
     ui::RptFormDesc d = ui::selectionForm("frmPrRDMWAcnt", "RD New A/c Details", clsPrRDMWAcnt::kMonthlyId);
-    std::vector<std::string> months;
-    for (int m = 1; m <= 12; ++m) months.push_back(RDMonthName(m));
+    const std::vector<std::string>& months = data::periodMonthNames();
     const dao::Date today = dao::Date::today();
     d.choice("Period", "Period", {kMwMonthly, kMwQuarterly, kMwFourMonth})
         .choice("AcType", "Account Type", {"Pass Account", "All Account"})
@@ -103,10 +103,8 @@ ui::RptFormDesc RDCommCertificateForm()
 {
     // Kept open for the next month.
     ui::RptFormDesc d = ui::selectionForm("frmPrRDMWAcnt", "RD Commission Certificate", clsprRDCommCert::kReportId);
-    std::vector<std::string> months;
-    for (int m = 1; m <= 12; ++m) months.push_back(RDMonthName(m));
     const dao::Date today = dao::Date::today();
-    d.choice("Month", "Month", months, true);
+    d.choice("Month", "Month", data::periodMonthNames(), true);
     d.last().start = RDMonthName(today.month());
     d.text("Year", "Year", std::to_string(today.year()));
     d.validateStyle = widgets::msgbox::OKOnly | widgets::msgbox::Information;
