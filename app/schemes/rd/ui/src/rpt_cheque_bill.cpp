@@ -11,7 +11,6 @@
 #include <kd/data/rules_codes.h>
 #include <kd/data/rules_listcodes.h>
 
-#include <dao/format.h>
 #include <dao/querydesc.h>
 
 #include <cmath>
