@@ -52,39 +52,13 @@ dao::RowMap<Rec>& lcAddLines(dao::RowMap<Rec>& map, const std::string& prefix,
     return map;
 }
 
-// The account and its holder, as the heading's query names them.
-const dao::RowMap<RDCardHead>& lcAccountMap()
+// The holder's columns as the heading's query names them.
+const dao::RowMap<RDCardHead>& lcHolderMap()
 {
-    using H = RDCardHead;
     static const auto map = [] {
-        auto m = dao::RowMap<H>()
-                     .add("Agnt_Sno", &H::agntSno)
-                     .add("HName", &H::name)
-                     .add("Acnt_No", &H::acntNo)
-                     .add(recDate("HDob", &H::dob))
-                     .add("Deno_Amt", &H::deno)
-                     .add(recDate("Open_Date", &H::openDate))
-                     .add(recDate("Mat_Date", &H::matDate))
-                     .add(recDate("AcMat_Date", &H::acMatDate))
-                     .add("AcMat_Amt", &H::acMatAmt);
-        return lcAddLines(m, "HAdd", &H::address);
+        auto m = dao::RowMap<RDCardHead>().add("HName", &RDCardHead::name).add(recDate("HDob", &RDCardHead::dob));
+        return lcAddLines(m, "HAdd", &RDCardHead::address);
     }();
-    return map;
-}
-
-// The account's codes the heading shows by name or looks up.
-struct LcAccountCodes {
-    std::int16_t acntType = 0;
-    std::int16_t status = 0;
-    std::int32_t branch = 0;
-};
-
-const dao::RowMap<LcAccountCodes>& lcCodesMap()
-{
-    static const auto map = dao::RowMap<LcAccountCodes>()
-                                .add("Acnt_Type", &LcAccountCodes::acntType)
-                                .add("Status", &LcAccountCodes::status)
-                                .add("Brnc_Sno", &LcAccountCodes::branch);
     return map;
 }
 
@@ -199,17 +173,17 @@ std::vector<RDCardHead> RDLedgerCardHeads(dao::Database& db, const std::vector<s
             a.close();
             continue;
         }
-        RDCardHead h;
-        h.rdId = id;
-        lcAccountMap().read(a, h);
-        LcAccountCodes codes;
-        lcCodesMap().read(a, codes);
+        RDAccount acnt;
+        RDAccount::rowMap().read(a, acnt);
+        RDCardHead h{.rdId = id, .agntSno = acnt.agntSno, .acntNo = acnt.acntNo, .deno = acnt.deno,
+                     .openDate = acnt.openDate, .matDate = acnt.matDate, .acMatDate = acnt.acMatDate,
+                     .acMatAmt = acnt.acMatAmt};
+        lcHolderMap().read(a, h);
         a.close();
-        h.type = data::GetName::GetAcntTypeDesc(codes.acntType);
-        h.status = data::rules::GetStatusName(codes.status);
-
+        h.type = data::GetName::GetAcntTypeDesc(static_cast<std::int16_t>(acnt.acntType));
+        h.status = data::rules::GetStatusName(static_cast<std::int16_t>(acnt.status));
         h.branch = data::textOf(
-            data::firstValue(gdbCommon, "SELECT Brnc_NameD FROM BranchMaster WHERE Brnc_Sno = ?", {codes.branch}));
+            data::firstValue(gdbCommon, "SELECT Brnc_NameD FROM BranchMaster WHERE Brnc_Sno = ?", {acnt.brncSno}));
         for (const RDCardHead& n : data::readRows(db,
                                                   "SELECT Nomi_Name, Nomi_Add1, Nomi_Add2, Nomi_Add3, Nomi_Add4 FROM "
                                                   "Nominee WHERE Scheme = 5 AND Schm_Idno = ? ORDER BY Nomi_Sno",
