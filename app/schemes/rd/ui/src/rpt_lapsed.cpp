@@ -81,28 +81,11 @@ void clsPrRDLapsAcntList::addConditions(ui::RptFilter& f)
     SetOrderBy(q.orderBy);
 }
 
-void clsPrRDLapsAcntList::startRun() { startCopy(); }
-
-void clsPrRDLapsAcntList::startCopy()
-{
-    rowNo_ = 1;
-    pages_.restart();
-}
-
 void clsPrRDLapsAcntList::BeforeGroup(std::int16_t nGrpID)
 {
     clsSchemeRpt::BeforeGroup(nGrpID);
     // A letter per group, numbered afresh: each after the first on a page of its own.
-    if (bLetterFormat) {
-        pages_.beginLetter(*this);
-        rowNo_ = 1;
-    }
-}
-
-void clsPrRDLapsAcntList::OnDetail()
-{
-    // The engine prints a row before telling it: the row shows its own number.
-    if (tblSource() && !tblSource()->Eof()) ++rowNo_;
+    if (bLetterFormat) letters_.beforeGroup(*this, recNo());
 }
 
 }  // namespace kd::schemes::rd

@@ -82,21 +82,20 @@ public:
     // The as-on date written by the pending form; the later of the two writes counts.
     void RptDate(const dao::Variant& v);
 
-    std::int32_t rowNumber() const { return rowNo_; }
+    // The row's number: through the list, or from 1 in each letter.
+    std::int32_t rowNumber() const { return letters_.sno(); }
 
     bool IsCompatibleRptID(std::int16_t vnRptID, std::int32_t* vnRptSubID = nullptr,
                            std::int16_t* vnRptUser = nullptr) override;
     void BeforeGroup(std::int16_t nGrpID) override;
-    void OnDetail() override;
 
 protected:
     void addConditions(ui::RptFilter& f) override;
-    void startRun() override;
-    void startCopy() override;
+    void startCopy() override { letters_.restart(); }
+    void accumulateRow() override { letters_.row(); }
 
 private:
-    std::int32_t rowNo_ = 1;
-    ui::RptLetterPages pages_;
+    ui::RptLetterRun letters_;
 };
 
 // The parameter forms of the lists and what their OK prints.
