@@ -100,8 +100,7 @@ void clsPrRDAccount::addConditions(ui::RptFilter& f)
 
 void clsPrRDAccount::startCopy()
 {
-    firstOfGroup_ = true;
-    lastKey_ = dao::Variant();
+    rows_.restart();
     balances_.reset();
     joints_.reset();
 }
@@ -124,8 +123,7 @@ void clsPrRDAccount::accumulateRow()
 {
     const std::string column = RDListGroupKeyColumn(grouping());
     const dao::Variant key = column.empty() ? dao::Variant() : Value(column);
-    firstOfGroup_ = lastKey_.isEmpty() || !(key == lastKey_);
-    lastKey_ = key;
+    rows_.row(key, false);
 }
 
 }  // namespace kd::schemes::rd

@@ -13,6 +13,7 @@
 #include <ui/rptclass.h>
 #include <ui/rptletters.h>
 #include <ui/rptparams.h>
+#include <ui/rpttokens.h>
 
 #include <dao/dao.h>
 
@@ -41,7 +42,7 @@ public:
 
     RDAccountListFilter listFilter() const;
     // The address prints on the first row of each family only.
-    bool addressShown() const { return bPrintAdd && (grouping() != RDListGrouping::Family || firstOfGroup_); }
+    bool addressShown() const { return bPrintAdd && (grouping() != RDListGrouping::Family || rows_.firstOfGroup()); }
     // The account's balance and joint holders, each read once a copy for
     // every listed account rather than by a query a row.
     std::optional<dao::Currency> balanceOf(std::int32_t rdId);
@@ -53,8 +54,7 @@ protected:
     void accumulateRow() override;
 
 private:
-    bool firstOfGroup_ = true;
-    dao::Variant lastKey_;
+    ui::RptGroupRows rows_;
     std::optional<std::unordered_map<std::int32_t, dao::Currency>> balances_;
     std::optional<data::GetName::JointHolderNames> joints_;
 };
