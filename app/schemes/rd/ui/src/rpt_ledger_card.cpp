@@ -9,8 +9,6 @@
 #include <kd/data/periods.h>
 #include <widgets/messages.h>
 
-#include <dao/format.h>
-
 namespace kd::schemes::rd {
 
 namespace {
@@ -64,8 +62,9 @@ void lcAddHeadColumns(ui::RptWorkColumns<LcLine>& cols)
         .add(Text("Status", 50), text(&H::status));
 }
 
-// The month's columns. Outside the account's span a month shows only its
-// place; an unpaid month has no deposit figures (Null, not zero).
+// The work table's columns: the heading's, then the month's. Outside the
+// account's span a month shows only its place; an unpaid month has no
+// deposit figures (Null, not zero).
 ui::RptWorkColumns<LcLine> lcColumns()
 {
     using dao::DataType;
@@ -104,7 +103,7 @@ quillon::RptDescription lcDescription()
     RptDescription d;
     d.reportId = clsPrRDLedgerCard::kReportId;
     d.captions = {"RD Ledger Card", "", ""};
-    d.rows.sql = "SELECT 0 AS RD_IdNo, 0 AS Agnt_Sno WHERE 1 = 0";  // the run's work tables replace it
+    d.rows.sql = "SELECT 0 AS RD_IdNo, 0 AS Agnt_Sno WHERE 1 = 0";  // the run's work table replaces it
     d.groups = {{.id = clsPrRDLedgerCard::kCardGroup, .column = "RD_IdNo"},
                 {.id = clsPrRDLedgerCard::kYearGroup, .column = "Card_Year"}};
     auto date = [](const char* column) {
