@@ -401,11 +401,6 @@ int pendMonthCount(const ui::RptParamValues& v)
     }
 }
 
-dao::Date pendMonthEnd(dao::Date today)
-{
-    return data::rules::AddMonths(dao::Date::fromYmd(today.year(), today.month(), 1), 1).addDays(-1);
-}
-
 // The grid's row of an account due (the grid only shows it, never writes back).
 const dao::RowMap<RDPendingRow>& pendGridMap()
 {
@@ -568,7 +563,8 @@ ui::RptFormDesc pendingFormDesc(std::uint8_t reportType, const RDAgencyRules& ag
     d.forcePreview = true;
     d.gridCount = "Records in Grid = ";
     d.date("DateUpto", "Default Upto Date");
-    d.last().from = pendMonthEnd(dao::Date::today());
+    const dao::Date today = dao::Date::today();
+    d.last().from = dao::Date::serial(today.year(), today.month() + 1, 0);  // the month's last day
     d.last().remember = false;
     // The misspelt name stays the kept value.
     ui::addHolderModes(d, "Selection", "Selection Criteria",
