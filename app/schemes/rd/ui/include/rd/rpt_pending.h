@@ -41,12 +41,15 @@ struct RDPendingMailForm {
 };
 kit::ServiceSlot<RDPendingMailForm>& pendingMailForm();
 
-// What the pending lists share: the agency's rules, their two report numbers
-// (list and letter) and, as letters, each group of level `letterGroup` (0:
-// any level) after the first starting on a page of its own.
+// What the pending lists share: the accounts and the date they are printed
+// for, the agency's rules, their two report numbers (list and letter) and,
+// as letters, each group of level `letterGroup` (0: any level) after the
+// first starting on a page of its own.
 class clsPrRDPendingBase : public ui::clsSchemeRpt {
 public:
     bool bLetterFormat = false;
+    dao::Date dDateUpto;
+    std::vector<std::int32_t> rdIds;  // the accounts to print
 
     bool IsCompatibleRptID(std::int16_t vnRptID, std::int32_t* vnRptSubID = nullptr,
                            std::int16_t* vnRptUser = nullptr) override;
@@ -74,8 +77,6 @@ class clsPrRDPending : public clsPrRDPendingBase, public RDListSelection {
 public:
     explicit clsPrRDPending(RDAgencyRules agency);
 
-    dao::Date dDateUpto;
-    std::vector<std::int32_t> rdIds;  // the accounts to print
     void RptDate(const dao::Variant& date);
 
 protected:
@@ -95,8 +96,6 @@ public:
     std::uint8_t iGrpOrder = 1;  // as clsPrRDPending
     bool bFamilySecond = false;  // the family as a second heading (city or branch selection)
     bool bNameWise = true;       // else by account number
-    dao::Date dDateUpto;
-    std::vector<std::int32_t> rdIds;
 
     bool PrintSection(std::int16_t nSecID) override;
 
