@@ -34,13 +34,13 @@ protected:
                          {id, name, relation, dob, share, add1, dao::Date::fromYmd(2022, 1, 12)});
     }
     // Each row's items, walked as the engine walks a copy.
-    static std::vector<std::string> lines(const std::vector<std::string>& items)
+    static std::vector<std::string> lines(const std::vector<std::string>& items, bool sharePercent = true)
     {
         quillon::RptDescription d;
         d.reportId = 9102;
         d.rows.sql = "SELECT * FROM NomRows";
         d.rows.defaultOrder = "Id";
-        appendNomineeTokens(d.tokens);
+        appendNomineeTokens(d.tokens, "  To  ", sharePercent);
         auto r = std::make_shared<clsSchemeRpt>(d, gdbAgent);
         r->setAgencyColumn("");
         std::vector<std::string> out;
@@ -127,6 +127,63 @@ TEST_F(NomineeItemsTest, OneAccountsNamedNomineesOfItsSchemeWithTheAccountAndHol
                        "Anil Mehta|77|Joint A|12 Park Street||Priya Mehta|Wife|Jaipur|Till Date|Yes",
                        "Anil Mehta|77|Joint A|12 Park Street||Ravi Mehta||Jaipur|01/05/2030|No",
                    }));
+}
+
+// A scheme whose list prints the share as it is stored: no sign, a part
+// percent as written, nothing for none.
+TEST_F(NomineeItemsTest, TheShareAsStoredWhereTheSchemePrintsItSo)
+{
+    addRow(1, std::string("Priya Mehta"), 4, dao::Date::fromYmd(2005, 2, 1), 50.0, std::string("12 Park Street"));
+    addRow(2, std::string("Ravi Mehta"), 9, dao::Date(), 33.5, dao::Null);
+    addRow(3, std::string("Kiran Mehta"), dao::Null, dao::Null, dao::Null, std::string("3 Lake View"));
+    EXPECT_EQ(lines({"NAME", "SHARE"}, false),
+              (std::vector<std::string>{"Priya Mehta|50", "Ravi Mehta|33.5", "Kiran Mehta|"}));
+}
+
+const RptParam* nomineeFormParam(const RptFormDesc& d, const std::string& name)
+{
+    for (const RptParam& p : d.params)
+        if (p.name == name) return &p;
+    return nullptr;
+}
+
+// A form drawn otherwise keeps its own option value, holder caption, holder
+// column and closing; the defaults are every other scheme's form.
+TEST(NomineeForm, ADrawnOtherwiseFormKeepsItsValueCaptionHolderAndClosing)
+{
+    struct Case {
+        NomineeFormLook look;
+        std::string holderColumn;
+        std::string one, caption;
+        bool keepOpen;
+    };
+    const std::vector<Case> cases = {
+        {{}, "Indv_Sno", "Indivual Wise", "Individual", true},
+        {{.holderCaption = "Individual Selection", .oneValue = "Individual Wise", .keepOpen = false}, "Holder_Id",
+         "Individual Wise", "Individual Selection", false},
+    };
+    for (const Case& c : cases) {
+        const RptFormDesc d = nomineeFormDesc("frmKitNominee", "Kit Nominees", 9104, "KitAc", c.holderColumn, c.look);
+        EXPECT_EQ(d.keepOpen, c.keepOpen) << c.one;
+        const RptParam* option = nomineeFormParam(d, "optNominee");
+        const RptParam* holder = nomineeFormParam(d, "qdbSubscriber");
+        ASSERT_NE(option, nullptr);
+        ASSERT_NE(holder, nullptr);
+        EXPECT_EQ(option->options, (std::vector<std::string>{"All", c.one}));
+        EXPECT_EQ(holder->caption, c.caption);
+        EXPECT_NE(holder->query.sql.find("KitAc." + c.holderColumn + " = INDIVIDUAL.Indv_Sno"), std::string::npos)
+            << holder->query.sql;
+        // The one-holder choice by its own value needs a holder; "All" never does.
+        RptParamValues v;
+        v.set("optNominee", c.one);
+        v.set("qdbSubscriber", dao::Null);
+        EXPECT_EQ(d.validate(v), "Select Individual") << c.one;
+        v.set("qdbSubscriber", 7);
+        EXPECT_EQ(d.validate(v), "") << c.one;
+        v.set("optNominee", std::string("All"));
+        v.set("qdbSubscriber", dao::Null);
+        EXPECT_EQ(d.validate(v), "") << c.one;
+    }
 }
 
 }  // namespace
