@@ -5,6 +5,9 @@
 
 #include <ui/rpt_nominee.h>
 
+#include <kd/data/rules_codes.h>
+#include <kd/data/current_agency.h>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -184,6 +187,58 @@ TEST(NomineeForm, ADrawnOtherwiseFormKeepsItsValueCaptionHolderAndClosing)
         v.set("qdbSubscriber", dao::Null);
         EXPECT_EQ(d.validate(v), "") << c.one;
     }
+}
+
+// A scheme's list whose accounts reach their holder by their own column, a
+// holder gone still listed, and whose status is its own column: the class
+// keeps to one holder by that column.
+class NomineeListKitRpt : public clsSchemeRpt {
+public:
+    explicit NomineeListKitRpt(quillon::RptDescription d) : clsSchemeRpt(std::move(d), gdbAgent) {}
+};
+
+TEST_F(NomineeItemsTest, AListByItsOwnHolderColumnAndStatusColumn)
+{
+    addIndividual(2, "Anil Mehta");
+    addIndividual(3, "Sunil Mehta");
+    gdbAgent.execute("CREATE TABLE PPF_Main (PPF_Idno INTEGER, Agnt_Sno INTEGER, Indv_Idno INTEGER, Acnt_No TEXT, "
+                     "Acnt_Status INTEGER, Open_Date DATETIME)");
+    gdbAgent.execute("CREATE TABLE Nominee (Scheme INTEGER, Schm_Idno INTEGER, Nomi_Sno INTEGER, Nomi_Name TEXT, "
+                     "Nomi_Relation INTEGER, Nomi_Dob DATETIME, Nomi_Share DOUBLE, Nomi_Add1 TEXT, Nomi_Add2 TEXT, "
+                     "Nomi_Add3 TEXT, Nomi_Add4 TEXT, Nomi_From DATETIME, Nomi_Upto DATETIME)");
+    // Account 12's holder (9) is not on file.
+    for (const auto& [id, holder, no, status] : std::vector<std::tuple<int, int, const char*, int>>{
+             {10, 2, "1010", 1}, {11, 3, "1011", 3}, {12, 9, "1012", 1}})
+        gdbAgent.execute("INSERT INTO PPF_Main VALUES (?, ?, ?, ?, ?, NULL)", dao::opt::FailOnError,
+                         {id, static_cast<std::int32_t>(gnAgntSno), holder, std::string(no), status});
+    for (const auto& [account, sno, name] : std::vector<std::tuple<int, int, const char*>>{
+             {10, 1, "Priya Mehta"}, {11, 2, "Ravi Mehta"}, {12, 3, "Kiran Mehta"}})
+        gdbAgent.execute("INSERT INTO Nominee (Scheme, Schm_Idno, Nomi_Sno, Nomi_Name, Nomi_Share) VALUES (6, ?, ?, ?, 50)",
+                         dao::opt::FailOnError, {account, sno, std::string(name)});
+    NomineeListDesc list{.scheme = data::rules::SchemeCode::PPF,
+                         .caption = "Kit PPF Nominees",
+                         .accountColumns = {"Acnt_No", "Acnt_Status", "Open_Date"},
+                         .maturity = quillon::rptConstant("MAT_DATE", std::string()),
+                         .link = {.column = "Indv_Idno", .holder = NomineeHolder::MayBeMissing},
+                         .statusColumn = "Acnt_Status"};
+    const auto printed = [&](std::int32_t holder) {
+        auto r = std::make_shared<clsNomineeListRpt<NomineeListKitRpt>>(list);
+        r->GetIndvCode = holder;
+        std::vector<std::string> out;
+        if (!r->Load()) return out;
+        std::string c1, c2, c3;
+        r->InitPrint(c1, c2, c3);
+        std::int32_t n = 0;
+        for (r->MoveFirst(n); !r->tblSource()->Eof(); r->MoveNext(n))
+            out.push_back(r->GetFldValue("ACNT_NO").toString() + "|" + r->GetFldValue("SUBNAME").toString() + "|" +
+                          r->GetFldValue("STATUS").toString() + "|" + r->GetFldValue("NAME").toString());
+        r->EndPrint(false);
+        r->Unload(false);
+        return out;
+    };
+    EXPECT_EQ(printed(0), (std::vector<std::string>{"1010|Anil Mehta|Normal|Priya Mehta",
+                                                    "1011|Sunil Mehta|Matured|Ravi Mehta", "1012||Normal|Kiran Mehta"}));
+    EXPECT_EQ(printed(3), (std::vector<std::string>{"1011|Sunil Mehta|Matured|Ravi Mehta"}));
 }
 
 }  // namespace
