@@ -205,7 +205,7 @@ void BrowseWindow::buildOrdering()
     };
 }
 
-// Top to bottom: year step, shown fields, panel, grids, sums, rows below, buttons.
+// Top to bottom: year step, shown fields, notes, panel, grids, sums, rows below, buttons.
 void BrowseWindow::layOutWindow()
 {
     auto* buttons = new QHBoxLayout;
@@ -231,6 +231,12 @@ void BrowseWindow::layOutWindow()
     }
     if (QWidget* shown = buildShownFields()) {
         lay->addWidget(shown);
+        ++topWidgets_;
+    }
+    for (const BrowseNote& n : model_->desc().notes) {
+        auto* note = new QLabel(QString::fromStdString(n.text), this);
+        note->setObjectName(QString::fromStdString(n.name));
+        lay->addWidget(note);
         ++topWidgets_;
     }
     if (QWidget* panel = buildPanel()) lay->addWidget(panel);

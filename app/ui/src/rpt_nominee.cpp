@@ -56,12 +56,13 @@ dao::QueryDesc nomineeRows(const std::string& table, const std::string& idColumn
     return q;
 }
 
-void appendNomineeAccountTokens(std::vector<quillon::RptDescToken>& t, std::int16_t accountGroup)
+void appendNomineeAccountTokens(std::vector<quillon::RptDescToken>& t, std::int16_t accountGroup,
+                                const std::string& statusColumn)
 {
     t.push_back(quillon::rptCount("SNO", accountGroup));
     t.push_back(rpttok::text("SUBNAME", "Indv_Name"));
     t.push_back(rpttok::text("ACNT_NO", "Acnt_No"));
-    t.push_back(rpttok::status("STATUS"));
+    t.push_back(rpttok::status("STATUS", statusColumn));
     t.push_back(rpttok::date("STARTDATE", "Open_Date"));
 }
 
@@ -76,14 +77,17 @@ quillon::RptDescToken nomineeMaturityDate(std::string token)
     });
 }
 
-void appendNomineeTokens(std::vector<quillon::RptDescToken>& t, std::string toText)
+void appendNomineeTokens(std::vector<quillon::RptDescToken>& t, std::string toText, bool sharePercent)
 {
     t.push_back(rpttok::text("NAME", "Nomi_Name"));
     t.push_back(rpttok::relation("RELATION", "Nomi_Relation"));
     t.push_back(rpttok::date("DOB", "Nomi_Dob"));
-    t.push_back(quillon::rptCallback("SHARE", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        return shareText(r.Value("Nomi_Share"));
-    }));
+    if (sharePercent)
+        t.push_back(quillon::rptCallback("SHARE", [](quillon::clsRptDescribed& r) -> dao::Variant {
+            return shareText(r.Value("Nomi_Share"));
+        }));
+    else
+        t.push_back(quillon::rptTextColumn("SHARE", "Nomi_Share"));
     for (int i = 1; i <= 4; ++i) t.push_back(rpttok::text("ADD" + std::to_string(i), "Nomi_Add" + std::to_string(i)));
     appendNominationPeriod(t, std::move(toText));
 }
@@ -149,23 +153,24 @@ void appendOneAccountNomineeTokens(std::vector<quillon::RptDescToken>& t)
 }
 
 RptFormDesc nomineeFormDesc(std::string formName, std::string caption, std::int16_t reportId,
-                            const std::string& accountsTable)
+                            const std::string& accountsTable, const std::string& holderColumn,
+                            const NomineeFormLook& look)
 {
     RptFormDesc d;
     d.formName = std::move(formName);
     d.caption = std::move(caption);
     d.reportId = reportId;
-    d.keepOpen = true;
+    d.keepOpen = look.keepOpen;
     d.printSetup = false;
     d.forcePreview = true;
-    d.choice(kNomOption, "", {kNomAll, kNomOne});
-    d.showOption(kNomOne, "Individual Wise");
+    d.choice(kNomOption, "", {kNomAll, look.oneValue});
+    d.showOption(look.oneValue, "Individual Wise");
     d.last().start = std::string(kNomAll);
-    holderPicker(d, kNomHolder, "Individual", accountsTable);
-    d.when(kNomOption, kNomOne);
+    holderPicker(d, kNomHolder, look.holderCaption, accountsTable, holderColumn);
+    d.when(kNomOption, look.oneValue);
     // Only the shown choice filters: a holder kept while "All" is chosen does not.
-    d.validate = [](const RptParamValues& v) -> std::string {
-        if (v.text(kNomOption) != kNomOne) return {};
+    d.validate = [one = look.oneValue](const RptParamValues& v) -> std::string {
+        if (v.text(kNomOption) != one) return {};
         return v.code(kNomHolder) < 2 ? "Select Individual" : "";
     };
     d.validateStyle = widgets::msgbox::OKOnly;
@@ -180,14 +185,14 @@ quillon::RptDescription nomineeListDescription(const NomineeListDesc& list)
     if (!scheme) return d;
     d.reportId = scheme->reports.nominee;
     d.captions = {list.caption, "", ""};
-    d.rows = nomineeRows(scheme->mainTable, scheme->idColumn, list.scheme, list.accountColumns);
+    d.rows = nomineeRows(scheme->mainTable, scheme->idColumn, list.scheme, list.accountColumns, list.link);
     d.groups = {{.id = kNomineeAccountGroup, .column = scheme->idColumn}};
     auto& t = d.tokens;
     // The nominees of each account numbered from 1 in every copy, whether or
     // not the layout prints the holder.
-    appendNomineeAccountTokens(t, kNomineeAccountGroup);
+    appendNomineeAccountTokens(t, kNomineeAccountGroup, list.statusColumn);
     t.push_back(list.maturity);
-    appendNomineeTokens(t, list.toText);
+    appendNomineeTokens(t, list.toText, list.sharePercent);
     return d;
 }
 
@@ -195,7 +200,7 @@ RptFormDesc nomineeFormDesc(const NomineeListDesc& list)
 {
     const data::SchemeInfo* scheme = data::findScheme(list.scheme);
     return nomineeFormDesc(list.formName, list.caption, scheme ? scheme->reports.nominee : std::int16_t{0},
-                           scheme ? scheme->mainTable : "");
+                           scheme ? scheme->mainTable : "", list.link.column, list.form);
 }
 
 std::int32_t nomineeHolder(const RptParamValues& values)

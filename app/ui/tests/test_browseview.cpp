@@ -2431,5 +2431,33 @@ TEST_F(Browse, DescribedButtonsStandBeforeZoomAndShownBoxesAboveThePanel)
     EXPECT_EQ(labels, std::vector<std::string>{"Holder :"});
 }
 
+TEST_F(Browse, NotesStandOneALineBetweenTheShownBoxesAndThePanel)
+{
+    BrowseDesc d = desc();
+    d.filters = {BrowseFilter::text("Name", "Name", "Nm")};
+    d.shownFields = {{"Holder :", "txtHolder", "Anil Kapoor"}};
+    d.notes = {{"lblFirst", "* Tick a row to keep it"}, {"lblSecond", " Untick it to let it go"}};
+    BrowseWindow w(d);
+    show(w);
+    auto* first = w.findChild<QLabel*>("lblFirst");
+    auto* second = w.findChild<QLabel*>("lblSecond");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(first->text().toStdString(), "* Tick a row to keep it");
+    EXPECT_EQ(second->text().toStdString(), " Untick it to let it go");
+    const int holderY = w.findChild<QLineEdit*>("txtHolder")->mapTo(&w, QPoint(0, 0)).y();
+    const int firstY = first->mapTo(&w, QPoint(0, 0)).y();
+    const int secondY = second->mapTo(&w, QPoint(0, 0)).y();
+    EXPECT_LT(holderY, firstY);
+    EXPECT_LT(firstY, secondY);
+    EXPECT_LT(secondY, w.panel()->y());
+    // A widget the window adds on top afterwards comes under the notes.
+    auto* later = new QLabel("later", &w);
+    w.addTopWidget(later);
+    QApplication::processEvents();
+    w.layout()->activate();
+    EXPECT_LT(second->mapTo(&w, QPoint(0, 0)).y(), later->mapTo(&w, QPoint(0, 0)).y());
+}
+
 }  // namespace
 }  // namespace kd::test

@@ -5,6 +5,9 @@
 
 #include <ui/rpt_nominee.h>
 
+#include <kd/data/rules_codes.h>
+#include <kd/data/current_agency.h>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -34,13 +37,13 @@ protected:
                          {id, name, relation, dob, share, add1, dao::Date::fromYmd(2022, 1, 12)});
     }
     // Each row's items, walked as the engine walks a copy.
-    static std::vector<std::string> lines(const std::vector<std::string>& items)
+    static std::vector<std::string> lines(const std::vector<std::string>& items, bool sharePercent = true)
     {
         quillon::RptDescription d;
         d.reportId = 9102;
         d.rows.sql = "SELECT * FROM NomRows";
         d.rows.defaultOrder = "Id";
-        appendNomineeTokens(d.tokens);
+        appendNomineeTokens(d.tokens, "  To  ", sharePercent);
         auto r = std::make_shared<clsSchemeRpt>(d, gdbAgent);
         r->setAgencyColumn("");
         std::vector<std::string> out;
@@ -127,6 +130,115 @@ TEST_F(NomineeItemsTest, OneAccountsNamedNomineesOfItsSchemeWithTheAccountAndHol
                        "Anil Mehta|77|Joint A|12 Park Street||Priya Mehta|Wife|Jaipur|Till Date|Yes",
                        "Anil Mehta|77|Joint A|12 Park Street||Ravi Mehta||Jaipur|01/05/2030|No",
                    }));
+}
+
+// A scheme whose list prints the share as it is stored: no sign, a part
+// percent as written, nothing for none.
+TEST_F(NomineeItemsTest, TheShareAsStoredWhereTheSchemePrintsItSo)
+{
+    addRow(1, std::string("Priya Mehta"), 4, dao::Date::fromYmd(2005, 2, 1), 50.0, std::string("12 Park Street"));
+    addRow(2, std::string("Ravi Mehta"), 9, dao::Date(), 33.5, dao::Null);
+    addRow(3, std::string("Kiran Mehta"), dao::Null, dao::Null, dao::Null, std::string("3 Lake View"));
+    EXPECT_EQ(lines({"NAME", "SHARE"}, false),
+              (std::vector<std::string>{"Priya Mehta|50", "Ravi Mehta|33.5", "Kiran Mehta|"}));
+}
+
+const RptParam* nomineeFormParam(const RptFormDesc& d, const std::string& name)
+{
+    for (const RptParam& p : d.params)
+        if (p.name == name) return &p;
+    return nullptr;
+}
+
+// A form drawn otherwise keeps its own option value, holder caption, holder
+// column and closing; the defaults are every other scheme's form.
+TEST(NomineeForm, ADrawnOtherwiseFormKeepsItsValueCaptionHolderAndClosing)
+{
+    struct Case {
+        NomineeFormLook look;
+        std::string holderColumn;
+        std::string one, caption;
+        bool keepOpen;
+    };
+    const std::vector<Case> cases = {
+        {{}, "Indv_Sno", "Indivual Wise", "Individual", true},
+        {{.holderCaption = "Individual Selection", .oneValue = "Individual Wise", .keepOpen = false}, "Holder_Id",
+         "Individual Wise", "Individual Selection", false},
+    };
+    for (const Case& c : cases) {
+        const RptFormDesc d = nomineeFormDesc("frmKitNominee", "Kit Nominees", 9104, "KitAc", c.holderColumn, c.look);
+        EXPECT_EQ(d.keepOpen, c.keepOpen) << c.one;
+        const RptParam* option = nomineeFormParam(d, "optNominee");
+        const RptParam* holder = nomineeFormParam(d, "qdbSubscriber");
+        ASSERT_NE(option, nullptr);
+        ASSERT_NE(holder, nullptr);
+        EXPECT_EQ(option->options, (std::vector<std::string>{"All", c.one}));
+        EXPECT_EQ(holder->caption, c.caption);
+        EXPECT_NE(holder->query.sql.find("KitAc." + c.holderColumn + " = INDIVIDUAL.Indv_Sno"), std::string::npos)
+            << holder->query.sql;
+        // The one-holder choice by its own value needs a holder; "All" never does.
+        RptParamValues v;
+        v.set("optNominee", c.one);
+        v.set("qdbSubscriber", dao::Null);
+        EXPECT_EQ(d.validate(v), "Select Individual") << c.one;
+        v.set("qdbSubscriber", 7);
+        EXPECT_EQ(d.validate(v), "") << c.one;
+        v.set("optNominee", std::string("All"));
+        v.set("qdbSubscriber", dao::Null);
+        EXPECT_EQ(d.validate(v), "") << c.one;
+    }
+}
+
+// A scheme's list whose accounts reach their holder by their own column, a
+// holder gone still listed, and whose status is its own column: the class
+// keeps to one holder by that column.
+class NomineeListKitRpt : public clsSchemeRpt {
+public:
+    explicit NomineeListKitRpt(quillon::RptDescription d) : clsSchemeRpt(std::move(d), gdbAgent) {}
+};
+
+TEST_F(NomineeItemsTest, AListByItsOwnHolderColumnAndStatusColumn)
+{
+    addIndividual(2, "Anil Mehta");
+    addIndividual(3, "Sunil Mehta");
+    gdbAgent.execute("CREATE TABLE PPF_Main (PPF_Idno INTEGER, Agnt_Sno INTEGER, Indv_Idno INTEGER, Acnt_No TEXT, "
+                     "Acnt_Status INTEGER, Open_Date DATETIME)");
+    gdbAgent.execute("CREATE TABLE Nominee (Scheme INTEGER, Schm_Idno INTEGER, Nomi_Sno INTEGER, Nomi_Name TEXT, "
+                     "Nomi_Relation INTEGER, Nomi_Dob DATETIME, Nomi_Share DOUBLE, Nomi_Add1 TEXT, Nomi_Add2 TEXT, "
+                     "Nomi_Add3 TEXT, Nomi_Add4 TEXT, Nomi_From DATETIME, Nomi_Upto DATETIME)");
+    // Account 12's holder (9) is not on file.
+    for (const auto& [id, holder, no, status] : std::vector<std::tuple<int, int, const char*, int>>{
+             {10, 2, "1010", 1}, {11, 3, "1011", 3}, {12, 9, "1012", 1}})
+        gdbAgent.execute("INSERT INTO PPF_Main VALUES (?, ?, ?, ?, ?, NULL)", dao::opt::FailOnError,
+                         {id, static_cast<std::int32_t>(gnAgntSno), holder, std::string(no), status});
+    for (const auto& [account, sno, name] : std::vector<std::tuple<int, int, const char*>>{
+             {10, 1, "Priya Mehta"}, {11, 2, "Ravi Mehta"}, {12, 3, "Kiran Mehta"}})
+        gdbAgent.execute("INSERT INTO Nominee (Scheme, Schm_Idno, Nomi_Sno, Nomi_Name, Nomi_Share) VALUES (6, ?, ?, ?, 50)",
+                         dao::opt::FailOnError, {account, sno, std::string(name)});
+    NomineeListDesc list{.scheme = data::rules::SchemeCode::PPF,
+                         .caption = "Kit PPF Nominees",
+                         .accountColumns = {"Acnt_No", "Acnt_Status", "Open_Date"},
+                         .maturity = quillon::rptConstant("MAT_DATE", std::string()),
+                         .link = {.column = "Indv_Idno", .holder = NomineeHolder::MayBeMissing},
+                         .statusColumn = "Acnt_Status"};
+    const auto printed = [&](std::int32_t holder) {
+        auto r = std::make_shared<clsNomineeListRpt<NomineeListKitRpt>>(list);
+        r->GetIndvCode = holder;
+        std::vector<std::string> out;
+        if (!r->Load()) return out;
+        std::string c1, c2, c3;
+        r->InitPrint(c1, c2, c3);
+        std::int32_t n = 0;
+        for (r->MoveFirst(n); !r->tblSource()->Eof(); r->MoveNext(n))
+            out.push_back(r->GetFldValue("ACNT_NO").toString() + "|" + r->GetFldValue("SUBNAME").toString() + "|" +
+                          r->GetFldValue("STATUS").toString() + "|" + r->GetFldValue("NAME").toString());
+        r->EndPrint(false);
+        r->Unload(false);
+        return out;
+    };
+    EXPECT_EQ(printed(0), (std::vector<std::string>{"1010|Anil Mehta|Normal|Priya Mehta",
+                                                    "1011|Sunil Mehta|Matured|Ravi Mehta", "1012||Normal|Kiran Mehta"}));
+    EXPECT_EQ(printed(3), (std::vector<std::string>{"1011|Sunil Mehta|Matured|Ravi Mehta"}));
 }
 
 }  // namespace

@@ -113,6 +113,13 @@ struct BrowseShownField {
     std::string text;
 };
 
+// A line of text above the panel, after any shown fields: a word on how the
+// list is used.
+struct BrowseNote {
+    std::string name;  // the label's object name
+    std::string text;
+};
+
 struct BrowseDesc {
     std::string caption;
     dao::QueryDesc query;  // columns in display order, default order
@@ -262,6 +269,8 @@ struct BrowseDesc {
     // and a line of read-only boxes above the panel.
     std::vector<BrowseButton> buttons;
     std::vector<BrowseShownField> shownFields;
+    // Notes, one a line, under the shown fields.
+    std::vector<BrowseNote> notes;
 };
 
 // The rows under a grid for its chosen row (a client's dues under the

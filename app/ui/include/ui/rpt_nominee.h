@@ -37,7 +37,9 @@ dao::QueryDesc nomineeRows(const std::string& table, const std::string& idColumn
 // numbered from 1 in every copy, the account being `accountGroup`), SUBNAME
 // (the holder's Indv_Name), ACNT_NO, STATUS (its name) and STARTDATE
 // (Open_Date, blank while unset).
-void appendNomineeAccountTokens(std::vector<quillon::RptDescToken>& tokens, std::int16_t accountGroup);
+// `statusColumn`: the accounts table's status.
+void appendNomineeAccountTokens(std::vector<quillon::RptDescToken>& tokens, std::int16_t accountGroup,
+                                const std::string& statusColumn = "Status");
 
 // MAT_DATE of an account's heading: a closed account's (Matured, Prematured,
 // Expired) closing day, AcMat_Date; else the maturity date as stored,
@@ -47,7 +49,9 @@ quillon::RptDescToken nomineeMaturityDate(std::string token = "MAT_DATE");
 // NAME, RELATION (blank for a code not listed), DOB (blank while unset),
 // SHARE ("50%", blank when none), ADD1 to ADD4 (a Null blank) from the Nominee columns, then
 // the nominee's period (appendNominationPeriod with `toText`).
-void appendNomineeTokens(std::vector<quillon::RptDescToken>& tokens, std::string toText = "  To  ");
+// With `sharePercent` false SHARE is the share as stored ("50"), no sign.
+void appendNomineeTokens(std::vector<quillon::RptDescToken>& tokens, std::string toText = "  To  ",
+                         bool sharePercent = true);
 
 // The named nominees of the accounts of `table` (keyed by `idColumn`)
 // under `schemeCode`, one row each, by their serial: the account's id,
@@ -75,8 +79,15 @@ void appendOneAccountNomineeTokens(std::vector<quillon::RptDescToken>& tokens);
 // `accountsTable` of the scheme file (in an agency group, one of this
 // agency's). "Individual Wise" without a holder is refused with "Select
 // Individual". The report prints to the screen and the form stays open.
+// Where a scheme's form was drawn otherwise, `look` says how; its defaults are the above.
+struct NomineeFormLook {
+    std::string holderCaption = "Individual";
+    std::string oneValue = "Indivual Wise";  // the kept value of "Individual Wise"
+    bool keepOpen = true;
+};
 RptFormDesc nomineeFormDesc(std::string formName, std::string caption, std::int16_t reportId,
-                            const std::string& accountsTable);
+                            const std::string& accountsTable, const std::string& holderColumn = "Indv_Sno",
+                            const NomineeFormLook& look = {});
 // The holder the form chose: 0 while "All" is chosen, whatever the combo shows.
 std::int32_t nomineeHolder(const RptParamValues& values);
 
@@ -104,6 +115,12 @@ struct NomineeListDesc {
     std::vector<std::string> accountColumns;  // the account's columns the list reads
     quillon::RptDescToken maturity;           // MAT_DATE of an account's heading
     std::string toText = "  To  ";            // of the nominee's period
+    // Where a scheme's list differs: how its accounts reach their holder,
+    // its status column, the share as stored, and its form.
+    NomineeHolderLink link;
+    std::string statusColumn = "Status";
+    bool sharePercent = true;
+    NomineeFormLook form;
 };
 
 // The layout's group: one account.
@@ -120,12 +137,18 @@ RptFormDesc nomineeFormDesc(const NomineeListDesc& list);
 template <class Base>
 class clsNomineeListRpt : public Base {
 public:
-    explicit clsNomineeListRpt(const NomineeListDesc& list) : Base(nomineeListDescription(list)) {}
+    explicit clsNomineeListRpt(const NomineeListDesc& list)
+        : Base(nomineeListDescription(list)), holderColumn_(list.link.column)
+    {
+    }
 
     std::int32_t GetIndvCode = 0;  // the holder's Indv_Sno; 0: every holder
 
 protected:
-    void addConditions(RptFilter& f) override { f.serial("Indv_Sno", GetIndvCode); }
+    void addConditions(RptFilter& f) override { f.serial(holderColumn_, GetIndvCode); }
+
+private:
+    std::string holderColumn_;
 };
 
 }  // namespace kd::ui

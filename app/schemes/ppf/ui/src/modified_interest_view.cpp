@@ -11,7 +11,6 @@
 #include <shell/forms.h>
 #include <ui/lookups.h>
 
-#include <QLabel>
 #include <QPushButton>
 
 namespace kd::schemes::ppf {
@@ -87,6 +86,10 @@ ui::BrowseDesc ppfModifiedInterestDesc()
     acnt.refillOnType = true;
     d.filters.push_back(std::move(acnt));
     d.refillOnLeave = true;
+    d.notes = {{"lblNote1", "* Recalculate - Whenever existing transaction details are modified, Interest Credit Amount "
+                            "is recalculated"},
+               {"lblNote2", " If you want to update the interest as per the recalculated amount keep 'Recalculated' - "
+                            "checked on"}};
     return d;
 }
 
@@ -100,16 +103,6 @@ frmPPFModifiedInterest::frmPPFModifiedInterest(QWidget* parent) : ui::BrowseWind
     cmdZoom()->hide();
     cmdRefresh()->hide();
     totals()->hide();
-    auto* note1 = new QLabel(
-        tr("* Recalculate - Whenever existing transaction details are modified, Interest Credit Amount is recalculated"),
-        this);
-    note1->setObjectName("lblNote1");
-    auto* note2 =
-        new QLabel(tr(" If you want to update the interest as per the recalculated amount keep 'Recalculated' - checked on"),
-                   this);
-    note2->setObjectName("lblNote2");
-    addTopWidget(note1);
-    addTopWidget(note2);
 }
 
 void openPPFModifiedInterest(const shell::FormCall&) { shell::addChild(new frmPPFModifiedInterest); }

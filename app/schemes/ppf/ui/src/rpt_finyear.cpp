@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <tuple>
+#include <utility>
 
 namespace kd::schemes::ppf {
 
@@ -253,15 +254,11 @@ quillon::RptDescription clsPrPPFIntCalDtl::describe()
         if (data::curOf(r.Value("Edit_Amt")) > dao::Currency()) s += " (Edited)";
         return s;
     }));
-    t.push_back(rptCallback("TRAN_DATE", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        return icOnFirst(r, "TranFirst", "Tran_Date");
-    }));
-    t.push_back(rptCallback("CR_AMT", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        return icOnFirst(r, "TranFirst", "Amt_Cr");
-    }));
-    t.push_back(rptCallback("DR_AMT", [](quillon::clsRptDescribed& r) -> dao::Variant {
-        return icOnFirst(r, "TranFirst", "Amt_Dr");
-    }));
+    // A transaction's own figures on its first line (its highest rate) alone.
+    const std::pair<const char*, const char*> tranFirst[] = {
+        {"TRAN_DATE", "Tran_Date"}, {"CR_AMT", "Amt_Cr"}, {"DR_AMT", "Amt_Dr"}};
+    for (const auto& [token, column] : tranFirst)
+        t.push_back(rptCallback(token, [c = column](quillon::clsRptDescribed& r) { return icOnFirst(r, "TranFirst", c); }));
     t.push_back(rptCallback("MNTH", [](quillon::clsRptDescribed& r) -> dao::Variant {
         return data::longOf(r.Value("NoOf_Mnth"));
     }));

@@ -2,6 +2,7 @@
 // The nominees of PPF accounts (1201), account by account, and its parameter
 // form "PPF Nomination Detail": every account, or one subscriber's.
 
+#include <ui/rpt_nominee.h>
 #include <ui/rptclass.h>
 #include <ui/rptparams.h>
 
@@ -11,19 +12,15 @@ namespace kd::schemes::ppf {
 
 inline constexpr std::int16_t kRptPPFNomination = 1201;
 
-class clsPrPPFNomination : public ui::clsSchemeRpt {
+// A PPF report built from its description alone, on the scheme file.
+class clsPPFDescribedRpt : public ui::clsSchemeRpt {
+public:
+    explicit clsPPFDescribedRpt(quillon::RptDescription d);
+};
+
+class clsPrPPFNomination : public ui::clsNomineeListRpt<clsPPFDescribedRpt> {
 public:
     clsPrPPFNomination();
-
-    std::int32_t GetIndvCode = 0;  // the holder's Indv_Sno; 0: every subscriber
-
-protected:
-    void addConditions(ui::RptFilter& f) override;
-
-private:
-    static quillon::RptDescription describe();
-    // Counts the nominees of the account printing; its holder's name restarts it.
-    std::uint8_t nomineeSerial_ = 0;
 };
 
 ui::RptFormDesc ppfNominationFormDesc();
