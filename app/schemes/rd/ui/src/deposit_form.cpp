@@ -377,7 +377,6 @@ void frmRDMlyDeposit::showAccount()
     // shown before stays on the form.
     loadAccount();
     chequeShown_ = false;
-    advChqNo_ = 0;
     if (!bZoomed_) offerAdvanceCheque(MhDDueDate_->date().value_or(dao::Date()));
     calcDepoAmts();
     // The list's Zoom went out of view with it: the deposit's first box takes the focus.
@@ -399,13 +398,9 @@ void frmRDMlyDeposit::offerAdvanceCheque(dao::Date due)
     mhrDepAmount_->setCurrency(amount);
     MhRTotAmt_->setCurrency(amount);
     MhRRebate_->setCurrency(dao::Currency::fromUnits(MhRAmt_->currency().units() * months) - amount);
-    qdbDeposit_->setValue(3);
-    instrument_.modeChosen();
-    depoEnable({txtBankName_, txtChequeNo_, txtChequeDate_, qdbBankCode_}, true);
-    txtChequeDate_->setDate(chq->chequeDate.dateOnly());
-    advChqNo_ = chq->chqNo;
-    txtChequeNo_->setText(QString::number(advChqNo_));
-    txtBankName_->setText(QString::fromStdString(chq->bank));
+    instrument_.showPayment({.mode = 3, .bankName = chq->bank, .chequeNo = std::to_string(chq->chqNo),
+                             .chequeDate = chq->chequeDate},
+                            true);
     MhdChqRec_->setDate(chq->received.dateOnly());
     depoShow({lblDepAdvChq_, lblChqRecDt_, MhdChqRec_}, true);
     bAcntReady_ = true;
@@ -484,21 +479,14 @@ void frmRDMlyDeposit::showStoredDeposit(const RDTransaction& t, dao::Currency de
     MhRRebate_->setCurrency(rebate);
     mhrDepAmount_->setCurrency(amt);
     MhRTotAmt_->setCurrency(amt - rebate + penalty);
-    qdbDeposit_->setValue(dao::Variant(t.depoBy));
-    instrument_.modeChosen();
+    instrument_.showPayment({.mode = t.depoBy, .bankName = t.chkBank.value_or(std::string()),
+                             .chequeNo = t.chkNo.value_or(std::string()), .chequeDate = t.chkDate,
+                             .bankSno = t.bankSno.value_or(-1)},
+                            changeable);
     mhrDueColl_->setCurrency(t.dueCollection.value_or(dao::Currency()));
     // A stored due is lowered only by receipts; a re-post keeps it.
     mhrDueColl_->setEnabled(false);
     MhDDepDate_->setDate(t.tranDate.dateOnly());
-    if (t.depoBy > 2) {
-        const dao::Date chk = t.chkDate.dateOnly();
-        txtChequeDate_->setDate(chk.isZero() ? std::nullopt : std::optional<dao::Date>(chk));
-        txtChequeNo_->setText(QString::fromStdString(t.chkNo.value_or(std::string())));
-        txtBankName_->setText(QString::fromStdString(t.chkBank.value_or(std::string())));
-        qdbBankCode_->setValue(t.bankSno ? dao::Variant(*t.bankSno) : dao::Variant(dao::Null));
-        instrument_.setBank(qdbBankCode_->LongValue());
-        depoEnable({txtChequeDate_, txtChequeNo_, txtBankName_, qdbBankCode_}, changeable);
-    }
 }
 
 void frmRDMlyDeposit::clearAmounts()
