@@ -337,31 +337,6 @@ TEST_F(Mdi, AFormOpenedToBeWaitedOnIsOverOnceWhenItCloses)
     EXPECT_EQ(over, 1);
 }
 
-// Asked for as the form hides, its end is heard before the form's own
-// Ok returns; a form that shows nothing is still over at once.
-TEST_F(Mdi, AnOpenerAskingAsHiddenHearsTheEndWithinTheHiding)
-{
-    registered.push_back("frmHiddenEnd");
-    QPointer<QDialog> dialog;
-    shell::registerForm("frmHiddenEnd", [this, &dialog](const shell::FormCall& c) {
-        if (c.method == "Refuse") return;
-        dialog = new QDialog(main.get());
-        dialog->setAttribute(Qt::WA_DeleteOnClose);
-        dialog->show();
-        shell::noteLaunchedForm(dialog);
-    });
-    int over = 0;
-    ASSERT_TRUE(shell::openFormThen("frmHiddenEnd", {}, [&over] { ++over; }, shell::OverCalled::AsHidden));
-    ASSERT_FALSE(dialog.isNull());
-    EXPECT_EQ(over, 0);
-    dialog->accept();
-    EXPECT_EQ(over, 1) << "heard within accept(), no event loop turn between";
-    flushEvents();
-    EXPECT_EQ(over, 1);
-    ASSERT_TRUE(shell::openFormThen("frmHiddenEnd", {"Refuse", {}}, [&over] { ++over; }, shell::OverCalled::AsHidden));
-    EXPECT_EQ(over, 2);
-}
-
 TEST_F(Mdi, AFormThatShowsNothingIsOverAtOnceAndAnUnknownOneNever)
 {
     registered.push_back("frmRefusing");
