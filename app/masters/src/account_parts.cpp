@@ -339,6 +339,20 @@ DepositInstrument::Payment DepositInstrument::payment() const
     return p;
 }
 
+void DepositInstrument::showPayment(const Payment& p, bool changeable)
+{
+    c_.mode->setValue(dao::Variant(p.mode));
+    paymentModeRule();
+    if (p.mode <= kAcpDepoByCash) return;
+    c_.date->setDate(p.chequeDate.isZero() ? std::nullopt : std::optional<dao::Date>(p.chequeDate.dateOnly()));
+    c_.number->setText(QString::fromStdString(p.chequeNo));
+    c_.bankName->setText(QString::fromStdString(p.bankName));
+    c_.bankCode->setValue(p.bankSno > 0 ? dao::Variant(p.bankSno) : dao::Variant(-1));
+    bankSno_ = ComboCode(c_.bankCode);
+    for (QWidget* w : std::initializer_list<QWidget*>{c_.bankName, c_.number, c_.date, c_.bankCode})
+        w->setEnabled(changeable);
+}
+
 void DepositInstrument::bankSaved(std::int32_t sno)
 {
     if (sno <= 0) return;

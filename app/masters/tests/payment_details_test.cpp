@@ -335,5 +335,42 @@ TEST_F(PaymentDetailsTest, APostingTakesTheDetailsAsTyped)
     EXPECT_EQ(caption("lblCheNo"), "Cheque NO.");
 }
 
+// A payment on file shown: an instrument's details in their boxes, open to
+// change or not, its own caption; a bank named only by its typed name keeps
+// none; cash shows nothing of an instrument, whatever the payment carried.
+TEST_F(PaymentDetailsTest, APaymentOnFileIsShownWithItsInstrumentAndBank)
+{
+    struct Case {
+        DepositInstrument::Payment shown;
+        bool changeable;
+        QString number, date, bankName, numberCaption;
+        int bank;
+    };
+    const std::vector<Case> cases = {
+        {{.mode = 3, .bankName = "State Bank of India", .chequeNo = "778899",
+          .chequeDate = dao::Date::fromYmd(2024, 6, 10), .bankSno = 3},
+         true, "778899", "10/06/2024", "State Bank of India", "Cheque NO.", 3},
+        {{.mode = 4, .bankName = "Co-op Bank", .chequeNo = "DD-12", .chequeDate = dao::Date(), .bankSno = -1},
+         false, "DD-12", "", "Co-op Bank", "DD NO.", -1},
+        {{.mode = 2, .bankName = "Punjab National", .chequeNo = "55", .chequeDate = dao::Date::fromYmd(2024, 6, 1),
+          .bankSno = 4},
+         true, "", "", "", "Cheque NO.", -1},
+    };
+    open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown.chequeNo);
+        f->details.showPayment(c.shown, c.changeable);
+        EXPECT_EQ(text("txtChequeNo"), c.number);
+        EXPECT_EQ(text("mhdChequeDate"), c.date);
+        EXPECT_EQ(text("txtBankName"), c.bankName);
+        EXPECT_EQ(caption("lblCheNo"), c.numberCaption);
+        EXPECT_EQ(f->details.bank(), c.bank);
+        EXPECT_EQ(f->details.payment().bankSno, c.bank);
+        const bool open = c.shown.mode > 2 && c.changeable;
+        for (const char* box : {"txtBankName", "txtChequeNo", "mhdChequeDate", "qdbBankCode"})
+            EXPECT_EQ(enabled(box), open) << box;
+    }
+}
+
 }  // namespace
 }  // namespace kd::masters::testing

@@ -90,8 +90,8 @@ private:
 // Calls its `over` once none of the forms is open any more, then goes.
 class OverWatch : public QObject {
 public:
-    OverWatch(const std::vector<QPointer<QWidget>>& forms, std::function<void()> over)
-        : forms_(forms), over_(std::move(over))
+    OverWatch(const std::vector<QPointer<QWidget>>& forms, std::function<void()> over, OverCalled when)
+        : forms_(forms), over_(std::move(over)), when_(when)
     {
         for (const QPointer<QWidget>& f : forms_)
             if (f) {
@@ -116,7 +116,13 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Hide) recheck();
+        if (event->type() == QEvent::Hide) {
+            // A hidden form is hidden already as its Hide arrives.
+            if (when_ == OverCalled::AsHidden && over_ && !anyOpen())
+                finish();
+            else
+                recheck();
+        }
         return QObject::eventFilter(watched, event);
     }
 
@@ -129,6 +135,7 @@ private:
     }
     std::vector<QPointer<QWidget>> forms_;
     std::function<void()> over_;
+    OverCalled when_;
 };
 
 bool openFormShowing(const std::string& name, const FormCall& call, std::vector<QPointer<QWidget>>* shown);
@@ -179,9 +186,14 @@ bool openForm(const std::string& name, const FormCall& call) { return openFormSh
 
 bool openFormThen(const std::string& name, const FormCall& call, std::function<void()> over)
 {
+    return openFormThen(name, call, std::move(over), OverCalled::NextTurn);
+}
+
+bool openFormThen(const std::string& name, const FormCall& call, std::function<void()> over, OverCalled when)
+{
     std::vector<QPointer<QWidget>> shown;
     if (!openFormShowing(name, call, &shown)) return false;
-    auto* watch = new OverWatch(shown, std::move(over));
+    auto* watch = new OverWatch(shown, std::move(over), when);
     if (!watch->anyOpen()) watch->finish();
     return true;
 }

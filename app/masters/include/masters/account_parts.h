@@ -160,6 +160,11 @@ public:
     // The mode's rule, as when the user chose it, for a mode the form set itself.
     void modeChosen() { paymentModeRule(); }
     Payment payment() const;
+    // A payment on file (or one offered) shown: its mode with the mode's
+    // rule, then for an instrument its date (none for the zero date),
+    // number, bank name and bank (none below 1), the instrument's boxes
+    // left open to change or not.
+    void showPayment(const Payment& p, bool changeable);
     // A bank the bank master reported on closing (0 or less: none saved).
     void bankSaved(std::int32_t sno);
 

@@ -40,6 +40,12 @@ bool openForm(const std::string& name, const FormCall& call = {});
 // when it showed none (a refusal, a shared form brought to the front). Not
 // called when openForm gives false.
 bool openFormThen(const std::string& name, const FormCall& call, std::function<void()> over);
+// When `over` is called once the forms showed are gone.
+enum class OverCalled {
+    NextTurn,   // on the event loop's next turn after the last one closed
+    AsHidden,   // within the last one's hiding: its opener is itself again when the form's Ok returns
+};
+bool openFormThen(const std::string& name, const FormCall& call, std::function<void()> over, OverCalled when);
 
 // The flags of the call whose launcher is running (0 outside one), and the
 // note addChild makes of each form that launcher shows.

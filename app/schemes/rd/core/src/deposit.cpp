@@ -19,7 +19,9 @@ namespace {
 
 kit::ServiceSlot<RDRepaymentDialog> gRepaymentDialog{"rd::repaymentDialog"};
 
-// A deposit taken back frees the advance cheques it paid.
+// A deposit taken back frees the advance cheques it paid: every cheque of
+// the deposit in one statement, as the cheques' record knows no key finer
+// than the account.
 void freeAdvanceCheque(dao::Database& db, std::int32_t rdId, std::int32_t tranId)
 {
     db.execute("UPDATE RDAdvChq SET Deposit = 0, Deposit_Date = NULL, Tran_Idno = 0 WHERE RD_IdNo = ? AND Tran_Idno = ?",
@@ -215,7 +217,8 @@ posting::RowFields dpWorkFields(const RDTransaction& row, const RDDepositArgs& a
     };
 }
 
-// The deposit's copy in the window's work table, rewritten or added.
+// The deposit's copy in the window's work table, rewritten or added; the
+// table is the calling window's, named at run time, with no record of its own.
 void dpCopyToWork(dao::Database& db, const std::string& workTable, std::int32_t tranId, posting::RowFields shared,
                   dao::Date due)
 {
@@ -413,6 +416,7 @@ void clsRDDeposit::deleteInTransaction(bool fromWorkCopy)
     const dao::Currency whole = row.tranAmt + row.irregularAmt;
 
     RDTransaction::record().remove(db_, {dao::Variant(tranId_)});
+    // The work table, named at run time, has no record to remove it through.
     if (fromWorkCopy)
         db_.execute("DELETE FROM " + dao::bracketName(workTable_) + " WHERE Tran_Idno = ?", dao::opt::FailOnError, {tranId_});
     RDAccount taken = acc;

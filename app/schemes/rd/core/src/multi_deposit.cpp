@@ -35,6 +35,7 @@ std::optional<std::vector<std::int32_t>> mdPeople(const RDMultiQuery& q)
     if (q.subscriber != -1) return std::vector<std::int32_t>{q.subscriber};
     if (q.family == -1) return std::nullopt;
     std::vector<std::int32_t> members;
+    // Only the members' numbers, for the due list's IN condition.
     for (const dao::Variant& id :
          data::firstColumn(kd::gdbAgent, "SELECT Indv_Sno FROM INDIVIDUAL WHERE Fmly_Sno = ?", {q.family}))
         members.push_back(static_cast<std::int32_t>(mdLong(id)));
@@ -124,7 +125,9 @@ bool mdDueWhere(const RDMultiQuery& q, std::string& sql, std::vector<dao::Varian
     return true;
 }
 
-// The due rows of the query, only the accounts `ids` when given, in the file's order.
+// The due rows of the query, only the accounts `ids` when given, in the file's
+// order: the grid's columns alone, under the window's filters, over a list
+// that may run to every account of the agency.
 std::vector<dao::RowValues> mdReadDues(const RDMultiQuery& q, const std::vector<std::int32_t>* ids)
 {
     std::vector<dao::RowValues> all;
@@ -393,6 +396,7 @@ long long mdFileVersion(dao::Database& db)
 RDMultiWriteMark RDMultiWrites()
 {
     RDMultiWriteMark m;
+    // The connection's own count of rows written: no table holds it.
     m.changes = mdScalar(kd::gdbPos, "SELECT total_changes() AS N");
     if (kd::gdbAgent.workspace().impl() != kd::gdbPos.workspace().impl())
         m.changes += mdScalar(kd::gdbAgent, "SELECT total_changes() AS N");

@@ -94,6 +94,8 @@ std::optional<std::string> RDMultiChequeFault(const dao::RowValues& row)
     return std::nullopt;
 }
 
+// A sum over every account's deposits by one cheque, its number matched
+// without regard to case, on the cheque's day.
 dao::Currency RDPostedChequeAmount(const std::string& chequeNo, dao::Date chequeDate)
 {
     return curOf(data::firstValue(
@@ -176,7 +178,9 @@ std::int32_t RDMultiPostRow(clsRDDeposit& depo, const RDMultiPosting& p)
         }
         tranId = depo.tranId();
         if (mode != 3) return;  // only a cheque pays advance cheques
-        // The advance cheques of the months this deposit paid.
+        // The advance cheques of the months this deposit paid, marked only
+        // while still free, by a statement: their record knows no key finer
+        // than the account.
         const dao::Date from = mdFirstOfMonth(a.dueDate);
         const dao::Date to = dao::dateAdd("m", months, from);
         if (p.mode == RDMultiMode::UptoDate) {

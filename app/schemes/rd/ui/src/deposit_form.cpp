@@ -6,7 +6,6 @@
 
 #include <rd/default_option.h>
 #include <rd/deposit_view.h>
-#include <rd/due_date_form.h>
 
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
@@ -149,19 +148,20 @@ ui::FormDesc depoEntry()
 }
 
 // The account's summary and its months' figures before and after the
-// deposit typed: shown, never typed; the window fills them itself.
+// deposit typed: shown, never typed; those naming a column come from the
+// account's row, the window works out the rest.
 ui::FormDesc depoSummary()
 {
     using K = ui::EntryKind;
     ui::FormDesc d;
     d.section({}, 3)
-        .shown("", "Account No", "txtAcntNo")
-        .shown("", "Card No", "txtCardNo")
+        .shown("Acnt_No", "Account No", "txtAcntNo")
+        .shown("Card_No", "Card No", "txtCardNo")
         .shown("", "A/c Start Date", "MhDAcSDate", K::Date)
-        .shown("", "Maturity Date", "MhDMatDate", K::Date)
-        .shown("", "Denomination", "MhRAmt", K::Money)
-        .shown("", "Maturity Value", "MhRMatAmt", K::Money)
-        .shown("", "Due Date", "MhDDueDate", K::Date)
+        .shown("Mat_Date", "Maturity Date", "MhDMatDate", K::Date)
+        .shown("Deno_Amt", "Denomination", "MhRAmt", K::Money)
+        .shown("Mat_Amt", "Maturity Value", "MhRMatAmt", K::Money)
+        .shown("FUP_Date", "Due Date", "MhDDueDate", K::Date)
         .shown("", "Dt. of Last Dep.", "mhdLstDepoDate", K::Date)
         .shown("", "Previous Pending Collection (if any)", "MhrPrevDue", K::Money);
     for (const auto& [name, caption, when] :
@@ -377,7 +377,6 @@ void frmRDMlyDeposit::showAccount()
     // shown before stays on the form.
     loadAccount();
     chequeShown_ = false;
-    advChqNo_ = 0;
     if (!bZoomed_) offerAdvanceCheque(MhDDueDate_->date().value_or(dao::Date()));
     calcDepoAmts();
     // The list's Zoom went out of view with it: the deposit's first box takes the focus.
@@ -399,13 +398,9 @@ void frmRDMlyDeposit::offerAdvanceCheque(dao::Date due)
     mhrDepAmount_->setCurrency(amount);
     MhRTotAmt_->setCurrency(amount);
     MhRRebate_->setCurrency(dao::Currency::fromUnits(MhRAmt_->currency().units() * months) - amount);
-    qdbDeposit_->setValue(3);
-    instrument_.modeChosen();
-    depoEnable({txtBankName_, txtChequeNo_, txtChequeDate_, qdbBankCode_}, true);
-    txtChequeDate_->setDate(chq->chequeDate.dateOnly());
-    advChqNo_ = chq->chqNo;
-    txtChequeNo_->setText(QString::number(advChqNo_));
-    txtBankName_->setText(QString::fromStdString(chq->bank));
+    instrument_.showPayment({.mode = 3, .bankName = chq->bank, .chequeNo = std::to_string(chq->chqNo),
+                             .chequeDate = chq->chequeDate},
+                            true);
     MhdChqRec_->setDate(chq->received.dateOnly());
     depoShow({lblDepAdvChq_, lblChqRecDt_, MhdChqRec_}, true);
     bAcntReady_ = true;
@@ -427,14 +422,7 @@ void frmRDMlyDeposit::loadAccount()
     RDAccount m;
     if (!RDAccount::find(kd::gdbPos, lRDIdNo_, m)) return;
     bAcntReady_ = false;
-    txtAcntNo_->setText(QString::fromStdString(m.acntNo));
-    field<QLineEdit>("txtCardNo")->setText(QString::fromStdString(m.cardNo));
     field<widgets::DateBox>("MhDAcSDate")->setDate(m.passDate.isZero() ? m.openDate : m.passDate);
-    MhDMatDate_->setDate(m.matDate);
-    const dao::Currency deno = m.deno;
-    MhRAmt_->setCurrency(deno);
-    MhRMatAmt_->setCurrency(m.matAmt);
-    MhDDueDate_->setDate(m.fupDate);
     mhdLstDepoDate_->setDate(m.dltCalc > m.dltByUser ? m.dltCalc : m.dltByUser);
     if (!m.wdIntDate.isZero()) {
         MhRWdlIntDueAmt_->setCurrency(m.wdIntBal);
@@ -455,7 +443,7 @@ void frmRDMlyDeposit::loadAccount()
         instrument_.reset();
         MhDDepDate_->setDate(dao::Date::today());
     } else {
-        showStoredDeposit(*stored, deno, stored->tranId == latest && lTranIdNo_ != openingTran);
+        showStoredDeposit(*stored, m.deno, stored->tranId == latest && lTranIdNo_ != openingTran);
     }
 
     if (status_ != data::rules::AcntStatus::Normal) {
@@ -491,21 +479,14 @@ void frmRDMlyDeposit::showStoredDeposit(const RDTransaction& t, dao::Currency de
     MhRRebate_->setCurrency(rebate);
     mhrDepAmount_->setCurrency(amt);
     MhRTotAmt_->setCurrency(amt - rebate + penalty);
-    qdbDeposit_->setValue(dao::Variant(t.depoBy));
-    instrument_.modeChosen();
+    instrument_.showPayment({.mode = t.depoBy, .bankName = t.chkBank.value_or(std::string()),
+                             .chequeNo = t.chkNo.value_or(std::string()), .chequeDate = t.chkDate,
+                             .bankSno = t.bankSno.value_or(-1)},
+                            changeable);
     mhrDueColl_->setCurrency(t.dueCollection.value_or(dao::Currency()));
     // A stored due is lowered only by receipts; a re-post keeps it.
     mhrDueColl_->setEnabled(false);
     MhDDepDate_->setDate(t.tranDate.dateOnly());
-    if (t.depoBy > 2) {
-        const dao::Date chk = t.chkDate.dateOnly();
-        txtChequeDate_->setDate(chk.isZero() ? std::nullopt : std::optional<dao::Date>(chk));
-        txtChequeNo_->setText(QString::fromStdString(t.chkNo.value_or(std::string())));
-        txtBankName_->setText(QString::fromStdString(t.chkBank.value_or(std::string())));
-        qdbBankCode_->setValue(t.bankSno ? dao::Variant(*t.bankSno) : dao::Variant(dao::Null));
-        instrument_.setBank(qdbBankCode_->LongValue());
-        depoEnable({txtChequeDate_, txtChequeNo_, txtBankName_, qdbBankCode_}, changeable);
-    }
 }
 
 void frmRDMlyDeposit::clearAmounts()
@@ -624,38 +605,23 @@ void frmRDMlyDeposit::editDueDate()
 {
     const int row = grid()->currentRow();
     if (row < 0 || !shell::hasForm("frmRDEditDueDate")) return;
-    shell::FormCall call;
-    call.method = "Menu";
-    call.args = {dao::Variant(rowAccountId(row))};
     // The due-date window is not modal: this window waits disabled until it
-    // reports its end, then lists the accounts again with the new due date.
-    auto openDueDateWindows = [] {
-        std::vector<QPointer<frmRDEditDueDate>> open;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<frmRDEditDueDate*>(w); d && d->isVisible()) open.emplace_back(d);
-        return open;
+    // ends (at once when refused), then lists the accounts again with the new due date.
+    const QPointer<frmRDMlyDeposit> self(this);
+    const auto over = [self] {
+        if (!self) return;
+        self->setEnabled(true);
+        self->relist();
     };
-    const std::vector<QPointer<frmRDEditDueDate>> before = openDueDateWindows();
     setEnabled(false);
-    frmRDEditDueDate* opened = nullptr;
     try {
-        shell::openForm("frmRDEditDueDate", call);
-        for (const QPointer<frmRDEditDueDate>& d : openDueDateWindows())
-            if (std::find(before.begin(), before.end(), d) == before.end()) opened = d;
+        if (!shell::openFormThen("frmRDEditDueDate", {"Menu", {dao::Variant(rowAccountId(row))}, 0}, over,
+                                 shell::OverCalled::AsHidden))
+            over();
     } catch (...) {
         setEnabled(true);
         throw;
     }
-    if (!opened) {
-        // Refused or closed at once: nothing changed.
-        setEnabled(true);
-        relist();
-        return;
-    }
-    connect(opened, &frmRDEditDueDate::ProcessOver, this, [this] {
-        setEnabled(true);
-        relist();
-    });
 }
 
 void frmRDMlyDeposit::viewMonthDeposits()

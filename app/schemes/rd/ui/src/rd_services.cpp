@@ -105,6 +105,8 @@ void registerForms()
         auto* f = new frmRDEditDueDate(shell::mainWindowWidget());
         f->setAttribute(Qt::WA_DeleteOnClose);
         f->Menu(c.args.empty() ? 0 : c.args[0].toLong());
+        // Shown (not refused): its opener may wait for its end.
+        if (f->isVisible()) shell::noteLaunchedForm(f);
     });
     rdForms().add("frmRDCollectionDue", [](const shell::FormCall&) { shell::addChild(new frmRDCollectionDue); });
     rdForms().add("frmRDRewriting", [](const shell::FormCall& c) {

@@ -109,7 +109,6 @@ private:
     std::uint8_t bDeftOptnOk_ = 0;
     std::int16_t status_ = 0;
     bool chequeShown_ = false;  // the deposit offered is an advance cheque's
-    std::int32_t advChqNo_ = 0;
     // Made anew and positioned on the account and deposit at every load.
     std::shared_ptr<clsRDDeposit> oRDDeposit_;
     QPointer<frmRDDeftOptn> oFrmRDDeftOptn_;
