@@ -14,13 +14,13 @@
 #include <shell/forms.h>
 #include <ui/formdesc.h>
 #include <ui/libmisc.h>
+#include <ui/list_cell_shown.h>
 #include <ui/lookups.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
 #include <widgets/qdbcombo.h>
 
 #include <QCloseEvent>
-#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -47,8 +47,7 @@ ui::AccountWindowDesc repayListDesc()
                   [](const dao::Variant& v) {
                       return rdPlainMoney(dao::Currency::fromWhole(posting::curOf(v).units() / dao::Currency::Scale));
                   }},
-                 {"a.Deno_Cnt", {"Cnt", "Deposit Counts", K::Integer}, false,
-                  [](const dao::Variant& v) { return QString::number(posting::longOf(v)); }},
+                 {"a.Deno_Cnt", {"Cnt", "Deposit Counts", K::Integer}, false, ui::cellshown::wholeNumber()},
                  {"a.Regular_Bal", {"Total", "Total Deposit", K::Money}, false, rdPlainMoneyOf},
                  {"a.FUP_Date", {"Due", "Due Date", K::Date}, false, ui::listDate},
                  {"a.RD_IdNo", {"Id", "ID", K::Integer}},
@@ -121,7 +120,7 @@ masters::PaymentFieldNames repayPaymentNames()
 
 frmRDWithDrawalInst::frmRDWithDrawalInst(QWidget* parent) : SchemeAccountWindowOf(repayListDesc(), parent)
 {
-    placeAndFill({fieldSection("fraRepay", repayDesc(), new QGroupBox)});
+    placeAndFill({boxedSection("fraRepay", repayDesc())});
     takeControls();
     connectChecks();
     ui::installFormBehaviour(this);
