@@ -36,7 +36,6 @@
 #include <QShortcut>
 
 #include <functional>
-#include <map>
 #include <set>
 
 namespace kd::schemes::rd {
@@ -134,15 +133,8 @@ const ui::FormDesc& mwsFormDesc()
 
 }  // namespace
 
-// The code each combo held when the user last left it, and the dates the
-// list was last built with.
-struct frmPrRDMWSts::Remembered {
-    std::map<const widgets::QDBCombo*, std::int32_t> codes;
-    std::map<const widgets::DateBox*, dao::Variant> dates;
-};
-
 frmPrRDMWSts::frmPrRDMWSts(Mode mode, std::shared_ptr<ui::RptEngine> engine, QWidget* parent)
-    : QWidget(parent), mode_(mode), engine_(std::move(engine)), remembered_(std::make_unique<Remembered>())
+    : QWidget(parent), mode_(mode), engine_(std::move(engine))
 {
     setObjectName("frmPrRDMWSts");
     setAttribute(Qt::WA_DeleteOnClose);
@@ -184,8 +176,6 @@ void frmPrRDMWSts::build()
     for (const char* hidden : {"cmdPrintSetup", "cmdRptDef", "cmDLdgCard"}) button(hidden)->hide();
     // Its OK, when shown, is the last stop.
     ui::tabThrough(this, {"cmdCancel", "cmDLdgCard"});
-    remembered_->dates[dateBox("mhdDateFrom")] = dao::Null;
-    remembered_->dates[dateBox("mhdDateUpto")] = dao::Null;
     resize(1000, 620);
     connectControls();
     // The family and the subscriber share one place; a combo put aside chooses nothing.
@@ -199,11 +189,13 @@ void frmPrRDMWSts::connectControls()
 {
     for (const char* name : kMwsCombos) {
         widgets::QDBCombo* c = combo(name);
-        remembered_->codes[c] = -1;
+        left_.take(c);
         connect(c, &QLineEdit::editingFinished, this, [this, c] { comboLeft(c); });
     }
-    for (const char* name : {"mhdDateFrom", "mhdDateUpto"})
+    for (const char* name : {"mhdDateFrom", "mhdDateUpto"}) {
+        left_.take(dateBox(name));
         connect(dateBox(name), &QLineEdit::editingFinished, this, [this, d = dateBox(name)] { dateLeft(d); });
+    }
     for (const char* name : {"optIndv", "optFmly", "optLocality", "optBrnchAcno"})
         connect(findChild<QRadioButton*>(name), &QRadioButton::clicked, this, [this] { FillGrid(); });
     for (const char* name : {"chkContinued", "chkIrRegular"})
@@ -250,9 +242,7 @@ void frmPrRDMWSts::comboLeft(widgets::QDBCombo* combo)
                         widgets::msgbox::OKOnly | widgets::msgbox::Exclamation, kMwsTitle);
         return;
     }
-    std::int32_t& remembered = remembered_->codes[combo];
-    if (code == remembered) return;
-    remembered = code;
+    if (!left_.changed(combo)) return;
     if (combo == this->combo("qdbBrnch")) {
         // An account of another branch is dropped; the list offers the new branch's.
         this->combo("qdbAcno")->setText(QString());
@@ -264,13 +254,8 @@ void frmPrRDMWSts::comboLeft(widgets::QDBCombo* combo)
 void frmPrRDMWSts::dateLeft(widgets::DateBox* box)
 {
     if (!box->acceptOrSay(kMwsTitle)) return;
-    const dao::Variant v = box->value();
     // Passing through a box that keeps its date leaves the list (and its ticks) alone.
-    dao::Variant& last = remembered_->dates[box];
-    const bool same = v.isNull() ? last.isNull() : (!last.isNull() && last.toDate() == v.toDate());
-    if (same) return;
-    last = v;
-    FillGrid();
+    if (left_.changed(box)) FillGrid();
 }
 
 void frmPrRDMWSts::FillGrid()
