@@ -320,9 +320,8 @@ void frmRdAdvChq::loadCheque()
     const int row = SSDBGAdvChq_->currentRow();
     if (row < 0 || row >= static_cast<int>(cheques_.size())) return;
     const RDAdvanceCheque& c = cheques_[static_cast<std::size_t>(row)];
-    // A date never set stays an empty box.
-    auto dateOf = [](dao::Date d) { return d.isZero() ? std::optional<dao::Date>() : std::optional<dao::Date>(d); };
-    mhdChqRecDate_->setDate(dateOf(c.received));
+    // A date never set (the zero date) shows as an empty box.
+    mhdChqRecDate_->setDate(c.received);
     QDBBank_->setText(QString::fromStdString(c.bank));
     {
         const QSignalBlocker quietCount(MhiNoOfChq_);
@@ -336,13 +335,13 @@ void frmRdAdvChq::loadCheque()
     }
     MhiChqNoFrom_->setValue(c.chqNo);
     MhiChqNoTo_->setValue(c.chqNo);
-    mhdPerFromDate_->setDate(dateOf(c.periodFrom));
-    mhdPertoDate_->setDate(dateOf(c.periodTo));
-    mhdtOfFrstChq_->setDate(dateOf(c.chequeDate));
+    mhdPerFromDate_->setDate(c.periodFrom);
+    mhdPertoDate_->setDate(c.periodTo);
+    mhdtOfFrstChq_->setDate(c.chequeDate);
     chkDeposit_->setChecked(c.deposited);
     chkReturn_->setEnabled(true);
     chkReturn_->setChecked(c.returned);
-    MhdReturnDate_->setDate(dateOf(c.returnDate));
+    MhdReturnDate_->setDate(c.returnDate);
     MhdReturnDate_->setEnabled(chkReturn_->isChecked());
     mode_ = 2;
     CmdAddNew_->setEnabled(true);

@@ -105,8 +105,6 @@ std::uint8_t repayModeOf(const widgets::QDBCombo* c)
     return static_cast<std::uint8_t>(posting::longOf(c->Value()));
 }
 
-std::optional<dao::Date> repayShownDate(dao::Date d) { return d.isZero() ? std::optional<dao::Date>() : d; }
-
 // The payment's boxes as the repayment names them.
 masters::PaymentFieldNames repayPaymentNames()
 {
@@ -267,7 +265,7 @@ void frmRDWithDrawalInst::showAccount()
 void frmRDWithDrawalInst::showInterest(dao::Currency balance, dao::Date upTo)
 {
     MhrIntBal_->setCurrency(balance);
-    mhdIntCalUpto_->setDate(repayShownDate(upTo));
+    mhdIntCalUpto_->setDate(upTo);
     mhrIntAmount_->setEnabled(balance != dao::Currency());
 }
 
@@ -345,7 +343,7 @@ void frmRDWithDrawalInst::instalmentLeft()
     if (c) {
         const RDClosingInterest due = RDRepayClosingInterest(account(), i, stored, *c);
         MhrIntBal_->setCurrency(due.balance);
-        mhdIntCalUpto_->setDate(repayShownDate(due.upTo));
+        mhdIntCalUpto_->setDate(due.upTo);
     }
     const dao::Currency b = MhrIntBal_->currency();
     mhrIntAmount_->setEnabled(b != dao::Currency());
