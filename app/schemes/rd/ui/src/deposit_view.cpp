@@ -214,14 +214,12 @@ void frmViewRDDeposit::loadAccounts()
 
     ui::BrowseCriteria c = ui::accountListCriteria(viewListDesc(), qdbSubscriber_->LongValue(),
                                                   txtAcntNo_->text().trimmed().toStdString());
-    auto add = [&c](const char* column, dao::Variant value) {
-        c.where += std::string(c.where.empty() ? "" : " AND ") + column + " = :" + column;
-        c.params[column] = std::move(value);
-    };
     for (const auto& [column, combo] : {std::pair{"Brnc", qdbBrnch_}, {"Fmly", qdbFamily_}, {"City", qdbCity_},
                                         {"Locality", qdbLocality_}})
-        if (const std::int32_t code = combo->LongValue(); code != -1) add(column, code);
-    if (const std::string schedule = txtScheduleNo_->text().trimmed().toStdString(); !schedule.empty()) add("Schedule", schedule);
+        if (const std::int32_t code = combo->LongValue(); code != -1)
+            dao::andWhere(c.where, c.params, std::string(column) + " = :" + column, code);
+    if (const std::string schedule = txtScheduleNo_->text().trimmed().toStdString(); !schedule.empty())
+        dao::andWhere(c.where, c.params, "Schedule = :Schedule", schedule);
     accounts_->setCriteria(std::move(c));
     if (accounts_->rowCount() > 0) SSDBGAcInfo_->setCurrentCell(0, vName);
     cmdZoom_->setEnabled(accounts_->rowCount() > 0);
