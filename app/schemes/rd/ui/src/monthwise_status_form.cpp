@@ -49,12 +49,6 @@ constexpr const char* kMwsTitle = "VELTRA";
 constexpr const char* kMwsGrid = "ssdbgAcInfo";
 constexpr const char* kMwsCombos[] = {"qdbSubscriber", "qdbFamily", "qdbCity", "qdbLocality", "qdbBrnch", "qdbAcno"};
 
-std::int32_t mwsCode(const widgets::QDBCombo* c)
-{
-    const dao::Variant v = c->Value();
-    return v.isNull() || v.isEmpty() ? -1 : static_cast<std::int32_t>(v.toLongLong());
-}
-
 // A listed account and whether it is ticked for the print.
 struct MwsGridRow {
     bool chk = false;
@@ -157,7 +151,7 @@ widgets::QDBCombo* frmPrRDMWSts::combo(const char* name) const { return fields_.
 widgets::DateBox* frmPrRDMWSts::dateBox(const char* name) const { return fields_.get<widgets::DateBox>(name); }
 QPushButton* frmPrRDMWSts::button(const char* name) const { return fields_.get<QPushButton>(name); }
 QCheckBox* frmPrRDMWSts::tick(const char* name) const { return fields_.get<QCheckBox>(name); }
-std::int32_t frmPrRDMWSts::code(const char* name) const { return mwsCode(combo(name)); }
+std::int32_t frmPrRDMWSts::code(const char* name) const { return combo(name)->LongValue(); }
 bool frmPrRDMWSts::chosen(const char* option) const { return findChild<QRadioButton*>(option)->isChecked(); }
 
 void frmPrRDMWSts::build()
@@ -235,7 +229,7 @@ void frmPrRDMWSts::setAccountSource()
 
 void frmPrRDMWSts::comboLeft(widgets::QDBCombo* combo)
 {
-    const std::int32_t code = mwsCode(combo);
+    const std::int32_t code = combo->LongValue();
     if (code == -1 && !combo->text().trimmed().isEmpty()) {
         // A name the list does not offer filters nothing: say so rather than list everything.
         widgets::MsgBox("\"" + combo->text().trimmed().toStdString() + "\" is not in the list: choose one from it.",
