@@ -90,8 +90,8 @@ void LeftFilters::onChangedLeave(QObject* context, std::initializer_list<QLineEd
 {
     for (QLineEdit* c : controls) {
         if (!taken_.count(c)) take(c);
-        QObject::connect(c, &QLineEdit::editingFinished, context, [this, c, left] {
-            if (changed(c)) left(c);
+        QObject::connect(c, &QLineEdit::editingFinished, context, [self = self_, c, left] {
+            if (*self && (*self)->changed(c)) left(c);
         });
     }
 }

@@ -171,4 +171,23 @@ TEST(FormWiring, AFilterLeftAsItWasReadsNothingAgain)
     EXPECT_EQ(ui::LeftFilters::valueOf(date), QStringLiteral("05/01/2026"));
 }
 
+// A window's members go before its child boxes do: a box left while the
+// window is torn down runs nothing once the filters are gone.
+TEST(FormWiring, ABoxLeftAfterItsFiltersAreGoneRunsNothing)
+{
+    QWidget w;
+    auto* text = new QLineEdit(&w);
+    int runs = 0;
+    {
+        ui::LeftFilters filters;
+        filters.onChangedLeave(&w, {text}, [&](QWidget*) { ++runs; });
+        text->setText("Ravi");
+        emit text->editingFinished();
+        EXPECT_EQ(runs, 1);
+    }
+    text->setText("Mohan");
+    emit text->editingFinished();
+    EXPECT_EQ(runs, 1);
+}
+
 }  // namespace

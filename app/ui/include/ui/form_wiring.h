@@ -12,6 +12,7 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -52,6 +53,12 @@ void useWhileChosen(OptionGroup* options, const FormFields& fields, OptionUses u
 // box its text trimmed.
 class LeftFilters {
 public:
+    LeftFilters() = default;
+    LeftFilters(const LeftFilters&) = delete;
+    LeftFilters& operator=(const LeftFilters&) = delete;
+    // A control left once these are gone (its window being torn down) runs nothing.
+    ~LeftFilters() { *self_ = nullptr; }
+
     static QString valueOf(const QWidget* control);
     // `control` as last read with `value` (by default what it holds now).
     void take(const QWidget* control, std::optional<QString> value = std::nullopt);
@@ -63,6 +70,7 @@ public:
 
 private:
     std::map<const QWidget*, QString> taken_;
+    std::shared_ptr<LeftFilters*> self_ = std::make_shared<LeftFilters*>(this);
 };
 
 }  // namespace kd::ui
