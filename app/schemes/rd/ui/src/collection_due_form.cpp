@@ -122,9 +122,8 @@ frmRDCollectionDue::frmRDCollectionDue(QWidget* parent) : QWidget(parent)
             });
     resize(980, 560);
 
-    for (QLineEdit* e : std::initializer_list<QLineEdit*>{from_, upto_, acntNo_, family_, subscriber_, branch_, city_,
-                                                          locality_})
-        connect(e, &QLineEdit::editingFinished, this, &frmRDCollectionDue::filterLeft);
+    left_.onChangedLeave(this, {from_, upto_, acntNo_, family_, subscriber_, branch_, city_, locality_},
+                         [this](QWidget*) { FillGrid(); });
     ui::onClicked(fields_, this,
                   {{"cmdAscen", [this] { sortBy(false); }},
                    {"cmdDesc", [this] { sortBy(true); }},
@@ -134,7 +133,6 @@ frmRDCollectionDue::frmRDCollectionDue(QWidget* parent) : QWidget(parent)
                    {"cmdClose", [this] { close(); }}});
 
     ui::installFormBehaviour(this);
-    last_ = currentFilter();
     FillGrid();
 }
 
@@ -163,17 +161,6 @@ void frmRDCollectionDue::FillGrid()
     applying_ = true;
     grid_->entryModel()->setRecords(rows, cdGrid().rowMap());
     applying_ = false;
-}
-
-void frmRDCollectionDue::filterLeft()
-{
-    RDCollectionDueFilter f = currentFilter();
-    const bool same = f.from == last_.from && f.upto == last_.upto && f.family == last_.family &&
-                      f.subscriber == last_.subscriber && f.branch == last_.branch && f.city == last_.city &&
-                      f.locality == last_.locality && f.acntNo == last_.acntNo;
-    if (same) return;
-    last_ = f;
-    FillGrid();
 }
 
 void frmRDCollectionDue::sortBy(bool descending)
