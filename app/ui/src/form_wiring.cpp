@@ -3,7 +3,11 @@
 #include <ui/choices.h>
 #include <ui/formdesc.h>
 
+#include <widgets/inputboxes.h>
+#include <widgets/qdbcombo.h>
+
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include <memory>
@@ -56,6 +60,40 @@ void useWhileChosen(OptionGroup* options, const FormFields& fields, OptionUses u
         fwApplyUses(v, fields, shared->first, shared->second);
     });
     fwApplyUses(options->value(), fields, shared->first, shared->second);
+}
+
+QString LeftFilters::valueOf(const QWidget* control)
+{
+    if (const auto* c = qobject_cast<const widgets::QDBCombo*>(control)) return QString::number(c->LongValue());
+    if (const auto* d = qobject_cast<const widgets::DateBox*>(control))
+        if (const std::optional<dao::Date> day = d->date()) return QString::fromStdString(day->toDmy());
+    const auto* e = qobject_cast<const QLineEdit*>(control);
+    return e ? e->text().trimmed() : QString();
+}
+
+void LeftFilters::take(const QWidget* control, std::optional<QString> value)
+{
+    taken_[control] = value ? *value : valueOf(control);
+}
+
+bool LeftFilters::changed(const QWidget* control)
+{
+    const QString now = valueOf(control);
+    const auto it = taken_.find(control);
+    if (it != taken_.end() && it->second == now) return false;
+    taken_[control] = now;
+    return true;
+}
+
+void LeftFilters::onChangedLeave(QObject* context, std::initializer_list<QLineEdit*> controls,
+                                 std::function<void(QWidget*)> left)
+{
+    for (QLineEdit* c : controls) {
+        if (!taken_.count(c)) take(c);
+        QObject::connect(c, &QLineEdit::editingFinished, context, [self = self_, c, left] {
+            if (*self && (*self)->changed(c)) left(c);
+        });
+    }
 }
 
 }  // namespace kd::ui

@@ -6,6 +6,8 @@
 #include <ui/choices.h>
 #include <ui/form_wiring.h>
 #include <ui/formdesc.h>
+#include <widgets/inputboxes.h>
+#include <widgets/qdbcombo.h>
 
 #include <QApplication>
 #include <QDialog>
@@ -128,6 +130,64 @@ TEST(FormWiring, AnOptionUsesItsControlsAndClearsTheOthers)
         EXPECT_EQ(f.fields.label("txtCity")->isVisible(), c.city);
         EXPECT_EQ(cleared, c.cleared);
     }
+}
+
+// A filter left reads the list again only when it holds another value than
+// the list was last read with: blanks around a text, a date typed in another
+// form or a code combo still holding none are no change.
+TEST(FormWiring, AFilterLeftAsItWasReadsNothingAgain)
+{
+    QWidget w;
+    auto* text = new QLineEdit(&w);
+    auto* date = new widgets::DateBox(&w);
+    auto* combo = new widgets::QDBCombo(&w);
+    ui::LeftFilters filters;
+    filters.take(combo, "0");  // read first with code 0: holding none counts as a change
+    std::vector<QWidget*> left;
+    filters.onChangedLeave(&w, {text, date, combo}, [&](QWidget* c) { left.push_back(c); });
+    struct Case {
+        const char* what;
+        std::function<void()> edit;
+        QWidget* control;
+        bool reads;
+    };
+    const Case cases[] = {
+        {"nothing typed", [] {}, text, false},
+        {"a name typed", [&] { text->setText("Ravi"); }, text, true},
+        {"the same name with blanks", [&] { text->setText("  Ravi "); }, text, false},
+        {"a date typed", [&] { date->setText("05/01/2026"); }, date, true},
+        {"the same date as 5/1/2026", [&] { date->setText("5/1/2026"); }, date, false},
+        {"the combo left with none", [] {}, combo, true},
+        {"the combo left with none again", [] {}, combo, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        left.clear();
+        c.edit();
+        emit static_cast<QLineEdit*>(c.control)->editingFinished();
+        EXPECT_EQ(left, c.reads ? std::vector<QWidget*>{c.control} : std::vector<QWidget*>{});
+    }
+    EXPECT_EQ(ui::LeftFilters::valueOf(combo), QStringLiteral("-1"));
+    EXPECT_EQ(ui::LeftFilters::valueOf(date), QStringLiteral("05/01/2026"));
+}
+
+// A window's members go before its child boxes do: a box left while the
+// window is torn down runs nothing once the filters are gone.
+TEST(FormWiring, ABoxLeftAfterItsFiltersAreGoneRunsNothing)
+{
+    QWidget w;
+    auto* text = new QLineEdit(&w);
+    int runs = 0;
+    {
+        ui::LeftFilters filters;
+        filters.onChangedLeave(&w, {text}, [&](QWidget*) { ++runs; });
+        text->setText("Ravi");
+        emit text->editingFinished();
+        EXPECT_EQ(runs, 1);
+    }
+    text->setText("Mohan");
+    emit text->editingFinished();
+    EXPECT_EQ(runs, 1);
 }
 
 }  // namespace

@@ -11,10 +11,14 @@
 
 #include <functional>
 #include <initializer_list>
+#include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+class QLineEdit;
 class QObject;
 class QWidget;
 
@@ -42,5 +46,31 @@ void tabThrough(QWidget* form, std::initializer_list<const char*> names);
 using OptionUses = std::vector<std::pair<QString, std::vector<std::string>>>;
 void useWhileChosen(OptionGroup* options, const FormFields& fields, OptionUses uses,
                     std::function<void(QWidget*)> clear = {});
+
+// What each filter of a list held when the list was last read with it, so a
+// filter left as it was reads nothing again. A code combo holds its code (-1
+// for none), a date box its date (its text while that is no date), any other
+// box its text trimmed.
+class LeftFilters {
+public:
+    LeftFilters() = default;
+    LeftFilters(const LeftFilters&) = delete;
+    LeftFilters& operator=(const LeftFilters&) = delete;
+    // A control left once these are gone (its window being torn down) runs nothing.
+    ~LeftFilters() { *self_ = nullptr; }
+
+    static QString valueOf(const QWidget* control);
+    // `control` as last read with `value` (by default what it holds now).
+    void take(const QWidget* control, std::optional<QString> value = std::nullopt);
+    // True, and its value taken, when `control` holds another value than last read with.
+    bool changed(const QWidget* control);
+    // Each control left with another value runs `left` with it, while `context` lives.
+    void onChangedLeave(QObject* context, std::initializer_list<QLineEdit*> controls,
+                        std::function<void(QWidget*)> left);
+
+private:
+    std::map<const QWidget*, QString> taken_;
+    std::shared_ptr<LeftFilters*> self_ = std::make_shared<LeftFilters*>(this);
+};
 
 }  // namespace kd::ui

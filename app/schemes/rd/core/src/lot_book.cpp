@@ -1,6 +1,7 @@
 #include <rd/lot_book.h>
 #include <rd/aslaas_groups.h>
 #include <rd/rd_posting_util.h>
+#include <rd/records.h>
 
 #include <kd/data/db_helpers.h>
 #include <kd/data/current_agency.h>
@@ -56,18 +57,6 @@ struct LbWorkDeposit {
         return map;
     }
 };
-
-const dao::RowMap<LotAdvanceCheque>& lbChequeMap()
-{
-    using C = LotAdvanceCheque;
-    static const dao::RowMap<C> map = dao::RowMap<C>()
-                                          .add("Chq_No", &C::chequeNo)
-                                          .add("Cheque_Date", &C::chequeDate)
-                                          .add("Due_Date", &C::dueDate)
-                                          .add("Bank_name", &C::bank)
-                                          .add("Amnt", &C::amount);
-    return map;
-}
 
 // A deposit row of the work table, as a row's post and delete check it.
 struct LbWorkRow {
@@ -255,12 +244,10 @@ LotRowFigures LotBook::figures(std::int32_t rdId, int months, bool gap, const Po
     f.net = f.deno * f.months + f.penalty - f.rebate;
     f.balanceAfter = regular + f.deno * std::max(f.months, 1) - a.wdrlBal;
 
-    f.cheques = data::readRows(
-        db_,
-        "SELECT Chq_No, Cheque_Date, Due_Date, Bank_name, Amnt FROM RDAdvChq WHERE RD_IdNo = ? "
-        "AND (Deposit IS NULL OR Deposit = 0) AND ([Return] IS NULL OR [Return] = 0) AND DateValue(Due_Date) <= ? "
-        "ORDER BY Due_Date, Chq_No",
-        {rdId, depoDate_}, lbChequeMap());
+    // The cheques due by the deposit date, neither used nor returned.
+    for (const RDAdvanceCheque& c : RDAdvanceCheque::ofAccount(db_, rdId, "Due_Date, Chq_No"))
+        if (!c.deposited && !c.returned && !c.dueDate.isZero() && c.dueDate.dateOnly() <= depoDate_)
+            f.cheques.push_back({c.chqNo, c.chequeDate, c.dueDate, c.bank, c.amount});
 
     if (!f.acntNo.empty()) {
         f.sisId = data::longOf(data::firstValue(

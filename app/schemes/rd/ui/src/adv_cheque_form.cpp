@@ -13,6 +13,7 @@
 #include <shell/agency_state.h>
 #include <ui/entrygrid.h>
 #include <ui/libmisc.h>
+#include <ui/list_cell_shown.h>
 #include <ui/lookups.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
@@ -37,17 +38,12 @@ namespace {
 
 namespace amb = widgets::msgbox;
 
-QString acqShowDate(dao::Date d) { return d.isZero() ? QString() : QString::fromStdString(d.toDmy()); }
-// Amounts the grids only show: grouped as the amount boxes show them.
-QString acqGridMoney(dao::Currency c) { return widgets::RealBox::grouped(c.toDouble(), 2); }
-
 // Every account, its holder's name joined from the agency file (none when
 // the holder is gone), by name then number.
 ui::AccountWindowDesc acqListDesc()
 {
     using K = dao::ColumnKind;
-    auto date = [](const dao::Variant& v) { return acqShowDate(data::dateOf(v)); };
-    auto count = [](const dao::Variant& v) { return QString::number(data::longOf(v)); };
+    const ui::cellshown::Shown count = ui::cellshown::wholeNumber();
     ui::AccountWindowDesc d = rdAccountWindow({});
     d.listed = ui::AccountsListed::Every;
     // By name: the clients' index of the shown name, each one's accounts by the index on the holder.
@@ -55,12 +51,13 @@ ui::AccountWindowDesc acqListDesc()
     d.columns = {{"IfNull(c.Indv_NmPst, '')", {"Name", "Subscriber Name"}},
                  {"a.Indv_Sno", {"Indv", "Indv_Sno", K::Integer}, true},
                  {"a.Acnt_No", {"AcNo", "Account No."}},
-                 {"a.Open_Date", {"Start", "Start Date", K::Date}, false, date},
+                 {"a.Open_Date", {"Start", "Start Date", K::Date}, false, ui::listDate},
+                 // Grouped as the amount boxes show amounts.
                  {"a.Deno_Amt", {"Deno", "Deno.", K::Money}, false,
-                  [](const dao::Variant& v) { return acqGridMoney(data::curOf(v)); }},
-                 {"a.Mat_Date", {"Mat", "Mat Date", K::Date}, false, date},
+                  [](const dao::Variant& v) { return widgets::RealBox::grouped(data::curOf(v).toDouble(), 2); }},
+                 {"a.Mat_Date", {"Mat", "Mat Date", K::Date}, false, ui::listDate},
                  {"a.Extn_Yrs", {"Extn", "Extn. Yrs.", K::Integer}, false, count},
-                 {"a.FUP_Date", {"Due", "Due Date", K::Date}, false, date},
+                 {"a.FUP_Date", {"Due", "Due Date", K::Date}, false, ui::listDate},
                  rdStatusColumn(),
                  {"a.Deno_Cnt", {"Cnt", "Deno. Count", K::Integer}, false, count},
                  {"a.RD_IdNo", {"Id", "ID", K::Integer}, true},
@@ -323,9 +320,8 @@ void frmRdAdvChq::loadCheque()
     const int row = SSDBGAdvChq_->currentRow();
     if (row < 0 || row >= static_cast<int>(cheques_.size())) return;
     const RDAdvanceCheque& c = cheques_[static_cast<std::size_t>(row)];
-    // A date never set stays an empty box.
-    auto dateOf = [](dao::Date d) { return d.isZero() ? std::optional<dao::Date>() : std::optional<dao::Date>(d); };
-    mhdChqRecDate_->setDate(dateOf(c.received));
+    // A date never set (the zero date) shows as an empty box.
+    mhdChqRecDate_->setDate(c.received);
     QDBBank_->setText(QString::fromStdString(c.bank));
     {
         const QSignalBlocker quietCount(MhiNoOfChq_);
@@ -339,13 +335,13 @@ void frmRdAdvChq::loadCheque()
     }
     MhiChqNoFrom_->setValue(c.chqNo);
     MhiChqNoTo_->setValue(c.chqNo);
-    mhdPerFromDate_->setDate(dateOf(c.periodFrom));
-    mhdPertoDate_->setDate(dateOf(c.periodTo));
-    mhdtOfFrstChq_->setDate(dateOf(c.chequeDate));
+    mhdPerFromDate_->setDate(c.periodFrom);
+    mhdPertoDate_->setDate(c.periodTo);
+    mhdtOfFrstChq_->setDate(c.chequeDate);
     chkDeposit_->setChecked(c.deposited);
     chkReturn_->setEnabled(true);
     chkReturn_->setChecked(c.returned);
-    MhdReturnDate_->setDate(dateOf(c.returnDate));
+    MhdReturnDate_->setDate(c.returnDate);
     MhdReturnDate_->setEnabled(chkReturn_->isChecked());
     mode_ = 2;
     CmdAddNew_->setEnabled(true);

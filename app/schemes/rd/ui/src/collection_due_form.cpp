@@ -7,11 +7,12 @@
 #include "posting_outcome.h"
 
 #include <kd/data/databases.h>
+#include <kd/data/record_columns.h>
 
 #include <ui/entrygrid.h>
 #include <ui/form_wiring.h>
 #include <ui/formdesc.h>
-#include <ui/grid_numbers.h>
+#include <ui/grid_record.h>
 #include <ui/libmisc.h>
 #include <ui/lookups.h>
 #include <widgets/inputboxes.h>
@@ -35,7 +36,34 @@ using ui::EntryKind;
 constexpr int kCdTick = 8;
 constexpr int kCdRecv = 9;
 
-using posting::boolOf;
+// A deposit with a due, and what the user receives of it (nothing at first).
+struct CdGridRow {
+    RDCollectionDueRow due;
+    bool receive = false;
+    dao::Currency received;
+};
+
+const ui::GridRecord<CdGridRow>& cdGrid()
+{
+    using R = RDCollectionDueRow;
+    using C = EntryColumn;
+    static const ui::GridRecord<CdGridRow> g =
+        ui::GridRecord<R>()
+            .add(C::shown("Indv_NmPst", "A/c Holder", EntryKind::Text), &R::holder)
+            .add(C::shown("Acnt_No", "A/c No", EntryKind::Text), &R::acntNo)
+            .add(C::shown("Card_No", "Card No", EntryKind::Text), &R::cardNo)
+            .add(C::shown("Pass_Date", "Start Date", EntryKind::Date), data::recDate("Pass_Date", &R::passDate, true))
+            .add(C::shown("Deno_Amt", "Denomination", EntryKind::Money), &R::deno)
+            .add(C::shown("Tran_Date", "Deposit Date", EntryKind::Date), &R::tranDate)
+            .add(C::shown("NetDepo", "Net Deposit", EntryKind::Money), &R::netDeposit)
+            .add(C::shown("Due_Collection", "Collection Due", EntryKind::Money), &R::due)
+            .inside(&CdGridRow::due)
+            .add({"Receive", "Receive", EntryKind::Tick}, &CdGridRow::receive)
+            .add({"RecvAmt", "Receive Amt.", EntryKind::Money}, &CdGridRow::received)
+            .add(ui::GridRecord<R>().hidden(C::shown("Tran_Idno", "TranId", EntryKind::Integer), &R::tranId)
+                     .inside(&CdGridRow::due));
+    return g;
+}
 
 const ui::FormDesc& cdFormDesc()
 {
@@ -51,21 +79,8 @@ const ui::FormDesc& cdFormDesc()
             .combo("", "Branch ", "qdbBrnch", ui::everyRow(ui::lookup(ui::look::BranchMaster)))
             .combo("", "City", "qdbCity", ui::codeList(11))
             .combo("", "Locality", "qdbLocality", ui::codeList(12))
-            .grid("SSDBGAcInfo",
-                  {
-                      EntryColumn::shown("Indv_NmPst", "A/c Holder", EntryKind::Text),
-                      EntryColumn::shown("Acnt_No", "A/c No", EntryKind::Text),
-                      EntryColumn::shown("Card_No", "Card No", EntryKind::Text),
-                      EntryColumn::shown("Pass_Date", "Start Date", EntryKind::Date),
-                      EntryColumn::shown("Deno_Amt", "Denomination", EntryKind::Money),
-                      EntryColumn::shown("Tran_Date", "Deposit Date", EntryKind::Date),
-                      EntryColumn::shown("NetDepo", "Net Deposit", EntryKind::Money),
-                      EntryColumn::shown("Due_Collection", "Collection Due", EntryKind::Money),
-                      {"Receive", "Receive", EntryKind::Tick},
-                      {"RecvAmt", "Receive Amt.", EntryKind::Money},
-                      EntryColumn::shown("Tran_Idno", "TranId", EntryKind::Integer),
-                  })
-            .hideColumns({"Tran_Idno"})
+            .grid("SSDBGAcInfo", cdGrid().columns())
+            .hideColumns(cdGrid().hiddenColumns())
             .button("cmdAscen", "&Ascending")
             .button("cmdDesc", "&Descending")
             .button("cmdSeleAll", "&Select All")
@@ -107,9 +122,8 @@ frmRDCollectionDue::frmRDCollectionDue(QWidget* parent) : QWidget(parent)
             });
     resize(980, 560);
 
-    for (QLineEdit* e : std::initializer_list<QLineEdit*>{from_, upto_, acntNo_, family_, subscriber_, branch_, city_,
-                                                          locality_})
-        connect(e, &QLineEdit::editingFinished, this, &frmRDCollectionDue::filterLeft);
+    left_.onChangedLeave(this, {from_, upto_, acntNo_, family_, subscriber_, branch_, city_, locality_},
+                         [this](QWidget*) { FillGrid(); });
     ui::onClicked(fields_, this,
                   {{"cmdAscen", [this] { sortBy(false); }},
                    {"cmdDesc", [this] { sortBy(true); }},
@@ -119,7 +133,6 @@ frmRDCollectionDue::frmRDCollectionDue(QWidget* parent) : QWidget(parent)
                    {"cmdClose", [this] { close(); }}});
 
     ui::installFormBehaviour(this);
-    last_ = currentFilter();
     FillGrid();
 }
 
@@ -142,29 +155,12 @@ RDCollectionDueFilter frmRDCollectionDue::currentFilter() const
 
 void frmRDCollectionDue::FillGrid()
 {
-    std::vector<dao::RowValues> rows;
-    for (const RDCollectionDueRow& d : RDCollectionDues(currentFilter())) {
-        dao::RowValues v = RDCollectionDueRow::rowMap().toValues(d);
-        // What the user ticks and types, nothing at first.
-        v["Receive"] = false;
-        v["RecvAmt"] = dao::Currency();
-        rows.push_back(std::move(v));
-    }
+    std::vector<CdGridRow> rows;
+    for (RDCollectionDueRow& d : RDCollectionDues(currentFilter())) rows.push_back({std::move(d)});
     shown_.assign(rows.size(), {false, dao::Currency()});
     applying_ = true;
-    grid_->entryModel()->setRows(std::move(rows));
+    grid_->entryModel()->setRecords(rows, cdGrid().rowMap());
     applying_ = false;
-}
-
-void frmRDCollectionDue::filterLeft()
-{
-    RDCollectionDueFilter f = currentFilter();
-    const bool same = f.from == last_.from && f.upto == last_.upto && f.family == last_.family &&
-                      f.subscriber == last_.subscriber && f.branch == last_.branch && f.city == last_.city &&
-                      f.locality == last_.locality && f.acntNo == last_.acntNo;
-    if (same) return;
-    last_ = f;
-    FillGrid();
 }
 
 void frmRDCollectionDue::sortBy(bool descending)
@@ -190,33 +186,23 @@ void frmRDCollectionDue::rowChanged(int row)
 {
     if (applying_ || row < 0 || row >= static_cast<int>(shown_.size())) return;
     ui::EntryGridModel* m = grid_->entryModel();
-    const bool tick = boolOf(m->value(row, "Receive"));
-    const dao::Currency typed = ui::cellAmount(m->value(row, "RecvAmt"));
+    CdGridRow g = m->record(row, cdGrid().rowMap());
     auto& [shownTick, shownAmt] = shown_[static_cast<std::size_t>(row)];
-    int column = -1;
-    if (typed != shownAmt) column = kCdRecv;
-    else if (tick != shownTick) column = kCdTick;
-    if (column < 0) return;
+    if (g.received == shownAmt && g.receive == shownTick) return;
     applying_ = true;
-    const dao::Currency due = ui::cellAmount(m->value(row, "Due_Collection"));
-    if (column == kCdTick) {
-        m->setValue(row, "RecvAmt", boolOf(m->value(row, "Receive")) ? due : dao::Currency());
+    if (g.received == shownAmt) {
+        g.received = g.receive ? g.due.due : dao::Currency();
     } else {
-        dao::Currency amt = ui::cellAmount(m->value(row, "RecvAmt"));
-        if (amt > due) {
+        if (g.received > g.due.due) {
             widgets::MsgBox("Receive Amount Can't be more than collection due");
-            amt = due;
-            m->setValue(row, "RecvAmt", amt);
+            g.received = g.due.due;
         }
-        if (amt > dao::Currency()) {
-            m->setValue(row, "Receive", true);
-        } else {
-            m->setValue(row, "Receive", false);
-            m->setValue(row, "RecvAmt", dao::Currency());
-        }
+        g.receive = g.received > dao::Currency();
+        if (!g.receive) g.received = dao::Currency();
     }
-    shownTick = boolOf(m->value(row, "Receive"));
-    shownAmt = ui::cellAmount(m->value(row, "RecvAmt"));
+    m->setRecord(row, cdGrid().rowMap(), g);
+    shownTick = g.receive;
+    shownAmt = g.received;
     applying_ = false;
 }
 
@@ -225,9 +211,10 @@ void frmRDCollectionDue::onOk()
     grid_->commitRow();
     ui::EntryGridModel* m = grid_->entryModel();
     std::vector<RDCollectionReceipt> receipts;
-    for (int r : m->tickedRows("Receive"))
-        receipts.push_back({static_cast<std::int32_t>(m->value(r, "Tran_Idno").toLongLong()),
-                            ui::cellAmount(m->value(r, "RecvAmt"))});
+    for (int r : m->tickedRows("Receive")) {
+        const CdGridRow g = m->record(r, cdGrid().rowMap());
+        receipts.push_back({g.due.tranId, g.received});
+    }
     // Refused or failed, the ticks stay.
     if (!postAndTell([&] { RDReceiveCollectionDue(receipts); },
                      "The collection due could not be received; nothing was stored.",

@@ -12,6 +12,7 @@
 #include <shell/forms.h>
 #include <ui/binder.h>
 #include <ui/entrygrid.h>
+#include <ui/form_wiring.h>
 #include <ui/libmisc.h>
 #include <ui/list_cell_shown.h>
 #include <widgets/qdbcombo.h>
@@ -187,28 +188,11 @@ void frmViewRDDeposit::buildUi()
     // What the list took at first: nothing typed, no family or subscriber,
     // and code 0 for the branch, city and locality, so the first leave of
     // one of those fills the list again even with none chosen.
-    for (QLineEdit* e : {txtAcntNo_, txtScheduleNo_}) lastFilters_[e] = "";
-    for (widgets::QDBCombo* c : {qdbFamily_, qdbSubscriber_}) lastFilters_[c] = "-1";
-    for (widgets::QDBCombo* c : {qdbBrnch_, qdbCity_, qdbLocality_}) lastFilters_[c] = "0";
-    for (const auto& [control, taken] : lastFilters_)
-        connect(static_cast<QLineEdit*>(control), &QLineEdit::editingFinished, this, [this, c = control] { filterLeft(c); });
-}
-
-// A filter's value as the list last took it: a combo's code (-1 for none),
-// a box's text trimmed.
-QString frmViewRDDeposit::filterValue(QWidget* control) const
-{
-    if (auto* c = qobject_cast<widgets::QDBCombo*>(control)) return QString::number(c->LongValue());
-    return static_cast<QLineEdit*>(control)->text().trimmed();
-}
-
-void frmViewRDDeposit::filterLeft(QWidget* control)
-{
-    QString& last = lastFilters_[control];
-    const QString now = filterValue(control);
-    if (now == last) return;
-    last = now;
-    if (!bMonthMode_ && !cmdBack_->isEnabled()) loadAccounts();
+    for (widgets::QDBCombo* c : {qdbBrnch_, qdbCity_, qdbLocality_}) left_.take(c, "0");
+    left_.onChangedLeave(this, {txtAcntNo_, txtScheduleNo_, qdbFamily_, qdbSubscriber_, qdbBrnch_, qdbCity_, qdbLocality_},
+                         [this](QWidget*) {
+                             if (!bMonthMode_ && !cmdBack_->isEnabled()) loadAccounts();
+                         });
 }
 
 int frmViewRDDeposit::accountRows() const { return accounts_->rowCount(); }
@@ -230,14 +214,12 @@ void frmViewRDDeposit::loadAccounts()
 
     ui::BrowseCriteria c = ui::accountListCriteria(viewListDesc(), qdbSubscriber_->LongValue(),
                                                   txtAcntNo_->text().trimmed().toStdString());
-    auto add = [&c](const char* column, dao::Variant value) {
-        c.where += std::string(c.where.empty() ? "" : " AND ") + column + " = :" + column;
-        c.params[column] = std::move(value);
-    };
     for (const auto& [column, combo] : {std::pair{"Brnc", qdbBrnch_}, {"Fmly", qdbFamily_}, {"City", qdbCity_},
                                         {"Locality", qdbLocality_}})
-        if (const std::int32_t code = combo->LongValue(); code != -1) add(column, code);
-    if (const std::string schedule = txtScheduleNo_->text().trimmed().toStdString(); !schedule.empty()) add("Schedule", schedule);
+        if (const std::int32_t code = combo->LongValue(); code != -1)
+            dao::andWhere(c.where, c.params, std::string(column) + " = :" + column, code);
+    if (const std::string schedule = txtScheduleNo_->text().trimmed().toStdString(); !schedule.empty())
+        dao::andWhere(c.where, c.params, "Schedule = :Schedule", schedule);
     accounts_->setCriteria(std::move(c));
     if (accounts_->rowCount() > 0) SSDBGAcInfo_->setCurrentCell(0, vName);
     cmdZoom_->setEnabled(accounts_->rowCount() > 0);

@@ -36,7 +36,6 @@
 #include <QShortcut>
 
 #include <functional>
-#include <map>
 #include <set>
 
 namespace kd::schemes::rd {
@@ -49,12 +48,6 @@ using ui::EntryKind;
 constexpr const char* kMwsTitle = "VELTRA";
 constexpr const char* kMwsGrid = "ssdbgAcInfo";
 constexpr const char* kMwsCombos[] = {"qdbSubscriber", "qdbFamily", "qdbCity", "qdbLocality", "qdbBrnch", "qdbAcno"};
-
-std::int32_t mwsCode(const widgets::QDBCombo* c)
-{
-    const dao::Variant v = c->Value();
-    return v.isNull() || v.isEmpty() ? -1 : static_cast<std::int32_t>(v.toLongLong());
-}
 
 // A listed account and whether it is ticked for the print.
 struct MwsGridRow {
@@ -134,15 +127,8 @@ const ui::FormDesc& mwsFormDesc()
 
 }  // namespace
 
-// The code each combo held when the user last left it, and the dates the
-// list was last built with.
-struct frmPrRDMWSts::Remembered {
-    std::map<const widgets::QDBCombo*, std::int32_t> codes;
-    std::map<const widgets::DateBox*, dao::Variant> dates;
-};
-
 frmPrRDMWSts::frmPrRDMWSts(Mode mode, std::shared_ptr<ui::RptEngine> engine, QWidget* parent)
-    : QWidget(parent), mode_(mode), engine_(std::move(engine)), remembered_(std::make_unique<Remembered>())
+    : QWidget(parent), mode_(mode), engine_(std::move(engine))
 {
     setObjectName("frmPrRDMWSts");
     setAttribute(Qt::WA_DeleteOnClose);
@@ -165,7 +151,7 @@ widgets::QDBCombo* frmPrRDMWSts::combo(const char* name) const { return fields_.
 widgets::DateBox* frmPrRDMWSts::dateBox(const char* name) const { return fields_.get<widgets::DateBox>(name); }
 QPushButton* frmPrRDMWSts::button(const char* name) const { return fields_.get<QPushButton>(name); }
 QCheckBox* frmPrRDMWSts::tick(const char* name) const { return fields_.get<QCheckBox>(name); }
-std::int32_t frmPrRDMWSts::code(const char* name) const { return mwsCode(combo(name)); }
+std::int32_t frmPrRDMWSts::code(const char* name) const { return combo(name)->LongValue(); }
 bool frmPrRDMWSts::chosen(const char* option) const { return findChild<QRadioButton*>(option)->isChecked(); }
 
 void frmPrRDMWSts::build()
@@ -184,8 +170,6 @@ void frmPrRDMWSts::build()
     for (const char* hidden : {"cmdPrintSetup", "cmdRptDef", "cmDLdgCard"}) button(hidden)->hide();
     // Its OK, when shown, is the last stop.
     ui::tabThrough(this, {"cmdCancel", "cmDLdgCard"});
-    remembered_->dates[dateBox("mhdDateFrom")] = dao::Null;
-    remembered_->dates[dateBox("mhdDateUpto")] = dao::Null;
     resize(1000, 620);
     connectControls();
     // The family and the subscriber share one place; a combo put aside chooses nothing.
@@ -199,11 +183,13 @@ void frmPrRDMWSts::connectControls()
 {
     for (const char* name : kMwsCombos) {
         widgets::QDBCombo* c = combo(name);
-        remembered_->codes[c] = -1;
+        left_.take(c);
         connect(c, &QLineEdit::editingFinished, this, [this, c] { comboLeft(c); });
     }
-    for (const char* name : {"mhdDateFrom", "mhdDateUpto"})
+    for (const char* name : {"mhdDateFrom", "mhdDateUpto"}) {
+        left_.take(dateBox(name));
         connect(dateBox(name), &QLineEdit::editingFinished, this, [this, d = dateBox(name)] { dateLeft(d); });
+    }
     for (const char* name : {"optIndv", "optFmly", "optLocality", "optBrnchAcno"})
         connect(findChild<QRadioButton*>(name), &QRadioButton::clicked, this, [this] { FillGrid(); });
     for (const char* name : {"chkContinued", "chkIrRegular"})
@@ -243,16 +229,14 @@ void frmPrRDMWSts::setAccountSource()
 
 void frmPrRDMWSts::comboLeft(widgets::QDBCombo* combo)
 {
-    const std::int32_t code = mwsCode(combo);
+    const std::int32_t code = combo->LongValue();
     if (code == -1 && !combo->text().trimmed().isEmpty()) {
         // A name the list does not offer filters nothing: say so rather than list everything.
         widgets::MsgBox("\"" + combo->text().trimmed().toStdString() + "\" is not in the list: choose one from it.",
                         widgets::msgbox::OKOnly | widgets::msgbox::Exclamation, kMwsTitle);
         return;
     }
-    std::int32_t& remembered = remembered_->codes[combo];
-    if (code == remembered) return;
-    remembered = code;
+    if (!left_.changed(combo)) return;
     if (combo == this->combo("qdbBrnch")) {
         // An account of another branch is dropped; the list offers the new branch's.
         this->combo("qdbAcno")->setText(QString());
@@ -264,13 +248,8 @@ void frmPrRDMWSts::comboLeft(widgets::QDBCombo* combo)
 void frmPrRDMWSts::dateLeft(widgets::DateBox* box)
 {
     if (!box->acceptOrSay(kMwsTitle)) return;
-    const dao::Variant v = box->value();
     // Passing through a box that keeps its date leaves the list (and its ticks) alone.
-    dao::Variant& last = remembered_->dates[box];
-    const bool same = v.isNull() ? last.isNull() : (!last.isNull() && last.toDate() == v.toDate());
-    if (same) return;
-    last = v;
-    FillGrid();
+    if (left_.changed(box)) FillGrid();
 }
 
 void frmPrRDMWSts::FillGrid()

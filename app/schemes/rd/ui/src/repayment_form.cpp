@@ -14,13 +14,13 @@
 #include <shell/forms.h>
 #include <ui/formdesc.h>
 #include <ui/libmisc.h>
+#include <ui/list_cell_shown.h>
 #include <ui/lookups.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
 #include <widgets/qdbcombo.h>
 
 #include <QCloseEvent>
-#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -47,8 +47,7 @@ ui::AccountWindowDesc repayListDesc()
                   [](const dao::Variant& v) {
                       return rdPlainMoney(dao::Currency::fromWhole(posting::curOf(v).units() / dao::Currency::Scale));
                   }},
-                 {"a.Deno_Cnt", {"Cnt", "Deposit Counts", K::Integer}, false,
-                  [](const dao::Variant& v) { return QString::number(posting::longOf(v)); }},
+                 {"a.Deno_Cnt", {"Cnt", "Deposit Counts", K::Integer}, false, ui::cellshown::wholeNumber()},
                  {"a.Regular_Bal", {"Total", "Total Deposit", K::Money}, false, rdPlainMoneyOf},
                  {"a.FUP_Date", {"Due", "Due Date", K::Date}, false, ui::listDate},
                  {"a.RD_IdNo", {"Id", "ID", K::Integer}},
@@ -106,8 +105,6 @@ std::uint8_t repayModeOf(const widgets::QDBCombo* c)
     return static_cast<std::uint8_t>(posting::longOf(c->Value()));
 }
 
-std::optional<dao::Date> repayShownDate(dao::Date d) { return d.isZero() ? std::optional<dao::Date>() : d; }
-
 // The payment's boxes as the repayment names them.
 masters::PaymentFieldNames repayPaymentNames()
 {
@@ -121,7 +118,7 @@ masters::PaymentFieldNames repayPaymentNames()
 
 frmRDWithDrawalInst::frmRDWithDrawalInst(QWidget* parent) : SchemeAccountWindowOf(repayListDesc(), parent)
 {
-    placeAndFill({fieldSection("fraRepay", repayDesc(), new QGroupBox)});
+    placeAndFill({boxedSection("fraRepay", repayDesc())});
     takeControls();
     connectChecks();
     ui::installFormBehaviour(this);
@@ -268,7 +265,7 @@ void frmRDWithDrawalInst::showAccount()
 void frmRDWithDrawalInst::showInterest(dao::Currency balance, dao::Date upTo)
 {
     MhrIntBal_->setCurrency(balance);
-    mhdIntCalUpto_->setDate(repayShownDate(upTo));
+    mhdIntCalUpto_->setDate(upTo);
     mhrIntAmount_->setEnabled(balance != dao::Currency());
 }
 
@@ -346,7 +343,7 @@ void frmRDWithDrawalInst::instalmentLeft()
     if (c) {
         const RDClosingInterest due = RDRepayClosingInterest(account(), i, stored, *c);
         MhrIntBal_->setCurrency(due.balance);
-        mhdIntCalUpto_->setDate(repayShownDate(due.upTo));
+        mhdIntCalUpto_->setDate(due.upTo);
     }
     const dao::Currency b = MhrIntBal_->currency();
     mhrIntAmount_->setEnabled(b != dao::Currency());

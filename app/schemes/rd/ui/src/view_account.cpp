@@ -12,6 +12,8 @@
 
 #include <QLabel>
 
+#include <dao/query_where.h>
+
 #include <utility>
 
 namespace kd::schemes::rd {
@@ -64,12 +66,8 @@ void acvOpenedFor(ui::BrowseDesc& d, const ui::AccountWindowDesc& list, const RD
     rules.branchView = masters::AccountViewRules::BranchView::ByBranch;
     masters::narrowAccountView(d, list, common, "Open_Date", rules);
     if (s.viewType != RDAccountViewSelection::kLocality) return;
-    auto bind = [&d](const std::string& condition, const std::string& param, dao::Variant value) {
-        d.where += (d.where.empty() ? "" : " AND ") + condition;
-        d.params[param] = std::move(value);
-    };
-    if (s.city > 0) bind("Indv_City = :AcvCity", "AcvCity", s.city);
-    if (s.locality > 0) bind("City_Locat = :AcvLocality", "AcvLocality", s.locality);
+    if (s.city > 0) dao::andWhere(d.where, d.params, "Indv_City = :AcvCity", s.city);
+    if (s.locality > 0) dao::andWhere(d.where, d.params, "City_Locat = :AcvLocality", s.locality);
 }
 
 // The window's own filters, its buttons, its count and its Zoom.

@@ -11,7 +11,6 @@
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
 
-#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -53,16 +52,12 @@ ui::AccountWindowDesc wdDesc()
 frmRDWithdrawl::frmRDWithdrawl(QWidget* parent) : RDAccountListWindow(wdDesc(), parent)
 {
     using K = ui::EntryKind;
-    QWidget* frame1 = fieldSection("Frame1",
-                                   rdTermSummary("MhDAcSDate", "MhDMatDate", "MhRAmt", "MhRMatAmt")
-                                       .shown("", "Wdrl. Possible", "mhrWdrlPoss", K::Money),
-                                   new QGroupBox);
+    QWidget* frame1 = boxedSection("Frame1", rdTermSummary("MhDAcSDate", "MhDMatDate", "MhRAmt", "MhRMatAmt")
+                                                 .shown("", "Wdrl. Possible", "mhrWdrlPoss", K::Money));
     frame1->setEnabled(false);
-    QWidget* frame2 = fieldSection("Frame2",
-                                   ui::FormDesc()
-                                       .field("", "Withdrawal Date", "mhdWDate", K::Date)
-                                       .field("", "Withdrawal Taken", "mhrWTaken", K::Money),
-                                   new QGroupBox);
+    QWidget* frame2 = boxedSection("Frame2", ui::FormDesc()
+                                                 .field("", "Withdrawal Date", "mhdWDate", K::Date)
+                                                 .field("", "Withdrawal Taken", "mhrWTaken", K::Money));
     mhrWdrlPoss_ = field<widgets::RealBox>("mhrWdrlPoss");
     mhdWDate_ = field<widgets::DateBox>("mhdWDate");
     mhrWTaken_ = field<widgets::RealBox>("mhrWTaken");

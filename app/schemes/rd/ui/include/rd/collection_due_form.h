@@ -4,6 +4,7 @@
 // (and how much) and Ok lowers those dues in one transaction.
 
 #include <rd/collection_due.h>
+#include <ui/form_wiring.h>
 #include <ui/formdesc.h>
 
 #include <QWidget>
@@ -33,7 +34,6 @@ public:
 
 private:
     RDCollectionDueFilter currentFilter() const;
-    void filterLeft();
     void sortBy(bool descending);
     void tickAll(bool ticked);
     void rowChanged(int row);
@@ -49,7 +49,7 @@ private:
     widgets::QDBCombo* locality_ = nullptr;
     ui::FormFields fields_;
     ui::EntryGrid* grid_ = nullptr;
-    RDCollectionDueFilter last_;
+    ui::LeftFilters left_;  // the filters the list was last read with
     std::vector<int> sortColumns_;
     bool descending_ = false;
     bool applying_ = false;  // a cell rule is writing the row

@@ -8,13 +8,13 @@
 #include <dao/dao.h>
 #endif
 
+#include <ui/form_wiring.h>
 #include <ui/formdesc.h>
 
 #include <QPointer>
 #include <QWidget>
 
 #include <cstdint>
-#include <map>
 #include <string>
 
 class QLineEdit;
@@ -67,13 +67,11 @@ private:
     void loadDeposits();
     void zoom();
     void sortBy(bool descending);
-    QString filterValue(QWidget* control) const;
-    void filterLeft(QWidget* control);
 
     bool bMonthMode_;
     std::int32_t lRDIdNo_ = 0;
     dao::Date dMonthDate_;
-    std::map<QWidget*, QString> lastFilters_;  // each filter's value the list last took
+    ui::LeftFilters left_;  // each filter's value the list last took
     ui::FormFields filters_;
     QPointer<frmRDMlyDeposit> oFrmRDDeposit_;
 

@@ -12,6 +12,7 @@
 #include <quillon/rpt_iprint.h>
 #endif
 
+#include <ui/form_wiring.h>
 #include <ui/formdesc.h>
 
 #include <QWidget>
@@ -67,7 +68,6 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    struct Remembered;
     void build();
     void connectControls();
     void comboLeft(widgets::QDBCombo* combo);
@@ -89,7 +89,7 @@ private:
     ui::FormFields fields_;
     ui::EntryGrid* grid_ = nullptr;
 
-    std::unique_ptr<Remembered> remembered_;
+    ui::LeftFilters left_;  // the codes and dates the list was last built with
     // The period-wise status layout: Define Rpt.'s choice holds for the window.
     quillon::clsRptID statusId_;
     quillon::clsRptPrintParams printParams_;
