@@ -152,6 +152,10 @@ bool GridColumnEditor::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     if (editor_ && watched == editor_ && event->type() == QEvent::FocusOut) {
+        // The box's own message took the focus from inside its key press:
+        // closing the editor now would delete it under that key press.
+        if (const auto* box = qobject_cast<TypedBox*>(editor_); box && box->isRefusing())
+            return false;
         QWidget* to = QApplication::focusWidget();
         returnFocus_ = to && grid_ && to != grid_ && !grid_->isAncestorOf(to) && !editor_->isAncestorOf(to);
     }

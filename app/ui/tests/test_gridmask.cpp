@@ -5,6 +5,7 @@
 
 #include <ui/gridmask.h>
 #include <ui/libmisc.h>
+#include <widgets/messages.h>
 
 #include <dao/dao.h>
 
@@ -153,6 +154,32 @@ TEST_F(GridTest, AKeyTypedIntoTheGridCallsTheBoxUpWithoutTheCharacter)
     ASSERT_NE(reopened, nullptr);
     EXPECT_EQ(*reopened->value(), 1500.0);
     EXPECT_FALSE(reopened->text().contains(QLatin1Char('7')));
+}
+
+TEST_F(GridTest, AKeyTheBoxRefusesLeavesItsEditorOpenWhileTheMessageIsUp)
+{
+    enter(1, 1);
+    QPointer<QWidget> box = amount.openEditor();
+    ASSERT_NE(qobject_cast<RealBox*>(box.data()), nullptr);
+    QWidget message;  // stands in for the message box, which takes the focus while it is up
+    kd::widgets::ScriptedAnswers answers;
+    answers.ok();
+    answers.onMessage([&message](const kd::widgets::Message&) {
+        message.show();
+        QApplication::setActiveWindow(&message);
+        message.setFocus();
+        QApplication::processEvents();
+    });
+    QTest::keyClick(box.data(), Qt::Key_X);  // not a figure: the box refuses it
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "Invalid Amount");
+    // Closed under its own key press, the editor would be gone when the press goes on.
+    ASSERT_FALSE(box.isNull());
+    EXPECT_EQ(amount.openEditor(), box.data());
+    message.hide();
+    QApplication::setActiveWindow(&view);
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(model.index(1, 1).data(Qt::EditRole).toDouble(), 3000.0);
 }
 
 TEST_F(GridTest, AddItemRowsAreLightGreenAndSetColorFollowsParity)

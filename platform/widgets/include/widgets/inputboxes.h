@@ -54,6 +54,10 @@ signals:
     // already been put in its shown form).
     void Validate();
 
+public:
+    // Its message about a refused entry is up.
+    bool isRefusing() const { return refusing_; }
+
 protected:
     void focusOutEvent(QFocusEvent* e) override;
     // Puts the text into its shown form; called when the box is left.
