@@ -518,8 +518,10 @@ void SBInterestRun::rebuildInside(std::int32_t sbId, dao::Date from)
             sbRestartFromStored(db, sbId, f, firstQuarter, rules::QuarterStart(from), closing, today, start, balance);
     }
     const SbRateTable& rateTable = rates_->table;
-    // Every deposit and withdrawal of the quarters rebuilt, read once.
-    const std::vector<SbMove> moves = sbMovesIn(sent, sbId, std::min(start, ledgerStart), rules::QuarterEnd(end));
+    // Every deposit and withdrawal of the quarters rebuilt, read once: from
+    // where the rebuild starts (the ledger's start in its first quarter),
+    // never the years before, which it does not work again.
+    const std::vector<SbMove> moves = sbMovesIn(sent, sbId, std::max(start, ledgerStart), rules::QuarterEnd(end));
     // Credits this rebuild will write again, named by a quarter or not;
     // the largest number is read again after a delete, which may have
     // taken it.
