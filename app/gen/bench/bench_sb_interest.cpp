@@ -157,7 +157,8 @@ void sbiProgramCredit(const IntAgency& a)
 {
     kd::schemes::sb::SBInterestRun run(kd::gdbPos, kd::gdbRates);
     for (std::size_t s = 0; s < a.accounts.size(); s += kIntBatch)
-        dao::inTransaction(kd::gdbPos.workspace(), [&] {
+        // Each batch writes the scheme file alone, as the program's runs over it do.
+        dao::inTransaction(kd::gdbPos.workspace(), {kd::gdbPos}, [&] {
             for (std::size_t i = s; i < std::min(a.accounts.size(), s + kIntBatch); ++i)
                 run.rebuild(a.accounts[i], intYearEnd());
         });

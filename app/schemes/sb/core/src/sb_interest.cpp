@@ -474,11 +474,12 @@ void sbStoreQuarterRow(SbRunStatements& sent, std::int32_t sbId, bool stored, da
 void SBInterestRun::rebuild(std::int32_t sbId, dao::Date from)
 {
     // Inside the caller's transaction a failure rolls back with it; on its
-    // own the rebuild is a transaction of its own.
+    // own the rebuild is a transaction of its own, over the one file it
+    // writes: committed alone, without a super-journal across every file.
     if (db_.workspace().inTransaction())
         rebuildInside(sbId, from);
     else
-        dao::inTransaction(db_.workspace(), [&] { rebuildInside(sbId, from); });
+        dao::inTransaction(db_.workspace(), {db_}, [&] { rebuildInside(sbId, from); });
 }
 
 void SBInterestRun::rebuildInside(std::int32_t sbId, dao::Date from)
@@ -574,7 +575,7 @@ void SBInterestRun::rebuildAfterNew(std::int32_t sbId, std::int32_t tranId, dao:
     if (db_.workspace().inTransaction())
         apply();
     else
-        dao::inTransaction(db_.workspace(), apply);
+        dao::inTransaction(db_.workspace(), {db_}, apply);
 }
 
 dao::Date sbDateOrZero(const dao::Variant& v) { return v.isNull() ? dao::Date() : v.toDate().dateOnly(); }
@@ -604,7 +605,7 @@ void sbSetLedgerBalance(SbRunStatements& sent, bool markable, std::int32_t sbId,
 
 void CalcSBQtrInt(std::int32_t sbId, dao::Date from, dao::Database& db, dao::Database& rates)
 {
-    dao::inTransaction(db.workspace(), [&] { SBInterestRun(db, rates).rebuildInside(sbId, from); });
+    dao::inTransaction(db.workspace(), {db}, [&] { SBInterestRun(db, rates).rebuildInside(sbId, from); });
 }
 
 void RebuildMarkedSBAccounts(dao::Database& db, dao::Database& rates)
@@ -617,7 +618,7 @@ void RebuildMarkedSBAccounts(dao::Database& db, dao::Database& rates)
     for (; !rs.eof(); rs.moveNext())
         marked.emplace_back(rs.value("SB_IdNo").toLong(), rs.value(kSBRebuildColumn).toDate().dateOnly());
     rs.close();
-    dao::inTransaction(db.workspace(), [&] {
+    dao::inTransaction(db.workspace(), {db}, [&] {
         SBInterestRun run(db, rates);
         for (const auto& [id, day] : marked) run.rebuild(id, day);
     });
