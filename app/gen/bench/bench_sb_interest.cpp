@@ -37,6 +37,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -233,6 +234,7 @@ std::int64_t rawRateOn(const std::vector<RawRate>& rates, dao::Date day)
 
 struct Raw {
     sqlite3* db = nullptr;
+    sqlite3* rates = nullptr;  // the rates file, open beside it as the program's is
     sqlite3_stmt *facts = nullptr, *drop = nullptr, *moves = nullptr, *maxId = nullptr, *credit = nullptr,
                  *updQ = nullptr, *insQ = nullptr, *bal = nullptr;
     bool ok = true;
@@ -251,6 +253,7 @@ struct Raw {
     {
         for (sqlite3_stmt* s : {facts, drop, moves, maxId, credit, updQ, insQ, bal}) sqlite3_finalize(s);
         sqlite3_close(db);
+        sqlite3_close(rates);
     }
 };
 
@@ -425,11 +428,10 @@ void rawYearCredit(Raw& r, std::int32_t id, const std::vector<RawRate>& rates)
     r.step(r.bal);
 }
 
-std::vector<RawRate> rawRates(const std::string& file)
+std::vector<RawRate> rawRates(sqlite3* db)
 {
     std::vector<RawRate> out;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    {
         sqlite3_stmt* st = nullptr;
         if (sqlite3_prepare_v2(db, "SELECT Date_efrom, Int_Rate FROM SB_IntRates WHERE Date_efrom IS NOT NULL"
                                    " ORDER BY Date_efrom, rowid",
@@ -438,20 +440,27 @@ std::vector<RawRate> rawRates(const std::string& file)
                 out.push_back({dateOf(st, 0), std::llround(sqlite3_column_double(st, 1) * 10000.0)});
         sqlite3_finalize(st);
     }
-    sqlite3_close(db);
     return out;
 }
 
-// Raw SQLite's run over every account on a fresh copy; false when a step failed.
-bool sbiRawCredit(const IntAgency& a)
+// A fresh copy and the rates file opened, as the program's files are before
+// its run; false when one does not open.
+bool sbiRawOpen(Raw& r, const IntAgency& a)
 {
-    Raw r;
-    if (sqlite3_open_v2(a.rawCopy.c_str(), &r.db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) return false;
+    if (sqlite3_open_v2(a.rawCopy.c_str(), &r.db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
+        sqlite3_open_v2(a.ratesFile.c_str(), &r.rates, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        return false;
     const char* sync = std::getenv("KD_DAO_SYNCHRONOUS");
     sqlite3_exec(r.db, ("PRAGMA synchronous = " + std::string(sync && *sync ? sync : "FULL")).c_str(), nullptr,
                  nullptr, nullptr);
     sqlite3_exec(r.db, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
-    const std::vector<RawRate> rates = rawRates(a.ratesFile);
+    return true;
+}
+
+// Raw SQLite's run over every account: the rates read once; false when a step failed.
+bool sbiRawCredit(Raw& r, const IntAgency& a)
+{
+    const std::vector<RawRate> rates = rawRates(r.rates);
     r.facts = r.prep("SELECT m.Start_Date, m.Status, m.BalEdit_Date, m.BalEdit_Amt, m.Rebuild_From,"
                      " (SELECT Count(*) FROM SB_Quarter WHERE SB_IdNo = m.SB_IdNo),"
                      " (SELECT Max(Start_Date) FROM SB_Quarter WHERE SB_IdNo = m.SB_IdNo),"
@@ -493,16 +502,23 @@ void BM_SBYearCreditRaw(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         copyOver(a.posFile, a.rawCopy);
+        auto r = std::make_unique<Raw>();
+        const bool opened = sbiRawOpen(*r, a);
         state.ResumeTiming();
-        if (!sbiRawCredit(a)) {
+        const bool ok = opened && sbiRawCredit(*r, a);
+        state.PauseTiming();
+        r.reset();
+        state.ResumeTiming();
+        if (!ok) {
             state.SkipWithError("raw SQLite could not write the year's credits");
             break;
         }
     }
     if (!state.error_occurred() && kd::bench::trace::countingWanted()) {
         copyOver(a.posFile, a.rawCopy);
-        bool ok = false;
-        gSbiRawSent = sbiSentOf(kd::bench::trace::recorded([&] { ok = sbiRawCredit(a); }), "raw");
+        Raw r;
+        bool ok = sbiRawOpen(r, a);
+        gSbiRawSent = sbiSentOf(kd::bench::trace::recorded([&] { ok = ok && sbiRawCredit(r, a); }), "raw");
         if (!ok) state.SkipWithError("the counted raw run failed");
     }
     state.counters["accounts"] = static_cast<double>(a.accounts.size());
