@@ -278,7 +278,7 @@ struct SbiRawFacts {
     dao::Date maxStart;
 };
 
-SbiRawFacts sbiRawOpening(Raw& r, std::int32_t id, dao::Date first, dao::Date last)
+SbiRawFacts sbiRawFactsOf(Raw& r, std::int32_t id, dao::Date first, dao::Date last)
 {
     SbiRawFacts f;
     bindDate(r.facts, 1, first);
@@ -419,7 +419,7 @@ std::int64_t sbiRawWriteQuarters(Raw& r, std::int32_t id, std::int64_t balance, 
 void rawYearCredit(Raw& r, std::int32_t id, const std::vector<RawRate>& rates)
 {
     const dao::Date first = intYearStart(), last = intYearEnd();
-    SbiRawFacts f = sbiRawOpening(r, id, first, last);
+    SbiRawFacts f = sbiRawFactsOf(r, id, first, last);
     const SbiRawYear year = sbiRawCreditOf(sbiRawYearMoves(r, id, first, last), f.opening, rates);
     const std::int32_t creditId = year.credit > 0 ? sbiRawWriteCredit(r, id, last, year.credit, f) : 0;
     const std::int64_t closing = sbiRawWriteQuarters(r, id, f.opening, year, creditId, f.maxStart);
