@@ -1,16 +1,19 @@
 // The savings year-end credit of every running account: the program's
 // rebuild (an SBInterestRun over every account, each rebuilt as CalcSBQtrInt
 // does after any posting past 31 March) against raw SQLite doing the same
-// reads and writes in the same run: each account's
-// ledger start, closing payments and latest move, its
-// opening of the year and its deposits and withdrawals read, its old credit
-// of the year deleted, its four quarter rows written, the 31 March credit
-// inserted and the balance set, a hundred accounts to a transaction, the
-// same journal and synchronous settings. Both sides start from copies of
-// one agency made by the generator's savings part; afterwards their
-// credits, quarters and balances must agree.
+// reads and writes in the same run: each account's facts in one statement
+// (ledger start, mark, stored quarters' span, the year's opening, the
+// largest transaction number, closing payments, latest move, credits of
+// the year), its deposits and withdrawals of the year read, any old credit
+// of the year deleted, its quarter rows written (the new one added), the
+// 31 March credit inserted and the balance set, a hundred accounts to a
+// transaction, the same journal and synchronous settings. Both sides start
+// from copies of one agency made by the generator's savings part;
+// afterwards their credits, quarters and balances must agree, and each
+// side's statements and rows read are counted in one more run.
 
 #include "scheme_bench.h"
+#include "statement_trace.h"
 
 #include <agency_generator.h>
 #include <gen_context.h>
@@ -34,6 +37,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -117,6 +121,50 @@ void copyOver(const std::string& from, const std::string& to)
     fs::copy_file(from, to, fs::copy_options::overwrite_existing);
 }
 
+// What a side sent in one more run apart from the timing (the layer's own
+// schema checks left out): statements and the rows they read.
+struct SbiSent {
+    long statements = 0, rows = 0;
+};
+SbiSent gSbiProgSent, gSbiRawSent;
+
+SbiSent sbiSentOf(const kd::bench::trace::Recording& rec, const char* side)
+{
+    // KD_BENCH_SQL=FOLDER keeps each side's statements there, one a line.
+    std::FILE* out = nullptr;
+    if (const char* dir = std::getenv("KD_BENCH_SQL"); dir && *dir)
+        out = std::fopen((std::string(dir) + "/sb-year-credit-" + side + ".sql").c_str(), "w");
+    SbiSent n;
+    for (const kd::bench::trace::Sent& s : rec.sent) {
+        if (kd::bench::trace::layerBookkeeping(s.sql)) continue;
+        ++n.statements;
+        n.rows += s.rows;
+        if (out) std::fprintf(out, "%ld\t%s\n", s.rows, s.sql.c_str());
+    }
+    if (out) std::fclose(out);
+    return n;
+}
+
+// A fresh copy of the agency's scheme file, open as the program's.
+void sbiProgramCopy(IntAgency& a, dao::Workspace& ws)
+{
+    if (kd::gdbPos && kd::gdbPos.isOpen()) kd::gdbPos.close();
+    copyOver(a.posFile, a.progCopy);
+    kd::gdbPos = ws.openDatabase(a.progCopy);
+}
+
+// One run over every account: the rates read once.
+void sbiProgramCredit(const IntAgency& a)
+{
+    kd::schemes::sb::SBInterestRun run(kd::gdbPos, kd::gdbRates);
+    for (std::size_t s = 0; s < a.accounts.size(); s += kIntBatch)
+        // Each batch writes the scheme file alone, as the program's runs over it do.
+        dao::inTransaction(kd::gdbPos.workspace(), {kd::gdbPos}, [&] {
+            for (std::size_t i = s; i < std::min(a.accounts.size(), s + kIntBatch); ++i)
+                run.rebuild(a.accounts[i], intYearEnd());
+        });
+}
+
 void BM_SBYearCreditProgram(benchmark::State& state)
 {
     IntAgency& a = intAgency();
@@ -127,23 +175,21 @@ void BM_SBYearCreditProgram(benchmark::State& state)
     dao::Workspace ws = dao::Engine::instance().defaultWorkspace();
     for (auto _ : state) {
         state.PauseTiming();
-        if (kd::gdbPos && kd::gdbPos.isOpen()) kd::gdbPos.close();
-        copyOver(a.posFile, a.progCopy);
-        kd::gdbPos = ws.openDatabase(a.progCopy);
+        sbiProgramCopy(a, ws);
         dao::ClockScope day(intRunDay());
         state.ResumeTiming();
         try {
-            // One run over every account: the rates read once.
-            kd::schemes::sb::SBInterestRun run(kd::gdbPos, kd::gdbRates);
-            for (std::size_t s = 0; s < a.accounts.size(); s += kIntBatch)
-                dao::inTransaction(kd::gdbPos.workspace(), [&] {
-                    for (std::size_t i = s; i < std::min(a.accounts.size(), s + kIntBatch); ++i)
-                        run.rebuild(a.accounts[i], intYearEnd());
-                });
+            sbiProgramCredit(a);
         } catch (const std::exception& e) {
             state.SkipWithError(e.what());
             break;
         }
+    }
+    if (!state.error_occurred() && kd::bench::trace::countingWanted()) {
+        // Counted on a copy of its own, left as the timed runs left theirs.
+        sbiProgramCopy(a, ws);
+        dao::ClockScope day(intRunDay());
+        gSbiProgSent = sbiSentOf(kd::bench::trace::recorded([&] { sbiProgramCredit(a); }), "program");
     }
     if (kd::gdbPos && kd::gdbPos.isOpen()) kd::gdbPos.close();
     state.counters["accounts"] = static_cast<double>(a.accounts.size());
@@ -188,7 +234,8 @@ std::int64_t rawRateOn(const std::vector<RawRate>& rates, dao::Date day)
 
 struct Raw {
     sqlite3* db = nullptr;
-    sqlite3_stmt *facts = nullptr, *open = nullptr, *drop = nullptr, *moves = nullptr, *maxId = nullptr, *credit = nullptr,
+    sqlite3* rates = nullptr;  // the rates file, open beside it as the program's is
+    sqlite3_stmt *facts = nullptr, *drop = nullptr, *moves = nullptr, *maxId = nullptr, *credit = nullptr,
                  *updQ = nullptr, *insQ = nullptr, *bal = nullptr;
     bool ok = true;
     sqlite3_stmt* prep(const char* sql)
@@ -204,38 +251,64 @@ struct Raw {
     }
     ~Raw()
     {
-        for (sqlite3_stmt* s : {facts, open, drop, moves, maxId, credit, updQ, insQ, bal}) sqlite3_finalize(s);
+        for (sqlite3_stmt* s : {facts, drop, moves, maxId, credit, updQ, insQ, bal}) sqlite3_finalize(s);
         sqlite3_close(db);
+        sqlite3_close(rates);
     }
 };
 
 // A ledger row of the year: its day, whether it lowers the balance, its amount.
 using SbiRawMove = std::tuple<dao::Date, bool, std::int64_t>;
 
-// What the rule needs of the account beyond the year: where its ledger
-// starts, whether it was paid out and its latest move. This side works
-// only running accounts whose ledger starts before the year, never paid
-// out, with nothing after it: anything else is a failure. Then the year's
-// opening, and its old credits dropped; returns the opening.
-std::int64_t sbiRawOpening(Raw& r, std::int32_t id, dao::Date first, dao::Date last)
-{
-    sqlite3_bind_int(r.facts, 1, id);
-    if (sqlite3_step(r.facts) != SQLITE_ROW || !(dateOf(r.facts, 0) < first) ||
-        (sqlite3_column_type(r.facts, 2) != SQLITE_NULL && !(dateOf(r.facts, 2) < first)) ||
-        sqlite3_column_int(r.facts, 4) != 0 ||
-        (sqlite3_column_type(r.facts, 5) != SQLITE_NULL && dateOf(r.facts, 5) > last))
-        r.ok = false;
-    sqlite3_reset(r.facts);
-    sqlite3_bind_int(r.open, 1, id);
-    bindDate(r.open, 2, first);
-    const std::int64_t balance = sqlite3_step(r.open) == SQLITE_ROW ? unitsOf(r.open, 0) : 0;
-    sqlite3_reset(r.open);
+// The first day of the calendar quarter of `d`.
+dao::Date sbiRawQuarterStart(dao::Date d) { return dao::Date::fromYmd(d.year(), (d.month() - 1) / 3 * 3 + 1, 1); }
 
-    sqlite3_bind_int(r.drop, 1, id);
-    bindDate(r.drop, 2, first);
-    bindDate(r.drop, 3, last);
-    r.step(r.drop);
-    return balance;
+// What the rule reads of the account before its moves, in one statement as
+// the program does: where its ledger starts, its rate-change mark, its
+// stored quarters' span, the year's opening, the file's largest
+// transaction number, its closing payments, its latest move and its credits
+// of the year. This side works only running accounts whose ledger starts
+// before the year with quarters stored from there on and none past the
+// year, unmarked, never paid out, with nothing after it: anything else is
+// a failure. A credit of the year already there is dropped, and the largest
+// number read again after it.
+struct SbiRawFacts {
+    std::int64_t opening = 0;
+    std::int32_t largest = 0;
+    dao::Date maxStart;
+};
+
+SbiRawFacts sbiRawFactsOf(Raw& r, std::int32_t id, dao::Date first, dao::Date last)
+{
+    SbiRawFacts f;
+    bindDate(r.facts, 1, first);
+    sqlite3_bind_int(r.facts, 2, id);
+    bool ok = sqlite3_step(r.facts) == SQLITE_ROW;
+    long credits = 0;
+    if (ok) {
+        const bool edited = sqlite3_column_type(r.facts, 2) != SQLITE_NULL;
+        const dao::Date ledgerStart = edited ? dateOf(r.facts, 2).addDays(1) : dateOf(r.facts, 0);
+        ok = ledgerStart < first && sqlite3_column_type(r.facts, 4) == SQLITE_NULL &&
+             sqlite3_column_int(r.facts, 5) > 0 && dateOf(r.facts, 8) == sbiRawQuarterStart(ledgerStart) &&
+             !(dateOf(r.facts, 6) > dao::Date::fromYmd(2027, 1, 1)) && !(dateOf(r.facts, 7) > last) &&
+             sqlite3_column_type(r.facts, 9) != SQLITE_NULL && sqlite3_column_int(r.facts, 11) == 0 &&
+             (sqlite3_column_type(r.facts, 12) == SQLITE_NULL || !(dateOf(r.facts, 12) > last));
+        f.maxStart = dateOf(r.facts, 6);
+        f.opening = unitsOf(r.facts, 9);
+        f.largest = sqlite3_column_int(r.facts, 10);
+        credits = sqlite3_column_int(r.facts, 13);
+    }
+    if (!ok) r.ok = false;
+    sqlite3_reset(r.facts);
+    if (credits > 0) {
+        sqlite3_bind_int(r.drop, 1, id);
+        bindDate(r.drop, 2, first);
+        bindDate(r.drop, 3, last);
+        r.step(r.drop);
+        f.largest = sqlite3_step(r.maxId) == SQLITE_ROW ? sqlite3_column_int(r.maxId, 0) : 0;
+        sqlite3_reset(r.maxId);
+    }
+    return f;
 }
 
 std::vector<SbiRawMove> sbiRawYearMoves(Raw& r, std::int32_t id, dao::Date first, dao::Date last)
@@ -288,11 +361,11 @@ SbiRawYear sbiRawCreditOf(const std::vector<SbiRawMove>& moves, std::int64_t bal
     return year;
 }
 
-// The credit's row on the year's last day under the next number; returns that number.
-std::int32_t sbiRawWriteCredit(Raw& r, std::int32_t id, dao::Date last, std::int64_t credit)
+// The credit's row on the year's last day under the number after the largest; returns that number.
+std::int32_t sbiRawWriteCredit(Raw& r, std::int32_t id, dao::Date last, std::int64_t credit, SbiRawFacts& f)
 {
-    const std::int32_t creditId = sqlite3_step(r.maxId) == SQLITE_ROW ? sqlite3_column_int(r.maxId, 0) + 1 : 1;
-    sqlite3_reset(r.maxId);
+    const std::int32_t creditId = f.largest + 1;
+    f.largest = creditId;
     sqlite3_bind_int(r.credit, 1, id);
     sqlite3_bind_int(r.credit, 2, creditId);
     bindDate(r.credit, 3, last);
@@ -301,10 +374,10 @@ std::int32_t sbiRawWriteCredit(Raw& r, std::int32_t id, dao::Date last, std::int
     return creditId;
 }
 
-// The year's four quarters rewritten (added when missing), the credit in the
-// last; returns the year's closing.
+// The year's four quarters rewritten (added past the last stored), the
+// credit in the last; returns the year's closing.
 std::int64_t sbiRawWriteQuarters(Raw& r, std::int32_t id, std::int64_t balance, const SbiRawYear& year,
-                                 std::int32_t creditId)
+                                 std::int32_t creditId, dao::Date maxStart)
 {
     for (int q = 0; q < 4; ++q) {
         const dao::Date qStart = dao::Date::fromYmd(q < 3 ? 2026 : 2027, q < 3 ? 4 + 3 * q : 1, 1);
@@ -320,9 +393,13 @@ std::int64_t sbiRawWriteQuarters(Raw& r, std::int32_t id, std::int64_t balance, 
         sqlite3_bind_double(r.updQ, 5, moneyOf(cr));
         sqlite3_bind_double(r.updQ, 6, moneyOf(closing));
         sqlite3_bind_int(r.updQ, 7, id);
-        bindDate(r.updQ, 8, qStart);
-        r.step(r.updQ);
-        if (sqlite3_changes(r.db) == 0) {
+        bool stored = !(qStart > maxStart);
+        if (stored) {
+            bindDate(r.updQ, 8, qStart);
+            r.step(r.updQ);
+            stored = sqlite3_changes(r.db) > 0;
+        }
+        if (!stored) {
             sqlite3_bind_int(r.insQ, 1, id);
             bindDate(r.insQ, 2, qStart);
             bindDate(r.insQ, 3, qEnd);
@@ -342,20 +419,19 @@ std::int64_t sbiRawWriteQuarters(Raw& r, std::int32_t id, std::int64_t balance, 
 void rawYearCredit(Raw& r, std::int32_t id, const std::vector<RawRate>& rates)
 {
     const dao::Date first = intYearStart(), last = intYearEnd();
-    const std::int64_t opening = sbiRawOpening(r, id, first, last);
-    const SbiRawYear year = sbiRawCreditOf(sbiRawYearMoves(r, id, first, last), opening, rates);
-    const std::int32_t creditId = year.credit > 0 ? sbiRawWriteCredit(r, id, last, year.credit) : 0;
-    const std::int64_t closing = sbiRawWriteQuarters(r, id, opening, year, creditId);
+    SbiRawFacts f = sbiRawFactsOf(r, id, first, last);
+    const SbiRawYear year = sbiRawCreditOf(sbiRawYearMoves(r, id, first, last), f.opening, rates);
+    const std::int32_t creditId = year.credit > 0 ? sbiRawWriteCredit(r, id, last, year.credit, f) : 0;
+    const std::int64_t closing = sbiRawWriteQuarters(r, id, f.opening, year, creditId, f.maxStart);
     sqlite3_bind_double(r.bal, 1, moneyOf(closing));
     sqlite3_bind_int(r.bal, 2, id);
     r.step(r.bal);
 }
 
-std::vector<RawRate> rawRates(const std::string& file)
+std::vector<RawRate> rawRates(sqlite3* db)
 {
     std::vector<RawRate> out;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    {
         sqlite3_stmt* st = nullptr;
         if (sqlite3_prepare_v2(db, "SELECT Date_efrom, Int_Rate FROM SB_IntRates WHERE Date_efrom IS NOT NULL"
                                    " ORDER BY Date_efrom, rowid",
@@ -364,8 +440,56 @@ std::vector<RawRate> rawRates(const std::string& file)
                 out.push_back({dateOf(st, 0), std::llround(sqlite3_column_double(st, 1) * 10000.0)});
         sqlite3_finalize(st);
     }
-    sqlite3_close(db);
     return out;
+}
+
+// A fresh copy and the rates file opened, as the program's files are before
+// its run; false when one does not open.
+bool sbiRawOpen(Raw& r, const IntAgency& a)
+{
+    if (sqlite3_open_v2(a.rawCopy.c_str(), &r.db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
+        sqlite3_open_v2(a.ratesFile.c_str(), &r.rates, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        return false;
+    const char* sync = std::getenv("KD_DAO_SYNCHRONOUS");
+    sqlite3_exec(r.db, ("PRAGMA synchronous = " + std::string(sync && *sync ? sync : "FULL")).c_str(), nullptr,
+                 nullptr, nullptr);
+    sqlite3_exec(r.db, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
+    return true;
+}
+
+// Raw SQLite's run over every account: the rates read once; false when a step failed.
+bool sbiRawCredit(Raw& r, const IntAgency& a)
+{
+    const std::vector<RawRate> rates = rawRates(r.rates);
+    r.facts = r.prep("SELECT m.Start_Date, m.Status, m.BalEdit_Date, m.BalEdit_Amt, m.Rebuild_From,"
+                     " (SELECT Count(*) FROM SB_Quarter WHERE SB_IdNo = m.SB_IdNo),"
+                     " (SELECT Max(Start_Date) FROM SB_Quarter WHERE SB_IdNo = m.SB_IdNo),"
+                     " (SELECT Max(End_Date) FROM SB_Quarter WHERE SB_IdNo = m.SB_IdNo),"
+                     " (SELECT Min(Start_Date) FROM SB_Quarter WHERE SB_IdNo = m.SB_IdNo),"
+                     " (SELECT Open_Bal FROM SB_Quarter WHERE SB_IdNo = m.SB_IdNo AND Start_Date = ?1),"
+                     " (SELECT Max(Tran_IdNo) FROM SB_Tran),"
+                     " (SELECT Count(*) FROM SB_Tran WHERE SB_IdNo = m.SB_IdNo AND Tran_Type = 51),"
+                     " (SELECT Tran_Date FROM SB_Tran WHERE SB_IdNo = m.SB_IdNo AND Tran_Date IS NOT NULL"
+                     " AND Tran_Type IN (51, 1, 5) ORDER BY Tran_Date DESC LIMIT 1),"
+                     " (SELECT Count(*) FROM SB_Tran WHERE SB_IdNo = m.SB_IdNo AND Tran_Date >= ?1 AND Tran_Type = 11)"
+                     " FROM SB_Main AS m WHERE m.SB_IdNo = ?2");
+    r.drop = r.prep("DELETE FROM SB_Tran WHERE SB_IdNo = ? AND Tran_Type = 11 AND Tran_Date >= ? AND Tran_Date <= ?");
+    r.moves = r.prep("SELECT Tran_Date, Tran_Type, Tran_Amt FROM SB_Tran WHERE SB_IdNo = ? AND Tran_Type IN (1, 5, 51)"
+                     " AND Tran_Date >= ? AND Tran_Date < ? ORDER BY Tran_Date, Tran_IdNo");
+    r.maxId = r.prep("SELECT Max(Tran_IdNo) FROM SB_Tran");
+    r.credit = r.prep("INSERT INTO SB_Tran (SB_IdNo, Tran_IdNo, Tran_Type, Tran_Date, Tran_Amt, Chk_No, Chk_Date,"
+                      " Chk_Bank) VALUES (?, ?, 11, ?, ?, '', NULL, '')");
+    r.updQ = r.prep("UPDATE SB_Quarter SET IntCr_TranId = ?, Open_Bal = ?, Depo_Amt = ?, Wdrl_Amt = ?, IntCr_Amt = ?,"
+                    " Clos_Bal = ? WHERE SB_IdNo = ? AND Start_Date = ?");
+    r.insQ = r.prep("INSERT INTO SB_Quarter (SB_IdNo, Start_Date, End_Date, IntCr_TranId, Open_Bal, Depo_Amt,"
+                    " Wdrl_Amt, IntCr_Amt, Clos_Bal) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    r.bal = r.prep("UPDATE SB_Main SET Acnt_Bal = ?, Rebuild_From = NULL WHERE SB_IdNo = ?");
+    for (std::size_t s = 0; r.ok && s < a.accounts.size(); s += kIntBatch) {
+        sqlite3_exec(r.db, "BEGIN", nullptr, nullptr, nullptr);
+        for (std::size_t i = s; i < std::min(a.accounts.size(), s + kIntBatch); ++i) rawYearCredit(r, a.accounts[i], rates);
+        if (sqlite3_exec(r.db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) r.ok = false;
+    }
+    return r.ok && !rates.empty();
 }
 
 void BM_SBYearCreditRaw(benchmark::State& state)
@@ -378,43 +502,24 @@ void BM_SBYearCreditRaw(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         copyOver(a.posFile, a.rawCopy);
+        auto r = std::make_unique<Raw>();
+        const bool opened = sbiRawOpen(*r, a);
         state.ResumeTiming();
-        Raw r;
-        if (sqlite3_open_v2(a.rawCopy.c_str(), &r.db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-            state.SkipWithError("cannot open the copy");
-            break;
-        }
-        const char* sync = std::getenv("KD_DAO_SYNCHRONOUS");
-        sqlite3_exec(r.db, ("PRAGMA synchronous = " + std::string(sync && *sync ? sync : "FULL")).c_str(), nullptr,
-                     nullptr, nullptr);
-        sqlite3_exec(r.db, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
-        const std::vector<RawRate> rates = rawRates(a.ratesFile);
-        r.facts = r.prep("SELECT m.Start_Date, m.Status, m.BalEdit_Date, m.BalEdit_Amt,"
-                         " (SELECT Count(*) FROM SB_Tran WHERE SB_IdNo = m.SB_IdNo AND Tran_Type = 51),"
-                         " (SELECT Tran_Date FROM SB_Tran WHERE SB_IdNo = m.SB_IdNo AND Tran_Date IS NOT NULL"
-                         " AND Tran_Type IN (1, 5, 51) ORDER BY Tran_Date DESC LIMIT 1)"
-                         " FROM SB_Main AS m WHERE m.SB_IdNo = ?1");
-        r.open = r.prep("SELECT Open_Bal FROM SB_Quarter WHERE SB_IdNo = ? AND Start_Date = ?");
-        r.drop = r.prep("DELETE FROM SB_Tran WHERE SB_IdNo = ? AND Tran_Type = 11 AND Tran_Date >= ? AND Tran_Date <= ?");
-        r.moves = r.prep("SELECT Tran_Date, Tran_Type, Tran_Amt FROM SB_Tran WHERE SB_IdNo = ? AND Tran_Type IN (1, 5, 51)"
-                         " AND Tran_Date >= ? AND Tran_Date < ? ORDER BY Tran_Date, Tran_IdNo");
-        r.maxId = r.prep("SELECT Max(Tran_IdNo) FROM SB_Tran");
-        r.credit = r.prep("INSERT INTO SB_Tran (SB_IdNo, Tran_IdNo, Tran_Type, Tran_Date, Tran_Amt, Chk_No, Chk_Date,"
-                          " Chk_Bank) VALUES (?, ?, 11, ?, ?, '', NULL, '')");
-        r.updQ = r.prep("UPDATE SB_Quarter SET IntCr_TranId = ?, Open_Bal = ?, Depo_Amt = ?, Wdrl_Amt = ?, IntCr_Amt = ?,"
-                        " Clos_Bal = ? WHERE SB_IdNo = ? AND Start_Date = ?");
-        r.insQ = r.prep("INSERT INTO SB_Quarter (SB_IdNo, Start_Date, End_Date, IntCr_TranId, Open_Bal, Depo_Amt,"
-                        " Wdrl_Amt, IntCr_Amt, Clos_Bal) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
-        r.bal = r.prep("UPDATE SB_Main SET Acnt_Bal = ?, Rebuild_From = NULL WHERE SB_IdNo = ?");
-        for (std::size_t s = 0; r.ok && s < a.accounts.size(); s += kIntBatch) {
-            sqlite3_exec(r.db, "BEGIN", nullptr, nullptr, nullptr);
-            for (std::size_t i = s; i < std::min(a.accounts.size(), s + kIntBatch); ++i) rawYearCredit(r, a.accounts[i], rates);
-            if (sqlite3_exec(r.db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) r.ok = false;
-        }
-        if (!r.ok || rates.empty()) {
+        const bool ok = opened && sbiRawCredit(*r, a);
+        state.PauseTiming();
+        r.reset();
+        state.ResumeTiming();
+        if (!ok) {
             state.SkipWithError("raw SQLite could not write the year's credits");
             break;
         }
+    }
+    if (!state.error_occurred() && kd::bench::trace::countingWanted()) {
+        copyOver(a.posFile, a.rawCopy);
+        Raw r;
+        bool ok = sbiRawOpen(r, a);
+        gSbiRawSent = sbiSentOf(kd::bench::trace::recorded([&] { ok = ok && sbiRawCredit(r, a); }), "raw");
+        if (!ok) state.SkipWithError("the counted raw run failed");
     }
     state.counters["accounts"] = static_cast<double>(a.accounts.size());
 }
@@ -489,6 +594,12 @@ int SummarySBInterest(const Reporter& reporter)
         rc = 1;
     } else {
         std::printf("both sides wrote the same %ld credits on 31/03/2027, quarters and balances\n", credits);
+    }
+    if (gSbiProgSent.statements > 0 && gSbiRawSent.statements > 0) {
+        const double n = static_cast<double>(a.accounts.size());
+        std::printf("statements / rows read per account: program %.2f / %.2f, raw %.2f / %.2f\n",
+                    static_cast<double>(gSbiProgSent.statements) / n, static_cast<double>(gSbiProgSent.rows) / n,
+                    static_cast<double>(gSbiRawSent.statements) / n, static_cast<double>(gSbiRawSent.rows) / n);
     }
     fs::remove_all(a.dir, ec);
     return rc;

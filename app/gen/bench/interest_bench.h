@@ -7,7 +7,8 @@
 //    instructions' dues by the account number read with it, the next drawing
 //    number and the drawing row) with
 //    the layer's journal and synchronous settings, both from copies of the
-//    same files; afterwards both files must hold the same rows. The raw
+//    same files (and the scheme's rates, where its run reads them);
+//    afterwards both files must hold the same rows. The raw
 //    side issues the statements the program's run issues: one read of the
 //    accounts listed (500 a statement), the next drawing number once, and
 //    for each drawing its writes (4 for MIS, 3 for SCSS), so the ratio is
@@ -69,6 +70,8 @@ struct SchemeBench {
     std::function<QWidget*()> window, view;
     // The rows a list shows, for the bulk fill: columns and their values as SQL.
     std::string fillColumns, fillValues;
+    // The rates table the scheme's run reads in the rates file, when it reads one.
+    std::string ratesTable;
 };
 
 // A scheme whose tables and columns follow its name (`<name>_Main`, `<name>_IdNo`,
@@ -371,6 +374,25 @@ inline bool rawPost(sqlite3* db, const SchemeBench& s, const std::vector<std::in
     return ok;
 }
 
+// The scheme's rates read as the run reads them, from the rates file open
+// beside the scheme file; the rows read.
+inline long rawRatesRead(sqlite3* db, const std::string& table)
+{
+    long n = 0;
+    {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, ("SELECT Date_efrom, Int_Rate FROM " + table +
+                                    " WHERE Date_efrom IS NOT NULL ORDER BY Date_efrom, rowid").c_str(),
+                               -1, &st, nullptr) == SQLITE_OK)
+            for (; sqlite3_step(st) == SQLITE_ROW; ++n) {
+                benchmark::DoNotOptimize(sqlite3_column_text(st, 0));
+                benchmark::DoNotOptimize(sqlite3_column_double(st, 1));
+            }
+        sqlite3_finalize(st);
+    }
+    return n;
+}
+
 inline void BM_ScheduleRaw(benchmark::State& state, const SchemeBench* s)
 {
     const auto prog = results().find("program-" + s->name);
@@ -386,9 +408,16 @@ inline void BM_ScheduleRaw(benchmark::State& state, const SchemeBench* s)
         sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
         setLayerPragmas(db);
         const std::vector<std::int32_t> ids = runningIds(db, *s);
+        // Open before the run, as the program's rates file is.
+        sqlite3* rates = nullptr;
+        if (!s->ratesTable.empty())
+            sqlite3_open_v2((scheduleAgency().made.programFolder + "/VELTRARD.MDB").c_str(), &rates,
+                            SQLITE_OPEN_READONLY, nullptr);
         state.ResumeTiming();
-        const bool ok = rawPost(db, *s, ids, prog->second.posted);
+        const bool ok = (s->ratesTable.empty() || rawRatesRead(rates, s->ratesTable) > 0) &&
+                        rawPost(db, *s, ids, prog->second.posted);
         sqlite3_close(db);
+        sqlite3_close(rates);
         if (!ok) {
             state.SkipWithError("raw SQLite's posting failed");
             break;

@@ -12,6 +12,10 @@
 
 #include <dao/error.h>
 
+#include <sqlite3.h>
+
+#include <functional>
+
 namespace kd::schemes::sb {
 namespace {
 
@@ -538,6 +542,44 @@ TEST_F(SBInterest, ARunOutsideATransactionGoesOnPastAnUnknownAccount)
     EXPECT_FALSE(kd::gdbPos.workspace().inTransaction());
     EXPECT_EQ(balanceOf(1), rs("10308"));
     EXPECT_EQ(creditsOf(1), (std::vector<std::string>{"31/03/2012 308"}));
+}
+
+// A rebuild on its own writes the scheme file alone: another workstation
+// writing the rates file at that moment does not hold it up.
+TEST_F(SBInterest, ARebuildOnItsOwnIsNotHeldUpByAWriterOfTheRatesFile)
+{
+    const struct {
+        const char* way;
+        std::function<void()> rebuild;
+    } ways[] = {
+        {"CalcSBQtrInt", [] { CalcSBQtrInt(2, dmy("10/01/2011")); }},
+        {"a run's rebuild", [] { SBInterestRun().rebuild(2, dmy("10/01/2011")); }},
+        {"the marked accounts' rebuild", [] {
+             kd::gdbPos.execute(std::string("UPDATE SB_Main SET ") + kSBRebuildColumn + " = ? WHERE SB_IdNo = 2",
+                                dao::opt::FailOnError, {dmy("10/01/2011")});
+             RebuildMarkedSBAccounts();
+         }},
+    };
+    addAccount(2, "10/01/2011");
+    addMove(2, 1, SBTranType::Deposit, "10/01/2011", "1200");
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.way);
+        kd::gdbPos.execute("DELETE FROM SB_Quarter");
+        kd::gdbPos.execute("DELETE FROM SB_Tran WHERE Tran_Type = 11");
+        kd::gdbPos.execute("UPDATE SB_Main SET Acnt_Bal = 0");
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(kd::gdbRates.name().c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        try {
+            w.rebuild();
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+        }
+        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        EXPECT_EQ(creditsOf(2), (std::vector<std::string>{"31/03/2011 11", "31/03/2012 44"}));
+        EXPECT_EQ(balanceOf(2), rs("1255"));
+    }
 }
 
 // Inside the caller's transaction a failing account takes the whole run

@@ -474,11 +474,12 @@ void sbStoreQuarterRow(SbRunStatements& sent, std::int32_t sbId, bool stored, da
 void SBInterestRun::rebuild(std::int32_t sbId, dao::Date from)
 {
     // Inside the caller's transaction a failure rolls back with it; on its
-    // own the rebuild is a transaction of its own.
+    // own the rebuild is a transaction of its own, over the one file it
+    // writes: committed alone, without a super-journal across every file.
     if (db_.workspace().inTransaction())
         rebuildInside(sbId, from);
     else
-        dao::inTransaction(db_.workspace(), [&] { rebuildInside(sbId, from); });
+        dao::inTransaction(db_.workspace(), {db_}, [&] { rebuildInside(sbId, from); });
 }
 
 void SBInterestRun::rebuildInside(std::int32_t sbId, dao::Date from)
@@ -518,8 +519,10 @@ void SBInterestRun::rebuildInside(std::int32_t sbId, dao::Date from)
             sbRestartFromStored(db, sbId, f, firstQuarter, rules::QuarterStart(from), closing, today, start, balance);
     }
     const SbRateTable& rateTable = rates_->table;
-    // Every deposit and withdrawal of the quarters rebuilt, read once.
-    const std::vector<SbMove> moves = sbMovesIn(sent, sbId, std::min(start, ledgerStart), rules::QuarterEnd(end));
+    // Every deposit and withdrawal of the quarters rebuilt, read once: from
+    // where the rebuild starts (the ledger's start in its first quarter),
+    // never the years before, which it does not work again.
+    const std::vector<SbMove> moves = sbMovesIn(sent, sbId, std::max(start, ledgerStart), rules::QuarterEnd(end));
     // Credits this rebuild will write again, named by a quarter or not;
     // the largest number is read again after a delete, which may have
     // taken it.
@@ -572,7 +575,7 @@ void SBInterestRun::rebuildAfterNew(std::int32_t sbId, std::int32_t tranId, dao:
     if (db_.workspace().inTransaction())
         apply();
     else
-        dao::inTransaction(db_.workspace(), apply);
+        dao::inTransaction(db_.workspace(), {db_}, apply);
 }
 
 dao::Date sbDateOrZero(const dao::Variant& v) { return v.isNull() ? dao::Date() : v.toDate().dateOnly(); }
@@ -602,7 +605,7 @@ void sbSetLedgerBalance(SbRunStatements& sent, bool markable, std::int32_t sbId,
 
 void CalcSBQtrInt(std::int32_t sbId, dao::Date from, dao::Database& db, dao::Database& rates)
 {
-    dao::inTransaction(db.workspace(), [&] { SBInterestRun(db, rates).rebuildInside(sbId, from); });
+    dao::inTransaction(db.workspace(), {db}, [&] { SBInterestRun(db, rates).rebuildInside(sbId, from); });
 }
 
 void RebuildMarkedSBAccounts(dao::Database& db, dao::Database& rates)
@@ -615,7 +618,7 @@ void RebuildMarkedSBAccounts(dao::Database& db, dao::Database& rates)
     for (; !rs.eof(); rs.moveNext())
         marked.emplace_back(rs.value("SB_IdNo").toLong(), rs.value(kSBRebuildColumn).toDate().dateOnly());
     rs.close();
-    dao::inTransaction(db.workspace(), [&] {
+    dao::inTransaction(db.workspace(), {db}, [&] {
         SBInterestRun run(db, rates);
         for (const auto& [id, day] : marked) run.rebuild(id, day);
     });

@@ -200,7 +200,9 @@ data::ScheduleRun planSCSSSchedule(dao::Database& db, dao::Date date, const std:
 data::ScheduleRun postSCSSSchedule(dao::Database& db, dao::Date date, const std::vector<std::int32_t>& scssIds)
 {
     data::ScheduleRun run;
-    dao::inTransaction(db.workspace(), [&] {
+    // Everything it writes (the accounts, their payments, the dues marked) is
+    // in the scheme file: committed alone, without a super-journal across every file.
+    dao::inTransaction(db.workspace(), {db}, [&] {
         // Planned inside the transaction: another window may have paid or closed an account since.
         SchReads reads(db, date);
         run = schPlan(reads, date.dateOnly(), scssIds);
