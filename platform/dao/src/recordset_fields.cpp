@@ -10,6 +10,10 @@ Variant RecordsetImpl::value(int col)
     ensureOpen();
     const std::size_t c = static_cast<std::size_t>(col);
     if (mode != EditMode::None) return buf[c];
+    if (kind == Kind::Forward) {
+        requireRow();
+        return forwardCell(c);
+    }
     if (kind == Kind::Table || kind == Kind::Keyset) return fromNative(current().vals[c], fields[c].type);
     return current().vals[c];
 }
@@ -19,6 +23,10 @@ const Variant& RecordsetImpl::valueRef(int col)
     ensureOpen();
     const std::size_t c = static_cast<std::size_t>(col);
     if (mode != EditMode::None) return buf[c];
+    if (kind == Kind::Forward) {
+        requireRow();
+        return forwardCell(c);
+    }
     if (kind == Kind::Table || kind == Kind::Keyset) {
         converted = fromNative(current().vals[c], fields[c].type);
         return converted;

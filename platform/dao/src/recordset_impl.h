@@ -145,9 +145,28 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
 
     // forward-only
     Stmt fwd;  // given back to the cache at the end of the rows
-    Row frow;
+    // A forward row's cell is read from the statement when first asked for
+    // on that row: a report prints a few of the columns it selects. A cell
+    // is the current row's when its mark is the step that made the row.
+    // One struct, so that whatever takes over a row takes its marks too.
+    struct ForwardRow {
+        sqlite3_int64 rowid = 0;
+        std::vector<Variant> vals;
+        std::vector<std::uint64_t> mark;
+        std::uint64_t step = 0;
+    };
+    ForwardRow frow;
     long visited = 0;
     bool fwdStarted = false;
+
+    const Variant& forwardCell(std::size_t c)
+    {
+        if (frow.mark[c] != frow.step) {
+            readForwardCell(fwd, c, frow.vals[c]);
+            frow.mark[c] = frow.step;
+        }
+        return frow.vals[c];
+    }
 
     // edits
     EditMode mode = EditMode::None;
@@ -336,11 +355,16 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     // row the rollback took away leaves the recordset where a delete would.
     void rereadAfterUndo();
 
-    RowRef current()
+    void requireRow() const
     {
         ensureOpen();
         if (pos == Pos::Deleted) fail(err::RecordDeleted, kRs, {}, "Record is deleted.");
         if (pos != Pos::OnRow) fail(err::NoCurrentRecord, kRs, {}, "No current record.");
+    }
+
+    RowRef current()
+    {
+        requireRow();
         switch (kind) {
         case Kind::Table:
             if (winUndo != ws().undoVersion) rereadAfterUndo();
@@ -353,7 +377,10 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
             }
             return RowRef{krow.rowid, krow.vals.data()};
         case Kind::Static: return rows.ref(static_cast<std::size_t>(kpos));
-        case Kind::Forward: return RowRef{frow.rowid, frow.vals.data()};
+        case Kind::Forward:
+            // The whole row: its cells not yet asked for are read now.
+            for (std::size_t c = 0; c < frow.vals.size(); ++c) forwardCell(c);
+            return RowRef{frow.rowid, frow.vals.data()};
         }
         return RowRef{frow.rowid, frow.vals.data()};
     }

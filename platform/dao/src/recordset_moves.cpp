@@ -91,10 +91,12 @@ void RecordsetImpl::stepForward()
         return;
     }
     if (ws().stepRead(fwd, kRs)) {
-        // The row's cells are overwritten where they are: a text keeps the
-        // buffer of the row before, and a step allocates nothing for it.
+        // Nothing is read here (see forwardCell): a cell read later is
+        // overwritten where it is, a text keeping the buffer of the row
+        // before, so a step allocates nothing for it.
         frow.vals.resize(fields.size());
-        for (std::size_t c = 0; c < fields.size(); ++c) readForwardCell(fwd, c, frow.vals[c]);
+        frow.mark.resize(fields.size(), 0);
+        ++frow.step;
         ++visited;
         pos = Pos::OnRow;
     } else {

@@ -647,3 +647,101 @@ TEST_F(Recordsets, ForwardRowsReadIntoTheCellsOfTheRowBefore)
     EXPECT_EQ(firstNote.toString(), longA);
     EXPECT_EQ(firstMix.toString(), longA);
 }
+
+// A forward row's columns are read when asked for: whatever the columns
+// asked, their order, a column asked twice or skipped for rows, each gives
+// its own row's value and type, and a requery starts again at the first row.
+TEST_F(Recordsets, ForwardColumnsAskedInAnyOrderGiveTheirOwnRow)
+{
+    TableDef td = db.createTableDef("Mixed");
+    addField(td, "Id", DataType::Long);
+    addField(td, "Note", DataType::Text, 60);
+    addField(td, "At", DataType::Date);
+    db.appendTableDef(td);
+    const std::string longA(40, 'a'), longC(50, 'c');
+    // What each row holds and the columns read on it, in that order
+    // (I: Id, N: Note, M: Mix, A: At). Mix is the Note on odd rows, ten
+    // times the Id on even ones; the At is the 1st of the Id's month.
+    struct Case {
+        std::optional<std::string> note;  // nullopt: Null
+        const char* reads;
+        std::optional<std::string> mixText;  // nullopt: mixNumber or Null
+        long long mixNumber;                  // 0: Null
+        int month;
+    };
+    const Case cases[] = {
+        {longA, "AN", longA, 0, 1},          // a later column first
+        {"b", "NNMI", std::nullopt, 20, 2},  // a column twice, a number after a text
+        {std::nullopt, "M", std::nullopt, 0, 3},  // Null after a number; Note not read
+        {"", "MNMA", std::nullopt, 40, 4},   // empty after a text two rows back
+        {longC, "", longC, 0, 5},            // nothing read on the row
+        {"d", "MANI", std::nullopt, 60, 6},  // a short text where a long one was
+        {"e", "M", "e", 0, 7},               // a text after a number
+    };
+    int id = 0;
+    for (const Case& c : cases) {
+        ++id;
+        db.execute("INSERT INTO Mixed (Id, Note, At) VALUES (?, ?, ?)", opt::FailOnError,
+                   {id, c.note ? Variant(*c.note) : Variant(Null), Variant(Date::fromYmd(2026, c.month, 1))});
+    }
+    const std::string sql =
+        "SELECT Id, Note, CASE WHEN Id % 2 = 0 THEN Id * 10 ELSE Note END AS Mix, At FROM Mixed ORDER BY Id";
+    Recordset rs = db.openRecordset(sql, RecordsetType::ForwardOnly);
+    Field atField = rs.field("At");
+    id = 0;
+    for (const Case& c : cases) {
+        ++id;
+        ASSERT_FALSE(rs.eof()) << id;
+        for (const char* r = c.reads; *r; ++r) {
+            switch (*r) {
+            case 'I': EXPECT_EQ(rs.value("Id").toLong(), id) << id; break;
+            case 'N': {
+                const Variant& note = rs.at("Note");
+                if (c.note) {
+                    ASSERT_TRUE(note.isText()) << id;
+                    EXPECT_EQ(note.toString(), *c.note) << id;
+                } else {
+                    EXPECT_TRUE(note.isNull()) << id;
+                }
+                break;
+            }
+            case 'M': {
+                const Variant mix = rs.value("Mix");
+                if (c.mixText) {
+                    ASSERT_TRUE(mix.isText()) << id;
+                    EXPECT_EQ(mix.toString(), *c.mixText) << id;
+                } else if (c.mixNumber) {
+                    ASSERT_FALSE(mix.isText()) << id;
+                    ASSERT_FALSE(mix.isNull()) << id;
+                    EXPECT_EQ(mix.toLongLong(), c.mixNumber) << id;
+                } else {
+                    EXPECT_TRUE(mix.isNull()) << id;
+                }
+                break;
+            }
+            case 'A': {
+                const Variant at = atField.value();
+                ASSERT_TRUE(at.isDate()) << id;
+                EXPECT_EQ(at.toDate(), Date::fromYmd(2026, c.month, 1)) << id;
+                break;
+            }
+            }
+        }
+        rs.moveNext();
+    }
+    EXPECT_TRUE(rs.eof());
+
+    // Mid-walk, with some columns of the row read and others not.
+    Recordset again = db.openRecordset(sql, RecordsetType::ForwardOnly);
+    again.moveNext();
+    again.moveNext();
+    EXPECT_TRUE(again.value("Mix").isNull());
+    again.requery();
+    ASSERT_FALSE(again.eof());
+    EXPECT_EQ(again.value("Mix").toString(), longA);
+    EXPECT_EQ(again.value("Id").toLong(), 1);
+    EXPECT_EQ(again.value("Note").toString(), longA);
+    again.moveNext();
+    EXPECT_EQ(again.value("Note").toString(), "b");
+    EXPECT_EQ(again.value("Mix").toLongLong(), 20);
+}
