@@ -106,6 +106,7 @@ void clsRptPrint::SendSection(std::int16_t nSecID)
     const bool firstPage = IsFirstPage();
     const bool lastPage = IsLastPage();
     const std::size_t count = plan.items.size();
+    list.Reserve(count);
     std::vector<char> printables(count, 0);
     for (std::size_t i = 0; i < count; ++i) {
         const clsRptField* item = plan.items[i];
