@@ -85,27 +85,6 @@ struct MeasuredFont {
         return w;
     }
 
-    // A text measured lately, held: while it is, its storage is its own and
-    // cannot change, so the same text (a cell's, measured as it is laid out
-    // and again as it is drawn) is known by its storage. Texts that do not
-    // own their storage are measured each time.
-    const float* recalled(const QString& text) const
-    {
-        if (text.capacity() <= 0)
-            return nullptr;
-        for (const Recent& r : recent)
-            if (r.text.constData() == text.constData() && r.text.size() == text.size())
-                return &r.width;
-        return nullptr;
-    }
-    void remember(const QString& text, float width)
-    {
-        if (text.capacity() <= 0)
-            return;
-        recent[nextRecent] = {text, width};
-        nextRecent = (nextRecent + 1) % recent.size();
-    }
-
     static constexpr char16_t kFirst = 0x20, kEnd = 0x7F;
     static constexpr std::size_t kCount = kEnd - kFirst;
     QFontMetricsF fm;
@@ -125,13 +104,6 @@ private:
         return joined[i];
     }
     std::bitset<kCount * kCount> tried, joined;
-    struct Recent {
-        QString text;
-        float width = 0;
-    };
-    // A section's cells are laid out before the first is drawn.
-    std::array<Recent, 32> recent;
-    std::size_t nextRecent = 0;
 };
 
 // Metrics objects are costly to build and a run uses few fonts: they are
@@ -181,19 +153,12 @@ QStringList splitTextLines(const QString& text)
 float measureTextWidth(const DeviceFont& font, const QString& text)
 {
     auto& m = metricsFor(font);
-    if (const float* known = m.recalled(text))
-        return *known;
-    float width = 0;
-    if (!hasBreak(text)) {
-        width = float(m.width(text));
-    } else {
-        qreal widest = 0;
-        for (const QString& line : splitTextLines(text))
-            widest = std::max(widest, m.width(line));
-        width = float(widest);
-    }
-    m.remember(text, width);
-    return width;
+    if (!hasBreak(text))
+        return float(m.width(text));
+    qreal widest = 0;
+    for (const QString& line : splitTextLines(text))
+        widest = std::max(widest, m.width(line));
+    return float(widest);
 }
 
 float measureLineWidth(const DeviceFont& font, QStringView line)

@@ -723,31 +723,6 @@ TEST(TextLayout, MeasuredWidthIsTheShapedWidth)
     }
 }
 
-// A text measured once is known again by its storage: a text changed in
-// place since, or another text in the storage of one gone, is measured anew.
-TEST(TextLayout, AChangedTextIsMeasuredAnew)
-{
-    kd::test::ensureApp();
-    const DeviceFont f{QStringLiteral("Arial"), 10, false};
-    const QFontMetricsF fm(twipsFont(f));
-    QString text = QStringLiteral("iiiiii");
-    text.reserve(64);
-    EXPECT_EQ(measureTextWidth(f, text), float(fm.horizontalAdvance(QStringLiteral("iiiiii"))));
-    text.replace(0, 6, QStringLiteral("WWWWWW"));
-    EXPECT_EQ(measureTextWidth(f, text), float(fm.horizontalAdvance(QStringLiteral("WWWWWW"))));
-    text[2] = u'i';
-    EXPECT_EQ(measureTextWidth(f, text), float(fm.horizontalAdvance(QStringLiteral("WWiWWW"))));
-    // Many texts in turn, each freed before the next is made.
-    for (int n = 0; n < 80; ++n) {
-        const QString one = QString(n % 7 + 1, n % 2 ? u'W' : u'i') + QString::number(n);
-        EXPECT_EQ(measureTextWidth(f, one), float(fm.horizontalAdvance(one))) << n;
-    }
-    // The same text again, and in another font.
-    EXPECT_EQ(measureTextWidth(f, text), float(fm.horizontalAdvance(QStringLiteral("WWiWWW"))));
-    const DeviceFont big{QStringLiteral("Arial"), 14, true};
-    EXPECT_EQ(measureTextWidth(big, text), float(QFontMetricsF(twipsFont(big)).horizontalAdvance(QStringLiteral("WWiWWW"))));
-}
-
 // A class that hands out one value per place across (a sheet of labels)
 // counts on the items of a line being asked for from the left, whatever
 // order the definition lists them in; the items still print as listed.
