@@ -133,7 +133,8 @@ void clsRptPrBuffer::AddSpecialItem(int kind, bool printable, float x, float y, 
     c.oFont = D().Font();
     c.oSpcl = sp;
     c.lForeColor = colour;
-    c.sFldText = name;
+    if (confirm)
+        c.sFldText = name;
     c.bFldConfirm = confirm;
     c.lBackColor = background;
     PlaceCell(y, rowHeight, std::move(c));
@@ -141,8 +142,10 @@ void clsRptPrBuffer::AddSpecialItem(int kind, bool printable, float x, float y, 
 
 void clsRptPrBuffer::PlaceCell(float y, std::int32_t rowHeight, clsRptCell cell)
 {
-    auto it = std::find_if(colRows_.begin(), colRows_.end(),
-                           [y](const clsRptRow& r) { return r.iCurrentY == y; });
+    // Items come mostly line by line: the last row is tried first.
+    auto it = !colRows_.empty() && colRows_.back().iCurrentY == y
+                  ? colRows_.end() - 1
+                  : std::find_if(colRows_.begin(), colRows_.end(), [y](const clsRptRow& r) { return r.iCurrentY == y; });
     if (it == colRows_.end()) {
         // After the last row above y (rows stay in ascending order).
         auto pos = std::find_if(colRows_.rbegin(), colRows_.rend(),

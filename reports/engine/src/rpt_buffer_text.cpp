@@ -237,7 +237,9 @@ clsRptCell clsRptPrBuffer::TextCell(const clsRptField& item, const QString& line
     c.oFont = d.Font();
     c.sValue = line;
     c.lForeColor = item.lForeColor;
-    c.sFldText = item.sFldName;
+    // The name goes only with the notice of a printed item that asks for one.
+    if (item.bFldConfirm)
+        c.sFldText = item.sFldName;
     c.bFldConfirm = item.bFldConfirm;
     c.lBackColor = item.lBackColor;
     c.BorderStyle = item.BorderStyle;

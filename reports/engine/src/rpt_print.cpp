@@ -139,6 +139,7 @@ void clsRptPrint::LoadDefinition()
 {
     clsRptPrMain& pm = *moRptPrMain;
     oRptReport = pm.Env()->LoadDefinition(*moRptID);
+    sectionPlans_.clear();
     if (!oRptReport)
         throw dao::Error(1011, "clsRptPaint:Store", "Report ID Not Found :" + std::to_string(moRptID->nRptID));
     if (!IsSubReport()) {

@@ -56,21 +56,60 @@ const RptChartFactory& rptChartFactory()
     return chartFactory();
 }
 
+const clsRptPrint::SectionPlan& clsRptPrint::PlanOf(std::int16_t nSecID)
+{
+    if (plansOf_ != oRptReport.get()) {
+        sectionPlans_.clear();
+        plansOf_ = oRptReport.get();
+    }
+    for (const auto& plan : sectionPlans_)
+        if (plan->nSecID == nSecID)
+            return *plan;
+    auto plan = std::make_unique<SectionPlan>();
+    plan->nSecID = nSecID;
+    plan->section = oRptReport->colSections().Item(std::to_string(nSecID));
+    for (const auto& item : plan->section->colRptFields()) {
+        if (item->nFlag == rptflag::Remove)
+            continue;
+        if (item->iFldType == rptSUBREPORT || item->iFldType == rptCHART)
+            plan->placedRelative = true;
+        plan->items.push_back(item.get());
+        plan->texts.push_back(textOf(item->sFldText));
+    }
+    // The class is asked for its items line by line and, within a line,
+    // from the left: a class that hands out one value per position across
+    // (a sheet of labels) depends on it. Sections with sub-reports or charts
+    // keep the definition's order, as what those print may feed later items.
+    if (!plan->placedRelative) {
+        const auto& items = plan->items;
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (items[i]->iFldType == rptUDF || items[i]->iFldType == rptMEMO)
+                plan->askOrder.push_back(i);
+        std::stable_sort(plan->askOrder.begin(), plan->askOrder.end(), [&](std::size_t a, std::size_t b) {
+            if (items[a]->iFldYPos != items[b]->iFldYPos)
+                return items[a]->iFldYPos < items[b]->iFldYPos;
+            return items[a]->iFldXPos < items[b]->iFldXPos;
+        });
+    }
+    sectionPlans_.push_back(std::move(plan));
+    return *sectionPlans_.back();
+}
+
 void clsRptPrint::SendSection(std::int16_t nSecID)
 {
     miSubRptYOffset = 0;
     if (nSecID == 0)
         return;
-    RptSectionPtr sec = oRptReport->colSections().Item(std::to_string(nSecID));
+    const SectionPlan& plan = PlanOf(nSecID);
+    const clsRptSection& sec = *plan.section;
     clsRptFields list;
     const bool firstPage = IsFirstPage();
     const bool lastPage = IsLastPage();
-    std::vector<const clsRptField*> items;
-    std::vector<bool> printables;
-    bool placedRelative = false;
-    for (const auto& item : sec->colRptFields()) {
-        if (item->nFlag == rptflag::Remove)
-            continue;
+    const std::size_t count = plan.items.size();
+    list.Reserve(count);
+    std::vector<char> printables(count, 0);
+    for (std::size_t i = 0; i < count; ++i) {
+        const clsRptField* item = plan.items[i];
         bool printable = (item->iFldSetMask & mlEnabledFldSets) != 0 || item->bFldPrintable;
         if (item->bFldConfirm) {
             if (rptICallBack->PrintField(*item))
@@ -81,36 +120,21 @@ void clsRptPrint::SendSection(std::int16_t nSecID)
         if ((firstPage && item->bFldNotOnFstPg) || (!firstPage && item->bFldOnlyOnFstPg) ||
             (lastPage && item->bFldNotOnLstPg) || (!lastPage && item->bFldOnlyOnLstPg))
             printable = false;
-        if (item->iFldType == rptSUBREPORT || item->iFldType == rptCHART)
-            placedRelative = true;
-        items.push_back(item.get());
-        printables.push_back(printable);
+        printables[i] = printable;
     }
-    // The class is asked for its items line by line and, within a line,
-    // from the left: a class that hands out one value per position across
-    // (a sheet of labels) depends on it. Sections with sub-reports or charts
-    // keep the definition's order, as what those print may feed later items.
-    std::vector<std::optional<dao::Variant>> asked(items.size());
-    if (!placedRelative) {
-        std::vector<std::size_t> order;
-        for (std::size_t i = 0; i < items.size(); ++i)
-            if (printables[i] && (items[i]->iFldType == rptUDF || items[i]->iFldType == rptMEMO))
-                order.push_back(i);
-        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-            if (items[a]->iFldYPos != items[b]->iFldYPos)
-                return items[a]->iFldYPos < items[b]->iFldYPos;
-            return items[a]->iFldXPos < items[b]->iFldXPos;
-        });
-        for (std::size_t i : order)
-            asked[i] = GetItemValue(textOf(items[i]->sFldText));
-    }
-    for (std::size_t i = 0; i < items.size(); ++i)
-        PrepareItem(list, printables[i], *items[i], nSecID, asked[i] ? &*asked[i] : nullptr);
-    FlushItems(list, nSecID, sec->bBottomAlign, static_cast<float>(sec->iSecLen), sec->iSecSpaces);
+    // The printable ones of the plan's order: a stable order of a part is
+    // that part of the whole's.
+    std::vector<std::optional<dao::Variant>> asked(count);
+    for (std::size_t i : plan.askOrder)
+        if (printables[i])
+            asked[i] = GetItemValue(plan.texts[i]);
+    for (std::size_t i = 0; i < count; ++i)
+        PrepareItem(list, printables[i] != 0, *plan.items[i], plan.texts[i], nSecID, asked[i] ? &*asked[i] : nullptr);
+    FlushItems(list, nSecID, sec.bBottomAlign, static_cast<float>(sec.iSecLen), sec.iSecSpaces);
 }
 
 void clsRptPrint::PrepareItem(clsRptFields& list, bool printable, const clsRptField& item,
-                              std::int16_t nSecID, const dao::Variant* askedValue)
+                              const std::string& text, std::int16_t nSecID, const dao::Variant* askedValue)
 {
     dao::Variant value = std::string();
     if (printable) {
@@ -120,11 +144,11 @@ void clsRptPrint::PrepareItem(clsRptFields& list, bool printable, const clsRptFi
             value = trim(textOf(item.sFldText));
             break;
         case rptFIELD:
-            value = mtblSource->Value(textOf(item.sFldText));
+            value = mtblSource->Value(text);
             break;
         case rptUDF:
         case rptMEMO:
-            value = askedValue ? *askedValue : GetItemValue(textOf(item.sFldText));
+            value = askedValue ? *askedValue : GetItemValue(text);
             break;
         case rptSERIALNUMBER:
             value = numbered(item.sFldText, iSerialNumber);
@@ -160,11 +184,11 @@ void clsRptPrint::PrepareItem(clsRptFields& list, bool printable, const clsRptFi
     }
     if (value.isNull())
         value = std::string();
-    AddItem(list, printable, item, value);
+    AddItem(list, printable, item, text, value);
 }
 
 void clsRptPrint::AddItem(clsRptFields& list, bool printable, const clsRptField& item,
-                          const dao::Variant& value)
+                          const std::string& text, const dao::Variant& value)
 {
     RptFieldPtr copy = ItemCopy(item);
     if (!dao::isBlank(item.sFldFormat) && !dao::isBlank(item.sFloatingDec)) {
@@ -177,7 +201,7 @@ void clsRptPrint::AddItem(clsRptFields& list, bool printable, const clsRptField&
             read = dao::FormatPattern(copy->sFldFormat);
         copy->oPrintFormat = read;
     }
-    copy->sFldName = textOf(item.sFldText);
+    copy->sFldName = text;
     copy->sFldText = value;
     copy->bFldPrintable = printable;
     if (copy->iFldYPos - miSubRptYOffset > 0)

@@ -45,6 +45,8 @@ public:
     void Remove(long index);
     void Remove(const std::string& key);
     void Clear() { items_.clear(); keys_.clear(); index_.clear(); }
+    // Room for n objects in all, for a list about to be filled.
+    void Reserve(std::size_t n) { items_.reserve(n); keys_.reserve(n); }
 
     // NewEnum: walks the objects in collection order.
     typename std::vector<Ptr>::const_iterator begin() const { return items_.begin(); }

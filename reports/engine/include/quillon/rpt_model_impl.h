@@ -66,7 +66,8 @@ void RptCollection<T>::Remove(const std::string& key)
 template <class T>
 void RptCollection<T>::Insert(Ptr obj, const std::string& key, const std::string& beforeKey)
 {
-    std::string k = fold(key);
+    // The print run's lists of copies have no keys and are made for every row.
+    std::string k = key.empty() ? std::string() : fold(key);
     if (!k.empty() && index_.count(k))
         throw dao::Error(collerr::DuplicateKey, "Collection",
                          "This key is already associated with an element of this collection");
@@ -78,10 +79,14 @@ void RptCollection<T>::Insert(Ptr obj, const std::string& key, const std::string
             throw dao::Error(collerr::InvalidArgument, "Collection", "Invalid procedure call or argument");
         pos = static_cast<std::size_t>(it - keys_.begin());
     }
+    if (k.empty()) {
+        items_.insert(items_.begin() + static_cast<long>(pos), std::move(obj));
+        keys_.insert(keys_.begin() + static_cast<long>(pos), std::move(k));
+        return;
+    }
     items_.insert(items_.begin() + static_cast<long>(pos), obj);
     keys_.insert(keys_.begin() + static_cast<long>(pos), k);
-    if (!k.empty())
-        index_.emplace(k, std::move(obj));
+    index_.emplace(std::move(k), std::move(obj));
 }
 
 }  // namespace quillon

@@ -116,11 +116,27 @@ private:
     bool IsLastPage() const { return bLastPage; }
     std::int16_t SectionLength(std::int16_t nSecID) const;
     // `askedValue`: the class's value of a user-defined or memo item, asked already.
-    void PrepareItem(clsRptFields& list, bool printable, const clsRptField& item, std::int16_t nSecID,
-                     const dao::Variant* askedValue = nullptr);
-    void AddItem(clsRptFields& list, bool printable, const clsRptField& item, const dao::Variant& value);
+    // `text`: the item's stored text as a string.
+    void PrepareItem(clsRptFields& list, bool printable, const clsRptField& item, const std::string& text,
+                     std::int16_t nSecID, const dao::Variant* askedValue = nullptr);
+    void AddItem(clsRptFields& list, bool printable, const clsRptField& item, const std::string& text,
+                 const dao::Variant& value);
     // A copy of the item to lay out, in storage a finished section gave back.
     RptFieldPtr ItemCopy(const clsRptField& item);
+    // What of a section is the same for every row it prints: its items
+    // without the removed ones, their texts, and the order the class is asked
+    // for values in. Made the first time the section prints in a run.
+    struct SectionPlan {
+        std::int16_t nSecID = 0;
+        RptSectionPtr section;
+        std::vector<const clsRptField*> items;
+        std::vector<std::string> texts;
+        // The user-defined and memo items by line, then from the left; empty
+        // when a sub-report or chart keeps the definition's order.
+        std::vector<std::size_t> askOrder;
+        bool placedRelative = false;
+    };
+    const SectionPlan& PlanOf(std::int16_t nSecID);
     void FlushItems(const clsRptFields& colFields, std::int16_t nSecID, bool bBottomAlign,
                     float sngSecLen, std::int16_t iSecSpaces);
     bool PrintSubReport(clsRptFields& list, std::int16_t nSubRptID, std::int16_t nSecID);
@@ -145,6 +161,10 @@ private:
     // Each definition item's format as its copies print it, read once.
     std::unordered_map<const clsRptField*, dao::FormatPattern> itemFormats_;
     std::size_t nextItemCopy_ = 0;
+    // The plans of the sections of the definition they were made for; a
+    // definition loaded again starts afresh.
+    std::vector<std::unique_ptr<SectionPlan>> sectionPlans_;
+    const void* plansOf_ = nullptr;
 };
 using RptPrintPtr = std::shared_ptr<clsRptPrint>;
 
