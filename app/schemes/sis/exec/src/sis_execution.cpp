@@ -280,7 +280,7 @@ std::int32_t clsSISDtlNUpdt::postReceiving(dao::Date date, dao::Currency amount)
 std::string clsSISDtlNUpdt::dueRefusal(dao::Date listedDue, dao::Currency amount)
 {
     const dao::Date due = listedDue.dateOnly();
-    const std::optional<SISInForce> inForce = SISInForceNow(nSISId_, db_);
+    const std::optional<SISInForce> inForce = kept_ ? kept_->inForce(nSISId_) : SISInForceNow(nSISId_, db_);
     if (listed_) {
         const bool same = inForce && inForce->srcSchm == lSrcSchm_ && inForce->srcId == lSrcSchmId_ &&
                           inForce->recvSchm == lRecvSchm_ && inForce->recvId == lRecvSchmId_ &&
