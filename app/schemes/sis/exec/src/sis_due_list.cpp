@@ -348,8 +348,17 @@ std::vector<SISDueRow> LoadDueInstructions(const SISExeSelection& sel, dao::Data
     leaveOut(sel.actMatWdrl, "Src_Action", SISSrcAction::Maturity);
     leaveOut(sel.actIntWdrl, "Src_Action", SISSrcAction::Interest);
 
+    // Read whole before the rules read the sources: a prepared read, its
+    // columns found once for all its rows.
+    std::vector<SisListed> listed;
+    {
+        dao::Statement st = db.prepare(sql);
+        st.run(params);
+        const std::vector<int> at = dao::positionsIn(SisListed::listingMap(), st);
+        for (; !st.eof(); st.moveNext()) dao::readAt(SisListed::listingMap(), st, at, listed.emplace_back());
+    }
     std::vector<SISDueRow> rows;
-    for (const SisListed& r : data::readRows(db, sql, params, SisListed::listingMap())) {
+    for (const SisListed& r : listed) {
         const std::optional<SISDue> due = sisSourceDue(db, rates, r);
         if (!due) continue;
         const dao::Currency amount = due->amount.roundedBankers(2);
