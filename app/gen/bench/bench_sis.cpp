@@ -508,7 +508,15 @@ int SummarySIS(const Reporter& r)
         std::printf("statements per instruction: program %.1f, raw SQLite %.1f\n",
                     static_cast<double>(gLayerSent) / static_cast<double>(gLayerDone),
                     static_cast<double>(gRawSent) / static_cast<double>(gRawDone));
-    const bool same = gLayerDone == gLayerDue && gRawDone == gLayerDone && contentOf(gLayerFile) == contentOf(gRawFile);
+    const std::vector<std::string> layerRows = contentOf(gLayerFile);
+    // KD_BENCH_SQL=FOLDER keeps what the program's run left there too, one row a line,
+    // to compare a build's run with another's.
+    if (const char* dir = std::getenv("KD_BENCH_SQL"); dir && *dir)
+        if (std::FILE* out = std::fopen((std::string(dir) + "/sis-program-rows.txt").c_str(), "w")) {
+            for (const std::string& row : layerRows) std::fprintf(out, "%s\n", row.c_str());
+            std::fclose(out);
+        }
+    const bool same = gLayerDone == gLayerDue && gRawDone == gLayerDone && layerRows == contentOf(gRawFile);
     return printSideBySide(layer, raw, 1.3, same);
 }
 
