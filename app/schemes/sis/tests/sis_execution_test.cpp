@@ -276,6 +276,32 @@ TEST_F(SisExecution, AnInstructionFailingInARunLeavesOnlyTheOthersPosted)
               2);
 }
 
+// In a run, an RD account paid by two instructions: the second deposit is
+// taken on the due date and totals the first one left, as read by the run.
+TEST_F(SisExecution, ASecondDepositInARunCountsTheFirst)
+{
+    addInstruction(1, code::SB, 40001, SISSrcAction::Withdrawal, code::RD, 500);
+    addInstruction(2, code::SB, 40002, SISSrcAction::Withdrawal, code::RD, 500);
+    std::vector<std::string> refusals;
+    dao::inTransaction(kd::gdbPos.workspace(), [&] {
+        sb::SBInterestRun run;
+        SISRunStatements kept(kd::gdbPos);
+        for (const auto& [id, amount] : {std::pair{1, "200"}, std::pair{2, "100"}}) {
+            clsSISDtlNUpdt sis(run, kept);
+            sis.init(id);
+            refusals.push_back(sis.SISExecute(dmy("15/06/2024"), rs(amount)).refusal);
+        }
+    });
+    EXPECT_EQ(refusals, (std::vector<std::string>{"", ""}));
+    // 500 and three instalments: due 10/06 paid with 10/07, then 10/08.
+    EXPECT_EQ(rdStored(500), rs("800"));
+    EXPECT_EQ(rdStored(500), rdLedger(500));
+    EXPECT_EQ(column("RD_Main", "RD_IdNo", 500, "Deno_Cnt").toLong(), 8);
+    EXPECT_EQ(column("RD_Main", "RD_IdNo", 500, "FUP_Date").toDate(), dmy("10/09/2024"));
+    EXPECT_EQ(countOf("SELECT Count(*) AS N FROM RD_Tran WHERE RD_Idno = 500 AND Tran_Date = ?", {dmy("15/06/2024")}),
+              2);
+}
+
 TEST_F(SisExecution, ADueExecutedAtTwoDesksIsPostedOnce)
 {
     addInstruction(1, code::SB, 40001, SISSrcAction::Withdrawal, code::RD, 500);

@@ -252,7 +252,8 @@ std::int32_t clsSISDtlNUpdt::postReceiving(dao::Date date, dao::Currency amount)
         // Read once here, inside the execution's transaction, for the deposit too.
         kd::schemes::rd::RDAccount account;
         kd::schemes::rd::RDDepositSums sums;
-        const bool found = kd::schemes::rd::RDAccountWithDeposits(db_, lRecvSchmId_, account, sums);
+        const bool found = kept_ ? kept_->rdDeposits().accountWithDeposits(lRecvSchmId_, account, sums)
+                                 : kd::schemes::rd::RDAccountWithDeposits(db_, lRecvSchmId_, account, sums);
         const dao::Currency instalment = found ? account.deno : dao::Currency();
         if (instalment <= dao::Currency() || amount.units() % instalment.units() != 0)
             throw kd::schemes::rd::RDPostingRefused(
