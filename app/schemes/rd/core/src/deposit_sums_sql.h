@@ -13,11 +13,13 @@ inline constexpr const char* kDepositSumsSql =
     " Max(Tran_Date) AS LastDate FROM RD_Tran WHERE RD_Idno = ?1 AND Tran_Type = 1"
     " AND (IsDisHonoured IS NULL OR IsDisHonoured = 0)";
 
-// The account and those totals in one statement: a posting reads both under one lock.
+// The account and those totals in one statement: a posting reads both under
+// one lock. The account is joined first so that its index already gives the
+// first row written, with no sort of whole rows for the ORDER BY.
 inline const std::string& accountWithDepositsSql()
 {
     static const std::string sql = std::string("SELECT m.*, s.RegularBal, s.IrRegularBal, s.GapMonths, s.LastDate"
-                                               " FROM RD_Main AS m, (") +
+                                               " FROM RD_Main AS m CROSS JOIN (") +
                                    kDepositSumsSql + ") AS s WHERE m.RD_IdNo = ?1 ORDER BY m.rowid LIMIT 1";
     return sql;
 }
