@@ -209,19 +209,21 @@ struct SisRawStatements {
                          "End_Date, Clos_Bal, IntCr_TranId) SELECT ?1, ?3, Clos_Bal, 0.0, ?2, 0.0, ?4, "
                          "round(Clos_Bal - ?2, 2), 0 FROM SB_Quarter WHERE SB_IdNo = ?1 AND End_Date = ?5"),
           sbBal(db, "UPDATE SB_Main SET Acnt_Bal = ?, Rebuild_From = NULL WHERE SB_IdNo = ?"),
-          // The account with its deposits summed, as the program rewrites the balance from them.
-          rd(db, "SELECT m.Deno_Amt, m.Pass_Date, m.Open_Date, m.FUP_Date, s.Regular, m.Deno_Cnt, m.Wdrl_Poss, "
-                 "m.Acnt_No, m.RD_Indv_SchduleNo FROM RD_Main AS m, (SELECT Sum(Tran_Amt) AS Regular FROM RD_Tran "
-                 "WHERE RD_Idno = ?1 AND Tran_Type = 1 AND (IsDisHonoured IS NULL OR IsDisHonoured = 0)) AS s "
-                 "WHERE m.RD_IdNo = ?1"),
+          // The account with its deposits summed, as the program rewrites it from them: both
+          // balances, the counter and the due date (the skipped months too) and the latest date.
+          rd(db, "SELECT m.Deno_Amt, m.Pass_Date, m.Open_Date, s.Regular, s.Irregular, s.Gaps, s.Latest, "
+                 "m.Wdrl_Poss, m.Acnt_No, m.RD_Indv_SchduleNo, m.FUP_Date FROM RD_Main AS m, (SELECT Sum(Tran_Amt) "
+                 "AS Regular, Sum(IrRegular_Amt) AS Irregular, Sum(Gap_Mnth) AS Gaps, Max(Tran_Date) AS Latest "
+                 "FROM RD_Tran WHERE RD_Idno = ?1 AND Tran_Type = 1 AND (IsDisHonoured IS NULL OR IsDisHonoured = 0)) "
+                 "AS s WHERE m.RD_IdNo = ?1"),
           nextRD(db, "SELECT Max(Tran_Idno) FROM RD_Tran"),
           insRD(db, "INSERT INTO RD_Tran (RD_Idno, Tran_Idno, Tran_Date, Tran_Amt, IrRegular_Amt, Tran_Type, "
                     "Pnlt_Amt, Rebate_Amt, Gap_Mnth, Depo_By, Chk_No, Chk_Date, Chk_Bank, Narration, For_Mnth, "
                     "Form_Grp, OldTran_Amt, Bank_Sno, Due_Collection, TotalChequeAmount, IsPDC, ChqRecDate, "
                     "IsDisHonoured, DisHonouredDate, RD_Indv_SchduleNo) VALUES (?, ?, ?, ?, 0.0, 1, 0.0, 0.0, 0, 2, "
                     "'', NULL, '', NULL, ?, 0, NULL, 0, 0.0, NULL, 0, NULL, 0, NULL, ?)"),
-          updRD(db, "UPDATE RD_Main SET Deno_Cnt = ?, Regular_Bal = ?, FUP_Date = ?, Wdrl_Poss = ?, DLT_Calc = ? "
-                    "WHERE RD_IdNo = ?"),
+          updRD(db, "UPDATE RD_Main SET Deno_Cnt = ?, Regular_Bal = ?, IrRegular_Bal = ?, FUP_Date = ?, "
+                    "Wdrl_Poss = ?, DLT_Calc = ? WHERE RD_IdNo = ?"),
           dues(db, "UPDATE SISTran SET IsDeposited = 1 WHERE DueDate < ? AND Account_Type = 5 AND Account_IdNo = ?"),
           nextSIS(db, "SELECT Max(SIS_TranIdNo) FROM SIS_Tran"),
           insSIS(db, "INSERT INTO SIS_Tran (SIS_TranIdNo, SIS_IdNo, SIS_Date, SIS_AMT, SrcSchm_TranId, "
@@ -351,14 +353,16 @@ long long sisRawRdDeposit(SisRawStatements& st, const SisRawListed& row, const S
     st.rd.integer(1, row.rdId);
     if (!st.rd.row()) throw std::runtime_error("RD account " + std::to_string(row.rdId) + " missing");
     const double deno = sqlite3_column_double(st.rd.st, 0);
-    const dao::Date pass = rawDate(st.rd.st, 1), open = rawDate(st.rd.st, 2), due = rawDate(st.rd.st, 3);
-    const double regular = rawMoney(sqlite3_column_double(st.rd.st, 4)), poss = sqlite3_column_double(st.rd.st, 6);
-    const int count = sqlite3_column_int(st.rd.st, 5);
-    const std::string acntNo = rawText(st.rd.st, 7), schedule = rawText(st.rd.st, 8);
+    const dao::Date pass = rawDate(st.rd.st, 1), open = rawDate(st.rd.st, 2), latest = rawDate(st.rd.st, 6);
+    const double regular = rawMoney(sqlite3_column_double(st.rd.st, 3));
+    const double irregular = rawMoney(sqlite3_column_double(st.rd.st, 4));
+    const int gaps = sqlite3_column_int(st.rd.st, 5);
+    const double poss = sqlite3_column_double(st.rd.st, 7);
+    const std::string acntNo = rawText(st.rd.st, 8), schedule = rawText(st.rd.st, 9);
+    const dao::Date due = rawDate(st.rd.st, 10);
     st.rd.reset();
     const long long paise = std::llround(row.amount * 100), per = std::llround(deno * 100);
     if (per <= 0 || paise % per != 0) throw std::runtime_error("RD account " + std::to_string(row.rdId) + " refused");
-    const int months = static_cast<int>(paise / per);
     const long long rdTran = sisRawNextId(st.nextRD);
     st.insRD.integer(1, row.rdId);
     st.insRD.integer(2, rdTran);
@@ -368,13 +372,16 @@ long long sisRawRdDeposit(SisRawStatements& st, const SisRawListed& row, const S
                                                    dao::Currency::fromDouble(row.amount), 0));
     st.insRD.text(6, schedule);
     st.insRD.done();
-    const dao::Date next = kd::schemes::rd::RDAddMonths(kd::schemes::rd::RDTermStart(pass, open), count + months);
-    st.updRD.integer(1, count + months);
+    // The counter is the regular balance in whole instalments, the due date that many and the skipped months on.
+    const int count = static_cast<int>((std::llround(regular * 100) + paise) / (per / 100 * 100));
+    const dao::Date next = kd::schemes::rd::RDAddMonths(kd::schemes::rd::RDTermStart(pass, open), count + gaps);
+    st.updRD.integer(1, count);
     st.updRD.num(2, rawMoney(regular + row.amount));
-    st.updRD.text(3, next.toIso());
-    st.updRD.num(4, rawMoney(poss + row.amount));
-    st.updRD.text(5, days.exe);
-    st.updRD.integer(6, row.rdId);
+    st.updRD.num(3, irregular);
+    st.updRD.text(4, next.toIso());
+    st.updRD.num(5, rawMoney(poss + row.amount));
+    st.updRD.text(6, std::max(latest, days.asOf).toIso());
+    st.updRD.integer(7, row.rdId);
     st.updRD.done();
     if (!acntNo.empty() && acntNo != "0") {
         st.dues.text(1, dao::Date::fromYmd(next.year(), next.month(), 1).toIso());
@@ -508,7 +515,15 @@ int SummarySIS(const Reporter& r)
         std::printf("statements per instruction: program %.1f, raw SQLite %.1f\n",
                     static_cast<double>(gLayerSent) / static_cast<double>(gLayerDone),
                     static_cast<double>(gRawSent) / static_cast<double>(gRawDone));
-    const bool same = gLayerDone == gLayerDue && gRawDone == gLayerDone && contentOf(gLayerFile) == contentOf(gRawFile);
+    const std::vector<std::string> layerRows = contentOf(gLayerFile);
+    // KD_BENCH_SQL=FOLDER keeps what the program's run left there too, one row a line,
+    // to compare a build's run with another's.
+    if (const char* dir = std::getenv("KD_BENCH_SQL"); dir && *dir)
+        if (std::FILE* out = std::fopen((std::string(dir) + "/sis-program-rows.txt").c_str(), "w")) {
+            for (const std::string& row : layerRows) std::fprintf(out, "%s\n", row.c_str());
+            std::fclose(out);
+        }
+    const bool same = gLayerDone == gLayerDue && gRawDone == gLayerDone && layerRows == contentOf(gRawFile);
     return printSideBySide(layer, raw, 1.3, same);
 }
 

@@ -7,6 +7,7 @@
 
 #include <rd/collection_due.h>
 #include <rd/deposit.h>
+#include <rd/deposit_run.h>
 #include <rd/records.h>
 
 #include <testsupport/table_rows.h>
@@ -611,11 +612,15 @@ TEST_F(DepositTest, TotalsReadWithTheAccountPostWhatSummingTheRowsAfterwardsPost
          "10/05/2024"},
     };
     const auto dmy = [](const char* text) { return *dao::Date::fromDmy(text); };
-    enum class Totals { SummedAfter, ReadWithAccount };
-    for (const Totals way : {Totals::SummedAfter, Totals::ReadWithAccount})
+    enum class Totals { SummedAfter, ReadWithAccount, ReadByRun };
+    // One run for every case: its kept read sees each case's rows as they stand, not the first's.
+    RDDepositRun run(gdbPos);
+    for (const Totals way : {Totals::SummedAfter, Totals::ReadWithAccount, Totals::ReadByRun})
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        SCOPED_TRACE(way == Totals::SummedAfter ? "summed after" : "read with the account");
+        SCOPED_TRACE(way == Totals::SummedAfter       ? "summed after"
+                     : way == Totals::ReadWithAccount ? "read with the account"
+                                                      : "read by the run");
         gdbPos.execute("DELETE FROM RD_Main");
         gdbPos.execute("DELETE FROM RD_Tran");
         addDueInJanuary();
@@ -637,7 +642,9 @@ TEST_F(DepositTest, TotalsReadWithTheAccountPostWhatSummingTheRowsAfterwardsPost
             dao::inTransaction(db.workspace(), [&] {
                 RDAccount account, found;
                 RDDepositSums sums;
-                ASSERT_TRUE(RDAccountWithDeposits(db, 10, account, sums));
+                const bool read = way == Totals::ReadByRun ? run.accountWithDeposits(10, account, sums)
+                                                           : RDAccountWithDeposits(db, 10, account, sums);
+                ASSERT_TRUE(read);
                 ASSERT_TRUE(RDAccount::find(db, 10, found));
                 EXPECT_EQ(RDAccount::rowMap().toValues(account), RDAccount::rowMap().toValues(found));
                 EXPECT_EQ(sums.regular, rs(c.regularRead));
@@ -657,6 +664,8 @@ TEST_F(DepositTest, TotalsReadWithTheAccountPostWhatSummingTheRowsAfterwardsPost
     RDAccount none;
     RDDepositSums sums;
     EXPECT_FALSE(RDAccountWithDeposits(gdbPos, 99, none, sums));
+    EXPECT_FALSE(run.accountWithDeposits(99, none, sums));
+    EXPECT_EQ(none.rdId, 0);
 }
 
 // A deposit writes the scheme file alone: another workstation writing the

@@ -276,6 +276,32 @@ TEST_F(SisExecution, AnInstructionFailingInARunLeavesOnlyTheOthersPosted)
               2);
 }
 
+// In a run, an RD account paid by two instructions: the second deposit is
+// taken on the due date and totals the first one left, as read by the run.
+TEST_F(SisExecution, ASecondDepositInARunCountsTheFirst)
+{
+    addInstruction(1, code::SB, 40001, SISSrcAction::Withdrawal, code::RD, 500);
+    addInstruction(2, code::SB, 40002, SISSrcAction::Withdrawal, code::RD, 500);
+    std::vector<std::string> refusals;
+    dao::inTransaction(kd::gdbPos.workspace(), [&] {
+        sb::SBInterestRun run;
+        SISRunStatements kept(kd::gdbPos);
+        for (const auto& [id, amount] : {std::pair{1, "200"}, std::pair{2, "100"}}) {
+            clsSISDtlNUpdt sis(run, kept);
+            sis.init(id);
+            refusals.push_back(sis.SISExecute(dmy("15/06/2024"), rs(amount)).refusal);
+        }
+    });
+    EXPECT_EQ(refusals, (std::vector<std::string>{"", ""}));
+    // 500 and three instalments: due 10/06 paid with 10/07, then 10/08.
+    EXPECT_EQ(rdStored(500), rs("800"));
+    EXPECT_EQ(rdStored(500), rdLedger(500));
+    EXPECT_EQ(column("RD_Main", "RD_IdNo", 500, "Deno_Cnt").toLong(), 8);
+    EXPECT_EQ(column("RD_Main", "RD_IdNo", 500, "FUP_Date").toDate(), dmy("10/09/2024"));
+    EXPECT_EQ(countOf("SELECT Count(*) AS N FROM RD_Tran WHERE RD_Idno = 500 AND Tran_Date = ?", {dmy("15/06/2024")}),
+              2);
+}
+
 TEST_F(SisExecution, ADueExecutedAtTwoDesksIsPostedOnce)
 {
     addInstruction(1, code::SB, 40001, SISSrcAction::Withdrawal, code::RD, 500);
@@ -381,11 +407,14 @@ struct ListedCase {
     const char* rdNextDue;
 };
 
-class SisListedExecution : public SisExecTest, public ::testing::WithParamInterface<ListedCase> {};
+// Each case alone and as one of a run (the bench's and the window's), whose
+// kept statements read the instruction again.
+class SisListedExecution : public SisExecTest,
+                           public ::testing::WithParamInterface<std::tuple<ListedCase, bool>> {};
 
 TEST_P(SisListedExecution, TakesTheInstructionAsItStandsWhenExecuted)
 {
-    const ListedCase& c = GetParam();
+    const auto& [c, inRun] = GetParam();
     addInstruction(1, code::SB, 40001, SISSrcAction::Withdrawal, code::RD, 500);
     kd::gdbPos.execute("UPDATE SIS_Main SET SIS_AMT = 100 WHERE SIS_IdNo = 1", dao::opt::FailOnError);
     const std::vector<SISDueRow> rows = LoadDueInstructions(SISExeSelectionFor(dmy("20/06/2024")));
@@ -398,9 +427,22 @@ TEST_P(SisListedExecution, TakesTheInstructionAsItStandsWhenExecuted)
     EXPECT_EQ(row.dueDate, dmy("10/06/2024"));
     if (*c.meanwhile) kd::gdbPos.execute(c.meanwhile, dao::opt::FailOnError);
 
-    clsSISDtlNUpdt sis;
-    sis.init(row);
-    const SISOutcome out = sis.SISExecute(dmy("20/06/2024"), row.amount, row.dueDate);
+    SISOutcome out;
+    if (inRun) {
+        dao::inTransaction(kd::gdbPos.workspace(), [&] {
+            sb::SBInterestRun run;
+            SISRunStatements kept(kd::gdbPos);
+            // The kept reading is prepared by an instruction before this one.
+            ASSERT_FALSE(kept.inForce(99));
+            clsSISDtlNUpdt sis(run, kept);
+            sis.init(row);
+            out = sis.SISExecute(dmy("20/06/2024"), row.amount, row.dueDate);
+        });
+    } else {
+        clsSISDtlNUpdt sis;
+        sis.init(row);
+        out = sis.SISExecute(dmy("20/06/2024"), row.amount, row.dueDate);
+    }
     EXPECT_EQ(out.refusal, c.refusal);
     EXPECT_EQ(sbStored(40001), rs(c.sb1));
     EXPECT_EQ(sbStored(40002), rs(c.sb2));
@@ -412,19 +454,21 @@ TEST_P(SisListedExecution, TakesTheInstructionAsItStandsWhenExecuted)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SisListedExecution,
-    ::testing::Values(
-        ListedCase{"as listed", "", "", "4900", "800", "600", "10/07/2024"},
-        ListedCase{"drawn from SB/2 since", "UPDATE SIS_Main SET Src_SchmIdNo = 40002 WHERE SIS_IdNo = 1", "", "5000",
-                   "700", "600", "10/07/2024"},
-        ListedCase{"no longer in force", "UPDATE SIS_Main SET Status = 2 WHERE SIS_IdNo = 1",
-                   "No longer due on 10/06/2024", "5000", "800", "500", "10/06/2024"},
-        ListedCase{"deleted since", "DELETE FROM SIS_Main WHERE SIS_IdNo = 1", kSISNotFound, "5000", "800", "500",
-                   "10/06/2024"}),
-    [](const ::testing::TestParamInfo<ListedCase>& i) {
+    ::testing::Combine(
+        ::testing::Values(
+            ListedCase{"as listed", "", "", "4900", "800", "600", "10/07/2024"},
+            ListedCase{"drawn from SB/2 since", "UPDATE SIS_Main SET Src_SchmIdNo = 40002 WHERE SIS_IdNo = 1", "",
+                       "5000", "700", "600", "10/07/2024"},
+            ListedCase{"no longer in force", "UPDATE SIS_Main SET Status = 2 WHERE SIS_IdNo = 1",
+                       "No longer due on 10/06/2024", "5000", "800", "500", "10/06/2024"},
+            ListedCase{"deleted since", "DELETE FROM SIS_Main WHERE SIS_IdNo = 1", kSISNotFound, "5000", "800",
+                       "500", "10/06/2024"}),
+        ::testing::Bool()),
+    [](const ::testing::TestParamInfo<std::tuple<ListedCase, bool>>& i) {
         std::string name;
-        for (const char* p = i.param.what; *p; ++p)
+        for (const char* p = std::get<0>(i.param).what; *p; ++p)
             if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
-        return name;
+        return name + (std::get<1>(i.param) ? "InARun" : "");
     });
 
 TEST_F(SisExecution, UndoOfAnotherInstructionsExecutionIsAnInvalidDelete)

@@ -2,6 +2,8 @@
 
 #include <rd/rd_posting_util.h>
 
+#include "deposit_sums_sql.h"
+
 #include <kd/data/record_columns.h>
 #include <kd/data/row_reads.h>
 
@@ -67,15 +69,6 @@ bool clsRDDeposit::IsDepositPeriod(dao::Date d, dao::Date passDate, const std::s
     }
 }
 
-namespace {
-// The deposits that count for the balances (dishonoured ones were taken
-// back), summed exactly; ?1 is the account.
-constexpr const char* kDepositSumsSql =
-    "SELECT kd_sumcur(Tran_Amt) AS RegularBal, kd_sumcur(IrRegular_Amt) AS IrRegularBal, Sum(Gap_Mnth) AS GapMonths,"
-    " Max(Tran_Date) AS LastDate FROM RD_Tran WHERE RD_Idno = ?1 AND Tran_Type = 1"
-    " AND (IsDisHonoured IS NULL OR IsDisHonoured = 0)";
-}  // namespace
-
 const dao::RowMap<RDDepositSums>& RDDepositSums::rowMap()
 {
     using S = RDDepositSums;
@@ -89,16 +82,13 @@ const dao::RowMap<RDDepositSums>& RDDepositSums::rowMap()
 
 RDDepositSums RDDepositTotals(dao::Database& db, std::int32_t rdId)
 {
-    return data::readFirstRow(db, kDepositSumsSql, {rdId}, RDDepositSums::rowMap()).value_or(RDDepositSums{});
+    return data::readFirstRow(db, detail::kDepositSumsSql, {rdId}, RDDepositSums::rowMap()).value_or(RDDepositSums{});
 }
 
 bool RDAccountWithDeposits(dao::Database& db, std::int32_t rdId, RDAccount& account, RDDepositSums& sums)
 {
-    // The account and its sums in one statement: a posting reads both under one lock.
-    dao::Recordset r = db.openRecordset(std::string("SELECT m.*, s.RegularBal, s.IrRegularBal, s.GapMonths, s.LastDate"
-                                                    " FROM RD_Main AS m, (") +
-                                            kDepositSumsSql + ") AS s WHERE m.RD_IdNo = ?1 ORDER BY m.rowid LIMIT 1",
-                                        dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly, {rdId});
+    dao::Recordset r = db.openRecordset(detail::accountWithDepositsSql(), dao::RecordsetType::ForwardOnly,
+                                        dao::opt::ReadOnly, {rdId});
     const bool found = !r.eof();
     if (found) {
         RDAccount::rowMap().read(r, account);

@@ -12,6 +12,7 @@
 #include <kd/data/rules_lookups.h>
 
 #include <dao/format.h>
+#include <dao/rowmap_positions.h>
 
 #include <cmath>
 #include <optional>
@@ -257,10 +258,37 @@ std::optional<dao::Date> SISDueDateNow(std::int32_t sisId, dao::Database& db, da
 
 std::optional<SISInForce> SISInForceNow(std::int32_t sisId, dao::Database& db, dao::Database& rates)
 {
+    return SISInForceReader(db, rates).now(sisId);
+}
+
+namespace {
+// The instruction as kSISWithReceivingRD reads it, its columns named: they
+// stand where the statement puts them however the table was laid out.
+constexpr const char* kSISInForceSql =
+    "SELECT s.SIS_IdNo, s.Src_Schm, s.Src_SchmIdNo, s.Src_Action, s.Src_IndvSno, s.Recv_Schm, s.Recv_SchmIdNo,"
+    " s.Recv_IndvSno, s.Start_Date, s.bExist_Amt, s.SIS_AMT, r.Status AS RecvRD_Status, r.FUP_Date AS RecvRD_FUP,"
+    " r.Acnt_No AS RecvRD_AcntNo FROM SIS_Main AS s LEFT JOIN RD_Main AS r ON r.rowid = (SELECT rowid FROM RD_Main"
+    " WHERE RD_IdNo = s.Recv_SchmIdNo ORDER BY rowid LIMIT 1) WHERE s.SIS_IdNo = ? AND s.Status = 1";
+}  // namespace
+
+SISInForceReader::SISInForceReader(dao::Database db, dao::Database rates)
+    : db_(std::move(db)), rates_(std::move(rates))
+{
+}
+
+std::optional<SISInForce> SISInForceReader::now(std::int32_t sisId)
+{
     // Read as the listing reads it, the receiving RD account with it: a
     // balance's due is that account's instalment, not read apart.
-    const std::optional<SisListed> r = data::readFirstRow(
-        db, std::string(kSISWithReceivingRD) + " WHERE s.SIS_IdNo = ? AND s.Status = 1", {sisId}, SisListed::rowMap());
+    if (!st_) {
+        st_ = db_.prepare(kSISInForceSql);
+        at_ = dao::positionsIn(SisListed::rowMap(), st_);
+    }
+    st_.run({sisId});
+    std::optional<SisListed> r;
+    if (!st_.eof()) dao::readAt(SisListed::rowMap(), st_, at_, r.emplace());
+    // Nothing of the file stays held between instructions.
+    st_.reset();
     std::optional<SISInForce> now;
     if (r) {
         now = SISInForce{static_cast<std::uint8_t>(r->srcSchm),
@@ -271,7 +299,7 @@ std::optional<SISInForce> SISInForceNow(std::int32_t sisId, dao::Database& db, d
                          r->srcIndv,
                          r->recvIndv,
                          std::nullopt};
-        if (const std::optional<SISDue> due = sisSourceDue(db, rates, *r)) now->due = due->date.dateOnly();
+        if (const std::optional<SISDue> due = sisSourceDue(db_, rates_, *r)) now->due = due->date.dateOnly();
     }
     return now;
 }
@@ -320,8 +348,17 @@ std::vector<SISDueRow> LoadDueInstructions(const SISExeSelection& sel, dao::Data
     leaveOut(sel.actMatWdrl, "Src_Action", SISSrcAction::Maturity);
     leaveOut(sel.actIntWdrl, "Src_Action", SISSrcAction::Interest);
 
+    // Read whole before the rules read the sources: a prepared read, its
+    // columns found once for all its rows.
+    std::vector<SisListed> listed;
+    {
+        dao::Statement st = db.prepare(sql);
+        st.run(params);
+        const std::vector<int> at = dao::positionsIn(SisListed::listingMap(), st);
+        for (; !st.eof(); st.moveNext()) dao::readAt(SisListed::listingMap(), st, at, listed.emplace_back());
+    }
     std::vector<SISDueRow> rows;
-    for (const SisListed& r : data::readRows(db, sql, params, SisListed::listingMap())) {
+    for (const SisListed& r : listed) {
         const std::optional<SISDue> due = sisSourceDue(db, rates, r);
         if (!due) continue;
         const dao::Currency amount = due->amount.roundedBankers(2);

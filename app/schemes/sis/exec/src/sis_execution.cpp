@@ -252,7 +252,8 @@ std::int32_t clsSISDtlNUpdt::postReceiving(dao::Date date, dao::Currency amount)
         // Read once here, inside the execution's transaction, for the deposit too.
         kd::schemes::rd::RDAccount account;
         kd::schemes::rd::RDDepositSums sums;
-        const bool found = kd::schemes::rd::RDAccountWithDeposits(db_, lRecvSchmId_, account, sums);
+        const bool found = kept_ ? kept_->rdDeposits().accountWithDeposits(lRecvSchmId_, account, sums)
+                                 : kd::schemes::rd::RDAccountWithDeposits(db_, lRecvSchmId_, account, sums);
         const dao::Currency instalment = found ? account.deno : dao::Currency();
         if (instalment <= dao::Currency() || amount.units() % instalment.units() != 0)
             throw kd::schemes::rd::RDPostingRefused(
@@ -280,7 +281,7 @@ std::int32_t clsSISDtlNUpdt::postReceiving(dao::Date date, dao::Currency amount)
 std::string clsSISDtlNUpdt::dueRefusal(dao::Date listedDue, dao::Currency amount)
 {
     const dao::Date due = listedDue.dateOnly();
-    const std::optional<SISInForce> inForce = SISInForceNow(nSISId_, db_);
+    const std::optional<SISInForce> inForce = kept_ ? kept_->inForce(nSISId_) : SISInForceNow(nSISId_, db_);
     if (listed_) {
         const bool same = inForce && inForce->srcSchm == lSrcSchm_ && inForce->srcId == lSrcSchmId_ &&
                           inForce->recvSchm == lRecvSchm_ && inForce->recvId == lRecvSchmId_ &&

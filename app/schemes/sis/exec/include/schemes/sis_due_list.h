@@ -86,4 +86,17 @@ struct SISInForce {
 std::optional<SISInForce> SISInForceNow(std::int32_t sisId, dao::Database& db = kd::gdbPos,
                                         dao::Database& rates = kd::gdbRates);
 
+// SISInForceNow's reading kept prepared for a run of executions: each
+// instruction only rebinds it, its columns found once.
+class SISInForceReader {
+public:
+    explicit SISInForceReader(dao::Database db = kd::gdbPos, dao::Database rates = kd::gdbRates);
+    std::optional<SISInForce> now(std::int32_t sisId);
+
+private:
+    dao::Database db_, rates_;
+    dao::Statement st_;
+    std::vector<int> at_;
+};
+
 }  // namespace kd::schemes::sis

@@ -11,7 +11,9 @@
 // interest drawings of the data layer); nothing here asks the user anything
 // while the transaction is open.
 
+#include <rd/deposit_run.h>
 #include <schemes/sb_ledger.h>
+#include <schemes/sis_due_list.h>
 
 #include <kd/data/databases.h>
 
@@ -58,22 +60,27 @@ inline constexpr const char* kSISMaturityDoneBySI =
     "Not Allowed to change...\n-- Maturity of the a/c is done through Standing Instruction...!!\n"
     "-- Incase of change required first delete the existing maturity information....";
 
-struct SISDueRow;
-
-// What a run of executions keeps prepared for all of them: the next
-// execution number and its row, read and written once per instruction.
-// Made once for the run on the file it writes; it outlives the executions.
+// What a run of executions keeps prepared for all of them: the instruction
+// read again as it stands, the next execution number and its row, and the
+// receiving RD account read with its deposits' totals, read and written once
+// per instruction. Made once for the run on the file it
+// writes; it outlives the executions.
 class SISRunStatements {
 public:
-    explicit SISRunStatements(dao::Database db) : db_(std::move(db)) {}
+    explicit SISRunStatements(dao::Database db) : db_(db), inForce_(db), rd_(std::move(db)) {}
     SISRunStatements(const SISRunStatements&) = delete;
     SISRunStatements& operator=(const SISRunStatements&) = delete;
+    // As SISInForceNow reads it.
+    std::optional<SISInForce> inForce(std::int32_t sisId) { return inForce_.now(sisId); }
     // The next SIS_TranIdNo, inside the execution's transaction.
     std::int32_t nextTranId();
     void insertTran(const std::vector<dao::Variant>& values);
+    kd::schemes::rd::RDDepositRun& rdDeposits() { return rd_; }
 
 private:
     dao::Database db_;
+    SISInForceReader inForce_;
+    kd::schemes::rd::RDDepositRun rd_;
     dao::Statement next_, insert_;
 };
 
