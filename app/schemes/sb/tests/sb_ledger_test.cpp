@@ -178,23 +178,28 @@ TEST_F(SBLedger, TheTailFromADayAndTheRowsAroundIt)
         {"01/04/2012", "905", {}, 0, 1, 0, 0},
         {"01/01/2012", "500", {2, 3, 4, 5, 6}, 6, 1, 1, 6},  // before the edit: from the ledger's start
     };
+    // A run's reading kept prepared from one case to the next: each case's day bound afresh.
+    SBInterestRun run;
     for (const TailCase& c : cases) {
         SCOPED_TRACE(c.from);
         const SBLedgerTail alone = SBLedgerRowsFrom(acct, dmy(c.from));
-        SBRowsAround around;
+        SBRowsAround around, inRun;
         const SBLedgerTail counted = SBLedgerRowsFrom(acct, dmy(c.from), kd::gdbPos, &around);
-        for (const SBLedgerTail* tail : {&alone, &counted}) {
+        const SBLedgerTail byRun = SBLedgerRowsFrom(acct, dmy(c.from), run, &inRun);
+        for (const SBLedgerTail* tail : {&alone, &counted, &byRun}) {
             EXPECT_EQ(tail->opening, rs(c.opening));
             std::vector<std::int32_t> ids;
             for (const SBLedgerRow& row : tail->rows) ids.push_back(row.tranId);
             EXPECT_EQ(ids, c.rows);
         }
-        EXPECT_EQ(around.sbId, 1);
-        EXPECT_EQ(around.day, dmy(c.from));
-        EXPECT_EQ(around.later, c.later);
-        EXPECT_EQ(around.creditsPrev, c.creditsPrev);
-        EXPECT_EQ(around.creditsThis, c.creditsThis);
-        EXPECT_EQ(around.inQuarter, c.inQuarter);
+        for (const SBRowsAround* a : {&around, &inRun}) {
+            EXPECT_EQ(a->sbId, 1);
+            EXPECT_EQ(a->day, dmy(c.from));
+            EXPECT_EQ(a->later, c.later);
+            EXPECT_EQ(a->creditsPrev, c.creditsPrev);
+            EXPECT_EQ(a->creditsThis, c.creditsThis);
+            EXPECT_EQ(a->inQuarter, c.inQuarter);
+        }
     }
 }
 
@@ -222,42 +227,82 @@ TEST_F(SBLedger, TheRowsAroundADayCarryTheAccountAndItsQuarters)
     SBAccount acct;
     ASSERT_TRUE(SBAccount::find(kd::gdbPos, 1, acct));
 
-    SBRowsAround around;
-    SBLedgerRowsFrom(acct, dmy("20/11/2011"), kd::gdbPos, &around);
-    EXPECT_TRUE(around.accountFound);
-    EXPECT_EQ(around.start, dmy("05/04/2011"));
-    EXPECT_EQ(around.status.toLong(), 1);
-    EXPECT_TRUE(around.editDate.isNull());
-    EXPECT_EQ(around.marked.toDate().dateOnly(), dmy("01/10/2011"));
-    EXPECT_EQ(around.quarters, 4);
-    EXPECT_EQ(around.minStart, dmy("01/04/2011"));
-    EXPECT_EQ(around.maxStart, dmy("01/10/2011"));
-    EXPECT_EQ(around.maxEnd, dmy("31/12/2011"));
-    EXPECT_TRUE(around.here.found);
-    EXPECT_EQ(around.here.open, rs("1150"));
-    EXPECT_EQ(around.here.wdrl, rs("100"));
-    EXPECT_EQ(around.here.credit, rs("12"));
-    EXPECT_EQ(around.here.closing, rs("1062"));
-    EXPECT_EQ(around.here.creditId, 9);
-    EXPECT_TRUE(around.before.found);
-    EXPECT_EQ(around.before.open, rs("1000"));
-    EXPECT_EQ(around.before.depo, rs("200"));
-    EXPECT_EQ(around.before.closing, rs("1150"));
-    EXPECT_EQ(around.before.creditId, 0);
+    // Read alone, and by a run whose reading is kept prepared for its next accounts.
+    SBInterestRun run;
+    for (const bool inRun : {false, true}) {
+        SCOPED_TRACE(inRun ? "in a run" : "alone");
+        const auto readAround = [&](const SBAccount& a, dao::Date day, SBRowsAround& out) {
+            if (inRun)
+                SBLedgerRowsFrom(a, day, run, &out);
+            else
+                SBLedgerRowsFrom(a, day, kd::gdbPos, &out);
+        };
+        SBRowsAround around;
+        readAround(acct, dmy("20/11/2011"), around);
+        EXPECT_TRUE(around.accountFound);
+        EXPECT_EQ(around.start, dmy("05/04/2011"));
+        EXPECT_EQ(around.status.toLong(), 1);
+        EXPECT_TRUE(around.editDate.isNull());
+        EXPECT_EQ(around.marked.toDate().dateOnly(), dmy("01/10/2011"));
+        EXPECT_EQ(around.quarters, 4);
+        EXPECT_EQ(around.minStart, dmy("01/04/2011"));
+        EXPECT_EQ(around.maxStart, dmy("01/10/2011"));
+        EXPECT_EQ(around.maxEnd, dmy("31/12/2011"));
+        EXPECT_TRUE(around.here.found);
+        EXPECT_EQ(around.here.open, rs("1150"));
+        EXPECT_EQ(around.here.wdrl, rs("100"));
+        EXPECT_EQ(around.here.credit, rs("12"));
+        EXPECT_EQ(around.here.closing, rs("1062"));
+        EXPECT_EQ(around.here.creditId, 9);
+        EXPECT_TRUE(around.before.found);
+        EXPECT_EQ(around.before.open, rs("1000"));
+        EXPECT_EQ(around.before.depo, rs("200"));
+        EXPECT_EQ(around.before.closing, rs("1150"));
+        EXPECT_EQ(around.before.creditId, 0);
 
-    // A quarter past the stored ones, and the one before it stored.
-    SBLedgerRowsFrom(acct, dmy("15/01/2012"), kd::gdbPos, &around);
-    EXPECT_FALSE(around.here.found);
-    EXPECT_TRUE(around.before.found);
-    EXPECT_EQ(around.before.closing, rs("1062"));
+        // A quarter past the stored ones, and the one before it stored.
+        readAround(acct, dmy("15/01/2012"), around);
+        EXPECT_FALSE(around.here.found);
+        EXPECT_TRUE(around.before.found);
+        EXPECT_EQ(around.before.closing, rs("1062"));
 
-    SBAccount missing = acct;
-    missing.sbId = 99;
-    SBLedgerRowsFrom(missing, dmy("20/11/2011"), kd::gdbPos, &around);
-    EXPECT_EQ(around.sbId, 99);
-    EXPECT_FALSE(around.accountFound);
-    EXPECT_EQ(around.quarters, 0);
-    EXPECT_FALSE(around.here.found);
+        SBAccount missing = acct;
+        missing.sbId = 99;
+        readAround(missing, dmy("20/11/2011"), around);
+        EXPECT_EQ(around.sbId, 99);
+        EXPECT_FALSE(around.accountFound);
+        EXPECT_EQ(around.quarters, 0);
+        EXPECT_FALSE(around.here.found);
+    }
+}
+
+// A run's account reading, kept prepared: each number's own row (the first
+// of a number stored twice), its figures as stored, the holder's number
+// trimmed; none for a number not on file, the record left as it was.
+TEST_F(SBLedger, ARunReadsEachAccountItIsAskedFor)
+{
+    kd::gdbPos.execute("INSERT INTO SB_Main (SB_IdNo, Acnt_No, Start_Date, Status, Acnt_Bal, BalEdit_Date, BalEdit_Amt)"
+                       " VALUES (1, ' 1001 ', ?, 1, 250.5, NULL, NULL), (2, '1002', ?, 3, 10, ?, 75.25),"
+                       " (2, '9999', ?, 1, 0, NULL, NULL)",
+                       dao::opt::FailOnError, {dmy("05/04/2011"), dmy("10/06/2012"), dmy("31/03/2013"),
+                                               dmy("01/01/2014")});
+    SBInterestRun run;
+    SBAccount a;
+    ASSERT_TRUE(SBAccountFind(run, 2, a));
+    EXPECT_EQ(a.acntNo, "1002");
+    EXPECT_EQ(a.startDate, dmy("10/06/2012"));
+    EXPECT_EQ(a.status, 3);
+    EXPECT_EQ(a.balEditDate, dmy("31/03/2013"));
+    EXPECT_EQ(a.balEditAmt, rs("75.25"));
+    ASSERT_TRUE(SBAccountFind(run, 1, a));
+    EXPECT_EQ(a.sbId, 1);
+    EXPECT_EQ(a.acntNo, "1001");
+    EXPECT_EQ(a.startDate, dmy("05/04/2011"));
+    EXPECT_EQ(a.acntBal, rs("250.50"));
+    EXPECT_TRUE(a.balEditDate.isZero());
+    EXPECT_EQ(a.balEditAmt, rs("0"));
+    EXPECT_FALSE(SBAccountFind(run, 3, a));
+    EXPECT_EQ(a.acntNo, "1001");
 }
 
 // The opening a tail starts from, by the types of the rows before its day:

@@ -21,7 +21,19 @@ bool sbCreditStillToCome(dao::Date quarterStart, dao::Date today);
 // use and kept for the run's life: an account then only binds its values.
 class SbRunStatements {
 public:
-    enum Slot { Facts, Moves, InsertCredit, DropCredits, UpdateQuarter, InsertQuarter, SetBalance, InsertTran, SlotCount };
+    enum Slot {
+        Facts,
+        Moves,
+        InsertCredit,
+        DropCredits,
+        UpdateQuarter,
+        InsertQuarter,
+        SetBalance,
+        InsertTran,
+        LedgerAround,
+        AccountRow,
+        SlotCount
+    };
     explicit SbRunStatements(dao::Database& db) : db_(db) {}
     // The statement kept in `slot`, prepared from `sql` the first time.
     dao::Statement& operator()(Slot slot, const std::string& sql)
@@ -30,6 +42,9 @@ public:
         if (!s) s = db_.prepare(sql);
         return s;
     }
+    bool prepared(Slot slot) const { return static_cast<bool>(kept_[slot]); }
+    // Where the account's columns stand in the AccountRow reading, found when it is prepared.
+    std::vector<int> accountAt;
 
 private:
     dao::Database& db_;

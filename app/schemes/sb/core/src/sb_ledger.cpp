@@ -3,6 +3,8 @@
 #include <schemes/sb_interest.h>
 #include <schemes/sb_records.h>
 
+#include "sb_interest_steps.h"
+
 #include <kd/data/rules_codes.h>
 #include <kd/data/rules_listcodes.h>
 
@@ -101,15 +103,17 @@ std::string ledgerQuarterColumns(const std::string& prefix, const char* table)
     return out;
 }
 
-SBStoredQuarter ledgerStoredQuarter(const dao::Recordset& rs, const std::string& prefix) {
+// `get(name, position)`: the first row's column of that name, at that position of the run's select.
+template <typename Get>
+SBStoredQuarter ledgerStoredQuarter(const Get& get, const std::string& prefix, int at) {
     SBStoredQuarter q;
-    const dao::Variant open = rs.value(prefix + "Open"), closing = rs.value(prefix + "Clos"),
-                       creditId = rs.value(prefix + "CrId");
+    const dao::Variant open = get(prefix + "Open", at), closing = get(prefix + "Clos", at + 4),
+                       creditId = get(prefix + "CrId", at + 5);
     q.found = !open.isNull() && !closing.isNull();
     q.open = ledgerMoneyOrZero(open);
-    q.depo = ledgerMoneyOrZero(rs.value(prefix + "Depo"));
-    q.wdrl = ledgerMoneyOrZero(rs.value(prefix + "Wdrl"));
-    q.credit = ledgerMoneyOrZero(rs.value(prefix + "Cr"));
+    q.depo = ledgerMoneyOrZero(get(prefix + "Depo", at + 1));
+    q.wdrl = ledgerMoneyOrZero(get(prefix + "Wdrl", at + 2));
+    q.credit = ledgerMoneyOrZero(get(prefix + "Cr", at + 3));
     q.closing = ledgerMoneyOrZero(closing);
     q.creditId = creditId.isNull() ? 0 : creditId.toLong();
     return q;
@@ -143,38 +147,55 @@ std::string ledgerRunFirstRow(const std::string& sums, dao::Database& db) {
         " AND Start_Date = ?9 ORDER BY rowid LIMIT 1)";
 }
 
+// The run's select's columns by position, in the order ledgerRunFirstRow names them.
+enum LedgerRunColumn {
+    kLedgerK, kLedgerTranId, kLedgerDate, kLedgerType, kLedgerAmt, kLedgerMoved, kLedgerLater, kLedgerCrPrev,
+    kLedgerCrThis, kLedgerInQuarter, kLedgerMRow, kLedgerStart, kLedgerStatus, kLedgerEdit, kLedgerMarked, kLedgerN,
+    kLedgerMaxStart, kLedgerMaxEnd, kLedgerMinStart, kLedgerThis, kLedgerPrev = kLedgerThis + 6
+};
+
 // What a run reads of the account around the day, from the first row.
-void ledgerReadAround(const dao::Recordset& rs, const SBAccount& acct, dao::Date day, SBRowsAround& a) {
+template <typename Get>
+void ledgerReadAround(const Get& get, const SBAccount& acct, dao::Date day, SBRowsAround& a) {
     a = {acct.sbId,
          day,
-         rs.value("Later").toLong(),
-         rs.value("CrPrev").toLong(),
-         rs.value("CrThis").toLong(),
-         rs.value("InQuarter").toLong()};
-    a.accountFound = !rs.value("MRow").isNull();
-    a.editDate = rs.value("EditDate");
-    a.status = rs.value("Status");
-    a.marked = rs.value("Marked");
-    a.start = ledgerDayOrZero(rs.value("StartDate"));
-    const dao::Variant n = rs.value("N");
+         get("Later", kLedgerLater).toLong(),
+         get("CrPrev", kLedgerCrPrev).toLong(),
+         get("CrThis", kLedgerCrThis).toLong(),
+         get("InQuarter", kLedgerInQuarter).toLong()};
+    a.accountFound = !get("MRow", kLedgerMRow).isNull();
+    a.editDate = get("EditDate", kLedgerEdit);
+    a.status = get("Status", kLedgerStatus);
+    a.marked = get("Marked", kLedgerMarked);
+    a.start = ledgerDayOrZero(get("StartDate", kLedgerStart));
+    const dao::Variant n = get("N", kLedgerN);
     a.quarters = n.isNull() ? 0 : n.toLong();
-    a.maxStart = ledgerDayOrZero(rs.value("MaxStart"));
-    a.maxEnd = ledgerDayOrZero(rs.value("MaxEnd"));
-    a.minStart = ledgerDayOrZero(rs.value("MinStart"));
-    a.here = ledgerStoredQuarter(rs, "This");
-    a.before = ledgerStoredQuarter(rs, "Prev");
+    a.maxStart = ledgerDayOrZero(get("MaxStart", kLedgerMaxStart));
+    a.maxEnd = ledgerDayOrZero(get("MaxEnd", kLedgerMaxEnd));
+    a.minStart = ledgerDayOrZero(get("MinStart", kLedgerMinStart));
+    a.here = ledgerStoredQuarter(get, "This", kLedgerThis);
+    a.before = ledgerStoredQuarter(get, "Prev", kLedgerPrev);
 }
 
-}  // namespace
+// The reading of SBLedgerRowsFrom: its text and values. `counting`: with
+// the run's first row (what it counts around `day`), else the sum alone.
+struct LedgerTailQuery {
+    std::string sql;
+    std::vector<dao::Variant> params;
+};
 
-SBLedgerTail SBLedgerRowsFrom(const SBAccount& acct, dao::Date from, dao::Database& db,
-                              SBRowsAround* around) {
-    const dao::Date day = from.dateOnly();
-    const dao::Date start = ledgerStartOf(acct);
-    from = std::max(day, start);
-    const bool counting = around && !day.isZero();
-    if (around) *around = {};
-    SBLedgerTail tail{SBLedgerOpening(acct), {}};
+// `withText` false: the values alone (the text is kept prepared).
+LedgerTailQuery ledgerTailQuery(const SBAccount& acct, dao::Date day, dao::Date start, dao::Date from, bool counting,
+                                dao::Database& db, bool withText = true) {
+    LedgerTailQuery q;
+    q.params = {SBTranType::Deposit, SBTranType::Withdrawal, SBTranType::InterestCredit,
+                SBTranType::MaturityWithdrawal, acct.sbId, start, from};
+    if (counting) {
+        q.params.emplace_back(day.addDays(1));
+        q.params.emplace_back(PrevQtrStart(day));
+        q.params.emplace_back(rules::QuarterStart(day));
+    }
+    if (!withText) return q;
     // One reading: its first row (K = 0) the days before summed by the file,
     // exactly, never read one by one; then the rows from `from` on.
     // One signed sum: a withdrawal counted negative, any other type left out.
@@ -190,37 +211,67 @@ SBLedgerTail SBLedgerRowsFrom(const SBAccount& acct, dao::Date from, dao::Databa
         // The rows' part fills the counts, the account's five and the quarters' sixteen with nothing.
         for (int i = 0; i < 4 + 5 + 4 + 12; ++i) restNulls += ", NULL";
     }
-    std::vector<dao::Variant> params{SBTranType::Deposit,
-                                     SBTranType::Withdrawal,
-                                     SBTranType::InterestCredit,
-                                     SBTranType::MaturityWithdrawal,
-                                     acct.sbId,
-                                     start,
-                                     from};
-    if (counting) {
-        params.emplace_back(day.addDays(1));
-        params.emplace_back(PrevQtrStart(day));
-        params.emplace_back(rules::QuarterStart(day));
-    }
-    dao::Recordset rs = db.openRecordset(
-        first + " UNION ALL SELECT 1, Tran_IdNo, Tran_Date, Tran_Type, Tran_Amt" + restNulls +
+    q.sql = first + " UNION ALL SELECT 1, Tran_IdNo, Tran_Date, Tran_Type, Tran_Amt" + restNulls +
             " FROM SB_Tran WHERE SB_IdNo = ?5 AND Tran_Date >= ?7 AND Tran_Type IN (?1, ?2, ?3, ?4)"
-            " ORDER BY K, Tran_Date, Tran_IdNo",
-        dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly, params);
+            " ORDER BY K, Tran_Date, Tran_IdNo";
+    return q;
+}
+
+SBLedgerRow ledgerTailRow(const dao::Variant& id, const dao::Variant& date, const dao::Variant& type,
+                          const dao::Variant& amt) {
+    const dao::Currency amount = amt.isNull() ? dao::Currency() : amt.toCurrency();
+    return {static_cast<std::int32_t>(id.toLong()), date.toDate().dateOnly(),
+            SBLowersBalance(static_cast<std::uint8_t>(type.toInt())) ? -amount : amount};
+}
+
+}  // namespace
+
+SBLedgerTail SBLedgerRowsFrom(const SBAccount& acct, dao::Date from, dao::Database& db,
+                              SBRowsAround* around) {
+    const dao::Date day = from.dateOnly();
+    const dao::Date start = ledgerStartOf(acct);
+    from = std::max(day, start);
+    const bool counting = around && !day.isZero();
+    if (around) *around = {};
+    SBLedgerTail tail{SBLedgerOpening(acct), {}};
+    const LedgerTailQuery q = ledgerTailQuery(acct, day, start, from, counting, db);
+    dao::Recordset rs = db.openRecordset(q.sql, dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly, q.params);
     if (!rs.eof() && rs.value("K").toLong() == 0) {
         if (const dao::Variant moved = rs.value("Moved"); !moved.isNull()) tail.opening += moved.toCurrency();
-        if (counting) ledgerReadAround(rs, acct, day, *around);
+        if (counting)
+            ledgerReadAround([&rs](const std::string& name, int) { return rs.value(name); }, acct, day, *around);
         rs.moveNext();
     }
-    for (; !rs.eof(); rs.moveNext()) {
-        const dao::Variant amt = rs.value("Tran_Amt");
-        const dao::Currency amount = amt.isNull() ? dao::Currency() : amt.toCurrency();
+    for (; !rs.eof(); rs.moveNext())
         tail.rows.push_back(
-            {static_cast<std::int32_t>(rs.value("Tran_IdNo").toLong()),
-             rs.value("Tran_Date").toDate().dateOnly(),
-             SBLowersBalance(static_cast<std::uint8_t>(rs.value("Tran_Type").toInt())) ? -amount : amount});
-    }
+            ledgerTailRow(rs.value("Tran_IdNo"), rs.value("Tran_Date"), rs.value("Tran_Type"), rs.value("Tran_Amt")));
     rs.close();
+    return tail;
+}
+
+SBLedgerTail SBLedgerRowsFrom(const SBAccount& acct, dao::Date from, SBInterestRun& run, SBRowsAround* around) {
+    const dao::Date day = from.dateOnly();
+    if (!around || day.isZero()) return SBLedgerRowsFrom(acct, from, run.database(), around);
+    const dao::Date start = ledgerStartOf(acct);
+    from = std::max(day, start);
+    *around = {};
+    SBLedgerTail tail{SBLedgerOpening(acct), {}};
+    // Every account's reading has the same text: prepared once for the run,
+    // its columns read by their place in the select.
+    SbRunStatements& kept = run.statements();
+    const LedgerTailQuery q = ledgerTailQuery(acct, day, start, from, true, run.database(),
+                                              !kept.prepared(SbRunStatements::LedgerAround));
+    dao::Statement& st = kept(SbRunStatements::LedgerAround, q.sql);
+    st.run(q.params);
+    if (!st.eof() && st.at(kLedgerK).toLong() == 0) {
+        if (const dao::Variant& moved = st.at(kLedgerMoved); !moved.isNull()) tail.opening += moved.toCurrency();
+        ledgerReadAround([&st](const std::string&, int at) { return st.at(at); }, acct, day, *around);
+        st.moveNext();
+    }
+    for (; !st.eof(); st.moveNext())
+        tail.rows.push_back(ledgerTailRow(st.at(kLedgerTranId), st.at(kLedgerDate), st.at(kLedgerType),
+                                          st.at(kLedgerAmt)));
+    st.reset();
     return tail;
 }
 

@@ -11,6 +11,7 @@
 #include <kd/data/rules_ids.h>
 
 #include <dao/error.h>
+#include <dao/rowmap_positions.h>
 #include <dao/text.h>
 
 #include <map>
@@ -66,14 +67,17 @@ struct SbpLedgerChange {
 
 // The first day whose closing balance the change takes below 0 (and lower
 // than it stood), as a refusal; "" when none.
+// `run`: a run's check, its ledger reading kept prepared.
 std::string sbpBalanceRefusal(dao::Database& db, const SBAccount& a, std::int32_t replaced,
-                              const std::optional<SbpStored>& added, SBRowsAround* around = nullptr)
+                              const std::optional<SbpStored>& added, SBRowsAround* around = nullptr,
+                              SBInterestRun* run = nullptr)
 {
     SbpLedgerChange change;
     dao::Currency before = SBLedgerOpening(a);
     if (replaced == 0 && added) {
         // A new row changes no day before its own: only those from it on are read.
-        const SBLedgerTail tail = SBLedgerRowsFrom(a, added->date, db, around);
+        const SBLedgerTail tail =
+            run ? SBLedgerRowsFrom(a, added->date, *run, around) : SBLedgerRowsFrom(a, added->date, db, around);
         before = tail.opening;
         for (const SBLedgerRow& row : tail.rows) change.add(row.day, row.change, row.change);
     } else {
@@ -168,6 +172,39 @@ std::string SBTranBalanceRefusal(const SBTran& t, const SBAccount& a, dao::Datab
     if (!a.balEditDate.isZero() && date <= a.balEditDate.dateOnly()) return {};
     return sbpBalanceRefusal(db, a, t.tranIdNo, SbpStored{t.sbIdNo, t.tranType, date, t.tranAmt},
                              t.tranIdNo == 0 ? around : nullptr);
+}
+
+std::string SBTranBalanceRefusal(const SBTran& t, const SBAccount& a, SBInterestRun& run, SBRowsAround* around)
+{
+    if (around) *around = {};
+    const dao::Date date = t.tranDate.dateOnly();
+    if (!a.balEditDate.isZero() && date <= a.balEditDate.dateOnly()) return {};
+    return sbpBalanceRefusal(run.database(), a, t.tranIdNo, SbpStored{t.sbIdNo, t.tranType, date, t.tranAmt},
+                             t.tranIdNo == 0 ? around : nullptr, &run);
+}
+
+bool SBAccountFind(SBInterestRun& run, std::int32_t sbId, SBAccount& out)
+{
+    SbRunStatements& kept = run.statements();
+    const dao::RowMap<SBAccount>& map = SBAccount::rowMap();
+    const bool fresh = !kept.prepared(SbRunStatements::AccountRow);
+    std::string sql;
+    if (fresh) {
+        // The first row of the number, as the account's lookup finds it.
+        for (const auto& c : map.columns()) sql += (sql.empty() ? "SELECT " : ", ") + c.name;
+        sql += " FROM SB_Main WHERE SB_IdNo = ? ORDER BY rowid LIMIT 1";
+    }
+    dao::Statement& st = kept(SbRunStatements::AccountRow, sql);
+    st.run({sbId});
+    if (fresh) kept.accountAt = dao::positionsIn(map, st);
+    const bool found = !st.eof();
+    if (found) {
+        SBAccount a;
+        dao::readAt(map, st, kept.accountAt, a);
+        out = std::move(a);
+    }
+    st.reset();
+    return found;
 }
 
 std::string SBTranDeleteRefusal(std::int32_t sbId, std::int32_t tranId, dao::Database& db)

@@ -309,10 +309,12 @@ std::string clsSISDtlNUpdt::sbRefusal(dao::Date date, dao::Currency amount)
     if (lSrcSchm_ == code::SB) {
         // Read once for both checks.
         sb::SBAccount source;
-        if (!sb::SBAccount::find(db_, lSrcSchmId_, source)) return "Invalid Account";
+        if (!(sbRun_ ? sb::SBAccountFind(*sbRun_, lSrcSchmId_, source) : sb::SBAccount::find(db_, lSrcSchmId_, source)))
+            return "Invalid Account";
         if (std::string why = sb::SBAccountRefusal(source); !why.empty()) return why;
-        if (std::string why =
-                sb::SBTranBalanceRefusal(sisSBTran(lSrcSchmId_, 5, date, amount), source, db_, &srcAround_);
+        const sb::SBTran t = sisSBTran(lSrcSchmId_, 5, date, amount);
+        if (std::string why = sbRun_ ? sb::SBTranBalanceRefusal(t, source, *sbRun_, &srcAround_)
+                                     : sb::SBTranBalanceRefusal(t, source, db_, &srcAround_);
             !why.empty())
             return why;
     }

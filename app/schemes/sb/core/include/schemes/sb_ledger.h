@@ -20,6 +20,8 @@
 
 namespace kd::schemes::sb {
 
+class SBInterestRun;  // sb_interest.h
+
 // The first day of the ledger: the day after the balance edit, or the first
 // day of the account's first quarter when it has none. Raises dao::Error
 // "Invalid Account" for an unknown account.
@@ -87,6 +89,8 @@ struct SBRowsAround {
 // ledger's start included).
 SBLedgerTail SBLedgerRowsFrom(const SBAccount& acct, dao::Date from, dao::Database& db = kd::gdbPos,
                               SBRowsAround* around = nullptr);
+// The same inside a run: its statement kept prepared for every account the run checks.
+SBLedgerTail SBLedgerRowsFrom(const SBAccount& acct, dao::Date from, SBInterestRun& run, SBRowsAround* around);
 
 struct SBLowPoint {
     dao::Currency balance;  // the lowest closing balance of a day

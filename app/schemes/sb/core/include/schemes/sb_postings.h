@@ -78,6 +78,12 @@ std::string SBTranBalanceRefusal(const SBTran& tran, dao::Database& db = kd::gdb
 // (left empty, sbId 0, when it reads none) for SBTranApply to hand on.
 std::string SBTranBalanceRefusal(const SBTran& tran, const SBAccount& account, dao::Database& db = kd::gdbPos,
                                  SBRowsAround* around = nullptr);
+// The account `sbId` as a run reads it, its reading kept prepared for the
+// run's next accounts; false, and `out` untouched, when there is none.
+bool SBAccountFind(SBInterestRun& run, std::int32_t sbId, SBAccount& out);
+// The same inside a run, its ledger reading kept prepared for the run's next accounts.
+std::string SBTranBalanceRefusal(const SBTran& tran, const SBAccount& account, SBInterestRun& run,
+                                 SBRowsAround* around = nullptr);
 // The same for taking back the stored deposit or withdrawal `tranId` of
 // account `sbId`: "Invalid Delete.." when the row is gone.
 std::string SBTranDeleteRefusal(std::int32_t sbId, std::int32_t tranId, dao::Database& db = kd::gdbPos);
