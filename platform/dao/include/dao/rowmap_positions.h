@@ -1,0 +1,38 @@
+#pragma once
+// A row map read through a prepared read's column positions, found once:
+// for the many rows or runs of a statement that names its columns, no row
+// looks a name up.
+//
+//     const std::vector<int> at = dao::positionsIn(map, st);
+//     for (st.run({id}); !st.eof(); st.moveNext()) dao::readAt(map, st, at, rec);
+
+#include <dao/dao.h>
+#include <dao/rowmap.h>
+
+#include <cstddef>
+#include <vector>
+
+namespace dao {
+
+// Where each of the map's columns stands in the statement's result (-1: a
+// column the map never reads); 3265 for a column the result lacks.
+template <class Rec>
+std::vector<int> positionsIn(const RowMap<Rec>& map, const Statement& st)
+{
+    std::vector<int> out;
+    out.reserve(map.columns().size());
+    for (const auto& c : map.columns()) out.push_back(c.read ? st.column(c.name) : -1);
+    return out;
+}
+
+// The statement's current row into the record, each column from the
+// position positionsIn found for it; the values are read where they stand.
+template <class Rec>
+void readAt(const RowMap<Rec>& map, const Statement& st, const std::vector<int>& positions, Rec& rec)
+{
+    const auto& cols = map.columns();
+    for (std::size_t i = 0; i < cols.size() && i < positions.size(); ++i)
+        if (cols[i].read) cols[i].read(rec, st.at(positions[i]));
+}
+
+}  // namespace dao
