@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <limits>
 #include <map>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 
@@ -207,6 +208,7 @@ ScheduleRun postSchedule(dao::Database& db, dao::Date date, const std::vector<st
         std::int32_t tranId = 0;
         // Prepared once for the run: each drawing only binds its values.
         dao::Statement setBalance, addDrawing;
+        std::unique_ptr<data::rules::SISDueMarking::Run> dues;
         for (std::int32_t id : ids) {
             const ScAccount& a = *reads.account(id);
             // Nothing due, or an account owing more than it has: nothing to pay.
@@ -223,8 +225,8 @@ ScheduleRun postSchedule(dao::Database& db, dao::Date date, const std::vector<st
                 addDrawing = db.prepare("INSERT INTO MIS_Tran (Tran_Idno, MIS_Idno, Tran_Date, Tran_Amt) VALUES (?, ?, ?, ?)");
             }
             setBalance.run({reads.available(a) - pays, upto, id});
-            data::rules::sisDueMarking()->mark(data::rules::SchemeCode::MIS, a.storedAcntNo, dao::Date(), upto, true,
-                                               db);
+            if (!dues) dues = data::rules::sisDueMarking()->forRun(db);
+            dues->mark(data::rules::SchemeCode::MIS, a.storedAcntNo, dao::Date(), upto, true);
             // Drawn once for the run; each row written is the table's largest.
             tranId = tranId == 0 || tranId == std::numeric_limits<std::int32_t>::max() ? data::rules::NextMISTranId(db)
                                                                                       : tranId + 1;
