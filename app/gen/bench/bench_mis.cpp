@@ -29,6 +29,8 @@ const interest::SchemeBench& misBench()
                         "Depo_By, Mat_Date, Mat_Amt, Int_Bal";
         b.fillValues = "?, 2 + (i % ?), 3, i, printf('%09d', i), '2024-01-01', '2024-01-01', 60000, 1, 2, 2, '2028-12-31', "
                        "60000, 0";
+        // The run works the interest due from the MIS rates: the raw side reads them too.
+        b.ratesTable = "MIS_InterestRates";
         return b;
     }();
     return s;

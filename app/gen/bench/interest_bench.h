@@ -283,6 +283,14 @@ inline void BM_ScheduleProgram(benchmark::State& state, const SchemeBench* s)
     if (posted == 0) state.SkipWithError("the run posted nothing");
     SideResult& r = results()["program-" + s->name];
     r.rows = writtenRows(file, *s);
+    // KD_BENCH_ROWS_DIR: the rows the program's run left, one a line, to
+    // compare two builds' runs.
+    if (const char* dir = std::getenv("KD_BENCH_ROWS_DIR"); dir && *dir) {
+        if (std::FILE* out = std::fopen((std::string(dir) + "/" + s->name + ".rows").c_str(), "w")) {
+            for (const std::string& row : r.rows) std::fprintf(out, "%s\n", row.c_str());
+            std::fclose(out);
+        }
+    }
     r.posted = postedOf(file, *s, {});
     r.postings = posted;
     state.counters["drawings"] = static_cast<double>(posted);

@@ -8,6 +8,7 @@
 
 #include <dao/error.h>
 
+#include <memory>
 #include <stdexcept>
 
 namespace kd::schemes::sis {
@@ -106,6 +107,37 @@ TEST_F(DrawingDues, AFailureMidwayLeavesNothingWritten)
     EXPECT_EQ(tableRows("MIS_Main", "MIS_IdNo"), misBefore);
     EXPECT_EQ(tableRows("SISTran", "SNo"), sisBefore);
     EXPECT_EQ(scalar("SELECT Count(*) FROM MIS_Tran").toLong(), 0);
+}
+
+// A schedule's run marks through one marker kept for the run: each mark as
+// a drawing's own, later ones and marks given back included.
+TEST_F(DrawingDues, ARunsMarkerMarksEachDrawingAsASingleDrawingDoes)
+{
+    addMIS();
+    namespace code = data::rules::SchemeCode;
+    struct MarkCase {
+        std::uint8_t scheme;
+        const char* after;  // "" : from the first due
+        const char* upto;
+        bool on;
+        long own, confirmed;
+        const char* why;
+    };
+    const MarkCase cases[] = {
+        {code::MIS, "", "15/03/2012", true, 2, 4, "the dues of 15/02 and 15/03 and their SB and SELF lines"},
+        {code::MIS, "15/03/2012", "15/05/2012", true, 4, 8, "a later drawing: April and May"},
+        {code::MIS, "15/04/2012", "15/05/2012", false, 3, 6, "May given back"},
+        {code::SCSS, "", "15/06/2012", true, 3, 6, "an SCSS account of that number has no dues here"},
+    };
+    const std::unique_ptr<data::rules::SISDueMarking::Run> run = data::rules::sisDueMarking()->forRun(db);
+    for (const MarkCase& c : cases) {
+        SCOPED_TRACE(c.why);
+        run->mark(c.scheme, "MIS1", *c.after ? ipDmy(c.after) : dao::Date(), ipDmy(c.upto), c.on);
+        EXPECT_EQ(marked("IsDeposited <> 0"), c.own);
+        EXPECT_EQ(marked("IsDeposited <> 0 AND (Account_Type <> 8 OR Account_IdNo <> 'MIS1')"), 0);
+        EXPECT_EQ(marked("Confirmation = 'CONFIRMED'"), c.confirmed);
+        EXPECT_EQ(marked("Confirmation = 'CONFIRMED' AND (SISNo <> 7 OR Account_Type NOT IN (1, 10))"), 0);
+    }
 }
 
 TEST_F(DrawingDues, SCSSDrawingsUseTheJoinedRulesAndMarkOnlyTheirOwnDues)

@@ -6,6 +6,7 @@
 
 #include <dao/dao.h>
 #include <dao/rowmap.h>
+#include <dao/rowmap_positions.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -40,34 +41,55 @@ public:
         std::vector<std::int32_t> todo;
         for (std::int32_t id : ids)
             if (rows_.emplace(id, std::nullopt).second) todo.push_back(id);
-        constexpr std::size_t kChunk = 500;
         for (std::size_t from = 0; from < todo.size(); from += kChunk) {
             const std::size_t n = std::min(kChunk, todo.size() - from);
+            Read& read = readOf(n);
             std::vector<dao::Variant> params = leading_;
-            std::string marks;
-            for (std::size_t k = 0; k < n; ++k) {
-                marks += k ? ", ?" : "?";
-                params.emplace_back(todo[from + k]);
-            }
-            dao::Recordset rs = db_.openRecordset(select_ + marks + ")", dao::RecordsetType::ForwardOnly,
-                                                  dao::opt::ReadOnly, params);
-            for (; !rs.eof(); rs.moveNext()) {
-                std::optional<Row>& r = rows_[longOf(rs.value("Id"))];
+            params.reserve(leading_.size() + n);
+            for (std::size_t k = 0; k < n; ++k) params.emplace_back(todo[from + k]);
+            for (read.st.run(params); !read.st.eof(); read.st.moveNext()) {
+                std::optional<Row>& r = rows_[longOf(read.st.at(read.idAt))];
                 // Of an id stored twice, the first row read.
                 if (r) continue;
                 r.emplace();
-                map_.read(rs, *r);
+                dao::readAt(map_, read.st, read.at, *r);
             }
-            rs.close();
+            read.st.reset();
         }
     }
 
 private:
+    static constexpr std::size_t kChunk = 500;
+
+    // A read of n ids, prepared the first time a chunk of n comes and run
+    // again for every later one; its columns' places found once.
+    struct Read {
+        dao::Statement st;
+        int idAt = 0;
+        std::vector<int> at;
+    };
+
+    Read& readOf(std::size_t n)
+    {
+        auto it = reads_.find(n);
+        if (it != reads_.end()) return it->second;
+        std::string sql = select_;
+        sql.reserve(select_.size() + 3 * n + 1);
+        for (std::size_t k = 0; k < n; ++k) sql += k ? ", ?" : "?";
+        sql += ")";
+        Read r;
+        r.st = db_.prepare(sql);
+        r.idAt = r.st.column("Id");
+        r.at = dao::positionsIn(map_, r.st);
+        return reads_.emplace(n, std::move(r)).first->second;
+    }
+
     dao::Database& db_;
     std::string select_;
     std::vector<dao::Variant> leading_;
     const dao::RowMap<Row>& map_;
     std::map<std::int32_t, std::optional<Row>> rows_;
+    std::map<std::size_t, Read> reads_;
 };
 
 }  // namespace kd::data

@@ -24,6 +24,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace kd::data::rules {
@@ -104,6 +105,27 @@ struct SISDueMarking {
     virtual ~SISDueMarking() = default;
     virtual void mark(std::uint8_t scheme, const std::string& acntNo, dao::Date after, dao::Date upto, bool on,
                       dao::Database& db) = 0;
+
+    // The marks of a run of many drawings on `db`, inside its transaction: a
+    // provider may keep its statements prepared for the run's life. By
+    // default each goes through mark().
+    struct Run {
+        virtual ~Run() = default;
+        virtual void mark(std::uint8_t scheme, const std::string& acntNo, dao::Date after, dao::Date upto, bool on) = 0;
+    };
+    virtual std::unique_ptr<Run> forRun(dao::Database& db)
+    {
+        struct EachMarked final : Run {
+            SISDueMarking& by;
+            dao::Database& db;
+            EachMarked(SISDueMarking& b, dao::Database& d) : by(b), db(d) {}
+            void mark(std::uint8_t scheme, const std::string& acntNo, dao::Date after, dao::Date upto, bool on) override
+            {
+                by.mark(scheme, acntNo, after, upto, on, db);
+            }
+        };
+        return std::make_unique<EachMarked>(*this, db);
+    }
 };
 kit::ServiceSlot<SISDueMarking>& sisDueMarking();
 

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <limits>
 #include <map>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 
@@ -193,7 +194,9 @@ ScheduleRun postSchedule(dao::Database& db, dao::Date date, const std::vector<st
 {
     ScheduleRun run;
     run.date = date.dateOnly();
-    dao::inTransaction(db.workspace(), [&] {
+    // Everything it writes (the accounts, their drawings, the dues marked) is
+    // in the scheme file: committed alone, without a super-journal across every file.
+    dao::inTransaction(db.workspace(), {db}, [&] {
         run.postings.clear();
         // Read inside the transaction: another window may have drawn or
         // closed an account since the check.
@@ -203,6 +206,9 @@ ScheduleRun postSchedule(dao::Database& db, dao::Date date, const std::vector<st
         for (std::int32_t id : ids)
             if (std::string why = reads.refusal(id); !why.empty()) throw std::runtime_error(why);
         std::int32_t tranId = 0;
+        // Prepared once for the run: each drawing only binds its values.
+        dao::Statement setBalance, addDrawing;
+        std::unique_ptr<data::rules::SISDueMarking::Run> dues;
         for (std::int32_t id : ids) {
             const ScAccount& a = *reads.account(id);
             // Nothing due, or an account owing more than it has: nothing to pay.
@@ -214,15 +220,17 @@ ScheduleRun postSchedule(dao::Database& db, dao::Date date, const std::vector<st
             // Int_Bal less what is paid, IntDate_Upto to the last payout
             // covered, the dues it covers marked and the drawing row.
             const dao::Date upto = data::rules::MISIntUptoDate(a.passDate, run.date);
-            db.execute("UPDATE MIS_Main SET Int_Bal = ?, IntDate_Upto = ? WHERE MIS_IdNo = ?", dao::opt::FailOnError,
-                       {reads.available(a) - pays, upto, id});
-            data::rules::sisDueMarking()->mark(data::rules::SchemeCode::MIS, a.storedAcntNo, dao::Date(), upto, true,
-                                               db);
+            if (!setBalance) {
+                setBalance = db.prepare("UPDATE MIS_Main SET Int_Bal = ?, IntDate_Upto = ? WHERE MIS_IdNo = ?");
+                addDrawing = db.prepare("INSERT INTO MIS_Tran (Tran_Idno, MIS_Idno, Tran_Date, Tran_Amt) VALUES (?, ?, ?, ?)");
+            }
+            setBalance.run({reads.available(a) - pays, upto, id});
+            if (!dues) dues = data::rules::sisDueMarking()->forRun(db);
+            dues->mark(data::rules::SchemeCode::MIS, a.storedAcntNo, dao::Date(), upto, true);
             // Drawn once for the run; each row written is the table's largest.
             tranId = tranId == 0 || tranId == std::numeric_limits<std::int32_t>::max() ? data::rules::NextMISTranId(db)
                                                                                       : tranId + 1;
-            db.execute("INSERT INTO MIS_Tran (Tran_Idno, MIS_Idno, Tran_Date, Tran_Amt) VALUES (?, ?, ?, ?)",
-                       dao::opt::FailOnError, {tranId, id, run.date, pays});
+            addDrawing.run({tranId, id, run.date, pays});
             SchedulePosting p;
             p.id = id;
             p.acntNo = a.acntNo;

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <limits>
 #include <map>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 
@@ -209,6 +210,7 @@ data::ScheduleRun postSCSSSchedule(dao::Database& db, dao::Date date, const std:
         std::int32_t tranId = 0;
         // Prepared once for the run: each payment only binds its values.
         dao::Statement setBalance, addPayment;
+        std::unique_ptr<data::rules::SISDueMarking::Run> dues;
         if (!run.postings.empty()) {
             setBalance = db.prepare("UPDATE SCSS_MAIN SET Int_Bal = ?, IntDate_Upto = ? WHERE SCSS_IdNo = ?");
             addPayment = db.prepare("INSERT INTO SCSS_Tran (Tran_Idno, SCSS_Idno, Tran_Date, Tran_Amt) VALUES (?, ?, ?, ?)");
@@ -224,8 +226,8 @@ data::ScheduleRun postSCSSSchedule(dao::Database& db, dao::Date date, const std:
             // covered, the dues it covers marked and the payment row.
             const dao::Date upto = data::rules::SCSSIntUptoDate(a.passDate, run.date, a.matDate, a.extendedFrom);
             setBalance.run({a.intBal + reads.earned(a).roundedBankers(0) - p.amount, upto, p.id});
-            data::rules::sisDueMarking()->mark(data::rules::SchemeCode::SCSS, a.storedAcntNo, dao::Date(), upto, true,
-                                               db);
+            if (!dues) dues = data::rules::sisDueMarking()->forRun(db);
+            dues->mark(data::rules::SchemeCode::SCSS, a.storedAcntNo, dao::Date(), upto, true);
             // Drawn once for the run; each row written is the table's largest.
             tranId = tranId == 0 || tranId == std::numeric_limits<std::int32_t>::max() ? NextSCSSTranId(db) : tranId + 1;
             addPayment.run({tranId, p.id, run.date, p.amount});

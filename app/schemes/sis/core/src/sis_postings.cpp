@@ -139,23 +139,58 @@ std::int32_t SelfTranApply(const SelfTran& t, dao::Database& db)
 }
 
 
-void MarkDrawingDues(std::uint8_t scheme, const std::string& acntNo, dao::Date after, dao::Date upto, bool on,
-                     dao::Database& db)
+namespace {
+
+// A drawing's own dues, and for MIS the SB and SELF lines of the
+// relationships it feeds.
+constexpr const char* kMarkOwnDues = "UPDATE SISTran SET IsDeposited = ? WHERE Account_Type = ? AND Account_IdNo = ?"
+                                     " AND DueDate >= ? AND DueDate < ?";
+constexpr const char* kConfirmFedLines =
+    "UPDATE SISTran SET Confirmation = ? WHERE DueDate >= ? AND DueDate < ?"
+    " AND Account_Type IN (?, ?) AND SISNo IN (SELECT SISNo FROM SISMaster WHERE Account_IdNo = ?)";
+
+// The dues' range and values, whichever way they are sent.
+template <class Send>
+void sendDrawingDues(std::uint8_t scheme, const std::string& acntNo, dao::Date after, dao::Date upto, bool on,
+                     Send&& send)
 {
     namespace code = data::rules::SchemeCode;
     const dao::Date lo = after.isZero() ? dao::Date() : after.addDays(1);
     const dao::Date hi = upto.addDays(1);
-    db.execute("UPDATE SISTran SET IsDeposited = ? WHERE Account_Type = ? AND Account_IdNo = ?"
-               " AND DueDate >= ? AND DueDate < ?",
-               dao::opt::FailOnError, {on, scheme, acntNo, lo, hi});
+    send(0, {on, scheme, acntNo, lo, hi});
     if (scheme != code::MIS) return;
-    db.execute("UPDATE SISTran SET Confirmation = ? WHERE DueDate >= ? AND DueDate < ?"
-               " AND Account_Type IN (?, ?) AND SISNo IN (SELECT SISNo FROM SISMaster WHERE Account_IdNo = ?)",
-               dao::opt::FailOnError,
-               {std::string(on ? kConfirmed : kUnconfirmed), lo, hi, code::SB, code::Self, acntNo});
+    send(1, {std::string(on ? kConfirmed : kUnconfirmed), lo, hi, code::SB, code::Self, acntNo});
+}
+
+}  // namespace
+
+void MarkDrawingDues(std::uint8_t scheme, const std::string& acntNo, dao::Date after, dao::Date upto, bool on,
+                     dao::Database& db)
+{
+    sendDrawingDues(scheme, acntNo, after, upto, on, [&db](int which, const std::vector<dao::Variant>& values) {
+        db.execute(which == 0 ? kMarkOwnDues : kConfirmFedLines, dao::opt::FailOnError, values);
+    });
 }
 
 namespace {
+
+// A run's marks: each statement prepared the first time the run needs it.
+class DrawingDuesOfARun final : public data::rules::SISDueMarking::Run {
+public:
+    explicit DrawingDuesOfARun(dao::Database& db) : db_(db) {}
+    void mark(std::uint8_t scheme, const std::string& acntNo, dao::Date after, dao::Date upto, bool on) override
+    {
+        sendDrawingDues(scheme, acntNo, after, upto, on, [this](int which, const std::vector<dao::Variant>& values) {
+            dao::Statement& st = which == 0 ? own_ : fed_;
+            if (!st) st = db_.prepare(which == 0 ? kMarkOwnDues : kConfirmFedLines);
+            st.run(values);
+        });
+    }
+
+private:
+    dao::Database& db_;
+    dao::Statement own_, fed_;
+};
 
 class DrawingDues final : public data::rules::SISDueMarking {
 public:
@@ -164,6 +199,7 @@ public:
     {
         MarkDrawingDues(scheme, acntNo, after, upto, on, db);
     }
+    std::unique_ptr<Run> forRun(dao::Database& db) override { return std::make_unique<DrawingDuesOfARun>(db); }
 };
 
 }  // namespace
