@@ -8,6 +8,8 @@
 
 #include <kd/data/rules_post_interest.h>
 
+#include <testsupport/other_desk.h>
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -278,24 +280,16 @@ TEST_F(MisScheduleTest, AFailureMidwayRollsTheWholeRunBack)
 // other files open (the agency's, the rates) at that moment does not hold it up.
 TEST_F(MisScheduleTest, ARunIsNotHeldUpByWritersOfTheOtherFiles)
 {
-    std::vector<sqlite3*> writers;
-    for (const dao::Database* other : {&gdbAgent, &gdbCommon, &gdbRates}) {
-        if (!*other || !other->isOpen()) continue;
-        sqlite3* raw = nullptr;
-        ASSERT_EQ(sqlite3_open(other->name().c_str(), &raw), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(raw, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-        writers.push_back(raw);
-    }
-    ASSERT_GE(writers.size(), 2u);
+    std::vector<std::string> others;
+    for (const dao::Database* other : {&gdbAgent, &gdbCommon, &gdbRates})
+        if (*other && other->isOpen()) others.push_back(other->name());
+    ASSERT_GE(others.size(), 2u);
     ScheduleRun run;
     try {
+        const kd::test::OtherWriters writers(others);
         run = postSchedule(gdbPos, dmy("15/06/2020"), {1, 2});
     } catch (const std::exception& e) {
         ADD_FAILURE() << e.what();
-    }
-    for (sqlite3* raw : writers) {
-        sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr);
-        sqlite3_close(raw);
     }
     EXPECT_EQ(listed(run), "101 10914 #5 nth 1, 102 951 #6 nth 1");
     EXPECT_EQ(upto(1), "10/06/2020");

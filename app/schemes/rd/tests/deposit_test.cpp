@@ -673,22 +673,12 @@ TEST_F(DepositTest, TotalsReadWithTheAccountPostWhatSummingTheRowsAfterwardsPost
 TEST_F(DepositTest, ADepositIsNotHeldUpByWritersOfTheAgencyAndCommonFiles)
 {
     addDueInJanuary();
-    std::vector<sqlite3*> writers;
-    for (const dao::Database* other : {&gdbAgent, &gdbCommon}) {
-        sqlite3* raw = nullptr;
-        ASSERT_EQ(sqlite3_open(other->name().c_str(), &raw), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(raw, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-        writers.push_back(raw);
-    }
     std::optional<std::int32_t> posted;
     try {
+        const kd::test::OtherWriters writers({gdbAgent.name(), gdbCommon.name()});
         posted = post(10, cash(ymd(2024, 1, 10), ymd(2024, 1, 10), 100, 1));
     } catch (const std::exception& e) {
         ADD_FAILURE() << e.what();
-    }
-    for (sqlite3* raw : writers) {
-        sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr);
-        sqlite3_close(raw);
     }
     ASSERT_TRUE(posted);
     EXPECT_EQ(tran(*posted, "Tran_Amt").toCurrency(), rs(100));

@@ -19,6 +19,7 @@
 #include <shell/agency_state.h>
 #include <shell/forms.h>
 
+#include <testsupport/other_desk.h>
 #include <testsupport/table_rows.h>
 
 #include <dao/dao.h>
@@ -58,34 +59,7 @@ inline void answerRepaymentWith(std::function<bool(std::int32_t, dao::Date, RDRe
     repaymentDialog().provide(dialog);
 }
 
-// Another workstation on a data file, outside the program's own layer:
-// Reading keeps a read open, so a commit cannot take the file; Writing holds
-// the file before a transaction can begin. Either way the layer gives up
-// with "Could not update; currently locked." once its wait is over.
-class OtherDesk {
-public:
-    enum Hold { Reading, Writing };
-    OtherDesk(const std::string& file, Hold hold)
-    {
-        if (sqlite3_open(file.c_str(), &db_) != SQLITE_OK) throw std::runtime_error("cannot open " + file);
-        if (sqlite3_exec(db_, hold == Reading ? "BEGIN" : "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
-            throw std::runtime_error("cannot hold " + file);
-        // A read inside the transaction keeps the file's read lock until it ends.
-        if (hold == Reading &&
-            sqlite3_exec(db_, "SELECT Count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK)
-            throw std::runtime_error("cannot read " + file);
-    }
-    ~OtherDesk()
-    {
-        sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
-        sqlite3_close(db_);
-    }
-    OtherDesk(const OtherDesk&) = delete;
-    OtherDesk& operator=(const OtherDesk&) = delete;
-
-private:
-    sqlite3* db_ = nullptr;
-};
+using kd::test::OtherDesk;
 inline const char* const kLockedText = "Could not update; currently locked.";
 
 class RdTest : public masters::testing::AgencyTest {

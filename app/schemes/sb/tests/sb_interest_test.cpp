@@ -11,6 +11,7 @@
 #include <kd/data/rules_ids.h>
 
 #include <dao/error.h>
+#include <testsupport/other_desk.h>
 
 #include <sqlite3.h>
 
@@ -567,16 +568,12 @@ TEST_F(SBInterest, ARebuildOnItsOwnIsNotHeldUpByAWriterOfTheRatesFile)
         kd::gdbPos.execute("DELETE FROM SB_Quarter");
         kd::gdbPos.execute("DELETE FROM SB_Tran WHERE Tran_Type = 11");
         kd::gdbPos.execute("UPDATE SB_Main SET Acnt_Bal = 0");
-        sqlite3* other = nullptr;
-        ASSERT_EQ(sqlite3_open(kd::gdbRates.name().c_str(), &other), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
         try {
+            const kd::test::OtherDesk other(kd::gdbRates.name(), kd::test::OtherDesk::Writing);
             w.rebuild();
         } catch (const std::exception& e) {
             ADD_FAILURE() << e.what();
         }
-        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
-        sqlite3_close(other);
         EXPECT_EQ(creditsOf(2), (std::vector<std::string>{"31/03/2011 11", "31/03/2012 44"}));
         EXPECT_EQ(balanceOf(2), rs("1255"));
     }

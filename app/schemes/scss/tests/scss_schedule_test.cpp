@@ -5,6 +5,8 @@
 
 #include <scss/schedule.h>
 
+#include <testsupport/other_desk.h>
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -80,24 +82,16 @@ TEST_F(ScssScheduleTest, TwoRunsOnOneDayPayOnce)
 // other files open (the agency's, the rates) at that moment does not hold it up.
 TEST_F(ScssScheduleTest, ARunIsNotHeldUpByWritersOfTheOtherFiles)
 {
-    std::vector<sqlite3*> writers;
-    for (const dao::Database* other : {&gdbAgent, &gdbCommon, &gdbRates}) {
-        if (!*other || !other->isOpen()) continue;
-        sqlite3* raw = nullptr;
-        ASSERT_EQ(sqlite3_open(other->name().c_str(), &raw), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(raw, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-        writers.push_back(raw);
-    }
-    ASSERT_GE(writers.size(), 2u);
+    std::vector<std::string> others;
+    for (const dao::Database* other : {&gdbAgent, &gdbCommon, &gdbRates})
+        if (*other && other->isOpen()) others.push_back(other->name());
+    ASSERT_GE(others.size(), 2u);
     data::ScheduleRun run;
     try {
+        const kd::test::OtherWriters writers(others);
         run = postSCSSSchedule(gdbPos, dmy("15/04/2012"), {1, 40000});
     } catch (const std::exception& e) {
         ADD_FAILURE() << e.what();
-    }
-    for (sqlite3* raw : writers) {
-        sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr);
-        sqlite3_close(raw);
     }
     EXPECT_EQ(posted(run), "101/1 1134 #2 nth 1, 101/40000 2022 #3 nth 1");
     EXPECT_EQ(payments(1), (std::vector<std::string>{"2 1 15/04/2012 1134", "3 40000 15/04/2012 2022"}));
