@@ -197,7 +197,7 @@ TEST_F(RDLedgerCardFillTest, EveryTickedAccountGetsItsCardKeyedByItsNumber)
     clsPrRDLedgerCard card(gdbPos);
     card.accounts = {34, 99, 4, 34};
     ASSERT_TRUE(card.Load());
-    const std::string table = "[" + card.workTableName() + "]";
+    const std::string table = dao::bracketName(card.workTableName());
 
     // Each month row carries its card's heading.
     EXPECT_EQ(rows("SELECT DISTINCT RD_IdNo, Indv_Name, Indv_Acno, Indv_Add1, Nomi_Name, Nomi_Add1, Indv_DOB, Type, "
