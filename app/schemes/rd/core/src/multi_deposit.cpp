@@ -38,7 +38,7 @@ std::optional<std::vector<std::int32_t>> mdPeople(const RDMultiQuery& q)
     // Only the members' numbers, for the due list's IN condition.
     for (const dao::Variant& id :
          data::firstColumn(kd::gdbAgent, "SELECT Indv_Sno FROM INDIVIDUAL WHERE Fmly_Sno = ?", {q.family}))
-        members.push_back(static_cast<std::int32_t>(mdLong(id)));
+        members.push_back(static_cast<std::int32_t>(data::longOf(id)));
     return members;
 }
 

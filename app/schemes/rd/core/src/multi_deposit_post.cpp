@@ -27,7 +27,7 @@ std::optional<std::string> mdCalcDues(MdGridRow& g, const std::string& column, c
     const QString col = QString::fromStdString(column);
     if (col.compare("Tran_Date", Qt::CaseInsensitive) == 0) {
         if (!mdIsDate(g.tranDate)) return "Invalid Deposit Date";
-        const dao::Date dep = mdDate(g.tranDate);
+        const dao::Date dep = dateOf(g.tranDate);
         const int m = posting::monthsBetween(g.fupDate, dep);
         if (m < 0) return "Invalid Deposit Date";
         if (m >= 6) return "Account Discontinued On Date..";
@@ -41,11 +41,11 @@ std::optional<std::string> mdCalcDues(MdGridRow& g, const std::string& column, c
         return std::nullopt;
     }
     if (col.compare("Mnth", Qt::CaseInsensitive) == 0) {
-        const long months = mdLong(g.mnth);
+        const long months = data::longOf(g.mnth);
         if (months < 1) return "Invalid Months of Deposit";
         const int n = posting::monthsBetween(g.fupDate, g.matDate);
         if (months > n) return "Invalid no of months!! Can't exceed " + std::to_string(n);
-        const dao::Date dep = mdDate(g.tranDate);
+        const dao::Date dep = dateOf(g.tranDate);
         g.depoAmt = g.deno * months;
         std::uint8_t late = static_cast<std::uint8_t>(std::min<long>(months, 255));
         const dao::Currency pnlt = GetRDPenalty(g.deno, g.fupDate, dep, late, agency.dueDateRule, agency.roundPenalty);
@@ -142,7 +142,7 @@ std::int32_t RDMultiPostRow(clsRDDeposit& depo, const RDMultiPosting& p)
     a.bank = row.bank;
     a.chequeNo = row.chkNo;
     if (mode > 2 && mdIsDate(row.chkDate)) {
-        a.chequeDate = mdDate(row.chkDate);
+        a.chequeDate = dateOf(row.chkDate);
         a.postDated = a.chequeDate > dao::Date::today();
     }
     const dao::Currency chqTotal = row.totalChqAmt.value_or(dao::Currency());
@@ -153,7 +153,7 @@ std::int32_t RDMultiPostRow(clsRDDeposit& depo, const RDMultiPosting& p)
         a.amount = curOf(row.depoAmt);
         a.penalty = curOf(row.panelty);
         a.rebate = curOf(row.rebate);
-        months = static_cast<int>(mdLong(row.mnth));
+        months = static_cast<int>(data::longOf(row.mnth));
     }
     a.months = static_cast<std::uint8_t>(std::clamp(months, 1, 255));
 

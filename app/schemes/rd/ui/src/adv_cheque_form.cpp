@@ -150,6 +150,9 @@ std::vector<dao::RowValues> acqChequeRows(const std::vector<RDAdvanceCheque>& ch
     return rows;
 }
 
+// A box's date; the zero date when it holds none.
+dao::Date acqDateIn(const widgets::DateBox* box) { return box->date().value_or(dao::Date()); }
+
 // The cheque grid and, under it, a run's entry or the cheque picked.
 ui::FormDesc acqPanel()
 {
@@ -251,8 +254,6 @@ void frmRdAdvChq::connectPanel()
     });
     connect(chkReturn_, &QCheckBox::toggled, this, [this](bool on) { MhdReturnDate_->setEnabled(on); });
 }
-
-dao::Date frmRdAdvChq::fieldDate(widgets::DateBox* box) const { return box->date().value_or(dao::Date()); }
 
 bool frmRdAdvChq::eventFilter(QObject* watched, QEvent* event)
 {
@@ -419,9 +420,9 @@ bool frmRdAdvChq::okAccount()
     run.monthsPerCheque = CmbAmntOfChq_->currentIndex() < 0 ? 0 : CmbAmntOfChq_->currentData().toInt();
     run.firstNo = static_cast<std::int32_t>(MhiChqNoFrom_->value().value_or(0));
     run.amount = dao::Currency::fromDouble(CmbAmntOfChq_->currentText().toDouble());
-    run.received = fieldDate(mhdChqRecDate_);
-    run.periodFrom = fieldDate(mhdPerFromDate_);
-    run.firstChequeDate = fieldDate(mhdtOfFrstChq_);
+    run.received = acqDateIn(mhdChqRecDate_);
+    run.periodFrom = acqDateIn(mhdPerFromDate_);
+    run.firstChequeDate = acqDateIn(mhdtOfFrstChq_);
     if (const std::string refusal = AdvChqRunRefusal(run); !refusal.empty()) {
         widgets::MsgBox(refusal);
         QWidget* field = run.bank.empty() ? static_cast<QWidget*>(QDBBank_)
@@ -464,10 +465,10 @@ bool frmRdAdvChq::changeCheque(const AdvChqRun& run)
     c.amount = run.amount;
     c.chequeNo = run.firstNo;
     c.periodFrom = run.periodFrom;
-    c.periodTo = fieldDate(mhdPertoDate_);
+    c.periodTo = acqDateIn(mhdPertoDate_);
     c.chequeDate = run.firstChequeDate;
     c.returned = chkReturn_->isChecked();
-    c.returnDate = fieldDate(MhdReturnDate_);
+    c.returnDate = acqDateIn(MhdReturnDate_);
     if (const std::string refusal = UpdateAdvCheque(kd::gdbPos, acct_.rdId, selectedNo_, c); !refusal.empty()) {
         widgets::MsgBox(refusal);
         return false;

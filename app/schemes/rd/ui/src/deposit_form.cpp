@@ -206,7 +206,7 @@ frmRDMlyDeposit::frmRDMlyDeposit(QWidget* parent) : SchemeAccountWindowOf(depoLi
     takeControls();
     connectEvents();
     ui::installFormBehaviour(this);
-    hideChequeOffer();
+    showChequeOffer(false);
 }
 
 frmRDMlyDeposit::~frmRDMlyDeposit() = default;
@@ -214,7 +214,6 @@ frmRDMlyDeposit::~frmRDMlyDeposit() = default;
 void frmRDMlyDeposit::takeControls()
 {
     accountFilterBox()->setMaxLength(12);
-    txtAcntNo_ = field<QLineEdit>("txtAcntNo");
     MhDMatDate_ = field<widgets::DateBox>("MhDMatDate");
     MhRAmt_ = field<widgets::RealBox>("MhRAmt");
     MhRMatAmt_ = field<widgets::RealBox>("MhRMatAmt");
@@ -223,27 +222,21 @@ void frmRDMlyDeposit::takeControls()
     MhRmnths_ = field<widgets::IntBox>("MhRmnths");
     MhRmnths_->setRange(0, 255);
     MhDDepDate_ = field<widgets::DateBox>("MhDDepDate");
-    qdbDeposit_ = field<widgets::QDBCombo>("qdbDeposit");
     mhrDepAmount_ = field<widgets::RealBox>("mhrDepAmount");
     MhrPnlt_ = field<widgets::RealBox>("MhrPnlt");
     MhRRebate_ = field<widgets::RealBox>("MhRRebate");
     MhRTotAmt_ = field<widgets::RealBox>("MhRTotAmt");
-    txtChequeNo_ = field<QLineEdit>("txtChequeNo");
-    txtChequeDate_ = field<widgets::DateBox>("txtChequeDate");
-    qdbBankCode_ = field<widgets::QDBCombo>("qdbBankCode");
-    txtBankName_ = field<QLineEdit>("txtBankName");
+    masters::PaymentFieldNames names;
+    names.date = "txtChequeDate";
+    pay_ = masters::DepositInstrument::controlsNamed(this, MhDDepDate_, names);
     mhrDueColl_ = field<widgets::RealBox>("mhrDueColl");
     mhrDueColl_->setAllowNegative(true);
     MhRWdlIntDueAmt_ = field<widgets::RealBox>("MhRWdlIntDueAmt");
     MhDWdlIntDueDate_ = field<widgets::DateBox>("MhDWdlIntDueDate");
     MhdChqRec_ = field<widgets::DateBox>("MhdChqRec");
-    lblChqRecDt_ = findChild<QLabel*>("lblChqRecDt");
-    lblDepAdvChq_ = findChild<QLabel*>("lblDepAdvChq");
     // Worked out, never typed.
     depoEnable({mhrDepAmount_, MhrPnlt_, MhRRebate_, MhRTotAmt_, MhRWdlIntDueAmt_, MhDWdlIntDueDate_, MhdChqRec_},
                false);
-    cmdPostDeposit_ = okButton();
-    cmdDelete_ = deleteButton();
     cmdWdrlRepay_ = button("cmdWdrlRepay");
     cmdBack_ = button("cmdBack");
     cmdCancel_ = findChild<QPushButton*>("cmdCancel");
@@ -278,14 +271,11 @@ void frmRDMlyDeposit::connectEvents()
     rules.bankMaster = false;
     rules.exactBankName = true;
     rules.noBankNoName = false;
-    masters::PaymentFieldNames names;
-    names.date = "txtChequeDate";
-    instrument_.attachPayment(this, masters::DepositInstrument::controlsNamed(this, MhDDepDate_, names), rules);
+    instrument_.attachPayment(this, pay_, rules);
 }
 
-// The combos' codes, -1 while nothing is chosen.
-std::int32_t frmRDMlyDeposit::subscriber() const { return subscriberBox()->LongValue(); }
-std::int32_t frmRDMlyDeposit::depositMode() const { return qdbDeposit_->LongValue(); }
+// The mode's code, -1 while none is chosen.
+std::int32_t frmRDMlyDeposit::depositMode() const { return pay_.mode->LongValue(); }
 
 
 // ---- the account list ----
@@ -307,13 +297,13 @@ void frmRDMlyDeposit::relist()
 void frmRDMlyDeposit::back()
 {
     relist();
-    hideChequeOffer();
+    showChequeOffer(false);
 }
 
-void frmRDMlyDeposit::hideChequeOffer()
+void frmRDMlyDeposit::showChequeOffer(bool shown)
 {
-    depoShow({lblDepAdvChq_, lblChqRecDt_, MhdChqRec_}, false);
-    chequeShown_ = false;
+    depoShow({findChild<QLabel*>("lblDepAdvChq"), findChild<QLabel*>("lblChqRecDt"), MhdChqRec_}, shown);
+    chequeShown_ = shown;
 }
 
 void frmRDMlyDeposit::closed()
@@ -338,13 +328,6 @@ void frmRDMlyDeposit::PopUp(const std::string& acntNo)
 {
     sPopUpAcntNo_ = acntNo;
     listAccountNo(acntNo);
-}
-
-void frmRDMlyDeposit::chooseRow(int row)
-{
-    if (bZoomed_ || row < 0 || row >= accountRows()) return;
-    grid()->setCurrentCell(row, 0);
-    zoomButton()->click();
 }
 
 bool frmRDMlyDeposit::accountShowable(std::int32_t id)
@@ -402,9 +385,8 @@ void frmRDMlyDeposit::offerAdvanceCheque(dao::Date due)
                              .chequeDate = chq->chequeDate},
                             true);
     MhdChqRec_->setDate(chq->received.dateOnly());
-    depoShow({lblDepAdvChq_, lblChqRecDt_, MhdChqRec_}, true);
+    showChequeOffer(true);
     bAcntReady_ = true;
-    chequeShown_ = true;
 }
 
 void frmRDMlyDeposit::loadAccount()
@@ -412,11 +394,12 @@ void frmRDMlyDeposit::loadAccount()
     mhrDueColl_->setCurrency(dao::Currency());
     mhrDueColl_->setEnabled(true);
     positionPosting();
-    depoEnable({cmdDelete_, cmdPostDeposit_, cmdWdrlRepay_, MhRmnths_, MhDDepDate_,
-                                                     qdbBankCode_, txtBankName_, txtChequeNo_, txtChequeDate_}, false);
-    qdbBankCode_->setValue(dao::Null);
+    depoEnable({deleteButton(), okButton(), cmdWdrlRepay_, MhRmnths_, MhDDepDate_, pay_.bankCode, pay_.bankName,
+                pay_.number, pay_.date},
+               false);
+    pay_.bankCode->setValue(dao::Null);
     bAcntReady_ = !bZoomed_;
-    depoShow({lblDepAdvChq_, lblChqRecDt_, MhdChqRec_}, false);
+    showChequeOffer(false);
     MhdChqRec_->setDate(std::nullopt);
 
     RDAccount m;
@@ -437,7 +420,7 @@ void frmRDMlyDeposit::loadAccount()
     const std::int32_t latest = RDLatestDepositId(kd::gdbPos, lRDIdNo_);
     const std::optional<RDTransaction> stored = RDStoredDeposit(kd::gdbPos, lRDIdNo_, lTranIdNo_);
     if (!stored) {
-        depoEnable({MhRmnths_, MhDDepDate_, cmdWdrlRepay_, cmdPostDeposit_}, true);
+        depoEnable({MhRmnths_, MhDDepDate_, cmdWdrlRepay_, okButton()}, true);
         MhRmnths_->setValue(0);
         clearAmounts();
         instrument_.reset();
@@ -447,7 +430,7 @@ void frmRDMlyDeposit::loadAccount()
     }
 
     if (status_ != data::rules::AcntStatus::Normal) {
-        cmdDelete_->setEnabled(false);
+        deleteButton()->setEnabled(false);
         depoPlain("Status : " + data::rules::GetStatusName(status_));
     }
     bAcntReady_ = true;
@@ -468,7 +451,7 @@ void frmRDMlyDeposit::showStoredDeposit(const RDTransaction& t, dao::Currency de
         MhDDueDate_->setDate(dao::dateAdd("m", -static_cast<double>(months + gap), MhDDueDate_->date().value()));
         if (gap > 0) MhDMatDate_->setDate(dao::dateAdd("m", -static_cast<double>(gap), MhDMatDate_->date().value()));
     }
-    depoEnable({cmdPostDeposit_, cmdDelete_, MhRmnths_, MhDDepDate_, cmdWdrlRepay_}, changeable);
+    depoEnable({okButton(), deleteButton(), MhRmnths_, MhDDepDate_, cmdWdrlRepay_}, changeable);
     if (gap > 0) {
         iDeftOptn_ = 1;
         bDeftOptnOk_ = 1;
@@ -506,7 +489,7 @@ bool frmRDMlyDeposit::validateDepoDate()
         return false;
     }
     const std::optional<dao::Date> last = mhdLstDepoDate_->date();
-    if (!depoFocusGoingTo({cmdDetails_, cmdCancel_, cmdBack_}) && cmdPostDeposit_->isEnabled() && last && *last > *dep) {
+    if (!depoFocusGoingTo({cmdDetails_, cmdCancel_, cmdBack_}) && okButton()->isEnabled() && last && *last > *dep) {
         depoPlain("Invalid deposit date!! Can't Be less than last deposit date");
         MhDDepDate_->setFocus();
         return false;
@@ -514,7 +497,7 @@ bool frmRDMlyDeposit::validateDepoDate()
     const dao::Date due = MhDDueDate_->date().value_or(dao::Date());
     const std::int16_t counted = static_cast<std::int16_t>(dao::dateDiff("m", due, *dep));
     const std::int16_t nDeftMnths = GetRDDefaultMonths(counted, due, *dep, kd::gbRDPnltyRule);
-    if (!cmdPostDeposit_->isEnabled()) return true;
+    if (!okButton()->isEnabled()) return true;
     if (nDeftMnths > 5) {
         depoPlain("a/c Defaulted for more then 5 months...Can'nt revive");
         return false;

@@ -74,7 +74,7 @@ RDDepositArgs frmRDMlyDeposit::typedDeposit(long months, dao::Date depoDate) con
     // touches no other row.
     if (const std::optional<std::int64_t> n = postWholeNumber(QString::fromStdString(paid.chequeNo).trimmed().toStdString()); n && a.depoBy > 2) {
         if (const std::optional<RDAdvanceCheque> c = RDUnusedCheque(kd::gdbPos, lRDIdNo_, static_cast<std::int32_t>(*n),
-                                                                    txtAcntNo_->text().toStdString())) {
+                                                                    field<QLineEdit>("txtAcntNo")->text().toStdString())) {
             a.advanceChequeNo = *n;
             a.chequeReceived = chequeShown_ && MhdChqRec_->date() ? *MhdChqRec_->date() : c->received;
         }
@@ -98,11 +98,11 @@ bool frmRDMlyDeposit::depositAllowed(long months, dao::Date* depoDate)
         postPlain("Collection Due can't be more than net deposit");
         return false;
     }
-    if (depositMode() == 3 && txtChequeNo_->text().trimmed().isEmpty()) {
+    if (depositMode() == 3 && pay_.number->text().trimmed().isEmpty()) {
         widgets::MsgBox("Cheque No can't be Empty", pmb::OKOnly | pmb::Information);
         return false;
     }
-    if (depositMode() == 3 && txtBankName_->text().trimmed().isEmpty()) {
+    if (depositMode() == 3 && pay_.bankName->text().trimmed().isEmpty()) {
         widgets::MsgBox("Bank Name can't be Empty", pmb::OKOnly | pmb::Information);
         return false;
     }
@@ -119,7 +119,7 @@ bool frmRDMlyDeposit::depositAllowed(long months, dao::Date* depoDate)
 
 bool frmRDMlyDeposit::okAccount()
 {
-    if (subscriber() == -1) {
+    if (subscriberBox()->LongValue() == -1) {
         widgets::MsgBox("Please select the Name.", pmb::OKOnly | pmb::Information, "VELTRA");
         return false;
     }
@@ -149,7 +149,7 @@ bool frmRDMlyDeposit::okAccount()
         postFailed(e);
         return false;
     }
-    hideChequeOffer();
+    showChequeOffer(false);
     lTranIdNo_ = 0;
     // Opened on one number, the window has done its work; the list is not filled again.
     if (!sPopUpAcntNo_.empty()) {

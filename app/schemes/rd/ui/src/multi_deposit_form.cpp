@@ -299,12 +299,10 @@ void frmRDMultiDeposit::connectChoices()
         const RDMultiMode m = code == "1" ? RDMultiMode::UptoDate : RDMultiMode::Regular;
         if (nDepoOption_ != m) switchMode(m);
     });
-    connect(cmbYear_, &QComboBox::editTextChanged, this, [this] {
-        if (!filling_) fill();
-    });
-    connect(cmbMonth_, &QComboBox::editTextChanged, this, [this] {
-        if (!filling_) fill();
-    });
+    for (QComboBox* c : {cmbYear_, cmbMonth_})
+        connect(c, &QComboBox::editTextChanged, this, [this] {
+            if (!filling_) fill();
+        });
     connect(txtScheduleNo_, &QLineEdit::editingFinished, this, [this] {
         // An emptied box lifts the filter again.
         bScheduleFilter_ = !txtScheduleNo_->text().trimmed().isEmpty();
@@ -322,12 +320,7 @@ ui::EntryGrid* frmRDMultiDeposit::grid() const
     return nDepoOption_ == RDMultiMode::UptoDate ? GrdAll_ : GrdRegular_;
 }
 
-const clsRDDeposit* frmRDMultiDeposit::rowDeposit(int row) const
-{
-    return depositOf(row);
-}
-
-clsRDDeposit* frmRDMultiDeposit::depositOf(int row) const
+clsRDDeposit* frmRDMultiDeposit::rowDeposit(int row) const
 {
     if (row < 0 || row >= grid()->entryModel()->rowCount()) return nullptr;
     const auto it = oRDDepo_.find(mfRow(grid(), row).rdId);
@@ -517,7 +510,7 @@ void frmRDMultiDeposit::deposit()
             if (const auto c = chosen.find(r); c != chosen.end()) p.advanceCheque = c->second;
         }
         try {
-            clsRDDeposit* depo = depositOf(r);
+            clsRDDeposit* depo = rowDeposit(r);
             if (!depo) continue;
             tried.push_back(depo->rdId());
             RDMultiPostRow(*depo, p);
@@ -625,7 +618,7 @@ void frmRDMultiDeposit::prevPage()
 
 void frmRDMultiDeposit::wdrlRepay(int row)
 {
-    clsRDDeposit* depo = depositOf(row);
+    clsRDDeposit* depo = rowDeposit(row);
     if (!depo) return;
     dao::Date d;
     if (nDepoOption_ == RDMultiMode::UptoDate) {

@@ -5,6 +5,7 @@
 #include <rd/multi_deposit.h>
 #include <rd/rd_posting_util.h>
 
+#include <kd/data/db_helpers.h>
 #include <kd/data/record_columns.h>
 
 #include <dao/dao.h>
@@ -17,9 +18,8 @@
 
 namespace kd::schemes::rd::multi_grid {
 
+using data::dateOf;
 using posting::curOf;
-inline long mdLong(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : static_cast<long>(v.toLong()); }
-inline dao::Date mdDate(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? dao::Date() : v.toDate().dateOnly(); }
 using posting::textOf;
 inline bool mdIsDate(const dao::Variant& v)
 {
@@ -69,9 +69,9 @@ struct MdChequeRow {
         static const dao::RowMap<C> map =
             dao::RowMap<C>()
                 .add("RD_IdNo", &C::rdId)
-                .add({"Chq_No", [](C& c, const dao::Variant& v) { c.cheque.chqNo = v.isNull() || v.isEmpty() ? 0 : v.toLongLong(); }, {}})
-                .add({"Cheque_Date", [](C& c, const dao::Variant& v) { c.cheque.chequeDate = mdDate(v); }, {}})
-                .add({"Due_Date", [](C& c, const dao::Variant& v) { c.cheque.dueDate = mdDate(v); }, {}})
+                .add({"Chq_No", [](C& c, const dao::Variant& v) { c.cheque.chqNo = posting::longOf(v); }, {}})
+                .add({"Cheque_Date", [](C& c, const dao::Variant& v) { c.cheque.chequeDate = dateOf(v); }, {}})
+                .add({"Due_Date", [](C& c, const dao::Variant& v) { c.cheque.dueDate = dateOf(v); }, {}})
                 .add({"Bank_Name", [](C& c, const dao::Variant& v) { c.cheque.bank = textOf(v); }, {}})
                 .add({"Amnt", [](C& c, const dao::Variant& v) { c.cheque.amount = curOf(v); }, {}});
         return map;
@@ -122,7 +122,7 @@ struct MdGridRow {
                 .add({"Pass_Date",
                       [](G& g, const dao::Variant& v) {
                           if (v.isNull()) g.passDate.reset();
-                          else g.passDate = mdDate(v);
+                          else g.passDate = dateOf(v);
                       },
                       {}})
                 .add("Indv_Sno", &G::indvSno)

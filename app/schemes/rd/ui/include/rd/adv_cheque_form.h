@@ -70,7 +70,6 @@ private:
     void amountChoices();
     void countLeft();
     void periodFromLeft();
-    dao::Date fieldDate(widgets::DateBox* box) const;
 
     AdvChqAccount acct_;
     int allowed_ = 0;

@@ -59,7 +59,6 @@ public:
     int accountRows() const;
     bool accountShown() const { return inDetail(); }
     std::int32_t rowAccountId(int row) const;
-    void chooseRow(int row);
 
 signals:
     // With ProcessOver, as the window closes: the standing instructions' caller.
@@ -81,7 +80,8 @@ private:
     void loadAccount();
     void showStoredDeposit(const RDTransaction& t, dao::Currency deno, bool changeable);
     void clearAmounts();
-    void hideChequeOffer();
+    // The advance cheque's receipt date and note, with the deposit it offers.
+    void showChequeOffer(bool shown);
     bool validateDepoDate();
     int mnthsUptoMaturity() const;
     void calcDepoAmts();
@@ -96,7 +96,6 @@ private:
     void viewMonthDeposits();
     void back();
 
-    std::int32_t subscriber() const;
     std::int32_t depositMode() const;
 
     // Form state.
@@ -113,22 +112,16 @@ private:
     std::shared_ptr<clsRDDeposit> oRDDeposit_;
     QPointer<frmRDDeftOptn> oFrmRDDeftOptn_;
     masters::DepositInstrument instrument_;  // the mode, its instrument and bank
+    masters::DepositInstrument::Controls pay_;
 
     // The detail's controls, as its descriptions made them.
-    QLineEdit* txtAcntNo_;
-    widgets::DateBox *MhDMatDate_, *MhDDueDate_, *mhdLstDepoDate_;
+    widgets::DateBox *MhDMatDate_, *MhDDueDate_, *mhdLstDepoDate_, *MhDDepDate_;
     widgets::RealBox *MhRAmt_, *MhRMatAmt_;
     widgets::IntBox* MhRmnths_;
-    widgets::DateBox* MhDDepDate_;
-    widgets::QDBCombo* qdbDeposit_;
     widgets::RealBox *mhrDepAmount_, *MhrPnlt_, *MhRRebate_, *MhRTotAmt_;
-    QLineEdit *txtChequeNo_, *txtBankName_;
-    widgets::DateBox* txtChequeDate_;
-    widgets::QDBCombo* qdbBankCode_;
     widgets::RealBox *mhrDueColl_, *MhRWdlIntDueAmt_;
     widgets::DateBox *MhDWdlIntDueDate_, *MhdChqRec_;
-    QLabel *lblChqRecDt_, *lblDepAdvChq_;
-    QPushButton *cmdPostDeposit_, *cmdDelete_, *cmdWdrlRepay_, *cmdBack_, *cmdCancel_, *cmdDetails_;
+    QPushButton *cmdWdrlRepay_, *cmdBack_, *cmdCancel_, *cmdDetails_;
 };
 
 // The window's opening by name: a new window on the account list; "Menu"

@@ -61,7 +61,7 @@ public:
     // The grid of the mode on show.
     ui::EntryGrid* grid() const;
     // The posting object of a row of the page (the row's own account).
-    const clsRDDeposit* rowDeposit(int row) const;
+    clsRDDeposit* rowDeposit(int row) const;
 
     void fill();
 
@@ -106,7 +106,6 @@ private:
     // A row's values after its latest accepted cell: the row check works out
     // again only what changed since (a penalty typed after the months stays).
     std::map<std::int32_t, dao::RowValues> checked_;
-    clsRDDeposit* depositOf(int row) const;
     bool filling_ = false;
 
     ui::OptionGroup* options_;
