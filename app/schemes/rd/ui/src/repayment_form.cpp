@@ -192,22 +192,20 @@ void frmRDWithDrawalInst::showView(bool detail)
     button("cmdBack")->setVisible(detail && mode_ == Mode::List);
 }
 
-bool frmRDWithDrawalInst::statusAllows(std::int32_t rdId)
+// Opened on a row or during a deposit, the account must be in force; from
+// the list, it must owe a repayment.
+bool frmRDWithDrawalInst::accountShowable(std::int32_t rdId)
 {
     RDAccount acc;
     const bool found = RDAccount::find(gdbPos, rdId, acc);
-    const std::int16_t status = found ? static_cast<std::int16_t>(acc.status) : -1;
-    if (status == data::rules::AcntStatus::Normal) return true;
-    widgets::MsgBox(!found ? std::string("Invalid RD Account Information")
-                         : "A/c is " + data::rules::GetStatusName(status));
-    return false;
-}
-
-bool frmRDWithDrawalInst::accountShowable(std::int32_t rdId)
-{
-    if (mode_ != Mode::List) return statusAllows(rdId);
-    RDAccount acc;
-    if (RDAccount::find(gdbPos, rdId, acc) && acc.wdrlBal != dao::Currency()) {
+    if (mode_ != Mode::List) {
+        const std::int16_t status = found ? static_cast<std::int16_t>(acc.status) : -1;
+        if (status == data::rules::AcntStatus::Normal) return true;
+        widgets::MsgBox(!found ? std::string("Invalid RD Account Information")
+                               : "A/c is " + data::rules::GetStatusName(status));
+        return false;
+    }
+    if (found && acc.wdrlBal != dao::Currency()) {
         tranId_ = 0;
         return true;
     }

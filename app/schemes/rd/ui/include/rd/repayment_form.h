@@ -59,7 +59,6 @@ private:
     void takeControls();
     void connectChecks();
     void runOn(Mode mode, std::int32_t tranId, std::int32_t rdId, dao::Date onDate);
-    bool statusAllows(std::int32_t rdId);
     void showStoredRow(const RDAccount& acc);
     void showNewRepayment(const RDAccount& acc);
     void showInterest(dao::Currency balance, dao::Date upTo);
