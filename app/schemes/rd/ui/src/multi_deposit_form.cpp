@@ -97,7 +97,7 @@ struct MfShown {
     const char* caption = nullptr;  // null: the column's own
 };
 
-std::vector<ui::EntryColumn> mfGridColumns(std::initializer_list<MfShown> shown, int modesHelpType)
+std::vector<ui::EntryColumn> mfGridColumns(const std::vector<MfShown>& shown, int modesHelpType)
 {
     std::vector<ui::EntryColumn> cols;
     for (const MfShown& s : shown) {
@@ -118,13 +118,12 @@ std::vector<ui::EntryColumn> mfGridColumns(std::initializer_list<MfShown> shown,
     return cols;
 }
 
+// The up-to-date grid shows every column, in the table's order.
 std::vector<ui::EntryColumn> mfAllColumns()
 {
-    return mfGridColumns({{"Indv_Name"}, {"Acnt_No"}, {"Card_No"}, {"Pass_Date"}, {"Deno_Cnt"}, {"Regular_Bal"},
-                          {"Deno_Amt"}, {"FUP_Date"}, {"Wdrl_Balance"}, {"Recv"}, {"Due_Collection"}, {"Tran_Date"},
-                          {"Mnth"}, {"Wdrl_Repay"}, {"Depo_Amt"}, {"Panelty"}, {"Rebate"}, {"Total"}, {"Depo_By"},
-                          {"Chk_No"}, {"Chk_Date"}, {"Bank_Name"}, {"TotalChqAmt"}},
-                         19);
+    std::vector<MfShown> every;
+    for (const MfColumnDef& d : kMfColumnDefs) every.push_back({d.name});
+    return mfGridColumns(every, 19);
 }
 
 std::vector<ui::EntryColumn> mfRegularColumns()

@@ -204,9 +204,7 @@ struct MdGridRow {
     static MdGridRow of(const dao::RowValues& values)
     {
         MdGridRow g;
-        for (const dao::RowMap<MdGridRow>* m :
-             {&accountColumns(), &dueCells(), &collectionCell(), &paymentCells(), &chequeTotalCell()})
-            m->fromValues(values, g);
+        gridColumns().fromValues(values, g);
         return g;
     }
 };
