@@ -16,6 +16,7 @@
 #include <QLineEdit>
 
 #include <charconv>
+#include <functional>
 
 namespace kd::schemes::rd {
 
@@ -35,10 +36,18 @@ std::optional<std::int64_t> postWholeNumber(const std::string& text)
     return n;
 }
 
-void postFailed(const std::exception& e)
+// The deposit's posting run, its refusal or failure told once the files are free.
+bool depoPostTold(const std::function<void()>& post, const std::string& failedLead)
 {
-    widgets::MsgBoxWhenNoTransaction(std::string("The deposit could not be saved; nothing was stored.\n") + e.what(),
-                                     pmb::OKOnly | pmb::Critical);
+    try {
+        post();
+        return true;
+    } catch (const RDPostingRefused& e) {
+        widgets::MsgBoxWhenNoTransaction(e.what(), pmb::OKOnly);
+    } catch (const std::exception& e) {
+        widgets::MsgBoxWhenNoTransaction(failedLead + "\n" + e.what(), pmb::OKOnly | pmb::Critical);
+    }
+    return false;
 }
 
 }  // namespace
@@ -140,15 +149,8 @@ bool frmRDMlyDeposit::okAccount()
     if (!depositAllowed(months, &depoDate)) return false;
 
     const RDDepositArgs a = typedDeposit(months, depoDate);
-    try {
-        oRDDeposit_->RDDeposit(a);
-    } catch (const RDPostingRefused& e) {
-        widgets::MsgBoxWhenNoTransaction(e.what(), pmb::OKOnly);
+    if (!depoPostTold([&] { oRDDeposit_->RDDeposit(a); }, "The deposit could not be saved; nothing was stored."))
         return false;
-    } catch (const std::exception& e) {
-        postFailed(e);
-        return false;
-    }
     showChequeOffer(false);
     lTranIdNo_ = 0;
     // Opened on one number, the window has done its work; the list is not filled again.
@@ -161,18 +163,8 @@ bool frmRDMlyDeposit::okAccount()
 
 bool frmRDMlyDeposit::deleteAccount()
 {
-    if (lTranIdNo_ == 0) return false;
-    try {
-        oRDDeposit_->RDDeleteDeposit(false);
-    } catch (const RDPostingRefused& e) {
-        widgets::MsgBoxWhenNoTransaction(e.what(), pmb::OKOnly);
-        return false;
-    } catch (const std::exception& e) {
-        widgets::MsgBoxWhenNoTransaction(std::string("The deposit could not be removed; nothing was changed.\n") + e.what(),
-                                         pmb::OKOnly | pmb::Critical);
-        return false;
-    }
-    return true;
+    return lTranIdNo_ != 0 && depoPostTold([&] { oRDDeposit_->RDDeleteDeposit(false); },
+                                       "The deposit could not be removed; nothing was changed.");
 }
 
 void frmRDMlyDeposit::wdrlRepay()

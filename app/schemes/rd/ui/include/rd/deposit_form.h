@@ -18,14 +18,11 @@
 #include <memory>
 #include <string>
 
-class QLabel;
-class QLineEdit;
 class QPushButton;
 
 namespace kd::widgets {
 class DateBox;
 class IntBox;
-class QDBCombo;
 class RealBox;
 }  // namespace kd::widgets
 
