@@ -407,13 +407,9 @@ void frmRDMlyDeposit::loadAccount()
     bAcntReady_ = false;
     field<widgets::DateBox>("MhDAcSDate")->setDate(m.passDate.isZero() ? m.openDate : m.passDate);
     mhdLstDepoDate_->setDate(m.dltCalc > m.dltByUser ? m.dltCalc : m.dltByUser);
-    if (!m.wdIntDate.isZero()) {
-        MhRWdlIntDueAmt_->setCurrency(m.wdIntBal);
-        MhDWdlIntDueDate_->setDate(m.wdIntDate);
-    } else {
-        MhRWdlIntDueAmt_->setCurrency(dao::Currency());
-        MhDWdlIntDueDate_->setDate(std::nullopt);
-    }
+    // Interest on a withdrawal is due only from a date; the zero date shows none.
+    MhRWdlIntDueAmt_->setCurrency(m.wdIntDate.isZero() ? dao::Currency() : m.wdIntBal);
+    MhDWdlIntDueDate_->setDate(m.wdIntDate);
     status_ = static_cast<std::int16_t>(m.status);
     const std::int32_t openingTran = m.openingTranId;
 
