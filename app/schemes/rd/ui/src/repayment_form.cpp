@@ -114,6 +114,27 @@ masters::PaymentFieldNames repayPaymentNames()
     return n;
 }
 
+// An instrument's bank, number and date, each asked for while missing.
+bool repayInstrumentTyped(const masters::DepositInstrument::Controls& pay, std::uint8_t mode)
+{
+    const std::string what = mode == 4 ? "DD" : mode == 5 ? "pay order" : "cheque";
+    struct Needed {
+        bool missing;
+        std::string message;
+        QWidget* box;
+    };
+    // In the order the boxes stand; the first missing is told.
+    for (const Needed& n : {Needed{pay.bankName->text().trimmed().isEmpty(), "Enter valid bank name", pay.bankName},
+                            Needed{pay.number->text().trimmed().isEmpty(), "Enter valid " + what + " no", pay.number},
+                            Needed{!pay.date->date(), "Enter valid " + what + " date", pay.date}}) {
+        if (!n.missing) continue;
+        widgets::MsgBox(n.message);
+        n.box->setFocus();
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 frmRDWithDrawalInst::frmRDWithDrawalInst(QWidget* parent) : SchemeAccountWindowOf(repayListDesc(), parent)
@@ -364,26 +385,6 @@ void frmRDWithDrawalInst::interestLeft()
     updateTotal();
 }
 
-bool frmRDWithDrawalInst::checkInstrument(std::uint8_t mode)
-{
-    const std::string what = mode == 4 ? "DD" : mode == 5 ? "pay order" : "cheque";
-    struct Needed {
-        bool missing;
-        std::string message;
-        QWidget* box;
-    };
-    // In the order the boxes stand; the first missing is told.
-    for (const Needed& n : {Needed{pay_.bankName->text().trimmed().isEmpty(), "Enter valid bank name", pay_.bankName},
-                            Needed{pay_.number->text().trimmed().isEmpty(), "Enter valid " + what + " no", pay_.number},
-                            Needed{!pay_.date->date(), "Enter valid " + what + " date", pay_.date}}) {
-        if (!n.missing) continue;
-        widgets::MsgBox(n.message);
-        n.box->setFocus();
-        return false;
-    }
-    return true;
-}
-
 bool frmRDWithDrawalInst::checkOk()
 {
     const std::uint8_t mode = repayModeOf(qdbDeposit_);
@@ -393,7 +394,7 @@ bool frmRDWithDrawalInst::checkOk()
         qdbDeposit_->setFocus();
         return false;
     }
-    if (mode > 2 && !checkInstrument(mode)) return false;
+    if (mode > 2 && !repayInstrumentTyped(pay_, mode)) return false;
     if (MhrTotDepAmt_->currency() == dao::Currency()) {
         widgets::MsgBox("Invalid transaction amount");
         return false;

@@ -68,7 +68,6 @@ private:
     void instrumentDated();
     void updateTotal();
     bool checkOk();
-    bool checkInstrument(std::uint8_t mode);
     RDRepaymentAnswers answersTyped() const;
     bool postTyped(const RDRepaymentAnswers& a);
     void moveOnAfter(const RDRepaymentAnswers& a);
