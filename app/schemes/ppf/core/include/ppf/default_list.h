@@ -81,4 +81,28 @@ private:
 PPFDefaultList MakePPFDefaultList(int firstYear, int endYear, const AgencyRules& agency = currentAgencyRules(),
                                   dao::Database& db = kd::gdbPos);
 
+// A default list as a view or a report reads it: built afresh by rebuild()
+// and open in a workspace of its own, so no transaction of the scheme file
+// takes it in; close() (or the run going) shuts it and takes the file away.
+class PPFDefaultRun {
+public:
+    PPFDefaultRun() = default;
+    ~PPFDefaultRun() { close(); }
+    PPFDefaultRun(const PPFDefaultRun&) = delete;
+    PPFDefaultRun& operator=(const PPFDefaultRun&) = delete;
+
+    // The list of the current agency for the years firstYear to endYear - 1, read from `scheme`.
+    void rebuild(int firstYear, int endYear, dao::Database& scheme = kd::gdbPos);
+    void close();
+
+    dao::Database& db() { return db_; }
+    // The list's file; "" while none is open.
+    const std::string& path() const { return list_.path(); }
+
+private:
+    PPFDefaultList list_;
+    dao::Workspace ws_;
+    dao::Database db_;
+};
+
 }  // namespace kd::schemes::ppf
