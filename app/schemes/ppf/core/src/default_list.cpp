@@ -219,7 +219,6 @@ void PPFDefaultRun::rebuild(int firstYear, int endYear, dao::Database& scheme)
 
 void PPFDefaultRun::close()
 {
-    // The file goes with the list: what is open on it is shut first.
     if (db_.isOpen()) db_.close();
     db_ = dao::Database();
     ws_ = dao::Workspace();

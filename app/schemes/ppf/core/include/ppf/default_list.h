@@ -81,23 +81,15 @@ private:
 PPFDefaultList MakePPFDefaultList(int firstYear, int endYear, const AgencyRules& agency = currentAgencyRules(),
                                   dao::Database& db = kd::gdbPos);
 
-// A default list as a view or a report reads it: built afresh by rebuild()
-// and open in a workspace of its own, so no transaction of the scheme file
-// takes it in; close() (or the run going) shuts it and takes the file away.
+// A default list open for reading in a workspace of its own (no transaction
+// of the scheme file takes it in); it and its file go on close() or with it.
 class PPFDefaultRun {
 public:
-    PPFDefaultRun() = default;
     ~PPFDefaultRun() { close(); }
-    PPFDefaultRun(const PPFDefaultRun&) = delete;
-    PPFDefaultRun& operator=(const PPFDefaultRun&) = delete;
-
-    // The list of the current agency for the years firstYear to endYear - 1, read from `scheme`.
     void rebuild(int firstYear, int endYear, dao::Database& scheme = kd::gdbPos);
     void close();
-
     dao::Database& db() { return db_; }
-    // The list's file; "" while none is open.
-    const std::string& path() const { return list_.path(); }
+    const std::string& path() const { return list_.path(); }  // "" while none is open
 
 private:
     PPFDefaultList list_;
