@@ -140,12 +140,12 @@ const ui::FormDesc& stvHeaderDesc()
                                       .shown("Acnt_No", "A/c No", "txtAccounNumber").shown("Ldgr_FoNo", "Ledger No.", "txtLdgFoNo")
                                       .shown("Pass_Date", "Start Date", "txtStartDate").shown({}, "A/c Type", "txtAccountType")
                                       .shown({}, "Status", "txtStaus").shown("Noof_Extn", "No.of.Ext", "txtNoofExt")
-                                      .shown({}, "Misc.Total Dr", "txtMiscTotDr").shown({}, "Misc.Total Cr", "txtMiscTotCr")
+                                      .shown("Misc_TDr", "Misc.Total Dr", "txtMiscTotDr").shown("Misc_TCr", "Misc.Total Cr", "txtMiscTotCr")
                                       .shown({}, " Ir-Reg. Bal", "txtIrrBal").shown({}, "A/c Bal.", "txtAcBal")
                                       .shown("Mat_Date", "Mat. Date", "txtMatDate").shown("Mat_Amt", "Mat. Amt.", "txtMatAmt")
                                       .section("Loan Detail", 1, S::Box, "fraLoan").stretch(1)
                                       .shown("LoanSt_Date", " Start Date", "txtLoanStDate").shown("Loan_Amt", " Amount", "txtLoanAmount")
-                                      .shown({}, " Repaid", "txtLoanPaid").shown("Bal_Amt", " Balance", "txtLoanBalance")
+                                      .shown("Loan_Repay", " Repaid", "txtLoanPaid").shown("Bal_Amt", " Balance", "txtLoanBalance")
                                       .shown("LstRepay_Date", " Last Repay", "txtLoanRepayDate").shown({}, " Int. Bal.", "txtIntBalance")
                                       .shown("IntPay_Cnt", " Int. Pay Cnt.", "txtIntPayCount")
                                       .shown("IntDud_Date", " Int. Cal. Upto", "txtIntCalUpto")
@@ -153,12 +153,12 @@ const ui::FormDesc& stvHeaderDesc()
                                       .boxed({}, "fraFinYear")
                                       .section({}, 1).stretch(1)
                                       .note({}, "lblFinYear")
-                                      .shown({}, " Opening Bal", "txtOpenBalance").shown({}, " Deposit Amt", "txtDepoAmt")
-                                      .shown({}, " Deposit Cnt", "txtDepoCount").shown({}, " Interest Cr.", "txtIntCr")
-                                      .shown({}, " Interest Dr.", "txtIntDr").shown({}, " Wdrl Date", "txtWithDate")
-                                      .shown({}, " Wdrl Amount", "txtWithAmt").shown("Misc_TCr", " Misc Cr.", "txtMiscCr")
-                                      .shown("Misc_TDr", " Misc Dr.", "txtMiscDr").shown({}, " Loan Avail", "txtLoanAvail")
-                                      .shown({}, " Loan Repay", "txtLoanRepay").shown({}, " Penalty ", "txtPenAmount")
+                                      .shown("Open_Bal", " Opening Bal", "txtOpenBalance").shown("Depo_Amt", " Deposit Amt", "txtDepoAmt")
+                                      .shown("Depo_Cnt", " Deposit Cnt", "txtDepoCount").shown({}, " Interest Cr.", "txtIntCr")
+                                      .shown("Int_Ded", " Interest Dr.", "txtIntDr").shown("Wdrl_Date", " Wdrl Date", "txtWithDate")
+                                      .shown("Wdrl_Amt", " Wdrl Amount", "txtWithAmt").shown({}, " Misc Cr.", "txtMiscCr")
+                                      .shown({}, " Misc Dr.", "txtMiscDr").shown("Loan_Avail", " Loan Avail", "txtLoanAvail")
+                                      .shown({}, " Loan Repay", "txtLoanRepay").shown("Pnlt_Amt", " Penalty ", "txtPenAmount")
                                       .shown({}, " Closing Bal", "txtCloseBal")
                                       .bar()
                                       .button("cmdFirst", "|<").button("cmdPrevious", "<")
@@ -252,8 +252,11 @@ void frmVPPFAccountStautus::ShowAccount()
             set("txtStaus", QString::fromStdString(data::rules::GetStatusName(static_cast<std::int16_t>(a.acntStatus))));
             set("txtAcBal", stvAmount(GetPPFBalance(id, gdFinYearC, gdbPos)));
             set("txtIntBalance", a.intBal > dao::Currency() ? stvAmount(LoanUnitsToRupees(a.intBal)) : QString());
-            // The rest as stored; the year panel's Misc boxes show the account's totals, not the years'.
-            binder_->load(PPFAccount::rowMap().toValues(a));
+            // The year panel's Misc boxes show the account's totals; they do not follow the years.
+            set("txtMiscCr", stvAmount(a.miscTCr));
+            set("txtMiscDr", stvAmount(a.miscTDr));
+            // The rest as stored, loaded with each year shown.
+            accountRow_ = PPFAccount::rowMap().toValues(a);
         }
         showYear();
     } else {
@@ -272,17 +275,10 @@ void frmVPPFAccountStautus::showYear()
     const PPFYear& y = years_[static_cast<std::size_t>(cursor_)];
     auto set = [this](const char* name, const QString& text) { box(name)->setText(text); };
     yearHeading_->setText(QString::fromStdString("Fin.Year - " + FinYearText(y.finYearB)));
-    set("txtOpenBalance", stvAmount(y.openBal));
-    set("txtDepoAmt", stvAmount(y.depoAmt));
-    set("txtDepoCount", QString::number(y.depoCnt));
-    set("txtIntDr", stvAmount(y.intDed));
-    set("txtWithDate", stvDate(y.wdrlDate));
-    set("txtWithAmt", stvAmount(y.wdrlAmt));
-    set("txtLoanAvail", stvAmount(y.loanAvail));
-    set("txtPenAmount", QString::number(y.pnltAmt));
-    set("txtMiscTotDr", stvAmount(y.miscTDr));
-    set("txtMiscTotCr", stvAmount(y.miscTCr));
-    set("txtLoanPaid", stvAmount(y.loanRepay));
+    // The account's columns and the year's, the year's misc totals in the account's panel.
+    dao::RowValues shownRow = accountRow_;
+    for (const auto& [column, value] : PPFYear::rowMap().toValues(y)) shownRow[column] = value;
+    binder_->load(shownRow);
     const bool settled = y.isForzenCB || y.finYearB.dateOnly() != latestYear_.dateOnly() ||
                          latestYear_.dateOnly() < gdFinYearB.dateOnly();
     if (settled) {
