@@ -7,6 +7,7 @@
 
 #include <kd/data/agency_tables.h>
 #include <kd/data/db_helpers.h>
+#include <kd/data/row_reads.h>
 
 #include <gtest/gtest.h>
 
@@ -187,6 +188,30 @@ TEST_F(PPFDefaultListFile, FileGoesWithTheList)
         EXPECT_EQ(listed(reader.path()).size(), 3u);
     }
     EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST_F(PPFDefaultListFile, RunReadsItsListAndTakesEachFileAwayWhenDone)
+{
+    twoAgencies();
+    const auto rows = [](dao::Database& db) {
+        return data::longOf(data::firstValue(db, "SELECT COUNT(*) FROM PPF_DFLT"));
+    };
+    PPFDefaultRun run;
+    EXPECT_EQ(run.path(), "");
+    run.rebuild(2001, 2004);
+    const std::string first = run.path();
+    ASSERT_TRUE(std::filesystem::exists(first));
+    EXPECT_EQ(rows(run.db()), 3);
+    // Built again for other years: a new file, the old one gone.
+    run.rebuild(2002, 2003);
+    EXPECT_NE(run.path(), first);
+    EXPECT_FALSE(std::filesystem::exists(first));
+    EXPECT_EQ(rows(run.db()), 1);
+    const std::string second = run.path();
+    run.close();
+    EXPECT_EQ(run.path(), "");
+    EXPECT_FALSE(run.db().isOpen());
+    EXPECT_FALSE(std::filesystem::exists(second));
 }
 
 TEST_F(PPFDefaultListFile, BuildsInsideTheCallersTransactionWithoutJoiningIt)

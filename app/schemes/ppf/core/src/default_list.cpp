@@ -209,4 +209,20 @@ PPFDefaultList MakePPFDefaultList(int firstYear, int endYear, const AgencyRules&
     return list;
 }
 
+void PPFDefaultRun::rebuild(int firstYear, int endYear, dao::Database& scheme)
+{
+    close();
+    list_ = MakePPFDefaultList(firstYear, endYear, currentAgencyRules(), scheme);
+    ws_ = dao::Engine::instance().createWorkspace();
+    db_ = ws_.openDatabase(list_.path());
+}
+
+void PPFDefaultRun::close()
+{
+    if (db_.isOpen()) db_.close();
+    db_ = dao::Database();
+    ws_ = dao::Workspace();
+    list_ = PPFDefaultList();
+}
+
 }  // namespace kd::schemes::ppf

@@ -3,7 +3,6 @@
 #include <ppf/default_list.h>
 #include <ppf/ledger_rules.h>
 
-#include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
 #include <shell/forms.h>
 #include <ui/lookups.h>
@@ -18,28 +17,6 @@ namespace kd::schemes::ppf {
 
 constexpr const char* kPvdCaption = "PPF Default Detail";
 
-// The list of the current reading and the file it is read from.
-struct PPFDefaultViewRun {
-    PPFDefaultList list;
-    dao::Workspace ws;
-    dao::Database db;
-
-    void rebuild(int firstYear, int endYear)
-    {
-        close();
-        list = MakePPFDefaultList(firstYear, endYear, currentAgencyRules(), gdbPos);
-        ws = dao::Engine::instance().createWorkspace();
-        db = ws.openDatabase(list.path());
-    }
-    void close()
-    {
-        if (db.isOpen()) db.close();
-        db = dao::Database();
-        ws = dao::Workspace();
-        list = PPFDefaultList();
-    }
-};
-
 namespace {
 
 bool pvdBlank(const dao::Variant& v) { return v.isNull() || v.isEmpty(); }
@@ -52,12 +29,12 @@ std::optional<std::pair<dao::Date, dao::Date>> pvdLedgerYears()
     return std::make_pair(span->firstStart, span->lastEnd);
 }
 
-ui::BrowseDesc pvdDesc(const std::shared_ptr<PPFDefaultViewRun>& run)
+ui::BrowseDesc pvdDesc(const std::shared_ptr<PPFDefaultRun>& run)
 {
     using K = dao::ColumnKind;
     ui::BrowseDesc d;
     d.caption = kPvdCaption;
-    d.database = &run->db;
+    d.database = &run->db();
     // The run's own table of the defaults found, its year twice: shown and kept.
     d.query.sql = "SELECT Indv_Name, ACNO, LEDGFOLIO, StartDate, FinYearB AS DfltYear, FinYearB, Indv_Sno, PPF_Idno "
                   "FROM PPF_DFLT";
@@ -121,9 +98,9 @@ ui::BrowseDesc pvdDesc(const std::shared_ptr<PPFDefaultViewRun>& run)
 
 }  // namespace
 
-frmPPFVDefault::frmPPFVDefault(QWidget* parent) : frmPPFVDefault(std::make_shared<PPFDefaultViewRun>(), parent) {}
+frmPPFVDefault::frmPPFVDefault(QWidget* parent) : frmPPFVDefault(std::make_shared<PPFDefaultRun>(), parent) {}
 
-frmPPFVDefault::frmPPFVDefault(std::shared_ptr<PPFDefaultViewRun> run, QWidget* parent)
+frmPPFVDefault::frmPPFVDefault(std::shared_ptr<PPFDefaultRun> run, QWidget* parent)
     : ui::BrowseWindow(pvdDesc(run), parent), run_(std::move(run))
 {
     setObjectName("frmPPFVDefault");
@@ -160,7 +137,7 @@ bool frmPPFVDefault::eventFilter(QObject* watched, QEvent* event)
 
 frmPPFVDefault::~frmPPFVDefault() { run_->close(); }
 
-std::string frmPPFVDefault::workFile() const { return run_->list.path(); }
+std::string frmPPFVDefault::workFile() const { return run_->path(); }
 
 void openPPFDefaultView(const shell::FormCall&) { shell::addChild(new frmPPFVDefault); }
 

@@ -3,7 +3,6 @@
 #include <ppf/ledger_rules.h>
 #include <ppf/records.h>
 
-#include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
 #include <kd/data/db_helpers.h>
 #include <kd/data/rules_lookups.h>
@@ -144,10 +143,8 @@ bool clsPrPPFDefault::Load()
 {
     if (auto run = oReport()) run->EnableFldSet(2);
     dropRunFile();
-    list_ = MakePPFDefaultList(dFromYear.year(), dUptoYear.year(), currentAgencyRules(), gdbPos);
-    ws_ = dao::Engine::instance().createWorkspace();
-    runDb_ = ws_.openDatabase(list_.path());
-    SetDatabase(runDb_);
+    run_.rebuild(dFromYear.year(), dUptoYear.year());
+    SetDatabase(run_.db());
     // Nothing found ends the run without Unload: the file goes now.
     if (!clsSchemeRpt::Load()) {
         dropRunFile();
@@ -164,11 +161,8 @@ void clsPrPPFDefault::Unload(bool bAbort)
 
 void clsPrPPFDefault::dropRunFile()
 {
-    if (runDb_.isOpen()) runDb_.close();
-    runDb_ = dao::Database();
-    ws_ = dao::Workspace();
+    run_.close();
     SetDatabase(gdbPos);
-    list_ = PPFDefaultList();
 }
 
 void clsPrPPFDefault::addConditions(ui::RptFilter& f)

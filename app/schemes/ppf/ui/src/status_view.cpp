@@ -2,6 +2,7 @@
 
 #include <ppf/modify_form.h>
 
+#include <ui/binder.h>
 #include <ui/formdesc.h>
 #include <ui/namedbutton.h>
 
@@ -136,28 +137,42 @@ const ui::FormDesc& stvHeaderDesc()
                                       .sideBySide()
                                       .section({}, 2, S::Box, "fraAccount").stretch(2)
                                       .shown({}, "Subscriber", "txtSubscriber").shown({}, "Branch", "txtBranch")
-                                      .shown({}, "A/c No", "txtAccounNumber").shown({}, "Ledger No.", "txtLdgFoNo")
-                                      .shown({}, "Start Date", "txtStartDate").shown({}, "A/c Type", "txtAccountType")
-                                      .shown({}, "Status", "txtStaus").shown({}, "No.of.Ext", "txtNoofExt")
-                                      .shown({}, "Misc.Total Dr", "txtMiscTotDr").shown({}, "Misc.Total Cr", "txtMiscTotCr")
+                                      .shown("Acnt_No", "A/c No", "txtAccounNumber")
+                                      .shown("Ldgr_FoNo", "Ledger No.", "txtLdgFoNo")
+                                      .shown("Pass_Date", "Start Date", "txtStartDate")
+                                      .shown({}, "A/c Type", "txtAccountType")
+                                      .shown({}, "Status", "txtStaus").shown("Noof_Extn", "No.of.Ext", "txtNoofExt")
+                                      .shown("Misc_TDr", "Misc.Total Dr", "txtMiscTotDr")
+                                      .shown("Misc_TCr", "Misc.Total Cr", "txtMiscTotCr")
                                       .shown({}, " Ir-Reg. Bal", "txtIrrBal").shown({}, "A/c Bal.", "txtAcBal")
-                                      .shown({}, "Mat. Date", "txtMatDate").shown({}, "Mat. Amt.", "txtMatAmt")
+                                      .shown("Mat_Date", "Mat. Date", "txtMatDate")
+                                      .shown("Mat_Amt", "Mat. Amt.", "txtMatAmt")
                                       .section("Loan Detail", 1, S::Box, "fraLoan").stretch(1)
-                                      .shown({}, " Start Date", "txtLoanStDate").shown({}, " Amount", "txtLoanAmount")
-                                      .shown({}, " Repaid", "txtLoanPaid").shown({}, " Balance", "txtLoanBalance")
-                                      .shown({}, " Last Repay", "txtLoanRepayDate").shown({}, " Int. Bal.", "txtIntBalance")
-                                      .shown({}, " Int. Pay Cnt.", "txtIntPayCount")
-                                      .shown({}, " Int. Cal. Upto", "txtIntCalUpto")
-                                      .shown({}, " Misc. Dr.", "txtMiscLoanTotDr").shown({}, " Misc. Cr.", "txtMiscLoanTotCr")
+                                      .shown("LoanSt_Date", " Start Date", "txtLoanStDate")
+                                      .shown("Loan_Amt", " Amount", "txtLoanAmount")
+                                      .shown("Loan_Repay", " Repaid", "txtLoanPaid")
+                                      .shown("Bal_Amt", " Balance", "txtLoanBalance")
+                                      .shown("LstRepay_Date", " Last Repay", "txtLoanRepayDate")
+                                      .shown({}, " Int. Bal.", "txtIntBalance")
+                                      .shown("IntPay_Cnt", " Int. Pay Cnt.", "txtIntPayCount")
+                                      .shown("IntDud_Date", " Int. Cal. Upto", "txtIntCalUpto")
+                                      .shown("Misc_TotLnDr", " Misc. Dr.", "txtMiscLoanTotDr")
+                                      .shown("Misc_TotLnCr", " Misc. Cr.", "txtMiscLoanTotCr")
                                       .boxed({}, "fraFinYear")
                                       .section({}, 1).stretch(1)
                                       .note({}, "lblFinYear")
-                                      .shown({}, " Opening Bal", "txtOpenBalance").shown({}, " Deposit Amt", "txtDepoAmt")
-                                      .shown({}, " Deposit Cnt", "txtDepoCount").shown({}, " Interest Cr.", "txtIntCr")
-                                      .shown({}, " Interest Dr.", "txtIntDr").shown({}, " Wdrl Date", "txtWithDate")
-                                      .shown({}, " Wdrl Amount", "txtWithAmt").shown({}, " Misc Cr.", "txtMiscCr")
-                                      .shown({}, " Misc Dr.", "txtMiscDr").shown({}, " Loan Avail", "txtLoanAvail")
-                                      .shown({}, " Loan Repay", "txtLoanRepay").shown({}, " Penalty ", "txtPenAmount")
+                                      .shown("Open_Bal", " Opening Bal", "txtOpenBalance")
+                                      .shown("Depo_Amt", " Deposit Amt", "txtDepoAmt")
+                                      .shown("Depo_Cnt", " Deposit Cnt", "txtDepoCount")
+                                      .shown({}, " Interest Cr.", "txtIntCr")
+                                      .shown("Int_Ded", " Interest Dr.", "txtIntDr")
+                                      .shown("Wdrl_Date", " Wdrl Date", "txtWithDate")
+                                      .shown("Wdrl_Amt", " Wdrl Amount", "txtWithAmt")
+                                      .shown({}, " Misc Cr.", "txtMiscCr")
+                                      .shown({}, " Misc Dr.", "txtMiscDr")
+                                      .shown("Loan_Avail", " Loan Avail", "txtLoanAvail")
+                                      .shown({}, " Loan Repay", "txtLoanRepay")
+                                      .shown("Pnlt_Amt", " Penalty ", "txtPenAmount")
                                       .shown({}, " Closing Bal", "txtCloseBal")
                                       .bar()
                                       .button("cmdFirst", "|<").button("cmdPrevious", "<")
@@ -203,6 +218,8 @@ QWidget* frmVPPFAccountStautus::buildHeader()
     auto* head = new QWidget(this);
     head->setObjectName("fraHeader");
     header_.build(head, stvHeaderDesc())->setContentsMargins(0, 0, 0, 0);
+    binder_ = new ui::Binder(this);
+    header_.bind(*binder_);
     yearHeading_ = header_.get<QLabel>("lblFinYear");
     first_ = header_.onPress("cmdFirst", this, [this] { FirstYear(); });
     previous_ = header_.onPress("cmdPrevious", this, [this] { PreviousYear(); });
@@ -244,28 +261,16 @@ void frmVPPFAccountStautus::ShowAccount()
             auto set = [this](const char* name, const QString& text) { box(name)->setText(text); };
             set("txtSubscriber", QString::fromStdString(data::GetName::GetIndvNmPst(a.indvId)));
             set("txtBranch", QString::fromStdString(data::GetName::GetBranchName(static_cast<std::int16_t>(a.brncSno))));
-            set("txtAccounNumber", QString::fromStdString(a.acntNo));
-            set("txtLdgFoNo", QString::fromStdString(a.ledgerFolio));
-            set("txtStartDate", stvDate(a.passDate));
             set("txtAccountType",
                 QString::fromStdString(data::GetName::GetAcntTypeDesc(static_cast<std::int16_t>(a.acntType))));
             set("txtStaus", QString::fromStdString(data::rules::GetStatusName(static_cast<std::int16_t>(a.acntStatus))));
-            set("txtNoofExt", QString::number(a.noofExtn));
             set("txtAcBal", stvAmount(GetPPFBalance(id, gdFinYearC, gdbPos)));
-            set("txtMatDate", stvDate(a.matDate));
-            set("txtMatAmt", stvAmount(a.matAmt));
-            set("txtLoanStDate", stvDate(a.loanStDate));
-            set("txtLoanAmount", stvAmount(a.loanAmt));
-            set("txtLoanBalance", stvAmount(a.balAmt));
-            set("txtLoanRepayDate", stvDate(a.lstRepayDate));
             set("txtIntBalance", a.intBal > dao::Currency() ? stvAmount(LoanUnitsToRupees(a.intBal)) : QString());
-            set("txtIntPayCount", QString::number(a.intPayCnt));
-            set("txtIntCalUpto", stvDate(a.intDudDate));
-            set("txtMiscLoanTotDr", stvAmount(a.miscTotLnDr));
-            set("txtMiscLoanTotCr", stvAmount(a.miscTotLnCr));
             // The year panel's Misc boxes show the account's totals; they do not follow the years.
             set("txtMiscCr", stvAmount(a.miscTCr));
             set("txtMiscDr", stvAmount(a.miscTDr));
+            // The rest as stored, loaded with each year shown.
+            accountRow_ = PPFAccount::rowMap().toValues(a);
         }
         showYear();
     } else {
@@ -284,17 +289,10 @@ void frmVPPFAccountStautus::showYear()
     const PPFYear& y = years_[static_cast<std::size_t>(cursor_)];
     auto set = [this](const char* name, const QString& text) { box(name)->setText(text); };
     yearHeading_->setText(QString::fromStdString("Fin.Year - " + FinYearText(y.finYearB)));
-    set("txtOpenBalance", stvAmount(y.openBal));
-    set("txtDepoAmt", stvAmount(y.depoAmt));
-    set("txtDepoCount", QString::number(y.depoCnt));
-    set("txtIntDr", stvAmount(y.intDed));
-    set("txtWithDate", stvDate(y.wdrlDate));
-    set("txtWithAmt", stvAmount(y.wdrlAmt));
-    set("txtLoanAvail", stvAmount(y.loanAvail));
-    set("txtPenAmount", QString::number(y.pnltAmt));
-    set("txtMiscTotDr", stvAmount(y.miscTDr));
-    set("txtMiscTotCr", stvAmount(y.miscTCr));
-    set("txtLoanPaid", stvAmount(y.loanRepay));
+    // The account's columns and the year's, the year's misc totals in the account's panel.
+    dao::RowValues shownRow = accountRow_;
+    for (const auto& [column, value] : PPFYear::rowMap().toValues(y)) shownRow[column] = value;
+    binder_->load(shownRow);
     const bool settled = y.isForzenCB || y.finYearB.dateOnly() != latestYear_.dateOnly() ||
                          latestYear_.dateOnly() < gdFinYearB.dateOnly();
     if (settled) {

@@ -81,4 +81,20 @@ private:
 PPFDefaultList MakePPFDefaultList(int firstYear, int endYear, const AgencyRules& agency = currentAgencyRules(),
                                   dao::Database& db = kd::gdbPos);
 
+// A default list open for reading in a workspace of its own (no transaction
+// of the scheme file takes it in); it and its file go on close() or with it.
+class PPFDefaultRun {
+public:
+    ~PPFDefaultRun() { close(); }
+    void rebuild(int firstYear, int endYear, dao::Database& scheme = kd::gdbPos);
+    void close();
+    dao::Database& db() { return db_; }
+    const std::string& path() const { return list_.path(); }  // "" while none is open
+
+private:
+    PPFDefaultList list_;
+    dao::Workspace ws_;
+    dao::Database db_;
+};
+
 }  // namespace kd::schemes::ppf

@@ -18,7 +18,7 @@ using kit::FormCall;
 
 namespace kd::schemes::ppf {
 
-struct PPFDefaultViewRun;
+class PPFDefaultRun;
 
 class frmPPFVDefault : public ui::BrowseWindow {
     Q_OBJECT
@@ -33,8 +33,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    frmPPFVDefault(std::shared_ptr<PPFDefaultViewRun> run, QWidget* parent);
-    std::shared_ptr<PPFDefaultViewRun> run_;
+    frmPPFVDefault(std::shared_ptr<PPFDefaultRun> run, QWidget* parent);
+    std::shared_ptr<PPFDefaultRun> run_;
 };
 
 // The launcher of the form table: a new view each time.

@@ -40,7 +40,7 @@ public:
     dao::Date dUptoYear;         // the last year is the one beginning the calendar year before this date's
 
     // The run's file ("" between runs).
-    const std::string& workFile() const { return list_.path(); }
+    const std::string& workFile() const { return run_.path(); }
 
     bool Load() override;
     void Unload(bool bAbort) override;
@@ -62,9 +62,7 @@ private:
     void dropRunFile();
 
     PPFDefaultOutput output_ = PPFDefaultOutput::IndividualLetters;
-    PPFDefaultList list_;
-    dao::Workspace ws_;
-    dao::Database runDb_;
+    PPFDefaultRun run_;
     // The account of the row before: a holder's details print on the first
     // row of each of their accounts, so two accounts stay apart.
     std::int32_t prevIndv_ = 0, prevAccount_ = 0;

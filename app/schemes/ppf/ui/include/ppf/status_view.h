@@ -86,6 +86,8 @@ private:
 
     std::shared_ptr<PPFStatusState> state_;
     ui::FormFields header_;
+    ui::Binder* binder_ = nullptr;  // the header's boxes of the account's and the year's own columns
+    dao::RowValues accountRow_;     // the account last found
     std::vector<PPFYear> years_;
     int cursor_ = -1;
     dao::Date latestYear_;
