@@ -190,13 +190,22 @@ struct SisRawStatements {
           savepoint(db, "SAVEPOINT raw_si"), release(db, "RELEASE raw_si"),
           inForce(db, "SELECT s.Src_Schm, s.Src_SchmIdNo, s.Recv_SchmIdNo, r.Status, r.FUP_Date FROM SIS_Main AS s "
                       "LEFT JOIN RD_Main AS r ON r.RD_IdNo = s.Recv_SchmIdNo WHERE s.SIS_IdNo = ? AND s.Status = 1"),
-          sb(db, "SELECT Status, Acnt_Bal, Start_Date, BalEdit_Date, BalEdit_Amt FROM SB_Main WHERE SB_IdNo = ?"),
+          // With the rate-change mark: a marked account's interest is worked again
+          // from the mark, so a withdrawal may not merely clear it.
+          sb(db, "SELECT Status, Acnt_Bal, Start_Date, BalEdit_Date, BalEdit_Amt, Rebuild_From FROM SB_Main "
+                 "WHERE SB_IdNo = ?"),
           // The ledger as the program checks it, not the stored balance: the days
           // before the withdrawal's summed from the ledger's start, then each row from it on.
+          // The first row also counts the interest credits from the quarter before
+          // the withdrawal's (?4) and from its own (?5): a credited quarter's interest
+          // changes with the withdrawal, which moving its figures alone would not redo.
           ledger(db, "SELECT 0, NULL, NULL, Sum(CASE WHEN Tran_Date >= ?2 AND Tran_Date < ?3 THEN CASE WHEN "
-                     "Tran_Type IN (1, 11) THEN Tran_Amt WHEN Tran_Type IN (5, 51) THEN -Tran_Amt END END) "
-                     "FROM SB_Tran WHERE SB_IdNo = ?1 UNION ALL SELECT 1, Tran_Date, Tran_Type, Tran_Amt FROM SB_Tran "
-                     "WHERE SB_IdNo = ?1 AND Tran_Date >= ?3 AND Tran_Type IN (1, 5, 11, 51) ORDER BY 1, 2"),
+                     "Tran_Type IN (1, 11) THEN Tran_Amt WHEN Tran_Type IN (5, 51) THEN -Tran_Amt END END), "
+                     "Count(CASE WHEN Tran_Type = 11 AND Tran_Date >= ?4 THEN 1 END), "
+                     "Count(CASE WHEN Tran_Type = 11 AND Tran_Date >= ?5 THEN 1 END) "
+                     "FROM SB_Tran WHERE SB_IdNo = ?1 UNION ALL SELECT 1, Tran_Date, Tran_Type, Tran_Amt, NULL, NULL "
+                     "FROM SB_Tran WHERE SB_IdNo = ?1 AND Tran_Date >= ?3 AND Tran_Type IN (1, 5, 11, 51) "
+                     "ORDER BY 1, 2"),
           nextSB(db, "SELECT Max(Tran_IdNo) FROM SB_Tran"),
           insSB(db, "INSERT INTO SB_Tran (SB_IdNo, Tran_IdNo, Tran_Type, Tran_Date, Tran_Amt, Depo_By, Chk_No, "
                     "Chk_Date, Chk_Bank, Bank_Sno) VALUES (?, ?, 5, ?, ?, 2, '', NULL, '', 0)"),
@@ -238,7 +247,12 @@ struct SisRawStatements {
 // The run's days as the files hold them: the month listed, the run's day and its quarter.
 struct SisRawDays {
     dao::Date asOf;
-    std::string from, upto, exe, quarterFrom, quarterTo, lastQuarterTo;
+    std::string from, upto, exe, quarterFrom, quarterTo, lastQuarterFrom, lastQuarterTo;
+};
+
+// What the balance check counted of the account's interest credits, for its quarter move.
+struct SisRawCredits {
+    long fromLastQuarter = 0, fromThisQuarter = 0;
 };
 
 // One listed instruction, as the listing gives it.
@@ -284,11 +298,12 @@ void sisRawStillInForce(SisRawStatements& st, const SisRawListed& row, const Sis
     st.inForce.reset();
 }
 
-// The savings account: running, and no day from the withdrawal on below 0. Returns its stored balance.
-double sisRawSbChecked(SisRawStatements& st, const SisRawListed& row, const SisRawDays& days)
+// The savings account: running, not marked for a rate change, and no day from the withdrawal on
+// below 0. Returns its stored balance; `credits` what its ledger holds of interest credits.
+double sisRawSbChecked(SisRawStatements& st, const SisRawListed& row, const SisRawDays& days, SisRawCredits& credits)
 {
     st.sb.integer(1, row.sbId);
-    if (!st.sb.row() || sqlite3_column_int(st.sb.st, 0) != 1)
+    if (!st.sb.row() || sqlite3_column_int(st.sb.st, 0) != 1 || sqlite3_column_type(st.sb.st, 5) != SQLITE_NULL)
         throw std::runtime_error("SB account " + std::to_string(row.sbId) + " refused");
     const double balance = sqlite3_column_double(st.sb.st, 1);
     const dao::Date opened = rawDate(st.sb.st, 2), edited = rawDate(st.sb.st, 3);
@@ -299,8 +314,14 @@ double sisRawSbChecked(SisRawStatements& st, const SisRawListed& row, const SisR
     st.ledger.integer(1, row.sbId);
     st.ledger.text(2, ledgerStart.toIso());
     st.ledger.text(3, std::max(days.asOf, ledgerStart).toIso());
+    st.ledger.text(4, days.lastQuarterFrom);
+    st.ledger.text(5, days.quarterFrom);
     double closing = edited.isZero() ? 0.0 : editAmount;
-    if (st.ledger.row()) closing += sqlite3_column_double(st.ledger.st, 3);
+    if (st.ledger.row()) {
+        closing += sqlite3_column_double(st.ledger.st, 3);
+        credits.fromLastQuarter = sqlite3_column_int(st.ledger.st, 4);
+        credits.fromThisQuarter = sqlite3_column_int(st.ledger.st, 5);
+    }
     closing -= row.amount;  // the withdrawal, first of its day's
     std::string day;
     bool low = false;
@@ -317,8 +338,14 @@ double sisRawSbChecked(SisRawStatements& st, const SisRawListed& row, const SisR
 }
 
 // The withdrawal's row, its quarters (this one added when missing) and the balance; returns the row's number.
-long long sisRawSbWithdraw(SisRawStatements& st, const SisRawListed& row, const SisRawDays& days, double balance)
+// A quarter it changes may hold no interest credit yet: this quarter's when it has a row, else
+// the one before's, whose close the new row opens on.
+long long sisRawSbWithdraw(SisRawStatements& st, const SisRawListed& row, const SisRawDays& days, double balance,
+                           const SisRawCredits& credits)
 {
+    const auto credited = [&row] {
+        return std::runtime_error("SB account " + std::to_string(row.sbId) + " has its interest credited");
+    };
     const long long sbTran = sisRawNextId(st.nextSB);
     st.insSB.integer(1, row.sbId);
     st.insSB.integer(2, sbTran);
@@ -330,7 +357,9 @@ long long sisRawSbWithdraw(SisRawStatements& st, const SisRawListed& row, const 
     st.quarters.text(3, days.exe);
     st.quarters.done();
     sqlite3* db = sqlite3_db_handle(st.quarters.st);
+    if (sqlite3_changes(db) > 0 && credits.fromThisQuarter > 0) throw credited();
     if (sqlite3_changes(db) == 0) {
+        if (credits.fromLastQuarter > 0) throw credited();
         st.newQuarter.integer(1, row.sbId);
         st.newQuarter.num(2, row.amount);
         st.newQuarter.text(3, days.quarterFrom);
@@ -424,6 +453,7 @@ long runByRawSql(sqlite3* db)
     days.quarterFrom = quarter.toIso();
     days.quarterTo = dao::dateAdd("d", -1, dao::dateAdd("m", 3, quarter)).toIso();
     days.lastQuarterTo = dao::dateAdd("d", -1, quarter).toIso();
+    days.lastQuarterFrom = dao::dateAdd("m", -3, quarter).toIso();
     SisRawStatements st(db);
     long done = 0;
     st.begin.done();
@@ -433,8 +463,9 @@ long runByRawSql(sqlite3* db)
         const SisRawListed row = sisRawListedRow(st.list);
         st.savepoint.done();
         sisRawStillInForce(st, row, days);
-        const double balance = sisRawSbChecked(st, row, days);
-        const long long sbTran = sisRawSbWithdraw(st, row, days, balance);
+        SisRawCredits credits;
+        const double balance = sisRawSbChecked(st, row, days, credits);
+        const long long sbTran = sisRawSbWithdraw(st, row, days, balance, credits);
         const long long rdTran = sisRawRdDeposit(st, row, days);
         sisRawRecord(st, row, days, sbTran, rdTran);
         st.release.done();

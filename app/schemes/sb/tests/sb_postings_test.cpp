@@ -233,6 +233,29 @@ TEST_F(SbPostings, TheDepositModeAndInstrumentAreStoredAndKeptOnAChange)
     EXPECT_EQ(sbpCell(id, "Bank_Sno").toLong(), 0);
 }
 
+// A run's new rows: each numbered after the largest on file as it stands
+// then (a row stored between two postings by other means counted too), the
+// account's balance moved with them.
+TEST_F(SbPostings, ARunNumbersEachNewRowAfterTheLargestOnFile)
+{
+    sbpAccount(3, "01/04/2020", 1, "31/03/2020", "0", 0);
+    SBInterestRun run;
+    std::vector<std::int32_t> ids;
+    dao::inTransaction(kd::gdbPos.workspace(), [&] {
+        SBTran dep = sbpTran(0, kSbpDep, "01/05/2020", "1000");
+        dep.sbIdNo = 3;
+        ids.push_back(SBTranApply(dep, run));
+        sbpMove(1, 40, SBTranType::Deposit, "06/05/2020", "10");
+        SBTran wdr = sbpTran(0, kSbpWdr, "02/06/2020", "300");
+        wdr.sbIdNo = 3;
+        ids.push_back(SBTranApply(wdr, run));
+        ids.push_back(SBTranApply(dep, run));
+    });
+    EXPECT_EQ(ids, (std::vector<std::int32_t>{16, 41, 42}));
+    EXPECT_EQ(sbpBalance(3), rs("1700"));
+    EXPECT_EQ(countOf("SELECT Count(*) AS N FROM SB_Tran WHERE SB_IdNo = 3"), 3);
+}
+
 TEST_F(SbPostings, ADeleteRemovesTheRowAndRebuildsTheQuartersFromItsDate)
 {
     sbpAccount(3, "01/04/2020", 1, "31/03/2020", "0", 0);

@@ -32,6 +32,7 @@ public:
         InsertTran,
         LedgerAround,
         AccountRow,
+        NextTranId,
         SlotCount
     };
     explicit SbRunStatements(dao::Database& db) : db_(db) {}

@@ -16,6 +16,8 @@
 
 #include <map>
 #include <optional>
+#include <stdexcept>
+#include <string>
 #include <utility>
 
 namespace kd::schemes::sb {
@@ -223,6 +225,20 @@ std::string SBTranDeleteRefusal(std::int32_t sbId, std::int32_t tranId, dao::Dat
 
 namespace {
 
+// A new row's number inside a run, drawn as NextSBTranId draws it, through
+// the run's kept reading of the largest.
+std::int32_t sbpNextRunTranId(dao::Database& db, SbRunStatements& sent)
+{
+    if (!db.workspace().inTransaction())
+        throw std::logic_error("NextSBTranId: a number is drawn only inside the write transaction of its save");
+    static const std::string kLargest = "SELECT Max(Tran_IDNo) AS LMax FROM SB_Tran";
+    dao::Statement& st = sent(SbRunStatements::NextTranId, kLargest);
+    st.run();
+    const dao::Variant largest = st.eof() ? dao::Variant(dao::Null) : st.at(0);
+    st.reset();
+    return kd::data::rules::nextAfterLargest(largest, "SB_Tran", "NextSBTranId");
+}
+
 // Writes the row; returns its number and the day the quarters are rebuilt from.
 // `sent`: a run's kept statements, for the new row's insert.
 std::pair<std::int32_t, dao::Date> sbpWriteTran(const SBTran& t, dao::Database& db, SbRunStatements* sent = nullptr)
@@ -233,7 +249,7 @@ std::pair<std::int32_t, dao::Date> sbpWriteTran(const SBTran& t, dao::Database& 
     const dao::Variant chkDate = cash || t.chkDate.isZero() ? dao::Variant(dao::Null) : dao::Variant(t.chkDate);
     if (t.tranIdNo == 0) {
         // A new row: written at once, there is no stored one to look for.
-        const std::int32_t id = kd::data::rules::NextSBTranId(db);
+        const std::int32_t id = sent ? sbpNextRunTranId(db, *sent) : kd::data::rules::NextSBTranId(db);
         static const std::string kInsert =
             "INSERT INTO SB_Tran (Tran_IdNo, SB_IdNo, Tran_Type, Depo_By, Chk_Bank, Chk_No, Chk_Date, Bank_Sno,"
             " Tran_Date, Tran_Amt) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
