@@ -191,6 +191,9 @@ private:
     // nullptr when none does.
     const RptDescGroup* groupFor(std::int16_t nGrpID) const;
     dao::Variant levelKey(int level);
+    dao::Variant ownKey(std::int16_t id);
+    static void appendKeyPart(std::string& composite, const dao::Variant& part);
+    void rowKeys(std::vector<dao::Variant>& keys);
     void enterRow();
     void countRow();
     void release();
@@ -214,6 +217,8 @@ private:
     std::vector<int> totalLevel_;                 // level a total restarts at; -1 never
     std::vector<std::int16_t> levels_;            // group ids, outermost first
     std::vector<dao::Variant> lastKeys_;          // keys of the last row entered
+    std::vector<dao::Variant> nextKeys_;          // the row being entered's, its storage kept
+    bool keysOfRow_ = false;                      // lastKeys_ are the current row's
     bool anyRow_ = false;
     int pendingLevel_ = -1;  // outermost level whose footer is still to print
     bool held_ = false;      // the current row waits for that footer
