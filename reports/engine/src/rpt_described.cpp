@@ -540,7 +540,11 @@ std::size_t clsRptDescribed::tokenOf(const std::string& sText)
 
 dao::Variant clsRptDescribed::GetFldValue(const std::string& sText)
 {
-    const std::size_t i = tokenOf(sText);
+    return tokenValue(tokenOf(sText));
+}
+
+dao::Variant clsRptDescribed::tokenValue(std::size_t i)
+{
     if (i >= desc_.tokens.size())
         return dao::Empty;
     const RptDescToken& t = desc_.tokens[i];
