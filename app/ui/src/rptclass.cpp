@@ -191,18 +191,18 @@ dao::Variant clsSchemeRpt::GetFldValue(const std::string& sText)
 {
     dao::Variant value = std::string();
     auto known = notTheirs_.find(std::string_view(sText));
-    const std::uint8_t notTheirs = known == notTheirs_.end() ? 0 : known->second;
+    const std::uint8_t notTheirs = known == notTheirs_.end() ? 0 : known->second.notTheirs;
     if (!(notTheirs & kRptNotCommon)) {
         if (modComnNscL::GetCommonRptField(sText, value, "ENGLISH")) return value;
-        known = notTheirs_.try_emplace(sText, std::uint8_t{0}).first;
-        known->second |= kRptNotCommon;
+        known = notTheirs_.try_emplace(sText, RptTextNoted{0, tokenOf(sText)}).first;
+        known->second.notTheirs |= kRptNotCommon;
     }
-    if (holderFields_ && !(known->second & kRptNotHolder) && Rows() && Rows().isOpen() && !Rows().eof()) {
+    if (holderFields_ && !(known->second.notTheirs & kRptNotHolder) && Rows() && Rows().isOpen() && !Rows().eof()) {
         value = std::string();
         if (GetIndvFldValue(sText, value, Rows())) return value;
-        known->second |= kRptNotHolder;
+        known->second.notTheirs |= kRptNotHolder;
     }
-    value = clsRptDescribed::GetFldValue(sText);
+    value = tokenValue(known->second.token);
     if (!value.isEmpty()) return value;
     const std::string token = dao::upper(Description().trimTokens ? dao::trim(sText) : sText);
     if (token == "RECNO") return dao::Variant(recNo_);

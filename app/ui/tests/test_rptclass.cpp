@@ -176,9 +176,12 @@ TEST_F(SchemeRptTest, AnItemComesFromTheHeaderTheHolderTheClassOrIsBlank)
         report->InitPrint(c1, c2, c3);
         std::int32_t n = 0;
         report->MoveFirst(n);
-        const dao::Variant v = report->GetFldValue(c.token);
-        EXPECT_FALSE(v.isEmpty()) << c.token;
-        EXPECT_EQ(v.toString(), c.expected) << c.token << " holder fields " << c.holderFields;
+        // Asked again, as every row asks: what the first asking noted answers the same.
+        for (int ask = 0; ask < 2; ++ask) {
+            const dao::Variant v = report->GetFldValue(c.token);
+            EXPECT_FALSE(v.isEmpty()) << c.token;
+            EXPECT_EQ(v.toString(), c.expected) << c.token << " holder fields " << c.holderFields << " ask " << ask;
+        }
         report->EndPrint(false);
         report->Unload(false);
     }

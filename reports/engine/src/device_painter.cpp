@@ -150,12 +150,12 @@ void PainterDevice::PaintPicture(const QImage& picture, float x, float y, float 
     painter_->drawImage(QRectF(qreal(x), qreal(y), qreal(width), qreal(height)), picture);
 }
 
-float PainterDevice::TextWidth(const QString& text) { return measureTextWidth(Font(), text); }
+float PainterDevice::TextWidth(const QString& text) { return measureTextWidth(fontAsSet(), text); }
 
 float PainterDevice::TextHeight(const QString& text)
 {
     if (!isPrintCommand(text))
-        return measureTextHeight(Font(), text);
+        return measureTextHeight(fontAsSet(), text);
     drawText(text.mid(1));
     return 0.0f;
 }
@@ -329,7 +329,7 @@ void PainterDevice::drawText(const QString& text)
     if (!painter_)
         return;
     flushLines();
-    const FontInfo& fi = fontInfo(Font());
+    const FontInfo& fi = fontInfo(fontAsSet());
     if (drawnFont_ != &fi) {
         painter_->setFont(fi.font);
         drawnFont_ = &fi;
@@ -378,7 +378,7 @@ void PainterDevice::drawText(const QString& text)
             noteDrawn(ink);
         y += fi.lineHeight;
     };
-    if (!text.contains(u'\r') && !text.contains(u'\n')) {
+    if (!hasLineBreak(text)) {
         one(text);
         return;
     }

@@ -127,8 +127,6 @@ MeasuredFont& metricsFor(const DeviceFont& f)
     return *kept.back().metrics;
 }
 
-bool hasBreak(const QString& text) { return text.contains(u'\r') || text.contains(u'\n'); }
-
 }  // namespace
 
 // The layout measures every text it places, nearly all of one line: plain
@@ -153,7 +151,7 @@ QStringList splitTextLines(const QString& text)
 float measureTextWidth(const DeviceFont& font, const QString& text)
 {
     auto& m = metricsFor(font);
-    if (!hasBreak(text))
+    if (!hasLineBreak(text))
         return float(m.width(text));
     qreal widest = 0;
     for (const QString& line : splitTextLines(text))
@@ -169,7 +167,7 @@ float measureLineWidth(const DeviceFont& font, QStringView line)
 float measureTextHeight(const DeviceFont& font, const QString& text)
 {
     const qreal height = metricsFor(font).lineHeight;
-    const qsizetype lines = hasBreak(text) ? splitTextLines(text).size() : 1;
+    const qsizetype lines = hasLineBreak(text) ? splitTextLines(text).size() : 1;
     return float(height * qreal(lines));
 }
 

@@ -32,19 +32,21 @@ bool hasText(const std::string& s) { return !dao::isBlank(s); }
 void clsRptPrBuffer::SetDeviceFont(const clsRptField& item)
 {
     OutputDevice& d = D();
-    DeviceFont f = d.Font();
     // Items of a report share a few font names: each is converted once.
     if (fontNameOf_ != item.sFontName || fontName_.isNull()) {
         fontNameOf_ = item.sFontName;
         fontName_ = QString::fromStdString(item.sFontName);
     }
+    DeviceFont f;
     f.Name = fontName_;
     f.Size = item.iFontSize == 0 ? 8.0f : static_cast<float>(item.iFontSize);
     f.Bold = item.bFontBold;
     f.Italic = item.bFontItalic;
     f.Underline = item.bFontUnderline;
     f.Strikethrough = item.bFontStrikethru;
-    d.SetFont(f);
+    // A cell mostly takes the font of the cell before: set only when it changes.
+    if (!(d.Font() == f))
+        d.SetFont(f);
     d.SetForeColor(static_cast<Colour>(item.lForeColor));
 }
 

@@ -269,6 +269,7 @@ void clsRptDescribed::EndPrint(bool)
 void clsRptDescribed::levelsFromRun()
 {
     levels_.clear();
+    keysOfRow_ = false;
     std::shared_ptr<clsRptPrint> run = oReport();
     if (run && run->oRptReport) {
         const clsRptGroups& groups = run->oRptReport->colGroups();
@@ -315,22 +316,42 @@ int clsRptDescribed::levelOf(std::int16_t nGrpID) const
 
 // The key of one level includes the keys of the levels around it: a new
 // scheme starts a new agent group even under the same agent's name.
+dao::Variant clsRptDescribed::ownKey(std::int16_t id)
+{
+    if (const RptDescGroup* g = groupFor(id))
+        return g->key ? g->key(*this) : Value(g->column);
+    return std::string();
+}
+
 dao::Variant clsRptDescribed::levelKey(int level)
 {
-    auto own = [&](std::int16_t id) -> dao::Variant {
-        if (const RptDescGroup* g = groupFor(id))
-            return g->key ? g->key(*this) : Value(g->column);
-        return std::string();
-    };
     if (level == 0)
-        return own(levels_[0]);
+        return ownKey(levels_[0]);
     std::string composite;
-    for (int l = 0; l <= level; ++l) {
-        dao::Variant part = own(levels_[static_cast<std::size_t>(l)]);
-        composite += '\x1f';
-        composite += part.isNull() ? std::string("\x01") : part.toString();
-    }
+    for (int l = 0; l <= level; ++l)
+        appendKeyPart(composite, ownKey(levels_[static_cast<std::size_t>(l)]));
     return composite;
+}
+
+void clsRptDescribed::appendKeyPart(std::string& composite, const dao::Variant& part)
+{
+    composite += '\x1f';
+    composite += part.isNull() ? std::string("\x01") : part.toString();
+}
+
+// Every level's key of the current row, each level's own part asked once:
+// a level's key is the one before it with its own part added.
+void clsRptDescribed::rowKeys(std::vector<dao::Variant>& keys)
+{
+    keys.clear();
+    keys.reserve(levels_.size());
+    std::string composite;
+    for (std::size_t l = 0; l < levels_.size(); ++l) {
+        dao::Variant part = ownKey(levels_[l]);
+        if (levels_.size() > 1)
+            appendKeyPart(composite, part);
+        keys.push_back(l == 0 ? std::move(part) : dao::Variant(composite));
+    }
 }
 
 dao::Variant clsRptDescribed::GetGroupKey(std::int16_t nGrpID)
@@ -339,7 +360,13 @@ dao::Variant clsRptDescribed::GetGroupKey(std::int16_t nGrpID)
     if (!s || s->Eof())
         return dao::Null;
     const int level = levelOf(nGrpID);
-    return level < 0 ? dao::Variant(std::string()) : levelKey(level);
+    if (level < 0)
+        return dao::Variant(std::string());
+    // The run asks every level's key of every row: the keys the row was
+    // entered with answer, until the next move.
+    if (keysOfRow_ && static_cast<std::size_t>(level) < lastKeys_.size())
+        return lastKeys_[static_cast<std::size_t>(level)];
+    return levelKey(level);
 }
 
 // A column the query describes sums as its kind says; any other as its
@@ -384,6 +411,7 @@ void clsRptDescribed::MoveNext(std::int32_t&)
 
 void clsRptDescribed::enterRow()
 {
+    keysOfRow_ = false;
     RptSourcePtr s = tblSource();
     if (!s || s->Eof()) {
         // The end of the rows closes every group.
@@ -392,9 +420,8 @@ void clsRptDescribed::enterRow()
         held_ = false;
         return;
     }
-    std::vector<dao::Variant> keys;
-    for (std::size_t l = 0; l < levels_.size(); ++l)
-        keys.push_back(levelKey(static_cast<int>(l)));
+    rowKeys(nextKeys_);
+    std::vector<dao::Variant>& keys = nextKeys_;
     int changed = -1;
     if (anyRow_) {
         for (std::size_t l = 0; l < keys.size() && changed < 0; ++l)
@@ -402,7 +429,8 @@ void clsRptDescribed::enterRow()
                 changed = static_cast<int>(l);
     }
     anyRow_ = true;
-    lastKeys_ = std::move(keys);
+    lastKeys_.swap(keys);
+    keysOfRow_ = true;
     if (changed < 0) {
         countRow();
         return;
@@ -512,7 +540,11 @@ std::size_t clsRptDescribed::tokenOf(const std::string& sText)
 
 dao::Variant clsRptDescribed::GetFldValue(const std::string& sText)
 {
-    const std::size_t i = tokenOf(sText);
+    return tokenValue(tokenOf(sText));
+}
+
+dao::Variant clsRptDescribed::tokenValue(std::size_t i)
+{
     if (i >= desc_.tokens.size())
         return dao::Empty;
     const RptDescToken& t = desc_.tokens[i];

@@ -30,6 +30,9 @@ bool rptSameGroupKey(const dao::Variant& a, const dao::Variant& b)
 {
     if (a.isNull() || b.isNull())
         return a.isNull() && b.isNull();
+    // Mostly the very same value again: no need to compare text without case.
+    if (a == b)
+        return true;
     try {
         auto c = dao::compareValues(a, b);
         return c && *c == 0;

@@ -723,6 +723,34 @@ TEST(TextLayout, MeasuredWidthIsTheShapedWidth)
     }
 }
 
+// A CR, an LF or both end a line wherever they stand; a text without one
+// is one line, however long.
+TEST(TextLayout, EveryKindOfBreakEndsALine)
+{
+    kd::test::ensureApp();
+    const DeviceFont f{QStringLiteral("Arial"), 10, false};
+    const QFontMetricsF fm(twipsFont(f));
+    struct Case {
+        QString text;
+        int lines;
+        QString widest;
+    } cases[] = {
+        {QStringLiteral("Balance 1,200.00"), 1, QStringLiteral("Balance 1,200.00")},
+        {QString(), 1, QString()},
+        {QStringLiteral("ab\rwide line"), 2, QStringLiteral("wide line")},
+        {QStringLiteral("wide line\nab"), 2, QStringLiteral("wide line")},
+        {QStringLiteral("ab\r\nwide line"), 2, QStringLiteral("wide line")},
+        {QStringLiteral("ab\n\rwide line"), 3, QStringLiteral("wide line")},
+        {QStringLiteral("wide line\r"), 2, QStringLiteral("wide line")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_EQ(hasLineBreak(c.text), c.lines > 1);
+        EXPECT_EQ(measureTextHeight(f, c.text), float(fm.height() * c.lines));
+        EXPECT_EQ(measureTextWidth(f, c.text), float(fm.horizontalAdvance(c.widest)));
+    }
+}
+
 // A class that hands out one value per place across (a sheet of labels)
 // counts on the items of a line being asked for from the left, whatever
 // order the definition lists them in; the items still print as listed.

@@ -493,3 +493,68 @@ TEST_F(Deposits, MoveFirstAfterMovingOnStartsTheRowsAgain)
     EXPECT_EQ(report->Value("ACC").toString(), "A-2");
     report->EndPrint(false);
 }
+
+// The keys the run asks of every row are those of the row it stands on:
+// after each move, after going back to the first row, and none past the end.
+// The inner key carries the outer one; a Null agent keeps its own mark.
+TEST_F(Deposits, GroupKeysFollowTheRowAsItMoves)
+{
+    db.execute("UPDATE Dep SET AGENT = NULL WHERE ACC = 'D-1'");
+    auto report = std::make_shared<clsRptDescribed>(description(), db);
+    std::string c1, c2, c3;
+    report->InitPrint(c1, c2, c3);
+    struct Row {
+        const char* acc;
+        const char* branch;
+        const char* agentKey;
+    };
+    // In BRANCH, AGENT, ACC order: Null sorts first.
+    const Row rows[] = {
+        {"A-1", "B1", "\x1f" "B1\x1f" "Agent A"}, {"A-2", "B1", "\x1f" "B1\x1f" "Agent A"},
+        {"B-1", "B1", "\x1f" "B1\x1f" "Agent B"}, {"D-1", "B2", "\x1f" "B2\x1f\x01"},
+        {"C-1", "B2", "\x1f" "B2\x1f" "Agent B"},
+    };
+    std::int32_t serial = 1;
+    for (int copy = 0; copy < 2; ++copy) {
+        SCOPED_TRACE(copy);
+        report->MoveFirst(serial);
+        for (const Row& r : rows) {
+            SCOPED_TRACE(r.acc);
+            ASSERT_EQ(report->Value("ACC").toString(), r.acc);
+            // Asked twice, as the run does: the same answer.
+            for (int ask = 0; ask < 2; ++ask) {
+                EXPECT_EQ(report->GetGroupKey(1).toString(), r.branch);
+                EXPECT_EQ(report->GetGroupKey(2).toString(), r.agentKey);
+            }
+            EXPECT_EQ(report->GetGroupKey(99).toString(), "");
+            report->MoveNext(serial);
+        }
+        EXPECT_TRUE(report->GetGroupKey(1).isNull());
+        EXPECT_TRUE(report->GetGroupKey(2).isNull());
+    }
+    report->EndPrint(false);
+}
+
+// Keys compare as the database compares text: without regard to case, and
+// a Null only with a Null.
+TEST(RptGroupKeys, SameKeyIgnoresCaseAndKeepsNullApart)
+{
+    struct Case {
+        dao::Variant a, b;
+        bool same;
+    };
+    const Case cases[] = {
+        {std::string("Agent A"), std::string("Agent A"), true},
+        {std::string("Agent A"), std::string("AGENT a"), true},
+        {std::string("Agent A"), std::string("Agent B"), false},
+        {dao::Variant(5), dao::Variant(5.0), true},
+        {dao::Variant(5), dao::Variant(6), false},
+        {dao::Null, dao::Null, true},
+        {dao::Null, std::string(), false},
+        {std::string(), dao::Null, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.a.isNull() ? "Null" : c.a.toString());
+        EXPECT_EQ(rptSameGroupKey(c.a, c.b), c.same);
+    }
+}

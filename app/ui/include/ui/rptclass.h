@@ -251,13 +251,18 @@ private:
     std::unordered_map<std::type_index, std::shared_ptr<void>> runHeld_;
     // Texts neither the agent's fields nor the holder's know: a name that is
     // not one of theirs never becomes one, so each is asked once a text. One
-    // hashed look-up a value read, the text as it stands.
+    // hashed look-up a value read, the text as it stands, which also gives
+    // the description's token the text names.
     enum : std::uint8_t { kRptNotCommon = 1, kRptNotHolder = 2 };
+    struct RptTextNoted {
+        std::uint8_t notTheirs = 0;
+        std::size_t token = 0;
+    };
     struct RptTextHash {
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
-    std::unordered_map<std::string, std::uint8_t, RptTextHash, std::equal_to<>> notTheirs_;
+    std::unordered_map<std::string, RptTextNoted, RptTextHash, std::equal_to<>> notTheirs_;
 };
 
 // The rows a report reads from its run's work table, in `order`. Before the

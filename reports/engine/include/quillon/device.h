@@ -219,6 +219,9 @@ public:
 protected:
     // For devices that restart the page count themselves.
     void setPageNumber(int n) { page_ = n; }
+    // The font as SetFont left it, read without a copy: for a device whose
+    // Font() answers just that.
+    const DeviceFont& fontAsSet() const { return font_; }
 
 private:
     int width_ = 11906;    // A4 portrait

@@ -31,6 +31,9 @@ public:
 
     void Line(int flags, float x1, float y1, float x2, float y2, Colour colour) override;
     void PaintPicture(const QImage& picture, float x, float y, float width, float height) override;
+    // The font as set: the drawing and measuring read it in place, so no
+    // painter device answers another.
+    DeviceFont Font() const final { return fontAsSet(); }
     float TextWidth(const QString& text) override;
     float TextHeight(const QString& text) override;
     void PrintText(const QString& text) override;

@@ -30,6 +30,15 @@ float measureLineWidth(const DeviceFont& font, QStringView line);
 
 // The lines of a text, split at CR LF, CR or LF (one line when it has none).
 QStringList splitTextLines(const QString& text);
+// Whether the text holds a CR or LF: one look at each character, the texts
+// of a report being short.
+inline bool hasLineBreak(QStringView text)
+{
+    for (const QChar c : text)
+        if (c == u'\r' || c == u'\n')
+            return true;
+    return false;
+}
 
 // A device that measures like the drawing devices and draws nothing: the page
 // store's stand-in target when it has none.

@@ -171,6 +171,13 @@ public:
     RptIPrintPtr GetCallBackObject(std::int16_t nSubRptID) override;
     RptChartTable GetChartData(const std::string& sText) override;
 
+protected:
+    // The token an item's text names, found once a text (past the last
+    // token when none does), and its value as GetFldValue gives it: a frame
+    // that asks others first keeps the token with what it notes of a text.
+    std::size_t tokenOf(const std::string& sText);
+    dao::Variant tokenValue(std::size_t i);
+
 private:
     // A sum of one column; the first value decides exact money, whole
     // numbers or reals unless the query describes the column.
@@ -191,6 +198,9 @@ private:
     // nullptr when none does.
     const RptDescGroup* groupFor(std::int16_t nGrpID) const;
     dao::Variant levelKey(int level);
+    dao::Variant ownKey(std::int16_t id);
+    static void appendKeyPart(std::string& composite, const dao::Variant& part);
+    void rowKeys(std::vector<dao::Variant>& keys);
     void enterRow();
     void countRow();
     void release();
@@ -208,12 +218,13 @@ private:
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
     std::unordered_map<std::string, std::size_t, TextHash, std::equal_to<>> byText_;
-    std::size_t tokenOf(const std::string& sText);
     std::vector<Total> totals_;                   // parallel to the tokens
     std::vector<dao::FormatPattern> formats_;     // each token's format, read once
     std::vector<int> totalLevel_;                 // level a total restarts at; -1 never
     std::vector<std::int16_t> levels_;            // group ids, outermost first
     std::vector<dao::Variant> lastKeys_;          // keys of the last row entered
+    std::vector<dao::Variant> nextKeys_;          // the row being entered's, its storage kept
+    bool keysOfRow_ = false;                      // lastKeys_ are the current row's
     bool anyRow_ = false;
     int pendingLevel_ = -1;  // outermost level whose footer is still to print
     bool held_ = false;      // the current row waits for that footer
