@@ -460,6 +460,10 @@ void UpgradeSchemeFile(dao::Database& db) {
     UpgradeSB_TranChkBankWidth(db);
     UpgradeStandingInstructionTables(db);
     UpgradeReceiptKeysAndAgency(db);
+    UpgradeHolderMarks(db);
+}
+
+void UpgradeHolderMarks(dao::Database& db) {
     for (const HolderMarkedTable& t : schemeHolderMarkedTables()) AddHolderMark(db, t);
 }
 

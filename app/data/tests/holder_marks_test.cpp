@@ -4,6 +4,7 @@
 
 #include "schema_fixture.h"
 
+#include <kd/data/agency_file.h>
 #include <kd/data/holder_marks.h>
 #include <kd/data/scheme_tables.h>
 
@@ -106,6 +107,19 @@ TEST_F(HolderMarksTest, AFileGetsItsMarksOnceAndATableRebuiltWithoutItsTriggersH
     EXPECT_EQ(accountsMark(), std::nullopt);
     DBCreate::UpgradeSchemeFile(db);
     EXPECT_EQ(accountsMark(), 0);
+}
+
+TEST_F(HolderMarksTest, AnAgencyFileGetsItsClientsMarkOnceAsItIsUpgraded) {
+    EXPECT_EQ(holderMark(agency, agency.name(), "INDIVIDUAL"), std::nullopt);
+    modLic2Cret::UpgradeAgencyFile(agency);
+    const std::uint32_t upgraded = schemaCookie(path("Agent.QDW"));
+    EXPECT_EQ(holderMark(agency, agency.name(), "INDIVIDUAL"), 0);
+    modLic2Cret::UpgradeAgencyFile(agency);
+    EXPECT_EQ(schemaCookie(path("Agent.QDW")), upgraded);
+    agency.execute("DELETE FROM INDIVIDUAL WHERE Indv_Sno = 11", dao::opt::FailOnError);
+    EXPECT_EQ(holderMark(agency, agency.name(), "INDIVIDUAL"), 1);
+    // The scheme file reads it by the agency file's path.
+    EXPECT_EQ(holderMark(db, agency.name(), "INDIVIDUAL"), 1);
 }
 
 TEST_F(HolderMarksTest, TheKeptSetFollowsEveryWriteThatChangesIt) {
