@@ -93,9 +93,13 @@ void AddHolderMark(dao::Database& db, const HolderMarkedTable& t)
     const std::string table = t.table;
     db.execute("CREATE TABLE IF NOT EXISTS " + in + kHmTable + " (Tbl TEXT PRIMARY KEY, N INTEGER NOT NULL)",
                dao::opt::FailOnError);
-    db.execute("INSERT OR IGNORE INTO " + in + kHmTable + " (Tbl, N) VALUES (?, 0)", dao::opt::FailOnError, {table});
-    // A trigger's body names tables of its own file, unqualified.
-    const std::string bump = " BEGIN UPDATE " + std::string(kHmTable) + " SET N = N + 1 WHERE Tbl = '" + table + "'; END";
+    // Moved as it is (re)made: writes while a trigger was missing moved nothing.
+    db.execute("INSERT OR REPLACE INTO " + in + kHmTable + " (Tbl, N) VALUES (?, random())", dao::opt::FailOnError,
+               {table});
+    // A trigger's body names tables of its own file, unqualified. A new
+    // random value rather than a count: a file put back from a copy and
+    // written again never comes back to a value a list kept.
+    const std::string bump = " BEGIN UPDATE " + std::string(kHmTable) + " SET N = random() WHERE Tbl = '" + table + "'; END";
     db.execute("CREATE TRIGGER IF NOT EXISTS " + in + hmTrigger(table, "ins") + " AFTER INSERT ON " + table + bump,
                dao::opt::FailOnError);
     db.execute("CREATE TRIGGER IF NOT EXISTS " + in + hmTrigger(table, "del") + " AFTER DELETE ON " + table + bump,

@@ -65,7 +65,7 @@ protected:
 TEST_F(HolderMarksTest, OnlyWritesThatCanChangeTheSetMoveTheMark) {
     EXPECT_EQ(accountsMark(), std::nullopt);
     AddHolderMark(db, schemeHolderMarkedTables().front());
-    ASSERT_EQ(accountsMark(), 0);
+    ASSERT_TRUE(accountsMark());
     struct Case {
         const char* sql;
         bool moves;
@@ -80,18 +80,20 @@ TEST_F(HolderMarksTest, OnlyWritesThatCanChangeTheSetMoveTheMark) {
         {"DELETE FROM RD_Main WHERE RD_IdNo = 5", true},
         {"DELETE FROM RD_Main WHERE RD_IdNo = 77", false},
     };
-    long long expected = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sql);
+        const std::optional<long long> was = accountsMark();
         db.execute(c.sql, dao::opt::FailOnError);
-        if (c.moves) ++expected;
-        EXPECT_EQ(accountsMark(), expected);
+        ASSERT_TRUE(accountsMark());
+        EXPECT_EQ(accountsMark() != was, c.moves);
     }
     // Another program's writes move it the same way.
+    std::optional<long long> was = accountsMark();
     otherConnection(db.name(), "UPDATE RD_Main SET Deno_Amt = 1 WHERE RD_IdNo = 3");
-    EXPECT_EQ(accountsMark(), expected);
+    EXPECT_EQ(accountsMark(), was);
     otherConnection(db.name(), "DELETE FROM RD_Main WHERE RD_IdNo = 3");
-    EXPECT_EQ(accountsMark(), expected + 1);
+    ASSERT_TRUE(accountsMark());
+    EXPECT_NE(accountsMark(), was);
 }
 
 TEST_F(HolderMarksTest, AFileGetsItsMarksOnceAndATableRebuiltWithoutItsTriggersHasNone) {
@@ -99,27 +101,34 @@ TEST_F(HolderMarksTest, AFileGetsItsMarksOnceAndATableRebuiltWithoutItsTriggersH
     DBCreate::UpgradeSchemeFile(db);
     const std::uint32_t upgraded = schemaCookie(path("Test.QDW"));
     EXPECT_NE(upgraded, before);
-    EXPECT_EQ(accountsMark(), 0);
+    const std::optional<long long> first = accountsMark();
+    ASSERT_TRUE(first);
     DBCreate::UpgradeSchemeFile(db);
     EXPECT_EQ(schemaCookie(path("Test.QDW")), upgraded);
+    EXPECT_EQ(accountsMark(), first);
     // A table made again by a plain copy loses its triggers: no mark to trust.
     db.execute("DROP TRIGGER _kd_hm_RD_Main_upd", dao::opt::FailOnError);
     EXPECT_EQ(accountsMark(), std::nullopt);
+    // Given back, it has moved: what was written meanwhile moved nothing.
     DBCreate::UpgradeSchemeFile(db);
-    EXPECT_EQ(accountsMark(), 0);
+    ASSERT_TRUE(accountsMark());
+    EXPECT_NE(accountsMark(), first);
 }
 
 TEST_F(HolderMarksTest, AnAgencyFileGetsItsClientsMarkOnceAsItIsUpgraded) {
     EXPECT_EQ(holderMark(agency, agency.name(), "INDIVIDUAL"), std::nullopt);
     modLic2Cret::UpgradeAgencyFile(agency);
     const std::uint32_t upgraded = schemaCookie(path("Agent.QDW"));
-    EXPECT_EQ(holderMark(agency, agency.name(), "INDIVIDUAL"), 0);
+    const std::optional<long long> first = holderMark(agency, agency.name(), "INDIVIDUAL");
+    ASSERT_TRUE(first);
     modLic2Cret::UpgradeAgencyFile(agency);
     EXPECT_EQ(schemaCookie(path("Agent.QDW")), upgraded);
     agency.execute("DELETE FROM INDIVIDUAL WHERE Indv_Sno = 11", dao::opt::FailOnError);
-    EXPECT_EQ(holderMark(agency, agency.name(), "INDIVIDUAL"), 1);
+    const std::optional<long long> moved = holderMark(agency, agency.name(), "INDIVIDUAL");
+    ASSERT_TRUE(moved);
+    EXPECT_NE(moved, first);
     // The scheme file reads it by the agency file's path.
-    EXPECT_EQ(holderMark(db, agency.name(), "INDIVIDUAL"), 1);
+    EXPECT_EQ(holderMark(db, agency.name(), "INDIVIDUAL"), moved);
 }
 
 TEST_F(HolderMarksTest, TheKeptSetFollowsEveryWriteThatChangesIt) {

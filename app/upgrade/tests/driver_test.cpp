@@ -204,7 +204,9 @@ TEST_F(UpgradeDriver, AnOlderSchemeFileGetsItsAccountsClientMarkFromTheOwnRow) {
     const std::optional<long long> mark = data::holderMark(gdbPos, gdbPos.name(), "RD_Main");
     ASSERT_TRUE(mark.has_value());
     gdbPos.execute("INSERT INTO RD_Main (RD_IdNo, Indv_Sno) VALUES (1, 7)", dao::opt::FailOnError);
-    EXPECT_EQ(data::holderMark(gdbPos, gdbPos.name(), "RD_Main"), *mark + 1);
+    const std::optional<long long> moved = data::holderMark(gdbPos, gdbPos.name(), "RD_Main");
+    ASSERT_TRUE(moved.has_value());
+    EXPECT_NE(*moved, *mark);
 }
 
 struct BuiltinCase {

@@ -4,9 +4,10 @@
 // Finding those accounts reads every account of the scheme file against the
 // clients of the agency file. A list keeps the set it found, with the marks
 // of both files at that time, and finds it again only once a mark moved.
-// Each file counts, per watched table, the writes that could change the set
-// (a row added or removed, its key or its client changed), by triggers
-// stored in the file: every program and workstation writing it moves them.
+// Each file keeps, per watched table, a mark that every write that could
+// change the set (a row added or removed, its key or its client changed)
+// moves to a new random value, by triggers stored in the file: every
+// program and workstation writing it moves them.
 
 #include <dao/dao.h>
 
