@@ -1,4 +1,5 @@
 #include <kd/data/agency_file.h>
+#include <kd/data/holder_marks.h>
 #include <kd/data/holiday_calendar.h>
 
 #include <kd/data/agency_tables.h>
@@ -73,6 +74,7 @@ void CreateTblFAMILY(dao::Database& db) {
 void CreateTblINDIVIDUAL(dao::Database& db) {
     createDescribedTable(db, agencyTable("INDIVIDUAL"), [&] { AddIndividualDefault(db); });
     AddIndividualShownNameIndex(db);
+    AddHolderMark(db, clientHolderMarkedTable());
 }
 void AddIndividualShownNameIndex(dao::Database& db) {
     // The expression as the lists write it, so their ORDER BY walks it.
@@ -81,6 +83,8 @@ void AddIndividualShownNameIndex(dao::Database& db) {
 }
 void UpgradeAgencyFile(dao::Database& db) {
     if (!db.hasTable("INDIVIDUAL")) return;
+    // The mark the lists of every account key their kept set by.
+    AddHolderMark(db, clientHolderMarkedTable());
     // The table's index list cannot show an index over an expression, and
     // sqlite_master read through the engine is not this file's: naming the
     // index is what tells, and preparing the read writes nothing.

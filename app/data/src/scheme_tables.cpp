@@ -1,4 +1,5 @@
 #include <kd/data/scheme_tables.h>
+#include <kd/data/holder_marks.h>
 
 #include <algorithm>
 #include <vector>
@@ -459,6 +460,11 @@ void UpgradeSchemeFile(dao::Database& db) {
     UpgradeSB_TranChkBankWidth(db);
     UpgradeStandingInstructionTables(db);
     UpgradeReceiptKeysAndAgency(db);
+    UpgradeHolderMarks(db);
+}
+
+void UpgradeHolderMarks(dao::Database& db) {
+    for (const HolderMarkedTable& t : schemeHolderMarkedTables()) AddHolderMark(db, t);
 }
 
 void UpgradeStandingInstructionTables(dao::Database& db) {

@@ -6,6 +6,7 @@
 #include "holidays_scope.h"
 #include "rules_test_values.h"
 
+#include <kd/data/rules_codes.h>
 #include <kd/data/rules_rates.h>
 
 #include <dao/error.h>

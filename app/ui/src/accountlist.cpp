@@ -5,6 +5,7 @@
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
 #include <kd/data/db_helpers.h>
+#include <kd/data/holder_marks.h>
 #include <kd/data/rules_codes.h>
 #include <kd/data/scheme_table.h>
 
@@ -48,13 +49,23 @@ private:
 bool aclBlank(const dao::Variant& v) { return v.isNull() || v.isEmpty(); }
 
 bool acwOrdersByHolder(const AccountWindowDesc& d);
-dao::QueryDesc acwQuery(const AccountWindowDesc& d, HolderJoin how);
+dao::QueryDesc acwQuery(const AccountWindowDesc& d, HolderJoin how, bool keptHolderless = false);
 
 BrowseDesc acwBrowse(const AccountWindowDesc& d)
 {
     BrowseDesc b;
     b.caption = d.caption;
-    b.query = accountListQuery(d);
+    // The accounts whose client is gone, found once and kept until a write
+    // could change them: the first page no longer reads every account.
+    if (d.listed == AccountsListed::Every && acwOrdersByHolder(d)) {
+        b.query = acwQuery(d, HolderJoin::EveryAccountHoldersFirst, true);
+        b.beforeReading = [scheme = d.schemeFile, agency = d.agencyFile, table = d.table, id = d.idColumn,
+                           subscriber = d.subscriberColumn] {
+            data::refreshHolderlessAccounts(*scheme, agency->name(), table, id, subscriber);
+        };
+    } else {
+        b.query = accountListQuery(d);
+    }
     // Counted by one plain join in the accounts' order: the count goes by
     // ranges of the id, which the holders' order would find only by reading
     // every account for each range (and the two reads of an Every list's
@@ -149,8 +160,10 @@ bool acwOrdersByHolder(const AccountWindowDesc& d)
     return false;
 }
 
-// The list's query, its holders joined as `how` says.
-dao::QueryDesc acwQuery(const AccountWindowDesc& d, HolderJoin how)
+// The list's query, its holders joined as `how` says; of EveryAccountHoldersFirst,
+// `keptHolderless` reads the holderless from their kept set (brought up to
+// date before each reading) rather than from every account.
+dao::QueryDesc acwQuery(const AccountWindowDesc& d, HolderJoin how, bool keptHolderless)
 {
     dao::QueryDesc q;
     std::string select;
@@ -172,7 +185,13 @@ dao::QueryDesc acwQuery(const AccountWindowDesc& d, HolderJoin how)
     if (how == HolderJoin::EveryAccountHoldersFirst) {
         // One compound the page's ORDER BY merges arm by arm: each arm keeps
         // its own plan. A holder is missing when no client row matched.
-        q.sql = "SELECT " + select + " FROM " + accountsWithHolders(d.table, clients, d.subscriberColumn, how) +
+        // The kept set may still hold an account whose client came back: the test stays.
+        const std::string holderless =
+            keptHolderless ? data::holderlessSetName(d.table) + " AS g CROSS JOIN " + d.table + " AS a ON a." +
+                                 d.idColumn + " = g.Id LEFT JOIN " + clients + " AS c ON c.Indv_Sno = a." +
+                                 d.subscriberColumn
+                           : accountsWithHolders(d.table, clients, d.subscriberColumn, how);
+        q.sql = "SELECT " + select + " FROM " + holderless +
                 " WHERE c.Indv_Sno IS NULL" + (condition.empty() ? "" : " AND " + condition) + " UNION ALL SELECT " +
                 select + " FROM " + accountsWithHolders(d.table, clients, d.subscriberColumn, HolderJoin::HoldersFirst) +
                 (condition.empty() ? "" : " WHERE " + condition);

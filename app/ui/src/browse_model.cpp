@@ -44,6 +44,7 @@ std::string BrowseModel::orderBy() const
 std::vector<std::vector<dao::Variant>> BrowseModel::readPage(long& sourceOffset, bool& atEnd, bool rest) const
 {
     std::vector<std::vector<dao::Variant>> page;
+    if (desc_.beforeReading) desc_.beforeReading();
     dao::QueryParams params = criteria_.params;
     // The rest in one read: paging by offset would step over the rows before it again and again.
     params[kPageRowsParam] = rest ? -1 : pageRows_;
@@ -126,6 +127,7 @@ std::string BrowseModel::countSource(const std::string& select, bool after, bool
 
 void BrowseModel::tallyRange(bool after, bool upto, const dao::QueryParams& params, bool countRows) const
 {
+    if (desc_.beforeReading) desc_.beforeReading();
     std::vector<std::size_t> summed;
     for (std::size_t i = 0; i < desc_.query.columns.size(); ++i)
         if (desc_.query.columns[i].total) summed.push_back(i);
@@ -220,6 +222,7 @@ bool BrowseModel::countOnePiece() const
         params);
     dao::Variant upto = dao::Null;
     bool last = true;
+    if (desc_.beforeReading) desc_.beforeReading();
     {
         dao::Recordset rs = db().openRecordset(edge.sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly, edge.values);
         Closer closer{rs};
@@ -265,6 +268,7 @@ std::map<std::string, dao::Currency> BrowseModel::sumsOf(const std::vector<std::
 {
     std::map<std::string, dao::Currency> out;
     if (names.empty()) return out;
+    if (desc_.beforeReading) desc_.beforeReading();
     // Summed in ten-thousandths as whole numbers: exact, as Currency adds them.
     std::string select;
     for (std::size_t i = 0; i < names.size(); ++i)

@@ -345,6 +345,38 @@ TEST_F(Browse, SumsCountedInPiecesEqualTheFilesAggregate)
     EXPECT_EQ(m.sumsOf({"Amt", "Fam"}), m.countedSums());
 }
 
+// What a query reads that is kept between readings is brought up to date
+// before each of them: the first page, the next page, the count and the sums
+// each see the list as it is at that moment.
+TEST_F(Browse, WhatTheQueryKeepsIsBroughtUpToDateBeforeEveryReading)
+{
+    gdbAgent.execute("CREATE TEMP TABLE BrwsUpto (N INTEGER)", dao::opt::FailOnError);
+    gdbAgent.execute("INSERT INTO temp.BrwsUpto (N) VALUES (0)", dao::opt::FailOnError);
+    int upto = 4;
+    BrowseDesc d = desc();
+    d.query.sql = "SELECT Id, Name, Ref, Dt, Amt, Closed, Fam FROM BRWS WHERE Id <= (SELECT N FROM temp.BrwsUpto)";
+    d.beforeReading = [&upto] {
+        gdbAgent.execute("UPDATE temp.BrwsUpto SET N = ?", dao::opt::FailOnError, {upto});
+    };
+    ui::BrowseModel m(d);
+    m.setPageRows(2);
+    m.setCriteria(ui::criteriaFor(d, ui::initialFilterValues(d)));
+    EXPECT_EQ(m.rowCount(), 2);
+    upto = 3;
+    ASSERT_TRUE(m.canFetchMore());
+    m.fetchMore();
+    EXPECT_EQ(m.rowCount(), 3);
+    EXPECT_FALSE(m.canFetchMore());
+    upto = 6;
+    m.reload();
+    EXPECT_EQ(m.rowCount(), 2);
+    upto = 7;
+    m.countTotals();
+    EXPECT_EQ(m.totalRows(), 7);
+    upto = 2;
+    EXPECT_EQ(m.sumsOf({"Amt"}).at("Amt"), dao::Currency::fromUnits(2000));
+}
+
 // A new reading while a count is under way starts it again: the figures
 // are the new reading's alone, never old pieces with new ones.
 TEST_F(Browse, ANewReadingWhileCountingStartsTheCountAgain)

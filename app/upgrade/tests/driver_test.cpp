@@ -7,9 +7,12 @@
 
 #include <kd/data/tables.h>
 
+#include <kd/data/holder_marks.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace kd::upgrade::testing {
 namespace {
@@ -186,6 +189,24 @@ TEST_F(UpgradeDriver, TheProgramsOwnStepsRunTwiceLeaveWhatOnceLeaves) {
     const AgencyCheck second = CheckAgencyDbVersion(agencyFiles(3, 3), o);
     ASSERT_TRUE(second.ok);
     EXPECT_EQ(second.ladder.rowsRun, (std::vector<int>{62}));
+}
+
+// A scheme file of an older release: the program's own row gives its RD
+// accounts the mark the lists of every account key their kept set by.
+TEST_F(UpgradeDriver, AnOlderSchemeFileGetsItsAccountsClientMarkFromTheOwnRow) {
+    addAgent(3, 2, stampOf(1, 1, 70));
+    ASSERT_TRUE(gdbPos.hasTable("RD_Main"));
+    for (const char* t : {"_kd_hm_RD_Main_ins", "_kd_hm_RD_Main_del", "_kd_hm_RD_Main_upd"})
+        gdbPos.execute(std::string("DROP TRIGGER IF EXISTS ") + t, dao::opt::FailOnError);
+    ASSERT_EQ(data::holderMark(gdbPos, gdbPos.name(), "RD_Main"), std::nullopt);
+    const AgencyCheck c = CheckAgencyDbVersion(agencyFiles(3, 3), UpgradeOptions{});
+    ASSERT_TRUE(c.ok) << c.failure.step << ": " << c.failure.what;
+    const std::optional<long long> mark = data::holderMark(gdbPos, gdbPos.name(), "RD_Main");
+    ASSERT_TRUE(mark.has_value());
+    gdbPos.execute("INSERT INTO RD_Main (RD_IdNo, Indv_Sno) VALUES (1, 7)", dao::opt::FailOnError);
+    const std::optional<long long> moved = data::holderMark(gdbPos, gdbPos.name(), "RD_Main");
+    ASSERT_TRUE(moved.has_value());
+    EXPECT_NE(*moved, *mark);
 }
 
 struct BuiltinCase {

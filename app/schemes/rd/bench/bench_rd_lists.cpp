@@ -39,6 +39,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -167,6 +168,37 @@ void BM_ListFirstPage(benchmark::State& state)
     state.SetLabel(win.name);
 }
 
+// The same reading just after a client was added (no account of its own):
+// a list that keeps its clientless accounts finds them again, so this is
+// what the first reading after any such write costs.
+void BM_ListFirstPageAfterClientChange(benchmark::State& state)
+{
+    const Window& win = windows()[static_cast<std::size_t>(state.range(0))];
+    const long accounts = state.range(1);
+    kd::test::ensureApp();
+    kd::widgets::ScriptedAnswers answers;
+    useAgency(accounts);
+    std::unique_ptr<QWidget> w(win.open());
+    const auto models = w->findChildren<kd::ui::BrowseModel*>();
+    if (models.isEmpty()) {
+        state.SkipWithError("the window has no account list");
+        return;
+    }
+    kd::ui::BrowseModel* m = models.front();
+    // Numbers past every client the agency was made with.
+    long next = 900000000;
+    for (auto _ : state) {
+        state.PauseTiming();
+        kd::gdbAgent.execute("INSERT INTO INDIVIDUAL (Indv_Sno, Indv_Name, Indv_NmPst) VALUES (?, 'Bench', 'Bench')",
+                             dao::opt::FailOnError, {static_cast<std::int32_t>(++next)});
+        state.ResumeTiming();
+        m->reload();
+    }
+    kd::gdbAgent.execute("DELETE FROM INDIVIDUAL WHERE Indv_Sno >= 900000000", dao::opt::FailOnError);
+    if (m->rowCount() <= 0) state.SkipWithError("the account list is empty");
+    state.SetLabel(win.name);
+}
+
 // Raw SQLite reading the first page of one of those lists.
 void BM_RawFirstPage(benchmark::State& state)
 {
@@ -192,6 +224,13 @@ void BM_RawFirstPage(benchmark::State& state)
 
 void listArgs(benchmark::internal::Benchmark* b) { windowSizeArgs(b, static_cast<int>(windows().size())); }
 
+// The lists of every account (their client gone too): deposit and advance cheques.
+void keptListArgs(benchmark::internal::Benchmark* b)
+{
+    for (long w : {0L, 5L})
+        for (long n : {smallSize(), largeSize()}) b->Args({w, n});
+}
+
 void rawArgs(benchmark::internal::Benchmark* b)
 {
     for (long list : {0L, 1L})
@@ -202,6 +241,7 @@ void rawArgs(benchmark::internal::Benchmark* b)
 
 BENCHMARK(BM_OpenWindow)->Apply(listArgs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(5, 1));
 BENCHMARK(BM_ListFirstPage)->Apply(listArgs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(20, 1));
+BENCHMARK(BM_ListFirstPageAfterClientChange)->Apply(keptListArgs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(20, 1));
 BENCHMARK(BM_RawFirstPage)->Apply(rawArgs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(20, 1));
 
 // The offscreen platform's notice on every window shown says nothing about the lists.

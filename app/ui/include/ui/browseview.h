@@ -141,6 +141,10 @@ struct BrowseDesc {
     // Rows the program's record filters keep out (reads the row's fields,
     // never moves the recordset); applied to pages and totals alike.
     std::function<bool(dao::Recordset&)> rowFilter;
+    // Brought up to date before each reading of the rows, the count and the
+    // sums (a set the query reads that is kept between readings, say); it
+    // raises as a reading would. Null: nothing.
+    std::function<void()> beforeReading;
     // Further parameters and conditions worked out at each reading, from
     // what the window knows then (for example the rows it shows beside the
     // list); applied after the filters. Of a second state's description: at

@@ -150,7 +150,8 @@ const std::vector<LadderRow>& agencyLadder() {
                "DBCreate.UpgradeMIS_MainBookRcptWidth", "DBCreate.UpgradeRD_Aslass_GrpFormGrp",
                "DBCreate.UpgradeNscKvpBookIssueSnos", "DBCreate.UpgradeCashLimit",
                "DBCreate.UpgradeSB_MainRebuildFrom", "DBCreate.UpgradeSB_TranChkBankWidth",
-               "DBCreate.UpgradeStandingInstructionTables", "DBCreate.UpgradeReceiptKeysAndAgency"},
+               "DBCreate.UpgradeStandingInstructionTables", "DBCreate.UpgradeReceiptKeysAndAgency",
+               "DBCreate.UpgradeHolderMarks"},
               false),
     };
     return rows;

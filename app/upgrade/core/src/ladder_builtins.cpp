@@ -146,6 +146,7 @@ const NamedStep kLbSteps[] = {
     {"DBCreate.UpgradeStandingInstructionTables",
      [](StepFiles& f) { lbDc::UpgradeStandingInstructionTables(f.pos); }},
     {"DBCreate.UpgradeReceiptKeysAndAgency", [](StepFiles& f) { lbDc::UpgradeReceiptKeysAndAgency(f.pos); }},
+    {"DBCreate.UpgradeHolderMarks", [](StepFiles& f) { lbDc::UpgradeHolderMarks(f.pos); }},
 };
 
 #undef KD_LB_CREATE

@@ -190,6 +190,10 @@ void UpgradeSchemeFile(dao::Database& db);
 // summed, the latest receipt date; a commission number held twice is
 // renumbered after the largest. Nothing happens when the file is current.
 void UpgradeReceiptKeysAndAgency(dao::Database& db);
+// Upgrade: the account tables that lists of every account read get the
+// marks and triggers those lists key their kept clientless accounts by.
+// Writes nothing when they are there.
+void UpgradeHolderMarks(dao::Database& db);
 // Upgrade: an SB_Main without the rate-change mark (Rebuild_From) gets it, empty.
 void UpgradeSB_MainRebuildFrom(dao::Database& db);
 // Upgrade: the standing-instruction tables SIS_Main and SIS_Tran when missing,
