@@ -8,6 +8,8 @@
 #include <kd/data/holder_marks.h>
 #include <kd/data/scheme_tables.h>
 
+#include <testsupport/other_desk.h>
+
 #include <sqlite3.h>
 
 #include <optional>
@@ -39,14 +41,7 @@ protected:
 
     // A write by another program: its own connection to the file.
     static void otherConnection(const std::string& file, const std::string& sql) {
-        sqlite3* c = nullptr;
-        ASSERT_EQ(sqlite3_open(file.c_str(), &c), SQLITE_OK);
-        char* err = nullptr;
-        const int rc = sqlite3_exec(c, sql.c_str(), nullptr, nullptr, &err);
-        const std::string why = err ? err : "";
-        sqlite3_free(err);
-        sqlite3_close(c);
-        ASSERT_EQ(rc, SQLITE_OK) << why;
+        ASSERT_EQ(kd::test::otherDeskWrites(file, sql), "");
     }
 
     std::set<long> gone() {

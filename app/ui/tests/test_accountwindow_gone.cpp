@@ -5,6 +5,8 @@
 
 #include <kd/data/holder_marks.h>
 
+#include <testsupport/other_desk.h>
+
 #include <sqlite3.h>
 
 namespace kd::test {
@@ -13,14 +15,7 @@ namespace {
 // A write by another program, through its own connection to the file.
 void goneListOtherConnection(const std::string& file, const std::string& sql)
 {
-    sqlite3* c = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &c), SQLITE_OK);
-    char* err = nullptr;
-    const int rc = sqlite3_exec(c, sql.c_str(), nullptr, nullptr, &err);
-    const std::string why = err ? err : "";
-    sqlite3_free(err);
-    sqlite3_close(c);
-    ASSERT_EQ(rc, SQLITE_OK) << why;
+    ASSERT_EQ(otherDeskWrites(file, sql), "");
 }
 
 // The client removed as the client form removes one: a table recordset in a transaction.

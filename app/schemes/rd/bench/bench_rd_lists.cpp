@@ -143,6 +143,20 @@ std::map<std::string, std::vector<long>>& programPages()
     return p;
 }
 
+// The window opened on the agency of that many accounts, and its account
+// list; null, the run skipped, when it has none.
+kd::ui::BrowseModel* openedList(benchmark::State& state, const Window& win, long accounts, std::unique_ptr<QWidget>& w)
+{
+    useAgency(accounts);
+    w.reset(win.open());
+    const auto models = w->findChildren<kd::ui::BrowseModel*>();
+    if (models.isEmpty()) {
+        state.SkipWithError("the window has no account list");
+        return nullptr;
+    }
+    return models.front();
+}
+
 // The window's account list alone read again (its first page), the window open.
 void BM_ListFirstPage(benchmark::State& state)
 {
@@ -150,14 +164,9 @@ void BM_ListFirstPage(benchmark::State& state)
     const long accounts = state.range(1);
     kd::test::ensureApp();
     kd::widgets::ScriptedAnswers answers;
-    useAgency(accounts);
-    std::unique_ptr<QWidget> w(win.open());
-    const auto models = w->findChildren<kd::ui::BrowseModel*>();
-    if (models.isEmpty()) {
-        state.SkipWithError("the window has no account list");
-        return;
-    }
-    kd::ui::BrowseModel* m = models.front();
+    std::unique_ptr<QWidget> w;
+    kd::ui::BrowseModel* m = openedList(state, win, accounts, w);
+    if (!m) return;
     for (auto _ : state) m->reload();
     if (m->rowCount() <= 0) state.SkipWithError("the account list is empty");
     for (int list = 0; list < 2; ++list)
@@ -177,14 +186,9 @@ void BM_ListFirstPageAfterClientChange(benchmark::State& state)
     const long accounts = state.range(1);
     kd::test::ensureApp();
     kd::widgets::ScriptedAnswers answers;
-    useAgency(accounts);
-    std::unique_ptr<QWidget> w(win.open());
-    const auto models = w->findChildren<kd::ui::BrowseModel*>();
-    if (models.isEmpty()) {
-        state.SkipWithError("the window has no account list");
-        return;
-    }
-    kd::ui::BrowseModel* m = models.front();
+    std::unique_ptr<QWidget> w;
+    kd::ui::BrowseModel* m = openedList(state, win, accounts, w);
+    if (!m) return;
     // Numbers past every client the agency was made with.
     long next = 900000000;
     for (auto _ : state) {

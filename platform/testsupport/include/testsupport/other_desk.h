@@ -45,6 +45,23 @@ private:
     sqlite3* db_ = nullptr;
 };
 
+// One write by another workstation, on its own connection to the file:
+// "" when it went in, else SQLite's reason.
+inline std::string otherDeskWrites(const std::string& file, const std::string& sql)
+{
+    sqlite3* c = nullptr;
+    std::string why;
+    if (sqlite3_open(file.c_str(), &c) != SQLITE_OK) {
+        why = "cannot open " + file;
+    } else {
+        char* err = nullptr;
+        if (sqlite3_exec(c, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) why = err ? err : "failed";
+        sqlite3_free(err);
+    }
+    sqlite3_close(c);
+    return why;
+}
+
 // Other workstations each writing one of `files` while this lives.
 class OtherWriters {
 public:
