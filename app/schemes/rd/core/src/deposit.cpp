@@ -385,7 +385,8 @@ void clsRDDeposit::postInTransaction(const RDDepositArgs& args, const RDAccount*
 
     // A re-post may pay fewer months than before.
     if (existing) settleStandingDues(db_, fup, acntNo, false);
-    settleStandingDues(db_, fup, acntNo, true);
+    if (run) run->settleDues(fup, acntNo);
+    else settleStandingDues(db_, fup, acntNo, true);
 
     if (args.advanceChequeNo) useAdvanceCheque(db_, rdId_, tranId_, depo, *args.advanceChequeNo);
 

@@ -3,6 +3,7 @@
 #include <dao/rowmap_positions.h>
 #include <dao/text.h>
 #include <kd/data/rules_ids.h>
+#include <kd/data/rules_codes.h>
 
 #include "deposit_sums_sql.h"
 
@@ -148,6 +149,14 @@ void RDDepositRun::postAccount(const RDAccount& posted, const RDAccount& was)
     updateAccount_.run(values);
     if (updateAccount_.recordsAffected() == 0)
         dao::raise(dao::err::NoCurrentRecord, "Record RD_Main:update", "The entry is gone.");
+}
+
+void RDDepositRun::settleDues(dao::Date fup, const std::string& acntNo)
+{
+    if (acntNo.empty()) return;
+    if (!settleDues_)
+        settleDues_ = db_.prepare("UPDATE SISTran SET IsDeposited = 1 WHERE DueDate < ? AND Account_Type = ? AND Account_IdNo = ?");
+    settleDues_.run({dao::Date::fromYmd(fup.year(), fup.month(), 1), static_cast<int>(data::rules::SchemeCode::RD), acntNo});
 }
 
 }  // namespace kd::schemes::rd

@@ -13,6 +13,7 @@
 #include <dao/dao.h>
 
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -40,10 +41,13 @@ public:
     // base, balances, counter, due date, latest deposit), each written only
     // where `posted` changed it from `was`, as the record's update does.
     void postAccount(const RDAccount& posted, const RDAccount& was);
+    // The account's standing-instruction dues before the month of `fup`
+    // marked paid, as posting::settleStandingDues marks them.
+    void settleDues(dao::Date fup, const std::string& acntNo);
 
 private:
     dao::Database db_;
-    dao::Statement read_, readForDeposit_, nextTran_, insertTran_, updateAccount_;
+    dao::Statement read_, readForDeposit_, nextTran_, insertTran_, updateAccount_, settleDues_;
     std::vector<int> accountAt_, sumsAt_, depositAccountAt_, depositSumsAt_;
     std::vector<const dao::RowMap<RDTransaction>::Column*> tranColumns_;
     std::vector<const dao::RowMap<RDAccount>::Column*> postedColumns_;
