@@ -668,6 +668,128 @@ TEST_F(DepositTest, TotalsReadWithTheAccountPostWhatSummingTheRowsAfterwardsPost
     EXPECT_EQ(none.rdId, 0);
 }
 
+// A deposit written through a run's kept statements leaves every row, each
+// value with the type it is stored as, as the ordinary post leaves it: a
+// cheque's columns, a late deposit's gap and penalty, a posted column stored
+// Null that the deposit leaves unchanged, and two deposits to one account in
+// one run, the second seeing the first's row, number and due date; the
+// account's standing-instruction dues it pays are marked, no other's.
+TEST_F(DepositTest, ADepositThroughARunLeavesTheRowsTheOrdinaryPostLeaves)
+{
+    // Each value quoted as stored: an integer written as a real, or a date
+    // as text, shows. `skip`: a column the file numbers itself.
+    const auto storedRows = [](const std::string& table, const std::string& key, const std::string& skip = {}) {
+        dao::Recordset shape = gdbPos.openRecordset("SELECT * FROM " + table + " WHERE 0 = 1",
+                                                    dao::RecordsetType::Snapshot, dao::opt::ReadOnly);
+        std::string cols;
+        for (int i = 0; i < shape.fieldCount(); ++i)
+            if (shape.field(i).name() != skip)
+                cols += (cols.empty() ? "" : " || '|' || ") + std::string("quote(") +
+                        dao::bracketName(shape.field(i).name()) + ")";
+        shape.close();
+        std::vector<std::string> out;
+        dao::Recordset r = gdbPos.openRecordset("SELECT " + cols + " AS Line FROM " + table + " ORDER BY " + key,
+                                                dao::RecordsetType::Snapshot, dao::opt::ReadOnly);
+        for (; !r.eof(); r.moveNext()) out.push_back(r.field(0).value().toString());
+        r.close();
+        return out;
+    };
+    const auto cheque = [](RDDepositArgs a) {
+        a.depoBy = 3;
+        a.bank = "State Bank";
+        a.chequeNo = "445566";
+        a.chequeDate = ymd(2024, 1, 20);
+        a.bankSno = 3;
+        a.postDated = true;
+        a.totalChequeAmount = rs(900);
+        a.dueCollection = rs(40);
+        return a;
+    };
+    RDDepositArgs late = cash(ymd(2024, 1, 10), ymd(2024, 3, 15), 200, 2, 1);
+    late.penalty = dao::Currency::fromDouble(2.5);
+    struct Case {
+        const char* what;
+        const char* before;  // what the account holds before, SQL; empty: as opened
+        std::vector<RDDepositArgs> deposits;
+        std::vector<std::int32_t> ids;
+        std::int64_t regular;
+        const char* fup;
+        int paidDues;  // of the account's six, January to June
+    };
+    const std::vector<Case> cases{
+        {"cash on time", "", {cash(ymd(2024, 1, 10), ymd(2024, 1, 8), 100, 1)}, {101}, 200, "10/02/2024", 1},
+        {"a cheque", "", {cheque(cash(ymd(2024, 1, 10), ymd(2024, 1, 9), 300, 3))}, {101}, 400, "10/04/2024", 3},
+        {"late, skipping two months", "", {late}, {101}, 300, "10/05/2024", 4},
+        {"posted columns stored Null", "IrRegular_Bal = NULL, DLT_Calc = NULL",
+         {cash(ymd(2024, 1, 10), ymd(2024, 1, 8), 100, 1)}, {101}, 200, "10/02/2024", 1},
+        {"two deposits to one account",
+         "",
+         {cash(ymd(2024, 1, 10), ymd(2024, 1, 8), 100, 1), cash(ymd(2024, 2, 10), ymd(2024, 1, 8), 200, 2)},
+         {101, 102},
+         400,
+         "10/04/2024",
+         3},
+    };
+    const auto fresh = [](const Case& c) {
+        gdbPos.execute("DELETE FROM RD_Main");
+        gdbPos.execute("DELETE FROM RD_Tran");
+        gdbPos.execute("DELETE FROM SISTran");
+        addDueInJanuary("555");
+        for (int m = 1; m <= 6; ++m)
+            gdbPos.execute("INSERT INTO SISTran (SISNo, Account_Type, Account_IdNo, DueDate, IsDeposited) "
+                           "VALUES (1, 5, '555', ?, 0)",
+                           dao::opt::None, {ymd(2024, m, 10)});
+        // Another scheme's due under the same number, and another RD account's.
+        gdbPos.execute("INSERT INTO SISTran (SISNo, Account_Type, Account_IdNo, DueDate, IsDeposited) "
+                       "VALUES (2, 1, '555', ?, 0), (3, 5, '556', ?, 0)",
+                       dao::opt::None, {ymd(2024, 1, 10), ymd(2024, 1, 10)});
+        if (*c.before) gdbPos.execute(std::string("UPDATE RD_Main SET ") + c.before + " WHERE RD_IdNo = 10");
+    };
+    // One run for every case: its statements, kept from the first, write each case's rows.
+    RDDepositRun run(gdbPos);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh(c);
+        std::vector<std::int32_t> ordinaryIds;
+        for (const RDDepositArgs& a : c.deposits) ordinaryIds.push_back(post(10, a));
+        const std::vector<std::string> mainWas = storedRows("RD_Main", "RD_IdNo");
+        const std::vector<std::string> tranWas = storedRows("RD_Tran", "Tran_Idno");
+        const std::vector<std::string> duesWere = storedRows("SISTran", "SNo", "SNo");
+        EXPECT_EQ(ordinaryIds, c.ids);
+
+        fresh(c);
+        std::vector<std::int32_t> runIds;
+        dao::Database db = gdbPos;
+        dao::inTransaction(db.workspace(), [&] {
+            for (const RDDepositArgs& a : c.deposits) {
+                RDAccount account;
+                RDDepositSums sums;
+                ASSERT_TRUE(run.depositAccount(10, account, sums));
+                EXPECT_EQ(account.fupDate, a.dueDate.dateOnly());
+                clsRDDeposit d;
+                d.init(10, 0);
+                d.RDDeposit(a, account, sums, run);
+                runIds.push_back(d.tranId());
+            }
+        });
+        EXPECT_EQ(runIds, c.ids);
+        EXPECT_EQ(storedRows("RD_Main", "RD_IdNo"), mainWas);
+        EXPECT_EQ(storedRows("RD_Tran", "Tran_Idno"), tranWas);
+        EXPECT_EQ(storedRows("SISTran", "SNo", "SNo"), duesWere);
+        EXPECT_EQ(scalarOf(gdbPos, "SELECT Count(*) FROM SISTran WHERE IsDeposited = 1").toLong(), c.paidDues);
+        EXPECT_EQ(scalarOf(gdbPos, "SELECT Count(*) FROM SISTran WHERE IsDeposited = 1 AND SISNo = 1").toLong(),
+                  c.paidDues);
+        EXPECT_EQ(acc(10, "Regular_Bal").toCurrency(), rs(c.regular));
+        EXPECT_EQ(dmyOf(acc(10, "FUP_Date")), c.fup);
+        // The Null stays where the deposit changed nothing.
+        if (*c.before) {
+            EXPECT_TRUE(acc(10, "IrRegular_Bal").isNull());
+        } else {
+            expectConsistent(10);
+        }
+    }
+}
+
 // A deposit writes the scheme file alone: another workstation writing the
 // agency and common files at that moment does not hold it up.
 TEST_F(DepositTest, ADepositIsNotHeldUpByWritersOfTheAgencyAndCommonFiles)

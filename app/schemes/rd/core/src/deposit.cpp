@@ -1,4 +1,5 @@
 #include <rd/deposit.h>
+#include <rd/deposit_run.h>
 
 #include <rd/rd_posting_util.h>
 
@@ -107,7 +108,14 @@ void clsRDDeposit::RDDeposit(const RDDepositArgs& args, const RDAccount& account
     post(args, &account, &sums);
 }
 
-void clsRDDeposit::post(const RDDepositArgs& args, const RDAccount* account, const RDDepositSums* sums)
+void clsRDDeposit::RDDeposit(const RDDepositArgs& args, const RDAccount& account, const RDDepositSums& sums,
+                             RDDepositRun& run)
+{
+    post(args, &account, &sums, &run);
+}
+
+void clsRDDeposit::post(const RDDepositArgs& args, const RDAccount* account, const RDDepositSums* sums,
+                        RDDepositRun* run)
 {
     if (account && !db_.workspace().inTransaction())
         throw std::logic_error("clsRDDeposit: an account read by the caller needs the caller's transaction");
@@ -120,7 +128,7 @@ void clsRDDeposit::post(const RDDepositArgs& args, const RDAccount* account, con
         throw std::logic_error("clsRDDeposit: a work copy was asked for without a work table");
     const std::int32_t before = tranId_;
     try {
-        dao::inTransaction(db_.workspace(), {db_}, [&] { postInTransaction(work, account, sums); });
+        dao::inTransaction(db_.workspace(), {db_}, [&] { postInTransaction(work, account, sums, run); });
     } catch (...) {
         tranId_ = before;  // a number drawn for a row that was rolled back is no one's
         throw;
@@ -309,7 +317,8 @@ void dpCloseWithdrawal(dao::Database& db, std::int32_t rdId, const RDRepaymentAn
 
 }  // namespace
 
-void clsRDDeposit::postInTransaction(const RDDepositArgs& args, const RDAccount* account, const RDDepositSums* sums)
+void clsRDDeposit::postInTransaction(const RDDepositArgs& args, const RDAccount* account, const RDDepositSums* sums,
+                                     RDDepositRun* run)
 {
     using namespace posting;
     // The account's fields this posting uses, read once.
@@ -349,7 +358,8 @@ void clsRDDeposit::postInTransaction(const RDDepositArgs& args, const RDAccount*
     if (existing) {
         RDTransaction::record().update(db_, row, was);
     } else {
-        RDTransaction::record().insert(db_, row);
+        if (run) run->addTransaction(row);
+        else RDTransaction::record().insert(db_, row);
         tranId_ = row.tranId;
     }
 
@@ -369,12 +379,14 @@ void clsRDDeposit::postInTransaction(const RDDepositArgs& args, const RDAccount*
     posted.denoCnt = d.denoCnt;
     posted.fupDate = d.fupDate;
     posted.dltCalc = totals.lastDate;
-    RDAccount::record().update(db_, posted, acc);
+    if (run) run->postAccount(posted, acc);
+    else RDAccount::record().update(db_, posted, acc);
     const dao::Date fup = d.fupDate;
 
     // A re-post may pay fewer months than before.
     if (existing) settleStandingDues(db_, fup, acntNo, false);
-    settleStandingDues(db_, fup, acntNo, true);
+    if (run) run->settleDues(fup, acntNo);
+    else settleStandingDues(db_, fup, acntNo, true);
 
     if (args.advanceChequeNo) useAdvanceCheque(db_, rdId_, tranId_, depo, *args.advanceChequeNo);
 

@@ -252,7 +252,7 @@ std::int32_t clsSISDtlNUpdt::postReceiving(dao::Date date, dao::Currency amount)
         // Read once here, inside the execution's transaction, for the deposit too.
         kd::schemes::rd::RDAccount account;
         kd::schemes::rd::RDDepositSums sums;
-        const bool found = kept_ ? kept_->rdDeposits().accountWithDeposits(lRecvSchmId_, account, sums)
+        const bool found = kept_ ? kept_->rdDeposits().depositAccount(lRecvSchmId_, account, sums)
                                  : kd::schemes::rd::RDAccountWithDeposits(db_, lRecvSchmId_, account, sums);
         const dao::Currency instalment = found ? account.deno : dao::Currency();
         if (instalment <= dao::Currency() || amount.units() % instalment.units() != 0)
@@ -266,7 +266,8 @@ std::int32_t clsSISDtlNUpdt::postReceiving(dao::Date date, dao::Currency amount)
         args.amount = amount;
         args.months = static_cast<std::uint8_t>(amount.units() / instalment.units());
         args.depoBy = 2;
-        deposit.RDDeposit(args, account, sums);
+        if (kept_) deposit.RDDeposit(args, account, sums, kept_->rdDeposits());
+        else deposit.RDDeposit(args, account, sums);
         return deposit.tranId();
     }
     case code::DailyRD:

@@ -44,6 +44,7 @@
 namespace kd::schemes::rd {
 
 struct RDAccount;
+class RDDepositRun;
 
 // A posting the account's state does not allow (closed, transferred, no such
 // deposit): nothing was written. what() is the text the forms show.
@@ -162,6 +163,10 @@ public:
     // a new deposit adds its own row to those instead of summing the rows
     // again after it is written.
     void RDDeposit(const RDDepositArgs& args, const RDAccount& account, const RDDepositSums& sums);
+    // The same inside a run of deposits (RDDepositRun::depositAccount read
+    // `account`): the new row and the account's posted columns are written
+    // through the run's kept statements, with the same values.
+    void RDDeposit(const RDDepositArgs& args, const RDAccount& account, const RDDepositSums& sums, RDDepositRun& run);
 
     // Takes back the deposit init named: its row (and work copy when
     // `fromWorkCopy`) goes, the account's counters and due date follow the
@@ -197,8 +202,10 @@ public:
     static bool IsDepositPeriod(dao::Date d, dao::Date passDate, const std::string& extnType);
 
 private:
-    void post(const RDDepositArgs& args, const RDAccount* account, const RDDepositSums* sums = nullptr);
-    void postInTransaction(const RDDepositArgs& args, const RDAccount* account, const RDDepositSums* sums);
+    void post(const RDDepositArgs& args, const RDAccount* account, const RDDepositSums* sums = nullptr,
+              RDDepositRun* run = nullptr);
+    void postInTransaction(const RDDepositArgs& args, const RDAccount* account, const RDDepositSums* sums,
+                           RDDepositRun* run);
     void deleteInTransaction(bool fromWorkCopy);
 
     dao::Database db_;
