@@ -4,6 +4,7 @@
 #include "holder_lists_fixture.h"
 
 #include <algorithm>
+#include <map>
 
 namespace kd::schemes::rd::testing {
 namespace {
@@ -185,6 +186,44 @@ TEST_F(AccountListRowsTest, TheBalancesOfEveryListedAccountReadAtOnceAreEachAcco
         const auto it = all.find(30);
         EXPECT_EQ(it == all.end() ? std::string("-") : dao::format(dao::Variant(it->second), "0.00"), c.balance)
             << c.from.toDmy() << " " << c.upto.toDmy() << " " << c.withPenaltyRebate;
+    }
+}
+
+TEST_F(AccountListRowsTest, TheHoldersConditionsPickTheSameAccountsForTheBalancesAsForTheRows)
+{
+    // Bina's transferred 31 has a second deposit with a penalty and a
+    // rebate; her closed 34 and everyone else's accounts only the opening one.
+    tran(3030, 31, ymd(2023, 4, 10), 1000, 1, 7, 2, 0, false);
+    struct Case {
+        RDHolderFilter holder;
+        std::map<int, std::string> balances;
+    };
+    const auto holder = [](std::int32_t subscriber, std::int32_t family, std::int32_t city, std::int32_t locality,
+                           std::int32_t branch) {
+        RDHolderFilter h;
+        h.subscriber = subscriber;
+        h.family = family;
+        h.city = city;
+        h.locality = locality;
+        h.branch = branch;
+        return h;
+    };
+    const Case cases[] = {
+        {holder(0, 4, 0, 0, 0), {{30, "500.00"}}},
+        {holder(0, 0, 22, 0, 0), {{31, "2005.00"}, {34, "700.00"}}},
+        {holder(0, 0, 0, 32, 0), {{31, "2005.00"}, {34, "700.00"}}},
+        {holder(9, 0, 0, 0, 0), {{32, "300.00"}, {35, "100.00"}}},
+        {holder(0, 0, 0, 0, 2), {{31, "2005.00"}}},
+        {holder(0, 5, 21, 0, 0), {}},  // Bina's family in Asha's city: no one
+    };
+    for (const Case& c : cases) {
+        RDAccountListFilter f;
+        f.holder = c.holder;
+        std::map<int, std::string> shown;
+        for (const auto& [id, balance] : RDAccountListBalances(gdbPos, f, true))
+            shown.emplace(id, dao::format(dao::Variant(balance), "0.00"));
+        EXPECT_EQ(shown, c.balances) << c.holder.subscriber << " " << c.holder.family << " " << c.holder.city << " "
+                                     << c.holder.locality << " " << c.holder.branch;
     }
 }
 
