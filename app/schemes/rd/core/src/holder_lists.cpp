@@ -36,9 +36,12 @@ std::string hlOrder(RDListGrouping g, bool familyByName, const std::string& own)
     return keys.empty() ? own : keys + ", " + own;
 }
 
-std::string hlSelect(const std::string& extraColumns, const std::string& extraTables)
+// `accountColumns` are RD_Main's a list reads (all of them when blank).
+std::string hlSelect(const std::string& extraColumns, const std::string& extraTables,
+                     const std::string& accountColumns = {})
 {
-    return "SELECT RD_Main.*, INDIVIDUAL.Indv_Name, INDIVIDUAL.Indv_NmPst, INDIVIDUAL.Fmly_Sno, "
+    return "SELECT " + (accountColumns.empty() ? std::string("RD_Main.*") : accountColumns) +
+           ", INDIVIDUAL.Indv_Name, INDIVIDUAL.Indv_NmPst, INDIVIDUAL.Fmly_Sno, "
            "INDIVIDUAL.Indv_City, INDIVIDUAL.City_Locat, INDIVIDUAL.Indv_Add1, INDIVIDUAL.Indv_Add2, "
            "INDIVIDUAL.Indv_Add3, INDIVIDUAL.Indv_Add4, INDIVIDUAL.Indv_PhnR, INDIVIDUAL.Indv_PhnO, "
            "INDIVIDUAL.Indv_Mobil, INDIVIDUAL.Indv_PagNo, INDIVIDUAL.Indv_EMail, INDIVIDUAL.Indv_FaxNo, "
@@ -144,7 +147,11 @@ std::vector<int> RDAccountListStatuses(const RDAccountListFilter& f)
 RDListQuery RDAccountListQuery(const RDAccountListFilter& f)
 {
     RDListQuery q;
-    q.rows.sql = hlSelect({}, {});
+    // What the list prints, orders and picks by: the sort keeps no more.
+    q.rows.sql = hlSelect({}, {},
+                          "RD_Main.RD_IdNo, RD_Main.Indv_Sno, RD_Main.Brnc_Sno, RD_Main.Acnt_No, RD_Main.iAcnt_No, "
+                          "RD_Main.Card_No, RD_Main.Pass_Date, RD_Main.Status, RD_Main.Mat_Date, RD_Main.AcMat_Date, "
+                          "RD_Main.Mat_Amt, RD_Main.Deno_Amt, RD_Main.Extn_Type, RD_Main.Extn_Yrs");
     hlHolderConditions(f.holder, q.where, q.params);
     if (!f.passFrom.isZero()) dao::andWhere(q.where, q.params, "Pass_Date >= :PassFrom", f.passFrom.dateOnly());
     if (!f.passUpto.isZero())
