@@ -36,9 +36,12 @@ std::string hlOrder(RDListGrouping g, bool familyByName, const std::string& own)
     return keys.empty() ? own : keys + ", " + own;
 }
 
-// `accountColumns` are RD_Main's a list reads (all of them when blank).
+// `accountColumns` are RD_Main's a list reads (all of them when blank);
+// `accountsFirst` reads the accounts and finds each one's holder (SQLite
+// keeps the left side of a CROSS JOIN outermost), where the planner would
+// walk every client in name order to spare a sort.
 std::string hlSelect(const std::string& extraColumns, const std::string& extraTables,
-                     const std::string& accountColumns = {})
+                     const std::string& accountColumns = {}, bool accountsFirst = false)
 {
     return "SELECT " + (accountColumns.empty() ? std::string("RD_Main.*") : accountColumns) +
            ", INDIVIDUAL.Indv_Name, INDIVIDUAL.Indv_NmPst, INDIVIDUAL.Fmly_Sno, "
@@ -48,7 +51,8 @@ std::string hlSelect(const std::string& extraColumns, const std::string& extraTa
            "INDIVIDUAL.Indv_DobAc, FAMILY.Fmly_Name, G_C.Help_Desc AS City, G_L.Help_Desc AS Locat, "
            "BM.Brnc_Name AS BrncName, Nz(INDIVIDUAL.Fmly_Sno, 0) AS KeyFmly, "
            "Nz(INDIVIDUAL.Indv_City, 0) * 65536 + Nz(INDIVIDUAL.City_Locat, 0) AS KeyPlace" +
-           extraColumns + " FROM RD_Main INNER JOIN INDIVIDUAL ON INDIVIDUAL.Indv_Sno = RD_Main.Indv_Sno" +
+           extraColumns + " FROM RD_Main" + (accountsFirst ? " CROSS JOIN" : " INNER JOIN") +
+           " INDIVIDUAL ON INDIVIDUAL.Indv_Sno = RD_Main.Indv_Sno" +
            extraTables +
            " LEFT JOIN FAMILY ON FAMILY.Fmly_Sno = INDIVIDUAL.Fmly_Sno"
            " LEFT JOIN GENE_HELP AS G_C ON G_C.Help_Type = 11 AND G_C.Help_Code = INDIVIDUAL.Indv_City"
@@ -151,7 +155,8 @@ RDListQuery RDAccountListQuery(const RDAccountListFilter& f)
     q.rows.sql = hlSelect({}, {},
                           "RD_Main.RD_IdNo, RD_Main.Indv_Sno, RD_Main.Brnc_Sno, RD_Main.Acnt_No, RD_Main.iAcnt_No, "
                           "RD_Main.Card_No, RD_Main.Pass_Date, RD_Main.Status, RD_Main.Mat_Date, RD_Main.AcMat_Date, "
-                          "RD_Main.Mat_Amt, RD_Main.Deno_Amt, RD_Main.Extn_Type, RD_Main.Extn_Yrs");
+                          "RD_Main.Mat_Amt, RD_Main.Deno_Amt, RD_Main.Extn_Type, RD_Main.Extn_Yrs",
+                          true);
     hlHolderConditions(f.holder, q.where, q.params);
     if (!f.passFrom.isZero()) dao::andWhere(q.where, q.params, "Pass_Date >= :PassFrom", f.passFrom.dateOnly());
     if (!f.passUpto.isZero())
@@ -201,8 +206,8 @@ std::unordered_map<std::int32_t, dao::Currency> hlBalances(dao::Database& db, st
         sql += "MAX(CASE WHEN Tran_Date >= :BalFrom THEN 1 ELSE 0 END) AS InBounds";
         params["BalFrom"] = from.dateOnly();
     }
-    sql += withPenaltyRebate ? std::string(", SUM(CASE WHEN ") + paid + " AND " + carries + " THEN 1 ELSE 0 END)"
-                             : std::string(", 0");
+    // Any row with a penalty or rebate, paid or not: the second read takes the paid ones.
+    sql += withPenaltyRebate ? std::string(", MAX(") + carries + ")" : std::string(", 0");
     sql += " AS Carrying FROM RD_Tran WHERE " + where + " GROUP BY RD_Idno";
     struct Sum {
         dao::Currency balance;
