@@ -98,6 +98,27 @@ TEST_F(AccountListRowsTest, EachGroupingKeepsHoldersWithoutFamilyOrPlaceAndOrder
     }
 }
 
+TEST_F(AccountListRowsTest, TheListReadsTheAccountsFirstAndFindsEachOnesHolder)
+{
+    for (const RDListGrouping g : {RDListGrouping::Subscriber, RDListGrouping::Family, RDListGrouping::None}) {
+        RDAccountListFilter f;
+        f.grouping = g;
+        const RDListQuery q = RDAccountListQuery(f);
+        const dao::BoundQuery b = dao::bindQuery("EXPLAIN QUERY PLAN SELECT * FROM (" + q.rows.sql + ") AS q WHERE " +
+                                                     q.where + " ORDER BY " + q.orderBy,
+                                                 q.params);
+        dao::Recordset plan = gdbPos.openRecordset(b.sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly, b.values);
+        std::vector<std::string> steps;
+        for (; !plan.eof(); plan.moveNext()) steps.push_back(plan.field(3).value().toString());
+        plan.close();
+        ASSERT_GE(steps.size(), 2u);
+        // The files are attached under aliases: "SCAN f10.RD_Main".
+        EXPECT_TRUE(steps[0].rfind("SCAN ", 0) == 0 && steps[0].find(".RD_Main") != std::string::npos) << steps[0];
+        EXPECT_TRUE(steps[1].rfind("SEARCH ", 0) == 0 && steps[1].find(".INDIVIDUAL ") != std::string::npos)
+            << steps[1];
+    }
+}
+
 TEST_F(AccountListRowsTest, GroupHeadingsAndKeysComeFromTheCodesOfTheRow)
 {
     struct Case {
