@@ -151,9 +151,10 @@ std::vector<int> RDAccountListStatuses(const RDAccountListFilter& f)
 RDListQuery RDAccountListQuery(const RDAccountListFilter& f)
 {
     RDListQuery q;
-    // What the list prints, orders and picks by: the sort keeps no more.
+    // What the list prints, orders and picks by (the agent's number too, for
+    // a group's run): the sort keeps no more.
     q.rows.sql = hlSelect({}, {},
-                          "RD_Main.RD_IdNo, RD_Main.Indv_Sno, RD_Main.Brnc_Sno, RD_Main.Acnt_No, RD_Main.iAcnt_No, "
+                          "RD_Main.RD_IdNo, RD_Main.Agnt_Sno, RD_Main.Indv_Sno, RD_Main.Brnc_Sno, RD_Main.Acnt_No, RD_Main.iAcnt_No, "
                           "RD_Main.Card_No, RD_Main.Pass_Date, RD_Main.Status, RD_Main.Mat_Date, RD_Main.AcMat_Date, "
                           "RD_Main.Mat_Amt, RD_Main.Deno_Amt, RD_Main.Extn_Type, RD_Main.Extn_Yrs",
                           true);
