@@ -14,11 +14,13 @@
 
 namespace kd::ui {
 
-dao::QueryDesc holderAccountRows(const std::string& mainTable, const std::string& holderColumn, bool withBranch)
+dao::QueryDesc holderAccountRows(const std::string& mainTable, const std::string& holderColumn, bool withBranch,
+                                 bool accountsFirst)
 {
     dao::QueryDesc q;
     // A holder without a stored family groups under family 0, blank-named.
-    const std::string accounts = "(" + mainTable + " INNER JOIN INDIVIDUAL ON INDIVIDUAL.Indv_Sno = " + mainTable +
+    // SQLite keeps the left side of a CROSS JOIN outermost.
+    const std::string accounts = "(" + mainTable + (accountsFirst ? " CROSS JOIN" : " INNER JOIN") + " INDIVIDUAL ON INDIVIDUAL.Indv_Sno = " + mainTable +
                                  "." + holderColumn + ") LEFT JOIN FAMILY ON FAMILY.Fmly_Sno = INDIVIDUAL.Fmly_Sno";
     q.sql = "SELECT " + mainTable +
             ".*, INDIVIDUAL.Indv_Name, INDIVIDUAL.Indv_NmPst, Nz(INDIVIDUAL.Fmly_Sno, 0) AS Fmly_Sno, "

@@ -64,6 +64,31 @@ protected:
 
 bool byFamily(quillon::clsRptDescribed&) { return true; }
 
+TEST_F(RptTokensTest, ReadingTheAccountsFirstListsTheSameRowsWithTheAccountsTheOuterLoop)
+{
+    // An account whose holder is gone stays out either way, as an inner join leaves it.
+    gdbAgent.execute("INSERT INTO Acc_Main VALUES (3, 99, 1, '103', 10, NULL, 1)");
+    gdbAgent.execute("INSERT INTO Acc_Main VALUES (4, 2, 0, '104', 20, NULL, 1)");
+    for (const bool accountsFirst : {false, true}) {
+        SCOPED_TRACE(accountsFirst ? "accounts first" : "as planned");
+        const dao::QueryDesc q = holderAccountRows("Acc_Main", "Holder", true, accountsFirst);
+        const std::string sql = "SELECT * FROM (" + q.sql + ") AS q ORDER BY " + q.defaultOrder + ", Acc_Id";
+        dao::Recordset rs = gdbAgent.openRecordset(sql, dao::RecordsetType::ForwardOnly);
+        std::vector<std::string> listed;
+        for (; !rs.eof(); rs.moveNext())
+            listed.push_back(rs.value("Acc_Id").toString() + " " + rs.value("Indv_Name").toString() + " " +
+                             rs.value("BrncName").toString());
+        rs.close();
+        EXPECT_EQ(listed, (std::vector<std::string>{"1 Anil Mehta Mall Road", "4 Anil Mehta ", "2 Chetan Das "}));
+        if (!accountsFirst) continue;
+        dao::Recordset plan = gdbAgent.openRecordset("EXPLAIN QUERY PLAN " + sql, dao::RecordsetType::Snapshot);
+        ASSERT_FALSE(plan.eof());
+        const std::string first = plan.field(3).value().toString();
+        plan.close();
+        EXPECT_EQ(first.rfind("SCAN Acc_Main", 0), 0u) << first;
+    }
+}
+
 TEST_F(RptTokensTest, TheAccountsWithTheirHoldersFamiliesAndBranchesPrintAsTheListsPrintThem)
 {
     quillon::RptDescription d;

@@ -27,8 +27,11 @@ inline constexpr const char* kRptAmountPattern = "##,##,##,##0.00";
 // for a holder without a family), Fmly_Name and, with `withBranch`, the
 // account's branch name as BrncName (blank for a branch not listed).
 // `holderColumn`: the table's column holding the holder's Indv_Sno.
+// `accountsFirst` reads the accounts and finds each one's holder, where the
+// planner would rather walk every client in name order to spare the sort:
+// for a scheme with fewer accounts than the agency has clients.
 dao::QueryDesc holderAccountRows(const std::string& mainTable, const std::string& holderColumn = "Indv_Sno",
-                                 bool withBranch = false);
+                                 bool withBranch = false, bool accountsFirst = false);
 
 // Whether a class's current run prints family-wise.
 using RptFamilyWise = bool (*)(quillon::clsRptDescribed&);

@@ -15,7 +15,7 @@ namespace kd::schemes::mis {
 
 dao::QueryDesc misAccountRows()
 {
-    dao::QueryDesc q = ui::holderAccountRows("MIS_Main", "Indv_Sno", true);
+    dao::QueryDesc q = ui::holderAccountRows("MIS_Main", "Indv_Sno", true, true);
     q.defaultOrder = "Indv_Name, Indv_Sno, CAST(Acnt_No AS INTEGER), Acnt_No, Pass_Date, MIS_IdNo";
     return q;
 }

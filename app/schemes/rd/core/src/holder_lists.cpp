@@ -36,16 +36,23 @@ std::string hlOrder(RDListGrouping g, bool familyByName, const std::string& own)
     return keys.empty() ? own : keys + ", " + own;
 }
 
-std::string hlSelect(const std::string& extraColumns, const std::string& extraTables)
+// `accountColumns` are RD_Main's a list reads (all of them when blank);
+// `accountsFirst` reads the accounts and finds each one's holder (SQLite
+// keeps the left side of a CROSS JOIN outermost), where the planner would
+// walk every client in name order to spare a sort.
+std::string hlSelect(const std::string& extraColumns, const std::string& extraTables,
+                     const std::string& accountColumns = {}, bool accountsFirst = false)
 {
-    return "SELECT RD_Main.*, INDIVIDUAL.Indv_Name, INDIVIDUAL.Indv_NmPst, INDIVIDUAL.Fmly_Sno, "
+    return "SELECT " + (accountColumns.empty() ? std::string("RD_Main.*") : accountColumns) +
+           ", INDIVIDUAL.Indv_Name, INDIVIDUAL.Indv_NmPst, INDIVIDUAL.Fmly_Sno, "
            "INDIVIDUAL.Indv_City, INDIVIDUAL.City_Locat, INDIVIDUAL.Indv_Add1, INDIVIDUAL.Indv_Add2, "
            "INDIVIDUAL.Indv_Add3, INDIVIDUAL.Indv_Add4, INDIVIDUAL.Indv_PhnR, INDIVIDUAL.Indv_PhnO, "
            "INDIVIDUAL.Indv_Mobil, INDIVIDUAL.Indv_PagNo, INDIVIDUAL.Indv_EMail, INDIVIDUAL.Indv_FaxNo, "
            "INDIVIDUAL.Indv_DobAc, FAMILY.Fmly_Name, G_C.Help_Desc AS City, G_L.Help_Desc AS Locat, "
            "BM.Brnc_Name AS BrncName, Nz(INDIVIDUAL.Fmly_Sno, 0) AS KeyFmly, "
            "Nz(INDIVIDUAL.Indv_City, 0) * 65536 + Nz(INDIVIDUAL.City_Locat, 0) AS KeyPlace" +
-           extraColumns + " FROM RD_Main INNER JOIN INDIVIDUAL ON INDIVIDUAL.Indv_Sno = RD_Main.Indv_Sno" +
+           extraColumns + " FROM RD_Main" + (accountsFirst ? " CROSS JOIN" : " INNER JOIN") +
+           " INDIVIDUAL ON INDIVIDUAL.Indv_Sno = RD_Main.Indv_Sno" +
            extraTables +
            " LEFT JOIN FAMILY ON FAMILY.Fmly_Sno = INDIVIDUAL.Fmly_Sno"
            " LEFT JOIN GENE_HELP AS G_C ON G_C.Help_Type = 11 AND G_C.Help_Code = INDIVIDUAL.Indv_City"
@@ -58,6 +65,8 @@ void hlAnd(std::string& where, const std::string& condition)
     where += (where.empty() ? "" : " AND ") + condition;
 }
 
+// The conditions name RD_Main's columns and the holder's Fmly_Sno, Indv_City and
+// City_Locat alone: the balances pick the listed accounts by those.
 void hlHolderConditions(const RDHolderFilter& f, std::string& where, dao::QueryParams& p)
 {
     if (f.subscriber > 0) dao::andWhere(where, p, "Indv_Sno = :Indv", f.subscriber);
@@ -142,7 +151,13 @@ std::vector<int> RDAccountListStatuses(const RDAccountListFilter& f)
 RDListQuery RDAccountListQuery(const RDAccountListFilter& f)
 {
     RDListQuery q;
-    q.rows.sql = hlSelect({}, {});
+    // What the list prints, orders and picks by (the agent's number too, for
+    // a group's run): the sort keeps no more.
+    q.rows.sql = hlSelect({}, {},
+                          "RD_Main.RD_IdNo, RD_Main.Agnt_Sno, RD_Main.Indv_Sno, RD_Main.Brnc_Sno, RD_Main.Acnt_No, RD_Main.iAcnt_No, "
+                          "RD_Main.Card_No, RD_Main.Pass_Date, RD_Main.Status, RD_Main.Mat_Date, RD_Main.AcMat_Date, "
+                          "RD_Main.Mat_Amt, RD_Main.Deno_Amt, RD_Main.Extn_Type, RD_Main.Extn_Yrs",
+                          true);
     hlHolderConditions(f.holder, q.where, q.params);
     if (!f.passFrom.isZero()) dao::andWhere(q.where, q.params, "Pass_Date >= :PassFrom", f.passFrom.dateOnly());
     if (!f.passUpto.isZero())
@@ -160,55 +175,83 @@ RDListQuery RDAccountListQuery(const RDAccountListFilter& f)
 namespace {
 
 // The ledger balances of the accounts whose RD_Tran rows `where` selects, of
-// those with a row from `from` on; every row up to the bound counts, so a
+// those with a row from `from` on; every row up to `upto` counts, so a
 // From date brings the earlier balance forward rather than starting afresh.
-// The rows are added up by the database, an account at a time: only paid
-// deposits move the balance (the ledger's own rule, RDLedgerMove), their
-// amounts summed exactly as money. A deposit's penalty and rebate are Single
-// columns rounded to the paisa row by row, so with them the rows are grouped
-// by the two values too and each group's rounded pair is counted as often as
-// the group has paid deposits: the same figure as a walk row by row.
-std::unordered_map<std::int32_t, dao::Currency> hlBalances(dao::Database& db, const std::string& where,
-                                                           dao::QueryParams params, dao::Date from,
+// The rows are added up by the database, an account at a time, in the order
+// of the index by account: only paid deposits move the balance (the ledger's
+// own rule, RDLedgerMove), their amounts summed exactly as money. A
+// deposit's penalty and rebate are Single columns rounded to the paisa row
+// by row, so they are read apart, grouped by the two values, and each
+// group's rounded pair counted as often as the group has paid deposits: the
+// same figure as a walk row by row. Most deposits carry neither: only the
+// accounts with one are read a second time, for those rows alone.
+std::unordered_map<std::int32_t, dao::Currency> hlBalances(dao::Database& db, std::string where,
+                                                           dao::QueryParams params, dao::Date from, dao::Date upto,
                                                            bool withPenaltyRebate)
 {
     using namespace posting;
     static_assert(RDTran::Deposit == 1, "the paid-deposit test below names the deposit's code");
     constexpr const char* paid = "Tran_Type = 1 AND (IsDisHonoured IS NULL OR IsDisHonoured = 0)";
-    std::string sql = std::string("SELECT RD_Idno, kd_sumcur(CASE WHEN ") + paid + " THEN Tran_Amt END) AS PaidAmt, "
-                      "SUM(CASE WHEN " + paid + " THEN 1 ELSE 0 END) AS PaidRows, ";
+    constexpr const char* carries = "(Pnlt_Amt <> 0 OR Rebate_Amt <> 0)";
+    std::string bounds;
+    dao::QueryParams boundParams;
+    if (!upto.isZero()) dao::andWhere(bounds, boundParams, "Tran_Date < :BalUpto", upto.dateOnly().addDays(1));
+    if (!bounds.empty()) {
+        where += " AND " + bounds;
+        params.insert(boundParams.begin(), boundParams.end());
+    }
+    std::string sql = std::string("SELECT RD_Idno, kd_sumcur(CASE WHEN ") + paid + " THEN Tran_Amt END) AS PaidAmt, ";
     if (from.isZero()) {
         sql += "1 AS InBounds";
     } else {
         sql += "MAX(CASE WHEN Tran_Date >= :BalFrom THEN 1 ELSE 0 END) AS InBounds";
         params["BalFrom"] = from.dateOnly();
     }
-    sql += withPenaltyRebate ? ", Pnlt_Amt, Rebate_Amt" : ", NULL, NULL";
-    sql += " FROM RD_Tran WHERE " + where + " GROUP BY RD_Idno";
-    if (withPenaltyRebate) sql += ", Pnlt_Amt, Rebate_Amt";
-    const dao::BoundQuery bound = dao::bindQuery(sql, params);
-    dao::Recordset r = db.openRecordset(bound.sql, dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly, bound.values);
-    const dao::Field idF = r.field(0), amtF = r.field(1), rowsF = r.field(2), inF = r.field(3), pnltF = r.field(4),
-                     rebateF = r.field(5);
+    // Any row with a penalty or rebate, paid or not: the second read takes the paid ones.
+    sql += withPenaltyRebate ? std::string(", MAX(") + carries + ")" : std::string(", 0");
+    sql += " AS Carrying FROM RD_Tran WHERE " + where + " GROUP BY RD_Idno";
     struct Sum {
         dao::Currency balance;
         bool inBounds = false;
     };
     std::unordered_map<std::int32_t, Sum> sums;
-    for (; !r.eof(); r.moveNext()) {
-        Sum& s = sums[static_cast<std::int32_t>(longOf(idF.value()))];
-        s.balance += curOf(amtF.value());
-        if (const std::int64_t n = longOf(rowsF.value()); withPenaltyRebate && n > 0) {
-            // Read as the Single the row holds, then rounded as a walk rounds it.
-            const auto single = [](const dao::Variant& v) {
-                return v.isNull() || v.isEmpty() ? dao::Currency()
-                                                 : singleOf(dao::Variant(static_cast<float>(v.toDouble())));
-            };
-            s.balance += (single(pnltF.value()) - single(rebateF.value())) * n;
+    std::string carrying;  // the accounts with a penalty or rebate, as a JSON array
+    {
+        const dao::BoundQuery bound = dao::bindQuery(sql, params);
+        dao::Recordset r =
+            db.openRecordset(bound.sql, dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly, bound.values);
+        const dao::Field idF = r.field(0), amtF = r.field(1), inF = r.field(2), carryF = r.field(3);
+        sums.reserve(4096);
+        for (; !r.eof(); r.moveNext()) {
+            Sum& s = sums[static_cast<std::int32_t>(longOf(idF.value()))];
+            s.balance += curOf(amtF.value());
+            s.inBounds = longOf(inF.value()) != 0;
+            if (longOf(carryF.value()) != 0) carrying += (carrying.empty() ? "[" : ",") + std::to_string(longOf(idF.value()));
         }
-        s.inBounds = s.inBounds || longOf(inF.value()) != 0;
+        r.close();
     }
-    r.close();
+    if (!carrying.empty()) {
+        std::string pairs = std::string("SELECT RD_Idno, Pnlt_Amt, Rebate_Amt, COUNT(*) AS PaidRows FROM RD_Tran "
+                                        "WHERE RD_Idno IN (SELECT value FROM json_each(:BalCarrying)) AND ") +
+                            paid + " AND " + carries + (bounds.empty() ? "" : " AND " + bounds) +
+                            " GROUP BY RD_Idno, Pnlt_Amt, Rebate_Amt";
+        boundParams["BalCarrying"] = carrying + "]";
+        const dao::BoundQuery bound = dao::bindQuery(pairs, boundParams);
+        dao::Recordset r =
+            db.openRecordset(bound.sql, dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly, bound.values);
+        const dao::Field idF = r.field(0), pnltF = r.field(1), rebateF = r.field(2), rowsF = r.field(3);
+        // Read as the Single the row holds, then rounded as a walk rounds it.
+        const auto single = [](const dao::Variant& v) {
+            return v.isNull() || v.isEmpty() ? dao::Currency()
+                                             : singleOf(dao::Variant(static_cast<float>(v.toDouble())));
+        };
+        for (; !r.eof(); r.moveNext()) {
+            const auto it = sums.find(static_cast<std::int32_t>(longOf(idF.value())));
+            if (it == sums.end()) continue;
+            it->second.balance += (single(pnltF.value()) - single(rebateF.value())) * longOf(rowsF.value());
+        }
+        r.close();
+    }
     std::unordered_map<std::int32_t, dao::Currency> balances;
     balances.reserve(sums.size());
     for (const auto& [id, s] : sums)
@@ -221,10 +264,8 @@ std::unordered_map<std::int32_t, dao::Currency> hlBalances(dao::Database& db, co
 std::optional<dao::Currency> RDAccountListBalance(dao::Database& db, std::int32_t rdId, dao::Date from, dao::Date upto,
                                                   bool withPenaltyRebate)
 {
-    std::string where = "RD_Idno = :BalAccount";
-    dao::QueryParams params{{"BalAccount", rdId}};
-    if (!upto.isZero()) dao::andWhere(where, params, "Tran_Date < :BalUpto", upto.dateOnly().addDays(1));
-    const auto balances = hlBalances(db, where, params, from, withPenaltyRebate);
+    const auto balances =
+        hlBalances(db, "RD_Idno = :BalAccount", {{"BalAccount", rdId}}, from, upto, withPenaltyRebate);
     const auto it = balances.find(rdId);
     if (it == balances.end()) return std::nullopt;
     return it->second;
@@ -234,11 +275,13 @@ std::unordered_map<std::int32_t, dao::Currency> RDAccountListBalances(dao::Datab
                                                                       bool withPenaltyRebate)
 {
     const RDListQuery list = RDAccountListQuery(f);
-    std::string where = "RD_Idno IN (SELECT RD_IdNo FROM (" + list.rows.sql + ") AS q" +
-                        (list.where.empty() ? std::string() : " WHERE " + list.where) + ")";
-    dao::QueryParams params = list.params;
-    if (!f.passUpto.isZero()) dao::andWhere(where, params, "Tran_Date < :BalUpto", f.passUpto.dateOnly().addDays(1));
-    return hlBalances(db, where, params, f.passFrom, withPenaltyRebate);
+    // The listed accounts by the columns the conditions name alone: the
+    // names and places the rows print play no part in which are listed.
+    const std::string where = "RD_Idno IN (SELECT RD_IdNo FROM (SELECT RD_Main.*, INDIVIDUAL.Fmly_Sno, "
+                              "INDIVIDUAL.Indv_City, INDIVIDUAL.City_Locat FROM RD_Main INNER JOIN INDIVIDUAL "
+                              "ON INDIVIDUAL.Indv_Sno = RD_Main.Indv_Sno) AS q" +
+                              (list.where.empty() ? std::string() : " WHERE " + list.where) + ")";
+    return hlBalances(db, where, list.params, f.passFrom, f.passUpto, withPenaltyRebate);
 }
 
 // ---- the collection-due list --------------------------------------------------

@@ -4,6 +4,7 @@
 #include "holder_lists_fixture.h"
 
 #include <algorithm>
+#include <map>
 
 namespace kd::schemes::rd::testing {
 namespace {
@@ -97,6 +98,27 @@ TEST_F(AccountListRowsTest, EachGroupingKeepsHoldersWithoutFamilyOrPlaceAndOrder
     }
 }
 
+TEST_F(AccountListRowsTest, TheListReadsTheAccountsFirstAndFindsEachOnesHolder)
+{
+    for (const RDListGrouping g : {RDListGrouping::Subscriber, RDListGrouping::Family, RDListGrouping::None}) {
+        RDAccountListFilter f;
+        f.grouping = g;
+        const RDListQuery q = RDAccountListQuery(f);
+        const dao::BoundQuery b = dao::bindQuery("EXPLAIN QUERY PLAN SELECT * FROM (" + q.rows.sql + ") AS q WHERE " +
+                                                     q.where + " ORDER BY " + q.orderBy,
+                                                 q.params);
+        dao::Recordset plan = gdbPos.openRecordset(b.sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly, b.values);
+        std::vector<std::string> steps;
+        for (; !plan.eof(); plan.moveNext()) steps.push_back(plan.field(3).value().toString());
+        plan.close();
+        ASSERT_GE(steps.size(), 2u);
+        // The files are attached under aliases: "SCAN f10.RD_Main".
+        EXPECT_TRUE(steps[0].rfind("SCAN ", 0) == 0 && steps[0].find(".RD_Main") != std::string::npos) << steps[0];
+        EXPECT_TRUE(steps[1].rfind("SEARCH ", 0) == 0 && steps[1].find(".INDIVIDUAL ") != std::string::npos)
+            << steps[1];
+    }
+}
+
 TEST_F(AccountListRowsTest, GroupHeadingsAndKeysComeFromTheCodesOfTheRow)
 {
     struct Case {
@@ -185,6 +207,44 @@ TEST_F(AccountListRowsTest, TheBalancesOfEveryListedAccountReadAtOnceAreEachAcco
         const auto it = all.find(30);
         EXPECT_EQ(it == all.end() ? std::string("-") : dao::format(dao::Variant(it->second), "0.00"), c.balance)
             << c.from.toDmy() << " " << c.upto.toDmy() << " " << c.withPenaltyRebate;
+    }
+}
+
+TEST_F(AccountListRowsTest, TheHoldersConditionsPickTheSameAccountsForTheBalancesAsForTheRows)
+{
+    // Bina's transferred 31 has a second deposit with a penalty and a
+    // rebate; her closed 34 and everyone else's accounts only the opening one.
+    tran(3030, 31, ymd(2023, 4, 10), 1000, 1, 7, 2, 0, false);
+    struct Case {
+        RDHolderFilter holder;
+        std::map<int, std::string> balances;
+    };
+    const auto holder = [](std::int32_t subscriber, std::int32_t family, std::int32_t city, std::int32_t locality,
+                           std::int32_t branch) {
+        RDHolderFilter h;
+        h.subscriber = subscriber;
+        h.family = family;
+        h.city = city;
+        h.locality = locality;
+        h.branch = branch;
+        return h;
+    };
+    const Case cases[] = {
+        {holder(0, 4, 0, 0, 0), {{30, "500.00"}}},
+        {holder(0, 0, 22, 0, 0), {{31, "2005.00"}, {34, "700.00"}}},
+        {holder(0, 0, 0, 32, 0), {{31, "2005.00"}, {34, "700.00"}}},
+        {holder(9, 0, 0, 0, 0), {{32, "300.00"}, {35, "100.00"}}},
+        {holder(0, 0, 0, 0, 2), {{31, "2005.00"}}},
+        {holder(0, 5, 21, 0, 0), {}},  // Bina's family in Asha's city: no one
+    };
+    for (const Case& c : cases) {
+        RDAccountListFilter f;
+        f.holder = c.holder;
+        std::map<int, std::string> shown;
+        for (const auto& [id, balance] : RDAccountListBalances(gdbPos, f, true))
+            shown.emplace(id, dao::format(dao::Variant(balance), "0.00"));
+        EXPECT_EQ(shown, c.balances) << c.holder.subscriber << " " << c.holder.family << " " << c.holder.city << " "
+                                     << c.holder.locality << " " << c.holder.branch;
     }
 }
 

@@ -87,6 +87,9 @@ struct RDAccountListFilter {
     dao::Date passFrom, passUpto;  // zero: no bound
     RDListGrouping grouping = RDListGrouping::Subscriber;
 };
+// Of RD_Main its rows carry only what the list prints, orders and picks by
+// (RD_IdNo, Agnt_Sno, Indv_Sno, Brnc_Sno, Acnt_No, iAcnt_No, Card_No, Pass_Date,
+// Status, Mat_Date, AcMat_Date, Mat_Amt, Deno_Amt, Extn_Type, Extn_Yrs).
 RDListQuery RDAccountListQuery(const RDAccountListFilter& f);
 // The account's ledger balance at the upper bound (zero: open), the rows
 // before `from` brought forward: a deposit's penalty added and rebate taken
