@@ -47,6 +47,19 @@ protected:
         return a;
     }
 
+    // Every cheque field filled, the mode left as it is.
+    static RDDepositArgs withChequeFields(RDDepositArgs a)
+    {
+        a.bank = "State Bank";
+        a.chequeNo = "445566";
+        a.chequeDate = ymd(2024, 1, 20);
+        a.bankSno = 3;
+        a.postDated = true;
+        a.totalChequeAmount = rs(900);
+        a.dueCollection = rs(40);
+        return a;
+    }
+
     static std::int32_t post(int rdId, const RDDepositArgs& a, int tranId = 0)
     {
         clsRDDeposit d;
@@ -241,14 +254,7 @@ TEST_F(DepositTest, RemovingDepositsReturnsTheDueDateAndTheLastDepositDate)
 TEST_F(DepositTest, CashCarriesNoChequeAndAChequeCarriesAllOfIt)
 {
     addDueInJanuary();
-    RDDepositArgs a = cash(ymd(2024, 1, 10), ymd(2024, 1, 9), 100, 1);
-    a.bank = "State Bank";
-    a.chequeNo = "445566";
-    a.chequeDate = ymd(2024, 1, 20);
-    a.bankSno = 3;
-    a.postDated = true;
-    a.totalChequeAmount = rs(900);
-    a.dueCollection = rs(40);
+    RDDepositArgs a = withChequeFields(cash(ymd(2024, 1, 10), ymd(2024, 1, 9), 100, 1));
     const std::int32_t cashId = post(10, a);
     EXPECT_EQ(tran(cashId, "Depo_By").toLong(), 2);
     EXPECT_EQ(tran(cashId, "Chk_No").toString(), "");
@@ -695,14 +701,8 @@ TEST_F(DepositTest, ADepositThroughARunLeavesTheRowsTheOrdinaryPostLeaves)
         return out;
     };
     const auto cheque = [](RDDepositArgs a) {
+        a = withChequeFields(a);
         a.depoBy = 3;
-        a.bank = "State Bank";
-        a.chequeNo = "445566";
-        a.chequeDate = ymd(2024, 1, 20);
-        a.bankSno = 3;
-        a.postDated = true;
-        a.totalChequeAmount = rs(900);
-        a.dueCollection = rs(40);
         return a;
     };
     RDDepositArgs late = cash(ymd(2024, 1, 10), ymd(2024, 3, 15), 200, 2, 1);
