@@ -1,9 +1,10 @@
 #include <rd/deposit_run.h>
 
 #include <dao/rowmap_positions.h>
+#include <dao/rowmap_writes.h>
 #include <dao/text.h>
+#include <rd/rd_posting_util.h>
 #include <kd/data/rules_ids.h>
-#include <kd/data/rules_codes.h>
 
 #include "deposit_sums_sql.h"
 
@@ -34,17 +35,6 @@ std::string rdRunDepositReadSql()
     return "SELECT " + cols +
            ", s.RegularBal, s.IrRegularBal, s.GapMonths, s.LastDate FROM RD_Main AS m CROSS JOIN (" +
            detail::kDepositSumsSql + ") AS s WHERE m.RD_IdNo = ?1 ORDER BY m.rowid LIMIT 1";
-}
-
-template <class Rec>
-const typename dao::RowMap<Rec>::Column* rdRunColumn(const dao::RowMap<Rec>& map, const char* name)
-{
-    const typename dao::RowMap<Rec>::Column* found = nullptr;
-    // Of a column mapped twice the later one is written, as in the map's row values.
-    for (const auto& c : map.columns())
-        if (c.value && dao::iequals(c.name, name)) found = &c;
-    if (!found) throw std::logic_error(std::string("RDDepositRun: no column ") + name);
-    return found;
 }
 
 }  // namespace
@@ -93,70 +83,31 @@ void RDDepositRun::addTransaction(RDTransaction& row)
 {
     if (!insertTran_) {
         nextTran_ = db_.prepare("SELECT Max(Tran_Idno) AS LMax FROM RD_Tran");
-        tranColumns_.clear();
-        std::string names, marks;
-        for (const auto& c : RDTransaction::rowMap().columns()) {
-            if (!c.value) continue;
-            tranColumns_.push_back(&c);
-            names += (names.empty() ? "" : ", ") + dao::bracketName(c.name);
-            marks += marks.empty() ? "?" : ", ?";
-        }
-        insertTran_ = db_.prepare("INSERT INTO RD_Tran (" + names + ") VALUES (" + marks + ")");
+        insertTran_.emplace(db_, "RD_Tran", RDTransaction::rowMap());
     }
     nextTran_.run();
     const dao::Variant largest = nextTran_.eof() ? dao::Variant(dao::Null) : nextTran_.at(0);
     nextTran_.reset();
     row.tranId = data::rules::nextAfterLargest(largest, "RD_Tran", "Record RD_Tran");
-    std::vector<dao::Variant> values;
-    values.reserve(tranColumns_.size());
-    for (const auto* c : tranColumns_) {
-        std::optional<dao::Variant> v = c->value(row);
-        // Every column of the row has a value: none is left to the table's default.
-        if (!v) throw std::logic_error("RDDepositRun: RD_Tran." + c->name + " has no value to write");
-        values.push_back(std::move(*v));
-    }
-    insertTran_.run(values);
+    insertTran_->run(row);
 }
 
 void RDDepositRun::postAccount(const RDAccount& posted, const RDAccount& was)
 {
-    if (!updateAccount_) {
-        postedColumns_.clear();
-        std::string set;
-        for (const char* name : kRdRunPostedColumns) {
-            postedColumns_.push_back(rdRunColumn(RDAccount::rowMap(), name));
-            const std::string col = dao::bracketName(name);
-            set += (set.empty() ? "" : ", ") + col + " = CASE WHEN ? THEN ? ELSE " + col + " END";
-        }
-        // Of rows with equal numbers the first written, as a seek finds it.
-        updateAccount_ = db_.prepare("UPDATE RD_Main SET " + set +
-                                     " WHERE rowid = (SELECT rowid FROM RD_Main WHERE RD_IdNo = ? ORDER BY rowid LIMIT 1)");
-    }
-    std::vector<dao::Variant> values;
-    values.reserve(postedColumns_.size() * 2 + 1);
-    bool any = false;
-    for (const auto* c : postedColumns_) {
-        std::optional<dao::Variant> v = c->value(posted);
-        const std::optional<dao::Variant> before = c->value(was);
-        // Unchanged, it keeps what the file holds, a Null included.
-        const bool changed = v && !((before ? *before : dao::Variant(dao::Null)) == *v);
-        any = any || changed;
-        values.emplace_back(changed ? 1 : 0);
-        values.push_back(changed ? std::move(*v) : dao::Variant(dao::Null));
-    }
-    if (!any) return;
-    values.emplace_back(was.rdId);
-    updateAccount_.run(values);
-    if (updateAccount_.recordsAffected() == 0)
-        dao::raise(dao::err::NoCurrentRecord, "Record RD_Main:update", "The entry is gone.");
+    // Of rows with equal numbers the first written, as a seek finds it.
+    if (!updateAccount_)
+        updateAccount_.emplace(db_, "RD_Main", RDAccount::rowMap(),
+                               std::vector<std::string>(kRdRunPostedColumns.begin(), kRdRunPostedColumns.end()),
+                               "rowid = (SELECT rowid FROM RD_Main WHERE RD_IdNo = ? ORDER BY rowid LIMIT 1)");
+    const std::optional<long> written = updateAccount_->run(posted, was, {was.rdId});
+    if (written && *written == 0) dao::raise(dao::err::NoCurrentRecord, "Record RD_Main:update", "The entry is gone.");
 }
 
 void RDDepositRun::settleDues(dao::Date fup, const std::string& acntNo)
 {
     if (acntNo.empty()) return;
-    if (!settleDues_)
-        settleDues_ = db_.prepare("UPDATE SISTran SET IsDeposited = 1 WHERE DueDate < ? AND Account_Type = ? AND Account_IdNo = ?");
-    settleDues_.run({dao::Date::fromYmd(fup.year(), fup.month(), 1), static_cast<int>(data::rules::SchemeCode::RD), acntNo});
+    if (!settleDues_) settleDues_ = db_.prepare(posting::kSettleStandingDuesSql);
+    settleDues_.run(posting::standingDuesValues(fup, acntNo));
 }
 
 }  // namespace kd::schemes::rd

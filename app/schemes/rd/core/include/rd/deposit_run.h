@@ -11,8 +11,10 @@
 #include <rd/records.h>
 
 #include <dao/dao.h>
+#include <dao/rowmap_writes.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -47,10 +49,10 @@ public:
 
 private:
     dao::Database db_;
-    dao::Statement read_, readForDeposit_, nextTran_, insertTran_, updateAccount_, settleDues_;
+    dao::Statement read_, readForDeposit_, nextTran_, settleDues_;
+    std::optional<dao::KeptInsert<RDTransaction>> insertTran_;
+    std::optional<dao::KeptUpdate<RDAccount>> updateAccount_;
     std::vector<int> accountAt_, sumsAt_, depositAccountAt_, depositSumsAt_;
-    std::vector<const dao::RowMap<RDTransaction>::Column*> tranColumns_;
-    std::vector<const dao::RowMap<RDAccount>::Column*> postedColumns_;
 };
 
 }  // namespace kd::schemes::rd

@@ -196,13 +196,19 @@ inline std::string sisAccountNumber(const RDAccount& acc)
 // date: a posting marks those, a removal un-marks the rest. Months, not
 // days, since a due may fall on another day of the month than FUP_Date.
 // `fup`: the account's FUP_Date as just rewritten.
+inline constexpr const char* kSettleStandingDuesSql =
+    "UPDATE SISTran SET IsDeposited = 1 WHERE DueDate < ? AND Account_Type = ? AND Account_IdNo = ?";
+// Its values, for either statement: the month of `fup`, RD, the account's number.
+inline std::vector<dao::Variant> standingDuesValues(dao::Date fup, const std::string& acntNo)
+{
+    return {dao::Date::fromYmd(fup.year(), fup.month(), 1), static_cast<int>(data::rules::SchemeCode::RD), acntNo};
+}
 inline void settleStandingDues(dao::Database& db, dao::Date fup, const std::string& acntNo, bool paid)
 {
     if (acntNo.empty()) return;
-    const dao::Date monthStart = dao::Date::fromYmd(fup.year(), fup.month(), 1);
-    db.execute(paid ? "UPDATE SISTran SET IsDeposited = 1 WHERE DueDate < ? AND Account_Type = ? AND Account_IdNo = ?"
+    db.execute(paid ? kSettleStandingDuesSql
                     : "UPDATE SISTran SET IsDeposited = 0 WHERE DueDate >= ? AND Account_Type = ? AND Account_IdNo = ?",
-               dao::opt::FailOnError, {monthStart, static_cast<int>(data::rules::SchemeCode::RD), acntNo});
+               dao::opt::FailOnError, standingDuesValues(fup, acntNo));
 }
 
 using data::failedPostingText;
