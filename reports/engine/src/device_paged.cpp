@@ -46,27 +46,30 @@ void PagedPainterDevice::SetOrientation(int v)
 // for a paper the table does not know. The paper goes on first so that the
 // target tells its unprintable edges for that paper: the page's margins are
 // measured from the paper's edge and take those edges in, not add to them.
-void PagedPainterDevice::applyLayout()
+// The target is the drawing's: a drawing thread sets it in its turn.
+void PagedPainterDevice::applyLayout(QPagedPaintDevice* target, int paperSize, int orientation, int width, int height)
 {
-    const QPageLayout paper = rptPageLayout(PaperSize(), Orientation(), Width(), Height());
-    target_->setPageSize(paper.pageSize());
-    target_->setPageOrientation(paper.orientation());
-    QPageLayout current = target_->pageLayout();
+    const QPageLayout paper = rptPageLayout(paperSize, orientation, width, height);
+    target->setPageSize(paper.pageSize());
+    target->setPageOrientation(paper.orientation());
+    QPageLayout current = target->pageLayout();
     current.setUnits(QPageLayout::Point);
-    target_->setPageLayout(rptPageLayout(PaperSize(), Orientation(), Width(), Height(), current.minimumMargins()));
+    target->setPageLayout(rptPageLayout(paperSize, orientation, width, height, current.minimumMargins()));
 }
 
 void PagedPainterDevice::begin()
 {
     if (begun_)
         return;
-    applyLayout();
+    applyLayout(target_, PaperSize(), Orientation(), Width(), Height());
     if (!painter_.begin(target_))
         throw std::runtime_error(startError_);
     begun_ = true;
     const qreal scale = qreal(resolution()) / qreal(kTwipsPerInch);
     SetPainter(&painter_, QTransform::fromScale(scale, scale));
     setBatchLines(true);
+    if (ownThread_)
+        paintQueue().startThread();
 }
 
 void PagedPainterDevice::NewPage()
@@ -74,8 +77,10 @@ void PagedPainterDevice::NewPage()
     begin();
     flushLines();
     unclip();
-    applyLayout();
-    target_->newPage();
+    paintQueue().call([target = target_, paper = PaperSize(), o = Orientation(), w = Width(), h = Height()](QPainter&) {
+        applyLayout(target, paper, o, w, h);
+        target->newPage();
+    });
     forgetDrawn();
     updateTransform();
     SetCurrentX(0);
@@ -83,21 +88,48 @@ void PagedPainterDevice::NewPage()
     setPageNumber(Page() + 1);
 }
 
+namespace {
+
+void endPaintedDocument(QPainter& p)
+{
+    if (p.isActive())
+        p.end();
+}
+
+}  // namespace
+
 void PagedPainterDevice::EndDoc()
 {
     begin();
     flushLines();
-    painter_.end();
     ended_ = true;
+    try {
+        paintQueue().finish(endPaintedDocument);
+    } catch (...) {
+        // A document that could not be drawn whole is not left half written.
+        KillDoc();
+        throw;
+    }
 }
 
 void PagedPainterDevice::KillDoc()
 {
-    if (painter_.isActive()) {
+    if (unfinished()) {
         flushLines();
-        painter_.end();
+        paintQueue().abandon([this](QPainter& p) {
+            abortTarget();
+            endPaintedDocument(p);
+        });
     }
     ended_ = true;
+}
+
+void PagedPainterDevice::callOnTarget(const std::function<void()>& f)
+{
+    if (paintQueue().threaded())
+        paintQueue().call([f](QPainter&) { f(); });
+    else
+        f();
 }
 
 void PagedPainterDevice::Line(int flags, float x1, float y1, float x2, float y2, Colour colour)

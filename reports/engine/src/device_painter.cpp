@@ -13,6 +13,7 @@ void PainterDevice::SetPainter(QPainter* painter, const QTransform& twipsToDevic
 {
     flushLines();
     painter_ = painter;
+    paint_.setPainter(painter);
     drawnFont_ = nullptr;
     colourSet_ = false;
     opaque_ = false;
@@ -40,10 +41,7 @@ void PainterDevice::updateTransform()
     const float sh = ScaleHeight() != 0 ? ScaleHeight() : float(Height());
     inner.scale(qreal(Width()) / qreal(sw), qreal(Height()) / qreal(sh));
     inner.translate(-qreal(ScaleLeft()), -qreal(ScaleTop()));
-    painter_->setWorldTransform(inner * base_);
-    painter_->setRenderHint(QPainter::Antialiasing, true);
-    painter_->setRenderHint(QPainter::TextAntialiasing, true);
-    painter_->setRenderHint(QPainter::SmoothPixmapTransform, true);
+    paint_.setTransform(inner * base_);
 }
 
 void PainterDevice::SetWidth(int v) { OutputDevice::SetWidth(v); updateTransform(); }
@@ -78,18 +76,17 @@ void PainterDevice::Line(int flags, float x1, float y1, float x2, float y2, Colo
     const qreal pw = penWidth();
     noteDrawn(box.normalized().adjusted(-pw, -pw, pw, pw));
     if (flags == linekind::FilledBox) {
-        painter_->fillRect(box.normalized(), c);
+        paint_.fillRect(box.normalized(), c);
         return;
     }
     colourSet_ = false;
     QPen pen(c);
     pen.setWidthF(pw);
-    painter_->setPen(pen);
-    painter_->setBrush(Qt::NoBrush);
+    paint_.setLinePen(pen);
     if (flags == linekind::Box)
-        painter_->drawRect(box.normalized());
+        paint_.drawRect(box.normalized());
     else
-        painter_->drawLine(QPointF(qreal(x1), qreal(y1)), QPointF(qreal(x1 + x2), qreal(y1 + y2)));
+        paint_.drawLine(QPointF(qreal(x1), qreal(y1)), QPointF(qreal(x1 + x2), qreal(y1 + y2)));
 }
 
 void PainterDevice::flushLines()
@@ -127,11 +124,10 @@ void PainterDevice::drawLineRun(float x1, float y1, float x2, float y2, Colour c
     pen.setWidthF(pw);
     pen.setDashPattern({len / pw, (step - len) / pw});
     colourSet_ = false;
-    painter_->setPen(pen);
-    painter_->setBrush(Qt::NoBrush);
+    paint_.setLinePen(pen);
     const QPointF a{qreal(x1), qreal(y1)};
     const QPointF b(qreal(x1) + qreal(stepX) * (count - 1) + x2, qreal(y1) + qreal(stepY) * (count - 1) + y2);
-    painter_->drawLine(a, b);
+    paint_.drawLine(a, b);
     noteDrawn(QRectF(a, b).normalized().adjusted(-pw, -pw, pw, pw));
 }
 
@@ -147,7 +143,7 @@ void PainterDevice::PaintPicture(const QImage& picture, float x, float y, float 
     if (height <= 0)
         height = float(picture.height()) * TwipsPerPixelY();
     noteDrawn(QRectF(qreal(x), qreal(y), qreal(width), qreal(height)).normalized());
-    painter_->drawImage(QRectF(qreal(x), qreal(y), qreal(width), qreal(height)), picture);
+    paint_.drawImage(QRectF(qreal(x), qreal(y), qreal(width), qreal(height)), picture);
 }
 
 float PainterDevice::TextWidth(const QString& text) { return measureTextWidth(fontAsSet(), text); }
@@ -285,7 +281,7 @@ void PainterDevice::setOpaque(bool on)
 {
     if (opaque_ == on || !painter_)
         return;
-    painter_->setBackgroundMode(on ? Qt::OpaqueMode : Qt::TransparentMode);
+    paint_.setBackgroundMode(on ? Qt::OpaqueMode : Qt::TransparentMode);
     opaque_ = on;
 }
 
@@ -293,7 +289,7 @@ void PainterDevice::setTextClip(const QRectF& clip)
 {
     if (clipped_ && clip_ == clip)
         return;
-    painter_->setClipRect(clip);
+    paint_.setClipRect(clip);
     clip_ = clip;
     clipped_ = true;
 }
@@ -302,7 +298,7 @@ void PainterDevice::unclip()
 {
     if (!clipped_ || !painter_)
         return;
-    painter_->setClipping(false);
+    paint_.unclip();
     clipped_ = false;
 }
 
@@ -331,13 +327,13 @@ void PainterDevice::drawText(const QString& text)
     flushLines();
     const FontInfo& fi = fontInfo(fontAsSet());
     if (drawnFont_ != &fi) {
-        painter_->setFont(fi.font);
+        paint_.setFont(fi.key, fi.font);
         drawnFont_ = &fi;
     }
     // Lines and boxes set their own pen, so the text colour is set each time
     // unless the last thing drawn was a text in the same colour.
     if (!colourSet_ || drawnColour_ != ForeColor()) {
-        painter_->setPen(toQColor(ForeColor()));
+        paint_.setTextPen(toQColor(ForeColor()));
         drawnColour_ = ForeColor();
         colourSet_ = true;
     }
@@ -372,7 +368,7 @@ void PainterDevice::drawText(const QString& text)
             setTextClip(inkBand);
         else
             unclip();
-        painter_->drawText(QPointF(x, baseline), line);
+        paint_.drawText(QPointF(x, baseline), line);
         // Its white background leaves the page as it was where nothing was drawn.
         if (!ink.isNull())
             noteDrawn(ink);

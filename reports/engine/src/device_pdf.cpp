@@ -23,6 +23,8 @@ PdfWriterDevice::PdfWriterDevice(const QString& pdfPath)
     writer_->setTitle(DocumentName());
     writer_->setCreator(QStringLiteral("Quillon"));
     setTarget(writer_.get(), "cannot write the PDF file " + path_.toStdString());
+    // Nothing looks at a PDF while it is written.
+    setDrawnOnOwnThread(true);
     SetPaperSize(PaperSize());
 }
 
@@ -36,7 +38,7 @@ void PdfWriterDevice::SetDocumentName(const QString& v)
 {
     OutputDevice::SetDocumentName(v);
     if (writer_)
-        writer_->setTitle(v);
+        callOnTarget([w = writer_.get(), v] { w->setTitle(v); });
 }
 
 QString PdfWriterDevice::DeviceName() const { return QString::fromLatin1(kRptPdfPrinterName); }

@@ -8,6 +8,7 @@
 
 #include <QPainter>
 
+#include <functional>
 #include <string>
 
 class QPagedPaintDevice;
@@ -40,12 +41,21 @@ protected:
     void setTarget(QPagedPaintDevice* target, std::string startError);
     // Dots per inch of the target.
     virtual int resolution() const = 0;
+    // The pages are drawn on a thread of their own while the run lays out
+    // the next: for a target no window or dialog looks at while it is drawn.
+    void setDrawnOnOwnThread(bool on) { ownThread_ = on; }
+    // Something done to the target (its title): at once, or in its turn
+    // when a thread draws.
+    void callOnTarget(const std::function<void()>& f);
+    // What the target does when a document under way is abandoned (a print
+    // job aborted), just before the painter ends, where the drawing is.
+    virtual void abortTarget() {}
     // Started and neither ended nor abandoned: a subclass's destructor
     // abandons such a document.
     bool unfinished() const { return begun_ && !ended_; }
 
 private:
-    void applyLayout();
+    static void applyLayout(QPagedPaintDevice* target, int paperSize, int orientation, int width, int height);
     void begin();
 
     QPagedPaintDevice* target_ = nullptr;
@@ -53,6 +63,7 @@ private:
     QPainter painter_;
     bool begun_ = false;
     bool ended_ = false;
+    bool ownThread_ = false;
 };
 
 }  // namespace quillon

@@ -3,6 +3,7 @@
 // preview, the Qt printer and page images use it.
 
 #include <quillon/device.h>
+#include <quillon/paint_queue.h>
 
 #include <QPainter>
 #include <QTransform>
@@ -59,6 +60,8 @@ protected:
     // Takes off the clip a text left on.
     void unclip();
     bool drawnWithin(const QRectF& area) const;
+    // The painter's calls, made at once or on a thread of their own.
+    PaintQueue& paintQueue() { return paint_; }
 
 private:
     // A font as drawn: its metrics, measured once a run.
@@ -73,6 +76,7 @@ private:
     qreal penWidth() const;
 
     QPainter* painter_ = nullptr;
+    PaintQueue paint_;
     QTransform base_;
     // The font last set on the painter; texts come in long runs of one font.
     const FontInfo* drawnFont_ = nullptr;

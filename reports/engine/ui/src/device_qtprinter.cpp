@@ -31,6 +31,9 @@ QtPrinterDevice::QtPrinterDevice(const QString& printerName, const QString& pdfP
     }
     printer_->setDocName(DocumentName());
     setTarget(printer_.get(), "cannot start printing on " + name_.toStdString());
+    // The print dialog is over before the first page: nothing looks at the
+    // printer while the pages are drawn.
+    setDrawnOnOwnThread(true);
     SetPaperSize(PaperSize());
 }
 
@@ -47,19 +50,19 @@ int QtPrinterDevice::resolution() const { return printer_->resolution(); }
 void QtPrinterDevice::SetCopies(int v)
 {
     OutputDevice::SetCopies(v);
-    printer_->setCopyCount(std::max(1, v));
+    callOnTarget([p = printer_.get(), n = std::max(1, v)] { p->setCopyCount(n); });
 }
 
 void QtPrinterDevice::SetDocumentName(const QString& v)
 {
     OutputDevice::SetDocumentName(v);
-    printer_->setDocName(v);
+    callOnTarget([p = printer_.get(), v] { p->setDocName(v); });
 }
+
+void QtPrinterDevice::abortTarget() { printer_->abort(); }
 
 void QtPrinterDevice::KillDoc()
 {
-    if (unfinished())
-        printer_->abort();
     PagedPainterDevice::KillDoc();
     if (pdf_)
         QFile::remove(pdfPath_);

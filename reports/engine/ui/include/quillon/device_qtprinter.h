@@ -31,6 +31,7 @@ public:
 
 protected:
     int resolution() const override;
+    void abortTarget() override;
 
 private:
     std::unique_ptr<QPrinter> printer_;
