@@ -76,7 +76,6 @@ ui::RptWorkColumns<AsWorkRow> asWorkColumns()
     using W = AsWorkRow;
     const auto tran = [](auto member) { return [member](const W& w) { return dao::Variant((*w.tran).*member); }; };
     const auto line = [](auto member) { return [member](const W& w) { return dao::Variant(w.tran->line.*member); }; };
-    const auto orNull = [](dao::Date d) { return d.isZero() ? dao::Variant(dao::Null) : dao::Variant(d); };
     return ui::RptWorkColumns<W>()
         .add(Fld("Seq", DataType::Long))
         .add(Text("Sch_Key", 24), &W::schKey)
@@ -104,11 +103,11 @@ ui::RptWorkColumns<AsWorkRow> asWorkColumns()
         .cut(Text("For_Mnth", 20), tran(&AslaasTran::forMonths))
         .cut(Text("Chk_No", 15), tran(&AslaasTran::chqNo))
         .cut(Text("Chk_Bank", 40), tran(&AslaasTran::chqBank))
-        .add(Fld("Chk_Date", DataType::Date), [orNull](const W& w) { return orNull(w.tran->chqDate); })
+        .date("Chk_Date", [](const W& w) { return w.tran->chqDate; })
         .add(Fld("Depo_Date", DataType::Date), tran(&AslaasTran::depoDate))
         .add(Fld("TDS_Rate", DataType::Currency), tran(&AslaasTran::tds))
         .add(Fld("Bal_After", DataType::Currency), &W::balAfter)
-        .add(Fld("Last_Depo", DataType::Date), [orNull](const W& w) { return orNull(w.lastDepo); });
+        .date("Last_Depo", &W::lastDepo);
 }
 
 }  // namespace
