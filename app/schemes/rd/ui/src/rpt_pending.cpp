@@ -24,7 +24,6 @@
 #include <QDir>
 #include <QPushButton>
 #include <QFile>
-#include <QTableWidget>
 #include <QTemporaryFile>
 
 #include <dao/dao.h>
@@ -463,12 +462,8 @@ bool pendDefinition(ui::RptRequest& req, std::int16_t reportId)
 std::vector<std::int32_t> pendGridIds(QWidget* form)
 {
     std::vector<std::int32_t> ids;
-    auto* f = qobject_cast<ui::frmRptParams*>(form);
-    auto* grid = f ? qobject_cast<QTableWidget*>(f->control("Accounts")) : nullptr;
-    if (!grid) return ids;
-    const int keyColumn = grid->columnCount() - 1;  // Rd_IdNo, the last column
-    for (int r = 0; r < grid->rowCount(); ++r)
-        if (const QTableWidgetItem* it = grid->item(r, keyColumn)) ids.push_back(it->text().toInt());
+    if (auto* f = qobject_cast<ui::frmRptParams*>(form))
+        for (const dao::Variant& key : f->gridKeys("Accounts")) ids.push_back(static_cast<std::int32_t>(key.toLong()));
     return ids;
 }
 
@@ -665,15 +660,14 @@ ui::RptStart pendingFormStart(std::uint8_t reportType, const RDAgencyRules& agen
 
 void pendingFormWire(ui::frmRptParams* form)
 {
-    auto* grid = qobject_cast<QTableWidget*>(form->control("Accounts"));
-    if (!grid) return;
-    if (QAbstractButton* email = form->option("SendTo", kPendEmail)) {
-        QObject::connect(email, &QAbstractButton::toggled, form, [form, grid](bool on) {
-            grid->setEnabled(!on);
-            for (QPushButton* b : {form->allButton("Accounts"), form->noneButton("Accounts")})
-                if (b) b->setEnabled(!on);
-        });
-    }
+    QAbstractButton* email = form ? form->option("SendTo", kPendEmail) : nullptr;
+    if (!email) return;
+    // A letter by e-mail goes to every account listed: the ticks have no say.
+    QObject::connect(email, &QAbstractButton::toggled, form, [form](bool on) {
+        for (QWidget* w : {form->control("Accounts"), static_cast<QWidget*>(form->allButton("Accounts")),
+                           static_cast<QWidget*>(form->noneButton("Accounts"))})
+            if (w) w->setEnabled(!on);
+    });
 }
 
 void registerReportFormsPending(const shell::FormRegistrar& add)
