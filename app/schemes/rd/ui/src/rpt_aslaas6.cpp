@@ -277,15 +277,15 @@ std::vector<quillon::RptDescToken> clsPrRDAslass6::rowTokens(clsPrRDAslass6* me)
         };
     };
     return {
-        rptlists::rowValue("SUBSCRIBERNAME", "Indv_NmPst"),
-        rptlists::rowValue("INDVADD", "Indv_Add"),
+        quillon::rptTextColumn("SUBSCRIBERNAME", "Indv_NmPst"),
+        quillon::rptTextColumn("INDVADD", "Indv_Add"),
         rptRunTime("ACCOUNTNO",
                    [me](clsRptDescribed&) {
                        const std::string key = posting::textOf(me->Value("Acnt_No"));
                        const std::string no = posting::textOf(me->Value("sAcnt_No"));
                        return dao::Variant(key == kAslaasNoNumber || key.size() >= 15 ? std::string() : no);
                    }),
-        rptlists::rowValue("CARDNO", "Card_No"),
+        quillon::rptTextColumn("CARDNO", "Card_No"),
         rptRunTime("DENOMINATION", [=](clsRptDescribed&) { return asF0(cur("Deno_Amt")); }),
         rptRunTime("CNTDEPO",
                    [=](clsRptDescribed&) {
@@ -314,8 +314,8 @@ std::vector<quillon::RptDescToken> clsPrRDAslass6::rowTokens(clsPrRDAslass6* me)
                        if (cur("Rebate_Amt") > dao::Currency()) r += " Adv. Depo.";
                        return r;
                    }),
-        rptlists::rowValue("CHK_NO", "Chk_No"),
-        rptlists::rowValue("CHK_BANK", "Chk_Bank"),
+        quillon::rptTextColumn("CHK_NO", "Chk_No"),
+        quillon::rptTextColumn("CHK_BANK", "Chk_Bank"),
         ui::rpttok::date("CHK_DATE", "Chk_Date"),
         rptRunTime("BAT", [=](clsRptDescribed&) { return asF0(cur("Bal_After")); }),
         ui::rpttok::date("DLT", "Last_Depo"),
