@@ -485,6 +485,12 @@ void frmRptParams::fillGrid(Control& c, const std::vector<dao::Variant>* saved) 
     if (p.filled) p.filled(*this);
 }
 
+std::vector<dao::Variant> frmRptParams::gridKeys(const std::string& name) const {
+    for (const auto& c : controls_)
+        if (c->param->name == name && c->grid) return c->keys;
+    return {};
+}
+
 void frmRptParams::RefillGrid(const std::string& name) {
     for (auto& c : controls_)
         if (c->param->name == name && c->grid) fillGrid(*c, nullptr);

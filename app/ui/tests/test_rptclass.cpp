@@ -507,6 +507,20 @@ TEST(RptWorkColumnsTest, ValuesNameEachGatheredColumnAsTheTableHoldsIt)
     EXPECT_EQ(v.at("Indv_Name").toString(), "Ravin");  // cut to its column
 }
 
+TEST(RptWorkColumnsTest, ADateColumnIsNullForARowWithoutTheDate)
+{
+    const auto columns = RptWorkColumns<TypedWorkLine>()
+                             .date("FUP_Date", &TypedWorkLine::fup)
+                             .date("Next_Date", [](const TypedWorkLine& l) { return l.fup.isZero() ? l.fup : l.fup.addDays(1); });
+    EXPECT_EQ(columns.table().fields.at(0).type, dao::DataType::Date);
+    const dao::RowValues paid = columns.values({"RD-7", {}, dao::Date::fromYmd(2026, 11, 30), ""});
+    EXPECT_EQ(paid.at("FUP_Date").toDate(), dao::Date::fromYmd(2026, 11, 30));
+    EXPECT_EQ(paid.at("Next_Date").toDate(), dao::Date::fromYmd(2026, 12, 1));
+    const dao::RowValues never = columns.values({"RD-8", {}, dao::Date(), ""});
+    EXPECT_TRUE(never.at("FUP_Date").isNull());
+    EXPECT_TRUE(never.at("Next_Date").isNull());
+}
+
 // A gathering that fails part-way, as a refused write to a work table does.
 class FailingRpt : public clsSchemeRpt {
 public:

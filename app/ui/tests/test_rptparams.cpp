@@ -273,6 +273,31 @@ TEST_F(RptParamsTest, AListOfAccountsOpensWideEnoughForItsColumnsUpToAScreensWid
     }
 }
 
+TEST_F(RptParamsTest, TheGridsKeysAreEveryRowListedTickedOrNot) {
+    RptFormDesc d = testForm();
+    dao::QueryDesc q;
+    q.columns = {{.name = "Name", .caption = "Name"}};
+    d.accounts("Rows", q, "Id");
+    d.last().tickAllAtStart = false;
+    d.last().computedRows = [](const RptParamValues&) {
+        std::vector<dao::RowValues> rows;
+        for (const auto& [id, name] : {std::pair{7, "Asha"}, std::pair{3, "Ravi"}, std::pair{9, "Neel"}})
+            rows.push_back({{"Id", dao::Variant(id)}, {"Name", dao::Variant(std::string(name))}});
+        return rows;
+    };
+    auto f = open(std::move(d));
+    auto* grid = qobject_cast<QTableWidget*>(f->control("Rows"));
+    ASSERT_NE(grid, nullptr);
+    grid->item(1, 0)->setCheckState(Qt::Checked);
+    std::vector<long> keys, ticked;
+    for (const dao::Variant& k : f->gridKeys("Rows")) keys.push_back(k.toLong());
+    const RptParamValues values = f->values();
+    for (const dao::Variant& k : values.ticked("Rows")) ticked.push_back(k.toLong());
+    EXPECT_EQ(keys, (std::vector<long>{7, 3, 9}));
+    EXPECT_EQ(ticked, (std::vector<long>{3}));
+    EXPECT_TRUE(f->gridKeys("Order").empty()) << "a choice lists no rows";
+}
+
 TEST_F(RptParamsTest, APickerOnANarrowFormHasRoomForAWholeName) {
     RptFormDesc d;
     d.formName = "frmPrNarrow";

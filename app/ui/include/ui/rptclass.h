@@ -118,6 +118,19 @@ public:
     {
         return cut(std::move(field), [member](const Row& r) { return dao::Variant(r.*member); });
     }
+    // A date column: a row without the date (the zero date) leaves it Null,
+    // so the layouts print nothing there rather than 30/12/1899.
+    RptWorkColumns& date(std::string name, std::function<dao::Date(const Row&)> value)
+    {
+        return add(dao::Fld(std::move(name), dao::DataType::Date), [value = std::move(value)](const Row& r) {
+            const dao::Date d = value(r);
+            return d.isZero() ? dao::Variant(dao::Null) : dao::Variant(d);
+        });
+    }
+    RptWorkColumns& date(std::string name, dao::Date Row::*member)
+    {
+        return date(std::move(name), [member](const Row& r) { return r.*member; });
+    }
     RptWorkColumns& index(dao::IndexDesc i)
     {
         indexes_.push_back(std::move(i));

@@ -484,6 +484,9 @@ public:
     void ShowYearRange(const std::string& name);
     // The bounds shown by a YearRange now; nullopt while it has none.
     std::optional<std::pair<dao::Date, dao::Date>> yearBounds(const std::string& name) const;
+    // The keys of every row the grid lists now, ticked or not, in grid order
+    // (empty when it has none or there is no such grid).
+    std::vector<dao::Variant> gridKeys(const std::string& name) const;
     // The grid's All / None buttons.
     QPushButton* allButton(const std::string& name) const;
     QPushButton* noneButton(const std::string& name) const;

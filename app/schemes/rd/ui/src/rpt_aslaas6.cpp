@@ -76,7 +76,6 @@ ui::RptWorkColumns<AsWorkRow> asWorkColumns()
     using W = AsWorkRow;
     const auto tran = [](auto member) { return [member](const W& w) { return dao::Variant((*w.tran).*member); }; };
     const auto line = [](auto member) { return [member](const W& w) { return dao::Variant(w.tran->line.*member); }; };
-    const auto orNull = [](dao::Date d) { return d.isZero() ? dao::Variant(dao::Null) : dao::Variant(d); };
     return ui::RptWorkColumns<W>()
         .add(Fld("Seq", DataType::Long))
         .add(Text("Sch_Key", 24), &W::schKey)
@@ -104,11 +103,11 @@ ui::RptWorkColumns<AsWorkRow> asWorkColumns()
         .cut(Text("For_Mnth", 20), tran(&AslaasTran::forMonths))
         .cut(Text("Chk_No", 15), tran(&AslaasTran::chqNo))
         .cut(Text("Chk_Bank", 40), tran(&AslaasTran::chqBank))
-        .add(Fld("Chk_Date", DataType::Date), [orNull](const W& w) { return orNull(w.tran->chqDate); })
+        .date("Chk_Date", [](const W& w) { return w.tran->chqDate; })
         .add(Fld("Depo_Date", DataType::Date), tran(&AslaasTran::depoDate))
         .add(Fld("TDS_Rate", DataType::Currency), tran(&AslaasTran::tds))
         .add(Fld("Bal_After", DataType::Currency), &W::balAfter)
-        .add(Fld("Last_Depo", DataType::Date), [orNull](const W& w) { return orNull(w.lastDepo); });
+        .date("Last_Depo", &W::lastDepo);
 }
 
 }  // namespace
@@ -278,15 +277,15 @@ std::vector<quillon::RptDescToken> clsPrRDAslass6::rowTokens(clsPrRDAslass6* me)
         };
     };
     return {
-        rptlists::rowValue("SUBSCRIBERNAME", "Indv_NmPst"),
-        rptlists::rowValue("INDVADD", "Indv_Add"),
+        quillon::rptTextColumn("SUBSCRIBERNAME", "Indv_NmPst"),
+        quillon::rptTextColumn("INDVADD", "Indv_Add"),
         rptRunTime("ACCOUNTNO",
                    [me](clsRptDescribed&) {
                        const std::string key = posting::textOf(me->Value("Acnt_No"));
                        const std::string no = posting::textOf(me->Value("sAcnt_No"));
                        return dao::Variant(key == kAslaasNoNumber || key.size() >= 15 ? std::string() : no);
                    }),
-        rptlists::rowValue("CARDNO", "Card_No"),
+        quillon::rptTextColumn("CARDNO", "Card_No"),
         rptRunTime("DENOMINATION", [=](clsRptDescribed&) { return asF0(cur("Deno_Amt")); }),
         rptRunTime("CNTDEPO",
                    [=](clsRptDescribed&) {
@@ -315,8 +314,8 @@ std::vector<quillon::RptDescToken> clsPrRDAslass6::rowTokens(clsPrRDAslass6* me)
                        if (cur("Rebate_Amt") > dao::Currency()) r += " Adv. Depo.";
                        return r;
                    }),
-        rptlists::rowValue("CHK_NO", "Chk_No"),
-        rptlists::rowValue("CHK_BANK", "Chk_Bank"),
+        quillon::rptTextColumn("CHK_NO", "Chk_No"),
+        quillon::rptTextColumn("CHK_BANK", "Chk_Bank"),
         ui::rpttok::date("CHK_DATE", "Chk_Date"),
         rptRunTime("BAT", [=](clsRptDescribed&) { return asF0(cur("Bal_After")); }),
         ui::rpttok::date("DLT", "Last_Depo"),

@@ -78,12 +78,6 @@ inline dao::Variant blankIfNull(const dao::Variant& v) { return v.isNull() ? dao
 // An amount in the Indian grouping; 0.00 for a Null.
 using ui::rptAmountText;
 
-// `token` prints the column of the row as the row holds it.
-inline quillon::RptDescToken rowValue(std::string token, std::string column)
-{
-    return quillon::rptCallback(std::move(token), [column](quillon::clsRptDescribed& r) { return r.Value(column); });
-}
-
 // `token` prints a money column (a Single, say) as an amount; nothing for 0.
 inline quillon::RptDescToken amountOrBlank(std::string token, std::string column)
 {

@@ -13,7 +13,6 @@
 #include <dao/text.h>
 
 #include <QPushButton>
-#include <QTableWidget>
 
 namespace kd::schemes::rd {
 
@@ -158,8 +157,7 @@ ui::RptFormDesc lapsedAccountsForm()
     rptlists::tickedByHand(d.last(), "&Select All", "&Deselect All");  // the form's own message below
     // Nothing lapsed: said at once, and OK waits for a fill that finds accounts.
     d.last().filled = [](ui::frmRptParams& form) {
-        const auto* grid = qobject_cast<const QTableWidget*>(form.control("ssdbgAcInfo"));
-        const bool any = grid && grid->rowCount() > 0;
+        const bool any = !form.gridKeys("ssdbgAcInfo").empty();
         form.cmdOk->setEnabled(any);
         if (!any) widgets::MsgBox("No Entry Found", widgets::msgbox::Information, "RD Laps Acnt");
     };

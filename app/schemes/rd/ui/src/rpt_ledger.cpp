@@ -17,8 +17,6 @@ namespace {
 
 clsPrRDLedger& ldgSelf(quillon::clsRptDescribed& r) { return static_cast<clsPrRDLedger&>(r); }
 
-dao::Variant ldgDate(dao::Date d) { return d.isZero() ? dao::Variant(dao::Null) : dao::Variant(d); }
-
 // The run's accounts in the print's order (Seq): their TempRdLedger
 // heading fields, with the agency's name and address.
 ui::RptWorkColumns<RDLedgerPrintAccount> ldgColumns()
@@ -42,7 +40,7 @@ ui::RptWorkColumns<RDLedgerPrintAccount> ldgColumns()
         // whole rupees
         .add(Fld("Deno_Amt", T::Long),
              [](const A& a) { return dao::Variant(static_cast<std::int32_t>(a.deno.units() / dao::Currency::Scale)); })
-        .add(Fld("Pass_Date", T::Date), [](const A& a) { return ldgDate(a.passDate); })
+        .date("Pass_Date", &A::passDate)
         .add(Fld("Seq", T::Long))
         .add(Text("GrpKey", 60), &A::groupKey)
         .add(Fld("RD_IdNo", T::Long), &A::rdId)

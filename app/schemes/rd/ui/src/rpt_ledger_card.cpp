@@ -1,6 +1,7 @@
 #include <rd/ledger_card.h>
 #include <rd/rpt_ledger_card.h>
 
+#include <ui/rptlayout.h>
 #include <ui/rpttokens.h>
 
 #include "rpt_holder_common.h"
@@ -22,7 +23,6 @@ std::string lcMonthLabel(const dao::Variant& v)
 }
 
 dao::Variant lcTextOrNull(const std::string& s) { return s.empty() ? dao::Variant(dao::Null) : dao::Variant(s); }
-dao::Variant lcDateOrNull(dao::Date d) { return d.isZero() ? dao::Variant(dao::Null) : dao::Variant(d); }
 
 // A month of a card under the card's heading: a row of the run's work table.
 struct LcLine {
@@ -38,7 +38,7 @@ void lcAddHeadColumns(ui::RptWorkColumns<LcLine>& cols)
     using data::Text;
     using H = RDCardHead;
     const auto text = [](std::string H::*m) { return [m](const LcLine& l) { return lcTextOrNull(l.head->*m); }; };
-    const auto date = [](dao::Date H::*m) { return [m](const LcLine& l) { return lcDateOrNull(l.head->*m); }; };
+    const auto date = [](dao::Date H::*m) { return [m](const LcLine& l) { return l.head->*m; }; };
     const auto lines = [&cols](const std::string& prefix, std::array<std::string, 4> H::*m) {
         for (std::size_t i = 0; i < 4; ++i)
             cols.add(Text(prefix + std::to_string(i + 1), 50),
@@ -51,12 +51,12 @@ void lcAddHeadColumns(ui::RptWorkColumns<LcLine>& cols)
     lines("Indv_Add", &H::address);
     cols.add(Text("Nomi_Name", 50), text(&H::nominee));
     lines("Nomi_Add", &H::nomineeAddress);
-    cols.add(Fld("Indv_DOB", DataType::Date), date(&H::dob))
+    cols.date("Indv_DOB", date(&H::dob))
         .add(Text("Type", 20), text(&H::type))
         .add(Fld("Deno_Amt", DataType::Currency), [](const LcLine& l) { return dao::Variant(l.head->deno); })
-        .add(Fld("Open_Date", DataType::Date), date(&H::openDate))
-        .add(Fld("Mat_Date", DataType::Date), date(&H::matDate))
-        .add(Fld("AcMat_Date", DataType::Date), date(&H::acMatDate))
+        .date("Open_Date", date(&H::openDate))
+        .date("Mat_Date", date(&H::matDate))
+        .date("AcMat_Date", date(&H::acMatDate))
         .add(Fld("AcMat_Amt", DataType::Currency), [](const LcLine& l) { return dao::Variant(l.head->acMatAmt); })
         .add(Text("BrncName", 50), text(&H::branch))
         .add(Text("Status", 50), text(&H::status));
@@ -81,8 +81,7 @@ ui::RptWorkColumns<LcLine> lcColumns()
     cols.add(Fld("Seq", DataType::Long));
     lcAddHeadColumns(cols);
     return cols.add(Fld("Card_Year", DataType::Integer), [](const LcLine& l) { return dao::Variant(l.month->year); })
-        .add(Fld("Start_Date", DataType::Date),
-             [](const LcLine& l) { return l.month->inSpan ? lcDateOrNull(l.head->openDate) : dao::Variant(dao::Null); })
+        .date("Start_Date", [](const LcLine& l) { return l.month->inSpan ? l.head->openDate : dao::Date(); })
         .add(Fld("Depo_Month", DataType::Date), [](const LcLine& l) { return dao::Variant(l.month->month); })
         .add(Fld("Depo_date", DataType::Date), paid([](const M& m) { return m.depoDate; }))
         .add(Fld("Amount", DataType::Currency), paid([](const M& m) { return m.amount; }))
@@ -183,11 +182,8 @@ void RDLedgerCardPrint(ui::RptRequest& request, const std::vector<std::int32_t>&
     auto report = std::make_shared<clsPrRDLedgerCard>(gdbPos);
     report->accounts = rdIds;
     // The window's own report is another: the card's layout is looked up for it.
-    request.id.nRptID = clsPrRDLedgerCard::kReportId;
-    request.id.nRptSubID = 0;
-    if (request.engine && !request.engine->defaultDefinition(request.id) &&
-        !request.engine->chooseDefinition(request.id, true, request.form))
-        return;
+    ui::RptLayoutChoice card{.report = clsPrRDLedgerCard::kReportId};
+    if (request.engine && !card.settle(*request.engine, request.id, request.form)) return;
     request.print(report);
 }
 

@@ -35,8 +35,8 @@ quillon::RptDescription lotWiseDescription()
     const auto lotAmount = [](L& s) { return s.Value("TranAmt").toCurrency(); };
     d.tokens = {
         rptRunTime("PDATE", [](clsRptDescribed&) { return dao::Variant(dao::Date::today()); }),
-        rptlists::rowValue("LOTNO", "FormGrp"),
-        rptlists::rowValue("LOTDATE", "DepoDate"),
+        quillon::rptTextColumn("LOTNO", "FormGrp"),
+        quillon::rptTextColumn("LOTDATE", "DepoDate"),
         money("LOTAMOUNT", lotAmount),
         // The lot's amount (the item was meant to carry the deposit).
         money("TOTALDEPOSIT", lotAmount),

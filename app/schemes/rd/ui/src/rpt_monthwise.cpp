@@ -37,13 +37,13 @@ std::vector<quillon::RptDescToken> mwAccountTokens()
     using namespace quillon;
     return {
         ui::rpttok::of<MwRpt>("SNO", &MwRpt::recNo),
-        rptlists::rowValue("ACNTNO", "Acnt_No"),
-        rptlists::rowValue("CARDNO", "Card_No"),
-        rptlists::rowValue("INDVNAME", "Indv_Name"),
-        rptlists::rowValue("PASSDATE", "ListDate"),
+        quillon::rptTextColumn("ACNTNO", "Acnt_No"),
+        quillon::rptTextColumn("CARDNO", "Card_No"),
+        quillon::rptTextColumn("INDVNAME", "Indv_Name"),
+        quillon::rptTextColumn("PASSDATE", "ListDate"),
         ui::rpttok::amount("DENOAMT", "Deno_Amt"),
         ui::rpttok::amount("TRANAMT", "Tran_Amt"),
-        rptlists::rowValue("MATDATE", "AcMat_Date"),
+        quillon::rptTextColumn("MATDATE", "AcMat_Date"),
         ui::rpttok::amount("MATAMT", "AcMat_Amt"),
         ui::rpttok::amountOf<MwRpt>("TOTDENOAMT", &MwRpt::totalDeno),
         ui::rpttok::amountOf<MwRpt>("TOTTRANAMT", &MwRpt::totalAmount),

@@ -59,13 +59,13 @@ std::vector<quillon::RptDescToken> clsPrRDDeposit::rowTokens(clsPrRDDeposit* me)
     return {
         ui::rpttok::of<clsPrRDDeposit>("GRPNAME", &clsPrRDDeposit::groupName),
         rptlists::nameUnlessSubscriberWise<clsPrRDDeposit>("INDVNAME"),
-        rptlists::rowValue("SUBSCRIBERNAME", "Indv_Name"),
-        rptlists::rowValue("CARDNO", "Card_No"),
-        rptlists::rowValue("ACCOUNTNO", "Acnt_No"),
-        rptlists::rowValue("ISSUEDATE", "Pass_Date"),
+        quillon::rptTextColumn("SUBSCRIBERNAME", "Indv_Name"),
+        quillon::rptTextColumn("CARDNO", "Card_No"),
+        quillon::rptTextColumn("ACCOUNTNO", "Acnt_No"),
+        quillon::rptTextColumn("ISSUEDATE", "Pass_Date"),
         ui::rpttok::accountType("ACCOUNTTYPE"),
         ui::rpttok::amount("DENOMINATION", "Deno_Amt"),
-        rptlists::rowValue("DEPOSITDATE", "Tran_Date"),
+        quillon::rptTextColumn("DEPOSITDATE", "Tran_Date"),
         ui::rpttok::of<clsPrRDDeposit>("DEPOSITAMOUNT", &clsPrRDDeposit::amountWithMode),
         rptRunTime("CHQNO",
                    [me](clsRptDescribed&) {

@@ -9,6 +9,7 @@
 
 #include <rd/rpt_holder_lists.h>
 #include "rpt_holder_common.h"
+#include <ui/rptlayout.h>
 #include <ui/rpttokens.h>
 #include <ui/rpt_class_tokens.h>
 #include <rd/services.h>
@@ -23,7 +24,6 @@
 #include <QDir>
 #include <QPushButton>
 #include <QFile>
-#include <QTableWidget>
 #include <QTemporaryFile>
 
 #include <dao/dao.h>
@@ -46,7 +46,6 @@ dao::QueryDesc pendWorkRows(const std::string& table, std::vector<dao::QueryColu
     return ui::workTableRows(table, "Seq", "RD_Main", std::move(money));
 }
 
-dao::Variant pendDateOrNull(dao::Date d) { return d.isZero() ? dao::Variant(dao::Null) : dao::Variant(d); }
 // A figure of the account's advance cheque; Null when it has none.
 dao::Variant pendChequeOnly(const RDPendingPrintRow& p, dao::Variant v) { return p.hasCheque ? v : dao::Variant(dao::Null); }
 
@@ -89,7 +88,6 @@ ui::RptWorkColumns<PendLine> pendColumns()
     using L = PendLine;
     using P = RDPendingPrintRow;
     const auto row = [](auto member) { return [member](const L& l) { return dao::Variant(l.p.*member); }; };
-    const auto cheque = [](auto value) { return [value](const L& l) { return pendChequeOnly(l.p, value(l.p)); }; };
     return ui::RptWorkColumns<L>()
         .add(Fld("Seq", T::Long))
         .add(Fld("GrpKey", T::Long), &L::grpKey)
@@ -126,12 +124,12 @@ ui::RptWorkColumns<PendLine> pendColumns()
         .add(Fld("Deno_Cnt", T::Long), row(&P::denoCnt))
         .add(Text("DepoBy", 3), row(&P::depoBy))
         .add(Fld("Regular_Bal", T::Currency), row(&P::deposited))
-        .add(Fld("FUP_Date", T::Date), [](const L& l) { return pendDateOrNull(l.p.fup); })
+        .date("FUP_Date", [](const L& l) { return l.p.fup; })
         .add(Fld("HasChq", T::Boolean), row(&P::hasCheque))
         .add(Text("Bank_Name", 50), row(&P::chqBank))
-        .add(Fld("Chq_No", T::Long), cheque([](const P& p) { return dao::Variant(p.chqNo); }))
-        .add(Fld("DateOfChqRec", T::Date), cheque([](const P& p) { return pendDateOrNull(p.chqReceived); }))
-        .add(Fld("Cheque_Date", T::Date), cheque([](const P& p) { return pendDateOrNull(p.chqDate); }))
+        .add(Fld("Chq_No", T::Long), [](const L& l) { return pendChequeOnly(l.p, dao::Variant(l.p.chqNo)); })
+        .date("DateOfChqRec", [](const L& l) { return l.p.hasCheque ? l.p.chqReceived : dao::Date(); })
+        .date("Cheque_Date", [](const L& l) { return l.p.hasCheque ? l.p.chqDate : dao::Date(); })
         .add(Fld("Exhaust", T::Boolean), [](const L& l) { return dao::Variant(l.p.hasCheque && l.p.chqExhaust); })
         .add(Fld("Mnth", T::Long), [](const L& l) { return dao::Variant(l.p.due.months); })
         .add(Fld("Penalty", T::Currency), [](const L& l) { return dao::Variant(l.p.due.penalty); })
@@ -451,34 +449,21 @@ std::vector<dao::RowValues> pendGridRows(const ui::RptParamValues& v, const RDAg
     return out;
 }
 
-// The definition of `reportId` to print: the form's when it is that report,
-// else the default one for it (the chooser when there is none).
-bool pendDefinition(ui::RptRequest& req, std::int16_t reportId, quillon::clsRptID& id)
+// Points the request at the definition of `reportId`: the form's when it is
+// that report, else the default one for it (the chooser when there is none).
+bool pendDefinition(ui::RptRequest& req, std::int16_t reportId)
 {
-    id = req.id;
-    if (id.nRptID == reportId) return true;
-    id.nRptID = reportId;
-    id.nRptUserId = 0;
-    return req.engine->defaultDefinition(id) || req.engine->chooseDefinition(id, true, req.form);
-}
-
-// `report` printed on the definition of `reportId` (see pendDefinition).
-void pendPrint(ui::RptRequest& req, const quillon::RptIPrintPtr& report, std::int16_t reportId)
-{
-    quillon::clsRptID id;
-    if (pendDefinition(req, reportId, id)) req.engine->print(report, id, req.params);
+    if (req.id.nRptID == reportId) return true;
+    req.id.nRptUserId = 0;
+    return ui::RptLayoutChoice{.report = reportId}.settle(*req.engine, req.id, req.form);
 }
 
 // Every account of the grid, ticked or not: the letter by e-mail covers them all.
 std::vector<std::int32_t> pendGridIds(QWidget* form)
 {
     std::vector<std::int32_t> ids;
-    auto* f = qobject_cast<ui::frmRptParams*>(form);
-    auto* grid = f ? qobject_cast<QTableWidget*>(f->control("Accounts")) : nullptr;
-    if (!grid) return ids;
-    const int keyColumn = grid->columnCount() - 1;  // Rd_IdNo, the last column
-    for (int r = 0; r < grid->rowCount(); ++r)
-        if (const QTableWidgetItem* it = grid->item(r, keyColumn)) ids.push_back(it->text().toInt());
+    if (auto* f = qobject_cast<ui::frmRptParams*>(form))
+        for (const dao::Variant& key : f->gridKeys("Accounts")) ids.push_back(static_cast<std::int32_t>(key.toLong()));
     return ids;
 }
 
@@ -524,8 +509,7 @@ void pendingMailLetter(ui::RptRequest& req, std::uint8_t grouping, const RDAgenc
     r->bLetterFormat = true;
     r->dDateUpto = v.date("DateUpto");
     r->rdIds = pendGridIds(req.form);
-    quillon::clsRptID id;
-    if (!pendDefinition(req, 1179, id)) return;
+    if (!pendDefinition(req, 1179)) return;
     // Only this user may read the letter; the mail form attaches it from there.
     QTemporaryFile pdf(QDir::temp().filePath(QStringLiteral("kd-rd-letter-XXXXXX.pdf")));
     pdf.setAutoRemove(false);
@@ -536,7 +520,7 @@ void pendingMailLetter(ui::RptRequest& req, std::uint8_t grouping, const RDAgenc
     pdf.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     mail.attachment = pdf.fileName().toStdString();
     pdf.close();
-    if (!req.engine->printPdf(r, id, mail.attachment)) {
+    if (!req.engine->printPdf(r, req.id, mail.attachment)) {
         QFile::remove(pdf.fileName());
         return;
     }
@@ -546,7 +530,7 @@ void pendingMailLetter(ui::RptRequest& req, std::uint8_t grouping, const RDAgenc
         return;
     }
     mail.report = r;
-    mail.definition = id;
+    mail.definition = req.id;
     pendingMailForm()->open(mail);
 }
 
@@ -647,7 +631,7 @@ ui::RptStart pendingFormStart(std::uint8_t reportType, const RDAgencyRules& agen
                 rptlists::takeHolderCodes(v, rptlists::kPlainPickers, *r);
                 r->bLetterFormat = letter;
                 r->RptDate(dao::Variant(upto));
-                pendPrint(req, r, letter ? letterId : listId);
+                if (pendDefinition(req, letter ? letterId : listId)) req.print(r);
             };
             // The lapsed class picks its accounts by the filters; the ticks only let OK go on.
             if (reportType != 1) return print(std::make_shared<clsPrRDLapsAcntList>(), 1171, 1172);
@@ -670,21 +654,20 @@ ui::RptStart pendingFormStart(std::uint8_t reportType, const RDAgencyRules& agen
         r->bNameWise = v.text("OrderBy") != kPendByAccount;
         r->dDateUpto = upto;
         r->rdIds = ticked;
-        pendPrint(req, r, letter ? 1179 : 1178);
+        if (pendDefinition(req, letter ? 1179 : 1178)) req.print(r);
     };
 }
 
 void pendingFormWire(ui::frmRptParams* form)
 {
-    auto* grid = qobject_cast<QTableWidget*>(form->control("Accounts"));
-    if (!grid) return;
-    if (QAbstractButton* email = form->option("SendTo", kPendEmail)) {
-        QObject::connect(email, &QAbstractButton::toggled, form, [form, grid](bool on) {
-            grid->setEnabled(!on);
-            for (QPushButton* b : {form->allButton("Accounts"), form->noneButton("Accounts")})
-                if (b) b->setEnabled(!on);
-        });
-    }
+    QAbstractButton* email = form ? form->option("SendTo", kPendEmail) : nullptr;
+    if (!email) return;
+    // A letter by e-mail goes to every account listed: the ticks have no say.
+    QObject::connect(email, &QAbstractButton::toggled, form, [form](bool on) {
+        for (QWidget* w : {form->control("Accounts"), static_cast<QWidget*>(form->allButton("Accounts")),
+                           static_cast<QWidget*>(form->noneButton("Accounts"))})
+            if (w) w->setEnabled(!on);
+    });
 }
 
 void registerReportFormsPending(const shell::FormRegistrar& add)

@@ -89,9 +89,9 @@ std::vector<quillon::RptDescToken> pwAccountTokens()
 {
     using namespace quillon;
     return {
-        rptlists::rowValue("CARDNO", "Card_No"),
-        rptlists::rowValue("ACCOUNTNO", "Acnt_No"),
-        rptlists::rowValue("ISSUEDATE", "Pass_Date"),
+        quillon::rptTextColumn("CARDNO", "Card_No"),
+        quillon::rptTextColumn("ACCOUNTNO", "Acnt_No"),
+        quillon::rptTextColumn("ISSUEDATE", "Pass_Date"),
         ui::rpttok::accountType("ACCOUNTTYPE"),
         ui::rpttok::amount("DENOMINATION", "Deno_Amt"),
         ui::rpttok::of<PwRpt>("ACCOUNTOFFICENAME",
@@ -106,7 +106,7 @@ std::vector<quillon::RptDescToken> pwTranTokens()
 {
     using namespace quillon;
     return {
-        rptlists::rowValue("TRNDATE", "Tran_Date"),
+        quillon::rptTextColumn("TRNDATE", "Tran_Date"),
         ui::rpttok::amount("AMOUNT", "Tran_Amt"),
         ui::rpttok::amount("PENALTY", "Pnlt_Amt"),
         ui::rpttok::amount("REBATE", "Rebate_Amt"),
