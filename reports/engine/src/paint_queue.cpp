@@ -1,7 +1,6 @@
 #include <quillon/paint_queue.h>
 #include <quillon/device_text.h>
 
-#include <QThread>
 
 namespace quillon {
 
@@ -18,7 +17,7 @@ const QFont& PaintQueue::MadeFonts::of(const DeviceFont& key)
 
 void PaintQueue::setFont(const DeviceFont& key, const QFont& font)
 {
-    if (thread_) {
+    if (thread_.joinable()) {
         put(Font{key});
         return;
     }
@@ -64,12 +63,11 @@ void PaintQueue::make(QPainter& p, Op&& op, MadeFonts* fonts)
 
 void PaintQueue::startThread()
 {
-    if (thread_ || !painter_)
+    if (thread_.joinable() || !painter_)
         return;
     ending_ = dropping_ = false;
     failed_ = nullptr;
-    thread_.reset(QThread::create([this] { drawQueued(); }));
-    thread_->start();
+    thread_ = std::thread([this] { drawQueued(); });
 }
 
 // The batch filled goes to the drawing thread; while it is far behind, the
@@ -132,7 +130,7 @@ void PaintQueue::drawQueued()
 
 void PaintQueue::stop(bool dropQueued, const PainterCall& last)
 {
-    if (!thread_) {
+    if (!thread_.joinable()) {
         if (last && painter_)
             last(*painter_);
         return;
@@ -153,8 +151,7 @@ void PaintQueue::stop(bool dropQueued, const PainterCall& last)
         ending_ = true;
         changed_.notify_all();
     }
-    thread_->wait();
-    thread_.reset();
+    thread_.join();
     filling_.clear();
     queued_.clear();
     spare_.clear();

@@ -11,7 +11,6 @@
 #include <QPainter>
 #include <QPen>
 #include <QString>
-#include <QThread>
 #include <QTransform>
 
 #include <condition_variable>
@@ -20,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <variant>
 #include <vector>
 
@@ -38,7 +38,7 @@ public:
     void setPainter(QPainter* painter) { painter_ = painter; }
     // From now on the calls are made on a thread of their own.
     void startThread();
-    bool threaded() const { return thread_ != nullptr; }
+    bool threaded() const { return thread_.joinable(); }
     // Waits until every call queued is made, then `last` (the painter's
     // end), then the thread stops. The end is made where the drawing was:
     // the fonts the document holds are that thread's. What the thread could
@@ -89,7 +89,7 @@ private:
     template <class T>
     void put(T&& op)
     {
-        if (!thread_) {
+        if (!thread_.joinable()) {
             if (painter_)
                 make(*painter_, Op(std::forward<T>(op)), nullptr);
             return;
@@ -114,7 +114,7 @@ private:
 
     QPainter* painter_ = nullptr;
     Batch filling_;
-    std::unique_ptr<QThread> thread_;
+    std::thread thread_;
     std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<Batch> queued_;
