@@ -2,6 +2,7 @@
 #include <rd/deposit.h>
 #include <rd/rd_posting_util.h>
 #include <rd/multi_deposit.h>
+#include <rd/pending.h>
 
 #include <kd/data/databases.h>
 #include <kd/data/record_columns.h>
@@ -149,16 +150,14 @@ std::vector<dao::RowValues> mdReadDues(const RDMultiQuery& q, const std::vector<
         if (wdrlBal != dao::Currency()) g.wdrlBalance = wdrlBal;
         g.wdrlRepay = wdrlBal > dao::Currency() ? "Wdrl. Repay" : "   X   ";
         if (q.mode == RDMultiMode::UptoDate) {
-            const int m = posting::monthsBetween(g.fupDate, q.upto) + 1;
-            std::uint8_t late = 8;
-            const dao::Currency pnlt =
-                GetRDPenalty(g.deno, g.fupDate, q.upto, late, q.agency.dueDateRule, q.agency.roundPenalty);
+            // What is owed up to the date, as the pending list counts it.
+            const RDPendingDue due = RDPendingFigures(g.deno, g.fupDate, q.upto, q.agency);
             g.tranDate = q.upto;
-            g.mnth = static_cast<std::int32_t>(m);
-            g.depoAmt = g.deno * m;
-            g.panelty = mdBlankZero(pnlt);
+            g.mnth = static_cast<std::int32_t>(due.months);
+            g.depoAmt = g.deno * due.months;
+            g.panelty = mdBlankZero(due.penalty);
             g.rebate = dao::Variant(dao::Null);
-            g.total = g.deno * m + pnlt;
+            g.total = due.payable;
         }
     }
 

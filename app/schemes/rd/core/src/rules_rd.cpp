@@ -56,18 +56,10 @@ dao::Currency sbInterest(dao::Date from, dao::Date to, dao::Currency amount)
     return gSBIntForMonths->forMonths(from, to, amount);
 }
 
-// An account continued after its five years: its value over the whole
-// period, at the rate in force on the pass date.
-dao::Currency continuedValue(dao::Date passDate, dao::Currency instalment, int depositMonths, int laterQuarters)
-{
-    return data::modNSC_Get::GetRDContinuedValue(passDate, instalment, depositMonths, laterQuarters);
-}
-
 std::optional<rd::RDAccount> readRDAccount(dao::Database& db, std::int32_t id)
 {
     rd::RDAccount a;
-    if (!rd::RDAccount::find(db, id, a)) return std::nullopt;
-    return a;
+    return rd::RDAccount::find(db, id, a) ? std::optional(a) : std::nullopt;
 }
 
 struct RDTranRow {
@@ -210,13 +202,14 @@ dao::Currency rdExtendedValue(dao::Database& db, std::int32_t id, const rd::RDAc
                 loose = std::clamp(rounded, 0, 255);
             }
         }
-        const dao::Currency base = continuedValue(a.passDate, a.deno, depositMonths, laterQuarters);
+        const dao::Currency base = data::modNSC_Get::GetRDContinuedValue(a.passDate, a.deno, depositMonths, laterQuarters);
         return a.deno * loose + base + sbInterest(dayBefore, closing, base);
     }
     const int elapsed = std::max(0, static_cast<int>(data::rules::MonthsBetween(*start, closing)));
     const int years = elapsed / 12;
     const dao::Date from = data::rules::AddMonths(dayBefore, years * 12);
-    const dao::Currency base = continuedValue(a.passDate, a.deno, depositMonths, laterQuarters + years * 4);
+    const dao::Currency base =
+        data::modNSC_Get::GetRDContinuedValue(a.passDate, a.deno, depositMonths, laterQuarters + years * 4);
     return base + sbInterest(from, closing, base);
 }
 
