@@ -43,6 +43,26 @@ std::optional<std::vector<std::int32_t>> mdPeople(const RDMultiQuery& q)
     return members;
 }
 
+// An advance cheque of a due account, neither deposited nor returned.
+struct MdChequeRow {
+    std::int32_t rdId = 0;
+    RDPendingCheque cheque;
+
+    static const dao::RowMap<MdChequeRow>& rowMap()
+    {
+        using C = MdChequeRow;
+        static const dao::RowMap<C> map =
+            dao::RowMap<C>()
+                .add("RD_IdNo", &C::rdId)
+                .add({"Chq_No", [](C& c, const dao::Variant& v) { c.cheque.chqNo = posting::longOf(v); }, {}})
+                .add({"Cheque_Date", [](C& c, const dao::Variant& v) { c.cheque.chequeDate = dateOf(v); }, {}})
+                .add({"Due_Date", [](C& c, const dao::Variant& v) { c.cheque.dueDate = dateOf(v); }, {}})
+                .add({"Bank_Name", [](C& c, const dao::Variant& v) { c.cheque.bank = textOf(v); }, {}})
+                .add({"Amnt", [](C& c, const dao::Variant& v) { c.cheque.amount = curOf(v); }, {}});
+        return map;
+    }
+};
+
 // A due account's holder, as the agency file names it.
 struct MdPerson {
     std::int32_t indvSno = 0;
