@@ -1,5 +1,6 @@
 #include <rd/deposit.h>
 #include <rd/deposit_run.h>
+#include <rd/extensions.h>
 
 #include <rd/rd_posting_util.h>
 
@@ -64,15 +65,11 @@ bool clsRDDeposit::IsDepositPeriod(dao::Date d, dao::Date passDate, const std::s
     if (extnType.empty()) return true;
     dao::Date end = dao::dateAdd("yyyy", 5, passDate);
     if (d < end) return true;
-    // Each entry ends in "$", its kind ("D"/"W") two before it, its years one before.
-    for (std::size_t p = 0;;) {
-        const std::size_t mark = extnType.find('$', p);
-        if (mark == std::string::npos || mark < 2) return false;
-        const char years = extnType[mark - 1];
-        if (years >= '0' && years <= '9') end = dao::dateAdd("yyyy", years - '0', end);
-        if (d < end) return extnType[mark - 2] == 'D';
-        p = mark + 1;
+    for (const RDExtension& e : ParseRDExtensions(extnType)) {
+        end = dao::dateAdd("yyyy", e.years, end);
+        if (d < end) return e.withDeposit;
     }
+    return false;
 }
 
 const dao::RowMap<RDDepositSums>& RDDepositSums::rowMap()

@@ -1,4 +1,5 @@
 #include <rd/rules_rd.h>
+#include <rd/extensions.h>
 #include <rd/records.h>
 #include <kd/data/rules_lookups.h>
 
@@ -170,16 +171,11 @@ dao::Currency rdExtendedValue(dao::Database& db, std::int32_t id, const rd::RDAc
     int depositMonths = 60;
     int laterQuarters = 0;
 
-    const std::string earlier = a.extnType.substr(0, a.extnType.size() - kEntry);
-    for (std::size_t p = earlier.find('$'); p != std::string::npos; p = earlier.find('$', p + 1)) {
-        if (p < 2) continue;
-        const char kind = earlier[p - 2];
-        const char years = earlier[p - 1];
-        if (years < '0' || years > '9') continue;
-        if (kind == 'D')
-            depositMonths += 12 * (years - '0');
+    for (const RDExtension& e : ParseRDExtensions(a.extnType.substr(0, a.extnType.size() - kEntry))) {
+        if (e.withDeposit)
+            depositMonths += 12 * e.years;
         else
-            laterQuarters += 4 * (years - '0');
+            laterQuarters += 4 * e.years;
     }
 
     const std::string last = a.extnType.substr(a.extnType.size() - kEntry);
