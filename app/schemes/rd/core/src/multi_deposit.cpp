@@ -5,6 +5,7 @@
 #include <rd/pending.h>
 
 #include <kd/data/databases.h>
+#include <kd/data/periods.h>
 #include <kd/data/record_columns.h>
 #include <kd/data/row_reads.h>
 #include <kd/data/rules_codes.h>
@@ -85,32 +86,17 @@ struct MdPerson {
 
 std::vector<int> RDTermYears(dao::Database& db, std::optional<std::int32_t> agent)
 {
-    // Two figures over every account: one aggregate reading.
-    struct MdTermSpan {
-        std::int32_t count = 0;
-        dao::Variant first, last;  // a date, or nothing usable
-    };
-    static const dao::RowMap<MdTermSpan> spanMap = dao::RowMap<MdTermSpan>()
-                                                       .add("N", &MdTermSpan::count)
-                                                       .add("First", &MdTermSpan::first)
-                                                       .add("Last", &MdTermSpan::last);
-    std::string sql = "SELECT Count(*) AS N, MIN(Pass_Date) AS First, MAX(Mat_Date) AS Last FROM RD_Main";
-    std::vector<dao::Variant> params;
+    // The earliest pass and the latest maturity over every account: one aggregate reading.
+    std::string sql = "SELECT MIN(Pass_Date) AS First, MAX(Mat_Date) AS Last FROM RD_Main";
+    dao::QueryParams params;
     if (agent) {
-        sql += " WHERE Agnt_Sno = ?";
-        params.emplace_back(*agent);
+        sql += " WHERE Agnt_Sno = :Agent";
+        params["Agent"] = *agent;
     }
-    const auto termYear = [](const dao::Variant& v) -> std::optional<int> {
-        const dao::Date d = mdIsDate(v) ? v.toDate().dateOnly() : dao::Date();
-        return d.isZero() ? std::nullopt : std::optional<int>(d.year());
-    };
     std::vector<int> years;
-    const std::optional<MdTermSpan> span = data::readFirstRow(db, sql, params, spanMap);
-    if (span && span->count > 0) {
-        const std::optional<int> y1 = termYear(span->first), y2 = termYear(span->last);
-        if (y1 && y2)
-            for (int y = *y1; y <= *y2; ++y) years.push_back(y);
-    }
+    const std::optional<data::Period> span = data::dateSpan(db, sql, params);
+    if (span && !span->first.isZero() && !span->last.isZero())
+        for (int y = span->first.year(); y <= span->last.year(); ++y) years.push_back(y);
     return years;
 }
 
