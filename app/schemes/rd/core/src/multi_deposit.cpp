@@ -86,15 +86,14 @@ struct MdPerson {
 
 std::vector<int> RDTermYears(dao::Database& db, std::optional<std::int32_t> agent)
 {
-    // The earliest pass and the latest maturity over every account: one aggregate reading.
-    std::string sql = "SELECT MIN(Pass_Date) AS First, MAX(Mat_Date) AS Last FROM RD_Main";
+    std::string where;
     dao::QueryParams params;
-    if (agent) {
-        sql += " WHERE Agnt_Sno = :Agent";
-        params["Agent"] = *agent;
-    }
+    if (agent) dao::andWhere(where, params, "Agnt_Sno = :Agent", *agent);
+    // The earliest pass and the latest maturity over every account: one aggregate reading.
+    const std::optional<data::Period> span =
+        data::dateSpan(db, "SELECT MIN(Pass_Date) AS First, MAX(Mat_Date) AS Last FROM RD_Main" +
+                               (where.empty() ? std::string() : " WHERE " + where), params);
     std::vector<int> years;
-    const std::optional<data::Period> span = data::dateSpan(db, sql, params);
     if (span && !span->first.isZero() && !span->last.isZero())
         for (int y = span->first.year(); y <= span->last.year(); ++y) years.push_back(y);
     return years;
