@@ -6,6 +6,7 @@
 
 #include <kd/data/databases.h>
 #include <kd/data/genehelp.h>
+#include <kd/data/nominees.h>
 #include <kd/data/periods.h>
 #include <kd/data/row_reads.h>
 #include <kd/data/rules_codes.h>
@@ -58,15 +59,6 @@ const dao::RowMap<RDCardHead>& lcHolderMap()
     static const auto map = [] {
         auto m = dao::RowMap<RDCardHead>().add("HName", &RDCardHead::name).add(recDate("HDob", &RDCardHead::dob));
         return lcAddLines(m, "HAdd", &RDCardHead::address);
-    }();
-    return map;
-}
-
-const dao::RowMap<RDCardHead>& lcNomineeMap()
-{
-    static const auto map = [] {
-        auto m = dao::RowMap<RDCardHead>().add("Nomi_Name", &RDCardHead::nominee, {.flags = dao::col::TrimOnRead});
-        return lcAddLines(m, "Nomi_Add", &RDCardHead::nomineeAddress);
     }();
     return map;
 }
@@ -184,13 +176,12 @@ std::vector<RDCardHead> RDLedgerCardHeads(dao::Database& db, const std::vector<s
         h.status = data::rules::GetStatusName(static_cast<std::int16_t>(acnt.status));
         h.branch = data::textOf(
             data::firstValue(gdbCommon, "SELECT Brnc_NameD FROM BranchMaster WHERE Brnc_Sno = ?", {acnt.brncSno}));
-        for (const RDCardHead& n : data::readRows(db,
-                                                  "SELECT Nomi_Name, Nomi_Add1, Nomi_Add2, Nomi_Add3, Nomi_Add4 FROM "
-                                                  "Nominee WHERE Scheme = 5 AND Schm_Idno = ? ORDER BY Nomi_Sno",
-                                                  {id}, lcNomineeMap())) {
-            if (n.nominee.empty()) continue;
-            h.nominee = n.nominee;
-            h.nomineeAddress = n.nomineeAddress;
+        for (const data::NomineeRec& n :
+             data::readRows(db, "SELECT * FROM Nominee WHERE Scheme = 5 AND Schm_Idno = ? ORDER BY Nomi_Sno", {id},
+                            data::NomineeRec::rowMap())) {
+            h.nominee = dao::trim(n.Nomi_Name);
+            if (h.nominee.empty()) continue;
+            h.nomineeAddress = {n.Nomi_Add1, n.Nomi_Add2, n.Nomi_Add3, n.Nomi_Add4};
             break;
         }
         out.push_back(std::move(h));

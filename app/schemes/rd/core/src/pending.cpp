@@ -33,19 +33,6 @@ struct PendCodeName {
     }
 };
 
-// The open cheque of a printed row's first unpaid instalment.
-const dao::RowMap<RDPendingPrintRow>& pendChequeMap()
-{
-    using R = RDPendingPrintRow;
-    static const auto map = dao::RowMap<R>()
-                                .add("Bank_name", &R::chqBank)
-                                .add("Chq_No", &R::chqNo)
-                                .add(data::recDate("DateOfChqRec", &R::chqReceived))
-                                .add(data::recDate("Cheque_Date", &R::chqDate))
-                                .add("Exhaust", &R::chqExhaust);
-    return map;
-}
-
 // The holder's and family's columns of a printed row (agency file); a holder
 // without a family reads none.
 const dao::RowMap<RDPendingPrintRow>& pendHolderMap()
@@ -187,17 +174,17 @@ namespace {
 void pendChequeAndMode(dao::Database& db, RDPendingPrintRow& row)
 {
     // An account keeps its one row whatever its cheques: only the open
-    // cheque of the first unpaid instalment is shown.
-    dao::Recordset c = db.openRecordset(
-        "SELECT Bank_name, Chq_No, DateOfChqRec, Cheque_Date, Exhaust FROM RDAdvChq WHERE RD_IdNo = ? "
-        "AND Due_Date >= ? AND Due_Date < ? AND (Deposit IS NULL OR Deposit = 0) AND ([Return] IS NULL OR [Return] = 0) "
-        "ORDER BY Chq_No, Chq_Idno",
-        dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {row.rdId, row.fup, row.fup.addDays(1)});
-    if (!c.eof() && !row.fup.isZero()) {
+    // cheque of the first unpaid instalment is shown, the lowest number first.
+    for (const RDAdvanceCheque& c : RDAdvanceCheque::ofAccount(db, row.rdId, "Chq_No, Chq_Idno")) {
+        if (row.fup.isZero() || c.deposited || c.returned || c.dueDate != row.fup) continue;
         row.hasCheque = true;
-        pendChequeMap().read(c, row);
+        row.chqBank = c.bank;
+        row.chqNo = c.chqNo;
+        row.chqReceived = c.received;
+        row.chqDate = c.chequeDate;
+        row.chqExhaust = c.exhaust;
+        break;
     }
-    c.close();
     static const dao::RowMap<RDTransaction> mode = RDTransaction::rowMap().only({"Depo_By"});
     const std::optional<RDTransaction> last = data::readFirstRow(
         db, "SELECT Depo_By FROM RD_Tran WHERE RD_Idno = ? ORDER BY Tran_Date DESC, Tran_Idno DESC", {row.rdId}, mode);
