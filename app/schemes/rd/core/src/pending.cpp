@@ -20,19 +20,6 @@ namespace kd::schemes::rd {
 
 namespace {
 
-// A code list of the common file read as code and name.
-struct PendCodeName {
-    std::int32_t code = 0;
-    std::string name;
-
-    static const dao::RowMap<PendCodeName>& rowMap()
-    {
-        static const dao::RowMap<PendCodeName> map =
-            dao::RowMap<PendCodeName>().add("Code", &PendCodeName::code).add("Name", &PendCodeName::name);
-        return map;
-    }
-};
-
 // The holder's and family's columns of a printed row (agency file); a holder
 // without a family reads none.
 const dao::RowMap<RDPendingPrintRow>& pendHolderMap()
@@ -102,14 +89,6 @@ bool pendListed(const RDPendingFilter& f, dao::Date fup, int monthsDue)
     case RDPendingDues::Equal: return monthsDue == f.months;
     }
     return false;
-}
-
-std::map<std::int32_t, std::string> pendCodeNames(dao::Database& db, const std::string& sql,
-                                                   const std::vector<dao::Variant>& params = {})
-{
-    std::map<std::int32_t, std::string> out;
-    for (PendCodeName& c : data::readRows(db, sql, params, PendCodeName::rowMap())) out[c.code] = std::move(c.name);
-    return out;
 }
 
 }  // namespace
@@ -191,7 +170,8 @@ void pendChequeAndMode(dao::Database& db, RDPendingPrintRow& row)
     if (last) row.depoBy = last->depoBy == 2 ? "(C)" : "(Q)";
 }
 
-// A printed row with the account's number as the file sorts it (iAcnt_No).
+// A printed row with the account's number as the file sorts it (iAcnt_No),
+// its holder, family, place and branch read with it.
 struct PendNumbered {
     RDPendingPrintRow row;
     std::int64_t number = 0;
@@ -199,8 +179,14 @@ struct PendNumbered {
     static const dao::RowMap<PendNumbered>& rowMap()
     {
         using N = PendNumbered;
-        static const dao::RowMap<N> map = pendAccountMap().inside(&N::row).add(
-            {"iAcnt_No", [](N& n, const dao::Variant& v) { n.number = posting::longOf(v); }, {}});
+        using R = RDPendingPrintRow;
+        static const dao::RowMap<N> map = [] {
+            dao::RowMap<R> row = pendAccountMap();
+            for (const auto& c : pendHolderMap().columns()) row.add(c);
+            row.add("CityName", &R::cityName).add("LocalityName", &R::localityName).add("BranchName", &R::branchName);
+            return row.inside(&N::row).add(
+                {"iAcnt_No", [](N& n, const dao::Variant& v) { n.number = posting::longOf(v); }, {}});
+        }();
         return map;
     }
 };
@@ -241,35 +227,25 @@ std::vector<RDPendingPrintRow> RDPendingPrintRows(const std::vector<std::int32_t
     const dao::Date day = asOn.dateOnly();
 
     std::vector<dao::Variant> p;
-    const std::string sql = "SELECT RD_IdNo, Agnt_Sno, Indv_Sno, Brnc_Sno, Acnt_No, iAcnt_No, Card_No, Deno_Amt, "
-                            "Deno_Cnt, Regular_Bal, FUP_Date FROM RD_Main WHERE RD_IdNo IN (" +
-                            dao::inMarks(wanted, p) + ")";
+    // The account with its holder's and family's columns (none for a holder
+    // off file or a family numbered 0) and the names of its codes.
+    const std::string sql =
+        "SELECT m.RD_IdNo, m.Agnt_Sno, m.Indv_Sno, m.Brnc_Sno, m.Acnt_No, m.iAcnt_No, m.Card_No, m.Deno_Amt, "
+        "m.Deno_Cnt, m.Regular_Bal, m.FUP_Date, i.Indv_Name, i.Indv_NmPst, i.Indv_Add1, i.Indv_Add2, i.Indv_Add3, "
+        "i.Indv_Add4, i.Indv_PhnR, i.Fmly_Sno, i.Indv_City, i.City_Locat, f.Fmly_Name, f.Fmly_NmPst, f.Fmly_Add1, "
+        "f.Fmly_Add2, f.Fmly_Add3, f.Fmly_Add4, gc.Help_Desc AS CityName, gl.Help_Desc AS LocalityName, "
+        "b.Brnc_Name AS BranchName FROM RD_Main AS m LEFT JOIN INDIVIDUAL AS i ON i.Indv_Sno = m.Indv_Sno "
+        "LEFT JOIN FAMILY AS f ON f.Fmly_Sno = i.Fmly_Sno AND i.Fmly_Sno <> 0 "
+        "LEFT JOIN GENE_HELP AS gc ON gc.Help_Type = 11 AND gc.Help_Code = Nz(i.Indv_City, 0) "
+        "LEFT JOIN GENE_HELP AS gl ON gl.Help_Type = 12 AND gl.Help_Code = Nz(i.City_Locat, 0) "
+        "LEFT JOIN BranchMaster AS b ON b.Brnc_Sno = Nz(m.Brnc_Sno, 0) WHERE m.RD_IdNo IN (" +
+        dao::inMarks(wanted, p) + ")";
     std::vector<PendNumbered> rows = data::readRows(db, sql, p, PendNumbered::rowMap());
-    std::set<std::int32_t> owners;
     for (PendNumbered& n : rows) {
         n.row.fup = n.row.fup.dateOnly();
         n.row.due = RDPendingFigures(n.row.deno, n.row.fup, day, agency);
-        owners.insert(n.row.indvSno);
+        pendChequeAndMode(db, n.row);
     }
-    if (rows.empty()) return {};
-
-    std::vector<dao::Variant> hp;
-    const auto holders = pendHolders(" AND i.Indv_Sno IN (" + dao::inMarks(owners, hp) + ")", hp);
-    const auto cities = pendCodeNames(gdbCommon, "SELECT Help_Code AS Code, Help_Desc AS Name FROM GENE_HELP WHERE Help_Type = 11");
-    const auto localities = pendCodeNames(gdbCommon, "SELECT Help_Code AS Code, Help_Desc AS Name FROM GENE_HELP WHERE Help_Type = 12");
-    const auto branches = pendCodeNames(gdbCommon, "SELECT Brnc_Sno AS Code, Brnc_Name AS Name FROM BranchMaster");
-
-    for (PendNumbered& n : rows) {
-        RDPendingPrintRow& row = n.row;
-        if (const auto h = holders.find(row.indvSno); h != holders.end())
-            pendHolderMap().fromValues(pendHolderMap().toValues(h->second), row);
-        if (const auto c = cities.find(row.city); c != cities.end()) row.cityName = c->second;
-        if (const auto l = localities.find(row.locality); l != localities.end()) row.localityName = l->second;
-        if (const auto b = branches.find(row.brncSno); b != branches.end()) row.branchName = b->second;
-
-        pendChequeAndMode(db, row);
-    }
-
     return pendSorted(std::move(rows), grouping);
 }
 
