@@ -46,22 +46,6 @@ const dao::RowMap<RDPendingPrintRow>& pendHolderMap()
     return map;
 }
 
-// The holders the conditions `where` (on INDIVIDUAL AS i) let through, with their families, by Indv_Sno.
-std::map<std::int32_t, RDPendingPrintRow> pendHolders(const std::string& where, const std::vector<dao::Variant>& params)
-{
-    std::map<std::int32_t, RDPendingPrintRow> out;
-    // The agency file's own join: a family numbered 0 is no family.
-    for (RDPendingPrintRow& h : data::readRows(
-             gdbAgent,
-             "SELECT i.Indv_Sno, i.Indv_Name, i.Indv_NmPst, i.Indv_Add1, i.Indv_Add2, i.Indv_Add3, i.Indv_Add4, "
-             "i.Indv_PhnR, i.Fmly_Sno, i.Indv_City, i.City_Locat, f.Fmly_Name, f.Fmly_NmPst, f.Fmly_Add1, f.Fmly_Add2, "
-             "f.Fmly_Add3, f.Fmly_Add4 FROM INDIVIDUAL AS i LEFT JOIN FAMILY AS f ON f.Fmly_Sno = i.Fmly_Sno "
-             "AND i.Fmly_Sno <> 0 WHERE 1 = 1" + where,
-             params, pendHolderMap()))
-        out[h.indvSno] = std::move(h);
-    return out;
-}
-
 // The account columns of a printed pending row.
 const dao::RowMap<RDPendingPrintRow>& pendAccountMap()
 {
@@ -105,36 +89,36 @@ RDPendingDue RDPendingFigures(dao::Currency deno, dao::Date fup, dao::Date asOn,
 
 std::vector<RDPendingRow> RDPendingAccounts(const RDPendingFilter& f, dao::Database db)
 {
-    using namespace posting;
-    std::string hw;
-    std::vector<dao::Variant> hp;
-    if (f.family != -1) dao::andBound(hw, hp, "i.Fmly_Sno = ?", {f.family});
-    if (f.subscriber != -1) dao::andBound(hw, hp, "i.Indv_Sno = ?", {f.subscriber});
-    if (f.city != -1) dao::andBound(hw, hp, "i.Indv_City = ?", {f.city});
-    if (f.locality != -1) dao::andBound(hw, hp, "i.City_Locat = ?", {f.locality});
-    const auto holders = pendHolders(hw, hp);
-
+    // The running accounts due by the date whose holder is on file and meets the holder's codes.
     std::string sql =
-        "SELECT RD_IdNo, Indv_Sno, Acnt_No, Card_No, Deno_Amt, Regular_Bal, FUP_Date FROM RD_Main "
-        "WHERE Status = 1 AND FUP_Date < ?";
+        "SELECT m.RD_IdNo, m.Indv_Sno, m.Acnt_No, m.Card_No, m.Deno_Amt, m.Regular_Bal, m.FUP_Date, i.Indv_Name, "
+        "i.Indv_NmPst FROM RD_Main AS m INNER JOIN INDIVIDUAL AS i ON i.Indv_Sno = m.Indv_Sno "
+        "WHERE m.Status = 1 AND m.FUP_Date < ?";
     std::vector<dao::Variant> p{f.asOn.dateOnly().addDays(1)};
-    if (f.branch != -1) sql += " AND Brnc_Sno = ?", p.emplace_back(f.branch);
-    if (f.agency.groupMode) sql += " AND Agnt_Sno = ?", p.emplace_back(static_cast<std::int32_t>(f.agency.agntSno));
+    if (f.family != -1) dao::andBound(sql, p, "i.Fmly_Sno = ?", {f.family});
+    if (f.subscriber != -1) dao::andBound(sql, p, "i.Indv_Sno = ?", {f.subscriber});
+    if (f.city != -1) dao::andBound(sql, p, "i.Indv_City = ?", {f.city});
+    if (f.locality != -1) dao::andBound(sql, p, "i.City_Locat = ?", {f.locality});
+    if (f.branch != -1) dao::andBound(sql, p, "m.Brnc_Sno = ?", {f.branch});
+    if (f.agency.groupMode) dao::andBound(sql, p, "m.Agnt_Sno = ?", {static_cast<std::int32_t>(f.agency.agntSno)});
 
     std::vector<RDPendingRow> out;
-    static const dao::RowMap<RDPendingPrintRow> accounts = pendAccountMap().only(
-        {"RD_IdNo", "Indv_Sno", "Acnt_No", "Card_No", "Deno_Amt", "Regular_Bal", "FUP_Date"});
+    static const dao::RowMap<RDPendingPrintRow> accounts = [] {
+        dao::RowMap<RDPendingPrintRow> m = pendAccountMap().only(
+            {"RD_IdNo", "Indv_Sno", "Acnt_No", "Card_No", "Deno_Amt", "Regular_Bal", "FUP_Date"});
+        const dao::RowMap<RDPendingPrintRow> names = pendHolderMap().only({"Indv_Name", "Indv_NmPst"});
+        for (const auto& c : names.columns()) m.add(c);
+        return m;
+    }();
     for (const RDPendingPrintRow& a : data::readRows(db, sql, p, accounts)) {
-        const auto h = holders.find(a.indvSno);
-        if (h == holders.end()) continue;
         RDPendingRow row;
         row.fup = a.fup.dateOnly();
         row.deno = a.deno;
         row.due = RDPendingFigures(row.deno, row.fup, f.asOn.dateOnly(), f.agency);
         if (!pendListed(f, row.fup, row.due.months)) continue;
         row.rdId = a.rdId;
-        row.name = h->second.name;
-        row.holder = h->second.nmPst;
+        row.name = a.name;
+        row.holder = a.nmPst;
         row.acntNo = a.acntNo;
         row.cardNo = a.cardNo;
         row.deposited = a.deposited;
