@@ -20,13 +20,22 @@ namespace kd::schemes::rd {
 
 namespace {
 
-// The holder's and family's columns of a printed row (agency file); a holder
-// without a family reads none.
-const dao::RowMap<RDPendingPrintRow>& pendHolderMap()
+// A printed row's columns: the account's, its holder's and family's (none
+// for a holder without a family) and the names of its place and branch.
+const dao::RowMap<RDPendingPrintRow>& pendRowMap()
 {
     using R = RDPendingPrintRow;
     static const auto map = dao::RowMap<R>()
+                                .add("RD_IdNo", &R::rdId)
+                                .add("Agnt_Sno", &R::agntSno)
                                 .add("Indv_Sno", &R::indvSno)
+                                .add("Brnc_Sno", &R::brncSno)
+                                .add("Acnt_No", &R::acntNo)
+                                .add("Card_No", &R::cardNo)
+                                .add("Deno_Amt", &R::deno)
+                                .add("Deno_Cnt", &R::denoCnt)
+                                .add("Regular_Bal", &R::deposited)
+                                .add("FUP_Date", &R::fup)
                                 .add("Indv_Name", &R::name)
                                 .add("Indv_NmPst", &R::nmPst)
                                 .add("Indv_Add1", &R::add1)
@@ -42,24 +51,10 @@ const dao::RowMap<RDPendingPrintRow>& pendHolderMap()
                                 .add("Fmly_Add1", &R::fmlyAdd1)
                                 .add("Fmly_Add2", &R::fmlyAdd2)
                                 .add("Fmly_Add3", &R::fmlyAdd3)
-                                .add("Fmly_Add4", &R::fmlyAdd4);
-    return map;
-}
-
-// The account columns of a printed pending row.
-const dao::RowMap<RDPendingPrintRow>& pendAccountMap()
-{
-    static const auto map = dao::RowMap<RDPendingPrintRow>()
-                                .add("RD_IdNo", &RDPendingPrintRow::rdId)
-                                .add("Agnt_Sno", &RDPendingPrintRow::agntSno)
-                                .add("Indv_Sno", &RDPendingPrintRow::indvSno)
-                                .add("Brnc_Sno", &RDPendingPrintRow::brncSno)
-                                .add("Acnt_No", &RDPendingPrintRow::acntNo)
-                                .add("Card_No", &RDPendingPrintRow::cardNo)
-                                .add("Deno_Amt", &RDPendingPrintRow::deno)
-                                .add("Deno_Cnt", &RDPendingPrintRow::denoCnt)
-                                .add("Regular_Bal", &RDPendingPrintRow::deposited)
-                                .add("FUP_Date", &RDPendingPrintRow::fup);
+                                .add("Fmly_Add4", &R::fmlyAdd4)
+                                .add("CityName", &R::cityName)
+                                .add("LocalityName", &R::localityName)
+                                .add("BranchName", &R::branchName);
     return map;
 }
 
@@ -103,13 +98,8 @@ std::vector<RDPendingRow> RDPendingAccounts(const RDPendingFilter& f, dao::Datab
     if (f.agency.groupMode) dao::andBound(sql, p, "m.Agnt_Sno = ?", {static_cast<std::int32_t>(f.agency.agntSno)});
 
     std::vector<RDPendingRow> out;
-    static const dao::RowMap<RDPendingPrintRow> accounts = [] {
-        dao::RowMap<RDPendingPrintRow> m = pendAccountMap().only(
-            {"RD_IdNo", "Indv_Sno", "Acnt_No", "Card_No", "Deno_Amt", "Regular_Bal", "FUP_Date"});
-        const dao::RowMap<RDPendingPrintRow> names = pendHolderMap().only({"Indv_Name", "Indv_NmPst"});
-        for (const auto& c : names.columns()) m.add(c);
-        return m;
-    }();
+    static const dao::RowMap<RDPendingPrintRow> accounts = pendRowMap().only(
+        {"RD_IdNo", "Indv_Sno", "Acnt_No", "Card_No", "Deno_Amt", "Regular_Bal", "FUP_Date", "Indv_Name", "Indv_NmPst"});
     for (const RDPendingPrintRow& a : data::readRows(db, sql, p, accounts)) {
         RDPendingRow row;
         row.fup = a.fup.dateOnly();
@@ -163,14 +153,8 @@ struct PendNumbered {
     static const dao::RowMap<PendNumbered>& rowMap()
     {
         using N = PendNumbered;
-        using R = RDPendingPrintRow;
-        static const dao::RowMap<N> map = [] {
-            dao::RowMap<R> row = pendAccountMap();
-            for (const auto& c : pendHolderMap().columns()) row.add(c);
-            row.add("CityName", &R::cityName).add("LocalityName", &R::localityName).add("BranchName", &R::branchName);
-            return row.inside(&N::row).add(
-                {"iAcnt_No", [](N& n, const dao::Variant& v) { n.number = posting::longOf(v); }, {}});
-        }();
+        static const dao::RowMap<N> map = pendRowMap().inside(&N::row).add(
+            {"iAcnt_No", [](N& n, const dao::Variant& v) { n.number = posting::longOf(v); }, {}});
         return map;
     }
 };
