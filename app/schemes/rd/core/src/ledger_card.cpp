@@ -53,11 +53,14 @@ dao::RowMap<Rec>& lcAddLines(dao::RowMap<Rec>& map, const std::string& prefix,
     return map;
 }
 
-// The holder's columns as the heading's query names them.
+// The holder's columns and the branch's name as the heading's query names them.
 const dao::RowMap<RDCardHead>& lcHolderMap()
 {
     static const auto map = [] {
-        auto m = dao::RowMap<RDCardHead>().add("HName", &RDCardHead::name).add(recDate("HDob", &RDCardHead::dob));
+        auto m = dao::RowMap<RDCardHead>()
+                     .add("HName", &RDCardHead::name)
+                     .add(recDate("HDob", &RDCardHead::dob))
+                     .add("HBranch", &RDCardHead::branch);
         return lcAddLines(m, "HAdd", &RDCardHead::address);
     }();
     return map;
@@ -158,7 +161,8 @@ std::vector<RDCardHead> RDLedgerCardHeads(dao::Database& db, const std::vector<s
         dao::Recordset a = db.openRecordset(
             "SELECT RD_Main.*, INDIVIDUAL.Indv_Name AS HName, INDIVIDUAL.Indv_Add1 AS HAdd1, "
             "INDIVIDUAL.Indv_Add2 AS HAdd2, INDIVIDUAL.Indv_Add3 AS HAdd3, INDIVIDUAL.Indv_Add4 AS HAdd4, "
-            "INDIVIDUAL.Indv_Dob AS HDob FROM RD_Main LEFT JOIN INDIVIDUAL ON INDIVIDUAL.Indv_Sno = RD_Main.Indv_Sno "
+            "INDIVIDUAL.Indv_Dob AS HDob, BM.Brnc_NameD AS HBranch FROM RD_Main LEFT JOIN INDIVIDUAL ON "
+            "INDIVIDUAL.Indv_Sno = RD_Main.Indv_Sno LEFT JOIN BranchMaster AS BM ON BM.Brnc_Sno = Nz(RD_Main.Brnc_Sno, 0) "
             "WHERE RD_Main.RD_IdNo = ?",
             dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {id});
         if (a.eof()) {
@@ -174,8 +178,6 @@ std::vector<RDCardHead> RDLedgerCardHeads(dao::Database& db, const std::vector<s
         a.close();
         h.type = data::GetName::GetAcntTypeDesc(static_cast<std::int16_t>(acnt.acntType));
         h.status = data::rules::GetStatusName(static_cast<std::int16_t>(acnt.status));
-        h.branch = data::textOf(
-            data::firstValue(gdbCommon, "SELECT Brnc_NameD FROM BranchMaster WHERE Brnc_Sno = ?", {acnt.brncSno}));
         for (const data::NomineeRec& n :
              data::readRows(db, "SELECT * FROM Nominee WHERE Scheme = 5 AND Schm_Idno = ? ORDER BY Nomi_Sno", {id},
                             data::NomineeRec::rowMap())) {
