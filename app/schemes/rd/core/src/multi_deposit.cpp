@@ -31,19 +31,6 @@ namespace {
 
 std::string mdLower(const std::string& s) { return QString::fromStdString(s).trimmed().toLower().toStdString(); }
 
-// The individuals a family or subscriber choice leaves; nullopt: no person condition.
-std::optional<std::vector<std::int32_t>> mdPeople(const RDMultiQuery& q)
-{
-    if (q.subscriber != -1) return std::vector<std::int32_t>{q.subscriber};
-    if (q.family == -1) return std::nullopt;
-    std::vector<std::int32_t> members;
-    // Only the members' numbers, for the due list's IN condition.
-    for (const dao::Variant& id :
-         data::firstColumn(kd::gdbAgent, "SELECT Indv_Sno FROM INDIVIDUAL WHERE Fmly_Sno = ?", {q.family}))
-        members.push_back(static_cast<std::int32_t>(data::longOf(id)));
-    return members;
-}
-
 // An advance cheque of a due account, neither deposited nor returned.
 struct MdChequeRow {
     std::int32_t rdId = 0;
@@ -105,11 +92,11 @@ bool mdDueWhere(const RDMultiQuery& q, std::string& sql, std::vector<dao::Varian
                       {q.upto.addDays(1).addDays(-1), dao::dateAdd("m", -6, q.upto)});
     }
     if (q.agency.groupMode) dao::andBound(sql, params, "m.Agnt_Sno = ?", {static_cast<std::int32_t>(q.agency.agntSno)});
-    const std::optional<std::vector<std::int32_t>> people = mdPeople(q);
-    if (people) {
-        if (people->empty()) return false;
-        sql += " AND m.Indv_Sno IN (" + dao::inMarks(*people, params) + ")";
-    }
+    // A subscriber's accounts, else a family's members' (as the agency file holds them now).
+    if (q.subscriber != -1)
+        dao::andBound(sql, params, "m.Indv_Sno = ?", {q.subscriber});
+    else if (q.family != -1)
+        dao::andBound(sql, params, "m.Indv_Sno IN (SELECT Indv_Sno FROM INDIVIDUAL WHERE Fmly_Sno = ?)", {q.family});
     return true;
 }
 
