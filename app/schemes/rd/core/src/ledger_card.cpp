@@ -4,7 +4,6 @@
 #include <rd/rd_posting_util.h>
 #include <rd/records.h>
 
-#include <kd/data/databases.h>
 #include <kd/data/genehelp.h>
 #include <kd/data/nominees.h>
 #include <kd/data/periods.h>
@@ -19,7 +18,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <map>
 #include <optional>
 
 namespace kd::schemes::rd {

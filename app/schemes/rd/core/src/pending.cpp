@@ -12,7 +12,6 @@
 #include <dao/rowmap.h>
 
 #include <algorithm>
-#include <map>
 #include <set>
 #include <tuple>
 
