@@ -253,6 +253,49 @@ TEST_F(MultiDepositTest, TheListsHoldTheAccountsDueInTheMonthOrUpToTheDateAndPag
     EXPECT_EQ(RDMultiPageStatus(0, 0), "1 - 0/ 0");
 }
 
+// A family picks its members' accounts and a subscriber wins over it; an
+// account whose holder is off file is still listed, under no name, but a
+// schedule number picks only the holders that carry it.
+TEST_F(MultiDepositTest, FamilyAndScheduleChoicesPickTheAccountsByTheirHolders)
+{
+    const dao::Date t = dao::Date::today();
+    addDue(1, 2, 100, 0);
+    addDue(2, 3, 100, 0);
+    addDue(3, 9999, 100, 0);  // no such client
+    gdbAgent.execute("UPDATE INDIVIDUAL SET Fmly_Sno = 71, Indv_ScheduleNo = 'S-1' WHERE Indv_Sno = 2");
+    gdbAgent.execute("UPDATE INDIVIDUAL SET Fmly_Sno = 72, Indv_ScheduleNo = '' WHERE Indv_Sno = 3");
+    struct Case {
+        std::int32_t family, subscriber;
+        std::optional<std::string> schedule;
+        std::vector<long> listed;
+    };
+    const Case cases[] = {
+        {-1, -1, std::nullopt, {1, 2, 3}},
+        {71, -1, std::nullopt, {1}},
+        {72, -1, std::nullopt, {2}},
+        {73, -1, std::nullopt, {}},   // a family without members
+        {72, 2, std::nullopt, {1}},   // the subscriber wins over the family
+        {-1, -1, "S-1", {1}},
+        {-1, -1, "", {2, 3}},         // the holder off file carries no schedule number
+    };
+    for (const Case& c : cases) {
+        RDMultiQuery q;
+        q.year = t.year();
+        q.month = t.month();
+        q.family = c.family;
+        q.subscriber = c.subscriber;
+        q.scheduleNo = c.schedule;
+        std::vector<long> listed;
+        for (dao::RowValues& r : RDMultiDueRows(q)) {
+            listed.push_back(r["RD_IdNo"].toLong());
+            if (listed.back() == 3) EXPECT_EQ(r["Indv_Name"].toString(), "");
+        }
+        std::sort(listed.begin(), listed.end());
+        EXPECT_EQ(listed, c.listed) << "family " << c.family << " subscriber " << c.subscriber << " schedule "
+                                    << c.schedule.value_or("(any)");
+    }
+}
+
 // Fifty accounts' dues up to today, posted as one lot through the window:
 // late ones with their fee, some paid a year ahead with the rebate, some by
 // their advance cheque, some carrying gap months from an earlier deposit.

@@ -18,7 +18,6 @@
 #include <map>
 #include <set>
 #include <stdexcept>
-#include <tuple>
 #include <utility>
 
 namespace kd::schemes::rd {
@@ -106,32 +105,8 @@ void agDateRange(const AslaasFilter& f, std::string& sql, std::vector<dao::Varia
     if (!f.upto.isZero()) dao::andBound(sql, params, "DateValue(t.Tran_Date) <= ?", {f.upto.dateOnly()});
 }
 
-// What a new group takes.
-struct AslaasNumbers {
-    std::int32_t formGrp = 0;
-    std::uint8_t daySerial = 0;    // among the agency's groups of the date
-    std::int16_t monthSerial = 0;  // among the agency's groups of the month
-    dao::Currency tdsRate;         // the rate in force on the date
-};
-
-AslaasNumbers drawAslaasNumbers(dao::Database& db, dao::Date day, std::int32_t agent)
-{
-    if (!db.workspace().inTransaction())
-        throw std::logic_error("ASLAAS group numbers are drawn inside the transaction that stores the group");
-    AslaasNumbers n;
-    n.formGrp = data::modNSC_Get::NextAslassGrp(db);
-    n.daySerial = data::modNSC_Get::NextAslassGrpSrNo(db, day, agent);
-    n.monthSerial = data::modNSC_Get::NextAslassGrpMonthSrNo(db, day, agent);
-    n.tdsRate = data::rules::GetTDSRate(day.dateOnly());
-    return n;
-}
-
-}  // namespace
-
-// ---- numbers ------------------------------------------------------------------
-
-
-void setAslaasFormGrp(dao::Database& db, std::int32_t tranId, std::int32_t formGrp)
+// The deposit into group `formGrp` (0: none), its other columns as they are.
+void agSetFormGrp(dao::Database& db, std::int32_t tranId, std::int32_t formGrp)
 {
     RDTransaction was;
     if (!RDTransaction::find(db, tranId, was)) return;
@@ -140,11 +115,15 @@ void setAslaasFormGrp(dao::Database& db, std::int32_t tranId, std::int32_t formG
     RDTransaction::record().update(db, t, was);
 }
 
+}  // namespace
+
+// ---- numbers ------------------------------------------------------------------
+
 void clearAslaasGroup(dao::Database& db, std::int32_t formGrp)
 {
     if (formGrp <= 0) return;
     for (const dao::Variant& id : data::firstColumn(db, "SELECT Tran_Idno FROM RD_Tran WHERE Form_Grp = ?", {formGrp}))
-        setAslaasFormGrp(db, data::longOf(id), 0);
+        agSetFormGrp(db, data::longOf(id), 0);
     if (RDLot::record().exists(db, {dao::Variant(formGrp)})) RDLot::record().remove(db, {dao::Variant(formGrp)});
 }
 
@@ -175,9 +154,6 @@ struct AgLotRow {
     }
 };
 
-}  // namespace
-
-namespace {
 
 // Every lot in its agency's, branch's and day's order, with the serials that
 // order gives it: among the lots of its day, and of its calendar month.
@@ -264,28 +240,6 @@ AslaasOwnerRepair repairAslaasGroupOwners(dao::Database& db)
     return out;
 }
 
-void setAslaasGroup(dao::Database& db, std::int32_t formGrp, dao::Date depoDate, dao::Currency tdsRate)
-{
-    if (formGrp <= 0) return;
-    RDLot was;
-    if (!RDLot::find(db, formGrp, was)) return;
-    RDLot lot = was;
-    lot.depoDate = depoDate.dateOnly();
-    lot.tdsRate = tdsRate;
-    RDLot::record().update(db, lot, was);
-}
-
-std::vector<LotBook::LotLine> aslaasGroupLines(dao::Database& db, std::int32_t formGrp, const AgencyRules& agency)
-{
-    std::string sql =
-        "SELECT m.Acnt_No, m.Card_No, t.Tran_Amt, t.Pnlt_Amt, t.Rebate_Amt FROM RD_Tran AS t INNER JOIN RD_Main AS m "
-        "ON m.RD_IdNo = t.RD_Idno WHERE t.Form_Grp = ? AND (t.IsDisHonoured IS NULL OR t.IsDisHonoured = 0)";
-    std::vector<dao::Variant> params{formGrp};
-    if (agency.groupMode) dao::andBound(sql, params, "m.Agnt_Sno = ?", {agency.agntSno});
-    sql += " ORDER BY t.Tran_Idno";
-    return data::readRows(db, sql, params, agLineMap());
-}
-
 std::vector<LotEntry> aslaasGroupTotals(dao::Database& db, const AgencyRules& agency, const AslaasFilter& dates,
                                         const std::string& order)
 {
@@ -305,18 +259,20 @@ std::vector<LotEntry> aslaasGroupTotals(dao::Database& db, const AgencyRules& ag
 std::int32_t addAslaasGroup(dao::Database& db, const std::vector<std::int32_t>& tranIds, dao::Date day,
                             std::int32_t lotAgent, std::int32_t agent, std::int32_t branch)
 {
-    const AslaasNumbers n = drawAslaasNumbers(db, day, lotAgent);
-    for (const std::int32_t id : tranIds) setAslaasFormGrp(db, id, n.formGrp);
+    if (!db.workspace().inTransaction())
+        throw std::logic_error("ASLAAS group numbers are drawn inside the transaction that stores the group");
     RDLot row;
-    row.formGrp = n.formGrp;
+    row.formGrp = data::modNSC_Get::NextAslassGrp(db);
+    // The serials among the agency's groups of the date and of the month; the rate in force on the date.
+    row.serial = data::modNSC_Get::NextAslassGrpSrNo(db, day, lotAgent);
+    row.monthSerial = data::modNSC_Get::NextAslassGrpMonthSrNo(db, day, lotAgent);
+    row.tdsRate = data::rules::GetTDSRate(day.dateOnly());
     row.depoDate = day.dateOnly();
-    row.tdsRate = n.tdsRate;
     row.agntSno = agent;
     row.brncSno = static_cast<std::int16_t>(branch);
-    row.serial = n.daySerial;
-    row.monthSerial = n.monthSerial;
+    for (const std::int32_t id : tranIds) agSetFormGrp(db, id, row.formGrp);
     RDLot::record().insert(db, row);
-    return n.formGrp;
+    return row.formGrp;
 }
 
 // ---- the limit rule -------------------------------------------------------------
@@ -450,7 +406,13 @@ std::vector<LotEntry> AslaasGroups::groups(const AslaasFilter& f) const
 
 std::vector<LotBook::LotLine> AslaasGroups::groupLines(std::int32_t formGrp) const
 {
-    return aslaasGroupLines(db_, formGrp, agency_);
+    std::string sql =
+        "SELECT m.Acnt_No, m.Card_No, t.Tran_Amt, t.Pnlt_Amt, t.Rebate_Amt FROM RD_Tran AS t INNER JOIN RD_Main AS m "
+        "ON m.RD_IdNo = t.RD_Idno WHERE t.Form_Grp = ? AND (t.IsDisHonoured IS NULL OR t.IsDisHonoured = 0)";
+    std::vector<dao::Variant> params{formGrp};
+    if (agency_.groupMode) dao::andBound(sql, params, "m.Agnt_Sno = ?", {agency_.agntSno});
+    sql += " ORDER BY t.Tran_Idno";
+    return data::readRows(db_, sql, params, agLineMap());
 }
 
 std::string AslaasGroups::mixRefusal(const std::vector<std::int32_t>& tranIds) const
@@ -503,7 +465,14 @@ void AslaasGroups::ungroup(std::int32_t formGrp)
 void AslaasGroups::setGroup(std::int32_t formGrp, dao::Date depoDate, dao::Currency tdsRate)
 {
     if (formGrp <= 0) return;
-    dao::inTransaction(db_.workspace(), [&] { setAslaasGroup(db_, formGrp, depoDate, tdsRate); });
+    dao::inTransaction(db_.workspace(), [&] {
+        RDLot was;
+        if (!RDLot::find(db_, formGrp, was)) return;
+        RDLot lot = was;
+        lot.depoDate = depoDate.dateOnly();
+        lot.tdsRate = tdsRate;
+        RDLot::record().update(db_, lot, was);
+    });
 }
 
 }  // namespace kd::schemes::rd

@@ -1,5 +1,6 @@
 #include <rd/deposit.h>
 #include <rd/deposit_run.h>
+#include <rd/extensions.h>
 
 #include <rd/rd_posting_util.h>
 
@@ -21,6 +22,11 @@ namespace kd::schemes::rd {
 namespace {
 
 kit::ServiceSlot<RDRepaymentDialog> gRepaymentDialog{"rd::repaymentDialog"};
+
+dao::Variant asSingle(dao::Currency c) { return static_cast<float>(c.toDouble()); }
+
+// A row as (field, value) pairs, written with bound values.
+using RowFields = std::vector<std::pair<std::string, dao::Variant>>;
 
 // A deposit taken back frees the advance cheques it paid: every cheque of
 // the deposit in one statement, as the cheques' record knows no key finer
@@ -59,15 +65,11 @@ bool clsRDDeposit::IsDepositPeriod(dao::Date d, dao::Date passDate, const std::s
     if (extnType.empty()) return true;
     dao::Date end = dao::dateAdd("yyyy", 5, passDate);
     if (d < end) return true;
-    // Each entry ends in "$", its kind ("D"/"W") two before it, its years one before.
-    for (std::size_t p = 0;;) {
-        const std::size_t mark = extnType.find('$', p);
-        if (mark == std::string::npos || mark < 2) return false;
-        const char years = extnType[mark - 1];
-        if (years >= '0' && years <= '9') end = dao::dateAdd("yyyy", years - '0', end);
-        if (d < end) return extnType[mark - 2] == 'D';
-        p = mark + 1;
+    for (const RDExtension& e : ParseRDExtensions(extnType)) {
+        end = dao::dateAdd("yyyy", e.years, end);
+        if (d < end) return e.withDeposit;
     }
+    return false;
 }
 
 const dao::RowMap<RDDepositSums>& RDDepositSums::rowMap()
@@ -192,7 +194,7 @@ void dpRefuseUnlessDueNow(dao::Date due, const RDAccount& acc)
 }
 
 // The posted row's columns its copy in the work table shares.
-posting::RowFields dpWorkFields(const RDTransaction& row, const RDDepositArgs& args,
+RowFields dpWorkFields(const RDTransaction& row, const RDDepositArgs& args,
                                 const dao::Variant& dueCollection)
 {
     const bool cheque = args.depoBy > 2;
@@ -204,8 +206,8 @@ posting::RowFields dpWorkFields(const RDTransaction& row, const RDDepositArgs& a
         {"IrRegular_Amt", row.irregularAmt},
         {"Gap_Mnth", row.gapMnth},
         {"Tran_Type", static_cast<int>(RDTran::Deposit)},
-        {"Pnlt_Amt", posting::asSingle(args.penalty)},
-        {"Rebate_Amt", posting::asSingle(args.rebate)},
+        {"Pnlt_Amt", asSingle(args.penalty)},
+        {"Rebate_Amt", asSingle(args.rebate)},
         {"Depo_By", static_cast<int>(args.depoBy)},
         {"Due_Collection", dueCollection},
         {"For_Mnth", row.forMnth.value_or(std::string())},
@@ -217,20 +219,28 @@ posting::RowFields dpWorkFields(const RDTransaction& row, const RDDepositArgs& a
 
 // The deposit's copy in the window's work table, rewritten or added; the
 // table is the calling window's, named at run time, with no record of its own.
-void dpCopyToWork(dao::Database& db, const std::string& workTable, std::int32_t tranId, posting::RowFields shared,
+void dpCopyToWork(dao::Database& db, const std::string& workTable, std::int32_t tranId, RowFields fields,
                   dao::Date due)
 {
-    const bool inWork = !data::firstColumn(db, "SELECT Tran_Idno FROM " + dao::bracketName(workTable) +
-                                                   " WHERE Tran_Idno = ?",
-                                           {tranId})
-                             .empty();
-    if (inWork) {
-        posting::updateRow(db, workTable, tranId, shared);
-    } else {
-        shared.emplace_back("DtDueOn", due);
-        shared.emplace_back("Form_Grp", 0);
-        posting::insertRow(db, workTable, shared);
+    const std::string table = dao::bracketName(workTable);
+    const bool inWork =
+        !data::firstColumn(db, "SELECT Tran_Idno FROM " + table + " WHERE Tran_Idno = ?", {tranId}).empty();
+    if (!inWork) {
+        fields.emplace_back("DtDueOn", due);
+        fields.emplace_back("Form_Grp", 0);
     }
+    std::string names, marks, sets;
+    std::vector<dao::Variant> values;
+    for (auto& [name, value] : fields) {
+        names += (names.empty() ? "" : ", ") + name;
+        marks += marks.empty() ? "?" : ", ?";
+        sets += (sets.empty() ? "" : ", ") + name + " = ?";
+        values.push_back(std::move(value));
+    }
+    if (inWork) values.emplace_back(tranId);
+    db.execute(inWork ? "UPDATE " + table + " SET " + sets + " WHERE Tran_Idno = ?"
+                      : "INSERT INTO " + table + " (" + names + ") VALUES (" + marks + ")",
+               dao::opt::FailOnError, values);
 }
 
 // The rows' totals as read with the account, this deposit added: the same

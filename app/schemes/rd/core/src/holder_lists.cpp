@@ -12,27 +12,40 @@
 #include <dao/query_where.h>
 #include <dao/text.h>
 
+#include <iterator>
+
 namespace kd::schemes::rd {
 
 namespace {
 
-// The rows' own names are read first for the reader, the key keeps a
-// group's rows together however the names repeat.
-std::string hlGroupOrder(RDListGrouping g, bool familyByName)
+// What each grouping keys its rows by: the key column, the order (the
+// rows' own names first for the reader, the key keeping a group's rows
+// together however the names repeat) and the key as text over INDIVIDUAL
+// `i` and RD_Main `m`.
+struct HlGrouping {
+    const char* keyColumn;
+    const char* order;
+    const char* orderByName;  // for a list that orders families by name
+    const char* keySql;
+};
+
+const HlGrouping& hlGrouping(RDListGrouping g)
 {
-    switch (g) {
-    case RDListGrouping::Subscriber: return "Indv_NmPst, Indv_Sno";
-    case RDListGrouping::Family: return familyByName ? "Fmly_Name, KeyFmly" : "KeyFmly";
-    case RDListGrouping::Locality: return "City, Locat, KeyPlace";
-    case RDListGrouping::Branch: return "Brnc_Sno";
-    case RDListGrouping::None: break;
-    }
-    return {};
+    static const HlGrouping table[] = {
+        {"", "", "", "''"},
+        {"Indv_Sno", "Indv_NmPst, Indv_Sno", "Indv_NmPst, Indv_Sno", "CAST(i.Indv_Sno AS TEXT)"},
+        {"KeyFmly", "KeyFmly", "Fmly_Name, KeyFmly", "COALESCE(CAST(i.Fmly_Sno AS TEXT), '')"},
+        {"KeyPlace", "City, Locat, KeyPlace", "City, Locat, KeyPlace",
+         "COALESCE(CAST(i.Indv_City AS TEXT), '') || '/' || COALESCE(CAST(i.City_Locat AS TEXT), '')"},
+        {"Brnc_Sno", "Brnc_Sno", "Brnc_Sno", "COALESCE(CAST(m.Brnc_Sno AS TEXT), '')"},
+    };
+    const auto i = static_cast<std::size_t>(g);
+    return table[i < std::size(table) ? i : 0];
 }
 
 std::string hlOrder(RDListGrouping g, bool familyByName, const std::string& own)
 {
-    const std::string keys = hlGroupOrder(g, familyByName);
+    const std::string keys = familyByName ? hlGrouping(g).orderByName : hlGrouping(g).order;
     return keys.empty() ? own : keys + ", " + own;
 }
 
@@ -87,30 +100,9 @@ dao::Recordset RDOpenList(dao::Database& db, const RDListQuery& q)
     return dao::openQuery(db, q.rows, q.params, q.where, q.orderBy);
 }
 
-std::string RDListGroupKeyColumn(RDListGrouping g)
-{
-    switch (g) {
-    case RDListGrouping::Subscriber: return "Indv_Sno";
-    case RDListGrouping::Family: return "KeyFmly";
-    case RDListGrouping::Locality: return "KeyPlace";
-    case RDListGrouping::Branch: return "Brnc_Sno";
-    case RDListGrouping::None: break;
-    }
-    return {};
-}
+std::string RDListGroupKeyColumn(RDListGrouping g) { return hlGrouping(g).keyColumn; }
 
-std::string RDListGroupKeySql(RDListGrouping g)
-{
-    switch (g) {
-    case RDListGrouping::Subscriber: return "CAST(i.Indv_Sno AS TEXT)";
-    case RDListGrouping::Family: return "COALESCE(CAST(i.Fmly_Sno AS TEXT), '')";
-    case RDListGrouping::Locality:
-        return "COALESCE(CAST(i.Indv_City AS TEXT), '') || '/' || COALESCE(CAST(i.City_Locat AS TEXT), '')";
-    case RDListGrouping::Branch: return "COALESCE(CAST(m.Brnc_Sno AS TEXT), '')";
-    case RDListGrouping::None: break;
-    }
-    return "''";
-}
+std::string RDListGroupKeySql(RDListGrouping g) { return hlGrouping(g).keySql; }
 
 RDListGrouping RDListGroupingOf(int code)
 {

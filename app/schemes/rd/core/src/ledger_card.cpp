@@ -4,8 +4,8 @@
 #include <rd/rd_posting_util.h>
 #include <rd/records.h>
 
-#include <kd/data/databases.h>
 #include <kd/data/genehelp.h>
+#include <kd/data/nominees.h>
 #include <kd/data/periods.h>
 #include <kd/data/row_reads.h>
 #include <kd/data/rules_codes.h>
@@ -18,7 +18,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <map>
 #include <optional>
 
 namespace kd::schemes::rd {
@@ -52,21 +51,15 @@ dao::RowMap<Rec>& lcAddLines(dao::RowMap<Rec>& map, const std::string& prefix,
     return map;
 }
 
-// The holder's columns as the heading's query names them.
+// The holder's columns and the branch's name as the heading's query names them.
 const dao::RowMap<RDCardHead>& lcHolderMap()
 {
     static const auto map = [] {
-        auto m = dao::RowMap<RDCardHead>().add("HName", &RDCardHead::name).add(recDate("HDob", &RDCardHead::dob));
+        auto m = dao::RowMap<RDCardHead>()
+                     .add("HName", &RDCardHead::name)
+                     .add(recDate("HDob", &RDCardHead::dob))
+                     .add("HBranch", &RDCardHead::branch);
         return lcAddLines(m, "HAdd", &RDCardHead::address);
-    }();
-    return map;
-}
-
-const dao::RowMap<RDCardHead>& lcNomineeMap()
-{
-    static const auto map = [] {
-        auto m = dao::RowMap<RDCardHead>().add("Nomi_Name", &RDCardHead::nominee, {.flags = dao::col::TrimOnRead});
-        return lcAddLines(m, "Nomi_Add", &RDCardHead::nomineeAddress);
     }();
     return map;
 }
@@ -166,7 +159,8 @@ std::vector<RDCardHead> RDLedgerCardHeads(dao::Database& db, const std::vector<s
         dao::Recordset a = db.openRecordset(
             "SELECT RD_Main.*, INDIVIDUAL.Indv_Name AS HName, INDIVIDUAL.Indv_Add1 AS HAdd1, "
             "INDIVIDUAL.Indv_Add2 AS HAdd2, INDIVIDUAL.Indv_Add3 AS HAdd3, INDIVIDUAL.Indv_Add4 AS HAdd4, "
-            "INDIVIDUAL.Indv_Dob AS HDob FROM RD_Main LEFT JOIN INDIVIDUAL ON INDIVIDUAL.Indv_Sno = RD_Main.Indv_Sno "
+            "INDIVIDUAL.Indv_Dob AS HDob, BM.Brnc_NameD AS HBranch FROM RD_Main LEFT JOIN INDIVIDUAL ON "
+            "INDIVIDUAL.Indv_Sno = RD_Main.Indv_Sno LEFT JOIN BranchMaster AS BM ON BM.Brnc_Sno = Nz(RD_Main.Brnc_Sno, 0) "
             "WHERE RD_Main.RD_IdNo = ?",
             dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {id});
         if (a.eof()) {
@@ -182,15 +176,12 @@ std::vector<RDCardHead> RDLedgerCardHeads(dao::Database& db, const std::vector<s
         a.close();
         h.type = data::GetName::GetAcntTypeDesc(static_cast<std::int16_t>(acnt.acntType));
         h.status = data::rules::GetStatusName(static_cast<std::int16_t>(acnt.status));
-        h.branch = data::textOf(
-            data::firstValue(gdbCommon, "SELECT Brnc_NameD FROM BranchMaster WHERE Brnc_Sno = ?", {acnt.brncSno}));
-        for (const RDCardHead& n : data::readRows(db,
-                                                  "SELECT Nomi_Name, Nomi_Add1, Nomi_Add2, Nomi_Add3, Nomi_Add4 FROM "
-                                                  "Nominee WHERE Scheme = 5 AND Schm_Idno = ? ORDER BY Nomi_Sno",
-                                                  {id}, lcNomineeMap())) {
-            if (n.nominee.empty()) continue;
-            h.nominee = n.nominee;
-            h.nomineeAddress = n.nomineeAddress;
+        for (const data::NomineeRec& n :
+             data::readRows(db, "SELECT * FROM Nominee WHERE Scheme = 5 AND Schm_Idno = ? ORDER BY Nomi_Sno", {id},
+                            data::NomineeRec::rowMap())) {
+            h.nominee = dao::trim(n.Nomi_Name);
+            if (h.nominee.empty()) continue;
+            h.nomineeAddress = {n.Nomi_Add1, n.Nomi_Add2, n.Nomi_Add3, n.Nomi_Add4};
             break;
         }
         out.push_back(std::move(h));

@@ -50,6 +50,7 @@ struct LbWorkDeposit {
                                               .add("DtDueOn", &D::dueOn)
                                               .add("Chk_Bank", &D::bank)
                                               .add("Chk_No", &D::chequeNo)
+                                              .add("Indv_NmPst", &D::name)
                                               .inside(&W::d)
                                               .add("Deno_Cnt", &W::denoCnt)
                                               .add("Gap_Mnth", &W::gapMnth)
@@ -389,9 +390,9 @@ std::vector<LotDeposit> LotBook::deposits() const
     std::vector<LotDeposit> out;
     const std::vector<LbWorkDeposit> rows = data::readRows(
         db_,
-        "SELECT w.*, m.Indv_Sno, m.Acnt_No, m.Card_No, m.Deno_Amt, m.Deno_Cnt FROM " + work() +
-            " AS w INNER JOIN RD_Main AS m ON m.RD_IdNo = w.RD_Idno WHERE w.Form_Grp = 0 AND m.Agnt_Sno = ?"
-            " ORDER BY w.Tran_Idno",
+        "SELECT w.*, m.Indv_Sno, m.Acnt_No, m.Card_No, m.Deno_Amt, m.Deno_Cnt, i.Indv_NmPst FROM " + work() +
+            " AS w INNER JOIN RD_Main AS m ON m.RD_IdNo = w.RD_Idno LEFT JOIN INDIVIDUAL AS i ON i.Indv_Sno = "
+            "m.Indv_Sno WHERE w.Form_Grp = 0 AND m.Agnt_Sno = ? ORDER BY w.Tran_Idno",
         {agency_.lotAgent}, LbWorkDeposit::rowMap());
     for (const LbWorkDeposit& row : rows) {
         LotDeposit d = row.d;
@@ -404,8 +405,6 @@ std::vector<LotDeposit> LotBook::deposits() const
         d.depoBy = static_cast<std::uint8_t>(row.depoBy);
         out.push_back(std::move(d));
     }
-    // Names live in the agency file: looked up per deposit, then sorted.
-    for (LotDeposit& d : out) d.name = data::GetName::FindIndvNmPst(d.indvSno);
     std::stable_sort(out.begin(), out.end(), [](const LotDeposit& a, const LotDeposit& b) { return a.name < b.name; });
     return out;
 }

@@ -2,8 +2,10 @@
 #include <rd/deposit.h>
 #include <rd/rd_posting_util.h>
 #include <rd/multi_deposit.h>
+#include <rd/pending.h>
 
 #include <kd/data/databases.h>
+#include <kd/data/periods.h>
 #include <kd/data/record_columns.h>
 #include <kd/data/row_reads.h>
 #include <kd/data/rules_codes.h>
@@ -29,67 +31,40 @@ namespace {
 
 std::string mdLower(const std::string& s) { return QString::fromStdString(s).trimmed().toLower().toStdString(); }
 
-// The individuals a family or subscriber choice leaves; nullopt: no person condition.
-std::optional<std::vector<std::int32_t>> mdPeople(const RDMultiQuery& q)
-{
-    if (q.subscriber != -1) return std::vector<std::int32_t>{q.subscriber};
-    if (q.family == -1) return std::nullopt;
-    std::vector<std::int32_t> members;
-    // Only the members' numbers, for the due list's IN condition.
-    for (const dao::Variant& id :
-         data::firstColumn(kd::gdbAgent, "SELECT Indv_Sno FROM INDIVIDUAL WHERE Fmly_Sno = ?", {q.family}))
-        members.push_back(static_cast<std::int32_t>(data::longOf(id)));
-    return members;
-}
+// An advance cheque of a due account, neither deposited nor returned.
+struct MdChequeRow {
+    std::int32_t rdId = 0;
+    RDPendingCheque cheque;
 
-// A due account's holder, as the agency file names it.
-struct MdPerson {
-    std::int32_t indvSno = 0;
-    std::string name, nameWithPost, schedule;
-
-    static const dao::RowMap<MdPerson>& rowMap()
+    static const dao::RowMap<MdChequeRow>& rowMap()
     {
-        using P = MdPerson;
-        static const dao::RowMap<P> map = dao::RowMap<P>()
-                                              .add("Indv_Sno", &P::indvSno)
-                                              .add("Indv_Name", &P::name)
-                                              .add("Indv_NmPst", &P::nameWithPost)
-                                              .add("Indv_ScheduleNo", &P::schedule);
+        using C = MdChequeRow;
+        static const dao::RowMap<C> map =
+            dao::RowMap<C>()
+                .add("RD_IdNo", &C::rdId)
+                .add({"Chq_No", [](C& c, const dao::Variant& v) { c.cheque.chqNo = posting::longOf(v); }, {}})
+                .add({"Cheque_Date", [](C& c, const dao::Variant& v) { c.cheque.chequeDate = dateOf(v); }, {}})
+                .add({"Due_Date", [](C& c, const dao::Variant& v) { c.cheque.dueDate = dateOf(v); }, {}})
+                .add({"Bank_Name", [](C& c, const dao::Variant& v) { c.cheque.bank = textOf(v); }, {}})
+                .add({"Amnt", [](C& c, const dao::Variant& v) { c.cheque.amount = curOf(v); }, {}});
         return map;
     }
 };
-
 
 }  // namespace
 
 std::vector<int> RDTermYears(dao::Database& db, std::optional<std::int32_t> agent)
 {
-    // Two figures over every account: one aggregate reading.
-    struct MdTermSpan {
-        std::int32_t count = 0;
-        dao::Variant first, last;  // a date, or nothing usable
-    };
-    static const dao::RowMap<MdTermSpan> spanMap = dao::RowMap<MdTermSpan>()
-                                                       .add("N", &MdTermSpan::count)
-                                                       .add("First", &MdTermSpan::first)
-                                                       .add("Last", &MdTermSpan::last);
-    std::string sql = "SELECT Count(*) AS N, MIN(Pass_Date) AS First, MAX(Mat_Date) AS Last FROM RD_Main";
-    std::vector<dao::Variant> params;
-    if (agent) {
-        sql += " WHERE Agnt_Sno = ?";
-        params.emplace_back(*agent);
-    }
-    const auto termYear = [](const dao::Variant& v) -> std::optional<int> {
-        const dao::Date d = mdIsDate(v) ? v.toDate().dateOnly() : dao::Date();
-        return d.isZero() ? std::nullopt : std::optional<int>(d.year());
-    };
+    std::string where;
+    dao::QueryParams params;
+    if (agent) dao::andWhere(where, params, "Agnt_Sno = :Agent", *agent);
+    // The earliest pass and the latest maturity over every account: one aggregate reading.
+    const std::optional<data::Period> span =
+        data::dateSpan(db, "SELECT MIN(Pass_Date) AS First, MAX(Mat_Date) AS Last FROM RD_Main" +
+                               (where.empty() ? std::string() : " WHERE " + where), params);
     std::vector<int> years;
-    const std::optional<MdTermSpan> span = data::readFirstRow(db, sql, params, spanMap);
-    if (span && span->count > 0) {
-        const std::optional<int> y1 = termYear(span->first), y2 = termYear(span->last);
-        if (y1 && y2)
-            for (int y = *y1; y <= *y2; ++y) years.push_back(y);
-    }
+    if (span && !span->first.isZero() && !span->last.isZero())
+        for (int y = span->first.year(); y <= span->last.year(); ++y) years.push_back(y);
     return years;
 }
 
@@ -110,20 +85,37 @@ bool mdDueWhere(const RDMultiQuery& q, std::string& sql, std::vector<dao::Varian
         // A year still being typed ("2", "20") selects nothing.
         if (q.year < 100 || q.year > 9999 || q.month < 1 || q.month > 12) return false;
         const dao::Date first = dao::Date::fromYmd(q.year, q.month, 1);
-        dao::andBound(sql, params, "FUP_Date >= ? AND FUP_Date < ?", {first, dao::dateAdd("m", 1, first)});
+        dao::andBound(sql, params, "m.FUP_Date >= ? AND m.FUP_Date < ?", {first, dao::dateAdd("m", 1, first)});
     } else {
         if (q.upto.isZero()) return false;
-        dao::andBound(sql, params, "FUP_Date <= ? AND FUP_Date >= ?",
+        dao::andBound(sql, params, "m.FUP_Date <= ? AND m.FUP_Date >= ?",
                       {q.upto.addDays(1).addDays(-1), dao::dateAdd("m", -6, q.upto)});
     }
-    if (q.agency.groupMode) dao::andBound(sql, params, "Agnt_Sno = ?", {static_cast<std::int32_t>(q.agency.agntSno)});
-    const std::optional<std::vector<std::int32_t>> people = mdPeople(q);
-    if (people) {
-        if (people->empty()) return false;
-        sql += " AND Indv_Sno IN (" + dao::inMarks(*people, params) + ")";
-    }
+    if (q.agency.groupMode) dao::andBound(sql, params, "m.Agnt_Sno = ?", {static_cast<std::int32_t>(q.agency.agntSno)});
+    // A subscriber's accounts, else a family's members' (as the agency file holds them now).
+    if (q.subscriber != -1)
+        dao::andBound(sql, params, "m.Indv_Sno = ?", {q.subscriber});
+    else if (q.family != -1)
+        dao::andBound(sql, params, "m.Indv_Sno IN (SELECT Indv_Sno FROM INDIVIDUAL WHERE Fmly_Sno = ?)", {q.family});
     return true;
 }
+
+// A due account with its holder as the agency file names it; an account of
+// a holder no longer on file is listed under no name, never dropped.
+struct MdDue {
+    MdGridRow g;
+    std::string name, nameWithPost, schedule;
+
+    static const dao::RowMap<MdDue>& rowMap()
+    {
+        static const dao::RowMap<MdDue> map = MdGridRow::fromMain()
+                                                  .inside(&MdDue::g)
+                                                  .add("Indv_Name", &MdDue::name)
+                                                  .add("Indv_NmPst", &MdDue::nameWithPost)
+                                                  .add("Indv_ScheduleNo", &MdDue::schedule);
+        return map;
+    }
+};
 
 // The due rows of the query, only the accounts `ids` when given, in the file's
 // order: the grid's columns alone, under the window's filters, over a list
@@ -132,58 +124,33 @@ std::vector<dao::RowValues> mdReadDues(const RDMultiQuery& q, const std::vector<
 {
     std::vector<dao::RowValues> all;
     std::string sql =
-        "SELECT RD_IdNo, Indv_Sno, Acnt_No, Card_No, Pass_Date, Deno_Amt, Deno_Cnt, Regular_Bal, FUP_Date, Mat_Date, "
-        "Wdrl_Bal, WdInt_Bal FROM RD_Main WHERE Status = ? AND FUP_Date <= Mat_Date";
+        "SELECT m.RD_IdNo, m.Indv_Sno, m.Acnt_No, m.Card_No, m.Pass_Date, m.Deno_Amt, m.Deno_Cnt, m.Regular_Bal, "
+        "m.FUP_Date, m.Mat_Date, m.Wdrl_Bal, m.WdInt_Bal, i.Indv_Name, i.Indv_NmPst, i.Indv_ScheduleNo FROM RD_Main AS m "
+        "LEFT JOIN INDIVIDUAL AS i ON i.Indv_Sno = m.Indv_Sno WHERE m.Status = ? AND m.FUP_Date <= m.Mat_Date";
     std::vector<dao::Variant> params;
     if (!mdDueWhere(q, sql, params)) return all;
     if (ids) {
         if (ids->empty()) return all;
-        sql += " AND RD_IdNo IN (" + dao::inMarks(*ids, params) + ")";
+        sql += " AND m.RD_IdNo IN (" + dao::inMarks(*ids, params) + ")";
     }
 
-    std::vector<long> owners;
-    std::vector<MdGridRow> due = data::readRows(kd::gdbPos, sql, params, MdGridRow::fromMain());
-    for (MdGridRow& g : due) {
-        owners.push_back(g.indvSno);
+    for (MdDue& due : data::readRows(kd::gdbPos, sql, params, MdDue::rowMap())) {
+        if (q.scheduleNo && due.schedule != *q.scheduleNo) continue;
+        MdGridRow& g = due.g;
         const dao::Currency wdrlBal = dao::Currency::fromDouble(g.wdrlBal + g.wdIntBal).roundedBankers(2);
         if (wdrlBal != dao::Currency()) g.wdrlBalance = wdrlBal;
         g.wdrlRepay = wdrlBal > dao::Currency() ? "Wdrl. Repay" : "   X   ";
+        g.name = q.mode == RDMultiMode::UptoDate ? due.nameWithPost : due.name;
         if (q.mode == RDMultiMode::UptoDate) {
-            const int m = posting::monthsBetween(g.fupDate, q.upto) + 1;
-            std::uint8_t late = 8;
-            const dao::Currency pnlt =
-                GetRDPenalty(g.deno, g.fupDate, q.upto, late, q.agency.dueDateRule, q.agency.roundPenalty);
+            // What is owed up to the date, as the pending list counts it.
+            const RDPendingDue owed = RDPendingFigures(g.deno, g.fupDate, q.upto, q.agency);
             g.tranDate = q.upto;
-            g.mnth = static_cast<std::int32_t>(m);
-            g.depoAmt = g.deno * m;
-            g.panelty = mdBlankZero(pnlt);
+            g.mnth = static_cast<std::int32_t>(owed.months);
+            g.depoAmt = g.deno * owed.months;
+            g.panelty = mdBlankZero(owed.penalty);
             g.rebate = dao::Variant(dao::Null);
-            g.total = g.deno * m + pnlt;
+            g.total = owed.payable;
         }
-    }
-
-    // The whole list reads every client once; a few rows read only their own.
-    std::map<long, MdPerson> persons;
-    {
-        std::string psql = "SELECT Indv_Sno, Indv_Name, Indv_NmPst, Indv_ScheduleNo FROM INDIVIDUAL";
-        std::vector<dao::Variant> pp;
-        if (ids) {
-            if (owners.empty()) return all;  // none of them is due now
-            std::vector<std::int32_t> distinct(owners.begin(), owners.end());
-            std::sort(distinct.begin(), distinct.end());
-            distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
-            psql += " WHERE Indv_Sno IN (" + dao::inMarks(distinct, pp) + ")";
-        }
-        for (MdPerson& r : data::readRows(kd::gdbAgent, psql, pp, MdPerson::rowMap()))
-            persons[r.indvSno] = std::move(r);
-    }
-    for (std::size_t i = 0; i < due.size(); ++i) {
-        const auto p = persons.find(owners[i]);
-        // Accounts of people no longer on file are listed under no name, never dropped.
-        const MdPerson person = p == persons.end() ? MdPerson{} : p->second;
-        if (q.scheduleNo && person.schedule != *q.scheduleNo) continue;
-        MdGridRow& g = due[i];
-        g.name = q.mode == RDMultiMode::UptoDate ? person.nameWithPost : person.name;
         dao::RowValues& v = all.emplace_back();
         mdPut(v, MdGridRow::accountColumns(), g);
         mdPut(v, MdGridRow::collectionCell(), g);

@@ -1,6 +1,7 @@
 // The dues of a row of the multiple-deposit window, its cheque check and its posting.
 #include <rd/deposit.h>
 #include <rd/multi_deposit.h>
+#include <rd/pending.h>
 #include <rd/rules_rd.h>
 
 #include "rd/multi_deposit_grid.h"
@@ -31,12 +32,11 @@ std::optional<std::string> mdCalcDues(MdGridRow& g, const std::string& column, c
         const int m = posting::monthsBetween(g.fupDate, dep);
         if (m < 0) return "Invalid Deposit Date";
         if (m >= 6) return "Account Discontinued On Date..";
-        std::uint8_t late = 8;
-        const dao::Currency pnlt = GetRDPenalty(g.deno, g.fupDate, dep, late, agency.dueDateRule, agency.roundPenalty);
-        g.mnth = static_cast<std::int32_t>(m + 1);
+        const RDPendingDue due = RDPendingFigures(g.deno, g.fupDate, dep, agency);
+        g.mnth = static_cast<std::int32_t>(due.months);
         g.rebate = dao::Variant(dao::Null);
-        g.panelty = mdBlankZero(pnlt);
-        g.depoAmt = g.deno * (m + 1);
+        g.panelty = mdBlankZero(due.penalty);
+        g.depoAmt = g.deno * due.months;
         total();
         return std::nullopt;
     }

@@ -12,7 +12,6 @@
 #include <dao/rowmap.h>
 
 #include <algorithm>
-#include <map>
 #include <set>
 #include <tuple>
 
@@ -20,39 +19,22 @@ namespace kd::schemes::rd {
 
 namespace {
 
-// A code list of the common file read as code and name.
-struct PendCodeName {
-    std::int32_t code = 0;
-    std::string name;
-
-    static const dao::RowMap<PendCodeName>& rowMap()
-    {
-        static const dao::RowMap<PendCodeName> map =
-            dao::RowMap<PendCodeName>().add("Code", &PendCodeName::code).add("Name", &PendCodeName::name);
-        return map;
-    }
-};
-
-// The open cheque of a printed row's first unpaid instalment.
-const dao::RowMap<RDPendingPrintRow>& pendChequeMap()
+// A printed row's columns: the account's, its holder's and family's (none
+// for a holder without a family) and the names of its place and branch.
+const dao::RowMap<RDPendingPrintRow>& pendRowMap()
 {
     using R = RDPendingPrintRow;
     static const auto map = dao::RowMap<R>()
-                                .add("Bank_name", &R::chqBank)
-                                .add("Chq_No", &R::chqNo)
-                                .add(data::recDate("DateOfChqRec", &R::chqReceived))
-                                .add(data::recDate("Cheque_Date", &R::chqDate))
-                                .add("Exhaust", &R::chqExhaust);
-    return map;
-}
-
-// The holder's and family's columns of a printed row (agency file); a holder
-// without a family reads none.
-const dao::RowMap<RDPendingPrintRow>& pendHolderMap()
-{
-    using R = RDPendingPrintRow;
-    static const auto map = dao::RowMap<R>()
+                                .add("RD_IdNo", &R::rdId)
+                                .add("Agnt_Sno", &R::agntSno)
                                 .add("Indv_Sno", &R::indvSno)
+                                .add("Brnc_Sno", &R::brncSno)
+                                .add("Acnt_No", &R::acntNo)
+                                .add("Card_No", &R::cardNo)
+                                .add("Deno_Amt", &R::deno)
+                                .add("Deno_Cnt", &R::denoCnt)
+                                .add("Regular_Bal", &R::deposited)
+                                .add("FUP_Date", &R::fup)
                                 .add("Indv_Name", &R::name)
                                 .add("Indv_NmPst", &R::nmPst)
                                 .add("Indv_Add1", &R::add1)
@@ -68,40 +50,10 @@ const dao::RowMap<RDPendingPrintRow>& pendHolderMap()
                                 .add("Fmly_Add1", &R::fmlyAdd1)
                                 .add("Fmly_Add2", &R::fmlyAdd2)
                                 .add("Fmly_Add3", &R::fmlyAdd3)
-                                .add("Fmly_Add4", &R::fmlyAdd4);
-    return map;
-}
-
-// The holders the conditions `where` (on INDIVIDUAL AS i) let through, with their families, by Indv_Sno.
-std::map<std::int32_t, RDPendingPrintRow> pendHolders(const std::string& where, const std::vector<dao::Variant>& params)
-{
-    std::map<std::int32_t, RDPendingPrintRow> out;
-    // The agency file's own join: a family numbered 0 is no family.
-    for (RDPendingPrintRow& h : data::readRows(
-             gdbAgent,
-             "SELECT i.Indv_Sno, i.Indv_Name, i.Indv_NmPst, i.Indv_Add1, i.Indv_Add2, i.Indv_Add3, i.Indv_Add4, "
-             "i.Indv_PhnR, i.Fmly_Sno, i.Indv_City, i.City_Locat, f.Fmly_Name, f.Fmly_NmPst, f.Fmly_Add1, f.Fmly_Add2, "
-             "f.Fmly_Add3, f.Fmly_Add4 FROM INDIVIDUAL AS i LEFT JOIN FAMILY AS f ON f.Fmly_Sno = i.Fmly_Sno "
-             "AND i.Fmly_Sno <> 0 WHERE 1 = 1" + where,
-             params, pendHolderMap()))
-        out[h.indvSno] = std::move(h);
-    return out;
-}
-
-// The account columns of a printed pending row.
-const dao::RowMap<RDPendingPrintRow>& pendAccountMap()
-{
-    static const auto map = dao::RowMap<RDPendingPrintRow>()
-                                .add("RD_IdNo", &RDPendingPrintRow::rdId)
-                                .add("Agnt_Sno", &RDPendingPrintRow::agntSno)
-                                .add("Indv_Sno", &RDPendingPrintRow::indvSno)
-                                .add("Brnc_Sno", &RDPendingPrintRow::brncSno)
-                                .add("Acnt_No", &RDPendingPrintRow::acntNo)
-                                .add("Card_No", &RDPendingPrintRow::cardNo)
-                                .add("Deno_Amt", &RDPendingPrintRow::deno)
-                                .add("Deno_Cnt", &RDPendingPrintRow::denoCnt)
-                                .add("Regular_Bal", &RDPendingPrintRow::deposited)
-                                .add("FUP_Date", &RDPendingPrintRow::fup);
+                                .add("Fmly_Add4", &R::fmlyAdd4)
+                                .add("CityName", &R::cityName)
+                                .add("LocalityName", &R::localityName)
+                                .add("BranchName", &R::branchName);
     return map;
 }
 
@@ -115,14 +67,6 @@ bool pendListed(const RDPendingFilter& f, dao::Date fup, int monthsDue)
     case RDPendingDues::Equal: return monthsDue == f.months;
     }
     return false;
-}
-
-std::map<std::int32_t, std::string> pendCodeNames(dao::Database& db, const std::string& sql,
-                                                   const std::vector<dao::Variant>& params = {})
-{
-    std::map<std::int32_t, std::string> out;
-    for (PendCodeName& c : data::readRows(db, sql, params, PendCodeName::rowMap())) out[c.code] = std::move(c.name);
-    return out;
 }
 
 }  // namespace
@@ -139,36 +83,31 @@ RDPendingDue RDPendingFigures(dao::Currency deno, dao::Date fup, dao::Date asOn,
 
 std::vector<RDPendingRow> RDPendingAccounts(const RDPendingFilter& f, dao::Database db)
 {
-    using namespace posting;
-    std::string hw;
-    std::vector<dao::Variant> hp;
-    if (f.family != -1) dao::andBound(hw, hp, "i.Fmly_Sno = ?", {f.family});
-    if (f.subscriber != -1) dao::andBound(hw, hp, "i.Indv_Sno = ?", {f.subscriber});
-    if (f.city != -1) dao::andBound(hw, hp, "i.Indv_City = ?", {f.city});
-    if (f.locality != -1) dao::andBound(hw, hp, "i.City_Locat = ?", {f.locality});
-    const auto holders = pendHolders(hw, hp);
-
+    // The running accounts due by the date whose holder is on file and meets the holder's codes.
     std::string sql =
-        "SELECT RD_IdNo, Indv_Sno, Acnt_No, Card_No, Deno_Amt, Regular_Bal, FUP_Date FROM RD_Main "
-        "WHERE Status = 1 AND FUP_Date < ?";
+        "SELECT m.RD_IdNo, m.Indv_Sno, m.Acnt_No, m.Card_No, m.Deno_Amt, m.Regular_Bal, m.FUP_Date, i.Indv_Name, "
+        "i.Indv_NmPst FROM RD_Main AS m INNER JOIN INDIVIDUAL AS i ON i.Indv_Sno = m.Indv_Sno "
+        "WHERE m.Status = 1 AND m.FUP_Date < ?";
     std::vector<dao::Variant> p{f.asOn.dateOnly().addDays(1)};
-    if (f.branch != -1) sql += " AND Brnc_Sno = ?", p.emplace_back(f.branch);
-    if (f.agency.groupMode) sql += " AND Agnt_Sno = ?", p.emplace_back(static_cast<std::int32_t>(f.agency.agntSno));
+    if (f.family != -1) dao::andBound(sql, p, "i.Fmly_Sno = ?", {f.family});
+    if (f.subscriber != -1) dao::andBound(sql, p, "i.Indv_Sno = ?", {f.subscriber});
+    if (f.city != -1) dao::andBound(sql, p, "i.Indv_City = ?", {f.city});
+    if (f.locality != -1) dao::andBound(sql, p, "i.City_Locat = ?", {f.locality});
+    if (f.branch != -1) dao::andBound(sql, p, "m.Brnc_Sno = ?", {f.branch});
+    if (f.agency.groupMode) dao::andBound(sql, p, "m.Agnt_Sno = ?", {static_cast<std::int32_t>(f.agency.agntSno)});
 
     std::vector<RDPendingRow> out;
-    static const dao::RowMap<RDPendingPrintRow> accounts = pendAccountMap().only(
-        {"RD_IdNo", "Indv_Sno", "Acnt_No", "Card_No", "Deno_Amt", "Regular_Bal", "FUP_Date"});
+    static const dao::RowMap<RDPendingPrintRow> accounts = pendRowMap().only(
+        {"RD_IdNo", "Indv_Sno", "Acnt_No", "Card_No", "Deno_Amt", "Regular_Bal", "FUP_Date", "Indv_Name", "Indv_NmPst"});
     for (const RDPendingPrintRow& a : data::readRows(db, sql, p, accounts)) {
-        const auto h = holders.find(a.indvSno);
-        if (h == holders.end()) continue;
         RDPendingRow row;
         row.fup = a.fup.dateOnly();
         row.deno = a.deno;
         row.due = RDPendingFigures(row.deno, row.fup, f.asOn.dateOnly(), f.agency);
         if (!pendListed(f, row.fup, row.due.months)) continue;
         row.rdId = a.rdId;
-        row.name = h->second.name;
-        row.holder = h->second.nmPst;
+        row.name = a.name;
+        row.holder = a.nmPst;
         row.acntNo = a.acntNo;
         row.cardNo = a.cardNo;
         row.deposited = a.deposited;
@@ -187,24 +126,25 @@ namespace {
 void pendChequeAndMode(dao::Database& db, RDPendingPrintRow& row)
 {
     // An account keeps its one row whatever its cheques: only the open
-    // cheque of the first unpaid instalment is shown.
-    dao::Recordset c = db.openRecordset(
-        "SELECT Bank_name, Chq_No, DateOfChqRec, Cheque_Date, Exhaust FROM RDAdvChq WHERE RD_IdNo = ? "
-        "AND Due_Date >= ? AND Due_Date < ? AND (Deposit IS NULL OR Deposit = 0) AND ([Return] IS NULL OR [Return] = 0) "
-        "ORDER BY Chq_No, Chq_Idno",
-        dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {row.rdId, row.fup, row.fup.addDays(1)});
-    if (!c.eof() && !row.fup.isZero()) {
+    // cheque of the first unpaid instalment is shown, the lowest number first.
+    for (const RDAdvanceCheque& c : RDAdvanceCheque::ofAccount(db, row.rdId, "Chq_No, Chq_Idno")) {
+        if (row.fup.isZero() || c.deposited || c.returned || c.dueDate != row.fup) continue;
         row.hasCheque = true;
-        pendChequeMap().read(c, row);
+        row.chqBank = c.bank;
+        row.chqNo = c.chqNo;
+        row.chqReceived = c.received;
+        row.chqDate = c.chequeDate;
+        row.chqExhaust = c.exhaust;
+        break;
     }
-    c.close();
     static const dao::RowMap<RDTransaction> mode = RDTransaction::rowMap().only({"Depo_By"});
     const std::optional<RDTransaction> last = data::readFirstRow(
         db, "SELECT Depo_By FROM RD_Tran WHERE RD_Idno = ? ORDER BY Tran_Date DESC, Tran_Idno DESC", {row.rdId}, mode);
     if (last) row.depoBy = last->depoBy == 2 ? "(C)" : "(Q)";
 }
 
-// A printed row with the account's number as the file sorts it (iAcnt_No).
+// A printed row with the account's number as the file sorts it (iAcnt_No),
+// its holder, family, place and branch read with it.
 struct PendNumbered {
     RDPendingPrintRow row;
     std::int64_t number = 0;
@@ -212,7 +152,7 @@ struct PendNumbered {
     static const dao::RowMap<PendNumbered>& rowMap()
     {
         using N = PendNumbered;
-        static const dao::RowMap<N> map = pendAccountMap().inside(&N::row).add(
+        static const dao::RowMap<N> map = pendRowMap().inside(&N::row).add(
             {"iAcnt_No", [](N& n, const dao::Variant& v) { n.number = posting::longOf(v); }, {}});
         return map;
     }
@@ -254,35 +194,25 @@ std::vector<RDPendingPrintRow> RDPendingPrintRows(const std::vector<std::int32_t
     const dao::Date day = asOn.dateOnly();
 
     std::vector<dao::Variant> p;
-    const std::string sql = "SELECT RD_IdNo, Agnt_Sno, Indv_Sno, Brnc_Sno, Acnt_No, iAcnt_No, Card_No, Deno_Amt, "
-                            "Deno_Cnt, Regular_Bal, FUP_Date FROM RD_Main WHERE RD_IdNo IN (" +
-                            dao::inMarks(wanted, p) + ")";
+    // The account with its holder's and family's columns (none for a holder
+    // off file or a family numbered 0) and the names of its codes.
+    const std::string sql =
+        "SELECT m.RD_IdNo, m.Agnt_Sno, m.Indv_Sno, m.Brnc_Sno, m.Acnt_No, m.iAcnt_No, m.Card_No, m.Deno_Amt, "
+        "m.Deno_Cnt, m.Regular_Bal, m.FUP_Date, i.Indv_Name, i.Indv_NmPst, i.Indv_Add1, i.Indv_Add2, i.Indv_Add3, "
+        "i.Indv_Add4, i.Indv_PhnR, i.Fmly_Sno, i.Indv_City, i.City_Locat, f.Fmly_Name, f.Fmly_NmPst, f.Fmly_Add1, "
+        "f.Fmly_Add2, f.Fmly_Add3, f.Fmly_Add4, gc.Help_Desc AS CityName, gl.Help_Desc AS LocalityName, "
+        "b.Brnc_Name AS BranchName FROM RD_Main AS m LEFT JOIN INDIVIDUAL AS i ON i.Indv_Sno = m.Indv_Sno "
+        "LEFT JOIN FAMILY AS f ON f.Fmly_Sno = i.Fmly_Sno AND i.Fmly_Sno <> 0 "
+        "LEFT JOIN GENE_HELP AS gc ON gc.Help_Type = 11 AND gc.Help_Code = Nz(i.Indv_City, 0) "
+        "LEFT JOIN GENE_HELP AS gl ON gl.Help_Type = 12 AND gl.Help_Code = Nz(i.City_Locat, 0) "
+        "LEFT JOIN BranchMaster AS b ON b.Brnc_Sno = Nz(m.Brnc_Sno, 0) WHERE m.RD_IdNo IN (" +
+        dao::inMarks(wanted, p) + ")";
     std::vector<PendNumbered> rows = data::readRows(db, sql, p, PendNumbered::rowMap());
-    std::set<std::int32_t> owners;
     for (PendNumbered& n : rows) {
         n.row.fup = n.row.fup.dateOnly();
         n.row.due = RDPendingFigures(n.row.deno, n.row.fup, day, agency);
-        owners.insert(n.row.indvSno);
+        pendChequeAndMode(db, n.row);
     }
-    if (rows.empty()) return {};
-
-    std::vector<dao::Variant> hp;
-    const auto holders = pendHolders(" AND i.Indv_Sno IN (" + dao::inMarks(owners, hp) + ")", hp);
-    const auto cities = pendCodeNames(gdbCommon, "SELECT Help_Code AS Code, Help_Desc AS Name FROM GENE_HELP WHERE Help_Type = 11");
-    const auto localities = pendCodeNames(gdbCommon, "SELECT Help_Code AS Code, Help_Desc AS Name FROM GENE_HELP WHERE Help_Type = 12");
-    const auto branches = pendCodeNames(gdbCommon, "SELECT Brnc_Sno AS Code, Brnc_Name AS Name FROM BranchMaster");
-
-    for (PendNumbered& n : rows) {
-        RDPendingPrintRow& row = n.row;
-        if (const auto h = holders.find(row.indvSno); h != holders.end())
-            pendHolderMap().fromValues(pendHolderMap().toValues(h->second), row);
-        if (const auto c = cities.find(row.city); c != cities.end()) row.cityName = c->second;
-        if (const auto l = localities.find(row.locality); l != localities.end()) row.localityName = l->second;
-        if (const auto b = branches.find(row.brncSno); b != branches.end()) row.branchName = b->second;
-
-        pendChequeAndMode(db, row);
-    }
-
     return pendSorted(std::move(rows), grouping);
 }
 

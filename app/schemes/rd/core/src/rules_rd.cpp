@@ -1,4 +1,5 @@
 #include <rd/rules_rd.h>
+#include <rd/extensions.h>
 #include <rd/records.h>
 #include <kd/data/rules_lookups.h>
 
@@ -56,18 +57,10 @@ dao::Currency sbInterest(dao::Date from, dao::Date to, dao::Currency amount)
     return gSBIntForMonths->forMonths(from, to, amount);
 }
 
-// An account continued after its five years: its value over the whole
-// period, at the rate in force on the pass date.
-dao::Currency continuedValue(dao::Date passDate, dao::Currency instalment, int depositMonths, int laterQuarters)
-{
-    return data::modNSC_Get::GetRDContinuedValue(passDate, instalment, depositMonths, laterQuarters);
-}
-
 std::optional<rd::RDAccount> readRDAccount(dao::Database& db, std::int32_t id)
 {
     rd::RDAccount a;
-    if (!rd::RDAccount::find(db, id, a)) return std::nullopt;
-    return a;
+    return rd::RDAccount::find(db, id, a) ? std::optional(a) : std::nullopt;
 }
 
 struct RDTranRow {
@@ -178,16 +171,11 @@ dao::Currency rdExtendedValue(dao::Database& db, std::int32_t id, const rd::RDAc
     int depositMonths = 60;
     int laterQuarters = 0;
 
-    const std::string earlier = a.extnType.substr(0, a.extnType.size() - kEntry);
-    for (std::size_t p = earlier.find('$'); p != std::string::npos; p = earlier.find('$', p + 1)) {
-        if (p < 2) continue;
-        const char kind = earlier[p - 2];
-        const char years = earlier[p - 1];
-        if (years < '0' || years > '9') continue;
-        if (kind == 'D')
-            depositMonths += 12 * (years - '0');
+    for (const RDExtension& e : ParseRDExtensions(a.extnType.substr(0, a.extnType.size() - kEntry))) {
+        if (e.withDeposit)
+            depositMonths += 12 * e.years;
         else
-            laterQuarters += 4 * (years - '0');
+            laterQuarters += 4 * e.years;
     }
 
     const std::string last = a.extnType.substr(a.extnType.size() - kEntry);
@@ -210,13 +198,14 @@ dao::Currency rdExtendedValue(dao::Database& db, std::int32_t id, const rd::RDAc
                 loose = std::clamp(rounded, 0, 255);
             }
         }
-        const dao::Currency base = continuedValue(a.passDate, a.deno, depositMonths, laterQuarters);
+        const dao::Currency base = data::modNSC_Get::GetRDContinuedValue(a.passDate, a.deno, depositMonths, laterQuarters);
         return a.deno * loose + base + sbInterest(dayBefore, closing, base);
     }
     const int elapsed = std::max(0, static_cast<int>(data::rules::MonthsBetween(*start, closing)));
     const int years = elapsed / 12;
     const dao::Date from = data::rules::AddMonths(dayBefore, years * 12);
-    const dao::Currency base = continuedValue(a.passDate, a.deno, depositMonths, laterQuarters + years * 4);
+    const dao::Currency base =
+        data::modNSC_Get::GetRDContinuedValue(a.passDate, a.deno, depositMonths, laterQuarters + years * 4);
     return base + sbInterest(from, closing, base);
 }
 

@@ -6,7 +6,7 @@
 // deposit window (LotBook) makes its groups with the same numbers.
 //
 // Every change is one write transaction; the group number, both serials
-// and the TDS rate are drawn inside it (drawAslaasNumbers), so two desks
+// and the TDS rate are drawn inside it (addAslaasGroup), so two desks
 // grouping at once never share a number. Questions come before it.
 
 #include <rd/agency_rules.h>
@@ -24,16 +24,9 @@ namespace kd::schemes::rd {
 
 // ---- numbers ------------------------------------------------------------------
 
-// Puts the deposit in group `formGrp` (0: in none), its other columns as they are.
-void setAslaasFormGrp(dao::Database& db, std::int32_t tranId, std::int32_t formGrp);
 // Every deposit of the group (dishonoured ones too) back to no group, and
 // the group's row gone. Inside the caller's transaction.
 void clearAslaasGroup(dao::Database& db, std::int32_t formGrp);
-// The group's lodgement date and TDS rate, as corrected by the user; its
-// serials stay. Inside the caller's transaction.
-void setAslaasGroup(dao::Database& db, std::int32_t formGrp, dao::Date depoDate, dao::Currency tdsRate);
-// The group's deposits not dishonoured, of the agency in group mode, by transaction.
-std::vector<LotBook::LotLine> aslaasGroupLines(dao::Database& db, std::int32_t formGrp, const AgencyRules& agency);
 
 // The lots with deposits in the dates of `dates` (its zero dates no bound),
 // of the agency in group mode, ordered by `order`; each total is of those deposits only.
@@ -161,6 +154,7 @@ public:
     // The groups with deposits in the filter's dates, by number; each
     // total is of those deposits only.
     std::vector<LotEntry> groups(const AslaasFilter& f) const;
+    // The group's deposits not dishonoured, of the agency in group mode, by transaction.
     std::vector<LotBook::LotLine> groupLines(std::int32_t formGrp) const;
 
     // kAslaasMixedGroup when the deposits are of more than one agency or branch, else "".
@@ -170,6 +164,7 @@ public:
     // RDPostingRefused (nothing written) when they mix agencies or branches.
     std::int32_t group(const std::vector<std::int32_t>& tranIds, dao::Date day);
     void ungroup(std::int32_t formGrp);
+    // The group's lodgement date and TDS rate, as corrected by the user; its serials stay.
     void setGroup(std::int32_t formGrp, dao::Date depoDate, dao::Currency tdsRate);
 
 private:

@@ -58,26 +58,6 @@ inline bool mdSame(const dao::Variant& a, const dao::Variant& b)
 // An amount cell left empty when it is 0.
 inline dao::Variant mdBlankZero(dao::Currency c) { return c == dao::Currency() ? dao::Variant(dao::Null) : dao::Variant(c); }
 
-// An advance cheque of a due account, neither deposited nor returned.
-struct MdChequeRow {
-    std::int32_t rdId = 0;
-    RDPendingCheque cheque;
-
-    static const dao::RowMap<MdChequeRow>& rowMap()
-    {
-        using C = MdChequeRow;
-        static const dao::RowMap<C> map =
-            dao::RowMap<C>()
-                .add("RD_IdNo", &C::rdId)
-                .add({"Chq_No", [](C& c, const dao::Variant& v) { c.cheque.chqNo = posting::longOf(v); }, {}})
-                .add({"Cheque_Date", [](C& c, const dao::Variant& v) { c.cheque.chequeDate = dateOf(v); }, {}})
-                .add({"Due_Date", [](C& c, const dao::Variant& v) { c.cheque.dueDate = dateOf(v); }, {}})
-                .add({"Bank_Name", [](C& c, const dao::Variant& v) { c.cheque.bank = textOf(v); }, {}})
-                .add({"Amnt", [](C& c, const dao::Variant& v) { c.cheque.amount = curOf(v); }, {}});
-        return map;
-    }
-};
-
 // Row values into `row`: each column of `map` set from `rec`, the others left.
 template <class Rec>
 void mdPut(dao::RowValues& row, const dao::RowMap<Rec>& map, const Rec& rec)

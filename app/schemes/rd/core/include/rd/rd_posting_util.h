@@ -31,7 +31,6 @@ inline dao::Currency singleOf(const dao::Variant& v)
 {
     return v.isNull() || v.isEmpty() ? dao::Currency() : dao::Currency::fromDouble(v.toDouble()).roundedBankers(2);
 }
-inline dao::Variant asSingle(dao::Currency c) { return static_cast<float>(c.toDouble()); }
 
 // Calendar months from one date's month to another's (days not counted).
 inline int monthsBetween(dao::Date from, dao::Date to)
@@ -51,21 +50,6 @@ inline bool takesNoInstalment(long status)
     return status == Transferred || status == Matured || status == Prematured || status == Expired;
 }
 
-// A row as (field, value) pairs, written with bound values.
-using RowFields = std::vector<std::pair<std::string, dao::Variant>>;
-
-inline void insertRow(dao::Database& db, const std::string& table, const RowFields& fields)
-{
-    std::string names, marks;
-    std::vector<dao::Variant> values;
-    for (const auto& [name, value] : fields) {
-        names += (names.empty() ? "" : ", ") + name;
-        marks += marks.empty() ? "?" : ", ?";
-        values.push_back(value);
-    }
-    db.execute("INSERT INTO " + dao::bracketName(table) + " (" + names + ") VALUES (" + marks + ")", dao::opt::FailOnError, values);
-}
-
 // A new withdrawal-side row (repayment, interest) of the account: it
 // carries no month text, schedule, collection due, cheque total or post-dated
 // mark, so those stay Null; its number is drawn when it is added.
@@ -82,19 +66,6 @@ inline RDTransaction withdrawalRow(std::int32_t rdId, std::uint8_t type)
     t.isPdc.reset();
     t.scheduleNo.reset();
     return t;
-}
-
-// Rewrites the row `tranId` (Tran_Idno) of `table`.
-inline void updateRow(dao::Database& db, const std::string& table, std::int32_t tranId, const RowFields& fields)
-{
-    std::string sets;
-    std::vector<dao::Variant> values;
-    for (const auto& [name, value] : fields) {
-        sets += (sets.empty() ? "" : ", ") + name + " = ?";
-        values.push_back(value);
-    }
-    values.emplace_back(tranId);
-    db.execute("UPDATE " + dao::bracketName(table) + " SET " + sets + " WHERE Tran_Idno = ?", dao::opt::FailOnError, values);
 }
 
 // The account's advance cheque `chequeNo` pays the deposit `tranId`; refused
