@@ -33,6 +33,7 @@ QWidget* BrowseWindow::buildPanel()
         }
         // The label names its control (for the screen reader and Alt+key).
         if (label) {
+            if (!f.labelName.empty()) label->setObjectName(QString::fromStdString(f.labelName));
             for (QWidget* c : std::initializer_list<QWidget*>{fc.from, fc.text, fc.choice, fc.combo})
                 if (c) {
                     label->setBuddy(c);

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 
 #include <memory>
 
@@ -27,6 +28,13 @@ void tabThrough(QWidget* form, std::initializer_list<const char*> names)
         if (before && w) QWidget::setTabOrder(before, w);
         if (w) before = w;
     }
+}
+
+void onKey(QWidget* window, const QKeySequence& key, std::function<void()> action, Qt::ShortcutContext context)
+{
+    auto* shortcut = new QShortcut(key, window);
+    shortcut->setContext(context);
+    QObject::connect(shortcut, &QShortcut::activated, window, std::move(action));
 }
 
 namespace {

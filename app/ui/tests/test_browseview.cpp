@@ -804,6 +804,22 @@ TEST_F(BrowsePanel, ComboOffersNoPlaceholderAndNarrowsToTheChosenCode)
     EXPECT_EQ(w.model()->total(3), dao::Currency::fromUnits(4000));
 }
 
+// A label named by its filter is found by that name, captioned and naming
+// its control; one not named keeps no name.
+TEST_F(BrowsePanel, AFiltersLabelTakesTheNameItIsGiven)
+{
+    BrowseDesc d = panelDesc();
+    d.filters[1].labelName = "lblRef";
+    BrowseWindow w(d);
+    showActive(w);
+    auto* ref = w.findChild<QLabel*>("lblRef");
+    ASSERT_NE(ref, nullptr);
+    EXPECT_EQ(ref->text(), "Ref");
+    EXPECT_EQ(ref->buddy(), w.filterControl(1));
+    for (QLabel* l : w.panel()->findChildren<QLabel*>())
+        if (l->text() == "Family" || l->text() == "Id") EXPECT_TRUE(l->objectName().isEmpty()) << l->text().toStdString();
+}
+
 TEST_F(BrowsePanel, LeavingRefillsOnlyWhenTheValueMovedOnFromTheOneLastActedOn)
 {
     // What each step does to the combo, and whether leaving it reads the list again.

@@ -89,6 +89,25 @@ TEST(FormWiring, TabGoesThroughTheNamesInTheOrderGiven)
     EXPECT_EQ(f.fields.get<QPushButton>("cmdTwo")->nextInFocusChain(), f.edit("txtCity"));
 }
 
+// A key runs its work wherever the focus is in the window; one bound within
+// a part of the window runs only while the focus is in that part.
+TEST(FormWiring, AKeyRunsItsWorkInTheWindowOrTheChosenPart)
+{
+    WiredForm f;
+    f.w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.w));
+    std::vector<std::string> ran;
+    ui::onKey(&f.w, Qt::Key_F9, [&] { ran.push_back("window"); });
+    ui::onKey(f.edit("txtCity"), Qt::Key_F8, [&] { ran.push_back("city"); }, Qt::WidgetWithChildrenShortcut);
+    f.edit("txtName")->setFocus();
+    QTest::keyClick(f.edit("txtName"), Qt::Key_F9);
+    QTest::keyClick(f.edit("txtName"), Qt::Key_F8);  // not in the city's box: nothing
+    f.edit("txtCity")->setFocus();
+    QTest::keyClick(f.edit("txtCity"), Qt::Key_F8);
+    QTest::keyClick(f.edit("txtCity"), Qt::Key_F9);
+    EXPECT_EQ(ran, (std::vector<std::string>{"window", "city", "window"}));
+}
+
 TEST(FormWiring, AnOptionUsesItsControlsAndClearsTheOthers)
 {
     WiredForm f;

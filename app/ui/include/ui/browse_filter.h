@@ -61,6 +61,9 @@ struct BrowseFilter {
     // box takes `name`, its Upto box `name2`.
     std::string name;
     std::string name2;
+    // The caption's label's object name, for a window whose labels are
+    // looked up by name; "" leaves it unnamed.
+    std::string labelName;
     // Where the panel puts it: a row (-1: a row of its own after the last)
     // and a pair of columns (label, control) in that row.
     int panelRow = -1;

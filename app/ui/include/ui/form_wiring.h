@@ -4,9 +4,11 @@
 //
 //     ui::onClicked(fields_, this, {{"cmdOk", [this] { print(); }}, {"cmdCancel", [this] { close(); }}});
 //     ui::tabThrough(this, {"GrdLots", "cmdOk", "cmdCancel"});
+//     ui::onKey(this, Qt::Key_Escape, [this] { close(); });
 //     ui::useWhileChosen(fields_.get<ui::OptionGroup>("fraWise"), fields_,
 //                        {{"S", {"qdbSubscriber"}}, {"B", {"qdbBrnch", "qdbAcno"}}}, clearCombo);
 
+#include <QKeySequence>
 #include <QString>
 
 #include <functional>
@@ -38,6 +40,11 @@ void onClicked(const FormFields& fields, QObject* context, std::initializer_list
 
 // Tab goes through the named children of `form` in the order given.
 void tabThrough(QWidget* form, std::initializer_list<const char*> names);
+
+// `key` runs `action` while `window` lives: pressed anywhere in its window,
+// or only within it and its children for Qt::WidgetWithChildrenShortcut.
+void onKey(QWidget* window, const QKeySequence& key, std::function<void()> action,
+           Qt::ShortcutContext context = Qt::WindowShortcut);
 
 // The controls (by name, with their labels) each code of `options` uses: in
 // view and enabled while it is chosen, out of view and disabled otherwise.

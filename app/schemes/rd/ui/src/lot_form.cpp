@@ -24,7 +24,6 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QItemSelectionModel>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPersistentModelIndex>
 #include <QPushButton>
@@ -218,6 +217,7 @@ void frmRDDepoWithAslass::connectButtons()
                    {"cmdOk", [this] { printLots(); }},
                    {"cmdRptDef", [this] { defineReport(); }},
                    {"cmdCancel", [this] { close(); }}});
+    ui::onKey(this, Qt::Key_F3, [this] { addRow(); }, Qt::WidgetWithChildrenShortcut);
 }
 
 void frmRDDepoWithAslass::Menu(bool byName, bool byAcnt, dao::Date depoDate, std::int32_t branch)
@@ -430,15 +430,6 @@ void frmRDDepoWithAslass::refill()
     fillLots(book_->lots());
     LblSumSeleDepo_->setText("0");
     cmdGrpShow_->setVisible(GrdGrp_->entryModel()->rowCount() == 0);
-}
-
-void frmRDDepoWithAslass::keyPressEvent(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_F3) {
-        addRow();
-        return;
-    }
-    QWidget::keyPressEvent(e);
 }
 
 void frmRDDepoWithAslass::printLots()

@@ -33,7 +33,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShortcut>
 
 #include <functional>
 #include <set>
@@ -206,8 +205,7 @@ void frmPrRDMWSts::connectControls()
                    {"cmdOk", [this] { cmdOk_Click(); }},
                    {"cmDLdgCard", [this] { cmDLdgCard_Click(); }},
                    {"cmdCancel", [this] { close(); }}});
-    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(esc, &QShortcut::activated, this, &QWidget::close);
+    ui::onKey(this, Qt::Key_Escape, [this] { close(); });
 }
 
 // The account numbers above 0 of the branch chosen (of every branch when

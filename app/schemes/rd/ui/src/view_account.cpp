@@ -10,8 +10,6 @@
 #include <shell/agency_state.h>
 #include <shell/forms.h>
 
-#include <QLabel>
-
 #include <dao/query_where.h>
 
 #include <utility>
@@ -77,11 +75,13 @@ void acvFiltersAndZoom(ui::BrowseDesc& d, const RDAccountViewSelection& s)
     if (!s.client) {
         ui::BrowseFilter indv = ui::BrowseFilter::combo("Subscriber :", ui::lookup(ui::look::Clients), "Indv_Sno", "AcvIndv");
         indv.name = "qdbSubscriber";
+        indv.labelName = "lblIndv";
         indv.refillAlways = true;
         d.filters.push_back(std::move(indv));
     }
     ui::BrowseFilter acnt = ui::BrowseFilter::text("Account No :", "Acnt_No", "AcvAcntBox", ui::BrowseFilter::Match::Equal);
     acnt.name = "txtAcntNo";
+    acnt.labelName = "lblAcnt";
     acnt.refillAlways = true;
     d.filters.push_back(std::move(acnt));
     d.refillOnLeave = true;
@@ -112,11 +112,6 @@ frmViewRDAccount::frmViewRDAccount(const RDAccountViewSelection& s, QWidget* par
     : masters::AccountViewWindow(rdAccountViewDesc(s), "frmViewRDAccount", parent,
                                  {.buttons = masters::AccountViewLook::Buttons::Kept})
 {
-    if (QWidget* filters = panel())
-        for (QLabel* l : filters->findChildren<QLabel*>()) {
-            if (l->text() == "Subscriber :") l->setObjectName("lblIndv");
-            if (l->text() == "Account No :") l->setObjectName("lblAcnt");
-        }
 }
 
 frmViewRDAccount* frmViewRDAccount::open(const RDAccountViewSelection& s)

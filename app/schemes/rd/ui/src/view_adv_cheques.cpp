@@ -3,6 +3,7 @@
 #include <rd/services.h>
 
 #include <kd/data/databases.h>
+#include <ui/form_wiring.h>
 #include <ui/grid_popups.h>
 #include <ui/lookups.h>
 #include <widgets/messages.h>
@@ -14,7 +15,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShortcut>
 
 namespace kd::schemes::rd {
 
@@ -206,12 +206,11 @@ ui::BrowseWindow* newRDAdvChequeView(QWidget* parent)
     // again, as an option does; the caption says which.
     auto optionTitle = [w] { w->setWindowTitle(QString::fromStdString(advViewOptionCaption(w->choice(avfOption)))); };
     QObject::connect(w->cmdRefresh(), &QPushButton::clicked, w, optionTitle);
-    auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), w);
-    f5->setContext(Qt::WidgetWithChildrenShortcut);
-    QObject::connect(f5, &QShortcut::activated, w, [w, optionTitle] {
+    auto reread = [w, optionTitle] {
         w->Refresh();
         optionTitle();
-    });
+    };
+    ui::onKey(w, Qt::Key_F5, reread, Qt::WidgetWithChildrenShortcut);
     for (const char* name : {"optNonDep", "optDep", "optAll", "optExhaust"})
         if (auto* option = w->findChild<QRadioButton*>(name))
             QObject::connect(option, &QRadioButton::clicked, w, optionTitle);

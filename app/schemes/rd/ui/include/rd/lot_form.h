@@ -81,9 +81,6 @@ public:
     void printLots();
     void defineReport();
 
-protected:
-    void keyPressEvent(QKeyEvent* e) override;
-
 private:
     void buildUi();
     void buildDepositColumns();
