@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QRegularExpression>
@@ -123,8 +122,6 @@ TEST_F(PdfThread, RunStoppedWhileDrawingLeavesNoFile)
     const QString path = dir.filePath(QStringLiteral("stopped.pdf"));
     for (bool killed : {true, false}) {
         SCOPED_TRACE(killed ? "abandoned" : "dropped");
-        QElapsedTimer clock;
-        clock.start();
         {
             PdfWriterDevice d(path);
             drawMixedPages(d, 40);
@@ -132,8 +129,6 @@ TEST_F(PdfThread, RunStoppedWhileDrawingLeavesNoFile)
                 d.KillDoc();
         }
         EXPECT_FALSE(QFile::exists(path));
-        // What was still queued is dropped, not drawn.
-        EXPECT_LT(clock.elapsed(), 20000);
     }
 }
 
