@@ -101,16 +101,12 @@ void clsPrRDAccount::addConditions(ui::RptFilter& f)
 void clsPrRDAccount::startCopy()
 {
     rows_.restart();
-    balances_.reset();
     joints_.reset();
 }
 
 std::optional<dao::Currency> clsPrRDAccount::balanceOf(std::int32_t rdId)
 {
-    if (!balances_) balances_ = RDAccountListBalances(Database(), listFilter(), bPrintBalWithRebPen);
-    const auto it = balances_->find(rdId);
-    if (it == balances_->end()) return std::nullopt;
-    return it->second;
+    return RDAccountListBalance(Database(), rdId, dDateFrom, dDateUpto, bPrintBalWithRebPen);
 }
 
 const std::string& clsPrRDAccount::jointHolder(std::int32_t rdId, bool second)

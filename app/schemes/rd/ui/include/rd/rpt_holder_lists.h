@@ -43,9 +43,11 @@ public:
     RDAccountListFilter listFilter() const;
     // The address prints on the first row of each family only.
     bool addressShown() const { return bPrintAdd && (grouping() != RDListGrouping::Family || rows_.firstOfGroup()); }
-    // The account's balance and joint holders, each read once a copy for
-    // every listed account rather than by a query a row.
+    // The account's balance, added up by the index by account as its row
+    // prints: the pages before it are drawn meanwhile, where a total of
+    // every account first would hold back page 1.
     std::optional<dao::Currency> balanceOf(std::int32_t rdId);
+    // The joint holders, read once a copy for every listed account.
     const std::string& jointHolder(std::int32_t rdId, bool second);
 
 protected:
@@ -55,7 +57,6 @@ protected:
 
 private:
     ui::RptGroupRows rows_;
-    std::optional<std::unordered_map<std::int32_t, dao::Currency>> balances_;
     std::optional<data::GetName::JointHolderNames> joints_;
 };
 
