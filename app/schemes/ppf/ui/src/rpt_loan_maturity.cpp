@@ -267,22 +267,18 @@ quillon::RptDescription clsPrPPFMatInti::describe()
     t.push_back(addressee("INDVADDRESS3", "Fmly_Add3", "Indv_Add3"));
     t.push_back(addressee("INDVADDRESS4", "Fmly_Add4", "Indv_Add4"));
     t.push_back(addressee("INDVPHONE", "Fmly_PhnR", "Indv_PhnR"));
-    t.push_back(ui::rpttok::of<Self>("SNO", [](Self& s) { return s.letterLines_ + 1; }));
+    t.push_back(ui::rpttok::of<Self>("SNO", [](Self& s) { return s.run().sno(); }));
     t.push_back(rptCallback("BAL", [](clsRptDescribed& r) -> dao::Variant {
         const dao::Variant id = r.Value("PPF_Idno");
         if (id.isNull()) return std::string();
         return ui::rptAmountText(GetPPFBalance(static_cast<std::int32_t>(id.toLong()), gdFinYearC, gdbPos));
     }));
-    t.push_back(ui::rpttok::amountOf<Self>("TOTBAL", &Self::letterTotal_));
+    t.push_back(ui::rpttok::amountOf<Self>("TOTBAL", [](Self& s) { return s.run().totDeno(); }));
     t.push_back(rptColumn("ACNTNO", "Acnt_No"));
     t.push_back(quillon::rptTextColumn("LEDGNO", "Ldgr_FoNo"));
     t.push_back(tok::date("ACSTARTDATE", "Pass_Date"));
     t.push_back(tok::date("MATURITYDATE", "Mat_Date"));
-    t.push_back(rptCallback("(AGENTNAME)", [](clsRptDescribed&) -> dao::Variant {
-        dao::Variant sign = std::string();
-        ui::modComnNscL::GetCommonRptField("AGENTSIGN", sign);
-        return sign;
-    }));
+    t.push_back(ui::rpttok::agencySignature("(AGENTNAME)"));
     return d;
 }
 
@@ -299,11 +295,7 @@ void clsPrPPFMatInti::addConditions(ui::RptFilter& f)
 
 void clsPrPPFMatInti::BeforeGroup(std::int16_t nGrpID)
 {
-    if (nGrpID == 1) {
-        pages_.beginLetter(*this);
-        letterLines_ = 0;
-        letterTotal_ = {};
-    }
+    if (nGrpID == 1) run_.beforeGroup(*this, recNo());
     clsSchemeRpt::BeforeGroup(nGrpID);
 }
 
@@ -312,9 +304,8 @@ void clsPrPPFMatInti::OnDetail()
     quillon::RptSourcePtr s = tblSource();
     if (!s || s->Eof()) return;
     const dao::Variant id = Value("PPF_Idno");
-    ++letterLines_;
     if (!id.isNull())
-        letterTotal_ = letterTotal_ + GetPPFBalance(static_cast<std::int32_t>(id.toLong()), gdFinYearC, gdbPos);
+        run_.add(GetPPFBalance(static_cast<std::int32_t>(id.toLong()), gdFinYearC, gdbPos), dao::Currency());
 }
 
 // ---- the form ----------------------------------------------------------------

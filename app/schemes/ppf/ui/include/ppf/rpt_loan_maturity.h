@@ -98,22 +98,18 @@ public:
 
     void BeforeGroup(std::int16_t nGrpID) override;
     void OnDetail() override;
+    // The letter's place of each account and its total of the balances.
+    const ui::RptLetterRun& run() const { return run_; }
 
 protected:
     void startRun() override;
-    void startCopy() override
-    {
-        pages_.restart();
-        letterLines_ = 0;
-        letterTotal_ = {};
-    }
+    void startCopy() override { run_.restart(); }
+    void accumulateRow() override { run_.row(); }
     void addConditions(ui::RptFilter& f) override;
 
 private:
     static quillon::RptDescription describe();
-    ui::RptLetterPages pages_;
-    std::int32_t letterLines_ = 0;
-    dao::Currency letterTotal_;
+    ui::RptLetterRun run_;
 };
 
 ui::RptFormDesc ppfLoanFormDesc(PPFLoanMode mode);
