@@ -166,6 +166,26 @@ TEST_F(PPFDefaultListFile, RowCarriesTheAccountAndHolderAndNoAmount)
     db.close();
 }
 
+TEST_F(PPFDefaultListFile, HolderWithoutAddressLinesIsListedWithThemBlank)
+{
+    kd::gdbPos.execute("INSERT INTO INDIVIDUAL (Indv_Sno, Fmly_Sno, Indv_Name) VALUES (9, 5, 'Meena Das')",
+                       dao::opt::FailOnError);
+    account(3, 1, 9, 1, "PPF/103", "F-3", "02/04/2001");
+    year(3, 2001, "50");
+    const PPFDefaultList list = MakePPFDefaultList(2001, 2002, AgencyRules{1, false});
+    dao::Workspace ws = dao::Engine::instance().createWorkspace();
+    dao::Database db = ws.openDatabase(list.path());
+    dao::Recordset r = db.openRecordset("PPF_DFLT", dao::RecordsetType::Table);
+    ASSERT_FALSE(r.eof());
+    EXPECT_EQ(r.value("Indv_Name").toString(), "Meena Das");
+    for (const char* line : {"Indv_Add1", "Indv_Add2", "Indv_Add3", "Indv_Add4"})
+        EXPECT_EQ(kd::data::textOf(r.value(line)), "") << line;
+    r.moveNext();
+    EXPECT_TRUE(r.eof());
+    r.close();
+    db.close();
+}
+
 TEST_F(PPFDefaultListFile, EmptyRangeGivesAnEmptyTable)
 {
     twoAgencies();

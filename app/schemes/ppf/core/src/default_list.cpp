@@ -105,6 +105,10 @@ std::vector<int> PPFDefaultYears(const std::vector<DefaultListYear>& years, int 
     return out;
 }
 
+namespace {
+
+// The rows for the years firstYear to endYear - 1: accounts of status
+// Normal that have a holder and year rows; in group mode only the agency's own.
 std::vector<PPFDefaultRow> PPFDefaultRows(int firstYear, int endYear, const AgencyRules& agency, dao::Database& db)
 {
     std::vector<PPFDefaultRow> out;
@@ -121,8 +125,10 @@ std::vector<PPFDefaultRow> PPFDefaultRows(int firstYear, int endYear, const Agen
         PPFDefaultRow head;
         dfltHolderMap().read(r, head);
         if (accounts.empty() || accounts.back().first.ppfId != head.ppfId) {
-            for (std::size_t k = 0; k < 4; ++k)
-                head.address[k] = r.value("Indv_Add" + std::to_string(k + 1)).toString();
+            // The query names the address lines as the list's table does.
+            static const dao::RowMap<PPFDefaultRow> address =
+                PPFDefaultRow::rowMap().only({"Indv_Add1", "Indv_Add2", "Indv_Add3", "Indv_Add4"});
+            address.read(r, head);
             accounts.emplace_back(std::move(head), std::vector<DefaultListYear>{});
         }
         DefaultListYear year;
@@ -140,6 +146,8 @@ std::vector<PPFDefaultRow> PPFDefaultRows(int firstYear, int endYear, const Agen
     }
     return out;
 }
+
+}  // namespace
 
 const data::TableDesc& PPFDefaultTable()
 {

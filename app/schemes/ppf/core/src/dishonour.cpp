@@ -8,10 +8,12 @@
 #include <ppf/records.h>
 
 #include <kd/data/db_helpers.h>
+#include <kd/data/getname.h>
 #include <kd/data/row_reads.h>
 #include <kd/data/rules_codes.h>
 
 #include <dao/rowmap.h>
+#include <dao/text.h>
 
 #include <algorithm>
 #include <map>
@@ -22,18 +24,7 @@ namespace {
 
 namespace dhrules = data::rules;
 
-std::string dhTrim(const std::string& s)
-{
-    const auto b = s.find_first_not_of(' ');
-    return b == std::string::npos ? std::string() : s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
 bool dhBlank(const dao::Variant& v) { return v.isNull() || v.isEmpty(); }
-
-std::string dhSubscriberName(std::int64_t indv)
-{
-    return data::textOf(
-        data::firstValue(gdbAgent, "SELECT Indv_NmPst FROM INDIVIDUAL WHERE Indv_Sno = ?", {indv}));
-}
 
 // A cheque deposit's columns, by the names the list's query gives them.
 const dao::RowMap<PPFChequeTran>& dhChequeTranMap()
@@ -49,7 +40,8 @@ const dao::RowMap<PPFChequeTran>& dhChequeTranMap()
                                                       .add("DhDate", &PPFChequeTran::dishonouredOn)
                                                       // The holder's name lives in the agency file.
                                                       .add({.name = "Indv", .read = [](PPFChequeTran& t, const dao::Variant& v) {
-                                                                t.name = dhBlank(v) ? std::string() : dhSubscriberName(v.toLongLong());
+                                                                t.name = dhBlank(v) ? std::string()
+                                                                                    : data::GetName::FindIndvNmPst(v.toLong());
                                                             }});
     return map;
 }
@@ -116,7 +108,7 @@ std::vector<PPFChequeTran> PPFChequeTrans(const PPFChequeFilter& filter, dao::Da
         sql += " AND PPF_Main.Indv_Idno = ?";
         params.emplace_back(filter.subscriber);
     }
-    const std::string acnt = dhTrim(filter.acntNo);
+    const std::string acnt = dao::trim(filter.acntNo);
     // A typed number matches the account numbers that read as it ("0101" is 101).
     const bool number = !acnt.empty() && acnt.size() <= 15 &&
                         acnt.find_first_not_of("0123456789") == std::string::npos;

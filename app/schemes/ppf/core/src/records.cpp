@@ -109,17 +109,15 @@ bool PPFTransaction::find(dao::Database& db, std::int32_t tranId, PPFTransaction
 
 namespace {
 
-// The ids of the accounts whose `column` holds `value`, of agent `agntSno` when above 0.
+// The ids of the accounts whose `column` (when given) holds `value`, of agent `agntSno` when above 0.
 std::vector<std::int32_t> ppfRecAccountIdsWhere(dao::Database& db, const char* column, const dao::Variant& value,
                                                 std::int32_t agntSno)
 {
     // Ids only, by a column no key of PPF_Main serves; the caller reads the accounts it keeps.
-    std::string sql = std::string("SELECT PPF_Idno FROM PPF_Main WHERE ") + column + " = ?";
-    std::vector<dao::Variant> params{value};
-    if (agntSno > 0) {
-        sql += " AND Agnt_Sno = ?";
-        params.emplace_back(agntSno);
-    }
+    std::string sql = "SELECT PPF_Idno FROM PPF_Main WHERE 1 = 1";
+    std::vector<dao::Variant> params;
+    if (column) sql += std::string(" AND ") + column + " = ?", params.push_back(value);
+    if (agntSno > 0) sql += " AND Agnt_Sno = ?", params.emplace_back(agntSno);
     std::vector<std::int32_t> ids;
     for (const dao::Variant& id : data::firstColumn(db, sql + " ORDER BY PPF_Idno", params)) ids.push_back(data::longOf(id));
     return ids;
@@ -130,6 +128,11 @@ std::vector<std::int32_t> ppfRecAccountIdsWhere(dao::Database& db, const char* c
 std::vector<std::int32_t> PPFAccount::idsOfHolder(dao::Database& db, std::int32_t indvId, std::int32_t agntSno)
 {
     return ppfRecAccountIdsWhere(db, "Indv_Idno", indvId, agntSno);
+}
+
+std::vector<std::int32_t> PPFAccount::idsOfAgent(dao::Database& db, std::int32_t agntSno)
+{
+    return ppfRecAccountIdsWhere(db, nullptr, {}, agntSno);
 }
 
 std::vector<std::int32_t> PPFAccount::idsOfNumber(dao::Database& db, const std::string& acntNo, std::int32_t agntSno)

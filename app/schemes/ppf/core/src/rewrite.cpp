@@ -82,18 +82,6 @@ PPFTranRecord rwRecordOf(const PPFTransaction& t, const std::vector<PPFTransacti
     return r;
 }
 
-std::vector<std::int32_t> rwAccountIds(dao::Database& db, const AgencyRules& agency)
-{
-    std::vector<std::int32_t> ids;
-    // Ids only: each account is read whole as the rewrite reaches it.
-    std::string sql = "SELECT PPF_Idno FROM PPF_Main";
-    std::vector<dao::Variant> params;
-    if (agency.groupMode) sql += " WHERE Agnt_Sno = ?", params.emplace_back(static_cast<std::int32_t>(agency.agntSno));
-    for (const dao::Variant& id : data::firstColumn(db, sql + " ORDER BY PPF_Idno", params))
-        ids.push_back(data::longOf(id));
-    return ids;
-}
-
 // Takes the account back to its first year holding the opening deposit
 // alone, and answers what is to be posted again.
 RwAccount rwReset(dao::Database& db, std::int32_t ppfId)
@@ -265,7 +253,9 @@ void RewritePPFData(dao::Database& db, dao::Database& rates, const PPFRewritePro
                     const AgencyRules& agency)
 {
     dao::inTransaction(db.workspace(), {db}, [&] {
-        const std::vector<std::int32_t> ids = rwAccountIds(db, agency);
+        // Ids only: each account is read whole as the rewrite reaches it.
+        const std::vector<std::int32_t> ids =
+            PPFAccount::idsOfAgent(db, agency.groupMode ? static_cast<std::int32_t>(agency.agntSno) : 0);
         if (ids.empty()) return;
         BackupPPFTran(db);
 

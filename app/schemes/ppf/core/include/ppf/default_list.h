@@ -49,11 +49,6 @@ struct PPFDefaultRow {
     static const dao::RowMap<PPFDefaultRow>& rowMap();
 };
 
-// The rows for the years firstYear to endYear - 1: accounts of status
-// Normal that have a holder and year rows; in group mode only the agency's own.
-std::vector<PPFDefaultRow> PPFDefaultRows(int firstYear, int endYear, const AgencyRules& agency,
-                                          dao::Database& db = kd::gdbPos);
-
 // The layout of PPF_DFLT: no index, DefaultAmt never filled.
 const data::TableDesc& PPFDefaultTable();
 

@@ -73,6 +73,8 @@ struct PPFAccount {
     static bool find(dao::Database& db, std::int32_t ppfId, PPFAccount& out);
     // The ids of the holder's accounts (of agent `agntSno` when above 0), by id.
     static std::vector<std::int32_t> idsOfHolder(dao::Database& db, std::int32_t indvId, std::int32_t agntSno);
+    // The ids of every account (of agent `agntSno` when above 0), by id.
+    static std::vector<std::int32_t> idsOfAgent(dao::Database& db, std::int32_t agntSno);
     // The ids of the accounts numbered `acntNo` (of agent `agntSno` when above 0), by id.
     static std::vector<std::int32_t> idsOfNumber(dao::Database& db, const std::string& acntNo, std::int32_t agntSno);
 };
