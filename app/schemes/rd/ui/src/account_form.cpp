@@ -3,6 +3,7 @@
 // account_form_store.cpp.
 #include <rd/account_form.h>
 
+#include <kd/data/account_age.h>
 #include <kd/data/databases.h>
 #include <kd/data/rules_codes.h>
 #include <kd/data/rules_lookups.h>
@@ -171,38 +172,30 @@ void frmRDAccount::guardianCaption()
         CmdGuardian_->setText("     &Joint Holder");
 }
 
-bool frmRDAccount::clientFound() const
-{
-    dao::Date dob;
-    return masters::ClientBirthDate(masters::ComboCode(qdbSubscriber_), dob);
-}
+bool frmRDAccount::clientFound() const { return data::SubscriberBirth(masters::ComboCode(qdbSubscriber_)).has_value(); }
 
 bool frmRDAccount::minorAgeRule(AgeRule variant)
 {
-    dao::Date dob;
+    // No start date yet: the age has no day to be counted on.
     const std::optional<dao::Date> start = MhDAcStartDate_->date();
-    if (!start || !masters::ClientBirthDate(masters::ComboCode(qdbSubscriber_), dob) || dob.isZero()) return true;
-    const int age = data::rules::AgeOnDate(dob, *start);
-    const int type = masters::ComboCode(qdbAccountType_);
+    if (!start) return true;
+    const int subscriber = masters::ComboCode(qdbSubscriber_);
     if (variant == AgeRule::Subscriber) {
         // A joint account of an adult stays joint: only the minor's type follows the age.
-        if (age < 18)
-            qdbAccountType_->setValue(acnttype::Minor);
-        else if (type == acnttype::Minor || type < acnttype::Single)
-            qdbAccountType_->setValue(acnttype::Single);
+        const std::optional<std::int16_t> type = data::AccountTypeForSubscriber(subscriber, *start);
+        const int now = masters::ComboCode(qdbAccountType_);
+        if (type == acnttype::Minor || (type && (now == acnttype::Minor || now < acnttype::Single)))
+            qdbAccountType_->setValue(*type);
         return true;
     }
-    if (type < acnttype::Minor && age < 18) {
-        if (variant == AgeRule::Reporting) widgets::MsgBox("Only minor case is possible");
-        qdbAccountType_->setValue(acnttype::Minor);
-        return variant != AgeRule::Reporting;
-    }
-    if (type == acnttype::Minor && age >= 18) {
-        if (variant == AgeRule::Reporting) widgets::MsgBox("Minor case is not possible");
-        qdbAccountType_->setValue(acnttype::Single);
-        return variant != AgeRule::Reporting;
-    }
-    return true;
+    const data::AgeRuling r =
+        data::AccountAgeRule(subscriber, *start, static_cast<std::int16_t>(masters::ComboCode(qdbAccountType_)));
+    // A subscriber not on file is told by the caller, not here.
+    if (r.verdict == data::AgeRuling::Verdict::Met || r.verdict == data::AgeRuling::Verdict::UnknownSubscriber)
+        return true;
+    if (variant == AgeRule::Reporting) widgets::MsgBox(r.message);
+    qdbAccountType_->setValue(r.type);
+    return variant != AgeRule::Reporting;
 }
 
 dao::Currency frmRDAccount::maturityAmount(dao::Date rateDate, dao::Date maturity) const
