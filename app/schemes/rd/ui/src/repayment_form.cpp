@@ -75,14 +75,14 @@ const ui::FormDesc& repayDesc()
         ui::FormDesc()
             .section({}, 2)
             .combo({}, "Payment By", "qdbDeposit", ui::codeList(19))
-            .field({}, "Account No", "txtAcntNo").at(0).readOnly()
-            .field({}, "Card No", "txtCardNo").readOnly()
-            .field({}, "A/c Start Date", "mhdAcSDate", EntryKind::Date).readOnly()
-            .field({}, "Maturity Date", "mhdMatDate", EntryKind::Date).readOnly()
-            .field({}, "Denomination", "mhrAmt", EntryKind::Money).readOnly()
-            .field({}, "Maturity Value", "mhrMatAmt", EntryKind::Money).readOnly()
-            .field({}, "Wdrl Date", "mhdWDate", EntryKind::Date).readOnly()
-            .field({}, "Wdrl Amount", "mhrWithdrawal", EntryKind::Money).readOnly()
+            .shown("Acnt_No", "Account No", "txtAcntNo").at(0)
+            .shown("Card_No", "Card No", "txtCardNo")
+            .shown("Pass_Date", "A/c Start Date", "mhdAcSDate", EntryKind::Date)
+            .shown("Mat_Date", "Maturity Date", "mhdMatDate", EntryKind::Date)
+            .shown("Deno_Amt", "Denomination", "mhrAmt", EntryKind::Money)
+            .shown("Mat_Amt", "Maturity Value", "mhrMatAmt", EntryKind::Money)
+            .shown("Wdrl_Date", "Wdrl Date", "mhdWDate", EntryKind::Date)
+            .shown("Wdrl_Amt", "Wdrl Amount", "mhrWithdrawal", EntryKind::Money)
             .field({}, "Wdrl Balance", "mhrBalAmt", EntryKind::Money).readOnly()
             .field({}, "Installments. Before", "mhiTNOInst", EntryKind::Integer).readOnly()
             .field({}, "Interest Calculated Upto", "mhdIntCalUpto", EntryKind::Date).readOnly()
@@ -162,13 +162,6 @@ void frmRDWithDrawalInst::takeControls()
     mhrIntAmount_ = field<widgets::RealBox>("mhrIntAmount");
     MhrTotDepAmt_ = field<widgets::RealBox>("MhrTotDepAmt");
     pay_ = masters::DepositInstrument::controlsNamed(this, MhDateCurrent_, repayPaymentNames());
-    // The account's columns as stored.
-    account_ = new ui::Binder(this);
-    for (const auto& [column, control] : {std::pair{"Acnt_No", "txtAcntNo"}, {"Card_No", "txtCardNo"},
-                                          {"Pass_Date", "mhdAcSDate"}, {"Mat_Date", "mhdMatDate"},
-                                          {"Deno_Amt", "mhrAmt"}, {"Mat_Amt", "mhrMatAmt"},
-                                          {"Wdrl_Date", "mhdWDate"}, {"Wdrl_Amt", "mhrWithdrawal"}})
-        account_->bind(column, fieldControl(control));
     // A stored row's date and instrument, shown when it is changed.
     row_ = new ui::Binder(this);
     row_->bind("Tran_Date", MhDateCurrent_);
@@ -269,7 +262,8 @@ void frmRDWithDrawalInst::showAccount()
 
     RDAccount acc;
     if (!RDAccount::find(gdbPos, account(), acc)) return;
-    account_->load(RDAccount::rowMap().toValues(acc));
+    // The account's columns and its subscriber, as the kit shows a row.
+    SchemeAccountWindowOf::showAccount();
     matDate_ = acc.matDate;
     wdrlDate_ = acc.wdrlDate;
     if (const auto c = MhDateCurrent_->date(); c && *c > matDate_ && !matDate_.isZero())

@@ -81,7 +81,6 @@ private:
     bool closing_ = false;  // closing on purpose: nothing to ask
     RDRepaymentAnswers answers_;
 
-    ui::Binder* account_ = nullptr;  // the account's columns shown
     ui::Binder* row_ = nullptr;      // the changed row's date and instrument
     masters::DepositInstrument instrument_;  // the payment mode, its instrument and bank
     masters::DepositInstrument::Controls pay_;
