@@ -20,10 +20,14 @@ ui::AccountWindowDesc rdAccountWindow(ui::AccountWindowDesc d)
 
 ui::AccountColumn rdStatusColumn()
 {
-    return {"a.Status", {"Status", "Status"}, false, [](const dao::Variant& v) {
-                return QString::fromStdString(data::rules::GetStatusName(
-                    static_cast<std::int16_t>(v.isNull() || v.isEmpty() ? 0 : v.toLong())));
-            }};
+    ui::AccountColumn c{"a.Status", {"Status", "Status"}, false, [](const dao::Variant& v) {
+                            return QString::fromStdString(data::rules::GetStatusName(
+                                static_cast<std::int16_t>(v.isNull() || v.isEmpty() ? 0 : v.toLong())));
+                        }};
+    // A status typed in a pop-up filter is read by its name.
+    for (std::int16_t s = data::rules::AcntStatus::NotPassed; s <= data::rules::AcntStatus::Extended; ++s)
+        c.filterCodes.emplace_back(QString::fromStdString(data::rules::GetStatusName(s)), s);
+    return c;
 }
 
 ui::AccountPosting rdPosting(std::string what, std::string undoWhat, void (*undo)(dao::Database&, std::int32_t))

@@ -63,9 +63,6 @@ ui::AccountWindowDesc acqListDesc()
                  {"a.RD_IdNo", {"Id", "ID", K::Integer}, true},
                  {"a.Brnc_Sno", {"Brnc", "Brnc_Sno", K::Integer}, true}};
     d.order = "Name, AcNo";
-    d.columns[frmRdAdvChq::cStatus].filterCodes = {{"Not Passed", 0}, {"Normal", 1},  {"Transferred", 2},
-                                                   {"Matured", 3},    {"Prematured", 4}, {"Expired", 5},
-                                                   {"Extended", 6}};
     return d;
 }
 

@@ -27,7 +27,7 @@ ui::AccountWindowDesc rdAccountWindow(ui::AccountWindowDesc d);
 ui::AccountPosting rdPosting(std::string what, std::string undoWhat = {},
                              void (*undo)(dao::Database&, std::int32_t) = nullptr);
 
-// The RD lists' column of an account's status, by its name.
+// The RD lists' column of an account's status, by its name (a pop-up filter reads the name typed).
 ui::AccountColumn rdStatusColumn();
 // The denomination to the paisa ("500.00").
 ui::AccountColumn rdDenoColumn();
