@@ -32,8 +32,9 @@ ui::BrowseDesc rdCommissionViewDesc()
     d.query.defaultOrder = "Tran_Date, Tran_Idno";
     d.lineNumberColumn = "SNo";
     d.unsortable = {"Brnc_Sno"};
-    d.computed["Brnc_Sno"] = [](dao::Recordset& rs) {
-        return dao::Variant(data::GetName::GetBranchName(static_cast<std::int16_t>(data::longOf(rs.value("Brnc_Sno")))));
+    // Each branch named once a page, as the commission lists name it.
+    d.lookedUp["Brnc_Sno"] = [](const dao::Variant& branch) {
+        return dao::Variant(data::GetName::GetBranchName(static_cast<std::int16_t>(data::longOf(branch))));
     };
     d.filters = ui::periodFilters(depositSpan(gdbPos));
     // Only the chosen kind's lists make the period; until they do, nothing is listed.
