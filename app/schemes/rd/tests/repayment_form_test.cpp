@@ -160,6 +160,33 @@ TEST_F(RepayFormTest, TheAccountChosenIsShownAsStored)
     for (const auto& [name, text] : expected) EXPECT_EQ(shown(name), text) << name;
 }
 
+// The account's holder stands in the greyed subscriber box, whichever way the
+// window reached the account; the list's own choice is kept apart from it.
+TEST_F(RepayFormTest, TheAccountShownNamesItsSubscriber)
+{
+    addClient(3, "Bina Devi");
+    addAccount(12, 3, 100, ymd(2012, 4, 1), 12, 120, ymd(2012, 4, 1), "4503");
+    addWithdrawal(12, 121, ymd(2013, 4, 15), 300);
+    openList();
+    auto* subscriber = child<widgets::QDBCombo>(form, "qdbSubscriber");
+    EXPECT_EQ(subscriber->text(), "");
+    zoomInto(12);
+    EXPECT_EQ(subscriber->text(), "Bina Devi");
+    EXPECT_FALSE(subscriber->isEnabled());
+
+    frmRDWithDrawalInst dialog;
+    QString during;
+    whileModal([this, &during](frmRDWithDrawalInst* d) {
+        during = child<widgets::QDBCombo>(d, "qdbSubscriber")->text();
+        answers.yes();
+        click(d, "cmdCancel");
+    });
+    RDRepaymentAnswers a;
+    dialog.Menu1(10, ymd(2013, 5, 20), a);
+    ui::setWindowRunner({});
+    EXPECT_EQ(during, "Anil Kumar");
+}
+
 TEST_F(RepayFormTest, RepaysTheWithdrawalInPartsAndThenItsInterest)
 {
     openList();
