@@ -44,7 +44,6 @@ constexpr const char* kStvOpenYear =
     "(:StvOpenYear IS NULL OR Tran_Type <> 11 OR Tran_Date <= :StvOpenYear)";
 
 bool stvZeroDate(const dao::Date& d) { return d.isZero() || d.dateOnly() == dao::Date(); }
-QString stvDate(const dao::Date& d) { return stvZeroDate(d) ? QString() : QString::fromStdString(d.toDmy()); }
 QString stvAmount(const dao::Currency& c) { return QString::fromStdString(c.toString()); }
 bool stvBlank(const dao::Variant& v) { return v.isNull() || v.isEmpty(); }
 
