@@ -56,6 +56,8 @@ ui::BrowseDesc ppfStatusViewDesc(std::shared_ptr<PPFStatusState> state)
     d.caption = kStvCaption;
     d.database = &gdbPos;
     d.keyColumn = "Tran_Idno";
+    // The ledger of one account, its dishonoured lines left out; the kind
+    // filter reads the type the Detail column names.
     d.query.sql =
         "SELECT t.Tran_Idno, 0 AS SNo, t.Tran_Date, t.Tran_Amt, t.Pnlt_Amt, t.NonIntBar_Amt, t.Tran_Type AS Detail, "
         "t.Depo_By AS Instrument, t.Tran_Type FROM PPF_Tran AS t "
