@@ -3,6 +3,7 @@
 #include <ppf/modify_form.h>
 
 #include <ui/binder.h>
+#include <ui/described_part.h>
 #include <ui/formdesc.h>
 #include <ui/namedbutton.h>
 
@@ -25,7 +26,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <utility>
@@ -216,9 +216,7 @@ frmVPPFAccountStautus::frmVPPFAccountStautus(std::shared_ptr<PPFStatusState> sta
 
 QWidget* frmVPPFAccountStautus::buildHeader()
 {
-    auto* head = new QWidget(this);
-    head->setObjectName("fraHeader");
-    header_.build(head, stvHeaderDesc())->setContentsMargins(0, 0, 0, 0);
+    QWidget* head = ui::describedPart(this, header_, stvHeaderDesc(), "fraHeader");
     binder_ = new ui::Binder(this);
     header_.bind(*binder_);
     yearHeading_ = header_.get<QLabel>("lblFinYear");
