@@ -13,6 +13,8 @@
 #include <kd/data/getname.h>
 #include <kd/data/rules_codes.h>
 #include <shell/agency_state.h>
+#include <shell/forms.h>
+#include <widgets/uihelper.h>
 
 #include <QLineEdit>
 
@@ -49,6 +51,12 @@ std::function<dao::Variant(dao::Recordset&)> ppfBalanceOf(std::string idColumn)
     return [idColumn = std::move(idColumn)](dao::Recordset& rs) {
         return dao::Variant(GetPPFBalance(static_cast<std::int32_t>(rs.value(idColumn).toLong()), gdFinYearC, gdbPos));
     };
+}
+
+bool OfferPPFExtension(const std::string& what, std::int32_t ppfId, bool modal)
+{
+    return widgets::goUiHelper().YesNoBox("Extension of a/c required", what + " after maturity date, Extension required") &&
+           shell::openForm("frmPPFExtn", {"Menu", {dao::Variant(ppfId)}, modal ? shell::formflag::Modal : 0u});
 }
 
 PPFAccountWindow::PPFAccountWindow(ui::AccountWindowDesc d, bool idHidden, QWidget* parent)

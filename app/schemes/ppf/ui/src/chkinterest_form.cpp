@@ -4,6 +4,7 @@
 #include <ppf/records.h>
 
 #include <kd/data/databases.h>
+#include <ui/described_part.h>
 #include <ui/formdesc.h>
 #include <ui/lookups.h>
 #include <widgets/inputboxes.h>
@@ -13,7 +14,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QLayout>
 #include <QProgressBar>
 #include <QPushButton>
 
@@ -58,12 +58,7 @@ frmPpfChkInterest::frmPpfChkInterest(QWidget* parent) : QWidget(parent)
     // Individual 1 is the agency's own row, never a subscriber.
     ui::fillCombo(qdbSubscriber_, ui::lookup(ui::look::Clients),
                   [](dao::Recordset& r) { return r.value("Indv_Sno").toLong() > 1; });
-    QWidget* progress = fields_.holder("fraProgress");
-    pbPPFAll_ = new QProgressBar(progress);
-    pbPPFAll_->setObjectName("pbPPFAll");
-    pbPPFAll_->setEnabled(false);
-    pbPPFAll_->setVisible(false);
-    progress->layout()->addWidget(pbPPFAll_);
+    pbPPFAll_ = ui::progressIn(fields_, "fraProgress", "pbPPFAll");
 
     connect(chkAllIndv_, &QCheckBox::toggled, this, &frmPpfChkInterest::allToggled);
     connect(qdbSubscriber_, &QLineEdit::editingFinished, this, &frmPpfChkInterest::subscriberLeft);

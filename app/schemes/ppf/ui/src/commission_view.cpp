@@ -18,6 +18,7 @@ ui::BrowseDesc ppfCommissionViewDesc()
     d.caption = "PPF Commission View";
     d.database = &gdbPos;
     d.keyColumn = "Tran_Idno";
+    // The deposits commission is paid on, numbered as listed.
     d.query.sql = "SELECT 0 AS SNo, p.* FROM (" + commissionDepositsSql() + ") AS p";
     // The buttons sort by the plain name, the number's value and the branch
     // serial rather than by what the cells show.

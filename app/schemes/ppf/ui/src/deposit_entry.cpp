@@ -1,12 +1,13 @@
 #include <ppf/deposit_entry.h>
 
+#include <ppf/account_window.h>
+
 #include <ppf/deposit.h>
 #include <ppf/ledger_rules.h>
 
 #include <dao/format.h>
 #include <kd/data/databases.h>
 #include <shell/agency_state.h>
-#include <shell/forms.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
 #include <widgets/qdbcombo.h>
@@ -40,8 +41,7 @@ bool AskDepositDate(const PPFAccount& account, std::optional<dao::Date> date, st
         return widgets::goUiHelper().YesNoBox("Deposit Count in Current Financial Year",
                                               "Deposit count is exceeding 12...Still continue?");
     }
-    if (widgets::goUiHelper().YesNoBox("Extension of a/c required", "Deposit after maturity date, Extension required"))
-        shell::openForm("frmPPFExtn", {"Menu", {dao::Variant(account.ppfId)}, 0});
+    OfferPPFExtension("Deposit", account.ppfId, false);
     return false;
 }
 

@@ -46,14 +46,15 @@ ui::BrowseDesc ppfModifiedInterestDesc()
     ui::BrowseDesc d;
     d.caption = kPmiCaption;
     d.database = &gdbPos;
+    // Interest credits whose amount was edited by hand, each beside its
+    // account and holder: a list of credits, not of accounts.
     d.query.sql =
         "SELECT i.Indv_NmPst, m.Acnt_No, m.Open_Date, m.Tot_Amt AS Balance, m.PPF_Idno AS PPF_IdNo, "
         "t.Tran_Idno AS Tran_IdNo, t.Tran_Date AS Fin_Year, t.Tran_Amt, t.ReCal_Int, m.Indv_Idno, m.Agnt_Sno "
         "FROM (PPF_Main AS m INNER JOIN PPF_Tran AS t ON t.PPF_Idno = m.PPF_Idno) "
         "INNER JOIN INDIVIDUAL AS i ON i.Indv_Sno = m.Indv_Idno "
-        "WHERE t.Tran_Type = " +
-        std::to_string(data::rules::PPFTranType::IntCredit) +
-        " AND t.Edit_Amt <> 0 AND (t.IsDisHonoured = 0 OR t.IsDisHonoured IS NULL)";
+        "WHERE t.Tran_Type = :PmiCredit AND t.Edit_Amt <> 0 AND (t.IsDisHonoured = 0 OR t.IsDisHonoured IS NULL)";
+    d.params["PmiCredit"] = static_cast<std::int32_t>(data::rules::PPFTranType::IntCredit);
     d.query.columns = {
         {.name = "Indv_NmPst", .caption = "Individual", .kind = K::Text, .width = 28},
         {.name = "Acnt_No", .caption = "A/c No", .kind = K::Text, .width = 12},

@@ -11,7 +11,6 @@
 #include <kd/data/databases.h>
 #include <kd/data/rules_codes.h>
 #include <shell/agency_state.h>
-#include <shell/forms.h>
 #include <ui/lookups.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
@@ -191,10 +190,7 @@ bool frmPPFLoanRepayment::repayDateAccepted(bool tell)
     const std::optional<dao::Date> mat = mhdMatDate_->date();
     if (mat && *date > *mat) {
         if (!tell) return false;
-        if (widgets::goUiHelper().YesNoBox("Extension of a/c required", "Repayment after maturity date, Extension required")) {
-            const std::int32_t id = account();
-            if (shell::openForm("frmPPFExtn", shell::FormCall{"Menu", {dao::Variant(id)}})) showAccount();
-        }
+        if (OfferPPFExtension("Repayment", account(), false)) showAccount();
         return false;
     }
     const std::optional<PPFYear> latest = PPFLatestYear(account(), gdbPos);

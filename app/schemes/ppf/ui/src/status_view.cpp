@@ -3,6 +3,7 @@
 #include <ppf/modify_form.h>
 
 #include <ui/binder.h>
+#include <ui/described_part.h>
 #include <ui/formdesc.h>
 #include <ui/namedbutton.h>
 
@@ -25,7 +26,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <utility>
@@ -44,7 +44,6 @@ constexpr const char* kStvOpenYear =
     "(:StvOpenYear IS NULL OR Tran_Type <> 11 OR Tran_Date <= :StvOpenYear)";
 
 bool stvZeroDate(const dao::Date& d) { return d.isZero() || d.dateOnly() == dao::Date(); }
-QString stvDate(const dao::Date& d) { return stvZeroDate(d) ? QString() : QString::fromStdString(d.toDmy()); }
 QString stvAmount(const dao::Currency& c) { return QString::fromStdString(c.toString()); }
 bool stvBlank(const dao::Variant& v) { return v.isNull() || v.isEmpty(); }
 
@@ -57,6 +56,8 @@ ui::BrowseDesc ppfStatusViewDesc(std::shared_ptr<PPFStatusState> state)
     d.caption = kStvCaption;
     d.database = &gdbPos;
     d.keyColumn = "Tran_Idno";
+    // The ledger of one account, its dishonoured lines left out; the kind
+    // filter reads the type the Detail column names.
     d.query.sql =
         "SELECT t.Tran_Idno, 0 AS SNo, t.Tran_Date, t.Tran_Amt, t.Pnlt_Amt, t.NonIntBar_Amt, t.Tran_Type AS Detail, "
         "t.Depo_By AS Instrument, t.Tran_Type FROM PPF_Tran AS t "
@@ -215,9 +216,7 @@ frmVPPFAccountStautus::frmVPPFAccountStautus(std::shared_ptr<PPFStatusState> sta
 
 QWidget* frmVPPFAccountStautus::buildHeader()
 {
-    auto* head = new QWidget(this);
-    head->setObjectName("fraHeader");
-    header_.build(head, stvHeaderDesc())->setContentsMargins(0, 0, 0, 0);
+    QWidget* head = ui::describedPart(this, header_, stvHeaderDesc(), "fraHeader");
     binder_ = new ui::Binder(this);
     header_.bind(*binder_);
     yearHeading_ = header_.get<QLabel>("lblFinYear");

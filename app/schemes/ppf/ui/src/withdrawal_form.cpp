@@ -7,14 +7,11 @@
 
 #include <kd/data/databases.h>
 #include <shell/agency_state.h>
-#include <shell/forms.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
 #include <widgets/qdbcombo.h>
 #include <widgets/uihelper.h>
 
-#include <QLabel>
-#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -102,12 +99,9 @@ bool frmPPFWithdrawal::checkWdrlDate()
     case WdrlDateCheck::Invalid: widgets::MsgBox(kWdrlInvalidDate); return false;
     case WdrlDateCheck::Discontinued: widgets::MsgBox(kPPFDiscontinuedText); return false;
     case WdrlDateCheck::AfterMaturity:
-        if (widgets::goUiHelper().YesNoBox("Extension of a/c required", "Withdrawal after maturity date, Extension required")) {
-            // Waits for the extension window; the account is then read afresh
-            // with its new maturity, the date and the limits cleared.
-            shell::openForm("frmPPFExtn", shell::FormCall{"Menu", {dao::Variant(account())}, shell::formflag::Modal});
-            if (inDetail()) showAccount();
-        }
+        // Waits for the extension window; the account is then read afresh
+        // with its new maturity, the date and the limits cleared.
+        if (OfferPPFExtension("Withdrawal", account(), true) && inDetail()) showAccount();
         return false;
     }
     return false;

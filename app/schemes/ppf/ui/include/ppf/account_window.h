@@ -23,6 +23,11 @@ ui::AccountWindowDesc ppfAccountWindow(ui::AccountWindowDesc d, bool idHidden);
 // account's id in the row's `idColumn`.
 std::function<dao::Variant(dao::Recordset&)> ppfBalanceOf(std::string idColumn);
 
+// A `what` ("Deposit", "Withdrawal", ...) dated after the maturity asks for
+// the extension; on Yes the extension window opens on `ppfId` (waited for
+// when `modal`). True when it opened.
+bool OfferPPFExtension(const std::string& what, std::int32_t ppfId, bool modal);
+
 // A PPF operation's window: the account window of ppfAccountWindow(d,
 // idHidden), ProcessOver when it closes.
 class PPFAccountWindow : public ui::SchemeAccountWindow {

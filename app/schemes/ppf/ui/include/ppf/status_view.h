@@ -61,9 +61,8 @@ public:
     void ShowAccount();
     std::int32_t account() const { return state_->ppfId; }
 
-    // The year rows and the one on display (-1 before the first, size() after the last).
+    // The year rows.
     const std::vector<PPFYear>& years() const { return years_; }
-    int yearCursor() const { return cursor_; }
     void FirstYear();
     void PreviousYear();
     void NextYear();
