@@ -225,7 +225,8 @@ void frmRptParams::buildPicker(Control& c, QGridLayout* grid, int& row) {
     grid->addWidget(paramLabel(c, p.caption, combo), row, 0);
     grid->addLayout(line, row++, 1);
     const std::string n = p.name;
-    connect(combo, &widgets::QDBCombo::Changed, this, [this, n] { valueChanged(n); });
+    if (p.changedOnLeave) connect(combo, &QLineEdit::editingFinished, this, [this, n] { valueChanged(n); });
+    else connect(combo, &widgets::QDBCombo::Changed, this, [this, n] { valueChanged(n); });
 }
 
 // Options as radio buttons, several lines deep, or as a drop-down list.

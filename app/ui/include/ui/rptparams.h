@@ -167,6 +167,9 @@ struct RptParam {
 
     // Pickers: a blank picker means "all" (Null) unless required.
     bool required = false;
+    // Pickers: a change is told when the user leaves the picker, not at every key
+    // (a look-up that refuses a choice would otherwise refuse each letter typed).
+    bool changedOnLeave = false;
     bool useBranchMaster = false;  // Branch: the BranchMaster table
     // Agency, Branch, Subscriber, Family, Locality: the look-up listed (a
     // look:: name of the same table, such as look::FamilyNames for the
