@@ -237,6 +237,7 @@ void frmRptParams::buildChoice(Control& c, QGridLayout* grid, int& row) {
         c.list = new QComboBox(this);
         c.list->setObjectName(name);
         for (const auto& o : p.options) c.list->addItem(QString::fromStdString(optionText(p, o)));
+        if (p.typedOption) c.list->installEventFilter(this);
         grid->addWidget(paramLabel(c, p.caption, c.list), row, 0);
         grid->addWidget(c.list, row++, 1);
         const std::string n = p.name;

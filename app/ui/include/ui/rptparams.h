@@ -215,6 +215,14 @@ struct RptParam {
     std::map<std::string, std::function<dao::Variant(dao::Recordset& row, const RptParamValues& values)>> computed;
     // Told after every filling of the grid (the form is then whole).
     std::function<void(class frmRptParams&)> filled;
+    // AccountGrid: headings worked out from the form's values at every filling
+    // (a rate of the day in a heading), by column name; the others keep the query's.
+    std::function<std::map<std::string, std::string>(const RptParamValues&)> captionsOf;
+    // AccountGrid: OK is offered only while the grid lists a row.
+    bool okNeedsRows = false;
+    // Choice as a drop-down list: the option a typed character picks; -1
+    // leaves the key to the list (moving, opening).
+    std::function<int(char typed)> typedOption;
 
     // Account: the column whose text the picker shows (the account number).
     // The query (`query`, `database` as for the grid) is bound and read again
