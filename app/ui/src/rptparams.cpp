@@ -482,6 +482,12 @@ void frmRptParams::fillGrid(Control& c, const std::vector<dao::Variant>* saved) 
     if (p.currentRowOnly) g->setEnabled(g->rowCount() > 0);
     if (c.count)
         c.count->setText(QString::fromStdString(desc_.gridCount) + QString::number(g->rowCount()));
+    if (p.captionsOf)
+        for (const auto& [column, caption] : p.captionsOf(values()))
+            for (std::size_t i = 0; i < p.query.columns.size(); ++i)
+                if (p.query.columns[i].name == column)
+                    g->model()->setHeaderData(static_cast<int>(i) + 1, Qt::Horizontal, QString::fromStdString(caption));
+    if (p.okNeedsRows && cmdOk) cmdOk->setEnabled(g->rowCount() > 0);
     if (p.filled) p.filled(*this);
 }
 
@@ -603,6 +609,15 @@ bool frmRptParams::eventFilter(QObject* watched, QEvent* event) {
         if (grid && key->key() == Qt::Key_Space && grid->currentRow() >= 0) {
             QTableWidgetItem* tick = grid->item(grid->currentRow(), 0);
             tick->setCheckState(tick->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+            return true;
+        }
+        const QString typed = key->text();
+        const bool printable = typed.size() == 1 && typed[0].isPrint() && !typed[0].isSpace();
+        for (const auto& c : controls_) {
+            if (!printable || !c->list || c->list != watched || !c->param->typedOption) continue;
+            const int option = c->param->typedOption(typed[0].toLatin1());
+            if (option < 0) break;
+            c->list->setCurrentIndex(option);
             return true;
         }
     }

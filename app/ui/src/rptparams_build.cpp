@@ -225,7 +225,8 @@ void frmRptParams::buildPicker(Control& c, QGridLayout* grid, int& row) {
     grid->addWidget(paramLabel(c, p.caption, combo), row, 0);
     grid->addLayout(line, row++, 1);
     const std::string n = p.name;
-    connect(combo, &widgets::QDBCombo::Changed, this, [this, n] { valueChanged(n); });
+    if (p.changedOnLeave) connect(combo, &QLineEdit::editingFinished, this, [this, n] { valueChanged(n); });
+    else connect(combo, &widgets::QDBCombo::Changed, this, [this, n] { valueChanged(n); });
 }
 
 // Options as radio buttons, several lines deep, or as a drop-down list.
@@ -236,6 +237,7 @@ void frmRptParams::buildChoice(Control& c, QGridLayout* grid, int& row) {
         c.list = new QComboBox(this);
         c.list->setObjectName(name);
         for (const auto& o : p.options) c.list->addItem(QString::fromStdString(optionText(p, o)));
+        if (p.typedOption) c.list->installEventFilter(this);
         grid->addWidget(paramLabel(c, p.caption, c.list), row, 0);
         grid->addWidget(c.list, row++, 1);
         const std::string n = p.name;

@@ -167,6 +167,9 @@ struct RptParam {
 
     // Pickers: a blank picker means "all" (Null) unless required.
     bool required = false;
+    // Pickers: a change is told when the user leaves the picker, not at every key
+    // (a look-up that refuses a choice would otherwise refuse each letter typed).
+    bool changedOnLeave = false;
     bool useBranchMaster = false;  // Branch: the BranchMaster table
     // Agency, Branch, Subscriber, Family, Locality: the look-up listed (a
     // look:: name of the same table, such as look::FamilyNames for the
@@ -212,6 +215,14 @@ struct RptParam {
     std::map<std::string, std::function<dao::Variant(dao::Recordset& row, const RptParamValues& values)>> computed;
     // Told after every filling of the grid (the form is then whole).
     std::function<void(class frmRptParams&)> filled;
+    // AccountGrid: headings worked out from the form's values at every filling
+    // (a rate of the day in a heading), by column name; the others keep the query's.
+    std::function<std::map<std::string, std::string>(const RptParamValues&)> captionsOf;
+    // AccountGrid: OK is offered only while the grid lists a row.
+    bool okNeedsRows = false;
+    // Choice as a drop-down list: the option a typed character picks; -1
+    // leaves the key to the list (moving, opening).
+    std::function<int(char typed)> typedOption;
 
     // Account: the column whose text the picker shows (the account number).
     // The query (`query`, `database` as for the grid) is bound and read again

@@ -4,12 +4,10 @@
 #include <ppf/engine.h>
 #include <ppf/records.h>
 
-#include <kd/data/db_helpers.h>
-#include <kd/data/row_reads.h>
+#include <kd/data/ids_where.h>
 #include <kd/data/rules_codes.h>
 
 #include <dao/clock.h>
-
 
 namespace kd::schemes::ppf {
 
@@ -17,24 +15,11 @@ std::vector<std::int32_t> PPFAccountsToCheck(dao::Database& db, std::optional<st
                                              std::optional<std::int32_t> agent)
 {
     // Ids only, filtered in the file: the check reads each account whole afterwards.
-    std::string sql = "SELECT PPF_Idno FROM PPF_Main WHERE 1 = 1";
-    std::vector<dao::Variant> args;
-    if (indvId) {
-        sql += " AND Indv_Idno = ?";
-        args.push_back(*indvId);
-    }
-    if (normalOnly) {
-        sql += " AND Acnt_Status = ?";
-        args.push_back(data::rules::AcntStatus::Normal);
-    }
-    if (agent) {
-        sql += " AND Agnt_Sno = ?";
-        args.push_back(*agent);
-    }
-    sql += " ORDER BY Acnt_No, PPF_Idno";
-    std::vector<std::int32_t> ids;
-    for (const dao::Variant& id : data::firstColumn(db, sql, args)) ids.push_back(data::longOf(id));
-    return ids;
+    std::vector<std::pair<std::string, dao::Variant>> equal;
+    if (indvId) equal.emplace_back("Indv_Idno", *indvId);
+    if (normalOnly) equal.emplace_back("Acnt_Status", data::rules::AcntStatus::Normal);
+    if (agent) equal.emplace_back("Agnt_Sno", *agent);
+    return data::idsWhere(db, "PPF_Main", "PPF_Idno", equal, "Acnt_No, PPF_Idno");
 }
 
 std::string PPFInterestCheckRefusal(dao::Database& db, std::int32_t ppfId, dao::Date date)

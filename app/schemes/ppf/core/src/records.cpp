@@ -1,6 +1,7 @@
 #include <ppf/records.h>
 
 #include <kd/data/db_helpers.h>
+#include <kd/data/ids_where.h>
 #include <kd/data/record_columns.h>
 #include <kd/data/row_reads.h>
 #include <kd/data/tables.h>
@@ -109,18 +110,15 @@ bool PPFTransaction::find(dao::Database& db, std::int32_t tranId, PPFTransaction
 
 namespace {
 
-// The ids of the accounts whose `column` (when given) holds `value`, of agent `agntSno` when above 0.
+// The ids of the accounts whose `column` (when given) holds `value`, of agent `agntSno` when above 0;
+// the caller reads the accounts it keeps.
 std::vector<std::int32_t> ppfRecAccountIdsWhere(dao::Database& db, const char* column, const dao::Variant& value,
                                                 std::int32_t agntSno)
 {
-    // Ids only, by a column no key of PPF_Main serves; the caller reads the accounts it keeps.
-    std::string sql = "SELECT PPF_Idno FROM PPF_Main WHERE 1 = 1";
-    std::vector<dao::Variant> params;
-    if (column) sql += std::string(" AND ") + column + " = ?", params.push_back(value);
-    if (agntSno > 0) sql += " AND Agnt_Sno = ?", params.emplace_back(agntSno);
-    std::vector<std::int32_t> ids;
-    for (const dao::Variant& id : data::firstColumn(db, sql + " ORDER BY PPF_Idno", params)) ids.push_back(data::longOf(id));
-    return ids;
+    std::vector<std::pair<std::string, dao::Variant>> equal;
+    if (column) equal.emplace_back(column, value);
+    if (agntSno > 0) equal.emplace_back("Agnt_Sno", agntSno);
+    return data::idsWhere(db, "PPF_Main", "PPF_Idno", equal, "PPF_Idno");
 }
 
 }  // namespace

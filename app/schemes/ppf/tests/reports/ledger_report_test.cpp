@@ -353,7 +353,6 @@ TEST_F(PPFLedgerReportTest, PrintsToPdf)
 TEST_F(PPFLedgerReportTest, FormOpensOnNewReportsAndChecksTheSubscriber)
 {
     form = kd::schemes::rd::testing::openShownRptForm(ppfLedgerFormDesc(), startPPFLedger, engine);
-    wirePPFLedgerForm(*form);
     EXPECT_EQ(form->windowTitle(), "PPF Ledger Print");
     QAbstractButton* oldRoad = form->option("optReports", "&Old Reports");
     QAbstractButton* newRoad = form->option("optReports", "&New Reports");
@@ -396,7 +395,6 @@ TEST_F(PPFLedgerReportTest, FormsNewReportsRoadSaysWhyNothingPrints)
         auto printing = std::make_shared<LdgPrintingEngine>();
         printing->layouts = &layouts_;
         form = kd::schemes::rd::testing::openShownRptForm(ppfLedgerFormDesc(), startPPFLedger, printing);
-        wirePPFLedgerForm(*form);
         ASSERT_TRUE(form->option("optReports", "&New Reports")->isChecked());
         if (c.indv != -1)
             kd::schemes::rd::testing::formCombo(*form, "qdbSubscriber")->setValue(dao::Variant(c.indv));
@@ -421,7 +419,6 @@ TEST_F(PPFLedgerReportTest, FormHandsItsValuesToTheClassOnEitherRoad)
 {
     gbGroupMode = true;
     form = kd::schemes::rd::testing::openShownRptForm(ppfLedgerFormDesc(), startPPFLedger, engine);
-    wirePPFLedgerForm(*form);
     widgets::QDBCombo* subscriber = kd::schemes::rd::testing::formCombo(*form, "qdbSubscriber");
     ASSERT_NE(subscriber, nullptr);
     // Only holders with a PPF account of this agency: 5's is another agency's.

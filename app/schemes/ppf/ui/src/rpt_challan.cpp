@@ -58,6 +58,7 @@ quillon::RptDescription clsPrPPFChalan::describe()
     quillon::RptDescription d;
     d.reportId = kRptPPFChallan;
     d.captions = {"PPF Form - B (Deposit Challan)", "", ""};
+    // Each posting with its account and holder, which no record joins; a dishonoured cheque has no challan.
     d.rows.sql =
         "SELECT PPF_Tran.Tran_Idno, PPF_Tran.Tran_Type, PPF_Tran.Tran_Amt, PPF_Tran.Pnlt_Amt, PPF_Tran.Chln_No, "
         "PPF_Tran.Chln_Date, PPF_Tran.Chk_Bank, PPF_Tran.Chk_No, PPF_Main.PPF_Idno, PPF_Main.Agnt_Sno, "

@@ -12,41 +12,12 @@
 #include <shell/forms.h>
 #include <widgets/messages.h>
 
-#include <QComboBox>
-#include <QEvent>
-#include <QHeaderView>
-#include <QKeyEvent>
-#include <QPushButton>
-#include <QTableWidget>
-
 namespace kd::schemes::ppf {
 
 namespace {
 
 constexpr const char* kDailyCash = "0- Cash";
 constexpr const char* kDailyCheque = "1- Cheque/Demand Draft";
-// The grid's columns after its (hidden) tick column.
-constexpr int kDailyCommColumn = 5;
-constexpr int kDailyTDSColumn = 6;
-
-// A typed "0" picks cash and any other character the cheque line; the
-// keys that move or open the list keep their work.
-class DailyModeKeys : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        auto* combo = qobject_cast<QComboBox*>(watched);
-        if (!combo || event->type() != QEvent::KeyPress) return false;
-        const QString t = static_cast<QKeyEvent*>(event)->text();
-        if (t.size() != 1 || !t[0].isPrint() || t[0].isSpace()) return false;
-        combo->setCurrentIndex(t == QStringLiteral("0") ? 0 : 1);
-        return true;
-    }
-};
-
 // The run's work table of the statement's lines; the form's grid shows the same columns.
 ui::RptWorkColumns<PPFDailyLine> dailyColumns()
 {
@@ -210,6 +181,8 @@ ui::RptFormDesc ppfDailyStmtFormDesc()
     d.last().from = dao::Date::today();
     d.choice("cmbDepoBy", "Mode Of Payment :", {kDailyCash, kDailyCheque}, true);
     d.last().start = std::string(kDailyCash);
+    // A typed "0" picks cash and any other character the cheque line.
+    d.last().typedOption = [](char typed) { return typed == '0' ? 0 : 1; };
 
     dao::QueryDesc grid;
     const char* money = "#########0.00";
@@ -241,21 +214,13 @@ ui::RptFormDesc ppfDailyStmtFormDesc()
         return rows;
     };
     // The captions follow the date; OK prints only a day with lines.
-    g.filled = [](ui::frmRptParams& form) {
-        auto* grid = qobject_cast<QTableWidget*>(form.control("ssdbgAcInfo"));
-        if (!grid) return;
-        const dao::Date day = dailyDateOf(form.values());
+    g.captionsOf = [](const ui::RptParamValues& v) {
+        const dao::Date day = dailyDateOf(v);
         const PPFDailyRates rates = day.isZero() || !PPFDailyRatesReadable() ? PPFDailyRates{} : PPFDailyRatesOn(day);
-        grid->model()->setHeaderData(kDailyCommColumn, Qt::Horizontal, QString::fromStdString(PPFDailyCommCaption(rates)));
-        grid->model()->setHeaderData(kDailyTDSColumn, Qt::Horizontal, QString::fromStdString(PPFDailyTDSCaption(rates)));
-        grid->setEnabled(grid->rowCount() > 0);
-        if (form.cmdOk) form.cmdOk->setEnabled(grid->rowCount() > 0);
-        auto* mode = qobject_cast<QComboBox*>(form.control("cmbDepoBy"));
-        if (mode && !mode->property("kdDailyModeKeys").toBool()) {
-            mode->setProperty("kdDailyModeKeys", true);
-            mode->installEventFilter(new DailyModeKeys(mode));
-        }
+        return std::map<std::string, std::string>{{"Comm_Amt", PPFDailyCommCaption(rates)},
+                                                  {"TDS_Amt", PPFDailyTDSCaption(rates)}};
     };
+    g.okNeedsRows = true;
     g.currentRowOnly = true;
     g.atLeastOne = false;
     g.emptyDoesNothing = true;

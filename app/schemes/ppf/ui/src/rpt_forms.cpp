@@ -27,8 +27,6 @@
 
 #include <dao/text.h>
 
-#include <QLineEdit>
-
 namespace kd::schemes::ppf {
 
 namespace {
@@ -528,6 +526,8 @@ void formsDialogFields(ui::RptFormDesc& d)
     people.sql = "SELECT Indv_Sno, Indv_NmPst FROM INDIVIDUAL WHERE Indv_Sno > 1";
     people.defaultOrder = "Indv_NmPst, Indv_Sno";
     d.account("qdbSubscriber", "Individual", people, "Indv_Sno", "Indv_NmPst");
+    // The subscriber is looked up when the user leaves the box, not at every key.
+    d.last().changedOnLeave = true;
     d.text("txtAcntNo", "A/c No");
     d.date("mhdAppSubDt", "Today :");
     d.last().from = dao::Date::today();
@@ -583,18 +583,10 @@ void formsDialogLookups(ui::RptFormDesc& d)
     d.changed = [state](ui::frmRptParams& f, const std::string& name) {
         if (state->busy) return;
         state->busy = true;
-        if (name.empty()) {
-            // The subscriber is looked up when the user leaves the box, not at every key.
-            auto* combo = f.control("qdbSubscriber");
-            QObject::connect(static_cast<QLineEdit*>(combo), &QLineEdit::editingFinished, &f, [state, &f] {
-                if (state->busy) return;
-                state->busy = true;
-                formsSubscriberLookup(f, *state);
-                state->busy = false;
-            });
+        if (name.empty() || name == "optForm") {
             formsEnableChoice(f);
-        } else if (name == "optForm") {
-            formsEnableChoice(f);
+        } else if (name == "qdbSubscriber") {
+            formsSubscriberLookup(f, *state);
         } else if (name == "txtAcntNo") {
             formsAccountLookup(f, *state);
         } else if (name.rfind("chkBlank", 0) == 0) {

@@ -18,7 +18,6 @@
 #include <ui/rpttokens.h>
 #include <widgets/messages.h>
 
-#include <QAbstractButton>
 #include <QPushButton>
 
 namespace kd::schemes::ppf {
@@ -305,6 +304,10 @@ ui::RptFormDesc ppfLedgerFormDesc()
         if (v.text("optReports") == kLdgOld && v.code("qdbSubscriber") < 2) return "Please Select Subscriber First";
         return {};
     };
+    // "Define Rpt." is offered on the "Old Reports" road alone.
+    d.changed = [](ui::frmRptParams& f, const std::string& name) {
+        if (name.empty() || name == "optReports") f.cmdDefine->setVisible(f.values().text("optReports") != kLdgNew);
+    };
     return ui::forgetValues(d);
 }
 
@@ -319,18 +322,6 @@ void startPPFLedger(ui::RptRequest& request)
     request.print(report);
 }
 
-void wirePPFLedgerForm(ui::frmRptParams& form)
-{
-    QAbstractButton* newRoad = form.option("optReports", kLdgNew);
-    if (!newRoad) return;
-    form.cmdDefine->setVisible(!newRoad->isChecked());
-    QObject::connect(newRoad, &QAbstractButton::toggled, form.cmdDefine, [&form](bool on) { form.cmdDefine->setVisible(!on); });
-}
-
-void openPPFLedgerForm()
-{
-    if (ui::frmRptParams* f = ui::OpenRptParams(ppfLedgerFormDesc(), startPPFLedger, shell::mainWindowWidget()))
-        wirePPFLedgerForm(*f);
-}
+void openPPFLedgerForm() { ui::OpenRptParams(ppfLedgerFormDesc(), startPPFLedger, shell::mainWindowWidget()); }
 
 }  // namespace kd::schemes::ppf

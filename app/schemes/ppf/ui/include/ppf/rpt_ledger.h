@@ -59,8 +59,6 @@ private:
 
 ui::RptFormDesc ppfLedgerFormDesc();
 void startPPFLedger(ui::RptRequest& request);
-// "Define Rpt." is offered on the "Old Reports" road alone.
-void wirePPFLedgerForm(ui::frmRptParams& form);
 void openPPFLedgerForm();
 
 }  // namespace kd::schemes::ppf

@@ -1,0 +1,122 @@
+// A list of a report form whose headings follow the form's values, whose OK
+// waits for a row, and a drop-down list that a typed character sets.
+
+#include "data_fixture.h"
+
+#include <ui/rptparams.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include <memory>
+#include <string>
+
+namespace kd::ui {
+namespace {
+
+struct GridHooksTestEngine : RptEngine {
+    bool defaultDefinition(quillon::clsRptID&) override { return true; }
+    bool chooseDefinition(quillon::clsRptID&, bool, QWidget*) override { return true; }
+    bool pageControl(quillon::clsRptPrintParams&, QWidget*) override { return true; }
+    void print(const quillon::RptIPrintPtr&, const quillon::clsRptID&, const quillon::clsRptPrintParams&) override {}
+};
+
+class RptParamsGridHooksTest : public ::testing::Test {
+protected:
+    void SetUp() override { kd::test::ensureApp(); }
+
+    // "Rate" heads the Fee column and says how many rows there are; "Kind" is
+    // set by "c" (cash) or "q" (cheque), any other key left to the list.
+    static std::unique_ptr<frmRptParams> open()
+    {
+        RptFormDesc d;
+        d.formName = "frmPrGridHooksTest";
+        d.caption = "Grid hooks test";
+        d.reportId = 310;
+        d.text("Rate", "Rate", "0");
+        d.last().remember = false;
+        d.choice("Kind", "Kind", {"Cash", "Cheque", "Draft"}, true);
+        d.last().remember = false;
+        d.last().typedOption = [](char typed) { return typed == 'c' ? 0 : typed == 'q' ? 1 : -1; };
+        dao::QueryDesc grid;
+        grid.columns = {{.name = "No", .caption = "No."}, {.name = "Fee", .caption = "Fee"}};
+        d.accounts("Rows", grid, "No");
+        RptParam& g = d.last();
+        g.remember = false;
+        g.rowsUse = {"Rate"};
+        g.computedRows = [](const RptParamValues& v) {
+            std::vector<dao::RowValues> rows;
+            const int n = std::stoi("0" + v.text("Rate"));
+            for (int i = 1; i <= n; ++i) rows.push_back({{"No", dao::Variant(i)}, {"Fee", dao::Variant(i * 10)}});
+            return rows;
+        };
+        g.captionsOf = [](const RptParamValues& v) {
+            return std::map<std::string, std::string>{{"Fee", "Fee @ " + v.text("Rate") + " %"}};
+        };
+        g.okNeedsRows = true;
+        auto f = std::make_unique<frmRptParams>(std::move(d), [](RptRequest&) {},
+                                                std::make_shared<GridHooksTestEngine>());
+        f->show();
+        QApplication::processEvents();
+        return f;
+    }
+
+    static std::string heading(const frmRptParams& f, int column)
+    {
+        auto* grid = qobject_cast<QTableWidget*>(f.control("Rows"));
+        return grid->model()->headerData(column, Qt::Horizontal).toString().toStdString();
+    }
+    static void setRate(frmRptParams& f, const char* rate)
+    {
+        auto* box = qobject_cast<QLineEdit*>(f.control("Rate"));
+        box->setText(rate);
+        emit box->editingFinished();
+    }
+};
+
+TEST_F(RptParamsGridHooksTest, HeadingsFollowTheValuesAndOkWaitsForARow)
+{
+    std::unique_ptr<frmRptParams> f = open();
+    auto* grid = qobject_cast<QTableWidget*>(f->control("Rows"));
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->rowCount(), 0);
+    EXPECT_EQ(heading(*f, 2), "Fee @ 0 %");
+    EXPECT_EQ(heading(*f, 1), "No.");
+    EXPECT_FALSE(f->cmdOk->isEnabled());
+
+    setRate(*f, "2");
+    EXPECT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(heading(*f, 2), "Fee @ 2 %");
+    EXPECT_EQ(heading(*f, 1), "No.");
+    EXPECT_TRUE(f->cmdOk->isEnabled());
+
+    setRate(*f, "0");
+    EXPECT_EQ(grid->rowCount(), 0);
+    EXPECT_EQ(heading(*f, 2), "Fee @ 0 %");
+    EXPECT_FALSE(f->cmdOk->isEnabled());
+}
+
+TEST_F(RptParamsGridHooksTest, ATypedCharacterPicksTheOptionItAnswers)
+{
+    std::unique_ptr<frmRptParams> f = open();
+    auto* kind = qobject_cast<QComboBox*>(f->control("Kind"));
+    ASSERT_NE(kind, nullptr);
+    kind->setCurrentIndex(2);
+    struct Key {
+        char key;
+        const char* shown;
+    };
+    // "x" is no option's: the list keeps what it shows.
+    for (const Key& k : {Key{'q', "Cheque"}, Key{'c', "Cash"}, Key{'x', "Cash"}, Key{'q', "Cheque"}}) {
+        QTest::keyClick(kind, k.key);
+        EXPECT_EQ(kind->currentText().toStdString(), k.shown) << k.key;
+    }
+    EXPECT_EQ(f->values().text("Kind"), "Cheque");
+}
+
+}  // namespace
+}  // namespace kd::ui
