@@ -19,10 +19,7 @@ namespace kd::schemes::rd {
 
 namespace {
 
-constexpr const char* kRdCertAmount = "##,##,##,##0.00";
-
-std::string rdCertMoney(dao::Currency v) { return data::modLibMisc::FormatIndian(dao::Variant(v), kRdCertAmount); }
-std::string rdCertMoneyOrDash(dao::Currency v) { return v == dao::Currency() ? std::string("-") : rdCertMoney(v); }
+std::string rdCertAmountOrDash(dao::Currency v) { return v == dao::Currency() ? std::string("-") : ui::rptAmountText(v); }
 std::string rdCertCountOrDash(std::int32_t n) { return n == 0 ? std::string("-") : std::to_string(n); }
 dao::Currency rdCertPaisa(dao::Currency v) { return data::modNSC_Get::RoundToMultiple(v, 0.01); }
 
@@ -130,21 +127,21 @@ quillon::RptDescription rdCertDescription()
         text("QTR", [](C& c) { return commission::CertQuarterLabel(c.bytMonth) + std::to_string(c.iYear); }),
         rptCallback("DATE", [](clsRptDescribed& r) { return r.Value("Depo_Date"); }),
         text("OLDCNT", [](C& c) { return rdCertCountOrDash(rdCertLot(c).oldCount); }),
-        text("OLDDEPO", [](C& c) { return rdCertMoneyOrDash(rdCertLot(c).oldDeposits); }),
+        text("OLDDEPO", [](C& c) { return rdCertAmountOrDash(rdCertLot(c).oldDeposits); }),
         text("NEWCNT", [](C& c) { return rdCertCountOrDash(rdCertLot(c).newCount); }),
-        text("NEWDEPO", [](C& c) { return rdCertMoneyOrDash(rdCertLot(c).newDeposits); }),
-        text("TOTDEPOSIT", [](C& c) { return rdCertMoneyOrDash(rdCertLot(c).deposits()); }),
-        text("COMMISSION", [](C& c) { return rdCertMoneyOrDash(rdCertLot(c).commission); }),
-        text("TDSONCOMMISSION", [](C& c) { return rdCertMoneyOrDash(rdCertLot(c).tds); }),
+        text("NEWDEPO", [](C& c) { return rdCertAmountOrDash(rdCertLot(c).newDeposits); }),
+        text("TOTDEPOSIT", [](C& c) { return rdCertAmountOrDash(rdCertLot(c).deposits()); }),
+        text("COMMISSION", [](C& c) { return rdCertAmountOrDash(rdCertLot(c).commission); }),
+        text("TDSONCOMMISSION", [](C& c) { return rdCertAmountOrDash(rdCertLot(c).tds); }),
         text("TOTACNT", [](C& c) { return rdCertLot(c).count(); }),
         text("GRNDTOTOLDACNT", [](C& c) { return rdCertCountOrDash(rdCertTotals(c).oldCount); }),
         text("GRNDTOTNEWACNT", [](C& c) { return rdCertCountOrDash(rdCertTotals(c).newCount); }),
         text("GRNDTOTACNT", [](C& c) { return rdCertCountOrDash(rdCertTotals(c).count()); }),
-        text("GRNDTOTDEPOOLDACNT", [](C& c) { return rdCertMoneyOrDash(rdCertTotals(c).oldDeposits); }),
-        text("GRNDTOTDEPONEWACNT", [](C& c) { return rdCertMoneyOrDash(rdCertTotals(c).newDeposits); }),
-        text("GRNDTOTDEPONEWOLD", [](C& c) { return rdCertMoneyOrDash(rdCertTotals(c).deposits()); }),
-        text("GRNDTOTCOMM", [](C& c) { return rdCertMoney(rdCertPaisa(rdCertTotals(c).commission)); }),
-        text("GRNDTTOTTDSONCOMM", [](C& c) { return rdCertMoney(rdCertPaisa(rdCertTotals(c).tds)); }),
+        text("GRNDTOTDEPOOLDACNT", [](C& c) { return rdCertAmountOrDash(rdCertTotals(c).oldDeposits); }),
+        text("GRNDTOTDEPONEWACNT", [](C& c) { return rdCertAmountOrDash(rdCertTotals(c).newDeposits); }),
+        text("GRNDTOTDEPONEWOLD", [](C& c) { return rdCertAmountOrDash(rdCertTotals(c).deposits()); }),
+        text("GRNDTOTCOMM", [](C& c) { return ui::rptAmountText(rdCertPaisa(rdCertTotals(c).commission)); }),
+        text("GRNDTTOTTDSONCOMM", [](C& c) { return ui::rptAmountText(rdCertPaisa(rdCertTotals(c).tds)); }),
         text("TOTNEWACNT", [](C& c) { return CertCentred(std::to_string(rdCertTotals(c).newCount), 10); }),
         // The words of the count GRNDTOTACNT prints: new and old accounts.
         text("GRNDTOTACNTWORD",
@@ -152,9 +149,9 @@ quillon::RptDescription rdCertDescription()
         text("AGENTNAME", [](C&) { return CertCentred(gsAgntName, 50); }),
         text("AGENCYCODE", [](C&) { return CertCentred(schemeAgency(AgentScheme::RD).authorityNumber, 25); }),
         text("PERIOD", [](C& c) { return commission::CertPeriodText(c.bytMonth, c.iYear, 25); }),
-        text("AMTFIG", [](C& c) { return CertCentred(rdCertMoney(rdCertTotals(c).deposits()), 95); }),
+        text("AMTFIG", [](C& c) { return CertCentred(ui::rptAmountText(rdCertTotals(c).deposits()), 95); }),
         text("AMTWORDS", [](C& c) { return CertCentred(rdCertWords(rdCertTotals(c).deposits(), true, true), 85); }),
-        text("COMMFIG", [](C& c) { return CertCentred(rdCertMoney(rdCertPaisa(rdCertTotals(c).commission)), 15); }),
+        text("COMMFIG", [](C& c) { return CertCentred(ui::rptAmountText(rdCertPaisa(rdCertTotals(c).commission)), 15); }),
         text("COMMWORDS",
              [](C& c) { return CertCentred(rdCertWords(rdCertPaisa(rdCertTotals(c).commission), false, true), 80); }),
     };
