@@ -31,10 +31,8 @@ namespace {
 using quillon::clsRptDescribed;
 
 constexpr const char* kAsF0 = "##,##,##,##0";
-constexpr const char* kAsF2 = "##,##,##,##0.00";
 
 std::string asF0(dao::Currency c) { return data::modLibMisc::FormatIndian(c, kAsF0); }
-std::string asF2(dao::Currency c) { return data::modLibMisc::FormatIndian(c, kAsF2); }
 // The caption of the tax line: its rate, or the net when no tax is due.
 std::string asTdsCaption(const AslaasCommission& c, const char* tail)
 {
@@ -256,12 +254,12 @@ std::vector<quillon::RptDescToken> clsPrRDAslass6::headingTokens(clsPrRDAslass6*
         rptRunTime("ASLASSDEPODATE", [me](clsRptDescribed&) { return dao::Variant(me->sch_.depoDate); }),
         rptRunTime("SCHLDDATE", [me](clsRptDescribed&) { return dao::Variant(me->sch_.depoDate); }),
         rptRunTime("GHTDSRATE", [=](clsRptDescribed&) { return asTdsCaption(lotFigures(), "% :"); }),
-        rptRunTime("GHTOTSCHLDAMT", [me](clsRptDescribed&) { return asF2(me->sch_.amount); }),
-        rptRunTime("GHLESSCOMMDUE", [=](clsRptDescribed&) { return asF2(lotFigures().commission); }),
-        rptRunTime("GHADDDFLTFEE", [me](clsRptDescribed&) { return asF2(me->sch_.fee); }),
-        rptRunTime("GHLESSREBATEAMT", [me](clsRptDescribed&) { return asF2(me->sch_.rebate); }),
-        rptRunTime("GHTDSAMT", [=](clsRptDescribed&) { return asF2(lotFigures().tds); }),
-        rptRunTime("GHNETPBLEAMT", [=](clsRptDescribed&) { return asF2(lotFigures().lotNet); }),
+        rptRunTime("GHTOTSCHLDAMT", [me](clsRptDescribed&) { return ui::rptAmountText(me->sch_.amount); }),
+        rptRunTime("GHLESSCOMMDUE", [=](clsRptDescribed&) { return ui::rptAmountText(lotFigures().commission); }),
+        rptRunTime("GHADDDFLTFEE", [me](clsRptDescribed&) { return ui::rptAmountText(me->sch_.fee); }),
+        rptRunTime("GHLESSREBATEAMT", [me](clsRptDescribed&) { return ui::rptAmountText(me->sch_.rebate); }),
+        rptRunTime("GHTDSAMT", [=](clsRptDescribed&) { return ui::rptAmountText(lotFigures().tds); }),
+        rptRunTime("GHNETPBLEAMT", [=](clsRptDescribed&) { return ui::rptAmountText(lotFigures().lotNet); }),
     };
 }
 
@@ -273,7 +271,7 @@ std::vector<quillon::RptDescToken> clsPrRDAslass6::rowTokens(clsPrRDAslass6* me)
     auto blankForNone = [cur](const char* column) {
         return [cur, column](clsRptDescribed&) {
             const dao::Currency c = cur(column);
-            return c == dao::Currency() ? std::string() : asF2(c);
+            return c == dao::Currency() ? std::string() : ui::rptAmountText(c);
         };
     };
     return {
@@ -297,7 +295,7 @@ std::vector<quillon::RptDescToken> clsPrRDAslass6::rowTokens(clsPrRDAslass6* me)
                                amt.units() * dao::Currency::Scale / deno.units());
                            months = n.toString();
                        }
-                       return "Rs." + asF2(deno) + " * " + months;
+                       return "Rs." + ui::rptAmountText(deno) + " * " + months;
                    }),
         rptRunTime("AMOUNT", [=](clsRptDescribed&) { return asF0(cur("SubTranAmt")); }),
         rptRunTime("LOANREPAYED",
@@ -345,24 +343,24 @@ std::vector<quillon::RptDescToken> clsPrRDAslass6::totalTokens(clsPrRDAslass6* m
         rptRunTime("NOOFPASSBOOKS", [me](clsRptDescribed&) { return dao::Variant(me->sch_.passBooks); }),
         rptRunTime("SNETAMOUNT",
                    [=](clsRptDescribed&) { return data::modLibMisc::AmountInWords(figures().net); }),
-        rptRunTime("COMMISSION", [=](clsRptDescribed&) { return asF2(figures().commission); }),
-        rptRunTime("INCENTIVE", [=](clsRptDescribed&) { return asF2(figures().incentive); }),
-        rptRunTime("NETAMOUNT1", [=](clsRptDescribed&) { return asF2(figures().lessCommission); }),
+        rptRunTime("COMMISSION", [=](clsRptDescribed&) { return ui::rptAmountText(figures().commission); }),
+        rptRunTime("INCENTIVE", [=](clsRptDescribed&) { return ui::rptAmountText(figures().incentive); }),
+        rptRunTime("NETAMOUNT1", [=](clsRptDescribed&) { return ui::rptAmountText(figures().lessCommission); }),
         rptRunTime("COLLECTION",
                    [=](clsRptDescribed&) {
                        const AslaasCommission c = figures();
-                       return asF2(c.tdsRate > dao::Currency() ? c.tds : c.lotNet);
+                       return ui::rptAmountText(c.tdsRate > dao::Currency() ? c.tds : c.lotNet);
                    }),
         rptRunTime("TDSRATE", [=](clsRptDescribed&) { return asTdsCaption(figures(), "%"); }),
-        rptRunTime("TDSAMT", [=](clsRptDescribed&) { return asF2(figures().tds); }),
-        rptRunTime("NETAMT", [=](clsRptDescribed&) { return asF2(figures().net); }),
+        rptRunTime("TDSAMT", [=](clsRptDescribed&) { return ui::rptAmountText(figures().tds); }),
+        rptRunTime("NETAMT", [=](clsRptDescribed&) { return ui::rptAmountText(figures().net); }),
     };
     // The layouts print each walked total under more than one name.
     static const std::pair<const char*, const char*> shownAs[] = {
         {"TOTAMOUNT", "kdAsAmt"},   {"TOTAMOUNT1", "kdAsAmt"}, {"NETAMOUNT", "kdAsAmt"},    {"TOTPENALTY", "kdAsFee"},
         {"TOTPENALTY1", "kdAsFee"}, {"TOTREBATE", "kdAsRebate"}, {"TOTREBATE1", "kdAsRebate"}};
     for (const auto& [shown, kept] : shownAs)
-        t.push_back(rptRunTime(shown, [walked, kept](clsRptDescribed&) { return asF2(walked(kept)); }));
+        t.push_back(rptRunTime(shown, [walked, kept](clsRptDescribed&) { return ui::rptAmountText(walked(kept)); }));
     return t;
 }
 

@@ -105,13 +105,10 @@ quillon::RptDescription lcDescription()
     d.rows.sql = "SELECT 0 AS RD_IdNo, 0 AS Agnt_Sno WHERE 1 = 0";  // the run's work table replaces it
     d.groups = {{.id = clsPrRDLedgerCard::kCardGroup, .column = "RD_IdNo"},
                 {.id = clsPrRDLedgerCard::kYearGroup, .column = "Card_Year"}};
-    auto date = [](const char* column) {
-        return [column](clsRptDescribed& r) { return rptlists::blankIfNull(r.Value(column)); };
-    };
     d.tokens = {
         rptTextColumn("HOLDERNAME", "Indv_Name"),
         rptTextColumn("ACCOUNTNO", "Indv_Acno"),
-        rptCallback("DOB", date("Indv_DOB")),
+        rptTextColumn("DOB", "Indv_DOB"),
         rptTextColumn("NOMINEE", "Nomi_Name"),
         rptTextColumn("NOMINEEADDRESS1", "Nomi_Add1"),
         rptTextColumn("NOMINEEADDRESS2", "Nomi_Add2"),
@@ -119,9 +116,9 @@ quillon::RptDescription lcDescription()
         rptTextColumn("NOMINEEADDRESS4", "Nomi_Add4"),
         rptTextColumn("ACCOUNTTYPE", "Type"),
         amountColumn("DENOMINATION", "Deno_Amt"),
-        rptCallback("OPENDATE", date("Open_Date")),
-        rptCallback("MATDATE", date("Mat_Date")),
-        rptCallback("CLOSEDON", date("AcMat_Date")),
+        rptTextColumn("OPENDATE", "Open_Date"),
+        rptTextColumn("MATDATE", "Mat_Date"),
+        rptTextColumn("CLOSEDON", "AcMat_Date"),
         rptCallback("CLOSEDAMOUNT",
                     [](clsRptDescribed& r) -> dao::Variant {
                         // Only a closed account was paid anything.
@@ -135,7 +132,7 @@ quillon::RptDescription lcDescription()
                         return dao::Variant("Year " + std::to_string(r.Value("Card_Year").toLong()));
                     }),
         rptCallback("MONTH", [](clsRptDescribed& r) { return dao::Variant(lcMonthLabel(r.Value("Depo_Month"))); }),
-        rptCallback("DEPODATE", date("Depo_date")),
+        rptTextColumn("DEPODATE", "Depo_date"),
         amountColumn("AMOUNT", "Amount"),
         amountColumn("PENREB", "Pen_reb"),
         rptTextColumn("CQ", "CQ"),

@@ -19,6 +19,20 @@ constexpr const char* kLotWiseSql =
     "AND (RD_Tran.IsDisHonoured IS NULL OR RD_Tran.IsDisHonoured = 0) "
     "GROUP BY RD_Aslass_Grp.Form_Grp, RD_Aslass_Grp.Depo_Date, RD_Aslass_Grp.Agnt_Sno";
 
+// What the agent earns on the current lot: its paid deposits at the rates
+// of its own date, as its schedule works them out (no repayment is in the
+// amount; TDS to the paisa).
+AslaasCommission lotWiseEarnings(quillon::clsRptDescribed& r)
+{
+    return aslaasCommission(r.Value("DepoDate").toDate(), r.Value("TranAmt").toCurrency(), {}, {}, {}, true, false);
+}
+
+// A figure of the current lot's earnings.
+quillon::RptDescValue lotWiseEarning(dao::Currency AslaasCommission::*figure)
+{
+    return [figure](quillon::clsRptDescribed& r) { return dao::Variant(lotWiseEarnings(r).*figure); };
+}
+
 quillon::RptDescription lotWiseDescription()
 {
     using namespace quillon;
@@ -31,24 +45,31 @@ quillon::RptDescription lotWiseDescription()
                       {.name = "TranAmt", .kind = dao::ColumnKind::Money}};
     d.rows.defaultOrder = "DepoDate, FormGrp";
     using L = clsPrRDLotWiseDetail;
-    const auto money = [](const char* token, auto pick) { return ui::rpttok::amountOf<L>(token, pick); };
-    const auto lotAmount = [](L& s) { return s.Value("TranAmt").toCurrency(); };
+    const auto shown = [](const char* token, RptDescValue value) {
+        return rptCallback(token, [value](clsRptDescribed& r) { return dao::Variant(ui::rptAmountText(value(r))); });
+    };
+    const RptDescValue lotAmount = [](clsRptDescribed& r) { return r.Value("TranAmt"); };
     d.tokens = {
         rptRunTime("PDATE", [](clsRptDescribed&) { return dao::Variant(dao::Date::today()); }),
         quillon::rptTextColumn("LOTNO", "FormGrp"),
         quillon::rptTextColumn("LOTDATE", "DepoDate"),
-        money("LOTAMOUNT", lotAmount),
+        shown("LOTAMOUNT", lotAmount),
         // The lot's amount (the item was meant to carry the deposit).
-        money("TOTALDEPOSIT", lotAmount),
-        money("TOTCOMMAMT", [](L& s) { return s.lotEarnings().commission; }),
-        money("TOTINCENAMT", [](L& s) { return s.lotEarnings().incentive; }),
-        money("TOTTDS", [](L& s) { return s.lotEarnings().tds; }),
-        money("TOTRPTDEPO", &L::totalAmount),
-        money("TOTRPTCOMM", [](L& s) { return s.totals().commission; }),
-        money("TOTRPTINCV", [](L& s) { return s.totals().incentive; }),
-        money("TOTRPTTDS", [](L& s) { return s.totals().tds; }),
+        shown("TOTALDEPOSIT", lotAmount),
+        shown("TOTCOMMAMT", lotWiseEarning(&AslaasCommission::commission)),
+        shown("TOTINCENAMT", lotWiseEarning(&AslaasCommission::incentive)),
+        shown("TOTTDS", lotWiseEarning(&AslaasCommission::tds)),
         ui::rpttok::of<L>("DATERANGE", &L::dateRangeText),
     };
+    // The lots walked so far, each at the rates of its own date.
+    rptlists::addSums(d.tokens, 0, {{"TOTRPTDEPO", "~LWDEPO", "TranAmt"}}, true);
+    for (const auto& [total, figure] : {std::pair{"TOTRPTCOMM", &AslaasCommission::commission},
+                                        std::pair{"TOTRPTINCV", &AslaasCommission::incentive},
+                                        std::pair{"TOTRPTTDS", &AslaasCommission::tds}}) {
+        const std::string kept = std::string("~") + total;
+        d.tokens.push_back(rptGroupTotalOf(kept, 0, lotWiseEarning(figure)));
+        d.tokens.push_back(rptlists::amountOrZeroOf(total, kept));
+    }
     return d;
 }
 
@@ -70,32 +91,6 @@ std::string clsPrRDLotWiseDetail::dateRangeText() const
 void clsPrRDLotWiseDetail::addConditions(ui::RptFilter& f)
 {
     f.dateFrom("DepoDate", dDateStart).dateUpto("DepoDate", dDateUpto);
-}
-
-// Every copy starts its totals afresh, so every copy prints the same figures.
-void clsPrRDLotWiseDetail::startCopy()
-{
-    totals_ = {};
-    totalAmount_ = dao::Currency();
-    lot_ = {};
-}
-
-void clsPrRDLotWiseDetail::accumulateRow()
-{
-    // The lot's paid deposits at the rates of its own date, as its schedule
-    // works them out (no repayment is in the amount; TDS to the paisa).
-    const AslaasCommission c =
-        aslaasCommission(Value("DepoDate").toDate(), Value("TranAmt").toCurrency(), {}, {}, {}, true, false);
-    lot_ = {c.commission, c.incentive, c.tds};
-}
-
-void clsPrRDLotWiseDetail::OnDetail()
-{
-    if (Value("TranAmt").isNull()) return;
-    totalAmount_ += Value("TranAmt").toCurrency();
-    totals_.commission += lot_.commission;
-    totals_.incentive += lot_.incentive;
-    totals_.tds += lot_.tds;
 }
 
 }  // namespace kd::schemes::rd

@@ -31,7 +31,13 @@ std::string mwOrder(std::uint8_t orderBy, bool prematured)
     }
 }
 
-// An account of the list and the list's totals.
+// The amount the account paid in the period's month k.
+dao::Currency mwMonthAmount(quillon::clsRptDescribed& r, int k) { return data::curOf(r.Value("A" + std::to_string(k))); }
+
+// What the rows walked paid in the period's month k.
+dao::Variant mwMonthTotal(quillon::clsRptDescribed& r, int k) { return r.Token("~MWMONTH" + std::to_string(k)); }
+
+// An account of the list.
 std::vector<quillon::RptDescToken> mwAccountTokens()
 {
     using namespace quillon;
@@ -45,10 +51,33 @@ std::vector<quillon::RptDescToken> mwAccountTokens()
         ui::rpttok::amount("TRANAMT", "Tran_Amt"),
         quillon::rptTextColumn("MATDATE", "AcMat_Date"),
         ui::rpttok::amount("MATAMT", "AcMat_Amt"),
-        ui::rpttok::amountOf<MwRpt>("TOTDENOAMT", &MwRpt::totalDeno),
-        ui::rpttok::amountOf<MwRpt>("TOTTRANAMT", &MwRpt::totalAmount),
-        ui::rpttok::amountOf<MwRpt>("TOTMATAMT", &MwRpt::totalAmount),
     };
+}
+
+// The monthly list's totals of the rows walked: the deposits, and what was
+// paid in (the maturity amounts, in the prematured list). The period list
+// adds up its months instead.
+std::vector<quillon::RptDescToken> mwTotalTokens()
+{
+    using namespace quillon;
+    const auto monthly = [](const char* column) -> RptDescValue {
+        return [column](clsRptDescribed& r) {
+            const auto& s = mwReport(r);
+            const char* c = column ? column : s.bPrematured ? "AcMat_Amt" : "Tran_Amt";
+            return dao::Variant(s.bMonth ? data::curOf(r.Value(c)) : dao::Currency());
+        };
+    };
+    std::vector<RptDescToken> t = {rptGroupTotalOf("~MWDENO", 0, monthly("Deno_Amt")),
+                                   rptGroupTotalOf("~MWPAID", 0, monthly(nullptr)),
+                                   rptlists::amountOrZeroOf("TOTDENOAMT", "~MWDENO"),
+                                   rptlists::amountOrZeroOf("TOTTRANAMT", "~MWPAID"),
+                                   rptlists::amountOrZeroOf("TOTMATAMT", "~MWPAID")};
+    for (int k = 1; k <= 4; ++k)
+        t.push_back(rptGroupTotalOf("~MWMONTH" + std::to_string(k), 0, [k](clsRptDescribed& r) {
+            const bool inPeriod = static_cast<int>(mwReport(r).periodMonths().size()) >= k;
+            return dao::Variant(inPeriod ? mwMonthAmount(r, k) : dao::Currency());
+        }));
+    return t;
 }
 
 // A value of the period's month k (1-4); "" past the period's months.
@@ -76,8 +105,6 @@ quillon::RptDescValue mwPeriodSum(Pick pick)
     };
 }
 
-dao::Currency mwMonthAmount(quillon::clsRptDescribed& r, int k) { return data::curOf(r.Value("A" + std::to_string(k))); }
-
 // The months of the period version: their headings, amounts and totals.
 std::vector<quillon::RptDescToken> mwMonthTokens()
 {
@@ -85,8 +112,7 @@ std::vector<quillon::RptDescToken> mwMonthTokens()
     std::vector<RptDescToken> t = {
         ui::rpttok::of<MwRpt>("MONTH", [](MwRpt& s) { return RDMonthYearText(s.bytMonth, s.iYear); }),
         rptCallback("GRANDTOT", mwPeriodSum(mwMonthAmount)),
-        rptCallback("RPTTOTAL",
-                    mwPeriodSum([](clsRptDescribed& r, int k) { return mwReport(r).monthTotal(k - 1); })),
+        rptCallback("RPTTOTAL", mwPeriodSum([](clsRptDescribed& r, int k) { return data::curOf(mwMonthTotal(r, k)); })),
     };
     for (int k = 1; k <= 4; ++k) {
         const std::string n = std::to_string(k);
@@ -96,8 +122,8 @@ std::vector<quillon::RptDescToken> mwMonthTokens()
         t.push_back(rptCallback("AMOUNT" + n, mwMonthValue(k, [k](clsRptDescribed& r, const auto&, int) {
                                     return dao::Variant(mwMonthAmount(r, k));
                                 })));
-        t.push_back(rptCallback("TOTAMOUNT" + n, mwMonthValue(k, [k](auto&, const clsPrRDMWAcnt& s, int) {
-                                    return dao::Variant(s.monthTotal(k - 1));
+        t.push_back(rptCallback("TOTAMOUNT" + n, mwMonthValue(k, [k](clsRptDescribed& r, const auto&, int) {
+                                    return dao::Variant(data::curOf(mwMonthTotal(r, k)));
                                 })));
     }
     return t;
@@ -128,7 +154,7 @@ quillon::RptDescription mwDescription()
     quillon::RptDescription d;
     d.captions = {"RD New A/c Details", "", ""};
     d.rows = RDMonthWiseRows(true);
-    for (auto part : {mwAccountTokens, mwMonthTokens, mwHeadingTokens})
+    for (auto part : {mwAccountTokens, mwTotalTokens, mwMonthTokens, mwHeadingTokens})
         for (quillon::RptDescToken& t : part()) d.tokens.push_back(std::move(t));
     return d;
 }
@@ -190,26 +216,6 @@ void clsPrRDMWAcnt::addConditions(ui::RptFilter& f)
     const std::vector<int> months = periodMonths();
     f.dateFrom("ListDate", dao::Date::serial(iYear, months.front(), 1))
         .dateUpto("ListDate", dao::Date::serial(iYear, months.back() + 1, 0));
-}
-
-// Every copy counts afresh, so every copy prints the same totals.
-void clsPrRDMWAcnt::startCopy()
-{
-    totalDeno_ = totalAmount_ = dao::Currency();
-    monthTotals_.assign(4, dao::Currency());
-}
-
-void clsPrRDMWAcnt::OnDetail()
-{
-    const quillon::RptSourcePtr s = tblSource();
-    if (!s || s->Eof()) return;
-    if (bMonth) {
-        totalDeno_ += data::curOf(Value("Deno_Amt"));
-        totalAmount_ += data::curOf(Value(bPrematured ? "AcMat_Amt" : "Tran_Amt"));
-        return;
-    }
-    const std::size_t n = periodMonths().size();
-    for (std::size_t k = 0; k < n; ++k) monthTotals_[k] += data::curOf(Value("A" + std::to_string(k + 1)));
 }
 
 quillon::RptIPrintPtr clsPrRDMWAcnt::GetCallBackObject(std::int16_t)

@@ -28,9 +28,6 @@ namespace {
 using quillon::RptDescription;
 using quillon::clsRptDescribed;
 
-// A total token's value ("0.00" text) as exact money.
-dao::Currency piMoney(const dao::Variant& v) { return dao::Currency::parse(posting::textOf(v)).value_or(dao::Currency()); }
-
 }  // namespace
 
 clsPrRDDeposit::clsPrRDDeposit() : clsSchemeRpt(describe(this), gdbPos) {}
@@ -91,30 +88,26 @@ std::vector<quillon::RptDescToken> clsPrRDDeposit::rowTokens(clsPrRDDeposit* me)
 std::vector<quillon::RptDescToken> clsPrRDDeposit::totalTokens(clsPrRDDeposit* me)
 {
     using namespace quillon;
-    auto total = [me](std::string token) {
-        return [me, token](clsRptDescribed&) { return dao::Variant(ui::rptAmountText(piMoney(me->Token(token)))); };
-    };
     // With the deposit marks, the cash and the cheques are totalled apart.
     auto byMode = [me](const char* caption, std::string kept) {
         return [me, caption, kept](clsRptDescribed&) {
-            return dao::Variant(me->bDepostChk ? caption + ui::rptAmountText(piMoney(me->Token(kept))) : std::string());
+            return dao::Variant(me->bDepostChk ? caption + ui::rptAmountText(me->Token(kept)) : std::string());
         };
     };
     std::vector<RptDescToken> t = {
-        rptRunningTotal("kdRpNet", "Net_Amt", "0.00"),
-        rptRunningTotal("kdRpCash", "Cash_Amt", "0.00"),
-        rptRunningTotal("kdRpChq", "Chq_Amt", "0.00"),
-        rptRunTime("RPTTOTDEPO", total("kdRpNet")),
+        rptRunningTotal("kdRpCash", "Cash_Amt"),
+        rptRunningTotal("kdRpChq", "Chq_Amt"),
         rptRunTime("RPTTOTDEPINCASH", byMode("TOTAL DEPOSIT (In Cash) : ", "kdRpCash")),
         rptRunTime("RPTTOTDEPINCHQ", byMode("TOTAL DEPOSIT (In Chq/DD/PO) : ", "kdRpChq")),
     };
+    rptlists::addSums(t, 0, {{"RPTTOTDEPO", "kdRpNet", "Net_Amt"}}, true);
     // The account's (group 12) and the grouping's (group 11) sums of each column.
     for (const auto& [level, group] : {std::pair{"ACNT", 12}, std::pair{"GRP", 11}})
         for (const auto& [name, column] : {std::pair{"DEPO", "Tran_Amt"}, std::pair{"PNLT", "Pnlt_Amt"},
                                            std::pair{"REBATE", "Rebate_Amt"}, std::pair{"NETAMT", "Net_Amt"}}) {
             const std::string sum = std::string("kd") + level + name;
-            t.push_back(rptGroupTotal(sum, static_cast<std::int16_t>(group), column, "0.00"));
-            t.push_back(rptRunTime(std::string(level) + "TOT" + name, total(sum)));
+            t.push_back(rptGroupTotal(sum, static_cast<std::int16_t>(group), column));
+            t.push_back(rptlists::amountOrZeroOf(std::string(level) + "TOT" + name, sum));
         }
     return t;
 }

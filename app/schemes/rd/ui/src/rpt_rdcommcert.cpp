@@ -1,6 +1,6 @@
 #include <rd/rpt_rdcommcert.h>
 
-#include <kd/data/row_reads.h>
+#include <kd/data/db_helpers.h>
 #include <rd/month_periods.h>
 #include <ui/rpt_class_tokens.h>
 
@@ -12,15 +12,14 @@
 #include <dao/text.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace kd::schemes::rd {
 
 namespace {
 
-constexpr const char* kRdCertAmount = "##,##,##,##0.00";
-
-std::string rdCertMoney(dao::Currency v) { return data::modLibMisc::FormatIndian(dao::Variant(v), kRdCertAmount); }
-std::string rdCertMoneyOrDash(dao::Currency v) { return v == dao::Currency() ? std::string("-") : rdCertMoney(v); }
+std::string rdCertAmountOrDash(dao::Currency v) { return v == dao::Currency() ? std::string("-") : ui::rptAmountText(v); }
 std::string rdCertCountOrDash(std::int32_t n) { return n == 0 ? std::string("-") : std::to_string(n); }
 dao::Currency rdCertPaisa(dao::Currency v) { return data::modNSC_Get::RoundToMultiple(v, 0.01); }
 
@@ -35,6 +34,74 @@ std::string rdCertWords(dao::Currency amount, bool currency, bool closing)
     return words;
 }
 
+// A lot's deposits of one kind paid in the certificate's month: new, the
+// opening deposit of an account passed in the month; old, any deposit of an
+// account passed before it (an unset pass date is old). In an agency group
+// only this agency's accounts count.
+std::string rdCertDeposits(const char* what, bool newAccounts)
+{
+    return std::string("(SELECT ") + what + " FROM RD_Tran AS t INNER JOIN RD_Main AS m ON " +
+           (newAccounts ? "m.Tran_IdNo = t.Tran_IdNo WHERE m.Pass_Date >= :CertFrom AND m.Pass_Date < :CertTo"
+                        : "m.RD_IdNo = t.RD_IdNo WHERE (m.Pass_Date < :CertFrom OR m.Pass_Date IS NULL)") +
+           " AND t.Tran_Date >= :CertFrom AND t.Tran_Date < :CertTo AND t.Tran_Type = 1 AND t.Form_Grp = g.Form_Grp"
+           " AND (t.IsDisHonoured IS NULL OR t.IsDisHonoured = 0) AND (:CertAgent = 0 OR m.Agnt_Sno = :CertAgent))";
+}
+
+// A lot's deposits, or those of the lots walked so far.
+struct RdCertFigures {
+    std::int32_t newCount = 0;
+    dao::Currency newDeposits;
+    std::int32_t oldCount = 0;
+    dao::Currency oldDeposits;
+    dao::Currency commission;
+    dao::Currency tds;
+    std::int32_t count() const { return newCount + oldCount; }
+    dao::Currency deposits() const { return newDeposits + oldDeposits; }
+};
+
+// The current lot's: its deposits, and the commission on them at the rate of its own date.
+RdCertFigures rdCertLot(clsprRDCommCert& c)
+{
+    RdCertFigures f;
+    f.newCount = static_cast<std::int32_t>(data::longOf(c.Value("New_Cnt")));
+    f.oldCount = static_cast<std::int32_t>(data::longOf(c.Value("Old_Cnt")));
+    f.newDeposits = f.newCount > 0 ? data::curOf(c.Value("New_Amt")) : dao::Currency();
+    f.oldDeposits = f.oldCount > 0 ? data::curOf(c.Value("Old_Amt")) : dao::Currency();
+    const dao::Variant day = c.Value("Depo_Date");
+    const commission::CertLotFigures lot =
+        commission::CertLotFiguresOf(day.isNull() ? dao::Date() : day.toDate(), f.deposits(), c.taxRate());
+    f.commission = lot.commission;
+    f.tds = lot.tds;
+    return f;
+}
+
+// The figures of the lots walked so far: the engine's running totals of each lot's.
+const std::pair<const char*, dao::Currency RdCertFigures::*> kRdCertSums[] = {
+    {"~CertNew", &RdCertFigures::newDeposits}, {"~CertOld", &RdCertFigures::oldDeposits},
+    {"~CertComm", &RdCertFigures::commission}, {"~CertTds", &RdCertFigures::tds}};
+const std::pair<const char*, std::int32_t RdCertFigures::*> kRdCertCounts[] = {
+    {"~CertNewCnt", &RdCertFigures::newCount}, {"~CertOldCnt", &RdCertFigures::oldCount}};
+
+RdCertFigures rdCertTotals(clsprRDCommCert& c)
+{
+    RdCertFigures f;
+    for (const auto& [kept, member] : kRdCertSums) f.*member = data::curOf(c.Token(kept));
+    for (const auto& [kept, member] : kRdCertCounts) f.*member = static_cast<std::int32_t>(data::longOf(c.Token(kept)));
+    return f;
+}
+
+void addRdCertTotals(std::vector<quillon::RptDescToken>& t)
+{
+    for (const auto& [kept, member] : kRdCertSums)
+        t.push_back(quillon::rptGroupTotalOf(kept, 0, [member](quillon::clsRptDescribed& r) {
+            return dao::Variant(rdCertLot(static_cast<clsprRDCommCert&>(r)).*member);
+        }));
+    for (const auto& [kept, member] : kRdCertCounts)
+        t.push_back(quillon::rptGroupTotalOf(kept, 0, [member](quillon::clsRptDescribed& r) {
+            return dao::Variant(rdCertLot(static_cast<clsprRDCommCert&>(r)).*member);
+        }));
+}
+
 quillon::RptDescription rdCertDescription()
 {
     using namespace quillon;
@@ -42,10 +109,14 @@ quillon::RptDescription rdCertDescription()
     RptDescription d;
     d.reportId = clsprRDCommCert::kReportId;
     d.captions = {"RD Commission Certificate", "", ""};
-    // A line a lot; its deposits are counted by the row (countDeposits).
-    d.rows.sql = "SELECT Form_Grp, Depo_Date, Agnt_Sno FROM RD_Aslass_Grp";
+    // A line a lot, with the count and the sum of its deposits of each kind.
+    d.rows.sql = "SELECT Form_Grp, Depo_Date, Agnt_Sno, " + rdCertDeposits("Count(*)", true) + " AS New_Cnt, " +
+                 rdCertDeposits("Sum(t.Tran_Amt)", true) + " AS New_Amt, " + rdCertDeposits("Count(*)", false) +
+                 " AS Old_Cnt, " + rdCertDeposits("Sum(t.Tran_Amt)", false) + " AS Old_Amt FROM RD_Aslass_Grp AS g";
     d.rows.columns = {{.name = "Form_Grp", .kind = dao::ColumnKind::Integer},
-                      {.name = "Depo_Date", .kind = dao::ColumnKind::Date}};
+                      {.name = "Depo_Date", .kind = dao::ColumnKind::Date},
+                      {.name = "New_Amt", .kind = dao::ColumnKind::Money},
+                      {.name = "Old_Amt", .kind = dao::ColumnKind::Money}};
     d.rows.defaultOrder = "Depo_Date, Form_Grp";
     d.trimTokens = true;
     using C = clsprRDCommCert;
@@ -55,35 +126,36 @@ quillon::RptDescription rdCertDescription()
         text("MONTH", [](C& c) { return RDMonthName(c.bytMonth); }),
         text("QTR", [](C& c) { return commission::CertQuarterLabel(c.bytMonth) + std::to_string(c.iYear); }),
         rptCallback("DATE", [](clsRptDescribed& r) { return r.Value("Depo_Date"); }),
-        text("OLDCNT", [](C& c) { return rdCertCountOrDash(c.lot().oldCount); }),
-        text("OLDDEPO", [](C& c) { return rdCertMoneyOrDash(c.lot().oldDeposits); }),
-        text("NEWCNT", [](C& c) { return rdCertCountOrDash(c.lot().newCount); }),
-        text("NEWDEPO", [](C& c) { return rdCertMoneyOrDash(c.lot().newDeposits); }),
-        text("TOTDEPOSIT", [](C& c) { return rdCertMoneyOrDash(c.lot().deposits()); }),
-        text("COMMISSION", [](C& c) { return rdCertMoneyOrDash(c.lot().commission); }),
-        text("TDSONCOMMISSION", [](C& c) { return rdCertMoneyOrDash(c.lot().tds); }),
-        text("TOTACNT", [](C& c) { return c.lot().count(); }),
-        text("GRNDTOTOLDACNT", [](C& c) { return rdCertCountOrDash(c.totals().oldCount); }),
-        text("GRNDTOTNEWACNT", [](C& c) { return rdCertCountOrDash(c.totals().newCount); }),
-        text("GRNDTOTACNT", [](C& c) { return rdCertCountOrDash(c.totals().count()); }),
-        text("GRNDTOTDEPOOLDACNT", [](C& c) { return rdCertMoneyOrDash(c.totals().oldDeposits); }),
-        text("GRNDTOTDEPONEWACNT", [](C& c) { return rdCertMoneyOrDash(c.totals().newDeposits); }),
-        text("GRNDTOTDEPONEWOLD", [](C& c) { return rdCertMoneyOrDash(c.totals().deposits()); }),
-        text("GRNDTOTCOMM", [](C& c) { return rdCertMoney(rdCertPaisa(c.totals().commission)); }),
-        text("GRNDTTOTTDSONCOMM", [](C& c) { return rdCertMoney(rdCertPaisa(c.totals().tds)); }),
-        text("TOTNEWACNT", [](C& c) { return CertCentred(std::to_string(c.totals().newCount), 10); }),
+        text("OLDCNT", [](C& c) { return rdCertCountOrDash(rdCertLot(c).oldCount); }),
+        text("OLDDEPO", [](C& c) { return rdCertAmountOrDash(rdCertLot(c).oldDeposits); }),
+        text("NEWCNT", [](C& c) { return rdCertCountOrDash(rdCertLot(c).newCount); }),
+        text("NEWDEPO", [](C& c) { return rdCertAmountOrDash(rdCertLot(c).newDeposits); }),
+        text("TOTDEPOSIT", [](C& c) { return rdCertAmountOrDash(rdCertLot(c).deposits()); }),
+        text("COMMISSION", [](C& c) { return rdCertAmountOrDash(rdCertLot(c).commission); }),
+        text("TDSONCOMMISSION", [](C& c) { return rdCertAmountOrDash(rdCertLot(c).tds); }),
+        text("TOTACNT", [](C& c) { return rdCertLot(c).count(); }),
+        text("GRNDTOTOLDACNT", [](C& c) { return rdCertCountOrDash(rdCertTotals(c).oldCount); }),
+        text("GRNDTOTNEWACNT", [](C& c) { return rdCertCountOrDash(rdCertTotals(c).newCount); }),
+        text("GRNDTOTACNT", [](C& c) { return rdCertCountOrDash(rdCertTotals(c).count()); }),
+        text("GRNDTOTDEPOOLDACNT", [](C& c) { return rdCertAmountOrDash(rdCertTotals(c).oldDeposits); }),
+        text("GRNDTOTDEPONEWACNT", [](C& c) { return rdCertAmountOrDash(rdCertTotals(c).newDeposits); }),
+        text("GRNDTOTDEPONEWOLD", [](C& c) { return rdCertAmountOrDash(rdCertTotals(c).deposits()); }),
+        text("GRNDTOTCOMM", [](C& c) { return ui::rptAmountText(rdCertPaisa(rdCertTotals(c).commission)); }),
+        text("GRNDTTOTTDSONCOMM", [](C& c) { return ui::rptAmountText(rdCertPaisa(rdCertTotals(c).tds)); }),
+        text("TOTNEWACNT", [](C& c) { return CertCentred(std::to_string(rdCertTotals(c).newCount), 10); }),
         // The words of the count GRNDTOTACNT prints: new and old accounts.
         text("GRNDTOTACNTWORD",
-             [](C& c) { return CertCentred(rdCertWords(dao::Currency::fromWhole(c.totals().count()), false, false), 55); }),
+             [](C& c) { return CertCentred(rdCertWords(dao::Currency::fromWhole(rdCertTotals(c).count()), false, false), 55); }),
         text("AGENTNAME", [](C&) { return CertCentred(gsAgntName, 50); }),
         text("AGENCYCODE", [](C&) { return CertCentred(schemeAgency(AgentScheme::RD).authorityNumber, 25); }),
         text("PERIOD", [](C& c) { return commission::CertPeriodText(c.bytMonth, c.iYear, 25); }),
-        text("AMTFIG", [](C& c) { return CertCentred(rdCertMoney(c.totals().deposits()), 95); }),
-        text("AMTWORDS", [](C& c) { return CertCentred(rdCertWords(c.totals().deposits(), true, true), 85); }),
-        text("COMMFIG", [](C& c) { return CertCentred(rdCertMoney(rdCertPaisa(c.totals().commission)), 15); }),
+        text("AMTFIG", [](C& c) { return CertCentred(ui::rptAmountText(rdCertTotals(c).deposits()), 95); }),
+        text("AMTWORDS", [](C& c) { return CertCentred(rdCertWords(rdCertTotals(c).deposits(), true, true), 85); }),
+        text("COMMFIG", [](C& c) { return CertCentred(ui::rptAmountText(rdCertPaisa(rdCertTotals(c).commission)), 15); }),
         text("COMMWORDS",
-             [](C& c) { return CertCentred(rdCertWords(rdCertPaisa(c.totals().commission), false, true), 80); }),
+             [](C& c) { return CertCentred(rdCertWords(rdCertPaisa(rdCertTotals(c).commission), false, true), 80); }),
     };
+    addRdCertTotals(d.tokens);
     return d;
 }
 
@@ -95,6 +167,9 @@ void clsprRDCommCert::startRun()
 {
     // The tax of the certificate's own date, whatever day it is printed.
     tax_ = commission::CertTaxRateOn(commission::CertificateDate(bytMonth, iYear));
+    SetParam("CertFrom", dao::Date::serial(iYear, bytMonth, 1));
+    SetParam("CertTo", dao::Date::serial(iYear, bytMonth + 1, 1));
+    SetParam("CertAgent", gbGroupMode ? static_cast<std::int32_t>(gnAgntSno) : 0);
 }
 
 void clsprRDCommCert::addConditions(ui::RptFilter& f)
@@ -105,68 +180,6 @@ void clsprRDCommCert::addConditions(ui::RptFilter& f)
     }
     f.dateFrom("Depo_Date", dao::Date::serial(iYear, bytMonth, 1))
         .dateUpto("Depo_Date", commission::CertificateDate(bytMonth, iYear));
-}
-
-// Every copy adds up afresh, so every copy prints the same figures.
-void clsprRDCommCert::startCopy()
-{
-    lot_ = {};
-    totals_ = {};
-}
-
-namespace {
-// The count and the sum of a lot's deposits of one kind.
-struct RdCertLotDeposits {
-    std::int32_t count = 0;
-    dao::Currency sum;
-};
-}  // namespace
-
-void clsprRDCommCert::countDeposits(bool newAccounts, std::int32_t lotNo)
-{
-    const dao::Date monthStart = dao::Date::serial(iYear, bytMonth, 1);
-    const dao::Date nextMonth = dao::Date::serial(iYear, bytMonth + 1, 1);
-    // New: the opening deposit of an account passed in the month. Old: any
-    // deposit of an account passed before it (an unset pass date is old).
-    std::string sql =
-        "SELECT Count(*) AS N, Sum(t.Tran_Amt) AS A FROM RD_Tran AS t INNER JOIN RD_Main AS m ON " +
-        std::string(newAccounts ? "m.Tran_IdNo = t.Tran_IdNo WHERE m.Pass_Date >= ? AND m.Pass_Date < ?"
-                                : "m.RD_IdNo = t.RD_IdNo WHERE (m.Pass_Date < ? OR m.Pass_Date IS NULL)") +
-        " AND t.Tran_Date >= ? AND t.Tran_Date < ? AND t.Tran_Type = 1 AND t.Form_Grp = ? "
-        "AND (t.IsDisHonoured IS NULL OR t.IsDisHonoured = 0)";
-    std::vector<dao::Variant> params;
-    if (newAccounts) params = {monthStart, nextMonth};
-    else params = {monthStart};
-    for (const dao::Variant& v : {dao::Variant(monthStart), dao::Variant(nextMonth), dao::Variant(lotNo)})
-        params.push_back(v);
-    if (gbGroupMode) {
-        sql += " AND m.Agnt_Sno = ?";
-        params.push_back(gnAgntSno);
-    }
-    static const auto map = dao::RowMap<RdCertLotDeposits>().add("N", &RdCertLotDeposits::count).add("A", &RdCertLotDeposits::sum);
-    dao::Database db = Database();
-    const RdCertLotDeposits d = data::readFirstRow(db, sql, params, map).value_or(RdCertLotDeposits{});
-    (newAccounts ? lot_.newCount : lot_.oldCount) = d.count;
-    (newAccounts ? lot_.newDeposits : lot_.oldDeposits) = d.count > 0 ? d.sum : dao::Currency();
-}
-
-void clsprRDCommCert::accumulateRow()
-{
-    lot_ = {};
-    const std::int32_t lotNo = Value("Form_Grp").isNull() ? 0 : Value("Form_Grp").toLong();
-    countDeposits(true, lotNo);
-    countDeposits(false, lotNo);
-    // The lot's deposits at the rate of its own date.
-    const dao::Variant day = Value("Depo_Date");
-    const commission::CertLotFigures f =
-        commission::CertLotFiguresOf(day.isNull() ? dao::Date() : day.toDate(), lot_.deposits(), tax_);
-    lot_.commission = f.commission;
-    lot_.tds = f.tds;
-}
-
-void clsprRDCommCert::OnDetail()
-{
-    totals_ += lot_;
 }
 
 dao::Variant clsprRDCommCert::GetFldValue(const std::string& sText)

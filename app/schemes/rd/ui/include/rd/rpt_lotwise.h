@@ -24,31 +24,11 @@ public:
     dao::Date dDateStart;
     dao::Date dDateUpto;
 
-    void OnDetail() override;
-
-    // What the agent earns on a lot, and on the lots walked so far.
-    struct Earnings {
-        dao::Currency commission;
-        dao::Currency incentive;
-        dao::Currency tds;
-    };
-    // The current lot's (worked out as the run reaches it).
-    const Earnings& lotEarnings() const { return lot_; }
-    dao::Currency totalAmount() const { return totalAmount_; }
-    const Earnings& totals() const { return totals_; }
     // "From : dd/mm/yyyy Upto : dd/mm/yyyy", either bound alone, or "".
     std::string dateRangeText() const;
 
 protected:
     void addConditions(ui::RptFilter& f) override;
-    void startCopy() override;
-    void accumulateRow() override;
-
-private:
-
-    Earnings lot_;
-    Earnings totals_;
-    dao::Currency totalAmount_;
 };
 
 }  // namespace kd::schemes::rd

@@ -43,24 +43,12 @@ public:
     std::vector<int> periodMonths() const;
 
     bool Load() override;
-    void OnDetail() override;
     // The month's prematured accounts, whatever the sub-report item.
     quillon::RptIPrintPtr GetCallBackObject(std::int16_t nSubRptID) override;
 
-    // What the class has counted in this copy.
-    dao::Currency totalDeno() const { return totalDeno_; }
-    dao::Currency totalAmount() const { return totalAmount_; }
-    dao::Currency monthTotal(int k) const { return monthTotals_.at(static_cast<std::size_t>(k)); }
-
 protected:
     void startRun() override;
-    void startCopy() override;
     void addConditions(ui::RptFilter& f) override;
-
-private:
-    dao::Currency totalDeno_;
-    dao::Currency totalAmount_;
-    std::vector<dao::Currency> monthTotals_ = std::vector<dao::Currency>(4);
 };
 
 }  // namespace kd::schemes::rd

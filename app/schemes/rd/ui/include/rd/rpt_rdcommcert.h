@@ -24,47 +24,17 @@ public:
     std::uint8_t bytMonth = 0;
     std::int16_t iYear = 0;
 
-    // A lot's deposits, or those of the lots walked so far.
-    struct Figures {
-        std::int32_t newCount = 0;
-        dao::Currency newDeposits;
-        std::int32_t oldCount = 0;
-        dao::Currency oldDeposits;
-        dao::Currency commission;
-        dao::Currency tds;
-        std::int32_t count() const { return newCount + oldCount; }
-        dao::Currency deposits() const { return newDeposits + oldDeposits; }
-        Figures& operator+=(const Figures& f)
-        {
-            newCount += f.newCount;
-            newDeposits += f.newDeposits;
-            oldCount += f.oldCount;
-            oldDeposits += f.oldDeposits;
-            commission += f.commission;
-            tds += f.tds;
-            return *this;
-        }
-    };
-    const Figures& lot() const { return lot_; }
-    const Figures& totals() const { return totals_; }
     const commission::CertTaxRate& taxRate() const { return tax_; }
 
-    void OnDetail() override;
     // Only the certificate's own items (and the run's date) answer.
     dao::Variant GetFldValue(const std::string& sText) override;
 
 protected:
     void startRun() override;
     void addConditions(ui::RptFilter& f) override;
-    void startCopy() override;
-    void accumulateRow() override;
 
 private:
-    void countDeposits(bool newAccounts, std::int32_t lotNo);
-
     commission::CertTaxRate tax_;
-    Figures lot_;
-    Figures totals_;
 };
 
 }  // namespace kd::schemes::rd
