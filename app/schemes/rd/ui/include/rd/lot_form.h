@@ -105,13 +105,11 @@ private:
     void onCellEdited(int row, int column);
     void onCurrentRowChanged(int row);
     void onChequeTicked();
-    void onAllCheques(int state);
     void fillAccountCombo(widgets::QDBCombo* c, bool card, bool editing) const;
     void fillClientCombo(widgets::QDBCombo* c, bool editing) const;
     // The deposit grid's rows from the book's deposits in no lot, the lot
     // grid's from its lots; the sum label back to 0.
     void refill();
-    void fillLots(const std::vector<LotEntry>& lots);
     std::vector<std::int32_t> otherRowsAccounts(int row) const;
     void recountSum();
 
