@@ -367,23 +367,13 @@ void frmRDDepoWithAslass::refill()
     for (const LotDeposit& d : book_->deposits()) {
         LotGridRow& g = rows.emplace_back();
         g.serial = static_cast<std::int32_t>(rows.size());
-        g.name = byName_ ? dao::Variant(d.indvSno) : dao::Variant(d.name);
-        g.indvSno = d.indvSno;
-        g.rdId = d.rdId;
-        g.acnt = g.card = d.rdId;
-        g.months = d.months;
+        lfPutAccount(g, d, byName_);
         g.gap = d.gap;
         g.due = d.dueCollection;
-        g.deno = d.deno;
-        g.bad = d.balanceAfter;
         g.dueDate = d.dueOn;
-        g.penalty = d.penalty;
-        g.rebate = d.rebate;
-        g.net = d.net;
         g.depoBy = d.depoBy;
         g.bank = d.bank;
         g.chqNo = d.chequeNo;
-        g.depoCnt = d.instalmentsBefore;
         g.tranId = d.tranId;
         g.chqList = lfChequeText(book_->chequesOf(d.rdId, d.tranId));
     }

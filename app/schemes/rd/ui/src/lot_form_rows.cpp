@@ -149,22 +149,10 @@ long lfLeadingNumber(const std::string& s)
     return n;
 }
 
-// The account cells hold the account's RD_IdNo (the combos show its number);
-// the client cell its Indv_Sno when rows are chosen by name, else the name.
 void lfPutFigures(LotGridRow& g, const LotRowFigures& f, bool byName)
 {
-    g.rdId = f.rdId;
-    g.indvSno = f.indvSno;
-    g.name = byName ? dao::Variant(f.indvSno) : dao::Variant(f.name);
-    g.acnt = g.card = f.rdId;
-    g.months = f.months;
-    g.deno = f.deno;
-    g.bad = f.balanceAfter;
+    lfPutAccount(g, f, byName);
     g.dueDate = f.dueDate;
-    g.penalty = f.penalty;
-    g.rebate = f.rebate;
-    g.net = f.net;
-    g.depoCnt = f.instalmentsBefore;
     g.matDate = f.matDate;
     g.sisId = f.sisId;
 }
