@@ -1,4 +1,9 @@
 #include <ui/grid_links.h>
+#include <ui/grid_numbers.h>
+
+#include <widgets/qdbcombo.h>
+
+#include <memory>
 
 #include <QCheckBox>
 #include <QItemSelectionModel>
@@ -45,6 +50,20 @@ void bindTickAllBox(QCheckBox* box, EntryGrid* grid, const std::string& tick, st
         if (changed) changed();
     });
     follow();
+}
+
+void offerOnly(EntryColumn& column, std::function<void(widgets::QDBCombo*)> list,
+               std::function<std::set<std::int32_t>()> offered)
+{
+    column.codeList = list;
+    column.editList = [list, offered = std::move(offered)](widgets::QDBCombo* c) {
+        // Read once as the editor opens: the rows it shows are the offer of that moment.
+        auto codes = std::make_shared<const std::set<std::int32_t>>(offered());
+        QObject::connect(c, &widgets::QDBCombo::RowFilter, c, [codes, c](dao::Recordset& rs, bool* accept) {
+            if (*accept) *accept = codes->count(cellNumber(rs.value(c->CodeField))) != 0;
+        });
+        list(c);
+    };
 }
 
 }  // namespace kd::ui

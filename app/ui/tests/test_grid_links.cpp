@@ -1,10 +1,16 @@
+#include "modes_table.h"
+
 #include <testsupport/app_environment.h>
 
 #include <ui/grid_links.h>
 
+#include <widgets/qdbcombo.h>
+
+#include <dao/dao.h>
 #include <dao/rowmap.h>
 
 #include <QCheckBox>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -114,4 +120,47 @@ TEST_F(GridLinksTest, TheDetailShowsTheCurrentRowsLinesAndNoneOffTheList)
     grid.setCurrentIndex(QModelIndex());
     EXPECT_EQ(lines.entryModel()->rowCount(), 0);
     EXPECT_EQ(asked, (std::vector<int>{1, 2})) << "no rows are asked for off the list";
+}
+
+namespace {
+
+std::vector<std::int32_t> glCodes(const kd::widgets::QDBCombo& c)
+{
+    std::vector<std::int32_t> out;
+    for (const kd::widgets::QDBCombo::Row& r : c.rows()) out.push_back(static_cast<std::int32_t>(r.code.toLong()));
+    return out;
+}
+
+}  // namespace
+
+TEST(GridLinksOfferTest, TheEditorOffersTheCodesOfferedAsItOpensTheCellsNameEvery)
+{
+    kd::test::ensureApp();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    dao::Workspace ws = dao::Engine::instance().createWorkspace();
+    dao::Database db = ws.createDatabase(dir.filePath("modes.qdw").toStdString());
+    kd::test::createModesTable(db);
+
+    EntryColumn mode{.name = "Mode", .caption = "Mode", .kind = EntryKind::CodeList, .width = 12};
+    std::set<std::int32_t> offer{3};
+    offerOnly(
+        mode,
+        [db](kd::widgets::QDBCombo* c) mutable {
+            c->CodeField = "Mode_Code";
+            c->NameField = "Mode_Name";
+            c->setRecordSource(db.openRecordset("MODES"));
+        },
+        [&] { return offer; });
+
+    kd::widgets::QDBCombo cells, firstEditor, secondEditor;
+    mode.codeList(&cells);
+    mode.editList(&firstEditor);
+    EXPECT_EQ(glCodes(cells), (std::vector<std::int32_t>{2, 3, 4})) << "a cell names a code no longer offered";
+    EXPECT_EQ(glCodes(firstEditor), (std::vector<std::int32_t>{3}));
+
+    offer = {2, 4};
+    mode.editList(&secondEditor);
+    EXPECT_EQ(glCodes(secondEditor), (std::vector<std::int32_t>{2, 4}));
+    EXPECT_EQ(glCodes(firstEditor), (std::vector<std::int32_t>{3})) << "an open editor keeps the offer it opened with";
 }

@@ -10,7 +10,9 @@
 #include <dao/rowvalues.h>
 #endif
 
+#include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -35,5 +37,11 @@ void showDetailOf(EntryGrid* master, EntryGrid* detail, std::function<std::vecto
 // column `tick`, whatever ticks them; a click on it ticks or clears them all,
 // then `changed` runs.
 void bindTickAllBox(QCheckBox* box, EntryGrid* grid, const std::string& tick, std::function<void()> changed = {});
+
+// A code-list column whose cells name every code `list` fills, while its
+// editor offers only the codes `offered` gives as it opens: a row keeps
+// showing a code that is no longer offered.
+void offerOnly(EntryColumn& column, std::function<void(widgets::QDBCombo*)> list,
+               std::function<std::set<std::int32_t>()> offered);
 
 }  // namespace kd::ui

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -105,8 +106,8 @@ private:
     void onCellEdited(int row, int column);
     void onCurrentRowChanged(int row);
     void onChequeTicked();
-    void fillAccountCombo(widgets::QDBCombo* c, bool card, bool editing) const;
-    void fillClientCombo(widgets::QDBCombo* c, bool editing) const;
+    void fillAccountCombo(widgets::QDBCombo* c, bool card) const;
+    std::set<std::int32_t> offeredAccounts() const;
     // The deposit grid's rows from the book's deposits in no lot, the lot
     // grid's from its lots; the sum label back to 0.
     void refill();
