@@ -25,8 +25,7 @@ struct GlCheque {
     std::string no;
     dao::Currency amount;
 
-    static const dao::RowMap<GlCheque>& rowMap()
-    {
+    static const dao::RowMap<GlCheque>& rowMap() {
         static const dao::RowMap<GlCheque> map = dao::RowMap<GlCheque>()
                                                      .add("Pay", &GlCheque::ticked)
                                                      .add("No", &GlCheque::no)
@@ -35,8 +34,7 @@ struct GlCheque {
     }
 };
 
-std::vector<EntryColumn> glChequeColumns()
-{
+std::vector<EntryColumn> glChequeColumns() {
     return {{.name = "Pay", .caption = "Pay", .kind = EntryKind::Tick, .width = 5},
             EntryColumn::shown("No", "Cheque", EntryKind::Text, 10),
             EntryColumn::shown("Amount", "Amount", EntryKind::Money, 10)};
@@ -44,8 +42,7 @@ std::vector<EntryColumn> glChequeColumns()
 
 class GridLinksTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         kd::test::ensureApp();
         grid.setColumns(glChequeColumns());
         grid.entryModel()->setRecords(std::vector<GlCheque>{{false, "101", dao::Currency::fromWhole(500)},
@@ -58,8 +55,7 @@ protected:
 
 }  // namespace
 
-TEST_F(GridLinksTest, TheTickedRowsRecordsComeTopToBottom)
-{
+TEST_F(GridLinksTest, TheTickedRowsRecordsComeTopToBottom) {
     grid.entryModel()->setValue(2, "Pay", true);
     const std::vector<GlCheque> t = tickedRecords(*grid.entryModel(), "Pay", GlCheque::rowMap());
     ASSERT_EQ(t.size(), 2u);
@@ -71,8 +67,7 @@ TEST_F(GridLinksTest, TheTickedRowsRecordsComeTopToBottom)
     EXPECT_TRUE(tickedRecords(*grid.entryModel(), "Pay", GlCheque::rowMap()).empty());
 }
 
-TEST_F(GridLinksTest, TheBoxFollowsTheTicksAndAClickTicksOrClearsAll)
-{
+TEST_F(GridLinksTest, TheBoxFollowsTheTicksAndAClickTicksOrClearsAll) {
     QCheckBox box("All");
     box.resize(60, 20);
     int changes = 0;
@@ -101,15 +96,15 @@ TEST_F(GridLinksTest, TheBoxFollowsTheTicksAndAClickTicksOrClearsAll)
     EXPECT_EQ(changes, 2) << "only a click on the box runs the callback";
 }
 
-TEST_F(GridLinksTest, TheDetailShowsTheCurrentRowsLinesAndNoneOffTheList)
-{
+TEST_F(GridLinksTest, TheDetailShowsTheCurrentRowsLinesAndNoneOffTheList) {
     EntryGrid lines;
     lines.setColumns({EntryColumn::shown("Line", "Line", EntryKind::Text, 10)});
     std::vector<int> asked;
     showDetailOf(&grid, &lines, [&](int row) {
         asked.push_back(row);
         const std::string no = grid.entryModel()->record(row, GlCheque::rowMap()).no;
-        return std::vector<dao::RowValues>{{{"Line", dao::Variant(no + "-a")}}, {{"Line", dao::Variant(no + "-b")}}};
+        return std::vector<dao::RowValues>{{{"Line", dao::Variant(no + "-a")}},
+                                           {{"Line", dao::Variant(no + "-b")}}};
     });
     grid.setCurrentIndex(grid.entryModel()->index(1, 1));
     ASSERT_EQ(lines.entryModel()->rowCount(), 2);
@@ -124,17 +119,16 @@ TEST_F(GridLinksTest, TheDetailShowsTheCurrentRowsLinesAndNoneOffTheList)
 
 namespace {
 
-std::vector<std::int32_t> glCodes(const kd::widgets::QDBCombo& c)
-{
+std::vector<std::int32_t> glCodes(const kd::widgets::QDBCombo& c) {
     std::vector<std::int32_t> out;
-    for (const kd::widgets::QDBCombo::Row& r : c.rows()) out.push_back(static_cast<std::int32_t>(r.code.toLong()));
+    for (const kd::widgets::QDBCombo::Row& r : c.rows())
+        out.push_back(static_cast<std::int32_t>(r.code.toLong()));
     return out;
 }
 
 }  // namespace
 
-TEST(GridLinksOfferTest, TheEditorOffersTheCodesOfferedAsItOpensTheCellsNameEvery)
-{
+TEST(GridLinksOfferTest, TheEditorOffersTheCodesOfferedAsItOpensTheCellsNameEvery) {
     kd::test::ensureApp();
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -156,11 +150,13 @@ TEST(GridLinksOfferTest, TheEditorOffersTheCodesOfferedAsItOpensTheCellsNameEver
     kd::widgets::QDBCombo cells, firstEditor, secondEditor;
     mode.codeList(&cells);
     mode.editList(&firstEditor);
-    EXPECT_EQ(glCodes(cells), (std::vector<std::int32_t>{2, 3, 4})) << "a cell names a code no longer offered";
+    EXPECT_EQ(glCodes(cells), (std::vector<std::int32_t>{2, 3, 4}))
+        << "a cell names a code no longer offered";
     EXPECT_EQ(glCodes(firstEditor), (std::vector<std::int32_t>{3}));
 
     offer = {2, 4};
     mode.editList(&secondEditor);
     EXPECT_EQ(glCodes(secondEditor), (std::vector<std::int32_t>{2, 4}));
-    EXPECT_EQ(glCodes(firstEditor), (std::vector<std::int32_t>{3})) << "an open editor keeps the offer it opened with";
+    EXPECT_EQ(glCodes(firstEditor), (std::vector<std::int32_t>{3}))
+        << "an open editor keeps the offer it opened with";
 }

@@ -152,7 +152,8 @@ void frmPrRDAslass6::buildGrids()
 
     GrdGrp_ = fields_.grid("GrdGrp");
     GrdGrpDtl_ = fields_.grid("GrdGrpDtl");
-    lotlists::setUpLotLists(GrdGrp_, GrdGrpDtl_, kA6Groups, [this](std::int32_t lot) { return book_->groupLines(lot); });
+    lotlists::setUpLotLists(GrdGrp_, GrdGrpDtl_, kA6Groups,
+                            [this](std::int32_t lot) { return book_->groupLines(lot); });
     GrdGrp_->setRowCheck([](int, dao::RowValues& v) {
         const lotlists::LotListRow l = lotlists::lotListRow(v);
         if (!l.date.isDate()) return ui::RowVerdict::refuse("Enter the group's date");
@@ -207,8 +208,15 @@ void frmPrRDAslass6::buildUi()
                    {"cmdGrp", [this] { groupSelected(); }},
                    {"cmdUnGrp", [this] { ungroupSelected(); }},
                    {"cmdOk", [this] { printTicked(); }},
-                   {"cmdRptDef", [this] { defineReport(); }},
-                   {"cmdPrintSetup", [this] { printSetup(); }},
+                   {"cmdRptDef",
+                    [this] {
+                        if (auto engine = ui::providedRptEngine()) layout_.define(*engine, this);
+                    }},
+                   // Copies, pages and file stay for the next OK; the preview is set again there.
+                   {"cmdPrintSetup",
+                    [this] {
+                        if (auto engine = ui::providedRptEngine()) engine->pageControl(params_, this);
+                    }},
                    {"cmdCancel", [this] { close(); }}});
     // Tab keeps the window's order: the three lists first, then the filters and buttons.
     ui::tabThrough(this, {"GrdAllDepo", "GrdGrp", "GrdGrpDtl", "chkCashOnly", "chkChqOnly", "mhdStartDate",
@@ -383,17 +391,6 @@ void frmPrRDAslass6::printTicked()
         !widgets::goUiHelper().YesNoBox("Are U Sure", kA6ChequeQuestion))
         return;
     printAslaasSchedule(*engine, id, groups, params_);
-}
-
-void frmPrRDAslass6::defineReport()
-{
-    if (const std::shared_ptr<ui::RptEngine> engine = ui::providedRptEngine()) layout_.define(*engine, this);
-}
-
-void frmPrRDAslass6::printSetup()
-{
-    // Copies, pages and file stay for the next OK; the preview is set again there.
-    if (const std::shared_ptr<ui::RptEngine> engine = ui::providedRptEngine()) engine->pageControl(params_, this);
 }
 
 void frmPrRDAslass6::closeEvent(QCloseEvent* e)

@@ -205,7 +205,10 @@ void frmRDDepoWithAslass::connectButtons()
                    {"cmdUnGrp", [this] { ungroupLot(); }},
                    {"cmdGrpShow", [this] { showPostedLots(); }},
                    {"cmdOk", [this] { printLots(); }},
-                   {"cmdRptDef", [this] { defineReport(); }},
+                   {"cmdRptDef",
+                    [this] {
+                        if (auto engine = ui::providedRptEngine()) layout_.define(*engine, this);
+                    }},
                    {"cmdCancel", [this] { close(); }}});
     ui::onKey(this, Qt::Key_F3, [this] { addRow(); }, Qt::WidgetWithChildrenShortcut);
 }
@@ -259,7 +262,8 @@ void frmRDDepoWithAslass::onChequeTicked()
     if (loading_ || chequeRow_ < 0) return;
     dao::Currency sum;
     std::vector<std::int64_t> nos;
-    for (const LotChequeRow& c : ui::tickedRecords(*SSDBGAdvChq_->entryModel(), kLfChqTick, LotChequeRow::rowMap())) {
+    const ui::EntryGridModel* cm = SSDBGAdvChq_->entryModel();
+    for (const LotChequeRow& c : ui::tickedRecords(*cm, kLfChqTick, LotChequeRow::rowMap())) {
         sum += c.amount;
         nos.push_back(std::stoll(c.chequeNo));
     }
@@ -402,11 +406,6 @@ void frmRDDepoWithAslass::printLots()
     quillon::clsRptID id;
     if (!layout_.settle(*engine, id, this)) return;
     printAslaasSchedule(*engine, id, lots);
-}
-
-void frmRDDepoWithAslass::defineReport()
-{
-    if (const std::shared_ptr<ui::RptEngine> engine = ui::providedRptEngine()) layout_.define(*engine, this);
 }
 
 void openLotDepositWindow(const shell::FormCall& call)

@@ -218,11 +218,13 @@ void frmRDDepoWithAslass::buildDepositColumns()
                      .readOnly = !byAcnt_};
     // A number the list does not offer is kept for the row check to say why.
     acnt.keepTyped = true;
-    ui::offerOnly(acnt, [this](widgets::QDBCombo* c) { fillAccountCombo(c, false); }, [this] { return offeredAccounts(); });
+    ui::offerOnly(
+        acnt, [this](widgets::QDBCombo* c) { fillAccountCombo(c, false); }, [this] { return offeredAccounts(); });
     EntryColumn card{.name = kLfCardNo, .caption = "Card Number", .kind = EntryKind::CodeList, .width = 10,
                      .readOnly = byAcnt_};
     card.keepTyped = true;
-    ui::offerOnly(card, [this](widgets::QDBCombo* c) { fillAccountCombo(c, true); }, [this] { return offeredAccounts(); });
+    ui::offerOnly(
+        card, [this](widgets::QDBCombo* c) { fillAccountCombo(c, true); }, [this] { return offeredAccounts(); });
     EntryColumn mode{.name = kLfDepoBy, .caption = "Deposited By", .kind = EntryKind::CodeList, .width = 12};
     mode.codeList = lfModes();
 

@@ -82,7 +82,8 @@ std::vector<std::int32_t> tickedLots(const ui::EntryGrid* lots)
 {
     static const ui::GridRecord<LotListRow> unread = llLotGrid(kLlUnread);
     std::vector<std::int32_t> out;
-    for (const LotListRow& l : ui::tickedRecords(*lots->entryModel(), kPrint, unread.rowMap())) out.push_back(l.grp);
+    for (const LotListRow& l : ui::tickedRecords(*lots->entryModel(), kPrint, unread.rowMap()))
+        out.push_back(l.grp);
     return out;
 }
 

@@ -55,8 +55,6 @@ public:
     void groupSelected();
     void ungroupSelected();
     void printTicked();
-    void defineReport();
-    void printSetup();
     void tickAllGroups(bool ticked);
     void sortDeposits(bool descending);
 

@@ -80,7 +80,6 @@ public:
     // The ticked lots on the ASLAAS-6 schedule (report 1162), through the
     // installed report engine; the layout is looked up (or chosen) once per window.
     void printLots();
-    void defineReport();
 
 private:
     void buildUi();
