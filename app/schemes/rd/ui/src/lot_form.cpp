@@ -298,7 +298,7 @@ void frmRDDepoWithAslass::addRow()
     ui::EntryGridModel* m = GrdDeposit_->entryModel();
     // An untouched new row is enough.
     if (m->rowCount() > 0 && lfRow(m, m->rowCount() - 1).tranId == 0) return;
-    const int row = m->appendRow(lfEmptyRow(m->rowCount() + 1));
+    const int row = m->appendRecord(LotGridRow{.serial = m->rowCount() + 1}, LotGridRow::rowMap());
     const char* first = byName_ ? kLfName : byAcnt_ ? kLfAcntNo : kLfCardNo;
     GrdDeposit_->setFocus();
     GrdDeposit_->setCurrentIndex(m->index(row, m->columnOf(first)));

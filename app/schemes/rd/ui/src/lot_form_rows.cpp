@@ -109,13 +109,6 @@ const ui::GridRecord<LotChequeRow>& lfChequeGrid()
 
 const dao::RowMap<LotChequeRow>& LotChequeRow::rowMap() { return lfChequeGrid().rowMap(); }
 
-dao::RowValues lfEmptyRow(int serial)
-{
-    LotGridRow g;
-    g.serial = serial;
-    return LotGridRow::rowMap().toValues(g);
-}
-
 bool lfEmptyNewRow(const LotGridRow& g)
 {
     return g.tranId <= 0 && g.rdId <= 0 && g.indvSno <= 0 && lfBlankCell(g.acnt) && lfBlankCell(g.card) &&

@@ -73,7 +73,6 @@ const ui::GridRecord<LotChequeRow>& lfChequeGrid();
 
 std::vector<std::int64_t> lfChequeList(const std::string& s);
 std::string lfChequeText(const std::vector<std::int64_t>& nos);
-dao::RowValues lfEmptyRow(int serial);
 // A row never posted that names neither an account nor a client.
 bool lfEmptyNewRow(const LotGridRow& g);
 // What an account's figures and a saved deposit both give a row. The

@@ -46,7 +46,6 @@ namespace lotrows {
 struct LotGridRow;
 }
 class LotBook;
-struct LotEntry;
 
 class frmRDDepoWithAslass : public QWidget {
     Q_OBJECT
