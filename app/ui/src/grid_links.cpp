@@ -11,7 +11,8 @@
 namespace kd::ui {
 
 void showDetailOf(EntryGrid* master, EntryGrid* detail,
-                  std::function<std::vector<dao::RowValues>(int row)> rowsOf) {
+                  std::function<std::vector<dao::RowValues>(int row)> rowsOf)
+{
     QObject::connect(master->selectionModel(), &QItemSelectionModel::currentRowChanged, detail,
                      [master, detail, rowsOf = std::move(rowsOf)](const QModelIndex& cur) {
                          const int row = cur.row();
@@ -23,7 +24,8 @@ void showDetailOf(EntryGrid* master, EntryGrid* detail,
 
 namespace {
 
-void glShowTicked(QCheckBox* box, const EntryGridModel* m, const std::string& tick) {
+void glShowTicked(QCheckBox* box, const EntryGridModel* m, const std::string& tick)
+{
     const int n = m->rowCount();
     const int t = static_cast<int>(m->tickedRows(tick).size());
     // Grey is only ever shown, never reached by a click.
@@ -33,7 +35,8 @@ void glShowTicked(QCheckBox* box, const EntryGridModel* m, const std::string& ti
 
 }  // namespace
 
-void bindTickAllBox(QCheckBox* box, EntryGrid* grid, const std::string& tick, std::function<void()> changed) {
+void bindTickAllBox(QCheckBox* box, EntryGrid* grid, const std::string& tick, std::function<void()> changed)
+{
     EntryGridModel* m = grid->entryModel();
     const auto follow = [box, m, tick] { glShowTicked(box, m, tick); };
     QObject::connect(m, &QAbstractItemModel::dataChanged, box, follow);
@@ -51,7 +54,8 @@ void bindTickAllBox(QCheckBox* box, EntryGrid* grid, const std::string& tick, st
 }
 
 void offerOnly(EntryColumn& column, std::function<void(widgets::QDBCombo*)> list,
-               std::function<std::set<std::int32_t>()> offered) {
+               std::function<std::set<std::int32_t>()> offered)
+{
     column.codeList = list;
     column.editList = [list, offered = std::move(offered)](widgets::QDBCombo* c) {
         // Read once as the editor opens: the rows it shows are the offer of that moment.

@@ -25,7 +25,8 @@ struct GlCheque {
     std::string no;
     dao::Currency amount;
 
-    static const dao::RowMap<GlCheque>& rowMap() {
+    static const dao::RowMap<GlCheque>& rowMap()
+    {
         static const dao::RowMap<GlCheque> map = dao::RowMap<GlCheque>()
                                                      .add("Pay", &GlCheque::ticked)
                                                      .add("No", &GlCheque::no)
@@ -34,7 +35,8 @@ struct GlCheque {
     }
 };
 
-std::vector<EntryColumn> glChequeColumns() {
+std::vector<EntryColumn> glChequeColumns()
+{
     return {{.name = "Pay", .caption = "Pay", .kind = EntryKind::Tick, .width = 5},
             EntryColumn::shown("No", "Cheque", EntryKind::Text, 10),
             EntryColumn::shown("Amount", "Amount", EntryKind::Money, 10)};
@@ -119,7 +121,8 @@ TEST_F(GridLinksTest, TheDetailShowsTheCurrentRowsLinesAndNoneOffTheList) {
 
 namespace {
 
-std::vector<std::int32_t> glCodes(const kd::widgets::QDBCombo& c) {
+std::vector<std::int32_t> glCodes(const kd::widgets::QDBCombo& c)
+{
     std::vector<std::int32_t> out;
     for (const kd::widgets::QDBCombo::Row& r : c.rows())
         out.push_back(static_cast<std::int32_t>(r.code.toLong()));

@@ -23,7 +23,8 @@ namespace kd::ui {
 // The records of the rows of `model` ticked in column `tick`, top to bottom.
 template <class Rec>
 std::vector<Rec> tickedRecords(const EntryGridModel& model, const std::string& tick,
-                               const dao::RowMap<Rec>& map) {
+                               const dao::RowMap<Rec>& map)
+{
     std::vector<Rec> out;
     for (int r : model.tickedRows(tick)) out.push_back(model.record(r, map));
     return out;
