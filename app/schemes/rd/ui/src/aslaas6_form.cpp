@@ -151,7 +151,9 @@ void frmPrRDAslass6::buildGrids()
             &frmPrRDAslass6::selectionChanged);
 
     GrdGrp_ = fields_.grid("GrdGrp");
-    lotlists::setLotColumns(GrdGrp_, kA6Groups);
+    GrdGrpDtl_ = fields_.grid("GrdGrpDtl");
+    lotlists::setUpLotLists(GrdGrp_, GrdGrpDtl_, kA6Groups,
+                            [this](std::int32_t lot) { return book_->groupLines(lot); });
     GrdGrp_->setRowCheck([](int, dao::RowValues& v) {
         const lotlists::LotListRow l = lotlists::lotListRow(v);
         if (!l.date.isDate()) return ui::RowVerdict::refuse("Enter the group's date");
@@ -165,11 +167,6 @@ void frmPrRDAslass6::buildGrids()
         if (was.date == now.date && was.tds == now.tds) return;
         book_->setGroup(now.grp, now.date.toDate(), now.tds);
     });
-    connect(GrdGrp_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& cur) { showGroupDetail(cur.row()); });
-
-    GrdGrpDtl_ = fields_.grid("GrdGrpDtl");
-    lotlists::setLotLineColumns(GrdGrpDtl_, kA6Groups);
 }
 
 void frmPrRDAslass6::buildFilters()
@@ -211,8 +208,15 @@ void frmPrRDAslass6::buildUi()
                    {"cmdGrp", [this] { groupSelected(); }},
                    {"cmdUnGrp", [this] { ungroupSelected(); }},
                    {"cmdOk", [this] { printTicked(); }},
-                   {"cmdRptDef", [this] { defineReport(); }},
-                   {"cmdPrintSetup", [this] { printSetup(); }},
+                   {"cmdRptDef",
+                    [this] {
+                        if (auto engine = ui::providedRptEngine()) layout_.define(*engine, this);
+                    }},
+                   // Copies, pages and file stay for the next OK; the preview is set again there.
+                   {"cmdPrintSetup",
+                    [this] {
+                        if (auto engine = ui::providedRptEngine()) engine->pageControl(params_, this);
+                    }},
                    {"cmdCancel", [this] { close(); }}});
     // Tab keeps the window's order: the three lists first, then the filters and buttons.
     ui::tabThrough(this, {"GrdAllDepo", "GrdGrp", "GrdGrpDtl", "chkCashOnly", "chkChqOnly", "mhdStartDate",
@@ -247,7 +251,8 @@ void frmPrRDAslass6::FillLists()
     widgets::BusyCursor busy;
     fillDeposits();
     GrdGrpDtl_->entryModel()->setRows({});
-    fillGroups();
+    // The groups the user ticked stay ticked.
+    lotlists::fillLots(GrdGrp_, book_->groups(filter()), kA6Groups, true);
     filterChanged_ = false;
 }
 
@@ -256,14 +261,6 @@ void frmPrRDAslass6::fillDeposits()
     GrdAllDepo_->clearSelection();
     GrdAllDepo_->entryModel()->setRecords(book_->deposits(filter()), a6Deposits().rowMap());
     sumLabel()->setText("0");
-}
-
-void frmPrRDAslass6::fillGroups()
-{
-    ui::EntryGridModel* m = GrdGrp_->entryModel();
-    std::set<std::int32_t> ticked;
-    for (int r : m->tickedRows(kPrint)) ticked.insert(lotlists::lotOfRow(GrdGrp_, r));
-    m->setRows(lotlists::lotRows(book_->groups(filter()), kA6Groups, ticked));
 }
 
 void frmPrRDAslass6::filterLeft()
@@ -351,14 +348,6 @@ void frmPrRDAslass6::ungroupSelected()
     FillLists();
 }
 
-void frmPrRDAslass6::showGroupDetail(int row)
-{
-    std::vector<dao::RowValues> rows;
-    if (row >= 0 && row < GrdGrp_->entryModel()->rowCount())
-        rows = lotlists::lotLineRows(book_->groupLines(lotlists::lotOfRow(GrdGrp_, row)));
-    GrdGrpDtl_->entryModel()->setRows(std::move(rows));
-}
-
 void frmPrRDAslass6::tickAllGroups(bool ticked)
 {
     if (GrdGrp_->entryModel()->rowCount() == 0) {
@@ -386,9 +375,7 @@ void frmPrRDAslass6::printTicked()
 {
     // A date or rate edited (or still in its editor) is written first.
     if (!GrdGrp_->save()) return;
-    std::vector<std::int32_t> groups;
-    const ui::EntryGridModel* m = GrdGrp_->entryModel();
-    for (int r : m->tickedRows(kPrint)) groups.push_back(lotlists::lotOfRow(GrdGrp_, r));
+    const std::vector<std::int32_t> groups = lotlists::tickedLots(GrdGrp_);
     if (groups.empty()) {
         widgets::MsgBox("No Entry Found..");
         return;
@@ -404,17 +391,6 @@ void frmPrRDAslass6::printTicked()
         !widgets::goUiHelper().YesNoBox("Are U Sure", kA6ChequeQuestion))
         return;
     printAslaasSchedule(*engine, id, groups, params_);
-}
-
-void frmPrRDAslass6::defineReport()
-{
-    if (const std::shared_ptr<ui::RptEngine> engine = ui::providedRptEngine()) layout_.define(*engine, this);
-}
-
-void frmPrRDAslass6::printSetup()
-{
-    // Copies, pages and file stay for the next OK; the preview is set again there.
-    if (const std::shared_ptr<ui::RptEngine> engine = ui::providedRptEngine()) engine->pageControl(params_, this);
 }
 
 void frmPrRDAslass6::closeEvent(QCloseEvent* e)

@@ -14,6 +14,7 @@
 #include <shell/agency_state.h>
 #include <shell/forms.h>
 #include <ui/entrygrid.h>
+#include <ui/grid_links.h>
 #include <ui/grid_numbers.h>
 #include <ui/form_wiring.h>
 #include <ui/formdesc.h>
@@ -177,20 +178,13 @@ void frmRDDepoWithAslass::buildDepositGrid()
 
 void frmRDDepoWithAslass::buildLotGrids()
 {
-    lotlists::setLotColumns(GrdGrp_, kLfLots);
+    lotlists::setUpLotLists(GrdGrp_, GrdGrpDtl_, kLfLots, [this](std::int32_t lot) {
+        return book_ ? book_->lotLines(lot) : std::vector<LotBook::LotLine>();
+    });
     GrdGrp_->setRowStore([this](int, const dao::RowValues& v) {
         const lotlists::LotListRow l = lotlists::lotListRow(v);
         if (book_) book_->setLot(l.grp, l.date.toDate(), l.tds);
     });
-
-    lotlists::setLotLineColumns(GrdGrpDtl_, kLfLots);
-    connect(GrdGrp_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& cur, const QModelIndex&) {
-                std::vector<dao::RowValues> rows;
-                if (book_ && cur.isValid())
-                    rows = lotlists::lotLineRows(book_->lotLines(lotlists::lotOfRow(GrdGrp_, cur.row())));
-                GrdGrpDtl_->entryModel()->setRows(std::move(rows));
-            });
 }
 
 void frmRDDepoWithAslass::buildChequeList()
@@ -198,11 +192,7 @@ void frmRDDepoWithAslass::buildChequeList()
     // The advance cheques of the current row when it has several.
     SSDBGAdvChq_->setStoreOnLeave(false);
     connect(SSDBGAdvChq_->entryModel(), &ui::EntryGridModel::cellEdited, this, [this] { onChequeTicked(); });
-    connect(chkDeposit_, &QCheckBox::clicked, this, [this] {
-        // The grey state is the list's to set; a click ticks or clears all.
-        if (chkDeposit_->checkState() == Qt::PartiallyChecked) chkDeposit_->setCheckState(Qt::Checked);
-        onAllCheques(chkDeposit_->checkState());
-    });
+    ui::bindTickAllBox(chkDeposit_, SSDBGAdvChq_, kLfChqTick, [this] { onChequeTicked(); });
     fraAdvChq_->hide();
 }
 
@@ -215,7 +205,10 @@ void frmRDDepoWithAslass::connectButtons()
                    {"cmdUnGrp", [this] { ungroupLot(); }},
                    {"cmdGrpShow", [this] { showPostedLots(); }},
                    {"cmdOk", [this] { printLots(); }},
-                   {"cmdRptDef", [this] { defineReport(); }},
+                   {"cmdRptDef",
+                    [this] {
+                        if (auto engine = ui::providedRptEngine()) layout_.define(*engine, this);
+                    }},
                    {"cmdCancel", [this] { close(); }}});
     ui::onKey(this, Qt::Key_F3, [this] { addRow(); }, Qt::WidgetWithChildrenShortcut);
 }
@@ -267,18 +260,13 @@ void frmRDDepoWithAslass::onCurrentRowChanged(int row)
 void frmRDDepoWithAslass::onChequeTicked()
 {
     if (loading_ || chequeRow_ < 0) return;
-    const ui::EntryGridModel* cm = SSDBGAdvChq_->entryModel();
     dao::Currency sum;
     std::vector<std::int64_t> nos;
-    for (int r : cm->tickedRows(kLfChqTick)) {
-        const LotChequeRow c = cm->record(r, LotChequeRow::rowMap());
+    const ui::EntryGridModel* cm = SSDBGAdvChq_->entryModel();
+    for (const LotChequeRow& c : ui::tickedRecords(*cm, kLfChqTick, LotChequeRow::rowMap())) {
         sum += c.amount;
         nos.push_back(std::stoll(c.chequeNo));
     }
-    const int n = cm->rowCount();
-    const int t = static_cast<int>(nos.size());
-    chkDeposit_->setTristate(t > 0 && t < n);
-    chkDeposit_->setCheckState(t == 0 ? Qt::Unchecked : t == n ? Qt::Checked : Qt::PartiallyChecked);
 
     ui::EntryGridModel* m = GrdDeposit_->entryModel();
     const std::string list = lfChequeText(nos);
@@ -294,25 +282,12 @@ void frmRDDepoWithAslass::onChequeTicked()
     loading_ = false;
 }
 
-void frmRDDepoWithAslass::onAllCheques(int state)
-{
-    if (state == Qt::PartiallyChecked) return;
-    ui::EntryGridModel* cm = SSDBGAdvChq_->entryModel();
-    loading_ = true;
-    for (int r = 0; r < cm->rowCount(); ++r) cm->setValue(r, kLfChqTick, state == Qt::Checked);
-    loading_ = false;
-    onChequeTicked();
-}
-
 void frmRDDepoWithAslass::recountSum()
 {
     // Months x denomination of the ticked rows; penalty, rebate and dues do not count.
     dao::Currency sum;
-    const ui::EntryGridModel* m = GrdDeposit_->entryModel();
-    for (int r : m->tickedRows(kLfGroup)) {
-        const LotGridRow g = lfRow(m, r);
+    for (const LotGridRow& g : ui::tickedRecords(*GrdDeposit_->entryModel(), kLfGroup, LotGridRow::rowMap()))
         sum += g.deno * g.months;
-    }
     LblSumSeleDepo_->setText(QString::fromStdString(sum.toString()));
 }
 
@@ -323,7 +298,7 @@ void frmRDDepoWithAslass::addRow()
     ui::EntryGridModel* m = GrdDeposit_->entryModel();
     // An untouched new row is enough.
     if (m->rowCount() > 0 && lfRow(m, m->rowCount() - 1).tranId == 0) return;
-    const int row = m->appendRow(lfEmptyRow(m->rowCount() + 1));
+    const int row = m->appendRecord(LotGridRow{.serial = m->rowCount() + 1}, LotGridRow::rowMap());
     const char* first = byName_ ? kLfName : byAcnt_ ? kLfAcntNo : kLfCardNo;
     GrdDeposit_->setFocus();
     GrdDeposit_->setCurrentIndex(m->index(row, m->columnOf(first)));
@@ -353,8 +328,8 @@ void frmRDDepoWithAslass::groupDeposits()
     if (!book_) return;
     if (!GrdDeposit_->commitRow()) return;
     std::vector<std::int32_t> ticked;
-    const ui::EntryGridModel* m = GrdDeposit_->entryModel();
-    for (int r : m->tickedRows(kLfGroup)) ticked.push_back(lfRow(m, r).tranId);
+    for (const LotGridRow& g : ui::tickedRecords(*GrdDeposit_->entryModel(), kLfGroup, LotGridRow::rowMap()))
+        ticked.push_back(g.tranId);
     const LotGroupCheck check = book_->checkGroup(ticked);
     using V = LotGroupCheck::Verdict;
     if (check.verdict == V::NoDeposits || check.verdict == V::Refused) {
@@ -386,13 +361,8 @@ void frmRDDepoWithAslass::ungroupLot()
 void frmRDDepoWithAslass::showPostedLots()
 {
     if (!book_) return;
-    fillLots(book_->postedLots());
+    lotlists::fillLots(GrdGrp_, book_->postedLots(), kLfLots);
     cmdGrpShow_->setVisible(GrdGrp_->entryModel()->rowCount() > 0);
-}
-
-void frmRDDepoWithAslass::fillLots(const std::vector<LotEntry>& lots)
-{
-    GrdGrp_->entryModel()->setRows(lotlists::lotRows(lots, kLfLots));
 }
 
 void frmRDDepoWithAslass::refill()
@@ -401,23 +371,13 @@ void frmRDDepoWithAslass::refill()
     for (const LotDeposit& d : book_->deposits()) {
         LotGridRow& g = rows.emplace_back();
         g.serial = static_cast<std::int32_t>(rows.size());
-        g.name = byName_ ? dao::Variant(d.indvSno) : dao::Variant(d.name);
-        g.indvSno = d.indvSno;
-        g.rdId = d.rdId;
-        g.acnt = g.card = d.rdId;
-        g.months = d.months;
+        lfPutAccount(g, d, byName_);
         g.gap = d.gap;
         g.due = d.dueCollection;
-        g.deno = d.deno;
-        g.bad = d.balanceAfter;
         g.dueDate = d.dueOn;
-        g.penalty = d.penalty;
-        g.rebate = d.rebate;
-        g.net = d.net;
         g.depoBy = d.depoBy;
         g.bank = d.bank;
         g.chqNo = d.chequeNo;
-        g.depoCnt = d.instalmentsBefore;
         g.tranId = d.tranId;
         g.chqList = lfChequeText(book_->chequesOf(d.rdId, d.tranId));
     }
@@ -427,7 +387,7 @@ void frmRDDepoWithAslass::refill()
     fraAdvChq_->hide();
     chequeRow_ = -1;
     GrdGrpDtl_->entryModel()->setRows({});
-    fillLots(book_->lots());
+    lotlists::fillLots(GrdGrp_, book_->lots(), kLfLots);
     LblSumSeleDepo_->setText("0");
     cmdGrpShow_->setVisible(GrdGrp_->entryModel()->rowCount() == 0);
 }
@@ -436,9 +396,7 @@ void frmRDDepoWithAslass::printLots()
 {
     if (!book_) return;
     if (!GrdGrp_->commitRow()) return;
-    std::vector<std::int32_t> lots;
-    const ui::EntryGridModel* m = GrdGrp_->entryModel();
-    for (int r : m->tickedRows(lotlists::kPrint)) lots.push_back(lotlists::lotOfRow(GrdGrp_, r));
+    const std::vector<std::int32_t> lots = lotlists::tickedLots(GrdGrp_);
     if (lots.empty()) {
         widgets::MsgBox("No Entry Found..");
         return;
@@ -448,11 +406,6 @@ void frmRDDepoWithAslass::printLots()
     quillon::clsRptID id;
     if (!layout_.settle(*engine, id, this)) return;
     printAslaasSchedule(*engine, id, lots);
-}
-
-void frmRDDepoWithAslass::defineReport()
-{
-    if (const std::shared_ptr<ui::RptEngine> engine = ui::providedRptEngine()) layout_.define(*engine, this);
 }
 
 void openLotDepositWindow(const shell::FormCall& call)

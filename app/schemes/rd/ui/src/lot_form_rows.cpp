@@ -11,6 +11,7 @@
 #include <kd/data/databases.h>
 #include <shell/agency_state.h>
 #include <ui/entrygrid.h>
+#include <ui/grid_links.h>
 #include <ui/grid_numbers.h>
 #include <ui/lookups.h>
 #include <ui/record_changes.h>
@@ -108,13 +109,6 @@ const ui::GridRecord<LotChequeRow>& lfChequeGrid()
 
 const dao::RowMap<LotChequeRow>& LotChequeRow::rowMap() { return lfChequeGrid().rowMap(); }
 
-dao::RowValues lfEmptyRow(int serial)
-{
-    LotGridRow g;
-    g.serial = serial;
-    return LotGridRow::rowMap().toValues(g);
-}
-
 bool lfEmptyNewRow(const LotGridRow& g)
 {
     return g.tranId <= 0 && g.rdId <= 0 && g.indvSno <= 0 && lfBlankCell(g.acnt) && lfBlankCell(g.card) &&
@@ -149,22 +143,10 @@ long lfLeadingNumber(const std::string& s)
     return n;
 }
 
-// The account cells hold the account's RD_IdNo (the combos show its number);
-// the client cell its Indv_Sno when rows are chosen by name, else the name.
 void lfPutFigures(LotGridRow& g, const LotRowFigures& f, bool byName)
 {
-    g.rdId = f.rdId;
-    g.indvSno = f.indvSno;
-    g.name = byName ? dao::Variant(f.indvSno) : dao::Variant(f.name);
-    g.acnt = g.card = f.rdId;
-    g.months = f.months;
-    g.deno = f.deno;
-    g.bad = f.balanceAfter;
+    lfPutAccount(g, f, byName);
     g.dueDate = f.dueDate;
-    g.penalty = f.penalty;
-    g.rebate = f.rebate;
-    g.net = f.net;
-    g.depoCnt = f.instalmentsBefore;
     g.matDate = f.matDate;
     g.sisId = f.sisId;
 }
@@ -184,51 +166,32 @@ std::function<void(widgets::QDBCombo*)> lfModes()
 
 }  // namespace
 
-void frmRDDepoWithAslass::fillAccountCombo(widgets::QDBCombo* c, bool card, bool editing) const
+void frmRDDepoWithAslass::fillAccountCombo(widgets::QDBCombo* c, bool card) const
 {
     c->CodeField = "RD_IdNo";
     c->NameField = card ? "Card_No" : "Acnt_No";
     c->CodeOrder = "O_RD_IDNO";
     c->NameOrder = card ? "O_RD_CARDNO" : "O_RD_ACNTNO";
-    if (editing && book_) {
-        // The row's own account and the accounts the book offers it.
-        const int row = GrdDeposit_->currentIndex().row();
-        const ui::EntryGridModel* m = GrdDeposit_->entryModel();
-        std::int32_t own = 0, indv = -1;
-        if (row >= 0 && row < m->rowCount()) {
-            const LotGridRow g = lfRow(m, row);
-            own = g.rdId;
-            if (byName_) indv = g.indvSno;
-        }
-        auto offered = std::make_shared<std::set<std::int32_t>>();
-        for (std::int32_t id : book_->offeredAccounts(otherRowsAccounts(row), byName_ ? std::max(indv, 0) : -1))
-            offered->insert(id);
-        if (byName_ && indv <= 0) offered->clear();  // no client chosen yet
-        if (own > 0) offered->insert(own);
-        connect(c, &widgets::QDBCombo::RowFilter, c, [offered, code = c->CodeField](dao::Recordset& rs, bool* accept) {
-            *accept = offered->count(ui::cellNumber(rs.value(code))) != 0;
-        });
-    }
     // Every account of the branch, so a saved row still shows its number once the
-    // account is no longer due; the filter above narrows only what an editor offers.
+    // account is no longer due; only what an editor offers is narrowed.
     // No look-up lists one branch's RD accounts by both numbers: the query is the window's.
     c->setRecordSource(gdbPos.openRecordset("SELECT RD_IdNo, Acnt_No, Card_No FROM RD_Main WHERE Brnc_Sno = ? ORDER BY RD_IdNo",
                                             dao::RecordsetType::Snapshot, dao::opt::None, {branch_}));
 }
 
-void frmRDDepoWithAslass::fillClientCombo(widgets::QDBCombo* c, bool editing) const
+std::set<std::int32_t> frmRDDepoWithAslass::offeredAccounts() const
 {
-    const ui::Lookup& clients = ui::lookup(ui::look::Clients);
-    ui::LookupCondition offeredOnly;
-    if (editing && book_) {
-        // Clients with an account of the branch due in the window.
-        const std::vector<std::int32_t> due = book_->dueClients();
-        auto offered = std::make_shared<std::set<std::int32_t>>(due.begin(), due.end());
-        offeredOnly = [offered, code = clients.codeField](dao::Recordset& rs) {
-            return offered->count(ui::cellNumber(rs.value(code))) != 0;
-        };
-    }
-    ui::fillCombo(c, clients, std::move(offeredOnly));
+    // The row's own account and the accounts the book offers it; by name,
+    // none until a client is chosen.
+    const int row = GrdDeposit_->currentIndex().row();
+    const ui::EntryGridModel* m = GrdDeposit_->entryModel();
+    const LotGridRow g = row >= 0 && row < m->rowCount() ? lfRow(m, row) : LotGridRow();
+    std::set<std::int32_t> offered;
+    if (!byName_ || g.indvSno > 0)
+        for (std::int32_t id : book_->offeredAccounts(otherRowsAccounts(row), byName_ ? g.indvSno : -1))
+            offered.insert(id);
+    if (g.rdId > 0) offered.insert(g.rdId);
+    return offered;
 }
 
 void frmRDDepoWithAslass::buildDepositColumns()
@@ -236,20 +199,25 @@ void frmRDDepoWithAslass::buildDepositColumns()
     EntryColumn name{.name = kLfName, .caption = "Individual Name", .width = 24, .readOnly = !byName_};
     if (byName_) {
         name.kind = EntryKind::CodeList;
-        name.codeList = [this](widgets::QDBCombo* c) { fillClientCombo(c, false); };
-        name.editList = [this](widgets::QDBCombo* c) { fillClientCombo(c, true); };
+        // Clients with an account of the branch due in the window.
+        ui::offerOnly(
+            name, [](widgets::QDBCombo* c) { ui::fillCombo(c, ui::lookup(ui::look::Clients)); },
+            [this] {
+                const std::vector<std::int32_t> due = book_->dueClients();
+                return std::set<std::int32_t>(due.begin(), due.end());
+            });
     }
     EntryColumn acnt{.name = kLfAcntNo, .caption = "Account Number", .kind = EntryKind::CodeList, .width = 12,
                      .readOnly = !byAcnt_};
     // A number the list does not offer is kept for the row check to say why.
     acnt.keepTyped = true;
-    acnt.codeList = [this](widgets::QDBCombo* c) { fillAccountCombo(c, false, false); };
-    acnt.editList = [this](widgets::QDBCombo* c) { fillAccountCombo(c, false, true); };
+    ui::offerOnly(
+        acnt, [this](widgets::QDBCombo* c) { fillAccountCombo(c, false); }, [this] { return offeredAccounts(); });
     EntryColumn card{.name = kLfCardNo, .caption = "Card Number", .kind = EntryKind::CodeList, .width = 10,
                      .readOnly = byAcnt_};
-    card.codeList = [this](widgets::QDBCombo* c) { fillAccountCombo(c, true, false); };
     card.keepTyped = true;
-    card.editList = [this](widgets::QDBCombo* c) { fillAccountCombo(c, true, true); };
+    ui::offerOnly(
+        card, [this](widgets::QDBCombo* c) { fillAccountCombo(c, true); }, [this] { return offeredAccounts(); });
     EntryColumn mode{.name = kLfDepoBy, .caption = "Deposited By", .kind = EntryKind::CodeList, .width = 12};
     mode.codeList = lfModes();
 

@@ -73,9 +73,26 @@ const ui::GridRecord<LotChequeRow>& lfChequeGrid();
 
 std::vector<std::int64_t> lfChequeList(const std::string& s);
 std::string lfChequeText(const std::vector<std::int64_t>& nos);
-dao::RowValues lfEmptyRow(int serial);
 // A row never posted that names neither an account nor a client.
 bool lfEmptyNewRow(const LotGridRow& g);
+// What an account's figures and a saved deposit both give a row. The
+// account cells hold the account's RD_IdNo (the combos show its number);
+// the client cell its Indv_Sno when rows are chosen by name, else the name.
+template <class Figures>
+void lfPutAccount(LotGridRow& g, const Figures& f, bool byName)
+{
+    g.rdId = f.rdId;
+    g.indvSno = f.indvSno;
+    g.name = byName ? dao::Variant(f.indvSno) : dao::Variant(f.name);
+    g.acnt = g.card = f.rdId;
+    g.months = f.months;
+    g.deno = f.deno;
+    g.bad = f.balanceAfter;
+    g.penalty = f.penalty;
+    g.rebate = f.rebate;
+    g.net = f.net;
+    g.depoCnt = f.instalmentsBefore;
+}
 // The rows' records, the stored values' when `stored`.
 LotGridRow lfRow(const ui::EntryGridModel* m, int row, bool stored = false);
 

@@ -3,7 +3,10 @@
 #include <kd/data/db_helpers.h>
 #include <shell/agency_state.h>
 #include <ui/entrygrid.h>
+#include <ui/grid_links.h>
 #include <ui/grid_record.h>
+
+#include <algorithm>
 
 namespace kd::schemes::rd::lotlists {
 
@@ -47,32 +50,41 @@ constexpr LotListLook kLlUnread{.labelColumn = "", .totalColumn = "", .totalCapt
 
 }  // namespace
 
-void setLotColumns(ui::EntryGrid* lots, const LotListLook& look) { llLotGrid(look).setUp(lots); }
-
-void setLotLineColumns(ui::EntryGrid* lines, const LotListLook& look) { llLineGrid(look).setUp(lines); }
-
-std::vector<dao::RowValues> lotRows(const std::vector<LotEntry>& lots, const LotListLook& look,
-                                    const std::set<std::int32_t>& ticked)
+void setUpLotLists(ui::EntryGrid* lots, ui::EntryGrid* lines, const LotListLook& look,
+                   std::function<std::vector<LotBook::LotLine>(std::int32_t lot)> linesOf)
 {
-    const ui::GridRecord<LotListRow> grid = llLotGrid(look);
-    const dao::RowMap<LotListRow>& map = grid.rowMap();
-    std::vector<dao::RowValues> rows;
-    for (const LotEntry& l : lots)
-        rows.push_back(map.toValues({.print = ticked.count(l.formGrp) > 0,
-                                     .label = LotBook::lotLabel(l.formGrp, l.depoDate, gbAslassMonthWise),
-                                     .total = l.total,
-                                     .date = l.depoDate,
-                                     .tds = l.tdsRate,
-                                     .grp = l.formGrp}));
-    return rows;
+    llLotGrid(look).setUp(lots);
+    const ui::GridRecord<LotBook::LotLine> lineGrid = llLineGrid(look);
+    lineGrid.setUp(lines);
+    ui::showDetailOf(lots, lines, [lots, map = lineGrid.rowMap(), linesOf = std::move(linesOf)](int row) {
+        std::vector<dao::RowValues> rows;
+        for (const LotBook::LotLine& l : linesOf(lotOfRow(lots, row))) rows.push_back(map.toValues(l));
+        return rows;
+    });
 }
 
-std::vector<dao::RowValues> lotLineRows(const std::vector<LotBook::LotLine>& lines)
+void fillLots(ui::EntryGrid* lots, const std::vector<LotEntry>& entries, const LotListLook& look, bool keepTicks)
 {
-    static const ui::GridRecord<LotBook::LotLine> grid = llLineGrid(kLlUnread);
-    std::vector<dao::RowValues> rows;
-    for (const LotBook::LotLine& l : lines) rows.push_back(grid.rowMap().toValues(l));
-    return rows;
+    const std::vector<std::int32_t> ticked = keepTicks ? tickedLots(lots) : std::vector<std::int32_t>();
+    const ui::GridRecord<LotListRow> grid = llLotGrid(look);
+    std::vector<LotListRow> rows;
+    for (const LotEntry& l : entries)
+        rows.push_back({.print = std::find(ticked.begin(), ticked.end(), l.formGrp) != ticked.end(),
+                        .label = LotBook::lotLabel(l.formGrp, l.depoDate, gbAslassMonthWise),
+                        .total = l.total,
+                        .date = l.depoDate,
+                        .tds = l.tdsRate,
+                        .grp = l.formGrp});
+    lots->entryModel()->setRecords(rows, grid.rowMap());
+}
+
+std::vector<std::int32_t> tickedLots(const ui::EntryGrid* lots)
+{
+    static const ui::GridRecord<LotListRow> unread = llLotGrid(kLlUnread);
+    std::vector<std::int32_t> out;
+    for (const LotListRow& l : ui::tickedRecords(*lots->entryModel(), kPrint, unread.rowMap()))
+        out.push_back(l.grp);
+    return out;
 }
 
 LotListRow lotListRow(const dao::RowValues& v)

@@ -12,7 +12,7 @@
 #endif
 
 #include <cstdint>
-#include <set>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,14 +48,17 @@ struct LotListRow {
     std::int32_t grp = 0;
 };
 
-// The lot list's columns (the number hidden) and the lot lines'.
-void setLotColumns(ui::EntryGrid* lots, const LotListLook& look);
-void setLotLineColumns(ui::EntryGrid* lines, const LotListLook& look);
+// The lot list's columns (the number hidden) and the lot lines', the lines
+// following the lot under the cursor as `linesOf` gives them.
+void setUpLotLists(ui::EntryGrid* lots, ui::EntryGrid* lines, const LotListLook& look,
+                   std::function<std::vector<LotBook::LotLine>(std::int32_t lot)> linesOf);
 
-// The lots as rows, labelled as the agency numbers its lots; those in `ticked` stay ticked.
-std::vector<dao::RowValues> lotRows(const std::vector<LotEntry>& lots, const LotListLook& look,
-                                    const std::set<std::int32_t>& ticked = {});
-std::vector<dao::RowValues> lotLineRows(const std::vector<LotBook::LotLine>& lines);
+// The lots as the list's rows, labelled as the agency numbers its lots; with
+// `keepTicks` the lots ticked before stay ticked.
+void fillLots(ui::EntryGrid* lots, const std::vector<LotEntry>& entries, const LotListLook& look,
+              bool keepTicks = false);
+// The lots ticked to print, top to bottom.
+std::vector<std::int32_t> tickedLots(const ui::EntryGrid* lots);
 // A row of the lot list read as its record.
 LotListRow lotListRow(const dao::RowValues& v);
 

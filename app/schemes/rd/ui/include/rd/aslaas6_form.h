@@ -55,8 +55,6 @@ public:
     void groupSelected();
     void ungroupSelected();
     void printTicked();
-    void defineReport();
-    void printSetup();
     void tickAllGroups(bool ticked);
     void sortDeposits(bool descending);
 
@@ -69,10 +67,7 @@ private:
     // The filter boxes' first values, and what leaving or ticking them does.
     void buildFilters();
     void fillDeposits();
-    // The group grid again; the groups the user ticked stay ticked.
-    void fillGroups();
     void selectionChanged();
-    void showGroupDetail(int row);
     void filterLeft();
     // The selected deposits, in the order they were selected.
     std::vector<AslaasDeposit> pickedDeposits() const;

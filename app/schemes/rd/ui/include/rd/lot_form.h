@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -45,7 +46,6 @@ namespace lotrows {
 struct LotGridRow;
 }
 class LotBook;
-struct LotEntry;
 
 class frmRDDepoWithAslass : public QWidget {
     Q_OBJECT
@@ -79,7 +79,6 @@ public:
     // The ticked lots on the ASLAAS-6 schedule (report 1162), through the
     // installed report engine; the layout is looked up (or chosen) once per window.
     void printLots();
-    void defineReport();
 
 private:
     void buildUi();
@@ -105,13 +104,11 @@ private:
     void onCellEdited(int row, int column);
     void onCurrentRowChanged(int row);
     void onChequeTicked();
-    void onAllCheques(int state);
-    void fillAccountCombo(widgets::QDBCombo* c, bool card, bool editing) const;
-    void fillClientCombo(widgets::QDBCombo* c, bool editing) const;
+    void fillAccountCombo(widgets::QDBCombo* c, bool card) const;
+    std::set<std::int32_t> offeredAccounts() const;
     // The deposit grid's rows from the book's deposits in no lot, the lot
     // grid's from its lots; the sum label back to 0.
     void refill();
-    void fillLots(const std::vector<LotEntry>& lots);
     std::vector<std::int32_t> otherRowsAccounts(int row) const;
     void recountSum();
 
