@@ -38,10 +38,13 @@ bool laterRepaymentExists(dao::Database& db, std::int32_t rdId, std::int32_t tra
                        [&](const RDTransaction& t) { return !(t.tranDate < date) && t.tranId > tranId; });
 }
 
-void refuseUnlessLatest(dao::Database& db, std::int32_t rdId, std::int32_t tranId, const RepayRow& row)
+// The row `tranId`, refused unless it is the withdrawal's latest repayment or interest.
+RepayRow latestRepayRowOf(dao::Database& db, std::int32_t rdId, std::int32_t tranId)
 {
+    const RepayRow row = repayRowOf(db, rdId, tranId);
     if (laterRepaymentExists(db, rdId, tranId, row.date))
         throw RDPostingRefused("Only the latest repayment of the withdrawal can be changed or deleted.");
+    return row;
 }
 
 // What a repayment or interest row carries, laid out as a deposit row's.
@@ -153,8 +156,7 @@ RDRepayPosted RDRepayPostChange(std::int32_t rdId, std::int32_t tranId, const RD
     RDRepayPosted posted;
     dao::inTransaction(db.workspace(), [&] {
         const RDAccount was = openAccountOf(db, rdId);
-        const RepayRow row = repayRowOf(db, rdId, tranId);
-        refuseUnlessLatest(db, rdId, tranId, row);
+        const RepayRow row = latestRepayRowOf(db, rdId, tranId);
         RDAccount acc = was;
         if (row.type == RDTran::Repayment) {
             if (e.instalment > dao::Currency()) {
@@ -185,8 +187,7 @@ void RDRepayDelete(std::int32_t rdId, std::int32_t tranId, dao::Database db)
 {
     dao::inTransaction(db.workspace(), [&] {
         const RDAccount was = openAccountOf(db, rdId);
-        const RepayRow row = repayRowOf(db, rdId, tranId);
-        refuseUnlessLatest(db, rdId, tranId, row);
+        const RepayRow row = latestRepayRowOf(db, rdId, tranId);
         RDAccount acc = was;
         if (row.type == RDTran::Repayment) {
             // It had closed the withdrawal: the interest fixed then goes with it.
