@@ -92,6 +92,14 @@ RDAccount openAccountOf(dao::Database& db, std::int32_t rdId)
     return acc;
 }
 
+// The interest the entry brings forward with its repayment, when it fixes any.
+void repayFixInterest(RDAccount& acc, const RDRepaymentEntry& e)
+{
+    if (e.interestDate.isZero()) return;
+    acc.wdIntDate = e.interestDate.dateOnly();
+    acc.wdIntBal = e.interestBalance;
+}
+
 // Step 2 of a new entry: the interest paid now.
 std::int32_t postInterest(dao::Database& db, std::int32_t rdId, const RDRepaymentEntry& e)
 {
@@ -139,10 +147,7 @@ RDRepayPosted RDRepayPostNew(std::int32_t rdId, const RDRepaymentEntry& e, dao::
             acc.wdrlBal = was.wdrlBal - e.instalment;
             acc.instAmt = e.instalment;
             acc.lstInst = std::min<std::int32_t>(255, was.lstInst + 1);
-            if (!e.interestDate.isZero()) {
-                acc.wdIntDate = e.interestDate.dateOnly();
-                acc.wdIntBal = e.interestBalance;
-            }
+            repayFixInterest(acc, e);
             RDAccount::record().update(db, acc, was);
             posted.repaymentTranId = addRepayRow(db, rdId, RDTran::Repayment, e, e.instalment);
         }
@@ -162,10 +167,7 @@ RDRepayPosted RDRepayPostChange(std::int32_t rdId, std::int32_t tranId, const RD
             if (e.instalment > dao::Currency()) {
                 acc.wdrlPoss = was.wdrlPoss - row.amount + e.instalment;
                 acc.wdrlBal = was.wdrlBal + row.amount - e.instalment;
-                if (!e.interestDate.isZero()) {
-                    acc.wdIntDate = e.interestDate.dateOnly();
-                    acc.wdIntBal = e.interestBalance;
-                }
+                repayFixInterest(acc, e);
                 RDAccount::record().update(db, acc, was);
                 changeRepayRow(db, tranId, e, e.instalment);
                 posted.repaymentTranId = tranId;
