@@ -293,6 +293,7 @@ std::optional<std::string> deleteRDAccount(dao::Database& pos, std::int32_t rdId
         }
         const std::vector<dao::Variant> key{dao::Variant(rdId)};
         RDAccount::record().remove(pos, key);
+        // By the account, not the key: past the history check only its opening deposit is left.
         pos.execute("DELETE FROM RD_Tran WHERE RD_IdNo = ?", dao::opt::None, key);
         data::RemoveAccountLinks(pos, kRdEntryScheme, rdId);
     });

@@ -175,6 +175,7 @@ std::vector<RDCardHead> RDLedgerCardHeads(dao::Database& db, const std::vector<s
         a.close();
         h.type = data::GetName::GetAcntTypeDesc(static_cast<std::int16_t>(acnt.acntType));
         h.status = data::rules::GetStatusName(static_cast<std::int16_t>(acnt.status));
+        // The account's nominees by serial: their record seeks one row by its own key.
         for (const data::NomineeRec& n :
              data::readRows(db, "SELECT * FROM Nominee WHERE Scheme = 5 AND Schm_Idno = ? ORDER BY Nomi_Sno", {id},
                             data::NomineeRec::rowMap())) {
