@@ -288,6 +288,36 @@ TEST_F(LotBookTest, GroupedAndUngroupedDepositsAreStoredColumnForColumn)
               "RD_Indv_SchduleNo=text:'';");
 }
 
+// The window's copy of a row is stored as the posted row is, and a row
+// posted again is rewritten in place: its due date and lot stay.
+TEST_F(LotBookTest, TheWorkCopyOfARowIsStoredColumnForColumnAndRewrittenInPlace)
+{
+    dueInJanuary(10, 5000);
+    auto b = book();
+    dao::TableDesc work = data::tables::TmpRD_Tran();
+    work.name = "[" + b->workTable() + "]";
+    const std::int32_t a = b->post(10, 0, oneMonth(5000, kLotCheque));
+    EXPECT_EQ(storedRow(work, "Tran_Idno", a), "DtDueOn=text:'2024-01-10';RD_Idno=integer:10;Tran_Idno=integer:1001;Tran_Date=text:'2024-01-15';"
+              "Tran_Amt=real:5000.0;IrRegular_Amt=real:0.0;Tran_Type=integer:1;Pnlt_Amt=real:0.0;"
+              "Rebate_Amt=real:0.0;Gap_Mnth=integer:0;Depo_By=integer:3;Chk_No=text:'123456';"
+              "Chk_Date=text:'2024-01-15';Chk_Bank=text:'SBI';Narration=null:NULL;For_Mnth=text:'012024';"
+              "Form_Grp=integer:0;OldTran_Amt=null:NULL;Bank_Sno=null:NULL;Due_Collection=real:0.0;"
+              "TotalChequeAmount=null:NULL;IsPDC=null:NULL;ChqRecDate=null:NULL;IsDisHonoured=null:NULL;"
+              "DisHonouredDate=null:NULL;RD_Indv_SchduleNo=null:NULL;");
+    RDDepositArgs again = oneMonth(5000, kLotCash);
+    again.months = 2;
+    again.amount = rs(10000);
+    EXPECT_EQ(b->post(10, a, again), a);
+    EXPECT_EQ(storedRow(work, "Tran_Idno", a), "DtDueOn=text:'2024-01-10';RD_Idno=integer:10;Tran_Idno=integer:1001;Tran_Date=text:'2024-01-15';"
+              "Tran_Amt=real:10000.0;IrRegular_Amt=real:0.0;Tran_Type=integer:1;Pnlt_Amt=real:0.0;"
+              "Rebate_Amt=real:0.0;Gap_Mnth=integer:0;Depo_By=integer:2;Chk_No=text:'';Chk_Date=null:NULL;"
+              "Chk_Bank=text:'';Narration=null:NULL;For_Mnth=text:'012024-022024';Form_Grp=integer:0;"
+              "OldTran_Amt=null:NULL;Bank_Sno=null:NULL;Due_Collection=real:0.0;TotalChequeAmount=null:NULL;"
+              "IsPDC=null:NULL;ChqRecDate=null:NULL;IsDisHonoured=null:NULL;DisHonouredDate=null:NULL;"
+              "RD_Indv_SchduleNo=null:NULL;");
+    EXPECT_EQ(count("SELECT Count(*) FROM " + work.name), 1);
+}
+
 TEST_F(LotBookTest, RemovingADepositFreesOnlyItsOwnChequesAndRestoresTheAccount)
 {
     dueInJanuary(10, 500);

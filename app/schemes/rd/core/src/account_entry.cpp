@@ -3,6 +3,7 @@
 // account and its opening deposit are records: the form's values go into
 // them through their row maps, and the save's own rules set what is worked out.
 #include <rd/account_entry.h>
+#include <rd/deposit.h>
 #include <rd/derived.h>
 #include <rd/pass_update.h>
 
@@ -18,6 +19,8 @@
 #include <dao/error.h>
 #include <dao/format.h>
 #include <dao/text.h>
+
+#include <algorithm>
 
 namespace kd::schemes::rd {
 
@@ -161,22 +164,21 @@ std::optional<std::string> RDDenominationRefusal(dao::Currency deno)
 
 std::string RDAccountHistory(dao::Database& pos, std::int32_t rdId)
 {
-    const std::vector<dao::Variant> id{dao::Variant(rdId)};
     RDAccount a;
     if (!RDAccount::find(pos, rdId, a)) return {};
-    if (rdEntryCount(pos, "SELECT Count(*) FROM RD_Tran WHERE RD_Idno = ? AND Tran_Type = 1 AND Tran_Idno <> ?",
-                     {rdId, a.openingTranId}) > 0)
+    const std::vector<RDTransaction> rows = RDTransaction::ofAccount(pos, rdId);
+    const auto any = [&rows](auto test) { return std::any_of(rows.begin(), rows.end(), test); };
+    if (any([&a](const RDTransaction& t) { return t.tranType == RDTran::Deposit && t.tranId != a.openingTranId; }))
         return "deposits after its opening";
-    if (!a.wdrlDate.isZero() ||
-        rdEntryCount(pos, "SELECT Count(*) FROM RD_Tran WHERE RD_Idno = ? AND Tran_Type <> 1", id) > 0)
+    if (!a.wdrlDate.isZero() || any([](const RDTransaction& t) { return t.tranType != RDTran::Deposit; }))
         return "a withdrawal";
     if (a.status == 3 || a.status == 4 || !a.acMatDate.isZero()) return "been closed";
+    // Another scheme's table: the transfer's own record is not this package's.
     if (a.status == 2 ||
-        rdEntryCount(pos, "SELECT Count(*) FROM Branch_Tran WHERE Schm_Idno = ? AND Scheme = 5", id) > 0)
+        rdEntryCount(pos, "SELECT Count(*) FROM Branch_Tran WHERE Schm_Idno = ? AND Scheme = 5", {rdId}) > 0)
         return "a branch transfer";
-    if (rdEntryCount(pos, "SELECT Count(*) FROM RD_Tran WHERE RD_Idno = ? AND Form_Grp > 0", id) > 0)
-        return "a deposit in a lot";
-    if (rdEntryCount(pos, "SELECT Count(*) FROM RDAdvChq WHERE RD_IdNo = ?", id) > 0) return "advance cheques";
+    if (any([](const RDTransaction& t) { return t.formGrp > 0; })) return "a deposit in a lot";
+    if (!RDAdvanceCheque::ofAccount(pos, rdId).empty()) return "advance cheques";
     return {};
 }
 
@@ -291,6 +293,7 @@ std::optional<std::string> deleteRDAccount(dao::Database& pos, std::int32_t rdId
         }
         const std::vector<dao::Variant> key{dao::Variant(rdId)};
         RDAccount::record().remove(pos, key);
+        // By the account, not the key: past the history check only its opening deposit is left.
         pos.execute("DELETE FROM RD_Tran WHERE RD_IdNo = ?", dao::opt::None, key);
         data::RemoveAccountLinks(pos, kRdEntryScheme, rdId);
     });

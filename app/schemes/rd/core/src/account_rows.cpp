@@ -1,7 +1,5 @@
 #include <rd/account_rows.h>
 
-#include <kd/data/row_reads.h>
-
 #include <algorithm>
 
 namespace kd::schemes::rd {
@@ -9,9 +7,7 @@ namespace kd::schemes::rd {
 std::vector<RDTransaction> RDAccountRowsOf(dao::Database& db, std::int32_t rdId, std::initializer_list<int> types,
                                            RDDishonoured dishonoured)
 {
-    std::vector<RDTransaction> rows =
-        data::readRows(db, "SELECT * FROM RD_Tran WHERE RD_Idno = ? ORDER BY Tran_Date, Tran_Idno", {rdId},
-                       RDTransaction::rowMap());
+    std::vector<RDTransaction> rows = RDTransaction::ofAccount(db, rdId);
     // A row without a date is on no day: no comparison of days takes it, as none in the file's own queries did.
     std::erase_if(rows, [&](const RDTransaction& t) {
         const bool kind = types.size() == 0 || std::find(types.begin(), types.end(), t.tranType) != types.end();

@@ -71,6 +71,7 @@ AdvChqRunOutcome SaveAdvChqRun(dao::Database& db, const AdvChqAccount& account, 
         bool last;
     };
     std::vector<Planned> plan;
+    const std::vector<RDAdvanceCheque> own = RDAdvanceCheque::ofAccount(db, account.rdId);
     dao::Date from = run.periodFrom;
     for (int i = 1; i <= run.count; ++i) {
         // Months are added one step after the other: a day lost at a short
@@ -87,11 +88,9 @@ AdvChqRunOutcome SaveAdvChqRun(dao::Database& db, const AdvChqAccount& account, 
                                   account.acntNo + " already Exists");
             continue;
         }
-        const bool dueTaken = !data::firstColumn(db,
-                                                 "SELECT Chq_No FROM RDAdvChq WHERE RD_IdNo = ? AND Due_Date >= ? "
-                                                 "AND Due_Date < ?",
-                                                 {account.rdId, due, due.addDays(1)})
-                                   .empty();
+        const bool dueTaken = std::any_of(own.begin(), own.end(), [&due](const RDAdvanceCheque& c) {
+            return !(c.dueDate < due) && c.dueDate < due.addDays(1);
+        });
         if (dueTaken) {
             out.skipped.push_back(" Cheque For Due Date " + due.toDmy() + " Already Exists ");
             continue;
@@ -155,14 +154,9 @@ std::string DeleteAdvCheques(dao::Database& db, std::int32_t rdId, std::int32_t 
     const std::int32_t lastNo = firstNo + count - 1;
     // A cheque that paid a deposit is the deposit's record of how it was
     // paid; removing it would let the same cheque be taken again.
-    const std::vector<dao::Variant> used =
-        data::firstColumn(db,
-                          "SELECT Chq_No FROM RDAdvChq WHERE RD_IdNo = ? AND Chq_No >= ? AND Chq_No <= ? AND "
-                          "Deposit <> 0 ORDER BY Chq_No",
-                          {rdId, firstNo, lastNo});
-    if (!used.empty())
-        return "Cheque No. " + std::to_string(data::longOf(used.front())) +
-               " has paid a deposit and can't be deleted";
+    for (const RDAdvanceCheque& c : RDAdvanceCheque::ofAccount(db, rdId, "Chq_No"))
+        if (c.deposited && c.chqNo >= firstNo && c.chqNo <= lastNo)
+            return "Cheque No. " + std::to_string(c.chqNo) + " has paid a deposit and can't be deleted";
     dao::inTransaction(db.workspace(), [&] {
         // A run of numbers at once: the account's rows have no key of their own to remove by.
         db.execute("DELETE FROM RDAdvChq WHERE RD_IdNo = ? AND Chq_No >= ? AND Chq_No <= ?", dao::opt::None,

@@ -222,25 +222,10 @@ RowFields dpWorkFields(const RDTransaction& row, const RDDepositArgs& args,
 void dpCopyToWork(dao::Database& db, const std::string& workTable, std::int32_t tranId, RowFields fields,
                   dao::Date due)
 {
-    const std::string table = dao::bracketName(workTable);
-    const bool inWork =
-        !data::firstColumn(db, "SELECT Tran_Idno FROM " + table + " WHERE Tran_Idno = ?", {tranId}).empty();
-    if (!inWork) {
-        fields.emplace_back("DtDueOn", due);
-        fields.emplace_back("Form_Grp", 0);
-    }
-    std::string names, marks, sets;
-    std::vector<dao::Variant> values;
-    for (auto& [name, value] : fields) {
-        names += (names.empty() ? "" : ", ") + name;
-        marks += marks.empty() ? "?" : ", ?";
-        sets += (sets.empty() ? "" : ", ") + name + " = ?";
-        values.push_back(std::move(value));
-    }
-    if (inWork) values.emplace_back(tranId);
-    db.execute(inWork ? "UPDATE " + table + " SET " + sets + " WHERE Tran_Idno = ?"
-                      : "INSERT INTO " + table + " (" + names + ") VALUES (" + marks + ")",
-               dao::opt::FailOnError, values);
+    if (db.editRow(workTable, fields, {{"Tran_Idno", tranId}}) > 0) return;
+    fields.emplace_back("DtDueOn", due);
+    fields.emplace_back("Form_Grp", 0);
+    db.addRow(workTable, fields);
 }
 
 // The rows' totals as read with the account, this deposit added: the same

@@ -69,14 +69,20 @@ dao::Currency RDExtendedMaturityAmount(dao::Date passDate, std::int64_t deno, co
     // The whole period at the rate in force on the pass date, not on each
     // extension's own start: the instalments of the five years and of the
     // years with deposits, then the years without. Not cut to rupees.
-    int depositMonths = 60, laterQuarters = 0;
+    const RDExtendedTerm term = RDExtendedTermOf(extensions);
+    return data::modNSC_Get::GetRDContinuedValue(passDate, instalment, term.depositMonths, term.laterQuarters);
+}
+
+RDExtendedTerm RDExtendedTermOf(const std::vector<RDExtension>& extensions)
+{
+    RDExtendedTerm term;
     for (const RDExtension& e : extensions) {
         if (e.withDeposit)
-            depositMonths += 12 * e.years;
+            term.depositMonths += 12 * e.years;
         else
-            laterQuarters += 4 * e.years;
+            term.laterQuarters += 4 * e.years;
     }
-    return data::modNSC_Get::GetRDContinuedValue(passDate, instalment, depositMonths, laterQuarters);
+    return term;
 }
 
 RDExtensionState LoadRDExtension(dao::Database& db, std::int32_t rdId)

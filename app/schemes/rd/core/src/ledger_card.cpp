@@ -139,8 +139,7 @@ namespace {
 std::vector<RDCardTran> RDLedgerCardTrans(dao::Database& db, std::int32_t rdId)
 {
     std::vector<RDCardTran> out;
-    for (const RDTransaction& t : data::readRows(db, "SELECT * FROM RD_Tran WHERE RD_Idno = ? ORDER BY Tran_Date, Tran_Idno",
-                                                 {rdId}, RDTransaction::rowMap()))
+    for (const RDTransaction& t : RDTransaction::ofAccount(db, rdId))
         out.push_back({t.tranDate, static_cast<std::uint8_t>(t.tranType), t.tranAmt, t.pnltAmt, t.rebateAmt,
                        static_cast<std::uint8_t>(t.depoBy), t.forMnth.value_or(std::string()), t.isDisHonoured});
     return out;
@@ -176,6 +175,7 @@ std::vector<RDCardHead> RDLedgerCardHeads(dao::Database& db, const std::vector<s
         a.close();
         h.type = data::GetName::GetAcntTypeDesc(static_cast<std::int16_t>(acnt.acntType));
         h.status = data::rules::GetStatusName(static_cast<std::int16_t>(acnt.status));
+        // The account's nominees by serial: their record seeks one row by its own key.
         for (const data::NomineeRec& n :
              data::readRows(db, "SELECT * FROM Nominee WHERE Scheme = 5 AND Schm_Idno = ? ORDER BY Nomi_Sno", {id},
                             data::NomineeRec::rowMap())) {

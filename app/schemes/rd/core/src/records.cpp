@@ -128,6 +128,12 @@ bool RDTransaction::find(dao::Database& db, std::int32_t tranId, RDTransaction& 
     return record().find(db, {dao::Variant(tranId)}, out);
 }
 
+std::vector<RDTransaction> RDTransaction::ofAccount(dao::Database& db, std::int32_t rdId)
+{
+    // By the account, not the key: the record seeks one row by Tran_Idno.
+    return data::readRows(db, "SELECT * FROM RD_Tran WHERE RD_Idno = ? ORDER BY Tran_Date, Tran_Idno", {rdId}, rowMap());
+}
+
 const dao::RowMap<RDAdvanceCheque>& RDAdvanceCheque::rowMap()
 {
     using C = RDAdvanceCheque;

@@ -38,10 +38,13 @@ bool laterRepaymentExists(dao::Database& db, std::int32_t rdId, std::int32_t tra
                        [&](const RDTransaction& t) { return !(t.tranDate < date) && t.tranId > tranId; });
 }
 
-void refuseUnlessLatest(dao::Database& db, std::int32_t rdId, std::int32_t tranId, const RepayRow& row)
+// The row `tranId`, refused unless it is the withdrawal's latest repayment or interest.
+RepayRow latestRepayRowOf(dao::Database& db, std::int32_t rdId, std::int32_t tranId)
 {
+    const RepayRow row = repayRowOf(db, rdId, tranId);
     if (laterRepaymentExists(db, rdId, tranId, row.date))
         throw RDPostingRefused("Only the latest repayment of the withdrawal can be changed or deleted.");
+    return row;
 }
 
 // What a repayment or interest row carries, laid out as a deposit row's.
@@ -87,6 +90,14 @@ RDAccount openAccountOf(dao::Database& db, std::int32_t rdId)
     const RDAccount acc = posting::accountRow(db, rdId);
     posting::refuseUnlessOpen(acc);
     return acc;
+}
+
+// The interest the entry brings forward with its repayment, when it fixes any.
+void repayFixInterest(RDAccount& acc, const RDRepaymentEntry& e)
+{
+    if (e.interestDate.isZero()) return;
+    acc.wdIntDate = e.interestDate.dateOnly();
+    acc.wdIntBal = e.interestBalance;
 }
 
 // Step 2 of a new entry: the interest paid now.
@@ -136,10 +147,7 @@ RDRepayPosted RDRepayPostNew(std::int32_t rdId, const RDRepaymentEntry& e, dao::
             acc.wdrlBal = was.wdrlBal - e.instalment;
             acc.instAmt = e.instalment;
             acc.lstInst = std::min<std::int32_t>(255, was.lstInst + 1);
-            if (!e.interestDate.isZero()) {
-                acc.wdIntDate = e.interestDate.dateOnly();
-                acc.wdIntBal = e.interestBalance;
-            }
+            repayFixInterest(acc, e);
             RDAccount::record().update(db, acc, was);
             posted.repaymentTranId = addRepayRow(db, rdId, RDTran::Repayment, e, e.instalment);
         }
@@ -153,17 +161,13 @@ RDRepayPosted RDRepayPostChange(std::int32_t rdId, std::int32_t tranId, const RD
     RDRepayPosted posted;
     dao::inTransaction(db.workspace(), [&] {
         const RDAccount was = openAccountOf(db, rdId);
-        const RepayRow row = repayRowOf(db, rdId, tranId);
-        refuseUnlessLatest(db, rdId, tranId, row);
+        const RepayRow row = latestRepayRowOf(db, rdId, tranId);
         RDAccount acc = was;
         if (row.type == RDTran::Repayment) {
             if (e.instalment > dao::Currency()) {
                 acc.wdrlPoss = was.wdrlPoss - row.amount + e.instalment;
                 acc.wdrlBal = was.wdrlBal + row.amount - e.instalment;
-                if (!e.interestDate.isZero()) {
-                    acc.wdIntDate = e.interestDate.dateOnly();
-                    acc.wdIntBal = e.interestBalance;
-                }
+                repayFixInterest(acc, e);
                 RDAccount::record().update(db, acc, was);
                 changeRepayRow(db, tranId, e, e.instalment);
                 posted.repaymentTranId = tranId;
@@ -185,8 +189,7 @@ void RDRepayDelete(std::int32_t rdId, std::int32_t tranId, dao::Database db)
 {
     dao::inTransaction(db.workspace(), [&] {
         const RDAccount was = openAccountOf(db, rdId);
-        const RepayRow row = repayRowOf(db, rdId, tranId);
-        refuseUnlessLatest(db, rdId, tranId, row);
+        const RepayRow row = latestRepayRowOf(db, rdId, tranId);
         RDAccount acc = was;
         if (row.type == RDTran::Repayment) {
             // It had closed the withdrawal: the interest fixed then goes with it.

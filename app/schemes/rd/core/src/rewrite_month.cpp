@@ -52,10 +52,10 @@ int RDForMnthMonths(const std::string& forMnth)
 
 std::vector<RDTransaction> RDAccountDeposits(std::int32_t rdId, dao::Database db)
 {
-    return data::readRows(db,
-                          "SELECT * FROM RD_Tran WHERE RD_Idno = ? AND Tran_Type = 1 "
-                          "AND (IsDisHonoured IS NULL OR IsDisHonoured = 0) ORDER BY Tran_Idno",
-                          {rdId}, RDTransaction::rowMap());
+    std::vector<RDTransaction> rows = RDTransaction::ofAccount(db, rdId);
+    std::erase_if(rows, [](const RDTransaction& t) { return t.tranType != RDTran::Deposit || t.isDisHonoured; });
+    std::sort(rows.begin(), rows.end(), [](const RDTransaction& a, const RDTransaction& b) { return a.tranId < b.tranId; });
+    return rows;
 }
 
 RDMonthReview RDReviewMonth(std::int32_t rdId, int month, int year, const RDAgencyRules& agency, dao::Database db)

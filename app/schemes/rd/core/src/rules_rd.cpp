@@ -168,15 +168,8 @@ dao::Currency rdExtendedValue(dao::Database& db, std::int32_t id, const rd::RDAc
 {
     constexpr std::size_t kEntry = 16;
     if (a.extnType.size() < kEntry) return proportionOfMaturity(a);
-    int depositMonths = 60;
-    int laterQuarters = 0;
-
-    for (const RDExtension& e : ParseRDExtensions(a.extnType.substr(0, a.extnType.size() - kEntry))) {
-        if (e.withDeposit)
-            depositMonths += 12 * e.years;
-        else
-            laterQuarters += 4 * e.years;
-    }
+    auto [depositMonths, laterQuarters] =
+        RDExtendedTermOf(ParseRDExtensions(a.extnType.substr(0, a.extnType.size() - kEntry)));
 
     const std::string last = a.extnType.substr(a.extnType.size() - kEntry);
     const auto start = dao::Date::fromDmy(last.substr(2, 10));

@@ -30,6 +30,14 @@ struct RDExtension {
 std::vector<RDExtension> ParseRDExtensions(const std::string& extnType);
 std::string RDExtensionsText(const std::vector<RDExtension>& extensions);
 
+// The term the extensions make: the five years' instalments and twelve for
+// each year continued with deposits, four quarters for each without.
+struct RDExtendedTerm {
+    int depositMonths = 60;
+    int laterQuarters = 0;
+};
+RDExtendedTerm RDExtendedTermOf(const std::vector<RDExtension>& extensions);
+
 // The latest maturity an account passed on `passDate` may reach.
 dao::Date RDExtensionLimit(dao::Date passDate);
 

@@ -110,6 +110,8 @@ struct RDTransaction {
     // Keyed by Tran_Idno; a new row's number is the largest plus one.
     static const data::Record<RDTransaction>& record();
     static bool find(dao::Database& db, std::int32_t tranId, RDTransaction& out);
+    // Every row of the account, dishonoured ones too, by date and number.
+    static std::vector<RDTransaction> ofAccount(dao::Database& db, std::int32_t rdId);
 };
 
 // An advance cheque of an account (RDAdvChq). The deposit and return dates
