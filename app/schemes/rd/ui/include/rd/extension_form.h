@@ -25,6 +25,7 @@ protected:
     bool okAccount() override;
 
 private:
+    QCheckBox* slot(int n) const { return chkExtn_[static_cast<std::size_t>(n - 1)]; }  // n: 1 to 5
     void slotClicked(int n);
     void refreshPreview();
     void periodLeft();
