@@ -173,11 +173,8 @@ void frmRDCollectionDue::sortBy(bool descending)
     FillGrid();
 }
 
-void frmRDCollectionDue::tickAll(bool ticked)
-{
-    ui::EntryGridModel* m = grid_->entryModel();
-    for (int r = 0; r < m->rowCount(); ++r) m->setValue(r, "Receive", ticked);
-}
+// Each row changed is put under the cell rules, as a tick by hand is.
+void frmRDCollectionDue::tickAll(bool ticked) { grid_->tickAll(kCdTick, ticked); }
 
 // The cell rules: a tick takes the whole due, an amount ticks the row and
 // never goes above the due, nothing received unticks it. The grid tells a

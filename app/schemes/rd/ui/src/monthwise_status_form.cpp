@@ -287,9 +287,8 @@ std::vector<std::int32_t> frmPrRDMWSts::tickedAccounts() const
 void frmPrRDMWSts::tickAll(bool ticked)
 {
     widgets::BusyCursor busy;
-    ui::EntryGridModel* m = grid_->entryModel();
     grid_->setUpdatesEnabled(false);
-    for (int r = 0; r < m->rowCount(); ++r) m->setValue(r, "CHK", ticked);
+    grid_->tickAll(grid_->entryModel()->columnOf("CHK"), ticked);
     grid_->setUpdatesEnabled(true);
 }
 
