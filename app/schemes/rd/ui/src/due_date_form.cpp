@@ -61,11 +61,11 @@ const ui::GridRecord<DueAddedMonth>& dueAddGrid()
     using C = EntryColumn;
     static const ui::GridRecord<A> g = [] {
         // Every deposit mode of the code list but its "* New *" entry.
-        C mode{.name = "Mode", .caption = "Instrument", .kind = EntryKind::CodeList};
+        C mode{.name = "Mode", .caption = "Instrument", .kind = EntryKind::CodeList, .width = 14};
         mode.codeList = [](widgets::QDBCombo* c) { ui::fillCombo(c, ui::codeList(19)); };
         return ui::GridRecord<A>()
-            .add(C::shown("Due", "Date", EntryKind::Date), &A::on)
-            .add(C::shown("Amount", "Amount", EntryKind::Money), &A::amount)
+            .add(C::shown("Due", "Date", EntryKind::Date, 11), &A::on)
+            .add(C::shown("Amount", "Amount", EntryKind::Money, 12), &A::amount)
             .add(mode, &A::mode)
             .add({.name = "InstNo", .caption = "Instrument No"}, &A::instrumentNo)
             .add({.name = "InstBank", .caption = "Inst. Bank"}, &A::bank);
@@ -78,12 +78,12 @@ const ui::GridRecord<DueRemovedDeposit>& dueDelGrid()
     using D = DueRemovedDeposit;
     using C = EntryColumn;
     static const ui::GridRecord<D> g = ui::GridRecord<D>()
-                                           .add(C::shown("Tran_Date", "Date", EntryKind::Date), &D::on)
-                                           .add(C::shown("Tran_Amt", "Amount", EntryKind::Money), &D::amount)
+                                           .add(C::shown("Tran_Date", "Date", EntryKind::Date, 11), &D::on)
+                                           .add(C::shown("Tran_Amt", "Amount", EntryKind::Money, 12), &D::amount)
                                            .add(C::shown("Count", "No of Deposits", EntryKind::Integer), &D::count)
                                            .add(C::shown("Pnlt_Amt", "Penalty", EntryKind::Money), &D::penalty)
                                            .add(C::shown("Rebate_Amt", "Rebate", EntryKind::Money), &D::rebate)
-                                           .add(C::shown("For_Mnth", "For Month", EntryKind::Text), &D::forMnth)
+                                           .add(C::shown("For_Mnth", "For Month", EntryKind::Text, 14), &D::forMnth)
                                            .add(C::shown("Tran_Idno", "ID", EntryKind::Integer), &D::tranId);
     return g;
 }
