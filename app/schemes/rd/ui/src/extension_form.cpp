@@ -113,13 +113,6 @@ bool frmRDExtensionPeriod::accountShowable(std::int32_t rdId)
     return true;
 }
 
-void frmRDExtensionPeriod::showView(bool detail)
-{
-    RDAccountListWindow::showView(detail);
-    accountFilterLabel()->setVisible(!detail);
-    accountFilterBox()->setEnabled(!detail);
-}
-
 void frmRDExtensionPeriod::showAccount()
 {
     RDAccountListWindow::showAccount();

@@ -19,7 +19,6 @@ public:
 
 protected:
     bool accountShowable(std::int32_t rdId) override;
-    void showView(bool detail) override;
     void showAccount() override;
     void accountOpened() override { refreshPreview(); }
     bool okAccount() override;
