@@ -36,7 +36,7 @@ bool EntryGrid::checkRow(int row, dao::RowValues& values)
             refusal = QString::fromStdString(v.message);
             if (!v.title.empty())
                 title = v.title;
-            if (v.style != 0)
+            if (v.style != 0 || v.styleAsGiven)
                 style = v.style;
         }
     }

@@ -8,11 +8,11 @@
 #include <rd/due_date_form.h>
 
 #include <testsupport/table_rows.h>
+#include <ui/entrygrid.h>
 #include <widgets/inputboxes.h>
+#include <widgets/qdbcombo.h>
 
 #include <QApplication>
-#include <QComboBox>
-#include <QTableWidget>
 
 namespace kd::schemes::rd::testing {
 namespace {
@@ -55,13 +55,41 @@ protected:
         type(form, "mhdNewDueDate", text);
         QTest::keyClick(child<QLineEdit>(form, "mhdNewDueDate"), Qt::Key_Tab);
     }
-    QTableWidget* addGrid() { return child<QTableWidget>(form, "GrdAddTran"); }
-    QTableWidget* delGrid() { return child<QTableWidget>(form, "grdDelTran"); }
-    static std::vector<std::string> column(QTableWidget* g, int c)
+    ui::EntryGrid* addGrid() { return child<ui::EntryGrid>(form, "GrdAddTran"); }
+    ui::EntryGrid* delGrid() { return child<ui::EntryGrid>(form, "grdDelTran"); }
+    static std::vector<std::string> column(ui::EntryGrid* g, int c)
     {
         std::vector<std::string> out;
         for (int r = 0; r < g->rowCount(); ++r) out.push_back(g->item(r, c)->text().toStdString());
         return out;
+    }
+    // The names the added rows' mode cell offers, as its combo lists them.
+    std::vector<QString> modesOffered()
+    {
+        widgets::QDBCombo list;
+        addGrid()->entryModel()->column(2).codeList(&list);
+        std::vector<QString> names;
+        for (const widgets::QDBCombo::Row& r : list.rows()) names.push_back(r.name);
+        return names;
+    }
+    // Picks the mode named `name` in the row's mode cell, as its combo does.
+    void chooseMode(int row, const QString& name)
+    {
+        widgets::QDBCombo list;
+        addGrid()->entryModel()->column(2).codeList(&list);
+        for (const widgets::QDBCombo::Row& r : list.rows())
+            if (r.name == name) {
+                ASSERT_TRUE(addGrid()->entryModel()->setData(addGrid()->entryModel()->index(row, 2),
+                                                             QVariant::fromValue(r.code.toLong()), Qt::UserRole));
+                return;
+            }
+        FAIL() << "no mode " << name.toStdString();
+    }
+    // Types into an instrument cell, as its editor does.
+    void typeCell(int row, int column, const QString& text)
+    {
+        ASSERT_TRUE(addGrid()->model()->flags(addGrid()->model()->index(row, column)) & Qt::ItemIsEditable);
+        addGrid()->model()->setData(addGrid()->model()->index(row, column), text, Qt::EditRole);
     }
     static std::string accDate(int rdId, const std::string& field)
     {
@@ -123,13 +151,13 @@ TEST_F(DueDateFormTest, ALaterDueDatePostsTheMonthsBetweenOneByOne)
     EXPECT_EQ(column(addGrid(), 0), (std::vector<std::string>{"15/07/2011", "15/08/2011", "15/09/2011"}));
     EXPECT_EQ(column(addGrid(), 1), (std::vector<std::string>{"100.00", "100.00", "100.00"}));
     // The August instalment came by cheque.
-    auto* mode = qobject_cast<QComboBox*>(addGrid()->cellWidget(1, 2));
-    ASSERT_NE(mode, nullptr);
-    EXPECT_EQ(mode->currentText(), "Cash");
-    EXPECT_EQ(mode->findText("* New *"), -1);
-    mode->setCurrentIndex(mode->findText("Cheque"));
-    addGrid()->item(1, 3)->setText("445566");
-    addGrid()->item(1, 4)->setText("SBI Mall Road");
+    EXPECT_EQ(addGrid()->item(1, 2)->text(), "Cash");
+    const std::vector<QString> modes = modesOffered();
+    EXPECT_NE(std::find(modes.begin(), modes.end(), "Cheque"), modes.end());
+    EXPECT_EQ(std::find(modes.begin(), modes.end(), "* New *"), modes.end());
+    chooseMode(1, "Cheque");
+    typeCell(1, 3, "445566");
+    typeCell(1, 4, "SBI Mall Road");
     click(form, "cmdOk");
 
     EXPECT_EQ(answers.count(), 0u);
@@ -288,18 +316,21 @@ TEST_F(DueDateFormTest, ARefusedInstrumentRowKeepsTheInputAndTheDialog)
     open();
     newDueDate("20/09/2011");
     ASSERT_EQ(addGrid()->rowCount(), 2);
-    auto* mode = qobject_cast<QComboBox*>(addGrid()->cellWidget(0, 2));
-    mode->setCurrentIndex(mode->findText("Demand Draft"));
-    EXPECT_TRUE(addGrid()->item(0, 3)->flags() & Qt::ItemIsEditable);
+    // In cash the instrument is not typed.
+    EXPECT_FALSE(addGrid()->model()->flags(addGrid()->model()->index(0, 3)) & Qt::ItemIsEditable);
+    chooseMode(0, "Demand Draft");
+    EXPECT_TRUE(addGrid()->model()->flags(addGrid()->model()->index(0, 3)) & Qt::ItemIsEditable);
+    addGrid()->setFocus();
     addGrid()->setCurrentCell(0, 3);
     // Leaving the row without an instrument number.
-    addGrid()->setCurrentCell(1, 0);
+    QTest::keyClick(addGrid(), Qt::Key_Down);
     ASSERT_EQ(answers.count(), 1u);
     EXPECT_EQ(answers.last().text, "Invalid Instrument No");
+    EXPECT_EQ(answers.last().style, widgets::msgbox::OKOnly);
     EXPECT_EQ(addGrid()->currentRow(), 0);
 
     const std::vector<std::string> before = files();
-    addGrid()->item(0, 3)->setText("99");
+    typeCell(0, 3, "99");
     answers.clear();
     click(form, "cmdOk");
     ASSERT_EQ(answers.count(), 1u);
@@ -307,11 +338,11 @@ TEST_F(DueDateFormTest, ARefusedInstrumentRowKeepsTheInputAndTheDialog)
     EXPECT_TRUE(form->isVisible());
     EXPECT_FALSE(ended);
     EXPECT_EQ(files(), before);
-    EXPECT_EQ(mode->currentText(), "Demand Draft");
+    EXPECT_EQ(addGrid()->item(0, 2)->text(), "Demand Draft");
     EXPECT_EQ(addGrid()->item(0, 3)->text(), "99");
 
     // Back to cash: the instrument is dropped and the row goes through.
-    mode->setCurrentIndex(mode->findText("Cash"));
+    chooseMode(0, "Cash");
     EXPECT_EQ(addGrid()->item(0, 3)->text(), "");
     answers.clear();
     click(form, "cmdOk");

@@ -108,6 +108,8 @@ struct RowVerdict {
     int style = 0;
     // An empty row the grid never stored: taken out, and the user goes on.
     bool dropped = false;
+    // The refusal box takes `style` as it is, OKOnly (0) too, not the grid's warning.
+    bool styleAsGiven = false;
 
     static RowVerdict accept() { return {}; }
     static RowVerdict drop()
@@ -120,6 +122,12 @@ struct RowVerdict {
     static RowVerdict refuse(std::string text, std::string title, int style)
     {
         return {false, std::move(text), std::move(title), style};
+    }
+    RowVerdict plain() const
+    {
+        RowVerdict v = *this;
+        v.styleAsGiven = true;
+        return v;
     }
 };
 

@@ -100,17 +100,9 @@ frmRDCollectionDue::frmRDCollectionDue(QWidget* parent) : QWidget(parent)
 
     fields_.build(this, cdFormDesc());
     fields_.fillLookups();
-    from_ = fields_.get<widgets::DateBox>("mhdFrom");
-    upto_ = fields_.get<widgets::DateBox>("mhdUpto");
     const dao::Date t = dao::Date::today();
-    from_->setDate(dao::Date::fromYmd(t.year(), t.month(), 1));
-    upto_->setDate(dao::Date::serial(t.year(), t.month() + 1, 0));
-    acntNo_ = fields_.get<QLineEdit>("txtAcntNo");
-    family_ = fields_.get<widgets::QDBCombo>("qdbFamily");
-    subscriber_ = fields_.get<widgets::QDBCombo>("QDBSubscriber");
-    branch_ = fields_.get<widgets::QDBCombo>("qdbBrnch");
-    city_ = fields_.get<widgets::QDBCombo>("qdbCity");
-    locality_ = fields_.get<widgets::QDBCombo>("qdbLocality");
+    fields_.get<widgets::DateBox>("mhdFrom")->setDate(dao::Date::fromYmd(t.year(), t.month(), 1));
+    fields_.get<widgets::DateBox>("mhdUpto")->setDate(dao::Date::serial(t.year(), t.month() + 1, 0));
 
     grid_ = fields_.grid("SSDBGAcInfo");
     grid_->setStoreOnLeave(false);
@@ -122,7 +114,10 @@ frmRDCollectionDue::frmRDCollectionDue(QWidget* parent) : QWidget(parent)
             });
     resize(980, 560);
 
-    left_.onChangedLeave(this, {from_, upto_, acntNo_, family_, subscriber_, branch_, city_, locality_},
+    auto box = [this](const char* name) { return fields_.get<QLineEdit>(name); };
+    left_.onChangedLeave(this,
+                         {box("mhdFrom"), box("mhdUpto"), box("txtAcntNo"), box("qdbFamily"), box("QDBSubscriber"),
+                          box("qdbBrnch"), box("qdbCity"), box("qdbLocality")},
                          [this](QWidget*) { FillGrid(); });
     ui::onClicked(fields_, this,
                   {{"cmdAscen", [this] { sortBy(false); }},
@@ -140,14 +135,16 @@ RDCollectionDueFilter frmRDCollectionDue::currentFilter() const
 {
     RDCollectionDueFilter f;
     f.agency = currentRDAgencyRules();
-    f.from = from_->date().value_or(dao::Date());
-    f.upto = upto_->date().value_or(dao::Date());
-    f.family = family_->LongValue();
-    f.subscriber = subscriber_->LongValue();
-    f.branch = branch_->LongValue();
-    f.city = city_->LongValue();
-    f.locality = locality_->LongValue();
-    f.acntNo = acntNo_->text().trimmed().toStdString();
+    auto date = [this](const char* name) { return fields_.get<widgets::DateBox>(name)->date().value_or(dao::Date()); };
+    auto code = [this](const char* name) { return fields_.get<widgets::QDBCombo>(name)->LongValue(); };
+    f.from = date("mhdFrom");
+    f.upto = date("mhdUpto");
+    f.family = code("qdbFamily");
+    f.subscriber = code("QDBSubscriber");
+    f.branch = code("qdbBrnch");
+    f.city = code("qdbCity");
+    f.locality = code("qdbLocality");
+    f.acntNo = fields_.get<QLineEdit>("txtAcntNo")->text().trimmed().toStdString();
     f.sortColumns = sortColumns_;
     f.descending = descending_;
     return f;
@@ -173,11 +170,8 @@ void frmRDCollectionDue::sortBy(bool descending)
     FillGrid();
 }
 
-void frmRDCollectionDue::tickAll(bool ticked)
-{
-    ui::EntryGridModel* m = grid_->entryModel();
-    for (int r = 0; r < m->rowCount(); ++r) m->setValue(r, "Receive", ticked);
-}
+// Each row changed is put under the cell rules, as a tick by hand is.
+void frmRDCollectionDue::tickAll(bool ticked) { grid_->tickAll(kCdTick, ticked); }
 
 // The cell rules: a tick takes the whole due, an amount ticks the row and
 // never goes above the due, nothing received unticks it. The grid tells a

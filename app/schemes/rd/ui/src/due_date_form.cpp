@@ -2,63 +2,96 @@
 
 #include <rd/deposit.h>
 #include <rd/derived.h>
-#include <rd/form_parts.h>
 #include <rd/rewrite_month.h>
 
-#include "account_list_window.h"
 #include <rd/rd_posting_util.h>
 
 #include <kd/data/databases.h>
+#include <kd/data/record_columns.h>
 #include <kd/data/rules_codes.h>
-#include <kd/data/row_reads.h>
 #include <kd/data/rules_lookups.h>
 #include <ui/binder.h>
+#include <ui/entrygrid.h>
 #include <ui/formdesc.h>
+#include <ui/grid_record.h>
 #include <ui/libmisc.h>
-#include <ui/plain_table.h>
+#include <ui/lookups.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
 
-#include <dao/format.h>
 #include <dao/text.h>
 
-#include <QComboBox>
-#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
 
-#include <cmath>
 #include <vector>
 
 namespace kd::schemes::rd {
 
 namespace {
 
+using ui::EntryColumn;
+using ui::EntryKind;
+
 constexpr const char* kDueCaption = "Edit RD A/c Due Date";
 constexpr int kDueCashCode = data::rules::DepoMode::Cash;
-constexpr int kDueModeColumn = 2;
-constexpr int kDueNoColumn = 3;
-constexpr int kDueBankColumn = 4;
-constexpr int kDueIdColumn = 6;
 
-// A deposit mode an added row may take.
-struct DueMode {
-    std::int32_t code = 0;
-    std::string name;
-    static const dao::RowMap<DueMode>& rowMap()
-    {
-        static const dao::RowMap<DueMode> map =
-            dao::RowMap<DueMode>().add("Help_Code", &DueMode::code).add("Help_Desc", &DueMode::name);
-        return map;
-    }
+// An instalment the move adds: one month on its due date, in cash unless
+// the row names an instrument.
+struct DueAddedMonth {
+    dao::Date on;
+    dao::Currency amount;
+    std::int32_t mode = kDueCashCode;
+    std::string instrumentNo, bank;
 };
+
+// A deposit the move removes.
+struct DueRemovedDeposit {
+    dao::Date on;
+    dao::Currency amount;
+    std::int64_t count = 0;
+    dao::Currency penalty, rebate;
+    std::string forMnth;
+    std::int32_t tranId = 0;
+};
+
+const ui::GridRecord<DueAddedMonth>& dueAddGrid()
+{
+    using A = DueAddedMonth;
+    using C = EntryColumn;
+    static const ui::GridRecord<A> g = [] {
+        // Every deposit mode of the code list but its "* New *" entry.
+        C mode{.name = "Mode", .caption = "Instrument", .kind = EntryKind::CodeList, .width = 14};
+        mode.codeList = [](widgets::QDBCombo* c) { ui::fillCombo(c, ui::codeList(19)); };
+        return ui::GridRecord<A>()
+            .add(C::shown("Due", "Date", EntryKind::Date, 11), &A::on)
+            .add(C::shown("Amount", "Amount", EntryKind::Money, 12), &A::amount)
+            .add(mode, &A::mode)
+            .add({.name = "InstNo", .caption = "Instrument No"}, &A::instrumentNo)
+            .add({.name = "InstBank", .caption = "Inst. Bank"}, &A::bank);
+    }();
+    return g;
+}
+
+const ui::GridRecord<DueRemovedDeposit>& dueDelGrid()
+{
+    using D = DueRemovedDeposit;
+    using C = EntryColumn;
+    static const ui::GridRecord<D> g = ui::GridRecord<D>()
+                                           .add(C::shown("Tran_Date", "Date", EntryKind::Date, 11), &D::on)
+                                           .add(C::shown("Tran_Amt", "Amount", EntryKind::Money, 12), &D::amount)
+                                           .add(C::shown("Count", "No of Deposits", EntryKind::Integer), &D::count)
+                                           .add(C::shown("Pnlt_Amt", "Penalty", EntryKind::Money), &D::penalty)
+                                           .add(C::shown("Rebate_Amt", "Rebate", EntryKind::Money), &D::rebate)
+                                           .add(C::shown("For_Mnth", "For Month", EntryKind::Text, 14), &D::forMnth)
+                                           .add(C::shown("Tran_Idno", "ID", EntryKind::Integer), &D::tranId);
+    return g;
+}
 
 // The account's terms shown, the new due date typed; under them the
 // deposits the move adds or deletes, and the buttons.
 const ui::FormDesc& dueDesc()
 {
-    using ui::EntryKind;
     static const ui::FormDesc d = ui::FormDesc()
                                       .section({}, 2)
                                       .field({}, "Subscriber", "txtIndv").readOnly()
@@ -69,16 +102,27 @@ const ui::FormDesc& dueDesc()
                                       .field("Mat_Date", "Maturity Date", "MhDMatDate", EntryKind::Date).readOnly()
                                       .field("FUP_Date", "Due Date", "MhDDueDate", EntryKind::Date).readOnly()
                                       .field({}, "New Due Date :", "mhdNewDueDate", EntryKind::Date)
-                                      .section()
-                                      .note("Effected Deposits (Add)", "lblAddTran")
-                                      .holder("fraAddTran")
-                                      .section()
-                                      .note("Effected Deposits (Delete)", "lblDelTran")
-                                      .holder("fraDelTran")
+                                      .grid("GrdAddTran", dueAddGrid().columns(), "Effected Deposits (Add)", "lblAddTran")
+                                      .grid("grdDelTran", dueDelGrid().columns(), "Effected Deposits (Delete)",
+                                            "lblDelTran")
                                       .bar()
                                       .button("cmdOk", "      &Ok").pushedRight()
                                       .button("cmdCancel", "       &Cancel");
     return d;
+}
+
+bool dueIsCash(const dao::Variant& mode) { return mode.isNull() || mode.toLong() == kDueCashCode; }
+
+// Why an added row cannot be posted ("" when it can): an instrument needs its number and bank.
+// A mode left blank is cash.
+bool dueInCash(const DueAddedMonth& m) { return m.mode == kDueCashCode || m.mode == 0; }
+
+std::string dueAddedRowRefusal(const DueAddedMonth& m)
+{
+    if (dueInCash(m)) return {};
+    if (dao::trimWhite(m.instrumentNo).empty()) return "Invalid Instrument No";
+    if (dao::trimWhite(m.bank).empty()) return "Invalid Instrument Bank";
+    return {};
 }
 
 }  // namespace
@@ -92,34 +136,51 @@ frmRDEditDueDate::frmRDEditDueDate(QWidget* parent) : QDialog(parent)
     binder_ = new ui::Binder(this);
     fields_.bind(*binder_);
     mhdNewDueDate_ = fields_.get<widgets::DateBox>("mhdNewDueDate");
-    QWidget* addPart = fields_.holder("fraAddTran");
-    QWidget* delPart = fields_.holder("fraDelTran");
-    // Cells of their own: a deposit mode picked in each added row, its instrument typed.
-    GrdAddTran_ = ui::plainTable(addPart, "GrdAddTran", {"Date", "Amount", "Instrument", "Instrument No", "Inst. Bank"},
-                                 true);
-    grdDelTran_ = ui::plainTable(delPart, "grdDelTran",
-                                 {"Date", "Amount", "No of Deposits", "Penalty", "Rebate", "For Month", "ID"});
-    rdListsTakeRoom(this, {addPart, delPart});
-    cmdOk_ = fields_.get<QPushButton>("cmdOk");
-    cmdCancel_ = fields_.get<QPushButton>("cmdCancel");
+    added_ = fields_.grid("GrdAddTran");
+    removed_ = fields_.grid("grdDelTran");
+    setUpAddedGrid();
+    removed_->setStoreOnLeave(false);
     // Return in a grid's cell or the date must not press them.
-    for (QPushButton* b : {cmdOk_, cmdCancel_}) b->setAutoDefault(false);
+    for (const char* name : {"cmdOk", "cmdCancel"}) fields_.get<QPushButton>(name)->setAutoDefault(false);
 
     connect(mhdNewDueDate_, &widgets::TypedBox::Validate, this, &frmRDEditDueDate::newDueDateLeft);
     connect(mhdNewDueDate_, &QLineEdit::textEdited, this, [this] { dateRefused_ = false; });
-    connect(GrdAddTran_, &QTableWidget::currentCellChanged, this, &frmRDEditDueDate::addCellChanged);
-    connect(cmdOk_, &QPushButton::clicked, this, &frmRDEditDueDate::cmdOk);
-    connect(cmdCancel_, &QPushButton::clicked, this, &frmRDEditDueDate::reject);
+    connect(fields_.get<QPushButton>("cmdOk"), &QPushButton::clicked, this, &frmRDEditDueDate::cmdOk);
+    connect(fields_.get<QPushButton>("cmdCancel"), &QPushButton::clicked, this, &frmRDEditDueDate::reject);
     connect(this, &QDialog::finished, this, [this] {
         ui::setGctlLastFocus(nullptr);
         emit ProcessOver();
     });
     ui::installFormBehaviour(this);
-    GrdAddTran_->hide();
-    grdDelTran_->hide();
+    added_->hide();
+    removed_->hide();
 }
 
 frmRDEditDueDate::~frmRDEditDueDate() = default;
+
+// The instrument's number and bank are typed only for a row not in cash;
+// back to cash, they are dropped. A row left without them is refused.
+void frmRDEditDueDate::setUpAddedGrid()
+{
+    added_->setStoreOnLeave(false);
+    ui::EntryGridModel* m = added_->entryModel();
+    const int modeColumn = m->columnOf("Mode");
+    const int noColumn = m->columnOf("InstNo"), bankColumn = m->columnOf("InstBank");
+    m->setCellLock([m, noColumn, bankColumn](int row, int column) {
+        return (column == noColumn || column == bankColumn) && dueIsCash(m->value(row, "Mode"));
+    });
+    connect(m, &ui::EntryGridModel::cellEdited, this, [m, modeColumn](int row, int column) {
+        if (column != modeColumn || !dueIsCash(m->value(row, "Mode"))) return;
+        m->setValue(row, "InstNo", std::string());
+        m->setValue(row, "InstBank", std::string());
+    });
+    added_->setRowCheck([m](int row, dao::RowValues&) {
+        const std::string why = dueAddedRowRefusal(m->record(row, dueAddGrid().rowMap()));
+        // The plain box these refusals have always had, not the grid's warning.
+        return why.empty() ? ui::RowVerdict::accept()
+                           : ui::RowVerdict::refuse(why, widgets::kProgramTitle, widgets::msgbox::OKOnly).plain();
+    });
+}
 
 void frmRDEditDueDate::Menu(std::int32_t rdId)
 {
@@ -161,8 +222,8 @@ void frmRDEditDueDate::newDueDateLeft()
 {
     const std::optional<dao::Date> n = mhdNewDueDate_->date();
     if (n && *n == listed_) return;
-    GrdAddTran_->setRowCount(0);
-    grdDelTran_->setRowCount(0);
+    added_->entryModel()->setRows({});
+    removed_->entryModel()->setRows({});
     auto refuse = [this](const std::string& text) {
         dateRefused_ = true;
         widgets::MsgBox(text);
@@ -179,41 +240,26 @@ void frmRDEditDueDate::newDueDateLeft()
 
 bool frmRDEditDueDate::listAdd(dao::Date newDue)
 {
-    grdDelTran_->hide();
-    GrdAddTran_->show();
-    // The modes an instalment entered here may take, by name: every deposit
-    // mode of the code list but code 1, for the grid's own combo (a plain
-    // one, which the code list's own combo is not).
-    const std::vector<DueMode> modes = data::readRows(
-        gdbCommon, "SELECT Help_Code, Help_Desc FROM GENE_HELP WHERE Help_Type = 19 AND Help_Code <> 1 ORDER BY Help_Desc",
-        {}, DueMode::rowMap());
+    removed_->hide();
+    added_->show();
     // The day of the current due date carries on, clipped where a month is
     // shorter, as the posting moves the due date by whole months.
-    std::vector<QStringList> rows;
+    std::vector<DueAddedMonth> rows;
     for (dao::Date c = dueDate_; RDMonthOf(c) < RDMonthOf(newDue); c = RDAddMonths(c, 1))
-        rows.push_back({QString::fromStdString(c.toDmy()), widgets::RealBox::grouped(static_cast<double>(deno_), 2), {},
-                        {}, {}});
-    ui::showRows(GrdAddTran_, rows);
-    for (int row = 0; row < GrdAddTran_->rowCount(); ++row) {
-        auto* mode = new QComboBox(GrdAddTran_);
-        mode->setObjectName(QString("cboMode%1").arg(row));
-        for (const DueMode& m : modes) mode->addItem(QString::fromStdString(m.name), m.code);
-        mode->setCurrentIndex(std::max(0, mode->findData(kDueCashCode)));
-        GrdAddTran_->setCellWidget(row, kDueModeColumn, mode);
-        connect(mode, &QComboBox::currentIndexChanged, this, [this, row] { addRowModeChanged(row); });
-    }
+        rows.push_back({c, dao::Currency::fromWhole(deno_)});
+    added_->entryModel()->setRecords(rows, dueAddGrid().rowMap());
     return true;
 }
 
 bool frmRDEditDueDate::listDelete(dao::Date newDue)
 {
-    GrdAddTran_->hide();
-    grdDelTran_->show();
+    added_->hide();
+    removed_->show();
     // Deposits only: a withdrawal and its repayments stay whatever the due date becomes.
     const std::vector<RDTransaction> deposits = RDAccountDeposits(rdId_);
     bool taken = false;
     const int wanted = RDMonthOf(newDue);
-    std::vector<QStringList> rows;
+    std::vector<DueRemovedDeposit> rows;
     for (const RDTransaction& t : deposits) {
         const std::string forMnth = dao::trimWhite(t.forMnth.value_or(""));
         const int first = forMnth.size() >= 6 ? RDMonthOfText(forMnth.substr(0, 6)) : -1;
@@ -230,84 +276,42 @@ bool frmRDEditDueDate::listDelete(dao::Date newDue)
             }
             taken = true;
         }
-        const dao::Currency amount = t.tranAmt;
-        rows.push_back({
-            QString::fromStdString(t.tranDate.toDmy()),
-            widgets::RealBox::grouped(amount.toDouble(), 2),
-            QString::number(deno_ > 0 ? amount.units() / (deno_ * dao::Currency::Scale) : 0),
-            widgets::RealBox::grouped(t.pnltAmt.toDouble(), 2),
-            widgets::RealBox::grouped(t.rebateAmt.toDouble(), 2),
-            QString::fromStdString(forMnth),
-            QString::number(t.tranId)});
+        const std::int64_t count = deno_ > 0 ? t.tranAmt.units() / (deno_ * dao::Currency::Scale) : 0;
+        rows.push_back({t.tranDate, t.tranAmt, count, t.pnltAmt, t.rebateAmt, forMnth, t.tranId});
     }
-    ui::showRows(grdDelTran_, rows);
+    removed_->entryModel()->setRecords(rows, dueDelGrid().rowMap());
     return true;
 }
 
-void frmRDEditDueDate::addRowModeChanged(int row)
+// Every added row with its instrument named, or the first without told and
+// the user put back on it with what was typed.
+bool frmRDEditDueDate::addedRowsComplete()
 {
-    auto* mode = qobject_cast<QComboBox*>(GrdAddTran_->cellWidget(row, kDueModeColumn));
-    const bool cash = !mode || mode->currentIndex() < 0 || mode->currentData().toInt() == kDueCashCode;
-    for (int c : {kDueNoColumn, kDueBankColumn}) {
-        QTableWidgetItem* it = GrdAddTran_->item(row, c);
-        if (cash) {
-            it->setText({});
-            it->setFlags(it->flags() & ~Qt::ItemIsEditable);
-        } else {
-            it->setFlags(it->flags() | Qt::ItemIsEditable);
-        }
-    }
-}
-
-bool frmRDEditDueDate::checkAddRow(int row)
-{
-    if (row < 0 || row >= GrdAddTran_->rowCount()) return true;
-    if (!(GrdAddTran_->item(row, kDueNoColumn)->flags() & Qt::ItemIsEditable)) return true;
-    if (GrdAddTran_->item(row, kDueNoColumn)->text().trimmed().isEmpty()) {
-        widgets::MsgBox("Invalid Instrument No");
-        return false;
-    }
-    if (GrdAddTran_->item(row, kDueBankColumn)->text().trimmed().isEmpty()) {
-        widgets::MsgBox("Invalid Instrument Bank");
+    const ui::EntryGridModel* m = added_->entryModel();
+    for (int r = 0; r < m->rowCount(); ++r) {
+        const std::string why = dueAddedRowRefusal(m->record(r, dueAddGrid().rowMap()));
+        if (why.empty()) continue;
+        widgets::MsgBox(why);
+        added_->setCurrentCell(r, m->columnOf("InstNo"));
         return false;
     }
     return true;
 }
 
-void frmRDEditDueDate::addCellChanged(int row, int, int previousRow, int)
-{
-    if (movingBack_ || previousRow < 0 || previousRow == row) return;
-    if (!checkAddRow(previousRow)) backToRow(previousRow);
-}
-
-// The instalment of an added row: one month on its due date, in cash
-// unless the row names an instrument.
 RDDepositArgs frmRDEditDueDate::addedMonth(int row) const
 {
-    auto* mode = qobject_cast<QComboBox*>(GrdAddTran_->cellWidget(row, kDueModeColumn));
-    const dao::Date on = *dao::Date::fromDmy(GrdAddTran_->item(row, 0)->text().toStdString());
+    const DueAddedMonth m = added_->entryModel()->record(row, dueAddGrid().rowMap());
     RDDepositArgs a;
-    a.dueDate = on;
-    a.depoDate = on;
-    a.amount = dao::Currency::fromWhole(deno_);
-    a.months = 1;
-    a.defaultOption = 0;
-    a.depoBy = static_cast<std::uint8_t>(mode ? mode->currentData().toInt() : kDueCashCode);
-    a.chequeDate = on;
-    a.bankSno = 0;
-    if (a.depoBy != kDueCashCode) {
-        a.chequeNo = GrdAddTran_->item(row, kDueNoColumn)->text().trimmed().toStdString();
-        a.bank = GrdAddTran_->item(row, kDueBankColumn)->text().trimmed().toStdString();
+    a.dueDate = m.on;
+    a.depoDate = m.on;
+    a.amount = m.amount;  // one month, no default option, no bank of the list
+    a.depoBy = static_cast<std::uint8_t>(dueInCash(m) ? kDueCashCode : m.mode);
+    a.chequeDate = m.on;
+    if (!dueInCash(m)) {
+        a.chequeNo = dao::trimWhite(m.instrumentNo);
+        a.bank = dao::trimWhite(m.bank);
     }
     return a;
-}
-
-// The refused row stays in edit with what was typed.
-void frmRDEditDueDate::backToRow(int row)
-{
-    movingBack_ = true;
-    GrdAddTran_->setCurrentCell(row, kDueNoColumn);
-    movingBack_ = false;
 }
 
 void frmRDEditDueDate::cmdOk()
@@ -319,24 +323,23 @@ void frmRDEditDueDate::cmdOk()
         const std::optional<dao::Date> again = mhdNewDueDate_->date();
         if (!again || *again != listed_) return;
     }
-    if (GrdAddTran_->isVisibleTo(this) || (!grdDelTran_->isVisibleTo(this) && GrdAddTran_->rowCount() > 0)) {
-        for (int r = 0; r < GrdAddTran_->rowCount(); ++r)
-            if (!checkAddRow(r)) return backToRow(r);
-    }
+    const bool adding = added_->isVisibleTo(this);
+    if ((adding || (!removed_->isVisibleTo(this) && added_->rowCount() > 0)) && !addedRowsComplete()) return;
     std::string refused;
     try {
         // One write transaction for the whole move: all the instalments or none.
         dao::inTransaction(gdbPos.workspace(), [&] {
-            if (GrdAddTran_->isVisibleTo(this)) {
-                for (int r = 0; r < GrdAddTran_->rowCount(); ++r) {
+            if (adding) {
+                for (int r = 0; r < added_->rowCount(); ++r) {
                     clsRDDeposit dep({}, gdbPos);
                     dep.init(rdId_, 0);
                     dep.RDDeposit(addedMonth(r));
                 }
-            } else if (grdDelTran_->isVisibleTo(this)) {
-                for (int r = grdDelTran_->rowCount() - 1; r >= 0; --r) {
+            } else if (removed_->isVisibleTo(this)) {
+                const ui::EntryGridModel* m = removed_->entryModel();
+                for (int r = m->rowCount() - 1; r >= 0; --r) {
                     clsRDDeposit dep({}, gdbPos);
-                    dep.init(rdId_, grdDelTran_->item(r, kDueIdColumn)->text().toInt());
+                    dep.init(rdId_, m->record(r, dueDelGrid().rowMap()).tranId);
                     dep.RDDeleteDeposit();
                 }
             }

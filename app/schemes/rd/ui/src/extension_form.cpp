@@ -12,7 +12,6 @@
 #include <widgets/uihelper.h>
 
 #include <QCheckBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -31,6 +30,8 @@ QString exCaption(bool withDeposit, int years, dao::Date from)
     return QString::fromStdString(std::string(withDeposit ? "With [" : "Without [") + std::to_string(years) + "]  #  " +
                                   from.toDmy());
 }
+
+QString exCaption(const RDExtension& e) { return exCaption(e.withDeposit, e.years, e.from); }
 
 // An account that cannot be extended at all is told as information.
 void exTell(const std::string& why)
@@ -69,37 +70,31 @@ ui::AccountWindowDesc exDesc()
 
 frmRDExtensionPeriod::frmRDExtensionPeriod(QWidget* parent) : RDAccountListWindow(exDesc(), parent)
 {
-    using listwin::named;
     using K = ui::EntryKind;
-    // The account and the extension typed, the five slots beside them.
-    QWidget* entry = fieldSection("", ui::FormDesc()
-                                          .shown("Acnt_No", "A/c Number", "txtAcNo")
-                                          .shown("Pass_Date", " A/c Start Date", "mhdAcSDate", K::Date)
-                                          .shown("Regular_Bal", "A/c Balance", "mhrTotAmt", K::Money)
-                                          .shown("Mat_Date", "Maturity Date", "mhdMatDate", K::Date)
-                                          .section()
-                                          .note("Extension", "lblExtn")
-                                          .section()
-                                          .combo("", "Extension Period", "qdbExtPeriod", ui::codeList(27, true))
-                                          .field("", "With deposit  ", "ChkExtOpt", K::Tick)
-                                          .shown("", "New Maturity Date", "MhDNewMat", K::Date));
-    lblExtn_ = entry->findChild<QLabel*>("lblExtn");
+    // The account and the extension typed, the five slots beside them, each
+    // ticked to add, change or remove it; the window writes their captions.
+    ui::FormDesc d;
+    d.sideBySide()
+        .shown("Acnt_No", "A/c Number", "txtAcNo")
+        .shown("Pass_Date", " A/c Start Date", "mhdAcSDate", K::Date)
+        .shown("Regular_Bal", "A/c Balance", "mhrTotAmt", K::Money)
+        .shown("Mat_Date", "Maturity Date", "mhdMatDate", K::Date)
+        .note("Extension", "lblExtn")
+        .combo("", "Extension Period", "qdbExtPeriod", ui::codeList(27, true))
+        .field("", "With deposit  ", "ChkExtOpt", K::Tick)
+        .shown("", "New Maturity Date", "MhDNewMat", K::Date)
+        .section();
+    for (int n = 1; n <= 5; ++n) d.field("", std::to_string(n), "chkExtn" + std::to_string(n), K::Tick).captionBeside();
+    QWidget* account = fieldSection("fraAccount", d.end());
+    lblExtn_ = account->findChild<QLabel*>("lblExtn");
     qdbExtPeriod_ = field<widgets::QDBCombo>("qdbExtPeriod");
     ChkExtOpt_ = field<QCheckBox>("ChkExtOpt");
     ChkExtOpt_->setChecked(true);
     MhDNewMat_ = field<widgets::DateBox>("MhDNewMat");
-    // The five extensions, each ticked to add, change or remove it; the window writes their captions.
-    ui::FormDesc slotDesc;
-    for (int i = 1; i <= 5; ++i) slotDesc.field("", std::to_string(i), "chkExtn" + std::to_string(i), K::Tick).captionBeside();
-    QWidget* slotBox = fieldSection("", slotDesc);
-    for (int i = 0; i < 5; ++i) {
-        chkExtn_[static_cast<std::size_t>(i)] = field<QCheckBox>("chkExtn" + std::to_string(i + 1));
-        connect(chkExtn_[static_cast<std::size_t>(i)], &QCheckBox::clicked, this, [this, i] { slotClicked(i + 1); });
+    for (int n = 1; n <= 5; ++n) {
+        chkExtn_[static_cast<std::size_t>(n - 1)] = field<QCheckBox>("chkExtn" + std::to_string(n));
+        connect(slot(n), &QCheckBox::clicked, this, [this, n] { slotClicked(n); });
     }
-    QWidget* account = named(new QWidget, "fraAccount");
-    auto* av = new QHBoxLayout(account);
-    av->addWidget(entry);
-    av->addWidget(slotBox);
 
     connect(qdbExtPeriod_, &widgets::QDBCombo::codeChanged, this, &frmRDExtensionPeriod::refreshPreview);
     connect(qdbExtPeriod_, &QLineEdit::editingFinished, this, &frmRDExtensionPeriod::periodLeft);
@@ -118,29 +113,19 @@ bool frmRDExtensionPeriod::accountShowable(std::int32_t rdId)
     return true;
 }
 
-void frmRDExtensionPeriod::showView(bool detail)
-{
-    RDAccountListWindow::showView(detail);
-    accountFilterLabel()->setVisible(!detail);
-    accountFilterBox()->setEnabled(!detail);
-}
-
 void frmRDExtensionPeriod::showAccount()
 {
     RDAccountListWindow::showAccount();
 
     const int k = static_cast<int>(state_.extensions.size());
     for (int i = 0; i < 5; ++i) {
-        QCheckBox* c = chkExtn_[static_cast<std::size_t>(i)];
+        QCheckBox* c = slot(i + 1);
         c->setEnabled(false);
         c->setChecked(i < k);
-        c->setText(i < k ? exCaption(state_.extensions[static_cast<std::size_t>(i)].withDeposit,
-                                     state_.extensions[static_cast<std::size_t>(i)].years,
-                                     state_.extensions[static_cast<std::size_t>(i)].from)
-                         : QString());
+        c->setText(i < k ? exCaption(state_.extensions[static_cast<std::size_t>(i)]) : QString());
     }
-    if (k > 0 && (state_.lastOpen || state_.changeMode)) chkExtn_[static_cast<std::size_t>(k - 1)]->setEnabled(true);
-    if (state_.canAdd && k < 5) chkExtn_[static_cast<std::size_t>(k)]->setEnabled(true);
+    if (k > 0 && (state_.lastOpen || state_.changeMode)) slot(k)->setEnabled(true);
+    if (state_.canAdd && k < 5) slot(k + 1)->setEnabled(true);
     lblExtn_->setText(QString("Extension - [ %1 ]").arg(k));
     ChkExtOpt_->setChecked(k == 0 || state_.extensions.back().withDeposit);
     qdbExtPeriod_->setValue(k > 0 && (state_.lastOpen || state_.changeMode) ? state_.extensions.back().years : 1);
@@ -153,18 +138,18 @@ void frmRDExtensionPeriod::slotClicked(int n)
 {
     if (!inDetail()) return;
     const int k = static_cast<int>(state_.extensions.size());
-    QCheckBox* slot = chkExtn_[static_cast<std::size_t>(n - 1)];
+    const bool ticked = slot(n)->isChecked();
     if (n == k + 1) {
         // A new extension: the latest one stays as it is meanwhile.
-        if (k > 0) chkExtn_[static_cast<std::size_t>(k - 1)]->setEnabled(!slot->isChecked() && (state_.lastOpen || state_.changeMode));
-        if (slot->isChecked()) {
+        if (k > 0) slot(k)->setEnabled(!ticked && (state_.lastOpen || state_.changeMode));
+        if (ticked) {
             qdbExtPeriod_->setValue(1);
             ChkExtOpt_->setChecked(k == 0 || state_.extensions.back().withDeposit);
         }
     } else if (n == k) {
         // The latest extension unticked is removed; no new one beside it.
-        if (k < 5) chkExtn_[static_cast<std::size_t>(k)]->setEnabled(slot->isChecked() && state_.canAdd);
-        if (slot->isChecked()) {
+        if (k < 5) slot(k + 1)->setEnabled(ticked && state_.canAdd);
+        if (ticked) {
             qdbExtPeriod_->setValue(state_.extensions.back().years);
             ChkExtOpt_->setChecked(state_.extensions.back().withDeposit);
         }
@@ -181,12 +166,12 @@ int frmRDExtensionPeriod::chosenYears() const
 bool frmRDExtensionPeriod::chosenAction(RDExtensionAction& action) const
 {
     const int k = static_cast<int>(state_.extensions.size());
-    if (k < 5 && chkExtn_[static_cast<std::size_t>(k)]->isChecked()) {
+    if (k < 5 && slot(k + 1)->isChecked()) {
         action = RDExtensionAction::Add;
         return true;
     }
     if (k == 0) return false;
-    QCheckBox* last = chkExtn_[static_cast<std::size_t>(k - 1)];
+    QCheckBox* last = slot(k);
     if (!last->isEnabled()) return false;
     if (!last->isChecked()) {
         action = RDExtensionAction::RemoveLast;
@@ -215,17 +200,17 @@ void frmRDExtensionPeriod::refreshPreview()
     ChkExtOpt_->setEnabled(!afterNone && (adding || state_.lastOpen));
     MhDNewMat_->setDate(chosen && years > 0 ? RDExtensionNewMaturity(state_, action, years) : state_.matDate);
     if (adding) {
-        chkExtn_[static_cast<std::size_t>(k)]->setText(exCaption(ChkExtOpt_->isChecked(), std::max(years, 0),
+        slot(k + 1)->setText(exCaption(ChkExtOpt_->isChecked(), std::max(years, 0),
                                                                  state_.matDate.addDays(1)));
         lblExtn_->setText(QString("Extension - [ %1 ]").arg(k + 1));
     } else {
-        if (k < 5) chkExtn_[static_cast<std::size_t>(k)]->setText(QString());
+        if (k < 5) slot(k + 1)->setText(QString());
         if (k > 0) {
             const RDExtension& e = state_.extensions.back();
-            QCheckBox* last = chkExtn_[static_cast<std::size_t>(k - 1)];
+            QCheckBox* last = slot(k);
             last->setText(!last->isChecked() ? QString()
                           : chosen           ? exCaption(ChkExtOpt_->isChecked(), std::max(years, 0), e.from)
-                                             : exCaption(e.withDeposit, e.years, e.from));
+                                             : exCaption(e));
         }
         lblExtn_->setText(QString("Extension - [ %1 ]").arg(k));
     }

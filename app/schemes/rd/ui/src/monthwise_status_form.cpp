@@ -151,7 +151,7 @@ widgets::DateBox* frmPrRDMWSts::dateBox(const char* name) const { return fields_
 QPushButton* frmPrRDMWSts::button(const char* name) const { return fields_.get<QPushButton>(name); }
 QCheckBox* frmPrRDMWSts::tick(const char* name) const { return fields_.get<QCheckBox>(name); }
 std::int32_t frmPrRDMWSts::code(const char* name) const { return combo(name)->LongValue(); }
-bool frmPrRDMWSts::chosen(const char* option) const { return findChild<QRadioButton*>(option)->isChecked(); }
+QString frmPrRDMWSts::chosen(const char* group) const { return fields_.get<ui::OptionGroup>(group)->value(); }
 
 void frmPrRDMWSts::build()
 {
@@ -193,9 +193,9 @@ void frmPrRDMWSts::connectControls()
         connect(findChild<QRadioButton*>(name), &QRadioButton::clicked, this, [this] { FillGrid(); });
     for (const char* name : {"chkContinued", "chkIrRegular"})
         connect(tick(name), &QCheckBox::clicked, this, [this] { FillGrid(); });
-    connect(findChild<QRadioButton*>("optOld"), &QRadioButton::toggled, this, [this](bool old) {
-        button("cmdPrintSetup")->setVisible(old);
-        button("cmdRptDef")->setVisible(old);
+    connect(fields_.get<ui::OptionGroup>("fraReports"), &ui::OptionGroup::valueChanged, this, [this](const QString& v) {
+        button("cmdPrintSetup")->setVisible(v == "O");
+        button("cmdRptDef")->setVisible(v == "O");
     });
     ui::onClicked(fields_, this,
                   {{"cmdSelAll", [this] { tickAll(true); }},
@@ -287,9 +287,8 @@ std::vector<std::int32_t> frmPrRDMWSts::tickedAccounts() const
 void frmPrRDMWSts::tickAll(bool ticked)
 {
     widgets::BusyCursor busy;
-    ui::EntryGridModel* m = grid_->entryModel();
     grid_->setUpdatesEnabled(false);
-    for (int r = 0; r < m->rowCount(); ++r) m->setValue(r, "CHK", ticked);
+    grid_->tickAll(grid_->entryModel()->columnOf("CHK"), ticked);
     grid_->setUpdatesEnabled(true);
 }
 
@@ -315,10 +314,8 @@ void frmPrRDMWSts::cmdRptDef_Click()
 
 std::uint8_t frmPrRDMWSts::grouping() const
 {
-    if (chosen("optFmly")) return 2;
-    if (chosen("optIndv")) return 1;
-    if (chosen("optLocality")) return 3;
-    return 4;
+    const QString wise = chosen("fraWise");
+    return wise == "F" ? 2 : wise == "S" ? 1 : wise == "L" ? 3 : 4;
 }
 
 void frmPrRDMWSts::cmdOk_Click()
@@ -330,7 +327,7 @@ void frmPrRDMWSts::cmdOk_Click()
     widgets::BusyCursor busy;
     quillon::clsRptPrintParams params = printParams_;
     params.bPrintToScreen = true;  // every print shows its preview first
-    if (chosen("optOld")) {
+    if (chosen("fraReports") == "O") {
         quillon::clsRptID id = statusId_;
         if (bUseDefault_) {
             id.nRptSubID = 0;

@@ -39,6 +39,8 @@ ui::AccountWindowDesc wdDesc()
     d.order = "Name, AcNo, CardNo, Start, Deno";
     d.deleteText = "&Delete";
     d.deletePlace = ui::DeletePlace::BeforeOk;
+    d.okInView = ui::OkInView::DetailOnly;
+    d.deleteInView = ui::DeleteInView::DetailOnly;
     d.emptyList = ui::EmptyList::Usable;
     d.posting = rdPosting("The withdrawal", "The removal of the withdrawal", RemoveRDWithdrawal);
     d.afterDelete = ui::AfterDelete::ChosenSubscriber;
@@ -77,7 +79,6 @@ frmRDWithdrawl::frmRDWithdrawl(QWidget* parent) : RDAccountListWindow(wdDesc(), 
 void frmRDWithdrawl::showView(bool detail)
 {
     RDAccountListWindow::showView(detail);
-    for (QPushButton* b : {okButton(), deleteButton()}) b->setVisible(detail);
     if (detail) okButton()->setEnabled(true);
 }
 

@@ -12,15 +12,9 @@
 #include <utility>
 #include <vector>
 
-namespace kd::widgets {
-class QDBCombo;
-class DateBox;
-}
 namespace kd::ui {
 class EntryGrid;
 }
-class QLineEdit;
-class QPushButton;
 
 namespace kd::schemes::rd {
 
@@ -39,14 +33,6 @@ private:
     void rowChanged(int row);
     void onOk();
 
-    widgets::DateBox* from_ = nullptr;
-    widgets::DateBox* upto_ = nullptr;
-    QLineEdit* acntNo_ = nullptr;
-    widgets::QDBCombo* family_ = nullptr;
-    widgets::QDBCombo* subscriber_ = nullptr;
-    widgets::QDBCombo* branch_ = nullptr;
-    widgets::QDBCombo* city_ = nullptr;
-    widgets::QDBCombo* locality_ = nullptr;
     ui::FormFields fields_;
     ui::EntryGrid* grid_ = nullptr;
     ui::LeftFilters left_;  // the filters the list was last read with

@@ -9,14 +9,20 @@
 #include <dao/dao.h>
 #endif
 
-#include <rd/form_parts.h>
-
 #include <ui/binder.h>
 #include <ui/formdesc.h>
 
 #include <QDialog>
 
 #include <cstdint>
+
+class QLineEdit;
+namespace kd::widgets {
+class DateBox;
+}
+namespace kd::ui {
+class EntryGrid;
+}
 
 namespace kd::schemes::rd {
 
@@ -38,13 +44,11 @@ signals:
 
 private:
     bool load();
+    void setUpAddedGrid();
     void newDueDateLeft();
     bool listAdd(dao::Date newDue);
     bool listDelete(dao::Date newDue);
-    void addRowModeChanged(int row);
-    void addCellChanged(int row, int column, int previousRow, int previousColumn);
-    bool checkAddRow(int row);
-    void backToRow(int row);
+    bool addedRowsComplete();
     RDDepositArgs addedMonth(int row) const;
     void cmdOk();
 
@@ -52,15 +56,13 @@ private:
     dao::Date listed_;
     dao::Date passDate_, matDate_, dueDate_;
     std::int64_t deno_ = 0;
-    bool movingBack_ = false;
     bool dateRefused_ = false;  // the date in the box was refused and not typed over since
 
     ui::FormFields fields_;
     ui::Binder* binder_ = nullptr;  // the account's columns shown
     QLineEdit* txtIndv_;
     widgets::DateBox* mhdNewDueDate_;
-    QTableWidget *GrdAddTran_, *grdDelTran_;
-    QPushButton *cmdOk_, *cmdCancel_;
+    ui::EntryGrid *added_, *removed_;  // the instalments the move adds, the deposits it removes
 };
 
 }  // namespace kd::schemes::rd

@@ -19,12 +19,12 @@ public:
 
 protected:
     bool accountShowable(std::int32_t rdId) override;
-    void showView(bool detail) override;
     void showAccount() override;
     void accountOpened() override { refreshPreview(); }
     bool okAccount() override;
 
 private:
+    QCheckBox* slot(int n) const { return chkExtn_[static_cast<std::size_t>(n - 1)]; }  // n: 1 to 5
     void slotClicked(int n);
     void refreshPreview();
     void periodLeft();

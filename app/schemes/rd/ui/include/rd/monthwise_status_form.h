@@ -82,7 +82,7 @@ private:
     widgets::DateBox* dateBox(const char* name) const;
     QPushButton* button(const char* name) const;
     QCheckBox* tick(const char* name) const;
-    bool chosen(const char* option) const;
+    QString chosen(const char* group) const;  // the code of the option chosen
 
     Mode mode_;
     std::shared_ptr<ui::RptEngine> engine_;
