@@ -216,10 +216,12 @@ void BrowseWindow::layOutWindow()
         buttons->addWidget(ascending_);
         buttons->addWidget(descending_);
     }
-    if (back_) buttons->addWidget(back_);
+    const bool backFirst = model_->desc().backPlace == BrowseDesc::BackPlace::BeforeZoom;
+    if (back_ && backFirst) buttons->addWidget(back_);
     buildButtons();
     for (QPushButton* b : described_) buttons->addWidget(b);
     buttons->addWidget(zoom_);
+    if (back_ && !backFirst) buttons->addWidget(back_);
     buttons->addWidget(refresh_);
     buttons->addWidget(close_);
 

@@ -1,0 +1,62 @@
+// Where a two-state list puts Back among its buttons: before Zoom as most
+// views have it, or after it for a view whose users know it so.
+#include "data_fixture.h"
+
+#include <ui/browseview.h>
+
+#include <QBoxLayout>
+#include <QPushButton>
+
+namespace kd::test {
+namespace {
+
+class BrowseBackPlace : public DataFixture {
+protected:
+    static ui::BrowseDesc familiesOf(ui::BrowseDesc::BackPlace place)
+    {
+        ui::BrowseDesc rows;
+        rows.caption = "Members";
+        rows.database = &gdbAgent;
+        rows.query.sql = "SELECT Fmly_Sno, Fmly_Name FROM FAMILY WHERE Fmly_Sno = :BpFamily";
+        rows.query.columns = {{"Fmly_Name", "Name", dao::ColumnKind::Text, "", 20, "", false}};
+        rows.keyColumn = "Fmly_Sno";
+        ui::BrowseDesc d;
+        d.caption = "Families";
+        d.database = &gdbAgent;
+        d.query.sql = "SELECT Fmly_Sno, Fmly_Name FROM FAMILY";
+        d.query.columns = {{"Fmly_Name", "Family", dao::ColumnKind::Text, "", 20, "", false}};
+        d.keyColumn = "Fmly_Sno";
+        d.detail = std::make_shared<ui::BrowseDesc>(std::move(rows));
+        d.detailKeyParam = "BpFamily";
+        d.backPlace = place;
+        return d;
+    }
+    // The positions of Back and Zoom in the row that holds them.
+    static std::pair<int, int> backAndZoom(ui::BrowseWindow& w)
+    {
+        for (QBoxLayout* row : w.findChildren<QBoxLayout*>())
+            if (const int zoom = row->indexOf(w.cmdZoom()); zoom >= 0) return {row->indexOf(w.cmdBack()), zoom};
+        return {-1, -1};
+    }
+};
+
+TEST_F(BrowseBackPlace, BackStandsBeforeZoomUnlessTheViewPutsItAfter)
+{
+    using P = ui::BrowseDesc::BackPlace;
+    struct Case {
+        P place;
+        int backMinusZoom;  // Back's position less Zoom's
+    };
+    for (const Case c : {Case{P::BeforeZoom, -1}, Case{P::AfterZoom, 1}}) {
+        SCOPED_TRACE(static_cast<int>(c.place));
+        ui::BrowseWindow w(familiesOf(c.place));
+        ASSERT_NE(w.cmdBack(), nullptr);
+        const auto [back, zoom] = backAndZoom(w);
+        ASSERT_GE(zoom, 0);
+        ASSERT_GE(back, 0) << "Back stands in the same row as Zoom";
+        EXPECT_EQ(back - zoom, c.backMinusZoom);
+    }
+}
+
+}  // namespace
+}  // namespace kd::test
