@@ -7,8 +7,6 @@
 
 #include <ui/browseview.h>
 
-#include <ui/entrygrid.h>
-
 namespace kd::schemes::rd::testing {
 namespace {
 
@@ -44,13 +42,9 @@ protected:
         gdbPos.execute("UPDATE RD_Main SET Regular_Bal = ?, Deno_Cnt = ?, FUP_Date = ? WHERE RD_IdNo = ?", dao::opt::None,
                        {d.regularBal, d.denoCnt, d.fupDate, rdId});
     }
-    ui::EntryGrid* grid(const char* name) { return child<ui::EntryGrid>(view, name); }
-    ui::BrowseGrid* accounts() { return child<ui::BrowseGrid>(view, "SSDBGAcInfo"); }
-    std::string cell(const char* gridName, int row, int col)
-    {
-        if (std::string(gridName) == "SSDBGAcInfo") return accounts()->item(row, col)->text().toStdString();
-        return grid(gridName)->item(row, col)->text().toStdString();
-    }
+    ui::BrowseGrid* grid(const char* name) { return child<ui::BrowseGrid>(view, name); }
+    ui::BrowseGrid* accounts() { return grid("SSDBGAcInfo"); }
+    std::string cell(const char* gridName, int row, int col) { return grid(gridName)->item(row, col)->text().toStdString(); }
     std::vector<std::string> listed(int col = 1)
     {
         std::vector<std::string> out;
@@ -86,11 +80,11 @@ TEST_F(DepositViewTest, ListsOnlyRunningAccountsAndFiltersThem)
     QTest::keyClick(child<QWidget>(view, "txtAcntNo"), Qt::Key_Return);
     EXPECT_EQ(view->accountRows(), 2);
 
-    // Descending on the denomination column.
-    accounts()->selectColumn(4);
+    // Descending on the denomination column, its heading marked.
+    view->model()->setMarkedColumns({4});
     click(view, "cmdDesc");
     EXPECT_EQ(cell("SSDBGAcInfo", 0, 1), "RD100");
-    accounts()->selectColumn(4);
+    view->model()->setMarkedColumns({4});
     click(view, "cmdAscen");
     EXPECT_EQ(cell("SSDBGAcInfo", 0, 1), "RD200");
 }
@@ -146,7 +140,7 @@ TEST_F(DepositViewTest, TheHoldersFamilyAndCityNarrowTheListWhichIsReadAPageAtAT
     EXPECT_EQ(listed(), (std::vector<std::string>{"RD400", "RD300", "RD200", "RD100"}));
 
     // The name heading sorts by the full name, as the list is ordered.
-    accounts()->selectColumn(0);
+    view->model()->setMarkedColumns({0});
     click(view, "cmdDesc");
     view->accountList()->fetchAll();
     EXPECT_EQ(listed(), (std::vector<std::string>{"RD100", "RD200", "RD300", "RD400"}));
@@ -276,7 +270,7 @@ TEST_F(DepositViewTest, TheDepositWindowOpensTheMonthOnlyWhenItAlreadyHoldsDepos
         EXPECT_EQ(month != nullptr, c.opens);
         if (month) {
             EXPECT_EQ(month->depositRows(), 1);
-            EXPECT_EQ(month->findChild<ui::EntryGrid*>("ssdbgDeposit")->item(0, 0)->text(), dmyText(monthFromNow(0, 1)));
+            EXPECT_EQ(month->findChild<ui::BrowseGrid*>("ssdbgDeposit")->item(0, 0)->text(), dmyText(monthFromNow(0, 1)));
             delete month;
         } else {
             EXPECT_EQ(QApplication::topLevelWidgets().size(), before);
