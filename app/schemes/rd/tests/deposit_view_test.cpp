@@ -7,6 +7,8 @@
 
 #include <ui/browseview.h>
 
+#include <algorithm>
+
 namespace kd::schemes::rd::testing {
 namespace {
 
@@ -182,6 +184,38 @@ TEST_F(DepositViewTest, AnAccountShowsItsRegularDepositsWithTheBalanceAfterEach)
     EXPECT_EQ(view->accountRows(), 1);
     EXPECT_FALSE(child<QPushButton>(view, "cmdBack")->isEnabled());
     expectConsistent(1);
+}
+
+// The buttons as the view always had them, left to right: the order
+// buttons only over the accounts, Back only over a deposit list.
+TEST_F(DepositViewTest, TheButtonsStandInTheirOrderAndTheOrderButtonsBelongToTheAccounts)
+{
+    const dao::Date open = ymd(2024, 4, 5);
+    addRunning(1, 2, 500, open, 1, 10, open, "RD100");
+    openView();
+    const auto shown = [this] {
+        std::vector<std::pair<int, std::string>> at;
+        for (const char* name : {"cmdAscen", "cmdDesc", "cmdZoom", "cmdBack", "cmdClose"}) {
+            auto* b = child<QPushButton>(view, name);
+            if (b->isVisibleTo(view)) at.push_back({b->mapTo(view, QPoint(0, 0)).x(), b->text().toStdString()});
+        }
+        std::sort(at.begin(), at.end());
+        std::vector<std::string> texts;
+        for (const auto& [x, text] : at) texts.push_back(text);
+        return texts;
+    };
+    QApplication::processEvents();
+    EXPECT_EQ(shown(), (std::vector<std::string>{"&Ascending", "&Descending", "&Zoom", "Back", "C&lose"}));
+    accounts()->setCurrentCell(0, 0);
+    click(view, "cmdZoom");
+    ASSERT_EQ(view->depositRows(), 1);
+    QApplication::processEvents();
+    EXPECT_EQ(shown(), (std::vector<std::string>{"&Zoom", "Back", "C&lose"}));
+    EXPECT_FALSE(child<QWidget>(view, "fraSpecify")->isVisibleTo(view));
+    click(view, "cmdBack");
+    QApplication::processEvents();
+    EXPECT_EQ(shown(), (std::vector<std::string>{"&Ascending", "&Descending", "&Zoom", "Back", "C&lose"}));
+    EXPECT_TRUE(child<QWidget>(view, "fraSpecify")->isVisibleTo(view));
 }
 
 TEST_F(DepositViewTest, AMonthShowsThatMonthsDepositsOnlyAndZoomsNowhere)
