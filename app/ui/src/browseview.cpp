@@ -158,6 +158,7 @@ void BrowseWindow::buildCommandButtons()
     rows_ = new QLabel(this);
     rows_->setObjectName(model_->desc().countName.empty() ? QStringLiteral("lblRows")
                                                           : QString::fromStdString(model_->desc().countName));
+    rows_->setVisible(model_->desc().countShown);
 
     zoom_ = new QPushButton(tr("&Zoom"), this);
     zoom_->setObjectName("cmdZoom");

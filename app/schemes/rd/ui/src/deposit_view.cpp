@@ -154,11 +154,13 @@ ui::BrowseDesc vdAccountsDesc()
     return d;
 }
 
+// Nothing in the view is counted or added up.
 ui::BrowseDesc vdWindowDesc(bool monthMode, const std::shared_ptr<frmViewRDDeposit::Month>& month,
                             std::function<bool(std::int32_t, ui::BrowseZoomOver)> zoom)
 {
     if (monthMode) {
         ui::BrowseDesc d = vdDepositsDesc(true);
+        d.countShown = false;
         d.moreCriteria = [month](ui::BrowseCriteria& c) {
             for (auto& [name, value] : dao::QueryParams{{"RdVwAccount", month->rdId},
                                                         {"RdVwFrom", month->start},
@@ -174,6 +176,7 @@ ui::BrowseDesc vdWindowDesc(bool monthMode, const std::shared_ptr<frmViewRDDepos
         return zoom(static_cast<std::int32_t>(longOf(key)), std::move(over));
     };
     ui::BrowseDesc d = vdAccountsDesc();
+    d.countShown = false;
     d.detail = std::make_shared<const ui::BrowseDesc>(std::move(deposits));
     return d;
 }
@@ -198,8 +201,7 @@ frmViewRDDeposit::frmViewRDDeposit(QWidget* parent, bool monthMode, std::shared_
     (bMonthMode_ ? grid() : detailGrid())->setObjectName("ssdbgDeposit");
     // Its own ids stay out of view.
     (bMonthMode_ ? grid() : detailGrid())->setColumnHidden(5, true);
-    // The views read themselves; nothing in them is counted or added up.
-    rowsLabel()->hide();
+    // The view reads itself.
     cmdRefresh()->hide();
     cmdClose()->setText(tr("C&lose"));
     if (bMonthMode_) {

@@ -1,16 +1,21 @@
-// Where a two-state list puts Back among its buttons: before Zoom as most
-// views have it, or after it for a view whose users know it so.
+// A list view's own choices of what it shows: where a two-state list puts
+// Back among its buttons (before Zoom as most views have it, or after it),
+// and a view with no count under its grid, which then never counts its
+// rows on its own.
 #include "data_fixture.h"
 
 #include <ui/browseview.h>
 
+#include <QApplication>
 #include <QBoxLayout>
+#include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 namespace kd::test {
 namespace {
 
-class BrowseBackPlace : public DataFixture {
+class BrowseViewOptions : public DataFixture {
 protected:
     static ui::BrowseDesc familiesOf(ui::BrowseDesc::BackPlace place)
     {
@@ -40,7 +45,7 @@ protected:
     }
 };
 
-TEST_F(BrowseBackPlace, BackStandsBeforeZoomUnlessTheViewPutsItAfter)
+TEST_F(BrowseViewOptions, BackStandsBeforeZoomUnlessTheViewPutsItAfter)
 {
     using P = ui::BrowseDesc::BackPlace;
     struct Case {
@@ -55,6 +60,28 @@ TEST_F(BrowseBackPlace, BackStandsBeforeZoomUnlessTheViewPutsItAfter)
         ASSERT_GE(zoom, 0);
         ASSERT_GE(back, 0) << "Back stands in the same row as Zoom";
         EXPECT_EQ(back - zoom, c.backMinusZoom);
+    }
+}
+
+TEST_F(BrowseViewOptions, AViewWithoutItsCountNeitherShowsNorMakesOne)
+{
+    for (int sno = 10; sno < 14; ++sno)
+        gdbAgent.execute("INSERT INTO FAMILY (Fmly_Sno, Fmly_Name, Fmly_NmPst) VALUES (?, ?, ?)", dao::opt::None,
+                         {sno, "House " + std::to_string(sno), "House " + std::to_string(sno)});
+    for (const bool shown : {true, false}) {
+        SCOPED_TRACE(shown);
+        ui::BrowseDesc d = familiesOf(ui::BrowseDesc::BackPlace::BeforeZoom);
+        d.countShown = shown;
+        ui::BrowseWindow w(d);
+        // A page of one row: the rest, and so the count, is still to be read.
+        w.model()->setPageRows(1);
+        ASSERT_TRUE(w.Refresh());
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+        EXPECT_EQ(w.rowsLabel()->isVisibleTo(&w), shown);
+        EXPECT_EQ(w.model()->totalsKnown(), shown) << "counted once the page was painted";
+        EXPECT_GE(w.model()->totalRows(), 4) << "asked for, the count is made";
     }
 }
 
