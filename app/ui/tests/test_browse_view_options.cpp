@@ -1,7 +1,7 @@
 // A list view's own choices of what it shows: where a two-state list puts
 // Back among its buttons (before Zoom as most views have it, or after it),
-// and a view with no count under its grid, which then never counts its
-// rows on its own.
+// a view with no count under its grid, which then never counts its rows
+// on its own, and a combo filter whose unknown text means none chosen.
 #include "data_fixture.h"
 
 #include <ui/browseview.h>
@@ -11,6 +11,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+
+#include <widgets/messages.h>
+#include <widgets/qdbcombo.h>
 
 namespace kd::test {
 namespace {
@@ -82,6 +85,54 @@ TEST_F(BrowseViewOptions, AViewWithoutItsCountNeitherShowsNorMakesOne)
         EXPECT_EQ(w.rowsLabel()->isVisibleTo(&w), shown);
         EXPECT_EQ(w.model()->totalsKnown(), shown) << "counted once the page was painted";
         EXPECT_GE(w.model()->totalRows(), 4) << "asked for, the count is made";
+    }
+}
+
+// Text in the family box that names no family: refused, the list left as
+// it was, or taken as no family and every family listed.
+TEST_F(BrowseViewOptions, AComboFiltersUnknownTextIsRefusedOrTakenAsNone)
+{
+    addFamily(2, "Rao");
+    addFamily(3, "Iyer");
+    struct Case {
+        bool unmatchedIsNone;
+        std::size_t messages;
+        int rowsAfter;
+    };
+    for (const Case c : {Case{false, 1, 1}, Case{true, 0, 2}}) {
+        SCOPED_TRACE(c.unmatchedIsNone);
+        widgets::ScriptedAnswers answers;
+        ui::BrowseDesc d;
+        d.caption = "Families";
+        d.database = &gdbAgent;
+        d.query.sql = "SELECT Fmly_Sno, Fmly_Name FROM FAMILY WHERE Fmly_Sno > 1";
+        d.query.columns = {{"Fmly_Name", "Family", dao::ColumnKind::Text, "", 20, "", false}};
+        d.query.defaultOrder = "Fmly_Sno";
+        d.keyColumn = "Fmly_Sno";
+        d.refillOnLeave = true;
+        d.filters = {ui::BrowseFilter::combo("Family", ui::lookup(ui::look::FamilyNames), "Fmly_Sno", "BvFamily"),
+                     ui::BrowseFilter::text("Name", "Fmly_Name", "BvName")};
+        d.filters[0].unmatchedIsNone = c.unmatchedIsNone;
+        ui::BrowseWindow w(d);
+        w.show();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        widgets::QDBCombo* family = w.filterCombo(0);
+        ASSERT_NE(family, nullptr);
+        const auto typeAndLeave = [family](const QString& text) {
+            family->setFocus();
+            family->selectAll();
+            QTest::keyClick(family, Qt::Key_Delete);
+            QTest::keyClicks(family, text);
+            family->closeList();
+            QTest::keyClick(family, Qt::Key_Tab);
+        };
+        typeAndLeave("Rao");
+        ASSERT_EQ(w.model()->rowCount(), 1);
+        typeAndLeave("Nobody");
+        EXPECT_EQ(answers.count(), c.messages);
+        if (c.messages > 0) EXPECT_NE(answers.last().text.find("\"Nobody\" is not in the Family list"), std::string::npos);
+        EXPECT_EQ(w.model()->rowCount(), c.rowsAfter);
     }
 }
 

@@ -148,6 +148,34 @@ TEST_F(DepositViewTest, TheHoldersFamilyAndCityNarrowTheListWhichIsReadAPageAtAT
     EXPECT_EQ(listed(), (std::vector<std::string>{"RD100", "RD200", "RD300", "RD400"}));
 }
 
+// A name typed in a picker that is on none of its rows narrows nothing and
+// says nothing: every running account is listed.
+TEST_F(DepositViewTest, ANameOnNoListNarrowsNothing)
+{
+    gdbAgent.execute("INSERT INTO FAMILY (Fmly_Sno, Fmly_Name, Fmly_NmPst) VALUES (10, 'Kapoor House', 'Kapoor House')");
+    gdbAgent.execute("UPDATE INDIVIDUAL SET Fmly_Sno = 10 WHERE Indv_Sno = 2");
+    const dao::Date open = ymd(2024, 4, 5);
+    addRunning(1, 2, 500, open, 1, 10, open, "RD100");
+    addRunning(2, 3, 300, open, 1, 20, open, "RD200");
+    openView();
+    const auto leave = [this](const char* name) {
+        child<QWidget>(view, name)->setFocus();
+        QTest::keyClick(child<QWidget>(view, name), Qt::Key_Tab);
+    };
+    choose(view, "qdbFamily", "Kapoor House");
+    leave("qdbFamily");
+    ASSERT_EQ(listed(), (std::vector<std::string>{"RD100"}));
+    for (const char* picker : {"qdbFamily", "qdbSubscriber", "qdbCity"}) {
+        SCOPED_TRACE(picker);
+        type(view, picker, "Nobody At All");
+        leave(picker);
+        EXPECT_EQ(answers.count(), 0u);
+        EXPECT_EQ(listed(), (std::vector<std::string>{"RD100", "RD200"}));
+        type(view, picker, "");
+        leave(picker);
+    }
+}
+
 TEST_F(DepositViewTest, AnAccountShowsItsRegularDepositsWithTheBalanceAfterEach)
 {
     const dao::Date open = ymd(2024, 4, 5);

@@ -90,8 +90,8 @@ ui::BrowseDesc vdDepositsDesc(bool monthOnly)
 }
 
 // The panel over the accounts, two filters a row: the account number and
-// schedule whole, the holder's family, the branch, and the holder's city
-// and locality. The branch, city and locality count as read with code 0,
+// schedule whole, the holder's family, the holder, the branch, and the
+// holder's city and locality. The branch, city and locality count as read with code 0,
 // so their first leave reads the list again even with none chosen.
 std::vector<ui::BrowseFilter> vdFilters()
 {
@@ -110,6 +110,8 @@ std::vector<ui::BrowseFilter> vdFilters()
         f[i].panelColumn = static_cast<int>(i % 2);
     }
     for (std::size_t i : {3, 4, 5}) f[i].remembered = dao::Variant(0);
+    // A name typed that is on no list narrows nothing.
+    for (std::size_t i = 1; i <= 5; ++i) f[i].unmatchedIsNone = true;
     return f;
 }
 
