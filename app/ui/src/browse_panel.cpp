@@ -264,6 +264,7 @@ std::optional<dao::Variant> BrowseWindow::comboCode(int i, bool quiet)
     if (combo->text().trimmed().isEmpty()) return dao::Variant(-1);
     const dao::Variant code = combo->Value();
     if (!code.isNull()) return code;
+    if (model_->desc().filters[static_cast<std::size_t>(i)].unmatchedIsNone) return dao::Variant(-1);
     if (!quiet) {
         const std::string what = dao::trim(model_->desc().filters[static_cast<std::size_t>(i)].caption);
         widgets::MsgBox("\"" + combo->text().trimmed().toStdString() + "\" is not in the " + what +

@@ -323,7 +323,7 @@ void BrowseWindow::dropColumnFiltersOnChange(const std::vector<BrowseFilterValue
 
 void BrowseWindow::countLater(BrowseModel* m)
 {
-    if (m->totalsKnown()) return;
+    if (m->totalsKnown() || !model_->desc().countShown) return;
     // Every row in hand: counted from them, no query.
     if (!m->canFetchMore()) {
         m->countTotals();

@@ -158,6 +158,7 @@ void BrowseWindow::buildCommandButtons()
     rows_ = new QLabel(this);
     rows_->setObjectName(model_->desc().countName.empty() ? QStringLiteral("lblRows")
                                                           : QString::fromStdString(model_->desc().countName));
+    rows_->setVisible(model_->desc().countShown);
 
     zoom_ = new QPushButton(tr("&Zoom"), this);
     zoom_->setObjectName("cmdZoom");
@@ -216,10 +217,12 @@ void BrowseWindow::layOutWindow()
         buttons->addWidget(ascending_);
         buttons->addWidget(descending_);
     }
-    if (back_) buttons->addWidget(back_);
+    const bool backFirst = model_->desc().backPlace == BrowseDesc::BackPlace::BeforeZoom;
+    if (back_ && backFirst) buttons->addWidget(back_);
     buildButtons();
     for (QPushButton* b : described_) buttons->addWidget(b);
     buttons->addWidget(zoom_);
+    if (back_ && !backFirst) buttons->addWidget(back_);
     buttons->addWidget(refresh_);
     buttons->addWidget(close_);
 

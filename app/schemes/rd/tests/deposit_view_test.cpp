@@ -7,7 +7,7 @@
 
 #include <ui/browseview.h>
 
-#include <ui/entrygrid.h>
+#include <algorithm>
 
 namespace kd::schemes::rd::testing {
 namespace {
@@ -44,13 +44,9 @@ protected:
         gdbPos.execute("UPDATE RD_Main SET Regular_Bal = ?, Deno_Cnt = ?, FUP_Date = ? WHERE RD_IdNo = ?", dao::opt::None,
                        {d.regularBal, d.denoCnt, d.fupDate, rdId});
     }
-    ui::EntryGrid* grid(const char* name) { return child<ui::EntryGrid>(view, name); }
-    ui::BrowseGrid* accounts() { return child<ui::BrowseGrid>(view, "SSDBGAcInfo"); }
-    std::string cell(const char* gridName, int row, int col)
-    {
-        if (std::string(gridName) == "SSDBGAcInfo") return accounts()->item(row, col)->text().toStdString();
-        return grid(gridName)->item(row, col)->text().toStdString();
-    }
+    ui::BrowseGrid* grid(const char* name) { return child<ui::BrowseGrid>(view, name); }
+    ui::BrowseGrid* accounts() { return grid("SSDBGAcInfo"); }
+    std::string cell(const char* gridName, int row, int col) { return grid(gridName)->item(row, col)->text().toStdString(); }
     std::vector<std::string> listed(int col = 1)
     {
         std::vector<std::string> out;
@@ -86,11 +82,11 @@ TEST_F(DepositViewTest, ListsOnlyRunningAccountsAndFiltersThem)
     QTest::keyClick(child<QWidget>(view, "txtAcntNo"), Qt::Key_Return);
     EXPECT_EQ(view->accountRows(), 2);
 
-    // Descending on the denomination column.
-    accounts()->selectColumn(4);
+    // Descending on the denomination column, its heading marked.
+    view->model()->setMarkedColumns({4});
     click(view, "cmdDesc");
     EXPECT_EQ(cell("SSDBGAcInfo", 0, 1), "RD100");
-    accounts()->selectColumn(4);
+    view->model()->setMarkedColumns({4});
     click(view, "cmdAscen");
     EXPECT_EQ(cell("SSDBGAcInfo", 0, 1), "RD200");
 }
@@ -146,10 +142,38 @@ TEST_F(DepositViewTest, TheHoldersFamilyAndCityNarrowTheListWhichIsReadAPageAtAT
     EXPECT_EQ(listed(), (std::vector<std::string>{"RD400", "RD300", "RD200", "RD100"}));
 
     // The name heading sorts by the full name, as the list is ordered.
-    accounts()->selectColumn(0);
+    view->model()->setMarkedColumns({0});
     click(view, "cmdDesc");
     view->accountList()->fetchAll();
     EXPECT_EQ(listed(), (std::vector<std::string>{"RD100", "RD200", "RD300", "RD400"}));
+}
+
+// A name typed in a picker that is on none of its rows narrows nothing and
+// says nothing: every running account is listed.
+TEST_F(DepositViewTest, ANameOnNoListNarrowsNothing)
+{
+    gdbAgent.execute("INSERT INTO FAMILY (Fmly_Sno, Fmly_Name, Fmly_NmPst) VALUES (10, 'Kapoor House', 'Kapoor House')");
+    gdbAgent.execute("UPDATE INDIVIDUAL SET Fmly_Sno = 10 WHERE Indv_Sno = 2");
+    const dao::Date open = ymd(2024, 4, 5);
+    addRunning(1, 2, 500, open, 1, 10, open, "RD100");
+    addRunning(2, 3, 300, open, 1, 20, open, "RD200");
+    openView();
+    const auto leave = [this](const char* name) {
+        child<QWidget>(view, name)->setFocus();
+        QTest::keyClick(child<QWidget>(view, name), Qt::Key_Tab);
+    };
+    choose(view, "qdbFamily", "Kapoor House");
+    leave("qdbFamily");
+    ASSERT_EQ(listed(), (std::vector<std::string>{"RD100"}));
+    for (const char* picker : {"qdbFamily", "qdbSubscriber", "qdbCity"}) {
+        SCOPED_TRACE(picker);
+        type(view, picker, "Nobody At All");
+        leave(picker);
+        EXPECT_EQ(answers.count(), 0u);
+        EXPECT_EQ(listed(), (std::vector<std::string>{"RD100", "RD200"}));
+        type(view, picker, "");
+        leave(picker);
+    }
 }
 
 TEST_F(DepositViewTest, AnAccountShowsItsRegularDepositsWithTheBalanceAfterEach)
@@ -188,6 +212,38 @@ TEST_F(DepositViewTest, AnAccountShowsItsRegularDepositsWithTheBalanceAfterEach)
     EXPECT_EQ(view->accountRows(), 1);
     EXPECT_FALSE(child<QPushButton>(view, "cmdBack")->isEnabled());
     expectConsistent(1);
+}
+
+// The buttons as the view always had them, left to right: the order
+// buttons only over the accounts, Back only over a deposit list.
+TEST_F(DepositViewTest, TheButtonsStandInTheirOrderAndTheOrderButtonsBelongToTheAccounts)
+{
+    const dao::Date open = ymd(2024, 4, 5);
+    addRunning(1, 2, 500, open, 1, 10, open, "RD100");
+    openView();
+    const auto shown = [this] {
+        std::vector<std::pair<int, std::string>> at;
+        for (const char* name : {"cmdAscen", "cmdDesc", "cmdZoom", "cmdBack", "cmdClose"}) {
+            auto* b = child<QPushButton>(view, name);
+            if (b->isVisibleTo(view)) at.push_back({b->mapTo(view, QPoint(0, 0)).x(), b->text().toStdString()});
+        }
+        std::sort(at.begin(), at.end());
+        std::vector<std::string> texts;
+        for (const auto& [x, text] : at) texts.push_back(text);
+        return texts;
+    };
+    QApplication::processEvents();
+    EXPECT_EQ(shown(), (std::vector<std::string>{"&Ascending", "&Descending", "&Zoom", "Back", "C&lose"}));
+    accounts()->setCurrentCell(0, 0);
+    click(view, "cmdZoom");
+    ASSERT_EQ(view->depositRows(), 1);
+    QApplication::processEvents();
+    EXPECT_EQ(shown(), (std::vector<std::string>{"&Zoom", "Back", "C&lose"}));
+    EXPECT_FALSE(child<QWidget>(view, "fraSpecify")->isVisibleTo(view));
+    click(view, "cmdBack");
+    QApplication::processEvents();
+    EXPECT_EQ(shown(), (std::vector<std::string>{"&Ascending", "&Descending", "&Zoom", "Back", "C&lose"}));
+    EXPECT_TRUE(child<QWidget>(view, "fraSpecify")->isVisibleTo(view));
 }
 
 TEST_F(DepositViewTest, AMonthShowsThatMonthsDepositsOnlyAndZoomsNowhere)
@@ -276,7 +332,7 @@ TEST_F(DepositViewTest, TheDepositWindowOpensTheMonthOnlyWhenItAlreadyHoldsDepos
         EXPECT_EQ(month != nullptr, c.opens);
         if (month) {
             EXPECT_EQ(month->depositRows(), 1);
-            EXPECT_EQ(month->findChild<ui::EntryGrid*>("ssdbgDeposit")->item(0, 0)->text(), dmyText(monthFromNow(0, 1)));
+            EXPECT_EQ(month->findChild<ui::BrowseGrid*>("ssdbgDeposit")->item(0, 0)->text(), dmyText(monthFromNow(0, 1)));
             delete month;
         } else {
             EXPECT_EQ(QApplication::topLevelWidgets().size(), before);

@@ -57,6 +57,9 @@ struct BrowseFilter {
     // chosen, so another filter's condition may test it.
     Lookup lookup;
     std::string condition;
+    // Combo: text that names no row counts as none chosen, without a word
+    // (else it is refused with a message and the list stays as it was).
+    bool unmatchedIsNone = false;
     // The control's object name; "" for a made-up one. A date range's From
     // box takes `name`, its Upto box `name2`.
     std::string name;

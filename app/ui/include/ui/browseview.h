@@ -261,6 +261,13 @@ struct BrowseDesc {
     // (BrowseZoomOver, rereading) takes the window back to the list, read
     // again, rather than reading the second state's rows again.
     bool zoomOverShowsList = false;
+    // Of the list's description: no count under the grid, and neither
+    // state's rows counted by the window on its own (a view that shows no
+    // count and no totals line); a count asked of the model is still made.
+    bool countShown = true;
+    // Of the list's description: where Back stands in the row of buttons.
+    enum class BackPlace { BeforeZoom, AfterZoom };
+    BackPlace backPlace = BackPlace::BeforeZoom;
 
     // The grid's height in pixels, in either state (a second state by its
     // own description); 0: what the window leaves it.

@@ -8,26 +8,12 @@
 #include <dao/dao.h>
 #endif
 
-#include <ui/form_wiring.h>
-#include <ui/formdesc.h>
+#include <ui/browseview.h>
 
 #include <QPointer>
-#include <QWidget>
 
 #include <cstdint>
-#include <string>
-
-class QLineEdit;
-class QPushButton;
-
-namespace kd::widgets {
-class QDBCombo;
-}
-namespace kd::ui {
-class BrowseGrid;
-class EntryGrid;
-class BrowseModel;
-}
+#include <memory>
 
 namespace kd::kit {
 struct FormCall;
@@ -40,7 +26,7 @@ namespace kd::schemes::rd {
 
 class frmRDMlyDeposit;
 
-class frmViewRDDeposit : public QWidget {
+class frmViewRDDeposit : public ui::BrowseWindow {
     Q_OBJECT
 public:
     // `monthMode`: opened by MenuMonthDepo, with no account list.
@@ -53,35 +39,26 @@ public:
 
     // The accounts read so far (the list reads a page at a time).
     int accountRows() const;
-    ui::BrowseModel* accountList() const { return accounts_; }
+    ui::BrowseModel* accountList() const { return model(); }
     int depositRows() const;
     // Zoom on the given row of the grid shown.
     void zoomRow(int row);
     // The deposit window opened from here (null when none is open).
     frmRDMlyDeposit* depositWindow() const { return oFrmRDDeposit_; }
 
+    // The account and month a month's opening shows, read at each reading.
+    struct Month {
+        std::int32_t rdId = 0;
+        dao::Date start;
+    };
+
 private:
-    void buildUi();
-    void showAccountList(bool accounts);
-    void loadAccounts();
-    void loadDeposits();
-    void zoom();
-    void sortBy(bool descending);
+    frmViewRDDeposit(QWidget* parent, bool monthMode, std::shared_ptr<Month> month);
+    bool openDeposit(std::int32_t tranId, ui::BrowseZoomOver over);
 
     bool bMonthMode_;
-    std::int32_t lRDIdNo_ = 0;
-    dao::Date dMonthDate_;
-    ui::LeftFilters left_;  // each filter's value the list last took
-    ui::FormFields filters_;
+    std::shared_ptr<Month> month_;
     QPointer<frmRDMlyDeposit> oFrmRDDeposit_;
-
-    QLineEdit *txtAcntNo_, *txtScheduleNo_;
-    widgets::QDBCombo *qdbFamily_, *qdbSubscriber_, *qdbBrnch_, *qdbCity_, *qdbLocality_;
-    QWidget* fraSpecify_;
-    ui::BrowseModel* accounts_;
-    ui::BrowseGrid* SSDBGAcInfo_;
-    ui::EntryGrid* ssdbgDeposit_;
-    QPushButton *cmdAscen_, *cmdDesc_, *cmdZoom_, *cmdBack_;
 };
 
 // The view's opening from the menu (accounts) or by "MenuMonthDepo"
