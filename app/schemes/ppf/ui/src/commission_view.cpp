@@ -6,8 +6,7 @@
 #include <kd/data/db_helpers.h>
 #include <kd/data/getname.h>
 #include <shell/forms.h>
-
-#include <QPushButton>
+#include <ui/browse_look.h>
 
 namespace kd::schemes::ppf {
 
@@ -55,9 +54,7 @@ frmViewPPFCommission::frmViewPPFCommission(QWidget* parent)
           },
           parent)
 {
-    setObjectName("frmViewPPFCommission");
-    grid()->setObjectName("ssdbgPPFCommission");
-    cmdClose()->setObjectName("cmdClose");
+    ui::dressBrowse(this, {.window = "frmViewPPFCommission", .grid = "ssdbgPPFCommission"});
     // Opens month-wise, as the first button of the panel.
     setChoice(ui::PeriodFilter::Kind, 1);
 }
