@@ -6,8 +6,7 @@
 #include <kd/data/db_helpers.h>
 #include <kd/data/getname.h>
 #include <shell/forms.h>
-
-#include <QPushButton>
+#include <ui/browse_look.h>
 
 namespace kd::schemes::rd {
 
@@ -51,10 +50,8 @@ frmViewRDCommission::frmViewRDCommission(QWidget* parent)
           },
           parent)
 {
-    setObjectName("frmViewRDCommission");
-    grid()->setObjectName("ssdbgRDCommission");
-    cmdClose()->setObjectName("cmdClose");
-    cmdClose()->setText(tr("      &Close"));
+    ui::dressBrowse(
+        this, {.window = "frmViewRDCommission", .grid = "ssdbgRDCommission", .closeText = "      &Close"});
 }
 
 frmViewRDCommission* showRDCommissionView()
