@@ -3,8 +3,7 @@
 #include <kd/data/databases.h>
 #include <kd/data/db_helpers.h>
 #include <kd/data/getname.h>
-
-#include <QPushButton>
+#include <ui/browse_look.h>
 
 namespace kd::ui {
 
@@ -15,10 +14,9 @@ std::optional<data::Period> yearsOf(const data::PassedAccounts& accounts, const 
 }
 
 void dress(BrowseWindow& w, const PassedViewLook& look) {
-    w.setObjectName(QString::fromStdString(look.objectName));
-    if (!look.gridName.empty()) w.grid()->setObjectName(QString::fromStdString(look.gridName));
-    w.cmdClose()->setObjectName("cmdClose");
-    if (!look.closeText.empty()) w.cmdClose()->setText(QString::fromStdString(look.closeText));
+    dressBrowse(&w, {.window = QString::fromStdString(look.objectName),
+                     .grid = QString::fromStdString(look.gridName),
+                     .closeText = QString::fromStdString(look.closeText)});
 }
 
 }  // namespace
