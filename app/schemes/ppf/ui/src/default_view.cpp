@@ -103,8 +103,11 @@ frmPPFVDefault::frmPPFVDefault(QWidget* parent) : frmPPFVDefault(std::make_share
 frmPPFVDefault::frmPPFVDefault(std::shared_ptr<PPFDefaultRun> run, QWidget* parent)
     : ui::BrowseWindow(pvdDesc(run), parent), run_(std::move(run))
 {
-    ui::dressBrowse(this, {.window = "frmPPFVDefault", .grid = "SSDBPpfDefaulter", .zoomShown = false,
-                           .refreshShown = false, .totalsShown = false});
+    ui::dressBrowse(this, {.window = "frmPPFVDefault",
+                           .grid = "SSDBPpfDefaulter",
+                           .zoomShown = false,
+                           .refreshShown = false,
+                           .totalsShown = false});
     // No year chosen yet: the lists show the year of today.
     const QString today = QString::fromStdString(FinYearText(dao::Date::today()));
     for (int i : {0, 1})

@@ -95,8 +95,12 @@ ui::BrowseDesc ppfModifiedInterestDesc()
 
 frmPPFModifiedInterest::frmPPFModifiedInterest(QWidget* parent) : ui::BrowseWindow(ppfModifiedInterestDesc(), parent)
 {
-    ui::dressBrowse(this, {.window = "frmPPFModifiedInterest", .grid = "GrdTran", .closeText = "        &Close",
-                           .zoomShown = false, .refreshShown = false, .totalsShown = false});
+    ui::dressBrowse(this, {.window = "frmPPFModifiedInterest",
+                           .grid = "GrdTran",
+                           .closeText = "        &Close",
+                           .zoomShown = false,
+                           .refreshShown = false,
+                           .totalsShown = false});
 }
 
 void openPPFModifiedInterest(const shell::FormCall&) { shell::addChild(new frmPPFModifiedInterest); }

@@ -196,8 +196,11 @@ frmVPPFAccountStautus::frmVPPFAccountStautus(QWidget* parent)
 frmVPPFAccountStautus::frmVPPFAccountStautus(std::shared_ptr<PPFStatusState> state, QWidget* parent)
     : ui::BrowseWindow(ppfStatusViewDesc(state), parent), state_(std::move(state))
 {
-    ui::dressBrowse(this, {.window = "frmVPPFAccountStautus", .grid = "SSDBGAccStatus", .zoomText = "Zoom",
-                           .refreshShown = false, .totalsShown = false});
+    ui::dressBrowse(this, {.window = "frmVPPFAccountStautus",
+                           .grid = "SSDBGAccStatus",
+                           .zoomText = "Zoom",
+                           .refreshShown = false,
+                           .totalsShown = false});
     addTopWidget(buildHeader());
     afterForced_ = qobject_cast<QCheckBox*>(filterControl(kStvAfterForcedFilter));
     // Ticked or cleared, the whole list is shown again.
