@@ -4,6 +4,7 @@
 #include <kd/data/rules_codes.h>
 #include <shell/forms.h>
 #include <ui/accountwindow.h>
+#include <ui/browse_look.h>
 #include <widgets/messages.h>
 
 #include <QPushButton>
@@ -112,10 +113,10 @@ AccountViewWindow::AccountViewWindow(ui::BrowseDesc d, const char* objectName, Q
                            : std::move(d),
                        parent)
 {
-    setObjectName(objectName);
-    grid()->setObjectName(look.gridName);
-    cmdRefresh()->setVisible(look.refresh == AccountViewLook::Refresh::Shown);
-    totals()->hide();
+    ui::dressBrowse(this, {.window = objectName,
+                           .grid = look.gridName,
+                           .refreshShown = look.refresh == AccountViewLook::Refresh::Shown,
+                           .totalsShown = false});
     if (look.buttons == AccountViewLook::Buttons::Drawn) nameViewButtons(*this);
 }
 

@@ -7,9 +7,8 @@
 #include <kd/data/db_helpers.h>
 #include <kd/data/getname.h>
 #include <kd/data/rules_codes.h>
+#include <ui/browse_look.h>
 #include <ui/person_filters.h>
-
-#include <QPushButton>
 
 #include <memory>
 #include <utility>
@@ -215,7 +214,7 @@ ui::BrowseDesc interestViewDesc(const SchemeViewTables& t, const std::string& ca
 }
 
 ui::BrowseWindow* viewWindow(ui::BrowseDesc d, const char* name, const char* grid, const QString& zoomText,
-                             const QString& closeText, QWidget* parent)
+                             const QString& closeText, QWidget* parent, const char* closeName)
 {
     d.totalsLine = false;
     if (d.detail) {
@@ -224,14 +223,12 @@ ui::BrowseWindow* viewWindow(ui::BrowseDesc d, const char* name, const char* gri
         d.detail = std::move(detail);
     }
     auto* w = new ui::BrowseWindow(std::move(d), parent);
-    w->setObjectName(name);
-    w->grid()->setObjectName(grid);
-    w->cmdZoom()->setObjectName("cmdZoom");
-    w->cmdZoom()->setText(zoomText);
-    w->cmdClose()->setObjectName("cmdClose");
-    w->cmdClose()->setText(closeText);
-    w->cmdRefresh()->hide();
-    return w;
+    return ui::dressBrowse(w, {.window = name,
+                               .grid = grid,
+                               .zoomText = zoomText,
+                               .closeName = closeName,
+                               .closeText = closeText,
+                               .refreshShown = false});
 }
 
 }  // namespace kd::masters

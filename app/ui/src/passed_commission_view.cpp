@@ -1,10 +1,8 @@
 #include <ui/passed_commission_view.h>
 
 #include <kd/data/databases.h>
-#include <kd/data/db_helpers.h>
-#include <kd/data/getname.h>
-
-#include <QPushButton>
+#include <ui/browse_look.h>
+#include <ui/commission_rows.h>
 
 namespace kd::ui {
 
@@ -15,37 +13,21 @@ std::optional<data::Period> yearsOf(const data::PassedAccounts& accounts, const 
 }
 
 void dress(BrowseWindow& w, const PassedViewLook& look) {
-    w.setObjectName(QString::fromStdString(look.objectName));
-    if (!look.gridName.empty()) w.grid()->setObjectName(QString::fromStdString(look.gridName));
-    w.cmdClose()->setObjectName("cmdClose");
-    if (!look.closeText.empty()) w.cmdClose()->setText(QString::fromStdString(look.closeText));
+    dressBrowse(&w, {.window = QString::fromStdString(look.objectName),
+                     .grid = QString::fromStdString(look.gridName),
+                     .closeText = QString::fromStdString(look.closeText)});
 }
 
 }  // namespace
 
 BrowseDesc passedCommissionDesc(const data::PassedAccounts& accounts, const PassedViewLook& look) {
-    using K = dao::ColumnKind;
-    const std::string id = accounts.scheme.idColumn, amount = accounts.scheme.columns.amount;
-    BrowseDesc d;
-    d.caption = look.caption;
-    d.database = &gdbPos;
-    d.keyColumn = id;
-    d.query.sql = "SELECT 0 AS SNo, p.* FROM (" + data::passedAccountsSql(accounts) + ") AS p";
-    d.query.columns = {
-        {"SNo", "SNo.", K::Integer, "", 5, "Pass_Date"}, {"Indv_NmPst", "Subscriber", K::Text, "", 28},
-        {"Acnt_No", "Account No.", K::Text, "", 12},     {"Brnc_Sno", "A/c Office Name", K::Text, "", 20},
-        {"Pass_Date", "Deposit Date", K::Date, "", 11},  {amount, "Amount", K::Money, "", 14},
-    };
-    d.query.defaultOrder = look.orderTiesById ? "Pass_Date, " + id : "Pass_Date";
-    d.lineNumberColumn = "SNo";
-    d.unsortable = {"Brnc_Sno"};
-    d.computed["Brnc_Sno"] = [](dao::Recordset& rs) {
-        return dao::Variant(
-            data::GetName::GetBranchName(static_cast<std::int16_t>(data::longOf(rs.value("Brnc_Sno")))));
-    };
-    d.filters = periodFilters(yearsOf(accounts, look));
-    // Only the chosen kind's lists make the period; until they do, nothing is listed.
-    d.moreCriteria = periodCriteria("Pass_Date", "Agnt_Sno");
+    BrowseDesc d = commissionRowsDesc({.caption = look.caption,
+                                       .rowsSql = data::passedAccountsSql(accounts),
+                                       .keyColumn = accounts.scheme.idColumn,
+                                       .dateColumn = "Pass_Date",
+                                       .amountColumn = accounts.scheme.columns.amount,
+                                       .span = yearsOf(accounts, look)});
+    if (!look.orderTiesById) d.query.defaultOrder = "Pass_Date";
     return d;
 }
 

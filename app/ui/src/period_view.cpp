@@ -2,12 +2,12 @@
 
 #include <kd/data/amount_words.h>
 #include <kd/data/current_agency.h>
+#include <ui/browse_look.h>
 #include <widgets/messages.h>
 
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
-#include <QPushButton>
 
 #include <exception>
 #include <utility>
@@ -154,8 +154,7 @@ PeriodSumsWindow::PeriodSumsWindow(BrowseDesc desc, Sums sums, QWidget* parent)
       totAmt_(pvValue("lblTotAmt")),
       commAmt_(pvValue("lblCommAmt"))
 {
-    cmdRefresh()->hide();
-    cmdZoom()->hide();
+    dressBrowse(this, {.zoomShown = false, .refreshShown = false});
     addBottomWidget(pvFigures(this, {{"Total Amount Deposited", totAmt_}, {"Commission Amount", commAmt_}}));
 
     // The other kinds' lists are emptied and closed before the list is read.
@@ -261,10 +260,8 @@ YearQuartersWindow::YearQuartersWindow(BrowseDesc desc, Earned earned, QWidget* 
       grandTotal_(pvValue("lblGrandTotal")),
       incentive_(pvValue("lblTotIncentive"))
 {
-    cmdRefresh()->hide();
-    cmdZoom()->hide();
     // The grand total stands with what it earned, below.
-    totals()->hide();
+    dressBrowse(this, {.zoomShown = false, .refreshShown = false, .totalsShown = false});
     addBottomWidget(pvFigures(this, {{" Grand Total", grandTotal_}, {" Incentive", incentive_}}));
     connect(model(), &BrowseModel::reloaded, this, [this] { listed(); });
     // The blank entry picked: no year, no figures, and the user is told why.

@@ -9,6 +9,7 @@
 #include <kd/data/rules_codes.h>
 #include <kd/data/rules_listcodes.h>
 #include <kd/data/work_tables.h>
+#include <ui/browse_look.h>
 #include <ui/grid_popups.h>
 #include <ui/lookups.h>
 #include <ui/person_filters.h>
@@ -295,10 +296,10 @@ ui::BrowseWindow* newAcntSmryWindow(QWidget* parent)
     auto state = std::make_shared<AsfState>();
     state->table = std::make_unique<data::WorkTable>(gdbPos, data::kRptWorkTablePrefix, acntSmryDesc());
     auto* w = new ui::BrowseWindow(asfDesc(state), parent);
-    w->setObjectName("frmAcntSmry");
-    w->grid()->setObjectName("GrdAcntSmry");
-    w->cmdRefresh()->setText(QObject::tr("     S&how All"));
-    w->cmdRefresh()->setObjectName("cmdShowAll");
+    ui::dressBrowse(w, {.window = "frmAcntSmry",
+                        .grid = "GrdAcntSmry",
+                        .refreshName = "cmdShowAll",
+                        .refreshText = "     S&how All"});
     // Show All drops the column conditions and the subscriber's and family's,
     // and the pickers show it: nothing chosen. The category, dates and status
     // boxes stay, as shown.

@@ -10,11 +10,10 @@
 #include <kd/data/scheme_table.h>
 #include <kit/forms.h>
 #include <shell/forms.h>
+#include <ui/browse_look.h>
 #include <ui/fitform.h>
 #include <ui/lookups.h>
 #include <ui/person_filters.h>
-
-#include <QPushButton>
 
 #include <array>
 #include <set>
@@ -260,14 +259,14 @@ ui::BrowseDesc matIntiViewDesc(std::uint8_t scheme)
 frmVMatInti::frmVMatInti(std::uint8_t scheme, QWidget* parent)
     : ui::BrowseWindow(matIntiViewDesc(scheme), parent), scheme_(scheme)
 {
-    setObjectName("frmVMatInti");
-    grid()->setObjectName("SSDBGMatInfo");
-    if (panel()) panel()->setObjectName("fraSpecify");
     // A look at what falls due: the panel reads the list again itself, and nothing zooms.
-    cmdRefresh()->hide();
-    cmdZoom()->hide();
-    cmdClose()->setObjectName("CmdClose");
-    cmdClose()->setText(tr("      &Close"));
+    ui::dressBrowse(this, {.window = "frmVMatInti",
+                           .grid = "SSDBGMatInfo",
+                           .panel = "fraSpecify",
+                           .closeName = "CmdClose",
+                           .closeText = "      &Close",
+                           .zoomShown = false,
+                           .refreshShown = false});
     SetupGrid();
     // An empty list leaves the grid disabled until rows come back.
     const auto follow = [this] { grid()->setEnabled(model()->rowCount() > 0); };

@@ -71,9 +71,9 @@ ui::BrowseDesc transferViewDesc(const SchemeViewTables& t, const std::string& ca
 ui::BrowseDesc interestViewDesc(const SchemeViewTables& t, const std::string& caption, const std::string& form);
 
 // The window of a view: its object and grid names, Zoom and Close captioned
-// as `zoomText` and `closeText`; no Refresh (the views read themselves) and
-// no totals (nothing in them adds up).
+// as `zoomText` and `closeText` (Close named `closeName` when given); no
+// Refresh (the views read themselves) and no totals (nothing in them adds up).
 ui::BrowseWindow* viewWindow(ui::BrowseDesc d, const char* name, const char* grid, const QString& zoomText,
-                             const QString& closeText, QWidget* parent);
+                             const QString& closeText, QWidget* parent, const char* closeName = nullptr);
 
 }  // namespace kd::masters

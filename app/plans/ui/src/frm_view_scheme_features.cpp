@@ -6,6 +6,7 @@
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
 #include <shell/forms.h>
+#include <ui/browse_look.h>
 #include <widgets/messages.h>
 
 #include <QPointer>
@@ -144,11 +145,9 @@ ui::BrowseDesc schemeFeaturesViewDesc()
 
 frmViewSchemeFeatures::frmViewSchemeFeatures(QWidget* parent) : ui::BrowseWindow(schemeFeaturesViewDesc(), parent)
 {
-    setObjectName(kViewSchemeFeaturesForm);
-    setWindowTitle(QStringLiteral("View Scheme Features"));
-    grid()->setObjectName("SSDBGSchemeView");
-    cmdZoom()->setObjectName("cmdZoom");
-    cmdClose()->setObjectName("cmdClose");
+    ui::dressBrowse(
+        this,
+        {.window = kViewSchemeFeaturesForm, .caption = "View Scheme Features", .grid = "SSDBGSchemeView"});
     connect(model(), &ui::BrowseModel::reloaded, this, [this] { followRows(); });
     followRows();
 }

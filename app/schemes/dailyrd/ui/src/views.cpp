@@ -71,9 +71,7 @@ ui::BrowseWindow* dlyRDViewWindow(ui::BrowseDesc d, const char* name, const char
                                   QWidget* parent, bool closeAsks = true)
 {
     if (closeAsks) d.closeAsks = [] { return widgets::goUiHelper().YesNoBox("Quit", "Quit(Y/N)?"); };
-    ui::BrowseWindow* w = masters::viewWindow(std::move(d), name, grid, "       &Zoom", closeText, parent);
-    w->cmdClose()->setObjectName("cmdCancel");
-    return w;
+    return masters::viewWindow(std::move(d), name, grid, "       &Zoom", closeText, parent, "cmdCancel");
 }
 
 constexpr const char* kDlyRDLvCaption = "Account Ledger View";

@@ -6,8 +6,7 @@
 #include <kd/data/genehelp.h>
 #include <kd/data/getname.h>
 #include <shell/forms.h>
-
-#include <QPushButton>
+#include <ui/browse_look.h>
 
 namespace kd::schemes::nsckvp {
 
@@ -57,10 +56,8 @@ frmViewNKICommission::frmViewNKICommission(QWidget* parent)
           },
           parent)
 {
-    setObjectName("frmViewNKICommission");
-    grid()->setObjectName("ssdbgNKICommission");
-    cmdClose()->setObjectName("cmdClose");
-    cmdClose()->setText(tr("      &Close"));
+    ui::dressBrowse(
+        this, {.window = "frmViewNKICommission", .grid = "ssdbgNKICommission", .closeText = "      &Close"});
 }
 
 frmViewNKICommission* showCommissionView()

@@ -4,8 +4,7 @@
 
 #include <kd/data/databases.h>
 #include <shell/forms.h>
-
-#include <QPushButton>
+#include <ui/browse_look.h>
 
 namespace kd::schemes::nsckvp {
 
@@ -22,9 +21,7 @@ frmViewNKIIncentive::frmViewNKIIncentive(QWidget* parent)
           incentiveViewDesc(), [](dao::Currency total, int firstYear) { return yearIncentive(total, firstYear + 1); },
           parent)
 {
-    setObjectName("frmViewNKIIncentive");
-    cmdClose()->setObjectName("cmdClose");
-    cmdClose()->setText(tr("       &Close"));
+    ui::dressBrowse(this, {.window = "frmViewNKIIncentive", .closeText = "       &Close"});
 }
 
 frmViewNKIIncentive* showIncentiveView()

@@ -8,8 +8,7 @@
 #include <kd/data/genehelp.h>
 #include <shell/forms.h>
 #include <ui/accountwindow.h>
-
-#include <QPushButton>
+#include <ui/browse_look.h>
 
 #include <utility>
 
@@ -118,17 +117,16 @@ ui::BrowseDesc maturedViewDesc(PurchaseZoom zoom)
 frmViewNKIMatDetail::frmViewNKIMatDetail(PurchaseZoom zoom, QWidget* parent)
     : ui::BrowseWindow(maturedViewDesc(std::move(zoom)), parent)
 {
-    setObjectName("frmViewNKIMatDetail");
-    grid()->setObjectName("SSDBGMatDetInfo");
+    // Each box lists again by itself.
+    ui::dressBrowse(this, {.window = "frmViewNKIMatDetail",
+                           .grid = "SSDBGMatDetInfo",
+                           .zoomText = "       &Zoom",
+                           .closeText = "       &Close",
+                           .refreshShown = false});
     const std::size_t checks = kMvCertCount + std::size(kMvKinds);
     for (std::size_t i = 0; i < checks; ++i)
         if (QWidget* box = filterControl(static_cast<int>(i)))
             box->setObjectName(i < kMvCertCount ? kMvCerts[i].name : kMvKinds[i - kMvCertCount].name);
-    cmdRefresh()->hide();  // each box lists again by itself
-    cmdZoom()->setObjectName("cmdZoom");
-    cmdZoom()->setText(tr("       &Zoom"));
-    cmdClose()->setObjectName("cmdClose");
-    cmdClose()->setText(tr("       &Close"));
 }
 
 frmViewNKIMatDetail* showMaturedView()

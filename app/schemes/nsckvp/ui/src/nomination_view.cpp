@@ -6,6 +6,7 @@
 #include <masters/view_launchers.h>
 #include <shell/agency_state.h>
 #include <shell/forms.h>
+#include <ui/browse_look.h>
 #include <widgets/messages.h>
 
 #include <utility>
@@ -95,13 +96,11 @@ ui::BrowseDesc nominationViewDesc(const NominationChoice& s, PurchaseZoom zoom)
 frmViewNKINomination::frmViewNKINomination(const NominationChoice& s, PurchaseZoom zoom, QWidget* parent)
     : ui::BrowseWindow(nominationViewDesc(s, std::move(zoom)), parent)
 {
-    setObjectName("frmViewNKINomination");
-    grid()->setObjectName("SSDBGNomView");
-    cmdRefresh()->hide();
-    cmdZoom()->setObjectName("cmdZoom");
-    cmdZoom()->setText(tr("      &Zoom"));
-    cmdClose()->setObjectName("cmdClose");
-    cmdClose()->setText(tr("      &Close"));
+    ui::dressBrowse(this, {.window = "frmViewNKINomination",
+                           .grid = "SSDBGNomView",
+                           .zoomText = "      &Zoom",
+                           .closeText = "      &Close",
+                           .refreshShown = false});
 }
 
 frmViewNKINomination* showNominationView(const NominationChoice& s, PurchaseZoom zoom)

@@ -8,9 +8,9 @@
 #include <shell/agency_state.h>
 #include <shell/forms.h>
 #include <ui/accountwindow.h>
+#include <ui/browse_look.h>
 
 #include <QGroupBox>
-#include <QPushButton>
 
 #include <utility>
 
@@ -98,12 +98,11 @@ ui::BrowseDesc purchaseViewDesc(const masters::AccountViewChoice& s, PurchaseZoo
 frmViewNKIPurchase::frmViewNKIPurchase(const masters::AccountViewChoice& s, PurchaseZoom zoom, QWidget* parent)
     : ui::BrowseWindow(purchaseViewDesc(s, std::move(zoom)), parent)
 {
-    setObjectName("frmViewNKIPurchase");
-    grid()->setObjectName("SSDBGPurchaseView");
+    // Each option lists again by itself.
+    ui::dressBrowse(this,
+                    {.window = "frmViewNKIPurchase", .grid = "SSDBGPurchaseView", .refreshShown = false});
     if (QWidget* filters = panel())
         if (auto* frame = filters->findChild<QGroupBox*>()) frame->setObjectName("Frame1");
-    // Each option lists again by itself.
-    cmdRefresh()->hide();
     masters::nameViewButtons(*this);
     totals()->setObjectName("lblTotAmt");
 }

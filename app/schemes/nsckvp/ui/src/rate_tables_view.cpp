@@ -2,6 +2,7 @@
 
 #include <kd/data/databases.h>
 #include <shell/forms.h>
+#include <ui/browse_look.h>
 #include <ui/lookups.h>
 
 #include <widgets/qdbcombo.h>
@@ -108,11 +109,10 @@ frmViewNKIPreMatTable::frmViewNKIPreMatTable(std::uint8_t mode, std::shared_ptr<
                                              QWidget* parent)
     : ui::BrowseWindow(nkRateTablesDesc(mode, state), parent), mode_(mode), state_(std::move(state))
 {
-    setObjectName("frmViewNKIPreMatTable");
-    grid()->setObjectName("SSDBGPreMatTableView");
-    cmdRefresh()->hide();
-    cmdClose()->setObjectName("cmdClose");
-    cmdClose()->setText(tr("      &Close"));
+    ui::dressBrowse(this, {.window = "frmViewNKIPreMatTable",
+                           .grid = "SSDBGPreMatTableView",
+                           .closeText = "      &Close",
+                           .refreshShown = false});
     auto* zoom = new QPushButton(tr("       &Zoom"), this);
     zoom->setObjectName("cmdZoom");
     zoom->setEnabled(false);  // nothing to zoom into

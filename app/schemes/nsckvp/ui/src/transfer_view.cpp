@@ -7,10 +7,10 @@
 #include <kd/data/getname.h>
 #include <shell/agency_state.h>
 #include <shell/forms.h>
+#include <ui/browse_look.h>
 #include <widgets/messages.h>
 
 #include <QPointer>
-#include <QPushButton>
 
 #include <memory>
 
@@ -60,13 +60,11 @@ ui::BrowseDesc transferViewDesc(TransferZoom zoom)
 frmViewNKITransfer::frmViewNKITransfer(TransferZoom zoom, QWidget* parent)
     : ui::BrowseWindow(transferViewDesc(std::move(zoom)), parent)
 {
-    setObjectName("frmViewNKITransfer");
-    grid()->setObjectName("SSDBGTransferView");
-    cmdRefresh()->hide();
-    cmdZoom()->setObjectName("cmdZoom");
-    cmdZoom()->setText(tr("       &Zoom"));
-    cmdClose()->setObjectName("cmdClose");
-    cmdClose()->setText(tr("        &Close"));
+    ui::dressBrowse(this, {.window = "frmViewNKITransfer",
+                           .grid = "SSDBGTransferView",
+                           .zoomText = "       &Zoom",
+                           .closeText = "        &Close",
+                           .refreshShown = false});
     if (model()->rowCount() == 0)
         widgets::MsgBox(" No Entry Found ", widgets::msgbox::OKOnly | widgets::msgbox::Critical, widgets::kProgramTitleCaps);
 }

@@ -5,13 +5,13 @@
 
 #include <kd/data/databases.h>
 #include <shell/forms.h>
+#include <ui/browse_look.h>
 #include <ui/lookups.h>
 
 #include <dao/clock.h>
 
 #include <QComboBox>
 #include <QKeyEvent>
-#include <QPushButton>
 
 namespace kd::schemes::ppf {
 
@@ -103,14 +103,11 @@ frmPPFVDefault::frmPPFVDefault(QWidget* parent) : frmPPFVDefault(std::make_share
 frmPPFVDefault::frmPPFVDefault(std::shared_ptr<PPFDefaultRun> run, QWidget* parent)
     : ui::BrowseWindow(pvdDesc(run), parent), run_(std::move(run))
 {
-    setObjectName("frmPPFVDefault");
-    setWindowTitle(kPvdCaption);
-    grid()->setObjectName("SSDBPpfDefaulter");
-    cmdClose()->setText(tr("&Close"));
-    cmdClose()->setObjectName("cmdClose");
-    cmdZoom()->hide();
-    cmdRefresh()->hide();
-    totals()->hide();
+    ui::dressBrowse(this, {.window = "frmPPFVDefault",
+                           .grid = "SSDBPpfDefaulter",
+                           .zoomShown = false,
+                           .refreshShown = false,
+                           .totalsShown = false});
     // No year chosen yet: the lists show the year of today.
     const QString today = QString::fromStdString(FinYearText(dao::Date::today()));
     for (int i : {0, 1})

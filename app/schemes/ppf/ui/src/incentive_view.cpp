@@ -4,8 +4,7 @@
 
 #include <kd/data/databases.h>
 #include <shell/forms.h>
-
-#include <QPushButton>
+#include <ui/browse_look.h>
 
 namespace kd::schemes::ppf {
 
@@ -21,9 +20,7 @@ frmViewPPFIncentive::frmViewPPFIncentive(QWidget* parent)
           ppfIncentiveViewDesc(), [](dao::Currency total, int firstYear) { return yearIncentive(total, firstYear + 1); },
           parent)
 {
-    setObjectName("frmViewPPFIncentive");
-    cmdClose()->setObjectName("cmdClose");
-    cmdClose()->setText(tr("       &Close"));
+    ui::dressBrowse(this, {.window = "frmViewPPFIncentive", .closeText = "       &Close"});
 }
 
 frmViewPPFIncentive* showPPFIncentiveView()

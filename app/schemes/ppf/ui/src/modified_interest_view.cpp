@@ -9,9 +9,8 @@
 #include <kd/data/rules_codes.h>
 #include <shell/agency_state.h>
 #include <shell/forms.h>
+#include <ui/browse_look.h>
 #include <ui/lookups.h>
-
-#include <QPushButton>
 
 namespace kd::schemes::ppf {
 
@@ -96,14 +95,12 @@ ui::BrowseDesc ppfModifiedInterestDesc()
 
 frmPPFModifiedInterest::frmPPFModifiedInterest(QWidget* parent) : ui::BrowseWindow(ppfModifiedInterestDesc(), parent)
 {
-    setObjectName("frmPPFModifiedInterest");
-    setWindowTitle(kPmiCaption);
-    grid()->setObjectName("GrdTran");
-    cmdClose()->setText(tr("        &Close"));
-    cmdClose()->setObjectName("cmdClose");
-    cmdZoom()->hide();
-    cmdRefresh()->hide();
-    totals()->hide();
+    ui::dressBrowse(this, {.window = "frmPPFModifiedInterest",
+                           .grid = "GrdTran",
+                           .closeText = "        &Close",
+                           .zoomShown = false,
+                           .refreshShown = false,
+                           .totalsShown = false});
 }
 
 void openPPFModifiedInterest(const shell::FormCall&) { shell::addChild(new frmPPFModifiedInterest); }

@@ -3,6 +3,7 @@
 #include <ppf/modify_form.h>
 
 #include <ui/binder.h>
+#include <ui/browse_look.h>
 #include <ui/described_part.h>
 #include <ui/formdesc.h>
 #include <ui/namedbutton.h>
@@ -195,10 +196,11 @@ frmVPPFAccountStautus::frmVPPFAccountStautus(QWidget* parent)
 frmVPPFAccountStautus::frmVPPFAccountStautus(std::shared_ptr<PPFStatusState> state, QWidget* parent)
     : ui::BrowseWindow(ppfStatusViewDesc(state), parent), state_(std::move(state))
 {
-    setObjectName("frmVPPFAccountStautus");
-    grid()->setObjectName("SSDBGAccStatus");
-    cmdRefresh()->hide();
-    totals()->hide();
+    ui::dressBrowse(this, {.window = "frmVPPFAccountStautus",
+                           .grid = "SSDBGAccStatus",
+                           .zoomText = "Zoom",
+                           .refreshShown = false,
+                           .totalsShown = false});
     addTopWidget(buildHeader());
     afterForced_ = qobject_cast<QCheckBox*>(filterControl(kStvAfterForcedFilter));
     // Ticked or cleared, the whole list is shown again.
@@ -206,7 +208,6 @@ frmVPPFAccountStautus::frmVPPFAccountStautus(std::shared_ptr<PPFStatusState> sta
     delete_ = ui::NamedButton(this, "cmdDelete", tr("De&lete"));
     addButton(delete_);
     connect(delete_, &QPushButton::clicked, this, [this] { DeleteAccount(); });
-    cmdZoom()->setText(tr("Zoom"));
     // A window that is gone must not be called back by a form it opened.
     QPointer<frmVPPFAccountStautus> self(this);
     state_->refill = [self] {

@@ -4,8 +4,7 @@
 
 #include <kd/data/databases.h>
 #include <shell/forms.h>
-
-#include <QPushButton>
+#include <ui/browse_look.h>
 
 namespace kd::schemes::rd {
 
@@ -21,9 +20,7 @@ frmViewRDIncentive::frmViewRDIncentive(QWidget* parent)
           rdIncentiveViewDesc(), [](dao::Currency total, int firstYear) { return yearIncentive(total, firstYear + 1); },
           parent)
 {
-    setObjectName("frmViewRDIncentive");
-    cmdClose()->setObjectName("cmdClose");
-    cmdClose()->setText(tr("      &Close"));
+    ui::dressBrowse(this, {.window = "frmViewRDIncentive", .closeText = "      &Close"});
 }
 
 frmViewRDIncentive* showRDIncentiveView()

@@ -1,8 +1,7 @@
 #include <rd/rate_view.h>
 
 #include <kd/data/databases.h>
-
-#include <QPushButton>
+#include <ui/browse_look.h>
 
 namespace kd::schemes::rd {
 
@@ -32,13 +31,14 @@ ui::BrowseDesc rdRateViewDesc()
 ui::BrowseWindow* newRDRateView(QWidget* parent)
 {
     auto* w = new ui::BrowseWindow(rdRateViewDesc(), parent);
-    w->setObjectName("frmViewRDInterest");
-    w->grid()->setObjectName("SSDBGIntView");
-    w->cmdClose()->setObjectName("CmdClose");
-    // The rates are kept in the rate lists; this view is a look, filled once.
-    w->cmdRefresh()->hide();
-    w->cmdZoom()->hide();
-    w->totals()->hide();  // nothing here adds up
+    // The rates are kept in the rate lists; this view is a look, filled
+    // once, where nothing adds up.
+    ui::dressBrowse(w, {.window = "frmViewRDInterest",
+                        .grid = "SSDBGIntView",
+                        .closeName = "CmdClose",
+                        .zoomShown = false,
+                        .refreshShown = false,
+                        .totalsShown = false});
     w->setMinimumSize(760, 420);  // the six columns in full
     return w;
 }

@@ -3,6 +3,7 @@
 #include <rd/services.h>
 
 #include <kd/data/databases.h>
+#include <ui/browse_look.h>
 #include <ui/form_wiring.h>
 #include <ui/grid_popups.h>
 #include <ui/lookups.h>
@@ -187,18 +188,18 @@ ui::BrowseDesc rdAdvChequeViewDesc()
 ui::BrowseWindow* newRDAdvChequeView(QWidget* parent)
 {
     auto* w = new ui::BrowseWindow(rdAdvChequeViewDesc(), parent);
-    w->setObjectName("frmViewRdAdvChqList");
-    w->grid()->setObjectName("ssdbgAcInfo");
+    ui::dressBrowse(w, {.window = "frmViewRdAdvChqList",
+                        .grid = "ssdbgAcInfo",
+                        .refreshText = "&Reset",
+                        .closeName = "cmdOk",
+                        .closeText = "      &OK",
+                        .zoomShown = false});
     w->grid()->setToolTip("To order the Column Click on Head");
     w->filterControl(avfPeriod, 0)->setObjectName("MhdPerFrom");
     w->filterControl(avfPeriod, 1)->setObjectName("MhdPerTo");
     w->cmdAscending()->setText("       &Ascending");
     w->cmdDescending()->setObjectName("cmdDescen");
     w->cmdDescending()->setText("      &Descending");
-    w->cmdClose()->setObjectName("cmdOk");
-    w->cmdClose()->setText("      &OK");
-    w->cmdRefresh()->setText("&Reset");
-    w->cmdZoom()->hide();
     // A heading orders by its column at once.
     w->popups()->setDirectOrdering(true);
 

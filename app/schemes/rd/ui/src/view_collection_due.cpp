@@ -4,8 +4,7 @@
 #include <rd/services.h>
 
 #include <kd/data/databases.h>
-
-#include <QPushButton>
+#include <ui/browse_look.h>
 
 namespace kd::schemes::rd {
 
@@ -51,13 +50,13 @@ ui::BrowseDesc rdCollectionDueViewDesc()
 ui::BrowseWindow* newRDCollectionDueView(QWidget* parent)
 {
     auto* w = new ui::BrowseWindow(rdCollectionDueViewDesc(), parent);
-    w->setObjectName("frmViewRDCollectionDue");
-    w->grid()->setObjectName("SSDBGAcInfo");
+    // A look at what is still to be collected: the list follows the panel.
+    ui::dressBrowse(w, {.window = "frmViewRDCollectionDue",
+                        .grid = "SSDBGAcInfo",
+                        .zoomShown = false,
+                        .refreshShown = false});
     w->filterControl(0, 0)->setObjectName("mhdFrom");
     w->filterControl(0, 1)->setObjectName("mhdUpto");
-    // A look at what is still to be collected: the list follows the panel.
-    w->cmdRefresh()->hide();
-    w->cmdZoom()->hide();
     return w;
 }
 

@@ -3,8 +3,6 @@
 #include <rd/services.h>
 #include <ui/lookups.h>
 
-#include <QPushButton>
-
 namespace kd::schemes::rd {
 
 namespace {
@@ -82,14 +80,10 @@ void rdHolderAccountsView(ui::BrowseDesc& desc, const std::string& columns, cons
     addRdViewFilterPanel(desc, {.subscriberOverridesFamily = true});
 }
 
-ui::BrowseWindow* newRdPanelWindow(ui::BrowseDesc desc, const char* name, const char* gridName, QWidget* parent)
-{
-    auto* w = new ui::BrowseWindow(std::move(desc), parent);
-    w->setObjectName(name);
-    w->grid()->setObjectName(gridName);
-    w->panel()->setObjectName("fraSpecify");
-    w->cmdRefresh()->hide();
-    return w;
+ui::BrowseWindow* newRdPanelWindow(ui::BrowseDesc desc, ui::BrowseLook look, QWidget* parent) {
+    look.panel = "fraSpecify";
+    look.refreshShown = false;
+    return ui::dressBrowse(new ui::BrowseWindow(std::move(desc), parent), look);
 }
 
 }  // namespace kd::schemes::rd

@@ -40,7 +40,8 @@ ui::BrowseDesc rdMaturityViewDesc()
 
 ui::BrowseWindow* newRDMaturityView(QWidget* parent)
 {
-    return newRdPanelWindow(rdMaturityViewDesc(), "frmViewRDMatDet", "SSDBGMatInfo", parent);
+    return newRdPanelWindow(rdMaturityViewDesc(), {.window = "frmViewRDMatDet", .grid = "SSDBGMatInfo"},
+                            parent);
 }
 
 }  // namespace kd::schemes::rd

@@ -11,8 +11,6 @@
 #include <kd/data/rules_codes.h>
 #include <shell/forms.h>
 
-#include <QPushButton>
-
 #include <memory>
 
 namespace kd::schemes::rd {
@@ -86,10 +84,13 @@ ui::BrowseWindow* newRDWdlRepaymentView(QWidget* parent)
     ui::BrowseDesc d = wdlRepayAccountsDesc();
     d.detail = std::make_shared<const ui::BrowseDesc>(wdlRepayTransactionsDesc());
     d.detailKeyParam = "RdId";
-    auto* w = newRdPanelWindow(std::move(d), "frmViewRDWdlRepayment", "SSDBGAcInfo", parent);
+    auto* w = newRdPanelWindow(std::move(d),
+                               {.window = "frmViewRDWdlRepayment",
+                                .grid = "SSDBGAcInfo",
+                                .zoomName = "CmdZoom",
+                                .closeName = "CmdClose"},
+                               parent);
     w->detailGrid()->setObjectName("ssdbgDeposit");
-    w->cmdZoom()->setObjectName("CmdZoom");
-    w->cmdClose()->setObjectName("CmdClose");
     w->setFocusProxy(w->grid());
     // The window sizes itself to each state's columns.
     QObject::connect(w, &ui::BrowseWindow::stateChanged, w,

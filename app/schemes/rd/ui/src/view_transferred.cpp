@@ -51,9 +51,10 @@ ui::BrowseDesc rdTransferredViewDesc()
 
 ui::BrowseWindow* newRDTransferredView(QWidget* parent)
 {
-    auto* w = newRdPanelWindow(rdTransferredViewDesc(), "frmViewRDBrTrOut", "SSDBGAcStatus", parent);
-    w->totals()->hide();  // nothing here adds up
-    return w;
+    // Nothing here adds up.
+    return newRdPanelWindow(rdTransferredViewDesc(),
+                            {.window = "frmViewRDBrTrOut", .grid = "SSDBGAcStatus", .totalsShown = false},
+                            parent);
 }
 
 }  // namespace kd::schemes::rd

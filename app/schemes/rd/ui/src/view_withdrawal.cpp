@@ -8,7 +8,6 @@
 #include <kd/data/rules_codes.h>
 
 #include <QPointer>
-#include <QPushButton>
 
 #include <memory>
 #include <string>
@@ -62,10 +61,13 @@ ui::BrowseWindow* newRDWithdrawalView(QWidget* parent)
         if (owed.isNull() || owed.isEmpty() || owed.toCurrency() <= dao::Currency()) return false;
         return open(key, std::move(over));
     };
-    auto* w = newRdPanelWindow(std::move(d), "frmViewRDWithdrawal", "SSDBGAcInfoView", parent);
+    auto* w = newRdPanelWindow(std::move(d),
+                               {.window = "frmViewRDWithdrawal",
+                                .grid = "SSDBGAcInfoView",
+                                .zoomName = "CmdZoom",
+                                .closeName = "CmdClose"},
+                               parent);
     *view = w;
-    w->cmdZoom()->setObjectName("CmdZoom");
-    w->cmdClose()->setObjectName("CmdClose");
     return w;
 }
 

@@ -16,7 +16,6 @@
 #include <widgets/uihelper.h>
 
 #include <QLineEdit>
-#include <QPushButton>
 
 #include <cstdint>
 #include <memory>
@@ -90,10 +89,8 @@ void sbViewColumns(ui::BrowseDesc& d, const std::string& balance, bool balanceFi
 ui::BrowseWindow* sbViewWindow(ui::BrowseDesc d, const char* name, QWidget* parent)
 {
     d.closeAsks = [] { return widgets::goUiHelper().YesNoBox("Quit", "Quit(Y/N)?"); };
-    ui::BrowseWindow* w =
-        masters::viewWindow(std::move(d), name, "GrdAcntSmry", "        &Zoom", "       &Cancel", parent);
-    w->cmdClose()->setObjectName("cmdCancel");
-    return w;
+    return masters::viewWindow(std::move(d), name, "GrdAcntSmry", "        &Zoom", "       &Cancel", parent,
+                               "cmdCancel");
 }
 
 // The account's ledger as it stands: its balance edit and every row after

@@ -4,6 +4,7 @@
 
 #include <masters/scheme_views.h>
 #include <shell/forms.h>
+#include <ui/browse_look.h>
 
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
@@ -286,14 +287,13 @@ RelationshipView::RelationshipView(QWidget* parent)
 RelationshipView::RelationshipView(std::shared_ptr<RelationshipViewState> state, QWidget* parent)
     : ui::BrowseWindow(relationshipViewDesc(state), parent), state_(std::move(state))
 {
-    setObjectName("frmViewRDMISRelationship");
-    setWindowTitle(kRelCaption);
-    grid()->setObjectName("grdRD_MIS_SB");
+    ui::dressBrowse(this, {.window = "frmViewRDMISRelationship",
+                           .grid = "grdRD_MIS_SB",
+                           .closeName = "cmdCancel",
+                           .closeText = "       &Cancel",
+                           .zoomShown = false,
+                           .refreshShown = false});
     detailGrid()->setObjectName("grdRD_MIS_SB_Individuals");
-    cmdZoom()->hide();
-    cmdRefresh()->hide();
-    cmdClose()->setObjectName("cmdCancel");
-    cmdClose()->setText("       &Cancel");
     cmdBack()->setObjectName("cmdBack");
     cmdBack()->setText("        &Back");
     if (QWidget* from = filterControl(0, 0)) from->setObjectName("mhdDateFrom");

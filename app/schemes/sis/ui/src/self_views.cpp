@@ -12,8 +12,6 @@
 #include <ui/lookups.h>
 #include <widgets/uihelper.h>
 
-#include <QPushButton>
-
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -225,8 +223,8 @@ namespace {
 ui::BrowseWindow* selfViewWindow(ui::BrowseDesc d, const char* name, const char* grid, const char* detailGrid,
                                  QWidget* parent)
 {
-    ui::BrowseWindow* w = masters::viewWindow(std::move(d), name, grid, "        &Zoom", "       &Cancel", parent);
-    w->cmdClose()->setObjectName("cmdCancel");
+    ui::BrowseWindow* w =
+        masters::viewWindow(std::move(d), name, grid, "        &Zoom", "       &Cancel", parent, "cmdCancel");
     w->detailGrid()->setObjectName(detailGrid);
     w->cmdBack()->setObjectName("cmdBack");
     w->cmdBack()->setText("        &Back");

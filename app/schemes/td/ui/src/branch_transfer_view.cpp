@@ -6,9 +6,8 @@
 #include <kd/data/databases.h>
 #include <kd/data/getname.h>
 #include <shell/forms.h>
+#include <ui/browse_look.h>
 #include <ui/person_filters.h>
-
-#include <QPushButton>
 
 #include <utility>
 
@@ -68,16 +67,14 @@ ui::BrowseDesc tdBranchTransferViewDesc()
 ui::BrowseWindow* newTDBranchTransferView(QWidget* parent)
 {
     auto* w = new ui::BrowseWindow(tdBranchTransferViewDesc(), parent);
-    w->setObjectName("frmVFDBrTrOut");
-    w->grid()->setObjectName("SSDBGAcStatus");
-    w->panel()->setObjectName("fraSpecify");
-    w->cmdZoom()->setText("       &Zoom");
-    w->cmdClose()->setText("       &Close");
-    w->cmdZoom()->setObjectName("cmdZoom");
-    w->cmdClose()->setObjectName("cmdClose");
-    w->cmdRefresh()->hide();  // the filters read the list again themselves
-    w->totals()->hide();      // nothing here adds up
-    return w;
+    // The filters read the list again themselves; nothing here adds up.
+    return ui::dressBrowse(w, {.window = "frmVFDBrTrOut",
+                               .grid = "SSDBGAcStatus",
+                               .panel = "fraSpecify",
+                               .zoomText = "       &Zoom",
+                               .closeText = "       &Close",
+                               .refreshShown = false,
+                               .totalsShown = false});
 }
 
 }  // namespace kd::schemes::td

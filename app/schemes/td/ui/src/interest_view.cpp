@@ -7,10 +7,10 @@
 #include <kd/data/rules_codes.h>
 #include <shell/forms.h>
 #include <ui/accountwindow.h>
+#include <ui/browse_look.h>
 #include <ui/person_filters.h>
 
 #include <QObject>
-#include <QPushButton>
 
 #include <memory>
 #include <utility>
@@ -116,15 +116,11 @@ ui::BrowseDesc interestViewDesc(IntWdrlZoom zoom)
 ui::BrowseWindow* newInterestView(IntWdrlZoom zoom, QWidget* parent)
 {
     auto* w = new ui::BrowseWindow(interestViewDesc(std::move(zoom)), parent);
-    w->setObjectName("frmVFDIntTran");
-    w->grid()->setObjectName("ssdbgAcInfo");
+    // Leaving a picker reads the list again.
+    ui::dressBrowse(
+        w, {.window = "frmVFDIntTran", .grid = "ssdbgAcInfo", .closeText = "C&lose", .refreshShown = false});
     w->detailGrid()->setObjectName("ssdbgTran");
-    w->cmdZoom()->setObjectName("cmdZoom");
-    w->cmdBack()->setObjectName("cmdBack");
     w->cmdBack()->setText(QObject::tr("Back"));
-    w->cmdClose()->setObjectName("cmdClose");
-    w->cmdClose()->setText(QObject::tr("C&lose"));
-    w->cmdRefresh()->hide();  // leaving a picker reads the list again
     return w;
 }
 

@@ -7,9 +7,8 @@
 #include <kd/data/rules_codes.h>
 #include <shell/forms.h>
 #include <ui/accountwindow.h>
+#include <ui/browse_look.h>
 #include <ui/person_filters.h>
-
-#include <QPushButton>
 
 #include <string>
 
@@ -82,15 +81,13 @@ ui::BrowseDesc tdWithdrawalsViewDesc(bool zoom)
 ui::BrowseWindow* newTDWithdrawalsView(QWidget* parent)
 {
     auto* w = new ui::BrowseWindow(tdWithdrawalsViewDesc(), parent);
-    w->setObjectName("frmVFDMat");
-    w->grid()->setObjectName("SSDBGMatInfo");
-    w->panel()->setObjectName("fraSpecify");
-    w->cmdRefresh()->hide();  // each picker reads the list again itself
-    w->cmdZoom()->setObjectName("cmdZoom");
-    w->cmdZoom()->setText(QObject::tr("       &Zoom"));
-    w->cmdClose()->setObjectName("cmdClose");
-    w->cmdClose()->setText(QObject::tr("      &Close"));
-    return w;
+    // Each picker reads the list again itself.
+    return ui::dressBrowse(w, {.window = "frmVFDMat",
+                               .grid = "SSDBGMatInfo",
+                               .panel = "fraSpecify",
+                               .zoomText = "       &Zoom",
+                               .closeText = "      &Close",
+                               .refreshShown = false});
 }
 
 }  // namespace kd::schemes::td

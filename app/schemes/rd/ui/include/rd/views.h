@@ -3,8 +3,9 @@
 // branch, city, locality, account number) is one description: a view adds
 // its filters to its BrowseDesc and its query yields the columns they test.
 
-#include <ui/browseview.h>
 #include <shell/forms.h>
+#include <ui/browse_look.h>
+#include <ui/browseview.h>
 
 #include <QObject>
 
@@ -50,9 +51,9 @@ void keepToOpenAgency(ui::BrowseDesc& desc);
 // subscriber listed whatever family is chosen.
 void rdHolderAccountsView(ui::BrowseDesc& desc, const std::string& columns, const std::string& condition);
 
-// The window of a view with the panel, named `name`, its grid `gridName`,
-// the panel fraSpecify; no Refresh: the panel reads the list again itself.
-ui::BrowseWindow* newRdPanelWindow(ui::BrowseDesc desc, const char* name, const char* gridName, QWidget* parent);
+// The window of a view with the panel, dressed as `look` says, the panel
+// fraSpecify; no Refresh: the panel reads the list again itself.
+ui::BrowseWindow* newRdPanelWindow(ui::BrowseDesc desc, ui::BrowseLook look, QWidget* parent);
 
 // Zoom into an RD account window `Form` (opened by its Menu on the row's
 // account); the view waits until `finished` is raised, or the window is gone.
