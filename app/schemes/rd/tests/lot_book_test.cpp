@@ -295,7 +295,7 @@ TEST_F(LotBookTest, TheWorkCopyOfARowIsStoredColumnForColumnAndRewrittenInPlace)
     dueInJanuary(10, 5000);
     auto b = book();
     dao::TableDesc work = data::tables::TmpRD_Tran();
-    work.name = "[" + b->workTable() + "]";
+    work.name = dao::bracketName(b->workTable());
     const std::int32_t a = b->post(10, 0, oneMonth(5000, kLotCheque));
     EXPECT_EQ(storedRow(work, "Tran_Idno", a), "DtDueOn=text:'2024-01-10';RD_Idno=integer:10;Tran_Idno=integer:1001;Tran_Date=text:'2024-01-15';"
               "Tran_Amt=real:5000.0;IrRegular_Amt=real:0.0;Tran_Type=integer:1;Pnlt_Amt=real:0.0;"
