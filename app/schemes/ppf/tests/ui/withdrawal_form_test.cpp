@@ -304,7 +304,9 @@ TEST_F(PPFMaturityFormTest, CloseAndReopen)
                 [](std::int32_t ppfId, dao::Date creditDate, dao::Database& db) {
                     PPFCloseCredit(ppfId, creditDate, db);
                 },
-                [](std::int32_t ppfId, dao::Date closing, dao::Database& db) { PPFCloseEnd(ppfId, closing, db); }));
+                [](std::int32_t ppfId, dao::Date closing, dao::Database& db) {
+                    PPFCloseEnd(ppfId, closing, db);
+                }));
         }
         ~ProgramCloseCredit() { kd::data::rules::ppfClosureCredit().clear(); }
     } programCloseCredit;
@@ -346,7 +348,8 @@ TEST_F(PPFMaturityFormTest, CloseAndReopen)
         // before, the credit (already in the amount paid) goes.
         std::string lastCredit;
         for (const PPFTransaction& t : PPFTransaction::ofAccount(gdbPos, c.id))
-            if (t.machGen && t.tranType == TT::IntCredit) lastCredit = std::max(lastCredit, t.tranDate.toIso());
+            if (t.machGen && t.tranType == TT::IntCredit)
+                lastCredit = std::max(lastCredit, t.tranDate.toIso());
         EXPECT_EQ(lastCredit, c.lastCredit);
 
         // Closed: OK refused by name until the closure is deleted; Delete asks first.
