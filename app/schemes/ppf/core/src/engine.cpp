@@ -400,8 +400,8 @@ void PPFCloseEnd(std::int32_t ppfId, dao::Date closing, dao::Database& db)
     const std::vector<dao::Variant> params{ppfId, PT::IntCredit, PT::LoanIntDeduction, d};
     dao::inTransaction(db.workspace(), [&] {
         PPFYear year;
-        // A closing date on or after the year's end has nothing of it ahead.
         if (!PPFYear::latest(db, ppfId, year)) return;
+        // A closing date on or after the year's end has nothing of it ahead.
         if (d < year.finYearB.dateOnly() || d >= year.finYearE.dateOnly()) return;
         if (data::longOf(data::firstValue(db, "SELECT Count(*)" + ahead, params)) == 0) return;
         db.execute("DELETE" + ahead, dao::opt::FailOnError, params);
