@@ -193,7 +193,10 @@ void PPFCloseApply(std::int32_t ppfId, dao::Date closing, dao::Currency amount, 
         const dao::Date credit = PPFCloseCreditDate(pass, closing);
         // The ledger saves its own fields of the account row first; the
         // closure then writes only its three.
-        if (!credit.isZero() && gPPFClosureCredit) gPPFClosureCredit->credit(ppfId, credit, db);
+        if (gPPFClosureCredit) {
+            if (!credit.isZero()) gPPFClosureCredit->credit(ppfId, credit, db);
+            gPPFClosureCredit->endAt(ppfId, closing, db);
+        }
         dao::Recordset rs = pcAccount(db, "PPF_Main", "PPF_Idno", ppfId, "PPFCloseApply");
         rs.edit();
         rs.setValue("Acnt_Status",

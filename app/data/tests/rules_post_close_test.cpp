@@ -295,19 +295,28 @@ TEST_F(PostClose, PPFLedgerIsBroughtUpToTheCreditDateInTheSameTransaction)
     addAccounts();
     EXPECT_FALSE(static_cast<bool>(kd::data::rules::ppfClosureCredit()));
     std::vector<dao::Date> credits;
-    kd::data::rules::ppfClosureCredit().provide(std::make_shared<kd::test::FakeCloseCredit>([&](std::int32_t id, dao::Date c, dao::Database& d) {
-        EXPECT_EQ(id, 1);
-        EXPECT_TRUE(d.workspace().inTransaction());
-        credits.push_back(c);
-        // The engine's own field of the account row survives the closure's edit.
-        d.execute("UPDATE PPF_Main SET PreMat_Amt = 77 WHERE PPF_Idno = ?", dao::opt::FailOnError, {id});
-    }));
+    std::vector<dao::Date> ends;
+    kd::data::rules::ppfClosureCredit().provide(std::make_shared<kd::test::FakeCloseCredit>(
+        [&](std::int32_t id, dao::Date c, dao::Database& d) {
+            EXPECT_EQ(id, 1);
+            EXPECT_TRUE(d.workspace().inTransaction());
+            credits.push_back(c);
+            // The engine's own field of the account row survives the closure's edit.
+            d.execute("UPDATE PPF_Main SET PreMat_Amt = 77 WHERE PPF_Idno = ?", dao::opt::FailOnError, {id});
+        },
+        [&](std::int32_t id, dao::Date closing, dao::Database& d) {
+            EXPECT_EQ(id, 1);
+            EXPECT_TRUE(d.workspace().inTransaction());
+            ends.push_back(closing);
+        }));
     EXPECT_TRUE(static_cast<bool>(kd::data::rules::ppfClosureCredit()));
     PPFCloseApply(1, pcDmy("15/02/2012"), pcRs("100"), db);  // completes no year: no credit
     EXPECT_TRUE(credits.empty());
     PPFCloseUndo(1, db);
     PPFCloseApply(1, pcDmy("20/08/2017"), pcRs("100"), db);
     EXPECT_EQ(credits, (std::vector<dao::Date>{pcDmy("01/04/2016")}));
+    // Every closure, with a credit or none, ends the ledger at its own date.
+    EXPECT_EQ(ends, (std::vector<dao::Date>{pcDmy("15/02/2012"), pcDmy("20/08/2017")}));
     EXPECT_EQ(scalar("SELECT PreMat_Amt FROM PPF_Main").toCurrency(), pcRs("77"));
     EXPECT_EQ(scalar("SELECT Acnt_Status FROM PPF_Main").toInt(), 3);
 }

@@ -70,11 +70,18 @@ inline std::shared_ptr<FakeHolidays> holidayCheck(std::function<void()> check)
 
 class FakeCloseCredit final : public data::rules::PPFClosureCredit {
 public:
-    explicit FakeCloseCredit(std::function<void(std::int32_t, dao::Date, dao::Database&)> fn) : fn_(std::move(fn)) {}
+    using Step = std::function<void(std::int32_t, dao::Date, dao::Database&)>;
+    // `end` runs at the close of each closure; none leaves the ledger as credited.
+    explicit FakeCloseCredit(Step fn, Step end = {}) : fn_(std::move(fn)), end_(std::move(end)) {}
     void credit(std::int32_t ppfId, dao::Date creditDate, dao::Database& db) override { fn_(ppfId, creditDate, db); }
+    void endAt(std::int32_t ppfId, dao::Date closing, dao::Database& db) override
+    {
+        if (end_) end_(ppfId, closing, db);
+    }
 
 private:
-    std::function<void(std::int32_t, dao::Date, dao::Database&)> fn_;
+    Step fn_;
+    Step end_;
 };
 
 // The interest due ignoring the account's term, and the next number.

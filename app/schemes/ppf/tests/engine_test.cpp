@@ -4,6 +4,7 @@
 #include "ppf_fixture.h"
 #include "service_doubles.h"
 
+#include <ppf/closure.h>
 #include <ppf/engine.h>
 #include <ppf/records.h>
 
@@ -654,6 +655,87 @@ TEST_F(PPFEngine, ClosureCreditsTheCompletedYearsAndUndoKeepsThem)
     expectYears(years(id), credited);
     EXPECT_EQ(machineRows(id), (std::vector<std::string>{"31/03/2011 11 880", "31/03/2012 11 974"}));
     EXPECT_NE(storedAccount(id).acntStatus, data::rules::AcntStatus::Prematured);
+}
+
+// The ledger as the program wires it into a closure: brought up to the
+// credit date, then ended at the closing date.
+void provideLedgerClosure()
+{
+    kd::data::rules::ppfClosureCredit().provide(std::make_shared<kd::test::FakeCloseCredit>(
+        [](std::int32_t ppfId, dao::Date credit, dao::Database& db) { PPFCloseCredit(ppfId, credit, db); },
+        [](std::int32_t ppfId, dao::Date closing, dao::Database& db) { PPFCloseEnd(ppfId, closing, db); }));
+}
+
+// Closed at maturity on 11/04/2026, reopened (the reopening closes 2026-27
+// as any latest year: 130440 x 8.7% = 11348 on 31/03/2027), closed again on
+// 30/12/2026: the 2027 credit is not in the amount paid, so it goes and
+// 2026-27 stays open at its opening balance.
+TEST_F(PPFEngine, ClosingAgainLaterInTheYearTakesOffTheReopenedYearsCredit)
+{
+    provideLedgerClosure();
+    const std::int32_t id = seedAccount("24/12/2010", "31/03/2026");  // first maturity 31/03/2026
+    seedYear(id, "01/04/2025", "100000");
+    PostPPFTran(posting(id, T::Deposit, "05/04/2025", "20000"));  // 120000 x 8.7% = 10440
+    ASSERT_TRUE(ClosePPFAccount(id, dmy("11/04/2026")).has_value());
+    data::rules::PPFCloseUndo(id);
+    PostYrEndInt(id);
+    ASSERT_EQ(machineRows(id), (std::vector<std::string>{"31/03/2026 11 10440", "31/03/2027 11 11348"}));
+    ASSERT_EQ(PPFClosingDateCheck(id, dmy("30/12/2026")), ClosingDateCheck::Matured);
+
+    const std::optional<dao::Currency> paid = ClosePPFAccount(id, dmy("30/12/2026"));
+    ASSERT_TRUE(paid.has_value());
+    // April to December on 130440: 9 x 130440 x 8.7 / 1200 = 8511.21.
+    EXPECT_EQ(*paid, rs("138951"));
+    EXPECT_EQ(machineRows(id), (std::vector<std::string>{"31/03/2026 11 10440"}));
+    expectYears(years(id), {{"01/04/2025", 1, "100000", "20000", "10440", "0", 0, 0, "130440"},
+                            {"01/04/2026", 0, "130440", "0", "0", "0", 0, 0, "130440"}});
+    const PPFAccount a = storedAccount(id);
+    EXPECT_EQ(a.acntStatus, data::rules::AcntStatus::Matured);
+    EXPECT_EQ(a.matDate, dmy("30/12/2026"));
+    EXPECT_EQ(a.matAmt, *paid);
+    EXPECT_EQ(a.totAmt, rs("130440"));
+}
+
+// A deposit in the closing year closes that year ahead, to its 31 March;
+// closed within the year (at maturity, or before it in February when the
+// closure brings nothing up), the year's credit goes and the year stays
+// open at its opening balance and deposit.
+TEST_F(PPFEngine, AClosureEndsTheLedgerAtTheClosingDate)
+{
+    provideLedgerClosure();
+    struct Case {
+        const char* pass;
+        const char* year;
+        const char* deposit;
+        const char* credit;  // the year-end row the deposit made
+        const char* closing;
+        std::int16_t status;
+        const char* paid;
+    };
+    for (const Case& c : {Case{"24/12/2010", "01/04/2026", "05/05/2026", "31/03/2027 11 9498", "30/12/2026",
+                               data::rules::AcntStatus::Matured, "117105"},
+                          Case{"24/12/2015", "01/04/2025", "05/05/2025", "31/03/2026 11 9498", "15/02/2026",
+                               data::rules::AcntStatus::Prematured, "118700"}}) {
+        SCOPED_TRACE(c.closing);
+        const std::int32_t id = seedAccount(c.pass);
+        seedYear(id, c.year, "100000");
+        // April on 100000, May to March on 110000: 1310000 x 8.7 / 1200 = 9497.50.
+        // Paid, the months up to the closing one: to December 980000 x 8.7 /
+        // 1200 = 7105, to February 1200000 x 8.7 / 1200 = 8700.
+        PostPPFTran(posting(id, T::Deposit, c.deposit, "10000"));
+        ASSERT_EQ(machineRows(id), (std::vector<std::string>{c.credit}));
+        ASSERT_NE(PPFClosingDateCheck(id, dmy(c.closing)), ClosingDateCheck::TranAfter);
+
+        const std::optional<dao::Currency> paid = ClosePPFAccount(id, dmy(c.closing));
+        ASSERT_TRUE(paid.has_value());
+        EXPECT_EQ(*paid, rs(c.paid));
+        EXPECT_TRUE(machineRows(id).empty());
+        expectYears(years(id), {{c.year, 1, "100000", "10000", "0", "0", 0, 0, "110000"}});
+        const PPFAccount a = storedAccount(id);
+        EXPECT_EQ(a.acntStatus, c.status);
+        EXPECT_EQ(a.matAmt, *paid);
+        EXPECT_EQ(a.totAmt, rs("110000"));
+    }
 }
 
 }  // namespace

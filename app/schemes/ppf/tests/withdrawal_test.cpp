@@ -259,12 +259,18 @@ TEST_F(PPFWithdrawal, ClosingDates)
         const std::optional<dao::Date> d = *c.date ? std::optional<dao::Date>(dmy(c.date)) : std::nullopt;
         EXPECT_EQ(PPFClosingDateCheck(c.id, d), c.want) << c.id << " " << c.date;
     }
-    // The year-end credit the ledger keeps on the closing date's own year is
-    // re-made by the closure; one of a later year blocks it.
+    // The year-end credit the ledger keeps on its latest year, the closing
+    // date's own, is taken off by the closure; one of a later year blocks it,
+    // and so does the closing year's once a later year is on the ledger.
+    seedYear(id, "01/04/2017", "50000");
     addTran(id, "31/03/2018", T::IntCredit, "900");
     kd::gdbPos.execute("UPDATE PPF_Tran SET Mach_Gen = 1 WHERE PPF_Idno = ? AND Tran_Type = 11", dao::opt::FailOnError, {id});
     EXPECT_EQ(PPFClosingDateCheck(id, dmy("10/10/2017")), C::Matured);
     EXPECT_EQ(PPFClosingDateCheck(id, dmy("31/03/2017")), C::TranAfter);
+    seedYear(id, "01/04/2018", "50900");
+    EXPECT_EQ(PPFClosingDateCheck(id, dmy("10/10/2017")), C::TranAfter);
+    kd::gdbPos.execute("DELETE FROM PPF_FinYr WHERE PPF_Idno = ? AND FinYearB = ?", dao::opt::FailOnError,
+                       {id, dmy("01/04/2018")});
     addTran(id, "20/05/2017", T::Deposit, "500");
     EXPECT_EQ(PPFClosingDateCheck(id, dmy("19/05/2017")), C::TranAfter);
     EXPECT_EQ(PPFClosingDateCheck(id, dmy("20/05/2017")), C::Matured);

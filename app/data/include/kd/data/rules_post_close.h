@@ -69,11 +69,15 @@ void RDMatUndo(std::int32_t rdId, dao::Database& db = gdbPos);
 
 // The PPF ledger engine lives in a scheme library above this one. On a
 // closure it brings the account's financial-year rows up to `creditDate`
-// (an interest credit of amount 0), inside the closure's transaction. Until
-// it is provided, a closure credits nothing.
+// (an interest credit of amount 0), inside the closure's transaction; then,
+// on every closure, it ends the ledger at the closing date: the year-end
+// interest its running year was given ahead goes, for the amount paid
+// already holds that year's interest up to the closing day. Until it is
+// provided, a closure credits nothing.
 struct PPFClosureCredit {
     virtual ~PPFClosureCredit() = default;
     virtual void credit(std::int32_t ppfId, dao::Date creditDate, dao::Database& db) = 0;
+    virtual void endAt(std::int32_t ppfId, dao::Date closing, dao::Database& db) = 0;
 };
 kit::ServiceSlot<PPFClosureCredit>& ppfClosureCredit();
 

@@ -22,15 +22,20 @@ ClosingDateCheck PPFClosingDateCheck(std::int32_t ppfId, std::optional<dao::Date
     if (d < pass) return ClosingDateCheck::Invalid;
     // Closing opens with the 7th financial year, the pass date's being the 1st.
     if (FinYearStart(d).year() - FinYearStart(pass).year() < 6) return ClosingDateCheck::Invalid;
-    // The year-end rows the ledger keeps on its latest year are re-made by
-    // the closure itself: those of the closing date's own year do not count.
-    const bool after =
-        data::longOf(data::firstValue(db,
-                                      "SELECT Count(*) FROM PPF_Tran WHERE PPF_Idno = ? AND Tran_Date >= ? "
-                                      "AND (IsDisHonoured = 0 OR IsDisHonoured IS NULL) "
-                                      "AND NOT (Mach_Gen <> 0 AND Tran_Date >= ? AND Tran_Date < ?)",
-                                      {ppfId, dao::Date::serial(d.year(), d.month(), d.day() + 1),
-                                       FinYearEnd(d), dao::Date::serial(FinYearEnd(d).year(), 4, 1)})) > 0;
+    // The year-end rows the ledger keeps on its latest year are taken off by
+    // the closure itself (PPFCloseEnd): when the closing date falls in that
+    // year, those of its year end do not count.
+    PPFYear latest;
+    const bool inLatest = PPFYear::latest(db, ppfId, latest) && FinYearStart(d) == latest.finYearB.dateOnly();
+    // Outside it the range is empty.
+    const dao::Date from = inLatest ? FinYearEnd(d) : d;
+    const dao::Date to = inLatest ? FinYearEnd(d).addDays(1) : d;
+    const bool after = data::longOf(data::firstValue(
+                           db,
+                           "SELECT Count(*) FROM PPF_Tran WHERE PPF_Idno = ? AND Tran_Date >= ? "
+                           "AND (IsDisHonoured = 0 OR IsDisHonoured IS NULL) "
+                           "AND NOT (Mach_Gen <> 0 AND Tran_Date >= ? AND Tran_Date < ?)",
+                           {ppfId, dao::Date::serial(d.year(), d.month(), d.day() + 1), from, to})) > 0;
     if (after) return ClosingDateCheck::TranAfter;
     return d >= data::rules::PPFFirstMaturity(pass) ? ClosingDateCheck::Matured : ClosingDateCheck::Premature;
 }

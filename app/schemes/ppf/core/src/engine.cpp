@@ -8,12 +8,15 @@
 #include <ppf/ledger_rules.h>
 #include <ppf/loan_rules.h>
 
+#include <kd/data/db_helpers.h>
+#include <kd/data/row_reads.h>
 #include <kd/data/rules_codes.h>
 
 #include <dao/error.h>
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <algorithm>
 
@@ -387,6 +390,32 @@ void PPFCloseCredit(std::int32_t ppfId, dao::Date creditDate, dao::Database& db)
     rec.depoBy = 2;
     rec.chkDate = rec.date;
     postCurrent(rec, db, kd::gdbRates, nullptr, false);
+}
+
+void PPFCloseEnd(std::int32_t ppfId, dao::Date closing, dao::Database& db)
+{
+    const dao::Date d = closing.dateOnly();
+    const std::string ahead = " FROM PPF_Tran WHERE PPF_Idno = ? AND (Tran_Type = ? OR Tran_Type = ?) "
+                              "AND Mach_Gen <> 0 AND Tran_Date > ?";
+    const std::vector<dao::Variant> params{ppfId, PT::IntCredit, PT::LoanIntDeduction, d};
+    dao::inTransaction(db.workspace(), [&] {
+        PPFYear year;
+        if (!PPFYear::latest(db, ppfId, year)) return;
+        // A closing date on or after the year's end has nothing of it ahead.
+        if (d < year.finYearB.dateOnly() || d >= year.finYearE.dateOnly()) return;
+        if (data::longOf(data::firstValue(db, "SELECT Count(*)" + ahead, params)) == 0) return;
+        db.execute("DELETE" + ahead, dao::opt::FailOnError, params);
+        // The year stays open, as the closure's bring-up leaves a year it adds:
+        // what it earned up to the closing day is in the amount paid.
+        year.depoInt = dao::Currency();
+        year.intDed = dao::Currency();
+        if (!year.isForzenCB) year.closeBal = YearClosingBalance(year.amounts());
+        PPFYear::record().update(db, year);
+        const PPFAccount was = engineAccount(db, ppfId);
+        PPFAccount account = was;
+        account.totAmt = year.closeBal;
+        walk_detail::writeLedgerAccount(db, account, was);
+    });
 }
 
 dao::Currency GetPPFBalance(std::int32_t ppfId, dao::Date currentYearEnd, dao::Database& db)

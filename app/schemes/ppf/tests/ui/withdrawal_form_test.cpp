@@ -19,6 +19,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace kd::schemes::ppf::testing {
 namespace {
 
@@ -293,13 +295,18 @@ class PPFMaturityFormTest : public PPFWithdrawalFormTest {};
 // closure deleted after its question.
 TEST_F(PPFMaturityFormTest, CloseAndReopen)
 {
-    // The program's closure brings the ledger up to the day after the closing day.
+    // The program's closure brings the ledger up to the day after the closing
+    // day, then ends it at the closing date.
     struct ProgramCloseCredit {
         ProgramCloseCredit()
         {
-            kd::data::rules::ppfClosureCredit().provide(std::make_shared<kd::test::FakeCloseCredit>([](std::int32_t ppfId, dao::Date creditDate, dao::Database& db) {
-                PPFCloseCredit(ppfId, creditDate, db);
-            }));
+            kd::data::rules::ppfClosureCredit().provide(std::make_shared<kd::test::FakeCloseCredit>(
+                [](std::int32_t ppfId, dao::Date creditDate, dao::Database& db) {
+                    PPFCloseCredit(ppfId, creditDate, db);
+                },
+                [](std::int32_t ppfId, dao::Date closing, dao::Database& db) {
+                    PPFCloseEnd(ppfId, closing, db);
+                }));
         }
         ~ProgramCloseCredit() { kd::data::rules::ppfClosureCredit().clear(); }
     } programCloseCredit;
@@ -310,9 +317,10 @@ TEST_F(PPFMaturityFormTest, CloseAndReopen)
         bool asks;
         const char* label;
         int status;
+        const char* lastCredit;  // the latest year-end credit left, as yyyy-mm-dd
     };
-    for (const Case& c : {Case{50, "M50", "31/03/2021", false, "( Matured )", 3},
-                          Case{52, "M52", "30/03/2021", true, "( Prematured )", 4}}) {
+    for (const Case& c : {Case{50, "M50", "31/03/2021", false, "( Matured )", 3, "2021-03-31"},
+                          Case{52, "M52", "30/03/2021", true, "( Prematured )", 4, "2020-03-31"}}) {
         SCOPED_TRACE(c.date);
         ledgerAccount(c.id, c.acntNo, 2020, "31/03/2021");
         auto* f = open<frmPPFPrematurity>();
@@ -336,6 +344,13 @@ TEST_F(PPFMaturityFormTest, CloseAndReopen)
         EXPECT_EQ(acc(c.id, "Acnt_Status").toLong(), c.status);
         EXPECT_EQ(accDate(c.id, "Mat_Date"), c.date);
         EXPECT_EQ(acc(c.id, "Mat_Amt").toString(), "327501");
+        // Closed on its year's last day the year keeps its credit; a day
+        // before, the credit (already in the amount paid) goes.
+        std::string lastCredit;
+        for (const PPFTransaction& t : PPFTransaction::ofAccount(gdbPos, c.id))
+            if (t.machGen && t.tranType == TT::IntCredit)
+                lastCredit = std::max(lastCredit, t.tranDate.toIso());
+        EXPECT_EQ(lastCredit, c.lastCredit);
 
         // Closed: OK refused by name until the closure is deleted; Delete asks first.
         auto* g = open<frmPPFPrematurity>();

@@ -125,6 +125,10 @@ public:
     {
         PPFCloseCredit(ppfId, creditDate, db);
     }
+    void endAt(std::int32_t ppfId, dao::Date closing, dao::Database& db) override
+    {
+        PPFCloseEnd(ppfId, closing, db);
+    }
 };
 
 class EditedInterestWindow final : public EditedInterestChoice {

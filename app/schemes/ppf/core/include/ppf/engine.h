@@ -104,6 +104,12 @@ dao::Date GetLastFrozenFinYrB(std::int32_t ppfId, dao::Database& db = kd::gdbPos
 // itself is added but left open. Nothing when the ledger is already past
 // that date. Installed as data::rules' PPF closure credit.
 void PPFCloseCredit(std::int32_t ppfId, dao::Date creditDate, dao::Database& db = kd::gdbPos);
+// The closure's end: a closing date inside the latest year, before its
+// end, takes off the machine-made year-end credit and deduction dated after
+// it and leaves that year open (no interest, closing balance and the
+// account's total without it), inside the caller's transaction. Installed
+// with PPFCloseCredit.
+void PPFCloseEnd(std::int32_t ppfId, dao::Date closing, dao::Database& db = kd::gdbPos);
 
 // ---- The recalculation (defined beside the engine in its own sources) ----
 
