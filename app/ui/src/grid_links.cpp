@@ -22,6 +22,16 @@ void showDetailOf(EntryGrid* master, EntryGrid* detail,
                      });
 }
 
+std::vector<std::int32_t> tickedIds(const EntryGridModel& model, const std::string& tick,
+                                    const std::vector<std::string>& columns)
+{
+    std::vector<std::int32_t> out;
+    for (int r : model.tickedRows(tick))
+        for (const std::string& c : columns)
+            if (const std::int32_t id = cellNumber(model.value(r, c)); id > 0) out.push_back(id);
+    return out;
+}
+
 namespace {
 
 void glShowTicked(QCheckBox* box, const EntryGridModel* m, const std::string& tick)

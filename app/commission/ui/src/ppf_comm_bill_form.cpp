@@ -8,6 +8,7 @@
 #include <kd/data/rules_codes.h>
 #include <kd/data/rules_lookups.h>
 #include <ui/entrygrid.h>
+#include <ui/grid_links.h>
 #include <ui/fitform.h>
 #include <ui/libmisc.h>
 #include <ui/lookups.h>
@@ -420,11 +421,8 @@ bool frmPrPPFCommBill::printBill()
         return false;
     }
     if (!saveChallans()) return false;
-    const ui::EntryGridModel* m = SSDBGAccStatus_->entryModel();
-    std::vector<std::int32_t> ids;
-    for (int r : tickedRows())
-        for (const char* c : kBillIds)
-            if (const std::int32_t id = data::longOf(m->value(r, c)); id > 0) ids.push_back(id);
+    const std::vector<std::int32_t> ids =
+        ui::tickedIds(*SSDBGAccStatus_->entryModel(), kBillPrint, {kBillDepoId, kBillRepayId, kBillIntId});
     const std::shared_ptr<ui::RptEngine> engine = ui::providedRptEngine();
     if (!engine) {
         widgets::MsgBox("The report engine is not ready.", widgets::msgbox::OKOnly | widgets::msgbox::Critical);

@@ -6,6 +6,7 @@
 #include <kd/data/databases.h>
 #include <shell/forms.h>
 #include <ui/entrygrid.h>
+#include <ui/grid_links.h>
 #include <ui/libmisc.h>
 #include <ui/lookups.h>
 
@@ -321,13 +322,7 @@ void frmAddBook::selectAll(bool ticked)
 
 std::vector<std::int32_t> frmAddBook::tickedSnos() const
 {
-    std::vector<std::int32_t> snos;
-    auto* m = SSDBAddBook->entryModel();
-    for (int r = 0; r < m->rowCount(); ++r) {
-        const dao::Variant t = m->value(r, "Print");
-        if (!t.isNull() && !t.isEmpty() && t.toBool()) snos.push_back(m->value(r, "Sno").toLong());
-    }
-    return snos;
+    return ui::tickedIds(*SSDBAddBook->entryModel(), "Print", {"Sno"});
 }
 
 std::vector<std::int32_t> frmAddBook::listedSnos() const

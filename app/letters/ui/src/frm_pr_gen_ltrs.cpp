@@ -7,6 +7,7 @@
 #include <shell/forms.h>
 #include <ui/entrygrid.h>
 #include <ui/fitform.h>
+#include <ui/grid_links.h>
 #include <ui/libmisc.h>
 #include <ui/lookups.h>
 #include <ui/rptparams.h>
@@ -282,24 +283,12 @@ std::int16_t frmPrGenLtrs::pickedUserId() const
 
 std::vector<std::int32_t> frmPrGenLtrs::GetCategoryList() const
 {
-    std::vector<std::int32_t> out;
-    const ui::EntryGridModel* m = grdCtgry->entryModel();
-    for (int row : m->tickedRows("Select")) {
-        const std::int32_t code = static_cast<std::int32_t>(m->value(row, "CtgryCode").toLong());
-        if (code > 0) out.push_back(code);
-    }
-    return out;
+    return ui::tickedIds(*grdCtgry->entryModel(), "Select", {"CtgryCode"});
 }
 
 std::vector<std::int32_t> frmPrGenLtrs::GetSelectedList() const
 {
-    std::vector<std::int32_t> out;
-    const ui::EntryGridModel* m = grdIndv->entryModel();
-    for (int row : m->tickedRows("Select")) {
-        const std::int32_t sno = static_cast<std::int32_t>(m->value(row, "IndvSNo").toLong());
-        if (sno > 0) out.push_back(sno);
-    }
-    return out;
+    return ui::tickedIds(*grdIndv->entryModel(), "Select", {"IndvSNo"});
 }
 
 void frmPrGenLtrs::FillIndvGrid()
@@ -361,9 +350,7 @@ void frmPrGenLtrs::rptDateValidated()
 void frmPrGenLtrs::tickAll(bool ticked)
 {
     GlWaitCursor wait;
-    ui::EntryGridModel* m = grdIndv->entryModel();
-    for (int row = 0; row < m->rowCount(); ++row)
-        if (m->value(row, "Select").toBool() != ticked) m->setValue(row, "Select", ticked);
+    grdIndv->tickAll(grdIndv->entryModel()->columnOf("Select"), ticked);
 }
 
 bool frmPrGenLtrs::eventFilter(QObject* watched, QEvent* event)

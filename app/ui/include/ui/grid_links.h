@@ -30,6 +30,12 @@ std::vector<Rec> tickedRecords(const EntryGridModel& model, const std::string& t
     return out;
 }
 
+// The ids that the rows ticked in column `tick` stand for: each ticked row's
+// `columns` in order, top to bottom, leaving out those holding no id (0 or
+// blank).
+std::vector<std::int32_t> tickedIds(const EntryGridModel& model, const std::string& tick,
+                                    const std::vector<std::string>& columns);
+
 // `detail` shows `rowsOf(row)` whenever `master`'s current row moves; none
 // when it moves off every row.
 void showDetailOf(EntryGrid* master, EntryGrid* detail,

@@ -11,6 +11,7 @@
 #include <kd/data/rules_codes.h>
 #include <shell/forms.h>
 #include <ui/entrygrid.h>
+#include <ui/grid_links.h>
 #include <ui/formdesc.h>
 #include <ui/libmisc.h>
 #include <ui/rptparams.h>
@@ -263,11 +264,8 @@ bool frmPrPPFChlnB::saveChallans() { return SSDBGAccStatus_->save(); }
 void frmPrPPFChlnB::printChallans()
 {
     if (!saveChallans()) return;
-    const ui::EntryGridModel* m = SSDBGAccStatus_->entryModel();
-    std::vector<std::int32_t> ids;
-    for (int r : m->tickedRows(kChlnPrint))
-        for (const char* c : {kChlnDepoId, kChlnRepayId, kChlnIntId})
-            if (const std::int32_t id = data::longOf(m->value(r, c)); id > 0) ids.push_back(id);
+    const std::vector<std::int32_t> ids =
+        ui::tickedIds(*SSDBGAccStatus_->entryModel(), kChlnPrint, {kChlnDepoId, kChlnRepayId, kChlnIntId});
     const std::shared_ptr<ui::RptEngine> engine = ui::providedRptEngine();
     if (!engine) {
         widgets::MsgBox("The report engine is not ready.", widgets::msgbox::OKOnly | widgets::msgbox::Critical);

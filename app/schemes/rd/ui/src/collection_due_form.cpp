@@ -10,6 +10,7 @@
 #include <kd/data/record_columns.h>
 
 #include <ui/entrygrid.h>
+#include <ui/grid_links.h>
 #include <ui/form_wiring.h>
 #include <ui/formdesc.h>
 #include <ui/grid_record.h>
@@ -203,12 +204,9 @@ void frmRDCollectionDue::rowChanged(int row)
 void frmRDCollectionDue::onOk()
 {
     grid_->commitRow();
-    ui::EntryGridModel* m = grid_->entryModel();
     std::vector<RDCollectionReceipt> receipts;
-    for (int r : m->tickedRows("Receive")) {
-        const CdGridRow g = m->record(r, cdGrid().rowMap());
+    for (const CdGridRow& g : ui::tickedRecords(*grid_->entryModel(), "Receive", cdGrid().rowMap()))
         receipts.push_back({g.due.tranId, g.received});
-    }
     // Refused or failed, the ticks stay.
     if (!postAndTell([&] { RDReceiveCollectionDue(receipts); },
                      "The collection due could not be received; nothing was stored.",

@@ -14,6 +14,7 @@
 #include <shell/forms.h>
 #include <ui/choices.h>
 #include <ui/entrygrid.h>
+#include <ui/grid_links.h>
 #include <ui/form_wiring.h>
 #include <ui/formdesc.h>
 #include <ui/grid_record.h>
@@ -279,8 +280,8 @@ void frmPrRDMWSts::FillGrid()
 std::vector<std::int32_t> frmPrRDMWSts::tickedAccounts() const
 {
     std::vector<std::int32_t> ids;
-    const ui::EntryGridModel* m = grid_->entryModel();
-    for (int r : m->tickedRows("CHK")) ids.push_back(m->record(r, mwsGrid().rowMap()).account.rdId);
+    for (const auto& row : ui::tickedRecords(*grid_->entryModel(), "CHK", mwsGrid().rowMap()))
+        ids.push_back(row.account.rdId);
     return ids;
 }
 
