@@ -45,9 +45,7 @@ ui::RptFormDesc nominationFormDesc()
 void startNomination(ui::RptRequest& request)
 {
     // Each run a new report.
-    static const ui::RptStart start =
-        ui::oneAccountNomineeStart<clsPrRDNomination, &clsPrRDNomination::GetTransno>("ssdbgAcInfo", "qdbSubscriber");
-    start(request);
+    ui::oneAccountNomineeStart<clsPrRDNomination, &clsPrRDNomination::GetTransno>("ssdbgAcInfo", "qdbSubscriber")(request);
 }
 
 }  // namespace kd::schemes::rd
