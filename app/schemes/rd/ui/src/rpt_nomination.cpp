@@ -1,39 +1,31 @@
 #include <rd/rpt_nomination.h>
 
+#include <ui/rpt_nominee_one.h>
 #include <ui/rptselect.h>
 #include <ui/rpttokens.h>
-#include <ui/rpt_nominee.h>
 
 #include <kd/data/databases.h>
 #include <kd/data/rules_codes.h>
 
 namespace kd::schemes::rd {
 
-clsPrRDNomination::clsPrRDNomination() : ui::clsSchemeRpt(nominationDescribe(), gdbPos)
+clsPrRDNomination::clsPrRDNomination()
+    : ui::clsSchemeRpt(ui::oneAccountNomineeDescription(
+                           {.scheme = data::rules::SchemeCode::RD,
+                            .caption = "RD Nomination",
+                            .accountColumns = {"Card_No", "Pass_Date", "Deno_Amt"},
+                            .accountTokens = {quillon::rptColumn("CARDNO", "Card_No"),
+                                              quillon::rptColumn("ISSUEDATE", "Pass_Date"),
+                                              ui::rpttok::amount("DENOMINATION", "Deno_Amt")}}),
+                       gdbPos)
 {
     setAgencyColumn("Agnt_Sno");
 }
 
-quillon::RptDescription clsPrRDNomination::nominationDescribe()
-{
-    quillon::RptDescription d;
-    d.reportId = kRptNomination;
-    d.captions = {"RD Nomination", "", ""};
-    d.rows = ui::oneAccountNomineeRows(data::rules::SchemeCode::RD, {"Card_No", "Pass_Date", "Deno_Amt"});
-    auto& t = d.tokens;
-    ui::appendOneAccountNomineeTokens(t);
-    t.push_back(quillon::rptColumn("CARDNO", "Card_No"));
-    t.push_back(quillon::rptColumn("ISSUEDATE", "Pass_Date"));
-    t.push_back(ui::rpttok::amount("DENOMINATION", "Deno_Amt"));
-    return d;
-}
-
 void clsPrRDNomination::addConditions(ui::RptFilter& f)
 {
-    // Always the one account, whatever its number.
-    f.always("RD_IdNo = :NomiAccount", {{"NomiAccount", GetTransno}});
+    ui::oneAccountNomineeCondition(f, data::rules::SchemeCode::RD, GetTransno);
 }
-
 
 ui::RptFormDesc nominationFormDesc()
 {
@@ -52,12 +44,8 @@ ui::RptFormDesc nominationFormDesc()
 
 void startNomination(ui::RptRequest& request)
 {
-    const auto& picked = request.values.ticked("ssdbgAcInfo");
-    if (picked.empty()) return;
-    auto report = std::make_shared<clsPrRDNomination>();
-    report->GetIndvCode = request.values.code("qdbSubscriber");
-    report->GetTransno = picked.front().toLong();
-    request.print(report);
+    // Each run a new report.
+    ui::oneAccountNomineeStart<clsPrRDNomination, &clsPrRDNomination::GetTransno>("ssdbgAcInfo", "qdbSubscriber")(request);
 }
 
 }  // namespace kd::schemes::rd

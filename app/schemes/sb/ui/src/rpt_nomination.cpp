@@ -1,41 +1,27 @@
 #include <sb/rpt_nomination.h>
 
-#include <ui/rpt_nominee.h>
+#include <ui/rpt_nominee_one.h>
 #include <ui/rptlists.h>
 #include <ui/rptselect.h>
 #include <ui/rpttokens.h>
 
-#include <kd/data/current_agency.h>
 #include <kd/data/rules_codes.h>
-
-#include <dao/clock.h>
-
-#include <memory>
-#include <string>
 
 namespace kd::schemes::sb {
 
-clsPrSBNomi::clsPrSBNomi() : clsSBRpt(describe()) {}
-
-quillon::RptDescription clsPrSBNomi::describe()
+clsPrSBNomi::clsPrSBNomi()
+    : clsSBRpt(ui::oneAccountNomineeDescription({.scheme = data::rules::SchemeCode::SB,
+                                                 .caption = "SB Nominee Detail",
+                                                 .accountColumns = {"Start_Date", "Acnt_Bal"},
+                                                 .accountTokens = {quillon::rptColumn("STARTDATE", "Start_Date"),
+                                                                   ui::rpttok::amount("ACNTBAL", "Acnt_Bal")},
+                                                 .reportDate = true}))
 {
-    using quillon::rptCallback;
-    quillon::RptDescription d;
-    d.reportId = data::schemeReports(data::rules::SchemeCode::SB).nominee;
-    d.captions = {"SB Nominee Detail", "", ""};
-    d.rows = ui::oneAccountNomineeRows(data::rules::SchemeCode::SB, {"Start_Date", "Acnt_Bal"});
-    auto& t = d.tokens;
-    t.push_back(rptCallback("RPTDATE", [](quillon::clsRptDescribed&) -> dao::Variant { return dao::Date::today(); }));
-    ui::appendOneAccountNomineeTokens(t);
-    t.push_back(quillon::rptColumn("STARTDATE", "Start_Date"));
-    t.push_back(ui::rpttok::amount("ACNTBAL", "Acnt_Bal"));
-    return d;
 }
 
 void clsPrSBNomi::addConditions(ui::RptFilter& f)
 {
-    // Always the one account, whatever its number.
-    f.always("SB_IdNo = :SbNomAccount", {{"SbNomAccount", GetSBID}});
+    ui::oneAccountNomineeCondition(f, data::rules::SchemeCode::SB, GetSBID);
 }
 
 ui::RptFormDesc sbNomineeFormDesc()
@@ -55,15 +41,9 @@ ui::RptFormDesc sbNomineeFormDesc()
 
 SBReportOpening sbNomineeOpening()
 {
-    auto kept = std::make_shared<std::shared_ptr<clsPrSBNomi>>();
-    return {sbNomineeFormDesc(), [kept](ui::RptRequest& request) {
-                const auto& picked = request.values.ticked(sbnomctl::Accounts);
-                if (picked.empty()) return;
-                if (!*kept) *kept = std::make_shared<clsPrSBNomi>();
-                (*kept)->GetIndvCode = request.values.code(sbnomctl::Subscriber, -1);
-                (*kept)->GetSBID = static_cast<std::int32_t>(picked.front().toLong());
-                request.print(*kept);
-            }};
+    // One report for the opening, made at the first Ok that has an account.
+    return {sbNomineeFormDesc(), ui::oneAccountNomineeStart<clsPrSBNomi, &clsPrSBNomi::GetSBID>(
+                                     sbnomctl::Accounts, sbnomctl::Subscriber, true)};
 }
 
 }  // namespace kd::schemes::sb

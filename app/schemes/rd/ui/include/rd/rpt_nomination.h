@@ -20,9 +20,6 @@ public:
 
 protected:
     void addConditions(ui::RptFilter& f) override;
-
-private:
-    static quillon::RptDescription nominationDescribe();
 };
 
 ui::RptFormDesc nominationFormDesc();

@@ -24,9 +24,6 @@ public:
 
 protected:
     void addConditions(ui::RptFilter& f) override;
-
-private:
-    static quillon::RptDescription describe();
 };
 
 ui::RptFormDesc sbNomineeFormDesc();
