@@ -2,6 +2,7 @@
 // waits for a row, and a drop-down list that a typed character sets.
 
 #include "data_fixture.h"
+#include "recording_rpt_engine.h"
 
 #include <ui/rptparams.h>
 
@@ -17,13 +18,6 @@
 
 namespace kd::ui {
 namespace {
-
-struct GridHooksTestEngine : RptEngine {
-    bool defaultDefinition(quillon::clsRptID&) override { return true; }
-    bool chooseDefinition(quillon::clsRptID&, bool, QWidget*) override { return true; }
-    bool pageControl(quillon::clsRptPrintParams&, QWidget*) override { return true; }
-    void print(const quillon::RptIPrintPtr&, const quillon::clsRptID&, const quillon::clsRptPrintParams&) override {}
-};
 
 class RptParamsGridHooksTest : public ::testing::Test {
 protected:
@@ -59,7 +53,7 @@ protected:
         };
         g.okNeedsRows = true;
         auto f = std::make_unique<frmRptParams>(std::move(d), [](RptRequest&) {},
-                                                std::make_shared<GridHooksTestEngine>());
+                                                std::make_shared<testing::RecordingRptEngine>());
         f->show();
         QApplication::processEvents();
         return f;

@@ -3,6 +3,7 @@
 // keeps telling every change as it comes.
 
 #include "data_fixture.h"
+#include "recording_rpt_engine.h"
 
 #include <ui/rptparams.h>
 
@@ -17,13 +18,6 @@
 
 namespace kd::ui {
 namespace {
-
-struct LeaveTestEngine : RptEngine {
-    bool defaultDefinition(quillon::clsRptID&) override { return true; }
-    bool chooseDefinition(quillon::clsRptID&, bool, QWidget*) override { return true; }
-    bool pageControl(quillon::clsRptPrintParams&, QWidget*) override { return true; }
-    void print(const quillon::RptIPrintPtr&, const quillon::clsRptID&, const quillon::clsRptPrintParams&) override {}
-};
 
 class RptParamsLeaveTest : public ::testing::Test {
 protected:
@@ -46,7 +40,8 @@ protected:
         d.changed = [this](frmRptParams&, const std::string& name) {
             if (!name.empty()) told.push_back(name);
         };
-        auto f = std::make_unique<frmRptParams>(std::move(d), [](RptRequest&) {}, std::make_shared<LeaveTestEngine>());
+        auto f = std::make_unique<frmRptParams>(std::move(d), [](RptRequest&) {},
+                                                std::make_shared<testing::RecordingRptEngine>());
         f->show();
         QApplication::processEvents();
         return f;
