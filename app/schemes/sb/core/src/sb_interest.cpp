@@ -469,6 +469,53 @@ void sbStoreQuarterRow(SbRunStatements& sent, std::int32_t sbId, bool stored, da
         .run({sbId, qStart, opening, sums.deposits, sums.withdrawals, credit, last, closingBal, creditId});
 }
 
+// Where the ledger runs, as a rebuild walks it.
+struct SbLedgerSpan {
+    dao::Date firstQuarter, ledgerStart, closing, today;
+    dao::Currency ledgerOpening;
+    bool paidOut = false;
+};
+
+// Each quarter from `start` to `end` earns, is credited when its year's
+// day comes, and is stored; returns the last quarter's closing balance.
+dao::Currency sbCreditQuarters(dao::Database& db, SbRunStatements& sent, std::int32_t sbId, const SbLedgerSpan& span,
+                               SbAccountFacts& f, const std::vector<SbMove>& moves, const SbRateTable& rateTable,
+                               dao::Date start, dao::Date end, dao::Currency balance, bool largestKnown)
+{
+    const auto& [firstQuarter, ledgerStart, closing, today, ledgerOpening, paidOut] = span;
+    SbBearing accrued = 0;  // borne since the last credit, not yet credited
+    dao::Currency lastClosing = ledgerOpening;
+    while (start < end) {
+        const dao::Date qStart = rules::QuarterStart(start);
+        const dao::Date last = rules::QuarterEnd(start);
+        if (qStart == firstQuarter) {
+            start = ledgerStart;
+            balance = ledgerOpening;
+        }
+        const std::vector<SbMove> quarterMoves = sbMovesWithin(moves, start, last);
+        const SbQuarterSums sums = sbSums(quarterMoves);
+        // The closing month earns nothing; the months before it do.
+        const bool closesHere = !closing.isZero() && closing <= last;
+        const dao::Date earnsUpto = closesHere ? firstOfMonth(closing.year(), closing.month()).addDays(-1) : last;
+        if (earnsUpto >= start)
+            accrued += sbBearingOf(sbMovesWithin(quarterMoves, start, earnsUpto), start, earnsUpto, balance, rateTable);
+        const dao::Date creditDay = sbCreditDayOf(closesHere, paidOut, closing, last, today);
+        const dao::Currency credit = creditDay.isZero() ? dao::Currency() : sbCreditOf(accrued);
+        if (!creditDay.isZero()) accrued = 0;
+        const dao::Currency closingBal = balance + sums.deposits - sums.withdrawals + credit;
+
+        const std::int32_t creditId =
+            credit > dao::Currency() ? sbWriteInterestCredit(db, sent, sbId, creditDay, credit, f, largestKnown) : 0;
+        // Past the last stored quarter there is no row to look for.
+        sbStoreQuarterRow(sent, sbId, f.quarters > 0 && qStart <= f.maxStart, qStart, last, balance, sums, credit,
+                          closingBal, creditId);
+        start = NextQtrStart(start);
+        balance = closingBal;
+        lastClosing = closingBal;
+    }
+    return lastClosing;
+}
+
 }  // namespace
 
 void SBInterestRun::rebuild(std::int32_t sbId, dao::Date from)
@@ -532,36 +579,10 @@ void SBInterestRun::rebuildInside(std::int32_t sbId, dao::Date from)
         largestKnown = false;
     }
 
-    SbBearing accrued = 0;  // borne since the last credit, not yet credited
-    dao::Currency lastClosing = ledgerOpening;
-    while (start < end) {
-        const dao::Date qStart = rules::QuarterStart(start);
-        const dao::Date last = rules::QuarterEnd(start);
-        if (qStart == firstQuarter) {
-            start = ledgerStart;
-            balance = ledgerOpening;
-        }
-        const std::vector<SbMove> quarterMoves = sbMovesWithin(moves, start, last);
-        const SbQuarterSums sums = sbSums(quarterMoves);
-        // The closing month earns nothing; the months before it do.
-        const bool closesHere = !closing.isZero() && closing <= last;
-        const dao::Date earnsUpto = closesHere ? firstOfMonth(closing.year(), closing.month()).addDays(-1) : last;
-        if (earnsUpto >= start)
-            accrued += sbBearingOf(sbMovesWithin(quarterMoves, start, earnsUpto), start, earnsUpto, balance, rateTable);
-        const dao::Date creditDay = sbCreditDayOf(closesHere, paidOut, closing, last, today);
-        const dao::Currency credit = creditDay.isZero() ? dao::Currency() : sbCreditOf(accrued);
-        if (!creditDay.isZero()) accrued = 0;
-        const dao::Currency closingBal = balance + sums.deposits - sums.withdrawals + credit;
-
-        const std::int32_t creditId =
-            credit > dao::Currency() ? sbWriteInterestCredit(db, sent, sbId, creditDay, credit, f, largestKnown) : 0;
-        // Past the last stored quarter there is no row to look for.
-        sbStoreQuarterRow(sent, sbId, f.quarters > 0 && qStart <= f.maxStart, qStart, last, balance, sums, credit,
-                          closingBal, creditId);
-        start = NextQtrStart(start);
-        balance = closingBal;
-        lastClosing = closingBal;
-    }
+    const SbLedgerSpan span{.firstQuarter = firstQuarter, .ledgerStart = ledgerStart, .closing = closing,
+                            .today = today, .ledgerOpening = ledgerOpening, .paidOut = paidOut};
+    const dao::Currency lastClosing =
+        sbCreditQuarters(db, sent, sbId, span, f, moves, rateTable, start, end, balance, largestKnown);
     // The balance is the ledger's: every credit written included.
     sbSetLedgerBalance(sent, markable_, sbId, lastClosing);
 }
