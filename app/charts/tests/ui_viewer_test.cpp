@@ -550,7 +550,7 @@ TEST_F(ViewerPickTest, ClickOffThePlotPicksTheAxisOrItsLabels)
         viewerMouse(vp, QEvent::MouseButtonPress, at);
         viewerMouse(vp, QEvent::MouseButtonRelease, at);
         EXPECT_EQ(viewer->statusText(1), c.shown);
-        if (QString(c.shown) != "Selected Plot") EXPECT_EQ(viewer->statusText(2), "");
+        if (QString(c.shown) != "Selected Plot") { EXPECT_EQ(viewer->statusText(2), ""); }
     }
     EXPECT_FALSE(viewer->chartModified());
 }

@@ -89,8 +89,8 @@ TEST_F(CommonFileTest, StoredLayoutsFollowTheTables) {
         dao::TableDef def = db.tableDef(c.table);
         const dao::Field f = def.field(c.field);
         EXPECT_EQ(f.type(), c.type) << c.table << "." << c.field;
-        if (c.size) EXPECT_EQ(f.size(), c.size) << c.table << "." << c.field;
-        if (c.position >= 0) EXPECT_EQ(def.fields().at(c.position).name(), c.field) << c.table;
+        if (c.size) { EXPECT_EQ(f.size(), c.size) << c.table << "." << c.field; }
+        if (c.position >= 0) { EXPECT_EQ(def.fields().at(c.position).name(), c.field) << c.table; }
     }
     EXPECT_TRUE(db.tableDef("TORV_MISC").indexes().empty());
     EXPECT_FALSE(db.tableDef("Do_Agent_Target_Summary").hasField("AgTarget_YyyyMm"));

@@ -172,7 +172,7 @@ TEST_F(ShippedRows, PrematurePayoutsAtGivenDates)
         SCOPED_TRACE(std::string(c.table) + " bought " + c.bought + ", " + std::to_string(c.months) + " months");
         const auto got = premature(c.table, c.p, c.dateField, c.bought, c.months, 1000);
         ASSERT_EQ(got.has_value(), c.per1000.has_value());
-        if (got) EXPECT_NEAR(*got, *c.per1000, 1e-6);
+        if (got) { EXPECT_NEAR(*got, *c.per1000, 1e-6); }
     }
 }
 
@@ -201,7 +201,7 @@ TEST_F(ShippedRows, PrematureBandsOfADateDoNotOverlap)
             EXPECT_LE(start, end);
             EXPECT_NE(rs.value(p + "_AmountDeposited").toDouble(), 0);
             EXPECT_GE(rs.value(p + "_AmountPayable").toDouble(), rs.value(p + "_AmountDeposited").toDouble());
-            if (d == lastDate) EXPECT_EQ(start, lastEnd + 1) << "bands overlap or leave a gap";
+            if (d == lastDate) { EXPECT_EQ(start, lastEnd + 1) << "bands overlap or leave a gap"; }
             lastDate = d;
             lastEnd = end;
         }
@@ -247,7 +247,7 @@ TEST_F(ShippedRows, InterestAccruedAtGivenDates)
         const auto got = accrued(c.table, c.bought, c.afterYear, c.amount);
         ASSERT_EQ(got.has_value(), c.expected.has_value());
         const bool lastYear = std::string(c.table) == "KVP_Factor" && c.afterYear >= 9;
-        if (got) EXPECT_NEAR(*got, *c.expected, lastYear ? 0.05 : 0.005);
+        if (got) { EXPECT_NEAR(*got, *c.expected, lastYear ? 0.05 : 0.005); }
     }
 }
 

@@ -165,7 +165,7 @@ TEST_F(RecordTest, RoundTripUnderTheNullRules)
         EXPECT_EQ(column("Pet_Name", expected).toString(), "Rex");
         EXPECT_EQ(column("Pet_Kind", expected).isNull(), c.kindNull);
         EXPECT_EQ(column("Pet_Price", expected).isNull(), c.priceNull);
-        if (!c.priceNull) EXPECT_EQ(column("Pet_Price", expected).toString(), c.storedPrice);
+        if (!c.priceNull) { EXPECT_EQ(column("Pet_Price", expected).toString(), c.storedPrice); }
 
         Pet back;
         back.kind = 99;

@@ -90,7 +90,9 @@ TEST(SchemeTable, EveryNameADescriptionGivesIsInTheSchema)
         return nullptr;
     };
     auto expectColumn = [](const TableDesc& table, const char* column, std::uint8_t code) {
-        if (*column) EXPECT_NE(table.field(column), nullptr) << table.name << "." << column << " of " << int(code);
+        if (*column) {
+            EXPECT_NE(table.field(column), nullptr) << table.name << "." << column << " of " << int(code);
+        }
     };
     for (const SchemeInfo& s : schemeTable()) {
         if (*s.mainTable) {

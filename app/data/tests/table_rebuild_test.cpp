@@ -73,7 +73,7 @@ TEST_P(TableRebuildLeftover, RestoresAWorkCopyIntoAMissingOrEmptyTableAndNeverDr
 
     EXPECT_EQ(rowCount("Acc"), c.rowsAfter);
     EXPECT_EQ(db.hasTable("Acc_OLD"), c.leftoverKept);
-    if (c.leftoverKept) EXPECT_EQ(rowCount("Acc_OLD"), c.leftoverRows);
+    if (c.leftoverKept) { EXPECT_EQ(rowCount("Acc_OLD"), c.leftoverRows); }
     EXPECT_FALSE(db.hasTable("Acc_OLD2"));
 }
 

@@ -111,7 +111,7 @@ TEST(LayoutDraw, GroupLevelsAroundTheDetails)
         }
         const LayoutDrawing d = drawLayout(r, frmRptDraw::drawStyle());
         EXPECT_EQ(layoutDrawCaptions(d), c.captions);
-        if (c.twoGroups && c.before1 > 0) EXPECT_EQ(d.bands[1].toolTip, "Before Group - 1");
+        if (c.twoGroups && c.before1 > 0) { EXPECT_EQ(d.bands[1].toolTip, "Before Group - 1"); }
     }
 }
 

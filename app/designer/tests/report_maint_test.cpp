@@ -352,7 +352,7 @@ TEST_F(MaintFixture, RefusalsSayWhyAndWriteNothing)
         EXPECT_EQ(count("SELECT COUNT(*) FROM Reports WHERE Rpt_ID = 700"), 3);
         EXPECT_EQ(column("Rpt_Name", 4).toString(), "RD List B");
         EXPECT_EQ(rows("RptFields", 4), 0);
-        if (c.mode == frmRptMaint::Create) EXPECT_EQ(f.txtRptName->text(), c.name);
+        if (c.mode == frmRptMaint::Create) { EXPECT_EQ(f.txtRptName->text(), c.name); }
     }
 }
 

@@ -51,7 +51,7 @@ struct TextItemFixture : ::testing::Test {
     static void expectSame(const quillon::clsRptField& now, const quillon::clsRptField& was)
     {
         for (const quillon::RptFieldProperty& p : quillon::rptFieldProperties())
-            if (p.get) EXPECT_EQ(p.get(now), p.get(was)) << p.name;
+            if (p.get) { EXPECT_EQ(p.get(now), p.get(was)) << p.name; }
     }
     static QCheckBox* tick(const frmRptTextFld& d, const char* name)
     {

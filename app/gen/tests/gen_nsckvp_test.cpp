@@ -101,7 +101,7 @@ TEST_F(GenNscKvp, EachPurchaseHoldsWhatItsCertificatesHoldersAndNomineesSay)
         EXPECT_EQ(p.maturityDate, m->date);
         EXPECT_EQ(p.maturityAmount, m->amount);
         // Paid out: what the encashment proposes on that day.
-        if (isEncashed(p)) EXPECT_EQ(p.prematAmt, proposedEncashment(p, p.prematDate, gdbRates));
+        if (isEncashed(p)) { EXPECT_EQ(p.prematAmt, proposedEncashment(p, p.prematDate, gdbRates)); }
         NkHolders h;
         const bool hasHolders = NkHolders::find(gdbPos, id, h);
         if (p.accountType == CertType::JointA) {

@@ -85,10 +85,11 @@ TEST_F(GenTd, EachAccountIsWhatItsPassDrawingsAndClosingSay)
             EXPECT_EQ(last.field(0).value().toDate().dateOnly(), a.intDateUpto);
             last.close();
             // A holder who draws has drawn every year due by asOf within the term.
-            if (a.status == 1 && a.wdrlDate > asOf)
+            if (a.status == 1 && a.wdrlDate > asOf) {
                 EXPECT_EQ(TDInterestDueOn(a.passDate, static_cast<std::uint8_t>(a.fdCode), a.fdAmt, a.intDateUpto, asOf)
                               .yearCount,
                           0);
+            }
         } else {
             EXPECT_TRUE(a.intDateUpto.isZero());
         }

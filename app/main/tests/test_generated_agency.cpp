@@ -323,8 +323,9 @@ TEST_F(GeneratedAgencyOfPages, EveryReportFormPrintsOnItsFirstOk)
             if (!previewsBefore.count(p)) {
                 pages = p->TotalPages();
                 EXPECT_GT(pages, 0) << "an empty preview";
-                if (p->Pages())
+                if (p->Pages()) {
                     EXPECT_EQ(reporttest::firstOverlap(*p->Pages()), "") << p->windowTitle().toStdString();
+                }
                 p->close();
             }
         if (form) pagesOf[e.name] = pages;

@@ -85,7 +85,9 @@ TEST(ProgramHooks, AModuleLeftOutLeavesItsServicesMissing)
         for (const std::string& s : its) EXPECT_TRUE(got.count(s)) << s << " is not missed without " << left.name;
         EXPECT_TRUE(got.count(left.name + " forms")) << "the forms of " << left.name << " are not missed";
         for (const std::string& s : got)
-            if (slotNames.count(s)) EXPECT_TRUE(its.count(s)) << s << " is missed without " << left.name << ", whose it is not";
+            if (slotNames.count(s)) {
+                EXPECT_TRUE(its.count(s)) << s << " is missed without " << left.name << ", whose it is not";
+            }
     }
     EXPECT_GT(providers, 0) << "no module provides a service";
     WireProgram();

@@ -454,7 +454,7 @@ protected:
         EXPECT_EQ(accountColumn(id, "Status").toLong(), 0);
         const dao::Variant pass = accountColumn(id, "Pass_Date");
         EXPECT_EQ(pass.isNull(), passDateNull);
-        if (!pass.isNull()) EXPECT_TRUE(pass.toDate().isZero());
+        if (!pass.isNull()) { EXPECT_TRUE(pass.toDate().isZero()); }
         EXPECT_EQ(accountColumn(id, "Acnt_No").toString(), unpassedNo);
         EXPECT_EQ(this->dmyOf(accountColumn(id, maturityColumn)), startMaturity);
         if (f) delete f.data();

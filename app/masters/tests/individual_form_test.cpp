@@ -777,7 +777,7 @@ TEST_F(IndividualFormTest, APostNameTooLongForItsFieldIsTold)
         QApplication::processEvents();
         EXPECT_EQ(post->text().toStdString(), c.kept);
         ASSERT_EQ(answers.count(), c.told);
-        if (c.told) EXPECT_EQ(answers.last().text, "The Post Name can have at most 5 characters.");
+        if (c.told) { EXPECT_EQ(answers.last().text, "The Post Name can have at most 5 characters."); }
     }
 }
 

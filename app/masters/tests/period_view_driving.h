@@ -119,8 +119,8 @@ void expectYears(const std::vector<YearCase>& cases, const YearOpening& opening)
         W w;
         w.show();
         EXPECT_EQ(w.windowTitle().toStdString(), opening.title);
-        if (opening.years) EXPECT_EQ(periodEntries(w, 0), *opening.years);
-        if (opening.blankFirst) EXPECT_EQ(quarterFigures(w), (std::vector<std::string>{"", ""}));
+        if (opening.years) { EXPECT_EQ(periodEntries(w, 0), *opening.years); }
+        if (opening.blankFirst) { EXPECT_EQ(quarterFigures(w), (std::vector<std::string>{"", ""})); }
         pickPeriod(w, 0, c.year);
         EXPECT_EQ(quarterFigures(w), c.figures);
     }

@@ -325,7 +325,7 @@ TEST_F(AgencyServices, CertificateNumbersOpenTheSchemeMenus)
         for (const char* m : c.fileOn) EXPECT_TRUE(menus.menuEnabled(m)) << m;
         for (const char* m : c.fileOff) EXPECT_FALSE(menus.menuEnabled(m)) << m;
         for (const char* m : c.viewsOff) EXPECT_FALSE(menus.menuEnabled(m)) << m;
-        if (!c.certs.empty()) EXPECT_TRUE(menus.menuEnabled("mnuSubFileRD(0)"));
+        if (!c.certs.empty()) { EXPECT_TRUE(menus.menuEnabled("mnuSubFileRD(0)")); }
     }
 }
 
@@ -400,7 +400,7 @@ TEST_F(AgencyServices, OpeningFillsEverySchemeOfTheAgentAndClosingClearsThem)
         EXPECT_EQ(a.certificateNo, c.certificate);
         EXPECT_EQ(a.authorityNumber, c.authority);
         EXPECT_EQ(a.branch, c.branch);
-        if (c.fileMenu) EXPECT_EQ(menus.menuEnabled(c.fileMenu), *c.certificate != 0);
+        if (c.fileMenu) { EXPECT_EQ(menus.menuEnabled(c.fileMenu), *c.certificate != 0); }
     }
     EXPECT_EQ(schemeAgency(AgentScheme::RD).aslassLimit, dao::Currency::fromWhole(15000));
 

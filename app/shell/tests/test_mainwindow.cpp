@@ -34,7 +34,7 @@ TEST(CommandTable, NamesAreUniqueAndEveryItemSitsInAMenu)
     for (const shell::MenuEntry& e : shell::menuTable()) {
         EXPECT_TRUE(names.insert(e.name).second) << "twice: " << e.name;
         if (e.kind == shell::MenuKind::Menu) menus.insert(e.name);
-        if (!e.parent.empty()) EXPECT_TRUE(menus.count(e.parent)) << e.name << " in " << e.parent;
+        if (!e.parent.empty()) { EXPECT_TRUE(menus.count(e.parent)) << e.name << " in " << e.parent; }
     }
     // A few commands as the tables give them.
     const shell::MenuEntry* nominee = shell::findMenuEntry("mnuSubFileRD(1)");

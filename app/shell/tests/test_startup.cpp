@@ -41,7 +41,7 @@ TEST(Startup, DataFolderFromTheCommandLine)
         if (c.typed) sa.type(c.typed);
         EXPECT_EQ(DataFolderFromCommandLine(c.args, "/opt/kd"), c.expected) << c.args.join(' ').toStdString();
         EXPECT_EQ(sa.count(), c.typed ? 1u : 0u);
-        if (c.typed) EXPECT_EQ(sa.last().text, "Enter Data Dir Name ");
+        if (c.typed) { EXPECT_EQ(sa.last().text, "Enter Data Dir Name "); }
     }
 }
 

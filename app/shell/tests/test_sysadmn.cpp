@@ -236,8 +236,8 @@ TEST_F(Login, DialogKeysFollowTheLayout)
         EXPECT_EQ(dlg.result(), c.accepted ? QDialog::Accepted : QDialog::Rejected);
         EXPECT_EQ(dlg.loggedIn(), c.accepted);
         EXPECT_EQ(sa.count(), 0u);
-        if (c.accepted && c.mode == SysAdmn::PasswordSetup) EXPECT_EQ(dlg.loginText(), "secret1");
-        if (c.accepted && c.mode == SysAdmn::Login_) EXPECT_EQ(gsLoginName, "Operator");
+        if (c.accepted && c.mode == SysAdmn::PasswordSetup) { EXPECT_EQ(dlg.loginText(), "secret1"); }
+        if (c.accepted && c.mode == SysAdmn::Login_) { EXPECT_EQ(gsLoginName, "Operator"); }
     }
 }
 

@@ -194,7 +194,7 @@ TEST_F(GridPopupsTest, ANumberOutsideTheColumnsRangeIsRefusedAndOneInsideFilters
         SCOPED_TRACE(c.value);
         const GridCondition cond = GridFilterCondition(*c.column, GridFilterOp::Equal, c.value);
         EXPECT_EQ(cond.refusal, c.refusal);
-        if (c.refusal.empty()) EXPECT_EQ(matching(cond), c.ids);
+        if (c.refusal.empty()) { EXPECT_EQ(matching(cond), c.ids); }
     }
 }
 

@@ -131,7 +131,9 @@ TEST_F(BrowseViewOptions, AComboFiltersUnknownTextIsRefusedOrTakenAsNone)
         ASSERT_EQ(w.model()->rowCount(), 1);
         typeAndLeave("Nobody");
         EXPECT_EQ(answers.count(), c.messages);
-        if (c.messages > 0) EXPECT_NE(answers.last().text.find("\"Nobody\" is not in the Family list"), std::string::npos);
+        if (c.messages > 0) {
+            EXPECT_NE(answers.last().text.find("\"Nobody\" is not in the Family list"), std::string::npos);
+        }
         EXPECT_EQ(w.model()->rowCount(), c.rowsAfter);
     }
 }

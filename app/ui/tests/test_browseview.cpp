@@ -817,7 +817,9 @@ TEST_F(BrowsePanel, AFiltersLabelTakesTheNameItIsGiven)
     EXPECT_EQ(ref->text(), "Ref");
     EXPECT_EQ(ref->buddy(), w.filterControl(1));
     for (QLabel* l : w.panel()->findChildren<QLabel*>())
-        if (l->text() == "Family" || l->text() == "Id") EXPECT_TRUE(l->objectName().isEmpty()) << l->text().toStdString();
+        if (l->text() == "Family" || l->text() == "Id") {
+            EXPECT_TRUE(l->objectName().isEmpty()) << l->text().toStdString();
+        }
 }
 
 TEST_F(BrowsePanel, LeavingRefillsOnlyWhenTheValueMovedOnFromTheOneLastActedOn)

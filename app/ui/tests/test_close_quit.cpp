@@ -35,7 +35,7 @@ TEST(CloseAfterQuit, AsksOnlyAboutUnsavedChangesAndSaysWhetherItCloses)
         EXPECT_EQ(e.isAccepted(), c.closes) << c.name;
         EXPECT_EQ(closing, c.closes) << c.name;
         EXPECT_EQ(answers.count(), c.answer < 0 ? 0u : 1u) << c.name;
-        if (c.answer >= 0 && answers.count() == 1) EXPECT_EQ(answers.last().text, "Quit Y/N") << c.name;
+        if (c.answer >= 0 && answers.count() == 1) { EXPECT_EQ(answers.last().text, "Quit Y/N") << c.name; }
     }
 }
 

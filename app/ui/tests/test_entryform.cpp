@@ -452,7 +452,7 @@ TEST_F(EntryFormTest, CancelAfterASaveAsksOnlyWhenSomethingTypedWouldBeLost)
         if (c.asks) answers.no();
         click(&f, "cmdCancel");
         ASSERT_EQ(answers.count(), c.asks ? 1u : 0u);
-        if (c.asks) EXPECT_EQ(answers.last().text, "Quit Y/N");
+        if (c.asks) { EXPECT_EQ(answers.last().text, "Quit Y/N"); }
         EXPECT_EQ(f.isVisible(), c.asks) << "No keeps the form; unasked, Cancel closes it";
     }
 }

@@ -91,7 +91,7 @@ TEST_F(OneAccountNomineeTest, TheConditionKeepsToTheAccountWhateverItsNumber)
         RptFilter f;
         oneAccountNomineeCondition(f, c.scheme, c.account);
         EXPECT_NE(f.where().find(c.where), std::string::npos) << f.where();
-        if (c.scheme != 250) EXPECT_EQ(f.params().at("NomineeAccount").toLong(), c.account);
+        if (c.scheme != 250) { EXPECT_EQ(f.params().at("NomineeAccount").toLong(), c.account); }
     }
 }
 

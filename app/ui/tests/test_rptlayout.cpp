@@ -39,7 +39,7 @@ TEST(RptLayoutChoice, DefaultElseChosenKeptOnlyWhenAsked)
         quillon::clsRptID id;
         EXPECT_EQ(choice.settle(engine, id, nullptr), c.settled) << c.defaultUser << "/" << c.chosenUser;
         EXPECT_EQ(id.nRptID, 1210);
-        if (c.settled) EXPECT_EQ(id.nRptUserId, c.user);
+        if (c.settled) { EXPECT_EQ(id.nRptUserId, c.user); }
         quillon::clsRptID again;
         choice.settle(engine, again, nullptr);
         EXPECT_EQ(engine.defaultsAsked.size(), c.defaultsAfterTwo);

@@ -333,8 +333,9 @@ TEST_P(RdFields, AddsTheMissingFieldsAsDescribedAndKeepsTheRows) {
     for (const std::string& f : c.fields) {
         ASSERT_TRUE(pos.tableDef(c.table).hasField(f)) << f;
         EXPECT_EQ(typeOf(c.table, f), desc.field(f)->type) << f;
-        if (desc.field(f)->type == T::Text)
+        if (desc.field(f)->type == T::Text) {
             EXPECT_EQ(pos.tableDef(c.table).field(f).size(), desc.field(f)->size);
+        }
     }
     EXPECT_EQ(rows(c.table), std::string(c.table) == "RD_Main" ? 3 : 1);
 }

@@ -227,7 +227,9 @@ TEST_F(SisStepTest, DailyRdAccountNumbersAreAddedBlankAndKeptWhereGiven)
 
         EXPECT_EQ(rows(pos, "SELECT UserDef_AccNo FROM DlyRD_Main"),
                   std::vector<std::string>{c.numbered ? "D-101" : ""});
-        if (c.temp) EXPECT_EQ(rows(pos, "SELECT UserDef_AccNo FROM DlyRD_Temp"), std::vector<std::string>{""});
+        if (c.temp) {
+            EXPECT_EQ(rows(pos, "SELECT UserDef_AccNo FROM DlyRD_Temp"), std::vector<std::string>{""});
+        }
         EXPECT_FALSE(pos.hasTable("DlyRD_Temp") && !c.temp);
         const std::string force = hasField(pos, "DlyRD_Main", "ForceOB_Date")
                                       ? rows(pos, "SELECT ForceOB_Date, ForceOB_Amt FROM DlyRD_Main")[0]

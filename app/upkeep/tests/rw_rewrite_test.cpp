@@ -234,12 +234,14 @@ TEST_F(RewriteWholeRunTest, ASecondRewritingChangesNothing) {
         const RwSnapshot before = snapshot();
         ASSERT_TRUE(run(recalcPPF).done);
         const RwSnapshot once = snapshot();
-        if (!recalcPPF) EXPECT_NE(once, before);
+        if (!recalcPPF) { EXPECT_NE(once, before); }
         const RewriteResult again = run(recalcPPF);
         ASSERT_TRUE(again.done);
         EXPECT_EQ(snapshot(), once);
         for (const RewriteStepReport& s : again.steps) {
-            if (s.step != 27) EXPECT_EQ(s.changed, 0) << s.status;  // the owners are written again, the same
+            if (s.step != 27) {  // the owners are written again, the same
+                EXPECT_EQ(s.changed, 0) << s.status;
+            }
         }
     }
 }

@@ -243,7 +243,7 @@ TEST_F(RowMapTest, NullRulesOfANumberColumn)
         const Variant v = stored("Code");
         EXPECT_EQ(shown(v), c.expectStored.isEmpty() ? "7" : shown(c.expectStored)) << c.what;
         // What the stored value reads back as, and what a Null reads as.
-        if (!v.isNull()) EXPECT_EQ(load(map).code, v.toInt()) << c.what;
+        if (!v.isNull()) { EXPECT_EQ(load(map).code, v.toInt()) << c.what; }
         db.execute("UPDATE Rec SET Code = Null WHERE Id = 1");
         Rec before;
         before.code = 99;

@@ -276,8 +276,9 @@ TEST_F(Deposits, TotalsDoNotDependOnHowOftenTheLayoutAsks)
             EXPECT_EQ(cellAt(page, 2000, f.y), f.total) << f.y;
             EXPECT_EQ(cellAt(page, 5000, f.y), f.count ? f.count : "-") << f.y;
             // a total asked twice on a line prints the same twice
-            if (asks == 2 && f.y != 3600)
+            if (asks == 2 && f.y != 3600) {
                 EXPECT_EQ(cellAt(page, 3000, f.y), f.total) << f.y;
+            }
         }
         for (std::size_t i = 0; i < std::size(detailLines); ++i) {
             const int y = detailLines[i];

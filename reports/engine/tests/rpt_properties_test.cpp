@@ -160,8 +160,9 @@ TEST_F(Properties, EveryStoredPropertySurvivesTheStore)
         ASSERT_EQ(back->SectionById(1)->colRptFields().Count(), 1);
         const clsRptField& loaded = *back->SectionById(1)->colRptFields().Item(1);
         for (const RptFieldProperty& prop : rptFieldProperties())
-            if (prop.column)
+            if (prop.column) {
                 EXPECT_EQ(prop.get(loaded), prop.get(*item)) << prop.name << " / " << prop.column;
+            }
     }
 }
 

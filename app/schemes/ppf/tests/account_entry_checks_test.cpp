@@ -90,7 +90,7 @@ TEST_F(PPFAccountEntryChecks, TheOpeningDetailsAreRefusedInOrderInTheirBoxes)
         EXPECT_EQ(r->text, *c.text);
         EXPECT_EQ(r->box, c.box);
         EXPECT_EQ(r->focus, c.focus);
-        if (c.box == Box::Information) EXPECT_EQ(r->title, "VELTRA");
+        if (c.box == Box::Information) { EXPECT_EQ(r->title, "VELTRA"); }
     }
 }
 

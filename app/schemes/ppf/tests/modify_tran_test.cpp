@@ -498,7 +498,7 @@ TEST_F(PPFModifyTran, TheChecksBeforeTheWrite)
                                                          {"199", "01/04/2011", true}}) {
         const auto missed = ModifyMinimumMissed(y, d, rs(m.newAmount), dmy(m.today));
         EXPECT_EQ(missed.has_value(), m.asked) << m.newAmount << " on " << m.today;
-        if (missed) EXPECT_EQ(*missed, rs("500"));
+        if (missed) { EXPECT_EQ(*missed, rs("500")); }
     }
 }
 

@@ -373,7 +373,7 @@ TEST_F(PPFRewrite, GroupModeRebuildsOnlyTheAgencysOwnAccounts)
     kd::gdbPos.execute("UPDATE PPF_Main SET Tot_Amt = 3");
     const auto otherAgency = [] {
         std::vector<std::string> rows;
-        for (const std::string& t : {"PPF_Main", "PPF_FinYr", "PPF_Tran"})
+        for (const char* t : {"PPF_Main", "PPF_FinYr", "PPF_Tran"})
             for (const std::string& r : kd::test::tableRows(kd::gdbPos, "(SELECT * FROM " + std::string(t) +
                                                                              " WHERE PPF_Idno = 2)"))
                 rows.push_back(r);

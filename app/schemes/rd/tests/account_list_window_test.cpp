@@ -162,7 +162,7 @@ TEST_F(AccountListWindowTest, CancelAsksAndTheEndIsToldOnce)
         ASSERT_EQ(answers.count(), 1u);
         EXPECT_EQ(answers.last().text, "Quit Y/N");
         EXPECT_TRUE(w->isVisible());
-        if (ended) EXPECT_EQ(ended->count(), 0);
+        if (ended) { EXPECT_EQ(ended->count(), 0); }
 
         answers.yes();
         click(w, "cmdCancel");
@@ -170,7 +170,7 @@ TEST_F(AccountListWindowTest, CancelAsksAndTheEndIsToldOnce)
         ASSERT_TRUE(alive);
         EXPECT_FALSE(w->isVisible());
         w->close();
-        if (ended) EXPECT_EQ(ended->count(), 1);
+        if (ended) { EXPECT_EQ(ended->count(), 1); }
         ended.reset();
         delete w;
     }

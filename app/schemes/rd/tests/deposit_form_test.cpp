@@ -389,7 +389,7 @@ TEST_F(DepositFormTest, EachRefusalOfTheDepositCommandSaysWhyAndWritesNothing)
         click(form, "cmdPostDeposit");
         ASSERT_GE(answers.count(), 1u);
         EXPECT_EQ(answers.last().text, c.message) << messageTexts(answers);
-        if (!c.title.empty()) EXPECT_EQ(answers.last().title, c.title);
+        if (!c.title.empty()) { EXPECT_EQ(answers.last().title, c.title); }
         EXPECT_TRUE(form->accountShown()) << "the window stays on the account";
         EXPECT_EQ(deposits(1), 1);
         EXPECT_EQ(value(gdbPos, "SELECT Deno_Cnt || '/' || Regular_Bal || '/' || FUP_Date || '/' || Mat_Date || '/' || "

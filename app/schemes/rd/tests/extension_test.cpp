@@ -178,8 +178,9 @@ TEST_F(ExtensionTest, LimitsAndInstalments)
          }) {
         const RDExtensionState s = LoadRDExtension(gdbPos, c.rdId);
         EXPECT_EQ(RDExtensionRefusal(s, c.action, c.years, c.deposit), c.refusal) << c.rdId << " " << c.years;
-        if (c.years > 0 || c.action == A::RemoveLast)
+        if (c.years > 0 || c.action == A::RemoveLast) {
             EXPECT_EQ(RDExtensionNewMaturity(s, c.action, c.years), c.maturity) << c.rdId << " " << c.years;
+        }
     }
     EXPECT_TRUE(LoadRDExtension(gdbPos, 44).changeMode);
     EXPECT_FALSE(LoadRDExtension(gdbPos, 44).lastOpen);

@@ -228,7 +228,7 @@ TEST_F(MultiDepositTest, TheListsHoldTheAccountsDueInTheMonthOrUpToTheDateAndPag
         const long id = r["RD_IdNo"].toLong();
         EXPECT_EQ(r["Mnth"].toLong(), id == 1 ? 1 : 2);
         EXPECT_EQ(r["Depo_Amt"].toCurrency(), rs(id == 1 ? 100 : 200));
-        if (id == 1) EXPECT_EQ(r["TotalChqAmt"].toCurrency(), rs(200));
+        if (id == 1) { EXPECT_EQ(r["TotalChqAmt"].toCurrency(), rs(200)); }
     }
     q.subscriber = 3;
     EXPECT_EQ(RDMultiDues(q).dueCount, 0);
@@ -288,7 +288,7 @@ TEST_F(MultiDepositTest, FamilyAndScheduleChoicesPickTheAccountsByTheirHolders)
         std::vector<long> listed;
         for (dao::RowValues& r : RDMultiDueRows(q)) {
             listed.push_back(r["RD_IdNo"].toLong());
-            if (listed.back() == 3) EXPECT_EQ(r["Indv_Name"].toString(), "");
+            if (listed.back() == 3) { EXPECT_EQ(r["Indv_Name"].toString(), ""); }
         }
         std::sort(listed.begin(), listed.end());
         EXPECT_EQ(listed, c.listed) << "family " << c.family << " subscriber " << c.subscriber << " schedule "
@@ -360,8 +360,9 @@ TEST_F(MultiDepositTest, FiftyAccountsDueUpToTodayArePostedAsOneLot)
             EXPECT_GT(t.value("Pnlt_Amt").toDouble(), 0.0);
         else
             EXPECT_EQ(t.value("Pnlt_Amt").toDouble(), 0.0);
-        if (a.ahead)
+        if (a.ahead) {
             EXPECT_DOUBLE_EQ(t.value("Rebate_Amt").toDouble(), (deno * 4).toDouble() / 10);
+        }
         EXPECT_EQ(t.value("Depo_By").toLong(), a.cheque ? 3 : 2);
         if (a.cheque) {
             const int i = a.id - 200;

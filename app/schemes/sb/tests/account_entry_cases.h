@@ -159,7 +159,7 @@ protected:
             e.acntNo = c.acntNo;
             const std::optional<data::AccountRefusal> r = check(e);
             EXPECT_EQ(r ? r->text : "", c.refusal) << (c.pass ? c.pass : "-") << " " << c.acntNo;
-            if (r) EXPECT_EQ(r->box, data::AccountRefusal::Box::Plain);
+            if (r) { EXPECT_EQ(r->box, data::AccountRefusal::Box::Plain); }
         }
     }
 

@@ -80,12 +80,13 @@ protected:
             EXPECT_EQ(r.value("Clos_Bal").toCurrency(), rs(q.close)) << q.start;
             const std::int32_t creditId = r.value("IntCr_TranId").toLong();
             EXPECT_EQ(creditId != 0, q.hasCreditTran) << q.start;
-            if (creditId != 0)
+            if (creditId != 0) {
                 EXPECT_EQ(countOf("SELECT Count(*) AS N FROM SB_Tran WHERE Tran_IdNo = ? AND Tran_Type = 11"
                                   " AND Tran_Amt = ? AND SB_IdNo = ?",
                                   {creditId, rs(q.credit), id}),
                           1)
                     << q.start;
+            }
             r.moveNext();
         }
         EXPECT_TRUE(r.eof()) << "more quarters than expected";

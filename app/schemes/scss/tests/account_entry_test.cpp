@@ -312,7 +312,7 @@ TEST_F(SCSSEntry, TheDenominationAndCashAreRefusedInTheirBoxes)
         e.amount = rs(c.amount);
         const std::optional<SCSSRefusal> r = validateSCSSAccount(e);
         EXPECT_EQ(r ? r->text : "", c.text) << c.amount;
-        if (r) EXPECT_EQ(r->box, c.box) << c.amount;
+        if (r) { EXPECT_EQ(r->box, c.box) << c.amount; }
     }
     // A limit row of 0 takes no cash at all; a cheque is not held to it.
     kd::gdbPos.execute("INSERT INTO CASH_LIMIT (Schm_Idno, Ac_Type, Cash_Limit) VALUES (11, 2, 0)",

@@ -522,7 +522,7 @@ TEST_F(SisExecution, ChecksBeforeAPayoutByHand)
         EXPECT_EQ(allowed, c.allowed);
         EXPECT_EQ(asked, c.questions);
         EXPECT_EQ(told, c.notices);
-        if (asked) EXPECT_EQ(prompt, "Standing Instruction defined for the a/c maturity!!!...Continue??");
+        if (asked) { EXPECT_EQ(prompt, "Standing Instruction defined for the a/c maturity!!!...Continue??"); }
     }
 
     // Deleting a maturity by hand asks only when an instruction made it.

@@ -98,7 +98,7 @@ TEST_F(DrdRptFormTest, RefusalsKeepTheFormAndPrintNothing)
             f->setParamValue(ui::selctl::Upto, kd::schemes::rd::testing::reportDmy(c.upto));
             drdOk(*f);
             ASSERT_EQ(answers.count(), 1u);
-            if (c.message) EXPECT_EQ(answers.last().text, c.message);
+            if (c.message) { EXPECT_EQ(answers.last().text, c.message); }
             answers.clear();
             EXPECT_TRUE(engine_->printed.empty());
             EXPECT_TRUE(f->isVisible());

@@ -131,7 +131,7 @@ TEST_F(DlyRDLedgerViewTest, AYearOpensWhereTheAccountsLedgerOpensInItAndSteps)
             child<QCheckBox>(w, "chkFinYr")->setChecked(true);
         EXPECT_EQ(child<QLineEdit>(w, "txtFinYr")->text().toStdString(), c.year);
         EXPECT_TRUE(child<QGroupBox>(w, "fraFinYr")->isEnabled());
-        if (!c.rows.empty()) EXPECT_EQ(shownRows(w->grid(), w->model()), c.rows) << c.year;
+        if (!c.rows.empty()) { EXPECT_EQ(shownRows(w->grid(), w->model()), c.rows) << c.year; }
         EXPECT_EQ(dlyRDLedgerTotals(w), c.totals) << c.year;
     }
     // Unticked: all time again.

@@ -322,8 +322,9 @@ TEST_F(NkCertificateDetailTest, TheFormsPrintChoicePrintsThisReport)
         }
         if (c.family) form->option("optWise", "Family Wise")->click();
         form->option(kNkPrintAs, kNkPrintCertificateDetail)->click();
-        if (c.mode == NkRptMode::DueMaturity)
+        if (c.mode == NkRptMode::DueMaturity) {
             EXPECT_FALSE(form->option("optOrderBy", "Reg.No. wise")->isVisibleTo(form.get()));
+        }
         form->cmdOk->click();
         EXPECT_EQ(answers.count(), 0u) << int(c.mode);
         ASSERT_EQ(engine->printed.size(), 1u) << int(c.mode);

@@ -289,12 +289,15 @@ TEST_F(AutoGenTest, EachRefusalAndQuestionKeepsTheDialogOpenWithNothingHandedBac
         std::vector<std::string> asked;
         for (const widgets::Message& m : answers.messages()) asked.push_back(m.title + " | " + m.text);
         EXPECT_EQ(asked, c.asked);
-        if (!answers.messages().empty() && c.asked.front() == more)
+        if (!answers.messages().empty() && c.asked.front() == more) {
             EXPECT_EQ(answers.messages().front().style, widgets::msgbox::OKOnly);
+        }
         EXPECT_EQ(answers.pending(), 0u);
         EXPECT_EQ(out.handed, c.handed ? 1 : 0);
         EXPECT_EQ(out.leftOpen, !c.handed);
-        if (!c.handed) EXPECT_EQ(entries, (std::vector<std::string>{c.entry.prefix.toStdString(), "1", "1"}));
+        if (!c.handed) {
+            EXPECT_EQ(entries, (std::vector<std::string>{c.entry.prefix.toStdString(), "1", "1"}));
+        }
     }
 }
 

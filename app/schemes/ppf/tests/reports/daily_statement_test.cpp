@@ -278,7 +278,7 @@ TEST_F(PPFDailyStmtTest, TheRunsWorkTableGoesWithTheRunAlsoWhenNothingIsFound)
         ASSERT_FALSE(table.empty()) << c.day;
         EXPECT_FALSE(data::ComnConvZenw::TableExists(gdbPos, table)) << c.day;
         EXPECT_EQ(answers.count(), c.boxes) << c.day;
-        if (c.boxes) EXPECT_EQ(answers.last().text, "No Entry Found");
+        if (c.boxes) { EXPECT_EQ(answers.last().text, "No Entry Found"); }
     }
     // A second print of one report makes a table of its own and drops the first's.
     auto r = report("10/06/2024", PPFDailyMode::Cash);

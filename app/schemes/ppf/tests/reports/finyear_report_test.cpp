@@ -112,7 +112,7 @@ TEST_F(PPFFnYrDtlReportTest, WhichAccountsAndYearsPrint)
         }
         EXPECT_EQ(answers.count(), 0u);
         const auto texts = billsCellTexts(pages);
-        if (*c.range) EXPECT_EQ(std::count(texts.begin(), texts.end(), c.range), 1);
+        if (*c.range) { EXPECT_EQ(std::count(texts.begin(), texts.end(), c.range), 1); }
     }
 }
 

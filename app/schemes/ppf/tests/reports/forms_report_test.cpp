@@ -661,10 +661,10 @@ TEST_F(PPFFormsFormTest, LookUpsBySubscriberAndByAccountNumber)
         if (c.holder > 0) pick(c.holder);
         else form->setParamValue("txtAcntNo", std::string(c.typed));
         EXPECT_EQ(lastMessage(), c.message) << c.holder << " " << c.typed;
-        if (*c.message) EXPECT_EQ(answers.last().style, widgets::msgbox::OKOnly);  // no icon
+        if (*c.message) { EXPECT_EQ(answers.last().style, widgets::msgbox::OKOnly); }  // no icon
         EXPECT_EQ(text("txtAcntNo"), c.acntNo) << c.holder << " " << c.typed;
         EXPECT_EQ(form->values().code("qdbSubscriber", -1), c.shown) << c.holder << " " << c.typed;
-        if (c.shown < 0) EXPECT_EQ(text("mhdStartDate"), "");
+        if (c.shown < 0) { EXPECT_EQ(text("mhdStartDate"), ""); }
     }
 }
 

@@ -246,8 +246,9 @@ TEST_F(PPFLoanMatTest, LoanDetailsStandAtThePagesMarginsOnPaper)
         std::string read;
         for (std::size_t i = 0; i < heading.size(); ++i) {
             read += (i ? " " : "") + heading[i].text;
-            if (i + 1 < heading.size())
+            if (i + 1 < heading.size()) {
                 EXPECT_LT(heading[i].xMax + 0.5, heading[i + 1].xMin) << heading[i].text << " runs into " << heading[i + 1].text;
+            }
         }
         EXPECT_EQ(read, "Sr. Subscriber A/c No. Loan Date Loan Amount Last Repaid Loan Balance Int. Paid Int. Upto Interest Due")
             << widgets;

@@ -86,7 +86,9 @@ TEST_F(PPFQtrAcntReportTest, WhichAccountsPrint)
         const auto pages = kd::reporttest::printPages(layouts_, report(c.qtr, c.year));
         const auto texts = billsCellTexts(pages);
         EXPECT_EQ(accountsPrinted(texts), c.accounts) << int(c.qtr) << "/" << c.year << " group " << c.group;
-        if (!c.total.empty()) EXPECT_EQ(std::count(texts.begin(), texts.end(), c.total), c.accounts.size() == 1 ? 2 : 1);
+        if (!c.total.empty()) {
+            EXPECT_EQ(std::count(texts.begin(), texts.end(), c.total), c.accounts.size() == 1 ? 2 : 1);
+        }
         EXPECT_EQ(answers.count(), 0u) << "an empty quarter says nothing";
     }
 }

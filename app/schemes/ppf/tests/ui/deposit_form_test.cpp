@@ -316,7 +316,7 @@ TEST_F(DepositFormTest, EachRefusalShowsItsMessageAndWritesNothing)
         click(f, "cmdOk");
         ASSERT_EQ(answers.count(), 1u);
         EXPECT_EQ(answers.last().text, c.message);
-        if (*c.title) EXPECT_EQ(answers.last().title, c.title);
+        if (*c.title) { EXPECT_EQ(answers.last().title, c.title); }
         EXPECT_EQ(files(), before);
         EXPECT_TRUE(f->inDetail()) << "the window stays on the account";
         delete f;

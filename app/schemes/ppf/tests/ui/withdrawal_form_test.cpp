@@ -330,7 +330,7 @@ TEST_F(PPFMaturityFormTest, CloseAndReopen)
         if (c.asks) answers.yes().yes();
         leaveDate(f, "mhdMatOnDate", "cmdCancel", c.date);
         ASSERT_EQ(answers.count(), c.asks ? 1u : 0u);
-        if (c.asks) EXPECT_EQ(answers.last().text, "Maturity Before 15 years...Continue?");
+        if (c.asks) { EXPECT_EQ(answers.last().text, "Maturity Before 15 years...Continue?"); }
         EXPECT_EQ(child<QLabel>(f, "lblMatStatus")->text(), c.label);
         // 2020 - 2021 opened 293242 and took 10000; its interest to the date
         // is 303242 x 8 / 100 = 24259.

@@ -74,7 +74,7 @@ TEST_F(CityLocatInputTest, CityOrLocalityNeededPeriodMayBeOpen)
         dlg.Menu(city, locality, from, upto, status);
         EXPECT_EQ(status, c.status);
         ASSERT_EQ(answers.count(), static_cast<std::size_t>(c.refusals));
-        if (c.refusals) EXPECT_EQ(answers.last().text, "Please, Enter City or Locality. ");
+        if (c.refusals) { EXPECT_EQ(answers.last().text, "Please, Enter City or Locality. "); }
         if (!c.status) continue;
         EXPECT_EQ(city, c.city);
         EXPECT_EQ(locality, c.locality);

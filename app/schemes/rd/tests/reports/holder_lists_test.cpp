@@ -362,7 +362,7 @@ TEST(LapseRule, MonthsUnpaidMaturityAndStatusDecide)
     for (const Case& c : cases) {
         const std::string at = c.fup.toDmy() + " on " + c.asOn.toDmy();
         EXPECT_EQ(RDIsLapsed(c.status, c.fup, c.mat, c.asOn, c.bound), c.lapsed) << at;
-        if (c.status == 1) EXPECT_EQ(RDLapseDueMonths(c.fup, c.asOn), c.dueMonths) << at;
+        if (c.status == 1) { EXPECT_EQ(RDLapseDueMonths(c.fup, c.asOn), c.dueMonths) << at; }
     }
 }
 

@@ -108,7 +108,7 @@ TEST(LayoutFitCheck, TellsCoveringTextsOfARecordedPage)
         }
         const std::string found = reporttest::firstOverlap(pages);
         EXPECT_EQ(!found.empty(), c.covers) << c.texts.front().text << " | " << c.texts.back().text << ": " << found;
-        if (c.covers) EXPECT_EQ(found.rfind("page 2: ", 0), 0u) << found;
+        if (c.covers) { EXPECT_EQ(found.rfind("page 2: ", 0), 0u) << found; }
     }
 }
 

@@ -170,7 +170,9 @@ TEST_F(SelfEntryForm, RefusedEntriesSayWhyAndWriteNothing)
     };
     for (const Case& c : cases) {
         typeAndLeave(f, "mhdTranDate", c.date);
-        if (std::string(c.date) == "31/12/2020") EXPECT_EQ(takeMessages().size(), 1u) << "no dues up to then";
+        if (std::string(c.date) == "31/12/2020") {
+            EXPECT_EQ(takeMessages().size(), 1u) << "no dues up to then";
+        }
         typeAndLeave(f, "mhrTranAmt", c.amount);
         click(f, "cmdOk");
         EXPECT_EQ(takeMessages(), std::vector<std::string>{c.said}) << c.amount;

@@ -81,7 +81,7 @@ TEST_F(TdSelectionFormTest, EachCodeItsDateFrameReportNumberAndControls)
         ASSERT_FALSE(engine->printed.empty()) << int(c.code);
         EXPECT_EQ(engine->ids.back().nRptID, c.reportId) << int(c.code);
         EXPECT_TRUE(engine->params.back().bPrintToScreen) << int(c.code);
-        if (c.code != 0 && c.code != 2) EXPECT_EQ(handed().code, c.code);
+        if (c.code != 0 && c.code != 2) { EXPECT_EQ(handed().code, c.code); }
         EXPECT_TRUE(form->isVisible()) << "stays open for the next run";
         form.reset();
     }

@@ -274,7 +274,7 @@ TEST_F(TDPassFormTest, CancelAsksQuitNoStaysYesCloses)
         auto* f = openShown<frmFDPassAccount>();
         QPointer<QWidget> alive = f;
         QSignalSpy over(f, &frmFDPassAccount::ProcessOver);
-        if (inDetail) ASSERT_NO_FATAL_FAILURE(zoomInto(f, 30, kIdColumn));
+        if (inDetail) { ASSERT_NO_FATAL_FAILURE(zoomInto(f, 30, kIdColumn)); }
         ASSERT_EQ(f->inDetail(), inDetail);
         const std::vector<std::string> before = files();
         answers.clear();

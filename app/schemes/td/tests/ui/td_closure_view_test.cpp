@@ -163,7 +163,7 @@ TEST_F(TdClosureViewTest, AnAccountThatCannotBeReadIsToldAndTheViewStaysUsable)
     EXPECT_EQ(told[0].rfind("The account could not be read.", 0), 0u) << told[0];
     EXPECT_TRUE(w->isEnabled());
     for (QWidget* top : QApplication::topLevelWidgets())
-        if (auto* p = qobject_cast<frmFDPrematurity*>(top)) EXPECT_FALSE(p->isVisible());
+        if (auto* p = qobject_cast<frmFDPrematurity*>(top)) { EXPECT_FALSE(p->isVisible()); }
     EXPECT_EQ(keys(*w), (std::vector<long>{11, 13, 18, 40001, 12}));
 }
 
