@@ -103,7 +103,6 @@ void GenSIS(GenContext& ctx)
 {
     namespace code = data::rules::SchemeCode;
     using namespace kd::schemes::sis;
-    std::mt19937 rng = GenContext::rngFor(ctx.opt, 3);
     const dao::Date asOf = ctx.opt.asOf.dateOnly();
     const dao::Date month = dao::Date::fromYmd(asOf.year(), asOf.month(), 1);
     // Two of each kind at least: one executed, one due.

@@ -452,7 +452,7 @@ void frmRptParams::fillGrid(Control& c, const std::vector<dao::Variant>* saved) 
         for (std::size_t i = 0; i < p.query.columns.size(); ++i) {
             const auto& col = p.query.columns[i];
             QTableWidgetItem* item = cell(dao::formatColumn(col, value(col.name)));
-            item->setTextAlignment(static_cast<int>(Qt::AlignVCenter | columnAlignment(col)));
+            item->setTextAlignment(Qt::AlignVCenter | columnAlignment(col));
             g->setItem(r, static_cast<int>(i) + 1, item);
         }
     };

@@ -34,13 +34,6 @@ const std::vector<QString>& adbMonths()
     return m;
 }
 
-std::vector<ui::FieldChoice> adbMonthChoices()
-{
-    std::vector<ui::FieldChoice> c;
-    for (const QString& m : adbMonths()) c.push_back({{}, m, {}});
-    return c;
-}
-
 // The scope buttons in their order on the form, and what each lists.
 struct AdbScopeButton {
     const char* caption;

@@ -458,7 +458,8 @@ void frmRDMlyDeposit::showStoredDeposit(const RDTransaction& t, dao::Currency de
     MhRRebate_->setCurrency(rebate);
     mhrDepAmount_->setCurrency(amt);
     MhRTotAmt_->setCurrency(amt - rebate + penalty);
-    instrument_.showPayment({.mode = t.depoBy, .bankName = t.chkBank.value_or(std::string()),
+    instrument_.showPayment({.mode = static_cast<std::uint8_t>(t.depoBy),
+                             .bankName = t.chkBank.value_or(std::string()),
                              .chequeNo = t.chkNo.value_or(std::string()), .chequeDate = t.chkDate,
                              .bankSno = t.bankSno.value_or(-1)},
                             changeable);

@@ -106,8 +106,6 @@ std::int32_t sisComboValue(const widgets::QDBCombo* c)
     return v.isNull() || v.isEmpty() ? -1 : static_cast<std::int32_t>(v.toLong());
 }
 
-std::string sisDmy(dao::Date d) { return d.isZero() ? std::string() : d.toDmy(); }
-
 }  // namespace
 
 frmSISExeFilter::frmSISExeFilter(QWidget* parent) : QWidget(parent)
