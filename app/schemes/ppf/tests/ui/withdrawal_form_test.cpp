@@ -358,6 +358,14 @@ TEST_F(PPFMaturityFormTest, CloseAndReopen)
         EXPECT_EQ(child<widgets::DateBox>(g, "mhdMatOnDate")->date(), dmy(c.date));
         EXPECT_EQ(money(g, "MhRAcMatAmt"), "327501");
         const std::vector<std::string> closed = files();
+        // Its closing date left as shown, on the way to Delete, says nothing.
+        answers.clear();
+        child<QWidget>(g, "mhdMatOnDate")->setFocus();
+        QApplication::processEvents();
+        child<QWidget>(g, "cmdDelete")->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(answers.count(), 0u);
+        EXPECT_EQ(money(g, "MhRAcMatAmt"), "327501");
         answers.clear();
         leaveDate(g, "mhdMatOnDate", "cmdCancel", "31/03/2022");
         ASSERT_EQ(answers.count(), 1u);

@@ -131,6 +131,12 @@ void frmPPFPrematurity::matDateLeft()
     if (!inDetail() || !mhdMatOnDate_->isEnabled()) return;
     // A closed account keeps its closure until it is deleted.
     const std::string refusal = PPFCloseRefusal(account(), gdbPos);
+    // Its closing date left as shown, on the way to Delete, is no new closing:
+    // a message here would swallow the click.
+    PPFAccount closed;
+    if (!refusal.empty() && deleteButton()->isEnabled() && PPFAccount::find(gdbPos, account(), closed) &&
+        !closed.matDate.isZero() && mhdMatOnDate_->date() == std::optional<dao::Date>(closed.matDate.dateOnly()))
+        return;
     std::optional<dao::Currency> value;
     if (!refusal.empty())
         widgets::MsgBox(refusal);
