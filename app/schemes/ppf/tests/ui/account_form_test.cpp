@@ -671,7 +671,7 @@ TEST_F(PPFAccountFormTest, DeleteAsksFirstAndRemovesEveryRowOfTheAccount)
     click(f, "cmdDelete");
     ASSERT_EQ(answers.count(), 1u);
     EXPECT_EQ(answers.last().title, "Make sure");
-    EXPECT_EQ(answers.last().text, "Related transaction exist...Continue delete?");
+    EXPECT_EQ(answers.last().text, "Related transactions exist...Continue delete?");
     EXPECT_EQ(acfCount("SELECT Count(*) FROM PPF_Main WHERE PPF_Idno = 41"), 1);
     ASSERT_TRUE(f);
 

@@ -103,7 +103,8 @@ TEST_F(ExtensionFormTest, AFirstExtensionWithOrWithoutDeposit)
         extended(id, acntNo, "31/03/2020");
         frmPPFExtn* f = open(acntNo);
         QSignalSpy closedSpy(f, &frmPPFExtn::UpdtExtnEvnt);
-        EXPECT_EQ(child<QGroupBox>(f, "frmExtn")->title(), "Extention - [0]");
+        EXPECT_EQ(child<QGroupBox>(f, "frmExtn")->title(), "Extension - [0]");
+        EXPECT_EQ(f->windowTitle(), "PPF A/c Extension");
         EXPECT_EQ(boxes(f, 3), "e/-/-/");
         EXPECT_EQ(child<QLabel>(f, "lblExtType")->text(), "[Without Deposit]");
         if (c.formH && c.formHFirst) child<QCheckBox>(f, "chkFormH")->setChecked(true);
@@ -156,7 +157,7 @@ TEST_F(ExtensionFormTest, TheLastExtensionIsShownAndRemoved)
     EXPECT_TRUE(child<QCheckBox>(f, "chkFormH")->isChecked());
     EXPECT_EQ(child<QLabel>(f, "lblExtType")->text(), "With Deposit");
     EXPECT_EQ(shownDate(f, "mhdExtnDate"), "01/04/2025");
-    EXPECT_EQ(child<QGroupBox>(f, "frmExtn")->title(), "Extention - [ 3 ]");
+    EXPECT_EQ(child<QGroupBox>(f, "frmExtn")->title(), "Extension - [ 3 ]");
     EXPECT_EQ(child<widgets::RealBox>(f, "mhrTotAmt")->currency(), dao::Currency()) << "no years yet";
 
     box(f, 2)->setChecked(false);
@@ -216,7 +217,7 @@ TEST_F(ExtensionFormTest, ABlockHoldingADepositKeepsItsOptionAndStays)
     EXPECT_EQ(box(f, 2)->text(), "With");
     box(f, 3)->setChecked(true);
     EXPECT_EQ(boxes(f, 3), "t/t/te/");
-    EXPECT_EQ(child<QGroupBox>(f, "frmExtn")->title(), "Extention - [ 3 ]");
+    EXPECT_EQ(child<QGroupBox>(f, "frmExtn")->title(), "Extension - [ 3 ]");
     EXPECT_FALSE(formH->isChecked());
     EXPECT_EQ(box(f, 3)->text(), "Without");
     type(f, "mhdExtnDate", "10/04/2030");

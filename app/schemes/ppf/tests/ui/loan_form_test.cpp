@@ -330,7 +330,7 @@ TEST_F(PPFLoanFormTest, InterestOwedIsPaidAloneWithinTwoMonthsOfTheLastRepayment
     answers.clear();
     type(f, "mhdDepDate", "01/05/2011");
     type(f, "mhrIntAmount", "15");
-    EXPECT_EQ(said(), std::vector<std::string>{"Interest repayment is possible with in 2 months of full payment"});
+    EXPECT_EQ(said(), std::vector<std::string>{"Interest repayment is possible within 2 months of full payment"});
     EXPECT_FALSE(child<widgets::RealBox>(f, "mhrIntAmount")->isEnabled());
 
     const auto before = files();

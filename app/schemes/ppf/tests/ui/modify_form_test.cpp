@@ -269,7 +269,7 @@ TEST_F(ModifyFormTest, EachKindDeletedAfterTheQuestion)
         {"deposit", 1, "This transaction will be deleted...Continue?", {1}},
         {"withdrawal", 8, "This transaction will be deleted...Continue?", {8}},
         {"repayment", 6, "This transaction will be deleted...Continue?", {6}},
-        {"loan", 3, "All the loan realted transactions will be deleted...Continue?", {3, 4, 6, 7}},
+        {"loan", 3, "All the loan related transactions will be deleted...Continue?", {3, 4, 6, 7}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

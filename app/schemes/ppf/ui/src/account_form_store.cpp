@@ -25,7 +25,7 @@ bool PPFAccountScheme::confirmDelete(dao::Database& db, std::int32_t id)
         return false;
     }
     if (PPFAccountHasPostings(db, id))
-        return widgets::goUiHelper().YesNoBox("Make sure", "Related transaction exist...Continue delete?");
+        return widgets::goUiHelper().YesNoBox("Make sure", "Related transactions exist...Continue delete?");
     return widgets::goUiHelper().YesNoBox(data::kDeleteTitle, data::kConfirmDelete);
 }
 

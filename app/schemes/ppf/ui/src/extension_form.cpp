@@ -23,7 +23,7 @@ ui::AccountWindowDesc extnWindowDesc()
 {
     ui::AccountWindowDesc d;
     d.objectName = "frmPPFExtn";
-    d.caption = "PPF A/c Extention";
+    d.caption = "PPF A/c Extension";
     d.accountFilterText = "A/c Number";
     d.accountFilterName = "txtFilterAcNo";
     d.accountFilterRefill = ui::FilterRefill::OnEveryLeave;
@@ -61,7 +61,7 @@ ui::FormDesc extnFields()
     return f;
 }
 
-QString extnFrameCaption(int number) { return "Extention - [ " + QString::number(number) + " ]"; }
+QString extnFrameCaption(int number) { return "Extension - [ " + QString::number(number) + " ]"; }
 
 }  // namespace
 
@@ -191,7 +191,7 @@ void frmPPFExtn::showAccount()
     const dao::Date lst = a.lstExtDate;
     if (n == 0) {
         box(1)->setEnabled(true);
-        frmExtn_->setTitle("Extention - [0]");
+        frmExtn_->setTitle("Extension - [0]");
     } else {
         later_ = HasHonouredTranBetween(gdbPos, id, lst);
         if (!later_) {

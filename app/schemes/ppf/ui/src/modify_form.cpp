@@ -249,7 +249,7 @@ void frmPPFModiTrans::cmdDelete()
         return;
     }
     const std::string question = kind == PPFModifyKind::LoanTaken
-                                     ? "All the loan realted transactions will be deleted...Continue?"
+                                     ? "All the loan related transactions will be deleted...Continue?"
                                      : "This transaction will be deleted...Continue?";
     if (!widgets::goUiHelper().YesNoBox("Are you sure", question)) return;
     try {

@@ -208,7 +208,7 @@ void frmPPFLoanRepayment::repayDateLeft()
         mhrIntAmount_->setCurrency(dao::Currency());
         mhrIntAmount_->setEnabled(false);
         showTotal();
-        widgets::MsgBox("Interest repayment is possible with in 2 months of full payment");
+        widgets::MsgBox("Interest repayment is possible within 2 months of full payment");
     } else {
         mhrIntAmount_->setEnabled(true);
     }
