@@ -28,6 +28,7 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 
@@ -201,6 +202,10 @@ TEST_F(FinYearFormTest, OpeningShowsTheAccountAndOneLinePerYearWithTheForcedBala
     EXPECT_EQ(child<QLineEdit>(form, "txtLedgNo")->text(), "LF-7");
     EXPECT_EQ(child<QLineEdit>(form, "mhdAcSDate")->text(), "01/04/2010");
     EXPECT_EQ(child<QLineEdit>(form, "mhdMatDate")->text(), "31/03/2025");
+    EXPECT_EQ(child<QLabel>(form, "Label3")->text().toStdString(),
+              " If you do not wish to enter all transactions for old year(s) then you can set the closing balance(s), "
+              "by forcefully editing the closing balance of the desired year(s). The last edited balance will be "
+              "considered for future calculations.");
     EXPECT_FALSE(frameOn());
 
     ASSERT_EQ(grid()->model()->rowCount(), 2);

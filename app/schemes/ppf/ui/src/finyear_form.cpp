@@ -37,7 +37,7 @@ namespace {
 constexpr const char* kFinYrCaption = "Financial Year Master";
 constexpr const char* kFinYrHelp =
     " If you do not wish to enter all transactions for old year(s) then you can set the closing balance(s), by "
-    "forcefully editting the closing balance of the desired year(s). The last editted balance will be considered "
+    "forcefully editing the closing balance of the desired year(s). The last edited balance will be considered "
     "for future calculations.";
 // The text of the loan-balance column of a year that is not forced.
 constexpr const char* kFinYrNotForced = "  -  ";
