@@ -147,6 +147,34 @@ TEST_F(PPFWithdrawalFormTest, TermRuleLimitAndTheLoanRepaidWithIt)
     EXPECT_EQ(money(f, "MhRWdrlPoss"), "0");
 }
 
+// The account found by typing its number: after the posting the number
+// typed is gone and every account is listed again.
+TEST_F(PPFWithdrawalFormTest, AnAccountFoundByItsNumberIsForgottenAfterThePosting)
+{
+    ledgerAccount(41, "W41", 2011);
+    addAccount(45, 7, "01/04/2006", "Z45");
+    auto* f = open<frmPPFWithdrawal>();
+    child<QWidget>(f, "txtFilterAcNo")->setFocus();
+    type(f, "txtFilterAcNo", "W41");
+    child<QWidget>(f, "cmdZoom")->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(listed(f, 2), std::vector<std::string>{"W41"});
+    click(f, "cmdZoom");
+    ASSERT_TRUE(f->inDetail());
+    leaveDate(f, "mhdWdrlDate", "mhrWdrlTaken", "10/05/2011");
+    // Q, the 2008 opening 35061, halves to 17530.
+    ASSERT_EQ(money(f, "MhRWdrlPoss"), "17530");
+    type(f, "mhrWdrlTaken", "10000");
+    answers.clear();
+    click(f, "cmdOk");
+    QApplication::processEvents();
+    EXPECT_EQ(answers.count(), 0u);
+    EXPECT_FALSE(f->inDetail());
+    EXPECT_EQ(typed(41), std::vector<std::string>{"10/05/2011 5 10000"});
+    EXPECT_TRUE(child<QLineEdit>(f, "txtFilterAcNo")->text().isEmpty());
+    EXPECT_EQ(listed(f, 2), (std::vector<std::string>{"W41", "Z45"}));
+}
+
 // A date before the latest year goes through the back-dated posting: the
 // years after it are carried forward again.
 TEST_F(PPFWithdrawalFormTest, BackDatedWithdrawal)

@@ -156,11 +156,10 @@ bool frmPPFWithdrawal::okAccount()
     // One transaction of its own: a back-dated posting asks about edited
     // interest credits before it opens.
     if (!enginePosted([&] { PostPPFWithdrawal(account(), *d, amount, gdbPos, gdbRates); })) return false;
-    // The next account is chosen from every account again.
+    // The next account is chosen from every account again: the number and
+    // the subscriber the list was filtered by are forgotten with the boxes.
     forgetAccount();
-    showSubscriber(dao::Variant(dao::Null));
-    listChosenSubscriber();
-    accountFilterBox()->clear();
+    resetList();
     return true;
 }
 
