@@ -35,14 +35,16 @@ bool isButtonColumn(const BrowseDesc& d, int column)
            d.buttonColumns.count(d.query.columns[static_cast<std::size_t>(column)].name) > 0;
 }
 
-// A button column's cell: a push button drawn over it, no text.
+// A button column's cell: a push button drawn over it, captioned with what the
+// column holds (a list whose buttons carry no caption gives them empty text).
 class BrowseButtonDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex&) const override
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         QStyleOptionButton button;
         button.rect = option.rect.adjusted(1, 1, -1, -1);
+        button.text = index.data(Qt::DisplayRole).toString();
         button.state = QStyle::State_Raised | (option.state & QStyle::State_Enabled);
         QStyle* style = option.widget ? option.widget->style() : QApplication::style();
         style->drawControl(QStyle::CE_PushButton, &button, painter, option.widget);

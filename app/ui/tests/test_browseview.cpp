@@ -990,6 +990,22 @@ TEST_F(BrowsePanel, AButtonColumnOpensItsOwnFormOnThePressedRowNotTheZoom)
     EXPECT_EQ(pressed.size(), 1u);
 }
 
+TEST_F(BrowsePanel, AButtonCellShowsTheTextItsColumnHolds)
+{
+    BrowseDesc d = desc();
+    d.query.sql = "SELECT Id, Name, Ref, Dt, Amt, Closed, Fam, CASE WHEN Id = 1 THEN '...' ELSE '' END AS Btn FROM BRWS";
+    d.query.columns.push_back({"Btn", "Edit", dao::ColumnKind::Text, "", 6, "", false});
+    d.buttonColumns["Btn"] = [](const dao::Variant&, BrowseZoomOver) { return true; };
+    BrowseWindow w(d);
+    showActive(w);
+    w.grid()->setCurrentCell(5, 0);
+    const QImage shot = w.grid()->viewport()->grab().toImage();
+    const auto cell = [&](int row) { return shot.copy(w.grid()->visualRect(w.model()->index(row, 4))); };
+    // Rows 0, 2 and 4 are drawn alike but for the text: a caption shows, an empty one leaves the button bare.
+    EXPECT_TRUE(cell(2) == cell(4));
+    EXPECT_FALSE(cell(0) == cell(2)) << "the button of the first row carries its \"...\"";
+}
+
 TEST_F(BrowsePanel, TheCloseButtonAsksWhenTheListSaysSo)
 {
     BrowseDesc d = desc();

@@ -96,6 +96,19 @@ TEST_F(DrdAccountFormTest, LeavingAPeriodOffersTheNextAndOkSavesThePeriods)
     EXPECT_EQ(field(1, "Due_Amt").toCurrency(), dao::Currency::fromWhole(50));
 }
 
+TEST_F(DrdAccountFormTest, APeriodicAccountShowsNoInstalmentAndAnotherKindTakesOneAgain)
+{
+    QPointer<frmDlyRDNewAccount> f = fromMenu();
+    ASSERT_TRUE(f);
+    type(f, "mhrIniAmt", "100");
+    chooseAfresh(f, "qdbDepositDur", "Periodic");
+    // The periods carry the amounts; a typed instalment would be dropped on save.
+    EXPECT_EQ(text(f, "mhrIniAmt"), "0.00");
+    EXPECT_FALSE(enabled(f, "mhrIniAmt"));
+    chooseAfresh(f, "qdbDepositDur", "Daily");
+    EXPECT_TRUE(enabled(f, "mhrIniAmt"));
+}
+
 TEST_F(DrdAccountFormTest, AMonthDayNotLaterThanTheOneBeforeIsSaidAndTheLaterOnesBlanked)
 {
     QPointer<frmDlyRDNewAccount> f = fromMenu();

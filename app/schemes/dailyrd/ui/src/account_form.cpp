@@ -226,6 +226,11 @@ void frmDlyRDNewAccount::kindRule()
     fields_.box("fraWk")->setEnabled(open && kind == DepoFreq::Weekly);
     fields_.box("fraMnth")->setEnabled(open && kind == DepoFreq::Monthly);
     fields_.box("fraPrd")->setEnabled(open && kind == DepoFreq::Periodic);
+    // A periodic account is due the amounts of its periods, never an instalment:
+    // the box is emptied and closed so that no figure is shown that is not kept.
+    auto* instalment = fields_.get<widgets::RealBox>("mhrIniAmt");
+    if (kind == DepoFreq::Periodic) instalment->setCurrency(dao::Currency());
+    instalment->setEnabled(open && kind != DepoFreq::Periodic);
 }
 
 void frmDlyRDNewAccount::showDays(const DlyRDEntry& e)
