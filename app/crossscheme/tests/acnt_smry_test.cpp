@@ -205,10 +205,10 @@ TEST_F(AcntSmry, ReportNameAndPeriodByTheWindowsChoices)
     };
     for (const Case& k : {Case{true, true, true, "All Account Summary"},
                           Case{true, true, false, "Matured & Continue A/c Summary"},
-                          Case{true, false, true, "Continue & Transfered A/c Summary"},
-                          Case{false, true, true, "Matured & Transfered A/c Summary"},
+                          Case{true, false, true, "Continue & Transferred A/c Summary"},
+                          Case{false, true, true, "Matured & Transferred A/c Summary"},
                           Case{true, false, false, "Continue A/c Summary"},
-                          Case{false, false, true, "Transfered A/c Summary"},
+                          Case{false, false, true, "Transferred A/c Summary"},
                           Case{false, true, false, "Matured A/c Summary"}, Case{false, false, false, ""}})
         EXPECT_EQ(acntSmryRptName(k.c, k.m, k.t), k.name);
     EXPECT_EQ(acntSmryDateRange(dmy("01/04/2016"), dmy("31/03/2017")), "From : 01/04/2016   To : 31/03/2017");
@@ -597,7 +597,7 @@ TEST_F(AcntSmry, PrintSendsTheUptoDateAndTheTitleOfTheBoxesTicked)
     press(*w, "cmdPrint");
     ASSERT_EQ(engine->printed.size(), 2u);
     EXPECT_EQ(std::dynamic_pointer_cast<clsPrAcntSmry>(engine->printed[1])->GetRptName,
-              "Matured & Transfered A/c Summary");
+              "Matured & Transferred A/c Summary");
     delete w;
 }
 

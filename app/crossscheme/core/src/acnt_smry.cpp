@@ -123,10 +123,10 @@ std::string acntSmryRptName(bool c, bool m, bool t)
 {
     if (c && m && t) return "All Account Summary";
     if (c && m) return "Matured & Continue A/c Summary";
-    if (c && t) return "Continue & Transfered A/c Summary";
-    if (m && t) return "Matured & Transfered A/c Summary";
+    if (c && t) return "Continue & Transferred A/c Summary";
+    if (m && t) return "Matured & Transferred A/c Summary";
     if (c) return "Continue A/c Summary";
-    if (t) return "Transfered A/c Summary";
+    if (t) return "Transferred A/c Summary";
     if (m) return "Matured A/c Summary";
     return {};
 }
