@@ -264,7 +264,9 @@ void EntryGrid::buildEditors()
     const QFontMetrics fm(font());
     for (int c = 0; c < model_->columnCount(); ++c) {
         const EntryColumn& col = model_->column(c);
-        const int chars = col.width > 0 ? col.width : std::max<int>(static_cast<int>(col.caption.size()), 4);
+        // A date shows whole (dd/mm/yyyy) under however short a heading.
+        const int least = col.kind == EntryKind::Date ? 10 : 4;
+        const int chars = col.width > 0 ? col.width : std::max<int>(static_cast<int>(col.caption.size()), least);
         setColumnWidth(c, fm.horizontalAdvance(QLatin1Char('0')) * chars + 12);
         if (col.kind == EntryKind::Button) {
             editors_.push_back(new ButtonCellDelegate(this, [this](const QModelIndex& i) {

@@ -1183,3 +1183,25 @@ TEST(EntryGridSize, TheHintCoversEveryShownColumn)
 
 }  // namespace
 }  // namespace kd::ui
+
+namespace kd::ui {
+namespace {
+
+// A date column under a short heading still shows a whole dd/mm/yyyy date,
+// not "21/09/20...".
+TEST(EntryGridSize, ADateColumnFitsAWholeDate)
+{
+    kd::test::ensureApp();
+    EntryGrid grid;
+    grid.setColumns({{.name = "Due", .caption = "Due Date", .kind = EntryKind::Date, .readOnly = true},
+                     {.name = "Chq", .caption = "Chq", .kind = EntryKind::Date}});
+    const QFontMetrics fm(grid.font());
+    const int margins = 2 * (grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1);
+    for (int c = 0; c < 2; ++c) {
+        SCOPED_TRACE(c);
+        EXPECT_GE(grid.columnWidth(c), fm.horizontalAdvance(QStringLiteral("28/02/2026")) + margins);
+    }
+}
+
+}  // namespace
+}  // namespace kd::ui

@@ -82,7 +82,9 @@ void TypedBox::refuse(const std::string& message)
 void TypedBox::focusOutEvent(QFocusEvent* e)
 {
     normalise();
-    emit Validate();
+    // A message or a menu over the form is no leaving: the form's check
+    // would run again under its own message.
+    if (e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason) emit Validate();
     QLineEdit::focusOutEvent(e);
 }
 

@@ -386,6 +386,31 @@ TEST(TypedBox, FillColourIsTheBackground)
     EXPECT_EQ(box.TextColor(), QColor(Qt::red));
 }
 
+// Another window coming up over the form (a message the form shows while the
+// box has the focus) is no leaving: the form's check must not run again under
+// its own message. Going to another box of the form still is one.
+TEST(TypedBox, AnotherWindowOnTopIsNoLeaving)
+{
+    for (TypedBox* box : std::initializer_list<TypedBox*>{new IntBox, new RealBox, new DateBox}) {
+        SCOPED_TRACE(static_cast<int>(box->kind()));
+        Form f(box);
+        ASSERT_TRUE(box->hasFocus());
+        QSignalSpy validated(box, &TypedBox::Validate);
+        QWidget message;
+        message.show();
+        QApplication::setActiveWindow(&message);
+        QApplication::processEvents();
+        EXPECT_FALSE(box->hasFocus());
+        EXPECT_EQ(validated.count(), 0);
+        message.hide();
+        QApplication::setActiveWindow(&f.w);
+        QApplication::processEvents();
+        EXPECT_TRUE(box->hasFocus());
+        f.leave();
+        EXPECT_EQ(validated.count(), 1);
+    }
+}
+
 // What an amount box cannot take is refused with a message and leaves the
 // value as it was; the box keeps the focus.
 TEST(RealBox, WhatItCannotTakeIsToldAndLeavesTheValue)

@@ -104,6 +104,31 @@ TEST_F(DepositFormTest, TabWalksTheDepositsBoxesInReadingOrder)
                                                  "qdbBankCode", "txtBankName", "mhrDueColl"}));
 }
 
+// A cheque on a bank not yet in the master: Insert on the bank list opens the
+// bank master, and the bank saved there is the deposit's, its name shown.
+TEST_F(DepositFormTest, InsertOnTheBankListAddsABankThroughTheBankMaster)
+{
+    addCurrentAccount(1, "RD100");
+    open();
+    pick("RD100");
+    type(form, "qdbDeposit", "Cheque");
+    QTest::keyClick(child<QWidget>(form, "qdbDeposit"), Qt::Key_Tab);
+    auto* bank = child<widgets::QDBCombo>(form, "qdbBankCode");
+    ASSERT_TRUE(bank->isEnabled());
+    bank->setFocus();
+    QTest::keyClick(bank, Qt::Key_Insert);
+    QWidget* master = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "frmBankMaster" && w->isVisible()) master = w;
+    ASSERT_NE(master, nullptr) << "Insert opens the bank master";
+    type(master, "txtBankCode", "UCO");
+    type(master, "txtBankName", "UCO Bank");
+    click(master, "cmdOk");
+    EXPECT_EQ(bank->text().toStdString(), "UCO");
+    EXPECT_EQ(text("txtBankName").toStdString(), "UCO Bank");
+    EXPECT_EQ(value(gdbCommon, "SELECT COUNT(*) FROM Bank_Mast WHERE Bank_Name = ?", {std::string("UCO Bank")}).toLong(), 1);
+}
+
 TEST_F(DepositFormTest, ASubscriberOrAnAccountNumberNarrowsTheList)
 {
     addCurrentAccount(1, "RD200", 3);

@@ -171,6 +171,21 @@ TEST_F(DueDateFormTest, ALaterDueDatePostsTheMonthsBetweenOneByOne)
     expectConsistent(10);
 }
 
+// The list that comes up under the new due date opens tall enough to show
+// its months, not one row at a time behind a scroll bar.
+TEST_F(DueDateFormTest, TheListOfMonthsOpensTallEnoughToShowThem)
+{
+    open();
+    newDueDate("03/10/2011");
+    ui::EntryGrid* g = addGrid();
+    ASSERT_EQ(g->rowCount(), 3);
+    QApplication::processEvents();
+    for (int r = 0; r < 3; ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_TRUE(g->viewport()->rect().contains(g->visualRect(g->model()->index(r, 0))));
+    }
+}
+
 TEST_F(DueDateFormTest, AFileLockedAtAnotherDeskIsToldAndTheDialogStaysWithNothingPosted)
 {
     open();

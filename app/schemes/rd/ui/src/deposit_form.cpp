@@ -261,14 +261,13 @@ void frmRDMlyDeposit::connectEvents()
             mhrDueColl_->setFocus();
         }
     });
-    // The mode is followed at each change; the bank master is not opened
-    // from here, a date already typed stays, a name keeps its bank only as
-    // the master spells it, and emptying the code leaves the name.
+    // The mode is followed at each change; Insert / F2 on the bank list open
+    // the bank master, a date already typed stays, a name keeps its bank only
+    // as the master spells it, and emptying the code leaves the name.
     masters::DepositInstrument::PaymentRules rules;
     rules.onLeave = false;
     rules.focusBankName = false;
     rules.dateOnlyIntoEmpty = true;
-    rules.bankMaster = false;
     rules.exactBankName = true;
     rules.noBankNoName = false;
     instrument_.attachPayment(this, pay_, rules);

@@ -21,6 +21,7 @@
 
 #include <dao/text.h>
 
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -123,6 +124,14 @@ std::string dueAddedRowRefusal(const DueAddedMonth& m)
     if (dao::trimWhite(m.instrumentNo).empty()) return "Invalid Instrument No";
     if (dao::trimWhite(m.bank).empty()) return "Invalid Instrument Bank";
     return {};
+}
+
+// A list that comes up under the new due date opens at its full height: the
+// dialog laid out without it would leave it one row high.
+void dueGrowToShowList(QDialog* d)
+{
+    if (QLayout* l = d->layout()) l->activate();
+    d->adjustSize();
 }
 
 }  // namespace
@@ -248,6 +257,7 @@ bool frmRDEditDueDate::listAdd(dao::Date newDue)
     for (dao::Date c = dueDate_; RDMonthOf(c) < RDMonthOf(newDue); c = RDAddMonths(c, 1))
         rows.push_back({c, dao::Currency::fromWhole(deno_)});
     added_->entryModel()->setRecords(rows, dueAddGrid().rowMap());
+    dueGrowToShowList(this);
     return true;
 }
 
@@ -280,6 +290,7 @@ bool frmRDEditDueDate::listDelete(dao::Date newDue)
         rows.push_back({t.tranDate, t.tranAmt, count, t.pnltAmt, t.rebateAmt, forMnth, t.tranId});
     }
     removed_->entryModel()->setRecords(rows, dueDelGrid().rowMap());
+    dueGrowToShowList(this);
     return true;
 }
 
