@@ -149,6 +149,24 @@ protected:
     }
 };
 
+TEST_F(CommReportPrint, TheAppointmentsOfEveryTickedSchemeStandClearOfThePeriod)
+{
+    // Six schemes' appointments, as an agency with every agency fills them in.
+    dao::QueryParams v = values(1);
+    std::string validity;
+    for (const char* s : {"KVP", "RD", "PPF", "NSC", "FD", "MIS"})
+        validity += std::string(" |") + s + "-Upto(31/03/2027)-Certificate(SAS/PUNE/2019/00417)| ";
+    v["Validity"] = validity;
+    CommRptSchemes schemes{};
+    schemes.fill(true);
+    auto report = std::make_shared<clsPrCommissionRpt>(
+        CollectCommRptRows(gdbPos, gdbCommon, 4, CommRptPeriod::ofMonth(dmy("01/04/2010")), schemes), v);
+    kd::reporttest::ReportLayouts layouts;
+    const kd::reporttest::PreviewRun run = kd::reporttest::printToPreview(layouts, report);
+    EXPECT_EQ(run.pages, 1);
+    EXPECT_EQ(run.overlap, "");
+}
+
 TEST_F(CommReportPrint, GoldenDetailReportWithSchemeTotalsAndTheGrandTotal)
 {
     auto report = aprilReport(1);

@@ -156,7 +156,7 @@ TEST_F(CommReportRows, TheMonthsBusinessOfEverySchemeInOrderAtThePublishedRates)
     EXPECT_TRUE(collect(CommRptPeriod::ofRange(dmy("01/05/2010"), dmy("30/04/2010")), only({S::RD})).empty());
 }
 
-TEST_F(CommReportRows, EachRowAtTheRateOfItsOwnDateAndTheTaxOfThePeriodsLastDay)
+TEST_F(CommReportRows, EachRowAtTheCommissionRateOfItsOwnDate)
 {
     shippedCommission();
     account("FD_Main", "FD_Amt", 4, 37, "T-1", "R-1", "30/11/2011", "30/11/2011", "10000");
@@ -173,7 +173,47 @@ TEST_F(CommReportRows, EachRowAtTheRateOfItsOwnDateAndTheTaxOfThePeriodsLastDay)
                            }));
 }
 
-TEST_F(CommReportRows, CessFollowsThePeriodAndNoTaxRowMeansNoTax)
+TEST_F(CommReportRows, TaxAndCessOfEachRowAreThoseInForceOnItsOwnDate)
+{
+    shippedCommission();
+    rdAccount(1, 4, 37, "C-1", "11", "01/06/2025");
+    struct Case {
+        const char* from;
+        const char* upto;
+        std::vector<std::string> expected;
+    };
+    // TDS 5 % until 13/05/2020, 3.75 % from 14/05/2020; 5 % again from
+    // 01/04/2021 and 2 % from 01/10/2024; in 2007 the cess went from 2 % to 3 %
+    // on 01/04 and the rate from 5 % to 10 % on 01/06. Commission 4 % of 1,000.
+    const Case cases[] = {
+        {"01/05/2020", "31/05/2020",
+         {"RD 01) May-2020 [C-1|11|Mall Road] 1000 40 2 0 due 01/06/2025",
+          "RD 01) May-2020 [C-1|11|Mall Road] 1000 40 1.5 0 due 01/06/2025"}},
+        {"01/04/2024", "31/03/2025",
+         {"RD 03) Jun-2024 [C-1|11|Mall Road] 1000 40 2 0 due 01/06/2025",
+          "RD 09) Dec-2024 [C-1|11|Mall Road] 1000 40 0.8 0 due 01/06/2025"}},
+        {"01/03/2007", "30/06/2007",
+         {"RD 01) Mar-2007 [C-1|11|Mall Road] 1000 40 2 0.04 due 01/06/2025",
+          "RD 03) May-2007 [C-1|11|Mall Road] 1000 40 2 0.06 due 01/06/2025",
+          "RD 04) Jun-2007 [C-1|11|Mall Road] 1000 40 4 0.12 due 01/06/2025"}},
+    };
+    rdTran(1, 1, "13/05/2020", "1000", 1);
+    rdTran(1, 2, "14/05/2020", "1000", 1);
+    rdTran(1, 3, "20/06/2024", "1000", 1);
+    rdTran(1, 4, "20/12/2024", "1000", 1);
+    rdTran(1, 5, "15/03/2007", "1000", 1);
+    rdTran(1, 6, "15/05/2007", "1000", 1);
+    rdTran(1, 7, "15/06/2007", "1000", 1);
+    for (const Case& c : cases)
+        EXPECT_EQ(lines(collect(CommRptPeriod::ofRange(dmy(c.from), dmy(c.upto)), only({S::RD}))), c.expected)
+            << c.from;
+    // A month as well: the rows before the change keep the old rate.
+    EXPECT_EQ(lines(collect(CommRptPeriod::ofMonth(dmy("31/05/2020")), only({S::RD}))),
+              (std::vector<std::string>{"RD 13-May-2020 [C-1|11|Mall Road] 1000 40 2 0 due 01/06/2025",
+                                        "RD 14-May-2020 [C-1|11|Mall Road] 1000 40 1.5 0 due 01/06/2025"}));
+}
+
+TEST_F(CommReportRows, CessOfTheRowsDateAndNoTaxRowMeansNoTax)
 {
     shippedCommission();
     rdAccount(1, 4, 37, "C-1", "11", "01/06/2009");

@@ -141,6 +141,24 @@ TEST_F(CommSmryPrint, GoldenPageTheListedRowsWithTheTotalsOfTheRowsPrinted) {
     EXPECT_EQ(answers.count(), 0u);
 }
 
+TEST_F(CommSmryPrint, TheColumnsOfEveryReceiptFilterStandApart) {
+    rdWithReceipts();
+    choose({"chkRD"}, "01/05/2016", "30/06/2016");
+    // 1254, 1255, 1256 and 1257 in turn: each its own layout.
+    const std::vector<std::vector<const char*>> states = {
+        {"chkNotRecv", "chkCorrectRecv", "chkWrongRecv"}, {"chkNotRecv"}, {"chkCorrectRecv"},
+        {"chkNotRecv", "chkCorrectRecv"}};
+    for (std::size_t i = 0; i < states.size(); ++i) {
+        for (const char* box : {"chkNotRecv", "chkCorrectRecv", "chkWrongRecv"})
+            w->findChild<QCheckBox*>(box)->setChecked(false);
+        for (const char* box : states[i]) w->findChild<QCheckBox*>(box)->setChecked(true);
+        print();
+        ASSERT_EQ(engine->printed.size(), i + 1);
+        // The recording device's own character width: a text ending where the next begins crowds it.
+        EXPECT_EQ(kd::reporttest::firstCrowding(printed(i), 100), "") << engine->ids[i].nRptID;
+    }
+}
+
 TEST_F(CommSmryPrint, EachReceiptFilterPrintsItsOwnReportWithItsRowsTotals) {
     rdWithReceipts();
     choose({"chkRD", "chkNotRecv"}, "01/05/2016", "30/06/2016");

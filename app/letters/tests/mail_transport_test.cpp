@@ -7,9 +7,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <dao/clock.h>
+
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <regex>
 
 namespace kd::letters {
 namespace {
@@ -98,6 +101,23 @@ TEST(SmtpMail, EveryRecipientInTheEnvelopeAndBccInNoHeader)
     EXPECT_NE(s.data.find("application/pdf"), std::string::npos);
     // "%PDF-1.4 letter" in base64.
     EXPECT_NE(s.data.find("JVBERi0xLjQgbGV0dGVy"), std::string::npos);
+}
+
+TEST(SmtpMail, TheMessageIsDatedByTheProgramsClock)
+{
+    // A message without a Date header is one many receiving servers mark down.
+    const dao::ClockScope clock(dao::Date::fromYmdHms(2026, 12, 17, 10, 0, 0));
+    SmtpTestServer server;
+    MailMessage m;
+    m.to = {"to1@example.in"};
+    m.subject = "RD Intimation Letter";
+    m.text = "Dear Sir/Madam,";
+    const MailSendResult r = sendMail(mtLocal(server.port()), m);
+    ASSERT_TRUE(r.sent) << r.error;
+    const auto sessions = server.sessions();
+    ASSERT_EQ(sessions.size(), 1u);
+    const std::regex date("\\r\\nDate: Thu, 17 Dec 2026 10:00:0[0-9] [+-][0-9]{4}\\r\\n");
+    EXPECT_TRUE(std::regex_search("\r\n" + sessions[0].data, date)) << sessions[0].data;
 }
 
 TEST(SmtpMail, ARefusedRecipientFailsTheSend)

@@ -258,6 +258,18 @@ TEST(LettersLayoutFit, GoldenPagesOfTheSlipAndTheLettersDoNotCrowd)
     }
 }
 
+// A caption set to the right and the value after it: at the recording
+// device's own character width a caption ending where its value begins
+// crowds it, as "Date :15/06/2024" did.
+TEST(LettersLayoutFit, TheDateStandsApartFromItsCaption)
+{
+    for (const char* name : {"thanks_letter_1287", "thanks_letter_1287_family"}) {
+        const auto pages = kd::reporttest::readGoldenPages(std::string(KD_LETTERS_GOLDEN_DIR) + "/" + name + ".txt");
+        ASSERT_FALSE(pages.empty()) << name;
+        EXPECT_EQ(kd::reporttest::firstCrowding(pages, 100), "") << name;
+    }
+}
+
 class ThanksLetterFormPrintTest : public SlipFiles {
 protected:
     void SetUp() override

@@ -159,9 +159,17 @@ std::vector<CommRptRow> CollectCommRptRows(dao::Database& pos, dao::Database& co
     if (std::none_of(schemes.begin(), schemes.end(), [](bool b) { return b; }) || period.from > period.upto)
         return rows;
     const std::map<std::int32_t, std::string> branches = crBranchNames(common);
-    // Tax and cess on the commission of the period: those in force on its last day.
-    const std::optional<rules::TDSRateRow> tax = rules::GetTDSRateRow(period.upto);
-    const double tdsRate = tax ? tax->rate.toDouble() : 0.0, ecRate = tax ? tax->ecRate.toDouble() : 0.0;
+    // Tax and cess of a row: those in force on its own date, looked up once a day.
+    std::map<dao::Date, std::pair<double, double>> taxOfDay;
+    auto taxOn = [&taxOfDay](dao::Date day) {
+        auto it = taxOfDay.find(day);
+        if (it == taxOfDay.end()) {
+            const std::optional<rules::TDSRateRow> tax = rules::GetTDSRateRow(day);
+            it = taxOfDay.emplace(day, std::make_pair(tax ? tax->rate.toDouble() : 0.0,
+                                                      tax ? tax->ecRate.toDouble() : 0.0)).first;
+        }
+        return it->second;
+    };
     const dao::Date after = period.upto.dateOnly().addDays(1);
     for (const CrSource& src : kCrSources) {
         if (!schemes[static_cast<std::size_t>(src.scheme)]) continue;
@@ -180,6 +188,7 @@ std::vector<CommRptRow> CollectCommRptRows(dao::Database& pos, dao::Database& co
             row.depoAmt = crMoney(r.value("Amt"));
             row.scheme = kCommRptSchemeNames[static_cast<std::size_t>(src.scheme)];
             row.commAmt = crCommissionOf(src.scheme, row.day, row.depoAmt);
+            const auto [tdsRate, ecRate] = taxOn(row.day);
             row.tdsAmt = rules::PercentOf(row.commAmt, tdsRate);
             row.ecAmt = rules::PercentOf(row.tdsAmt, ecRate);
             const dao::Variant branch = r.value("Brnc_Sno");

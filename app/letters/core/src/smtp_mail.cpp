@@ -6,6 +6,10 @@
 
 #include <curl/curl.h>
 
+#include <dao/value.h>
+
+#include <cstdio>
+#include <ctime>
 #include <memory>
 
 namespace kd::letters {
@@ -16,6 +20,28 @@ void smtpGlobalInit()
 {
     static const bool done = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
     (void)done;
+}
+
+// The Date header: the program's clock, with the machine's offset from UTC
+// at this moment ("Thu, 17 Dec 2026 10:00:00 +0530").
+std::string smtpDateHeader()
+{
+    static const char* const days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const dao::Date at = dao::Date::now();
+    const std::time_t t = std::time(nullptr);
+    std::tm local{}, utc{};
+    localtime_r(&t, &local);
+    gmtime_r(&t, &utc);
+    utc.tm_isdst = local.tm_isdst;
+    const long offsetMinutes = static_cast<long>(std::difftime(std::mktime(&local), std::mktime(&utc))) / 60;
+    const long a = offsetMinutes < 0 ? -offsetMinutes : offsetMinutes;
+    char text[64];
+    std::snprintf(text, sizeof text, "Date: %s, %02d %s %04d %02d:%02d:%02d %c%02ld%02ld", days[at.weekday() - 1],
+                  at.day(), months[at.month() - 1], at.year(), at.hour(), at.minute(), at.second(),
+                  offsetMinutes < 0 ? '-' : '+', a / 60, a % 60);
+    return text;
 }
 
 // The addresses of a header after its name (`used` characters), folded
@@ -176,6 +202,7 @@ MailSendResult sendMail(const MailServer& server, const MailMessage& message)
 
     std::unique_ptr<curl_slist, SmtpListFree> headers;
     auto addHeader = [&](const std::string& h) { headers.reset(curl_slist_append(headers.release(), h.c_str())); };
+    addHeader(smtpDateHeader());
     addHeader("From: " + server.from);
     if (!message.to.empty()) addHeader("To: " + smtpJoin(message.to, 4));
     if (!message.cc.empty()) addHeader("Cc: " + smtpJoin(message.cc, 4));

@@ -499,6 +499,7 @@ PreviewRun printToPreview(ReportLayouts& layouts, const quillon::RptIPrintPtr& r
                 run.slowestPageMs, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         }
         pages->MarkComplete();
+        run.overlap = firstOverlap(*pages);
     }
     window->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -139,6 +139,7 @@ struct PreviewRun {
     int spooled = 0;  // of them, in the spool file when the run ended
     bool spoolFailed = false;
     double slowestPageMs = 0;  // the longest a page took to show
+    std::string overlap;       // firstOverlap of the pages shown, "" when none
 };
 PreviewRun printToPreview(ReportLayouts& layouts, const quillon::RptIPrintPtr& report);
 
