@@ -398,6 +398,11 @@ QWidget* makeControl(const FieldDesc& f, QWidget* parent)
         else
             w->setEnabled(false);
     }
+    // A text set into a box the user cannot type in leaves the cursor at its
+    // end, and a narrow box then shows only the last letters.
+    if (f.kind == EntryKind::Text)
+        if (auto* edit = qobject_cast<QLineEdit*>(w); edit && edit->isReadOnly())
+            QObject::connect(edit, &QLineEdit::textChanged, edit, [edit] { edit->setCursorPosition(0); });
     return w;
 }
 

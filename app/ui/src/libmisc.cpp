@@ -44,10 +44,12 @@ QPointer<QWidget>& lastFocus()
 
 kit::ServiceSlot<ProgramEnd> gProgramEnd{"ui::programEnd"};
 
+// The open colours only: a control closed for input keeps the closed look.
 void setBackground(QWidget* w, QPalette::ColorRole role, const QColor& c)
 {
     QPalette p = w->palette();
-    p.setColor(role, c);
+    p.setColor(QPalette::Active, role, c);
+    p.setColor(QPalette::Inactive, role, c);
     w->setPalette(p);
 }
 
@@ -187,10 +189,8 @@ void HighlightControl(QWidget* c)
     if (!c)
         return;
     if (auto* combo = qobject_cast<widgets::QDBCombo*>(c)) {
-        combo->setBackColor(kFocusColour);
+        setBackground(combo, QPalette::Base, kFocusColour);
         combo->raise();
-    } else if (auto* box = qobject_cast<widgets::TypedBox*>(c)) {
-        box->setFillColor(kFocusColour);
     } else if (isEditBox(c)) {
         setBackground(c, QPalette::Base, kFocusColour);
     } else if (qobject_cast<QCheckBox*>(c) || qobject_cast<QRadioButton*>(c)) {
@@ -206,11 +206,7 @@ void UnhighlightControl(QWidget* c)
     if (!c)
         return;
     const QColor buttonFace = QApplication::palette().color(QPalette::Button);
-    if (auto* combo = qobject_cast<widgets::QDBCombo*>(c)) {
-        combo->setBackColor(Qt::white);
-    } else if (auto* box = qobject_cast<widgets::TypedBox*>(c)) {
-        box->setFillColor(Qt::white);
-    } else if (isEditBox(c)) {
+    if (isEditBox(c)) {
         setBackground(c, QPalette::Base, Qt::white);
     } else if (qobject_cast<QCheckBox*>(c) || qobject_cast<QRadioButton*>(c)) {
         setBackground(c, QPalette::Window, buttonFace);

@@ -511,3 +511,34 @@ TEST(FormDescDates, ADateBoxReadsAsItsDateOrNull)
     EXPECT_EQ(row.count("txtAsked"), 0u);  // a box of the form's own is not a column
     EXPECT_EQ(row.size(), 4u);
 }
+
+// A box only shown holds text longer than it is wide (a branch's full name in
+// a narrow column): it shows the text's start, not its last letters.
+TEST(FormDescShown, ANarrowShownBoxShowsTheStartOfItsText)
+{
+    const ui::FormDesc d = ui::FormDesc()
+                               .shown({}, "Branch", "txtBranch")
+                               .field("Ken_Name", "Name", "txtName");
+    QWidget form;
+    ui::FormFields fields;
+    fields.build(&form, d);
+    auto* branch = fields.get<QLineEdit>("txtBranch");
+    auto* name = fields.get<QLineEdit>("txtName");
+    branch->setFixedWidth(60);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    const QString longName = "General Post Office, Fort, Mumbai";
+    branch->setText(longName);
+    EXPECT_EQ(branch->cursorPosition(), 0);
+    EXPECT_EQ(branch->text(), longName);  // the whole text is kept
+
+    // Shown again for another account, while the user is typing elsewhere.
+    name->setFocus();
+    QApplication::processEvents();
+    branch->setText("Head Post Office, Connaught Place");
+    EXPECT_EQ(branch->cursorPosition(), 0);
+
+    // A box the user types in keeps its cursor after the typing.
+    QTest::keyClicks(name, "Rex Kumar");
+    EXPECT_EQ(name->cursorPosition(), 9);
+}

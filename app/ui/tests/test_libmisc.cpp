@@ -71,6 +71,43 @@ TEST(FocusColouring, TabbingMovesTheHighlight)
     EXPECT_EQ(gctlLastFocus(), f.button);
 }
 
+// A box typed in and left, then closed for input (a pass-account number once
+// the account is saved), looks closed like its neighbours: the colour it gets
+// back when it loses the focus is its open colour only.
+TEST(FocusColouring, ABoxClosedAfterItHadTheFocusLooksClosed)
+{
+    FocusForm f;
+    const QColor closedBase = QApplication::palette().color(QPalette::Disabled, QPalette::Base);
+    ASSERT_NE(closedBase, QColor(Qt::white));
+    QTest::keyClicks(f.text, "5000099");
+    QTest::keyClick(f.text, Qt::Key_Tab);
+    ASSERT_EQ(f.text->palette().color(QPalette::Base), QColor(Qt::white));
+
+    f.text->setEnabled(false);
+    EXPECT_EQ(f.text->palette().color(QPalette::Base), closedBase);
+    f.text->setEnabled(true);
+    EXPECT_EQ(f.text->palette().color(QPalette::Base), QColor(Qt::white));
+
+    // The same for a box closed while it had the focus colour.
+    f.text->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(f.text->palette().color(QPalette::Base), modLibMisc::kFocusColour);
+    f.text->setEnabled(false);
+    EXPECT_EQ(f.text->palette().color(QPalette::Base), closedBase);
+
+    // A date box and a picker, left and closed, as well.
+    f.date->setFocus();
+    QApplication::processEvents();
+    f.combo->setFocus();
+    QApplication::processEvents();
+    f.check->setFocus();
+    QApplication::processEvents();
+    for (QWidget* box : std::initializer_list<QWidget*>{f.date, f.combo}) {
+        box->setEnabled(false);
+        EXPECT_EQ(box->palette().color(QPalette::Base), closedBase) << box->metaObject()->className();
+    }
+}
+
 TEST(FocusColouring, EnterMovesOnLikeTab)
 {
     FocusForm f;

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStatusTipEvent>
 #include <QStyle>
 #include <QStyleOption>
@@ -135,8 +136,22 @@ public:
 
     const std::vector<int>& shown() const { return shown_; }
 
+    // The widest name of all the rows, measured once for each reading of
+    // them (the rows are emptied from the list before they change).
+    int widestName(const QFontMetrics& fm) const
+    {
+        if (widest_ < 0) {
+            widest_ = 0;
+            for (const QDBCombo::Row& r : rows_)
+                widest_ = std::max(widest_, fm.horizontalAdvance(r.name));
+        }
+        return widest_;
+    }
+
     void setShown(std::vector<int> rows)
     {
+        if (rows.empty())
+            widest_ = -1;
         if (rows == shown_)
             return;
         beginResetModel();
@@ -147,6 +162,7 @@ public:
 private:
     const std::vector<QDBCombo::Row>& rows_;
     std::vector<int> shown_;
+    mutable int widest_ = -1;
 };
 
 QDBComboList::QDBComboList(const std::vector<QDBCombo::Row>& rows) : model_(new QDBComboRows(rows, this))
@@ -560,7 +576,15 @@ void QDBCombo::placeList()
     const int bottom = screen ? screen->availableGeometry().bottom() : below.y() + h;
     listOnTop_ = below.y() + h > bottom;
     const QPoint at = listOnTop_ ? mapToGlobal(QPoint(0, -h)) : below;
-    list_->setGeometry(at.x(), at.y(), width(), h);
+    // A name longer than the box is wide shows whole in the list, as far as
+    // the screen reaches.
+    const auto* names = static_cast<const QDBComboRows*>(list_->model());
+    const int frame = list_->width() - list_->viewport()->width();
+    const int room = list_->verticalScrollBar()->sizeHint().width() + 2 * list_->frameWidth() + 8;
+    int w = std::max(width(), names->widestName(list_->fontMetrics()) + std::max(frame, room));
+    if (screen)
+        w = std::max(width(), std::min(w, screen->availableGeometry().right() - at.x() + 1));
+    list_->setGeometry(at.x(), at.y(), w, h);
 }
 
 void QDBCombo::showEveryRow()

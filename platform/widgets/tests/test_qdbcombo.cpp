@@ -935,3 +935,32 @@ TEST_F(ComboTest, LongValueIsTheChosenCodeAndMinusOneClearsTheChoice)
 }
 
 }  // namespace
+
+// A picker narrower than its longest name (a branch's full name in a small
+// form) opens a list wide enough to show that name whole, and never wider
+// than the picker needs otherwise.
+TEST_F(ComboTest, ANarrowPickerOpensAListThatShowsTheLongestNameWhole)
+{
+    const QString longName = QStringLiteral("Head Post Office, Connaught Place");
+    db.execute("INSERT INTO GENE_HELP (Help_Code, Help_Desc, Help_Type) VALUES (?, ?, ?)", dao::opt::None,
+               {7, longName.toStdString(), 5});
+    load();
+    combo->setFixedWidth(90);
+    form.move(form.screen()->availableGeometry().topLeft() + QPoint(10, 10));
+    QApplication::processEvents();
+    combo->openList();
+    ASSERT_TRUE(combo->isListOpen());
+    const QListView* view = combo->list();
+    EXPECT_GE(view->viewport()->width(), view->fontMetrics().horizontalAdvance(longName));
+    EXPECT_EQ(view->x(), combo->mapToGlobal(QPoint(0, 0)).x());  // still under the picker
+    combo->closeList();
+
+    // Only short names: the list keeps the picker's own width.
+    db.execute("DELETE FROM GENE_HELP WHERE Help_Code = 7");
+    combo->setRecordSource(db.openRecordset("SELECT * FROM GENE_HELP WHERE Help_Type = 5"));
+    combo->setFixedWidth(300);
+    QApplication::processEvents();
+    combo->openList();
+    ASSERT_TRUE(combo->isListOpen());
+    EXPECT_EQ(combo->list()->width(), 300);
+}
