@@ -355,6 +355,7 @@ TEST_F(IndividualFormTest, DeletingTheLastMemberRemovesItsRowsAndAsksAboutTheGro
         answers.answer(dropGroup ? widgets::msgbox::Yes : widgets::msgbox::No);  // "Delete Group of SHARMA"
         answers.onMessage([](const widgets::Message&) { EXPECT_FALSE(dao::anyTransactionOpen()); });
         click(f, "cmdDelete");
+        EXPECT_TRUE(shown("Are you sure you want to delete this Individual?"));
         EXPECT_TRUE(shown("Delete Group of SHARMA"));
         ASSERT_TRUE(over.reported);
         EXPECT_EQ(over.action, 3);

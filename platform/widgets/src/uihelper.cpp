@@ -26,8 +26,12 @@ bool UiHelper::YesNoBox(const std::string& title, const std::string& message)
 
 bool UiHelper::DeleteConfirm(const std::string& title, const std::string& objectText)
 {
+    // Forms name the thing as "of this Individual" (the old "deletion of ..."
+    // wording); after "delete" that "of " would read wrong, so it is dropped.
+    const bool ofForm = objectText.size() > 3 && objectText.compare(0, 3, "of ") == 0;
+    const std::string thing = ofForm ? objectText.substr(3) : objectText;
     // No is the default button: a stray Enter must not delete.
-    return MsgBox("Are you sure you want to delete " + objectText + "?",
+    return MsgBox("Are you sure you want to delete " + thing + "?",
                   msgbox::YesNo | msgbox::Question | msgbox::DefaultButton2, title) == msgbox::Yes;
 }
 

@@ -74,12 +74,35 @@ TEST(UiHelper, ConfirmationsAreTrueOnlyOnYes)
     EXPECT_TRUE(ui.YesNoBox("KALVO DUNET", "Delete the family?"));
     EXPECT_FALSE(ui.QuitConfirm("KALVO DUNET"));
     EXPECT_EQ(sa.messages()[0].title, "Agency Deletion");
-    EXPECT_NE(sa.messages()[0].text.find("of Main Agency"), std::string::npos);
+    EXPECT_EQ(sa.messages()[0].text, "Are you sure you want to delete Main Agency?");
     // Deleting must not be the default answer.
     EXPECT_EQ(sa.messages()[0].style & msgbox::DefaultMask, msgbox::DefaultButton2);
     ui.InfoBox("Selection ", "No record selected");
     EXPECT_EQ(sa.last().title, "Selection ");
     EXPECT_EQ(sa.last().text, "No record selected");
+}
+
+// Callers name what goes either as "of this Individual" or as "this interest
+// withdrawal"; the question must read as English for both.
+TEST(UiHelper, TheDeleteQuestionReadsWhicheverWayTheThingIsNamed)
+{
+    const struct {
+        const char* subject;
+        const char* shown;
+    } cases[] = {
+        {"of this Individual", "Are you sure you want to delete this Individual?"},
+        {"of this GeneHelp", "Are you sure you want to delete this GeneHelp?"},
+        {"of Ramesh Sharma", "Are you sure you want to delete Ramesh Sharma?"},
+        {"this interest withdrawal", "Are you sure you want to delete this interest withdrawal?"},
+        {"offer letters", "Are you sure you want to delete offer letters?"},
+    };
+    for (const auto& c : cases) {
+        ScriptedAnswers sa;
+        sa.no();
+        EXPECT_FALSE(goUiHelper().DeleteConfirm("Delete", c.subject));
+        ASSERT_EQ(sa.count(), 1u);
+        EXPECT_EQ(sa.last().text, c.shown) << c.subject;
+    }
 }
 
 TEST(UiHelper, TheQuitBoxIsTrueOnlyOnYesAndNoByDefault)
