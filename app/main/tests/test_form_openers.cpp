@@ -165,6 +165,33 @@ TEST_F(FormOpenersTest, FamilyAndClientMastersAreWired)
     for (const char* form : {"frmFamily", "frmIndividual", "frmsubname"}) EXPECT_TRUE(shell::hasForm(form)) << form;
 }
 
+// File > Family and File > Individual Information each open another window
+// on every click: an agent keeps one client open while he enters the next.
+TEST_F(FormOpenersTest, FamilyAndClientItemsOpenANewWindowEachTime)
+{
+    openFiles();
+    const long savedEdit = glEditRight;
+    glEditRight = 1 | 2 | 4;  // may keep families and clients
+    const struct {
+        const char* item;
+        const char* form;
+    } cases[] = {{"mnuGroupFamilyInformation", "frmFamily"}, {"mnuIndividualInformation", "frmIndividual"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        const shell::MenuEntry* e = shell::findMenuEntry(c.item);
+        ASSERT_NE(e, nullptr);
+        const std::vector<QPointer<QWidget>> opened = openedTwice(*e, c.form);
+        ASSERT_EQ(opened.size(), 2u);
+        EXPECT_NE(opened[0], opened[1]);
+        for (const QPointer<QWidget>& w : opened) {
+            ASSERT_FALSE(w.isNull());
+            EXPECT_TRUE(w->isVisible());
+        }
+        for (const QPointer<QWidget>& w : opened) delete w.data();
+    }
+    glEditRight = savedEdit;
+}
+
 // Every form and dialog the pickers open by name is registered by the
 // program's wiring: one left out would leave its picker doing nothing.
 TEST_F(FormOpenersTest, EveryNameThePickersOpenIsRegistered)

@@ -63,9 +63,9 @@ public:
         c.item("mnuFileNRP", "mnuBranch", "&Branch Names Master", "frmBranchN", "Addn", {false, true},
                Shared);
         c.item("mnuFileNRP", "mnuGroupFamilyInformation", "&Family (Group) Information", "frmFamily", "Menu",
-               {true}, Shared);
+               {true});
         c.item("mnuFileNRP", "mnuIndividualInformation", "&Individual Information", "frmIndividual", "Menu",
-               {true}, Shared);
+               {true});
         c.form("mnuFileNRP", "mnuBankMaster", "B&ank Names Master", "frmBankMaster");
         c.form("mnuFileNRP", "mnuPOHolidays", "Post-Office &Holidays", "frmHolidayPO", TopLevel);
         c.form("mnuFileNRP", "mnuDepositCashLimit", "&Deposit Cash Limits", "frmCashLimit", TopLevel);

@@ -43,6 +43,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QProgressBar>
 #include <QSettings>
 #include <QStandardPaths>
@@ -343,7 +344,25 @@ void frmAppMain::TileChildren(Qt::Orientation orientation)
     // A window never goes below the room its form needs: the ones after it
     // move on and the area scrolls to them.
     const int n = static_cast<int>(subs.size());
-    int next = orientation == Qt::Vertical ? area.left() : area.top();
+    const bool across = orientation == Qt::Vertical;
+    // When the windows run past the edge, the bar that scrolls to them takes
+    // room from the other side: leave it that room, or a second bar follows
+    // and the windows' title buttons go out of sight.
+    {
+        const int room = across ? area.width() : area.height();
+        int needed = 0;
+        for (int i = 0; i < n; ++i) {
+            const QSize least = subs[i]->minimumSizeHint().expandedTo(subs[i]->minimumSize());
+            const int share = room * (i + 1) / n - room * i / n;
+            needed += std::max(share, across ? least.width() : least.height());
+        }
+        QScrollBar* bar = across ? mdi_->horizontalScrollBar() : mdi_->verticalScrollBar();
+        if (needed > room && !bar->isVisible()) {
+            if (across) area.setBottom(area.bottom() - bar->sizeHint().height());
+            else area.setRight(area.right() - bar->sizeHint().width());
+        }
+    }
+    int next = across ? area.left() : area.top();
     for (int i = 0; i < n; ++i) {
         QMdiSubWindow* sub = subs[i];
         if (sub->isMaximized()) sub->showNormal();

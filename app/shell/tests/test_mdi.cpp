@@ -395,7 +395,7 @@ TEST_F(Mdi, TilingKeepsEachFormsLeastRoomAndTheAreaScrollsToTheRest)
     ASSERT_LT(area.width(), 3 * 600);
     ASSERT_LT(area.height(), 3 * 500);
 
-    for (const char* command : {"mnuSubWindow(1)", "mnuSubWindow(0)"}) {
+    for (const char* command : {"mnuSubWindow(0)", "mnuSubWindow(1)"}) {
         SCOPED_TRACE(command);
         const bool across = std::string(command) == "mnuSubWindow(1)";
         main->action(command)->trigger();
@@ -415,6 +415,16 @@ TEST_F(Mdi, TilingKeepsEachFormsLeastRoomAndTheAreaScrollsToTheRest)
         }
         QScrollBar* bar = across ? main->mdiArea()->horizontalScrollBar() : main->mdiArea()->verticalScrollBar();
         EXPECT_GT(bar->maximum(), 0) << "the area scrolls to the windows past its edge";
+        // The bar that scrolls takes room of its own: the windows leave it
+        // that room, so their title-bar buttons stay in sight.
+        QScrollBar* cross = across ? main->mdiArea()->verticalScrollBar() : main->mdiArea()->horizontalScrollBar();
+        EXPECT_EQ(cross->maximum(), 0) << "nothing scrolls the other way";
+        for (QMdiSubWindow* sub : subs) {
+            const QRect g = sub->geometry();
+            const QRect seen = main->mdiArea()->viewport()->rect();
+            if (across) EXPECT_LE(g.bottom(), seen.bottom());
+            else EXPECT_LE(g.right(), seen.right());
+        }
     }
 }
 
