@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,6 +24,8 @@ using Lines = std::vector<std::string>;
 // The x of the layout's account number and phone columns.
 constexpr int kMatAcntNoX = 3720;
 constexpr int kMatPhoneX = 13720;
+// Left of the monthly interest as the recorder places it; the deposit before it is not looked at.
+constexpr int kMatInterestFromX = 9800;
 
 class MisMaturityDetailTest : public MisMaturityReportTest {
 protected:
@@ -96,6 +99,22 @@ TEST_F(MisMaturityDetailTest, TheMaturedListFamilyWiseNumberedFromOneInEachFamil
     EXPECT_EQ(linesFrom(all, "Maturity List"), Lines{"Maturity List"});
     EXPECT_EQ(linesFrom(all, "Sr. | "), (Lines{"Sr. | Subscriber | A/c No. | Post Office | Start Date | Closed On | "
                                                "Deposit | Int. / Month | Status | Amount Paid | Phone (R / O)"}));
+}
+
+TEST_F(MisMaturityDetailTest, TheMonthlyInterestStandsApartFromTheStatusAfterIt)
+{
+    // Both lists on paper, the interest and everything right of it: a right-set
+    // interest ending where the status begins read "370.00Normal".
+    for (const bool dueList : {true, false}) {
+        kd::reporttest::PageLines pages = kd::reporttest::printPages(layouts_, report(dueList));
+        ASSERT_FALSE(pages.empty()) << dueList;
+        for (auto& page : pages)
+            page.erase(std::remove_if(page.begin(), page.end(),
+                                      [](const std::string& cell) { return std::stoi(cell) < kMatInterestFromX; }),
+                       page.end());
+        // The recording device's own character width: a text ending where the next begins crowds it.
+        EXPECT_EQ(kd::reporttest::firstCrowding(pages, 100), "") << (dueList ? "due list" : "matured list");
+    }
 }
 
 TEST_F(MisMaturityDetailTest, TheListsChoicesAndGroupings)

@@ -18,6 +18,7 @@
 #include <memory>
 #include <set>
 #include <tuple>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -207,6 +208,19 @@ TEST_F(NkInvestmentReportTest, SchemeWiseALinePerAccountWithTheYearsSum)
               (std::vector<std::string>{"50,300.00 | 57,000.00", "1,01,000.00 | 1,01,449.00", "20,000.00 | 21,500.00",
                                         "7,000.00 | 1,50,000.00"}));
     EXPECT_EQ(totals(t, "Grand Total"), (std::vector<std::string>{"1,78,300.00 | 3,29,949.00"}));
+}
+
+TEST_F(NkInvestmentReportTest, TheColumnsOfBothVariantsStandApart)
+{
+    gbGroupMode = true;
+    // A right-set amount ending where the status or receipt column begins read "1,600.00Normal".
+    for (const auto& [type, family] : std::vector<std::pair<std::uint8_t, bool>>{
+             {0, false}, {0, true}, {1, false}, {1, true}}) {
+        const auto pages = kd::reporttest::printPages(layouts_, report(type, family));
+        ASSERT_FALSE(pages.empty());
+        // The recording device's own character width: a text ending where the next begins crowds it.
+        EXPECT_EQ(kd::reporttest::firstCrowding(pages, 100), "") << int(type) << (family ? " family" : " subscriber");
+    }
 }
 
 TEST_F(NkInvestmentReportTest, FiltersAndSchemesChosen)
