@@ -5,6 +5,7 @@
 // 10/05/2020 (a day whose TDS rate, 5 %, is not that of the deposits).
 #include "../../schemes/sb/tests/sb_fixture.h"
 #include "../../ui/tests/recording_rpt_engine.h"
+#include "taxed_years.h"
 
 #include <kd/data/agency_file.h>
 #include <kd/data/common_file.h>

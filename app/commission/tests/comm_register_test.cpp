@@ -22,6 +22,11 @@ using testing::Lines;
 
 class CommRegisterReport : public testing::CommPrintFiles {
 protected:
+    void SetUp() override {
+        CommPrintFiles::SetUp();
+        if (HasFatalFailure()) return;
+        testing::receiveAboveThresholdEveryYear(gdbPos);
+    }
     static std::shared_ptr<clsPrCommission> rdRegister(std::uint8_t kind, std::uint8_t order) {
         auto r = std::make_shared<clsPrCommission>();
         r->iScheme = 5;
@@ -256,6 +261,11 @@ namespace {
 
 class CommRegisterForm : public testing::CommPrintFiles {
 protected:
+    void SetUp() override {
+        CommPrintFiles::SetUp();
+        if (HasFatalFailure()) return;
+        testing::receiveAboveThresholdEveryYear(gdbPos);
+    }
     void TearDown() override {
         printHooks().clear();
         CommPrintFiles::TearDown();

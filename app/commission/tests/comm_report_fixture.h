@@ -3,6 +3,7 @@
 // April and May 2010 under every scheme of the commission report.
 
 #include "../../schemes/sb/tests/sb_fixture.h"
+#include "taxed_years.h"
 
 #include <kd/data/common_file.h>
 #include <kd/data/current_agency.h>

@@ -51,6 +51,7 @@ protected:
         ui::rptParamServices().provide(std::make_shared<ui::GivenRptParamServices>(engine));
         shippedCommission();
         business();
+        testing::receiveAboveThresholdEveryYear(gdbPos);
     }
     void TearDown() override
     {

@@ -92,6 +92,12 @@ TEST(CommReportChecks, EveryReasonIsToldInOrder)
 
 class CommReportRows : public CommReportFiles {
 protected:
+    void SetUp() override
+    {
+        CommReportFiles::SetUp();
+        if (HasFatalFailure()) return;
+        testing::receiveAboveThresholdEveryYear(gdbPos);
+    }
     static std::vector<std::string> lines(const std::vector<CommRptRow>& rows)
     {
         std::vector<std::string> out;

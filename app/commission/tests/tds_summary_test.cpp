@@ -188,16 +188,20 @@ TEST_F(TdsSummary, ShippedRatesCessAndThresholds)
 TEST_F(TdsSummary, ShippedRowInForceCarriesCessAndThreshold)
 {
     shipped();
-    const auto before = data::rules::GetTDSRateRow(dmy("30/06/2010"));
-    const auto after = data::rules::GetTDSRateRow(dmy("01/07/2010"));
-    ASSERT_TRUE(before && after);
-    EXPECT_EQ(before->rate, rs("10"));
-    EXPECT_EQ(before->minAmount, rs("2500"));
-    EXPECT_EQ(after->minAmount, rs("5000"));
-    EXPECT_EQ(after->from, dmy("01/07/2010"));
-    EXPECT_EQ(data::rules::GetTDSRateRow(dmy("31/03/2009"))->ecRate, rs("3"));
-    EXPECT_EQ(data::rules::GetTDSRateRow(dmy("01/04/2009"))->ecRate, rs("0"));
-    EXPECT_FALSE(data::rules::GetTDSRateRow(dmy("30/09/1991")));
+    const data::rules::TdsTerms before = data::rules::TdsTermsOn(dmy("30/06/2010"));
+    const data::rules::TdsTerms after = data::rules::TdsTermsOn(dmy("01/07/2010"));
+    ASSERT_TRUE(before.inForce() && after.inForce());
+    EXPECT_EQ(before.rate, rs("10"));
+    EXPECT_EQ(before.threshold, rs("2500"));
+    EXPECT_EQ(after.threshold, rs("5000"));
+    EXPECT_EQ(after.from, dmy("01/07/2010"));
+    EXPECT_EQ(data::rules::TdsTermsOn(dmy("31/03/2009")).cessRate, rs("3"));
+    // 10 % with 3 % cess on it deducts 10.30 %: 103.00 of 1,000.
+    EXPECT_EQ(data::rules::TdsTermsOn(dmy("31/03/2009")).rateWithCess(), rs("10.3"));
+    EXPECT_EQ(data::rules::TdsTermsOn(dmy("31/03/2009")).deductedOn(rs("1000")), rs("103"));
+    EXPECT_EQ(data::rules::TdsTermsOn(dmy("01/04/2009")).cessRate, rs("0"));
+    EXPECT_FALSE(data::rules::TdsTermsOn(dmy("30/09/1991")).inForce());
+    EXPECT_EQ(data::rules::TdsTermsOn(dmy("30/09/1991")).deductedOn(rs("1000")), rs("0"));
 }
 
 TEST_F(TdsSummary, UndatedReceiptsFormARowOfTheirOwn)

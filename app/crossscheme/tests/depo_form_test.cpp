@@ -9,6 +9,7 @@
 #include <crossscheme/print_hooks.h>
 
 #include <kd/data/rates_source.h>
+#include <rd/comm_bill.h>
 #include <shell/agency_state.h>
 #include <ui/rptparams.h>
 
@@ -87,10 +88,14 @@ TEST_F(DepoTest, RDSlipAmountsAtThePublishedCommissionAndTaxOfItsDate)
     const struct {
         const char *total, *penalty, *rebate, *date, *commission, *scs, *net;
     } cases[] = {
-        // 4 % commission throughout; tax 5 % in June 2024, 2 % from October 2024, 10 % in 2008.
+        // 4 % commission throughout; tax 5 % in June 2024, 2 % from October 2024.
         {"10000", "10", "0", "15/06/2024", "400", "20", "9630"},
         {"10000", "10", "0", "15/10/2024", "400", "8", "9618"},
-        {"10000", "10", "0", "15/06/2008", "400", "40", "9650"},
+        // 1.4.2004 to 31.3.2009 the cess is on the tax: 10 % + 3 % of it in June 2008
+        // (40 + 1.20), 5 % + 2 % of it in 2005 (20 + 0.40); none from April 2009.
+        {"10000", "10", "0", "15/06/2008", "400", "41.2", "9651.2"},
+        {"10000", "10", "0", "15/06/2005", "400", "20.4", "9630.4"},
+        {"10000", "10", "0", "15/06/2009", "400", "40", "9650"},
         {"1250", "0", "12.50", "15/06/2024", "50", "2.5", "1190"},
     };
     for (const auto& c : cases) {
@@ -99,6 +104,35 @@ TEST_F(DepoTest, RDSlipAmountsAtThePublishedCommissionAndTaxOfItsDate)
         EXPECT_EQ(a.scs.toString(), c.scs) << c.date;
         EXPECT_EQ(a.netDepo.toString(), c.net) << c.date;
     }
+}
+
+TEST_F(DepoTest, AnRDSlipOf2008DeductsTheTaxAndCessTheRDCommissionBillDeducts)
+{
+    // Form 20 of 16/06/2008 at Mall Road: 10,000.00 deposited with a penalty of 10.00.
+    run("INSERT INTO RD_Aslass_Grp (Form_Grp, Depo_Date, TDS_RATE, Agnt_Sno, Brnc_Sno, Form_Grp_SrNo, "
+        "Form_Grp_Month_SrNo) VALUES (20, ?, 10, 1, 1, 1, 1)",
+        {wdDmy("16/06/2008")});
+    run("INSERT INTO RD_Tran (RD_Idno, Tran_Idno, Tran_Date, Tran_Amt, Tran_Type, Pnlt_Amt, Rebate_Amt, Form_Grp, "
+        "IsDisHonoured) VALUES (31, 801, ?, 10000, 1, 10, 0, 20, 0)",
+        {wdDmy("16/06/2008")});
+
+    const std::vector<DepoGroup> slips = DepoGroups(gdbPos, wdDmy("16/06/2008"), 0, false);
+    ASSERT_EQ(slips.size(), 1u);
+    const SB103Amounts slip = SB103AmountsOf(slips[0].total, slips[0].penalty, slips[0].rebate, slips[0].depoDate);
+
+    const auto lines = schemes::rd::commBillLines(
+        gdbPos, {.from = wdDmy("16/06/2008"), .upto = wdDmy("16/06/2008")});
+    const schemes::rd::CommBillTotals bill =
+        schemes::rd::commBillTotals(lines, schemes::rd::commBillTdsRate(wdDmy("16/06/2008")));
+
+    // Commission 4 % of 10,000 = 400; tax 10 % = 40 and cess 3 % of it = 1.20.
+    EXPECT_EQ(slip.commission.toString(), "400");
+    EXPECT_EQ(bill.commission.toString(), "400");
+    EXPECT_EQ(slip.scs.toString(), "41.2");
+    EXPECT_EQ(bill.tds.toString(), "41");  // the bill keeps whole rupees
+    // 10,000 + 10 + 41.20 - 400 on the slip; 9,600 + 41 + 10 on the bill.
+    EXPECT_EQ(slip.netDepo.toString(), "9651.2");
+    EXPECT_EQ(bill.grandTotal.toString(), "9651");
 }
 
 TEST_F(DepoTest, TheDaysDepositsOfEachSchemeAndTheRDFormGroups)

@@ -206,24 +206,31 @@ float GetRDCommRate2(dao::Date date)
     return static_cast<float>(rateField(commRow(rd, date), rd.rates.commission));
 }
 
-dao::Currency GetTDSRate(dao::Date date)
+dao::Currency GetTDSRate(dao::Date date) { return TdsTermsOn(date).rate; }
+
+TdsTerms TdsTermsOn(dao::Date date, dao::Database& db)
 {
-    const auto row = RateRowInForce("TDS_Rate", "Date_EFROM", date);
-    if (!row) return {};
-    return dao::Currency::fromUnits(rateUnits(rateField(row, "Rate")));
+    TdsTerms t;
+    const auto row = RateRowInForce("TDS_Rate", "Date_EFrom", date, {}, {}, db);
+    if (!row) return t;
+    t.from = row->at("Date_EFrom").toDate().dateOnly();
+    t.rate = dao::Currency::fromUnits(rateUnits(rateField(row, "Rate")));
+    t.cessRate = dao::Currency::fromUnits(rateUnits(rateField(row, "ecRate")));
+    const auto min = row->find("Min_TDSAmt");
+    if (min != row->end() && !min->second.isNull()) t.threshold = min->second.toCurrency();
+    return t;
 }
 
-std::optional<TDSRateRow> GetTDSRateRow(dao::Date date, dao::Database& db)
+dao::Currency TdsTerms::rateWithCess() const { return rate + cessOn(rate); }
+
+dao::Currency TdsTerms::taxOn(dao::Currency amount) const { return PercentOf(amount, rate.toDouble()); }
+
+dao::Currency TdsTerms::cessOn(dao::Currency tax) const { return PercentOf(tax, cessRate.toDouble()); }
+
+dao::Currency TdsTerms::deductedOn(dao::Currency amount) const
 {
-    const auto row = RateRowInForce("TDS_Rate", "Date_EFROM", date, {}, {}, db);
-    if (!row) return std::nullopt;
-    TDSRateRow r;
-    r.from = row->at("Date_EFrom").toDate().dateOnly();
-    r.rate = dao::Currency::fromUnits(rateUnits(rateField(row, "Rate")));
-    r.ecRate = dao::Currency::fromUnits(rateUnits(rateField(row, "ecRate")));
-    const auto min = row->find("Min_TDSAmt");
-    if (min != row->end() && !min->second.isNull()) r.minAmount = min->second.toCurrency();
-    return r;
+    const dao::Currency tax = taxOn(amount);
+    return tax + cessOn(tax);
 }
 
 dao::Date GetNKIIntRate(dao::Date purchase, std::int16_t scheme, std::int16_t& term)

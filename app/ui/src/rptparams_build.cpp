@@ -310,6 +310,15 @@ void frmRptParams::buildText(Control& c, QGridLayout* grid, int& row) {
             grid->addWidget(paramLabel(c, p.caption, c.edit), row, 0);
             grid->addLayout(line, row++, 1);
         }
+    } else if (!p.hint.empty()) {
+        auto* line = new QHBoxLayout;
+        auto* hint = new QLabel(QString::fromStdString(p.hint), this);
+        hint->setObjectName(QStringLiteral("hint") + name);
+        c.widgets.push_back(hint);
+        line->addWidget(hint);
+        line->addWidget(c.edit, 1);
+        grid->addWidget(paramLabel(c, p.caption, c.edit), row, 0);
+        grid->addLayout(line, row++, 1);
     } else {
         grid->addWidget(paramLabel(c, p.caption, c.edit), row, 0);
         grid->addWidget(c.edit, row++, 1);

@@ -124,27 +124,36 @@ CommBillSummary CommBillFigures(dao::Currency deposit, dao::Currency commission,
     s.deposit = deposit;
     s.commission = commission;
     s.net = deposit - commission;
-    s.tds = data::rules::PercentOf(commission, tdsRate.toDouble());
-    s.ec = data::rules::PercentOf(s.tds, ecRate.toDouble());
+    // As the printed bill states them, so the form never shows another TDS.
+    s.tds = BillTDS(commission, tdsRate);
+    s.ec = BillEC(commission, tdsRate, ecRate);
+    s.netCommission = BillNetCommission(commission, tdsRate, ecRate);
     s.grand = s.net + s.tds + s.ec;
     return s;
 }
 
+namespace {
+// The rates the form holds (typed or taken from the bill date's row).
+data::rules::TdsTerms billTerms(dao::Currency tdsRate, dao::Currency ecRate)
+{
+    return {.rate = tdsRate, .cessRate = ecRate};
+}
+}  // namespace
+
 dao::Currency BillTDS(dao::Currency commission, dao::Currency tdsRate)
 {
-    return data::rules::PercentOf(commission, tdsRate.toDouble()).roundedBankers(0);
+    return billTerms(tdsRate, {}).taxOn(commission).roundedBankers(0);
 }
 
 dao::Currency BillEC(dao::Currency commission, dao::Currency tdsRate, dao::Currency ecRate)
 {
-    return data::rules::PercentOf(data::rules::PercentOf(commission, tdsRate.toDouble()), ecRate.toDouble())
-        .roundedBankers(2);
+    const data::rules::TdsTerms t = billTerms(tdsRate, ecRate);
+    return t.cessOn(t.taxOn(commission)).roundedBankers(2);
 }
 
 dao::Currency BillNetCommission(dao::Currency commission, dao::Currency tdsRate, dao::Currency ecRate)
 {
-    const dao::Currency tds = data::rules::PercentOf(commission, tdsRate.toDouble());
-    return (commission - tds - data::rules::PercentOf(tds, ecRate.toDouble())).roundedBankers(0);
+    return (commission - billTerms(tdsRate, ecRate).deductedOn(commission)).roundedBankers(0);
 }
 
 namespace {

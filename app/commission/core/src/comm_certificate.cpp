@@ -35,18 +35,13 @@ std::string CertPeriodText(int month, int year, std::int16_t width)
 
 CertTaxRate CertTaxRateOn(dao::Date date)
 {
-    const auto row = rules::GetTDSRateRow(date);
-    if (!row) return {};
-    return {row->rate, row->ecRate};
+    const rules::TdsTerms t = rules::TdsTermsOn(date);
+    return {t.rate, t.cessRate};
 }
 
 dao::Currency CertTaxOn(dao::Currency commission, const CertTaxRate& rate)
 {
-    // Rates to the ten-thousandth of a percent, as the rate forms keep them.
-    const __int128 scale = 100 * dao::Currency::Scale;
-    const __int128 num = static_cast<__int128>(commission.units()) * rules::rateUnits(rate.rate.toDouble()) *
-                         (scale + rules::rateUnits(rate.ecRate.toDouble()));
-    return dao::Currency::fromUnits(rules::divideHalfEven(num, scale * scale));
+    return rules::TdsTerms{.rate = rate.rate, .cessRate = rate.ecRate}.deductedOn(commission);
 }
 
 CertDeposit CertDepositOf(std::uint8_t scheme, dao::Date passDate, dao::Currency deposit)

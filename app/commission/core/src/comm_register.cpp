@@ -9,7 +9,7 @@ namespace kd::commission {
 namespace rules = data::rules;
 
 RegisterAmounts registerAmounts(std::uint8_t scheme, std::int16_t nkType, dao::Date date,
-                                dao::Currency amount) {
+                                dao::Currency amount, const TdsYears& years) {
     RegisterAmounts a;
     switch (scheme) {
         case 2:
@@ -40,15 +40,15 @@ RegisterAmounts registerAmounts(std::uint8_t scheme, std::int16_t nkType, dao::D
         default:
             return a;
     }
-    a.tds = rules::PercentOf(a.commission, rules::GetTDSRate(date).toDouble());
+    a.tds = years.termsOn(date).deductedOn(a.commission);
     return a;
 }
 
-std::string registerRateKey(std::uint8_t scheme, std::int16_t nkType, dao::Date date) {
+std::string registerRateKey(std::uint8_t scheme, std::int16_t nkType, dao::Date date, const TdsYears& years) {
     // A crore at each rate shows the rate to its last entered decimal.
     const dao::Currency probe = dao::Currency::fromWhole(10'000'000);
-    const RegisterAmounts a = registerAmounts(scheme, nkType, date, probe);
-    return a.commission.toString() + "/" + a.incentive.toString() + "/" + rules::GetTDSRate(date).toString();
+    const RegisterAmounts a = registerAmounts(scheme, nkType, date, probe, years);
+    return a.commission.toString() + "/" + a.incentive.toString() + "/" + a.tds.toString();
 }
 
 int calendarQuarter(int month) {

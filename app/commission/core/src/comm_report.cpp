@@ -1,4 +1,5 @@
 #include <commission/comm_report.h>
+#include <commission/tds_summary.h>
 
 #include <kd/data/periods.h>
 #include <kd/data/rules_codes.h>
@@ -159,15 +160,13 @@ std::vector<CommRptRow> CollectCommRptRows(dao::Database& pos, dao::Database& co
     if (std::none_of(schemes.begin(), schemes.end(), [](bool b) { return b; }) || period.from > period.upto)
         return rows;
     const std::map<std::int32_t, std::string> branches = crBranchNames(common);
-    // Tax and cess of a row: those in force on its own date, looked up once a day.
-    std::map<dao::Date, std::pair<double, double>> taxOfDay;
-    auto taxOn = [&taxOfDay](dao::Date day) {
+    // Tax and cess of a row: those in force on its own date, looked up once a
+    // day, and none in a year the TDS summary leaves untaxed.
+    const TdsYears years = TdsYears::of(pos);
+    std::map<dao::Date, rules::TdsTerms> taxOfDay;
+    auto taxOn = [&taxOfDay, &years](dao::Date day) {
         auto it = taxOfDay.find(day);
-        if (it == taxOfDay.end()) {
-            const std::optional<rules::TDSRateRow> tax = rules::GetTDSRateRow(day);
-            it = taxOfDay.emplace(day, std::make_pair(tax ? tax->rate.toDouble() : 0.0,
-                                                      tax ? tax->ecRate.toDouble() : 0.0)).first;
-        }
+        if (it == taxOfDay.end()) it = taxOfDay.emplace(day, years.termsOn(day)).first;
         return it->second;
     };
     const dao::Date after = period.upto.dateOnly().addDays(1);
@@ -188,9 +187,9 @@ std::vector<CommRptRow> CollectCommRptRows(dao::Database& pos, dao::Database& co
             row.depoAmt = crMoney(r.value("Amt"));
             row.scheme = kCommRptSchemeNames[static_cast<std::size_t>(src.scheme)];
             row.commAmt = crCommissionOf(src.scheme, row.day, row.depoAmt);
-            const auto [tdsRate, ecRate] = taxOn(row.day);
-            row.tdsAmt = rules::PercentOf(row.commAmt, tdsRate);
-            row.ecAmt = rules::PercentOf(row.tdsAmt, ecRate);
+            const rules::TdsTerms tax = taxOn(row.day);
+            row.tdsAmt = tax.taxOn(row.commAmt);
+            row.ecAmt = tax.cessOn(row.tdsAmt);
             const dao::Variant branch = r.value("Brnc_Sno");
             if (!branch.isNull() && !branch.isEmpty()) {
                 const auto it = branches.find(branch.toLong());

@@ -94,10 +94,7 @@ dao::Currency PPFBillCommission(const std::vector<PPFBillDeposit>& deposits)
 
 dao::Currency PPFBillTdsRate(dao::Date billDate)
 {
-    const auto row = data::rules::GetTDSRateRow(billDate);
-    if (!row) return {};
-    // The cess is a percent of the tax: 10 % with 3 % cess deducts 10.30 %.
-    return row->rate + data::rules::PercentOf(row->rate, row->ecRate.toDouble());
+    return data::rules::TdsTermsOn(billDate).rateWithCess();
 }
 
 dao::Currency PPFBillTds(dao::Currency commission, dao::Currency rate)

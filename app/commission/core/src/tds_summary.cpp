@@ -62,6 +62,14 @@ struct Row {
     dao::Currency tds;
 };
 
+Receipts readAllReceipts(dao::Database& pos)
+{
+    Receipts r;
+    readReceipts(pos, "Comm_Recv", &Amounts::comm, r);
+    readReceipts(pos, "Incv_Recv", &Amounts::incv, r);
+    return r;
+}
+
 }  // namespace
 
 FinYear finYearOf(dao::Date date)
@@ -70,49 +78,57 @@ FinYear finYearOf(dao::Date date)
     return date.month() >= 4 ? FinYear{y, y + 1} : FinYear{y - 1, y};
 }
 
+TdsYears TdsYears::of(dao::Database& pos, dao::Database& rates)
+{
+    const Receipts r = readAllReceipts(pos);
+    TdsYears t;
+    // Days come in date order: the last one's amount stands for the year.
+    for (const auto& [day, a] : r.days) {
+        Year& y = t.years_[finYearOf(day).begin];
+        y.income += a.income();
+        y.threshold = data::rules::TdsTermsOn(day, rates).threshold;
+    }
+    return t;
+}
+
+dao::Currency TdsYears::threshold(const FinYear& year) const
+{
+    const auto it = years_.find(year.begin);
+    return it == years_.end() ? dao::Currency() : it->second.threshold;
+}
+
+bool TdsYears::taxed(dao::Date day) const
+{
+    if (day.isZero()) return false;
+    const auto it = years_.find(finYearOf(day).begin);
+    return it != years_.end() && it->second.income > it->second.threshold;
+}
+
+data::rules::TdsTerms TdsYears::termsOn(dao::Date day, dao::Database& rates) const
+{
+    return taxed(day) ? data::rules::TdsTermsOn(day, rates) : data::rules::TdsTerms{};
+}
+
 data::TableDesc tdsSummaryDesc() { return data::tables::TDS_Smry(); }
 
 void RebuildTDSSmry(dao::Database& pos, const std::string& table, dao::Database& rates)
 {
-    Receipts r;
-    readReceipts(pos, "Comm_Recv", &Amounts::comm, r);
-    readReceipts(pos, "Incv_Recv", &Amounts::incv, r);
+    const Receipts r = readAllReceipts(pos);
+    const TdsYears years = TdsYears::of(pos, rates);
 
     // Per year and rate, in the order of the year and then the rate.
     std::map<std::tuple<int, std::int64_t>, Row> rows;
-    struct YearTotal {
-        dao::Currency income, threshold;
-    };
-    std::map<int, YearTotal> years;
-    struct DayTax {
-        std::tuple<int, std::int64_t> key;
-        dao::Currency tax;
-    };
-    std::vector<DayTax> taxes;
     for (const auto& [day, a] : r.days) {
         const FinYear fy = finYearOf(day);
-        const std::optional<data::rules::TDSRateRow> inForce = data::rules::GetTDSRateRow(day, rates);
-        const dao::Currency rate = inForce ? inForce->rate : dao::Currency();
-        const auto key = std::make_tuple(fy.begin, rate.units());
-        Row& row = rows[key];
+        const data::rules::TdsTerms inForce = data::rules::TdsTermsOn(day, rates);
+        Row& row = rows[std::make_tuple(fy.begin, inForce.rate.units())];
         row.year = fy;
-        row.rate = rate;
+        row.rate = inForce.rate;
+        row.minAmount = years.threshold(fy);
         row.sums.comm += a.comm;
         row.sums.incv += a.incv;
-        YearTotal& yt = years[fy.begin];
-        yt.income += a.income();
-        // Days come in date order: the last one's amount stands for the year.
-        yt.threshold = inForce ? inForce->minAmount : dao::Currency();
-        if (inForce && a.income() > dao::Currency()) {
-            const dao::Currency tax = data::rules::PercentOf(a.income(), inForce->rate.toDouble());
-            taxes.push_back({key, tax + data::rules::PercentOf(tax, inForce->ecRate.toDouble())});
-        }
+        if (a.income() > dao::Currency()) row.tds += years.termsOn(day, rates).deductedOn(a.income());
     }
-    for (const DayTax& t : taxes) {
-        const YearTotal& yt = years[std::get<0>(t.key)];
-        if (yt.income > yt.threshold) rows[t.key].tds += t.tax;
-    }
-    for (auto& [key, row] : rows) row.minAmount = years[row.year.begin].threshold;
 
     const std::string target = dao::bracketName(table);
     const std::string insert = "INSERT INTO " + target +

@@ -322,9 +322,9 @@ void showFigures(ui::frmRptParams& form, const BillState& s)
 void takeTDSOf(ui::frmRptParams& form)
 {
     const dao::Date day = form.values().date(commbill::BillDate);
-    const auto row = day.isZero() ? std::nullopt : data::rules::GetTDSRateRow(day);
-    form.setParamValue(commbill::TDSRate, row ? row->rate.toString() : std::string("0"));
-    form.setParamValue(commbill::ECRate, row ? row->ecRate.toString() : std::string("0"));
+    const data::rules::TdsTerms t = day.isZero() ? data::rules::TdsTerms{} : data::rules::TdsTermsOn(day);
+    form.setParamValue(commbill::TDSRate, t.rate.toString());
+    form.setParamValue(commbill::ECRate, t.cessRate.toString());
 }
 
 // The deposits of the period, a row each, with the figures they add up to.
@@ -384,15 +384,16 @@ void commBillFigures(ui::RptFormDesc& d)
         d.last().readOnly = true;
         d.last().remember = false;
     };
-    shownOnly(TotDepo, "Total :");
-    shownOnly(TotComm, "");
-    shownOnly(NetDepo, "");
+    shownOnly(TotDepo, "Total : Deposit Amt.");
+    shownOnly(TotComm, "Comm Amt.");
+    shownOnly(NetDepo, "Net Deposit");
     d.text(TDSRate, "T. D. S. on Commission @");
     d.last().remember = false;
-    shownOnly(TDS, "");
-    d.text(ECRate, "Education Cess . on T. D. S. @");
+    d.last().hint = "To change TDS Rate, Enter the value in this field.>>>>";
+    shownOnly(TDS, "T. D. S.");
+    d.text(ECRate, "Education Cess on T. D. S. @");
     d.last().remember = false;
-    shownOnly(EC, "");
+    shownOnly(EC, "Education Cess");
     shownOnly(GrandTotal, "Grand Total : ");
 }
 

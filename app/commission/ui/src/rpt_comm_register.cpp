@@ -223,14 +223,14 @@ std::vector<CommRegDeposit> commRegReadDeposits(dao::Database& db, const clsPrCo
 
 // Each deposit's year, month and quarter; a detailed register prices each on its own date.
 void commRegPriceDeposits(dao::Database& db, const clsPrCommission& r, const std::vector<CommRegDeposit>& all,
-                          const std::string& table) {
+                          const std::string& table, const TdsYears& years) {
     for (const CommRegDeposit& d : all) {
         const int month = d.date.month();
         db.execute("UPDATE " + table + " SET Depo_Yr = ?, Depo_Mnth = ?, Depo_Qtr = ? WHERE rowid = ?",
                    dao::opt::FailOnError,
                    {d.date.year(), month, calendarQuarter(month), static_cast<std::int32_t>(d.rowid)});
         if (!r.detailed()) continue;
-        const RegisterAmounts a = registerAmounts(r.iScheme, d.nkType, d.date, d.amount);
+        const RegisterAmounts a = registerAmounts(r.iScheme, d.nkType, d.date, d.amount, years);
         db.execute("UPDATE " + table + " SET Comm_Amt = ?, Incv_Amt = ?, TDS_Amt = ? WHERE rowid = ?",
                    dao::opt::FailOnError,
                    {a.commission, a.incentive, a.tds, static_cast<std::int32_t>(d.rowid)});
@@ -240,7 +240,7 @@ void commRegPriceDeposits(dao::Database& db, const clsPrCommission& r, const std
 // A period's deposits priced once on their sum; where a rate changes
 // within the period the deposits on each side make a line of their own.
 void commRegSumLines(dao::Database& db, const clsPrCommission& r, const std::vector<CommRegDeposit>& all,
-                     const std::string& table, const std::string& lines) {
+                     const std::string& table, const std::string& lines, const TdsYears& years) {
     struct Line {
         std::int64_t firstRow;
         dao::Date firstDate;
@@ -257,7 +257,7 @@ void commRegSumLines(dao::Database& db, const clsPrCommission& r, const std::vec
         std::string groupKey;
         for (const dao::Variant& v : d.key) groupKey += data::textOf(v) + "|";
         auto key = std::make_tuple(groupKey, d.date.year(), period, static_cast<int>(d.nkType),
-                                   registerRateKey(r.iScheme, d.nkType, d.date));
+                                   registerRateKey(r.iScheme, d.nkType, d.date, years));
         auto [it, fresh] = summed.try_emplace(key, Line{d.rowid, d.date, d.nkType, {}});
         if (fresh) order.push_back(key);
         it->second.sum += d.amount;
@@ -265,7 +265,7 @@ void commRegSumLines(dao::Database& db, const clsPrCommission& r, const std::vec
     const std::string out = dao::bracketName(lines);
     for (const auto& key : order) {
         const Line& l = summed.at(key);
-        const RegisterAmounts a = registerAmounts(r.iScheme, l.nkType, l.firstDate, l.sum);
+        const RegisterAmounts a = registerAmounts(r.iScheme, l.nkType, l.firstDate, l.sum, years);
         // The line takes its first deposit's holder, family and branch (the group's own).
         db.execute(
             "INSERT INTO " + out +
@@ -319,12 +319,14 @@ void clsPrCommission::build() {
     dao::Database& db = Database();
     const std::string deposits = runWorkTable(registerTable());
     const std::string lines = detailed() ? deposits : runWorkTable(registerTable());
+    // The tax shows only in the years the TDS summary deducts it.
+    const TdsYears years = TdsYears::of(db);
     dao::inTransaction(db.workspace(), [&] {
         commRegFillDeposits(db, *this, *src, deposits);
         const std::vector<CommRegDeposit> all = commRegReadDeposits(db, *this, deposits);
         const std::string table = dao::bracketName(deposits);
-        commRegPriceDeposits(db, *this, all, table);
-        if (!detailed()) commRegSumLines(db, *this, all, table, lines);
+        commRegPriceDeposits(db, *this, all, table, years);
+        if (!detailed()) commRegSumLines(db, *this, all, table, lines, years);
     });
     rows_ = lines;
     SetRows(ui::workTableRows(rows_, rowOrder(*this), "RD_Main"));

@@ -171,7 +171,8 @@ SB103Amounts SB103AmountsOf(dao::Currency total, dao::Currency penalty, dao::Cur
 {
     SB103Amounts a;
     a.commission = data::rules::GetRDCommRate(date, total);
-    a.scs = data::rules::PercentOf(a.commission, data::rules::GetTDSRate(date).toDouble()).roundedBankers(2);
+    // The tax with its cess, as the RD commission bill deducts it.
+    a.scs = data::rules::TdsTermsOn(date).deductedOn(a.commission).roundedBankers(2);
     a.netDepo = total + penalty + a.scs - rebate - a.commission;
     return a;
 }

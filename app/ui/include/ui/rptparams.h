@@ -237,6 +237,8 @@ struct RptParam {
     bool remember = true;
     // Shown only: the form's own look-ups fill it (a Text or a date).
     bool readOnly = false;
+    // Text: a line of help just before the box ("... in this field.>>>>").
+    std::string hint;
 
     // YearRange: its captions, labels and bounds; the bounds are worked out
     // again when a value named in `rowsUse` (or the selection mode) changes.

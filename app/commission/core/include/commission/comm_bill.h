@@ -53,9 +53,10 @@ std::vector<CommBillRow> CommBillRows(dao::Database& pos, const CommBillQuery& q
 // The figures under the rows: what the form shows.
 struct CommBillSummary {
     dao::Currency deposit, commission, net, tds, ec, grand;
+    dao::Currency netCommission;  // the commission less TDS and cess, as the bill prints it
 };
-// TDS = commission x tdsRate %, EC = TDS x ecRate %, to the ten-thousandth;
-// the grand total is the net deposit with both added.
+// The TDS, cess and net commission as the printed bill rounds them (below);
+// the grand total is the net deposit with the TDS and cess added.
 CommBillSummary CommBillFigures(dao::Currency deposit, dao::Currency commission, dao::Currency tdsRate,
                                 dao::Currency ecRate);
 // The printed bill keeps whole rupees (halves to even): the TDS, and the

@@ -33,7 +33,7 @@ struct CertTaxRate {
 };
 // The row of TDS_Rate in force on `date`; nothing deducted when none is.
 CertTaxRate CertTaxRateOn(dao::Date date);
-// The tax and cess on `commission`, exact (not rounded).
+// The tax and cess on `commission`, to the ten-thousandth (not rounded).
 dao::Currency CertTaxOn(dao::Currency commission, const CertTaxRate& rate);
 
 // One TD or MIS deposit on a certificate: its commission at the rate in

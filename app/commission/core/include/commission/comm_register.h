@@ -4,6 +4,8 @@
 // own date, how a summed period splits where a rate changes within it, and
 // the period texts the printouts show. No widgets, no report engine.
 
+#include <commission/tds_summary.h>
+
 #include <dao/dao.h>
 #include <kd/data/periods.h>
 
@@ -20,18 +22,19 @@ inline constexpr std::uint8_t Detailed = 0, Monthly = 1, Quarterly = 3, Yearly =
 // Commission, incentive and the tax on the commission (never on the
 // incentive) of `amount` deposited in `scheme` (2 NSC/KVP with `nkType` the
 // certificate kind, 5 RD, 6 PPF, 7 TD, 8 MIS, 11 SCSS), each at the rate in
-// force on `date`. A code without a table earns nothing.
+// force on `date`. A code without a table earns nothing. The tax is that
+// deducted (with its cess), and none in a year `years` leaves untaxed.
 struct RegisterAmounts {
     dao::Currency commission, incentive, tds;
     bool operator==(const RegisterAmounts&) const = default;
 };
 RegisterAmounts registerAmounts(std::uint8_t scheme, std::int16_t nkType, dao::Date date,
-                                dao::Currency amount);
+                                dao::Currency amount, const TdsYears& years);
 
 // What tells two deposit dates apart for pricing: equal for two dates under
-// the same commission, incentive and tax rows. A summed period whose
-// deposits straddle a change is priced in two lines.
-std::string registerRateKey(std::uint8_t scheme, std::int16_t nkType, dao::Date date);
+// the same commission, incentive and tax rows, in years alike taxed or not. A
+// summed period whose deposits straddle a change is priced in two lines.
+std::string registerRateKey(std::uint8_t scheme, std::int16_t nkType, dao::Date date, const TdsYears& years);
 
 // 1 for January to March ... 4 for October to December.
 int calendarQuarter(int month);

@@ -49,7 +49,8 @@ std::vector<DepoGroup> DepoGroups(dao::Database& db, std::optional<dao::Date> da
 struct SB103Amounts {
     dao::Currency commission, scs, netDepo;
 };
-// An RD slip's commission and tax at the published rates of `date`.
+// An RD slip's commission and tax (with its cess, to the paisa) at the
+// published rates of `date`.
 SB103Amounts SB103AmountsOf(dao::Currency total, dao::Currency penalty, dao::Currency rebate, dao::Date date);
 
 }  // namespace kd::crossscheme

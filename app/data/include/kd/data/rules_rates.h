@@ -88,16 +88,30 @@ dao::Currency GetSCSSIncvRate(dao::Date date, dao::Currency amount);
 float GetRDCommRate2(dao::Date date);
 // The TDS rate (percent) in force on `date`; 0 when none is.
 dao::Currency GetTDSRate(dao::Date date);
-// The whole TDS_Rate row in force on `date`: the tax rate, the education cess
-// on the tax (percent of it) and the financial year's income up to which
-// nothing is deducted. nullopt when no row is dated on or before `date`.
-struct TDSRateRow {
-    dao::Date from;
-    dao::Currency rate;
-    dao::Currency ecRate;
-    dao::Currency minAmount;
+
+// The tax deducted at source from an agent's commission, as the TDS_Rate row
+// in force on a day states it. Every window that works out TDS takes the rate,
+// the cess and the threshold from here and keeps only its own rounding.
+struct TdsTerms {
+    dao::Date from;           // the row's first day; zero when no row is in force
+    dao::Currency rate;       // percent of the commission
+    dao::Currency cessRate;   // education cess, percent of the tax
+    dao::Currency threshold;  // the financial year's income up to which nothing is deducted
+
+    bool inForce() const { return !from.isZero(); }
+    // The tax and its cess as one rate: 10 % with 3 % cess deducts 10.30 %.
+    dao::Currency rateWithCess() const;
+    // rate % of `amount`, to the ten-thousandth (halves to even).
+    dao::Currency taxOn(dao::Currency amount) const;
+    // The cess on a tax, to the ten-thousandth.
+    dao::Currency cessOn(dao::Currency tax) const;
+    // The tax with its cess: what is deducted from `amount`.
+    dao::Currency deductedOn(dao::Currency amount) const;
+    // A financial year bears tax only when its income is above the threshold.
+    bool taxesYearOf(dao::Currency yearIncome) const { return yearIncome > threshold; }
 };
-std::optional<TDSRateRow> GetTDSRateRow(dao::Date date, dao::Database& db = gdbRates);
+// The terms in force on `date`; all zero (not inForce) before the first row.
+TdsTerms TdsTermsOn(dao::Date date, dao::Database& db = gdbRates);
 
 // ---- NSC and KVP certificates ----------------------------------------------
 // scheme 2 is NSC (a term of 10 on entry reads the 10-year NSC table),

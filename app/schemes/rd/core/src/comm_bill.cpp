@@ -143,9 +143,7 @@ dao::Currency commBillTdsRate(dao::Date billDate)
 {
     // No rates file open (a data folder without one): nothing is proposed.
     if (!gdbRates || !gdbRates.isOpen()) return {};
-    const auto row = data::rules::GetTDSRateRow(billDate);
-    if (!row) return {};
-    return row->rate + data::rules::PercentOf(row->rate, row->ecRate.toDouble());
+    return data::rules::TdsTermsOn(billDate).rateWithCess();
 }
 
 std::pair<dao::Date, dao::Date> commBillQuarter(dao::Date day)

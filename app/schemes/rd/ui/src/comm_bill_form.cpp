@@ -180,15 +180,21 @@ ui::RptFormDesc commBillFormDesc()
     d.last().start = std::string(cb::ModeAll);
 
     dao::QueryDesc grid;
-    auto col = [](const char* name, dao::ColumnKind kind = dao::ColumnKind::Text, int width = 0) {
-        return dao::QueryColumn{.name = name, .caption = name, .kind = kind, .width = width,
+    // Headings on two lines, so that the nine columns fit the form side by side.
+    auto col = [](const char* name, const char* caption, int width, dao::ColumnKind kind = dao::ColumnKind::Text) {
+        return dao::QueryColumn{.name = name, .caption = caption, .kind = kind, .width = width,
                                 .align = kind == dao::ColumnKind::Text ? dao::ColumnAlign::Right
                                                                        : dao::ColumnAlign::Auto};
     };
-    grid.columns = {{.name = kGroup, .caption = kGroup, .width = 18},
-                    {.name = kDate, .caption = kDate, .kind = dao::ColumnKind::Date},
-                    col(kCount, dao::ColumnKind::Integer), col(kDeposit), col(kRate), col(kCommission), col(kNet),
-                    col(kPenalty), col(kRebate)};
+    grid.columns = {{.name = kGroup, .caption = "Group\nNumber", .width = 18},
+                    {.name = kDate, .caption = "Aslass\nFormDate", .kind = dao::ColumnKind::Date, .width = 10},
+                    col(kCount, "Pass Book\nCount", 8, dao::ColumnKind::Integer),
+                    col(kDeposit, "Deposit\nAmount", 11),
+                    col(kRate, "Commission\nRate", 9),
+                    col(kCommission, "Commission\nAmount", 10),
+                    col(kNet, "Net Deposit\nAmount.", 11),
+                    col(kPenalty, "Penalty\nAmount", 9),
+                    col(kRebate, "Rebate\nAmount", 9)};
     d.accounts(cb::Grid, grid, kKey);
     d.last().currentRowOnly = true;
     d.last().atLeastOne = false;
