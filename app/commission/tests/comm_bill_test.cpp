@@ -21,6 +21,7 @@
 #include <testsupport/qtapp.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
@@ -57,13 +58,20 @@ TEST(CommBillFigures, TheBillsRoundingOfTaxAndNetCommission)
         EXPECT_EQ(BillEC(m(c.commission), m(c.tdsRate), m(c.ecRate)), m(c.ec));
         EXPECT_EQ(BillNetCommission(m(c.commission), m(c.tdsRate), m(c.ecRate)), m(c.net));
     }
-    // The form's figures keep the paise: 1,000 at 10 and 2 adds 102.00 to the net deposit.
+    // The form's figures are the bill's: 1,000 at 10 and 2 adds 102.00 to the net deposit.
     const CommBillSummary s = CommBillFigures(*dao::Currency::parse("100000"), *dao::Currency::parse("1000"),
                                               *dao::Currency::parse("10"), *dao::Currency::parse("2"));
     EXPECT_EQ(s.tds, *dao::Currency::parse("100.00"));
     EXPECT_EQ(s.ec, *dao::Currency::parse("2.00"));
     EXPECT_EQ(s.net, *dao::Currency::parse("99000"));
     EXPECT_EQ(s.grand, *dao::Currency::parse("99102"));
+    EXPECT_EQ(s.netCommission, *dao::Currency::parse("898"));
+    // 225 at 2 %: 4.50 is shown as the bill prints it, 4.00, beside a net commission of 220.00.
+    const CommBillSummary half = CommBillFigures(*dao::Currency::parse("45000"), *dao::Currency::parse("225"),
+                                                 *dao::Currency::parse("2"), dao::Currency());
+    EXPECT_EQ(half.tds.toString(), "4");
+    EXPECT_EQ(half.netCommission.toString(), "220");
+    EXPECT_EQ(half.grand.toString(), "44779");
 }
 
 TEST(CommBillFigures, PeriodMonthQuarterAndSchemeTexts)
@@ -416,6 +424,58 @@ TEST_F(CommBill, TheFormListsPricesAndPrintsTheBillOfItsMode)
     ASSERT_EQ(answers.count(), 2u);
     EXPECT_EQ(answers.last().text, "No Record Found");
     EXPECT_EQ(engine->printed.size(), 2u);
+}
+
+TEST_F(CommBill, TheFormShowsTheTaxThePrintedBillPrints)
+{
+    // February 2026: MIS at 0.5 %, TDS 2 % without cess. 45,000 earns 225.00,
+    // whose 2 % is 4.50: the bill keeps whole rupees, halves to the even one.
+    const dao::ClockScope february{dao::Date::fromYmdHms(2026, 2, 20, 10, 0, 0)};
+    account("MIS_Main", "MIS_Amt", 1, 12, 37, "MIS201", "10/02/2026", "45000");
+    ui::frmRptParams& f = open(8);
+    f.setParamValue(commbill::From, dmy("01/02/2026"));
+    f.setParamValue(commbill::Upto, dmy("28/02/2026"));
+    f.setParamValue(commbill::Branch, 37);
+    QApplication::processEvents();
+    ASSERT_EQ(gridRows(), 1);
+    EXPECT_EQ(f.values().text(commbill::TDSRate), "2");
+    EXPECT_EQ(f.values().text(commbill::TotComm), "225.00");
+    EXPECT_EQ(f.values().text(commbill::TDS), "4.00");
+    EXPECT_EQ(f.values().text(commbill::EC), "0.00");
+    // 45,000 - 225 + 4.
+    EXPECT_EQ(f.values().text(commbill::GrandTotal), "44779.00");
+
+    f.cmdOk->click();
+    QApplication::processEvents();
+    ASSERT_EQ(engine->printed.size(), 1u);
+    auto printed = std::dynamic_pointer_cast<clsPrCommBill>(engine->printed[0]);
+    ASSERT_NE(printed, nullptr);
+    printed->oRptID()->nRptID = engine->ids[0].nRptID;
+    kd::reporttest::ReportLayouts layouts;
+    const Lines t = texts(kd::reporttest::printPages(layouts, printed));
+    // The bill: TDS 4.00, and 225 - 4.50 = 220.50 to the even 220.00.
+    EXPECT_TRUE(has(t, "4.00"));
+    EXPECT_FALSE(has(t, "4.50"));
+    EXPECT_TRUE(has(t, "220.00"));
+}
+
+TEST_F(CommBill, TheTaxBoxSaysHowToChangeItAndEachFigureIsCaptioned)
+{
+    ui::frmRptParams& f = open(7);
+    auto* hint = f.findChild<QLabel*>(QStringLiteral("hint") + commbill::TDSRate);
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->text().toStdString(), "To change TDS Rate, Enter the value in this field.>>>>");
+    EXPECT_TRUE(hint->isVisible());
+    const std::pair<const char*, const char*> captions[] = {
+        {commbill::TotDepo, "Total : Deposit Amt."}, {commbill::TotComm, "Comm Amt."},
+        {commbill::NetDepo, "Net Deposit"},          {commbill::TDSRate, "T. D. S. on Commission @"},
+        {commbill::TDS, "T. D. S."},                 {commbill::ECRate, "Education Cess on T. D. S. @"},
+        {commbill::EC, "Education Cess"},            {commbill::GrandTotal, "Grand Total : "}};
+    for (const auto& [name, caption] : captions) {
+        auto* label = f.findChild<QLabel*>(QStringLiteral("lbl") + name);
+        ASSERT_NE(label, nullptr) << name;
+        EXPECT_EQ(label->text().toStdString(), caption) << name;
+    }
 }
 
 TEST_F(CommBill, TheTaxAndCessAreThoseOfTheBillDate)

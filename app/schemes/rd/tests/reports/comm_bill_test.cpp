@@ -21,7 +21,9 @@
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
+#include <QHeaderView>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
@@ -205,6 +207,27 @@ TEST_F(CommBillTest, FormListsTheQuartersLotsAtTheirOwnRates)
     f->setParamValue(cb::Upto, ymd(2026, 10, 31));
     EXPECT_EQ(gridTexts(*f)[0][0], "Form-10-011");
     EXPECT_EQ(gridTexts(*f).size(), 2u);
+}
+
+TEST_F(CommBillTest, TheNineColumnsShowSideBySideWithoutScrolling)
+{
+    auto engine = std::make_shared<RdFormEngine>();
+    auto f = openShownRptForm(commBillFormDesc(), startCommBill, engine);
+    QApplication::processEvents();
+    auto* g = static_cast<QTableWidget*>(f->control(cb::Grid));
+    ASSERT_EQ(g->columnCount(), 10);  // the tick column and the nine
+    int wide = 0;
+    for (int c = 0; c < g->columnCount(); ++c) wide += g->columnWidth(c);
+    EXPECT_LE(wide, g->viewport()->width());
+    EXPECT_EQ(g->horizontalScrollBar()->maximum(), 0);
+    // Each heading wide enough for its longer line, with a little room.
+    for (int c = 1; c < g->columnCount(); ++c) {
+        const QString head = g->horizontalHeaderItem(c)->text();
+        int longest = 0;
+        for (const QString& line : head.split('\n'))
+            longest = std::max(longest, g->horizontalHeader()->fontMetrics().horizontalAdvance(line));
+        EXPECT_LE(longest + 6, g->columnWidth(c)) << head.toStdString();
+    }
 }
 
 TEST_F(CommBillTest, BranchModeAndAgencyNarrowTheLines)

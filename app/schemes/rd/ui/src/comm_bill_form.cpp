@@ -188,11 +188,11 @@ ui::RptFormDesc commBillFormDesc()
     };
     grid.columns = {{.name = kGroup, .caption = "Group\nNumber", .width = 18},
                     {.name = kDate, .caption = "Aslass\nFormDate", .kind = dao::ColumnKind::Date, .width = 10},
-                    col(kCount, "Pass Book\nCount", 8, dao::ColumnKind::Integer),
+                    col(kCount, "Pass Book\nCount", 10, dao::ColumnKind::Integer),
                     col(kDeposit, "Deposit\nAmount", 11),
-                    col(kRate, "Commission\nRate", 9),
-                    col(kCommission, "Commission\nAmount", 10),
-                    col(kNet, "Net Deposit\nAmount.", 11),
+                    col(kRate, "Commission\nRate", 11),
+                    col(kCommission, "Commission\nAmount", 11),
+                    col(kNet, "Net Deposit\nAmount.", 12),
                     col(kPenalty, "Penalty\nAmount", 9),
                     col(kRebate, "Rebate\nAmount", 9)};
     d.accounts(cb::Grid, grid, kKey);
