@@ -134,6 +134,8 @@ bool putBackEntry(const fs::path& target, bool existed)
     }
     fs::remove(staged, ec);
     for (const char* sfx : kSideSuffixes) fs::remove(with(staged, sfx), ec);
+    // The side file of the check made on it, left by a killed process.
+    fs::remove(with(staged, ".lck"), ec);
     return ok && !present(replaced);
 }
 
@@ -147,6 +149,7 @@ bool finishEntry(const fs::path& target)
         fs::remove(p, ec);
         ok = ok && !ec;
     }
+    fs::remove(with(staged, ".lck"), ec);
     return ok;
 }
 
@@ -289,14 +292,6 @@ fs::path RestoreSet::stage(const fs::path& targetIn)
     if (target.string().find('\n') != std::string::npos) throw dao::Error(errc::BadFileName, "Ostavik", target.string());
     const fs::path folder = target.parent_path();
     claimFolder(folder);
-    if (!targetLocks_.count(target)) {
-        try {
-            targetLocks_[target] = std::make_unique<dao::ExclusiveFileLock>(target.string());
-        } catch (const dao::Error& e) {
-            if (!lockRefused(e)) throw;
-            throw dao::Error(errc::FileAlreadyOpen, "Ostavik", target.string());
-        }
-    }
     if (Entry* e = find(target)) {
         e->swapped = false;
     } else {
@@ -310,10 +305,19 @@ fs::path RestoreSet::stage(const fs::path& targetIn)
             newFolder = true;
         }
         // The full record names the folder before its pointer exists, and
-        // both exist before anything is written there.
+        // both exist before anything is written there (its lock's side file
+        // included).
         writeRecords(false);
         if (newFolder) writeRecordFile(folder / kRestoreRecord, "kd-restore 1\nsee " + (primary_ / kRestoreRecord).string() + "\n");
         stepDone();
+    }
+    if (!targetLocks_.count(target)) {
+        try {
+            targetLocks_[target] = std::make_unique<dao::ExclusiveFileLock>(target.string());
+        } catch (const dao::Error& e) {
+            if (!lockRefused(e)) throw;
+            throw dao::Error(errc::FileAlreadyOpen, "Ostavik", target.string());
+        }
     }
     const fs::path staged = with(target, kStagedSuffix);
     std::error_code ec;
@@ -413,7 +417,9 @@ SettledRestore settleInterruptedRestore(const fs::path& folderIn)
     const fs::path record = folder / kRestoreRecord;
     SettledRestore s;
     s.folder = folder;
-    if (!detail::present(record) && !detail::present(detail::with(record, ".new"))) return s;
+    // A lock's side file alone is what a run killed before it wrote anything leaves.
+    if (!detail::present(record) && !detail::present(detail::with(record, ".new")) && !detail::present(detail::with(record, ".lck")))
+        return s;
     std::unique_ptr<dao::ExclusiveFileLock> hold;
     try {
         hold = std::make_unique<dao::ExclusiveFileLock>(record.string());
