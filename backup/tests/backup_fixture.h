@@ -28,6 +28,9 @@ namespace backuptest {
 namespace fs = std::filesystem;
 using kd::backup::clsIQBakServ;
 
+// The files makeAgency makes, in the order the INI file lists them.
+inline const char* const kAgencyFiles[] = {"Common.QDW", "AGENT01.QDW", "POS01.QDW", "Report01.QDW"};
+
 inline std::string slurp(const fs::path& p)
 {
     std::ifstream in(p, std::ios::binary);

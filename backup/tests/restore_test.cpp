@@ -12,8 +12,6 @@ namespace {
 using namespace backuptest;
 using namespace kd::backup;
 
-const char* const kAgencyFiles[] = {"Common.QDW", "AGENT01.QDW", "POS01.QDW", "Report01.QDW"};
-
 class RestoreRun : public BackupTest {
 protected:
     fs::path restored() const { return dir / "restored"; }

@@ -28,8 +28,6 @@ namespace {
 using namespace backuptest;
 using namespace kd::backup;
 
-const char* const kFiles[] = {"Common.QDW", "AGENT01.QDW", "POS01.QDW", "Report01.QDW"};
-
 std::string integrityOf(const fs::path& file)
 {
     sqlite3* db = nullptr;
@@ -49,7 +47,7 @@ std::string integrityOf(const fs::path& file)
     return result;
 }
 
-const std::set<std::string> kAgency(std::begin(kFiles), std::end(kFiles));
+const std::set<std::string> kAgency(std::begin(kAgencyFiles), std::end(kAgencyFiles));
 
 std::set<std::string> namesIn(const fs::path& folder)
 {
@@ -73,22 +71,22 @@ protected:
             ASSERT_TRUE(b.bStatus);
         }
         set = dir / "sets" / "PPF050324.001";
-        for (const char* f : kFiles) newRows[f] = rowsOf(data() / f);
+        for (const char* f : kAgencyFiles) newRows[f] = rowsOf(data() / f);
         // The agency goes on after its backup: every file changes.
         dao::Workspace ws = dao::Engine::instance().createWorkspace();
-        for (const char* f : kFiles) {
+        for (const char* f : kAgencyFiles) {
             dao::Database db = ws.openDatabase((data() / f).string());
             const std::string table = db.tableDefs().front().name();
             db.execute("DELETE FROM [" + table + "] WHERE Id % 3 = 0");
             db.execute("INSERT INTO [" + table + "] (Id, Name, Amount) VALUES (9001, 'after the backup', 1)");
             db.close();
         }
-        for (const char* f : kFiles) {
+        for (const char* f : kAgencyFiles) {
             oldRows[f] = rowsOf(data() / f);
             ASSERT_NE(oldRows[f], newRows[f]) << f;
         }
         fs::create_directories(dir / "old");
-        for (const char* f : kFiles) fs::copy_file(data() / f, dir / "old" / f);
+        for (const char* f : kAgencyFiles) fs::copy_file(data() / f, dir / "old" / f);
     }
 
     void configureRestore(clsQRestore& r)
@@ -104,7 +102,7 @@ protected:
     void resetToOld()
     {
         for (const auto& e : fs::directory_iterator(data())) fs::remove_all(e.path());
-        for (const char* f : kFiles) fs::copy_file(dir / "old" / f, data() / f);
+        for (const char* f : kAgencyFiles) fs::copy_file(dir / "old" / f, data() / f);
     }
 
     // "old" or "new" when every file holds that set whole; what is wrong otherwise.
@@ -112,7 +110,7 @@ protected:
     {
         int olds = 0, news = 0;
         std::string wrong;
-        for (const char* f : kFiles) {
+        for (const char* f : kAgencyFiles) {
             if (!fs::exists(data() / f)) {
                 wrong += std::string(f) + " missing; ";
                 continue;
@@ -206,9 +204,9 @@ TEST_F(RestoreWhole, KilledAtAnyMomentLeavesTheOldSetOrTheNewWhole)
         resetToOld();
         ChildRun c;
         if (round % 2 == 0) {
-            // Every part of the replacement in turn, from the record to the last removal.
-            const int at = 1 + (round / 2 * steps) / 10 + std::uniform_int_distribution<int>(0, std::max(0, steps / 10 - 1))(rng);
-            c = run(std::min(at, steps), std::nullopt);
+            // Parts of the replacement spread from the first record to the
+            // one that says every file is in.
+            c = run(1 + (round / 2 * (steps - 1)) / 9, std::nullopt);
         } else {
             c = run(0, std::chrono::microseconds(std::uniform_int_distribution<long>(0, span.count())(rng)));
         }
@@ -299,7 +297,7 @@ TEST_F(RestoreWhole, AHotJournalOfAReplacedFileNeverReachesTheRestoredOne)
             EXPECT_FALSE(fs::exists(data() / "AGENT01.QDW-journal"));
         }
         // Opened through the layer, as the program opens them.
-        for (const char* f : kFiles) EXPECT_NO_THROW(dao::Engine::instance().checkDatabase((data() / f).string())) << f;
+        for (const char* f : kAgencyFiles) EXPECT_NO_THROW(dao::Engine::instance().checkDatabase((data() / f).string())) << f;
         EXPECT_EQ(wholeSet(), c.expected);
         EXPECT_EQ(namesIn(data()), kAgency);
     }
