@@ -46,9 +46,12 @@ std::vector<std::string> backupMatchingFiles(const std::string& folder, const st
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
         if (!it->is_regular_file(ec) || name.empty() || name[0] == '.') continue;
-        // The database layer's side files and unfinished copies are never data.
+        // The database layer's side files, unfinished copies and what a
+        // restore under way keeps beside its files are never data.
         const std::string up = detail::upperText(name);
-        if (up.ends_with(".LCK") || up.ends_with(".PARTIAL")) continue;
+        if (up.ends_with(".LCK") || up.ends_with(".PARTIAL") || up.ends_with(detail::upperText(kStagedSuffix)) ||
+            up.ends_with(detail::upperText(kReplacedSuffix)) || up == detail::upperText(kRestoreRecord))
+            continue;
         if (detail::wildcardMatch(pattern, name)) names.push_back(name);
     }
     std::sort(names.begin(), names.end());
