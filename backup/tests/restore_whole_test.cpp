@@ -28,23 +28,15 @@ namespace {
 using namespace backuptest;
 using namespace kd::backup;
 
-std::string integrityOf(const fs::path& file)
+// Whether the layer takes the file as sound.
+bool sound(const fs::path& file)
 {
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        sqlite3_close_v2(db);
-        return "cannot open";
+    try {
+        dao::Engine::instance().checkDatabase(file.string());
+        return true;
+    } catch (const dao::Error&) {
+        return false;
     }
-    std::string result;
-    sqlite3_exec(
-        db, "PRAGMA integrity_check",
-        [](void* out, int, char** vals, char**) {
-            *static_cast<std::string*>(out) += vals[0] ? vals[0] : "NULL";
-            return 0;
-        },
-        &result, nullptr);
-    sqlite3_close_v2(db);
-    return result;
 }
 
 const std::set<std::string> kAgency(std::begin(kAgencyFiles), std::end(kAgencyFiles));
@@ -115,7 +107,7 @@ protected:
                 wrong += std::string(f) + " missing; ";
                 continue;
             }
-            if (integrityOf(data() / f) != "ok") wrong += std::string(f) + " damaged; ";
+            if (!sound(data() / f)) wrong += std::string(f) + " damaged; ";
             const Rows rows = rowsOf(data() / f);
             if (rows == oldRows[f])
                 ++olds;
