@@ -383,6 +383,50 @@ TEST_F(RestoreWhole, ALeftRestoreWaitsWhileItsOwnerOrAFileOfItIsHeld)
     EXPECT_EQ(settleInterruptedRestore(data()).outcome, SettledRestore::Outcome::None);
 }
 
+// Files going back to two folders: each holds a record, and settling from
+// either puts back the files of both.
+TEST_F(BackupTest, ARestoreOverTwoFoldersIsSettledFromEither)
+{
+    const fs::path a = dir / "a", b = dir / "b";
+    for (const char* from : {"a", "b"}) {
+        SCOPED_TRACE(std::string("settled from ") + from);
+        fs::remove_all(a);
+        fs::remove_all(b);
+        fs::create_directories(a);
+        fs::create_directories(b);
+        spit(a / "ONE.DAT", "old one");
+        spit(b / "TWO.DAT", "old two");
+        spit(b / "TWO.DAT-journal", "old two's journal");
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            // Killed once both new files are in, before it says so.
+            int steps = 0;
+            detail::setRestoreStepHook([&] {
+                if (++steps == 7) ::raise(SIGKILL);
+            });
+            detail::RestoreSet set;
+            spit(set.stage(a / "ONE.DAT"), "new one");
+            spit(set.stage(b / "TWO.DAT"), "new two");
+            set.commit();
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        ASSERT_EQ(slurp(b / "TWO.DAT"), "new two");
+        ASSERT_TRUE(fs::exists(a / kRestoreRecord));
+        ASSERT_TRUE(fs::exists(b / kRestoreRecord));
+        const SettledRestore s = settleInterruptedRestore(dir / from);
+        EXPECT_EQ(s.outcome, SettledRestore::Outcome::PutBack);
+        EXPECT_EQ(s.files, (std::vector<std::string>{"ONE.DAT", "TWO.DAT"}));
+        EXPECT_EQ(slurp(a / "ONE.DAT"), "old one");
+        EXPECT_EQ(slurp(b / "TWO.DAT"), "old two");
+        EXPECT_EQ(slurp(b / "TWO.DAT-journal"), "old two's journal");
+        EXPECT_EQ(namesIn(a), std::set<std::string>{"ONE.DAT"});
+        EXPECT_EQ(namesIn(b), (std::set<std::string>{"TWO.DAT", "TWO.DAT-journal"}));
+    }
+}
+
 // ---- the temp folder -------------------------------------------------------------------
 
 TEST_F(BackupTest, ARunRemovesTheWorkFoldersOfRunsThatAreGone)

@@ -213,8 +213,17 @@ SettledRestore settleHeld(const fs::path& record)
         return s;
     }
     for (const auto& f : r.files) syncToDisk(f.second.parent_path());
-    for (const auto& folder : r.folders)
-        if (normal(folder) != normal(record.parent_path())) fs::remove(normal(folder) / kRestoreRecord, ec);
+    for (const auto& folder : r.folders) {
+        if (normal(folder) == normal(record.parent_path())) continue;
+        const fs::path pointer = normal(folder) / kRestoreRecord;
+        try {
+            // Held and let go, its lock's side file goes with it.
+            dao::ExclusiveFileLock free(pointer.string());
+            fs::remove(pointer, ec);
+        } catch (const dao::Error&) {
+            fs::remove(pointer, ec);
+        }
+    }
     fs::remove(record, ec);
     syncToDisk(record.parent_path());
     s.outcome = r.done ? SettledRestore::Outcome::Finished : SettledRestore::Outcome::PutBack;
