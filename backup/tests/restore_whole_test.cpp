@@ -331,6 +331,26 @@ TEST_F(RestoreWhole, ASetCutAtItsThirdFileReplacesNothingAndSaysWhat)
     }
 }
 
+TEST_F(RestoreWhole, AnErrorForTheCallerTakesTheCompanyListBackOut)
+{
+    std::string bytes = slurp(set);
+    const std::size_t at = bytes.find("FH00002AGENT01.QDW");
+    ASSERT_NE(at, std::string::npos);
+    bytes.replace(at, 2, "XX");
+    spit(set, bytes);
+    resetToOld();
+    clsQRestore r;
+    configureRestore(r);
+    try {
+        r.QRestore();
+        ADD_FAILURE() << "a file header of the wrong kind was read";
+    } catch (const dao::Error& e) {
+        EXPECT_EQ(e.number(), errc::FileHeaderKind);
+    }
+    EXPECT_EQ(wholeSet(), "old");
+    EXPECT_EQ(namesIn(data()), kAgency);
+}
+
 // ---- settling what a killed restore left ------------------------------------------------
 
 TEST_F(RestoreWhole, ALeftRestoreWaitsWhileItsOwnerOrAFileOfItIsHeld)
