@@ -221,6 +221,18 @@ protected:
         b.setPassword(password);
     }
 
+    // The agency backed up into the set file of 05/03/2024 in dir/sets.
+    std::string datedSet(bool compress)
+    {
+        dao::ClockScope clock(dao::Date::fromYmd(2024, 3, 5));
+        fs::create_directories(dir / "sets");
+        kd::backup::clsQBackup b;
+        configure(b, dir / "sets", compress);
+        b.ZuvBackup();
+        EXPECT_TRUE(b.bStatus);
+        return (dir / "sets" / "PPF050324.001").string();
+    }
+
     std::vector<std::string> texts() const
     {
         std::vector<std::string> out;

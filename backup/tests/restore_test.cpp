@@ -30,17 +30,6 @@ protected:
     }
     using BackupTest::configure;
 
-    std::string datedSet(bool compress)
-    {
-        dao::ClockScope clock(dao::Date::fromYmd(2024, 3, 5));
-        fs::create_directories(dir / "sets");
-        clsQBackup b;
-        configure(b, dir / "sets", compress);
-        b.ZuvBackup();
-        EXPECT_TRUE(b.bStatus);
-        return (dir / "sets" / "PPF050324.001").string();
-    }
-
     void volumeSet(bool compress, std::uintmax_t capacity)
     {
         playVolumes(capacity);

@@ -54,15 +54,7 @@ protected:
     {
         BackupTest::SetUp();
         makeAgency(300);
-        {
-            dao::ClockScope clock(dao::Date::fromYmd(2024, 3, 5));
-            fs::create_directories(dir / "sets");
-            clsQBackup b;
-            configure(b, dir / "sets", true);
-            b.ZuvBackup();
-            ASSERT_TRUE(b.bStatus);
-        }
-        set = dir / "sets" / "PPF050324.001";
+        set = datedSet(true);
         for (const char* f : kAgencyFiles) newRows[f] = rowsOf(data() / f);
         // The agency goes on after its backup: every file changes.
         dao::Workspace ws = dao::Engine::instance().createWorkspace();
