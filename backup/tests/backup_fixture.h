@@ -28,6 +28,9 @@ namespace backuptest {
 namespace fs = std::filesystem;
 using kd::backup::clsIQBakServ;
 
+// The files makeAgency makes, in the order the INI file lists them.
+inline const char* const kAgencyFiles[] = {"Common.QDW", "AGENT01.QDW", "POS01.QDW", "Report01.QDW"};
+
 inline std::string slurp(const fs::path& p)
 {
     std::ifstream in(p, std::ios::binary);
@@ -216,6 +219,18 @@ protected:
         b.sTargetPath = folder.string();
         b.bCompress = compress;
         b.setPassword(password);
+    }
+
+    // The agency backed up into the set file of 05/03/2024 in dir/sets.
+    std::string datedSet(bool compress)
+    {
+        dao::ClockScope clock(dao::Date::fromYmd(2024, 3, 5));
+        fs::create_directories(dir / "sets");
+        kd::backup::clsQBackup b;
+        configure(b, dir / "sets", compress);
+        b.ZuvBackup();
+        EXPECT_TRUE(b.bStatus);
+        return (dir / "sets" / "PPF050324.001").string();
     }
 
     std::vector<std::string> texts() const

@@ -274,6 +274,7 @@ TEST_F(BackupRun, AVolumeOfThisSetIsAskedAboutAndOnlyItsFilesGo)
     spit(volume(1) / "VELTRA.001", "old");
     spit(volume(1) / "VELTRA.002", "old");
     spit(volume(1) / "KEEP.TXT", "mine");
+    spit(volume(1) / "VELTRA.003.partial", "what a killed run was copying");
     playVolumes(1457664);
     userInsertsVolumes();
     auto previous = media;
@@ -291,7 +292,24 @@ TEST_F(BackupRun, AVolumeOfThisSetIsAskedAboutAndOnlyItsFilesGo)
     EXPECT_EQ(answers->messages()[1].style, msgbox::YesNo | msgbox::Question | msgbox::DefaultButton2);
     EXPECT_EQ(slurp(volume(1) / "KEEP.TXT"), "mine");
     EXPECT_FALSE(fs::exists(volume(1) / "VELTRA.002"));
+    EXPECT_FALSE(fs::exists(volume(1) / "VELTRA.003.partial"));
     EXPECT_EQ(slurp(volume(1) / "VELTRA.001").substr(0, 5), "DH001");
+}
+
+TEST_F(BackupRun, WhatARestoreKeepsBesideTheFilesIsNeverBackedUp)
+{
+    plainFile("A.DAT", 10);
+    for (const char* n : {"A.DAT.kdold", "B.DAT.kdnew", "kd-restore.rst"}) spit(data() / n, "restore under way");
+    writeIni({"01 " + (data() / "*.*").string()});
+    dao::ClockScope clock(dao::Date::fromYmd(2024, 3, 5));
+    fs::create_directories(dir / "sets");
+    clsQBackup b;
+    configure(b, dir / "sets", false);
+    b.ZuvBackup();
+    ASSERT_TRUE(b.bStatus);
+    std::vector<std::string> names;
+    for (const auto& r : b.entries()) names.push_back(r.name);
+    EXPECT_EQ(names, std::vector<std::string>{"A.DAT"});
 }
 
 TEST_F(BackupRun, QuittingAtTheFirstVolumeLeavesNoSet)

@@ -12,8 +12,6 @@ namespace {
 using namespace backuptest;
 using namespace kd::backup;
 
-const char* const kAgencyFiles[] = {"Common.QDW", "AGENT01.QDW", "POS01.QDW", "Report01.QDW"};
-
 class RestoreRun : public BackupTest {
 protected:
     fs::path restored() const { return dir / "restored"; }
@@ -31,17 +29,6 @@ protected:
         r.FilesNo = [this](int n) { filesNo.push_back(n); };
     }
     using BackupTest::configure;
-
-    std::string datedSet(bool compress)
-    {
-        dao::ClockScope clock(dao::Date::fromYmd(2024, 3, 5));
-        fs::create_directories(dir / "sets");
-        clsQBackup b;
-        configure(b, dir / "sets", compress);
-        b.ZuvBackup();
-        EXPECT_TRUE(b.bStatus);
-        return (dir / "sets" / "PPF050324.001").string();
-    }
 
     void volumeSet(bool compress, std::uintmax_t capacity)
     {
@@ -212,9 +199,13 @@ TEST_F(RestoreRun, ASetNeverWritesOutsideTheTargetFolder)
         const char* name;
         bool original;
         const char* box;
+        const char* dataError;
     } cases[] = {
-        {"../EVIL.DAT", false, "Bad File Name, Bad File Name or Number\n../EVIL.DAT"},
-        {"MAST01.DAT", true, "Path does not exist\nC:\\QDATA"},
+        // The company list was in; it goes back out with the run.
+        {"../EVIL.DAT", false, "Bad File Name, Bad File Name or Number\n../EVIL.DAT",
+         "Abnormal Termination error!\nThese files could not be restored : ../EVIL.DAT\n"
+         "No file was replaced: the files are as they were before the restore."},
+        {"MAST01.DAT", true, "Path does not exist\nC:\\QDATA", "Abnormal Termination error!"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -229,7 +220,8 @@ TEST_F(RestoreRun, ASetNeverWritesOutsideTheTargetFolder)
         r.QRestore();
         ASSERT_FALSE(answers->messages().empty());
         EXPECT_EQ(answers->messages().front().text, c.box);
-        EXPECT_EQ(dataErrors, std::vector<std::string>{"Abnormal Termination error!"});
+        EXPECT_EQ(dataErrors, std::vector<std::string>{c.dataError});
+        EXPECT_FALSE(fs::exists(restored() / "Common.QDW"));
         EXPECT_FALSE(fs::exists(dir / "EVIL.DAT"));
         EXPECT_FALSE(fs::exists(fs::current_path() / "C:\\QDATA"));
     }
@@ -245,7 +237,8 @@ TEST_F(RestoreRun, IgnoreInTheFilePassEndsItNamingWhatIsLeft)
     r.QRestore();
     ASSERT_EQ(answers->count(), 2u);
     EXPECT_EQ(answers->last().style, msgbox::AbortRetryIgnore | msgbox::DefaultButton2 | msgbox::Exclamation);
-    EXPECT_EQ(dataErrors, std::vector<std::string>{"These files were not restored : MAST01.DAT, TRAN01.DAT"});
+    EXPECT_EQ(dataErrors, std::vector<std::string>{"These files could not be restored : Common.QDW, MAST01.DAT, TRAN01.DAT\n"
+                                                   "No file was replaced: the files are as they were before the restore."});
     EXPECT_EQ(r.nFileNo, 0);
 }
 
@@ -305,10 +298,12 @@ TEST_F(RestoreRun, TheKeepListHoldsBackExistingFilesOfItsCompanies)
     EXPECT_EQ(rowsOf(restored() / "AGENT01.QDW"), rowsOf(data() / "AGENT01.QDW"));
 }
 
-TEST_F(RestoreRun, AFailedExpansionNamesTheFilesNotRestored)
+TEST_F(RestoreRun, AFailedExpansionNamesTheFilesAndReplacesNone)
 {
     makeAgency(200);
     const std::string setPath = datedSet(true);
+    fs::create_directories(restored());
+    spit(restored() / "AGENT01.QDW", "the agent's own file");
     std::string set = slurp(setPath);
     const std::size_t pos = set.find("FH00003POS01.QDW");
     ASSERT_NE(pos, std::string::npos);
@@ -318,11 +313,15 @@ TEST_F(RestoreRun, AFailedExpansionNamesTheFilesNotRestored)
     clsQRestore r;
     configure(r, setPath);
     r.QRestore();
-    EXPECT_EQ(dataErrors, std::vector<std::string>{"These files were not restored : POS01.QDW, Report01.QDW"});
-    EXPECT_EQ(rowsOf(restored() / "AGENT01.QDW"), rowsOf(data() / "AGENT01.QDW"));
-    EXPECT_FALSE(fs::exists(restored() / "POS01.QDW"));
-    EXPECT_FALSE(fs::exists(restored() / "POS01.QDW.partial"));
-    EXPECT_FALSE(fs::exists(restored() / "Report01.QDW"));
+    EXPECT_EQ(dataErrors, std::vector<std::string>{"These files could not be restored : POS01.QDW (it could not be expanded), "
+                                                   "Report01.QDW\nNo file was replaced: the files are as they were before the restore."});
+    // AGENT01 came out of the set whole, and still did not replace the one there.
+    EXPECT_EQ(slurp(restored() / "AGENT01.QDW"), "the agent's own file");
+    // The pass stops at the file that failed; its event is still raised.
+    EXPECT_EQ(r.nFileNo, 3);
+    std::set<std::string> left;
+    for (const auto& e : fs::directory_iterator(restored())) left.insert(e.path().filename().string());
+    EXPECT_EQ(left, std::set<std::string>{"AGENT01.QDW"});
 }
 
 TEST_F(RestoreRun, LaterPartsOfAKeptFileReachNoFile)
@@ -461,8 +460,11 @@ TEST_F(RestoreRun, AFileOpenElsewhereIsNotReplaced)
     ASSERT_FALSE(t.empty());
     EXPECT_EQ(t.front(), "File already open\n" + (restored() / "AGENT01.QDW").string());
     EXPECT_EQ(rowsOf(restored() / "AGENT01.QDW"), mine);
-    EXPECT_EQ(rowsOf(restored() / "POS01.QDW"), rowsOf(data() / "POS01.QDW"));
-    EXPECT_EQ(dataErrors, std::vector<std::string>{"These files were not restored : AGENT01.QDW"});
+    // Nothing of the set went in: the company list came back out.
+    EXPECT_FALSE(fs::exists(restored() / "Common.QDW"));
+    EXPECT_FALSE(fs::exists(restored() / "POS01.QDW"));
+    EXPECT_EQ(dataErrors, std::vector<std::string>{"Abnormal Termination error!\nThese files could not be restored : AGENT01.QDW, "
+                                                   "POS01.QDW, Report01.QDW\nNo file was replaced: the files are as they were before the restore."});
 }
 
 TEST_F(RestoreRun, TheHostEndsTheRunQuietlyOrWithItsMessage)
@@ -510,7 +512,9 @@ TEST_F(RestoreRun, TooLittleSpaceOnTheTargetStopsBeforeWriting)
     EXPECT_EQ(answers->last().text, "Insufficient space in the Target Drive, Terminating Backup");
     EXPECT_EQ(answers->last().title, "QBackup : Space Error");
     EXPECT_FALSE(fs::exists(restored() / "POS01.QDW"));
-    EXPECT_EQ(dataErrors, std::vector<std::string>{"Abnormal Termination error!"});
+    EXPECT_FALSE(fs::exists(restored() / "Common.QDW"));
+    EXPECT_EQ(dataErrors, std::vector<std::string>{"Abnormal Termination error!\nThese files could not be restored : AGENT01.QDW, "
+                                                   "POS01.QDW, Report01.QDW\nNo file was replaced: the files are as they were before the restore."});
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include <quillon/rpt_schema.h>
 #include <jet/convert.h>
 #include <jet/source.h>
+#include <ostavik/restoreset.h>
 
 #include <QApplication>
 #include <QCursor>
@@ -36,6 +37,7 @@
 #include <QFileInfo>
 
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <sstream>
@@ -91,6 +93,20 @@ dao::Database openRepairing(const std::string& path, const std::string& password
     }
     dao::Engine::instance().repairDatabase(path, password);
     return workspace().openDatabase(path, o);
+}
+
+// A restore killed while it replaced files of the data folder is finished
+// or undone before any of them is opened; the user hears when files were put
+// back. One still running, or whose files someone has open, waits.
+void settleRestoreIn(const std::string& file)
+{
+    try {
+        const std::string text = backup::settledRestoreMessage(
+            backup::settleInterruptedRestore(std::filesystem::path(file).parent_path()));
+        if (!text.empty()) widgets::MsgBox(text, widgets::msgbox::Information, widgets::kProgramTitleCaps);
+    } catch (const std::exception&) {
+        // Settled at a later opening.
+    }
 }
 
 std::string textOf(const dao::Recordset& rs, const char* field)
@@ -216,6 +232,7 @@ int OpenCommonDatabase()
     int result = gnSelAgntSno;
     try {
         closeDb(gdbCommon);
+        settleRestoreIn(gsCommonFile);
         gdbCommon = openRepairing(gsCommonFile, data::databasePassword(data::FileKind::Common));
     } catch (const dao::Error& e) {
         showEngineError(e);
@@ -394,6 +411,7 @@ bool openAgency(int agntSno)
 {
     widgets::BusyCursor busy;
     if (!readAgencyRow(agntSno) || !setAgencyFilePaths()) return false;
+    settleRestoreIn(gsAgentFile);
     upkeepAgencyReportFile();
     if (!openAgencyFiles(agntSno)) return false;
     if (auto* host = shell::menuHost()) host->setMenuChecked("mnuAskLoginPassword", gbAgntAsk1);

@@ -292,6 +292,51 @@ TEST_F(AgencyServices, OpeningDropsLotWorkTablesOfProcessesNoLongerRunning)
     ::close(held);
 }
 
+// A restore killed while it replaced files of the data folder left the files
+// it replaced beside its own, and its record: the next opening puts them
+// back before anything reads them, and says so.
+TEST_F(AgencyServices, OpeningPutsBackTheFilesOfARestoreThatWasKilled)
+{
+    makeGroup(7, "Seven");
+    struct Case {
+        const char* file;
+        std::function<void()> open;
+        std::function<dao::Database&()> opened;
+    } cases[] = {
+        {"Common.QDW", [] { AgntServ::OpenCommonDatabase(); }, []() -> dao::Database& { return gdbCommon; }},
+        {"AGENT07.QDW", [] { AgntServ::OpenAgency(7); }, []() -> dao::Database& { return gdbAgent; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        AgntServ::CloseAgency();
+        if (gdbCommon && gdbCommon.isOpen()) gdbCommon.close();
+        const std::string path = dataFile(c.file);
+        std::filesystem::copy_file(path, path + ".kdold");
+        {
+            // What the restore had put in its place.
+            dao::Database db = ws().openDatabase(path, [&] {
+                dao::OpenOptions o;
+                o.password = data::databasePassword(c.file[0] == 'C' ? data::FileKind::Common : data::FileKind::Agent);
+                return o;
+            }());
+            db.execute("CREATE TABLE FromTheSet (x INTEGER)");
+            db.close();
+        }
+        std::ofstream(dataFile("kd-restore.rst")) << "kd-restore 1\nstate open\nfolder " << gsDataFolder << "\nfile 1 " << path << "\n";
+        widgets::ScriptedAnswers sa;
+        if (c.file[0] == 'A') gdbCommon = ws().openDatabase(gsCommonFile);  // as the program left it open
+        c.open();
+        ASSERT_TRUE(c.opened());
+        EXPECT_FALSE(c.opened().hasTable("FromTheSet"));
+        EXPECT_FALSE(exists(dataFile("kd-restore.rst")));
+        EXPECT_FALSE(exists(path + ".kdold"));
+        ASSERT_GE(sa.count(), 1u);
+        EXPECT_EQ(sa.messages()[0].text, "A restore into " + gsDataFolder +
+                                             " did not finish. Nothing of it was kept: the files it was replacing are as "
+                                             "they were before it.\n" + c.file);
+    }
+}
+
 // ---- making the agent current ---------------------------------------------
 
 struct MenuCase {

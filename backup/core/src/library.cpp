@@ -6,12 +6,17 @@
 #include <zlib.h>
 
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
 #include <random>
 #include <vector>
+
+#include <signal.h>
+#include <unistd.h>
 
 namespace kd::backup {
 
@@ -220,9 +225,45 @@ int reportFileError(int number, const std::string& file)
     }
 }
 
+namespace {
+
+constexpr const char* kWorkPrefix = "kd-ostavik-";
+
+bool processRuns(long pid) { return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM); }
+
+// Work folders of runs that were killed: "kd-ostavik-<pid>-XXXXXX" whose
+// process is gone. Those of the earlier releases carry no process number:
+// they go once a day old, when no run can still be using them.
+void sweepDeadWorkFolders(const fs::path& temp)
+{
+    const std::string prefix = kWorkPrefix;
+    std::error_code ec;
+    const auto now = fs::file_time_type::clock::now();
+    for (fs::directory_iterator it(temp, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        std::error_code e2;
+        if (name.compare(0, prefix.size(), prefix) != 0 || !it->is_directory(e2) || it->is_symlink(e2)) continue;
+        const std::string rest = name.substr(prefix.size());
+        const std::size_t dash = rest.find('-');
+        bool dead;
+        if (dash != std::string::npos && dash > 0 && rest.find_first_not_of("0123456789") == dash) {
+            const long pid = std::strtol(rest.substr(0, dash).c_str(), nullptr, 10);
+            dead = pid != static_cast<long>(::getpid()) && !processRuns(pid);
+        } else {
+            const auto changed = fs::last_write_time(it->path(), e2);
+            dead = !e2 && now - changed > std::chrono::hours(24);
+        }
+        if (dead) fs::remove_all(it->path(), e2);
+    }
+}
+
+}  // namespace
+
 WorkFolder::WorkFolder()
 {
-    std::string pattern = (fs::temp_directory_path() / "kd-ostavik-XXXXXX").string();
+    const fs::path temp = fs::temp_directory_path();
+    sweepDeadWorkFolders(temp);
+    std::string pattern = (temp / (std::string(kWorkPrefix) + std::to_string(::getpid()) + "-XXXXXX")).string();
     if (!::mkdtemp(pattern.data())) throw dao::Error(errc::PathFileAccess, "Ostavik", "Path File Access Error");
     path_ = pattern;
 }

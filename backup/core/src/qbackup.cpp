@@ -1,5 +1,6 @@
 #include <ostavik/qbackup.h>
 
+#include "restoreset.h"
 #include "runstep.h"
 
 #include <dao/dao.h>
@@ -8,6 +9,7 @@
 #include <sorvik/libremote.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 
 namespace kd::backup {
@@ -44,9 +46,12 @@ std::vector<std::string> backupMatchingFiles(const std::string& folder, const st
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
         if (!it->is_regular_file(ec) || name.empty() || name[0] == '.') continue;
-        // The database layer's side files and unfinished copies are never data.
+        // The database layer's side files, unfinished copies and what a
+        // restore under way keeps beside its files are never data.
         const std::string up = detail::upperText(name);
-        if (up.ends_with(".LCK") || up.ends_with(".PARTIAL")) continue;
+        if (up.ends_with(".LCK") || up.ends_with(".PARTIAL") || up.ends_with(detail::upperText(kStagedSuffix)) ||
+            up.ends_with(detail::upperText(kReplacedSuffix)) || up == detail::upperText(kRestoreRecord))
+            continue;
         if (detail::wildcardMatch(pattern, name)) names.push_back(name);
     }
     std::sort(names.begin(), names.end());
@@ -61,6 +66,32 @@ std::string backupFileRefusal(const fs::path& full, const std::string& name, lon
     if (name.size() > kNameLength) return full.string() + " : its name is longer than 12 characters";
     if (size > kLargestFile) return full.string() + " : it is larger than 2 GB";
     return {};
+}
+
+// Copies `from` to `to` through `to` + ".partial", so the set file takes its
+// name only once whole. A medium that fills up is said to be full (not the
+// work file's name) and keeps no partial file; Yes tries again once the
+// user has made room, anything else ends the run.
+void copyToMedium(const fs::path& from, const fs::path& to)
+{
+    fs::path partial = to;
+    partial += ".partial";
+    for (;;) {
+        try {
+            detail::copyFileChecked(from, partial);
+            detail::syncToDisk(partial);
+            fs::rename(partial, to);
+            detail::syncToDisk(to.parent_path());
+            return;
+        } catch (const fs::filesystem_error& e) {
+            std::error_code ec;
+            fs::remove(partial, ec);
+            const int code = e.code().value();
+            if (e.code().category() != std::generic_category() && e.code().category() != std::system_category()) throw;
+            if (code != ENOSPC && code != EFBIG && code != EDQUOT) throw;
+            if (reportFileError(errc::DiskFull, "The medium is full: " + to.string()) != 0) detail::userAbort();
+        }
+    }
 }
 
 }  // namespace
@@ -281,10 +312,7 @@ void clsQBackup::terminateHardDisk()
     }
     // The set takes its name only once whole; an older set of the day stays
     // until then.
-    fs::path partial = target;
-    partial += ".partial";
-    fs::copy_file(hdWork_, partial, fs::copy_options::overwrite_existing);
-    fs::rename(partial, target);
+    copyToMedium(hdWork_, target);
 }
 
 // ---- removable volumes ---------------------------------------------------------
@@ -311,7 +339,11 @@ bool clsQBackup::checkVolume(const fs::path& root)
     for (fs::directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
         if (!it->is_regular_file(ec) || name.empty() || name[0] == '.') continue;
-        if (detail::upperText(it->path().stem().string()) == stem && it->path().has_extension()) ours.push_back(it->path());
+        const std::string up = detail::upperText(name);
+        // A copy a killed run left unfinished goes with the set's files.
+        const bool partial = up.rfind(stem + ".", 0) == 0 && up.ends_with(".PARTIAL");
+        if ((detail::upperText(it->path().stem().string()) == stem && it->path().has_extension()) || partial)
+            ours.push_back(it->path());
     }
     if (!ours.empty()) {
         if (ask("This diskette appears to be of a backup set.\nSelecting Yes will overwrite this diskette.\nProceed anyway with the Backup ?",
@@ -374,10 +406,7 @@ void clsQBackup::finishVolume()
     vol_.open = false;
     const fs::path root = volumeRoot();
     const fs::path setFile = volumeSetFile(root, vol_.number);
-    fs::path partial = setFile;
-    partial += ".partial";
-    fs::copy_file(vol_.work, partial, fs::copy_options::overwrite_existing);
-    fs::rename(partial, setFile);
+    copyToMedium(vol_.work, setFile);
     if (bVerify) verifyVolume(vol_.work, setFile);
     fs::remove(vol_.work);
 }

@@ -1,5 +1,6 @@
 #include <ostavik/qrestore.h>
 
+#include "restoreset.h"
 #include "runstep.h"
 
 #include <dao/dao.h>
@@ -73,7 +74,13 @@ void clsQRestore::abandon()
 {
     closeControl();
     setTerminating(true);
-    if (DataError) DataError("Abnormal Termination error!");
+    std::string text = "Abnormal Termination error!";
+    // Whatever of the set was already in goes back out.
+    if (set_ && !set_->ended() && !set_->empty()) {
+        putBack();
+        text += "\n" + notRestoredText();
+    }
+    if (DataError) DataError(text);
     if (raiseOnAbort_) detail::userAbort();
 }
 
@@ -393,6 +400,7 @@ void clsQRestore::companyFileFrom(std::ifstream& in, bool hardDisk)
         return;
     }
     const ControlRecord& rec = recordOf(fh.entry);
+    companyEntry_ = fh.entry;
     oIQBakServ->setDataPath(bRestoreOrgPath ? trimBlanks(rec.folder) : trimBlanks(sTargetPath));
     oIQBakServ->KillNewCompFile();
     if (hardDisk) {
@@ -400,6 +408,13 @@ void clsQRestore::companyFileFrom(std::ifstream& in, bool hardDisk)
     } else {
         writePart(in, fh, pos);
         restCompanyFile(fh.entry);
+    }
+    // The host reads the company list before it lets the run go on: it goes
+    // in now, and back out with the rest should the run not finish.
+    if (staged_.count(fh.entry)) {
+        set_->swapIn(stagedAt_[fh.entry], true);
+    } else if (failed_.count(fh.entry)) {
+        abandon();
     }
 }
 
@@ -515,47 +530,89 @@ void clsQRestore::writeWhole(std::ifstream& in, const FileHeader& h, long long p
 
 void clsQRestore::finishFile(const ControlRecord& rec, const fs::path& temp, const fs::path& target)
 {
-    // Written beside the target, then renamed over it: a failure leaves the
-    // old file whole.
-    fs::path beside = target;
-    beside += ".partial";
-    std::error_code ec;
-    fs::remove(beside, ec);
-    bool ok = true;
+    // Written and checked beside the target; it takes the target's place
+    // only when every file of the set is there.
+    fs::path final = target;
+    fs::path staged = set_->stage(target);
+    std::string why;
     if (compressed_) {
-        expandStatus_ = expandFile(temp, beside);
-        ok = expandStatus_ >= 0;
+        expandStatus_ = expandFile(temp, staged);
+        if (expandStatus_ < 0) why = "it could not be expanded";
     } else {
-        fs::copy_file(temp, beside, fs::copy_options::overwrite_existing);
+        fs::copy_file(temp, staged, fs::copy_options::overwrite_existing);
     }
+    if (why.empty()) why = checkStaged(rec, staged);
+    std::error_code ec;
     // An earlier installation's Jet file never replaces one of ours: it is
     // kept beside it, as the Jet reader keeps the files it has converted.
-    fs::path final = target;
-    if (ok && detail::isJetFile(beside) && fs::exists(target, ec) && detail::isDataFile(target)) final += ".jet";
-    if (ok) {
-        for (;;) {
-            try {
-                // Nobody may have the file open while it is replaced.
-                dao::ExclusiveFileLock hold(final.string());
-                fs::rename(beside, final);
-                restored_.insert(rec.entry);
-                break;
-            } catch (const dao::Error& e) {
-                if (e.number() != 3045 && e.number() != 3356) throw;
-                if (reportFileError(errc::FileAlreadyOpen, final.string()) == 0) continue;
-                fs::remove(beside, ec);
-                break;
-            }
-        }
+    if (why.empty() && detail::isJetFile(staged) && fs::exists(target, ec) && detail::isDataFile(target)) {
+        final += ".jet";
+        const fs::path besideJet = set_->stage(final);
+        fs::rename(staged, besideJet);
+        set_->forget(target);
     }
     ++nFileNo;
     if (FilesRead) FilesRead(nFileNo, padRight(rec.name, kNameLength));
-    if (!ok) {
+    if (!why.empty()) {
+        failed_[rec.entry] = why;
         expandStatus_ = -1;
-        fs::remove(beside, ec);
-    } else {
-        fs::remove(temp, ec);
+        return;
     }
+    staged_.insert(rec.entry);
+    stagedAt_[rec.entry] = final;
+    fs::remove(temp, ec);
+}
+
+// Why the staged copy cannot take its target's place ("" when it can).
+std::string clsQRestore::checkStaged(const ControlRecord& rec, const fs::path& staged)
+{
+    if (rec.originalSize > 0 && static_cast<long long>(fs::file_size(staged)) != rec.originalSize)
+        return "its copy in the backup set is damaged";
+    if (!detail::isDataFile(staged)) return {};
+    try {
+        dao::Engine::instance().checkDatabase(staged.string());
+    } catch (const dao::Error& e) {
+        if (e.number() == dao::err::DatabaseCorrupt) return "its copy in the backup set is damaged";
+        // Sound, and kept by a password the restore is not told.
+        if (e.number() != dao::err::NotValidPassword) throw;
+    }
+    return {};
+}
+
+// The folders the set goes to are this run's: what a restore killed there
+// left is settled first.
+void clsQRestore::claimFolders()
+{
+    std::set<fs::path> folders;
+    for (const auto& r : records_) {
+        try {
+            folders.insert(targetOf(r).parent_path());
+        } catch (const dao::Error&) {
+            // refused when its turn comes
+        }
+    }
+    std::error_code ec;
+    for (const auto& f : folders)
+        if (fs::is_directory(f, ec)) set_->claimFolder(f);
+}
+
+void clsQRestore::putBack()
+{
+    if (set_ && !set_->ended()) set_->putBack();
+}
+
+std::string clsQRestore::notRestoredText() const
+{
+    std::string list;
+    for (const auto& r : records_) {
+        const bool wanted = r.selected || r.entry == companyEntry_;
+        if (!wanted || staged_.count(r.entry) || heldBack_.count(r.entry) || incomplete_.count(r.entry)) continue;
+        list += (list.empty() ? "" : ", ") + trimBlanks(r.name);
+        if (auto it = failed_.find(r.entry); it != failed_.end()) list += " (" + it->second + ")";
+    }
+    std::string text;
+    if (!list.empty()) text = "These files could not be restored : " + list + "\n";
+    return text + "No file was replaced: the files are as they were before the restore.";
 }
 
 bool clsQRestore::openVolume(int d, bool prompt, std::ifstream& in, DiskHeader& dh)
@@ -644,29 +701,30 @@ void clsQRestore::filePassSetFile()
     }
 }
 
-std::vector<std::string> clsQRestore::notRestored() const
-{
-    std::vector<std::string> names;
-    for (const auto& r : records_)
-        if ((r.selected || incomplete_.count(r.entry)) && !restored_.count(r.entry) && !heldBack_.count(r.entry))
-            names.push_back(trimBlanks(r.name));
-    return names;
-}
-
 void clsQRestore::QRestore()
 {
     setTerminating(false);
     raiseOnAbort_ = true;
     heldBack_.clear();
-    restored_.clear();
+    staged_.clear();
+    stagedAt_.clear();
+    failed_.clear();
     incomplete_.clear();
     companySpanned_ = false;
+    companyEntry_ = 0;
     expandStatus_ = 0;
     sPrevOutputFileName.clear();
     work_ = std::make_unique<WorkFolder>();
+    set_ = std::make_unique<detail::RestoreSet>();
+    // Every way out, an error for the caller too, leaves the set whole or
+    // the files as they were.
     struct Release {
         clsQRestore& r;
-        ~Release() { r.work_.reset(); }
+        ~Release()
+        {
+            r.set_.reset();
+            r.work_.reset();
+        }
     } release{*this};
     if (!oIQBakServ) throw dao::Error(91, "Ostavik", "Object variable not set: the restore has no host object.");
 
@@ -690,14 +748,17 @@ void clsQRestore::QRestore()
     controlOpen_ = true;
     nMaxEntry = static_cast<int>(records_.size());
     if (!bRestoreOrgPath) step([&] { fs::create_directories(trimBlanks(sTargetPath)); });
+    step([&] { claimFolders(); });
     step([&] { restoreCompanyFile(); });
     if (over) return;
     if (!oIQBakServ->NewCompAcpt()) {
+        putBack();
         closeControl();
         return;
     }
     keep_.clear();
     if (!oIQBakServ->RestoreCompFile(keep_)) {
+        putBack();
         ask("Terminating, Mismatch in Company to be restored", msgbox::Critical, restoreTitle(" : Mismatch"));
         closeControl();
         return;
@@ -708,14 +769,26 @@ void clsQRestore::QRestore()
     const bool passDone = trimBlanks(sSourcePath).empty() ? step([&] { filePassVolumes(); })
                                                           : step([&] { filePassSetFile(); });
     if (over) return;
-    // A failed expansion or a file error passed over leaves files behind:
-    // the host hears which.
-    const auto missing = notRestored();
-    if ((!passDone || expandStatus_ < 0 || !missing.empty()) && DataError) {
-        std::string list;
-        for (const auto& n : missing) list += (list.empty() ? "" : ", ") + n;
-        DataError("These files were not restored : " + list);
+    // A file that could not be restored keeps the whole set out.
+    bool whole = passDone && expandStatus_ >= 0;
+    for (const auto& r : records_)
+        if (r.selected && !staged_.count(r.entry) && !heldBack_.count(r.entry)) whole = false;
+    if (!whole) {
+        const std::string text = notRestoredText();
+        putBack();
+        if (DataError) DataError(text);
+        closeControl();
+        setTerminating(false);
+        return;
     }
+    step([&] { set_->commit(); });
+    if (over) return;
+    // Detect & Recover restores what the volumes held whole, and names the
+    // files whose later parts were lost.
+    std::string lost;
+    for (const auto& r : records_)
+        if (incomplete_.count(r.entry)) lost += (lost.empty() ? "" : ", ") + trimBlanks(r.name);
+    if (!lost.empty() && DataError) DataError("These files were not restored : " + lost);
     closeControl();
     setTerminating(false);
 }

@@ -11,6 +11,7 @@
 
 #include <exception>
 #include <filesystem>
+#include <functional>
 
 namespace kd::backup::detail {
 
@@ -54,5 +55,13 @@ bool isJetFile(const std::filesystem::path& file);
 // "*" and "?" against a name, without regard to case.
 bool wildcardMatch(const std::string& pattern, const std::string& name);
 std::string upperText(std::string s);
+// Copies a file whole, in pieces of kPiece; a failed read or write raises
+// the file-system error that caused it (ENOSPC for a full disk), naming `to`.
+void copyFileChecked(const std::filesystem::path& from, const std::filesystem::path& to);
+// The write those copies make; a test puts a medium that fills up in its
+// place where it cannot mount a small one. Returns the one it replaces.
+using MediumWrite = std::function<long(int fd, const void* data, std::size_t size)>;
+MediumWrite setMediumWrite(MediumWrite write);
+long mediumWrite(int fd, const void* data, std::size_t size);
 
 }  // namespace kd::backup::detail

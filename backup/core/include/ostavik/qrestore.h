@@ -19,6 +19,10 @@
 
 namespace kd::backup {
 
+namespace detail {
+class RestoreSet;
+}
+
 // The host's side of a restore: the members the run calls.
 class clsIQBakServ {
 public:
@@ -95,10 +99,13 @@ private:
     void writePart(std::ifstream& in, const FileHeader& h, long long position);
     void writeWhole(std::ifstream& in, const FileHeader& h, long long position);
     void finishFile(const ControlRecord& rec, const std::filesystem::path& temp, const std::filesystem::path& target);
+    std::string checkStaged(const ControlRecord& rec, const std::filesystem::path& staged);
+    void claimFolders();
+    void putBack();
+    std::string notRestoredText() const;
     std::filesystem::path targetOf(const ControlRecord& rec);
     bool kept(std::int16_t code) const;
     ControlRecord& recordOf(int entry);
-    std::vector<std::string> notRestored() const;
 
     std::optional<std::string> password_;
     std::string setTag_;
@@ -111,9 +118,15 @@ private:
     bool raiseOnAbort_ = false;
     std::unique_ptr<WorkFolder> work_;
     std::set<int> heldBack_;    // first part kept: later parts go nowhere
-    std::set<int> restored_;
+    // The files of the set: staged and checked beside their targets, then
+    // all put in together or none.
+    std::unique_ptr<detail::RestoreSet> set_;
+    std::set<int> staged_;
+    std::map<int, std::filesystem::path> stagedAt_;  // entry -> the target it replaces
+    std::map<int, std::string> failed_;              // entry -> why it could not be restored
     std::set<int> incomplete_;  // Detect & Recover saw only part of them
     bool companySpanned_ = false;
+    int companyEntry_ = 0;
 };
 
 }  // namespace kd::backup
