@@ -1,5 +1,9 @@
 #include "rpt_convert_run.h"
 
+#include <algorithm>
+#include <map>
+#include <set>
+
 namespace quillon {
 
 namespace {
@@ -108,9 +112,7 @@ void clsRptConv::Run::alignTables()
         for (const dao::FieldDesc& f : t.fields) {
             if (def.hasField(f.name)) continue;
             dao::appendField(def, f);
-            if (!f.defaultValue.isEmpty())
-                user.execute("UPDATE " + dao::bracketName(t.name) + " SET " + dao::bracketName(f.name) + " = ?",
-                             dao::opt::FailOnError, {f.defaultValue});
+            fillAddedColumn(t.name, f);
         }
         // Older layouts stored the report names wider and the item mask
         // as a shorter number: the tables are made again to our columns.
@@ -154,27 +156,72 @@ dao::TableDef clsRptConv::Run::rebuildTable(const dao::TableDesc& t)
     return user.tableDef(t.name);
 }
 
-std::string clsRptConv::Run::indexKey(const dao::Index& i)
+// The rows already there get a starting value in a column just added: the
+// colours none, the squeeze on, the sub-report keys 0, a paper's scale its
+// own size; any other column its default, where it has one a row can hold.
+void clsRptConv::Run::fillAddedColumn(const std::string& table, const dao::FieldDesc& f)
 {
-    std::string k;
-    for (const dao::IndexField& f : i.fieldList()) k += convUpper(f.name) + (f.descending ? "-;" : ";");
-    return k;
+    static const std::map<std::string, dao::Variant> kByName = {
+        {"BACK_COLOR", dao::Variant(-1)},          {"BACKCOLOR_FIXEDLEN", dao::Variant(false)},
+        {"BORDER_STYLE", dao::Variant(0)},         {"TRIM_TEXT", dao::Variant(false)},
+        {"SECTION_BACKCOLOR", dao::Variant(-1)},   {"SECTION_SQUEESE", dao::Variant(true)},
+        {"RPT_ENABLEBGPRINTING", dao::Variant(false)}, {"RPT_SQUEESE", dao::Variant(true)},
+        {"SUBRPT_SUBID", dao::Variant(0)},         {"SUBRPT_USERID", dao::Variant(0)},
+        {"RPT_ORG_USERID", dao::Variant(-1)},
+    };
+    // each row its own paper's size
+    static const std::map<std::string, std::string> kFromColumn = {{"PAPER_SCALEWIDTH", "Paper_Width"},
+                                                                   {"PAPER_SCALEHEIGHT", "Paper_Height"}};
+    const std::string set = "UPDATE " + dao::bracketName(table) + " SET " + dao::bracketName(f.name) + " = ";
+    const std::string upper = convUpper(f.name);
+    if (const auto c = kFromColumn.find(upper); c != kFromColumn.end()) {
+        user.execute(set + dao::bracketName(c->second), dao::opt::FailOnError);
+        return;
+    }
+    if (const auto v = kByName.find(upper); v != kByName.end()) {
+        user.execute(set + "?", dao::opt::FailOnError, {v->second});
+        return;
+    }
+    const bool holdsADefault = f.type != dao::DataType::Memo && f.type != dao::DataType::LongBinary &&
+                               f.type != dao::DataType::Date;
+    if (holdsADefault && !f.defaultValue.isEmpty() && !f.defaultValue.isNull())
+        user.execute(set + "?", dao::opt::FailOnError, {f.defaultValue});
 }
 
-// An index counts as there when one with the same fields and uniqueness is.
+// First the shipped indexes by name: one missing is made, one of that name
+// whose keys or rules differ is made again (the order of its fields aside);
+// then an index the shipped table does not have is removed.
 void clsRptConv::Run::alignIndexes(dao::TableDef& def, const dao::TableDesc& t)
 {
+    auto fieldSet = [](const std::vector<dao::IndexField>& fields) {
+        std::set<std::string> names;
+        for (const dao::IndexField& f : fields) names.insert(convUpper(f.name));
+        return names;
+    };
     for (const dao::IndexDesc& d : t.indexes) {
         dao::Index want = def.createIndex(d.name);
         want.setFields(d.key);
-        const std::string key = indexKey(want);
-        const bool unique = d.unique || d.primary;
-        bool found = false;
-        for (const dao::Index& have : def.indexes())
-            found = found || (indexKey(have) == key && have.unique() == unique);
-        if (found) continue;
-        if (def.hasIndex(d.name)) def.deleteIndex(d.name);
+        const std::vector<dao::IndexField> wantFields = want.fieldList();
+        bool same = false;
+        std::string haveName;
+        for (const dao::Index& have : def.indexes()) {
+            if (convUpper(have.name()) != convUpper(d.name)) continue;
+            haveName = have.name();
+            const std::vector<dao::IndexField> haveFields = have.fieldList();
+            same = have.unique() == (d.unique || d.primary) && have.primary() == d.primary &&
+                   have.ignoreNulls() == d.ignoreNulls && have.required() == d.required &&
+                   haveFields.size() == wantFields.size() && fieldSet(haveFields) == fieldSet(wantFields);
+            break;
+        }
+        if (same) continue;
+        if (!haveName.empty()) def.deleteIndex(haveName);
         dao::appendIndexes(def, {d});
+    }
+    for (const dao::Index& have : def.indexes()) {
+        const std::string name = convUpper(have.name());
+        const bool shipped = std::any_of(t.indexes.begin(), t.indexes.end(),
+                                         [&](const dao::IndexDesc& d) { return convUpper(d.name) == name; });
+        if (!shipped) def.deleteIndex(have.name());
     }
 }
 

@@ -165,7 +165,7 @@ struct clsRptConv::Run {
     bool horzAlignRemapDue() const { return hadVersion && sorvik::IsVersionHigher("3.0.7", previousVersion); }
     void alignTables();
     dao::TableDef rebuildTable(const dao::TableDesc& t);
-    static std::string indexKey(const dao::Index& i);
+    void fillAddedColumn(const std::string& table, const dao::FieldDesc& f);
     void alignIndexes(dao::TableDef& def, const dao::TableDesc& t);
     void mergePrinters();
     void mergeByKey(const std::string& table, const std::vector<std::string>& key);

@@ -1,5 +1,6 @@
 #include <dao/text.h>
 #include <quillon/rpt_library.h>
+#include <quillon/rpt_convupdt.h>
 #include <quillon/rpt_main.h>
 #include <quillon/rpt_paint.h>
 
@@ -132,6 +133,14 @@ RptPaintPtr clsRptMain::RptPaintOpen(RptReportPtr& oRptReport)
     auto paint = std::make_shared<clsRptPaint>();
     paint->Attach(shared_from_this(), oRptReport);
     return paint;
+}
+
+RptConvUpdtPtr clsRptMain::RptConvUpdtOpen(RptReportPtr& oRptReport, const dao::Database& dbUser)
+{
+    oRptReport = std::make_shared<clsRptReport>();
+    auto store = std::make_shared<clsRptConvUpdt>();
+    store->Attach(shared_from_this(), oRptReport, dbUser);
+    return store;
 }
 
 dao::Recordset clsRptMain::openTable(const std::string& table, const std::string& index, int options)

@@ -27,9 +27,12 @@ std::int16_t roundPos(const Variant& v) { return static_cast<std::int16_t>(std::
     throw dao::Error(number, "clsRptPaint:" + member, text);
 }
 
+
+}  // namespace
+
 // One item property from its RptFields column. A Null reads as Add's
 // default, so a row reads as the item Add would make of it.
-void readColumn(const RptFieldProperty& p, const dao::Recordset& rs, clsRptField& item)
+void rptReadColumn(const RptFieldProperty& p, const dao::Recordset& rs, clsRptField& item)
 {
     if (p.rule == RptColumnRule::NotStored || p.rule == RptColumnRule::Ordinal)
         return;
@@ -45,13 +48,11 @@ void readColumn(const RptFieldProperty& p, const dao::Recordset& rs, clsRptField
     p.set(item, v);
 }
 
-bool sameDefinition(const dao::Recordset& rs, std::int16_t id, std::int32_t sub, std::int16_t user)
+bool rptSameDefinition(const dao::Recordset& rs, std::int16_t id, std::int32_t sub, std::int16_t user)
 {
     return !rs.eof() && rs.value("Rpt_ID").toInt() == id && rs.value("Rpt_SubId").toLong() == sub
         && rs.value("Rpt_UserID").toInt() == user;
 }
-
-}  // namespace
 
 // One item property into its column. A negative sub-report user id is the
 // copy mark of a copy in progress: copying duplicates the named definition
@@ -261,7 +262,7 @@ void clsRptPaint::LoadDefinition()
     const std::vector<Variant> key = {Variant(r.nRptID), Variant(r.nRptSubID), Variant(r.nRptUserId)};
 
     tblGroups_.seek(">=", key);
-    for (; !tblGroups_.noMatch() && sameDefinition(tblGroups_, r.nRptID, r.nRptSubID, r.nRptUserId);
+    for (; !tblGroups_.noMatch() && rptSameDefinition(tblGroups_, r.nRptID, r.nRptSubID, r.nRptUserId);
          tblGroups_.moveNext()) {
         r.colGroups().Add(tblGroups_.value("Grp_SrNo").toByte(), tblGroups_.value("Grp_ID").toInt(),
                           tblGroups_.value("Grp_Name").toString(),
@@ -270,7 +271,7 @@ void clsRptPaint::LoadDefinition()
     }
 
     tblSections_.seek(">=", key);
-    for (; !tblSections_.noMatch() && sameDefinition(tblSections_, r.nRptID, r.nRptSubID, r.nRptUserId);
+    for (; !tblSections_.noMatch() && rptSameDefinition(tblSections_, r.nRptID, r.nRptSubID, r.nRptUserId);
          tblSections_.moveNext()) {
         const dao::Recordset& s = tblSections_;
         RptSectionPtr sec = r.colSections().Add(
@@ -283,7 +284,7 @@ void clsRptPaint::LoadDefinition()
         fkey.emplace_back(sec->nSecID);
         tblFields_.seek(">=", fkey);
         std::int16_t n = 0;
-        for (; !tblFields_.noMatch() && sameDefinition(tblFields_, r.nRptID, r.nRptSubID, r.nRptUserId)
+        for (; !tblFields_.noMatch() && rptSameDefinition(tblFields_, r.nRptID, r.nRptSubID, r.nRptUserId)
                && tblFields_.value("Sec_ID").toInt() == sec->nSecID;
              tblFields_.moveNext()) {
             const dao::Recordset& f = tblFields_;
@@ -302,7 +303,7 @@ void clsRptPaint::LoadDefinition()
             ++n;
             auto item = std::make_shared<clsRptField>();
             for (const RptFieldProperty& p : rptFieldProperties())
-                readColumn(p, f, *item);
+                rptReadColumn(p, f, *item);
             item->nFldSrNo = n;
             item->objPicture = pic;
             rptNormaliseField(*item);
@@ -375,12 +376,20 @@ void clsRptPaint::UpdateDefinition(std::uint8_t nAddorEdit)
 void clsRptPaint::DeleteDefinition(bool dropDefaults)
 {
     const clsRptReport& r = *report_;
-    const std::vector<Variant> key = {Variant(r.nRptID), Variant(r.nRptSubID), Variant(r.nRptUserId)};
-    for (dao::Recordset* rs : {&tblGroups_, &tblFields_, &tblSections_}) {
+    rptDeleteDefinitionRows({r.nRptID, r.nRptSubID, r.nRptUserId}, tblReports_, tblGroups_, tblSections_,
+                            tblFields_, tblDefaults_, dropDefaults);
+}
+
+void rptDeleteDefinitionRows(const RptDefinitionKey& k, dao::Recordset& reports, dao::Recordset& groups,
+                             dao::Recordset& sections, dao::Recordset& fields, dao::Recordset& defaults,
+                             bool dropDefaults)
+{
+    const std::vector<Variant> key = {Variant(k.nRptID), Variant(k.nRptSubID), Variant(k.nRptUserId)};
+    for (dao::Recordset* rs : {&groups, &fields, &sections}) {
         rs->seek(">=", key);
         if (rs->noMatch())
             continue;
-        while (sameDefinition(*rs, r.nRptID, r.nRptSubID, r.nRptUserId)) {
+        while (rptSameDefinition(*rs, k.nRptID, k.nRptSubID, k.nRptUserId)) {
             rs->deleteRecord();
             rs->moveNext();
         }
@@ -388,18 +397,18 @@ void clsRptPaint::DeleteDefinition(bool dropDefaults)
     // The user's default choice survives a replace of the same definition;
     // only deleting the definition removes its default rows.
     if (dropDefaults) {
-        tblDefaults_.setIndex("O_RPTDEF_ID");
-        tblDefaults_.seek(">=", key);
-        if (!tblDefaults_.noMatch()) {
-            while (sameDefinition(tblDefaults_, r.nRptID, r.nRptSubID, r.nRptUserId)) {
-                tblDefaults_.deleteRecord();
-                tblDefaults_.moveNext();
+        defaults.setIndex("O_RPTDEF_ID");
+        defaults.seek(">=", key);
+        if (!defaults.noMatch()) {
+            while (rptSameDefinition(defaults, k.nRptID, k.nRptSubID, k.nRptUserId)) {
+                defaults.deleteRecord();
+                defaults.moveNext();
             }
         }
     }
-    tblReports_.seek("=", key);
-    if (!tblReports_.noMatch())
-        tblReports_.deleteRecord();
+    reports.seek("=", key);
+    if (!reports.noMatch())
+        reports.deleteRecord();
 }
 
 namespace {

@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -1231,6 +1232,113 @@ Sec_ID | Fld_Id | Fld_SrNo | Fld_Type | Fld_Text
                                              "2|Commission bill-New-2|True|1:Commission note",
                                              "2|Commission bill-New-2|True|2:Amount",
                                              "2|Commission bill-New-2|True|3:New line"}));
+}
+
+}  // namespace
+
+namespace {
+
+// An older agency file: the tables made again without the columns later
+// releases added, and with an index of the agent's own.
+void makeOlder(dao::Database& db, const std::string& table, const std::set<std::string>& dropped)
+{
+    dao::TableDesc older;
+    for (const dao::TableDesc& t : quillon::rptDefinitionTables())
+        if (t.name == table) older = t;
+    std::vector<dao::FieldDesc> kept;
+    std::string cols;
+    for (const dao::FieldDesc& f : older.fields) {
+        if (dropped.count(f.name)) continue;
+        kept.push_back(f);
+        cols += (cols.empty() ? "" : ", ") + f.name;
+    }
+    older.fields = kept;
+    std::vector<dao::IndexDesc> indexes;
+    for (const dao::IndexDesc& i : older.indexes) {
+        bool usesDropped = false;
+        for (const std::string& d : dropped) usesDropped = usesDropped || i.key.find(d) != std::string::npos;
+        if (!usesDropped) indexes.push_back(i);
+    }
+    older.indexes = indexes;
+    dao::TableDef def = db.tableDef(table);
+    dao::dropIndexes(def);
+    def.setName(table + "_Was");
+    dao::createTable(db, older);
+    db.execute("INSERT INTO " + table + " (" + cols + ") SELECT " + cols + " FROM " + table + "_Was");
+    db.deleteTableDef(table + "_Was");
+}
+
+TEST_F(RptConvertTest, AddedColumnsTakeTheirStartingValuesAndForeignIndexesGo)
+{
+    // a definition of the agent's own, which no shipped row touches
+    buildBoth("3.0.110", std::string(kAgencyText) + R"(
+@identity Rpt_ID=9100 Rpt_SubId=0 Rpt_UserID=3
+[Reports]
+Rpt_Name = Agent's own
+Rpt_Short = OWN
+
+@table RptSections
+Sec_ID | Sec_Name | Sec_Len
+1      | Details  | 300
+2      | Footer   | 200
+
+@table RptFields
+Sec_ID | Fld_SrNo | Fld_Type | Fld_Text
+1      | 1        | rptTEXT  | one
+1      | 2        | rptTEXT  | two
+2      | 1        | rptTEXT  | three
+)");
+    onAgency([](dao::Database& db) {
+        makeOlder(db, "RptFields", {"Back_Color", "SubRpt_SubID", "SubRpt_UserID", "Border_Style"});
+        makeOlder(db, "RptSections", {"Section_BackColor", "Section_Squeese"});
+        makeOlder(db, "PaperSizes", {"Paper_ScaleWidth", "Paper_ScaleHeight"});
+        makeOlder(db, "Reports", {"Rpt_Squeese", "Rpt_Org_UserId"});
+        dao::TableDef items = db.tableDef("RptFields");
+        dao::Index own = items.createIndex("O_AGENT_FLDNAME");
+        own.setFields("Fld_Name");
+        items.appendIndex(own);
+        // a shipped index's name over other fields: made again as shipped
+        dao::TableDef papers = db.tableDef("PaperSizes");
+        papers.deleteIndex("O_PS_CODE");
+        dao::Index wrong = papers.createIndex("O_PS_CODE");
+        wrong.setFields("Paper_Width");
+        papers.appendIndex(wrong);
+    });
+    const quillon::RptConversionResult r = convert();
+    ASSERT_TRUE(r.ok) << r.failure;
+    onAgency([](dao::Database& db) {
+        auto distinct = [&](const std::string& sql) {
+            std::set<std::string> got;
+            dao::Recordset rs = db.openRecordset(sql, dao::RecordsetType::Snapshot);
+            for (; !rs.eof(); rs.moveNext()) {
+                const dao::Variant v = rs.field(0).value();
+                got.insert(v.isNull() ? "NULL" : v.toString());
+            }
+            rs.close();
+            return got;
+        };
+        EXPECT_EQ(distinct("SELECT DISTINCT Back_Color FROM RptFields WHERE Rpt_ID = 9100"), std::set<std::string>{"-1"});
+        EXPECT_EQ(distinct("SELECT DISTINCT SubRpt_SubID FROM RptFields WHERE Rpt_ID = 9100"), std::set<std::string>{"0"});
+        EXPECT_EQ(distinct("SELECT DISTINCT SubRpt_UserID FROM RptFields WHERE Rpt_ID = 9100"), std::set<std::string>{"0"});
+        EXPECT_EQ(distinct("SELECT DISTINCT Border_Style FROM RptFields WHERE Rpt_ID = 9100"), std::set<std::string>{"0"});
+        EXPECT_EQ(distinct("SELECT DISTINCT Section_BackColor FROM RptSections WHERE Rpt_ID = 9100"), std::set<std::string>{"-1"});
+        EXPECT_EQ(distinct("SELECT DISTINCT Section_Squeese FROM RptSections WHERE Rpt_ID = 9100"), std::set<std::string>{"True"});
+        EXPECT_EQ(distinct("SELECT DISTINCT Rpt_Squeese FROM Reports WHERE Rpt_ID = 9100"), std::set<std::string>{"True"});
+        EXPECT_EQ(distinct("SELECT DISTINCT Rpt_Org_UserId FROM Reports WHERE Rpt_ID = 9100"), std::set<std::string>{"-1"});
+        // each paper's scale is its own size
+        EXPECT_EQ(distinct("SELECT COUNT(*) FROM PaperSizes WHERE Paper_ScaleWidth IS NULL OR Paper_ScaleWidth <> "
+                           "Paper_Width OR Paper_ScaleHeight <> Paper_Height"),
+                  std::set<std::string>{"0"});
+        EXPECT_GT(distinct("SELECT DISTINCT Paper_ScaleWidth FROM PaperSizes").size(), 1u);
+
+        const dao::TableDef items = db.tableDef("RptFields");
+        EXPECT_FALSE(items.hasIndex("O_AGENT_FLDNAME"));
+        EXPECT_TRUE(items.hasIndex("O_RPTFLD_ID_SECID_SRNO"));
+        const dao::Index code = db.tableDef("PaperSizes").index("O_PS_CODE");
+        ASSERT_EQ(code.fieldList().size(), 1u);
+        EXPECT_EQ(code.fieldList()[0].name, "PaperSize_Code");
+        EXPECT_TRUE(code.unique());
+    });
 }
 
 }  // namespace

@@ -19,6 +19,7 @@ namespace quillon {
 
 class clsRptPrint;
 class clsRptPaint;
+class clsRptConvUpdt;
 
 class clsRptMain : public std::enable_shared_from_this<clsRptMain> {
 public:
@@ -51,6 +52,9 @@ public:
     std::shared_ptr<clsRptPrint> RptPrintOpen();
     // A definition store bound to a new, empty report model (put in oRptReport).
     std::shared_ptr<clsRptPaint> RptPaintOpen(RptReportPtr& oRptReport);
+    // A conversion store bound to a new, empty report model (put in
+    // oRptReport) and to the database whose marked rows it carries over.
+    std::shared_ptr<clsRptConvUpdt> RptConvUpdtOpen(RptReportPtr& oRptReport, const dao::Database& dbUser);
 
     // Table openers: a table recordset on the held connection with its index set.
     dao::Recordset tblReportsOpen(int vOptions = dao::opt::None);
