@@ -268,9 +268,15 @@ TEST_F(ComposeForm, ALongBoxOfManyAddressesReachesEveryOne)
     for (std::size_t eol; (eol = s[0].data.find("\r\n", start)) != std::string::npos; start = eol + 2)
         longest = std::max(longest, eol - start);
     EXPECT_LE(longest, 998u);
-    EXPECT_NE(s[0].data.find("To: client1@example.in, client2@example.in, client3@example.in,\r\n client4@example.in, "),
-              std::string::npos);
-    EXPECT_NE(s[0].data.find(" client60@example.in\r\n"), std::string::npos);
+    // every address in the header, folded onto continuation lines
+    const std::string& d = s[0].data;
+    const auto to = d.find("To: client1@example.in, client2@example.in,");
+    ASSERT_NE(to, std::string::npos) << d.substr(0, 400);
+    const auto end = d.find("\r\n", d.find("client60@example.in", to));
+    std::string header = d.substr(to, end - to);
+    EXPECT_NE(header.find("\r\n "), std::string::npos);
+    for (int i = 1; i <= 60; ++i)
+        EXPECT_NE(header.find("client" + std::to_string(i) + "@example.in"), std::string::npos) << i;
 }
 
 TEST_F(ComposeForm, ARefusedRecipientIsReportedAndNotAsSent)
