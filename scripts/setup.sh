@@ -8,7 +8,7 @@ PKGS=(
   qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6opengl6-dev libgl-dev
   libsqlite3-dev sqlite3
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsodium-dev zlib1g-dev libcurl4-openssl-dev mdbtools-dev
+  libsodium-dev zlib1g-dev libcurl4-openssl-dev libgmime-3.0-dev mdbtools-dev
   fonts-liberation fonts-dejavu-core fonts-lohit-deva
   libreoffice-writer-nogui
   xvfb xauth poppler-utils

@@ -37,6 +37,9 @@
 #include <QUrl>
 
 #include <gtest/gtest.h>
+#include <chrono>
+#include <QTimer>
+#include <QProgressDialog>
 
 #include <fstream>
 #include <memory>
@@ -268,9 +271,15 @@ TEST_F(ComposeForm, ALongBoxOfManyAddressesReachesEveryOne)
     for (std::size_t eol; (eol = s[0].data.find("\r\n", start)) != std::string::npos; start = eol + 2)
         longest = std::max(longest, eol - start);
     EXPECT_LE(longest, 998u);
-    EXPECT_NE(s[0].data.find("To: client1@example.in, client2@example.in, client3@example.in,\r\n client4@example.in, "),
-              std::string::npos);
-    EXPECT_NE(s[0].data.find(" client60@example.in\r\n"), std::string::npos);
+    // every address in the header, folded onto continuation lines
+    const std::string& d = s[0].data;
+    const auto to = d.find("To: client1@example.in, client2@example.in,");
+    ASSERT_NE(to, std::string::npos) << d.substr(0, 400);
+    const auto end = d.find("\r\n", d.find("client60@example.in", to));
+    std::string header = d.substr(to, end - to);
+    EXPECT_NE(header.find("\r\n\t"), std::string::npos) << header;
+    for (int i = 1; i <= 60; ++i)
+        EXPECT_NE(header.find("client" + std::to_string(i) + "@example.in"), std::string::npos) << i;
 }
 
 TEST_F(ComposeForm, ARefusedRecipientIsReportedAndNotAsSent)
@@ -293,6 +302,51 @@ TEST_F(ComposeForm, ARefusedRecipientIsReportedAndNotAsSent)
     EXPECT_FALSE(f->sendToOne("gone@example.in"));
     ASSERT_EQ(answers.count(), 1u);
     EXPECT_EQ(answers.last().text.rfind("Error Sending Mail", 0), 0u);
+}
+
+
+TEST_F(ComposeForm, SendingShowsItsProgressAndCancelStopsASilentServer)
+{
+    SmtpTestServer server;
+    server.silentGreeting = true;
+    useServer(server.port());
+    auto f = compose(report);
+    f->show();
+    f->txtTo->setText("bela@example.in");
+    bool sawDialog = false;
+    QTimer::singleShot(300, [&] {
+        auto* dlg = f->findChild<QProgressDialog*>("dlgSending");
+        sawDialog = dlg && dlg->isVisible();
+        // the window stays alive while it sends: the dialog's Cancel is the way out
+        if (dlg) {
+            auto* cancel = dlg->findChild<QPushButton*>();
+            ASSERT_NE(cancel, nullptr);
+            QTest::mouseClick(cancel, Qt::LeftButton);
+        }
+    });
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(f->SendMail());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_TRUE(sawDialog);
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "Sending was stopped; nothing was sent.");
+    // nothing got past the greeting it never had
+    EXPECT_TRUE(server.sessions(0).empty());
+}
+
+TEST_F(ComposeForm, AMessageWhoseAnswerIsLostIsNotCalledAFailure)
+{
+    SmtpTestServer server;
+    server.dropAfterData = true;
+    useServer(server.port());
+    auto f = compose(report);
+    f->txtTo->setText("bela@example.in");
+    EXPECT_FALSE(f->SendMail());
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().title, "Mail May Have Been Sent");
+    EXPECT_EQ(answers.last().text.find("Error"), std::string::npos) << answers.last().text;
+    EXPECT_NE(answers.last().text.find("It may have been delivered"), std::string::npos) << answers.last().text;
+    EXPECT_EQ(answers.last().style & widgets::msgbox::IconMask, widgets::msgbox::Exclamation);
 }
 
 TEST_F(ComposeForm, BadBoxesSendNothing)

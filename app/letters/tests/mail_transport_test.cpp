@@ -11,6 +11,14 @@
 
 #include <gtest/gtest.h>
 
+// glib names a member "signals", which Qt defines as a keyword
+#pragma push_macro("signals")
+#undef signals
+#include <gmime/gmime.h>
+#pragma pop_macro("signals")
+
+#include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <regex>
 
@@ -95,7 +103,7 @@ TEST(SmtpMail, EveryRecipientInTheEnvelopeAndBccInNoHeader)
     EXPECT_NE(s.data.find("Subject: RD Intimation Letter\r\n"), std::string::npos);
     EXPECT_EQ(s.data.find("Bcc"), std::string::npos);
     EXPECT_EQ(s.data.find("hidden@example.in"), std::string::npos);
-    EXPECT_NE(s.data.find("filename=\"Letter.pdf\""), std::string::npos);
+    EXPECT_NE(s.data.find("filename=Letter.pdf"), std::string::npos) << s.data;
     // The text's line end goes as a line end, not as =0A.
     EXPECT_NE(s.data.find("Dear Sir/Madam,\r\nyour instalments are due."), std::string::npos) << s.data;
     EXPECT_NE(s.data.find("application/pdf"), std::string::npos);
@@ -120,7 +128,7 @@ TEST(SmtpMail, TheMessageIsDatedByTheProgramsClock)
     EXPECT_TRUE(std::regex_search("\r\n" + sessions[0].data, date)) << sessions[0].data;
 }
 
-TEST(SmtpMail, ARefusedRecipientFailsTheSend)
+TEST(SmtpMail, ARefusedRecipientFailsTheSendNamingTheAddressInTheServersWords)
 {
     SmtpTestServer server({"<nobody@example.in>"});
     MailMessage m;
@@ -129,7 +137,8 @@ TEST(SmtpMail, ARefusedRecipientFailsTheSend)
     m.subject = "x";
     const MailSendResult r = sendMail(mtLocal(server.port()), m);
     EXPECT_FALSE(r.sent);
-    EXPECT_NE(r.error.find("550"), std::string::npos) << r.error;
+    EXPECT_FALSE(r.maybeSent);
+    EXPECT_EQ(r.error, "The server refused the address nobody@example.in: 550 5.1.1 No such user here");
     const auto sessions = server.sessions();
     ASSERT_EQ(sessions.size(), 1u);
     EXPECT_FALSE(sessions[0].dataAccepted);
@@ -169,11 +178,283 @@ TEST(SmtpMail, NoServerOrAMissingAttachmentSendsNothing)
     EXPECT_TRUE(server.sessions(0).empty());
 }
 
-TEST(SmtpMail, ANonAsciiSubjectIsEncoded)
+
+
+// The message as a receiving program reads it.
+struct ParsedMail {
+    std::string messageId, attachmentName, attachmentBytes, text;
+};
+
+ParsedMail mtParse(const std::string& wire)
 {
-    EXPECT_EQ(mailHeaderText("Letter"), "Letter");
-    // "पत्र" (letter) in UTF-8, base64.
-    EXPECT_EQ(mailHeaderText("\xE0\xA4\xAA\xE0\xA4\xA4\xE0\xA5\x8D\xE0\xA4\xB0"), "=?UTF-8?B?4KSq4KSk4KWN4KSw?=");
+    ParsedMail out;
+    // stored as a receiving system keeps it, with plain line ends
+    std::string data;
+    for (std::size_t i = 0; i < wire.size(); ++i)
+        if (!(wire[i] == '\r' && i + 1 < wire.size() && wire[i + 1] == '\n')) data += wire[i];
+    GMimeStream* stream = g_mime_stream_mem_new_with_buffer(data.data(), data.size());
+    GMimeParser* parser = g_mime_parser_new_with_stream(stream);
+    GMimeMessage* msg = g_mime_parser_construct_message(parser, nullptr);
+    g_object_unref(parser);
+    g_object_unref(stream);
+    if (!msg) return out;
+    if (const char* v = g_mime_message_get_message_id(msg)) out.messageId = v;
+    GMimePartIter* it = g_mime_part_iter_new(GMIME_OBJECT(msg));
+    do {
+        GMimeObject* o = g_mime_part_iter_get_current(it);
+        if (!o || !GMIME_IS_PART(o)) continue;
+        GMimePart* part = GMIME_PART(o);
+        GMimeStream* mem = g_mime_stream_mem_new();
+        g_mime_data_wrapper_write_to_stream(g_mime_part_get_content(part), mem);
+        GByteArray* bytes = g_mime_stream_mem_get_byte_array(GMIME_STREAM_MEM(mem));
+        const std::string content(reinterpret_cast<const char*>(bytes->data), bytes->len);
+        g_object_unref(mem);
+        if (const char* name = g_mime_part_get_filename(part)) {
+            out.attachmentName = name;
+            out.attachmentBytes = content;
+        } else {
+            out.text = content;
+        }
+    } while (g_mime_part_iter_next(it));
+    g_mime_part_iter_free(it);
+    g_object_unref(msg);
+    return out;
+}
+
+// A header read word by word as RFC 2047 has it: each encoded word decoded
+// on its own, the space between two encoded words dropped. (GMime's reader
+// joins the words' base64 before decoding and loses what follows a padded one.)
+std::string mtDecodeHeader(const std::string& raw)
+{
+    std::string unfolded;
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        if (raw[i] == '\r' || raw[i] == '\n') continue;
+        unfolded += raw[i];
+    }
+    const std::regex word("=\\?([^?]+)\\?([BbQq])\\?([^?]*)\\?=");
+    std::string out;
+    std::size_t at = 0;
+    bool lastWasWord = false;
+    for (auto i = std::sregex_iterator(unfolded.begin(), unfolded.end(), word); i != std::sregex_iterator(); ++i) {
+        std::string between = unfolded.substr(at, static_cast<std::size_t>(i->position()) - at);
+        if (!(lastWasWord && between.find_first_not_of(" \t") == std::string::npos)) out += between;
+        const std::string payload = (*i)[3].str();
+        if ((*i)[2].str() == "B" || (*i)[2].str() == "b") {
+            out += QByteArray::fromBase64(QByteArray::fromStdString(payload)).toStdString();
+        } else {
+            std::string q = payload;
+            std::replace(q.begin(), q.end(), '_', ' ');
+            out += QByteArray::fromPercentEncoding(QByteArray::fromStdString(q), '=').toStdString();
+        }
+        at = static_cast<std::size_t>(i->position() + i->length());
+        lastWasWord = true;
+    }
+    out += unfolded.substr(at);
+    return out;
+}
+
+// The raw text of a header, continuation lines included.
+std::string mtRawHeader(const std::string& data, const std::string& name)
+{
+    const auto start = data.find("\r\n" + name + ": ");
+    if (start == std::string::npos) return {};
+    std::size_t end = start + 2;
+    do end = data.find("\r\n", end) + 2;
+    while (end < data.size() && (data[end] == ' ' || data[end] == '\t'));
+    return data.substr(start + 4 + name.size(), end - 2 - (start + 4 + name.size()));
+}
+
+// The header block, unfolded lines kept as sent.
+std::vector<std::string> mtHeaderLines(const std::string& data)
+{
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    while (true) {
+        const auto eol = data.find("\r\n", at);
+        if (eol == std::string::npos || eol == at) break;
+        lines.push_back(data.substr(at, eol - at));
+        at = eol + 2;
+    }
+    return lines;
+}
+
+TEST(SmtpMail, AReceivedMessageReadsBackWithItsEncodingsAndAttachment)
+{
+    QTemporaryDir dir;
+    const std::string attach = dir.filePath("Letter.pdf").toStdString();
+    std::string bytes = "%PDF-1.4 \x01\x02\xff binary";
+    std::ofstream(attach, std::ios::binary) << bytes;
+    SmtpTestServer server;
+    MailMessage m;
+    m.to = {"to1@example.in"};
+    // a Devanagari subject long enough to need several encoded words
+    std::string subject;
+    for (int i = 0; i < 8; ++i) subject += "\xE0\xA4\xAA\xE0\xA4\xA4\xE0\xA5\x8D\xE0\xA4\xB0 ";
+    subject += "RD";
+    m.subject = subject;
+    m.text = "Dear Sir/Madam,\n.a line that starts with a dot";
+    m.attachments = {attach};
+    // "पत्र.pdf": a name outside ASCII
+    m.attachmentNames = {"\xE0\xA4\xAA\xE0\xA4\xA4\xE0\xA5\x8D\xE0\xA4\xB0.pdf"};
+
+    const MailSendResult r = sendMail(mtLocal(server.port()), m);
+    ASSERT_TRUE(r.sent) << r.error;
+    const auto sessions = server.sessions();
+    ASSERT_EQ(sessions.size(), 1u);
+    const std::string& data = sessions[0].data;
+
+    for (const std::string& line : mtHeaderLines(data)) {
+        for (unsigned char ch : line) EXPECT_LT(ch, 0x80) << "raw 8-bit in a header: " << line;
+        EXPECT_LE(line.size(), 78u) << line;
+    }
+    const std::regex word("=\\?[^?]+\\?[BbQq]\\?[^?]*\\?=");
+    int words = 0;
+    for (auto i = std::sregex_iterator(data.begin(), data.end(), word); i != std::sregex_iterator(); ++i) {
+        ++words;
+        EXPECT_LE(i->str().size(), 75u) << i->str();
+    }
+    EXPECT_GT(words, 1);
+    EXPECT_NE(data.find("filename*="), std::string::npos) << "the name by RFC 2231";
+
+    const ParsedMail p = mtParse(data);
+    EXPECT_EQ(mtDecodeHeader(mtRawHeader("\r\n" + data, "Subject")), subject) << data.substr(0, 600);
+    EXPECT_TRUE(std::regex_match(p.messageId, std::regex("[^@<>]+@example\\.in"))) << p.messageId;
+    EXPECT_EQ(p.attachmentName, m.attachmentNames[0]);
+    EXPECT_EQ(p.attachmentBytes, bytes);
+    EXPECT_NE(p.text.find(".a line that starts with a dot"), std::string::npos) << p.text;
+
+    // each message its own id
+    const MailSendResult again = sendMail(mtLocal(server.port()), m);
+    ASSERT_TRUE(again.sent) << again.error;
+    EXPECT_NE(mtParse(server.sessions(2).at(1).data).messageId, p.messageId);
+}
+
+TEST(SmtpMail, ASilentServerIsGivenUpAfterTheTimeoutAndNothingCountsAsSent)
+{
+    SmtpTestServer server;
+    server.silentGreeting = true;
+    MailServer s = mtLocal(server.port());
+    s.timeoutSeconds = 1;
+    MailMessage m;
+    m.to = {"to1@example.in"};
+    const auto start = std::chrono::steady_clock::now();
+    const MailSendResult r = sendMail(s, m);
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_FALSE(r.sent);
+    EXPECT_FALSE(r.maybeSent);
+    EXPECT_EQ(r.error, "The server did not answer for 1 seconds; nothing was sent.");
+    EXPECT_LT(took, std::chrono::seconds(5));
+}
+
+TEST(SmtpMail, ASlowButSteadyTransferIsNotCutOffByTheTimeout)
+{
+    QTemporaryDir dir;
+    const std::string attach = dir.filePath("Big.pdf").toStdString();
+    std::ofstream(attach, std::ios::binary) << std::string(150 * 1024, 'x');
+    SmtpTestServer server;
+    server.readBytesPerSecond = 200 * 1024;  // the message takes over a second
+    MailServer s = mtLocal(server.port());
+    s.timeoutSeconds = 1;
+    MailMessage m;
+    m.to = {"to1@example.in"};
+    m.attachments = {attach};
+    std::uint64_t lastSent = 0, total = 0;
+    const MailSendResult r = sendMail(s, m, [&](std::uint64_t sent, std::uint64_t all) {
+        lastSent = sent;
+        total = all;
+        return true;
+    });
+    ASSERT_TRUE(r.sent) << r.error;
+    EXPECT_GT(total, 150u * 1024u);
+    EXPECT_EQ(lastSent, total);
+}
+
+TEST(SmtpMail, AMessageWhoseLastAnswerIsLostMayHaveBeenDelivered)
+{
+    struct Case {
+        const char* what;
+        bool silent;
+        bool drop;
+    } cases[] = {{"no answer", true, false}, {"connection dropped", false, true}};
+    for (const Case& c : cases) {
+        SmtpTestServer server;
+        server.silentAfterData = c.silent;
+        server.dropAfterData = c.drop;
+        MailServer s = mtLocal(server.port());
+        s.timeoutSeconds = 1;
+        MailMessage m;
+        m.to = {"to1@example.in"};
+        m.subject = "RD Intimation Letter";
+        const MailSendResult r = sendMail(s, m);
+        EXPECT_FALSE(r.sent) << c.what;
+        EXPECT_TRUE(r.maybeSent) << c.what;
+        EXPECT_NE(r.error.find("It may have been delivered"), std::string::npos) << c.what << ": " << r.error;
+        EXPECT_EQ(r.error.find("fail"), std::string::npos) << c.what << ": " << r.error;
+        // the server does hold the whole message
+        EXPECT_NE(server.sessions().at(0).data.find("Subject: RD Intimation Letter"), std::string::npos) << c.what;
+    }
+}
+
+TEST(SmtpMail, ARefusalAtTheEndOfTheMessageShowsTheServersText)
+{
+    SmtpTestServer server;
+    server.dataReply = "554 5.7.1 Message rejected as spam";
+    MailMessage m;
+    m.to = {"to1@example.in"};
+    const MailSendResult r = sendMail(mtLocal(server.port()), m);
+    EXPECT_FALSE(r.sent);
+    EXPECT_FALSE(r.maybeSent);
+    EXPECT_EQ(r.error, "The server refused the message: 554 5.7.1 Message rejected as spam");
+}
+
+TEST(SmtpMail, AnAnswerSlowerThanTheTimeoutIsNotCalledAFailure)
+{
+    // the whole message is over; the server then answers after 2.5 s of a 1 s timeout
+    SmtpTestServer server;
+    server.dataReplyDelayMs = 2500;
+    MailServer s = mtLocal(server.port());
+    s.timeoutSeconds = 1;
+    MailMessage m;
+    m.to = {"to1@example.in"};
+    const MailSendResult r = sendMail(s, m);
+    EXPECT_FALSE(r.sent);
+    EXPECT_TRUE(r.maybeSent) << r.error;
+}
+
+TEST(SmtpMail, APasswordIsNeverSentWithoutEncryptionToAnotherMachine)
+{
+    MailServer s;
+    s.host = "mail.example.in";
+    s.port = 587;
+    s.startTls = false;
+    s.user = "agent";
+    s.password = "Secret#2026";
+    s.from = "agent@example.in";
+    MailMessage m;
+    m.to = {"to1@example.in"};
+    const MailSendResult r = sendMail(s, m);
+    EXPECT_FALSE(r.sent);
+    EXPECT_EQ(r.error, "The mail password would cross the network readable: the program signs in to mail.example.in "
+                       "only over an encrypted connection. Turn on StartTLS (or use port 465) under \"Mail Server\".");
+}
+
+TEST(SmtpMail, StoppingASendBeforeTheMessageIsOverSendsNothing)
+{
+    QTemporaryDir dir;
+    const std::string attach = dir.filePath("Big.pdf").toStdString();
+    std::ofstream(attach, std::ios::binary) << std::string(300 * 1024, 'x');
+    SmtpTestServer server;
+    server.readBytesPerSecond = 100 * 1024;
+    MailMessage m;
+    m.to = {"to1@example.in"};
+    m.attachments = {attach};
+    const MailSendResult r =
+        sendMail(mtLocal(server.port()), m, [](std::uint64_t sent, std::uint64_t) { return sent < 64 * 1024; });
+    EXPECT_FALSE(r.sent);
+    EXPECT_TRUE(r.cancelled) << r.error;
+    EXPECT_FALSE(r.maybeSent);
+    EXPECT_EQ(r.error, "Sending was stopped; nothing was sent.");
+    EXPECT_FALSE(server.sessions().at(0).dataAccepted);
 }
 
 TEST(MailSettings, ThePasswordIsSealedOnDiskAndReadBack)

@@ -1,13 +1,15 @@
 #pragma once
 // A small SMTP server on 127.0.0.1 for the mail tests: it speaks enough of
 // the protocol for one client at a time, records each session's envelope
-// and message, and refuses the recipients it is told to with 550.
+// and message, and refuses the recipients it is told to with 550. It can
+// also be slow, silent, refuse the message, or drop the connection.
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <mutex>
@@ -33,6 +35,9 @@ public:
         fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
         int one = 1;
         ::setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+        // a small window, so what the client has handed over is near what was read
+        int window = 16 * 1024;
+        ::setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &window, sizeof window);
         sockaddr_in a{};
         a.sin_family = AF_INET;
         a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -47,6 +52,8 @@ public:
     ~SmtpTestServer()
     {
         stop_ = true;
+        const int client = client_.load();
+        if (client >= 0) ::shutdown(client, SHUT_RDWR);
         ::shutdown(fd_, SHUT_RDWR);
         ::close(fd_);
         thread_.join();
@@ -54,6 +61,17 @@ public:
     int port() const { return port_; }
     // Offers sign-on and refuses every one (set before the client connects).
     std::atomic<bool> refuseLogin{false};
+    // Says nothing at all once connected.
+    std::atomic<bool> silentGreeting{false};
+    // Takes the message whole, then never answers / closes without a word.
+    std::atomic<bool> silentAfterData{false};
+    std::atomic<bool> dropAfterData{false};
+    // Answers the end of the message after this long.
+    std::atomic<int> dataReplyDelayMs{0};
+    // Reads the message at about this many bytes a second (0: at once).
+    std::atomic<int> readBytesPerSecond{0};
+    // The reply to the end of the message, instead of "250 OK queued".
+    std::string dataReply;
     // The sessions ended so far, waiting up to 5 s for `atLeast` of them.
     std::vector<SmtpSession> sessions(std::size_t atLeast = 1) const
     {
@@ -74,7 +92,9 @@ private:
         while (!stop_) {
             const int c = ::accept(fd_, nullptr, nullptr);
             if (c < 0) return;
+            client_ = c;
             serve(c);
+            client_ = -1;
             ::close(c);
         }
     }
@@ -93,7 +113,10 @@ private:
                 return true;
             }
             char chunk[4096];
-            const auto n = ::recv(c, chunk, sizeof chunk, 0);
+            const int rate = readBytesPerSecond;
+            const std::size_t want = rate > 0 ? std::min<std::size_t>(sizeof chunk, std::max(1, rate / 20)) : sizeof chunk;
+            if (rate > 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            const auto n = ::recv(c, chunk, want, 0);
             if (n <= 0) return false;
             buf.append(chunk, static_cast<std::size_t>(n));
         }
@@ -102,6 +125,11 @@ private:
     {
         SmtpSession s;
         std::string buf, line;
+        if (silentGreeting) {
+            while (!stop_ && readLine(c, buf, line)) {
+            }
+            return;
+        }
         say(c, "220 test.local ESMTP");
         while (readLine(c, buf, line)) {
             const std::string verb = line.substr(0, 4);
@@ -123,8 +151,27 @@ private:
             } else if (verb == "DATA") {
                 say(c, "354 Go ahead");
                 std::string data;
-                while (readLine(c, buf, line) && line != ".") data += (line.rfind("..", 0) == 0 ? line.substr(1) : line) + "\r\n";
+                bool ended = false;
+                while (readLine(c, buf, line)) {
+                    if (line == ".") {
+                        ended = true;
+                        break;
+                    }
+                    data += (line.rfind("..", 0) == 0 ? line.substr(1) : line) + "\r\n";
+                }
                 s.data = data;
+                if (!ended) break;  // the client went away mid-message: nothing was taken
+                if (dropAfterData) break;
+                if (silentAfterData) {
+                    while (!stop_ && readLine(c, buf, line)) {
+                    }
+                    break;
+                }
+                if (dataReplyDelayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(dataReplyDelayMs));
+                if (!dataReply.empty()) {
+                    say(c, dataReply);
+                    continue;
+                }
                 s.dataAccepted = true;
                 say(c, "250 OK queued");
             } else if (verb == "QUIT") {
@@ -142,6 +189,7 @@ private:
 
     std::set<std::string> refused_;
     int fd_ = -1;
+    std::atomic<int> client_{-1};
     int port_ = 0;
     std::atomic<bool> stop_{false};
     std::thread thread_;

@@ -1,16 +1,26 @@
 #include <letters/smtp_mail.h>
 
-#include <QByteArray>
 #include <QFileInfo>
 #include <QString>
 
 #include <curl/curl.h>
+// glib names a member "signals", which Qt defines as a keyword
+#pragma push_macro("signals")
+#undef signals
+#include <gmime/gmime.h>
+#pragma pop_macro("signals")
 
 #include <dao/value.h>
 
-#include <cstdio>
-#include <ctime>
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
 #include <memory>
+#include <mutex>
 
 namespace kd::letters {
 
@@ -18,54 +28,11 @@ namespace {
 
 void smtpGlobalInit()
 {
-    static const bool done = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    (void)done;
-}
-
-// The Date header: the program's clock, with the machine's offset from UTC
-// at this moment ("Thu, 17 Dec 2026 10:00:00 +0530").
-std::string smtpDateHeader()
-{
-    static const char* const days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-    static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    const dao::Date at = dao::Date::now();
-    const std::time_t t = std::time(nullptr);
-    std::tm local{}, utc{};
-    localtime_r(&t, &local);
-    gmtime_r(&t, &utc);
-    utc.tm_isdst = local.tm_isdst;
-    const long offsetMinutes = static_cast<long>(std::difftime(std::mktime(&local), std::mktime(&utc))) / 60;
-    const long a = offsetMinutes < 0 ? -offsetMinutes : offsetMinutes;
-    char text[64];
-    std::snprintf(text, sizeof text, "Date: %s, %02d %s %04d %02d:%02d:%02d %c%02ld%02ld", days[at.weekday() - 1],
-                  at.day(), months[at.month() - 1], at.year(), at.hour(), at.minute(), at.second(),
-                  offsetMinutes < 0 ? '-' : '+', a / 60, a % 60);
-    return text;
-}
-
-// The addresses of a header after its name (`used` characters), folded
-// onto continuation lines so that no line passes 78 characters where the
-// addresses allow it (a mail line may not pass 998).
-std::string smtpJoin(const std::vector<std::string>& list, std::size_t used)
-{
-    std::string out;
-    std::size_t line = used;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        const std::string& a = list[i];
-        if (i > 0) {
-            if (line + 2 + a.size() > 78) {
-                out += ",\r\n ";
-                line = 1;
-            } else {
-                out += ", ";
-                line += 2;
-            }
-        }
-        out += a;
-        line += a.size();
-    }
-    return out;
+    static std::once_flag once;
+    std::call_once(once, [] {
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+        g_mime_init();
+    });
 }
 
 bool smtpHasControl(const std::string& s)
@@ -75,38 +42,31 @@ bool smtpHasControl(const std::string& s)
     return false;
 }
 
-const char* smtpMimeType(const std::string& path)
+std::pair<const char*, const char*> smtpMimeType(const std::string& path)
 {
     const QString ext = QFileInfo(QString::fromStdString(path)).suffix().toLower();
-    if (ext == QLatin1String("pdf")) return "application/pdf";
-    if (ext == QLatin1String("rtf")) return "application/rtf";
-    if (ext == QLatin1String("txt")) return "text/plain";
-    if (ext == QLatin1String("html") || ext == QLatin1String("htm")) return "text/html";
-    return "application/octet-stream";
+    if (ext == QLatin1String("pdf")) return {"application", "pdf"};
+    if (ext == QLatin1String("rtf")) return {"application", "rtf"};
+    if (ext == QLatin1String("txt")) return {"text", "plain"};
+    if (ext == QLatin1String("html") || ext == QLatin1String("htm")) return {"text", "html"};
+    if (ext == QLatin1String("csv")) return {"text", "csv"};
+    if (ext == QLatin1String("xlsx")) return {"application", "vnd.openxmlformats-officedocument.spreadsheetml.sheet"};
+    return {"application", "octet-stream"};
 }
 
-struct SmtpCurlFree {
-    void operator()(CURL* c) const { curl_easy_cleanup(c); }
+struct GObjectFree {
+    void operator()(gpointer p) const
+    {
+        if (p) g_object_unref(p);
+    }
 };
-struct SmtpMimeFree {
-    void operator()(curl_mime* m) const { curl_mime_free(m); }
-};
-struct SmtpListFree {
-    void operator()(curl_slist* l) const { curl_slist_free_all(l); }
-};
+template <class T>
+using GPtr = std::unique_ptr<T, GObjectFree>;
 
-}  // namespace
-
-std::string mailHeaderText(const std::string& text)
+bool smtpIsLoopback(const std::string& host)
 {
-    bool plain = true;
-    for (unsigned char c : text)
-        if (c >= 0x80) plain = false;
-    if (plain) return text;
-    return "=?UTF-8?B?" + QByteArray::fromStdString(text).toBase64().toStdString() + "?=";
+    return host == "localhost" || host == "::1" || host == "[::1]" || host.rfind("127.", 0) == 0;
 }
-
-namespace {
 
 // Why the mail cannot go; empty when it can.
 std::string smtpRefusal(const MailServer& server, const MailMessage& message)
@@ -122,11 +82,199 @@ std::string smtpRefusal(const MailServer& server, const MailMessage& message)
             if (smtpHasControl(a) || a.empty()) return "An address is empty or holds a line break.";
     for (const std::string& path : message.attachments)
         if (!QFileInfo(QString::fromStdString(path)).isFile()) return "Invalid Attachment: " + path;
+    const bool encrypted = server.port == 465 || server.startTls;
+    if (!server.user.empty() && !encrypted && !smtpIsLoopback(server.host))
+        return "The mail password would cross the network readable: the program signs in to " + server.host +
+               " only over an encrypted connection. Turn on StartTLS (or use port 465) under \"Mail Server\".";
     return {};
 }
 
+// The program's clock, with the machine's offset from UTC.
+GDateTime* smtpNow()
+{
+    const dao::Date at = dao::Date::now();
+    GTimeZone* tz = g_time_zone_new_local();
+    GDateTime* d = g_date_time_new(tz, at.year(), at.month(), at.day(), at.hour(), at.minute(), at.second());
+    g_time_zone_unref(tz);
+    return d;
+}
+
+GMimeObject* smtpAttachment(const std::string& path, const std::string& name, std::string* error)
+{
+    GError* err = nullptr;
+    GMimeStream* file = g_mime_stream_fs_open(path.c_str(), O_RDONLY, 0, &err);
+    if (!file) {
+        if (error) *error = "Invalid Attachment: " + path;
+        if (err) g_error_free(err);
+        return nullptr;
+    }
+    // read whole now: the file may go before the transfer ends
+    GPtr<GMimeStream> mem(g_mime_stream_mem_new());
+    g_mime_stream_write_to_stream(file, mem.get());
+    g_object_unref(file);
+    g_mime_stream_reset(mem.get());
+    const auto type = smtpMimeType(path);
+    GMimePart* part = g_mime_part_new_with_type(type.first, type.second);
+    GPtr<GMimeDataWrapper> content(g_mime_data_wrapper_new_with_stream(mem.get(), GMIME_CONTENT_ENCODING_DEFAULT));
+    g_mime_part_set_content(part, content.get());
+    g_mime_part_set_content_encoding(part, GMIME_CONTENT_ENCODING_BASE64);
+    g_mime_part_set_filename(part, name.c_str());
+    return GMIME_OBJECT(part);
+}
+
+}  // namespace
+
+std::string mailMessageText(const MailServer& server, const MailMessage& message, std::string* error)
+{
+    smtpGlobalInit();
+    GPtr<GMimeMessage> msg(g_mime_message_new(TRUE));
+    g_mime_message_add_mailbox(msg.get(), GMIME_ADDRESS_TYPE_FROM, nullptr, server.from.c_str());
+    for (const std::string& a : message.to) g_mime_message_add_mailbox(msg.get(), GMIME_ADDRESS_TYPE_TO, nullptr, a.c_str());
+    for (const std::string& a : message.cc) g_mime_message_add_mailbox(msg.get(), GMIME_ADDRESS_TYPE_CC, nullptr, a.c_str());
+    g_mime_message_set_subject(msg.get(), message.subject.c_str(), "utf-8");
+    GDateTime* now = smtpNow();
+    g_mime_message_set_date(msg.get(), now);
+    g_date_time_unref(now);
+    const auto at = server.from.rfind('@');
+    const std::string domain = at == std::string::npos ? std::string("localhost") : server.from.substr(at + 1);
+    char* id = g_mime_utils_generate_message_id(domain.c_str());
+    g_mime_message_set_message_id(msg.get(), id);
+    g_free(id);
+
+    GPtr<GMimeMultipart> body(g_mime_multipart_new_with_subtype("mixed"));
+    GPtr<GMimeTextPart> text(g_mime_text_part_new_with_subtype("plain"));
+    g_mime_text_part_set_text(text.get(), message.text.c_str());
+    g_mime_text_part_set_charset(text.get(), "utf-8");
+    g_mime_part_set_content_encoding(GMIME_PART(text.get()), GMIME_CONTENT_ENCODING_QUOTEDPRINTABLE);
+    g_mime_multipart_add(body.get(), GMIME_OBJECT(text.get()));
+    for (std::size_t i = 0; i < message.attachments.size(); ++i) {
+        const std::string& path = message.attachments[i];
+        const std::string name = i < message.attachmentNames.size() && !message.attachmentNames[i].empty()
+                                     ? message.attachmentNames[i]
+                                     : QFileInfo(QString::fromStdString(path)).fileName().toStdString();
+        GPtr<GMimeObject> part(smtpAttachment(path, name, error));
+        if (!part) return {};
+        g_mime_multipart_add(body.get(), part.get());
+    }
+    g_mime_message_set_mime_part(msg.get(), GMIME_OBJECT(body.get()));
+
+    GMimeFormatOptions* options = g_mime_format_options_clone(nullptr);
+    g_mime_format_options_set_newline_format(options, GMIME_NEWLINE_FORMAT_DOS);
+    g_mime_format_options_set_param_encoding_method(options, GMIME_PARAM_ENCODING_METHOD_RFC2231);
+    GPtr<GMimeStream> out(g_mime_stream_mem_new());
+    g_mime_object_write_to_stream(GMIME_OBJECT(msg.get()), options, out.get());
+    g_mime_format_options_free(options);
+    GByteArray* bytes = g_mime_stream_mem_get_byte_array(GMIME_STREAM_MEM(out.get()));
+    return std::string(reinterpret_cast<const char*>(bytes->data), bytes->len);
+}
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// What one transfer has seen: the last command and reply, whether the
+// message went over whole, and when the server last did anything.
+struct SmtpTransfer {
+    const std::string* message = nullptr;
+    std::size_t offset = 0;
+    bool handedOver = false;
+    std::string lastCommand;
+    std::string lastReply;
+    bool inAuth = false;  // between AUTH and the sender: a refusal is the sign-on's
+    // the first command the server refused, with its answer
+    std::string refusedCommand, refusedReply;
+    bool refusedInAuth = false;
+    long unsent = -1;  // bytes the system has yet to send, at the last look
+    Clock::time_point lastActivity = Clock::now();
+    long silenceSeconds = 60;
+    const MailProgress* progress = nullptr;
+    curl_socket_t sock = CURL_SOCKET_BAD;
+    bool timedOut = false;
+    bool cancelled = false;
+};
+
+size_t smtpRead(char* buffer, size_t size, size_t count, void* user)
+{
+    auto* t = static_cast<SmtpTransfer*>(user);
+    const std::size_t left = t->message->size() - t->offset;
+    const std::size_t n = std::min(left, size * count);
+    std::memcpy(buffer, t->message->data() + t->offset, n);
+    t->offset += n;
+    // curl asks no more once it has the whole message
+    if (t->offset == t->message->size()) t->handedOver = true;
+    t->lastActivity = Clock::now();
+    return n;
+}
+
+std::string smtpTrimEnd(std::string s)
+{
+    while (!s.empty() && (s.back() == '\r' || s.back() == '\n' || s.back() == ' ')) s.pop_back();
+    return s;
+}
+
+int smtpDebug(CURL*, curl_infotype type, char* data, size_t size, void* user)
+{
+    auto* t = static_cast<SmtpTransfer*>(user);
+    if (type == CURLINFO_HEADER_IN) {
+        t->lastActivity = Clock::now();
+        const std::string line = smtpTrimEnd(std::string(data, size));
+        // a reply of several lines ends with the one whose code has a space
+        if (line.size() >= 4 && line[3] == '-' && !t->lastReply.empty() && t->lastReply.compare(0, 3, line, 0, 3) == 0)
+            t->lastReply += " " + line.substr(4);
+        else if (line.size() >= 4 && line[3] == '-')
+            t->lastReply = line.substr(0, 3) + " " + line.substr(4);
+        else
+            t->lastReply = line;
+        const bool last = line.size() < 4 || line[3] != '-';
+        if (last && t->refusedReply.empty() && line.size() >= 3 && (line[0] == '4' || line[0] == '5')) {
+            t->refusedCommand = t->lastCommand;
+            t->refusedReply = t->lastReply;
+            t->refusedInAuth = t->inAuth;
+        }
+    } else if (type == CURLINFO_HEADER_OUT) {
+        t->lastActivity = Clock::now();
+        const std::string cmd = smtpTrimEnd(std::string(data, size));
+        if (cmd.rfind("AUTH", 0) == 0) t->inAuth = true;
+        if (cmd.rfind("MAIL FROM:", 0) == 0) t->inAuth = false;
+        // the lines of a sign-on carry the password: not kept
+        t->lastCommand = t->inAuth ? std::string("AUTH") : cmd;
+        t->lastReply.clear();
+    }
+    return 0;
+}
+
+int smtpSocket(void* user, curl_socket_t fd, curlsocktype)
+{
+    static_cast<SmtpTransfer*>(user)->sock = fd;
+    return CURL_SOCKOPT_OK;
+}
+
+int smtpProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    auto* t = static_cast<SmtpTransfer*>(user);
+    // Bytes still queued in the system leaving it count as progress: the
+    // last of a large message drains long after curl has handed it over.
+    if (t->sock != CURL_SOCKET_BAD) {
+        int queued = 0;
+        if (::ioctl(t->sock, TIOCOUTQ, &queued) == 0) {
+            if (queued != t->unsent) t->lastActivity = Clock::now();
+            t->unsent = queued;
+        }
+    }
+    if (t->progress && *t->progress && !(*t->progress)(t->offset, t->message->size()))
+        t->cancelled = true;
+    else if (Clock::now() - t->lastActivity > std::chrono::seconds(t->silenceSeconds))
+        t->timedOut = true;
+    else
+        return 0;
+    // Given up: the connection goes at once, or the goodbye curl sends
+    // would wait on the same silent server.
+    if (t->sock != CURL_SOCKET_BAD) ::shutdown(t->sock, SHUT_RDWR);
+    return 1;
+}
+
 // The server, its security, the login and the sender.
-void smtpConnect(CURL* c, const MailServer& server, char* errbuf)
+void smtpConnect(CURL* c, const MailServer& server, char* errbuf, const std::string& mailFrom)
 {
     const bool implicitTls = server.port == 465;
     const std::string url =
@@ -134,55 +282,86 @@ void smtpConnect(CURL* c, const MailServer& server, char* errbuf)
     curl_easy_setopt(c, CURLOPT_URL, url.c_str());
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errbuf);
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_TIMEOUT, server.timeoutSeconds);
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 20L);
+    // Each wait for the server is bounded, not the whole transfer.
+    const long silence = std::max(1L, server.timeoutSeconds);
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, silence);
+    // The progress check ends a silence; this only backs it up.
+    curl_easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, silence + 3600L);
     if (server.startTls && !implicitTls) curl_easy_setopt(c, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
     if (!server.user.empty()) {
         curl_easy_setopt(c, CURLOPT_USERNAME, server.user.c_str());
         curl_easy_setopt(c, CURLOPT_PASSWORD, server.password.c_str());
     }
-    const std::string mailFrom = "<" + server.from + ">";
     curl_easy_setopt(c, CURLOPT_MAIL_FROM, mailFrom.c_str());
 }
 
-// Mail lines end in CR LF; the encoder then breaks lines instead of
-// writing each line end as =0A.
-std::string smtpCrLf(const std::string& text)
+std::string mailFromOf(const std::string& cmd)
 {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char ch = text[i];
-        if (ch == '\n' && (i == 0 || text[i - 1] != '\r')) out += '\r';
-        out += ch;
-    }
-    return out;
+    const auto a = cmd.find('<');
+    const auto b = cmd.find('>');
+    return a != std::string::npos && b != std::string::npos && b > a ? cmd.substr(a + 1, b - a - 1) : cmd.substr(10);
 }
 
-// The text, then a part for each attachment.
-void smtpAddParts(curl_mime* mime, const MailMessage& message, const std::string& text)
+// What the user is told when the transfer ends in an error.
+void smtpExplain(const SmtpTransfer& t, CURLcode rc, const char* errbuf, MailSendResult& result)
 {
-    curl_mimepart* textPart = curl_mime_addpart(mime);
-    curl_mime_data(textPart, text.c_str(), CURL_ZERO_TERMINATED);
-    curl_mime_type(textPart, "text/plain; charset=UTF-8");
-    curl_mime_encoder(textPart, "quoted-printable");
-    for (std::size_t i = 0; i < message.attachments.size(); ++i) {
-        const std::string& path = message.attachments[i];
-        curl_mimepart* part = curl_mime_addpart(mime);
-        curl_mime_filedata(part, path.c_str());
-        if (i < message.attachmentNames.size() && !message.attachmentNames[i].empty())
-            curl_mime_filename(part, message.attachmentNames[i].c_str());
-        curl_mime_type(part, smtpMimeType(path));
-        curl_mime_encoder(part, "base64");
+    if (t.cancelled) {
+        result.cancelled = true;
+        result.error = t.handedOver ? "Sending was stopped after the message had gone to the server: it may have "
+                                      "been delivered. Check before sending it again."
+                                    : "Sending was stopped; nothing was sent.";
+        result.maybeSent = t.handedOver;
+        return;
     }
+    if (!t.refusedReply.empty()) {
+        const std::string& cmd = t.refusedCommand;
+        if (cmd.rfind("RCPT TO:", 0) == 0) {
+            std::string who = cmd.substr(8);
+            if (who.size() > 2 && who.front() == '<') who = who.substr(1, who.find('>') - 1);
+            result.error = "The server refused the address " + who + ": " + t.refusedReply;
+        } else if (t.refusedInAuth) {
+            result.error = "The server refused the sign-on: " + t.refusedReply;
+        } else if (cmd.rfind("MAIL FROM:", 0) == 0) {
+            result.error = "The server refused the sender " + mailFromOf(cmd) + ": " + t.refusedReply;
+        } else if (t.handedOver || cmd.rfind("DATA", 0) == 0) {
+            result.error = "The server refused the message: " + t.refusedReply;
+        } else {
+            result.error = "The server refused the mail: " + t.refusedReply;
+        }
+        return;
+    }
+    if (t.handedOver) {
+        result.maybeSent = true;
+        result.error = "The message was handed to the server, but its answer never came. It may have been "
+                       "delivered: check with a recipient, or in the sent mail of your account, before sending it "
+                       "again.";
+        return;
+    }
+    if (t.timedOut || rc == CURLE_OPERATION_TIMEDOUT) {
+        result.error = "The server did not answer for " + std::to_string(t.silenceSeconds) +
+                       " seconds; nothing was sent.";
+        return;
+    }
+    result.error = errbuf[0] ? std::string(errbuf) : std::string(curl_easy_strerror(rc));
 }
+
+struct SmtpCurlFree {
+    void operator()(CURL* c) const { curl_easy_cleanup(c); }
+};
+struct SmtpListFree {
+    void operator()(curl_slist* l) const { curl_slist_free_all(l); }
+};
 
 }  // namespace
 
-MailSendResult sendMail(const MailServer& server, const MailMessage& message)
+MailSendResult sendMail(const MailServer& server, const MailMessage& message, const MailProgress& progress)
 {
     MailSendResult result;
     result.error = smtpRefusal(server, message);
     if (!result.error.empty()) return result;
+
+    const std::string text = mailMessageText(server, message, &result.error);
+    if (text.empty()) return result;
 
     smtpGlobalInit();
     std::unique_ptr<CURL, SmtpCurlFree> curl(curl_easy_init());
@@ -192,7 +371,8 @@ MailSendResult sendMail(const MailServer& server, const MailMessage& message)
     }
     CURL* c = curl.get();
     char errbuf[CURL_ERROR_SIZE] = {0};
-    smtpConnect(c, server, errbuf);
+    const std::string mailFrom = "<" + server.from + ">";
+    smtpConnect(c, server, errbuf, mailFrom);
 
     // The envelope: every address, Bcc included; only here do Bcc ones appear.
     std::unique_ptr<curl_slist, SmtpListFree> rcpt;
@@ -200,23 +380,26 @@ MailSendResult sendMail(const MailServer& server, const MailMessage& message)
         for (const std::string& a : *list) rcpt.reset(curl_slist_append(rcpt.release(), ("<" + a + ">").c_str()));
     curl_easy_setopt(c, CURLOPT_MAIL_RCPT, rcpt.get());
 
-    std::unique_ptr<curl_slist, SmtpListFree> headers;
-    auto addHeader = [&](const std::string& h) { headers.reset(curl_slist_append(headers.release(), h.c_str())); };
-    addHeader(smtpDateHeader());
-    addHeader("From: " + server.from);
-    if (!message.to.empty()) addHeader("To: " + smtpJoin(message.to, 4));
-    if (!message.cc.empty()) addHeader("Cc: " + smtpJoin(message.cc, 4));
-    addHeader("Subject: " + mailHeaderText(message.subject));
-    curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
-
-    std::unique_ptr<curl_mime, SmtpMimeFree> mime(curl_mime_init(c));
-    const std::string text = smtpCrLf(message.text);
-    smtpAddParts(mime.get(), message, text);
-    curl_easy_setopt(c, CURLOPT_MIMEPOST, mime.get());
+    SmtpTransfer t;
+    t.message = &text;
+    t.silenceSeconds = std::max(1L, server.timeoutSeconds);
+    t.progress = &progress;
+    curl_easy_setopt(c, CURLOPT_SOCKOPTFUNCTION, smtpSocket);
+    curl_easy_setopt(c, CURLOPT_SOCKOPTDATA, &t);
+    curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
+    curl_easy_setopt(c, CURLOPT_READFUNCTION, smtpRead);
+    curl_easy_setopt(c, CURLOPT_READDATA, &t);
+    curl_easy_setopt(c, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(text.size()));
+    curl_easy_setopt(c, CURLOPT_VERBOSE, 1L);
+    curl_easy_setopt(c, CURLOPT_DEBUGFUNCTION, smtpDebug);
+    curl_easy_setopt(c, CURLOPT_DEBUGDATA, &t);
+    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, smtpProgress);
+    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &t);
 
     const CURLcode rc = curl_easy_perform(c);
     if (rc != CURLE_OK) {
-        result.error = errbuf[0] ? std::string(errbuf) : std::string(curl_easy_strerror(rc));
+        smtpExplain(t, rc, errbuf, result);
         return result;
     }
     result.sent = true;

@@ -7,12 +7,14 @@
 
 #include <ui/common_pickers.h>
 #include <ui/rptparams.h>
-#include <widgets/busycursor.h>
 #include <widgets/messages.h>
 
 #include <kd/data/databases.h>
 
 #include <QAction>
+#include <QEventLoop>
+#include <QProgressDialog>
+#include <QTimer>
 #include <QCloseEvent>
 #include <QDir>
 #include <QStandardPaths>
@@ -29,6 +31,9 @@
 #include <QToolBar>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <atomic>
+#include <thread>
 
 namespace kd::letters {
 
@@ -273,10 +278,14 @@ bool frmRptCompose::sendTo(const std::vector<std::string>& to, const std::vector
     m.text = TxtMessage->toPlainText().isEmpty() ? std::string(" ") : TxtMessage->toPlainText().toStdString();
     m.attachments = attachments_.paths();
     m.attachmentNames = {reportName()};
-    MailSendResult r;
-    {
-        widgets::BusyCursor busy;
-        r = sendMail(server, m);
+    const MailSendResult r = sendBeside(server, m);
+    if (r.maybeSent) {
+        widgets::MsgBox(r.error, widgets::msgbox::Exclamation, "Mail May Have Been Sent");
+        return false;
+    }
+    if (r.cancelled) {
+        widgets::MsgBox(r.error, widgets::msgbox::Information, kComposeTitle);
+        return false;
     }
     if (!r.sent) {
         widgets::MsgBox("Error Sending Mail\nError: " + r.error, widgets::msgbox::Critical);
@@ -284,6 +293,52 @@ bool frmRptCompose::sendTo(const std::vector<std::string>& to, const std::vector
     }
     widgets::MsgBox("Mail has been successfully sent", widgets::msgbox::Information, "Mail Sent");
     return true;
+}
+
+// The send runs on a thread of its own while the window shows how far it
+// has gone and offers Cancel; the window waits for it, so nothing of the
+// message changes under it.
+MailSendResult frmRptCompose::sendBeside(const MailServer& server, const MailMessage& message)
+{
+    std::atomic<bool> stop{false}, done{false};
+    std::atomic<std::uint64_t> sent{0}, total{0};
+    MailSendResult result;
+    QProgressDialog progress(QStringLiteral("Sending the mail..."), QStringLiteral("Cancel"), 0, 1000, this);
+    progress.setObjectName(QStringLiteral("dlgSending"));
+    progress.setWindowTitle(QStringLiteral("Send Mail"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
+    progress.setMinimumDuration(0);
+    progress.setValue(0);
+    QObject::connect(&progress, &QProgressDialog::canceled, &progress, [&] {
+        stop = true;
+        progress.setLabelText(QStringLiteral("Stopping..."));
+    });
+    std::thread worker([&] {
+        result = sendMail(server, message, [&](std::uint64_t s, std::uint64_t t) {
+            sent = s;
+            total = t;
+            return !stop;
+        });
+        done = true;
+    });
+    QEventLoop wait;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, &wait, [&] {
+        if (done) {
+            wait.quit();
+            return;
+        }
+        const std::uint64_t all = total;
+        if (all > 0) progress.setValue(static_cast<int>(sent * 1000 / all));
+    });
+    progress.show();
+    tick.start(50);
+    wait.exec();
+    worker.join();
+    progress.close();
+    return result;
 }
 
 bool frmRptCompose::SaveReportAs()

@@ -1,8 +1,11 @@
 #pragma once
-// Mail goes out over SMTP (libcurl): one envelope recipient for every To,
-// Cc and Bcc address; the To and Cc addresses in the headers, the Bcc ones
-// nowhere in the message. The text and every attachment go as MIME parts.
+// Mail goes out over SMTP (libcurl), the message itself made by GMime: one
+// envelope recipient for every To, Cc and Bcc address; the To and Cc
+// addresses in the headers, the Bcc ones nowhere in the message. The text
+// and every attachment go as MIME parts.
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,7 +18,7 @@ struct MailServer {
     std::string user;         // empty: no sign-on
     std::string password;
     std::string from;         // the sender's address (MAIL FROM and From:)
-    long timeoutSeconds = 60;
+    long timeoutSeconds = 60; // how long a silent server is waited for
 };
 
 struct MailMessage {
@@ -28,15 +31,29 @@ struct MailMessage {
 
 struct MailSendResult {
     bool sent = false;
+    // The whole message was handed over but the server's last answer never
+    // came: it may well have been delivered.
+    bool maybeSent = false;
+    bool cancelled = false;
     std::string error;  // what failed, the server's own words where it gave them
 };
 
+// Told how much of the message has been handed over (bytes, of total);
+// returning false stops the send. Called on the sending thread.
+using MailProgress = std::function<bool(std::uint64_t sent, std::uint64_t total)>;
+
 // Sends `message` through `server`; waits for the server to take it or
 // refuse it. A recipient the server refuses fails the whole send: nothing
-// is reported as sent that did not reach every address.
-MailSendResult sendMail(const MailServer& server, const MailMessage& message);
+// is reported as sent that did not reach every address. The server's
+// timeout bounds a silence (no answer and no progress), not the transfer.
+// A password is never sent without an encrypted connection, except to a
+// server on this machine. Safe to call from a thread of its own.
+MailSendResult sendMail(const MailServer& server, const MailMessage& message, const MailProgress& progress = {});
 
-// A header text as RFC 2047 words when it is not plain ASCII.
-std::string mailHeaderText(const std::string& text);
+// The message as it goes on the wire (CR LF line ends): the headers, with
+// non-ASCII texts as RFC 2047 words of at most 75 characters and
+// attachment names by RFC 2231, a Message-ID, and the MIME body.
+// Empty with `error` set when an attachment cannot be read.
+std::string mailMessageText(const MailServer& server, const MailMessage& message, std::string* error = nullptr);
 
 }  // namespace kd::letters

@@ -7,6 +7,7 @@
 #include <letters/mail_attachments.h>
 #include <letters/mail_contacts.h>
 #include <letters/mail_settings.h>
+#include <letters/smtp_mail.h>
 
 #include <quillon/rpt_ids.h>
 #include <quillon/rpt_iprint.h>
@@ -101,6 +102,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    MailSendResult sendBeside(const MailServer& server, const MailMessage& message);
     bool sendTo(const std::vector<std::string>& to, const std::vector<std::string>& cc,
                 const std::vector<std::string>& bcc);
     void addStripItem(const std::string& path);
