@@ -168,8 +168,6 @@ ui::RptFormDesc depoFormDesc()
     d.reportIdOf = [](const ui::RptParamValues& v) -> std::int16_t {
         return depoOwnSlip(depoSchemeOf(v)) ? kRptSB103 : kRptDepoSlip;
     };
-    // The deposit-slip printout chooses its own layout.
-    d.userIdOf = [](const ui::RptParamValues& v) -> std::int16_t { return depoOwnSlip(depoSchemeOf(v)) ? 0 : 1; };
 
     std::vector<std::string> schemes;
     for (const auto& s : kDepoSchemes) schemes.emplace_back(s.first);

@@ -198,6 +198,7 @@ struct RptParam {
     bool tickAllAtStart = true;         // ticks of rows never saved
     bool atLeastOne = true;             // OK needs one tick
     bool emptyDoesNothing = false;      // OK on a grid without rows does nothing, quietly
+    std::string emptyMessage;           // OK on a grid without rows says this (OK button only)
     // No ticks: the current row is the one chosen (ticked() gives it alone);
     // a value that follows the grid is worked out again when that row moves.
     bool currentRowOnly = false;
@@ -282,6 +283,10 @@ struct RptFormDesc {
     bool forcePreview = false;
     // The Print Setup button is offered.
     bool printSetup = true;
+    // Print Setup that leaves the printer and paper as they were makes the
+    // next OK look the default layout up again (a layout chosen with
+    // Define Rpt. is dropped).
+    bool setupLooksUpAgain = false;
     // The Define Rpt. button is offered (a printout standing in for another
     // program's report has no choice of layout to offer).
     bool defineRpt = true;
