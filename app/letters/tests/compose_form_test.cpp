@@ -32,6 +32,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QMenu>
+#include <QTimer>
+#include <QAction>
 #include <QTest>
 #include <QTextBrowser>
 #include <QUrl>
@@ -422,6 +425,80 @@ TEST_F(ComposeForm, AddressBookAddsThePickedPersonsAddressIntoTheServedBox)
     third.addSelected();
     EXPECT_EQ(answers.last().text, "No item(s) selected for adding to the Recipients list.");
     EXPECT_EQ(answers.last().title, "Address Book");
+}
+
+TEST_F(ComposeForm, RightClickMenusActOnTheChosenEntryAndADotRemovesIt)
+{
+    auto f = compose(report);
+    frmMailAddressBook book(*f, 2);
+    book.show();
+    QApplication::processEvents();
+    const auto rightPress = [](QListWidget* l, int row) {
+        QTest::mousePress(l->viewport(), Qt::RightButton, {}, l->visualItemRect(l->item(row)).center());
+        QApplication::processEvents();
+    };
+    const auto captions = [](QMenu* m) {
+        std::vector<std::string> out;
+        for (QAction* a : m->actions()) out.push_back(a->text().toStdString());
+        return out;
+    };
+    const auto choose = [](QMenu* m, int item) {
+        QTest::mouseClick(m, Qt::LeftButton, {}, m->actionGeometry(m->actions()[item]).center());
+        QApplication::processEvents();
+    };
+    ASSERT_EQ(book.LstName->count(), 2);
+    // Nothing chosen yet: a right press opens nothing and chooses nothing.
+    rightPress(book.LstName, 0);
+    EXPECT_FALSE(book.RightClickBoxName->isVisible());
+    EXPECT_EQ(book.LstName->currentItem(), nullptr);
+
+    book.LstName->setCurrentRow(0);  // Anil Kapoor
+    rightPress(book.LstName, 0);
+    ASSERT_TRUE(book.RightClickBoxName->isVisible());
+    EXPECT_EQ(captions(book.RightClickBoxName),
+              (std::vector<std::string>{"      Properties", "      New", "      Cc ->"}));
+    choose(book.RightClickBoxName, 2);
+    EXPECT_FALSE(book.RightClickBoxName->isVisible());
+    ASSERT_EQ(book.lists[1]->count(), 1);
+    EXPECT_EQ(book.lists[1]->item(0)->text(), "anil@example.in");
+    EXPECT_EQ(book.LstName->count(), 1);
+
+    book.lists[1]->setCurrentRow(0);
+    rightPress(book.lists[1], 0);
+    ASSERT_TRUE(book.RightClickBox->isVisible());
+    EXPECT_EQ(captions(book.RightClickBox),
+              (std::vector<std::string>{"      Remove", "      Properties", "      Send Mail"}));
+    // Properties: the address's owner, looked up by the entry.
+    std::string shownName;
+    QTimer::singleShot(0, [&] {
+        if (auto* p = qobject_cast<frmMailProperties*>(QApplication::activeModalWidget())) {
+            shownName = p->txtProName->text().toStdString();
+            p->reject();
+        }
+    });
+    choose(book.RightClickBox, 1);
+    EXPECT_EQ(shownName, "Anil Kapoor");
+    rightPress(book.lists[1], 0);
+    ASSERT_TRUE(book.RightClickBox->isVisible());
+    choose(book.RightClickBox, 0);
+    EXPECT_FALSE(book.RightClickBox->isVisible());
+    EXPECT_EQ(book.lists[1]->count(), 0);
+    EXPECT_EQ(book.LstName->count(), 2) << "the name is back";
+
+    // "." typed in the list removes its chosen entry; with none chosen it does nothing.
+    book.LstName->setCurrentRow(1);  // Bela Rao
+    book.addSelected();
+    book.LstName->setCurrentRow(0);
+    book.addSelected();
+    ASSERT_EQ(book.lists[1]->count(), 2);
+    book.lists[1]->clearSelection();
+    QTest::keyClick(book.lists[1], '.');
+    EXPECT_EQ(book.lists[1]->count(), 2);
+    book.lists[1]->setCurrentRow(1);
+    QTest::keyClick(book.lists[1], '.');
+    ASSERT_EQ(book.lists[1]->count(), 1);
+    EXPECT_EQ(book.lists[1]->item(0)->text(), "bela@example.in");
+    EXPECT_TRUE(answers.messages().empty());
 }
 
 TEST_F(ComposeForm, NewEntryStoresTheAddressOfThePickedNamesakeOnly)
