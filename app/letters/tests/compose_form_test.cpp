@@ -371,15 +371,23 @@ TEST_F(ComposeForm, SaveReportAsPrintsAgainIntoTheKindPicked)
     ui::ScriptedPicks picks;
     const std::string txt = root + "/Report.txt";
     const std::string rtf = root + "/Report.rtf";
-    picks.file(QString::fromStdString(txt)).file(QString::fromStdString(rtf)).file(QString::fromStdString(root + "/Report.xls"));
+    const std::string html = root + "/Report.html";
+    const std::string csv = root + "/Report.csv";
+    picks.file(QString::fromStdString(txt)).file(QString::fromStdString(rtf)).file(QString::fromStdString(html));
+    picks.file(QString::fromStdString(csv)).file(QString::fromStdString(root + "/Report.xls"));
     EXPECT_TRUE(f->SaveReportAs());
     EXPECT_EQ(answers.last().text, "The report has been saved in " + txt + ".");
     EXPECT_TRUE(f->SaveReportAs());
+    EXPECT_TRUE(f->SaveReportAs());
+    EXPECT_TRUE(f->SaveReportAs());
+    // The sheet is CSV: a file named .xls would not be what it says.
     EXPECT_FALSE(f->SaveReportAs());
-    EXPECT_EQ(answers.last().text, "Save the report as .pdf, .rtf or .txt.");
-    ASSERT_EQ(engine->printed.size(), 2u);
+    EXPECT_EQ(answers.last().text, "Save the report as .html, .rtf, .csv, .txt or .pdf.");
+    ASSERT_EQ(engine->printed.size(), 4u);
     EXPECT_EQ(engine->printed[0], std::make_pair(txt, ui::RptFileKind::Text));
     EXPECT_EQ(engine->printed[1], std::make_pair(rtf, ui::RptFileKind::RichText));
+    EXPECT_EQ(engine->printed[2], std::make_pair(html, ui::RptFileKind::Html));
+    EXPECT_EQ(engine->printed[3], std::make_pair(csv, ui::RptFileKind::Sheet));
 
     // A save that fails says so, and closing with Yes then keeps the form open.
     engine->fail = true;
@@ -392,6 +400,36 @@ TEST_F(ComposeForm, SaveReportAsPrintsAgainIntoTheKindPicked)
     EXPECT_EQ(answers.messages()[0].text, "Do you want to save the Report");
     EXPECT_EQ(answers.messages()[1].text, "The report could not be saved in " + root + "/Again.pdf.");
     EXPECT_TRUE(QFile::exists(QString::fromStdString(report)));
+}
+
+TEST_F(ComposeForm, TheReportGoesInAsTheKindChosenAndAFailedPrintKeepsTheOneBefore)
+{
+    auto engine = std::make_shared<CftFileEngine>();
+    ui::rptParamServices().provide(std::make_shared<ui::GivenRptParamServices>(engine));
+    auto f = compose(report);
+    EXPECT_EQ(f->cmbReportKind->currentText(), "PDF document") << "the kind of the file handed over";
+    engine->fail = true;
+    EXPECT_FALSE(f->attachReportAs(0));
+    EXPECT_EQ(answers.last().text, "The report could not be printed as an HTML page.");
+    EXPECT_EQ(f->reportFile(), report);
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(report)));
+    EXPECT_EQ(f->cmbReportKind->currentIndex(), 1);
+
+    engine->fail = false;
+    answers.clear();
+    EXPECT_TRUE(f->attachReportAs(0));
+    ASSERT_EQ(engine->printed.size(), 2u);
+    EXPECT_EQ(engine->printed.back().second, ui::RptFileKind::Html);
+    EXPECT_EQ(engine->printed.back().first, f->reportFile());
+    EXPECT_TRUE(QString::fromStdString(f->reportFile()).endsWith(".html"));
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(report))) << "the file before is let go";
+    EXPECT_EQ(f->attachments().paths().front(), f->reportFile());
+    EXPECT_EQ(strip(*f).front(), "RD Intimation Letter.html(.01 KB)");  // "report": 6 bytes
+    EXPECT_EQ(f->cmbReportKind->currentIndex(), 0);
+    EXPECT_TRUE(answers.messages().empty());
+    const std::string page = f->reportFile();
+    f.reset();
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(page)));
 }
 
 TEST_F(ComposeForm, AddressBookAddsThePickedPersonsAddressIntoTheServedBox)

@@ -353,8 +353,9 @@ struct RptFormDesc {
 
 // ---- the engine behind the buttons ----------------------------------------------
 
-// The files a report prints into for keeping or sending on.
-enum class RptFileKind { Pdf, RichText, Text };
+// The files a report prints into for keeping or sending on: the HTML page
+// a mail carries, and the spreadsheet (CSV) of its texts in columns.
+enum class RptFileKind { Pdf, RichText, Text, Html, Sheet };
 
 // What the form asks of the report engine. The program uses the engine's
 // own dialogs (QuillonRptEngine); tests put a double in.
