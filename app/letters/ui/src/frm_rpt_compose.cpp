@@ -192,9 +192,13 @@ bool frmRptCompose::attachReportAs(int kind)
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     const QString path = file.fileName();
     file.close();
-    widgets::BusyCursor busy;
-    if (!engine->printFile(report_, definition_, path.toStdString(),
-                           kind == 1 ? ui::RptFileKind::Pdf : ui::RptFileKind::Html)) {
+    bool printed = false;
+    {
+        widgets::BusyCursor busy;
+        printed = engine->printFile(report_, definition_, path.toStdString(),
+                                    kind == 1 ? ui::RptFileKind::Pdf : ui::RptFileKind::Html);
+    }
+    if (!printed) {
         QFile::remove(path);
         widgets::MsgBox("The report could not be printed as " + std::string(kind == 1 ? "a PDF." : "an HTML page."),
                         widgets::msgbox::Exclamation, "Attachment");
