@@ -255,8 +255,9 @@ TEST_F(WdrlFormTest, PrintSetupOnTheSamePrinterAndPaperLooksTheDefaultLayoutUpAg
     EXPECT_EQ(engine->ids.back().nRptUserId, 7) << "the layout Define Rpt. chose";
     EXPECT_TRUE(engine->defaultsAsked.empty());
 
-    // Setup left printer and paper alone: the default again, for every later OK.
+    // Setup left printer and paper alone: the default again, kept for the later OKs.
     form->cmdPrintSetup->click();
+    form->cmdOk->click();
     form->cmdOk->click();
     EXPECT_EQ(engine->defaultsAsked, (std::vector<std::int16_t>{1281}));
     EXPECT_EQ(engine->ids.back().nRptUserId, 2);

@@ -288,11 +288,16 @@ TEST_F(DepoSlipFormTest, TheSlipPrintsOnThePrintersDefaultLayoutOrTheOneDefineRp
     EXPECT_EQ(engine->defaultsAsked, (std::vector<std::int16_t>{1282}));
     EXPECT_EQ(engine->ids.back().nRptID, 1282);
     EXPECT_EQ(engine->ids.back().nRptUserId, 3);
+    // The layout found serves the window's later slips without a look-up.
+    form->cmdOk->click();
+    ASSERT_EQ(engine->ids.size(), 2u);
+    EXPECT_EQ(engine->ids.back().nRptUserId, 3);
+    EXPECT_EQ(engine->defaultsAsked.size(), 1u);
 
     form->cmdDefine->click();
     EXPECT_EQ(engine->chooserAsked, (std::vector<std::int16_t>{1282}));
     form->cmdOk->click();
-    ASSERT_EQ(engine->ids.size(), 2u);
+    ASSERT_EQ(engine->ids.size(), 3u);
     EXPECT_EQ(engine->ids.back().nRptUserId, 4);
     EXPECT_EQ(engine->defaultsAsked.size(), 1u) << "a chosen layout is not looked up again";
 
@@ -305,7 +310,7 @@ TEST_F(DepoSlipFormTest, TheSlipPrintsOnThePrintersDefaultLayoutOrTheOneDefineRp
     again->option(crossscheme::kDepoScheme, "PPF")->click();
     static_cast<QTableWidget*>(again->control(crossscheme::kDepoGrid))->item(0, 0)->setCheckState(Qt::Checked);
     again->cmdOk->click();
-    EXPECT_EQ(engine->ids.size(), 2u);
+    EXPECT_EQ(engine->ids.size(), 3u);
     EXPECT_EQ(engine->chooserGetDefault.back(), true);
 }
 

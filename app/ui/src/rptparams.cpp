@@ -698,6 +698,9 @@ void frmRptParams::cmdOk_Click() {
         request.id.nRptUserId = chosenUser_;
     } else if (!e->defaultDefinition(request.id) && !e->chooseDefinition(request.id, true, this)) {
         return;  // the chooser was cancelled: nothing prints, the form stays as it was
+    } else if (desc_.keepFirstLayout) {
+        chosenUser_ = request.id.nRptUserId;
+        chosenFor_ = request.id.nRptID;
     }
     // A modeless form is out of the way while its report runs.
     const bool hideWhileRunning = desc_.keepOpen && !isModal() && isVisible();

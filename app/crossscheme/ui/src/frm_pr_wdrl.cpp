@@ -83,6 +83,7 @@ ui::RptFormDesc wdrlFormDesc()
     d.printParams.bPrintToScreen = true;
     // Print Setup on the same printer and paper asks for its default layout again.
     d.setupLooksUpAgain = true;
+    d.keepFirstLayout = true;
     std::vector<std::string> schemes;
     for (const auto& s : kWdrlSchemes) schemes.emplace_back(s.first);
     d.choice(kWdrlScheme, "Scheme", schemes);

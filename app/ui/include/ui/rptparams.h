@@ -294,6 +294,9 @@ struct RptFormDesc {
     // none); false: OK prints `reportUserId` until Define Rpt. chooses one.
     bool useDefault = true;
     std::int16_t reportUserId = 0;
+    // The layout the first OK found (or had chosen) stays for the later OKs
+    // of the window, as one chosen with Define Rpt. does.
+    bool keepFirstLayout = false;
     // The print parameters the form starts with (the report class's own).
     quillon::clsRptPrintParams printParams;
     // A line under the account grid telling how many rows it lists: this
