@@ -316,6 +316,25 @@ TEST_F(CashFlowForm, PrintHandsTheViewToTheReportAndCloses)
     EXPECT_TRUE(alive.isNull());
 }
 
+TEST_F(CashFlowForm, PrintSetupOnTheSamePrinterDropsTheLayoutDefineRptChose)
+{
+    engine_->defaultUserId = 2;
+    engine_->chooserUserId = 6;
+    auto* f = new frmCashFlow;
+    f->ShowView(CashFlowView::Quarterly);
+    year(f->current(), 2, 1);
+    year(f->current(), 3, 1);
+    f->DefineRpt();
+    f->PrintSetup();
+    EXPECT_EQ(engine_->pageAsked, 1);
+    f->Print();
+    ASSERT_EQ(engine_->printed.size(), 1u);
+    EXPECT_EQ(engine_->defaultsAsked, (std::vector<std::int16_t>{1251}));
+    EXPECT_EQ(engine_->ids[0].nRptUserId, 2);
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 TEST_F(CashFlowForm, TheFilterLineNamesEveryCellFilterInTheOrderSetAndDropsARemovedOne)
 {
     auto* f = new frmCashFlow;

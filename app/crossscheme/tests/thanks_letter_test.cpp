@@ -176,6 +176,24 @@ TEST_F(ThanksLetterFormTest, NothingTickedIsToldAndNothingPrints)
     EXPECT_TRUE(printed->asked.empty());
 }
 
+TEST_F(ThanksLetterFormTest, AnEmptyListSaysNoEntryFoundBeforeAnythingElse)
+{
+    auto service = std::make_shared<TlRecordedPrint>();
+    printHooks().thanksLetter.provide(service);
+    // A reversed range lists nothing.
+    form->setParamValue(tf::From, mtmDmy("01/04/2026"));
+    form->setParamValue(tf::Upto, mtmDmy("31/03/2025"));
+    ASSERT_EQ(grid()->rowCount(), 0);
+    answers.ok();
+    form->cmdOk_Click();
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "No Entry Found...");
+    EXPECT_EQ(answers.last().style, widgets::msgbox::OKOnly);
+    answers.clear();
+    EXPECT_TRUE(service->asked.empty());
+    EXPECT_TRUE(engine->defaultsAsked.empty()) << "no layout is looked up for nothing";
+}
+
 TEST_F(ThanksLetterFormTest, WithoutTheLettersOkSaysTheReportIsNotYetAvailable)
 {
     answers.ok();

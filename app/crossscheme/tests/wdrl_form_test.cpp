@@ -8,13 +8,16 @@
 #include <ui/rptparams.h>
 
 #include <reporttest/golden_pages.h>
+#include <quillon/rpt_printers.h>
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QScopeGuard>
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -233,6 +236,44 @@ TEST_F(WdrlFormTest, SchemeKindAndDateRelistAndTicksOfRowsStillListedStay)
     ASSERT_TRUE(r);
     EXPECT_EQ(r->GetTicks.trans, (std::set<std::int32_t>{501}));
     EXPECT_EQ(walked(*r), (Lines{"MIS-51 616.67/- 14/06/2024"}));
+}
+
+TEST_F(WdrlFormTest, PrintSetupOnTheSamePrinterAndPaperLooksTheDefaultLayoutUpAgain)
+{
+    auto printer = std::make_shared<quillon::RptFixedPrinter>();
+    printer->printers = {"Laser", "Inkjet"};
+    printer->current = "Laser";
+    printer->SetPaperSize(9);
+    quillon::setRptPrinter(printer);
+    const auto restore = qScopeGuard([] { quillon::setRptPrinter(nullptr); });
+    engine->defaultUserId = 2;
+    engine->chooserUserId = 7;
+    tick(0);
+    form->cmdDefine->click();
+    form->cmdOk->click();
+    ASSERT_EQ(engine->ids.size(), 1u);
+    EXPECT_EQ(engine->ids.back().nRptUserId, 7) << "the layout Define Rpt. chose";
+    EXPECT_TRUE(engine->defaultsAsked.empty());
+
+    // Setup left printer and paper alone: the default again, kept for the later OKs.
+    form->cmdPrintSetup->click();
+    form->cmdOk->click();
+    form->cmdOk->click();
+    EXPECT_EQ(engine->defaultsAsked, (std::vector<std::int16_t>{1281}));
+    EXPECT_EQ(engine->ids.back().nRptUserId, 2);
+
+    // Another paper (or printer) chosen there keeps the chosen layout.
+    form->cmdDefine->click();
+    for (const std::function<void()>& change :
+         std::vector<std::function<void()>>{[&] { printer->SetPaperSize(5); }, [&] { printer->current = "Inkjet"; }}) {
+        engine->defaultsAsked.clear();
+        engine->pageAction = change;
+        form->cmdPrintSetup->click();
+        form->cmdOk->click();
+        EXPECT_TRUE(engine->defaultsAsked.empty());
+        EXPECT_EQ(engine->ids.back().nRptUserId, 7);
+    }
+    EXPECT_EQ(engine->pageAsked, 3);
 }
 
 }  // namespace

@@ -32,6 +32,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QMenu>
+#include <QTimer>
+#include <QAction>
 #include <QTest>
 #include <QTextBrowser>
 #include <QUrl>
@@ -422,15 +425,23 @@ TEST_F(ComposeForm, SaveReportAsPrintsAgainIntoTheKindPicked)
     ui::ScriptedPicks picks;
     const std::string txt = root + "/Report.txt";
     const std::string rtf = root + "/Report.rtf";
-    picks.file(QString::fromStdString(txt)).file(QString::fromStdString(rtf)).file(QString::fromStdString(root + "/Report.xls"));
+    const std::string html = root + "/Report.html";
+    const std::string csv = root + "/Report.csv";
+    picks.file(QString::fromStdString(txt)).file(QString::fromStdString(rtf)).file(QString::fromStdString(html));
+    picks.file(QString::fromStdString(csv)).file(QString::fromStdString(root + "/Report.xls"));
     EXPECT_TRUE(f->SaveReportAs());
     EXPECT_EQ(answers.last().text, "The report has been saved in " + txt + ".");
     EXPECT_TRUE(f->SaveReportAs());
+    EXPECT_TRUE(f->SaveReportAs());
+    EXPECT_TRUE(f->SaveReportAs());
+    // The sheet is CSV: a file named .xls would not be what it says.
     EXPECT_FALSE(f->SaveReportAs());
-    EXPECT_EQ(answers.last().text, "Save the report as .pdf, .rtf or .txt.");
-    ASSERT_EQ(engine->printed.size(), 2u);
+    EXPECT_EQ(answers.last().text, "Save the report as .html, .rtf, .csv, .txt or .pdf.");
+    ASSERT_EQ(engine->printed.size(), 4u);
     EXPECT_EQ(engine->printed[0], std::make_pair(txt, ui::RptFileKind::Text));
     EXPECT_EQ(engine->printed[1], std::make_pair(rtf, ui::RptFileKind::RichText));
+    EXPECT_EQ(engine->printed[2], std::make_pair(html, ui::RptFileKind::Html));
+    EXPECT_EQ(engine->printed[3], std::make_pair(csv, ui::RptFileKind::Sheet));
 
     // A save that fails says so, and closing with Yes then keeps the form open.
     engine->fail = true;
@@ -443,6 +454,36 @@ TEST_F(ComposeForm, SaveReportAsPrintsAgainIntoTheKindPicked)
     EXPECT_EQ(answers.messages()[0].text, "Do you want to save the Report");
     EXPECT_EQ(answers.messages()[1].text, "The report could not be saved in " + root + "/Again.pdf.");
     EXPECT_TRUE(QFile::exists(QString::fromStdString(report)));
+}
+
+TEST_F(ComposeForm, TheReportGoesInAsTheKindChosenAndAFailedPrintKeepsTheOneBefore)
+{
+    auto engine = std::make_shared<CftFileEngine>();
+    ui::rptParamServices().provide(std::make_shared<ui::GivenRptParamServices>(engine));
+    auto f = compose(report);
+    EXPECT_EQ(f->cmbReportKind->currentText(), "PDF document") << "the kind of the file handed over";
+    engine->fail = true;
+    EXPECT_FALSE(f->attachReportAs(0));
+    EXPECT_EQ(answers.last().text, "The report could not be printed as an HTML page.");
+    EXPECT_EQ(f->reportFile(), report);
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(report)));
+    EXPECT_EQ(f->cmbReportKind->currentIndex(), 1);
+
+    engine->fail = false;
+    answers.clear();
+    EXPECT_TRUE(f->attachReportAs(0));
+    ASSERT_EQ(engine->printed.size(), 2u);
+    EXPECT_EQ(engine->printed.back().second, ui::RptFileKind::Html);
+    EXPECT_EQ(engine->printed.back().first, f->reportFile());
+    EXPECT_TRUE(QString::fromStdString(f->reportFile()).endsWith(".html"));
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(report))) << "the file before is let go";
+    EXPECT_EQ(f->attachments().paths().front(), f->reportFile());
+    EXPECT_EQ(strip(*f).front(), "RD Intimation Letter.html(.01 KB)");  // "report": 6 bytes
+    EXPECT_EQ(f->cmbReportKind->currentIndex(), 0);
+    EXPECT_TRUE(answers.messages().empty());
+    const std::string page = f->reportFile();
+    f.reset();
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(page)));
 }
 
 TEST_F(ComposeForm, AddressBookAddsThePickedPersonsAddressIntoTheServedBox)
@@ -476,6 +517,80 @@ TEST_F(ComposeForm, AddressBookAddsThePickedPersonsAddressIntoTheServedBox)
     third.addSelected();
     EXPECT_EQ(answers.last().text, "No item(s) selected for adding to the Recipients list.");
     EXPECT_EQ(answers.last().title, "Address Book");
+}
+
+TEST_F(ComposeForm, RightClickMenusActOnTheChosenEntryAndADotRemovesIt)
+{
+    auto f = compose(report);
+    frmMailAddressBook book(*f, 2);
+    book.show();
+    QApplication::processEvents();
+    const auto rightPress = [](QListWidget* l, int row) {
+        QTest::mousePress(l->viewport(), Qt::RightButton, {}, l->visualItemRect(l->item(row)).center());
+        QApplication::processEvents();
+    };
+    const auto captions = [](QMenu* m) {
+        std::vector<std::string> out;
+        for (QAction* a : m->actions()) out.push_back(a->text().toStdString());
+        return out;
+    };
+    const auto choose = [](QMenu* m, int item) {
+        QTest::mouseClick(m, Qt::LeftButton, {}, m->actionGeometry(m->actions()[item]).center());
+        QApplication::processEvents();
+    };
+    ASSERT_EQ(book.LstName->count(), 2);
+    // Nothing chosen yet: a right press opens nothing and chooses nothing.
+    rightPress(book.LstName, 0);
+    EXPECT_FALSE(book.RightClickBoxName->isVisible());
+    EXPECT_EQ(book.LstName->currentItem(), nullptr);
+
+    book.LstName->setCurrentRow(0);  // Anil Kapoor
+    rightPress(book.LstName, 0);
+    ASSERT_TRUE(book.RightClickBoxName->isVisible());
+    EXPECT_EQ(captions(book.RightClickBoxName),
+              (std::vector<std::string>{"      Properties", "      New", "      Cc ->"}));
+    choose(book.RightClickBoxName, 2);
+    EXPECT_FALSE(book.RightClickBoxName->isVisible());
+    ASSERT_EQ(book.lists[1]->count(), 1);
+    EXPECT_EQ(book.lists[1]->item(0)->text(), "anil@example.in");
+    EXPECT_EQ(book.LstName->count(), 1);
+
+    book.lists[1]->setCurrentRow(0);
+    rightPress(book.lists[1], 0);
+    ASSERT_TRUE(book.RightClickBox->isVisible());
+    EXPECT_EQ(captions(book.RightClickBox),
+              (std::vector<std::string>{"      Remove", "      Properties", "      Send Mail"}));
+    // Properties: the address's owner, looked up by the entry.
+    std::string shownName;
+    QTimer::singleShot(0, [&] {
+        if (auto* p = qobject_cast<frmMailProperties*>(QApplication::activeModalWidget())) {
+            shownName = p->txtProName->text().toStdString();
+            p->reject();
+        }
+    });
+    choose(book.RightClickBox, 1);
+    EXPECT_EQ(shownName, "Anil Kapoor");
+    rightPress(book.lists[1], 0);
+    ASSERT_TRUE(book.RightClickBox->isVisible());
+    choose(book.RightClickBox, 0);
+    EXPECT_FALSE(book.RightClickBox->isVisible());
+    EXPECT_EQ(book.lists[1]->count(), 0);
+    EXPECT_EQ(book.LstName->count(), 2) << "the name is back";
+
+    // "." typed in the list removes its chosen entry; with none chosen it does nothing.
+    book.LstName->setCurrentRow(1);  // Bela Rao
+    book.addSelected();
+    book.LstName->setCurrentRow(0);
+    book.addSelected();
+    ASSERT_EQ(book.lists[1]->count(), 2);
+    book.lists[1]->clearSelection();
+    QTest::keyClick(book.lists[1], '.');
+    EXPECT_EQ(book.lists[1]->count(), 2);
+    book.lists[1]->setCurrentRow(1);
+    QTest::keyClick(book.lists[1], '.');
+    ASSERT_EQ(book.lists[1]->count(), 1);
+    EXPECT_EQ(book.lists[1]->item(0)->text(), "bela@example.in");
+    EXPECT_TRUE(answers.messages().empty());
 }
 
 TEST_F(ComposeForm, NewEntryStoresTheAddressOfThePickedNamesakeOnly)

@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -106,29 +107,64 @@ TEST_F(ComposePending, TheMailButtonOpensAComposerThatOwnsTheLetter)
     EXPECT_EQ(c->txtTo->text(), "bela@example.in");
     EXPECT_EQ(c->txtSubject->text(), "RD Intimation Letter");
     EXPECT_EQ(c->Acnt_Stat, 1);
-    const QString pdf = QString::fromStdString(c->reportFile());
-    ASSERT_TRUE(QFile::exists(pdf));
-    EXPECT_EQ(reporttest::pdfPageCount(c->reportFile()), 1);
+    // The letter goes in as an HTML page.
+    const QString page = QString::fromStdString(c->reportFile());
+    ASSERT_TRUE(QFile::exists(page));
+    EXPECT_TRUE(page.endsWith(".html"));
+    EXPECT_EQ(c->cmbReportKind->currentText(), "HTML page");
     ASSERT_EQ(c->lstAttach->count(), 1);
-    EXPECT_TRUE(c->lstAttach->item(0)->text().startsWith("RD Intimation Letter.pdf(")) << c->lstAttach->item(0)->text().toStdString();
+    EXPECT_TRUE(c->lstAttach->item(0)->text().startsWith("RD Intimation Letter.html(")) << c->lstAttach->item(0)->text().toStdString();
+    {
+        QFile f(page);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(f.readAll());
+        EXPECT_EQ(html.count("<div class=\"page\""), 1);
+        EXPECT_TRUE(html.contains("Bela Rao"));
+    }
 
-    // "Save Report As" prints the same letter again, as text and as rich text.
+    // "Save Report As" prints the same letter again, in each kind offered.
     ui::ScriptedPicks picks;
     const QString txt = dir_.filePath("Letter.txt");
     const QString rtf = dir_.filePath("Letter.rtf");
-    picks.file(txt).file(rtf);
-    EXPECT_TRUE(c->SaveReportAs());
-    EXPECT_TRUE(c->SaveReportAs());
-    QFile t(txt);
-    ASSERT_TRUE(t.open(QIODevice::ReadOnly));
-    const QString text = QString::fromUtf8(t.readAll());
+    const QString htm = dir_.filePath("Letter.html");
+    const QString csv = dir_.filePath("Letter.csv");
+    picks.file(txt).file(rtf).file(htm).file(csv);
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(c->SaveReportAs());
+    answers.clear();
+    const auto read = [](const QString& path) {
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+        return f.readAll();
+    };
+    const QString text = QString::fromUtf8(read(txt));
     EXPECT_TRUE(text.contains("Bela Rao")) << text.toStdString();
     EXPECT_FALSE(text.contains(QChar(0x1b))) << "no printer codes in a text file";
-    QFile r(rtf);
-    ASSERT_TRUE(r.open(QIODevice::ReadOnly));
-    const QByteArray rich = r.readAll();
+    const QByteArray rich = read(rtf);
     EXPECT_TRUE(rich.startsWith("{\\rtf"));
     EXPECT_TRUE(rich.contains("Bela Rao"));
+    const QString html = QString::fromUtf8(read(htm));
+    EXPECT_TRUE(html.startsWith("<!DOCTYPE html>"));
+    EXPECT_TRUE(html.contains("Bela Rao"));
+    const QByteArray sheet = read(csv);
+    ASSERT_TRUE(sheet.startsWith("\xEF\xBB\xBF"));
+    // The letter's lines, one a row: the addressee's name is a cell of its own.
+    bool named = false;
+    for (const QByteArray& row : sheet.mid(3).split('\n'))
+        for (const QByteArray& cell : row.trimmed().split(','))
+            named = named || cell == "Bela Rao";
+    EXPECT_TRUE(named) << sheet.toStdString();
+
+    // As a PDF instead: printed again, the page let go.
+    c->cmbReportKind->setCurrentIndex(1);
+    emit c->cmbReportKind->activated(1);
+    const QString pdf = QString::fromStdString(c->reportFile());
+    EXPECT_TRUE(pdf.endsWith(".pdf"));
+    EXPECT_EQ(reporttest::pdfPageCount(c->reportFile()), 1);
+    EXPECT_FALSE(QFile::exists(page));
+    EXPECT_EQ(c->attachments().paths().front(), c->reportFile());
+    EXPECT_TRUE(c->lstAttach->item(0)->text().startsWith("RD Intimation Letter.pdf("));
+    EXPECT_EQ(QFile(pdf).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions{});
+    EXPECT_EQ(answers.count(), 0u) << (answers.count() ? answers.last().text : "");
 
     answers.no();
     EXPECT_TRUE(c->close());

@@ -276,6 +276,44 @@ TEST_F(DepoSlipFormTest, OkPrintsTheTickedDepositsOn1282WithTheirBalance)
                      "PPF-41|Mrs Zeba Khan|1,000.00/-\t|Cheque|778899|(Punjab National Bank)||15/06/2024"}));
 }
 
+TEST_F(DepoSlipFormTest, TheSlipPrintsOnThePrintersDefaultLayoutOrTheOneDefineRptChose)
+{
+    engine->defaultUserId = 3;
+    engine->chooserUserId = 4;
+    form->option(crossscheme::kDepoScheme, "PPF")->click();
+    ASSERT_EQ(grid()->rowCount(), 2);
+    grid()->item(0, 0)->setCheckState(Qt::Checked);
+    form->cmdOk->click();
+    ASSERT_EQ(engine->ids.size(), 1u);
+    EXPECT_EQ(engine->defaultsAsked, (std::vector<std::int16_t>{1282}));
+    EXPECT_EQ(engine->ids.back().nRptID, 1282);
+    EXPECT_EQ(engine->ids.back().nRptUserId, 3);
+    // The layout found serves the window's later slips without a look-up.
+    form->cmdOk->click();
+    ASSERT_EQ(engine->ids.size(), 2u);
+    EXPECT_EQ(engine->ids.back().nRptUserId, 3);
+    EXPECT_EQ(engine->defaultsAsked.size(), 1u);
+
+    form->cmdDefine->click();
+    EXPECT_EQ(engine->chooserAsked, (std::vector<std::int16_t>{1282}));
+    form->cmdOk->click();
+    ASSERT_EQ(engine->ids.size(), 3u);
+    EXPECT_EQ(engine->ids.back().nRptUserId, 4);
+    EXPECT_EQ(engine->defaultsAsked.size(), 1u) << "a chosen layout is not looked up again";
+
+    // No default for the printer: the chooser is asked, and nothing prints when it is left.
+    engine->defaultUserId = 0;
+    engine->chooserUserId = 0;
+    auto again = std::make_unique<ui::frmRptParams>(crossscheme::depoFormDesc(), crossscheme::startFormDepo, engine);
+    again->show();
+    QApplication::processEvents();
+    again->option(crossscheme::kDepoScheme, "PPF")->click();
+    static_cast<QTableWidget*>(again->control(crossscheme::kDepoGrid))->item(0, 0)->setCheckState(Qt::Checked);
+    again->cmdOk->click();
+    EXPECT_EQ(engine->ids.size(), 3u);
+    EXPECT_EQ(engine->chooserGetDefault.back(), true);
+}
+
 TEST_F(DepoSlipFormTest, AnNscBoughtByChequeCarriesItsChequeAndNothingTickedPrintsNothing)
 {
     ASSERT_EQ(grid()->rowCount(), 1);

@@ -6,6 +6,7 @@
 #include <letters/frm_pr_mail_options.h>
 #include <letters/services.h>
 
+#include <kd/data/current_agency.h>
 #include <kd/data/paths.h>
 #include <masters/services.h>
 #include <shell/forms.h>
@@ -274,6 +275,35 @@ TEST_F(LabelOptions, TheNextOpeningShowsWhatWasSavedZeroLengthsExcepted)
     EXPECT_EQ(again.findChild<QComboBox*>("cmbPageSize")->currentText().toStdString(), "Letter 8 1/2 x 11 in");
     EXPECT_EQ(again.paperCode(), 1);
     EXPECT_EQ(again.findChild<QSlider*>("sldLabelAcross")->value(), 2);
+}
+
+TEST_F(LabelOptions, TheFileCarriesTheNumberUnpaddedAndAPaddedOneIsReadUntilTheFirstSave)
+{
+    ui::rptParamHooks().optionsFile = nullptr;
+    const std::string savedFolder = gsDataFolder;
+    const std::int16_t savedOwner = gnDataAgntSno;
+    gsDataFolder = dir.path().toStdString();
+    gnDataAgntSno = 1;
+    const std::string padded = gsDataFolder + "/KalvoDunetReports01.INI";
+    const std::string own = gsDataFolder + "/KalvoDunetReports1.INI";
+    quillon::rptIniWrite(padded, "FRMPRMAILOPTIONS", "LABELACROSS", "3");
+    EXPECT_EQ(labelOptionsFile(), padded);
+    EXPECT_EQ(savedLabelAcross(), 3);
+    openAndDo([&](frmPrMailOptions& d) {
+        EXPECT_EQ(field(d, "txtLabelAcross")->text().toStdString(), "3");
+        typeAndLeave(d, "txtLabelAcross", "2");
+        press(d, "cmdSave");
+    });
+    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(quillon::rptIniRead(own, "FRMPRMAILOPTIONS", "LABELACROSS"), "2");
+    EXPECT_EQ(quillon::rptIniRead(padded, "FRMPRMAILOPTIONS", "LABELACROSS"), "3") << "the old file is left alone";
+    EXPECT_EQ(labelOptionsFile(), own);
+    EXPECT_EQ(savedLabelAcross(), 2);
+    // Numbers of two digits and more read the same either way.
+    gnDataAgntSno = 120;
+    EXPECT_EQ(labelOptionsFile(), gsDataFolder + "/KalvoDunetReports120.INI");
+    gsDataFolder = savedFolder;
+    gnDataAgntSno = savedOwner;
 }
 
 TEST_F(LabelOptions, CancelLeavesTheFileTheLayoutAndTheOpenerAsTheyWere)

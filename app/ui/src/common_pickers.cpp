@@ -130,10 +130,11 @@ QString pickOpenFile(QWidget* parent, const QString& caption, const QString& fil
     return QFileDialog::getOpenFileName(parent, caption, startAt, filter);
 }
 
-QString pickSaveFile(QWidget* parent, const QString& caption, const QString& suggested, const QString& filter)
+QString pickSaveFile(QWidget* parent, const QString& caption, const QString& suggested, const QString& filter,
+                     QString* chosenFilter)
 {
     if (ScriptedPicks* s = pickersScript()) return scriptedFile(*s, PickAsked::Kind::SaveFile, filter, suggested);
-    return QFileDialog::getSaveFileName(parent, caption, suggested, filter);
+    return QFileDialog::getSaveFileName(parent, caption, suggested, filter, chosenFilter);
 }
 
 }  // namespace kd::ui

@@ -2,6 +2,7 @@
 #include <ui/rptparams.h>
 
 #include <quillon/device_draft.h>
+#include <quillon/device_export.h>
 #include <quillon/rpt_main.h>
 #include <quillon/rpt_print.h>
 #include <quillon/rpt_printers.h>
@@ -64,12 +65,14 @@ QString draftPagesAsText(const QByteArray& draft)
 namespace {
 
 // The standard run writing into a file the caller names: the rich-text
-// device, or the draft device with its copy only (its queue is the PDF
-// printer's, which takes no raw job).
+// device (or an export device in its place), or the draft device with its
+// copy only (its queue is the PDF printer's, which takes no raw job).
 class RfpFileEnv : public quillon::RptRunEnv {
 public:
-    RfpFileEnv(const std::shared_ptr<quillon::clsRptMain>& main, QString draftCopy)
-        : standard_(quillon::rptStandardRunEnv(main)), draftCopy_(std::move(draftCopy))
+    RfpFileEnv(const std::shared_ptr<quillon::clsRptMain>& main, QString draftCopy,
+               std::shared_ptr<quillon::OutputDevice> fileDevice = nullptr)
+        : standard_(quillon::rptStandardRunEnv(main)), draftCopy_(std::move(draftCopy)),
+          fileDevice_(std::move(fileDevice))
     {
     }
     quillon::RptReportPtr LoadDefinition(const quillon::clsRptID& id) override { return standard_->LoadDefinition(id); }
@@ -87,7 +90,7 @@ public:
     }
     std::shared_ptr<quillon::OutputDevice> CreateRichTextFile(const quillon::clsRptPrintParams& params) override
     {
-        return standard_->CreateRichTextFile(params);
+        return fileDevice_ ? fileDevice_ : standard_->CreateRichTextFile(params);
     }
     std::shared_ptr<quillon::OutputDevice> CreateDraft() override
     {
@@ -104,6 +107,7 @@ public:
 private:
     quillon::RptRunEnvPtr standard_;
     QString draftCopy_;
+    std::shared_ptr<quillon::OutputDevice> fileDevice_;
 };
 
 }  // namespace
@@ -111,23 +115,38 @@ private:
 bool QuillonRptEngine::printFile(const quillon::RptIPrintPtr& report, const quillon::clsRptID& id,
                                  const std::string& path, RptFileKind kind)
 {
-    if (kind == RptFileKind::Pdf) {
-        QFile::remove(QString::fromStdString(path));
-        return printPdf(report, id, path);
-    }
     auto main = main_ ? main_() : nullptr;
     if (!main || !report) return false;
     const QString file = QString::fromStdString(path);
-    // The run writes into a folder of its own, so a file of the same name
-    // is only replaced once the new one is whole.
+    // The run writes into a folder of its own (the owner's alone), so a file
+    // of the same name is only replaced once the new one is whole, and keeps
+    // its permissions (a private file stays private).
     QTemporaryDir work(QFileInfo(file).absolutePath() + QStringLiteral("/.kd-save-XXXXXX"));
     if (!work.isValid()) return false;
+    const auto replace = [&file](const QString& written) {
+        const bool existed = QFileInfo::exists(file);
+        const QFileDevice::Permissions kept = QFile::permissions(file);
+        if (existed) QFile::setPermissions(written, kept);
+        QFile::remove(file);
+        return QFile::rename(written, file);
+    };
+    if (kind == RptFileKind::Pdf) {
+        const QString written = work.filePath(QStringLiteral("report.pdf"));
+        return printPdf(report, id, written.toStdString()) && replace(written);
+    }
     auto params = std::make_shared<quillon::clsRptPrintParams>();
     QString written;
+    std::shared_ptr<quillon::OutputDevice> exporter;
     if (kind == RptFileKind::RichText) {
         params->bPrintToFile = true;
         written = work.filePath(QStringLiteral("report.rtf"));
         params->sPrintFileName = written.toStdString();
+    } else if (kind == RptFileKind::Html || kind == RptFileKind::Sheet) {
+        // The export devices take the rich-text file's road through the run.
+        params->bPrintToFile = true;
+        written = work.filePath(kind == RptFileKind::Html ? QStringLiteral("report.html") : QStringLiteral("report.csv"));
+        if (kind == RptFileKind::Html) exporter = std::make_shared<quillon::clsRptHtmlFile>(written);
+        else exporter = std::make_shared<quillon::clsRptSheetFile>(written);
     } else {
         params->bPrintDraft = true;
         written = work.filePath(QStringLiteral("report.draft"));
@@ -135,7 +154,9 @@ bool QuillonRptEngine::printFile(const quillon::RptIPrintPtr& report, const quil
     report->oRptID(std::make_shared<quillon::clsRptID>(id));
     report->oRptPrintParams(params);
     auto run = std::make_shared<quillon::clsRptPrint>();
-    run->Attach(std::make_shared<quillon::clsRptPrMain>(main, std::make_shared<RfpFileEnv>(main, written)));
+    run->Attach(std::make_shared<quillon::clsRptPrMain>(main, std::make_shared<RfpFileEnv>(main, written, exporter)));
+    // The device writes its file when the run lets it go.
+    exporter.reset();
     run->PrintIt(report, true);
     if (QFileInfo(written).size() <= 0) return false;
     if (kind == RptFileKind::Text) {
@@ -148,8 +169,7 @@ bool QuillonRptEngine::printFile(const quillon::RptIPrintPtr& report, const quil
         out.close();
         written = out.fileName();
     }
-    QFile::remove(file);
-    return QFile::rename(written, file);
+    return replace(written);
 }
 
 }  // namespace kd::ui

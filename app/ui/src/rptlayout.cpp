@@ -3,6 +3,9 @@
 #include <ui/rptparams.h>
 
 #include <quillon/rpt_ids.h>
+#include <quillon/rpt_printers.h>
+
+#include <string>
 
 namespace kd::ui {
 
@@ -29,6 +32,21 @@ bool RptLayoutChoice::define(RptEngine& engine, QWidget* parent)
     user = id.nRptUserId;
     fixed = true;
     return true;
+}
+
+void RptLayoutChoice::pageSetup(RptEngine& engine, quillon::clsRptPrintParams& params, QWidget* parent)
+{
+    if (pageSetupKeepsPrinter(engine, params, parent)) fixed = false;
+}
+
+bool pageSetupKeepsPrinter(RptEngine& engine, quillon::clsRptPrintParams& params, QWidget* parent)
+{
+    const quillon::RptPlatformPrinter& printer = quillon::rptPrinter();
+    const std::string device = printer.DeviceName();
+    const int paper = printer.PaperSize();
+    engine.pageControl(params, parent);
+    const quillon::RptPlatformPrinter& after = quillon::rptPrinter();
+    return after.DeviceName() == device && after.PaperSize() == paper;
 }
 
 }  // namespace kd::ui

@@ -1,4 +1,5 @@
 #include <ui/rptparams.h>
+#include <ui/rptlayout.h>
 
 #include "rptparams_control.h"
 
@@ -651,6 +652,8 @@ bool frmRptParams::check() {
         }
         case RptParamKind::AccountGrid:
             if (p.emptyDoesNothing && c->grid->rowCount() == 0) return false;
+            if (!p.emptyMessage.empty() && c->grid->rowCount() == 0)
+                return refuse(p.emptyMessage, nullptr, widgets::msgbox::OKOnly);
             if (p.atLeastOne && v.ticked(p.name).empty()) return refuse("Tick at least one account.", c->grid);
             break;
         case RptParamKind::Choice:
@@ -695,6 +698,9 @@ void frmRptParams::cmdOk_Click() {
         request.id.nRptUserId = chosenUser_;
     } else if (!e->defaultDefinition(request.id) && !e->chooseDefinition(request.id, true, this)) {
         return;  // the chooser was cancelled: nothing prints, the form stays as it was
+    } else if (desc_.keepFirstLayout) {
+        chosenUser_ = request.id.nRptUserId;
+        chosenFor_ = request.id.nRptID;
     }
     // A modeless form is out of the way while its report runs.
     const bool hideWhileRunning = desc_.keepOpen && !isModal() && isVisible();
@@ -727,7 +733,13 @@ std::int16_t frmRptParams::currentReportId() const {
 
 void frmRptParams::cmdPrintSetup_Click() {
     // Written back only when confirmed; kept for every later OK.
-    if (RptEngine* e = engine()) e->pageControl(params_, this);
+    RptEngine* e = engine();
+    if (!e) return;
+    if (!desc_.setupLooksUpAgain) {
+        e->pageControl(params_, this);
+        return;
+    }
+    if (pageSetupKeepsPrinter(*e, params_, this) && desc_.useDefault) chosenUser_ = -1;
 }
 
 void frmRptParams::showEvent(QShowEvent* e) {

@@ -7,6 +7,7 @@
 #include <quillon/rpt_iprint.h>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace kd::ui::testing {
@@ -18,6 +19,8 @@ struct RecordingRptEngine : RptEngine {
     std::int16_t defaultUserId = 1;
     std::int16_t chooserUserId = 0;
     bool pageAnswer = true;
+    // What the user does in the page-control dialog (a printer or paper chosen).
+    std::function<void()> pageAction;
 
     std::vector<std::int16_t> defaultsAsked;  // report numbers, in order
     std::vector<std::int16_t> chooserAsked;
@@ -43,6 +46,7 @@ struct RecordingRptEngine : RptEngine {
     bool pageControl(quillon::clsRptPrintParams&, QWidget*) override
     {
         ++pageAsked;
+        if (pageAction) pageAction();
         return pageAnswer;
     }
     void print(const quillon::RptIPrintPtr& report, const quillon::clsRptID& id,

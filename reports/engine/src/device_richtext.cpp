@@ -1,4 +1,5 @@
 #include <quillon/device_richtext.h>
+#include <quillon/device_export.h>
 #include <quillon/device_settings.h>
 #include <quillon/device_text.h>
 #include <quillon/rpt_paper.h>
@@ -145,24 +146,6 @@ QString clsRptPrintFile::run(const DeviceFont& f, bool styled, Colour colour, co
     return r;
 }
 
-namespace {
-
-// Amounts and counts are right-aligned by the layout: their right edge is
-// what must line up, whatever width the reader's font gives the digits.
-bool numberLike(const QString& t)
-{
-    bool digit = false;
-    for (QChar c : t) {
-        if (c.isDigit())
-            digit = true;
-        else if (!(c == u',' || c == u'.' || c == u'-' || c == u'(' || c == u')' || c == u' '))
-            return false;
-    }
-    return digit;
-}
-
-}  // namespace
-
 float clsRptPrintFile::flushRow(float nextY)
 {
     if (row_.cells.empty())
@@ -194,7 +177,7 @@ float clsRptPrintFile::flushRow(float nextY)
         }
         const float width = measureTextWidth(c.font, shown);
         if (at > x + 0.5f) {
-            if (numberLike(shown)) {
+            if (rptNumberLike(shown)) {
                 const int edge = int(std::lround(at + width));
                 stops += QStringLiteral("\\tqr\\tx%1").arg(edge);
             } else {

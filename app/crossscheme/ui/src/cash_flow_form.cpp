@@ -373,7 +373,8 @@ void frmCashFlow::DefineRpt()
 
 void frmCashFlow::PrintSetup()
 {
-    if (const std::shared_ptr<ui::RptEngine> engine = ui::providedRptEngine()) engine->pageControl(printParams_, this);
+    if (const std::shared_ptr<ui::RptEngine> engine = ui::providedRptEngine())
+        layout_.pageSetup(*engine, printParams_, this);
 }
 
 void frmCashFlow::Print()

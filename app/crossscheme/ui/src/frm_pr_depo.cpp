@@ -165,11 +165,11 @@ ui::RptFormDesc depoFormDesc()
     // The slips go to the preview first.
     d.forcePreview = true;
     d.printParams.bPrintToScreen = true;
+    // The layout found or chosen at the first OK serves the window's later slips.
+    d.keepFirstLayout = true;
     d.reportIdOf = [](const ui::RptParamValues& v) -> std::int16_t {
         return depoOwnSlip(depoSchemeOf(v)) ? kRptSB103 : kRptDepoSlip;
     };
-    // The deposit-slip printout chooses its own layout.
-    d.userIdOf = [](const ui::RptParamValues& v) -> std::int16_t { return depoOwnSlip(depoSchemeOf(v)) ? 0 : 1; };
 
     std::vector<std::string> schemes;
     for (const auto& s : kDepoSchemes) schemes.emplace_back(s.first);

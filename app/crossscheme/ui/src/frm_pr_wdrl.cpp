@@ -81,6 +81,9 @@ ui::RptFormDesc wdrlFormDesc()
     // The form stays for the next payouts; the preview comes first.
     d.keepOpen = true;
     d.printParams.bPrintToScreen = true;
+    // Print Setup on the same printer and paper asks for its default layout again.
+    d.setupLooksUpAgain = true;
+    d.keepFirstLayout = true;
     std::vector<std::string> schemes;
     for (const auto& s : kWdrlSchemes) schemes.emplace_back(s.first);
     d.choice(kWdrlScheme, "Scheme", schemes);

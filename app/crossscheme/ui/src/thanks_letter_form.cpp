@@ -101,6 +101,7 @@ ui::RptFormDesc thanksLetterFormDesc()
                     {.name = "Id", .caption = "Id", .kind = dao::ColumnKind::Integer, .width = 6}};
     d.accounts(tf::Grid, grid, "Id");
     ui::RptParam& g = d.last();
+    g.emptyMessage = "No Entry Found...";
     g.rowsUse = {tf::Scheme, tf::Wise, tf::Subscriber, tf::Family, tf::From, tf::Upto};
     g.computedRows = [](const ui::RptParamValues& v) {
         std::vector<dao::RowValues> rows;

@@ -9,10 +9,14 @@
 
 #include <kd/data/databases.h>
 
+#include <QEvent>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 
 #include <algorithm>
@@ -77,8 +81,52 @@ frmMailAddressBook::frmMailAddressBook(frmRptCompose& composer, std::uint8_t mod
     connect(cmdSendMail, &QPushButton::clicked, this, [this] { sendToSelected(); });
     connect(cmdOkFr, &QPushButton::clicked, this, [this] { okay(); });
     connect(cmdCancelFr, &QPushButton::clicked, this, &QDialog::reject);
+
+    RightClickBoxName = new QMenu(this);
+    RightClickBoxName->setObjectName(QStringLiteral("RightClickBoxName"));
+    const char* toCaptions[3] = {"      To ->", "      Cc ->", "      Bcc ->"};
+    RightClickBoxName->addAction(QStringLiteral("      Properties"), this, [this] { openProperties(); });
+    RightClickBoxName->addAction(QStringLiteral("      New"), this, [this] { openNew(); })->setEnabled(people);
+    RightClickBoxName->addAction(QString::fromLatin1(toCaptions[served()]), this, [this] { addSelected(); });
+    RightClickBox = new QMenu(this);
+    RightClickBox->setObjectName(QStringLiteral("RightClickBox"));
+    RightClickBox->addAction(QStringLiteral("      Remove"), this, [this] { removeSelected(); });
+    RightClickBox->addAction(QStringLiteral("      Properties"), this, [this] { openRecipientProperties(); });
+    RightClickBox->addAction(QStringLiteral("      Send Mail"), this, [this] { sendToSelected(); });
+    LstName->viewport()->installEventFilter(this);
+    for (QListWidget* l : lists) {
+        l->viewport()->installEventFilter(this);
+        l->installEventFilter(this);
+    }
     refill();
     txtname->setFocus();
+}
+
+bool frmMailAddressBook::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        // "." in a recipient list takes its selected entry out.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->text() == QLatin1String(".") && watched == lists[served()]) {
+            removeSelected();
+            return true;
+        }
+    }
+    if (event->type() == QEvent::MouseButtonPress) {
+        const auto* press = static_cast<QMouseEvent*>(event);
+        QListWidget* list = nullptr;
+        for (QListWidget* l : {LstName, lists[0], lists[1], lists[2]})
+            if (watched == l->viewport()) list = l;
+        if (list && press->button() == Qt::RightButton) {
+            // Only over an entry chosen already: a right press chooses nothing.
+            QListWidgetItem* it = list->currentItem();
+            const bool inUse = list == LstName || list == lists[served()];
+            if (inUse && it && it->isSelected())
+                (list == LstName ? RightClickBoxName : RightClickBox)->popup(press->globalPosition().toPoint());
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void frmMailAddressBook::refill()
@@ -190,6 +238,19 @@ void frmMailAddressBook::openProperties()
     } else if (QListWidgetItem* r = lists[served()]->currentItem(); r && r->isSelected()) {
         serial = composer_.recipients[served()][static_cast<std::size_t>(lists[served()]->row(r))].serial;
     }
+    openPropertiesOf(serial);
+}
+
+void frmMailAddressBook::openRecipientProperties()
+{
+    std::int32_t serial = 0;
+    if (QListWidgetItem* r = lists[served()]->currentItem(); r && r->isSelected())
+        serial = composer_.recipients[served()][static_cast<std::size_t>(lists[served()]->row(r))].serial;
+    openPropertiesOf(serial);
+}
+
+void frmMailAddressBook::openPropertiesOf(std::int32_t serial)
+{
     std::optional<MailContact> person;
     if (serial != 0) {
         try {

@@ -1,5 +1,6 @@
 #include <letters/frm_pr_mail_options.h>
 
+#include <kd/data/current_agency.h>
 #include <kd/data/paths.h>
 #include <masters/services.h>
 #include <shell/forms.h>
@@ -14,6 +15,7 @@
 #include <QComboBox>
 #include <QDoubleValidator>
 #include <QEvent>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -31,6 +33,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <string>
 
 namespace kd::letters {
 
@@ -113,10 +116,25 @@ QLineEdit* moLength(const char* name, QWidget* parent)
 
 }  // namespace
 
-quillon::clsRptINI labelOptionsIni()
+std::string labelOptionsFile(bool forSaving)
+{
+    // A file of the caller's (tests), or no data folder yet: the report forms' file.
+    if (ui::rptParamHooks().optionsFile || gsDataFolder.empty()) return ui::reportOptionsFile();
+    quillon::clsRptINI own;
+    own.SetReportFilePath(gsDataFolder, "KalvoDunet", std::to_string(gnDataAgntSno));
+    const std::string padded = ui::reportOptionsFile();
+    if (forSaving || own.FilePath() == padded) return own.FilePath();
+    // Settings saved under the padded number before stay readable until the next save.
+    if (!QFileInfo::exists(QString::fromStdString(own.FilePath())) &&
+        QFileInfo::exists(QString::fromStdString(padded)))
+        return padded;
+    return own.FilePath();
+}
+
+quillon::clsRptINI labelOptionsIni(bool forSaving)
 {
     quillon::clsRptINI ini;
-    ini.SetFilePath(ui::reportOptionsFile());
+    ini.SetFilePath(labelOptionsFile(forSaving));
     ini.SetReportName(kMoSection);
     return ini;
 }
@@ -367,7 +385,7 @@ void frmPrMailOptions::LoadSettings()
 
 void frmPrMailOptions::SaveSettings()
 {
-    quillon::clsRptINI ini = labelOptionsIni();
+    quillon::clsRptINI ini = labelOptionsIni(true);
     quillon::rptSaveOptions(ini, this, false);
     ini.PutValue("LabelHeight", txtLabelHeight->text().toStdString());
     ini.PutValue("LabelWidth", txtLabelWidth->text().toStdString());

@@ -16,6 +16,9 @@
 #include <QProgressDialog>
 #include <QTimer>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QSignalBlocker>
+#include <QTemporaryFile>
 #include <QDir>
 #include <QStandardPaths>
 #include <QDesktopServices>
@@ -23,6 +26,7 @@
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -91,6 +95,15 @@ frmRptCompose::frmRptCompose(QWidget* parent) : QWidget(parent)
     lstAttach->setMaximumHeight(90);
     grid->addWidget(new QLabel(QStringLiteral("Attachment:"), this), 4, 0, Qt::AlignTop);
     grid->addWidget(lstAttach, 4, 1);
+    cmbReportKind = new QComboBox(this);
+    cmbReportKind->setObjectName(QStringLiteral("cmbReportKind"));
+    cmbReportKind->addItems({QStringLiteral("HTML page"), QStringLiteral("PDF document")});
+    cmbReportKind->setToolTip(QStringLiteral("The report in the mail: a page any browser opens, or a PDF as it prints"));
+    auto* kindRow = new QHBoxLayout;
+    kindRow->addWidget(cmbReportKind);
+    kindRow->addStretch(1);
+    grid->addWidget(new QLabel(QStringLiteral("Report as:"), this), 5, 0);
+    grid->addLayout(kindRow, 5, 1);
     top->addLayout(grid);
     TxtMessage = new QPlainTextEdit(this);
     TxtMessage->setObjectName(QStringLiteral("TxtMessage"));
@@ -106,6 +119,7 @@ frmRptCompose::frmRptCompose(QWidget* parent) : QWidget(parent)
     connect(cmdTo, &QPushButton::clicked, this, [this] { openAddressBook(1); });
     connect(cmdCc, &QPushButton::clicked, this, [this] { openAddressBook(2); });
     connect(cmdbcc, &QPushButton::clicked, this, [this] { openAddressBook(3); });
+    connect(cmbReportKind, &QComboBox::activated, this, [this](int kind) { attachReportAs(kind); });
     connect(lstAttach, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* it) { openAttachment(lstAttach->row(it)); });
 }
@@ -150,6 +164,63 @@ void frmRptCompose::Form_Load()
     lstAttach->clear();
     for (const std::string& path : attachments_.paths()) addStripItem(path);
     if (lstAttach->count() > 0) lstAttach->setCurrentRow(0);
+    showReportKind();
+}
+
+void frmRptCompose::showReportKind()
+{
+    const QSignalBlocker quiet(cmbReportKind);
+    const bool pdf = QFileInfo(QString::fromStdString(attachments_.paths().front())).suffix().toLower() == u"pdf";
+    cmbReportKind->setCurrentIndex(pdf ? 1 : 0);
+}
+
+bool frmRptCompose::attachReportAs(int kind)
+{
+    const QString suffix = kind == 1 ? QStringLiteral("pdf") : QStringLiteral("html");
+    const QString now = QString::fromStdString(attachments_.paths().front());
+    if (QFileInfo(now).suffix().toLower() == suffix) return true;
+    auto engine = ui::providedRptEngine();
+    if (!engine || !report_) {
+        widgets::MsgBox("The report cannot be printed again here.", widgets::msgbox::Exclamation, "Attachment");
+        showReportKind();
+        return false;
+    }
+    // Only this user may read it, as the first one.
+    QTemporaryFile file(QDir::temp().filePath(QStringLiteral("kd-report-XXXXXX.") + suffix));
+    file.setAutoRemove(false);
+    if (!file.open()) {
+        widgets::MsgBox("The report could not be written to a temporary file.", widgets::msgbox::Critical,
+                        "Attachment");
+        showReportKind();
+        return false;
+    }
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const QString path = file.fileName();
+    file.close();
+    bool printed = false;
+    {
+        widgets::BusyCursor busy;
+        printed = engine->printFile(report_, definition_, path.toStdString(),
+                                    kind == 1 ? ui::RptFileKind::Pdf : ui::RptFileKind::Html);
+    }
+    if (!printed) {
+        QFile::remove(path);
+        widgets::MsgBox("The report could not be printed as " + std::string(kind == 1 ? "a PDF." : "an HTML page."),
+                        widgets::msgbox::Exclamation, "Attachment");
+        showReportKind();
+        return false;
+    }
+    if (!reportFile_.empty() && QString::fromStdString(reportFile_) == now) QFile::remove(now);
+    reportFile_ = path.toStdString();
+    attachments_.replaceReport(reportFile_);
+    const QFileInfo fi(path);
+    if (QListWidgetItem* item = lstAttach->item(0)) {
+        item->setIcon(QFileIconProvider().icon(fi));
+        item->setText(QString::fromStdString(attachmentCaption(reportName(), fi.size())));
+        item->setToolTip(path);
+    }
+    showReportKind();
+    return true;
 }
 
 void frmRptCompose::addStripItem(const std::string& path)
@@ -348,18 +419,28 @@ bool frmRptCompose::SaveReportAs()
         widgets::MsgBox("The report cannot be printed again here.", widgets::msgbox::Exclamation, "Save Report As");
         return false;
     }
-    const QString filter = QStringLiteral("PDF Document (*.pdf);;Rich Text Format (*.rtf);;Text Only (*.txt)");
+    // The spreadsheet is CSV: Excel and Calc open it as a sheet.
+    const QString filter = QStringLiteral("Html Document (*.html);;Rich Text Format (*.rtf);;"
+                                          "Spreadsheet for Excel or Calc (*.csv);;Text Only (*.txt);;"
+                                          "PDF Document (*.pdf)");
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString path = ui::pickSaveFile(this, QStringLiteral("Save Report As"),
-                                          QDir(folder).filePath(QStringLiteral("Report.pdf")), filter);
+    QString chosen;
+    QString path = ui::pickSaveFile(this, QStringLiteral("Save Report As"),
+                                    QDir(folder).filePath(QStringLiteral("Report.html")), filter, &chosen);
     if (path.isEmpty()) return false;
+    // A name typed without its extension takes the chosen kind's.
+    if (const qsizetype star = chosen.lastIndexOf(QLatin1String("*.")); QFileInfo(path).suffix().isEmpty() && star >= 0)
+        path += chosen.mid(star + 1).chopped(chosen.endsWith(u')') ? 1 : 0);
     const QString ext = QFileInfo(path).suffix().toLower();
     ui::RptFileKind kind;
-    if (ext == QLatin1String("pdf")) kind = ui::RptFileKind::Pdf;
+    if (ext == QLatin1String("html") || ext == QLatin1String("htm")) kind = ui::RptFileKind::Html;
     else if (ext == QLatin1String("rtf")) kind = ui::RptFileKind::RichText;
+    else if (ext == QLatin1String("csv")) kind = ui::RptFileKind::Sheet;
     else if (ext == QLatin1String("txt")) kind = ui::RptFileKind::Text;
+    else if (ext == QLatin1String("pdf")) kind = ui::RptFileKind::Pdf;
     else {
-        widgets::MsgBox("Save the report as .pdf, .rtf or .txt.", widgets::msgbox::Exclamation, "Save Report As");
+        widgets::MsgBox("Save the report as .html, .rtf, .csv, .txt or .pdf.", widgets::msgbox::Exclamation,
+                        "Save Report As");
         return false;
     }
     if (!engine->printFile(report_, definition_, path.toStdString(), kind)) {

@@ -37,7 +37,8 @@ QString pickOpenFile(QWidget* parent, const QString& caption, const QString& fil
 // The same, the dialog opening on `startAt` (a folder, or a folder and a file name).
 QString pickOpenFile(QWidget* parent, const QString& caption, const QString& filter, const QString& startAt);
 // A file to write, starting on `suggested` (folder and name); "" when cancelled.
-QString pickSaveFile(QWidget* parent, const QString& caption, const QString& suggested, const QString& filter);
+QString pickSaveFile(QWidget* parent, const QString& caption, const QString& suggested, const QString& filter,
+                     QString* chosenFilter = nullptr);
 
 // What one picker was asked.
 struct PickAsked {

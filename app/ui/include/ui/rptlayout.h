@@ -4,11 +4,13 @@
 // Define Rpt. fixes a chosen one for the window's later prints.
 
 #include <cstdint>
+#include <string>
 
 class QWidget;
 
 namespace quillon {
 class clsRptID;
+class clsRptPrintParams;
 }
 
 namespace kd::ui {
@@ -26,6 +28,13 @@ struct RptLayoutChoice {
     bool settle(RptEngine& engine, quillon::clsRptID& id, QWidget* parent);
     // Define Rpt.: the chosen layout is fixed; false when none was chosen.
     bool define(RptEngine& engine, QWidget* parent);
+    // Print Setup: with the printer and paper left as they were, the next
+    // print looks the default up again.
+    void pageSetup(RptEngine& engine, quillon::clsRptPrintParams& params, QWidget* parent);
 };
+
+// The page-control dialog on params; true when it left the current printer
+// and its paper as they were (confirmed or not).
+bool pageSetupKeepsPrinter(RptEngine& engine, quillon::clsRptPrintParams& params, QWidget* parent);
 
 }  // namespace kd::ui

@@ -198,6 +198,7 @@ struct RptParam {
     bool tickAllAtStart = true;         // ticks of rows never saved
     bool atLeastOne = true;             // OK needs one tick
     bool emptyDoesNothing = false;      // OK on a grid without rows does nothing, quietly
+    std::string emptyMessage;           // OK on a grid without rows says this (OK button only)
     // No ticks: the current row is the one chosen (ticked() gives it alone);
     // a value that follows the grid is worked out again when that row moves.
     bool currentRowOnly = false;
@@ -284,6 +285,10 @@ struct RptFormDesc {
     bool forcePreview = false;
     // The Print Setup button is offered.
     bool printSetup = true;
+    // Print Setup that leaves the printer and paper as they were makes the
+    // next OK look the default layout up again (a layout chosen with
+    // Define Rpt. is dropped).
+    bool setupLooksUpAgain = false;
     // The Define Rpt. button is offered (a printout standing in for another
     // program's report has no choice of layout to offer).
     bool defineRpt = true;
@@ -291,6 +296,9 @@ struct RptFormDesc {
     // none); false: OK prints `reportUserId` until Define Rpt. chooses one.
     bool useDefault = true;
     std::int16_t reportUserId = 0;
+    // The layout the first OK found (or had chosen) stays for the later OKs
+    // of the window, as one chosen with Define Rpt. does.
+    bool keepFirstLayout = false;
     // The print parameters the form starts with (the report class's own).
     quillon::clsRptPrintParams printParams;
     // A line under the account grid telling how many rows it lists: this
@@ -350,8 +358,9 @@ struct RptFormDesc {
 
 // ---- the engine behind the buttons ----------------------------------------------
 
-// The files a report prints into for keeping or sending on.
-enum class RptFileKind { Pdf, RichText, Text };
+// The files a report prints into for keeping or sending on: the HTML page
+// a mail carries, and the spreadsheet (CSV) of its texts in columns.
+enum class RptFileKind { Pdf, RichText, Text, Html, Sheet };
 
 // What the form asks of the report engine. The program uses the engine's
 // own dialogs (QuillonRptEngine); tests put a double in.

@@ -22,6 +22,8 @@ public:
     bool add(const std::string& path);
     // False for the report (index 0) or an index out of range.
     bool remove(std::size_t index);
+    // The report printed again into another file (another kind).
+    void replaceReport(std::string path) { paths_.front() = std::move(path); }
 
 private:
     std::vector<std::string> paths_;

@@ -9,6 +9,7 @@
 
 class QLineEdit;
 class QListWidget;
+class QMenu;
 class QPushButton;
 
 namespace kd::letters {
@@ -27,6 +28,7 @@ public:
     void okay();             // "Ok": the served list into the composer's box
     void openNew();          // "&New..."
     void openProperties();   // "P&roperties" for the selected name, else the selected address
+    void openRecipientProperties();  // the recipients menu's: the selected address's owner
     void sendToSelected();   // "Send Mail" to the selected address of the served list
 
     QLineEdit* txtname = nullptr;
@@ -39,8 +41,16 @@ public:
     QPushButton* cmdSendMail = nullptr;
     QPushButton* cmdOkFr = nullptr;
     QPushButton* cmdCancelFr = nullptr;
+    // The right-click menus of the names (Properties, New, the served list's
+    // "->") and of the served recipient list (Remove, Properties, Send Mail).
+    QMenu* RightClickBoxName = nullptr;
+    QMenu* RightClickBox = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void openPropertiesOf(std::int32_t serial);
     void refill();
     int served() const { return mode_ - 1; }
 

@@ -108,9 +108,11 @@ private:
     std::vector<QWidget*> picLabel;
 };
 
-// The report options file of the dialog: this agency's file in the data
-// folder, section FRMPRMAILOPTIONS.
-quillon::clsRptINI labelOptionsIni();
+// The dialog's options file in the data folder: KalvoDunetReports, the
+// data owner's number as it stands (1, not 01) and .INI; read from the
+// padded name while only that one exists. Section FRMPRMAILOPTIONS.
+std::string labelOptionsFile(bool forSaving = false);
+quillon::clsRptINI labelOptionsIni(bool forSaving = false);
 // Labels across as last confirmed in the dialog (key LABELACROSS); 1 when
 // none was saved.
 std::int16_t savedLabelAcross();

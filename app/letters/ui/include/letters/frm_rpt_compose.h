@@ -1,8 +1,9 @@
 #pragma once
-// "Send Reports via E-Mail": mails a report just printed to a private file,
-// with the files the user adds, to the addresses of its To, Cc and Bcc
-// boxes (filled by hand or from the address book), and saves the report
-// again as a PDF, rich-text or text file.
+// "Send Reports via E-Mail": mails a report just printed to a private file
+// (an HTML page, or a PDF where the reader wants the paper's look), with
+// the files the user adds, to the addresses of its To, Cc and Bcc boxes
+// (filled by hand or from the address book), and saves the report again as
+// an HTML, rich-text, spreadsheet (CSV), text or PDF file.
 
 #include <letters/mail_attachments.h>
 #include <letters/mail_contacts.h>
@@ -19,6 +20,7 @@
 #include <vector>
 
 class QAction;
+class QComboBox;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
@@ -63,6 +65,9 @@ public:
     bool sendToOne(const std::string& address);
     // Asks for a file and its kind, prints the report into it; true when written.
     bool SaveReportAs();
+    // The report goes into the mail as an HTML page (0) or a PDF (1): printed
+    // again into a private file of that kind, which replaces the one before.
+    bool attachReportAs(int kind);
     void AttachFile();
     void DeleteAttachment();
     void openAttachment(int index);
@@ -96,6 +101,7 @@ public:
     QLineEdit* txtSubject = nullptr;
     QPlainTextEdit* TxtMessage = nullptr;
     QListWidget* lstAttach = nullptr;  // the attachment strip, the report first
+    QComboBox* cmbReportKind = nullptr;  // "HTML page", "PDF document"
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -106,6 +112,7 @@ private:
     bool sendTo(const std::vector<std::string>& to, const std::vector<std::string>& cc,
                 const std::vector<std::string>& bcc);
     void addStripItem(const std::string& path);
+    void showReportKind();
 
     MailAttachments attachments_{std::string()};
     std::string reportFile_;

@@ -35,7 +35,7 @@ namespace kd::schemes::rd::testing {
 namespace {
 
 // The engine behind the buttons: every report has a definition; prints are
-// recorded; a PDF goes through the real engine on the shipped layouts.
+// recorded; a file (PDF, HTML) goes through the real engine on the shipped layouts.
 class PendEngine : public RdFormEngine {
 public:
     explicit PendEngine(std::shared_ptr<quillon::clsRptMain> main) : pdf_([main] { return main; }) {}
@@ -43,6 +43,11 @@ public:
     bool printPdf(const quillon::RptIPrintPtr& report, const quillon::clsRptID& id, const std::string& path) override
     {
         return pdf_.printPdf(report, id, path);
+    }
+    bool printFile(const quillon::RptIPrintPtr& report, const quillon::clsRptID& id, const std::string& path,
+                   ui::RptFileKind kind) override
+    {
+        return pdf_.printFile(report, id, path, kind);
     }
 
 private:
@@ -333,14 +338,15 @@ TEST_F(PendingForm, LetterByEmailTakesEveryRowOfTheSubscriber)
     EXPECT_EQ(mails[0].acntStat, 1);
     EXPECT_EQ(mails[0].subject, "RD Intimation Letter");
     EXPECT_EQ(mails[0].message.substr(0, 11), " \r\nMadam,\r\n");
-    QFile pdf(QString::fromStdString(mails[0].attachment));
-    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
-    const QByteArray bytes = pdf.readAll();
-    EXPECT_TRUE(bytes.startsWith("%PDF"));
-    EXPECT_EQ(reporttest::pdfPageCount(mails[0].attachment), 1) << "one letter for the one subscriber";
-    reporttest::keepPdf(mails[0].attachment, "rd_pending_mail_letter");
-    EXPECT_EQ(pdf.permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions{});
-    pdf.remove();
+    QFile page(QString::fromStdString(mails[0].attachment));
+    EXPECT_TRUE(page.fileName().endsWith(".html"));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(page.readAll());
+    EXPECT_TRUE(html.startsWith("<!DOCTYPE html>"));
+    EXPECT_EQ(html.count("<div class=\"page\""), 1) << "one letter for the one subscriber";
+    EXPECT_TRUE(html.contains("Bela Rao"));
+    EXPECT_EQ(page.permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions{});
+    page.remove();
     EXPECT_TRUE(engine->printed.empty()) << "nothing goes to the preview";
 }
 

@@ -474,7 +474,7 @@ void pendFocus(QWidget* form, const char* name)
 }
 
 // One letter of every account in the grid, for the one subscriber or family
-// chosen, written to a private PDF and handed to the mail form.
+// chosen, written to a private HTML page and handed to the mail form.
 void pendingMailLetter(ui::RptRequest& req, std::uint8_t grouping, const RDAgencyRules& agency)
 {
     const ui::RptParamValues& v = req.values;
@@ -510,22 +510,23 @@ void pendingMailLetter(ui::RptRequest& req, std::uint8_t grouping, const RDAgenc
     r->dDateUpto = v.date("DateUpto");
     r->rdIds = pendGridIds(req.form);
     if (!pendDefinition(req, 1179)) return;
-    // Only this user may read the letter; the mail form attaches it from there.
-    QTemporaryFile pdf(QDir::temp().filePath(QStringLiteral("kd-rd-letter-XXXXXX.pdf")));
-    pdf.setAutoRemove(false);
-    if (!pdf.open()) {
+    // Only this user may read the letter; the mail form attaches it from there,
+    // as an HTML page any mail reader opens (the form offers the PDF instead).
+    QTemporaryFile page(QDir::temp().filePath(QStringLiteral("kd-rd-letter-XXXXXX.html")));
+    page.setAutoRemove(false);
+    if (!page.open()) {
         widgets::MsgBox("The letter could not be written to a temporary file.", widgets::msgbox::Critical);
         return;
     }
-    pdf.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    mail.attachment = pdf.fileName().toStdString();
-    pdf.close();
-    if (!req.engine->printPdf(r, req.id, mail.attachment)) {
-        QFile::remove(pdf.fileName());
+    page.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    mail.attachment = page.fileName().toStdString();
+    page.close();
+    if (!req.engine->printFile(r, req.id, mail.attachment, ui::RptFileKind::Html)) {
+        QFile::remove(page.fileName());
         return;
     }
     if (!pendingMailForm()) {
-        QFile::remove(pdf.fileName());
+        QFile::remove(page.fileName());
         widgets::MsgBox("The mail form is not yet available.", widgets::msgbox::Information);
         return;
     }

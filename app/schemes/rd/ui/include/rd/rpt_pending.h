@@ -22,7 +22,7 @@
 
 namespace kd::schemes::rd {
 
-// The mail form, opened without waiting on one prepared letter: the PDF
+// The mail form, opened without waiting on one prepared letter: the page
 // the engine wrote to a private temporary file, which the mail form then
 // owns (and alone deletes), and the report and definition that printed it,
 // to print it again into another file.
@@ -31,7 +31,7 @@ struct RDPendingMail {
     std::uint8_t acntStat = 1;  // the address book: 1 subscribers, 2 families
     std::string subject;
     std::string message;
-    std::string attachment;     // the letter's PDF
+    std::string attachment;     // the letter as an HTML page
     quillon::RptIPrintPtr report;
     quillon::clsRptID definition;
 };
