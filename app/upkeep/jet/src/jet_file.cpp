@@ -290,12 +290,14 @@ void jfHoldChild(int warnFd, const ReadLimits& limits)
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     ::dup2(warnFd, STDOUT_FILENO);  // libmdb dumps pages on stdout, warns on stderr
     ::dup2(warnFd, STDERR_FILENO);
-    ::signal(SIGPIPE, SIG_DFL);
-    ::signal(SIGXCPU, SIG_DFL);
+    // Whatever the program does on these, the child just ends.
+    for (int sig : {SIGPIPE, SIGXCPU, SIGSEGV, SIGBUS, SIGABRT, SIGFPE, SIGILL, SIGTRAP}) ::signal(sig, SIG_DFL);
     rlimit cpu{};
     cpu.rlim_cur = static_cast<rlim_t>(std::max<long long>(1, limits.cpu.count()));
     cpu.rlim_max = cpu.rlim_cur + 1;
     ::setrlimit(RLIMIT_CPU, &cpu);
+    rlimit core{};  // a crash on a damaged file leaves no core behind
+    ::setrlimit(RLIMIT_CORE, &core);
     rlimit as{};
     as.rlim_cur = as.rlim_max = static_cast<rlim_t>(jfAddressSpace() + limits.memory);
     ::setrlimit(RLIMIT_AS, &as);
