@@ -71,7 +71,7 @@ struct ReadLimits {
     std::chrono::milliseconds wall{std::chrono::seconds(120)};
     std::chrono::seconds cpu{120};
     std::size_t memory = std::size_t{1} << 30;   // beyond what the process had when it began
-    std::size_t warnings = std::size_t{64} << 10;  // bytes of libmdb's own complaints
+    std::size_t warnings = std::size_t{1} << 20;  // bytes of libmdb's own complaints
 };
 ReadLimits readLimits();
 void setReadLimits(const ReadLimits& limits);
