@@ -69,19 +69,44 @@ kit::ServiceSlot<SchemeFileUpkeep> gSchemeFileUpkeep{"AgntServ::schemeFileUpkeep
 
 namespace {
 
+// What a Jet file at the place of one of our files must hold to be that
+// file: the tables every release has had in it (later ones the upgrade adds).
+jet::ConvertOptions jetFileOfKind(data::FileKind kind)
+{
+    jet::ConvertOptions o;
+    switch (kind) {
+    case data::FileKind::Common:
+        o.requiredTables = {"AGENT"};
+        o.kind = "a common file";
+        break;
+    case data::FileKind::Agent:
+        o.requiredTables = {"FAMILY", "INDIVIDUAL"};
+        o.kind = "an agency file";
+        break;
+    case data::FileKind::Pos:
+        o.requiredTables = {"RD_Main", "RD_Tran"};
+        o.kind = "a scheme file";
+        break;
+    default: break;
+    }
+    return o;
+}
+
 // Opens a data file shared and read-write; a file the engine reports damaged
 // is repaired and opened again. An older installation's Jet file is first
 // converted into one of ours (its stamp comes along, so the upgrade that
-// follows brings it forward); one that cannot be converted is refused as a
-// damaged file is, untouched, never "repaired" into an empty file.
-dao::Database openRepairing(const std::string& path, const std::string& password)
+// follows brings it forward); one that cannot be converted (damaged, or not
+// the file of that kind at all) is refused as a damaged file is, untouched,
+// never "repaired" into an empty file.
+dao::Database openRepairing(const std::string& path, data::FileKind kind)
 {
+    const std::string password = data::databasePassword(kind);
     dao::OpenOptions o;
     o.password = password;
     if (fileExists(path)) data::setAttributesNormal(path);
     if (jet::looksLikeJetFile(path)) {
         try {
-            jet::convertJetFile(path, password);
+            jet::convertJetFile(path, password, jetFileOfKind(kind));
         } catch (const jet::SourceError& e) {
             throw dao::Error(dao::err::DatabaseCorrupt, "DAO.Workspace", e.what());
         }
@@ -233,7 +258,7 @@ int OpenCommonDatabase()
     try {
         closeDb(gdbCommon);
         settleRestoreIn(gsCommonFile);
-        gdbCommon = openRepairing(gsCommonFile, data::databasePassword(data::FileKind::Common));
+        gdbCommon = openRepairing(gsCommonFile, data::FileKind::Common);
     } catch (const dao::Error& e) {
         showEngineError(e);
     }
@@ -271,9 +296,9 @@ void OpenAgntMastDataBase()
     gbAgencyOpen = true;
     try {
         if (gAgencyReportEngine) gAgencyReportEngine->openReportEngine(gsReportFile, shell::mainWindowWidget());
-        gdbAgent = openRepairing(gsAgentFile, data::databasePassword(data::FileKind::Agent));
+        gdbAgent = openRepairing(gsAgentFile, data::FileKind::Agent);
         gdbAgent.execute("UPDATE INDIVIDUAL SET Indv_NmPst = '' WHERE Indv_NmPst IS NULL");
-        gdbPos = openRepairing(gsPosFile, data::databasePassword(data::FileKind::Pos));
+        gdbPos = openRepairing(gsPosFile, data::FileKind::Pos);
         data::modHolidayPO::CheckHolidaysDefined();
         RelinkAttachedTables(gdbAgent, gsDataFolder, ".QDW");
         RelinkAttachedTables(gdbPos, gsDataFolder, ".QDW");

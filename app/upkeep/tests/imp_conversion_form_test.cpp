@@ -88,7 +88,7 @@ TEST_F(ImpConversionForm, DryRunAskedThenTheRealRunOnYes)
     EXPECT_EQ(opened, "D:/Old Agent/DATA.MDB");
     ASSERT_EQ(answers.count(), 2u);
     const widgets::Message& ask = answers.messages()[0];
-    EXPECT_EQ(ask.title, "Data Import from  to Torvanel");
+    EXPECT_EQ(ask.title, "Data Import from DATA.MDB to Kalvo Dunet");
     EXPECT_EQ(ask.style, msgbox::YesNo | msgbox::Question);
     EXPECT_NE(ask.text.find("Family: 3 to import\n"), std::string::npos) << ask.text;
     EXPECT_NE(ask.text.find("Branch Master: 2 to import\n"), std::string::npos) << ask.text;
@@ -142,19 +142,21 @@ TEST_F(ImpConversionForm, RefusalsSayWhyAndWriteNothing)
     struct Case {
         QString path;
         const char* text;
+        const char* title;
     };
     layout.ppf.name = "PPF_OLD";  // the file lacks one of its tables
     const Case cases[] = {
-        {"", "Select the database Path"},
-        {"D:/broken.mdb", "D:/broken.mdb is not a Jet database\nNothing was imported."},
-        {"D:/DATA.MDB", "The file has no table PPF\nNothing was imported."},
+        {"", "Select the database Path", "Data Import to Kalvo Dunet"},
+        {"D:/broken.mdb", "D:/broken.mdb is not a Jet database\nNothing was imported.",
+         "Data Import from broken.mdb to Kalvo Dunet"},
+        {"D:/DATA.MDB", "The file has no table PPF\nNothing was imported.", "Data Import from DATA.MDB to Kalvo Dunet"},
     };
     for (const Case& c : cases) {
         answers.clear();
         start(c.path);
         ASSERT_EQ(answers.count(), 1u) << c.text;
         EXPECT_EQ(answers.last().text, c.text);
-        EXPECT_EQ(answers.last().title, "Data Import from  to Torvanel");
+        EXPECT_EQ(answers.last().title, c.title);
         EXPECT_EQ(answers.last().style, msgbox::OKOnly | msgbox::Critical);
     }
     EXPECT_EQ(families(), 1);

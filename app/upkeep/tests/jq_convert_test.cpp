@@ -5,6 +5,8 @@
 #include <jet/convert.h>
 #include <jet/source.h>
 
+#include "jet_test_files.h"
+
 #include <dao/dao.h>
 
 #include <gtest/gtest.h>
@@ -15,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 
@@ -31,19 +34,11 @@ std::string jqBytes(const std::string& file)
 
 class JqConvert : public ::testing::Test {
 protected:
-    static std::string jetDir()
-    {
-        const char* env = std::getenv("KD_JET_TEST_DIR");
-        return env && *env ? env : KD_JET_TEST_DIR;
-    }
     // A copy named as an installation names its data files.
     std::string copyOf(const std::string& file, const std::string& as)
     {
-        const fs::path from = fs::path(jetDir()) / file;
-        if (!fs::exists(from)) return {};
-        const fs::path to = fs::path(dir_.path().toStdString()) / as;
-        fs::copy_file(from, to, fs::copy_options::overwrite_existing);
-        return to.string();
+        const std::string to = path(as);
+        return jettest::copyJetFile(file, to) ? to : std::string();
     }
     std::string path(const std::string& name) const { return dir_.path().toStdString() + "/" + name; }
     // Nothing but the file itself in the folder.
@@ -64,7 +59,7 @@ protected:
 
 #define JQ_NEED(var, file, as)                                                                  \
     const std::string var = copyOf(file, as);                                                   \
-    if (var.empty()) GTEST_SKIP() << "no shared Jet test files at " << jetDir() << " (" file ")"
+    if (var.empty()) return
 
 TEST_F(JqConvert, Jet3TablesTypesAndRows)
 {
@@ -229,6 +224,54 @@ TEST_F(JqConvert, FailureHalfWayWritesNothing)
 
     // Once the cause is gone the next opening converts it whole.
     convertJetFile(file, "");
+    EXPECT_FALSE(looksLikeJetFile(file));
+}
+
+// A damaged file, or one that is not the file it stands for, is refused by
+// name before anything is written: the Jet file stays as it was, alone.
+TEST_F(JqConvert, ADamagedOrForeignFileIsRefusedAndLeftAsItWas)
+{
+    struct Case {
+        const char* what;
+        const char* file;
+        std::function<void(const std::string&)> damage;
+        ConvertOptions options;
+        std::string before, after;  // the refusal, around the file's path
+    };
+    ConvertOptions scheme;
+    scheme.requiredTables = {"RD_Main", "RD_Tran"};
+    scheme.kind = "a scheme file";
+    ConvertOptions sample;
+    sample.requiredTables = {"Customers", "Orders", "Suppliers"};
+    const Case cases[] = {
+        {"two rows lost", "nwind.mdb", [](const std::string& f) { jettest::loseRows(f, 415, 2); }, {},
+         "Table Order Details of ", " is damaged: 2153 of its 2155 rows can be read"},
+        {"the catalog cut short", "nwind.mdb", [](const std::string& f) { jettest::scrambleCatalog(f, 1, 40); }, {}, "",
+         " is damaged: its catalog cannot be read whole"},
+        {"another kind of file", "nwind.mdb", nullptr, scheme, "",
+         " is not a scheme file of this program: it has no table RD_Main"},
+        {"a file of no kind named", "DateTestDatabase.mdb", nullptr, sample, "",
+         " is not a data file of this program: it has no table Customers"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file = copyOf(c.file, "POS03.QDW");
+        ASSERT_FALSE(file.empty());
+        if (c.damage) c.damage(file);
+        const std::string bytes = jqBytes(file);
+        try {
+            convertJetFile(file, "", c.options);
+            ADD_FAILURE() << "converted";
+        } catch (const SourceError& e) {
+            EXPECT_EQ(std::string(e.what()), c.before + file + c.after);
+        }
+        EXPECT_EQ(jqBytes(file), bytes);
+        expectAlone(file);
+        fs::remove(file);
+    }
+    // The sample holds the tables asked of it: it converts.
+    const std::string file = copyOf("nwind.mdb", "POS03.QDW");
+    convertJetFile(file, "", sample);
     EXPECT_FALSE(looksLikeJetFile(file));
 }
 

@@ -344,10 +344,12 @@ void installCommitVfs()
 }
 
 namespace {
-// Whether the rollback journal at `journal` ends with the record naming the
-// super-journal `superName` (its file name), as SQLite writes it when a commit
-// over several files ties the journal to it: the name, its length and
-// checksum, and the journal magic.
+// Whether the rollback journal at `journal` is hot and ends with the record
+// naming the super-journal `superName` (its file name), as SQLite writes it
+// when a commit over several files ties the journal to it: the name, its
+// length and checksum, and the journal magic. A journal whose first byte is
+// still zero never reached its sync: SQLite never plays it back (and leaves
+// it where it is), so it needs no super-journal whatever its end names.
 bool cvJournalNamesSuper(const std::string& journal, const std::string& superName)
 {
     if (!cvExists(journal)) return false;
@@ -355,6 +357,9 @@ bool cvJournalNamesSuper(const std::string& journal, const std::string& superNam
     if (!in) return false;
     const std::streamoff size = in.tellg();
     if (size < 16) return false;
+    char first = 0;
+    in.seekg(0);
+    if (!in.read(&first, 1) || first == 0) return false;
     unsigned char tail[16];
     in.seekg(size - 16);
     if (!in.read(reinterpret_cast<char*>(tail), 16)) return false;
@@ -377,36 +382,111 @@ bool cvJournalNamesSuper(const std::string& journal, const std::string& superNam
 }
 }  // namespace
 
+namespace {
+
+enum class CvOwner { Runs, Ended, Unknown };
+
+// The process that made the super-journal `name`, from the workspace's
+// scratch name it carries ("kd-ws-<workstation>-<pid>-<n>.db-mj…"): only one
+// of this workstation can be asked whether it still runs.
+CvOwner cvOwnerOf(const std::string& name)
+{
+    const std::string prefix = "kd-ws-" + workstationName() + "-";
+    if (name.compare(0, prefix.size(), prefix) != 0) return CvOwner::Unknown;
+    std::size_t pos = prefix.size();
+    long pid = 0;
+    const std::size_t from = pos;
+    while (pos < name.size() && pos - from < 12 && std::isdigit(static_cast<unsigned char>(name[pos])))
+        pid = pid * 10 + (name[pos++] - '0');
+    if (pos == from || pos >= name.size() || name[pos] != '-') return CvOwner::Unknown;
+    // The workstation's name may itself hold "-<digits>-": then the first
+    // number read is not the pid, and nothing is concluded.
+    const std::size_t seq = pos + 1;
+    std::size_t end = seq;
+    while (end < name.size() && std::isdigit(static_cast<unsigned char>(name[end]))) ++end;
+    if (end == seq || name.compare(end, 6, ".db-mj") != 0) return CvOwner::Unknown;
+    return pid == static_cast<long>(::getpid()) || processRuns(pid) ? CvOwner::Runs : CvOwner::Ended;
+}
+
+// The journals a super-journal lists that still name it, where their names
+// say or beside it.
+std::vector<std::string> cvJournalsNaming(const std::string& folder, const std::string& superName,
+                                          const std::string& list)
+{
+    std::vector<std::string> naming;
+    for (std::size_t from = 0; from < list.size();) {
+        std::size_t to = list.find('\0', from);
+        if (to == std::string::npos) to = list.size();
+        const std::string child = list.substr(from, to - from);
+        from = to + 1;
+        if (child.empty()) continue;
+        // Only a journal it lists that still names it needs it for its
+        // roll-back. A journal left by another transaction under the same
+        // name (one SQLite rolls back alone, or whose commit record is
+        // another) does not.
+        if (cvJournalNamesSuper(child, superName))
+            naming.push_back(child);
+        else if (const std::string beside = cvJoin(folder, cvBaseName(child)); cvJournalNamesSuper(beside, superName))
+            naming.push_back(beside);
+    }
+    return naming;
+}
+
+// Rolls back the hot journal of the data file beside `journal` by reading
+// the file, as its next opening would. A file another process holds stays as
+// it is (that process has rolled it back itself).
+void cvRollBack(const std::string& journal)
+{
+    const std::string suffix = "-journal";
+    if (journal.size() <= suffix.size() || journal.compare(journal.size() - suffix.size(), suffix.size(), suffix) != 0)
+        return;
+    const std::string file = journal.substr(0, journal.size() - suffix.size());
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(db, 200);
+        sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    }
+    sqlite3_close_v2(db);
+}
+
+}  // namespace
+
 void sweepOrphanSuperJournals(const std::string& folder, std::chrono::seconds minAge)
 {
     namespace fs = std::filesystem;
     std::error_code ec;
     const auto now = fs::file_time_type::clock::now();
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string path = it->path().string();
-        if (!cvIsSuperName(path.c_str()) || !it->is_regular_file(ec)) continue;
-        // A young one may be a commit in progress, its list not yet written.
-        const auto written = fs::last_write_time(it->path(), ec);
-        if (ec || now - written < minAge) continue;
-        std::ifstream in(path, std::ios::binary);
-        const std::string list((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (!in.eof() && in.fail()) continue;
-        const std::string superName = cvBaseName(path);
-        bool needed = false;
-        for (std::size_t from = 0; from < list.size() && !needed;) {
-            std::size_t to = list.find('\0', from);
-            if (to == std::string::npos) to = list.size();
-            const std::string child = list.substr(from, to - from);
-            from = to + 1;
-            if (child.empty()) continue;
-            // Only a journal it lists that still names it, where its name
-            // says or beside it, needs it for its roll-back. A journal left
-            // by another transaction under the same name (one SQLite rolls
-            // back alone, or whose commit record is another) does not.
-            needed = cvJournalNamesSuper(child, superName) ||
-                     cvJournalNamesSuper(cvJoin(folder, cvBaseName(child)), superName);
+    std::vector<fs::path> supers;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (cvIsSuperName(it->path().string().c_str()) && it->is_regular_file(ec)) supers.push_back(it->path());
+    for (const fs::path& super : supers) {
+        const std::string superName = cvBaseName(super.string());
+        const CvOwner owner = cvOwnerOf(superName);
+        // Its commit may still be under way, its list not yet written.
+        if (owner == CvOwner::Runs) continue;
+        if (owner == CvOwner::Unknown) {
+            const auto written = fs::last_write_time(super, ec);
+            if (ec || now - written < minAge) continue;
         }
-        if (!needed) fs::remove(it->path(), ec);
+        auto readList = [&](std::string& list) {
+            std::ifstream in(super, std::ios::binary);
+            if (!in) return false;
+            list.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            return !in.bad();
+        };
+        std::string list;
+        if (!readList(list)) continue;
+        std::vector<std::string> naming = cvJournalsNaming(folder, superName, list);
+        if (owner == CvOwner::Ended && !naming.empty()) {
+            // Its writer is gone: its files are put back as its next opening
+            // of each would, then it is no longer needed (SQLite removes it
+            // itself after the last one).
+            for (const std::string& journal : naming) cvRollBack(journal);
+            if (!cvExists(super.string())) continue;
+            if (!readList(list)) continue;
+            naming = cvJournalsNaming(folder, superName, list);
+        }
+        if (naming.empty()) fs::remove(super, ec);
     }
 }
 

@@ -499,14 +499,12 @@ bool WorkspaceImpl::stepRead(sqlite3_stmt* st, const std::string& source)
     failSqlite(db, rc, source, false);
 }
 
-namespace {
-
-// Whether process `pid` of this machine still runs (one of another user
-// counts: it cannot be signalled, but it is there).
 bool processRuns(long pid)
 {
     return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
 }
+
+namespace {
 
 // The number in `text` from `pos` up to the first non-digit; -1 when none.
 long digitsAt(const std::string& text, std::size_t& pos)

@@ -664,10 +664,17 @@ std::string canonicalPath(const std::string& path);
 // forgets the workspace. The first folder given stays.
 void installCommitVfs();
 void setCommitFolder(const std::string& scratchMainFile, const std::string& folder);
-// Removes the super-journals in `folder` older than `minAge` that no journal
-// they list still needs (done when a workspace first commits to a folder).
+// Removes the super-journals in `folder` that no journal they list still
+// needs (done when a workspace first commits to a folder). One made by a
+// process of this machine that has ended goes at once, its files' hot
+// journals rolled back first; one whose process still runs stays; one of
+// another workstation, whose process cannot be asked, goes once older than
+// `minAge`.
 void sweepOrphanSuperJournals(const std::string& folder, std::chrono::seconds minAge);
 // This machine's name, fit for a file name.
 std::string workstationName();
+// Whether process `pid` of this machine still runs (one of another user
+// counts: it cannot be signalled, but it is there).
+bool processRuns(long pid);
 
 }  // namespace dao::detail

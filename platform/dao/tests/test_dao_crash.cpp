@@ -1,7 +1,8 @@
 // A writer killed at any moment of a commit over two files, with the temp
 // folder emptied before the files are opened again (as at boot, or when the
 // files are opened from another workstation): both files come back at one
-// and the same transaction, undamaged, and no finished commit is lost. The
+// and the same transaction, undamaged, no finished commit is lost, and no
+// commit record is left. The
 // second case also reaches the data folder by another path than the writer's.
 
 #include "dao_fixture.h"
@@ -305,6 +306,10 @@ protected:
             emptyTemp();
             const fs::path openFrom = afterKill();
             at = checkFiles(openFrom, o, round);
+            // Once the files are opened again, the killed commit's record is gone.
+            for (const auto& e : fs::directory_iterator(openFrom))
+                EXPECT_EQ(e.path().filename().string().find(".db-mj"), std::string::npos)
+                    << "round " << round << " left " << e.path();
             ASSERT_FALSE(HasFailure()) << "stopped at round " << round << " of " << kCrashKills;
             restore();
         }

@@ -110,6 +110,10 @@ std::string convertJetFile(const std::string& path, const std::string& password,
         throw SourceError(path + " cannot be converted: " + kept.string() + " is in the way");
 
     std::unique_ptr<Source> source = openJetFile(path, password);
+    for (const std::string& table : options.requiredTables)
+        if (!source->hasTable(table))
+            throw SourceError(path + " is not " + (options.kind.empty() ? std::string("a data file") : options.kind) +
+                              " of this program: it has no table " + table);
     std::vector<Table> tables;
     for (const std::string& name : source->tableNames())
         if (!jcSystemTable(name)) tables.push_back(source->readTable(name));

@@ -8,6 +8,7 @@
 #include <widgets/messages.h>
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -20,7 +21,13 @@ namespace kd::upkeep {
 
 namespace {
 
-constexpr const char* kCnvTitle = "Data Import from  to Torvanel";
+// The import's boxes name the file it reads and the program it reads into
+// (the title came from the sister program's window, with the source left out).
+std::string cnvTitle(const std::string& path)
+{
+    const std::string name = QFileInfo(QString::fromStdString(path)).fileName().toStdString();
+    return (name.empty() ? std::string("Data Import") : "Data Import from " + name) + " to " + widgets::kProgramTitle;
+}
 constexpr const char* kCnvCaption = "Conversion";
 
 const ui::FormDesc& cnvDesc()
@@ -42,9 +49,9 @@ const ui::FormDesc& cnvDesc()
     return d;
 }
 
-void cnvSay(const std::string& text, int style = widgets::msgbox::OKOnly, const std::string& title = kCnvTitle)
+void cnvSay(const std::string& path, const std::string& text, int style)
 {
-    widgets::MsgBox(text, style, title);
+    widgets::MsgBox(text, style, cnvTitle(path));
 }
 
 }  // namespace
@@ -116,11 +123,11 @@ void frmConversion::StartConversion()
     // The path as the box shows it, typed or chosen.
     const std::string path = TxtDataPath->text().trimmed().toStdString();
     if (path.empty()) {
-        cnvSay("Select the database Path", widgets::msgbox::OKOnly | widgets::msgbox::Critical);
+        cnvSay(path, "Select the database Path", widgets::msgbox::OKOnly | widgets::msgbox::Critical);
         return;
     }
     if (!(gdbCommon && gdbCommon.isOpen() && gdbAgent && gdbAgent.isOpen() && gdbPos && gdbPos.isOpen())) {
-        cnvSay("Open the agency to import into first.", widgets::msgbox::OKOnly | widgets::msgbox::Critical);
+        cnvSay(path, "Open the agency to import into first.", widgets::msgbox::OKOnly | widgets::msgbox::Critical);
         return;
     }
     std::unique_ptr<jet::Source> source;
@@ -128,7 +135,7 @@ void frmConversion::StartConversion()
         source = opener_(path);
         checkImportSource(*source);
     } catch (const std::exception& e) {
-        cnvSay(std::string(e.what()) + "\nNothing was imported.", widgets::msgbox::OKOnly | widgets::msgbox::Critical);
+        cnvSay(path, std::string(e.what()) + "\nNothing was imported.", widgets::msgbox::OKOnly | widgets::msgbox::Critical);
         return;
     }
 
@@ -148,7 +155,7 @@ void frmConversion::StartConversion()
     pbAll->setValue(0);
     if (!dry.completed) {
         if (Label1) Label1->setText("Nothing imported");
-        cnvSay("The file cannot be imported:\n" + dry.failure + "\nNothing was imported.",
+        cnvSay(path, "The file cannot be imported:\n" + dry.failure + "\nNothing was imported.",
                widgets::msgbox::OKOnly | widgets::msgbox::Critical);
         return;
     }
@@ -159,7 +166,7 @@ void frmConversion::StartConversion()
     for (std::size_t i = 0; i < dry.reports.size() && i < lines.size(); ++i) ask += lines[i] + "\n";
     if (lines.size() > dry.reports.size()) ask += "\nThe rows noted in the window are not imported.\n";
     ask += "\nImport now? A copy of the agency's files is taken first.";
-    if (widgets::MsgBox(ask, widgets::msgbox::YesNo | widgets::msgbox::Question, kCnvTitle) != widgets::msgbox::Yes) {
+    if (widgets::MsgBox(ask, widgets::msgbox::YesNo | widgets::msgbox::Question, cnvTitle(path)) != widgets::msgbox::Yes) {
         if (Label1) Label1->setText("Nothing imported");
         return;
     }
@@ -167,7 +174,7 @@ void frmConversion::StartConversion()
     try {
         copy = CopyImportFiles(files, gsDataFolder);
     } catch (const std::exception& e) {
-        cnvSay(std::string("The copy of the agency's files could not be made:\n") + e.what() +
+        cnvSay(path, std::string("The copy of the agency's files could not be made:\n") + e.what() +
                    "\nNothing was imported.",
                widgets::msgbox::OKOnly | widgets::msgbox::Critical);
         return;
@@ -180,7 +187,7 @@ void frmConversion::StartConversion()
     if (!real.completed) {
         pbAll->setValue(0);
         if (Label1) Label1->setText("Nothing imported");
-        cnvSay("The conversion did not complete:\n" + real.failure + "\nNothing was imported.",
+        cnvSay(path, "The conversion did not complete:\n" + real.failure + "\nNothing was imported.",
                widgets::msgbox::OKOnly | widgets::msgbox::Critical);
         return;
     }

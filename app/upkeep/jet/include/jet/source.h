@@ -4,6 +4,8 @@
 
 #include <dao/value.h>
 
+#include <chrono>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -60,8 +62,25 @@ private:
     std::vector<Table> tables_;
 };
 
-// Opens a Jet file read-only; SourceError naming the file when it cannot,
-// or when it is protected by a password.
+// How much a Jet file's reading may take. libmdb cannot be stopped from
+// inside and a damaged file can send it into a loop that eats memory and
+// writes warnings without end, so the file is read by a child process held to
+// these, and refused by name past any of them. A sound file prints next to no
+// warnings; an agency's file of many years reads in a few seconds.
+struct ReadLimits {
+    std::chrono::milliseconds wall{std::chrono::seconds(120)};
+    std::chrono::seconds cpu{120};
+    std::size_t memory = std::size_t{1} << 30;   // beyond what the process had when it began
+    std::size_t warnings = std::size_t{1} << 20;  // bytes of libmdb's own complaints
+};
+ReadLimits readLimits();
+void setReadLimits(const ReadLimits& limits);
+
+// Opens a Jet file read-only and reads its tables; SourceError naming the file
+// when it cannot, when it is protected by a password, or when it is damaged
+// (its catalog lists fewer objects than it holds, or its reading passes the
+// limits above). A table whose rows read are not the count its definition
+// states is refused by name when it is read.
 std::unique_ptr<Source> openJetFile(const std::string& path);
 // The same for a file of our own installation: it may carry `password`
 // (or none); any other password is refused by name.
