@@ -105,7 +105,8 @@ TEST(PPFClosureDates, FirstMaturityAndCreditDate)
     const Case cases[] = {
         // The day before the 15th anniversary falls in the financial year ending 31/03/2016.
         {"15/07/2000", "01/04/2016", "31/03/2016", "01/04/2016"},
-        {"15/07/2000", "31/03/2016", "31/03/2016", "01/04/2016"},
+        // Its last day is still inside the term: no year is completed by it.
+        {"15/07/2000", "31/03/2016", "31/03/2016", ""},
         // Passed on 1 April: the year of opening still does not count.
         {"01/04/2000", "20/05/2015", "31/03/2016", "01/04/2015"},
         {"01/04/2000", "01/04/2016", "31/03/2016", "01/04/2016"},

@@ -43,6 +43,10 @@ std::string ClosingUndoRefusal(std::int16_t status);
 // PPF's first maturity: the 31 March ending the fifteenth complete financial
 // year after the one `passDate` falls in.
 dao::Date PPFFirstMaturity(dao::Date passDate);
+// Whether a closure on `day` is at maturity: from the 1 April after the first
+// maturity, the fifteenth year being complete only when it has ended. The
+// closing check, the status written and the credit all ask this.
+bool PPFMaturedOn(dao::Date passDate, dao::Date day);
 // The day the closure brings the PPF ledger up to, crediting the years it
 // completes; the zero date when the closure completes none (a premature
 // closure from 1 January to 31 March).
