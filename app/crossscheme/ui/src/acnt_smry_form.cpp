@@ -27,6 +27,7 @@
 #include <QVariant>
 
 #include <exception>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -212,9 +213,24 @@ void asfFilters(ui::BrowseDesc& d)
     }
 }
 
-// Print, Def. Rpt. and Print Setup, each through the summary's report.
+// The pickers named, set to nothing chosen.
+void asfClearPickers(ui::BrowseWindow& w, std::initializer_list<const char*> names)
+{
+    const auto& filters = w.model()->desc().filters;
+    for (const char* name : names)
+        for (std::size_t i = 0; i < filters.size(); ++i)
+            if (filters[i].name == name)
+                if (widgets::QDBCombo* picker = w.filterCombo(static_cast<int>(i))) picker->setValue(-1);
+}
+
+// Go beside the category, Print, Def. Rpt. and Print Setup, each through the summary's report.
 void asfButtons(ui::BrowseDesc& d, const std::shared_ptr<AsfState>& s)
 {
+    // Go lets every category in again, the rest of the choices kept.
+    d.buttons.push_back({"Go", "cmdFilterCategory", [](ui::BrowseWindow& window) {
+                             asfClearPickers(window, {"txtIndvCatg"});
+                             window.Refresh();
+                         }});
     d.buttons.push_back({"&Print", "cmdPrint", [w = std::weak_ptr<AsfState>(s)](ui::BrowseWindow& window) {
                              if (const auto state = w.lock()) asfPrint(window, *state);
                          }});
@@ -306,13 +322,10 @@ ui::BrowseWindow* newAcntSmryWindow(QWidget* parent)
     QObject::disconnect(w->cmdRefresh(), &QPushButton::clicked, w, nullptr);
     QObject::connect(w->cmdRefresh(), &QPushButton::clicked, w, [w] {
         w->clearColumnFilters();
-        const auto& filters = w->model()->desc().filters;
-        for (const char* name : {"qdbFamily", "qdbSubscriber"})
-            for (std::size_t i = 0; i < filters.size(); ++i)
-                if (filters[i].name == name)
-                    if (widgets::QDBCombo* picker = w->filterCombo(static_cast<int>(i))) picker->setValue(-1);
+        asfClearPickers(*w, {"qdbFamily", "qdbSubscriber"});
         w->Refresh();
     });
+    if (QPushButton* go = w->button("cmdFilterCategory")) go->setToolTip(QStringLiteral("UnFilter Category"));
     w->setProperty("kdAcntSmryTable", QString::fromStdString(state->table->name()));
     // The rows (and the report reading them) go with the window.
     QObject::connect(w, &QObject::destroyed, [state]() mutable { state.reset(); });
