@@ -485,7 +485,7 @@ TEST_F(AcntSmry, TheCategoryNarrowsAndANegativeLoanBalanceShowsNone)
     EXPECT_EQ(listed(), (Lines{"Anand RD 3 6,000.00 105.00 5,895.00", "Anand RD 20 6,000.00 105.00 5,895.00",
                                "Anand MIS M1 1,00,000.00 0.00 1,00,000.00"}));
     // Go lets every category in again.
-    QPushButton* go = w->button("cmdFilterCategory");
+    auto* go = w->findChild<QPushButton*>("cmdFilterCategory");
     ASSERT_NE(go, nullptr);
     EXPECT_EQ(go->text().toStdString(), "Go");
     EXPECT_EQ(go->toolTip().toStdString(), "UnFilter Category");

@@ -77,6 +77,15 @@ protected:
                        "Customer_Name, Proposed_Amount, Proposed_Date) VALUES (?, ?, ?, ?, ?, 1000, ?)",
                        dao::opt::FailOnError, {agency, number, sftD(1, 1, 2020), scheme, name, sftD(2, 1, 2020)});
     }
+    // Zoom on the view's first row: the suggestion form it shows, nullptr for none.
+    static frmSchmFeatures* zoomFirstRow(frmViewSchemeFeatures& v)
+    {
+        v.grid()->setCurrentIndex(v.model()->index(0, 0));
+        if (!v.Zoom()) return nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* sf = qobject_cast<frmSchmFeatures*>(w); sf && sf->isVisible()) return sf;
+        return nullptr;
+    }
     // Types a suggestion into the form as a user would.
     static void fill(frmSchmFeatures& f, const QString& name, const QString& scheme, dao::Date date,
                      const QString& amount)
@@ -387,7 +396,10 @@ TEST_F(SuggestionForms, ViewListsFiltersAsksAndDeletesWithinTheAgency)
     EXPECT_FALSE(v.cmdZoom()->isEnabled());
     EXPECT_FALSE(v.button("cmdDelete")->isEnabled());
     EXPECT_FALSE(v.button("cmdDeleteAll")->isEnabled());
-    ASSERT_TRUE(v.Refresh());
+    auto* ok = v.findChild<QPushButton*>("cmdOk");
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(ok->text().toStdString(), "       &Ok");
+    ok->click();
     ASSERT_EQ(v.model()->rowCount(), 3);
     EXPECT_EQ(v.model()->text(0, 0), "O'Brien");
     EXPECT_EQ(v.model()->text(0, 2), "SCSS");
@@ -444,13 +456,9 @@ TEST_F(SuggestionForms, ZoomOpensTheSuggestionAndOkRefreshesTheView)
     frmViewSchemeFeatures v;
     v.show();
     ASSERT_TRUE(v.Refresh());
-    v.grid()->setCurrentIndex(v.model()->index(0, 0));
-    ASSERT_TRUE(v.Zoom());
-    EXPECT_FALSE(v.isEnabled());
-    frmSchmFeatures* f = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* sf = qobject_cast<frmSchmFeatures*>(w); sf && sf->isVisible()) f = sf;
+    frmSchmFeatures* f = zoomFirstRow(v);
     ASSERT_NE(f, nullptr);
+    EXPECT_FALSE(v.isEnabled());
     EXPECT_EQ(f->findChild<QLineEdit*>("txtCustomerName")->text(), "Meena");
     EXPECT_FALSE(f->findChild<QLineEdit*>("txtSuggestionSNo")->isEnabled());
     EXPECT_EQ(f->nEntryMode(), 2);
@@ -477,11 +485,7 @@ TEST_F(SuggestionForms, ZoomOnAnotherAgencysSuggestionShowsIt)
     v.show();
     ASSERT_TRUE(v.Refresh());
     ASSERT_EQ(v.model()->rowCount(), 1);
-    v.grid()->setCurrentIndex(v.model()->index(0, 0));
-    ASSERT_TRUE(v.Zoom());
-    frmSchmFeatures* f = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* sf = qobject_cast<frmSchmFeatures*>(w); sf && sf->isVisible()) f = sf;
+    frmSchmFeatures* f = zoomFirstRow(v);
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->findChild<QLineEdit*>("txtCustomerName")->text(), "Meena");
     EXPECT_EQ(f->findChild<QLineEdit*>("txtSuggestionSNo")->text(), "4");

@@ -195,6 +195,10 @@ void asfFilters(ui::BrowseDesc& d)
     for (ui::BrowseFilter& person : d.filters) person.dropsColumnFilters = true;
     ui::BrowseFilter category = ui::BrowseFilter::combo("Category", ui::codeList(13), "Indv_Catg1", "AsfCatg");
     category.name = "txtIndvCatg";
+    // Go lets every category in again, the rest of the choices kept.
+    category.clearCaption = "Go";
+    category.clearName = "cmdFilterCategory";
+    category.clearTip = "UnFilter Category";
     d.filters.push_back(std::move(category));
     ui::BrowseFilter dates = ui::BrowseFilter::dateRange("Start Date", "Pass_Date", "AsfFrom", "AsfUpto");
     dates.openEnded = true;
@@ -223,14 +227,9 @@ void asfClearPickers(ui::BrowseWindow& w, std::initializer_list<const char*> nam
                 if (widgets::QDBCombo* picker = w.filterCombo(static_cast<int>(i))) picker->setValue(-1);
 }
 
-// Go beside the category, Print, Def. Rpt. and Print Setup, each through the summary's report.
+// Print, Def. Rpt. and Print Setup, each through the summary's report.
 void asfButtons(ui::BrowseDesc& d, const std::shared_ptr<AsfState>& s)
 {
-    // Go lets every category in again, the rest of the choices kept.
-    d.buttons.push_back({"Go", "cmdFilterCategory", [](ui::BrowseWindow& window) {
-                             asfClearPickers(window, {"txtIndvCatg"});
-                             window.Refresh();
-                         }});
     d.buttons.push_back({"&Print", "cmdPrint", [w = std::weak_ptr<AsfState>(s)](ui::BrowseWindow& window) {
                              if (const auto state = w.lock()) asfPrint(window, *state);
                          }});
@@ -325,7 +324,6 @@ ui::BrowseWindow* newAcntSmryWindow(QWidget* parent)
         asfClearPickers(*w, {"qdbFamily", "qdbSubscriber"});
         w->Refresh();
     });
-    if (QPushButton* go = w->button("cmdFilterCategory")) go->setToolTip(QStringLiteral("UnFilter Category"));
     w->setProperty("kdAcntSmryTable", QString::fromStdString(state->table->name()));
     // The rows (and the report reading them) go with the window.
     QObject::connect(w, &QObject::destroyed, [state]() mutable { state.reset(); });

@@ -171,7 +171,11 @@ frmViewSchemeFeatures::frmViewSchemeFeatures(std::shared_ptr<bool> asked, QWidge
     *asked = true;
     ui::dressBrowse(
         this,
-        {.window = kViewSchemeFeaturesForm, .caption = "View Scheme Features", .grid = "SSDBGSchemeView"});
+        {.window = kViewSchemeFeaturesForm,
+         .caption = "View Scheme Features",
+         .grid = "SSDBGSchemeView",
+         .refreshName = "cmdOk",
+         .refreshText = "       &Ok"});
     connect(model(), &ui::BrowseModel::reloaded, this, [this] { followRows(); });
     followRows();
 }
