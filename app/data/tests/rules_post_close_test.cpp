@@ -54,8 +54,7 @@ TEST(ClosureStatusRule, ByDatesAndDeathCase)
     // Maturity 15/01/2016 for all; the day itself is matured but for a certificate.
     const Case cases[] = {
         {ClosureKind::Certificate, "14/01/2016", false, 3}, {ClosureKind::Certificate, "15/01/2016", false, 6},
-        {ClosureKind::Certificate, "16/01/2016", false, 6}, {ClosureKind::PPF, "14/01/2016", false, 4},
-        {ClosureKind::PPF, "15/01/2016", false, 3},         {ClosureKind::FD, "14/01/2016", false, 4},
+        {ClosureKind::Certificate, "16/01/2016", false, 6}, {ClosureKind::FD, "14/01/2016", false, 4},
         {ClosureKind::FD, "15/01/2016", false, 3},          {ClosureKind::FD, "16/01/2016", true, 5},
         {ClosureKind::MIS, "14/01/2016", false, 4},         {ClosureKind::MIS, "15/01/2016", false, 3},
         {ClosureKind::MIS, "16/01/2016", false, 3},         {ClosureKind::MIS, "15/01/2016", true, 5},

@@ -28,8 +28,9 @@ namespace kd::data::rules {
 // An MIS or SCSS account is due on its maturity date (the day before the
 // term's anniversary; an extended SCSS account's extended one) and closing
 // on it is Matured. The death case (where the scheme has one) is Expired
-// whatever the dates.
-enum class ClosureKind { Certificate, PPF, FD, MIS, SCSS, RD };
+// whatever the dates. PPF is not among them: its own rule (PPFMaturedOn)
+// makes the last day of the term a day before maturity.
+enum class ClosureKind { Certificate, FD, MIS, SCSS, RD };
 std::int16_t ClosureStatus(ClosureKind kind, dao::Date closing, dao::Date maturity, bool death);
 
 // Matured, Prematured or Expired: an account a closing form has closed.
