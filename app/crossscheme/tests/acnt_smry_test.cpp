@@ -59,13 +59,21 @@ protected:
         WithAgency::TearDown();
     }
 
-    static void nsc(int id, int status, const std::string& reg, int agent = 3)
+    static void nsc(int id, int status, const std::string& reg, int agent = 3,
+                    const char* paidOn = "01/01/2018", const char* paid = "1200")
     {
-        insertRowOf("NSCKVPTransaction",
-                    {{"Trans_Sno", id}, {"NK_Type", 2}, {"Indv_Sno", 11}, {"NK_RegNo", reg},
-                     {"NK_Date", dmy("10/04/2015")}, {"NK_Amount", rs("1000")}, {"NK_Status", status},
-                     {"NK_MaturityDate", dmy("10/04/2020")}, {"NK_MaturityAmount", rs("1500")},
-                     {"NK_PrematDate", dmy("01/01/2018")}, {"NK_PrematAmt", rs("1200")}, {"Agnt_Sno", agent}});
+        insertRowOf("NSCKVPTransaction", {{"Trans_Sno", id},
+                                          {"NK_Type", 2},
+                                          {"Indv_Sno", 11},
+                                          {"NK_RegNo", reg},
+                                          {"NK_Date", dmy("10/04/2015")},
+                                          {"NK_Amount", rs("1000")},
+                                          {"NK_Status", status},
+                                          {"NK_MaturityDate", dmy("10/04/2020")},
+                                          {"NK_MaturityAmount", rs("1500")},
+                                          {"NK_PrematDate", dmy(paidOn)},
+                                          {"NK_PrematAmt", rs(paid)},
+                                          {"Agnt_Sno", agent}});
     }
     static void rd(int id, int client, const std::string& acnt, const std::string& deno, int status = 1, int agent = 3)
     {
@@ -162,7 +170,7 @@ TEST_F(AcntSmry, EachGroupGathersItsAccountsAndGoesAgain)
 {
     nsc(1, 1, "NSC001");
     nsc(2, 3, "NSC002");  // encashed before maturity
-    nsc(3, 6, "NSC003");  // encashed at maturity
+    nsc(3, 6, "NSC003", 3, "25/04/2020", "1510");  // encashed after maturity
     nsc(4, 2, "NSC004");  // transferred
     td(1, 1);
     td(2, 5);
@@ -177,7 +185,7 @@ TEST_F(AcntSmry, EachGroupGathersItsAccountsAndGoesAgain)
     addAcntSmryGroup(gdbPos, table.name(), AcntSmryGroup::Transferred, std::nullopt);
     EXPECT_EQ(tableRows(table.name()),
               (Lines{"2 1 NSC001 1 10/04/2020 1500 1000 0", "2 2 0 4 01/01/2018 1200 1000 0",
-                     "2 3 0 3 10/04/2020 1500 1000 0", "2 4 0 2 10/04/2020 1500 1000 0",
+                     "2 3 0 3 25/04/2020 1510 1000 0", "2 4 0 2 10/04/2020 1500 1000 0",
                      "5 1 20 1 05/05/2021 36000 6000 105", "7 1 T1 1 01/07/2018 7000 5300 0",
                      "7 2 T2 5 01/07/2018 5400 5300 0"}));
     removeAcntSmryGroup(gdbPos, table.name(), AcntSmryGroup::Matured);
@@ -476,8 +484,14 @@ TEST_F(AcntSmry, TheCategoryNarrowsAndANegativeLoanBalanceShowsNone)
     ASSERT_TRUE(w->Refresh());
     EXPECT_EQ(listed(), (Lines{"Anand RD 3 6,000.00 105.00 5,895.00", "Anand RD 20 6,000.00 105.00 5,895.00",
                                "Anand MIS M1 1,00,000.00 0.00 1,00,000.00"}));
-    category->setValue(-1);
-    ASSERT_TRUE(w->Refresh());
+    // Go lets every category in again.
+    auto* go = w->findChild<QPushButton*>("cmdFilterCategory");
+    ASSERT_NE(go, nullptr);
+    EXPECT_EQ(go->text().toStdString(), "Go");
+    EXPECT_EQ(go->toolTip().toStdString(), "UnFilter Category");
+    go->click();
+    QApplication::processEvents();
+    EXPECT_EQ(category->LongValue(), -1);
     EXPECT_EQ(listed().size(), 5u);
     delete w;
 }

@@ -1,5 +1,6 @@
 #include <kd/data/deposit_rules.h>
 
+#include <kd/data/amount_words.h>
 #include <kd/data/rules_codes.h>
 
 #include <vector>
@@ -40,6 +41,15 @@ const DepositRule* DepositRuleOn(std::uint8_t scheme, dao::Date start)
         if (!found || r.from <= day) found = &r;
     }
     return found;
+}
+
+std::optional<std::string> DepositCeilingRefusal(std::int64_t ceiling, dao::Currency amount)
+{
+    if (amount <= dao::Currency::fromWhole(ceiling)) return std::nullopt;
+    // The ceilings are whole lakhs below a hundred.
+    return "Denomination Can't be more than " +
+           modLibMisc::FormatIndian(dao::Variant(static_cast<long long>(ceiling)), "##,##,##0") + " (" +
+           NumberWordsBelow100(static_cast<int>(ceiling / 100000)) + " Lakh)";
 }
 
 }  // namespace kd::data::rules

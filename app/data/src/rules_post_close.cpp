@@ -128,11 +128,16 @@ dao::Date PPFFirstMaturity(dao::Date passDate)
     return dao::Date::fromYmd(openingYearStart + 16, 3, 31);
 }
 
+bool PPFMaturedOn(dao::Date passDate, dao::Date day)
+{
+    return day.dateOnly() > PPFFirstMaturity(passDate);
+}
+
 dao::Date PPFCloseCreditDate(dao::Date passDate, dao::Date closing)
 {
     const dao::Date m = PPFFirstMaturity(passDate);
     const dao::Date d = closing.dateOnly();
-    if (d >= m) return m.addDays(1);
+    if (PPFMaturedOn(passDate, d)) return m.addDays(1);
     const dao::Date yearEnd = dao::Date::fromYmd(d.year(), 3, 31);
     return d > yearEnd ? yearEnd.addDays(1) : dao::Date();
 }
@@ -200,7 +205,8 @@ void PPFCloseApply(std::int32_t ppfId, dao::Date closing, dao::Currency amount, 
         dao::Recordset rs = pcAccount(db, "PPF_Main", "PPF_Idno", ppfId, "PPFCloseApply");
         rs.edit();
         rs.setValue("Acnt_Status",
-                    static_cast<std::uint8_t>(ClosureStatus(ClosureKind::PPF, closing, PPFFirstMaturity(pass), false)));
+                    static_cast<std::uint8_t>(PPFMaturedOn(pass, closing) ? AcntStatus::Matured
+                                                                          : AcntStatus::Prematured));
         rs.setValue("Mat_Date", closing);
         rs.setValue("Mat_Amt", amount);
         rs.update();

@@ -54,8 +54,7 @@ TEST(ClosureStatusRule, ByDatesAndDeathCase)
     // Maturity 15/01/2016 for all; the day itself is matured but for a certificate.
     const Case cases[] = {
         {ClosureKind::Certificate, "14/01/2016", false, 3}, {ClosureKind::Certificate, "15/01/2016", false, 6},
-        {ClosureKind::Certificate, "16/01/2016", false, 6}, {ClosureKind::PPF, "14/01/2016", false, 4},
-        {ClosureKind::PPF, "15/01/2016", false, 3},         {ClosureKind::FD, "14/01/2016", false, 4},
+        {ClosureKind::Certificate, "16/01/2016", false, 6}, {ClosureKind::FD, "14/01/2016", false, 4},
         {ClosureKind::FD, "15/01/2016", false, 3},          {ClosureKind::FD, "16/01/2016", true, 5},
         {ClosureKind::MIS, "14/01/2016", false, 4},         {ClosureKind::MIS, "15/01/2016", false, 3},
         {ClosureKind::MIS, "16/01/2016", false, 3},         {ClosureKind::MIS, "15/01/2016", true, 5},
@@ -105,7 +104,8 @@ TEST(PPFClosureDates, FirstMaturityAndCreditDate)
     const Case cases[] = {
         // The day before the 15th anniversary falls in the financial year ending 31/03/2016.
         {"15/07/2000", "01/04/2016", "31/03/2016", "01/04/2016"},
-        {"15/07/2000", "31/03/2016", "31/03/2016", "01/04/2016"},
+        // Its last day is still inside the term: no year is completed by it.
+        {"15/07/2000", "31/03/2016", "31/03/2016", ""},
         // Passed on 1 April: the year of opening still does not count.
         {"01/04/2000", "20/05/2015", "31/03/2016", "01/04/2015"},
         {"01/04/2000", "01/04/2016", "31/03/2016", "01/04/2016"},

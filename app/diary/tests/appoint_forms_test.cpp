@@ -152,10 +152,26 @@ TEST_F(ApptForms, ZoomAltersRefusesAClashAndReturnsToTheView)
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->periodLabel()->text().toStdString(), "Dec 15 2026");
     EXPECT_EQ(view->pager().rows(), 3);
-    EXPECT_EQ(view->cellText(0, 0).toStdString(), "Anil Mehta");
+    // The client and what the appointment is about, the phones, then when
+    // it was fixed and when it is due, under their two captions.
+    EXPECT_EQ(view->cellText(0, 0).toStdString(), "Anil Mehta\nRenewal");
     EXPECT_EQ(view->cellText(0, 1).toStdString(), "2345 (O)\n6789 (R)");
-    EXPECT_EQ(view->cellText(2, 3).toStdString(), "14:15");
-    auto* grid = view->findChild<QTableWidget*>("grdAppoint");
+    EXPECT_EQ(view->cellText(0, 2).toStdString(), "10/12/2026");
+    EXPECT_EQ(view->cellText(0, 3).toStdString(), "15/12/2026");
+    EXPECT_EQ(view->cellText(2, 4).toStdString(), "14:15");
+    auto* heads = view->findChild<QTableWidget*>("grdAppointVw");
+    ASSERT_NE(heads, nullptr);
+    std::vector<std::string> headings;
+    for (int c = 0; c < heads->columnCount(); ++c)
+        headings.push_back(heads->horizontalHeaderItem(c)->text().toStdString());
+    EXPECT_EQ(headings, (std::vector<std::string>{"Client Name", "Phone No.", "Fixed On", "Due On", "Time"}));
+    ASSERT_NE(view->groupHeader(), nullptr);
+    ASSERT_EQ(view->groupHeader()->groupCount(), 2);
+    EXPECT_EQ(view->groupHeader()->caption(0).toStdString(), "Client Information");
+    EXPECT_EQ(view->groupHeader()->span(0), (std::pair<int, int>{0, 1}));
+    EXPECT_EQ(view->groupHeader()->caption(1).toStdString(), "Appointment");
+    EXPECT_EQ(view->groupHeader()->span(1), (std::pair<int, int>{2, 4}));
+    auto* grid = view->findChild<QTableWidget*>("grdAppointVw");
     grid->setCurrentCell(2, 0);
     click(view, "cmdZoom");
     frmAppoint* form = apptShownForm<frmAppoint>("frmAppoint");
@@ -187,7 +203,7 @@ TEST_F(ApptForms, CancellingAZoomComesBackOnThatAppointment)
     openToday(false);
     frmViewAppoint* view = apptShownForm<frmViewAppoint>("frmViewAppoint");
     ASSERT_NE(view, nullptr);
-    view->findChild<QTableWidget*>("grdAppoint")->setCurrentCell(4, 0);
+    view->findChild<QTableWidget*>("grdAppointVw")->setCurrentCell(4, 0);
     click(view, "cmdZoom");
     frmAppoint* form = apptShownForm<frmAppoint>("frmAppoint");
     ASSERT_NE(form, nullptr);
@@ -195,7 +211,7 @@ TEST_F(ApptForms, CancellingAZoomComesBackOnThatAppointment)
     frmViewAppoint* back = apptShownForm<frmViewAppoint>("frmViewAppoint");
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->pager().top(), 4);
-    EXPECT_EQ(back->cellText(0, 3).toStdString(), "08:04");
+    EXPECT_EQ(back->cellText(0, 4).toStdString(), "08:04");
 }
 
 TEST_F(ApptForms, GridKeysPageFifteenEntries)
@@ -207,7 +223,7 @@ TEST_F(ApptForms, GridKeysPageFifteenEntries)
     openToday(false);
     frmViewAppoint* view = apptShownForm<frmViewAppoint>("frmViewAppoint");
     ASSERT_NE(view, nullptr);
-    auto* grid = view->findChild<QTableWidget*>("grdAppoint");
+    auto* grid = view->findChild<QTableWidget*>("grdAppointVw");
     const auto press = [&](Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
         QKeyEvent down(QEvent::KeyPress, key, mods);
         QApplication::sendEvent(grid, &down);
@@ -217,11 +233,11 @@ TEST_F(ApptForms, GridKeysPageFifteenEntries)
     EXPECT_EQ(view->pager().top(), 0);
     press(Qt::Key_Down);
     EXPECT_EQ(view->pager().top(), 1);
-    EXPECT_EQ(view->cellText(13, 3).toStdString(), "08:14");
+    EXPECT_EQ(view->cellText(13, 4).toStdString(), "08:14");
     EXPECT_EQ(grid->currentRow(), 13);
     press(Qt::Key_Home);
     EXPECT_EQ(view->pager().top(), 0);
-    EXPECT_EQ(view->cellText(0, 3).toStdString(), "08:00");
+    EXPECT_EQ(view->cellText(0, 4).toStdString(), "08:00");
     press(Qt::Key_End);
     EXPECT_EQ(view->pager().top(), 1);
     EXPECT_EQ(grid->currentRow(), 13);
@@ -256,7 +272,7 @@ TEST_F(ApptForms, TheReminderShowsTodaysAndNeverAsks)
     frmViewAppoint* view = apptShownForm<frmViewAppoint>("frmViewAppoint");
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->pager().rows(), 1);
-    EXPECT_EQ(view->cellText(0, 0).toStdString(), "Bina Rao");
+    EXPECT_EQ(view->cellText(0, 0).toStdString(), "Bina Rao\nKYC");
     EXPECT_EQ(answers_.count(), 0u);
     closeAll();
     gdbAgent.execute("DELETE FROM APPT_DBF WHERE Clnt_Sno = 3");
@@ -311,8 +327,7 @@ TEST_F(ApptForms, TheAppointmentPadToolListsTodaysInTheMainWindow)
         auto* view = main.findChild<frmViewAppoint*>("frmViewAppoint");
         ASSERT_NE(view, nullptr);
         EXPECT_EQ(view->pager().rows(), 1);
-        EXPECT_EQ(view->cellText(0, 0).toStdString(), "Anil Mehta");
-        EXPECT_EQ(view->cellText(0, 5).toStdString(), "Renewal");
+        EXPECT_EQ(view->cellText(0, 0).toStdString(), "Anil Mehta\nRenewal");
         // The main window's own question about the screen may come; none of the pad's.
         for (const widgets::Message& m : answers_.messages())
             EXPECT_EQ(m.text.find("ppointment"), std::string::npos) << m.text;

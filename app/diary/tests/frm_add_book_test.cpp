@@ -270,6 +270,45 @@ TEST_F(FrmAddBookTest, NewContactRefusalsThenSave)
     EXPECT_EQ(rs.value("DOB").toDate().toDmy(), "15/12/1985");
 }
 
+// The book's own Ok with a New Contact window open and typed into: the
+// contact's question comes first, and Yes stores the contact with the book;
+// No leaves it out and the book closes with nothing to save.
+TEST_F(FrmAddBookTest, OkOfTheBookWithANewContactOpenAsksAndKeepsWhatWasTyped)
+{
+    for (const bool yes : {true, false}) {
+        SCOPED_TRACE(yes ? "Yes" : "No");
+        widgets::ScriptedAnswers answers;
+        frmAddBook* f = open();
+        f->cmdNew->click();
+        frmAddDry* c = contactForm(f);
+        ASSERT_TRUE(c);
+        QTest::keyClicks(c->txtIndvName, "Rao Vikram");
+        c->QDBCategory->setValue(dao::Variant(6));
+        QTest::keyClicks(c->txtIndvAdd[0], "7 Park Lane");
+        if (yes)
+            answers.yes();
+        else
+            answers.no();
+        f->cmdOk->click();
+        ASSERT_EQ(answers.count(), 1u);
+        EXPECT_EQ(answers.last().text, "Do you want to save changes ?");
+        EXPECT_FALSE(f->isVisible());
+        EXPECT_TRUE(!f->ofrmAddDry || !f->ofrmAddDry->isVisible());
+        dao::Recordset rs = gdbAgent.openRecordset("SELECT Indv_Name, Indv_Add1, Category FROM ADDRESS WHERE "
+                                                   "Indv_Name = 'Rao Vikram'",
+                                                   dao::RecordsetType::Snapshot);
+        if (yes) {
+            ASSERT_FALSE(rs.eof());
+            EXPECT_EQ(rs.value("Indv_Add1").toString(), "7 Park Lane");
+            EXPECT_EQ(rs.value("Category").toLong(), 6);
+        } else {
+            EXPECT_TRUE(rs.eof());
+        }
+        rs.close();
+        gdbAgent.execute("DELETE FROM ADDRESS WHERE Indv_Name = 'Rao Vikram'", dao::opt::FailOnError);
+    }
+}
+
 TEST_F(FrmAddBookTest, ZoomOnAClientRefusesItsChanges)
 {
     widgets::ScriptedAnswers answers;

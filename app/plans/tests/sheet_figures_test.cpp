@@ -28,15 +28,6 @@ protected:
                                     {p + "_NoOfYears", years},
                                     {p + "_MaturityValue", value}});
     }
-    static void band(const char* table, const std::string& p, const char* dateField, const char* on, int start,
-                     int end, const char* deposited, const char* payable)
-    {
-        SheetFiles::rate(table, Row{{dateField, shDmy(on)},
-                                    {p + "_StartMonth", start},
-                                    {p + "_EndMonth", end},
-                                    {p + "_AmountDeposited", shMoney(deposited)},
-                                    {p + "_AmountPayable", shMoney(payable)}});
-    }
     static void rdRate(const char* from, double rate, double payable, double rebate6 = 0, double rebate12 = 0,
                        double withdrawal = 0)
     {
@@ -66,52 +57,45 @@ protected:
 
 // ---- NSC, KVP, PPF
 
-TEST_F(SheetFiguresTest, NscBandsInForceByStartMonthWithTheirTexts)
+// The shipped tables hold one row a month from 12 to 35 months: the face
+// value and simple interest at the savings rate of the band set's date
+// (5.5 % from 1992, 4.5 % from 1999, 3.5 % from 2001, 4 % from 2011). On
+// 10000: 12 months pay 10000 x (1 + r), 35 months 10000 x (1 + 35r/12).
+TEST_F(SheetFiguresTest, NscMonthlyBandsOfOneRateReadAsOneLine)
 {
-    nscRate("NSCInterestRates", "01/03/2003", 8.0, 6, 1601);
-    nscRate("NSCInterestRates", "01/04/2010", 8.5, 6, 1449);
-    // An older set, and the set in force stored out of its month order.
-    band("NSCPremature", "N", "N_Date", "01/03/2003", 36, 42, "100", "120.00");
-    band("NSCPremature", "N", "N_Date", "01/04/2010", 66, 72, "100", "163.10");
-    band("NSCPremature", "N", "N_Date", "01/04/2010", 28, 36, "100", "118.40");
-    band("NSCPremature", "N", "N_Date", "01/04/2010", 42, 48, "100", "123.14");
-    band("NSCPremature", "N", "N_Date", "01/04/2010", 36, 42, "100", "120.25");
-
+    for (const char* t : {"NSCInterestRates", "NSCPremature"}) shipped(t);
+    struct Case {
+        const char* date;
+        const char* paid;
+        const char* years;
+    };
+    for (const Case& c : std::vector<Case>{{"15/06/1995", "10,550.00 to 11,604.17", "6 Years"},
+                                           {"15/06/1999", "10,450.00 to 11,312.50", "6 Years"},
+                                           {"15/06/2010", "10,350.00 to 11,020.83", "6 Years"},
+                                           {"15/06/2012", "10,400.00 to 11,166.67", "5 Years"}}) {
+        SCOPED_TRACE(c.date);
+        const SheetFigures f = nscSheetFigures(inputs(2, c.date, "10000", 6));
+        ASSERT_TRUE(f.printable);
+        EXPECT_EQ(text(f.page, "NOOFYEAR"), c.years);
+        // The table stops at three years: no line claims what is paid after.
+        EXPECT_EQ(column(f, "NSCMNTHRANGE"),
+                  (std::vector<std::string>{"1 year or more but less than 3 years."}));
+        EXPECT_EQ(column(f, "NSCAMTPAYBLE"), (std::vector<std::string>{c.paid}));
+    }
     const SheetFigures f = nscSheetFigures(inputs(2, "15/06/2010", "10000", 6));
-    ASSERT_TRUE(f.printable);
-    EXPECT_EQ(text(f.page, "INTRATE"), "8.5 %");
-    EXPECT_EQ(text(f.page, "NSCMATAMT"), "14490.00");
+    EXPECT_EQ(text(f.page, "INTRATE"), "8 %");
+    EXPECT_EQ(text(f.page, "NSCMATAMT"), "16010.00");
     EXPECT_EQ(text(f.page, "NSCMATDATE"), "15/06/2016");
-    EXPECT_EQ(text(f.page, "NOOFYEAR"), "6 Years");
-    EXPECT_EQ(column(f, "NSCMNTHRANGE"),
-              (std::vector<std::string>{"2.33333333333333 or more but less than 3 years.",
-                                        "3 or more but less than 3.5 years.", "3.5 or more but less than 4 years.",
-                                        "After 6 years."}));
-    EXPECT_EQ(column(f, "NSCAMTPAYBLE"),
-              (std::vector<std::string>{"11,840.00", "12,025.00", "12,314.00", "16,310.00"}));
 }
 
-TEST_F(SheetFiguresTest, NscClosingBandRoundsHalfYearsToEven)
-{
-    nscRate("NSCInterestRates", "01/12/2011", 8.4, 5, 1509);
-    band("NSCPremature", "N", "N_Date", "01/12/2011", 12, 36, "100", "100");
-    band("NSCPremature", "N", "N_Date", "01/12/2011", 54, 60, "100", "140");
-    band("NSCPremature", "N", "N_Date", "01/12/2011", 48, 54, "100", "130");
-    EXPECT_EQ(column(nscSheetFigures(inputs(2, "01/12/2011", "100")), "NSCMNTHRANGE"),
-              (std::vector<std::string>{"1 or more but less than 3 years.", "4 or more but less than 4.5 years.",
-                                        "After 4 years."}));
-    EXPECT_EQ(text(nscSheetFigures(inputs(2, "01/12/2011", "100")).page, "NOOFYEAR"), "5 Years");
-}
-
+// The ten-year tables: the monthly rows up to three years, then the
+// gazette's half-yearly rows per 100 (123.14 at three years...).
 TEST_F(SheetFiguresTest, TenYearNscReadsOnlyItsTablesWhateverTermItsRowCarries)
 {
-    nscRate("NSCInterestRates", "01/12/2011", 8.4, 5, 1509);
+    for (const char* t : {"NSCInterestRates", "NSCPremature", "NSCPremature_10"}) shipped(t);
     // A ten-year row that says 6 years: the lookup's term must not turn the
     // rest of the sheet into an ordinary NSC.
     nscRate("NSCInterestRates_10", "01/12/2011", 8.7, 6, 2335);
-    band("NSCPremature", "N", "N_Date", "01/12/2011", 36, 42, "100", "999");
-    band("NSCPremature_10", "N", "N_Date", "01/12/2011", 36, 42, "100", "123.14");
-    band("NSCPremature_10", "N", "N_Date", "01/12/2011", 114, 120, "100", "220.00");
 
     const SheetFigures f = nscSheetFigures(inputs(2, "10/01/2012", "1000", 10));
     ASSERT_TRUE(f.printable);
@@ -120,8 +104,16 @@ TEST_F(SheetFiguresTest, TenYearNscReadsOnlyItsTablesWhateverTermItsRowCarries)
     EXPECT_EQ(text(f.page, "NOOFYEAR"), "10 Years");
     EXPECT_EQ(text(f.page, "NSCMATAMT"), "2335.00");
     EXPECT_EQ(column(f, "NSCMNTHRANGE"),
-              (std::vector<std::string>{"3 or more but less than 3.5 years.", "9.5 or more but less than 10 years."}));
-    EXPECT_EQ(column(f, "NSCAMTPAYBLE"), (std::vector<std::string>{"1,231.40", "2,200.00"}));
+              (std::vector<std::string>{"1 year or more but less than 3 years.",
+                                        "3 years or more but less than 3 years 6 months.",
+                                        "3 years 6 months or more but less than 4 years.",
+                                        "4 years or more but less than 4 years 6 months.",
+                                        "4 years 6 months or more but less than 5 years.",
+                                        "5 years or more but less than 5 years 6 months.",
+                                        "5 years 6 months or more but less than 6 years."}));
+    EXPECT_EQ(column(f, "NSCAMTPAYBLE"),
+              (std::vector<std::string>{"1,040.00 to 1,116.67", "1,231.40", "1,274.90", "1,319.90",
+                                        "1,366.50", "1,438.10", "1,491.30"}));
 }
 
 TEST_F(SheetFiguresTest, NscWithoutARateOrBandsInForceIsRefused)
@@ -139,7 +131,9 @@ TEST_F(SheetFiguresTest, NscWithoutARateOrBandsInForceIsRefused)
 TEST(SheetDurationText, MonthsInYearsAndMonths)
 {
     const std::vector<std::pair<int, const char*>> cases{
-        {30, "2 years 6 months"}, {6, "6 months"}, {36, "3 years"}, {13, "1 years 1 months"}, {0, ""}, {-4, ""}};
+        {30, "2 years 6 months"}, {6, "6 months"}, {36, "3 years"},
+        {13, "1 year 1 month"},   {12, "1 year"},  {1, "1 month"},
+        {25, "2 years 1 month"},  {0, ""},         {-4, ""}};
     for (const auto& [months, expected] : cases) EXPECT_EQ(DurationText(months), expected) << months;
 }
 
@@ -160,25 +154,44 @@ TEST(SheetKvpTerm, PublishedTermsByDateOfPurchase)
     for (const auto& [date, expected] : cases) EXPECT_EQ(kvpTermText(shDmy(date)), expected) << date;
 }
 
-TEST_F(SheetFiguresTest, KvpBandsLeaveTheFirstBlankAndStretchTheNextElevenByAMonth)
+// The shipped tables of 18/11/2014 and 01/07/2019: nothing the first year
+// (left blank), 4 % simple a month to 29 months (one line), then the
+// gazette's half-yearly rows per 1000 to maturity (100 and 113 months).
+TEST_F(SheetFiguresTest, KvpBandsOfTheShippedTablesInYearsAndMonths)
 {
-    rate_("KVPInterestRates", "KVP", "01/03/2003", 8.41, 8.5833, 2000);
-    for (int p = 0; p < 13; ++p)
-        band("KVPPremature", "KVP", "KVP_Date", "01/03/2003", p == 0 ? 0 : 24 + 6 * p, 29 + 6 * p, "1000",
-             std::to_string(1000 + 50 * p).c_str());
-    const SheetFigures f = kvpSheetFigures(inputs(3, "01/06/2004", "5000"));
+    for (const char* t : {"KVPInterestRates", "KVPPremature"}) shipped(t);
+    const SheetFigures f = kvpSheetFigures(inputs(3, "01/01/2015", "5000"));
     ASSERT_TRUE(f.printable);
-    ASSERT_EQ(f.rows.size(), 13u);
-    EXPECT_EQ(text(f.page, "INTRATE"), "8.41 %");
-    EXPECT_EQ(text(f.page, "KVPDUR"), "Eight Years And Seven Months");
+    EXPECT_EQ(text(f.page, "INTRATE"), "8.7 %");
+    EXPECT_EQ(text(f.page, "KVPDUR"), "Eight Years And Four Months");
     EXPECT_EQ(text(f.page, "KVPMATAMT"), "10000");
-    EXPECT_EQ(text(f.rows[0], "KVPMNTHRANGE"), "");
-    EXPECT_EQ(text(f.rows[0], "KVPAMTPAYBLE"), "");
-    EXPECT_EQ(text(f.rows[1], "KVPMNTHRANGE"), "2 years 6 months or more but less than 3 years");
-    EXPECT_EQ(text(f.rows[1], "KVPAMTPAYBLE"), "5250.00");
-    EXPECT_EQ(text(f.rows[11], "KVPMNTHRANGE"), "7 years 6 months or more but less than 8 years");
-    EXPECT_EQ(text(f.rows[12], "KVPMNTHRANGE"), "8 years or more but less than 8 years 5 months");
-    EXPECT_EQ(text(f.rows[12], "KVPAMTPAYBLE"), "8000.00");
+    EXPECT_EQ(column(f, "KVPMNTHRANGE"),
+              (std::vector<std::string>{"", "1 year or more but less than 2 years 6 months",
+                                        "2 years 6 months or more but less than 3 years",
+                                        "3 years or more but less than 3 years 6 months",
+                                        "3 years 6 months or more but less than 4 years",
+                                        "4 years or more but less than 4 years 6 months",
+                                        "4 years 6 months or more but less than 5 years",
+                                        "5 years or more but less than 5 years 6 months",
+                                        "5 years 6 months or more but less than 6 years",
+                                        "6 years or more but less than 6 years 6 months",
+                                        "6 years 6 months or more but less than 7 years",
+                                        "7 years or more but less than 7 years 6 months",
+                                        "7 years 6 months or more but less than 8 years",
+                                        "8 years or more but less than 8 years 4 months"}));
+    // 5000 x 1248/1200, 5000 x 1316/1200; 5 x 1201... 5 x 1798.
+    EXPECT_EQ(column(f, "KVPAMTPAYBLE"),
+              (std::vector<std::string>{"", "5200.00 to 5483.33", "6005.00", "6230.00", "6465.00", "6705.00",
+                                        "6955.00", "7215.00", "7485.00", "7765.00", "8055.00", "8355.00",
+                                        "8665.00", "8990.00"}));
+
+    const SheetFigures later = kvpSheetFigures(inputs(3, "01/08/2019", "5000"));
+    ASSERT_EQ(later.rows.size(), 16u);
+    EXPECT_EQ(text(later.rows[1], "KVPAMTPAYBLE"), "5200.00 to 5483.33");
+    EXPECT_EQ(text(later.rows[14], "KVPMNTHRANGE"), "8 years 6 months or more but less than 9 years");
+    EXPECT_EQ(text(later.rows[14], "KVPAMTPAYBLE"), "8610.00");
+    EXPECT_EQ(text(later.rows[15], "KVPMNTHRANGE"), "9 years or more but less than 9 years 5 months");
+    EXPECT_EQ(text(later.rows[15], "KVPAMTPAYBLE"), "8890.00");
 }
 
 TEST_F(SheetFiguresTest, PpfRulesFollowTheBuiltYearlyLimits)
@@ -381,10 +394,16 @@ TEST_F(SheetFiguresTest, MisBonusDeductionAndTermByPublishedDates)
 TEST_F(SheetFiguresTest, MisMultipleTextTurnsWithTheAmountCheck)
 {
     dateRate("MIS_InterestRates", "01/01/1999", 12.0);
-    EXPECT_EQ(text(misSheetFigures(inputs(8, "17/07/2000", "6000")).page, "MISDENOLIMIT"),
-              "* Only one deposit in multiply of Six Thousand");
-    EXPECT_EQ(text(misSheetFigures(inputs(8, "18/07/2000", "7000")).page, "MISDENOLIMIT"),
-              "* Only one deposit in multiply of One Thousand");
+    // The multiples of the published rules: 6000, 1000 from 18/07/2000, 1500
+    // from 01/09/2007, 1000 again from the 2019 scheme.
+    const std::pair<const char*, const char*> cases[] = {
+        {"17/07/2000", "Six Thousand"},    {"18/07/2000", "One Thousand"},    {"31/08/2007", "One Thousand"},
+        {"01/09/2007", "Fifteen Hundred"}, {"11/12/2019", "Fifteen Hundred"}, {"12/12/2019", "One Thousand"},
+    };
+    for (const auto& [date, words] : cases)
+        EXPECT_EQ(text(misSheetFigures(inputs(8, date, "6000")).page, "MISDENOLIMIT"),
+                  std::string("* Only one deposit in multiply of ") + words)
+            << date;
 }
 
 TEST_F(SheetFiguresTest, MisWithoutRatesInForce)

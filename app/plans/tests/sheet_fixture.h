@@ -7,6 +7,7 @@
 #include <plans/sheet_figures.h>
 
 #include <kd/data/databases.h>
+#include <kd/data/rates_source.h>
 
 #include <dao/clock.h>
 #include <dao/dao.h>
@@ -42,6 +43,12 @@ protected:
         for (const auto& [field, value] : row) rs.setValue(field, value);
         rs.update();
         rs.close();
+    }
+    // The rows of a table as the program ships them (data/rates).
+    static void shipped(const std::string& table) {
+        data::rates::addRatesSourceRows(
+            gdbRates,
+            data::rates::readRatesSource(std::string(KD_PLANS_SHIPPED_RATES) + "/" + table + ".csv"));
     }
     static SheetInputs inputs(std::uint8_t scheme, const char* date, const char* amount, std::int16_t years = 0)
     {

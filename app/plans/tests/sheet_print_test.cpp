@@ -28,30 +28,9 @@ protected:
     }
     static void storeRates()
     {
-        rate("NSCInterestRates", Row{{"NSC_InterestDate", shDmy("01/04/2010")},
-                                     {"NSC_InterestRates", 8.0},
-                                     {"NSC_NoOfYears", 6.0},
-                                     {"NSC_MaturityValue", 1601.0}});
-        const int nscBands[][2] = {{36, 42}, {42, 48}, {48, 54}, {54, 60}, {60, 66}, {66, 72}};
-        const char* nscPaid[] = {"125.90", "130.20", "134.60", "139.20", "143.90", "148.80"};
-        for (int i = 0; i < 6; ++i)
-            rate("NSCPremature", Row{{"N_Date", shDmy("01/04/2010")},
-                                     {"N_StartMonth", nscBands[i][0]},
-                                     {"N_EndMonth", nscBands[i][1]},
-                                     {"N_AmountDeposited", shMoney("100")},
-                                     {"N_AmountPayable", shMoney(nscPaid[i])}});
-        rate("KVPInterestRates", Row{{"KVP_InterestDate", shDmy("01/03/2003")},
-                                     {"KVP_InterestRates", 8.41},
-                                     {"KVP_NoOfYears", 8.5833},
-                                     {"KVP_MaturityValue", 2000.0}});
-        const int kvpBands[][2] = {{0, 29}, {30, 35}, {36, 41}, {42, 47}};
-        const char* kvpPaid[] = {"1000", "1230", "1280", "1330"};
-        for (int i = 0; i < 4; ++i)
-            rate("KVPPremature", Row{{"KVP_Date", shDmy("01/03/2003")},
-                                     {"KVP_StartMonth", kvpBands[i][0]},
-                                     {"KVP_EndMonth", kvpBands[i][1]},
-                                     {"KVP_AmountDeposited", shMoney("1000")},
-                                     {"KVP_AmountPayable", shMoney(kvpPaid[i])}});
+        // The certificates' tables as shipped.
+        for (const char* t : {"NSCInterestRates", "NSCPremature", "KVPInterestRates", "KVPPremature"})
+            shipped(t);
         rate("PPFIntCommRates", Row{{"Date_wef", shDmy("01/04/2010")}, {"PPF_IntRate", 8.0}});
         rate("RDIntRates", Row{{"Date_wef", shDmy("01/04/2010")},
                                {"RD_INTRATES", 7.5},
@@ -101,7 +80,7 @@ TEST_F(SheetPrintTest, EachSchemeIsPrintedOnItsOwnLayout)
                                            {5, "500", 1272, "sheet_rd_1272"},
                                            {11, "150000", 1465, "sheet_scss_1465"}}) {
         SCOPED_TRACE(c.golden);
-        auto r = sheet(c.scheme, c.amount, c.scheme == 3 ? "01/06/2004" : "15/06/2010");
+        auto r = sheet(c.scheme, c.amount, c.scheme == 3 ? "01/08/2019" : "15/06/2010");
         kd::reporttest::ReportLayouts layouts;
         const auto pages = kd::reporttest::printPages(layouts, r);
         EXPECT_EQ(r->oRptID()->nRptID, c.report);

@@ -77,6 +77,15 @@ protected:
                        "Customer_Name, Proposed_Amount, Proposed_Date) VALUES (?, ?, ?, ?, ?, 1000, ?)",
                        dao::opt::FailOnError, {agency, number, sftD(1, 1, 2020), scheme, name, sftD(2, 1, 2020)});
     }
+    // Zoom on the view's first row: the suggestion form it shows, nullptr for none.
+    static frmSchmFeatures* zoomFirstRow(frmViewSchemeFeatures& v)
+    {
+        v.grid()->setCurrentIndex(v.model()->index(0, 0));
+        if (!v.Zoom()) return nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* sf = qobject_cast<frmSchmFeatures*>(w); sf && sf->isVisible()) return sf;
+        return nullptr;
+    }
     // Types a suggestion into the form as a user would.
     static void fill(frmSchmFeatures& f, const QString& name, const QString& scheme, dao::Date date,
                      const QString& amount)
@@ -116,11 +125,16 @@ TEST_F(SuggestionForms, OkRefusesAmountsOffTheirRuleAndStoresNothing)
         int icon;
     };
     const Case cases[] = {
-        {"NSC", sftD(1, 4, 2005), "150", "Invalid Denomination(Must be in multiply of 100) !!", widgets::msgbox::Critical},
-        {"RD", sftD(1, 4, 2015), "9", "Invalid Denomination(Must be greater than 10) !!", widgets::msgbox::Critical},
-        {"RD", sftD(1, 4, 2015), "12", "Invalid Denomination(Must be in multiply of 5) !!", widgets::msgbox::Critical},
-        {"RD", sftD(1, 4, 2020), "50", "Invalid Denomination(Must be greater than 100) !!", widgets::msgbox::Critical},
-        {"MIS", sftD(17, 7, 2000), "7000", "Denomination must be in multiply of 6000", widgets::msgbox::Information},
+        {"NSC", sftD(1, 4, 2005), "150", "Invalid Denomination(Must be in multiply of 100) !!",
+         widgets::msgbox::Critical},
+        {"RD", sftD(1, 4, 2015), "9", "Invalid Denomination(Must be greater than 10) !!",
+         widgets::msgbox::Critical},
+        {"RD", sftD(1, 4, 2015), "12", "Invalid Denomination(Must be in multiply of 5) !!",
+         widgets::msgbox::Critical},
+        {"RD", sftD(1, 4, 2020), "50", "Invalid Denomination(Must be greater than 100) !!",
+         widgets::msgbox::Critical},
+        {"MIS", sftD(17, 7, 2000), "7000", "Denomination must be in multiple of 6000",
+         widgets::msgbox::Information},
         {"MIS", sftD(18, 7, 2000), "0", "Invalid Denomination (can't be 0) !!", widgets::msgbox::Critical},
         {"nsc", sftD(1, 4, 2005), "200", "Invalid Scheme !!", widgets::msgbox::Critical},
         {"NSC", dao::Date(), "200", "Please enter Proposed Date", widgets::msgbox::Critical},
@@ -376,7 +390,16 @@ TEST_F(SuggestionForms, ViewListsFiltersAsksAndDeletesWithinTheAgency)
     put(1, 3, 2, "Raju");
     frmViewSchemeFeatures v;
     v.show();
-    ASSERT_TRUE(v.Refresh());
+    QApplication::processEvents();
+    // Opened empty, with nothing to zoom on or delete, until Ok.
+    EXPECT_EQ(v.model()->rowCount(), 0);
+    EXPECT_FALSE(v.cmdZoom()->isEnabled());
+    EXPECT_FALSE(v.button("cmdDelete")->isEnabled());
+    EXPECT_FALSE(v.button("cmdDeleteAll")->isEnabled());
+    auto* ok = v.findChild<QPushButton*>("cmdOk");
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(ok->text().toStdString(), "       &Ok");
+    ok->click();
     ASSERT_EQ(v.model()->rowCount(), 3);
     EXPECT_EQ(v.model()->text(0, 0), "O'Brien");
     EXPECT_EQ(v.model()->text(0, 2), "SCSS");
@@ -389,13 +412,21 @@ TEST_F(SuggestionForms, ViewListsFiltersAsksAndDeletesWithinTheAgency)
     ASSERT_EQ(v.model()->rowCount(), 1);
     EXPECT_EQ(v.model()->text(0, 1), "1");
     v.setChoice(1, 0);
-    auto* name = qobject_cast<QLineEdit*>(v.filterControl(0));
+    // The name picker offers the stored suggestions' names; one chosen lists
+    // every suggestion under that very name, apostrophe and all.
+    auto* name = v.findChild<widgets::QDBCombo*>("QDBIndivisual");
     ASSERT_NE(name, nullptr);
-    name->setText("O'Brien");
+    name->setValue(1);
+    EXPECT_EQ(name->text().toStdString(), "O'Brien");
+    put(2, 7, 8, "O'Brien");
     ASSERT_TRUE(v.Refresh());
-    EXPECT_EQ(v.model()->rowCount(), 1);
-    name->clear();
+    ASSERT_EQ(v.model()->rowCount(), 2);
+    EXPECT_EQ(v.model()->text(0, 1), "1");
+    EXPECT_EQ(v.model()->text(1, 1), "7");
+    gdbPos.execute("DELETE FROM Suggestive_Plan WHERE Suggestion_SNo = 7", dao::opt::FailOnError);
+    name->setValue(-1);
     ASSERT_TRUE(v.Refresh());
+    ASSERT_EQ(v.model()->rowCount(), 3);
 
     // Delete asks first; No keeps the row.
     v.grid()->setCurrentIndex(v.model()->index(0, 0));
@@ -425,13 +456,9 @@ TEST_F(SuggestionForms, ZoomOpensTheSuggestionAndOkRefreshesTheView)
     frmViewSchemeFeatures v;
     v.show();
     ASSERT_TRUE(v.Refresh());
-    v.grid()->setCurrentIndex(v.model()->index(0, 0));
-    ASSERT_TRUE(v.Zoom());
-    EXPECT_FALSE(v.isEnabled());
-    frmSchmFeatures* f = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* sf = qobject_cast<frmSchmFeatures*>(w); sf && sf->isVisible()) f = sf;
+    frmSchmFeatures* f = zoomFirstRow(v);
     ASSERT_NE(f, nullptr);
+    EXPECT_FALSE(v.isEnabled());
     EXPECT_EQ(f->findChild<QLineEdit*>("txtCustomerName")->text(), "Meena");
     EXPECT_FALSE(f->findChild<QLineEdit*>("txtSuggestionSNo")->isEnabled());
     EXPECT_EQ(f->nEntryMode(), 2);
@@ -444,6 +471,32 @@ TEST_F(SuggestionForms, ZoomOpensTheSuggestionAndOkRefreshesTheView)
     EXPECT_TRUE(v.isEnabled());
     EXPECT_EQ(rows("Suggestion_SNo = 4 AND Proposed_Amount = 250 AND Suggestion_Date = '2021-03-15'"), 1);
     EXPECT_EQ(v.model()->text(0, 4), "250.00");
+}
+
+// The view lists every agency's suggestions: Zoom on another's shows it, and
+// Ok stores it as this agency's own under a new number, the other left as it was.
+TEST_F(SuggestionForms, ZoomOnAnotherAgencysSuggestionShowsIt)
+{
+    dao::ClockScope clock(sftD(15, 3, 2021));
+    widgets::ScriptedAnswers answers;
+    put(2, 4, 5, "Meena");
+    gnAgntSno = 1;
+    frmViewSchemeFeatures v;
+    v.show();
+    ASSERT_TRUE(v.Refresh());
+    ASSERT_EQ(v.model()->rowCount(), 1);
+    frmSchmFeatures* f = zoomFirstRow(v);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->findChild<QLineEdit*>("txtCustomerName")->text(), "Meena");
+    EXPECT_EQ(f->findChild<QLineEdit*>("txtSuggestionSNo")->text(), "4");
+    EXPECT_EQ(f->findChild<QComboBox*>("cmbSchm")->currentText(), "RD");
+    EXPECT_EQ(f->findChild<widgets::RealBox*>("mhrAmt")->currency(), dao::Currency::fromWhole(1000));
+    ASSERT_TRUE(f->Ok());
+    f->close();
+    QApplication::processEvents();
+    EXPECT_EQ(rows("Suggestion_SNo = 4 AND Agnt_Sno = 2 AND Suggestion_Date = '2020-01-01'"), 1);
+    EXPECT_EQ(rows("Suggestion_SNo = 5 AND Agnt_Sno = 1 AND Customer_Name = 'Meena'"), 1);
+    ASSERT_EQ(v.model()->rowCount(), 2);
 }
 
 }  // namespace

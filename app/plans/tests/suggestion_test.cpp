@@ -4,6 +4,9 @@
 
 #include "agency_fixture.h"
 
+#include <mis/account_entry.h>
+#include <scss/eligibility.h>
+
 #include <dao/clock.h>
 
 #include <gtest/gtest.h>
@@ -29,7 +32,7 @@ TEST(SuggestionAmountRules, EachSchemeByDate)
         {2, 15000, sgtD(1, 4, 2005), "Invalid Denomination(Must be in multiply of 100) !!", false},
         {2, 20000, sgtD(1, 4, 2005), "", false},
         {2, 0, sgtD(1, 4, 2005), "", false},
-        {2, 9950, sgtD(1, 4, 2005), "", false},    // rounds to 100
+        {2, 9950, sgtD(1, 4, 2005), "", false},  // rounds to 100
         {2, 25050, sgtD(1, 4, 2005), "Invalid Denomination(Must be in multiply of 100) !!", false},
         {3, 15000, sgtD(1, 4, 2005), "Invalid Denomination(Must be in multiply of 100) !!", false},
         {5, 1000, sgtD(1, 4, 2019), "", false},
@@ -43,13 +46,13 @@ TEST(SuggestionAmountRules, EachSchemeByDate)
         {7, 0, sgtD(1, 4, 2005), "", false},
         {6, 1200, sgtD(1, 4, 2005), "Invalid Denomination(Must be in multiply of 5) !!", false},
         {6, 0, sgtD(1, 4, 2005), "", false},
-        {8, 700000, sgtD(17, 7, 2000), "Denomination must be in multiply of 6000", true},
+        {8, 700000, sgtD(17, 7, 2000), "Denomination must be in multiple of 6000", true},
         {8, 700000, sgtD(18, 7, 2000), "", false},
         {8, 1200000, sgtD(17, 7, 2000), "", false},
         {8, 0, sgtD(18, 7, 2000), "Invalid Denomination (can't be 0) !!", false},
         {8, 0, sgtD(17, 7, 1999), "Invalid Denomination (can't be 0) !!", false},
-        {8, -100000, sgtD(18, 7, 2000), "Denomination must be in multiply of 1000", true},
-        {11, 150000, sgtD(1, 4, 2010), "Denomination must be in multiply of 1000", true},
+        {8, -100000, sgtD(18, 7, 2000), "Denomination must be in multiple of 1000", true},
+        {11, 150000, sgtD(1, 4, 2010), "Denomination must be in multiple of 1000", true},
         {11, 200000, sgtD(1, 4, 2010), "", false},
     };
     for (const SgtAmountCase& c : cases) {
@@ -62,6 +65,51 @@ TEST(SuggestionAmountRules, EachSchemeByDate)
             EXPECT_EQ(r->text, c.refusal);
             EXPECT_EQ(r->information, c.information);
         }
+    }
+}
+
+// Where the published rules moved from the figures once fixed here (MIS in
+// 1500s from 01/09/2007 to 11/12/2019; the MIS joint and SCSS ceilings), a
+// suggestion is refused exactly when the account's own entry refuses it.
+TEST(SuggestionAmountRules, ProposesOnlyWhatTheAccountEntryTakes)
+{
+    struct Case {
+        std::uint8_t scheme;
+        std::int64_t rupees;
+        dao::Date proposed;
+        const char* refusal;  // "" = accepted
+    };
+    const Case cases[] = {
+        {8, 7000, sgtD(31, 8, 2007), ""},
+        {8, 7000, sgtD(1, 9, 2007), "Denomination must be in multiple of 1500"},
+        {8, 7500, sgtD(1, 4, 2010), ""},
+        {8, 7500, sgtD(11, 12, 2019), ""},
+        {8, 7500, sgtD(12, 12, 2019), "Denomination must be in multiple of 1000"},
+        {8, 900000, sgtD(31, 3, 2023), ""},
+        {8, 901000, sgtD(31, 3, 2023), "Denomination Can't be more than 9,00,000 (Nine Lakh)"},
+        {8, 1500000, sgtD(1, 4, 2023), ""},
+        {8, 1501000, sgtD(1, 4, 2023), "Denomination Can't be more than 15,00,000 (Fifteen Lakh)"},
+        {11, 1600000, sgtD(31, 3, 2023), "Denomination Can't be more than 15,00,000 (Fifteen Lakh)"},
+        {11, 1600000, sgtD(1, 4, 2023), ""},
+        {11, 3001000, sgtD(1, 4, 2023), "Denomination Can't be more than 30,00,000 (Thirty Lakh)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.scheme) + " " + std::to_string(c.rupees) + " " + c.proposed.toDmy());
+        const dao::Currency amount = dao::Currency::fromWhole(c.rupees);
+        const auto suggested = amountRefusal(c.scheme, amount, c.proposed);
+        EXPECT_EQ(suggested ? suggested->text : "", c.refusal);
+        // The account entry's checks on the same start date and amount.
+        std::optional<std::string> entry;
+        if (c.scheme == 8) {
+            entry = schemes::mis::MISDenominationRefusal(c.proposed, amount);
+        } else {
+            entry = schemes::scss::SCSSMultipleRefusal(c.proposed, amount);
+            if (!entry) entry = schemes::scss::SCSSCeilingRefusal(c.proposed, amount);
+        }
+        // The MIS ceiling is the person's holdings at the branch (a joint
+        // account's at most), which the account's tests hold.
+        if (c.scheme == 8 && std::string(c.refusal).find("more than") != std::string::npos) continue;
+        EXPECT_EQ(entry.value_or(""), c.refusal);
     }
 }
 

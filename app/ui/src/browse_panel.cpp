@@ -131,7 +131,21 @@ QLabel* BrowseWindow::addPanelFilter(QGridLayout* lay, QWidget* panel, std::size
         fc.combo->setBackColor(Qt::white);
         fillComboFilter(fc, i);
         if (!blank(start.code) && start.code.toLong() != -1) fc.combo->setValue(start.code);
-        lay->addWidget(fc.combo, row, lc + 1);
+        if (f.clearCaption.empty()) {
+            lay->addWidget(fc.combo, row, lc + 1);
+        } else {
+            auto* clear = new QPushButton(QString::fromStdString(f.clearCaption), panel);
+            clear->setObjectName(QString::fromStdString(f.clearName));
+            clear->setToolTip(QString::fromStdString(f.clearTip));
+            connect(clear, &QPushButton::clicked, this, [this, combo = fc.combo] {
+                combo->setValue(-1);
+                Refresh();
+            });
+            auto* pair = new QHBoxLayout;
+            pair->addWidget(fc.combo, 1);
+            pair->addWidget(clear);
+            lay->addLayout(pair, row, lc + 1);
+        }
         break;
     }
     return label;

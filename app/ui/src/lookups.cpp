@@ -95,7 +95,11 @@ Lookup codeList(int helpType, bool codeOne)
     return l;
 }
 
-dao::Database& lookupFile(const Lookup& l) { return l.agencyFile ? gdbAgent : gdbCommon; }
+dao::Database& lookupFile(const Lookup& l)
+{
+    if (l.schemeFile) return gdbPos;
+    return l.agencyFile ? gdbAgent : gdbCommon;
+}
 
 dao::Recordset fillCombo(widgets::QDBCombo* combo, const Lookup& l, dao::Database& db)
 {

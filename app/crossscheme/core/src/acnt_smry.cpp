@@ -49,13 +49,14 @@ std::vector<AsmSource> asmSources(AcntSmryGroup group)
                 {"MIS_Main", mis, "Status = 1"},
                 {"SCSS_MAIN", scss, "Status = 1"}};
     case AcntSmryGroup::Matured:
+        // Encashed before maturity or on and after it: the day paid and the amount paid either way.
         return {{"NSCKVPTransaction",
                  "NK_Type, Trans_Sno, Indv_Sno, '0', NK_Date, NK_Amount, 4, NK_PrematDate, NK_PrematAmt, "
                  "NK_Amount, 0",
                  "NK_Status = 3"},
                 {"NSCKVPTransaction",
-                 "NK_Type, Trans_Sno, Indv_Sno, '0', NK_Date, NK_Amount, 3, NK_MaturityDate, "
-                 "NK_MaturityAmount, NK_Amount, 0",
+                 "NK_Type, Trans_Sno, Indv_Sno, '0', NK_Date, NK_Amount, 3, NK_PrematDate, NK_PrematAmt, "
+                 "NK_Amount, 0",
                  "NK_Status = 6"},
                 {"PPF_Main", ppf, "Acnt_Status = 3 OR Acnt_Status = 4"},
                 {"RD_Main", rd, "Status = 3 OR Status = 4"},

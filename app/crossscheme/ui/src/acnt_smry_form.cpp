@@ -27,6 +27,7 @@
 #include <QVariant>
 
 #include <exception>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -194,6 +195,10 @@ void asfFilters(ui::BrowseDesc& d)
     for (ui::BrowseFilter& person : d.filters) person.dropsColumnFilters = true;
     ui::BrowseFilter category = ui::BrowseFilter::combo("Category", ui::codeList(13), "Indv_Catg1", "AsfCatg");
     category.name = "txtIndvCatg";
+    // Go lets every category in again, the rest of the choices kept.
+    category.clearCaption = "Go";
+    category.clearName = "cmdFilterCategory";
+    category.clearTip = "UnFilter Category";
     d.filters.push_back(std::move(category));
     ui::BrowseFilter dates = ui::BrowseFilter::dateRange("Start Date", "Pass_Date", "AsfFrom", "AsfUpto");
     dates.openEnded = true;
@@ -210,6 +215,16 @@ void asfFilters(ui::BrowseDesc& d)
         box.panelColumn = i;
         d.filters.push_back(std::move(box));
     }
+}
+
+// The pickers named, set to nothing chosen.
+void asfClearPickers(ui::BrowseWindow& w, std::initializer_list<const char*> names)
+{
+    const auto& filters = w.model()->desc().filters;
+    for (const char* name : names)
+        for (std::size_t i = 0; i < filters.size(); ++i)
+            if (filters[i].name == name)
+                if (widgets::QDBCombo* picker = w.filterCombo(static_cast<int>(i))) picker->setValue(-1);
 }
 
 // Print, Def. Rpt. and Print Setup, each through the summary's report.
@@ -306,11 +321,7 @@ ui::BrowseWindow* newAcntSmryWindow(QWidget* parent)
     QObject::disconnect(w->cmdRefresh(), &QPushButton::clicked, w, nullptr);
     QObject::connect(w->cmdRefresh(), &QPushButton::clicked, w, [w] {
         w->clearColumnFilters();
-        const auto& filters = w->model()->desc().filters;
-        for (const char* name : {"qdbFamily", "qdbSubscriber"})
-            for (std::size_t i = 0; i < filters.size(); ++i)
-                if (filters[i].name == name)
-                    if (widgets::QDBCombo* picker = w->filterCombo(static_cast<int>(i))) picker->setValue(-1);
+        asfClearPickers(*w, {"qdbFamily", "qdbSubscriber"});
         w->Refresh();
     });
     w->setProperty("kdAcntSmryTable", QString::fromStdString(state->table->name()));

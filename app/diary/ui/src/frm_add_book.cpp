@@ -172,6 +172,7 @@ frmAddBook::frmAddBook(QWidget* parent)
     connect(cmdZoom, &QPushButton::clicked, this, &frmAddBook::zoom);
     connect(cmdPrint, &QPushButton::clicked, this, &frmAddBook::print);
     connect(cmdOk, &QPushButton::clicked, this, [this] {
+        if (!settleContact()) return;
         nCloseReason = 1;
         if (book_->changed() && !SaveAddressBook()) return;
         close();
@@ -366,6 +367,14 @@ void frmAddBook::deleteRow()
     refresh();
 }
 
+bool frmAddBook::settleContact()
+{
+    // The contact form asks about what was typed as it closes, and what it
+    // stores goes into the book's copy: before the book saves, never after.
+    if (ofrmAddDry) ofrmAddDry->close();
+    return !ofrmAddDry || !ofrmAddDry->isVisible();
+}
+
 frmAddDry* frmAddBook::openContact()
 {
     // One contact form at a time: the book's events come from the one open.
@@ -420,6 +429,8 @@ bool frmAddBook::SaveAddressBook()
 
 void frmAddBook::print()
 {
+    // The print saves the book and closes it: a contact being typed goes in first.
+    if (!settleContact()) return;
     AddBookPrintJob job;
     for (std::int32_t sno : tickedSnos()) {
         const auto e = book_->entry(sno);
@@ -451,6 +462,10 @@ void frmAddBook::print()
 
 void frmAddBook::closeEvent(QCloseEvent* e)
 {
+    if (!settleContact()) {
+        e->ignore();
+        return;
+    }
     // Unsaved changes are asked about however the window closes (not after OK).
     if (nCloseReason != 1 && book_->changed() && !asked_) {
         asked_ = true;

@@ -5,6 +5,7 @@
 
 #include <kd/data/databases.h>
 #include <shell/forms.h>
+#include <ui/column_groups.h>
 #include <ui/libmisc.h>
 #include <ui/viewlist.h>
 #include <widgets/messages.h>
@@ -54,10 +55,10 @@ frmViewAppoint::frmViewAppoint(QWidget* parent) : QWidget(parent)
     lblViewDobDom_ = new QLabel(this);
     lblViewDobDom_->setObjectName("lblViewDobDom");
     top->addWidget(lblViewDobDom_);
-    const ui::BrowseDesc d = viewDesc();
-    grid_ = new QTableWidget(ApptPager::kPageRows, 6, this);
-    grid_->setObjectName("grdAppoint");
-    grid_->setHorizontalHeaderLabels({"Name", "Phone", "Due On", "Time", "Fixed On", "Remarks"});
+    grid_ = new QTableWidget(ApptPager::kPageRows, 5, this);
+    grid_->setObjectName("grdAppointVw");
+    grid_->setHorizontalHeaderLabels({"Client Name", "Phone No.", "Fixed On", "Due On", "Time"});
+    grid_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -69,6 +70,12 @@ frmViewAppoint::frmViewAppoint(QWidget* parent) : QWidget(parent)
                             grid_->horizontalHeader()->sizeHint().height() + 4);
     grid_->installEventFilter(this);
     connect(grid_, &QTableWidget::cellDoubleClicked, this, [this](int, int) { OpenAppoint(true); });
+    groups_ = new ui::BrowseGroupHeader(grid_,
+                                        {{"Client Information", "ClientName", "Phone"},
+                                         {"Appointment", "FixedOn", "Time"}},
+                                        {"ClientName", "Phone", "FixedOn", "DueOn", "Time"}, this);
+    groups_->setObjectName("grdAppointVwGroups");
+    top->addWidget(groups_);
     top->addWidget(grid_);
     auto* buttons = new QHBoxLayout;
     const char* const tips[] = {"First Page", "Previous Page", "One Row Up", "One Row Down", "Next Page", "Last Page"};
@@ -95,7 +102,6 @@ frmViewAppoint::frmViewAppoint(QWidget* parent) : QWidget(parent)
     connect(cmdClose_, &QPushButton::clicked, this, [this] { shell::closeShownForm(this); });
     for (QPushButton* b : {cmdAddAppointment_, cmdZoom_, cmdClose_}) buttons->addWidget(b);
     top->addLayout(buttons);
-    (void)d;
 }
 
 void frmViewAppoint::setViewContext(std::int16_t key1, std::int16_t key2, bool fresh)
@@ -187,13 +193,15 @@ bool frmViewAppoint::loadAppoints(const std::string& restoreKey)
         r.date = rs.value("Appt_Date").toDate().dateOnly();
         r.time = vwApptText(rs.value("Appt_Time"));
         const dao::Variant curr = rs.value("Curr_Date");
-        r.cells = {QString::fromStdString(vwApptTrim(vwApptText(rs.value("Indv_Name")))),
+        // The name with what the appointment is about below it, in one cell.
+        std::string client = vwApptTrim(vwApptText(rs.value("Indv_Name")));
+        if (const std::string pad = vwApptTrim(vwApptText(rs.value("Appt_Pad"))); !pad.empty()) client += "\n" + pad;
+        r.cells = {QString::fromStdString(client),
                    QString::fromStdString(
                        PhoneText(vwApptText(rs.value("Indv_PhnO")), vwApptText(rs.value("Indv_PhnR")))),
-                   QString::fromStdString(r.date.toDmy()),
-                   QString::fromStdString(shownApptTime(r.time)),
                    QString::fromStdString(curr.isNull() ? std::string() : curr.toDate().toDmy()),
-                   QString::fromStdString(vwApptTrim(vwApptText(rs.value("Appt_Pad"))))};
+                   QString::fromStdString(r.date.toDmy()),
+                   QString::fromStdString(shownApptTime(r.time))};
         rows_.push_back(std::move(r));
     }
     rs.close();

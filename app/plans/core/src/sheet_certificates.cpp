@@ -17,18 +17,74 @@ namespace {
 
 using namespace sheet;
 
-// A whole number of years from months, halves to the even year.
-long long shcEvenYears(double months) { return std::llrint(months / 12.0); }
+// One line of the encashment table: held from `start` to `end` months (both
+// counted), paying `payable` for `deposited` (up to `lastPayable` over the
+// months of a merged line).
+struct ShcBand {
+    std::int32_t start = 0;
+    std::int32_t end = 0;
+    dao::Currency deposited;
+    dao::Currency payable;
+    dao::Currency lastPayable;  // the merged rows' last; payable when alone
+    bool monthly = false;       // made of one-month rows only
+};
 
-std::string shcNscBandText(const dao::RowValues& band, bool rangeForm)
+// A run of one-month rows and the next one-month row paying the deposit with
+// simple interest at one yearly rate: (payable - deposited) / (deposited x
+// months) alike, the run's taken at its last month.
+bool shcSameSimpleRate(const ShcBand& run, const ShcBand& b)
 {
-    const double start = number(band, "N_StartMonth");
-    if (!rangeForm) return "After " + std::to_string(shcEvenYears(start)) + " years.";
-    // The end as exact as the start: a band ending at 4.5 years must not read
-    // "4 or more but less than 4 years.".
-    return plainNumber(start / 12.0) + " or more but less than " + plainNumber(number(band, "N_EndMonth") / 12.0) +
-           " years.";
+    if (!run.monthly || !b.monthly || run.end <= 0 || b.end <= 0) return false;
+    if (run.deposited.units() <= 0 || b.deposited.units() <= 0) return false;
+    const __int128 left =
+        static_cast<__int128>((run.lastPayable - run.deposited).units()) * b.deposited.units() * b.end;
+    const __int128 right =
+        static_cast<__int128>((b.payable - b.deposited).units()) * run.deposited.units() * run.end;
+    return left == right;
 }
+
+// The band rows in month order, the tables' month-by-month rows of the first
+// years (simple interest at the savings rate) merged into one line each run
+// of one rate: the sheet reads as the rules are published.
+std::vector<ShcBand> shcBands(const std::vector<dao::RowValues>& rows, const std::string& prefix)
+{
+    std::vector<ShcBand> out;
+    for (const dao::RowValues& row : rows) {
+        ShcBand b;
+        b.start = static_cast<std::int32_t>(number(row, (prefix + "_StartMonth").c_str()));
+        b.end = static_cast<std::int32_t>(number(row, (prefix + "_EndMonth").c_str()));
+        b.deposited = money(row, (prefix + "_AmountDeposited").c_str());
+        b.payable = money(row, (prefix + "_AmountPayable").c_str());
+        b.lastPayable = b.payable;
+        b.monthly = b.start == b.end;
+        if (!out.empty()) {
+            ShcBand& last = out.back();
+            if (b.start == last.end + 1 && shcSameSimpleRate(last, b)) {
+                last.end = b.end;
+                last.lastPayable = b.payable;
+                continue;
+            }
+        }
+        out.push_back(b);
+    }
+    return out;
+}
+
+// "1 year or more but less than 3 years": the band's months held.
+std::string shcRangeText(const ShcBand& b)
+{
+    return DurationText(b.start) + " or more but less than " + DurationText(b.end + 1);
+}
+
+// What the band pays for `amount`, "from to" for merged months.
+std::string shcPaid(const ShcBand& b, dao::Currency amount, std::string (*format)(dao::Currency))
+{
+    const std::string first = format(scaled(amount, b.payable, b.deposited));
+    if (b.lastPayable == b.payable) return first;
+    return first + " to " + format(scaled(amount, b.lastPayable, b.deposited));
+}
+
+std::string shcIndian(dao::Currency c) { return indian(c); }
 
 }  // namespace
 
@@ -38,8 +94,8 @@ std::string DurationText(std::int32_t months)
     const std::int32_t y = months / 12;
     const std::int32_t r = months % 12;
     std::string s;
-    if (y != 0) s = std::to_string(y) + " years";
-    if (r != 0) s += (s.empty() ? "" : " ") + std::to_string(r) + " months";
+    if (y != 0) s = std::to_string(y) + (y == 1 ? " year" : " years");
+    if (r != 0) s += (s.empty() ? "" : " ") + std::to_string(r) + (r == 1 ? " month" : " months");
     return s;
 }
 
@@ -92,12 +148,16 @@ SheetFigures nscSheetFigures(const SheetInputs& in)
     const float value = data::rules::GetNKIMatValue(in.date, static_cast<float>(in.amount.toDouble()),
                                                     data::rules::SchemeCode::NSC, in.noOfYear);
     f.page["NSCMATAMT"] = plain2(dao::Currency::fromDouble(value));
-    for (std::size_t p = 0; p < bands.size(); ++p) {
-        const bool range = tenYear || p + 1 < bands.size();
+    // The closing line ("After 5 years.") only for a last band that runs to
+    // maturity: a table that stops earlier ends with its own range.
+    const std::vector<ShcBand> lines = shcBands(bands, "N");
+    const std::int32_t termMonths = 12 * schemes::mis::GetMISTermYrs(in.date, in.noOfYear);
+    for (std::size_t p = 0; p < lines.size(); ++p) {
+        const ShcBand& b = lines[p];
+        const bool closing = !tenYear && p + 1 == lines.size() && b.end + 1 >= termMonths;
         SheetValues row;
-        row["NSCMNTHRANGE"] = shcNscBandText(bands[p], range);
-        row["NSCAMTPAYBLE"] =
-            indian(scaled(in.amount, money(bands[p], "N_AmountPayable"), money(bands[p], "N_AmountDeposited")));
+        row["NSCMNTHRANGE"] = closing ? "After " + DurationText(b.start) + "." : shcRangeText(b) + ".";
+        row["NSCAMTPAYBLE"] = shcPaid(b, in.amount, shcIndian);
         f.rows.push_back(std::move(row));
     }
     return f;
@@ -118,19 +178,16 @@ SheetFigures kvpSheetFigures(const SheetInputs& in)
     f.page["KVPMATAMT"] = static_cast<double>(
         data::rules::GetNKIMatValue(in.date, static_cast<float>(in.amount.toDouble()), data::rules::SchemeCode::KVP, 0));
     f.page["KVPDUR"] = kvpTermText(in.date);
-    for (std::size_t p = 0; p < bands.size(); ++p) {
+    const std::vector<ShcBand> lines = shcBands(bands, "KVP");
+    for (std::size_t p = 0; p < lines.size(); ++p) {
         SheetValues row;
         // The first band is the certificate's lock-in: it pays nothing.
         if (p == 0) {
             row["KVPMNTHRANGE"] = std::string();
             row["KVPAMTPAYBLE"] = std::string();
         } else {
-            const auto start = static_cast<std::int32_t>(number(bands[p], "KVP_StartMonth"));
-            auto end = static_cast<std::int32_t>(number(bands[p], "KVP_EndMonth"));
-            if (p <= 11) ++end;
-            row["KVPMNTHRANGE"] = DurationText(start) + " or more but less than " + DurationText(end);
-            row["KVPAMTPAYBLE"] = plain2(
-                scaled(in.amount, money(bands[p], "KVP_AmountPayable"), money(bands[p], "KVP_AmountDeposited")));
+            row["KVPMNTHRANGE"] = shcRangeText(lines[p]);
+            row["KVPAMTPAYBLE"] = shcPaid(lines[p], in.amount, plain2);
         }
         f.rows.push_back(std::move(row));
     }

@@ -81,13 +81,6 @@ std::string rateText(double rate)
     return s;
 }
 
-std::string plainNumber(double value)
-{
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.15g", value);
-    return buf;
-}
-
 std::string indian(dao::Currency amount, const char* pattern)
 {
     return data::modLibMisc::FormatIndian(dao::Variant(amount), pattern);

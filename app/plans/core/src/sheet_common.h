@@ -26,8 +26,6 @@ double number(const dao::RowValues& row, const char* field);
 dao::Currency money(const dao::RowValues& row, const char* field);
 // A rate as it was entered (8.7, not 8.6999998), without trailing zeros.
 std::string rateText(double rate);
-// A plain number in up to 15 significant digits (3.5, 2.33333333333333).
-std::string plainNumber(double value);
 std::string indian(dao::Currency amount, const char* pattern = kIndianAmount);
 // Two decimals, no grouping (14490.00).
 std::string plain2(dao::Currency amount);

@@ -3,10 +3,13 @@
 
 #include <plans/sheet_figures.h>
 
+#include <kd/data/amount_words.h>
+#include <kd/data/deposit_rules.h>
 #include <kd/data/rules_codes.h>
 #include <kd/data/rules_lookups.h>
 #include <kd/data/rules_rates.h>
 
+#include <mis/account_entry.h>
 #include <mis/mis_rules.h>
 #include <rd/rules_rd.h>
 
@@ -21,6 +24,16 @@ using namespace sheet;
 constexpr std::size_t kSdLineWidth = 88;
 
 dao::Currency sdRupees(std::int64_t rupees) { return dao::Currency::fromUnits(rupees * dao::Currency::Scale); }
+
+// A deposit multiple in words: 1000 "One Thousand", 1500 "Fifteen Hundred".
+std::string sdMultipleWords(std::int64_t rupees)
+{
+    if (rupees % 1000 == 0 && rupees / 1000 < 100)
+        return data::NumberWordsBelow100(static_cast<int>(rupees / 1000)) + " Thousand";
+    if (rupees % 100 == 0 && rupees / 100 < 100)
+        return data::NumberWordsBelow100(static_cast<int>(rupees / 100)) + " Hundred";
+    return "Rs. " + std::to_string(rupees);
+}
 
 // Quarters of an RD kept on with `deposit` a month: each quarter earns on the
 // balance and two months' deposits, to the ten-thousandth, and takes three.
@@ -125,36 +138,32 @@ SheetFigures misSheetFigures(const SheetInputs& in)
     f.page["MISINTAMT1"] = indian(monthly);
     f.page["MISMATDATE"] = sdDate(data::rules::TermMaturityDate(in.date, 12 * schemes::mis::GetMISTermYrs(in.date, 0)));
 
-    const bool before2006 = in.date < dmy(13, 2, 2006);
-    const double dedRate = before2006 ? 3.5 : 2.0;
-    const dao::Currency ded = percentPart(in.amount, dedRate);
+    // The deductions, the bonus and the multiple are the account's own rules
+    // for the date: the sheet never promises what the account would not give.
+    const schemes::mis::MISClosureTerms terms = schemes::mis::MISClosureTermsOn(in.date);
+    const dao::Currency ded = percentPart(in.amount, terms.earlyCut);
     f.page["MISPREMATDUD"] = indian(ded);
     f.page["MISPREMATAMT"] = indian(in.amount - ded);
-    f.page["MISDEDRATEBET1TO3YR"] = std::string(before2006 ? "3.5%  i.e. Rs." : "2%  i.e. Rs.");
-    const dao::Currency onePct = percentPart(in.amount, 1.0);
-    f.page["MISPREMATAMT2"] =
-        before2006 ? indian(in.amount)
-                   : indian(in.amount - onePct) + "  After deduction of 1% i.e. Rs. " + indian(onePct);
-    // The bonus on maturity by the date of deposit: 10% before 13/02/2006,
-    // none then, 5% from 08/12/2007, none again from 01/12/2011.
-    int bonusPct = 0;
-    if (before2006)
-        bonusPct = 10;
-    else if (in.date >= dmy(8, 12, 2007) && in.date < dmy(1, 12, 2011))
-        bonusPct = 5;
-    const dao::Currency bonus = percentPart(in.amount, bonusPct);
-    const std::string bonusText = bonusPct == 0 ? std::string()
-                                                : "+ Bonus Rs. " + indian(bonus) + "  (" + std::to_string(bonusPct) +
-                                                      "% of " + indian(in.amount) + ")";
+    f.page["MISDEDRATEBET1TO3YR"] = rateText(terms.earlyCut) + "%  i.e. Rs.";
+    const dao::Currency laterCut = percentPart(in.amount, terms.laterCut);
+    f.page["MISPREMATAMT2"] = terms.laterCut == 0.0
+                                  ? indian(in.amount)
+                                  : indian(in.amount - laterCut) + "  After deduction of " +
+                                        rateText(terms.laterCut) + "% i.e. Rs. " + indian(laterCut);
+    const dao::Currency bonus = percentPart(in.amount, terms.bonus);
+    const std::string bonusText = terms.bonus == 0.0
+                                      ? std::string()
+                                      : "+ Bonus Rs. " + indian(bonus) + "  (" + rateText(terms.bonus) +
+                                            "% of " + indian(in.amount) + ")";
     f.page["MISBONUS"] = bonusText;
     f.page["MISBONUS1"] = bonusText;
     f.page["MISBONUSDETAIL"] = std::string(
-        bonusPct == 0 ? ""
-                      : "* Bonus will not be payable on Premature Closure, whether Premature Closure is due to death "
-                        "or otherwise.");
-    // The deposit's multiple, by the rule the suggestion's amount is checked by.
-    f.page["MISDENOLIMIT"] = std::string("* Only one deposit in multiply of ") +
-                             (in.date >= dmy(18, 7, 2000) ? "One Thousand" : "Six Thousand");
+        terms.bonus == 0.0
+            ? ""
+            : "* Bonus will not be payable on Premature Closure, whether Premature Closure is due to "
+              "death or otherwise.");
+    f.page["MISDENOLIMIT"] = "* Only one deposit in multiply of " +
+                             sdMultipleWords(schemes::mis::MISDenominationMultiple(in.date));
 
     // The monthly interest into an RD in fives, the rest paid out.
     const std::int64_t inRd = monthly.units() / (5 * dao::Currency::Scale) * 5;
@@ -204,9 +213,12 @@ SheetFigures scssSheetFigures(const SheetInputs& in)
     const dao::Date n2 = nextYear(n1);
     f.page["DATEAFTERRANGE12YEARS"] = n1.toDmy() + " And " + n2.toDmy();
     f.page["DATEAFTERRANGE25YEARS"] = n1.addDays(1).toDmy() + " & " + matures.toDmy();
-    // The scheme's own rule, never the MIS one.
-    const std::string most = in.date >= dmy(1, 4, 2023) ? "30,00,000" : "15,00,000";
-    const std::string limit = "* Deposits in multiples of One Thousand, not more than Rs. " + most + "/- in all.";
+    // The scheme's own rule for the date, never the MIS one.
+    const data::rules::DepositRule& rule =
+        *data::rules::DepositRuleOn(data::rules::SchemeCode::SCSS, in.date);
+    const std::string limit = "* Deposits in multiples of " + sdMultipleWords(rule.multiple) +
+                              ", not more than Rs. " + indian(sdRupees(rule.personMax), "##,##,##,##0") +
+                              "/- in all.";
     f.page["MISDENOLIMIT"] = limit;
     f.page["SCSSDENOLIMIT"] = limit;
     return f;

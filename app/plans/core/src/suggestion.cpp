@@ -1,6 +1,11 @@
 #include <plans/suggestion.h>
 
+#include <kd/data/deposit_rules.h>
+#include <kd/data/rules_codes.h>
 #include <kd/data/rules_ids.h>
+
+#include <mis/account_entry.h>
+#include <scss/eligibility.h>
 
 #include <cctype>
 #include <limits>
@@ -96,11 +101,20 @@ std::optional<AmountRefusal> amountRefusal(std::uint8_t scheme, dao::Currency am
     case 8:
     case 11: {
         if (amount == dao::Currency()) return AmountRefusal{"Invalid Denomination (can't be 0) !!"};
-        const bool old = proposed < dao::Date::fromYmd(2000, 7, 18);
-        const std::int64_t step = old ? 6000 : 1000;
-        if (whole <= 0 || whole % step != 0)
-            return AmountRefusal{old ? "Denomination must be in multiply of 6000" : "Denomination must be in multiply of 1000",
-                                 true};
+        // The account's own checks for the date: a suggestion never proposes
+        // what its account would refuse.
+        std::optional<std::string> why;
+        if (scheme == 8) {
+            why = schemes::mis::MISDenominationRefusal(proposed, amount);
+            // Even a joint account takes no more.
+            if (!why)
+                why = data::rules::DepositCeilingRefusal(
+                    data::rules::DepositRuleOn(data::rules::SchemeCode::MIS, proposed)->jointMax, amount);
+        } else {
+            why = schemes::scss::SCSSMultipleRefusal(proposed, amount);
+            if (!why) why = schemes::scss::SCSSCeilingRefusal(proposed, amount);
+        }
+        if (why) return AmountRefusal{*why, true};
         return std::nullopt;
     }
     default:
@@ -145,12 +159,17 @@ std::int32_t nextSuggestionNo(dao::Database& pos)
     return data::rules::nextAfterLargest(largest, "Suggestive_Plan", "nextSuggestionNo");
 }
 
-std::optional<Suggestion> findSuggestion(dao::Database& pos, std::int16_t agency, std::int32_t number)
+namespace {
+
+std::optional<Suggestion> sgFind(dao::Database& pos, std::int32_t number, std::optional<std::int16_t> agency)
 {
+    std::vector<dao::Variant> params{number};
+    if (agency) params.emplace_back(*agency);
     dao::Recordset rs = pos.openRecordset(
-        "SELECT Suggestion_SNo, Customer_Name, Account_Type, Proposed_Date, Proposed_Amount FROM Suggestive_Plan "
-        "WHERE Suggestion_SNo = ? AND Agnt_Sno = ?",
-        dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly, {number, agency});
+        std::string("SELECT Suggestion_SNo, Customer_Name, Account_Type, Proposed_Date, Proposed_Amount FROM "
+                    "Suggestive_Plan WHERE Suggestion_SNo = ?") +
+            (agency ? " AND Agnt_Sno = ?" : ""),
+        dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly, params);
     std::optional<Suggestion> out;
     if (!rs.eof()) {
         Suggestion s;
@@ -167,6 +186,18 @@ std::optional<Suggestion> findSuggestion(dao::Database& pos, std::int16_t agency
     }
     rs.close();
     return out;
+}
+
+}  // namespace
+
+std::optional<Suggestion> findSuggestion(dao::Database& pos, std::int16_t agency, std::int32_t number)
+{
+    return sgFind(pos, number, agency);
+}
+
+std::optional<Suggestion> findListedSuggestion(dao::Database& pos, std::int32_t number)
+{
+    return sgFind(pos, number, std::nullopt);
 }
 
 std::int32_t saveSuggestion(dao::Database& pos, std::int16_t agency, const Suggestion& s, bool loaded,

@@ -231,7 +231,9 @@ void frmSchmFeatures::showSuggestion(std::int32_t number, const std::string& nam
 void frmSchmFeatures::Menu(std::uint8_t iAddOrEdit, std::int32_t iSuggestivePlanNo)
 {
     try {
-        if (const std::optional<Suggestion> s = findSuggestion(gdbPos, gnAgntSno, iSuggestivePlanNo))
+        // The view lists every agency's: another's is shown too, and stored
+        // (if at all) as this agency's own under a new number.
+        if (const std::optional<Suggestion> s = findListedSuggestion(gdbPos, iSuggestivePlanNo))
             showSuggestion(s->number, s->name, s->scheme, s->proposed, s->amount);
     } catch (const std::exception& ex) {
         sfSay(std::string("The suggestion could not be read: ") + ex.what());

@@ -13,6 +13,7 @@
 #include <QPushButton>
 
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace kd::plans {
@@ -70,8 +71,9 @@ std::string SchemeShortName(std::int32_t code)
     }
 }
 
-ui::BrowseDesc schemeFeaturesViewDesc()
+ui::BrowseDesc schemeFeaturesViewDesc(std::shared_ptr<const bool> asked)
 {
+    if (!asked) asked = std::make_shared<const bool>(true);
     using K = dao::ColumnKind;
     using A = dao::ColumnAlign;
     ui::BrowseDesc d;
@@ -93,18 +95,32 @@ ui::BrowseDesc schemeFeaturesViewDesc()
     d.lookedUp["Account_Type"] = [](const dao::Variant& v) {
         return dao::Variant(SchemeShortName(v.isNull() ? 0 : v.toLong()));
     };
-    std::map<std::int32_t, std::string> names;
+    std::map<std::int32_t, std::string> agencyNames;
     const auto agencies = vsfAgencies();
-    for (const auto& [n, name] : agencies) names[n] = name;
-    d.lookedUp["Agnt_Sno"] = [names](const dao::Variant& v) {
-        const auto it = v.isNull() ? names.end() : names.find(v.toLong());
-        return dao::Variant(it == names.end() ? std::string() : it->second);
+    for (const auto& [n, an] : agencies) agencyNames[n] = an;
+    d.lookedUp["Agnt_Sno"] = [agencyNames](const dao::Variant& v) {
+        const auto it = v.isNull() ? agencyNames.end() : agencyNames.find(v.toLong());
+        return dao::Variant(it == agencyNames.end() ? std::string() : it->second);
     };
+    // Nothing is listed until Ok, a sort or a filter left asks for it.
+    d.readable = [asked = std::move(asked)](const ui::BrowseCriteria&) { return *asked; };
     d.sortButtons = ui::BrowseDesc::SortButtons::CurrentColumn;
     d.unsortable = {"Agnt_Sno"};
 
-    ui::BrowseFilter name =
-        ui::BrowseFilter::text("Individual Name :", "Customer_Name", "VsfName", ui::BrowseFilter::Match::Equal);
+    // The names stored, one row per suggestion; choosing one lists every
+    // suggestion under that very name, whatever its number.
+    ui::Lookup names;
+    names.name = "SuggestionNames";
+    names.schemeFile = true;
+    names.table = "Suggestive_Plan";
+    names.codeField = "Suggestion_SNo";
+    names.nameField = "Customer_Name";
+    names.codeIndex = "O_SUGGESTIONSNO";
+    names.nameIndex = "O_CUSTOMERNAME";
+    ui::BrowseFilter name = ui::BrowseFilter::combo(
+        "Individual Name :", names, "", "VsfName",
+        "Customer_Name = (SELECT n.Customer_Name FROM Suggestive_Plan AS n WHERE n.Suggestion_SNo = :VsfName)");
+    name.unmatchedIsNone = true;
     name.name = "QDBIndivisual";
     name.panelRow = 0;
     d.filters.push_back(name);
@@ -143,11 +159,23 @@ ui::BrowseDesc schemeFeaturesViewDesc()
     return d;
 }
 
-frmViewSchemeFeatures::frmViewSchemeFeatures(QWidget* parent) : ui::BrowseWindow(schemeFeaturesViewDesc(), parent)
+frmViewSchemeFeatures::frmViewSchemeFeatures(QWidget* parent)
+    : frmViewSchemeFeatures(std::make_shared<bool>(false), parent)
 {
+}
+
+frmViewSchemeFeatures::frmViewSchemeFeatures(std::shared_ptr<bool> asked, QWidget* parent)
+    : ui::BrowseWindow(schemeFeaturesViewDesc(asked), parent)
+{
+    // Opened empty: from now on every reading is one the user asked for.
+    *asked = true;
     ui::dressBrowse(
         this,
-        {.window = kViewSchemeFeaturesForm, .caption = "View Scheme Features", .grid = "SSDBGSchemeView"});
+        {.window = kViewSchemeFeaturesForm,
+         .caption = "View Scheme Features",
+         .grid = "SSDBGSchemeView",
+         .refreshName = "cmdOk",
+         .refreshText = "       &Ok"});
     connect(model(), &ui::BrowseModel::reloaded, this, [this] { followRows(); });
     followRows();
 }

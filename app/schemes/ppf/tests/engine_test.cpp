@@ -666,6 +666,30 @@ void provideLedgerClosure()
         [](std::int32_t ppfId, dao::Date closing, dao::Database& db) { PPFCloseEnd(ppfId, closing, db); }));
 }
 
+// Opened 24/12/2010: the fifteenth full year after 2010-11 ends on
+// 31/03/2026, so the account matures on 1 April 2026. A closure on that
+// last day is still before maturity, in the check and in the status written.
+TEST_F(PPFEngine, TheAccountMaturesOnTheFirstAprilAfterItsFifteenthYear)
+{
+    provideLedgerClosure();
+    struct Case {
+        const char* closing;
+        ClosingDateCheck check;
+        std::int16_t status;
+    };
+    for (const Case& c :
+         {Case{"30/03/2026", ClosingDateCheck::Premature, data::rules::AcntStatus::Prematured},
+          Case{"31/03/2026", ClosingDateCheck::Premature, data::rules::AcntStatus::Prematured},
+          Case{"01/04/2026", ClosingDateCheck::Matured, data::rules::AcntStatus::Matured}}) {
+        SCOPED_TRACE(c.closing);
+        const std::int32_t id = seedAccount("24/12/2010", "31/03/2026");
+        seedYear(id, "01/04/2025", "100000");
+        EXPECT_EQ(PPFClosingDateCheck(id, dmy(c.closing)), c.check);
+        ASSERT_TRUE(ClosePPFAccount(id, dmy(c.closing)).has_value());
+        EXPECT_EQ(storedAccount(id).acntStatus, c.status);
+    }
+}
+
 // Closed at maturity on 11/04/2026, reopened (the reopening closes 2026-27
 // as any latest year: 130440 x 8.7% = 11348 on 31/03/2027), closed again on
 // 30/12/2026: the 2027 credit is not in the amount paid, so it goes and

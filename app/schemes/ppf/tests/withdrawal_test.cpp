@@ -238,7 +238,8 @@ TEST_F(PPFWithdrawal, BackDatedPairAsksAboutEditedCreditsFirst)
 
 TEST_F(PPFWithdrawal, ClosingDates)
 {
-    // Passed 15/06/2000 (first maturity 31/03/2016), extended once.
+    // Passed 15/06/2000 (first maturity 31/03/2016, matured from the 1 April
+    // after it), extended once.
     const std::int32_t id = seedAccount("15/06/2000", "31/03/2021", 1, "1D/");
     addTran(id, "20/05/2017", T::Deposit, "500", true);
     const std::int32_t feb = seedAccount("10/02/2001", "31/03/2016");
@@ -250,12 +251,13 @@ TEST_F(PPFWithdrawal, ClosingDates)
         const char* date;
         C want;
     };
-    for (const Case& c : {Case{id, "", C::Invalid}, Case{id, "14/06/2000", C::Invalid}, Case{id, "31/03/2006", C::Invalid},
-                          Case{id, "01/04/2006", C::Premature}, Case{feb, "31/03/2006", C::Invalid},
-                          Case{feb, "01/04/2006", C::Premature}, Case{id, "30/03/2016", C::Premature},
-                          Case{id, "31/03/2016", C::Matured}, Case{id, "10/10/2018", C::Matured},
+    for (const Case& c : {Case{id, "", C::Invalid}, Case{id, "14/06/2000", C::Invalid},
+                          Case{id, "31/03/2006", C::Invalid}, Case{id, "01/04/2006", C::Premature},
+                          Case{feb, "31/03/2006", C::Invalid}, Case{feb, "01/04/2006", C::Premature},
+                          Case{id, "30/03/2016", C::Premature}, Case{id, "31/03/2016", C::Premature},
+                          Case{id, "01/04/2016", C::Matured}, Case{id, "10/10/2018", C::Matured},
                           Case{april, "31/03/2025", C::Premature}, Case{april, "30/03/2026", C::Premature},
-                          Case{april, "31/03/2026", C::Matured}, Case{april, "01/04/2026", C::Matured}}) {
+                          Case{april, "31/03/2026", C::Premature}, Case{april, "01/04/2026", C::Matured}}) {
         const std::optional<dao::Date> d = *c.date ? std::optional<dao::Date>(dmy(c.date)) : std::nullopt;
         EXPECT_EQ(PPFClosingDateCheck(c.id, d), c.want) << c.id << " " << c.date;
     }

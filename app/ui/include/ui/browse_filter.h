@@ -57,6 +57,10 @@ struct BrowseFilter {
     // chosen, so another filter's condition may test it.
     Lookup lookup;
     std::string condition;
+    // Combo: a push button of this caption beside it ("" for none), named
+    // `clearName` with the tool tip `clearTip`, that clears the choice and
+    // reads the list again.
+    std::string clearCaption, clearName, clearTip;
     // Combo: text that names no row counts as none chosen, without a word
     // (else it is refused with a message and the list stays as it was).
     bool unmatchedIsNone = false;

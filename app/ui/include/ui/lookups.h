@@ -23,6 +23,7 @@ struct Lookup {
     std::string name;
     std::string caption;      // the list picker's title
     bool agencyFile = false;  // the agency file's table, else the common file's
+    bool schemeFile = false;  // the scheme data file's (before agencyFile)
     std::string table;
     std::string codeField, nameField;
     std::string nameFallback;  // shown when a row's name is blank
@@ -53,7 +54,7 @@ const Lookup& lookup(const std::string& name);
 // The code list of `helpType`, offering code 1 only with `codeOne`.
 Lookup codeList(int helpType, bool codeOne = false);
 
-// The file a look-up reads now: the open agency's or the common file.
+// The file a look-up reads now: the open scheme data file, the agency's or the common file.
 dao::Database& lookupFile(const Lookup& l);
 
 // Sets `combo` up for the look-up and reads its rows from `db` (nothing

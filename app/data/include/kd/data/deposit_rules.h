@@ -7,6 +7,8 @@
 #include <dao/value.h>
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 namespace kd::data::rules {
 
@@ -26,5 +28,9 @@ struct DepositRule {
 // before the scheme's first row takes that row. nullptr for a scheme with no
 // rows.
 const DepositRule* DepositRuleOn(std::uint8_t scheme, dao::Date start);
+
+// Why `amount` is more than a ceiling of whole lakhs allows: "Denomination
+// Can't be more than 15,00,000 (Fifteen Lakh)"; none when it is not.
+std::optional<std::string> DepositCeilingRefusal(std::int64_t ceiling, dao::Currency amount);
 
 }  // namespace kd::data::rules

@@ -28,8 +28,9 @@ namespace kd::data::rules {
 // An MIS or SCSS account is due on its maturity date (the day before the
 // term's anniversary; an extended SCSS account's extended one) and closing
 // on it is Matured. The death case (where the scheme has one) is Expired
-// whatever the dates.
-enum class ClosureKind { Certificate, PPF, FD, MIS, SCSS, RD };
+// whatever the dates. PPF is not among them: its own rule (PPFMaturedOn)
+// makes the last day of the term a day before maturity.
+enum class ClosureKind { Certificate, FD, MIS, SCSS, RD };
 std::int16_t ClosureStatus(ClosureKind kind, dao::Date closing, dao::Date maturity, bool death);
 
 // Matured, Prematured or Expired: an account a closing form has closed.
@@ -43,6 +44,10 @@ std::string ClosingUndoRefusal(std::int16_t status);
 // PPF's first maturity: the 31 March ending the fifteenth complete financial
 // year after the one `passDate` falls in.
 dao::Date PPFFirstMaturity(dao::Date passDate);
+// Whether a closure on `day` is at maturity: from the 1 April after the first
+// maturity, the fifteenth year being complete only when it has ended. The
+// closing check, the status written and the credit all ask this.
+bool PPFMaturedOn(dao::Date passDate, dao::Date day);
 // The day the closure brings the PPF ledger up to, crediting the years it
 // completes; the zero date when the closure completes none (a premature
 // closure from 1 January to 31 March).

@@ -59,6 +59,9 @@ public:
     void print();
 
     void ofrmAddDry_ProcessOver(int nAction);
+    // Closes an open contact form (it asks about its changes and stores
+    // them into the book); false when it is still open.
+    bool settleContact();
     void ofrmadddry_ModifiedEver();
 
     AddressBook& book() { return *book_; }

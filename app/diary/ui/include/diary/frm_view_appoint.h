@@ -6,6 +6,7 @@
 #include <diary/appt_pager.h>
 
 #include <ui/browseview.h>
+#include <ui/column_groups.h>
 
 #include <QWidget>
 
@@ -46,6 +47,8 @@ public:
     // The text of a shown grid cell.
     QString cellText(int row, int column) const;
     QLabel* periodLabel() const { return lblViewDobDom_; }
+    // The captions over the two runs of columns.
+    ui::BrowseGroupHeader* groupHeader() const { return groups_; }
     // Opens the selected appointment (Zoom) or a new one (Add).
     void OpenAppoint(bool zoom);
 
@@ -73,6 +76,7 @@ private:
     ApptPager pager_;
     QLabel* lblViewDobDom_ = nullptr;
     QTableWidget* grid_ = nullptr;
+    ui::BrowseGroupHeader* groups_ = nullptr;
     QPushButton* cmdAddAppointment_ = nullptr;
     QPushButton* cmdZoom_ = nullptr;
     QPushButton* cmdClose_ = nullptr;

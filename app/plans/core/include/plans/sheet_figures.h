@@ -56,8 +56,8 @@ SheetFigures misSheetFigures(const SheetInputs& in);
 SheetFigures scssSheetFigures(const SheetInputs& in);
 SheetFigures tdSheetFigures(const SheetInputs& in);
 
-// A number of months as the KVP bands print it: 30 "2 years 6 months",
-// 13 "1 years 1 months", 0 or less "".
+// A number of months as the encashment bands print it: 30 "2 years 6
+// months", 13 "1 year 1 month", 0 or less "".
 std::string DurationText(std::int32_t months);
 // The yearly rate, in percent to two decimals (halves to even), that grows
 // `amount` into `totalEarn` in six years compounded yearly.

@@ -56,6 +56,9 @@ std::optional<std::string> numberRefusal(const std::string& text, std::int32_t& 
 std::int32_t nextSuggestionNo(dao::Database& pos);
 // The agency's suggestion under `number`, nullopt when there is none.
 std::optional<Suggestion> findSuggestion(dao::Database& pos, std::int16_t agency, std::int32_t number);
+// The suggestion under `number` whichever agency stored it, as the view
+// lists them all; nullopt when there is none.
+std::optional<Suggestion> findListedSuggestion(dao::Database& pos, std::int32_t number);
 
 // Stores `s` in one write transaction and answers the number it took.
 // `loaded`: `s.number` is the agency's suggestion shown for a change, and its

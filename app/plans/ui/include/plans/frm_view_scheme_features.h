@@ -6,14 +6,16 @@
 #include <ui/browseview.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace kd::plans {
 
 inline constexpr const char* kViewSchemeFeaturesForm = "frmViewSchemeFeatures";
 
-// The list, its filters and buttons (the agency list read now).
-ui::BrowseDesc schemeFeaturesViewDesc();
+// The list, its filters and buttons (the agency list read now); it reads
+// its rows only while `asked` holds true (null: always).
+ui::BrowseDesc schemeFeaturesViewDesc(std::shared_ptr<const bool> asked = {});
 // The grid's scheme text of a stored scheme code ("" for none known).
 std::string SchemeShortName(std::int32_t code);
 
@@ -28,6 +30,7 @@ public:
     bool DeleteAll();
 
 private:
+    frmViewSchemeFeatures(std::shared_ptr<bool> asked, QWidget* parent);
     void followRows();
 };
 

@@ -15,28 +15,25 @@
 
 namespace kd::schemes::mis {
 
+MISClosureTerms MISClosureTermsOn(dao::Date opening)
+{
+    const dao::Date opened = opening.dateOnly();
+    if (opened < dao::Date::fromYmd(2006, 2, 13)) return {3.5, 0.0, 10.0};
+    if (opened >= dao::Date::fromYmd(2007, 12, 8) && opened < dao::Date::fromYmd(2011, 12, 1))
+        return {2.0, 1.0, 5.0};
+    return {2.0, 1.0, 0.0};
+}
+
 dao::Currency GetMISCloseAmt(dao::Date opening, dao::Currency deposit, dao::Date closing, bool death)
 {
     const int years = data::rules::CompletedYears(opening, closing);
     if (years < 1) return {};
     const dao::Date opened = opening.dateOnly();
     const int term = kd::schemes::mis::GetMISTermYrs(opened, 0);
-
-    // Deductions in years one and two, three on; the bonus at the full term.
-    double earlyCut = 2.0;
-    double laterCut = 1.0;
-    double bonus = 0.0;
-    if (opened < dao::Date::fromYmd(2006, 2, 13)) {
-        earlyCut = 3.5;
-        laterCut = 0.0;
-        bonus = 10.0;
-    } else if (opened >= dao::Date::fromYmd(2007, 12, 8) && opened < dao::Date::fromYmd(2011, 12, 1)) {
-        bonus = 5.0;
-    }
-
-    if (years >= term) return deposit + data::rules::PercentOf(deposit, bonus);
+    const MISClosureTerms terms = MISClosureTermsOn(opened);
+    if (years >= term) return deposit + data::rules::PercentOf(deposit, terms.bonus);
     if (death) return deposit;
-    return deposit - data::rules::PercentOf(deposit, years < 3 ? earlyCut : laterCut);
+    return deposit - data::rules::PercentOf(deposit, years < 3 ? terms.earlyCut : terms.laterCut);
 }
 
 std::int32_t NextMISId(dao::Database& db) {

@@ -37,7 +37,7 @@ ClosingDateCheck PPFClosingDateCheck(std::int32_t ppfId, std::optional<dao::Date
                            "AND NOT (Mach_Gen <> 0 AND Tran_Date >= ? AND Tran_Date < ?)",
                            {ppfId, dao::Date::serial(d.year(), d.month(), d.day() + 1), from, to})) > 0;
     if (after) return ClosingDateCheck::TranAfter;
-    return d >= data::rules::PPFFirstMaturity(pass) ? ClosingDateCheck::Matured : ClosingDateCheck::Premature;
+    return data::rules::PPFMaturedOn(pass, d) ? ClosingDateCheck::Matured : ClosingDateCheck::Premature;
 }
 
 std::string PPFCloseRefusal(std::int32_t ppfId, dao::Database& db)

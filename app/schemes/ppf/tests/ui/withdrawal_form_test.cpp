@@ -318,9 +318,10 @@ TEST_F(PPFWithdrawalFormTest, ExtensionBlockCap)
 
 class PPFMaturityFormTest : public PPFWithdrawalFormTest {};
 
-// Matured at the first maturity itself, prematured a day before after the
-// question; the amount posted is the ledger's, whatever the box shows; the
-// closure deleted after its question.
+// Matured on the 1 April after the first maturity (31/03/2021), prematured
+// on that last day and the day before, after the question; the amount posted
+// is the ledger's, whatever the box shows; the closure deleted after its
+// question.
 TEST_F(PPFMaturityFormTest, CloseAndReopen)
 {
     // The program's closure brings the ledger up to the day after the closing
@@ -346,9 +347,12 @@ TEST_F(PPFMaturityFormTest, CloseAndReopen)
         const char* label;
         int status;
         const char* lastCredit;  // the latest year-end credit left, as yyyy-mm-dd
+        const char* paid;
     };
-    for (const Case& c : {Case{50, "M50", "31/03/2021", false, "( Matured )", 3, "2021-03-31"},
-                          Case{52, "M52", "30/03/2021", true, "( Prematured )", 4, "2020-03-31"}}) {
+    // On 1 April the new year's first month counts: 327501 x 8 / 1200 = 2183.
+    for (const Case& c : {Case{50, "M50", "01/04/2021", false, "( Matured )", 3, "2021-03-31", "329684"},
+                          Case{53, "M53", "31/03/2021", true, "( Prematured )", 4, "2021-03-31", "327501"},
+                          Case{52, "M52", "30/03/2021", true, "( Prematured )", 4, "2020-03-31", "327501"}}) {
         SCOPED_TRACE(c.date);
         ledgerAccount(c.id, c.acntNo, 2020, "31/03/2021");
         auto* f = open<frmPPFPrematurity>();
@@ -362,7 +366,7 @@ TEST_F(PPFMaturityFormTest, CloseAndReopen)
         EXPECT_EQ(child<QLabel>(f, "lblMatStatus")->text(), c.label);
         // 2020 - 2021 opened 293242 and took 10000; its interest to the date
         // is 303242 x 8 / 100 = 24259.
-        EXPECT_EQ(money(f, "MhRAcMatAmt"), "327501");
+        EXPECT_EQ(money(f, "MhRAcMatAmt"), c.paid);
         ASSERT_TRUE(child<QPushButton>(f, "cmdOk")->isEnabled());
         child<widgets::RealBox>(f, "MhRAcMatAmt")->setCurrency(*dao::Currency::parse("999999"));
         QPointer<QWidget> alive = f;
@@ -371,7 +375,7 @@ TEST_F(PPFMaturityFormTest, CloseAndReopen)
         EXPECT_TRUE(!alive || !alive->isVisible());
         EXPECT_EQ(acc(c.id, "Acnt_Status").toLong(), c.status);
         EXPECT_EQ(accDate(c.id, "Mat_Date"), c.date);
-        EXPECT_EQ(acc(c.id, "Mat_Amt").toString(), "327501");
+        EXPECT_EQ(acc(c.id, "Mat_Amt").toString(), c.paid);
         // Closed on its year's last day the year keeps its credit; a day
         // before, the credit (already in the amount paid) goes.
         std::string lastCredit;
@@ -384,7 +388,7 @@ TEST_F(PPFMaturityFormTest, CloseAndReopen)
         auto* g = open<frmPPFPrematurity>();
         zoomInto(g, c.acntNo);
         EXPECT_EQ(child<widgets::DateBox>(g, "mhdMatOnDate")->date(), dmy(c.date));
-        EXPECT_EQ(money(g, "MhRAcMatAmt"), "327501");
+        EXPECT_EQ(money(g, "MhRAcMatAmt"), c.paid);
         const std::vector<std::string> closed = files();
         // Its closing date left as shown, on the way to Delete, says nothing.
         answers.clear();
@@ -393,7 +397,7 @@ TEST_F(PPFMaturityFormTest, CloseAndReopen)
         child<QWidget>(g, "cmdDelete")->setFocus();
         QApplication::processEvents();
         EXPECT_EQ(answers.count(), 0u);
-        EXPECT_EQ(money(g, "MhRAcMatAmt"), "327501");
+        EXPECT_EQ(money(g, "MhRAcMatAmt"), c.paid);
         answers.clear();
         leaveDate(g, "mhdMatOnDate", "cmdCancel", "31/03/2022");
         ASSERT_EQ(answers.count(), 1u);

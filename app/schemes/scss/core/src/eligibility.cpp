@@ -53,12 +53,7 @@ std::optional<std::string> SCSSMultipleRefusal(dao::Date start, dao::Currency am
 
 std::optional<std::string> SCSSCeilingRefusal(dao::Date start, dao::Currency amount)
 {
-    const std::int64_t ceiling = SCSSDepositCeiling(start);
-    if (amount <= dao::Currency::fromWhole(ceiling)) return std::nullopt;
-    // "15,00,000 (Fifteen Lakh)": the ceilings are whole lakhs below a hundred.
-    return "Denomination Can't be more than " +
-           data::modLibMisc::FormatIndian(dao::Variant(static_cast<long long>(ceiling)), "##,##,##0") + " (" +
-           data::NumberWordsBelow100(static_cast<int>(ceiling / 100000)) + " Lakh)";
+    return data::rules::DepositCeilingRefusal(SCSSDepositCeiling(start), amount);
 }
 
 }  // namespace kd::schemes::scss

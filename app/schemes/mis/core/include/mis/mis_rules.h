@@ -16,6 +16,19 @@
 
 namespace kd::schemes::mis {
 
+// What closing an account opened on `opening` takes off or adds, in percent
+// of the deposit, by the published rules of its opening era: before
+// 13/02/2006 3.5 % off in years one and two, nothing after, a 10 % bonus at
+// the term; from then 2 % and 1 %, with a 5 % bonus for six-year accounts
+// opened from 08/12/2007 to 30/11/2011. The closure and the scheme-feature
+// sheet both read it.
+struct MISClosureTerms {
+    double earlyCut = 2.0;  // closed in years one and two
+    double laterCut = 1.0;  // closed from year three, before the term
+    double bonus = 0.0;     // at the full term
+};
+MISClosureTerms MISClosureTermsOn(dao::Date opening);
+
 // The amount paid back on closing an MIS account of `deposit` opened on
 // `opening` at `closing`; `death` waives the early-closure deductions.
 // Nothing within the first year. MIS closure deducts 2 % in years one and
