@@ -9,15 +9,18 @@
 #include <shell/forms.h>
 #include <shell/menus.h>
 #include <ui/entrygrid.h>
+#include <ui/gridmask.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
 
 #include <testsupport/qtapp.h>
+#include <testsupport/waits.h>
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QStyle>
@@ -185,6 +188,54 @@ TEST_F(CommWindow, ATickedRowLeftIsAReceiptOfTheDueCommission)
     ui::EntryGridModel* totals = w->totalsGrid()->entryModel();
     EXPECT_EQ(totals->displayText(0, totals->columnOf("iReceived")), "65.00");
     EXPECT_EQ(answers.count(), 0u);
+}
+
+// A received amount typed with its commas out of place is refused where it
+// is typed, with the message, and never stored as another amount: "1,0.0" is
+// not 10.00 nor "2,40" 240.00. Put right, it is stored as typed.
+TEST_F(CommWindow, AnAmountTypedWithCommasOutOfPlaceIsRefusedNotStoredAsAnother)
+{
+    widgets::ScriptedAnswers answers;
+    std::unique_ptr<frmCommSmry> w(openFromMenu());
+    ASSERT_TRUE(w);
+    prepare(*w);
+    click(*w, "CmdCommission");
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    clickTick(*w, 0);
+    ASSERT_EQ(cell(*w, 0, "Recv_Amt"), "40.00");
+    ui::EntryGrid* g = w->grid();
+    ui::EntryGridModel* m = g->entryModel();
+    const auto typeAmount = [&](const char* text) -> QWidget* {
+        g->setCurrentIndex(m->index(0, m->columnOf("Recv_Amt")));
+        EXPECT_TRUE(kd::test::passTimers(ui::kTextEditorFocusDelayMs));
+        auto* box = qobject_cast<QLineEdit*>(g->openEditor());
+        EXPECT_NE(box, nullptr) << text;
+        if (!box) return nullptr;
+        box->selectAll();
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Tab);
+        return box;
+    };
+    for (const char* typed : {"1,0.0", "2,40"}) {
+        const std::size_t before = answers.count();
+        ASSERT_NE(typeAmount(typed), nullptr);
+        ASSERT_EQ(answers.count(), before + 1) << typed;
+        EXPECT_NE(answers.last().text.find("Recv. Amt."), std::string::npos) << answers.last().text;
+        EXPECT_EQ(cell(*w, 0, "Recv_Amt").toStdString(), typed);
+        // Nor does leaving the row store it.
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(m->index(1, 1)).center());
+        EXPECT_GT(answers.count(), before + 1) << typed;
+        EXPECT_EQ(g->currentIndex().row(), 0) << typed;
+        EXPECT_EQ(receiptCount(), 1) << typed;  // the irregular receipt alone
+    }
+    const std::size_t before = answers.count();
+    ASSERT_NE(typeAmount("10.00"), nullptr);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(m->index(1, 1)).center());
+    EXPECT_EQ(answers.count(), before);
+    EXPECT_EQ(countOf("SELECT Count(*) AS N FROM Comm_Recv WHERE Scheme = 5 AND Schm_Idno = 20 AND Tran_Idno = 200 "
+                      "AND Recv_Amt = 10"),
+              1);
 }
 
 TEST_F(CommWindow, AReceiptBeforeItsDepositIsRefusedAndNothingIsStored)
