@@ -3,11 +3,16 @@
 // asked first and irregular receipts kept; the work table goes with it.
 #include "../../schemes/sb/tests/agency_files.h"
 
+#include "../../ui/tests/recording_rpt_engine.h"
+
 #include <commission/comm_window.h>
+#include <commission/print_hooks.h>
 #include <commission/services.h>
 
 #include <shell/forms.h>
 #include <shell/menus.h>
+#include <shell/module.h>
+#include <ui/rptparams.h>
 #include <ui/entrygrid.h>
 #include <ui/gridmask.h>
 #include <widgets/inputboxes.h>
@@ -328,17 +333,30 @@ TEST_F(CommWindow, TheFilterClosedWithoutOkLeavesIrregularRowsListed)
     EXPECT_EQ(answers.count(), 0u);
 }
 
-TEST_F(CommWindow, PrintSaysTheReportIsNotYetAvailableAndTheCertificateAsksFirst)
+// Print with the program's own printouts: the listed rows' summary goes to
+// the preview unasked; the certificate asks its month first, and cancelled
+// prints nothing.
+TEST_F(CommWindow, PrintPreviewsTheSummaryAndTheCertificateAsksFirst)
 {
+    struct Filled {
+        ~Filled()
+        {
+            printHooks().clear();
+            ui::rptParamServices().clear();
+        }
+    } filled;  // left after the window goes
+    auto engine = std::make_shared<ui::testing::RecordingRptEngine>();
+    ui::rptParamServices().provide(std::make_shared<ui::GivenRptParamServices>(engine));
+    makeModule()->provideServices();
     std::unique_ptr<frmCommSmry> w(openFromMenu());
     ASSERT_TRUE(w);
     prepare(*w);
     {
         widgets::ScriptedAnswers answers;
         click(*w, "cmdPrint");
-        ASSERT_EQ(answers.count(), 1u);
-        EXPECT_EQ(answers.last().text, "This report is not yet available.");
-        EXPECT_EQ(w->reportNumber(), 1254);
+        EXPECT_EQ(answers.count(), 0u);
+        ASSERT_EQ(engine->printed.size(), 1u);
+        EXPECT_EQ(engine->ids[0].nRptID, 1254);
         EXPECT_EQ(w->reportTitle(), "Commission Summary");
     }
     // The certificate's dialog cancelled: nothing printed.
@@ -351,6 +369,7 @@ TEST_F(CommWindow, PrintSaysTheReportIsNotYetAvailableAndTheCertificateAsksFirst
     });
     click(*w, "cmdPrint");
     EXPECT_EQ(answers.count(), 0u);
+    EXPECT_EQ(engine->printed.size(), 1u);
 }
 
 }  // namespace

@@ -3,12 +3,15 @@
 #include "../../schemes/sb/tests/agency_files.h"
 
 #include "incv_receipt_rows.h"
+#include "../../ui/tests/recording_rpt_engine.h"
 
 #include <commission/incentive_window.h>
+#include <commission/print_hooks.h>
 #include <commission/services.h>
 
 #include <shell/forms.h>
 #include <shell/menus.h>
+#include <shell/module.h>
 #include <testsupport/qtapp.h>
 #include <testsupport/waits.h>
 #include <ui/gridmask.h>
@@ -239,6 +242,16 @@ TEST_F(IncvWindow, OpensOnTheChallanAndShowsEachViewWithItsTotals)
 
 TEST_F(IncvWindow, PrintChecksTheChallanChoiceAndTheOtherViewsRows)
 {
+    struct Filled {
+        ~Filled()
+        {
+            printHooks().clear();
+            ui::rptParamServices().clear();
+        }
+    } filled;  // left after the window goes
+    auto engine = std::make_shared<ui::testing::RecordingRptEngine>();
+    ui::rptParamServices().provide(std::make_shared<ui::GivenRptParamServices>(engine));
+    makeModule()->provideServices();
     widgets::ScriptedAnswers answers;
     std::unique_ptr<frmIncvSmry> w(newIncvSmryWindow());
     click(w.get(), "cmdPrint");
@@ -259,11 +272,14 @@ TEST_F(IncvWindow, PrintChecksTheChallanChoiceAndTheOtherViewsRows)
     click(w.get(), "cmdPrint");
     ASSERT_EQ(answers.count(), 1u);
     EXPECT_EQ(answers.last().text, "No Entry Found");
+    EXPECT_TRUE(engine->printed.empty());
+    // Rows to print: the not received quarter goes to the preview.
     click(w.get(), "chkNotRecv");
     answers.clear();
     click(w.get(), "cmdPrint");
-    ASSERT_EQ(answers.count(), 1u);
-    EXPECT_EQ(answers.last().text, "This report is not yet available.");
+    EXPECT_EQ(answers.count(), 0u);
+    ASSERT_EQ(engine->printed.size(), 1u);
+    EXPECT_EQ(engine->ids[0].nRptID, 1259);
 }
 
 TEST_F(IncvWindow, DefineRptChoosesTheLayoutOfTheReportTheViewPrints)
