@@ -381,7 +381,7 @@ TEST_F(IncvPrints, PpfChallanByBranchInFiguresAndWords) {
     EXPECT_EQ(after(t, "May", 5), (Lines{"1.00", "1,000.00", "0.00", "1,000.00", "1,000.00"}));
     EXPECT_EQ(after(t, "June", 5), (Lines{"0.00", "0.00", "2,000.00", "2,000.00", "2,000.00"}));
     EXPECT_EQ(after(t, "Totals", 5), (Lines{"1.00", "1,000.00", "2,000.00", "3,000.00", "3,000.00"}));
-    EXPECT_EQ(after(t, "Total amount in words :", 1), (Lines{"Rupees Three Thousand  Only"}));
+    EXPECT_EQ(after(t, "Total amount in words :", 1), (Lines{"Rupees Three Thousand Only"}));
     EXPECT_EQ(after(t, "Incentive claimed for the quarter  Rs.", 1), (Lines{"30.00"}));
 }
 
@@ -391,6 +391,8 @@ TEST_F(IncvPrints, QuarterlySummariesByReceiptStateWithEachSchemesOwnTotals) {
     click(w.get(), "OptDuration(2)");
     const auto pages = pagesOf(press(w.get(), 1258));
     kd::reporttest::expectGoldenPages(KD_COMMISSION_GOLDEN_DIR, "incv_quarterly", pages);
+    // The recording device's own character width: the incentive due ran into the receipt date.
+    EXPECT_EQ(kd::reporttest::firstCrowding(pages, 100), "");
     const Lines t = texts(pages);
     EXPECT_NE(std::find(t.begin(), t.end(), "Incentive Summary"), t.end()) << "the report's name";
     // RD: received 12.00 in excess of 10.00, 50.00 short of 72.00, the third quarter not at all.
@@ -424,6 +426,7 @@ TEST_F(IncvPrints, QuarterlySummariesByReceiptStateWithEachSchemesOwnTotals) {
         }
         const auto p = pagesOf(press(w.get(), s.id));
         kd::reporttest::expectGoldenPages(KD_COMMISSION_GOLDEN_DIR, s.golden, p);
+        EXPECT_EQ(kd::reporttest::firstCrowding(p, 100), "");
         const Lines lt = texts(p);
         EXPECT_NE(std::find(lt.begin(), lt.end(), s.name), lt.end());
     }
