@@ -2,17 +2,13 @@
 // files: a row ticked and left is a receipt; the dialogs; Deselect All
 // asked first and irregular receipts kept; the work table goes with it.
 #include "../../schemes/sb/tests/agency_files.h"
-
-#include "../../ui/tests/recording_rpt_engine.h"
+#include "program_printouts.h"
 
 #include <commission/comm_window.h>
-#include <commission/print_hooks.h>
 #include <commission/services.h>
 
 #include <shell/forms.h>
 #include <shell/menus.h>
-#include <shell/module.h>
-#include <ui/rptparams.h>
 #include <ui/entrygrid.h>
 #include <ui/gridmask.h>
 #include <widgets/inputboxes.h>
@@ -338,16 +334,8 @@ TEST_F(CommWindow, TheFilterClosedWithoutOkLeavesIrregularRowsListed)
 // prints nothing.
 TEST_F(CommWindow, PrintPreviewsTheSummaryAndTheCertificateAsksFirst)
 {
-    struct Filled {
-        ~Filled()
-        {
-            printHooks().clear();
-            ui::rptParamServices().clear();
-        }
-    } filled;  // left after the window goes
-    auto engine = std::make_shared<ui::testing::RecordingRptEngine>();
-    ui::rptParamServices().provide(std::make_shared<ui::GivenRptParamServices>(engine));
-    makeModule()->provideServices();
+    const testing::ProgramPrintouts printouts;  // left after the window goes
+    const auto& engine = printouts.engine;
     std::unique_ptr<frmCommSmry> w(openFromMenu());
     ASSERT_TRUE(w);
     prepare(*w);

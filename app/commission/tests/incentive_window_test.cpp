@@ -3,15 +3,13 @@
 #include "../../schemes/sb/tests/agency_files.h"
 
 #include "incv_receipt_rows.h"
-#include "../../ui/tests/recording_rpt_engine.h"
+#include "program_printouts.h"
 
 #include <commission/incentive_window.h>
-#include <commission/print_hooks.h>
 #include <commission/services.h>
 
 #include <shell/forms.h>
 #include <shell/menus.h>
-#include <shell/module.h>
 #include <testsupport/qtapp.h>
 #include <testsupport/waits.h>
 #include <ui/gridmask.h>
@@ -242,16 +240,8 @@ TEST_F(IncvWindow, OpensOnTheChallanAndShowsEachViewWithItsTotals)
 
 TEST_F(IncvWindow, PrintChecksTheChallanChoiceAndTheOtherViewsRows)
 {
-    struct Filled {
-        ~Filled()
-        {
-            printHooks().clear();
-            ui::rptParamServices().clear();
-        }
-    } filled;  // left after the window goes
-    auto engine = std::make_shared<ui::testing::RecordingRptEngine>();
-    ui::rptParamServices().provide(std::make_shared<ui::GivenRptParamServices>(engine));
-    makeModule()->provideServices();
+    const testing::ProgramPrintouts printouts;  // left after the window goes
+    const auto& engine = printouts.engine;
     widgets::ScriptedAnswers answers;
     std::unique_ptr<frmIncvSmry> w(newIncvSmryWindow());
     click(w.get(), "cmdPrint");
