@@ -339,7 +339,7 @@ TEST_F(CommBill, EveryCopyCountsItsRowsAfresh)
         EXPECT_FALSE(has(t, "4"));
         EXPECT_TRUE(has(t, "25,000.00"));
         EXPECT_TRUE(has(t, "175.00"));
-        EXPECT_TRUE(has(t, "(Rupees One Hundred Fifty Eight  Only)"));
+        EXPECT_TRUE(has(t, "(Rupees One Hundred Fifty Eight Only)"));
     }
 }
 

@@ -218,7 +218,7 @@ TEST_F(CommCertificateTest, EachDepositAtTheRateOfItsPassDateAndTheFootOfEachSch
         const bool td = k == &tdCommCertKind();
         // The total rounds to the rupee on the TD certificate, to the paisa on the MIS one.
         const Lines footExpected{"46,912.00", td ? "235.00" : "234.56", "46,677.44", td ? "235.00" : "234.56",
-                                 "23.00", "211.00", "(Two Hundred Eleven  Only)", "     2     ", "46,912.00"};
+                                 "23.00", "211.00", "(Two Hundred Eleven Only)", "     2     ", "46,912.00"};
         EXPECT_EQ(foot(*dec), footExpected) << k->caption;
 
         // November's account before the rate fell to half a percent.

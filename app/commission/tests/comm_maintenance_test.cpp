@@ -527,6 +527,41 @@ TEST_F(CommMaintenance, SchemesPeriodFamilyAndSubscriber)
     EXPECT_TRUE(refresh(r).rows.empty());  // a period needs both dates
 }
 
+// An irregular receipt kept without its deposit's date (the zero date or
+// none) is listed in the period of its receipt, where the TDS counts it; one
+// with a deposit date keeps to that date.
+TEST_F(CommMaintenance, AnIrregularReceiptWithoutADepositDateIsListedByItsReceiptDate)
+{
+    receipt(4, 5, kIrregularIdFrom, kIrregularIdFrom, "02/07/2020", "25", true, "15/06/2020");
+    exec("INSERT INTO Comm_Recv (Comm_Idno, Scheme, Schm_Idno, Tran_Idno, Depo_Date, Depo_Amt, Recv_Date, Recv_Amt, "
+         "IsExtra) VALUES (5, 0, ?, ?, ?, 0, ?, 60, True), (6, 0, ?, ?, NULL, 0, ?, 9, True)",
+         {kIrregularIdFrom + 1, kIrregularIdFrom + 1, Date(), dmy("18/06/2020"), kIrregularIdFrom + 2,
+          kIrregularIdFrom + 2, dmy("01/07/2020")});
+    const struct {
+        const char* from;
+        const char* upto;
+        std::vector<std::string> rows;
+        const char* irregular;
+    } cases[] = {
+        {"01/06/2020", "30/06/2020", {"0/90000001/90000001", "5/90000000/90000000"}, "85"},
+        {"01/07/2020", "31/07/2020", {"0/90000002/90000002"}, "9"},
+        {"18/06/2020", "18/06/2020", {"0/90000001/90000001"}, "60"},
+        {"19/06/2020", "30/06/2020", {}, "0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + " - " + c.upto);
+        CommRequest r = everything();
+        r.from = dmy(c.from);
+        r.upto = dmy(c.upto);
+        const CommList l = refresh(r);
+        std::vector<std::string> got = keys(l);
+        std::sort(got.begin(), got.end());
+        EXPECT_EQ(got, c.rows);
+        EXPECT_EQ(l.totals.iIrRegular, rs(c.irregular));
+        EXPECT_EQ(l.totals.iReceived, rs(c.irregular));
+    }
+}
+
 TEST_F(CommMaintenance, TwoWindowsOnTwoConnectionsKeepTheirOwnRows)
 {
     fourStates();

@@ -126,7 +126,7 @@ TEST_F(CommReceiptPrint, GoldenReceiptWithTheCommissionInFiguresAndWords)
     EXPECT_EQ(*(rs + 2), "1,250.75");
     EXPECT_EQ(after(t, "%"), "Rs.");
     EXPECT_NE(std::find(t.begin(), t.end(), "50.03"), t.end());
-    EXPECT_EQ(after(t, "In words :"), "Rupees Fifty And Paise Three  Only");
+    EXPECT_EQ(after(t, "In words :"), "Rupees Fifty And Paise Three Only");
     EXPECT_EQ(after(t, "TDS/SR-"), "5.00");
     EXPECT_NE(std::find(t.begin(), t.end(), "Verma Savings Agency"), t.end());
 }

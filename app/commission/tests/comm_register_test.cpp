@@ -232,6 +232,23 @@ TEST_F(CommRegisterReport, TheIncentiveShowsOnlyWhenAskedAndTheCopiesAreAlike) {
     EXPECT_EQ(after(plain, "Grand Total", 3), (std::vector<Lines>{{"800.00", "32.00", "3.20"}}));
 }
 
+// Both dates left blank: every date, the 2018 deposit too; a deposit kept
+// without a date has no rate and is left out rather than failing the run.
+TEST_F(CommRegisterReport, WithoutDatesEveryDatedDepositIsListed) {
+    rdDeposits();
+    rdTran(20, 7, "10/05/2018", "250.00");
+    gdbPos.execute("INSERT INTO RD_Tran (RD_Idno, Tran_Idno, Tran_Date, Tran_Amt, Tran_Type) VALUES (20, 8, NULL, "
+                   "900, 1)",
+                   dao::opt::FailOnError);
+    auto r = rdRegister(regkind::Detailed, 1);
+    r->dDateStart = dao::Date();
+    r->dDateUpto = dao::Date();
+    const Lines t = print(r);
+    EXPECT_EQ(answers.count(), 0u);
+    // 2016: 2,750.00 at 4 % as above; 2018: 250.00 at 4 % is 10.00.
+    EXPECT_EQ(after(t, "Grand Total", 2), (std::vector<Lines>{{"3,000.00", "120.00"}}));
+}
+
 TEST_F(CommRegisterReport, ABuildFailureIsSaidAsItIsAndNoRowsIsNoEntryFound) {
     rdDeposits();
     auto empty = rdRegister(regkind::Detailed, 1);

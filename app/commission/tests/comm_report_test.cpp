@@ -3,7 +3,10 @@
 // priced by date.
 #include "comm_report_fixture.h"
 
+#include <commission/comm_maintenance.h>
 #include <commission/comm_report.h>
+
+#include <kd/data/work_tables.h>
 
 #include <string>
 #include <vector>
@@ -132,7 +135,7 @@ TEST_F(CommReportRows, TheMonthsBusinessOfEverySchemeInOrderAtThePublishedRates)
     ppfTran(1, 1, "05/04/2010", "1000", 1);
     ppfTran(1, 2, "25/04/2010", "1250", 1);
     ppfTran(1, 3, "26/04/2010", "400", 5);
-    // MIS by its opening as TD and SCSS: opened in March, passed in April, is not April's.
+    // MIS by its passing as TD and SCSS: opened in March, passed in April, is April's.
     account("MIS_Main", "MIS_Amt", 4, 37, "M-1", "R-11", "28/03/2010", "05/04/2010", "60000");
     account("MIS_Main", "MIS_Amt", 4, 37, "M-2", "R-12", "10/04/2010", "02/05/2010", "30000");
     // A branch BranchMaster does not know still shows, without a name.
@@ -153,11 +156,12 @@ TEST_F(CommReportRows, TheMonthsBusinessOfEverySchemeInOrderAtThePublishedRates)
                                "SCSS 14-Apr-2010 [S-1|R-31|Mall Road] 100000 500 50 0",
                                "NSC 08-Apr-2010 [|N-5|Mall Road] 5000 50 5 0",
                                "FD 12-Apr-2010 [T-1|R-21|] 10000 100 10 0",
-                               "MIS 10-Apr-2010 [M-2|R-12|Mall Road] 30000 300 30 0",
+                               "MIS 05-Apr-2010 [M-1|R-11|Mall Road] 60000 600 60 0",
                            }));
-    // Only the ticked schemes.
+    // Only the ticked schemes; the MIS account opened in April was passed in May.
     EXPECT_EQ(lines(collect(CommRptPeriod::ofMonth(dmy("01/05/2010")), only({S::RD, S::MIS}))),
-              (std::vector<std::string>{"RD 01-May-2010 [C-7|1001|Mall Road] 500 20 2 0 due 15/05/2010"}));
+              (std::vector<std::string>{"RD 01-May-2010 [C-7|1001|Mall Road] 500 20 2 0 due 15/05/2010",
+                                        "MIS 02-May-2010 [M-2|R-12|Mall Road] 30000 300 30 0"}));
     EXPECT_TRUE(collect(CommRptPeriod::ofMonth(dmy("01/05/2010")), only({S::KVP})).empty());
     EXPECT_TRUE(collect(CommRptPeriod::ofRange(dmy("01/05/2010"), dmy("30/04/2010")), only({S::RD})).empty());
 }
@@ -177,6 +181,57 @@ TEST_F(CommReportRows, EachRowAtTheCommissionRateOfItsOwnDate)
                                "FD 01) Nov-2011 [T-1|R-1|Mall Road] 10000 100 10 0",
                                "FD 02) Dec-2011 [T-2|R-2|Mall Road] 10000 50 5 0",
                            }));
+}
+
+// TD, MIS and SCSS accounts opened before the change of rate of 1.12.2011
+// and passed after it: Commission Maintenance and the Commission Report date
+// each by its passing and price it once, at the rate of that day (TD and
+// MIS 1 % to 0.5 %, SCSS 0.5 % to nil); November has none of them.
+TEST_F(CommReportRows, AnAccountPassedAfterAChangeOfRateIsPricedAsMaintenancePricesIt)
+{
+    shippedCommission();
+    const struct {
+        const char* table;
+        const char* id;
+        const char* amountColumn;
+        int idNo;
+        const char* open;
+        const char* pass;
+        const char* amount;
+    } accounts[] = {
+        {"FD_Main", "FD_IdNo", "FD_Amt", 1, "28/11/2011", "02/12/2011", "10000"},
+        {"MIS_Main", "MIS_IdNo", "MIS_Amt", 2, "25/11/2011", "05/12/2011", "30000"},
+        {"SCSS_MAIN", "SCSS_IdNo", "SCSS_Amt", 3, "29/11/2011", "01/12/2011", "100000"},
+    };
+    for (const auto& a : accounts)
+        exec(std::string("INSERT INTO ") + a.table + " (" + a.id + ", Agnt_Sno, Brnc_Sno, Indv_Sno, Acnt_No, Book_No, "
+                 "Rcpt_No, Status, Open_Date, Pass_Date, " + a.amountColumn + ") VALUES (?, 4, 37, 5, ?, ?, ?, 1, ?, "
+                 "?, ?)",
+             {a.idNo, "A-" + std::to_string(a.idNo), "B-" + std::to_string(a.idNo), "R-" + std::to_string(a.idNo),
+              dmy(a.open), dmy(a.pass), rs(a.amount)});
+
+    CommRequest m;
+    m.fd = m.mis = m.scss = true;
+    m.from = dmy("01/11/2011");
+    m.upto = dmy("31/12/2011");
+    m.states = {true, true, true};
+    data::WorkTable work(gdbPos, data::kRptWorkTablePrefix, commSummaryDesc());
+    std::vector<std::string> maintenance;
+    for (const CommRow& r : refreshComm(m, work.name(), gdbPos, gdbPos).rows)
+        maintenance.push_back(std::to_string(r.key.scheme) + " " + r.depoDate->toDmy() + " " + r.depoAmt.toString() +
+                              " " + r.due.toString());
+    std::sort(maintenance.begin(), maintenance.end());
+    EXPECT_EQ(maintenance, (std::vector<std::string>{"11 01/12/2011 100000 0", "7 02/12/2011 10000 50",
+                                                     "8 05/12/2011 30000 150"}));
+
+    const auto report = collect(CommRptPeriod::ofRange(dmy("01/11/2011"), dmy("31/12/2011")),
+                                only({S::FD, S::MIS, S::SCSS}));
+    EXPECT_EQ(lines(report), (std::vector<std::string>{
+                                 "SCSS 02) Dec-2011 [B-3|R-3|Mall Road] 100000 0 0 0",
+                                 "FD 02) Dec-2011 [B-1|R-1|Mall Road] 10000 50 5 0",
+                                 "MIS 02) Dec-2011 [B-2|R-2|Mall Road] 30000 150 15 0",
+                             }));
+    EXPECT_TRUE(collect(CommRptPeriod::ofMonth(dmy("15/11/2011")), only({S::FD, S::MIS, S::SCSS})).empty());
 }
 
 TEST_F(CommReportRows, TaxAndCessOfEachRowAreThoseInForceOnItsOwnDate)

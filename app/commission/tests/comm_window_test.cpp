@@ -2,6 +2,7 @@
 // files: a row ticked and left is a receipt; the dialogs; Deselect All
 // asked first and irregular receipts kept; the work table goes with it.
 #include "../../schemes/sb/tests/agency_files.h"
+#include "program_printouts.h"
 
 #include <commission/comm_window.h>
 #include <commission/services.h>
@@ -9,15 +10,18 @@
 #include <shell/forms.h>
 #include <shell/menus.h>
 #include <ui/entrygrid.h>
+#include <ui/gridmask.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
 
 #include <testsupport/qtapp.h>
+#include <testsupport/waits.h>
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QStyle>
@@ -187,6 +191,54 @@ TEST_F(CommWindow, ATickedRowLeftIsAReceiptOfTheDueCommission)
     EXPECT_EQ(answers.count(), 0u);
 }
 
+// A received amount typed with its commas out of place is refused where it
+// is typed, with the message, and never stored as another amount: "1,0.0" is
+// not 10.00 nor "2,40" 240.00. Put right, it is stored as typed.
+TEST_F(CommWindow, AnAmountTypedWithCommasOutOfPlaceIsRefusedNotStoredAsAnother)
+{
+    widgets::ScriptedAnswers answers;
+    std::unique_ptr<frmCommSmry> w(openFromMenu());
+    ASSERT_TRUE(w);
+    prepare(*w);
+    click(*w, "CmdCommission");
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    clickTick(*w, 0);
+    ASSERT_EQ(cell(*w, 0, "Recv_Amt"), "40.00");
+    ui::EntryGrid* g = w->grid();
+    ui::EntryGridModel* m = g->entryModel();
+    const auto typeAmount = [&](const char* text) -> QWidget* {
+        g->setCurrentIndex(m->index(0, m->columnOf("Recv_Amt")));
+        EXPECT_TRUE(kd::test::passTimers(ui::kTextEditorFocusDelayMs));
+        auto* box = qobject_cast<QLineEdit*>(g->openEditor());
+        EXPECT_NE(box, nullptr) << text;
+        if (!box) return nullptr;
+        box->selectAll();
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Tab);
+        return box;
+    };
+    for (const char* typed : {"1,0.0", "2,40"}) {
+        const std::size_t before = answers.count();
+        ASSERT_NE(typeAmount(typed), nullptr);
+        ASSERT_EQ(answers.count(), before + 1) << typed;
+        EXPECT_NE(answers.last().text.find("Recv. Amt."), std::string::npos) << answers.last().text;
+        EXPECT_EQ(cell(*w, 0, "Recv_Amt").toStdString(), typed);
+        // Nor does leaving the row store it.
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(m->index(1, 1)).center());
+        EXPECT_GT(answers.count(), before + 1) << typed;
+        EXPECT_EQ(g->currentIndex().row(), 0) << typed;
+        EXPECT_EQ(receiptCount(), 1) << typed;  // the irregular receipt alone
+    }
+    const std::size_t before = answers.count();
+    ASSERT_NE(typeAmount("10.00"), nullptr);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(m->index(1, 1)).center());
+    EXPECT_EQ(answers.count(), before);
+    EXPECT_EQ(countOf("SELECT Count(*) AS N FROM Comm_Recv WHERE Scheme = 5 AND Schm_Idno = 20 AND Tran_Idno = 200 "
+                      "AND Recv_Amt = 10"),
+              1);
+}
+
 TEST_F(CommWindow, AReceiptBeforeItsDepositIsRefusedAndNothingIsStored)
 {
     widgets::ScriptedAnswers answers;
@@ -277,17 +329,22 @@ TEST_F(CommWindow, TheFilterClosedWithoutOkLeavesIrregularRowsListed)
     EXPECT_EQ(answers.count(), 0u);
 }
 
-TEST_F(CommWindow, PrintSaysTheReportIsNotYetAvailableAndTheCertificateAsksFirst)
+// Print with the program's own printouts: the listed rows' summary goes to
+// the preview unasked; the certificate asks its month first, and cancelled
+// prints nothing.
+TEST_F(CommWindow, PrintPreviewsTheSummaryAndTheCertificateAsksFirst)
 {
+    const testing::ProgramPrintouts printouts;  // left after the window goes
+    const auto& engine = printouts.engine;
     std::unique_ptr<frmCommSmry> w(openFromMenu());
     ASSERT_TRUE(w);
     prepare(*w);
     {
         widgets::ScriptedAnswers answers;
         click(*w, "cmdPrint");
-        ASSERT_EQ(answers.count(), 1u);
-        EXPECT_EQ(answers.last().text, "This report is not yet available.");
-        EXPECT_EQ(w->reportNumber(), 1254);
+        EXPECT_EQ(answers.count(), 0u);
+        ASSERT_EQ(engine->printed.size(), 1u);
+        EXPECT_EQ(engine->ids[0].nRptID, 1254);
         EXPECT_EQ(w->reportTitle(), "Commission Summary");
     }
     // The certificate's dialog cancelled: nothing printed.
@@ -300,6 +357,7 @@ TEST_F(CommWindow, PrintSaysTheReportIsNotYetAvailableAndTheCertificateAsksFirst
     });
     click(*w, "cmdPrint");
     EXPECT_EQ(answers.count(), 0u);
+    EXPECT_EQ(engine->printed.size(), 1u);
 }
 
 }  // namespace

@@ -237,13 +237,14 @@ TEST_F(IncvReports, MonthTotalsFollowTheChallanAndPpfSplitsByBranchWithoutDishon
     EXPECT_EQ(june.ppfNewCount, 0);
 }
 
-TEST_F(IncvReports, PrematureDeductionKeepsToTheQuarterAndPricesEachDepositOnItsDay) {
-    // Account 3, closed in June: its May deposit at 1 %. Account 4's June
+TEST_F(IncvReports, PrematureDeductionKeepsToTheQuarterAndItsRate) {
+    // Account 3, closed in June: its May deposit at the 2 % the quarter earns
+    // (that of 31 March 2013), not the 1 % of its day. Account 4's June
     // deposit belongs to a July closing: not this quarter's.
     IncvPremature q2 = incvRdPremature(gdbPos, 2012, 2);
     EXPECT_EQ(q2.count, 1);
     EXPECT_EQ(q2.deposits.toString(), "200");
-    EXPECT_EQ(q2.incentive.toString(), "2");
+    EXPECT_EQ(q2.incentive.toString(), "4");
     IncvPremature q3 = incvRdPremature(gdbPos, 2012, 3);
     EXPECT_EQ(q3.count, 1);
     EXPECT_EQ(q3.deposits.toString(), "400");
@@ -335,8 +336,8 @@ TEST_F(IncvPrints, AllSchemeChallanOfTheQuarterWithItsClaim) {
               (Lines{"0.00", "0.00", "2,000.00", "1,900.00", "0.00", "0.00", "0.00", "3,900.00"}));
     EXPECT_EQ(after(t, "Totals", 8),
               (Lines{"0.00", "0.00", "3,000.00", "3,600.00", "5,000.00", "0.00", "0.00", "11,600.00"}));
-    // 55.00 RD (May at 1 %, June at 2 %), 30.00 PPF, 50.00 TD.
-    EXPECT_EQ(after(t, "Incentive claimed for the quarter  Rs.", 1), (Lines{"135.00"}));
+    // 72.00 RD (the quarter at the 2 % of 31 March 2013), 30.00 PPF, 50.00 TD.
+    EXPECT_EQ(after(t, "Incentive claimed for the quarter  Rs.", 1), (Lines{"152.00"}));
     EXPECT_EQ(after(t, "Quarter :", 1), (Lines{"April - June"}));
 }
 
@@ -361,8 +362,8 @@ TEST_F(IncvPrints, RdChallanPrintsItsTotalsAndDeductsTheQuartersPrematureClosing
     EXPECT_EQ(after(t, "Totals", 6), (Lines{"3", "1,100.00", "3", "2,500.00", "6", "3,600.00"}));
     EXPECT_EQ(after(t, "Less: deposits of accounts closed prematurely  Rs.", 1), (Lines{"200.00"}));
     EXPECT_EQ(after(t, "Net deposits of the quarter  Rs.", 1), (Lines{"3,400.00"}));
-    // 55.00 less 2.00 on the premature deposit.
-    EXPECT_EQ(after(t, "Incentive claimed for the quarter  Rs.", 1), (Lines{"53.00"}));
+    // 72.00 less 4.00 on the premature deposit.
+    EXPECT_EQ(after(t, "Incentive claimed for the quarter  Rs.", 1), (Lines{"68.00"}));
 
     // Two copies: the second counts afresh.
     ASSERT_TRUE(report);
@@ -380,7 +381,7 @@ TEST_F(IncvPrints, PpfChallanByBranchInFiguresAndWords) {
     EXPECT_EQ(after(t, "May", 5), (Lines{"1.00", "1,000.00", "0.00", "1,000.00", "1,000.00"}));
     EXPECT_EQ(after(t, "June", 5), (Lines{"0.00", "0.00", "2,000.00", "2,000.00", "2,000.00"}));
     EXPECT_EQ(after(t, "Totals", 5), (Lines{"1.00", "1,000.00", "2,000.00", "3,000.00", "3,000.00"}));
-    EXPECT_EQ(after(t, "Total amount in words :", 1), (Lines{"Rupees Three Thousand  Only"}));
+    EXPECT_EQ(after(t, "Total amount in words :", 1), (Lines{"Rupees Three Thousand Only"}));
     EXPECT_EQ(after(t, "Incentive claimed for the quarter  Rs.", 1), (Lines{"30.00"}));
 }
 
@@ -390,18 +391,20 @@ TEST_F(IncvPrints, QuarterlySummariesByReceiptStateWithEachSchemesOwnTotals) {
     click(w.get(), "OptDuration(2)");
     const auto pages = pagesOf(press(w.get(), 1258));
     kd::reporttest::expectGoldenPages(KD_COMMISSION_GOLDEN_DIR, "incv_quarterly", pages);
+    // The recording device's own character width: the incentive due ran into the receipt date.
+    EXPECT_EQ(kd::reporttest::firstCrowding(pages, 100), "");
     const Lines t = texts(pages);
     EXPECT_NE(std::find(t.begin(), t.end(), "Incentive Summary"), t.end()) << "the report's name";
-    // RD: received 12.00 in excess of 10.00, 50.00 short of 55.00, the third quarter not at all.
+    // RD: received 12.00 in excess of 10.00, 50.00 short of 72.00, the third quarter not at all.
     EXPECT_EQ(after(t, "Jan - March", 6), (Lines{"1", "1,000.00", "10.00", "20/04/2012", "12.00", "-2.00"}));
-    EXPECT_EQ(after(t, "April - June", 6), (Lines{"3", "3,600.00", "55.00", "20/07/2012", "50.00", "5.00"}));
+    EXPECT_EQ(after(t, "April - June", 6), (Lines{"3", "3,600.00", "72.00", "20/07/2012", "50.00", "22.00"}));
     // Not received: no date, amount or difference.
     EXPECT_EQ(after(t, "July - Sept", 4), (Lines{"0", "400.00", "8.00", "Scheme Total"}));
-    EXPECT_EQ(after(t, "Scheme Total", 3), (Lines{"5,000.00", "73.00", "62.00"}));
+    EXPECT_EQ(after(t, "Scheme Total", 3), (Lines{"5,000.00", "90.00", "62.00"}));
     EXPECT_EQ(after(t, "Scheme Total", 3, 1), (Lines{"3,000.00", "30.00", "0.00"}));
-    EXPECT_EQ(after(t, "Total", 3), (Lines{"13,000.00", "153.00", "112.00"}));
+    EXPECT_EQ(after(t, "Total", 3), (Lines{"13,000.00", "170.00", "112.00"}));
     EXPECT_EQ(after(t, "Regular Received", 3), (Lines{"110.00", "Excess Received", "2.00"}));
-    EXPECT_EQ(after(t, "Less Received", 3), (Lines{"5.00", "Not Received", "38.00"}));
+    EXPECT_EQ(after(t, "Less Received", 3), (Lines{"22.00", "Not Received", "38.00"}));
 
     const struct {
         bool correct, notReceived, wrong;
@@ -423,6 +426,7 @@ TEST_F(IncvPrints, QuarterlySummariesByReceiptStateWithEachSchemesOwnTotals) {
         }
         const auto p = pagesOf(press(w.get(), s.id));
         kd::reporttest::expectGoldenPages(KD_COMMISSION_GOLDEN_DIR, s.golden, p);
+        EXPECT_EQ(kd::reporttest::firstCrowding(p, 100), "");
         const Lines lt = texts(p);
         EXPECT_NE(std::find(lt.begin(), lt.end(), s.name), lt.end());
     }
@@ -445,7 +449,7 @@ TEST_F(IncvPrints, YearlyAndDetailedListsWithTheTotalsOfTheRowsPrinted) {
     auto pages = pagesOf(press(w.get(), 1264));
     kd::reporttest::expectGoldenPages(KD_COMMISSION_GOLDEN_DIR, "incv_yearly", pages);
     Lines t = texts(pages);
-    EXPECT_EQ(after(t, "Total", 3), (Lines{"13,000.00", "153.00", "112.00"}));
+    EXPECT_EQ(after(t, "Total", 3), (Lines{"13,000.00", "170.00", "112.00"}));
     // A year received in part is short, not unreceived: PPF's 30.00 alone.
     EXPECT_EQ(after(t, "Not Received", 1), (Lines{"30.00"}));
 

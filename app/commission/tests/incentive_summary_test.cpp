@@ -2,8 +2,10 @@
 #include "../../schemes/sb/tests/sb_fixture.h"
 
 #include <commission/incentive_summary.h>
+#include <rd/deposit_incentive.h>
 
 #include <kd/data/current_agency.h>
+#include <kd/data/periods.h>
 #include <kd/data/work_tables.h>
 
 #include <memory>
@@ -125,18 +127,64 @@ TEST(IncvQuarters, CalendarQuartersAndTheirBounds)
     EXPECT_EQ(quarterLastDay(2012, 4).toDmy(), "31/12/2012");
 }
 
-TEST_F(IncvSummary, DepositsFallInTheirCalendarQuartersEachAtTheRateOfItsOwnDay)
+TEST_F(IncvSummary, DepositsFallInTheirCalendarQuartersAtTheRateOfTheirYearsLastDay)
 {
     rdRate("01/01/2000", 1);
-    // From 15 February: January's deposit keeps 1 %, March's earns 2 %.
+    // From 15 February 2012 2 %, from 15 October 2012 3 %: January's and
+    // March's deposits earn the 2 % of 31 March 2012; April's and December's
+    // the 3 % of 31 March 2013.
     rdRate("15/02/2012", 2);
+    rdRate("15/10/2012", 3);
     rdAccount(1, "10/01/2012", 1);
     rdDeposit(1, "10/01/2012", "1000");
     rdDeposit(1, "31/03/2012", "500");
     rdDeposit(1, "01/04/2012", "300");
     rdDeposit(1, "31/12/2012", "200");
-    EXPECT_EQ(rebuilt(), (std::vector<std::string>{"5 2012/1 1 1500 20 | - - -", "5 2012/2 0 300 6 | - - -",
-                                                   "5 2012/4 0 200 4 | - - -"}));
+    EXPECT_EQ(rebuilt(), (std::vector<std::string>{"5 2012/1 1 1500 30 | - - -", "5 2012/2 0 300 9 | - - -",
+                                                   "5 2012/4 0 200 6 | - - -"}));
+}
+
+// Incentive Maintenance and the RD incentive view, side by side: the rate
+// went from 0.5 % to 1 % on 1 December 2010; the quarters of 2010 - 2011 earn
+// the 1 % the view takes on the year's total, those of 2009 - 2010 its 0.5 %.
+TEST_F(IncvSummary, AYearsQuartersEarnWhatTheIncentiveViewSaysTheYearEarns)
+{
+    rdRate("01/04/2009", 0.5);
+    rdRate("01/12/2010", 1);
+    rdAccount(1, "15/05/2010", 1);
+    rdDeposit(1, "20/02/2010", "4000");
+    rdDeposit(1, "15/05/2010", "10000");
+    rdDeposit(1, "20/01/2011", "5000");
+    EXPECT_EQ(rebuilt(), (std::vector<std::string>{"5 2010/1 0 4000 20 | - - -", "5 2010/2 1 10000 100 | - - -",
+                                                   "5 2011/1 0 5000 50 | - - -"}));
+    const auto maintenanceOfYear = [&](int firstYear) {
+        const dao::Date from = dao::Date::fromYmd(firstYear, 4, 1), next = dao::Date::fromYmd(firstYear + 1, 4, 1);
+        dao::Currency due;
+        dao::Recordset r = gdbPos.openRecordset("SELECT [Year], Quarter, Incv_DueAmt FROM " +
+                                                    dao::bracketName(summary_->name()),
+                                                dao::RecordsetType::Snapshot, dao::opt::ReadOnly);
+        for (; !r.eof(); r.moveNext()) {
+            const dao::Date first = quarterFirstDay(r.value("Year").toLong(), r.value("Quarter").toLong());
+            if (first >= from && first < next) due += r.value("Incv_DueAmt").toCurrency();
+        }
+        r.close();
+        return due;
+    };
+    const auto viewOfYear = [](int firstYear) {
+        dao::QueryParams params;
+        data::addYearQuarterParams(params, firstYear, std::nullopt);
+        const dao::BoundQuery b = dao::bindQuery(schemes::rd::incentiveQuartersSql(), params);
+        dao::Recordset r = gdbPos.openRecordset(b.sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly, b.values);
+        dao::Currency total;
+        for (; !r.eof(); r.moveNext())
+            if (!r.value("Deposit").isNull()) total += r.value("Deposit").toCurrency();
+        r.close();
+        return schemes::rd::yearIncentive(total, firstYear + 1);
+    };
+    EXPECT_EQ(viewOfYear(2010), rs("150"));
+    EXPECT_EQ(maintenanceOfYear(2010), rs("150"));
+    EXPECT_EQ(viewOfYear(2009), rs("20"));
+    EXPECT_EQ(maintenanceOfYear(2009), rs("20"));
 }
 
 TEST_F(IncvSummary, OnlyHonouredDepositsOfPassedAccountsCount)

@@ -3,6 +3,7 @@
 #include "../../schemes/sb/tests/agency_files.h"
 
 #include "incv_receipt_rows.h"
+#include "program_printouts.h"
 
 #include <commission/incentive_window.h>
 #include <commission/services.h>
@@ -239,6 +240,8 @@ TEST_F(IncvWindow, OpensOnTheChallanAndShowsEachViewWithItsTotals)
 
 TEST_F(IncvWindow, PrintChecksTheChallanChoiceAndTheOtherViewsRows)
 {
+    const testing::ProgramPrintouts printouts;  // left after the window goes
+    const auto& engine = printouts.engine;
     widgets::ScriptedAnswers answers;
     std::unique_ptr<frmIncvSmry> w(newIncvSmryWindow());
     click(w.get(), "cmdPrint");
@@ -259,11 +262,14 @@ TEST_F(IncvWindow, PrintChecksTheChallanChoiceAndTheOtherViewsRows)
     click(w.get(), "cmdPrint");
     ASSERT_EQ(answers.count(), 1u);
     EXPECT_EQ(answers.last().text, "No Entry Found");
+    EXPECT_TRUE(engine->printed.empty());
+    // Rows to print: the not received quarter goes to the preview.
     click(w.get(), "chkNotRecv");
     answers.clear();
     click(w.get(), "cmdPrint");
-    ASSERT_EQ(answers.count(), 1u);
-    EXPECT_EQ(answers.last().text, "This report is not yet available.");
+    EXPECT_EQ(answers.count(), 0u);
+    ASSERT_EQ(engine->printed.size(), 1u);
+    EXPECT_EQ(engine->ids[0].nRptID, 1259);
 }
 
 TEST_F(IncvWindow, DefineRptChoosesTheLayoutOfTheReportTheViewPrints)

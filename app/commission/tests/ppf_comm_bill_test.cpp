@@ -480,6 +480,15 @@ TEST_F(PPFCommBill, TheBillOfEveryRowTickedInTwoCopiesByBranch)
     kd::reporttest::ReportLayouts layouts;
     const auto pages = kd::reporttest::printPages(layouts, bill);
     kd::reporttest::expectGoldenPages(KD_COMMISSION_GOLDEN_DIR, "ppf_comm_bill", pages);
+    // From the challan number rightwards each column stands apart from the
+    // next, as the recording device measures them: the challan number ran
+    // into its date, "Penalty" into "Loan Repay".
+    kd::reporttest::PageLines fromChallan = pages;
+    for (auto& page : fromChallan)
+        page.erase(std::remove_if(page.begin(), page.end(),
+                                  [](const std::string& line) { return std::stoi(line) < 5420; }),
+                   page.end());
+    EXPECT_EQ(kd::reporttest::firstCrowding(fromChallan, 100), "");
     // One bill a branch, a page each, both copies alike.
     ASSERT_EQ(pages.size(), 4u);
     EXPECT_EQ(pages[0], pages[2]);
@@ -498,20 +507,20 @@ TEST_F(PPFCommBill, TheBillOfEveryRowTickedInTwoCopiesByBranch)
     EXPECT_EQ(cell(0, "8420,3460"), "125.00");
     EXPECT_EQ(cell(0, "8520,4060"), "12.00");
     EXPECT_EQ(cell(0, "8420,4360"), "112.00");
-    EXPECT_EQ(cell(0, "2520,3760"), "Rupees One Hundred Twenty Five  Only");
+    EXPECT_EQ(cell(0, "2520,3760"), "Rupees One Hundred Twenty Five Only");
     // The loan repayment: no deposit, its amount under its own column.
-    EXPECT_EQ(cell(0, "8720,2460"), "  -");
-    EXPECT_EQ(cell(0, "9820,2460"), "500.00");
+    EXPECT_EQ(cell(0, "7980,2460"), "  -");
+    EXPECT_EQ(cell(0, "9580,2460"), "500.00");
     // No challan date: the transaction's; passed on the first day: new.
-    EXPECT_EQ(cell(0, "7220,2660"), "20/11/11");
-    EXPECT_EQ(cell(0, "5420,2660"), "New");
+    EXPECT_EQ(cell(0, "6520,2660"), "20/11/11");
+    EXPECT_EQ(cell(0, "4620,2660"), "New");
     EXPECT_EQ(cell(0, "1620,5160"), "___________________");
     // Civil Lines starts again from 1 with its own deposits.
     EXPECT_EQ(cell(1, "2320,960"), "Civil Lines");
     EXPECT_EQ(cell(1, "720,2260"), "1");
     EXPECT_EQ(cell(1, "8320,2760"), "1000.00");
     EXPECT_EQ(cell(1, "8520,3060"), "10.00");
-    EXPECT_EQ(cell(1, "5420,2460"), "Old");
+    EXPECT_EQ(cell(1, "4620,2460"), "Old");
     EXPECT_EQ(cell(1, "4020,5660"), "6");
     EXPECT_EQ(cell(1, "8220,5660"), "16500.00");
 }

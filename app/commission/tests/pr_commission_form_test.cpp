@@ -1,10 +1,12 @@
 // The commission and incentive details options: which report the options
-// pick and what each report is handed, the dates refused with the box named,
-// and the details that have no report class yet saying so and printing nothing.
+// pick and what each report is handed, blank dates as every date and a
+// reversed range refused, and the details printed through the register.
 #include "../../schemes/sb/tests/sb_fixture.h"
 #include "../../ui/tests/recording_rpt_engine.h"
 
 #include <commission/pr_commission.h>
+#include <commission/print_hooks.h>
+#include <commission/rpt_comm_smry.h>
 
 #include <kd/data/common_file.h>
 #include <kd/data/databases.h>
@@ -81,6 +83,7 @@ protected:
     {
         if (form) delete form.data();
         lotWiseDetailReport().clear();
+        printHooks().register_.clear();
         ui::rptParamHooks() = ui::RptParamHooks{};
         for (dao::Database* d : {&gdbCommon, &gdbAgent}) {
             if (*d && d->isOpen()) d->close();
@@ -200,53 +203,60 @@ TEST_F(PrCommissionForm, TheCertificatePickerIsOfferedToNscKvpAlone)
     }
 }
 
-TEST_F(PrCommissionForm, BadDatesAreRefusedNamingTheBoxAndNothingRuns)
+// A blank date box bounds nothing: both blank is every date, and the report
+// is handed the zero date for each. Only a reversed range is refused.
+TEST_F(PrCommissionForm, BlankDatesMeanAllDatesAndOnlyAReversedRangeIsRefused)
 {
     struct Case {
         const char* from;
         const char* upto;
-        const char* message;
+        const char* message;  // nullptr: runs
     };
     const Case cases[] = {
-        {"", "31/03/2013", "Enter the From: date of the Deposit Date Range."},
-        {"01/04/2012", "", "Enter the Upto: date of the Deposit Date Range."},
-        {"", "", "Enter the From: date of the Deposit Date Range."},
+        {"", "", nullptr},
+        {"", "31/03/2013", nullptr},
+        {"01/04/2012", "", nullptr},
+        {"31/03/2013", "31/03/2013", nullptr},  // one day is a range
         {"01/04/2013", "31/03/2013", "The From: date is after the Upto: date."},
     };
     ui::frmRptParams& f = open(5);
     set(pc::Arrangement, std::string(pc::LotWise));
+    std::size_t runs = 0;
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.message);
+        SCOPED_TRACE(std::string(c.from) + " - " + c.upto);
         answers.clear();
         dates(c.from, c.upto);
         f.cmdOk_Click();
-        ASSERT_EQ(answers.count(), 1u);
-        EXPECT_EQ(answers.last().text, c.message);
+        if (c.message) {
+            ASSERT_EQ(answers.count(), 1u);
+            EXPECT_EQ(answers.last().text, c.message);
+            EXPECT_EQ(lotWise->made.size(), runs) << "nothing runs";
+            continue;
+        }
+        EXPECT_EQ(answers.count(), 0u);
+        ASSERT_EQ(lotWise->made.size(), ++runs);
+        EXPECT_EQ(lotWise->made.back().dDateStart, *c.from ? dmy(c.from) : dao::Date());
+        EXPECT_EQ(lotWise->made.back().dDateUpto, *c.upto ? dmy(c.upto) : dao::Date());
+        EXPECT_EQ(engine->printed.size(), runs);
     }
-    EXPECT_TRUE(engine->printed.empty());
-    EXPECT_TRUE(lotWise->made.empty());
-    // One day is a range.
-    answers.clear();
-    dates("31/03/2013", "31/03/2013");
-    f.cmdOk_Click();
-    EXPECT_EQ(answers.count(), 0u);
-    EXPECT_EQ(engine->printed.size(), 1u);
 }
 
-TEST_F(PrCommissionForm, TheCommissionDetailsSayTheyAreNotYetAvailable)
+// The commission details print through the register the program provides.
+TEST_F(PrCommissionForm, TheCommissionDetailsPrintTheRegister)
 {
+    printHooks().register_.provide(commRegisterMaker());
     ui::frmRptParams& f = open(7);
-    dates("01/04/2012", "31/03/2013");
+    dates("", "");
     for (const char* arrangement : {pc::DateWise, pc::IndvWise, pc::FmlyWise, pc::BranchWise}) {
         SCOPED_TRACE(arrangement);
         answers.clear();
         set(pc::Arrangement, std::string(arrangement));
         f.cmdOk_Click();
-        ASSERT_EQ(answers.count(), 1u);
-        EXPECT_EQ(answers.last().text, "This report is not yet available.");
+        EXPECT_EQ(answers.count(), 0u);
+        ASSERT_FALSE(engine->ids.empty());
+        EXPECT_EQ(engine->ids.back().nRptID, 1283);
     }
-    EXPECT_TRUE(engine->printed.empty());
-    EXPECT_TRUE(engine->defaultsAsked.empty());
+    EXPECT_EQ(engine->printed.size(), 4u);
     EXPECT_TRUE(f.isVisible());
 }
 

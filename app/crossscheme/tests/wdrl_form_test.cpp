@@ -99,7 +99,7 @@ TEST_F(WdrlReportTest, ItemsOfTheFormAndNothingTickedIsNoEntry)
     EXPECT_EQ(r.GetFldValue("BALAMT").toCurrency().toString(), "75.25");
     EXPECT_EQ(r.GetFldValue("SINTAMT").toString(), "1250.5/-");
     const std::string words = r.GetFldValue("SWDRLAMT").toString();
-    EXPECT_EQ(words, "Rupees One Thousand Two Hundred Fifty And Paise Fifty  Only");
+    EXPECT_EQ(words, "Rupees One Thousand Two Hundred Fifty And Paise Fifty Only");
     EXPECT_EQ(r.GetFldValue("SWDRLAMT2").toString(), words);
     EXPECT_EQ(r.GetFldValue("SWDRLAMT3").toString(), words);
     EXPECT_EQ(r.GetFldValue("TRANDATE2").toDate().toDmy(), "15/06/2024");

@@ -78,7 +78,8 @@ std::string AmountInWords(dao::Currency Amount, bool ShowWords, std::string& Mai
         MainWord.clear();
         FractionWord.clear();
     }
-    Suffix = Suffix.empty() ? std::string(" Only") : " " + Suffix;
+    // One space before the closing word, however the caller spaced it.
+    Suffix = " " + (trimLeft(Suffix).empty() ? std::string("Only") : trimLeft(Suffix));
 
     constexpr std::int64_t kLimit = 100000000000LL;  // a hundred Arab: no unit word left
     if (Amount < dao::Currency{} || Amount.units() / dao::Currency::Scale >= kLimit)
@@ -121,7 +122,7 @@ std::string AmountInWords(dao::Currency Amount, bool ShowWords, std::string& Mai
     } else {
         text = trim(MainWord) + " NIL " + trim(FractionWord);
     }
-    return trim(text) + " " + Suffix;
+    return trim(text) + Suffix;
 }
 
 std::string AmountInWords(dao::Currency Amount)

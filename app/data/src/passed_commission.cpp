@@ -1,6 +1,7 @@
 #include <kd/data/passed_commission.h>
 
 #include <kd/data/databases.h>
+#include <kd/data/rules_rates.h>
 
 namespace kd::data {
 
@@ -48,7 +49,7 @@ std::string yearQuartersSql(const PassedAccounts& p) {
 }
 
 dao::Currency yearIncentive(const PassedAccounts& p, dao::Currency total, int endYear) {
-    return p.incvRate(dao::Date::fromYmd(endYear, 3, 31), total).roundedBankers(0);
+    return p.incvRate(rules::IncentiveRateDayOfYear(endYear), total).roundedBankers(0);
 }
 
 }  // namespace kd::data

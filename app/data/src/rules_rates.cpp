@@ -200,6 +200,13 @@ dao::Currency GetSCSSIncvRate(dao::Date date, dao::Currency amount)
     return SchemeCommAmount(SchemeCode::SCSS, CommRate::Incentive, date, amount);
 }
 
+dao::Date IncentiveRateDayOfYear(int endYear) { return dao::Date::fromYmd(endYear, 3, 31); }
+
+dao::Date IncentiveRateDay(dao::Date day)
+{
+    return IncentiveRateDayOfYear(day.month() >= 4 ? day.year() + 1 : day.year());
+}
+
 float GetRDCommRate2(dao::Date date)
 {
     const SchemeInfo& rd = schemeOf(SchemeCode::RD);

@@ -41,14 +41,14 @@ TEST(AmountInWords, DefaultWordsTable)
         {"999.999", "Rupees One Thousand"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(AmountInWords(money(c.amount)), std::string(c.words) + "  Only") << c.amount;
+        EXPECT_EQ(AmountInWords(money(c.amount)), std::string(c.words) + " Only") << c.amount;
 }
 
 TEST(AmountInWords, WordsWrittenBackAndSuffixes)
 {
     std::string mainWord, fractionWord, suffix;
     EXPECT_EQ(AmountInWords(money("1234.50"), false, mainWord, fractionWord, suffix),
-              "One Thousand Two Hundred Thirty Four And  Fifty  Only");
+              "One Thousand Two Hundred Thirty Four And  Fifty Only");
     EXPECT_EQ(mainWord, "");
     EXPECT_EQ(fractionWord, "");
     EXPECT_EQ(suffix, " Only");
@@ -56,15 +56,18 @@ TEST(AmountInWords, WordsWrittenBackAndSuffixes)
     mainWord.clear();
     fractionWord.clear();
     suffix = "Only.";
-    EXPECT_EQ(AmountInWords(money("20"), true, mainWord, fractionWord, suffix), "Rupees Twenty  Only.");
+    EXPECT_EQ(AmountInWords(money("20"), true, mainWord, fractionWord, suffix), "Rupees Twenty Only.");
     EXPECT_EQ(mainWord, "Rupees");
     EXPECT_EQ(fractionWord, "");  // no fraction
     EXPECT_EQ(suffix, " Only.");
-    // The caller's variables reused: one more leading space each time.
-    EXPECT_EQ(AmountInWords(money("20"), true, mainWord, fractionWord, suffix), "Rupees Twenty   Only.");
+    // The caller's variables reused: still one space before the closing word.
+    EXPECT_EQ(AmountInWords(money("20"), true, mainWord, fractionWord, suffix), "Rupees Twenty Only.");
+    EXPECT_EQ(suffix, " Only.");
+    suffix = " Only";
+    EXPECT_EQ(AmountInWords(money("20"), true, mainWord, fractionWord, suffix), "Rupees Twenty Only");
 
     std::string rs = " Rs. ", ps, only = "Only";
-    EXPECT_EQ(AmountInWords(money("5.5"), true, rs, ps, only), "Rs.  Five And Paise Fifty  Only");  // the caller's word keeps its spaces
+    EXPECT_EQ(AmountInWords(money("5.5"), true, rs, ps, only), "Rs.  Five And Paise Fifty Only");  // the caller's word keeps its spaces
     EXPECT_EQ(ps, "Paise");
 }
 

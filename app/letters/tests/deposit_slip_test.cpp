@@ -133,7 +133,7 @@ TEST_F(DepoSlipTest, ItemsOfACashAndAChequeSlip)
     EXPECT_EQ(r.GetFldValue("INDVNAME2").toString(), "Shri Anil Kapoor");
     EXPECT_EQ(r.GetFldValue("TRANDATE2").toDate().toDmy(), "14/06/2024");
     EXPECT_EQ(r.GetFldValue("AMTWORD1").toString(),
-              "Rupees Twelve Lac Thirty Four Thousand Five Hundred Sixty Seven And Paise Fifty  Only");
+              "Rupees Twelve Lac Thirty Four Thousand Five Hundred Sixty Seven And Paise Fifty Only");
     // Names are matched without regard to case; an unknown one is blank.
     EXPECT_EQ(r.GetFldValue("acntno2").toString(), "N-12");
     EXPECT_EQ(r.GetFldValue("NOSUCHFIELD").toString(), "");

@@ -4,6 +4,7 @@
 #include <ui/genehelp.h>
 #include <ui/lookups.h>
 #include <kd/data/tabledesc.h>
+#include <widgets/inputboxes.h>
 #include <widgets/messages.h>
 #include <widgets/qdbcombo.h>
 #include <widgets/variantconv.h>
@@ -284,6 +285,19 @@ dao::Variant Binder::value(const std::string& column) const
     const Binding* b = find(column);
     if (!b) throw std::invalid_argument("Binder::value: " + column + " is not bound");
     return read(*b);
+}
+
+bool Binder::checkAmounts() const
+{
+    // An amount typed with its commas out of place is no amount, and no blank either.
+    for (const auto& b : bindings_) {
+        auto* amount = qobject_cast<widgets::RealBox*>(b->widget_.data());
+        if (!amount || !amount->isUnreadable()) continue;
+        widgets::MsgBox("Invalid Amount", widgets::msgbox::OKOnly | widgets::msgbox::Exclamation, title_);
+        amount->setFocus();
+        return false;
+    }
+    return true;
 }
 
 bool Binder::checkRequired() const

@@ -521,8 +521,10 @@ dao::Variant EntryGridModel::fromCell(int column, const QVariant& v) const
         try {
             if (v.typeId() == QMetaType::Double)
                 return dao::Currency::fromDouble(v.toDouble()).roundedBankers(places);
-            if (const auto cur = dao::Currency::parse(text.toStdString()))
-                return cur->roundedBankers(places);
+            // Commas that group no amount ("1,0.0") leave the text for the row check to refuse.
+            if (const std::optional<QString> plain = widgets::ungroupedAmount(text))
+                if (const auto cur = dao::Currency::parse(plain->toStdString()))
+                    return cur->roundedBankers(places);
         } catch (const dao::Error&) {
         }
         return text.toStdString();

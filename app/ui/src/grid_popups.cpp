@@ -1,6 +1,8 @@
 #include <ui/grid_popups.h>
 #include <ui/libmisc.h>
 
+#include <widgets/inputboxes.h>
+
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QContextMenuEvent>
@@ -26,8 +28,9 @@ const char* const kGridDateRefusal = "Enter the Date In dd/MM/yyyy Format";
 
 std::optional<double> gridNumberOf(const QString& text)
 {
-    QString t = text.trimmed();
-    t.remove(QLatin1Char(','));
+    const std::optional<QString> plain = widgets::ungroupedAmount(text);
+    if (!plain) return std::nullopt;
+    const QString& t = *plain;
     bool ok = false;
     const double d = t.toDouble(&ok);
     if (!ok || !std::isfinite(d)) return std::nullopt;
@@ -47,7 +50,7 @@ bool gridNumberParam(const GridPopupColumn& column, const QString& v, GridCondit
         // Read exactly where it can be; a number such as 1e3 through its double.
         std::optional<dao::Currency> amount;
         try {
-            amount = dao::Currency::parse(v.toStdString());
+            amount = dao::Currency::parse(widgets::ungroupedAmount(v)->toStdString());
             if (!amount) amount = dao::Currency::fromDouble(*d);
         } catch (const dao::Error&) {
             c.refusal = "Out of range: enter an amount from -922,337,203,685,477.5808 to 922,337,203,685,477.5807 for " +

@@ -235,8 +235,10 @@ QWidget* clsGridMask::createEditor(QWidget* parent, const QStyleOptionViewItem&,
     switch (kind_) {
     case 0: box = new IntBox(parent); break;
     case 1: {
+        // An amount the box cannot read goes to the cell as typed, for the row check to refuse.
         auto* real = new RealBox(parent);
         real->setDecimals(decimals_);
+        real->setRefusesOnLeave(false);
         box = real;
         break;
     }

@@ -666,6 +666,40 @@ TEST_F(EntryFormTest, BinderRequiredMessageAndFocus)
     }
 }
 
+// An amount box left holding commas that group nothing is no amount: the
+// save is refused with the box's message rather than storing it blank or as
+// another amount, even when the amount is not required.
+TEST_F(EntryFormTest, BinderRefusesAnAmountItCannotRead)
+{
+    BinderForm f;
+    auto* amount = new widgets::RealBox(&f.w);
+    auto* other = new QLineEdit(&f.w);
+    auto* l = new QVBoxLayout(&f.w);
+    l->addWidget(amount);
+    l->addWidget(other);
+    f.binder->setMessageTitle("VELTRA");
+    f.binder->bind("Amt", amount);
+    f.w.show();
+    QApplication::setActiveWindow(&f.w);
+    for (const char* typed : {"2,40", "1,0.0"}) {
+        SCOPED_TRACE(typed);
+        amount->clear();
+        other->setFocus();
+        amount->setText(QString::fromLatin1(typed));
+        answers.clear();
+        EXPECT_TRUE(f.binder->checkRequired());  // not required
+        EXPECT_FALSE(f.binder->checkAmounts());
+        ASSERT_EQ(answers.count(), 1u);
+        EXPECT_EQ(answers.last().text, "Invalid Amount");
+        EXPECT_EQ(QApplication::focusWidget(), amount);
+    }
+    answers.clear();
+    amount->setText(QStringLiteral("2,400"));
+    EXPECT_TRUE(f.binder->checkAmounts());
+    EXPECT_EQ(answers.count(), 0u);
+    EXPECT_EQ(f.binder->value("Amt").toCurrency(), dao::Currency::fromWhole(2400));
+}
+
 // ---- extensions: a dialog host, work after the commit, a key of two columns -
 
 TEST_F(EntryFormTest, DialogEndsWithTheFormsResultAndAsksWhatTheFormAsks)

@@ -562,6 +562,34 @@ TEST_F(EntryGridTest, ACellCheckRunsAsEachChangedCellIsLeft)
     EXPECT_EQ(checkedColumns, (std::vector<int>{cAmount, cAmount, cAmount}));
 }
 
+// Commas that group no digits name no amount: the cell keeps the text as
+// typed and the row is refused with the kit's message, whatever the form
+// checks; a grouping the box itself shows is read as it stands.
+TEST_F(EntryGridTest, AnAmountWithCommasOutOfPlaceIsRefusedNotReadAsAnother)
+{
+    open();
+    ScriptedAnswers answers;
+    std::size_t told = 0;
+    for (const char* typed : {"1,0.0", "2,40"}) {
+        QWidget* box = typeInto(0, cAmount, typed);
+        ASSERT_NE(box, nullptr);
+        QTest::keyClick(box, Qt::Key_Down);
+        settle();
+        ASSERT_EQ(answers.count(), ++told) << typed;
+        EXPECT_EQ(answers.last().text, "Enter a valid amount in Amount.");
+        EXPECT_EQ(grid->currentIndex().row(), 0) << typed;
+        EXPECT_EQ(grid->entryModel()->displayText(0, cAmount).toStdString(), typed);
+        EXPECT_EQ(stored("RD-101", "Amount").toCurrency(), dao::Currency::fromWhole(100)) << typed;
+    }
+    QWidget* box = typeInto(0, cAmount, "1,500");
+    ASSERT_NE(box, nullptr);
+    QTest::keyClick(box, Qt::Key_Down);
+    settle();
+    EXPECT_EQ(answers.count(), told);
+    EXPECT_EQ(grid->currentIndex().row(), 1);
+    EXPECT_EQ(stored("RD-101", "Amount").toCurrency(), dao::Currency::fromWhole(1500));
+}
+
 // The focus leaving the editor (a click elsewhere: the delegate closes it)
 // checks the cell as a key does.
 TEST_F(EntryGridTest, ACellLeftByTheFocusIsCheckedToo)

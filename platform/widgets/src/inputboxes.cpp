@@ -88,6 +88,84 @@ void TypedBox::focusOutEvent(QFocusEvent* e)
     QLineEdit::focusOutEvent(e);
 }
 
+namespace {
+// A button that only closes or cancels takes nothing from the form, so going
+// to it leaves a bad entry unrefused (the form's OK still checks it); nor is
+// going to a calendar popped to put a date in its place.
+bool onlyCloses(const QWidget* w)
+{
+    for (const QWidget* up = w; up; up = up->parentWidget())
+        if (qobject_cast<const QCalendarWidget*>(up)) return true;
+    const auto* b = qobject_cast<const QAbstractButton*>(w);
+    if (!b) return false;
+    const QString t = b->text().remove(QLatin1Char('&')).trimmed();
+    return t.compare(QLatin1String("Cancel"), Qt::CaseInsensitive) == 0 ||
+           t.compare(QLatin1String("Close"), Qt::CaseInsensitive) == 0 ||
+           t.compare(QLatin1String("Exit"), Qt::CaseInsensitive) == 0;
+}
+
+// The box a refusal is giving the focus back to: the box that loses it
+// then is not being left by the user.
+const TypedBox* gReturningTo = nullptr;
+}  // namespace
+
+bool TypedBox::refuseLeaving(QFocusEvent* e, bool unreadable, const std::string& message, bool buttonsCheck)
+{
+    // Another window taking over (a message, the calendar) or the form going
+    // away is no leaving.
+    // A button clicked with the mouse may do its own checking (OK refuses a
+    // date in the form's words); refusing on the press would swallow the click.
+    QWidget* next = QApplication::focusWidget();
+    const bool clicked = buttonsCheck && e->reason() == Qt::MouseFocusReason &&
+                         (qobject_cast<QPushButton*>(next) || qobject_cast<QToolButton*>(next));
+    const bool leaving = e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason &&
+                         isVisible() && !gReturningTo && !clicked && !onlyCloses(next);
+    if (!refusesOnLeave_ || !leaving || !unreadable) return false;
+    {
+        // Nobody hears of a leaving that is refused.
+        const QSignalBlocker quiet(this);
+        QLineEdit::focusOutEvent(e);
+    }
+    refuse(message);
+    // Back once the focus change under way is over.
+    QTimer::singleShot(0, this, [this] {
+        gReturningTo = this;
+        setFocus(Qt::OtherFocusReason);
+        gReturningTo = nullptr;
+        selectAll();
+    });
+    return true;
+}
+
+// ---- amounts as typed ----------------------------------------------------------
+
+std::optional<QString> ungroupedAmount(const QString& text)
+{
+    QString t = text.trimmed();
+    QString sign;
+    if (t.startsWith(QLatin1Char('-')) || t.startsWith(QLatin1Char('+'))) {
+        sign = t.left(1);
+        t.remove(0, 1);
+    }
+    const qsizetype dot = t.indexOf(QLatin1Char('.'));
+    const QString whole = dot < 0 ? t : t.left(dot);
+    if (!whole.contains(QLatin1Char(','))) return text.trimmed();
+    const QStringList groups = whole.split(QLatin1Char(','));
+    for (const QString& g : groups)
+        for (const QChar c : g)
+            if (!c.isDigit()) return std::nullopt;
+    const auto sized = [&groups](qsizetype first, qsizetype inner) {
+        const qsizetype n = groups.size();
+        if (groups[0].isEmpty() || groups[0].size() > first || groups[0][0] == QLatin1Char('0')) return false;
+        for (qsizetype i = 1; i + 1 < n; ++i)
+            if (groups[i].size() != inner) return false;
+        return groups[n - 1].size() == 3;
+    };
+    // 12,34,567 as the boxes show it, or 1,234,567.
+    if (!sized(2, 2) && !sized(3, 3)) return std::nullopt;
+    return sign + groups.join(QString()) + (dot < 0 ? QString() : t.mid(dot));
+}
+
 // ---- IntBox ---------------------------------------------------------------
 
 IntBox::IntBox(QWidget* parent) : TypedBox(Kind::Integer, parent)
@@ -172,10 +250,10 @@ void RealBox::setAllowNegative(bool allow)
 
 std::optional<double> RealBox::value() const
 {
-    QString t = text().trimmed();
-    t.remove(QLatin1Char(','));
-    if (t.isEmpty())
+    const std::optional<QString> plain = ungroupedAmount(text());
+    if (!plain || plain->isEmpty())
         return std::nullopt;
+    const QString& t = *plain;
     bool ok = false;
     const double v = t.toDouble(&ok);
     if (!ok)
@@ -240,6 +318,12 @@ void RealBox::focusInEvent(QFocusEvent* e)
     if (const auto v = value())
         setText(QString::number(*v, 'f', decimals_));
     QLineEdit::focusInEvent(e);
+}
+
+void RealBox::focusOutEvent(QFocusEvent* e)
+{
+    // No form asks again what a wrongly grouped amount meant: it is refused here.
+    if (!refuseLeaving(e, isUnreadable(), "Invalid Amount", false)) TypedBox::focusOutEvent(e);
 }
 
 void RealBox::normalise()
@@ -345,55 +429,9 @@ void DateBox::setEntry(const QVariant& v)
     setDate(std::nullopt);
 }
 
-namespace {
-// A button that only closes or cancels takes nothing from the form, so going
-// to it leaves a bad date unrefused (the form's OK still checks it); nor is
-// going to a calendar popped to put a date in its place.
-bool onlyCloses(const QWidget* w)
-{
-    for (const QWidget* up = w; up; up = up->parentWidget())
-        if (qobject_cast<const QCalendarWidget*>(up)) return true;
-    const auto* b = qobject_cast<const QAbstractButton*>(w);
-    if (!b) return false;
-    const QString t = b->text().remove(QLatin1Char('&')).trimmed();
-    return t.compare(QLatin1String("Cancel"), Qt::CaseInsensitive) == 0 ||
-           t.compare(QLatin1String("Close"), Qt::CaseInsensitive) == 0 ||
-           t.compare(QLatin1String("Exit"), Qt::CaseInsensitive) == 0;
-}
-
-// The box a refusal is giving the focus back to: the box that loses it
-// then is not being left by the user.
-const DateBox* gReturningTo = nullptr;
-}  // namespace
-
 void DateBox::focusOutEvent(QFocusEvent* e)
 {
-    // Another window taking over (a message, the calendar) or the form going
-    // away is no leaving.
-    // A button clicked with the mouse does its own checking (OK refuses the
-    // date in the form's words); refusing on the press would swallow the click.
-    QWidget* next = QApplication::focusWidget();
-    const bool clicked = e->reason() == Qt::MouseFocusReason &&
-                         (qobject_cast<QPushButton*>(next) || qobject_cast<QToolButton*>(next));
-    const bool leaving = e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason &&
-                         isVisible() && !gReturningTo && !clicked && !onlyCloses(next);
-    if (!refusesOnLeave_ || !leaving || isBlank() || date()) {
-        TypedBox::focusOutEvent(e);
-        return;
-    }
-    {
-        // Nobody hears of a leaving that is refused.
-        const QSignalBlocker quiet(this);
-        QLineEdit::focusOutEvent(e);
-    }
-    refuse(noDateMessage_);
-    // Back once the focus change under way is over.
-    QTimer::singleShot(0, this, [this] {
-        gReturningTo = this;
-        setFocus(Qt::OtherFocusReason);
-        gReturningTo = nullptr;
-        selectAll();
-    });
+    if (!refuseLeaving(e, !isBlank() && !date(), noDateMessage_, true)) TypedBox::focusOutEvent(e);
 }
 
 void DateBox::normalise()

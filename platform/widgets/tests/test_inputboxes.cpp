@@ -451,6 +451,86 @@ TEST(RealBox, WhatItCannotTakeIsToldAndLeavesTheValue)
     EXPECT_EQ(box->currency(), dao::Currency::fromWhole(1500));
 }
 
+// Digit grouping is read only where it groups: a comma anywhere else names
+// no amount, whichever the user meant.
+TEST(RealBox, CommasAreReadOnlyWhereTheyGroupDigits)
+{
+    const struct {
+        const char* typed;
+        const char* plain;  // nullptr: no amount
+    } cases[] = {
+        {"1234.50", "1234.50"},   {"1,234.50", "1234.50"},   {"12,34,567", "1234567"},
+        {"1,234,567", "1234567"}, {"-1,50,000.25", "-150000.25"}, {" 999 ", "999"},
+        {"1,0.0", nullptr},        {"2,40", nullptr},           {"0,50", nullptr},
+        {"1,00,0", nullptr},       {",500", nullptr},           {"500,", nullptr},
+        {"12,345,67", nullptr},    {"1,,000", nullptr},         {"1,23,4567", nullptr},
+    };
+    for (const auto& c : cases) {
+        const std::optional<QString> got = ungroupedAmount(QString::fromLatin1(c.typed));
+        if (!c.plain) {
+            EXPECT_FALSE(got) << c.typed << " read as " << got->toStdString();
+            continue;
+        }
+        ASSERT_TRUE(got) << c.typed;
+        EXPECT_EQ(got->toStdString(), c.plain) << c.typed;
+    }
+}
+
+// Typed and left, an amount whose commas group nothing is refused, not
+// stored as another amount: "1,0.0" is not 10 nor "2,40" 240. The text stays
+// for mending, and a button pressed with the mouse is no way past it.
+TEST(RealBox, LeavingAnAmountWithCommasOutOfPlaceIsRefused)
+{
+    for (const char* typed : {"1,0.0", "2,40"}) {
+        ScriptedAnswers told;
+        auto* box = new RealBox;
+        Form f(box);
+        QSignalSpy validated(box, &TypedBox::Validate);
+        QTest::keyClicks(box, typed);
+        EXPECT_FALSE(box->value()) << typed;
+        EXPECT_FALSE(box->entry().isValid()) << typed;
+        EXPECT_TRUE(box->isUnreadable()) << typed;
+        f.leave();
+        ASSERT_EQ(told.count(), 1u) << typed;
+        EXPECT_EQ(told.last().text, "Invalid Amount");
+        EXPECT_EQ(box->text().toStdString(), typed);
+        EXPECT_TRUE(box->hasFocus()) << typed;
+        EXPECT_EQ(validated.count(), 0) << typed;
+    }
+    ScriptedAnswers told;
+    QWidget w;
+    auto* box = new RealBox(&w);
+    auto* ok = new QPushButton(QStringLiteral("&Ok"), &w);
+    auto* cancel = new QPushButton(QStringLiteral("&Cancel"), &w);
+    auto* l = new QVBoxLayout(&w);
+    l->addWidget(box);
+    l->addWidget(ok);
+    l->addWidget(cancel);
+    kd::test::ensureApp();
+    w.show();
+    QApplication::setActiveWindow(&w);
+    box->setFocus();
+    QTest::keyClicks(box, "2,40");
+    // Pressed with the mouse, OK does not slip past it either.
+    QTest::mouseClick(ok, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(told.count(), 1u);
+    EXPECT_TRUE(box->hasFocus());
+    // Cancel takes nothing from the box: it goes through.
+    cancel->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(told.count(), 1u);
+    EXPECT_TRUE(cancel->hasFocus());
+    // Mended, the box is left quietly.
+    box->setFocus();
+    box->setText(QStringLiteral("2,400"));
+    ok->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(told.count(), 1u);
+    EXPECT_EQ(box->text(), QStringLiteral("2,400.00"));
+    EXPECT_EQ(box->currency(), dao::Currency::fromWhole(2400));
+}
+
 TEST(RealBox, AmountsShowTheIndianGroupingOfTheirFormat)
 {
     const struct {

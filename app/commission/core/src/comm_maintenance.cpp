@@ -181,14 +181,24 @@ CommWhere commWhere(const CommRequest& r, dao::Database& agency)
             joinTo(w.sql, in + ")");
         }
     }
-    if (r.from) {
-        joinTo(w.sql, "Depo_Date >= ?");
-        w.params.push_back(r.from->dateOnly());
-    }
-    if (r.upto) {
-        // A deposit stamped with a time on the last day still counts.
-        joinTo(w.sql, "Depo_Date < ?");
-        w.params.push_back(r.upto->dateOnly().addDays(1));
+    if (r.from || r.upto) {
+        // A deposit stamped with a time on the last day still counts. An
+        // irregular receipt kept without its deposit's date falls in the
+        // period of its receipt, as the TDS on it does.
+        std::string dated, undated;
+        std::vector<dao::Variant> datedParams, undatedParams{dao::Date()};
+        const auto bound = [&](const char* op, dao::Date day) {
+            joinTo(dated, std::string("Depo_Date ") + op + " ?");
+            datedParams.push_back(day);
+            joinTo(undated, std::string("Recv_Date ") + op + " ?");
+            undatedParams.push_back(day);
+        };
+        if (r.from) bound(">=", r.from->dateOnly());
+        if (r.upto) bound("<", r.upto->dateOnly().addDays(1));
+        joinTo(w.sql, "((" + dated + ") OR (Schm_Idno >= " + std::to_string(kIrregularIdFrom) +
+                          " AND (Depo_Date IS NULL OR Depo_Date = ?) AND " + undated + "))");
+        w.params.insert(w.params.end(), datedParams.begin(), datedParams.end());
+        w.params.insert(w.params.end(), undatedParams.begin(), undatedParams.end());
     }
     const std::pair<bool, int> boxes[] = {{r.nsc, 2}, {r.kvp, 3}, {r.ppf, 6}, {r.rd, 5},
                                           {r.fd, 7},  {r.mis, 8}, {r.scss, 11}};

@@ -47,19 +47,20 @@ const CrSource kCrSources[] = {
      "m.FUP_Date AS DueDate FROM RD_Tran AS t INNER JOIN RD_Main AS m ON m.RD_Idno = t.RD_Idno "
      "WHERE m.Agnt_Sno = ? AND t.Tran_Type = 1 AND (t.IsDisHonoured IS NULL OR t.IsDisHonoured = 0) "
      "AND t.Tran_Date >= ? AND t.Tran_Date < ?"},
+    // TD, MIS and SCSS by the day the account was passed, as Commission
+    // Maintenance, the bills and the register date them: one deposit, one rate.
     {CommRptScheme::SCSS,
-     "SELECT Open_Date AS Day, SCSS_Amt AS Amt, Book_No AS BookNo, Rcpt_No AS RcptNo, Brnc_Sno, NULL AS DueDate "
-     "FROM SCSS_MAIN WHERE Agnt_Sno = ? AND Open_Date >= ? AND Open_Date < ?"},
+     "SELECT Pass_Date AS Day, SCSS_Amt AS Amt, Book_No AS BookNo, Rcpt_No AS RcptNo, Brnc_Sno, NULL AS DueDate "
+     "FROM SCSS_MAIN WHERE Agnt_Sno = ? AND Pass_Date >= ? AND Pass_Date < ?"},
     {CommRptScheme::NSC,
      "SELECT NK_Date AS Day, NK_Amount AS Amt, '' AS BookNo, NK_RegNo AS RcptNo, Brnc_Sno, NULL AS DueDate "
      "FROM NscKvpTransaction WHERE Agnt_Sno = ? AND NK_Type = 2 AND NK_Date >= ? AND NK_Date < ?"},
     {CommRptScheme::FD,
-     "SELECT Open_Date AS Day, FD_Amt AS Amt, Book_No AS BookNo, Rcpt_No AS RcptNo, Brnc_Sno, NULL AS DueDate "
-     "FROM FD_Main WHERE Agnt_Sno = ? AND Open_Date >= ? AND Open_Date < ?"},
-    // By opening, as TD and SCSS: the day the money came in, not the day the account was passed.
+     "SELECT Pass_Date AS Day, FD_Amt AS Amt, Book_No AS BookNo, Rcpt_No AS RcptNo, Brnc_Sno, NULL AS DueDate "
+     "FROM FD_Main WHERE Agnt_Sno = ? AND Pass_Date >= ? AND Pass_Date < ?"},
     {CommRptScheme::MIS,
-     "SELECT Open_Date AS Day, MIS_Amt AS Amt, Book_No AS BookNo, Rcpt_No AS RcptNo, Brnc_Sno, NULL AS DueDate "
-     "FROM MIS_Main WHERE Agnt_Sno = ? AND Open_Date >= ? AND Open_Date < ?"},
+     "SELECT Pass_Date AS Day, MIS_Amt AS Amt, Book_No AS BookNo, Rcpt_No AS RcptNo, Brnc_Sno, NULL AS DueDate "
+     "FROM MIS_Main WHERE Agnt_Sno = ? AND Pass_Date >= ? AND Pass_Date < ?"},
 };
 
 dao::Currency crCommissionOf(CommRptScheme s, dao::Date day, dao::Currency amount)

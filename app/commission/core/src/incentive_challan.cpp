@@ -156,18 +156,16 @@ IncvPremature incvRdPremature(dao::Database& pos, int year, int quarter, AgencyR
         "tr.Tran_Date < ?";
     std::vector<dao::Variant> params{from, next, from, next};
     challanAgency(where, params, "m.Agnt_Sno", agency);
-    dao::Recordset rs =
-        pos.openRecordset("SELECT tr.Tran_Date AS D, Count(*) AS N, Sum(tr.Tran_Amt) AS S " +
-                              schemes::rd::countingDepositsSql() + where + " GROUP BY tr.Tran_Date",
-                          dao::RecordsetType::Snapshot, dao::opt::ReadOnly, params);
-    for (; !rs.eof(); rs.moveNext()) {
-        const dao::Currency s = challanMoney(rs.value("S"));
-        p.count += rs.value("N").toLong();
-        p.deposits += s;
-        // Each day's deposits earn at the rate of that day.
-        p.incentive += data::rules::GetRDIncvRate(rs.value("D").toDate(), s);
+    dao::Recordset rs = pos.openRecordset("SELECT Count(*) AS N, Sum(tr.Tran_Amt) AS S " +
+                                              schemes::rd::countingDepositsSql() + where,
+                                          dao::RecordsetType::Snapshot, dao::opt::ReadOnly, params);
+    if (!rs.eof()) {
+        p.count = rs.value("N").toLong();
+        p.deposits = challanMoney(rs.value("S"));
     }
     rs.close();
+    // At the rate the quarter's own incentive is due at.
+    p.incentive = data::rules::GetRDIncvRate(data::rules::IncentiveRateDay(from), p.deposits);
     return p;
 }
 

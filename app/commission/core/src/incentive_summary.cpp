@@ -106,7 +106,7 @@ void countNewAccounts(dao::Database& pos, const IncvSource& s, std::map<QuarterK
     rs.close();
 }
 
-// The incentive on deposits at the rate in force on their day.
+// The incentive on deposits at the rate in force on `day`.
 dao::Currency incentiveDue(int scheme, dao::Date day, dao::Currency amount)
 {
     namespace r = data::rules;
@@ -218,35 +218,28 @@ void RebuildIncvSmry(dao::Database& pos, const IncvTables& t)
                         "Sum(Depo_Amt) FROM " +
                         staging + " WHERE Depo_Date IS NOT NULL GROUP BY Scheme, Year(Depo_Date), Tran_Idno",
                     dao::opt::FailOnError);
-        // Each day's deposits earn at the rate in force that day: a quarter
-        // across a change of rate is priced on both sides of it.
-        std::map<QuarterKey, dao::Currency> due;
-        dao::Recordset rs = pos.openRecordset("SELECT Scheme, Year(Depo_Date) AS Y, Tran_Idno AS Q, Depo_Date AS D, "
-                                              "Sum(Depo_Amt) AS A FROM " +
-                                                  staging +
-                                                  " WHERE Depo_Date IS NOT NULL GROUP BY Scheme, Year(Depo_Date), "
-                                                  "Tran_Idno, Depo_Date",
+        // A quarter earns at the rate of its financial year's last day, as the
+        // incentive views price the year: the four quarters add up to the year.
+        struct Row {
+            QuarterKey key;
+            dao::Currency deposits;
+        };
+        std::vector<Row> rows;
+        dao::Recordset rs = pos.openRecordset("SELECT Scheme, [Year], Quarter, Depo_Amt FROM " + summary,
                                               dao::RecordsetType::Snapshot, dao::opt::ReadOnly);
-        for (; !rs.eof(); rs.moveNext()) {
-            const int scheme = rs.value("Scheme").toLong();
-            due[{scheme, rs.value("Y").toLong(), rs.value("Q").toLong()}] +=
-                incentiveDue(scheme, rs.value("D").toDate().dateOnly(), cur(rs.value("A")));
-        }
-        rs.close();
-        std::vector<QuarterKey> rows;
-        rs = pos.openRecordset("SELECT Scheme, [Year], Quarter FROM " + summary, dao::RecordsetType::Snapshot,
-                               dao::opt::ReadOnly);
         for (; !rs.eof(); rs.moveNext())
-            rows.emplace_back(rs.value("Scheme").toLong(), rs.value("Year").toLong(), rs.value("Quarter").toLong());
+            rows.push_back({{rs.value("Scheme").toLong(), rs.value("Year").toLong(), rs.value("Quarter").toLong()},
+                            cur(rs.value("Depo_Amt"))});
         rs.close();
-        for (const QuarterKey& k : rows) {
-            const auto it = opened.find(k);
-            const auto d = due.find(k);
+        for (const Row& r : rows) {
+            const auto [scheme, year, quarter] = r.key;
+            const auto it = opened.find(r.key);
+            const dao::Currency due =
+                incentiveDue(scheme, data::rules::IncentiveRateDay(quarterLastDay(year, quarter)), r.deposits);
             pos.execute("UPDATE " + summary +
                             " SET New_Acnt = ?, Incv_DueAmt = ? WHERE Scheme = ? AND [Year] = ? AND Quarter = ?",
                         dao::opt::FailOnError,
-                        {it == opened.end() ? 0 : it->second, d == due.end() ? dao::Currency() : d->second,
-                         std::get<0>(k), std::get<1>(k), std::get<2>(k)});
+                        {it == opened.end() ? 0 : it->second, due, scheme, year, quarter});
         }
         mergeIncvReceipts(pos, t.summary);
     });

@@ -50,7 +50,7 @@ ui::RptFormDesc prCommissionFormDesc(std::uint8_t scheme)
     d.last().start = std::string(Detailed);
     d.dateRange(From, Upto, "From:", "Upto:");
     d.last().frame = "Deposit Date Range";
-    // Blank and reversed dates are refused below, each naming its box.
+    // A blank box bounds nothing (both blank: every date); a reversed range is refused below.
     d.last().allowBlank = true;
     d.last().lenientDates = true;
     d.last().badDateMessage = "Enter a valid Deposit Date Range date (dd/mm/yyyy).";
@@ -70,9 +70,7 @@ ui::RptFormDesc prCommissionFormDesc(std::uint8_t scheme)
     };
     d.validate = [scheme](const ui::RptParamValues& v) -> std::string {
         const dao::Date from = v.date(From), upto = v.date(Upto);
-        if (from.isZero()) return "Enter the From: date of the Deposit Date Range.";
-        if (upto.isZero()) return "Enter the Upto: date of the Deposit Date Range.";
-        if (from > upto) return "The From: date is after the Upto: date.";
+        if (!from.isZero() && !upto.isZero() && from > upto) return "The From: date is after the Upto: date.";
         if (!lotWise(v) && !printHooks().register_) return "This report is not yet available.";
         if (lotWise(v) && !lotWiseDetailReport()) return "This report is not yet available.";
         return {};

@@ -185,6 +185,8 @@ void commRegFillDeposits(dao::Database& db, const clsPrCommission& r, const Regi
         args.push_back(std::move(value));
     };
     if (!src.own.empty()) sql += " AND " + src.own;
+    // Without a date a deposit has no rate and no period, even when every date is asked for.
+    sql += " AND " + src.dated + " IS NOT NULL";
     when(r.nIndv > 0, "i.Indv_Sno = ?", static_cast<std::int32_t>(r.nIndv));
     when(r.nFmly > 0, "i.Fmly_SNo = ?", static_cast<std::int32_t>(r.nFmly));
     when(r.nBranch > 0, src.branch + " = ?", static_cast<std::int32_t>(r.nBranch));

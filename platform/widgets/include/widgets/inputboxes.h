@@ -58,8 +58,19 @@ public:
     // Its message about a refused entry is up.
     bool isRefusing() const { return refusing_; }
 
+    // Off for a grid's cell editor, whose row check takes the cell as typed.
+    void setRefusesOnLeave(bool on) { refusesOnLeave_ = on; }
+    bool refusesOnLeave() const { return refusesOnLeave_; }
+
 protected:
     void focusOutEvent(QFocusEvent* e) override;
+    // The box is left holding text it cannot read: `message` is said, the
+    // text stays, selected, and the focus comes back; the form's Validate is
+    // not told. A closing button, a calendar, another window or a box that
+    // does not refuse lets it go. With `buttonsCheck` a button clicked with
+    // the mouse lets it go too (the form's OK checks the value itself).
+    // True when the leaving was refused.
+    bool refuseLeaving(QFocusEvent* e, bool unreadable, const std::string& message, bool buttonsCheck);
     // Puts the text into its shown form; called when the box is left.
     virtual void normalise() {}
     // Tells the user what the box would not take (one message at a time,
@@ -69,7 +80,14 @@ protected:
 private:
     Kind kind_;
     bool refusing_ = false;
+    bool refusesOnLeave_ = true;
 };
+
+// An amount as typed, its digit grouping taken away: plain (1234567.50),
+// grouped as the boxes show it (12,34,567.50) or by thousands (1,234,567.50).
+// Nullopt for a comma anywhere else ("1,0.0", "2,40", "0,50"): what the user
+// meant is not known, so it is read as nothing rather than as another amount.
+std::optional<QString> ungroupedAmount(const QString& text);
 
 // Whole numbers, optionally signed, within [minimum, maximum].
 class IntBox : public TypedBox {
@@ -96,7 +114,9 @@ private:
 // While the box has the focus it shows the plain number; otherwise grouped
 // the Indian way (12,34,567.00). What it cannot take (a letter, a sign it
 // does not allow, a decimal too many, a paste that makes no amount) leaves
-// the value as it was and is refused with "Invalid Amount".
+// the value as it was and is refused with "Invalid Amount"; so is leaving it
+// with commas that group no amount (ungroupedAmount), even for a button:
+// the text stays and the focus comes back.
 class RealBox : public TypedBox {
     Q_OBJECT
 public:
@@ -107,8 +127,10 @@ public:
     void setAllowNegative(bool allow);
     bool allowNegative() const { return allowNegative_; }
 
-    // nullopt when blank.
+    // nullopt when blank or not an amount (a comma out of place).
     std::optional<double> value() const;
+    // Text in the box that is no amount.
+    bool isUnreadable() const { return !isBlank() && !value(); }
     void setValue(std::optional<double> v);
     // The value as money (rounded to the box's decimals, at most 4); 0 when blank.
     dao::Currency currency() const;
@@ -123,6 +145,7 @@ public:
 
 protected:
     void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
     void normalise() override;
 
 private:
@@ -158,9 +181,6 @@ public:
     // What the box says when left holding text that is no date.
     const std::string& noDateMessage() const { return noDateMessage_; }
     void setNoDateMessage(std::string message) { noDateMessage_ = std::move(message); }
-    // Off for a grid's cell editor, whose row check takes the cell as typed.
-    void setRefusesOnLeave(bool on) { refusesOnLeave_ = on; }
-    bool refusesOnLeave() const { return refusesOnLeave_; }
 
     // The date, invalid when blank, the text itself when it is no date.
     QVariant entry() const override;
@@ -183,7 +203,6 @@ protected:
 
 private:
     std::string noDateMessage_ = "Invalid Date";
-    bool refusesOnLeave_ = true;
 };
 
 // Times as hh:mm (24-hour); also takes h:mm, hh:mm:ss and AM/PM forms. May be blank.

@@ -20,10 +20,11 @@ std::string NumberWordsBelow100(int n);
 
 namespace modLibMisc {
 
-// "Rupees One Lac Twenty Five Thousand And Paise Fifty  Only". The three
+// "Rupees One Lac Twenty Five Thousand And Paise Fifty Only": one space
+// before the closing word ("Only" unless the caller gives its own). The three
 // texts are in/out: the routine writes back the values it used (defaults
 // filled in, emptied when ShowWords is false or there is no fraction, the
-// suffix with its leading space). A fraction that rounds to a whole unit
+// suffix with its one leading space, so a second call ends alike). A fraction that rounds to a whole unit
 // (0.995 and up with two decimals) is carried into the whole part. Amounts
 // below 0 or of a hundred Arab and more have no words: the result is "".
 std::string AmountInWords(dao::Currency Amount, bool ShowWords, std::string& MainWord,

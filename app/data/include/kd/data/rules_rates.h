@@ -83,6 +83,14 @@ dao::Currency GetMISIncvRate(dao::Date date, dao::Currency amount);
 dao::Currency GetSCSSCommRate(dao::Date date, dao::Currency amount);
 dao::Currency GetSCSSIncvRate(dao::Date date, dao::Currency amount);
 
+// The day whose incentive rate business earns: the last day (31 March) of
+// the financial year it fell in, so a year earns at one rate, even when the
+// rate changed during it, and every window that states a year's or a
+// quarter's incentive prices it alike.
+dao::Date IncentiveRateDay(dao::Date day);
+// The same for the financial year ending in `endYear`.
+dao::Date IncentiveRateDayOfYear(int endYear);
+
 // The RD commission rate (percent) in force on `date`; a date before every
 // row takes the earliest row's rate; 0 for an empty table.
 float GetRDCommRate2(dao::Date date);

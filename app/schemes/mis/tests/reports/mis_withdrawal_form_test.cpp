@@ -140,7 +140,7 @@ TEST_F(MisWithdrawalFormTest, TheFormPrintsItsFiveValuesWithTheHolderAndTheAmoun
     const auto t = texts(pages);
     for (const char* value : {"Verma Savings Agency", "MONTHLY INCOME SCHEME : INTEREST WITHDRAWAL FORM", "Mall Road",
                               "101", "12/06/2024", "Shri Anil Mehta", "1,00,000.00", "12/01/2022", "12,000.00",
-                              "Rupees Twelve Thousand  Only", "2,850.00"})
+                              "Rupees Twelve Thousand Only", "2,850.00"})
         EXPECT_EQ(countOf(t, value), 1) << value;
     EXPECT_EQ(answers.count(), 0u);
 }

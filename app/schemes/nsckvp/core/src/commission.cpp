@@ -46,7 +46,7 @@ std::string yearQuartersSql() { return data::yearQuartersSql("NscKvpTransaction"
 dao::Currency yearIncentive(dao::Currency total, int endYear)
 {
     if (total < dao::Currency::fromWhole(kNkIncentiveThreshold)) return {};
-    return data::rules::GetNSCIncvRate(dao::Date::fromYmd(endYear, 3, 31), total).roundedBankers(0);
+    return data::rules::GetNSCIncvRate(data::rules::IncentiveRateDayOfYear(endYear), total).roundedBankers(0);
 }
 
 }  // namespace kd::schemes::nsckvp

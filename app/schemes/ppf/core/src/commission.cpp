@@ -45,7 +45,7 @@ std::string yearQuartersSql()
 
 dao::Currency yearIncentive(dao::Currency total, int endYear)
 {
-    return data::rules::GetPPFIncvRate(dao::Date::fromYmd(endYear, 3, 31), total).roundedBankers(0);
+    return data::rules::GetPPFIncvRate(data::rules::IncentiveRateDayOfYear(endYear), total).roundedBankers(0);
 }
 
 }  // namespace kd::schemes::ppf

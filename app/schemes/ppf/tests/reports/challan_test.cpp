@@ -110,12 +110,12 @@ TEST_F(PPFChallanReportTest, EachTransactionItsOwnChallanWithItsOwnNumber)
         const char* challanDay;
         const char* words1;
         int totalCells;  // the total and the amount it repeats, on three copies
-        int words1Cells;  // a text of 25 characters is whole on the third copy too
+        int words1Cells;  // a text of up to 25 characters is whole on the third copy too
     };
     // In the order of the transactions, whatever order they were chosen in.
     const Page expected[] = {
         {"1,000.00", "0.00", "0.00", "50.00", "1,050.00", "CH-101", "03/06/2024", "Rupees One Thousand", 3, 2},
-        {"0.00", "2,000.00", "0.00", "0.00", "2,000.00", "LR-7", "04/06/2024", "Rupees Two Thousand  Only", 6, 3},
+        {"0.00", "2,000.00", "0.00", "0.00", "2,000.00", "LR-7", "04/06/2024", "Rupees Two Thousand Only", 6, 3},
         {"0.00", "0.00", "123.45", "0.00", "123.45", "LI-9", "05/06/2024", "Rupees One Hundred", 6, 2},
     };
     for (std::size_t i = 0; i < 3; ++i) {
@@ -137,7 +137,7 @@ TEST_F(PPFChallanReportTest, EachTransactionItsOwnChallanWithItsOwnNumber)
         EXPECT_EQ(std::count(texts.begin(), texts.end(), "Anil Kapoor, Pune"), 3) << i;
     }
     const auto first = billsCellTexts({pages[0]});
-    EXPECT_TRUE(has(first, "Rupees One Thousand Fifty  Only"));
+    EXPECT_TRUE(has(first, "Rupees One Thousand Fifty Only"));
     EXPECT_TRUE(has(first, "445566"));
     EXPECT_TRUE(has(first, "State Bank"));
     EXPECT_TRUE(has(first, "LF-9"));
@@ -201,7 +201,7 @@ TEST_F(PPFChallanReportTest, FieldNamesAnswered)
     const std::vector<Case> cases = {
         {true, " acno2 ", "1010"},
         {true, "Subscriber1", "Anil Kapoor, Pune"},
-        {true, "RSINWORD22", " Fifty  Only"},
+        {true, "RSINWORD22", " Fifty Only"},
         {true, "rsinword1", "Rupees One Thousand"},
         {true, "AGENTNAME2", "Ramesh Sharma"},
         {true, "AGNTCODE1", "PPF/77"},
@@ -211,7 +211,7 @@ TEST_F(PPFChallanReportTest, FieldNamesAnswered)
         // The agent's own code, in a group or not.
         {true, "AGNTCODE", "AG-4411"},
         {false, " agntcode ", "AG-4411"},
-        {true, "SNGLAMTSTR", "Rupees One Thousand Fifty  Only"},
+        {true, "SNGLAMTSTR", "Rupees One Thousand Fifty Only"},
         {true, "NOSUCHFIELD", ""},
     };
     for (const Case& c : cases) {

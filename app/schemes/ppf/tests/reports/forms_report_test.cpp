@@ -203,9 +203,9 @@ TEST_F(PPFFormsReportTest, FormCAmountsAndYearsAsWorkedExamples)
     };
     // Account 1010 was passed on 05/04/2020 (financial year 2020 - 2021).
     for (const Case& c : {
-             Case{"125000", "10/04/2026", "  1,25,000.00  ", "Rupees One Lac Twenty Five Thousand  Only", "     6     "},
-             Case{"500.50", "31/03/2027", "     500.50     ", "Rupees Five Hundred And Paise Fifty  Only", "     6     "},
-             Case{"7", "01/04/2027", "      7.00      ", "Rupees Seven  Only", "     7     "},
+             Case{"125000", "10/04/2026", "  1,25,000.00  ", "Rupees One Lac Twenty Five Thousand Only", "     6     "},
+             Case{"500.50", "31/03/2027", "     500.50     ", "Rupees Five Hundred And Paise Fifty Only", "     6     "},
+             Case{"7", "01/04/2027", "      7.00      ", "Rupees Seven Only", "     7     "},
          }) {
         auto r = report(PPFForm::C, 2);
         r->dWdrlDate = rptDmy(c.withdrawal);

@@ -46,7 +46,7 @@ std::string incentiveQuartersSql()
 
 dao::Currency yearIncentive(dao::Currency total, int endYear)
 {
-    return data::rules::GetRDIncvRate(dao::Date::fromYmd(endYear, 3, 31), total).roundedBankers(0);
+    return data::rules::GetRDIncvRate(data::rules::IncentiveRateDayOfYear(endYear), total).roundedBankers(0);
 }
 
 }  // namespace kd::schemes::rd

@@ -368,7 +368,7 @@ TEST_F(CommBillTest, ReportLinesAndTotalsFromTheRowsEachCopyAlike)
                           "SNETCOMM"})
         totals.push_back(b->Token(t).toString());
     EXPECT_EQ(totals, (std::vector<std::string>{"6", "1750.00", "18.00", "16.00", "1732.00", "10.00", "2.00",
-                                                "1737.00", "( Rupees Sixteen  Only )"}));
+                                                "1737.00", "( Rupees Sixteen Only )"}));
     b->Unload(false);
 }
 

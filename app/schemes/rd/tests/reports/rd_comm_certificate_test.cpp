@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -217,6 +218,9 @@ TEST_F(RdCommCertificateTest, PrintsOnItsLayoutTwoCopiesAlike)
     kd::reporttest::expectGoldenPages(KD_RD_REPORT_GOLDEN_DIR, "rd_comm_certificate", pages);
     ASSERT_EQ(pages.size(), 2u);
     EXPECT_EQ(pages[0], pages[1]);
+    // The page number reads as one text, not "Page" with its number run on.
+    const auto texts = kd::reporttest::pageTexts({pages[0]});
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Page 1"), texts.end());
     const std::string pdf = kd::reporttest::printToPdf(layouts, r, layouts.folder(), "rd_comm_certificate");
     ASSERT_FALSE(pdf.empty());
     EXPECT_EQ(kd::reporttest::pdfPageCount(pdf), 2) << pdf;
