@@ -11,10 +11,13 @@
 #include <kd/data/paths.h>
 
 #include <dao/dao.h>
+#include <dao/text.h>
 
 #include <gtest/gtest.h>
 #include <testsupport/table_rows.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -41,6 +44,31 @@ protected:
     static std::vector<std::string> rows(dao::Database& db, const std::string& table,
                                          const std::string& orderBy) {
         return kd::test::tableRows(db, table, orderBy);
+    }
+
+    // Every row of every table of the file's own (links are their files'),
+    // each "table|row", sorted: a compaction may store rows in another order.
+    static std::vector<std::string> dumpFile(dao::Database& db) {
+        std::vector<std::string> out;
+        for (const dao::TableDef& t : db.tableDefs()) {
+            if (t.isAttached() || dao::upper(t.name()).rfind("MSYS", 0) == 0) continue;
+            for (const std::string& r : kd::test::tableRows(db, dao::bracketName(t.name())))
+                out.push_back(t.name() + "|" + r);
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+    // The three files the run works on, scheme file first.
+    static std::vector<std::vector<std::string>> dumpAgency() {
+        return {dumpFile(gdbPos), dumpFile(gdbAgent), dumpFile(gdbCommon)};
+    }
+    // The lines of `a` not in `b`, for a failure's message.
+    static std::string missingFrom(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+        std::vector<std::string> d;
+        std::set_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(d));
+        std::string out;
+        for (std::size_t i = 0; i < d.size() && i < 8; ++i) out += d[i] + "\n";
+        return out;
     }
 
     // What the window's progress shows, kept for the test to read.
