@@ -8,6 +8,7 @@
 
 #include <shell/forms.h>
 #include <shell/menus.h>
+#include <shell/sysadmn.h>
 #include <ui/entrygrid.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
@@ -34,6 +35,12 @@ using dao::Variant;
 
 class CommWindow : public kd::schemes::testing::WithAgency<> {
 protected:
+    // Signed in as the built-in login of an agency that asks no password:
+    // recording receipts needs the administrator's right.
+    struct Admin {
+        Admin() { kd::glAdmnRight = 255; }
+        ~Admin() { kd::glAdmnRight = 0; }
+    } admin_;
     void SetUp() override
     {
         WithAgency::SetUp();

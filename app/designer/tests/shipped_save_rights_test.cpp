@@ -28,15 +28,12 @@ using kd::designer::frmRptSectionPaint;
 
 namespace {
 
-const char* kShippedAndOwn = R"(
-@identity Rpt_ID=760 Rpt_SubId=0 Rpt_UserID=1
-[Reports]
-Rpt_Name = Shipped List
-Rpt_Short = SHL
-Printer_Code = 1
-PaperSize_Code = 9
-Rpt_Details = 1
-System_Created = True
+// One definition of a single line of items: shipped with the program or a user's own.
+std::string definitionText(int id, const char* name, const char* shortName, bool shipped)
+{
+    return "@identity Rpt_ID=" + std::to_string(id) + " Rpt_SubId=0 Rpt_UserID=1\n[Reports]\nRpt_Name = " + name +
+           "\nRpt_Short = " + shortName + "\nPrinter_Code = 1\nPaperSize_Code = 9\nRpt_Details = 1\nSystem_Created = " +
+           (shipped ? "True" : "False") + R"(
 
 @table RptSections
 Sec_ID | Sec_Name | Sec_Len | Section_BackColor | Section_Squeese
@@ -46,23 +43,8 @@ Sec_ID | Sec_Name | Sec_Len | Section_BackColor | Section_Squeese
 Sec_ID | Fld_SrNo | Fld_Id | Fld_Name | Fld_Type | Fld_XPos | Fld_YPos | Fld_XLen | Fld_YLen | Fld_Text | Font_Name | Font_Size | Fore_Color | Fld_Printable
 1      | 1        | -1     | ACNO     | rptFIELD | 1440     | 250      | 1440     | 240      | ACNO     | Arial     | 10        | 0          | True
 
-@identity Rpt_ID=761 Rpt_SubId=0 Rpt_UserID=1
-[Reports]
-Rpt_Name = My List
-Rpt_Short = MYL
-Printer_Code = 1
-PaperSize_Code = 9
-Rpt_Details = 1
-System_Created = False
-
-@table RptSections
-Sec_ID | Sec_Name | Sec_Len | Section_BackColor | Section_Squeese
-1      | Lines    | 720     | -1                | False
-
-@table RptFields
-Sec_ID | Fld_SrNo | Fld_Id | Fld_Name | Fld_Type | Fld_XPos | Fld_YPos | Fld_XLen | Fld_YLen | Fld_Text | Font_Name | Font_Size | Fore_Color | Fld_Printable
-1      | 1        | -1     | ACNO     | rptFIELD | 1440     | 250      | 1440     | 240      | ACNO     | Arial     | 10        | 0          | True
 )";
+}
 
 const std::string kRefusal = "You have no right to change the reports shipped with the program";
 constexpr long kOperatorAdmn = 28303;  // the shipped Operator: no right 64
@@ -70,7 +52,10 @@ constexpr long kKeeperAdmn = 64;
 
 struct ShippedSaveRightsTest : kd::designer_test::DesignerFixture {
     long savedAdmn = 0;
-    std::string definitions() const override { return kShippedAndOwn; }
+    std::string definitions() const override
+    {
+        return definitionText(760, "Shipped List", "SHL", true) + definitionText(761, "My List", "MYL", false);
+    }
     void SetUp() override
     {
         DesignerFixture::SetUp();

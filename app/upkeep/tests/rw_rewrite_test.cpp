@@ -3,6 +3,7 @@
 #include "rw_fixture.h"
 
 #include <dao/clock.h>
+#include <kd/data/rates_source.h>
 
 #include <sys/stat.h>
 #include <filesystem>
@@ -350,6 +351,25 @@ protected:
         if (HasFatalFailure()) return;
         gdbRates.execute("INSERT INTO SB_IntRates (Date_efrom, Int_Rate) VALUES (?, 4)", dao::opt::FailOnError,
                          {dmy("01/04/2001")});
+        // Two PPF accounts passed in 2009 with a deposit each year: their
+        // year-end credits are the engine's, written anew by each rebuild
+        // under numbers above every other row's.
+        data::rates::addRatesSourceRows(
+            gdbRates, data::rates::readRatesSource(std::string(KD_UPKEEP_SHIPPED_RATES) + "/PPFIntCommRates.csv"));
+        for (const int id : {3, 4}) {
+            pos("INSERT INTO PPF_Main (PPF_IdNo, Indv_Idno, Agnt_Sno, Pass_Date, Open_Date, Acnt_Status, Tot_Amt, "
+                "Open_Amt, Mat_Amt, Non_IntBarBal) VALUES (?, 5, 1, ?, ?, 1, 0, 0, 0, 0)",
+                {id, dmy("01/04/2009"), dmy("01/04/2009")});
+            pos("INSERT INTO PPF_Tran (Tran_Idno, PPF_Idno, Tran_Date, Tran_Type, Tran_Amt, Edit_Amt, ReCal_Int, "
+                "Mach_Gen, IsDisHonoured, Depo_By) VALUES (?, ?, ?, 1, 5000, 0, 0, 0, 0, 2), "
+                "(?, ?, ?, 1, 5000, 0, 0, 0, 0, 2)",
+                {id * 10, id, dmy("05/04/2009"), id * 10 + 1, id, dmy("05/04/2010")});
+            for (const char* year : {"01/04/2009", "01/04/2010"})
+                pos("INSERT INTO PPF_FinYr (PPF_Idno, FinYearB, FinYearE, Open_Bal, Depo_Amt, Depo_Cnt, Depo_Int, "
+                    "Int_Ded, Close_Bal, Is_ForzenCB, Wdrl_Amt, Loan_Avail, Loan_Repay, Misc_TDr, Misc_TCr) "
+                    "VALUES (?, ?, ?, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)",
+                    {id, dmy(year), dao::Date::fromYmd(dmy(year).year() + 1, 3, 31)});
+        }
         // Account 1's balance is not known; account 2's is, and its ledger is its own.
         pos("INSERT INTO SB_Main (SB_IdNo, Indv_Sno, Agnt_SNo, Brnc_SNo, Start_Date, Status, Acnt_Bal) VALUES "
             "(1, 5, 1, 0, ?, 1, NULL), (2, 5, 1, 0, ?, 1, 100)",
@@ -407,6 +427,8 @@ TEST_F(RewriteSBTest, ASecondRunChangesNoRowOfAnyTable) {
         const std::vector<std::vector<std::string>> once = dumpAgency();
         ASSERT_FALSE(once[0].empty());
         const std::string credit = sbValue("SELECT Tran_IdNo FROM SB_Tran WHERE SB_IdNo = 1 AND Tran_Type = 11");
+        // The PPF accounts' year-end credits of 2009-10 and 2010-11.
+        ASSERT_EQ(count(gdbPos, "SELECT COUNT(*) FROM PPF_Tran WHERE PPF_Idno IN (3, 4) AND Mach_Gen <> 0"), 4);
         const RewriteResult again = run(recalcPPF);
         ASSERT_TRUE(again.done) << again.failedStep << ": " << again.error;
         std::vector<std::vector<std::string>> twice = dumpAgency();
