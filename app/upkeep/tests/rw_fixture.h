@@ -39,6 +39,23 @@ protected:
     static void pos(const std::string& sql, const std::vector<dao::Variant>& params = {}) {
         gdbPos.execute(sql, dao::opt::FailOnError, params);
     }
+    // Rows for most steps: PPF and RD rows without their parent, a deposit
+    // of no amount, two lots, an RD account of a gone agent (77) and one of a
+    // branch (7) the master lacks.
+    static void addWholeRunRows() {
+        pos("INSERT INTO PPF_Main (PPF_IdNo, Indv_Idno) VALUES (1, 5), (2, 99)");
+        pos("INSERT INTO PPF_Tran (Tran_Idno, PPF_Idno, Tran_Amt) VALUES (1, 1, 500), (2, 2, 500), (3, 1, 200)");
+        pos("INSERT INTO RD_Main (RD_IdNo, Indv_SNo, Agnt_Sno, Brnc_Sno) VALUES (10, 5, 1, 7), (11, 5, 77, 1)");
+        pos("INSERT INTO RD_Tran (Tran_Idno, RD_Idno, Tran_Type, Tran_Amt, Form_Grp) VALUES "
+            "(1, 10, 1, 500, 1), (2, 10, 1, 0, 0), (3, 11, 1, 500, 2)");
+        pos("INSERT INTO RD_Aslass_Grp (Form_Grp, Depo_Date) VALUES (1, ?), (2, ?)",
+            {dmy("10/04/2024"), dmy("10/04/2024")});
+    }
+    // The SB rate: 4% from 2001.
+    static void addSBRate() {
+        gdbRates.execute("INSERT INTO SB_IntRates (Date_efrom, Int_Rate) VALUES (?, 4)", dao::opt::FailOnError,
+                         {dmy("01/04/2001")});
+    }
     static dao::Date dmy(const char* text) { return *dao::Date::fromDmy(text); }
     static dao::Currency rs(const char* text) { return *dao::Currency::parse(text); }
     static std::vector<std::string> rows(dao::Database& db, const std::string& table,

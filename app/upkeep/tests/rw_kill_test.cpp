@@ -35,17 +35,10 @@ protected:
     void SetUp() override {
         RewriteTest::SetUp();
         if (HasFatalFailure()) return;
-        gdbRates.execute("INSERT INTO SB_IntRates (Date_efrom, Int_Rate) VALUES (?, 4)", dao::opt::FailOnError,
-                         {dmy("01/04/2001")});
-        // Work for most steps: orphans of several schemes, lots, SB accounts
-        // of no known balance with their ledgers, rows of a gone agent.
-        pos("INSERT INTO PPF_Main (PPF_IdNo, Indv_Idno) VALUES (1, 5), (2, 99)");
-        pos("INSERT INTO PPF_Tran (Tran_Idno, PPF_Idno, Tran_Amt) VALUES (1, 1, 500), (2, 2, 500), (3, 1, 200)");
-        pos("INSERT INTO RD_Main (RD_IdNo, Indv_SNo, Agnt_Sno, Brnc_Sno) VALUES (10, 5, 1, 7), (11, 5, 77, 1)");
-        pos("INSERT INTO RD_Tran (Tran_Idno, RD_Idno, Tran_Type, Tran_Amt, Form_Grp) VALUES "
-            "(1, 10, 1, 500, 1), (2, 10, 1, 0, 0), (3, 11, 1, 500, 2)");
-        pos("INSERT INTO RD_Aslass_Grp (Form_Grp, Depo_Date) VALUES (1, ?), (2, ?)",
-            {dmy("10/04/2024"), dmy("10/04/2024")});
+        addSBRate();
+        // Work for most steps, and SB accounts of no known balance with
+        // their ledgers, a tenth of them without their client.
+        addWholeRunRows();
         for (int a = 1; a <= 150; ++a) {
             pos("INSERT INTO SB_Main (SB_IdNo, Indv_Sno, Agnt_SNo, Brnc_SNo, Start_Date, Status) VALUES "
                 "(?, ?, 1, 0, ?, 1)",

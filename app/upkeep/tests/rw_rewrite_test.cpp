@@ -198,14 +198,7 @@ protected:
     void SetUp() override {
         RewriteTest::SetUp();
         if (HasFatalFailure()) return;
-        pos("INSERT INTO PPF_Main (PPF_IdNo, Indv_Idno) VALUES (1, 5), (2, 99)");
-        pos("INSERT INTO PPF_Tran (Tran_Idno, PPF_Idno, Tran_Amt) VALUES (1, 1, 500), (2, 2, 500), (3, 1, 200)");
-        pos("INSERT INTO RD_Main (RD_IdNo, Indv_SNo, Agnt_Sno, Brnc_Sno) VALUES (10, 5, 1, 7), (11, 5, 77, "
-            "1)");
-        pos("INSERT INTO RD_Tran (Tran_Idno, RD_Idno, Tran_Type, Tran_Amt, Form_Grp) VALUES "
-            "(1, 10, 1, 500, 1), (2, 10, 1, 0, 0), (3, 11, 1, 500, 2)");
-        pos("INSERT INTO RD_Aslass_Grp (Form_Grp, Depo_Date) VALUES (1, ?), (2, ?)",
-            {dmy("10/04/2024"), dmy("10/04/2024")});
+        addWholeRunRows();
     }
     static RwSnapshot snapshot() {
         return {rows(gdbPos, "PPF_Main", "PPF_IdNo"),      rows(gdbPos, "PPF_Tran", "Tran_Idno"),
@@ -349,8 +342,7 @@ protected:
     void SetUp() override {
         RewriteWholeRunTest::SetUp();
         if (HasFatalFailure()) return;
-        gdbRates.execute("INSERT INTO SB_IntRates (Date_efrom, Int_Rate) VALUES (?, 4)", dao::opt::FailOnError,
-                         {dmy("01/04/2001")});
+        addSBRate();
         // Two PPF accounts passed in 2009 with a deposit each year: their
         // year-end credits are the engine's, written anew by each rebuild
         // under numbers above every other row's.
