@@ -494,8 +494,9 @@ RewriteResult RunRewriting(const RewriteAnswers& answers, RewriteProgress& progr
             result.steps.push_back(rep);
             try {
                 rwrPutCopyBack(ownCopy);
-                // Put back as before the earlier run, which did not complete
-                // either: its copy stays marked.
+                // The files are as before this run; after a run that had
+                // not completed they are still that run's, and its copy
+                // stays marked.
                 if (!result.copyKept) rwrClearUnderWay(result.copyFolder);
                 result.restored = true;
             } catch (const std::exception& r) {
