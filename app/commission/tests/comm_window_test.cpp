@@ -9,6 +9,7 @@
 
 #include <shell/forms.h>
 #include <shell/menus.h>
+#include <shell/sysadmn.h>
 #include <ui/entrygrid.h>
 #include <ui/gridmask.h>
 #include <widgets/inputboxes.h>
@@ -38,6 +39,12 @@ using dao::Variant;
 
 class CommWindow : public kd::schemes::testing::WithAgency<> {
 protected:
+    // Signed in as the built-in login of an agency that asks no password:
+    // recording receipts needs the administrator's right.
+    struct Admin {
+        Admin() { kd::glAdmnRight = 255; }
+        ~Admin() { kd::glAdmnRight = 0; }
+    } admin_;
     void SetUp() override
     {
         WithAgency::SetUp();

@@ -10,6 +10,7 @@
 
 #include <shell/forms.h>
 #include <shell/menus.h>
+#include <shell/sysadmn.h>
 #include <testsupport/qtapp.h>
 #include <testsupport/waits.h>
 #include <ui/gridmask.h>
@@ -53,6 +54,12 @@ struct ChooserEngine : ui::RptEngine {
 
 class IncvWindow : public kd::schemes::testing::WithAgency<> {
 protected:
+    // Signed in as the built-in login of an agency that asks no password:
+    // recording receipts needs the administrator's right.
+    struct Admin {
+        Admin() { kd::glAdmnRight = 255; }
+        ~Admin() { kd::glAdmnRight = 0; }
+    } admin_;
     void SetUp() override
     {
         WithAgency::SetUp();

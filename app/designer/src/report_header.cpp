@@ -1,5 +1,7 @@
 #include <designer/report_header.h>
 
+#include "designer_forms.h"
+
 #include <quillon/rpt_defaults.h>
 #include <quillon/rpt_main.h>
 #include <quillon/rpt_printers.h>
@@ -409,6 +411,7 @@ void frmRptReport::cmdOk_Click()
         }
     }
     if (!validateName(false) || !validateName(true)) return;
+    if (!maySaveDefinition(*main_, key_.nRptID, key_.nRptSubID, key_.nRptUserId, "frmRptReport.Save")) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         copyControls(printerCode());

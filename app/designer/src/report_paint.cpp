@@ -1,5 +1,6 @@
 #include <designer/report_paint.h>
 
+#include "designer_forms.h"
 #include "painter_panel.h"
 #include "painter_window_parts.h"
 
@@ -699,6 +700,7 @@ void frmRptPaintReport::tlbFormat_ButtonClick(QAction* button)
 void frmRptPaintReport::Save()
 {
     if (!layout_ || nAddorEdit_ == ViewOnly) return;
+    if (!maySaveDefinition(*main_, nRptID_, nRptSubID_, nRptUserID_, "frmRptPaintReport.Save")) return;
     if (layout_->changed()) bDefChanged_ = true;
     const int cur = layout_->current();
     layout_->StoreAllSections();
@@ -720,6 +722,10 @@ bool frmRptPaintReport::QueryUnload()
     const int answer = widgets::MsgBox("Do you want to save changes?",
                                        widgets::msgbox::YesNoCancel | widgets::msgbox::Question, "Reports");
     if (answer == widgets::msgbox::Cancel) return false;
+    // Refused: the window stays, for the user to leave without saving.
+    if (answer == widgets::msgbox::Yes &&
+        !maySaveDefinition(*main_, nRptID_, nRptSubID_, nRptUserID_, "frmRptPaintReport.Save"))
+        return false;
     bDefChanged_ = true;
     if (answer == widgets::msgbox::Yes) {
         nResult_ = 1;

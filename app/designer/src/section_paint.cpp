@@ -1,5 +1,6 @@
 #include <designer/section_paint.h>
 
+#include "designer_forms.h"
 #include "painter_panel.h"
 #include "painter_window_parts.h"
 
@@ -656,6 +657,7 @@ void frmRptSectionPaint::cmdOk_Click()
         QDialog::reject();
         return;
     }
+    if (!maySaveDefinition(*main_, nRptID_, nRptSubID_, nRptUserID_, "frmRptSectionPaint.Save")) return;
     nResult_ = 1;
     bDefChanged_ = true;
     closing_ = true;

@@ -18,6 +18,7 @@
 #include <kd/data/scheme_tables.h>
 #include <shell/forms.h>
 #include <shell/menus.h>
+#include <shell/sysadmn.h>
 #include <ui/genehelp.h>
 #include <ui/picklists.h>
 #include <ui/rptparams.h>
@@ -92,9 +93,12 @@ protected:
         dataFolder = gsDataFolder;
         commonFile = gsCommonFile;
         WireProgram();
+        // Signed in as the built-in login: the administrator's windows open too.
+        glAdmnRight = 255;
     }
     void TearDown() override
     {
+        glAdmnRight = 0;
         masters::setModalRunner({});
         for (dao::Database* d : {&gdbCommon, &gdbAgent}) {
             if (*d && d->isOpen()) d->close();

@@ -22,6 +22,8 @@
 #include <kd/data/rates_source.h>
 #include <kd/data/sysadmn.h>
 #include <masters/rate_forms.h>
+#include <designer/designer.h>
+#include <testsupport/table_rows.h>
 
 #include <QAction>
 #include <QLineEdit>
@@ -29,6 +31,7 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <filesystem>
 #include <memory>
 #include <set>
 
@@ -149,6 +152,11 @@ const std::string kAgencyRefusal = "You have no right to change the Ask Login Pa
 const std::string kRatesRefusal = "You have no right to change the rates";
 const std::string kHolidayRefusal = "You have no right to change the post office holidays";
 const std::string kReportsRefusal = "You have no right to delete the user created reports";
+const std::string kRewritingRefusal = "You have no right to rewrite the agency's data";
+const std::string kConversionRefusal = "You have no right to import data into the agency";
+const std::string kCommissionRefusal = "You have no right to change the commission received";
+const std::string kIncentiveRefusal = "You have no right to change the incentive received";
+const std::string kShippedReportRefusal = "You have no right to change the reports shipped with the program";
 // The rate entry dialogs: every rate list opens one to change its table.
 const char* const kRateDialogs[] = {
     "frmFDCommIncAddition",  "frmMISCommIncAddition", "frmPPFCommIncAddition", "frmSCSSCommIncAddition",
@@ -169,8 +177,22 @@ TEST_F(Guarded, EveryGuardedNameIsRegisteredByTheProgram)
     for (const auto& [list, dialog] : masters::rateEntryDialogs()) rateDialogs[dialog] = list;
     ASSERT_FALSE(rateDialogs.empty());
     ASSERT_FALSE(shell::guardedCommands().empty());
+    // The designer's windows the definition chooser opens one another through.
+    const std::map<std::string, bool> designerWindows = {
+        {"frmRptPaintReport", bool(designer::designerWindows().reportPaint)},
+        {"frmRptSectionPaint", bool(designer::designerWindows().sectionPaint)},
+        {"frmRptReport", bool(designer::designerWindows().header)}};
     for (const shell::GuardedCommand& g : shell::guardedCommands()) {
         SCOPED_TRACE(g.name);
+        if (g.point == shell::GuardPoint::Saving) {
+            const std::string::size_type dot = g.name.find('.');
+            ASSERT_NE(dot, std::string::npos);
+            EXPECT_EQ(g.name.substr(dot), ".Save");
+            const auto w = designerWindows.find(g.name.substr(0, dot));
+            ASSERT_NE(w, designerWindows.end()) << "no window saves by that name";
+            EXPECT_TRUE(w->second) << "the program does not open it";
+            continue;
+        }
         if (g.name[0] == '@') {
             bool inMenus = false;
             for (const shell::MenuEntry& m : shell::menuTable()) inMenus = inMenus || m.target == g.name;
@@ -212,6 +234,15 @@ TEST_F(Guarded, TableListsEveryGuardedCommand)
     std::vector<Expected> all(std::begin(expected), std::end(expected));
     for (const char* d : kRateDialogs) all.push_back({d, 4, 64, shell::GuardPoint::Opening, kRatesRefusal});
     all.push_back({"frmHolidayPO", 4, 64, shell::GuardPoint::Opening, kHolidayRefusal});
+    for (const auto& [name, refusal] : std::vector<std::pair<const char*, std::string>>{
+             {"frmRewiting", kRewritingRefusal},
+             {"frmConversion", kConversionRefusal},
+             {"frmCommSmry", kCommissionRefusal},
+             {"frmExtraCommRecv", kCommissionRefusal},
+             {"frmIncvSmry", kIncentiveRefusal}})
+        all.push_back({name, 4, 64, shell::GuardPoint::Opening, refusal});
+    for (const char* save : {"frmRptPaintReport.Save", "frmRptSectionPaint.Save", "frmRptReport.Save"})
+        all.push_back({save, 4, 64, shell::GuardPoint::Saving, kShippedReportRefusal});
     for (const Expected& e : all) {
         SCOPED_TRACE(e.name);
         const shell::GuardedCommand* g = shell::findGuard(e.name);
@@ -457,6 +488,71 @@ TEST_F(Guarded, HolidaysOnlyWithTheAdministratorsRight)
         else
             EXPECT_EQ(boxes(sa), std::vector<std::string>{kHolidayRefusal});
         if (form) form->close();
+    }
+}
+
+// The windows that rewrite the agency, bring data into it or record the
+// commission received: a user without the administrator's right 64 is
+// refused on the menu item (or the window's own name), told so, and nothing
+// of the agency's files is written; one with it gets the window.
+TEST_F(Guarded, BulkRunsAndCommissionRecordsAreTheAdministrators)
+{
+    struct Road {
+        const char* item;  // the menu item; "" for a window opened from another
+        const char* form;
+        const std::string& refusal;
+        bool modal;
+    };
+    const Road roads[] = {
+        {"mnuRewriting", "frmRewiting", kRewritingRefusal, true},
+        {"mnuConversion", "frmConversion", kConversionRefusal, false},
+        {"mnuCommSmry", "frmCommSmry", kCommissionRefusal, false},
+        {"mnuIncvSmry", "frmIncvSmry", kIncentiveRefusal, false},
+        {"", "frmExtraCommRecv", kCommissionRefusal, false},
+    };
+    auto dump = [] {
+        std::vector<std::string> out;
+        for (dao::Database* db : {&gdbPos, &gdbAgent, &gdbCommon})
+            for (const dao::TableDef& t : db->tableDefs())
+                if (!t.isAttached() && t.name().rfind("MSys", 0) != 0)
+                    for (const std::string& r : test::tableRows(*db, dao::bracketName(t.name())))
+                        out.push_back(t.name() + "|" + r);
+        return out;
+    };
+    struct Case {
+        const User& user;
+        bool allowed;
+    } cases[] = {{kOperator, false}, {kViewer, false}, {kKeeper, true}};
+    for (const Road& road : roads) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(road.form) + ", " + c.user.login);
+            selectAs(c.user);
+            const std::vector<std::string> before = dump();
+            widgets::ScriptedAnswers sa;
+            bool shownModal = false;
+            if (c.allowed && road.modal)
+                whenModal([&shownModal](QWidget* w) {
+                    shownModal = true;
+                    w->close();
+                }, road.form);
+            if (*road.item)
+                main->runCommand(road.item);
+            else
+                EXPECT_EQ(shell::openForm(road.form), c.allowed);
+            QApplication::processEvents();
+            const bool opened = road.modal ? shownModal : visibleForm(road.form) != nullptr;
+            EXPECT_EQ(opened, c.allowed);
+            if (c.allowed) {
+                EXPECT_TRUE(boxes(sa).empty());
+            } else {
+                EXPECT_EQ(boxes(sa), std::vector<std::string>{road.refusal});
+                EXPECT_EQ(sa.last().title, "KALVO DUNET");
+                EXPECT_EQ(dump(), before);
+                EXPECT_FALSE(std::filesystem::exists(gsDataFolder + "/BeforeRewriting"));
+            }
+            main->CloseAllForms();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
     }
 }
 

@@ -20,6 +20,15 @@ const char* const kReportsRefusal = "You have no right to delete the user create
 // Without a word the appointment view would close and leave the user
 // looking at nothing.
 const char* const kApptRefusal = "You have no right to make or change appointments";
+// Runs that rewrite or add to the agency's data in bulk, and the records of
+// commission received, are the administrator's, like modifying the agency.
+const char* const kRewritingRefusal = "You have no right to rewrite the agency's data";
+const char* const kConversionRefusal = "You have no right to import data into the agency";
+const char* const kCommissionRefusal = "You have no right to change the commission received";
+const char* const kIncentiveRefusal = "You have no right to change the incentive received";
+// The layouts shipped with the program print every agency's forms; a user's
+// own copies are anyone's to change.
+const char* const kShippedReportRefusal = "You have no right to change the reports shipped with the program";
 
 std::vector<GuardedCommand> makeGuardTable()
 {
@@ -58,6 +67,18 @@ std::vector<GuardedCommand> makeGuardTable()
         {"frmTDSRatesAddition", 4, 64, P::Opening, kRatesRefusal},
         {"frmSBIntRatesAddition", 4, 64, P::Opening, kRatesRefusal},
         {"frmHolidayPO", 4, 64, P::Opening, kHolidayRefusal},
+        {"frmRewiting", 4, 64, P::Opening, kRewritingRefusal},
+        {"frmConversion", 4, 64, P::Opening, kConversionRefusal},
+        // The maintenance windows exist to record receipts; the irregular
+        // receipts' window is opened from Commission Maintenance.
+        {"frmCommSmry", 4, 64, P::Opening, kCommissionRefusal},
+        {"frmExtraCommRecv", 4, 64, P::Opening, kCommissionRefusal},
+        {"frmIncvSmry", 4, 64, P::Opening, kIncentiveRefusal},
+        // The painters and the header dialog save a definition the chooser
+        // opened; only a shipped one needs the right (the saves ask).
+        {"frmRptPaintReport.Save", 4, 64, P::Saving, kShippedReportRefusal},
+        {"frmRptSectionPaint.Save", 4, 64, P::Saving, kShippedReportRefusal},
+        {"frmRptReport.Save", 4, 64, P::Saving, kShippedReportRefusal},
     };
 }
 

@@ -2,8 +2,12 @@
 // what it repairs, and that a failed run leaves the files as they were.
 #include "rw_fixture.h"
 
+#include <dao/clock.h>
+#include <kd/data/rates_source.h>
+
 #include <sys/stat.h>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 
 namespace kd::upkeep::testing {
@@ -194,14 +198,7 @@ protected:
     void SetUp() override {
         RewriteTest::SetUp();
         if (HasFatalFailure()) return;
-        pos("INSERT INTO PPF_Main (PPF_IdNo, Indv_Idno) VALUES (1, 5), (2, 99)");
-        pos("INSERT INTO PPF_Tran (Tran_Idno, PPF_Idno, Tran_Amt) VALUES (1, 1, 500), (2, 2, 500), (3, 1, 200)");
-        pos("INSERT INTO RD_Main (RD_IdNo, Indv_SNo, Agnt_Sno, Brnc_Sno) VALUES (10, 5, 1, 7), (11, 5, 77, "
-            "1)");
-        pos("INSERT INTO RD_Tran (Tran_Idno, RD_Idno, Tran_Type, Tran_Amt, Form_Grp) VALUES "
-            "(1, 10, 1, 500, 1), (2, 10, 1, 0, 0), (3, 11, 1, 500, 2)");
-        pos("INSERT INTO RD_Aslass_Grp (Form_Grp, Depo_Date) VALUES (1, ?), (2, ?)",
-            {dmy("10/04/2024"), dmy("10/04/2024")});
+        addWholeRunRows();
     }
     static RwSnapshot snapshot() {
         return {rows(gdbPos, "PPF_Main", "PPF_IdNo"),      rows(gdbPos, "PPF_Tran", "Tran_Idno"),
@@ -257,6 +254,52 @@ TEST_F(RewriteWholeRunTest, TheRunTicksEveryItemAndTakesACopyFirst) {
     EXPECT_TRUE(std::filesystem::exists(r.copyFolder + "/Common.QDW"));
 }
 
+// A run cut off (a crash) leaves its mark beside the copy. The next run
+// keeps that copy; when one of its steps fails it puts back its own copy,
+// with what was entered since the crash; once a run completes the mark goes.
+TEST_F(RewriteWholeRunTest, AfterARunThatDidNotCompleteTheCopyBeforeItIsKept) {
+    namespace fs = std::filesystem;
+    const RwSnapshot before = snapshot();
+    ASSERT_TRUE(run().done);
+    const std::string folder = gsDataFolder + "/BeforeRewriting";
+    const std::string mark = folder + "/Rewriting under way.txt";
+    EXPECT_FALSE(fs::exists(mark));
+    // As a killed run leaves it, then a client entered since.
+    std::ofstream(mark) << "under way\n";
+    addClient(6, "Ravi Kumar");
+    const RwSnapshot entered = snapshot();
+    auto copyOf = [&](const std::string& file) {
+        dao::Database db = dao::Engine::instance().createWorkspace().openDatabase(folder + "/" + file);
+        const std::vector<std::string> r = rows(db, "INDIVIDUAL", "Indv_Sno");
+        db.close();
+        return r;
+    };
+    const std::vector<std::string> copied = copyOf("AGENT01.QDW");
+    ASSERT_EQ(copied, before.clients);
+
+    const RewriteResult failed = run(false, [](int step) {
+        if (step == 5) throw std::runtime_error("disk full");
+    });
+    EXPECT_FALSE(failed.done);
+    EXPECT_TRUE(failed.copyKept);
+    EXPECT_TRUE(failed.restored);
+    EXPECT_EQ(snapshot(), entered);  // the client entered since the crash stays
+    EXPECT_EQ(copyOf("AGENT01.QDW"), copied);
+    EXPECT_TRUE(fs::exists(mark));
+
+    const RewriteResult done = run();
+    ASSERT_TRUE(done.done) << done.failedStep << ": " << done.error;
+    EXPECT_TRUE(done.copyKept);
+    EXPECT_EQ(copyOf("AGENT01.QDW"), copied);
+    EXPECT_FALSE(fs::exists(mark));
+    EXPECT_FALSE(fs::exists(folder + "/This run"));
+    // The next run copies the files as that run left them.
+    const std::vector<std::string> left = rows(gdbAgent, "INDIVIDUAL", "Indv_Sno");
+    ASSERT_EQ(left.size(), entered.clients.size());
+    ASSERT_TRUE(run().done);
+    EXPECT_EQ(copyOf("AGENT01.QDW"), left);
+}
+
 // Compaction writes a new file in the old one's place; only the open
 // agency's own agency and scheme files are compacted.
 TEST_F(RewriteWholeRunTest, OnlyTheOpenAgencysOwnFilesAreCompacted) {
@@ -287,6 +330,127 @@ TEST_F(RewriteWholeRunTest, FilesAnotherUserHoldsAreNotTouched) {
     EXPECT_FALSE(r.done);
     EXPECT_FALSE(r.error.empty());
     EXPECT_EQ(snapshot(), before);
+}
+
+// The agency of the whole run with SB accounts too, the SB rate at 4% and
+// the clock at 15/06/2012 (31/03/2012 has come, April to June 2012 has not
+// ended).
+class RewriteSBTest : public RewriteWholeRunTest {
+protected:
+    const dao::ClockScope clock_{dao::Date::fromYmdHms(2012, 6, 15, 10, 0, 0)};
+
+    void SetUp() override {
+        RewriteWholeRunTest::SetUp();
+        if (HasFatalFailure()) return;
+        addSBRate();
+        // Two PPF accounts passed in 2009 with a deposit each year: their
+        // year-end credits are the engine's, written anew by each rebuild
+        // under numbers above every other row's.
+        data::rates::addRatesSourceRows(
+            gdbRates, data::rates::readRatesSource(std::string(KD_UPKEEP_SHIPPED_RATES) + "/PPFIntCommRates.csv"));
+        for (const int id : {3, 4}) {
+            pos("INSERT INTO PPF_Main (PPF_IdNo, Indv_Idno, Agnt_Sno, Pass_Date, Open_Date, Acnt_Status, Tot_Amt, "
+                "Open_Amt, Mat_Amt, Non_IntBarBal) VALUES (?, 5, 1, ?, ?, 1, 0, 0, 0, 0)",
+                {id, dmy("01/04/2009"), dmy("01/04/2009")});
+            pos("INSERT INTO PPF_Tran (Tran_Idno, PPF_Idno, Tran_Date, Tran_Type, Tran_Amt, Edit_Amt, ReCal_Int, "
+                "Mach_Gen, IsDisHonoured, Depo_By) VALUES (?, ?, ?, 1, 5000, 0, 0, 0, 0, 2), "
+                "(?, ?, ?, 1, 5000, 0, 0, 0, 0, 2)",
+                {id * 10, id, dmy("05/04/2009"), id * 10 + 1, id, dmy("05/04/2010")});
+            for (const char* year : {"01/04/2009", "01/04/2010"})
+                pos("INSERT INTO PPF_FinYr (PPF_Idno, FinYearB, FinYearE, Open_Bal, Depo_Amt, Depo_Cnt, Depo_Int, "
+                    "Int_Ded, Close_Bal, Is_ForzenCB, Wdrl_Amt, Loan_Avail, Loan_Repay, Misc_TDr, Misc_TCr) "
+                    "VALUES (?, ?, ?, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)",
+                    {id, dmy(year), dao::Date::fromYmd(dmy(year).year() + 1, 3, 31)});
+        }
+        // Account 1's balance is not known; account 2's is, and its ledger is its own.
+        pos("INSERT INTO SB_Main (SB_IdNo, Indv_Sno, Agnt_SNo, Brnc_SNo, Start_Date, Status, Acnt_Bal) VALUES "
+            "(1, 5, 1, 0, ?, 1, NULL), (2, 5, 1, 0, ?, 1, 100)",
+            {dmy("01/04/2011"), dmy("02/05/2012")});
+        pos("INSERT INTO SB_Tran (SB_IdNo, Tran_IdNo, Tran_Type, Tran_Date, Tran_Amt) VALUES "
+            "(1, 1, 1, ?, 1000), (1, 2, 5, ?, 400), (2, 3, 1, ?, 100)",
+            {dmy("05/04/2011"), dmy("20/10/2011"), dmy("02/05/2012")});
+    }
+    static std::string sbValue(const std::string& sql) {
+        const dao::Variant v = value(gdbPos, sql);
+        return v.isNull() ? "<null>" : v.toString();
+    }
+};
+
+// The balance the first step found missing is worked out again before the
+// run says Done: April to September earn on 1,000, October (the withdrawal
+// on the 20th) to March on 600: 4% of (6 x 1,000 + 6 x 600) / 12 = 32.00,
+// credited on 31/03/2012; 1,000 - 400 + 32 = 632.00.
+TEST_F(RewriteSBTest, SBBalancesAreRightWhenTheRunSaysDone) {
+    const RewriteResult r = run();
+    ASSERT_TRUE(r.done) << r.failedStep << ": " << r.error;
+    EXPECT_EQ(value(gdbPos, "SELECT Acnt_Bal FROM SB_Main WHERE SB_IdNo = 1").toCurrency(), rs("632.00"));
+    EXPECT_EQ(count(gdbPos, "SELECT COUNT(*) FROM SB_Tran WHERE SB_IdNo = 1 AND Tran_Type = 11"), 1);
+    EXPECT_EQ(value(gdbPos, "SELECT Tran_Date FROM SB_Tran WHERE SB_IdNo = 1 AND Tran_Type = 11").toDate(),
+              dmy("31/03/2012"));
+    EXPECT_EQ(value(gdbPos, "SELECT Tran_Amt FROM SB_Tran WHERE SB_IdNo = 1 AND Tran_Type = 11").toCurrency(),
+              rs("32.00"));
+    // The account whose balance was known is not worked again.
+    EXPECT_EQ(value(gdbPos, "SELECT Acnt_Bal FROM SB_Main WHERE SB_IdNo = 2").toCurrency(), rs("100.00"));
+    EXPECT_EQ(count(gdbPos, "SELECT COUNT(*) FROM SB_Quarter WHERE SB_IdNo = 2"), 0);
+    // No account is left marked for a rebuild at the next opening.
+    EXPECT_EQ(count(gdbPos, "SELECT COUNT(*) FROM SB_Main WHERE Rebuild_From IS NOT NULL"), 0);
+    bool noted = false;
+    for (const RewriteStepReport& s : r.steps)
+        if (s.status == "SB Quarter.......") noted = s.note.find("1 account(s)") != std::string::npos;
+    EXPECT_TRUE(noted);
+}
+
+// A rate change marked account 2 for a rebuild from May 2012; the run does
+// it, as the next opening would have, and leaves no mark.
+TEST_F(RewriteSBTest, AnAccountARateChangeMarkedIsRebuiltByTheRun) {
+    pos("UPDATE SB_Main SET Rebuild_From = ? WHERE SB_IdNo = 2", {dmy("01/05/2012")});
+    ASSERT_TRUE(run().done);
+    EXPECT_EQ(sbValue("SELECT Rebuild_From FROM SB_Main WHERE SB_IdNo = 2"), "<null>");
+    EXPECT_EQ(count(gdbPos, "SELECT COUNT(*) FROM SB_Quarter WHERE SB_IdNo = 2"), 1);
+    EXPECT_EQ(value(gdbPos, "SELECT Acnt_Bal FROM SB_Main WHERE SB_IdNo = 2").toCurrency(), rs("100.00"));
+}
+
+// Every table of the three files, row by row: a second run finds nothing to
+// do, and numbers nothing again (the SB interest credits keep theirs).
+TEST_F(RewriteSBTest, ASecondRunChangesNoRowOfAnyTable) {
+    for (const bool recalcPPF : {false, true}) {
+        SCOPED_TRACE(recalcPPF ? "PPF posted again" : "PPF left");
+        ASSERT_TRUE(run(recalcPPF).done);
+        const std::vector<std::vector<std::string>> once = dumpAgency();
+        ASSERT_FALSE(once[0].empty());
+        const std::string credit = sbValue("SELECT Tran_IdNo FROM SB_Tran WHERE SB_IdNo = 1 AND Tran_Type = 11");
+        // The PPF accounts' year-end credits of 2009-10 and 2010-11.
+        ASSERT_EQ(count(gdbPos, "SELECT COUNT(*) FROM PPF_Tran WHERE PPF_Idno IN (3, 4) AND Mach_Gen <> 0"), 4);
+        const RewriteResult again = run(recalcPPF);
+        ASSERT_TRUE(again.done) << again.failedStep << ": " << again.error;
+        std::vector<std::vector<std::string>> twice = dumpAgency();
+        if (recalcPPF) {
+            // The re-posting's copy of the rows as they stood before it is
+            // taken again by each re-posting: the first one's holds row 3,
+            // which that re-posting numbered 2.
+            auto backup = [](std::vector<std::string>& d) {
+                std::vector<std::string> rows;
+                std::erase_if(d, [&rows](const std::string& l) {
+                    if (l.rfind("PPF_TranBackUp|", 0) != 0) return false;
+                    rows.push_back(l);
+                    return true;
+                });
+                return rows;
+            };
+            std::vector<std::vector<std::string>> first = once;
+            const std::vector<std::string> was = backup(first[0]), now = backup(twice[0]);
+            EXPECT_EQ(now.size(), was.size());
+            for (std::size_t f = 0; f < first.size(); ++f) EXPECT_EQ(twice[f], first[f]) << "file " << f;
+            EXPECT_EQ(sbValue("SELECT Tran_IdNo FROM SB_Tran WHERE SB_IdNo = 1 AND Tran_Type = 11"), credit);
+            continue;
+        }
+        for (std::size_t f = 0; f < once.size(); ++f) {
+            EXPECT_EQ(twice[f], once[f]) << "file " << f << "\nbefore only:\n"
+                                         << missingFrom(once[f], twice[f]) << "after only:\n"
+                                         << missingFrom(twice[f], once[f]);
+        }
+        EXPECT_EQ(sbValue("SELECT Tran_IdNo FROM SB_Tran WHERE SB_IdNo = 1 AND Tran_Type = 11"), credit);
+    }
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #pragma once
 // The commands that need a right of the signed-in user, in one table: what
 // each is (a form or routine of the registry, a command of the main window
-// written "@Name", or a control of a form written "form.control"), the
+// written "@Name", a control of a form written "form.control", or a form's
+// save written "form.Save"), the
 // rights group and bit it needs, and what a user without it is told.
 //
 // The form registry consults it before any launcher runs, the main window
@@ -18,6 +19,7 @@ enum class GuardPoint {
     Opening,      // before the form, routine or command runs
     AfterSignIn,  // by the command itself, for the user it has just signed in
     Control,      // a control of a form, enabled only with the right
+    Saving,       // a form's save ("form.Save"), refused with its message when tried
 };
 
 struct GuardedCommand {

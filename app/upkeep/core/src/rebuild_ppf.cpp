@@ -6,6 +6,7 @@
 #include <kd/data/rules_codes.h>
 
 #include <dao/dao.h>
+#include <dao/text.h>
 
 #include <algorithm>
 #include <vector>
@@ -50,9 +51,58 @@ dao::Date rbpMaxDate(dao::Database& db, const std::string& sql, std::int32_t id,
     return d;
 }
 
+// A value as the fingerprints compare it: a Null and its type's default
+// (which the rewriting's Null step writes) are the same.
+std::string rbpValueText(const dao::Variant& v)
+{
+    if (v.isNull() || v.isEmpty()) return std::string("\x01");
+    const std::string t = v.toString();
+    if (t.empty() || t == "0" || t == "False" || v.toString() == dao::Variant(dao::Date()).toString())
+        return std::string("\x01");
+    return t;
+}
+
+// The account's machine-made rows (the year-end credits the engine writes
+// anew each time it recalculates), each its values but its number, with its
+// number.
+std::vector<std::pair<std::string, std::int32_t>> rbpMachineRows(dao::Database& db, std::int32_t id)
+{
+    std::vector<std::pair<std::string, std::int32_t>> out;
+    dao::Recordset r = db.openRecordset("SELECT * FROM PPF_Tran WHERE PPF_Idno = ? AND Mach_Gen <> 0 ORDER BY Tran_Idno",
+                                        dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {id});
+    for (; !r.eof(); r.moveNext()) {
+        std::string key;
+        for (int i = 0; i < r.fieldCount(); ++i)
+            if (dao::upper(r.field(i).name()) != "TRAN_IDNO") key += rbpValueText(r.field(i).value()) + '\x1f';
+        out.emplace_back(std::move(key), static_cast<std::int32_t>(r.value("Tran_Idno").toLong()));
+    }
+    r.close();
+    return out;
+}
+
+// A recalculation that writes the same credits again gives them back their
+// numbers: a run that changes nothing renumbers nothing either.
+void rbpKeepCreditNumbers(dao::Database& db, std::int32_t id,
+                          std::vector<std::pair<std::string, std::int32_t>> before)
+{
+    for (const auto& [key, now] : rbpMachineRows(db, id)) {
+        const auto same = std::find_if(before.begin(), before.end(), [&key](const auto& b) { return b.first == key; });
+        if (same == before.end()) continue;
+        const std::int32_t was = same->second;
+        before.erase(same);
+        if (was == now) continue;
+        dao::Recordset taken = db.openRecordset("SELECT Count(*) AS N FROM PPF_Tran WHERE Tran_Idno = ?",
+                                                dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {was});
+        const bool free = taken.value("N").toLong() == 0;
+        taken.close();
+        if (free)
+            db.execute("UPDATE PPF_Tran SET Tran_Idno = ? WHERE PPF_Idno = ? AND Tran_Idno = ?", dao::opt::FailOnError,
+                       {was, id, now});
+    }
+}
+
 // Every stored value of the account's rows, to tell whether the rebuild
-// changed any. The engine makes its year-end rows anew under new numbers
-// each time it recalculates, so theirs do not count.
+// changed any.
 std::string rbpFingerprint(dao::Database& db, std::int32_t id)
 {
     std::string out;
@@ -62,16 +112,8 @@ std::string rbpFingerprint(dao::Database& db, std::int32_t id)
         std::vector<std::string> rows;
         dao::Recordset r = db.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {id});
         for (; !r.eof(); r.moveNext()) {
-            bool machine = false;
-            for (int i = 0; i < r.fieldCount(); ++i)
-                if (r.field(i).name() == "Mach_Gen") machine = !r.field(i).value().isNull() && r.field(i).value().toBool();
             std::string row;
-            for (int i = 0; i < r.fieldCount(); ++i) {
-                if (machine && r.field(i).name() == "Tran_Idno") continue;
-                const dao::Variant v = r.field(i).value();
-                row += v.isNull() ? std::string("\x01") : v.toString();
-                row += '\x1f';
-            }
+            for (int i = 0; i < r.fieldCount(); ++i) row += rbpValueText(r.field(i).value()) + '\x1f';
             rows.push_back(std::move(row));
         }
         r.close();
@@ -153,6 +195,7 @@ RebuildReport RebuildPPFYears(const PPFYearAnswers& answers, dao::Database& db, 
                                             " AND (Tran_Type IS NULL OR Tran_Type NOT IN (51, 61))",
                                             {a.id, nextYear});
 
+            const std::vector<std::pair<std::string, std::int32_t>> credits = rbpMachineRows(db, a.id);
             const auto given = answers.find(a.id);
             schemes::ppf::ReCalcPPFAcntAnswered(a.id, schemes::ppf::FinYearStart(a.passDate),
                                                 given == answers.end() ? none : given->second, db, rates);
@@ -179,6 +222,7 @@ RebuildReport RebuildPPFYears(const PPFYearAnswers& answers, dao::Database& db, 
             if (schemes::ppf::PPFYear::latest(db, a.id, last)) acc.totAmt = last.closeBal;
             if (acc.matDate != recalculated.matDate || acc.totAmt != recalculated.totAmt)
                 schemes::ppf::PPFAccount::record().update(db, acc, recalculated);
+            rbpKeepCreditNumbers(db, a.id, credits);
             ++report.accounts;
 
             if (rbpFingerprint(db, a.id) != before) ++report.changed;

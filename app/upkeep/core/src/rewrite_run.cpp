@@ -4,6 +4,7 @@
 #include "rewrite_rules.h"
 
 #include <ppf/rewrite.h>
+#include <schemes/sb_interest.h>
 
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
@@ -14,6 +15,9 @@
 
 #include <dao/text.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
@@ -106,9 +110,42 @@ std::string rwrCopyFolder() {
     return (fs::path(gsDataFolder) / "BeforeRewriting").string();
 }
 
+// Beside the copy while a run that began from it has not completed: the
+// files may then be half rewritten, and the copy is the only state before.
+fs::path rwrUnderWayMark(const std::string& folder) {
+    return fs::path(folder) / "Rewriting under way.txt";
+}
+
+bool rwrRunUnfinished(const std::string& folder) {
+    std::error_code ec;
+    return fs::exists(rwrUnderWayMark(folder), ec);
+}
+
+// Written and flushed to the disk before the first file is changed.
+void rwrMarkUnderWay(const std::string& folder) {
+    const fs::path mark = rwrUnderWayMark(folder);
+    FILE* f = std::fopen(mark.c_str(), "wb");
+    bool ok = f != nullptr;
+    if (f) {
+        const char text[] = "A rewriting of these files began and has not completed; the copy here is of the "
+                            "files before it.\n";
+        ok = std::fwrite(text, 1, sizeof text - 1, f) == sizeof text - 1 && std::fflush(f) == 0 &&
+             ::fsync(::fileno(f)) == 0;
+        ok = std::fclose(f) == 0 && ok;
+    }
+    if (!ok) throw std::runtime_error("The mark of the rewriting cannot be written in " + folder + ".");
+}
+
+void rwrClearUnderWay(const std::string& folder) {
+    std::error_code ec;
+    fs::remove(rwrUnderWayMark(folder), ec);
+}
+
 // A consistent copy of each file in the copy folder, made while no one has
 // them open: the engine refuses a file another user holds, so the run is
-// refused here, before anything is written.
+// refused here, before anything is written. Each file is written whole
+// beside its place and renamed into it, so the folder never holds part of a
+// file.
 void rwrTakeCopy(const std::string& folder) {
     std::error_code ec;
     fs::create_directories(folder, ec);
@@ -117,8 +154,10 @@ void rwrTakeCopy(const std::string& folder) {
     try {
         for (const RwrFile& f : rwrFiles()) {
             const fs::path target = fs::path(folder) / rwrFileName(f.path);
-            fs::remove(target, ec);
-            dao::Engine::instance().compactDatabase(f.path, target.string(), data::databasePassword(f.kind));
+            const fs::path part = target.string() + ".part";
+            fs::remove(part, ec);
+            dao::Engine::instance().compactDatabase(f.path, part.string(), data::databasePassword(f.kind));
+            fs::rename(part, target);
         }
     } catch (...) {
         rwrOpenFiles();
@@ -183,6 +222,17 @@ void rwrAddOwnerFields(dao::Database& pos) {
     dao::TableDef td = pos.tableDef("RD_Aslass_Grp");
     if (!td.hasField("Agnt_Sno")) td.appendField(td.createField("Agnt_Sno", dao::DataType::Long));
     if (!td.hasField("Brnc_Sno")) td.appendField(td.createField("Brnc_Sno", dao::DataType::Integer));
+}
+
+// SB accounts marked for a rebuild of their ledger.
+long rwrSBMarked(dao::Database& pos) {
+    if (!pos.hasTable("SB_Main") || !pos.tableDef("SB_Main").hasField(data::kSBRebuildColumn)) return 0;
+    dao::Recordset rs = pos.openRecordset(std::string("SELECT COUNT(*) AS N FROM SB_Main WHERE ") +
+                                              data::kSBRebuildColumn + " IS NOT NULL",
+                                          dao::RecordsetType::Snapshot, dao::opt::ReadOnly);
+    const long n = rwrLong(rs.value("N"));
+    rs.close();
+    return n;
 }
 
 // Every step's work, inside its transaction; the rows it changed.
@@ -322,7 +372,11 @@ void rwrRunStep(int step, dao::Workspace& ws, const RewriteAnswers& answers, Rew
     switch (step) {
         case 1:
             for (dao::Database* db : {&kd::gdbPos, &kd::gdbAgent, &kd::gdbCommon})
-                dao::inTransaction(ws, {*db}, [&] { rep.changed += FillNullDefaults(*db); });
+                dao::inTransaction(ws, {*db}, [&] {
+                    // A balance not known is worked out again (step 22), not taken as nothing.
+                    if (db == &kd::gdbPos) MarkUnknownSBBalances(*db);
+                    rep.changed += FillNullDefaults(*db);
+                });
             break;
         case 2:
             if (lacksTables) {
@@ -353,6 +407,22 @@ void rwrRunStep(int step, dao::Workspace& ws, const RewriteAnswers& answers, Rew
             break;
         case 8:
             rep.changed += scheme([&] { return rwrRDStep(progress, rep); });
+            break;
+        case 22:
+            rep.changed = scheme([&] {
+                long n = rwrOrphanStep(step);
+                // The accounts of no known balance and those a rate change
+                // marked: their ledgers, interest and balances as posting
+                // leaves them, before the run says it is done.
+                const long marked = rwrSBMarked(kd::gdbPos);
+                if (marked > 0) {
+                    schemes::sb::RebuildMarkedSBAccounts(kd::gdbPos, kd::gdbRates);
+                    FillNullDefaults(kd::gdbPos, {"SB_Main", "SB_Tran", "SB_Quarter"});
+                    rep.note = "SB balances worked out again: " + std::to_string(marked) + " account(s).";
+                    n += marked;
+                }
+                return n;
+            });
             break;
         case 26:
             dao::inTransaction(ws, {kd::gdbCommon}, [&] {
@@ -391,8 +461,16 @@ RewriteResult RunRewriting(const RewriteAnswers& answers, RewriteProgress& progr
     } flag;
     RewriteResult result;
     result.copyFolder = rwrCopyFolder();
+    // After a run that did not complete (a crash, a kill) the files may be
+    // half rewritten: the copy taken before that run stays the copy.
+    // This run's own copy, put back when one of its steps fails, is then
+    // taken beside it: what was entered since that run is not lost.
+    result.copyKept = rwrRunUnfinished(result.copyFolder);
+    const std::string ownCopy =
+        result.copyKept ? (fs::path(result.copyFolder) / "This run").string() : result.copyFolder;
     try {
-        rwrTakeCopy(result.copyFolder);
+        rwrTakeCopy(ownCopy);
+        if (!result.copyKept) rwrMarkUnderWay(result.copyFolder);
     } catch (const std::exception& e) {
         result.failedStep = "Copy of the files";
         result.error = e.what();
@@ -415,7 +493,11 @@ RewriteResult RunRewriting(const RewriteAnswers& answers, RewriteProgress& progr
             result.error = e.what();
             result.steps.push_back(rep);
             try {
-                rwrPutCopyBack(result.copyFolder);
+                rwrPutCopyBack(ownCopy);
+                // The files are as before this run; after a run that had
+                // not completed they are still that run's, and its copy
+                // stays marked.
+                if (!result.copyKept) rwrClearUnderWay(result.copyFolder);
                 result.restored = true;
             } catch (const std::exception& r) {
                 result.error += std::string("\n") + r.what();
@@ -424,6 +506,11 @@ RewriteResult RunRewriting(const RewriteAnswers& answers, RewriteProgress& progr
         }
         result.steps.push_back(rep);
         progress.stepEnds(step, info.overall);
+    }
+    rwrClearUnderWay(result.copyFolder);
+    if (result.copyKept) {
+        std::error_code ec;
+        fs::remove_all(ownCopy, ec);
     }
     result.done = true;
     return result;

@@ -5,6 +5,7 @@
 #include "rewrite_rules.h"
 
 #include <kd/data/getname.h>
+#include <kd/data/scheme_files.h>
 #include <kd/data/work_tables.h>
 
 #include <dao/text.h>
@@ -66,11 +67,19 @@ bool rwsIsWorkTable(const std::string& upperName) {
 
 namespace {
 
+// Columns whose Null says something a default would not: the SB rate
+// change's mark (no mark: nothing to rebuild; a default date would mark every
+// account for a rebuild from the start of its ledger).
+bool rwsNullMeansSomething(const std::string& table, const std::string& field) {
+    return dao::upper(table) == "SB_MAIN" && dao::upper(field) == dao::upper(data::kSBRebuildColumn);
+}
+
 long rwsFillTable(dao::Database& db, const dao::TableDef& t) {
     long changed = 0;
     const std::string name = t.name();
     for (const dao::Field& f : t.fields()) {
         if (f.attributes() & dao::fattr::AutoIncrField) continue;
+        if (rwsNullMeansSomething(name, f.name())) continue;
         dao::Variant value;
         if (!rwsDefaultOf(f.type(), value)) continue;
         const std::string col = dao::bracketName(f.name());
@@ -82,6 +91,15 @@ long rwsFillTable(dao::Database& db, const dao::TableDef& t) {
 }
 
 }  // namespace
+
+long MarkUnknownSBBalances(dao::Database& pos) {
+    if (!pos.hasTable("SB_Main")) return 0;
+    const dao::TableDef td = pos.tableDef("SB_Main");
+    if (!td.hasField("Acnt_Bal") || !td.hasField(data::kSBRebuildColumn)) return 0;
+    // The unset date: the whole ledger is rebuilt.
+    const std::string col = data::kSBRebuildColumn;
+    return rwsExec(pos, "UPDATE SB_Main SET " + col + " = ? WHERE Acnt_Bal IS NULL", {dao::Variant(dao::Date())});
+}
 
 long FillNullDefaults(dao::Database& db) {
     long changed = 0;

@@ -170,7 +170,11 @@ bool frmRewiting::RunRewriting() {
             "You have Corrupted Database !\r\nPlease After Completed Rewriting Select Each Agent and Close "
             "Them.\r\n End Then Again Run Rewriting !!!! Thanks !!!!");
     if (r.done) {
-        widgets::MsgBox("Done....." + frwSummary(r), widgets::msgbox::Information, kFrwTitle);
+        std::string kept;
+        if (r.copyKept)
+            kept = "\n\nAn earlier rewriting had not completed: the copy of the files from before it is kept in " +
+                   r.copyFolder + ".";
+        widgets::MsgBox("Done....." + frwSummary(r) + kept, widgets::msgbox::Information, kFrwTitle);
         return true;
     }
     std::string text = "Rewriting stopped at \"" + r.failedStep + "\":\n" + r.error;

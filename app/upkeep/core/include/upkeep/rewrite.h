@@ -8,7 +8,10 @@
 // The user sees first what the run will remove (surveyRewriting) and gives
 // every answer before anything is written; a copy of the agency's files is
 // taken, then each step is one transaction. When a step fails the copy is
-// put back, so the files are as they were before the run.
+// put back, so the files are as they were before the run. A run that was cut
+// off (a crash, a kill) leaves its copy marked; the next run keeps that copy
+// (the files before the first run) instead of copying half-rewritten files
+// over it, and a run that completes clears the mark.
 
 #include <upkeep/rebuilds.h>
 
@@ -66,6 +69,7 @@ struct RewriteResult {
     bool restored = false;   // the copy taken before the run was put back
     bool revisionsLowered = false;
     std::string copyFolder;  // where the copy of the files is kept
+    bool copyKept = false;   // an earlier run had not completed: its copy (of the files before it) was kept
 };
 
 // What the window shows while a run goes on; it never asks anything.
@@ -95,6 +99,9 @@ RewriteResult RunRewriting(const RewriteAnswers& answers, RewriteProgress& progr
 long FillNullDefaults(dao::Database& db);
 // The same over the tables named (those a rebuild has just written).
 long FillNullDefaults(dao::Database& db, const std::vector<std::string>& tables);
+// SB accounts of no known balance (Acnt_Bal Null) are marked for the rebuild
+// of their whole ledger, before the Nulls get their defaults. Rows marked.
+long MarkUnknownSBBalances(dao::Database& pos);
 
 // The revision stamp of the open agency's own AGENT rows (the owner's and
 // those of its group) goes back to 110 when it lies in 156 to 163, so that
