@@ -72,6 +72,8 @@ frmRptPaintReport::frmRptPaintReport(QWidget* parent) : QDialog(parent)
 
     buildBandArea();
     buildFieldPanel();
+    // keys reach the painter before the control that has the focus
+    for (QWidget* w : findChildren<QWidget*>()) watchKeys(w);
 }
 
 void frmRptPaintReport::buildFormatToolbar()
@@ -123,12 +125,13 @@ void frmRptPaintReport::buildFormatToolbar()
         tlbFormat->addWidget(b);
     };
     menuButton("tbrAlignment", "Alignment",
-               {{"tbrAlignmentLeft", "&Left"},
-                {"tbrAlignmentRight", "&Right"},
-                {"tbrAlignmentCenter", "&Center"},
-                {"tbrAlignmentTop", "&Top"}});
+               {{"tbrAlignmentLeft", "Align Left"},
+                {"tbrAlignmentRight", "Align Right"},
+                {"tbrAlignmentCenter", "Align Center"},
+                {"tbrAlignmentTop", "Align Top"}});
     menuButton("tbrSpacing", "Spacing",
-               {{"tbrSpacingHorizontal", "&Horizontal"}, {"tbrSpacingVertical", "&Vertical"}});
+               {{"tbrSpacingHorizontal", "Equal Horizontal Spacing"},
+                {"tbrSpacingVertical", "Equal Vertical Spacing"}});
     chkDraftType = new QCheckBox("Draft Type", tlbFormat);
     chkDraftType->setObjectName("chkDraftType");
     tlbFormat->addWidget(chkDraftType);
@@ -188,12 +191,13 @@ void frmRptPaintReport::buildFieldPanel()
 
 void frmRptPaintReport::buildMenus()
 {
-    // each entry runs a shared command on the item the menu was opened for
+    // each entry runs a shared command on the item the menu was opened for;
+    // the field list opens a line's or box's menu outside modify mode too
     auto entries = [this](QMenu* menu, std::vector<std::pair<const char*, std::function<void(PainterKey)>>> list) {
         for (auto& [caption, run] : list) {
             QAction* a = menu->addAction(QString::fromUtf8(caption));
             connect(a, &QAction::triggered, this, [this, run = run] {
-                if (menuKey_ && modifyOn()) run(*menuKey_);
+                if (menuKey_ && nAddorEdit_ != ViewOnly) run(*menuKey_);
             });
         }
     };
