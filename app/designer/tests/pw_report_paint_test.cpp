@@ -203,10 +203,15 @@ TEST_F(PwReportPaintTest, CtrlArrowsMoveInDraftRowsOnlyDownAndUp)
     for (const Case& c : cases) {
         auto f = load(*r, 2, c.draft);
         EXPECT_EQ(f->chkDraftType->isChecked(), c.draft);
+        f->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
         const int d = details(*f);
-        f->cmdSection[d]->click();
+        // a click on the bare canvas leaves the focus there; the label, off
+        // the grid at 250, is picked without the snap a click on it makes
+        QTest::mouseClick(f->picSection[d]->viewport(), Qt::LeftButton, {}, f->canvasPoint(d, {6000, 600}));
         f->layout().band(d).model->SelectItem({3, 1}, false);
-        QTest::keyClick(f.get(), c.key, Qt::ControlModifier);
+        ASSERT_EQ(QApplication::focusWidget(), f->picSection[d]);
+        QTest::keyClick(QApplication::focusWidget(), c.key, Qt::ControlModifier);
         const quillon::clsRptField& moved = *f->layout().band(d).model->item({3, 1});
         EXPECT_EQ(moved.iFldXPos, c.x) << c.key << c.draft;
         EXPECT_EQ(moved.iFldYPos, c.y) << c.key << c.draft;
@@ -611,10 +616,15 @@ TEST_F(PwReportPaintTest, CtrlArrowsTakeTheHandlesAwayUntilTheNextCommand)
     ASSERT_EQ(f->layout().band(d).model->selection(), (std::vector<kd::designer::PainterKey>{{3, 2}}));
     ASSERT_EQ(handles(), 8);
     const float left = f->layout().band(d).model->item({3, 2})->iFldXPos;
-    QTest::keyPress(f.get(), Qt::Key_Right, Qt::ControlModifier);
+    // the keys go where the click left the focus: the band's canvas
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_EQ(focus, f->picSection[d]);
+    QTest::keyPress(focus, Qt::Key_Right, Qt::ControlModifier);
     EXPECT_EQ(f->layout().band(d).model->item({3, 2})->iFldXPos, left + 30);
     EXPECT_EQ(handles(), 0);
-    QTest::keyRelease(f.get(), Qt::Key_Right, Qt::ControlModifier);
+    QTest::keyRelease(focus, Qt::Key_Right, Qt::ControlModifier);
     EXPECT_EQ(handles(), 0);
     f->tbrBold->trigger();
     EXPECT_EQ(handles(), 8);
