@@ -601,8 +601,8 @@ int frmRptPaintReport::bandOfWidget(const QObject* w) const
 
 void frmRptPaintReport::watchKeys(QWidget* w)
 {
-    // the font-size box takes what is typed into it; an open menu keeps its keys
-    if (w == cboFontSize || cboFontSize->isAncestorOf(w) || qobject_cast<QMenu*>(w)) return;
+    // the font-size box takes what is typed into it; an open menu or list keeps its keys
+    if (w == cboFontSize || cboFontSize->isAncestorOf(w) || w->window() != this) return;
     w->installEventFilter(this);
 }
 

@@ -170,7 +170,7 @@ void frmRptPaintReport::buildBandArea()
     sbrForm->addWidget(sbrPosition, 1);
 }
 
-// The field list, its edges, the menus and the list's clicks.
+// The field list, its edges and the item menus.
 void frmRptPaintReport::buildFieldPanel()
 {
     const PainterFieldPanel panel = BuildPainterFieldPanel(this, this);
@@ -184,9 +184,6 @@ void frmRptPaintReport::buildFieldPanel()
         placePanel();
     });
     buildMenus();
-    connect(trvField, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) { FieldNodeClick(node, false); });
-    connect(trvField, &QTreeWidget::itemDoubleClicked, this,
-            [this](QTreeWidgetItem* node) { FieldNodeClick(node, true); });
 }
 
 void frmRptPaintReport::buildMenus()

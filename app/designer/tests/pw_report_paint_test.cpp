@@ -917,9 +917,11 @@ TEST_F(PwReportFieldListTest, ADoubleClickOnASubReportNodeOpensTheSubReportAsThe
     for (bool modify : {false, true}) {
         opened.clear();
         auto f = withBoxAndSubReport(*r, modify);
-        // a double-click as the mouse makes it: press, release, double-click, release
+        // a double-click as the window system delivers it: press, release,
+        // press and double-click, release
         const QPoint at = nodeAt(*f, "5T");
         QTest::mouseClick(f->trvField->viewport(), Qt::LeftButton, {}, at);
+        QTest::mousePress(f->trvField->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(f->trvField->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseRelease(f->trvField->viewport(), Qt::LeftButton, {}, at);
         QApplication::processEvents();
