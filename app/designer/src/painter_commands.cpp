@@ -121,8 +121,9 @@ bool PainterCommands::InsertText()
     // at the ruler cursors, else centred down the canvas at the template's left
     const QPointF at = view_.newItemPlace();
     const double h = measure.height("X", f);
-    f.iFldXPos = pcWhole(at.x() > 0 ? at.x() : 1050);
-    f.iFldYPos = pcWhole(at.y() > 0 ? at.y() : (m->canvasHeight() - h) / 2);
+    const bool cursors = view_.labelsAtCursors();
+    f.iFldXPos = pcWhole(cursors || at.x() > 0 ? at.x() : 1050);
+    f.iFldYPos = pcWhole(cursors || at.y() > 0 ? at.y() : (m->canvasHeight() - h) / 2);
     if (!frmRptTextFld::PopUp(frmRptTextFld::Add, f, view_.commandParent())) return false;
     const QString text = pcText(f);
     f.sFldName = text.toStdString();
@@ -144,8 +145,9 @@ bool PainterCommands::InsertField()
     startInTemplateFont(f);
     f.sFloatingDec = "0";
     const QPointF at = view_.newItemPlace();
-    f.iFldXPos = pcWhole(at.x() > 0 ? at.x() : 1050);
-    f.iFldYPos = pcWhole(at.y() > 0 ? at.y() : (m->canvasHeight() - measure.height("X", f)) / 2);
+    const bool cursors = view_.labelsAtCursors();
+    f.iFldXPos = pcWhole(cursors || at.x() > 0 ? at.x() : 1050);
+    f.iFldYPos = pcWhole(cursors || at.y() > 0 ? at.y() : (m->canvasHeight() - measure.height("X", f)) / 2);
     int widthChars = 0;
     if (!frmRptFldDefine::PopUpAdd(c.nRptID, c.nRptSubID, c.nRptUserID, c.oRptIPrint, m->sectionId(), f, widthChars,
                                    view_.commandParent()))
@@ -201,8 +203,8 @@ bool PainterCommands::InsertPicture()
     f.bFldPrintable = true;  // printed unless the user says otherwise, as fields and texts are
     // the picture template's size, down the middle of the canvas
     const QPointF at = view_.newItemPlace();
-    f.iFldXLen = 1050;
-    f.iFldYLen = 855;
+    f.iFldXLen = 825;
+    f.iFldYLen = 690;
     f.iFldXPos = pcWhole(at.x() > 0 ? at.x() : 135);
     f.iFldYPos = static_cast<float>(static_cast<std::int16_t>((m->canvasHeight() - f.iFldYLen) / 2));
     frmRptLine dlg(view_.commandParent());

@@ -39,6 +39,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -155,7 +156,8 @@ QMenu* frmRptPaintReport::ItemMenu(PainterMenu menu, const PainterKey& key)
 
 void frmRptPaintReport::ShowItemMenu(PainterMenu menu, const PainterKey& key, const QPoint& globalPos)
 {
-    if (!modifyOn()) return;
+    // the field list opens a line's or box's menu outside modify mode too
+    if (nAddorEdit_ == ViewOnly) return;
     if (QMenu* m = ItemMenu(menu, key)) m->popup(globalPos);
 }
 
@@ -173,19 +175,47 @@ std::optional<PainterKey> frmRptPaintReport::NodeItem(const QTreeWidgetItem* nod
     return k;
 }
 
-void frmRptPaintReport::FieldNodeClick(QTreeWidgetItem* node, bool twice)
+void frmRptPaintReport::FieldNodeClick(QTreeWidgetItem* node, bool twice, int button)
 {
-    const std::optional<PainterKey> key = NodeItem(node);
-    if (!key || !modifyOn()) return;
+    if (!node) return;
+    trvField->setCurrentItem(node);
+    if (twice)
+        treeDoubleClick();
+    else
+        treeRelease(button);
+}
+
+void frmRptPaintReport::treeRelease(int button)
+{
+    // a release while the double-click's dialog is open belongs to it
+    if (bInDblClick_ || !layout_ || layout_->current() < 0) return;
+    const std::optional<PainterKey> key = NodeItem(trvField->currentItem());
+    if (!key) return;
+    // the item is picked as a press on it would pick it, in either mode: a
+    // line or box is selected (a right button opens its menu), a label or
+    // picture does what its own press does
+    const int cur = layout_->current();
+    bands_[static_cast<std::size_t>(cur)]->gesture->pickFromList(*key, button);
+    DrawBand(cur);
+}
+
+void frmRptPaintReport::treeDoubleClick()
+{
+    if (!modifyOn() || !layout_ || layout_->current() < 0) return;
+    const std::optional<PainterKey> key = NodeItem(trvField->currentItem());
+    if (!key) return;
+    const quillon::RptFieldPtr f = layout_->currentModel()->item(*key);
+    if (!f || f->iFldType == quillon::rptCHART) return;
+    bInDblClick_ = true;
     ReportPaintBand& b = *bands_[static_cast<std::size_t>(layout_->current())];
-    if (!twice) {
-        // a node picks its item as a press on it would
-        b.gesture->pickFromList(*key, gesture::Left);
-        DrawBand(layout_->current());
-        return;
+    b.gesture->setCurrent(key);
+    if (f->iFldType == quillon::rptSUBREPORT) {
+        // a sub-report's node opens its report, as the toolbar's button does
+        tlbPainter_ButtonClick(tbrSubreport);
+    } else if (commands_->ItemProperties(*key)) {
+        itemsChanged();
     }
-    // a double-click opens the item's own property dialog
-    if (commands_->ItemProperties(*key)) itemsChanged();
+    bInDblClick_ = false;
 }
 
 frmRptPaintReport::~frmRptPaintReport() = default;
@@ -416,6 +446,22 @@ void frmRptPaintReport::SelectSection(std::int16_t secId)
 
 void frmRptPaintReport::BuildFieldList()
 {
+    if (inTree_) {
+        // not under the tree's own event: once it is over
+        if (!listDue_) {
+            listDue_ = true;
+            QTimer::singleShot(0, this, [this] {
+                listDue_ = false;
+                const bool was = inTree_;
+                inTree_ = false;
+                BuildFieldList();
+                inTree_ = was;
+            });
+        }
+        return;
+    }
+    const QTreeWidgetItem* picked = trvField->currentItem();
+    const QString pickedKey = picked ? picked->data(0, rpKeyRole).toString() : QString();
     trvField->clear();
     PainterModel* m = layout_ ? layout_->currentModel() : nullptr;
     if (!m) return;
@@ -429,6 +475,9 @@ void frmRptPaintReport::BuildFieldList()
             node->setExpanded(true);
         }
     }
+    // the node picked before stays picked: a release on the bare tree repeats it
+    if (!pickedKey.isEmpty())
+        if (QTreeWidgetItem* again = Node(pickedKey)) trvField->setCurrentItem(again);
 }
 
 QTreeWidgetItem* frmRptPaintReport::Node(const QString& key) const
@@ -496,7 +545,42 @@ void frmRptPaintReport::MarkRulers(double x, double y)
     markY_ = y;
     picHScale->setCursor(x);
     const int cur = layout_ ? layout_->current() : -1;
-    if (cur >= 0) picVScaleArr[static_cast<std::size_t>(cur)]->setCursor(y);
+    for (std::size_t i = 0; i < picVScaleArr.size(); ++i) {
+        const double at = static_cast<int>(i) == cur ? y : -1;
+        if (picVScaleArr[i]->cursor() != at) picVScaleArr[i]->setCursor(at);
+    }
+}
+
+void frmRptPaintReport::MarkPanelOnRulers()
+{
+    const int cur = layout_ ? layout_->current() : -1;
+    if (cur < 0) return;
+    // the panel's corner in each band's canvas twips, which its ruler shares
+    const QPoint corner = picFieldList->pos();
+    auto onCanvas = [this, corner](std::size_t band) {
+        QGraphicsView* canvas = picSection[band];
+        return canvas->mapToScene(canvas->mapFrom(this, corner));
+    };
+    const QPointF here = onCanvas(static_cast<std::size_t>(cur));
+    markX_ = here.x();
+    markY_ = here.y();
+    picHScale->setCursor(here.x());
+    for (std::size_t i = 0; i < picVScaleArr.size(); ++i) picVScaleArr[i]->setCursor(onCanvas(i).y());
+}
+
+double frmRptPaintReport::rulerCursor(int band) const
+{
+    if (band < 0) return picHScale->cursor();
+    return band < static_cast<int>(picVScaleArr.size()) ? picVScaleArr[static_cast<std::size_t>(band)]->cursor() : -1;
+}
+
+QPointF frmRptPaintReport::newItemPlace() const
+{
+    // the cursors may have followed the panel off the band: a new item stays on it
+    const PainterModel* m = layout_ ? layout_->currentModel() : nullptr;
+    if (!m) return {markX_, markY_};
+    return {std::clamp(markX_, 0.0, std::max(0.0, m->canvasWidth())),
+            std::clamp(markY_, 0.0, std::max(0.0, m->canvasHeight()))};
 }
 
 void frmRptPaintReport::placePanel()
@@ -516,11 +600,37 @@ int frmRptPaintReport::bandOfWidget(const QObject* w) const
     return -1;
 }
 
+void frmRptPaintReport::watchKeys(QWidget* w)
+{
+    // the font-size box takes what is typed into it; an open menu or list keeps its keys
+    if (w == cboFontSize || cboFontSize->isAncestorOf(w) || w->window() != this) return;
+    w->installEventFilter(this);
+}
+
 bool frmRptPaintReport::eventFilter(QObject* watched, QEvent* e)
 {
+    // the painter's keys come first wherever the focus is: a band's canvas
+    // would take the arrows to scroll
+    if (e->type() == QEvent::KeyPress && watched != this && watched->isWidgetType())
+        return painterKey(static_cast<QKeyEvent*>(e));
     if (trvField && watched == trvField->viewport()) {
-        // the panel's edges show a sizing pointer; the tree takes it off
-        if (e->type() == QEvent::MouseMove) picFieldList->unsetCursor();
+        switch (e->type()) {
+        case QEvent::MouseMove:
+            // the panel's edges show a sizing pointer; the tree takes it off
+            picFieldList->unsetCursor();
+            break;
+        case QEvent::MouseButtonRelease:
+            inTree_ = true;
+            treeRelease(painterButtons(static_cast<QMouseEvent*>(e)->button()));
+            inTree_ = false;
+            break;
+        case QEvent::MouseButtonDblClick:
+            inTree_ = true;
+            treeDoubleClick();
+            inTree_ = false;
+            break;
+        default: break;
+        }
         return QDialog::eventFilter(watched, e);
     }
     if (watched == lblFldCaption) {
@@ -528,6 +638,8 @@ bool frmRptPaintReport::eventFilter(QObject* watched, QEvent* e)
         auto* m = dynamic_cast<QMouseEvent*>(e);
         if (e->type() == QEvent::MouseButtonPress && m && m->button() == Qt::LeftButton) {
             panelGrab_ = m->position() * rpTwips;
+            // the rulers' cursors jump to the panel, and follow it
+            MarkPanelOnRulers();
             return true;
         }
         if (e->type() == QEvent::MouseMove && m && (m->buttons() & Qt::LeftButton)) {
@@ -535,6 +647,7 @@ bool frmRptPaintReport::eventFilter(QObject* watched, QEvent* e)
             panelLeft_ += at.x() - panelGrab_.x();
             panelTop_ += at.y() - panelGrab_.y();
             placePanel();
+            MarkPanelOnRulers();
             return true;
         }
         if (e->type() == QEvent::MouseButtonRelease) {
@@ -601,48 +714,47 @@ void frmRptPaintReport::keyPressEvent(QKeyEvent* e)
         if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) QDialog::keyPressEvent(e);
         return;
     }
+    if (!painterKey(e)) QDialog::keyPressEvent(e);
+}
+
+bool frmRptPaintReport::painterKey(QKeyEvent* e)
+{
+    // the font-size box keeps what is typed into it, passed on to its parents too
+    QWidget* focus = focusWidget();
+    if (focus && (focus == cboFontSize || cboFontSize->isAncestorOf(focus))) return false;
     const Qt::KeyboardModifiers mods = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     const bool ctrl = mods == Qt::ControlModifier, none = mods == Qt::NoModifier;
     if (ctrl && e->key() == Qt::Key_M) {
         if (tbrLetMeModify->isEnabled()) tbrLetMeModify->toggle();
-        return;
+        return true;
     }
-    if (!modifyOn() || !(ctrl || none) || !layout_) {
-        QDialog::keyPressEvent(e);
-        return;
-    }
+    if (!modifyOn() || !(ctrl || none) || !layout_) return false;
     PainterShortcut hit;
     if (ctrl) {
         // Draft Type moves down and up in its rows, across by the grid
         const double step = chkDraftType->isChecked() ? kDraftRow : kPainterGrid;
         switch (e->key()) {
-        case Qt::Key_Down: moveSelection(step, 2); return;
-        case Qt::Key_Up: moveSelection(-step, 2); return;
-        case Qt::Key_Left: moveSelection(-kPainterGrid, 1); return;
-        case Qt::Key_Right: moveSelection(kPainterGrid, 1); return;
+        case Qt::Key_Down: moveSelection(step, 2); return true;
+        case Qt::Key_Up: moveSelection(-step, 2); return true;
+        case Qt::Key_Left: moveSelection(-kPainterGrid, 1); return true;
+        case Qt::Key_Right: moveSelection(kPainterGrid, 1); return true;
         case Qt::Key_A:
             if (PainterModel* m = layout_->currentModel()) {
                 m->SelectAll();
                 itemsChanged();
             }
-            return;
+            return true;
         case Qt::Key_S: hit.painter = tbrSave; break;
         case Qt::Key_N: hit.painter = tbrSectionProperty; break;
         default:
-            if (!PainterShortcutOf(*this, true, e->key(), hit)) {
-                QDialog::keyPressEvent(e);
-                return;
-            }
+            if (!PainterShortcutOf(*this, true, e->key(), hit)) return false;
         }
     } else {
         switch (e->key()) {
-        case Qt::Key_F7: cboFont->setFocus(); return;
-        case Qt::Key_F8: cboFontSize->setFocus(); return;
+        case Qt::Key_F7: cboFont->setFocus(); return true;
+        case Qt::Key_F8: cboFontSize->setFocus(); return true;
         default:
-            if (!PainterShortcutOf(*this, false, e->key(), hit)) {
-                QDialog::keyPressEvent(e);
-                return;
-            }
+            if (!PainterShortcutOf(*this, false, e->key(), hit)) return false;
         }
     }
     QAction* button = hit.painter ? hit.painter : hit.format;
@@ -651,6 +763,7 @@ void frmRptPaintReport::keyPressEvent(QKeyEvent* e)
         tlbPainter_ButtonClick(hit.painter);
     else
         tlbFormat_ButtonClick(hit.format);
+    return true;
 }
 
 void frmRptPaintReport::tlbPainter_ButtonClick(QAction* button)

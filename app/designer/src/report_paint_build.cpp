@@ -72,6 +72,8 @@ frmRptPaintReport::frmRptPaintReport(QWidget* parent) : QDialog(parent)
 
     buildBandArea();
     buildFieldPanel();
+    // keys reach the painter before the control that has the focus
+    for (QWidget* w : findChildren<QWidget*>()) watchKeys(w);
 }
 
 void frmRptPaintReport::buildFormatToolbar()
@@ -123,12 +125,13 @@ void frmRptPaintReport::buildFormatToolbar()
         tlbFormat->addWidget(b);
     };
     menuButton("tbrAlignment", "Alignment",
-               {{"tbrAlignmentLeft", "&Left"},
-                {"tbrAlignmentRight", "&Right"},
-                {"tbrAlignmentCenter", "&Center"},
-                {"tbrAlignmentTop", "&Top"}});
+               {{"tbrAlignmentLeft", "Align Left"},
+                {"tbrAlignmentRight", "Align Right"},
+                {"tbrAlignmentCenter", "Align Center"},
+                {"tbrAlignmentTop", "Align Top"}});
     menuButton("tbrSpacing", "Spacing",
-               {{"tbrSpacingHorizontal", "&Horizontal"}, {"tbrSpacingVertical", "&Vertical"}});
+               {{"tbrSpacingHorizontal", "Equal Horizontal Spacing"},
+                {"tbrSpacingVertical", "Equal Vertical Spacing"}});
     chkDraftType = new QCheckBox("Draft Type", tlbFormat);
     chkDraftType->setObjectName("chkDraftType");
     tlbFormat->addWidget(chkDraftType);
@@ -167,7 +170,7 @@ void frmRptPaintReport::buildBandArea()
     sbrForm->addWidget(sbrPosition, 1);
 }
 
-// The field list, its edges, the menus and the list's clicks.
+// The field list, its edges and the item menus.
 void frmRptPaintReport::buildFieldPanel()
 {
     const PainterFieldPanel panel = BuildPainterFieldPanel(this, this);
@@ -181,19 +184,17 @@ void frmRptPaintReport::buildFieldPanel()
         placePanel();
     });
     buildMenus();
-    connect(trvField, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) { FieldNodeClick(node, false); });
-    connect(trvField, &QTreeWidget::itemDoubleClicked, this,
-            [this](QTreeWidgetItem* node) { FieldNodeClick(node, true); });
 }
 
 void frmRptPaintReport::buildMenus()
 {
-    // each entry runs a shared command on the item the menu was opened for
+    // each entry runs a shared command on the item the menu was opened for;
+    // the field list opens a line's or box's menu outside modify mode too
     auto entries = [this](QMenu* menu, std::vector<std::pair<const char*, std::function<void(PainterKey)>>> list) {
         for (auto& [caption, run] : list) {
             QAction* a = menu->addAction(QString::fromUtf8(caption));
             connect(a, &QAction::triggered, this, [this, run = run] {
-                if (menuKey_ && modifyOn()) run(*menuKey_);
+                if (menuKey_ && nAddorEdit_ != ViewOnly) run(*menuKey_);
             });
         }
     };

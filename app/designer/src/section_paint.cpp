@@ -423,7 +423,10 @@ bool frmRptSectionPaint::painterKey(QKeyEvent* e)
             if (model_->selection().empty()) return true;
             const bool across = key == Qt::Key_Left || key == Qt::Key_Right;
             const double step = key == Qt::Key_Up || key == Qt::Key_Left ? -kPainterGrid : kPainterGrid;
-            if (model_->MoveSelection(step, across ? 1 : 2)) itemsChanged();
+            if (model_->MoveSelection(step, across ? 1 : 2)) {
+                lblPosition->setText(model_->readout());
+                itemsChanged();
+            }
             return true;
         }
         case Qt::Key_S: hit.painter = tbrSectionProperty; break;

@@ -203,10 +203,15 @@ TEST_F(PwReportPaintTest, CtrlArrowsMoveInDraftRowsOnlyDownAndUp)
     for (const Case& c : cases) {
         auto f = load(*r, 2, c.draft);
         EXPECT_EQ(f->chkDraftType->isChecked(), c.draft);
+        f->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
         const int d = details(*f);
-        f->cmdSection[d]->click();
+        // a click on the bare canvas leaves the focus there; the label, off
+        // the grid at 250, is picked without the snap a click on it makes
+        QTest::mouseClick(f->picSection[d]->viewport(), Qt::LeftButton, {}, f->canvasPoint(d, {6000, 600}));
         f->layout().band(d).model->SelectItem({3, 1}, false);
-        QTest::keyClick(f.get(), c.key, Qt::ControlModifier);
+        ASSERT_EQ(QApplication::focusWidget(), f->picSection[d]);
+        QTest::keyClick(QApplication::focusWidget(), c.key, Qt::ControlModifier);
         const quillon::clsRptField& moved = *f->layout().band(d).model->item({3, 1});
         EXPECT_EQ(moved.iFldXPos, c.x) << c.key << c.draft;
         EXPECT_EQ(moved.iFldYPos, c.y) << c.key << c.draft;
@@ -611,11 +616,320 @@ TEST_F(PwReportPaintTest, CtrlArrowsTakeTheHandlesAwayUntilTheNextCommand)
     ASSERT_EQ(f->layout().band(d).model->selection(), (std::vector<kd::designer::PainterKey>{{3, 2}}));
     ASSERT_EQ(handles(), 8);
     const float left = f->layout().band(d).model->item({3, 2})->iFldXPos;
-    QTest::keyPress(f.get(), Qt::Key_Right, Qt::ControlModifier);
+    // the keys go where the click left the focus: the band's canvas
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_EQ(focus, f->picSection[d]);
+    QTest::keyPress(focus, Qt::Key_Right, Qt::ControlModifier);
     EXPECT_EQ(f->layout().band(d).model->item({3, 2})->iFldXPos, left + 30);
     EXPECT_EQ(handles(), 0);
-    QTest::keyRelease(f.get(), Qt::Key_Right, Qt::ControlModifier);
+    QTest::keyRelease(focus, Qt::Key_Right, Qt::ControlModifier);
     EXPECT_EQ(handles(), 0);
     f->tbrBold->trigger();
     EXPECT_EQ(handles(), 8);
 }
+
+#include <designer/text_item.h>
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+// The details label ACNO (1440, 250, 1440 by 240) picked by a real click,
+// which leaves it on the grid at 240 and the focus on the band's canvas.
+struct PwReportKeysTest : PwReportPaintTest {
+    std::unique_ptr<frmRptPaintReport> clicked(quillon::clsRptReport& r, int& d)
+    {
+        auto f = load(r);
+        f->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(f.get()));
+        d = details(*f);
+        QTest::mouseClick(f->picSection[d]->viewport(), Qt::LeftButton, {}, f->canvasPoint(d, {1500, 300}));
+        EXPECT_EQ(f->layout().band(d).model->selection(), (std::vector<kd::designer::PainterKey>{{3, 1}}));
+        return f;
+    }
+};
+
+TEST_F(PwReportKeysTest, CtrlArrowsMoveTheSelectionWhereverAClickLeftTheFocus)
+{
+    quillon::clsRptReport* r = definition(750);
+    enum Where { Canvas, DraftBox, Tree };
+    const struct {
+        Where where;
+        Qt::Key key;
+        float x, y;
+        const char* readout;
+    } cases[] = {
+        {Canvas, Qt::Key_Down, 1440, 270, "X1 = 1.0000 :Y1 = 0.1875: X2 = 2.0000 :Y2 = 0.3542"},
+        {Canvas, Qt::Key_Right, 1470, 240, "X1 = 1.0208 :Y1 = 0.1667: X2 = 2.0208 :Y2 = 0.3333"},
+        // a click ticks Draft Type and leaves the focus on it: rows of 240 down and up
+        {DraftBox, Qt::Key_Down, 1440, 480, "X1 = 1.0000 :Y1 = 0.3333: X2 = 2.0000 :Y2 = 0.5000"},
+        {DraftBox, Qt::Key_Up, 1440, 0, "X1 = 1.0000 :Y1 = 0.0000: X2 = 2.0000 :Y2 = 0.1667"},
+        {DraftBox, Qt::Key_Left, 1410, 240, "X1 = 0.9792 :Y1 = 0.1667: X2 = 1.9792 :Y2 = 0.3333"},
+        // the field list's node picked by a click keeps the focus in the tree
+        {Tree, Qt::Key_Down, 1440, 270, "X1 = 1.0000 :Y1 = 0.1875: X2 = 2.0000 :Y2 = 0.3542"},
+    };
+    for (const auto& c : cases) {
+        int d = 0;
+        auto f = clicked(*r, d);
+        QWidget* expected = f->picSection[d];
+        if (c.where == DraftBox) {
+            QTest::mouseClick(f->chkDraftType, Qt::LeftButton, {}, QPoint(5, f->chkDraftType->height() / 2));
+            ASSERT_TRUE(f->chkDraftType->isChecked());
+            expected = f->chkDraftType;
+        }
+        if (c.where == Tree) {
+            ASSERT_NE(f->Node("1T"), nullptr);
+            QTest::mouseClick(f->trvField->viewport(), Qt::LeftButton, {},
+                              f->trvField->visualItemRect(f->Node("1T")).center());
+            expected = f->trvField;
+        }
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_EQ(focus, expected) << c.where;
+        QTest::keyClick(focus, c.key, Qt::ControlModifier);
+        const quillon::clsRptField& moved = *f->layout().band(d).model->item({3, 1});
+        EXPECT_EQ(moved.iFldXPos, c.x) << c.where << " " << c.key;
+        EXPECT_EQ(moved.iFldYPos, c.y) << c.where << " " << c.key;
+        EXPECT_EQ(f->sbrPosition->text().toStdString(), c.readout) << c.where << " " << c.key;
+        answers.no();
+        f->close();
+    }
+}
+
+TEST_F(PwReportKeysTest, AMouseDragShowsWhereTheItemIsAtEveryStep)
+{
+    quillon::clsRptReport* r = definition(750);
+    int d = 0;
+    auto f = clicked(*r, d);
+    QWidget* canvas = f->picSection[d]->viewport();
+    const QPoint from = f->canvasPoint(d, {1500, 300});
+    QTest::mousePress(canvas, Qt::LeftButton, {}, from);
+    auto move = [&](const QPointF& twips) {
+        const QPoint at = f->canvasPoint(d, twips);
+        QMouseEvent e(QEvent::MouseMove, QPointF(at), canvas->mapToGlobal(QPointF(at)), Qt::NoButton,
+                      Qt::LeftButton, {});
+        QApplication::sendEvent(canvas, &e);
+    };
+    // the label follows the pointer by 60 across and 90 down, then 30 back
+    move({1560, 390});
+    const quillon::clsRptField& label = *f->layout().band(d).model->item({3, 1});
+    EXPECT_EQ(label.iFldXPos, 1500);
+    EXPECT_EQ(label.iFldYPos, 330);
+    EXPECT_EQ(f->sbrPosition->text().toStdString(), "X1 = 1.0417 :Y1 = 0.2292: X2 = 2.0417 :Y2 = 0.3958");
+    move({1530, 390});
+    EXPECT_EQ(f->sbrPosition->text().toStdString(), "X1 = 1.0208 :Y1 = 0.2292: X2 = 2.0208 :Y2 = 0.3958");
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, f->canvasPoint(d, {1530, 390}));
+}
+
+TEST_F(PwReportPaintTest, TheAlignmentAndSpacingEntriesNameWhatTheyDo)
+{
+    quillon::clsRptReport* r = definition(750);
+    auto f = load(*r);
+    auto entries = [&f](const char* button) {
+        std::vector<std::string> out;
+        auto* b = f->tlbFormat->findChild<QToolButton*>(button);
+        if (!b || !b->menu()) return out;
+        for (QAction* a : b->menu()->actions()) out.push_back(a->text().toStdString());
+        return out;
+    };
+    EXPECT_EQ(entries("tbrAlignment"),
+              (std::vector<std::string>{"Align Left", "Align Right", "Align Center", "Align Top"}));
+    EXPECT_EQ(entries("tbrSpacing"),
+              (std::vector<std::string>{"Equal Horizontal Spacing", "Equal Vertical Spacing"}));
+}
+
+TEST_F(PwReportPaintTest, TheRulerCursorsFollowTheFieldListPanelWhileItIsDragged)
+{
+    quillon::clsRptReport* r = definition(750);
+    auto f = load(*r);
+    const int d = details(*f);
+    f->cmdSection[d]->click();
+    // the panel's caption pressed and dragged left and down onto the details band
+    QLabel* caption = f->lblFldCaption;
+    const QPoint grab(20, 5);
+    const QPoint panelAt = f->picSection[d]->mapTo(f.get(), QPoint(300, 10));
+    const QPoint to = grab + (panelAt - f->picFieldList->pos());
+    auto send = [caption](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent e(type, QPointF(at), caption->mapToGlobal(QPointF(at)), button, held, {});
+        QApplication::sendEvent(caption, &e);
+    };
+    send(QEvent::MouseButtonPress, grab, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+    ASSERT_EQ(f->picFieldList->pos(), panelAt);
+    // its corner lies 300 and 10 pixels into the details canvas: 4500 and 150 twips
+    EXPECT_EQ(f->rulerCursor(-1), 4500);
+    EXPECT_EQ(f->rulerCursor(d), 150);
+    // every band's ruler marks the same height, in its own twips
+    const int above = d - 1;
+    EXPECT_EQ(f->rulerCursor(above), 150 + 15 * (f->picSection[d]->y() + f->picSection[d]->parentWidget()->y() -
+                                                            f->picSection[above]->y() -
+                                                            f->picSection[above]->parentWidget()->y()));
+    // a new text goes there
+    EXPECT_EQ(f->markX(), 4500);
+    EXPECT_EQ(f->markY(), 150);
+    send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+}
+
+TEST_F(PwReportPaintTest, ANewTextStartsAtTheRulerCursorsAndANewPictureAtItsTemplatesSize)
+{
+    quillon::clsRptReport* r = definition(750);
+    const struct {
+        double x, y;
+        float left, top;
+    } cases[] = {{0, 0, 0, 0}, {600, 120, 600, 120}};
+    for (const auto& c : cases) {
+        auto f = load(*r);
+        const int d = details(*f);
+        f->cmdSection[d]->click();
+        f->MarkRulers(c.x, c.y);
+        WhenModal<kd::designer::frmRptTextFld> text([](kd::designer::frmRptTextFld& t) {
+            t.txtTextField->setPlainText("Office");
+            t.cmdOk_Click();
+        });
+        QTest::keyClick(f.get(), Qt::Key_F5);
+        ASSERT_TRUE(text.seen);
+        const kd::designer::PainterModel& m = *f->layout().band(d).model;
+        ASSERT_EQ(m.items().size(), 4u);
+        EXPECT_EQ(m.item({3, 4})->iFldXPos, c.left) << c.x;
+        EXPECT_EQ(m.item({3, 4})->iFldYPos, c.top) << c.y;
+        answers.no();
+        f->close();
+    }
+    // a picture is offered at 825 by 690, down the middle of the 720-high band
+    auto f = load(*r);
+    const int d = details(*f);
+    f->cmdSection[d]->click();
+    std::map<std::string, std::string> offered;
+    WhenModal<kd::designer::frmRptLine> picture(
+        [&offered](kd::designer::frmRptLine& l) {
+            for (const char* box : {"txtPicWidth", "txtHt", "txtTop"})
+                if (auto* e = l.findChild<QLineEdit*>(box)) offered[box] = e->text().toStdString();
+        },
+        true);
+    QTest::keyClick(f.get(), Qt::Key_F4);
+    ASSERT_TRUE(picture.seen);
+    EXPECT_EQ(offered, (std::map<std::string, std::string>{
+                           {"txtPicWidth", "0.5729"}, {"txtHt", "0.4792"}, {"txtTop", "0.0104"}}));
+    EXPECT_EQ(f->layout().band(d).model->items().size(), 3u);  // cancelled: nothing added
+}
+
+}  // namespace
+
+namespace {
+
+// The details band with a box (4) and a sub-report naming report 751 (5) besides its own items.
+struct PwReportFieldListTest : PwReportPaintTest {
+    std::unique_ptr<frmRptPaintReport> withBoxAndSubReport(quillon::clsRptReport& r, bool modify)
+    {
+        auto f = load(r);
+        f->tbrLetMeModify->setChecked(modify);
+        const int d = details(*f);
+        kd::designer::PainterModel& m = *f->layout().band(d).model;
+        m.addItem(*kd::designer_test::makeItem(quillon::rptBOX, 6000, 100, 900, 400));
+        auto sub = kd::designer_test::makeItem(quillon::rptSUBREPORT, 7500, 120, 900, 240, "Ledger");
+        sub->nSubRptID = 751;
+        sub->nSubRpt_UserID = 1;
+        m.addItem(*sub);
+        f->SelectSection(3);
+        return f;
+    }
+    static QPoint nodeAt(frmRptPaintReport& f, const char* key)
+    {
+        QTreeWidgetItem* node = f.Node(key);
+        EXPECT_NE(node, nullptr) << key;
+        if (!node) return {};
+        f.trvField->scrollToItem(node);
+        return f.trvField->visualItemRect(node).center();
+    }
+    // The item menus that opened, each closed at once.
+    std::vector<std::string> shown;
+    void watchMenus(frmRptPaintReport& f)
+    {
+        for (QMenu* m : {f.MenuLineInsert, f.MnuShapeInsert, f.MenuInsert, f.mnuPictureInsert})
+            QObject::connect(m, &QMenu::aboutToShow, [this, m] {
+                shown.push_back(m->objectName().toStdString());
+                QTimer::singleShot(0, m, &QMenu::close);
+            });
+    }
+};
+
+TEST_F(PwReportFieldListTest, ARightButtonOnALineOrBoxNodePicksItAndOpensItsMenuInEitherMode)
+{
+    quillon::clsRptReport* r = definition(750);
+    const struct {
+        bool modify;
+        const char* node;
+        std::int16_t serial;
+        const char* menu;
+    } cases[] = {{true, "3T", 3, "MenuLineInsert"},
+                 {true, "4T", 4, "MnuShapeInsert"},
+                 {false, "3T", 3, "MenuLineInsert"},
+                 {false, "4T", 4, "MnuShapeInsert"}};
+    for (const auto& c : cases) {
+        shown.clear();
+        auto f = withBoxAndSubReport(*r, c.modify);
+        watchMenus(*f);
+        QTest::mouseClick(f->trvField->viewport(), Qt::RightButton, {}, nodeAt(*f, c.node));
+        QApplication::processEvents();
+        const int d = details(*f);
+        EXPECT_EQ(f->layout().band(d).model->selection(), (std::vector<kd::designer::PainterKey>{{3, c.serial}}))
+            << c.node << c.modify;
+        EXPECT_EQ(shown, std::vector<std::string>{c.menu}) << c.node << c.modify;
+    }
+    // the box's menu opened outside modify mode runs its commands: its properties open
+    auto f = withBoxAndSubReport(*r, false);
+    watchMenus(*f);
+    QTest::mouseClick(f->trvField->viewport(), Qt::RightButton, {}, nodeAt(*f, "4T"));
+    QApplication::processEvents();
+    WhenModal<kd::designer::frmRptLine> dialog([](kd::designer::frmRptLine& l) { l.reject(); });
+    f->MnuShapeInsert->actions().at(0)->trigger();
+    EXPECT_TRUE(dialog.seen);
+}
+
+TEST_F(PwReportFieldListTest, OutsideModifyModeALeftButtonOnAFieldNodeOnlyShowsWhereItIs)
+{
+    quillon::clsRptReport* r = definition(750);
+    auto f = withBoxAndSubReport(*r, false);
+    watchMenus(*f);
+    QTest::mouseClick(f->trvField->viewport(), Qt::LeftButton, {}, nodeAt(*f, "2T"));
+    QTest::mouseClick(f->trvField->viewport(), Qt::RightButton, {}, nodeAt(*f, "2T"));
+    QApplication::processEvents();
+    EXPECT_TRUE(f->layout().band(details(*f)).model->selection().empty());
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(f->sbrPosition->text().toStdString(), "X1 = 2.0833 :Y1 = 0.1736 :X2 = 3.0833 :Y2 = 0.3403");
+    const quillon::clsRptField& name = *f->layout().band(details(*f)).model->item({3, 2});
+    EXPECT_EQ(QPointF(name.iFldXPos, name.iFldYPos), QPointF(3000, 250));  // not snapped either
+}
+
+TEST_F(PwReportFieldListTest, ADoubleClickOnASubReportNodeOpensTheSubReportAsTheToolbarsButtonDoes)
+{
+    quillon::clsRptReport* r = definition(750);
+    std::vector<int> opened;
+    kd::designer::designerWindows().header = [&opened](std::int16_t id, std::int32_t, std::int16_t user,
+                                                        quillon::clsRptIPrint*, bool, QWidget*) {
+        opened.push_back(id * 10 + user);
+        return DesignerOutcome{2, false};
+    };
+    for (bool modify : {false, true}) {
+        opened.clear();
+        auto f = withBoxAndSubReport(*r, modify);
+        // a double-click as the window system delivers it: press, release,
+        // press and double-click, release
+        const QPoint at = nodeAt(*f, "5T");
+        QTest::mouseClick(f->trvField->viewport(), Qt::LeftButton, {}, at);
+        QTest::mousePress(f->trvField->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(f->trvField->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(f->trvField->viewport(), Qt::LeftButton, {}, at);
+        QApplication::processEvents();
+        // only in modify mode; the node keeps its text
+        EXPECT_EQ(opened, modify ? std::vector<int>{7511} : std::vector<int>{}) << modify;
+        ASSERT_NE(f->Node("5T"), nullptr);
+        EXPECT_EQ(f->Node("5T")->text(0), "Ledger");
+    }
+}
+
+}  // namespace

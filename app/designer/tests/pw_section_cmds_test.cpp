@@ -33,6 +33,7 @@
 #include <QContextMenuEvent>
 #include <QGraphicsView>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -214,6 +215,8 @@ TEST_F(PcSectionCmds, CtrlArrowsMoveTheSelectionAndLettingGoWithoutCtrlSnapsIt)
     QTest::keyClick(f.get(), Qt::Key_Down, Qt::ControlModifier);
     EXPECT_EQ(at(*f, 1, 2).iFldXPos, 340);  // still off the grid while Ctrl is held
     EXPECT_EQ(at(*f, 1, 2).iFldYPos, 330);
+    // the readout follows each step
+    EXPECT_EQ(f->lblPosition->text().toStdString(), "X1 = 0.2361 :Y1 = 0.2292: X2 = 1.0694 :Y2 = 0.3958");
     QTest::keyRelease(f.get(), Qt::Key_Left);
     EXPECT_EQ(at(*f, 1, 2).iFldXPos, 330);
     EXPECT_EQ(at(*f, 1, 2).iFldYPos, 330);
@@ -221,9 +224,11 @@ TEST_F(PcSectionCmds, CtrlArrowsMoveTheSelectionAndLettingGoWithoutCtrlSnapsIt)
 
     // the line lies against the left edge: the selection does not move
     f->Select({{1, 2}, {1, kPcLine}});
+    const QString before = f->lblPosition->text();
     QTest::keyClick(f.get(), Qt::Key_Left, Qt::ControlModifier);
     EXPECT_EQ(at(*f, 1, 2).iFldXPos, 330);
     EXPECT_EQ(at(*f, 1, kPcLine).iFldXPos, 0);
+    EXPECT_EQ(f->lblPosition->text(), before);  // a refused step shows nothing new
 
     QTest::keyClick(f.get(), Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(f->model().selection().size(), 6u);

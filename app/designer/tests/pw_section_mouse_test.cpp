@@ -120,7 +120,8 @@ TEST_F(PwSectionMouseTest, ABoxDraggedOnTheCanvasIsStoredWhereItWasDroppedByTheH
     kd::designer_test::WhenModal<frmRptSectionPaint> w([&](frmRptSectionPaint& f) {
         f.tbrLetMeModify->trigger();
         drag(f, psmPx(405, 405), {psmPx(420, 420), psmPx(450, 465)});
-        EXPECT_EQ(f.lblPosition->text(), "X1 = 0.2083 :Y1 = 0.2083: X2 = 0.6250 :Y2 = 0.4167");
+        // the readout follows the drag: 345, 360, 600 by 300 before the drop's snap
+        EXPECT_EQ(f.lblPosition->text().toStdString(), "X1 = 0.2396 :Y1 = 0.2500: X2 = 0.6563 :Y2 = 0.4583");
         EXPECT_TRUE(f.Changed());
         f.cmdOk_Click();
     });
@@ -148,7 +149,8 @@ TEST_F(PwSectionMouseTest, ABandPicksTheLabelsAndDraggingOneMovesBoth)
     // the click selects the label's node
     ASSERT_NE(f->trvField->currentItem(), nullptr);
     EXPECT_EQ(f->trvField->currentItem()->data(0, Qt::UserRole).toString(), "1F");
-    EXPECT_EQ(f->lblPosition->text(), "X1 = 1.0417 :Y1 = 0.1042 :X2 = 1.4583 :Y2 = 0.2708");
+    // the readout followed the drag to its last step: the field at 2505, 375, 900 by 240
+    EXPECT_EQ(f->lblPosition->text().toStdString(), "X1 = 1.7396 :Y1 = 0.2604: X2 = 2.3646 :Y2 = 0.4271");
 }
 
 TEST_F(PwSectionMouseTest, APressedLabelComesInFrontAndTakesTheNextPressWhereItOverlaps)

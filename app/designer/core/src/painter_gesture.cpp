@@ -324,13 +324,20 @@ void PainterGesture::resizeBy(int handle, const QPointF& at)
 
 // ---- drags begun on the canvas
 
+void PainterGesture::moveSelectionBy(double across, double down)
+{
+    const bool movedAcross = model_.MoveSelection(across, 1);
+    const bool movedDown = model_.MoveSelection(down, 2);
+    // the readout follows the moved items: it ends on the selection's last
+    if (movedAcross || movedDown) view_.showReadout(model_.readout());
+}
+
 void PainterGesture::dragOver(const QPointF& at)
 {
     switch (target_) {
     case Target::BoxDrag:
         over_ = at;
-        model_.MoveSelection(at.x() - last_.x(), 1);
-        model_.MoveSelection(at.y() - last_.y(), 2);
+        moveSelectionBy(at.x() - last_.x(), at.y() - last_.y());
         // kept even when the move was refused: moving back in goes on from here
         last_ = at;
         break;
@@ -341,8 +348,7 @@ void PainterGesture::dragOver(const QPointF& at)
         break;
     case Target::LineMove:
         if (over_.x() != 0 || over_.y() != 0) {
-            model_.MoveSelection(at.x() - last_.x(), 1);
-            model_.MoveSelection(at.y() - last_.y(), 2);
+            moveSelectionBy(at.x() - last_.x(), at.y() - last_.y());
             last_ = at;
         } else {
             // the first drag-over only notes where the move began
@@ -423,8 +429,9 @@ void PainterGesture::itemMove(const QPointF& at, int buttons)
     const quillon::RptFieldPtr f = model_.item(*dragItem_);
     if (!f) return;
     // the pressed point stays under the pointer, as far as the canvas allows
-    model_.MoveSelection(at.x() - (f->iFldXPos + org_.x()), 1);
-    model_.MoveSelection(at.y() - (f->iFldYPos + org_.y()), 2);
+    const bool movedAcross = model_.MoveSelection(at.x() - (f->iFldXPos + org_.x()), 1);
+    const bool movedDown = model_.MoveSelection(at.y() - (f->iFldYPos + org_.y()), 2);
+    if (movedAcross || movedDown) view_.showReadout(model_.readout());
     view_.itemsChanged();
     view_.marksChanged();
 }

@@ -52,6 +52,9 @@ public:
     virtual PainterMeasure measure() const = 0;
     // Where a new item goes: the ruler cursors (0 where there is none).
     virtual QPointF newItemPlace() const = 0;
+    // A new text or field starts at the ruler cursors even where they stand
+    // at 0 (the report painter); otherwise at its template's place there.
+    virtual bool labelsAtCursors() const { return false; }
     // The printable width's right edge, for aligning to the form.
     virtual double printableWidth() const = 0;
     // The model's items changed: draw them and the field list anew.

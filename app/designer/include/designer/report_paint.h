@@ -92,6 +92,11 @@ public:
     void SelectSection(std::int16_t secId);
     // The pointer's last place on the current band; new items go there.
     void MarkRulers(double x, double y);
+    // The field-list panel's corner on the rulers: the top ruler and every
+    // band's side ruler mark where it lies over them.
+    void MarkPanelOnRulers();
+    // Where a ruler's cursor stands, in twips: the top ruler's (band -1) or a band's side ruler's.
+    double rulerCursor(int band) const;
     double markX() const { return markX_; }
     double markY() const { return markY_; }
     // The scroll ranges for a page area of this size (twips).
@@ -103,8 +108,10 @@ public:
 
     void tlbPainter_ButtonClick(QAction* button);
     void tlbFormat_ButtonClick(QAction* button);
-    // A field-list node clicked (its item picked) or double-clicked (its dialog).
-    void FieldNodeClick(QTreeWidgetItem* node, bool twice);
+    // A button released over a field-list node (its item picked as a press
+    // on it would, a right button its menu) or a node double-clicked (its
+    // dialog; a sub-report's own definition).
+    void FieldNodeClick(QTreeWidgetItem* node, bool twice, int button = gesture::Left);
     // The context menu of an item, its entries set for that item.
     QMenu* ItemMenu(PainterMenu menu, const PainterKey& key);
     void ShowItemMenu(PainterMenu menu, const PainterKey& key, const QPoint& globalPos);
@@ -170,6 +177,9 @@ public:
 protected:
     void resizeEvent(QResizeEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    // The painter's keys, seen before the focused control's (but for the
+    // font-size box's); true when one was taken.
+    bool painterKey(QKeyEvent* e);
     // Every way of closing asks first when a band has unsaved edits.
     void closeEvent(QCloseEvent* e) override;
     void reject() override;
@@ -182,13 +192,17 @@ private:
     const PainterContext& commandContext() const override { return context_; }
     QWidget* commandParent() override { return this; }
     PainterMeasure measure() const override;
-    QPointF newItemPlace() const override { return {markX_, markY_}; }
+    QPointF newItemPlace() const override;
+    bool labelsAtCursors() const override { return true; }
     double printableWidth() const override { return layout_ ? layout_->printableWidth() : 0; }
     void itemsChanged() override;
     void canvasResized() override { itemsChanged(); }
     void BuildSectionBands();
     void DrawBand(int band);
     void BuildFieldList();
+    void watchKeys(QWidget* w);
+    void treeRelease(int button);
+    void treeDoubleClick();
     void arrange();
     void stack();
     void scrolled();
@@ -218,6 +232,10 @@ private:
     bool bDefChanged_ = false;
     int nResult_ = 0;
     bool closing_ = false;
+    bool bInDblClick_ = false;
+    // a tree event under way: the list is rebuilt once it is over
+    bool inTree_ = false;
+    bool listDue_ = false;
     double markX_ = 0, markY_ = 0;
     double panelLeft_ = 8160, panelTop_ = 795, panelW_ = 3165, panelH_ = 3840;
     QPointF panelGrab_;

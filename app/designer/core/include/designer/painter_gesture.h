@@ -151,6 +151,8 @@ private:
     void canvasMove(const QPointF& at, int buttons);
     void canvasRelease();
     void dragOver(const QPointF& at);
+    // Moves the selection across, then down; a step taken shows in the readout.
+    void moveSelectionBy(double across, double down);
     void drop();
     void itemPress(const PainterKey& key, const QPointF& at, int button, int shift);
     void itemMove(const QPointF& at, int buttons);
