@@ -139,7 +139,7 @@ TEST_F(LabelReportRewrite, WritesThePaperMarginsPitchAndTheLabelsOfEveryDefiniti
     addUserCopy();
     LabelLayout l = lblSheet(2);
     l.topMargin = 50;
-    writeLabelReport(db, l, 1);
+    writeLabelReport(db, l, 1, LabelPlacement{});
 
     EXPECT_EQ(column("SELECT PaperSize_Code FROM Reports WHERE Rpt_ID = 901 ORDER BY Rpt_UserID"),
               (std::vector<std::string>{"1", "1"}));
@@ -174,7 +174,7 @@ TEST_F(LabelReportRewrite, AFailingStepLeavesEveryDefinitionAsItWas)
     const std::vector<std::string> before = file.definition901();
     ASSERT_EQ(before.size(), 15u);  // two reports, six sections, seven items
     ASSERT_TRUE(file.refuseSecondLabel());
-    EXPECT_THROW(writeLabelReport(file.db, lblSheet(2), 1), dao::Error);
+    EXPECT_THROW(writeLabelReport(file.db, lblSheet(2), 1, LabelPlacement{}), dao::Error);
     EXPECT_EQ(file.definition901(), before);
 }
 
