@@ -62,6 +62,15 @@ protected:
         return gdbAgent.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly);
     }
     // Seven clients, "Client 1" (serial 11) to "Client 7" (17).
+    // The label report written for `sheet` on A4, over the clients after 10.
+    static std::shared_ptr<clsPrMailL> labelsOnA4(testing::LabelReportFile& file, const LabelLayout& sheet)
+    {
+        writeLabelReport(file.db, sheet, 9, labelSheetPlacement(9));
+        auto r = std::make_shared<clsPrMailL>();
+        r->GetSource(rowsOf("SELECT * FROM INDIVIDUAL WHERE Indv_Sno > 10 ORDER BY Indv_Sno"), MailRowKind::Individual);
+        r->GetLabelAcross(static_cast<std::uint8_t>(sheet.across));
+        return r;
+    }
     static void sevenClients()
     {
         for (int i = 1; i <= 7; ++i) client(10 + i, "Client " + std::to_string(i), i == 1 ? 5 : 0);
@@ -362,11 +371,7 @@ TEST_F(MailLabels, ASheetOfThreeAcrossPrintsEachClientInItsPlace)
     sheet.hPitch = 260;
     sheet.topMargin = 50;
     sheet.sideMargin = 25;
-    writeLabelReport(file.db, sheet, 9, labelSheetPlacement(9));
-
-    auto r = std::make_shared<clsPrMailL>();
-    r->GetSource(rowsOf("SELECT * FROM INDIVIDUAL WHERE Indv_Sno > 10 ORDER BY Indv_Sno"), MailRowKind::Individual);
-    r->GetLabelAcross(3);
+    auto r = labelsOnA4(file, sheet);
     const reporttest::PageLines pages = reporttest::printPages(file.layouts, r);
     ASSERT_EQ(pages.size(), 1u);
     const Texts texts = reporttest::pageTexts(pages);
@@ -399,11 +404,7 @@ TEST_F(MailLabels, APrintedSheetPutsTheLabelsWhereTheOptionsSay)
     sheet.vPitch = 150;
     sheet.topMargin = 60;
     sheet.sideMargin = 20;
-    writeLabelReport(file.db, sheet, 9, labelSheetPlacement(9));
-
-    auto r = std::make_shared<clsPrMailL>();
-    r->GetSource(rowsOf("SELECT * FROM INDIVIDUAL WHERE Indv_Sno > 10 ORDER BY Indv_Sno"), MailRowKind::Individual);
-    r->GetLabelAcross(2);
+    auto r = labelsOnA4(file, sheet);
     const std::string pdf = reporttest::printToPdf(file.layouts, r, file.layouts.folder(), "mail_labels_sheet");
     const std::vector<reporttest::PdfWord> words = reporttest::pdfWords(pdf);
     if (words.empty()) GTEST_SKIP() << "pdftotext is not installed";

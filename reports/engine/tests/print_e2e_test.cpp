@@ -30,6 +30,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 using namespace quillon;
 using namespace quillon_test;
 
@@ -63,6 +65,7 @@ public:
     std::function<void(int)> onBalance;  // called with the row count so far
     std::function<void(int)> onNewPage;
     int balances = 0;
+    std::set<std::string> unanswered;  // what the run noted nobody answered
 
     explicit AccountList(const dao::Database& rows) : clsRptDescribed(sampleAccountList(), rows), db(rows) {}
 
@@ -71,6 +74,7 @@ public:
         clsRptDescribed::EndPrint(bAbort);
         if (auto store = oReport()->oRptPrMain().oRptOutput)
             pages = store->Pages();
+        unanswered = oReport()->oRptPrMain().unansweredTokens;
     }
     void NewPage(std::int32_t n) override
     {
@@ -517,6 +521,35 @@ struct LandscapeSample : SampleReport {
         return text;
     }
 };
+
+// The sample with an agent header item no class answers beside its own.
+struct SampleWithAStrayItem : SampleReport {
+    std::string definitions() const override
+    {
+        std::string text = SampleReport::definitions();
+        const std::string agent = "8      | rptFIELD | 1440     | 0        | 6480     | 300      | AGENT        |";
+        const std::size_t at = text.find(agent);
+        if (at != std::string::npos)
+            text.insert(at, "8      | rptUDF   | 8000     | 0        | 2000     | 300      | AGENT_PHONE  |"
+                            "             | True          | 1             | 0             | Times New Roman | 10 "
+                            "       | False     | -1\n");
+        return text;
+    }
+};
+
+// An item of the layout that the report class does not answer prints blank,
+// and the run notes it: what joins layouts to their classes is checked.
+TEST_F(SampleWithAStrayItem, TheRunNotesAnItemNoClassAnswers)
+{
+    report->oRptPrintParams()->bPrintToScreen = true;
+    main->RptPrintOpen()->PrintIt(report, true);
+    ASSERT_TRUE(report->pages);
+    EXPECT_EQ(report->unanswered, (std::set<std::string>{"AGENT_PHONE"}));
+    bool agentShown = false;
+    for (const QStringList& page : pageTexts(*report->pages))
+        agentShown = agentShown || page.contains(QStringLiteral("Agent A"));
+    EXPECT_TRUE(agentShown) << "the items beside it print as ever";
+}
 
 // A word of a PDF as pdftotext -bbox places it, with its sheet (points).
 struct PdfWord {
