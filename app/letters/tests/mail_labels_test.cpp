@@ -156,9 +156,10 @@ TEST_F(MailLabels, EachLineHandsOutThePositionsInTurnAndARowStartsAgainAtTheLeft
     asked.push_back(mlText(r.GetFldValue("indvname")));  // any case; past the last position: the first again
     r.MoveNext(serial);
     asked.push_back(mlText(r.GetFldValue("INDVNAME")));
-    asked.push_back(mlText(r.GetFldValue(" IndvName ")));  // blanks round it: no such name
-    asked.push_back(mlText(r.GetFldValue("SOMETHING")));
-    EXPECT_EQ(asked, (Texts{"Anand", "Ward 11", "Bala", "Anand", "Chitra", " ", " "}));
+    EXPECT_EQ(asked, (Texts{"Anand", "Ward 11", "Bala", "Anand", "Chitra"}));
+    // Blanks round it: no such name, and nothing answers it, as SOMETHING.
+    EXPECT_TRUE(r.GetFldValue(" IndvName ").isEmpty());
+    EXPECT_TRUE(r.GetFldValue("SOMETHING").isEmpty());
 }
 
 TEST_F(MailLabels, TheCallerSaysWhoseColumnsItsRowsCarry)
