@@ -366,12 +366,7 @@ TEST_F(MailLabels, ASheetOfThreeAcrossPrintsEachClientInItsPlace)
 {
     sevenClients();
     testing::LabelReportFile file;
-    LabelLayout sheet;
-    sheet.across = 3;
-    sheet.width = 250;
-    sheet.hPitch = 260;
-    sheet.topMargin = 50;
-    sheet.sideMargin = 25;
+    const LabelLayout sheet{.width = 250, .hPitch = 260, .topMargin = 50, .sideMargin = 25, .across = 3};
     auto r = labelsOnA4(file, sheet);
     const reporttest::PageLines pages = reporttest::printPages(file.layouts, r);
     ASSERT_EQ(pages.size(), 1u);
@@ -397,14 +392,8 @@ TEST_F(MailLabels, APrintedSheetPutsTheLabelsWhereTheOptionsSay)
 {
     for (int i = 1; i <= 6; ++i) client(10 + i, "Client" + std::to_string(i));
     testing::LabelReportFile file;
-    LabelLayout sheet;
-    sheet.across = 2;
-    sheet.width = 380;
-    sheet.height = 140;
-    sheet.hPitch = 400;
-    sheet.vPitch = 150;
-    sheet.topMargin = 60;
-    sheet.sideMargin = 20;
+    const LabelLayout sheet{
+        .width = 380, .height = 140, .hPitch = 400, .vPitch = 150, .topMargin = 60, .sideMargin = 20, .across = 2};
     auto r = labelsOnA4(file, sheet);
     const std::string pdf = reporttest::printToPdf(file.layouts, r, file.layouts.folder(), "mail_labels_sheet");
     const std::vector<reporttest::PdfWord> words = reporttest::pdfWords(pdf);
