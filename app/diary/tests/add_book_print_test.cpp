@@ -439,7 +439,7 @@ TEST_F(AddBookPrintTest, LabelsThreeAcrossFromTheBooksRowsInTheGridsOrder)
     sheet.hPitch = 260;
     sheet.topMargin = 50;
     sheet.sideMargin = 25;
-    letters::writeLabelReport(file.db, sheet, 9);
+    letters::writeLabelReport(file.db, sheet, 9, letters::labelSheetPlacement(9));
 
     AddBookPrintJob job;
     const char* names[] = {"Zeba Khan", "Anil Kapoor", "Asha Verma", "Ravi Das", "Mohan Lal"};

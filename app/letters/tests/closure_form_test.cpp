@@ -175,11 +175,13 @@ TEST_F(ClosureFiles, TheFormsValuesOfAnAccount)
     const struct {
         const char *depo, *paid, *po;
         ClosureScheme scheme;
-        const char *intAmt, *poName;
+        const char* poName;
+        const char *depoShown, *intShown;  // as the form prints them
     } cases[] = {
-        {"10000", "10600", "Mall Road", ClosureScheme::RD, "600", "Mall Road(RD)"},
-        {"1000", "1400.5", "Civil Lines", ClosureScheme::NSC, "400.5", "Civil Lines(NSC)"},
-        {"100000", "100000", "Mall Road", ClosureScheme::MIS, "0", "Mall Road(MIS)"},
+        {"10000", "10600", "Mall Road", ClosureScheme::RD, "Mall Road(RD)", "10,000.00", "600.00"},
+        {"1000", "1400.5", "Civil Lines", ClosureScheme::NSC, "Civil Lines(NSC)", "1,000.00", "400.50"},
+        {"100000", "100000", "Mall Road", ClosureScheme::MIS, "Mall Road(MIS)", "1,00,000.00", "0.00"},
+        {"1234567.5", "1253324.75", "Mall Road", ClosureScheme::FD, "Mall Road(FD)", "12,34,567.50", "18,757.25"},
     };
     for (const auto& c : cases) {
         ClosureRow r;
@@ -194,10 +196,10 @@ TEST_F(ClosureFiles, TheFormsValuesOfAnAccount)
         EXPECT_EQ(v.date, "05/01/2024");
         EXPECT_EQ(v.acNo, "AC-7");
         EXPECT_EQ(v.poName, c.poName);
-        EXPECT_EQ(v.depoAmt, c.depo);
-        EXPECT_EQ(v.intAmt, c.intAmt);
+        EXPECT_EQ(v.depoAmt, c.depoShown);
+        EXPECT_EQ(v.intAmt, c.intShown);
         EXPECT_EQ(v.overIntRate, "0");
-        EXPECT_EQ(v.overIntAmt, "0");
+        EXPECT_EQ(v.overIntAmt, "0.00");
         EXPECT_EQ(v.nameMsg, "Ramesh Sharma");
     }
     ClosureRow r;
@@ -356,8 +358,8 @@ TEST_F(ClosureFormTest, TicksStayWhenADateIsTypedThenOkPrintsTheTickedOnly)
     ASSERT_EQ(engine->printed.size(), 1u);
     EXPECT_EQ(engine->ids.back().nRptID, 1476);
     EXPECT_TRUE(engine->params.back().bPrintToScreen);
-    EXPECT_EQ(printedForms(), (Lines{"SB-7A", "10/02/2024|RD-36|Mall Road(RD)|8000|100|0|0|Ramesh Sharma|",
-                                     "15/06/2024|RD-33|Civil Lines(RD)|5000|200|0|0|Ramesh Sharma|"}));
+    EXPECT_EQ(printedForms(), (Lines{"SB-7A", "10/02/2024|RD-36|Mall Road(RD)|8,000.00|100.00|0|0.00|Ramesh Sharma|",
+                                     "15/06/2024|RD-33|Civil Lines(RD)|5,000.00|200.00|0|0.00|Ramesh Sharma|"}));
     // Printing leaves the ticks as they are.
     EXPECT_EQ(listed(), (Lines{"RD-36 ticked", "RD-31", "RD-33 ticked", "RD-34"}));
 }
@@ -399,7 +401,7 @@ TEST_F(ClosureFormTest, NothingTickedNothingListedOrABadDateIsSaidAndNothingPrin
     // Mended, the tick prints.
     type(form->dateUpto(), "15/06/2024");
     form->cmdOk->click();
-    EXPECT_EQ(printedForms(), (Lines{"Shri Anil Kapoor(RD)-RD-31", "31/05/2024|RD-31|Mall Road(RD)|10000|600|0|0|Ramesh Sharma|"}));
+    EXPECT_EQ(printedForms(), (Lines{"Shri Anil Kapoor(RD)-RD-31", "31/05/2024|RD-31|Mall Road(RD)|10,000.00|600.00|0|0.00|Ramesh Sharma|"}));
 }
 
 TEST_F(ClosureFormTest, ASubscriberNarrowsEveryTickedSchemeAndClearingItListsAll)
@@ -431,7 +433,7 @@ TEST_F(ClosureFormTest, AfterAHeadingSortTheTickedAccountIsTheOnePrinted)
     EXPECT_EQ(listed(), (Lines{"RD-33 ticked", "RD-31"}));
     form->cmdOk->click();
     EXPECT_EQ(printedForms(),
-              (Lines{"Mrs Zeba Khan(RD)-RD-33", "15/06/2024|RD-33|Civil Lines(RD)|5000|200|0|0|Ramesh Sharma|"}));
+              (Lines{"Mrs Zeba Khan(RD)-RD-33", "15/06/2024|RD-33|Civil Lines(RD)|5,000.00|200.00|0|0.00|Ramesh Sharma|"}));
 }
 
 }  // namespace

@@ -139,7 +139,7 @@ TEST_F(LabelReportRewrite, WritesThePaperMarginsPitchAndTheLabelsOfEveryDefiniti
     addUserCopy();
     LabelLayout l = lblSheet(2);
     l.topMargin = 50;
-    writeLabelReport(db, l, 1);
+    writeLabelReport(db, l, 1, LabelPlacement{});
 
     EXPECT_EQ(column("SELECT PaperSize_Code FROM Reports WHERE Rpt_ID = 901 ORDER BY Rpt_UserID"),
               (std::vector<std::string>{"1", "1"}));
@@ -168,13 +168,38 @@ TEST_F(LabelReportRewrite, WritesThePaperMarginsPitchAndTheLabelsOfEveryDefiniti
     }
 }
 
+// The sheet's own measures reach the engine's page through the placement:
+// page = (sheet - corner) / fit. With the corner a quarter inch in and a fit
+// of 0.9, a side margin of 0.20 in (288) lies left of the corner, -80; the
+// second label at 288 + 5040 is 5520; a top margin of 0 is above the
+// corner, so the top section is empty and the lines rise by 400: line 1,
+// 461 / 0.9 - 400 = 112; the 2.5 in pitch is 4000, the 3 in width 4800.
+TEST_F(LabelReportRewrite, ThePlacementTakesTheSheetsMeasuresToTheEnginesPage)
+{
+    addUserCopy();  // its side-margin item
+    LabelLayout l = lblSheet(2);
+    l.sideMargin = 20;
+    l.topMargin = 0;
+    writeLabelReport(db, l, 1, LabelPlacement{360, 360, 0.9});
+    EXPECT_EQ(column("SELECT Sec_Len FROM RptSections WHERE Rpt_ID = 901 AND Rpt_UserID = 1 AND Sec_ID IN (1003, 1005) "
+                     "ORDER BY Sec_ID"),
+              (std::vector<std::string>{"0", "4000"}));
+    EXPECT_EQ(column("SELECT Fld_XPos FROM RptFields WHERE Rpt_ID = 901 AND Sec_ID = 1004"),
+              (std::vector<std::string>{"-80"}));
+    const std::string where =
+        " FROM RptFields WHERE Rpt_ID = 901 AND Rpt_UserID = 1 AND Sec_ID = 1005 AND Fld_Text = 'IndvName' ";
+    EXPECT_EQ(column("SELECT Fld_XPos" + where + "ORDER BY Fld_SrNo"), (std::vector<std::string>{"-80", "5520"}));
+    EXPECT_EQ(column("SELECT Fld_YPos" + where + "ORDER BY Fld_SrNo"), (std::vector<std::string>{"112", "112"}));
+    EXPECT_EQ(column("SELECT DISTINCT Fld_XLen" + where), (std::vector<std::string>{"4800"}));
+}
+
 TEST_F(LabelReportRewrite, AFailingStepLeavesEveryDefinitionAsItWas)
 {
     addUserCopy();
     const std::vector<std::string> before = file.definition901();
     ASSERT_EQ(before.size(), 15u);  // two reports, six sections, seven items
     ASSERT_TRUE(file.refuseSecondLabel());
-    EXPECT_THROW(writeLabelReport(file.db, lblSheet(2), 1), dao::Error);
+    EXPECT_THROW(writeLabelReport(file.db, lblSheet(2), 1, LabelPlacement{}), dao::Error);
     EXPECT_EQ(file.definition901(), before);
 }
 

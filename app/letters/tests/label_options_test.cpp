@@ -131,11 +131,15 @@ TEST_F(LabelOptions, OkRewritesTheLabelReportSavesTheSettingsAndTellsTheOpener)
 
     EXPECT_EQ(file->column("SELECT PaperSize_Code FROM Reports WHERE Rpt_ID = 901"),
               (std::vector<std::string>{"1"}));
+    // The engine's page begins at the printable corner, a quarter inch in,
+    // and is the Letter sheet fitted into the printable area (11520 / 12240):
+    // the 0.5 in top and side margins are (720 - 360) / 0.941 = 382.5, the
+    // 2.5 in pitch 3600 / 0.941 = 3825, the second label 5400 / 0.941 = 5737.5.
     EXPECT_EQ(file->column("SELECT Sec_Len FROM RptSections WHERE Rpt_ID = 901 ORDER BY Sec_ID"),
-              (std::vector<std::string>{"720", "0", "3600"}));
+              (std::vector<std::string>{"383", "0", "3825"}));
     EXPECT_EQ(file->column("SELECT Fld_XPos FROM RptFields WHERE Rpt_ID = 901 AND Sec_ID = 1005 AND "
                            "Fld_Text = 'IndvName' ORDER BY Fld_SrNo"),
-              (std::vector<std::string>{"720", "5760"}));
+              (std::vector<std::string>{"383", "5738"}));
 
     const std::pair<const char*, const char*> keys[] = {
         {"LABELHEIGHT", "2.00"},    {"LABELWIDTH", "3.00"},     {"LABELACROSS", "2"},

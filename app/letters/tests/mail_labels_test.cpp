@@ -5,6 +5,7 @@
 #include "agency_fixture.h"
 #include "label_report_file.h"
 
+#include <letters/frm_pr_mail_options.h>
 #include <letters/label_layout.h>
 #include <letters/pr_mail_l.h>
 
@@ -61,6 +62,15 @@ protected:
         return gdbAgent.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly);
     }
     // Seven clients, "Client 1" (serial 11) to "Client 7" (17).
+    // The label report written for `sheet` on A4, over the clients after 10.
+    static std::shared_ptr<clsPrMailL> labelsOnA4(testing::LabelReportFile& file, const LabelLayout& sheet)
+    {
+        writeLabelReport(file.db, sheet, 9, labelSheetPlacement(9));
+        auto r = std::make_shared<clsPrMailL>();
+        r->GetSource(rowsOf("SELECT * FROM INDIVIDUAL WHERE Indv_Sno > 10 ORDER BY Indv_Sno"), MailRowKind::Individual);
+        r->GetLabelAcross(static_cast<std::uint8_t>(sheet.across));
+        return r;
+    }
     static void sevenClients()
     {
         for (int i = 1; i <= 7; ++i) client(10 + i, "Client " + std::to_string(i), i == 1 ? 5 : 0);
@@ -146,9 +156,10 @@ TEST_F(MailLabels, EachLineHandsOutThePositionsInTurnAndARowStartsAgainAtTheLeft
     asked.push_back(mlText(r.GetFldValue("indvname")));  // any case; past the last position: the first again
     r.MoveNext(serial);
     asked.push_back(mlText(r.GetFldValue("INDVNAME")));
-    asked.push_back(mlText(r.GetFldValue(" IndvName ")));  // blanks round it: no such name
-    asked.push_back(mlText(r.GetFldValue("SOMETHING")));
-    EXPECT_EQ(asked, (Texts{"Anand", "Ward 11", "Bala", "Anand", "Chitra", " ", " "}));
+    EXPECT_EQ(asked, (Texts{"Anand", "Ward 11", "Bala", "Anand", "Chitra"}));
+    // Blanks round it: no such name, and nothing answers it, as SOMETHING.
+    EXPECT_TRUE(r.GetFldValue(" IndvName ").isEmpty());
+    EXPECT_TRUE(r.GetFldValue("SOMETHING").isEmpty());
 }
 
 TEST_F(MailLabels, TheCallerSaysWhoseColumnsItsRowsCarry)
@@ -355,17 +366,8 @@ TEST_F(MailLabels, ASheetOfThreeAcrossPrintsEachClientInItsPlace)
 {
     sevenClients();
     testing::LabelReportFile file;
-    LabelLayout sheet;
-    sheet.across = 3;
-    sheet.width = 250;
-    sheet.hPitch = 260;
-    sheet.topMargin = 50;
-    sheet.sideMargin = 25;
-    writeLabelReport(file.db, sheet, 9);
-
-    auto r = std::make_shared<clsPrMailL>();
-    r->GetSource(rowsOf("SELECT * FROM INDIVIDUAL WHERE Indv_Sno > 10 ORDER BY Indv_Sno"), MailRowKind::Individual);
-    r->GetLabelAcross(3);
+    const LabelLayout sheet{.width = 250, .hPitch = 260, .topMargin = 50, .sideMargin = 25, .across = 3};
+    auto r = labelsOnA4(file, sheet);
     const reporttest::PageLines pages = reporttest::printPages(file.layouts, r);
     ASSERT_EQ(pages.size(), 1u);
     const Texts texts = reporttest::pageTexts(pages);
@@ -378,6 +380,38 @@ TEST_F(MailLabels, ASheetOfThreeAcrossPrintsEachClientInItsPlace)
     }();
     EXPECT_EQ(names, (Texts{"Client 1", "Client 2", "Client 3", "Client 4", "Client 5", "Client 6", "Client 7"}));
     reporttest::expectGoldenPages(KD_LETTERS_GOLDEN_DIR, "mail_labels_three_across", pages);
+}
+
+// A sheet printed to PDF puts each label where the options say, measured
+// from the sheet's own corner: A4, two across, 3.80 x 1.40 in labels at
+// 4.00 x 1.50 in, top margin 0.60 in, side margin 0.20 in (inside the
+// printable quarter inch). Label 1's name at 14.4 pt across (0.20 in) and
+// 43.2 + 16.13 pt down (the top margin and 16 % of 1.40 in); label 2 four
+// inches on, 302.4 pt; the sixth client two rows, 216 pt, further down.
+TEST_F(MailLabels, APrintedSheetPutsTheLabelsWhereTheOptionsSay)
+{
+    for (int i = 1; i <= 6; ++i) client(10 + i, "Client" + std::to_string(i));
+    testing::LabelReportFile file;
+    const LabelLayout sheet{
+        .width = 380, .height = 140, .hPitch = 400, .vPitch = 150, .topMargin = 60, .sideMargin = 20, .across = 2};
+    auto r = labelsOnA4(file, sheet);
+    const std::string pdf = reporttest::printToPdf(file.layouts, r, file.layouts.folder(), "mail_labels_sheet");
+    const std::vector<reporttest::PdfWord> words = reporttest::pdfWords(pdf);
+    if (words.empty()) GTEST_SKIP() << "pdftotext is not installed";
+    struct Want {
+        std::string name;
+        double x, y;
+    };
+    const Want wanted[] = {
+        {"Client1", 14.4, 59.33}, {"Client2", 302.4, 59.33}, {"Client5", 14.4, 275.33}, {"Client6", 302.4, 275.33}};
+    for (const Want& w : wanted) {
+        SCOPED_TRACE(w.name);
+        const auto at = std::find_if(words.begin(), words.end(), [&](const auto& word) { return word.text == w.name; });
+        ASSERT_NE(at, words.end());
+        EXPECT_EQ(at->page, 1);
+        EXPECT_NEAR(at->xMin, w.x, 0.6);
+        EXPECT_NEAR(at->yMin, w.y, 1.0);
+    }
 }
 
 // The shipped layout as it stands: one label across.

@@ -4,6 +4,9 @@
 #include <kd/data/paths.h>
 #include <widgets/messages.h>
 
+#include <quillon/device_settings.h>
+#include <quillon/rpt_run_env.h>
+
 #include <QDir>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -460,15 +463,22 @@ void DrawOrderLetter(PrintCanvas& c, bool letterHead)
 
 namespace {
 
+// The default printer; without one a PDF file the user names, asked as
+// every report's is. `title` names the document and the print job.
 template <class Draw>
-void printOut(const QString& name, Draw draw)
+void printOut(const QString& name, const QString& title, Draw draw)
 {
     QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(title);
     QString pdf = gPrintFile;
-    if (pdf.isEmpty() && QPrinterInfo::defaultPrinter().isNull()) {
-        const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        QDir().mkpath(folder);
-        pdf = QDir(folder).filePath(name + ".pdf");
+    const bool asked = pdf.isEmpty() && QPrinterInfo::defaultPrinter().isNull();
+    if (asked) {
+        try {
+            pdf = quillon::rptAskOutputFile(quillon::deviceSettings().pdfFolder, name, QStringLiteral(".pdf"),
+                                            "PDF files (*.pdf)");
+        } catch (const quillon::RptRunCancelled&) {
+            return;
+        }
     }
     if (!pdf.isEmpty()) {
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -483,9 +493,9 @@ void printOut(const QString& name, Draw draw)
     draw(canvas);
     painter.end();  // EndDoc
     gLastOps = canvas.ops();
-    if (!pdf.isEmpty() && gPrintFile.isEmpty())
-        widgets::MsgBox("No printer is set up; the page was saved as " + pdf.toStdString(),
-                        widgets::msgbox::Information, "KALVO DUNET");
+    if (asked)
+        widgets::MsgBox("The report has been saved in " + QDir::toNativeSeparators(pdf).toStdString() + ".",
+                        widgets::msgbox::Information, "Print to file");
 }
 
 }  // namespace
@@ -495,7 +505,7 @@ void PrintInstallationReport()
     if (widgets::MsgBox("Do you want to Print Installation Report", widgets::msgbox::YesNo | widgets::msgbox::Question,
                         "KALVO DUNET") != widgets::msgbox::Yes)
         return;
-    printOut("InstallationReport", [](PrintCanvas& c) { DrawInstallationReport(c); });
+    printOut("InstallationReport", QStringLiteral("Installation Report"), [](PrintCanvas& c) { DrawInstallationReport(c); });
 }
 
 void PrintOrderForm()
@@ -509,12 +519,12 @@ void PrintOrderForm()
 
 void PrintOrderOnLetterHead()
 {
-    printOut("OrderLetter", [](PrintCanvas& c) { DrawOrderLetter(c, true); });
+    printOut("OrderLetter", QStringLiteral("Order Letter"), [](PrintCanvas& c) { DrawOrderLetter(c, true); });
 }
 
 void PrintOrderLetter()
 {
-    printOut("OrderLetter", [](PrintCanvas& c) { DrawOrderLetter(c, false); });
+    printOut("OrderLetter", QStringLiteral("Order Letter"), [](PrintCanvas& c) { DrawOrderLetter(c, false); });
 }
 
 void setHelpPrintFile(const QString& pdfPath) { gPrintFile = pdfPath; }

@@ -341,6 +341,8 @@ void frmAppMain::buildToolbar()
             a->setObjectName(t.key);
             a->setToolTip(t.tip);
             a->setIcon(style()->standardIcon(t.icon));
+            // A button of an icon alone is named to a screen reader by its tip.
+            if (QWidget* button = toolbar_->widgetForAction(a)) button->setAccessibleName(t.tip);
         }
         const std::string key = t.key;
         const int position = t.position;

@@ -5,7 +5,12 @@
 
 #include <widgets/messages.h>
 
+#include <QDir>
 #include <QFileInfo>
+#include <QPrinterInfo>
+
+#include <quillon/device_settings.h>
+#include <quillon/rpt_message.h>
 
 #include <cmath>
 #include <map>
@@ -113,6 +118,38 @@ TEST_F(HelpPrint, InstallationReportColumnsComeFromTheirMeasuringTexts)
             EXPECT_LT(o.y1, org->y1);
             EXPECT_GT(o.y2, config->y1);
         }
+}
+
+// With no printer the order letter goes into a PDF file the user names, as
+// a report's does, offered under its own name in the folder chosen last;
+// cancelling the question writes nothing.
+TEST_F(HelpPrint, WithoutAPrinterTheOrderLetterAsksWhereItGoes)
+{
+    if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "this machine has a default printer";
+    setHelpPrintFile({});
+    const QString chosen = QString::fromStdString(root + "/letters/order.pdf");
+    QDir().mkpath(QFileInfo(chosen).absolutePath());
+    quillon::deviceSettings().lastFileFolder = QString::fromStdString(root);
+    std::vector<std::string> suggested;
+    bool cancel = true;
+    quillon::setRptSaveFileHook([&](const std::string&, const std::string& suggestion, const std::string&) {
+        suggested.push_back(suggestion);
+        return cancel ? std::string() : chosen.toStdString();
+    });
+    widgets::ScriptedAnswers sa;
+    PrintOrderLetter();
+    EXPECT_EQ(sa.count(), 0u) << "cancelled: nothing is said";
+    EXPECT_FALSE(QFileInfo::exists(chosen));
+    cancel = false;
+    PrintOrderLetter();
+    quillon::setRptSaveFileHook({});
+    quillon::deviceSettings().lastFileFolder.clear();
+
+    ASSERT_EQ(suggested.size(), 2u);
+    EXPECT_EQ(suggested[0], root + "/OrderLetter.pdf");
+    EXPECT_TRUE(QFileInfo(chosen).size() > 0);
+    ASSERT_EQ(sa.count(), 1u);
+    EXPECT_EQ(sa.last().text, "The report has been saved in " + QDir::toNativeSeparators(chosen).toStdString() + ".");
 }
 
 }  // namespace

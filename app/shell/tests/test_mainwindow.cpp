@@ -2,6 +2,8 @@
 // their forms, the data menus of an open agency and the toolbar.
 #include "shell_fixture.h"
 
+#include <QAccessible>
+
 #include <shell/agntserv.h>
 #include <shell/forms.h>
 #include <shell/licmain.h>
@@ -257,6 +259,28 @@ TEST_F(MainWindow, ToolbarWithoutChildAndQuitRefusedKeepEverything)
     sa.no();
     EXPECT_FALSE(main->close());
     EXPECT_EQ(sa.count(), 1u);
+}
+
+// A screen reader names each tool button, an icon alone on the screen, by
+// what its tip says.
+TEST_F(MainWindow, EveryToolButtonIsNamedByItsTip)
+{
+    int named = 0;
+    for (QAction* a : main->tlbEdit()->actions()) {
+        if (a->isSeparator() || a->toolTip().isEmpty() || a->objectName().isEmpty()) continue;
+        QWidget* button = main->tlbEdit()->widgetForAction(a);
+        ASSERT_NE(button, nullptr) << a->objectName().toStdString();
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(button);
+        ASSERT_NE(face, nullptr);
+        EXPECT_EQ(face->text(QAccessible::Name), a->toolTip()) << a->objectName().toStdString();
+        ++named;
+    }
+    EXPECT_GE(named, 10);
+    const QAction* save = main->tlbEdit()->findChild<QAction*>("Save");
+    ASSERT_NE(save, nullptr);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(main->tlbEdit()->widgetForAction(const_cast<QAction*>(save)))
+                  ->text(QAccessible::Name),
+              QStringLiteral("Save(Ctrl+S)"));
 }
 
 TEST_F(ShellTest, ScreenSettingIsAskedOnceAndKept)

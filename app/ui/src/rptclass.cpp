@@ -208,7 +208,11 @@ dao::Variant clsSchemeRpt::GetFldValue(const std::string& sText)
     if (token == "RECNO") return dao::Variant(recNo_);
     // The run's date, unless the class prints it its own way.
     if (token == "RPTDATE") return dao::Date::today();
-    return std::string();
+    // The class's own item, blank for this row.
+    if (known->second.token < Description().tokens.size()) return std::string();
+    // No answer: a sub-report's item is asked of its parent, and the run
+    // notes what no class answered.
+    return dao::Empty;
 }
 
 bool clsSchemeRpt::PrintField(const quillon::clsRptField&)

@@ -156,18 +156,20 @@ protected:
 
 TEST_F(SchemeRptTest, AnItemComesFromTheHeaderTheHolderTheClassOrIsBlank)
 {
+    // An item nobody answers is Empty: a sub-report's is then asked of its
+    // parent, and a run notes it; it prints blank.
     struct Case {
         const char* token;
         bool holderFields;
-        const char* expected;
+        const char* expected;  // nullptr: no answer
     } cases[] = {
         {"AGENTNAME", false, "Sita Savings Agency"},  // before the class's own token of that name
         {"agentname", false, "Sita Savings Agency"},
         {"INDVMOBIL", true, "9845012345"},            // the holder's field, trimmed
-        {"INDVMOBIL", false, ""},                     // not asked for: nobody knows it
+        {"INDVMOBIL", false, nullptr},                // not asked for: nobody knows it
         {"acnt", true, "RD-101"},
         {"RECNO", false, "1"},
-        {"NOSUCH", true, ""},
+        {"NOSUCH", true, nullptr},
     };
     for (const Case& c : cases) {
         report->setHolderFields(c.holderFields);
@@ -179,8 +181,9 @@ TEST_F(SchemeRptTest, AnItemComesFromTheHeaderTheHolderTheClassOrIsBlank)
         // Asked again, as every row asks: what the first asking noted answers the same.
         for (int ask = 0; ask < 2; ++ask) {
             const dao::Variant v = report->GetFldValue(c.token);
-            EXPECT_FALSE(v.isEmpty()) << c.token;
-            EXPECT_EQ(v.toString(), c.expected) << c.token << " holder fields " << c.holderFields << " ask " << ask;
+            EXPECT_EQ(v.isEmpty(), c.expected == nullptr) << c.token;
+            if (c.expected)
+                EXPECT_EQ(v.toString(), c.expected) << c.token << " holder fields " << c.holderFields << " ask " << ask;
         }
         report->EndPrint(false);
         report->Unload(false);
@@ -590,6 +593,8 @@ TEST_F(SchemeRptTest, PrintsOnTheShippedLayouts)
 
 class SchemeRptPrintTest : public SchemeRptTest {
 protected:
+    // The layout's NOSUCH shows that an item nobody answers prints blank.
+    reporttest::UnansweredItemsAllowed blankItem{{"NOSUCH"}};
     void SetUp() override
     {
         SchemeRptTest::SetUp();

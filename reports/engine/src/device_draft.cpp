@@ -336,17 +336,22 @@ void clsRptDraft::submitJob()
     if (submitted_ || job_.isEmpty())
         return;
     submitted_ = true;
-    if (replaced_ > 0)
-        deviceMessage(QStringLiteral("Draft printing has no letters for some characters: %1 of them were printed "
-                                     "as \"?\" (in %2). Print without Draft to have them.")
-                          .arg(replaced_)
-                          .arg(replacedIn_.join(QStringLiteral(", "))));
+    // What became "?" is worth a word only where the pages went somewhere.
+    auto tellReplaced = [this] {
+        if (replaced_ > 0)
+            deviceMessage(QStringLiteral("Draft printing has no letters for some characters: %1 of them were printed "
+                                         "as \"?\" (in %2). Print without Draft to have them.")
+                              .arg(replaced_)
+                              .arg(replacedIn_.join(QStringLiteral(", "))));
+    };
     const QString notRecognized = QStringLiteral("The Printer Name you typed wasn't recognized.");
     const QString queue = Queue();
     if (queue.isEmpty()) {
         // with no copy asked for either, the pages would go nowhere unnoticed
         if (copyPath_.isEmpty())
             deviceMessage(notRecognized);
+        else
+            tellReplaced();
         return;
     }
     // The job would come out as a blank page without a word: say so instead.
@@ -385,6 +390,8 @@ void clsRptDraft::submitJob()
     }
     if (!ok)
         deviceMessage(notRecognized);
+    else
+        tellReplaced();
 }
 
 }  // namespace quillon

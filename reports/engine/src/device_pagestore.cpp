@@ -382,6 +382,12 @@ void clsRptOutput::SetTarget(std::shared_ptr<OutputDevice> target, int kind)
 
 OutputDevice& clsRptOutput::target() const { return *target_; }
 
+void clsRptOutput::SetDocumentName(const QString& v)
+{
+    OutputDevice::SetDocumentName(v);
+    pages_->SetTitle(v);
+}
+
 void clsRptOutput::showPage(int n)
 {
     pages_->SetShownPage(n);

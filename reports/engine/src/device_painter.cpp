@@ -1,5 +1,6 @@
 #include <quillon/device_painter.h>
 #include <quillon/device_text.h>
+#include <quillon/rpt_paper.h>
 
 #include <QFontMetricsF>
 
@@ -39,7 +40,12 @@ void PainterDevice::updateTransform()
     QTransform inner;
     const float sw = ScaleWidth() != 0 ? ScaleWidth() : float(Width());
     const float sh = ScaleHeight() != 0 ? ScaleHeight() : float(Height());
-    inner.scale(qreal(Width()) / qreal(sw), qreal(Height()) / qreal(sh));
+    if (fitToPrintable_) {
+        const qreal fit = rptPageFit(Width(), Height(), sw, sh);
+        inner.scale(fit, fit);
+    } else {
+        inner.scale(qreal(Width()) / qreal(sw), qreal(Height()) / qreal(sh));
+    }
     inner.translate(-qreal(ScaleLeft()), -qreal(ScaleTop()));
     paint_.setTransform(inner * base_);
 }

@@ -98,17 +98,30 @@ float clsRptPrintFile::TextHeight(const QString& text)
     return measureTextHeight(Font(), text);
 }
 
+// The page the run lays out is the sheet it was drawn for; the file's page
+// is the printable area inside the margins, as on paper.
+float clsRptPrintFile::fit() const { return float(rptPageFit(Width(), Height(), ScaleWidth(), ScaleHeight())); }
+
+// The current font at the file's size, in the half points a file can hold.
+DeviceFont clsRptPrintFile::fileFont() const
+{
+    DeviceFont f = Font();
+    f.Size = std::max(0.5f, float(std::lround(double(f.Size) * fit() * 2)) / 2.0f);
+    return f;
+}
+
 void clsRptPrintFile::prints(const QString& text)
 {
-    const float y = CurrentY();
+    const float y = CurrentY() * fit();
     const bool joins = y == row_.y || y <= row_.y + row_.height / 2;
     if (!joins) {
         prevRowHeight_ = flushRow(y);
         prevRowY_ = row_.y;
         row_ = Row{y, 0, {}};
     }
-    row_.cells.push_back(Cell{CurrentX(), text, Font(), ForeColor()});
-    row_.height = std::max(row_.height, roundEven(lineHeight(Font())));
+    const DeviceFont f = fileFont();
+    row_.cells.push_back(Cell{CurrentX() * fit(), text, f, ForeColor()});
+    row_.height = std::max(row_.height, roundEven(lineHeight(f)));
 }
 
 int clsRptPrintFile::fontIndex(const QString& name)
@@ -205,13 +218,13 @@ void clsRptPrintFile::endRow(float size)
 {
     if (!rowOpen_)
         return;
-    page_ += QStringLiteral("{\\f%1\\fs%2\\par}\r\n").arg(fontIndex(Font().Name)).arg(int(std::lround(size * 2)));
+    page_ += QStringLiteral("{\\f%1\\fs%2\\par}\r\n").arg(fontIndex(fileFont().Name)).arg(int(std::lround(size * 2)));
     rowOpen_ = false;
 }
 
 void clsRptPrintFile::addVerticalGap(float p, float h, float y)
 {
-    const DeviceFont f = Font();
+    const DeviceFont f = fileFont();
     // whole twips, so that no rounding adds up down the page
     const int L = int(std::lround(lineHeight(f)));
     const float d = y - p;
@@ -254,8 +267,8 @@ QString clsRptPrintFile::pard()
 
 void clsRptPrintFile::endPage()
 {
-    flushRow(float(Height()));
-    endRow(Font().Size);
+    flushRow(float(rptPrintableTwips(Width(), Height()).height()));
+    endRow(fileFont().Size);
     // an empty page still takes its sheet
     if (page_.isEmpty())
         page_ += pard() + exactHeight(1) + QStringLiteral("{\\fs2\\par}\r\n");
@@ -296,12 +309,14 @@ void clsRptPrintFile::writeFile(bool)
     for (Colour c : colours_)
         head += QStringLiteral("\\red%1\\green%2\\blue%3;").arg(c & 0xFF).arg((c >> 8) & 0xFF).arg((c >> 16) & 0xFF);
     head += QStringLiteral("}\r\n");
-    // The page starts at the layouts' printable-area corner, as on paper.
-    head += QStringLiteral("\\paperw%1\\paperh%2\\margl%3\\margr0\\margt%4\\margb0%5\r\n")
+    // The page is the printable area, as on paper.
+    head += QStringLiteral("\\paperw%1\\paperh%2\\margl%3\\margr%4\\margt%5\\margb%6%7\r\n")
                 .arg(Width())
                 .arg(Height())
                 .arg(kRptPageLeftTwips)
+                .arg(kRptPageRightTwips)
                 .arg(kRptPageTopTwips)
+                .arg(kRptPageBottomTwips)
                 .arg(Orientation() == orientation::Landscape ? QStringLiteral("\\landscape") : QString());
     head += QStringLiteral("\\viewkind4\\uc1\\pard\\cf1\\f0\\fs20\r\n");
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace quillon {
 
@@ -108,7 +109,36 @@ QMarginsF rptPageMargins(const QMarginsF& unprintable)
 {
     return QMarginsF(std::max(kRptPageLeftTwips / 20.0, unprintable.left()),
                      std::max(kRptPageTopTwips / 20.0, unprintable.top()),
-                     std::max(0.0, unprintable.right()), std::max(0.0, unprintable.bottom()));
+                     std::max(kRptPageRightTwips / 20.0, unprintable.right()),
+                     std::max(kRptPageBottomTwips / 20.0, unprintable.bottom()));
+}
+
+QSizeF rptPrintableTwips(double sheetW, double sheetH)
+{
+    return QSizeF(std::max(1.0, sheetW - kRptPageLeftTwips - kRptPageRightTwips),
+                  std::max(1.0, sheetH - kRptPageTopTwips - kRptPageBottomTwips));
+}
+
+double rptPageFit(double sheetW, double sheetH, double pageW, double pageH)
+{
+    const QSizeF area = rptPrintableTwips(sheetW, sheetH);
+    double fit = 1.0;
+    if (pageW > 0)
+        fit = std::min(fit, area.width() / pageW);
+    if (pageH > 0)
+        fit = std::min(fit, area.height() / pageH);
+    return fit;
+}
+
+RptSheetPlacement rptSheetPlacement(int paperNumber, int orientation)
+{
+    const RptPaperSize* p = rptPaperByCode(paperNumber);
+    if (!p)
+        p = rptPaperByCode(9);
+    double w = p->widthTwips(), h = p->heightTwips();
+    if (orientation == orientation::Landscape)
+        std::swap(w, h);
+    return {double(kRptPageLeftTwips), double(kRptPageTopTwips), rptPageFit(w, h, w, h)};
 }
 
 QPageLayout rptPageLayout(int paperNumber, int orientation, int widthTwips, int heightTwips,

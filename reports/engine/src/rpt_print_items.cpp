@@ -254,6 +254,7 @@ dao::Variant clsRptPrint::GetItemValue(const std::string& sFldText)
     if (v.isEmpty()) {
         if (IsSubReport())
             return moParentPrint->GetItemValue(sFldText);
+        moRptPrMain->unansweredTokens.insert(sFldText);
         return std::string();
     }
     return v;

@@ -27,11 +27,14 @@ namespace quillon {
 
 namespace {
 
-// Where a run's file goes: the user names it, starting in the folder chosen
-// last (else `folder`, else the home folder). Without a file picker (no
-// windows) the file goes to `folder` under a name no file has yet. Cancel
-// ends the run.
-QString askOutputFile(const QString& folder, const QString& base, const QString& ext, const std::string& filter)
+bool listed(const std::vector<std::string>& names, const std::string& name)
+{
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+}  // namespace
+
+QString rptAskOutputFile(const QString& folder, const QString& base, const QString& ext, const std::string& filter)
 {
     const QString stamp = base.isEmpty()
         ? QString::fromStdString(dao::format(dao::Date::now(), "yyyymmddhhnnss"))
@@ -52,10 +55,46 @@ QString askOutputFile(const QString& folder, const QString& base, const QString&
     return fi.absoluteFilePath();
 }
 
-bool listed(const std::vector<std::string>& names, const std::string& name)
+RptOutputChoice rptChoosePrinterOutput(const QString& title)
 {
-    return std::find(names.begin(), names.end(), name) != names.end();
+    auto& p = rptPrinter();
+    const std::string name = p.DeviceName();
+    QString pdf;
+    if (name == kRptPdfPrinterName || !listed(rptPlatform().PrinterNames(), name)) {
+        if (name != kRptPdfPrinterName)
+            rptMsgBox("The printer \"" + name + "\" is not available. The report will be saved as a PDF file.",
+                      msgstyle::Exclamation, "Printing Error");
+        pdf = rptAskOutputFile(deviceSettings().pdfFolder, QString(), QStringLiteral(".pdf"), "PDF files (*.pdf)");
+    }
+    auto dev = rptPlatform().CreatePrinterDevice(QString::fromStdString(name), pdf);
+    dev->SetOrientation(p.Orientation());
+    dev->SetPaperSize(p.PaperSize());
+    if (!title.isEmpty())
+        dev->SetDocumentName(title);
+    return {dev, pdf};
 }
+
+RptOutputChoice rptChooseRichTextOutput(const QString& title, const std::string& fileName)
+{
+    std::shared_ptr<clsRptPrintFile> dev;
+    if (!fileName.empty()) {
+        // the report named its file itself
+        QFileInfo fi(QString::fromStdString(fileName));
+        dev = std::make_shared<clsRptPrintFile>(fi.absolutePath(), fi.completeBaseName());
+    } else {
+        const auto& s = deviceSettings();
+        const QFileInfo fi(rptAskOutputFile(s.printFileFolder, s.printFileName, QStringLiteral(".rtf"),
+                                         "Rich Text files (*.rtf)"));
+        // the picker has asked about replacing a file; the one reserved without it is empty
+        QFile::remove(fi.absoluteFilePath());
+        dev = std::make_shared<clsRptPrintFile>(fi.absolutePath(), fi.completeBaseName());
+    }
+    if (!title.isEmpty())
+        dev->SetDocumentName(title);
+    return {dev, dev->FilePath()};
+}
+
+namespace {
 
 class StandardRunEnv : public RptRunEnv {
 public:
@@ -93,21 +132,10 @@ public:
 
     std::shared_ptr<OutputDevice> PlatformPrinter() override
     {
-        auto& p = rptPrinter();
-        const std::string name = p.DeviceName();
-        QString pdf;
-        if (name == kRptPdfPrinterName || !listed(rptPlatform().PrinterNames(), name)) {
-            if (name != kRptPdfPrinterName)
-                rptMsgBox("The printer \"" + name + "\" is not available. The report will be saved as a PDF file.",
-                          msgstyle::Exclamation, "Printing Error");
-            pdf = askOutputFile(deviceSettings().pdfFolder, QString(), QStringLiteral(".pdf"), "PDF files (*.pdf)");
-        }
-        auto dev = rptPlatform().CreatePrinterDevice(QString::fromStdString(name), pdf);
-        dev->SetOrientation(p.Orientation());
-        dev->SetPaperSize(p.PaperSize());
-        file_ = dev;
-        filePath_ = pdf;
-        return dev;
+        RptOutputChoice out = rptChoosePrinterOutput(QString());
+        file_ = out.device;
+        filePath_ = out.file;
+        return out.device;
     }
 
     std::shared_ptr<OutputDevice> CreateScreen(std::function<void()> onAbort,
@@ -118,22 +146,10 @@ public:
 
     std::shared_ptr<OutputDevice> CreateRichTextFile(const clsRptPrintParams& params) override
     {
-        std::shared_ptr<clsRptPrintFile> dev;
-        if (!params.sPrintFileName.empty()) {
-            // the report named its file itself
-            QFileInfo fi(QString::fromStdString(params.sPrintFileName));
-            dev = std::make_shared<clsRptPrintFile>(fi.absolutePath(), fi.completeBaseName());
-        } else {
-            const auto& s = deviceSettings();
-            const QFileInfo fi(askOutputFile(s.printFileFolder, s.printFileName, QStringLiteral(".rtf"),
-                                             "Rich Text files (*.rtf)"));
-            // the picker has asked about replacing a file; the one reserved without it is empty
-            QFile::remove(fi.absoluteFilePath());
-            dev = std::make_shared<clsRptPrintFile>(fi.absolutePath(), fi.completeBaseName());
-        }
-        file_ = dev;
-        filePath_ = dev->FilePath();
-        return dev;
+        RptOutputChoice out = rptChooseRichTextOutput(QString(), params.sPrintFileName);
+        file_ = out.device;
+        filePath_ = out.file;
+        return out.device;
     }
 
     void DocumentEnded(OutputDevice& device) override

@@ -438,7 +438,8 @@ TEST_F(DraftFixture, AQueueThatDrawsPagesIsToldNotSentTo)
     DraftMessages messages;
     {
         clsRptDraft d(copy(), QStringLiteral("Office-PDF"));
-        printOnePage(d, QStringLiteral("Ledger"));
+        // letters the printer lacks are not worth a word when nothing is sent
+        printOnePage(d, QString::fromUtf8("Ledger रमेश"));
     }
     EXPECT_EQ(capture.runs(), 0) << "a PDF queue would give a blank page";
     EXPECT_EQ(messages.said,

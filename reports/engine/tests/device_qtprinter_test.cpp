@@ -84,6 +84,9 @@ TEST(QtPrinterDevice, WritesAPdfThatShowsTheDrawing)
         d.SetPaperSize(9);  // A4
         EXPECT_EQ(d.Width(), 11906);
         EXPECT_EQ(d.Height(), 16838);
+        // a page the size of the printable area is drawn as it is
+        d.SetScaleWidth(11906 - 720);
+        d.SetScaleHeight(16838 - 720);
         d.SetFont(DeviceFont{QStringLiteral("Arial"), 20.0f, true});
         d.SetCurrentX(1440);
         d.SetCurrentY(1440);

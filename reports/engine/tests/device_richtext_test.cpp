@@ -68,6 +68,14 @@ struct RichTextTest : ::testing::Test {
     }
 };
 
+// The device's page made the size of its sheet's printable area, so that
+// the report's places are the file's.
+void asPrintableArea(clsRptPrintFile& d)
+{
+    d.SetScaleWidth(float(d.Width() - 720));
+    d.SetScaleHeight(float(d.Height() - 720));
+}
+
 }  // namespace
 
 TEST_F(RichTextTest, TextsBecomeRunsInTheirFontsAndPlaces)
@@ -75,6 +83,7 @@ TEST_F(RichTextTest, TextsBecomeRunsInTheirFontsAndPlaces)
     QString path;
     {
         clsRptPrintFile d(dir.path(), QStringLiteral("worked"));
+        asPrintableArea(d);
         path = d.FilePath();
         // Arriving right to left, with a rule under them that leaves no trace.
         d.SetFont(DeviceFont{QStringLiteral("Times New Roman"), 12.0f});
@@ -302,6 +311,7 @@ TEST_F(RichTextTest, ColumnsHoldWhenTheReaderDrawsSpacesWider)
     QString path;
     {
         clsRptPrintFile d(dir.path(), QStringLiteral("columns"));
+        asPrintableArea(d);
         path = d.FilePath();
         float y = 0;
         for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -373,6 +383,7 @@ TEST_F(RichTextTest, EveryLineStandsExactlyWhereTheReportPutIt)
         path = d.FilePath();
         d.SetWidth(11906);
         d.SetHeight(16838);
+        asPrintableArea(d);
         int page = 1;
         for (const Placed& p : wanted) {
             if (p.page != page) {
@@ -403,7 +414,7 @@ TEST_F(RichTextTest, EveryLineStandsExactlyWhereTheReportPutIt)
             }
             top += float(l.exactHeight);
         }
-        EXPECT_LE(top, 16838.0f) << "page " << page << " fits its sheet";
+        EXPECT_LE(top, 16838.0f - 720.0f) << "page " << page << " fits inside its margins";
     }
     EXPECT_EQ(next, wanted.size());
 }

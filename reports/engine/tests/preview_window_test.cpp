@@ -6,6 +6,8 @@
 #include <quillon/device_pagestore.h>
 #include <quillon/device_screen.h>
 #include <quillon/preview_window.h>
+#include <quillon/rpt_message.h>
+#include <quillon/rpt_printers.h>
 
 #include <gtest/gtest.h>
 
@@ -13,6 +15,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -338,4 +342,61 @@ TEST_F(PreviewTest, PrintIntoAFileSaysWhereItWent)
     window->PrintToDevice(dtype::Printer, 0, 0, 0);
     EXPECT_EQ(notes.size(), 2);
     EXPECT_TRUE(messages.isEmpty());
+}
+
+// Print to Printer with only the PDF printer, and Print to File, go where a
+// run's printing goes: the user names each file, the folder chosen last is
+// offered next, and the PDF carries the report's name, not "Report".
+TEST_F(PreviewTest, PrintingIntoAFileAsksWhereAndTitlesItWithTheReport)
+{
+    auto printer = std::make_shared<RptFixedPrinter>();
+    printer->printers = {kRptPdfPrinterName};
+    printer->current = kRptPdfPrinterName;
+    printer->SetPaperSize(9);
+    setRptPrinter(printer);
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    std::vector<std::string> suggested;
+    setRptSaveFileHook([&](const std::string&, const std::string& suggestion, const std::string&) {
+        suggested.push_back(suggestion);
+        return folder.filePath(suggested.size() == 1 ? QStringLiteral("flow.pdf") : QStringLiteral("flow.rtf"))
+            .toStdString();
+    });
+    auto own = clsRptScreen::Create();
+    QPointer<frmRptPreview> w = own->PreviewForm();
+    QStringList notes;
+    w->SetNoteHandler([&](const QString& text, const QString&) { notes << text; });
+    w->SetMessageHandler([&](const QString& text, const QString&) { messages << text; });
+    {
+        clsRptOutput s;
+        s.SetTarget(own, 2);
+        s.SetDocumentName(QStringLiteral("Cash Flow"));
+        s.SetCurrentX(720);
+        s.SetCurrentY(360);
+        s.TextHeight(QStringLiteral("`Opening balance"));
+        s.EndDoc();
+    }
+    w->PrintToDevice(dtype::Printer, 0, 0, 0);
+    w->PrintToDevice(dtype::RichText, 0, 0, 0);
+    setRptSaveFileHook({});
+    setRptPrinter(nullptr);
+
+    ASSERT_EQ(suggested.size(), 2u);
+    EXPECT_EQ(QFileInfo(QString::fromStdString(suggested[1])).absolutePath(), QFileInfo(folder.path()).absoluteFilePath())
+        << "the folder chosen for the PDF is offered for the file";
+    EXPECT_TRUE(QFileInfo::exists(folder.filePath(QStringLiteral("flow.pdf"))));
+    EXPECT_TRUE(QFileInfo::exists(folder.filePath(QStringLiteral("flow.rtf"))));
+    EXPECT_EQ(notes.size(), 2) << "each file's place is told once it is written";
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
+    if (!pdfinfo.isEmpty()) {
+        QProcess info;
+        info.start(pdfinfo, {folder.filePath(QStringLiteral("flow.pdf"))});
+        ASSERT_TRUE(info.waitForFinished(30000));
+        EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QStringLiteral("Title:           Cash Flow\n")));
+    }
+    if (w) {
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }

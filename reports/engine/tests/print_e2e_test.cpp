@@ -30,6 +30,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 using namespace quillon;
 using namespace quillon_test;
 
@@ -63,6 +65,7 @@ public:
     std::function<void(int)> onBalance;  // called with the row count so far
     std::function<void(int)> onNewPage;
     int balances = 0;
+    std::set<std::string> unanswered;  // what the run noted nobody answered
 
     explicit AccountList(const dao::Database& rows) : clsRptDescribed(sampleAccountList(), rows), db(rows) {}
 
@@ -71,6 +74,7 @@ public:
         clsRptDescribed::EndPrint(bAbort);
         if (auto store = oReport()->oRptPrMain().oRptOutput)
             pages = store->Pages();
+        unanswered = oReport()->oRptPrMain().unansweredTokens;
     }
     void NewPage(std::int32_t n) override
     {
@@ -501,41 +505,174 @@ QString wordProcessorPdf(const QString& soffice, const QString& rtf, const QStri
 
 }  // namespace
 
+// The sample laid out on a landscape sheet, its balances and page numbers
+// reaching the sheet's right edge as the wide landscape lists do.
+struct LandscapeSample : SampleReport {
+    std::string definitions() const override
+    {
+        std::string text = SampleReport::definitions();
+        auto replace = [&](const std::string& from, const std::string& to) {
+            for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+                text.replace(at, from.size(), to);
+        };
+        replace("PaperSize_Code = 9", "PaperSize_Code = 9\nRpt_LandScape = True");
+        replace("| 7920     |", "| 13958    |");  // 13958 + 2880: the sheet's 16838
+        replace("Fld_XPos = 8640", "Fld_XPos = 14678");
+        return text;
+    }
+};
+
+// The sample with an agent header item no class answers beside its own.
+struct SampleWithAStrayItem : SampleReport {
+    std::string definitions() const override
+    {
+        std::string text = SampleReport::definitions();
+        const std::string agent = "8      | rptFIELD | 1440     | 0        | 6480     | 300      | AGENT        |";
+        const std::size_t at = text.find(agent);
+        if (at != std::string::npos)
+            text.insert(at, "8      | rptUDF   | 8000     | 0        | 2000     | 300      | AGENT_PHONE  |"
+                            "             | True          | 1             | 0             | Times New Roman | 10 "
+                            "       | False     | -1\n");
+        return text;
+    }
+};
+
+// An item of the layout that the report class does not answer prints blank,
+// and the run notes it: what joins layouts to their classes is checked.
+TEST_F(SampleWithAStrayItem, TheRunNotesAnItemNoClassAnswers)
+{
+    report->oRptPrintParams()->bPrintToScreen = true;
+    main->RptPrintOpen()->PrintIt(report, true);
+    ASSERT_TRUE(report->pages);
+    EXPECT_EQ(report->unanswered, (std::set<std::string>{"AGENT_PHONE"}));
+    bool agentShown = false;
+    for (const QStringList& page : pageTexts(*report->pages))
+        agentShown = agentShown || page.contains(QStringLiteral("Agent A"));
+    EXPECT_TRUE(agentShown) << "the items beside it print as ever";
+}
+
+// A word of a PDF as pdftotext -bbox places it, with its sheet (points).
+struct PdfWord {
+    int page = 0;
+    double sheetW = 0, sheetH = 0;
+    double xMax = 0, yMax = 0;
+    QString text;
+};
+
+std::vector<PdfWord> pdfWords(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(30000))
+        return {};
+    const QRegularExpression pageLine(QStringLiteral("<page width=\"([0-9.]+)\" height=\"([0-9.]+)\""));
+    const QRegularExpression wordLine(
+        QStringLiteral("xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    std::vector<PdfWord> out;
+    int page = 0;
+    double w = 0, h = 0;
+    for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n')) {
+        if (const auto m = pageLine.match(line); m.hasMatch()) {
+            ++page;
+            w = m.captured(1).toDouble();
+            h = m.captured(2).toDouble();
+        }
+        if (const auto m = wordLine.match(line); m.hasMatch())
+            out.push_back({page, w, h, m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3)});
+    }
+    return out;
+}
+
+// Every word stands inside the sheet's printable area (a quarter inch in
+// from each edge), the page numbers at its foot; the right-most word of
+// each page reaches at least `rightAtLeast` points.
+void expectOnTheSheet(const QString& pdf, bool landscape, double rightAtLeast)
+{
+    const std::vector<PdfWord> words = pdfWords(pdf);
+    ASSERT_FALSE(words.empty()) << pdf.toStdString();
+    std::vector<double> right, foot;
+    for (const PdfWord& w : words) {
+        SCOPED_TRACE(w.text.toStdString() + " on page " + std::to_string(w.page));
+        EXPECT_EQ(w.sheetW > w.sheetH, landscape);
+        EXPECT_LE(w.xMax, w.sheetW - 18 + 0.5);
+        EXPECT_LE(w.yMax, w.sheetH - 18 + 0.5);
+        if (std::size_t(w.page) > right.size()) {
+            right.resize(w.page, 0);
+            foot.resize(w.page, 0);
+        }
+        right[w.page - 1] = std::max(right[w.page - 1], w.xMax);
+        if (w.text == QStringLiteral("Page"))
+            foot[w.page - 1] = w.yMax;
+    }
+    for (std::size_t i = 0; i < right.size(); ++i) {
+        EXPECT_GE(right[i], rightAtLeast) << "page " << i + 1;
+        // the last page's footer follows the report's end
+        if (i + 1 < right.size())
+            EXPECT_GT(foot[i], words.front().sheetH - 80) << "page " << i + 1 << ": its footer at the foot";
+    }
+}
+
 // A word processor opens the rich-text file with the pages the program
-// prints: same paper, every page on one sheet, no sheet left over.
-TEST_F(SampleReport, RichTextFileOpensWithThePrintedPages)
+// prints: same paper, every page on one sheet, no sheet left over, nothing
+// past the printable area in either.
+void richTextOpensWithThePrintedPages(SampleReport& t, bool landscape, double rightAtLeast)
 {
     const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
     if (soffice.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
         GTEST_SKIP() << "LibreOffice (soffice) or pdfinfo is not installed: the rich-text file's pages are not checked";
     for (int i = 0; i < 150; ++i)
-        report->db.execute("INSERT INTO Acc VALUES ('SB', 'Agent C', ?, 'Name of the holder', 10)",
-                           dao::opt::None, {"SB-" + std::to_string(1000 + i)});
-    QDir out(dir.filePath("both"));
+        t.report->db.execute("INSERT INTO Acc VALUES ('SB', 'Agent C', ?, 'Name of the holder', 10)",
+                             dao::opt::None, {"SB-" + std::to_string(1000 + i)});
+    QDir out(t.dir.filePath("both"));
     out.mkpath(".");
     deviceSettings().pdfFolder = out.absolutePath();
-    printer->current = "PDF";
-    main->RptPrintOpen()->PrintIt(report, true);
+    t.printer->current = "PDF";
+    t.main->RptPrintOpen()->PrintIt(t.report, true);
     deviceSettings().pdfFolder.clear();
     const QStringList pdfs = out.entryList({"*.pdf"}, QDir::Files);
     ASSERT_EQ(pdfs.size(), 1);
-    const int printed = pdfPages(out.filePath(pdfs.front()));
+    const QString printedPdf = out.filePath(pdfs.front());
+    const int printed = pdfPages(printedPdf);
     ASSERT_GE(printed, 3) << "the report runs over several pages";
+    {
+        SCOPED_TRACE("printed");
+        expectOnTheSheet(printedPdf, landscape, rightAtLeast);
+    }
 
-    report->oRptPrintParams()->bPrintToFile = true;
-    report->oRptPrintParams()->sPrintFileName = out.filePath("accounts.rtf").toStdString();
-    main->RptPrintOpen()->PrintIt(report, true);
-    const QString converted = wordProcessorPdf(soffice, out.filePath("accounts.rtf"), dir.filePath("lo"));
+    t.report->oRptPrintParams()->bPrintToFile = true;
+    t.report->oRptPrintParams()->sPrintFileName = out.filePath("accounts.rtf").toStdString();
+    t.main->RptPrintOpen()->PrintIt(t.report, true);
+    const QString converted = wordProcessorPdf(soffice, out.filePath("accounts.rtf"), t.dir.filePath("lo"));
     ASSERT_FALSE(converted.isEmpty()) << "LibreOffice did not convert the file";
     EXPECT_EQ(pdfPages(converted), printed);
+    {
+        SCOPED_TRACE("opened in the word processor");
+        expectOnTheSheet(converted, landscape, rightAtLeast - 12);
+    }
     // and each page's footer is at the foot of its own sheet, where the
     // program prints it
-    const std::vector<double> feet = wordTops(out.filePath(pdfs.front()), QStringLiteral("Page"));
+    const std::vector<double> feet = wordTops(printedPdf, QStringLiteral("Page"));
     const std::vector<double> opened = wordTops(converted, QStringLiteral("Page"));
     ASSERT_EQ(feet.size(), std::size_t(printed));
     ASSERT_EQ(opened.size(), feet.size());
     for (std::size_t i = 0; i < feet.size(); ++i) {
-        EXPECT_GT(feet[i], 300.0) << "page " << i + 1;
+        if (i + 1 < feet.size())
+            EXPECT_GT(feet[i], 300.0) << "page " << i + 1;
         EXPECT_NEAR(opened[i], feet[i], 3.0) << "page " << i + 1;
     }
+}
+
+TEST_F(SampleReport, RichTextFileOpensWithThePrintedPages)
+{
+    // the balances end 10800 twips into the layout's sheet: 18 pt and
+    // 540 pt at the fit of 11186 / 11906, about 525 pt
+    richTextOpensWithThePrintedPages(*this, false, 515);
+}
+
+TEST_F(LandscapeSample, RichTextFileOpensWithThePrintedPages)
+{
+    // the balances end at the layout's sheet edge, 16838 twips: at the fit
+    // the sheet's height sets (11186 / 11906) that is 791.0 pt from the
+    // printable corner, 809.0 pt, inside the printable 823.9
+    richTextOpensWithThePrintedPages(*this, true, 800);
 }

@@ -476,3 +476,27 @@ TEST_F(ChooserFixture, PrinterSetupRefreshesTheBoxes)
     EXPECT_EQ(d.txtPapersize->text(), "Legal 8 1/2 x 14 in");
     EXPECT_EQ(d.SelectedUserId(), 2);
 }
+
+// A machine that prints only to PDF: the PDF printer is the default, so a
+// definition can be made and copied for it, and nothing is refused.
+TEST_F(ChooserFixture, WithOnlyThePdfPrinterNewAndCopyStayOpen)
+{
+    printer->printers = {kRptPdfPrinterName};
+    printer->current = kRptPdfPrinterName;
+    frmRptDefinition d(main);
+    d.Load(id(2), true, false, nullptr, true);
+    EXPECT_TRUE(msgs.texts.empty());
+    EXPECT_TRUE(d.cmdNew->isEnabled());
+    EXPECT_TRUE(d.cmdCopy->isEnabled());
+    EXPECT_EQ(d.txtPrinterName->text(), "PDF");
+}
+
+// Where a printer is asked for and there is none, the box speaks of this
+// system, not of another's Start menu.
+TEST_F(ChooserFixture, TheNoPrinterBoxSpeaksOfThisSystem)
+{
+    rptNoPrinterMessage();
+    ASSERT_EQ(msgs.texts.size(), 1u);
+    EXPECT_EQ(msgs.texts[0], "Printing Error|There is no default printer.\nReports are saved as PDF files. To print on paper, add a "
+                             "printer in this system's printer settings and make it the default.");
+}

@@ -75,9 +75,9 @@ TEST(RptPaper, CustomAndUnknownNumbers)
     EXPECT_EQ(rptTenthMmToTwips(2970), 16838);
 }
 
-// The page starts a quarter inch (18 pt) in from the paper's top and left
-// edges whatever the printer: its unprintable edge lies inside that, not
-// before it, unless it is wider. Right and bottom are the printer's own.
+// The page stands a quarter inch (18 pt) in from every edge of the paper
+// whatever the printer: its unprintable edge lies inside that, not before
+// it, unless it is wider.
 TEST(RptPaper, PageMarginsTakeThePrintersEdgeInOnce)
 {
     struct Case {
@@ -85,10 +85,10 @@ TEST(RptPaper, PageMarginsTakeThePrintersEdgeInOnce)
         QMarginsF margins;
     };
     const Case cases[] = {
-        {QMarginsF(0, 0, 0, 0), QMarginsF(18, 18, 0, 0)},                  // a PDF
-        {QMarginsF(12.5, 12.5, 12.5, 12.5), QMarginsF(18, 18, 12.5, 12.5)},  // a laser printer
-        {QMarginsF(25, 30, 10, 40), QMarginsF(25, 30, 10, 40)},            // edges wider than the page's
-        {QMarginsF(-1, -1, -1, -1), QMarginsF(18, 18, 0, 0)},
+        {QMarginsF(0, 0, 0, 0), QMarginsF(18, 18, 18, 18)},            // a PDF
+        {QMarginsF(12.5, 12.5, 12.5, 12.5), QMarginsF(18, 18, 18, 18)},  // a laser printer
+        {QMarginsF(25, 30, 10, 40), QMarginsF(25, 30, 18, 40)},          // edges wider than the page's
+        {QMarginsF(-1, -1, -1, -1), QMarginsF(18, 18, 18, 18)},
     };
     for (const Case& c : cases)
         EXPECT_EQ(quillon::rptPageMargins(c.unprintable), c.margins) << c.unprintable.left();
@@ -102,9 +102,9 @@ TEST(RptPaper, PageLayoutDrawsFromTheMarginsCorner)
         QRectF paint;  // points
     };
     const Case cases[] = {
-        {quillon::orientation::Portrait, {}, QRectF(18, 18, 595.28 - 18, 841.89 - 18)},
-        {quillon::orientation::Landscape, {}, QRectF(18, 18, 841.89 - 18, 595.28 - 18)},
-        {quillon::orientation::Portrait, QMarginsF(12, 12, 12, 12), QRectF(18, 18, 595.28 - 30, 841.89 - 30)},
+        {quillon::orientation::Portrait, {}, QRectF(18, 18, 595.28 - 36, 841.89 - 36)},
+        {quillon::orientation::Landscape, {}, QRectF(18, 18, 841.89 - 36, 595.28 - 36)},
+        {quillon::orientation::Portrait, QMarginsF(12, 12, 24, 12), QRectF(18, 18, 595.28 - 42, 841.89 - 36)},
     };
     for (const Case& c : cases) {
         const bool land = c.orientation == quillon::orientation::Landscape;
@@ -118,4 +118,39 @@ TEST(RptPaper, PageLayoutDrawsFromTheMarginsCorner)
         EXPECT_NEAR(paint.width(), c.paint.width(), 0.5) << c.orientation;
         EXPECT_NEAR(paint.height(), c.paint.height(), 0.5) << c.orientation;
     }
+}
+
+// A layout fills the sheet it was drawn for; printed, that page is the
+// printable area, the same factor both ways. Worked by hand for A4 and
+// Letter; every paper in either orientation then fits inside its sheet.
+TEST(RptPaper, TheLayoutsSheetFillsThePrintableArea)
+{
+    struct Case {
+        int paper, orientation;
+        double fit;
+    };
+    const Case cases[] = {
+        {9, quillon::orientation::Portrait, 11186.0 / 11906.0},   // the width is the tighter
+        {9, quillon::orientation::Landscape, 11186.0 / 11906.0},  // the height is
+        {1, quillon::orientation::Portrait, 11520.0 / 12240.0},
+        {1, quillon::orientation::Landscape, 11520.0 / 12240.0},
+    };
+    for (const Case& c : cases) {
+        const quillon::RptSheetPlacement at = quillon::rptSheetPlacement(c.paper, c.orientation);
+        EXPECT_NEAR(at.fit, c.fit, 1e-9) << c.paper << " " << c.orientation;
+        EXPECT_EQ(at.left, 360);
+        EXPECT_EQ(at.top, 360);
+    }
+    // a page no larger than the printable area is drawn as it is
+    EXPECT_EQ(quillon::rptPageFit(11906, 16838, 11000, 16000), 1.0);
+    for (const auto& p : quillon::rptPaperSizes())
+        for (int o : {quillon::orientation::Portrait, quillon::orientation::Landscape}) {
+            SCOPED_TRACE(std::string(p.name) + (o == quillon::orientation::Landscape ? " landscape" : ""));
+            const bool land = o == quillon::orientation::Landscape;
+            const double w = land ? p.heightTw : p.widthTw, h = land ? p.widthTw : p.heightTw;
+            const quillon::RptSheetPlacement at = quillon::rptSheetPlacement(p.code, o);
+            EXPECT_LE(at.left + w * at.fit, w - 360 + 1e-6);
+            EXPECT_LE(at.top + h * at.fit, h - 360 + 1e-6);
+            EXPECT_GT(at.fit, 0.86);  // the narrowest, an envelope 3 5/8 in wide, keeps 4500 / 5220
+        }
 }

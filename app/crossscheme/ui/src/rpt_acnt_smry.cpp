@@ -150,17 +150,17 @@ quillon::RptDescription clsPrAcntSmry::describe()
         }));
     }
     t.push_back(rptCallback("MIS_INT", [](clsRptDescribed& r) -> dao::Variant {
-        if (prasScheme(r) != data::rules::SchemeCode::MIS) return dao::Empty;
+        if (prasScheme(r) != data::rules::SchemeCode::MIS) return std::string();  // blank, not unanswered
         return prasMoney(prasOf(r).rowMISInt());
     }));
     t.push_back(rptCallback("TOTAL_RD_AMT", [](clsRptDescribed& r) -> dao::Variant {
         const dao::Currency total = prasOf(r).rdTotal();
-        if (total == dao::Currency()) return dao::Empty;
+        if (total == dao::Currency()) return std::string();
         return "Total RD Amount : " + data::textOf(prasMoney(total));
     }));
     t.push_back(rptCallback("TOTMISINT", [](clsRptDescribed& r) -> dao::Variant {
         const dao::Currency total = prasOf(r).misTotal();
-        if (total == dao::Currency()) return dao::Empty;
+        if (total == dao::Currency()) return std::string();
         return "Total MIS Interest : " + data::textOf(prasMoney(total));
     }));
     return d;

@@ -1,5 +1,7 @@
 #include <letters/closure_list.h>
 
+#include <kd/data/amount_words.h>
+
 #include <dao/text.h>
 
 #include <map>
@@ -138,10 +140,12 @@ SB7AValues SB7AValuesOf(const ClosureRow& row, const std::string& agencyName)
     v.date = clsrDmy(row.closed);
     v.acNo = row.acntNo;
     v.poName = row.po + "(" + ClosureSchemeLabel(row.scheme) + ")";
-    v.depoAmt = row.depo.toString();
-    v.intAmt = (row.paid - row.depo).toString();
+    // Amounts as on every other form: rupees grouped the Indian way, paise.
+    auto amount = [](dao::Currency c) { return data::modLibMisc::FormatIndian(dao::Variant(c), "##,##,##,##0.00"); };
+    v.depoAmt = amount(row.depo);
+    v.intAmt = amount(row.paid - row.depo);
     v.overIntRate = "0";
-    v.overIntAmt = "0";
+    v.overIntAmt = amount(dao::Currency());
     v.nameMsg = agencyName;
     return v;
 }

@@ -1,5 +1,6 @@
 #include <letters/label_layout.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -94,10 +95,22 @@ std::vector<LabelItem> labelRowItems(const LabelLayout& l)
     return items;
 }
 
-void writeLabelReport(dao::Database& db, const LabelLayout& l, std::int32_t paperCode)
+void writeLabelReport(dao::Database& db, const LabelLayout& l, std::int32_t paperCode, const LabelPlacement& at)
 {
     const dao::Variant id(kRptMailLabel);
-    const auto items = labelRowItems(l);
+    const double fit = at.fit > 0 ? at.fit : 1.0;
+    auto pageX = [&](double sheet) { return (sheet - at.left) / fit; };
+    auto whole = [](double v) { return static_cast<std::int32_t>(std::lround(v)); };
+    // A top margin inside the printable corner cannot be a section of less
+    // than nothing: the labels' lines move up instead.
+    const double topLen = (labelTwips(l.topMargin) - at.top) / fit;
+    const double raise = std::min(0.0, topLen);
+    auto items = labelRowItems(l);
+    for (LabelItem& it : items) {
+        it.x = whole(pageX(it.x));
+        it.y = whole(it.y / fit + raise);
+        it.xLen /= fit;
+    }
     dao::inTransaction(db.workspace(), {db}, [&] {
         // Every stored definition of the labels (each sub and user number)
         // gets the same sheet.
@@ -114,11 +127,11 @@ void writeLabelReport(dao::Database& db, const LabelLayout& l, std::int32_t pape
         db.execute("UPDATE Reports SET PaperSize_Code = ? WHERE Rpt_ID = ?", dao::opt::FailOnError,
                    {dao::Variant(paperCode), id});
         db.execute("UPDATE RptSections SET Sec_Len = ? WHERE Rpt_ID = ? AND Sec_ID = ?", dao::opt::FailOnError,
-                   {dao::Variant(labelTwipsRounded(l.topMargin)), id, dao::Variant(kLabelTopSection)});
+                   {dao::Variant(whole(std::max(0.0, topLen))), id, dao::Variant(kLabelTopSection)});
         db.execute("UPDATE RptSections SET Sec_Len = ? WHERE Rpt_ID = ? AND Sec_ID = ?", dao::opt::FailOnError,
-                   {dao::Variant(labelTwipsRounded(l.vPitch)), id, dao::Variant(kLabelRowSection)});
+                   {dao::Variant(whole(labelTwips(l.vPitch) / fit)), id, dao::Variant(kLabelRowSection)});
         db.execute("UPDATE RptFields SET Fld_XPos = ? WHERE Rpt_ID = ? AND Sec_ID = ?", dao::opt::FailOnError,
-                   {dao::Variant(labelTwips(l.sideMargin)), id, dao::Variant(kLabelSideSection)});
+                   {dao::Variant(pageX(labelTwips(l.sideMargin))), id, dao::Variant(kLabelSideSection)});
         db.execute("DELETE FROM RptFields WHERE Rpt_ID = ? AND Sec_ID = ?", dao::opt::FailOnError,
                    {id, dao::Variant(kLabelRowSection)});
         for (const auto& [sub, user] : defs)

@@ -10,7 +10,9 @@
 
 #include <dao/text.h>
 #include <quillon/rpt_ini_forms.h>
+#include <quillon/device.h>
 #include <quillon/rpt_main.h>
+#include <quillon/rpt_paper.h>
 
 #include <QComboBox>
 #include <QDoubleValidator>
@@ -36,6 +38,12 @@
 #include <string>
 
 namespace kd::letters {
+
+LabelPlacement labelSheetPlacement(std::int32_t paperCode)
+{
+    const quillon::RptSheetPlacement p = quillon::rptSheetPlacement(paperCode, quillon::orientation::Portrait);
+    return {p.left, p.top, p.fit};
+}
 
 namespace {
 
@@ -520,7 +528,7 @@ bool frmPrMailOptions::cmdSave()
         return false;
     }
     try {
-        writeLabelReport(rptDb_, layout(), paperCode());
+        writeLabelReport(rptDb_, layout(), paperCode(), labelSheetPlacement(paperCode()));
     } catch (const dao::Error& e) {
         widgets::MsgBox(std::string("The label layout could not be saved; it is as it was.\n") + e.what(),
                         widgets::msgbox::Critical | widgets::msgbox::OKOnly, kMoTitle);

@@ -264,8 +264,9 @@ dao::Variant clsPrMailL::nextLine(int line)
 dao::Variant clsPrMailL::GetFldValue(const std::string& sText)
 {
     dao::Variant v = clsSchemeRpt::GetFldValue(sText);
-    // An empty text prints as one blank, so the label keeps its lines.
-    if (v.isEmpty() || (v.isText() && v.toString().empty())) return std::string(" ");
+    // An empty text prints as one blank, so the label keeps its lines; an
+    // item nobody answers stays unanswered.
+    if (v.isText() && v.toString().empty()) return std::string(" ");
     return v;
 }
 

@@ -34,7 +34,7 @@ public:
     void PrintText(const QString& text) override;
 
 protected:
-    PagedPainterDevice() = default;
+    PagedPainterDevice() { setFitToPrintable(true); }
 
     // The device to draw on (owned by the subclass) and what to say when it
     // cannot be started.

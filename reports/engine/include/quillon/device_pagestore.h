@@ -106,6 +106,9 @@ public:
     bool SpoolFailed() const { return spoolFailed_; }
     bool Complete() const { return complete_; }
     bool Killed() const { return killed_; }
+    // The report's name, which titles what the pages are printed to.
+    void SetTitle(const QString& title) { title_ = title; }
+    QString Title() const { return title_; }
 
     // The page last shown in the preview, 1 at start.
     int ShownPage() const { return shown_; }
@@ -140,6 +143,7 @@ private:
     std::vector<Slot> slots_;
     std::unique_ptr<QTemporaryFile> spool_;
     QString spoolFolder_;
+    QString title_;
     std::int64_t spoolEnd_ = 0;
     std::size_t nextToSpool_ = 0;
     int spooled_ = 0;
@@ -192,6 +196,7 @@ public:
     // The device that measures and on which pages are shown (the screen device
     // in a preview run); kind 2 for the screen.
     void SetTarget(std::shared_ptr<OutputDevice> target, int kind = 2);
+    void SetDocumentName(const QString& v) override;
     // Called with the number of pages so far at each new page and at the end.
     void SetPageNumberHandler(std::function<void(int)> handler) { onPageNumber_ = std::move(handler); }
     // Called at each new page after the page store's work, so the caller can

@@ -47,6 +47,9 @@ protected:
     // dotted rule): one dashed stroke when they lie along one line.
     void drawLineRun(float x1, float y1, float x2, float y2, Colour colour, float stepX, float stepY, int count);
     void updateTransform();
+    // A device for paper: the page the run lays out is the whole sheet it
+    // was drawn for, drawn into the sheet's printable area.
+    void setFitToPrintable(bool on) { fitToPrintable_ = on; updateTransform(); }
     void setOpaque(bool on);
     // Plain lines wait to be drawn while they continue a run of equal steps
     // (a paged device, where nothing looks at the surface before the page is
@@ -78,6 +81,7 @@ private:
     QPainter* painter_ = nullptr;
     PaintQueue paint_;
     QTransform base_;
+    bool fitToPrintable_ = false;
     // The font last set on the painter; texts come in long runs of one font.
     const FontInfo* drawnFont_ = nullptr;
     std::vector<std::unique_ptr<FontInfo>> fonts_;

@@ -63,6 +63,8 @@ private:
     QString pard();
     void addVerticalGap(float p, float h, float y);
     float lineHeight(const DeviceFont& f) const;
+    float fit() const;
+    DeviceFont fileFont() const;
     int fontIndex(const QString& name);
     int colourIndex(Colour c);
     QString run(const DeviceFont& f, bool styled, Colour colour, const QString& text);

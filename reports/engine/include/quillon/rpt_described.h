@@ -171,6 +171,9 @@ public:
     RptIPrintPtr GetCallBackObject(std::int16_t nSubRptID) override;
     RptChartTable GetChartData(const std::string& sText) override;
 
+    // The description has this item (its answer may be blank for a row).
+    bool HasToken(const std::string& sText) { return tokenOf(sText) < desc_.tokens.size(); }
+
 protected:
     // The token an item's text names, found once a text (past the last
     // token when none does), and its value as GetFldValue gives it: a frame

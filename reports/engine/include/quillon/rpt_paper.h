@@ -5,6 +5,7 @@
 
 #include <QPageLayout>
 #include <QPageSize>
+#include <QSizeF>
 
 #include <cstdint>
 #include <string>
@@ -43,15 +44,35 @@ QPageSize rptPageSizeForPaperNumber(int code, std::int32_t customWidthTwips = 0,
 // Stored layouts measure every position from the corner of the printable
 // area, which on the printers they were drawn for stands this far in from
 // the paper's top and left edges (a quarter inch). A layout's own left
-// margin, its first column's x, comes on top of it.
+// margin, its first column's x, comes on top of it. The printable area
+// keeps the same quarter inch from the right and bottom edges.
 constexpr int kRptPageTopTwips = 360;
 constexpr int kRptPageLeftTwips = 360;
+constexpr int kRptPageRightTwips = 360;
+constexpr int kRptPageBottomTwips = 360;
+
+// The printable area of a sheet of sheetW x sheetH twips.
+QSizeF rptPrintableTwips(double sheetW, double sheetH);
+// A layout fills the whole sheet it was drawn for (pageW x pageH in its
+// own measure); printed, that page is the printable area. The factor takes
+// the layout's measure to twips on the sheet, the same both ways so that
+// nothing is stretched; 1 where the page is no larger than that area.
+double rptPageFit(double sheetW, double sheetH, double pageW, double pageH);
+
+// How a place measured on the sheet from its corner (twips) is reached in
+// the page a layout of that whole sheet fills: page = (sheet - origin) / fit.
+struct RptSheetPlacement {
+    double left = 0, top = 0;  // the printable corner, twips from the sheet's
+    double fit = 1;            // as rptPageFit gives it
+};
+// For a layout of the paper `paperNumber` in `orientation`; A4 for a paper
+// the table does not know.
+RptSheetPlacement rptSheetPlacement(int paperNumber, int orientation);
 
 // The margins of a report page, in points, on a printer whose unprintable
-// edges are `unprintable` (points; none on a PDF): the top and left stand
-// at the layouts' printable-area corner measured from the paper's edge, so
-// a printer's own edge is not added to it, unless that edge is wider; the
-// right and bottom are the printer's own.
+// edges are `unprintable` (points; none on a PDF): a quarter inch on every
+// side, measured from the paper's edge, so a printer's own edge is not
+// added to it, unless that edge is wider.
 QMarginsF rptPageMargins(const QMarginsF& unprintable = {});
 
 // The layout of a page of widthTwips x heightTwips as the device holds it

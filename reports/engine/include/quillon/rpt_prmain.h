@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 
 namespace quillon {
@@ -35,6 +36,9 @@ public:
     std::int32_t iPgNum = 0;
     std::int32_t iPageNumber = 0;
     float iSpaceLeft = 0;
+    // The layout's data items that no report class of the run answered
+    // (they print blank): the check that joins layouts to their classes.
+    std::set<std::string> unansweredTokens;
 
     clsRptPrBuffer* oRptPrBuffer() const { return buffer_.get(); }
     const std::shared_ptr<clsRptMain>& oRptMain() const { return main_; }

@@ -38,6 +38,26 @@ public:
 // run ends without output and without a message.
 struct RptRunCancelled {};
 
+// Where a file of printed pages goes: the user names it (RptSaveFileHook),
+// starting in the folder chosen last, else `folder`, else the home folder,
+// on the name `base` (empty: the date and time) with `ext`. Without a file
+// picker (no windows) a name no file has yet in `folder`. The folder chosen
+// is remembered. Cancel throws RptRunCancelled.
+QString rptAskOutputFile(const QString& folder, const QString& base, const QString& ext, const std::string& filter);
+
+// Where the user's printing goes, for a run and for the preview alike.
+// The current printer; when it is the PDF printer, or no queue of that name
+// is installed, a PDF file the user names (the folder chosen last is
+// offered). `title` names the document and the print job.
+struct RptOutputChoice {
+    std::shared_ptr<OutputDevice> device;
+    QString file;  // the file written, "" for a printer queue
+};
+RptOutputChoice rptChoosePrinterOutput(const QString& title);
+// A rich-text file: `fileName` when the report named one, else a file the
+// user names.
+RptOutputChoice rptChooseRichTextOutput(const QString& title, const std::string& fileName = {});
+
 class RptRunEnv {
 public:
     virtual ~RptRunEnv() = default;

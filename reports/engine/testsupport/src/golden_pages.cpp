@@ -2,6 +2,7 @@
 
 #include "print_fixture.h"
 
+#include <dao/text.h>
 #include <quillon/device_pagestore.h>
 #include <quillon/device_screen.h>
 #include <quillon/device_settings.h>
@@ -32,6 +33,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <set>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -199,7 +201,21 @@ void ReportLayouts::open()
 
 namespace {
 PageLines printedPages(ReportLayouts& layouts, const quillon::RptIPrintPtr& report, bool withPictures);
+
+std::vector<std::string>& allowedUnanswered()
+{
+    static std::vector<std::string> tokens;
+    return tokens;
 }
+
+}
+
+UnansweredItemsAllowed::UnansweredItemsAllowed(std::vector<std::string> tokens) : before_(allowedUnanswered())
+{
+    for (std::string& t : tokens) allowedUnanswered().push_back(dao::upper(dao::trim(t)));
+}
+
+UnansweredItemsAllowed::~UnansweredItemsAllowed() { allowedUnanswered() = before_; }
 
 PageLines printPages(ReportLayouts& layouts, const quillon::RptIPrintPtr& report)
 {
@@ -220,6 +236,38 @@ std::string pictureCell(const QString& command)
     return (w[3] + QStringLiteral(" [picture ") + w[1] + QStringLiteral(" in ") + w[4] + u']').toStdString();
 }
 
+// Data items of the shipped layouts that print blank on purpose: no report
+// class answers them, and why (report, item in capitals, reason). None at
+// present: every shipped layout's items are answered.
+struct BlankOnPurpose {
+    std::int16_t reportId;
+    const char* token;
+    const char* why;
+};
+const std::vector<BlankOnPurpose> kBlankOnPurpose = {};
+
+// Every data item of the layout printed is answered by the class that
+// printed it (or its parent, for a sub-report's), unless it is listed above.
+void expectEveryItemAnswered(const quillon::clsRptID& id, const std::set<std::string>& unanswered)
+{
+    std::string missing;
+    for (const std::string& token : unanswered) {
+        bool listed = false;
+        const std::string key = dao::upper(dao::trim(token));
+        for (const BlankOnPurpose& b : kBlankOnPurpose)
+            listed = listed || (b.reportId == id.nRptID && key == b.token);
+        for (const std::string& t : allowedUnanswered())
+            listed = listed || key == t;
+        if (!listed) missing += (missing.empty() ? "" : ", ") + token;
+    }
+    EXPECT_TRUE(missing.empty()) << "report " << id.nRptID << " (user " << id.nRptUserId
+                                 << "): no class answers the layout's " << missing;
+    // KD_CHECKED_LAYOUTS=<file>: each report checked is noted there, to see
+    // which shipped layouts no test prints.
+    if (const char* ledger = std::getenv("KD_CHECKED_LAYOUTS"); ledger && *ledger)
+        std::ofstream(ledger, std::ios::app) << id.nRptID << '\n';
+}
+
 PageLines printedPages(ReportLayouts& layouts, const quillon::RptIPrintPtr& report, bool withPictures)
 {
     pickLayout(layouts, report);
@@ -231,6 +279,7 @@ PageLines printedPages(ReportLayouts& layouts, const quillon::RptIPrintPtr& repo
         PrinterOutput output(report);
         print->PrintIt(report, true);
     }
+    expectEveryItemAnswered(*report->oRptID(), controller->unansweredTokens);
     PageLines out;
     if (!env->device) return out;
     for (int n = 1; n <= env->device->pageCount(); ++n) {

@@ -40,7 +40,9 @@ long nz(const dao::Variant& v) { return (v.isNull() || v.isEmpty()) ? 0 : v.toLo
 void frmRptDefinition::SetDesigner(Designer d) { designer() = std::move(d); }
 bool frmRptDefinition::HasDesigner() { return designer().maintenance && designer().modify; }
 
-bool frmRptDefinition::printerInstalled() { return !rptNoPrinterInstalled(); }
+// Where the system has no queue the PDF printer is the default: reports are
+// made and copied for it as for any printer.
+bool frmRptDefinition::printerInstalled() { return !rptPrinter().InstalledPrinters().empty(); }
 
 frmRptDefinition::frmRptDefinition(std::shared_ptr<clsRptMain> goRptMain, QWidget* parent)
     : QDialog(parent), main_(std::move(goRptMain)), defaults_(std::make_unique<clsRptDefaults>(main_))

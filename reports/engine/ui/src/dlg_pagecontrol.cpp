@@ -35,8 +35,8 @@ int number(const QLineEdit* e) { return e->text().trimmed().toInt(); }
 
 void rptNoPrinterMessage()
 {
-    rptMsgBox("There is no default printer.\nTo Install and select a default printer, click Start button point to "
-              "Settings, click Printers And then double click Add Printers.",
+    rptMsgBox("There is no default printer.\nReports are saved as PDF files. To print on paper, add a printer "
+              "in this system's printer settings and make it the default.",
               msgstyle::Information, "Printing Error");
 }
 

@@ -1,4 +1,5 @@
 #include <quillon/preview_window.h>
+#include <quillon/rpt_run_env.h>
 
 #include <quillon/device_pagestore.h>
 #include <quillon/device_progress.h>
@@ -149,7 +150,7 @@ frmRptPreview::frmRptPreview(QWidget* parent) : QMainWindow(parent), screen_(std
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlag(Qt::Window);  // its own window even when the host window is its parent
     screen_->SetPreviewForm(this);
-    factory_ = &defaultPrintDevice;
+    factory_ = [this](int deviceType) { return defaultPrintDevice(deviceType, pages_ ? pages_->Title() : QString()); };
     message_ = [](const QString& text, const QString& title) {
         rptMsgBox(text.toStdString(), msgstyle::Critical, title.toStdString());
     };
@@ -500,9 +501,11 @@ void frmRptPreview::PrintToDevice(int deviceType, int prnOption, int pageFrom, i
     // can go out at any time.
     if (prnOption != 1 && !pages_->Complete())
         return;
-    std::unique_ptr<OutputDevice> device;
+    std::shared_ptr<OutputDevice> device;
     try {
         device = factory_(deviceType);
+    } catch (const RptRunCancelled&) {
+        return;  // the user did not name the file
     } catch (const std::exception& e) {
         message_(QString::fromLocal8Bit(e.what()), QStringLiteral("Print"));
         return;

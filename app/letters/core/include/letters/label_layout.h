@@ -63,11 +63,22 @@ struct LabelItem {
 // The row section's items, label by label from the left, six lines each.
 std::vector<LabelItem> labelRowItems(const LabelLayout& layout);
 
+// How the report engine reaches a place on the sheet: a page item at p
+// prints at origin + p * fit twips from the sheet's corner (the printable
+// corner, and the factor that fits the layout's sheet into it).
+struct LabelPlacement {
+    double left = 0, top = 0;
+    double fit = 1;
+};
+
 // Rewrites every definition of 901 (each sub and user number) in the
 // report-definition database `db` for `layout` on paper `paperCode`: the
 // paper, the top margin and pitch sections, the side margin's items and the
-// row's items, all in one transaction. Throws (dao::Error) and leaves the
+// row's items, all in one transaction. The layout is measured from the
+// sheet's own corner, as the dialog shows it; `placement` turns it into the
+// page the engine prints. Throws (dao::Error) and leaves the
 // definitions as they were when any step fails.
-void writeLabelReport(dao::Database& db, const LabelLayout& layout, std::int32_t paperCode);
+void writeLabelReport(dao::Database& db, const LabelLayout& layout, std::int32_t paperCode,
+                      const LabelPlacement& placement);
 
 }  // namespace kd::letters

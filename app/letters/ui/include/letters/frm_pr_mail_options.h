@@ -30,6 +30,9 @@ class QWidget;
 
 namespace kd::letters {
 
+// Where the engine prints the label report (portrait) on paper `paperCode`.
+LabelPlacement labelSheetPlacement(std::int32_t paperCode);
+
 // What the dialog tells its opener on Ok (neither is touched on Cancel).
 struct LabelSettingsOpener {
     bool bLabelSettingsChanged = false;

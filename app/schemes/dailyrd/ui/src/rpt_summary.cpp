@@ -30,12 +30,15 @@ bool drdSmryFlag(quillon::clsRptDescribed& r, const std::string& column)
 // The periodic fields show only on a periodic account, and only when set.
 quillon::RptDescToken drdSmryPeriod(const std::string& token, const std::string& column, bool money)
 {
+    // Outside a period schedule, or a period not used, the item is blank:
+    // answered, not left to nobody.
     return quillon::rptRunTime(token, [column, money](quillon::clsRptDescribed& r) {
-        if (drdSmryInt(r, "Depo_Dur") != 5) return dao::Variant();
+        const dao::Variant blank{std::string()};
+        if (drdSmryInt(r, "Depo_Dur") != 5) return blank;
         const dao::Variant v = r.Value(column);
-        if (v.isNull()) return dao::Variant();
-        if (money) return v.toCurrency() > dao::Currency() ? dao::Variant(v.toCurrency()) : dao::Variant();
-        return v.toLong() > 0 ? dao::Variant(v.toLong()) : dao::Variant();
+        if (v.isNull()) return blank;
+        if (money) return v.toCurrency() > dao::Currency() ? dao::Variant(v.toCurrency()) : blank;
+        return v.toLong() > 0 ? dao::Variant(v.toLong()) : blank;
     });
 }
 

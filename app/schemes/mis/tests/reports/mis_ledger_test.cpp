@@ -133,6 +133,7 @@ TEST_F(MisLedgerTest, TheReportTotalIsTheRowsWalkedWhateverTheLayoutPrints)
     // A layout without the subscriber totals, and one with its groups renumbered.
     kd::reporttest::ReportLayouts withoutGroupTotals(
         std::vector<std::string>{layoutCopy("1353_mis_ledger.qdef", "| GRPTOTTRANAMT | True", "| RPTNAME | True")});
+    const kd::reporttest::UnansweredItemsAllowed blank({"RPTNAME"});  // the ledger has no report name
     Lines t = texts(kd::reporttest::printPages(withoutGroupTotals, report()));
     EXPECT_EQ(after(t, "Grand Total"), (Lines{"9,970.00"}));
     EXPECT_EQ(after(t, "A/c Total"), (Lines{"2,470.00", "1,100.00", "5,100.00", "67.00", "1,233.00"}));

@@ -233,11 +233,13 @@ TEST_F(PPFLoanMatTest, LoanDetailsStandAtThePagesMarginsOnPaper)
         EXPECT_NEAR(title->yMin, 18.0, 1.5) << widgets;
         const auto* sr = wordOnPage(words, 1, "Sr.");
         ASSERT_NE(sr, nullptr) << widgets;
-        EXPECT_NEAR(sr->xMin, 48.0, 1.0) << widgets;
+        // 600 twips into the layout, whose A4 sheet fills the printable area
+        // (11186 / 11906): 18 + 30 x 0.9395 = 46.2 pt.
+        EXPECT_NEAR(sr->xMin, 46.2, 1.0) << widgets;
         // The column's figures stand under their heading, 600 twips into the layout as well.
         const auto* first = wordOnPage(words, 1, "1");
         ASSERT_NE(first, nullptr) << widgets;
-        EXPECT_NEAR(first->xMin, 48.0, 1.0) << widgets;
+        EXPECT_NEAR(first->xMin, 46.2, 1.0) << widgets;
         // The column headings in the printed fonts: each word apart from the next.
         std::vector<kd::reporttest::PdfWord> heading;
         for (const auto& w : words)
@@ -257,7 +259,7 @@ TEST_F(PPFLoanMatTest, LoanDetailsStandAtThePagesMarginsOnPaper)
             left = std::min(left, w.xMin);
             top = std::min(top, w.yMin);
         }
-        EXPECT_GE(left, 47.0) << "no text left of the first column, " << widgets;
+        EXPECT_GE(left, 45.2) << "no text left of the first column, " << widgets;
         EXPECT_GE(top, 16.5) << "no text above the title, " << widgets;
     }
 }

@@ -388,7 +388,9 @@ void clsPrPPFForms::MoveNext(std::int32_t& iSerialNumber)
 dao::Variant clsPrPPFForms::GetFldValue(const std::string& sText)
 {
     const dao::Variant v = clsRptDescribed::GetFldValue(sText);
-    return v.isEmpty() ? dao::Variant(std::string()) : v;
+    // Its own item blank for this row; one it does not know goes unanswered.
+    if (v.isEmpty() && HasToken(sText)) return std::string();
+    return v;
 }
 
 // ---- the parameter form ----------------------------------------------------

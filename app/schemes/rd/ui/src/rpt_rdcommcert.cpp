@@ -187,7 +187,8 @@ dao::Variant clsprRDCommCert::GetFldValue(const std::string& sText)
     dao::Variant v = quillon::clsRptDescribed::GetFldValue(sText);
     if (!v.isEmpty()) return v;
     if (dao::upper(dao::trim(sText)) == "RPTDATE") return dao::Date::today();
-    return std::string();
+    // Its own item blank for this row; one it does not know goes unanswered.
+    return HasToken(sText) ? dao::Variant(std::string()) : dao::Variant(dao::Empty);
 }
 
 }  // namespace kd::schemes::rd

@@ -124,6 +124,7 @@ TEST_F(ScssLedgerTest, TheReportTotalIsThePaymentsWalkedWhateverTheLayoutPrints)
     // A layout without the holder's total, and one printing it twice.
     const std::string none = layoutCopy("1462_scss_ledger.qdef", "| GRPTOTTRANAMT | True", "| NOSUCHITEM | True");
     kd::reporttest::ReportLayouts without({none});
+    const kd::reporttest::UnansweredItemsAllowed blank({"NOSUCHITEM"});
     EXPECT_EQ(grandTotal(texts(kd::reporttest::printPages(without, report()))), "75,129.00");
     const std::string twice = layoutCopy(
         "1462_scss_ledger.qdef", "7 | rptUDF | 9220 | 80 | 1960 | 240 | GRPTOTTRANAMT |",

@@ -65,6 +65,21 @@ PageLines printPages(ReportLayouts& layouts, const quillon::RptIPrintPtr& report
 // "x,y [picture WxH in W'xH']" (the image's pixels, the item's twips).
 PageLines printPagesWithPictures(ReportLayouts& layouts, const quillon::RptIPrintPtr& report);
 
+// printPages checks that the class answers every data item of the layout it
+// prints: an item no class answers prints blank without a word. While one
+// of these is alive the items it names may go unanswered (a test's own
+// layout that shows what such an item does).
+class UnansweredItemsAllowed {
+public:
+    explicit UnansweredItemsAllowed(std::vector<std::string> tokens);
+    ~UnansweredItemsAllowed();
+    UnansweredItemsAllowed(const UnansweredItemsAllowed&) = delete;
+    UnansweredItemsAllowed& operator=(const UnansweredItemsAllowed&) = delete;
+
+private:
+    std::vector<std::string> before_;
+};
+
 // The pages as a golden file holds them: "=== page n" before each page's lines.
 std::string goldenText(const PageLines& pages);
 

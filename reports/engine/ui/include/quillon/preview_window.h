@@ -27,17 +27,18 @@ class clsRptPages;
 class clsRptScreen;
 class PreviewPageView;
 
-// The device a print from the preview goes to by default: 1 the Qt printer
-// (the default printer, or a PDF file when there is none), 2 a new rich-text
-// file, 3 a new draft device.
-std::unique_ptr<OutputDevice> defaultPrintDevice(int deviceType);
+// The device a print from the preview goes to by default, as a run's: 1 the
+// current printer, or a PDF file the user names where there is none; 2 a
+// rich-text file the user names; 3 a new draft device. `title` (the
+// report's name) names the document and the print job.
+std::shared_ptr<OutputDevice> defaultPrintDevice(int deviceType, const QString& title);
 
 class frmRptPreview : public QMainWindow {
     Q_OBJECT
 public:
     // Makes the device for printing from the preview: 1 printer, 2 rich-text
     // file, 3 draft device. Null result: nothing is printed.
-    using DeviceFactory = std::function<std::unique_ptr<OutputDevice>(int deviceType)>;
+    using DeviceFactory = std::function<std::shared_ptr<OutputDevice>(int deviceType)>;
     using MessageHandler = std::function<void(const QString& text, const QString& title)>;
 
     explicit frmRptPreview(QWidget* parent = nullptr);
