@@ -26,6 +26,8 @@ protected:
                {{"Chrt_Element_ID", dao::Variant(std::int16_t(ElTitle))}, {"Font_Name", dao::Variant("Arial")},
                 {"Font_Size", dao::Variant(dao::Currency::fromDouble(12))}, {"Font_Bold", dao::Variant(true)}});
         viewer = openViewer(kSheetSales);
+        // The maximised viewer laid out, so the sheet takes its chart size.
+        QApplication::processEvents();
         viewer->showProperties(0, 1);
         sheet = viewer->propertySheet();
         ASSERT_NE(sheet, nullptr);
@@ -210,13 +212,13 @@ TEST_F(SheetTest, CustomPlaceWithMinimumPastMaximumIsRefused)
     QComboBox* list = sheet->elementList(frmChrtProp::BackDrop);
     list->setCurrentIndex(list->findText("Legend"));
     sheet->takeDefault(frmChrtProp::BackDrop)->setChecked(false);
-    EXPECT_FALSE(f<widgets::RealBox>("mhiMinX")->isEnabled());
+    EXPECT_FALSE(f<widgets::IntBox>("mhiMinX")->isEnabled());
     f<QComboBox>("cmbLocation")->setCurrentIndex(LocCustom);
-    EXPECT_TRUE(f<widgets::RealBox>("mhiMinX")->isEnabled());
-    f<widgets::RealBox>("mhiMinX")->setValue(3000);
-    f<widgets::RealBox>("mhiMaxX")->setValue(1000);
-    f<widgets::RealBox>("mhiMinY")->setValue(100);
-    f<widgets::RealBox>("mhiMaxY")->setValue(900);
+    EXPECT_TRUE(f<widgets::IntBox>("mhiMinX")->isEnabled());
+    f<widgets::IntBox>("mhiMinX")->setValue(3000);
+    f<widgets::IntBox>("mhiMaxX")->setValue(1000);
+    f<widgets::IntBox>("mhiMinY")->setValue(100);
+    f<widgets::IntBox>("mhiMaxY")->setValue(900);
     widgets::ScriptedAnswers answers;
     sheet->cmdApply()->click();
     ASSERT_EQ(answers.count(), 1u);
@@ -224,7 +226,7 @@ TEST_F(SheetTest, CustomPlaceWithMinimumPastMaximumIsRefused)
     EXPECT_FALSE(working().backdrop(ElLegend));
     EXPECT_TRUE(sheet->modified());
 
-    f<widgets::RealBox>("mhiMaxX")->setValue(5000);
+    f<widgets::IntBox>("mhiMaxX")->setValue(5000);
     sheet->cmdApply()->click();
     const std::optional<BackdropRow> r = working().backdrop(ElLegend);
     ASSERT_TRUE(r);
@@ -311,7 +313,7 @@ TEST_F(SheetTest, BackDropWithoutARowShowsWhereTheChartHasTheElement)
     EXPECT_EQ(f<QComboBox>("cmbLocation")->currentText(), "Right");
     const std::optional<QRectF> drawn = viewer->elementRect(ElLegend);
     ASSERT_TRUE(drawn);
-    EXPECT_NEAR(f<widgets::RealBox>("mhiMinX")->value().value_or(-1), drawn->left(), 0.01);
+    EXPECT_NEAR(f<widgets::IntBox>("mhiMinX")->value().value_or(-1), drawn->left(), 0.5);
     EXPECT_FALSE(sheet->modified());
 }
 
@@ -323,8 +325,8 @@ TEST_F(SheetTest, AMoveInTheViewerShowsOnTheBackDropTabUnmarked)
     viewer->elementMoved(ElLegend, QRectF(QPointF(100, 200), QPointF(1100, 900)));
     EXPECT_FALSE(sheet->takeDefault(frmChrtProp::BackDrop)->isChecked());
     EXPECT_EQ(f<QComboBox>("cmbLocation")->currentText(), "Custom");
-    EXPECT_EQ(f<widgets::RealBox>("mhiMinX")->value().value_or(0), 100);
-    EXPECT_EQ(f<widgets::RealBox>("mhiMaxY")->value().value_or(0), 900);
+    EXPECT_EQ(f<widgets::IntBox>("mhiMinX")->value().value_or(0), 100);
+    EXPECT_EQ(f<widgets::IntBox>("mhiMaxY")->value().value_or(0), 900);
     EXPECT_FALSE(sheet->modified());
     EXPECT_FALSE(sheet->tabModified(frmChrtProp::BackDrop));
     // A later Apply of another tab keeps the move.

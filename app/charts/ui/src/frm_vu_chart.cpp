@@ -311,6 +311,9 @@ bool frmVuChart::ShowForm(bool modal, double hgtUponWdth)
         lblTotRows_->setText(QString::number(data_->dataPointCount()));
     }
     redraw();
+    // Designed for the whole screen: at its laid-out size the axis labels
+    // have no room and read "...".
+    setWindowState(windowState() | Qt::WindowMaximized);
     if (modal) {
         exec();
     } else {
