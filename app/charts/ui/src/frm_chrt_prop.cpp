@@ -820,6 +820,9 @@ std::vector<QWidget*> frmChrtProp::focusStops() const
 
 bool frmChrtProp::focusNextPrevChild(bool next)
 {
+    // Turning the tab hides the page with the focus, which asks for the
+    // next stop again: the walk under way decides.
+    if (walking_) return true;
     const std::vector<QWidget*> stops = focusStops();
     QWidget* now = focusWidget();
     const auto at = std::find(stops.begin(), stops.end(), now);
@@ -827,8 +830,10 @@ bool frmChrtProp::focusNextPrevChild(bool next)
     const auto n = static_cast<std::ptrdiff_t>(stops.size());
     const std::ptrdiff_t i = ((at - stops.begin()) + (next ? 1 : n - 1)) % n;
     QWidget* target = stops[static_cast<std::size_t>(i)];
+    walking_ = true;
     for (int t = 0; t < tabWidget_->count(); ++t)
         if (tabWidget_->widget(t)->isAncestorOf(target)) tabWidget_->setCurrentIndex(t);
+    walking_ = false;
     target->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     return true;
 }

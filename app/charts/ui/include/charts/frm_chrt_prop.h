@@ -162,6 +162,7 @@ private:
     bool loading_ = false;
     bool closing_ = false;
     std::string lineKind_ = "Line";
+    bool walking_ = false;
     std::vector<TabState> tabs_;
     QTabWidget* tabWidget_;
     QPushButton* cmdOK_;
