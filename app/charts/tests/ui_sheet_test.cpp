@@ -53,7 +53,10 @@ protected:
         return label ? label->text() : QString("(none)");
     }
     // A colour swatch counts as enabled with its ".." button beside it.
-    bool enabled(const char* name) { return sheet->field(name)->isEnabled() && sheet->field(name)->parentWidget()->isEnabled(); }
+    bool enabled(const char* name)
+    {
+        return sheet->field(name)->isEnabled() && sheet->field(name)->parentWidget()->isEnabled();
+    }
     void chooseIn(int tab, const char* entry)
     {
         QComboBox* list = sheet->elementList(tab);
@@ -64,7 +67,8 @@ protected:
     {
         QWidget* at = QApplication::focusWidget();
         ASSERT_NE(at, nullptr);
-        QKeyEvent press(QEvent::KeyPress, back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+        QKeyEvent press(QEvent::KeyPress, back ? Qt::Key_Backtab : Qt::Key_Tab,
+                        back ? Qt::ShiftModifier : Qt::NoModifier);
         QApplication::sendEvent(at, &press);
     }
 

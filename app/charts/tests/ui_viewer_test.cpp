@@ -70,7 +70,8 @@ std::pair<double, double> xTitleAndPlotBottom(const QGraphicsScene& scene, const
     for (QGraphicsItem* it : scene.items()) {
         if (auto* t = dynamic_cast<QGraphicsTextItem*>(it); t && t->toPlainText() == title)
             titleTop = t->sceneBoundingRect().top();
-        if (auto* chart = dynamic_cast<QChart*>(it)) plotBottom = chart->mapRectToScene(chart->plotArea()).bottom();
+        if (auto* chart = dynamic_cast<QChart*>(it))
+            plotBottom = chart->mapRectToScene(chart->plotArea()).bottom();
     }
     return {titleTop, plotBottom};
 }
@@ -78,7 +79,8 @@ std::pair<double, double> xTitleAndPlotBottom(const QGraphicsScene& scene, const
 TEST_F(ViewerTest, WithoutDataTheXAxisTitleStandsUnderTheAxis)
 {
     const ChartKey titled{8, 0, 0};
-    addChart(titled, "Empty", {{"X_Axis_Ttl_Text", dao::Variant("Months")}, {"Y_Axis_Ttl_Text", dao::Variant("Amount")}});
+    addChart(titled, "Empty",
+             {{"X_Axis_Ttl_Text", dao::Variant("Months")}, {"Y_Axis_Ttl_Text", dao::Variant("Amount")}});
     struct Place {
         const char* where;
         std::pair<double, double> at;

@@ -360,10 +360,11 @@ void populateChartScene(const ChartModel& m, QGraphicsScene& scene, QSizeF pixel
 
     QRectF chartArea = all;
     const QRectF titleBox =
-        drawnAddText(scene, m.titleBox, m.titleFont, m.title, ElTitle, LocTop, qtmap::defaultFontPoints(ElTitle), all, m.size.height, tpp);
-    const QRectF footBox =
-        drawnAddText(scene, m.footnoteBox, m.footnoteFont, m.footnote, ElFootNote, LocBottom, qtmap::defaultFontPoints(ElFootNote), all,
+        drawnAddText(scene, m.titleBox, m.titleFont, m.title, ElTitle, LocTop, qtmap::defaultFontPoints(ElTitle), all,
                      m.size.height, tpp);
+    const QRectF footBox =
+        drawnAddText(scene, m.footnoteBox, m.footnoteFont, m.footnote, ElFootNote, LocBottom,
+                     qtmap::defaultFontPoints(ElFootNote), all, m.size.height, tpp);
     const int titleLoc = m.titleBox.location.value_or(LocTop);
     const int footLoc = m.footnoteBox.location.value_or(LocBottom);
     if (!titleBox.isNull() && titleLoc <= LocTopRight) chartArea.setTop(titleBox.bottom());

@@ -552,8 +552,9 @@ void frmChrtProp::loadBackdrop(bool own)
         const auto scaled = [](const std::optional<double>& v, const std::optional<double>& at, double now) {
             return v && at && *at > 0 ? std::round(*v * now / *at) : 0.0;
         };
-        corners = QRectF(QPointF(scaled(r.minX, r.chartWidth, size_.width), scaled(r.minY, r.chartHeight, size_.height)),
-                         QPointF(scaled(r.maxX, r.chartWidth, size_.width), scaled(r.maxY, r.chartHeight, size_.height)));
+        corners = QRectF(
+            QPointF(scaled(r.minX, r.chartWidth, size_.width), scaled(r.minY, r.chartHeight, size_.height)),
+            QPointF(scaled(r.maxX, r.chartWidth, size_.width), scaled(r.maxY, r.chartHeight, size_.height)));
     } else {
         setShown("txtBkDrpIntClr", white);
         setShown("cmbBkDrpIntStyl", dao::Variant(0));
@@ -654,8 +655,8 @@ void frmChrtProp::enableFields(int index)
 void frmChrtProp::chooseLineKind(const std::string& set)
 {
     lineKind_ = set;
-    if (auto* option = qobject_cast<QRadioButton*>(field("optSers" + sheetCompact(set))); option && !option->isChecked())
-        option->setChecked(true);
+    auto* option = qobject_cast<QRadioButton*>(field("optSers" + sheetCompact(set)));
+    if (option && !option->isChecked()) option->setChecked(true);
     if (QWidget* page = setPage(set))
         if (auto* stack = qobject_cast<QStackedWidget*>(page->parentWidget())) stack->setCurrentWidget(page);
 }
