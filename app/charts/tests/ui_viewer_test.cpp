@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QFocusEvent>
 #include <QMouseEvent>
 #include <QTimer>
@@ -60,6 +61,10 @@ TEST_F(ViewerTest, OpensMaximised)
 {
     frmVuChart* v = openViewer(kViewerSales);
     EXPECT_TRUE(v->windowState() & Qt::WindowMaximized);
+    // The whole screen, also where no window manager maximises it.
+    QApplication::processEvents();
+    EXPECT_EQ(v->frameGeometry().size(), v->screen()->availableGeometry().size());
+    EXPECT_GT(v->chartSize().width, 9225 * 0.8);
 }
 
 // The X axis title's top and the plot's bottom edge, scene pixels; the
