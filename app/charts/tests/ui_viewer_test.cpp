@@ -1,5 +1,7 @@
 #include "ui_fixture.h"
 
+#include <charts/chart_drawing.h>
+#include <charts/chart_print.h>
 #include <charts/frm_chrt_prop.h>
 #include <charts/frm_sel_chart.h>
 
@@ -19,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QFocusEvent>
 #include <QMouseEvent>
 #include <QTimer>
@@ -52,6 +55,64 @@ TEST_F(ViewerTest, OpensOnTheStoredNameAndType)
     EXPECT_FALSE(v->chartModified());
     // Before any data the range frame is off.
     EXPECT_FALSE(v->fraVuRows()->isEnabled());
+}
+
+TEST_F(ViewerTest, OpensMaximised)
+{
+    frmVuChart* v = openViewer(kViewerSales);
+    EXPECT_TRUE(v->windowState() & Qt::WindowMaximized);
+    // The whole screen, also where no window manager maximises it.
+    QApplication::processEvents();
+    EXPECT_EQ(v->frameGeometry().size(), v->screen()->availableGeometry().size());
+    EXPECT_GT(v->chartSize().width, 9225 * 0.8);
+}
+
+// The X axis title's top and the plot's bottom edge, scene pixels; the
+// title's top is below nought when there is no such title.
+std::pair<double, double> xTitleAndPlotBottom(const QGraphicsScene& scene, const QString& title)
+{
+    double titleTop = -1, plotBottom = -1;
+    for (QGraphicsItem* it : scene.items()) {
+        if (auto* t = dynamic_cast<QGraphicsTextItem*>(it); t && t->toPlainText() == title)
+            titleTop = t->sceneBoundingRect().top();
+        if (auto* chart = dynamic_cast<QChart*>(it))
+            plotBottom = chart->mapRectToScene(chart->plotArea()).bottom();
+    }
+    return {titleTop, plotBottom};
+}
+
+TEST_F(ViewerTest, WithoutDataTheXAxisTitleStandsUnderTheAxis)
+{
+    const ChartKey titled{8, 0, 0};
+    addChart(titled, "Empty",
+             {{"X_Axis_Ttl_Text", dao::Variant("Months")}, {"Y_Axis_Ttl_Text", dao::Variant("Amount")}});
+    struct Place {
+        const char* where;
+        std::pair<double, double> at;
+        double height;
+    };
+    std::vector<Place> places;
+    frmVuChart* v = openViewer(titled);
+    QApplication::processEvents();
+    places.push_back({"viewer", xTitleAndPlotBottom(*v->chartView()->scene(), "Months"),
+                      v->chartView()->scene()->sceneRect().height()});
+    ChartPrintEngine engine(paintChartPicture);
+    ASSERT_TRUE(engine.bind(db, titled));
+    const std::optional<ChartModel> model = engine.modelAt(0.5);
+    ASSERT_TRUE(model);
+    QGraphicsScene printed;
+    populateChartScene(*model, printed, QSizeF(picturePixels(model->size)));
+    places.push_back({"print", xTitleAndPlotBottom(printed, "Months"), printed.sceneRect().height()});
+    for (const Place& p : places) {
+        SCOPED_TRACE(p.where);
+        const auto [titleTop, plotBottom] = p.at;
+        ASSERT_GT(plotBottom, 0);
+        // Under the plot, inside the chart: not left at the top corner.
+        EXPECT_GT(titleTop, plotBottom);
+        EXPECT_LT(titleTop, p.height);
+    }
+    // The value axis is drawn too, its title with it.
+    EXPECT_GT(xTitleAndPlotBottom(printed, "Amount").first, 0);
 }
 
 TEST_F(ViewerTest, TypeChangeIsSavedByOkInOneRowWithUsrModified)

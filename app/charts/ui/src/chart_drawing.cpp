@@ -62,7 +62,7 @@ QRectF drawnAddText(QGraphicsScene& scene, const ElementLook& box, const std::op
 {
     if (text.empty()) return {};
     auto* item = new QGraphicsSimpleTextItem(QString::fromStdString(text));
-    item->setFont(qtmap::font(font, tpp, defaultPoints, element == ElTitle));
+    item->setFont(qtmap::font(font, tpp, defaultPoints, qtmap::defaultFontBold(element)));
     item->setBrush(qtmap::fontColour(font));
     const QSizeF ts = item->boundingRect().size();
     QRectF r;
@@ -290,6 +290,9 @@ void drawnAddAxes(QChart* chart, const ChartModel& m, qtmap::Kind kind, QAbstrac
             cat->append(p < m.categories.size() && !m.categories[p].empty()
                             ? QString::fromStdString(m.categories[p])
                             : QString::number(p + 1));
+        // Without data points the axis still stands under the plot with its
+        // title: an axis without categories is not laid out at all.
+        if (cat->count() == 0) cat->append(QStringLiteral(" "));
         x = cat;
     }
     drawnStyleAxis(x, m.xAxis, tpp);
@@ -307,6 +310,8 @@ void drawnScaleValueAxis(QChart* chart, const ChartModel& m, QValueAxis* y, doub
     } else if (y->min() > 0) {
         y->setMin(0);
     }
+    // No values at all: a scale of nought to nought is not drawn, title and all.
+    if (y->max() <= y->min()) y->setRange(y->min(), y->min() + 80);
     if (m.secYAxis.present || !m.secYAxis.title.empty()) {
         auto* sec = new QValueAxis();
         drawnStyleAxis(sec, m.secYAxis, tpp);
@@ -355,10 +360,11 @@ void populateChartScene(const ChartModel& m, QGraphicsScene& scene, QSizeF pixel
 
     QRectF chartArea = all;
     const QRectF titleBox =
-        drawnAddText(scene, m.titleBox, m.titleFont, m.title, ElTitle, LocTop, 14, all, m.size.height, tpp);
-    const QRectF footBox =
-        drawnAddText(scene, m.footnoteBox, m.footnoteFont, m.footnote, ElFootNote, LocBottom, 10, all,
+        drawnAddText(scene, m.titleBox, m.titleFont, m.title, ElTitle, LocTop, qtmap::defaultFontPoints(ElTitle), all,
                      m.size.height, tpp);
+    const QRectF footBox =
+        drawnAddText(scene, m.footnoteBox, m.footnoteFont, m.footnote, ElFootNote, LocBottom,
+                     qtmap::defaultFontPoints(ElFootNote), all, m.size.height, tpp);
     const int titleLoc = m.titleBox.location.value_or(LocTop);
     const int footLoc = m.footnoteBox.location.value_or(LocBottom);
     if (!titleBox.isNull() && titleLoc <= LocTopRight) chartArea.setTop(titleBox.bottom());

@@ -55,6 +55,26 @@ inline Kind kindOfSeriesType(int code)
     }
 }
 
+// The series type a series without a row of its own is drawn as: its
+// chart's type, a combination's odd series as bars and even ones as lines.
+inline int defaultSeriesType(int chartType, int number)
+{
+    switch (chartType) {
+    case Bar3d: return 0;
+    case Line3d: return 5;
+    case Line2d: return 6;
+    case Area3d: return 7;
+    case Area2d: return 8;
+    case Step3d: return 9;
+    case Step2d: return 10;
+    case Combination3d: return number % 2 ? 0 : 5;
+    case Combination2d: return number % 2 ? 1 : 6;
+    case Pie2d: return 24;
+    case XY2d: return 11;
+    default: return 1;
+    }
+}
+
 inline Qt::PenStyle penStyle(int code)
 {
     switch (code) {
@@ -123,11 +143,16 @@ inline QPen framePen(const std::optional<FrameLook>& f, double tpp)
     return q;
 }
 
+// The font of an element without a font row: the title larger and bold.
+inline constexpr const char* kDefaultFontName = "Arial";
+inline double defaultFontPoints(int element) { return element == ElTitle ? 14 : 10; }
+inline bool defaultFontBold(int element) { return element == ElTitle; }
+
 // Point sizes scale with the picture, so a printed chart keeps its look.
 inline QFont font(const std::optional<FontLook>& f, double tpp, double defaultPoints = 10, bool defaultBold = false)
 {
     const bool set = f.has_value();
-    QFont q(set && !f->name.empty() ? QString::fromStdString(f->name) : QStringLiteral("Arial"));
+    QFont q(set && !f->name.empty() ? QString::fromStdString(f->name) : QString::fromLatin1(kDefaultFontName));
     const double points = set && f->size > 0 ? f->size : defaultPoints;
     q.setPixelSize(std::max(1, static_cast<int>(points * 20.0 / tpp + 0.5)));
     q.setBold(set ? f->bold : defaultBold);

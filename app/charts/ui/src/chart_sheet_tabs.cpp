@@ -123,6 +123,14 @@ std::function<std::vector<int>(const ChartDefinition&)> sheetFixedKeys(std::vect
 
 std::string sheetElementName(int id) { return GetElmntName(id); }
 
+// Fields shown together in a frame, and within it one pen set of several.
+SheetField framed(SheetField f, std::string frame, std::string set = {})
+{
+    f.frame = std::move(frame);
+    f.penSet = std::move(set);
+    return f;
+}
+
 // The chart's name, type, legend and stacking.
 SheetTabDesc sheetGeneralTab()
 {
@@ -174,20 +182,30 @@ SheetTabDesc sheetBackdropTab()
     back.table = ChartTable::Backdrops;
     back.hasRow = [](const ChartDefinition& d, int k) { return d.backdrop(k).has_value(); };
     back.fields = {
-        sheetBound(K::List, "cmbBkDrpIntStyl", "Style", kSheetBackdrop, &BackdropRow::style, fillStyleNames()),
-        sheetBound(K::List, "cmbBkDrpIntPtrn", "Pattern", kSheetBackdrop, &BackdropRow::pattern, patternNames()),
-        sheetBound(K::Colour, "txtBkDrpIntClr", "Color", kSheetBackdrop, &BackdropRow::colour),
-        sheetBound(K::Colour, "txtBkDrpPtrnClr", "Pattern Color", kSheetBackdrop, &BackdropRow::patternColour),
-        sheetBound(K::List, "cmbBkDrpBrdStyl", "Border Style", kSheetBackdrop, &BackdropRow::borderStyle,
-                   borderStyleNames()),
-        sheetBound(K::Int, "mhiBkDrpBrdWdth", "Border Width", kSheetBackdrop, &BackdropRow::borderWidth),
-        sheetBound(K::Colour, "txtBkDrpBrdClr", "Border Color", kSheetBackdrop, &BackdropRow::borderColour),
-        sheetBound(K::Colour, "txtBkDrpBrdSpcClr", "Space Color", kSheetBackdrop, &BackdropRow::spaceColour),
-        sheetBound(K::List, "cmbLocation", "Location", kSheetBackdrop, &BackdropRow::locType, locationNames()),
-        sheetBound(K::Real, "mhiMinX", "Min X", kSheetBackdrop, &BackdropRow::minX),
-        sheetBound(K::Real, "mhiMinY", "Min Y", kSheetBackdrop, &BackdropRow::minY),
-        sheetBound(K::Real, "mhiMaxX", "Max X", kSheetBackdrop, &BackdropRow::maxX),
-        sheetBound(K::Real, "mhiMaxY", "Max Y", kSheetBackdrop, &BackdropRow::maxY),
+        framed(sheetBound(K::List, "cmbBkDrpIntStyl", "Style", kSheetBackdrop, &BackdropRow::style, fillStyleNames()),
+               "Interior"),
+        framed(sheetBound(K::Colour, "txtBkDrpIntClr", "Color", kSheetBackdrop, &BackdropRow::colour), "Interior"),
+        framed(sheetBound(K::List, "cmbBkDrpIntPtrn", "Pattern", kSheetBackdrop, &BackdropRow::pattern,
+                          patternNames()),
+               "Interior"),
+        framed(sheetBound(K::Colour, "txtBkDrpPtrnClr", "Pattern Color", kSheetBackdrop,
+                          &BackdropRow::patternColour),
+               "Interior"),
+        framed(sheetBound(K::List, "cmbBkDrpBrdStyl", "Style", kSheetBackdrop, &BackdropRow::borderStyle,
+                          borderStyleNames()),
+               "Border"),
+        framed(sheetBound(K::Colour, "txtBkDrpBrdClr", "Color", kSheetBackdrop, &BackdropRow::borderColour),
+               "Border"),
+        framed(sheetBound(K::Int, "mhiBkDrpBrdrWdth", "Width", kSheetBackdrop, &BackdropRow::borderWidth), "Border"),
+        framed(sheetBound(K::Colour, "txtBkDrpBrdSpcClr", "Space Color", kSheetBackdrop, &BackdropRow::spaceColour),
+               "Border"),
+        framed(sheetBound(K::List, "cmbLocation", "Location", kSheetBackdrop, &BackdropRow::locType,
+                          locationNames()),
+               "Location"),
+        framed(sheetBound(K::Int, "mhiMinX", "Min X", kSheetBackdrop, &BackdropRow::minX), "Location"),
+        framed(sheetBound(K::Int, "mhiMinY", "Min Y", kSheetBackdrop, &BackdropRow::minY), "Location"),
+        framed(sheetBound(K::Int, "mhiMaxX", "Max X", kSheetBackdrop, &BackdropRow::maxX), "Location"),
+        framed(sheetBound(K::Int, "mhiMaxY", "Max Y", kSheetBackdrop, &BackdropRow::maxY), "Location"),
     };
     back.fields[0].patternList = "cmbBkDrpIntPtrn";
     return back;
@@ -229,14 +247,21 @@ SheetTabDesc sheetAxisTab()
     axis.table = ChartTable::Axes;
     axis.hasRow = [](const ChartDefinition& d, int k) { return d.axis(k).has_value(); };
     axis.fields = {
-        sheetBound(K::Int, "mhiAxsWdth", "Width", kSheetAxis, &AxisRow::axisWidth),
-        sheetBound(K::Colour, "txtAxsClr", "Color", kSheetAxis, &AxisRow::axisColour),
-        sheetBound(K::Check, "chkHideScale", "Hide Scale", kSheetAxis, &AxisRow::hideScale),
-        sheetBound(K::List, "cmbAxsGrdStyl", "Grid Style", kSheetAxis, &AxisRow::gridStyle, lineStyleNames()),
-        sheetBound(K::Colour, "txtAxsGrdClr", "Grid Color", kSheetAxis, &AxisRow::gridColour),
-        sheetBound(K::Int, "mhiAxsGrdWdth", "Grid Width", kSheetAxis, &AxisRow::gridWidth),
-        sheetBound(K::Int, "mhiDivisions", "Divisions", kSheetAxis, &AxisRow::divisions),
-        sheetBound(K::Int, "mhiDivPerTic", "Div. per Tick", kSheetAxis, &AxisRow::divPerTick),
+        framed(sheetBound(K::Colour, "txtAxsClr", "Color", kSheetAxis, &AxisRow::axisColour), "Axis Properties"),
+        framed(sheetBound(K::Int, "mhiAxsWdth", "Width", kSheetAxis, &AxisRow::axisWidth), "Axis Properties"),
+        framed(sheetBound(K::Check, "chkHideScale", "Hide Scale", kSheetAxis, &AxisRow::hideScale),
+               "Axis Properties"),
+        framed(sheetBound(K::List, "cmbAxsGrdStyl", "Style", kSheetAxis, &AxisRow::gridStyle, lineStyleNames()),
+               "Grid Line Properties"),
+        framed(sheetBound(K::Colour, "txtAxsGrdClr", "Color", kSheetAxis, &AxisRow::gridColour),
+               "Grid Line Properties"),
+        framed(sheetBound(K::Int, "mhiAxsGrdWdth", "Width", kSheetAxis, &AxisRow::gridWidth),
+               "Grid Line Properties"),
+        // The caption is the X axis's; the Y axis's one count reads "Divisions".
+        framed(sheetBound(K::Int, "mhiDivisions", "Divisions per Label", kSheetAxis, &AxisRow::divisions),
+               "Divisions"),
+        framed(sheetBound(K::Int, "mhiDivPerTic", "Divisions per Tick", kSheetAxis, &AxisRow::divPerTick),
+               "Divisions"),
     };
     return axis;
 }
@@ -259,26 +284,38 @@ SheetTabDesc sheetSeriesTab()
     series.fields = {
         sheetBound(K::Check, "chkHideSeries", "Hide Series", kSheetSeries, &SeriesRow::hidden),
         sheetBound(K::Check, "chkSersShowMarkers", "Show Markers", kSheetSeries, &SeriesRow::markers),
+        sheetBound(K::Check, "chkSrsShowGuideLine", "Show GuideLines", kSheetSeries, &SeriesRow::guideLines),
         sheetCodedList("cmbSersType", "Type", kSheetSeries, &SeriesRow::type, seriesTypeNames(),
                        [](int c) { return seriesTypeToIdx(c); }, [](int p) { return seriesTypeFrmIdx(p); }, 1),
-        sheetBound(K::List, "cmbSrsIntStyle", "Style", kSheetSeries, &SeriesRow::style, fillStyleNames()),
-        sheetBound(K::List, "cmbSrsIntPtrn", "Pattern", kSheetSeries, &SeriesRow::pattern, patternNames()),
-        sheetBound(K::Colour, "txtSrsIntClr", "Color", kSheetSeries, &SeriesRow::colour),
-        sheetBound(K::Colour, "txtSrsIntPtrnClr", "Pattern Color", kSheetSeries, &SeriesRow::patternColour),
-        sheetBound(K::List, "cmbSersLineStyl", "Line Style", kSheetSeries, &SeriesRow::lineStyle, lineStyleNames()),
-        sheetBound(K::Int, "mhiSersLineWdth", "Line Width", kSheetSeries, &SeriesRow::lineWidth),
-        sheetBound(K::Colour, "txtSersLineClr", "Line Color", kSheetSeries, &SeriesRow::lineColour),
-        sheetBound(K::List, "cmbSrsBrdrStyl", "Border Style", kSheetSeries, &SeriesRow::borderStyle,
-                   lineStyleNames()),
-        sheetBound(K::Int, "mhiSersBrdrLinWidth", "Border Width", kSheetSeries, &SeriesRow::borderWidth),
-        sheetBound(K::Colour, "txtSersBrdrLineClr", "Border Color", kSheetSeries, &SeriesRow::borderColour),
-        sheetBound(K::Check, "chkSrsShowGuideLine", "Show GuideLines", kSheetSeries, &SeriesRow::guideLines),
-        sheetBound(K::List, "cmbSersGuideLineStyl", "Guide Line Style", kSheetSeries, &SeriesRow::guideStyle,
-                   lineStyleNames()),
-        sheetBound(K::Int, "mhiSrsGuideLineWdth", "Guide Line Width", kSheetSeries, &SeriesRow::guideWidth),
-        sheetBound(K::Colour, "txtSersGuideLineClr", "Guide Line Color", kSheetSeries, &SeriesRow::guideColour),
+        framed(sheetBound(K::List, "cmbSrsIntStyle", "Style", kSheetSeries, &SeriesRow::style, fillStyleNames()),
+               "Interior"),
+        framed(sheetBound(K::Colour, "txtSrsIntClr", "Color", kSheetSeries, &SeriesRow::colour), "Interior"),
+        framed(sheetBound(K::List, "cmbSrsIntPtrn", "Pattern", kSheetSeries, &SeriesRow::pattern, patternNames()),
+               "Interior"),
+        framed(sheetBound(K::Colour, "txtSrsIntPtrnClr", "Pattern Color", kSheetSeries, &SeriesRow::patternColour),
+               "Interior"),
+        framed(sheetBound(K::List, "cmbSersLineStyl", "Style", kSheetSeries, &SeriesRow::lineStyle,
+                          lineStyleNames()),
+               "Lines", "Line"),
+        framed(sheetBound(K::Colour, "txtSersLineClr", "Color", kSheetSeries, &SeriesRow::lineColour), "Lines",
+               "Line"),
+        framed(sheetBound(K::Int, "mhiSersLineWdth", "Width", kSheetSeries, &SeriesRow::lineWidth), "Lines", "Line"),
+        framed(sheetBound(K::List, "cmbSrsBrdrStyl", "Style", kSheetSeries, &SeriesRow::borderStyle,
+                          lineStyleNames()),
+               "Lines", "Border Line"),
+        framed(sheetBound(K::Colour, "txtSersBrdrLineClr", "Color", kSheetSeries, &SeriesRow::borderColour), "Lines",
+               "Border Line"),
+        framed(sheetBound(K::Int, "mhiSersBrdrLinWidth", "Width", kSheetSeries, &SeriesRow::borderWidth), "Lines",
+               "Border Line"),
+        framed(sheetBound(K::List, "cmbSersGuideLineStyl", "Style", kSheetSeries, &SeriesRow::guideStyle,
+                          lineStyleNames()),
+               "Lines", "Guide Line"),
+        framed(sheetBound(K::Colour, "txtSersGuideLineClr", "Color", kSheetSeries, &SeriesRow::guideColour),
+               "Lines", "Guide Line"),
+        framed(sheetBound(K::Int, "mhiSrsGuideLineWdth", "Width", kSheetSeries, &SeriesRow::guideWidth), "Lines",
+               "Guide Line"),
     };
-    series.fields[3].patternList = "cmbSrsIntPtrn";
+    series.fields[4].patternList = "cmbSrsIntPtrn";
     return series;
 }
 

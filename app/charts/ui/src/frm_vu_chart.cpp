@@ -34,6 +34,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QRadioButton>
 #include <QResizeEvent>
 #include <QStatusBar>
@@ -311,6 +312,12 @@ bool frmVuChart::ShowForm(bool modal, double hgtUponWdth)
         lblTotRows_->setText(QString::number(data_->dataPointCount()));
     }
     redraw();
+    // Designed for the whole screen: at its laid-out size the axis labels
+    // have no room and read "...".
+    // Without a window manager the state alone leaves it at that size, so
+    // it is given the screen's room as well.
+    if (const QScreen* sc = screen()) setGeometry(sc->availableGeometry());
+    setWindowState(windowState() | Qt::WindowMaximized);
     if (modal) {
         exec();
     } else {

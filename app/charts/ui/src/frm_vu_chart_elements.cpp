@@ -11,6 +11,10 @@
 #include "viewer_pixels.h"
 
 #include <QAbstractAxis>
+#include <QAbstractBarSeries>
+#include <QAreaSeries>
+#include <QBarSet>
+#include <QXYSeries>
 #include <QChart>
 #include <QEvent>
 #include <QGraphicsItem>
@@ -121,6 +125,26 @@ std::optional<QRectF> frmVuChart::elementRect(int element) const
     const double h = size_.height;
     return QRectF(QPointF(px.left() * kViewerTwipsPerPixel, h - px.bottom() * kViewerTwipsPerPixel),
                   QPointF(px.right() * kViewerTwipsPerPixel, h - px.top() * kViewerTwipsPerPixel));
+}
+
+std::optional<std::uint32_t> frmVuChart::seriesColour(int number) const
+{
+    if (!view_->scene()) return std::nullopt;
+    const auto stored = [](const QColor& c) { return rgbColour(c.red(), c.green(), c.blue()); };
+    for (QGraphicsItem* it : view_->scene()->items()) {
+        auto* chart = dynamic_cast<QChart*>(it);
+        if (!chart) continue;
+        for (QAbstractSeries* s : chart->series()) {
+            if (auto* bars = qobject_cast<QAbstractBarSeries*>(s)) {
+                for (QBarSet* set : bars->barSets())
+                    if (set->property("kdSeries").toInt() == number) return stored(set->color());
+            } else if (s->property("kdSeries").toInt() == number) {
+                if (auto* area = qobject_cast<QAreaSeries*>(s)) return stored(area->color());
+                if (auto* line = qobject_cast<QXYSeries*>(s)) return stored(line->color());
+            }
+        }
+    }
+    return std::nullopt;
 }
 
 void frmVuChart::elementSelected(int element, int seriesNo)

@@ -40,6 +40,10 @@ struct SheetField {
     // A fill style list: the pattern list it refills with its style's
     // patterns or hatches.
     std::string patternList;
+    // The frame the control stands in ("" none), and within a frame of pen
+    // sets lying on top of each other the set it belongs to.
+    std::string frame;
+    std::string penSet;
     // The value shown for the element `key` (Null: blank), and the value
     // written into its row. A row missing is made by `set`.
     std::function<dao::Variant(const ChartDefinition& d, int key)> get;
@@ -98,12 +102,19 @@ public:
     void mirrorLocation(int element, const QRectF& rect, SizeTwips chartSize);
     void detachViewer() { viewer_ = nullptr; }
 
+    // The Series tab's pen set shown: "Line", "Border Line" or "Guide Line".
+    void chooseLineKind(const std::string& set);
+    std::string lineKind() const { return lineKind_; }
+
 signals:
     void ApplyChngsToChrt();
     void EndForm();
 
 protected:
     void done(int result) override;
+    // Tab from a tab's last control goes on to the next tab's first, and
+    // from "&Cancel" back to the first tab; Shift+Tab the way back.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     struct TabState {
@@ -130,6 +141,19 @@ private:
     // The Font tab: a font picked in the font dialog, and the sample of the inputs.
     void takeFont(const QFont& font);
     void showSample();
+    // The tabs whose elements without a row show the drawing's own
+    // settings, and whose stores hold the values each style allows.
+    void showDefaults(int index);
+    void loadBackdrop(bool own);
+    void storeBackdrop();
+    void settleSeriesRow();
+    void settleFontRow();
+    void settleAxisRow();
+    bool fieldEnabled(int index, const std::string& name, bool on) const;
+    int listPosition(const char* name) const;
+    void setShown(const char* name, const dao::Variant& v);
+    QWidget* setPage(const std::string& set) const;
+    std::vector<QWidget*> focusStops() const;
 
     frmVuChart* viewer_;
     ChartDefinition def_;
@@ -137,6 +161,8 @@ private:
     bool modified_ = false;
     bool loading_ = false;
     bool closing_ = false;
+    std::string lineKind_ = "Line";
+    bool walking_ = false;
     std::vector<TabState> tabs_;
     QTabWidget* tabWidget_;
     QPushButton* cmdOK_;

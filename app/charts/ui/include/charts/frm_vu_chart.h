@@ -81,6 +81,9 @@ public:
     // Where an element (plot, title, footnote, legend) stands on the chart
     // now, in the same coordinates; nullopt when it is not drawn.
     std::optional<QRectF> elementRect(int element) const;
+    // The colour the chart draws a series in now (stored form, red in the
+    // low byte); nullopt when the series is not drawn.
+    std::optional<std::uint32_t> seriesColour(int number) const;
     // A click on an element: the status bar says it and an open sheet turns
     // to it. A double click opens the sheet on it, unless one is open.
     void elementSelected(int element, int seriesNo = 0);
