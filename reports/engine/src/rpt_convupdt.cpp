@@ -44,6 +44,30 @@ void convSeekRow(dao::Recordset& rs, const std::vector<Variant>& key)
         throw dao::Error(dao::err::NoCurrentRecord, "clsRptConvUpdt:Update", "No current record.");
 }
 
+// Puts the cursor where its mark asks: true with a new row begun (the key
+// absent) or the row's edit begun; false when the row is deleted, already
+// there though marked new, or unmarked.
+bool convBeginByMark(dao::Recordset& rs, const std::vector<Variant>& key, std::uint8_t mark)
+{
+    switch (mark) {
+    case rptflag::New:
+        rs.seek("=", key);
+        if (!rs.noMatch()) return false;
+        rs.addNew();
+        return true;
+    case rptflag::Changed:
+        convSeekRow(rs, key);
+        rs.edit();
+        return true;
+    case rptflag::Remove:
+        convSeekRow(rs, key);
+        rs.deleteRecord();
+        return false;
+    default:
+        return false;
+    }
+}
+
 std::vector<Variant> convWith(std::vector<Variant> key, const Variant& v)
 {
     key.push_back(v);
@@ -106,21 +130,12 @@ void clsRptConvUpdt::OpenTables(bool forWriting)
         main_->OpenReportDb(false);
         reopened_ = true;
     }
-    tblReports_ = main_->tblReportsOpen();
-    tblGroups_ = main_->tblRptGroupsOpen();
-    tblSections_ = main_->tblRptSectionsOpen();
-    tblFields_ = main_->tblRptFieldsOpen();
-    tblDefaults_ = main_->tblRptDefaultsOpen();
-    tblReports_.setIndex("O_RPT_ID");
+    rptOpenDefinitionCursors(*main_, tblReports_, tblGroups_, tblSections_, tblFields_, tblDefaults_);
 }
 
 void clsRptConvUpdt::CloseTables()
 {
-    for (dao::Recordset* rs : {&tblGroups_, &tblSections_, &tblFields_, &tblReports_, &tblDefaults_}) {
-        if (*rs && rs->isOpen())
-            rs->close();
-        *rs = dao::Recordset();
-    }
+    rptCloseDefinitionCursors({&tblGroups_, &tblSections_, &tblFields_, &tblReports_, &tblDefaults_});
     if (reopened_) {
         reopened_ = false;
         main_->OpenReportDb(true);
@@ -381,23 +396,10 @@ void clsRptConvUpdt::ApplyByMarks()
     std::uint8_t p = 0;
     for (const RptGroupPtr& g : r.colGroups()) {
         ++p;
-        const std::vector<Variant> gkey = convWith(key, Variant(g->nGrpID));
+        if (!convBeginByMark(tblGroups_, convWith(key, Variant(g->nGrpID)), g->nFlag)) continue;
         if (g->nFlag == rptflag::New) {
-            tblGroups_.seek("=", gkey);
-            if (!tblGroups_.noMatch())
-                continue;
-            tblGroups_.addNew();
             convWriteKey(tblGroups_, r);
             tblGroups_.setValue("Grp_SrNo", p);
-        } else if (g->nFlag == rptflag::Changed) {
-            convSeekRow(tblGroups_, gkey);
-            tblGroups_.edit();
-        } else {
-            if (g->nFlag == rptflag::Remove) {
-                convSeekRow(tblGroups_, gkey);
-                tblGroups_.deleteRecord();
-            }
-            continue;
         }
         tblGroups_.setValue("Grp_ID", g->nGrpID);
         tblGroups_.setValue("Grp_Name", g->sGrpName);
@@ -410,23 +412,12 @@ void clsRptConvUpdt::ApplyByMarks()
     for (const RptSectionPtr& s : r.colSections()) {
         const std::vector<Variant> skey = convWith(key, Variant(s->nSecID));
         tblSections_.seek("=", skey);
-        const bool present = !tblSections_.noMatch();
-        bool write = true;
-        if (s->nFlag == rptflag::New) {
-            if (present)
-                continue;  // an existing section is left whole, its items too
-            tblSections_.addNew();
+        // an existing section marked new is left whole, its items too
+        if (s->nFlag == rptflag::New && !tblSections_.noMatch()) continue;
+        const bool write = convBeginByMark(tblSections_, skey, s->nFlag);
+        if (write && s->nFlag == rptflag::New) {
             convWriteKey(tblSections_, r);
             tblSections_.setValue("Sec_ID", s->nSecID);
-        } else if (s->nFlag == rptflag::Changed) {
-            convSeekRow(tblSections_, skey);
-            tblSections_.edit();
-        } else {
-            write = false;
-            if (s->nFlag == rptflag::Remove) {
-                convSeekRow(tblSections_, skey);
-                tblSections_.deleteRecord();
-            }
         }
         if (write) {
             tblSections_.setValue("Sec_Name", s->sSecName);
@@ -460,25 +451,13 @@ void clsRptConvUpdt::ApplyItems(const clsRptSection& section)
         // was loaded with.
         const std::vector<Variant> fkey = {Variant(r.nRptID), Variant(r.nRptSubID), Variant(r.nRptUserId),
                                            Variant(section.nSecID), Variant(q)};
+        if (!convBeginByMark(tblFields_, fkey, f->nFlag)) continue;
         if (f->nFlag == rptflag::New) {
-            tblFields_.seek("=", fkey);
-            if (!tblFields_.noMatch())
-                continue;
-            tblFields_.addNew();
             tblFields_.setValue("Rpt_ID", r.nRptID);
             tblFields_.setValue("Rpt_SubID", r.nRptSubID);
             tblFields_.setValue("Rpt_UserID", r.nRptUserId);
             tblFields_.setValue("Sec_ID", section.nSecID);
             tblFields_.setValue("Fld_SrNo", q);
-        } else if (f->nFlag == rptflag::Changed) {
-            convSeekRow(tblFields_, fkey);
-            tblFields_.edit();
-        } else {
-            if (f->nFlag == rptflag::Remove) {
-                convSeekRow(tblFields_, fkey);
-                tblFields_.deleteRecord();
-            }
-            continue;
         }
         for (const RptFieldProperty& p : rptFieldProperties())
             if (convItemColumnTaken(p))

@@ -156,21 +156,32 @@ void clsRptPaint::OpenTables(int mode)
         if (!main_->oReportDb() || main_->IsReadOnly() != (mode != 0))
             main_->OpenReportDb(mode != 0);
     }
-    tblReports_ = main_->tblReportsOpen();
-    tblGroups_ = main_->tblRptGroupsOpen();
-    tblSections_ = main_->tblRptSectionsOpen();
-    tblFields_ = main_->tblRptFieldsOpen();
-    tblDefaults_ = main_->tblRptDefaultsOpen();
-    tblReports_.setIndex("O_RPT_ID");
+    rptOpenDefinitionCursors(*main_, tblReports_, tblGroups_, tblSections_, tblFields_, tblDefaults_);
 }
 
-void clsRptPaint::CloseTables()
+void rptOpenDefinitionCursors(clsRptMain& main, dao::Recordset& reports, dao::Recordset& groups,
+                              dao::Recordset& sections, dao::Recordset& fields, dao::Recordset& defaults)
 {
-    for (dao::Recordset* rs : {&tblGroups_, &tblSections_, &tblFields_, &tblReports_, &tblDefaults_}) {
+    reports = main.tblReportsOpen();
+    groups = main.tblRptGroupsOpen();
+    sections = main.tblRptSectionsOpen();
+    fields = main.tblRptFieldsOpen();
+    defaults = main.tblRptDefaultsOpen();
+    reports.setIndex("O_RPT_ID");
+}
+
+void rptCloseDefinitionCursors(std::initializer_list<dao::Recordset*> cursors)
+{
+    for (dao::Recordset* rs : cursors) {
         if (*rs && rs->isOpen())
             rs->close();
         *rs = dao::Recordset();
     }
+}
+
+void clsRptPaint::CloseTables()
+{
+    rptCloseDefinitionCursors({&tblGroups_, &tblSections_, &tblFields_, &tblReports_, &tblDefaults_});
     if (reopened_) {
         reopened_ = false;
         main_->OpenReportDb(true);
