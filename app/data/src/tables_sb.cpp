@@ -122,6 +122,8 @@ const TableDesc& DlyRD_Tran() {
                                  Idx("O_DLYRD_TRAN_IDNO", "DlyRD_IdNo", false, false),
                                  // The ledger view's figures of every account come from the index alone.
                                  Idx("O_DLYRD_TRAN_LEDGER", "DlyRD_IdNo;Tran_Date;Tran_Type;Tran_Amt", false, false),
+                                 // Its deposits and withdrawals apart: each sum reads its own kind's rows alone.
+                                 Idx("O_DLYRD_TRAN_KIND", "DlyRD_IdNo;Tran_Type;Tran_Date;Tran_Amt", false, false),
                              },
                              " : DlyRD_Tran"};
     return d;
