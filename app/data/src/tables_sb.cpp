@@ -120,8 +120,10 @@ const TableDesc& DlyRD_Tran() {
                                  Idx("O_TRAN_RD", "+Tran_Idno", false, false),
                                  // Dues and balances read an account's rows.
                                  Idx("O_DLYRD_TRAN_IDNO", "DlyRD_IdNo", false, false),
-                                 // The ledger view's figures of every account come from the index alone.
+                                 // An account's rows of a range of days, from the index alone.
                                  Idx("O_DLYRD_TRAN_LEDGER", "DlyRD_IdNo;Tran_Date;Tran_Type;Tran_Amt", false, false),
+                                 // The ledger view's sums of one kind over a range of days read that kind's rows alone.
+                                 Idx("O_DLYRD_TRAN_KIND", "DlyRD_IdNo;Tran_Type;Tran_Date;Tran_Amt", false, false),
                              },
                              " : DlyRD_Tran"};
     return d;

@@ -99,21 +99,23 @@ std::string dlyRDLedgerColumns()
                                  " THEN a.ForceOB_Date ELSE :DrdLvFrom END)";
     const std::string base = "(CASE WHEN " + forced + " AND a.ForceOB_Date < :DrdLvFrom THEN a.ForceOB_Date WHEN " +
                              forced + " THEN Coalesce(a.Start_Date, :DrdLvZero) ELSE :DrdLvZero END)";
-    auto moved = [](const std::string& expr, const std::string& from, const std::string& upto,
-                    const std::string& type = {}) {
-        return "Coalesce((SELECT Sum(" + expr + ") FROM DlyRD_Tran AS t WHERE t.DlyRD_IdNo = a.DlyRD_IdNo AND " +
-               "t.Tran_Date >= " + from + " AND t.Tran_Date " + upto + (type.empty() ? "" : " AND " + type) + "), 0)";
+    // Each sum is of one kind, so the index by account and kind reads that
+    // kind's rows of the days alone, not every row of the account.
+    auto moved = [](const std::string& from, const std::string& upto, const std::string& kind) {
+        return "Coalesce((SELECT Sum(t.Tran_Amt) FROM DlyRD_Tran AS t WHERE t.DlyRD_IdNo = a.DlyRD_IdNo AND "
+               "t.Tran_Type = " + kind + " AND t.Tran_Date >= " + from + " AND t.Tran_Date " + upto + "), 0)";
     };
-    const std::string deposit = "CASE WHEN t.Tran_Type = :DrdLvDepo THEN t.Tran_Amt ELSE 0 END";
-    const std::string withdrawal = "CASE WHEN t.Tran_Type = :DrdLvWdrl THEN t.Tran_Amt ELSE 0 END";
+    const std::string deposit = ":DrdLvDepo";
+    const std::string withdrawal = ":DrdLvWdrl";
     const std::string open = "(CASE WHEN NOT :DrdLvFin OR (" + inYear + ") THEN " + forcedAmt + " ELSE (CASE WHEN " +
                              forced + " AND a.ForceOB_Date < :DrdLvFrom THEN " + forcedAmt + " ELSE 0 END) + " +
-                             moved(deposit + " - " + withdrawal, base, "< :DrdLvFrom") + " END)";
-    // Both ends of the days are constants, so the ledger index reads just
-    // that range of each account's rows (all time: up to the last day there is).
+                             moved(base, "< :DrdLvFrom", deposit) + " - " +
+                             moved(base, "< :DrdLvFrom", withdrawal) + " END)";
+    // Both ends of the days are constants, so the index reads just that
+    // range of each account's rows (all time: up to the last day there is).
     const std::string upto = "<= Coalesce(:DrdLvUpto, :DrdLvLastDay)";
-    const std::string deposits = moved("t.Tran_Amt", openDate, upto, "t.Tran_Type = :DrdLvDepo");
-    const std::string withdrawals = moved("t.Tran_Amt", openDate, upto, "t.Tran_Type = :DrdLvWdrl");
+    const std::string deposits = moved(openDate, upto, deposit);
+    const std::string withdrawals = moved(openDate, upto, withdrawal);
     return "a.DlyRD_IdNo AS Acnt_Code, a.UserDef_AccNo AS UserDef_AccNo, "
            "(CASE WHEN NOT :DrdLvFin THEN a.ForceOB_Date ELSE " + openDate + " END) AS OB_Date, " +
            open + " AS OB_Amt, " + deposits + " AS Depo_Amt, " + withdrawals + " AS Wdrl_Amt, " + open + " + " +
