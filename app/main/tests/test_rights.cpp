@@ -12,6 +12,7 @@
 #include <shell/menus.h>
 #include <shell/rights.h>
 #include <shell/selectdialog.h>
+#include <ui/entrygrid.h>
 #include <ui/picklists.h>
 #include <widgets/qdbcombo.h>
 
@@ -155,7 +156,6 @@ const std::string kReportsRefusal = "You have no right to delete the user create
 const std::string kRewritingRefusal = "You have no right to rewrite the agency's data";
 const std::string kConversionRefusal = "You have no right to import data into the agency";
 const std::string kCommissionRefusal = "You have no right to change the commission received";
-const std::string kIncentiveRefusal = "You have no right to change the incentive received";
 const std::string kShippedReportRefusal = "You have no right to change the reports shipped with the program";
 // The rate entry dialogs: every rate list opens one to change its table.
 const char* const kRateDialogs[] = {
@@ -237,10 +237,10 @@ TEST_F(Guarded, TableListsEveryGuardedCommand)
     for (const auto& [name, refusal] : std::vector<std::pair<const char*, std::string>>{
              {"frmRewiting", kRewritingRefusal},
              {"frmConversion", kConversionRefusal},
-             {"frmCommSmry", kCommissionRefusal},
-             {"frmExtraCommRecv", kCommissionRefusal},
-             {"frmIncvSmry", kIncentiveRefusal}})
+             {"frmExtraCommRecv", kCommissionRefusal}})
         all.push_back({name, 4, 64, shell::GuardPoint::Opening, refusal});
+    for (const char* receipts : {"frmCommSmry.Receipts", "frmIncvSmry.Receipts"})
+        all.push_back({receipts, 4, 64, shell::GuardPoint::Control, ""});
     for (const char* save : {"frmRptPaintReport.Save", "frmRptSectionPaint.Save", "frmRptReport.Save"})
         all.push_back({save, 4, 64, shell::GuardPoint::Saving, kShippedReportRefusal});
     for (const Expected& e : all) {
@@ -506,8 +506,6 @@ TEST_F(Guarded, BulkRunsAndCommissionRecordsAreTheAdministrators)
     const Road roads[] = {
         {"mnuRewriting", "frmRewiting", kRewritingRefusal, true},
         {"mnuConversion", "frmConversion", kConversionRefusal, false},
-        {"mnuCommSmry", "frmCommSmry", kCommissionRefusal, false},
-        {"mnuIncvSmry", "frmIncvSmry", kIncentiveRefusal, false},
         {"", "frmExtraCommRecv", kCommissionRefusal, false},
     };
     auto dump = [] {
@@ -585,6 +583,58 @@ TEST_F(Guarded, FirstPasswordGivenUpLeavesNoAgency)
         for (const char* m : {"mnuFileNRP", "mnuViewsNRP", "mnuReportsNRP"}) EXPECT_FALSE(main->menuVisible(m)) << m;
         EXPECT_TRUE(main->menuVisible("mnuSubOrgn(6)"));  // Agency > Exit, shown only with no agency open
         EXPECT_FALSE(main->windowTitle().contains("Fresh Group")) << main->windowTitle().toStdString();
+    }
+}
+
+// Anyone may look at the commission and incentive due and print it; only the
+// administrator records what was received.
+TEST_F(Guarded, CommissionAndIncentiveMaintenanceOpenToAllAndRecordOnlyWithTheRight)
+{
+    struct Window {
+        const char* item;
+        const char* form;
+        const char* grid;
+        std::vector<const char*> receiptColumns;
+        std::vector<const char*> receiptButtons;
+    } windows[] = {
+        {"mnuCommSmry", "frmCommSmry", "GrdCommSmry", {"Comm_Idno", "Recv_Date", "Recv_Amt"},
+         {"cmdSelect", "cmdDeselect", "cmdIrRegComm"}},
+        {"mnuIncvSmry", "frmIncvSmry", "GrdIncvSmry", {"Received", "Recv_Date", "Recv_Amt"}, {}},
+    };
+    struct Case {
+        const User& user;
+        bool records;
+    } cases[] = {{kOperator, false}, {kViewer, false}, {kKeeper, true}};
+    for (const Window& win : windows) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(win.form) + ", " + c.user.login);
+            selectAs(c.user);
+            widgets::ScriptedAnswers sa;
+            main->runCommand(win.item);
+            QApplication::processEvents();
+            QWidget* form = visibleForm(win.form);
+            ASSERT_NE(form, nullptr) << "the window opens for every user";
+            EXPECT_TRUE(boxes(sa).empty());
+            auto* grid = form->findChild<ui::EntryGrid*>(win.grid);
+            ASSERT_NE(grid, nullptr);
+            ui::EntryGridModel* m = grid->entryModel();
+            for (const char* col : win.receiptColumns) {
+                const int column = m->columnOf(col);
+                ASSERT_GE(column, 0) << col;
+                EXPECT_EQ(m->columns().at(static_cast<std::size_t>(column)).readOnly, !c.records) << col;
+            }
+            for (const char* name : win.receiptButtons) {
+                auto* b = form->findChild<QPushButton*>(name);
+                ASSERT_NE(b, nullptr) << name;
+                EXPECT_EQ(b->isEnabled(), c.records) << name;
+            }
+            // printing what is due stays open to all
+            auto* print = form->findChild<QPushButton*>("cmdPrint");
+            ASSERT_NE(print, nullptr);
+            EXPECT_TRUE(print->isEnabled());
+            main->CloseAllForms();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
     }
 }
 

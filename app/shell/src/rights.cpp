@@ -25,7 +25,6 @@ const char* const kApptRefusal = "You have no right to make or change appointmen
 const char* const kRewritingRefusal = "You have no right to rewrite the agency's data";
 const char* const kConversionRefusal = "You have no right to import data into the agency";
 const char* const kCommissionRefusal = "You have no right to change the commission received";
-const char* const kIncentiveRefusal = "You have no right to change the incentive received";
 // The layouts shipped with the program print every agency's forms; a user's
 // own copies are anyone's to change.
 const char* const kShippedReportRefusal = "You have no right to change the reports shipped with the program";
@@ -69,11 +68,13 @@ std::vector<GuardedCommand> makeGuardTable()
         {"frmHolidayPO", 4, 64, P::Opening, kHolidayRefusal},
         {"frmRewiting", 4, 64, P::Opening, kRewritingRefusal},
         {"frmConversion", 4, 64, P::Opening, kConversionRefusal},
-        // The maintenance windows exist to record receipts; the irregular
-        // receipts' window is opened from Commission Maintenance.
-        {"frmCommSmry", 4, 64, P::Opening, kCommissionRefusal},
+        // Anyone may look at what is due and print it; recording receipts is
+        // the administrator's (the receipt columns and their buttons stay
+        // closed without it). The irregular receipts' window exists only to
+        // record them.
+        {"frmCommSmry.Receipts", 4, 64, P::Control, ""},
         {"frmExtraCommRecv", 4, 64, P::Opening, kCommissionRefusal},
-        {"frmIncvSmry", 4, 64, P::Opening, kIncentiveRefusal},
+        {"frmIncvSmry.Receipts", 4, 64, P::Control, ""},
         // The painters and the header dialog save a definition the chooser
         // opened; only a shipped one needs the right (the saves ask).
         {"frmRptPaintReport.Save", 4, 64, P::Saving, kShippedReportRefusal},

@@ -5,6 +5,7 @@
 #include <kd/data/rules_codes.h>
 #include <kd/data/work_tables.h>
 #include <shell/forms.h>
+#include <shell/rights.h>
 #include <ui/entrygrid.h>
 #include <ui/fitform.h>
 #include <ui/lookups.h>
@@ -87,7 +88,7 @@ std::optional<dao::Date> dateOfCell(const dao::Variant& v)
 std::string rateText(float rate) { return dao::Currency::fromDouble(static_cast<double>(rate)).toString(); }
 
 // The period's rows: what was due on each deposit and what was received.
-std::vector<EntryColumn> commSmryReceiptColumns()
+std::vector<EntryColumn> commSmryReceiptColumns(bool mayRecord)
 {
     return {
         {.name = kSrNo, .caption = "SrNo", .kind = EntryKind::Integer, .width = 5, .readOnly = true},
@@ -99,10 +100,10 @@ std::vector<EntryColumn> commSmryReceiptColumns()
         {.name = kRate, .caption = "Comm. Rate", .width = 6, .readOnly = true},
         {.name = kDue, .caption = "Comm. Due Amt.", .kind = EntryKind::Money, .width = 10, .readOnly = true,
          .format = kAmountFormat, .decimals = 4},
-        {.name = kReceived, .caption = "Received", .kind = EntryKind::Tick, .width = 6},
-        {.name = kRecvDate, .caption = "Recv. Date", .kind = EntryKind::Date, .width = 10},
-        {.name = kRecvAmt, .caption = "Recv. Amt.", .kind = EntryKind::Money, .width = 10, .format = kAmountFormat,
-         .decimals = 4},
+        {.name = kReceived, .caption = "Received", .kind = EntryKind::Tick, .width = 6, .readOnly = !mayRecord},
+        {.name = kRecvDate, .caption = "Recv. Date", .kind = EntryKind::Date, .width = 10, .readOnly = !mayRecord},
+        {.name = kRecvAmt, .caption = "Recv. Amt.", .kind = EntryKind::Money, .width = 10, .readOnly = !mayRecord,
+         .format = kAmountFormat, .decimals = 4},
         EntryColumn::shown(kSchmNo, "Schm_No", EntryKind::Integer),
         EntryColumn::shown(kSchmIdno, "Schm_Idno", EntryKind::Integer),
         EntryColumn::shown(kTranIdno, "Tran_Idno", EntryKind::Integer),
@@ -286,7 +287,7 @@ void frmCommSmry::buildReceiptGrid()
 {
     GrdCommSmry_ = new ui::EntryGrid(this);
     GrdCommSmry_->setObjectName("GrdCommSmry");
-    GrdCommSmry_->setColumns(commSmryReceiptColumns());
+    GrdCommSmry_->setColumns(commSmryReceiptColumns(shell::rightHeld("frmCommSmry.Receipts")));
     for (const char* hidden : {kSchmNo, kSchmIdno, kTranIdno, kCommId})
         GrdCommSmry_->setColumnHidden(GrdCommSmry_->entryModel()->columnOf(hidden), true);
     // Heading clicks choose the columns Ascending / Descending sort by.
@@ -372,6 +373,8 @@ std::pair<QPushButton*, QHBoxLayout*> frmCommSmry::buildButtons()
     QPushButton* desc = ui::NamedButton(this, "cmdDesc", "      &Descending");
     cmdWrngCommFilter_ = ui::NamedButton(this, "cmdWrngCommFilter", kWrongFilter);
     QPushButton* irr = ui::NamedButton(this, "cmdIrRegComm", "Irregular Comm.");
+    // Receipts are recorded only with the right to; the list is anyone's.
+    for (QPushButton* b : {sel, desel, irr}) b->setEnabled(shell::rightHeld("frmCommSmry.Receipts"));
     QPushButton* prn = ui::NamedButton(this, "cmdPrint", "      &Print");
     QPushButton* def = ui::NamedButton(this, "cmdRptDef", "       &Define Rpt.");
     connect(calc, &QPushButton::clicked, this, [this] {

@@ -5,6 +5,7 @@
 #include <kd/data/getname.h>
 #include <kd/data/rules_codes.h>
 #include <kd/data/work_tables.h>
+#include <shell/rights.h>
 #include <ui/entrygrid.h>
 #include <ui/libmisc.h>
 #include <ui/namedbutton.h>
@@ -223,6 +224,7 @@ void frmIncvSmry::buildQuarterGrid()
 {
     GrdIncvSmry_ = new ui::EntryGrid(this);
     GrdIncvSmry_->setObjectName("GrdIncvSmry");
+    const bool mayRecord = shell::rightHeld("frmIncvSmry.Receipts");
     GrdIncvSmry_->setColumns({
         EntryColumn::shown("Sr", "Sr", EntryKind::Integer, 4),
         EntryColumn::shown("Scheme", "Scheme", EntryKind::Text, 8),
@@ -231,9 +233,10 @@ void frmIncvSmry::buildQuarterGrid()
         EntryColumn::shown("New_Acnt", "New A/c", EntryKind::Integer, 7),
         amount("Depo_Amt", "Depo. Amt."),
         amount("Incv_DueAmt", "Incv. Due Amt."),
-        {.name = "Received", .caption = "Received", .kind = EntryKind::Tick, .width = 8},
-        {.name = "Recv_Date", .caption = "Recv. Date", .kind = EntryKind::Date, .width = 10},
-        {.name = "Recv_Amt", .caption = "Recv. Amt", .kind = EntryKind::Money, .width = 12},
+        // receipts are recorded only with the right to
+        {.name = "Received", .caption = "Received", .kind = EntryKind::Tick, .width = 8, .readOnly = !mayRecord},
+        {.name = "Recv_Date", .caption = "Recv. Date", .kind = EntryKind::Date, .width = 10, .readOnly = !mayRecord},
+        {.name = "Recv_Amt", .caption = "Recv. Amt", .kind = EntryKind::Money, .width = 12, .readOnly = !mayRecord},
         EntryColumn::shown("Schm_No", "Schm_No", EntryKind::Integer),
         EntryColumn::shown("Qtr", "Qtr", EntryKind::Integer),
     });
