@@ -42,7 +42,7 @@ std::string hmFileName(dao::Database& db, const std::string& path)
 {
     std::error_code ec;
     if (path == db.name() || fs::equivalent(path, db.name(), ec)) {
-        const std::string alias = hmAttachedName(db, db.name());
+        const std::string alias = attachedNameOf(db);
         if (!alias.empty()) return dao::bracketName(alias);
     }
     return dao::bracketName(path);
@@ -50,10 +50,13 @@ std::string hmFileName(dao::Database& db, const std::string& path)
 
 }  // namespace
 
+std::string attachedNameOf(dao::Database& db) { return hmAttachedName(db, db.name()); }
+
 const std::vector<HolderMarkedTable>& schemeHolderMarkedTables()
 {
     // The accounts the lists of every account read (their client may be gone).
-    static const std::vector<HolderMarkedTable> t{{"RD_Main", {"RD_IdNo", "Indv_Sno"}}};
+    static const std::vector<HolderMarkedTable> t{{"RD_Main", {"RD_IdNo", "Indv_Sno"}},
+                                                  {"DlyRD_Main", {"DlyRD_IdNo", "Indv_Sno"}}};
     return t;
 }
 
@@ -87,7 +90,7 @@ void AddHolderMark(dao::Database& db, const HolderMarkedTable& t)
 {
     if (!db.hasTable(t.table)) return;
     if (holderMark(db, db.name(), t.table)) return;
-    const std::string alias = hmAttachedName(db, db.name());
+    const std::string alias = attachedNameOf(db);
     if (alias.empty()) return;
     const std::string in = dao::bracketName(alias) + ".";
     const std::string table = t.table;

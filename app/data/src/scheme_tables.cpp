@@ -1,5 +1,6 @@
 #include <kd/data/scheme_tables.h>
 #include <kd/data/holder_marks.h>
+#include <kd/data/ledger_totals.h>
 
 #include <algorithm>
 #include <vector>
@@ -461,7 +462,11 @@ void UpgradeSchemeFile(dao::Database& db) {
     UpgradeStandingInstructionTables(db);
     UpgradeReceiptKeysAndAgency(db);
     UpgradeHolderMarks(db);
+    // Last: a step above that rebuilds a table drops its triggers.
+    UpgradeDlyRDLedgerTotals(db);
 }
+
+void UpgradeDlyRDLedgerTotals(dao::Database& db) { AddDlyRDLedgerTotals(db); }
 
 void UpgradeHolderMarks(dao::Database& db) {
     for (const HolderMarkedTable& t : schemeHolderMarkedTables()) AddHolderMark(db, t);

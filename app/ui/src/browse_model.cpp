@@ -199,9 +199,29 @@ void BrowseModel::computeTotals() const
     tallyRange(false, false, criteria_.params, true);
 }
 
+bool BrowseModel::takeStatedCount() const
+{
+    if (!desc_.statedCount || desc_.rowFilter) return false;
+    for (const dao::QueryColumn& c : desc_.query.columns)
+        if (c.total) return false;
+    const std::optional<BrowseStatedCount> stated = desc_.statedCount(criteria_);
+    if (!stated) return false;
+    for (const std::string& name : countedNames_)
+        if (!stated->sums.count(name)) return false;
+    restartCount();
+    totalRows_ = stated->rows;
+    for (const std::string& name : countedNames_) countedSums_[name] = stated->sums.at(name);
+    countPieces_ = 1;
+    return true;
+}
+
 bool BrowseModel::countOnePiece() const
 {
     if (totalsKnown_) return true;
+    if (countPieces_ == 0 && takeStatedCount()) {
+        totalsKnown_ = true;
+        return true;
+    }
     if (atEnd_ || desc_.keyColumn.empty()) {
         computeTotals();
         totalsKnown_ = true;

@@ -345,6 +345,54 @@ TEST_F(Browse, SumsCountedInPiecesEqualTheFilesAggregate)
     EXPECT_EQ(m.sumsOf({"Amt", "Fam"}), m.countedSums());
 }
 
+// Figures the file states for a reading stand for the count, asked once as
+// the count starts; criteria it states nothing of are counted in pieces, and
+// a list with a totals line is always counted.
+TEST_F(Browse, ACountTheFileStatesIsTakenAsItIsElseTheRowsAreCounted)
+{
+    BrowseDesc d = withClosedCheck(desc());
+    d.query.columns[3].total = false;
+    std::vector<std::string> asked;
+    d.statedCount = [&asked](const BrowseCriteria& c) -> std::optional<BrowseStatedCount> {
+        asked.push_back(c.where);
+        if (!c.where.empty()) return std::nullopt;
+        return BrowseStatedCount{42, {{"Amt", dao::Currency::fromWhole(7)}}};
+    };
+    ui::BrowseModel m(d);
+    m.setPageRows(2);
+    m.setCountPieceRows(3);
+    m.setCountedSums({"Amt"});
+    std::vector<BrowseFilterValue> values = ui::initialFilterValues(d);
+    m.setCriteria(ui::criteriaFor(d, values));
+    EXPECT_TRUE(m.countPiece());
+    EXPECT_EQ(m.totalRows(), 42);
+    EXPECT_EQ(m.countedSums().at("Amt"), dao::Currency::fromWhole(7));
+    EXPECT_EQ(asked.size(), 1u);
+
+    values[0].checked = false;  // the two closed rows out: nothing stated
+    m.setCriteria(ui::criteriaFor(d, values));
+    m.countTotals();
+    EXPECT_EQ(asked.size(), 2u);
+    EXPECT_EQ(m.totalRows(), 8);
+    EXPECT_EQ(m.countedSums().at("Amt"), dao::Currency::fromUnits(8000));
+    EXPECT_EQ(m.countPieces(), 3);
+
+    // A sum the file does not state: counted.
+    m.setCountedSums({"Amt", "Fam"});
+    values[0].checked = true;
+    m.setCriteria(ui::criteriaFor(d, values));
+    m.countTotals();
+    EXPECT_EQ(m.totalRows(), 10);
+
+    d.query.columns[3].total = true;
+    ui::BrowseModel totalled(d);
+    totalled.setPageRows(2);
+    totalled.setCriteria(ui::criteriaFor(d, ui::initialFilterValues(d)));
+    EXPECT_EQ(totalled.totalRows(), 10);
+    EXPECT_EQ(totalled.total(3), dao::Currency::fromUnits(10000));
+    EXPECT_EQ(asked.size(), 3u);
+}
+
 // What a query reads that is kept between readings is brought up to date
 // before each of them: the first page, the next page, the count and the sums
 // each see the list as it is at that moment.

@@ -219,6 +219,16 @@ std::string rewriteSql(const std::string& sql, NameResolver& r, std::vector<Sour
     std::vector<std::size_t> sig;
     for (std::size_t i = 0; i < toks.size(); ++i)
         if (toks[i].kind != SqlTok::Space) sig.push_back(i);
+    // A trigger's body names the tables of its own file, unqualified (SQLite
+    // refuses a name of another), and runs without the layer: as written.
+    const auto word = [&](std::size_t k) {
+        return k < sig.size() && toks[sig[k]].kind == SqlTok::Word ? upper(toks[sig[k]].value) : std::string();
+    };
+    if (word(0) == "CREATE" &&
+        (word(1) == "TRIGGER" || ((word(1) == "TEMP" || word(1) == "TEMPORARY") && word(2) == "TRIGGER"))) {
+        if (resultColumns) resultColumns->clear();
+        return sql;
+    }
     TableQualifier(toks, sig, r).run();
     if (resultColumns) resultColumns->clear();
     MoneyTyper money(toks, sig, r);

@@ -60,6 +60,11 @@ TEST(SqlRewrite, QualifiesTableNamesInTablePositionsOnly)
         {"CREATE TABLE NewOne (A INTEGER)", "CREATE TABLE \"f1\".\"NewOne\" (A INTEGER)"},
         {"DROP TABLE IF EXISTS Receipt", "DROP TABLE IF EXISTS \"f1\".\"Receipt\""},
         {"CREATE INDEX ix ON Receipt (Id)", "CREATE INDEX \"f1\".\"ix\" ON Receipt (Id)"},
+        // A trigger's body names its own file's tables unqualified, as SQLite demands.
+        {"CREATE TRIGGER f1.t AFTER INSERT ON Receipt BEGIN UPDATE Agent SET N = N + 1; END",
+         "CREATE TRIGGER f1.t AFTER INSERT ON Receipt BEGIN UPDATE Agent SET N = N + 1; END"},
+        {"create temp trigger t after delete on Receipt begin delete from Agent; end",
+         "create temp trigger t after delete on Receipt begin delete from Agent; end"},
         // Left/Right/IsNull are functions of the application.
         {"SELECT Left(Name, 2), Right(Name, 1) FROM Receipt LEFT JOIN Agent ON 1",
          "SELECT \"Left\"(Name, 2), \"Right\"(Name, 1) FROM \"f1\".\"Receipt\" LEFT JOIN \"f1\".\"Agent\" ON 1"},

@@ -98,6 +98,12 @@ struct BrowseZoomOver {
 
 struct BrowseRowsBelow;
 
+// A list's count and counted sums (by column name) as the file states them.
+struct BrowseStatedCount {
+    long rows = 0;
+    std::map<std::string, dao::Currency> sums;
+};
+
 // A view's own button in the row of buttons, before Zoom.
 struct BrowseButton {
     std::string caption;
@@ -145,6 +151,11 @@ struct BrowseDesc {
     // sums (a set the query reads that is kept between readings, say); it
     // raises as a reading would. Null: nothing.
     std::function<void()> beforeReading;
+    // The count and the sums boxes' figures of a reading, stated by the file
+    // without reading its rows (totals it keeps up to date), or none for
+    // criteria it keeps nothing of: then they are counted in pieces. Asked
+    // as each count starts; never for a list with a totals line or a row filter.
+    std::function<std::optional<BrowseStatedCount>(const BrowseCriteria& criteria)> statedCount;
     // Further parameters and conditions worked out at each reading, from
     // what the window knows then (for example the rows it shows beside the
     // list); applied after the filters. Of a second state's description: at
@@ -418,6 +429,8 @@ private:
     // `countRows`) and the counted sums.
     void tallyRange(bool after, bool upto, const dao::QueryParams& params, bool countRows) const;
     void restartCount() const;
+    // The count as the description states it; false when it states none.
+    bool takeStatedCount() const;
     bool editableFlag(int column) const;
 
     BrowseDesc desc_;

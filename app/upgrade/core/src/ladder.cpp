@@ -151,7 +151,7 @@ const std::vector<LadderRow>& agencyLadder() {
                "DBCreate.UpgradeNscKvpBookIssueSnos", "DBCreate.UpgradeCashLimit",
                "DBCreate.UpgradeSB_MainRebuildFrom", "DBCreate.UpgradeSB_TranChkBankWidth",
                "DBCreate.UpgradeStandingInstructionTables", "DBCreate.UpgradeReceiptKeysAndAgency",
-               "DBCreate.UpgradeHolderMarks"},
+               "DBCreate.UpgradeHolderMarks", "DBCreate.UpgradeDlyRDLedgerTotals"},
               false),
     };
     return rows;

@@ -147,6 +147,7 @@ const NamedStep kLbSteps[] = {
      [](StepFiles& f) { lbDc::UpgradeStandingInstructionTables(f.pos); }},
     {"DBCreate.UpgradeReceiptKeysAndAgency", [](StepFiles& f) { lbDc::UpgradeReceiptKeysAndAgency(f.pos); }},
     {"DBCreate.UpgradeHolderMarks", [](StepFiles& f) { lbDc::UpgradeHolderMarks(f.pos); }},
+    {"DBCreate.UpgradeDlyRDLedgerTotals", [](StepFiles& f) { lbDc::UpgradeDlyRDLedgerTotals(f.pos); }},
 };
 
 #undef KD_LB_CREATE

@@ -45,6 +45,9 @@ std::optional<long long> holderMark(dao::Database& db, const std::string& path, 
 // file has no mark).
 void refreshHolderlessAccounts(dao::Database& schemeDb, const std::string& agencyPath, const std::string& table,
                                const std::string& idColumn, const std::string& subscriberColumn);
+// The name `db`'s own file is attached under in its workspace ("" when it is not).
+std::string attachedNameOf(dao::Database& db);
+
 // "temp.<name>": the set's table, one column Id.
 std::string holderlessSetName(const std::string& table);
 

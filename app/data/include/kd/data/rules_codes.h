@@ -72,6 +72,12 @@ constexpr std::int16_t MaturityWdrl = 51;
 constexpr std::int16_t InterestWdrl = 61;
 }  // namespace PPFTranType
 
+// DlyRD_Tran.Tran_Type (code list DlyRDTranType).
+namespace DlyRDTranType {
+constexpr std::uint8_t Deposit = 1;  // a posted due, paid or not, and an ad-hoc deposit
+constexpr std::uint8_t Withdrawal = 5;
+}  // namespace DlyRDTranType
+
 // The scheme's short name ("SB", "Daily A/c", ...); "" for 4 and unknown codes.
 std::string GetSchemeName(std::uint8_t scheme);
 // "Not Passed" ... "Extended"; "" for any other code.

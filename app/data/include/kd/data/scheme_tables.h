@@ -194,6 +194,8 @@ void UpgradeReceiptKeysAndAgency(dao::Database& db);
 // marks and triggers those lists key their kept clientless accounts by.
 // Writes nothing when they are there.
 void UpgradeHolderMarks(dao::Database& db);
+// The daily collection ledger's kept totals (ledger_totals.h).
+void UpgradeDlyRDLedgerTotals(dao::Database& db);
 // Upgrade: an SB_Main without the rate-change mark (Rebuild_From) gets it, empty.
 void UpgradeSB_MainRebuildFrom(dao::Database& db);
 // Upgrade: the standing-instruction tables SIS_Main and SIS_Tran when missing,

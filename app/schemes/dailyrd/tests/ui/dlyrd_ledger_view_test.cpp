@@ -7,6 +7,9 @@
 
 #include <dailyrd/views.h>
 
+#include <kd/data/holder_marks.h>
+#include <kd/data/ledger_totals.h>
+
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -90,6 +93,35 @@ TEST_F(DlyRDLedgerViewTest, TheTotalsCountTheLinesNotYetRead)
     EXPECT_EQ(w->model()->rowCount(), 2);
     ASSERT_TRUE(QTest::qWaitFor([w] { return !w->countsPending(); }, 10000));
     EXPECT_EQ(dlyRDLedgerTotals(w), (std::vector<std::string>{"2,000.00", "970.00", "150.00", "2,820.00"}));
+}
+
+// All time with nothing chosen, the totals are the ones the file keeps (a
+// large agency's every transaction is not read again); they follow a new
+// row and leave out an account whose client is gone, as the lines do.
+TEST_F(DlyRDLedgerViewTest, AllTimeTotalsAreTheFilesKeptOnes)
+{
+    ASSERT_TRUE(data::hasDlyRDLedgerTotals(gdbPos));
+    ui::BrowseWindow* w = shown(newDlyRDLedgerView());
+    w->model()->setPageRows(2);
+    const auto read = [w] {
+        EXPECT_TRUE(w->Refresh());
+        EXPECT_TRUE(QTest::qWaitFor([w] { return !w->countsPending(); }, 10000));
+        return dlyRDLedgerTotals(w);
+    };
+    addDlyRDViewTran(3, 24, 1, "01/02/2011", "25");
+    EXPECT_EQ(read(), (std::vector<std::string>{"2,900.00", "1,125.00", "150.00", "3,875.00"}));
+    gdbAgent.execute("DELETE FROM INDIVIDUAL WHERE Indv_Sno = 6", dao::opt::FailOnError);
+    EXPECT_EQ(read(), (std::vector<std::string>{"2,000.00", "1,125.00", "150.00", "2,975.00"}));
+    // What the file keeps is what the totals show: a kept figure put out by
+    // hand shows as it is, and a year, which it keeps nothing of, is read.
+    gdbPos.execute("UPDATE " + dao::bracketName(data::attachedNameOf(gdbPos)) +
+                       "._kd_dlyrd_totals SET Depo = Depo + 10000000 WHERE Agnt = 1",
+                   dao::opt::FailOnError);
+    EXPECT_EQ(read(), (std::vector<std::string>{"2,000.00", "2,125.00", "150.00", "3,975.00"}));
+    child<QCheckBox>(w, "chkFinYr")->setChecked(true);
+    ASSERT_TRUE(QTest::qWaitFor([w] { return !w->countsPending(); }, 10000));
+    EXPECT_EQ(child<QLineEdit>(w, "txtFinYr")->text().toStdString(), "2010 - 2011");
+    EXPECT_EQ(dlyRDLedgerTotals(w), (std::vector<std::string>{"2,000.00", "925.00", "150.00", "2,775.00"}));
 }
 
 TEST_F(DlyRDLedgerViewTest, AYearOpensWhereTheAccountsLedgerOpensInItAndSteps)

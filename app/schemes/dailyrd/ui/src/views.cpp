@@ -9,6 +9,7 @@
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
 #include <kd/data/db_helpers.h>
+#include <kd/data/ledger_totals.h>
 #include <kd/data/periods.h>
 #include <kd/data/row_reads.h>
 #include <ui/person_filters.h>
@@ -154,6 +155,20 @@ ui::BrowseDesc dlyRDLedgerViewDesc()
     };
     // The four totals are the lines' own, summed under the list.
     d.totalsLine = false;
+    // All time with nothing chosen: the totals the file keeps, rather than
+    // every transaction of the agency read again.
+    const std::string fixed = d.where.empty() ? "" : "(" + d.where + ")";
+    d.statedCount = [fixed](const ui::BrowseCriteria& c) -> std::optional<ui::BrowseStatedCount> {
+        const auto fin = c.params.find("DrdLvFin");
+        if (!c.query.empty() || c.where != fixed || (fin != c.params.end() && fin->second.toBool())) return std::nullopt;
+        const auto agent = c.params.find("DrdLvAgent");
+        const std::optional<data::DlyRDLedgerTotals> kept = data::keptDlyRDLedgerTotals(
+            gdbPos, gdbAgent.name(),
+            agent == c.params.end() ? std::nullopt : std::optional<std::int32_t>(data::longOf(agent->second)));
+        if (!kept) return std::nullopt;
+        return ui::BrowseStatedCount{
+            kept->accounts, {{"OB_Amt", kept->opening}, {"Depo_Amt", kept->deposits}, {"Wdrl_Amt", kept->withdrawals}}};
+    };
     // The closing total from the other three: the file sums three columns, not four.
     const dao::QueryColumn closingColumn = d.query.columns.back();
     auto closing = [closingColumn](const std::map<std::string, dao::Currency>& sums) {

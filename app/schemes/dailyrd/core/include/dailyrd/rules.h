@@ -10,6 +10,8 @@
 // outside 1 to 5, a monthly schedule without its first day, periods out of
 // order) is answered with its reason, never with the same date again.
 
+#include <kd/data/rules_codes.h>
+
 #include <dao/dao.h>
 #include <dao/rowmap.h>
 #include <dao/value.h>
@@ -131,11 +133,8 @@ struct DlyRDOpening {
 DlyRDOpening GetDlyRDBalance(dao::Database& db, std::int32_t idNo, dao::Date from, dao::Date upto);
 DlyRDOpening GetDlyRDBalance(std::int32_t idNo, dao::Date from, dao::Date upto);
 
-// DlyRD_Tran.Tran_Type (code list DlyRDTranType).
-namespace DlyRDTranType {
-constexpr std::uint8_t Deposit = 1;  // a posted due, paid or not, and an ad-hoc deposit
-constexpr std::uint8_t Withdrawal = 5;
-}  // namespace DlyRDTranType
+// DlyRD_Tran.Tran_Type: the file's own code list, which its kept totals read too.
+namespace DlyRDTranType = data::rules::DlyRDTranType;
 
 // A Daily RD rule that refuses to go on: a schedule that cannot move, a
 // missing account, a due outside the account's dates. The text is for the

@@ -1,0 +1,41 @@
+#pragma once
+// The daily collection ledger's all-time totals, kept in the scheme file.
+//
+// The ledger view's totals line sums, over every account, its forced
+// opening balance and what was deposited and withdrawn from its forced day
+// on: at a large agency every row of DlyRD_Tran. The file keeps those sums
+// per agent in a table of its own, moved by triggers stored in the file on
+// every write of DlyRD_Main or DlyRD_Tran (by any program or workstation),
+// inside the writing transaction, so they roll back with it. A reading then
+// needs only the kept row and the few accounts whose client is gone.
+
+#include <dao/dao.h>
+#include <dao/value.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace kd::data {
+
+// Gives `db` (a scheme file) its kept ledger totals when the table or any
+// trigger is missing, worked out afresh from the rows; writes nothing when
+// they are whole or the file has no daily collection tables. A file another
+// user is writing raises the engine's error, nothing changed.
+void AddDlyRDLedgerTotals(dao::Database& db);
+
+// Whether `db` keeps them whole (the table and every trigger).
+bool hasDlyRDLedgerTotals(dao::Database& db);
+
+struct DlyRDLedgerTotals {
+    long accounts = 0;
+    dao::Currency opening, deposits, withdrawals;
+};
+
+// The ledger's all-time totals over the accounts the view lists (those
+// whose client is in the agency file at `agencyPath`), of `agent` alone
+// when given; none when the file does not keep them whole.
+std::optional<DlyRDLedgerTotals> keptDlyRDLedgerTotals(dao::Database& schemeDb, const std::string& agencyPath,
+                                                       std::optional<std::int32_t> agent);
+
+}  // namespace kd::data

@@ -1,0 +1,187 @@
+// The daily collection ledger's kept totals: every kind of write to the
+// accounts and their rows moves them to what the ledger lists, from this
+// program or another, and a file that lost a part is made whole again.
+
+#include "schema_fixture.h"
+
+#include <kd/data/holder_marks.h>
+#include <kd/data/ledger_totals.h>
+#include <kd/data/scheme_tables.h>
+
+#include <testsupport/other_desk.h>
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace kd::data::testing {
+namespace {
+
+struct Figures {
+    long accounts;
+    const char *opening, *deposits, *withdrawals;
+};
+
+class LedgerTotalsTest : public SchemaTest {
+protected:
+    void SetUp() override {
+        SchemaTest::SetUp();
+        ASSERT_TRUE(DBCreate::CreateTblDlyRD_Main(db));
+        ASSERT_TRUE(DBCreate::CreateTblDlyRD_Tran(db));
+        // Two accounts of agent 1 (one with no forced day), one of agent 2.
+        account(1, 1, 11, "2025-04-01", "1000");
+        account(2, 1, 12, nullptr, nullptr);
+        account(3, 2, 13, "2025-06-01", "250.5");
+        row(1, 1, 1, "2025-03-31", "100");  // before the forced day
+        row(2, 1, 1, "2025-04-01", "200");  // on it
+        row(3, 1, 5, "2025-05-10", "50");
+        row(4, 1, 1, nullptr, "0");  // a due not yet paid
+        row(5, 2, 1, "2024-01-15", "300");
+        row(6, 2, 1, "2025-02-01", "25.25");
+        row(7, 3, 1, "2025-06-01", "400");
+        row(8, 3, 5, "2025-05-31", "10");  // before the forced day
+        agency = openNew("Agent.QDW");
+        agency.execute("CREATE TABLE INDIVIDUAL (Indv_Sno INTEGER, Indv_NmPst TEXT)", dao::opt::FailOnError);
+        for (int client : {11, 12, 13, 14})
+            agency.execute("INSERT INTO INDIVIDUAL (Indv_Sno, Indv_NmPst) VALUES (?, 'X')", dao::opt::FailOnError,
+                           {client});
+        for (const HolderMarkedTable& t : schemeHolderMarkedTables()) AddHolderMark(db, t);
+        AddDlyRDLedgerTotals(db);
+    }
+    void TearDown() override {
+        if (agency && agency.isOpen()) agency.close();
+        SchemaTest::TearDown();
+    }
+
+    void sql(const std::string& s) { db.execute(s, dao::opt::FailOnError); }
+    static std::string text(const char* v) { return v ? "'" + std::string(v) + "'" : "NULL"; }
+    void account(int id, int agent, int client, const char* forced, const char* amount) {
+        sql("INSERT INTO DlyRD_Main (Agnt_Sno, DlyRD_IdNo, Indv_Sno, ForceOB_Date, ForceOB_Amt) VALUES (" +
+            std::to_string(agent) + ", " + std::to_string(id) + ", " + std::to_string(client) + ", " + text(forced) +
+            ", " + (amount ? amount : "NULL") + ")");
+    }
+    void row(int tran, int id, int type, const char* date, const char* amount) {
+        sql("INSERT INTO DlyRD_Tran (DlyRD_IdNo, Tran_Idno, Tran_Type, Tran_Date, Tran_Amt) VALUES (" +
+            std::to_string(id) + ", " + std::to_string(tran) + ", " + std::to_string(type) + ", " + text(date) + ", " +
+            amount + ")");
+    }
+
+    std::optional<DlyRDLedgerTotals> kept(std::optional<std::int32_t> agent = std::nullopt) {
+        return keptDlyRDLedgerTotals(db, agency.name(), agent);
+    }
+    static void expect(const std::optional<DlyRDLedgerTotals>& got, const Figures& want) {
+        ASSERT_TRUE(got);
+        EXPECT_EQ(got->accounts, want.accounts);
+        EXPECT_EQ(got->opening, *dao::Currency::parse(want.opening));
+        EXPECT_EQ(got->deposits, *dao::Currency::parse(want.deposits));
+        EXPECT_EQ(got->withdrawals, *dao::Currency::parse(want.withdrawals));
+    }
+
+    dao::Database agency;
+};
+
+TEST_F(LedgerTotalsTest, EveryWriteMovesTheTotalsToWhatTheLedgerLists) {
+    expect(kept(), {3, "1250.50", "925.25", "50.00"});
+    struct Step {
+        const char* what;
+        std::string sql;
+        Figures after;
+    };
+    const Step steps[] = {
+        {"an amount changed", "UPDATE DlyRD_Tran SET Tran_Amt = 150 WHERE Tran_Idno = 2", {3, "1250.50", "875.25", "50.00"}},
+        {"a row moved onto the counted days", "UPDATE DlyRD_Tran SET Tran_Date = '2025-04-02' WHERE Tran_Idno = 1",
+         {3, "1250.50", "975.25", "50.00"}},
+        {"the forced day moved past a row",
+         "UPDATE DlyRD_Main SET ForceOB_Date = '2025-04-02' WHERE DlyRD_IdNo = 1", {3, "1250.50", "825.25", "50.00"}},
+        {"the forced balance changed", "UPDATE DlyRD_Main SET ForceOB_Amt = 900 WHERE DlyRD_IdNo = 1",
+         {3, "1150.50", "825.25", "50.00"}},
+        {"a due paid", "UPDATE DlyRD_Tran SET Tran_Date = '2025-06-05', Tran_Amt = 100 WHERE Tran_Idno = 4",
+         {3, "1150.50", "925.25", "50.00"}},
+        {"a deposit made a withdrawal", "UPDATE DlyRD_Tran SET Tran_Type = 5 WHERE Tran_Idno = 7",
+         {3, "1150.50", "525.25", "450.00"}},
+        {"an account moved to another agent", "UPDATE DlyRD_Main SET Agnt_Sno = 1 WHERE DlyRD_IdNo = 3",
+         {3, "1150.50", "525.25", "450.00"}},
+        {"a row deleted", "DELETE FROM DlyRD_Tran WHERE Tran_Idno = 5", {3, "1150.50", "225.25", "450.00"}},
+        // Two accounts of one id each list the id's rows.
+        {"a second account of the same id",
+         "INSERT INTO DlyRD_Main (Agnt_Sno, DlyRD_IdNo, Indv_Sno) VALUES (1, 2, 12)", {4, "1150.50", "250.50", "450.00"}},
+        {"a row of that id, counted on both",
+         "INSERT INTO DlyRD_Tran (DlyRD_IdNo, Tran_Idno, Tran_Type, Tran_Date, Tran_Amt) VALUES (2, 9, 5, '2025-07-01', 5)",
+         {4, "1150.50", "250.50", "460.00"}},
+        {"the second account deleted",
+         "DELETE FROM DlyRD_Main WHERE rowid = (SELECT max(rowid) FROM DlyRD_Main WHERE DlyRD_IdNo = 2)",
+         {3, "1150.50", "225.25", "455.00"}},
+        {"an account without an id",
+         "INSERT INTO DlyRD_Main (Agnt_Sno, Indv_Sno, ForceOB_Date, ForceOB_Amt) VALUES (1, 14, '2025-01-01', 10)",
+         {4, "1160.50", "225.25", "455.00"}},
+        // Its rows stay in the file, listed by no account.
+        {"an account deleted", "DELETE FROM DlyRD_Main WHERE DlyRD_IdNo = 1", {3, "260.50", "25.25", "405.00"}},
+        {"an account made again over the rows left, with no forced day",
+         "INSERT INTO DlyRD_Main (Agnt_Sno, DlyRD_IdNo, Indv_Sno) VALUES (2, 1, 11)", {4, "260.50", "375.25", "455.00"}},
+        {"a row of a kind the ledger does not sum",
+         "INSERT INTO DlyRD_Tran (DlyRD_IdNo, Tran_Idno, Tran_Type, Tran_Date, Tran_Amt) VALUES (1, 10, 3, '2025-07-01', 70)",
+         {4, "260.50", "375.25", "455.00"}},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        sql(s.sql);
+        expect(kept(), s.after);
+    }
+    expect(kept(1), {3, "260.50", "25.25", "405.00"});
+    expect(kept(2), {1, "0.00", "350.00", "50.00"});
+    expect(kept(7), {0, "0.00", "0.00", "0.00"});
+}
+
+TEST_F(LedgerTotalsTest, AccountsWhoseClientIsGoneAreLeftOut) {
+    agency.execute("DELETE FROM INDIVIDUAL WHERE Indv_Sno = 13", dao::opt::FailOnError);
+    expect(kept(), {2, "1000.00", "525.25", "50.00"});
+    expect(kept(2), {0, "0.00", "0.00", "0.00"});
+    sql("INSERT INTO DlyRD_Main (Agnt_Sno, Indv_Sno, ForceOB_Amt) VALUES (1, 14, 10)");
+    expect(kept(), {3, "1010.00", "525.25", "50.00"});
+    agency.execute("DELETE FROM INDIVIDUAL WHERE Indv_Sno = 14", dao::opt::FailOnError);
+    expect(kept(), {2, "1000.00", "525.25", "50.00"});
+    // A client back lists the account again.
+    agency.execute("INSERT INTO INDIVIDUAL (Indv_Sno, Indv_NmPst) VALUES (13, 'X')", dao::opt::FailOnError);
+    expect(kept(), {3, "1250.50", "925.25", "50.00"});
+}
+
+TEST_F(LedgerTotalsTest, AWriteRolledBackTakesItsMoveBack) {
+    EXPECT_THROW(dao::inTransaction(db.workspace(),
+                                    [&] {
+                                        row(20, 2, 1, "2025-08-01", "999");
+                                        sql("DELETE FROM DlyRD_Main WHERE DlyRD_IdNo = 3");
+                                        throw std::runtime_error("the posting failed");
+                                    }),
+                 std::runtime_error);
+    expect(kept(), {3, "1250.50", "925.25", "50.00"});
+}
+
+TEST_F(LedgerTotalsTest, AnotherProgramsWritesMoveThemToo) {
+    const std::string file = db.name();
+    db.close();
+    ASSERT_EQ(kd::test::otherDeskWrites(
+                  file, "INSERT INTO DlyRD_Tran (DlyRD_IdNo, Tran_Idno, Tran_Type, Tran_Date, Tran_Amt) "
+                        "VALUES (3, 30, 5, '2025-09-01', 20.75)"),
+              "");
+    db = dao::Engine::instance().defaultWorkspace().openDatabase(file);
+    expect(kept(), {3, "1250.50", "925.25", "70.75"});
+}
+
+TEST_F(LedgerTotalsTest, AFileMissingAPartKeepsNoneUntilItIsMadeWholeAgain) {
+    EXPECT_TRUE(hasDlyRDLedgerTotals(db));
+    // A table rebuilt without its triggers: writes go by unseen.
+    sql("DROP TRIGGER " + dao::bracketName(attachedNameOf(db)) + "._kd_lt_tran_ins");
+    row(40, 1, 1, "2025-10-01", "1");
+    EXPECT_FALSE(hasDlyRDLedgerTotals(db));
+    EXPECT_EQ(kept(), std::nullopt);
+    AddDlyRDLedgerTotals(db);
+    EXPECT_TRUE(hasDlyRDLedgerTotals(db));
+    expect(kept(), {3, "1250.50", "926.25", "50.00"});
+    // Whole: made again, nothing changes.
+    const std::uint32_t cookie = schemaCookie(db.name());
+    AddDlyRDLedgerTotals(db);
+    EXPECT_EQ(schemaCookie(db.name()), cookie);
+}
+
+}  // namespace
+}  // namespace kd::data::testing
