@@ -35,6 +35,7 @@ protected:
     void SetUp() override {
         RewriteTest::SetUp();
         if (HasFatalFailure()) return;
+        fs::create_directories(tempFolder());
         addSBRate();
         // Work for most steps, and SB accounts of no known balance with
         // their ledgers, a tenth of them without their client.
@@ -54,6 +55,7 @@ protected:
         return {{gsPosFile, &gdbPos}, {gsAgentFile, &gdbAgent}, {gsCommonFile, &gdbCommon}};
     }
     static std::string copyFolder() { return gsDataFolder + "/BeforeRewriting"; }
+    std::string tempFolder() const { return root + "/temp"; }
     static bool runUnfinished() { return fs::exists(copyFolder() + "/Rewriting under way.txt"); }
 
     // The program's files closed, as before the agency is opened elsewhere.
@@ -117,6 +119,10 @@ protected:
         const pid_t pid = ::fork();
         if (pid == 0) {
             ::close(fds[0]);
+            // A kill leaves the compaction's half-written copy in the
+            // temporary folder: the scratch folder's own, removed with it.
+            ::setenv("TEMP", tempFolder().c_str(), 1);
+            ::setenv("TMPDIR", tempFolder().c_str(), 1);
             int code = 0;
             try {
                 openAll();
