@@ -148,12 +148,11 @@ void AddDlyRDLedgerTotals(dao::Database& db)
         // Only a real change: a posting rewrites every field of the account.
         trigger("_kd_lt_main_upd", "AFTER UPDATE OF " + ltOf(account) + " ON DlyRD_Main WHEN " + ltChanged(account),
                 ltAccount("OLD", "-") + ltAccount("NEW", "+"));
-        const std::string counts = "(NEW.Tran_Type IN (" + std::to_string(kinds::Deposit) + ", " +
-                                   std::to_string(kinds::Withdrawal) + "))";
-        trigger("_kd_lt_tran_ins", "AFTER INSERT ON DlyRD_Tran WHEN " + counts, ltTransaction("NEW", "+"));
-        std::string countedOld = counts;
-        countedOld.replace(1, 3, "OLD");
-        trigger("_kd_lt_tran_del", "AFTER DELETE ON DlyRD_Tran WHEN " + countedOld, ltTransaction("OLD", "-"));
+        const auto summed = [](const std::string& t) {
+            return t + ".Tran_Type IN (" + std::to_string(kinds::Deposit) + ", " + std::to_string(kinds::Withdrawal) + ")";
+        };
+        trigger("_kd_lt_tran_ins", "AFTER INSERT ON DlyRD_Tran WHEN " + summed("NEW"), ltTransaction("NEW", "+"));
+        trigger("_kd_lt_tran_del", "AFTER DELETE ON DlyRD_Tran WHEN " + summed("OLD"), ltTransaction("OLD", "-"));
         trigger("_kd_lt_tran_upd", "AFTER UPDATE OF " + ltOf(row) + " ON DlyRD_Tran WHEN " + ltChanged(row),
                 ltTransaction("OLD", "-") + ltTransaction("NEW", "+"));
     });
