@@ -13,6 +13,7 @@ PKGS=(
   libreoffice-writer-nogui
   xvfb xauth poppler-utils
   cups cups-client cups-bsd
+  libxlsxwriter-dev chromium
 )
 
 missing=()
