@@ -239,7 +239,7 @@ TEST_F(IncvReports, MonthTotalsFollowTheChallanAndPpfSplitsByBranchWithoutDishon
 
 TEST_F(IncvReports, PrematureDeductionKeepsToTheQuarterAndItsRate) {
     // Account 3, closed in June: its May deposit at the 2 % the quarter earns
-    // (that of 31 March 2013), not the 1 % of its day. Account 4's June
+    // (that of its last day, 30 June), not the 1 % of its day. Account 4's June
     // deposit belongs to a July closing: not this quarter's.
     IncvPremature q2 = incvRdPremature(gdbPos, 2012, 2);
     EXPECT_EQ(q2.count, 1);
@@ -336,7 +336,7 @@ TEST_F(IncvPrints, AllSchemeChallanOfTheQuarterWithItsClaim) {
               (Lines{"0.00", "0.00", "2,000.00", "1,900.00", "0.00", "0.00", "0.00", "3,900.00"}));
     EXPECT_EQ(after(t, "Totals", 8),
               (Lines{"0.00", "0.00", "3,000.00", "3,600.00", "5,000.00", "0.00", "0.00", "11,600.00"}));
-    // 72.00 RD (the quarter at the 2 % of 31 March 2013), 30.00 PPF, 50.00 TD.
+    // 72.00 RD (the quarter at the 2 % of its last day), 30.00 PPF, 50.00 TD.
     EXPECT_EQ(after(t, "Incentive claimed for the quarter  Rs.", 1), (Lines{"152.00"}));
     EXPECT_EQ(after(t, "Quarter :", 1), (Lines{"April - June"}));
 }
@@ -371,6 +371,79 @@ TEST_F(IncvPrints, RdChallanPrintsItsTotalsAndDeductsTheQuartersPrematureClosing
     const Lines both = texts(pagesOf(report));
     EXPECT_EQ(after(both, "Totals", 6, 1), (Lines{"3", "1,100.00", "3", "2,500.00", "6", "3,600.00"}));
     EXPECT_EQ(after(both, "Net deposits of the quarter  Rs.", 1, 1), (Lines{"3,400.00"}));
+}
+
+// Maintenance and the RD challan price a quarter at the rate in force on its
+// own last day: a rate that begins after the quarter never reaches back to it.
+TEST_F(IncvPrints, AQuarterEarnsTheRateOfItsOwnLastDay) {
+    const struct {
+        const char* name;
+        std::vector<std::pair<const char*, double>> rates;  // from, RD incentive %
+        int year;
+        const char* opened;
+        const char* closedEarly;  // the premature account's closing
+        std::vector<std::pair<const char*, int>> open, premature;
+        Lines quarter;  // new accounts, deposits, due
+        const char* lessDeposits;
+        const char* deducted;
+        const char* claimed;
+    } cases[] = {
+        // 0.5 % on 30 June 2012; the 1 % of October would make 120, 20, 100.
+        {"2012",
+         {{"01/04/2009", 0.5}, {"01/10/2012", 1}},
+         2012,
+         "05/04/2012",
+         "20/06/2012",
+         {{"05/04/2012", 6000}, {"05/05/2012", 4000}},
+         {{"10/04/2012", 2000}},
+         {"2", "12,000.00", "60.00"},
+         "2,000.00",
+         "10",
+         "50.00"},
+        // No incentive in force on 30 June 2025.
+        {"2025",
+         {{"01/04/1972", 0}, {"01/12/2011", 0}, {"01/10/2025", 1}},
+         2025,
+         "05/04/2025",
+         "20/06/2025",
+         {{"05/05/2025", 5000}},
+         {{"10/04/2025", 1000}},
+         {"2", "6,000.00", "0.00"},
+         "1,000.00",
+         "0",
+         "0.00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* table : {"RD_Tran", "RD_Main", "RDCommIncRates"})
+            (std::string(table) == "RDCommIncRates" ? gdbRates : gdbPos)
+                .execute(std::string("DELETE FROM ") + table, dao::opt::FailOnError);
+        gdbPos.execute("DELETE FROM Incv_Recv WHERE Scheme = 5", dao::opt::FailOnError);
+        for (const auto& [from, rate] : c.rates)
+            gdbRates.execute(
+                "INSERT INTO RDCommIncRates (RD_DateWef, RD_CommRates, RD_IncenRates) VALUES (?, 4, ?)",
+                dao::opt::FailOnError, {dmy(from), rate});
+        rdAccount(11, 5, "RD11", c.opened, 1, "");
+        rdAccount(12, 6, "RD12", c.opened, 4, c.closedEarly);
+        for (const auto& [date, amount] : c.open) rdDeposit(11, date, amount);
+        for (const auto& [date, amount] : c.premature) rdDeposit(12, date, amount);
+
+        std::unique_ptr<frmIncvSmry> q(newIncvSmryWindow());
+        tickAll(q.get());
+        click(q.get(), "OptDuration(2)");
+        const Lines quarterly = texts(pagesOf(press(q.get(), 1258)));
+        EXPECT_EQ(after(quarterly, "April - June", 3), c.quarter);
+
+        EXPECT_EQ(incvRdPremature(gdbPos, c.year, 2).incentive.toString(), c.deducted);
+        std::unique_ptr<frmIncvSmry> w(newIncvSmryWindow());
+        tickAll(w.get());
+        click(w.get(), "ChlnType(2)");
+        choose(w.get(), "cmbYearFrom", std::to_string(c.year).c_str());
+        choose(w.get(), "cmbQtr", "April - June");
+        const Lines challan = texts(pagesOf(press(w.get(), 1274)));
+        EXPECT_EQ(after(challan, "Less: deposits of accounts closed prematurely  Rs.", 1), (Lines{c.lessDeposits}));
+        EXPECT_EQ(after(challan, "Incentive claimed for the quarter  Rs.", 1), (Lines{c.claimed}));
+    }
 }
 
 TEST_F(IncvPrints, PpfChallanByBranchInFiguresAndWords) {

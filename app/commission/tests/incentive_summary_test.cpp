@@ -127,12 +127,12 @@ TEST(IncvQuarters, CalendarQuartersAndTheirBounds)
     EXPECT_EQ(quarterLastDay(2012, 4).toDmy(), "31/12/2012");
 }
 
-TEST_F(IncvSummary, DepositsFallInTheirCalendarQuartersAtTheRateOfTheirYearsLastDay)
+TEST_F(IncvSummary, DepositsFallInTheirCalendarQuartersAtTheRateOfTheQuartersLastDay)
 {
     rdRate("01/01/2000", 1);
     // From 15 February 2012 2 %, from 15 October 2012 3 %: January's and
-    // March's deposits earn the 2 % of 31 March 2012; April's and December's
-    // the 3 % of 31 March 2013.
+    // March's deposits earn the 2 % of 31 March 2012, April's the 2 % of
+    // 30 June, December's the 3 % of 31 December.
     rdRate("15/02/2012", 2);
     rdRate("15/10/2012", 3);
     rdAccount(1, "10/01/2012", 1);
@@ -140,14 +140,15 @@ TEST_F(IncvSummary, DepositsFallInTheirCalendarQuartersAtTheRateOfTheirYearsLast
     rdDeposit(1, "31/03/2012", "500");
     rdDeposit(1, "01/04/2012", "300");
     rdDeposit(1, "31/12/2012", "200");
-    EXPECT_EQ(rebuilt(), (std::vector<std::string>{"5 2012/1 1 1500 30 | - - -", "5 2012/2 0 300 9 | - - -",
+    EXPECT_EQ(rebuilt(), (std::vector<std::string>{"5 2012/1 1 1500 30 | - - -", "5 2012/2 0 300 6 | - - -",
                                                    "5 2012/4 0 200 6 | - - -"}));
 }
 
 // Incentive Maintenance and the RD incentive view, side by side: the rate
-// went from 0.5 % to 1 % on 1 December 2010; the quarters of 2010 - 2011 earn
-// the 1 % the view takes on the year's total, those of 2009 - 2010 its 0.5 %.
-TEST_F(IncvSummary, AYearsQuartersEarnWhatTheIncentiveViewSaysTheYearEarns)
+// went from 0.5 % to 1 % on 1 December 2010. Maintenance prices each quarter
+// on its own last day (June 2010 at 0.5 %, March 2011 at 1 %); the view
+// prices the year's total at the 1 % of 31 March 2011.
+TEST_F(IncvSummary, MaintenancePricesEachQuarterOnItsLastDayTheViewTheYearOnItsLast)
 {
     rdRate("01/04/2009", 0.5);
     rdRate("01/12/2010", 1);
@@ -155,7 +156,7 @@ TEST_F(IncvSummary, AYearsQuartersEarnWhatTheIncentiveViewSaysTheYearEarns)
     rdDeposit(1, "20/02/2010", "4000");
     rdDeposit(1, "15/05/2010", "10000");
     rdDeposit(1, "20/01/2011", "5000");
-    EXPECT_EQ(rebuilt(), (std::vector<std::string>{"5 2010/1 0 4000 20 | - - -", "5 2010/2 1 10000 100 | - - -",
+    EXPECT_EQ(rebuilt(), (std::vector<std::string>{"5 2010/1 0 4000 20 | - - -", "5 2010/2 1 10000 50 | - - -",
                                                    "5 2011/1 0 5000 50 | - - -"}));
     const auto maintenanceOfYear = [&](int firstYear) {
         const dao::Date from = dao::Date::fromYmd(firstYear, 4, 1), next = dao::Date::fromYmd(firstYear + 1, 4, 1);
@@ -182,7 +183,7 @@ TEST_F(IncvSummary, AYearsQuartersEarnWhatTheIncentiveViewSaysTheYearEarns)
         return schemes::rd::yearIncentive(total, firstYear + 1);
     };
     EXPECT_EQ(viewOfYear(2010), rs("150"));
-    EXPECT_EQ(maintenanceOfYear(2010), rs("150"));
+    EXPECT_EQ(maintenanceOfYear(2010), rs("100"));
     EXPECT_EQ(viewOfYear(2009), rs("20"));
     EXPECT_EQ(maintenanceOfYear(2009), rs("20"));
 }

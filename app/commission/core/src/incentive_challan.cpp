@@ -164,8 +164,8 @@ IncvPremature incvRdPremature(dao::Database& pos, int year, int quarter, AgencyR
         p.deposits = challanMoney(rs.value("S"));
     }
     rs.close();
-    // At the rate the quarter's own incentive is due at.
-    p.incentive = data::rules::GetRDIncvRate(data::rules::IncentiveRateDay(from), p.deposits);
+    // At the rate the quarter's own incentive is due at: that of its last day.
+    p.incentive = data::rules::GetRDIncvRate(quarterLastDay(year, quarter), p.deposits);
     return p;
 }
 

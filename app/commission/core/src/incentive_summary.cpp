@@ -218,8 +218,8 @@ void RebuildIncvSmry(dao::Database& pos, const IncvTables& t)
                         "Sum(Depo_Amt) FROM " +
                         staging + " WHERE Depo_Date IS NOT NULL GROUP BY Scheme, Year(Depo_Date), Tran_Idno",
                     dao::opt::FailOnError);
-        // A quarter earns at the rate of its financial year's last day, as the
-        // incentive views price the year: the four quarters add up to the year.
+        // A quarter earns at the rate in force on its own last day: a rate
+        // that starts in a later quarter is not yet due on it.
         struct Row {
             QuarterKey key;
             dao::Currency deposits;
@@ -235,7 +235,7 @@ void RebuildIncvSmry(dao::Database& pos, const IncvTables& t)
             const auto [scheme, year, quarter] = r.key;
             const auto it = opened.find(r.key);
             const dao::Currency due =
-                incentiveDue(scheme, data::rules::IncentiveRateDay(quarterLastDay(year, quarter)), r.deposits);
+                incentiveDue(scheme, quarterLastDay(year, quarter), r.deposits);
             pos.execute("UPDATE " + summary +
                             " SET New_Acnt = ?, Incv_DueAmt = ? WHERE Scheme = ? AND [Year] = ? AND Quarter = ?",
                         dao::opt::FailOnError,

@@ -47,8 +47,8 @@ IncvChallanMonth incvChallanMonth(dao::Database& pos, const std::string& staging
                                   IncvChallanKind kind, AgencyRules agency = currentAgencyRules());
 
 // The deposits, within the quarter, of RD accounts closed prematurely
-// (Status 4) within it; the incentive on them each at the rate in force on
-// its own deposit date.
+// (Status 4) within it; the incentive on them at the rate in force on the
+// quarter's last day, the rate the quarter's incentive is due at.
 struct IncvPremature {
     std::int32_t count = 0;
     dao::Currency deposits, incentive;

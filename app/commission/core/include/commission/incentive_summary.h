@@ -1,8 +1,9 @@
 #pragma once
 // The incentive summary: every qualifying deposit staged with its calendar
 // quarter, and per scheme, calendar year and quarter the deposit total, the
-// accounts opened, the incentive due (each deposit at the rate in force on
-// its own day) and the receipt recorded in Incv_Recv. Both tables are work
+// accounts opened, the incentive due (the quarter's deposits at the rate in
+// force on its last day, so a rate that starts later never reaches back)
+// and the receipt recorded in Incv_Recv. Both tables are work
 // tables of the caller's window, never tables another window shares.
 
 #include <kd/data/current_agency.h>

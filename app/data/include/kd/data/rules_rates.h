@@ -83,10 +83,10 @@ dao::Currency GetMISIncvRate(dao::Date date, dao::Currency amount);
 dao::Currency GetSCSSCommRate(dao::Date date, dao::Currency amount);
 dao::Currency GetSCSSIncvRate(dao::Date date, dao::Currency amount);
 
-// The day whose incentive rate business earns: the last day (31 March) of
-// the financial year it fell in, so a year earns at one rate, even when the
-// rate changed during it, and every window that states a year's or a
-// quarter's incentive prices it alike.
+// The day whose incentive rate a year's business earns in the views that
+// state a financial year's incentive: its last day (31 March), so a year
+// earns at one rate even when the rate changed during it. Maintenance and
+// the challans price a quarter at its own last day instead.
 dao::Date IncentiveRateDay(dao::Date day);
 // The same for the financial year ending in `endYear`.
 dao::Date IncentiveRateDayOfYear(int endYear);
