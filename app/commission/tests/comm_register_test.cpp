@@ -82,13 +82,17 @@ TEST_F(CommRegisterReport, SummedKindsPriceAPeriodOnceOnItsSum) {
          {"Depo. Quarter"},
          {{"1", "Apr-Jun 2016", "1,000.00", "40.00", "4.00"},
           {"2", "Apr-Jun 2016", "1,750.00", "70.00", "3.50"}}},
-        {regkind::Yearly,
-         {"Depo. Year"},
-         {{"1", "2016", "1,000.00", "40.00", "4.00"}, {"2", "2016", "1,750.00", "70.00", "3.50"}}},
+        // A year is one line, its May part at 10 % and June part at 5 % added.
+        {regkind::Yearly, {"Depo. Year"}, {{"1", "2016", "2,750.00", "110.00", "7.50"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.kind));
-        const Lines t = print(rdRegister(c.kind, 1));
+        kd::reporttest::PageLines pages;
+        const Lines t = print(rdRegister(c.kind, 1), &pages);
+        if (c.kind == regkind::Yearly) {
+            kd::reporttest::expectGoldenPages(KD_COMMISSION_GOLDEN_DIR, "comm_register_yearly", pages);
+            EXPECT_EQ(std::count(t.begin(), t.end(), "2016"), 1);
+        }
         EXPECT_TRUE(has(t, c.heading));
         for (const Lines& line : c.lines) EXPECT_TRUE(has(t, line)) << line[1];
         EXPECT_EQ(after(t, "Grand Total", 3), (std::vector<Lines>{{"2,750.00", "110.00", "7.50"}}));
@@ -175,12 +179,12 @@ TEST_F(CommRegisterReport, CertificatesShowTheirKindUnlessOneKindIsChosen) {
     EXPECT_TRUE(has(t, {"1", "Anil Kapoor", "15/11/2011", "NSC", "N1", "10,000.00", "100.00", "10.00"}));
     EXPECT_TRUE(has(t, {"2", "Anil Kapoor", "20/11/2011", "KVP", "K1", "5,000.00", "50.00", "5.00"}));
     EXPECT_TRUE(has(t, {"3", "Anil Kapoor", "05/12/2011", "NSC", "N2", "2,000.00", "10.00", "1.00"}));
-    // Summed, a line a kind within the period.
+    // Summed, a line a kind within the year, NSC's two rates added.
     every->bRptType = regkind::Yearly;
     const Lines y = print(every);
-    EXPECT_TRUE(has(y, {"1", "2011", "NSC", "10,000.00", "100.00", "10.00"}));
+    EXPECT_TRUE(has(y, {"1", "2011", "NSC", "12,000.00", "110.00", "11.00"}));
     EXPECT_TRUE(has(y, {"2", "2011", "KVP", "5,000.00", "50.00", "5.00"}));
-    EXPECT_TRUE(has(y, {"3", "2011", "NSC", "2,000.00", "10.00", "1.00"}));
+    EXPECT_EQ(std::count(y.begin(), y.end(), "2011"), 2);
     auto kvp = std::make_shared<clsPrCommission>();
     kvp->iScheme = 2;
     kvp->nCerName = 3;

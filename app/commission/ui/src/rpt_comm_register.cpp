@@ -249,8 +249,9 @@ void commRegSumLines(dao::Database& db, const clsPrCommission& r, const std::vec
         std::int16_t nkType;
         dao::Currency sum;
     };
-    std::map<std::tuple<std::string, int, int, int, std::string>, Line> summed;
-    std::vector<std::tuple<std::string, int, int, int, std::string>> order;
+    using Key = std::tuple<std::string, int, int, int, std::string>;
+    std::map<Key, Line> summed;
+    std::vector<Key> order;
     for (const CommRegDeposit& d : all) {
         const int month = d.date.month();
         const int period = r.bRptType == regkind::Monthly     ? month
@@ -264,10 +265,30 @@ void commRegSumLines(dao::Database& db, const clsPrCommission& r, const std::vec
         if (fresh) order.push_back(key);
         it->second.sum += d.amount;
     }
-    const std::string out = dao::bracketName(lines);
-    for (const auto& key : order) {
+    // A year prints as one line: its parts at each rate are priced apart and added.
+    struct Printed {
+        std::int64_t firstRow;
+        dao::Currency sum;
+        RegisterAmounts amounts;
+    };
+    std::map<Key, Printed> printed;
+    std::vector<Key> printOrder;
+    for (const Key& key : order) {
         const Line& l = summed.at(key);
         const RegisterAmounts a = registerAmounts(r.iScheme, l.nkType, l.firstDate, l.sum, years);
+        Key shown = key;
+        if (r.bRptType == regkind::Yearly) std::get<4>(shown).clear();
+        auto [it, fresh] = printed.try_emplace(shown, Printed{l.firstRow, {}, {}});
+        if (fresh) printOrder.push_back(shown);
+        it->second.sum += l.sum;
+        it->second.amounts.commission += a.commission;
+        it->second.amounts.incentive += a.incentive;
+        it->second.amounts.tds += a.tds;
+    }
+    const std::string out = dao::bracketName(lines);
+    for (const auto& key : printOrder) {
+        const Printed& l = printed.at(key);
+        const RegisterAmounts& a = l.amounts;
         // The line takes its first deposit's holder, family and branch (the group's own).
         db.execute(
             "INSERT INTO " + out +
