@@ -3,6 +3,7 @@
 // shipped layouts, and the form driven as the menus open it.
 #include "../../schemes/sb/tests/sb_fixture.h"
 #include "../../ui/tests/recording_rpt_engine.h"
+#include "taxed_years.h"
 
 #include <commission/comm_bill.h>
 #include <commission/comm_bill_form.h>
@@ -362,6 +363,7 @@ TEST_F(CommBill, TheScssBillsPeriodAndAuthority)
 TEST_F(CommBill, TheFormListsPricesAndPrintsTheBillOfItsMode)
 {
     tdBusiness();
+    testing::receiveAboveThresholdEveryYear(gdbPos);
     ui::frmRptParams& f = open(7);
     EXPECT_EQ(f.windowTitle().toStdString(), "Commission Bill");
     // Opened on 10/01/2012: this quarter, TDS of today (10 %, no cess since 2009-10).
@@ -432,6 +434,19 @@ TEST_F(CommBill, TheFormShowsTheTaxThePrintedBillPrints)
     // whose 2 % is 4.50: the bill keeps whole rupees, halves to the even one.
     const dao::ClockScope february{dao::Date::fromYmdHms(2026, 2, 20, 10, 0, 0)};
     account("MIS_Main", "MIS_Amt", 1, 12, 37, "MIS201", "10/02/2026", "45000");
+    // Alone, 225.00 leaves the year far under the threshold: nothing is deducted.
+    {
+        ui::frmRptParams& small = open(8);
+        small.setParamValue(commbill::From, dmy("01/02/2026"));
+        small.setParamValue(commbill::Upto, dmy("28/02/2026"));
+        small.setParamValue(commbill::Branch, 37);
+        QApplication::processEvents();
+        EXPECT_EQ(small.values().text(commbill::TDSRate), "0");
+        EXPECT_EQ(small.values().text(commbill::TDS), "0.00");
+        EXPECT_EQ(small.values().text(commbill::GrandTotal), "44775.00");
+        delete form.data();
+    }
+    testing::receiveAboveThresholdEveryYear(gdbPos);
     ui::frmRptParams& f = open(8);
     f.setParamValue(commbill::From, dmy("01/02/2026"));
     f.setParamValue(commbill::Upto, dmy("28/02/2026"));
@@ -486,6 +501,7 @@ TEST_F(CommBill, TheTaxAndCessAreThoseOfTheBillDate)
         const char* ec;
     } cases[] = {{"31/05/2007", "5", "3"}, {"01/06/2007", "10", "3"}, {"31/03/2009", "10", "3"},
                  {"01/04/2009", "10", "0"}, {"01/06/2016", "5", "0"}};
+    testing::receiveAboveThresholdEveryYear(gdbPos);
     ui::frmRptParams& f = open(8);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.billDate);

@@ -3,6 +3,7 @@
 // shipped layouts, and the form opened from the Reports menu.
 #include "../../schemes/sb/tests/agency_files.h"
 #include "../../ui/tests/recording_rpt_engine.h"
+#include "taxed_years.h"
 
 #include <commission/comm_certificate.h>
 #include <commission/comm_certificate_form.h>
@@ -79,6 +80,7 @@ protected:
         SchemeFiles::SetUp();
         if (HasFatalFailure()) return;
         addShippedRatesFrom(KD_COMMISSION_SHIPPED_RATES, {"TDS_Rate"});
+        testing::receiveAboveThresholdEveryYear(gdbPos);
     }
 };
 
@@ -312,6 +314,8 @@ protected:
     {
         CommCertificateTest::SetUp();
         if (HasFatalFailure()) return;
+        // A year over the threshold: the month's end proposes its tax.
+        testing::receiveAboveThresholdEveryYear(gdbPos);
         const std::string root = dir_.path().toStdString();
         ui::rptParamHooks().optionsFile = [root] { return root + "/Reports.INI"; };
         ui::rptParamServices().provide(std::make_shared<ui::GivenRptParamServices>(engine));

@@ -4,6 +4,7 @@
 // printed from the form on its shipped layout.
 #include "../../masters/tests/agency_fixture.h"
 #include "../../ui/tests/recording_rpt_engine.h"
+#include "taxed_years.h"
 
 #include <commission/ppf_comm_bill.h>
 #include <commission/ppf_comm_bill_form.h>
@@ -166,6 +167,8 @@ protected:
         for (const char* t : {"PPFCommIncRates", "TDS_Rate"})
             data::rates::addRatesSourceRows(gdbRates, data::rates::readRatesSource(std::string(KD_COMMISSION_SHIPPED_RATES) +
                                                                                    "/" + t + ".csv"));
+        // Years over the threshold: the bill proposes the tax of its date.
+        testing::receiveAboveThresholdEveryYear(gdbPos);
         gsAgntName = "Ramesh Sharma";
         gsAgntCode = "AG-4411";
         ui::rptParamServices().provide(std::make_shared<ui::GivenRptParamServices>(engine));

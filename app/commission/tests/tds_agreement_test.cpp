@@ -1,14 +1,19 @@
 // The TDS of one agent's year as the yearly TDS summary, the commission
-// report and the commission register state it: nothing while the year's
-// income stays at or under the threshold, the same tax and cess above it.
+// report, the commission register and the bills state it: nothing while the
+// year's income stays at or under the threshold, the same tax and cess above
+// it; the windows of commission due count what is due as well as received.
 #include "comm_register_fixture.h"
 
+#include <commission/comm_bill_form.h>
 #include <commission/comm_register.h>
 #include <commission/comm_report.h>
 #include <commission/rpt_comm_register.h>
 #include <commission/tds_summary.h>
 
 #include <kd/data/work_tables.h>
+
+#include <QApplication>
+#include <QPointer>
 
 namespace kd::commission {
 namespace {
@@ -46,6 +51,21 @@ protected:
              CollectCommRptRows(gdbPos, gdbCommon, 1, CommRptPeriod::ofMonth(dmy("01/06/2008")), schemes))
             tds += row.tdsAmt + row.ecAmt;
         return tds.toString();
+    }
+    // One TD account of `amount` passed on `day` at branch 1, paid in cash,
+    // nothing received on it.
+    static void tdAccount(const std::string& day, const std::string& amount)
+    {
+        gdbPos.execute("DELETE FROM FD_Main", dao::opt::FailOnError);
+        // The bill names the holder from the agency's file.
+        gdbAgent.execute("DELETE FROM INDIVIDUAL", dao::opt::FailOnError);
+        gdbAgent.execute("INSERT INTO INDIVIDUAL (Indv_Sno, Indv_Name, Indv_NmPst) VALUES (71, 'Anil Kapoor', "
+                         "'Anil Kapoor')",
+                         dao::opt::FailOnError);
+        gdbPos.execute("INSERT INTO FD_Main (FD_IdNo, Agnt_Sno, Indv_Sno, Brnc_Sno, Acnt_No, Open_Date, Pass_Date, "
+                       "FD_Amt, FD_Code, Depo_By, Status, Book_No, Rcpt_No) VALUES (1, 1, 71, 1, 'T1', ?, ?, ?, 1, 2, "
+                       "1, '4', '17')",
+                       dao::opt::FailOnError, {dmy(day), dmy(day), rs(amount)});
     }
     // The register's grand total: deposit, commission, TDS.
     static Lines registerTotals()
@@ -100,6 +120,90 @@ TEST_F(TdsAgreement, AYearIsTaxedOnItsOwnIncomeAgainstTheThresholdOfItsLastRecei
     EXPECT_FALSE(years.taxed(dao::Date()));
     EXPECT_EQ(years.termsOn(dmy("15/05/2011")).deductedOn(rs("1000")), rs("100"));
     EXPECT_EQ(years.termsOn(dmy("15/05/2010")).deductedOn(rs("1000")), rs("0"));
+}
+
+TEST_F(TdsAgreement, BeforeAnyReceiptTheReportTheRegisterAndTheBillStateWhatThePostOfficeWillDeduct)
+{
+    const struct {
+        const char* day;
+        const char* deposit;  // TD at 0.5 %
+        const char* tds;
+    } cases[] = {
+        // 20,000 of commission: 10 % over 5,000 ...
+        {"10/05/2016", "4000000", "2000"},
+        // ... 5 % over 15,000 from 1 June 2016 ...
+        {"01/06/2016", "4000000", "1000"},
+        {"10/05/2020", "4000000", "1000"},
+        // ... 3.75 % from 14 May 2020 ...
+        {"20/05/2020", "4000000", "750"},
+        // ... 2 % from 1 October 2024.
+        {"15/11/2024", "4000000", "400"},
+        // A small agent: 10,000 in 2024-25, under 15,000.
+        {"15/11/2024", "2000000", "0"},
+    };
+    useEngine();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.day) + " " + c.deposit);
+        tdAccount(c.day, c.deposit);
+        const dao::Date day = dmy(c.day);
+
+        CommRptSchemes schemes{};
+        schemes[static_cast<std::size_t>(CommRptScheme::FD)] = true;
+        dao::Currency report;
+        for (const CommRptRow& row :
+             CollectCommRptRows(gdbPos, gdbCommon, 1, CommRptPeriod::ofMonth(day), schemes))
+            report += row.tdsAmt + row.ecAmt;
+        EXPECT_EQ(report.toString(), c.tds) << "report";
+
+        auto r = std::make_shared<clsPrCommission>();
+        r->iScheme = 7;
+        r->bRptType = regkind::Detailed;
+        r->bytOrder = 1;
+        r->dDateStart = day;
+        r->dDateUpto = day;
+        kd::reporttest::ReportLayouts layouts;
+        const Lines t = texts(kd::reporttest::printPages(layouts, r));
+        r->CloseRows();
+        const std::vector<Lines> total = after(t, "Grand Total", 3);
+        ASSERT_EQ(total.size(), 1u);
+        std::string registered = total[0][2];
+        std::erase(registered, ',');
+        EXPECT_EQ(dao::Currency::parse(registered).value_or(dao::Currency()).toString(), c.tds) << "register";
+
+        QPointer<ui::frmRptParams> form = openCommBill(7);
+        ASSERT_TRUE(form);
+        form->setParamValue(commbill::BillDate, day);
+        form->setParamValue(commbill::From, day);
+        form->setParamValue(commbill::Upto, day);
+        form->setParamValue(commbill::Branch, 1);
+        QApplication::processEvents();
+        EXPECT_EQ(dao::Currency::parse(form->values().text(commbill::TDS)).value_or(dao::Currency()).toString(),
+                  c.tds)
+            << "bill";
+        delete form.data();
+    }
+}
+
+// The receipt of a deposit's commission counts once: what was received on a
+// deposit is not due on it again.
+TEST_F(TdsAgreement, ADepositsCommissionReceivedCountsOnceInTheYearsIncome)
+{
+    // 2024-25: 10,000 due on a TD of 20,00,000 and received; 6,000 more due on another.
+    tdAccount("15/11/2024", "2000000");
+    gdbPos.execute("INSERT INTO Comm_Recv (Comm_Idno, Scheme, Schm_Idno, Tran_Idno, Recv_Date, Recv_Amt, IsExtra) "
+                   "VALUES (1, 7, 1, 1, ?, 10000, 0)",
+                   dao::opt::FailOnError, {dmy("20/12/2024")});
+    const TdsYears first = TdsYears::owed(gdbPos, dmy("15/11/2024"), dmy("15/11/2024"));
+    EXPECT_EQ(first.income({2024, 2025}), rs("10000"));
+    EXPECT_FALSE(first.taxed(dmy("15/11/2024")));
+    gdbPos.execute("INSERT INTO FD_Main (FD_IdNo, Agnt_Sno, Indv_Sno, Brnc_Sno, Acnt_No, Pass_Date, FD_Amt, Status) "
+                   "VALUES (2, 1, 71, 1, 'T2', ?, 1200000, 1)",
+                   dao::opt::FailOnError, {dmy("10/01/2025")});
+    const TdsYears second = TdsYears::owed(gdbPos, dmy("15/11/2024"), dmy("15/11/2024"));
+    EXPECT_EQ(second.income({2024, 2025}), rs("16000"));
+    EXPECT_EQ(second.termsOn(dmy("15/11/2024")).rate, rs("2"));
+    // The summary of receipts keeps to what was received.
+    EXPECT_FALSE(TdsYears::of(gdbPos).taxed(dmy("15/11/2024")));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // the published rates of its date, and the slips of SB and RD (1474).
 #include "wdrl_fixture.h"
 #include "../../ui/tests/recording_rpt_engine.h"
+#include "../../commission/tests/taxed_years.h"
 
 #include <crossscheme/crpt_sb103.h>
 #include <crossscheme/depo_list.h>
@@ -38,6 +39,8 @@ protected:
     {
         WdrlFiles::SetUp();
         if (HasFatalFailure()) return;
+        // Years over the threshold: the tax of each date is deducted.
+        kd::commission::testing::receiveAboveThresholdEveryYear(gdbPos);
         createRatesTables();
         for (const char* t : {"RDCommIncRates", "TDS_Rate"})
             data::rates::addRatesSourceRows(

@@ -2,6 +2,7 @@
 #include <kd/data/rules_commwork.h>
 
 #include <kd/data/current_agency.h>
+#include <kd/data/db_helpers.h>
 
 #include <string>
 #include <vector>
@@ -22,6 +23,9 @@ struct CommWorkScheme {
     const char* duration;
     const char* received;     // r is a receipt of this deposit
     const char* notReceived;  // no receipt r of this deposit exists
+    const char* scheme;       // the deposit's scheme code
+    const char* amount;
+    const char* tables[2];    // the files' tables it reads; the second may be null
 };
 
 std::string commWorkTarget(const std::string& table)
@@ -38,45 +42,70 @@ std::string commWorkTarget(const std::string& table)
 const CommWorkScheme kCommNsc{
     "NscKvpTransaction d", "d.NK_Date", "", "d.Agnt_Sno",
     "d.NK_Type, d.Brnc_Sno, d.Trans_Sno, d.Trans_Sno, d.Indv_Sno, d.NK_RegNo, d.NK_Date, d.NK_Amount", "0",
-    "r.Schm_Idno = d.Trans_Sno AND r.Scheme = d.NK_Type", "r.Scheme = d.NK_Type AND r.Schm_Idno = d.Trans_Sno"};
+    "r.Schm_Idno = d.Trans_Sno AND r.Scheme = d.NK_Type", "r.Scheme = d.NK_Type AND r.Schm_Idno = d.Trans_Sno",
+    "d.NK_Type", "d.NK_Amount", {"NscKvpTransaction", nullptr}};
 // Dishonoured deposits earn nothing in PPF; RD deposits count whatever their mark.
 const CommWorkScheme kCommPpf{
     "PPF_Tran t INNER JOIN PPF_Main d ON t.PPF_Idno = d.PPF_Idno", "t.Tran_Date",
     "d.Acnt_Status > 0 AND t.Tran_Type = 1 AND (t.IsDisHonoured IS NULL OR t.IsDisHonoured = 0)", "d.Agnt_Sno",
     "6, d.Brnc_Sno, d.PPF_Idno, t.Tran_Idno, d.Indv_Idno, d.Acnt_No, t.Tran_Date, t.Tran_Amt", "0",
     "r.Scheme = 6 AND r.Schm_Idno = d.PPF_Idno AND r.Tran_Idno = t.Tran_Idno",
-    "r.Scheme = 6 AND r.Tran_Idno = t.Tran_Idno"};
+    "r.Scheme = 6 AND r.Tran_Idno = t.Tran_Idno", "6", "t.Tran_Amt", {"PPF_Tran", "PPF_Main"}};
 const CommWorkScheme kCommRd{
     "RD_Tran t INNER JOIN RD_Main d ON t.RD_Idno = d.RD_IdNo", "t.Tran_Date", "d.Status > 0 AND t.Tran_Type = 1",
     "d.Agnt_Sno", "5, d.Brnc_Sno, d.RD_IdNo, t.Tran_Idno, d.Indv_Sno, d.Acnt_No, t.Tran_Date, t.Tran_Amt", "0",
     "r.Scheme = 5 AND r.Schm_Idno = d.RD_IdNo AND r.Tran_Idno = t.Tran_Idno",
-    "r.Scheme = 5 AND r.Tran_Idno = t.Tran_Idno"};
+    "r.Scheme = 5 AND r.Tran_Idno = t.Tran_Idno", "5", "t.Tran_Amt", {"RD_Tran", "RD_Main"}};
 const CommWorkScheme kCommTd{"FD_Main d", "d.Pass_Date", "d.Status > 0", "d.Agnt_Sno",
                              "7, d.Brnc_Sno, d.FD_IdNo, d.FD_IdNo, d.Indv_Sno, d.Acnt_No, d.Pass_Date, d.FD_Amt",
                              "d.FD_Code", "r.Scheme = 7 AND r.Schm_Idno = d.FD_IdNo",
-                             "r.Scheme = 7 AND r.Schm_Idno = d.FD_IdNo"};
+                             "r.Scheme = 7 AND r.Schm_Idno = d.FD_IdNo", "7", "d.FD_Amt", {"FD_Main", nullptr}};
 const CommWorkScheme kCommMis{"MIS_Main d", "d.Pass_Date", "d.Status > 0", "d.Agnt_Sno",
                               "8, d.Brnc_Sno, d.MIS_IdNo, d.MIS_IdNo, d.Indv_Sno, d.Acnt_No, d.Pass_Date, d.MIS_Amt",
                               "0", "r.Scheme = 8 AND r.Schm_Idno = d.MIS_IdNo",
-                              "r.Scheme = 8 AND r.Schm_Idno = d.MIS_IdNo"};
+                              "r.Scheme = 8 AND r.Schm_Idno = d.MIS_IdNo", "8", "d.MIS_Amt", {"MIS_Main", nullptr}};
 const CommWorkScheme kCommScss{
     "SCSS_MAIN d", "d.Pass_Date", "d.Status > 0", "d.Agnt_Sno",
     "11, d.Brnc_Sno, d.SCSS_IdNo, d.SCSS_IdNo, d.Indv_Sno, d.Acnt_No, d.Pass_Date, d.SCSS_Amt", "0",
-    "r.Scheme = 11 AND r.Schm_Idno = d.SCSS_IdNo", "r.Scheme = 11 AND r.Schm_Idno = d.SCSS_IdNo"};
+    "r.Scheme = 11 AND r.Schm_Idno = d.SCSS_IdNo", "r.Scheme = 11 AND r.Schm_Idno = d.SCSS_IdNo", "11",
+    "d.SCSS_Amt", {"SCSS_MAIN", nullptr}};
+
+struct CommWorkWhere {
+    std::string sql;
+    std::vector<dao::Variant> params;
+};
+
+// A zero `from` or `upto` leaves that end open.
+CommWorkWhere commWorkWhere(const CommWorkScheme& s, dao::Date from, dao::Date upto)
+{
+    // The day after upto is the bound, so a deposit stamped with a time on the
+    // last day still counts.
+    CommWorkWhere w{std::string(" WHERE ") + s.date + " IS NOT NULL", {}};
+    if (!from.isZero()) {
+        w.sql += std::string(" AND ") + s.date + " >= ?";
+        w.params.emplace_back(from.dateOnly());
+    }
+    if (!upto.isZero()) {
+        w.sql += std::string(" AND ") + s.date + " < ?";
+        w.params.emplace_back(upto.dateOnly().addDays(1));
+    }
+    if (*s.where) w.sql += std::string(" AND ") + s.where;
+    if (gbGroupMode) {
+        // The files are shared by the group: only this agency's deposits.
+        w.sql += std::string(" AND ") + s.agency + " = ?";
+        w.params.emplace_back(gnAgntSno);
+    }
+    return w;
+}
+
+const CommWorkScheme* const kCommAll[] = {&kCommNsc, &kCommPpf, &kCommRd, &kCommTd, &kCommMis, &kCommScss};
 
 void copyCommWork(dao::Database& pos, const std::string& target, const CommWorkScheme& s, dao::Date from,
                   dao::Date upto)
 {
-    // The day after upto is the bound, so a deposit stamped with a time on the
-    // last day still counts.
-    std::string where = std::string(" WHERE ") + s.date + " >= ? AND " + s.date + " < ?";
-    std::vector<dao::Variant> params{dao::Variant(from.dateOnly()), dao::Variant(upto.dateOnly().addDays(1))};
-    if (*s.where) where += std::string(" AND ") + s.where;
-    if (gbGroupMode) {
-        // The files are shared by the group: only this agency's deposits.
-        where += std::string(" AND ") + s.agency + " = ?";
-        params.push_back(dao::Variant(gnAgntSno));
-    }
+    const CommWorkWhere w = commWorkWhere(s, from, upto);
+    const std::string& where = w.sql;
+    const std::vector<dao::Variant>& params = w.params;
     pos.execute(target + "SELECT r.Comm_Idno, " + s.columns + ", r.Recv_Date, r.Recv_Amt, " +
                     s.duration + " FROM " + s.from + " INNER JOIN Comm_Recv r ON " + s.received + where,
                 dao::opt::FailOnError, params);
@@ -86,6 +115,41 @@ void copyCommWork(dao::Database& pos, const std::string& target, const CommWorkS
 }
 
 }  // namespace
+
+std::vector<CommDepositDay> CommDepositDays(dao::Database& pos, dao::Date from, dao::Date upto)
+{
+    std::vector<CommDepositDay> out;
+    // A file made before a scheme was kept has none of its tables: that scheme has no deposits.
+    const auto has = [&pos](const char* table) { return !table || ComnConvZenw::TableExists(pos, table); };
+    const bool receipts = ComnConvZenw::TableExists(pos, "Comm_Recv");
+    for (const CommWorkScheme* s : kCommAll) {
+        if (!has(s->tables[0]) || !has(s->tables[1])) continue;
+        const CommWorkWhere w = commWorkWhere(*s, from, upto);
+        const std::string unpaid =
+            receipts ? std::string("Sum(CASE WHEN EXISTS (SELECT 1 FROM Comm_Recv r WHERE ") + s->notReceived +
+                           ") THEN 0 ELSE " + s->amount + " END)"
+                     : std::string("Sum(") + s->amount + ")";
+        // A scheme named by its number is no column to group by (SQL reads a number there as a position).
+        const bool byColumn = std::string(s->scheme).find('.') != std::string::npos;
+        dao::Recordset rs = pos.openRecordset(
+            std::string("SELECT ") + s->scheme + " AS Scheme, " + s->date + " AS Day, Sum(" + s->amount +
+                ") AS Amt, " + unpaid + " AS Unpaid FROM " + s->from + w.sql + " GROUP BY " +
+                (byColumn ? std::string(s->scheme) + ", " : std::string()) + s->date,
+            dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly, w.params);
+        for (; !rs.eof(); rs.moveNext()) {
+            const dao::Variant day = rs.value("Day");
+            if (day.isNull() || !day.isDate()) continue;
+            const auto money = [&](const char* f) {
+                const dao::Variant v = rs.value(f);
+                return v.isNull() ? dao::Currency() : v.toCurrency();
+            };
+            out.push_back({static_cast<std::uint8_t>(rs.value("Scheme").toLong()), day.toDate().dateOnly(),
+                           money("Amt"), money("Unpaid")});
+        }
+        rs.close();
+    }
+    return out;
+}
 
 void RebuildCommSmry(const CommSchemes& schemes, dao::Date from, dao::Date upto, const std::string& table,
                      dao::Database& pos)

@@ -1,5 +1,6 @@
 #include <commission/comm_certificate.h>
 
+#include <kd/data/tds_years.h>
 #include <kd/data/rules_lookups.h>
 #include <kd/data/rules_rates.h>
 #include <rd/month_periods.h>
@@ -35,7 +36,7 @@ std::string CertPeriodText(int month, int year, std::int16_t width)
 
 CertTaxRate CertTaxRateOn(dao::Date date)
 {
-    const rules::TdsTerms t = rules::TdsTermsOn(date);
+    const rules::TdsTerms t = rules::TdsTermsOwedOn(date);
     return {t.rate, t.cessRate};
 }
 

@@ -162,8 +162,8 @@ std::vector<CommRptRow> CollectCommRptRows(dao::Database& pos, dao::Database& co
         return rows;
     const std::map<std::int32_t, std::string> branches = crBranchNames(common);
     // Tax and cess of a row: those in force on its own date, looked up once a
-    // day, and none in a year the TDS summary leaves untaxed.
-    const TdsYears years = TdsYears::of(pos);
+    // day, and none in a year whose income, received and due, stays under the threshold.
+    const TdsYears years = TdsYears::owed(pos, period.from, period.upto);
     std::map<dao::Date, rules::TdsTerms> taxOfDay;
     auto taxOn = [&taxOfDay, &years](dao::Date day) {
         auto it = taxOfDay.find(day);

@@ -1,5 +1,6 @@
 #include <commission/ppf_comm_bill.h>
 
+#include <kd/data/tds_years.h>
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
 #include <kd/data/rules_codes.h>
@@ -94,7 +95,7 @@ dao::Currency PPFBillCommission(const std::vector<PPFBillDeposit>& deposits)
 
 dao::Currency PPFBillTdsRate(dao::Date billDate)
 {
-    return data::rules::TdsTermsOn(billDate).rateWithCess();
+    return data::rules::TdsTermsOwedOn(billDate).rateWithCess();
 }
 
 dao::Currency PPFBillTds(dao::Currency commission, dao::Currency rate)

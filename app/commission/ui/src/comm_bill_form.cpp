@@ -8,6 +8,7 @@
 #include <kd/data/rules_codes.h>
 #include <kd/data/rules_listcodes.h>
 #include <kd/data/rules_rates.h>
+#include <kd/data/tds_years.h>
 #include <kd/data/scheme_table.h>
 #include <shell/agency_state.h>
 #include <shell/forms.h>
@@ -318,11 +319,10 @@ void showFigures(ui::frmRptParams& form, const BillState& s)
     form.setParamValue(commbill::GrandTotal, shown(f.grand));
 }
 
-// The TDS and cess in force on the bill date.
+// The TDS and cess the post office deducts on the bill date: none in a year under the threshold.
 void takeTDSOf(ui::frmRptParams& form)
 {
-    const dao::Date day = form.values().date(commbill::BillDate);
-    const data::rules::TdsTerms t = day.isZero() ? data::rules::TdsTerms{} : data::rules::TdsTermsOn(day);
+    const data::rules::TdsTerms t = data::rules::TdsTermsOwedOn(form.values().date(commbill::BillDate));
     form.setParamValue(commbill::TDSRate, t.rate.toString());
     form.setParamValue(commbill::ECRate, t.cessRate.toString());
 }

@@ -342,8 +342,8 @@ void clsPrCommission::build() {
     dao::Database& db = Database();
     const std::string deposits = runWorkTable(registerTable());
     const std::string lines = detailed() ? deposits : runWorkTable(registerTable());
-    // The tax shows only in the years the TDS summary deducts it.
-    const TdsYears years = TdsYears::of(db);
+    // The tax the post office will deduct: none in a year whose income, received and due, stays under the threshold.
+    const TdsYears years = TdsYears::owed(db, dDateStart, dDateUpto);
     dao::inTransaction(db.workspace(), [&] {
         commRegFillDeposits(db, *this, *src, deposits);
         const std::vector<CommRegDeposit> all = commRegReadDeposits(db, *this, deposits);

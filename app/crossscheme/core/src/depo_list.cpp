@@ -1,5 +1,6 @@
 #include <crossscheme/depo_list.h>
 
+#include <kd/data/tds_years.h>
 #include <kd/data/current_agency.h>
 #include <kd/data/rules_lookups.h>
 #include <kd/data/rules_rates.h>
@@ -172,7 +173,7 @@ SB103Amounts SB103AmountsOf(dao::Currency total, dao::Currency penalty, dao::Cur
     SB103Amounts a;
     a.commission = data::rules::GetRDCommRate(date, total);
     // The tax with its cess, as the RD commission bill deducts it.
-    a.scs = data::rules::TdsTermsOn(date).deductedOn(a.commission).roundedBankers(2);
+    a.scs = data::rules::TdsTermsOwedOn(date).deductedOn(a.commission).roundedBankers(2);
     a.netDepo = total + penalty + a.scs - rebate - a.commission;
     return a;
 }

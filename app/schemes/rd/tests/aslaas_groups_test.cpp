@@ -4,6 +4,7 @@
 // and a lot window never sharing a number.
 
 #include "rd_fixture.h"
+#include "../../../commission/tests/taxed_years.h"
 
 #include <rd/aslaas_groups.h>
 #include <rd/deposit.h>
@@ -35,6 +36,8 @@ protected:
     {
         RdTest::SetUp();
         if (HasFatalFailure()) return;
+        // Years over the threshold: the tax of each date is deducted.
+        kd::commission::testing::receiveAboveThresholdEveryYear(gdbPos);
         createRatesTables();
         // The TDS rate on agents' commission went from 5% to 2% on 01/10/2024.
         gdbRates.execute("INSERT INTO TDS_Rate (Date_EFrom, Rate, ecRate) VALUES (?, 5, 0)", dao::opt::None,

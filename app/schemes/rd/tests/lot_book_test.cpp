@@ -3,6 +3,7 @@
 // taken back without touching what is not theirs.
 
 #include "rd_fixture.h"
+#include "../../../commission/tests/taxed_years.h"
 
 #include <rd/lot_book.h>
 
@@ -33,6 +34,8 @@ protected:
     {
         RdTest::SetUp();
         if (HasFatalFailure()) return;
+        // Years over the threshold: the tax of each date is deducted.
+        kd::commission::testing::receiveAboveThresholdEveryYear(gdbPos);
         createRatesTables();
         gdbRates.execute("INSERT INTO TDS_Rate (Date_EFrom, Rate, ecRate) VALUES (?, 10, 0)", dao::opt::None,
                          {ymd(2000, 1, 1)});

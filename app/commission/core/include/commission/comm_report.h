@@ -2,8 +2,9 @@
 // The commission report across schemes: the business the agency brought in
 // over one month or a date range under up to seven schemes, each deposit with
 // the commission on it at the rate in force on its own date, and the tax and
-// cess on that commission at the rates in force on the report's date (the
-// last day of the period reported). Nothing is stored: the rows are worked
+// cess the post office will deduct from that commission: those in force on
+// its date, none in a year whose income, received and due, stays under the
+// yearly threshold (TdsYears::owed). Nothing is stored: the rows are worked
 // out for the run and printed from the run's work table.
 
 #include <dao/dao.h>

@@ -6,6 +6,7 @@
 
 #include <kd/data/databases.h>
 #include <kd/data/rules_rates.h>
+#include <kd/data/tds_years.h>
 #include <kd/data/tabledesc.h>
 
 #include <dao/dao.h>
@@ -14,35 +15,10 @@
 
 namespace kd::commission {
 
-struct FinYear {
-    int begin = 0;  // the calendar year of its April
-    int end = 0;
-};
-
-// April to December belong to the year that starts that April; January to
-// March to the one that started the April before.
-FinYear finYearOf(dao::Date date);
-
-// Whether tax is deducted in a financial year, as the summary decides it for
-// every window that shows TDS: the year's income (the commission and
-// incentive received in it) above the yearly amount in force on its last
-// receipt day. A year without receipts bears none; so does a day without a
-// date. The receipts are those the summary counts (this agency's in a group).
-class TdsYears {
-public:
-    static TdsYears of(dao::Database& pos, dao::Database& rates = kd::gdbRates);
-    bool taxed(dao::Date day) const;
-    // The terms in force on `day` when its year is taxed; all zero otherwise.
-    data::rules::TdsTerms termsOn(dao::Date day, dao::Database& rates = kd::gdbRates) const;
-    // The yearly amount the year is measured against (0 for a year without receipts).
-    dao::Currency threshold(const FinYear& year) const;
-
-private:
-    struct Year {
-        dao::Currency income, threshold;
-    };
-    std::map<int, Year> years_;
-};
+// The years' taxing is decided in one place for every window that shows TDS.
+using data::rules::FinYear;
+using data::rules::finYearOf;
+using data::rules::TdsYears;
 
 // The summary's rows as the work table holds them (the fields of TDS_Smry).
 data::TableDesc tdsSummaryDesc();

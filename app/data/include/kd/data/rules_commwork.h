@@ -11,7 +11,9 @@
 
 #include <dao/dao.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace kd::data::modNSC_Get {
 
@@ -36,5 +38,18 @@ struct CommSchemes {
 // workspace): a failure leaves the table as it was before the rebuild.
 void RebuildCommSmry(const CommSchemes& schemes, dao::Date from, dao::Date upto, const std::string& table,
                      dao::Database& pos = gdbPos);
+
+// The commission-bearing deposits of every scheme summed per scheme and day
+// stored (the deposits RebuildCommSmry lists, this agency's in a group; a
+// day kept with a time of day may come twice, its time dropped): the whole
+// amount, and the part no commission receipt is recorded against. A zero
+// `from` or `upto` leaves that end open. Scheme is 2 NSC, 3 KVP, 5 RD, 6 PPF,
+// 7 TD, 8 MIS, 11 SCSS.
+struct CommDepositDay {
+    std::uint8_t scheme = 0;
+    dao::Date day;
+    dao::Currency amount, unreceived;
+};
+std::vector<CommDepositDay> CommDepositDays(dao::Database& pos, dao::Date from, dao::Date upto);
 
 }  // namespace kd::data::modNSC_Get

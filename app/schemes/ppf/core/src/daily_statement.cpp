@@ -1,5 +1,6 @@
 #include <ppf/daily_statement.h>
 
+#include <kd/data/tds_years.h>
 #include <kd/data/databases.h>
 #include <kd/data/db_helpers.h>
 #include <kd/data/row_reads.h>
@@ -36,7 +37,7 @@ PPFDailyRates PPFDailyRatesOn(dao::Date day)
         if (it != row->end() && !it->second.isNull())
             r.commission = dao::Currency::fromUnits(rules::rateUnits(it->second.toDouble()));
     }
-    r.tds = rules::GetTDSRate(day);
+    r.tds = rules::TdsTermsOwedOn(day).rate;
     return r;
 }
 

@@ -5,6 +5,7 @@
 
 #include "ppf_report_fixture.h"
 #include "rd_report_test_support.h"
+#include "../../../../commission/tests/taxed_years.h"
 
 #include <ppf/daily_statement.h>
 #include <ppf/rpt_daily_statement.h>
@@ -47,6 +48,8 @@ protected:
     {
         PPFReportTest::SetUp();
         if (HasFatalFailure()) return;
+        // Years over the threshold: the tax of each date is deducted.
+        kd::commission::testing::receiveAboveThresholdEveryYear(gdbPos);
         createRatesTables();
         addShipped("TDS_Rate");
     }

@@ -6,6 +6,7 @@
 
 #include "rd_row_columns.h"
 
+#include <kd/data/tds_years.h>
 #include <kd/data/genehelp.h>
 #include <kd/data/row_reads.h>
 #include <kd/data/scheme_tables.h>
@@ -266,7 +267,7 @@ std::int32_t addAslaasGroup(dao::Database& db, const std::vector<std::int32_t>& 
     // The serials among the agency's groups of the date and of the month; the rate in force on the date.
     row.serial = data::modNSC_Get::NextAslassGrpSrNo(db, day, lotAgent);
     row.monthSerial = data::modNSC_Get::NextAslassGrpMonthSrNo(db, day, lotAgent);
-    row.tdsRate = data::rules::GetTDSRate(day.dateOnly());
+    row.tdsRate = data::rules::TdsTermsOwedOn(day.dateOnly(), db).rate;
     row.depoDate = day.dateOnly();
     row.agntSno = agent;
     row.brncSno = static_cast<std::int16_t>(branch);

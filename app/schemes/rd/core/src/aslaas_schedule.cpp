@@ -91,7 +91,8 @@ AslaasCommission aslaasCommission(dao::Date lotDate, dao::Currency amount, dao::
     c.commission = RoundToMultiple(rules::GetRDCommRate(lotDate, c.base), 0.01);
     c.incentive = RoundToMultiple(rules::GetRDIncvRate(lotDate, c.base), 0.01);
     if (bearsTds) {
-        c.tdsRate = rules::GetTDSRate(lotDate);
+        // The tax with its cess, as the SB-103 slip and the RD bill deduct it.
+        c.tdsRate = rules::TdsTermsOn(lotDate).rateWithCess();
         const dao::Currency tds = rules::PercentOf(c.commission + c.incentive, c.tdsRate.toDouble());
         c.tds = RoundToMultiple(tds, tdsRound ? 1.0 : 0.01);
     }

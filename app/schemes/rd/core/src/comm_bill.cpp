@@ -1,5 +1,6 @@
 #include <rd/comm_bill.h>
 
+#include <kd/data/tds_years.h>
 #include <kd/data/databases.h>
 #include <kd/data/record_columns.h>
 #include <kd/data/rules_lookups.h>
@@ -143,7 +144,7 @@ dao::Currency commBillTdsRate(dao::Date billDate)
 {
     // No rates file open (a data folder without one): nothing is proposed.
     if (!gdbRates || !gdbRates.isOpen()) return {};
-    return data::rules::TdsTermsOn(billDate).rateWithCess();
+    return data::rules::TdsTermsOwedOn(billDate).rateWithCess();
 }
 
 std::pair<dao::Date, dao::Date> commBillQuarter(dao::Date day)

@@ -4,6 +4,7 @@
 // rebates, and bad input is refused before anything prints.
 #include "rpt_fixture.h"
 #include "rd_report_test_support.h"
+#include "../../../../commission/tests/taxed_years.h"
 
 #include <rd/comm_bill_form.h>
 #include <rd/rpt_comm_bill.h>
@@ -49,6 +50,8 @@ protected:
     {
         RdHeadedReportTest::SetUp();
         if (HasFatalFailure()) return;
+        // Years over the threshold: the tax of each date is deducted.
+        kd::commission::testing::receiveAboveThresholdEveryYear(gdbPos);
         // The RD rate of the shipped table, and a change of the test's own to
         // 0.5 % from 01/11/2026 that a bill of the quarter spans; TDS as published.
         ASSERT_TRUE(ratesDir.isValid());

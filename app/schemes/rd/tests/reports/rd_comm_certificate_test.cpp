@@ -5,6 +5,7 @@
 // shipped layout, and the month-and-year form Reports > RD opens.
 #include "rpt_fixture.h"
 #include "rd_report_test_support.h"
+#include "../../../../commission/tests/taxed_years.h"
 
 #include <rd/rpt_monthwise_forms.h>
 #include <rd/rpt_rdcommcert.h>
@@ -42,6 +43,8 @@ protected:
     {
         RdHeadedReportTest::SetUp();
         if (HasFatalFailure()) return;
+        // Years over the threshold: the tax of each date is deducted.
+        kd::commission::testing::receiveAboveThresholdEveryYear(gdbPos);
         data::rates::buildRatesDatabase(gsRatesFile,
                                         {rdCertShippedRates("RDCommIncRates.csv"), rdCertShippedRates("TDS_Rate.csv")},
                                         data::databasePassword(data::FileKind::Rates));

@@ -64,7 +64,7 @@ struct AslaasCommission {
     dao::Currency base;        // amount - repayments
     dao::Currency commission;  // to the paisa
     dao::Currency incentive;   // to the paisa
-    dao::Currency tdsRate;     // percent; 0 when the lot bears no TDS
+    dao::Currency tdsRate;     // percent, the cess on the tax added; 0 when the lot bears no TDS
     dao::Currency tds;         // to the rupee with `tdsRound`, else to the paisa
     dao::Currency lotNet;      // amount + fee - rebate - commission - incentive + tds, to the paisa
     // What the schedule's foot pays in: lotNet, and the amount less
@@ -73,7 +73,8 @@ struct AslaasCommission {
     dao::Currency lessCommission;
 };
 
-// `bearsTds`: the lot carries a TDS rate; the rate used is the one in force on `lotDate`.
+// `bearsTds`: the lot carries a TDS rate; the rate used is the one in force on
+// `lotDate` with its cess.
 AslaasCommission aslaasCommission(dao::Date lotDate, dao::Currency amount, dao::Currency repayments,
                                   dao::Currency fee, dao::Currency rebate, bool bearsTds, bool tdsRound);
 
