@@ -11,6 +11,8 @@
 #include <commission/ppf_comm_bill.h>
 #include <commission/rpt_comm_register.h>
 #include <commission/tds_summary.h>
+#include <crossscheme/depo_list.h>
+#include <ppf/daily_statement.h>
 #include <rd/aslaas_schedule.h>
 #include <rd/comm_bill.h>
 
@@ -156,6 +158,15 @@ TEST_F(TdsEveryWindow, EveryWindowDeductsTheRowsTaxAndCess)
                       .toString(),
                   row.deducted)
             << "certificate";
+        // The RD SB-103 slip and the PPF daily statement of the day.
+        EXPECT_EQ(crossscheme::SB103AmountsOf(rs("625000"), {}, {}, day).scs.roundedBankers(0).toString(),
+                  row.deducted)
+            << "RD slip";
+        EXPECT_EQ(schemes::ppf::PPFDailyTDS(commission, schemes::ppf::PPFDailyRatesOn(day).tds)
+                      .roundedBankers(0)
+                      .toString(),
+                  row.deducted)
+            << "PPF daily statement";
         // The RD lot schedule of a lot of the day.
         {
             const schemes::rd::AslaasCommission c =

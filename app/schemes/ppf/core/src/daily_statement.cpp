@@ -37,7 +37,8 @@ PPFDailyRates PPFDailyRatesOn(dao::Date day)
         if (it != row->end() && !it->second.isNull())
             r.commission = dao::Currency::fromUnits(rules::rateUnits(it->second.toDouble()));
     }
-    r.tds = rules::TdsTermsOwedOn(day).rate;
+    // The tax with its cess, as the bills deduct it; none in a year under the threshold.
+    r.tds = rules::TdsTermsOwedOn(day).rateWithCess();
     return r;
 }
 

@@ -128,7 +128,8 @@ TEST_F(PPFDailyStmtTest, ShippedRatesGiveOnePercentToNovember2011AndNothingAfter
     // PPF agents' 1 % to 30.11.2011, nil from 1.12.2011.
     const std::vector<Case> cases = {
         {"15/06/1995", "1", "10", "15", "1.5", "1486.5"},
-        {"15/06/2005", "1", "5", "15", "0.75", "1485.75"},
+        // 5 % and 2 % cess on it: 5.1 % of 15 is 0.765, to the even paisa.
+        {"15/06/2005", "1", "5.1", "15", "0.76", "1485.76"},
         {"30/11/2011", "1", "10", "15", "1.5", "1486.5"},
         {"01/12/2011", "0", "10", "0", "0", "1500"},
         {"20/05/2020", "0", "3.75", "0", "0", "1500"},
@@ -161,7 +162,7 @@ TEST_F(PPFDailyStmtTest, CommissionOnDepositsByDateWithTheTaxOnIt)
         const char* net;
     };
     const std::vector<Case> cases = {
-        {"15/06/2008", 1, "1000", "10", "1", "991"},       // 1 % and 10 %
+        {"15/06/2008", 1, "1000", "10", "1.03", "991.03"},  // 1 %; 10 % and 3 % cess on it
         {"15/06/1999", 1, "1000", "10", "1", "991"},       // before every row: the first row's rate
         {"15/06/2003", 1, "1250", "12", "0.6", "1238.6"},  // 12.50 to the even rupee; TDS 5 %
         {"15/06/2003", 1, "1350", "14", "0.7", "1336.7"},

@@ -33,7 +33,8 @@ struct PPFDailyLine {
 };
 
 // The rates of a day, in per cent: the commission rate (the earliest row's
-// before every row, 0 for an empty table) and the TDS rate (0 when none is in force).
+// before every row, 0 for an empty table) and the TDS rate with its cess (0
+// when none is in force or the day's year stays under the threshold).
 struct PPFDailyRates {
     dao::Currency commission;
     dao::Currency tds;
