@@ -186,7 +186,7 @@ TEST_F(TdsAgreement, BeforeAnyReceiptTheReportTheRegisterAndTheBillStateWhatTheP
 
 // The receipt of a deposit's commission counts once: what was received on a
 // deposit is not due on it again.
-TEST_F(TdsAgreement, ADepositsCommissionReceivedCountsOnceInTheYearsIncome)
+TEST_F(TdsAgreement, ADepositsCommissionCountsAsDueOrAsReceivedOnce)
 {
     // 2024-25: 10,000 due on a TD of 20,00,000 and received; 6,000 more due on another.
     tdAccount("15/11/2024", "2000000");
@@ -204,6 +204,27 @@ TEST_F(TdsAgreement, ADepositsCommissionReceivedCountsOnceInTheYearsIncome)
     EXPECT_EQ(second.termsOn(dmy("15/11/2024")).rate, rs("2"));
     // The summary of receipts keeps to what was received.
     EXPECT_FALSE(TdsYears::of(gdbPos).taxed(dmy("15/11/2024")));
+}
+
+// A quarter's incentive is due until its receipt is recorded, and then the
+// receipt stands for it.
+TEST_F(TdsAgreement, AQuartersIncentiveCountsAsDueOrAsReceivedOnce)
+{
+    // TD commission 0.5 % and incentive 0.25 % from April 2024: 20,00,000 in
+    // November earns 10,000 and, for October - December, 5,000: 15,000, not over 15,000.
+    gdbRates.execute("INSERT INTO FD_IncCommRates (Date_efrom, Comm_Rate, Incentive_Rate) VALUES (?, 0.5, 0.25)",
+                     dao::opt::FailOnError, {dmy("01/04/2024")});
+    tdAccount("15/11/2024", "2000000");
+    const TdsYears due = TdsYears::owed(gdbPos, dmy("15/11/2024"), dmy("15/11/2024"));
+    EXPECT_EQ(due.income({2024, 2025}), rs("15000"));
+    EXPECT_FALSE(due.taxed(dmy("15/11/2024")));
+    // 6,000 received for the quarter: 16,000.
+    gdbPos.execute("INSERT INTO Incv_Recv (Incv_Idno, Scheme, [Year], Quarter, Recv_Date, Recv_Amt) VALUES "
+                   "(1, 7, 2024, 4, ?, 6000)",
+                   dao::opt::FailOnError, {dmy("20/01/2025")});
+    const TdsYears received = TdsYears::owed(gdbPos, dmy("15/11/2024"), dmy("15/11/2024"));
+    EXPECT_EQ(received.income({2024, 2025}), rs("16000"));
+    EXPECT_TRUE(received.taxed(dmy("15/11/2024")));
 }
 
 }  // namespace

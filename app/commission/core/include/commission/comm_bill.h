@@ -3,7 +3,8 @@
 // over a period, in cash or by other modes: each deposit priced at the rate
 // in force on its own date (a bill spanning a change of rate carries both
 // rates, each on its own rows), and the TDS and education cess of the bill
-// date taken off the total.
+// date taken off the total (none in a year whose income, received and due,
+// stays under the threshold).
 
 #include <dao/dao.h>
 #include <dao/querydesc.h>

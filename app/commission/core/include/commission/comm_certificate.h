@@ -31,7 +31,8 @@ struct CertTaxRate {
     dao::Currency rate;
     dao::Currency ecRate;
 };
-// The row of TDS_Rate in force on `date`; nothing deducted when none is.
+// The row of TDS_Rate in force on `date`; nothing deducted when none is or
+// the year, received and due, stays under the threshold.
 CertTaxRate CertTaxRateOn(dao::Date date);
 // The tax and cess on `commission`, to the ten-thousandth (not rounded).
 dao::Currency CertTaxOn(dao::Currency commission, const CertTaxRate& rate);

@@ -47,7 +47,8 @@ dao::Currency PPFBillRupees(dao::Currency amount);
 
 // The tax proposed for a bill made on `billDate`: the TDS rate in force
 // then, with the education cess on it where one was levied (10 % and 3 %
-// cess from 1/6/2007 gives 10.30); 0 when no rate is in force.
+// cess from 1/6/2007 gives 10.30); 0 when no rate is in force or the bill
+// date's year, received and due, stays under the threshold.
 dao::Currency PPFBillTdsRate(dao::Date billDate);
 // The tax on the commission at `rate` %, and what is left of the commission
 // after it, each in whole rupees on its own (125 at 10: 12.00 and 112.00).

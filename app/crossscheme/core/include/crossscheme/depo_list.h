@@ -50,7 +50,8 @@ struct SB103Amounts {
     dao::Currency commission, scs, netDepo;
 };
 // An RD slip's commission and tax (with its cess, to the paisa) at the
-// published rates of `date`.
+// published rates of `date`; no tax in a year whose income, received and
+// due, stays under the threshold.
 SB103Amounts SB103AmountsOf(dao::Currency total, dao::Currency penalty, dao::Currency rebate, dao::Date date);
 
 }  // namespace kd::crossscheme

@@ -67,7 +67,8 @@ CommBillTotals commBillTotals(const std::vector<CommBillLine>& lines, dao::Curre
 void commBillRetax(CommBillTotals& t, dao::Currency tdsRate);
 
 // The TDS rate proposed for a bill dated `billDate`: the tax in force then
-// with its education cess (10 % and 3 % cess: 10.30); 0 when none is.
+// with its education cess (10 % and 3 % cess: 10.30); 0 when none is or
+// the bill date's year, received and due, stays under the threshold.
 dao::Currency commBillTdsRate(dao::Date billDate);
 
 // The first and last day of the calendar quarter holding `day`.
