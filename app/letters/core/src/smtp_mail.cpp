@@ -369,8 +369,11 @@ std::chrono::milliseconds smtpSilence(const MailServer& server)
 void smtpConnect(CURL* c, const MailServer& server, char* errbuf, const std::string& mailFrom)
 {
     const bool implicitTls = server.port == 465;
+    // an IPv6 address goes in brackets, or its colons read as the port's
+    const bool bareV6 = server.host.find(':') != std::string::npos && server.host.front() != '[';
+    const std::string host = bareV6 ? "[" + server.host + "]" : server.host;
     const std::string url =
-        std::string(implicitTls ? "smtps://" : "smtp://") + server.host + ":" + std::to_string(server.port);
+        std::string(implicitTls ? "smtps://" : "smtp://") + host + ":" + std::to_string(server.port);
     curl_easy_setopt(c, CURLOPT_URL, url.c_str());
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errbuf);
