@@ -579,6 +579,12 @@ TEST_F(RestoreRun, ADamagedSetIsToldInTheUsersWords)
              return b;
          },
          badHeaders},
+        {"the company list's header overwritten",
+         [&](std::string b) {
+             b.replace(headerAt[0], 2, "XX");
+             return b;
+         },
+         badHeaders},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -43,6 +43,13 @@ std::string cutSetText(const fs::path& setFile)
            "while it was written or copied. Restore from a whole copy of the set.";
 }
 
+std::string badHeadersText(const fs::path& setFile)
+{
+    return "The backup set " + setFile.string() +
+           " is damaged: the headers of the files it holds are not as they were written. Restore from another copy "
+           "of the set.";
+}
+
 // Runs a read of the set, its format errors told as the set's damage.
 template <class F>
 void readingSet(const std::string& text, F&& f)
@@ -382,8 +389,10 @@ void clsQRestore::restoreCompanyFile()
     if (!trimBlanks(sSourcePath).empty()) {
         const fs::path setFile = trimBlanks(sSourcePath);
         std::ifstream in = openSetFile(setFile);
-        parseDiskHeader(readAt(in, 0, kDiskHeaderLength));
-        companyFileFrom(in, true);
+        readingSet(badHeadersText(setFile), [&] {
+            parseDiskHeader(readAt(in, 0, kDiskHeaderLength));
+            companyFileFrom(in, true);
+        });
         return;
     }
     bool prompt = disks_ > 1;
@@ -729,9 +738,7 @@ void clsQRestore::filePassSetFile()
 {
     const fs::path setFile = trimBlanks(sSourcePath);
     std::ifstream in = openSetFile(setFile);
-    const std::string headerText = "The backup set " + setFile.string() +
-                                   " is damaged: the headers of the files it holds are not as they were written. "
-                                   "Restore from another copy of the set.";
+    const std::string headerText = badHeadersText(setFile);
     DiskHeader dh;
     readingSet(headerText, [&] { dh = parseDiskHeader(readAt(in, 0, kDiskHeaderLength)); });
     long long pos = static_cast<long long>(kDiskHeaderLength);
