@@ -7,6 +7,8 @@
 
 #include <dao/error.h>
 
+#include <functional>
+
 namespace {
 
 using namespace backuptest;
@@ -509,12 +511,98 @@ TEST_F(RestoreRun, TooLittleSpaceOnTheTargetStopsBeforeWriting)
     clsQRestore r;
     configure(r, set);
     r.QRestore();
-    EXPECT_EQ(answers->last().text, "Insufficient space in the Target Drive, Terminating Backup");
-    EXPECT_EQ(answers->last().title, "QBackup : Space Error");
+    EXPECT_EQ(answers->last().text, "There is not enough free space in " + restored().string() +
+                                        " for the files of the backup set. Make room there, or restore into another "
+                                        "folder.");
+    EXPECT_EQ(answers->last().title, "QBackup : Restore : Space Error");
     EXPECT_FALSE(fs::exists(restored() / "POS01.QDW"));
     EXPECT_FALSE(fs::exists(restored() / "Common.QDW"));
     EXPECT_EQ(dataErrors, std::vector<std::string>{"Abnormal Termination error!\nThese files could not be restored : AGENT01.QDW, "
                                                    "POS01.QDW, Report01.QDW\nNo file was replaced: the files are as they were before the restore."});
+}
+
+// A set damaged after it was written: each is told as what is wrong with
+// which set, the run ends without a question and no file is replaced.
+TEST_F(RestoreRun, ADamagedSetIsToldInTheUsersWords)
+{
+    makeAgency(200);
+    const std::string pristine = datedSet(false);
+    const std::string original = slurp(pristine);
+    // Where each file's header starts: the disk header, then header and bytes in turn.
+    std::vector<std::size_t> headerAt;
+    for (std::size_t at = kDiskHeaderLength; at + kFileHeaderLength <= original.size();) {
+        const FileHeader h = parseFileHeader(std::string_view(original).substr(at, kFileHeaderLength));
+        if (h.entry == kControlEntry) break;
+        headerAt.push_back(at);
+        at += kFileHeaderLength + static_cast<std::size_t>(h.partLength);
+    }
+    ASSERT_EQ(headerAt.size(), 4u);
+    const std::size_t third = headerAt[2];
+    const FileHeader thirdHeader = parseFileHeader(std::string_view(original).substr(third, kFileHeaderLength));
+    ASSERT_EQ(trimBlanks(thirdHeader.name), "POS01.QDW");
+
+    const std::string set = pristine;
+    const std::string cut = "The backup set " + set +
+                            " is incomplete: it stops short of its end, where the list of the files it holds is kept, "
+                            "so it was cut while it was written or copied. Restore from a whole copy of the set.";
+    const std::string badHeaders = "The backup set " + set +
+                                   " is damaged: the headers of the files it holds are not as they were written. "
+                                   "Restore from another copy of the set.";
+    const std::string tooLong = "The backup set " + set +
+                                " is damaged: POS01.QDW in it is recorded as longer than what the set holds of it. "
+                                "Restore from another copy of the set.";
+    const std::string unchanged = "\nNo file was replaced: the files are as they were before the restore.";
+    struct Case {
+        const char* what;
+        std::function<std::string(std::string)> damage;
+        const std::string& told;
+    } cases[] = {
+        {"cut inside its third file",
+         [&](std::string b) { return b.substr(0, third + kFileHeaderLength + 100); }, cut},
+        {"cut inside its disk header", [](std::string b) { return b.substr(0, 30); }, cut},
+        {"its list recorded longer than the set",
+         [](std::string b) {
+             // the label's length of the list (10 digits, 35 bytes into it)
+             b.replace(b.size() - kLabelLength + 35, 10, "9999999999");
+             return b;
+         },
+         cut},
+        {"a file recorded longer than the set holds",
+         [&](std::string b) {
+             b.replace(third + 29, 10, "0999999999");  // the part's length
+             return b;
+         },
+         tooLong},
+        {"a file header overwritten",
+         [&](std::string b) {
+             b.replace(third, 2, "XX");
+             return b;
+         },
+         badHeaders},
+        {"the company list's header overwritten",
+         [&](std::string b) {
+             b.replace(headerAt[0], 2, "XX");
+             return b;
+         },
+         badHeaders},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(restored());
+        {
+            std::ofstream out(set, std::ios::binary | std::ios::trunc);
+            const std::string damaged = c.damage(original);
+            out.write(damaged.data(), static_cast<std::streamsize>(damaged.size()));
+        }
+        answers->clear();
+        dataErrors.clear();
+        clsQRestore r;
+        configure(r, set);
+        EXPECT_NO_THROW(r.QRestore());
+        EXPECT_EQ(dataErrors, std::vector<std::string>{c.told + unchanged});
+        EXPECT_TRUE(texts().empty()) << texts().front();
+        for (const char* f : kAgencyFiles) EXPECT_FALSE(fs::exists(restored() / f)) << f;
+    }
 }
 
 }  // namespace

@@ -273,7 +273,9 @@ TEST_F(RestoreWhole, AHotJournalOfAReplacedFileNeverReachesTheRestoredOne)
         spit(set, original);
         if (c.cutAtThirdFile) {
             EXPECT_EQ(dataErrors, std::vector<std::string>{
-                                      "Abnormal Termination error!\nThese files could not be restored : POS01.QDW, Report01.QDW\n"
+                                      "The backup set " + set.string() +
+                                      " is damaged: POS01.QDW in it is recorded as longer than what the set holds of "
+                                      "it. Restore from another copy of the set.\n"
                                       "No file was replaced: the files are as they were before the restore."});
         } else {
             EXPECT_TRUE(dataErrors.empty()) << dataErrors.front();
@@ -289,6 +291,9 @@ TEST_F(RestoreWhole, AHotJournalOfAReplacedFileNeverReachesTheRestoredOne)
 
 // ---- a set cut short --------------------------------------------------------------------
 
+// A file recorded longer than the set holds is the set's damage, not a
+// file error to retry or ignore: no question, the set and the file named,
+// and what was already in goes back out.
 TEST_F(RestoreWhole, ASetCutAtItsThirdFileReplacesNothingAndSaysWhat)
 {
     std::string bytes = slurp(set);
@@ -296,34 +301,25 @@ TEST_F(RestoreWhole, ASetCutAtItsThirdFileReplacesNothingAndSaysWhat)
     ASSERT_NE(at, std::string::npos);
     bytes.replace(at + 29, 10, "0999999999");
     spit(set, bytes);
-    struct Case {
-        int answer;
-        const char* dataError;
-    } cases[] = {
-        {msgbox::Abort, "Abnormal Termination error!\nThese files could not be restored : POS01.QDW, Report01.QDW\n"
-                        "No file was replaced: the files are as they were before the restore."},
-        // Ignore ends the file pass; what it had not reached is named all the same.
-        {msgbox::Ignore, "These files could not be restored : POS01.QDW, Report01.QDW\n"
-                         "No file was replaced: the files are as they were before the restore."},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.answer);
-        resetToOld();
-        dataErrors.clear();
-        answers->clear();
-        answers->answer(c.answer);
-        clsQRestore r;
-        configureRestore(r);
-        r.QRestore();
-        ASSERT_EQ(answers->count(), 1u);
-        EXPECT_EQ(answers->last().text.rfind("This file has a nonstandard end-of-file", 0), 0u) << answers->last().text;
-        EXPECT_EQ(dataErrors, std::vector<std::string>{c.dataError});
-        EXPECT_EQ(wholeSet(), "old");
-        EXPECT_EQ(namesIn(data()), kAgency);
-    }
+    resetToOld();
+    dataErrors.clear();
+    answers->clear();
+    clsQRestore r;
+    configureRestore(r);
+    r.QRestore();
+    EXPECT_EQ(answers->count(), 0u) << answers->last().text;
+    EXPECT_EQ(dataErrors, std::vector<std::string>{
+                              "The backup set " + set.string() +
+                              " is damaged: POS01.QDW in it is recorded as longer than what the set holds of it. "
+                              "Restore from another copy of the set.\n"
+                              "No file was replaced: the files are as they were before the restore."});
+    EXPECT_EQ(wholeSet(), "old");
+    EXPECT_EQ(namesIn(data()), kAgency);
 }
 
-TEST_F(RestoreWhole, AnErrorForTheCallerTakesTheCompanyListBackOut)
+// A header overwritten after the company list was already in: the list
+// goes back out, and the user is told the set is damaged.
+TEST_F(RestoreWhole, ADamagedHeaderTakesTheCompanyListBackOut)
 {
     std::string bytes = slurp(set);
     const std::size_t at = bytes.find("FH00002AGENT01.QDW");
@@ -331,14 +327,15 @@ TEST_F(RestoreWhole, AnErrorForTheCallerTakesTheCompanyListBackOut)
     bytes.replace(at, 2, "XX");
     spit(set, bytes);
     resetToOld();
+    dataErrors.clear();
     clsQRestore r;
     configureRestore(r);
-    try {
-        r.QRestore();
-        ADD_FAILURE() << "a file header of the wrong kind was read";
-    } catch (const dao::Error& e) {
-        EXPECT_EQ(e.number(), errc::FileHeaderKind);
-    }
+    EXPECT_NO_THROW(r.QRestore());
+    EXPECT_EQ(dataErrors, std::vector<std::string>{
+                              "The backup set " + set.string() +
+                              " is damaged: the headers of the files it holds are not as they were written. Restore "
+                              "from another copy of the set.\n"
+                              "No file was replaced: the files are as they were before the restore."});
     EXPECT_EQ(wholeSet(), "old");
     EXPECT_EQ(namesIn(data()), kAgency);
 }

@@ -2,6 +2,9 @@
 
 #include <charts/frm_chrt_prop.h>
 
+#include <quillon/rpt_main.h>
+#include <shell/agency_state.h>
+#include <shell/sysadmn.h>
 #include <widgets/inputboxes.h>
 
 #include <QCheckBox>
@@ -750,6 +753,78 @@ TEST_F(SheetTest, TabWalksOnAcrossTheTabsAndCancelLeadsBackToTheFirst)
         ASSERT_NE(QApplication::focusWidget(), nullptr);
         EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), s.to);
         EXPECT_EQ(sheet->currentTab(), s.tab);
+    }
+}
+
+// A chart shipped with the program (its key in the shipped file) is saved
+// over only with the administrator's right: the name changed on the sheet
+// and both windows' OK leave the stored chart as it was for an Operator,
+// who is told why. A chart the shipped file does not hold is anyone's.
+TEST_F(ChartWindowTest, AShippedChartIsSavedOverOnlyWithTheAdministratorsRight)
+{
+    const ChartKey sales{7, 0, 0};
+    addChart(sales, "Sales", {{"Chrt_Type", dao::Variant(std::int16_t(1))}});
+    // Two shipped files: one holding this chart, one another chart only.
+    auto shippedFile = [this](const char* name, const ChartKey& k) {
+        const std::string p = path(name);
+        dao::Database d =
+            dao::Engine::instance().defaultWorkspace().createDatabase(p, quillon::clsRptMain::ReportDbPassword());
+        quillon::rptCreateDefinitionTables(d);
+        d.addRow("Charts", keyed(k, {{"Chrt_Name", dao::Variant("Shipped")}, {"No_of_Cols", dao::Variant(std::int16_t(2))}}));
+        d.close();
+        return p;
+    };
+    const std::string holdsIt = shippedFile("Dofrel.MDB", sales);
+    const std::string holdsOther = shippedFile("Other.MDB", ChartKey{7, 0, 1});
+    struct Restore {
+        std::string file = kd::gsDofrelFile;
+        long admn = kd::glAdmnRight;
+        ~Restore()
+        {
+            kd::gsDofrelFile = file;
+            kd::glAdmnRight = admn;
+        }
+    } restore;
+    const std::string refusal = "You have no right to change the charts shipped with the program";
+    struct Case {
+        const char* what;
+        long admn;
+        bool shipped;
+        bool saved;
+    } cases[] = {
+        {"Operator, shipped", 28303, true, false},
+        {"Keeper, shipped", 64, true, true},
+        {"Operator, own chart", 28303, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        db.execute("UPDATE Charts SET Chrt_Name = 'Sales' WHERE Chrt_ID = 7");
+        kd::gsDofrelFile = c.shipped ? holdsIt : holdsOther;
+        kd::glAdmnRight = c.admn;
+        frmVuChart* v = openViewer(sales);
+        QApplication::processEvents();
+        v->showProperties(0, 1);
+        frmChrtProp* sheet = v->propertySheet();
+        ASSERT_NE(sheet, nullptr);
+        auto* name = qobject_cast<QLineEdit*>(sheet->field("txtChrtName"));
+        ASSERT_NE(name, nullptr);
+        name->setText("Quarterly");
+        widgets::ScriptedAnswers answers;
+        sheet->cmdOK()->click();
+        v->cmdOK()->click();
+        EXPECT_EQ(value("Charts", "Chrt_Name", sales).toString(), c.saved ? "Quarterly" : "Sales");
+        EXPECT_EQ(v->isVisible(), !c.saved);
+        if (c.saved) {
+            EXPECT_EQ(answers.count(), 0u);
+        } else {
+            ASSERT_EQ(answers.count(), 1u);
+            EXPECT_EQ(answers.last().text, refusal);
+            // leaving without the change
+            answers.no();
+            v->cmdCancel()->click();
+            EXPECT_FALSE(v->isVisible());
+            EXPECT_EQ(value("Charts", "Chrt_Name", sales).toString(), "Sales");
+        }
     }
 }
 

@@ -12,11 +12,13 @@
 
 #include <quillon/rpt_main.h>
 #include <quillon/rpt_model.h>
+#include <shell/agency_state.h>
 #include <shell/sysadmn.h>
 #include <widgets/messages.h>
 
 #include <QAction>
 #include <QLineEdit>
+#include <QFile>
 #include <QTest>
 
 #include <functional>
@@ -180,6 +182,51 @@ TEST_F(ShippedSaveRightsTest, OnlyTheAdministratorSavesOverAShippedDefinition)
                     EXPECT_EQ(storedName(id), nameBefore);
                     EXPECT_EQ(storedItemTop(id), topBefore);
                 }
+            }
+        }
+    }
+}
+
+// Every save writes System_Created from the store, so the administrator's
+// save of a shipped definition clears its mark. It stays the program's by
+// its key in the shipped file: after the Keeper's save, an Operator is still
+// refused on every road, and the user's own copy is still anyone's.
+TEST_F(ShippedSaveRightsTest, AShippedDefinitionSavedOnceStaysShipped)
+{
+    const std::string shippedText = definitionText(760, "Shipped List", "SHL", true);
+    const std::string shippedDef = dir.filePath("shipped.qdef").toStdString();
+    {
+        QFile out(QString::fromStdString(shippedDef));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(shippedText.data(), static_cast<qint64>(shippedText.size()));
+    }
+    std::vector<std::string> files = quillon_test::shippedTableFiles();
+    files.push_back(shippedDef);
+    const std::string shippedFile = dir.filePath("Dofrel.MDB").toStdString();
+    quillon::rptBuildDefinitionDatabase(shippedFile, files, "t-secret");
+    struct Restore {
+        std::string file = kd::gsDofrelFile;
+        ~Restore() { kd::gsDofrelFile = file; }
+    } restore;
+    kd::gsDofrelFile = shippedFile;
+
+    kd::glAdmnRight = kKeeperAdmn;
+    ASSERT_TRUE(kRoads[3].save(*this, 760));  // the header dialog's Ok
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Reports WHERE Rpt_ID = 760 AND System_Created = True"), 0)
+        << "the save no longer clears the mark: this test shows nothing";
+
+    for (const Road& road : kRoads) {
+        for (const std::int16_t id : {std::int16_t{760}, std::int16_t{761}}) {
+            SCOPED_TRACE(std::string(road.name) + (id == 760 ? ", shipped, saved before" : ", own copy"));
+            kd::glAdmnRight = kOperatorAdmn;
+            answers.clear();
+            const std::string nameBefore = storedName(id);
+            const long topBefore = storedItemTop(id);
+            EXPECT_EQ(road.save(*this, id), id == 761);
+            EXPECT_EQ(refused(), id == 760);
+            if (id == 760) {
+                EXPECT_EQ(storedName(id), nameBefore);
+                EXPECT_EQ(storedItemTop(id), topBefore);
             }
         }
     }

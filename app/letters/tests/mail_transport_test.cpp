@@ -421,6 +421,163 @@ TEST(SmtpMail, AnAnswerSlowerThanTheTimeoutIsNotCalledAFailure)
     EXPECT_TRUE(r.maybeSent) << r.error;
 }
 
+// An EHLO answered 502, then HELO taken: whatever follows decides, never
+// that first refusal.
+TEST(SmtpMail, ARefusalTheTransferGotPastIsNoVerdict)
+{
+    struct Case {
+        const char* what;
+        bool drop;
+        bool refuseSender;
+        const char* dataReply;
+        bool sent;
+        bool maybeSent;
+        const char* error;  // the whole message, or a part of it for the "may have been" ones
+    } cases[] = {
+        {"taken", false, false, "", true, false, ""},
+        {"dropped after the message", true, false, "", false, true, "It may have been delivered"},
+        {"sender refused", false, true, "", false, false,
+         "The server refused the sender agent@example.in: 550 5.7.1 Sender not allowed"},
+        {"message refused", false, false, "554 5.7.1 Message rejected as spam", false, false,
+         "The server refused the message: 554 5.7.1 Message rejected as spam"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SmtpTestServer server;
+        server.refuseEhlo = true;
+        server.dropAfterData = c.drop;
+        server.refuseSender = c.refuseSender;
+        server.dataReply = c.dataReply;
+        MailServer s = mtLocal(server.port());
+        s.timeoutSeconds = 1;
+        MailMessage m;
+        m.to = {"to1@example.in"};
+        m.subject = "RD Intimation Letter";
+        const MailSendResult r = sendMail(s, m);
+        EXPECT_EQ(r.sent, c.sent) << r.error;
+        EXPECT_EQ(r.maybeSent, c.maybeSent) << r.error;
+        if (c.maybeSent) {
+            EXPECT_NE(r.error.find(c.error), std::string::npos) << r.error;
+            EXPECT_EQ(r.error.find("refused"), std::string::npos) << r.error;
+            EXPECT_EQ(r.error.find("EHLO"), std::string::npos) << r.error;
+        } else {
+            EXPECT_EQ(r.error, c.error);
+        }
+    }
+}
+
+// Any byte either way is life: a server that trickles its answer, or reads
+// the message slowly, is waited for however long the whole takes; one that
+// goes quiet is given up after the silence.
+TEST(SmtpMail, ASlowServerIsNotASilentOne)
+{
+    QTemporaryDir dir;
+    const std::string attach = dir.filePath("Big.pdf").toStdString();
+    std::ofstream(attach, std::ios::binary) << std::string(60 * 1024, 'x');
+    struct Case {
+        const char* what;
+        int replyByteDelayMs;
+        int readBytesPerSecond;
+        bool silentAfterData;
+        bool sent;
+    } cases[] = {
+        // "250 OK queued" and its line end, 15 bytes 150 ms apart: over 2 s for the line
+        {"slow answer", 150, 0, false, true},
+        // about 80 KB at 40 KB a second
+        {"slow reading", 0, 40 * 1024, false, true},
+        {"silent after the message", 0, 0, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SmtpTestServer server;
+        server.dataReplyByteDelayMs = c.replyByteDelayMs;
+        server.readBytesPerSecond = c.readBytesPerSecond;
+        server.silentAfterData = c.silentAfterData;
+        MailServer s = mtLocal(server.port());
+        s.silence = std::chrono::milliseconds(300);
+        MailMessage m;
+        m.to = {"to1@example.in"};
+        m.attachments = {attach};
+        const auto start = std::chrono::steady_clock::now();
+        const MailSendResult r = sendMail(s, m);
+        const auto took = std::chrono::steady_clock::now() - start;
+        EXPECT_EQ(r.sent, c.sent) << r.error;
+        EXPECT_EQ(r.maybeSent, !c.sent) << r.error;
+        if (c.sent) {
+            EXPECT_GT(took, std::chrono::milliseconds(1500)) << "the server was not slow";
+            EXPECT_TRUE(server.sessions().at(0).dataAccepted);
+        } else {
+            EXPECT_LT(took, std::chrono::seconds(4));
+        }
+    }
+}
+
+// A password with no encryption goes only to this machine, decided by what
+// the host is, not by how its text begins; a host that is not a plain name
+// or address is refused before anything is sent.
+TEST(SmtpMail, APasswordInClearGoesOnlyToThisMachine)
+{
+    const std::string clear = "The mail password would cross the network readable: the program signs in to ";
+    const std::string clearEnd = " only over an encrypted connection. Turn on StartTLS (or use port 465) under "
+                                 "\"Mail Server\".";
+    struct Case {
+        const char* host;
+        std::string error;  // empty: the sign-on is tried against the server here
+    } cases[] = {
+        {"127.0.0.1", ""},
+        {"localhost", ""},
+        {"127.0.0.1@[::1]", "The mail server \"127.0.0.1@[::1]\" is not a plain server name or address. Correct it "
+                            "under \"Mail Server\"."},
+        {"127.0.0.1:2525", "The mail server \"127.0.0.1:2525\" is not a plain server name or address. Correct it "
+                           "under \"Mail Server\"."},
+        {"127.mail.example.in", clear + "127.mail.example.in" + clearEnd},
+        {"0.0.0.0", clear + "0.0.0.0" + clearEnd},
+        {"128.0.0.1", clear + "128.0.0.1" + clearEnd},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.host);
+        SmtpTestServer server;
+        server.refuseLogin = true;
+        MailServer s = mtLocal(server.port());
+        s.host = c.host;
+        s.user = "agent";
+        s.password = "Secret#2026";
+        MailMessage m;
+        m.to = {"to1@example.in"};
+        const MailSendResult r = sendMail(s, m);
+        EXPECT_FALSE(r.sent);
+        if (c.error.empty()) {
+            EXPECT_EQ(r.error, "The server refused the sign-on: 535 5.7.8 Authentication credentials invalid");
+            const auto sessions = server.sessions();
+            ASSERT_EQ(sessions.size(), 1u);
+            EXPECT_TRUE(sessions[0].authTried);
+        } else {
+            EXPECT_EQ(r.error, c.error);
+            EXPECT_TRUE(server.sessions(0).empty());
+        }
+    }
+}
+
+TEST(SmtpMail, AServerWithoutStartTlsIsSaidInTheProgramsWords)
+{
+    SmtpTestServer server;
+    MailServer s = mtLocal(server.port());
+    s.startTls = true;
+    s.user = "agent";
+    s.password = "Secret#2026";
+    MailMessage m;
+    m.to = {"to1@example.in"};
+    const MailSendResult r = sendMail(s, m);
+    EXPECT_FALSE(r.sent);
+    EXPECT_FALSE(r.maybeSent);
+    EXPECT_EQ(r.error, "The server 127.0.0.1 does not offer an encrypted connection (StartTLS), so the mail was not "
+                       "sent. Ask your mail provider for the server and port that take StartTLS, or use port 465.");
+    const auto sessions = server.sessions();
+    ASSERT_EQ(sessions.size(), 1u);
+    EXPECT_FALSE(sessions[0].authTried);
+    EXPECT_TRUE(sessions[0].mailFrom.empty());
+}
+
 TEST(SmtpMail, APasswordIsNeverSentWithoutEncryptionToAnotherMachine)
 {
     MailServer s;

@@ -2,7 +2,8 @@
 // A small SMTP server on 127.0.0.1 for the mail tests: it speaks enough of
 // the protocol for one client at a time, records each session's envelope
 // and message, and refuses the recipients it is told to with 550. It can
-// also be slow, silent, refuse the message, or drop the connection.
+// also be slow (reading, or trickling its answer), silent, refuse EHLO,
+// the sender or the message, or drop the connection. It offers no STARTTLS.
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -70,6 +71,13 @@ public:
     std::atomic<int> dataReplyDelayMs{0};
     // Reads the message at about this many bytes a second (0: at once).
     std::atomic<int> readBytesPerSecond{0};
+    // Answers EHLO "502 5.5.1 EHLO not understood" and takes HELO.
+    std::atomic<bool> refuseEhlo{false};
+    // Sends the answer to the end of the message a byte at a time, this
+    // many milliseconds apart.
+    std::atomic<int> dataReplyByteDelayMs{0};
+    // Refuses the sender with 550.
+    std::atomic<bool> refuseSender{false};
     // The reply to the end of the message, instead of "250 OK queued".
     std::string dataReply;
     // The sessions ended so far, waiting up to 5 s for `atLeast` of them.
@@ -103,6 +111,15 @@ private:
         const std::string out = line + "\r\n";
         (void)::send(c, out.data(), out.size(), MSG_NOSIGNAL);
     }
+    void trickle(int c, const std::string& line, int delayMs)
+    {
+        const std::string out = line + "\r\n";
+        for (char ch : out) {
+            if (stop_) return;
+            (void)::send(c, &ch, 1, MSG_NOSIGNAL);
+            std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+        }
+    }
     bool readLine(int c, std::string& buf, std::string& line)
     {
         while (true) {
@@ -133,7 +150,9 @@ private:
         say(c, "220 test.local ESMTP");
         while (readLine(c, buf, line)) {
             const std::string verb = line.substr(0, 4);
-            if (verb == "EHLO" || verb == "HELO") {
+            if (verb == "EHLO" && refuseEhlo) {
+                say(c, "502 5.5.1 EHLO not understood");
+            } else if (verb == "EHLO" || verb == "HELO") {
                 say(c, "250-test.local");
                 if (refuseLogin) say(c, "250-AUTH PLAIN LOGIN");
                 say(c, "250 8BITMIME");
@@ -142,7 +161,7 @@ private:
                 say(c, "535 5.7.8 Authentication credentials invalid");
             } else if (line.rfind("MAIL FROM:", 0) == 0) {
                 s.mailFrom = line.substr(10);
-                say(c, "250 OK");
+                say(c, refuseSender ? "550 5.7.1 Sender not allowed" : "250 OK");
             } else if (line.rfind("RCPT TO:", 0) == 0) {
                 const std::string who = line.substr(8);
                 s.rcptTo.push_back(who);
@@ -173,7 +192,8 @@ private:
                     continue;
                 }
                 s.dataAccepted = true;
-                say(c, "250 OK queued");
+                if (dataReplyByteDelayMs > 0) trickle(c, "250 OK queued", dataReplyByteDelayMs);
+                else say(c, "250 OK queued");
             } else if (verb == "QUIT") {
                 say(c, "221 Bye");
                 break;

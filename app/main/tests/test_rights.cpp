@@ -24,6 +24,7 @@
 #include <kd/data/sysadmn.h>
 #include <masters/rate_forms.h>
 #include <designer/designer.h>
+#include <quillon/rpt_chart.h>
 #include <testsupport/table_rows.h>
 
 #include <QAction>
@@ -32,7 +33,9 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <set>
 
@@ -157,6 +160,12 @@ const std::string kRewritingRefusal = "You have no right to rewrite the agency's
 const std::string kConversionRefusal = "You have no right to import data into the agency";
 const std::string kCommissionRefusal = "You have no right to change the commission received";
 const std::string kShippedReportRefusal = "You have no right to change the reports shipped with the program";
+const std::string kShippedChartRefusal = "You have no right to change the charts shipped with the program";
+const std::string kCreateAgencyRefusal = "You have no right to create a new agency";
+const std::string kReIndexRefusal = "You have no right to re-index the agency's files";
+const std::string kBankRefusal = "You have no right to change the bank names";
+const std::string kCashLimitRefusal = "You have no right to change the deposit cash limits";
+const std::string kTdsRefusal = "You have no right to work out the TDS on the commission";
 // The rate entry dialogs: every rate list opens one to change its table.
 const char* const kRateDialogs[] = {
     "frmFDCommIncAddition",  "frmMISCommIncAddition", "frmPPFCommIncAddition", "frmSCSSCommIncAddition",
@@ -181,7 +190,9 @@ TEST_F(Guarded, EveryGuardedNameIsRegisteredByTheProgram)
     const std::map<std::string, bool> designerWindows = {
         {"frmRptPaintReport", bool(designer::designerWindows().reportPaint)},
         {"frmRptSectionPaint", bool(designer::designerWindows().sectionPaint)},
-        {"frmRptReport", bool(designer::designerWindows().header)}};
+        {"frmRptReport", bool(designer::designerWindows().header)},
+        // the chart viewer, opened by a chart item through the engine
+        {"frmVuChart", bool(quillon::rptChartFactory())}};
     for (const shell::GuardedCommand& g : shell::guardedCommands()) {
         SCOPED_TRACE(g.name);
         if (g.point == shell::GuardPoint::Saving) {
@@ -243,6 +254,13 @@ TEST_F(Guarded, TableListsEveryGuardedCommand)
         all.push_back({receipts, 4, 64, shell::GuardPoint::Control, ""});
     for (const char* save : {"frmRptPaintReport.Save", "frmRptSectionPaint.Save", "frmRptReport.Save"})
         all.push_back({save, 4, 64, shell::GuardPoint::Saving, kShippedReportRefusal});
+    all.push_back({"frmVuChart.Save", 4, 64, shell::GuardPoint::Saving, kShippedChartRefusal});
+    all.push_back({"@CreateAgency", 4, 64, shell::GuardPoint::Opening, kCreateAgencyRefusal});
+    all.push_back({"@ReIndex", 4, 64, shell::GuardPoint::Opening, kReIndexRefusal});
+    all.push_back({"frmBankMaster", 1, 1, shell::GuardPoint::Opening, kBankRefusal});
+    all.push_back({"frmCashLimit", 1, 1, shell::GuardPoint::Opening, kCashLimitRefusal});
+    all.push_back({"frmTDS", 4, 64, shell::GuardPoint::Opening, kTdsRefusal});
+    all.push_back({"frmCommSmry.Calculate", 4, 64, shell::GuardPoint::Control, ""});
     for (const Expected& e : all) {
         SCOPED_TRACE(e.name);
         const shell::GuardedCommand* g = shell::findGuard(e.name);
@@ -251,6 +269,8 @@ TEST_F(Guarded, TableListsEveryGuardedCommand)
         EXPECT_EQ(g->bit, e.bit);
         EXPECT_EQ(g->point, e.point);
         EXPECT_EQ(g->refusal, e.refusal);
+        // only the first agency of an installation is made before any sign-in
+        EXPECT_EQ(g->openBeforeSignIn, std::string(e.name) == "@CreateAgency");
     }
     EXPECT_EQ(shell::guardedCommands().size(), all.size());
     // The branch master needs no right of its own.
@@ -635,6 +655,106 @@ TEST_F(Guarded, CommissionAndIncentiveMaintenanceOpenToAllAndRecordOnlyWithTheRi
             main->CloseAllForms();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
+    }
+}
+
+// The windows that write, through their menu items: a Viewer is refused
+// with the window's message and nothing of the agency's files changes; a
+// user with the window's right gets it.
+TEST_F(Guarded, WindowsThatWriteNeedTheirRight)
+{
+    struct Road {
+        const char* item;
+        const User& allowedUser;
+        const std::string& refusal;
+        // True when the window (or its first question) came for the allowed user.
+        std::function<bool(const widgets::ScriptedAnswers&)> came;
+    };
+    auto shown = [](const char* form) {
+        return [form](const widgets::ScriptedAnswers&) { return visibleForm(form) != nullptr; };
+    };
+    const Road roads[] = {
+        {"mnuSubOrgn(2)", kKeeper, kCreateAgencyRefusal, shown("frmAgency")},
+        {"mnuReIndex", kKeeper, kReIndexRefusal,
+         [](const widgets::ScriptedAnswers& sa) { return boxes(sa) == std::vector<std::string>{"ReIndex Tables ?"}; }},
+        {"mnuBankMaster", kOperator, kBankRefusal, shown("frmBankMaster")},
+        {"mnuDepositCashLimit", kOperator, kCashLimitRefusal, shown("frmCashLimit")},
+        {"mnuTDS", kKeeper, kTdsRefusal, shown("frmTDS")},
+    };
+    auto dump = [] {
+        std::vector<std::string> out;
+        for (dao::Database* db : {&gdbPos, &gdbAgent, &gdbCommon})
+            for (const dao::TableDef& t : db->tableDefs())
+                if (!t.isAttached() && t.name().rfind("MSys", 0) != 0)
+                    for (const std::string& r : test::tableRows(*db, dao::bracketName(t.name())))
+                        out.push_back(t.name() + "|" + r);
+        return out;
+    };
+    for (const Road& road : roads) {
+        for (const User* u : {&kViewer, &road.allowedUser}) {
+            const bool allowed = u == &road.allowedUser;
+            SCOPED_TRACE(std::string(road.item) + ", " + u->login);
+            selectAs(*u);
+            const std::vector<std::string> before = dump();
+            widgets::ScriptedAnswers sa;
+            if (std::string(road.item) == "mnuReIndex") sa.no();  // its question
+            main->runCommand(road.item);
+            QApplication::processEvents();
+            if (allowed) {
+                EXPECT_TRUE(road.came(sa));
+                const std::vector<std::string> said = boxes(sa);
+                EXPECT_TRUE(std::find(said.begin(), said.end(), road.refusal) == said.end());
+            } else {
+                EXPECT_EQ(boxes(sa), std::vector<std::string>{road.refusal});
+                EXPECT_EQ(sa.last().title, "KALVO DUNET");
+                EXPECT_FALSE(road.came(sa));
+                EXPECT_EQ(dump(), before);
+            }
+            {
+                widgets::ScriptedAnswers quiet;
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (w != main.get() && w->isVisible() && w->objectName().startsWith("frm")) w->close();
+                main->CloseAllForms();
+            }
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+}
+
+// Commission Maintenance opens for anyone; working the commission out is
+// the commission right's.
+TEST_F(Guarded, CalculateCommissionNeedsTheCommissionRight)
+{
+    for (const Right64Case& c : kRight64Users) {
+        SCOPED_TRACE(c.user.login);
+        selectAs(c.user);
+        main->runCommand("mnuCommSmry");
+        QApplication::processEvents();
+        QWidget* form = visibleForm("frmCommSmry");
+        ASSERT_NE(form, nullptr);
+        auto* calc = form->findChild<QPushButton*>("CmdCommission");
+        ASSERT_NE(calc, nullptr);
+        EXPECT_EQ(calc->isEnabled(), c.allowed);
+        main->CloseAllForms();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// With nobody signed in yet (a new installation), Create New Agency stays
+// open: the first agency has to be made by someone.
+TEST_F(Guarded, TheFirstAgencyIsMadeBeforeAnyoneSignsIn)
+{
+    AgntServ::CloseAgency();
+    gsLoginName.clear();
+    glAdmnRight = 0;
+    widgets::ScriptedAnswers sa;
+    main->runCommand("mnuSubOrgn(2)");
+    QApplication::processEvents();
+    EXPECT_TRUE(boxes(sa).empty());
+    EXPECT_NE(visibleForm("frmAgency"), nullptr);
+    {
+        widgets::ScriptedAnswers quiet;
+        main->CloseAllForms();
     }
 }
 

@@ -12,6 +12,7 @@
 #include <kd/data/rules_codes.h>
 #include <kd/data/rules_lookups.h>
 #include <shell/forms.h>
+#include <shell/rights.h>
 #include <ui/binder.h>
 #include <ui/entry_checks.h>
 #include <ui/formdesc.h>
@@ -97,6 +98,7 @@ void OpenBankMasterFor(QWidget* form, widgets::QDBCombo* combo, bool add, std::f
 {
     const int code = ComboCode(combo);
     if (!add && code <= 0) return;
+    if (!shell::checkRight("frmBankMaster")) return;
     auto* m = new frmBankMaster;
     QObject::connect(m, &frmBankMaster::ProcessOver, form, [combo, taken](int bank) {
         if (bank <= 0) return;

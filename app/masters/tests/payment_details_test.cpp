@@ -9,6 +9,7 @@
 #include <masters/bank_cash.h>
 
 #include <kd/data/databases.h>
+#include <shell/sysadmn.h>
 #include <ui/formdesc.h>
 #include <ui/picklists.h>
 #include <widgets/inputboxes.h>
@@ -49,6 +50,8 @@ protected:
     {
         MastersTest::SetUp();
         if (HasFatalFailure()) return;
+        rightsBefore = kd::glEditRight;
+        kd::glEditRight = 1;  // the masters' right: the bank master opens
         gdbCommon.execute("INSERT INTO Bank_Mast (Bank_Sno, Bank_Code, Bank_Name) VALUES (3, 'SBI', 'State Bank of India')");
         gdbCommon.execute("INSERT INTO Bank_Mast (Bank_Sno, Bank_Code, Bank_Name) VALUES (4, 'PNB', 'Punjab National')");
     }
@@ -57,8 +60,10 @@ protected:
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->objectName() == "frmBankMaster") delete w;
         f.reset();
+        kd::glEditRight = rightsBefore;
         MastersTest::TearDown();
     }
+    long rightsBefore = 0;
     PaymentForm* open(DepositInstrument::PaymentRules rules = {})
     {
         f = std::make_unique<PaymentForm>(rules);
@@ -300,6 +305,25 @@ TEST_F(PaymentDetailsTest, ABankSavedInTheBankMasterIsChosenACancelledOneChanges
     EXPECT_EQ(text("qdbBankCode"), "HDFC");
     EXPECT_EQ(text("txtBankName"), "HDFC Bank");
     EXPECT_EQ(f->details.bank(), 5);
+}
+
+// Insert on the bank box opens the bank master only for a user with the
+// masters' right; anyone else is told why and the box keeps its bank.
+TEST_F(PaymentDetailsTest, TheBankMasterFromTheBankBoxNeedsTheMastersRight)
+{
+    open();
+    chooseMode("Cheque");
+    chooseAfresh(f.get(), "qdbBankCode", "PNB");
+    leave("qdbBankCode");
+    kd::glEditRight = 0;
+    answers.clear();
+    emit child<widgets::QDBCombo>(f.get(), "qdbBankCode")->NewEntryRequest();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<frmBankMaster*>(w) && w->isVisible()) << "a bank master opened";
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "You have no right to change the bank names");
+    EXPECT_EQ(text("qdbBankCode"), "PNB");
+    EXPECT_TRUE(f->isEnabled());
 }
 
 TEST_F(PaymentDetailsTest, APostingTakesTheDetailsAsTyped)

@@ -1,9 +1,16 @@
 #include <shell/rights.h>
 
+#include <shell/agency_state.h>
 #include <shell/sysadmn.h>
+
+#include <quillon/rpt_main.h>
+
+#include <dao/dao.h>
 
 #include <widgets/messages.h>
 #include <widgets/uihelper.h>
+
+#include <filesystem>
 
 namespace kd::shell {
 
@@ -28,6 +35,16 @@ const char* const kCommissionRefusal = "You have no right to change the commissi
 // The layouts shipped with the program print every agency's forms; a user's
 // own copies are anyone's to change.
 const char* const kShippedReportRefusal = "You have no right to change the reports shipped with the program";
+// Windows that write: a new agency and the re-index are the
+// administrator's, the bank names and cash limits the masters' (the
+// branch master's right), the commission worked out and its TDS the
+// commission right's.
+const char* const kCreateAgencyRefusal = "You have no right to create a new agency";
+const char* const kReIndexRefusal = "You have no right to re-index the agency's files";
+const char* const kBankRefusal = "You have no right to change the bank names";
+const char* const kCashLimitRefusal = "You have no right to change the deposit cash limits";
+const char* const kTdsRefusal = "You have no right to work out the TDS on the commission";
+const char* const kShippedChartRefusal = "You have no right to change the charts shipped with the program";
 
 std::vector<GuardedCommand> makeGuardTable()
 {
@@ -68,6 +85,14 @@ std::vector<GuardedCommand> makeGuardTable()
         {"frmHolidayPO", 4, 64, P::Opening, kHolidayRefusal},
         {"frmRewiting", 4, 64, P::Opening, kRewritingRefusal},
         {"frmConversion", 4, 64, P::Opening, kConversionRefusal},
+        // Before anyone has signed in (the installation's first start) a
+        // first agency must still be made.
+        {"@CreateAgency", 4, 64, P::Opening, kCreateAgencyRefusal, true},
+        {"@ReIndex", 4, 64, P::Opening, kReIndexRefusal},
+        {"frmBankMaster", 1, 1, P::Opening, kBankRefusal},
+        {"frmCashLimit", 1, 1, P::Opening, kCashLimitRefusal},
+        {"frmTDS", 4, 64, P::Opening, kTdsRefusal},
+        {"frmCommSmry.Calculate", 4, 64, P::Control, ""},
         // Anyone may look at what is due and print it; recording receipts is
         // the administrator's (the receipt columns and their buttons stay
         // closed without it). The irregular receipts' window exists only to
@@ -80,10 +105,16 @@ std::vector<GuardedCommand> makeGuardTable()
         {"frmRptPaintReport.Save", 4, 64, P::Saving, kShippedReportRefusal},
         {"frmRptSectionPaint.Save", 4, 64, P::Saving, kShippedReportRefusal},
         {"frmRptReport.Save", 4, 64, P::Saving, kShippedReportRefusal},
+        // The chart viewer saves what its property sheet changed.
+        {"frmVuChart.Save", 4, 64, P::Saving, kShippedChartRefusal},
     };
 }
 
-bool holds(const GuardedCommand& g) { return SysAdmn::HasRight(g.group, g.bit); }
+bool holds(const GuardedCommand& g)
+{
+    if (g.openBeforeSignIn && gsLoginName.empty()) return true;
+    return SysAdmn::HasRight(g.group, g.bit);
+}
 
 }  // namespace
 
@@ -112,6 +143,30 @@ bool checkRight(const std::string& name, GuardPoint point)
     if (!g || g->point != point || holds(*g)) return true;
     if (!g->refusal.empty()) widgets::goUiHelper().InfoBox(widgets::kProgramTitleCaps, g->refusal);
     return false;
+}
+
+bool shippedFileHolds(const std::string& table, const std::vector<std::pair<std::string, dao::Variant>>& key)
+{
+    if (gsDofrelFile.empty() || !std::filesystem::exists(gsDofrelFile)) return false;
+    dao::OpenOptions o;
+    o.readOnly = true;
+    o.password = quillon::clsRptMain::ReportDbPassword();
+    dao::Database db = quillon::clsRptMain::Workspace().openDatabase(gsDofrelFile, o);
+    bool held = false;
+    if (db.hasTable(table)) {
+        std::string where;
+        std::vector<dao::Variant> args;
+        for (const auto& [column, value] : key) {
+            where += (where.empty() ? " WHERE " : " AND ") + dao::bracketName(column) + " = ?";
+            args.push_back(value);
+        }
+        dao::Recordset rs = db.openRecordset("SELECT 1 FROM " + dao::bracketName(table) + where,
+                                             dao::RecordsetType::Snapshot, dao::opt::ReadOnly, args);
+        held = !rs.eof();
+        rs.close();
+    }
+    db.close();
+    return held;
 }
 
 }  // namespace kd::shell

@@ -74,6 +74,9 @@ protected:
     void SetUp() override
     {
         ShellTest::SetUp();
+        // the bank master these tests open through the menu is the masters' right's
+        editRightBefore = glEditRight;
+        glEditRight = 1;
         writeAdjustToReso("FALSE\r\n");
         savedSettings = widgets::goUiHelper().settingsFile();
         widgets::goUiHelper().setSettingsFile(root + "/settings.ini");
@@ -91,8 +94,10 @@ protected:
         flushEvents();
         for (const std::string& f : registered) shell::unregisterForm(f);
         widgets::goUiHelper().setSettingsFile(savedSettings);
+        glEditRight = editRightBefore;
         ShellTest::TearDown();
     }
+    long editRightBefore = 0;
 
     // Registers a launcher that makes a form and shows it through the shell
     // without flags of its own, as the program's launchers do.

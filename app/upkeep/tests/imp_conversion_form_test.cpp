@@ -149,7 +149,10 @@ TEST_F(ImpConversionForm, RefusalsSayWhyAndWriteNothing)
         {"", "Select the database Path", "Data Import to Kalvo Dunet"},
         {"D:/broken.mdb", "D:/broken.mdb is not a Jet database\nNothing was imported.",
          "Data Import from broken.mdb to Kalvo Dunet"},
-        {"D:/DATA.MDB", "The file has no table PPF\nNothing was imported.", "Data Import from DATA.MDB to Kalvo Dunet"},
+        {"D:/DATA.MDB",
+         "D:/DATA.MDB does not hold the other program's data: it has no table PPF. Choose the data file of that "
+         "program.\nNothing was imported.",
+         "Data Import from DATA.MDB to Kalvo Dunet"},
     };
     for (const Case& c : cases) {
         answers.clear();

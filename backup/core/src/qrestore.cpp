@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <stdexcept>
 
 #include <sys/stat.h>
 
@@ -21,6 +22,45 @@ using detail::StepEnd;
 namespace {
 
 std::string restoreTitle(const char* suffix) { return std::string(kTitle) + suffix; }
+
+// A set that cannot be read as it was written. It is no file error to
+// retry or ignore: the run ends, nothing replaced, and the user is told
+// which set and what is wrong with it.
+struct DamagedSet : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+bool setReadError(int n)
+{
+    return n == errc::BadRecordNumber || n == errc::TypeMismatch || n == errc::InputPastEnd ||
+           (n >= errc::FileHeaderLength && n <= errc::DiskHeaderKind);
+}
+
+std::string cutSetText(const fs::path& setFile)
+{
+    return "The backup set " + setFile.string() +
+           " is incomplete: it stops short of its end, where the list of the files it holds is kept, so it was cut "
+           "while it was written or copied. Restore from a whole copy of the set.";
+}
+
+std::string badHeadersText(const fs::path& setFile)
+{
+    return "The backup set " + setFile.string() +
+           " is damaged: the headers of the files it holds are not as they were written. Restore from another copy "
+           "of the set.";
+}
+
+// Runs a read of the set, its format errors told as the set's damage.
+template <class F>
+void readingSet(const std::string& text, F&& f)
+{
+    try {
+        f();
+    } catch (const dao::Error& e) {
+        if (setReadError(e.number())) throw DamagedSet(text);
+        throw;
+    }
+}
 
 const char* const kNotLastBox =
     "This is not the last diskette of the Backup Set.\n"
@@ -142,6 +182,11 @@ nProperDiskInDrive clsQRestore::properDisk()
 }
 
 void clsQRestore::readControlData(const fs::path& setFile)
+{
+    readingSet(cutSetText(setFile), [&] { readControlRecords(setFile); });
+}
+
+void clsQRestore::readControlRecords(const fs::path& setFile)
 {
     std::ifstream in = openSetFile(setFile);
     const auto size = static_cast<long long>(fs::file_size(setFile));
@@ -344,8 +389,10 @@ void clsQRestore::restoreCompanyFile()
     if (!trimBlanks(sSourcePath).empty()) {
         const fs::path setFile = trimBlanks(sSourcePath);
         std::ifstream in = openSetFile(setFile);
-        parseDiskHeader(readAt(in, 0, kDiskHeaderLength));
-        companyFileFrom(in, true);
+        readingSet(badHeadersText(setFile), [&] {
+            parseDiskHeader(readAt(in, 0, kDiskHeaderLength));
+            companyFileFrom(in, true);
+        });
         return;
     }
     bool prompt = disks_ > 1;
@@ -465,7 +512,9 @@ void clsQRestore::checkSpace()
     }
     for (const auto& [dev, what] : need) {
         if (static_cast<double>(freeSpace(what.first)) < what.second) {
-            ask("Insufficient space in the Target Drive, Terminating Backup", msgbox::Critical, restoreTitle(" : Space Error"));
+            ask("There is not enough free space in " + what.first.string() +
+                    " for the files of the backup set. Make room there, or restore into another folder.",
+                msgbox::Critical, restoreTitle(" : Restore : Space Error"));
             abandon();
             return;
         }
@@ -689,19 +738,41 @@ void clsQRestore::filePassSetFile()
 {
     const fs::path setFile = trimBlanks(sSourcePath);
     std::ifstream in = openSetFile(setFile);
-    const DiskHeader dh = parseDiskHeader(readAt(in, 0, kDiskHeaderLength));
+    const std::string headerText = badHeadersText(setFile);
+    DiskHeader dh;
+    readingSet(headerText, [&] { dh = parseDiskHeader(readAt(in, 0, kDiskHeaderLength)); });
     long long pos = static_cast<long long>(kDiskHeaderLength);
     for (int i = 0; i < dh.fileHeaders; ++i) {
-        const FileHeader fh = parseFileHeader(readAt(in, pos, kFileHeaderLength));
+        FileHeader fh;
+        readingSet(headerText, [&] {
+            fh = parseFileHeader(readAt(in, pos, kFileHeaderLength));
+            if (fh.entry != kControlEntry) recordOf(fh.entry);  // an entry the list does not hold
+        });
         pos += static_cast<long long>(kFileHeaderLength);
         if (fh.entry == kControlEntry) return;
-        if (recordOf(fh.entry).selected) writeWhole(in, fh, pos);
+        const std::string shortText = "The backup set " + setFile.string() + " is damaged: " + trimBlanks(fh.name) +
+                                      " in it is recorded as longer than what the set holds of it. Restore from "
+                                      "another copy of the set.";
+        if (recordOf(fh.entry).selected) readingSet(shortText, [&] { writeWhole(in, fh, pos); });
         if (expandStatus_ < 0) return;
         pos += fh.partLength;
     }
 }
 
 void clsQRestore::QRestore()
+{
+    try {
+        restoreRun();
+    } catch (const DamagedSet& d) {
+        // the run's set has already put back whatever of it was in
+        closeControl();
+        setTerminating(false);
+        if (DataError)
+            DataError(std::string(d.what()) + "\nNo file was replaced: the files are as they were before the restore.");
+    }
+}
+
+void clsQRestore::restoreRun()
 {
     setTerminating(false);
     raiseOnAbort_ = true;

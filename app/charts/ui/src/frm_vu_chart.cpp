@@ -9,6 +9,7 @@
 
 #include "viewer_pixels.h"
 
+#include <shell/rights.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
 
@@ -496,6 +497,15 @@ void frmVuChart::applyRange()
 
 bool frmVuChart::save()
 {
+    // A chart shipped with the program prints on every agency's reports:
+    // only the administrator saves over it (known by its key, which a save
+    // never changes). A user's own copy is anyone's.
+    if (!shell::rightHeld("frmVuChart.Save") &&
+        shell::shippedFileHolds("Charts", {{"Chrt_ID", dao::Variant(key_.id)},
+                                           {"Chrt_Sub_ID", dao::Variant(key_.subId)},
+                                           {"Chrt_User_ID", dao::Variant(key_.userId)}}) &&
+        !shell::checkRight("frmVuChart.Save", shell::GuardPoint::Saving))
+        return false;
     // Asked before the save's transaction: a chart another workstation
     // saved since it was opened is named, and kept unless the user says so.
     bool changed = false;

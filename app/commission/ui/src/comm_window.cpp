@@ -375,6 +375,8 @@ std::pair<QPushButton*, QHBoxLayout*> frmCommSmry::buildButtons()
     QPushButton* irr = ui::NamedButton(this, "cmdIrRegComm", "Irregular Comm.");
     // Receipts are recorded only with the right to; the list is anyone's.
     for (QPushButton* b : {sel, desel, irr}) b->setEnabled(shell::rightHeld("frmCommSmry.Receipts"));
+    // Working the commission out rewrites the list's table.
+    calc->setEnabled(shell::rightHeld("frmCommSmry.Calculate"));
     QPushButton* prn = ui::NamedButton(this, "cmdPrint", "      &Print");
     QPushButton* def = ui::NamedButton(this, "cmdRptDef", "       &Define Rpt.");
     connect(calc, &QPushButton::clicked, this, [this] {

@@ -12,11 +12,14 @@
 
 #include <dao/value.h>
 
+#include <arpa/inet.h>
 #include <fcntl.h>
-#include <sys/ioctl.h>
+#include <netinet/in.h>
+#include <linux/tcp.h>  // tcp_info with the byte counts
 #include <sys/socket.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstring>
 #include <memory>
@@ -63,15 +66,67 @@ struct GObjectFree {
 template <class T>
 using GPtr = std::unique_ptr<T, GObjectFree>;
 
+// A host as the user types it: a name, an IPv4 address or an IPv6 one (in
+// brackets or not). Anything else ("user@host", a path, a port) would be
+// read by the URL parser as something the check below never saw.
+bool smtpPlainHost(const std::string& host)
+{
+    if (host.empty() || host.size() > 253) return false;
+    std::string h = host;
+    if (h.front() == '[' && h.back() == ']') h = h.substr(1, h.size() - 2);
+    in6_addr a6{};
+    if (h.find(':') != std::string::npos) return ::inet_pton(AF_INET6, h.c_str(), &a6) == 1;
+    if (host.front() == '[') return false;
+    for (unsigned char c : h)
+        if (!std::isalnum(c) && c != '.' && c != '-') return false;
+    return h.front() != '.' && h.front() != '-' && h.find("..") == std::string::npos;
+}
+
+// Only where the text itself is this machine: a name that merely starts
+// with "127." is someone else's.
 bool smtpIsLoopback(const std::string& host)
 {
-    return host == "localhost" || host == "::1" || host == "[::1]" || host.rfind("127.", 0) == 0;
+    if (host == "localhost") return true;
+    std::string h = host;
+    if (!h.empty() && h.front() == '[' && h.back() == ']') h = h.substr(1, h.size() - 2);
+    in_addr a4{};
+    if (::inet_pton(AF_INET, h.c_str(), &a4) == 1) return (ntohl(a4.s_addr) >> 24) == 127;
+    in6_addr a6{};
+    return ::inet_pton(AF_INET6, h.c_str(), &a6) == 1 && IN6_IS_ADDR_LOOPBACK(&a6);
+}
+
+// The address a connection is about to be made to.
+bool smtpIsLoopbackAddress(const sockaddr* a)
+{
+    if (a->sa_family == AF_INET)
+        return (ntohl(reinterpret_cast<const sockaddr_in*>(a)->sin_addr.s_addr) >> 24) == 127;
+    if (a->sa_family == AF_INET6) {
+        const in6_addr& v6 = reinterpret_cast<const sockaddr_in6*>(a)->sin6_addr;
+        if (IN6_IS_ADDR_LOOPBACK(&v6)) return true;
+        if (IN6_IS_ADDR_V4MAPPED(&v6)) return v6.s6_addr[12] == 127;
+    }
+    return false;
+}
+
+bool smtpSignsOnInClear(const MailServer& server)
+{
+    const bool encrypted = server.port == 465 || server.startTls;
+    return !server.user.empty() && !encrypted;
+}
+
+std::string smtpClearPasswordRefusal(const std::string& host)
+{
+    return "The mail password would cross the network readable: the program signs in to " + host +
+           " only over an encrypted connection. Turn on StartTLS (or use port 465) under \"Mail Server\".";
 }
 
 // Why the mail cannot go; empty when it can.
 std::string smtpRefusal(const MailServer& server, const MailMessage& message)
 {
     if (server.host.empty()) return "No mail server is set.";
+    if (!smtpPlainHost(server.host))
+        return "The mail server \"" + server.host + "\" is not a plain server name or address. Correct it under "
+               "\"Mail Server\".";
     if (server.from.empty()) return "No sender address is set.";
     if (message.to.empty() && message.cc.empty() && message.bcc.empty()) return "The mail has no recipient.";
     // Line breaks in a header would let a text add headers (or recipients) of its own.
@@ -82,10 +137,9 @@ std::string smtpRefusal(const MailServer& server, const MailMessage& message)
             if (smtpHasControl(a) || a.empty()) return "An address is empty or holds a line break.";
     for (const std::string& path : message.attachments)
         if (!QFileInfo(QString::fromStdString(path)).isFile()) return "Invalid Attachment: " + path;
-    const bool encrypted = server.port == 465 || server.startTls;
-    if (!server.user.empty() && !encrypted && !smtpIsLoopback(server.host))
-        return "The mail password would cross the network readable: the program signs in to " + server.host +
-               " only over an encrypted connection. Turn on StartTLS (or use port 465) under \"Mail Server\".";
+    if (!smtpSignsOnInClear(server)) return {};
+    // Checked again against the address connected to: a name is only text.
+    if (!smtpIsLoopback(server.host)) return smtpClearPasswordRefusal(server.host);
     return {};
 }
 
@@ -181,16 +235,21 @@ struct SmtpTransfer {
     std::string lastCommand;
     std::string lastReply;
     bool inAuth = false;  // between AUTH and the sender: a refusal is the sign-on's
-    // the first command the server refused, with its answer
+    // The refusal the transfer has not got past (an EHLO answered 502 and
+    // followed by a HELO that was taken is no verdict), with its answer.
     std::string refusedCommand, refusedReply;
     bool refusedInAuth = false;
-    long unsent = -1;  // bytes the system has yet to send, at the last look
+    // The bytes the connection has carried each way, at the last look.
+    std::uint64_t bytesIn = 0, bytesAcked = 0;
     Clock::time_point lastActivity = Clock::now();
-    long silenceSeconds = 60;
+    std::chrono::milliseconds silence{60000};
     const MailProgress* progress = nullptr;
     curl_socket_t sock = CURL_SOCKET_BAD;
     bool timedOut = false;
     bool cancelled = false;
+    // The password goes in clear: only to an address of this machine.
+    bool loopbackOnly = false;
+    bool refusedAddress = false;
 };
 
 size_t smtpRead(char* buffer, size_t size, size_t count, void* user)
@@ -226,10 +285,18 @@ int smtpDebug(CURL*, curl_infotype type, char* data, size_t size, void* user)
         else
             t->lastReply = line;
         const bool last = line.size() < 4 || line[3] != '-';
-        if (last && t->refusedReply.empty() && line.size() >= 3 && (line[0] == '4' || line[0] == '5')) {
+        // The goodbye's answer says nothing of the mail.
+        if (!last || line.size() < 3 || t->lastCommand == "QUIT") return 0;
+        if (line[0] == '4' || line[0] == '5') {
             t->refusedCommand = t->lastCommand;
             t->refusedReply = t->lastReply;
             t->refusedInAuth = t->inAuth;
+        } else if ((line[0] == '2' || line[0] == '3') && !t->lastCommand.empty() &&
+                   t->lastCommand != t->refusedCommand) {
+            // a later command taken: the transfer went on past the refusal
+            t->refusedCommand.clear();
+            t->refusedReply.clear();
+            t->refusedInAuth = false;
         }
     } else if (type == CURLINFO_HEADER_OUT) {
         t->lastActivity = Clock::now();
@@ -249,21 +316,40 @@ int smtpSocket(void* user, curl_socket_t fd, curlsocktype)
     return CURL_SOCKOPT_OK;
 }
 
+// Where the password would go readable, a connection elsewhere than this
+// machine is never made, whatever the name resolved to.
+curl_socket_t smtpOpenSocket(void* user, curlsocktype, curl_sockaddr* address)
+{
+    auto* t = static_cast<SmtpTransfer*>(user);
+    if (t->loopbackOnly && !smtpIsLoopbackAddress(&address->addr)) {
+        t->refusedAddress = true;
+        return CURL_SOCKET_BAD;
+    }
+    return ::socket(address->family, address->socktype, address->protocol);
+}
+
+// Any byte the server sends, and any the server takes, is a sign of life:
+// a slow server that trickles its answer, or reads a large message slowly,
+// is not a silent one.
+void smtpWatchConnection(SmtpTransfer& t)
+{
+    if (t.sock == CURL_SOCKET_BAD) return;
+    tcp_info info{};
+    socklen_t len = sizeof info;
+    if (::getsockopt(t.sock, IPPROTO_TCP, TCP_INFO, &info, &len) != 0) return;
+    const std::uint64_t in = info.tcpi_bytes_received, acked = info.tcpi_bytes_acked;
+    if (in != t.bytesIn || acked != t.bytesAcked) t.lastActivity = Clock::now();
+    t.bytesIn = in;
+    t.bytesAcked = acked;
+}
+
 int smtpProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
 {
     auto* t = static_cast<SmtpTransfer*>(user);
-    // Bytes still queued in the system leaving it count as progress: the
-    // last of a large message drains long after curl has handed it over.
-    if (t->sock != CURL_SOCKET_BAD) {
-        int queued = 0;
-        if (::ioctl(t->sock, TIOCOUTQ, &queued) == 0) {
-            if (queued != t->unsent) t->lastActivity = Clock::now();
-            t->unsent = queued;
-        }
-    }
+    smtpWatchConnection(*t);
     if (t->progress && *t->progress && !(*t->progress)(t->offset, t->message->size()))
         t->cancelled = true;
-    else if (Clock::now() - t->lastActivity > std::chrono::seconds(t->silenceSeconds))
+    else if (Clock::now() - t->lastActivity > t->silence)
         t->timedOut = true;
     else
         return 0;
@@ -273,17 +359,27 @@ int smtpProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
     return 1;
 }
 
+std::chrono::milliseconds smtpSilence(const MailServer& server)
+{
+    if (server.silence.count() > 0) return server.silence;
+    return std::chrono::seconds(std::max(1L, server.timeoutSeconds));
+}
+
 // The server, its security, the login and the sender.
 void smtpConnect(CURL* c, const MailServer& server, char* errbuf, const std::string& mailFrom)
 {
     const bool implicitTls = server.port == 465;
+    // an IPv6 address goes in brackets, or its colons read as the port's
+    const bool bareV6 = server.host.find(':') != std::string::npos && server.host.front() != '[';
+    const std::string host = bareV6 ? "[" + server.host + "]" : server.host;
     const std::string url =
-        std::string(implicitTls ? "smtps://" : "smtp://") + server.host + ":" + std::to_string(server.port);
+        std::string(implicitTls ? "smtps://" : "smtp://") + host + ":" + std::to_string(server.port);
     curl_easy_setopt(c, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errbuf);
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     // Each wait for the server is bounded, not the whole transfer.
-    const long silence = std::max(1L, server.timeoutSeconds);
+    const long silence = std::max(1L, static_cast<long>((smtpSilence(server).count() + 999) / 1000));
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, silence);
     // The progress check ends a silence; this only backs it up.
     curl_easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, silence + 3600L);
@@ -302,8 +398,15 @@ std::string mailFromOf(const std::string& cmd)
     return a != std::string::npos && b != std::string::npos && b > a ? cmd.substr(a + 1, b - a - 1) : cmd.substr(10);
 }
 
+std::string smtpSilenceText(std::chrono::milliseconds silence)
+{
+    if (silence.count() % 1000 == 0) return std::to_string(silence.count() / 1000) + " seconds";
+    return std::to_string(silence.count()) + " milliseconds";
+}
+
 // What the user is told when the transfer ends in an error.
-void smtpExplain(const SmtpTransfer& t, CURLcode rc, const char* errbuf, MailSendResult& result)
+void smtpExplain(const SmtpTransfer& t, const MailServer& server, CURLcode rc, const char* errbuf,
+                 MailSendResult& result)
 {
     if (t.cancelled) {
         result.cancelled = true;
@@ -313,9 +416,24 @@ void smtpExplain(const SmtpTransfer& t, CURLcode rc, const char* errbuf, MailSen
         result.maybeSent = t.handedOver;
         return;
     }
+    if (t.refusedAddress) {
+        result.error = smtpClearPasswordRefusal(server.host) + " (" + server.host +
+                       " is not this machine's address.)";
+        return;
+    }
+    if (rc == CURLE_USE_SSL_FAILED) {
+        result.error = "The server " + server.host + " does not offer an encrypted connection (StartTLS), so the "
+                       "mail was not sent. Ask your mail provider for the server and port that take StartTLS, or "
+                       "use port 465.";
+        return;
+    }
+    // A refusal still standing once the whole message was handed over can
+    // only be the answer to the message itself.
     if (!t.refusedReply.empty()) {
         const std::string& cmd = t.refusedCommand;
-        if (cmd.rfind("RCPT TO:", 0) == 0) {
+        if (t.handedOver) {
+            result.error = "The server refused the message: " + t.refusedReply;
+        } else if (cmd.rfind("RCPT TO:", 0) == 0) {
             std::string who = cmd.substr(8);
             if (who.size() > 2 && who.front() == '<') who = who.substr(1, who.find('>') - 1);
             result.error = "The server refused the address " + who + ": " + t.refusedReply;
@@ -323,7 +441,7 @@ void smtpExplain(const SmtpTransfer& t, CURLcode rc, const char* errbuf, MailSen
             result.error = "The server refused the sign-on: " + t.refusedReply;
         } else if (cmd.rfind("MAIL FROM:", 0) == 0) {
             result.error = "The server refused the sender " + mailFromOf(cmd) + ": " + t.refusedReply;
-        } else if (t.handedOver || cmd.rfind("DATA", 0) == 0) {
+        } else if (cmd.rfind("DATA", 0) == 0) {
             result.error = "The server refused the message: " + t.refusedReply;
         } else {
             result.error = "The server refused the mail: " + t.refusedReply;
@@ -338,8 +456,7 @@ void smtpExplain(const SmtpTransfer& t, CURLcode rc, const char* errbuf, MailSen
         return;
     }
     if (t.timedOut || rc == CURLE_OPERATION_TIMEDOUT) {
-        result.error = "The server did not answer for " + std::to_string(t.silenceSeconds) +
-                       " seconds; nothing was sent.";
+        result.error = "The server did not answer for " + smtpSilenceText(t.silence) + "; nothing was sent.";
         return;
     }
     result.error = errbuf[0] ? std::string(errbuf) : std::string(curl_easy_strerror(rc));
@@ -382,8 +499,11 @@ MailSendResult sendMail(const MailServer& server, const MailMessage& message, co
 
     SmtpTransfer t;
     t.message = &text;
-    t.silenceSeconds = std::max(1L, server.timeoutSeconds);
+    t.silence = smtpSilence(server);
     t.progress = &progress;
+    t.loopbackOnly = smtpSignsOnInClear(server);
+    curl_easy_setopt(c, CURLOPT_OPENSOCKETFUNCTION, smtpOpenSocket);
+    curl_easy_setopt(c, CURLOPT_OPENSOCKETDATA, &t);
     curl_easy_setopt(c, CURLOPT_SOCKOPTFUNCTION, smtpSocket);
     curl_easy_setopt(c, CURLOPT_SOCKOPTDATA, &t);
     curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
@@ -399,7 +519,7 @@ MailSendResult sendMail(const MailServer& server, const MailMessage& message, co
 
     const CURLcode rc = curl_easy_perform(c);
     if (rc != CURLE_OK) {
-        smtpExplain(t, rc, errbuf, result);
+        smtpExplain(t, server, rc, errbuf, result);
         return result;
     }
     result.sent = true;

@@ -5,6 +5,7 @@
 #include "rd_deposit_fixture.h"
 
 #include <rd/adv_cheque_form.h>
+#include <shell/sysadmn.h>
 
 #include <masters/bank_cash.h>
 
@@ -508,6 +509,12 @@ TEST_F(AdvChqFormTest, AHeadingClickOrdersAscendingAtOnceAndSoDoesThePopupsTitle
 
 TEST_F(AdvChqFormTest, InsertAndF2OnTheBankAskTheBankMasterAndTheBankItReportsIsChosen)
 {
+    // the user holds the masters' right, which the bank master asks
+    struct MastersRight {
+        long before = kd::glEditRight;
+        MastersRight() { kd::glEditRight = 1; }
+        ~MastersRight() { kd::glEditRight = before; }
+    } mastersRight;
     addDueOn15th(1, "RD100");
     gdbCommon.execute("INSERT INTO Bank_Mast (Bank_Sno, Bank_Code, Bank_Name) VALUES (5, 'CNB', 'Canara Bank')");
     openAdv();

@@ -4,6 +4,7 @@
 #include "rd_deposit_fixture.h"
 
 #include <kd/data/rules_ids.h>
+#include <shell/sysadmn.h>
 #include <rd/services.h>
 #include <shell/forms.h>
 
@@ -108,6 +109,12 @@ TEST_F(DepositFormTest, TabWalksTheDepositsBoxesInReadingOrder)
 // bank master, and the bank saved there is the deposit's, its name shown.
 TEST_F(DepositFormTest, InsertOnTheBankListAddsABankThroughTheBankMaster)
 {
+    // the user holds the masters' right, which the bank master asks
+    struct MastersRight {
+        long before = kd::glEditRight;
+        MastersRight() { kd::glEditRight = 1; }
+        ~MastersRight() { kd::glEditRight = before; }
+    } mastersRight;
     addCurrentAccount(1, "RD100");
     open();
     pick("RD100");

@@ -10,7 +10,10 @@
 // themselves (Modify Agency) once that user is signed in. A form that is not
 // built yet still has its entry, so it is guarded the day it registers.
 
+#include <dao/value.h>
+
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kd::shell {
@@ -28,6 +31,7 @@ struct GuardedCommand {
     long bit;
     GuardPoint point;
     std::string refusal;  // the message of a refusal; empty for a control (it is disabled)
+    bool openBeforeSignIn = false;  // held by anyone while no user has signed in yet
 };
 
 const std::vector<GuardedCommand>& guardedCommands();
@@ -39,5 +43,11 @@ bool rightHeld(const std::string& name);
 // As rightHeld for the entries checked at `point`; a refusal shows its
 // message (information box, "KALVO DUNET") and answers false.
 bool checkRight(const std::string& name, GuardPoint point = GuardPoint::Opening);
+
+// Whether the definitions shipped with the program (Dofrel.MDB of the
+// program folder) hold a row of `table` under this key. A shipped report or
+// chart keeps its key whatever a save writes into its row, so the key, not a
+// flag of the row, says it is the program's.
+bool shippedFileHolds(const std::string& table, const std::vector<std::pair<std::string, dao::Variant>>& key);
 
 }  // namespace kd::shell

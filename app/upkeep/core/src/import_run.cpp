@@ -46,10 +46,14 @@ const std::vector<std::string>& importSourceTables()
     return tables;
 }
 
-void checkImportSource(const jet::Source& source)
+void checkImportSource(const jet::Source& source, const std::string& file)
 {
-    for (const std::string& t : importSourceTables())
-        if (!source.hasTable(t)) throw jet::SourceError("The file has no table " + t);
+    for (const std::string& t : importSourceTables()) {
+        if (source.hasTable(t)) continue;
+        if (file.empty()) throw jet::SourceError("The file has no table " + t);
+        throw jet::SourceError(file + " does not hold the other program's data: it has no table " + t +
+                               ". Choose the data file of that program.");
+    }
 }
 
 const std::vector<ImportStepText>& importStepTexts()

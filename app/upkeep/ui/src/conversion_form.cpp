@@ -133,7 +133,7 @@ void frmConversion::StartConversion()
     std::unique_ptr<jet::Source> source;
     try {
         source = opener_(path);
-        checkImportSource(*source);
+        checkImportSource(*source, path);
     } catch (const std::exception& e) {
         cnvSay(path, std::string(e.what()) + "\nNothing was imported.", widgets::msgbox::OKOnly | widgets::msgbox::Critical);
         return;

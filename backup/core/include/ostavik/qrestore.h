@@ -80,7 +80,9 @@ private:
     void closeControl();
     void findLastDiskette();
     nProperDiskInDrive properDisk();
+    void restoreRun();
     void readControlData(const std::filesystem::path& setFile);
+    void readControlRecords(const std::filesystem::path& setFile);
     void detectAndRecover();
     bool askRecoverTarget(const std::string& title);
     bool readRecoverHeaders(std::ifstream& in, int d, const std::filesystem::path& setFile, int fileHeaders,

@@ -4,6 +4,7 @@
 // addresses in the headers, the Bcc ones nowhere in the message. The text
 // and every attachment go as MIME parts.
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -19,6 +20,9 @@ struct MailServer {
     std::string password;
     std::string from;         // the sender's address (MAIL FROM and From:)
     long timeoutSeconds = 60; // how long a silent server is waited for
+    // A silence shorter than a second, for trying slow servers quickly;
+    // zero: timeoutSeconds.
+    std::chrono::milliseconds silence{0};
 };
 
 struct MailMessage {
@@ -45,9 +49,11 @@ using MailProgress = std::function<bool(std::uint64_t sent, std::uint64_t total)
 // Sends `message` through `server`; waits for the server to take it or
 // refuse it. A recipient the server refuses fails the whole send: nothing
 // is reported as sent that did not reach every address. The server's
-// timeout bounds a silence (no answer and no progress), not the transfer.
-// A password is never sent without an encrypted connection, except to a
-// server on this machine. Safe to call from a thread of its own.
+// timeout bounds a silence (no byte either way), not the transfer. Once
+// the message is handed over, only the server's answer to it can make the
+// send a refusal. A password is never sent without an encrypted
+// connection, except to an address of this machine (the address connected
+// to, not the name). Safe to call from a thread of its own.
 MailSendResult sendMail(const MailServer& server, const MailMessage& message, const MailProgress& progress = {});
 
 // The message as it goes on the wire (CR LF line ends): the headers, with

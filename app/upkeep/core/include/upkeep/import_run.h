@@ -17,8 +17,9 @@ namespace kd::upkeep {
 
 // The tables the other program's file must hold, in the order they are opened.
 const std::vector<std::string>& importSourceTables();
-// jet::SourceError naming the first of them the source lacks.
-void checkImportSource(const jet::Source& source);
+// jet::SourceError naming the first of them the source lacks, and the
+// file (`file`, as the user gave it) when one is given.
+void checkImportSource(const jet::Source& source, const std::string& file = {});
 
 // The steps as the window shows them: status line while each runs and when it ends.
 struct ImportStepText {
