@@ -49,6 +49,14 @@ const char* agentSchemePrefix(AgentScheme scheme) {
 
 SchemeAgency& schemeAgency(AgentScheme scheme) { return agencies()[static_cast<std::size_t>(scheme)]; }
 
+SchemeAgency* schemeAgencyOf(std::uint8_t code)
+{
+    for (AgentScheme scheme : kAgentSchemes)
+        if (const data::SchemeInfo* info = agentSchemeInfo(scheme); info && info->code == code)
+            return &schemeAgency(scheme);
+    return nullptr;
+}
+
 void ClearSchemeAgencies() { agencies().fill(SchemeAgency{}); }
 
 void LoadSchemeAgencies(const dao::Recordset& agentMaster) {

@@ -2,7 +2,10 @@
 
 #include <kd/data/rules_codes.h>
 
+#include <algorithm>
 #include <map>
+#include <stdexcept>
+#include <string>
 
 namespace kd::data {
 
@@ -24,7 +27,11 @@ const std::vector<SchemeInfo>& schemeTable()
              {.subscriber = "Indv_Sno", .opening = "Start_Date", .status = "Status", .branch = "Brnc_SNo"},
          .rateTable = "SB_IntRates",
          .rates = {.interestDate = "Date_efrom", .interest = "Int_Rate"},
-         .reports = {.list = 1401, .nominee = 1402, .ledger = 1403, .maturity = 1404}},
+         .reports = {.list = 1401, .nominee = 1402, .ledger = 1403, .maturity = 1404},
+         .tranIdColumn = "SB_IdNo",
+         .closedStatuses = {3, 5, 4},
+         .menus = {.place = "SB", .order = 6, .file = "mnuSB1", .view = "mnuVSB", .report = "mnuRptSBl",
+                   .firstItem = "mnuSBAll(0)"}},
         {.code = code::NSC,
          .name = "NSC",
          .prefix = "NSC",
@@ -36,7 +43,10 @@ const std::vector<SchemeInfo>& schemeTable()
                      .opening = "NK_Date",
                      .maturity = "NK_MaturityDate",
                      .status = "NK_Status",
-                     .branch = "Brnc_Sno"},
+                     .branch = "Brnc_Sno",
+                     .passDate = "NK_Date",
+                     .closedOn = "NK_PrematDate",
+                     .closedAmount = "NK_PrematAmt"},
          .rateTable = "NSCInterestRates",
          .commTable = "NSCCommIncRates",
          .rates = {.interestDate = "NSC_InterestDate",
@@ -46,7 +56,11 @@ const std::vector<SchemeInfo>& schemeTable()
                    .incentive = "NSC_IncenRates",
                    .commFromFirstRow = true},
          .reports = {.list = 1102, .nominee = 1101, .maturity = 1107, .intimation = 1111},
-         .certificateColumn = "NSC_CertificateNo"},
+         .certificateColumn = "NSC_CertificateNo",
+         // Encashed before maturity (3), expired (5) or at and after it (6).
+         .closedStatuses = {3, 5, 4, 6},
+         .menus = {.place = "NSC", .order = 1, .file = "mnuFileNSCKVPIVP", .view = "mnuViewsNSCKVPIVP",
+                   .report = "mnuReportsNSCKVPIVP", .firstItem = "mnuFileSubNSCKVPIVP(0)"}},
         {.code = code::KVP,
          .name = "KVP",
          .prefix = "KVP",
@@ -58,7 +72,10 @@ const std::vector<SchemeInfo>& schemeTable()
                      .opening = "NK_Date",
                      .maturity = "NK_MaturityDate",
                      .status = "NK_Status",
-                     .branch = "Brnc_Sno"},
+                     .branch = "Brnc_Sno",
+                     .passDate = "NK_Date",
+                     .closedOn = "NK_PrematDate",
+                     .closedAmount = "NK_PrematAmt"},
          .rateTable = "KVPInterestRates",
          .commTable = "KVPCommIncRates",
          .rates = {.interestDate = "KVP_InterestDate",
@@ -68,7 +85,11 @@ const std::vector<SchemeInfo>& schemeTable()
                    .incentive = "KVP_IncenRates",
                    .commFromFirstRow = true},
          .reports = {.list = 1102, .nominee = 1101, .maturity = 1107, .intimation = 1111},
-         .certificateColumn = "KVP_CertificateNo"},
+         .certificateColumn = "KVP_CertificateNo",
+         .closedStatuses = {3, 5, 4, 6},
+         // The NSC row places the menus both share.
+         .menus = {.place = "", .order = 0, .file = "mnuFileNSCKVPIVP", .view = "mnuViewsNSCKVPIVP",
+                   .report = "mnuReportsNSCKVPIVP", .firstItem = "mnuFileSubNSCKVPIVP(0)"}},
         {.code = code::RD,
          .name = "RD",
          .prefix = "RD",
@@ -81,7 +102,10 @@ const std::vector<SchemeInfo>& schemeTable()
                      .opening = "Open_Date",
                      .maturity = "Mat_Date",
                      .status = "Status",
-                     .branch = "Brnc_Sno"},
+                     .branch = "Brnc_Sno",
+                     .passDate = "Pass_Date",
+                     .closedOn = "AcMat_Date",
+                     .closedAmount = "AcMat_Amt"},
          .rateTable = "RDIntRates",
          .commTable = "RDCommIncRates",
          .rates = {.interestDate = "Date_wef",
@@ -91,7 +115,11 @@ const std::vector<SchemeInfo>& schemeTable()
                    .incentive = "RD_IncenRates",
                    .commFromFirstRow = true},
          .reports = {.list = 1152, .nominee = 1151, .ledger = 1180, .maturity = 1155, .intimation = 1154},
-         .certificateColumn = "RD_CertificateNo"},
+         .certificateColumn = "RD_CertificateNo",
+         .tranIdColumn = "RD_Idno",
+         .closedStatuses = {3, 5, 4},
+         .menus = {.place = "RD", .order = 2, .file = "mnuFileRD", .view = "mnuViewsRD", .report = "mnuReportsRD",
+                   .firstItem = "mnuSubFileRD(0)"}},
         {.code = code::PPF,
          .name = "PPF",
          .prefix = "PPF",
@@ -104,7 +132,8 @@ const std::vector<SchemeInfo>& schemeTable()
                      .opening = "Open_Date",
                      .maturity = "Mat_Date",
                      .status = "Acnt_Status",
-                     .branch = "Brnc_Sno"},
+                     .branch = "Brnc_Sno",
+                     .passDate = "Pass_Date"},
          .rateTable = "PPFIntCommRates",
          .commTable = "PPFCommIncRates",
          .rates = {.interestDate = "Date_wef",
@@ -114,7 +143,11 @@ const std::vector<SchemeInfo>& schemeTable()
                    .incentive = "PPF_IncenRates",
                    .commFromFirstRow = true},
          .reports = {.list = 1202, .nominee = 1201, .ledger = 1206, .maturity = 1205, .intimation = 1215},
-         .certificateColumn = "PPF_CertificateNo"},
+         .certificateColumn = "PPF_CertificateNo",
+         .tranIdColumn = "PPF_Idno",
+         .closedStatuses = {3, 5, 4},
+         .menus = {.place = "PPF", .order = 3, .file = "mnuFilePPF", .view = "mnuViewsPPF",
+                   .report = "mnuReportsPPF", .firstItem = "mnuSubFilePPF(0)"}},
         {.code = code::FD,
          .name = "FD",
          .prefix = "FD",
@@ -127,7 +160,10 @@ const std::vector<SchemeInfo>& schemeTable()
                      .amount = "FD_Amt",
                      .opening = "Open_Date",
                      .status = "Status",
-                     .branch = "Brnc_Sno"},
+                     .branch = "Brnc_Sno",
+                     .passDate = "Pass_Date",
+                     .closedOn = "Wdrl_Date",
+                     .closedAmount = "Wdrl_Amt"},
          .rateTable = "FD_InterestRates",
          .commTable = "FD_IncCommRates",
          .rates = {.interestDate = "Date_EFROM",
@@ -141,7 +177,11 @@ const std::vector<SchemeInfo>& schemeTable()
                      .maturity = 1304,
                      .intimation = 1308,
                      .interestDue = 1309},
-         .certificateColumn = "FD_CertificateNo"},
+         .certificateColumn = "FD_CertificateNo",
+         .tranIdColumn = "FD_Idno",
+         .closedStatuses = {3, 5, 4},
+         .menus = {.place = "TD", .order = 4, .file = "mnuFD", .view = "mnuViewFD", .report = "mnuRptFD",
+                   .firstItem = "mnuSubFD(0)"}},
         {.code = code::MIS,
          .name = "MIS",
          .prefix = "MIS",
@@ -154,7 +194,10 @@ const std::vector<SchemeInfo>& schemeTable()
                      .opening = "Open_Date",
                      .maturity = "Mat_Date",
                      .status = "Status",
-                     .branch = "Brnc_Sno"},
+                     .branch = "Brnc_Sno",
+                     .passDate = "Pass_Date",
+                     .closedOn = "AcMat_Date",
+                     .closedAmount = "AcMat_Amt"},
          .rateTable = "MIS_InterestRates",
          .commTable = "MIS_IncCommRates",
          .rates = {.interestDate = "Date_EFROM",
@@ -168,7 +211,11 @@ const std::vector<SchemeInfo>& schemeTable()
                      .maturity = 1354,
                      .intimation = 1358,
                      .interestDue = 1359},
-         .certificateColumn = "MIS_CertificateNo"},
+         .certificateColumn = "MIS_CertificateNo",
+         .tranIdColumn = "MIS_Idno",
+         .closedStatuses = {3, 5, 4},
+         .menus = {.place = "MIS", .order = 5, .file = "mnuMIS", .view = "mnuViewMIS", .report = "mnuRptMIS",
+                   .firstItem = "mnuSubMIS(0)"}},
         {.code = code::DailyRD,
          .name = "Daily A/c",
          .prefix = "DlyRD",
@@ -179,12 +226,16 @@ const std::vector<SchemeInfo>& schemeTable()
                      .amount = "Init_Amt",
                      .opening = "Start_Date",
                      .maturity = "End_Date"},
-         .reports = {.list = 1451, .ledger = 1454}},
+         .reports = {.list = 1451, .ledger = 1454},
+         .tranIdColumn = "DlyRD_IdNo",
+         .menus = {.place = "Daily", .order = 8, .file = "mnuDailyRD", .view = "mnuVDlyRD", .report = "mnuDlyRD",
+                   .firstItem = "mnuSubDailyRD(0)"}},
         {.code = code::Self,
          .name = "SELF",
          .prefix = "SELF",
          .tranTables = {"SELFTRAN"},
-         .idColumn = "Indv_Sno"},
+         .idColumn = "Indv_Sno",
+         .menus = {.place = "Self", .order = 7}},
         {.code = code::SCSS,
          .name = "SCSS",
          .prefix = "SCSS",
@@ -197,7 +248,10 @@ const std::vector<SchemeInfo>& schemeTable()
                      .opening = "Open_Date",
                      .maturity = "Mat_Date",
                      .status = "Status",
-                     .branch = "Brnc_Sno"},
+                     .branch = "Brnc_Sno",
+                     .passDate = "Pass_Date",
+                     .closedOn = "AcMat_Date",
+                     .closedAmount = "AcMat_Amt"},
          .rateTable = "SCSS_InterestRates",
          .commTable = "SCSS_IncCommRates",
          .rates = {.interestDate = "Date_EFROM",
@@ -210,7 +264,13 @@ const std::vector<SchemeInfo>& schemeTable()
                      .ledger = 1462,
                      .maturity = 1461,
                      .intimation = 1463,
-                     .interestDue = 1464}},
+                     .interestDue = 1464},
+         .tranIdColumn = "SCSS_Idno",
+         .closedStatuses = {3, 5, 4},
+         .menus = {.place = "SCSS", .order = 9, .file = "mnuSeniorCitizens", .view = "mnuSeniorCitizenView",
+                   .report = "mnuSCSSRpt", .firstItem = "mnuSubSCSS(0)"},
+         // An MIS agent's certificate covers the senior citizens' scheme.
+         .heldWith = code::MIS},
     };
     return table;
 }
@@ -220,6 +280,29 @@ const SchemeInfo* findScheme(std::uint8_t c)
     for (const SchemeInfo& s : schemeTable())
         if (s.code == c) return &s;
     return nullptr;
+}
+
+const SchemeInfo& scheme(std::uint8_t c)
+{
+    if (const SchemeInfo* s = findScheme(c)) return *s;
+    throw std::out_of_range("no scheme of code " + std::to_string(c));
+}
+
+std::string closedStatusTest(const SchemeInfo& s, const std::string& column)
+{
+    std::string in;
+    for (std::int16_t st : s.closedStatuses) in += (in.empty() ? "" : ", ") + std::to_string(st);
+    return column + " IN (" + in + ")";
+}
+
+std::vector<const SchemeInfo*> schemeMenuPlaces()
+{
+    std::vector<const SchemeInfo*> placed;
+    for (const SchemeInfo& s : schemeTable())
+        if (s.menus.order > 0) placed.push_back(&s);
+    std::sort(placed.begin(), placed.end(),
+              [](const SchemeInfo* a, const SchemeInfo* b) { return a->menus.order < b->menus.order; });
+    return placed;
 }
 
 const SchemeReports& schemeReports(std::uint8_t c)

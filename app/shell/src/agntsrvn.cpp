@@ -5,34 +5,26 @@
 
 #include <kd/data/common_masters.h>
 #include <kd/data/scheme_agency.h>
+#include <kd/data/scheme_table.h>
 
 #include <dao/text.h>
 
-namespace kd::AgntSrvN {
+#include <string>
+#include <vector>
 
-// Order: FD, MIS, PPF, NSC/KVP, RD, SB, daily collection, senior citizens.
-const char* const kSchemeFileMenus[8] = {"mnuFD",  "mnuMIS",     "mnuFilePPF", "mnuFileNSCKVPIVP",
-                                         "mnuFileRD", "mnuSB1",  "mnuDailyRD", "mnuSeniorCitizens"};
-const char* const kSchemeViewMenus[8] = {"mnuViewFD", "mnuViewMIS", "mnuViewsPPF", "mnuViewsNSCKVPIVP",
-                                         "mnuViewsRD", "mnuVSB",    "mnuVDlyRD",   "mnuSeniorCitizenView"};
-const char* const kSchemeReportMenus[8] = {"mnuRptFD",     "mnuRptMIS", "mnuReportsPPF", "mnuReportsNSCKVPIVP",
-                                           "mnuReportsRD", "mnuRptSBl", "mnuDlyRD",      "mnuSCSSRpt"};
-const char* const kSchemeFirstItems[8] = {"mnuSubFD(0)",      "mnuSubMIS(0)", "mnuSubFilePPF(0)",
-                                          "mnuFileSubNSCKVPIVP(0)", "mnuSubFileRD(0)", "mnuSBAll(0)",
-                                          "mnuSubDailyRD(0)", "mnuSubSCSS(0)"};
+namespace kd::AgntSrvN {
 
 namespace {
 
-enum Scheme { FD, MIS, PPF, NSC, RD, SB, DLY, SCSS };
+using data::SchemeInfo;
 
 void enable(const char* name, bool on)
 {
+    if (*name == 0) return;
     if (auto* host = shell::menuHost()) host->setMenuEnabled(name, on);
 }
 
 using dao::isBlank;
-
-bool blank(AgentScheme s) { return isBlank(schemeAgency(s).certificateNo); }
 
 std::string text(const dao::Recordset& rs, const char* field)
 {
@@ -50,18 +42,59 @@ void guarded(F&& step)
     }
 }
 
-// Closes a scheme whose certificate number is blank: its File menu, and for
-// a member agency (not the group itself) its Views and Reports too.
-void closeScheme(Scheme s, bool alsoViews)
+// Each scheme that has menus of its own, once per File menu (NSC and KVP share one).
+std::vector<const SchemeInfo*> menuSchemes()
 {
-    enable(kSchemeFileMenus[s], false);
-    if (s == MIS) enable(kSchemeFileMenus[SCSS], false);
+    std::vector<const SchemeInfo*> out;
+    for (const SchemeInfo& s : data::schemeTable()) {
+        if (*s.menus.file == 0) continue;
+        bool seen = false;
+        for (const SchemeInfo* o : out) seen = seen || std::string(o->menus.file) == s.menus.file;
+        if (!seen) out.push_back(&s);
+    }
+    return out;
+}
+
+// The schemes whose certificates open `s`'s menus: those sharing its File
+// menu; none for a scheme every agent works (SB, daily collection) or one
+// held with another's certificate.
+std::vector<const SchemeInfo*> certifying(const SchemeInfo& s)
+{
+    std::vector<const SchemeInfo*> out;
+    for (const SchemeInfo& o : data::schemeTable())
+        if (*o.certificateColumn != 0 && std::string(o.menus.file) == s.menus.file) out.push_back(&o);
+    return out;
+}
+
+// The schemes held with `s`'s certificate (MIS: the senior citizens' scheme).
+std::vector<const SchemeInfo*> heldWith(const SchemeInfo& s)
+{
+    std::vector<const SchemeInfo*> out;
+    for (const SchemeInfo& o : data::schemeTable())
+        if (o.heldWith == s.code) out.push_back(&o);
+    return out;
+}
+
+void enableAll(const SchemeInfo& s, bool on)
+{
+    enable(s.menus.file, on);
+    enable(s.menus.view, on);
+    enable(s.menus.report, on);
+}
+
+// Closes a scheme whose certificate number is blank: its File menu, and for
+// a member agency (not the group itself) its Views and Reports too; the
+// schemes held with it likewise.
+void closeScheme(const SchemeInfo& s, bool alsoViews)
+{
+    enable(s.menus.file, false);
+    for (const SchemeInfo* h : heldWith(s)) enable(h->menus.file, false);
     if (!alsoViews) return;
-    enable(kSchemeViewMenus[s], false);
-    enable(kSchemeReportMenus[s], false);
-    if (s == MIS) {
-        enable(kSchemeViewMenus[SCSS], false);
-        enable(kSchemeReportMenus[SCSS], false);
+    enable(s.menus.view, false);
+    enable(s.menus.report, false);
+    for (const SchemeInfo* h : heldWith(s)) {
+        enable(h->menus.view, false);
+        enable(h->menus.report, false);
     }
 }
 
@@ -69,36 +102,26 @@ void closeScheme(Scheme s, bool alsoViews)
 
 void EnableMemberSchemes(const dao::Recordset& row)
 {
-    const auto openIfHeld = [&](const std::string& cert, Scheme s) {
-        if (isBlank(cert)) return;
-        enable(kSchemeFileMenus[s], true);
-        enable(kSchemeFirstItems[s], false);
-        if (s == MIS) {
-            enable(kSchemeFileMenus[SCSS], true);
-            enable(kSchemeFirstItems[SCSS], false);
-        }
+    const auto open = [](const SchemeInfo& s) {
+        enable(s.menus.file, true);
+        enable(s.menus.firstItem, false);
     };
-    openIfHeld(text(row, "FD_CertificateNo"), FD);
-    openIfHeld(text(row, "MIS_CertificateNo"), MIS);
-    openIfHeld(text(row, "PPF_CertificateNo"), PPF);
-    const std::string kvp = text(row, "KVP_CertificateNo");
-    const std::string nsc = text(row, "NSC_CertificateNo");
-    openIfHeld(isBlank(kvp) ? nsc : kvp, NSC);
-    openIfHeld(text(row, "RD_CertificateNo"), RD);
-    enable(kSchemeFileMenus[SB], true);
-    enable(kSchemeFileMenus[DLY], true);
-    enable(kSchemeFirstItems[SB], false);
-    enable(kSchemeFirstItems[DLY], false);
+    for (const SchemeInfo* s : menuSchemes()) {
+        if (s->heldWith != 0) continue;
+        const std::vector<const SchemeInfo*> certs = certifying(*s);
+        bool held = certs.empty();
+        for (const SchemeInfo* c : certs) held = held || !isBlank(text(row, c->certificateColumn));
+        if (!held) continue;
+        open(*s);
+        for (const SchemeInfo* h : heldWith(*s)) open(*h);
+    }
 }
 
 void ActivateAgent(int agentNo)
 {
     data::modLic_Conv::AddAslassLimit(gdbCommon);
-    for (int i = 0; i < 8; ++i) {
-        enable(kSchemeFileMenus[i], true);
-        enable(kSchemeViewMenus[i], true);
-        enable(kSchemeReportMenus[i], true);
-    }
+    const std::vector<const SchemeInfo*> schemes = menuSchemes();
+    for (const SchemeInfo* s : schemes) enableAll(*s, true);
 
     dao::Recordset master;
     bool found = false;
@@ -110,26 +133,31 @@ void ActivateAgent(int agentNo)
     });
 
     if (!found) {
-        for (int i = 0; i < 8; ++i) {
-            enable(kSchemeFileMenus[i], false);
+        for (const SchemeInfo* s : schemes) {
+            enable(s->menus.file, false);
             if (gbGroupMode) {
-                enable(kSchemeViewMenus[i], false);
-                enable(kSchemeReportMenus[i], false);
+                enable(s->menus.view, false);
+                enable(s->menus.report, false);
             }
         }
     } else {
         guarded([&] { gnAgntSno = static_cast<std::int16_t>(master.value("Agnt_Sno").toLong()); });
         LoadSchemeAgencies(master);
         const bool member = gnAgntSno != gnDataAgntSno;
-        if (blank(AgentScheme::FD)) closeScheme(FD, member);
-        if (blank(AgentScheme::MIS)) closeScheme(MIS, member);
-        if (blank(AgentScheme::PPF)) closeScheme(PPF, member);
-        if (blank(AgentScheme::NSC) && blank(AgentScheme::KVP)) closeScheme(NSC, member);
-        if (blank(AgentScheme::RD)) closeScheme(RD, member);
+        for (const SchemeInfo* s : schemes) {
+            const std::vector<const SchemeInfo*> certs = certifying(*s);
+            if (certs.empty()) continue;
+            bool held = false;
+            for (const SchemeInfo* c : certs) {
+                const SchemeAgency* a = schemeAgencyOf(c->code);
+                held = held || (a && !isBlank(a->certificateNo));
+            }
+            if (!held) closeScheme(*s, member);
+        }
     }
 
     if (gbGroupMode) {
-        for (const char* item : kSchemeFirstItems) enable(item, true);
+        for (const SchemeInfo* s : schemes) enable(s->menus.firstItem, true);
     } else {
         // A group row: the File menus follow what its members hold between them.
         gnAgntSno = static_cast<std::int16_t>(agentNo);

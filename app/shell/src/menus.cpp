@@ -1,5 +1,7 @@
 #include <shell/menus.h>
 
+#include <kd/data/scheme_table.h>
+
 #include <cstdint>
 #include <initializer_list>
 #include <stdexcept>
@@ -108,9 +110,12 @@ public:
 
     void place(const std::string& name) { places.emplace_back(name, entries.size()); }
     // One place for each scheme, in the order the schemes stand in a menu.
-    void schemePlaces(const std::string& menu, std::initializer_list<const char*> schemes)
+    // Each scheme's place, in the scheme table's menu order; the Reports menu
+    // only for schemes that have reports of their own.
+    void schemePlaces(const std::string& menu)
     {
-        for (const char* s : schemes) place(menu + "." + s);
+        for (const data::SchemeInfo* s : data::schemeMenuPlaces())
+            if (menu != "Reports" || *s->menus.report != 0) place(menu + "." + s->menus.place);
     }
 
 protected:
@@ -140,7 +145,7 @@ void writeFileMenu(Skeleton& b)
     b.sep(F, "mnuBar1");
     b.place("File.rates");
     b.sep(F, "mnuBar2");
-    b.schemePlaces("File", {"NSC", "RD", "PPF", "TD", "MIS", "SB", "Self", "Daily", "SCSS"});
+    b.schemePlaces("File");
     b.sep(F, "mnuDiv2");
     b.place("File.instructions");
     b.form(F, "mnuCashFlow", "&Cash Flow", "frmCashFlow");
@@ -166,7 +171,7 @@ void writeViewsMenu(Skeleton& b)
     b.place("Views.relationship");
     b.item(VW, "ViewMinorToMajorConv", "Minor to Major &Conversion - Due List", "frmMinorToMajorConv", "Menu", {1});
     b.form(VW, "mnuSchemeFeatures", "&Scheme Features", "frmViewSchemeFeatures");
-    b.schemePlaces("Views", {"NSC", "RD", "PPF", "TD", "MIS", "SB", "Self", "Daily", "SCSS"});
+    b.schemePlaces("Views");
 }
 
 void writeReportsMenu(Skeleton& b)
@@ -185,7 +190,7 @@ void writeReportsMenu(Skeleton& b)
     b.item(RP, "mnuPrMinorToMajor", "Minor to Major &Conversion - Due List", "frmMinorToMajorConv", "Menu", {0});
     b.place("Reports.investment");
     b.place("Reports.relationship");
-    b.schemePlaces("Reports", {"NSC", "RD", "PPF", "TD", "MIS", "SB", "Daily", "SCSS"});
+    b.schemePlaces("Reports");
     b.form(RP, "mnuPrThanksLetter", "&Thanks Letter", "frmPrThanksLetter");
     b.form(RP, "mnuGenLttr", "General Letter&s", "frmPrGenLtrs");
     b.form(RP, "mnuAddDry", "&Address Diary", "frmAddBook");

@@ -390,8 +390,10 @@ TEST_F(AgencyServices, GroupRowFollowsItsMembersTogether)
     EXPECT_FALSE(menus.menuEnabled("mnuSubFileRD(0)"));
     EXPECT_FALSE(menus.menuEnabled("mnuSubFilePPF(0)"));
     EXPECT_FALSE(menus.menuEnabled("mnuFD"));
-    for (const char* const* m : {AgntSrvN::kSchemeViewMenus, AgntSrvN::kSchemeReportMenus})
-        for (int i = 0; i < 8; ++i) EXPECT_TRUE(menus.menuEnabled(m[i])) << m[i];
+    for (const char* m : {"mnuViewFD", "mnuViewMIS", "mnuViewsPPF", "mnuViewsNSCKVPIVP", "mnuViewsRD", "mnuVSB",
+                          "mnuVDlyRD", "mnuSeniorCitizenView", "mnuRptFD", "mnuRptMIS", "mnuReportsPPF",
+                          "mnuReportsNSCKVPIVP", "mnuReportsRD", "mnuRptSBl", "mnuDlyRD", "mnuSCSSRpt"})
+        EXPECT_TRUE(menus.menuEnabled(m)) << m;
     // The group's own profile stays empty.
     EXPECT_EQ(schemeAgency(AgentScheme::RD).certificateNo, "");
     EXPECT_EQ(schemeAgency(AgentScheme::RD).authorityNumber, "");

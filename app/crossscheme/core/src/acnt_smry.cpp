@@ -1,9 +1,13 @@
 #include <crossscheme/acnt_smry.h>
 
+#include <kd/data/rules_codes.h>
+#include <kd/data/scheme_table.h>
 #include <kd/data/tables.h>
 
 #include <dao/text.h>
 
+#include <initializer_list>
+#include <string>
 #include <vector>
 
 namespace kd::crossscheme {
@@ -13,41 +17,56 @@ namespace {
 // One insert-select: the eleven source expressions of a scheme, in the
 // table's order, and the group's condition.
 struct AsmSource {
-    const char* table;
-    const char* select;
-    const char* condition;
+    std::string table;
+    std::string select;
+    std::string condition;
 };
 
 const char* const kAsmFields =
     " (Scheme, Schm_Idno, Indv_Sno, Acnt_No, Pass_Date, Deno_Amt, Status, Mat_Date, Mat_Amt, Acnt_Bal, Loan_Bal) ";
 
+// "Status = 3 OR Status = 4"
+std::string asmAnyOf(const char* column, std::initializer_list<int> statuses)
+{
+    std::string out;
+    for (int st : statuses) out += (out.empty() ? "" : " OR ") + std::string(column) + " = " + std::to_string(st);
+    return out;
+}
+
+// An account of scheme `c` in one of `statuses`: the table's own columns up
+// to its status, then what the summary shows of its end and its balances.
+AsmSource asmAccount(std::uint8_t c, const char* ends, std::initializer_list<int> statuses)
+{
+    const data::SchemeInfo& s = data::scheme(c);
+    return {s.mainTable,
+            std::to_string(s.code) + ", " + s.idColumn + ", " + s.columns.subscriber + ", " + s.acntNoColumn + ", " +
+                s.columns.passDate + ", " + s.columns.amount + ", " + s.columns.status + ", " + ends,
+            asmAnyOf(s.columns.status, statuses)};
+}
+
 // NSC/KVP: a certificate's number only while it runs; the encashment's day and
 // amount once it was paid before its maturity.
 std::vector<AsmSource> asmSources(AcntSmryGroup group)
 {
-    const char* ppf = "6, PPF_Idno, Indv_Idno, Acnt_No, Pass_Date, Open_Amt, Acnt_Status, Mat_Date, Mat_Amt, "
-                      "Tot_Amt, Nz(Bal_Amt, 0) + Nz(Int_Bal, 0)";
-    const char* rd = "5, RD_IdNo, Indv_Sno, Acnt_No, Pass_Date, Deno_Amt, Status, Mat_Date, Mat_Amt, Regular_Bal, "
-                     "Nz(Wdrl_Bal, 0) + Nz(WdInt_Bal, 0)";
-    const char* tdRunning = "7, FD_IdNo, Indv_Sno, Acnt_No, Pass_Date, FD_Amt, Status, Wdrl_Date, "
-                            "Nz(FD_Amt, 0) + Nz(Mat_IntBal, 0), Nz(FD_Amt, 0) + Nz(Int_Bal, 0), 0";
-    const char* tdClosed = "7, FD_IdNo, Indv_Sno, Acnt_No, Pass_Date, FD_Amt, Status, Wdrl_Date, Wdrl_Amt, "
-                           "Nz(FD_Amt, 0) + Nz(Int_Bal, 0), 0";
-    const char* mis = "8, MIS_IdNo, Indv_Sno, Acnt_No, Pass_Date, MIS_Amt, Status, Mat_Date, Mat_Amt, "
-                      "Nz(MIS_Amt, 0) + Nz(Int_Bal, 0), 0";
-    const char* scss = "11, SCSS_IdNo, Indv_Sno, Acnt_No, Pass_Date, SCSS_Amt, Status, Mat_Date, Mat_Amt, "
-                       "Nz(SCSS_Amt, 0) + Nz(Int_Bal, 0), 0";
+    namespace code = data::rules::SchemeCode;
+    // After the status: Mat_Date, Mat_Amt, Acnt_Bal, Loan_Bal.
+    const char* ppf = "Mat_Date, Mat_Amt, Tot_Amt, Nz(Bal_Amt, 0) + Nz(Int_Bal, 0)";
+    const char* rd = "Mat_Date, Mat_Amt, Regular_Bal, Nz(Wdrl_Bal, 0) + Nz(WdInt_Bal, 0)";
+    const char* tdRunning = "Wdrl_Date, Nz(FD_Amt, 0) + Nz(Mat_IntBal, 0), Nz(FD_Amt, 0) + Nz(Int_Bal, 0), 0";
+    const char* tdClosed = "Wdrl_Date, Wdrl_Amt, Nz(FD_Amt, 0) + Nz(Int_Bal, 0), 0";
+    const char* mis = "Mat_Date, Mat_Amt, Nz(MIS_Amt, 0) + Nz(Int_Bal, 0), 0";
+    const char* scss = "Mat_Date, Mat_Amt, Nz(SCSS_Amt, 0) + Nz(Int_Bal, 0), 0";
     switch (group) {
     case AcntSmryGroup::Continuing:
         return {{"NSCKVPTransaction",
                  "NK_Type, Trans_Sno, Indv_Sno, NK_RegNo, NK_Date, NK_Amount, 1, NK_MaturityDate, "
                  "NK_MaturityAmount, NK_Amount, 0",
                  "NK_Status = 1"},
-                {"PPF_Main", ppf, "Acnt_Status = 1"},
-                {"RD_Main", rd, "Status = 1"},
-                {"FD_Main", tdRunning, "Status = 1"},
-                {"MIS_Main", mis, "Status = 1"},
-                {"SCSS_MAIN", scss, "Status = 1"}};
+                asmAccount(code::PPF, ppf, {1}),
+                asmAccount(code::RD, rd, {1}),
+                asmAccount(code::FD, tdRunning, {1}),
+                asmAccount(code::MIS, mis, {1}),
+                asmAccount(code::SCSS, scss, {1})};
     case AcntSmryGroup::Matured:
         // Encashed before maturity or on and after it: the day paid and the amount paid either way.
         return {{"NSCKVPTransaction",
@@ -58,21 +77,21 @@ std::vector<AsmSource> asmSources(AcntSmryGroup group)
                  "NK_Type, Trans_Sno, Indv_Sno, '0', NK_Date, NK_Amount, 3, NK_PrematDate, NK_PrematAmt, "
                  "NK_Amount, 0",
                  "NK_Status = 6"},
-                {"PPF_Main", ppf, "Acnt_Status = 3 OR Acnt_Status = 4"},
-                {"RD_Main", rd, "Status = 3 OR Status = 4"},
-                {"FD_Main", tdClosed, "Status = 3 OR Status = 4 OR Status = 5"},
-                {"MIS_Main", mis, "Status = 3 OR Status = 4 OR Status = 5"},
-                {"SCSS_MAIN", scss, "Status = 3 OR Status = 4 OR Status = 5"}};
+                asmAccount(code::PPF, ppf, {3, 4}),
+                asmAccount(code::RD, rd, {3, 4}),
+                asmAccount(code::FD, tdClosed, {3, 4, 5}),
+                asmAccount(code::MIS, mis, {3, 4, 5}),
+                asmAccount(code::SCSS, scss, {3, 4, 5})};
     case AcntSmryGroup::Transferred:
         return {{"NSCKVPTransaction",
                  "NK_Type, Trans_Sno, Indv_Sno, '0', NK_Date, NK_Amount, 2, NK_MaturityDate, "
                  "NK_MaturityAmount, NK_Amount, 0",
                  "NK_Status = 2"},
-                {"PPF_Main", ppf, "Acnt_Status = 2"},
-                {"RD_Main", rd, "Status = 2"},
-                {"FD_Main", tdClosed, "Status = 2"},
-                {"MIS_Main", mis, "Status = 2"},
-                {"SCSS_MAIN", scss, "Status = 2"}};
+                asmAccount(code::PPF, ppf, {2}),
+                asmAccount(code::RD, rd, {2}),
+                asmAccount(code::FD, tdClosed, {2}),
+                asmAccount(code::MIS, mis, {2}),
+                asmAccount(code::SCSS, scss, {2})};
     }
     return {};
 }

@@ -4,6 +4,8 @@
 #include <kd/data/current_agency.h>
 #include <kd/data/rules_lookups.h>
 #include <kd/data/rules_rates.h>
+#include <kd/data/rules_codes.h>
+#include <kd/data/scheme_table.h>
 
 #include <cstdio>
 #include <string>
@@ -11,6 +13,8 @@
 namespace kd::crossscheme {
 
 namespace {
+
+namespace code = data::rules::SchemeCode;
 
 struct DepoQuery {
     std::string sql;  // up to and with its own WHERE conditions
@@ -23,7 +27,7 @@ std::optional<DepoQuery> depoQueryOf(int scheme)
 {
     DepoQuery q;
     switch (scheme) {
-    case 1:
+    case code::SB:
         q.sql = "SELECT T.Tran_IdNo AS Tran_Id, M.Indv_Sno AS Indv_Sno, M.Acnt_No AS Acnt_No, T.Tran_Amt AS Tran_Amt, "
                 "T.Tran_Type AS Tran_Type, M.Acnt_Bal AS Bal, M.Brnc_SNo AS Brnc_Sno, T.Depo_By AS Depo_By, T.Chk_No AS "
                 "Chk_Numb, T.Chk_Date AS Chk_Date, T.Chk_Bank AS Chk_Bank FROM SB_Tran T INNER JOIN SB_Main M ON M.SB_IdNo = "
@@ -31,8 +35,8 @@ std::optional<DepoQuery> depoQueryOf(int scheme)
         q.subscriberColumn = "M.Indv_Sno";
         q.agencyColumn = "M.Agnt_SNo";
         return q;
-    case 2:
-    case 3:
+    case code::NSC:
+    case code::KVP:
         q.sql = "SELECT Trans_Sno AS Tran_Id, Indv_Sno, NK_RegNo AS Acnt_No, NK_Amount AS Tran_Amt, 1 AS Tran_Type, "
                 "NK_Amount AS Bal, Brnc_Sno, NK_DepositBy AS Depo_By, NK_Chk_Numb AS Chk_Numb, NK_Chk_Date AS Chk_Date, "
                 "NK_Bank_Name AS Chk_Bank FROM NscKvpTransaction WHERE NK_Date = ? AND NK_Type = ?";
@@ -40,7 +44,7 @@ std::optional<DepoQuery> depoQueryOf(int scheme)
         q.subscriberColumn = "Indv_Sno";
         q.agencyColumn = "Agnt_Sno";
         return q;
-    case 6:
+    case code::PPF:
         q.sql = "SELECT T.Tran_Idno AS Tran_Id, M.Indv_Idno AS Indv_Sno, M.Acnt_No AS Acnt_No, T.Tran_Amt AS Tran_Amt, "
                 "T.Tran_Type AS Tran_Type, M.Tot_Amt AS Bal, M.Brnc_Sno AS Brnc_Sno, T.Depo_By AS Depo_By, T.Chk_No AS "
                 "Chk_Numb, T.Chk_Date AS Chk_Date, T.Chk_Bank AS Chk_Bank FROM PPF_Tran T INNER JOIN PPF_Main M ON M.PPF_Idno = "
@@ -48,14 +52,15 @@ std::optional<DepoQuery> depoQueryOf(int scheme)
         q.subscriberColumn = "M.Indv_Idno";
         q.agencyColumn = "M.Agnt_Sno";
         return q;
-    case 7:
-    case 8:
-    case 11: {
-        const std::string main = scheme == 7 ? "FD_Main" : scheme == 8 ? "MIS_Main" : "SCSS_MAIN";
-        const std::string pre = scheme == 7 ? "FD" : scheme == 8 ? "MIS" : "SCSS";
-        q.sql = "SELECT " + pre + "_IdNo AS Tran_Id, Indv_Sno, Acnt_No, " + pre + "_Amt AS Tran_Amt, 1 AS Tran_Type, " +
-                pre + "_Amt AS Bal, Brnc_Sno, Depo_By, Chk_No AS Chk_Numb, Chk_Date, Chk_Bank FROM " + main +
-                " WHERE Pass_Date = ?";
+    case code::FD:
+    case code::MIS:
+    case code::SCSS: {
+        // An account is its own deposit, made on the day it was passed.
+        const data::SchemeInfo& s = data::scheme(static_cast<std::uint8_t>(scheme));
+        const std::string amount = s.columns.amount;
+        q.sql = std::string("SELECT ") + s.idColumn + " AS Tran_Id, Indv_Sno, Acnt_No, " + amount +
+                " AS Tran_Amt, 1 AS Tran_Type, " + amount + " AS Bal, Brnc_Sno, Depo_By, Chk_No AS Chk_Numb, Chk_Date, "
+                "Chk_Bank FROM " + s.mainTable + " WHERE " + s.columns.passDate + " = ?";
         q.subscriberColumn = "Indv_Sno";
         q.agencyColumn = "Agnt_Sno";
         return q;

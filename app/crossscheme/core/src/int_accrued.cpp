@@ -6,17 +6,22 @@
 
 #include <kd/data/db_helpers.h>
 #include <kd/data/rules_calc.h>
+#include <kd/data/rules_codes.h>
 #include <kd/data/rules_rates.h>
+#include <kd/data/scheme_table.h>
 
 #include <dao/text.h>
 
 #include <cctype>
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace kd::crossscheme {
 
 namespace {
+
+namespace code = data::rules::SchemeCode;
 
 std::optional<int> iaYearOf(const std::string& four)
 {
@@ -32,31 +37,46 @@ dao::Currency iaMoney(double value) { return dao::Currency::fromDouble(value); }
 
 struct IaSource {
     bool chosen;
-    int scheme;
-    const char* from;       // the account table as a
-    const char* holder;     // its holder column
-    const char* columns;    // Schm_IdNo, Acnt_No, Deno_Amt, FD_Code, Pass_Date, NK_Year
-    const char* live;       // Normal, started by the year end, not ended before its start
+    std::uint8_t scheme;
+    std::string from;     // the account table as a
+    std::string holder;   // its holder column
+    std::string columns;  // Schm_IdNo, Acnt_No, Deno_Amt, FD_Code, Pass_Date, NK_Year
+    std::string live;     // Normal, started by the year end, not ended before its start
 };
+
+// An account of `code` in force through the year: its deposit (`deno`, the
+// scheme's amount where not given), passed by the year end and ending
+// (`ends`, its maturity where not given) at or after the year's start.
+IaSource iaAccount(bool chosen, std::uint8_t code, const char* deno = nullptr, const char* term = "0",
+                   const char* ends = nullptr)
+{
+    const data::SchemeInfo& s = data::scheme(code);
+    const std::string a = "a.";
+    return {chosen,
+            code,
+            std::string(s.mainTable) + " AS a",
+            a + s.columns.subscriber,
+            a + s.idColumn + ", a." + s.acntNoColumn + ", a." + (deno ? deno : s.columns.amount) + ", " +
+                (std::string(term) == "0" ? "0" : a + term) + ", a." + s.columns.passDate + ", 0",
+            a + s.columns.status + " = 1 AND a." + s.columns.passDate + " <= ? AND a." +
+                (ends ? ends : s.columns.maturity) + " >= ?"};
+}
 
 std::vector<IaSource> iaSources(const IntAccruedChoice& c)
 {
     return {
-        {c.bNSC, 2, "NscKvpTransaction AS a", "a.Indv_Sno",
+        {c.bNSC, code::NSC, "NscKvpTransaction AS a", "a.Indv_Sno",
          "a.Trans_Sno, a.NK_RegNo, a.NK_Amount, 0, a.NK_Date, CASE WHEN a.NK_Year = 10 THEN 10 ELSE 0 END",
          "a.NK_Status = 1 AND a.NK_Type = 2 AND a.NK_Date <= ? AND a.NK_MaturityDate >= ?"},
-        {c.bKVP, 3, "NscKvpTransaction AS a", "a.Indv_Sno", "a.Trans_Sno, a.NK_RegNo, a.NK_Amount, 0, a.NK_Date, 0",
+        {c.bKVP, code::KVP, "NscKvpTransaction AS a", "a.Indv_Sno", "a.Trans_Sno, a.NK_RegNo, a.NK_Amount, 0, a.NK_Date, 0",
          "a.NK_Status = 1 AND a.NK_Type = 3 AND a.NK_Date <= ? AND a.NK_MaturityDate >= ?"},
-        {c.bPPF, 6, "PPF_Main AS a", "a.Indv_Idno", "a.PPF_Idno, a.Acnt_No, a.Tot_Amt, 0, a.Pass_Date, 0",
-         "a.Acnt_Status = 1 AND a.Pass_Date <= ? AND a.Mat_Date >= ?"},
-        {c.bRD, 5, "RD_Main AS a", "a.Indv_Sno", "a.RD_IdNo, a.Acnt_No, a.Deno_Amt, 0, a.Pass_Date, 0",
-         "a.Status = 1 AND a.Pass_Date <= ? AND a.Mat_Date >= ?"},
-        {c.bFD, 7, "FD_Main AS a", "a.Indv_Sno", "a.FD_IdNo, a.Acnt_No, a.FD_Amt, a.FD_Code, a.Pass_Date, 0",
-         "a.Status = 1 AND a.Pass_Date <= ? AND a.Wdrl_Date >= ?"},
-        {c.bMIS, 8, "MIS_Main AS a", "a.Indv_Sno", "a.MIS_IdNo, a.Acnt_No, a.MIS_Amt, 0, a.Pass_Date, 0",
-         "a.Status = 1 AND a.Pass_Date <= ? AND a.Mat_Date >= ?"},
-        {c.bSCSS, 11, "SCSS_MAIN AS a", "a.Indv_Sno", "a.SCSS_IdNo, a.Acnt_No, a.SCSS_Amt, 0, a.Pass_Date, 0",
-         "a.Status = 1 AND a.Pass_Date <= ? AND a.Mat_Date >= ?"},
+        // PPF's balance, not its opening deposit.
+        iaAccount(c.bPPF, code::PPF, "Tot_Amt"),
+        iaAccount(c.bRD, code::RD),
+        // A term deposit ends on its withdrawal date.
+        iaAccount(c.bFD, code::FD, nullptr, "FD_Code", "Wdrl_Date"),
+        iaAccount(c.bMIS, code::MIS),
+        iaAccount(c.bSCSS, code::SCSS),
     };
 }
 
@@ -138,7 +158,7 @@ void fillIntAccrued(dao::Database& db, const std::string& table, const IntAccrue
                              "Acnt_No, Deno_Amt, FD_Code, Pass_Date, NK_Year) ";
     for (const IaSource& s : iaSources(c)) {
         if (!s.chosen) continue;
-        const bool taxFree = s.scheme == 6;
+        const bool taxFree = s.scheme == code::PPF;
         std::string sql = into + "SELECT i.Fmly_Sno, i.Indv_Sno, i.Indv_Name, " + std::to_string(s.scheme) + ", 0, '" +
                           (taxFree ? "10" : "80L") + "', " + (taxFree ? "0" : "1") + ", " + s.columns + " FROM " +
                           s.from + " INNER JOIN INDIVIDUAL AS i ON i.Indv_Sno = " + s.holder + " WHERE " + s.live;
@@ -166,29 +186,29 @@ dao::Currency intAccruedOf(const IntAccruedRow& row, dao::Date yearStart, dao::D
     const int n = intAccruedYearsElapsed(row.pass, yearStart);
     const dao::Date dayAfter = yearEnd.addDays(1);
     switch (row.scheme) {
-    case 2:
+    case code::NSC:
         if (row.nkYear == 10) return iaTenYearNsc(row.pass, n, row.deno, rates);
         return n < 0 ? dao::Currency() : iaFactorInterest("NSC_Factor", row.pass, n, row.deno, rates);
-    case 3:
+    case code::KVP:
         return n < 0 ? dao::Currency() : iaFactorInterest("KVP_Factor", row.pass, n, row.deno, rates);
-    case 5:
+    case code::RD:
         return n < 0 ? dao::Currency() : iaFactorInterest("RD_Factor", row.pass, n, row.deno, rates);
-    case 8:
+    case code::MIS:
         return data::rules::GetMISRate(row.pass, row.deno, dayAfter, n > 0 ? yearStart : dao::Date());
-    case 11:
+    case code::SCSS:
         // SCSS interest is paid up to quarter ends: a later year's was paid up to
         // 31 March. Counted from 1 April its quarters would fall on month ends
         // off the grid and the broken period at maturity would be lost.
         return schemes::scss::GetSCSSIntDue(row.pass, row.deno, dayAfter, n > 0 ? yearStart.addDays(-1) : dao::Date(),
                                             rates)
             .value_or(dao::Currency());
-    case 7: {
+    case code::FD: {
         // The account years completed within the reported year, at most the term.
         const double due = data::rules::GetFDRate(row.pass, static_cast<std::uint8_t>(row.fdCode), row.deno, yearEnd,
                                                   yearStart.addDays(-1), false, rates);
         return iaMoney(due);
     }
-    case 6: {
+    case code::PPF: {
         dao::Currency interest;
         schemes::ppf::CalcFinYrInt(yearEnd, yearStart, row.schmIdNo, interest, pos, rates);
         return interest;

@@ -1,6 +1,8 @@
 #include <letters/closure_list.h>
 
 #include <kd/data/amount_words.h>
+#include <kd/data/rules_codes.h>
+#include <kd/data/scheme_table.h>
 
 #include <dao/text.h>
 
@@ -14,36 +16,57 @@ namespace {
 
 // Where one scheme's closed accounts lie; the certificates share one table.
 struct ClsrSource {
-    const char* table;
-    const char* id;
-    const char* closedOn;  // the range test and the Date column
-    const char* holder;    // PPF keeps the holder's Indv_Sno in Indv_Idno
-    const char* acntNo;
-    const char* start;
-    const char* depo;
-    const char* paid;
-    const char* condition;  // the status test ("" for none), bound values as ?
+    std::string table;
+    std::string id;
+    std::string closedOn;  // the range test and the Date column
+    std::string holder;    // PPF keeps the holder's Indv_Sno in Indv_Idno
+    std::string acntNo;
+    std::string start;
+    std::string depo;
+    std::string paid;
+    std::string condition;  // the status test ("" for none), bound values as ?
     int type;               // NK_Type of a certificate; 0 for an account
 };
 
-const ClsrSource& clsrSourceOf(ClosureScheme s)
+std::uint8_t clsrCode(ClosureScheme s)
 {
-    static const ClsrSource sources[kClosureSchemeCount] = {
-        {"RD_Main", "RD_IdNo", "AcMat_Date", "Indv_Sno", "Acnt_No", "Pass_Date", "Regular_Bal", "AcMat_Amt",
-         "Status > 2", 0},
-        {"FD_Main", "FD_IdNo", "Wdrl_Date", "Indv_Sno", "Acnt_No", "Pass_Date", "FD_Amt", "Wdrl_Amt", "Status > 2", 0},
+    namespace code = data::rules::SchemeCode;
+    switch (s) {
+    case ClosureScheme::RD: return code::RD;
+    case ClosureScheme::FD: return code::FD;
+    case ClosureScheme::PPF: return code::PPF;
+    case ClosureScheme::SCSS: return code::SCSS;
+    case ClosureScheme::NSC: return code::NSC;
+    case ClosureScheme::KVP: return code::KVP;
+    case ClosureScheme::MIS: return code::MIS;
+    }
+    return 0;
+}
+
+ClsrSource clsrSourceOf(ClosureScheme which)
+{
+    namespace code = data::rules::SchemeCode;
+    const data::SchemeInfo& s = data::scheme(clsrCode(which));
+    ClsrSource src{s.mainTable,        s.idColumn,       s.columns.closedOn,     s.columns.subscriber,
+                   s.acntNoColumn,     s.columns.passDate, s.columns.amount,     s.columns.closedAmount,
+                   std::string(s.columns.status) + " > 2", 0};
+    switch (s.code) {
+    case code::RD: src.depo = "Regular_Bal"; break;
+    case code::PPF:
         // PPF accounts are taken on their closing date alone, whatever their status.
-        {"PPF_Main", "PPF_Idno", "PreMat_Date", "Indv_Idno", "Acnt_No", "Pass_Date", "Tot_Amt", "PreMat_Amt", "", 0},
-        {"SCSS_MAIN", "SCSS_IdNo", "AcMat_Date", "Indv_Sno", "Acnt_No", "Pass_Date", "SCSS_Amt", "AcMat_Amt",
-         "Status > 2", 0},
-        {"NscKvpTransaction", "Trans_Sno", "NK_PrematDate", "Indv_Sno", "NK_RegNo", "NK_Date", "NK_Amount",
-         "NK_PrematAmt", "NK_Status > 2 AND NK_Type = ?", 2},
-        {"NscKvpTransaction", "Trans_Sno", "NK_PrematDate", "Indv_Sno", "NK_RegNo", "NK_Date", "NK_Amount",
-         "NK_PrematAmt", "NK_Status > 2 AND NK_Type = ?", 3},
-        {"MIS_Main", "MIS_IdNo", "AcMat_Date", "Indv_Sno", "Acnt_No", "Pass_Date", "MIS_Amt", "AcMat_Amt",
-         "Status > 2", 0},
-    };
-    return sources[static_cast<std::size_t>(s)];
+        src.closedOn = "PreMat_Date";
+        src.paid = "PreMat_Amt";
+        src.depo = "Tot_Amt";
+        src.condition.clear();
+        break;
+    case code::NSC:
+    case code::KVP:
+        src.condition += " AND NK_Type = ?";
+        src.type = s.code;
+        break;
+    default: break;
+    }
+    return src;
 }
 
 bool clsrBlank(const dao::Variant& v) { return v.isNull() || v.isEmpty(); }
@@ -97,7 +120,7 @@ std::vector<ClosureRow> ClosureRows(dao::Database& schemeDb, dao::Database& agen
     for (std::size_t i = 0; i < kClosureSchemeCount; ++i) {
         if (!filter.schemes[i]) continue;
         const auto scheme = static_cast<ClosureScheme>(i);
-        const ClsrSource& s = clsrSourceOf(scheme);
+        const ClsrSource s = clsrSourceOf(scheme);
         // Column names come from the table above, never from input; the
         // dates, agency, type and holder are bound.
         std::string sql = std::string("SELECT ") + s.id + " AS Clsr_Id, " + s.holder + " AS Clsr_Holder, " + s.acntNo +
@@ -106,7 +129,7 @@ std::vector<ClosureRow> ClosureRows(dao::Database& schemeDb, dao::Database& agen
                           " WHERE Agnt_Sno = ? AND " + s.closedOn + " >= ? AND " + s.closedOn + " < ?";
         // The Upto day is taken whole, whatever time a closing carries.
         std::vector<dao::Variant> args{filter.agency, filter.from.dateOnly(), filter.upto.dateOnly().addDays(1)};
-        if (*s.condition) {
+        if (!s.condition.empty()) {
             sql += std::string(" AND ") + s.condition;
             if (s.type) args.emplace_back(s.type);
         }

@@ -6,12 +6,7 @@
 
 namespace kd::AgntSrvN {
 
-// The 24 scheme menus (File, Views, Reports of eight schemes).
-extern const char* const kSchemeFileMenus[8];
-extern const char* const kSchemeViewMenus[8];
-extern const char* const kSchemeReportMenus[8];
-// The File sub-menus' first items, in the same scheme order.
-extern const char* const kSchemeFirstItems[8];
+// The scheme menus are the scheme table's (data::SchemeInfo::menus).
 
 void ActivateAgent(int agentNo);
 // One member agency's row of AgentMaster (the recordset positioned on it).

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace kd {
@@ -30,6 +31,9 @@ const char* agentSchemePrefix(AgentScheme scheme);
 
 // The current agent's values for one scheme.
 SchemeAgency& schemeAgency(AgentScheme scheme);
+// Those of the scheme of `code`; nullptr for a scheme without an agent's
+// certificate (SB, daily collection, senior citizens).
+SchemeAgency* schemeAgencyOf(std::uint8_t code);
 
 // Fills every scheme from the AgentMaster row the recordset stands on. A Null
 // field, or one the file does not have (files made before FD and MIS were

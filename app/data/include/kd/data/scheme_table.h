@@ -41,6 +41,9 @@ struct SchemeAccountColumns {
     const char* maturity = "";  // the maturity date as stored
     const char* status = "";
     const char* branch = "";
+    const char* passDate = "";      // the day the post office passed the account
+    const char* closedOn = "";      // the day it was paid out (matured, prematured, closed)
+    const char* closedAmount = "";  // what was paid out then
 };
 
 // The columns of a scheme's rate tables ("" where it has none).
@@ -65,6 +68,17 @@ struct SchemeReports {
     std::int16_t interestDue = 0;
 };
 
+// The scheme's menus in the main window ("" none). Schemes that share a menu
+// (NSC and KVP) name the same one.
+struct SchemeMenus {
+    const char* place = "";   // its place in the File, Views and Reports menus ("TD", "Daily", ...)
+    int order = 0;            // where that place stands among the schemes' (0 none)
+    const char* file = "";
+    const char* view = "";
+    const char* report = "";
+    const char* firstItem = "";  // the File menu's first entry
+};
+
 struct SchemeInfo {
     std::uint8_t code = 0;        // as Scheme, Account_Type and NK_Type store it
     const char* name = "";        // the short name ("SB", "Daily A/c", ...)
@@ -79,12 +93,26 @@ struct SchemeInfo {
     SchemeRateColumns rates;
     SchemeReports reports;
     const char* certificateColumn = "";  // the agent's certificate in AgentMaster ("" none)
+    const char* tranIdColumn = "";       // the account's id in its transaction tables
+    // Status codes of an account paid out: matured, prematured, expired.
+    std::vector<std::int16_t> closedStatuses;
+    SchemeMenus menus;
+    // Held with another scheme's certificate: its menus open and close with
+    // that scheme's (0 none).
+    std::uint8_t heldWith = 0;
 };
 
 // Every scheme, by code.
 const std::vector<SchemeInfo>& schemeTable();
 // The scheme of `code`; nullptr for an unknown code.
 const SchemeInfo* findScheme(std::uint8_t code);
+// The scheme of `code`, which must be in the table (a code the program
+// itself names); throws std::out_of_range otherwise.
+const SchemeInfo& scheme(std::uint8_t code);
+// "Status IN (3, 5, 4)": `column` holds one of the scheme's closed statuses.
+std::string closedStatusTest(const SchemeInfo& s, const std::string& column);
+// The schemes with a place in the File, Views and Reports menus, in menu order.
+std::vector<const SchemeInfo*> schemeMenuPlaces();
 // The report numbers of `code` (all 0 for an unknown code).
 const SchemeReports& schemeReports(std::uint8_t code);
 
