@@ -441,6 +441,43 @@ TEST_F(TableRoutineTest, OpeningUpgradeGivesOldDrawingTablesTheirIndexByAccountO
     EXPECT_TRUE(logLines().empty());
 }
 
+// Indexes a window reads a large agency through, which older files lack.
+TEST_F(TableRoutineTest, OpeningUpgradeGivesOldFilesTheIndexesTheWindowsReadOnce) {
+    struct Case {
+        const TableDesc& desc;
+        const char* index;
+        const char* key;  // as the engine writes it back
+        const char* row;  // a row of the old file, which stays
+    };
+    const Case cases[] = {
+        {tables::Cash_Flow(), "O_CASH_FLOW_AGNT_DATE", "+AGNT_SNO;+TRAN_DATE",
+         "INSERT INTO Cash_Flow (Agnt_Sno, Scheme, Tran_Date, InFlow_Amt) VALUES (4, 5, 40000, 100)"},
+    };
+    for (const Case& c : cases) {
+        TableDesc old = c.desc;
+        std::erase_if(old.indexes, [&](const dao::IndexDesc& i) { return i.name == c.index; });
+        ASSERT_EQ(old.indexes.size() + 1, c.desc.indexes.size());
+        ASSERT_TRUE(buildTable(db, old));
+        db.execute(c.row, dao::opt::FailOnError);
+    }
+
+    DBCreate::UpgradeSchemeFile(db);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.desc.name);
+        EXPECT_EQ(compareWithDescription(db, c.desc), std::vector<std::string>{});
+        dao::Index added = db.tableDef(c.desc.name).index(c.index);
+        EXPECT_EQ(dao::upper(added.fields()), c.key);
+        EXPECT_FALSE(added.unique());
+    }
+
+    // Opened again: nothing more to do, nothing lost.
+    const std::uint32_t upgraded = schemaCookie(path("Test.QDW"));
+    DBCreate::UpgradeSchemeFile(db);
+    EXPECT_EQ(schemaCookie(path("Test.QDW")), upgraded);
+    for (const Case& c : cases) EXPECT_EQ(rowCount(c.desc.name), 1) << c.desc.name;
+    EXPECT_TRUE(logLines().empty());
+}
+
 TEST_F(TableRoutineTest, OpeningUpgradeWidensMISBookAndReceiptNumbersAndKeepsRowsAndIndexes) {
     // MIS_Main as older files have it: book and receipt numbers of 20.
     TableDesc old = tables::MIS_Main();

@@ -4,8 +4,6 @@
 
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
-#include <kd/data/tables.h>
-#include <kd/data/work_tables.h>
 #include <ui/browseview.h>
 #include <ui/grid_popups.h>
 #include <ui/person_filters.h>
@@ -118,18 +116,11 @@ frmCashFlow::frmCashFlow(QWidget* parent) : QWidget(parent)
     setObjectName("frmCashFlow");
     setWindowTitle(kCffCaption);
     setAttribute(Qt::WA_DeleteOnClose);
-    table_ = std::make_unique<data::WorkTable>(gdbPos, kCashFlowWorkPrefix, data::tables::Cash_Flow());
-    // The current agency's movements alone, whatever else the file holds.
+    // Opening reads what the last ReBuild left; it never fills the table.
     try {
-        FillCashFlow(gdbPos, table_->name(), std::optional<long>(gnAgntSno));
-        dao::Recordset r = gdbPos.openRecordset("SELECT DISTINCT Year(Tran_Date) AS Yr FROM " +
-                                                    dao::bracketName(table_->name()) +
-                                                    " WHERE Tran_Date IS NOT NULL ORDER BY 1",
-                                                dao::RecordsetType::Snapshot, dao::opt::ReadOnly);
-        for (; !r.eof(); r.moveNext()) years_.push_back(r.value("Yr").toLong());
-        r.close();
+        years_ = CashFlowYears(gdbPos, kCashFlowTable, gnAgntSno);
     } catch (const std::exception& e) {
-        widgets::MsgBox(std::string("The cash flow could not be made.\n") + e.what(),
+        widgets::MsgBox(std::string("The cash flow could not be read.\n") + e.what(),
                         widgets::msgbox::OKOnly | widgets::msgbox::Critical, kCffCaption);
     }
     build();
@@ -144,14 +135,13 @@ frmCashFlow::~frmCashFlow()
     }
 }
 
-const std::string& frmCashFlow::workTable() const { return table_->name(); }
-
 ui::BrowseWindow* frmCashFlow::makeView(CashFlowView v)
 {
     ui::BrowseDesc d;
     d.caption = kCffCaption;
     d.database = &gdbPos;
-    d.query = CashFlowRows(v, table_->name());
+    d.query = CashFlowRows(v, kCashFlowTable);
+    d.params[kCashFlowAgencyParam] = static_cast<std::int32_t>(gnAgntSno);
     d.lineNumberColumn = "SrNo";
     d.unsortable = {"SrNo"};
     d.columnFilters = true;
@@ -306,7 +296,7 @@ bool frmCashFlow::RebuildCashFlow()
     progress_->setValue(0);
     try {
         widgets::BusyCursor busy;
-        FillCashFlow(gdbPos, table_->name(), std::optional<long>(gnAgntSno),
+        FillCashFlow(gdbPos, kCashFlowTable, std::optional<long>(gnAgntSno),
                      [this](int done) { progress_->setValue(done); });
     } catch (const std::exception& e) {
         progress_->setValue(0);
@@ -393,7 +383,7 @@ void frmCashFlow::Print()
     if (!layout_.settle(*engine, *report->oRptID(), this)) return;
     // The report's own order: client, account, date.
     const ui::BrowseCriteria& c = w->model()->criteria();
-    report->GetCashFlow(CashFlowRows(view_, table_->name()), c.where, c.params);
+    report->GetCashFlow(CashFlowRows(view_, kCashFlowTable), c.where, c.params);
     report->GetRptOption(static_cast<std::uint8_t>(view_));
     const dao::Variant fam = family()->Value();
     if (!fam.isNull() && fam.toLong() > 1) report->GetFmlyStr("Family : " + family()->Text().toStdString());
