@@ -128,7 +128,7 @@ frmCashFlow::frmCashFlow(QWidget* parent) : QWidget(parent)
 
 frmCashFlow::~frmCashFlow()
 {
-    // The lists' rows go before their table.
+    // The lists go before the state their hooks read.
     for (ui::BrowseWindow*& w : views_) {
         delete w;
         w = nullptr;
@@ -197,24 +197,9 @@ ui::BrowseWindow* frmCashFlow::makeView(CashFlowView v)
                                                     choice.value.toStdString()));
         };
     }
-    // The grid's fill on the progress bar: the rows read of the rows there are.
-    const auto fillShown = [this, w] {
-        if (w != current() || !progress_) return;
-        long total = 0;
-        try {
-            total = w->model()->totalRows();
-        } catch (const std::exception&) {
-            total = 0;  // the list tells its own reading errors
-        }
-        if (total <= 0) {
-            progress_->setValue(0);
-            return;
-        }
-        progress_->setRange(0, static_cast<int>(total));
-        progress_->setValue(std::min<int>(w->model()->rowCount(), static_cast<int>(total)));
-    };
-    connect(w->model(), &ui::BrowseModel::reloaded, this, fillShown);
-    connect(w->model(), &QAbstractItemModel::rowsInserted, this, fillShown);
+    // The grid's fill on the progress bar.
+    connect(w->model(), &ui::BrowseModel::reloaded, this, [this, w] { showFill(w); });
+    connect(w->model(), &QAbstractItemModel::rowsInserted, this, [this, w] { showFill(w); });
     return w;
 }
 
@@ -234,12 +219,6 @@ void frmCashFlow::build()
     connect(group, &QButtonGroup::idClicked, this, [this](int id) { ShowView(static_cast<CashFlowView>(id)); });
 
     stack_ = new QStackedWidget(this);
-    for (int i = 0; i < 4; ++i) {
-        views_[static_cast<std::size_t>(i)] = makeView(static_cast<CashFlowView>(i));
-        stack_->addWidget(views_[static_cast<std::size_t>(i)]);
-        // The window's own Close closes this one.
-        connect(views_[static_cast<std::size_t>(i)]->cmdClose(), &QPushButton::clicked, this, &QWidget::close);
-    }
 
     progress_ = new QProgressBar(this);
     progress_->setObjectName("PB1");
@@ -270,7 +249,40 @@ void frmCashFlow::build()
     layout->addLayout(top);
     layout->addWidget(stack_, 1);
     layout->addLayout(buttons);
-    current()->Refresh();
+    // The Detailed view reads its month as it is made; the others wait until shown.
+    stack_->setCurrentWidget(current());
+}
+
+// The rows read of the rows there are, for the view on show.
+void frmCashFlow::showFill(ui::BrowseWindow* w)
+{
+    if (w != views_[static_cast<std::size_t>(view_)] || !progress_) return;
+    long total = 0;
+    try {
+        total = w->model()->totalRows();
+    } catch (const std::exception&) {
+        total = 0;  // the list tells its own reading errors
+    }
+    if (total <= 0) {
+        progress_->setValue(0);
+        return;
+    }
+    progress_->setRange(0, static_cast<int>(total));
+    progress_->setValue(std::min<int>(w->model()->rowCount(), static_cast<int>(total)));
+}
+
+ui::BrowseWindow* frmCashFlow::view(CashFlowView v) const
+{
+    ui::BrowseWindow*& w = views_[static_cast<std::size_t>(v)];
+    if (w) return w;
+    auto* self = const_cast<frmCashFlow*>(this);
+    w = self->makeView(v);
+    stack_->addWidget(w);
+    // The window's own Close closes this one.
+    connect(w->cmdClose(), &QPushButton::clicked, self, &QWidget::close);
+    // Its first reading came before the connections above.
+    self->showFill(w);
+    return w;
 }
 
 widgets::QDBCombo* frmCashFlow::family() const { return current()->filterCombo(kCffFamily); }
@@ -312,6 +324,7 @@ bool frmCashFlow::RebuildCashFlow()
 void frmCashFlow::ShowAll()
 {
     for (std::size_t i = 0; i < views_.size(); ++i) {
+        if (!views_[i]) continue;
         views_[i]->filterCombo(kCffSubscriber)->setValue(-1);
         views_[i]->clearColumnFilters();
         filterPieces_[i].clear();

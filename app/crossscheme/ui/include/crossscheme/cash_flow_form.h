@@ -42,7 +42,8 @@ public:
     ~frmCashFlow() override;
 
     // The list of a view, and the one on show.
-    ui::BrowseWindow* view(CashFlowView v) const { return views_[static_cast<std::size_t>(v)]; }
+    // A view's list is made when first wanted: each reads its rows as it is made.
+    ui::BrowseWindow* view(CashFlowView v) const;
     ui::BrowseWindow* current() const { return view(view_); }
     CashFlowView currentView() const { return view_; }
     // An option button's click: the view's list, read with the family and
@@ -66,12 +67,13 @@ public:
 private:
     void build();
     ui::BrowseWindow* makeView(CashFlowView v);
+    void showFill(ui::BrowseWindow* w);
     // What the view's cell filters keep, for the report's filter lines.
     std::string filterText(CashFlowView v) const;
     std::string rangeText() const;
 
     std::vector<long> years_;  // of the movements, when the window opened
-    std::array<ui::BrowseWindow*, 4> views_{};
+    mutable std::array<ui::BrowseWindow*, 4> views_{};
     std::array<QRadioButton*, 4> options_{};
     // Per view: each filtered column's piece of the report's filter line, in the order set.
     std::array<std::vector<std::pair<int, std::string>>, 4> filterPieces_;
