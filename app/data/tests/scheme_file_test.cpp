@@ -166,7 +166,7 @@ TEST_F(SchemeFileTest, SampleIndexesMatchTheWrittenLayouts) {
         {"SIS_Main", "O_SIS_IdNO", "+SIS_IdNo", true, true},
         {"SIS_Tran", "O_SIS_TRANIdNO", "+SIS_TranIdNo", true, true},
         {"Cash_Flow", "O_CASH_FLOW_AGNT_DATE", "+Agnt_Sno;+Tran_Date", false, false},
-        {"RD_Tran", "O_RD_TRAN_DUE", "+Tran_Type;+Due_Collection", false, false},
+        {"RD_Tran", "O_RD_TRAN_DUE", "+Due_Collection", false, false},
     };
     for (const IndexCase& c : cases) {
         SCOPED_TRACE(std::string(c.table) + "." + c.index);

@@ -453,7 +453,7 @@ TEST_F(TableRoutineTest, OpeningUpgradeGivesOldFilesTheIndexesTheWindowsReadOnce
     const Case cases[] = {
         {tables::Cash_Flow(), "O_CASH_FLOW_AGNT_DATE", "+AGNT_SNO;+TRAN_DATE",
          "INSERT INTO Cash_Flow (Agnt_Sno, Scheme, Tran_Date, InFlow_Amt) VALUES (4, 5, 40000, 100)"},
-        {tables::RD_Tran(), "O_RD_TRAN_DUE", "+TRAN_TYPE;+DUE_COLLECTION",
+        {tables::RD_Tran(), "O_RD_TRAN_DUE", "+DUE_COLLECTION",
          "INSERT INTO RD_Tran (RD_Idno, Tran_Idno, Tran_Type, Tran_Amt, Due_Collection) VALUES (7, 1, 1, 500, 200)"},
     };
     for (const Case& c : cases) {

@@ -1,7 +1,8 @@
 // The windows a user waits on at a large agency, opened as the menu opens
 // them on a copy of the generated agency: each timed until its list shows its
 // first page, count and totals (goal: 150 ms), and its reading beside raw
-// SQLite reading the same rows in the same run (goal: within 1.2x).
+// SQLite reading the same first page, count and totals in the same run (goal:
+// within 1.2x).
 //
 //   Cash Flow: the Detailed view of the agency's busiest month, over the
 //   movements a ReBuild made once before the clock; opening must leave the
@@ -152,7 +153,7 @@ void BM_CashFlowMonthRead(benchmark::State& state)
     state.counters["rows"] = static_cast<double>(m->totalRows());
 }
 
-// Raw SQLite reading every row of the month in the window's order, summing its amounts.
+// Raw SQLite: the month's first page in the window's order, then its count and totals.
 void BM_RawCashFlowMonth(benchmark::State& state)
 {
     sqlite3* db = nullptr;
@@ -162,33 +163,32 @@ void BM_RawCashFlowMonth(benchmark::State& state)
         return;
     }
     const int y = agency().year, mo = agency().month;
-    const std::string from = isoDay(y, mo, 1), upto = mo == 12 ? isoDay(y, 12, 31) : isoDay(y, mo + 1, 1);
-    const char* sql =
-        "SELECT Indv_Sno, Schm_Idno, Scheme, Acnt_No, Pass_Date, Deno_Amt, Tran_Date, Tran_Type, InFlow_Amt, "
-        "OutFlow_Amt, Other_Amt FROM Cash_Flow WHERE Agnt_Sno = ? AND Tran_Date >= ? AND Tran_Date < ? "
-        "ORDER BY Indv_Sno, Schm_Idno, Tran_Date";
-    long read = 0;
+    const std::string from = isoDay(y, mo, 1), upto = mo == 12 ? isoDay(y + 1, 1, 1) : isoDay(y, mo + 1, 1);
+    const std::string month = " FROM Cash_Flow WHERE Agnt_Sno = ? AND Tran_Date >= ? AND Tran_Date < ?";
+    const std::string page = "SELECT Indv_Sno, Schm_Idno, Scheme, Acnt_No, Pass_Date, Deno_Amt, Tran_Date, Tran_Type, "
+                             "InFlow_Amt, OutFlow_Amt, Other_Amt" + month +
+                             " ORDER BY Indv_Sno, Schm_Idno, Tran_Date LIMIT 200";
+    const std::string tally = "SELECT Count(*), Sum(InFlow_Amt), Sum(OutFlow_Amt), Sum(Other_Amt)" + month;
+    long read = 0, counted = 0;
     for (auto _ : state) {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
-        sqlite3_bind_int(st, 1, kd::gnAgntSno);
-        sqlite3_bind_text(st, 2, from.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(st, 3, upto.c_str(), -1, SQLITE_TRANSIENT);
         read = 0;
-        double in = 0, out = 0, other = 0;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            for (int c = 0; c < 8; ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
-            in += sqlite3_column_double(st, 8);
-            out += sqlite3_column_double(st, 9);
-            other += sqlite3_column_double(st, 10);
-            ++read;
+        for (const std::string* sql : {&page, &tally}) {
+            sqlite3_stmt* st = nullptr;
+            sqlite3_prepare_v2(db, sql->c_str(), -1, &st, nullptr);
+            sqlite3_bind_int(st, 1, kd::gnAgntSno);
+            sqlite3_bind_text(st, 2, from.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(st, 3, upto.c_str(), -1, SQLITE_TRANSIENT);
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                for (int c = 0; c < sqlite3_column_count(st); ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+                if (sql == &page) ++read;
+                else counted = sqlite3_column_int64(st, 0);
+            }
+            sqlite3_finalize(st);
         }
-        benchmark::DoNotOptimize(in + out + other);
-        sqlite3_finalize(st);
     }
     sqlite3_close(db);
     if (read == 0) state.SkipWithError("raw SQLite read no movement");
-    state.counters["rows"] = static_cast<double>(read);
+    state.counters["rows"] = static_cast<double>(counted);
 }
 
 void BM_DueViewOpen(benchmark::State& state)
