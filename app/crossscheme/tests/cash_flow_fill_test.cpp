@@ -1,15 +1,13 @@
 // The cash-flow fill over a scratch scheme file: which movements count, in
-// which column, and that each work table holds its own run's rows alone.
+// which column, and that a refill of one agency leaves the others' rows.
 
 #include "../../schemes/sb/tests/sb_fixture.h"
 
 #include <crossscheme/cash_flow.h>
 
-#include <kd/data/tables.h>
-#include <kd/data/work_tables.h>
-
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -136,10 +134,10 @@ const std::vector<std::string> kAgency4Rows = {
 TEST_F(CashFlowFill, EveryKindOfMovementInItsColumnAndNothingElse)
 {
     business(4, 0);
-    data::WorkTable table(gdbPos, kCashFlowWorkPrefix, data::tables::Cash_Flow());
+    const std::string table = kCashFlowTable;
     std::vector<int> steps;
-    FillCashFlow(gdbPos, table.name(), 4L, [&](int done) { steps.push_back(done); });
-    EXPECT_EQ(rows(table.name()), kAgency4Rows);
+    FillCashFlow(gdbPos, table, 4L, [&](int done) { steps.push_back(done); });
+    EXPECT_EQ(rows(table), kAgency4Rows);
     ASSERT_FALSE(steps.empty());
     EXPECT_EQ(steps.back(), 20);
     for (std::size_t i = 1; i < steps.size(); ++i) EXPECT_LT(steps[i - 1], steps[i]);
@@ -149,20 +147,20 @@ TEST_F(CashFlowFill, OnlyTheAgencyAskedForAndEveryAgencyWithNone)
 {
     business(4, 0);
     business(5, 100);
-    data::WorkTable table(gdbPos, kCashFlowWorkPrefix, data::tables::Cash_Flow());
-    FillCashFlow(gdbPos, table.name(), 4L);
-    EXPECT_EQ(rows(table.name()), kAgency4Rows);
-    FillCashFlow(gdbPos, table.name(), std::nullopt);
-    EXPECT_EQ(rows(table.name()).size(), 46u);
+    const std::string table = kCashFlowTable;
+    FillCashFlow(gdbPos, table, 4L);
+    EXPECT_EQ(rows(table), kAgency4Rows);
+    FillCashFlow(gdbPos, table, std::nullopt);
+    EXPECT_EQ(rows(table).size(), 46u);
 }
 
 TEST_F(CashFlowFill, ARefillGivesTheSameRowsNeverTwice)
 {
     business(4, 0);
-    data::WorkTable table(gdbPos, kCashFlowWorkPrefix, data::tables::Cash_Flow());
-    FillCashFlow(gdbPos, table.name(), 4L);
-    FillCashFlow(gdbPos, table.name(), 4L);
-    EXPECT_EQ(rows(table.name()), kAgency4Rows);
+    const std::string table = kCashFlowTable;
+    FillCashFlow(gdbPos, table, 4L);
+    FillCashFlow(gdbPos, table, 4L);
+    EXPECT_EQ(rows(table), kAgency4Rows);
 }
 
 TEST_F(CashFlowFill, AnUnpassedAccountsOpeningHasNoDateNorQuarter)
@@ -172,40 +170,51 @@ TEST_F(CashFlowFill, AnUnpassedAccountsOpeningHasNoDateNorQuarter)
          {dao::Variant(dao::Date()), amt("3000")});
     exec("INSERT INTO FD_Main (FD_IdNo, Agnt_Sno, Indv_Sno, Acnt_No, FD_Amt, Status) VALUES (2, 4, 9, 'T9', ?, 1)",
          {amt("2000")});
-    data::WorkTable table(gdbPos, kCashFlowWorkPrefix, data::tables::Cash_Flow());
-    FillCashFlow(gdbPos, table.name(), 4L);
-    EXPECT_EQ(rows(table.name()), (std::vector<std::string>{"4 7 2 9 T9 - 1 2000 0 0 -",
+    const std::string table = kCashFlowTable;
+    FillCashFlow(gdbPos, table, 4L);
+    EXPECT_EQ(rows(table), (std::vector<std::string>{"4 7 2 9 T9 - 1 2000 0 0 -",
                                                             "4 8 1 9 M9 - 1 3000 0 0 -"}));
 }
 
 TEST_F(CashFlowFill, AFailedRefillLeavesTheRowsOfTheLastOne)
 {
     business(4, 0);
-    data::WorkTable table(gdbPos, kCashFlowWorkPrefix, data::tables::Cash_Flow());
-    FillCashFlow(gdbPos, table.name(), 4L);
+    const std::string table = kCashFlowTable;
+    FillCashFlow(gdbPos, table, 4L);
     exec("DROP TABLE SCSS_Tran");
-    EXPECT_ANY_THROW(FillCashFlow(gdbPos, table.name(), 4L));
-    EXPECT_EQ(rows(table.name()), kAgency4Rows);
+    EXPECT_ANY_THROW(FillCashFlow(gdbPos, table, 4L));
+    EXPECT_EQ(rows(table), kAgency4Rows);
 }
 
-TEST_F(CashFlowFill, TwoWindowsTablesNeverTouchEachOther)
+TEST_F(CashFlowFill, ARefillOfOneAgencyLeavesTheOtherAgencysRows)
 {
     business(4, 0);
     business(5, 100);
-    data::WorkTable first(gdbPos, kCashFlowWorkPrefix, data::tables::Cash_Flow());
-    data::WorkTable second(gdbPos, kCashFlowWorkPrefix, data::tables::Cash_Flow());
-    ASSERT_NE(first.name(), second.name());
-    FillCashFlow(gdbPos, first.name(), 4L);
-    FillCashFlow(gdbPos, second.name(), 5L);
-    EXPECT_EQ(rows(first.name()), kAgency4Rows);
-    const std::vector<std::string> fifth = rows(second.name());
-    ASSERT_EQ(fifth.size(), 23u);
-    EXPECT_EQ(fifth.front(), "5 2 101 7 N1 05/04/2010 1 1000 0 0 2");
-    // The shared table stays as it was.
-    exec("INSERT INTO Cash_Flow (Agnt_Sno, Scheme) VALUES (6, 2)");
-    FillCashFlow(gdbPos, first.name(), 4L);
-    EXPECT_EQ(countOf("SELECT COUNT(*) AS N FROM Cash_Flow WHERE Agnt_Sno = 6"), 1);
-    EXPECT_EQ(countOf("SELECT COUNT(*) AS N FROM Cash_Flow"), 1);
+    FillCashFlow(gdbPos, kCashFlowTable, 4L);
+    FillCashFlow(gdbPos, kCashFlowTable, 5L);
+    // Agency 4's business changes, then only agency 4 is made again.
+    exec("DELETE FROM FD_Tran WHERE FD_Idno = 4");
+    FillCashFlow(gdbPos, kCashFlowTable, 4L);
+    const std::vector<std::string> all = rows(kCashFlowTable);
+    ASSERT_EQ(all.size(), 45u);
+    EXPECT_EQ(std::count_if(all.begin(), all.end(), [](const std::string& r) { return r.rfind("5 ", 0) == 0; }), 23);
+    EXPECT_EQ(std::count(all.begin(), all.end(), "4 7 4 8 T1 30/09/2011 61 0 412 0 3"), 0);
+    EXPECT_EQ(std::count(all.begin(), all.end(), "5 7 104 8 T1 30/09/2011 61 0 412 0 3"), 1);
+}
+
+TEST_F(CashFlowFill, TheYearsOfOneAgencysMovementsInOrder)
+{
+    business(4, 0);
+    // Agency 5 moves in 2013 alone; a movement with no date falls in no year.
+    exec("INSERT INTO FD_Main (FD_IdNo, Agnt_Sno, Indv_Sno, Acnt_No, Pass_Date, FD_Amt, Status) "
+         "VALUES (50, 5, 9, 'T5', ?, ?, 1)",
+         {day("02/01/2013"), amt("100")});
+    exec("INSERT INTO FD_Main (FD_IdNo, Agnt_Sno, Indv_Sno, Acnt_No, FD_Amt, Status) VALUES (51, 4, 9, 'T6', ?, 1)",
+         {amt("100")});
+    FillCashFlow(gdbPos, kCashFlowTable, std::nullopt);
+    EXPECT_EQ(CashFlowYears(gdbPos, kCashFlowTable, 4), (std::vector<long>{2010, 2011}));
+    EXPECT_EQ(CashFlowYears(gdbPos, kCashFlowTable, 5), (std::vector<long>{2013}));
+    EXPECT_TRUE(CashFlowYears(gdbPos, kCashFlowTable, 6).empty());
 }
 
 // The report's filter line names each cell filter by its field or period

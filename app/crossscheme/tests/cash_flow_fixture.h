@@ -1,7 +1,7 @@
 #pragma once
 // A fresh agency 01 with two clients of one family and one of none, and
-// their movements under RD, TD and PPF in 2010 and 2011, filled into a
-// cash-flow work table as a window fills its own.
+// their movements under RD, TD and PPF in 2010 and 2011, made into the
+// scheme file's Cash_Flow as ReBuild makes them.
 
 #include "../../masters/tests/agency_fixture.h"
 
@@ -9,15 +9,12 @@
 
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
-#include <kd/data/tables.h>
-#include <kd/data/work_tables.h>
 
 #include <dao/clock.h>
 #include <dao/dao.h>
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -71,7 +68,6 @@ protected:
     }
     void TearDown() override
     {
-        table_.reset();
         gbGroupMode = false;
         gsAgntName = savedName_;
         gsAgntAdd1 = savedAdd1_;
@@ -94,15 +90,12 @@ protected:
         r.close();
         return n;
     }
-    // The agency's movements in a work table of the test's own.
-    const std::string& filled()
+    // Agency 1's movements made into Cash_Flow.
+    static std::string filled()
     {
-        table_ = std::make_unique<data::WorkTable>(gdbPos, kCashFlowWorkPrefix, data::tables::Cash_Flow());
-        FillCashFlow(gdbPos, table_->name(), 1L);
-        return table_->name();
+        FillCashFlow(gdbPos, kCashFlowTable, 1L);
+        return kCashFlowTable;
     }
-
-    std::unique_ptr<data::WorkTable> table_;
 };
 
 }  // namespace kd::crossscheme::testing

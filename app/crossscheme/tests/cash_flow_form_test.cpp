@@ -1,6 +1,6 @@
 // The cash-flow window headless: what each view lists for everybody, a
 // family, a client and after Show All; each view's own cell filter; the
-// marked-column sort; two windows' rows apart; Print's hand-over to 1251.
+// marked-column sort; the rows the last ReBuild left; Print's hand-over to 1251.
 
 #include "cash_flow_fixture.h"
 
@@ -44,6 +44,8 @@ protected:
         CashFlowTest::SetUp();
         if (HasFatalFailure()) return;
         ui::rptParamServices().provide(std::make_shared<ui::GivenRptParamServices>(engine_));
+        // The last ReBuild, as the windows find it.
+        filled();
     }
     void TearDown() override
     {
@@ -257,31 +259,36 @@ TEST_F(CashFlowForm, DetailedSortsByTheMarkedColumnsByCode)
     EXPECT_EQ(f.view(CashFlowView::Yearly)->cmdAscending(), nullptr);
 }
 
-TEST_F(CashFlowForm, TwoWindowsFillTheirOwnRowsAndReBuildFollowsTheFiles)
+TEST_F(CashFlowForm, OpeningShowsTheLastReBuildAndAReBuildReachesEveryWindow)
 {
+    // Another agency's rows of the group stay whatever this one does.
+    pos("INSERT INTO Cash_Flow (Agnt_Sno, Scheme, Acnt_No, Tran_Date, InFlow_Amt) VALUES (2, 8, 'MIS9', ?, 4500)",
+        {cfDay("10/02/2011")});
     frmCashFlow first;
-    frmCashFlow second;
-    ASSERT_NE(first.workTable(), second.workTable());
     pos("INSERT INTO RD_Tran (RD_Idno, Tran_Idno, Tran_Date, Tran_Type, Tran_Amt, IsDisHonoured) "
         "VALUES (1, 7, ?, 1, 500, False)",
         {cfDay("15/02/2011")});
+    frmCashFlow second;
+    // Opening made nothing again: February is still empty.
+    EXPECT_TRUE(shown(second.current()).empty());
+    EXPECT_EQ(countOf("SELECT COUNT(*) AS N FROM Cash_Flow WHERE Agnt_Sno = 1"), 9);
     ASSERT_TRUE(second.RebuildCashFlow());
     EXPECT_EQ(shown(second.current()), (std::vector<std::string>{"RD11 15/02/2011 500.00 0.00 0.00"}));
     first.current()->Refresh();
-    EXPECT_TRUE(shown(first.current()).empty());
-    // The shared table is nobody's.
-    EXPECT_EQ(countOf("SELECT COUNT(*) AS N FROM Cash_Flow"), 0);
+    EXPECT_EQ(shown(first.current()), (std::vector<std::string>{"RD11 15/02/2011 500.00 0.00 0.00"}));
+    EXPECT_EQ(countOf("SELECT COUNT(*) AS N FROM Cash_Flow WHERE Agnt_Sno = 2"), 1);
 }
 
 TEST_F(CashFlowForm, OutsideAGroupTheFilesOtherAgencyStaysOutToo)
 {
     gbGroupMode = false;
     frmCashFlow f;
+    ASSERT_TRUE(f.RebuildCashFlow());
     f.ShowView(CashFlowView::Yearly);
     year(f.current(), 2, 0);
     year(f.current(), 3, 0);
     EXPECT_EQ(shown(f.current()).size(), 5u);
-    EXPECT_EQ(countOf("SELECT COUNT(*) AS N FROM " + dao::bracketName(f.workTable()) + " WHERE Agnt_Sno <> 1"), 0);
+    EXPECT_EQ(countOf("SELECT COUNT(*) AS N FROM Cash_Flow WHERE Agnt_Sno <> 1"), 0);
 }
 
 TEST_F(CashFlowForm, PrintHandsTheViewToTheReportAndCloses)

@@ -242,6 +242,7 @@ void UpgradeTranIndexesByAccount(dao::Database& db) {
     addMissingIndexes(db, tables::NscKvpNomination(), {"O_NKI_NOMI_TRANS"});
 }
 
+
 void UpgradeRD_MainIndvSnoIndex(dao::Database& db) {
     addMissingIndexes(db, tables::RD_Main(), {"O_RD_INDVSNO"});
 }
@@ -453,6 +454,9 @@ void UpgradeSchemeFile(dao::Database& db) {
     UpgradeFD_TranFDIdnoIndex(db);
     UpgradeMIS_TranMISIdnoIndex(db);
     UpgradeTranIndexesByAccount(db);
+    // The indexes the windows read a large agency's months and dues through.
+    addMissingIndexes(db, tables::Cash_Flow(), {"O_CASH_FLOW_AGNT_DATE"});
+    addMissingIndexes(db, tables::RD_Tran(), {"O_RD_TRAN_DUE"});
     UpgradeMIS_MainBookRcptWidth(db);
     UpgradeRD_Aslass_GrpFormGrp(db);
     UpgradeNscKvpBookIssueSnos(db);

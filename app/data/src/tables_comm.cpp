@@ -20,7 +20,10 @@ const TableDesc& Cash_Flow() {
                                  Fld("Other_Amt", T::Currency),
                                  Fld("Tran_Qtr", T::Byte),
                              },
-                             {},
+                             {
+                                 // The window reads one agency's month or years of it.
+                                 Idx("O_CASH_FLOW_AGNT_DATE", "Agnt_Sno;Tran_Date", false, false),
+                             },
                              " : Cash_Flow"};
     return d;
 }

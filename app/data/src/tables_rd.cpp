@@ -92,6 +92,8 @@ const TableDesc& RD_Tran() {
                                  Idx("O_RD_TRAN_RDIDNO", "RD_Idno", false, false),
                                  // The multiple-deposit window sums what a cheque already paid.
                                  Idx("O_RD_TRAN_CHKDATE", "Chk_Date", false, false),
+                                 // The collection-due lists read the deposits with a due left, few of many.
+                                 Idx("O_RD_TRAN_DUE", "Due_Collection", false, false),
                              },
                              " : RD_Tran"};
     return d;

@@ -165,6 +165,8 @@ TEST_F(SchemeFileTest, SampleIndexesMatchTheWrittenLayouts) {
         {"SISTRAN_CHILD", "O_TranId_DueDate", "+Tran_IdNo;+Due_Date", false, false},
         {"SIS_Main", "O_SIS_IdNO", "+SIS_IdNo", true, true},
         {"SIS_Tran", "O_SIS_TRANIdNO", "+SIS_TranIdNo", true, true},
+        {"Cash_Flow", "O_CASH_FLOW_AGNT_DATE", "+Agnt_Sno;+Tran_Date", false, false},
+        {"RD_Tran", "O_RD_TRAN_DUE", "+Due_Collection", false, false},
     };
     for (const IndexCase& c : cases) {
         SCOPED_TRACE(std::string(c.table) + "." + c.index);
@@ -177,11 +179,11 @@ TEST_F(SchemeFileTest, SampleIndexesMatchTheWrittenLayouts) {
         EXPECT_FALSE(idx.ignoreNulls());
     }
     // Tables without any index, and the table whose only index is unique.
-    for (const char* t : {"KVPConvertAB", "NscKvpTransfer", "NscKvpTransferBranch", "SISTran",
-                          "Cash_Flow", "Acnt_Smry"}) {
+    for (const char* t : {"KVPConvertAB", "NscKvpTransfer", "NscKvpTransferBranch", "SISTran", "Acnt_Smry"}) {
         EXPECT_TRUE(db.tableDef(t).indexes().empty()) << t;
     }
-    EXPECT_EQ(indexNames("RD_Tran"), (std::vector<std::string>{"O_RD_TRANID", "O_RD_TRAN_RDIDNO", "O_RD_TRAN_CHKDATE"}));
+    EXPECT_EQ(indexNames("RD_Tran"),
+              (std::vector<std::string>{"O_RD_TRANID", "O_RD_TRAN_RDIDNO", "O_RD_TRAN_CHKDATE", "O_RD_TRAN_DUE"}));
     EXPECT_EQ(indexNames("TmpRD_Tran"), std::vector<std::string>{"O_RD_TRANID"});
 }
 

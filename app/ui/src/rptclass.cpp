@@ -70,7 +70,8 @@ RptFilter& RptFilter::onlyOf(const std::string& column, const std::vector<std::i
 RptFilter& RptFilter::always(const std::string& condition, const dao::QueryParams& params)
 {
     for (const auto& [name, value] : params) params_[name] = value;
-    add(condition);
+    // No condition: the parameters alone, for the rows' own query.
+    if (!condition.empty()) add(condition);
     return *this;
 }
 

@@ -98,16 +98,24 @@ std::vector<CfStep> cfDepositSteps()
     return steps;
 }
 
+// The calendar quarter of a movement's date; none without a date.
+std::string cfQuarter(const std::string& column)
+{
+    return "CASE WHEN " + column + " IS NULL OR Year(" + column + ") < 1900 THEN NULL WHEN Month(" + column +
+           ") < 4 THEN 1 WHEN Month(" + column + ") < 7 THEN 2 WHEN Month(" + column + ") < 10 THEN 3 ELSE 4 END";
+}
+
 std::string cfInsert(const std::string& table, const CfStep& s, bool byAgency)
 {
     const std::string amount = "COALESCE(" + s.amount + ", 0)";
+    // The quarter goes in with the row: a second pass would rewrite every row of the table.
     std::string sql = "INSERT INTO " + dao::bracketName(table) +
                       " (Agnt_Sno, Scheme, Schm_Idno, Indv_Sno, Acnt_No, Pass_Date, Deno_Amt, Tran_Date, Tran_Type, "
-                      "InFlow_Amt, OutFlow_Amt, Other_Amt) SELECT m.Agnt_Sno, " +
+                      "InFlow_Amt, OutFlow_Amt, Other_Amt, Tran_Qtr) SELECT m.Agnt_Sno, " +
                       s.scheme + ", " + s.idno + ", " + s.indv + ", " + s.acnt + ", " + cfDate(s.pass) + ", " +
                       s.deno + ", " + cfDate(s.date) + ", " + s.type + ", " +
                       (s.column == CfColumn::In ? amount : "0") + ", " + (s.column == CfColumn::Out ? amount : "0") +
-                      ", " + (s.column == CfColumn::Other ? amount : "0") + " FROM " + s.from;
+                      ", " + (s.column == CfColumn::Other ? amount : "0") + ", " + cfQuarter(s.date) + " FROM " + s.from;
     std::string where = s.where;
     if (byAgency) where = where.empty() ? "m.Agnt_Sno = ?" : "(" + where + ") AND m.Agnt_Sno = ?";
     if (!where.empty()) sql += " WHERE " + where;
@@ -125,19 +133,39 @@ void FillCashFlow(dao::Database& db, const std::string& table, std::optional<lon
     if (agency) params.push_back(dao::Variant(static_cast<std::int32_t>(*agency)));
     const std::string name = dao::bracketName(table);
     dao::inTransaction(db.workspace(), {db}, [&] {
-        db.execute("DELETE FROM " + name, dao::opt::FailOnError);
+        // One agency's rows go, the other agencies' of a group stay.
+        if (agency)
+            db.execute("DELETE FROM " + name + " WHERE Agnt_Sno = ?", dao::opt::FailOnError, params);
+        else
+            db.execute("DELETE FROM " + name, dao::opt::FailOnError);
         int done = 0;
         for (const CfStep& s : steps) {
             db.execute(cfInsert(table, s, agency.has_value()), dao::opt::FailOnError, params);
             if (progress) progress(++done);
         }
-        // A movement with no date has no quarter either.
-        db.execute("UPDATE " + name +
-                       " SET Tran_Qtr = CASE WHEN Tran_Date IS NULL THEN NULL WHEN Month(Tran_Date) < 4 THEN 1 "
-                       "WHEN Month(Tran_Date) < 7 THEN 2 WHEN Month(Tran_Date) < 10 THEN 3 ELSE 4 END",
-                   dao::opt::FailOnError);
-        if (progress) progress(kCashFlowSteps);
     });
+    if (progress) progress(kCashFlowSteps);
+}
+
+std::vector<long> CashFlowYears(dao::Database& db, const std::string& table, long agency)
+{
+    // A seek by the agency-and-date index for each year: the table may hold
+    // every movement of a large agency, and DISTINCT would read them all.
+    const std::string sql = "SELECT Tran_Date FROM " + dao::bracketName(table) +
+                            " WHERE Agnt_Sno = ? AND Tran_Date >= ? ORDER BY Agnt_Sno, Tran_Date LIMIT 1";
+    std::vector<long> years;
+    dao::Date from = dao::Date::fromYmd(1900, 1, 1);
+    for (;;) {
+        dao::Recordset r = db.openRecordset(sql, dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly,
+                                            {dao::Variant(static_cast<std::int32_t>(agency)), dao::Variant(from)});
+        const bool found = !r.eof();
+        const long year = found ? r.value("Tran_Date").toDate().year() : 0;
+        r.close();
+        if (!found || year >= 9999) break;
+        years.push_back(year);
+        from = dao::Date::fromYmd(static_cast<int>(year) + 1, 1, 1);
+    }
+    return years;
 }
 
 }  // namespace kd::crossscheme

@@ -62,7 +62,8 @@ dao::QueryDesc CashFlowRows(CashFlowView view, const std::string& table)
 {
     using dao::ColumnKind;
     using dao::QueryColumn;
-    const std::string from = " FROM " + dao::bracketName(table);
+    // The agency inside each view's own reading: the summed views group below it.
+    const std::string from = " FROM " + dao::bracketName(table) + " WHERE Agnt_Sno = :" + kCashFlowAgencyParam;
     const std::string keys = "Indv_Sno, Schm_Idno, Scheme, Acnt_No, Pass_Date, Deno_Amt";
     const std::string scheme = cfvNamed("Scheme", {2, 3, 5, 6, 7, 8, 11}, cfvScheme) + " AS Scheme_Name";
     const std::string sums =

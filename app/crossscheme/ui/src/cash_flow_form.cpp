@@ -4,8 +4,6 @@
 
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
-#include <kd/data/tables.h>
-#include <kd/data/work_tables.h>
 #include <ui/browseview.h>
 #include <ui/grid_popups.h>
 #include <ui/person_filters.h>
@@ -118,18 +116,11 @@ frmCashFlow::frmCashFlow(QWidget* parent) : QWidget(parent)
     setObjectName("frmCashFlow");
     setWindowTitle(kCffCaption);
     setAttribute(Qt::WA_DeleteOnClose);
-    table_ = std::make_unique<data::WorkTable>(gdbPos, kCashFlowWorkPrefix, data::tables::Cash_Flow());
-    // The current agency's movements alone, whatever else the file holds.
+    // Opening reads what the last ReBuild left; it never fills the table.
     try {
-        FillCashFlow(gdbPos, table_->name(), std::optional<long>(gnAgntSno));
-        dao::Recordset r = gdbPos.openRecordset("SELECT DISTINCT Year(Tran_Date) AS Yr FROM " +
-                                                    dao::bracketName(table_->name()) +
-                                                    " WHERE Tran_Date IS NOT NULL ORDER BY 1",
-                                                dao::RecordsetType::Snapshot, dao::opt::ReadOnly);
-        for (; !r.eof(); r.moveNext()) years_.push_back(r.value("Yr").toLong());
-        r.close();
+        years_ = CashFlowYears(gdbPos, kCashFlowTable, gnAgntSno);
     } catch (const std::exception& e) {
-        widgets::MsgBox(std::string("The cash flow could not be made.\n") + e.what(),
+        widgets::MsgBox(std::string("The cash flow could not be read.\n") + e.what(),
                         widgets::msgbox::OKOnly | widgets::msgbox::Critical, kCffCaption);
     }
     build();
@@ -137,21 +128,20 @@ frmCashFlow::frmCashFlow(QWidget* parent) : QWidget(parent)
 
 frmCashFlow::~frmCashFlow()
 {
-    // The lists' rows go before their table.
+    // The lists go before the state their hooks read.
     for (ui::BrowseWindow*& w : views_) {
         delete w;
         w = nullptr;
     }
 }
 
-const std::string& frmCashFlow::workTable() const { return table_->name(); }
-
 ui::BrowseWindow* frmCashFlow::makeView(CashFlowView v)
 {
     ui::BrowseDesc d;
     d.caption = kCffCaption;
     d.database = &gdbPos;
-    d.query = CashFlowRows(v, table_->name());
+    d.query = CashFlowRows(v, kCashFlowTable);
+    d.params[kCashFlowAgencyParam] = static_cast<std::int32_t>(gnAgntSno);
     d.lineNumberColumn = "SrNo";
     d.unsortable = {"SrNo"};
     d.columnFilters = true;
@@ -207,24 +197,9 @@ ui::BrowseWindow* frmCashFlow::makeView(CashFlowView v)
                                                     choice.value.toStdString()));
         };
     }
-    // The grid's fill on the progress bar: the rows read of the rows there are.
-    const auto fillShown = [this, w] {
-        if (w != current() || !progress_) return;
-        long total = 0;
-        try {
-            total = w->model()->totalRows();
-        } catch (const std::exception&) {
-            total = 0;  // the list tells its own reading errors
-        }
-        if (total <= 0) {
-            progress_->setValue(0);
-            return;
-        }
-        progress_->setRange(0, static_cast<int>(total));
-        progress_->setValue(std::min<int>(w->model()->rowCount(), static_cast<int>(total)));
-    };
-    connect(w->model(), &ui::BrowseModel::reloaded, this, fillShown);
-    connect(w->model(), &QAbstractItemModel::rowsInserted, this, fillShown);
+    // The grid's fill on the progress bar.
+    connect(w->model(), &ui::BrowseModel::reloaded, this, [this, w] { showFill(w); });
+    connect(w->model(), &QAbstractItemModel::rowsInserted, this, [this, w] { showFill(w); });
     return w;
 }
 
@@ -244,12 +219,6 @@ void frmCashFlow::build()
     connect(group, &QButtonGroup::idClicked, this, [this](int id) { ShowView(static_cast<CashFlowView>(id)); });
 
     stack_ = new QStackedWidget(this);
-    for (int i = 0; i < 4; ++i) {
-        views_[static_cast<std::size_t>(i)] = makeView(static_cast<CashFlowView>(i));
-        stack_->addWidget(views_[static_cast<std::size_t>(i)]);
-        // The window's own Close closes this one.
-        connect(views_[static_cast<std::size_t>(i)]->cmdClose(), &QPushButton::clicked, this, &QWidget::close);
-    }
 
     progress_ = new QProgressBar(this);
     progress_->setObjectName("PB1");
@@ -280,7 +249,40 @@ void frmCashFlow::build()
     layout->addLayout(top);
     layout->addWidget(stack_, 1);
     layout->addLayout(buttons);
-    current()->Refresh();
+    // The Detailed view reads its month as it is made; the others wait until shown.
+    stack_->setCurrentWidget(current());
+}
+
+// The rows read of the rows there are, for the view on show.
+void frmCashFlow::showFill(ui::BrowseWindow* w)
+{
+    if (w != views_[static_cast<std::size_t>(view_)] || !progress_) return;
+    long total = 0;
+    try {
+        total = w->model()->totalRows();
+    } catch (const std::exception&) {
+        total = 0;  // the list tells its own reading errors
+    }
+    if (total <= 0) {
+        progress_->setValue(0);
+        return;
+    }
+    progress_->setRange(0, static_cast<int>(total));
+    progress_->setValue(std::min<int>(w->model()->rowCount(), static_cast<int>(total)));
+}
+
+ui::BrowseWindow* frmCashFlow::view(CashFlowView v) const
+{
+    ui::BrowseWindow*& w = views_[static_cast<std::size_t>(v)];
+    if (w) return w;
+    auto* self = const_cast<frmCashFlow*>(this);
+    w = self->makeView(v);
+    stack_->addWidget(w);
+    // The window's own Close closes this one.
+    connect(w->cmdClose(), &QPushButton::clicked, self, &QWidget::close);
+    // Its first reading came before the connections above.
+    self->showFill(w);
+    return w;
 }
 
 widgets::QDBCombo* frmCashFlow::family() const { return current()->filterCombo(kCffFamily); }
@@ -306,7 +308,7 @@ bool frmCashFlow::RebuildCashFlow()
     progress_->setValue(0);
     try {
         widgets::BusyCursor busy;
-        FillCashFlow(gdbPos, table_->name(), std::optional<long>(gnAgntSno),
+        FillCashFlow(gdbPos, kCashFlowTable, std::optional<long>(gnAgntSno),
                      [this](int done) { progress_->setValue(done); });
     } catch (const std::exception& e) {
         progress_->setValue(0);
@@ -322,6 +324,7 @@ bool frmCashFlow::RebuildCashFlow()
 void frmCashFlow::ShowAll()
 {
     for (std::size_t i = 0; i < views_.size(); ++i) {
+        if (!views_[i]) continue;
         views_[i]->filterCombo(kCffSubscriber)->setValue(-1);
         views_[i]->clearColumnFilters();
         filterPieces_[i].clear();
@@ -393,7 +396,7 @@ void frmCashFlow::Print()
     if (!layout_.settle(*engine, *report->oRptID(), this)) return;
     // The report's own order: client, account, date.
     const ui::BrowseCriteria& c = w->model()->criteria();
-    report->GetCashFlow(CashFlowRows(view_, table_->name()), c.where, c.params);
+    report->GetCashFlow(CashFlowRows(view_, kCashFlowTable), c.where, c.params);
     report->GetRptOption(static_cast<std::uint8_t>(view_));
     const dao::Variant fam = family()->Value();
     if (!fam.isNull() && fam.toLong() > 1) report->GetFmlyStr("Family : " + family()->Text().toStdString());

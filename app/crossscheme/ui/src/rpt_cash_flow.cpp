@@ -1,5 +1,6 @@
 #include <crossscheme/rpt_cash_flow.h>
 
+#include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
 #include <kd/data/getname.h>
 #include <kd/data/periods.h>
@@ -45,9 +46,10 @@ quillon::RptDescToken cfrFilterLine(const char* token, int n)
 
 }  // namespace
 
-clsPrCashFlow::clsPrCashFlow() : clsSchemeRpt(describe(), gdbPos)
+clsPrCashFlow::clsPrCashFlow()
+    : clsSchemeRpt(describe(), gdbPos, {{kCashFlowAgencyParam, static_cast<std::int32_t>(gnAgntSno)}})
 {
-    // The window's work table holds its own agency's rows alone.
+    // The rows are the agency's by their own query: the summed views group below the kit's condition.
     setAgencyColumn("");
     oRptID()->nRptID = kRptCashFlow;
 }
@@ -81,7 +83,8 @@ void clsPrCashFlow::GetCashFlow(dao::QueryDesc rows, std::string where, dao::Que
 
 void clsPrCashFlow::addConditions(ui::RptFilter& f)
 {
-    if (!where_.empty()) f.always(where_, params_);
+    // The agency is a parameter of the rows themselves, wanted with no condition too.
+    f.always(where_, params_);
 }
 
 bool clsPrCashFlow::Load()
@@ -102,8 +105,8 @@ quillon::RptDescription clsPrCashFlow::describe()
     d.reportId = kRptCashFlow;
     d.captions = {"Cash Flow", "", ""};
     // No rows until the window hands its own.
-    d.rows = CashFlowRows(CashFlowView::Detailed, "Cash_Flow");
-    d.rows.sql += " WHERE 0 = 1";
+    d.rows = CashFlowRows(CashFlowView::Detailed, kCashFlowTable);
+    d.rows.sql += " AND 0 = 1";
     d.groups = {{.id = 11, .column = "Indv_Sno"}, {.id = 12, .column = "Schm_Idno"}};
     d.tokens = {
         cfrText("RPTNAME", &clsPrCashFlow::rptName),

@@ -1,10 +1,9 @@
 #pragma once
 // The cash flow: one row per money movement of the NSC/KVP, PPF, RD, TD, MIS
 // and SCSS accounts, its amount in exactly one of in-flow, out-flow or other.
-// Each window fills a work table of its own (shaped as Cash_Flow), so two
-// windows, or two agencies of a group, never see each other's rows.
-
-#include <kd/data/work_tables.h>
+// The movements are kept in the scheme file's Cash_Flow, each agency's rows
+// made again only when asked (ReBuild); the window reads one agency's rows
+// of it and never copies them.
 
 #include <dao/dao.h>
 #include <dao/querydesc.h>
@@ -14,22 +13,27 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kd::crossscheme {
 
-// The cash-flow windows' work tables are named as the reports' run tables,
-// so those a crashed window left are dropped when the agency opens.
-inline constexpr const char* kCashFlowWorkPrefix = data::kRptWorkTablePrefix;
+// The table the window reads and ReBuild fills.
+inline constexpr const char* kCashFlowTable = "Cash_Flow";
+// The agency a view's rows are of, a parameter of CashFlowRows' query.
+inline constexpr const char* kCashFlowAgencyParam = "CfAgent";
 
-// Empties `table` and fills it from the scheme tables of `db`, in one
-// transaction: on any failure the table is left as it was and the error
-// reaches the caller. `agency`: only that agency's rows (none: every
-// agency's). A movement with no date (Null or the zero date, an account not
+// Empties `table` of `agency`'s rows (none: of every row) and fills it
+// with that agency's movements (every agency's) from the scheme tables of
+// `db`, in one transaction: on any failure the table is left as it was and
+// the error reaches the caller. A movement with no date (Null or the zero date, an account not
 // yet passed, say) keeps Tran_Date and Tran_Qtr Null rather than falling in
 // 1899. `progress` is told each step done, out of `kCashFlowSteps`.
 inline constexpr int kCashFlowSteps = 20;
 void FillCashFlow(dao::Database& db, const std::string& table, std::optional<long> agency,
                   const std::function<void(int done)>& progress = {});
+
+// The years `agency`'s movements in `table` fall in, in order.
+std::vector<long> CashFlowYears(dao::Database& db, const std::string& table, long agency);
 
 // The four views of the cash flow, as the report numbers its layouts.
 enum class CashFlowView : std::uint8_t { Detailed = 0, Monthly = 1, Quarterly = 2, Yearly = 3 };
@@ -39,7 +43,8 @@ std::string CashFlowQuarterName(int quarter);
 // "Detailed Cash Flow" ... "Yearly Cash Flow", the report's title.
 std::string CashFlowTitle(CashFlowView view);
 
-// The rows of a view over the work table `table`: every movement (Detailed),
+// The rows of a view over `table`, of the agency :CfAgent alone (the query's
+// parameter kCashFlowAgencyParam): every movement (Detailed),
 // or each account's movements summed by month (Yr, Mnth), quarter (Tran_Qtr,
 // Yr) or year (Duration) into InFlow, OutFlow and Other; always ordered by
 // holder and account first, as the report groups them. Every view has

@@ -3,8 +3,8 @@
 // views (Detailed, Monthly, Quarterly, Yearly), for everybody, a family or a
 // client, over a date or year range; each view a list of its own with its
 // own cell filters (one per column), the Detailed one sorted by the marked columns. Its
-// movements are a work table of the window, filled on opening and on
-// ReBuild; Print hands the current view to the cash-flow report (1251).
+// movements are the agency's rows of the scheme file's Cash_Flow as the last
+// ReBuild left them; Print hands the current view to the cash-flow report (1251).
 
 #include <crossscheme/cash_flow.h>
 
@@ -25,9 +25,6 @@ class QStackedWidget;
 class QProgressBar;
 class QPushButton;
 
-namespace kd::data {
-class WorkTable;
-}
 namespace kd::widgets {
 class QDBCombo;
 }
@@ -45,7 +42,8 @@ public:
     ~frmCashFlow() override;
 
     // The list of a view, and the one on show.
-    ui::BrowseWindow* view(CashFlowView v) const { return views_[static_cast<std::size_t>(v)]; }
+    // A view's list is made when first wanted: each reads its rows as it is made.
+    ui::BrowseWindow* view(CashFlowView v) const;
     ui::BrowseWindow* current() const { return view(view_); }
     CashFlowView currentView() const { return view_; }
     // An option button's click: the view's list, read with the family and
@@ -54,11 +52,9 @@ public:
     // The family and client pickers of the view on show.
     widgets::QDBCombo* family() const;
     widgets::QDBCombo* subscriber() const;
-    // This window's movements (a work table of its own).
-    const std::string& workTable() const;
-
-    // Fills the work table afresh and reads the view again; false (after a
-    // message) when it could not be filled, the rows before kept.
+    // Makes the agency's movements in Cash_Flow afresh and reads the view
+    // again; false (after a message) when they could not be made, the rows
+    // before kept.
     bool RebuildCashFlow();
     // Drops every view's cell filter and sort and the client; the family stays.
     void ShowAll();
@@ -71,13 +67,13 @@ public:
 private:
     void build();
     ui::BrowseWindow* makeView(CashFlowView v);
+    void showFill(ui::BrowseWindow* w);
     // What the view's cell filters keep, for the report's filter lines.
     std::string filterText(CashFlowView v) const;
     std::string rangeText() const;
 
-    std::unique_ptr<data::WorkTable> table_;
     std::vector<long> years_;  // of the movements, when the window opened
-    std::array<ui::BrowseWindow*, 4> views_{};
+    mutable std::array<ui::BrowseWindow*, 4> views_{};
     std::array<QRadioButton*, 4> options_{};
     // Per view: each filtered column's piece of the report's filter line, in the order set.
     std::array<std::vector<std::pair<int, std::string>>, 4> filterPieces_;

@@ -281,7 +281,9 @@ std::unordered_map<std::int32_t, dao::Currency> RDAccountListBalances(dao::Datab
 RDListQuery RDCollectionDueListQuery(RDCollectionDueFilter f, RDListGrouping g, bool normalOnly)
 {
     RDListQuery q;
-    q.rows.sql = hlSelect(", t.Tran_Idno AS DueTranId, t.Tran_Type, t.Tran_Date, t.Tran_Amt, t.Pnlt_Amt, "
+    // The key as a worked-out value: ordered by it, a list's count would walk
+    // the instalments' number index over every row instead of the few with a due.
+    q.rows.sql = hlSelect(", t.Tran_Idno + 0 AS DueTranId, t.Tran_Type, t.Tran_Date, t.Tran_Amt, t.Pnlt_Amt, "
                           "t.Rebate_Amt, t.Due_Collection, t.IsDisHonoured, "
                           "t.Tran_Amt + Nz(t.Pnlt_Amt, 0) - Nz(t.Rebate_Amt, 0) AS NetDeposit",
                           " INNER JOIN RD_Tran AS t ON t.RD_Idno = RD_Main.RD_IdNo");

@@ -1,0 +1,313 @@
+// The windows a user waits on at a large agency, opened as the menu opens
+// them on a copy of the generated agency: each timed until its list shows its
+// first page, count and totals (goal: 150 ms), and its reading beside raw
+// SQLite reading the same first page, count and totals in the same run (goal:
+// within 1.2x).
+//
+//   Cash Flow: the Detailed view of the agency's busiest month, over the
+//   movements a ReBuild made once before the clock; opening must leave the
+//   scheme file's size as it was.
+//   RD Collection Due view: every deposit with a due left (one row in two
+//   thousand is given one on the copy: the generator leaves none).
+//
+//   KD_GEN_DIR=<folder made by kd_gen_agency>  use that agency
+//   KD_BENCH_SCALE=F                           else generate one at this scale
+
+#include "../generated_agency.h"
+#include "../list_bench.h"
+
+#include <crossscheme/cash_flow.h>
+#include <crossscheme/cash_flow_form.h>
+#include <rd/views.h>
+
+#include <kd/data/current_agency.h>
+#include <kd/data/databases.h>
+#include <kd/data/scheme_tables.h>
+#include <testsupport/bench.h>
+#include <testsupport/qtapp.h>
+#include <ui/browseview.h>
+#include <widgets/messages.h>
+
+#include <dao/clock.h>
+#include <dao/dao.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using kd::bench::lists::countsPending;
+
+constexpr int kOpenRuns = 5;
+constexpr int kReadRuns = 10;
+
+struct ViewsAgency {
+    std::string folder;
+    int year = 0, month = 0;  // the cash flow's busiest month
+    long monthRows = 0;
+    double rebuildMs = 0;
+    long dues = 0;
+};
+
+long fileBytes(const std::string& path)
+{
+    std::error_code ec;
+    const auto n = fs::file_size(path, ec);
+    return ec ? -1 : static_cast<long>(n);
+}
+
+// One copy for every view (they only read), upgraded as the program opens
+// it, the cash flow made once by the window's own ReBuild.
+const ViewsAgency& agency()
+{
+    static ViewsAgency a = [] {
+        ViewsAgency v;
+        v.folder = kd::bench::schemes::freshAgencyCopy("views");
+        kd::bench::schemes::openAgencyCopy(v.folder);
+        kd::data::DBCreate::UpgradeSchemeFile(kd::gdbPos);
+        QElapsedTimer t;
+        t.start();
+        kd::crossscheme::FillCashFlow(kd::gdbPos, kd::crossscheme::kCashFlowTable, kd::gnAgntSno);
+        v.rebuildMs = static_cast<double>(t.nsecsElapsed()) / 1e6;
+        dao::Recordset r = kd::gdbPos.openRecordset(
+            "SELECT substr(Tran_Date, 1, 7) AS Ym, Count(*) AS N FROM Cash_Flow WHERE Agnt_Sno = ? AND "
+            "Tran_Date IS NOT NULL GROUP BY 1 ORDER BY 2 DESC, 1 DESC LIMIT 1",
+            dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {static_cast<std::int32_t>(kd::gnAgntSno)});
+        if (!r.eof()) {
+            const std::string ym = r.value("Ym").toString();
+            v.year = std::stoi(ym.substr(0, 4));
+            v.month = std::stoi(ym.substr(5, 2));
+            v.monthRows = r.value("N").toLong();
+        }
+        r.close();
+        kd::gdbPos.execute("UPDATE RD_Tran SET Due_Collection = 10 WHERE Tran_Type = 1 AND rowid % ? = 0",
+                           dao::opt::FailOnError, {kd::bench::sized(2000, 20)});
+        dao::Recordset d = kd::gdbPos.openRecordset(
+            "SELECT Count(*) AS N FROM RD_Tran WHERE Tran_Type = 1 AND Due_Collection > 0",
+            dao::RecordsetType::Snapshot, dao::opt::ReadOnly);
+        v.dues = d.value("N").toLong();
+        d.close();
+        return v;
+    }();
+    return a;
+}
+
+// The 15th of the busiest month: the cash flow opens on the month of today.
+dao::Date cashFlowDay()
+{
+    return dao::Date::fromYmdHms(agency().year, agency().month, 15, 10, 0, 0);
+}
+std::string isoDay(int year, int month, int day)
+{
+    char buf[24];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", year, month, day);
+    return buf;
+}
+
+kd::ui::BrowseModel* shownList(QWidget* w)
+{
+    if (auto* cf = dynamic_cast<kd::crossscheme::frmCashFlow*>(w)) return cf->current()->model();
+    return kd::bench::lists::biggestList(w);
+}
+
+long gSizeBefore = 0, gSizeAfter = 0;
+
+void BM_CashFlowOpen(benchmark::State& state)
+{
+    if (agency().monthRows == 0) {
+        state.SkipWithError("the agency has no movement");
+        return;
+    }
+    const dao::ClockScope clock(cashFlowDay());
+    kd::widgets::ScriptedAnswers answers;
+    gSizeBefore = fileBytes(kd::gdbPos.name());
+    kd::bench::lists::timeOpening(
+        state, [] { return static_cast<QWidget*>(new kd::crossscheme::frmCashFlow); }, agency().monthRows, {}, false,
+        shownList);
+    gSizeAfter = fileBytes(kd::gdbPos.name());
+    if (answers.count() != 0) state.SkipWithError("the window asked something");
+}
+
+// The open window's month read again: its first page, count and totals.
+void BM_CashFlowMonthRead(benchmark::State& state)
+{
+    const dao::ClockScope clock(cashFlowDay());
+    kd::widgets::ScriptedAnswers answers;
+    kd::crossscheme::frmCashFlow w;
+    w.show();
+    kd::ui::BrowseModel* m = w.current()->model();
+    for (auto _ : state) {
+        m->reload();
+        while (countsPending(&w)) QApplication::processEvents();
+    }
+    if (m->rowCount() <= 0) state.SkipWithError("the month lists nothing");
+    state.counters["rows"] = static_cast<double>(m->totalRows());
+}
+
+// Raw SQLite: the month's first page in the window's order, then its count and totals.
+void BM_RawCashFlowMonth(benchmark::State& state)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(kd::gdbPos.name().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        state.SkipWithError("cannot open the scheme file");
+        return;
+    }
+    const int y = agency().year, mo = agency().month;
+    const std::string from = isoDay(y, mo, 1), upto = mo == 12 ? isoDay(y + 1, 1, 1) : isoDay(y, mo + 1, 1);
+    const std::string month = " FROM Cash_Flow WHERE Agnt_Sno = ? AND Tran_Date >= ? AND Tran_Date < ?";
+    const std::string page = "SELECT Indv_Sno, Schm_Idno, Scheme, Acnt_No, Pass_Date, Deno_Amt, Tran_Date, Tran_Type, "
+                             "InFlow_Amt, OutFlow_Amt, Other_Amt" + month +
+                             " ORDER BY Indv_Sno, Schm_Idno, Tran_Date LIMIT 200";
+    const std::string tally = "SELECT Count(*), Sum(InFlow_Amt), Sum(OutFlow_Amt), Sum(Other_Amt)" + month;
+    long read = 0, counted = 0;
+    for (auto _ : state) {
+        read = 0;
+        for (const std::string* sql : {&page, &tally}) {
+            sqlite3_stmt* st = nullptr;
+            sqlite3_prepare_v2(db, sql->c_str(), -1, &st, nullptr);
+            sqlite3_bind_int(st, 1, kd::gnAgntSno);
+            sqlite3_bind_text(st, 2, from.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(st, 3, upto.c_str(), -1, SQLITE_TRANSIENT);
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                for (int c = 0; c < sqlite3_column_count(st); ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+                if (sql == &page) ++read;
+                else counted = sqlite3_column_int64(st, 0);
+            }
+            sqlite3_finalize(st);
+        }
+    }
+    sqlite3_close(db);
+    if (read == 0) state.SkipWithError("raw SQLite read no movement");
+    state.counters["rows"] = static_cast<double>(counted);
+}
+
+void BM_DueViewOpen(benchmark::State& state)
+{
+    (void)agency();
+    kd::widgets::ScriptedAnswers answers;
+    kd::bench::lists::timeOpening(
+        state, [] { return static_cast<QWidget*>(kd::schemes::rd::newRDCollectionDueView()); }, agency().dues);
+}
+
+// The open view's list read again: its first page, count and totals.
+void BM_DueViewRead(benchmark::State& state)
+{
+    (void)agency();
+    kd::widgets::ScriptedAnswers answers;
+    std::unique_ptr<kd::ui::BrowseWindow> w(kd::schemes::rd::newRDCollectionDueView());
+    w->show();
+    kd::ui::BrowseModel* m = w->model();
+    for (auto _ : state) {
+        m->reload();
+        while (countsPending(w.get())) QApplication::processEvents();
+    }
+    if (m->rowCount() <= 0) state.SkipWithError("the view lists nothing");
+    state.counters["rows"] = static_cast<double>(m->totalRows());
+}
+
+// Raw SQLite: the view's first page in its order, then its count and totals.
+void BM_RawDueView(benchmark::State& state)
+{
+    (void)agency();
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(kd::gdbPos.name().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        state.SkipWithError("cannot open the scheme file");
+        return;
+    }
+    sqlite3_exec(db, ("ATTACH '" + kd::gdbAgent.name() + "' AS ag").c_str(), nullptr, nullptr, nullptr);
+    const std::string rows =
+        "FROM RD_Tran AS t INNER JOIN RD_Main AS a ON a.RD_IdNo = t.RD_Idno INNER JOIN ag.INDIVIDUAL AS c ON "
+        "c.Indv_Sno = a.Indv_Sno WHERE t.Tran_Type = 1 AND t.Due_Collection > 0 AND (t.IsDisHonoured IS NULL OR "
+        "t.IsDisHonoured = 0) AND a.Agnt_Sno = ?";
+    const std::string page = "SELECT c.Indv_NmPst, a.Acnt_No, a.Card_No, a.Pass_Date, a.Deno_Amt, t.Tran_Date, "
+                             "t.Tran_Amt, t.Due_Collection, t.Tran_Idno " + rows +
+                             " ORDER BY t.Tran_Date, a.Acnt_No, t.Tran_Idno LIMIT 200";
+    const std::string tally = "SELECT Count(*), Sum(t.Tran_Amt), Sum(t.Due_Collection) " + rows;
+    long read = 0;
+    for (auto _ : state) {
+        read = 0;
+        for (const std::string* sql : {&page, &tally}) {
+            sqlite3_stmt* st = nullptr;
+            sqlite3_prepare_v2(db, sql->c_str(), -1, &st, nullptr);
+            sqlite3_bind_int(st, 1, kd::gnAgntSno);
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                for (int c = 0; c < sqlite3_column_count(st); ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+                if (sql == &page) ++read;
+            }
+            sqlite3_finalize(st);
+        }
+    }
+    sqlite3_close(db);
+    if (read == 0) state.SkipWithError("raw SQLite read no due");
+    state.counters["rows"] = static_cast<double>(read);
+}
+
+}  // namespace
+
+BENCHMARK(BM_CashFlowOpen)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(kOpenRuns, 1));
+BENCHMARK(BM_CashFlowMonthRead)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(kReadRuns, 1));
+BENCHMARK(BM_RawCashFlowMonth)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(kReadRuns, 1));
+BENCHMARK(BM_DueViewOpen)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(kOpenRuns, 1));
+BENCHMARK(BM_DueViewRead)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(kReadRuns, 1));
+BENCHMARK(BM_RawDueView)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(kReadRuns, 1));
+
+namespace {
+
+void quietNotices(QtMsgType type, const QMessageLogContext&, const QString& msg)
+{
+    if (msg.contains("propagateSizeHints")) return;
+    std::fprintf(stderr, "%s\n", qPrintable(msg));
+    if (type == QtFatalMsg) std::abort();
+}
+
+std::string runName(const char* name, int runs)
+{
+    return std::string(name) + "/iterations:" + std::to_string(kd::bench::sized(runs, 1)) + "/real_time";
+}
+
+void ratioLine(const char* what, double program, double raw)
+{
+    if (program <= 0 || raw <= 0) return;
+    const double ratio = program / raw;
+    std::printf("%-34s %10.2f %10.2f %7.2fx  %s\n", what, program, raw, ratio, ratio <= 1.2 ? "ok" : "OVER 1.2x");
+}
+void openLine(const char* what, double ms)
+{
+    if (ms <= 0) return;
+    std::printf("%-34s %10.2f %10s %8s  %s\n", what, ms, "", "", ms <= 150 ? "ok" : "OVER 150 ms");
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qInstallMessageHandler(quietNotices);
+    kd::test::ensureApp();
+    kd::bench::Reporter reporter;
+    const int rc = kd::bench::runAll(argc, argv, reporter);
+    const ViewsAgency& a = agency();
+    std::printf("\nviews on the generated agency (goals: a window open within 150 ms, its reading within 1.2x of raw)\n");
+    std::printf("cash flow: ReBuild %.0f ms; month %02d/%04d of %ld movements; scheme file %ld bytes before opening, "
+                "%ld after (%s)\n",
+                a.rebuildMs, a.month, a.year, a.monthRows, gSizeBefore, gSizeAfter,
+                gSizeBefore == gSizeAfter ? "ok" : "GROWN");
+    std::printf("%-34s %10s %10s %8s  %s\n", "", "program ms", "raw ms", "ratio", "verdict");
+    openLine("Cash Flow opened", reporter.median(runName("BM_CashFlowOpen", kOpenRuns)));
+    ratioLine("Cash Flow month read", reporter.median(runName("BM_CashFlowMonthRead", kReadRuns)),
+              reporter.median(runName("BM_RawCashFlowMonth", kReadRuns)));
+    openLine("RD Collection Due view opened", reporter.median(runName("BM_DueViewOpen", kOpenRuns)));
+    ratioLine("RD Collection Due view read", reporter.median(runName("BM_DueViewRead", kReadRuns)),
+              reporter.median(runName("BM_RawDueView", kReadRuns)));
+    return rc;
+}
