@@ -127,8 +127,8 @@ TEST_F(ComposePending, TheMailButtonOpensAComposerThatOwnsTheLetter)
     const QString txt = dir_.filePath("Letter.txt");
     const QString rtf = dir_.filePath("Letter.rtf");
     const QString htm = dir_.filePath("Letter.html");
-    const QString csv = dir_.filePath("Letter.csv");
-    picks.file(txt).file(rtf).file(htm).file(csv);
+    const QString xlsx = dir_.filePath("Letter.xlsx");
+    picks.file(txt).file(rtf).file(htm).file(xlsx);
     for (int i = 0; i < 4; ++i) EXPECT_TRUE(c->SaveReportAs());
     answers.clear();
     const auto read = [](const QString& path) {
@@ -145,14 +145,13 @@ TEST_F(ComposePending, TheMailButtonOpensAComposerThatOwnsTheLetter)
     const QString html = QString::fromUtf8(read(htm));
     EXPECT_TRUE(html.startsWith("<!DOCTYPE html>"));
     EXPECT_TRUE(html.contains("Bela Rao"));
-    const QByteArray sheet = read(csv);
-    ASSERT_TRUE(sheet.startsWith("\xEF\xBB\xBF"));
     // The letter's lines, one a row: the addressee's name is a cell of its own.
-    bool named = false;
-    for (const QByteArray& row : sheet.mid(3).split('\n'))
-        for (const QByteArray& cell : row.trimmed().split(','))
-            named = named || cell == "Bela Rao";
-    EXPECT_TRUE(named) << sheet.toStdString();
+    if (reporttest::haveProgram("soffice")) {
+        bool named = false;
+        for (const auto& row : reporttest::workbookCells(xlsx.toStdString(), true))
+            for (const std::string& cell : row) named = named || cell == "Bela Rao";
+        EXPECT_TRUE(named);
+    }
 
     // As a PDF instead: printed again, the page let go.
     c->cmbReportKind->setCurrentIndex(1);

@@ -286,7 +286,9 @@ bool clsRptPrBuffer::PlaceSection(FlushState& f, bool bBottomAlign, clsRptPrint&
     // before it. Its lines are what must fit, not the blank an
     // unsqueezed section keeps under them. A row taller than a page
     // still breaks between its lines.
-    const float kept = f.keepOnPage ? f.L : (rp.PrintingDetail ? f.content : 0);
+    float kept = f.keepOnPage ? f.L : (rp.PrintingDetail ? f.content : 0);
+    if (rp.KeepWithNext > 0 && f.content > 0)
+        kept = std::max(kept, f.L + rp.KeepWithNext);
     if (kept > 0 && !rp.IsPageFooter && !rp.bPrintingPageFooter()) {
         if (pm.iSpaceLeft - rp.iPageFooterLen < kept && rp.iPageFooterLen + kept < d.ScaleHeight()) {
             NewPageAside(rp);
