@@ -97,6 +97,9 @@ protected:
 TEST_F(ComposePending, TheMailButtonOpensAComposerThatOwnsTheLetter)
 {
     widgets::ScriptedAnswers answers;
+    // An address in Hindi, as many clients' are.
+    gdbAgent.execute("UPDATE INDIVIDUAL SET Indv_Add1 = ? WHERE Indv_Sno = 3", dao::opt::FailOnError,
+                     {std::string("४ पहाड़ी मार्ग")});
     mailTheLetter();
     EXPECT_EQ(answers.count(), 0u) << (answers.count() ? answers.last().text : "");
     frmRptCompose* c = nullptr;
@@ -130,14 +133,21 @@ TEST_F(ComposePending, TheMailButtonOpensAComposerThatOwnsTheLetter)
     const QString xlsx = dir_.filePath("Letter.xlsx");
     picks.file(txt).file(rtf).file(htm).file(xlsx);
     for (int i = 0; i < 4; ++i) EXPECT_TRUE(c->SaveReportAs());
+    // Each save told where it went, and nothing else (no word of draft printing).
+    ASSERT_EQ(answers.count(), 4u);
+    for (const auto& m : answers.messages())
+        EXPECT_EQ(m.text.rfind("The report has been saved in ", 0), 0u) << m.text;
     answers.clear();
     const auto read = [](const QString& path) {
         QFile f(path);
         EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
         return f.readAll();
     };
+    // The text file: UTF-8, every word of a line there.
     const QString text = QString::fromUtf8(read(txt));
     EXPECT_TRUE(text.contains("Bela Rao")) << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromUtf8("४ पहाड़ी मार्ग"))) << text.toStdString();
+    EXPECT_TRUE(text.contains("about your RD instalments pending as on 31/12/2026")) << text.toStdString();
     EXPECT_FALSE(text.contains(QChar(0x1b))) << "no printer codes in a text file";
     const QByteArray rich = read(rtf);
     EXPECT_TRUE(rich.startsWith("{\\rtf"));

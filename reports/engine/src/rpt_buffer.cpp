@@ -324,7 +324,7 @@ bool clsRptPrBuffer::PlaceAtBottom(FlushState& f, clsRptPrint& rp)
     if (f.L <= d.ScaleHeight()) {
         pm.iSpaceLeft = f.L + R + f.iSecSpaces;
         if (d.ScaleHeight() == static_cast<float>(d.Height()))
-            f.S = d.Height() - pm.iSpaceLeft - (d.Orientation() == orientation::Portrait ? 600.0f : 0.0f);
+            f.S = d.Height() - pm.iSpaceLeft - rptBottomReserve(d);
         else
             f.S = d.ScaleHeight() - pm.iSpaceLeft;
     } else {

@@ -41,6 +41,8 @@ public:
     ~clsRptExportDevice() override;
 
     QString OutputFile() const override { return path_; }
+    // Paged as the printer pages the report.
+    bool PrintsWholePage() const override { return true; }
 
     void NewPage() override;
     void EndDoc() override;
