@@ -10,7 +10,7 @@ PKGS=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsodium-dev zlib1g-dev libcurl4-openssl-dev libgmime-3.0-dev mdbtools-dev
   fonts-liberation fonts-dejavu-core fonts-lohit-deva
-  libreoffice-writer-nogui
+  libreoffice-writer-nogui libreoffice-calc-nogui
   xvfb xauth poppler-utils
   cups cups-client cups-bsd
   libxlsxwriter-dev chromium

@@ -21,6 +21,8 @@
 #include <testsupport/qtapp.h>
 
 #include <QAbstractButton>
+#include <QImage>
+#include <QTemporaryDir>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -581,6 +583,91 @@ TEST_F(AcntSmry, GoldenPagesByClientAndInAnotherOrder)
         EXPECT_TRUE(has(one, "Continue A/c Summary")) << c.golden;
         EXPECT_TRUE(has(one, "Filtered For : Scheme = RD  ; ")) << c.golden;
         EXPECT_TRUE(has(one, "15/06/2020")) << c.golden << ": the day printed, by the program's clock";
+    }
+}
+
+// The landscape summary where a user opens it: the preview shows the page
+// as the PDF prints it (nothing cut at the right), Deno.Amt. and Status
+// stand apart, the HTML page printed from a browser has the PDF's pages and
+// words, and the workbook puts each heading over its values.
+TEST_F(AcntSmry, ThePrintoutReadsAlikeInThePreviewThePdfABrowserAndASheet)
+{
+    twoClients();
+    data::WorkTable table(gdbPos, data::kRptWorkTablePrefix, acntSmryDesc());
+    addAcntSmryGroup(gdbPos, table.name(), AcntSmryGroup::Continuing, std::nullopt);
+    kd::reporttest::ReportLayouts layouts;
+    auto summary = [&] {
+        auto report = std::make_shared<clsPrAcntSmry>();
+        report->GetAcntSmry(table.name(), {}, "Scheme, numAcntNo");
+        report->GetRptName = "Continue A/c Summary";
+        report->GetDateRange = "Upto Date : 31/03/2020";
+        report->oRptID()->nRptID = 1252;
+        return report;
+    };
+    QTemporaryDir dir;
+    const std::string pdf =
+        kd::reporttest::printToPdf(layouts, summary(), dir.path().toStdString(), "acnt_summary_landscape");
+    ASSERT_FALSE(pdf.empty());
+    ASSERT_EQ(kd::reporttest::pdfPageCount(pdf), 1);
+
+    // Deno.Amt. ends 180 twips (9 pt, 8.5 fitted) before Status begins.
+    const auto words = kd::reporttest::pdfWords(pdf);
+    if (words.empty()) GTEST_SKIP() << "pdftotext is not installed";
+    auto word = [&](const std::string& text) {
+        const auto at = std::find_if(words.begin(), words.end(), [&](const auto& w) { return w.text == text; });
+        EXPECT_NE(at, words.end()) << text;
+        return at == words.end() ? kd::reporttest::PdfWord{} : *at;
+    };
+    EXPECT_GE(word("Status").xMin - word("Deno.Amt.").xMax, 6.0);
+    EXPECT_GE(word("Normal").xMin - word("700.00").xMax, 6.0);
+
+    // The preview's page at 96 dpi holds its ink where the PDF's does.
+    const kd::reporttest::PreviewRun preview = kd::reporttest::printToPreview(layouts, summary());
+    const QImage printed = kd::reporttest::pdfPagePicture(pdf, 1, 96);
+    ASSERT_FALSE(printed.isNull());
+    ASSERT_FALSE(preview.firstPage.isNull());
+    EXPECT_NEAR(preview.firstPage.width(), printed.width(), 2);
+    const QRect shown = kd::reporttest::inkBounds(preview.firstPage), inked = kd::reporttest::inkBounds(printed);
+    EXPECT_NEAR(shown.left(), inked.left(), 3);
+    EXPECT_NEAR(shown.right(), inked.right(), 3) << "the preview cut at the right";
+    EXPECT_NEAR(shown.top(), inked.top(), 3);
+    EXPECT_NEAR(shown.bottom(), inked.bottom(), 3);
+
+    ui::QuillonRptEngine engine([main = layouts.main()] { return main; });
+    quillon::clsRptID id;
+    id.nRptID = 1252;
+    id.nRptUserId = layouts.main()->GetFirstReportUserID(1252, 0);
+    if (kd::reporttest::haveProgram("chromium")) {
+        const QString html = dir.filePath(QStringLiteral("summary.html"));
+        ASSERT_TRUE(engine.printFile(summary(), id, html.toStdString(), ui::RptFileKind::Html));
+        const std::string browser = dir.filePath(QStringLiteral("browser.pdf")).toStdString();
+        ASSERT_TRUE(kd::reporttest::browserPrintToPdf(html.toStdString(), browser));
+        kd::reporttest::keepPdf(browser, "acnt_summary_in_browser");
+        EXPECT_EQ(kd::reporttest::pdfPageCount(browser), 1);
+        EXPECT_EQ(kd::reporttest::pdfPageWords(browser), kd::reporttest::pdfPageWords(pdf));
+    }
+    if (kd::reporttest::haveProgram("soffice")) {
+        const QString xlsx = dir.filePath(QStringLiteral("summary.xlsx"));
+        ASSERT_TRUE(engine.printFile(summary(), id, xlsx.toStdString(), ui::RptFileKind::Sheet));
+        const kd::reporttest::SheetCells cells = kd::reporttest::workbookCells(xlsx.toStdString(), true);
+        const auto heading = std::find_if(cells.begin(), cells.end(), [](const auto& row) {
+            return std::find(row.begin(), row.end(), "Deno.Amt.") != row.end();
+        });
+        ASSERT_NE(heading, cells.end());
+        const auto column = [&](const std::string& name) {
+            return std::size_t(std::find(heading->begin(), heading->end(), name) - heading->begin());
+        };
+        // Each account's row under the headings, as the page lists them.
+        std::vector<std::vector<std::string>> accounts;
+        for (const auto& row : cells)
+            if (row.size() > column("Status") && row[column("Status")] == "Normal")
+                accounts.push_back({row[column("Scheme")], row[column("A/c No")], row[column("Start Date")],
+                                    row[column("Deno.Amt.")], row[column("Mat Amt.")]});
+        EXPECT_EQ(accounts, (std::vector<std::vector<std::string>>{
+                                {"RD", "3", "05/05/2016", "700.00", "36,000.00"},
+                                {"RD", "20", "05/05/2016", "500.00", "36,000.00"},
+                                {"FD", "9", "01/07/2017", "5,000.00", "7,000.00"},
+                                {"MIS", "M1", "01/08/2016", "1,00,000.00", "1,00,000.00"}}));
     }
 }
 

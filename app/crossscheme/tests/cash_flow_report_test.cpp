@@ -81,6 +81,31 @@ TEST_F(CashFlowReport, DetailedFamilyPagesTwoCopiesAlike)
     EXPECT_EQ(*(td + 5), "1");
 }
 
+// However many rows the first client has, the next client's heading is
+// never the last thing on a page: its account's heading follows it there.
+TEST_F(CashFlowReport, AClientsHeadingStandsOnThePageOfItsFirstAccount)
+{
+    const std::string family = "Indv_Sno IN (SELECT Indv_Sno FROM " + dao::bracketName(gdbAgent.name()) +
+                               ".INDIVIDUAL WHERE Fmly_Sno = :Fmly)";
+    int headingsAtTheFoot = 0, pagesSeen = 0;
+    for (int extra = 0; extra < 60; ++extra) {
+        // One more of Anil's deposits a run: Zeba's heading moves down a line.
+        pos("INSERT INTO RD_Tran (RD_Idno, Tran_Idno, Tran_Date, Tran_Type, Tran_Amt, IsDisHonoured) "
+            "VALUES (1, ?, ?, 1, 500, False)",
+            {100 + extra, dao::Variant(dao::Date::fromYmd(2010, 3, 1).addDays(extra))});
+        if (extra < 30) continue;
+        auto r = report(CashFlowView::Detailed, family, {{"Fmly", 5}});
+        const auto t = texts(kd::reporttest::printPages(layouts_, r));
+        pagesSeen = std::max(pagesSeen, int(t.size()));
+        for (const auto& page : t) {
+            const auto heading = std::find(page.begin(), page.end(), "Mrs Zeba Kapoor");
+            if (heading != page.end() && std::find(heading, page.end(), "Scheme :") == page.end()) ++headingsAtTheFoot;
+        }
+    }
+    EXPECT_GE(pagesSeen, 2) << "the rows never reached a second page";
+    EXPECT_EQ(headingsAtTheFoot, 0);
+}
+
 TEST_F(CashFlowReport, GroupedViewsSumEachPeriodAndHideTheDetail)
 {
     const auto quarterly = texts(kd::reporttest::printPages(layouts_, report(CashFlowView::Quarterly)));

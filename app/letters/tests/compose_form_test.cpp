@@ -17,9 +17,7 @@
 #include <letters/frm_rpt_compose.h>
 #include <letters/mail_attachments.h>
 
-#include <quillon/device_draft.h>
 #include <ui/common_pickers.h>
-#include <ui/rpt_file_print.h>
 #include <ui/rptparams.h>
 
 #include <QCheckBox>
@@ -73,18 +71,6 @@ TEST(AttachmentCaption, KilobytesWithTwoDecimalsAndNoLeadingZero)
         {"Big.pdf", 10485760, "Big.pdf(10240.00 KB)"},
     };
     for (const Case& c : cases) EXPECT_EQ(attachmentCaption(c.name, c.bytes), c.caption) << c.bytes;
-}
-
-TEST(DraftText, PrinterCodesGoAndPiecesOfALineMerge)
-{
-    const QByteArray page = quillon::escp::Reset + "\r" + quillon::escp::BoldOn + "Name" + quillon::escp::BoldOff +
-                            "\r          12,500.00\r\n\r  Bela Rao\r\n";
-    EXPECT_EQ(ui::draftPagesAsText(page), QStringLiteral("Name      12,500.00\n  Bela Rao\n"));
-    // A text covers a rule under it, its own spaces too, whichever came first.
-    EXPECT_EQ(ui::draftPagesAsText(QByteArray("\r-----------\r  Total 5\r\n")), QStringLiteral("--Total 5--\n"));
-    EXPECT_EQ(ui::draftPagesAsText(QByteArray("\r  Total 5\r-----------\r\n")), QStringLiteral("--Total 5--\n"));
-    // Windows-1252 letters come back as themselves.
-    EXPECT_EQ(ui::draftPagesAsText(QByteArray("\rRs. 5\x80\r\n")), QString::fromUtf8("Rs. 5\u20AC\n"));
 }
 
 // An engine that writes a marker file for each print into a file.
@@ -426,22 +412,22 @@ TEST_F(ComposeForm, SaveReportAsPrintsAgainIntoTheKindPicked)
     const std::string txt = root + "/Report.txt";
     const std::string rtf = root + "/Report.rtf";
     const std::string html = root + "/Report.html";
-    const std::string csv = root + "/Report.csv";
+    const std::string xlsx = root + "/Report.xlsx";
     picks.file(QString::fromStdString(txt)).file(QString::fromStdString(rtf)).file(QString::fromStdString(html));
-    picks.file(QString::fromStdString(csv)).file(QString::fromStdString(root + "/Report.xls"));
+    picks.file(QString::fromStdString(xlsx)).file(QString::fromStdString(root + "/Report.csv"));
     EXPECT_TRUE(f->SaveReportAs());
     EXPECT_EQ(answers.last().text, "The report has been saved in " + txt + ".");
     EXPECT_TRUE(f->SaveReportAs());
     EXPECT_TRUE(f->SaveReportAs());
     EXPECT_TRUE(f->SaveReportAs());
-    // The sheet is CSV: a file named .xls would not be what it says.
+    // The sheet is a workbook: a file named .csv would not be what it says.
     EXPECT_FALSE(f->SaveReportAs());
-    EXPECT_EQ(answers.last().text, "Save the report as .html, .rtf, .csv, .txt or .pdf.");
+    EXPECT_EQ(answers.last().text, "Save the report as .html, .rtf, .xlsx, .txt or .pdf.");
     ASSERT_EQ(engine->printed.size(), 4u);
     EXPECT_EQ(engine->printed[0], std::make_pair(txt, ui::RptFileKind::Text));
     EXPECT_EQ(engine->printed[1], std::make_pair(rtf, ui::RptFileKind::RichText));
     EXPECT_EQ(engine->printed[2], std::make_pair(html, ui::RptFileKind::Html));
-    EXPECT_EQ(engine->printed[3], std::make_pair(csv, ui::RptFileKind::Sheet));
+    EXPECT_EQ(engine->printed[3], std::make_pair(xlsx, ui::RptFileKind::Sheet));
 
     // A save that fails says so, and closing with Yes then keeps the form open.
     engine->fail = true;

@@ -97,6 +97,9 @@ protected:
 TEST_F(ComposePending, TheMailButtonOpensAComposerThatOwnsTheLetter)
 {
     widgets::ScriptedAnswers answers;
+    // An address in Hindi, as many clients' are.
+    gdbAgent.execute("UPDATE INDIVIDUAL SET Indv_Add1 = ? WHERE Indv_Sno = 3", dao::opt::FailOnError,
+                     {std::string("४ पहाड़ी मार्ग")});
     mailTheLetter();
     EXPECT_EQ(answers.count(), 0u) << (answers.count() ? answers.last().text : "");
     frmRptCompose* c = nullptr;
@@ -127,17 +130,24 @@ TEST_F(ComposePending, TheMailButtonOpensAComposerThatOwnsTheLetter)
     const QString txt = dir_.filePath("Letter.txt");
     const QString rtf = dir_.filePath("Letter.rtf");
     const QString htm = dir_.filePath("Letter.html");
-    const QString csv = dir_.filePath("Letter.csv");
-    picks.file(txt).file(rtf).file(htm).file(csv);
+    const QString xlsx = dir_.filePath("Letter.xlsx");
+    picks.file(txt).file(rtf).file(htm).file(xlsx);
     for (int i = 0; i < 4; ++i) EXPECT_TRUE(c->SaveReportAs());
+    // Each save told where it went, and nothing else (no word of draft printing).
+    ASSERT_EQ(answers.count(), 4u);
+    for (const auto& m : answers.messages())
+        EXPECT_EQ(m.text.rfind("The report has been saved in ", 0), 0u) << m.text;
     answers.clear();
     const auto read = [](const QString& path) {
         QFile f(path);
         EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
         return f.readAll();
     };
+    // The text file: UTF-8, every word of a line there.
     const QString text = QString::fromUtf8(read(txt));
     EXPECT_TRUE(text.contains("Bela Rao")) << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromUtf8("४ पहाड़ी मार्ग"))) << text.toStdString();
+    EXPECT_TRUE(text.contains("about your RD instalments pending as on 31/12/2026")) << text.toStdString();
     EXPECT_FALSE(text.contains(QChar(0x1b))) << "no printer codes in a text file";
     const QByteArray rich = read(rtf);
     EXPECT_TRUE(rich.startsWith("{\\rtf"));
@@ -145,14 +155,13 @@ TEST_F(ComposePending, TheMailButtonOpensAComposerThatOwnsTheLetter)
     const QString html = QString::fromUtf8(read(htm));
     EXPECT_TRUE(html.startsWith("<!DOCTYPE html>"));
     EXPECT_TRUE(html.contains("Bela Rao"));
-    const QByteArray sheet = read(csv);
-    ASSERT_TRUE(sheet.startsWith("\xEF\xBB\xBF"));
     // The letter's lines, one a row: the addressee's name is a cell of its own.
-    bool named = false;
-    for (const QByteArray& row : sheet.mid(3).split('\n'))
-        for (const QByteArray& cell : row.trimmed().split(','))
-            named = named || cell == "Bela Rao";
-    EXPECT_TRUE(named) << sheet.toStdString();
+    if (reporttest::haveProgram("soffice")) {
+        bool named = false;
+        for (const auto& row : reporttest::workbookCells(xlsx.toStdString(), true))
+            for (const std::string& cell : row) named = named || cell == "Bela Rao";
+        EXPECT_TRUE(named);
+    }
 
     // As a PDF instead: printed again, the page let go.
     c->cmbReportKind->setCurrentIndex(1);

@@ -388,9 +388,12 @@ TEST_F(MailLabels, ASheetOfThreeAcrossPrintsEachClientInItsPlace)
 // printable quarter inch). Label 1's name at 14.4 pt across (0.20 in) and
 // 43.2 + 16.13 pt down (the top margin and 16 % of 1.40 in); label 2 four
 // inches on, 302.4 pt; the sixth client two rows, 216 pt, further down.
+// Seven rows fit (0.60 + 7 x 1.50 = 11.10 of A4's 11.69 in): fourteen
+// labels a sheet, the seventh row 648 pt below the first, the fifteenth
+// client at the top of the second sheet.
 TEST_F(MailLabels, APrintedSheetPutsTheLabelsWhereTheOptionsSay)
 {
-    for (int i = 1; i <= 6; ++i) client(10 + i, "Client" + std::to_string(i));
+    for (int i = 1; i <= 15; ++i) client(10 + i, "Client" + std::to_string(i));
     testing::LabelReportFile file;
     const LabelLayout sheet{
         .width = 380, .height = 140, .hPitch = 400, .vPitch = 150, .topMargin = 60, .sideMargin = 20, .across = 2};
@@ -400,15 +403,19 @@ TEST_F(MailLabels, APrintedSheetPutsTheLabelsWhereTheOptionsSay)
     if (words.empty()) GTEST_SKIP() << "pdftotext is not installed";
     struct Want {
         std::string name;
+        int page;
         double x, y;
     };
-    const Want wanted[] = {
-        {"Client1", 14.4, 59.33}, {"Client2", 302.4, 59.33}, {"Client5", 14.4, 275.33}, {"Client6", 302.4, 275.33}};
+    const Want wanted[] = {{"Client1", 1, 14.4, 59.33},   {"Client2", 1, 302.4, 59.33},
+                           {"Client5", 1, 14.4, 275.33},  {"Client6", 1, 302.4, 275.33},
+                           {"Client13", 1, 14.4, 707.33}, {"Client14", 1, 302.4, 707.33},
+                           {"Client15", 2, 14.4, 59.33}};
+    EXPECT_EQ(reporttest::pdfPageCount(pdf), 2);
     for (const Want& w : wanted) {
         SCOPED_TRACE(w.name);
         const auto at = std::find_if(words.begin(), words.end(), [&](const auto& word) { return word.text == w.name; });
         ASSERT_NE(at, words.end());
-        EXPECT_EQ(at->page, 1);
+        EXPECT_EQ(at->page, w.page);
         EXPECT_NEAR(at->xMin, w.x, 0.6);
         EXPECT_NEAR(at->yMin, w.y, 1.0);
     }

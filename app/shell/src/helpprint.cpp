@@ -512,7 +512,7 @@ void PrintOrderForm()
 {
     const int answer = widgets::MsgBox("Do you want to print Order Form on letter head ",
                                        widgets::msgbox::YesNoCancel | widgets::msgbox::Question,
-                                       "KALVO DUNETOrder Form");
+                                       "KALVO DUNET - Order Form");
     if (answer == widgets::msgbox::Yes) PrintOrderOnLetterHead();
     else if (answer == widgets::msgbox::No) PrintOrderLetter();
 }

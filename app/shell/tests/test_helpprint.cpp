@@ -58,7 +58,7 @@ TEST_F(HelpPrint, QuestionsDecideWhetherAndWhatIsPrinted)
 
     sa.cancel();
     PrintOrderForm();
-    EXPECT_EQ(sa.last().title, "KALVO DUNETOrder Form");
+    EXPECT_EQ(sa.last().title, "KALVO DUNET - Order Form");
     EXPECT_EQ(sa.last().text, "Do you want to print Order Form on letter head ");
     EXPECT_FALSE(QFileInfo::exists(pdf));
 

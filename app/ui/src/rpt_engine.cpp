@@ -98,6 +98,7 @@ public:
     quillon::RptReportPtr LoadDefinition(const quillon::clsRptID& id) override {
         return standard_->LoadDefinition(id);
     }
+    void SetReportName(const QString& name) override { standard_->SetReportName(name); }
     int InstalledPrinterCount() const override { return 1; }
     void SetupPrinterPaper(const quillon::clsRptReport& report, quillon::OutputDevice* device, int devType,
                            float& iSpaceLeft) override {

@@ -1,7 +1,5 @@
-#include <ui/rpt_file_print.h>
 #include <ui/rptparams.h>
 
-#include <quillon/device_draft.h>
 #include <quillon/device_export.h>
 #include <quillon/rpt_main.h>
 #include <quillon/rpt_print.h>
@@ -12,70 +10,23 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
 #include <QTemporaryDir>
 
-#include <vector>
-
 namespace kd::ui {
-
-QString draftPagesAsText(const QByteArray& draft)
-{
-    QByteArray plain = draft;
-    for (const QByteArray* code : {&quillon::escp::Reset, &quillon::escp::BoldOn, &quillon::escp::BoldOff,
-                                   &quillon::escp::UnderlineOn, &quillon::escp::UnderlineOff,
-                                   &quillon::escp::CondensedOn, &quillon::escp::CondensedOff,
-                                   &quillon::escp::DoubleWidthOn, &quillon::escp::DoubleWidthOff})
-        plain.replace(*code, QByteArray());
-    QStringDecoder decode("windows-1252");
-    const QString text = decode(plain);
-    QString out;
-    const QStringList lines = text.split(QStringLiteral("\r\n"));
-    for (int i = 0; i < lines.size(); ++i) {
-        // Each CR starts a piece at the line's left edge, spaces up to its
-        // column. A text covers what lies under it, its own spaces too; a
-        // rule ('-' or '|' only) fills only what is blank, before or after.
-        QString line;
-        std::vector<bool> byText;  // the cells a text has covered
-        for (const QString& piece : lines[i].split(u'\r')) {
-            qsizetype start = 0;
-            while (start < piece.size() && piece[start] == u' ') ++start;
-            if (start == piece.size()) continue;
-            bool rule = true;
-            for (qsizetype c = start; c < piece.size() && rule; ++c)
-                rule = piece[c] == u'-' || piece[c] == u'|';
-            if (line.size() < piece.size()) {
-                line.resize(piece.size(), u' ');
-                byText.resize(static_cast<std::size_t>(piece.size()), false);
-            }
-            for (qsizetype c = start; c < piece.size(); ++c) {
-                const auto cell = static_cast<std::size_t>(c);
-                if (rule && (byText[cell] || line[c] != u' ')) continue;
-                line[c] = piece[c];
-                if (!rule) byText[cell] = true;
-            }
-        }
-        while (!line.isEmpty() && line.back() == u' ') line.chop(1);
-        out += line;
-        if (i + 1 < lines.size()) out += u'\n';
-    }
-    return out;
-}
 
 namespace {
 
 // The standard run writing into a file the caller names: the rich-text
-// device (or an export device in its place), or the draft device with its
-// copy only (its queue is the PDF printer's, which takes no raw job).
+// device, or an export device in its place.
 class RfpFileEnv : public quillon::RptRunEnv {
 public:
-    RfpFileEnv(const std::shared_ptr<quillon::clsRptMain>& main, QString draftCopy,
+    RfpFileEnv(const std::shared_ptr<quillon::clsRptMain>& main,
                std::shared_ptr<quillon::OutputDevice> fileDevice = nullptr)
-        : standard_(quillon::rptStandardRunEnv(main)), draftCopy_(std::move(draftCopy)),
-          fileDevice_(std::move(fileDevice))
+        : standard_(quillon::rptStandardRunEnv(main)), fileDevice_(std::move(fileDevice))
     {
     }
     quillon::RptReportPtr LoadDefinition(const quillon::clsRptID& id) override { return standard_->LoadDefinition(id); }
+    void SetReportName(const QString& name) override { standard_->SetReportName(name); }
     int InstalledPrinterCount() const override { return 1; }
     void SetupPrinterPaper(const quillon::clsRptReport& report, quillon::OutputDevice* device, int devType,
                            float& iSpaceLeft) override
@@ -92,21 +43,11 @@ public:
     {
         return fileDevice_ ? fileDevice_ : standard_->CreateRichTextFile(params);
     }
-    std::shared_ptr<quillon::OutputDevice> CreateDraft() override
-    {
-        auto& p = quillon::rptPrinter();
-        auto d = std::make_shared<quillon::clsRptDraft>(draftCopy_, QString::fromLatin1(quillon::kRptPdfPrinterName));
-        d->SetHeight(static_cast<int>(p.Height()));
-        d->SetWidth(static_cast<int>(p.Width()));
-        d->SetScaleHeight(static_cast<float>(d->Height()));
-        d->SetScaleWidth(static_cast<float>(d->Width()));
-        return d;
-    }
+    std::shared_ptr<quillon::OutputDevice> CreateDraft() override { return standard_->CreateDraft(); }
     void DocumentEnded(quillon::OutputDevice& device) override {}
 
 private:
     quillon::RptRunEnvPtr standard_;
-    QString draftCopy_;
     std::shared_ptr<quillon::OutputDevice> fileDevice_;
 };
 
@@ -141,34 +82,28 @@ bool QuillonRptEngine::printFile(const quillon::RptIPrintPtr& report, const quil
         params->bPrintToFile = true;
         written = work.filePath(QStringLiteral("report.rtf"));
         params->sPrintFileName = written.toStdString();
-    } else if (kind == RptFileKind::Html || kind == RptFileKind::Sheet) {
+    } else {
         // The export devices take the rich-text file's road through the run.
         params->bPrintToFile = true;
-        written = work.filePath(kind == RptFileKind::Html ? QStringLiteral("report.html") : QStringLiteral("report.csv"));
-        if (kind == RptFileKind::Html) exporter = std::make_shared<quillon::clsRptHtmlFile>(written);
-        else exporter = std::make_shared<quillon::clsRptSheetFile>(written);
-    } else {
-        params->bPrintDraft = true;
-        written = work.filePath(QStringLiteral("report.draft"));
+        if (kind == RptFileKind::Html) {
+            written = work.filePath(QStringLiteral("report.html"));
+            exporter = std::make_shared<quillon::clsRptHtmlFile>(written);
+        } else if (kind == RptFileKind::Sheet) {
+            written = work.filePath(QStringLiteral("report.xlsx"));
+            exporter = std::make_shared<quillon::clsRptSheetFile>(written);
+        } else {
+            written = work.filePath(QStringLiteral("report.txt"));
+            exporter = std::make_shared<quillon::clsRptTextFile>(written);
+        }
     }
     report->oRptID(std::make_shared<quillon::clsRptID>(id));
     report->oRptPrintParams(params);
     auto run = std::make_shared<quillon::clsRptPrint>();
-    run->Attach(std::make_shared<quillon::clsRptPrMain>(main, std::make_shared<RfpFileEnv>(main, written, exporter)));
+    run->Attach(std::make_shared<quillon::clsRptPrMain>(main, std::make_shared<RfpFileEnv>(main, exporter)));
     // The device writes its file when the run lets it go.
     exporter.reset();
     run->PrintIt(report, true);
     if (QFileInfo(written).size() <= 0) return false;
-    if (kind == RptFileKind::Text) {
-        QFile in(written);
-        if (!in.open(QIODevice::ReadOnly)) return false;
-        const QByteArray text = draftPagesAsText(in.readAll()).toUtf8();
-        in.close();
-        QFile out(work.filePath(QStringLiteral("report.txt")));
-        if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size()) return false;
-        out.close();
-        written = out.fileName();
-    }
     return replace(written);
 }
 

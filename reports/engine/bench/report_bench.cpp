@@ -193,8 +193,8 @@ public:
 
 float a4PageSpace()
 {
-    MeasuringDevice d;  // A4 portrait, scale = page: space = height - 600
-    return static_cast<float>(d.Height()) - 600.0f;
+    MeasuringDevice d;  // A4 portrait: the printer prints the whole page
+    return static_cast<float>(d.Height());
 }
 
 void runStatement(benchmark::State& state, bool preview)
@@ -272,7 +272,7 @@ void drawRawStatement(const QString& path, int& pages)
     const QFont foot = font("Liberation Sans", 8, false);
     const QFontMetricsF hm(heading), sm(small), bm(body), fm(foot);
     const qreal pageH = 16838, header = 600, footer = 400;
-    const qreal rowLen = std::floor((pageH - 600 - header - footer) / kRowsPerPage);
+    const qreal rowLen = std::floor((pageH - header - footer) / kRowsPerPage);
     QPen rule(Qt::black, 1.2);
     QPen dotted = rule;
     dotted.setDashPattern({30 / 1.2, 30 / 1.2});
@@ -318,7 +318,7 @@ void drawRawStatement(const QString& path, int& pages)
         }
         p.setFont(foot);
         p.setPen(Qt::black);
-        p.drawText(QPointF(0, pageH - 600 - footer + fm.ascent()), QStringLiteral("Kalvo Dunet"));
+        p.drawText(QPointF(0, pageH - footer + fm.ascent()), QStringLiteral("Kalvo Dunet"));
     }
     p.end();
 }

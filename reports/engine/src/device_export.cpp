@@ -55,10 +55,47 @@ void clsRptExportDevice::writeFile()
     if (written_)
         return;
     written_ = true;
-    QSaveFile f(path_);
+    writeTo(path_);
+}
+
+void clsRptExportDevice::writeTo(const QString& path) const
+{
+    QSaveFile f(path);
     const QByteArray bytes = contents();
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-        throw std::runtime_error("cannot write " + path_.toStdString());
+        throw std::runtime_error("cannot write " + path.toStdString());
+}
+
+std::vector<std::vector<std::size_t>> clsRptExportDevice::printedLines() const
+{
+    // Page by page, top down; texts of about one height together, left to right.
+    std::vector<std::size_t> order(texts_.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [this](std::size_t a, std::size_t b) {
+        const Text &x = texts_[a], &y = texts_[b];
+        if (x.page != y.page)
+            return x.page < y.page;
+        return x.y < y.y;
+    });
+    std::vector<std::vector<std::size_t>> out;
+    int page = 0;
+    float lineY = 0, lineHeight = 0;
+    for (std::size_t i : order) {
+        const Text& t = texts_[i];
+        const bool joins = !out.empty() && t.page == page && (t.y == lineY || t.y <= lineY + lineHeight / 2);
+        if (!joins) {
+            out.emplace_back();
+            page = t.page;
+            lineY = t.y;
+            lineHeight = 0;
+        }
+        lineHeight = std::max(lineHeight, t.height);
+        out.back().push_back(i);
+    }
+    for (auto& line : out)
+        std::stable_sort(line.begin(), line.end(), [this](std::size_t a, std::size_t b) { return texts_[a].x < texts_[b].x; });
+    return out;
 }
 
 void clsRptExportDevice::Line(int flags, float x1, float y1, float x2, float y2, Colour colour)
@@ -119,7 +156,7 @@ QString cssColour(Colour c)
         .arg((c >> 16) & 0xFF, 2, 16, QLatin1Char('0'));
 }
 
-QString cssFont(const DeviceFont& f)
+QString cssFont(const DeviceFont& f, float fit)
 {
     const QString mapped = mapFontFamily(f.Name);
     const QString generic = mapped.contains(QLatin1String("Mono")) ? QStringLiteral("monospace")
@@ -127,7 +164,7 @@ QString cssFont(const DeviceFont& f)
                                                                       : QStringLiteral("sans-serif");
     QString css = QStringLiteral("font-family:'%1','%2',%3;font-size:%4pt")
                       .arg(htmlEscape(f.Name), htmlEscape(mapped), generic)
-                      .arg(double(f.Size), 0, 'f', 1);
+                      .arg(double(f.Size * fit), 0, 'f', 2);
     if (f.Bold)
         css += QStringLiteral(";font-weight:bold");
     if (f.Italic)
@@ -143,16 +180,25 @@ QString cssFont(const DeviceFont& f)
 
 QByteArray clsRptHtmlFile::contents() const
 {
-    // Positions are from the printable area's corner, as on paper.
+    // Positions are from the printable area's corner, the layout fitted
+    // into that area, as on paper.
     const float left = float(kRptPageLeftTwips), top = float(kRptPageTopTwips);
+    const float fit = float(rptPageFit(Width(), Height(), ScaleWidth() > 0 ? ScaleWidth() : float(Width()),
+                                       ScaleHeight() > 0 ? ScaleHeight() : float(Height())));
     QString h;
     h += QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>%1</title>\n")
              .arg(htmlEscape(DocumentName()));
+    // Printed from the browser, each page is a sheet of the report's paper.
     h += QStringLiteral(
-        "<style>\nbody{background:#e0e0e0;margin:0;padding:12pt}\n"
+        "<style>\n@page{size:%1 %2;margin:0}\nbody{background:#e0e0e0;margin:0;padding:12pt}\n"
         ".page{position:relative;background:#fff;margin:0 auto 12pt auto;overflow:hidden;"
-        "box-shadow:0 0 4pt #888}\n.page span{position:absolute;white-space:pre}\n"
-        ".page svg,.page img{position:absolute;left:0;top:0}\n</style>\n</head>\n<body>\n");
+        "box-shadow:0 0 4pt #888;print-color-adjust:exact;-webkit-print-color-adjust:exact}\n"
+        ".page span{position:absolute;white-space:pre}\n"
+        ".page svg,.page img{position:absolute;left:0;top:0}\n"
+        "@media print{body{background:none;padding:0}"
+        ".page{margin:0;box-shadow:none;break-after:page}.page:last-child{break-after:auto}}\n"
+        "</style>\n</head>\n<body>\n")
+             .arg(pt(float(Width())), pt(float(Height())));
     for (int page = 1; page <= pages_; ++page) {
         h += QStringLiteral("<div class=\"page\" style=\"width:%1;height:%2\">\n").arg(pt(float(Width())),
                                                                                         pt(float(Height())));
@@ -160,7 +206,7 @@ QByteArray clsRptHtmlFile::contents() const
         for (const Rule& r : rules_) {
             if (r.page != page)
                 continue;
-            const float x = left + std::min(r.x, r.x + r.width), y = top + std::min(r.y, r.y + r.height);
+            const float x = std::min(r.x, r.x + r.width), y = std::min(r.y, r.y + r.height);
             const float w = std::abs(r.width), hgt = std::abs(r.height);
             const QString stroke = QString::number(double(r.drawWidth) * 0.75, 'f', 2);
             if (r.flags == linekind::FilledBox) {
@@ -175,16 +221,19 @@ QByteArray clsRptHtmlFile::contents() const
             } else {
                 svg += QStringLiteral("<line x1=\"%1\" y1=\"%2\" x2=\"%3\" y2=\"%4\" stroke=\"%5\" "
                                       "stroke-width=\"%6\"/>\n")
-                           .arg(double(left + r.x) / 20).arg(double(top + r.y) / 20)
-                           .arg(double(left + r.x + r.width) / 20).arg(double(top + r.y + r.height) / 20)
+                           .arg(double(r.x) / 20).arg(double(r.y) / 20)
+                           .arg(double(r.x + r.width) / 20).arg(double(r.y + r.height) / 20)
                            .arg(cssColour(r.colour), stroke);
             }
         }
+        // Drawn in the layout's points, moved to the printable corner and fitted.
         if (!svg.isEmpty())
-            h += QStringLiteral("<svg width=\"%1\" height=\"%2\" viewBox=\"0 0 %3 %4\">\n")
+            h += QStringLiteral("<svg width=\"%1\" height=\"%2\" viewBox=\"0 0 %3 %4\">\n"
+                                "<g transform=\"translate(%5 %6) scale(%7)\">\n")
                      .arg(pt(float(Width())), pt(float(Height())))
                      .arg(double(Width()) / 20).arg(double(Height()) / 20)
-                 + svg + QStringLiteral("</svg>\n");
+                     .arg(double(left) / 20).arg(double(top) / 20).arg(double(fit), 0, 'g', 6)
+                 + svg + QStringLiteral("</g>\n</svg>\n");
         for (const Picture& p : pictures_) {
             if (p.page != page)
                 continue;
@@ -194,17 +243,17 @@ QByteArray clsRptHtmlFile::contents() const
             p.image.save(&buf, "PNG");
             h += QStringLiteral("<img style=\"left:%1;top:%2;width:%3;height:%4\" src=\"data:image/png;base64,%5\" "
                                 "alt=\"\">\n")
-                     .arg(pt(left + p.x), pt(top + p.y), pt(p.width), pt(p.height),
+                     .arg(pt(left + fit * p.x), pt(top + fit * p.y), pt(fit * p.width), pt(fit * p.height),
                           QString::fromLatin1(png.toBase64()));
         }
         for (const Text& t : texts_) {
             if (t.page != page)
                 continue;
             QString style = QStringLiteral("left:%1;top:%2;line-height:%3;%4")
-                                .arg(pt(left + t.x), pt(top + t.y), pt(t.height), cssFont(t.font));
+                                .arg(pt(left + fit * t.x), pt(top + fit * t.y), pt(fit * t.height), cssFont(t.font, fit));
             // An amount's right edge holds whatever width the browser gives its digits.
             if (rptNumberLike(t.text))
-                style += QStringLiteral(";width:%1;text-align:right").arg(pt(t.width));
+                style += QStringLiteral(";width:%1;text-align:right").arg(pt(fit * t.width));
             if (t.colour != 0)
                 style += QStringLiteral(";color:%1").arg(cssColour(t.colour));
             h += QStringLiteral("<span style=\"%1\">%2</span>\n").arg(style, htmlEscape(t.text));
@@ -215,128 +264,54 @@ QByteArray clsRptHtmlFile::contents() const
     return h.toUtf8();
 }
 
-// ---- spreadsheet ---------------------------------------------------------
+// ---- plain text ----------------------------------------------------------
 
 namespace {
 
-// Places closer than this (a sixteenth of an inch) are one column.
-constexpr float kSheetColumnSlack = 90.0f;
-
-// Where a text stands for its column: an amount by its right edge, any
-// other text by where its first letter begins.
-float sheetAnchor(const clsRptExportDevice::Text& t)
-{
-    if (rptNumberLike(t.text))
-        return t.x + t.width;
-    const qsizetype lead =
-        std::find_if(t.text.cbegin(), t.text.cend(), [](QChar c) { return c != u' '; }) - t.text.cbegin();
-    if (lead == 0)
-        return t.x;
-    DeviceFont plain;
-    plain.Name = t.font.Name;
-    plain.Size = t.font.Size;
-    return t.x + measureTextWidth(plain, QString(lead, u' '));
-}
-
-// An amount as the sheet reads a number: its grouping commas gone.
-QString sheetValue(const QString& shown)
-{
-    static const QRegularExpression amount(QStringLiteral("^-?[0-9][0-9,]*(\\.[0-9]+)?$"));
-    if (amount.match(shown).hasMatch())
-        return QString(shown).remove(u',');
-    // A text that begins like a formula stays a text.
-    if (!shown.isEmpty() && (shown[0] == u'=' || shown[0] == u'+' || shown[0] == u'-' || shown[0] == u'@'))
-        return u'\'' + shown;
-    return shown;
-}
-
-QString csvField(const QString& v)
-{
-    const bool quote = v.contains(u',') || v.contains(u'"') || v.contains(u'\n') || v.contains(u'\r')
-                       || v.startsWith(u' ') || v.endsWith(u' ');
-    if (!quote)
-        return v;
-    return u'"' + QString(v).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
-}
+// A column of the text file (twelve to the inch) and a line (six).
+constexpr float kTextColumnTwips = 120.0f;
+constexpr float kTextLineTwips = 240.0f;
 
 }  // namespace
 
-std::vector<std::vector<QString>> clsRptSheetFile::rows() const
+QByteArray clsRptTextFile::contents() const
 {
-    // The columns: every place a text stands at, places close together one.
-    std::vector<float> anchors;
-    anchors.reserve(texts_.size());
-    for (const Text& t : texts_)
-        anchors.push_back(sheetAnchor(t));
-    std::vector<float> sorted = anchors;
-    std::sort(sorted.begin(), sorted.end());
-    std::map<float, int> columnOf;
-    int column = -1;
-    for (std::size_t i = 0; i < sorted.size(); ++i) {
-        if (i == 0 || sorted[i] - sorted[i - 1] > kSheetColumnSlack)
-            ++column;
-        columnOf[sorted[i]] = column;
-    }
-
-    // The lines: page by page, texts of about one height together.
-    std::vector<std::size_t> order(texts_.size());
-    for (std::size_t i = 0; i < order.size(); ++i)
-        order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [this](std::size_t a, std::size_t b) {
-        const Text &x = texts_[a], &y = texts_[b];
-        if (x.page != y.page)
-            return x.page < y.page;
-        return x.y < y.y;
-    });
-    std::vector<std::vector<QString>> out;
-    int page = 0;
-    float lineY = 0, lineHeight = 0;
-    std::vector<std::pair<float, std::size_t>> line;  // (x, text) of the line being gathered
-    auto flush = [&] {
-        if (line.empty())
-            return;
-        std::stable_sort(line.begin(), line.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        std::vector<QString> cells;
-        for (const auto& [x, i] : line) {
-            const int c = columnOf[anchors[i]];
-            if (int(cells.size()) <= c)
-                cells.resize(std::size_t(c) + 1);
-            QString& cell = cells[std::size_t(c)];
-            const QString shown = texts_[i].text.trimmed();
-            cell = cell.isEmpty() ? shown : cell + u' ' + shown;
+    QString out;
+    int page = 0, row = -1;
+    for (const auto& line : printedLines()) {
+        const Text& first = texts_[line.front()];
+        if (first.page != page) {
+            if (page != 0)
+                out += u'\n';
+            page = first.page;
+            row = -1;
         }
-        for (QString& cell : cells)
-            cell = sheetValue(cell);
-        out.push_back(std::move(cells));
-        line.clear();
-    };
-    for (std::size_t i : order) {
-        const Text& t = texts_[i];
-        const bool joins = t.page == page && (t.y == lineY || t.y <= lineY + lineHeight / 2);
-        if (!joins) {
-            flush();
-            page = t.page;
-            lineY = t.y;
-            lineHeight = 0;
+        // Down the page as printed, a line at least below the one before.
+        const int at = std::max(row + 1, int(std::lround(first.y / kTextLineTwips)));
+        for (int r = row + 1; r < at && row >= 0; ++r)
+            out += u'\n';
+        row = at;
+        QString text;
+        for (std::size_t i : line) {
+            const Text& t = texts_[i];
+            const QString shown = t.text.trimmed();
+            if (shown.isEmpty())
+                continue;
+            // An amount keeps its right edge, other texts their left.
+            const qsizetype lead = t.text.indexOf(shown.front());
+            qsizetype column = rptNumberLike(shown)
+                ? qsizetype(std::lround((t.x + t.width) / kTextColumnTwips)) - shown.size()
+                : qsizetype(std::lround((t.x + (lead > 0 ? measureTextWidth(t.font, t.text.left(lead)) : 0.0f))
+                                        / kTextColumnTwips));
+            // Never over the text before.
+            if (!text.isEmpty())
+                column = std::max(column, text.size() + 1);
+            column = std::max<qsizetype>(column, text.size());
+            text += QString(column - text.size(), u' ') + shown;
         }
-        lineHeight = std::max(lineHeight, t.height);
-        line.emplace_back(t.x, i);
+        out += text + u'\n';
     }
-    flush();
-    return out;
-}
-
-QByteArray clsRptSheetFile::contents() const
-{
-    // The mark tells the sheet the file is UTF-8 (names in Hindi).
-    QString s = QString(QChar(0xFEFF));
-    for (const std::vector<QString>& row : rows()) {
-        QStringList fields;
-        for (const QString& cell : row)
-            fields << csvField(cell);
-        s += fields.join(u',') + QStringLiteral("\r\n");
-    }
-    return s.toUtf8();
+    return out.toUtf8();
 }
 
 }  // namespace quillon

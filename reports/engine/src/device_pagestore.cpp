@@ -491,6 +491,7 @@ QString clsRptOutput::DeviceName() const { return target().DeviceName(); }
 QString clsRptOutput::DriverName() const { return target().DriverName(); }
 QString clsRptOutput::Port() const { return target().Port(); }
 int clsRptOutput::Orientation() const { return target().Orientation(); }
+bool clsRptOutput::PrintsWholePage() const { return target().PrintsWholePage(); }
 void clsRptOutput::SetOrientation(int v)
 {
     target().SetOrientation(v);

@@ -286,7 +286,9 @@ bool clsRptPrBuffer::PlaceSection(FlushState& f, bool bBottomAlign, clsRptPrint&
     // before it. Its lines are what must fit, not the blank an
     // unsqueezed section keeps under them. A row taller than a page
     // still breaks between its lines.
-    const float kept = f.keepOnPage ? f.L : (rp.PrintingDetail ? f.content : 0);
+    float kept = f.keepOnPage ? f.L : (rp.PrintingDetail ? f.content : 0);
+    if (rp.KeepWithNext > 0 && f.content > 0)
+        kept = std::max(kept, f.L + rp.KeepWithNext);
     if (kept > 0 && !rp.IsPageFooter && !rp.bPrintingPageFooter()) {
         if (pm.iSpaceLeft - rp.iPageFooterLen < kept && rp.iPageFooterLen + kept < d.ScaleHeight()) {
             NewPageAside(rp);
@@ -322,7 +324,7 @@ bool clsRptPrBuffer::PlaceAtBottom(FlushState& f, clsRptPrint& rp)
     if (f.L <= d.ScaleHeight()) {
         pm.iSpaceLeft = f.L + R + f.iSecSpaces;
         if (d.ScaleHeight() == static_cast<float>(d.Height()))
-            f.S = d.Height() - pm.iSpaceLeft - (d.Orientation() == orientation::Portrait ? 600.0f : 0.0f);
+            f.S = d.Height() - pm.iSpaceLeft - rptBottomReserve(d);
         else
             f.S = d.ScaleHeight() - pm.iSpaceLeft;
     } else {

@@ -387,8 +387,7 @@ void clsRptDefaults::setupPaper(const clsRptReport& report, OutputDevice* device
         if (device->ScaleHeight() != static_cast<float>(device->Height()))
             iSpaceLeft = device->ScaleHeight();
         else
-            iSpaceLeft = device->Orientation() == 1 ? static_cast<float>(device->Height() - 600)
-                                                    : static_cast<float>(device->Height());
+            iSpaceLeft = static_cast<float>(device->Height()) - rptBottomReserve(*device);
     }
 }
 

@@ -1,5 +1,7 @@
 #include <quillon/rpt_print.h>
 
+#include <optional>
+
 #include "rpt_buffer.h"
 
 #include <quillon/device.h>
@@ -124,10 +126,16 @@ bool clsRptPrint::OpenReport(clsRptPrint* oParentPrint, const RptIPrintPtr& oCal
     mlEnabledFldSets = 0x7FFFFFFF;
     if (!oCallBack->Load())
         return false;
-    if (!IsSubReport())
-        moRptPrMain->InitOutputDevice(*oCallBack->oRptPrintParams());
     moRptID = oCallBack->oRptID();
-    LoadDefinition();
+    std::optional<RptReportPtr> loaded;
+    if (!IsSubReport()) {
+        // The definition comes first: the file offered is named after it.
+        loaded = moRptPrMain->Env()->LoadDefinition(*moRptID);
+        if (*loaded)
+            moRptPrMain->Env()->SetReportName(QString::fromStdString((*loaded)->sRptName));
+        moRptPrMain->InitOutputDevice(*oCallBack->oRptPrintParams());
+    }
+    LoadDefinition(std::move(loaded));
     iPageFooterLen = SectionLength(oRptReport->nPageFooterSecID);
     if (!OpenSubReports()) {
         CloseReport(true);
@@ -138,10 +146,10 @@ bool clsRptPrint::OpenReport(clsRptPrint* oParentPrint, const RptIPrintPtr& oCal
     return true;
 }
 
-void clsRptPrint::LoadDefinition()
+void clsRptPrint::LoadDefinition(std::optional<RptReportPtr> loaded)
 {
     clsRptPrMain& pm = *moRptPrMain;
-    oRptReport = pm.Env()->LoadDefinition(*moRptID);
+    oRptReport = loaded ? std::move(*loaded) : pm.Env()->LoadDefinition(*moRptID);
     sectionPlans_.clear();
     if (!oRptReport)
         throw dao::Error(1011, "clsRptPaint:Store", "Report ID Not Found :" + std::to_string(moRptID->nRptID));
@@ -262,7 +270,15 @@ void clsRptPrint::PrintGroup(std::int16_t iLevel)
     const std::int16_t before = grp->nGrpBeforeSecID;
     const std::int16_t after = grp->nGrpAfterSecID;
     rptICallBack->BeforeGroup(nGrpID);
-    PrintBodySection(before);
+    // The header's first row: the inner groups' headers and a detail.
+    auto length = [this](std::int16_t id) {
+        const RptSectionPtr s = id > 0 ? oRptReport->SectionById(id) : nullptr;
+        return s ? float(s->iSecLen) : 0.0f;
+    };
+    float following = length(oRptReport->nDetailsSecID);
+    for (std::int16_t inner = iLevel + 1; inner <= oRptReport->iTotalGroups(); ++inner)
+        following += length(oRptReport->colGroups().Item(std::to_string(inner))->nGrpBeforeSecID);
+    PrintBodySection(before, following);
     if (!mtblSource->Eof()) {
         dao::Variant key = rptICallBack->GetGroupKey(nGrpID);
         // The group's first row belongs to it whatever its key: every group
@@ -303,7 +319,7 @@ void clsRptPrint::PrintDetail()
     moRptPrMain->Env()->ProcessEvents();
 }
 
-void clsRptPrint::PrintBodySection(std::int16_t nSecID)
+void clsRptPrint::PrintBodySection(std::int16_t nSecID, float keepWithNext)
 {
     if (nSecID <= 0 || !moRptPrMain->bPrintContinue)
         return;
@@ -311,7 +327,9 @@ void clsRptPrint::PrintBodySection(std::int16_t nSecID)
         return;
     if (!bPgHeaderPrinted && nSecID != oRptReport->nRptHeaderSecID)
         PrintPageHeader();
+    KeepWithNext = keepWithNext;
     SendSection(nSecID);
+    KeepWithNext = 0;
     rptICallBack->AfterPrintSection(nSecID);
 }
 

@@ -37,7 +37,7 @@ float clsRptPrMain::PageSpace() const
     float sh = d.ScaleHeight();
     if (static_cast<float>(h) != sh)
         return sh;  // a printer: its scale is the printable height
-    return static_cast<float>(h) - (d.Orientation() == orientation::Portrait ? 600.0f : 0.0f);
+    return static_cast<float>(h) - rptBottomReserve(d);
 }
 
 void clsRptPrMain::InitOutputDevice(clsRptPrintParams& params)

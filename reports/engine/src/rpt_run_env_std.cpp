@@ -34,11 +34,28 @@ bool listed(const std::vector<std::string>& names, const std::string& name)
 
 }  // namespace
 
+QString rptFileBaseName(const QString& reportName)
+{
+    // Characters no file name on either system may hold.
+    static const QString bad = QStringLiteral("/\\:*?\"<>|");
+    QString out;
+    for (QChar c : reportName.simplified()) {
+        if (bad.contains(c) || c.unicode() < 32)
+            c = u' ';
+        out += c;
+    }
+    out = out.simplified();
+    while (out.endsWith(u'.'))
+        out.chop(1);
+    return out;
+}
+
 QString rptAskOutputFile(const QString& folder, const QString& base, const QString& ext, const std::string& filter)
 {
-    const QString stamp = base.isEmpty()
+    const QString named = rptFileBaseName(base);
+    const QString stamp = named.isEmpty()
         ? QString::fromStdString(dao::format(dao::Date::now(), "yyyymmddhhnnss"))
-        : base;
+        : named;
     if (!hasRptSaveFileHook())
         return reserveFileName(folder.isEmpty() ? QDir::tempPath() : folder, stamp, ext);
     QString start = deviceSettings().lastFileFolder;
@@ -64,7 +81,7 @@ RptOutputChoice rptChoosePrinterOutput(const QString& title)
         if (name != kRptPdfPrinterName)
             rptMsgBox("The printer \"" + name + "\" is not available. The report will be saved as a PDF file.",
                       msgstyle::Exclamation, "Printing Error");
-        pdf = rptAskOutputFile(deviceSettings().pdfFolder, QString(), QStringLiteral(".pdf"), "PDF files (*.pdf)");
+        pdf = rptAskOutputFile(deviceSettings().pdfFolder, title, QStringLiteral(".pdf"), "PDF files (*.pdf)");
     }
     auto dev = rptPlatform().CreatePrinterDevice(QString::fromStdString(name), pdf);
     dev->SetOrientation(p.Orientation());
@@ -83,7 +100,8 @@ RptOutputChoice rptChooseRichTextOutput(const QString& title, const std::string&
         dev = std::make_shared<clsRptPrintFile>(fi.absolutePath(), fi.completeBaseName());
     } else {
         const auto& s = deviceSettings();
-        const QFileInfo fi(rptAskOutputFile(s.printFileFolder, s.printFileName, QStringLiteral(".rtf"),
+        const QFileInfo fi(rptAskOutputFile(s.printFileFolder, s.printFileName.isEmpty() ? title : s.printFileName,
+                                            QStringLiteral(".rtf"),
                                          "Rich Text files (*.rtf)"));
         // the picker has asked about replacing a file; the one reserved without it is empty
         QFile::remove(fi.absoluteFilePath());
@@ -118,6 +136,8 @@ public:
         paint_.reset();
     }
 
+    void SetReportName(const QString& name) override { reportName_ = name; }
+
     void CheckPrinter() override { defaults().CheckPrinter(); }
     int InstalledPrinterCount() const override
     {
@@ -132,7 +152,7 @@ public:
 
     std::shared_ptr<OutputDevice> PlatformPrinter() override
     {
-        RptOutputChoice out = rptChoosePrinterOutput(QString());
+        RptOutputChoice out = rptChoosePrinterOutput(reportName_);
         file_ = out.device;
         filePath_ = out.file;
         return out.device;
@@ -146,7 +166,7 @@ public:
 
     std::shared_ptr<OutputDevice> CreateRichTextFile(const clsRptPrintParams& params) override
     {
-        RptOutputChoice out = rptChooseRichTextOutput(QString(), params.sPrintFileName);
+        RptOutputChoice out = rptChooseRichTextOutput(reportName_, params.sPrintFileName);
         file_ = out.device;
         filePath_ = out.file;
         return out.device;
@@ -202,6 +222,7 @@ private:
     // the device writing a file the user is told about, and that file
     std::weak_ptr<OutputDevice> file_;
     QString filePath_;
+    QString reportName_;
     std::shared_ptr<clsRptPaint> paint_;
     std::unique_ptr<clsRptDefaults> defaults_;
 };

@@ -3,7 +3,10 @@
 #include <testsupport/qtapp.h>
 
 #include <quillon/device_export.h>
+#include <quillon/device_pdf.h>
 #include <quillon/device_text.h>
+
+#include <reporttest/golden_pages.h>
 
 #include <gtest/gtest.h>
 
@@ -18,8 +21,6 @@
 using namespace quillon;
 
 namespace {
-
-using Rows = std::vector<std::vector<std::string>>;
 
 struct ExportTest : ::testing::Test {
     QTemporaryDir dir;
@@ -67,61 +68,81 @@ struct ExportTest : ::testing::Test {
         EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
         return f.readAll();
     }
-    // A CSV reader of the common rules: quoted fields, doubled quotes, CRLF rows.
-    static Rows readCsv(const QString& text)
-    {
-        Rows rows;
-        std::vector<std::string> row;
-        QString field;
-        bool quoted = false;
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            const QChar c = text[i];
-            if (quoted) {
-                if (c == u'"' && i + 1 < text.size() && text[i + 1] == u'"') {
-                    field += u'"';
-                    ++i;
-                } else if (c == u'"') {
-                    quoted = false;
-                } else {
-                    field += c;
-                }
-            } else if (c == u'"') {
-                quoted = true;
-            } else if (c == u',') {
-                row.push_back(field.toStdString());
-                field.clear();
-            } else if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
-                row.push_back(field.toStdString());
-                field.clear();
-                rows.push_back(row);
-                row.clear();
-                ++i;
-            } else {
-                field += c;
-            }
-        }
-        EXPECT_TRUE(field.isEmpty() && row.empty()) << "the last row ends with CRLF";
-        return rows;
-    }
 };
 
-TEST_F(ExportTest, TheSheetPutsEachLineInARowAndTextsOfOnePlaceInOneColumn)
+// A statement with the headings at their fields' left and the amounts at
+// their right, a name in Hindi, dates, a negative lakh and a crore.
+static void printStatement(OutputDevice& d)
 {
-    const QString path = dir.filePath(QStringLiteral("deposits.csv"));
+    d.SetWidth(11906);
+    d.SetHeight(16838);
+    d.SetFont(DeviceFont{QStringLiteral("Arial"), 14.0f, true});
+    ExportTest::print(d, 2000, 0, QStringLiteral("Deposits of June"));
+    d.SetFont(DeviceFont{QStringLiteral("Arial"), 10.0f});
+    ExportTest::print(d, 500, 600, QStringLiteral("Name"));
+    ExportTest::print(d, 3500, 600, QStringLiteral("Paid on"));
+    ExportTest::print(d, 5000, 600, QStringLiteral("Amount"));
+    ExportTest::print(d, 500, 900, QString::fromUtf8("सीता देवी"));
+    ExportTest::print(d, 3500, 900, QStringLiteral("15/06/2026"));
+    ExportTest::printRight(d, 6500, 900, QStringLiteral("1,234.50"));
+    ExportTest::print(d, 500, 1200, QStringLiteral("=SUM(A1)"));
+    ExportTest::print(d, 3500, 1200, QStringLiteral("01/07/2026"));
+    ExportTest::printRight(d, 6500, 1200, QStringLiteral("12,34,567.00"));
+    ExportTest::print(d, 500, 1500, QStringLiteral("Refund"));
+    ExportTest::print(d, 3500, 1500, QStringLiteral("31/12/2026"));
+    ExportTest::printRight(d, 6500, 1500, QStringLiteral("-2,50,000.00"));
+    d.NewPage();
+    d.SetFont(DeviceFont{QStringLiteral("Arial"), 10.0f, true});
+    ExportTest::print(d, 500, 300, QStringLiteral("Total"));
+    ExportTest::printRight(d, 6500, 300, QStringLiteral("1,23,45,801.50"));
+    d.EndDoc();
+}
+
+// The workbook as LibreOffice reads it: each heading over its values (the
+// amounts' heading stands left of them, they hold their right edge), the
+// amounts numbers grouped in lakhs and crores by the cells' format, the
+// dates dates, a text that looks like a formula a text.
+TEST_F(ExportTest, TheWorkbookPutsHeadingsOverTheirValuesAmountsAsNumbersAndDatesAsDates)
+{
+    if (!kd::reporttest::haveProgram("soffice"))
+        GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+    const QString path = dir.filePath(QStringLiteral("deposits.xlsx"));
     {
         clsRptSheetFile d(path);
-        printDeposits(d);
+        printStatement(d);
     }
-    const QByteArray raw = bytes(path);
-    ASSERT_TRUE(raw.startsWith("\xEF\xBB\xBF")) << "UTF-8 with its mark";
-    // Places 500, 2000, 3000, 5000 and the amounts' right edge 6500: five columns.
-    EXPECT_EQ(readCsv(QString::fromUtf8(raw.mid(3))),
-              (Rows{{"", "Deposits of June"},
-                    {"Name", "", "", "Amount"},
-                    {"Anil Kapoor", "", "Kanpur, UP", "", "1234.50"},
-                    {"Zeba & <Khan>", "", "'=SUM(A1)", "", "1234567.00"},
-                    {"Total", "", "", "", "1235801.50"}}));
-    EXPECT_TRUE(raw.contains("Anil Kapoor,,\"Kanpur, UP\",,1234.50\r\n")) << raw.toStdString();
+    ASSERT_TRUE(bytes(path).startsWith("PK")) << "a zipped workbook";
+    using Cells = kd::reporttest::SheetCells;
+    EXPECT_EQ(kd::reporttest::workbookCells(path.toStdString(), true),
+              (Cells{{"", "Deposits of June"},
+                     {"Name", "", "Paid on", "Amount"},
+                     {"सीता देवी", "", "15/06/2026", "1,234.50"},
+                     {"=SUM(A1)", "", "01/07/2026", "12,34,567.00"},
+                     {"Refund", "", "31/12/2026", "-2,50,000.00"},
+                     {"Total", "", "", "1,23,45,801.50"}}));
+    const Cells values = kd::reporttest::workbookCells(path.toStdString(), false);
+    ASSERT_EQ(values.size(), 6u);
+    ASSERT_EQ(values[2].size(), 4u);
+    EXPECT_EQ(values[2][3], "1234.5");
+    EXPECT_EQ(values[3][3], "1234567");
+    EXPECT_EQ(values[4][3], "-250000");
+    EXPECT_EQ(values[5][3], "12345801.5");
+    EXPECT_EQ(values[3][0], "=SUM(A1)");
+    // A date's value is written the locale's way, not as the text printed.
+    EXPECT_NE(values[2][2], "15/06/2026");
+    EXPECT_TRUE(values[2][2].find("2026") != std::string::npos) << values[2][2];
+}
+
+// The cells as the sheet gathers them, without LibreOffice: a page's lines
+// in order and the pages one after another.
+TEST_F(ExportTest, TheSheetsRowsAreThePrintedLinesPageAfterPage)
+{
+    clsRptSheetFile d(dir.filePath(QStringLiteral("rows.xlsx")));
+    printStatement(d);
+    const std::vector<std::vector<QString>> rows = d.rows();
+    ASSERT_EQ(rows.size(), 6u);
+    EXPECT_EQ(rows[1], (std::vector<QString>{"Name", "", "Paid on", "Amount"}));
+    EXPECT_EQ(rows[5], (std::vector<QString>{"Total", "", "", "1,23,45,801.50"}));
 }
 
 TEST_F(ExportTest, TheHtmlKeepsEachPageWithItsTextsWhereTheyPrint)
@@ -158,16 +179,20 @@ TEST_F(ExportTest, TheHtmlKeepsEachPageWithItsTextsWhereTheyPrint)
     }
     ASSERT_EQ(placed.size(), 11u);
     EXPECT_EQ(placed[3].text, "Anil Kapoor");
-    EXPECT_EQ(placed[3].left, "43.00");  // (360 + 500) / 20
-    EXPECT_EQ(placed[3].top, "63.00");   // (360 + 900) / 20
+    // The page fitted into the printable area as on paper: 11186 / 11906
+    // twips (0.939526) of the width, from the corner 360 twips in.
+    EXPECT_EQ(placed[3].left, "41.49");  // (360 + 500 x 0.939526) / 20
+    EXPECT_EQ(placed[3].top, "60.28");   // (360 + 900 x 0.939526) / 20
     EXPECT_FALSE(placed[3].right);
     EXPECT_EQ(placed[6].text, "Zeba &amp; &lt;Khan&gt;");
     EXPECT_EQ(placed[10].page, 2);
     EXPECT_EQ(placed[10].text, "12,35,801.50");
     EXPECT_TRUE(placed[10].right) << "an amount holds its right edge";
-    EXPECT_TRUE(html.contains(QLatin1String("<line x1=\"43\" y1=\"60.5\" x2=\"343\" y2=\"60.5\" stroke=\"#000000\"")))
+    // Rules in the layout's points, in a group moved and fitted alike.
+    EXPECT_TRUE(html.contains(QLatin1String("<g transform=\"translate(18 18) scale(0.939526)\">"))) << html.toStdString();
+    EXPECT_TRUE(html.contains(QLatin1String("<line x1=\"25\" y1=\"42.5\" x2=\"325\" y2=\"42.5\" stroke=\"#000000\"")))
         << html.toStdString();
-    EXPECT_TRUE(html.contains(QLatin1String("<rect x=\"38\" y=\"43\" width=\"310\" height=\"50\" fill=\"none\" "
+    EXPECT_TRUE(html.contains(QLatin1String("<rect x=\"20\" y=\"25\" width=\"310\" height=\"50\" fill=\"none\" "
                                             "stroke=\"#ff0000\"")));
 
     // A browser's reading of it: every text there, in order.
@@ -185,17 +210,70 @@ TEST_F(ExportTest, TheHtmlKeepsEachPageWithItsTextsWhereTheyPrint)
     }
 }
 
+// Printed from a browser, the page is the report as its PDF has it: as
+// many pages, each with its words in the same order.
+TEST_F(ExportTest, TheHtmlPrintedFromABrowserHasThePdfsPagesAndWords)
+{
+    if (!kd::reporttest::haveProgram("chromium"))
+        GTEST_SKIP() << "Chromium is not installed";
+    const QString html = dir.filePath(QStringLiteral("deposits.html"));
+    const QString pdf = dir.filePath(QStringLiteral("deposits.pdf"));
+    const QString browser = dir.filePath(QStringLiteral("browser.pdf"));
+    {
+        clsRptHtmlFile d(html);
+        printDeposits(d);
+    }
+    {
+        PdfWriterDevice d(pdf);
+        printDeposits(d);
+    }
+    ASSERT_TRUE(kd::reporttest::browserPrintToPdf(html.toStdString(), browser.toStdString()));
+    kd::reporttest::keepPdf(browser.toStdString(), "export_html_in_browser");
+    EXPECT_EQ(kd::reporttest::pdfPageCount(pdf.toStdString()), 2);
+    EXPECT_EQ(kd::reporttest::pdfPageCount(browser.toStdString()), 2);
+    const std::vector<std::string> printed = kd::reporttest::pdfPageWords(pdf.toStdString());
+    ASSERT_EQ(printed.size(), 2u);
+    EXPECT_EQ(printed[1], "Total 12,35,801.50");
+    EXPECT_EQ(kd::reporttest::pdfPageWords(browser.toStdString()), printed);
+}
+
 TEST_F(ExportTest, AStoppedRunKeepsThePagesPrintedSoFar)
 {
-    const QString path = dir.filePath(QStringLiteral("stopped.csv"));
+    const QString path = dir.filePath(QStringLiteral("stopped.txt"));
     {
-        clsRptSheetFile d(path);
+        clsRptTextFile d(path);
         d.SetFont(DeviceFont{QStringLiteral("Arial"), 10.0f});
-        print(d, 500, 300, QStringLiteral("First page"));
+        print(d, 0, 0, QStringLiteral("First page"));
         d.NewPage();
         d.KillDoc();
     }
-    EXPECT_EQ(readCsv(QString::fromUtf8(bytes(path).mid(3))), (Rows{{"First page"}}));
+    EXPECT_EQ(bytes(path), QByteArray("First page\n"));
+}
+
+// The text file: UTF-8, each printed line a line, texts at about their
+// places in twelfths of an inch, never one over another, amounts by their
+// right edge; a blank line between pages.
+TEST_F(ExportTest, TheTextFileHoldsEveryWordOfALineInUtf8)
+{
+    const QString path = dir.filePath(QStringLiteral("letter.txt"));
+    {
+        clsRptTextFile d(path);
+        d.SetFont(DeviceFont{QStringLiteral("Arial"), 10.0f});
+        // A date placed where the long line before it has not ended.
+        print(d, 500, 0, QStringLiteral("Dear Bela, your instalments pending"));
+        print(d, 2600, 0, QStringLiteral("31/12/2026"));
+        print(d, 500, 300, QString::fromUtf8("सीता देवी"));
+        printRight(d, 6500, 300, QStringLiteral("1,234.50"));
+        print(d, 500, 900, QStringLiteral("Total"));
+        d.NewPage();
+        print(d, 0, 0, QStringLiteral("Page two"));
+        d.EndDoc();
+    }
+    // 500 twips: column 4; the amount ends at 6500 / 120 = 54, 8 long: column 46.
+    const QString want = QStringLiteral("    Dear Bela, your instalments pending 31/12/2026\n")
+                         + QString::fromUtf8("    सीता देवी") + QString(33, u' ') + QStringLiteral("1,234.50\n")
+                         + QStringLiteral("\n\n    Total\n\nPage two\n");
+    EXPECT_EQ(QString::fromUtf8(bytes(path)).toStdString(), want.toStdString());
 }
 
 }  // namespace

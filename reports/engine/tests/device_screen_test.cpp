@@ -13,8 +13,11 @@ using namespace quillon;
 
 namespace {
 
-// Twips to page-picture pixels at zoom 100 (15 twips a pixel).
-QPoint at(float x, float y) { return QPoint(int(x / 15), int(y / 15)); }
+// The page as it prints: an A4 layout fitted into the printable area
+// (11186 of 11906 twips across) from its corner 360 twips in.
+constexpr float kFit = 11186.0f / 11906.0f;
+// Layout twips to page-picture pixels at zoom 100 (15 twips a pixel).
+QPoint at(float x, float y) { return QPoint(int((360 + x * kFit) / 15), int((360 + y * kFit) / 15)); }
 bool dark(const QImage& img, QPoint p) { return qGray(img.pixel(p)) < 128; }
 // Lines are antialiased: look at the pixel and its neighbours.
 bool darkNear(const QImage& img, QPoint p)

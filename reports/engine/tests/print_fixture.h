@@ -84,6 +84,10 @@ public:
     std::shared_ptr<FixedRecorder> screen;
     int printers = 1;
     int loads = 0;
+    QString reportName;         // as the run told it
+    QString nameWhenPrinterMade;  // what it had been told when the printer was asked for
+
+    void SetReportName(const QString& name) override { reportName = name; }
 
     RptReportPtr LoadDefinition(const clsRptID& id) override
     {
@@ -92,7 +96,11 @@ public:
         return it == definitions.end() ? nullptr : it->second;
     }
     int InstalledPrinterCount() const override { return printers; }
-    std::shared_ptr<OutputDevice> PlatformPrinter() override { return printer; }
+    std::shared_ptr<OutputDevice> PlatformPrinter() override
+    {
+        nameWhenPrinterMade = reportName;
+        return printer;
+    }
     std::shared_ptr<OutputDevice> CreateScreen(std::function<void()>, std::unique_ptr<RptProgressDisplay>&) override
     {
         screen = std::make_shared<FixedRecorder>(printer->Height(), printer->Width());

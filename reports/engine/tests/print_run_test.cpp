@@ -384,7 +384,8 @@ TEST(PrintRun, ARowTallerThanAPageBreaksBetweenLinesWithTheFooterUnderThem)
 }
 
 // The document a run prints is named after its report: a PDF's title, a
-// print job's name. A definition without a name leaves the device's own.
+// print job's name, and the printer is asked for knowing it (the file it
+// offers bears it). A definition without a name leaves the device's own.
 TEST(PrintRun, TheDocumentTakesTheReportsName)
 {
     for (const char* name : {"RD A/c Holder List", ""}) {
@@ -400,6 +401,7 @@ TEST(PrintRun, TheDocumentTakesTheReportsName)
         rep->src->rows = {{{"A", "a"}}};
         run.go(rep);
         EXPECT_EQ(run.env->printer->DocumentName().toStdString(), *name ? name : "Report");
+        EXPECT_EQ(run.env->nameWhenPrinterMade.toStdString(), name);
     }
 }
 
@@ -462,6 +464,46 @@ TEST(PrintRun, BottomAlignedFooterThatDoesNotFitGoesOnTheNextPage)
     EXPECT_EQ(dev.placed(2), L({"0,2200 foot"}));
     EXPECT_EQ(dev.placed(3), L({"0,0 n12", "0,2200 foot"}));
     EXPECT_TRUE(rep->only("Error").empty());
+}
+
+// A group's heading is kept with its first row: the client's heading, the
+// account's and a detail, 600 twips, go to the next page together when the
+// page (2400 of its 3000 printed on, portrait) has less left; with just
+// that much left they stay.
+TEST(PrintRun, AGroupsHeadingNeverStandsAloneAtThePagesFoot)
+{
+    struct Case {
+        int rowsOfFirst;
+        const char* lastOnPageOne;
+        const char* firstOnPageTwo;
+    };
+    for (const Case& c : {Case{9, "1000,2000 A9", "0,0 Bala"}, Case{7, "1000,2200 B1", "1000,0 B2"}}) {
+        SCOPED_TRACE(c.rowsOfFirst);
+        PrintRun run;
+        DefBuilder d(1);
+        auto client = d.section(11, 200);
+        d.item(client, rptUDF, "CLIENT", 0, 0);
+        auto account = d.section(12, 200);
+        d.item(account, rptUDF, "ACNT", 500, 0);
+        auto det = d.section(2, 200);
+        d.item(det, rptUDF, "N", 1000, 0);
+        d.r->nDetailsSecID = 2;
+        d.r->colGroups().Add(1, 1, "Client", 11, 0);
+        d.r->colGroups().Add(2, 2, "Account", 12, 0);
+        run.env->definitions[1] = d.r;
+        auto rep = std::make_shared<LoggingReport>();
+        rep->oRptID()->nRptID = 1;
+        rep->groupColumn = {{1, "CLIENT"}, {2, "ACNT"}};
+        for (int i = 1; i <= c.rowsOfFirst; ++i)
+            rep->src->rows.push_back({{"CLIENT", "Anand"}, {"ACNT", "RD 20"}, {"N", "A" + std::to_string(i)}});
+        for (int i = 1; i <= 2; ++i)
+            rep->src->rows.push_back({{"CLIENT", "Bala"}, {"ACNT", "TD 9"}, {"N", "B" + std::to_string(i)}});
+        run.go(rep);
+        auto& dev = *run.env->printer;
+        ASSERT_EQ(dev.pageCount(), 2);
+        EXPECT_EQ(dev.placed(1).last().toStdString(), c.lastOnPageOne);
+        EXPECT_EQ(dev.placed(2).first().toStdString(), c.firstOnPageTwo);
+    }
 }
 
 TEST(PrintRun, TheBlankBelowAnUnsqueezedSectionNeverTakesThePageFootersRoom)

@@ -5,12 +5,14 @@
 
 #include "rpt_db_fixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTimer>
 
 using namespace quillon;
 using quillon_test::RptDbFixture;
@@ -266,11 +268,11 @@ Printer_Code | Printer_Name
 3            | Laser
 
 @table Reports
-Rpt_ID | Rpt_SubId | Rpt_UserID | Rpt_Name      | Rpt_Short | Printer_Code | PaperSize_Code | RPT_LANGUAGE | Rpt_Draft
-900    | 0         | 2          | Deposits A4   | D-A4      | 3            | 9              | ENGLISH      | False
-900    | 0         | 4          | Deposits wide | D-W       | 7            | 5              | HINDI        | False
-900    | 0         | 6          | Deposits dot  | D-DOT     | 1            | 99             | ENGLISH      | True
-901    | 0         | 1          | Other         | O         | 1            | 9              | ENGLISH      | False
+Rpt_ID | Rpt_SubId | Rpt_UserID | Rpt_Name      | Rpt_Short | Printer_Code | PaperSize_Code | RPT_LANGUAGE | Rpt_Draft | Rpt_LandScape
+900    | 0         | 2          | Deposits A4   | D-A4      | 3            | 9              | ENGLISH      | False     | False
+900    | 0         | 4          | Deposits wide | D-W       | 7            | 5              | HINDI        | False     | True
+900    | 0         | 6          | Deposits dot  | D-DOT     | 1            | 99             | ENGLISH      | True      | False
+901    | 0         | 1          | Other         | O         | 1            | 9              | ENGLISH      | False     | False
 
 [RptDefaults]
 Rpt_ID = 900
@@ -475,6 +477,37 @@ TEST_F(ChooserFixture, PrinterSetupRefreshesTheBoxes)
     EXPECT_EQ(d.txtPrinterName->text(), "PDF");
     EXPECT_EQ(d.txtPapersize->text(), "Legal 8 1/2 x 14 in");
     EXPECT_EQ(d.SelectedUserId(), 2);
+}
+
+// Printer Setup opened for a definition shows the orientation it prints
+// in: a landscape one Landscape though the printer is set to portrait, and
+// leaving it so does not turn the printer for every other report.
+TEST_F(ChooserFixture, PrinterSetupShowsTheChosenDefinitionsOrientation)
+{
+    struct Case {
+        int row;
+        bool landscape;
+    };
+    for (const Case& c : {Case{1, true}, Case{0, false}}) {
+        SCOPED_TRACE(c.row);
+        printer->SetOrientation(orientation::Portrait);
+        frmRptDefinition d(main);
+        d.Load(id(2), true, false, nullptr, true);
+        d.SelectRow(c.row);
+        bool opened = false, shownLandscape = false;
+        QTimer::singleShot(0, [&] {
+            auto* dlg = dynamic_cast<frmRptPrinterSetup*>(QApplication::activeModalWidget());
+            if (!dlg)
+                return;
+            opened = true;
+            shownLandscape = dlg->optLandscape->isChecked();
+            dlg->cmdOk_Click();
+        });
+        d.cmdPrinterSetup_Click();
+        ASSERT_TRUE(opened);
+        EXPECT_EQ(shownLandscape, c.landscape);
+        EXPECT_EQ(printer->Orientation(), orientation::Portrait);
+    }
 }
 
 // A machine that prints only to PDF: the PDF printer is the default, so a

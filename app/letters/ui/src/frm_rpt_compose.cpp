@@ -419,9 +419,8 @@ bool frmRptCompose::SaveReportAs()
         widgets::MsgBox("The report cannot be printed again here.", widgets::msgbox::Exclamation, "Save Report As");
         return false;
     }
-    // The spreadsheet is CSV: Excel and Calc open it as a sheet.
     const QString filter = QStringLiteral("Html Document (*.html);;Rich Text Format (*.rtf);;"
-                                          "Spreadsheet for Excel or Calc (*.csv);;Text Only (*.txt);;"
+                                          "Spreadsheet for Excel or Calc (*.xlsx);;Text Only (*.txt);;"
                                           "PDF Document (*.pdf)");
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     QString chosen;
@@ -435,11 +434,11 @@ bool frmRptCompose::SaveReportAs()
     ui::RptFileKind kind;
     if (ext == QLatin1String("html") || ext == QLatin1String("htm")) kind = ui::RptFileKind::Html;
     else if (ext == QLatin1String("rtf")) kind = ui::RptFileKind::RichText;
-    else if (ext == QLatin1String("csv")) kind = ui::RptFileKind::Sheet;
+    else if (ext == QLatin1String("xlsx")) kind = ui::RptFileKind::Sheet;
     else if (ext == QLatin1String("txt")) kind = ui::RptFileKind::Text;
     else if (ext == QLatin1String("pdf")) kind = ui::RptFileKind::Pdf;
     else {
-        widgets::MsgBox("Save the report as .html, .rtf, .csv, .txt or .pdf.", widgets::msgbox::Exclamation,
+        widgets::MsgBox("Save the report as .html, .rtf, .xlsx, .txt or .pdf.", widgets::msgbox::Exclamation,
                         "Save Report As");
         return false;
     }

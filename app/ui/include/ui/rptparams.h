@@ -359,7 +359,7 @@ struct RptFormDesc {
 // ---- the engine behind the buttons ----------------------------------------------
 
 // The files a report prints into for keeping or sending on: the HTML page
-// a mail carries, and the spreadsheet (CSV) of its texts in columns.
+// a mail carries, the workbook (.xlsx) of its texts in columns, plain text.
 enum class RptFileKind { Pdf, RichText, Text, Html, Sheet };
 
 // What the form asks of the report engine. The program uses the engine's

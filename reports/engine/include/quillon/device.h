@@ -182,6 +182,11 @@ public:
     virtual QString Port() const { return {}; }
     virtual int Orientation() const { return orientation_; }
     virtual void SetOrientation(int v) { orientation_ = v; }
+    // Whether every twip of a page of the device's full size reaches the
+    // paper: the printer and the PDF fit the page into the printable area
+    // (and the preview and the files of pages take it so), where the
+    // character printer keeps a margin at the foot.
+    virtual bool PrintsWholePage() const { return false; }
     virtual int PaperSize() const { return paperSize_; }  // the stored paper number
     virtual void SetPaperSize(int v) { paperSize_ = v; }
     virtual int Zoom() const { return zoom_; }
@@ -240,5 +245,12 @@ private:
     int copies_ = 1;
     QString documentName_ = QStringLiteral("Report");
 };
+
+// The foot a page of the device's full size keeps clear (its scale is its
+// size): 600 twips in portrait, unless the device prints the whole page.
+inline float rptBottomReserve(const OutputDevice& d)
+{
+    return d.Orientation() == orientation::Portrait && !d.PrintsWholePage() ? 600.0f : 0.0f;
+}
 
 }  // namespace quillon

@@ -1,22 +1,26 @@
 #pragma once
 // The export devices: a report written as an HTML page (to read in a browser
-// or send by mail) or as a spreadsheet file instead of printed pages. Both
-// collect what the run prints, each text with its page, place, width and
-// font, and write the whole file when the document ends (or is stopped:
-// the pages printed so far).
+// or send by mail), a workbook or a plain text file instead of printed
+// pages. Each collects what the run prints, each text with its page, place,
+// width and font, and writes the whole file when the document ends (or is
+// stopped: the pages printed so far).
 //
 // HTML keeps the pages as they print: every page a sheet of the paper's
 // size, each text at its place in its font (amounts right-aligned on their
 // right edge, so they line up in any browser's font), lines, boxes and
-// pictures drawn where they stand.
+// pictures drawn where they stand; printed from a browser, a page of the
+// report is a page of paper.
 //
-// The spreadsheet is CSV (UTF-8 with its byte-order mark, comma-separated,
-// CRLF), which spreadsheet programs open as a sheet: every printed line one
-// row, every text one cell. Texts that stand at one place down the report
-// share a column (an amount by its right edge, other texts by their left),
-// so a list's amounts fall in one column under their heading's neighbour.
-// An amount goes in as a plain number (no grouping commas), for the sheet
-// to add up; a text a sheet would take for a formula is kept a text.
+// The workbook (.xlsx) has one sheet: every printed line one row. Texts that
+// stand at one place down the report share a column (an amount by its right
+// edge, other texts by their left), and a heading that stands over a column
+// of amounts is put in that column. An amount is a number with the Indian
+// grouping as its cell's format, a dd/mm/yyyy date a date, anything else a
+// text (never a formula).
+//
+// The text file is UTF-8, a line for each printed line, each text at about
+// its place in columns of a twelfth of an inch but never over the one
+// before it; a blank line between pages.
 
 #include <quillon/device.h>
 
@@ -37,6 +41,8 @@ public:
     ~clsRptExportDevice() override;
 
     QString OutputFile() const override { return path_; }
+    // Paged as the printer pages the report.
+    bool PrintsWholePage() const override { return true; }
 
     void NewPage() override;
     void EndDoc() override;
@@ -67,8 +73,14 @@ public:
     };
 
 protected:
-    // The file's bytes from what was printed.
-    virtual QByteArray contents() const = 0;
+    // Writes the file from what was printed (replacing `path` once whole);
+    // throws std::runtime_error when it cannot.
+    virtual void writeTo(const QString& path) const;
+    // The file's bytes, for writeTo.
+    virtual QByteArray contents() const { return {}; }
+    // The printed lines, page by page and top down, each its texts (indexes
+    // into texts_) left to right: texts of about one height are one line.
+    std::vector<std::vector<std::size_t>> printedLines() const;
 
     std::vector<Text> texts_;
     std::vector<Rule> rules_;
@@ -94,8 +106,24 @@ class clsRptSheetFile : public clsRptExportDevice {
 public:
     using clsRptExportDevice::clsRptExportDevice;
 
-    // The cells row by row, as written (the sheet's own view of the report).
+    // The cells row by row as the sheet holds them, shown texts.
     std::vector<std::vector<QString>> rows() const;
+
+protected:
+    void writeTo(const QString& path) const override;
+
+private:
+    struct Layout {
+        int columns = 0;
+        std::vector<std::vector<QString>> cells;
+        std::vector<std::vector<bool>> bold;
+    };
+    Layout layout() const;
+};
+
+class clsRptTextFile : public clsRptExportDevice {
+public:
+    using clsRptExportDevice::clsRptExportDevice;
 
 protected:
     QByteArray contents() const override;

@@ -32,6 +32,7 @@ public:
     void PaintPicture(const QImage& picture, float x, float y, float width, float height) override;
     float TextHeight(const QString& text) override;
     void PrintText(const QString& text) override;
+    bool PrintsWholePage() const override { return true; }
 
 protected:
     PagedPainterDevice() { setFitToPrintable(true); }

@@ -249,6 +249,7 @@ public:
     QString Port() const override;
     int Orientation() const override;
     void SetOrientation(int v) override;
+    bool PrintsWholePage() const override;
     int PaperSize() const override;
     void SetPaperSize(int v) override;
     int Zoom() const override;

@@ -29,6 +29,8 @@ public:
 
     QString FilePath() const { return path_; }
     QString OutputFile() const override { return path_; }
+    // Its pages are fitted into the printable area, as the printer's.
+    bool PrintsWholePage() const override { return true; }
 
     void SetForeColor(Colour v) override;
 

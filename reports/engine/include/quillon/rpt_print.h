@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,10 @@ public:
     std::int32_t iSerialNumber = 0;
     bool mbPrintingPageFooter = false;
     bool PrintingDetail = false;
+    // While a group's header prints: the room the sections after it need
+    // for its first row (the inner groups' headers and a detail), kept on
+    // its page with it so that a heading never stands alone at a page's foot.
+    float KeepWithNext = 0;
     bool DetailRecordMovedNext = false;
     bool bLastPage = false;
 
@@ -90,7 +95,8 @@ public:
                     const RptIPrintPtr& oParentCallBack);
     void CloseReport(bool bAborted);
     void PrintCopy();
-    void PrintBodySection(std::int16_t nSecID);
+    // `keepWithNext`: room the sections after it need on its page (a group header's).
+    void PrintBodySection(std::int16_t nSecID, float keepWithNext = 0);
     void SendSection(std::int16_t nSecID);
     // The value of a data, user-defined or memo item (asks the parent run
     // when this sub-report's class has none).
@@ -99,7 +105,8 @@ public:
 
 private:
     void RunReport(const RptIPrintPtr& oCallBack);
-    void LoadDefinition();
+    // `loaded`: the definition the run has already read (nothing: read it).
+    void LoadDefinition(std::optional<RptReportPtr> loaded = std::nullopt);
     bool OpenSubReports();
     void CloseSubReports();
     void PrintDetails();

@@ -40,22 +40,27 @@ struct RptRunCancelled {};
 
 // Where a file of printed pages goes: the user names it (RptSaveFileHook),
 // starting in the folder chosen last, else `folder`, else the home folder,
-// on the name `base` (empty: the date and time) with `ext`. Without a file
+// on the name `base` (a report's name, made fit for a file name; empty: the
+// date and time) with `ext`. Without a file
 // picker (no windows) a name no file has yet in `folder`. The folder chosen
 // is remembered. Cancel throws RptRunCancelled.
 QString rptAskOutputFile(const QString& folder, const QString& base, const QString& ext, const std::string& filter);
 
+// A report's name as a file's base name: characters no file name may hold
+// become spaces, spaces run together, no trailing point.
+QString rptFileBaseName(const QString& reportName);
+
 // Where the user's printing goes, for a run and for the preview alike.
 // The current printer; when it is the PDF printer, or no queue of that name
 // is installed, a PDF file the user names (the folder chosen last is
-// offered). `title` names the document and the print job.
+// offered). `title` names the document, the print job and the file offered.
 struct RptOutputChoice {
     std::shared_ptr<OutputDevice> device;
     QString file;  // the file written, "" for a printer queue
 };
 RptOutputChoice rptChoosePrinterOutput(const QString& title);
 // A rich-text file: `fileName` when the report named one, else a file the
-// user names.
+// user names (offered under the configured name, else `title`).
 RptOutputChoice rptChooseRichTextOutput(const QString& title, const std::string& fileName = {});
 
 class RptRunEnv {
@@ -68,6 +73,10 @@ public:
     // Adapts a loaded definition to the current printer and paper (only
     // called when a printer is installed).
     virtual void FitToPrinter(clsRptReport& report) {}
+
+    // The name of the report about to run, before its output device is
+    // made: the file offered for it is named after it.
+    virtual void SetReportName(const QString& name) {}
 
     // Printers.
     virtual void CheckPrinter() {}

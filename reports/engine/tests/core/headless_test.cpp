@@ -565,7 +565,7 @@ TEST_F(Headless, FileOutputAsksForItsNameAndSaysWhereItWent)
         env->DocumentEnded(*pdf);
     }
     ASSERT_EQ(asked.size(), 1u);
-    // first asked in the PDF folder, under the time's name
+    // first asked in the PDF folder, under the time's name (the run named no report)
     EXPECT_TRUE(asked[0].starts_with("Save the Report As|" + folder + "/")) << asked[0];
     EXPECT_TRUE(asked[0].ends_with("|PDF files (*.pdf)")) << asked[0];
     EXPECT_TRUE(stamp.match(QString::fromStdString(asked[0])).hasMatch()) << asked[0];
@@ -583,7 +583,8 @@ TEST_F(Headless, FileOutputAsksForItsNameAndSaysWhereItWent)
     EXPECT_EQ(shown[1], "Printing Error|The printer \"Counter\" is not available. The report will be saved as a PDF "
                         "file.");
 
-    // "Print to file"
+    // "Print to file", for a report whose name has characters no file name holds
+    env->SetReportName(QStringLiteral("Cash Flow: 2026/27"));
     clsRptPrintParams params;
     params.bPrintToFile = true;
     {
@@ -593,13 +594,20 @@ TEST_F(Headless, FileOutputAsksForItsNameAndSaysWhereItWent)
         env->DocumentEnded(*rtf);
     }
     ASSERT_EQ(asked.size(), 3u);
-    EXPECT_TRUE(asked[2].starts_with("Save the Report As|" + out + "/")) << asked[2];
-    EXPECT_TRUE(asked[2].ends_with("|Rich Text files (*.rtf)")) << asked[2];
+    EXPECT_EQ(asked[2], "Save the Report As|" + out + "/Cash Flow 2026 27.rtf|Rich Text files (*.rtf)");
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("list.rtf"))));
     ASSERT_EQ(shown.size(), 3u);
     EXPECT_EQ(shown[2], "Print to file|The report has been saved in " + folder + "/list.rtf.");
     // the configured folder was never written into
     EXPECT_FALSE(QDir(dir.filePath(QStringLiteral("rtf"))).exists());
+
+    // the PDF printer again, for a named report: offered under its name
+    env->SetReportName(QStringLiteral("Accounts Summary"));
+    rptPrinter().SetDeviceName(kRptPdfPrinterName);
+    answers = {""};
+    EXPECT_THROW(env->PlatformPrinter(), RptRunCancelled);
+    ASSERT_EQ(asked.size(), 4u);
+    EXPECT_EQ(asked[3], "Save the Report As|" + folder + "/Accounts Summary.pdf|PDF files (*.pdf)");
 
     setRptUserInterface({});
     deviceSettings().printFileFolder.clear();

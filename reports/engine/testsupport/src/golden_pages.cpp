@@ -23,6 +23,8 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QProcess>
+#include <QStandardPaths>
+#include <QUrl>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -544,6 +546,7 @@ PreviewRun printToPreview(ReportLayouts& layouts, const quillon::RptIPrintPtr& r
         for (int n = 1; n <= run.pages; ++n) {
             const auto start = std::chrono::steady_clock::now();
             window->GoToPage(n);
+            if (n == 1) run.firstPage = window->Screen()->picFront().copy();
             run.slowestPageMs = std::max(
                 run.slowestPageMs, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         }
@@ -619,6 +622,125 @@ std::vector<long> pdfEmbeddedFontSizes(const std::string& path)
     static const QRegularExpression length1(QStringLiteral("/Length1\\s+(\\d+)"));
     for (auto it = length1.globalMatch(text); it.hasNext();) sizes.push_back(it.next().captured(1).toLong());
     return sizes;
+}
+
+bool haveProgram(const std::string& name)
+{
+    return !QStandardPaths::findExecutable(QString::fromStdString(name)).isEmpty();
+}
+
+namespace {
+
+// CSV as LibreOffice writes it: commas, double quotes, LF or CRLF rows.
+SheetCells readSheetCsv(const QString& text)
+{
+    SheetCells rows;
+    std::vector<std::string> row;
+    QString field;
+    bool quoted = false, any = false;
+    auto endRow = [&] {
+        row.push_back(field.toStdString());
+        field.clear();
+        while (!row.empty() && row.back().empty()) row.pop_back();
+        rows.push_back(row);
+        row.clear();
+        any = false;
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (quoted) {
+            if (c == u'"' && i + 1 < text.size() && text[i + 1] == u'"') {
+                field += u'"';
+                ++i;
+            } else if (c == u'"') {
+                quoted = false;
+            } else {
+                field += c;
+            }
+            continue;
+        }
+        any = true;
+        if (c == u'"') quoted = true;
+        else if (c == u',') {
+            row.push_back(field.toStdString());
+            field.clear();
+        } else if (c == u'\n') endRow();
+        else if (c != u'\r') field += c;
+    }
+    if (any) endRow();
+    return rows;
+}
+
+}  // namespace
+
+SheetCells workbookCells(const std::string& xlsx, bool shown)
+{
+    QTemporaryDir work;
+    if (!work.isValid()) return {};
+    // A profile of its own: LibreOffice runs in parallel test processes.
+    const QString profile = QUrl::fromLocalFile(work.filePath(QStringLiteral("profile"))).toString();
+    // Comma, double quote, UTF-8, from row 1; the last flag: as shown or the values.
+    const QString filter = QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,%1")
+                               .arg(shown ? QStringLiteral("true") : QStringLiteral("false"));
+    QProcess office;
+    office.start(QStringLiteral("soffice"), {QStringLiteral("-env:UserInstallation=") + profile,
+                                             QStringLiteral("--headless"), QStringLiteral("--convert-to"), filter,
+                                             QStringLiteral("--outdir"), work.path(), QString::fromStdString(xlsx)});
+    if (!office.waitForFinished(120000) || office.exitCode() != 0) return {};
+    QFile csv(work.filePath(QFileInfo(QString::fromStdString(xlsx)).completeBaseName() + QStringLiteral(".csv")));
+    if (!csv.open(QIODevice::ReadOnly)) return {};
+    return readSheetCsv(QString::fromUtf8(csv.readAll()));
+}
+
+bool browserPrintToPdf(const std::string& html, const std::string& pdf)
+{
+    QTemporaryDir work;
+    if (!work.isValid()) return false;
+    QFile::remove(QString::fromStdString(pdf));
+    QProcess browser;
+    browser.start(QStringLiteral("chromium"),
+                  {QStringLiteral("--headless"), QStringLiteral("--no-sandbox"), QStringLiteral("--disable-gpu"),
+                   QStringLiteral("--user-data-dir=") + work.path(), QStringLiteral("--no-pdf-header-footer"),
+                   QStringLiteral("--print-to-pdf=") + QString::fromStdString(pdf),
+                   QUrl::fromLocalFile(QString::fromStdString(html)).toString()});
+    if (!browser.waitForFinished(120000)) return false;
+    return QFileInfo(QString::fromStdString(pdf)).size() > 0;
+}
+
+std::vector<std::string> pdfPageWords(const std::string& path)
+{
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QString::fromStdString(path), QStringLiteral("-")});
+    if (!text.waitForFinished(30000) || text.exitCode() != 0) return {};
+    std::vector<std::string> pages;
+    QStringList all = QString::fromUtf8(text.readAllStandardOutput()).split(u'\f');
+    // pdftotext ends the last page with a form feed too
+    if (!all.isEmpty() && all.back().trimmed().isEmpty()) all.pop_back();
+    for (const QString& page : all) pages.push_back(page.simplified().toStdString());
+    return pages;
+}
+
+QImage pdfPagePicture(const std::string& path, int page, int dpi)
+{
+    QTemporaryDir work;
+    if (!work.isValid()) return {};
+    const QString base = work.filePath(QStringLiteral("page"));
+    QProcess draw;
+    draw.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"),
+                                            QString::number(page), QStringLiteral("-l"), QString::number(page),
+                                            QStringLiteral("-png"), QStringLiteral("-singlefile"),
+                                            QString::fromStdString(path), base});
+    if (!draw.waitForFinished(60000) || draw.exitCode() != 0) return {};
+    return QImage(base + QStringLiteral(".png"));
+}
+
+QRect inkBounds(const QImage& picture)
+{
+    QRect box;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (qGray(picture.pixel(x, y)) < 128) box |= QRect(x, y, 1, 1);
+    return box;
 }
 
 }  // namespace kd::reporttest

@@ -1,6 +1,7 @@
 #include <quillon/device_screen.h>
 #include <quillon/device_pagestore.h>
 #include <quillon/preview_window.h>
+#include <quillon/rpt_paper.h>
 
 #include <cmath>
 
@@ -14,7 +15,13 @@ std::shared_ptr<clsRptScreen> clsRptScreen::Create(QWidget* parent)
     return window->Screen();
 }
 
-clsRptScreen::clsRptScreen() { ensurePicture(); }
+clsRptScreen::clsRptScreen()
+{
+    // The page as it prints: the layout fitted into the printable area, as
+    // the PDF and the printer have it.
+    setFitToPrintable(true);
+    ensurePicture();
+}
 
 clsRptScreen::~clsRptScreen()
 {
@@ -56,7 +63,8 @@ void clsRptScreen::ensurePicture()
     picture_ = QImage(w, h, QImage::Format_RGB32);
     picture_.fill(Qt::white);
     painter_.begin(&picture_);
-    SetPainter(&painter_, QTransform::fromScale(pxPerTwip, pxPerTwip));
+    SetPainter(&painter_, QTransform::fromTranslate(kRptPageLeftTwips, kRptPageTopTwips)
+                              * QTransform::fromScale(pxPerTwip, pxPerTwip));
 }
 
 void clsRptScreen::ClearPage()

@@ -158,6 +158,15 @@ void frmRptDefinition::Load(const clsRptID& id, bool vbGetDefault, bool vbUseSho
         b->setVisible(vbNewModifyCopy);
 }
 
+bool frmRptDefinition::landscapeChosen() const
+{
+    dao::Recordset rs = main_->tblReportsOpen(dao::opt::ReadOnly);
+    rs.seek("=", {dao::Variant(id_), dao::Variant(sub_), dao::Variant(user_)});
+    const bool landscape = !rs.noMatch() && nz(rs.value("Rpt_LandScape")) != 0;
+    rs.close();
+    return landscape;
+}
+
 void frmRptDefinition::showPrinter()
 {
     RptPlatformPrinter& p = rptPrinter();
@@ -245,7 +254,7 @@ void frmRptDefinition::cmdPrinterSetup_Click()
         rptNoPrinterMessage();
         return;
     }
-    rptPrinterSetup(this);
+    rptPrinterSetup(this, landscapeChosen() ? orientation::Landscape : orientation::Portrait);
     showPrinter();
 }
 

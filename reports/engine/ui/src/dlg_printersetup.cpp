@@ -13,14 +13,14 @@
 
 namespace quillon {
 
-void rptPrinterSetup(QWidget* parent)
+void rptPrinterSetup(QWidget* parent, int reportOrientation)
 {
     if (const RptPrinterSetupHook& hook = rptPrinterSetupHook()) {
         hook(parent);
         return;
     }
     frmRptPrinterSetup dlg(parent);
-    dlg.Load();
+    dlg.Load(reportOrientation);
     dlg.exec();  // cancelling changes nothing and is no error
 }
 
@@ -49,7 +49,7 @@ frmRptPrinterSetup::frmRptPrinterSetup(QWidget* parent) : QDialog(parent)
             [this] { fillPapers(cboPaper->currentData().toInt()); });
 }
 
-void frmRptPrinterSetup::Load()
+void frmRptPrinterSetup::Load(int reportOrientation)
 {
     result_ = false;
     const RptPlatformPrinter& current = rptPrinter();
@@ -63,7 +63,9 @@ void frmRptPrinterSetup::Load()
     const int at = cboPrinter->findText(QString::fromStdString(current.DeviceName()));
     cboPrinter->setCurrentIndex(at >= 0 ? at : 0);
     fillPapers(current.PaperSize());
-    (current.Orientation() == 2 ? optLandscape : optPortrait)->setChecked(true);
+    // A landscape report prints landscape whatever the printer's own setting.
+    shown_ = reportOrientation == orientation::Landscape ? orientation::Landscape : current.Orientation();
+    (shown_ == orientation::Landscape ? optLandscape : optPortrait)->setChecked(true);
 }
 
 void frmRptPrinterSetup::fillPapers(int keepCode)
@@ -92,7 +94,11 @@ void frmRptPrinterSetup::cmdOk_Click()
     current.SetDeviceName(cboPrinter->currentText().toStdString());
     if (cboPaper->currentIndex() >= 0)
         current.SetPaperSize(cboPaper->currentData().toInt());
-    current.SetOrientation(optLandscape->isChecked() ? 2 : 1);
+    // Only a change the user made is the printer's: the landscape a report
+    // shows is its own, not the printer's for every report.
+    const int chosen = optLandscape->isChecked() ? orientation::Landscape : orientation::Portrait;
+    if (chosen != shown_)
+        current.SetOrientation(chosen);
     result_ = true;
     accept();
 }

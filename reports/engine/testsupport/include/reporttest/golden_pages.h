@@ -18,6 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QRect>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -155,6 +158,7 @@ struct PreviewRun {
     bool spoolFailed = false;
     double slowestPageMs = 0;  // the longest a page took to show
     std::string overlap;       // firstOverlap of the pages shown, "" when none
+    QImage firstPage;          // the first page's picture as the preview shows it at 100 % (96 dpi)
 };
 PreviewRun printToPreview(ReportLayouts& layouts, const quillon::RptIPrintPtr& report);
 
@@ -181,6 +185,30 @@ struct PdfWord {
 // Every word of the PDF in the file's reading order; none when pdftotext is
 // missing or cannot read the file.
 std::vector<PdfWord> pdfWords(const std::string& path);
+
+// A page of a PDF drawn by pdftoppm at `dpi`; a null image when it cannot be.
+QImage pdfPagePicture(const std::string& path, int page, int dpi);
+// The smallest rectangle holding every dark pixel of a picture.
+QRect inkBounds(const QImage& picture);
+
+// Whether a program is on the PATH (a test that needs it skips without it).
+bool haveProgram(const std::string& name);
+
+// The first sheet of a workbook as LibreOffice reads it, row by row (each
+// row without its empty cells at the end): with `shown` each cell as its
+// format shows it, else its value (a number plain, a date in the locale's
+// way). None when LibreOffice cannot read it.
+using SheetCells = std::vector<std::vector<std::string>>;
+SheetCells workbookCells(const std::string& xlsx, bool shown);
+
+// An HTML page as headless Chromium prints it to PDF (`pdf`): true when the
+// file was written.
+bool browserPrintToPdf(const std::string& html, const std::string& pdf);
+
+// Each page's text of a PDF as pdftotext lays it out (line by line down the
+// page, each line left to right), its words one space apart; none when
+// pdftotext cannot read it.
+std::vector<std::string> pdfPageWords(const std::string& path);
 
 // The size of each TrueType program embedded in a PDF (its font files'
 // Length1), in the file's order.

@@ -33,6 +33,8 @@ public:
 
     // The current page picture, at the view zoom (100: 96 dpi).
     const QImage& picFront() const { return picture_; }
+    // The page as it prints, fitted as the printer fits it.
+    bool PrintsWholePage() const override { return true; }
     int ViewZoom() const { return viewZoom_; }
     void SetViewZoom(int percent);
 

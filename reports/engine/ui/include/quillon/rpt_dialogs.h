@@ -31,8 +31,9 @@ class clsRptDefaults;
 // The print-setup dialog on the current printer (rptPrinter()): the
 // printer, paper and orientation chosen there become current. Tests and
 // the program may replace it (setRptPrinterSetupHook, setRptUserInterface in
-// quillon/rpt_message.h).
-void rptPrinterSetup(QWidget* parent);
+// quillon/rpt_message.h). Opened for a report of `reportOrientation`
+// (orientation::Landscape), it shows the orientation that report prints in.
+void rptPrinterSetup(QWidget* parent, int reportOrientation = 0);
 
 // The print-setup dialog: the installed printers, read when it opens, with
 // the PDF printer last; the papers of the printer chosen; the orientation.
@@ -41,7 +42,8 @@ class frmRptPrinterSetup : public QDialog {
 public:
     explicit frmRptPrinterSetup(QWidget* parent = nullptr);
 
-    void Load();
+    // `reportOrientation`: that of the report the dialog is opened for (0: none).
+    void Load(int reportOrientation = 0);
     void cmdOk_Click();
     bool Result() const { return result_; }
 
@@ -54,6 +56,7 @@ private:
     void fillPapers(int keepCode);
 
     bool result_ = false;
+    int shown_ = 1;  // the orientation shown at opening
 };
 // The "Printing Error" box shown when no printer is installed.
 void rptNoPrinterMessage();
@@ -162,6 +165,8 @@ public:
 
 private:
     void showPrinter();
+    // Whether the definition chosen prints landscape.
+    bool landscapeChosen() const;
     static bool printerInstalled();
 
     std::shared_ptr<clsRptMain> main_;
