@@ -9,6 +9,7 @@
 #include <QCalendarWidget>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QPushButton>
 #include <QToolButton>
 #include <QRegularExpression>
@@ -139,6 +140,45 @@ protected:
 
 private:
     bool pressed_ = false;
+};
+
+// The button Alt+key presses in the box's window; nullptr when none.
+QAbstractButton* mnemonicTarget(const QWidget* box, const QKeyEvent* k)
+{
+    const QKeySequence pressed(k->keyCombination());
+    for (QAbstractButton* b : box->window()->findChildren<QAbstractButton*>())
+        if (b->isVisible() && b->isEnabled() && QKeySequence::mnemonic(b->text()) == pressed) return b;
+    return nullptr;
+}
+
+// A button's Alt+key, pressed in an amount box holding no amount, is refused
+// as leaving the box for that button would be: it would act on the text as
+// it stands. A button that only closes still goes.
+class MnemonicGuard : public QObject {
+public:
+    explicit MnemonicGuard(RealBox* box) : QObject(box), box_(box) { box->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::ShortcutOverride && e->type() != QEvent::KeyPress) return false;
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (!(k->modifiers() & Qt::AltModifier) || !box_->refusesOnLeave() || !box_->isUnreadable()) return false;
+        QAbstractButton* target = mnemonicTarget(box_, k);
+        if (!target || onlyCloses(target)) return false;
+        if (e->type() == QEvent::ShortcutOverride) {
+            // Taken here, the key comes to the box instead of the button.
+            e->accept();
+            return true;
+        }
+        MsgBox(box_->refusalMessage(), msgbox::OKOnly | msgbox::Exclamation,
+               box_->window() != box_ ? box_->window()->windowTitle().toStdString() : std::string());
+        box_->selectAll();
+        return true;
+    }
+
+private:
+    RealBox* box_;
 };
 }  // namespace
 
@@ -285,6 +325,7 @@ RealBox::RealBox(QWidget* parent) : TypedBox(Kind::Real, parent)
     // Whatever is typed stays as typed: the box reads it whole when left.
     setMaxLength(40);
     connect(this, &QLineEdit::inputRejected, this, [this] { refuse(refusal_); });
+    new MnemonicGuard(this);
 }
 
 void RealBox::setDecimals(int decimals)

@@ -390,6 +390,43 @@ TEST(RealBox, EnterOnTextThatIsNoAmountIsRefusedInTheBox)
     EXPECT_EQ(entered.count(), 1);
 }
 
+// Nor is a button's Alt+key a way past it; a button that only closes still goes.
+TEST(RealBox, AButtonsAltKeyOnTextThatIsNoAmountIsRefused)
+{
+    ScriptedAnswers told;
+    kd::test::ensureApp();
+    QWidget w;
+    auto* box = new RealBox(&w);
+    auto* ok = new QPushButton(QStringLiteral("&Ok"), &w);
+    auto* cancel = new QPushButton(QStringLiteral("&Cancel"), &w);
+    auto* l = new QVBoxLayout(&w);
+    l->addWidget(box);
+    l->addWidget(ok);
+    l->addWidget(cancel);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    box->setFocus();
+    QSignalSpy oks(ok, &QPushButton::clicked);
+    QSignalSpy cancels(cancel, &QPushButton::clicked);
+    QTest::keyClicks(box, "1e3");
+    QTest::keyClick(box, Qt::Key_O, Qt::AltModifier);
+    QTest::qWait(250);  // a button's shortcut clicks it after a moment
+    ASSERT_EQ(told.count(), 1u);
+    EXPECT_EQ(told.last().text, "Invalid Amount");
+    EXPECT_EQ(oks.count(), 0);
+    EXPECT_TRUE(box->hasFocus());
+    QTest::keyClick(box, Qt::Key_C, Qt::AltModifier);
+    QTest::qWait(250);
+    EXPECT_EQ(cancels.count(), 1);
+    EXPECT_EQ(told.count(), 1u);
+    box->setFocus();
+    box->setText(QStringLiteral("1000"));
+    QTest::keyClick(box, Qt::Key_O, Qt::AltModifier);
+    QTest::qWait(250);
+    EXPECT_EQ(oks.count(), 1);
+    EXPECT_EQ(told.count(), 1u);
+}
+
 // A rate box says so of what it cannot read.
 TEST(RealBox, ARefusalSaysTheFormsOwnMessage)
 {
