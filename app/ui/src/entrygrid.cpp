@@ -386,6 +386,10 @@ bool EntryGrid::takeInEditorChecked()
     if (!checked || !at.isValid() ||
         (!again && entrycell::sameShown(editorStart_, model_->value(at.row(), model_->column(at.column()).name))))
         return true;
+    // A window going away takes no message and opens no editor again (one
+    // made while it is destroyed brings the program down): the cell keeps
+    // its text, which the row's check still refuses.
+    if (window()->isHidden() && window()->testAttribute(Qt::WA_WState_ExplicitShowHide)) return true;
     dao::RowValues values = model_->rowValues(at.row());
     const EntryColumn& col = model_->column(at.column());
     // Text in a money cell is no amount: refused before the form's rules,

@@ -739,6 +739,14 @@ TEST_F(MultiDepositTest, ACollectionDueThatIsNoAmountIsNeverPosted)
     QTest::keyClick(box, Qt::Key_Tab);
     EXPECT_EQ(answers.count(), 0u) << messageTexts(answers);
     EXPECT_EQ(rows()->value(0, "Due_Collection").toCurrency(), rs(100));
+
+    // Typed again and the window closed on it: it goes quietly, the text unposted.
+    box = mdTypeInto(g, 0, "Due_Collection", "1.2.3");
+    ASSERT_NE(box, nullptr);
+    answers.clear();
+    delete multi.data();
+    EXPECT_EQ(answers.count(), 0u) << messageTexts(answers);
+    EXPECT_EQ(totalDeposits(), before);
 }
 
 TEST_F(MultiDepositTest, HeadingsClickedChooseTheColumnsAscendingAndDescendingSortBy)
