@@ -198,10 +198,11 @@ TEST_F(CommWindow, ATickedRowLeftIsAReceiptOfTheDueCommission)
     EXPECT_EQ(answers.count(), 0u);
 }
 
-// A received amount typed with its commas out of place is refused where it
-// is typed, with the message, and never stored as another amount: "1,0.0" is
-// not 10.00 nor "2,40" 240.00. Put right, it is stored as typed.
-TEST_F(CommWindow, AnAmountTypedWithCommasOutOfPlaceIsRefusedNotStoredAsAnother)
+// A received amount that is no amount is refused where it is typed, with
+// the message, and never stored as another amount: "1,0.0" is not 10.00 nor
+// "2,40" 240.00, "1e3" not 13.00, and fourteen digits are past what the box
+// holds. Put right, it is stored as typed.
+TEST_F(CommWindow, AnAmountThatIsNoAmountIsRefusedNotStoredAsAnother)
 {
     widgets::ScriptedAnswers answers;
     std::unique_ptr<frmCommSmry> w(openFromMenu());
@@ -225,7 +226,7 @@ TEST_F(CommWindow, AnAmountTypedWithCommasOutOfPlaceIsRefusedNotStoredAsAnother)
         QTest::keyClick(box, Qt::Key_Tab);
         return box;
     };
-    for (const char* typed : {"1,0.0", "2,40"}) {
+    for (const char* typed : {"1,0.0", "2,40", "1e3", "99999999999999"}) {
         const std::size_t before = answers.count();
         ASSERT_NE(typeAmount(typed), nullptr);
         ASSERT_EQ(answers.count(), before + 1) << typed;

@@ -492,6 +492,13 @@ bool frmNominee::panelDatesValid()
         box->selectAll();
         return false;
     }
+    // Nor does a share that is no amount pass for none.
+    if (widgets::RealBox* share = widgets::firstUnreadableAmount(FraNomiDtl_)) {
+        nomiInfo(share->refusalMessage());
+        share->setFocus();
+        share->selectAll();
+        return false;
+    }
     return true;
 }
 

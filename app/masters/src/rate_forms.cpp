@@ -107,6 +107,9 @@ QWidget* rateInputWidget(const RateInput& in, QWidget* parent)
     case RateInput::Kind::Real: {
         auto* box = new widgets::RealBox(parent);
         box->setDecimals(in.decimals);
+        // A rate box speaks of a rate, not of an amount.
+        if (in.range == RateInput::Range::Percent || labelOf(in).find("Rate") != std::string::npos)
+            box->setRefusalMessage("Invalid Rate");
         w = box;
         break;
     }
@@ -280,6 +283,8 @@ bool RateEntryDialog::keyTaken(const dao::RowValues& key, const dao::RowValues& 
 
 bool RateEntryDialog::check()
 {
+    // A rate typed that is no number is said so, not taken for a blank.
+    if (!binder().checkAmounts()) return false;
     const dao::RowValues row = binder().values();
     for (const RateInput& in : pair_.inputs) {
         if (in.shownFrom) continue;

@@ -294,8 +294,8 @@ TEST_F(NomineeTest, CurrentRowChecksRefuseWithTheirMessages)
 }
 
 // The dates and the share are typed boxes: a text that is no date is refused
-// with "Invalid Date" at Update and the row keeps what it had; a letter in
-// the share is refused as typed. Blanks stay allowed where they mean something.
+// with "Invalid Date" at Update and the row keeps what it had; so is a share
+// that is no amount ("3x5" is not 35). Blanks stay allowed where they mean something.
 TEST_F(NomineeTest, DatesAndShareRefuseWhatTheyCannotTake)
 {
     addNominee(40, 11, "Kiran");
@@ -353,7 +353,7 @@ TEST_F(NomineeTest, DatesAndShareRefuseWhatTheyCannotTake)
     ASSERT_GE(answers.count(), 1u);
     EXPECT_EQ(answers.messages().front().text, "Invalid Amount");
     ASSERT_EQ(gNomineeList.size(), 1u);
-    EXPECT_FLOAT_EQ(gNomineeList[0].Nomi_Share, 35.0f);
+    EXPECT_FLOAT_EQ(gNomineeList[0].Nomi_Share, 50.0f);
 }
 
 // A store that fails in menu use is told, rolled back, and the nominees

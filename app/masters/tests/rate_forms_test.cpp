@@ -93,6 +93,7 @@ TEST_F(RateFormsTest, DialogRefusesWhatWouldSpoilTheTable)
         {"01/04/2013", "150", "1", "Commission Rate must be between 0 and 100."},
         {"01/04/2013", "0.5", "100.5", "Incentive Rate must be between 0 and 100."},
         {"01/04/2013", "", "1", "Enter the Commission Rate."},
+        {"01/04/2013", "7,5", "1", "Invalid Rate"},
         {"01/04/2012", "0.25", "1", "There is already an entry for this Date w.e.f."},
     };
     auto* list = openList("frmFDCommIncentiveRates");

@@ -289,21 +289,31 @@ dao::Variant Binder::value(const std::string& column) const
 
 bool Binder::checkAmounts() const
 {
-    // An amount typed with its commas out of place is no amount, and no blank either.
+    // Text that is no amount is no blank either; a box the form reads for
+    // itself is no more stored as it stands than a bound one.
+    widgets::RealBox* refused = nullptr;
     for (const auto& b : bindings_) {
         auto* amount = qobject_cast<widgets::RealBox*>(b->widget_.data());
-        if (!amount || !amount->isUnreadable()) continue;
-        widgets::MsgBox("Invalid Amount", widgets::msgbox::OKOnly | widgets::msgbox::Exclamation, title_);
-        amount->setFocus();
-        return false;
+        if (amount && amount->isUnreadable()) {
+            refused = amount;
+            break;
+        }
     }
-    return true;
+    if (!refused) refused = widgets::firstUnreadableAmount(form_);
+    if (!refused) return true;
+    widgets::MsgBox(refused->refusalMessage(), widgets::msgbox::OKOnly | widgets::msgbox::Exclamation, title_);
+    refused->setFocus();
+    refused->selectAll();
+    return false;
 }
 
 bool Binder::checkRequired() const
 {
     for (const auto& b : bindings_) {
         if (!b->isRequired() || !b->widget_) continue;
+        // Text that is no amount is not nothing: the amount check says what it is.
+        if (const auto* amount = qobject_cast<widgets::RealBox*>(b->widget_.data()); amount && amount->isUnreadable())
+            continue;
         const dao::Variant v = read(*b);
         const bool blank =
             v.isNull() || sameValue(v, b->none_) || (v.isText() && dao::isBlank(v.toString()));

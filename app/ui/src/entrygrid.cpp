@@ -386,11 +386,26 @@ bool EntryGrid::takeInEditorChecked()
     if (!checked || !at.isValid() ||
         (!again && entrycell::sameShown(editorStart_, model_->value(at.row(), model_->column(at.column()).name))))
         return true;
+    // A window going away takes no message and opens no editor again (one
+    // made while it is destroyed brings the program down): the cell keeps
+    // its text, which the row's check still refuses.
+    if (window()->isHidden() && window()->testAttribute(Qt::WA_WState_ExplicitShowHide)) return true;
     dao::RowValues values = model_->rowValues(at.row());
-    busy_ = true;
-    const RowVerdict v = cellCheck_(at.row(), at.column(), values);
-    busy_ = false;
-    model_->adoptValues(at.row(), values);
+    const EntryColumn& col = model_->column(at.column());
+    // Text in a money cell is no amount: refused before the form's rules,
+    // which work with amounts (a date's the form may word itself).
+    RowVerdict v;
+    if (std::string why = col.kind == EntryKind::Money ? entrycell::notOfItsKind(col, model_->value(at.row(), col.name))
+                                                        : std::string();
+        !why.empty()) {
+        v.accepted = false;
+        v.message = std::move(why);
+    } else {
+        busy_ = true;
+        v = cellCheck_(at.row(), at.column(), values);
+        busy_ = false;
+        model_->adoptValues(at.row(), values);
+    }
     if (v.accepted)
         return true;
     widgets::MsgBox(v.message, v.style != 0 ? v.style : widgets::msgbox::OKOnly | widgets::msgbox::Exclamation,

@@ -521,8 +521,9 @@ dao::Variant EntryGridModel::fromCell(int column, const QVariant& v) const
         try {
             if (v.typeId() == QMetaType::Double)
                 return dao::Currency::fromDouble(v.toDouble()).roundedBankers(places);
-            // Commas that group no amount ("1,0.0") leave the text for the row check to refuse.
-            if (const std::optional<QString> plain = widgets::ungroupedAmount(text))
+            // Text that is no amount ("1,0.0", "1e3", "-500": a grid's box takes no sign)
+            // stays as typed for the row check to refuse.
+            if (const std::optional<QString> plain = widgets::plainAmount(text, places, false))
                 if (const auto cur = dao::Currency::parse(plain->toStdString()))
                     return cur->roundedBankers(places);
         } catch (const dao::Error&) {

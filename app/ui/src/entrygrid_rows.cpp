@@ -14,17 +14,12 @@ bool EntryGrid::checkRow(int row, dao::RowValues& values)
     int style = widgets::msgbox::OKOnly | widgets::msgbox::Exclamation;
     // Typed cells must hold a value of their kind before the form sees the row.
     for (const auto& col : model_->columns()) {
-        if (col.readOnly || !entrycell::isTyped(col.kind))
-            continue;
         const auto it = values.find(col.name);
-        if (it == values.end() || !it->second.isText() || entrycell::isBlank(it->second))
-            continue;
-        const char* what = col.kind == EntryKind::Date   ? "a valid date"
-                           : col.kind == EntryKind::Time ? "a valid time"
-                           : col.kind == EntryKind::Money ? "a valid amount"
-                                                          : "a whole number";
-        refusal = QStringLiteral("Enter %1 in %2.").arg(QLatin1String(what), QString::fromStdString(col.caption));
-        break;
+        if (it == values.end()) continue;
+        if (const std::string why = entrycell::notOfItsKind(col, it->second); !why.empty()) {
+            refusal = QString::fromStdString(why);
+            break;
+        }
     }
     if (refusal.isEmpty() && check_) {
         const RowVerdict v = check_(row, values);

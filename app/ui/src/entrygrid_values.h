@@ -7,6 +7,8 @@
 #include <dao/error.h>
 #include <dao/value.h>
 
+#include <string>
+
 namespace kd::ui::entrycell {
 
 inline bool isBlank(const dao::Variant& v)
@@ -17,6 +19,18 @@ inline bool isBlank(const dao::Variant& v)
 inline bool isTyped(EntryKind k)
 {
     return k == EntryKind::Integer || k == EntryKind::Money || k == EntryKind::Date || k == EntryKind::Time;
+}
+
+// What a typed cell holding text that is no value of its kind says; empty
+// when the cell holds a value (or nothing).
+inline std::string notOfItsKind(const EntryColumn& col, const dao::Variant& v)
+{
+    if (col.readOnly || !isTyped(col.kind) || !v.isText() || isBlank(v)) return {};
+    const char* what = col.kind == EntryKind::Date    ? "a valid date"
+                       : col.kind == EntryKind::Time  ? "a valid time"
+                       : col.kind == EntryKind::Money ? "a valid amount"
+                                                      : "a whole number";
+    return std::string("Enter ") + what + " in " + col.caption + ".";
 }
 
 // Equal as the user sees them: blank text and Null are the same; numbers of

@@ -276,8 +276,14 @@ void clsGridMask::setEditorData(QWidget* editor, const QModelIndex& index) const
     self->idle_ = false;
     start_ = index.data(Qt::EditRole);
     if (auto* real = qobject_cast<RealBox*>(box); real && start_.isValid() && !start_.toString().isEmpty()) {
+        // A number is shown as the box shows it; text only when it reads as an
+        // amount, else as typed ("1e3" is no 1000).
+        const std::optional<QString> plain =
+            start_.typeId() == QMetaType::QString
+                ? widgets::plainAmount(start_.toString(), real->Decimals(), real->allowNegative())
+                : std::optional<QString>(start_.toString());
         bool ok = false;
-        const double v = start_.toDouble(&ok);
+        const double v = plain ? plain->toDouble(&ok) : 0.0;
         if (ok)
             real->setValue(v);
         else

@@ -681,7 +681,7 @@ TEST_F(EntryFormTest, BinderRefusesAnAmountItCannotRead)
     f.binder->bind("Amt", amount);
     f.w.show();
     QApplication::setActiveWindow(&f.w);
-    for (const char* typed : {"2,40", "1,0.0"}) {
+    for (const char* typed : {"2,40", "1,0.0", "1e3", "-500", "1.2.3", "100000000000"}) {
         SCOPED_TRACE(typed);
         amount->clear();
         other->setFocus();
@@ -698,6 +698,24 @@ TEST_F(EntryFormTest, BinderRefusesAnAmountItCannotRead)
     EXPECT_TRUE(f.binder->checkAmounts());
     EXPECT_EQ(answers.count(), 0u);
     EXPECT_EQ(f.binder->value("Amt").toCurrency(), dao::Currency::fromWhole(2400));
+
+    // A box the form reads for itself is refused alike, in its own words.
+    auto* rate = new widgets::RealBox(&f.w);
+    rate->setRefusalMessage("Invalid Rate");
+    l->addWidget(rate);
+    rate->show();
+    rate->setText(QStringLiteral("7,5"));
+    other->setFocus();
+    answers.clear();
+    EXPECT_FALSE(f.binder->checkAmounts());
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "Invalid Rate");
+    EXPECT_EQ(QApplication::focusWidget(), rate);
+    // Nor a hidden one, which the user could not mend.
+    rate->hide();
+    answers.clear();
+    EXPECT_TRUE(f.binder->checkAmounts());
+    EXPECT_EQ(answers.count(), 0u);
 }
 
 // ---- extensions: a dialog host, work after the commit, a key of two columns -

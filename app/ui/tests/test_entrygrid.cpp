@@ -590,6 +590,39 @@ TEST_F(EntryGridTest, AnAmountWithCommasOutOfPlaceIsRefusedNotReadAsAnother)
     EXPECT_EQ(stored("RD-101", "Amount").toCurrency(), dao::Currency::fromWhole(1500));
 }
 
+// A cell holding text that is no amount is refused with the kit's message
+// when left and never handed to the form's check, whose rules work with
+// amounts: "1.2.3" is not 1.23, "1e3" not 13.
+TEST_F(EntryGridTest, ACellThatIsNoAmountIsRefusedBeforeTheFormsCheck)
+{
+    open();
+    ScriptedAnswers answers;
+    int checks = 0;
+    grid->setCellCheck([&](int, int, dao::RowValues& v) {
+        ++checks;
+        v["Holder"] = std::string("Paid ") + v["Amount"].toCurrency().toString();
+        return RowVerdict::accept();
+    });
+    std::size_t told = 0;
+    for (const char* typed : {"1.2.3", "1e3", "-500", "99999999999999"}) {
+        QWidget* box = typeInto(0, cAmount, typed);
+        ASSERT_NE(box, nullptr);
+        QTest::keyClick(box, Qt::Key_Tab);
+        ASSERT_EQ(answers.count(), ++told) << typed;
+        EXPECT_EQ(answers.last().text, "Enter a valid amount in Amount.");
+        EXPECT_EQ(grid->currentIndex(), cell(0, cAmount)) << typed;
+        EXPECT_EQ(grid->entryModel()->displayText(0, cAmount).toStdString(), typed);
+    }
+    EXPECT_EQ(checks, 0);
+    EXPECT_EQ(grid->model()->index(0, cHolder).data().toString(), QStringLiteral("Asha"));
+    qobject_cast<QLineEdit*>(grid->openEditor())->selectAll();
+    QTest::keyClicks(grid->openEditor(), "250/-");
+    QTest::keyClick(grid->openEditor(), Qt::Key_Tab);
+    EXPECT_EQ(answers.count(), told);
+    EXPECT_EQ(checks, 1);
+    EXPECT_EQ(grid->model()->index(0, cHolder).data().toString(), QStringLiteral("Paid 250"));
+}
+
 // The focus leaving the editor (a click elsewhere: the delegate closes it)
 // checks the cell as a key does.
 TEST_F(EntryGridTest, ACellLeftByTheFocusIsCheckedToo)

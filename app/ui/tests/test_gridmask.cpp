@@ -13,6 +13,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QSignalBlocker>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -170,7 +171,12 @@ TEST_F(GridTest, AKeyTheBoxRefusesLeavesItsEditorOpenWhileTheMessageIsUp)
         message.setFocus();
         QApplication::processEvents();
     });
-    QTest::keyClick(box.data(), Qt::Key_X);  // not a figure: the box refuses it
+    // Past the most the box holds, a key is refused as it is pressed.
+    {
+        const QSignalBlocker quiet(box.data());  // the cell keeps its 3000
+        static_cast<RealBox*>(box.data())->setText(QString(40, QLatin1Char('9')));
+    }
+    QTest::keyClick(box.data(), Qt::Key_9);
     ASSERT_EQ(answers.count(), 1u);
     EXPECT_EQ(answers.last().text, "Invalid Amount");
     // Closed under its own key press, the editor would be gone when the press goes on.

@@ -9,6 +9,7 @@
 #include <QCalendarWidget>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QPushButton>
 #include <QToolButton>
 #include <QRegularExpression>
@@ -28,10 +29,8 @@ TypedBox::TypedBox(Kind kind, QWidget* parent) : QLineEdit(parent), kind_(kind)
 {
     setAutoFillBackground(true);
     connect(this, &QLineEdit::textChanged, this, &TypedBox::entryChanged);
-    // A number box's validator keeps the value as it was; the user is told why.
-    if (kind == Kind::Integer || kind == Kind::Real)
-        connect(this, &QLineEdit::inputRejected, this,
-                [this] { refuse(kind_ == Kind::Real ? "Invalid Amount" : "Invalid Number"); });
+    // A whole-number box's validator keeps the value as it was; the user is told why.
+    if (kind == Kind::Integer) connect(this, &QLineEdit::inputRejected, this, [this] { refuse("Invalid Number"); });
 }
 
 QVariant TypedBox::entry() const { return isBlank() ? QVariant() : QVariant(text()); }
@@ -107,6 +106,80 @@ bool onlyCloses(const QWidget* w)
 // The box a refusal is giving the focus back to: the box that loses it
 // then is not being left by the user.
 const TypedBox* gReturningTo = nullptr;
+
+// The press that took the focus to a button whose box refused being left:
+// the message took the click as a message box over the form would, so the
+// button never goes on to act on what the box refused.
+class SwallowedClick : public QObject {
+public:
+    explicit SwallowedClick(QWidget* button) : QObject(button)
+    {
+        button->installEventFilter(this);
+        // The press comes with the focus change; none, and nothing is left waiting.
+        QTimer::singleShot(0, this, [this, button] {
+            if (pressed_) return;
+            button->removeEventFilter(this);
+            deleteLater();
+        });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: pressed_ = true; return true;
+        case QEvent::MouseButtonRelease:
+            // The next click is the user's, even before this goes.
+            watched->removeEventFilter(this);
+            deleteLater();
+            return true;
+        default: return false;
+        }
+    }
+
+private:
+    bool pressed_ = false;
+};
+
+// The button Alt+key presses in the box's window; nullptr when none.
+QAbstractButton* mnemonicTarget(const QWidget* box, const QKeyEvent* k)
+{
+    const QKeySequence pressed(k->keyCombination());
+    for (QAbstractButton* b : box->window()->findChildren<QAbstractButton*>())
+        if (b->isVisible() && b->isEnabled() && QKeySequence::mnemonic(b->text()) == pressed) return b;
+    return nullptr;
+}
+
+// A button's Alt+key, pressed in an amount box holding no amount, is refused
+// as leaving the box for that button would be: it would act on the text as
+// it stands. A button that only closes still goes.
+class MnemonicGuard : public QObject {
+public:
+    explicit MnemonicGuard(RealBox* box) : QObject(box), box_(box) { box->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::ShortcutOverride && e->type() != QEvent::KeyPress) return false;
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (!(k->modifiers() & Qt::AltModifier) || !box_->refusesOnLeave() || !box_->isUnreadable()) return false;
+        QAbstractButton* target = mnemonicTarget(box_, k);
+        if (!target || onlyCloses(target)) return false;
+        if (e->type() == QEvent::ShortcutOverride) {
+            // Taken here, the key comes to the box instead of the button.
+            e->accept();
+            return true;
+        }
+        MsgBox(box_->refusalMessage(), msgbox::OKOnly | msgbox::Exclamation,
+               box_->window() != box_ ? box_->window()->windowTitle().toStdString() : std::string());
+        box_->selectAll();
+        return true;
+    }
+
+private:
+    RealBox* box_;
+};
 }  // namespace
 
 bool TypedBox::refuseLeaving(QFocusEvent* e, bool unreadable, const std::string& message, bool buttonsCheck)
@@ -126,6 +199,8 @@ bool TypedBox::refuseLeaving(QFocusEvent* e, bool unreadable, const std::string&
         const QSignalBlocker quiet(this);
         QLineEdit::focusOutEvent(e);
     }
+    if (e->reason() == Qt::MouseFocusReason)
+        if (auto* button = qobject_cast<QAbstractButton*>(next)) new SwallowedClick(button);
     refuse(message);
     // Back once the focus change under way is over.
     QTimer::singleShot(0, this, [this] {
@@ -164,6 +239,32 @@ std::optional<QString> ungroupedAmount(const QString& text)
     // 12,34,567 as the boxes show it, or 1,234,567.
     if (!sized(2, 2) && !sized(3, 3)) return std::nullopt;
     return sign + groups.join(QString()) + (dot < 0 ? QString() : t.mid(dot));
+}
+
+std::optional<QString> plainAmount(const QString& text, int decimals, bool negative)
+{
+    QString t = text.trimmed();
+    // Rupees as agents write them on a slip: "500/-".
+    if (t.endsWith(QLatin1String("/-"))) t = t.chopped(2).trimmed();
+    const std::optional<QString> ungrouped = ungroupedAmount(t);
+    if (!ungrouped) return std::nullopt;
+    static const QRegularExpression shape(QStringLiteral("^([-+]?)([0-9]*)(?:\\.([0-9]*))?$"));
+    const QRegularExpressionMatch m = shape.match(*ungrouped);
+    if (!m.hasMatch()) return std::nullopt;
+    const bool minus = m.captured(1) == QLatin1String("-");
+    QString whole = m.captured(2);
+    QString frac = m.captured(3);
+    if (whole.isEmpty() && frac.isEmpty()) return std::nullopt;
+    if (minus && !negative) return std::nullopt;
+    // Zeros past the box's decimals change nothing; any other digit there
+    // would be stored as another amount than the one typed.
+    for (qsizetype i = decimals; i < frac.size(); ++i)
+        if (frac[i] != QLatin1Char('0')) return std::nullopt;
+    frac.truncate(std::max(0, decimals));
+    while (whole.size() > 1 && whole.front() == QLatin1Char('0')) whole.remove(0, 1);
+    if (whole.size() > kAmountWholeDigits) return std::nullopt;
+    if (whole.isEmpty()) whole = QStringLiteral("0");
+    return (minus ? QStringLiteral("-") : QString()) + whole + (frac.isEmpty() ? QString() : QLatin1Char('.') + frac);
 }
 
 // ---- IntBox ---------------------------------------------------------------
@@ -221,14 +322,10 @@ void IntBox::setEntry(const QVariant& v)
 RealBox::RealBox(QWidget* parent) : TypedBox(Kind::Real, parent)
 {
     setAlignment(Qt::AlignRight);
-    updateValidator();
-}
-
-void RealBox::updateValidator()
-{
-    const QString sign = allowNegative_ ? QStringLiteral("-?") : QString();
-    const QString frac = decimals_ > 0 ? QStringLiteral("(\\.[0-9]{0,%1})?").arg(decimals_) : QString();
-    setValidator(new QRegularExpressionValidator(QRegularExpression(sign + QStringLiteral("[0-9,]{0,15}") + frac), this));
+    // Whatever is typed stays as typed: the box reads it whole when left.
+    setMaxLength(40);
+    connect(this, &QLineEdit::inputRejected, this, [this] { refuse(refusal_); });
+    new MnemonicGuard(this);
 }
 
 void RealBox::setDecimals(int decimals)
@@ -238,24 +335,18 @@ void RealBox::setDecimals(int decimals)
         return;
     const auto v = value();
     decimals_ = decimals;
-    updateValidator();
     setValue(v);
 }
 
-void RealBox::setAllowNegative(bool allow)
-{
-    allowNegative_ = allow;
-    updateValidator();
-}
+void RealBox::setAllowNegative(bool allow) { allowNegative_ = allow; }
 
 std::optional<double> RealBox::value() const
 {
-    const std::optional<QString> plain = ungroupedAmount(text());
-    if (!plain || plain->isEmpty())
+    const std::optional<QString> plain = plainAmount(text(), decimals_, allowNegative_);
+    if (!plain)
         return std::nullopt;
-    const QString& t = *plain;
     bool ok = false;
-    const double v = t.toDouble(&ok);
+    const double v = plain->toDouble(&ok);
     if (!ok)
         return std::nullopt;
     return v;
@@ -323,7 +414,27 @@ void RealBox::focusInEvent(QFocusEvent* e)
 void RealBox::focusOutEvent(QFocusEvent* e)
 {
     // No form asks again what a wrongly grouped amount meant: it is refused here.
-    if (!refuseLeaving(e, isUnreadable(), "Invalid Amount", false)) TypedBox::focusOutEvent(e);
+    if (!refuseLeaving(e, isUnreadable(), refusal_, false)) TypedBox::focusOutEvent(e);
+}
+
+void RealBox::keyPressEvent(QKeyEvent* e)
+{
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && refusesOnLeave() && isUnreadable()) {
+        e->accept();
+        refuse(refusal_);
+        selectAll();
+        return;
+    }
+    TypedBox::keyPressEvent(e);
+}
+
+RealBox* firstUnreadableAmount(const QWidget* form)
+{
+    if (!form) return nullptr;
+    for (RealBox* box : form->findChildren<RealBox*>())
+        if (box->refusesOnLeave() && box->isVisible() && box->isEnabled() && !box->isReadOnly() && box->isUnreadable())
+            return box;
+    return nullptr;
 }
 
 void RealBox::normalise()

@@ -285,22 +285,160 @@ TEST(RealBox, AmountsAreGroupedTheIndianWayWhenLeft)
     }
 }
 
-TEST(RealBox, KeysThatMakeNoNumberAreRefused)
+// Keys are taken as typed; the text is read whole when the box is left.
+// A key refused on its own would leave the keys after it to make another
+// amount: "1e3" read as 13, "-500" as 500, "1.2.3" as 1.23.
+TEST(RealBox, TypedTextIsReadWholeWhenLeft)
 {
-    ScriptedAnswers told;  // each refused key is told
+    const struct {
+        const char* typed;
+        int decimals;
+        bool negative;
+        const char* shown;  // after leaving; nullptr: refused, the text kept as typed
+    } cases[] = {
+        {"1234.5", 2, false, "1,234.50"},
+        {"  2500  ", 2, false, "2,500.00"},
+        {"500/-", 2, false, "500.00"},
+        {"1,500 /-", 2, false, "1,500.00"},
+        {"+75", 2, false, "75.00"},
+        {"12.340", 2, false, "12.34"},
+        {"1000.00", 0, false, "1,000"},
+        {".5", 2, false, "0.50"},
+        {"-5000", 2, true, "-5,000.00"},
+        {"99999999999.99", 2, false, "99,99,99,99,999.99"},
+        {"1e3", 2, false, nullptr},
+        {"1.2.3", 2, false, nullptr},
+        {"-500", 2, false, nullptr},
+        {"-5000abc", 2, true, nullptr},
+        {"12.345", 2, false, nullptr},
+        {"1000.5", 0, false, nullptr},
+        {"5-", 2, true, nullptr},
+        {"50 0", 2, false, nullptr},
+        {"/-", 2, false, nullptr},
+        {".", 2, false, nullptr},
+        {"Rs 500", 2, false, nullptr},
+        {"100000000000", 2, false, nullptr},
+        {"99,99,99,99,99,99,999.00", 2, false, nullptr},
+    };
+    for (const auto& c : cases) {
+        ScriptedAnswers told;
+        auto* box = new RealBox;
+        box->setDecimals(c.decimals);
+        box->setAllowNegative(c.negative);
+        Form f(box);
+        QTest::keyClicks(box, c.typed);
+        EXPECT_EQ(box->text().toStdString(), c.typed) << "every key kept: " << c.typed;
+        EXPECT_EQ(told.count(), 0u) << c.typed;
+        f.leave();
+        if (c.shown) {
+            EXPECT_EQ(box->text().toStdString(), c.shown) << c.typed;
+            EXPECT_EQ(told.count(), 0u) << c.typed;
+            EXPECT_FALSE(box->hasFocus()) << c.typed;
+        } else {
+            ASSERT_EQ(told.count(), 1u) << c.typed;
+            EXPECT_EQ(told.last().text, "Invalid Amount");
+            EXPECT_EQ(box->text().toStdString(), c.typed);
+            EXPECT_TRUE(box->hasFocus()) << c.typed;
+            EXPECT_FALSE(box->value()) << c.typed;
+            EXPECT_FALSE(box->entry().isValid()) << c.typed;
+            EXPECT_TRUE(box->isUnreadable()) << c.typed;
+        }
+    }
+}
+
+TEST(RealBox, PlainAmountReadsTheTextAsTheBoxStoresIt)
+{
+    const struct {
+        const char* text;
+        int decimals;
+        bool negative;
+        const char* plain;  // nullptr: no amount
+    } cases[] = {
+        {"007.50", 2, false, "7.50"},      {"0", 2, false, "0"},           {"-0.5", 2, true, "-0.5"},
+        {"1,23,456.789", 3, false, "123456.789"}, {"12.3400", 2, false, "12.34"}, {"12.", 2, false, "12"},
+        {"2,40", 2, false, nullptr},       {"12.341", 2, false, nullptr},  {"1e3", 2, false, nullptr},
+        {"--5", 2, true, nullptr},         {"", 2, false, nullptr},
+    };
+    for (const auto& c : cases) {
+        const std::optional<QString> got = plainAmount(QString::fromLatin1(c.text), c.decimals, c.negative);
+        if (!c.plain) {
+            EXPECT_FALSE(got) << c.text << " read as " << got->toStdString();
+            continue;
+        }
+        ASSERT_TRUE(got) << c.text;
+        EXPECT_EQ(got->toStdString(), c.plain) << c.text;
+    }
+}
+
+// A box that has said an amount is invalid is never taken past: Enter, for a
+// form's default button, is refused the same as leaving it.
+TEST(RealBox, EnterOnTextThatIsNoAmountIsRefusedInTheBox)
+{
+    ScriptedAnswers told;
     auto* box = new RealBox;
     Form f(box);
-    QTest::keyClicks(box, "-12a.345");
-    // No sign by default, no letters, two decimals at most.
-    EXPECT_EQ(box->text(), QStringLiteral("12.34"));
-    EXPECT_EQ(box->currency(), dao::Currency::fromUnits(123400));
+    QSignalSpy entered(box, &QLineEdit::returnPressed);
+    QTest::keyClicks(box, "1e3");
+    QTest::keyClick(box, Qt::Key_Return);
+    ASSERT_EQ(told.count(), 1u);
+    EXPECT_EQ(told.last().text, "Invalid Amount");
+    EXPECT_EQ(entered.count(), 0);
+    EXPECT_EQ(box->selectedText(), QStringLiteral("1e3"));
+    box->setText(QStringLiteral("1000"));
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(told.count(), 1u);
+    EXPECT_EQ(entered.count(), 1);
+}
 
-    box->clear();
-    box->setAllowNegative(true);
-    QTest::keyClicks(box, "-5");
+// Nor is a button's Alt+key a way past it; a button that only closes still goes.
+TEST(RealBox, AButtonsAltKeyOnTextThatIsNoAmountIsRefused)
+{
+    ScriptedAnswers told;
+    kd::test::ensureApp();
+    QWidget w;
+    auto* box = new RealBox(&w);
+    auto* ok = new QPushButton(QStringLiteral("&Ok"), &w);
+    auto* cancel = new QPushButton(QStringLiteral("&Cancel"), &w);
+    auto* l = new QVBoxLayout(&w);
+    l->addWidget(box);
+    l->addWidget(ok);
+    l->addWidget(cancel);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    box->setFocus();
+    QSignalSpy oks(ok, &QPushButton::clicked);
+    QSignalSpy cancels(cancel, &QPushButton::clicked);
+    QTest::keyClicks(box, "1e3");
+    QTest::keyClick(box, Qt::Key_O, Qt::AltModifier);
+    QTest::qWait(250);  // a button's shortcut clicks it after a moment
+    ASSERT_EQ(told.count(), 1u);
+    EXPECT_EQ(told.last().text, "Invalid Amount");
+    EXPECT_EQ(oks.count(), 0);
+    EXPECT_TRUE(box->hasFocus());
+    QTest::keyClick(box, Qt::Key_C, Qt::AltModifier);
+    QTest::qWait(250);
+    EXPECT_EQ(cancels.count(), 1);
+    EXPECT_EQ(told.count(), 1u);
+    box->setFocus();
+    box->setText(QStringLiteral("1000"));
+    QTest::keyClick(box, Qt::Key_O, Qt::AltModifier);
+    QTest::qWait(250);
+    EXPECT_EQ(oks.count(), 1);
+    EXPECT_EQ(told.count(), 1u);
+}
+
+// A rate box says so of what it cannot read.
+TEST(RealBox, ARefusalSaysTheFormsOwnMessage)
+{
+    ScriptedAnswers told;
+    auto* box = new RealBox;
+    box->setRefusalMessage("Invalid Rate");
+    Form f(box);
+    QTest::keyClicks(box, "7,5");
     f.leave();
-    EXPECT_EQ(box->text(), QStringLiteral("-5.00"));
-    EXPECT_EQ(box->currency(), dao::Currency::fromWhole(-5));
+    ASSERT_EQ(told.count(), 1u);
+    EXPECT_EQ(told.last().text, "Invalid Rate");
+    EXPECT_TRUE(box->hasFocus());
 }
 
 TEST(RealBox, DecimalsChangeKeepsTheValue)
@@ -411,43 +549,24 @@ TEST(TypedBox, AnotherWindowOnTopIsNoLeaving)
     }
 }
 
-// What an amount box cannot take is refused with a message and leaves the
-// value as it was; the box keeps the focus.
-TEST(RealBox, WhatItCannotTakeIsToldAndLeavesTheValue)
+// A paste is text typed at once: kept as it stands and read when the box is left.
+TEST(RealBox, APasteIsReadWholeWhenTheBoxIsLeft)
 {
-    const struct {
-        const char* before;
-        const char* typed;
-        bool negative;
-        const char* text;  // in the box afterwards
-        std::size_t told;
-    } cases[] = {
-        {"", "-5000abc", false, "5000", 4}, {"", "5000", false, "5000", 0},  {"", "12.345", false, "12.34", 1},
-        {"", "-5000", true, "-5000", 0},    {"", "5-", true, "5", 1},       {"7", "x", false, "7", 1},
-    };
-    for (const auto& c : cases) {
-        ScriptedAnswers told;
-        auto* box = new RealBox;
-        box->setAllowNegative(c.negative);
-        Form f(box);
-        box->setText(QString::fromLatin1(c.before));
-        QTest::keyClicks(QApplication::focusWidget(), c.typed);
-        EXPECT_EQ(box->text().toStdString(), c.text) << c.typed;
-        ASSERT_EQ(told.count(), c.told) << c.typed;
-        for (const auto& m : told.messages()) EXPECT_EQ(m.text, "Invalid Amount");
-        EXPECT_EQ(QApplication::focusWidget(), box) << c.typed;
-    }
-
-    // A paste that makes no amount is refused whole.
     ScriptedAnswers told;
     auto* box = new RealBox;
     Form f(box);
-    QTest::keyClicks(box, "1500");
     QApplication::clipboard()->setText(QStringLiteral("-5000abc"));
     QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(box->text(), QStringLiteral("1500"));
-    EXPECT_EQ(told.count(), 1u);
+    EXPECT_EQ(box->text(), QStringLiteral("-5000abc"));
+    EXPECT_EQ(told.count(), 0u);
     f.leave();
+    ASSERT_EQ(told.count(), 1u);
+    EXPECT_EQ(told.last().text, "Invalid Amount");
+    box->selectAll();
+    QApplication::clipboard()->setText(QStringLiteral("1,500/-"));
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    f.leave();
+    EXPECT_EQ(told.count(), 1u);
     EXPECT_EQ(box->currency(), dao::Currency::fromWhole(1500));
 }
 
@@ -511,11 +630,14 @@ TEST(RealBox, LeavingAnAmountWithCommasOutOfPlaceIsRefused)
     QApplication::setActiveWindow(&w);
     box->setFocus();
     QTest::keyClicks(box, "2,40");
-    // Pressed with the mouse, OK does not slip past it either.
+    // Pressed with the mouse, OK does not slip past it either: the click
+    // is the message's, as it is under a message box over the form.
+    QSignalSpy clicks(ok, &QPushButton::clicked);
     QTest::mouseClick(ok, Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_EQ(told.count(), 1u);
     EXPECT_TRUE(box->hasFocus());
+    EXPECT_EQ(clicks.count(), 0);
     // Cancel takes nothing from the box: it goes through.
     cancel->setFocus();
     QApplication::processEvents();
@@ -529,6 +651,9 @@ TEST(RealBox, LeavingAnAmountWithCommasOutOfPlaceIsRefused)
     EXPECT_EQ(told.count(), 1u);
     EXPECT_EQ(box->text(), QStringLiteral("2,400.00"));
     EXPECT_EQ(box->currency(), dao::Currency::fromWhole(2400));
+    // The click after it is the user's again.
+    QTest::mouseClick(ok, Qt::LeftButton);
+    EXPECT_EQ(clicks.count(), 1);
 }
 
 TEST(RealBox, AmountsShowTheIndianGroupingOfTheirFormat)

@@ -512,33 +512,47 @@ TEST_F(AccountFormTest, EachInvalidInputIsRefusedWithItsMessageAndNothingIsWritt
     }
 }
 
-// A denomination its column cannot hold is refused at OK, naming the
-// column, and writes neither the account nor its deposit; the typed entry
-// stays and, put right, saves.
-TEST_F(AccountFormTest, ADenominationPastItsColumnIsNeverStored)
+// A denomination the account cannot keep as typed is refused at OK in the
+// form's words, never stored as another: past its column's 32-bit whole
+// rupees, or with paise the column would drop. Past what the amount box
+// holds, the box refuses it. The typed entry stays and, put right, saves.
+TEST_F(AccountFormTest, ADenominationTheAccountCannotKeepIsNeverStored)
 {
     QPointer<frmRDAccount> f = newForm();
     fillValid(f);
-    type(f, "mhrAmt", "999999999995");
-    answers.clear();
-    click(f, "cmdOk");
-    ASSERT_GE(answers.count(), 1u);
-    EXPECT_NE(answers.last().text.find("could not be saved; nothing was stored."), std::string::npos)
-        << answers.last().text;
-    EXPECT_NE(answers.last().text.find("Deno_Amt cannot hold 999999999995"), std::string::npos) << answers.last().text;
-    EXPECT_EQ(accounts(), 0);
-    EXPECT_EQ(transactions(), 0);
-    ASSERT_TRUE(f);
-    EXPECT_EQ(f->rdIdno(), 0);
-    EXPECT_EQ(child<QLineEdit>(f, "qdbSubscriber")->text().toStdString(), "Asha Rao");
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    const struct {
+        const char* typed;
+        const char* message;
+    } cases[] = {
+        {"3000000000", "Denomination Can't be more than 2,14,74,83,645"},
+        {"2147483650", "Denomination Can't be more than 2,14,74,83,645"},
+        {"1,00,000.50", "Please enter a valid Amount. The amount should be in multiples of Rs 5."},
+        {"999999999995", "Invalid Amount"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        type(f, "mhrAmt", c.typed);
+        answers.clear();
+        click(f, "cmdOk");
+        ASSERT_GE(answers.count(), 1u);
+        EXPECT_EQ(answers.last().text, c.message);
+        EXPECT_EQ(accounts(), 0);
+        EXPECT_EQ(transactions(), 0);
+        ASSERT_TRUE(f);
+        EXPECT_EQ(f->rdIdno(), 0);
+        EXPECT_EQ(child<QLineEdit>(f, "qdbSubscriber")->text().toStdString(), "Asha Rao");
+    }
 
-    type(f, "mhrAmt", "500");
+    type(f, "mhrAmt", "1,00,000.00");
     answers.clear();
     click(f, "cmdOk");
     EXPECT_EQ(answers.count(), 0u) << answers.last().text;
     ASSERT_EQ(accounts(), 1);
-    EXPECT_EQ(field(1, "Deno_Amt").toLong(), 500);
-    EXPECT_EQ(tranField(field(1, "Tran_IdNo").toLong(), "Tran_Amt").toCurrency(), rs(1500));
+    EXPECT_EQ(field(1, "Deno_Amt").toLong(), 100000);
+    EXPECT_EQ(tranField(field(1, "Tran_IdNo").toLong(), "Tran_Amt").toCurrency(), rs(300000));
     f->close();
 }
 

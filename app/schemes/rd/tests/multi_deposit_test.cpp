@@ -706,6 +706,49 @@ TEST_F(MultiDepositTest, TheDuesFollowEachCellAsItIsLeft)
     expectConsistent(1);
 }
 
+// A collection due that is no amount stays in its cell as typed and is
+// refused, never posted as another amount: "1.2.3" is not 1.23, nor is a
+// figure past what the box holds stored.
+TEST_F(MultiDepositTest, ACollectionDueThatIsNoAmountIsNeverPosted)
+{
+    addDue(1, 2, 100, 0);
+    openMulti(true);
+    ASSERT_EQ(rows()->rowCount(), 1);
+    ui::EntryGrid* g = multi->grid();
+    const long before = totalDeposits();
+    for (const char* typed : {"1.2.3", "99999999999999"}) {
+        SCOPED_TRACE(typed);
+        answers.clear();
+        QWidget* box = mdTypeInto(g, 0, "Due_Collection", typed);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(qobject_cast<QLineEdit*>(box)->text().toStdString(), typed) << "every key kept";
+        QTest::keyClick(box, Qt::Key_Tab);
+        EXPECT_EQ(rows()->value(0, "Due_Collection").toString(), typed);
+        rows()->setValue(0, "Recv", true);
+        answers.clear();
+        click(multi, "cmdDeposit");
+        ASSERT_GE(answers.count(), 1u);
+        EXPECT_EQ(answers.last().text, "Enter a valid amount in Collection Due.") << messageTexts(answers);
+        EXPECT_EQ(totalDeposits(), before);
+        EXPECT_EQ(rows()->value(0, "Due_Collection").toString(), typed);
+    }
+    // Put right, the cell takes the amount.
+    answers.clear();
+    QWidget* box = mdTypeInto(g, 0, "Due_Collection", "100/-");
+    ASSERT_NE(box, nullptr);
+    QTest::keyClick(box, Qt::Key_Tab);
+    EXPECT_EQ(answers.count(), 0u) << messageTexts(answers);
+    EXPECT_EQ(rows()->value(0, "Due_Collection").toCurrency(), rs(100));
+
+    // Typed again and the window closed on it: it goes quietly, the text unposted.
+    box = mdTypeInto(g, 0, "Due_Collection", "1.2.3");
+    ASSERT_NE(box, nullptr);
+    answers.clear();
+    delete multi.data();
+    EXPECT_EQ(answers.count(), 0u) << messageTexts(answers);
+    EXPECT_EQ(totalDeposits(), before);
+}
+
 TEST_F(MultiDepositTest, HeadingsClickedChooseTheColumnsAscendingAndDescendingSortBy)
 {
     addDue(1, 2, 100, 0);  // Anil Kapoor

@@ -124,8 +124,8 @@ public:
     // The first required control left blank: its message is shown, it gets
     // the focus, and the result is false.
     bool checkRequired() const;
-    // The same for the first amount box holding text that is no amount
-    // ("Invalid Amount"): neither blank nor another amount is stored for it.
+    // The same for the first amount box holding text that is no amount (its
+    // own message, "Invalid Amount"): neither blank nor another amount is stored for it.
     bool checkAmounts() const;
 
     bool changed() const { return changed_; }

@@ -89,6 +89,17 @@ private:
 // meant is not known, so it is read as nothing rather than as another amount.
 std::optional<QString> ungroupedAmount(const QString& text);
 
+// The most whole digits an amount box takes: 99,99,99,99,999, the largest
+// amount the program can also write in words.
+inline constexpr int kAmountWholeDigits = 11;
+
+// An amount as typed, read whole, as plain digits ("-1500.5"): spaces around
+// it, its grouping (ungroupedAmount) and a "/-" after rupees are taken; a
+// minus only when `negative`; past `decimals`, zeros only. Nullopt for
+// anything else (a letter, a second point, a sign not allowed, more than
+// kAmountWholeDigits whole digits): it is no amount, not another one.
+std::optional<QString> plainAmount(const QString& text, int decimals, bool negative);
+
 // Whole numbers, optionally signed, within [minimum, maximum].
 class IntBox : public TypedBox {
     Q_OBJECT
@@ -112,11 +123,13 @@ private:
 
 // Real numbers with a fixed number of decimals (2 by default, at most 9).
 // While the box has the focus it shows the plain number; otherwise grouped
-// the Indian way (12,34,567.00). What it cannot take (a letter, a sign it
-// does not allow, a decimal too many, a paste that makes no amount) leaves
-// the value as it was and is refused with "Invalid Amount"; so is leaving it
-// with commas that group no amount (ungroupedAmount), even for a button:
-// the text stays and the focus comes back.
+// the Indian way (12,34,567.00). Keys are taken as typed and the text is
+// read whole (plainAmount) when the box is left: what is no amount (a
+// letter, a sign it does not allow, a decimal too many, commas that group
+// nothing, too many digits) is refused with its message ("Invalid Amount"
+// unless the form gives its own), even for a button: the text stays,
+// selected, and the focus comes back. Such a box has no value, so neither
+// blank nor another amount is stored for it.
 class RealBox : public TypedBox {
     Q_OBJECT
 public:
@@ -127,7 +140,11 @@ public:
     void setAllowNegative(bool allow);
     bool allowNegative() const { return allowNegative_; }
 
-    // nullopt when blank or not an amount (a comma out of place).
+    // What the box says of text that is no amount ("Invalid Rate" for a rate).
+    const std::string& refusalMessage() const { return refusal_; }
+    void setRefusalMessage(std::string message) { refusal_ = std::move(message); }
+
+    // nullopt when blank or not an amount (plainAmount).
     std::optional<double> value() const;
     // Text in the box that is no amount.
     bool isUnreadable() const { return !isBlank() && !value(); }
@@ -146,13 +163,20 @@ public:
 protected:
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
+    // Enter on text that is no amount is refused here: the form's default
+    // button would take it as it stands.
+    void keyPressEvent(QKeyEvent* e) override;
     void normalise() override;
 
 private:
-    void updateValidator();
     int decimals_ = 2;
     bool allowNegative_ = false;
+    std::string refusal_ = "Invalid Amount";
 };
+
+// The first amount box under `form` a user can mend that holds text that is
+// no amount (a grid's cell editor leaves that to its row); nullptr when none.
+RealBox* firstUnreadableAmount(const QWidget* form);
 
 // Dates as dd/mm/yyyy. Also takes d/m/yy, dd-mm-yyyy, and 6 or 8 digits
 // without separators (150624, 15062024); puts the text into dd/mm/yyyy when

@@ -186,6 +186,34 @@ TEST_F(DlyRDTranFormTest, RefusedEntriesWriteNothingAndKeepTheInput)
     }
 }
 
+// An extra deposit past what the amount box holds, or no amount at all, is
+// refused on OK and never written; the text stays for mending.
+TEST_F(DlyRDTranFormTest, AnExtraDepositThatIsNoAmountIsNeverWritten)
+{
+    auto* f = fromMenu<frmDlyRDExtraDepo>(kDlyRDExtraDepoForm);
+    ASSERT_TRUE(f);
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    subscriber(f, "Shri Chetan Das");
+    zoomInto(f, 7, kDtId);
+    const std::vector<std::string> before = rows(7);
+    type(f, "mhdDepoDate", "10/03/2011");
+    type(f, "txtRemark", "cash");
+    for (const char* typed : {"99,99,99,99,99,999", "1e3"}) {
+        SCOPED_TRACE(typed);
+        type(f, "mhrDepoAmt", typed);
+        takeMessages();
+        click(f, "cmdOk");
+        EXPECT_EQ(takeMessages(), std::vector<std::string>{"Invalid Amount"});
+        EXPECT_EQ(rows(7), before);
+        EXPECT_EQ(balance(7), money("160"));
+        EXPECT_TRUE(f->inDetail());
+        EXPECT_EQ(text(f, "mhrDepoAmt"), typed);
+    }
+    f->close();
+}
+
 TEST_F(DlyRDTranFormTest, AWithdrawalAboveTheBalanceAsksFirst)
 {
     frmDlyRDWdrl* f = withdrawalTyped("160.01", " drawn ");

@@ -333,6 +333,29 @@ TEST_F(ModifyFormTest, RefusalsShowTheirMessageWriteNothingAndKeepTheFormOpen)
     }
 }
 
+// A non-interest part past what the box holds (10^14) is no amount: OK
+// refuses it, writes nothing and keeps the typed text for mending.
+TEST_F(ModifyFormTest, AnAmountThatIsNoAmountIsRefusedAndNothingIsWritten)
+{
+    const std::vector<std::string> before = files();
+    answers.clear();
+    ASSERT_TRUE(open(ids[1], [&](QDialog* d) {
+        for (const char* typed : {"100000000000000", "1e3"}) {
+            SCOPED_TRACE(typed);
+            type(d, "mhrIrregularAmt", typed);
+            answers.clear();
+            click(d, "cmdOk");
+            ASSERT_GE(answers.count(), 1u);
+            for (const auto& m : answers.messages()) EXPECT_EQ(m.text, "Invalid Amount");
+            EXPECT_TRUE(d->isVisible());
+            EXPECT_EQ(child<QLineEdit>(d, "mhrIrregularAmt")->text().toStdString(), typed);
+            EXPECT_EQ(files(), before);
+        }
+        click(d, "cmdCancel");
+    }));
+    EXPECT_EQ(files(), before);
+}
+
 TEST_F(ModifyFormTest, TheLayoutFollowsTheKind)
 {
     // A deposit: every field open, the payment details shown.

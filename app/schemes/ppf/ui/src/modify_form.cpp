@@ -187,6 +187,13 @@ void frmPPFModiTrans::cmdOk()
         finish();
         return;
     }
+    // An amount box holding no amount would be read as 0.
+    if (widgets::RealBox* bad = widgets::firstUnreadableAmount(this)) {
+        widgets::MsgBox(bad->refusalMessage(), widgets::msgbox::OKOnly | widgets::msgbox::Exclamation, kModiCaption);
+        bad->setFocus();
+        bad->selectAll();
+        return;
+    }
     PPFAccount account;
     PPFYear year;
     if (!PPFAccount::find(gdbPos, ppfId_, account) ||

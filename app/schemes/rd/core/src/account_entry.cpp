@@ -16,7 +16,11 @@
 #include <kd/data/row_reads.h>
 #include <kd/data/rules_rates.h>
 
+#include <kd/data/amount_words.h>
+#include <kd/data/tables.h>
+
 #include <dao/error.h>
+#include <dao/field_limits.h>
 #include <dao/format.h>
 #include <dao/text.h>
 
@@ -157,8 +161,17 @@ dao::Currency RDEntryMaturityAmount(dao::Date rateDate, dao::Currency deno, dao:
 std::optional<std::string> RDDenominationRefusal(dao::Currency deno)
 {
     if (deno < dao::Currency::fromWhole(10)) return "The amount should be greater than 10.";
-    if ((deno.roundedBankers(0).units() / dao::Currency::Scale) % 5 != 0)
+    // Paise make no multiple of 5 either, and the account keeps whole rupees only.
+    if (deno.units() % (5 * dao::Currency::Scale) != 0)
         return "Please enter a valid Amount. The amount should be in multiples of Rs 5.";
+    // The most the account's column holds, to a multiple of 5.
+    const dao::FieldDesc* column = data::tables::RD_Main().field("Deno_Amt");
+    if (const std::optional<std::int64_t> most = dao::largestWhole(column->type)) {
+        const std::int64_t largest = *most - *most % 5;
+        if (deno > dao::Currency::fromWhole(largest))
+            return "Denomination Can't be more than " +
+                   data::modLibMisc::FormatIndian(dao::Variant(static_cast<long long>(largest)), "##,##,##0");
+    }
     return std::nullopt;
 }
 

@@ -30,18 +30,21 @@ TEST(RdAccountEntry, TheTermIsFiveYearsLessADay)
     for (const Case& c : cases) EXPECT_EQ(RDTermMaturity(c.from), c.maturity);
 }
 
-TEST(RdAccountEntry, TheDenominationIsTenRupeesAtLeastAndAMultipleOfFive)
+TEST(RdAccountEntry, TheDenominationIsTenRupeesAtLeastAMultipleOfFiveAndWhatTheAccountHolds)
 {
     const std::string small = "The amount should be greater than 10.";
     const std::string multiple = "Please enter a valid Amount. The amount should be in multiples of Rs 5.";
+    const std::string most = "Denomination Can't be more than 2,14,74,83,645";
     struct Case {
         const char* amount;
         std::optional<std::string> refusal;
     };
     const std::vector<Case> cases{
         {"0", small},      {"9.99", small},      {"10", std::nullopt}, {"12", multiple}, {"15", std::nullopt},
-        // Rounded to whole rupees first, a half to the even rupee.
-        {"14.5", multiple}, {"15.4", std::nullopt}, {"25.5", multiple}, {"1000", std::nullopt},
+        // The account keeps whole rupees: paise would be lost, not rounded.
+        {"14.5", multiple}, {"15.4", multiple}, {"100000.50", multiple}, {"1000", std::nullopt},
+        // The column is a 32-bit whole number.
+        {"2147483645", std::nullopt}, {"2147483650", most}, {"3000000000", most},
     };
     for (const Case& c : cases)
         EXPECT_EQ(RDDenominationRefusal(*dao::Currency::parse(c.amount)), c.refusal) << c.amount;

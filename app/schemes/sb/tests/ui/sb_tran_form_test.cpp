@@ -190,6 +190,36 @@ TEST_F(SbTranForm, RefusalsAreToldAndWriteNothing)
     EXPECT_EQ(balanceOf(3), "0");
 }
 
+// What is no amount is refused on Tab and on every Ok after it, never stored
+// as another amount: not "1e3" as 13, nor twelve digits past what the box
+// holds. An amount as agents write it ("1,000/-") is taken.
+TEST_F(SbTranForm, ADepositThatIsNoAmountIsNeverStored)
+{
+    frmSBtran* f = openTranList();
+    ASSERT_NE(f, nullptr);
+    sbtZoom(f, 1);
+    const auto before = sbLedgerRows();
+    type(f, "mhdTranDate", "01/06/2020");
+    for (const char* typed : {"1e3", "999999999999", "99,99,99,99,99,99,999.00"}) {
+        SCOPED_TRACE(typed);
+        type(f, "mhrTranAmt", typed);
+        QTest::keyClick(child<QLineEdit>(f, "mhrTranAmt"), Qt::Key_Tab);
+        EXPECT_EQ(takeMessages(), std::vector<std::string>{"Invalid Amount"});
+        EXPECT_EQ(text(f, "mhrTranAmt"), typed);
+        for (int press = 0; press < 2; ++press) {
+            click(f, "cmdOk");
+            EXPECT_EQ(takeMessages(), std::vector<std::string>{"Invalid Amount"});
+            EXPECT_EQ(sbLedgerRows(), before);
+            EXPECT_TRUE(f->inDetail());
+        }
+    }
+    type(f, "mhrTranAmt", "1,000/-");
+    click(f, "cmdOk");
+    EXPECT_EQ(takeMessages(), std::vector<std::string>{});
+    EXPECT_EQ(tranCell(7, "Tran_Amt").toCurrency().toString(), "1000");
+    EXPECT_EQ(balanceOf(1), "6000");
+}
+
 TEST_F(SbTranForm, MenuChangesAStoredTransactionKeepingItsNumberAndInstrument)
 {
     SBTran t;

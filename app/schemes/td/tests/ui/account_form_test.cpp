@@ -6,6 +6,7 @@
 #include <masters/holders.h>
 #include <widgets/qdbcombo.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QGroupBox>
@@ -96,6 +97,37 @@ TEST_F(TdAccountFormTest, EachInvalidEntryIsRefusedWithItsMessageAndNothingIsWri
         {{"no term", [](ui::EntryForm* f) { type(f, "QDBNoOfYears", ""); }, "Please select the NoOfYears", "VELTRA"},
          {"125", [](ui::EntryForm* f) { type(f, "mhrAmt", "125"); }, "Invalid Denomination", "VELTRA"},
          {"49.40", [](ui::EntryForm* f) { type(f, "mhrAmt", "49.40"); }, "Invalid Denomination", "VELTRA"}});
+}
+
+// A minus the box does not take is no amount: "-500" is refused with the
+// text kept, on Tab and on OK, never filed as 500; "10,000/-" is 10,000.
+TEST_F(TdAccountFormTest, ANegativeAmountIsRefusedNotFiledWithoutItsSign)
+{
+    QPointer<frmFDAccount> f = newForm();
+    fillValid(f);
+    const std::vector<std::string> before = files();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    type(f, "mhrAmt", "-500");
+    answers.clear();
+    QTest::keyClick(child<QLineEdit>(f, "mhrAmt"), Qt::Key_Tab);
+    QApplication::processEvents();  // the focus comes back to the box
+    EXPECT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "Invalid Amount");
+    EXPECT_EQ(text(f, "mhrAmt"), "-500");
+    answers.clear();
+    click(f, "cmdOk");
+    EXPECT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "Invalid Amount");
+    EXPECT_EQ(files(), before);
+    EXPECT_EQ(text(f, "mhrAmt"), "-500");
+
+    type(f, "mhrAmt", "10,000/-");
+    answers.clear();
+    click(f, "cmdOk");
+    EXPECT_EQ(answers.count(), 0u) << answers.last().text;
+    EXPECT_EQ(field(1, "FD_Amt").toCurrency(), dao::Currency::fromWhole(10000));
+    delete f.data();
 }
 
 TEST_F(TdAccountFormTest, TheSubscribersAgeSetsTheTypeAndLeavingTheTypeEnforcesIt)

@@ -29,8 +29,8 @@ dao::Date RDTermMaturity(dao::Date from);
 // What `deno` a month grows to by `maturity` at the rate of `rateDate`, in
 // whole rupees rounded down.
 dao::Currency RDEntryMaturityAmount(dao::Date rateDate, dao::Currency deno, dao::Date maturity);
-// The denomination's refusal: below Rs 10, or (rounded to whole rupees) no
-// multiple of 5. None for a good one.
+// The denomination's refusal: below Rs 10, no multiple of 5 (paise
+// included), or more than the account's column holds. None for a good one.
 std::optional<std::string> RDDenominationRefusal(dao::Currency deno);
 
 // Why an account may no longer be deleted: it has moved on since it was
