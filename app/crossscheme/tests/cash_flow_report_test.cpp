@@ -138,10 +138,12 @@ TEST_F(CashFlowReport, TheChartSumsTheRowsInAndOutByPeriod)
         if (!start(*r, serial)) return out;
         for (const auto& row : r->GetChartData(token)) {
             std::string line;
-            for (const dao::Variant& v : row)
-                line += (line.empty() ? "" : "|") +
+            for (std::size_t i = 0; i < row.size(); ++i) {
+                const dao::Variant& v = row[i];
+                line += (i == 0 ? "" : "|") +
                         (v.isNull() || v.isEmpty() || !v.isNumeric() ? v.toString()
                                                                       : dao::Currency::fromDouble(v.toDouble()).toString());
+            }
             out.push_back(line);
         }
         r->Unload(false);
