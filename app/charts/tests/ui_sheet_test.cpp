@@ -17,6 +17,8 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
+#include <QTabBar>
 
 namespace kd::charts::testing {
 namespace {
@@ -718,6 +720,40 @@ TEST_F(SheetTest, LegendKeepsItsPlaceWhenOnlyItsBorderChanges)
     EXPECT_NEAR(after->left(), before->left(), 8);
     EXPECT_NEAR(after->right(), before->right(), 8);
     EXPECT_LT(after->right(), now.width);
+}
+
+// A drop-down used on a page, then a tab clicked: the bar highlights the tab
+// whose page shows, on every click after it too.
+TEST_F(SheetTest, ATabClickedAfterADropDownShowsItsOwnPageUnderItsHighlight)
+{
+    sheet->show();
+    QApplication::setActiveWindow(sheet);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
+    QTabWidget* tabs = sheet->sstProp();
+    QTabBar* bar = tabs->tabBar();
+    const int order[] = {frmChrtProp::Text, frmChrtProp::BackDrop, frmChrtProp::Font, frmChrtProp::Axis,
+                         frmChrtProp::Series, frmChrtProp::General, frmChrtProp::Series};
+    for (int next : order) {
+        const int at = tabs->currentIndex();
+        SCOPED_TRACE(std::to_string(at) + " to " + std::to_string(next));
+        QComboBox* drop = at == frmChrtProp::General ? f<QComboBox>("cmbChrtType") : sheet->elementList(at);
+        ASSERT_NE(drop, nullptr);
+        // The list opened and closed again from the keyboard.
+        drop->setFocus();
+        QTest::keyClick(drop, Qt::Key_F4);
+        QApplication::processEvents();
+        if (QWidget* popup = QApplication::activePopupWidget()) QTest::keyClick(popup, Qt::Key_Escape);
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
+        ASSERT_TRUE(tabs->widget(at)->isAncestorOf(QApplication::focusWidget()));
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(next).center());
+        QApplication::processEvents();
+        // The bar's highlight and the page shown.
+        EXPECT_EQ(bar->currentIndex(), next);
+        EXPECT_EQ(tabs->currentWidget(), tabs->widget(next));
+        EXPECT_TRUE(tabs->widget(next)->isVisible());
+        EXPECT_FALSE(tabs->widget(at)->isVisible());
+    }
 }
 
 TEST_F(SheetTest, TabWalksOnAcrossTheTabsAndCancelLeadsBackToTheFirst)

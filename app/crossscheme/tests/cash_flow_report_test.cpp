@@ -153,6 +153,42 @@ TEST_F(CashFlowReport, EachAccountsYearsSummedExactly)
                                                "PPF 2010 1000 0 0 Shri Chetan Das"}));
 }
 
+// The chart the designer offers for the report: money in and out of the rows
+// printed, by month in the detailed view and by the view's period else.
+TEST_F(CashFlowReport, TheChartSumsTheRowsInAndOutByPeriod)
+{
+    const auto chart = [this](CashFlowView view, const std::string& where, const std::string& token) {
+        auto r = report(view, where);
+        std::int32_t serial = 0;
+        std::vector<std::string> out;
+        if (!start(*r, serial)) return out;
+        for (const auto& row : r->GetChartData(token)) {
+            std::string line;
+            for (std::size_t i = 0; i < row.size(); ++i) {
+                const dao::Variant& v = row[i];
+                line += (i == 0 ? "" : "|") +
+                        (v.isNull() || v.isEmpty() || !v.isNumeric() ? v.toString()
+                                                                      : dao::Currency::fromDouble(v.toDouble()).toString());
+            }
+            out.push_back(line);
+        }
+        r->Unload(false);
+        return out;
+    };
+    using L = std::vector<std::string>;
+    // Holder 2's RD: deposits in January and February 2010 and 2011, a
+    // withdrawal in November 2010, a repayment in December (its interest of
+    // 24.50 is neither in nor out).
+    EXPECT_EQ(chart(CashFlowView::Detailed, "Indv_Sno = 2", "1251"),
+              (L{"|In Flow|Out Flow", "Jan 2010|500|0", "Feb 2010|500|0", "Nov 2010|0|800", "Dec 2010|800|0",
+                 "Jan 2011|500|0"}));
+    EXPECT_EQ(chart(CashFlowView::Quarterly, "Indv_Sno = 2", "1251"),
+              (L{"|In Flow|Out Flow", "Jan - March 2010|1000|0", "Oct - Dec 2010|800|800", "Jan - March 2011|500|0"}));
+    // Every account: RD 1,800, TD 10,000 and PPF 1,000 in during 2010.
+    EXPECT_EQ(chart(CashFlowView::Yearly, "", "1251"), (L{"|In Flow|Out Flow", "2010|12800|800", "2011|500|725"}));
+    EXPECT_TRUE(chart(CashFlowView::Yearly, "", "9002").empty());
+}
+
 TEST_F(CashFlowReport, FilterLinesTakeWholeItemsUpTo120Characters)
 {
     const std::string first = std::string(66, 'a') + "  ; ";   // 70 characters

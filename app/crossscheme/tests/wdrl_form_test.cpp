@@ -5,6 +5,7 @@
 #include <crossscheme/frm_pr_wdrl.h>
 #include <crossscheme/rpt_pr_form_wdrl.h>
 
+#include <nsckvp/encash.h>
 #include <ui/rptparams.h>
 
 #include <reporttest/golden_pages.h>
@@ -274,6 +275,49 @@ TEST_F(WdrlFormTest, PrintSetupOnTheSamePrinterAndPaperLooksTheDefaultLayoutUpAg
         EXPECT_EQ(engine->ids.back().nRptUserId, 7);
     }
     EXPECT_EQ(engine->pageAsked, 3);
+}
+
+// Certificates paid out through the encashment itself: at their maturity,
+// after it and before it. Each is a payout of that day on the SB-7.
+TEST_F(WdrlFormTest, CertificatesEncashedAtAfterAndBeforeMaturityAreListed)
+{
+    const struct {
+        int sno;
+        const char* regNo;
+        const char* maturity;
+        const char* paid;
+    } held[] = {
+        {21, "N-DUE", "15/06/2024", "15000"},
+        {22, "N-LATE", "01/03/2024", "14490"},
+        {23, "N-EARLY", "01/03/2025", "10400"},
+    };
+    for (const auto& h : held) {
+        run("INSERT INTO NscKvpTransaction (Agnt_Sno, Indv_Sno, Trans_Sno, NK_Type, NK_Year, NK_Date, NK_RegNo, "
+            "NK_Amount, NK_MaturityDate, NK_MaturityAmount, NK_Status, NK_Prematurity, NK_PrematAmt, Brnc_Sno) "
+            "VALUES (1, 2, ?, 2, 5, ?, ?, 10000, ?, 14490, 1, 0, 0, 1)",
+            {h.sno, wdDmy("10/01/2019"), h.regNo, wdDmy(h.maturity)});
+        ASSERT_EQ(schemes::nsckvp::encashPurchase(gdbPos, h.sno, wdDmy("15/06/2024"), *dao::Currency::parse(h.paid)),
+                  schemes::nsckvp::EncashOutcome::Done);
+    }
+    // The encashment's own codes: matured from the due date on, prematured before it.
+    dao::Recordset rs = gdbPos.openRecordset("SELECT NK_Status FROM NscKvpTransaction WHERE Trans_Sno >= 21 ORDER BY "
+                                             "Trans_Sno", dao::RecordsetType::Snapshot);
+    Lines codes;
+    for (; !rs.eof(); rs.moveNext()) codes.push_back(rs.value("NK_Status").toString());
+    rs.close();
+    EXPECT_EQ(codes, (Lines{"6", "6", "3"}));
+
+    form->option(kWdrlScheme, "KVP")->click();
+    form->option(kWdrlScheme, "NSC")->click();
+    EXPECT_EQ(gridAccounts(), (Lines{"N-MAT", "N-PRE", "N-DUE", "N-LATE", "N-EARLY"}));
+    tick(2);
+    tick(3);
+    tick(4);
+    form->cmdOk->click();
+    const auto r = printed();
+    ASSERT_TRUE(r);
+    EXPECT_EQ(walked(*r),
+              (Lines{"N-DUE 15000/- 15/06/2024", "N-LATE 14490/- 15/06/2024", "N-EARLY 10400/- 15/06/2024"}));
 }
 
 }  // namespace

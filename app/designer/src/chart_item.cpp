@@ -9,6 +9,8 @@
 #include <ui/formdesc.h>
 #include <widgets/messages.h>
 
+#include <dao/format.h>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -74,6 +76,24 @@ bool chartInRange(const QString& text, double most)
 
 }  // namespace
 
+namespace {
+
+// The name of the shipped chart (variant 0, user 0) whose number is `text`;
+// "" when the file has no such chart.
+std::string shippedChartName(dao::Database& db, const std::string& text)
+{
+    if (text.empty() || !db.hasTable("Charts")) return {};
+    std::string name;
+    dao::Recordset rs = db.openRecordset(
+        "SELECT Chrt_Name FROM Charts WHERE Chrt_ID = ? AND Chrt_Sub_ID = 0 AND Chrt_User_ID = 0",
+        dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {dao::Variant(static_cast<std::int16_t>(dao::val(text)))});
+    if (!rs.eof()) name = chartText(rs.value("Chrt_Name"));
+    rs.close();
+    return name;
+}
+
+}  // namespace
+
 std::vector<ChartListEntry> chartListOf(const std::string& definitionsFile, std::int16_t rptId, std::int16_t secId)
 {
     dao::OpenOptions o;
@@ -92,8 +112,10 @@ std::vector<ChartListEntry> chartListOf(const std::string& definitionsFile, std:
             ChartListEntry e;
             e.fldId = static_cast<std::int16_t>(chartInt(chartColumn(rs, def, "Fld_Id")));
             e.text = chartText(rs.value("Fld_Text"));
-            // Older field lists name a chart by its text alone.
+            // A field list that names no chart (the shipped ones give its
+            // number alone) shows the name of the shipped chart of that number.
             e.name = chartText(chartColumn(rs, def, "Fld_Name"));
+            if (e.name.empty()) e.name = shippedChartName(db, e.text);
             if (e.name.empty()) e.name = e.text;
             e.type = static_cast<std::int16_t>(chartInt(rs.value("Fld_Type")));
             e.subRptId = static_cast<std::int16_t>(chartInt(chartColumn(rs, def, "SubRpt_ID")));

@@ -314,6 +314,29 @@ TEST_F(ChartListFixture, TheShippedChartsOfTheSectionByNameInBinaryOrder)
     EXPECT_TRUE(chartListOf(dbPath, 700, 4).empty());
 }
 
+// A field list that gives a chart by its number alone shows the name of the
+// shipped chart of that number, never a user copy's; without one, the number.
+TEST_F(ChartListFixture, AChartGivenByItsNumberShowsTheShippedChartsName)
+{
+    addListRow(702, 0, 0, 1, quillon::rptCHART, "702", 31);
+    addListRow(702, 0, 0, 1, quillon::rptCHART, "703", 32);
+    {
+        dao::OpenOptions o;
+        o.password = "t-secret";
+        dao::Database db = quillon::clsRptMain::Workspace().openDatabase(dbPath, o);
+        db.execute("INSERT INTO Charts (Chrt_ID, Chrt_Sub_ID, Chrt_User_ID, Chrt_Name) VALUES (702, 0, 3, 'A copy'), "
+                   "(702, 0, 0, 'Deposits by month'), (703, 1, 0, 'A variant')",
+                   dao::opt::FailOnError);
+        db.close();
+    }
+    const std::vector<ChartListEntry> list = chartListOf(dbPath, 702, 1);
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].name, "703");
+    EXPECT_EQ(list[1].name, "Deposits by month");
+    EXPECT_EQ(list[1].text, "702");
+    EXPECT_EQ(list[1].fldId, 31);
+}
+
 TEST_F(ChartListFixture, PopUpOffersTheShippedDefinitionsCharts)
 {
     widgets::ScriptedAnswers answers;

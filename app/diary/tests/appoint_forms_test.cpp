@@ -142,6 +142,52 @@ TEST_F(ApptForms, TheClientsTitleShowsAndCtrlEnterSaves)
     EXPECT_EQ(rows(), (std::vector<std::string>{"3 15/12/2026 1145 "}));
 }
 
+// The client's title, post-name, address and phones are shown, never typed:
+// they look so, Tab and the mouse pass them, and keys leave them alone.
+TEST_F(ApptForms, TheClientsShownBoxesTakeNoFocusAndLookReadOnly)
+{
+    answers_.ok().yes();
+    openToday(false);
+    frmAppoint* form = apptShownForm<frmAppoint>("frmAppoint");
+    ASSERT_NE(form, nullptr);
+    auto* combo = form->findChild<widgets::QDBCombo*>("txtClntName");
+    combo->setValue(2);
+    emit combo->ItemChosen();
+    auto* address = form->findChild<QLineEdit*>("txtClntAdd1");
+    ASSERT_NE(address, nullptr);
+    const QString shownAddress = address->text();
+    const QColor window = QApplication::palette().color(QPalette::Window);
+    for (const char* name : {"txtClntTItle", "txtClntPostNm", "txtClntAdd1", "txtClntAdd2", "txtClntAdd3",
+                             "txtClntAdd4", "txtClntPhnO", "txtClntPhnR"}) {
+        auto* box = form->findChild<QLineEdit*>(name);
+        ASSERT_NE(box, nullptr) << name;
+        EXPECT_TRUE(box->isReadOnly()) << name;
+        EXPECT_EQ(box->focusPolicy(), Qt::NoFocus) << name;
+        EXPECT_EQ(box->palette().color(QPalette::Base), window) << name;
+    }
+    EXPECT_NE(window, QColor(Qt::white));
+
+    QApplication::setActiveWindow(form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    auto* time = form->findChild<QLineEdit*>("txtApptTime");
+    time->setFocus();
+    QTest::keyClick(time, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), combo) << "the title is passed";
+    QTest::mouseClick(address, Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), combo);
+    QTest::keyClicks(address, "Shimla");
+    EXPECT_EQ(address->text(), shownAddress);
+    // Tab from the name passes the post-name, the address and the phones; a
+    // box the user types in still turns white again after its focus colour.
+    QTest::keyClick(combo, Qt::Key_Tab);
+    EXPECT_EQ(combo->palette().color(QPalette::Base), QColor(Qt::white));
+    QWidget* next = QApplication::focusWidget();
+    ASSERT_NE(next, nullptr);
+    EXPECT_FALSE(qobject_cast<QLineEdit*>(next) && qobject_cast<QLineEdit*>(next)->isReadOnly())
+        << next->objectName().toStdString();
+    closeAll();
+}
+
 TEST_F(ApptForms, ZoomAltersRefusesAClashAndReturnsToTheView)
 {
     appt(2, "15/12/2026", "0930", "Renewal");

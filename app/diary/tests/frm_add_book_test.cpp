@@ -309,6 +309,63 @@ TEST_F(FrmAddBookTest, OkOfTheBookWithANewContactOpenAsksAndKeepsWhatWasTyped)
     }
 }
 
+// Yes to "save changes" on a contact that fails its check, however the
+// windows are closed: both stay, the contact as typed, and it can then be
+// put right and saved.
+TEST_F(FrmAddBookTest, ARefusedContactKeepsBothWindowsAndWhatWasTyped)
+{
+    const struct {
+        const char* how;
+        bool contactsOwnX;
+        int questions;  // when it saves: the contact's, and the book's own on its X
+        void (*close)(frmAddBook*, frmAddDry*);
+    } cases[] = {
+        {"the book's Ok", false, 1, [](frmAddBook* f, frmAddDry*) { f->cmdOk->click(); }},
+        {"the book's X", false, 2, [](frmAddBook* f, frmAddDry*) { f->close(); }},
+        {"the contact's X", true, 1, [](frmAddBook*, frmAddDry* c) { c->close(); }},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.how);
+        widgets::ScriptedAnswers answers;
+        frmAddBook* f = open();
+        f->cmdNew->click();
+        frmAddDry* c = contactForm(f);
+        ASSERT_TRUE(c);
+        QTest::keyClicks(c->txtIndvName, "Rao Vikram");
+        QTest::keyClicks(c->txtIndvAdd[0], "7 Park Lane");
+        answers.yes().ok();
+        k.close(f, c);
+        ASSERT_EQ(answers.count(), 2u);
+        EXPECT_EQ(answers.messages()[0].text, "Do you want to save changes ?");
+        EXPECT_EQ(answers.messages()[1].text, "Please Select Category");
+        EXPECT_TRUE(c->isVisible());
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_EQ(f->ofrmAddDry.data(), c);
+        EXPECT_EQ(c->txtIndvName->text().toStdString(), "Rao Vikram");
+        EXPECT_EQ(c->txtIndvAdd[0]->text().toStdString(), "7 Park Lane");
+        EXPECT_TRUE(c->bModified);
+
+        // Put right, the same way of closing saves it.
+        c->QDBCategory->setValue(dao::Variant(6));
+        answers.clear();
+        for (int i = 0; i < k.questions; ++i) answers.yes();
+        k.close(f, c);
+        EXPECT_EQ(answers.count(), static_cast<std::size_t>(k.questions));
+        EXPECT_FALSE(c->isVisible());
+        if (k.contactsOwnX) {
+            EXPECT_TRUE(f->isVisible());
+            EXPECT_TRUE(f->bookChanged());
+            f->cmdOk->click();
+        }
+        EXPECT_FALSE(f->isVisible());
+        EXPECT_EQ(countWhere("SELECT Count(*) FROM ADDRESS WHERE Indv_Name = 'Rao Vikram' AND Indv_Add1 = '7 Park "
+                             "Lane' AND Category = 6"),
+                  1)
+            << "asked: " << shown(answers);
+        gdbAgent.execute("DELETE FROM ADDRESS WHERE Indv_Name = 'Rao Vikram'", dao::opt::FailOnError);
+    }
+}
+
 TEST_F(FrmAddBookTest, ZoomOnAClientRefusesItsChanges)
 {
     widgets::ScriptedAnswers answers;

@@ -4,11 +4,14 @@
 #include <shell/forms.h>
 
 #include <kd/data/sysadmn.h>
+#include <ui/entrygrid.h>
+#include <ui/formdesc.h>
 #include <ui/libmisc.h>
 #include <widgets/messages.h>
 #include <widgets/uihelper.h>
 
 #include <dao/dao.h>
+#include <dao/text.h>
 
 #include <QApplication>
 #include <QGridLayout>
@@ -19,6 +22,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace kd {
 
@@ -71,7 +76,35 @@ void takeRights(const dao::Recordset& rs, const std::string& loginName)
     glAdmnRight = rs.value("Admn_Right").toLong();
 }
 
+// Stores `password` for the login's row in one transaction; the empty
+// password clears it (kept as the empty field, as new files keep it).
+// `onlyIfEmpty`: written only while the row still has no password, since
+// another workstation may have given it one meanwhile. False when nothing
+// was written.
+bool storePassword(const std::string& login, const std::string& password, bool onlyIfEmpty = false)
+{
+    bool stored = false;
+    dao::inTransaction(gdbAgent.workspace(), [&] {
+        dao::Recordset rs = gdbAgent.openRecordset("SYS_ADMN", dao::RecordsetType::Table);
+        if (seekUser(rs, login) && (!onlyIfEmpty || data::passwordMatches(rs.value("User_Pswd"), ""))) {
+            rs.edit();
+            rs.setValue("User_Pswd", dao::trim(password).empty() ? std::string() : data::hashPassword(password));
+            rs.update();
+            stored = true;
+        }
+        rs.close();
+    });
+    return stored;
+}
+
 }  // namespace
+
+bool storePasswordOfNewUser(const std::string& login, const std::string& password)
+{
+    return storePassword(login, password, true);
+}
+
+void storePasswordOf(const std::string& login, const std::string& password) { storePassword(login, password); }
 
 bool HasRight(int group, long mask)
 {
@@ -122,19 +155,20 @@ void ChangePassword(bool ask, const std::string& newPassword)
 {
     std::string pw = newPassword;
     if (ask) {
+        // The administrator, signed in through the login box, keeps every
+        // user's password; without the box nobody is asked anything.
+        if (gbAgntAsk1 && gsLoginName == "root") {
+            frmUserPasswords dlg(shell::mainWindowWidget());
+            dlg.exec();
+            return;
+        }
         std::string answer;
         if (!Login(PasswordSetup, answer)) return;
         if (answer.empty()) return;  // the agency asks for no password: nothing was asked
         pw = answer;
     }
-    dao::Recordset rs = gdbAgent.openRecordset("SYS_ADMN", dao::RecordsetType::Table);
     // The row the signed-in login name came from.
-    if (seekUser(rs, gsLoginName.empty() ? std::string("root") : gsLoginName)) {
-        rs.edit();
-        rs.setValue("User_Pswd", data::hashPassword(pw));
-        rs.update();
-    }
-    rs.close();
+    storePassword(gsLoginName.empty() ? std::string("root") : gsLoginName, pw);
 }
 
 FirstPassword AskFirstPassword()
@@ -168,91 +202,20 @@ FirstPassword AskFirstPassword()
     frmLoginSetup dlg(std::string("root"), shell::mainWindowWidget());
     dlg.exec();
     if (!dlg.loggedIn() || dlg.loginText().empty()) return FirstPassword::Cancelled;
-    dao::Recordset rs = gdbAgent.openRecordset("SYS_ADMN", dao::RecordsetType::Table);
-    if (seekUser(rs, "root") && noPassword(rs.value("User_Pswd"))) {
-        rs.edit();
-        rs.setValue("User_Pswd", data::hashPassword(dlg.loginText()));
-        rs.update();
-    }
-    rs.close();
+    storePassword("root", dlg.loginText(), true);
     return FirstPassword::Set;
-}
-
-std::vector<std::string> UsersWithoutPassword()
-{
-    std::vector<std::string> out;
-    if (!gdbAgent || !gdbAgent.isOpen()) return out;
-    dao::Recordset rs = gdbAgent.openRecordset(
-        "SELECT User_Login, User_Pswd FROM SYS_ADMN WHERE User_Code IN (2, 3) ORDER BY User_Code",
-        dao::RecordsetType::Snapshot);
-    // An older file may still keep hashes of the empty password (checked
-    // only there: a hash check is slow by design).
-    const bool legacyHashes = !data::emptyPasswordHashesForgotten(gdbAgent);
-    for (; !rs.eof(); rs.moveNext()) {
-        const dao::Variant stored = rs.value("User_Pswd");
-        if (data::passwordIsEmpty(stored) || (legacyHashes && data::passwordMatches(stored, "")))
-            out.push_back(rs.value("User_Login").toString());
-    }
-    rs.close();
-    return out;
-}
-
-void OfferAdministratorsPasswords()
-{
-    const std::vector<std::string> users = UsersWithoutPassword();
-    if (users.empty()) return;
-    std::string names;
-    for (std::size_t i = 0; i < users.size(); ++i)
-        names += (i == 0 ? "" : i + 1 == users.size() ? " and " : ", ") + users[i];
-    const bool one = users.size() == 1;
-    const std::string question = names + (one ? " has" : " have") +
-                                 " every right but no password, so nobody can sign in as " + (one ? "that user" : "them") +
-                                 ". Give " + (one ? "that user" : "them") + " a password now?\n\n"
-                                 "No leaves " + (one ? "that user" : "them") + " unable to sign in.";
-    if (widgets::MsgBox(question, widgets::msgbox::YesNo | widgets::msgbox::Question, widgets::kProgramTitleCaps) !=
-        widgets::msgbox::Yes)
-        return;
-    for (const std::string& login : users) {
-        frmLoginSetup dlg(login, shell::mainWindowWidget());
-        dlg.exec();
-        if (!dlg.loggedIn() || dlg.loginText().empty()) continue;  // that one stays unable to sign in
-        dao::Recordset rs = gdbAgent.openRecordset("SYS_ADMN", dao::RecordsetType::Table);
-        if (seekUser(rs, login)) {
-            rs.edit();
-            rs.setValue("User_Pswd", data::hashPassword(dlg.loginText()));
-            rs.update();
-        }
-        rs.close();
-    }
 }
 
 bool SignInToAgency()
 {
-    bool offered = false;
     try {
-        const FirstPassword first = AskFirstPassword();
-        if (first == FirstPassword::Cancelled) return false;
-        // Whoever just gave the administrator his password is the administrator.
-        if (first == FirstPassword::Set) {
-            OfferAdministratorsPasswords();
-            offered = true;
-        }
+        if (AskFirstPassword() == FirstPassword::Cancelled) return false;
     } catch (const dao::Error& e) {
         widgets::MsgBox(e.description(), widgets::msgbox::OKOnly, widgets::kProgramTitleCaps);
         return false;
     }
     std::string text;
-    if (!Login(Login_, text)) return false;
-    // The administrator signing in through the login box is asked each time
-    // while they lack one; without the box nobody can sign in as them anyway.
-    if (!offered && gbAgntAsk1 && gsLoginName == "root") {
-        try {
-            OfferAdministratorsPasswords();
-        } catch (const dao::Error& e) {
-            widgets::MsgBox(e.description(), widgets::msgbox::OKOnly, widgets::kProgramTitleCaps);
-        }
-    }
-    return true;
+    return Login(Login_, text);
 }
 
 bool EnsureAdminPassword() { return AskFirstPassword() == FirstPassword::Set; }
@@ -404,21 +367,28 @@ void frmLoginSetup::onOk()
             return;
         }
         const std::string name = login == "root" ? login : rs.value("User_Login").toString();
-        // A user without a password is no one in particular: the built-in
-        // ones hold every right. Only the administrator gives him one.
+        const long rights[4] = {rs.value("Edit_Right").toLong(), rs.value("View_Right").toLong(),
+                                rs.value("Repo_Right").toLong(), rs.value("Admn_Right").toLong()};
+        rs.close();
+        // The empty password lets a user in once, to choose his own: he is
+        // signed in only with it stored.
         if (password.empty()) {
-            rs.close();
-            refuse(name + " has no password and cannot sign in. Please ask the administrator to give " + name +
-                       " a password.",
-                   txt_[1]);
-            return;
+            frmLoginSetup choose(name, this);
+            choose.exec();
+            if (!choose.loggedIn()) {
+                refuse(name + " has no password yet: choose one to sign in.", txt_[1]);
+                return;
+            }
+            if (!SysAdmn::storePasswordOfNewUser(login, choose.loginText())) {
+                refuse("Invalid User Password...", txt_[1]);
+                return;
+            }
         }
         gsLoginName = name;
-        glEditRight = rs.value("Edit_Right").toLong();
-        glViewRight = rs.value("View_Right").toLong();
-        glRepoRight = rs.value("Repo_Right").toLong();
-        glAdmnRight = rs.value("Admn_Right").toLong();
-        rs.close();
+        glEditRight = rights[0];
+        glViewRight = rights[1];
+        glRepoRight = rights[2];
+        glAdmnRight = rights[3];
     } catch (const dao::Error&) {
         // The engine failed while reading the users: nobody is signed in.
         reject();
@@ -426,6 +396,125 @@ void frmLoginSetup::onOk()
     }
     loggedIn_ = true;
     accept();
+}
+
+}  // namespace kd
+
+namespace kd {
+
+namespace {
+
+const ui::FormDesc& userPasswordsDesc()
+{
+    static const ui::FormDesc d = [] {
+        using ui::EntryColumn;
+        using ui::EntryKind;
+        ui::FormDesc f;
+        f.grid("grdUsers", {EntryColumn::shown("User_Login", "Login", EntryKind::Text, 12),
+                            EntryColumn::shown("User_Name", "Name", EntryKind::Text, 24),
+                            EntryColumn::shown("Password", "Password", EntryKind::Text, 10)})
+            .button("cmdSet", "&Set Password")
+            .button("cmdClear", "C&lear Password")
+            .button("cmdClose", "&Close")
+            .pushedRight();
+        return f;
+    }();
+    return d;
+}
+
+}  // namespace
+
+frmUserPasswords::frmUserPasswords(QWidget* parent) : QDialog(parent), fields_(std::make_unique<ui::FormFields>())
+{
+    setObjectName("frmUserPasswords");
+    setWindowTitle(QString::fromUtf8("KALVO DUNET  : User Passwords"));
+    fields_->build(this, userPasswordsDesc());
+    grdUsers = fields_->grid("grdUsers");
+    grdUsers->setStoreOnLeave(false);
+    cmdSet = fields_->get<QPushButton>("cmdSet");
+    cmdClear = fields_->get<QPushButton>("cmdClear");
+    cmdClose = fields_->get<QPushButton>("cmdClose");
+    connect(cmdSet, &QPushButton::clicked, this, &frmUserPasswords::setPassword);
+    connect(cmdClear, &QPushButton::clicked, this, &frmUserPasswords::clearPassword);
+    connect(cmdClose, &QPushButton::clicked, this, &QDialog::accept);
+    ui::installFormBehaviour(this);
+    refresh();
+}
+
+frmUserPasswords::~frmUserPasswords() = default;
+
+void frmUserPasswords::refresh()
+{
+    std::vector<dao::RowValues> rows;
+    logins_.clear();
+    dao::Recordset rs = gdbAgent.openRecordset("SELECT User_Code, User_Login, User_Name, User_Pswd FROM SYS_ADMN "
+                                               "ORDER BY User_Code",
+                                               dao::RecordsetType::Snapshot, dao::opt::ReadOnly);
+    for (; !rs.eof(); rs.moveNext()) {
+        // User 1 is the built-in login, whatever its row is called.
+        const bool admin = rs.value("User_Code").toLong() == 1;
+        logins_.push_back(admin ? std::string("root") : rs.value("User_Login").toString());
+        dao::RowValues r;
+        r["User_Login"] = dao::Variant(logins_.back());
+        r["User_Name"] = rs.value("User_Name");
+        r["Password"] = dao::Variant(std::string(data::passwordMatches(rs.value("User_Pswd"), "") ? "none" : "set"));
+        rows.push_back(std::move(r));
+    }
+    rs.close();
+    const int at = grdUsers->currentIndex().isValid() ? grdUsers->currentIndex().row() : 0;
+    grdUsers->entryModel()->setRows(std::move(rows));
+    if (!logins_.empty())
+        grdUsers->setCurrentIndex(grdUsers->entryModel()->index(std::min<int>(at, int(logins_.size()) - 1), 0));
+}
+
+std::string frmUserPasswords::chosenLogin() const
+{
+    const int row = grdUsers->currentIndex().isValid() ? grdUsers->currentIndex().row() : -1;
+    return row >= 0 && row < static_cast<int>(logins_.size()) ? logins_[static_cast<std::size_t>(row)] : std::string();
+}
+
+void frmUserPasswords::selectLogin(const std::string& login)
+{
+    for (std::size_t i = 0; i < logins_.size(); ++i)
+        if (logins_[i] == login) grdUsers->setCurrentIndex(grdUsers->entryModel()->index(static_cast<int>(i), 0));
+}
+
+void frmUserPasswords::setPassword()
+{
+    const std::string login = chosenLogin();
+    if (login.empty()) return;
+    frmLoginSetup dlg(login, this);
+    dlg.exec();
+    if (!dlg.loggedIn()) return;
+    try {
+        SysAdmn::storePasswordOf(login, dlg.loginText());
+    } catch (const dao::Error& e) {
+        widgets::MsgBox(e.description(), widgets::msgbox::OKOnly, widgets::kProgramTitleCaps);
+    }
+    refresh();
+}
+
+void frmUserPasswords::clearPassword()
+{
+    const std::string login = chosenLogin();
+    if (login.empty()) return;
+    // The administrator's own would be asked again at the next opening, before anyone signs in.
+    if (login == "root") {
+        widgets::MsgBox("The administrator's password cannot be cleared; set another one instead.",
+                        widgets::msgbox::OKOnly, widgets::kProgramTitleCaps);
+        return;
+    }
+    if (widgets::MsgBox("Clear the password of " + login + "? " + login +
+                            " then signs in once with an empty password and chooses a new one.",
+                        widgets::msgbox::YesNo | widgets::msgbox::Question, widgets::kProgramTitleCaps) !=
+        widgets::msgbox::Yes)
+        return;
+    try {
+        SysAdmn::storePasswordOf(login, {});
+    } catch (const dao::Error& e) {
+        widgets::MsgBox(e.description(), widgets::msgbox::OKOnly, widgets::kProgramTitleCaps);
+    }
+    refresh();
 }
 
 }  // namespace kd

@@ -4,6 +4,9 @@
 #include <shell/agntserv.h>
 #include <shell/forms.h>
 #include <shell/selectdialog.h>
+#include <shell/sysadmn.h>
+
+#include <ui/entrygrid.h>
 
 #include <kd/data/sysadmn.h>
 #include <widgets/messages.h>
@@ -276,10 +279,10 @@ TEST_F(FreshAgency, FirstPasswordComesBeforeAnySignIn)
     shell::unregisterForm("frmAgency");
 }
 
-// A user without a password cannot sign in, built-in administrator or not:
-// he is told to ask the administrator, the login box stays, and he is not
-// offered to choose one himself.
-TEST_F(FreshAgency, UserWithoutPasswordIsTurnedAway)
+// A user without a password signs in once with the empty box and is made to
+// choose his own there: signed in only with it stored, and from then on only
+// with it. Giving the choice up leaves him at the login, nothing stored.
+TEST_F(FreshAgency, UserWithoutPasswordSignsInOnceAndChoosesHis)
 {
     {
         dao::Database agent = ws().openDatabase(dataFile5());
@@ -293,85 +296,139 @@ TEST_F(FreshAgency, UserWithoutPasswordIsTurnedAway)
     } cases[] = {{"Superuser", "Superuser", 2}, {"manager", "Manager", 3}, {"Operator", "Operator", 4}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        widgets::ScriptedAnswers sa;
-        auto captions = std::make_shared<QStringList>();
-        auto stayed = std::make_shared<bool>(false);
         const std::string typed = c.typed;
-        pick("Fresh Group");
-        answerDialogs({[typed, stayed](frmLoginSetup* d) {
-                           signInAs(typed.c_str(), "")(d);
-                           *stayed = d->isVisible();
-                           d->cmdCancel()->click();
-                       }},
-                      captions);
-        AgntServ::SelectAgency(true);
-        EXPECT_EQ(captions->size(), 1);  // no password set-up came
-        EXPECT_TRUE(*stayed);
-        ASSERT_EQ(sa.count(), 1u);
-        EXPECT_EQ(sa.last().text, std::string(c.login) + " has no password and cannot sign in. Please ask the "
-                                                         "administrator to give " + c.login + " a password.");
-        expectNoAgency();
-        EXPECT_NE(gsLoginName, c.login);
-        EXPECT_EQ(storedPassword(c.code), "");
+        {
+            // Given up: the login box stays, with the reason.
+            widgets::ScriptedAnswers sa;
+            auto captions = std::make_shared<QStringList>();
+            auto stayed = std::make_shared<bool>(false);
+            pick("Fresh Group");
+            answerDialogs({signInAs(c.typed, ""), giveUp(),
+                           [stayed](frmLoginSetup* d) {
+                               *stayed = d->isVisible() && d->windowTitle().endsWith(": Login");
+                               d->cmdCancel()->click();
+                           }},
+                          captions);
+            AgntServ::SelectAgency(true);
+            ASSERT_EQ(captions->size(), 3);
+            EXPECT_TRUE(captions->at(1).endsWith(QString("Password Setup - ") + c.login))
+                << captions->at(1).toStdString();
+            EXPECT_TRUE(*stayed);
+            ASSERT_EQ(sa.count(), 1u);
+            EXPECT_EQ(sa.last().text, std::string(c.login) + " has no password yet: choose one to sign in.");
+            expectNoAgency();
+            EXPECT_EQ(storedPassword(c.code), "");
+        }
+        {
+            // Chosen: signed in with the user's own rights, the password stored.
+            widgets::ScriptedAnswers sa;
+            auto captions = std::make_shared<QStringList>();
+            pick("Fresh Group");
+            answerDialogs({signInAs(c.typed, ""), give("super123")}, captions);
+            AgntServ::SelectAgency(true);
+            EXPECT_EQ(captions->size(), 2);
+            EXPECT_EQ(sa.count(), 0u);
+            ASSERT_TRUE(gbAgencyOpen);
+            EXPECT_EQ(gsLoginName, c.login);
+            EXPECT_EQ(SysAdmn::HasRight(4, 64), c.code != 4);
+            EXPECT_EQ(storedPassword(c.code), "super123");
+            AgntServ::CloseAgency();
+        }
+        {
+            // The empty box no longer lets him in; his own does.
+            widgets::ScriptedAnswers sa;
+            auto captions = std::make_shared<QStringList>();
+            pick("Fresh Group");
+            answerDialogs({[typed](frmLoginSetup* d) {
+                               signInAs(typed.c_str(), "")(d);
+                               d->txtPassword(1)->clear();
+                               QTest::keyClicks(d->txtPassword(1), "super123");
+                               QTest::mouseClick(d->cmdOk(), Qt::LeftButton);
+                           }},
+                          captions);
+            AgntServ::SelectAgency(true);
+            EXPECT_EQ(captions->size(), 1);
+            ASSERT_EQ(sa.count(), 1u);
+            EXPECT_EQ(sa.last().text, "Invalid User Password...");
+            EXPECT_TRUE(gbAgencyOpen);
+            EXPECT_EQ(gsLoginName, c.login);
+            AgntServ::CloseAgency();
+        }
     }
+    EXPECT_EQ(storedPassword(1), "admin123");
 }
 
-// Right after the administrator's first password he is offered passwords
-// for Superuser and Manager; each one given can sign in, one left without
-// cannot. Signing in through the login box later, root alone is asked again
-// about the one still without; another user is never asked.
-TEST_F(FreshAgency, AdministratorGivesTheBuiltInLoginsTheirPasswords)
+// The administrator's Change Password lists every user: he sets one's
+// password, clears another's (who then chooses anew at his next sign-in),
+// and his own cannot be cleared.
+TEST_F(FreshAgency, AdministratorSetsAndClearsAnyUsersPassword)
 {
+    {
+        dao::Database agent = ws().openDatabase(dataFile5());
+        agent.execute("UPDATE SYS_ADMN SET User_Pswd = ? WHERE User_Code IN (1, 3)", 0,
+                      {data::hashPassword("admin123")});
+        agent.close();
+    }
     widgets::ScriptedAnswers sa;
-    sa.ok().yes();  // the note before the first password, then the offer
     auto captions = std::make_shared<QStringList>();
-    pick("Fresh Group");
-    answerDialogs({give("admin123"), give("super123"), giveUp(), signInAs("root", "admin123")}, captions);
-    AgntServ::SelectAgency(true);
-    ASSERT_EQ(captions->size(), 4);
-    EXPECT_TRUE(captions->at(0).contains("Password Setup - root")) << captions->at(0).toStdString();
-    EXPECT_TRUE(captions->at(1).contains("Password Setup - Superuser")) << captions->at(1).toStdString();
-    EXPECT_TRUE(captions->at(2).contains("Password Setup - Manager")) << captions->at(2).toStdString();
-    EXPECT_TRUE(captions->at(3).endsWith(": Login")) << captions->at(3).toStdString();
-    std::vector<std::string> texts;
-    for (const auto& m : sa.messages()) texts.push_back(m.text);
-    EXPECT_EQ(texts, (std::vector<std::string>{
-                         "The administrator of this agency has no password yet. Please set the administrator's password.",
-                         "Superuser and Manager have every right but no password, so nobody can sign in as them. Give "
-                         "them a password now?\n\nNo leaves them unable to sign in."}));
-    ASSERT_TRUE(gbAgencyOpen);
-    EXPECT_EQ(gsLoginName, "root");
-    EXPECT_EQ(storedPassword(1), "admin123");
-    EXPECT_EQ(storedPassword(2), "super123");
-    EXPECT_EQ(storedPassword(3), "");
-    EXPECT_EQ(storedPassword(4), "");
-
-    // Root again: asked about Manager alone; No leaves him without.
-    AgntServ::CloseAgency();
-    sa.clear();
-    sa.no();
-    captions->clear();
     pick("Fresh Group");
     answerDialogs({signInAs("root", "admin123")}, captions);
     AgntServ::SelectAgency(true);
-    EXPECT_EQ(captions->size(), 1);
-    ASSERT_EQ(sa.count(), 1u);
-    EXPECT_EQ(sa.last().text, "Manager has every right but no password, so nobody can sign in as that user. Give that "
-                              "user a password now?\n\nNo leaves that user unable to sign in.");
-    EXPECT_TRUE(gbAgencyOpen);
-    EXPECT_EQ(storedPassword(3), "");
+    ASSERT_TRUE(gbAgencyOpen);
+    ASSERT_EQ(gsLoginName, "root");
 
-    // Superuser signs in with his; nothing is asked of him.
+    auto shown = std::make_shared<std::vector<std::string>>();
+    const auto states = [](frmUserPasswords* d) {
+        std::string out;
+        auto* m = d->grdUsers->entryModel();
+        for (int r = 0; r < m->rowCount(); ++r)
+            out += m->value(r, "User_Login").toString() + "=" + m->value(r, "Password").toString() + " ";
+        return out;
+    };
+    whenModal([&, shown](QWidget* w) {
+        auto* d = static_cast<frmUserPasswords*>(w);
+        shown->push_back(states(d));
+        d->selectLogin("Operator");
+        answerDialogs({give("oper1234")}, captions);
+        QTest::mouseClick(d->cmdSet, Qt::LeftButton);
+        d->selectLogin("Manager");
+        sa.yes();
+        QTest::mouseClick(d->cmdClear, Qt::LeftButton);
+        d->selectLogin("root");
+        QTest::mouseClick(d->cmdClear, Qt::LeftButton);
+        shown->push_back(states(d));
+        QTest::mouseClick(d->cmdClose, Qt::LeftButton);
+    }, "frmUserPasswords");
+    sa.clear();
+    SysAdmn::ChangePassword(true, {});
+    EXPECT_EQ(*shown, (std::vector<std::string>{"root=set Superuser=none Manager=set Operator=none ",
+                                                "root=set Superuser=none Manager=none Operator=set "}));
+    std::vector<std::string> texts;
+    for (const auto& m : sa.messages()) texts.push_back(m.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"Clear the password of Manager? Manager then signs in once with an "
+                                               "empty password and chooses a new one.",
+                                               "The administrator's password cannot be cleared; set another one "
+                                               "instead."}));
     AgntServ::CloseAgency();
+    EXPECT_EQ(storedPassword(1), "admin123");
+    EXPECT_EQ(storedPassword(3), "");
+    {
+        dao::Database agent = ws().openDatabase(dataFile5());
+        dao::Recordset rs = agent.openRecordset("SELECT User_Pswd FROM SYS_ADMN WHERE User_Code = 4",
+                                                dao::RecordsetType::Snapshot);
+        EXPECT_TRUE(data::passwordMatches(rs.value("User_Pswd"), "oper1234"));
+        rs.close();
+        agent.close();
+    }
+    // Operator signs in with the password he was given.
     sa.clear();
     captions->clear();
     pick("Fresh Group");
-    answerDialogs({signInAs("Superuser", "super123")}, captions);
+    answerDialogs({signInAs("Operator", "oper1234")}, captions);
     AgntServ::SelectAgency(true);
-    EXPECT_EQ(captions->size(), 1);
-    EXPECT_EQ(sa.count(), 0u);
     EXPECT_TRUE(gbAgencyOpen);
-    EXPECT_EQ(gsLoginName, "Superuser");
+    EXPECT_EQ(gsLoginName, "Operator");
+    EXPECT_EQ(sa.count(), 0u);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <ui/binder.h>
 #include <ui/choices.h>
+#include <ui/libmisc.h>
 
 #include <widgets/inputboxes.h>
 #include <widgets/qdbcombo.h>
@@ -260,6 +261,12 @@ FormDesc& FormDesc::readOnly()
     last().readOnly = true;
     return *this;
 }
+FormDesc& FormDesc::passedByTab()
+{
+    last().passedByTab = true;
+    return *this;
+}
+
 FormDesc& FormDesc::derived()
 {
     last().derived = true;
@@ -391,10 +398,10 @@ QWidget* makeControl(const FieldDesc& f, QWidget* parent)
     // A size described is the box's from the start, bound or not.
     if (auto* edit = qobject_cast<QLineEdit*>(w); edit && f.maxLength > 0) edit->setMaxLength(f.maxLength);
     if (f.derived)
-        if (auto* edit = qobject_cast<QLineEdit*>(w)) edit->setReadOnly(true);
+        if (auto* edit = qobject_cast<QLineEdit*>(w)) modLibMisc::ShowOnly(edit, f.passedByTab);
     if (f.readOnly) {
         if (auto* edit = qobject_cast<QLineEdit*>(w); edit && !qobject_cast<widgets::QDBCombo*>(w))
-            edit->setReadOnly(true);
+            modLibMisc::ShowOnly(edit, f.passedByTab);
         else
             w->setEnabled(false);
     }

@@ -201,13 +201,30 @@ void HighlightControl(QWidget* c)
     }
 }
 
+void ShowOnly(QWidget* box, bool passedByTab)
+{
+    if (!box)
+        return;
+    if (auto* edit = qobject_cast<QLineEdit*>(box))
+        edit->setReadOnly(true);
+    if (passedByTab)
+        box->setFocusPolicy(Qt::NoFocus);
+    setBackground(box, QPalette::Base, RestingFill(box));
+}
+
+QColor RestingFill(const QWidget* box)
+{
+    const auto* edit = qobject_cast<const QLineEdit*>(box);
+    return edit && edit->isReadOnly() ? QApplication::palette().color(QPalette::Window) : QColor(Qt::white);
+}
+
 void UnhighlightControl(QWidget* c)
 {
     if (!c)
         return;
     const QColor buttonFace = QApplication::palette().color(QPalette::Button);
     if (isEditBox(c)) {
-        setBackground(c, QPalette::Base, Qt::white);
+        setBackground(c, QPalette::Base, RestingFill(c));
     } else if (qobject_cast<QCheckBox*>(c) || qobject_cast<QRadioButton*>(c)) {
         setBackground(c, QPalette::Window, buttonFace);
     } else if (qobject_cast<QPushButton*>(c)) {

@@ -452,10 +452,7 @@ void frmRptParams::finishControl(Control& c) {
         if (w) c.widgets.push_back(w);
     if (p.readOnly) {
         for (QLineEdit* e : std::initializer_list<QLineEdit*>{c.from, c.upto, c.edit})
-            if (e) {
-                e->setReadOnly(true);
-                e->setFocusPolicy(Qt::NoFocus);
-            }
+            if (e) modLibMisc::ShowOnly(e);
     }
 }
 

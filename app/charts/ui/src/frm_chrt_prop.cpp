@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -824,6 +825,11 @@ bool frmChrtProp::focusNextPrevChild(bool next)
     // Turning the tab hides the page with the focus, which asks for the
     // next stop again: the walk under way decides.
     if (walking_) return true;
+    // A tab clicked hides the page that holds the focus while the tab bar
+    // already shows the new tab (the page shown is still the old one): the
+    // incoming page takes the focus itself, and turning the tab here would
+    // put the bar back on the old tab over the new page.
+    if (tabWidget_->currentWidget() != tabWidget_->widget(tabWidget_->tabBar()->currentIndex())) return true;
     const std::vector<QWidget*> stops = focusStops();
     QWidget* now = focusWidget();
     const auto at = std::find(stops.begin(), stops.end(), now);

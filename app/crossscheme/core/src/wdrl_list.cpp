@@ -20,6 +20,9 @@ struct WdrlQuery {
 };
 
 constexpr const char* kWdrlClosed = " IN (3, 5, 4)";
+// A certificate's encashment writes 3 before its maturity and 6 from it on;
+// 4 and 5 stay for certificates closed in older files.
+constexpr const char* kWdrlEncashed = " IN (3, 4, 5, 6)";
 
 // An account closed on the date, listed once, and only with a transaction.
 WdrlQuery wdrlClosed(const std::string& main, const std::string& tran, const std::string& id,
@@ -76,7 +79,7 @@ std::optional<WdrlQuery> wdrlQueryOf(int scheme, WdrlKind kind)
         WdrlQuery q;
         q.select = "SELECT Trans_Sno AS SchmIdNo, Indv_Sno, NK_Date AS Start_Date, NK_RegNo AS AcntNo, NK_PrematAmt "
                    "AS Tran_Amt, 0 AS Tran_Id, 0 AS Bal, Brnc_Sno FROM NscKvpTransaction";
-        q.where = "NK_PrematDate = ? AND NK_Status" + std::string(kWdrlClosed) + " AND NK_Type = ?";
+        q.where = "NK_PrematDate = ? AND NK_Status" + std::string(kWdrlEncashed) + " AND NK_Type = ?";
         q.args.emplace_back(static_cast<std::int32_t>(scheme));
         q.subscriberColumn = "Indv_Sno";
         q.agencyColumn = "Agnt_Sno";

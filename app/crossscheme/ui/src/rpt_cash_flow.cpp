@@ -10,6 +10,8 @@
 
 #include <quillon/rpt_print.h>
 
+#include <map>
+
 namespace kd::crossscheme {
 
 namespace {
@@ -42,6 +44,55 @@ quillon::RptDescToken cfrAmount(const char* token, const char* detailed, const c
 quillon::RptDescToken cfrFilterLine(const char* token, int n)
 {
     return quillon::rptCallback(token, [n](quillon::clsRptDescribed& r) -> dao::Variant { return cfrOf(r).filterLine(n); });
+}
+
+// The chart the designer offers: the rows' money in and out by period, in
+// time order; months for the detailed view, the view's own period else.
+quillon::RptChartTable cfrChart(quillon::clsRptDescribed& r, const std::string& token)
+{
+    if (token != std::to_string(kRptCashFlow)) return {};
+    const std::uint8_t view = cfrOf(r).rptOption();
+    struct Period {
+        std::string label;
+        dao::Currency in, out;
+    };
+    std::map<long, Period> periods;
+    dao::Recordset rs = r.OpenRows();
+    for (; !rs.eof(); rs.moveNext()) {
+        long key = 0;
+        std::string label;
+        const auto field = [&rs](const char* name) { return rs.value(name); };
+        if (view == 0) {
+            const dao::Variant d = field("Tran_Date");
+            if (d.isNull() || d.isEmpty()) continue;
+            const dao::Date day = d.toDate();
+            key = day.year() * 100L + day.month();
+            label = data::fullMonthName(day.month()).substr(0, 3) + " " + std::to_string(day.year());
+        } else if (view == 1) {
+            key = cfrWhole(field("Yr")) * 100L + cfrWhole(field("Mnth"));
+            label = data::fullMonthName(cfrWhole(field("Mnth"))).substr(0, 3) + " " + cfrYear(field("Yr"));
+        } else if (view == 2) {
+            key = cfrWhole(field("Yr")) * 100L + cfrWhole(field("Tran_Qtr"));
+            label = CashFlowQuarterName(cfrWhole(field("Tran_Qtr"))) + " " + cfrYear(field("Yr"));
+        } else {
+            key = cfrWhole(field("Duration"));
+            label = cfrYear(field("Duration"));
+        }
+        const auto money = [&field](const char* name) {
+            const dao::Variant v = field(name);
+            return v.isNull() || v.isEmpty() ? dao::Currency() : v.toCurrency();
+        };
+        Period& p = periods[key];
+        p.label = label;
+        p.in += money(view == 0 ? "InFlow_Amt" : "InFlow");
+        p.out += money(view == 0 ? "OutFlow_Amt" : "OutFlow");
+    }
+    rs.close();
+    quillon::RptChartTable table{{dao::Variant(std::string()), dao::Variant(std::string("In Flow")),
+                                  dao::Variant(std::string("Out Flow"))}};
+    for (const auto& [key, p] : periods)
+        table.push_back({dao::Variant(p.label), dao::Variant(p.in.toDouble()), dao::Variant(p.out.toDouble())});
+    return table;
 }
 
 }  // namespace
@@ -161,6 +212,7 @@ quillon::RptDescription clsPrCashFlow::describe()
         cfrFilterLine("FILTERSTR5", 5),
         cfrFilterLine("FILTERSTR6", 6),
     };
+    d.chartData = cfrChart;
     return d;
 }
 

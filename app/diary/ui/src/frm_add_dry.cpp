@@ -198,8 +198,12 @@ void frmAddDry::closeEvent(QCloseEvent* e)
 {
     if (bModified) {
         if (widgets::MsgBox("Do you want to save changes ?", widgets::msgbox::YesNo, widgets::kProgramTitleCaps) ==
-            widgets::msgbox::Yes)
-            ok();
+                widgets::msgbox::Yes &&
+            !ok()) {
+            // A refused save keeps the window and what was typed, to be put right.
+            e->ignore();
+            return;
+        }
         bModified = false;
     }
     if (!closing_) {

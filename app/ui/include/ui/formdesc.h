@@ -92,6 +92,7 @@ struct FieldDesc {
     std::string required;  // the message when left blank; "" = may be blank
     bool readOnly = false;  // shown, never written: a value kept elsewhere
     bool derived = false;   // shown, never typed, written: worked out by the form's rules
+    bool passedByTab = false;  // a shown box Tab and the mouse pass (no focus)
     bool beside = false;    // in the cell of the field before it
     int span = 1;
     int slot = -1;      // -1: the next free one
@@ -198,6 +199,8 @@ struct FormDesc {
     FormDesc& required(std::string message);
     FormDesc& readOnly();
     FormDesc& derived();
+    // The field before, shown only: Tab and the mouse pass it (it takes no focus).
+    FormDesc& passedByTab();
     FormDesc& beside();
     FormDesc& size(int characters);
     FormDesc& none(dao::Variant value);

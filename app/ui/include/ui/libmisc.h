@@ -34,6 +34,14 @@ void HighlightControl(QWidget* Control);
 // Applies the colour of a control that is not being edited.
 void UnhighlightControl(QWidget* Control);
 
+// A box the user cannot type in: read-only and filled with the window
+// colour, so that it does not look like one waiting for input; with
+// `passedByTab`, Tab and the mouse pass it too (it takes no focus).
+void ShowOnly(QWidget* Box, bool passedByTab = true);
+// The fill a box shows when not being edited: white, or the window colour
+// for a read-only box.
+QColor RestingFill(const QWidget* Box);
+
 // Hover colouring of a pop-up's items: a label takes the system's highlight
 // colours, a text box a single-line frame; Unhighlight puts back a white label
 // with window text and a frameless box.

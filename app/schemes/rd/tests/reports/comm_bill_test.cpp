@@ -268,7 +268,8 @@ TEST_F(CommBillTest, BranchModeAndAgencyNarrowTheLines)
     }
 }
 
-// Bad input is named and nothing prints; an empty grid says "No Record Found".
+// Bad input is named and nothing prints; an empty grid says the bill comes
+// from the collection lists and none is dated in the range.
 TEST_F(CommBillTest, BadInputIsRefusedAndNothingPrints)
 {
     auto engine = std::make_shared<RdFormEngine>();
@@ -284,7 +285,9 @@ TEST_F(CommBillTest, BadInputIsRefusedAndNothingPrints)
         {"no upto date", cb::Upto, dao::Variant(dao::Null), "Enter valid Aslass dates (dd/mm/yyyy)."},
         {"rate not a number", cb::TDSRate, std::string("ten"), "Enter the T. D. S. rate as a number of 0 or more."},
         {"rate below 0", cb::TDSRate, std::string("-2"), "Enter the T. D. S. rate as a number of 0 or more."},
-        {"no lot", cb::From, ymd(2026, 12, 31), "No Record Found"},
+        {"no lot", cb::From, ymd(2026, 12, 31),
+         "No Record Found\n\nThe RD Commission Bill is made from the ASLAAS collection lists (File > RD > Deposits "
+         "With Aslass); none falls between 31/12/2026 and 31/12/2026."},
     };
     for (const auto& c : cases) {
         auto f = openShownRptForm(commBillFormDesc(), startCommBill, engine);
@@ -296,6 +299,25 @@ TEST_F(CommBillTest, BadInputIsRefusedAndNothingPrints)
         EXPECT_TRUE(engine->printed.empty()) << c.name;
         EXPECT_TRUE(engine->defaultsAsked.empty()) << c.name;
     }
+}
+
+// An agent who posts the quarter's deposits without collection lists has
+// deposits but no lot: the bill is refused with where its lines come from.
+TEST_F(CommBillTest, DepositsWithoutCollectionListsMakeNoBillAndSaySo)
+{
+    gdbPos.execute("DELETE FROM RD_Aslass_Grp", dao::opt::FailOnError);
+    gdbPos.execute("UPDATE RD_Tran SET Form_Grp = 0, Tran_Date = ?", dao::opt::FailOnError, {ymd(2026, 11, 2)});
+    auto engine = std::make_shared<RdFormEngine>();
+    auto f = openShownRptForm(commBillFormDesc(), startCommBill, engine);
+    EXPECT_TRUE(gridTexts(*f).empty());
+    answers.clear();
+    f->cmdOk_Click();
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text,
+              "No Record Found\n\nThe RD Commission Bill is made from the ASLAAS collection lists (File > RD > "
+              "Deposits With Aslass); none falls between 01/10/2026 and 31/12/2026.");
+    EXPECT_TRUE(engine->printed.empty());
+    EXPECT_TRUE(f->isVisible());
 }
 
 // The range starts on the quarter of the opening day, the TDS rate on the

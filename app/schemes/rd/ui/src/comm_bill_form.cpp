@@ -131,7 +131,12 @@ std::string checkBill(const ui::RptParamValues& v)
                                         std::pair{cb::Upto, "Upto date"}})
         if (std::string m = checkDate(v, name, caption); !m.empty()) return m;
     if (!typedRate(v)) return "Enter the T. D. S. rate as a number of 0 or more.";
-    if (v.ticked(cb::Grid).empty()) return "No Record Found";
+    // Deposits posted without a collection list are in no lot, so a bill
+    // can be empty while deposits were made: say where its lines come from.
+    if (v.ticked(cb::Grid).empty())
+        return "No Record Found\n\nThe RD Commission Bill is made from the ASLAAS collection lists "
+               "(File > RD > Deposits With Aslass); none falls between " +
+               v.date(cb::From).toDmy() + " and " + v.date(cb::Upto).toDmy() + ".";
     return {};
 }
 
