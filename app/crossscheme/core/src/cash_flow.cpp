@@ -1,5 +1,10 @@
 #include <crossscheme/cash_flow.h>
 
+#include <kd/data/rules_codes.h>
+#include <kd/data/scheme_table.h>
+
+#include <cstdint>
+#include <string>
 #include <vector>
 
 namespace kd::crossscheme {
@@ -66,34 +71,23 @@ const std::vector<CfStep>& cfSteps()
 // The TD, MIS and SCSS steps: opening, interest paid out, closure.
 std::vector<CfStep> cfDepositSteps()
 {
-    struct Dep {
-        const char* main;
-        const char* tran;
-        const char* scheme;
-        const char* idno;
-        const char* tranIdno;
-        const char* amount;
-        const char* closeDate;
-        const char* closeAmt;
-    };
-    static const Dep deps[] = {
-        {"FD_Main", "FD_Tran", "7", "FD_IdNo", "FD_Idno", "FD_Amt", "Wdrl_Date", "Wdrl_Amt"},
-        {"MIS_Main", "MIS_Tran", "8", "MIS_IdNo", "MIS_Idno", "MIS_Amt", "AcMat_Date", "AcMat_Amt"},
-        {"SCSS_Main", "SCSS_Tran", "11", "SCSS_IdNo", "SCSS_Idno", "SCSS_Amt", "AcMat_Date", "AcMat_Amt"},
-    };
+    namespace code = data::rules::SchemeCode;
     std::vector<CfStep> steps;
-    for (const Dep& d : deps) {
-        const std::string main = std::string(d.main) + " m";
-        const std::string tran = std::string(d.tran) + " t INNER JOIN " + d.main + " m ON m." + d.idno + " = t." + d.tranIdno;
-        const std::string idno = std::string("m.") + d.idno;
-        const std::string amount = std::string("m.") + d.amount;
-        steps.push_back({main, d.scheme, idno, "m.Indv_Sno", "m.Acnt_No", "m.Pass_Date", amount, "m.Pass_Date", "1",
-                         CfColumn::In, amount, ""});
-        steps.push_back({tran, d.scheme, idno, "m.Indv_Sno", "m.Acnt_No", "m.Pass_Date", amount, "t.Tran_Date", "61",
-                         CfColumn::Out, "t.Tran_Amt", ""});
-        steps.push_back({main, d.scheme, idno, "m.Indv_Sno", "m.Acnt_No", "m.Pass_Date", amount,
-                         std::string("m.") + d.closeDate, "51", CfColumn::Out,
-                         std::string("m.") + d.closeAmt, "m.Status IN (3, 4, 5)"});
+    for (const std::uint8_t c : {code::FD, code::MIS, code::SCSS}) {
+        const data::SchemeInfo& d = data::scheme(c);
+        const std::string m = "m.";
+        const std::string main = std::string(d.mainTable) + " m";
+        const std::string tran =
+            std::string(d.tranTables.front()) + " t INNER JOIN " + d.mainTable + " m ON m." + d.idColumn + " = t." +
+            d.tranIdColumn;
+        const std::string scheme = std::to_string(d.code);
+        const std::string idno = m + d.idColumn, indv = m + d.columns.subscriber, acnt = m + d.acntNoColumn,
+                          pass = m + d.columns.passDate, amount = m + d.columns.amount;
+        steps.push_back({main, scheme, idno, indv, acnt, pass, amount, pass, "1", CfColumn::In, amount, ""});
+        steps.push_back({tran, scheme, idno, indv, acnt, pass, amount, "t.Tran_Date", "61", CfColumn::Out,
+                         "t.Tran_Amt", ""});
+        steps.push_back({main, scheme, idno, indv, acnt, pass, amount, m + d.columns.closedOn, "51", CfColumn::Out,
+                         m + d.columns.closedAmount, data::closedStatusTest(d, m + d.columns.status)});
     }
     return steps;
 }

@@ -1,6 +1,8 @@
 #include <crossscheme/wdrl_list.h>
 
 #include <kd/data/current_agency.h>
+#include <kd/data/rules_codes.h>
+#include <kd/data/scheme_table.h>
 
 #include <optional>
 #include <string>
@@ -19,38 +21,40 @@ struct WdrlQuery {
     std::vector<dao::Variant> args;
 };
 
-constexpr const char* kWdrlClosed = " IN (3, 5, 4)";
-// A certificate's encashment writes 3 before its maturity and 6 from it on;
-// 4 and 5 stay for certificates closed in older files.
-constexpr const char* kWdrlEncashed = " IN (3, 4, 5, 6)";
+namespace code = data::rules::SchemeCode;
+using data::SchemeInfo;
 
-// An account closed on the date, listed once, and only with a transaction.
-WdrlQuery wdrlClosed(const std::string& main, const std::string& tran, const std::string& id,
-                     const std::string& tranId, const std::string& closedOn, const std::string& amount,
-                     const std::string& status, const std::string& client, bool dishonourable)
+// An account closed on `closedOn` (the scheme's closing day where not given),
+// in one of its closed statuses, listed once, and only with a transaction.
+WdrlQuery wdrlClosed(const SchemeInfo& s, bool dishonourable, const char* closedOn = nullptr,
+                     const char* amount = nullptr)
 {
+    const std::string id = s.idColumn, client = s.columns.subscriber;
     WdrlQuery q;
-    q.select = "SELECT M." + id + " AS SchmIdNo, M." + client + " AS Indv_Sno, M.Pass_Date AS Start_Date, M.Acnt_No "
-               "AS AcntNo, M." + amount + " AS Tran_Amt, 0 AS Tran_Id, 0 AS Bal, M.Brnc_Sno AS Brnc_Sno FROM " + main +
+    q.select = "SELECT M." + id + " AS SchmIdNo, M." + client + " AS Indv_Sno, M." + s.columns.passDate +
+               " AS Start_Date, M." + s.acntNoColumn + " AS AcntNo, M." + (amount ? amount : s.columns.closedAmount) +
+               " AS Tran_Amt, 0 AS Tran_Id, 0 AS Bal, M." + s.columns.branch + " AS Brnc_Sno FROM " + s.mainTable +
                " M";
-    q.where = "M." + closedOn + " = ? AND M." + status + kWdrlClosed + " AND EXISTS (SELECT 1 FROM " + tran +
-              " T WHERE T." + tranId + " = M." + id + (dishonourable ? " AND COALESCE(T.IsDisHonoured, 0) = 0" : "") +
-              ")";
+    q.where = "M." + std::string(closedOn ? closedOn : s.columns.closedOn) + " = ? AND " +
+              data::closedStatusTest(s, "M." + std::string(s.columns.status)) + " AND EXISTS (SELECT 1 FROM " +
+              s.tranTables.front() + " T WHERE T." + s.tranIdColumn + " = M." + id +
+              (dishonourable ? " AND COALESCE(T.IsDisHonoured, 0) = 0" : "") + ")";
     q.subscriberColumn = "M." + client;
     q.agencyColumn = "M.Agnt_Sno";
     return q;
 }
 
-// Transactions of the date joined to their account.
-WdrlQuery wdrlTrans(const std::string& main, const std::string& tran, const std::string& id,
-                    const std::string& tranAccount, const std::string& tranIdCol, const std::string& bal,
-                    const std::string& client, std::optional<int> type, bool dishonourable)
+// Transactions of the date joined to their account; `bal` the account's balance column.
+WdrlQuery wdrlTrans(const SchemeInfo& s, const std::string& bal, std::optional<int> type, bool dishonourable)
 {
+    const std::string id = s.idColumn, client = s.columns.subscriber;
+    // An SB account keeps its start, not a day of passing.
+    const char* start = *s.columns.passDate ? s.columns.passDate : s.columns.opening;
     WdrlQuery q;
-    q.select = "SELECT M." + id + " AS SchmIdNo, M." + client + " AS Indv_Sno, M." +
-               (main == "SB_Main" ? "Start_Date" : "Pass_Date") + " AS Start_Date, M.Acnt_No AS AcntNo, T.Tran_Amt "
-               "AS Tran_Amt, T." + tranIdCol + " AS Tran_Id, M." + bal + " AS Bal, M.Brnc_Sno AS Brnc_Sno FROM " +
-               main + " M INNER JOIN " + tran + " T ON T." + tranAccount + " = M." + id;
+    q.select = "SELECT M." + id + " AS SchmIdNo, M." + client + " AS Indv_Sno, M." + start +
+               " AS Start_Date, M." + s.acntNoColumn + " AS AcntNo, T.Tran_Amt AS Tran_Amt, T.Tran_Idno AS Tran_Id, "
+               "M." + bal + " AS Bal, M.Brnc_Sno AS Brnc_Sno FROM " + s.mainTable + " M INNER JOIN " +
+               s.tranTables.front() + " T ON T." + s.tranIdColumn + " = M." + id;
     q.where = "T.Tran_Date = ?";
     if (type) q.where += " AND T.Tran_Type = " + std::to_string(*type);
     if (dishonourable) q.where += " AND COALESCE(T.IsDisHonoured, 0) = 0";
@@ -62,58 +66,49 @@ WdrlQuery wdrlTrans(const std::string& main, const std::string& tran, const std:
 std::optional<WdrlQuery> wdrlQueryOf(int scheme, WdrlKind kind)
 {
     using K = WdrlKind;
-    switch (scheme) {
-    case 1:
+    const SchemeInfo* found = scheme > 0 && scheme < 256 ? data::findScheme(static_cast<std::uint8_t>(scheme)) : nullptr;
+    if (!found) return std::nullopt;
+    const SchemeInfo& s = *found;
+    switch (s.code) {
+    case code::SB:
         if (kind == K::Maturity) {
-            WdrlQuery q = wdrlTrans("SB_Main", "SB_Tran", "SB_IdNo", "SB_IdNo", "Tran_IdNo", "Acnt_Bal", "Indv_Sno",
-                                    51, false);
-            q.where += " AND M.Status" + std::string(kWdrlClosed);
+            WdrlQuery q = wdrlTrans(s, "Acnt_Bal", 51, false);
+            q.where += " AND " + data::closedStatusTest(s, "M." + std::string(s.columns.status));
             return q;
         }
-        if (kind == K::Withdrawal)
-            return wdrlTrans("SB_Main", "SB_Tran", "SB_IdNo", "SB_IdNo", "Tran_IdNo", "Acnt_Bal", "Indv_Sno", 5, false);
+        if (kind == K::Withdrawal) return wdrlTrans(s, "Acnt_Bal", 5, false);
         return std::nullopt;
-    case 2:
-    case 3: {
+    case code::NSC:
+    case code::KVP: {
         if (kind != K::Maturity) return std::nullopt;
+        // A certificate is its own transaction: encashed on its closing day.
         WdrlQuery q;
-        q.select = "SELECT Trans_Sno AS SchmIdNo, Indv_Sno, NK_Date AS Start_Date, NK_RegNo AS AcntNo, NK_PrematAmt "
-                   "AS Tran_Amt, 0 AS Tran_Id, 0 AS Bal, Brnc_Sno FROM NscKvpTransaction";
-        q.where = "NK_PrematDate = ? AND NK_Status" + std::string(kWdrlEncashed) + " AND NK_Type = ?";
+        q.select = std::string("SELECT ") + s.idColumn + " AS SchmIdNo, " + s.columns.subscriber + ", " +
+                   s.columns.passDate + " AS Start_Date, " + s.acntNoColumn + " AS AcntNo, " + s.columns.closedAmount +
+                   " AS Tran_Amt, 0 AS Tran_Id, 0 AS Bal, " + s.columns.branch + " FROM " + s.mainTable;
+        q.where = std::string(s.columns.closedOn) + " = ? AND " + data::closedStatusTest(s, s.columns.status) +
+                  " AND NK_Type = ?";
         q.args.emplace_back(static_cast<std::int32_t>(scheme));
-        q.subscriberColumn = "Indv_Sno";
+        q.subscriberColumn = s.columns.subscriber;
         q.agencyColumn = "Agnt_Sno";
         return q;
     }
-    case 5:
-        if (kind == K::Maturity)
-            return wdrlClosed("RD_Main", "RD_Tran", "RD_IdNo", "RD_Idno", "AcMat_Date", "AcMat_Amt", "Status",
-                              "Indv_Sno", false);
-        if (kind == K::Loan)
-            return wdrlTrans("RD_Main", "RD_Tran", "RD_IdNo", "RD_Idno", "Tran_Idno", "Deno_Amt", "Indv_Sno", 2, false);
+    case code::RD:
+        if (kind == K::Maturity) return wdrlClosed(s, false);
+        if (kind == K::Loan) return wdrlTrans(s, s.columns.amount, 2, false);
         return std::nullopt;
-    case 6:
-        if (kind == K::Maturity)
-            return wdrlClosed("PPF_Main", "PPF_Tran", "PPF_Idno", "PPF_Idno", "Mat_Date", "Mat_Amt", "Acnt_Status",
-                              "Indv_Idno", true);
-        if (kind == K::Loan || kind == K::Withdrawal)
-            return wdrlTrans("PPF_Main", "PPF_Tran", "PPF_Idno", "PPF_Idno", "Tran_Idno", "Tot_Amt", "Indv_Idno",
-                             kind == K::Loan ? 2 : 5, true);
+    case code::PPF:
+        // The SB-7 takes a PPF account on its maturity, as closed.
+        if (kind == K::Maturity) return wdrlClosed(s, true, "Mat_Date", "Mat_Amt");
+        if (kind == K::Loan || kind == K::Withdrawal) return wdrlTrans(s, "Tot_Amt", kind == K::Loan ? 2 : 5, true);
         return std::nullopt;
-    case 7:
-    case 8:
-    case 11: {
-        const std::string main = scheme == 7 ? "FD_Main" : scheme == 8 ? "MIS_Main" : "SCSS_MAIN";
-        const std::string tran = scheme == 7 ? "FD_Tran" : scheme == 8 ? "MIS_Tran" : "SCSS_Tran";
-        const std::string id = scheme == 7 ? "FD_IdNo" : scheme == 8 ? "MIS_IdNo" : "SCSS_IdNo";
-        if (kind == K::Maturity)
-            return wdrlClosed(main, tran, id, id, scheme == 7 ? "Wdrl_Date" : "AcMat_Date",
-                              scheme == 7 ? "Wdrl_Amt" : "AcMat_Amt", "Status", "Indv_Sno", false);
+    case code::FD:
+    case code::MIS:
+    case code::SCSS:
+        if (kind == K::Maturity) return wdrlClosed(s, false);
         // These transaction tables hold the interest drawings alone.
-        if (kind == K::Interest)
-            return wdrlTrans(main, tran, id, id, "Tran_Idno", "Int_Bal", "Indv_Sno", std::nullopt, false);
+        if (kind == K::Interest) return wdrlTrans(s, "Int_Bal", std::nullopt, false);
         return std::nullopt;
-    }
     default:
         return std::nullopt;
     }

@@ -5,6 +5,8 @@
 #include "rewrite_rules.h"
 
 #include <kd/data/getname.h>
+#include <kd/data/rules_codes.h>
+#include <kd/data/scheme_table.h>
 #include <kd/data/scheme_files.h>
 #include <kd/data/work_tables.h>
 
@@ -295,13 +297,12 @@ long rwsAgentRows(dao::Database& pos, dao::Database& common, bool remove) {
     if (rwsHasAgentField(common, "AgentMaster")) n += run(common, "AgentMaster", kRwsGoneAgent);
     for (const char* t : {"Cash_Flow", "Commission"})
         if (rwsHasAgentField(pos, t)) n += run(pos, t, kRwsGoneAgent);
-    static const std::vector<RwsAgentGroup> groups = {{"DlyRD_Main", "DlyRD_IdNo", {"DlyRD_Tran"}, 9},
-                                                      {"FD_Main", "FD_IdNo", {"FD_Tran"}, 7},
-                                                      {"MIS_Main", "MIS_IdNo", {"MIS_Tran"}, 8},
-                                                      {"PPF_Main", "PPF_IdNo", {"PPF_Tran", "PPF_FinYr"}, 6},
-                                                      {"RD_Main", "RD_IdNo", {"RD_Tran"}, 5},
-                                                      {"SB_Main", "SB_IdNo", {"SB_Tran", "SB_Quarter"}, 1},
-                                                      {"SCSS_Main", "SCSS_IdNo", {"SCSS_Tran"}, 11}};
+    // Each scheme whose accounts have rows of their own; the certificates'
+    // tables are taken below.
+    std::vector<RwsAgentGroup> groups;
+    for (const data::SchemeInfo& s : data::schemeTable())
+        if (*s.mainTable != 0 && !s.tranTables.empty())
+            groups.push_back({s.mainTable, s.idColumn, s.tranTables, s.code});
     for (const RwsAgentGroup& g : groups) {
         if (!rwsHasAgentField(pos, g.main)) continue;
         const std::string gone =
@@ -312,7 +313,7 @@ long rwsAgentRows(dao::Database& pos, dao::Database& common, bool remove) {
                                      g.key + " FROM " + g.main + " WHERE " + kRwsGoneAgent + ")";
         for (const char* h : {"Nominee", "BH_Holder"})
             if (pos.hasTable(h)) n += run(pos, h, goneSchm);
-        if (std::string(g.main) == "RD_Main" && rwsHasAgentField(pos, "RD_Aslass_Grp"))
+        if (g.scheme == data::rules::SchemeCode::RD && rwsHasAgentField(pos, "RD_Aslass_Grp"))
             n += run(pos, "RD_Aslass_Grp", kRwsGoneAgent);
         n += run(pos, g.main, kRwsGoneAgent);
     }
