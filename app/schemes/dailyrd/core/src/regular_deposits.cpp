@@ -75,6 +75,7 @@ void DlyRDDepositList::openDate(std::optional<dao::Date> date)
 {
     // Dues are made only for days that have come: a date ahead merely lists.
     if (date && date->dateOnly() <= dao::Date::today().dateOnly()) PostDlyRDDues(db_, *date);
+    day_ = date ? std::optional<dao::Date>(date->dateOnly()) : std::nullopt;
     rebuild();
 }
 
@@ -90,6 +91,12 @@ void DlyRDDepositList::rebuild()
     if (agent_ > 0) {
         sql += " AND M.Agnt_Sno = ?";
         p.emplace_back(agent_);
+    }
+    // The day's rows alone: the list never shows another day while it has one.
+    if (day_) {
+        sql += " AND T.Due_Date >= ? AND T.Due_Date < ?";
+        p.emplace_back(*day_);
+        p.emplace_back(day_->addDays(1));
     }
     dao::inTransaction(db_.workspace(), [&] {
         db_.execute("DELETE FROM " + t, dao::opt::FailOnError);

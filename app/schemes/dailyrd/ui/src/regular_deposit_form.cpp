@@ -213,6 +213,9 @@ void frmDlyRDDeposit::buildUi()
     GrdDeposit_->setHeadingsChoose(true);
     GrdDeposit_->setRowCheck([this](int, dao::RowValues& v) { return checkRow(v); });
     GrdDeposit_->setRowStore([this](int, const dao::RowValues& v) { storeRow(v); });
+    connect(GrdDeposit_, &ui::EntryGrid::rowStored, this, [this] {
+        if (totalStale_) showTotal();
+    });
     ui::EntryGridModel* m = GrdDeposit_->entryModel();
     connect(m, &ui::EntryGridModel::cellEdited, this, [this, m](int row, int column) {
         bChanged_ = true;
@@ -269,6 +272,7 @@ void frmDlyRDDeposit::fillGrid()
 
 void frmDlyRDDeposit::showTotal()
 {
+    totalStale_ = false;
     dao::Currency total;
     try {
         total = list_->total(filter());
@@ -318,7 +322,8 @@ void frmDlyRDDeposit::storeRow(const dao::RowValues& v)
     const DrdDepoLine l = DrdDepoLine::of(v);
     list_->store(l.tranId, l.recv, rdfDate(l.tranDate), rdfMoney(l.tranAmt));
     bRowsStored_ = true;
-    showTotal();
+    // Summed once the grid has stored all it was saving, not once a line.
+    totalStale_ = true;
 }
 
 void frmDlyRDDeposit::selectAll()
@@ -411,10 +416,7 @@ void frmDlyRDDeposit::dateChanged()
     dPrevDate_ = d ? d->dateOnly() : dao::Date::today().dateOnly();
     try {
         // An empty box lists every date and makes no dues.
-        if (d)
-            list_->openDate(*d);
-        else
-            list_->rebuild();
+        list_->openDate(d);
     } catch (const std::exception& e) {
         widgets::MsgBox(e.what(), mb::OKOnly | mb::Exclamation);
     }

@@ -1,8 +1,8 @@
 #pragma once
-// The regular-deposit list of the Daily Deposit window: a copy of every
-// deposit row (dues and ad-hoc deposits) of the agency's Daily RD accounts in
-// a work table of the list's own, so two windows open at once never share
-// rows. The user's ticks and amounts are stored into the copy; posting
+// The regular-deposit list of the Daily Deposit window: a copy of the deposit
+// rows (dues and ad-hoc deposits) of the agency's Daily RD accounts due on the
+// day shown (every day when none is) in a work table of the list's own, so
+// two windows open at once never share rows. The user's ticks and amounts are stored into the copy; posting
 // carries into DlyRD_Tran only the rows that differ from it, all in one
 // write transaction.
 
@@ -61,8 +61,9 @@ public:
     const std::string& tableName() const;
 
     // The dues up to `date` are created (none for a date after today), then
-    // the copy is made again from the transactions.
+    // the copy is made again from that day's transactions (none: every day's).
     void openDate(std::optional<dao::Date> date);
+    // The copy made again for the day last opened.
     void rebuild();
 
     // The rows under the filter (every field of the work table).
@@ -84,6 +85,7 @@ private:
 
     mutable dao::Database db_;
     std::int32_t agent_;
+    std::optional<dao::Date> day_;
     std::unique_ptr<data::WorkTable> work_;
 };
 

@@ -69,6 +69,8 @@ private:
     bool bChanged_ = false;
     bool bRowsStored_ = false;
     bool closing_ = false;
+    // Lines stored since the total was last shown.
+    bool totalStale_ = false;
     dao::Date dPrevDate_;
 
     ui::FormFields fields_;
