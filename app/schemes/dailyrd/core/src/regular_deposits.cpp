@@ -168,10 +168,19 @@ dao::Currency DlyRDDepositList::total(const DlyRDDepoFilter& f) const
 void DlyRDDepositList::store(std::int32_t tranId, bool received, std::optional<dao::Date> tranDate,
                              dao::Currency tranAmt)
 {
+    // Prepared once: Select All stores every line of the day through it.
+    if (!storeStmt_)
+        storeStmt_ = db_.prepare("UPDATE " + dao::bracketName(tableName()) +
+                                 " SET Depo_Recv = ?, Tran_Amt = ?, Tran_Date = ? WHERE Tran_Idno = ?");
     const bool recd = received && tranDate && tranAmt > dao::Currency();
-    db_.execute("UPDATE " + dao::bracketName(tableName()) + " SET Depo_Recv = ?, Tran_Amt = ?, Tran_Date = ? WHERE Tran_Idno = ?",
-                dao::opt::FailOnError,
-                {recd, recd ? tranAmt : dao::Currency(), recd ? tranDate->dateOnly() : dao::Date(), tranId});
+    storeStmt_.run({recd, recd ? tranAmt : dao::Currency(), recd ? tranDate->dateOnly() : dao::Date(), tranId});
+}
+
+void DlyRDDepositList::store(const std::vector<DlyRDDepoReceipt>& lines)
+{
+    dao::inTransaction(db_.workspace(), [&] {
+        for (const DlyRDDepoReceipt& l : lines) store(l.tranId, l.received, l.tranDate, l.tranAmt);
+    });
 }
 
 std::vector<DlyRDDepoChange> DlyRDDepositList::changes() const

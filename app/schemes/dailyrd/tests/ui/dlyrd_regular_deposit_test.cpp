@@ -461,6 +461,27 @@ TEST_F(DlyRDRegularDepositTest, SelectAllLeavesLinesWithAnAmountAndDeselectAllAs
     EXPECT_EQ(balance(13), "0.00");
 }
 
+// A line Select All cannot receive (a due of nothing) is refused as the
+// grid refuses it, and no line of the Select All is stored.
+TEST_F(DlyRDRegularDepositTest, SelectAllWithALineItCannotReceiveStoresNone)
+{
+    addDue(13, 110, "15/03/2011", "0");
+    open();
+    ASSERT_EQ(rows()->rowCount(), 4);
+    click(form_, "cmdSelect");
+    ASSERT_EQ(answers.count(), 1u) << rdtSaid();
+    EXPECT_EQ(answers.last().text, "Invalid Deposit Amount");
+    answers.clear();
+    EXPECT_EQ(total(), "30.00");
+    EXPECT_EQ(kd::test::scalarOf(gdbPos,
+                                 "SELECT Count(*) FROM " + dao::bracketName(form_->list().tableName()) +
+                                     " WHERE Depo_Recv <> 0",
+                                 {})
+                  .toLong(),
+              1)
+        << "only the line received before";
+}
+
 TEST_F(DlyRDRegularDepositTest, TheChosenHeadingsSortTheList)
 {
     open();

@@ -330,20 +330,66 @@ void frmDlyRDDeposit::selectAll()
 {
     ui::EntryGridModel* m = GrdDeposit_->entryModel();
     if (m->rowCount() == 0) return;
+    // Lines typed into go first, as the grid stores them; a refused one keeps its input.
+    if (!GrdDeposit_->save()) return;
+    std::vector<int> lines;
     for (int r = 0; r < m->rowCount(); ++r)
-        if (rdfMoney(m->value(r, "Tran_Amt")) <= dao::Currency()) fillReceipt(r, true);
-    bChanged_ = true;
-    GrdDeposit_->save();
+        if (rdfMoney(m->value(r, "Tran_Amt")) <= dao::Currency()) lines.push_back(r);
+    fillLines(lines, true);
 }
 
 void frmDlyRDDeposit::deselectAll()
 {
     ui::EntryGridModel* m = GrdDeposit_->entryModel();
     if (m->rowCount() == 0) return;
-    for (int r = 0; r < m->rowCount(); ++r)
-        if (!DrdDepoLine::of(m->rowValues(r)).initialDue()) fillReceipt(r, false);
+    if (!GrdDeposit_->save()) return;
+    std::vector<int> lines;
+    for (int r = 0; r < m->rowCount(); ++r) {
+        const DrdDepoLine l = DrdDepoLine::of(m->rowValues(r));
+        // A line already blank is left as it is.
+        if (!l.initialDue() && (l.recv || rdfMoney(l.tranAmt) != dao::Currency() || rdfDate(l.tranDate)))
+            lines.push_back(r);
+    }
+    fillLines(lines, false);
+}
+
+void frmDlyRDDeposit::fillLines(const std::vector<int>& lines, bool ticked)
+{
+    ui::EntryGridModel* m = GrdDeposit_->entryModel();
     bChanged_ = true;
-    GrdDeposit_->save();
+    if (lines.empty()) return;
+    // Each line filled and checked as a tick and the grid's save would, and
+    // all stored in one go rather than a statement and a total a line.
+    std::vector<dao::RowValues> filled;
+    std::vector<DlyRDDepoReceipt> receipts;
+    filled.reserve(lines.size());
+    receipts.reserve(lines.size());
+    for (int r : lines) {
+        DrdDepoLine l = DrdDepoLine::of(m->rowValues(r));
+        l.recv = ticked;
+        l.tranAmt = ticked ? l.dueAmt : dao::Variant(dao::Currency());
+        l.tranDate = ticked ? l.dueDate : dao::Variant(dao::Null);
+        dao::RowValues v = m->rowValues(r);
+        l.putInto(v, DrdDepoLine::receiptCells());
+        if (!checkRow(v).accepted) {
+            // The grid's own way, so the refusal is told and the line shown as it does.
+            for (int each : lines) fillReceipt(each, ticked);
+            GrdDeposit_->save();
+            return;
+        }
+        const DrdDepoLine checked = DrdDepoLine::of(v);
+        receipts.push_back({checked.tranId, checked.recv, rdfDate(checked.tranDate), rdfMoney(checked.tranAmt)});
+        filled.push_back(std::move(v));
+    }
+    try {
+        list_->store(receipts);
+    } catch (const dao::Error& e) {
+        widgets::MsgBox(e.description(), mb::OKOnly | mb::Exclamation);
+        return;
+    }
+    for (std::size_t i = 0; i < lines.size(); ++i) m->markStored(lines[i], filled[i]);
+    bRowsStored_ = true;
+    showTotal();
 }
 
 void frmDlyRDDeposit::sortList(bool descending)

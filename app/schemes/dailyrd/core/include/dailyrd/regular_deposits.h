@@ -33,6 +33,14 @@ struct DlyRDDepoFilter {
     bool descending = false;
 };
 
+// A line's receipt as the window stores it into the copy.
+struct DlyRDDepoReceipt {
+    std::int32_t tranId = 0;
+    bool received = false;
+    std::optional<dao::Date> tranDate;
+    dao::Currency tranAmt;
+};
+
 // One row whose stored receipt differs from its transaction.
 struct DlyRDDepoChange {
     std::int32_t idNo = 0;
@@ -72,6 +80,8 @@ public:
     dao::Currency total(const DlyRDDepoFilter& f) const;
     // Stores a line's receipt into its copy (not received: amount 0, no date).
     void store(std::int32_t tranId, bool received, std::optional<dao::Date> tranDate, dao::Currency tranAmt);
+    // Stores many lines' receipts in one transaction.
+    void store(const std::vector<DlyRDDepoReceipt>& lines);
 
     // The rows the user changed since the copy was made or last posted.
     std::vector<DlyRDDepoChange> changes() const;
@@ -87,6 +97,8 @@ private:
     std::int32_t agent_;
     std::optional<dao::Date> day_;
     std::unique_ptr<data::WorkTable> work_;
+    // After the work table: it goes before the table is dropped.
+    dao::Statement storeStmt_;
 };
 
 }  // namespace kd::schemes::dailyrd

@@ -59,6 +59,8 @@ private:
     void showTotal();
     bool postDeposits();
     void fillReceipt(int row, bool ticked);
+    // Ticks (or clears) the lines and stores them at once.
+    void fillLines(const std::vector<int>& lines, bool ticked);
     ui::RowVerdict checkRow(dao::RowValues& values) const;
     void storeRow(const dao::RowValues& values);
     void cancel();
