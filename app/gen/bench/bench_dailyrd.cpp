@@ -33,6 +33,7 @@
 
 #include <kd/data/current_agency.h>
 #include <kd/data/paths.h>
+#include <kd/data/scheme_tables.h>
 #include <kd/data/databases.h>
 #include <testsupport/qtapp.h>
 #include <ui/browseview.h>
@@ -161,15 +162,17 @@ void growDailyRD(const std::string& file, long accounts)
 }
 
 // A copy of the generated agency for the daily collection's runs, grown
-// once a process when asked.
+// once a process when asked, its scheme file brought up to date as the
+// program's opening does (the indexes of this release).
 std::string dailyAgencyCopy(const std::string& name)
 {
     namespace kbs = kd::bench::schemes;
-    const long accounts = grownAccounts();
-    if (accounts <= 0) return kbs::freshAgencyCopy(name);
     static const std::string grown = [&] {
-        const std::string folder = kbs::freshAgencyCopy("dlyrd-grown");
-        growDailyRD(folder + "/" + kbs::generatedAgency().pos, accounts);
+        const std::string folder = kbs::freshAgencyCopy("dlyrd-base");
+        if (grownAccounts() > 0) growDailyRD(folder + "/" + kbs::generatedAgency().pos, grownAccounts());
+        kbs::openAgencyCopy(folder);
+        kd::data::DBCreate::UpgradeSchemeFile(kd::gdbPos);
+        kbs::closeAgencyFiles();
         return folder;
     }();
     const fs::path to = kbs::schemeBenchDir() / name;

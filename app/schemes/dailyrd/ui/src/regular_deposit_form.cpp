@@ -260,7 +260,13 @@ void frmDlyRDDeposit::fillGrid()
     for (dao::RowValues& r : rows) {
         DrdDepoLine l = DrdDepoLine::of(r);
         l.sr = ++sr;
-        l.name = l.indvSno > 0 ? data::GetName::GetIndvNmPst(l.indvSno) : std::string();
+        const auto joined = r.find(kDlyRDDepoHolderName);
+        const dao::Variant name = joined == r.end() ? dao::Variant(dao::Null) : joined->second;
+        if (joined != r.end()) r.erase(joined);
+        // A client gone reads as GetName shows it.
+        l.name = l.indvSno <= 0    ? std::string()
+                 : name.isNull() ? data::GetName::GetIndvNmPst(l.indvSno)
+                                 : name.toString();
         l.acNo = DlyRDAccountNumber(l.idNo);
         // A due not received shows no date.
         if (!rdfDate(l.tranDate)) l.tranDate = dao::Null;

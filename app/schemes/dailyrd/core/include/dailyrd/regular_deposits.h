@@ -21,6 +21,8 @@
 namespace kd::schemes::dailyrd {
 
 inline constexpr const char* kDlyRDRegularRemark = "Regular Deposit";
+// The column of rows() with the holder's Indv_NmPst (Null when the client is gone).
+inline constexpr const char* kDlyRDDepoHolderName = "Holder_NmPst";
 
 // The work-table fields the list sorts by.
 enum class DlyRDDepoKey { Subscriber, Account, UserDef, Start, Due, DueAmt, Received, RecdDate };
@@ -74,7 +76,7 @@ public:
     // The copy made again for the day last opened.
     void rebuild();
 
-    // The rows under the filter (every field of the work table).
+    // The rows under the filter (every field of the work table, and the holder's name).
     std::vector<dao::RowValues> rows(const DlyRDDepoFilter& f) const;
     // The received amounts of the rows under the filter.
     dao::Currency total(const DlyRDDepoFilter& f) const;
@@ -91,7 +93,8 @@ public:
     void post(const std::vector<DlyRDDepoChange>& changes);
 
 private:
-    std::string where(const DlyRDDepoFilter& f, std::vector<dao::Variant>& params) const;
+    // The filter's condition on the columns of `in` (an alias and its dot, or "").
+    std::string where(const DlyRDDepoFilter& f, std::vector<dao::Variant>& params, const std::string& in = "") const;
 
     mutable dao::Database db_;
     std::int32_t agent_;
