@@ -144,8 +144,7 @@ void growDailyRD(const std::string& file, long accounts)
         rawExec(db, "CREATE TEMP TABLE gt AS SELECT * FROM DlyRD_Tran");
         for (std::int64_t k = 1; have * k < accounts; ++k) {
             const std::string left = std::to_string(accounts - have * k);
-            rawExec(db, "UPDATE gm SET DlyRD_IdNo = DlyRD_IdNo + " + std::to_string(idSpan) +
-                            ", UserDef_AccNo = 'G" + std::to_string(k) + "-' || Coalesce(UserDef_AccNo, '')");
+            rawExec(db, "UPDATE gm SET DlyRD_IdNo = DlyRD_IdNo + " + std::to_string(idSpan));
             rawExec(db, "UPDATE gt SET DlyRD_IdNo = DlyRD_IdNo + " + std::to_string(idSpan) +
                             ", Tran_Idno = Tran_Idno + " + std::to_string(tranSpan));
             rawExec(db, "INSERT INTO DlyRD_Main SELECT * FROM gm ORDER BY DlyRD_IdNo LIMIT " + left);
@@ -549,13 +548,15 @@ void BM_DlyRDDepositWindow_Layer(benchmark::State& state)
             });
             kd::ui::EntryGridModel* m = form->grid()->entryModel();
             steps.lines = m->rowCount();
+            // The user's click on the grid or a button takes the focus from the date box.
+            form->grid()->setFocus();
+            QApplication::processEvents();
             steps.selectAll = msOf([&] { clickButton(form.get(), "cmdSelect"); });
             steps.deselectAll = msOf([&] { clickButton(form.get(), "cmdDeselect"); });
             // The first line not received ticked with Space and left for the next.
             int line = 0;
             while (line + 1 < steps.lines && m->value(line, "Depo_Recv").toBool()) ++line;
             if (line + 1 < steps.lines) {
-                form->grid()->setFocus();
                 form->grid()->setCurrentIndex(m->index(line, m->columnOf("Depo_Recv")));
                 steps.tick = msOf([&] {
                     pressKey(form->grid(), Qt::Key_Space);
