@@ -284,6 +284,16 @@ struct Stmt {
 
 dao::Currency money(double v) { return dao::Currency::fromDouble(v); }
 
+// The file as the layer has it, and a statement's sub-journal in memory as
+// the layer's workspace keeps it: each UPDATE that fires a trigger keeps one,
+// and in a temporary file it costs the raw side more than the layer.
+sqlite3* openRawDaily(const std::string& file)
+{
+    sqlite3* raw = kd::bench::schemes::openRawLikeLayer(file);
+    sqlite3_exec(raw, "PRAGMA temp_store = MEMORY", nullptr, nullptr, nullptr);
+    return raw;
+}
+
 // What raw SQLite needs for the month, with the fewest statements that leave
 // the same rows: the accounts due read once with their schedules, the
 // largest row number once, a row a due and a move an account; then the
@@ -463,12 +473,28 @@ void collectByRawSql(sqlite3* db)
     gRawDues = static_cast<long>(changes.size());
 }
 
+// The daily ledger's kept totals and their triggers dropped from a raw copy:
+// what the month costs a file without them.
+void dropLedgerTotals(sqlite3* db)
+{
+    for (const char* t : {"_kd_lt_main_ins", "_kd_lt_main_del", "_kd_lt_main_upd", "_kd_lt_tran_ins", "_kd_lt_tran_del",
+                          "_kd_lt_tran_upd"})
+        rawExec(db, std::string("DROP TRIGGER IF EXISTS ") + t);
+    rawExec(db, "DROP TABLE IF EXISTS _kd_dlyrd_totals");
+}
+
+std::string gRawBareFile;
+
 void BM_DlyRDMonth_Raw(benchmark::State& state)
 {
+    // Arg 1: the file without the ledger's kept totals.
+    const bool bare = state.range(0) == 1;
     for (auto _ : state) {
         state.PauseTiming();
-        gRawFile = dailyAgencyCopy("dlyrd-raw") + "/" + kd::bench::schemes::generatedAgency().pos;
-        sqlite3* raw = kd::bench::schemes::openRawLikeLayer(gRawFile);
+        (bare ? gRawBareFile : gRawFile) =
+            dailyAgencyCopy(bare ? "dlyrd-raw-bare" : "dlyrd-raw") + "/" + kd::bench::schemes::generatedAgency().pos;
+        sqlite3* raw = openRawDaily(bare ? gRawBareFile : gRawFile);
+        if (bare) dropLedgerTotals(raw);
         state.ResumeTiming();
         try {
             collectByRawSql(raw);
@@ -479,10 +505,10 @@ void BM_DlyRDMonth_Raw(benchmark::State& state)
         sqlite3_close(raw);
         state.ResumeTiming();
     }
-    if (!state.error_occurred()) {
+    if (!state.error_occurred() && !bare) {
         const std::string file =
             dailyAgencyCopy("dlyrd-raw-count") + "/" + kd::bench::schemes::generatedAgency().pos;
-        sqlite3* raw = kd::bench::schemes::openRawLikeLayer(file);
+        sqlite3* raw = openRawDaily(file);
         try {
             gRawSent = countOf(kd::bench::trace::recorded([&] { collectByRawSql(raw); }));
         } catch (const std::exception& e) {
@@ -609,7 +635,7 @@ void BM_DlyRDDepositWindow_Raw(benchmark::State& state)
     for (auto _ : state) {
         const std::string folder = dailyAgencyCopy("dlyrd-window-raw");
         gDepoRawFile = folder + "/" + kd::bench::schemes::generatedAgency().pos;
-        sqlite3* db = kd::bench::schemes::openRawLikeLayer(gDepoRawFile);
+        sqlite3* db = openRawDaily(gDepoRawFile);
         std::vector<DlyRawChange> changes;
         double open = 0, ok = 0;
         try {
@@ -751,7 +777,7 @@ void windowArgs(benchmark::internal::Benchmark* b) { windowSizeArgs(b, 2); }
 }  // namespace
 
 BENCHMARK(BM_DlyRDMonth_Layer)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(kd::bench::sized(5, 1));
-BENCHMARK(BM_DlyRDMonth_Raw)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(kd::bench::sized(5, 1));
+BENCHMARK(BM_DlyRDMonth_Raw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(kd::bench::sized(5, 1));
 BENCHMARK(BM_DlyRDDepositWindow_Layer)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(kd::bench::sized(5, 1));
 BENCHMARK(BM_DlyRDDepositWindow_Raw)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(kd::bench::sized(5, 1));
 BENCHMARK(BM_DlyRDOpenWindow)->Apply(windowArgs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(kd::bench::sized(7, 1));
@@ -763,12 +789,23 @@ namespace kd::bench::schemes {
 int SummaryDailyRD(const Reporter& reporter)
 {
     int rc = 0;
-    const Spread layer = spreadOf(reporter, "BM_DlyRDMonth_Layer"), raw = spreadOf(reporter, "BM_DlyRDMonth_Raw");
+    const Spread layer = spreadOf(reporter, "BM_DlyRDMonth_Layer"), raw = spreadOf(reporter, "BM_DlyRDMonth_Raw/0");
     if (layer.median > 0 && raw.median > 0) {
-        std::printf("\ndaily collection, a month's dues run and posting (%ld dues) / raw SQLite (target: at most 1.3)\n",
+        std::printf("\ndaily collection, a month's dues run and posting (%ld dues) / raw SQLite (target: at most 1.2)\n",
                     gLayerDues);
         const bool same = gLayerDues == gRawDues && contentOf(gLayerFile) == contentOf(gRawFile);
-        if (printSideBySide(layer, raw, 1.3, same) != 0) rc = 1;
+        if (printSideBySide(layer, raw, 1.2, same) != 0) rc = 1;
+        const Spread bare = spreadOf(reporter, "BM_DlyRDMonth_Raw/1");
+        if (bare.median > 0) {
+            // The kept ledger totals' triggers fire on both sides above; here the raw file has none.
+            std::printf("  raw without the ledger's kept totals: min %8.1f  median %8.1f  max %8.1f ms\n", bare.min,
+                        bare.median, bare.max);
+            std::printf("  program / raw without them %.2fx  %s\n", layer.median / bare.median,
+                        layer.median <= 1.2 * bare.median ? "ok" : "OVER");
+            const bool bareSame = contentOf(gRawBareFile) == contentOf(gLayerFile);
+            std::printf("  and it wrote the same rows: %s\n", bareSame ? "yes" : "NO");
+            if (!bareSame) rc = 1;
+        }
         if (gLayerDues > 0) {
             const auto perDue = [](const Sent& c) {
                 std::printf("    %8.3f a due (%ld statements", static_cast<double>(c.statements) / static_cast<double>(gLayerDues),
