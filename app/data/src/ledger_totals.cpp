@@ -117,11 +117,10 @@ bool hasDlyRDLedgerTotals(dao::Database& db)
     return !schema.empty() && ltWhole(db, schema);
 }
 
-void AddDlyRDLedgerTotals(dao::Database& db)
+namespace {
+
+void ltMake(dao::Database& db, const std::string& schema)
 {
-    if (!db.hasTable("DlyRD_Main") || !db.hasTable("DlyRD_Tran")) return;
-    const std::string schema = ltSchema(db);
-    if (schema.empty() || ltWhole(db, schema)) return;
     const std::string in = schema + ".";
     dao::inTransaction(db.workspace(), [&] {
         // Made again as a whole: a part missing (a table rebuilt without its
@@ -156,6 +155,23 @@ void AddDlyRDLedgerTotals(dao::Database& db)
         trigger("_kd_lt_tran_upd", "AFTER UPDATE OF " + ltOf(row) + " ON DlyRD_Tran WHEN " + ltChanged(row),
                 ltTransaction("OLD", "-") + ltTransaction("NEW", "+"));
     });
+}
+
+}  // namespace
+
+void AddDlyRDLedgerTotals(dao::Database& db)
+{
+    if (!db.hasTable("DlyRD_Main") || !db.hasTable("DlyRD_Tran")) return;
+    const std::string schema = ltSchema(db);
+    if (schema.empty() || ltWhole(db, schema)) return;
+    ltMake(db, schema);
+}
+
+void RebuildDlyRDLedgerTotals(dao::Database& db)
+{
+    if (!db.hasTable("DlyRD_Main") || !db.hasTable("DlyRD_Tran")) return;
+    const std::string schema = ltSchema(db);
+    if (!schema.empty()) ltMake(db, schema);
 }
 
 std::optional<DlyRDLedgerTotals> keptDlyRDLedgerTotals(dao::Database& schemeDb, const std::string& agencyPath,
