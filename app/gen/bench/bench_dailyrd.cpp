@@ -477,9 +477,13 @@ void collectByRawSql(sqlite3* db)
 // what the month costs a file without them.
 void dropLedgerTotals(sqlite3* db)
 {
-    for (const char* t : {"_kd_lt_main_ins", "_kd_lt_main_del", "_kd_lt_main_upd", "_kd_lt_tran_ins", "_kd_lt_tran_del",
-                          "_kd_lt_tran_upd"})
-        rawExec(db, std::string("DROP TRIGGER IF EXISTS ") + t);
+    std::vector<std::string> triggers;
+    {
+        Stmt names(db, "SELECT name FROM sqlite_master WHERE type = 'trigger' AND substr(name, 1, 6) = '_kd_lt'");
+        while (names.row()) triggers.push_back(names.textAt(0));
+    }
+    if (triggers.empty()) throw std::runtime_error("the file keeps no ledger totals to drop");
+    for (const std::string& t : triggers) rawExec(db, "DROP TRIGGER " + t);
     rawExec(db, "DROP TABLE IF EXISTS _kd_dlyrd_totals");
 }
 
