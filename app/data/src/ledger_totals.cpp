@@ -28,7 +28,8 @@ constexpr const char* kLtLastDay = "'9999-12-31 23:59:59'";
 const std::vector<std::string>& ltTriggers()
 {
     static const std::vector<std::string> t{"_kd_lt_main_ins", "_kd_lt_main_del", "_kd_lt_main_upd",
-                                            "_kd_ltr_tran_ins", "_kd_ltr_tran_del", "_kd_ltr_tran_upd"};
+                                            "_kd_ltr_tran_ins", "_kd_ltr_tran_del", "_kd_ltr_tran_upd_old",
+                                            "_kd_ltr_tran_upd_new"};
     return t;
 }
 
@@ -80,8 +81,8 @@ std::string ltCounts(const std::string& t)
 }
 
 // The one statement that adds or takes away the transaction row `t` (one
-// that counts): once for each account row of its id it falls on or after
-// the forced day of, into the column of its kind.
+// that counts, as the trigger's condition says): once for each account row
+// of its id it falls on or after the forced day of, into its kind's column.
 std::string ltTransaction(const std::string& t, const char* sign)
 {
     const std::string moved = ltUnits(t + ".Tran_Amt") + " * (SELECT count(*) FROM DlyRD_Main AS m WHERE m.DlyRD_IdNo = " +
@@ -94,7 +95,7 @@ std::string ltTransaction(const std::string& t, const char* sign)
              ".Tran_Type = " + std::to_string(kind) + " THEN " + moved + " ELSE 0 END)";
         first = false;
     }
-    return s + " WHERE " + ltCounts(t) + "; ";
+    return s + "; ";
 }
 
 std::string ltChanged(const std::vector<const char*>& columns)
@@ -171,11 +172,11 @@ void ltMake(dao::Database& db, const std::string& schema)
                 ltAccount("OLD", "-") + ltAccount("NEW", "+"));
         trigger("_kd_ltr_tran_ins", "AFTER INSERT ON DlyRD_Tran WHEN " + ltCounts("NEW"), ltTransaction("NEW", "+"));
         trigger("_kd_ltr_tran_del", "AFTER DELETE ON DlyRD_Tran WHEN " + ltCounts("OLD"), ltTransaction("OLD", "-"));
-        // A due paid: the row counted nothing before, so only its new self is added.
-        trigger("_kd_ltr_tran_upd",
-                "AFTER UPDATE OF " + ltOf(row) + " ON DlyRD_Tran WHEN (" + ltChanged(row) + ") AND ((" +
-                    ltCounts("OLD") + ") OR (" + ltCounts("NEW") + "))",
-                ltTransaction("OLD", "-") + ltTransaction("NEW", "+"));
+        // The row as it was taken away and as it is added, each only when it
+        // counts: a due paid counted nothing before, so one statement runs.
+        const std::string changed = "AFTER UPDATE OF " + ltOf(row) + " ON DlyRD_Tran WHEN (" + ltChanged(row) + ") AND ";
+        trigger("_kd_ltr_tran_upd_old", changed + ltCounts("OLD"), ltTransaction("OLD", "-"));
+        trigger("_kd_ltr_tran_upd_new", changed + ltCounts("NEW"), ltTransaction("NEW", "+"));
     });
 }
 

@@ -188,7 +188,8 @@ TEST_F(LedgerTotalsTest, AFileMissingAPartKeepsNoneUntilItIsMadeWholeAgain) {
 // taken out and the totals made again with this release's.
 TEST_F(LedgerTotalsTest, AFileWithTheOlderRowTriggersGetsTheseInstead) {
     const std::string in = dao::bracketName(attachedNameOf(db)) + ".";
-    for (const char* t : {"_kd_ltr_tran_ins", "_kd_ltr_tran_del", "_kd_ltr_tran_upd"}) sql("DROP TRIGGER " + in + t);
+    for (const char* t : {"_kd_ltr_tran_ins", "_kd_ltr_tran_del", "_kd_ltr_tran_upd_old", "_kd_ltr_tran_upd_new"})
+        sql("DROP TRIGGER " + in + t);
     for (const char* t : {"_kd_lt_tran_ins", "_kd_lt_tran_del", "_kd_lt_tran_upd"})
         sql("CREATE TRIGGER " + in + t + " AFTER INSERT ON DlyRD_Tran BEGIN SELECT 1; END");
     EXPECT_FALSE(hasDlyRDLedgerTotals(db));
