@@ -390,7 +390,8 @@ void frmDlyRDDeposit::fillLines(const std::vector<int>& lines, bool ticked)
     try {
         list_->store(receipts);
     } catch (const dao::Error& e) {
-        widgets::MsgBox(e.description(), mb::OKOnly | mb::Exclamation);
+        // Told as the grid tells a store that failed.
+        widgets::MsgBoxWhenNoTransaction(e.description(), mb::OKOnly | mb::Critical, widgets::kProgramTitleCaps);
         return;
     }
     for (std::size_t i = 0; i < lines.size(); ++i) m->markStored(lines[i], filled[i]);

@@ -2,9 +2,9 @@
 // The regular-deposit list of the Daily Deposit window: a copy of the deposit
 // rows (dues and ad-hoc deposits) of the agency's Daily RD accounts due on the
 // day shown (every day when none is) in a work table of the list's own, so
-// two windows open at once never share rows. The user's ticks and amounts are stored into the copy; posting
-// carries into DlyRD_Tran only the rows that differ from it, all in one
-// write transaction.
+// two windows open at once never share rows. The user's ticks and amounts are
+// stored into the copy; posting carries into DlyRD_Tran only the rows that
+// differ from it, all in one write transaction.
 
 #include <kd/data/work_tables.h>
 
