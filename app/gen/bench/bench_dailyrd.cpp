@@ -45,6 +45,7 @@
 #include <dao/dao.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -718,10 +719,24 @@ struct Window {
     const char* name;
     kd::ui::BrowseWindow* (*open)();
 };
+// The ledger view with Financial Year Wise ticked: the year of the clock's day.
+kd::ui::BrowseWindow* ledgerViewOfYear()
+{
+    kd::ui::BrowseWindow* w = newDlyRDLedgerView();
+    auto* year = w->findChild<QCheckBox*>("chkFinYr");
+    if (!year) throw std::logic_error("the ledger view has no Financial Year Wise box");
+    year->setChecked(true);
+    return w;
+}
+
 const Window kWindows[] = {
     {"AccountsSummary", [] { return newDlyRDAccountView(); }},
     {"LedgerView", [] { return newDlyRDLedgerView(); }},
+    {"LedgerViewFinYear", ledgerViewOfYear},
 };
+constexpr int kWindowCount = static_cast<int>(sizeof(kWindows) / sizeof(kWindows[0]));
+// The day the list agencies' rows run up to.
+dao::Date listDay() { return dao::Date::fromYmd(2026, 12, 16); }
 
 std::map<long, std::vector<long>>& programPages()
 {
@@ -740,6 +755,7 @@ void BM_DlyRDOpenWindow(benchmark::State& state)
     const Window& win = kWindows[state.range(0)];
     const long accounts = state.range(1);
     kd::widgets::ScriptedAnswers answers;
+    dao::ClockScope clock(listDay());
     useListAgency(accounts);
     const ListPick model = [](QWidget* w) { return static_cast<kd::ui::BrowseWindow*>(w)->model(); };
     timeOpening(
@@ -757,6 +773,7 @@ void BM_DlyRDListFirstPage(benchmark::State& state)
     const Window& win = kWindows[state.range(0)];
     const long accounts = state.range(1);
     kd::widgets::ScriptedAnswers answers;
+    dao::ClockScope clock(listDay());
     useListAgency(accounts);
     std::unique_ptr<kd::ui::BrowseWindow> w(win.open());
     for (auto _ : state) w->model()->reload();
@@ -776,7 +793,7 @@ void BM_DlyRDRawFirstPage(benchmark::State& state)
     rawPages()[accounts] = rawFirstPage(state, sql, bindAgentPage(kd::gnAgntSno), 6, std::min<long>(kFirstPage, accounts));
 }
 
-void windowArgs(benchmark::internal::Benchmark* b) { windowSizeArgs(b, 2); }
+void windowArgs(benchmark::internal::Benchmark* b) { windowSizeArgs(b, kWindowCount); }
 
 }  // namespace
 
@@ -858,20 +875,20 @@ int SummaryDailyRD(const Reporter& reporter)
         if (!same) rc = 1;
     }
     const std::string s = std::to_string(smallSize()), l = std::to_string(largeSize());
-    std::printf("\ndaily collection windows at %s and %s accounts (targets: < 150 ms and at most 1.3x)\n", s.c_str(), l.c_str());
-    for (int w = 0; w < 2; ++w) {
+    std::printf("\ndaily collection windows at %s and %s accounts (targets: < 150 ms and at most 1.2x)\n", s.c_str(), l.c_str());
+    for (int w = 0; w < kWindowCount; ++w) {
         const Spread a = spreadOf(reporter, "BM_DlyRDOpenWindow/" + std::to_string(w) + "/" + s);
         const Spread b = spreadOf(reporter, "BM_DlyRDOpenWindow/" + std::to_string(w) + "/" + l);
         if (a.median <= 0 || b.median <= 0) continue;
         std::printf("  %-16s open %8.2f / %8.2f / %8.2f ms   %8.2f / %8.2f / %8.2f ms  %.2fx  %s\n", kWindows[w].name,
                     a.min, a.median, a.max, b.min, b.median, b.max, b.median / a.median,
-                    b.median < 150 && b.median <= 1.3 * a.median ? "ok" : "OVER");
+                    b.median < 150 && b.median <= 1.2 * a.median ? "ok" : "OVER");
         // "open" waits for the count and sums, which follow the first page in pieces.
         const double fa = reporter.counter("BM_DlyRDOpenWindow/" + std::to_string(w) + "/" + s, "first_ms");
         const double fb = reporter.counter("BM_DlyRDOpenWindow/" + std::to_string(w) + "/" + l, "first_ms");
         if (fa > 0 && fb > 0)
             std::printf("  %-16s first page on screen %8.2f ms   %8.2f ms  %.2fx  %s\n", "", fa, fb, fb / fa,
-                        fb < 150 && fb <= 1.3 * fa ? "ok" : "OVER");
+                        fb < 150 && fb <= 1.2 * fa ? "ok" : "OVER");
         const Spread la = spreadOf(reporter, "BM_DlyRDListFirstPage/" + std::to_string(w) + "/" + s);
         const Spread lb = spreadOf(reporter, "BM_DlyRDListFirstPage/" + std::to_string(w) + "/" + l);
         if (la.median > 0 && lb.median > 0)
