@@ -625,7 +625,13 @@ std::vector<DlyRawChange> dlyRawReadDay(sqlite3* db, dao::Date day)
     lines.text(1, day.toIso()).text(2, day.addDays(1).toIso()).integer(3, kd::gnAgntSno);
     std::vector<DlyRawChange> out;
     while (lines.row()) {
-        for (int c = 2; c < 10; ++c) benchmark::DoNotOptimize(sqlite3_column_text(lines.st, c));
+        // Each value as it is stored: a number read as text would be formatted first.
+        for (int c = 2; c < 10; ++c) {
+            if (sqlite3_column_type(lines.st, c) == SQLITE_TEXT)
+                benchmark::DoNotOptimize(sqlite3_column_text(lines.st, c));
+            else
+                benchmark::DoNotOptimize(sqlite3_column_double(lines.st, c));
+        }
         if (sqlite3_column_double(lines.st, 8) <= 0)
             out.push_back({sqlite3_column_int64(lines.st, 1), sqlite3_column_int64(lines.st, 0), lines.dateAt(5),
                            sqlite3_column_double(lines.st, 6)});
