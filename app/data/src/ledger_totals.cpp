@@ -28,7 +28,16 @@ constexpr const char* kLtLastDay = "'9999-12-31 23:59:59'";
 const std::vector<std::string>& ltTriggers()
 {
     static const std::vector<std::string> t{"_kd_lt_main_ins", "_kd_lt_main_del", "_kd_lt_main_upd",
-                                            "_kd_lt_tran_ins", "_kd_lt_tran_del", "_kd_lt_tran_upd"};
+                                            "_kd_ltr_tran_ins", "_kd_ltr_tran_del", "_kd_ltr_tran_upd_old",
+                                            "_kd_ltr_tran_upd_new"};
+    return t;
+}
+
+// The row triggers of an older release, which fired on every due posted:
+// a file that has them is made again with the ones above.
+const std::vector<std::string>& ltFormerTriggers()
+{
+    static const std::vector<std::string> t{"_kd_lt_tran_ins", "_kd_lt_tran_del", "_kd_lt_tran_upd"};
     return t;
 }
 
@@ -62,18 +71,31 @@ std::string ltAccount(const std::string& m, const char* sign)
     return s;
 }
 
-// The statements that add or take away the transaction row `t`: once for
-// each account row of its id it falls on or after the forced day of.
+// Whether the transaction row `t` counts in the totals at all: a deposit or
+// a withdrawal of some amount, dated. A due posted (nothing paid) does not,
+// so posting dues fires nothing.
+std::string ltCounts(const std::string& t)
+{
+    return t + ".Tran_Type IN (" + std::to_string(kinds::Deposit) + ", " + std::to_string(kinds::Withdrawal) +
+           ") AND " + t + ".Tran_Amt <> 0 AND " + t + ".Tran_Date <= " + kLtLastDay;
+}
+
+// The one statement that adds or takes away the transaction row `t` (one
+// that counts, as the trigger's condition says): once for each account row
+// of its id it falls on or after the forced day of, into its kind's column.
 std::string ltTransaction(const std::string& t, const char* sign)
 {
-    std::string s;
-    for (const auto& [kind, column] : {std::pair{int(kinds::Deposit), "Depo"}, std::pair{int(kinds::Withdrawal), "Wdrl"}})
-        s += "UPDATE " + std::string(kLtTable) + " SET " + column + " = " + column + " " + sign + " " +
-             ltUnits(t + ".Tran_Amt") + " * (SELECT count(*) FROM DlyRD_Main AS m WHERE m.DlyRD_IdNo = " + t +
-             ".DlyRD_IdNo AND m.Agnt_Sno IS " + kLtTable + ".Agnt AND " + t + ".Tran_Date >= Coalesce(m.ForceOB_Date, " +
-             kLtZero + ")) WHERE " + t + ".Tran_Type = " + std::to_string(kind) + " AND " + t + ".Tran_Date <= " +
-             kLtLastDay + " AND " + t + ".Tran_Amt <> 0; ";
-    return s;
+    const std::string moved = ltUnits(t + ".Tran_Amt") + " * (SELECT count(*) FROM DlyRD_Main AS m WHERE m.DlyRD_IdNo = " +
+                              t + ".DlyRD_IdNo AND m.Agnt_Sno IS " + kLtTable + ".Agnt AND " + t +
+                              ".Tran_Date >= Coalesce(m.ForceOB_Date, " + kLtZero + "))";
+    std::string s = "UPDATE " + std::string(kLtTable) + " SET ";
+    bool first = true;
+    for (const auto& [kind, column] : {std::pair{int(kinds::Deposit), "Depo"}, std::pair{int(kinds::Withdrawal), "Wdrl"}}) {
+        s += std::string(first ? "" : ", ") + column + " = " + column + " " + sign + " (CASE WHEN " + t +
+             ".Tran_Type = " + std::to_string(kind) + " THEN " + moved + " ELSE 0 END)";
+        first = false;
+    }
+    return s + "; ";
 }
 
 std::string ltChanged(const std::vector<const char*>& columns)
@@ -117,16 +139,16 @@ bool hasDlyRDLedgerTotals(dao::Database& db)
     return !schema.empty() && ltWhole(db, schema);
 }
 
-void AddDlyRDLedgerTotals(dao::Database& db)
+namespace {
+
+void ltMake(dao::Database& db, const std::string& schema)
 {
-    if (!db.hasTable("DlyRD_Main") || !db.hasTable("DlyRD_Tran")) return;
-    const std::string schema = ltSchema(db);
-    if (schema.empty() || ltWhole(db, schema)) return;
     const std::string in = schema + ".";
     dao::inTransaction(db.workspace(), [&] {
         // Made again as a whole: a part missing (a table rebuilt without its
         // triggers) means writes went by that the totals never saw.
-        for (const std::string& t : ltTriggers()) db.execute("DROP TRIGGER IF EXISTS " + in + t, dao::opt::FailOnError);
+        for (const auto* names : {&ltTriggers(), &ltFormerTriggers()})
+            for (const std::string& t : *names) db.execute("DROP TRIGGER IF EXISTS " + in + t, dao::opt::FailOnError);
         db.execute("DROP TABLE IF EXISTS " + in + kLtTable, dao::opt::FailOnError);
         db.execute("CREATE TABLE " + in + kLtTable +
                        " (Agnt INTEGER, Accounts INTEGER NOT NULL, Opening INTEGER NOT NULL, Depo INTEGER NOT NULL, "
@@ -148,14 +170,31 @@ void AddDlyRDLedgerTotals(dao::Database& db)
         // Only a real change: a posting rewrites every field of the account.
         trigger("_kd_lt_main_upd", "AFTER UPDATE OF " + ltOf(account) + " ON DlyRD_Main WHEN " + ltChanged(account),
                 ltAccount("OLD", "-") + ltAccount("NEW", "+"));
-        const auto summed = [](const std::string& t) {
-            return t + ".Tran_Type IN (" + std::to_string(kinds::Deposit) + ", " + std::to_string(kinds::Withdrawal) + ")";
-        };
-        trigger("_kd_lt_tran_ins", "AFTER INSERT ON DlyRD_Tran WHEN " + summed("NEW"), ltTransaction("NEW", "+"));
-        trigger("_kd_lt_tran_del", "AFTER DELETE ON DlyRD_Tran WHEN " + summed("OLD"), ltTransaction("OLD", "-"));
-        trigger("_kd_lt_tran_upd", "AFTER UPDATE OF " + ltOf(row) + " ON DlyRD_Tran WHEN " + ltChanged(row),
-                ltTransaction("OLD", "-") + ltTransaction("NEW", "+"));
+        trigger("_kd_ltr_tran_ins", "AFTER INSERT ON DlyRD_Tran WHEN " + ltCounts("NEW"), ltTransaction("NEW", "+"));
+        trigger("_kd_ltr_tran_del", "AFTER DELETE ON DlyRD_Tran WHEN " + ltCounts("OLD"), ltTransaction("OLD", "-"));
+        // The row as it was taken away and as it is added, each only when it
+        // counts: a due paid counted nothing before, so one statement runs.
+        const std::string changed = "AFTER UPDATE OF " + ltOf(row) + " ON DlyRD_Tran WHEN (" + ltChanged(row) + ") AND ";
+        trigger("_kd_ltr_tran_upd_old", changed + ltCounts("OLD"), ltTransaction("OLD", "-"));
+        trigger("_kd_ltr_tran_upd_new", changed + ltCounts("NEW"), ltTransaction("NEW", "+"));
     });
+}
+
+}  // namespace
+
+void AddDlyRDLedgerTotals(dao::Database& db)
+{
+    if (!db.hasTable("DlyRD_Main") || !db.hasTable("DlyRD_Tran")) return;
+    const std::string schema = ltSchema(db);
+    if (schema.empty() || ltWhole(db, schema)) return;
+    ltMake(db, schema);
+}
+
+void RebuildDlyRDLedgerTotals(dao::Database& db)
+{
+    if (!db.hasTable("DlyRD_Main") || !db.hasTable("DlyRD_Tran")) return;
+    const std::string schema = ltSchema(db);
+    if (!schema.empty()) ltMake(db, schema);
 }
 
 std::optional<DlyRDLedgerTotals> keptDlyRDLedgerTotals(dao::Database& schemeDb, const std::string& agencyPath,

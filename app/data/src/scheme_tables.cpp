@@ -235,7 +235,8 @@ void UpgradeTranIndexesByAccount(dao::Database& db) {
     addMissingIndexes(db, tables::DlyRD_Main(), {"O_DLYRD_INDVSNO"});
     addMissingIndexes(db, tables::NscKvpTransaction(), {"O_NKI_INDVSNO"});
     addMissingIndexes(db, tables::SB_Tran(), {"O_SB_TRAN_SBIDNO", "O_SB_TRAN_SBIDNO_DATE"});
-    addMissingIndexes(db, tables::DlyRD_Tran(), {"O_DLYRD_TRAN_IDNO", "O_DLYRD_TRAN_LEDGER", "O_DLYRD_TRAN_KIND"});
+    addMissingIndexes(db, tables::DlyRD_Tran(), {"O_DLYRD_TRAN_IDNO", "O_DLYRD_TRAN_LEDGER", "O_DLYRD_TRAN_KIND",
+                                                     "O_DLYRD_TRAN_DUE"});
     addMissingIndexes(db, tables::SCSS_Tran(), {"O_SCSS_TRAN_SCSSIDNO"});
     addMissingIndexes(db, tables::FD_Main(), {"O_FD_ACNTNO", "O_FD_INDVSNO"});
     addMissingIndexes(db, tables::NscKvpBookIssue(), {"O_NKI_BOOK_TRANS"});

@@ -124,6 +124,8 @@ const TableDesc& DlyRD_Tran() {
                                  Idx("O_DLYRD_TRAN_LEDGER", "DlyRD_IdNo;Tran_Date;Tran_Type;Tran_Amt", false, false),
                                  // The ledger view's sums of one kind over a range of days read that kind's rows alone.
                                  Idx("O_DLYRD_TRAN_KIND", "DlyRD_IdNo;Tran_Type;Tran_Date;Tran_Amt", false, false),
+                                 // The Daily Deposit window reads one day's dues.
+                                 Idx("O_DLYRD_TRAN_DUE", "Due_Date;Tran_Type", false, false),
                              },
                              " : DlyRD_Tran"};
     return d;

@@ -9,6 +9,7 @@
 #include <kd/data/scheme_tables.h>
 
 #include <testsupport/other_desk.h>
+#include <testsupport/table_rows.h>
 
 #include <optional>
 #include <stdexcept>
@@ -170,7 +171,7 @@ TEST_F(LedgerTotalsTest, AnotherProgramsWritesMoveThemToo) {
 TEST_F(LedgerTotalsTest, AFileMissingAPartKeepsNoneUntilItIsMadeWholeAgain) {
     EXPECT_TRUE(hasDlyRDLedgerTotals(db));
     // A table rebuilt without its triggers: writes go by unseen.
-    sql("DROP TRIGGER " + dao::bracketName(attachedNameOf(db)) + "._kd_lt_tran_ins");
+    sql("DROP TRIGGER " + dao::bracketName(attachedNameOf(db)) + "._kd_ltr_tran_ins");
     row(40, 1, 1, "2025-10-01", "1");
     EXPECT_FALSE(hasDlyRDLedgerTotals(db));
     EXPECT_EQ(kept(), std::nullopt);
@@ -181,6 +182,26 @@ TEST_F(LedgerTotalsTest, AFileMissingAPartKeepsNoneUntilItIsMadeWholeAgain) {
     const std::uint32_t cookie = schemaCookie(db.name());
     AddDlyRDLedgerTotals(db);
     EXPECT_EQ(schemaCookie(db.name()), cookie);
+}
+
+// An older release's row triggers, which fired on every due posted, are
+// taken out and the totals made again with this release's.
+TEST_F(LedgerTotalsTest, AFileWithTheOlderRowTriggersGetsTheseInstead) {
+    const std::string in = dao::bracketName(attachedNameOf(db)) + ".";
+    for (const char* t : {"_kd_ltr_tran_ins", "_kd_ltr_tran_del", "_kd_ltr_tran_upd_old", "_kd_ltr_tran_upd_new"})
+        sql("DROP TRIGGER " + in + t);
+    for (const char* t : {"_kd_lt_tran_ins", "_kd_lt_tran_del", "_kd_lt_tran_upd"})
+        sql("CREATE TRIGGER " + in + t + " AFTER INSERT ON DlyRD_Tran BEGIN SELECT 1; END");
+    EXPECT_FALSE(hasDlyRDLedgerTotals(db));
+    AddDlyRDLedgerTotals(db);
+    EXPECT_TRUE(hasDlyRDLedgerTotals(db));
+    EXPECT_EQ(kd::test::scalarOf(db, "SELECT count(*) FROM " + in +
+                                         "sqlite_master WHERE name IN ('_kd_lt_tran_ins', '_kd_lt_tran_del', "
+                                         "'_kd_lt_tran_upd')")
+                  .toLong(),
+              0);
+    row(41, 3, 1, "2025-07-01", "5");
+    expect(kept(), {3, "1250.50", "930.25", "50.00"});
 }
 
 }  // namespace

@@ -10,6 +10,13 @@
 // both files must hold the same accounts and rows. One more run a side,
 // untimed, counts the statements each sent to SQLite.
 //
+// The Daily Deposit window on the generator's day, driven as the agent does:
+// opened (the day's dues listed), Select All, Deselect All, one line ticked
+// and left, Select All again and Ok; against raw SQLite reading the day's
+// lines with their holders' names and then, in one transaction, paying them
+// and reading the list again. KD_BENCH_DLYRD_ACCOUNTS grows the daily
+// accounts of the agency's copy to that many first (their rows cloned).
+//
 // The Accounts Summary and Ledger View windows opened on agencies of 5,000
 // and 50,000 accounts (200 and 2,000 when run small), their clients and
 // accounts plain rows inserted in bulk, against raw SQLite reading the
@@ -19,15 +26,18 @@
 #include "scheme_bench.h"
 #include "statement_trace.h"
 
+#include <dailyrd/regular_deposit_form.h>
 #include <dailyrd/regular_deposits.h>
 #include <dailyrd/rules.h>
 #include <dailyrd/views.h>
 
 #include <kd/data/current_agency.h>
 #include <kd/data/paths.h>
+#include <kd/data/scheme_tables.h>
 #include <kd/data/databases.h>
 #include <testsupport/qtapp.h>
 #include <ui/browseview.h>
+#include <ui/entrygrid.h>
 #include <widgets/messages.h>
 
 #include <dao/clock.h>
@@ -35,11 +45,16 @@
 #include <dao/dao.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -84,6 +99,93 @@ Sent countOf(const kd::bench::trace::Recording& rec)
     return out;
 }
 
+
+// ---- the agency, grown ------------------------------------------------------
+
+// The daily accounts the copies hold: KD_BENCH_DLYRD_ACCOUNTS, else as generated.
+long grownAccounts()
+{
+    const char* s = std::getenv("KD_BENCH_DLYRD_ACCOUNTS");
+    return s && std::atol(s) > 0 && !kd::bench::small() ? std::atol(s) : 0;
+}
+
+void rawExec(sqlite3* db, const std::string& sql)
+{
+    char* err = nullptr;
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
+        const std::string text = err ? err : "sqlite3_exec failed";
+        sqlite3_free(err);
+        throw std::runtime_error(text + ": " + sql);
+    }
+}
+
+std::int64_t rawScalar(sqlite3* db, const std::string& sql)
+{
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(db));
+    const std::int64_t v = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int64(st, 0) : 0;
+    sqlite3_finalize(st);
+    return v;
+}
+
+// The generated accounts cloned, each clone a new id and its rows new
+// numbers, until the file holds `accounts` daily accounts.
+void growDailyRD(const std::string& file, long accounts)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    try {
+        rawExec(db, "PRAGMA synchronous = OFF");
+        rawExec(db, "BEGIN IMMEDIATE");
+        const std::int64_t have = rawScalar(db, "SELECT count(*) FROM DlyRD_Main");
+        const std::int64_t idSpan = rawScalar(db, "SELECT Max(DlyRD_IdNo) FROM DlyRD_Main");
+        const std::int64_t tranSpan = rawScalar(db, "SELECT Max(Tran_Idno) FROM DlyRD_Tran");
+        if (have <= 0) throw std::runtime_error("the agency has no daily account to grow from");
+        rawExec(db, "CREATE TEMP TABLE gm AS SELECT * FROM DlyRD_Main");
+        rawExec(db, "CREATE TEMP TABLE gt AS SELECT * FROM DlyRD_Tran");
+        for (std::int64_t k = 1; have * k < accounts; ++k) {
+            const std::string left = std::to_string(accounts - have * k);
+            rawExec(db, "UPDATE gm SET DlyRD_IdNo = DlyRD_IdNo + " + std::to_string(idSpan));
+            rawExec(db, "UPDATE gt SET DlyRD_IdNo = DlyRD_IdNo + " + std::to_string(idSpan) +
+                            ", Tran_Idno = Tran_Idno + " + std::to_string(tranSpan));
+            rawExec(db, "INSERT INTO DlyRD_Main SELECT * FROM gm ORDER BY DlyRD_IdNo LIMIT " + left);
+            rawExec(db, "INSERT INTO DlyRD_Tran SELECT gt.* FROM gt WHERE gt.DlyRD_IdNo IN "
+                        "(SELECT DlyRD_IdNo FROM gm ORDER BY DlyRD_IdNo LIMIT " + left + ")");
+        }
+        rawExec(db, "COMMIT");
+        rawExec(db, "ANALYZE");
+    } catch (...) {
+        sqlite3_close(db);
+        throw;
+    }
+    sqlite3_close(db);
+}
+
+// A copy of the generated agency for the daily collection's runs, grown
+// once a process when asked, its scheme file brought up to date as the
+// program's opening does (the indexes of this release).
+std::string dailyAgencyCopy(const std::string& name)
+{
+    namespace kbs = kd::bench::schemes;
+    static const std::string grown = [&] {
+        const std::string folder = kbs::freshAgencyCopy("dlyrd-base");
+        if (grownAccounts() > 0) growDailyRD(folder + "/" + kbs::generatedAgency().pos, grownAccounts());
+        kbs::openAgencyCopy(folder);
+        kd::data::DBCreate::UpgradeSchemeFile(kd::gdbPos);
+        kbs::closeAgencyFiles();
+        return folder;
+    }();
+    const fs::path to = kbs::schemeBenchDir() / name;
+    fs::remove_all(to);
+    fs::copy(grown, to);
+    for (const auto& e : fs::directory_iterator(to))
+        if (const int fd = ::open(e.path().c_str(), O_RDONLY); fd >= 0) {
+            ::fsync(fd);
+            ::close(fd);
+        }
+    return to.string();
+}
+
 // ---- through the program --------------------------------------------------
 
 void collectByLayer()
@@ -111,7 +213,7 @@ void BM_DlyRDMonth_Layer(benchmark::State& state)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        const std::string folder = kd::bench::schemes::freshAgencyCopy("dlyrd-layer");
+        const std::string folder = dailyAgencyCopy("dlyrd-layer");
         kd::bench::schemes::openAgencyCopy(folder);
         state.ResumeTiming();
         try {
@@ -126,7 +228,7 @@ void BM_DlyRDMonth_Layer(benchmark::State& state)
     }
     if (gLayerDues <= 0) state.SkipWithError("the month has no daily collection due");
     if (!state.error_occurred()) {
-        kd::bench::schemes::openAgencyCopy(kd::bench::schemes::freshAgencyCopy("dlyrd-layer-count"));
+        kd::bench::schemes::openAgencyCopy(dailyAgencyCopy("dlyrd-layer-count"));
         gLayerSent = countOf(kd::bench::trace::recorded(collectByLayer));
         kd::bench::schemes::closeAgencyFiles();
     }
@@ -182,6 +284,16 @@ struct Stmt {
 };
 
 dao::Currency money(double v) { return dao::Currency::fromDouble(v); }
+
+// The file as the layer has it, and a statement's sub-journal in memory as
+// the layer's workspace keeps it: each UPDATE that fires a trigger keeps one,
+// and in a temporary file it costs the raw side more than the layer.
+sqlite3* openRawDaily(const std::string& file)
+{
+    sqlite3* raw = kd::bench::schemes::openRawLikeLayer(file);
+    sqlite3_exec(raw, "PRAGMA temp_store = MEMORY", nullptr, nullptr, nullptr);
+    return raw;
+}
 
 // What raw SQLite needs for the month, with the fewest statements that leave
 // the same rows: the accounts due read once with their schedules, the
@@ -362,12 +474,32 @@ void collectByRawSql(sqlite3* db)
     gRawDues = static_cast<long>(changes.size());
 }
 
+// The daily ledger's kept totals and their triggers dropped from a raw copy:
+// what the month costs a file without them.
+void dropLedgerTotals(sqlite3* db)
+{
+    std::vector<std::string> triggers;
+    {
+        Stmt names(db, "SELECT name FROM sqlite_master WHERE type = 'trigger' AND substr(name, 1, 6) = '_kd_lt'");
+        while (names.row()) triggers.push_back(names.textAt(0));
+    }
+    if (triggers.empty()) throw std::runtime_error("the file keeps no ledger totals to drop");
+    for (const std::string& t : triggers) rawExec(db, "DROP TRIGGER " + t);
+    rawExec(db, "DROP TABLE IF EXISTS _kd_dlyrd_totals");
+}
+
+std::string gRawBareFile;
+
 void BM_DlyRDMonth_Raw(benchmark::State& state)
 {
+    // Arg 1: the file without the ledger's kept totals.
+    const bool bare = state.range(0) == 1;
     for (auto _ : state) {
         state.PauseTiming();
-        gRawFile = kd::bench::schemes::freshAgencyCopy("dlyrd-raw") + "/" + kd::bench::schemes::generatedAgency().pos;
-        sqlite3* raw = kd::bench::schemes::openRawLikeLayer(gRawFile);
+        (bare ? gRawBareFile : gRawFile) =
+            dailyAgencyCopy(bare ? "dlyrd-raw-bare" : "dlyrd-raw") + "/" + kd::bench::schemes::generatedAgency().pos;
+        sqlite3* raw = openRawDaily(bare ? gRawBareFile : gRawFile);
+        if (bare) dropLedgerTotals(raw);
         state.ResumeTiming();
         try {
             collectByRawSql(raw);
@@ -378,10 +510,10 @@ void BM_DlyRDMonth_Raw(benchmark::State& state)
         sqlite3_close(raw);
         state.ResumeTiming();
     }
-    if (!state.error_occurred()) {
+    if (!state.error_occurred() && !bare) {
         const std::string file =
-            kd::bench::schemes::freshAgencyCopy("dlyrd-raw-count") + "/" + kd::bench::schemes::generatedAgency().pos;
-        sqlite3* raw = kd::bench::schemes::openRawLikeLayer(file);
+            dailyAgencyCopy("dlyrd-raw-count") + "/" + kd::bench::schemes::generatedAgency().pos;
+        sqlite3* raw = openRawDaily(file);
         try {
             gRawSent = countOf(kd::bench::trace::recorded([&] { collectByRawSql(raw); }));
         } catch (const std::exception& e) {
@@ -390,6 +522,165 @@ void BM_DlyRDMonth_Raw(benchmark::State& state)
         sqlite3_close(raw);
     }
     state.counters["dues"] = static_cast<double>(gRawDues);
+}
+
+
+// ---- the Daily Deposit window ----------------------------------------------
+
+// The window's steps at a run, in ms, and what it listed and posted.
+struct DepoSteps {
+    double open = 0, selectAll = 0, deselectAll = 0, tick = 0, ok = 0;
+    long lines = 0;
+    std::string total;
+};
+std::vector<DepoSteps> gDepoLayer;
+std::vector<double> gDepoRawOpen, gDepoRawOk;
+long gDepoRawLines = 0;
+std::string gDepoLayerFile, gDepoRawFile;
+
+template <class F>
+double msOf(F&& f)
+{
+    const auto t0 = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+void pressKey(QWidget* w, int key)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, key == Qt::Key_Space ? " " : "");
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, key == Qt::Key_Space ? " " : "");
+    QApplication::sendEvent(w, &release);
+}
+
+void clickButton(QWidget* form, const char* name)
+{
+    auto* b = form->findChild<QPushButton*>(name);
+    if (!b) throw std::runtime_error(std::string("the window has no ") + name);
+    b->click();
+}
+
+void BM_DlyRDDepositWindow_Layer(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const std::string folder = dailyAgencyCopy("dlyrd-window-layer");
+        kd::bench::schemes::openAgencyCopy(folder);
+        DepoSteps steps;
+        {
+            kd::widgets::ScriptedAnswers answers;
+            dao::ClockScope clock(kd::gen::DefaultAsOf());
+            std::unique_ptr<frmDlyRDDeposit> form;
+            steps.open = msOf([&] {
+                form = std::make_unique<frmDlyRDDeposit>();
+                form->setAttribute(Qt::WA_DeleteOnClose, false);
+                form->show();
+                QApplication::processEvents();
+            });
+            kd::ui::EntryGridModel* m = form->grid()->entryModel();
+            steps.lines = m->rowCount();
+            // The user's click on the grid or a button takes the focus from the date box.
+            form->grid()->setFocus();
+            QApplication::processEvents();
+            steps.selectAll = msOf([&] { clickButton(form.get(), "cmdSelect"); });
+            steps.deselectAll = msOf([&] { clickButton(form.get(), "cmdDeselect"); });
+            // The first line not received ticked with Space and left for the next.
+            int line = 0;
+            while (line + 1 < steps.lines && m->value(line, "Depo_Recv").toBool()) ++line;
+            if (line + 1 < steps.lines) {
+                form->grid()->setCurrentIndex(m->index(line, m->columnOf("Depo_Recv")));
+                steps.tick = msOf([&] {
+                    pressKey(form->grid(), Qt::Key_Space);
+                    pressKey(form->grid(), Qt::Key_Down);
+                });
+            }
+            clickButton(form.get(), "cmdSelect");
+            steps.ok = msOf([&] { clickButton(form.get(), "cmdDeposit"); });
+            steps.total = form->findChild<QLineEdit*>("mhrTotDepo")->text().toStdString();
+            if (answers.count() > 0) state.SkipWithError(("the window said: " + answers.last().text).c_str());
+            form.reset();
+        }
+        kd::bench::schemes::closeAgencyFiles();
+        gDepoLayerFile = folder + "/" + kd::bench::schemes::generatedAgency().pos;
+        gDepoLayer.push_back(steps);
+        state.SetIterationTime((steps.open + steps.selectAll + steps.ok) / 1000.0);
+    }
+    if (!gDepoLayer.empty() && gDepoLayer.back().lines <= 1) state.SkipWithError("the day has no dues to list");
+}
+
+// The day's lines as the window lists them: each due of the day with its
+// account and holder, by row.
+std::vector<DlyRawChange> dlyRawReadDay(sqlite3* db, dao::Date day)
+{
+    Stmt due(db, "SELECT DlyRD_IdNo FROM DlyRD_Main WHERE Due_Date <= ? AND Due_Date > ? "
+                 "AND (End_Date IS NULL OR End_Date = ? OR Due_Date <= End_Date)");
+    const std::string zero = dao::Date().toIso();
+    due.text(1, day.toIso()).text(2, zero).text(3, zero);
+    while (due.row()) throw std::runtime_error("the raw side found dues not made yet");
+    due.reset();
+    Stmt lines(db, "SELECT T.Tran_Idno, T.DlyRD_IdNo, M.UserDef_AccNo, M.Indv_Sno, M.Start_Date, T.Due_Date, T.Due_Amt, "
+                   "T.Tran_Date, T.Tran_Amt, C.Indv_NmPst FROM DlyRD_Tran AS T INNER JOIN DlyRD_Main AS M "
+                   "ON T.DlyRD_IdNo = M.DlyRD_IdNo LEFT JOIN ag.INDIVIDUAL AS C ON C.Indv_Sno = M.Indv_Sno "
+                   "WHERE T.Tran_Type = 1 AND T.Due_Date >= ? AND T.Due_Date < ? AND M.Agnt_Sno = ? ORDER BY T.Tran_Idno");
+    lines.text(1, day.toIso()).text(2, day.addDays(1).toIso()).integer(3, kd::gnAgntSno);
+    std::vector<DlyRawChange> out;
+    while (lines.row()) {
+        // Each value as it is stored: a number read as text would be formatted first.
+        for (int c = 2; c < 10; ++c) {
+            if (sqlite3_column_type(lines.st, c) == SQLITE_TEXT)
+                benchmark::DoNotOptimize(sqlite3_column_text(lines.st, c));
+            else
+                benchmark::DoNotOptimize(sqlite3_column_double(lines.st, c));
+        }
+        if (sqlite3_column_double(lines.st, 8) <= 0)
+            out.push_back({sqlite3_column_int64(lines.st, 1), sqlite3_column_int64(lines.st, 0), lines.dateAt(5),
+                           sqlite3_column_double(lines.st, 6)});
+    }
+    lines.reset();
+    return out;
+}
+
+void BM_DlyRDDepositWindow_Raw(benchmark::State& state)
+{
+    const dao::Date day = kd::gen::DefaultAsOf().dateOnly();
+    for (auto _ : state) {
+        const std::string folder = dailyAgencyCopy("dlyrd-window-raw");
+        gDepoRawFile = folder + "/" + kd::bench::schemes::generatedAgency().pos;
+        sqlite3* db = openRawDaily(gDepoRawFile);
+        std::vector<DlyRawChange> changes;
+        double open = 0, ok = 0;
+        try {
+            rawExec(db, "ATTACH '" + folder + "/" + kd::bench::schemes::generatedAgency().agent + "' AS ag");
+            open = msOf([&] { changes = dlyRawReadDay(db, day); });
+            ok = msOf([&] {
+                Stmt begin(db, "BEGIN IMMEDIATE"), commit(db, "COMMIT");
+                begin.done();
+                std::unordered_map<std::int64_t, DlyRawWas> was;
+                std::unordered_map<std::int64_t, DlyRawAccount> acct;
+                const std::vector<std::int64_t> order = dlyRawReadPaidAndAccounts(db, changes, was, acct);
+                dlyRawPayDues(db, changes, was, acct);
+                Stmt bal(db, "UPDATE DlyRD_Main SET Acnt_Bal = ? WHERE DlyRD_IdNo = ?");
+                for (std::int64_t a : order) bal.num(1, acct.at(a).bal.toDouble()).integer(2, a).done();
+                commit.done();
+                // The list shown again, as Ok leaves it.
+                benchmark::DoNotOptimize(dlyRawReadDay(db, day));
+            });
+        } catch (const std::exception& e) {
+            state.SkipWithError(e.what());
+        }
+        sqlite3_close(db);
+        gDepoRawOpen.push_back(open);
+        gDepoRawOk.push_back(ok);
+        gDepoRawLines = static_cast<long>(changes.size());
+        state.SetIterationTime((open + ok) / 1000.0);
+    }
+}
+
+double medianOf(std::vector<double> v)
+{
+    if (v.empty()) return -1;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
 }
 
 std::vector<std::string> contentOf(const std::string& file)
@@ -434,10 +725,24 @@ struct Window {
     const char* name;
     kd::ui::BrowseWindow* (*open)();
 };
+// The ledger view with Financial Year Wise ticked: the year of the clock's day.
+kd::ui::BrowseWindow* ledgerViewOfYear()
+{
+    kd::ui::BrowseWindow* w = newDlyRDLedgerView();
+    auto* year = w->findChild<QCheckBox*>("chkFinYr");
+    if (!year) throw std::logic_error("the ledger view has no Financial Year Wise box");
+    year->setChecked(true);
+    return w;
+}
+
 const Window kWindows[] = {
     {"AccountsSummary", [] { return newDlyRDAccountView(); }},
     {"LedgerView", [] { return newDlyRDLedgerView(); }},
+    {"LedgerViewFinYear", ledgerViewOfYear},
 };
+constexpr int kWindowCount = static_cast<int>(sizeof(kWindows) / sizeof(kWindows[0]));
+// The day the list agencies' rows run up to.
+dao::Date listDay() { return dao::Date::fromYmd(2026, 12, 16); }
 
 std::map<long, std::vector<long>>& programPages()
 {
@@ -456,6 +761,7 @@ void BM_DlyRDOpenWindow(benchmark::State& state)
     const Window& win = kWindows[state.range(0)];
     const long accounts = state.range(1);
     kd::widgets::ScriptedAnswers answers;
+    dao::ClockScope clock(listDay());
     useListAgency(accounts);
     const ListPick model = [](QWidget* w) { return static_cast<kd::ui::BrowseWindow*>(w)->model(); };
     timeOpening(
@@ -473,6 +779,7 @@ void BM_DlyRDListFirstPage(benchmark::State& state)
     const Window& win = kWindows[state.range(0)];
     const long accounts = state.range(1);
     kd::widgets::ScriptedAnswers answers;
+    dao::ClockScope clock(listDay());
     useListAgency(accounts);
     std::unique_ptr<kd::ui::BrowseWindow> w(win.open());
     for (auto _ : state) w->model()->reload();
@@ -492,12 +799,14 @@ void BM_DlyRDRawFirstPage(benchmark::State& state)
     rawPages()[accounts] = rawFirstPage(state, sql, bindAgentPage(kd::gnAgntSno), 6, std::min<long>(kFirstPage, accounts));
 }
 
-void windowArgs(benchmark::internal::Benchmark* b) { windowSizeArgs(b, 2); }
+void windowArgs(benchmark::internal::Benchmark* b) { windowSizeArgs(b, kWindowCount); }
 
 }  // namespace
 
 BENCHMARK(BM_DlyRDMonth_Layer)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(kd::bench::sized(5, 1));
-BENCHMARK(BM_DlyRDMonth_Raw)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(kd::bench::sized(5, 1));
+BENCHMARK(BM_DlyRDMonth_Raw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(kd::bench::sized(5, 1));
+BENCHMARK(BM_DlyRDDepositWindow_Layer)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(kd::bench::sized(5, 1));
+BENCHMARK(BM_DlyRDDepositWindow_Raw)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(kd::bench::sized(5, 1));
 BENCHMARK(BM_DlyRDOpenWindow)->Apply(windowArgs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(kd::bench::sized(7, 1));
 BENCHMARK(BM_DlyRDListFirstPage)->Apply(windowArgs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(kd::bench::sized(7, 1));
 BENCHMARK(BM_DlyRDRawFirstPage)->Arg(smallSize())->Arg(largeSize())->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(kd::bench::sized(7, 1));
@@ -507,12 +816,23 @@ namespace kd::bench::schemes {
 int SummaryDailyRD(const Reporter& reporter)
 {
     int rc = 0;
-    const Spread layer = spreadOf(reporter, "BM_DlyRDMonth_Layer"), raw = spreadOf(reporter, "BM_DlyRDMonth_Raw");
+    const Spread layer = spreadOf(reporter, "BM_DlyRDMonth_Layer"), raw = spreadOf(reporter, "BM_DlyRDMonth_Raw/0");
     if (layer.median > 0 && raw.median > 0) {
-        std::printf("\ndaily collection, a month's dues run and posting (%ld dues) / raw SQLite (target: at most 1.3)\n",
+        std::printf("\ndaily collection, a month's dues run and posting (%ld dues) / raw SQLite (target: at most 1.2)\n",
                     gLayerDues);
         const bool same = gLayerDues == gRawDues && contentOf(gLayerFile) == contentOf(gRawFile);
-        if (printSideBySide(layer, raw, 1.3, same) != 0) rc = 1;
+        if (printSideBySide(layer, raw, 1.2, same) != 0) rc = 1;
+        const Spread bare = spreadOf(reporter, "BM_DlyRDMonth_Raw/1");
+        if (bare.median > 0) {
+            // The kept ledger totals' triggers fire on both sides above; here the raw file has none.
+            std::printf("  raw without the ledger's kept totals: min %8.1f  median %8.1f  max %8.1f ms\n", bare.min,
+                        bare.median, bare.max);
+            std::printf("  program / raw without them %.2fx  %s\n", layer.median / bare.median,
+                        layer.median <= 1.2 * bare.median ? "ok" : "OVER");
+            const bool bareSame = contentOf(gRawBareFile) == contentOf(gLayerFile);
+            std::printf("  and it wrote the same rows: %s\n", bareSame ? "yes" : "NO");
+            if (!bareSame) rc = 1;
+        }
         if (gLayerDues > 0) {
             const auto perDue = [](const Sent& c) {
                 std::printf("    %8.3f a due (%ld statements", static_cast<double>(c.statements) / static_cast<double>(gLayerDues),
@@ -528,21 +848,53 @@ int SummaryDailyRD(const Reporter& reporter)
             perDue(gRawSent);
         }
     }
+    if (!gDepoLayer.empty() && !gDepoRawOpen.empty()) {
+        const auto layerMedian = [](double DepoSteps::*step) {
+            std::vector<double> v;
+            for (const DepoSteps& d : gDepoLayer) v.push_back(d.*step);
+            return medianOf(v);
+        };
+        const double open = layerMedian(&DepoSteps::open), rawOpen = medianOf(gDepoRawOpen);
+        const double ok = layerMedian(&DepoSteps::ok), rawOk = medianOf(gDepoRawOk);
+        std::printf("\nDaily Deposit window on %s, %ld lines (raw: %ld to pay), medians of %zu runs (targets: at most "
+                    "1.2x raw, a click under 150 ms)\n",
+                    kd::gen::DefaultAsOf().toDmy().c_str(), gDepoLayer.back().lines, gDepoRawLines, gDepoLayer.size());
+        const auto ratio = [&](const char* what, double program, double raw) {
+            const bool fine = program <= 1.2 * raw;
+            std::printf("  %-13s program %9.2f ms   raw %9.2f ms   %.2fx  %s\n", what, program, raw, program / raw,
+                        fine ? "ok" : "OVER");
+            if (!fine && !kd::bench::small()) rc = 1;
+        };
+        const auto click = [&](const char* what, double program) {
+            const bool fine = program < 150;
+            std::printf("  %-13s program %9.2f ms  %s\n", what, program, fine ? "ok" : "OVER");
+            if (!fine && !kd::bench::small()) rc = 1;
+        };
+        ratio("open", open, rawOpen);
+        click("Select All", layerMedian(&DepoSteps::selectAll));
+        click("Deselect All", layerMedian(&DepoSteps::deselectAll));
+        click("a tick", layerMedian(&DepoSteps::tick));
+        ratio("Ok", ok, rawOk);
+        std::printf("  total after Ok: %s\n", gDepoLayer.back().total.c_str());
+        const bool same = contentOf(gDepoLayerFile) == contentOf(gDepoRawFile);
+        std::printf("  both sides wrote the same rows: %s\n", same ? "yes" : "NO");
+        if (!same) rc = 1;
+    }
     const std::string s = std::to_string(smallSize()), l = std::to_string(largeSize());
-    std::printf("\ndaily collection windows at %s and %s accounts (targets: < 150 ms and at most 1.3x)\n", s.c_str(), l.c_str());
-    for (int w = 0; w < 2; ++w) {
+    std::printf("\ndaily collection windows at %s and %s accounts (targets: < 150 ms and at most 1.2x)\n", s.c_str(), l.c_str());
+    for (int w = 0; w < kWindowCount; ++w) {
         const Spread a = spreadOf(reporter, "BM_DlyRDOpenWindow/" + std::to_string(w) + "/" + s);
         const Spread b = spreadOf(reporter, "BM_DlyRDOpenWindow/" + std::to_string(w) + "/" + l);
         if (a.median <= 0 || b.median <= 0) continue;
         std::printf("  %-16s open %8.2f / %8.2f / %8.2f ms   %8.2f / %8.2f / %8.2f ms  %.2fx  %s\n", kWindows[w].name,
                     a.min, a.median, a.max, b.min, b.median, b.max, b.median / a.median,
-                    b.median < 150 && b.median <= 1.3 * a.median ? "ok" : "OVER");
+                    b.median < 150 && b.median <= 1.2 * a.median ? "ok" : "OVER");
         // "open" waits for the count and sums, which follow the first page in pieces.
         const double fa = reporter.counter("BM_DlyRDOpenWindow/" + std::to_string(w) + "/" + s, "first_ms");
         const double fb = reporter.counter("BM_DlyRDOpenWindow/" + std::to_string(w) + "/" + l, "first_ms");
         if (fa > 0 && fb > 0)
             std::printf("  %-16s first page on screen %8.2f ms   %8.2f ms  %.2fx  %s\n", "", fa, fb, fb / fa,
-                        fb < 150 && fb <= 1.3 * fa ? "ok" : "OVER");
+                        fb < 150 && fb <= 1.2 * fa ? "ok" : "OVER");
         const Spread la = spreadOf(reporter, "BM_DlyRDListFirstPage/" + std::to_string(w) + "/" + s);
         const Spread lb = spreadOf(reporter, "BM_DlyRDListFirstPage/" + std::to_string(w) + "/" + l);
         if (la.median > 0 && lb.median > 0)

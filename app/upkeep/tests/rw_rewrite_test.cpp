@@ -3,6 +3,7 @@
 #include "rw_fixture.h"
 
 #include <dao/clock.h>
+#include <kd/data/ledger_totals.h>
 #include <kd/data/rates_source.h>
 
 #include <sys/stat.h>
@@ -85,6 +86,30 @@ TEST_F(RewriteTest, OnlyTheProgramsLeftoverWorkTablesAreDropped) {
     EXPECT_TRUE(gdbPos.hasTable("TempTable"));
     EXPECT_TRUE(gdbPos.hasTable("TMPX"));
     EXPECT_FALSE(gdbPos.hasTable("TmpRpt_deadbeef_1"));
+}
+
+// Another program's write moved the kept daily ledger totals away from the
+// rows (a replace its delete trigger never saw): the run makes them again.
+TEST_F(RewriteTest, TheDailyLedgersKeptTotalsAreMadeAgainFromTheRows) {
+    data::AddDlyRDLedgerTotals(gdbPos);
+    ASSERT_TRUE(data::hasDlyRDLedgerTotals(gdbPos));
+    pos("INSERT INTO DlyRD_Main (Agnt_Sno, DlyRD_IdNo, Indv_Sno, ForceOB_Date, ForceOB_Amt) VALUES (1, 1, 5, ?, 40)",
+        {dmy("01/04/2012")});
+    pos("INSERT INTO DlyRD_Tran (DlyRD_IdNo, Tran_Idno, Tran_Type, Tran_Date, Tran_Amt) VALUES "
+        "(1, 1, 1, ?, 100), (1, 2, 1, ?, 250), (1, 3, 5, ?, 60)",
+        {dmy("02/04/2012"), dmy("03/04/2012"), dmy("04/04/2012")});
+    // 100.00 more than the rows hold.
+    pos("UPDATE _kd_dlyrd_totals SET Depo = Depo + 1000000");
+    const auto kept = [] { return data::keptDlyRDLedgerTotals(gdbPos, gdbAgent.name(), std::nullopt); };
+    ASSERT_TRUE(kept());
+    ASSERT_EQ(kept()->deposits, rs("450"));
+
+    ASSERT_TRUE(run().done);
+    ASSERT_TRUE(kept());
+    EXPECT_EQ(kept()->accounts, 1);
+    EXPECT_EQ(kept()->opening, rs("40"));
+    EXPECT_EQ(kept()->deposits, rs("350"));
+    EXPECT_EQ(kept()->withdrawals, rs("60"));
 }
 
 TEST_F(RewriteTest, BranchNumbersInUseGetAPlaceholderBranch) {

@@ -8,6 +8,7 @@
 
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
+#include <kd/data/ledger_totals.h>
 #include <kd/data/paths.h>
 #include <kd/data/relink.h>
 #include <kd/data/scheme_tables.h>
@@ -390,6 +391,12 @@ void rwrRunStep(int step, dao::Workspace& ws, const RewriteAnswers& answers, Rew
             }
             rwrCompactOwnFiles();
             rep.changed += scheme([] { return static_cast<long>(DropTempTables(kd::gdbPos)); });
+            // The daily ledger's kept totals made again from its rows: another
+            // program's writes may have moved them wrongly.
+            scheme([] {
+                data::RebuildDlyRDLedgerTotals(kd::gdbPos);
+                return 0L;
+            });
             break;
         case 6:
             if (answers.recalculatePPF) {

@@ -24,6 +24,11 @@ namespace kd::data {
 // user is writing raises the engine's error, nothing changed.
 void AddDlyRDLedgerTotals(dao::Database& db);
 
+// Makes them again from the rows whatever the file kept (the repair of
+// totals another program's writes moved wrongly); nothing on a file without
+// the daily collection tables.
+void RebuildDlyRDLedgerTotals(dao::Database& db);
+
 // Whether `db` keeps them whole (the table and every trigger).
 bool hasDlyRDLedgerTotals(dao::Database& db);
 

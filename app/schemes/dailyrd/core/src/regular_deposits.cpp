@@ -75,6 +75,7 @@ void DlyRDDepositList::openDate(std::optional<dao::Date> date)
 {
     // Dues are made only for days that have come: a date ahead merely lists.
     if (date && date->dateOnly() <= dao::Date::today().dateOnly()) PostDlyRDDues(db_, *date);
+    day_ = date ? std::optional<dao::Date>(date->dateOnly()) : std::nullopt;
     rebuild();
 }
 
@@ -91,6 +92,12 @@ void DlyRDDepositList::rebuild()
         sql += " AND M.Agnt_Sno = ?";
         p.emplace_back(agent_);
     }
+    // The day's rows alone: the list never shows another day while it has one.
+    if (day_) {
+        sql += " AND T.Due_Date >= ? AND T.Due_Date < ?";
+        p.emplace_back(*day_);
+        p.emplace_back(day_->addDays(1));
+    }
     dao::inTransaction(db_.workspace(), [&] {
         db_.execute("DELETE FROM " + t, dao::opt::FailOnError);
         db_.execute(sql, dao::opt::FailOnError, p);
@@ -98,11 +105,12 @@ void DlyRDDepositList::rebuild()
     });
 }
 
-std::string DlyRDDepositList::where(const DlyRDDepoFilter& f, std::vector<dao::Variant>& params) const
+std::string DlyRDDepositList::where(const DlyRDDepoFilter& f, std::vector<dao::Variant>& params,
+                                    const std::string& in) const
 {
     std::vector<std::string> parts;
     if (f.subscriber > 0) {
-        parts.push_back("Indv_Sno = ?");
+        parts.push_back(in + "Indv_Sno = ?");
         params.emplace_back(f.subscriber);
     } else if (f.family > 0) {
         std::vector<std::int32_t> members;
@@ -110,19 +118,19 @@ std::string DlyRDDepositList::where(const DlyRDDepoFilter& f, std::vector<dao::V
                                                  {f.family}, RdlMember::rowMap()))
             members.push_back(m.indvSno);
         if (members.empty()) {
-            parts.emplace_back("Indv_Sno = 0");
+            parts.emplace_back(in + "Indv_Sno = 0");
         } else {
-            std::string in = "Indv_Sno IN (";
+            std::string list = in + "Indv_Sno IN (";
             for (std::size_t i = 0; i < members.size(); ++i) {
-                in += i ? ", ?" : "?";
+                list += i ? ", ?" : "?";
                 params.emplace_back(members[i]);
             }
-            parts.push_back(in + ")");
+            parts.push_back(list + ")");
         }
     }
     if (f.dueDate) {
         // Whole days, whatever time a row carries.
-        parts.emplace_back("Due_Date >= ? AND Due_Date < ?");
+        parts.emplace_back(in + "Due_Date >= ? AND " + in + "Due_Date < ?");
         params.emplace_back(f.dueDate->dateOnly());
         params.emplace_back(f.dueDate->dateOnly().addDays(1));
     }
@@ -134,10 +142,14 @@ std::string DlyRDDepositList::where(const DlyRDDepoFilter& f, std::vector<dao::V
 std::vector<dao::RowValues> DlyRDDepositList::rows(const DlyRDDepoFilter& f) const
 {
     std::vector<dao::Variant> p;
-    std::string sql = "SELECT * FROM " + dao::bracketName(tableName()) + where(f, p);
+    // The holders' names in the same read: a look-up a line costs more than the rest of the line.
+    std::string sql = "SELECT W.*, C.Indv_NmPst AS " + std::string(kDlyRDDepoHolderName) + " FROM " +
+                      dao::bracketName(tableName()) + " AS W LEFT JOIN " + dao::bracketName(gdbAgent.name()) +
+                      ".INDIVIDUAL AS C ON C.Indv_Sno = W.Indv_Sno" + where(f, p, "W.");
     std::string order;
-    for (DlyRDDepoKey k : f.order) order += std::string(order.empty() ? "" : ", ") + rdlField(k) + (f.descending ? " DESC" : "");
-    sql += " ORDER BY " + (order.empty() ? std::string("Tran_Idno") : order + ", Tran_Idno");
+    for (DlyRDDepoKey k : f.order)
+        order += std::string(order.empty() ? "" : ", ") + "W." + rdlField(k) + (f.descending ? " DESC" : "");
+    sql += " ORDER BY " + (order.empty() ? std::string("W.Tran_Idno") : order + ", W.Tran_Idno");
     std::vector<dao::RowValues> out;
     dao::Recordset r = db_.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::None, p);
     for (; !r.eof(); r.moveNext()) {
@@ -161,10 +173,19 @@ dao::Currency DlyRDDepositList::total(const DlyRDDepoFilter& f) const
 void DlyRDDepositList::store(std::int32_t tranId, bool received, std::optional<dao::Date> tranDate,
                              dao::Currency tranAmt)
 {
+    // Prepared once: Select All stores every line of the day through it.
+    if (!storeStmt_)
+        storeStmt_ = db_.prepare("UPDATE " + dao::bracketName(tableName()) +
+                                 " SET Depo_Recv = ?, Tran_Amt = ?, Tran_Date = ? WHERE Tran_Idno = ?");
     const bool recd = received && tranDate && tranAmt > dao::Currency();
-    db_.execute("UPDATE " + dao::bracketName(tableName()) + " SET Depo_Recv = ?, Tran_Amt = ?, Tran_Date = ? WHERE Tran_Idno = ?",
-                dao::opt::FailOnError,
-                {recd, recd ? tranAmt : dao::Currency(), recd ? tranDate->dateOnly() : dao::Date(), tranId});
+    storeStmt_.run({recd, recd ? tranAmt : dao::Currency(), recd ? tranDate->dateOnly() : dao::Date(), tranId});
+}
+
+void DlyRDDepositList::store(const std::vector<DlyRDDepoReceipt>& lines)
+{
+    dao::inTransaction(db_.workspace(), [&] {
+        for (const DlyRDDepoReceipt& l : lines) store(l.tranId, l.received, l.tranDate, l.tranAmt);
+    });
 }
 
 std::vector<DlyRDDepoChange> DlyRDDepositList::changes() const

@@ -327,6 +327,42 @@ TEST_F(DlyRDRegularDepositTest, ADateAheadMakesNoDuesAndAnEmptyBoxListsEveryDate
     EXPECT_EQ(rows()->rowCount(), 5);
 }
 
+// The work table holds the day's rows only, and every day's with the box empty.
+TEST_F(DlyRDRegularDepositTest, TheWorkTableHoldsTheDaysRowsAlone)
+{
+    open();
+    const auto copied = [&] {
+        return kd::test::scalarOf(gdbPos, "SELECT Count(*) FROM " + dao::bracketName(form_->list().tableName()), {})
+            .toLong();
+    };
+    EXPECT_EQ(tranCount(), 5);
+    EXPECT_EQ(copied(), 3);
+    typeDate("14/03/2011");
+    EXPECT_EQ(copied(), 1);
+    typeDate("");
+    EXPECT_EQ(copied(), 5);
+    EXPECT_EQ(answers.count(), 0u) << rdtSaid();
+}
+
+// A tick stored as its line is left moves the total at once, Ok or not.
+TEST_F(DlyRDRegularDepositTest, LeavingATickedLineShowsTheNewTotal)
+{
+    open();
+    // To the line above, or below for the first.
+    const auto leave = [&](std::int32_t account) {
+        QTest::keyClick(form_->grid(), rowOf(account) > 0 ? Qt::Key_Up : Qt::Key_Down);
+        ASSERT_NE(form_->grid()->currentIndex().row(), rowOf(account));
+    };
+    tick(11);
+    EXPECT_EQ(total(), "30.00") << "not stored yet";
+    leave(11);
+    EXPECT_EQ(total(), "50.00");
+    tick(12);
+    leave(12);
+    EXPECT_EQ(total(), "100.00");
+    EXPECT_EQ(balance(11), "20.00") << "nothing posted before Ok";
+}
+
 TEST_F(DlyRDRegularDepositTest, ADateAfter2099IsRefused)
 {
     open();
@@ -423,6 +459,27 @@ TEST_F(DlyRDRegularDepositTest, SelectAllLeavesLinesWithAnAmountAndDeselectAllAs
     EXPECT_EQ(balance(11), "20.00");
     EXPECT_EQ(balance(12), "0.00");
     EXPECT_EQ(balance(13), "0.00");
+}
+
+// A line Select All cannot receive (a due of nothing) is refused as the
+// grid refuses it, and no line of the Select All is stored.
+TEST_F(DlyRDRegularDepositTest, SelectAllWithALineItCannotReceiveStoresNone)
+{
+    addDue(13, 110, "15/03/2011", "0");
+    open();
+    ASSERT_EQ(rows()->rowCount(), 4);
+    click(form_, "cmdSelect");
+    ASSERT_EQ(answers.count(), 1u) << rdtSaid();
+    EXPECT_EQ(answers.last().text, "Invalid Deposit Amount");
+    answers.clear();
+    EXPECT_EQ(total(), "30.00");
+    EXPECT_EQ(kd::test::scalarOf(gdbPos,
+                                 "SELECT Count(*) FROM " + dao::bracketName(form_->list().tableName()) +
+                                     " WHERE Depo_Recv <> 0",
+                                 {})
+                  .toLong(),
+              1)
+        << "only the line received before";
 }
 
 TEST_F(DlyRDRegularDepositTest, TheChosenHeadingsSortTheList)

@@ -213,6 +213,9 @@ void frmDlyRDDeposit::buildUi()
     GrdDeposit_->setHeadingsChoose(true);
     GrdDeposit_->setRowCheck([this](int, dao::RowValues& v) { return checkRow(v); });
     GrdDeposit_->setRowStore([this](int, const dao::RowValues& v) { storeRow(v); });
+    connect(GrdDeposit_, &ui::EntryGrid::rowStored, this, [this] {
+        if (totalStale_) showTotal();
+    });
     ui::EntryGridModel* m = GrdDeposit_->entryModel();
     connect(m, &ui::EntryGridModel::cellEdited, this, [this, m](int row, int column) {
         bChanged_ = true;
@@ -257,7 +260,13 @@ void frmDlyRDDeposit::fillGrid()
     for (dao::RowValues& r : rows) {
         DrdDepoLine l = DrdDepoLine::of(r);
         l.sr = ++sr;
-        l.name = l.indvSno > 0 ? data::GetName::GetIndvNmPst(l.indvSno) : std::string();
+        const auto joined = r.find(kDlyRDDepoHolderName);
+        const dao::Variant name = joined == r.end() ? dao::Variant(dao::Null) : joined->second;
+        if (joined != r.end()) r.erase(joined);
+        // A client gone reads as GetName shows it.
+        l.name = l.indvSno <= 0    ? std::string()
+                 : name.isNull() ? data::GetName::GetIndvNmPst(l.indvSno)
+                                 : name.toString();
         l.acNo = DlyRDAccountNumber(l.idNo);
         // A due not received shows no date.
         if (!rdfDate(l.tranDate)) l.tranDate = dao::Null;
@@ -269,6 +278,7 @@ void frmDlyRDDeposit::fillGrid()
 
 void frmDlyRDDeposit::showTotal()
 {
+    totalStale_ = false;
     dao::Currency total;
     try {
         total = list_->total(filter());
@@ -318,27 +328,75 @@ void frmDlyRDDeposit::storeRow(const dao::RowValues& v)
     const DrdDepoLine l = DrdDepoLine::of(v);
     list_->store(l.tranId, l.recv, rdfDate(l.tranDate), rdfMoney(l.tranAmt));
     bRowsStored_ = true;
-    showTotal();
+    // Summed once the grid has stored all it was saving, not once a line.
+    totalStale_ = true;
 }
 
 void frmDlyRDDeposit::selectAll()
 {
     ui::EntryGridModel* m = GrdDeposit_->entryModel();
     if (m->rowCount() == 0) return;
+    // Lines typed into go first, as the grid stores them; a refused one keeps its input.
+    if (!GrdDeposit_->save()) return;
+    std::vector<int> lines;
     for (int r = 0; r < m->rowCount(); ++r)
-        if (rdfMoney(m->value(r, "Tran_Amt")) <= dao::Currency()) fillReceipt(r, true);
-    bChanged_ = true;
-    GrdDeposit_->save();
+        if (rdfMoney(m->value(r, "Tran_Amt")) <= dao::Currency()) lines.push_back(r);
+    fillLines(lines, true);
 }
 
 void frmDlyRDDeposit::deselectAll()
 {
     ui::EntryGridModel* m = GrdDeposit_->entryModel();
     if (m->rowCount() == 0) return;
-    for (int r = 0; r < m->rowCount(); ++r)
-        if (!DrdDepoLine::of(m->rowValues(r)).initialDue()) fillReceipt(r, false);
+    if (!GrdDeposit_->save()) return;
+    std::vector<int> lines;
+    for (int r = 0; r < m->rowCount(); ++r) {
+        const DrdDepoLine l = DrdDepoLine::of(m->rowValues(r));
+        // A line already blank is left as it is.
+        if (!l.initialDue() && (l.recv || rdfMoney(l.tranAmt) != dao::Currency() || rdfDate(l.tranDate)))
+            lines.push_back(r);
+    }
+    fillLines(lines, false);
+}
+
+void frmDlyRDDeposit::fillLines(const std::vector<int>& lines, bool ticked)
+{
+    ui::EntryGridModel* m = GrdDeposit_->entryModel();
     bChanged_ = true;
-    GrdDeposit_->save();
+    if (lines.empty()) return;
+    // Each line filled and checked as a tick and the grid's save would, and
+    // all stored in one go rather than a statement and a total a line.
+    std::vector<dao::RowValues> filled;
+    std::vector<DlyRDDepoReceipt> receipts;
+    filled.reserve(lines.size());
+    receipts.reserve(lines.size());
+    for (int r : lines) {
+        DrdDepoLine l = DrdDepoLine::of(m->rowValues(r));
+        l.recv = ticked;
+        l.tranAmt = ticked ? l.dueAmt : dao::Variant(dao::Currency());
+        l.tranDate = ticked ? l.dueDate : dao::Variant(dao::Null);
+        dao::RowValues v = m->rowValues(r);
+        l.putInto(v, DrdDepoLine::receiptCells());
+        if (!checkRow(v).accepted) {
+            // The grid's own way, so the refusal is told and the line shown as it does.
+            for (int each : lines) fillReceipt(each, ticked);
+            GrdDeposit_->save();
+            return;
+        }
+        const DrdDepoLine checked = DrdDepoLine::of(v);
+        receipts.push_back({checked.tranId, checked.recv, rdfDate(checked.tranDate), rdfMoney(checked.tranAmt)});
+        filled.push_back(std::move(v));
+    }
+    try {
+        list_->store(receipts);
+    } catch (const dao::Error& e) {
+        // Told as the grid tells a store that failed.
+        widgets::MsgBoxWhenNoTransaction(e.description(), mb::OKOnly | mb::Critical, widgets::kProgramTitleCaps);
+        return;
+    }
+    for (std::size_t i = 0; i < lines.size(); ++i) m->markStored(lines[i], filled[i]);
+    bRowsStored_ = true;
+    showTotal();
 }
 
 void frmDlyRDDeposit::sortList(bool descending)
@@ -411,10 +469,7 @@ void frmDlyRDDeposit::dateChanged()
     dPrevDate_ = d ? d->dateOnly() : dao::Date::today().dateOnly();
     try {
         // An empty box lists every date and makes no dues.
-        if (d)
-            list_->openDate(*d);
-        else
-            list_->rebuild();
+        list_->openDate(d);
     } catch (const std::exception& e) {
         widgets::MsgBox(e.what(), mb::OKOnly | mb::Exclamation);
     }

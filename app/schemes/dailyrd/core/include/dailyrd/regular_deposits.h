@@ -1,10 +1,10 @@
 #pragma once
-// The regular-deposit list of the Daily Deposit window: a copy of every
-// deposit row (dues and ad-hoc deposits) of the agency's Daily RD accounts in
-// a work table of the list's own, so two windows open at once never share
-// rows. The user's ticks and amounts are stored into the copy; posting
-// carries into DlyRD_Tran only the rows that differ from it, all in one
-// write transaction.
+// The regular-deposit list of the Daily Deposit window: a copy of the deposit
+// rows (dues and ad-hoc deposits) of the agency's Daily RD accounts due on the
+// day shown (every day when none is) in a work table of the list's own, so
+// two windows open at once never share rows. The user's ticks and amounts are
+// stored into the copy; posting carries into DlyRD_Tran only the rows that
+// differ from it, all in one write transaction.
 
 #include <kd/data/work_tables.h>
 
@@ -21,6 +21,8 @@
 namespace kd::schemes::dailyrd {
 
 inline constexpr const char* kDlyRDRegularRemark = "Regular Deposit";
+// The column of rows() with the holder's Indv_NmPst (Null when the client is gone).
+inline constexpr const char* kDlyRDDepoHolderName = "Holder_NmPst";
 
 // The work-table fields the list sorts by.
 enum class DlyRDDepoKey { Subscriber, Account, UserDef, Start, Due, DueAmt, Received, RecdDate };
@@ -31,6 +33,14 @@ struct DlyRDDepoFilter {
     std::int32_t subscriber = -1;      // replaces the family when chosen
     std::vector<DlyRDDepoKey> order;
     bool descending = false;
+};
+
+// A line's receipt as the window stores it into the copy.
+struct DlyRDDepoReceipt {
+    std::int32_t tranId = 0;
+    bool received = false;
+    std::optional<dao::Date> tranDate;
+    dao::Currency tranAmt;
 };
 
 // One row whose stored receipt differs from its transaction.
@@ -61,16 +71,19 @@ public:
     const std::string& tableName() const;
 
     // The dues up to `date` are created (none for a date after today), then
-    // the copy is made again from the transactions.
+    // the copy is made again from that day's transactions (none: every day's).
     void openDate(std::optional<dao::Date> date);
+    // The copy made again for the day last opened.
     void rebuild();
 
-    // The rows under the filter (every field of the work table).
+    // The rows under the filter (every field of the work table, and the holder's name).
     std::vector<dao::RowValues> rows(const DlyRDDepoFilter& f) const;
     // The received amounts of the rows under the filter.
     dao::Currency total(const DlyRDDepoFilter& f) const;
     // Stores a line's receipt into its copy (not received: amount 0, no date).
     void store(std::int32_t tranId, bool received, std::optional<dao::Date> tranDate, dao::Currency tranAmt);
+    // Stores many lines' receipts in one transaction.
+    void store(const std::vector<DlyRDDepoReceipt>& lines);
 
     // The rows the user changed since the copy was made or last posted.
     std::vector<DlyRDDepoChange> changes() const;
@@ -80,11 +93,15 @@ public:
     void post(const std::vector<DlyRDDepoChange>& changes);
 
 private:
-    std::string where(const DlyRDDepoFilter& f, std::vector<dao::Variant>& params) const;
+    // The filter's condition on the columns of `in` (an alias and its dot, or "").
+    std::string where(const DlyRDDepoFilter& f, std::vector<dao::Variant>& params, const std::string& in = "") const;
 
     mutable dao::Database db_;
     std::int32_t agent_;
+    std::optional<dao::Date> day_;
     std::unique_ptr<data::WorkTable> work_;
+    // After the work table: it goes before the table is dropped.
+    dao::Statement storeStmt_;
 };
 
 }  // namespace kd::schemes::dailyrd

@@ -59,6 +59,8 @@ private:
     void showTotal();
     bool postDeposits();
     void fillReceipt(int row, bool ticked);
+    // Ticks (or clears) the lines and stores them at once.
+    void fillLines(const std::vector<int>& lines, bool ticked);
     ui::RowVerdict checkRow(dao::RowValues& values) const;
     void storeRow(const dao::RowValues& values);
     void cancel();
@@ -69,6 +71,8 @@ private:
     bool bChanged_ = false;
     bool bRowsStored_ = false;
     bool closing_ = false;
+    // Lines stored since the total was last shown.
+    bool totalStale_ = false;
     dao::Date dPrevDate_;
 
     ui::FormFields fields_;
