@@ -509,10 +509,10 @@ int SummaryDailyRD(const Reporter& reporter)
     int rc = 0;
     const Spread layer = spreadOf(reporter, "BM_DlyRDMonth_Layer"), raw = spreadOf(reporter, "BM_DlyRDMonth_Raw");
     if (layer.median > 0 && raw.median > 0) {
-        std::printf("\ndaily collection, a month's dues run and posting (%ld dues) / raw SQLite (target: at most 1.3)\n",
+        std::printf("\ndaily collection, a month's dues run and posting (%ld dues) / raw SQLite\n",
                     gLayerDues);
         const bool same = gLayerDues == gRawDues && contentOf(gLayerFile) == contentOf(gRawFile);
-        if (printSideBySide(layer, raw, 1.3, same) != 0) rc = 1;
+        if (printSideBySide(layer, raw, same) != 0) rc = 1;
         if (gLayerDues > 0) {
             const auto perDue = [](const Sent& c) {
                 std::printf("    %8.3f a due (%ld statements", static_cast<double>(c.statements) / static_cast<double>(gLayerDues),

@@ -574,9 +574,9 @@ int SummaryReports(const Reporter& r)
             rc = 1;
         }
         std::printf("%-14s %6.0f pages (raw %.0f)  engine %.1f/%.1f/%.1f ms  raw QPainter %.1f/%.1f/%.1f ms (min/median/max)  "
-                    "ratio %.2fx/%.2fx/%.2fx  peak %.0f MiB  added %.0f MiB\n",
-                    name, pages, rawPages, e.min, e.median, e.max, q.min, q.median, q.max, e.min / q.min, e.median / q.median,
-                    e.max / q.max, r.counter(pdf, "peak_MiB"), r.counter(pdf, "added_MiB"));
+                    "fastest runs' %.2fx  medians' %s  peak %.0f MiB  added %.0f MiB\n",
+                    name, pages, rawPages, e.min, e.median, e.max, q.min, q.median, q.max, e.min / q.min,
+                    ratioText(e.median, q.median).c_str(), r.counter(pdf, "peak_MiB"), r.counter(pdf, "added_MiB"));
         if (r.counter(pdf, "first_page_ms") > 0)
             std::printf("%-14s first page after %.0f ms\n", name, r.counter(pdf, "first_page_ms"));
     }

@@ -555,7 +555,7 @@ int SummarySIS(const Reporter& r)
             std::fclose(out);
         }
     const bool same = gLayerDone == gLayerDue && gRawDone == gLayerDone && layerRows == contentOf(gRawFile);
-    return printSideBySide(layer, raw, 1.3, same);
+    return printSideBySide(layer, raw, same);
 }
 
 }  // namespace kd::bench::schemes

@@ -49,13 +49,13 @@ inline Spread spreadOf(const Reporter& r, const std::string& prefix)
 }
 
 // The program's runs and raw SQLite's side by side, the ratio of medians
-// against `goal`, and whether both sides left the same rows; returns 1 when
-// they did not.
-inline int printSideBySide(const Spread& layer, const Spread& raw, double goal, bool same)
+// with its verdict, and whether both sides left the same rows; returns 1
+// when they did not.
+inline int printSideBySide(const Spread& layer, const Spread& raw, bool same)
 {
     std::printf("  program  min %8.1f  median %8.1f  max %8.1f ms\n", layer.min, layer.median, layer.max);
     std::printf("  raw      min %8.1f  median %8.1f  max %8.1f ms\n", raw.min, raw.median, raw.max);
-    std::printf("  ratio of medians %.2fx  %s\n", layer.median / raw.median, layer.median / raw.median <= goal ? "ok" : "OVER");
+    std::printf("  medians' %s\n", ratioText(layer.median, raw.median).c_str());
     std::printf("  both sides wrote the same rows: %s\n", same ? "yes" : "NO");
     return same ? 0 : 1;
 }

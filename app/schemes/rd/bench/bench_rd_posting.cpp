@@ -449,9 +449,9 @@ int main(int argc, char** argv)
     const double layer = reporter.median("BM_Post_Layer"), raw = reporter.median("BM_Post_Raw");
     if (layer > 0 && raw > 0) {
         const double n = reporter.counter("BM_Post_Layer", "accounts");
-        std::printf("\nmultiple-deposit posting / raw SQLite, one month's dues of %.0f accounts (target: at most 1.3)\n", n);
-        std::printf("  %8.1f ms vs %8.1f ms  (%.3f vs %.3f ms an account)  ratio %.2f  %s\n", layer, raw, layer / n,
-                    raw / n, layer / raw, layer / raw <= 1.3 ? "ok" : "OVER");
+        std::printf("\nmultiple-deposit posting / raw SQLite, one month's dues of %.0f accounts\n", n);
+        std::printf("  %8.1f ms vs %8.1f ms  (%.3f vs %.3f ms an account)  %s\n", layer, raw, layer / n, raw / n,
+                    kd::bench::ratioText(layer, raw).c_str());
         printSyncs("posting:", gLayerSyncs);
         printSyncs("raw SQLite:", gRawSyncs);
         const bool same = contentOf(gLayerFile) == contentOf(gRawFile);
