@@ -65,11 +65,26 @@ inline int printSideBySide(const Spread& layer, const Spread& raw, bool same)
 inline sqlite3* openRawLikeLayer(const std::string& file)
 {
     sqlite3* raw = nullptr;
-    sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, nullptr);
     const char* sync = std::getenv("KD_DAO_SYNCHRONOUS");
     sqlite3_exec(raw, ("PRAGMA synchronous = " + std::string(sync ? sync : "FULL")).c_str(), nullptr, nullptr, nullptr);
     sqlite3_exec(raw, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
     return raw;
+}
+
+// The rates file attached as `rates`, read only: a BEGIN IMMEDIATE takes a
+// write lock on every file attached for writing, and a commit holding two
+// such locks goes through a super-journal, syncs the program's single-file
+// commits never make.
+inline void attachRatesReadOnly(sqlite3* raw, const std::string& ratesFile)
+{
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(raw, "ATTACH ? AS rates", -1, &st, nullptr);
+    const std::string uri = "file:" + ratesFile + "?mode=ro";
+    sqlite3_bind_text(st, 1, uri.c_str(), -1, SQLITE_TRANSIENT);
+    const int rc = sqlite3_step(st);
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) throw std::runtime_error("cannot attach " + ratesFile + ": " + sqlite3_errmsg(raw));
 }
 
 // One statement prepared once, stepped and reset.
