@@ -223,6 +223,9 @@ void addRowTo(DatabaseImpl& db, const std::string& table, const std::vector<std:
 long editRowOf(DatabaseImpl& db, const std::string& table, const std::vector<std::pair<std::string, Variant>>& values,
                 const std::vector<std::pair<std::string, Variant>>& key);
 void bindValue(sqlite3_stmt* st, int idx, const Variant& v);
+// The same for a value that outlives the statement's run and its release
+// (which clears the bindings): text and bytes are bound where they are, not copied.
+void bindKeptValue(sqlite3_stmt* st, int idx, const Variant& v);
 Variant readValue(sqlite3_stmt* st, int col, DataType t);
 Variant readNative(sqlite3_stmt* st, int col);
 // readNative into a cell the caller owns, reusing its text buffer.
