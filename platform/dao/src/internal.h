@@ -144,12 +144,18 @@ struct TableInfo {
     const std::string& columnList() const;
     // Every field of the row of a bound rowid.
     const std::string& rowSelect() const;
+    // A statement's text made once, with its hash for the statement cache:
+    // a row written is then not hashed again.
+    struct MadeSql {
+        std::string sql;
+        std::size_t hash = 0;
+    };
     // The INSERT for the fields marked '1' in `shape` (one mark per field).
-    const std::string& insertFor(const std::string& shape) const;
+    const MadeSql& insertFor(const std::string& shape) const;
     // The UPDATE by rowid of the fields marked '1' in `shape`; `compared`:
     // only while every field still holds a bound value; `returning`: the
     // row comes back as columnList() gives it.
-    const std::string& updateFor(const std::string& shape, bool compared, bool returning) const;
+    const MadeSql& updateFor(const std::string& shape, bool compared, bool returning) const;
     void fieldsChanged() const { made = {}; }
     // The fields as they are now, for a recordset to keep.
     const std::shared_ptr<const std::vector<FieldDef>>& sharedFields() const;
@@ -200,7 +206,7 @@ struct TableInfo {
         std::shared_ptr<const std::string> columns;
         std::unordered_map<std::string, int, NoCaseHash, NoCaseEq> byName;
         std::string columnList, rowSelect;
-        std::unordered_map<std::string, std::string> inserts, updates;
+        std::unordered_map<std::string, MadeSql> inserts, updates;
     };
     mutable Made made;
 };

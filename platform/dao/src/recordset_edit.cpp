@@ -136,7 +136,8 @@ void RecordsetImpl::insertNewRow(std::size_t nb)
     for (std::size_t b = 0; b < nb; ++b)
         if (given[b]) shape[b] = '1';
     // The values stay in the buffer until endEdit, after the statement is given back.
-    Stmt st = w.prepare(base->insertFor(shape), kRs);
+    const TableInfo::MadeSql& insert = base->insertFor(shape);
+    Stmt st = w.prepare(insert.sql, insert.hash, kRs);
     int k = 1;
     for (std::size_t b = 0; b < nb; ++b)
         if (given[b]) bindKeptValue(st, k++, *src[b]);
@@ -154,7 +155,8 @@ void RecordsetImpl::writeEditedRow(std::size_t nb, const std::string& shape, boo
     auto& w = ws();
     const bool unchanged = editMark.held && markNow() == editMark;
     // The values stay in the buffer until update() ends the edit, after this returns.
-    Stmt st = w.prepare(base->updateFor(shape, !unchanged, stayOn), kRs);
+    const TableInfo::MadeSql& update = base->updateFor(shape, !unchanged, stayOn);
+    Stmt st = w.prepare(update.sql, update.hash, kRs);
     int k = 1;
     for (std::size_t b = 0; b < nb; ++b)
         if (given[b]) bindKeptValue(st, k++, *src[b]);
@@ -332,7 +334,8 @@ void addRowTo(DatabaseImpl& db, const std::string& table, const std::vector<std:
     }
     refuseNullKeys(*info, vals, given);
     auto& w = *db.ws;
-    Stmt st = w.prepare(info->insertFor(shape), kRs);
+    const TableInfo::MadeSql& insert = info->insertFor(shape);
+    Stmt st = w.prepare(insert.sql, insert.hash, kRs);
     int k = 1;
     for (std::size_t b = 0; b < nb; ++b)
         if (given[b]) bindValue(st, k++, vals[b]);
