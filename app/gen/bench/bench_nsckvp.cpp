@@ -370,8 +370,9 @@ void BM_NkRawViewPage(benchmark::State& state)
 
 const int kRuns = kd::bench::sized(5, 1);
 
-BENCHMARK(BM_NkPurchase_Layer)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(kRuns)->UseRealTime();
-BENCHMARK(BM_NkPurchase_Raw)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(kRuns)->UseRealTime();
+// Each run's commits wait on a disk the machine shares: the sides in pairs.
+const bool kPairsRegistered =
+    (kd::bench::registerPairs("BM_NkPurchase_Layer", BM_NkPurchase_Layer, "BM_NkPurchase_Raw", BM_NkPurchase_Raw, kRuns), true);
 BENCHMARK(BM_NkOpenView)->Apply(sizeArgs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(5, 1));
 BENCHMARK(BM_NkViewPage)->Apply(sizeArgs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(20, 1));
 BENCHMARK(BM_NkRawViewPage)->Apply(sizeArgs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(20, 1));
@@ -389,7 +390,9 @@ int SummaryNSCKVP(const Reporter& r)
     if (layer.valid() && raw.valid()) {
         std::printf("\nNSC purchases (two certificates and a nominee each), %.0f a run, program / raw SQLite\n",
                     r.counter("BM_NkPurchase_Layer", "purchases"));
-        if (printSideBySide(layer, raw, purchaseRows(gLayerFile) == purchaseRows(gRawFile)) != 0) rc = 1;
+        if (printSideBySide(layer, raw, purchaseRows(gLayerFile) == purchaseRows(gRawFile),
+                            r.pairedRatio("BM_NkPurchase_Layer", "BM_NkPurchase_Raw")) != 0)
+            rc = 1;
     }
     const std::string s = std::to_string(smallList()), l = std::to_string(largeList());
     const Spread os = spreadOf(r, "BM_NkOpenView/" + s), ol = spreadOf(r, "BM_NkOpenView/" + l);

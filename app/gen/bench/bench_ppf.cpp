@@ -597,8 +597,11 @@ bool spread(const kd::bench::Reporter& rep, const std::string& name, double& lo,
 
 }  // namespace
 
-BENCHMARK(BM_PPFRecalc_Layer)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(kd::bench::sized(3, 1));
-BENCHMARK(BM_PPFRecalc_Raw)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(kd::bench::sized(3, 1));
+// The sides in pairs, so that the machine's load as it drifts falls on both;
+// the program's first run records what the replays send.
+const bool kPairsRegistered = (kd::bench::registerPairs("BM_PPFRecalc_Layer", BM_PPFRecalc_Layer, "BM_PPFRecalc_Raw",
+                                                        BM_PPFRecalc_Raw, kd::bench::sized(3, 1)),
+                               true);
 BENCHMARK(BM_PPFOpenWindow)->Apply(ppfListArgs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(kd::bench::sized(5, 1));
 BENCHMARK(BM_PPFListFirstPage)->Apply(ppfListArgs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(kd::bench::sized(10, 1));
 BENCHMARK(BM_PPFRawFirstPage)->Apply(ppfListArgs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(kd::bench::sized(10, 1));
@@ -615,7 +618,8 @@ int SummaryPPF(const Reporter& rep)
     if (spread(rep, "BM_PPFRecalc_Layer", lo, med, hi) && spread(rep, "BM_PPFRecalc_Raw", rlo, rmed, rhi)) {
         std::printf("  program    min %9.1f  median %9.1f  max %9.1f ms\n", lo, med, hi);
         std::printf("  raw SQLite min %9.1f  median %9.1f  max %9.1f ms\n", rlo, rmed, rhi);
-        std::printf("  medians' %s\n", kd::bench::ratioText(med, rmed).c_str());
+        std::printf("  pairs' %s (medians' %.2fx)\n",
+                    kd::bench::ratioText(rep.pairedRatio("BM_PPFRecalc_Layer", "BM_PPFRecalc_Raw"), 1.0).c_str(), med / rmed);
         if (run.skipped) std::printf("  the layer's %ld schema-version checks left out of the replay\n", run.skipped);
         if (run.asExpanded)
             std::printf("  %ld statements replayed as their expanded text (their values not read back)\n", run.asExpanded);

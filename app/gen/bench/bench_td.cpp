@@ -292,8 +292,9 @@ void listArgs(benchmark::internal::Benchmark* b) { windowSizeArgs(b, static_cast
 
 const int kRuns = kd::bench::sized(5, 1);
 
-BENCHMARK(BM_TdDrawings_Layer)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(kRuns)->UseRealTime();
-BENCHMARK(BM_TdDrawings_Raw)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(kRuns)->UseRealTime();
+// Each run's commits wait on a disk the machine shares: the sides in pairs.
+const bool kPairsRegistered =
+    (kd::bench::registerPairs("BM_TdDrawings_Layer", BM_TdDrawings_Layer, "BM_TdDrawings_Raw", BM_TdDrawings_Raw, kRuns), true);
 BENCHMARK(BM_TdOpenList)->Apply(listArgs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(5, 1));
 BENCHMARK(BM_TdListPage)->Apply(listArgs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(20, 1));
 BENCHMARK(BM_TdRawViewPage)->Apply(sizeArgs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(20, 1));
@@ -311,7 +312,9 @@ int SummaryTD(const Reporter& r)
     if (layer.valid() && raw.valid()) {
         std::printf("\nTD interest drawings (the next year's of every running account), %.0f accounts, program / raw SQLite\n",
                     r.counter("BM_TdDrawings_Layer", "accounts"));
-        if (printSideBySide(layer, raw, drawingRows(gLayerFile) == drawingRows(gRawFile)) != 0) rc = 1;
+        if (printSideBySide(layer, raw, drawingRows(gLayerFile) == drawingRows(gRawFile),
+                            r.pairedRatio("BM_TdDrawings_Layer", "BM_TdDrawings_Raw")) != 0)
+            rc = 1;
     }
     const std::string s = std::to_string(smallList()), l = std::to_string(largeList());
     std::printf("\nTD lists at %s and %s accounts (goals: < 150 ms at %s, at most 1.2x the smaller)\n", s.c_str(),

@@ -48,14 +48,18 @@ inline Spread spreadOf(const Reporter& r, const std::string& prefix)
     return {v.front(), v[v.size() / 2], v.back(), static_cast<int>(v.size())};
 }
 
-// The program's runs and raw SQLite's side by side, the ratio of medians
-// with its verdict, and whether both sides left the same rows; returns 1
+// The program's runs and raw SQLite's side by side, the ratio with its
+// verdict (of the pairs' ratios when the sides ran in pairs, `paired`, else
+// of the medians), and whether both sides left the same rows; returns 1
 // when they did not.
-inline int printSideBySide(const Spread& layer, const Spread& raw, bool same)
+inline int printSideBySide(const Spread& layer, const Spread& raw, bool same, double paired = -1)
 {
     std::printf("  program  min %8.1f  median %8.1f  max %8.1f ms\n", layer.min, layer.median, layer.max);
     std::printf("  raw      min %8.1f  median %8.1f  max %8.1f ms\n", raw.min, raw.median, raw.max);
-    std::printf("  medians' %s\n", ratioText(layer.median, raw.median).c_str());
+    if (paired > 0)
+        std::printf("  pairs' %s (medians' %.2fx)\n", ratioText(paired, 1.0).c_str(), layer.median / raw.median);
+    else
+        std::printf("  medians' %s\n", ratioText(layer.median, raw.median).c_str());
     std::printf("  both sides wrote the same rows: %s\n", same ? "yes" : "NO");
     return same ? 0 : 1;
 }
