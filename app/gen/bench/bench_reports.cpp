@@ -580,10 +580,9 @@ int SummaryReports(const Reporter& r)
             rc = 1;
         }
         std::printf("%-14s %6.0f pages (raw %.0f)  engine %.1f/%.1f/%.1f ms  raw QPainter %.1f/%.1f/%.1f ms (min/median/max)  "
-                    "pairs' %s  processor %.2fx  peak %.0f MiB  added %.0f MiB\n",
+                    "pairs' %s  peak %.0f MiB  added %.0f MiB\n",
                     name, pages, rawPages, e.min, e.median, e.max, q.min, q.median, q.max,
-                    ratioText(r.pairedRatio(pdf, raw), 1.0).c_str(), r.pairedRatio(pdf, raw, true),
-                    r.counter(pdf, "peak_MiB"), r.counter(pdf, "added_MiB"));
+                    ratioText(r.pairedRatio(pdf, raw), 1.0).c_str(), r.counter(pdf, "peak_MiB"), r.counter(pdf, "added_MiB"));
         if (r.counter(pdf, "first_page_ms") > 0)
             std::printf("%-14s first page after %.0f ms\n", name, r.counter(pdf, "first_page_ms"));
     }
