@@ -735,11 +735,27 @@ void frmRptParams::cmdPrintSetup_Click() {
     // Written back only when confirmed; kept for every later OK.
     RptEngine* e = engine();
     if (!e) return;
+    const quillon::clsRptID printed = definitionToPrint();
     if (!desc_.setupLooksUpAgain) {
-        e->pageControl(params_, this);
+        e->pageControlFor(params_, printed, this);
         return;
     }
-    if (pageSetupKeepsPrinter(*e, params_, this) && desc_.useDefault) chosenUser_ = -1;
+    if (pageSetupKeepsPrinter(*e, params_, this, &printed) && desc_.useDefault) chosenUser_ = -1;
+}
+
+quillon::clsRptID frmRptParams::definitionToPrint() const {
+    // As OK would take it; user -1: the default the engine finds for the printer.
+    quillon::clsRptID id;
+    id.nRptID = currentReportId();
+    id.nRptSubID = desc_.reportSubId;
+    id.bDraftType = desc_.draft;
+    if (const std::int16_t fixed = desc_.userIdOf ? desc_.userIdOf(values()) : 0; fixed > 0)
+        id.nRptUserId = fixed;
+    else if (chosenUser_ >= 0 && chosenFor_ == id.nRptID)
+        id.nRptUserId = chosenUser_;
+    else
+        id.nRptUserId = -1;
+    return id;
 }
 
 void frmRptParams::showEvent(QShowEvent* e) {
