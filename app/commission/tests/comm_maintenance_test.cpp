@@ -164,6 +164,29 @@ TEST_F(CommMaintenance, DueAtThePublishedRateInForceOnTheDepositDate)
     }
 }
 
+// A day's deposits of several schemes and amounts: each is due its own.
+TEST_F(CommMaintenance, DepositsOfOneDayAreEachDueTheirOwnSchemeAndAmount)
+{
+    nsc(1, "10/06/2020", "333");
+    nsc(2, "10/06/2020", "1000");
+    nsc(3, "10/06/2020", "1000", 70, 3);  // KVP
+    for (int id : {20, 21, 22}) rdAccount(id);
+    rdDeposit(20, 200, "10/06/2020", "1000");
+    rdDeposit(21, 210, "10/06/2020", "1500");
+    rdDeposit(22, 220, "10/06/2020", "1000");
+    const CommList l = refresh(everything());
+    ASSERT_EQ(l.rows.size(), 6u);
+    struct Case {
+        int scheme, schm;
+        const char* due;
+    };
+    for (const Case& c : {Case{2, 1, "1.665"}, Case{2, 2, "5"}, Case{3, 3, "5"}, Case{5, 20, "40"}, Case{5, 21, "60"},
+                          Case{5, 22, "40"}}) {
+        const CommRow& r = rowOf(l, c.scheme, c.schm);
+        EXPECT_EQ(r.due, rs(c.due)) << c.scheme << "/" << c.schm << " " << r.due.toString();
+    }
+}
+
 TEST_F(CommMaintenance, TheStateBoxesSelectTheirRows)
 {
     fourStates();

@@ -106,7 +106,9 @@ bool drawsLessThanAvailable(const InterestDrawingDesc& d, dao::Database& db, con
 std::int32_t postInterestWithdrawal(const InterestDrawingDesc& d, dao::Database& db, const InterestDrawingEntry& e)
 {
     std::int32_t tranId = 0;
-    dao::inTransaction(db.workspace(), [&] {
+    // The drawing writes the scheme file alone: named, it commits alone, without
+    // locking the other files open or a super-journal's syncs.
+    dao::inTransaction(db.workspace(), {db}, [&] {
         // Another window may have drawn or closed the account since the check.
         if (const std::string why = interestWithdrawalRefusal(d, db, e); !why.empty()) throw std::runtime_error(why);
         tranId = d.apply(e.id, *e.date, e.amount, e.tranId, db);
@@ -126,7 +128,7 @@ std::string interestUndoRefusal(const InterestDrawingDesc& d, dao::Database& db,
 
 void undoInterestWithdrawal(const InterestDrawingDesc& d, dao::Database& db, std::int32_t id, std::int32_t tranId)
 {
-    dao::inTransaction(db.workspace(), [&] {
+    dao::inTransaction(db.workspace(), {db}, [&] {
         if (const std::string why = interestUndoRefusal(d, db, id, tranId); !why.empty()) throw std::runtime_error(why);
         d.undo(id, tranId, db);
     });

@@ -457,7 +457,7 @@ void UpgradeSchemeFile(dao::Database& db) {
     UpgradeTranIndexesByAccount(db);
     // The indexes the windows read a large agency's months and dues through.
     addMissingIndexes(db, tables::Cash_Flow(), {"O_CASH_FLOW_AGNT_DATE"});
-    addMissingIndexes(db, tables::RD_Tran(), {"O_RD_TRAN_DUE"});
+    addMissingIndexes(db, tables::RD_Tran(), {"O_RD_TRAN_DUE", "O_RD_TRAN_DATE"});
     UpgradeMIS_MainBookRcptWidth(db);
     UpgradeRD_Aslass_GrpFormGrp(db);
     UpgradeNscKvpBookIssueSnos(db);

@@ -94,6 +94,8 @@ const TableDesc& RD_Tran() {
                                  Idx("O_RD_TRAN_CHKDATE", "Chk_Date", false, false),
                                  // The collection-due lists read the deposits with a due left, few of many.
                                  Idx("O_RD_TRAN_DUE", "Due_Collection", false, false),
+                                 // Commission Maintenance reads a period's deposits, a month of a million.
+                                 Idx("O_RD_TRAN_DATE", "Tran_Date", false, false),
                              },
                              " : RD_Tran"};
     return d;

@@ -168,6 +168,7 @@ TEST_F(SchemeFileTest, SampleIndexesMatchTheWrittenLayouts) {
         {"SIS_Tran", "O_SIS_TRANIdNO", "+SIS_TranIdNo", true, true},
         {"Cash_Flow", "O_CASH_FLOW_AGNT_DATE", "+Agnt_Sno;+Tran_Date", false, false},
         {"RD_Tran", "O_RD_TRAN_DUE", "+Due_Collection", false, false},
+        {"RD_Tran", "O_RD_TRAN_DATE", "+Tran_Date", false, false},
     };
     for (const IndexCase& c : cases) {
         SCOPED_TRACE(std::string(c.table) + "." + c.index);
@@ -184,7 +185,8 @@ TEST_F(SchemeFileTest, SampleIndexesMatchTheWrittenLayouts) {
         EXPECT_TRUE(db.tableDef(t).indexes().empty()) << t;
     }
     EXPECT_EQ(indexNames("RD_Tran"),
-              (std::vector<std::string>{"O_RD_TRANID", "O_RD_TRAN_RDIDNO", "O_RD_TRAN_CHKDATE", "O_RD_TRAN_DUE"}));
+              (std::vector<std::string>{"O_RD_TRANID", "O_RD_TRAN_RDIDNO", "O_RD_TRAN_CHKDATE", "O_RD_TRAN_DUE",
+                                        "O_RD_TRAN_DATE"}));
     EXPECT_EQ(indexNames("TmpRD_Tran"), std::vector<std::string>{"O_RD_TRANID"});
 }
 

@@ -382,7 +382,7 @@ TEST_F(TableRoutineTest, OpeningUpgradeBringsAnOldSchemeFileToTheCurrentLayoutOn
     // Opened again: nothing more to do, nothing lost.
     DBCreate::UpgradeSchemeFile(db);
     EXPECT_EQ(indexNames("RD_Tran"), (std::vector<std::string>{"O_RD_TRANID", "O_RD_TRAN_RDIDNO", "O_RD_TRAN_CHKDATE",
-                                                               "O_RD_TRAN_DUE"}));
+                                                               "O_RD_TRAN_DUE", "O_RD_TRAN_DATE"}));
     EXPECT_EQ(indexNames("RD_Aslass_Grp"), std::vector<std::string>{"O_ASLASS_GRP"});
     EXPECT_EQ(db.tableDef("RD_Aslass_Grp").field("Form_Grp").type(), dao::DataType::Long);
     EXPECT_EQ(indexNames("RD_Main"),
@@ -444,22 +444,26 @@ TEST_F(TableRoutineTest, OpeningUpgradeGivesOldDrawingTablesTheirIndexByAccountO
 
 // Indexes a window reads a large agency through, which older files lack.
 TEST_F(TableRoutineTest, OpeningUpgradeGivesOldFilesTheIndexesTheWindowsReadOnce) {
-    struct Case {
-        const TableDesc& desc;
+    struct Added {
         const char* index;
         const char* key;  // as the engine writes it back
+    };
+    struct Case {
+        const TableDesc& desc;
+        std::vector<Added> added;
         const char* row;  // a row of the old file, which stays
     };
     const Case cases[] = {
-        {tables::Cash_Flow(), "O_CASH_FLOW_AGNT_DATE", "+AGNT_SNO;+TRAN_DATE",
+        {tables::Cash_Flow(), {{"O_CASH_FLOW_AGNT_DATE", "+AGNT_SNO;+TRAN_DATE"}},
          "INSERT INTO Cash_Flow (Agnt_Sno, Scheme, Tran_Date, InFlow_Amt) VALUES (4, 5, 40000, 100)"},
-        {tables::RD_Tran(), "O_RD_TRAN_DUE", "+DUE_COLLECTION",
+        {tables::RD_Tran(), {{"O_RD_TRAN_DUE", "+DUE_COLLECTION"}, {"O_RD_TRAN_DATE", "+TRAN_DATE"}},
          "INSERT INTO RD_Tran (RD_Idno, Tran_Idno, Tran_Type, Tran_Amt, Due_Collection) VALUES (7, 1, 1, 500, 200)"},
     };
     for (const Case& c : cases) {
         TableDesc old = c.desc;
-        std::erase_if(old.indexes, [&](const dao::IndexDesc& i) { return i.name == c.index; });
-        ASSERT_EQ(old.indexes.size() + 1, c.desc.indexes.size());
+        for (const Added& a : c.added)
+            std::erase_if(old.indexes, [&](const dao::IndexDesc& i) { return i.name == a.index; });
+        ASSERT_EQ(old.indexes.size() + c.added.size(), c.desc.indexes.size());
         ASSERT_TRUE(buildTable(db, old));
         db.execute(c.row, dao::opt::FailOnError);
     }
@@ -468,9 +472,11 @@ TEST_F(TableRoutineTest, OpeningUpgradeGivesOldFilesTheIndexesTheWindowsReadOnce
     for (const Case& c : cases) {
         SCOPED_TRACE(c.desc.name);
         EXPECT_EQ(compareWithDescription(db, c.desc), std::vector<std::string>{});
-        dao::Index added = db.tableDef(c.desc.name).index(c.index);
-        EXPECT_EQ(dao::upper(added.fields()), c.key);
-        EXPECT_FALSE(added.unique());
+        for (const Added& a : c.added) {
+            dao::Index added = db.tableDef(c.desc.name).index(a.index);
+            EXPECT_EQ(dao::upper(added.fields()), a.key) << a.index;
+            EXPECT_FALSE(added.unique()) << a.index;
+        }
     }
 
     // Opened again: nothing more to do, nothing lost.

@@ -821,14 +821,14 @@ int SummaryDailyRD(const Reporter& reporter)
         std::printf("\ndaily collection, a month's dues run and posting (%ld dues) / raw SQLite (target: at most 1.2)\n",
                     gLayerDues);
         const bool same = gLayerDues == gRawDues && contentOf(gLayerFile) == contentOf(gRawFile);
-        if (printSideBySide(layer, raw, 1.2, same) != 0) rc = 1;
+        if (printSideBySide(layer, raw, same) != 0) rc = 1;
         const Spread bare = spreadOf(reporter, "BM_DlyRDMonth_Raw/1");
         if (bare.median > 0) {
             // The kept ledger totals' triggers fire on both sides above; here the raw file has none.
             std::printf("  raw without the ledger's kept totals: min %8.1f  median %8.1f  max %8.1f ms\n", bare.min,
                         bare.median, bare.max);
-            std::printf("  program / raw without them %.2fx  %s\n", layer.median / bare.median,
-                        layer.median <= 1.2 * bare.median ? "ok" : "OVER");
+            std::printf("  program / raw without them %s\n",
+                        kd::bench::ratioText(layer.median, bare.median).c_str());
             const bool bareSame = contentOf(gRawBareFile) == contentOf(gLayerFile);
             std::printf("  and it wrote the same rows: %s\n", bareSame ? "yes" : "NO");
             if (!bareSame) rc = 1;

@@ -272,7 +272,7 @@ void BM_NkPurchase_Raw(benchmark::State& state)
         const std::string folder = freshAgencyCopy("nk-raw");
         gRawFile = folder + "/" + generatedAgency().pos;
         sqlite3* raw = openRawLikeLayer(gRawFile);
-        sqlite3_exec(raw, ("ATTACH '" + kd::gdbRates.name() + "' AS rates").c_str(), nullptr, nullptr, nullptr);
+        attachRatesReadOnly(raw, kd::gdbRates.name());
         state.ResumeTiming();
         try {
             saveByRaw(raw, todo, *maturity);
@@ -370,8 +370,9 @@ void BM_NkRawViewPage(benchmark::State& state)
 
 const int kRuns = kd::bench::sized(5, 1);
 
-BENCHMARK(BM_NkPurchase_Layer)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(kRuns)->UseRealTime();
-BENCHMARK(BM_NkPurchase_Raw)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(kRuns)->UseRealTime();
+// Each run's commits wait on a disk the machine shares: the sides in pairs.
+const bool kPairsRegistered =
+    (kd::bench::registerPairs("BM_NkPurchase_Layer", BM_NkPurchase_Layer, "BM_NkPurchase_Raw", BM_NkPurchase_Raw, kRuns), true);
 BENCHMARK(BM_NkOpenView)->Apply(sizeArgs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(5, 1));
 BENCHMARK(BM_NkViewPage)->Apply(sizeArgs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(20, 1));
 BENCHMARK(BM_NkRawViewPage)->Apply(sizeArgs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(20, 1));
@@ -387,24 +388,24 @@ int SummaryNSCKVP(const Reporter& r)
     int rc = 0;
     const Spread layer = spreadOf(r, "BM_NkPurchase_Layer"), raw = spreadOf(r, "BM_NkPurchase_Raw");
     if (layer.valid() && raw.valid()) {
-        std::printf("\nNSC purchases (two certificates and a nominee each), %.0f a run, program / raw SQLite "
-                    "(goal: at most 1.3x)\n",
+        std::printf("\nNSC purchases (two certificates and a nominee each), %.0f a run, program / raw SQLite\n",
                     r.counter("BM_NkPurchase_Layer", "purchases"));
-        if (printSideBySide(layer, raw, 1.3, purchaseRows(gLayerFile) == purchaseRows(gRawFile)) != 0) rc = 1;
+        if (printSideBySide(layer, raw, purchaseRows(gLayerFile) == purchaseRows(gRawFile),
+                            r.pairedRatio("BM_NkPurchase_Layer", "BM_NkPurchase_Raw")) != 0)
+            rc = 1;
     }
     const std::string s = std::to_string(smallList()), l = std::to_string(largeList());
     const Spread os = spreadOf(r, "BM_NkOpenView/" + s), ol = spreadOf(r, "BM_NkOpenView/" + l);
     const Spread ps = spreadOf(r, "BM_NkViewPage/" + s), pl = spreadOf(r, "BM_NkViewPage/" + l);
     const Spread rs = spreadOf(r, "BM_NkRawViewPage/" + s), rl = spreadOf(r, "BM_NkRawViewPage/" + l);
-    std::printf("\nNSC/KVP purchase view at %s and %s purchases (goals: < 150 ms at %s, at most 1.3x the smaller)\n",
+    std::printf("\nNSC/KVP purchase view at %s and %s purchases (goals: < 150 ms at %s, at most 1.2x the smaller)\n",
                 s.c_str(), l.c_str(), l.c_str());
     if (os.valid() && ol.valid())
-        std::printf("  open        %8.2f %8.2f ms  %.2fx\n", os.median, ol.median, ol.median / os.median);
+        std::printf("  open        %8.2f %8.2f ms  %s\n", os.median, ol.median, ratioText(ol.median, os.median, false).c_str());
     if (ps.valid() && pl.valid())
-        std::printf("  first page  %8.2f %8.2f ms  %.2fx\n", ps.median, pl.median, pl.median / ps.median);
+        std::printf("  first page  %8.2f %8.2f ms  %s\n", ps.median, pl.median, ratioText(pl.median, ps.median, false).c_str());
     if (rs.valid() && rl.valid())
-        std::printf("  raw page    %8.3f %8.3f ms  %.2fx  (raw SQLite, the same first page)\n", rs.median, rl.median,
-                    rl.median / rs.median);
+        std::printf("  raw page    %8.3f %8.3f ms  (raw SQLite, the same first page)\n", rs.median, rl.median);
     if (lists::comparePages(gViewPage, gRawViewPage, "purchase view", "purchases") != 0) rc = 1;
     return rc;
 }

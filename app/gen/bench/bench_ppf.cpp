@@ -6,7 +6,8 @@
 //   generator made; the raw side, on another copy, runs the very statements
 //   the program's run sent to SQLite (recorded with their bound values and
 //   the rows each read), one after another with the same journal and
-//   synchronous settings. Afterwards both copies must hold the same PPF
+//   synchronous settings, each text prepared once and its values bound, as
+//   the program keeps its statements prepared. Afterwards both copies must hold the same PPF
 //   rows (exit status 1 otherwise).
 // - The PPF account view and the pass window (the account window of every
 //   PPF operation) opened and their lists read on agencies of 5,000 and
@@ -45,8 +46,10 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -76,9 +79,114 @@ struct RawFiles {
     }
 };
 
+// A value the program bound, read back from the statement's expanded text.
+struct BoundValue {
+    int index = 0;
+    int type = SQLITE_NULL;
+    long long integer = 0;
+    double real = 0;
+    std::string bytes;  // text, or a blob's bytes
+};
+
+// The literal sqlite3_expanded_sql wrote at `at` (NULL, a number, 'text' or
+// x'blob'); moves `at` past it. False when there is none there.
+bool literalAt(const std::string& e, std::size_t& at, BoundValue& v)
+{
+    if (e.compare(at, 4, "NULL") == 0) {
+        v.type = SQLITE_NULL;
+        at += 4;
+        return true;
+    }
+    const bool blob = (e[at] == 'x' || e[at] == 'X') && at + 1 < e.size() && e[at + 1] == '\'';
+    if (e[at] == '\'' || blob) {
+        std::size_t k = at + (blob ? 2 : 1);
+        std::string t;
+        for (; k < e.size(); ++k) {
+            if (e[k] != '\'') {
+                t += e[k];
+            } else if (k + 1 < e.size() && e[k + 1] == '\'') {
+                t += '\'';
+                ++k;
+            } else {
+                break;
+            }
+        }
+        if (k >= e.size()) return false;
+        at = k + 1;
+        if (!blob) {
+            v.type = SQLITE_TEXT;
+            v.bytes = std::move(t);
+            return true;
+        }
+        v.type = SQLITE_BLOB;
+        for (std::size_t h = 0; h + 1 < t.size(); h += 2) v.bytes += static_cast<char>(std::stoi(t.substr(h, 2), nullptr, 16));
+        return true;
+    }
+    std::size_t k = at;
+    bool real = false;
+    while (k < e.size() && (std::isdigit(static_cast<unsigned char>(e[k])) || std::strchr("+-.eE", e[k]))) {
+        real = real || std::strchr(".eE", e[k]);
+        ++k;
+    }
+    if (k == at) return false;
+    const std::string n = e.substr(at, k - at);
+    v.type = real ? SQLITE_FLOAT : SQLITE_INTEGER;
+    if (real) v.real = std::strtod(n.c_str(), nullptr);
+    else v.integer = std::strtoll(n.c_str(), nullptr, 10);
+    at = k;
+    return true;
+}
+
+// The values the program bound to `text`'s parameters, read back by walking
+// the text and its expanded form side by side; false when they do not line up.
+bool boundValuesOf(const std::string& text, const std::string& expanded, std::vector<BoundValue>& out)
+{
+    std::size_t i = 0, j = 0;
+    int last = 0;
+    while (i < text.size()) {
+        const char c = text[i];
+        if (c == '?') {
+            int n = 0;
+            std::size_t k = i + 1;
+            for (; k < text.size() && std::isdigit(static_cast<unsigned char>(text[k])); ++k) n = n * 10 + (text[k] - '0');
+            BoundValue v;
+            v.index = k > i + 1 ? n : last + 1;
+            last = std::max(last, v.index);
+            if (j >= expanded.size() || !literalAt(expanded, j, v)) return false;
+            out.push_back(std::move(v));
+            i = k;
+            continue;
+        }
+        if (c == ':' || c == '@' || c == '$') return false;  // named parameters: not read back
+        if (c == '\'' || c == '"' || c == '[' || c == '`') {
+            // Quoted: the same in both, a '?' inside it no parameter.
+            const char close = c == '[' ? ']' : c;
+            std::size_t k = i + 1;
+            while (k < text.size() && !(text[k] == close && (close == ']' || k + 1 >= text.size() || text[k + 1] != close)))
+                k += text[k] == close ? 2 : 1;
+            const std::size_t len = std::min(k + 1, text.size()) - i;
+            if (expanded.compare(j, len, text, i, len) != 0) return false;
+            i += len;
+            j += len;
+            continue;
+        }
+        if (j >= expanded.size() || expanded[j] != c) return false;
+        ++i;
+        ++j;
+    }
+    return j == expanded.size();
+}
+
+struct ReplayStep {
+    sqlite3* db = nullptr;
+    const Sent* sent = nullptr;
+    int statement = -1;  // its prepared text in Replay::texts; -1: run as expanded
+    std::vector<BoundValue> values;
+};
 struct Replay {
-    std::vector<std::pair<sqlite3*, const Sent*>> steps;
-    long skipped = 0;
+    std::vector<ReplayStep> steps;
+    std::vector<std::pair<sqlite3*, std::string>> texts;  // each text sent, once a connection
+    long skipped = 0, asExpanded = 0;
 };
 Replay prepareReplay(RawFiles& raw, const Recording& rec, const std::string& from, const std::string& to)
 {
@@ -101,39 +209,93 @@ Replay prepareReplay(RawFiles& raw, const Recording& rec, const std::string& fro
             sqlite3_exec(c, ("PRAGMA \"" + alias + "\".journal_mode = DELETE").c_str(), nullptr, nullptr, nullptr);
         }
     }
+    // The program prepares a statement once and binds its values each time: so does the replay.
+    std::map<std::pair<sqlite3*, std::string>, int> known;
     for (const Sent& s : rec.sent) {
         if (layerBookkeeping(s.sql)) {
             ++r.skipped;
             continue;
         }
-        r.steps.emplace_back(raw.raw.at(s.conn), &s);
+        ReplayStep step;
+        step.db = raw.raw.at(s.conn);
+        step.sent = &s;
+        if (!s.text.empty() && boundValuesOf(s.text, s.sql, step.values)) {
+            const auto key = std::make_pair(step.db, s.text);
+            auto it = known.find(key);
+            if (it == known.end()) {
+                it = known.emplace(key, static_cast<int>(r.texts.size())).first;
+                r.texts.push_back(key);
+            }
+            step.statement = it->second;
+        } else {
+            step.values.clear();
+            ++r.asExpanded;
+        }
+        r.steps.push_back(std::move(step));
     }
     return r;
 }
 
-// Each statement prepared, stepped through the rows the program read (a
-// write to its end) and finalized; the rows read.
+// Each statement stepped through the rows the program read (a write to its
+// end) and reset: prepared at its first use, its values bound each time;
+// the rows read.
 long runReplay(const Replay& r)
 {
+    std::vector<sqlite3_stmt*> prepared(r.texts.size(), nullptr);
+    struct Finalize {
+        std::vector<sqlite3_stmt*>& all;
+        ~Finalize()
+        {
+            for (sqlite3_stmt* st : all) sqlite3_finalize(st);
+        }
+    } finalize{prepared};
     long rows = 0;
-    for (const auto& [db, s] : r.steps) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, s->sql.c_str(), -1, &st, nullptr) != SQLITE_OK)
-            throw std::runtime_error(std::string(sqlite3_errmsg(db)) + ": " + s->sql);
+    for (const ReplayStep& step : r.steps) {
+        sqlite3* db = step.db;
+        const Sent* s = step.sent;
+        sqlite3_stmt* st = step.statement >= 0 ? prepared[static_cast<std::size_t>(step.statement)] : nullptr;
+        const std::string& sql = step.statement >= 0 ? s->text : s->sql;
+        if (!st && sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK)
+            throw std::runtime_error(std::string(sqlite3_errmsg(db)) + ": " + sql);
+        if (step.statement >= 0) prepared[static_cast<std::size_t>(step.statement)] = st;
+        for (const BoundValue& v : step.values) {
+            switch (v.type) {
+            case SQLITE_INTEGER: sqlite3_bind_int64(st, v.index, v.integer); break;
+            case SQLITE_FLOAT: sqlite3_bind_double(st, v.index, v.real); break;
+            case SQLITE_TEXT:
+                sqlite3_bind_text(st, v.index, v.bytes.data(), static_cast<int>(v.bytes.size()), SQLITE_STATIC);
+                break;
+            case SQLITE_BLOB:
+                sqlite3_bind_blob(st, v.index, v.bytes.data(), static_cast<int>(v.bytes.size()), SQLITE_STATIC);
+                break;
+            default: sqlite3_bind_null(st, v.index); break;
+            }
+        }
         long read = 0;
         int rc = SQLITE_ROW;
         while (read < s->rows || (s->rows == 0 && rc == SQLITE_ROW)) {
             rc = sqlite3_step(st);
             if (rc != SQLITE_ROW) break;
-            for (int c = 0; c < sqlite3_column_count(st); ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+            // Each column read in its own type, as the layer reads a row.
+            for (int c = 0; c < sqlite3_column_count(st); ++c) {
+                switch (sqlite3_column_type(st, c)) {
+                case SQLITE_INTEGER: benchmark::DoNotOptimize(sqlite3_column_int64(st, c)); break;
+                case SQLITE_FLOAT: benchmark::DoNotOptimize(sqlite3_column_double(st, c)); break;
+                case SQLITE_TEXT: benchmark::DoNotOptimize(sqlite3_column_text(st, c)); break;
+                case SQLITE_BLOB: benchmark::DoNotOptimize(sqlite3_column_blob(st, c)); break;
+                default: break;
+                }
+            }
             ++read;
         }
-        if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-            const std::string why = sqlite3_errmsg(db);
+        const bool failed = rc != SQLITE_ROW && rc != SQLITE_DONE;
+        const std::string why = failed ? sqlite3_errmsg(db) : "";
+        if (step.statement >= 0) {
+            sqlite3_reset(st);
+        } else {
             sqlite3_finalize(st);
-            throw std::runtime_error(why + ": " + s->sql);
         }
-        sqlite3_finalize(st);
+        if (failed) throw std::runtime_error(why + ": " + sql);
         rows += read;
     }
     return rows;
@@ -226,7 +388,7 @@ std::vector<std::string> ppfRowsOf(const std::string& posFile)
 struct RecalcRun {
     std::string layerPos, rawPos;
     Recording sent;
-    long accounts = 0, statements = 0, skipped = 0;
+    long accounts = 0, statements = 0, skipped = 0, asExpanded = 0;
 };
 RecalcRun& recalcRun()
 {
@@ -293,6 +455,7 @@ void BM_PPFRecalc_Raw(benchmark::State& state)
             const Replay r = prepareReplay(raw, run.sent, recordRoot, root);
             run.statements = static_cast<long>(r.steps.size());
             run.skipped = r.skipped;
+            run.asExpanded = r.asExpanded;
             state.ResumeTiming();
             try {
                 runReplay(r);
@@ -434,8 +597,11 @@ bool spread(const kd::bench::Reporter& rep, const std::string& name, double& lo,
 
 }  // namespace
 
-BENCHMARK(BM_PPFRecalc_Layer)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(kd::bench::sized(3, 1));
-BENCHMARK(BM_PPFRecalc_Raw)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(kd::bench::sized(3, 1));
+// The sides in pairs, so that the machine's load as it drifts falls on both;
+// the program's first run records what the replays send.
+const bool kPairsRegistered = (kd::bench::registerPairs("BM_PPFRecalc_Layer", BM_PPFRecalc_Layer, "BM_PPFRecalc_Raw",
+                                                        BM_PPFRecalc_Raw, kd::bench::sized(3, 1)),
+                               true);
 BENCHMARK(BM_PPFOpenWindow)->Apply(ppfListArgs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(kd::bench::sized(5, 1));
 BENCHMARK(BM_PPFListFirstPage)->Apply(ppfListArgs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(kd::bench::sized(10, 1));
 BENCHMARK(BM_PPFRawFirstPage)->Apply(ppfListArgs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(kd::bench::sized(10, 1));
@@ -447,24 +613,26 @@ int SummaryPPF(const Reporter& rep)
     int rc = 0;
     double lo = 0, med = 0, hi = 0, rlo = 0, rmed = 0, rhi = 0;
     RecalcRun& run = recalcRun();
-    std::printf("\nPPF recalculation of every open account (%ld) / raw SQLite replaying its %ld statements "
-                "(goal: at most 1.3x)\n",
+    std::printf("\nPPF recalculation of every open account (%ld) / raw SQLite replaying its %ld statements\n",
                 run.accounts, run.statements);
     if (spread(rep, "BM_PPFRecalc_Layer", lo, med, hi) && spread(rep, "BM_PPFRecalc_Raw", rlo, rmed, rhi)) {
         std::printf("  program    min %9.1f  median %9.1f  max %9.1f ms\n", lo, med, hi);
         std::printf("  raw SQLite min %9.1f  median %9.1f  max %9.1f ms\n", rlo, rmed, rhi);
-        std::printf("  ratio of medians %.2f  %s\n", med / rmed, med / rmed <= 1.3 ? "ok" : "OVER");
+        std::printf("  pairs' %s (medians' %.2fx)\n",
+                    kd::bench::ratioText(rep.pairedRatio("BM_PPFRecalc_Layer", "BM_PPFRecalc_Raw"), 1.0).c_str(), med / rmed);
         if (run.skipped) std::printf("  the layer's %ld schema-version checks left out of the replay\n", run.skipped);
+        if (run.asExpanded)
+            std::printf("  %ld statements replayed as their expanded text (their values not read back)\n", run.asExpanded);
         const bool same = !run.layerPos.empty() && !run.rawPos.empty() && ppfRowsOf(run.layerPos) == ppfRowsOf(run.rawPos);
         std::printf("  both sides wrote the same PPF rows: %s\n", same ? "yes" : "NO");
         if (!same) rc = 1;
     }
     const std::string s = std::to_string(smallList()), l = std::to_string(largeList());
-    std::printf("\nPPF lists at %s and %s accounts, medians in ms (goals: under 150 ms at 50,000, at most 1.3x of "
+    std::printf("\nPPF lists at %s and %s accounts, medians in ms (goals: under 150 ms at 50,000, at most 1.2x of "
                 "5,000)\n",
                 s.c_str(), l.c_str());
-    std::printf("%-12s %9s %9s %7s %9s %9s %7s %9s %9s %7s %7s\n", "window", "open sm", "open lg", "ratio", "list sm",
-                "list lg", "ratio", "raw sm", "raw lg", "lg/raw", "max lg");
+    std::printf("%-12s %9s %9s %9s %9s %9s %9s %7s\n", "window", "open sm", "open lg", "list sm", "list lg", "raw sm",
+                "raw lg", "max lg");
     for (int w = 0; w < static_cast<int>(ppfWindows().size()); ++w) {
         auto name = [&](const char* bm, const std::string& n) { return std::string(bm) + "/" + std::to_string(w) + "/" + n; };
         double os = 0, ol = 0, ls = 0, ll = 0, rs = 0, rl = 0, x = 0, maxLarge = 0;
@@ -473,9 +641,11 @@ int SummaryPPF(const Reporter& rep)
             !spread(rep, name("BM_PPFListFirstPage", l), x, ll, maxLarge) ||
             !spread(rep, name("BM_PPFRawFirstPage", s), x, rs, x) || !spread(rep, name("BM_PPFRawFirstPage", l), x, rl, x))
             continue;
-        std::printf("%-12s %9.2f %9.2f %6.2fx %9.2f %9.2f %6.2fx %9.3f %9.3f %6.2fx %7.2f\n",
-                    ppfWindows()[static_cast<std::size_t>(w)].name, os, ol, ol / os, ls, ll, ll / ls, rs, rl, ll / rl,
-                    maxLarge);
+        std::printf("%-12s %9.2f %9.2f %9.2f %9.2f %9.3f %9.3f %7.2f\n", ppfWindows()[static_cast<std::size_t>(w)].name, os,
+                    ol, ls, ll, rs, rl, maxLarge);
+        std::printf("%-12s open large/small %s; list large/small %s; list large/raw %s\n", "",
+                    kd::bench::ratioText(ol, os, false).c_str(), kd::bench::ratioText(ll, ls, false).c_str(),
+                    kd::bench::ratioText(ll, rl).c_str());
     }
     closeFiles();
     std::error_code ec;

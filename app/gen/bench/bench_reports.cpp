@@ -517,7 +517,7 @@ void rawToPdf(benchmark::State& state, const std::string& name)
 int reportRepeats()
 {
     if (const char* r = std::getenv("KD_BENCH_REPORT_REPEATS"); r && std::atoi(r) > 0) return std::atoi(r);
-    return bench::sized(3, 1);
+    return bench::sized(5, 1);
 }
 const int kRepeats = reportRepeats();
 
@@ -528,12 +528,18 @@ void BM_Report_MisList_Raw(benchmark::State& s) { rawToPdf(s, "MisList"); }
 void BM_Report_RdLedger_Pdf(benchmark::State& s) { reportToPdf(s, "RdLedger"); }
 void BM_Report_RdLedger_Raw(benchmark::State& s) { rawToPdf(s, "RdLedger"); }
 
-BENCHMARK(BM_Report_RdAccountList_Pdf)->Iterations(1)->Repetitions(kRepeats)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Report_RdAccountList_Raw)->Iterations(1)->Repetitions(kRepeats)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Report_MisList_Pdf)->Iterations(1)->Repetitions(kRepeats)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Report_MisList_Raw)->Iterations(1)->Repetitions(kRepeats)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Report_RdLedger_Pdf)->Iterations(1)->Repetitions(kRepeats)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Report_RdLedger_Raw)->Iterations(1)->Repetitions(kRepeats)->Unit(benchmark::kMillisecond);
+// Each report's engine and raw runs side by side, a pair at a time: run
+// after run of one side, then of the other, the machine's load moved
+// between them and the ratio with it (1.44x, then 0.98x).
+const bool kPairsRegistered = [] {
+    bench::registerPairs("BM_Report_RdAccountList_Pdf", BM_Report_RdAccountList_Pdf, "BM_Report_RdAccountList_Raw",
+                         BM_Report_RdAccountList_Raw, kRepeats);
+    bench::registerPairs("BM_Report_MisList_Pdf", BM_Report_MisList_Pdf, "BM_Report_MisList_Raw", BM_Report_MisList_Raw,
+                         kRepeats);
+    bench::registerPairs("BM_Report_RdLedger_Pdf", BM_Report_RdLedger_Pdf, "BM_Report_RdLedger_Raw",
+                         BM_Report_RdLedger_Raw, kRepeats);
+    return true;
+}();
 BENCHMARK(BM_Report_RdLedger_Preview)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
@@ -574,9 +580,9 @@ int SummaryReports(const Reporter& r)
             rc = 1;
         }
         std::printf("%-14s %6.0f pages (raw %.0f)  engine %.1f/%.1f/%.1f ms  raw QPainter %.1f/%.1f/%.1f ms (min/median/max)  "
-                    "ratio %.2fx/%.2fx/%.2fx  peak %.0f MiB  added %.0f MiB\n",
-                    name, pages, rawPages, e.min, e.median, e.max, q.min, q.median, q.max, e.min / q.min, e.median / q.median,
-                    e.max / q.max, r.counter(pdf, "peak_MiB"), r.counter(pdf, "added_MiB"));
+                    "pairs' %s  peak %.0f MiB  added %.0f MiB\n",
+                    name, pages, rawPages, e.min, e.median, e.max, q.min, q.median, q.max,
+                    ratioText(r.pairedRatio(pdf, raw), 1.0).c_str(), r.counter(pdf, "peak_MiB"), r.counter(pdf, "added_MiB"));
         if (r.counter(pdf, "first_page_ms") > 0)
             std::printf("%-14s first page after %.0f ms\n", name, r.counter(pdf, "first_page_ms"));
     }

@@ -1,7 +1,7 @@
 // The SB account view and ledger view opened on an agency of 5,000 and of
 // 50,000 savings accounts (200 and 2,000 when run small), against raw SQLite
 // reading a first page of the same accounts with their holders in the same
-// run. A list reads a page: the larger agency should open within 1.3x of the
+// run. A list reads a page: the larger agency should open within 1.2x of the
 // smaller one and under 150 ms. The accounts are plain rows inserted in bulk.
 
 #include "list_bench.h"
@@ -116,17 +116,17 @@ int SummarySB(const Reporter& reporter)
         const Spread tl = spreadOf(reporter, "BM_SBOpenWindow/" + std::to_string(w) + "/" + l);
         if (ts.runs == 0 || tl.runs == 0) continue;
         if (!header) {
-            std::printf("\nSB windows at %s accounts against %s (goals: under 150 ms, 1.3x), min / median / max ms\n",
+            std::printf("\nSB windows at %s accounts against %s (goals: under 150 ms, 1.2x), min / median / max ms\n",
                         l.c_str(), s.c_str());
             header = true;
         }
-        std::printf("%-12s %s: %7.2f %7.2f %7.2f   %s: %7.2f %7.2f %7.2f   %5.2fx (medians)\n",
+        std::printf("%-12s %s: %7.2f %7.2f %7.2f   %s: %7.2f %7.2f %7.2f   medians' %s\n",
                     sbWindows()[static_cast<std::size_t>(w)].name, s.c_str(), ts.min, ts.median, ts.max, l.c_str(),
-                    tl.min, tl.median, tl.max, tl.median / ts.median);
+                    tl.min, tl.median, tl.max, ratioText(tl.median, ts.median, false).c_str());
     }
     if (rs.runs > 0 && rl.runs > 0)
-        std::printf("raw first page %s: %7.3f %7.3f %7.3f   %s: %7.3f %7.3f %7.3f   %5.2fx\n", s.c_str(), rs.min,
-                    rs.median, rs.max, l.c_str(), rl.min, rl.median, rl.max, rl.median / rs.median);
+        std::printf("raw first page %s: %7.3f %7.3f %7.3f   %s: %7.3f %7.3f %7.3f\n", s.c_str(), rs.min, rs.median,
+                    rs.max, l.c_str(), rl.min, rl.median, rl.max);
     lists::closeGlobals(true);
     std::error_code ec;
     fs::remove_all(sbBenchDir(), ec);

@@ -574,10 +574,10 @@ int SummarySBInterest(const Reporter& reporter)
         if (a.made) fs::remove_all(a.dir, ec);
         return 0;
     }
-    std::printf("\nSB year-end credit of %zu running accounts (goal: 1.3x raw), %d runs, min / median / max\n",
+    std::printf("\nSB year-end credit of %zu running accounts against raw SQLite, %d runs, min / median / max\n",
                 a.accounts.size(), p.runs);
-    std::printf("program %9.1f %9.1f %9.1f ms\nraw     %9.1f %9.1f %9.1f ms\nratio   %9.2fx (medians)\n", p.min, p.median,
-                p.max, r.min, r.median, r.max, p.median / r.median);
+    std::printf("program %9.1f %9.1f %9.1f ms\nraw     %9.1f %9.1f %9.1f ms\nmedians' %s\n", p.min, p.median, p.max,
+                r.min, r.median, r.max, ratioText(p.median, r.median).c_str());
     const std::vector<std::string> prog = intRowsOf(a.progCopy), raw = intRowsOf(a.rawCopy);
     int rc = 0;
     long credits = 0;

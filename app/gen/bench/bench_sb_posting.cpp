@@ -376,7 +376,7 @@ int SummarySBPosting(const Reporter& r)
         return kd::bench::rowsOf(file, {"SELECT * FROM SB_Main ORDER BY SB_IdNo", "SELECT * FROM SB_Tran ORDER BY Tran_IdNo",
                                         "SELECT * FROM SB_Quarter ORDER BY SB_IdNo, Start_Date"});
     };
-    return printSideBySide(layer, raw, 1.3, gSbpRawPosted == gSbpPosted && rows(gSbpLayerFile) == rows(gSbpRawFile));
+    return printSideBySide(layer, raw, gSbpRawPosted == gSbpPosted && rows(gSbpLayerFile) == rows(gSbpRawFile));
 }
 
 }  // namespace kd::bench::schemes

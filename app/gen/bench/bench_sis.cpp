@@ -149,7 +149,8 @@ void BM_SISRun_Layer(benchmark::State& state)
         state.ResumeTiming();
     }
     if (gLayerDone <= 0 && !state.error_occurred()) state.SkipWithError("the run executed no instruction");
-    if (!state.error_occurred() && kd::bench::trace::countingWanted()) {
+    // Counted once: the runs come in pairs, each call one run.
+    if (!state.error_occurred() && kd::bench::trace::countingWanted() && gLayerSent == 0) {
         kd::bench::schemes::openAgencyCopy(kd::bench::schemes::freshAgencyCopy("sis-layer-count"));
         addInstructions(kd::bench::sized(3000L, 6L));
         gLayerSent = workStatements(kd::bench::trace::recorded(runByLayer), "program");
@@ -506,7 +507,7 @@ void BM_SISRun_Raw(benchmark::State& state)
         state.ResumeTiming();
     }
     if (gRawDone <= 0 && !state.error_occurred()) state.SkipWithError("the raw run executed no instruction");
-    if (!state.error_occurred() && kd::bench::trace::countingWanted()) {
+    if (!state.error_occurred() && kd::bench::trace::countingWanted() && gRawSent == 0) {
         const std::string folder = kd::bench::schemes::freshAgencyCopy("sis-raw-count");
         kd::bench::schemes::openAgencyCopy(folder);
         addInstructions(kd::bench::sized(3000L, 6L));
@@ -529,8 +530,9 @@ std::vector<std::string> contentOf(const std::string& file)
 }
 
 constexpr int kRuns = 3;
-BENCHMARK(BM_SISRun_Layer)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(kRuns)->UseRealTime();
-BENCHMARK(BM_SISRun_Raw)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(kRuns)->UseRealTime();
+// The sides in pairs, so that the machine's load as it drifts falls on both.
+const bool kPairsRegistered =
+    (kd::bench::registerPairs("BM_SISRun_Layer", BM_SISRun_Layer, "BM_SISRun_Raw", BM_SISRun_Raw, kRuns), true);
 
 }  // namespace
 
@@ -555,7 +557,7 @@ int SummarySIS(const Reporter& r)
             std::fclose(out);
         }
     const bool same = gLayerDone == gLayerDue && gRawDone == gLayerDone && layerRows == contentOf(gRawFile);
-    return printSideBySide(layer, raw, 1.3, same);
+    return printSideBySide(layer, raw, same, r.pairedRatio("BM_SISRun_Layer", "BM_SISRun_Raw"));
 }
 
 }  // namespace kd::bench::schemes

@@ -192,7 +192,7 @@ void BM_TdDrawings_Raw(benchmark::State& state)
         const std::string folder = freshAgencyCopy("td-raw");
         gRawFile = folder + "/" + generatedAgency().pos;
         sqlite3* raw = openRawLikeLayer(gRawFile);
-        sqlite3_exec(raw, ("ATTACH '" + kd::gdbRates.name() + "' AS rates").c_str(), nullptr, nullptr, nullptr);
+        attachRatesReadOnly(raw, kd::gdbRates.name());
         state.ResumeTiming();
         try {
             postByRaw(raw, due);
@@ -292,8 +292,9 @@ void listArgs(benchmark::internal::Benchmark* b) { windowSizeArgs(b, static_cast
 
 const int kRuns = kd::bench::sized(5, 1);
 
-BENCHMARK(BM_TdDrawings_Layer)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(kRuns)->UseRealTime();
-BENCHMARK(BM_TdDrawings_Raw)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(kRuns)->UseRealTime();
+// Each run's commits wait on a disk the machine shares: the sides in pairs.
+const bool kPairsRegistered =
+    (kd::bench::registerPairs("BM_TdDrawings_Layer", BM_TdDrawings_Layer, "BM_TdDrawings_Raw", BM_TdDrawings_Raw, kRuns), true);
 BENCHMARK(BM_TdOpenList)->Apply(listArgs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(5, 1));
 BENCHMARK(BM_TdListPage)->Apply(listArgs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(20, 1));
 BENCHMARK(BM_TdRawViewPage)->Apply(sizeArgs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(20, 1));
@@ -309,28 +310,29 @@ int SummaryTD(const Reporter& r)
     int rc = 0;
     const Spread layer = spreadOf(r, "BM_TdDrawings_Layer"), raw = spreadOf(r, "BM_TdDrawings_Raw");
     if (layer.valid() && raw.valid()) {
-        std::printf("\nTD interest drawings (the next year's of every running account), %.0f accounts, program / raw SQLite "
-                    "(goal: at most 1.3x)\n",
+        std::printf("\nTD interest drawings (the next year's of every running account), %.0f accounts, program / raw SQLite\n",
                     r.counter("BM_TdDrawings_Layer", "accounts"));
-        if (printSideBySide(layer, raw, 1.3, drawingRows(gLayerFile) == drawingRows(gRawFile)) != 0) rc = 1;
+        if (printSideBySide(layer, raw, drawingRows(gLayerFile) == drawingRows(gRawFile),
+                            r.pairedRatio("BM_TdDrawings_Layer", "BM_TdDrawings_Raw")) != 0)
+            rc = 1;
     }
     const std::string s = std::to_string(smallList()), l = std::to_string(largeList());
-    std::printf("\nTD lists at %s and %s accounts (goals: < 150 ms at %s, at most 1.3x the smaller)\n", s.c_str(),
+    std::printf("\nTD lists at %s and %s accounts (goals: < 150 ms at %s, at most 1.2x the smaller)\n", s.c_str(),
                 l.c_str(), l.c_str());
-    std::printf("  %-10s %10s %10s %7s %12s %12s %7s\n", "window", "open small", "open large", "ratio", "page small",
-                "page large", "ratio");
+    std::printf("  %-10s %10s %10s %12s %12s\n", "window", "open small", "open large", "page small", "page large");
     for (int w = 0; w < static_cast<int>(tdWindows().size()); ++w) {
         const std::string ws = std::to_string(w);
         const Spread os = spreadOf(r, "BM_TdOpenList/" + ws + "/" + s), ol = spreadOf(r, "BM_TdOpenList/" + ws + "/" + l);
         const Spread ps = spreadOf(r, "BM_TdListPage/" + ws + "/" + s), pl = spreadOf(r, "BM_TdListPage/" + ws + "/" + l);
         if (!os.valid() || !ol.valid() || !ps.valid() || !pl.valid()) continue;
-        std::printf("  %-10s %10.2f %10.2f %6.2fx %12.2f %12.2f %6.2fx\n", tdWindows()[static_cast<std::size_t>(w)].name,
-                    os.median, ol.median, ol.median / os.median, ps.median, pl.median, pl.median / ps.median);
+        std::printf("  %-10s %10.2f %10.2f %12.2f %12.2f  open %s, page %s\n", tdWindows()[static_cast<std::size_t>(w)].name,
+                    os.median, ol.median, ps.median, pl.median, ratioText(ol.median, os.median, false).c_str(),
+                    ratioText(pl.median, ps.median, false).c_str());
     }
     const Spread rs = spreadOf(r, "BM_TdRawViewPage/" + s), rl = spreadOf(r, "BM_TdRawViewPage/" + l);
     if (rs.valid() && rl.valid())
-        std::printf("  %-10s %10s %10s %7s %12.3f %12.3f %6.2fx  (raw SQLite, the view's first page)\n", "raw view", "",
-                    "", "", rs.median, rl.median, rl.median / rs.median);
+        std::printf("  %-10s %10s %10s %12.3f %12.3f  (raw SQLite, the view's first page)\n", "raw view", "", "",
+                    rs.median, rl.median);
     if (lists::comparePages(gViewPage, gRawViewPage, "TD view") != 0) rc = 1;
     return rc;
 }

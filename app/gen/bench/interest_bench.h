@@ -529,7 +529,7 @@ inline int Summary(const Reporter& r, const SchemeBench& s)
     line("schedule run, program", prog);
     line("schedule run, raw SQLite", raw);
     if (!prog.empty() && !raw.empty() && raw[1] > 0)
-        std::printf("  schedule run: %.2fx raw (goal 1.3x), %zu drawings\n", prog[1] / raw[1],
+        std::printf("  schedule run against raw SQLite: %s, %zu drawings\n", ratioText(prog[1], raw[1]).c_str(),
                     results()["program-" + s.name].postings);
     for (long w : {0L, 1L}) {
         const char* what = w == 0 ? "account window" : "account view";
@@ -538,8 +538,8 @@ inline int Summary(const Reporter& r, const SchemeBench& s)
         line((std::string(what) + " at " + std::to_string(smallList())).c_str(), a);
         line((std::string(what) + " at " + std::to_string(largeList())).c_str(), b);
         if (!a.empty() && !b.empty() && a[1] > 0)
-            std::printf("  %s: %.2fx from %ld to %ld accounts (goal 1.3x, < 150 ms)\n", what, b[1] / a[1], smallList(),
-                        largeList());
+            std::printf("  %s from %ld to %ld accounts (and < 150 ms): %s\n", what, smallList(), largeList(),
+                        ratioText(b[1], a[1], false).c_str());
     }
     const auto ra = spread(r, "BM_" + s.name + "_RawListPage/" + std::to_string(smallList()) + "/");
     const auto rb = spread(r, "BM_" + s.name + "_RawListPage/" + std::to_string(largeList()) + "/");

@@ -48,14 +48,18 @@ inline Spread spreadOf(const Reporter& r, const std::string& prefix)
     return {v.front(), v[v.size() / 2], v.back(), static_cast<int>(v.size())};
 }
 
-// The program's runs and raw SQLite's side by side, the ratio of medians
-// against `goal`, and whether both sides left the same rows; returns 1 when
-// they did not.
-inline int printSideBySide(const Spread& layer, const Spread& raw, double goal, bool same)
+// The program's runs and raw SQLite's side by side, the ratio with its
+// verdict (of the pairs' ratios when the sides ran in pairs, `paired`, else
+// of the medians), and whether both sides left the same rows; returns 1
+// when they did not.
+inline int printSideBySide(const Spread& layer, const Spread& raw, bool same, double paired = -1)
 {
     std::printf("  program  min %8.1f  median %8.1f  max %8.1f ms\n", layer.min, layer.median, layer.max);
     std::printf("  raw      min %8.1f  median %8.1f  max %8.1f ms\n", raw.min, raw.median, raw.max);
-    std::printf("  ratio of medians %.2fx  %s\n", layer.median / raw.median, layer.median / raw.median <= goal ? "ok" : "OVER");
+    if (paired > 0)
+        std::printf("  pairs' %s (medians' %.2fx)\n", ratioText(paired, 1.0).c_str(), layer.median / raw.median);
+    else
+        std::printf("  medians' %s\n", ratioText(layer.median, raw.median).c_str());
     std::printf("  both sides wrote the same rows: %s\n", same ? "yes" : "NO");
     return same ? 0 : 1;
 }
@@ -65,11 +69,26 @@ inline int printSideBySide(const Spread& layer, const Spread& raw, double goal, 
 inline sqlite3* openRawLikeLayer(const std::string& file)
 {
     sqlite3* raw = nullptr;
-    sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, nullptr);
     const char* sync = std::getenv("KD_DAO_SYNCHRONOUS");
     sqlite3_exec(raw, ("PRAGMA synchronous = " + std::string(sync ? sync : "FULL")).c_str(), nullptr, nullptr, nullptr);
     sqlite3_exec(raw, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
     return raw;
+}
+
+// The rates file attached as `rates`, read only: a BEGIN IMMEDIATE takes a
+// write lock on every file attached for writing, and a commit holding two
+// such locks goes through a super-journal, syncs the program's single-file
+// commits never make.
+inline void attachRatesReadOnly(sqlite3* raw, const std::string& ratesFile)
+{
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(raw, "ATTACH ? AS rates", -1, &st, nullptr);
+    const std::string uri = "file:" + ratesFile + "?mode=ro";
+    sqlite3_bind_text(st, 1, uri.c_str(), -1, SQLITE_TRANSIENT);
+    const int rc = sqlite3_step(st);
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) throw std::runtime_error("cannot attach " + ratesFile + ": " + sqlite3_errmsg(raw));
 }
 
 // One statement prepared once, stepped and reset.

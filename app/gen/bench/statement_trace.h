@@ -21,8 +21,9 @@ namespace kd::bench::trace {
 
 struct Sent {
     sqlite3* conn = nullptr;
-    std::string sql;
+    std::string sql;  // with its values in place
     long rows = 0;
+    std::string text;  // as prepared, with its parameters
 };
 struct Recording {
     std::vector<Sent> sent;
@@ -49,7 +50,8 @@ inline int onTrace(unsigned type, void*, void* p, void* x)
     auto& files = gRec->files[db];
     for (int i = 2; const char* alias = sqlite3_db_name(db, i); ++i)
         if (const char* f = sqlite3_db_filename(db, alias); f && *f) files[alias] = f;
-    gRec->sent.push_back({db, sql, 0});
+    const char* prepared = sqlite3_sql(st);
+    gRec->sent.push_back({db, sql, 0, prepared ? prepared : ""});
     gRunning[st] = gRec->sent.size() - 1;
     sqlite3_free(sql);
     return 0;

@@ -124,6 +124,8 @@ TEST_F(ChartRoad, AChartPutOnTheCashFlowIsEditedSavedAndPrinted)
     auto* cashFlow = new crossscheme::frmCashFlow;
     shell::addChild(cashFlow);
     QCoreApplication::processEvents();
+    // The window shows the movements of the last ReBuild; this agency has had none.
+    ASSERT_TRUE(cashFlow->RebuildCashFlow());
 
     auto chooserSeen = std::make_shared<bool>(false), headerSeen = std::make_shared<bool>(false),
          painterSeen = std::make_shared<bool>(false), chartSeen = std::make_shared<bool>(false),

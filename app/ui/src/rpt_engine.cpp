@@ -23,6 +23,7 @@
 #include <quillon/rpt_dialogs.h>
 #include <quillon/rpt_ini.h>
 #include <quillon/rpt_main.h>
+#include <quillon/device.h>
 #include <quillon/device_pdf.h>
 #include <quillon/rpt_prmain.h>
 #include <quillon/rpt_print.h>
@@ -77,6 +78,25 @@ bool QuillonRptEngine::chooseDefinition(quillon::clsRptID& id, bool getDefault, 
 
 bool QuillonRptEngine::pageControl(quillon::clsRptPrintParams& params, QWidget* parent) {
     return quillon::frmRptPageControl::PageControl(params, parent);
+}
+
+bool QuillonRptEngine::pageControlFor(quillon::clsRptPrintParams& params, const quillon::clsRptID& id,
+                                      QWidget* parent) {
+    int orientation = 0;  // no such definition: the printer's own
+    quillon::clsRptID printed = id;
+    const bool known = printed.nRptUserId >= 0 || defaultDefinition(printed);
+    if (auto main = known && main_ ? main_() : nullptr) {
+        dao::Recordset r = main->tblReportsOpen(dao::opt::ReadOnly);
+        r.seek("=", {dao::Variant(printed.nRptID), dao::Variant(printed.nRptSubID),
+                     dao::Variant(printed.nRptUserId)});
+        if (!r.noMatch()) {
+            const dao::Variant v = r.value("Rpt_LandScape");
+            const bool landscape = !v.isNull() && !v.isEmpty() && v.toBool();
+            orientation = landscape ? quillon::orientation::Landscape : quillon::orientation::Portrait;
+        }
+        r.close();
+    }
+    return quillon::frmRptPageControl::PageControl(params, parent, orientation);
 }
 
 void QuillonRptEngine::print(const quillon::RptIPrintPtr& report, const quillon::clsRptID& id,

@@ -36,15 +36,22 @@ bool RptLayoutChoice::define(RptEngine& engine, QWidget* parent)
 
 void RptLayoutChoice::pageSetup(RptEngine& engine, quillon::clsRptPrintParams& params, QWidget* parent)
 {
-    if (pageSetupKeepsPrinter(engine, params, parent)) fixed = false;
+    quillon::clsRptID printed;
+    printed.nRptID = report;
+    printed.nRptUserId = fixed ? user : std::int16_t(-1);
+    if (pageSetupKeepsPrinter(engine, params, parent, &printed)) fixed = false;
 }
 
-bool pageSetupKeepsPrinter(RptEngine& engine, quillon::clsRptPrintParams& params, QWidget* parent)
+bool pageSetupKeepsPrinter(RptEngine& engine, quillon::clsRptPrintParams& params, QWidget* parent,
+                           const quillon::clsRptID* printed)
 {
     const quillon::RptPlatformPrinter& printer = quillon::rptPrinter();
     const std::string device = printer.DeviceName();
     const int paper = printer.PaperSize();
-    engine.pageControl(params, parent);
+    if (printed)
+        engine.pageControlFor(params, *printed, parent);
+    else
+        engine.pageControl(params, parent);
     const quillon::RptPlatformPrinter& after = quillon::rptPrinter();
     return after.DeviceName() == device && after.PaperSize() == paper;
 }

@@ -687,20 +687,17 @@ void frmRptParams::cmdOk_Click() {
     request.values = values();
     request.engine = e;
     request.form = this;
-    request.id.nRptID = currentReportId();
-    request.id.nRptSubID = desc_.reportSubId;
-    request.id.bDraftType = desc_.draft;
+    request.id = definitionToPrint();
     if (desc_.forcePreview) params_.bPrintToScreen = true;
     request.params = params_;
-    if (const std::int16_t fixed = desc_.userIdOf ? desc_.userIdOf(request.values) : 0; fixed > 0) {
-        request.id.nRptUserId = fixed;
-    } else if (chosenUser_ >= 0 && chosenFor_ == request.id.nRptID) {
-        request.id.nRptUserId = chosenUser_;
-    } else if (!e->defaultDefinition(request.id) && !e->chooseDefinition(request.id, true, this)) {
-        return;  // the chooser was cancelled: nothing prints, the form stays as it was
-    } else if (desc_.keepFirstLayout) {
-        chosenUser_ = request.id.nRptUserId;
-        chosenFor_ = request.id.nRptID;
+    if (request.id.nRptUserId < 0) {  // neither fixed by the form nor chosen earlier
+        request.id.nRptUserId = 0;
+        if (!e->defaultDefinition(request.id) && !e->chooseDefinition(request.id, true, this))
+            return;  // the chooser was cancelled: nothing prints, the form stays as it was
+        if (desc_.keepFirstLayout) {
+            chosenUser_ = request.id.nRptUserId;
+            chosenFor_ = request.id.nRptID;
+        }
     }
     // A modeless form is out of the way while its report runs.
     const bool hideWhileRunning = desc_.keepOpen && !isModal() && isVisible();
@@ -735,11 +732,27 @@ void frmRptParams::cmdPrintSetup_Click() {
     // Written back only when confirmed; kept for every later OK.
     RptEngine* e = engine();
     if (!e) return;
+    const quillon::clsRptID printed = definitionToPrint();
     if (!desc_.setupLooksUpAgain) {
-        e->pageControl(params_, this);
+        e->pageControlFor(params_, printed, this);
         return;
     }
-    if (pageSetupKeepsPrinter(*e, params_, this) && desc_.useDefault) chosenUser_ = -1;
+    if (pageSetupKeepsPrinter(*e, params_, this, &printed) && desc_.useDefault) chosenUser_ = -1;
+}
+
+quillon::clsRptID frmRptParams::definitionToPrint() const {
+    // As OK would take it; user -1: the default the engine finds for the printer.
+    quillon::clsRptID id;
+    id.nRptID = currentReportId();
+    id.nRptSubID = desc_.reportSubId;
+    id.bDraftType = desc_.draft;
+    if (const std::int16_t fixed = desc_.userIdOf ? desc_.userIdOf(values()) : 0; fixed > 0)
+        id.nRptUserId = fixed;
+    else if (chosenUser_ >= 0 && chosenFor_ == id.nRptID)
+        id.nRptUserId = chosenUser_;
+    else
+        id.nRptUserId = -1;
+    return id;
 }
 
 void frmRptParams::showEvent(QShowEvent* e) {

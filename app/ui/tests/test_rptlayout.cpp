@@ -63,5 +63,32 @@ TEST(RptLayoutChoice, DefineFixesTheChosenLayout)
     EXPECT_TRUE(engine.defaultsAsked.empty());
 }
 
+// Print Setup names the layout the next print takes, so its printer set-up
+// shows that one's orientation: the fixed one, else the default (-1).
+TEST(RptLayoutChoice, PageSetupNamesTheLayoutToPrint)
+{
+    struct PageForEngine : LayoutChoiceEngine {
+        std::vector<quillon::clsRptID> pageFor;
+        bool pageControlFor(quillon::clsRptPrintParams& p, const quillon::clsRptID& id, QWidget* w) override
+        {
+            pageFor.push_back(id);
+            return pageControl(p, w);
+        }
+    };
+    PageForEngine engine;
+    RptLayoutChoice choice{.report = 1251};
+    quillon::clsRptPrintParams params;
+    choice.pageSetup(engine, params, nullptr);
+    engine.chooserUserId = 3;
+    ASSERT_TRUE(choice.define(engine, nullptr));
+    choice.pageSetup(engine, params, nullptr);
+    ASSERT_EQ(engine.pageFor.size(), 2u);
+    EXPECT_EQ(engine.pageAsked, 2);
+    EXPECT_EQ(engine.pageFor[0].nRptID, 1251);
+    EXPECT_EQ(engine.pageFor[0].nRptUserId, -1);
+    EXPECT_EQ(engine.pageFor[1].nRptID, 1251);
+    EXPECT_EQ(engine.pageFor[1].nRptUserId, 3);
+}
+
 }  // namespace
 }  // namespace kd::ui

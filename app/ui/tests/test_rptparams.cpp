@@ -17,6 +17,7 @@
 
 #include <testsupport/typing.h>
 
+#include <quillon/device.h>
 #include <quillon/rpt_defsource.h>
 #include <quillon/rpt_dialogs.h>
 #include <quillon/rpt_ini.h>
@@ -37,6 +38,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -1234,9 +1236,9 @@ Printer_Code | Printer_Name
 3            | Laser
 
 @table Reports
-Rpt_ID | Rpt_SubId | Rpt_UserID | Rpt_Name      | Rpt_Short | Printer_Code | PaperSize_Code | RPT_LANGUAGE | Rpt_Draft
-900    | 0         | 2          | Deposits A4   | D-A4      | 3            | 9              | ENGLISH      | False
-900    | 0         | 4          | Deposits wide | D-W       | 3            | 5              | ENGLISH      | False
+Rpt_ID | Rpt_SubId | Rpt_UserID | Rpt_Name      | Rpt_Short | Printer_Code | PaperSize_Code | RPT_LANGUAGE | Rpt_Draft | Rpt_LandScape
+900    | 0         | 2          | Deposits A4   | D-A4      | 3            | 9              | ENGLISH      | False     | False
+900    | 0         | 4          | Deposits wide | D-W       | 3            | 5              | ENGLISH      | False     | True
 
 [RptDefaults]
 Rpt_ID = 900
@@ -1350,6 +1352,45 @@ TEST_F(RptParamsEngineTest, PrintSetupRunsTheEnginesPageControlAndDefineRptItsCh
     EXPECT_EQ(requests.front().id.nRptUserId, 2);
     EXPECT_TRUE(requests.front().params.bPrintToScreen);
     EXPECT_EQ(requests.front().params.iPageUpto, 3);
+    EXPECT_TRUE(engineMessages.empty());
+}
+
+// The printer set-up behind Print Setup shows the orientation of the
+// definition OK would print with: the printer's default (4, landscape)
+// until Define Rpt. picks another.
+TEST_F(RptParamsEngineTest, PrintSetupShowsTheOrientationOfTheDefinitionToPrint) {
+    struct Case {
+        const char* what;
+        int pickRow;  // in Define Rpt., -1: none picked
+        bool landscape;
+    };
+    for (const Case& c : {Case{"the default", -1, true}, Case{"2 picked", 0, false}, Case{"4 picked", 1, true}}) {
+        SCOPED_TRACE(c.what);
+        printer->SetOrientation(quillon::orientation::Portrait);
+        frmRptParams f(form(), {}, engine);
+        f.show();
+        if (c.pickRow >= 0) {
+            inNextDialog<quillon::frmRptDefinition>([&](quillon::frmRptDefinition& d) {
+                d.SelectRow(c.pickRow);
+                d.CmdOK_Click();
+            });
+            f.cmdDefine->click();
+        }
+        bool opened = false, landscape = false;
+        inNextDialog<quillon::frmRptPageControl>([&](quillon::frmRptPageControl& d) {
+            inNextDialog<quillon::frmRptPrinterSetup>([&](quillon::frmRptPrinterSetup& s) {
+                opened = true;
+                landscape = s.optLandscape->isChecked();
+                s.cmdOk_Click();
+            });
+            d.cmdPrintSetup_Click();
+            d.cmdCancel_Click();
+        });
+        f.cmdPrintSetup->click();
+        ASSERT_TRUE(opened);
+        EXPECT_EQ(landscape, c.landscape);
+        EXPECT_EQ(printer->Orientation(), quillon::orientation::Portrait);
+    }
     EXPECT_TRUE(engineMessages.empty());
 }
 

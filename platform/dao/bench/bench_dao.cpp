@@ -29,7 +29,7 @@ const int kRows = [] {
     const char* e = std::getenv("KD_BENCH_ROWS");
     return e && std::atoi(e) > 0 ? std::atoi(e) : kd::bench::sized(1000000, 5000);
 }();
-const int kRepeats = kd::bench::sized(3, 1);
+const int kRepeats = kd::bench::sized(5, 1);
 const int kSumRepeats = kd::bench::sized(5, 1);
 
 const fs::path& dir()
@@ -100,6 +100,15 @@ const std::string& bigFile()
 
 int gRun = 0;
 
+// yyyy-mm-dd written digit by digit, as cheaply as the layer writes a date.
+void isoDay(const Date& d, char* out)
+{
+    const int y = d.year(), m = d.month(), day = d.day();
+    const int v[] = {y / 1000, y / 100 % 10, y / 10 % 10, y % 10, -1, m / 10, m % 10, -1, day / 10, day % 10};
+    for (int i = 0; i < 10; ++i) out[i] = v[i] < 0 ? '-' : static_cast<char>('0' + v[i]);
+    out[10] = '\0';
+}
+
 void BM_Insert_Layer(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -152,8 +161,9 @@ void BM_Insert_Raw(benchmark::State& state)
             std::string name = "Depositor " + std::to_string(i);
             sqlite3_bind_text(st, 3, name.c_str(), -1, SQLITE_TRANSIENT);
             sqlite3_bind_double(st, 4, static_cast<double>(i * 100LL) / 10000.0);
-            std::string d = Date::fromSerial(45000 + i % 365).toIso();
-            sqlite3_bind_text(st, 5, d.c_str(), -1, SQLITE_TRANSIENT);
+            char d[11];
+            isoDay(Date::fromSerial(45000 + i % 365), d);
+            sqlite3_bind_text(st, 5, d, 10, SQLITE_TRANSIENT);
             sqlite3_step(st);
             sqlite3_reset(st);
         }
@@ -293,29 +303,27 @@ void BM_Sum_Raw(benchmark::State& state)
     sqlite3_close(raw);
 }
 
-BENCHMARK(BM_Insert_Layer)->Unit(benchmark::kMillisecond)->Iterations(kRepeats);
-BENCHMARK(BM_Insert_Raw)->Unit(benchmark::kMillisecond)->Iterations(kRepeats);
-BENCHMARK(BM_Seek_Layer)->Unit(benchmark::kMillisecond)->Iterations(kRepeats);
-BENCHMARK(BM_Seek_Raw)->Unit(benchmark::kMillisecond)->Iterations(kRepeats);
-BENCHMARK(BM_Walk_Layer)->Unit(benchmark::kMillisecond)->Iterations(kRepeats);
-BENCHMARK(BM_Walk_Raw)->Unit(benchmark::kMillisecond)->Iterations(kRepeats);
-BENCHMARK(BM_WalkBack_Layer)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_Sum_Layer)->Unit(benchmark::kMillisecond)->Iterations(kSumRepeats);
-BENCHMARK(BM_Sum_Raw)->Unit(benchmark::kMillisecond)->Iterations(kSumRepeats);
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
     bigFile();
+    kd::bench::registerPairs("BM_Insert_Layer", BM_Insert_Layer, "BM_Insert_Raw", BM_Insert_Raw, kRepeats);
+    kd::bench::registerPairs("BM_Seek_Layer", BM_Seek_Layer, "BM_Seek_Raw", BM_Seek_Raw, kRepeats);
+    kd::bench::registerPairs("BM_Walk_Layer", BM_Walk_Layer, "BM_Walk_Raw", BM_Walk_Raw, kRepeats);
+    benchmark::RegisterBenchmark("BM_WalkBack_Layer", BM_WalkBack_Layer)->Unit(benchmark::kMillisecond)->Iterations(1);
+    kd::bench::registerPairs("BM_Sum_Layer", BM_Sum_Layer, "BM_Sum_Raw", BM_Sum_Raw, kSumRepeats);
     kd::bench::Reporter reporter;
     const int rc = kd::bench::runAll(argc, argv, reporter);
-    std::printf("\nlayer / raw SQLite (target: at most 1.30)\n");
+    std::printf("\nlayer / raw SQLite, medians (each pair's ratio: the median of the pairs run side by side; "
+                "processor time's beside it)\n");
     for (const char* w : {"Insert", "Seek", "Walk", "Sum"}) {
-        const double l = reporter.median(std::string("BM_") + w + "_Layer");
-        const double r = reporter.median(std::string("BM_") + w + "_Raw");
+        const std::string layer = std::string("BM_") + w + "_Layer", raw = std::string("BM_") + w + "_Raw";
+        const double l = reporter.median(layer), r = reporter.median(raw);
+        const double paired = reporter.pairedRatio(layer, raw), cpu = reporter.pairedRatio(layer, raw, true);
         if (l > 0 && r > 0)
-            std::printf("  %-7s %8.1f ms vs %8.1f ms  ratio %.2f  %s\n", w, l, r, l / r, l / r <= 1.30 ? "ok" : "OVER");
+            std::printf("  %-7s %8.1f ms vs %8.1f ms  pairs' %s  processor %.2fx\n", w, l, r,
+                        kd::bench::ratioText(paired, 1.0).c_str(), cpu);
         else
             std::printf("  %-7s not run\n", w);
     }

@@ -144,12 +144,18 @@ struct TableInfo {
     const std::string& columnList() const;
     // Every field of the row of a bound rowid.
     const std::string& rowSelect() const;
+    // A statement's text made once, with its hash for the statement cache:
+    // a row written is then not hashed again.
+    struct MadeSql {
+        std::string sql;
+        std::size_t hash = 0;
+    };
     // The INSERT for the fields marked '1' in `shape` (one mark per field).
-    const std::string& insertFor(const std::string& shape) const;
+    const MadeSql& insertFor(const std::string& shape) const;
     // The UPDATE by rowid of the fields marked '1' in `shape`; `compared`:
     // only while every field still holds a bound value; `returning`: the
     // row comes back as columnList() gives it.
-    const std::string& updateFor(const std::string& shape, bool compared, bool returning) const;
+    const MadeSql& updateFor(const std::string& shape, bool compared, bool returning) const;
     void fieldsChanged() const { made = {}; }
     // The fields as they are now, for a recordset to keep.
     const std::shared_ptr<const std::vector<FieldDef>>& sharedFields() const;
@@ -200,7 +206,7 @@ struct TableInfo {
         std::shared_ptr<const std::string> columns;
         std::unordered_map<std::string, int, NoCaseHash, NoCaseEq> byName;
         std::string columnList, rowSelect;
-        std::unordered_map<std::string, std::string> inserts, updates;
+        std::unordered_map<std::string, MadeSql> inserts, updates;
     };
     mutable Made made;
 };
@@ -223,6 +229,9 @@ void addRowTo(DatabaseImpl& db, const std::string& table, const std::vector<std:
 long editRowOf(DatabaseImpl& db, const std::string& table, const std::vector<std::pair<std::string, Variant>>& values,
                 const std::vector<std::pair<std::string, Variant>>& key);
 void bindValue(sqlite3_stmt* st, int idx, const Variant& v);
+// The same for a value that outlives the statement's run and its release
+// (which clears the bindings): text and bytes are bound where they are, not copied.
+void bindKeptValue(sqlite3_stmt* st, int idx, const Variant& v);
 Variant readValue(sqlite3_stmt* st, int col, DataType t);
 Variant readNative(sqlite3_stmt* st, int col);
 // readNative into a cell the caller owns, reusing its text buffer.

@@ -135,11 +135,14 @@ void RecordsetImpl::insertNewRow(std::size_t nb)
     std::string shape(nb, '0');
     for (std::size_t b = 0; b < nb; ++b)
         if (given[b]) shape[b] = '1';
-    Stmt st = w.prepare(base->insertFor(shape), kRs);
+    // The values stay in the buffer until endEdit, after the statement is given back.
+    const TableInfo::MadeSql& insert = base->insertFor(shape);
+    Stmt st = w.prepare(insert.sql, insert.hash, kRs);
     int k = 1;
     for (std::size_t b = 0; b < nb; ++b)
-        if (given[b]) bindValue(st, k++, *src[b]);
+        if (given[b]) bindKeptValue(st, k++, *src[b]);
     w.stepWrite(st, kRs);
+    st.release();
     const sqlite3_int64 rowid = sqlite3_last_insert_rowid(w.db);
     lastMod = rowid;
     hasLastMod = true;
@@ -151,10 +154,12 @@ void RecordsetImpl::writeEditedRow(std::size_t nb, const std::string& shape, boo
 {
     auto& w = ws();
     const bool unchanged = editMark.held && markNow() == editMark;
-    Stmt st = w.prepare(base->updateFor(shape, !unchanged, stayOn), kRs);
+    // The values stay in the buffer until update() ends the edit, after this returns.
+    const TableInfo::MadeSql& update = base->updateFor(shape, !unchanged, stayOn);
+    Stmt st = w.prepare(update.sql, update.hash, kRs);
     int k = 1;
     for (std::size_t b = 0; b < nb; ++b)
-        if (given[b]) bindValue(st, k++, *src[b]);
+        if (given[b]) bindKeptValue(st, k++, *src[b]);
     sqlite3_bind_int64(st, k++, editRowid);
     if (!unchanged)
         for (std::size_t b = 0; b < nb; ++b) sqlite3_bind_value(st, k++, orig[b]);
@@ -329,7 +334,8 @@ void addRowTo(DatabaseImpl& db, const std::string& table, const std::vector<std:
     }
     refuseNullKeys(*info, vals, given);
     auto& w = *db.ws;
-    Stmt st = w.prepare(info->insertFor(shape), kRs);
+    const TableInfo::MadeSql& insert = info->insertFor(shape);
+    Stmt st = w.prepare(insert.sql, insert.hash, kRs);
     int k = 1;
     for (std::size_t b = 0; b < nb; ++b)
         if (given[b]) bindValue(st, k++, vals[b]);

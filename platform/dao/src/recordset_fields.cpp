@@ -138,4 +138,10 @@ void Recordset::setValue(const std::string& name, const Variant& v)
     r.setValue(r.column(name), v);
 }
 
+void Recordset::setValue(const std::string& name, Variant&& v)
+{
+    auto& r = live(d_);
+    r.setValue(r.column(name), std::move(v));
+}
+
 }  // namespace dao

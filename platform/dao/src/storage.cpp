@@ -430,6 +430,18 @@ void bindValue(sqlite3_stmt* st, int idx, const Variant& v)
         v.storage());
 }
 
+void bindKeptValue(sqlite3_stmt* st, int idx, const Variant& v)
+{
+    if (const auto* t = std::get_if<std::string>(&v.storage())) {
+        const bool terminated = std::memchr(t->data(), 0, t->size()) == nullptr;
+        sqlite3_bind_text(st, idx, t->c_str(), terminated ? -1 : static_cast<int>(t->size()), SQLITE_STATIC);
+    } else if (const auto* b = std::get_if<Bytes>(&v.storage()); b && !b->empty()) {
+        sqlite3_bind_blob(st, idx, b->data(), static_cast<int>(b->size()), SQLITE_STATIC);
+    } else {
+        bindValue(st, idx, v);
+    }
+}
+
 Variant readNative(sqlite3_stmt* st, int col)
 {
     // One column lookup, then the value's own accessors: every connection is

@@ -106,7 +106,7 @@ const std::string& TableInfo::rowSelect() const
     return made.rowSelect;
 }
 
-const std::string& TableInfo::insertFor(const std::string& shape) const
+const TableInfo::MadeSql& TableInfo::insertFor(const std::string& shape) const
 {
     auto it = made.inserts.find(shape);
     if (it != made.inserts.end()) return it->second;
@@ -116,13 +116,13 @@ const std::string& TableInfo::insertFor(const std::string& shape) const
         names += (names.empty() ? "" : ", ") + quoteIdent(fields[b].name);
         marks += marks.empty() ? "?" : ", ?";
     }
-    return made.inserts
-        .emplace(shape, names.empty() ? "INSERT INTO " + qname() + " DEFAULT VALUES"
-                                      : "INSERT INTO " + qname() + " (" + names + ") VALUES (" + marks + ")")
-        .first->second;
+    std::string sql = names.empty() ? "INSERT INTO " + qname() + " DEFAULT VALUES"
+                                    : "INSERT INTO " + qname() + " (" + names + ") VALUES (" + marks + ")";
+    const std::size_t hash = StmtCache::textHash(sql);
+    return made.inserts.emplace(shape, MadeSql{std::move(sql), hash}).first->second;
 }
 
-const std::string& TableInfo::updateFor(const std::string& shape, bool compared, bool returning) const
+const TableInfo::MadeSql& TableInfo::updateFor(const std::string& shape, bool compared, bool returning) const
 {
     const std::string key = shape + (compared ? 'c' : '-') + (returning ? 'r' : '-');
     auto it = made.updates.find(key);
@@ -134,7 +134,8 @@ const std::string& TableInfo::updateFor(const std::string& shape, bool compared,
     if (compared)
         for (const FieldDef& f : fields) sql += " AND " + quoteIdent(f.name) + " IS ? COLLATE BINARY";
     if (returning) sql += " RETURNING " + columnList();
-    return made.updates.emplace(key, std::move(sql)).first->second;
+    const std::size_t hash = StmtCache::textHash(sql);
+    return made.updates.emplace(key, MadeSql{std::move(sql), hash}).first->second;
 }
 
 const IndexDef* TableInfo::index(std::string_view n) const

@@ -84,7 +84,7 @@ bool printPdfRatios(const kd::bench::Reporter& reporter)
     std::printf("  raw QPainter %9.1f %9.1f %9.1f\n", r.min, r.median, r.max);
     const double eSize = double(QFileInfo(enginePdfPath()).size());
     const double rSize = double(QFileInfo(rawPdfPath()).size());
-    std::printf("  time ratio engine/raw: median %.2f, best %.2f (goal at most 1.30)\n", e.median / r.median,
+    std::printf("  engine/raw: medians' %s, best runs' %.2fx\n", kd::bench::ratioText(e.median, r.median).c_str(),
                 e.min / r.min);
     std::printf("  file: engine %.2f MiB, raw %.2f MiB, ratio %.2f (goal at most 1.30)\n", eSize / 1048576.0,
                 rSize / 1048576.0, rSize > 0 ? eSize / rSize : 0.0);

@@ -7,6 +7,8 @@
 #include <dao/text.h>
 
 #include <algorithm>
+#include <map>
+#include <tuple>
 
 namespace kd::commission {
 
@@ -226,6 +228,14 @@ void rebuildCommWork(const CommRequest& r, const std::string& table, dao::Databa
             CommDue due;
         };
         std::vector<Due> dues;
+        // A month's deposits share few days and amounts: each rate is looked up once.
+        std::map<std::tuple<int, dao::Date, std::int64_t>, CommDue> worked;
+        const auto dueOf = [&worked](int scheme, dao::Date day, dao::Currency amount) {
+            const auto key = std::make_tuple(scheme, day, amount.units());
+            auto it = worked.find(key);
+            if (it == worked.end()) it = worked.emplace(key, commissionDue(scheme, day, amount)).first;
+            return it->second;
+        };
         dao::Recordset rs = pos.openRecordset("SELECT Scheme, Schm_Idno, Tran_Idno, Depo_Date, Depo_Amt FROM " + target,
                                               dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly);
         for (; !rs.eof(); rs.moveNext()) {
@@ -234,7 +244,7 @@ void rebuildCommWork(const CommRequest& r, const std::string& table, dao::Databa
             // Irregular rows, and a deposit without a date, are due nothing.
             const CommDue due = k.schmIdno >= kIrregularIdFrom || !d
                                     ? CommDue{}
-                                    : commissionDue(k.scheme, *d, money(rs.value("Depo_Amt")));
+                                    : dueOf(k.scheme, *d, money(rs.value("Depo_Amt")));
             dues.push_back({k, due});
         }
         rs.close();

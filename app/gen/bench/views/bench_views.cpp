@@ -9,6 +9,9 @@
 //   scheme file's size as it was.
 //   RD Collection Due view: every deposit with a due left (one row in two
 //   thousand is given one on the copy: the generator leaves none).
+//   RD Ledger Print: the form lists every account of the agency, ticks off.
+//   Commission Maintenance: the busiest month of every scheme and receipt
+//   state, worked out by Calculate Commission.
 //
 //   KD_GEN_DIR=<folder made by kd_gen_agency>  use that agency
 //   KD_BENCH_SCALE=F                           else generate one at this scale
@@ -18,11 +21,17 @@
 
 #include <crossscheme/cash_flow.h>
 #include <crossscheme/cash_flow_form.h>
+#include <commission/comm_window.h>
+#include <rd/monthwise_status_form.h>
 #include <rd/views.h>
+#include <ui/entrygrid.h>
+#include <widgets/inputboxes.h>
 
+#include <kd/data/agency_file.h>
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
 #include <kd/data/scheme_tables.h>
+#include <kd/data/work_tables.h>
 #include <testsupport/bench.h>
 #include <testsupport/qtapp.h>
 #include <ui/browseview.h>
@@ -32,6 +41,7 @@
 #include <dao/dao.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QElapsedTimer>
 
 #include <benchmark/benchmark.h>
@@ -56,6 +66,8 @@ struct ViewsAgency {
     long monthRows = 0;
     double rebuildMs = 0;
     long dues = 0;
+    long rdAccounts = 0;
+    double firstUpgradeMs = 0;  // the generated files brought forward at their first opening
 };
 
 long fileBytes(const std::string& path)
@@ -73,8 +85,11 @@ const ViewsAgency& agency()
         ViewsAgency v;
         v.folder = kd::bench::schemes::freshAgencyCopy("views");
         kd::bench::schemes::openAgencyCopy(v.folder);
-        kd::data::DBCreate::UpgradeSchemeFile(kd::gdbPos);
         QElapsedTimer t;
+        t.start();
+        kd::data::DBCreate::UpgradeSchemeFile(kd::gdbPos);
+        kd::data::modLic2Cret::UpgradeAgencyFile(kd::gdbAgent);
+        v.firstUpgradeMs = static_cast<double>(t.nsecsElapsed()) / 1e6;
         t.start();
         kd::crossscheme::FillCashFlow(kd::gdbPos, kd::crossscheme::kCashFlowTable, kd::gnAgntSno);
         v.rebuildMs = static_cast<double>(t.nsecsElapsed()) / 1e6;
@@ -96,6 +111,10 @@ const ViewsAgency& agency()
             dao::RecordsetType::Snapshot, dao::opt::ReadOnly);
         v.dues = d.value("N").toLong();
         d.close();
+        dao::Recordset n = kd::gdbPos.openRecordset("SELECT Count(*) AS N FROM RD_Main", dao::RecordsetType::Snapshot,
+                                                    dao::opt::ReadOnly);
+        v.rdAccounts = n.value("N").toLong();
+        n.close();
         return v;
     }();
     return a;
@@ -253,6 +272,172 @@ void BM_RawDueView(benchmark::State& state)
     state.counters["rows"] = static_cast<double>(read);
 }
 
+
+// Opened as the menu opens it, until it is painted with its list filled.
+template <class Open, class Rows>
+void timeFormOpening(benchmark::State& state, Open open, Rows rows, long expected)
+{
+    delete open();  // fonts and styles load with a process's first window
+    long seen = -1;
+    for (auto _ : state) {
+        std::unique_ptr<QWidget> w(open());
+        w->show();
+        QApplication::processEvents();
+        state.PauseTiming();
+        seen = rows(w.get());
+        w.reset();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    // expected < 0: any list but an empty one
+    if (expected >= 0 ? seen != expected : seen <= 0) state.SkipWithError("the form lists other rows than expected");
+    state.counters["rows"] = static_cast<double>(seen);
+}
+
+void BM_LedgerPrintOpen(benchmark::State& state)
+{
+    (void)agency();
+    kd::widgets::ScriptedAnswers answers;
+    timeFormOpening(
+        state, [] { return static_cast<QWidget*>(new kd::schemes::rd::frmPrRDMWSts); },
+        [](QWidget* w) { return static_cast<long>(static_cast<kd::schemes::rd::frmPrRDMWSts*>(w)->grid()->entryModel()->rowCount()); },
+        agency().rdAccounts);
+}
+
+// Raw SQLite: every account the form lists, in its order.
+void BM_RawLedgerPrint(benchmark::State& state)
+{
+    (void)agency();
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(kd::gdbPos.name().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        state.SkipWithError("cannot open the scheme file");
+        return;
+    }
+    sqlite3_exec(db, ("ATTACH '" + kd::gdbAgent.name() + "' AS ag").c_str(), nullptr, nullptr, nullptr);
+    const char* sql = "SELECT a.RD_IdNo, c.Indv_Name, a.Card_No, a.Acnt_No, a.Deno_Amt, a.Pass_Date FROM RD_Main AS a "
+                      "INNER JOIN ag.INDIVIDUAL AS c ON c.Indv_Sno = a.Indv_Sno ORDER BY c.Indv_NmPst, a.RD_IdNo";
+    long read = 0;
+    for (auto _ : state) {
+        read = 0;
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            for (int c = 0; c < sqlite3_column_count(st); ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+            ++read;
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    if (read != agency().rdAccounts) state.SkipWithError("raw SQLite read other accounts");
+    state.counters["rows"] = static_cast<double>(read);
+}
+
+// The busiest month of movements, every scheme and receipt state, calculated.
+long gCommRows = -1;
+void BM_CommMonth(benchmark::State& state)
+{
+    if (agency().monthRows == 0) {
+        state.SkipWithError("the agency has no movement");
+        return;
+    }
+    const dao::ClockScope clock(cashFlowDay());
+    kd::widgets::ScriptedAnswers answers;
+    const int y = agency().year, mo = agency().month;
+    const dao::Date first = dao::Date::fromYmdHms(y, mo, 1, 0, 0, 0);
+    const dao::Date last = dao::Date::fromYmdHms(mo == 12 ? y + 1 : y, mo == 12 ? 1 : mo + 1, 1, 0, 0, 0).addDays(-1);
+    const auto open = [&] {
+        auto* w = new kd::commission::frmCommSmry;
+        for (QCheckBox* c : w->findChildren<QCheckBox*>()) c->setChecked(c->objectName() != "chkSASCommCert");
+        w->findChild<kd::widgets::DateBox*>("mhdFrom")->setDate(first);
+        w->findChild<kd::widgets::DateBox*>("mhdUpto")->setDate(last);
+        w->FillCommGrid();
+        return static_cast<QWidget*>(w);
+    };
+    long rows = -1;
+    timeFormOpening(
+        state, open,
+        [&rows](QWidget* w) {
+            rows = static_cast<kd::commission::frmCommSmry*>(w)->grid()->entryModel()->rowCount();
+            return rows;
+        },
+        -1);
+    gCommRows = rows;
+}
+
+// Raw SQLite: the month's deposits of every scheme with their receipts, each
+// with the commission rate in force on its day, in date order.
+void BM_RawCommMonth(benchmark::State& state)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(kd::gdbPos.name().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        state.SkipWithError("cannot open the scheme file");
+        return;
+    }
+    sqlite3_exec(db, ("ATTACH '" + kd::gdbRates.name() + "' AS rt").c_str(), nullptr, nullptr, nullptr);
+    const int y = agency().year, mo = agency().month;
+    const std::string from = isoDay(y, mo, 1), upto = mo == 12 ? isoDay(y + 1, 1, 1) : isoDay(y, mo + 1, 1);
+    // scheme, the deposits, their day, amount, key, the rate table and its columns
+    struct Part {
+        const char *scheme, *rows, *acnt, *day, *amount, *id, *tran, *rates, *wef, *rate;
+    };
+    const Part parts[] = {
+        {"d.NK_Type", "NscKvpTransaction d", "d.NK_RegNo", "d.NK_Date", "d.NK_Amount", "d.Trans_Sno", "d.Trans_Sno",
+         "NSCCommIncRates", "NSC_DateWef", "NSC_CommRates"},
+        {"6", "PPF_Tran t INNER JOIN PPF_Main d ON t.PPF_Idno = d.PPF_Idno AND d.Acnt_Status > 0 AND t.Tran_Type = 1",
+         "d.Acnt_No", "t.Tran_Date", "t.Tran_Amt", "d.PPF_Idno", "t.Tran_Idno", "PPFCommIncRates", "PPF_DateWef", "PPF_CommRates"},
+        {"5", "RD_Tran t INNER JOIN RD_Main d ON t.RD_Idno = d.RD_IdNo AND d.Status > 0 AND t.Tran_Type = 1",
+         "d.Acnt_No", "t.Tran_Date", "t.Tran_Amt", "d.RD_IdNo", "t.Tran_Idno", "RDCommIncRates", "RD_DateWef", "RD_CommRates"},
+        {"7", "FD_Main d", "d.Acnt_No", "d.Pass_Date", "d.FD_Amt", "d.FD_IdNo", "d.FD_IdNo", "FD_IncCommRates", "Date_EFROM",
+         "Comm_Rate"},
+        {"8", "MIS_Main d", "d.Acnt_No", "d.Pass_Date", "d.MIS_Amt", "d.MIS_IdNo", "d.MIS_IdNo", "MIS_IncCommRates", "Date_EFROM",
+         "Comm_Rate"},
+        {"11", "SCSS_MAIN d", "d.Acnt_No", "d.Pass_Date", "d.SCSS_Amt", "d.SCSS_IdNo", "d.SCSS_IdNo", "SCSS_IncCommRates",
+         "Date_EFROM", "Comm_Rate"},
+    };
+    std::string sql;
+    for (const Part& p : parts) {
+        if (!sql.empty()) sql += " UNION ALL ";
+        sql += std::string("SELECT ") + p.scheme + " AS Scheme, " + p.id + " AS Schm_Idno, " + p.tran +
+               " AS Tran_Idno, " + p.acnt + " AS Acnt_No, " + p.day + " AS Day, " + p.amount +
+               " AS Amt, r.Recv_Date, r.Recv_Amt, (SELECT " + p.rate + " FROM rt." + p.rates + " WHERE " + p.wef +
+               " < date(" + p.day + ", '+1 day') ORDER BY " + p.wef + " DESC LIMIT 1) AS Rate FROM " + p.rows +
+               " LEFT JOIN Comm_Recv r ON r.Scheme = " + p.scheme + " AND r.Schm_Idno = " + p.id +
+               " AND r.Tran_Idno = " + p.tran + " WHERE " + p.day + " >= ?1 AND " + p.day + " < ?2";
+    }
+    sql += " ORDER BY Day, Scheme";
+    long read = 0;
+    for (auto _ : state) {
+        read = 0;
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) break;
+        sqlite3_bind_text(st, 1, from.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 2, upto.c_str(), -1, SQLITE_TRANSIENT);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            for (int c = 0; c < sqlite3_column_count(st); ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+            ++read;
+        }
+        sqlite3_finalize(st);
+    }
+    if (read == 0) state.SkipWithError(("raw SQLite read no deposit: " + std::string(sqlite3_errmsg(db))).c_str());
+    sqlite3_close(db);
+    state.counters["rows"] = static_cast<double>(read);
+}
+
+// What every later opening of the agency does to its files before a window shows.
+void BM_AgencyFilesReopened(benchmark::State& state)
+{
+    (void)agency();
+    for (auto _ : state) {
+        kd::data::DBCreate::UpgradeSchemeFile(kd::gdbPos);
+        kd::data::modLic2Cret::UpgradeAgencyFile(kd::gdbAgent);
+        for (const char* prefix : {kd::data::kLotWorkTablePrefix, kd::data::kRptWorkTablePrefix,
+                                   kd::data::kDlyRDDepoWorkPrefix})
+            kd::data::dropLeftoverWorkTables(kd::gdbPos, prefix);
+    }
+}
+
 }  // namespace
 
 BENCHMARK(BM_CashFlowOpen)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(kOpenRuns, 1));
@@ -261,6 +446,11 @@ BENCHMARK(BM_RawCashFlowMonth)->Unit(benchmark::kMillisecond)->UseRealTime()->It
 BENCHMARK(BM_DueViewOpen)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(kOpenRuns, 1));
 BENCHMARK(BM_DueViewRead)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(kReadRuns, 1));
 BENCHMARK(BM_RawDueView)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(kReadRuns, 1));
+BENCHMARK(BM_LedgerPrintOpen)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(kOpenRuns, 1));
+BENCHMARK(BM_RawLedgerPrint)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(kReadRuns, 1));
+BENCHMARK(BM_AgencyFilesReopened)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(kOpenRuns, 1));
+BENCHMARK(BM_CommMonth)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(kOpenRuns, 1));
+BENCHMARK(BM_RawCommMonth)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(kReadRuns, 1));
 
 namespace {
 
@@ -309,5 +499,14 @@ int main(int argc, char** argv)
     openLine("RD Collection Due view opened", reporter.median(runName("BM_DueViewOpen", kOpenRuns)));
     ratioLine("RD Collection Due view read", reporter.median(runName("BM_DueViewRead", kReadRuns)),
               reporter.median(runName("BM_RawDueView", kReadRuns)));
+    const double ledger = reporter.median(runName("BM_LedgerPrintOpen", kOpenRuns));
+    openLine("RD Ledger Print opened", ledger);
+    ratioLine("RD Ledger Print beside raw", ledger, reporter.median(runName("BM_RawLedgerPrint", kReadRuns)));
+    const double comm = reporter.median(runName("BM_CommMonth", kOpenRuns));
+    std::printf("commission maintenance: %ld rows for %02d/%04d\n", gCommRows, a.month, a.year);
+    openLine("Commission month calculated", comm);
+    ratioLine("Commission month beside raw", comm, reporter.median(runName("BM_RawCommMonth", kReadRuns)));
+    std::printf("agency files brought forward at the first opening: %.0f ms\n", a.firstUpgradeMs);
+    openLine("Agency files at a later opening", reporter.median(runName("BM_AgencyFilesReopened", kOpenRuns)));
     return rc;
 }

@@ -284,6 +284,8 @@ int main(int argc, char** argv)
         std::printf("%-16s %10.2f %10.2f %6.2fx %10.2f %10.2f %6.2fx %10.2f %10.2f %10.2f %10.2f %10.2f %6.2fx\n",
                     windows()[static_cast<std::size_t>(w)].name, ts, tl, tl / ts, fs_, fl, fs_ > 0 ? fl / fs_ : 0.0, ms,
                     ml, ml - ms, ls, ll, ll / ls);
+        std::printf("%-16s opening %s; first page %s; list %s\n", "", kd::bench::ratioText(tl, ts, false).c_str(),
+                    kd::bench::ratioText(fl, fs_, false).c_str(), kd::bench::ratioText(ll, ls, false).c_str());
     }
     const std::string rawIters = "/iterations:" + std::to_string(kd::bench::sized(20, 1)) + "/real_time";
     for (int list = 0; list < 2; ++list) {

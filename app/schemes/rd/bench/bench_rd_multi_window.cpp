@@ -286,10 +286,10 @@ int main(int argc, char** argv)
     const double window = reporter.median("BM_Month_Window"), posting = reporter.median("BM_Month_Posting");
     if (window > 0 && posting > 0) {
         const double n = reporter.counter("BM_Month_Posting", "accounts");
-        std::printf("\nmultiple-deposit window / the posting alone, %.0f accounts in %.0f pages (target: at most 1.5)\n", n,
+        std::printf("\nmultiple-deposit window / the posting alone, %.0f accounts in %.0f pages\n", n,
                     reporter.counter("BM_Month_Window", "pages"));
-        std::printf("  %9.1f ms vs %9.1f ms  (%.3f vs %.3f ms an account)  ratio %.2f  %s\n", window, posting,
-                    window / n, posting / n, window / posting, window / posting <= 1.5 ? "ok" : "OVER");
+        std::printf("  %9.1f ms vs %9.1f ms  (%.3f vs %.3f ms an account)  %s\n", window, posting, window / n,
+                    posting / n, kd::bench::ratioText(window, posting).c_str());
         const bool same = !gWindowFile.empty() && mwContent(gWindowFile) == mwContent(gPostingFile);
         std::printf("  both sides wrote the same rows: %s\n", same ? "yes" : "NO");
         if (!same) rc = 1;

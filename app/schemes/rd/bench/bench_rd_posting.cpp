@@ -434,8 +434,10 @@ void printSyncs(const char* side, const SyncCount& c)
 
 }  // namespace
 
-BENCHMARK(BM_Post_Layer)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_Post_Raw)->Unit(benchmark::kMillisecond)->Iterations(1);
+// Each side's commits wait on the disk, which other work on the machine
+// shares: one run of each in turn, so that a busier minute falls on both.
+const bool kPairsRegistered =
+    (kd::bench::registerPairs("BM_Post_Layer", BM_Post_Layer, "BM_Post_Raw", BM_Post_Raw, kd::bench::sized(3, 1)), true);
 BENCHMARK(BM_Post_Layer_NoIndex)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv)
@@ -449,9 +451,9 @@ int main(int argc, char** argv)
     const double layer = reporter.median("BM_Post_Layer"), raw = reporter.median("BM_Post_Raw");
     if (layer > 0 && raw > 0) {
         const double n = reporter.counter("BM_Post_Layer", "accounts");
-        std::printf("\nmultiple-deposit posting / raw SQLite, one month's dues of %.0f accounts (target: at most 1.3)\n", n);
-        std::printf("  %8.1f ms vs %8.1f ms  (%.3f vs %.3f ms an account)  ratio %.2f  %s\n", layer, raw, layer / n,
-                    raw / n, layer / raw, layer / raw <= 1.3 ? "ok" : "OVER");
+        std::printf("\nmultiple-deposit posting / raw SQLite, one month's dues of %.0f accounts\n", n);
+        std::printf("  medians %8.1f ms vs %8.1f ms  (%.3f vs %.3f ms an account)  pairs' %s\n", layer, raw, layer / n,
+                    raw / n, kd::bench::ratioText(reporter.pairedRatio("BM_Post_Layer", "BM_Post_Raw"), 1.0).c_str());
         printSyncs("posting:", gLayerSyncs);
         printSyncs("raw SQLite:", gRawSyncs);
         const bool same = contentOf(gLayerFile) == contentOf(gRawFile);

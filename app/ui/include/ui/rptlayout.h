@@ -34,7 +34,9 @@ struct RptLayoutChoice {
 };
 
 // The page-control dialog on params; true when it left the current printer
-// and its paper as they were (confirmed or not).
-bool pageSetupKeepsPrinter(RptEngine& engine, quillon::clsRptPrintParams& params, QWidget* parent);
+// and its paper as they were (confirmed or not). With `printed`, the
+// definition that will print, its Printer Setup shows that one's orientation.
+bool pageSetupKeepsPrinter(RptEngine& engine, quillon::clsRptPrintParams& params, QWidget* parent,
+                           const quillon::clsRptID* printed = nullptr);
 
 }  // namespace kd::ui

@@ -377,6 +377,13 @@ public:
     // The page range, copies and output device (and the printer through its
     // own set-up button); written back only when confirmed.
     virtual bool pageControl(quillon::clsRptPrintParams& params, QWidget* parent) = 0;
+    // The same for the definition `id` the caller will print (user -1: the
+    // default for the current printer): its Printer Setup shows that
+    // definition's orientation, not the printer's.
+    virtual bool pageControlFor(quillon::clsRptPrintParams& params, const quillon::clsRptID& id, QWidget* parent)
+    {
+        return pageControl(params, parent);
+    }
     // Runs the report class on the definition and output.
     virtual void print(const quillon::RptIPrintPtr& report, const quillon::clsRptID& id,
                        const quillon::clsRptPrintParams& params) = 0;
@@ -412,6 +419,7 @@ public:
     bool defaultDefinition(quillon::clsRptID& id) override;
     bool chooseDefinition(quillon::clsRptID& id, bool getDefault, QWidget* parent) override;
     bool pageControl(quillon::clsRptPrintParams& params, QWidget* parent) override;
+    bool pageControlFor(quillon::clsRptPrintParams& params, const quillon::clsRptID& id, QWidget* parent) override;
     void print(const quillon::RptIPrintPtr& report, const quillon::clsRptID& id,
                const quillon::clsRptPrintParams& params) override;
     bool printPdf(const quillon::RptIPrintPtr& report, const quillon::clsRptID& id, const std::string& path) override;
@@ -587,6 +595,8 @@ private:
     std::int16_t chosenUser_ = -1;
     std::int16_t chosenFor_ = 0;  // the report number chosenUser_ belongs to
     std::int16_t currentReportId() const;
+    // The definition OK would print with, without asking the user.
+    quillon::clsRptID definitionToPrint() const;
     quillon::clsRptPrintParams params_;
     QLabel* count_ = nullptr;
     bool restoring_ = false;

@@ -266,6 +266,7 @@ public:
     Field field(const std::string& name) const;  // 3265 when missing
     Variant value(const std::string& name) const;
     void setValue(const std::string& name, const Variant& v);
+    void setValue(const std::string& name, Variant&& v);  // a value made for it is moved in, not copied
     Variant operator[](const std::string& name) const { return value(name); }
     // value(name) without a copy: good until the next value asked, move or edit.
     const Variant& at(const std::string& name) const;

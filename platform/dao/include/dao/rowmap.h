@@ -253,7 +253,7 @@ public:
     {
         for (const Column& c : columns_) {
             if (!c.written || !c.value) continue;
-            if (std::optional<Variant> v = c.value(rec)) rs.setValue(c.name, *v);
+            if (std::optional<Variant> v = c.value(rec)) rs.setValue(c.name, std::move(*v));
         }
     }
 

@@ -81,20 +81,21 @@ frmRptPageControl::frmRptPageControl(QWidget* parent) : QDialog(parent)
 
 frmRptPageControl::~frmRptPageControl() = default;
 
-bool frmRptPageControl::PageControl(clsRptPrintParams& oRptPrintParams, QWidget* parent)
+bool frmRptPageControl::PageControl(clsRptPrintParams& oRptPrintParams, QWidget* parent, int reportOrientation)
 {
     frmRptPageControl dlg(parent);
-    dlg.Load(oRptPrintParams);
+    dlg.Load(oRptPrintParams, reportOrientation);
     dlg.exec();
     if (dlg.Result())
         dlg.WriteBack(oRptPrintParams);
     return dlg.Result();
 }
 
-void frmRptPageControl::Load(const clsRptPrintParams& p)
+void frmRptPageControl::Load(const clsRptPrintParams& p, int reportOrientation)
 {
     values_ = p;
     result_ = false;
+    reportOrientation_ = reportOrientation;
     mhCopies->setText(QString::number(p.iCopies));
     txtStartPage->setText(QString::number(p.iPageStart));
     txtBeginPage->setText(QString::number(p.iPageFrom));
@@ -226,7 +227,7 @@ void frmRptPageControl::cmdPrintSetup_Click()
         rptNoPrinterMessage();
         return;
     }
-    rptPrinterSetup(this);
+    rptPrinterSetup(this, reportOrientation_);
 }
 
 void frmRptPageControl::cmdHelp_Click() { rptShowHelp(25); }

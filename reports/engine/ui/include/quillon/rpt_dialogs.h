@@ -66,12 +66,15 @@ public:
     explicit frmRptPageControl(QWidget* parent = nullptr);
     ~frmRptPageControl() override;
 
-    // Opens the dialog modally on the parameters; only after OK are they written.
-    static bool PageControl(clsRptPrintParams& oRptPrintParams, QWidget* parent = nullptr);
+    // Opens the dialog modally on the parameters; only after OK are they
+    // written. `reportOrientation`: that of the definition the caller will
+    // print (0: not known), which its Printer Setup shows.
+    static bool PageControl(clsRptPrintParams& oRptPrintParams, QWidget* parent = nullptr,
+                            int reportOrientation = 0);
 
     // The steps of an opening, for the program and the tests: load the
     // values, then (after the user's work) the result and write-back.
-    void Load(const clsRptPrintParams& p);
+    void Load(const clsRptPrintParams& p, int reportOrientation = 0);
     bool Result() const { return result_; }
     void WriteBack(clsRptPrintParams& p) const;
 
@@ -96,6 +99,7 @@ protected:
 private:
     clsRptPrintParams values_;
     bool result_ = false;
+    int reportOrientation_ = 0;
     int endLower_ = 1;
     QString beginAtFocus_;
 };
