@@ -493,7 +493,7 @@ bool frmNominee::panelDatesValid()
         return false;
     }
     // Nor does a share that is no amount pass for none.
-    if (widgets::RealBox* share = widgets::firstUnreadableAmount(FraNomiDtl_)) {
+    if (widgets::TypedBox* share = widgets::firstUnreadableEntry(FraNomiDtl_)) {
         nomiInfo(share->refusalMessage());
         share->setFocus();
         share->selectAll();

@@ -17,6 +17,7 @@
 #include <widgets/inputboxes.h>
 #include <widgets/qdbcombo.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -259,6 +260,43 @@ TEST_F(MastersTest, CashLimitAddsChangesAndDeletesThroughTheForm)
     EXPECT_EQ(limitOf(3, 2).toCurrency(), dao::Currency::fromWhole(60000));
     EXPECT_EQ(f.mode(), 1);
     EXPECT_EQ(limit->value().value_or(-1), 0);
+}
+
+// "1x2" typed as the limit is no 12: OK is refused in the box's words, the
+// text stays for mending and no limit is written.
+TEST_F(MastersTest, CashLimitTypedWithALetterIsRefusedNotStored)
+{
+    StoreGroup(newGroup("North Group"), gdbCommon);
+    if (!gdbPos || !gdbPos.isOpen()) gdbPos = ws().openDatabase(gsDataFolder + "/POS03.QDW");
+    auto rows = [&] { return count(gdbPos, "SELECT Count(*) FROM CASH_LIMIT WHERE Schm_Idno = 3"); };
+    const long before = rows();
+
+    auto* f = new frmCashLimit;
+    f->setAttribute(Qt::WA_DeleteOnClose);
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    child<QComboBox>(f, "cmbSchm")->setCurrentText("KVP");
+    f->SchemeSetup();
+    auto* limit = child<widgets::IntBox>(f, "mhIntMaxLimit");
+    answers.clear();
+    type(f, "mhIntMaxLimit", "1x2");
+    click(f, "cmdOk");
+    QApplication::processEvents();
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "Invalid Number");
+    EXPECT_EQ(limit->text(), QStringLiteral("1x2"));
+    EXPECT_TRUE(limit->hasFocus());
+    EXPECT_EQ(rows(), before);
+
+    type(f, "mhIntMaxLimit", " 75 ");
+    click(f, "cmdOk");
+    EXPECT_EQ(answers.count(), 1u) << answers.last().text;
+    EXPECT_EQ(rows(), before + 1);
+    EXPECT_EQ(value(gdbPos, "SELECT Cash_Limit FROM CASH_LIMIT WHERE Schm_Idno = 3 AND Ac_Type = 2").toCurrency(),
+              dao::Currency::fromWhole(75));
+    f->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(MastersTest, GroupDialogEndsWithItsResult)

@@ -289,17 +289,17 @@ dao::Variant Binder::value(const std::string& column) const
 
 bool Binder::checkAmounts() const
 {
-    // Text that is no amount is no blank either; a box the form reads for
-    // itself is no more stored as it stands than a bound one.
-    widgets::RealBox* refused = nullptr;
+    // Text that is no number or amount is no blank either; a box the form
+    // reads for itself is no more stored as it stands than a bound one.
+    widgets::TypedBox* refused = nullptr;
     for (const auto& b : bindings_) {
-        auto* amount = qobject_cast<widgets::RealBox*>(b->widget_.data());
-        if (amount && amount->isUnreadable()) {
-            refused = amount;
+        auto* box = qobject_cast<widgets::TypedBox*>(b->widget_.data());
+        if (box && box->isUnreadable()) {
+            refused = box;
             break;
         }
     }
-    if (!refused) refused = widgets::firstUnreadableAmount(form_);
+    if (!refused) refused = widgets::firstUnreadableEntry(form_);
     if (!refused) return true;
     widgets::MsgBox(refused->refusalMessage(), widgets::msgbox::OKOnly | widgets::msgbox::Exclamation, title_);
     refused->setFocus();
@@ -311,8 +311,8 @@ bool Binder::checkRequired() const
 {
     for (const auto& b : bindings_) {
         if (!b->isRequired() || !b->widget_) continue;
-        // Text that is no amount is not nothing: the amount check says what it is.
-        if (const auto* amount = qobject_cast<widgets::RealBox*>(b->widget_.data()); amount && amount->isUnreadable())
+        // Text that is no number or amount is not nothing: checkAmounts says what it is.
+        if (const auto* box = qobject_cast<widgets::TypedBox*>(b->widget_.data()); box && box->isUnreadable())
             continue;
         const dao::Variant v = read(*b);
         const bool blank =

@@ -392,11 +392,11 @@ bool EntryGrid::takeInEditorChecked()
     if (window()->isHidden() && window()->testAttribute(Qt::WA_WState_ExplicitShowHide)) return true;
     dao::RowValues values = model_->rowValues(at.row());
     const EntryColumn& col = model_->column(at.column());
-    // Text in a money cell is no amount: refused before the form's rules,
-    // which work with amounts (a date's the form may word itself).
+    // Text in a money or number cell is no amount or number: refused before
+    // the form's rules, which work with them (a date's the form may word itself).
     RowVerdict v;
-    if (std::string why = col.kind == EntryKind::Money ? entrycell::notOfItsKind(col, model_->value(at.row(), col.name))
-                                                        : std::string();
+    const bool numeric = col.kind == EntryKind::Money || col.kind == EntryKind::Integer;
+    if (std::string why = numeric ? entrycell::notOfItsKind(col, model_->value(at.row(), col.name)) : std::string();
         !why.empty()) {
         v.accepted = false;
         v.message = std::move(why);

@@ -233,7 +233,12 @@ QWidget* clsGridMask::createEditor(QWidget* parent, const QStyleOptionViewItem&,
         return nullptr;
     TypedBox* box = nullptr;
     switch (kind_) {
-    case 0: box = new IntBox(parent); break;
+    case 0: {
+        // So does a number: the row check says the cell wants a whole number.
+        box = new IntBox(parent);
+        box->setRefusesOnLeave(false);
+        break;
+    }
     case 1: {
         // An amount the box cannot read goes to the cell as typed, for the row check to refuse.
         auto* real = new RealBox(parent);

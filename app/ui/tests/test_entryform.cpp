@@ -718,6 +718,39 @@ TEST_F(EntryFormTest, BinderRefusesAnAmountItCannotRead)
     EXPECT_EQ(answers.count(), 0u);
 }
 
+// A required number box holding "1x2" is no blank and no 12: the save is
+// refused in the box's words and nothing is read from it.
+TEST_F(EntryFormTest, BinderRefusesANumberItCannotRead)
+{
+    BinderForm f;
+    auto* count = new widgets::IntBox(&f.w);
+    auto* other = new QLineEdit(&f.w);
+    auto* l = new QVBoxLayout(&f.w);
+    l->addWidget(count);
+    l->addWidget(other);
+    f.binder->setMessageTitle("VELTRA");
+    f.binder->bind("Cnt", count).required("Enter the count.");
+    f.w.show();
+    QApplication::setActiveWindow(&f.w);
+    other->setFocus();
+    count->setText(QStringLiteral("1x2"));
+    answers.clear();
+    EXPECT_TRUE(f.binder->checkRequired());
+    EXPECT_FALSE(f.binder->checkAmounts());
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "Invalid Number");
+    EXPECT_EQ(answers.last().title, "VELTRA");
+    EXPECT_EQ(QApplication::focusWidget(), count);
+    EXPECT_TRUE(f.binder->value("Cnt").isNull());
+
+    count->setText(QStringLiteral(" 12 "));
+    answers.clear();
+    EXPECT_TRUE(f.binder->checkRequired());
+    EXPECT_TRUE(f.binder->checkAmounts());
+    EXPECT_EQ(answers.count(), 0u);
+    EXPECT_EQ(f.binder->value("Cnt").toLongLong(), 12);
+}
+
 // ---- extensions: a dialog host, work after the commit, a key of two columns -
 
 TEST_F(EntryFormTest, DialogEndsWithTheFormsResultAndAsksWhatTheFormAsks)

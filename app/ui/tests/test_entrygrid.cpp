@@ -941,6 +941,40 @@ TEST_F(EntryGridTest, OnAFormWithTheKitsBehaviourEnterStillWalksAndStores)
     EXPECT_EQ(answers.count(), 0u);
 }
 
+// "1x2" in a number cell is no 12: the cell keeps it and is refused with the
+// kit's message before the form's check, which works with numbers.
+TEST_F(EntryGridTest, ACellThatIsNoWholeNumberIsRefusedBeforeTheFormsCheck)
+{
+    grid->setColumns({{.name = "SrNo", .caption = "SrNo", .kind = EntryKind::Integer, .width = 5},
+                      {.name = "Holder", .caption = "Holder", .width = 12}});
+    EntryGridModel* m = grid->entryModel();
+    m->setRows({{{"SrNo", 1}, {"Holder", std::string("Asha")}}});
+    ScriptedAnswers answers;
+    int checks = 0;
+    grid->setCellCheck([&](int, int, dao::RowValues&) {
+        ++checks;
+        return RowVerdict::accept();
+    });
+    QWidget* box = typeInto(0, 0, "1x2");
+    ASSERT_NE(box, nullptr);
+    QTest::keyClick(box, Qt::Key_Tab);
+    settle();
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "Enter a whole number in SrNo.");
+    EXPECT_EQ(grid->currentIndex(), cell(0, 0));
+    EXPECT_EQ(m->displayText(0, 0).toStdString(), "1x2");
+    EXPECT_EQ(checks, 0);
+
+    qobject_cast<QLineEdit*>(grid->openEditor())->selectAll();
+    QTest::keyClicks(grid->openEditor(), "12");
+    QTest::keyClick(grid->openEditor(), Qt::Key_Tab);
+    settle();
+    EXPECT_EQ(answers.count(), 1u);
+    EXPECT_EQ(checks, 1);
+    EXPECT_EQ(m->value(0, "SrNo").toLongLong(), 12);
+    EXPECT_EQ(grid->currentIndex(), cell(0, 1));
+}
+
 // Rows given by the form, typed at the end: the grid always ends in one blank
 // row whose serial is its place.
 TEST_F(EntryGridTest, AGridKeepingABlankRowEndsInOneWhateverHappensToTheRows)

@@ -25,12 +25,23 @@ namespace kd::widgets {
 
 // ---- TypedBox -------------------------------------------------------------
 
-TypedBox::TypedBox(Kind kind, QWidget* parent) : QLineEdit(parent), kind_(kind)
+namespace {
+// Keeps a button's Alt+key from acting on text the box cannot read.
+void guardMnemonics(TypedBox* box);
+}  // namespace
+
+TypedBox::TypedBox(Kind kind, QWidget* parent)
+    : QLineEdit(parent), kind_(kind),
+      refusal_(kind == Kind::Integer ? "Invalid Number" : kind == Kind::Real ? "Invalid Amount" : "")
 {
     setAutoFillBackground(true);
     connect(this, &QLineEdit::textChanged, this, &TypedBox::entryChanged);
-    // A whole-number box's validator keeps the value as it was; the user is told why.
-    if (kind == Kind::Integer) connect(this, &QLineEdit::inputRejected, this, [this] { refuse("Invalid Number"); });
+    if (kind == Kind::Integer || kind == Kind::Real) {
+        // Whatever is typed stays as typed: the box reads it whole when left.
+        setMaxLength(40);
+        connect(this, &QLineEdit::inputRejected, this, [this] { refuse(refusal_); });
+        guardMnemonics(this);
+    }
 }
 
 QVariant TypedBox::entry() const { return isBlank() ? QVariant() : QVariant(text()); }
@@ -80,6 +91,8 @@ void TypedBox::refuse(const std::string& message)
 
 void TypedBox::focusOutEvent(QFocusEvent* e)
 {
+    // No form asks again what text the box cannot read meant: it is refused here.
+    if (refuseLeaving(e, isUnreadable(), refusal_, false)) return;
     normalise();
     // A message or a menu over the form is no leaving: the form's check
     // would run again under its own message.
@@ -151,12 +164,12 @@ QAbstractButton* mnemonicTarget(const QWidget* box, const QKeyEvent* k)
     return nullptr;
 }
 
-// A button's Alt+key, pressed in an amount box holding no amount, is refused
+// A button's Alt+key, pressed in a box holding text it cannot read, is refused
 // as leaving the box for that button would be: it would act on the text as
 // it stands. A button that only closes still goes.
 class MnemonicGuard : public QObject {
 public:
-    explicit MnemonicGuard(RealBox* box) : QObject(box), box_(box) { box->installEventFilter(this); }
+    explicit MnemonicGuard(TypedBox* box) : QObject(box), box_(box) { box->installEventFilter(this); }
 
 protected:
     bool eventFilter(QObject*, QEvent* e) override
@@ -178,9 +191,22 @@ protected:
     }
 
 private:
-    RealBox* box_;
+    TypedBox* box_;
 };
+
+void guardMnemonics(TypedBox* box) { new MnemonicGuard(box); }
 }  // namespace
+
+void TypedBox::keyPressEvent(QKeyEvent* e)
+{
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && refusesOnLeave_ && isUnreadable()) {
+        e->accept();
+        refuse(refusal_);
+        selectAll();
+        return;
+    }
+    QLineEdit::keyPressEvent(e);
+}
 
 bool TypedBox::refuseLeaving(QFocusEvent* e, bool unreadable, const std::string& message, bool buttonsCheck)
 {
@@ -269,27 +295,44 @@ std::optional<QString> plainAmount(const QString& text, int decimals, bool negat
 
 // ---- IntBox ---------------------------------------------------------------
 
+std::optional<std::int64_t> plainWholeNumber(const QString& text, bool negative)
+{
+    static const QRegularExpression shape(QStringLiteral("^([-+]?)([0-9]{1,18})$"));
+    const QRegularExpressionMatch m = shape.match(text.trimmed());
+    if (!m.hasMatch()) return std::nullopt;
+    if (m.captured(1) == QLatin1String("-") && !negative) return std::nullopt;
+    bool ok = false;
+    const qlonglong v = (m.captured(1) + m.captured(2)).toLongLong(&ok);
+    if (!ok) return std::nullopt;
+    return v;
+}
+
 IntBox::IntBox(QWidget* parent) : TypedBox(Kind::Integer, parent)
 {
     setAlignment(Qt::AlignRight);
-    setRange(min_, max_);
 }
 
 void IntBox::setRange(std::int64_t minimum, std::int64_t maximum)
 {
     min_ = minimum;
     max_ = maximum;
-    const QString re = minimum < 0 ? QStringLiteral("-?[0-9]{0,18}") : QStringLiteral("[0-9]{0,18}");
-    setValidator(new QRegularExpressionValidator(QRegularExpression(re), this));
 }
 
 std::optional<std::int64_t> IntBox::value() const
 {
-    bool ok = false;
-    const qlonglong v = text().trimmed().toLongLong(&ok);
-    if (!ok || v < min_ || v > max_)
+    const auto v = plainWholeNumber(text(), min_ < 0);
+    if (!v || *v < min_ || *v > max_)
         return std::nullopt;
     return v;
+}
+
+bool IntBox::isUnreadable() const { return !isBlank() && !plainWholeNumber(text(), min_ < 0); }
+
+void IntBox::normalise()
+{
+    // Set only when it shows differently: setText moves the cursor and clears undo.
+    if (const auto v = plainWholeNumber(text(), min_ < 0))
+        if (const QString shown = QString::number(static_cast<qlonglong>(*v)); shown != text()) setText(shown);
 }
 
 void IntBox::setValue(std::optional<std::int64_t> v)
@@ -322,10 +365,6 @@ void IntBox::setEntry(const QVariant& v)
 RealBox::RealBox(QWidget* parent) : TypedBox(Kind::Real, parent)
 {
     setAlignment(Qt::AlignRight);
-    // Whatever is typed stays as typed: the box reads it whole when left.
-    setMaxLength(40);
-    connect(this, &QLineEdit::inputRejected, this, [this] { refuse(refusal_); });
-    new MnemonicGuard(this);
 }
 
 void RealBox::setDecimals(int decimals)
@@ -411,27 +450,10 @@ void RealBox::focusInEvent(QFocusEvent* e)
     QLineEdit::focusInEvent(e);
 }
 
-void RealBox::focusOutEvent(QFocusEvent* e)
-{
-    // No form asks again what a wrongly grouped amount meant: it is refused here.
-    if (!refuseLeaving(e, isUnreadable(), refusal_, false)) TypedBox::focusOutEvent(e);
-}
-
-void RealBox::keyPressEvent(QKeyEvent* e)
-{
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && refusesOnLeave() && isUnreadable()) {
-        e->accept();
-        refuse(refusal_);
-        selectAll();
-        return;
-    }
-    TypedBox::keyPressEvent(e);
-}
-
-RealBox* firstUnreadableAmount(const QWidget* form)
+TypedBox* firstUnreadableEntry(const QWidget* form)
 {
     if (!form) return nullptr;
-    for (RealBox* box : form->findChildren<RealBox*>())
+    for (TypedBox* box : form->findChildren<TypedBox*>())
         if (box->refusesOnLeave() && box->isVisible() && box->isEnabled() && !box->isReadOnly() && box->isUnreadable())
             return box;
     return nullptr;

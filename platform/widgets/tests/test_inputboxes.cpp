@@ -459,34 +459,121 @@ TEST(RealBox, DecimalsChangeKeepsTheValue)
     EXPECT_EQ(box->currency(), dao::Currency{});
 }
 
-TEST(IntBox, TakesDigitsWithinItsRange)
+// Every key stays as typed and the text is read whole when the box is left:
+// a key the box cannot take makes no number, never another one ("1x2" is not 12).
+TEST(IntBox, TypedTextIsReadWholeWhenLeft)
 {
-    ScriptedAnswers told;  // each refused key is told
-    auto* box = new IntBox;
-    Form f(box);
-    QTest::keyClicks(box, "1x2-3");
-    EXPECT_EQ(box->text(), QStringLiteral("123"));
-    EXPECT_EQ(box->value(), 123);
-    box->setRange(1, 100);
-    box->setText(QStringLiteral("101"));
-    EXPECT_FALSE(box->value());
-    box->setRange(-10, 10);
-    box->clear();
-    QTest::keyClicks(box, "-7");
-    EXPECT_EQ(box->value(), -7);
-    box->clear();
-    EXPECT_FALSE(box->value());
+    const struct {
+        const char* typed;
+        bool negative;           // the box's range goes below zero
+        const char* shown;       // after leaving; nullptr: refused, the text kept
+        long long value;
+    } cases[] = {
+        {"12", false, "12", 12},       {" 150000 ", false, "150000", 150000}, {"007", false, "7", 7},
+        {"+5", false, "5", 5},         {"-7", true, "-7", -7},                {"0", false, "0", 0},
+        {"1x2", false, nullptr, 0},    {"150000x", false, nullptr, 0},        {"-5", false, nullptr, 0},
+        {"1.5", false, nullptr, 0},    {"1,000", false, nullptr, 0},          {"1 2", false, nullptr, 0},
+        {"--3", true, nullptr, 0},     {"-", true, nullptr, 0},
+        {"1234567890123456789", false, nullptr, 0},  // past 18 digits
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ScriptedAnswers told;
+        auto* box = new IntBox;
+        if (c.negative) box->setRange(-100, 100);
+        else box->setRange(0, 1000000);
+        Form f(box);
+        QSignalSpy validated(box, &TypedBox::Validate);
+        QTest::keyClicks(box, c.typed);
+        EXPECT_EQ(box->text().toStdString(), c.typed);  // no key dropped
+        EXPECT_EQ(told.count(), 0u);
+        f.leave();
+        if (c.shown) {
+            EXPECT_EQ(told.count(), 0u);
+            EXPECT_EQ(box->text().toStdString(), c.shown);
+            EXPECT_EQ(box->value(), c.value);
+            EXPECT_EQ(box->entry(), QVariant(c.value));
+            EXPECT_EQ(validated.count(), 1);
+        } else {
+            ASSERT_EQ(told.count(), 1u);
+            EXPECT_EQ(told.last().text, "Invalid Number");
+            EXPECT_EQ(box->text().toStdString(), c.typed);
+            EXPECT_TRUE(box->isUnreadable());
+            EXPECT_FALSE(box->value());
+            EXPECT_FALSE(box->entry().isValid());
+            EXPECT_TRUE(box->hasFocus());
+            EXPECT_EQ(validated.count(), 0);
+        }
+    }
 }
 
-TEST(IntBox, WhatItCannotTakeIsToldAndLeavesTheValue)
+// A whole number outside the range is a number all the same: the form's
+// own check says what the range is.
+TEST(IntBox, ANumberOutsideTheRangeHasNoValueButIsNotRefused)
 {
     ScriptedAnswers told;
     auto* box = new IntBox;
+    box->setRange(1, 100);
     Form f(box);
-    QTest::keyClicks(box, "150000x");
-    EXPECT_EQ(box->value(), 150000);
+    QTest::keyClicks(box, "101");
+    f.leave();
+    EXPECT_EQ(told.count(), 0u);
+    EXPECT_FALSE(box->isUnreadable());
+    EXPECT_FALSE(box->value());
+    box->clear();
+    EXPECT_FALSE(box->isUnreadable());
+    EXPECT_FALSE(box->value());
+}
+
+// Enter, a button clicked with the mouse or its Alt+key would take the text
+// as it stands; each is refused as leaving is, and Cancel still goes.
+TEST(IntBox, NoWayPastTextThatIsNoNumber)
+{
+    ScriptedAnswers told;
+    kd::test::ensureApp();
+    QWidget w;
+    auto* box = new IntBox(&w);
+    auto* ok = new QPushButton(QStringLiteral("&Ok"), &w);
+    auto* cancel = new QPushButton(QStringLiteral("&Cancel"), &w);
+    auto* l = new QVBoxLayout(&w);
+    l->addWidget(box);
+    l->addWidget(ok);
+    l->addWidget(cancel);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    box->setFocus();
+    QTest::keyClicks(box, "1x2");
+    QSignalSpy entered(box, &QLineEdit::returnPressed);
+    QSignalSpy oks(ok, &QPushButton::clicked);
+
+    QTest::keyClick(box, Qt::Key_Return);
     ASSERT_EQ(told.count(), 1u);
     EXPECT_EQ(told.last().text, "Invalid Number");
+    EXPECT_EQ(entered.count(), 0);
+    QTest::mouseClick(ok, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(told.count(), 2u);
+    EXPECT_TRUE(box->hasFocus());
+    QTest::keyClick(box, Qt::Key_O, Qt::AltModifier);
+    QTest::qWait(250);  // a button's shortcut clicks it after a moment
+    EXPECT_EQ(told.count(), 3u);
+    EXPECT_EQ(told.last().text, "Invalid Number");
+    EXPECT_EQ(oks.count(), 0);
+    EXPECT_EQ(box->text(), QStringLiteral("1x2"));
+
+    cancel->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(told.count(), 3u);
+    EXPECT_TRUE(cancel->hasFocus());
+
+    box->setFocus();
+    box->setText(QStringLiteral("12"));
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(entered.count(), 1);
+    QTest::keyClick(box, Qt::Key_O, Qt::AltModifier);
+    QTest::qWait(250);
+    EXPECT_EQ(oks.count(), 1);
+    EXPECT_EQ(told.count(), 3u);
 }
 
 TEST(TimeBox, ReadsTwentyFourHourAndAmPmTimes)

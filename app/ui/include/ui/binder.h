@@ -124,8 +124,9 @@ public:
     // The first required control left blank: its message is shown, it gets
     // the focus, and the result is false.
     bool checkRequired() const;
-    // The same for the first amount box holding text that is no amount (its
-    // own message, "Invalid Amount"): neither blank nor another amount is stored for it.
+    // The same for the first number or amount box holding text it cannot read
+    // (its own message, "Invalid Number", "Invalid Amount"): neither blank nor
+    // another value is stored for it.
     bool checkAmounts() const;
 
     bool changed() const { return changed_; }

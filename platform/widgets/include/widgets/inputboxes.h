@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace kd::widgets {
 
@@ -62,8 +63,23 @@ public:
     void setRefusesOnLeave(bool on) { refusesOnLeave_ = on; }
     bool refusesOnLeave() const { return refusesOnLeave_; }
 
+    // The boxes that take every key as typed and read the text whole when
+    // left (whole numbers, amounts): true when it holds text that is no
+    // value of the box's kind. Such text is refused with refusalMessage()
+    // when the box is left, even for a button, on Enter and on a button's
+    // Alt+key: the text stays, selected, and the focus comes back. A date
+    // box checks its own text (noDateMessage).
+    virtual bool isUnreadable() const { return false; }
+    // "Invalid Number" for a whole number, "Invalid Amount" for an amount,
+    // unless the form gives its own ("Invalid Rate" for a rate).
+    const std::string& refusalMessage() const { return refusal_; }
+    void setRefusalMessage(std::string message) { refusal_ = std::move(message); }
+
 protected:
     void focusOutEvent(QFocusEvent* e) override;
+    // Enter on text the box cannot read is refused here: the form's default
+    // button would take it as it stands.
+    void keyPressEvent(QKeyEvent* e) override;
     // The box is left holding text it cannot read: `message` is said, the
     // text stays, selected, and the focus comes back; the form's Validate is
     // not told. A closing button, a calendar, another window or a box that
@@ -79,6 +95,7 @@ protected:
 
 private:
     Kind kind_;
+    std::string refusal_;
     bool refusing_ = false;
     bool refusesOnLeave_ = true;
 };
@@ -100,14 +117,23 @@ inline constexpr int kAmountWholeDigits = 11;
 // kAmountWholeDigits whole digits): it is no amount, not another one.
 std::optional<QString> plainAmount(const QString& text, int decimals, bool negative);
 
-// Whole numbers, optionally signed, within [minimum, maximum].
+// A whole number as typed, read whole: spaces around it are taken, a sign
+// only when `negative`; at most 18 digits. Nullopt for anything else (a
+// letter, a point, a comma, a sign not allowed): it is no number, not another.
+std::optional<std::int64_t> plainWholeNumber(const QString& text, bool negative);
+
+// Whole numbers, optionally signed, within [minimum, maximum]. Keys are taken
+// as typed and the text read whole (plainWholeNumber) when the box is left:
+// what is no whole number ("1x2", "-5" where no sign is taken) is refused
+// with "Invalid Number" (isUnreadable), never read as another number.
 class IntBox : public TypedBox {
     Q_OBJECT
 public:
     explicit IntBox(QWidget* parent = nullptr);
 
-    // The number shown; nullopt when blank.
+    // The number shown; nullopt when blank, no whole number or out of range.
     std::optional<std::int64_t> value() const;
+    bool isUnreadable() const override;
     void setValue(std::optional<std::int64_t> v);
     void setRange(std::int64_t minimum, std::int64_t maximum);
     std::int64_t minimum() const { return min_; }
@@ -115,6 +141,9 @@ public:
 
     QVariant entry() const override;
     void setEntry(const QVariant& v) override;
+
+protected:
+    void normalise() override;
 
 private:
     std::int64_t min_ = 0;
@@ -140,14 +169,10 @@ public:
     void setAllowNegative(bool allow);
     bool allowNegative() const { return allowNegative_; }
 
-    // What the box says of text that is no amount ("Invalid Rate" for a rate).
-    const std::string& refusalMessage() const { return refusal_; }
-    void setRefusalMessage(std::string message) { refusal_ = std::move(message); }
-
     // nullopt when blank or not an amount (plainAmount).
     std::optional<double> value() const;
     // Text in the box that is no amount.
-    bool isUnreadable() const { return !isBlank() && !value(); }
+    bool isUnreadable() const override { return !isBlank() && !value(); }
     void setValue(std::optional<double> v);
     // The value as money (rounded to the box's decimals, at most 4); 0 when blank.
     dao::Currency currency() const;
@@ -162,21 +187,17 @@ public:
 
 protected:
     void focusInEvent(QFocusEvent* e) override;
-    void focusOutEvent(QFocusEvent* e) override;
-    // Enter on text that is no amount is refused here: the form's default
-    // button would take it as it stands.
-    void keyPressEvent(QKeyEvent* e) override;
     void normalise() override;
 
 private:
     int decimals_ = 2;
     bool allowNegative_ = false;
-    std::string refusal_ = "Invalid Amount";
 };
 
-// The first amount box under `form` a user can mend that holds text that is
-// no amount (a grid's cell editor leaves that to its row); nullptr when none.
-RealBox* firstUnreadableAmount(const QWidget* form);
+// The first number or amount box under `form` a user can mend that holds
+// text it cannot read (isUnreadable; a grid's cell editor leaves that to its
+// row); nullptr when none.
+TypedBox* firstUnreadableEntry(const QWidget* form);
 
 // Dates as dd/mm/yyyy. Also takes d/m/yy, dd-mm-yyyy, and 6 or 8 digits
 // without separators (150624, 15062024); puts the text into dd/mm/yyyy when

@@ -188,7 +188,7 @@ void frmPPFModiTrans::cmdOk()
         return;
     }
     // An amount box holding no amount would be read as 0.
-    if (widgets::RealBox* bad = widgets::firstUnreadableAmount(this)) {
+    if (widgets::TypedBox* bad = widgets::firstUnreadableEntry(this)) {
         widgets::MsgBox(bad->refusalMessage(), widgets::msgbox::OKOnly | widgets::msgbox::Exclamation, kModiCaption);
         bad->setFocus();
         bad->selectAll();
