@@ -13,17 +13,21 @@ namespace kd::data::rules {
 
 namespace {
 
+// In a group's file, the rows of the current agency and those of none.
+std::string agencyWhere(std::vector<dao::Variant>& params)
+{
+    const AgencyRules agency = currentAgencyRules();
+    if (!agency.groupMode) return {};
+    params.emplace_back(static_cast<std::int32_t>(agency.agntSno));
+    return " WHERE (Agnt_Sno = ? OR Agnt_Sno = 0 OR Agnt_Sno IS NULL)";
+}
+
 void readReceipts(dao::Database& pos, const char* table, dao::Currency TdsIncome::*into, TdsReceipts& out)
 {
     // A file without the table has received nothing.
     if (!ComnConvZenw::TableExists(pos, table)) return;
-    const AgencyRules agency = currentAgencyRules();
     std::vector<dao::Variant> params;
-    std::string where;
-    if (agency.groupMode) {
-        where = " WHERE (Agnt_Sno = ? OR Agnt_Sno = 0 OR Agnt_Sno IS NULL)";
-        params.emplace_back(static_cast<std::int32_t>(agency.agntSno));
-    }
+    const std::string where = agencyWhere(params);
     // Summed per stored date in SQL; dates kept with a time of day meet again below.
     dao::Recordset rs = pos.openRecordset(std::string("SELECT Recv_Date, Sum(Recv_Amt) AS Amt FROM ") + table + where +
                                               " GROUP BY Recv_Date",
@@ -47,13 +51,8 @@ std::set<std::tuple<int, int, int>> incentiveReceived(dao::Database& pos)
 {
     std::set<std::tuple<int, int, int>> out;
     if (!ComnConvZenw::TableExists(pos, "Incv_Recv")) return out;
-    const AgencyRules agency = currentAgencyRules();
     std::vector<dao::Variant> params;
-    std::string where;
-    if (agency.groupMode) {
-        where = " WHERE (Agnt_Sno = ? OR Agnt_Sno = 0 OR Agnt_Sno IS NULL)";
-        params.emplace_back(static_cast<std::int32_t>(agency.agntSno));
-    }
+    const std::string where = agencyWhere(params);
     dao::Recordset rs = pos.openRecordset("SELECT DISTINCT Scheme, [Year], Quarter FROM Incv_Recv" + where,
                                           dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly, params);
     for (; !rs.eof(); rs.moveNext())

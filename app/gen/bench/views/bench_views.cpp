@@ -172,15 +172,33 @@ void BM_CashFlowMonthRead(benchmark::State& state)
     state.counters["rows"] = static_cast<double>(m->totalRows());
 }
 
-// Raw SQLite: the month's first page in the window's order, then its count and totals.
-void BM_RawCashFlowMonth(benchmark::State& state)
+// The scheme file read-only for a raw side, `other` attached as `as` (the
+// path bound, not spliced); nullptr, the run skipped, when it cannot be opened.
+sqlite3* openRawPos(benchmark::State& state, const std::string& other = {}, const char* as = "")
 {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(kd::gdbPos.name().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
         sqlite3_close(db);
         state.SkipWithError("cannot open the scheme file");
-        return;
+        return nullptr;
     }
+    if (!other.empty()) {
+        sqlite3_stmt* st = nullptr;
+        const std::string sql = std::string("ATTACH ? AS ") + as;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(st, 1, other.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_step(st);
+        }
+        sqlite3_finalize(st);
+    }
+    return db;
+}
+
+// Raw SQLite: the month's first page in the window's order, then its count and totals.
+void BM_RawCashFlowMonth(benchmark::State& state)
+{
+    sqlite3* db = openRawPos(state);
+    if (!db) return;
     const int y = agency().year, mo = agency().month;
     const std::string from = isoDay(y, mo, 1), upto = mo == 12 ? isoDay(y + 1, 1, 1) : isoDay(y, mo + 1, 1);
     const std::string month = " FROM Cash_Flow WHERE Agnt_Sno = ? AND Tran_Date >= ? AND Tran_Date < ?";
@@ -238,13 +256,8 @@ void BM_DueViewRead(benchmark::State& state)
 void BM_RawDueView(benchmark::State& state)
 {
     (void)agency();
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(kd::gdbPos.name().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
-        state.SkipWithError("cannot open the scheme file");
-        return;
-    }
-    sqlite3_exec(db, ("ATTACH '" + kd::gdbAgent.name() + "' AS ag").c_str(), nullptr, nullptr, nullptr);
+    sqlite3* db = openRawPos(state, kd::gdbAgent.name(), "ag");
+    if (!db) return;
     const std::string rows =
         "FROM RD_Tran AS t INNER JOIN RD_Main AS a ON a.RD_IdNo = t.RD_Idno INNER JOIN ag.INDIVIDUAL AS c ON "
         "c.Indv_Sno = a.Indv_Sno WHERE t.Tran_Type = 1 AND t.Due_Collection > 0 AND (t.IsDisHonoured IS NULL OR "
@@ -308,13 +321,8 @@ void BM_LedgerPrintOpen(benchmark::State& state)
 void BM_RawLedgerPrint(benchmark::State& state)
 {
     (void)agency();
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(kd::gdbPos.name().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
-        state.SkipWithError("cannot open the scheme file");
-        return;
-    }
-    sqlite3_exec(db, ("ATTACH '" + kd::gdbAgent.name() + "' AS ag").c_str(), nullptr, nullptr, nullptr);
+    sqlite3* db = openRawPos(state, kd::gdbAgent.name(), "ag");
+    if (!db) return;
     const char* sql = "SELECT a.RD_IdNo, c.Indv_Name, a.Card_No, a.Acnt_No, a.Deno_Amt, a.Pass_Date FROM RD_Main AS a "
                       "INNER JOIN ag.INDIVIDUAL AS c ON c.Indv_Sno = a.Indv_Sno ORDER BY c.Indv_NmPst, a.RD_IdNo";
     long read = 0;
@@ -369,13 +377,8 @@ void BM_CommMonth(benchmark::State& state)
 // with the commission rate in force on its day, in date order.
 void BM_RawCommMonth(benchmark::State& state)
 {
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(kd::gdbPos.name().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
-        state.SkipWithError("cannot open the scheme file");
-        return;
-    }
-    sqlite3_exec(db, ("ATTACH '" + kd::gdbRates.name() + "' AS rt").c_str(), nullptr, nullptr, nullptr);
+    sqlite3* db = openRawPos(state, kd::gdbRates.name(), "rt");
+    if (!db) return;
     const int y = agency().year, mo = agency().month;
     const std::string from = isoDay(y, mo, 1), upto = mo == 12 ? isoDay(y + 1, 1, 1) : isoDay(y, mo + 1, 1);
     // scheme, the deposits, their day, amount, key, the rate table and its columns
