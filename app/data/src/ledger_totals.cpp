@@ -18,6 +18,10 @@ namespace kinds = rules::DlyRDTranType;
 // The layer lists no table of this prefix: the totals are no table of the
 // file's described layout.
 constexpr const char* kLtTable = "_kd_dlyrd_totals";
+// A row here: a write went by that the totals cannot follow (a row put out
+// by a REPLACE, which fires no delete trigger unless the writer asked for
+// recursive triggers), so they are not to be read until made again.
+constexpr const char* kLtDoubt = "_kd_dlyrd_totals_doubt";
 
 // The all-time ledger's bounds, as the view binds them: an account without
 // a forced day opens on the zero date, and time runs to the last day a
@@ -29,7 +33,8 @@ const std::vector<std::string>& ltTriggers()
 {
     static const std::vector<std::string> t{"_kd_lt_main_ins", "_kd_lt_main_del", "_kd_lt_main_upd",
                                             "_kd_ltr_tran_ins", "_kd_ltr_tran_del", "_kd_ltr_tran_upd_old",
-                                            "_kd_ltr_tran_upd_new"};
+                                            "_kd_ltr_tran_upd_new", "_kd_lt_main_over_ins", "_kd_lt_main_over_upd",
+                                            "_kd_ltr_tran_over_ins", "_kd_ltr_tran_over_upd"};
     return t;
 }
 
@@ -121,14 +126,23 @@ std::string ltSchema(dao::Database& db)
 
 bool ltWhole(dao::Database& db, const std::string& schema)
 {
-    std::string names = "'" + std::string(kLtTable) + "'";
+    std::string names = "'" + std::string(kLtTable) + "', '" + kLtDoubt + "'";
     for (const std::string& t : ltTriggers()) names += ", '" + t + "'";
     dao::Recordset rs = db.openRecordset("SELECT count(*) AS N FROM " + schema + ".sqlite_master WHERE name IN (" +
                                              names + ")",
                                          dao::RecordsetType::Snapshot, dao::opt::ReadOnly);
     const long found = static_cast<long>(rs.value("N").toLong());
     rs.close();
-    return found == static_cast<long>(ltTriggers().size()) + 1;
+    return found == static_cast<long>(ltTriggers().size()) + 2;
+}
+
+bool ltDoubtful(dao::Database& db, const std::string& schema)
+{
+    dao::Recordset rs = db.openRecordset("SELECT EXISTS (SELECT 1 FROM " + schema + "." + kLtDoubt + ") AS D",
+                                         dao::RecordsetType::Snapshot, dao::opt::ReadOnly);
+    const bool doubtful = rs.value("D").toBool();
+    rs.close();
+    return doubtful;
 }
 
 }  // namespace
@@ -150,6 +164,8 @@ void ltMake(dao::Database& db, const std::string& schema)
         for (const auto* names : {&ltTriggers(), &ltFormerTriggers()})
             for (const std::string& t : *names) db.execute("DROP TRIGGER IF EXISTS " + in + t, dao::opt::FailOnError);
         db.execute("DROP TABLE IF EXISTS " + in + kLtTable, dao::opt::FailOnError);
+        db.execute("DROP TABLE IF EXISTS " + in + kLtDoubt, dao::opt::FailOnError);
+        db.execute("CREATE TABLE " + in + kLtDoubt + " (Doubt INTEGER)", dao::opt::FailOnError);
         db.execute("CREATE TABLE " + in + kLtTable +
                        " (Agnt INTEGER, Accounts INTEGER NOT NULL, Opening INTEGER NOT NULL, Depo INTEGER NOT NULL, "
                        "Wdrl INTEGER NOT NULL)",
@@ -162,7 +178,7 @@ void ltMake(dao::Database& db, const std::string& schema)
         // A trigger's body names the tables of its own file, unqualified.
         const std::vector<const char*> account{"Agnt_Sno", "DlyRD_IdNo", "ForceOB_Date", "ForceOB_Amt"};
         const std::vector<const char*> row{"DlyRD_IdNo", "Tran_Type", "Tran_Date", "Tran_Amt"};
-        const auto trigger = [&](const char* name, const std::string& when, const std::string& body) {
+        const auto trigger = [&](const std::string& name, const std::string& when, const std::string& body) {
             db.execute("CREATE TRIGGER " + in + name + " " + when + " BEGIN " + body + "END", dao::opt::FailOnError);
         };
         trigger("_kd_lt_main_ins", "AFTER INSERT ON DlyRD_Main", ltAccount("NEW", "+"));
@@ -177,6 +193,21 @@ void ltMake(dao::Database& db, const std::string& schema)
         const std::string changed = "AFTER UPDATE OF " + ltOf(row) + " ON DlyRD_Tran WHEN (" + ltChanged(row) + ") AND ";
         trigger("_kd_ltr_tran_upd_old", changed + ltCounts("OLD"), ltTransaction("OLD", "-"));
         trigger("_kd_ltr_tran_upd_new", changed + ltCounts("NEW"), ltTransaction("NEW", "+"));
+        // A row written over another of its rowid (INSERT OR REPLACE, or an
+        // UPDATE OR REPLACE moving the rowid) puts that one out unseen. A
+        // BEFORE trigger still sees it, but cannot tell a replace from an
+        // IGNORE or an upsert, nor whether the delete trigger will fire too:
+        // the totals are doubted until made again. A plain write that fails
+        // on the rowid takes the doubt back with it.
+        const std::string doubt = "INSERT INTO " + std::string(kLtDoubt) + " (Doubt) SELECT 1 WHERE NOT EXISTS (SELECT 1 FROM " +
+                                  kLtDoubt + "); ";
+        for (const auto& [table, prefix] : {std::pair{"DlyRD_Main", "_kd_lt_main"}, std::pair{"DlyRD_Tran", "_kd_ltr_tran"}}) {
+            const std::string taken = "EXISTS (SELECT 1 FROM " + std::string(table) + " AS o WHERE o.rowid = NEW.rowid)";
+            trigger(std::string(prefix) + "_over_ins", "BEFORE INSERT ON " + std::string(table) + " WHEN " + taken,
+                    doubt);
+            trigger(std::string(prefix) + "_over_upd",
+                    "BEFORE UPDATE ON " + std::string(table) + " WHEN NEW.rowid IS NOT OLD.rowid AND " + taken, doubt);
+        }
     });
 }
 
@@ -186,7 +217,7 @@ void AddDlyRDLedgerTotals(dao::Database& db)
 {
     if (!db.hasTable("DlyRD_Main") || !db.hasTable("DlyRD_Tran")) return;
     const std::string schema = ltSchema(db);
-    if (schema.empty() || ltWhole(db, schema)) return;
+    if (schema.empty() || (ltWhole(db, schema) && !ltDoubtful(db, schema))) return;
     ltMake(db, schema);
 }
 
@@ -201,7 +232,7 @@ std::optional<DlyRDLedgerTotals> keptDlyRDLedgerTotals(dao::Database& schemeDb, 
                                                        std::optional<std::int32_t> agent)
 {
     const std::string schema = ltSchema(schemeDb);
-    if (schema.empty() || !ltWhole(schemeDb, schema)) return std::nullopt;
+    if (schema.empty() || !ltWhole(schemeDb, schema) || ltDoubtful(schemeDb, schema)) return std::nullopt;
     std::vector<dao::Variant> values;
     if (agent) values.push_back(*agent);
     DlyRDLedgerTotals out;

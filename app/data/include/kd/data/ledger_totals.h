@@ -19,7 +19,7 @@
 namespace kd::data {
 
 // Gives `db` (a scheme file) its kept ledger totals when the table or any
-// trigger is missing, worked out afresh from the rows; writes nothing when
+// trigger is missing, or a write they could not follow was seen, worked out afresh from the rows; writes nothing when
 // they are whole or the file has no daily collection tables. A file another
 // user is writing raises the engine's error, nothing changed.
 void AddDlyRDLedgerTotals(dao::Database& db);
@@ -39,7 +39,8 @@ struct DlyRDLedgerTotals {
 
 // The ledger's all-time totals over the accounts the view lists (those
 // whose client is in the agency file at `agencyPath`), of `agent` alone
-// when given; none when the file does not keep them whole.
+// when given; none when the file does not keep them whole or a write went
+// by that they could not follow (the rows are to be read instead).
 std::optional<DlyRDLedgerTotals> keptDlyRDLedgerTotals(dao::Database& schemeDb, const std::string& agencyPath,
                                                        std::optional<std::int32_t> agent);
 
