@@ -3,9 +3,11 @@
 
 #include <kd/data/holder_marks.h>
 #include <kd/data/rules_codes.h>
+#include <kd/data/tables.h>
 
 #include <dao/error.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -13,11 +15,71 @@ namespace kd::data {
 
 namespace {
 
-namespace kinds = rules::DlyRDTranType;
+// A field's name as its table's description spells it; a rule naming a
+// field the table lacks is a fault of this program, found at first use.
+std::string ltField(const TableDesc& table, const char* name)
+{
+    const FieldDesc* f = table.field(name);
+    if (!f) throw std::logic_error(table.name + " has no field " + name);
+    return f->name;
+}
+
+}  // namespace
+
+const DlyRDLedgerRule& dlyRDLedgerRule()
+{
+    static const DlyRDLedgerRule r = [] {
+        const TableDesc& a = tables::DlyRD_Main();
+        const TableDesc& t = tables::DlyRD_Tran();
+        DlyRDLedgerRule out;
+        out.accounts = a.name;
+        out.rows = t.name;
+        out.agent = ltField(a, "Agnt_Sno");
+        out.id = ltField(a, "DlyRD_IdNo");
+        out.start = ltField(a, "Start_Date");
+        out.forcedDate = ltField(a, "ForceOB_Date");
+        out.forcedAmt = ltField(a, "ForceOB_Amt");
+        out.rowId = ltField(t, "DlyRD_IdNo");
+        out.kind = ltField(t, "Tran_Type");
+        out.date = ltField(t, "Tran_Date");
+        out.amount = ltField(t, "Tran_Amt");
+        out.deposit = rules::DlyRDTranType::Deposit;
+        out.withdrawal = rules::DlyRDTranType::Withdrawal;
+        return out;
+    }();
+    return r;
+}
+
+std::string DlyRDLedgerRule::forcedBalance(const std::string& a) const
+{
+    return "Coalesce(" + of(a, forcedAmt) + ", 0)";
+}
+
+std::string DlyRDLedgerRule::allTimeFrom(const std::string& a, const std::string& zero) const
+{
+    return "Coalesce(" + of(a, forcedDate) + ", " + zero + ")";
+}
+
+std::string DlyRDLedgerRule::moved(const std::string& a, const std::string& kindValue, const std::string& from,
+                                   const std::string& upto, bool units) const
+{
+    const std::string amt = of("t", amount);
+    return "Coalesce((SELECT Sum(" + (units ? "CAST(round(" + amt + " * 10000) AS INTEGER)" : amt) + ") FROM " + rows +
+           " AS t WHERE " + of("t", rowId) + " = " + of(a, id) + " AND " + of("t", kind) + " = " + kindValue + " AND " +
+           of("t", date) + " >= " + from + " AND " + of("t", date) + " " + upto + "), 0)";
+}
+
+namespace {
+
+const DlyRDLedgerRule& lr() { return dlyRDLedgerRule(); }
 
 // The layer lists no table of this prefix: the totals are no table of the
 // file's described layout.
 constexpr const char* kLtTable = "_kd_dlyrd_totals";
+// A row here: a write went by that the totals cannot follow (a row put out
+// by a REPLACE, which fires no delete trigger unless the writer asked for
+// recursive triggers), so they are not to be read until made again.
+constexpr const char* kLtDoubt = "_kd_dlyrd_totals_doubt";
 
 // The all-time ledger's bounds, as the view binds them: an account without
 // a forced day opens on the zero date, and time runs to the last day a
@@ -29,7 +91,8 @@ const std::vector<std::string>& ltTriggers()
 {
     static const std::vector<std::string> t{"_kd_lt_main_ins", "_kd_lt_main_del", "_kd_lt_main_upd",
                                             "_kd_ltr_tran_ins", "_kd_ltr_tran_del", "_kd_ltr_tran_upd_old",
-                                            "_kd_ltr_tran_upd_new"};
+                                            "_kd_ltr_tran_upd_new", "_kd_lt_main_over_ins", "_kd_lt_main_over_upd",
+                                            "_kd_ltr_tran_over_ins", "_kd_ltr_tran_over_upd"};
     return t;
 }
 
@@ -49,11 +112,9 @@ std::string ltUnits(const std::string& amount)
 
 // What the account row `m` (NEW, OLD or an alias) has moved since its
 // forced day, of one kind.
-std::string ltMoved(const std::string& m, int kind)
+std::string ltMoved(const std::string& m, std::int32_t kind)
 {
-    return "Coalesce((SELECT Sum(CAST(round(t.Tran_Amt * 10000) AS INTEGER)) FROM DlyRD_Tran AS t WHERE t.DlyRD_IdNo = " +
-           m + ".DlyRD_IdNo AND t.Tran_Type = " + std::to_string(kind) + " AND t.Tran_Date >= Coalesce(" + m +
-           ".ForceOB_Date, " + kLtZero + ") AND t.Tran_Date <= " + kLtLastDay + "), 0)";
+    return lr().moved(m, std::to_string(kind), lr().allTimeFrom(m, kLtZero), std::string("<= ") + kLtLastDay, true);
 }
 
 // The statements that add (`sign` "+") or take away ("-") the account row
@@ -61,13 +122,13 @@ std::string ltMoved(const std::string& m, int kind)
 std::string ltAccount(const std::string& m, const char* sign)
 {
     std::string s;
+    const std::string agent = lr().of(m, lr().agent);
     if (std::string(sign) == "+")
-        s += "INSERT INTO " + std::string(kLtTable) + " (Agnt, Accounts, Opening, Depo, Wdrl) SELECT " + m +
-             ".Agnt_Sno, 0, 0, 0, 0 WHERE NOT EXISTS (SELECT 1 FROM " + kLtTable + " WHERE Agnt IS " + m +
-             ".Agnt_Sno); ";
+        s += "INSERT INTO " + std::string(kLtTable) + " (Agnt, Accounts, Opening, Depo, Wdrl) SELECT " + agent +
+             ", 0, 0, 0, 0 WHERE NOT EXISTS (SELECT 1 FROM " + kLtTable + " WHERE Agnt IS " + agent + "); ";
     s += "UPDATE " + std::string(kLtTable) + " SET Accounts = Accounts " + sign + " 1, Opening = Opening " + sign +
-         " " + ltUnits(m + ".ForceOB_Amt") + ", Depo = Depo " + sign + " " + ltMoved(m, kinds::Deposit) +
-         ", Wdrl = Wdrl " + sign + " " + ltMoved(m, kinds::Withdrawal) + " WHERE Agnt IS " + m + ".Agnt_Sno; ";
+         " " + ltUnits(lr().of(m, lr().forcedAmt)) + ", Depo = Depo " + sign + " " + ltMoved(m, lr().deposit) +
+         ", Wdrl = Wdrl " + sign + " " + ltMoved(m, lr().withdrawal) + " WHERE Agnt IS " + agent + "; ";
     return s;
 }
 
@@ -76,8 +137,8 @@ std::string ltAccount(const std::string& m, const char* sign)
 // so posting dues fires nothing.
 std::string ltCounts(const std::string& t)
 {
-    return t + ".Tran_Type IN (" + std::to_string(kinds::Deposit) + ", " + std::to_string(kinds::Withdrawal) +
-           ") AND " + t + ".Tran_Amt <> 0 AND " + t + ".Tran_Date <= " + kLtLastDay;
+    return lr().of(t, lr().kind) + " IN (" + std::to_string(lr().deposit) + ", " + std::to_string(lr().withdrawal) +
+           ") AND " + lr().of(t, lr().amount) + " <> 0 AND " + lr().of(t, lr().date) + " <= " + kLtLastDay;
 }
 
 // The one statement that adds or takes away the transaction row `t` (one
@@ -85,30 +146,31 @@ std::string ltCounts(const std::string& t)
 // of its id it falls on or after the forced day of, into its kind's column.
 std::string ltTransaction(const std::string& t, const char* sign)
 {
-    const std::string moved = ltUnits(t + ".Tran_Amt") + " * (SELECT count(*) FROM DlyRD_Main AS m WHERE m.DlyRD_IdNo = " +
-                              t + ".DlyRD_IdNo AND m.Agnt_Sno IS " + kLtTable + ".Agnt AND " + t +
-                              ".Tran_Date >= Coalesce(m.ForceOB_Date, " + kLtZero + "))";
+    const DlyRDLedgerRule& r = lr();
+    const std::string moved = ltUnits(r.of(t, r.amount)) + " * (SELECT count(*) FROM " + r.accounts + " AS m WHERE " +
+                              r.of("m", r.id) + " = " + r.of(t, r.rowId) + " AND " + r.of("m", r.agent) + " IS " +
+                              kLtTable + ".Agnt AND " + r.of(t, r.date) + " >= " + r.allTimeFrom("m", kLtZero) + ")";
     std::string s = "UPDATE " + std::string(kLtTable) + " SET ";
     bool first = true;
-    for (const auto& [kind, column] : {std::pair{int(kinds::Deposit), "Depo"}, std::pair{int(kinds::Withdrawal), "Wdrl"}}) {
-        s += std::string(first ? "" : ", ") + column + " = " + column + " " + sign + " (CASE WHEN " + t +
-             ".Tran_Type = " + std::to_string(kind) + " THEN " + moved + " ELSE 0 END)";
+    for (const auto& [kind, column] : {std::pair{r.deposit, "Depo"}, std::pair{r.withdrawal, "Wdrl"}}) {
+        s += std::string(first ? "" : ", ") + column + " = " + column + " " + sign + " (CASE WHEN " +
+             r.of(t, r.kind) + " = " + std::to_string(kind) + " THEN " + moved + " ELSE 0 END)";
         first = false;
     }
     return s + "; ";
 }
 
-std::string ltChanged(const std::vector<const char*>& columns)
+std::string ltChanged(const std::vector<std::string>& columns)
 {
     std::string s;
-    for (const char* c : columns) s += (s.empty() ? "" : " OR ") + std::string("OLD.") + c + " IS NOT NEW." + c;
+    for (const std::string& c : columns) s += (s.empty() ? "" : " OR ") + std::string("OLD.") + c + " IS NOT NEW." + c;
     return s;
 }
 
-std::string ltOf(const std::vector<const char*>& columns)
+std::string ltOf(const std::vector<std::string>& columns)
 {
     std::string s;
-    for (const char* c : columns) s += (s.empty() ? "" : ", ") + std::string(c);
+    for (const std::string& c : columns) s += (s.empty() ? "" : ", ") + c;
     return s;
 }
 
@@ -121,14 +183,23 @@ std::string ltSchema(dao::Database& db)
 
 bool ltWhole(dao::Database& db, const std::string& schema)
 {
-    std::string names = "'" + std::string(kLtTable) + "'";
+    std::string names = "'" + std::string(kLtTable) + "', '" + kLtDoubt + "'";
     for (const std::string& t : ltTriggers()) names += ", '" + t + "'";
     dao::Recordset rs = db.openRecordset("SELECT count(*) AS N FROM " + schema + ".sqlite_master WHERE name IN (" +
                                              names + ")",
                                          dao::RecordsetType::Snapshot, dao::opt::ReadOnly);
     const long found = static_cast<long>(rs.value("N").toLong());
     rs.close();
-    return found == static_cast<long>(ltTriggers().size()) + 1;
+    return found == static_cast<long>(ltTriggers().size()) + 2;
+}
+
+bool ltDoubtful(dao::Database& db, const std::string& schema)
+{
+    dao::Recordset rs = db.openRecordset("SELECT EXISTS (SELECT 1 FROM " + schema + "." + kLtDoubt + ") AS D",
+                                         dao::RecordsetType::Snapshot, dao::opt::ReadOnly);
+    const bool doubtful = rs.value("D").toBool();
+    rs.close();
+    return doubtful;
 }
 
 }  // namespace
@@ -150,33 +221,52 @@ void ltMake(dao::Database& db, const std::string& schema)
         for (const auto* names : {&ltTriggers(), &ltFormerTriggers()})
             for (const std::string& t : *names) db.execute("DROP TRIGGER IF EXISTS " + in + t, dao::opt::FailOnError);
         db.execute("DROP TABLE IF EXISTS " + in + kLtTable, dao::opt::FailOnError);
+        db.execute("DROP TABLE IF EXISTS " + in + kLtDoubt, dao::opt::FailOnError);
+        db.execute("CREATE TABLE " + in + kLtDoubt + " (Doubt INTEGER)", dao::opt::FailOnError);
         db.execute("CREATE TABLE " + in + kLtTable +
                        " (Agnt INTEGER, Accounts INTEGER NOT NULL, Opening INTEGER NOT NULL, Depo INTEGER NOT NULL, "
                        "Wdrl INTEGER NOT NULL)",
                    dao::opt::FailOnError);
-        db.execute("INSERT INTO " + in + kLtTable + " (Agnt, Accounts, Opening, Depo, Wdrl) SELECT a.Agnt_Sno, count(*), "
-                       "Coalesce(Sum(" + ltUnits("a.ForceOB_Amt") + "), 0), Coalesce(Sum(" + ltMoved("a", kinds::Deposit) +
-                       "), 0), Coalesce(Sum(" + ltMoved("a", kinds::Withdrawal) + "), 0) FROM " + in +
-                       "DlyRD_Main AS a GROUP BY a.Agnt_Sno",
+        const DlyRDLedgerRule& r = lr();
+        const std::string agent = r.of("a", r.agent);
+        db.execute("INSERT INTO " + in + kLtTable + " (Agnt, Accounts, Opening, Depo, Wdrl) SELECT " + agent +
+                       ", count(*), Coalesce(Sum(" + ltUnits(r.of("a", r.forcedAmt)) + "), 0), Coalesce(Sum(" +
+                       ltMoved("a", r.deposit) + "), 0), Coalesce(Sum(" + ltMoved("a", r.withdrawal) + "), 0) FROM " + in +
+                       r.accounts + " AS a GROUP BY " + agent,
                    dao::opt::FailOnError);
         // A trigger's body names the tables of its own file, unqualified.
-        const std::vector<const char*> account{"Agnt_Sno", "DlyRD_IdNo", "ForceOB_Date", "ForceOB_Amt"};
-        const std::vector<const char*> row{"DlyRD_IdNo", "Tran_Type", "Tran_Date", "Tran_Amt"};
-        const auto trigger = [&](const char* name, const std::string& when, const std::string& body) {
+        const std::vector<std::string> account{r.agent, r.id, r.forcedDate, r.forcedAmt};
+        const std::vector<std::string> row{r.rowId, r.kind, r.date, r.amount};
+        const std::string onAccounts = " ON " + r.accounts, onRows = " ON " + r.rows;
+        const auto trigger = [&](const std::string& name, const std::string& when, const std::string& body) {
             db.execute("CREATE TRIGGER " + in + name + " " + when + " BEGIN " + body + "END", dao::opt::FailOnError);
         };
-        trigger("_kd_lt_main_ins", "AFTER INSERT ON DlyRD_Main", ltAccount("NEW", "+"));
-        trigger("_kd_lt_main_del", "AFTER DELETE ON DlyRD_Main", ltAccount("OLD", "-"));
+        trigger("_kd_lt_main_ins", "AFTER INSERT" + onAccounts, ltAccount("NEW", "+"));
+        trigger("_kd_lt_main_del", "AFTER DELETE" + onAccounts, ltAccount("OLD", "-"));
         // Only a real change: a posting rewrites every field of the account.
-        trigger("_kd_lt_main_upd", "AFTER UPDATE OF " + ltOf(account) + " ON DlyRD_Main WHEN " + ltChanged(account),
+        trigger("_kd_lt_main_upd", "AFTER UPDATE OF " + ltOf(account) + onAccounts + " WHEN " + ltChanged(account),
                 ltAccount("OLD", "-") + ltAccount("NEW", "+"));
-        trigger("_kd_ltr_tran_ins", "AFTER INSERT ON DlyRD_Tran WHEN " + ltCounts("NEW"), ltTransaction("NEW", "+"));
-        trigger("_kd_ltr_tran_del", "AFTER DELETE ON DlyRD_Tran WHEN " + ltCounts("OLD"), ltTransaction("OLD", "-"));
+        trigger("_kd_ltr_tran_ins", "AFTER INSERT" + onRows + " WHEN " + ltCounts("NEW"), ltTransaction("NEW", "+"));
+        trigger("_kd_ltr_tran_del", "AFTER DELETE" + onRows + " WHEN " + ltCounts("OLD"), ltTransaction("OLD", "-"));
         // The row as it was taken away and as it is added, each only when it
         // counts: a due paid counted nothing before, so one statement runs.
-        const std::string changed = "AFTER UPDATE OF " + ltOf(row) + " ON DlyRD_Tran WHEN (" + ltChanged(row) + ") AND ";
+        const std::string changed = "AFTER UPDATE OF " + ltOf(row) + onRows + " WHEN (" + ltChanged(row) + ") AND ";
         trigger("_kd_ltr_tran_upd_old", changed + ltCounts("OLD"), ltTransaction("OLD", "-"));
         trigger("_kd_ltr_tran_upd_new", changed + ltCounts("NEW"), ltTransaction("NEW", "+"));
+        // A row written over another of its rowid (INSERT OR REPLACE, or an
+        // UPDATE OR REPLACE moving the rowid) puts that one out unseen. A
+        // BEFORE trigger still sees it, but cannot tell a replace from an
+        // IGNORE or an upsert, nor whether the delete trigger will fire too:
+        // the totals are doubted until made again. A plain write that fails
+        // on the rowid takes the doubt back with it.
+        const std::string doubt = "INSERT INTO " + std::string(kLtDoubt) + " (Doubt) SELECT 1 WHERE NOT EXISTS (SELECT 1 FROM " +
+                                  kLtDoubt + "); ";
+        for (const auto& [table, prefix] : {std::pair{r.accounts, "_kd_lt_main"}, std::pair{r.rows, "_kd_ltr_tran"}}) {
+            const std::string taken = "EXISTS (SELECT 1 FROM " + table + " AS o WHERE o.rowid = NEW.rowid)";
+            trigger(std::string(prefix) + "_over_ins", "BEFORE INSERT ON " + table + " WHEN " + taken, doubt);
+            trigger(std::string(prefix) + "_over_upd",
+                    "BEFORE UPDATE ON " + table + " WHEN NEW.rowid IS NOT OLD.rowid AND " + taken, doubt);
+        }
     });
 }
 
@@ -184,15 +274,15 @@ void ltMake(dao::Database& db, const std::string& schema)
 
 void AddDlyRDLedgerTotals(dao::Database& db)
 {
-    if (!db.hasTable("DlyRD_Main") || !db.hasTable("DlyRD_Tran")) return;
+    if (!db.hasTable(lr().accounts) || !db.hasTable(lr().rows)) return;
     const std::string schema = ltSchema(db);
-    if (schema.empty() || ltWhole(db, schema)) return;
+    if (schema.empty() || (ltWhole(db, schema) && !ltDoubtful(db, schema))) return;
     ltMake(db, schema);
 }
 
 void RebuildDlyRDLedgerTotals(dao::Database& db)
 {
-    if (!db.hasTable("DlyRD_Main") || !db.hasTable("DlyRD_Tran")) return;
+    if (!db.hasTable(lr().accounts) || !db.hasTable(lr().rows)) return;
     const std::string schema = ltSchema(db);
     if (!schema.empty()) ltMake(db, schema);
 }
@@ -201,7 +291,7 @@ std::optional<DlyRDLedgerTotals> keptDlyRDLedgerTotals(dao::Database& schemeDb, 
                                                        std::optional<std::int32_t> agent)
 {
     const std::string schema = ltSchema(schemeDb);
-    if (schema.empty() || !ltWhole(schemeDb, schema)) return std::nullopt;
+    if (schema.empty() || !ltWhole(schemeDb, schema) || ltDoubtful(schemeDb, schema)) return std::nullopt;
     std::vector<dao::Variant> values;
     if (agent) values.push_back(*agent);
     DlyRDLedgerTotals out;
@@ -219,16 +309,17 @@ std::optional<DlyRDLedgerTotals> keptDlyRDLedgerTotals(dao::Database& schemeDb, 
     // Less the accounts the view does not list: those whose client is gone
     // (kept between readings while no write could change them), and those
     // without an id, which no kept set holds.
-    refreshHolderlessAccounts(schemeDb, agencyPath, "DlyRD_Main", "DlyRD_IdNo", "Indv_Sno");
+    const DlyRDLedgerRule& r = lr();
+    refreshHolderlessAccounts(schemeDb, agencyPath, r.accounts, r.id, "Indv_Sno");
     const std::string clients = dao::bracketName(agencyPath) + ".INDIVIDUAL";
-    const std::string unlisted =
-        "SELECT a.* FROM " + holderlessSetName("DlyRD_Main") + " AS g CROSS JOIN DlyRD_Main AS a ON a.DlyRD_IdNo = g.Id "
-        "UNION ALL SELECT a.* FROM DlyRD_Main AS a WHERE a.DlyRD_IdNo IS NULL";
+    const std::string unlisted = "SELECT a.* FROM " + holderlessSetName(r.accounts) + " AS g CROSS JOIN " + r.accounts +
+                                 " AS a ON " + r.of("a", r.id) + " = g.Id UNION ALL SELECT a.* FROM " + r.accounts +
+                                 " AS a WHERE " + r.of("a", r.id) + " IS NULL";
     dao::Recordset rs = schemeDb.openRecordset(
-        "SELECT count(*) AS N, Coalesce(Sum(" + ltUnits("a.ForceOB_Amt") + "), 0) AS Ob, Coalesce(Sum(" +
-            ltMoved("a", kinds::Deposit) + "), 0) AS Dp, Coalesce(Sum(" + ltMoved("a", kinds::Withdrawal) +
-            "), 0) AS Wd FROM (" + unlisted + ") AS a LEFT JOIN " + clients +
-            " AS c ON c.Indv_Sno = a.Indv_Sno WHERE c.Indv_Sno IS NULL" + (agent ? " AND a.Agnt_Sno = ?" : ""),
+        "SELECT count(*) AS N, Coalesce(Sum(" + ltUnits(r.of("a", r.forcedAmt)) + "), 0) AS Ob, Coalesce(Sum(" +
+            ltMoved("a", r.deposit) + "), 0) AS Dp, Coalesce(Sum(" + ltMoved("a", r.withdrawal) + "), 0) AS Wd FROM (" +
+            unlisted + ") AS a LEFT JOIN " + clients + " AS c ON c.Indv_Sno = a.Indv_Sno WHERE c.Indv_Sno IS NULL" +
+            (agent ? " AND " + r.of("a", r.agent) + " = ?" : ""),
         dao::RecordsetType::Snapshot, dao::opt::ReadOnly, values);
     out.accounts -= static_cast<long>(rs.value("N").toLong());
     out.opening -= dao::Currency::fromUnits(rs.value("Ob").toLongLong());

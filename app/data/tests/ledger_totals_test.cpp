@@ -168,6 +168,59 @@ TEST_F(LedgerTotalsTest, AnotherProgramsWritesMoveThemToo) {
     expect(kept(), {3, "1250.50", "925.25", "70.75"});
 }
 
+// Another tool writing a row over one of its rowid puts that one out with
+// no delete trigger fired (unless it asked for recursive triggers): the
+// totals are then not read until opening makes them again, and a write they
+// follow keeps them read. Either way what they come to is the rows' sum.
+TEST_F(LedgerTotalsTest, ARowWrittenOverAnotherByAnotherToolIsNeverShownWrong) {
+    const std::string file = db.name();
+    const std::string into = "INSERT OR REPLACE INTO DlyRD_Tran (rowid, DlyRD_IdNo, Tran_Idno, Tran_Type, Tran_Date, Tran_Amt) ";
+    struct Step {
+        const char* what;
+        std::string sql;
+        bool doubted;
+        Figures after;
+    };
+    const Step steps[] = {
+        {"a deposit of 300 replaced by one of 200", into + "VALUES (5, 2, 5, 1, '2024-01-15', 200)", true,
+         {3, "1250.50", "825.25", "50.00"}},
+        {"the same with recursive triggers on",
+         "PRAGMA recursive_triggers = ON; " + into + "VALUES (6, 2, 6, 1, '2025-02-01', 30.25)", true,
+         {3, "1250.50", "830.25", "50.00"}},
+        {"a withdrawal's rowid moved onto a deposit of 400",
+         "UPDATE OR REPLACE DlyRD_Tran SET rowid = 7 WHERE rowid = 3", true, {3, "1250.50", "430.25", "50.00"}},
+        {"an account replaced with another forced balance",
+         "INSERT OR REPLACE INTO DlyRD_Main (rowid, Agnt_Sno, DlyRD_IdNo, Indv_Sno, ForceOB_Date, ForceOB_Amt) "
+         "VALUES (3, 2, 3, 13, '2025-06-01', 100)",
+         true, {3, "1100.00", "430.25", "50.00"}},
+        // Nothing put out, yet no trigger can tell it from a replace.
+        {"an insert over a row ignored",
+         "INSERT OR IGNORE INTO DlyRD_Tran (rowid, DlyRD_IdNo, Tran_Type, Tran_Date, Tran_Amt) "
+         "VALUES (2, 1, 1, '2025-04-01', 999)",
+         true, {3, "1100.00", "430.25", "50.00"}},
+        {"an amount changed", "UPDATE DlyRD_Tran SET Tran_Amt = 250 WHERE rowid = 2", false,
+         {3, "1100.00", "480.25", "50.00"}},
+        {"a row deleted", "DELETE FROM DlyRD_Tran WHERE rowid = 6", false, {3, "1100.00", "450.00", "50.00"}},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        db.close();
+        ASSERT_EQ(kd::test::otherDeskWrites(file, s.sql), "");
+        db = dao::Engine::instance().defaultWorkspace().openDatabase(file);
+        if (s.doubted) EXPECT_EQ(kept(), std::nullopt);
+        // Opening mends doubted ones and leaves followed ones as they are.
+        AddDlyRDLedgerTotals(db);
+        expect(kept(), s.after);
+    }
+    // A plain insert refused on the rowid takes its doubt back with it.
+    db.close();
+    EXPECT_NE(kd::test::otherDeskWrites(file, "INSERT INTO DlyRD_Tran (rowid, DlyRD_IdNo, Tran_Type, Tran_Date, "
+                                              "Tran_Amt) VALUES (2, 1, 1, '2025-04-01', 5)"),
+              "");
+    db = dao::Engine::instance().defaultWorkspace().openDatabase(file);
+    expect(kept(), {3, "1100.00", "450.00", "50.00"});
+}
+
 TEST_F(LedgerTotalsTest, AFileMissingAPartKeepsNoneUntilItIsMadeWholeAgain) {
     EXPECT_TRUE(hasDlyRDLedgerTotals(db));
     // A table rebuilt without its triggers: writes go by unseen.

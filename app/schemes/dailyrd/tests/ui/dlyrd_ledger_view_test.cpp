@@ -10,6 +10,8 @@
 #include <kd/data/holder_marks.h>
 #include <kd/data/ledger_totals.h>
 
+#include <testsupport/other_desk.h>
+
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -122,6 +124,22 @@ TEST_F(DlyRDLedgerViewTest, AllTimeTotalsAreTheFilesKeptOnes)
     ASSERT_TRUE(QTest::qWaitFor([w] { return !w->countsPending(); }, 10000));
     EXPECT_EQ(child<QLineEdit>(w, "txtFinYr")->text().toStdString(), "2010 - 2011");
     EXPECT_EQ(dlyRDLedgerTotals(w), (std::vector<std::string>{"2,000.00", "925.00", "150.00", "2,775.00"}));
+}
+
+// Another tool's INSERT OR REPLACE puts a deposit out with no trigger
+// fired: the totals shown are still the lines', read from the rows.
+TEST_F(DlyRDLedgerViewTest, ARowReplacedByAnotherToolShowsTheRowsSum)
+{
+    ui::BrowseWindow* w = shown(newDlyRDLedgerView());
+    w->model()->setPageRows(2);
+    ASSERT_EQ(kd::test::otherDeskWrites(
+                  gdbPos.name(), "INSERT OR REPLACE INTO DlyRD_Tran (rowid, DlyRD_IdNo, Tran_Idno, Tran_Type, Tran_Date, "
+                                 "Tran_Amt) SELECT rowid, DlyRD_IdNo, Tran_Idno, Tran_Type, Tran_Date, 25 FROM DlyRD_Tran "
+                                 "WHERE Tran_Idno = 22"),
+              "");
+    ASSERT_TRUE(w->Refresh());
+    ASSERT_TRUE(QTest::qWaitFor([w] { return !w->countsPending(); }, 10000));
+    EXPECT_EQ(dlyRDLedgerTotals(w), (std::vector<std::string>{"2,900.00", "1,025.00", "150.00", "3,775.00"}));
 }
 
 TEST_F(DlyRDLedgerViewTest, AYearOpensWhereTheAccountsLedgerOpensInItAndSteps)

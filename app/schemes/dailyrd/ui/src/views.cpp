@@ -93,23 +93,25 @@ dao::Currency dlyRDNetMoved(const std::map<std::string, dao::Currency>& sums)
 // period's last, both included; all time runs to the last day a date can hold.
 std::string dlyRDLedgerColumns()
 {
-    const std::string forced = "a.ForceOB_Date IS NOT NULL";
-    const std::string inYear = forced + " AND a.ForceOB_Date >= :DrdLvFrom AND a.ForceOB_Date <= :DrdLvUpto";
-    const std::string forcedAmt = "Coalesce(a.ForceOB_Amt, 0)";
-    const std::string openDate = "(CASE WHEN NOT :DrdLvFin THEN Coalesce(a.ForceOB_Date, :DrdLvZero) WHEN " + inYear +
-                                 " THEN a.ForceOB_Date ELSE :DrdLvFrom END)";
-    const std::string base = "(CASE WHEN " + forced + " AND a.ForceOB_Date < :DrdLvFrom THEN a.ForceOB_Date WHEN " +
-                             forced + " THEN Coalesce(a.Start_Date, :DrdLvZero) ELSE :DrdLvZero END)";
+    const data::DlyRDLedgerRule& r = data::dlyRDLedgerRule();
+    const std::string forcedDay = r.of("a", r.forcedDate);
+    const std::string forced = forcedDay + " IS NOT NULL";
+    const std::string inYear = forced + " AND " + forcedDay + " >= :DrdLvFrom AND " + forcedDay + " <= :DrdLvUpto";
+    const std::string forcedAmt = r.forcedBalance("a");
+    const std::string openDate = "(CASE WHEN NOT :DrdLvFin THEN " + r.allTimeFrom("a", ":DrdLvZero") + " WHEN " +
+                                 inYear + " THEN " + forcedDay + " ELSE :DrdLvFrom END)";
+    const std::string base = "(CASE WHEN " + forced + " AND " + forcedDay + " < :DrdLvFrom THEN " + forcedDay +
+                             " WHEN " + forced + " THEN Coalesce(" + r.of("a", r.start) +
+                             ", :DrdLvZero) ELSE :DrdLvZero END)";
     // Each sum is of one kind, so the index by account and kind reads that
     // kind's rows of the days alone, not every row of the account.
-    auto moved = [](const std::string& from, const std::string& upto, const std::string& kind) {
-        return "Coalesce((SELECT Sum(t.Tran_Amt) FROM DlyRD_Tran AS t WHERE t.DlyRD_IdNo = a.DlyRD_IdNo AND "
-               "t.Tran_Type = " + kind + " AND t.Tran_Date >= " + from + " AND t.Tran_Date " + upto + "), 0)";
+    auto moved = [&r](const std::string& from, const std::string& upto, const std::string& kind) {
+        return r.moved("a", kind, from, upto);
     };
     const std::string deposit = ":DrdLvDepo";
     const std::string withdrawal = ":DrdLvWdrl";
     const std::string open = "(CASE WHEN NOT :DrdLvFin OR (" + inYear + ") THEN " + forcedAmt + " ELSE (CASE WHEN " +
-                             forced + " AND a.ForceOB_Date < :DrdLvFrom THEN " + forcedAmt + " ELSE 0 END) + " +
+                             forced + " AND " + forcedDay + " < :DrdLvFrom THEN " + forcedAmt + " ELSE 0 END) + " +
                              moved(base, "< :DrdLvFrom", deposit) + " - " +
                              moved(base, "< :DrdLvFrom", withdrawal) + " END)";
     // Both ends of the days are constants, so the index reads just that
@@ -117,8 +119,8 @@ std::string dlyRDLedgerColumns()
     const std::string upto = "<= Coalesce(:DrdLvUpto, :DrdLvLastDay)";
     const std::string deposits = moved(openDate, upto, deposit);
     const std::string withdrawals = moved(openDate, upto, withdrawal);
-    return "a.DlyRD_IdNo AS Acnt_Code, a.UserDef_AccNo AS UserDef_AccNo, "
-           "(CASE WHEN NOT :DrdLvFin THEN a.ForceOB_Date ELSE " + openDate + " END) AS OB_Date, " +
+    return r.of("a", r.id) + " AS Acnt_Code, a.UserDef_AccNo AS UserDef_AccNo, "
+           "(CASE WHEN NOT :DrdLvFin THEN " + forcedDay + " ELSE " + openDate + " END) AS OB_Date, " +
            open + " AS OB_Amt, " + deposits + " AS Depo_Amt, " + withdrawals + " AS Wdrl_Amt, " + open + " + " +
            deposits + " - " + withdrawals + " AS CB_Amt";
 }
@@ -149,8 +151,8 @@ ui::BrowseDesc dlyRDLedgerViewDesc()
             {"DrdLvUpto", days ? dao::Variant(days->last) : dao::Variant(dao::Null)},
             {"DrdLvZero", dao::Date()},
             {"DrdLvLastDay", dao::Date::fromYmdHms(9999, 12, 31, 23, 59, 59)},
-            {"DrdLvDepo", static_cast<std::int32_t>(DlyRDTranType::Deposit)},
-            {"DrdLvWdrl", static_cast<std::int32_t>(DlyRDTranType::Withdrawal)}};
+            {"DrdLvDepo", data::dlyRDLedgerRule().deposit},
+            {"DrdLvWdrl", data::dlyRDLedgerRule().withdrawal}};
         for (const auto& [name, value] : ledger) c.params[name] = value;
     };
     // The four totals are the lines' own, summed under the list.
