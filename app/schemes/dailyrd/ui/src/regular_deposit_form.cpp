@@ -394,7 +394,10 @@ void frmDlyRDDeposit::fillLines(const std::vector<int>& lines, bool ticked)
         widgets::MsgBoxWhenNoTransaction(e.description(), mb::OKOnly | mb::Critical, widgets::kProgramTitleCaps);
         return;
     }
-    for (std::size_t i = 0; i < lines.size(); ++i) m->markStored(lines[i], filled[i]);
+    std::vector<std::pair<int, dao::RowValues>> stored;
+    stored.reserve(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) stored.emplace_back(lines[i], std::move(filled[i]));
+    m->markStored(std::move(stored));
     bRowsStored_ = true;
     showTotal();
 }
