@@ -690,11 +690,13 @@ void EntryGrid::tickAll(int column, bool ticked)
     if (column < 0 || column >= model_->columnCount() || model_->column(column).kind != EntryKind::Tick)
         return;
     const std::string& name = model_->column(column).name;
+    std::vector<int> rows;
     for (int r = 0; r < model_->rowCount(); ++r) {
         const dao::Variant v = model_->value(r, name);
         if ((!entrycell::isBlank(v) && v.toBool()) != ticked)
-            model_->setValue(r, name, ticked);
+            rows.push_back(r);
     }
+    model_->setValues(rows, name, ticked);
 }
 
 void EntryGrid::onHeaderClicked(int section)

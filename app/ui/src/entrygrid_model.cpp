@@ -266,21 +266,42 @@ dao::Variant EntryGridModel::value(int row, const std::string& name) const
 
 void EntryGridModel::setValue(int row, const std::string& name, const dao::Variant& v)
 {
-    rows_.at(static_cast<std::size_t>(row)).values[name] = v;
+    Row& r = rows_.at(static_cast<std::size_t>(row));
+    r.values[name] = v;
+    r.changed = differs(r);
     rowChangedSignal(row);
+    keepBlankRow();
+}
+
+void EntryGridModel::setValues(const std::vector<int>& rows, const std::string& name, const dao::Variant& v)
+{
+    if (rows.empty())
+        return;
+    int first = rows.front(), last = rows.front();
+    for (int row : rows) {
+        Row& r = rows_.at(static_cast<std::size_t>(row));
+        r.values[name] = v;
+        r.changed = differs(r);
+        first = std::min(first, row);
+        last = std::max(last, row);
+    }
+    rowsChangedSignal(first, last);
     keepBlankRow();
 }
 
 void EntryGridModel::adoptValues(int row, const dao::RowValues& values)
 {
-    rows_.at(static_cast<std::size_t>(row)).values = values;
+    Row& r = rows_.at(static_cast<std::size_t>(row));
+    r.values = values;
+    r.changed = differs(r);
     rowChangedSignal(row);
     keepBlankRow();
 }
 
-bool EntryGridModel::isRowChanged(int row) const
+bool EntryGridModel::isRowChanged(int row) const { return rows_.at(static_cast<std::size_t>(row)).changed; }
+
+bool EntryGridModel::differs(const Row& r)
 {
-    const Row& r = rows_.at(static_cast<std::size_t>(row));
     for (const auto& [name, v] : r.values) {
         const auto it = r.stored.find(name);
         if (!entrycell::sameShown(v, it == r.stored.end() ? dao::Variant() : it->second))
@@ -303,7 +324,7 @@ std::vector<int> EntryGridModel::changedRows() const
 {
     std::vector<int> out;
     for (int r = 0; r < rowCount(); ++r)
-        if (isRowChanged(r))
+        if (rows_[static_cast<std::size_t>(r)].changed)
             out.push_back(r);
     return out;
 }
@@ -313,7 +334,25 @@ void EntryGridModel::markStored(int row, const dao::RowValues& values)
     Row& r = rows_.at(static_cast<std::size_t>(row));
     r.values = values;
     r.stored = values;
+    r.changed = false;
     rowChangedSignal(row);
+    keepBlankRow();
+}
+
+void EntryGridModel::markStored(std::vector<std::pair<int, dao::RowValues>> rows)
+{
+    if (rows.empty())
+        return;
+    int first = rows.front().first, last = rows.front().first;
+    for (auto& [row, values] : rows) {
+        Row& r = rows_.at(static_cast<std::size_t>(row));
+        r.values = values;
+        r.stored = std::move(values);
+        r.changed = false;
+        first = std::min(first, row);
+        last = std::max(last, row);
+    }
+    rowsChangedSignal(first, last);
     keepBlankRow();
 }
 
@@ -321,6 +360,7 @@ void EntryGridModel::revertRow(int row)
 {
     Row& r = rows_.at(static_cast<std::size_t>(row));
     r.values = r.stored;
+    r.changed = false;
     rowChangedSignal(row);
     keepBlankRow();
 }
@@ -342,12 +382,14 @@ void EntryGridModel::writeBack(int row, const dao::RowValues& values)
     rs_.update();
 }
 
-void EntryGridModel::rowChangedSignal(int row)
+void EntryGridModel::rowChangedSignal(int row) { rowsChangedSignal(row, row); }
+
+void EntryGridModel::rowsChangedSignal(int first, int last)
 {
     if (columns_.empty())
         return;
-    emit dataChanged(index(row, 0), index(row, columnCount() - 1));
-    emit headerDataChanged(Qt::Vertical, row, row);
+    emit dataChanged(index(first, 0), index(last, columnCount() - 1));
+    emit headerDataChanged(Qt::Vertical, first, last);
 }
 
 void EntryGridModel::sortBy(int column, Qt::SortOrder order)
@@ -581,6 +623,7 @@ bool EntryGridModel::setData(const QModelIndex& index, const QVariant& value, in
     if (entrycell::sameShown(cell, v) && cell.isText() == v.isText())
         return true;
     cell = v;
+    r.changed = differs(r);
     emit dataChanged(index, index);
     emit headerDataChanged(Qt::Vertical, index.row(), index.row());
     emit cellEdited(index.row(), index.column());

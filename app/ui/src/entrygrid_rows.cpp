@@ -145,10 +145,11 @@ bool EntryGrid::save()
     }
     const bool ok = storeRows(pending);
     if (ok) {
-        for (const auto& [row, values] : pending) {
-            model_->markStored(row, values);
-            emit rowStored(row);
-        }
+        std::vector<int> stored;
+        stored.reserve(pending.size());
+        for (const auto& each : pending) stored.push_back(each.first);
+        model_->markStored(std::move(pending));
+        for (int row : stored) emit rowStored(row);
     }
     for (auto it = dropped.rbegin(); it != dropped.rend(); ++it) model_->removeRow(*it);
     busy_ = false;

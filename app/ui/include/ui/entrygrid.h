@@ -211,12 +211,16 @@ public:
     dao::Variant value(int row, const std::string& name) const;
     // Changes a value as the user would (the row becomes changed).
     void setValue(int row, const std::string& name, const dao::Variant& v);
+    // The same value put into one column of many rows, told to the view once.
+    void setValues(const std::vector<int>& rows, const std::string& name, const dao::Variant& v);
     bool isRowChanged(int row) const;
     std::vector<int> changedRows() const;
     // The rows whose tick cell `name` is ticked (a Null tick is not), top to bottom.
     std::vector<int> tickedRows(const std::string& name) const;
     // The row as it is now becomes the stored one (after the check filled it in).
     void markStored(int row, const dao::RowValues& values);
+    // The same for many rows at once, told to the view once rather than a row at a time.
+    void markStored(std::vector<std::pair<int, dao::RowValues>> rows);
     void revertRow(int row);
     // Writes the row's changed fields through the recordset (which must be updatable).
     void writeBack(int row, const dao::RowValues& values);
@@ -263,7 +267,11 @@ private:
         dao::RowValues values;
         dao::RowValues stored;
         std::string bookmark;
+        bool changed = false;  // values differ from stored; kept so a scan of the rows is cheap
     };
+    static bool differs(const Row& r);
+    // One signal pair for rows first..last, whose values changed.
+    void rowsChangedSignal(int first, int last);
     QString codeName(int column, const dao::Variant& code) const;
     dao::Variant fromCell(int column, const QVariant& v) const;
     void rowChangedSignal(int row);

@@ -166,6 +166,27 @@ std::int32_t rdfComboValue(const widgets::QDBCombo* c)
     return v.isNull() || v.isEmpty() ? -1 : static_cast<std::int32_t>(v.toLong());
 }
 
+// A line's check; an accepted line's receipt cells come out as they are stored.
+ui::RowVerdict drdCheckLine(DrdDepoLine& l)
+{
+    const auto recd = rdfDate(l.tranDate);
+    const auto due = rdfDate(l.dueDate);
+    if (l.initialDue() &&
+        (!l.recv || rdfMoney(l.tranAmt) != rdfMoney(l.dueAmt) || !recd || recd->dateOnly() != due->dateOnly()))
+        return ui::RowVerdict::refuse("Initial Deposit Information Can't Change!!!");
+    if (l.recv) {
+        // A negative amount is refused like a missing one.
+        if (l.tranAmt.isText() || rdfMoney(l.tranAmt) <= dao::Currency())
+            return ui::RowVerdict::refuse("Invalid Deposit Amount");
+        if (!recd) return ui::RowVerdict::refuse("Invalid Deposit Date");
+        l.tranDate = recd->dateOnly();
+    } else {
+        l.tranAmt = dao::Currency();
+        l.tranDate = dao::Null;
+    }
+    return ui::RowVerdict::accept();
+}
+
 }  // namespace
 
 frmDlyRDDeposit::frmDlyRDDeposit(QWidget* parent)
@@ -304,23 +325,9 @@ void frmDlyRDDeposit::fillReceipt(int row, bool ticked)
 ui::RowVerdict frmDlyRDDeposit::checkRow(dao::RowValues& v) const
 {
     DrdDepoLine l = DrdDepoLine::of(v);
-    const auto recd = rdfDate(l.tranDate);
-    const auto due = rdfDate(l.dueDate);
-    if (l.initialDue() &&
-        (!l.recv || rdfMoney(l.tranAmt) != rdfMoney(l.dueAmt) || !recd || recd->dateOnly() != due->dateOnly()))
-        return ui::RowVerdict::refuse("Initial Deposit Information Can't Change!!!");
-    if (l.recv) {
-        // A negative amount is refused like a missing one.
-        if (l.tranAmt.isText() || rdfMoney(l.tranAmt) <= dao::Currency())
-            return ui::RowVerdict::refuse("Invalid Deposit Amount");
-        if (!recd) return ui::RowVerdict::refuse("Invalid Deposit Date");
-        l.tranDate = recd->dateOnly();
-    } else {
-        l.tranAmt = dao::Currency();
-        l.tranDate = dao::Null;
-    }
-    l.putInto(v, DrdDepoLine::receiptCells());
-    return ui::RowVerdict::accept();
+    const ui::RowVerdict verdict = drdCheckLine(l);
+    if (verdict.accepted) l.putInto(v, DrdDepoLine::receiptCells());
+    return verdict;
 }
 
 void frmDlyRDDeposit::storeRow(const dao::RowValues& v)
@@ -371,20 +378,20 @@ void frmDlyRDDeposit::fillLines(const std::vector<int>& lines, bool ticked)
     filled.reserve(lines.size());
     receipts.reserve(lines.size());
     for (int r : lines) {
-        DrdDepoLine l = DrdDepoLine::of(m->rowValues(r));
+        const dao::RowValues& row = m->rowValues(r);
+        DrdDepoLine l = DrdDepoLine::of(row);
         l.recv = ticked;
         l.tranAmt = ticked ? l.dueAmt : dao::Variant(dao::Currency());
         l.tranDate = ticked ? l.dueDate : dao::Variant(dao::Null);
-        dao::RowValues v = m->rowValues(r);
-        l.putInto(v, DrdDepoLine::receiptCells());
-        if (!checkRow(v).accepted) {
+        if (!drdCheckLine(l).accepted) {
             // The grid's own way, so the refusal is told and the line shown as it does.
             for (int each : lines) fillReceipt(each, ticked);
             GrdDeposit_->save();
             return;
         }
-        const DrdDepoLine checked = DrdDepoLine::of(v);
-        receipts.push_back({checked.tranId, checked.recv, rdfDate(checked.tranDate), rdfMoney(checked.tranAmt)});
+        receipts.push_back({l.tranId, l.recv, rdfDate(l.tranDate), rdfMoney(l.tranAmt)});
+        dao::RowValues v = row;
+        l.putInto(v, DrdDepoLine::receiptCells());
         filled.push_back(std::move(v));
     }
     try {
@@ -394,7 +401,10 @@ void frmDlyRDDeposit::fillLines(const std::vector<int>& lines, bool ticked)
         widgets::MsgBoxWhenNoTransaction(e.description(), mb::OKOnly | mb::Critical, widgets::kProgramTitleCaps);
         return;
     }
-    for (std::size_t i = 0; i < lines.size(); ++i) m->markStored(lines[i], filled[i]);
+    std::vector<std::pair<int, dao::RowValues>> stored;
+    stored.reserve(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) stored.emplace_back(lines[i], std::move(filled[i]));
+    m->markStored(std::move(stored));
     bRowsStored_ = true;
     showTotal();
 }
