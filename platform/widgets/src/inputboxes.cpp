@@ -13,7 +13,6 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QRegularExpression>
-#include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTimer>
@@ -481,7 +480,8 @@ QSize DateBox::minimumSizeHint() const
 DateBox::DateBox(QWidget* parent) : TypedBox(Kind::Date, parent)
 {
     setMaxLength(10);
-    setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9/\\-]{0,10}")), this));
+    // Every key is taken as typed: a key dropped unseen would make "1a5062024"
+    // read as another date, so text that is no date is refused whole on leaving.
     setPlaceholderText(QStringLiteral("dd/mm/yyyy"));
 }
 

@@ -57,7 +57,7 @@ TEST(DateBox, TypedDatesAreTakenAndShownAsDdMmYyyy)
         {"15/06/2024", "15/06/2024"}, {"15062024", "15/06/2024"}, {"150624", "15/06/2024"},
         {"1/2/2024", "01/02/2024"},   {"01-02-2024", "01/02/2024"}, {"29/02/2024", "29/02/2024"},
         {"29/02/2023", ""},           {"31/04/2024", ""},           {"15/13/2024", ""},
-        {"1506", ""},
+        {"1506", ""},                 {"1a5062024", ""},
     };
     for (const auto& c : cases) {
         auto* box = new DateBox;
@@ -75,7 +75,7 @@ TEST(DateBox, TypedDatesAreTakenAndShownAsDdMmYyyy)
             EXPECT_TRUE(box->value().isText()) << c.typed;
         }
     }
-    EXPECT_EQ(told.count(), 4u);
+    EXPECT_EQ(told.count(), 5u);
 }
 
 // Leaving a box that holds no date is refused: the message, the text kept and
@@ -234,12 +234,18 @@ TEST(DateBox, ASqueezedBoxStillShowsTheWholeDate)
     EXPECT_GE(inside.width(), box->fontMetrics().horizontalAdvance(box->text()));
 }
 
-TEST(DateBox, MayBeBlankAndRefusesLetters)
+// Letters are kept as typed, so the box is not blank and holds no date; a
+// dropped letter would have turned "1a5062024" into 15/06/2024.
+TEST(DateBox, MayBeBlankAndKeepsLettersAsTyped)
 {
     auto* box = new DateBox;
     Form f(box);
     QTest::keyClicks(box, "ab");
-    EXPECT_TRUE(box->isBlank());
+    EXPECT_EQ(box->text(), QStringLiteral("ab"));
+    EXPECT_FALSE(box->isBlank());
+    EXPECT_FALSE(box->date());
+    EXPECT_TRUE(box->value().isText());
+    box->clear();
     EXPECT_TRUE(box->value().isNull());
     box->setDate(dao::Date::fromYmd(2024, 1, 5));
     EXPECT_EQ(box->text(), QStringLiteral("05/01/2024"));
