@@ -2,6 +2,7 @@
 
 #include <kd/data/db_helpers.h>
 #include <kd/data/rules_codes.h>
+#include <kd/data/rules_rates.h>
 
 #include <stdexcept>
 
@@ -109,6 +110,8 @@ std::int32_t postInterestWithdrawal(const InterestDrawingDesc& d, dao::Database&
     // The drawing writes the scheme file alone: named, it commits alone, without
     // locking the other files open or a super-journal's syncs.
     dao::inTransaction(db.workspace(), {db}, [&] {
+        // The check, the balance and the interest to maturity read the same rate row.
+        rules::RateRowsHeld rates;
         // Another window may have drawn or closed the account since the check.
         if (const std::string why = interestWithdrawalRefusal(d, db, e); !why.empty()) throw std::runtime_error(why);
         tranId = d.apply(e.id, *e.date, e.amount, e.tranId, db);

@@ -98,6 +98,13 @@ CertificateTable certificateTable(std::int16_t scheme, std::int16_t term)
 
 }  // namespace
 
+namespace {
+thread_local RateRowsHeld* tHeldRates = nullptr;
+}  // namespace
+
+RateRowsHeld::RateRowsHeld() : outer_(tHeldRates) { tHeldRates = this; }
+RateRowsHeld::~RateRowsHeld() { tHeldRates = outer_; }
+
 std::optional<dao::RowValues> RateRowInForce(const std::string& table, const std::string& dateField, dao::Date date,
                                              const std::string& where, const std::vector<dao::Variant>& params,
                                              dao::Database& db)
@@ -110,7 +117,12 @@ std::optional<dao::RowValues> RateRowInForce(const std::string& table, const std
     std::string sql = "SELECT * FROM " + dao::bracketName(table) + " WHERE " + field + " < ?";
     if (!where.empty()) sql += " AND (" + where + ")";
     sql += " ORDER BY " + field + " DESC, rowid DESC LIMIT 1";
-    return firstRateRow(db, sql, all);
+    if (!tHeldRates) return firstRateRow(db, sql, all);
+    std::string key = db.name() + '\n' + sql;
+    for (const dao::Variant& v : all) key += '\n' + std::to_string(static_cast<int>(v.type())) + ':' + v.toString();
+    const auto held = tHeldRates->rows_.find(key);
+    if (held != tHeldRates->rows_.end()) return held->second;
+    return tHeldRates->rows_.emplace(std::move(key), firstRateRow(db, sql, all)).first->second;
 }
 
 std::optional<dao::RowValues> RateRowInForceOrFirst(const std::string& table, const std::string& dateField,

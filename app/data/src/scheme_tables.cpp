@@ -243,6 +243,10 @@ void UpgradeTranIndexesByAccount(dao::Database& db) {
     addMissingIndexes(db, tables::NscKvpNomination(), {"O_NKI_NOMI_TRANS"});
 }
 
+void UpgradeWindowIndexes(dao::Database& db) {
+    addMissingIndexes(db, tables::Cash_Flow(), {"O_CASH_FLOW_AGNT_DATE"});
+    addMissingIndexes(db, tables::RD_Tran(), {"O_RD_TRAN_DUE", "O_RD_TRAN_DATE"});
+}
 
 void UpgradeRD_MainIndvSnoIndex(dao::Database& db) {
     addMissingIndexes(db, tables::RD_Main(), {"O_RD_INDVSNO"});
@@ -455,9 +459,7 @@ void UpgradeSchemeFile(dao::Database& db) {
     UpgradeFD_TranFDIdnoIndex(db);
     UpgradeMIS_TranMISIdnoIndex(db);
     UpgradeTranIndexesByAccount(db);
-    // The indexes the windows read a large agency's months and dues through.
-    addMissingIndexes(db, tables::Cash_Flow(), {"O_CASH_FLOW_AGNT_DATE"});
-    addMissingIndexes(db, tables::RD_Tran(), {"O_RD_TRAN_DUE", "O_RD_TRAN_DATE"});
+    UpgradeWindowIndexes(db);
     UpgradeMIS_MainBookRcptWidth(db);
     UpgradeRD_Aslass_GrpFormGrp(db);
     UpgradeNscKvpBookIssueSnos(db);

@@ -417,6 +417,29 @@ TEST_F(RulesRatesFixture, RowInForceNarrowedByACondition)
     EXPECT_FALSE(RateRowInForceOrFirst("TDS_Rate", "Date_EFrom", dmy("01/01/2020")));
 }
 
+// Held for one posting: a look-up made again is answered from the row read
+// the first time; another date or term is read; once the scope ends a rate
+// changed meanwhile is read as stored.
+TEST_F(RulesRatesFixture, RowsHeldAnswerARepeatedLookUpUntilTheScopeEnds)
+{
+    addRateRow("FD_InterestRates", {{"Date_efrom", dmy("01/04/2020")}, {"NoOf_Yrs", 1}, {"Int_Rate", 5.5}});
+    addRateRow("FD_InterestRates", {{"Date_efrom", dmy("01/04/2020")}, {"NoOf_Yrs", 5}, {"Int_Rate", 6.7}});
+    auto rate = [](const char* date, int years) {
+        const auto row = RateRowInForce("FD_InterestRates", "Date_efrom", dmy(date), "NoOf_Yrs = ?", {years});
+        return row ? row->at("Int_Rate").toDouble() : -1.0;
+    };
+    {
+        RateRowsHeld held;
+        EXPECT_DOUBLE_EQ(rate("01/06/2021", 1), 5.5);
+        gdbRates.execute("UPDATE FD_InterestRates SET Int_Rate = 7.5", dao::opt::FailOnError);
+        EXPECT_DOUBLE_EQ(rate("01/06/2021", 1), 5.5);
+        EXPECT_DOUBLE_EQ(rate("01/06/2021", 5), 7.5);
+        EXPECT_DOUBLE_EQ(rate("01/06/2022", 1), 7.5);
+        EXPECT_DOUBLE_EQ(rate("31/03/2020", 1), -1.0);
+    }
+    EXPECT_DOUBLE_EQ(rate("01/06/2021", 1), 7.5);
+}
+
 // The shipped file, against the published figures it was built from.
 class RulesShippedRates : public ::testing::Test {
 protected:

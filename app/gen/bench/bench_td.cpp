@@ -5,7 +5,9 @@
 // later drawings, the rate rows, the drawing row) and writes in the same
 // run; both start from copies of the same agency and must leave the same
 // rows. The raw side's figures (interest, the date drawn up to, the interest
-// at maturity) are worked out before its clock runs: it times the file work.
+// at maturity) are worked out before its clock runs: it times the file work,
+// the rate row read once a drawing. The processor times are paired too: the
+// elapsed ones wait on commits to a disk the machine shares.
 //
 // And the interest window (frmFDIntTran, the kit's TD account window) and the
 // account view (frmViewFDAccount) opened on agencies of 5,000 and 50,000 TD
@@ -100,7 +102,8 @@ std::vector<Drawing> drawingsDue()
 const std::vector<Drawing>& monthDrawings()
 {
     static const std::vector<Drawing> d = [] {
-        openAgencyCopy(generatedAgency().folder);
+        // A copy: opening writes (lock files, the upgrade) into the folder it opens.
+        openAgencyCopy(freshAgencyCopy("td-due"));
         std::vector<Drawing> v = drawingsDue();
         closeAgencyFiles();
         return v;
@@ -118,18 +121,24 @@ void BM_TdDrawings_Layer(benchmark::State& state)
         const std::string folder = freshAgencyCopy("td-layer");
         openAgencyCopy(folder);
         state.ResumeTiming();
+        std::string failed;
         try {
             for (const Drawing& d : due) {
                 dao::ClockScope at(d.day);
                 td::postInterestWithdrawal(kd::gdbPos, {d.fdId, 0, d.day, d.amount});
             }
         } catch (const std::exception& e) {
-            state.SkipWithError(e.what());
+            failed = e.what();
         }
         state.PauseTiming();
         closeAgencyFiles();
         gLayerFile = folder + "/" + generatedAgency().pos;
         state.ResumeTiming();
+        // Told after the files are closed: a skipped run may not pause its clock.
+        if (!failed.empty()) {
+            state.SkipWithError(failed.c_str());
+            break;
+        }
     }
     if (due.empty()) state.SkipWithError("no TD account has interest to draw");
     state.counters["accounts"] = static_cast<double>(due.size());
@@ -157,12 +166,10 @@ void postByRaw(sqlite3* db, const std::vector<Drawing>& due)
         later.integer(1, d.fdId);
         later.text(2, day);
         later.done();
-        // The earned interest, then again at the posting, then to maturity.
-        for (int i = 0; i < 3; ++i) {
-            rate.text(1, pass);
-            rate.integer(2, d.term);
-            rate.done();
-        }
+        // One rate row serves the earned interest and the interest to maturity.
+        rate.text(1, pass);
+        rate.integer(2, d.term);
+        rate.done();
         acc.integer(1, d.fdId);
         acc.done();
         row.integer(1, d.fdId);
@@ -194,14 +201,19 @@ void BM_TdDrawings_Raw(benchmark::State& state)
         sqlite3* raw = openRawLikeLayer(gRawFile);
         attachRatesReadOnly(raw, kd::gdbRates.name());
         state.ResumeTiming();
+        std::string failed;
         try {
             postByRaw(raw, due);
         } catch (const std::exception& e) {
-            state.SkipWithError(e.what());
+            failed = e.what();
         }
         state.PauseTiming();
         sqlite3_close(raw);
         state.ResumeTiming();
+        if (!failed.empty()) {
+            state.SkipWithError(failed.c_str());
+            break;
+        }
     }
     state.counters["accounts"] = static_cast<double>(due.size());
 }
@@ -315,6 +327,8 @@ int SummaryTD(const Reporter& r)
         if (printSideBySide(layer, raw, drawingRows(gLayerFile) == drawingRows(gRawFile),
                             r.pairedRatio("BM_TdDrawings_Layer", "BM_TdDrawings_Raw")) != 0)
             rc = 1;
+        std::printf("  processor time, pairs' %s\n",
+                    ratioText(r.pairedRatio("BM_TdDrawings_Layer", "BM_TdDrawings_Raw", true), 1.0).c_str());
     }
     const std::string s = std::to_string(smallList()), l = std::to_string(largeList());
     std::printf("\nTD lists at %s and %s accounts (goals: < 150 ms at %s, at most 1.2x the smaller)\n", s.c_str(),

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace kd::upgrade::testing {
 namespace {
@@ -207,6 +208,22 @@ TEST_F(UpgradeDriver, AnOlderSchemeFileGetsItsAccountsClientMarkFromTheOwnRow) {
     const std::optional<long long> moved = data::holderMark(gdbPos, gdbPos.name(), "RD_Main");
     ASSERT_TRUE(moved.has_value());
     EXPECT_NE(*moved, *mark);
+}
+
+// The indexes the due lists and the cash flow's month read through, which an
+// older release's scheme file lacks, come from the opening's own row too.
+TEST_F(UpgradeDriver, AnOlderSchemeFileGetsTheIndexesTheWindowsReadThrough) {
+    addAgent(3, 2, stampOf(1, 1, 70));
+    const std::pair<const char*, const char*> older[] = {
+        {"RD_Tran", "O_RD_TRAN_DUE"}, {"RD_Tran", "O_RD_TRAN_DATE"}, {"Cash_Flow", "O_CASH_FLOW_AGNT_DATE"}};
+    for (const auto& [table, index] : older) {
+        dao::TableDef td = gdbPos.tableDef(table);
+        ASSERT_TRUE(td.hasIndex(index)) << index;
+        td.deleteIndex(index);
+    }
+    const AgencyCheck c = CheckAgencyDbVersion(agencyFiles(3, 3), UpgradeOptions{});
+    ASSERT_TRUE(c.ok) << c.failure.step << ": " << c.failure.what;
+    for (const auto& [table, index] : older) EXPECT_TRUE(gdbPos.tableDef(table).hasIndex(index)) << index;
 }
 
 struct BuiltinCase {

@@ -32,6 +32,7 @@
 #include <kd/data/databases.h>
 #include <kd/data/scheme_tables.h>
 #include <kd/data/work_tables.h>
+#include <upgrade/driver.h>
 #include <testsupport/bench.h>
 #include <testsupport/qtapp.h>
 #include <ui/browseview.h>
@@ -49,8 +50,11 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -67,7 +71,8 @@ struct ViewsAgency {
     double rebuildMs = 0;
     long dues = 0;
     long rdAccounts = 0;
-    double firstUpgradeMs = 0;  // the generated files brought forward at their first opening
+    double firstOpeningMs = 0;  // the generated files at their first opening, brought forward as the program does
+    double olderUpgradeMs = 0;  // the same of a scheme file from a release without the window indexes
 };
 
 long fileBytes(const std::string& path)
@@ -77,19 +82,53 @@ long fileBytes(const std::string& path)
     return ec ? -1 : static_cast<long>(n);
 }
 
-// One copy for every view (they only read), upgraded as the program opens
-// it, the cash flow made once by the window's own ReBuild.
+// What the opening of an agency does to its files before a window shows,
+// the upgrade module wired as in the program: the clients' index, work tables
+// a killed process left, the version check with its ladder of steps.
+void bringForward()
+{
+    kd::data::modLic2Cret::UpgradeAgencyFile(kd::gdbAgent);
+    for (const char* prefix : {kd::data::kLotWorkTablePrefix, kd::data::kRptWorkTablePrefix,
+                               kd::data::kDlyRDDepoWorkPrefix})
+        kd::data::dropLeftoverWorkTables(kd::gdbPos, prefix);
+    const kd::upgrade::AgencyCheck c = kd::upgrade::CheckAgencyDbVersion(
+        {kd::gdbCommon, kd::gdbAgent, kd::gdbPos, kd::gnSelAgntSno, kd::gnDataAgntSno});
+    if (!c.ok) throw std::runtime_error("the opening's version check failed: " + c.failure.message());
+}
+
+double msOf(const std::function<void()>& work)
+{
+    QElapsedTimer t;
+    t.start();
+    work();
+    return static_cast<double>(t.nsecsElapsed()) / 1e6;
+}
+
+// One copy for every view (they only read), opened as the program opens
+// it, the cash flow made once by the window's own ReBuild. Before it, a copy
+// whose scheme file lacks the indexes the last release added times the
+// one-time bringing forward of such a file.
 const ViewsAgency& agency()
 {
     static ViewsAgency a = [] {
         ViewsAgency v;
+        {
+            const std::string older = kd::bench::schemes::freshAgencyCopy("views-older");
+            kd::bench::schemes::openAgencyCopy(older);
+            for (const auto& [table, index] : {std::pair{"RD_Tran", "O_RD_TRAN_DUE"}, std::pair{"RD_Tran", "O_RD_TRAN_DATE"},
+                                               std::pair{"Cash_Flow", "O_CASH_FLOW_AGNT_DATE"}}) {
+                dao::TableDef td = kd::gdbPos.tableDef(table);
+                if (td.hasIndex(index)) td.deleteIndex(index);
+            }
+            v.olderUpgradeMs = msOf(bringForward);
+            kd::bench::schemes::closeAgencyFiles();
+            std::error_code ec;
+            fs::remove_all(older, ec);
+        }
         v.folder = kd::bench::schemes::freshAgencyCopy("views");
         kd::bench::schemes::openAgencyCopy(v.folder);
+        v.firstOpeningMs = msOf(bringForward);
         QElapsedTimer t;
-        t.start();
-        kd::data::DBCreate::UpgradeSchemeFile(kd::gdbPos);
-        kd::data::modLic2Cret::UpgradeAgencyFile(kd::gdbAgent);
-        v.firstUpgradeMs = static_cast<double>(t.nsecsElapsed()) / 1e6;
         t.start();
         kd::crossscheme::FillCashFlow(kd::gdbPos, kd::crossscheme::kCashFlowTable, kd::gnAgntSno);
         v.rebuildMs = static_cast<double>(t.nsecsElapsed()) / 1e6;
@@ -432,13 +471,7 @@ void BM_RawCommMonth(benchmark::State& state)
 void BM_AgencyFilesReopened(benchmark::State& state)
 {
     (void)agency();
-    for (auto _ : state) {
-        kd::data::DBCreate::UpgradeSchemeFile(kd::gdbPos);
-        kd::data::modLic2Cret::UpgradeAgencyFile(kd::gdbAgent);
-        for (const char* prefix : {kd::data::kLotWorkTablePrefix, kd::data::kRptWorkTablePrefix,
-                                   kd::data::kDlyRDDepoWorkPrefix})
-            kd::data::dropLeftoverWorkTables(kd::gdbPos, prefix);
-    }
+    for (auto _ : state) bringForward();
 }
 
 }  // namespace
@@ -509,7 +542,9 @@ int main(int argc, char** argv)
     std::printf("commission maintenance: %ld rows for %02d/%04d\n", gCommRows, a.month, a.year);
     openLine("Commission month calculated", comm);
     ratioLine("Commission month beside raw", comm, reporter.median(runName("BM_RawCommMonth", kReadRuns)));
-    std::printf("agency files brought forward at the first opening: %.0f ms\n", a.firstUpgradeMs);
+    openLine("Agency files at the first opening", a.firstOpeningMs);
+    std::printf("%-34s %10.2f  (once, a scheme file of the release before: its new indexes made)\n",
+                "Older agency files brought forward", a.olderUpgradeMs);
     openLine("Agency files at a later opening", reporter.median(runName("BM_AgencyFilesReopened", kOpenRuns)));
     return rc;
 }

@@ -454,6 +454,9 @@ int main(int argc, char** argv)
         std::printf("\nmultiple-deposit posting / raw SQLite, one month's dues of %.0f accounts\n", n);
         std::printf("  medians %8.1f ms vs %8.1f ms  (%.3f vs %.3f ms an account)  pairs' %s\n", layer, raw, layer / n,
                     raw / n, kd::bench::ratioText(reporter.pairedRatio("BM_Post_Layer", "BM_Post_Raw"), 1.0).c_str());
+        // The commits wait on a disk the machine shares; the processor's share is the layer's own.
+        std::printf("  processor time, pairs' %s\n",
+                    kd::bench::ratioText(reporter.pairedRatio("BM_Post_Layer", "BM_Post_Raw", true), 1.0).c_str());
         printSyncs("posting:", gLayerSyncs);
         printSyncs("raw SQLite:", gRawSyncs);
         const bool same = contentOf(gLayerFile) == contentOf(gRawFile);

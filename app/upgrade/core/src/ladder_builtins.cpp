@@ -136,6 +136,7 @@ const NamedStep kLbSteps[] = {
     {"DBCreate.UpgradeFD_TranFDIdnoIndex", [](StepFiles& f) { lbDc::UpgradeFD_TranFDIdnoIndex(f.pos); }},
     {"DBCreate.UpgradeMIS_TranMISIdnoIndex", [](StepFiles& f) { lbDc::UpgradeMIS_TranMISIdnoIndex(f.pos); }},
     {"DBCreate.UpgradeTranIndexesByAccount", [](StepFiles& f) { lbDc::UpgradeTranIndexesByAccount(f.pos); }},
+    {"DBCreate.UpgradeWindowIndexes", [](StepFiles& f) { lbDc::UpgradeWindowIndexes(f.pos); }},
     {"DBCreate.UpgradeMIS_MainBookRcptWidth",
      [](StepFiles& f) { lbDc::UpgradeMIS_MainBookRcptWidth(f.pos); }},
     {"DBCreate.UpgradeRD_Aslass_GrpFormGrp", [](StepFiles& f) { lbDc::UpgradeRD_Aslass_GrpFormGrp(f.pos); }},

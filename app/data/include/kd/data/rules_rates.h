@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,6 +33,25 @@ std::optional<dao::RowValues> RateRowInForce(const std::string& table, const std
                                              const std::string& where = {},
                                              const std::vector<dao::Variant>& params = {},
                                              dao::Database& db = gdbRates);
+
+// While one lives (on this thread), RateRowInForce answers a look-up made
+// before in its lifetime from the row it read then. For the length of one
+// posting's transaction: that holds the rates file's read lock, so no other
+// writer can change a rate in between, and a posting writes no rates itself.
+class RateRowsHeld {
+public:
+    RateRowsHeld();
+    ~RateRowsHeld();
+    RateRowsHeld(const RateRowsHeld&) = delete;
+    RateRowsHeld& operator=(const RateRowsHeld&) = delete;
+
+private:
+    friend std::optional<dao::RowValues> RateRowInForce(const std::string&, const std::string&, dao::Date,
+                                                        const std::string&, const std::vector<dao::Variant>&,
+                                                        dao::Database&);
+    std::map<std::string, std::optional<dao::RowValues>> rows_;
+    RateRowsHeld* outer_;
+};
 
 // The same, except that a date before every row gets the earliest row (the
 // commission tables' rule: the first rate known applies to earlier

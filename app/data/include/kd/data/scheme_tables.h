@@ -164,6 +164,8 @@ void UpgradeMIS_TranMISIdnoIndex(dao::Database& db);
 // get it, FD_Main its indexes in account-number order and by client, and a
 // purchase's certificates and nominees theirs by purchase; as above.
 void UpgradeTranIndexesByAccount(dao::Database& db);
+// The indexes the windows read a large agency's months and dues through.
+void UpgradeWindowIndexes(dao::Database& db);
 // Upgrade: an MIS_Main whose Book_No or Rcpt_No is narrower than 100 is
 // rebuilt to the described layout, rows and indexes kept; as the lot number.
 void UpgradeMIS_MainBookRcptWidth(dao::Database& db);
