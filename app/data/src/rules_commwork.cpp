@@ -106,8 +106,10 @@ void copyCommWork(dao::Database& pos, const std::string& target, const CommWorkS
     const CommWorkWhere w = commWorkWhere(s, from, upto);
     const std::string& where = w.sql;
     const std::vector<dao::Variant>& params = w.params;
+    // The period's deposits lead and each looks for its receipt: left to the
+    // planner, a file of many receipts was walked receipt by receipt instead.
     pos.execute(target + "SELECT r.Comm_Idno, " + s.columns + ", r.Recv_Date, r.Recv_Amt, " +
-                    s.duration + " FROM " + s.from + " INNER JOIN Comm_Recv r ON " + s.received + where,
+                    s.duration + " FROM " + s.from + " CROSS JOIN Comm_Recv r ON " + s.received + where,
                 dao::opt::FailOnError, params);
     pos.execute(target + "SELECT 0, " + s.columns + ", Null, 0, " + s.duration + " FROM " +
                     s.from + where + " AND NOT EXISTS (SELECT 1 FROM Comm_Recv r WHERE " + s.notReceived + ")",

@@ -466,6 +466,8 @@ void UpgradeSchemeFile(dao::Database& db) {
     UpgradeSB_TranChkBankWidth(db);
     UpgradeStandingInstructionTables(db);
     UpgradeReceiptKeysAndAgency(db);
+    // After the receipts' own step, which may make their table again.
+    addMissingIndexes(db, tables::Comm_Recv(), {"O_COMM_SCHM_TRANID"});
     UpgradeHolderMarks(db);
     // Last: a step above that rebuilds a table drops its triggers.
     UpgradeDlyRDLedgerTotals(db);
