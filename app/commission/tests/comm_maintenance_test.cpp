@@ -223,6 +223,23 @@ TEST_F(CommMaintenance, EachRowGetsTheDueOfItsOwnSchemeDayAndAmount)
     t.close();
 }
 
+// Within a day and scheme the received deposits come first, then the others,
+// each as they were stored; a receipt naming only the deposit's number keeps
+// that deposit off the list.
+TEST_F(CommMaintenance, ADaysRowsListReceivedFirstThenAsStored)
+{
+    for (int id : {20, 21, 22, 23, 24}) {
+        rdAccount(id);
+        rdDeposit(id, id * 10, "12/06/2020", "1000");
+    }
+    rdDeposit(20, 201, "11/06/2020", "1000");
+    receipt(1, 5, 23, 230, "20/06/2020", "40", false, "12/06/2020");
+    receipt(2, 5, 21, 210, "20/06/2020", "40", false, "12/06/2020");
+    receipt(3, 5, 99, 240, "20/06/2020", "40", false, "12/06/2020");  // another account's, deposit 240's number
+    EXPECT_EQ(keys(refresh(everything())),
+              (std::vector<std::string>{"5/20/201", "5/21/210", "5/23/230", "5/20/200", "5/22/220"}));
+}
+
 TEST_F(CommMaintenance, TheStateBoxesSelectTheirRows)
 {
     fourStates();

@@ -458,27 +458,29 @@ void BM_RawCommMonth(benchmark::State& state)
     const CommMonth& m = commMonth();
     sqlite3* db = openRawPos(state, kd::gdbRates.name(), "rt");
     if (!db) return;
-    // scheme, the deposits, their day, amount, key, the rate table and its columns
+    // scheme, the deposits, their day, amount, key, the rate table and its
+    // columns, and what keeps a deposit without its own receipt off the list
+    // (any receipt naming its number)
     struct Part {
-        const char *scheme, *rows, *acnt, *day, *amount, *id, *tran, *rates, *wef, *rate;
+        const char *scheme, *rows, *acnt, *day, *amount, *id, *tran, *rates, *wef, *rate, *other;
     };
     const Part parts[] = {
         {"d.NK_Type", "NscKvpTransaction d", "d.NK_RegNo", "d.NK_Date", "d.NK_Amount", "d.Trans_Sno", "d.Trans_Sno",
-         "NSCCommIncRates", "NSC_DateWef", "NSC_CommRates"},
+         "NSCCommIncRates", "NSC_DateWef", "NSC_CommRates", "x.Scheme = d.NK_Type AND x.Schm_Idno = d.Trans_Sno"},
         {"6",
          "PPF_Tran t INNER JOIN PPF_Main d ON t.PPF_Idno = d.PPF_Idno AND d.Acnt_Status > 0 AND t.Tran_Type = 1 AND "
          "(t.IsDisHonoured IS NULL OR t.IsDisHonoured = 0)",
          "d.Acnt_No", "t.Tran_Date", "t.Tran_Amt", "d.PPF_Idno", "t.Tran_Idno", "PPFCommIncRates", "PPF_DateWef",
-         "PPF_CommRates"},
+         "PPF_CommRates", "x.Scheme = 6 AND x.Tran_Idno = t.Tran_Idno"},
         {"5", "RD_Tran t INNER JOIN RD_Main d ON t.RD_Idno = d.RD_IdNo AND d.Status > 0 AND t.Tran_Type = 1",
          "d.Acnt_No", "t.Tran_Date", "t.Tran_Amt", "d.RD_IdNo", "t.Tran_Idno", "RDCommIncRates", "RD_DateWef",
-         "RD_CommRates"},
+         "RD_CommRates", "x.Scheme = 5 AND x.Tran_Idno = t.Tran_Idno"},
         {"7", "FD_Main d", "d.Acnt_No", "d.Pass_Date", "d.FD_Amt", "d.FD_IdNo", "d.FD_IdNo", "FD_IncCommRates",
-         "Date_EFROM", "Comm_Rate"},
+         "Date_EFROM", "Comm_Rate", "x.Scheme = 7 AND x.Schm_Idno = d.FD_IdNo"},
         {"8", "MIS_Main d", "d.Acnt_No", "d.Pass_Date", "d.MIS_Amt", "d.MIS_IdNo", "d.MIS_IdNo", "MIS_IncCommRates",
-         "Date_EFROM", "Comm_Rate"},
+         "Date_EFROM", "Comm_Rate", "x.Scheme = 8 AND x.Schm_Idno = d.MIS_IdNo"},
         {"11", "SCSS_MAIN d", "d.Acnt_No", "d.Pass_Date", "d.SCSS_Amt", "d.SCSS_IdNo", "d.SCSS_IdNo",
-         "SCSS_IncCommRates", "Date_EFROM", "Comm_Rate"},
+         "SCSS_IncCommRates", "Date_EFROM", "Comm_Rate", "x.Scheme = 11 AND x.Schm_Idno = d.SCSS_IdNo"},
     };
     std::string sql;
     for (const Part& p : parts) {
@@ -488,7 +490,8 @@ void BM_RawCommMonth(benchmark::State& state)
                " AS Amt, r.Recv_Date, r.Recv_Amt, (SELECT " + p.rate + " FROM rt." + p.rates + " WHERE " + p.wef +
                " < date(" + p.day + ", '+1 day') ORDER BY " + p.wef + " DESC LIMIT 1) AS Rate FROM " + p.rows +
                " LEFT JOIN Comm_Recv r ON r.Scheme = " + p.scheme + " AND r.Schm_Idno = " + p.id +
-               " AND r.Tran_Idno = " + p.tran + " WHERE " + p.day + " >= ?1 AND " + p.day + " < ?2";
+               " AND r.Tran_Idno = " + p.tran + " WHERE " + p.day + " >= ?1 AND " + p.day + " < ?2" +
+               " AND (r.rowid IS NOT NULL OR NOT EXISTS (SELECT 1 FROM Comm_Recv x WHERE " + p.other + "))";
     }
     sql = "SELECT *, round(Amt * Rate / 100, 4) AS Due FROM (" + sql + ") ORDER BY Day, Scheme";
     long read = 0;
