@@ -187,6 +187,59 @@ TEST_F(CommMaintenance, DepositsOfOneDayAreEachDueTheirOwnSchemeAndAmount)
     }
 }
 
+// Rows sharing a scheme, day and amount share one due; a day stamped with a
+// time, four decimals of an amount, another scheme's same day and amount and
+// an irregular receipt of the same day and amount are each told apart.
+TEST_F(CommMaintenance, EachRowGetsTheDueOfItsOwnSchemeDayAndAmount)
+{
+    for (int id : {20, 21, 22, 23}) rdAccount(id);
+    rdDeposit(20, 200, "12/06/2020", "1000");
+    rdDeposit(21, 210, "12/06/2020", "1000");
+    rdDeposit(22, 220, "12/06/2020", "1234.5678");
+    exec("INSERT INTO RD_Tran (RD_Idno, Tran_Idno, Tran_Date, Tran_Amt, Tran_Type) VALUES (23, 230, ?, ?, 1)",
+         {Date::fromYmdHms(2020, 6, 12, 10, 30, 0), rs("1500")});
+    nsc(1, "12/06/2020", "1000");
+    exec("INSERT INTO Comm_Recv (Comm_Idno, Scheme, Schm_Idno, Tran_Idno, Depo_Date, Depo_Amt, Recv_Date, Recv_Amt, "
+         "IsExtra) VALUES (9, 5, ?, ?, ?, ?, ?, ?, -1)",
+         {kIrregularIdFrom, kIrregularIdFrom, dmy("12/06/2020"), rs("1000"), dmy("20/06/2020"), rs("25")});
+    const CommList l = refresh(everything());
+    ASSERT_EQ(l.rows.size(), 6u);
+    struct Case {
+        int scheme, schm;
+        float rate;
+        const char* due;
+    };
+    for (const Case& c : {Case{5, 20, 4, "40"}, Case{5, 21, 4, "40"}, Case{5, 22, 4, "49.3827"}, Case{5, 23, 4, "60"},
+                          Case{2, 1, 0.5f, "5"}, Case{5, kIrregularIdFrom, 0, "0"}}) {
+        const CommRow& r = rowOf(l, c.scheme, c.schm);
+        EXPECT_FLOAT_EQ(r.rate, c.rate) << c.scheme << "/" << c.schm;
+        EXPECT_EQ(r.due, rs(c.due)) << c.scheme << "/" << c.schm << " " << r.due.toString();
+    }
+    // The printouts read the table: nothing there is left without a rate or a due.
+    dao::Recordset t = gdbPos.openRecordset("SELECT Count(*) AS N FROM " + dao::bracketName(table_->name()) +
+                                                " WHERE Comm_Rate IS NULL OR Comm_DueAmt IS NULL",
+                                            dao::RecordsetType::Snapshot, dao::opt::ReadOnly);
+    EXPECT_EQ(t.value("N").toLong(), 0);
+    t.close();
+}
+
+// Within a day and scheme the received deposits come first, then the others,
+// each as they were stored; a receipt naming only the deposit's number keeps
+// that deposit off the list.
+TEST_F(CommMaintenance, ADaysRowsListReceivedFirstThenAsStored)
+{
+    for (int id : {20, 21, 22, 23, 24}) {
+        rdAccount(id);
+        rdDeposit(id, id * 10, "12/06/2020", "1000");
+    }
+    rdDeposit(20, 201, "11/06/2020", "1000");
+    receipt(1, 5, 23, 230, "20/06/2020", "40", false, "12/06/2020");
+    receipt(2, 5, 21, 210, "20/06/2020", "40", false, "12/06/2020");
+    receipt(3, 5, 99, 240, "20/06/2020", "40", false, "12/06/2020");  // another account's, deposit 240's number
+    EXPECT_EQ(keys(refresh(everything())),
+              (std::vector<std::string>{"5/20/201", "5/21/210", "5/23/230", "5/20/200", "5/22/220"}));
+}
+
 TEST_F(CommMaintenance, TheStateBoxesSelectTheirRows)
 {
     fourStates();

@@ -25,6 +25,7 @@ struct CommWorkScheme {
     const char* notReceived;  // no receipt r of this deposit exists
     const char* scheme;       // the deposit's scheme code
     const char* amount;
+    const char* lead;         // the alias whose rows are the deposits
     const char* tables[2];    // the files' tables it reads; the second may be null
 };
 
@@ -43,32 +44,32 @@ const CommWorkScheme kCommNsc{
     "NscKvpTransaction d", "d.NK_Date", "", "d.Agnt_Sno",
     "d.NK_Type, d.Brnc_Sno, d.Trans_Sno, d.Trans_Sno, d.Indv_Sno, d.NK_RegNo, d.NK_Date, d.NK_Amount", "0",
     "r.Schm_Idno = d.Trans_Sno AND r.Scheme = d.NK_Type", "r.Scheme = d.NK_Type AND r.Schm_Idno = d.Trans_Sno",
-    "d.NK_Type", "d.NK_Amount", {"NscKvpTransaction", nullptr}};
+    "d.NK_Type", "d.NK_Amount", "d", {"NscKvpTransaction", nullptr}};
 // Dishonoured deposits earn nothing in PPF; RD deposits count whatever their mark.
 const CommWorkScheme kCommPpf{
     "PPF_Tran t INNER JOIN PPF_Main d ON t.PPF_Idno = d.PPF_Idno", "t.Tran_Date",
     "d.Acnt_Status > 0 AND t.Tran_Type = 1 AND (t.IsDisHonoured IS NULL OR t.IsDisHonoured = 0)", "d.Agnt_Sno",
     "6, d.Brnc_Sno, d.PPF_Idno, t.Tran_Idno, d.Indv_Idno, d.Acnt_No, t.Tran_Date, t.Tran_Amt", "0",
     "r.Scheme = 6 AND r.Schm_Idno = d.PPF_Idno AND r.Tran_Idno = t.Tran_Idno",
-    "r.Scheme = 6 AND r.Tran_Idno = t.Tran_Idno", "6", "t.Tran_Amt", {"PPF_Tran", "PPF_Main"}};
+    "r.Scheme = 6 AND r.Tran_Idno = t.Tran_Idno", "6", "t.Tran_Amt", "t", {"PPF_Tran", "PPF_Main"}};
 const CommWorkScheme kCommRd{
     "RD_Tran t INNER JOIN RD_Main d ON t.RD_Idno = d.RD_IdNo", "t.Tran_Date", "d.Status > 0 AND t.Tran_Type = 1",
     "d.Agnt_Sno", "5, d.Brnc_Sno, d.RD_IdNo, t.Tran_Idno, d.Indv_Sno, d.Acnt_No, t.Tran_Date, t.Tran_Amt", "0",
     "r.Scheme = 5 AND r.Schm_Idno = d.RD_IdNo AND r.Tran_Idno = t.Tran_Idno",
-    "r.Scheme = 5 AND r.Tran_Idno = t.Tran_Idno", "5", "t.Tran_Amt", {"RD_Tran", "RD_Main"}};
+    "r.Scheme = 5 AND r.Tran_Idno = t.Tran_Idno", "5", "t.Tran_Amt", "t", {"RD_Tran", "RD_Main"}};
 const CommWorkScheme kCommTd{"FD_Main d", "d.Pass_Date", "d.Status > 0", "d.Agnt_Sno",
                              "7, d.Brnc_Sno, d.FD_IdNo, d.FD_IdNo, d.Indv_Sno, d.Acnt_No, d.Pass_Date, d.FD_Amt",
                              "d.FD_Code", "r.Scheme = 7 AND r.Schm_Idno = d.FD_IdNo",
-                             "r.Scheme = 7 AND r.Schm_Idno = d.FD_IdNo", "7", "d.FD_Amt", {"FD_Main", nullptr}};
+                             "r.Scheme = 7 AND r.Schm_Idno = d.FD_IdNo", "7", "d.FD_Amt", "d", {"FD_Main", nullptr}};
 const CommWorkScheme kCommMis{"MIS_Main d", "d.Pass_Date", "d.Status > 0", "d.Agnt_Sno",
                               "8, d.Brnc_Sno, d.MIS_IdNo, d.MIS_IdNo, d.Indv_Sno, d.Acnt_No, d.Pass_Date, d.MIS_Amt",
                               "0", "r.Scheme = 8 AND r.Schm_Idno = d.MIS_IdNo",
-                              "r.Scheme = 8 AND r.Schm_Idno = d.MIS_IdNo", "8", "d.MIS_Amt", {"MIS_Main", nullptr}};
+                              "r.Scheme = 8 AND r.Schm_Idno = d.MIS_IdNo", "8", "d.MIS_Amt", "d", {"MIS_Main", nullptr}};
 const CommWorkScheme kCommScss{
     "SCSS_MAIN d", "d.Pass_Date", "d.Status > 0", "d.Agnt_Sno",
     "11, d.Brnc_Sno, d.SCSS_IdNo, d.SCSS_IdNo, d.Indv_Sno, d.Acnt_No, d.Pass_Date, d.SCSS_Amt", "0",
     "r.Scheme = 11 AND r.Schm_Idno = d.SCSS_IdNo", "r.Scheme = 11 AND r.Schm_Idno = d.SCSS_IdNo", "11",
-    "d.SCSS_Amt", {"SCSS_MAIN", nullptr}};
+    "d.SCSS_Amt", "d", {"SCSS_MAIN", nullptr}};
 
 struct CommWorkWhere {
     std::string sql;
@@ -104,14 +105,16 @@ void copyCommWork(dao::Database& pos, const std::string& target, const CommWorkS
                   dao::Date upto)
 {
     const CommWorkWhere w = commWorkWhere(s, from, upto);
-    const std::string& where = w.sql;
-    const std::vector<dao::Variant>& params = w.params;
-    pos.execute(target + "SELECT r.Comm_Idno, " + s.columns + ", r.Recv_Date, r.Recv_Amt, " +
-                    s.duration + " FROM " + s.from + " INNER JOIN Comm_Recv r ON " + s.received + where,
-                dao::opt::FailOnError, params);
-    pos.execute(target + "SELECT 0, " + s.columns + ", Null, 0, " + s.duration + " FROM " +
-                    s.from + where + " AND NOT EXISTS (SELECT 1 FROM Comm_Recv r WHERE " + s.notReceived + ")",
-                dao::opt::FailOnError, params);
+    // One walk over the period's deposits, each with its receipts (a row a
+    // receipt) or, when it has none, a row of its own. The rows with a
+    // receipt come first, then those without, a day's in the order stored.
+    pos.execute(target + "SELECT CASE WHEN r.rowid IS NULL THEN 0 ELSE r.Comm_Idno END, " + s.columns +
+                    ", r.Recv_Date, CASE WHEN r.rowid IS NULL THEN 0 ELSE r.Recv_Amt END, " + s.duration + " FROM " +
+                    s.from + " LEFT JOIN Comm_Recv r ON " + s.received + w.sql +
+                    " AND (r.rowid IS NOT NULL OR NOT EXISTS (SELECT 1 FROM Comm_Recv r WHERE " + s.notReceived +
+                    ")) ORDER BY r.rowid IS NULL, " + s.date + ", " + s.lead +
+                    ".rowid, r.Scheme, r.Schm_Idno, r.Tran_Idno",
+                dao::opt::FailOnError, w.params);
 }
 
 }  // namespace

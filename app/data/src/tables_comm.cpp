@@ -69,6 +69,8 @@ const TableDesc& Comm_Recv() {
             // One receipt a deposit, one number a receipt.
             Idx("O_COMM_ID", "Comm_IdNo", false, true),
             Idx("O_COMM_SCHM_SCHMID_TRANID", "+Scheme;+Schm_Idno;+Tran_Idno", false, true),
+            // A deposit's receipt is looked for by its number alone (an RD or PPF deposit not yet received).
+            Idx("O_COMM_SCHM_TRANID", "+Scheme;+Tran_Idno", false, false),
         },
         " : Comm_Recv"};
     return d;

@@ -7,8 +7,6 @@
 #include <dao/text.h>
 
 #include <algorithm>
-#include <map>
-#include <tuple>
 
 namespace kd::commission {
 
@@ -221,39 +219,47 @@ void rebuildCommWork(const CommRequest& r, const std::string& table, dao::Databa
 {
     const data::modNSC_Get::CommSchemes schemes = commSchemesTicked(r);
     const std::string target = dao::bracketName(table);
+    const std::string regular = "Schm_Idno < " + std::to_string(kIrregularIdFrom);
+    // A deposit's day and amount as the rows are matched on: the day as it is
+    // stored, the amount in currency units (Null counts as nothing).
+    const std::string dayKey = "(Depo_Date || '')";
+    const std::string amountKey = "round(coalesce(Depo_Amt, 0) * 10000)";
     dao::inTransaction(pos.workspace(), {pos}, [&] {
         data::modNSC_Get::RebuildCommSmry(schemes, *r.from, *r.upto, table, pos);
-        struct Due {
-            CommKey key;
-            CommDue due;
-        };
-        std::vector<Due> dues;
-        // A month's deposits share few days and amounts: each rate is looked up once.
-        std::map<std::tuple<int, dao::Date, std::int64_t>, CommDue> worked;
-        const auto dueOf = [&worked](int scheme, dao::Date day, dao::Currency amount) {
-            const auto key = std::make_tuple(scheme, day, amount.units());
-            auto it = worked.find(key);
-            if (it == worked.end()) it = worked.emplace(key, commissionDue(scheme, day, amount)).first;
-            return it->second;
-        };
-        dao::Recordset rs = pos.openRecordset("SELECT Scheme, Schm_Idno, Tran_Idno, Depo_Date, Depo_Amt FROM " + target,
-                                              dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly);
+        // A period's deposits share few days and amounts: each due is worked
+        // out once and given to all its rows in one statement, which walks the
+        // rows and looks each one's due up (the + keeps it from walking the
+        // dues and searching the rows of each scheme).
+        std::vector<dao::Variant> dues;
+        dao::Recordset rs = pos.openRecordset(
+            "SELECT Scheme, Depo_Date, " + dayKey + " AS DayKey, " + amountKey + " AS AmountKey FROM " + target +
+                " WHERE " + regular + " AND Depo_Date IS NOT NULL GROUP BY Scheme, DayKey, AmountKey",
+            dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly);
         for (; !rs.eof(); rs.moveNext()) {
-            const CommKey k{rs.value("Scheme").toLong(), rs.value("Schm_Idno").toLong(), rs.value("Tran_Idno").toLong()};
             const std::optional<dao::Date> d = dateOf(rs.value("Depo_Date"));
-            // Irregular rows, and a deposit without a date, are due nothing.
-            const CommDue due = k.schmIdno >= kIrregularIdFrom || !d
-                                    ? CommDue{}
-                                    : dueOf(k.scheme, *d, money(rs.value("Depo_Amt")));
-            dues.push_back({k, due});
+            if (!d) continue;  // not a date: due nothing, as below
+            const int scheme = rs.value("Scheme").toLong();
+            const std::int64_t units = static_cast<std::int64_t>(rs.value("AmountKey").toDouble());
+            const CommDue due = commissionDue(scheme, *d, dao::Currency::fromUnits(units));
+            dues.insert(dues.end(), {scheme, rs.value("DayKey"), units, static_cast<double>(due.rate), due.due});
         }
         rs.close();
-        for (const Due& d : dues) {
-            std::vector<dao::Variant> p{static_cast<double>(d.due.rate), d.due.due};
-            for (const dao::Variant& v : keyParams(d.key)) p.push_back(v);
-            pos.execute("UPDATE " + target + " SET Comm_Rate = ?, Comm_DueAmt = ?" + kKeyWhere,
-                        dao::opt::FailOnError, p);
+        constexpr std::size_t kPerDue = 5, kDuesAStatement = 4000;  // well within SQLite's bound values
+        for (std::size_t at = 0; at < dues.size(); at += kPerDue * kDuesAStatement) {
+            const std::size_t n = std::min(dues.size() - at, kPerDue * kDuesAStatement);
+            std::string values;
+            for (std::size_t i = 0; i < n / kPerDue; ++i) values += i ? ", (?, ?, ?, ?, ?)" : "(?, ?, ?, ?, ?)";
+            pos.execute("WITH c (Scheme, DayKey, AmountKey, Rate, Due) AS MATERIALIZED (VALUES " + values +
+                            ") UPDATE " + target + " SET Comm_Rate = c.Rate, Comm_DueAmt = c.Due FROM c WHERE c.Scheme = +" +
+                            target + ".Scheme AND c.DayKey = " + dayKey + " AND c.AmountKey = " + amountKey + " AND " +
+                            regular,
+                        dao::opt::FailOnError,
+                        std::vector<dao::Variant>(dues.begin() + static_cast<std::ptrdiff_t>(at),
+                                                  dues.begin() + static_cast<std::ptrdiff_t>(at + n)));
         }
+        // Irregular rows, and a deposit without a date, are due nothing.
+        pos.execute("UPDATE " + target + " SET Comm_Rate = 0, Comm_DueAmt = 0 WHERE Comm_DueAmt IS NULL",
+                    dao::opt::FailOnError);
     });
 }
 
@@ -264,27 +270,31 @@ CommList readCommList(const CommRequest& r, const std::string& table, dao::Datab
     if (!w.sql.empty()) sql += " WHERE " + w.sql;
     sql += " ORDER BY " + (dao::trim(r.orderBy).empty() ? std::string("Depo_Date, Scheme") : r.orderBy);
     CommList out;
-    dao::Recordset rs = pos.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly, w.params);
-    for (; !rs.eof(); rs.moveNext()) {
-        CommRow row;
-        row.key = {rs.value("Scheme").toLong(), rs.value("Schm_Idno").toLong(), rs.value("Tran_Idno").toLong()};
-        const dao::Variant id = rs.value("Comm_Idno");
-        row.commIdno = id.isNull() ? 0 : id.toLong();
-        const dao::Variant indv = rs.value("Indv_Sno");
-        row.indvSno = indv.isNull() ? 0 : indv.toLong();
-        const dao::Variant acnt = rs.value("Acnt_No");
-        row.acntNo = acnt.isNull() ? std::string() : acnt.toString();
-        row.depoDate = dateOf(rs.value("Depo_Date"));
-        row.depoAmt = money(rs.value("Depo_Amt"));
-        const dao::Variant rate = rs.value("Comm_Rate");
-        row.rate = rate.isNull() ? 0.0f : static_cast<float>(rate.toDouble());
-        row.due = money(rs.value("Comm_DueAmt"));
-        row.recvDate = dateOf(rs.value("Recv_Date"));
-        row.recvAmt = money(rs.value("Recv_Amt"));
+    dao::Statement st = pos.prepare(sql);
+    st.run(w.params);
+    const int scheme = st.column("Scheme"), schmIdno = st.column("Schm_Idno"), tranIdno = st.column("Tran_Idno"),
+              commIdno = st.column("Comm_Idno"), indvSno = st.column("Indv_Sno"), acntNo = st.column("Acnt_No"),
+              depoDate = st.column("Depo_Date"), depoAmt = st.column("Depo_Amt"), rate = st.column("Comm_Rate"),
+              due = st.column("Comm_DueAmt"), recvDate = st.column("Recv_Date"), recvAmt = st.column("Recv_Amt");
+    const auto whole = [&st](int c) {
+        const dao::Variant& v = st.at(c);
+        return v.isNull() ? 0 : v.toLong();
+    };
+    for (; !st.eof(); st.moveNext()) {
+        CommRow& row = out.rows.emplace_back();
+        row.key = {st.at(scheme).toLong(), st.at(schmIdno).toLong(), st.at(tranIdno).toLong()};
+        row.commIdno = whole(commIdno);
+        row.indvSno = whole(indvSno);
+        if (const dao::Variant& a = st.at(acntNo); !a.isNull()) row.acntNo = a.toString();
+        row.depoDate = dateOf(st.at(depoDate));
+        row.depoAmt = money(st.at(depoAmt));
+        const dao::Variant& rt = st.at(rate);
+        row.rate = rt.isNull() ? 0.0f : static_cast<float>(rt.toDouble());
+        row.due = money(st.at(due));
+        row.recvDate = dateOf(st.at(recvDate));
+        row.recvAmt = money(st.at(recvAmt));
         out.totals.add(row);
-        out.rows.push_back(std::move(row));
     }
-    rs.close();
     return out;
 }
 

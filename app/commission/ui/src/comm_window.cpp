@@ -505,23 +505,27 @@ void frmCommSmry::FillCommGrid()
 void frmCommSmry::showList()
 {
     std::vector<dao::RowValues> rows;
+    rows.reserve(list_.rows.size());
     int n = 0;
     for (const CommRow& r : list_.rows) {
+        // A month is thousands of rows: each value goes in at the end, the
+        // names given in the order the row keeps them.
         dao::RowValues v;
-        v[kSrNo] = ++n;
-        v[kScheme] = data::rules::GetSchemeName(static_cast<std::uint8_t>(r.key.scheme));
-        v[kAcnt] = r.acntNo;
-        v[kDepoDate] = dateCell(r.depoDate);
-        v[kDepoAmt] = r.depoAmt;
-        v[kRate] = rateText(r.rate);
-        v[kDue] = r.due;
-        v[kReceived] = r.received();
-        v[kRecvDate] = r.received() ? dateCell(r.recvDate) : dao::Variant(dao::Null);
-        v[kRecvAmt] = r.received() ? dao::Variant(r.recvAmt) : dao::Variant(dao::Null);
-        v[kSchmNo] = r.key.scheme;
-        v[kSchmIdno] = r.key.schmIdno;
-        v[kTranIdno] = r.key.tranIdno;
-        v[kCommId] = r.commIdno;
+        const auto put = [&v](const char* name, dao::Variant value) { v.emplace_hint(v.end(), name, std::move(value)); };
+        put(kAcnt, r.acntNo);
+        put(kDue, r.due);
+        put(kCommId, r.commIdno);
+        put(kReceived, r.received());
+        put(kRate, rateText(r.rate));
+        put(kDepoAmt, r.depoAmt);
+        put(kDepoDate, dateCell(r.depoDate));
+        put(kRecvAmt, r.received() ? dao::Variant(r.recvAmt) : dao::Variant(dao::Null));
+        put(kRecvDate, r.received() ? dateCell(r.recvDate) : dao::Variant(dao::Null));
+        put(kScheme, data::rules::GetSchemeName(static_cast<std::uint8_t>(r.key.scheme)));
+        put(kSchmIdno, r.key.schmIdno);
+        put(kSchmNo, r.key.scheme);
+        put(kSrNo, ++n);
+        put(kTranIdno, r.key.tranIdno);
         rows.push_back(std::move(v));
     }
     GrdCommSmry_->entryModel()->setRows(std::move(rows));

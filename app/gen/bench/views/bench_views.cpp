@@ -24,6 +24,7 @@
 #include <commission/comm_window.h>
 #include <rd/monthwise_status_form.h>
 #include <rd/views.h>
+#include <shell/sysadmn.h>
 #include <ui/entrygrid.h>
 #include <widgets/inputboxes.h>
 
@@ -43,6 +44,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QPushButton>
 #include <QElapsedTimer>
 
 #include <benchmark/benchmark.h>
@@ -380,63 +382,144 @@ void BM_RawLedgerPrint(benchmark::State& state)
     state.counters["rows"] = static_cast<double>(read);
 }
 
-// The busiest month of movements, every scheme and receipt state, calculated.
+// Commission Maintenance's month: the busiest month of RD deposits. The
+// generator records no commission receipt, so the copy is given what an agent
+// who claims every month has: a receipt for each RD deposit before the month,
+// and in the month one deposit in three received (one in seven of those at
+// another amount than due).
+struct CommMonth {
+    int year = 0, month = 0;
+    std::string from, upto;  // the month's first day and the next month's
+    long receipts = 0;
+};
+const CommMonth& commMonth()
+{
+    static const CommMonth m = [] {
+        (void)agency();
+        CommMonth c;
+        dao::Recordset r = kd::gdbPos.openRecordset(
+            "SELECT substr(Tran_Date, 1, 7) AS Ym FROM RD_Tran WHERE Tran_Type = 1 AND Tran_Date IS NOT NULL "
+            "GROUP BY 1 ORDER BY Count(*) DESC, 1 DESC LIMIT 1",
+            dao::RecordsetType::Snapshot, dao::opt::ReadOnly);
+        if (r.eof()) return c;
+        const std::string ym = r.value("Ym").toString();
+        r.close();
+        c.year = std::stoi(ym.substr(0, 4));
+        c.month = std::stoi(ym.substr(5, 2));
+        c.from = isoDay(c.year, c.month, 1);
+        c.upto = c.month == 12 ? isoDay(c.year + 1, 1, 1) : isoDay(c.year, c.month + 1, 1);
+        dao::inTransaction(kd::gdbPos.workspace(), {kd::gdbPos}, [&] {
+            kd::gdbPos.execute(
+                "INSERT INTO Comm_Recv (Comm_Idno, Scheme, Schm_Idno, Tran_Idno, Depo_Date, Depo_Amt, Recv_Date, "
+                "Recv_Amt, IsExtra, Agnt_Sno) SELECT t.rowid, 5, t.RD_Idno, t.Tran_Idno, t.Tran_Date, t.Tran_Amt, "
+                "t.Tran_Date, CASE WHEN t.rowid % 21 = 0 THEN t.Tran_Amt / 50 ELSE t.Tran_Amt * 4 / 100 END, 0, ? "
+                "FROM RD_Tran t WHERE t.Tran_Type = 1 AND (t.Tran_Date < ? OR (t.Tran_Date < ? AND t.rowid % 3 = 0))",
+                dao::opt::FailOnError,
+                {static_cast<std::int32_t>(kd::gnAgntSno), dao::Variant(c.from), dao::Variant(c.upto)});
+        });
+        dao::Recordset n = kd::gdbPos.openRecordset("SELECT Count(*) AS N FROM Comm_Recv", dao::RecordsetType::Snapshot,
+                                                    dao::opt::ReadOnly);
+        c.receipts = n.value("N").toLong();
+        n.close();
+        return c;
+    }();
+    return m;
+}
+
+kd::commission::frmCommSmry* newCommWindow() { return new kd::commission::frmCommSmry; }
+
+// Signed in as the administrator, who may work the commission out and record it.
+struct CommAdmin {
+    CommAdmin() { kd::glAdmnRight = 255; }
+    ~CommAdmin() { kd::glAdmnRight = 0; }
+};
+
+void BM_CommOpen(benchmark::State& state)
+{
+    (void)commMonth();
+    const dao::ClockScope clock(dao::Date::fromYmdHms(commMonth().year, commMonth().month, 28, 10, 0, 0));
+    kd::widgets::ScriptedAnswers answers;
+    timeFormOpening(
+        state, [] { return static_cast<QWidget*>(newCommWindow()); }, [](QWidget*) { return 0L; }, 0);
+    if (answers.count() != 0) state.SkipWithError("the window asked something");
+}
+
+// As the user does: the window open, every scheme and receipt state ticked,
+// the month typed; timed from the click on Calculate Commission until the
+// list and its totals are painted.
 long gCommRows = -1;
 void BM_CommMonth(benchmark::State& state)
 {
-    if (agency().monthRows == 0) {
-        state.SkipWithError("the agency has no movement");
+    const CommMonth& m = commMonth();
+    if (m.year == 0) {
+        state.SkipWithError("the agency has no RD deposit");
         return;
     }
-    const dao::ClockScope clock(cashFlowDay());
+    const dao::ClockScope clock(dao::Date::fromYmdHms(m.year, m.month, 28, 10, 0, 0));
+    const CommAdmin admin;
     kd::widgets::ScriptedAnswers answers;
-    const int y = agency().year, mo = agency().month;
-    const dao::Date first = dao::Date::fromYmdHms(y, mo, 1, 0, 0, 0);
-    const dao::Date last = dao::Date::fromYmdHms(mo == 12 ? y + 1 : y, mo == 12 ? 1 : mo + 1, 1, 0, 0, 0).addDays(-1);
-    const auto open = [&] {
-        auto* w = new kd::commission::frmCommSmry;
-        for (QCheckBox* c : w->findChildren<QCheckBox*>()) c->setChecked(c->objectName() != "chkSASCommCert");
+    const dao::Date first = dao::Date::fromYmd(m.year, m.month, 1);
+    const dao::Date last = dao::Date::fromYmd(m.month == 12 ? m.year + 1 : m.year, m.month == 12 ? 1 : m.month + 1, 1)
+                               .addDays(-1);
+    delete newCommWindow();  // fonts and styles load with a process's first window
+    long rows = -1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<kd::commission::frmCommSmry> w(newCommWindow());
+        w->show();
+        for (QCheckBox* c : w->findChildren<QCheckBox*>())
+            if (c->isChecked() != (c->objectName() != "chkSASCommCert")) c->click();
         w->findChild<kd::widgets::DateBox*>("mhdFrom")->setDate(first);
         w->findChild<kd::widgets::DateBox*>("mhdUpto")->setDate(last);
-        w->FillCommGrid();
-        return static_cast<QWidget*>(w);
-    };
-    long rows = -1;
-    timeFormOpening(
-        state, open,
-        [&rows](QWidget* w) {
-            rows = static_cast<kd::commission::frmCommSmry*>(w)->grid()->entryModel()->rowCount();
-            return rows;
-        },
-        -1);
+        QApplication::processEvents();
+        QPushButton* calc = w->findChild<QPushButton*>("CmdCommission");
+        state.ResumeTiming();
+        calc->click();
+        QApplication::processEvents();
+        state.PauseTiming();
+        rows = w->grid()->entryModel()->rowCount();
+        w.reset();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
     gCommRows = rows;
+    if (answers.count() != 0) state.SkipWithError("the window asked something");
+    else if (rows <= 0) state.SkipWithError("the month lists nothing");
+    state.counters["rows"] = static_cast<double>(rows);
 }
 
-// Raw SQLite: the month's deposits of every scheme with their receipts, each
-// with the commission rate in force on its day, in date order.
+// Raw SQLite: what the list shows of the month, read as well as plain SQLite
+// reads it: each scheme's deposits with their receipt and the commission rate
+// in force on the day, the commission due, in date order, and the totals.
+long gRawCommRows = -1;
 void BM_RawCommMonth(benchmark::State& state)
 {
+    const CommMonth& m = commMonth();
     sqlite3* db = openRawPos(state, kd::gdbRates.name(), "rt");
     if (!db) return;
-    const int y = agency().year, mo = agency().month;
-    const std::string from = isoDay(y, mo, 1), upto = mo == 12 ? isoDay(y + 1, 1, 1) : isoDay(y, mo + 1, 1);
-    // scheme, the deposits, their day, amount, key, the rate table and its columns
+    // scheme, the deposits, their day, amount, key, the rate table and its
+    // columns, and what keeps a deposit without its own receipt off the list
+    // (any receipt naming its number)
     struct Part {
-        const char *scheme, *rows, *acnt, *day, *amount, *id, *tran, *rates, *wef, *rate;
+        const char *scheme, *rows, *acnt, *day, *amount, *id, *tran, *rates, *wef, *rate, *other;
     };
     const Part parts[] = {
         {"d.NK_Type", "NscKvpTransaction d", "d.NK_RegNo", "d.NK_Date", "d.NK_Amount", "d.Trans_Sno", "d.Trans_Sno",
-         "NSCCommIncRates", "NSC_DateWef", "NSC_CommRates"},
-        {"6", "PPF_Tran t INNER JOIN PPF_Main d ON t.PPF_Idno = d.PPF_Idno AND d.Acnt_Status > 0 AND t.Tran_Type = 1",
-         "d.Acnt_No", "t.Tran_Date", "t.Tran_Amt", "d.PPF_Idno", "t.Tran_Idno", "PPFCommIncRates", "PPF_DateWef", "PPF_CommRates"},
+         "NSCCommIncRates", "NSC_DateWef", "NSC_CommRates", "x.Scheme = d.NK_Type AND x.Schm_Idno = d.Trans_Sno"},
+        {"6",
+         "PPF_Tran t INNER JOIN PPF_Main d ON t.PPF_Idno = d.PPF_Idno AND d.Acnt_Status > 0 AND t.Tran_Type = 1 AND "
+         "(t.IsDisHonoured IS NULL OR t.IsDisHonoured = 0)",
+         "d.Acnt_No", "t.Tran_Date", "t.Tran_Amt", "d.PPF_Idno", "t.Tran_Idno", "PPFCommIncRates", "PPF_DateWef",
+         "PPF_CommRates", "x.Scheme = 6 AND x.Tran_Idno = t.Tran_Idno"},
         {"5", "RD_Tran t INNER JOIN RD_Main d ON t.RD_Idno = d.RD_IdNo AND d.Status > 0 AND t.Tran_Type = 1",
-         "d.Acnt_No", "t.Tran_Date", "t.Tran_Amt", "d.RD_IdNo", "t.Tran_Idno", "RDCommIncRates", "RD_DateWef", "RD_CommRates"},
-        {"7", "FD_Main d", "d.Acnt_No", "d.Pass_Date", "d.FD_Amt", "d.FD_IdNo", "d.FD_IdNo", "FD_IncCommRates", "Date_EFROM",
-         "Comm_Rate"},
-        {"8", "MIS_Main d", "d.Acnt_No", "d.Pass_Date", "d.MIS_Amt", "d.MIS_IdNo", "d.MIS_IdNo", "MIS_IncCommRates", "Date_EFROM",
-         "Comm_Rate"},
-        {"11", "SCSS_MAIN d", "d.Acnt_No", "d.Pass_Date", "d.SCSS_Amt", "d.SCSS_IdNo", "d.SCSS_IdNo", "SCSS_IncCommRates",
-         "Date_EFROM", "Comm_Rate"},
+         "d.Acnt_No", "t.Tran_Date", "t.Tran_Amt", "d.RD_IdNo", "t.Tran_Idno", "RDCommIncRates", "RD_DateWef",
+         "RD_CommRates", "x.Scheme = 5 AND x.Tran_Idno = t.Tran_Idno"},
+        {"7", "FD_Main d", "d.Acnt_No", "d.Pass_Date", "d.FD_Amt", "d.FD_IdNo", "d.FD_IdNo", "FD_IncCommRates",
+         "Date_EFROM", "Comm_Rate", "x.Scheme = 7 AND x.Schm_Idno = d.FD_IdNo"},
+        {"8", "MIS_Main d", "d.Acnt_No", "d.Pass_Date", "d.MIS_Amt", "d.MIS_IdNo", "d.MIS_IdNo", "MIS_IncCommRates",
+         "Date_EFROM", "Comm_Rate", "x.Scheme = 8 AND x.Schm_Idno = d.MIS_IdNo"},
+        {"11", "SCSS_MAIN d", "d.Acnt_No", "d.Pass_Date", "d.SCSS_Amt", "d.SCSS_IdNo", "d.SCSS_IdNo",
+         "SCSS_IncCommRates", "Date_EFROM", "Comm_Rate", "x.Scheme = 11 AND x.Schm_Idno = d.SCSS_IdNo"},
     };
     std::string sql;
     for (const Part& p : parts) {
@@ -446,24 +529,33 @@ void BM_RawCommMonth(benchmark::State& state)
                " AS Amt, r.Recv_Date, r.Recv_Amt, (SELECT " + p.rate + " FROM rt." + p.rates + " WHERE " + p.wef +
                " < date(" + p.day + ", '+1 day') ORDER BY " + p.wef + " DESC LIMIT 1) AS Rate FROM " + p.rows +
                " LEFT JOIN Comm_Recv r ON r.Scheme = " + p.scheme + " AND r.Schm_Idno = " + p.id +
-               " AND r.Tran_Idno = " + p.tran + " WHERE " + p.day + " >= ?1 AND " + p.day + " < ?2";
+               " AND r.Tran_Idno = " + p.tran + " WHERE " + p.day + " >= ?1 AND " + p.day + " < ?2" +
+               " AND (r.rowid IS NOT NULL OR NOT EXISTS (SELECT 1 FROM Comm_Recv x WHERE " + p.other + "))";
     }
-    sql += " ORDER BY Day, Scheme";
+    sql = "SELECT *, round(Amt * Rate / 100, 4) AS Due FROM (" + sql + ") ORDER BY Day, Scheme";
     long read = 0;
+    double deposits = 0, due = 0, received = 0;
     for (auto _ : state) {
         read = 0;
+        deposits = due = received = 0;
         sqlite3_stmt* st = nullptr;
         if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) break;
-        sqlite3_bind_text(st, 1, from.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(st, 2, upto.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 1, m.from.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 2, m.upto.c_str(), -1, SQLITE_TRANSIENT);
+        const int n = sqlite3_column_count(st);
         while (sqlite3_step(st) == SQLITE_ROW) {
-            for (int c = 0; c < sqlite3_column_count(st); ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+            for (int c = 0; c < n; ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+            deposits += sqlite3_column_double(st, 5);
+            received += sqlite3_column_double(st, 7);
+            due += sqlite3_column_double(st, n - 1);
             ++read;
         }
         sqlite3_finalize(st);
     }
+    benchmark::DoNotOptimize(deposits + due + received);
     if (read == 0) state.SkipWithError(("raw SQLite read no deposit: " + std::string(sqlite3_errmsg(db))).c_str());
     sqlite3_close(db);
+    gRawCommRows = read;
     state.counters["rows"] = static_cast<double>(read);
 }
 
@@ -485,6 +577,7 @@ BENCHMARK(BM_RawDueView)->Unit(benchmark::kMillisecond)->UseRealTime()->Iteratio
 BENCHMARK(BM_LedgerPrintOpen)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(kOpenRuns, 1));
 BENCHMARK(BM_RawLedgerPrint)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(kReadRuns, 1));
 BENCHMARK(BM_AgencyFilesReopened)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(kOpenRuns, 1));
+BENCHMARK(BM_CommOpen)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(kOpenRuns, 1));
 BENCHMARK(BM_CommMonth)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(kOpenRuns, 1));
 BENCHMARK(BM_RawCommMonth)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(kReadRuns, 1));
 
@@ -538,10 +631,16 @@ int main(int argc, char** argv)
     const double ledger = reporter.median(runName("BM_LedgerPrintOpen", kOpenRuns));
     openLine("RD Ledger Print opened", ledger);
     ratioLine("RD Ledger Print beside raw", ledger, reporter.median(runName("BM_RawLedgerPrint", kReadRuns)));
-    const double comm = reporter.median(runName("BM_CommMonth", kOpenRuns));
-    std::printf("commission maintenance: %ld rows for %02d/%04d\n", gCommRows, a.month, a.year);
-    openLine("Commission month calculated", comm);
-    ratioLine("Commission month beside raw", comm, reporter.median(runName("BM_RawCommMonth", kReadRuns)));
+    if (const double comm = reporter.median(runName("BM_CommMonth", kOpenRuns)); comm > 0) {
+        const CommMonth& m = commMonth();
+        const double raw = reporter.median(runName("BM_RawCommMonth", kReadRuns));
+        std::printf("commission maintenance: %02d/%04d, %ld rows shown, %ld read raw, %ld receipts on file (%s)\n",
+                    m.month, m.year, gCommRows, gRawCommRows, m.receipts, gCommRows == gRawCommRows ? "ok" : "DIFFER");
+        openLine("Commission Maintenance opened", reporter.median(runName("BM_CommOpen", kOpenRuns)));
+        openLine("Commission month shown", comm);
+        std::printf("%-34s %10.2f %10.2f  %s\n", "Commission month beside raw", comm, raw,
+                    kd::bench::ratioText(comm, raw).c_str());
+    }
     openLine("Agency files at the first opening", a.firstOpeningMs);
     std::printf("%-34s %10.2f  (once, a scheme file of the release before: its new indexes made)\n",
                 "Older agency files brought forward", a.olderUpgradeMs);
