@@ -9,7 +9,8 @@
 //   scheme file's size as it was.
 //   RD Collection Due view: every deposit with a due left (one row in two
 //   thousand is given one on the copy: the generator leaves none).
-//   RD Ledger Print: the form lists every account of the agency, ticks off.
+//   RD Ledger Print: the form lists every account of the agency, ticks off;
+//   its list read beside raw SQLite counting them and reading the first page.
 //   Commission Maintenance: the busiest month of every scheme and receipt
 //   state, worked out by Calculate Commission.
 //
@@ -23,6 +24,7 @@
 #include <crossscheme/cash_flow_form.h>
 #include <commission/comm_window.h>
 #include <rd/monthwise_status_form.h>
+#include <rd/services.h>
 #include <rd/views.h>
 #include <ui/entrygrid.h>
 #include <widgets/inputboxes.h>
@@ -317,28 +319,60 @@ void BM_LedgerPrintOpen(benchmark::State& state)
         agency().rdAccounts);
 }
 
-// Raw SQLite: every account the form lists, in its order.
+// The open form's list read again as a refill does, until it is drawn: the
+// count and the page of the rows in view.
+void BM_LedgerPrintRead(benchmark::State& state)
+{
+    (void)agency();
+    kd::widgets::ScriptedAnswers answers;
+    kd::schemes::rd::frmPrRDMWSts w;
+    w.show();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        w.FillGrid();
+        QApplication::processEvents();
+    }
+    kd::ui::EntryGridModel* m = w.grid()->entryModel();
+    if (m->rowCount() != agency().rdAccounts) state.SkipWithError("the form lists other rows than expected");
+    state.counters["rows"] = static_cast<double>(m->rowCount());
+}
+
+// Raw SQLite: what the form shows, the count of every account it lists and
+// the first page of them in its order.
 void BM_RawLedgerPrint(benchmark::State& state)
 {
     (void)agency();
     sqlite3* db = openRawPos(state, kd::gdbAgent.name(), "ag");
     if (!db) return;
-    const char* sql = "SELECT a.RD_IdNo, c.Indv_Name, a.Card_No, a.Acnt_No, a.Deno_Amt, a.Pass_Date FROM RD_Main AS a "
-                      "INNER JOIN ag.INDIVIDUAL AS c ON c.Indv_Sno = a.Indv_Sno ORDER BY c.Indv_NmPst, a.RD_IdNo";
-    long read = 0;
+    const kd::schemes::rd::RDAgencyRules rules = kd::schemes::rd::currentRDAgencyRules();
+    // The holders' name index leads, as it does for the form: the first page is the top of it.
+    const std::string rows = std::string("FROM ag.INDIVIDUAL AS c CROSS JOIN RD_Main AS a ON a.Indv_Sno = c.Indv_Sno") +
+                             (rules.groupMode ? " WHERE a.Agnt_Sno = ?" : "");
+    const std::string page = "SELECT a.RD_IdNo, c.Indv_Name, a.Card_No, a.Acnt_No, a.Deno_Amt, a.Pass_Date " + rows +
+                             " ORDER BY c.Indv_NmPst, a.RD_IdNo LIMIT " +
+                             std::to_string(kd::ui::EntryGridModel::kPageRows);
+    const std::string tally = "SELECT Count(*) " + rows;
+    long read = 0, counted = 0;
     for (auto _ : state) {
         read = 0;
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            for (int c = 0; c < sqlite3_column_count(st); ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
-            ++read;
+        for (const std::string* sql : {&tally, &page}) {
+            sqlite3_stmt* st = nullptr;
+            sqlite3_prepare_v2(db, sql->c_str(), -1, &st, nullptr);
+            if (rules.groupMode) sqlite3_bind_int(st, 1, static_cast<int>(rules.agntSno));
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                if (sql == &tally) {
+                    counted = sqlite3_column_int64(st, 0);
+                    continue;
+                }
+                for (int c = 0; c < sqlite3_column_count(st); ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+                ++read;
+            }
+            sqlite3_finalize(st);
         }
-        sqlite3_finalize(st);
     }
     sqlite3_close(db);
-    if (read != agency().rdAccounts) state.SkipWithError("raw SQLite read other accounts");
-    state.counters["rows"] = static_cast<double>(read);
+    if (counted != agency().rdAccounts || read == 0) state.SkipWithError("raw SQLite read other accounts");
+    state.counters["rows"] = static_cast<double>(counted);
 }
 
 // The busiest month of movements, every scheme and receipt state, calculated.
@@ -450,6 +484,7 @@ BENCHMARK(BM_DueViewOpen)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterati
 BENCHMARK(BM_DueViewRead)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(kReadRuns, 1));
 BENCHMARK(BM_RawDueView)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(kReadRuns, 1));
 BENCHMARK(BM_LedgerPrintOpen)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(kOpenRuns, 1));
+BENCHMARK(BM_LedgerPrintRead)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(kReadRuns, 1));
 BENCHMARK(BM_RawLedgerPrint)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(kReadRuns, 1));
 BENCHMARK(BM_AgencyFilesReopened)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(kOpenRuns, 1));
 BENCHMARK(BM_CommMonth)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(kOpenRuns, 1));
@@ -502,9 +537,9 @@ int main(int argc, char** argv)
     openLine("RD Collection Due view opened", reporter.median(runName("BM_DueViewOpen", kOpenRuns)));
     ratioLine("RD Collection Due view read", reporter.median(runName("BM_DueViewRead", kReadRuns)),
               reporter.median(runName("BM_RawDueView", kReadRuns)));
-    const double ledger = reporter.median(runName("BM_LedgerPrintOpen", kOpenRuns));
-    openLine("RD Ledger Print opened", ledger);
-    ratioLine("RD Ledger Print beside raw", ledger, reporter.median(runName("BM_RawLedgerPrint", kReadRuns)));
+    openLine("RD Ledger Print opened", reporter.median(runName("BM_LedgerPrintOpen", kOpenRuns)));
+    ratioLine("RD Ledger Print list read", reporter.median(runName("BM_LedgerPrintRead", kReadRuns)),
+              reporter.median(runName("BM_RawLedgerPrint", kReadRuns)));
     const double comm = reporter.median(runName("BM_CommMonth", kOpenRuns));
     std::printf("commission maintenance: %ld rows for %02d/%04d\n", gCommRows, a.month, a.year);
     openLine("Commission month calculated", comm);
