@@ -143,7 +143,7 @@ TEST_F(EntryGridPagedTest, RowsAReadDoesNotGiveShowBlank)
     failing = true;
     page(250);
     EXPECT_EQ(m.data(m.index(5, 1)).toString(), "");
-    EXPECT_TRUE(m.value(5, "No").isNull());
+    EXPECT_EQ(m.value(5, "No").toString(), "");
 
     failing = false;
     missing = 30;

@@ -49,6 +49,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -319,8 +320,8 @@ void BM_LedgerPrintOpen(benchmark::State& state)
         agency().rdAccounts);
 }
 
-// The open form's list read again as a refill does, until it is drawn: the
-// count and the page of the rows in view.
+// The open form's list read again as a refill does: the count, and the
+// cells of the rows in view asked for as the grid asks when it draws them.
 void BM_LedgerPrintRead(benchmark::State& state)
 {
     (void)agency();
@@ -328,11 +329,15 @@ void BM_LedgerPrintRead(benchmark::State& state)
     kd::schemes::rd::frmPrRDMWSts w;
     w.show();
     QApplication::processEvents();
+    kd::ui::EntryGrid* g = w.grid();
+    kd::ui::EntryGridModel* m = g->entryModel();
+    const int inView = std::max(1, g->rowAt(g->viewport()->height() - 1) + 1);
     for (auto _ : state) {
         w.FillGrid();
-        QApplication::processEvents();
+        for (int r = 0; r < inView && r < m->rowCount(); ++r)
+            for (int c = 0; c < m->columnCount(); ++c) benchmark::DoNotOptimize(m->data(m->index(r, c)));
     }
-    kd::ui::EntryGridModel* m = w.grid()->entryModel();
+    state.counters["in_view"] = inView;
     if (m->rowCount() != agency().rdAccounts) state.SkipWithError("the form lists other rows than expected");
     state.counters["rows"] = static_cast<double>(m->rowCount());
 }
