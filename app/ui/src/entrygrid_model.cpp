@@ -409,12 +409,16 @@ bool EntryGridModel::differs(const Row& r)
 
 std::vector<int> EntryGridModel::tickedRows(const std::string& name) const
 {
-    if (unreadValues_.find(name) == unreadValues_.end())
+    const auto ticked = [](const dao::Variant& v) { return !v.isNull() && !v.isEmpty() && v.toBool(); };
+    const auto known = unreadValues_.find(name);
+    if (known == unreadValues_.end())
         readAll();
+    // Rows not read and not touched all hold the known value: decided once.
+    const bool unreadTicked = known != unreadValues_.end() && ticked(known->second);
     std::vector<int> out;
     for (int r = 0; r < rowCount(); ++r) {
-        const dao::Variant v = value(r, name);
-        if (!v.isNull() && !v.isEmpty() && v.toBool()) out.push_back(r);
+        const Row& row = rows_[static_cast<std::size_t>(r)];
+        if (!row.read && row.values.empty() ? unreadTicked : ticked(value(r, name))) out.push_back(r);
     }
     // They are wanted next: read in one go rather than a page at a time.
     if (!out.empty())

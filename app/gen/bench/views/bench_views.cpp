@@ -62,6 +62,7 @@ using kd::bench::lists::countsPending;
 
 constexpr int kOpenRuns = 5;
 constexpr int kReadRuns = 10;
+constexpr int kLedgerPairRuns = 21;
 
 struct ViewsAgency {
     std::string folder;
@@ -358,7 +359,7 @@ void BM_RawLedgerPrint(benchmark::State& state)
                              std::to_string(kd::ui::EntryGridModel::kPageRows);
     const std::string tally = "SELECT Count(*) " + rows;
     long read = 0, counted = 0;
-    for (auto _ : state) {
+    const auto readShown = [&] {
         read = 0;
         for (const std::string* sql : {&tally, &page}) {
             sqlite3_stmt* st = nullptr;
@@ -374,7 +375,9 @@ void BM_RawLedgerPrint(benchmark::State& state)
             }
             sqlite3_finalize(st);
         }
-    }
+    };
+    readShown();  // warmed as the form's file is, by its opening
+    for (auto _ : state) readShown();
     sqlite3_close(db);
     if (counted != agency().rdAccounts || read == 0) state.SkipWithError("raw SQLite read other accounts");
     state.counters["rows"] = static_cast<double>(counted);
@@ -489,8 +492,12 @@ BENCHMARK(BM_DueViewOpen)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterati
 BENCHMARK(BM_DueViewRead)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(kReadRuns, 1));
 BENCHMARK(BM_RawDueView)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(kReadRuns, 1));
 BENCHMARK(BM_LedgerPrintOpen)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(kOpenRuns, 1));
-BENCHMARK(BM_LedgerPrintRead)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(kReadRuns, 1));
-BENCHMARK(BM_RawLedgerPrint)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(kReadRuns, 1));
+// A run of each in turn: the machine's load moves both alike.
+const bool kLedgerPairs = [] {
+    kd::bench::registerPairs("BM_LedgerPrintRead", BM_LedgerPrintRead, "BM_RawLedgerPrint", BM_RawLedgerPrint,
+                             kd::bench::sized(kLedgerPairRuns, 1));
+    return true;
+}();
 BENCHMARK(BM_AgencyFilesReopened)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(kOpenRuns, 1));
 BENCHMARK(BM_CommMonth)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(kOpenRuns, 1));
 BENCHMARK(BM_RawCommMonth)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(kReadRuns, 1));
@@ -543,8 +550,10 @@ int main(int argc, char** argv)
     ratioLine("RD Collection Due view read", reporter.median(runName("BM_DueViewRead", kReadRuns)),
               reporter.median(runName("BM_RawDueView", kReadRuns)));
     openLine("RD Ledger Print opened", reporter.median(runName("BM_LedgerPrintOpen", kOpenRuns)));
-    ratioLine("RD Ledger Print list read", reporter.median(runName("BM_LedgerPrintRead", kReadRuns)),
-              reporter.median(runName("BM_RawLedgerPrint", kReadRuns)));
+    const double ledgerRead = reporter.median("BM_LedgerPrintRead"), ledgerRaw = reporter.median("BM_RawLedgerPrint");
+    if (ledgerRead > 0 && ledgerRaw > 0)
+        std::printf("%-34s %10.2f %10.2f  pairs' %s\n", "RD Ledger Print list read", ledgerRead, ledgerRaw,
+                    kd::bench::ratioText(reporter.pairedRatio("BM_LedgerPrintRead", "BM_RawLedgerPrint"), 1.0).c_str());
     const double comm = reporter.median(runName("BM_CommMonth", kOpenRuns));
     std::printf("commission maintenance: %ld rows for %02d/%04d\n", gCommRows, a.month, a.year);
     openLine("Commission month calculated", comm);
