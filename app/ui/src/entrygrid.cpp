@@ -692,6 +692,11 @@ void EntryGrid::tickAll(int column, bool ticked)
     const std::string& name = model_->column(column).name;
     std::vector<int> rows;
     for (int r = 0; r < model_->rowCount(); ++r) {
+        // A row not read yet takes the tick as it is read: nothing is read for it now.
+        if (!model_->isRowRead(r)) {
+            rows.push_back(r);
+            continue;
+        }
         const dao::Variant v = model_->value(r, name);
         if ((!entrycell::isBlank(v) && v.toBool()) != ticked)
             rows.push_back(r);
@@ -707,6 +712,7 @@ void EntryGrid::onHeaderClicked(int section)
     if (col.kind == EntryKind::Tick) {
         if (col.readOnly || col.name.empty())
             return;
+        model_->readAll();
         bool allTickedNow = model_->rowCount() > 0;
         for (int r = 0; r < model_->rowCount() && allTickedNow; ++r) {
             const dao::Variant v = model_->value(r, col.name);

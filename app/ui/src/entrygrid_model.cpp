@@ -89,6 +89,9 @@ void EntryGridModel::setColumns(std::vector<EntryColumn> columns)
     lookups_.resize(columns_.size());
     fieldSizes_.assign(columns_.size(), 0);
     rows_.clear();
+    pages_ = nullptr;
+    unreadValues_.clear();
+    unread_ = 0;
     rs_ = dao::Recordset();
     fieldNames_.clear();
     endResetModel();
@@ -107,6 +110,9 @@ void EntryGridModel::load(dao::Recordset rs)
 {
     beginResetModel();
     rows_.clear();
+    pages_ = nullptr;
+    unreadValues_.clear();
+    unread_ = 0;
     fieldNames_.clear();
     rs_ = rs;
     fieldSizes_.assign(columns_.size(), 0);
@@ -139,27 +145,105 @@ void EntryGridModel::load(dao::Recordset rs)
     keepBlankRow();
 }
 
+EntryGridModel::Row EntryGridModel::filled(dao::RowValues values) const
+{
+    Row r;
+    r.values = std::move(values);
+    for (const auto& col : columns_)
+        if (!col.name.empty())
+            r.values.try_emplace(col.name);
+    r.stored = r.values;
+    return r;
+}
+
 void EntryGridModel::setRows(std::vector<dao::RowValues> rows)
+{
+    beginResetModel();
+    rows_.clear();
+    pages_ = nullptr;
+    unreadValues_.clear();
+    unread_ = 0;
+    rs_ = dao::Recordset();
+    fieldNames_.clear();
+    rows_.reserve(rows.size());
+    for (auto& v : rows)
+        rows_.push_back(filled(std::move(v)));
+    endResetModel();
+    keepBlankRow();
+}
+
+void EntryGridModel::setPagedRows(int count, RowPages read, dao::RowValues unreadValues, int pageRows)
 {
     beginResetModel();
     rows_.clear();
     rs_ = dao::Recordset();
     fieldNames_.clear();
-    for (auto& v : rows) {
-        Row r;
-        r.values = std::move(v);
-        for (const auto& col : columns_)
-            if (!col.name.empty())
-                r.values.try_emplace(col.name);
-        r.stored = r.values;
-        rows_.push_back(std::move(r));
-    }
+    pages_ = std::move(read);
+    unreadValues_ = std::move(unreadValues);
+    pageRows_ = std::max(1, pageRows);
+    count = std::max(0, count);
+    rows_.resize(static_cast<std::size_t>(count));
+    for (Row& r : rows_)
+        r.read = false;
+    unread_ = count;
     endResetModel();
     keepBlankRow();
 }
 
+void EntryGridModel::readAll() const
+{
+    if (unread_ > 0)
+        readRange(0, rowCount() - 1);
+}
+
+EntryGridModel::Row& EntryGridModel::at(int row) const
+{
+    Row& r = rows_.at(static_cast<std::size_t>(row));
+    if (!r.read)
+        readRange(row, row);
+    return r;
+}
+
+void EntryGridModel::readRange(int first, int last) const
+{
+    if (unread_ == 0 || !pages_)
+        return;
+    const int n = rowCount();
+    // Whole pages, so rows scrolled to one at a time are read a page at a time.
+    int from = std::max(0, first) / pageRows_ * pageRows_;
+    const int upto = std::min(n - 1, (std::max(first, last) / pageRows_ + 1) * pageRows_ - 1);
+    while (from <= upto) {
+        while (from <= upto && rows_[static_cast<std::size_t>(from)].read)
+            ++from;
+        int to = from;
+        while (to <= upto && !rows_[static_cast<std::size_t>(to)].read)
+            ++to;
+        if (from > upto)
+            break;
+        std::vector<dao::RowValues> got;
+        try {
+            got = pages_(from, to - from);
+        } catch (const std::exception&) {
+            // Asked while the list is drawn: the rows it could not read stay blank.
+        }
+        for (int i = from; i < to; ++i) {
+            const std::size_t k = static_cast<std::size_t>(i - from);
+            Row& r = rows_[static_cast<std::size_t>(i)];
+            Row fresh = filled(k < got.size() ? std::move(got[k]) : dao::RowValues());
+            // Values set before the row was read (ticking every row) stand over what was read.
+            for (auto& [name, v] : r.values)
+                fresh.values[name] = std::move(v);
+            fresh.changed = differs(fresh);
+            r = std::move(fresh);
+            --unread_;
+        }
+        from = to;
+    }
+}
+
 int EntryGridModel::appendRow(dao::RowValues values)
 {
+    readAll();  // the rows after it would no longer be the pages' rows
     // The blank row kept for typing stays last.
     const bool beforeBlank = keepsBlankRow() && rowCount() > 0 && isBlankRow(rowCount() - 1);
     const int at = beforeBlank ? rowCount() - 1 : rowCount();
@@ -180,6 +264,7 @@ void EntryGridModel::removeRow(int row)
 {
     if (row < 0 || row >= rowCount())
         return;
+    readAll();
     beginRemoveRows({}, row, row);
     rows_.erase(rows_.begin() + row);
     endRemoveRows();
@@ -208,6 +293,7 @@ void EntryGridModel::keepBlankRow()
 {
     if (!blankRow_ || columns_.empty())
         return;
+    readAll();
     auto untouchedBlank = [this](int row) { return isBlankRow(row) && !isRowChanged(row); };
     // A row typed into and emptied again leaves two blank rows: one is enough.
     while (rowCount() >= 2 && untouchedBlank(rowCount() - 1) && untouchedBlank(rowCount() - 2)) {
@@ -250,15 +336,18 @@ void EntryGridModel::keepBlankRow()
     endInsertRows();
 }
 
-const dao::RowValues& EntryGridModel::rowValues(int row) const { return rows_.at(static_cast<std::size_t>(row)).values; }
+const dao::RowValues& EntryGridModel::rowValues(int row) const { return at(row).values; }
 
-const dao::RowValues& EntryGridModel::storedValues(int row) const
-{
-    return rows_.at(static_cast<std::size_t>(row)).stored;
-}
+const dao::RowValues& EntryGridModel::storedValues(int row) const { return at(row).stored; }
 
 dao::Variant EntryGridModel::value(int row, const std::string& name) const
 {
+    if (const Row& r = rows_.at(static_cast<std::size_t>(row)); !r.read) {
+        if (const auto set = r.values.find(name); set != r.values.end())
+            return set->second;
+        if (const auto known = unreadValues_.find(name); known != unreadValues_.end())
+            return known->second;
+    }
     const auto& v = rowValues(row);
     const auto it = v.find(name);
     return it == v.end() ? dao::Variant() : it->second;
@@ -266,7 +355,7 @@ dao::Variant EntryGridModel::value(int row, const std::string& name) const
 
 void EntryGridModel::setValue(int row, const std::string& name, const dao::Variant& v)
 {
-    Row& r = rows_.at(static_cast<std::size_t>(row));
+    Row& r = at(row);
     r.values[name] = v;
     r.changed = differs(r);
     rowChangedSignal(row);
@@ -277,13 +366,14 @@ void EntryGridModel::setValues(const std::vector<int>& rows, const std::string& 
 {
     if (rows.empty())
         return;
-    int first = rows.front(), last = rows.front();
+    const auto [lo, hi] = std::minmax_element(rows.begin(), rows.end());
+    const int first = *lo, last = *hi;
     for (int row : rows) {
         Row& r = rows_.at(static_cast<std::size_t>(row));
         r.values[name] = v;
-        r.changed = differs(r);
-        first = std::min(first, row);
-        last = std::max(last, row);
+        // A row not read yet takes the value when it is read.
+        if (r.read)
+            r.changed = differs(r);
     }
     rowsChangedSignal(first, last);
     keepBlankRow();
@@ -291,14 +381,21 @@ void EntryGridModel::setValues(const std::vector<int>& rows, const std::string& 
 
 void EntryGridModel::adoptValues(int row, const dao::RowValues& values)
 {
-    Row& r = rows_.at(static_cast<std::size_t>(row));
+    Row& r = at(row);
     r.values = values;
     r.changed = differs(r);
     rowChangedSignal(row);
     keepBlankRow();
 }
 
-bool EntryGridModel::isRowChanged(int row) const { return rows_.at(static_cast<std::size_t>(row)).changed; }
+bool EntryGridModel::isRowChanged(int row) const
+{
+    const Row& r = rows_.at(static_cast<std::size_t>(row));
+    // A row read later is changed only when values were set on it meanwhile.
+    return r.read || r.values.empty() ? r.changed : at(row).changed;
+}
+
+bool EntryGridModel::isRowRead(int row) const { return rows_.at(static_cast<std::size_t>(row)).read; }
 
 bool EntryGridModel::differs(const Row& r)
 {
@@ -312,16 +409,30 @@ bool EntryGridModel::differs(const Row& r)
 
 std::vector<int> EntryGridModel::tickedRows(const std::string& name) const
 {
+    const auto ticked = [](const dao::Variant& v) { return !v.isNull() && !v.isEmpty() && v.toBool(); };
+    const auto known = unreadValues_.find(name);
+    if (known == unreadValues_.end())
+        readAll();
+    // Rows not read and not touched all hold the known value: decided once.
+    const bool unreadTicked = known != unreadValues_.end() && ticked(known->second);
     std::vector<int> out;
     for (int r = 0; r < rowCount(); ++r) {
-        const dao::Variant v = value(r, name);
-        if (!v.isNull() && !v.isEmpty() && v.toBool()) out.push_back(r);
+        const Row& row = rows_[static_cast<std::size_t>(r)];
+        if (!row.read && row.values.empty() ? unreadTicked : ticked(value(r, name))) out.push_back(r);
     }
+    // They are wanted next: read in one go rather than a page at a time.
+    if (!out.empty())
+        readRange(out.front(), out.back());
     return out;
 }
 
 std::vector<int> EntryGridModel::changedRows() const
 {
+    for (const Row& r : rows_)
+        if (!r.read && !r.values.empty()) {
+            readAll();
+            break;
+        }
     std::vector<int> out;
     for (int r = 0; r < rowCount(); ++r)
         if (rows_[static_cast<std::size_t>(r)].changed)
@@ -331,7 +442,7 @@ std::vector<int> EntryGridModel::changedRows() const
 
 void EntryGridModel::markStored(int row, const dao::RowValues& values)
 {
-    Row& r = rows_.at(static_cast<std::size_t>(row));
+    Row& r = at(row);
     r.values = values;
     r.stored = values;
     r.changed = false;
@@ -345,7 +456,7 @@ void EntryGridModel::markStored(std::vector<std::pair<int, dao::RowValues>> rows
         return;
     int first = rows.front().first, last = rows.front().first;
     for (auto& [row, values] : rows) {
-        Row& r = rows_.at(static_cast<std::size_t>(row));
+        Row& r = at(row);
         r.values = values;
         r.stored = std::move(values);
         r.changed = false;
@@ -358,7 +469,7 @@ void EntryGridModel::markStored(std::vector<std::pair<int, dao::RowValues>> rows
 
 void EntryGridModel::revertRow(int row)
 {
-    Row& r = rows_.at(static_cast<std::size_t>(row));
+    Row& r = at(row);
     r.values = r.stored;
     r.changed = false;
     rowChangedSignal(row);
@@ -367,7 +478,7 @@ void EntryGridModel::revertRow(int row)
 
 void EntryGridModel::writeBack(int row, const dao::RowValues& values)
 {
-    const Row& r = rows_.at(static_cast<std::size_t>(row));
+    const Row& r = at(row);
     rs_.setBookmark(r.bookmark);
     rs_.edit();
     for (const auto& name : fieldNames_) {
@@ -397,6 +508,7 @@ void EntryGridModel::sortBy(int column, Qt::SortOrder order)
     if (column < 0 || column >= columnCount())
         return;
     const EntryColumn& col = columns_[static_cast<std::size_t>(column)];
+    readAll();
     std::vector<int> perm(rows_.size());
     std::iota(perm.begin(), perm.end(), 0);
     auto cmp = [&](int a, int b) {
@@ -596,7 +708,7 @@ bool EntryGridModel::setData(const QModelIndex& index, const QVariant& value, in
     const EntryColumn& c = column(index.column());
     if (c.readOnly || c.name.empty())
         return false;
-    Row& r = rows_[static_cast<std::size_t>(index.row())];
+    Row& r = at(index.row());
     dao::Variant v;
     if (c.kind == EntryKind::Tick) {
         if (role != Qt::CheckStateRole && role != Qt::EditRole)

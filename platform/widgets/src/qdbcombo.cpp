@@ -473,6 +473,11 @@ dao::Variant QDBCombo::Value() const
 
 void QDBCombo::setValue(const dao::Variant& code)
 {
+    // Clearing chooses no row: a form that clears its combos as it opens reads none of them.
+    if (unread_ && (code.isNull() || code.isEmpty())) {
+        clear();
+        return;
+    }
     needRows();
     int i = findCode(code);
     // A code saved since the rows were read.

@@ -628,6 +628,32 @@ TEST_F(ComboTest, RowsAreReadOnlyWhenSomethingNeedsThem)
     }
 }
 
+// Clearing a combo whose rows were never needed reads none (a form clears the
+// combos it puts aside as it opens); one with a choice loses it.
+TEST_F(ComboTest, ClearingAComboNotYetReadReadsNothing)
+{
+    int opened = 0;
+    combo->setDeferredSource([&] {
+        ++opened;
+        return db.openRecordset("SELECT * FROM GENE_HELP WHERE Help_Type = 9");
+    });
+    int changed = 0;
+    QObject::connect(combo, &QDBCombo::codeChanged, combo, [&] { ++changed; });
+    combo->setValue(dao::Null);
+    EXPECT_EQ(opened, 0);
+    EXPECT_FALSE(combo->rowsRead());
+    EXPECT_EQ(changed, 0) << "it was empty already";
+    EXPECT_EQ(combo->LongValue(), -1);
+
+    combo->setValue(6);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(combo->text(), QStringLiteral("Other list"));
+    combo->setValue(dao::Null);
+    EXPECT_TRUE(combo->text().isEmpty());
+    EXPECT_TRUE(combo->Value().isNull());
+    EXPECT_EQ(opened, 1);
+}
+
 // A deferred source is opened only when needed, and only the latest one.
 TEST_F(ComboTest, ADeferredSourceOpensOnFirstUseAndOnlyTheLatestIsRead)
 {

@@ -9,7 +9,8 @@
 //   scheme file's size as it was.
 //   RD Collection Due view: every deposit with a due left (one row in two
 //   thousand is given one on the copy: the generator leaves none).
-//   RD Ledger Print: the form lists every account of the agency, ticks off.
+//   RD Ledger Print: the form lists every account of the agency, ticks off;
+//   its list read beside raw SQLite counting them and reading the first page.
 //   Commission Maintenance: the busiest month of every scheme and receipt
 //   state, worked out by Calculate Commission.
 //
@@ -23,6 +24,7 @@
 #include <crossscheme/cash_flow_form.h>
 #include <commission/comm_window.h>
 #include <rd/monthwise_status_form.h>
+#include <rd/services.h>
 #include <rd/views.h>
 #include <shell/sysadmn.h>
 #include <ui/entrygrid.h>
@@ -50,6 +52,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -65,6 +68,7 @@ using kd::bench::lists::countsPending;
 
 constexpr int kOpenRuns = 5;
 constexpr int kReadRuns = 10;
+constexpr int kLedgerPairRuns = 21;
 
 struct ViewsAgency {
     std::string folder;
@@ -358,28 +362,66 @@ void BM_LedgerPrintOpen(benchmark::State& state)
         agency().rdAccounts);
 }
 
-// Raw SQLite: every account the form lists, in its order.
+// The open form's list read again as a refill does: the count, and the
+// cells of the rows in view asked for as the grid asks when it draws them.
+void BM_LedgerPrintRead(benchmark::State& state)
+{
+    (void)agency();
+    kd::widgets::ScriptedAnswers answers;
+    kd::schemes::rd::frmPrRDMWSts w;
+    w.show();
+    QApplication::processEvents();
+    kd::ui::EntryGrid* g = w.grid();
+    kd::ui::EntryGridModel* m = g->entryModel();
+    const int inView = std::max(1, g->rowAt(g->viewport()->height() - 1) + 1);
+    for (auto _ : state) {
+        w.FillGrid();
+        for (int r = 0; r < inView && r < m->rowCount(); ++r)
+            for (int c = 0; c < m->columnCount(); ++c) benchmark::DoNotOptimize(m->data(m->index(r, c)));
+    }
+    state.counters["in_view"] = inView;
+    if (m->rowCount() != agency().rdAccounts) state.SkipWithError("the form lists other rows than expected");
+    state.counters["rows"] = static_cast<double>(m->rowCount());
+}
+
+// Raw SQLite: what the form shows, the count of every account it lists and
+// the first page of them in its order.
 void BM_RawLedgerPrint(benchmark::State& state)
 {
     (void)agency();
     sqlite3* db = openRawPos(state, kd::gdbAgent.name(), "ag");
     if (!db) return;
-    const char* sql = "SELECT a.RD_IdNo, c.Indv_Name, a.Card_No, a.Acnt_No, a.Deno_Amt, a.Pass_Date FROM RD_Main AS a "
-                      "INNER JOIN ag.INDIVIDUAL AS c ON c.Indv_Sno = a.Indv_Sno ORDER BY c.Indv_NmPst, a.RD_IdNo";
-    long read = 0;
-    for (auto _ : state) {
+    const kd::schemes::rd::RDAgencyRules rules = kd::schemes::rd::currentRDAgencyRules();
+    // The holders' name index leads, as it does for the form: the first page is the top of it.
+    const std::string rows = std::string("FROM ag.INDIVIDUAL AS c CROSS JOIN RD_Main AS a ON a.Indv_Sno = c.Indv_Sno") +
+                             (rules.groupMode ? " WHERE a.Agnt_Sno = ?" : "");
+    const std::string page = "SELECT a.RD_IdNo, c.Indv_Name, a.Card_No, a.Acnt_No, a.Deno_Amt, a.Pass_Date " + rows +
+                             " ORDER BY c.Indv_NmPst, a.RD_IdNo LIMIT " +
+                             std::to_string(kd::ui::EntryGridModel::kPageRows);
+    const std::string tally = "SELECT Count(*) " + rows;
+    long read = 0, counted = 0;
+    const auto readShown = [&] {
         read = 0;
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            for (int c = 0; c < sqlite3_column_count(st); ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
-            ++read;
+        for (const std::string* sql : {&tally, &page}) {
+            sqlite3_stmt* st = nullptr;
+            sqlite3_prepare_v2(db, sql->c_str(), -1, &st, nullptr);
+            if (rules.groupMode) sqlite3_bind_int(st, 1, static_cast<int>(rules.agntSno));
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                if (sql == &tally) {
+                    counted = sqlite3_column_int64(st, 0);
+                    continue;
+                }
+                for (int c = 0; c < sqlite3_column_count(st); ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+                ++read;
+            }
+            sqlite3_finalize(st);
         }
-        sqlite3_finalize(st);
-    }
+    };
+    readShown();  // warmed as the form's file is, by its opening
+    for (auto _ : state) readShown();
     sqlite3_close(db);
-    if (read != agency().rdAccounts) state.SkipWithError("raw SQLite read other accounts");
-    state.counters["rows"] = static_cast<double>(read);
+    if (counted != agency().rdAccounts || read == 0) state.SkipWithError("raw SQLite read other accounts");
+    state.counters["rows"] = static_cast<double>(counted);
 }
 
 // Commission Maintenance's month: the busiest month of RD deposits. The
@@ -575,7 +617,12 @@ BENCHMARK(BM_DueViewOpen)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterati
 BENCHMARK(BM_DueViewRead)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(kReadRuns, 1));
 BENCHMARK(BM_RawDueView)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(kReadRuns, 1));
 BENCHMARK(BM_LedgerPrintOpen)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(kOpenRuns, 1));
-BENCHMARK(BM_RawLedgerPrint)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(kReadRuns, 1));
+// A run of each in turn: the machine's load moves both alike.
+const bool kLedgerPairs = [] {
+    kd::bench::registerPairs("BM_LedgerPrintRead", BM_LedgerPrintRead, "BM_RawLedgerPrint", BM_RawLedgerPrint,
+                             kd::bench::sized(kLedgerPairRuns, 1));
+    return true;
+}();
 BENCHMARK(BM_AgencyFilesReopened)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(kOpenRuns, 1));
 BENCHMARK(BM_CommOpen)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(kOpenRuns, 1));
 BENCHMARK(BM_CommMonth)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(kOpenRuns, 1));
@@ -628,9 +675,11 @@ int main(int argc, char** argv)
     openLine("RD Collection Due view opened", reporter.median(runName("BM_DueViewOpen", kOpenRuns)));
     ratioLine("RD Collection Due view read", reporter.median(runName("BM_DueViewRead", kReadRuns)),
               reporter.median(runName("BM_RawDueView", kReadRuns)));
-    const double ledger = reporter.median(runName("BM_LedgerPrintOpen", kOpenRuns));
-    openLine("RD Ledger Print opened", ledger);
-    ratioLine("RD Ledger Print beside raw", ledger, reporter.median(runName("BM_RawLedgerPrint", kReadRuns)));
+    openLine("RD Ledger Print opened", reporter.median(runName("BM_LedgerPrintOpen", kOpenRuns)));
+    const double ledgerRead = reporter.median("BM_LedgerPrintRead"), ledgerRaw = reporter.median("BM_RawLedgerPrint");
+    if (ledgerRead > 0 && ledgerRaw > 0)
+        std::printf("%-34s %10.2f %10.2f  pairs' %s\n", "RD Ledger Print list read", ledgerRead, ledgerRaw,
+                    kd::bench::ratioText(reporter.pairedRatio("BM_LedgerPrintRead", "BM_RawLedgerPrint"), 1.0).c_str());
     if (const double comm = reporter.median(runName("BM_CommMonth", kOpenRuns)); comm > 0) {
         const CommMonth& m = commMonth();
         const double raw = reporter.median(runName("BM_RawCommMonth", kReadRuns));

@@ -315,6 +315,39 @@ TEST_F(MonthWiseStatusTest, SelectAllAndDeselectAll)
     EXPECT_TRUE(w->tickedAccounts().empty());
 }
 
+// A long list is read as it is shown; every account in it is still there to
+// tick, keeps its tick through a refill and goes to the print in list order.
+TEST_F(MonthWiseStatusTest, ALongListIsReadAsShownAndEveryAccountStillPrints)
+{
+    // Chetan Das, last by name, holds 147 more: 150 accounts, a page and a half.
+    for (int id = 100; id <= 246; ++id) addAccount(id, 4, 100, ymd(2024, 2, 1), 1, 1000 + id, ymd(2024, 2, 2));
+    auto w = open();
+    EXPECT_EQ(frame3(*w), "Records in Grid = 150");
+    const ui::EntryGridModel* m = w->grid()->entryModel();
+    EXPECT_EQ(m->rowCount(), 150);
+    EXPECT_TRUE(m->isRowRead(0));
+    EXPECT_FALSE(m->isRowRead(120)) << "not shown yet";
+
+    child<QPushButton>(*w, "cmdSelAll")->click();
+    EXPECT_FALSE(m->isRowRead(120)) << "ticking them all reads none";
+    std::vector<std::int32_t> all{40, 41, 42};
+    for (int id = 100; id <= 246; ++id) all.push_back(id);
+    EXPECT_EQ(w->tickedAccounts(), all);
+    EXPECT_EQ(m->value(149, "RD_Idno").toLong(), 246);
+
+    child<QPushButton>(*w, "cmdDSelAll")->click();
+    tick(*w, 41);
+    tick(*w, 200);
+    child<QCheckBox>(*w, "chkContinued")->click();  // the list read again
+    EXPECT_FALSE(w->grid()->entryModel()->isRowRead(120));
+    EXPECT_EQ(w->tickedAccounts(), (std::vector<std::int32_t>{41, 200}));
+    w->cmdOk_Click();
+    ASSERT_EQ(engine->printed.size(), 1u);
+    auto r = std::dynamic_pointer_cast<clsPrRDLedger>(engine->printed.back());
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->rdIds, (std::vector<std::int32_t>{41, 200}));
+}
+
 // Old Reports: the period-wise status on the preview, with the panel's values.
 TEST_F(MonthWiseStatusTest, OldReportsHandTheStatusReportThePanel)
 {

@@ -157,6 +157,23 @@ public:
     dao::Recordset recordset() const { return rs_; }
     // Rows given by the form (no recordset behind them).
     void setRows(std::vector<dao::RowValues> rows);
+    // Reads rows first..first+count-1 of the list, in its order.
+    using RowPages = std::function<std::vector<dao::RowValues>(int first, int count)>;
+    // A long list given by the form, read as it comes into view: `count`
+    // rows in all (each one there to scroll to, tick or choose), a page of
+    // them read by `read` the first time one is asked for and kept. What
+    // needs every row (the ticked rows, a sort, a row put in or taken out)
+    // reads the rest in one go; a value set in many rows at once (ticking
+    // them all) waits in a row not read yet and stands over what is read. A row the read does not give
+    // (it failed, the row has gone since it was counted) shows blank.
+    // `unreadValues`: what every row not read yet holds in these columns
+    // (no row ticked, say), so asking for them reads nothing.
+    void setPagedRows(int count, RowPages read, dao::RowValues unreadValues = {}, int pageRows = kPageRows);
+    static constexpr int kPageRows = 100;
+    // Reads every row not yet read (a list set in pages).
+    void readAll() const;
+    // False for a paged list's row not read yet.
+    bool isRowRead(int row) const;
     // Adds a row the form gives at the end / takes a row out (grid-only
     // rows: nothing is written).
     int appendRow(dao::RowValues values = {});
@@ -171,6 +188,20 @@ public:
         rows.reserve(records.size());
         for (const Rec& r : records) rows.push_back(map.toValues(r));
         setRows(std::move(rows));
+    }
+    // A paged list of records (setPagedRows); `map` outlives the rows.
+    template <class Rec>
+    void setPagedRecords(int count, std::function<std::vector<Rec>(int first, int count)> read,
+                         const dao::RowMap<Rec>& map, dao::RowValues unreadValues = {})
+    {
+        setPagedRows(
+            count,
+            [read = std::move(read), &map](int first, int n) {
+                std::vector<dao::RowValues> rows;
+                for (const Rec& r : read(first, n)) rows.push_back(map.toValues(r));
+                return rows;
+            },
+            std::move(unreadValues));
     }
     template <class Rec>
     int appendRecord(const Rec& record, const dao::RowMap<Rec>& map)
@@ -215,7 +246,8 @@ public:
     void setValues(const std::vector<int>& rows, const std::string& name, const dao::Variant& v);
     bool isRowChanged(int row) const;
     std::vector<int> changedRows() const;
-    // The rows whose tick cell `name` is ticked (a Null tick is not), top to bottom.
+    // The rows whose tick cell `name` is ticked (a Null tick is not), top
+    // to bottom; of a paged list they are read.
     std::vector<int> tickedRows(const std::string& name) const;
     // The row as it is now becomes the stored one (after the check filled it in).
     void markStored(int row, const dao::RowValues& values);
@@ -268,7 +300,13 @@ private:
         dao::RowValues stored;
         std::string bookmark;
         bool changed = false;  // values differ from stored; kept so a scan of the rows is cheap
+        bool read = true;      // false: a paged list's row not read yet (values: those set on it since)
     };
+    // The row, read first when it is a paged list's row not yet read.
+    Row& at(int row) const;
+    // Reads the rows of first..last not yet read, a run of them at a time.
+    void readRange(int first, int last) const;
+    Row filled(dao::RowValues values) const;
     static bool differs(const Row& r);
     // One signal pair for rows first..last, whose values changed.
     void rowsChangedSignal(int first, int last);
@@ -280,7 +318,12 @@ private:
     void keepBlankRow();
 
     std::vector<EntryColumn> columns_;
-    std::vector<Row> rows_;
+    // Mutable: a paged list's rows are read when they are first shown.
+    mutable std::vector<Row> rows_;
+    RowPages pages_;  // set while some rows of a paged list are not read
+    dao::RowValues unreadValues_;
+    int pageRows_ = kPageRows;
+    mutable int unread_ = 0;
     std::vector<int> fieldSizes_;  // per column, text fields of the recordset
     dao::Recordset rs_;
     std::vector<std::string> fieldNames_;

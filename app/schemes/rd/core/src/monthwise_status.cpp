@@ -4,6 +4,7 @@
 
 #include "rd_row_columns.h"
 
+#include <kd/data/db_helpers.h>
 #include <kd/data/row_reads.h>
 
 #include <dao/query_where.h>
@@ -33,13 +34,14 @@ const dao::RowMap<RDMonthWiseAccount>& mwsAccountMap()
 
 }  // namespace
 
-std::vector<RDMonthWiseAccount> RDMonthWiseAccounts(const RDMonthWiseFilter& f, dao::Database db)
+namespace {
+
+// The accounts the filter keeps: " FROM ... WHERE ..." and its parameters.
+std::string mwsAccountsFrom(const RDMonthWiseFilter& f, std::vector<dao::Variant>& params)
 {
-    std::string sql =
-        "SELECT RD_Main.RD_IdNo AS RD_IdNo, INDIVIDUAL.Indv_Name AS Indv_Name, RD_Main.Card_No AS Card_No, "
-        "RD_Main.Acnt_No AS Acnt_No, RD_Main.Deno_Amt AS Deno_Amt, RD_Main.Pass_Date AS Pass_Date "
-        "FROM RD_Main INNER JOIN INDIVIDUAL ON INDIVIDUAL.Indv_Sno = RD_Main.Indv_Sno WHERE 1 = 1";
-    std::vector<dao::Variant> params;
+    // The holders in their name's index first: a page of the list is then
+    // read from the top of it, not sorted out of every account the agency has.
+    std::string sql = " FROM INDIVIDUAL CROSS JOIN RD_Main ON RD_Main.Indv_Sno = INDIVIDUAL.Indv_Sno WHERE 1 = 1";
     if (mwsChosen(f.family)) dao::andBound(sql, params, "INDIVIDUAL.Fmly_Sno = ?", {f.family});
     if (mwsChosen(f.subscriber)) dao::andBound(sql, params, "RD_Main.Indv_Sno = ?", {f.subscriber});
     if (mwsChosen(f.city)) dao::andBound(sql, params, "INDIVIDUAL.Indv_City = ?", {f.city});
@@ -61,7 +63,40 @@ std::vector<RDMonthWiseAccount> RDMonthWiseAccounts(const RDMonthWiseFilter& f, 
         sql += " AND RD_Main.RD_IdNo IN (" + tran + ")";
         params.insert(params.end(), tranParams.begin(), tranParams.end());
     }
-    return data::readRows(db, sql + " ORDER BY INDIVIDUAL.Indv_NmPst, RD_Main.RD_IdNo", params, mwsAccountMap());
+    return sql;
+}
+
+std::vector<RDMonthWiseAccount> mwsRead(const RDMonthWiseFilter& f, dao::Database& db, const std::string& limit,
+                                        std::vector<dao::Variant> more)
+{
+    std::vector<dao::Variant> params;
+    const std::string from = mwsAccountsFrom(f, params);
+    params.insert(params.end(), more.begin(), more.end());
+    return data::readRows(db,
+                          "SELECT RD_Main.RD_IdNo AS RD_IdNo, INDIVIDUAL.Indv_Name AS Indv_Name, RD_Main.Card_No AS "
+                          "Card_No, RD_Main.Acnt_No AS Acnt_No, RD_Main.Deno_Amt AS Deno_Amt, RD_Main.Pass_Date AS "
+                          "Pass_Date" + from + " ORDER BY INDIVIDUAL.Indv_NmPst, RD_Main.RD_IdNo" + limit,
+                          params, mwsAccountMap());
+}
+
+}  // namespace
+
+std::vector<RDMonthWiseAccount> RDMonthWiseAccounts(const RDMonthWiseFilter& f, dao::Database db)
+{
+    return mwsRead(f, db, "", {});
+}
+
+std::vector<RDMonthWiseAccount> RDMonthWiseAccounts(const RDMonthWiseFilter& f, int first, int count, dao::Database db)
+{
+    if (count <= 0) return {};
+    return mwsRead(f, db, " LIMIT ? OFFSET ?", {static_cast<std::int32_t>(count), static_cast<std::int32_t>(std::max(0, first))});
+}
+
+int RDMonthWiseAccountCount(const RDMonthWiseFilter& f, dao::Database db)
+{
+    std::vector<dao::Variant> params;
+    const std::string from = mwsAccountsFrom(f, params);
+    return static_cast<int>(data::longOf(data::firstValue(db, "SELECT Count(*)" + from, params)));
 }
 
 namespace {

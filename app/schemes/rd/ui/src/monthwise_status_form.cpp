@@ -36,6 +36,7 @@
 #include <QRadioButton>
 
 #include <functional>
+#include <memory>
 #include <set>
 
 namespace kd::schemes::rd {
@@ -268,11 +269,20 @@ void frmPrRDMWSts::FillGrid()
     f.agency = currentRDAgencyRules();
 
     const std::vector<std::int32_t> ticked = tickedAccounts();
-    const std::set<std::int32_t> keep(ticked.begin(), ticked.end());
-    std::vector<MwsGridRow> rows;
-    for (RDMonthWiseAccount& a : RDMonthWiseAccounts(f)) rows.push_back({keep.count(a.rdId) != 0, std::move(a)});
-    const int count = static_cast<int>(rows.size());
-    grid_->entryModel()->setRecords(rows, mwsGrid().rowMap());
+    auto keep = std::make_shared<const std::set<std::int32_t>>(ticked.begin(), ticked.end());
+    // A large agency lists thousands: the rows are read as they come into view.
+    const int count = RDMonthWiseAccountCount(f);
+    grid_->entryModel()->setPagedRecords<MwsGridRow>(
+        count,
+        [f, keep](int first, int n) {
+            std::vector<MwsGridRow> rows;
+            for (RDMonthWiseAccount& a : RDMonthWiseAccounts(f, first, n))
+                rows.push_back({keep->count(a.rdId) != 0, std::move(a)});
+            return rows;
+        },
+        mwsGrid().rowMap(),
+        // Nothing ticked to keep: no row needs reading to know it is not ticked.
+        keep->empty() ? dao::RowValues{{"CHK", false}} : dao::RowValues{});
     fields_.box("Frame3")->setTitle(QStringLiteral("Records in Grid = %1").arg(count));
     if (count == 0) widgets::MsgBox("No Entry Found", widgets::msgbox::OKOnly | widgets::msgbox::Critical, kMwsTitle);
 }

@@ -41,6 +41,11 @@ struct RDMonthWiseAccount {
 
 // Every status; ordered by the holder's Indv_NmPst (then the account).
 std::vector<RDMonthWiseAccount> RDMonthWiseAccounts(const RDMonthWiseFilter& filter, dao::Database db = gdbPos);
+// `count` of them from the `first` (from 0) on, in that order: a page of a long list.
+std::vector<RDMonthWiseAccount> RDMonthWiseAccounts(const RDMonthWiseFilter& filter, int first, int count,
+                                                    dao::Database db = gdbPos);
+// How many RDMonthWiseAccounts gives.
+int RDMonthWiseAccountCount(const RDMonthWiseFilter& filter, dao::Database db = gdbPos);
 
 // ---- the ledger print ----------------------------------------------------------
 

@@ -1,0 +1,157 @@
+// A long list read as it comes into view: which rows each call reads, and
+// that every row still ticks, sorts and comes out as a list held whole does.
+#include <testsupport/app_environment.h>
+
+#include <ui/entrygrid.h>
+
+#include <dao/dao.h>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+namespace kd::ui {
+namespace {
+
+// 250 accounts, No 1 to 250, read 100 at a time; each read is noted.
+class EntryGridPagedTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        kd::test::ensureApp();
+        m.setColumns({{.name = "Chk", .caption = "Chk", .kind = EntryKind::Tick},
+                      EntryColumn::shown("No", "No", EntryKind::Integer)});
+    }
+    void page(int count, dao::RowValues unread = {})
+    {
+        m.setPagedRows(
+            count,
+            [this, count](int first, int n) {
+                reads.emplace_back(first, n);
+                if (failing) throw std::runtime_error("the file went away");
+                std::vector<dao::RowValues> rows;
+                for (int i = first; i < first + n && i < count - missing; ++i)
+                    rows.push_back({{"Chk", false}, {"No", static_cast<long long>(i + 1)}});
+                return rows;
+            },
+            std::move(unread));
+    }
+    long long no(int row) const { return m.value(row, "No").toLongLong(); }
+
+    EntryGridModel m;
+    std::vector<std::pair<int, int>> reads;
+    bool failing = false;
+    int missing = 0;  // rows gone since they were counted, from the end
+};
+
+using Reads = std::vector<std::pair<int, int>>;
+
+TEST_F(EntryGridPagedTest, EveryRowIsThereButOnlyThePagesAskedForAreRead)
+{
+    page(250);
+    EXPECT_EQ(m.rowCount(), 250);
+    EXPECT_TRUE(reads.empty()) << "counted, nothing read";
+    EXPECT_EQ(m.data(m.index(0, 1)).toString(), "1");
+    EXPECT_EQ(no(99), 100);
+    EXPECT_EQ(reads, (Reads{{0, 100}}));
+    EXPECT_EQ(no(230), 231);  // a jump: that page alone
+    EXPECT_EQ(reads, (Reads{{0, 100}, {200, 50}}));
+    EXPECT_FALSE(m.isRowRead(150));
+    EXPECT_EQ(m.headerData(150, Qt::Vertical).toString(), "151") << "its heading reads nothing";
+    EXPECT_EQ(reads.size(), 2u);
+    m.readAll();  // only the rows between are left
+    EXPECT_EQ(reads, (Reads{{0, 100}, {200, 50}, {100, 100}}));
+    for (int r : {100, 150, 199}) EXPECT_EQ(no(r), r + 1);
+}
+
+// Ticking every row reads none of them; each takes its tick when it is read,
+// and then counts as changed as a row ticked by hand does.
+TEST_F(EntryGridPagedTest, TickingEveryRowReadsNothingAndEachRowTakesItsTickWhenRead)
+{
+    EntryGrid grid;
+    grid.setColumns(m.columns());
+    // No 151 comes ticked.
+    grid.entryModel()->setPagedRows(250, [&](int first, int n) {
+        reads.emplace_back(first, n);
+        std::vector<dao::RowValues> rows;
+        for (int i = first; i < first + n; ++i)
+            rows.push_back({{"Chk", i == 150}, {"No", static_cast<long long>(i + 1)}});
+        return rows;
+    });
+    EntryGridModel& g = *grid.entryModel();
+    EXPECT_FALSE(g.value(7, "Chk").toBool());
+    grid.tickAll(0, true);
+    EXPECT_EQ(reads, (Reads{{0, 100}})) << "the one page shown";
+    EXPECT_TRUE(g.isRowChanged(7));
+    EXPECT_TRUE(g.isRowChanged(120));
+    EXPECT_EQ(reads, (Reads{{0, 100}, {100, 100}}));
+    EXPECT_FALSE(g.isRowChanged(150)) << "it was ticked already";
+    EXPECT_TRUE(g.value(150, "Chk").toBool());
+    EXPECT_EQ(g.changedRows().size(), 249u);
+    EXPECT_EQ(reads, (Reads{{0, 100}, {100, 100}, {200, 50}}));
+    EXPECT_TRUE(g.value(249, "Chk").toBool());
+    EXPECT_EQ(g.value(249, "No").toLongLong(), 250);
+}
+
+// The ticked rows: with the unread rows said to be unticked nothing more is
+// read; without, the rest is read in one go.
+TEST_F(EntryGridPagedTest, TheTickedRowsReadOnlyWhatTheyMust)
+{
+    struct Case {
+        const char* what;
+        dao::RowValues unread;
+        Reads reads;
+    };
+    const std::vector<Case> cases{
+        {"unread rows unticked", {{"Chk", false}}, {{0, 100}}},
+        {"unread rows unknown", {}, {{0, 100}, {100, 150}}},
+    };
+    for (const Case& c : cases) {
+        page(250, c.unread);
+        reads.clear();
+        m.setValue(3, "Chk", true);
+        m.setValue(60, "Chk", true);
+        EXPECT_EQ(m.tickedRows("Chk"), (std::vector<int>{3, 60})) << c.what;
+        EXPECT_EQ(reads, c.reads) << c.what;
+    }
+}
+
+TEST_F(EntryGridPagedTest, SortingAndTakingRowsOutWorkOnEveryRow)
+{
+    page(250);
+    m.sortBy(1, Qt::DescendingOrder);
+    EXPECT_EQ(reads, (Reads{{0, 250}}));
+    EXPECT_EQ(no(0), 250);
+    EXPECT_EQ(no(249), 1);
+
+    page(250);
+    EXPECT_EQ(no(0), 1);
+    m.removeRow(0);
+    EXPECT_EQ(m.rowCount(), 249);
+    EXPECT_EQ(no(0), 2);
+    EXPECT_EQ(no(248), 250);
+    m.appendRow({{"No", 999LL}});
+    EXPECT_EQ(no(249), 999);
+}
+
+// A read that fails, or gives fewer rows than were counted, leaves those rows
+// blank rather than ending the program.
+TEST_F(EntryGridPagedTest, RowsAReadDoesNotGiveShowBlank)
+{
+    failing = true;
+    page(250);
+    EXPECT_EQ(m.data(m.index(5, 1)).toString(), "");
+    EXPECT_EQ(m.value(5, "No").toString(), "");
+
+    failing = false;
+    missing = 30;
+    page(250);
+    EXPECT_EQ(no(219), 220);
+    EXPECT_EQ(m.data(m.index(230, 1)).toString(), "");
+    EXPECT_EQ(m.rowCount(), 250);
+}
+
+}  // namespace
+}  // namespace kd::ui
