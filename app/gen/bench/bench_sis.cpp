@@ -104,7 +104,9 @@ void runByLayer()
     if (const SISSelectionRefusal r = SISSelectionCheck(sel); !r.message.empty())
         throw std::runtime_error("the run was refused: " + r.message);
     long due = 0, done = 0;
-    dao::inTransaction(kd::gdbPos.workspace(), [&] {
+    // Naming the one file the run writes: the commit is then over that file
+    // alone, as raw SQLite's, not over every file attached with its super-journal.
+    dao::inTransaction(kd::gdbPos.workspace(), {kd::gdbPos}, [&] {
         kd::schemes::sb::SBInterestRun sbRun(kd::gdbPos, kd::gdbRates);
         kd::schemes::sis::SISRunStatements kept(kd::gdbPos);
         for (const SISDueRow& row : LoadDueInstructions(sel)) {

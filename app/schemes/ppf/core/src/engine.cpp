@@ -206,7 +206,7 @@ YearClose CloseFinYear(dao::Database& db, std::int32_t ppfId, PPFYear& year, dao
         // Already charged through this year's end by an earlier close of it.
         loanInt = year.intDed;
     } else {
-        loanInt = LoanUnitsToRupees(GetLoanIntDue(ppfId, year.finYearE, db, rates));
+        loanInt = LoanUnitsToRupees(walk_detail::loanIntDueOf(was, year.finYearE, rates));
         charged = yearEnded && loanInt > dao::Currency();
     }
     dao::Currency yearInt;
@@ -217,7 +217,8 @@ YearClose CloseFinYear(dao::Database& db, std::int32_t ppfId, PPFYear& year, dao
         // balance however often the year is closed; it is written again
         // after the credit, which keeps the lower number.
         if (loanInt > dao::Currency()) addMachineRow(db, ppfId, year.finYearE, PT::LoanIntDeduction, loanInt);
-        CalcFinYrInt(year.finYearE, year.finYearB, ppfId, yearInt, db, rates);
+        // The loan's deduction row leaves the account as read above.
+        walk_detail::yearInterestOf(year.finYearE, year.finYearB, ppfId, &was, yearInt, db, rates);
         dropMachineRowsAfter(db, ppfId, year.finYearB);
     }
     yearInt = wholeRupees(yearInt);

@@ -32,6 +32,12 @@ PPFTransaction postingRow(const PPFTranRecord& rec, dao::Date date, dao::Currenc
 // written); a withdrawal is added to the year's or stands for it.
 void countInYear(PPFYear& year, std::int32_t type, dao::Currency amount, dao::Date date, bool addsWithdrawal);
 
+// CalcFinYrInt and GetLoanIntDue for an account row the caller has just
+// read (null: not on file), so that a year's close reads it once.
+std::string yearInterestOf(dao::Date upTo, dao::Date yearStart, std::int32_t ppfId, const PPFAccount* account,
+                           dao::Currency& interest, dao::Database& db, dao::Database& rates);
+dao::Currency loanIntDueOf(const PPFAccount& account, dao::Date date, dao::Database& rates);
+
 struct WalkOptions {
     const EditedCreditAnswers* answers = nullptr;
     // The dry run: edited credits met without an answer.

@@ -73,6 +73,16 @@ void writeLoanBook(dao::Database& db, std::int32_t ppfId, const LoanBook& loan)
     walk_detail::writeLedgerAccount(db, a, was);
 }
 
+// Whether the account holds an interest credit edited by hand with its
+// Recalculate switch on: only such a credit is ever asked about.
+bool mayAskEditedCredit(dao::Database& db, std::int32_t ppfId)
+{
+    return data::longOf(data::firstValue(db,
+                                         "SELECT Count(*) FROM PPF_Tran WHERE PPF_Idno = ? AND Tran_Type = ? AND "
+                                         "Edit_Amt <> 0 AND ReCal_Int <> 0",
+                                         {ppfId, RT::IntCredit})) > 0;
+}
+
 }  // namespace
 
 namespace walk_detail {
@@ -273,7 +283,12 @@ bool walkLedger(std::int32_t id, dao::Date startYear, const WalkOptions& options
 
     dao::Currency total;
     bool walked = false;
-    for (dao::Date y = startYear.dateOnly(); recalcYearRow(db, id, y, options, row); y = recalcNextYear(y)) {
+    // The year's row as read last (the start's above, then each next year's
+    // at the close before it): nothing in between writes it.
+    std::optional<PPFYear> carried = row;
+    for (dao::Date y = startYear.dateOnly(); carried ? (row = *carried, true) : recalcYearRow(db, id, y, options, row);
+         y = recalcNextYear(y)) {
+        carried.reset();
         const PPFYear was = row;
         if (closedOn && y > *closedOn) {
             recalcLeaveOpen(db, running, row, was);
@@ -285,8 +300,8 @@ bool walkLedger(std::int32_t id, dao::Date startYear, const WalkOptions& options
         // The last year walked is still open: its loan charge stays unsettled.
         PPFYear following;
         const dao::Date nextYear = recalcNextYear(y);
-        const bool ended = PPFYear::find(db, id, nextYear, following) ||
-                           (options.addMissingYears && HasTranAfter(id, nextYear, db));
+        const bool hasFollowing = PPFYear::find(db, id, nextYear, following);
+        const bool ended = hasFollowing || (options.addMissingYears && HasTranAfter(id, nextYear, db));
         const YearClose c = recalcCloseYear(db, rates, id, row, ended, credits, options);
         if (replay.covers(y)) recalcTakeLoanCharge(db, id, replay);
         if (minimum) {
@@ -296,6 +311,7 @@ bool walkLedger(std::int32_t id, dao::Date startYear, const WalkOptions& options
         running = c.closing;
         total = c.closing;
         walked = true;
+        if (hasFollowing) carried = following;
     }
 
     PPFAccount now;
@@ -457,9 +473,16 @@ void ReCalcAfterWrite(std::int32_t ppfId, dao::Date fromYearB, const std::functi
 void ReCalcPPFAcnt(std::int32_t ppfId, dao::Date fromYearB, dao::Database& db, dao::Database& rates,
                    const EditedCreditChoice& keep)
 {
-    walk_detail::withEditedCreditAnswers(db, keep, [&](const walk_detail::WalkOptions& options) {
+    const auto write = [&](const walk_detail::WalkOptions& options) {
         walk_detail::recalcAccount(ppfId, fromYearB, options, db, rates);
-    });
+    };
+    // Without a credit edited under Recalculate the dry run could find no
+    // question: the walk is written once instead of walked twice.
+    if (!mayAskEditedCredit(db, ppfId)) {
+        walk_detail::writeAnswered(db, {}, write);
+        return;
+    }
+    walk_detail::withEditedCreditAnswers(db, keep, write);
 }
 
 }  // namespace kd::schemes::ppf
