@@ -232,8 +232,12 @@ std::optional<dao::Currency> recalcRestateYear(dao::Database& db, std::int32_t i
     const dao::Currency minimum = row.depoAmt;
     const std::vector<PPFTransaction> trans = PPFTransaction::ofAccount(db, id);
     const bool closesOnMinimum = paidBack(row, trans);
+    // The years are looked at only for a deposit that paid a fee.
+    const bool backPaid = std::any_of(trans.begin(), trans.end(), [](const PPFTransaction& t) {
+        return t.tranType == RT::Deposit && t.tranId != 0 && t.pnltAmt > dao::Currency();
+    });
     std::int16_t count = 0;
-    row.depoAmt = depositsInLimit(trans, PPFYear::ofAccount(db, id), row, count);
+    row.depoAmt = depositsInLimit(trans, backPaid ? PPFYear::ofAccount(db, id) : std::vector<PPFYear>{}, row, count);
     if (closesOnMinimum) row.depoAmt = minimum;
     row.depoCnt = count;
     PPFYear::record().update(db, row, was);
