@@ -17,6 +17,7 @@
 //   KD_GEN_DIR=<folder made by kd_gen_agency>  recalculate that agency (default date)
 //   KD_BENCH_SCALE=F                           else generate one at this scale
 //                                              (default 0.2: 500 PPF accounts; small 0.002)
+//   KD_BENCH_SQL=FOLDER                        keep the recalculation's statements there
 
 #include "list_bench.h"
 #include "scheme_bench.h"
