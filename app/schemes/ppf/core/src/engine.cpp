@@ -196,6 +196,12 @@ void walk_detail::markDefaultYear(PPFYear& year, dao::Date postingDate, std::int
 YearClose CloseFinYear(dao::Database& db, std::int32_t ppfId, PPFYear& year, dao::Database& rates,
                        std::optional<dao::Currency> interest, bool yearEnded)
 {
+    return walk_detail::closeYear(db, ppfId, year, rates, interest, yearEnded, nullptr);
+}
+
+YearClose walk_detail::closeYear(dao::Database& db, std::int32_t ppfId, PPFYear& year, dao::Database& rates,
+                                 std::optional<dao::Currency> interest, bool yearEnded, LedgerRows* rows)
+{
     dropMachineRowsAfter(db, ppfId, year.finYearB);
 
     const PPFAccount was = engineAccount(db, ppfId);
@@ -218,7 +224,7 @@ YearClose CloseFinYear(dao::Database& db, std::int32_t ppfId, PPFYear& year, dao
         // after the credit, which keeps the lower number.
         if (loanInt > dao::Currency()) addMachineRow(db, ppfId, year.finYearE, PT::LoanIntDeduction, loanInt);
         // The loan's deduction row leaves the account as read above.
-        walk_detail::yearInterestOf(year.finYearE, year.finYearB, ppfId, &was, yearInt, db, rates);
+        walk_detail::yearInterestOf(year.finYearE, year.finYearB, ppfId, &was, yearInt, db, rates, rows);
         dropMachineRowsAfter(db, ppfId, year.finYearB);
     }
     yearInt = wholeRupees(yearInt);

@@ -131,7 +131,7 @@ std::string CalcFinYrInt(dao::Date upTo, dao::Date yearStart, std::int32_t ppfId
 
 std::string walk_detail::yearInterestOf(dao::Date upTo, dao::Date yearStart, std::int32_t ppfId,
                                         const PPFAccount* account, dao::Currency& interest, dao::Database& db,
-                                        dao::Database& rates)
+                                        dao::Database& rates, LedgerRows* rows)
 {
     interest = dao::Currency();
     const dao::Date begin = yearStart.dateOnly();
@@ -140,7 +140,7 @@ std::string walk_detail::yearInterestOf(dao::Date upTo, dao::Date yearStart, std
     const dao::Date yearEnd = year.finYearE.dateOnly();
     const dao::Date pass = account ? account->passDate.dateOnly() : dao::Date();
     const dao::Date walkStart = pass > begin && pass < yearEnd ? pass : begin;
-    const std::vector<PPFTransaction> all = PPFTransaction::ofAccount(db, ppfId);
+    const std::vector<PPFTransaction> all = rows ? rows->of(ppfId) : PPFTransaction::ofAccount(db, ppfId);
     std::vector<PPFYear> years;  // read only when a deposit paid back missed years
     std::vector<InterestTran> trans;
     for (const PPFTransaction& t : all) {

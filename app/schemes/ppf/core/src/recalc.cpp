@@ -222,15 +222,15 @@ void recalcLeaveOpen(dao::Database& db, dao::Currency running, PPFYear& row, con
 // year keeps its minimum: in its closing balance when its deposit paid what
 // it lacked, else recorded after the close, as the posting that made it
 // good did; its minimum is returned.
-std::optional<dao::Currency> recalcRestateYear(dao::Database& db, std::int32_t id, dao::Currency running,
-                                               PPFYear& row, const PPFYear& was)
+std::optional<dao::Currency> recalcRestateYear(dao::Database& db, LedgerRows& ledger, std::int32_t id,
+                                               dao::Currency running, PPFYear& row, const PPFYear& was)
 {
     if (row.loanRepay < dao::Currency()) row.loanRepay = dao::Currency();
     row.openBal = running;
     if (row.wdrlAmt < dao::Currency()) row.wdrlAmt = -row.wdrlAmt;
     const bool madeGood = recalcMadeGood(row);
     const dao::Currency minimum = row.depoAmt;
-    const std::vector<PPFTransaction> trans = PPFTransaction::ofAccount(db, id);
+    const std::vector<PPFTransaction> trans = ledger.of(id);
     const bool closesOnMinimum = paidBack(row, trans);
     // The years are looked at only for a deposit that paid a fee.
     const bool backPaid = std::any_of(trans.begin(), trans.end(), [](const PPFTransaction& t) {
@@ -246,11 +246,11 @@ std::optional<dao::Currency> recalcRestateYear(dao::Database& db, std::int32_t i
 
 // The year closed; an interest credit edited by hand that the close would
 // change is kept when Recalculate is off, or as the user answered.
-YearClose recalcCloseYear(dao::Database& db, dao::Database& rates, std::int32_t id, PPFYear& row, bool ended,
-                          const std::map<dao::Date, PPFTransaction>& credits, const WalkOptions& options)
+YearClose recalcCloseYear(dao::Database& db, dao::Database& rates, LedgerRows& ledger, std::int32_t id, PPFYear& row,
+                          bool ended, const std::map<dao::Date, PPFTransaction>& credits, const WalkOptions& options)
 {
     const dao::Date yearEnd = row.finYearE.dateOnly();
-    YearClose c = CloseFinYear(db, id, row, rates, std::nullopt, ended);
+    YearClose c = closeYear(db, id, row, rates, std::nullopt, ended, &ledger);
     const auto old = credits.find(yearEnd);
     if (old == credits.end() || old->second.editAmt == dao::Currency()) return c;
     const PPFTransaction& edited = old->second;
@@ -264,7 +264,7 @@ YearClose recalcCloseYear(dao::Database& db, dao::Database& rates, std::int32_t 
                 options.unanswered->push_back({yearEnd, c.interest, edited.tranAmt, id});
             keepEdit = answered && a->second;
         }
-        if (keepEdit) c = CloseFinYear(db, id, row, rates, edited.tranAmt, ended);
+        if (keepEdit) c = closeYear(db, id, row, rates, edited.tranAmt, ended, &ledger);
     }
     keepCreditMarks(db, id, yearEnd, edited, keepEdit);
     return c;
@@ -278,6 +278,7 @@ bool walkLedger(std::int32_t id, dao::Date startYear, const WalkOptions& options
     PPFYear row;
     if (!PPFYear::find(db, id, startYear.dateOnly(), row)) return false;
     dao::Currency running = row.openBal;
+    LedgerRows ledger(db);
     const std::map<dao::Date, PPFTransaction> credits = creditsBefore(db, id);
 
     PPFAccount account;
@@ -298,7 +299,7 @@ bool walkLedger(std::int32_t id, dao::Date startYear, const WalkOptions& options
             recalcLeaveOpen(db, running, row, was);
             break;
         }
-        const std::optional<dao::Currency> minimum = recalcRestateYear(db, id, running, row, was);
+        const std::optional<dao::Currency> minimum = recalcRestateYear(db, ledger, id, running, row, was);
         if (replay.covers(y)) recalcReplayLoanTo(db, id, row.finYearE.dateOnly(), replay);
 
         // The last year walked is still open: its loan charge stays unsettled.
@@ -306,7 +307,7 @@ bool walkLedger(std::int32_t id, dao::Date startYear, const WalkOptions& options
         const dao::Date nextYear = recalcNextYear(y);
         const bool hasFollowing = PPFYear::find(db, id, nextYear, following);
         const bool ended = hasFollowing || (options.addMissingYears && HasTranAfter(id, nextYear, db));
-        const YearClose c = recalcCloseYear(db, rates, id, row, ended, credits, options);
+        const YearClose c = recalcCloseYear(db, rates, ledger, id, row, ended, credits, options);
         if (replay.covers(y)) recalcTakeLoanCharge(db, id, replay);
         if (minimum) {
             row.depoAmt = *minimum;
