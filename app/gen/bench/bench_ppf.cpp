@@ -59,6 +59,7 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -338,13 +339,21 @@ std::string fileIn(const std::string& folder, const char* prefix)
     throw std::runtime_error(std::string("no ") + prefix + " file in " + folder);
 }
 
-// A fresh copy of the generated agency; its root.
+// A fresh copy of the generated agency; its root. On disk before the clock
+// runs: else a side's first commit pays for writing the copy back, and the
+// side whose copy waited longer before its run pays less.
 std::string freshCopy(const std::string& name)
 {
     const fs::path to = ppfBenchDir() / name;
     fs::remove_all(to);
     fs::create_directories(to);
     fs::copy(generatedRoot(), to, fs::copy_options::recursive);
+    for (const auto& e : fs::recursive_directory_iterator(to))
+        if (e.is_regular_file())
+            if (const int fd = ::open(e.path().c_str(), O_RDONLY); fd >= 0) {
+                ::fsync(fd);
+                ::close(fd);
+            }
     return to.string();
 }
 
