@@ -17,6 +17,7 @@
 //   KD_GEN_DIR=<folder made by kd_gen_agency>  recalculate that agency (default date)
 //   KD_BENCH_SCALE=F                           else generate one at this scale
 //                                              (default 0.2: 500 PPF accounts; small 0.002)
+//   KD_BENCH_SQL=FOLDER                        keep the recalculation's statements there
 
 #include "list_bench.h"
 #include "scheme_bench.h"
@@ -58,6 +59,7 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -337,13 +339,21 @@ std::string fileIn(const std::string& folder, const char* prefix)
     throw std::runtime_error(std::string("no ") + prefix + " file in " + folder);
 }
 
-// A fresh copy of the generated agency; its root.
+// A fresh copy of the generated agency; its root. On disk before the clock
+// runs: else a side's first commit pays for writing the copy back, and the
+// side whose copy waited longer before its run pays less.
 std::string freshCopy(const std::string& name)
 {
     const fs::path to = ppfBenchDir() / name;
     fs::remove_all(to);
     fs::create_directories(to);
     fs::copy(generatedRoot(), to, fs::copy_options::recursive);
+    for (const auto& e : fs::recursive_directory_iterator(to))
+        if (e.is_regular_file())
+            if (const int fd = ::open(e.path().c_str(), O_RDONLY); fd >= 0) {
+                ::fsync(fd);
+                ::close(fd);
+            }
     return to.string();
 }
 
@@ -435,6 +445,12 @@ void BM_PPFRecalc_Layer(benchmark::State& state)
         const auto accounts = openAccounts();
         run.sent = recorded([&] { recalcEvery(accounts); });
         closeFiles();
+        // KD_BENCH_SQL=FOLDER keeps what the run sent there, one statement a line with the rows it read.
+        if (const char* dir = std::getenv("KD_BENCH_SQL"); dir && *dir)
+            if (std::FILE* out = std::fopen((std::string(dir) + "/ppf-recalc.sql").c_str(), "w")) {
+                for (const Sent& s : run.sent.sent) std::fprintf(out, "%ld\t%s\n", s.rows, s.sql.c_str());
+                std::fclose(out);
+            }
     }
     if (answers.count() != 0) state.SkipWithError("the recalculation asked a question");
 }
@@ -613,9 +629,10 @@ int SummaryPPF(const Reporter& rep)
     int rc = 0;
     double lo = 0, med = 0, hi = 0, rlo = 0, rmed = 0, rhi = 0;
     RecalcRun& run = recalcRun();
-    std::printf("\nPPF recalculation of every open account (%ld) / raw SQLite replaying its %ld statements\n",
-                run.accounts, run.statements);
+    // A run filtered to other benchmarks has no figures here: no heading with none under it.
     if (spread(rep, "BM_PPFRecalc_Layer", lo, med, hi) && spread(rep, "BM_PPFRecalc_Raw", rlo, rmed, rhi)) {
+        std::printf("\nPPF recalculation of every open account (%ld) / raw SQLite replaying its %ld statements\n",
+                    run.accounts, run.statements);
         std::printf("  program    min %9.1f  median %9.1f  max %9.1f ms\n", lo, med, hi);
         std::printf("  raw SQLite min %9.1f  median %9.1f  max %9.1f ms\n", rlo, rmed, rhi);
         std::printf("  pairs' %s (medians' %.2fx)\n",
@@ -628,11 +645,13 @@ int SummaryPPF(const Reporter& rep)
         if (!same) rc = 1;
     }
     const std::string s = std::to_string(smallList()), l = std::to_string(largeList());
-    std::printf("\nPPF lists at %s and %s accounts, medians in ms (goals: under 150 ms at 50,000, at most 1.2x of "
-                "5,000)\n",
-                s.c_str(), l.c_str());
-    std::printf("%-12s %9s %9s %9s %9s %9s %9s %7s\n", "window", "open sm", "open lg", "list sm", "list lg", "raw sm",
-                "raw lg", "max lg");
+    if (spread(rep, "BM_PPFOpenWindow", lo, med, hi)) {
+        std::printf("\nPPF lists at %s and %s accounts, medians in ms (goals: under 150 ms at 50,000, at most 1.2x of "
+                    "5,000)\n",
+                    s.c_str(), l.c_str());
+        std::printf("%-12s %9s %9s %9s %9s %9s %9s %7s\n", "window", "open sm", "open lg", "list sm", "list lg",
+                    "raw sm", "raw lg", "max lg");
+    }
     for (int w = 0; w < static_cast<int>(ppfWindows().size()); ++w) {
         auto name = [&](const char* bm, const std::string& n) { return std::string(bm) + "/" + std::to_string(w) + "/" + n; };
         double os = 0, ol = 0, ls = 0, ll = 0, rs = 0, rl = 0, x = 0, maxLarge = 0;

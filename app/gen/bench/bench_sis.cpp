@@ -104,7 +104,9 @@ void runByLayer()
     if (const SISSelectionRefusal r = SISSelectionCheck(sel); !r.message.empty())
         throw std::runtime_error("the run was refused: " + r.message);
     long due = 0, done = 0;
-    dao::inTransaction(kd::gdbPos.workspace(), [&] {
+    // Naming the one file the run writes: the commit is then over that file
+    // alone, as raw SQLite's, not over every file attached with its super-journal.
+    dao::inTransaction(kd::gdbPos.workspace(), {kd::gdbPos}, [&] {
         kd::schemes::sb::SBInterestRun sbRun(kd::gdbPos, kd::gdbRates);
         kd::schemes::sis::SISRunStatements kept(kd::gdbPos);
         for (const SISDueRow& row : LoadDueInstructions(sel)) {
@@ -477,6 +479,14 @@ long runByRawSql(sqlite3* db)
     return done;
 }
 
+// A raw connection as the layer's: its savepoints' journals kept in memory too.
+sqlite3* openSisRaw(const std::string& file)
+{
+    sqlite3* raw = kd::bench::schemes::openRawLikeLayer(file);
+    sqlite3_exec(raw, "PRAGMA temp_store = MEMORY", nullptr, nullptr, nullptr);
+    return raw;
+}
+
 void BM_SISRun_Raw(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -492,7 +502,7 @@ void BM_SISRun_Raw(benchmark::State& state)
         }
         kd::bench::schemes::closeAgencyFiles();
         gRawFile = folder + "/" + kd::bench::schemes::generatedAgency().pos;
-        sqlite3* raw = kd::bench::schemes::openRawLikeLayer(gRawFile);
+        sqlite3* raw = openSisRaw(gRawFile);
         state.ResumeTiming();
         try {
             gRawDone = runByRawSql(raw);
@@ -512,7 +522,7 @@ void BM_SISRun_Raw(benchmark::State& state)
         kd::bench::schemes::openAgencyCopy(folder);
         addInstructions(kd::bench::sized(3000L, 6L));
         kd::bench::schemes::closeAgencyFiles();
-        sqlite3* raw = kd::bench::schemes::openRawLikeLayer(folder + "/" + kd::bench::schemes::generatedAgency().pos);
+        sqlite3* raw = openSisRaw(folder + "/" + kd::bench::schemes::generatedAgency().pos);
         gRawSent = workStatements(kd::bench::trace::recorded([&] { runByRawSql(raw); }), "raw");
         sqlite3_close(raw);
     }

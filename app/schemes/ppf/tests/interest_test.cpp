@@ -115,6 +115,20 @@ TEST_F(PPFInterest, YearInterestMonthByMonth)
     }
 }
 
+TEST_F(PPFInterest, MonthsWithoutARateInForceEarnNothing)
+{
+    // 8.0 from October's end on; a row without a rate from 1 January stops it again.
+    addRate("01/10/2010", 8.0, 1);
+    kd::gdbRates.execute("INSERT INTO PPFIntCommRates (Date_wef, PPF_NoOfYear) VALUES (?, 15)", dao::opt::FailOnError,
+                         {dmy("01/01/2011")});
+    addAccount(1, "01/04/2005");
+    addYear(1, "01/04/2010", "31/03/2011", "12000");
+    dao::Currency interest = rs("-1");
+    EXPECT_EQ(CalcFinYrInt(dmy("31/03/2011"), dmy("01/04/2010"), 1, interest), "");
+    // October, November and December at 80.
+    EXPECT_EQ(interest, rs("240"));
+}
+
 TEST_F(PPFInterest, YearNotFoundGivesNothing)
 {
     addRate("01/03/2003", 8.0, 1);

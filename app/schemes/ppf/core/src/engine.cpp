@@ -196,6 +196,12 @@ void walk_detail::markDefaultYear(PPFYear& year, dao::Date postingDate, std::int
 YearClose CloseFinYear(dao::Database& db, std::int32_t ppfId, PPFYear& year, dao::Database& rates,
                        std::optional<dao::Currency> interest, bool yearEnded)
 {
+    return walk_detail::closeYear(db, ppfId, year, rates, interest, yearEnded, nullptr);
+}
+
+YearClose walk_detail::closeYear(dao::Database& db, std::int32_t ppfId, PPFYear& year, dao::Database& rates,
+                                 std::optional<dao::Currency> interest, bool yearEnded, LedgerRows* rows)
+{
     dropMachineRowsAfter(db, ppfId, year.finYearB);
 
     const PPFAccount was = engineAccount(db, ppfId);
@@ -206,7 +212,7 @@ YearClose CloseFinYear(dao::Database& db, std::int32_t ppfId, PPFYear& year, dao
         // Already charged through this year's end by an earlier close of it.
         loanInt = year.intDed;
     } else {
-        loanInt = LoanUnitsToRupees(GetLoanIntDue(ppfId, year.finYearE, db, rates));
+        loanInt = LoanUnitsToRupees(walk_detail::loanIntDueOf(was, year.finYearE, rates));
         charged = yearEnded && loanInt > dao::Currency();
     }
     dao::Currency yearInt;
@@ -217,7 +223,8 @@ YearClose CloseFinYear(dao::Database& db, std::int32_t ppfId, PPFYear& year, dao
         // balance however often the year is closed; it is written again
         // after the credit, which keeps the lower number.
         if (loanInt > dao::Currency()) addMachineRow(db, ppfId, year.finYearE, PT::LoanIntDeduction, loanInt);
-        CalcFinYrInt(year.finYearE, year.finYearB, ppfId, yearInt, db, rates);
+        // The loan's deduction row leaves the account as read above.
+        walk_detail::yearInterestOf(year.finYearE, year.finYearB, ppfId, &was, yearInt, db, rates, rows);
         dropMachineRowsAfter(db, ppfId, year.finYearB);
     }
     yearInt = wholeRupees(yearInt);

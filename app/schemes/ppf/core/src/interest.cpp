@@ -9,6 +9,8 @@
 #include <kd/data/rules_rates.h>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace kd::schemes::ppf {
 
@@ -37,6 +39,37 @@ dao::Currency walkMonthInterest(dao::Currency balance, double percent)
     const __int128 num = static_cast<__int128>(balance.units()) * data::rules::rateUnits(percent);
     return dao::Currency::fromUnits(data::rules::divideHalfEven(num, static_cast<__int128>(1200) * 10000));
 }
+
+// The PPF rates dated before `bound`, oldest first (a date's later row
+// after), read in one statement: a year's months then take theirs from
+// here rather than asking the rates file twelve times.
+class RatesBefore {
+public:
+    RatesBefore(dao::Date bound, dao::Database& rates)
+    {
+        dao::Recordset rs =
+            rates.openRecordset("SELECT Date_wef, PPF_IntRate FROM PPFIntCommRates WHERE Date_wef < ? "
+                                "ORDER BY Date_wef, rowid",
+                                dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {bound.dateOnly()});
+        for (; !rs.eof(); rs.moveNext()) {
+            const dao::Variant rate = rs.value("PPF_IntRate");
+            rows_.emplace_back(rs.value("Date_wef").toDate(), rate.isNull() ? 0.0 : rate.toDouble());
+        }
+        rs.close();
+    }
+    // As PPFIntRate(date): the latest row strictly before it, 0 when none.
+    double at(dao::Date date) const
+    {
+        const dao::Date day = date.dateOnly();
+        double rate = 0.0;
+        for (const auto& [from, percent] : rows_)
+            if (from < day) rate = percent;
+        return rate;
+    }
+
+private:
+    std::vector<std::pair<dao::Date, double>> rows_;
+};
 
 }  // namespace
 
@@ -91,15 +124,23 @@ dao::Currency YearInterest(dao::Currency openBal, dao::Date walkStart, dao::Date
 std::string CalcFinYrInt(dao::Date upTo, dao::Date yearStart, std::int32_t ppfId, dao::Currency& interest,
                          dao::Database& db, dao::Database& rates)
 {
+    PPFAccount account;
+    const bool found = PPFAccount::find(db, ppfId, account);
+    return walk_detail::yearInterestOf(upTo, yearStart, ppfId, found ? &account : nullptr, interest, db, rates);
+}
+
+std::string walk_detail::yearInterestOf(dao::Date upTo, dao::Date yearStart, std::int32_t ppfId,
+                                        const PPFAccount* account, dao::Currency& interest, dao::Database& db,
+                                        dao::Database& rates, LedgerRows* rows)
+{
     interest = dao::Currency();
     const dao::Date begin = yearStart.dateOnly();
     PPFYear year;
     if (!PPFYear::find(db, ppfId, begin, year)) return "Financial Year Not Found";
     const dao::Date yearEnd = year.finYearE.dateOnly();
-    PPFAccount account;
-    const dao::Date pass = PPFAccount::find(db, ppfId, account) ? account.passDate.dateOnly() : dao::Date();
+    const dao::Date pass = account ? account->passDate.dateOnly() : dao::Date();
     const dao::Date walkStart = pass > begin && pass < yearEnd ? pass : begin;
-    const std::vector<PPFTransaction> all = PPFTransaction::ofAccount(db, ppfId);
+    const std::vector<PPFTransaction> all = rows ? rows->of(ppfId) : PPFTransaction::ofAccount(db, ppfId);
     std::vector<PPFYear> years;  // read only when a deposit paid back missed years
     std::vector<InterestTran> trans;
     for (const PPFTransaction& t : all) {
@@ -114,7 +155,9 @@ std::string CalcFinYrInt(dao::Date upTo, dao::Date yearStart, std::int32_t ppfId
         }
         trans.push_back(it);
     }
-    interest = YearInterest(year.openBal, walkStart, upTo, trans, [&rates](dao::Date d) { return PPFIntRate(d, rates); });
+    // No month of the walk ends after the next year's first day.
+    const RatesBefore rateRows(FinYearEnd(walkStart).addDays(1), rates);
+    interest = YearInterest(year.openBal, walkStart, upTo, trans, [&rateRows](dao::Date d) { return rateRows.at(d); });
     return {};
 }
 
@@ -151,6 +194,12 @@ dao::Currency GetLoanIntDue(std::int32_t ppfId, dao::Date date, dao::Database& d
 {
     PPFAccount a;
     if (!PPFAccount::find(db, ppfId, a)) return {};
+    return walk_detail::loanIntDueOf(a, date, rates);
+}
+
+
+dao::Currency walk_detail::loanIntDueOf(const PPFAccount& a, dao::Date date, dao::Database& rates)
+{
     const LoanState loan{a.loanStDate.dateOnly(), a.loanAmt,   a.balAmt, a.intBal, a.intDudDate.dateOnly(),
                          a.lstRepayDate.dateOnly(), a.lstPayBalAmt};
     if (loan.loanStart.isZero()) return {};

@@ -6,6 +6,7 @@
 #include <ppf/recalc.h>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace kd::schemes::ppf::walk_detail {
@@ -31,6 +32,31 @@ PPFTransaction postingRow(const PPFTranRecord& rec, dao::Date date, dao::Currenc
 // A posting's interest-bearing `amount` into its year's figures (not
 // written); a withdrawal is added to the year's or stands for it.
 void countInYear(PPFYear& year, std::int32_t type, dao::Currency amount, dao::Date date, bool addsWithdrawal);
+
+// PPFTransaction::ofAccount through one statement kept prepared: a walk
+// reads an account's ledger twice a year.
+class LedgerRows {
+public:
+    explicit LedgerRows(dao::Database& db);
+    std::vector<PPFTransaction> of(std::int32_t ppfId);
+
+private:
+    dao::Database db_;
+    dao::Statement st_;
+    std::vector<int> at_;
+};
+
+// CloseFinYear reading the ledger through `rows` (none: as CloseFinYear).
+YearClose closeYear(dao::Database& db, std::int32_t ppfId, PPFYear& year, dao::Database& rates,
+                    std::optional<dao::Currency> interest, bool yearEnded, LedgerRows* rows);
+
+// CalcFinYrInt and GetLoanIntDue for an account row the caller has just
+// read (null: not on file), so that a year's close reads it once; the
+// ledger through `rows` when given.
+std::string yearInterestOf(dao::Date upTo, dao::Date yearStart, std::int32_t ppfId, const PPFAccount* account,
+                           dao::Currency& interest, dao::Database& db, dao::Database& rates,
+                           LedgerRows* rows = nullptr);
+dao::Currency loanIntDueOf(const PPFAccount& account, dao::Date date, dao::Database& rates);
 
 struct WalkOptions {
     const EditedCreditAnswers* answers = nullptr;

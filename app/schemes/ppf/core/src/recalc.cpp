@@ -73,6 +73,16 @@ void writeLoanBook(dao::Database& db, std::int32_t ppfId, const LoanBook& loan)
     walk_detail::writeLedgerAccount(db, a, was);
 }
 
+// Whether the account holds an interest credit edited by hand with its
+// Recalculate switch on: only such a credit is ever asked about.
+bool mayAskEditedCredit(dao::Database& db, std::int32_t ppfId)
+{
+    return data::longOf(data::firstValue(db,
+                                         "SELECT Count(*) FROM PPF_Tran WHERE PPF_Idno = ? AND Tran_Type = ? AND "
+                                         "Edit_Amt <> 0 AND ReCal_Int <> 0",
+                                         {ppfId, RT::IntCredit})) > 0;
+}
+
 }  // namespace
 
 namespace walk_detail {
@@ -212,18 +222,22 @@ void recalcLeaveOpen(dao::Database& db, dao::Currency running, PPFYear& row, con
 // year keeps its minimum: in its closing balance when its deposit paid what
 // it lacked, else recorded after the close, as the posting that made it
 // good did; its minimum is returned.
-std::optional<dao::Currency> recalcRestateYear(dao::Database& db, std::int32_t id, dao::Currency running,
-                                               PPFYear& row, const PPFYear& was)
+std::optional<dao::Currency> recalcRestateYear(dao::Database& db, LedgerRows& ledger, std::int32_t id,
+                                               dao::Currency running, PPFYear& row, const PPFYear& was)
 {
     if (row.loanRepay < dao::Currency()) row.loanRepay = dao::Currency();
     row.openBal = running;
     if (row.wdrlAmt < dao::Currency()) row.wdrlAmt = -row.wdrlAmt;
     const bool madeGood = recalcMadeGood(row);
     const dao::Currency minimum = row.depoAmt;
-    const std::vector<PPFTransaction> trans = PPFTransaction::ofAccount(db, id);
+    const std::vector<PPFTransaction> trans = ledger.of(id);
     const bool closesOnMinimum = paidBack(row, trans);
+    // The years are looked at only for a deposit that paid a fee.
+    const bool backPaid = std::any_of(trans.begin(), trans.end(), [](const PPFTransaction& t) {
+        return t.tranType == RT::Deposit && t.tranId != 0 && t.pnltAmt > dao::Currency();
+    });
     std::int16_t count = 0;
-    row.depoAmt = depositsInLimit(trans, PPFYear::ofAccount(db, id), row, count);
+    row.depoAmt = depositsInLimit(trans, backPaid ? PPFYear::ofAccount(db, id) : std::vector<PPFYear>{}, row, count);
     if (closesOnMinimum) row.depoAmt = minimum;
     row.depoCnt = count;
     PPFYear::record().update(db, row, was);
@@ -232,11 +246,11 @@ std::optional<dao::Currency> recalcRestateYear(dao::Database& db, std::int32_t i
 
 // The year closed; an interest credit edited by hand that the close would
 // change is kept when Recalculate is off, or as the user answered.
-YearClose recalcCloseYear(dao::Database& db, dao::Database& rates, std::int32_t id, PPFYear& row, bool ended,
-                          const std::map<dao::Date, PPFTransaction>& credits, const WalkOptions& options)
+YearClose recalcCloseYear(dao::Database& db, dao::Database& rates, LedgerRows& ledger, std::int32_t id, PPFYear& row,
+                          bool ended, const std::map<dao::Date, PPFTransaction>& credits, const WalkOptions& options)
 {
     const dao::Date yearEnd = row.finYearE.dateOnly();
-    YearClose c = CloseFinYear(db, id, row, rates, std::nullopt, ended);
+    YearClose c = closeYear(db, id, row, rates, std::nullopt, ended, &ledger);
     const auto old = credits.find(yearEnd);
     if (old == credits.end() || old->second.editAmt == dao::Currency()) return c;
     const PPFTransaction& edited = old->second;
@@ -250,7 +264,7 @@ YearClose recalcCloseYear(dao::Database& db, dao::Database& rates, std::int32_t 
                 options.unanswered->push_back({yearEnd, c.interest, edited.tranAmt, id});
             keepEdit = answered && a->second;
         }
-        if (keepEdit) c = CloseFinYear(db, id, row, rates, edited.tranAmt, ended);
+        if (keepEdit) c = closeYear(db, id, row, rates, edited.tranAmt, ended, &ledger);
     }
     keepCreditMarks(db, id, yearEnd, edited, keepEdit);
     return c;
@@ -264,6 +278,7 @@ bool walkLedger(std::int32_t id, dao::Date startYear, const WalkOptions& options
     PPFYear row;
     if (!PPFYear::find(db, id, startYear.dateOnly(), row)) return false;
     dao::Currency running = row.openBal;
+    LedgerRows ledger(db);
     const std::map<dao::Date, PPFTransaction> credits = creditsBefore(db, id);
 
     PPFAccount account;
@@ -273,21 +288,26 @@ bool walkLedger(std::int32_t id, dao::Date startYear, const WalkOptions& options
 
     dao::Currency total;
     bool walked = false;
-    for (dao::Date y = startYear.dateOnly(); recalcYearRow(db, id, y, options, row); y = recalcNextYear(y)) {
+    // The year's row as read last (the start's above, then each next year's
+    // at the close before it): nothing in between writes it.
+    std::optional<PPFYear> carried = row;
+    for (dao::Date y = startYear.dateOnly(); carried ? (row = *carried, true) : recalcYearRow(db, id, y, options, row);
+         y = recalcNextYear(y)) {
+        carried.reset();
         const PPFYear was = row;
         if (closedOn && y > *closedOn) {
             recalcLeaveOpen(db, running, row, was);
             break;
         }
-        const std::optional<dao::Currency> minimum = recalcRestateYear(db, id, running, row, was);
+        const std::optional<dao::Currency> minimum = recalcRestateYear(db, ledger, id, running, row, was);
         if (replay.covers(y)) recalcReplayLoanTo(db, id, row.finYearE.dateOnly(), replay);
 
         // The last year walked is still open: its loan charge stays unsettled.
         PPFYear following;
         const dao::Date nextYear = recalcNextYear(y);
-        const bool ended = PPFYear::find(db, id, nextYear, following) ||
-                           (options.addMissingYears && HasTranAfter(id, nextYear, db));
-        const YearClose c = recalcCloseYear(db, rates, id, row, ended, credits, options);
+        const bool hasFollowing = PPFYear::find(db, id, nextYear, following);
+        const bool ended = hasFollowing || (options.addMissingYears && HasTranAfter(id, nextYear, db));
+        const YearClose c = recalcCloseYear(db, rates, ledger, id, row, ended, credits, options);
         if (replay.covers(y)) recalcTakeLoanCharge(db, id, replay);
         if (minimum) {
             row.depoAmt = *minimum;
@@ -296,6 +316,7 @@ bool walkLedger(std::int32_t id, dao::Date startYear, const WalkOptions& options
         running = c.closing;
         total = c.closing;
         walked = true;
+        if (hasFollowing) carried = following;
     }
 
     PPFAccount now;
@@ -457,9 +478,16 @@ void ReCalcAfterWrite(std::int32_t ppfId, dao::Date fromYearB, const std::functi
 void ReCalcPPFAcnt(std::int32_t ppfId, dao::Date fromYearB, dao::Database& db, dao::Database& rates,
                    const EditedCreditChoice& keep)
 {
-    walk_detail::withEditedCreditAnswers(db, keep, [&](const walk_detail::WalkOptions& options) {
+    const auto write = [&](const walk_detail::WalkOptions& options) {
         walk_detail::recalcAccount(ppfId, fromYearB, options, db, rates);
-    });
+    };
+    // Without a credit edited under Recalculate the dry run could find no
+    // question: the walk is written once instead of walked twice.
+    if (!mayAskEditedCredit(db, ppfId)) {
+        walk_detail::writeAnswered(db, {}, write);
+        return;
+    }
+    walk_detail::withEditedCreditAnswers(db, keep, write);
 }
 
 }  // namespace kd::schemes::ppf

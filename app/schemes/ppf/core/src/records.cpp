@@ -1,10 +1,14 @@
 #include <ppf/records.h>
 
+#include "ledger_walk.h"
+
 #include <kd/data/db_helpers.h>
 #include <kd/data/ids_where.h>
 #include <kd/data/record_columns.h>
 #include <kd/data/row_reads.h>
 #include <kd/data/tables.h>
+
+#include <dao/rowmap_positions.h>
 
 namespace kd::schemes::ppf {
 
@@ -138,11 +142,31 @@ std::vector<std::int32_t> PPFAccount::idsOfNumber(dao::Database& db, const std::
     return ppfRecAccountIdsWhere(db, "Acnt_No", acntNo, agntSno);
 }
 
+namespace {
+// The key is the row's own number: an account's rows are read by its column, in date order.
+constexpr const char* kAccountRowsSql = "SELECT * FROM PPF_Tran WHERE PPF_Idno = ? ORDER BY Tran_Date, Tran_Idno";
+}  // namespace
+
 std::vector<PPFTransaction> PPFTransaction::ofAccount(dao::Database& db, std::int32_t ppfId)
 {
-    // The key is the row's own number: an account's rows are read by its column, in date order.
-    return data::readRows(db, "SELECT * FROM PPF_Tran WHERE PPF_Idno = ? ORDER BY Tran_Date, Tran_Idno", {ppfId},
-                          rowMap());
+    return data::readRows(db, kAccountRowsSql, {ppfId}, rowMap());
+}
+
+walk_detail::LedgerRows::LedgerRows(dao::Database& db) : db_(db) {}
+
+std::vector<PPFTransaction> walk_detail::LedgerRows::of(std::int32_t ppfId)
+{
+    if (!st_) {
+        st_ = db_.prepare(kAccountRowsSql);
+        at_ = dao::positionsIn(PPFTransaction::rowMap(), st_);
+    }
+    std::vector<PPFTransaction> out;
+    for (st_.run({ppfId}); !st_.eof(); st_.moveNext()) {
+        out.emplace_back();
+        dao::readAt(PPFTransaction::rowMap(), st_, at_, out.back());
+    }
+    st_.reset();
+    return out;
 }
 
 std::vector<PPFTransaction> PPFTransaction::countedOfAccount(dao::Database& db, std::int32_t ppfId)

@@ -332,7 +332,9 @@ SISOutcome clsSISDtlNUpdt::SISExecute(dao::Date dExeDate, dao::Currency cSISAmt,
         return out;
     }
     try {
-        dao::inTransaction(db_.workspace(), [&] {
+        // Named: both sides of an instruction are in its file, whose commit is
+        // then that file's alone, not one over every file open with a super-journal.
+        dao::inTransaction(db_.workspace(), {db_}, [&] {
             // Any failure here undoes the whole instruction: the postings
             // inside it need no savepoints of their own.
             dao::WholeTransactionScope whole(db_.workspace());
@@ -382,7 +384,7 @@ SISOutcome clsSISDtlNUpdt::SISTranDelete(std::int32_t lSISTranId)
     const auto recvSchm = static_cast<std::uint8_t>(r->recvSchm);
     const std::int32_t recvId = r->recvId;
     try {
-        dao::inTransaction(db_.workspace(), [&] {
+        dao::inTransaction(db_.workspace(), {db_}, [&] {
             switch (srcSchm) {
             case code::SB: sb::SBTranDelete(srcId, srcTran, db_); break;
             case code::NSC:
