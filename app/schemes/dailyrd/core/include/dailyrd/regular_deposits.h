@@ -82,7 +82,7 @@ public:
     dao::Currency total(const DlyRDDepoFilter& f) const;
     // Stores a line's receipt into its copy (not received: amount 0, no date).
     void store(std::int32_t tranId, bool received, std::optional<dao::Date> tranDate, dao::Currency tranAmt);
-    // Stores many lines' receipts in one transaction.
+    // Stores many lines' receipts as the one above would, in one statement.
     void store(const std::vector<DlyRDDepoReceipt>& lines);
 
     // The rows the user changed since the copy was made or last posted.
