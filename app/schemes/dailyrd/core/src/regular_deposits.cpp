@@ -202,29 +202,34 @@ void DlyRDDepositList::store(std::int32_t tranId, bool received, std::optional<d
     storeStmt_.run({v.received, v.amount, v.date, tranId});
 }
 
-void DlyRDDepositList::store(const std::vector<DlyRDDepoReceipt>& lines)
+void DlyRDDepositList::storeAll(const std::vector<std::int32_t>& tranIds, bool received)
 {
-    if (lines.empty()) return;
+    if (tranIds.empty()) return;
     // One statement for them all: Select All at a large agency stores tens of
-    // thousands of lines. The amount goes in ten-thousandths so that SQLite
-    // divides it exactly as binding the Currency does.
-    std::string json;
-    json.reserve(lines.size() * 40);
-    for (const DlyRDDepoReceipt& l : lines) {
-        const RdlStored v = RdlStored::of(l.received, l.tranDate, l.tranAmt);
-        json += json.empty() ? "[[" : ",[";
-        json += std::to_string(l.tranId);
-        json += v.received ? ",-1," : ",0,";
-        json += std::to_string(v.amount.units());
-        json += ",\"" + v.date.toIso() + "\"]";
+    // thousands of lines, and a statement a line cost it a second.
+    std::string ids;
+    ids.reserve(tranIds.size() * 8);
+    for (std::int32_t id : tranIds) {
+        ids += ids.empty() ? "[" : ",";
+        ids += std::to_string(id);
     }
-    json += "]";
+    ids += "]";
+    const RdlStored none;
+    const std::string t = dao::bracketName(tableName());
+    const std::string in = " WHERE Tran_Idno IN (SELECT value FROM json_each(?))";
     dao::inTransaction(db_.workspace(), [&] {
-        db_.execute("UPDATE " + dao::bracketName(tableName()) +
-                        " AS W SET Depo_Recv = J.value ->> 1, Tran_Amt = (J.value ->> 2) / " +
-                        std::to_string(dao::Currency::Scale) + ".0, Tran_Date = J.value ->> 3 "
-                        "FROM json_each(?) AS J WHERE W.Tran_Idno = J.value ->> 0",
-                    dao::opt::FailOnError, {json});
+        if (!received) {
+            db_.execute("UPDATE " + t + " SET Depo_Recv = ?, Tran_Amt = ?, Tran_Date = ?" + in, dao::opt::FailOnError,
+                        {none.received, none.amount, none.date, ids});
+            return;
+        }
+        // Received as due; as store() has it, no due day or nothing due is not received.
+        const std::string due = "(Due_Amt > 0 AND DateValue(Due_Date) <> ?)";
+        db_.execute("UPDATE " + t + " SET Depo_Recv = CASE WHEN " + due + " THEN ? ELSE ? END, Tran_Amt = CASE WHEN " +
+                        due + " THEN Due_Amt ELSE ? END, Tran_Date = CASE WHEN " + due +
+                        " THEN DateValue(Due_Date) ELSE ? END" + in,
+                    dao::opt::FailOnError,
+                    {none.date, true, none.received, none.date, none.amount, none.date, none.date, ids});
     });
 }
 

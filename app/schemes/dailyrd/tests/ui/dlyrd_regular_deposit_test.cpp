@@ -514,26 +514,32 @@ TEST_F(DlyRDRegularDepositTest, SelectAllAndDeselectAllStoreEveryLineOfTheCopy)
     EXPECT_TRUE(rows()->value(rowOf(13), "Tran_Date").isNull());
 }
 
-// Many lines stored at once keep the rule of a line stored alone: no date or
-// no amount is not received, and a receipt keeps its day without the hour.
-TEST_F(DlyRDRegularDepositTest, LinesStoredTogetherKeepTheRuleOfALine)
+// Lines stored all at once keep the rule of a line stored alone: a line
+// with nothing due or no due day is not received, and a receipt takes the
+// due's day without its hour.
+TEST_F(DlyRDRegularDepositTest, LinesStoredAllAtOnceKeepTheRuleOfALine)
 {
+    addDue(13, 110, "15/03/2011", "0");
+    addDue(13, 111, "15/03/2011", "12.3456");
     DlyRDDepositList list(gdbPos, 0);
     list.openDate(dmy("15/03/2011"));
     const std::int32_t due11 = dueOn(11, "15/03/2011"), due12 = dueOn(12, "15/03/2011");
-    const dao::Date at = dao::Date::fromYmdHms(2011, 3, 15, 16, 45, 0);
-    list.store({{due11, true, at, *dao::Currency::parse("20.05")},
-                {due12, true, at, dao::Currency()},
-                {103, true, std::nullopt, *dao::Currency::parse("30")}});
-    EXPECT_EQ(copied(list.tableName()), (std::vector<std::string>{"13 0 0.0 1899-12-30", "11 -1 20.05 2011-03-15",
-                                                                  "12 0 0.0 1899-12-30"}));
-    list.store({{due12, true, dmy("14/03/2011"), *dao::Currency::parse("0.0001")},
-                {due11, false, at, *dao::Currency::parse("20")}});
-    EXPECT_EQ(copied(list.tableName()), (std::vector<std::string>{"13 0 0.0 1899-12-30", "11 0 0.0 1899-12-30",
-                                                                  "12 -1 0.0001 2011-03-14"}));
-    EXPECT_EQ(list.total({}), *dao::Currency::parse("0.0001"));
-    list.store(std::vector<DlyRDDepoReceipt>{});
-    EXPECT_EQ(copied(list.tableName()).size(), 3u);
+    // 12's due carries an hour; 111's has lost its day.
+    gdbPos.execute("UPDATE " + dao::bracketName(list.tableName()) + " SET Due_Date = ? WHERE Tran_Idno = ?",
+                   dao::opt::FailOnError, {dao::Date::fromYmdHms(2011, 3, 15, 16, 45, 0), due12});
+    gdbPos.execute("UPDATE " + dao::bracketName(list.tableName()) + " SET Due_Date = Null WHERE Tran_Idno = 111",
+                   dao::opt::FailOnError);
+    list.storeAll({due11, due12, 110, 111}, true);
+    EXPECT_EQ(copied(list.tableName()),
+              (std::vector<std::string>{"13 1 30.0 2011-03-15", "13 0 0.0 1899-12-30", "13 0 0.0 1899-12-30",
+                                        "11 -1 20.0 2011-03-15", "12 -1 50.0 2011-03-15"}));
+    EXPECT_EQ(list.total({}), *dao::Currency::parse("100"));
+    list.storeAll({103, due12}, false);
+    EXPECT_EQ(copied(list.tableName()),
+              (std::vector<std::string>{"13 0 0.0 1899-12-30", "13 0 0.0 1899-12-30", "13 0 0.0 1899-12-30",
+                                        "11 -1 20.0 2011-03-15", "12 0 0.0 1899-12-30"}));
+    list.storeAll({}, true);
+    EXPECT_EQ(list.total({}), *dao::Currency::parse("20"));
 }
 
 TEST_F(DlyRDRegularDepositTest, TheChosenHeadingsSortTheList)

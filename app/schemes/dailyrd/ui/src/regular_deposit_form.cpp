@@ -396,9 +396,9 @@ void frmDlyRDDeposit::fillLines(const std::vector<int>& lines, bool ticked)
     // Each line filled and checked as a tick and the grid's save would, and
     // all stored in one go rather than a statement and a total a line.
     std::vector<std::pair<int, dao::RowValues>> filled;
-    std::vector<DlyRDDepoReceipt> receipts;
+    std::vector<std::int32_t> tranIds;
     filled.reserve(lines.size());
-    receipts.reserve(lines.size());
+    tranIds.reserve(lines.size());
     for (int r : lines) {
         DrdDepoLine l = DrdDepoLine::forCheck(m->rowValues(r));
         l.recv = ticked;
@@ -410,11 +410,11 @@ void frmDlyRDDeposit::fillLines(const std::vector<int>& lines, bool ticked)
             GrdDeposit_->save();
             return;
         }
-        receipts.push_back({l.tranId, l.recv, rdfDate(l.tranDate), rdfMoney(l.tranAmt)});
+        tranIds.push_back(l.tranId);
         filled.emplace_back(r, DrdDepoLine::receiptCells().toValues(l));
     }
     try {
-        list_->store(receipts);
+        list_->storeAll(tranIds, ticked);
     } catch (const dao::Error& e) {
         // Told as the grid tells a store that failed.
         widgets::MsgBoxWhenNoTransaction(e.description(), mb::OKOnly | mb::Critical, widgets::kProgramTitleCaps);
