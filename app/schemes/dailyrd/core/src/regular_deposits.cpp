@@ -223,8 +223,9 @@ void DlyRDDepositList::storeAll(const std::vector<std::int32_t>& tranIds, bool r
                         {none.received, none.amount, none.date, ids});
             return;
         }
-        // Received as due; as store() has it, no due day or nothing due is not received.
-        const std::string due = "(Due_Amt > 0 AND DateValue(Due_Date) <> ?)";
+        // Received as due; as store() has it, no due day or nothing due is not
+        // received. The day is cut from its hour once a line, not in each test.
+        const std::string due = "(Due_Amt > 0 AND Due_Date IS NOT NULL AND Due_Date <> ?)";
         db_.execute("UPDATE " + t + " SET Depo_Recv = CASE WHEN " + due + " THEN ? ELSE ? END, Tran_Amt = CASE WHEN " +
                         due + " THEN Due_Amt ELSE ? END, Tran_Date = CASE WHEN " + due +
                         " THEN DateValue(Due_Date) ELSE ? END" + in,
