@@ -13,7 +13,7 @@
 // The Daily Deposit window on the generator's day, driven as the agent does:
 // opened (the day's dues listed), Select All, Deselect All, one line ticked
 // and left, Select All again and Ok; against raw SQLite reading the day's
-// lines with their holders' names and then, in one transaction, paying them
+// lines with their holders' names and the total, then, in one transaction, paying them
 // and reading the list again. KD_BENCH_DLYRD_ACCOUNTS grows the daily
 // accounts of the agency's copy to that many first (their rows cloned).
 //
@@ -609,8 +609,11 @@ void BM_DlyRDDepositWindow_Layer(benchmark::State& state)
 }
 
 // The day's lines as the window lists them: each due of the day with its
-// account and holder, by row.
-std::vector<DlyRawChange> dlyRawReadDay(sqlite3* db, dao::Date day)
+// account and holder, by row, and the total received. The day's rows are
+// reached through the due-date index, named: without statistics SQLite
+// walks the whole table in row order to spare itself the sort, which costs
+// it three times as much.
+std::vector<DlyRawChange> dlyRawReadDay(sqlite3* db, dao::Date day, double* received = nullptr)
 {
     Stmt due(db, "SELECT DlyRD_IdNo FROM DlyRD_Main WHERE Due_Date <= ? AND Due_Date > ? "
                  "AND (End_Date IS NULL OR End_Date = ? OR Due_Date <= End_Date)");
@@ -619,11 +622,13 @@ std::vector<DlyRawChange> dlyRawReadDay(sqlite3* db, dao::Date day)
     while (due.row()) throw std::runtime_error("the raw side found dues not made yet");
     due.reset();
     Stmt lines(db, "SELECT T.Tran_Idno, T.DlyRD_IdNo, M.UserDef_AccNo, M.Indv_Sno, M.Start_Date, T.Due_Date, T.Due_Amt, "
-                   "T.Tran_Date, T.Tran_Amt, C.Indv_NmPst FROM DlyRD_Tran AS T INNER JOIN DlyRD_Main AS M "
+                   "T.Tran_Date, T.Tran_Amt, C.Indv_NmPst FROM DlyRD_Tran AS T INDEXED BY DlyRD_Tran__O_DLYRD_TRAN_DUE "
+                   "INNER JOIN DlyRD_Main AS M "
                    "ON T.DlyRD_IdNo = M.DlyRD_IdNo LEFT JOIN ag.INDIVIDUAL AS C ON C.Indv_Sno = M.Indv_Sno "
                    "WHERE T.Tran_Type = 1 AND T.Due_Date >= ? AND T.Due_Date < ? AND M.Agnt_Sno = ? ORDER BY T.Tran_Idno");
     lines.text(1, day.toIso()).text(2, day.addDays(1).toIso()).integer(3, kd::gnAgntSno);
     std::vector<DlyRawChange> out;
+    double total = 0;
     while (lines.row()) {
         // Each value as it is stored: a number read as text would be formatted first.
         for (int c = 2; c < 10; ++c) {
@@ -632,11 +637,14 @@ std::vector<DlyRawChange> dlyRawReadDay(sqlite3* db, dao::Date day)
             else
                 benchmark::DoNotOptimize(sqlite3_column_double(lines.st, c));
         }
-        if (sqlite3_column_double(lines.st, 8) <= 0)
+        const double paid = sqlite3_column_double(lines.st, 8);
+        total += paid;
+        if (paid <= 0)
             out.push_back({sqlite3_column_int64(lines.st, 1), sqlite3_column_int64(lines.st, 0), lines.dateAt(5),
                            sqlite3_column_double(lines.st, 6)});
     }
     lines.reset();
+    if (received) *received = total;
     return out;
 }
 
@@ -651,7 +659,9 @@ void BM_DlyRDDepositWindow_Raw(benchmark::State& state)
         double open = 0, ok = 0;
         try {
             rawExec(db, "ATTACH '" + folder + "/" + kd::bench::schemes::generatedAgency().agent + "' AS ag");
-            open = msOf([&] { changes = dlyRawReadDay(db, day); });
+            double received = 0;
+            open = msOf([&] { changes = dlyRawReadDay(db, day, &received); });
+            benchmark::DoNotOptimize(received);
             ok = msOf([&] {
                 Stmt begin(db, "BEGIN IMMEDIATE"), commit(db, "COMMIT");
                 begin.done();
@@ -860,9 +870,9 @@ int SummaryDailyRD(const Reporter& reporter)
                     "1.2x raw, a click under 150 ms)\n",
                     kd::gen::DefaultAsOf().toDmy().c_str(), gDepoLayer.back().lines, gDepoRawLines, gDepoLayer.size());
         const auto ratio = [&](const char* what, double program, double raw) {
-            const bool fine = program <= 1.2 * raw;
-            std::printf("  %-13s program %9.2f ms   raw %9.2f ms   %.2fx  %s\n", what, program, raw, program / raw,
-                        fine ? "ok" : "OVER");
+            const bool fine = program <= kd::bench::kRatioGoal * raw;
+            std::printf("  %-13s program %9.2f ms   raw %9.2f ms   %s\n", what, program, raw,
+                        kd::bench::ratioText(program, raw).c_str());
             if (!fine && !kd::bench::small()) rc = 1;
         };
         const auto click = [&](const char* what, double program) {

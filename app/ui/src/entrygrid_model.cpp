@@ -467,6 +467,27 @@ void EntryGridModel::markStored(std::vector<std::pair<int, dao::RowValues>> rows
     keepBlankRow();
 }
 
+void EntryGridModel::markCellsStored(std::vector<std::pair<int, dao::RowValues>> cells)
+{
+    if (cells.empty())
+        return;
+    int first = cells.front().first, last = cells.front().first;
+    for (auto& [row, values] : cells) {
+        Row& r = rows_.at(static_cast<std::size_t>(row));
+        for (auto& [name, v] : values) {
+            r.values[name] = v;
+            r.stored[name] = std::move(v);
+        }
+        // The same cells on both sides make no new difference: a row that had none has none.
+        if (r.changed)
+            r.changed = differs(r);
+        first = std::min(first, row);
+        last = std::max(last, row);
+    }
+    rowsChangedSignal(first, last);
+    keepBlankRow();
+}
+
 void EntryGridModel::revertRow(int row)
 {
     Row& r = at(row);

@@ -253,6 +253,8 @@ public:
     void markStored(int row, const dao::RowValues& values);
     // The same for many rows at once, told to the view once rather than a row at a time.
     void markStored(std::vector<std::pair<int, dao::RowValues>> rows);
+    // Many rows' given cells set and stored as they are; their other cells stay as they were.
+    void markCellsStored(std::vector<std::pair<int, dao::RowValues>> cells);
     void revertRow(int row);
     // Writes the row's changed fields through the recordset (which must be updatable).
     void writeBack(int row, const dao::RowValues& values);

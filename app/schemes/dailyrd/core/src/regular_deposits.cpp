@@ -10,6 +10,7 @@
 
 #include <dao/clock.h>
 
+#include <algorithm>
 #include <array>
 
 namespace kd::schemes::dailyrd {
@@ -41,6 +42,19 @@ struct RdlEdited {
                                               .add("Was_Date", &E::wasDate)
                                               .add("Was_Amt", &E::wasAmount);
         return map;
+    }
+};
+
+// A line's receipt as the copy holds it: a line with no date or no amount is not received.
+struct RdlStored {
+    bool received = false;
+    dao::Currency amount;
+    dao::Date date;
+
+    static RdlStored of(bool received, const std::optional<dao::Date>& tranDate, dao::Currency tranAmt)
+    {
+        if (!received || !tranDate || tranAmt <= dao::Currency()) return {};
+        return {true, tranAmt, tranDate->dateOnly()};
     }
 };
 
@@ -85,7 +99,8 @@ void DlyRDDepositList::rebuild()
     std::string sql = "INSERT INTO " + t +
                       " (DlyRD_IdNo, UserDef_AccNo, Tran_Idno, Indv_Sno, Start_Date, Due_Date, Due_Amt, Tran_Date, "
                       "Tran_Amt, Depo_Recv) SELECT M.DlyRD_IdNo, M.UserDef_AccNo, T.Tran_Idno, M.Indv_Sno, "
-                      "M.Start_Date, T.Due_Date, T.Due_Amt, T.Tran_Date, T.Tran_Amt, False FROM DlyRD_Tran AS T "
+                      "M.Start_Date, T.Due_Date, T.Due_Amt, T.Tran_Date, T.Tran_Amt, "
+                      "CASE WHEN T.Tran_Amt > 0 THEN True ELSE False END FROM DlyRD_Tran AS T "
                       "INNER JOIN DlyRD_Main AS M ON T.DlyRD_IdNo = M.DlyRD_IdNo WHERE T.Tran_Type = ?";
     std::vector<dao::Variant> p{static_cast<int>(DlyRDTranType::Deposit)};
     if (agent_ > 0) {
@@ -101,7 +116,6 @@ void DlyRDDepositList::rebuild()
     dao::inTransaction(db_.workspace(), [&] {
         db_.execute("DELETE FROM " + t, dao::opt::FailOnError);
         db_.execute(sql, dao::opt::FailOnError, p);
-        db_.execute("UPDATE " + t + " SET Depo_Recv = True WHERE Tran_Amt > 0", dao::opt::FailOnError);
     });
 }
 
@@ -151,15 +165,22 @@ std::vector<dao::RowValues> DlyRDDepositList::rows(const DlyRDDepoFilter& f) con
         order += std::string(order.empty() ? "" : ", ") + "W." + rdlField(k) + (f.descending ? " DESC" : "");
     sql += " ORDER BY " + (order.empty() ? std::string("W.Tran_Idno") : order + ", W.Tran_Idno");
     std::vector<dao::RowValues> out;
-    dao::Recordset r = db_.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::None, p);
+    dao::Recordset r = db_.openRecordset(sql, dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly, p);
+    // The fields in the rows' own order, so each row is built by appending.
+    std::vector<dao::Field> fields;
+    for (int i = 0; i < r.fieldCount(); ++i) fields.push_back(r.field(i));
+    std::vector<std::string> names;
+    for (const dao::Field& f : fields) names.push_back(f.name());
+    std::vector<std::size_t> sorted(fields.size());
+    for (std::size_t i = 0; i < sorted.size(); ++i) sorted[i] = i;
+    std::sort(sorted.begin(), sorted.end(),
+              [&](std::size_t a, std::size_t b) { return dao::ColumnNameLess()(names[a], names[b]); });
     for (; !r.eof(); r.moveNext()) {
         dao::RowValues row;
-        for (int i = 0; i < r.fieldCount(); ++i) {
-            const std::string n = r.field(i).name();
-            row[n] = r.value(n);
-        }
+        for (std::size_t i : sorted) row.emplace_hint(row.end(), names[i], fields[i].value());
         out.push_back(std::move(row));
     }
+    r.close();
     return out;
 }
 
@@ -177,14 +198,39 @@ void DlyRDDepositList::store(std::int32_t tranId, bool received, std::optional<d
     if (!storeStmt_)
         storeStmt_ = db_.prepare("UPDATE " + dao::bracketName(tableName()) +
                                  " SET Depo_Recv = ?, Tran_Amt = ?, Tran_Date = ? WHERE Tran_Idno = ?");
-    const bool recd = received && tranDate && tranAmt > dao::Currency();
-    storeStmt_.run({recd, recd ? tranAmt : dao::Currency(), recd ? tranDate->dateOnly() : dao::Date(), tranId});
+    const RdlStored v = RdlStored::of(received, tranDate, tranAmt);
+    storeStmt_.run({v.received, v.amount, v.date, tranId});
 }
 
-void DlyRDDepositList::store(const std::vector<DlyRDDepoReceipt>& lines)
+void DlyRDDepositList::storeAll(const std::vector<std::int32_t>& tranIds, bool received)
 {
+    if (tranIds.empty()) return;
+    // One statement for them all: Select All at a large agency stores tens of
+    // thousands of lines, and a statement a line cost it a second.
+    std::string ids;
+    ids.reserve(tranIds.size() * 8);
+    for (std::int32_t id : tranIds) {
+        ids += ids.empty() ? "[" : ",";
+        ids += std::to_string(id);
+    }
+    ids += "]";
+    const RdlStored none;
+    const std::string t = dao::bracketName(tableName());
+    const std::string in = " WHERE Tran_Idno IN (SELECT value FROM json_each(?))";
     dao::inTransaction(db_.workspace(), [&] {
-        for (const DlyRDDepoReceipt& l : lines) store(l.tranId, l.received, l.tranDate, l.tranAmt);
+        if (!received) {
+            db_.execute("UPDATE " + t + " SET Depo_Recv = ?, Tran_Amt = ?, Tran_Date = ?" + in, dao::opt::FailOnError,
+                        {none.received, none.amount, none.date, ids});
+            return;
+        }
+        // Received as due; as store() has it, no due day or nothing due is not
+        // received. The day is cut from its hour once a line, not in each test.
+        const std::string due = "(Due_Amt > 0 AND Due_Date IS NOT NULL AND Due_Date <> ?)";
+        db_.execute("UPDATE " + t + " SET Depo_Recv = CASE WHEN " + due + " THEN ? ELSE ? END, Tran_Amt = CASE WHEN " +
+                        due + " THEN Due_Amt ELSE ? END, Tran_Date = CASE WHEN " + due +
+                        " THEN DateValue(Due_Date) ELSE ? END" + in,
+                    dao::opt::FailOnError,
+                    {none.date, true, none.received, none.date, none.amount, none.date, none.date, ids});
     });
 }
 

@@ -158,6 +158,17 @@ protected:
         return out;
     }
     std::string total() const { return child<QLineEdit>(form_, "mhrTotDepo")->text().toStdString(); }
+    // "account received amount date" of each row of a list's copy, as SQLite holds them.
+    static std::vector<std::string> copied(const std::string& table)
+    {
+        std::vector<std::string> out;
+        dao::Recordset r = gdbPos.openRecordset(
+            "SELECT DlyRD_IdNo || ' ' || Depo_Recv || ' ' || quote(Tran_Amt) || ' ' || Tran_Date AS Line FROM " +
+                dao::bracketName(table) + " ORDER BY Tran_Idno",
+            dao::RecordsetType::Snapshot, dao::opt::ReadOnly);
+        for (; !r.eof(); r.moveNext()) out.push_back(r.value("Line").toString());
+        return out;
+    }
 
     QPointer<frmDlyRDDeposit> form_;
 };
@@ -480,6 +491,55 @@ TEST_F(DlyRDRegularDepositTest, SelectAllWithALineItCannotReceiveStoresNone)
                   .toLong(),
               1)
         << "only the line received before";
+}
+
+// Select All receives each open line as due, Deselect All clears them all,
+// the received one included; the copy holds what a line stored alone would.
+TEST_F(DlyRDRegularDepositTest, SelectAllAndDeselectAllStoreEveryLineOfTheCopy)
+{
+    open();
+    const std::string table = form_->list().tableName();
+    click(form_, "cmdSelect");
+    EXPECT_EQ(answers.count(), 0u) << rdtSaid();
+    // 13 was received before: left as the list copied it.
+    EXPECT_EQ(copied(table), (std::vector<std::string>{"13 1 30.0 2011-03-15", "11 -1 20.0 2011-03-15",
+                                                       "12 -1 50.0 2011-03-15"}));
+    EXPECT_EQ(total(), "100.00");
+    click(form_, "cmdDeselect");
+    EXPECT_EQ(answers.count(), 0u) << rdtSaid();
+    EXPECT_EQ(copied(table), (std::vector<std::string>{"13 0 0.0 1899-12-30", "11 0 0.0 1899-12-30",
+                                                       "12 0 0.0 1899-12-30"}));
+    EXPECT_EQ(total(), "0.00");
+    EXPECT_FALSE(rows()->value(rowOf(13), "Depo_Recv").toBool());
+    EXPECT_TRUE(rows()->value(rowOf(13), "Tran_Date").isNull());
+}
+
+// Lines stored all at once keep the rule of a line stored alone: a line
+// with nothing due or no due day is not received, and a receipt takes the
+// due's day without its hour.
+TEST_F(DlyRDRegularDepositTest, LinesStoredAllAtOnceKeepTheRuleOfALine)
+{
+    addDue(13, 110, "15/03/2011", "0");
+    addDue(13, 111, "15/03/2011", "12.3456");
+    DlyRDDepositList list(gdbPos, 0);
+    list.openDate(dmy("15/03/2011"));
+    const std::int32_t due11 = dueOn(11, "15/03/2011"), due12 = dueOn(12, "15/03/2011");
+    // 12's due carries an hour; 111's has lost its day.
+    gdbPos.execute("UPDATE " + dao::bracketName(list.tableName()) + " SET Due_Date = ? WHERE Tran_Idno = ?",
+                   dao::opt::FailOnError, {dao::Date::fromYmdHms(2011, 3, 15, 16, 45, 0), due12});
+    gdbPos.execute("UPDATE " + dao::bracketName(list.tableName()) + " SET Due_Date = Null WHERE Tran_Idno = 111",
+                   dao::opt::FailOnError);
+    list.storeAll({due11, due12, 110, 111}, true);
+    EXPECT_EQ(copied(list.tableName()),
+              (std::vector<std::string>{"13 1 30.0 2011-03-15", "13 0 0.0 1899-12-30", "13 0 0.0 1899-12-30",
+                                        "11 -1 20.0 2011-03-15", "12 -1 50.0 2011-03-15"}));
+    EXPECT_EQ(list.total({}), *dao::Currency::parse("100"));
+    list.storeAll({103, due12}, false);
+    EXPECT_EQ(copied(list.tableName()),
+              (std::vector<std::string>{"13 0 0.0 1899-12-30", "13 0 0.0 1899-12-30", "13 0 0.0 1899-12-30",
+                                        "11 -1 20.0 2011-03-15", "12 0 0.0 1899-12-30"}));
+    list.storeAll({}, true);
+    EXPECT_EQ(list.total({}), *dao::Currency::parse("20"));
 }
 
 TEST_F(DlyRDRegularDepositTest, TheChosenHeadingsSortTheList)

@@ -97,6 +97,23 @@ struct DrdDepoLine {
         rowMap().fromValues(v, l);
         return l;
     }
+    // Only what a line's check reads: Select All reads every line of the day.
+    static DrdDepoLine forCheck(const dao::RowValues& v)
+    {
+        DrdDepoLine l;
+        const auto cell = [&v](const char* column) {
+            const auto it = v.find(column);
+            return it == v.end() ? dao::Variant() : it->second;
+        };
+        l.tranId = rdfLong(cell("Tran_Idno"));
+        l.startDate = cell("Start_Date");
+        l.dueDate = cell("Due_Date");
+        l.dueAmt = cell("Due_Amt");
+        l.recv = rdfTicked(cell("Depo_Recv"));
+        l.tranDate = cell("Tran_Date");
+        l.tranAmt = cell("Tran_Amt");
+        return l;
+    }
     // The cells of `map` into `row`; its other cells stay.
     void putInto(dao::RowValues& row, const dao::RowMap<DrdDepoLine>& map) const
     {
@@ -277,21 +294,26 @@ void frmDlyRDDeposit::fillGrid()
     } catch (const dao::Error& e) {
         widgets::MsgBox(e.description(), mb::OKOnly | mb::Exclamation);
     }
+    // Only the cells the grid adds or shows otherwise are touched: at a large
+    // agency the day has tens of thousands of lines.
     int sr = 0;
     for (dao::RowValues& r : rows) {
-        DrdDepoLine l = DrdDepoLine::of(r);
-        l.sr = ++sr;
+        const auto cell = [&r](const char* column) -> dao::Variant& { return r[column]; };
+        cell("Sr") = dao::Variant(++sr);
+        const std::int32_t indvSno = rdfLong(cell("Indv_Sno"));
         const auto joined = r.find(kDlyRDDepoHolderName);
-        const dao::Variant name = joined == r.end() ? dao::Variant(dao::Null) : joined->second;
+        const dao::Variant name = joined == r.end() ? dao::Variant(dao::Null) : std::move(joined->second);
         if (joined != r.end()) r.erase(joined);
         // A client gone reads as GetName shows it.
-        l.name = l.indvSno <= 0    ? std::string()
-                 : name.isNull() ? data::GetName::GetIndvNmPst(l.indvSno)
-                                 : name.toString();
-        l.acNo = DlyRDAccountNumber(l.idNo);
+        cell(kRdfName) = dao::Variant(indvSno <= 0      ? std::string()
+                                      : name.isNull() ? data::GetName::GetIndvNmPst(indvSno)
+                                                      : name.toString());
+        cell(kRdfAcNo) = dao::Variant(DlyRDAccountNumber(rdfLong(cell("DlyRD_IdNo"))));
+        dao::Variant& ticked = cell("Depo_Recv");
+        ticked = dao::Variant(rdfTicked(ticked));
         // A due not received shows no date.
-        if (!rdfDate(l.tranDate)) l.tranDate = dao::Null;
-        l.putInto(r, DrdDepoLine::rowMap());
+        dao::Variant& recd = cell("Tran_Date");
+        if (!rdfDate(recd)) recd = dao::Null;
     }
     GrdDeposit_->entryModel()->setRows(std::move(rows));
     showTotal();
@@ -358,7 +380,7 @@ void frmDlyRDDeposit::deselectAll()
     if (!GrdDeposit_->save()) return;
     std::vector<int> lines;
     for (int r = 0; r < m->rowCount(); ++r) {
-        const DrdDepoLine l = DrdDepoLine::of(m->rowValues(r));
+        const DrdDepoLine l = DrdDepoLine::forCheck(m->rowValues(r));
         // A line already blank is left as it is.
         if (!l.initialDue() && (l.recv || rdfMoney(l.tranAmt) != dao::Currency() || rdfDate(l.tranDate)))
             lines.push_back(r);
@@ -373,13 +395,12 @@ void frmDlyRDDeposit::fillLines(const std::vector<int>& lines, bool ticked)
     if (lines.empty()) return;
     // Each line filled and checked as a tick and the grid's save would, and
     // all stored in one go rather than a statement and a total a line.
-    std::vector<dao::RowValues> filled;
-    std::vector<DlyRDDepoReceipt> receipts;
+    std::vector<std::pair<int, dao::RowValues>> filled;
+    std::vector<std::int32_t> tranIds;
     filled.reserve(lines.size());
-    receipts.reserve(lines.size());
+    tranIds.reserve(lines.size());
     for (int r : lines) {
-        const dao::RowValues& row = m->rowValues(r);
-        DrdDepoLine l = DrdDepoLine::of(row);
+        DrdDepoLine l = DrdDepoLine::forCheck(m->rowValues(r));
         l.recv = ticked;
         l.tranAmt = ticked ? l.dueAmt : dao::Variant(dao::Currency());
         l.tranDate = ticked ? l.dueDate : dao::Variant(dao::Null);
@@ -389,22 +410,18 @@ void frmDlyRDDeposit::fillLines(const std::vector<int>& lines, bool ticked)
             GrdDeposit_->save();
             return;
         }
-        receipts.push_back({l.tranId, l.recv, rdfDate(l.tranDate), rdfMoney(l.tranAmt)});
-        dao::RowValues v = row;
-        l.putInto(v, DrdDepoLine::receiptCells());
-        filled.push_back(std::move(v));
+        tranIds.push_back(l.tranId);
+        filled.emplace_back(r, DrdDepoLine::receiptCells().toValues(l));
     }
     try {
-        list_->store(receipts);
+        list_->storeAll(tranIds, ticked);
     } catch (const dao::Error& e) {
         // Told as the grid tells a store that failed.
         widgets::MsgBoxWhenNoTransaction(e.description(), mb::OKOnly | mb::Critical, widgets::kProgramTitleCaps);
         return;
     }
-    std::vector<std::pair<int, dao::RowValues>> stored;
-    stored.reserve(lines.size());
-    for (std::size_t i = 0; i < lines.size(); ++i) stored.emplace_back(lines[i], std::move(filled[i]));
-    m->markStored(std::move(stored));
+    // Only the receipt cells change: the rows were stored whole by the save above.
+    m->markCellsStored(std::move(filled));
     bRowsStored_ = true;
     showTotal();
 }

@@ -35,14 +35,6 @@ struct DlyRDDepoFilter {
     bool descending = false;
 };
 
-// A line's receipt as the window stores it into the copy.
-struct DlyRDDepoReceipt {
-    std::int32_t tranId = 0;
-    bool received = false;
-    std::optional<dao::Date> tranDate;
-    dao::Currency tranAmt;
-};
-
 // One row whose stored receipt differs from its transaction.
 struct DlyRDDepoChange {
     std::int32_t idNo = 0;
@@ -82,8 +74,9 @@ public:
     dao::Currency total(const DlyRDDepoFilter& f) const;
     // Stores a line's receipt into its copy (not received: amount 0, no date).
     void store(std::int32_t tranId, bool received, std::optional<dao::Date> tranDate, dao::Currency tranAmt);
-    // Stores many lines' receipts in one transaction.
-    void store(const std::vector<DlyRDDepoReceipt>& lines);
+    // Stores the lines received as due (each its due amount on its due day) or
+    // not received, as store() would each, in one statement.
+    void storeAll(const std::vector<std::int32_t>& tranIds, bool received);
 
     // The rows the user changed since the copy was made or last posted.
     std::vector<DlyRDDepoChange> changes() const;
