@@ -248,13 +248,7 @@ int EntryGridModel::appendRow(dao::RowValues values)
     const bool beforeBlank = keepsBlankRow() && rowCount() > 0 && isBlankRow(rowCount() - 1);
     const int at = beforeBlank ? rowCount() - 1 : rowCount();
     beginInsertRows({}, at, at);
-    Row r;
-    r.values = std::move(values);
-    for (const auto& col : columns_)
-        if (!col.name.empty())
-            r.values.try_emplace(col.name);
-    r.stored = r.values;
-    rows_.insert(rows_.begin() + at, std::move(r));
+    rows_.insert(rows_.begin() + at, filled(std::move(values)));
     endInsertRows();
     keepBlankRow();
     return at;
