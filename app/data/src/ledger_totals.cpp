@@ -90,17 +90,19 @@ constexpr const char* kLtLastDay = "'9999-12-31 23:59:59'";
 const std::vector<std::string>& ltTriggers()
 {
     static const std::vector<std::string> t{"_kd_lt_main_ins", "_kd_lt_main_del", "_kd_lt_main_upd",
-                                            "_kd_ltr_tran_ins", "_kd_ltr_tran_del", "_kd_ltr_tran_upd_old",
-                                            "_kd_ltr_tran_upd_new", "_kd_lt_main_over_ins", "_kd_lt_main_over_upd",
+                                            "_kd_ltr_tran_ins", "_kd_ltr_tran_del", "_kd_ltr_row_upd",
+                                            "_kd_lt_main_over_ins", "_kd_lt_main_over_upd",
                                             "_kd_ltr_tran_over_ins", "_kd_ltr_tran_over_upd"};
     return t;
 }
 
-// The row triggers of an older release, which fired on every due posted:
+// The triggers of older releases: the row triggers that fired on every due
+// posted, and the pair a row's update fired (its old self and its new);
 // a file that has them is made again with the ones above.
 const std::vector<std::string>& ltFormerTriggers()
 {
-    static const std::vector<std::string> t{"_kd_lt_tran_ins", "_kd_lt_tran_del", "_kd_lt_tran_upd"};
+    static const std::vector<std::string> t{"_kd_lt_tran_ins", "_kd_lt_tran_del", "_kd_lt_tran_upd",
+                                            "_kd_ltr_tran_upd_old", "_kd_ltr_tran_upd_new"};
     return t;
 }
 
@@ -141,20 +143,31 @@ std::string ltCounts(const std::string& t)
            ") AND " + lr().of(t, lr().amount) + " <> 0 AND " + lr().of(t, lr().date) + " <= " + kLtLastDay;
 }
 
-// The one statement that adds or takes away the transaction row `t` (one
-// that counts, as the trigger's condition says): once for each account row
-// of its id it falls on or after the forced day of, into its kind's column.
-std::string ltTransaction(const std::string& t, const char* sign)
+// What the transaction row `t` moves its kind's column by, when it is of
+// `kind` (and, with `whenCounts`, counts at all): once for each account row
+// of its id it falls on or after the forced day of.
+std::string ltMovedBy(const std::string& t, std::int32_t kind, bool whenCounts)
 {
     const DlyRDLedgerRule& r = lr();
     const std::string moved = ltUnits(r.of(t, r.amount)) + " * (SELECT count(*) FROM " + r.accounts + " AS m WHERE " +
                               r.of("m", r.id) + " = " + r.of(t, r.rowId) + " AND " + r.of("m", r.agent) + " IS " +
                               kLtTable + ".Agnt AND " + r.of(t, r.date) + " >= " + r.allTimeFrom("m", kLtZero) + ")";
+    return "(CASE WHEN " + r.of(t, r.kind) + " = " + std::to_string(kind) +
+           (whenCounts ? " AND " + ltCounts(t) : std::string()) + " THEN " + moved + " ELSE 0 END)";
+}
+
+// The one statement that moves the totals by the transaction rows `plus`
+// (added) and `minus` (taken away), either left empty for none; a row named
+// with `whenCounts` moves them only when it counts.
+std::string ltTransaction(const std::string& plus, const std::string& minus, bool whenCounts)
+{
+    const DlyRDLedgerRule& r = lr();
     std::string s = "UPDATE " + std::string(kLtTable) + " SET ";
     bool first = true;
     for (const auto& [kind, column] : {std::pair{r.deposit, "Depo"}, std::pair{r.withdrawal, "Wdrl"}}) {
-        s += std::string(first ? "" : ", ") + column + " = " + column + " " + sign + " (CASE WHEN " +
-             r.of(t, r.kind) + " = " + std::to_string(kind) + " THEN " + moved + " ELSE 0 END)";
+        s += std::string(first ? "" : ", ") + column + " = " + column;
+        if (!plus.empty()) s += " + " + ltMovedBy(plus, kind, whenCounts);
+        if (!minus.empty()) s += " - " + ltMovedBy(minus, kind, whenCounts);
         first = false;
     }
     return s + "; ";
@@ -246,26 +259,30 @@ void ltMake(dao::Database& db, const std::string& schema)
         // Only a real change: a posting rewrites every field of the account.
         trigger("_kd_lt_main_upd", "AFTER UPDATE OF " + ltOf(account) + onAccounts + " WHEN " + ltChanged(account),
                 ltAccount("OLD", "-") + ltAccount("NEW", "+"));
-        trigger("_kd_ltr_tran_ins", "AFTER INSERT" + onRows + " WHEN " + ltCounts("NEW"), ltTransaction("NEW", "+"));
-        trigger("_kd_ltr_tran_del", "AFTER DELETE" + onRows + " WHEN " + ltCounts("OLD"), ltTransaction("OLD", "-"));
-        // The row as it was taken away and as it is added, each only when it
-        // counts: a due paid counted nothing before, so one statement runs.
-        const std::string changed = "AFTER UPDATE OF " + ltOf(row) + onRows + " WHEN (" + ltChanged(row) + ") AND ";
-        trigger("_kd_ltr_tran_upd_old", changed + ltCounts("OLD"), ltTransaction("OLD", "-"));
-        trigger("_kd_ltr_tran_upd_new", changed + ltCounts("NEW"), ltTransaction("NEW", "+"));
+        trigger("_kd_ltr_tran_ins", "AFTER INSERT" + onRows + " WHEN " + ltCounts("NEW"), ltTransaction("NEW", "", false));
+        trigger("_kd_ltr_tran_del", "AFTER DELETE" + onRows + " WHEN " + ltCounts("OLD"), ltTransaction("", "OLD", false));
+        // The row as it is added and as it was taken away, in one trigger
+        // and one statement: each trigger an update fires costs a due paid
+        // its own program, and the posting pays a month's dues.
+        trigger("_kd_ltr_row_upd",
+                "AFTER UPDATE OF " + ltOf(row) + onRows + " WHEN (" + ltChanged(row) + ") AND (" + ltCounts("OLD") +
+                    " OR " + ltCounts("NEW") + ")",
+                ltTransaction("NEW", "OLD", true));
         // A row written over another of its rowid (INSERT OR REPLACE, or an
         // UPDATE OR REPLACE moving the rowid) puts that one out unseen. A
         // BEFORE trigger still sees it, but cannot tell a replace from an
         // IGNORE or an upsert, nor whether the delete trigger will fire too:
         // the totals are doubted until made again. A plain write that fails
-        // on the rowid takes the doubt back with it.
+        // on the rowid takes the doubt back with it. Only an update naming
+        // the rowid can move it, so a posting's updates fire none of these.
         const std::string doubt = "INSERT INTO " + std::string(kLtDoubt) + " (Doubt) SELECT 1 WHERE NOT EXISTS (SELECT 1 FROM " +
                                   kLtDoubt + "); ";
         for (const auto& [table, prefix] : {std::pair{r.accounts, "_kd_lt_main"}, std::pair{r.rows, "_kd_ltr_tran"}}) {
             const std::string taken = "EXISTS (SELECT 1 FROM " + table + " AS o WHERE o.rowid = NEW.rowid)";
             trigger(std::string(prefix) + "_over_ins", "BEFORE INSERT ON " + table + " WHEN " + taken, doubt);
             trigger(std::string(prefix) + "_over_upd",
-                    "BEFORE UPDATE ON " + table + " WHEN NEW.rowid IS NOT OLD.rowid AND " + taken, doubt);
+                    "BEFORE UPDATE OF rowid, _rowid_, oid ON " + table + " WHEN NEW.rowid IS NOT OLD.rowid AND " + taken,
+                    doubt);
         }
     });
 }

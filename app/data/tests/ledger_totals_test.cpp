@@ -14,6 +14,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace kd::data::testing {
 namespace {
@@ -237,24 +238,80 @@ TEST_F(LedgerTotalsTest, AFileMissingAPartKeepsNoneUntilItIsMadeWholeAgain) {
     EXPECT_EQ(schemaCookie(db.name()), cookie);
 }
 
-// An older release's row triggers, which fired on every due posted, are
-// taken out and the totals made again with this release's.
-TEST_F(LedgerTotalsTest, AFileWithTheOlderRowTriggersGetsTheseInstead) {
+// An older release's triggers are taken out and the totals made again with
+// this release's: the row triggers that fired on every due posted, and the
+// pair a row's update fired.
+TEST_F(LedgerTotalsTest, AFileWithAnOlderReleasesTriggersGetsTheseInstead) {
     const std::string in = dao::bracketName(attachedNameOf(db)) + ".";
-    for (const char* t : {"_kd_ltr_tran_ins", "_kd_ltr_tran_del", "_kd_ltr_tran_upd_old", "_kd_ltr_tran_upd_new"})
-        sql("DROP TRIGGER " + in + t);
-    for (const char* t : {"_kd_lt_tran_ins", "_kd_lt_tran_del", "_kd_lt_tran_upd"})
-        sql("CREATE TRIGGER " + in + t + " AFTER INSERT ON DlyRD_Tran BEGIN SELECT 1; END");
-    EXPECT_FALSE(hasDlyRDLedgerTotals(db));
-    AddDlyRDLedgerTotals(db);
-    EXPECT_TRUE(hasDlyRDLedgerTotals(db));
-    EXPECT_EQ(kd::test::scalarOf(db, "SELECT count(*) FROM " + in +
-                                         "sqlite_master WHERE name IN ('_kd_lt_tran_ins', '_kd_lt_tran_del', "
-                                         "'_kd_lt_tran_upd')")
-                  .toLong(),
-              0);
-    row(41, 3, 1, "2025-07-01", "5");
-    expect(kept(), {3, "1250.50", "930.25", "50.00"});
+    struct Layout {
+        const char* what;
+        std::vector<std::string> lacked, had;
+        const char* deposits;
+    };
+    const Layout layouts[] = {
+        {"the row triggers", {"_kd_ltr_tran_ins", "_kd_ltr_tran_del", "_kd_ltr_row_upd"},
+         {"_kd_lt_tran_ins", "_kd_lt_tran_del", "_kd_lt_tran_upd"}, "930.25"},
+        {"an update's pair", {"_kd_ltr_row_upd"}, {"_kd_ltr_tran_upd_old", "_kd_ltr_tran_upd_new"}, "935.25"},
+    };
+    int tran = 41;
+    for (const Layout& l : layouts) {
+        SCOPED_TRACE(l.what);
+        for (const std::string& t : l.lacked) sql("DROP TRIGGER " + in + t);
+        std::string names;
+        for (const std::string& t : l.had) {
+            sql("CREATE TRIGGER " + in + t + " AFTER INSERT ON DlyRD_Tran BEGIN SELECT 1; END");
+            names += (names.empty() ? "'" : ", '") + t + "'";
+        }
+        EXPECT_FALSE(hasDlyRDLedgerTotals(db));
+        AddDlyRDLedgerTotals(db);
+        EXPECT_TRUE(hasDlyRDLedgerTotals(db));
+        EXPECT_EQ(kd::test::scalarOf(db, "SELECT count(*) FROM " + in + "sqlite_master WHERE name IN (" + names + ")")
+                      .toLong(),
+                  0);
+        row(tran++, 3, 1, "2025-07-01", "5");
+        expect(kept(), {3, "1250.50", l.deposits, "50.00"});
+    }
+}
+
+// An update moves the totals by the row as it is less the row as it was, in
+// one statement, whichever of the two counts; one that names the rowid under
+// any of its names is watched for a row written over, and no other is.
+TEST_F(LedgerTotalsTest, AnUpdateMovesTheTotalsByWhatTheRowWasAndIs) {
+    const std::string file = db.name();
+    struct Step {
+        const char* what;
+        std::string sql;
+        bool doubted;
+        Figures after;
+    };
+    const Step steps[] = {
+        {"a paid deposit made a due again", "UPDATE DlyRD_Tran SET Tran_Amt = 0 WHERE Tran_Idno = 2", false,
+         {3, "1250.50", "725.25", "50.00"}},
+        {"a withdrawal's date cleared", "UPDATE DlyRD_Tran SET Tran_Date = NULL WHERE Tran_Idno = 3", false,
+         {3, "1250.50", "725.25", "0.00"}},
+        {"a row moved to an account it falls before the forced day of",
+         "UPDATE DlyRD_Tran SET DlyRD_IdNo = 3 WHERE Tran_Idno = 6", false, {3, "1250.50", "700.00", "0.00"}},
+        {"a row's number changed", "UPDATE DlyRD_Tran SET Tran_Idno = 99 WHERE Tran_Idno = 7", false,
+         {3, "1250.50", "700.00", "0.00"}},
+        {"a rowid moved onto a free one", "UPDATE DlyRD_Tran SET _rowid_ = 100 WHERE Tran_Idno = 5", false,
+         {3, "1250.50", "700.00", "0.00"}},
+        // The deposit of 300 now at rowid 100 is put out unseen.
+        {"a rowid moved onto a taken one", "UPDATE OR REPLACE DlyRD_Tran SET oid = 100 WHERE Tran_Idno = 99", true,
+         {3, "1250.50", "400.00", "0.00"}},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        db.close();
+        ASSERT_EQ(kd::test::otherDeskWrites(file, s.sql), "");
+        db = dao::Engine::instance().defaultWorkspace().openDatabase(file);
+        if (s.doubted) {
+            EXPECT_EQ(kept(), std::nullopt);
+        } else {
+            expect(kept(), s.after);
+        }
+        AddDlyRDLedgerTotals(db);
+        expect(kept(), s.after);
+    }
 }
 
 }  // namespace

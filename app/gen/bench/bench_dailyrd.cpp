@@ -20,7 +20,8 @@
 // The Accounts Summary and Ledger View windows opened on agencies of 5,000
 // and 50,000 accounts (200 and 2,000 when run small), their clients and
 // accounts plain rows inserted in bulk, against raw SQLite reading the
-// summary's first page.
+// summary's first page, and the ledger's first page and totals (all time
+// and the financial year) from the rows, and from the file's kept totals.
 
 #include "list_bench.h"
 #include "scheme_bench.h"
@@ -30,9 +31,12 @@
 #include <dailyrd/regular_deposits.h>
 #include <dailyrd/rules.h>
 #include <dailyrd/views.h>
+#include <masters/scheme_views.h>
 
+#include <kd/data/amount_words.h>
 #include <kd/data/current_agency.h>
 #include <kd/data/paths.h>
+#include <kd/data/periods.h>
 #include <kd/data/scheme_tables.h>
 #include <kd/data/databases.h>
 #include <testsupport/qtapp.h>
@@ -765,6 +769,28 @@ std::map<long, std::vector<long>>& rawPages()
     return p;
 }
 
+// The ledger view's totals line as shown: opening, deposits, withdrawals.
+using LedgerTotals = std::vector<std::string>;
+std::map<std::pair<int, long>, LedgerTotals>& programTotals()
+{
+    static std::map<std::pair<int, long>, LedgerTotals> t;
+    return t;
+}
+std::map<std::pair<int, long>, LedgerTotals>& rawTotals()
+{
+    static std::map<std::pair<int, long>, LedgerTotals> t;
+    return t;
+}
+LedgerTotals shownTotals(QWidget* w)
+{
+    LedgerTotals out;
+    for (const char* box : {"txtOB", "txtDepo", "txtWdrl"}) {
+        auto* e = w->findChild<QLineEdit*>(box);
+        out.push_back(e ? e->text().toStdString() : std::string("?"));
+    }
+    return out;
+}
+
 // The window opened and shown with its first page, as the menu opens it.
 void BM_DlyRDOpenWindow(benchmark::State& state)
 {
@@ -778,6 +804,7 @@ void BM_DlyRDOpenWindow(benchmark::State& state)
         state, [&] { return static_cast<QWidget*>(win.open()); }, accounts,
         [&](QWidget* w) {
             if (state.range(0) == 0) programPages()[accounts] = keysOf(*model(w), kFirstPage);
+            if (state.range(0) > 0) programTotals()[{static_cast<int>(state.range(0)), accounts}] = shownTotals(w);
         },
         false, model);
     state.SetLabel(win.name);
@@ -809,6 +836,132 @@ void BM_DlyRDRawFirstPage(benchmark::State& state)
     rawPages()[accounts] = rawFirstPage(state, sql, bindAgentPage(kd::gnAgntSno), 6, std::min<long>(kFirstPage, accounts));
 }
 
+// Raw SQLite reading what the ledger view shows: its first page of lines
+// with their holders and the totals of every line, each line worked out from
+// the rows by the covering index by account, kind and date. All time (0) or
+// the financial year of the list's day (1); 2 reads every row's kept
+// all-time totals instead of the rows, as the file keeps them; 3 is the
+// least any reading of the rows does: the year's deposits summed in one
+// pass over the index, no account read.
+enum RawLedger { kRawAllTime, kRawFinYear, kRawKeptTotals, kRawYearsRows };
+
+std::string rawLedgerLines(bool finYear)
+{
+    // :1 agent, :2 from, :3 upto, :4 zero date, :5 last day.
+    const std::string moved = "Coalesce((SELECT Sum(t.Tran_Amt) FROM DlyRD_Tran AS t WHERE t.DlyRD_IdNo = a.DlyRD_IdNo "
+                              "AND t.Tran_Type = %K AND t.Tran_Date >= %F AND t.Tran_Date %U), 0)";
+    const auto sum = [&](int kind, const std::string& from, const std::string& upto) {
+        std::string m = moved;
+        m.replace(m.find("%K"), 2, std::to_string(kind));
+        m.replace(m.find("%F"), 2, from);
+        m.replace(m.find("%U"), 2, upto);
+        return m;
+    };
+    if (!finYear)
+        return "SELECT a.DlyRD_IdNo AS Id, c.Indv_NmPst AS Holder, a.UserDef_AccNo AS UserDef, a.ForceOB_Date AS ObDate, "
+               "Coalesce(a.ForceOB_Amt, 0) AS Ob, " + sum(1, "Coalesce(a.ForceOB_Date, ?4)", "<= ?5") + " AS Dp, " +
+               sum(5, "Coalesce(a.ForceOB_Date, ?4)", "<= ?5") + " AS Wd FROM DlyRD_Main AS a INNER JOIN ag.INDIVIDUAL AS c "
+               "ON c.Indv_Sno = a.Indv_Sno WHERE a.Agnt_Sno = ?1";
+    // A forced day inside the year opens it; else the year opens on its
+    // first day at what was moved before it, from the forced day when that
+    // came earlier, else from the start (or the zero date).
+    const std::string in = "(a.ForceOB_Date IS NOT NULL AND a.ForceOB_Date >= ?2 AND a.ForceOB_Date <= ?3)";
+    const std::string before = "(a.ForceOB_Date IS NOT NULL AND a.ForceOB_Date < ?2)";
+    const std::string open = "(CASE WHEN " + in + " THEN a.ForceOB_Date ELSE ?2 END)";
+    const std::string base = "(CASE WHEN " + before + " THEN a.ForceOB_Date WHEN a.ForceOB_Date IS NOT NULL THEN "
+                             "Coalesce(a.Start_Date, ?4) ELSE ?4 END)";
+    return "SELECT a.DlyRD_IdNo AS Id, c.Indv_NmPst AS Holder, a.UserDef_AccNo AS UserDef, " + open + " AS ObDate, "
+           "(CASE WHEN " + in + " THEN Coalesce(a.ForceOB_Amt, 0) ELSE (CASE WHEN " + before +
+           " THEN Coalesce(a.ForceOB_Amt, 0) ELSE 0 END) + " + sum(1, base, "< ?2") + " - " + sum(5, base, "< ?2") +
+           " END) AS Ob, " + sum(1, open, "<= ?3") + " AS Dp, " + sum(5, open, "<= ?3") +
+           " AS Wd FROM DlyRD_Main AS a INNER JOIN ag.INDIVIDUAL AS c ON c.Indv_Sno = a.Indv_Sno WHERE a.Agnt_Sno = ?1";
+}
+
+void rawBindLedger(sqlite3_stmt* st)
+{
+    // The year Financial Year Wise opens on: that of the list's day.
+    const std::optional<int> first = kd::data::finYearOfLabel(kd::data::finYearLabel(listDay()));
+    const std::optional<kd::data::Period> year = kd::data::finYearPeriod(*first);
+    sqlite3_bind_int(st, 1, kd::gnAgntSno);
+    sqlite3_bind_text(st, 2, year->first.toIso().c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(st, 3, year->last.toIso().c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(st, 4, dao::Date().toIso().c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(st, 5, dao::Date::fromYmdHms(9999, 12, 31, 23, 59, 59).toIso().c_str(), -1, SQLITE_TRANSIENT);
+}
+
+// Money summed in whole ten-thousandths, shown as the view shows it.
+std::string rawMoneyText(double v)
+{
+    return kd::data::modLibMisc::FormatIndian(dao::Variant(dao::Currency::fromDouble(v)), kd::masters::kViewMoney);
+}
+
+void BM_DlyRDRawLedger(benchmark::State& state)
+{
+    const auto how = static_cast<RawLedger>(state.range(0));
+    const long accounts = state.range(1);
+    useListAgency(accounts);
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(kd::gdbPos.name().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        state.SkipWithError("cannot open the scheme file");
+        return;
+    }
+    rawExec(db, "ATTACH '" + kd::gdbAgent.name() + "' AS ag");
+    const std::string lines = rawLedgerLines(how == kRawFinYear);
+    const std::string page = lines + " ORDER BY a.DlyRD_IdNo LIMIT " + std::to_string(kFirstPage);
+    std::string totals = "SELECT count(*), Coalesce(Sum(Ob), 0), Coalesce(Sum(Dp), 0), Coalesce(Sum(Wd), 0) FROM (" + lines + ")";
+    if (how == kRawKeptTotals)
+        // The kept row, and the accounts listed: those whose client is there
+        // (every list agency's account has one, so nothing is taken off the sums).
+        totals = "SELECT (SELECT Sum(Accounts) FROM _kd_dlyrd_totals WHERE Agnt = ?1) - (SELECT count(*) FROM DlyRD_Main AS a "
+                 "LEFT JOIN ag.INDIVIDUAL AS c ON c.Indv_Sno = a.Indv_Sno WHERE a.Agnt_Sno = ?1 AND c.Indv_Sno IS NULL), "
+                 "Opening / 10000.0, Depo / 10000.0, Wdrl / 10000.0 FROM _kd_dlyrd_totals WHERE Agnt = ?1 "
+                 "AND NOT EXISTS (SELECT 1 FROM _kd_dlyrd_totals_doubt) AND ?2 IS NOT NULL AND ?3 IS NOT NULL "
+                 "AND ?4 IS NOT NULL AND ?5 IS NOT NULL";
+    if (how == kRawYearsRows)
+        totals = "SELECT 0, 0, Coalesce(Sum(Tran_Amt), 0), 0 FROM DlyRD_Tran WHERE Tran_Type = 1 AND Tran_Date >= ?2 AND "
+                 "Tran_Date <= ?3 AND ?1 IS NOT NULL AND ?4 IS NOT NULL AND ?5 IS NOT NULL";
+    long listed = 0, counted = 0;
+    double sums[3] = {0, 0, 0};
+    try {
+        for (auto _ : state) {
+            listed = 0;
+            if (how != kRawYearsRows) {
+                Stmt p(db, page.c_str());
+                rawBindLedger(p.st);
+                while (p.row()) {
+                    for (int c = 0; c < sqlite3_column_count(p.st); ++c)
+                        benchmark::DoNotOptimize(sqlite3_column_type(p.st, c) == SQLITE_TEXT ? 0.0 : sqlite3_column_double(p.st, c));
+                    benchmark::DoNotOptimize(sqlite3_column_text(p.st, 1));
+                    ++listed;
+                }
+            }
+            Stmt t(db, totals.c_str());
+            rawBindLedger(t.st);
+            if (!t.row()) {
+                state.SkipWithError("the file keeps no ledger totals to read");
+                break;
+            }
+            counted = static_cast<long>(sqlite3_column_int64(t.st, 0));
+            for (int c = 0; c < 3; ++c) sums[c] = sqlite3_column_double(t.st, c + 1);
+        }
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+    }
+    sqlite3_close(db);
+    if (how != kRawYearsRows && (listed != std::min<long>(kFirstPage, accounts) || counted != accounts))
+        state.SkipWithError("raw SQLite listed a short page or counted other accounts");
+    if (how != kRawYearsRows)
+        rawTotals()[{how, accounts}] = {rawMoneyText(sums[0]), rawMoneyText(sums[1]), rawMoneyText(sums[2])};
+    state.counters["deposits"] = sums[1];
+}
+
+void rawLedgerArgs(benchmark::internal::Benchmark* b)
+{
+    for (int how : {kRawAllTime, kRawFinYear, kRawKeptTotals, kRawYearsRows})
+        for (long n : {smallSize(), largeSize()}) b->Args({how, n});
+}
+
 void windowArgs(benchmark::internal::Benchmark* b) { windowSizeArgs(b, kWindowCount); }
 
 }  // namespace
@@ -819,6 +972,7 @@ BENCHMARK(BM_DlyRDDepositWindow_Layer)->Unit(benchmark::kMillisecond)->UseManual
 BENCHMARK(BM_DlyRDDepositWindow_Raw)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(kd::bench::sized(5, 1));
 BENCHMARK(BM_DlyRDOpenWindow)->Apply(windowArgs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(kd::bench::sized(7, 1));
 BENCHMARK(BM_DlyRDListFirstPage)->Apply(windowArgs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(kd::bench::sized(7, 1));
+BENCHMARK(BM_DlyRDRawLedger)->Apply(rawLedgerArgs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(kd::bench::sized(7, 1));
 BENCHMARK(BM_DlyRDRawFirstPage)->Arg(smallSize())->Arg(largeSize())->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(kd::bench::sized(7, 1));
 
 namespace kd::bench::schemes {
@@ -916,6 +1070,32 @@ int SummaryDailyRD(const Reporter& reporter)
         if (r.median > 0)
             std::printf("  raw first page   %s accounts: %.3f / %.3f / %.3f ms (min / median / max)\n", n.c_str(), r.min,
                         r.median, r.max);
+    }
+    std::printf("\nLedger View beside raw SQLite reading what it shows, first page and totals (goal: < 150 ms)\n");
+    for (const std::string& n : {s, l}) {
+        const auto raw = [&](RawLedger how) { return spreadOf(reporter, "BM_DlyRDRawLedger/" + std::to_string(how) + "/" + n); };
+        const auto program = [&](int w) { return spreadOf(reporter, "BM_DlyRDOpenWindow/" + std::to_string(w) + "/" + n); };
+        const auto line = [&](const char* what, const Spread& p, const Spread& r) {
+            if (!p.valid() || !r.valid()) return;
+            std::printf("  %-34s %7s accounts: program %8.2f ms  raw %8.2f ms  %s  %s\n", what, n.c_str(), p.median,
+                        r.median, kd::bench::ratioText(p.median, r.median).c_str(), p.median < 150 ? "ok" : "OVER 150 ms");
+        };
+        line("all time, raw reading the rows", program(1), raw(kRawAllTime));
+        line("all time, raw reading kept totals", program(1), raw(kRawKeptTotals));
+        line("Financial Year Wise, raw the rows", program(2), raw(kRawFinYear));
+        if (const Spread floor = raw(kRawYearsRows); floor.valid())
+            std::printf("  %-34s %7s accounts: raw %8.2f ms (any reading of the rows reads these)\n",
+                        "the year's deposits, one pass", n.c_str(), floor.median);
+        const long accounts = std::atol(n.c_str());
+        for (const auto& [w, how] : {std::pair{1, kRawAllTime}, std::pair{1, kRawKeptTotals}, std::pair{2, kRawFinYear}}) {
+            const auto p = programTotals().find({w, accounts});
+            const auto r = rawTotals().find({how, accounts});
+            if (p == programTotals().end() || r == rawTotals().end()) continue;
+            const bool same = p->second == r->second;
+            std::printf("  %s totals %s / %s / %s, raw's the same: %s\n", w == 1 ? "all time" : "year    ",
+                        p->second[0].c_str(), p->second[1].c_str(), p->second[2].c_str(), same ? "yes" : "NO");
+            if (!same) rc = 1;
+        }
     }
     for (const auto& [n, keys] : rawPages()) {
         const auto it = programPages().find(n);
