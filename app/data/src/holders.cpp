@@ -1,6 +1,7 @@
 #include <kd/data/holders.h>
 
 #include <kd/data/datevalid.h>
+#include <kd/data/scheme_table.h>
 #include <kd/data/tables.h>
 
 #include <string>
@@ -117,17 +118,8 @@ void AccountHolders::remove(dao::Database& pos, std::uint8_t scheme, std::int32_
 
 void FillHolderIndvSno(dao::Database& pos)
 {
-    struct MainTable {
-        int scheme;
-        const char* table;
-        const char* idColumn;
-        const char* subscriberColumn;
-    };
-    static const MainTable kMains[] = {
-        {5, "RD_Main", "RD_IdNo", "Indv_Sno"},     {7, "FD_Main", "FD_IdNo", "Indv_Sno"},
-        {1, "SB_Main", "SB_IdNo", "Indv_Sno"},     {11, "SCSS_Main", "SCSS_IdNo", "Indv_Sno"},
-        {8, "MIS_Main", "MIS_IdNo", "Indv_Sno"},   {6, "PPF_Main", "PPF_IdNo", "Indv_Idno"},
-    };
+    // The schemes whose accounts keep joint holders, a guardian or a spouse here.
+    const Scheme kHeld[] = {Scheme::RD, Scheme::FD, Scheme::SB, Scheme::SCSS, Scheme::MIS, Scheme::PPF};
     struct Pending {
         std::int32_t id;
         int scheme;
@@ -144,10 +136,11 @@ void FillHolderIndvSno(dao::Database& pos)
         rs.close();
     }
     for (const Pending& p : pending) {
-        for (const MainTable& m : kMains) {
-            if (m.scheme != p.scheme) continue;
+        for (const Scheme held : kHeld) {
+            if (held != p.scheme) continue;
+            const SchemeInfo& m = scheme(held);
             dao::Recordset acc =
-                pos.openRecordset(std::string("SELECT ") + m.subscriberColumn + " FROM " + m.table + " WHERE " +
+                pos.openRecordset(std::string("SELECT ") + m.columns.subscriber + " FROM " + m.mainTable + " WHERE " +
                                       m.idColumn + " = ?",
                                   dao::RecordsetType::Snapshot, dao::opt::None, {p.id});
             if (!acc.eof()) {

@@ -3,6 +3,7 @@
 
 #include <kd/data/current_agency.h>
 #include <kd/data/db_helpers.h>
+#include <kd/data/scheme_table.h>
 
 #include <string>
 #include <vector>
@@ -15,17 +16,17 @@ namespace {
 // account or purchase, t for a transaction), the deposit date, the rows that
 // count, the Comm_Smry columns they give, and how a receipt r is matched.
 struct CommWorkScheme {
-    const char* from;
-    const char* date;
-    const char* where;    // besides the period; "" for none
-    const char* agency;   // the account table's Agnt_Sno
-    const char* columns;  // Scheme .. Depo_Amt, as listed in commWorkTarget
-    const char* duration;
-    const char* received;     // r is a receipt of this deposit
-    const char* notReceived;  // no receipt r of this deposit exists
-    const char* scheme;       // the deposit's scheme code
-    const char* amount;
-    const char* lead;         // the alias whose rows are the deposits
+    std::string from;
+    std::string date;
+    std::string where;    // besides the period; "" for none
+    std::string agency;   // the account table's Agnt_Sno
+    std::string columns;  // Scheme .. Depo_Amt, as listed in commWorkTarget
+    std::string duration;
+    std::string received;     // r is a receipt of this deposit
+    std::string notReceived;  // no receipt r of this deposit exists
+    std::string scheme;       // the deposit's scheme code
+    std::string amount;
+    std::string lead;         // the alias whose rows are the deposits
     const char* tables[2];    // the files' tables it reads; the second may be null
 };
 
@@ -57,19 +58,33 @@ const CommWorkScheme kCommRd{
     "d.Agnt_Sno", "5, d.Brnc_Sno, d.RD_IdNo, t.Tran_Idno, d.Indv_Sno, d.Acnt_No, t.Tran_Date, t.Tran_Amt", "0",
     "r.Scheme = 5 AND r.Schm_Idno = d.RD_IdNo AND r.Tran_Idno = t.Tran_Idno",
     "r.Scheme = 5 AND r.Tran_Idno = t.Tran_Idno", "5", "t.Tran_Amt", "t", {"RD_Tran", "RD_Main"}};
-const CommWorkScheme kCommTd{"FD_Main d", "d.Pass_Date", "d.Status > 0", "d.Agnt_Sno",
-                             "7, d.Brnc_Sno, d.FD_IdNo, d.FD_IdNo, d.Indv_Sno, d.Acnt_No, d.Pass_Date, d.FD_Amt",
-                             "d.FD_Code", "r.Scheme = 7 AND r.Schm_Idno = d.FD_IdNo",
-                             "r.Scheme = 7 AND r.Schm_Idno = d.FD_IdNo", "7", "d.FD_Amt", "d", {"FD_Main", nullptr}};
-const CommWorkScheme kCommMis{"MIS_Main d", "d.Pass_Date", "d.Status > 0", "d.Agnt_Sno",
-                              "8, d.Brnc_Sno, d.MIS_IdNo, d.MIS_IdNo, d.Indv_Sno, d.Acnt_No, d.Pass_Date, d.MIS_Amt",
-                              "0", "r.Scheme = 8 AND r.Schm_Idno = d.MIS_IdNo",
-                              "r.Scheme = 8 AND r.Schm_Idno = d.MIS_IdNo", "8", "d.MIS_Amt", "d", {"MIS_Main", nullptr}};
-const CommWorkScheme kCommScss{
-    "SCSS_MAIN d", "d.Pass_Date", "d.Status > 0", "d.Agnt_Sno",
-    "11, d.Brnc_Sno, d.SCSS_IdNo, d.SCSS_IdNo, d.Indv_Sno, d.Acnt_No, d.Pass_Date, d.SCSS_Amt", "0",
-    "r.Scheme = 11 AND r.Schm_Idno = d.SCSS_IdNo", "r.Scheme = 11 AND r.Schm_Idno = d.SCSS_IdNo", "11",
-    "d.SCSS_Amt", "d", {"SCSS_MAIN", nullptr}};
+// An account that is its own deposit, made on the day it was passed; a TD's
+// term is its duration.
+CommWorkScheme ownDepositWork(Scheme code, const char* duration)
+{
+    const SchemeInfo& s = scheme(code);
+    const SchemeAccountColumns& c = s.columns;
+    const std::string d = "d.", n = std::to_string(int(code));
+    const std::string id = d + s.idColumn;
+    const std::string receipt = "r.Scheme = " + n + " AND r.Schm_Idno = " + id;
+    return {std::string(s.mainTable) + " d",
+            d + c.passDate,
+            d + c.status + " > 0",
+            "d.Agnt_Sno",
+            n + ", " + d + c.branch + ", " + id + ", " + id + ", " + d + c.subscriber + ", " + d +
+                s.acntNoColumn + ", " + d + c.passDate + ", " + d + c.amount,
+            duration,
+            receipt,
+            receipt,
+            n,
+            d + c.amount,
+            "d",
+            {s.mainTable, nullptr}};
+}
+
+const CommWorkScheme kCommTd = ownDepositWork(Scheme::FD, "d.FD_Code");
+const CommWorkScheme kCommMis = ownDepositWork(Scheme::MIS, "0");
+const CommWorkScheme kCommScss = ownDepositWork(Scheme::SCSS, "0");
 
 struct CommWorkWhere {
     std::string sql;
@@ -90,7 +105,7 @@ CommWorkWhere commWorkWhere(const CommWorkScheme& s, dao::Date from, dao::Date u
         w.sql += std::string(" AND ") + s.date + " < ?";
         w.params.emplace_back(upto.dateOnly().addDays(1));
     }
-    if (*s.where) w.sql += std::string(" AND ") + s.where;
+    if (!s.where.empty()) w.sql += std::string(" AND ") + s.where;
     if (gbGroupMode) {
         // The files are shared by the group: only this agency's deposits.
         w.sql += std::string(" AND ") + s.agency + " = ?";

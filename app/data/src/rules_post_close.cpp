@@ -2,6 +2,7 @@
 
 #include <kd/data/account_closing.h>
 #include <kd/data/rules_codes.h>
+#include <kd/data/scheme_table.h>
 
 #include <dao/error.h>
 
@@ -28,11 +29,12 @@ bool pcEncashed(const dao::Recordset& rs)
     return false;
 }
 
-// The account row, open for edit; an unknown key is an error the form shows.
-dao::Recordset pcAccount(dao::Database& db, const std::string& table, const std::string& key, std::int32_t id,
-                         const char* who)
+// The account row of the scheme's accounts, open for edit; an unknown key is
+// an error the form shows.
+dao::Recordset pcAccount(dao::Database& db, Scheme code, std::int32_t id, const char* who)
 {
-    dao::Recordset rs = db.openRecordset("SELECT * FROM " + table + " WHERE " + key + " = ?",
+    const SchemeInfo& s = scheme(code);
+    dao::Recordset rs = db.openRecordset(std::string("SELECT * FROM ") + s.mainTable + " WHERE " + s.idColumn + " = ?",
                                          dao::RecordsetType::Dynaset, dao::opt::None, {id});
     if (rs.bof() && rs.eof()) {
         rs.close();
@@ -55,32 +57,33 @@ dao::Date pcFDMaturity(const dao::Recordset& rs)
     return TermMaturityDate(pass, 12 * term);
 }
 
-// MIS, SCSS and RD share their closing fields.
-void pcMatApply(const std::string& table, const std::string& key, ClosureKind kind, std::int32_t id,
-                dao::Date closing, dao::Currency amount, bool death, dao::Database& db, const char* who)
+// MIS, SCSS and RD close alike, each on its own columns.
+void pcMatApply(Scheme code, ClosureKind kind, std::int32_t id, dao::Date closing, dao::Currency amount, bool death,
+                dao::Database& db, const char* who)
 {
+    const SchemeInfo& s = scheme(code);
     dao::inTransaction(db.workspace(), [&] {
-        dao::Recordset rs = pcAccount(db, table, key, id, who);
-        const std::int16_t status = ClosureStatus(kind, closing, pcDate(rs.value("Mat_Date")), death);
+        dao::Recordset rs = pcAccount(db, code, id, who);
+        const std::int16_t status = ClosureStatus(kind, closing, pcDate(rs.value(s.columns.maturity)), death);
         rs.edit();
-        rs.setValue("AcMat_Date", closing);
-        rs.setValue("AcMat_Amt", amount);
-        rs.setValue("Status", static_cast<std::uint8_t>(status));
+        rs.setValue(s.columns.closedOn, closing);
+        rs.setValue(s.columns.closedAmount, amount);
+        rs.setValue(s.columns.status, static_cast<std::uint8_t>(status));
         rs.update();
         rs.close();
     });
 }
 
-void pcMatUndo(const std::string& table, const std::string& key, std::int32_t id, dao::Database& db,
-               const char* who)
+void pcMatUndo(Scheme code, std::int32_t id, dao::Database& db, const char* who)
 {
+    const SchemeInfo& s = scheme(code);
     dao::inTransaction(db.workspace(), [&] {
-        dao::Recordset rs = pcAccount(db, table, key, id, who);
+        dao::Recordset rs = pcAccount(db, code, id, who);
         const std::uint8_t earlier = pcEarlierStatus(rs);
         rs.edit();
-        rs.setValue("AcMat_Date", dao::Date());
-        rs.setValue("AcMat_Amt", dao::Currency());
-        rs.setValue("Status", earlier);
+        rs.setValue(s.columns.closedOn, dao::Date());
+        rs.setValue(s.columns.closedAmount, dao::Currency());
+        rs.setValue(s.columns.status, earlier);
         rs.update();
         rs.close();
     });
@@ -145,7 +148,7 @@ dao::Date PPFCloseCreditDate(dao::Date passDate, dao::Date closing)
 void NKIPrematApply(std::int32_t transSno, dao::Date closing, dao::Currency amount, dao::Database& db)
 {
     dao::inTransaction(db.workspace(), [&] {
-        dao::Recordset rs = pcAccount(db, "NscKvpTransaction", "Trans_Sno", transSno, "NKIPrematApply");
+        dao::Recordset rs = pcAccount(db, Scheme::NSC, transSno, "NKIPrematApply");
         // Read inside the posting: another desk may have paid it out meanwhile.
         if (pcEncashed(rs)) {
             rs.close();
@@ -166,7 +169,7 @@ void NKIPrematApply(std::int32_t transSno, dao::Date closing, dao::Currency amou
 void NKIPrematUndo(std::int32_t transSno, dao::Database& db)
 {
     dao::inTransaction(db.workspace(), [&] {
-        dao::Recordset rs = pcAccount(db, "NscKvpTransaction", "Trans_Sno", transSno, "NKIPrematUndo");
+        dao::Recordset rs = pcAccount(db, Scheme::NSC, transSno, "NKIPrematUndo");
         // A certificate moved to another branch before it was paid out is
         // transferred again, not merely running: its transfer rows say so.
         dao::Recordset moves = db.openRecordset("SELECT COUNT(*) AS N FROM NscKvpTransferBranch WHERE Trans_Sno = ?",
@@ -188,7 +191,7 @@ void PPFCloseApply(std::int32_t ppfId, dao::Date closing, dao::Currency amount, 
     dao::inTransaction(db.workspace(), [&] {
         dao::Date pass;
         {
-            dao::Recordset rs = pcAccount(db, "PPF_Main", "PPF_Idno", ppfId, "PPFCloseApply");
+            dao::Recordset rs = pcAccount(db, Scheme::PPF, ppfId, "PPFCloseApply");
             pass = pcDate(rs.value("Pass_Date"));
             const std::int16_t status = pcStatus(rs.value("Acnt_Status"));
             rs.close();
@@ -202,7 +205,7 @@ void PPFCloseApply(std::int32_t ppfId, dao::Date closing, dao::Currency amount, 
             if (!credit.isZero()) gPPFClosureCredit->credit(ppfId, credit, db);
             gPPFClosureCredit->endAt(ppfId, closing, db);
         }
-        dao::Recordset rs = pcAccount(db, "PPF_Main", "PPF_Idno", ppfId, "PPFCloseApply");
+        dao::Recordset rs = pcAccount(db, Scheme::PPF, ppfId, "PPFCloseApply");
         rs.edit();
         rs.setValue("Acnt_Status",
                     static_cast<std::uint8_t>(PPFMaturedOn(pass, closing) ? AcntStatus::Matured
@@ -217,7 +220,7 @@ void PPFCloseApply(std::int32_t ppfId, dao::Date closing, dao::Currency amount, 
 void PPFCloseUndo(std::int32_t ppfId, dao::Database& db)
 {
     dao::inTransaction(db.workspace(), [&] {
-        dao::Recordset rs = pcAccount(db, "PPF_Main", "PPF_Idno", ppfId, "PPFCloseUndo");
+        dao::Recordset rs = pcAccount(db, Scheme::PPF, ppfId, "PPFCloseUndo");
         const dao::Date pass = pcDate(rs.value("Pass_Date"));
         const int extensions = rs.value("Noof_Extn").isNull() ? 0 : rs.value("Noof_Extn").toInt();
         const std::uint8_t earlier = pcEarlierStatus(rs);
@@ -234,7 +237,7 @@ void PPFCloseUndo(std::int32_t ppfId, dao::Database& db)
 void FDWdrlApply(std::int32_t fdId, dao::Date closing, dao::Currency amount, bool death, dao::Database& db)
 {
     dao::inTransaction(db.workspace(), [&] {
-        dao::Recordset rs = pcAccount(db, "FD_Main", "FD_IdNo", fdId, "FDWdrlApply");
+        dao::Recordset rs = pcAccount(db, Scheme::FD, fdId, "FDWdrlApply");
         const std::int16_t status = ClosureStatus(ClosureKind::FD, closing, pcFDMaturity(rs), death);
         rs.edit();
         rs.setValue("Wdrl_Date", closing);
@@ -248,7 +251,7 @@ void FDWdrlApply(std::int32_t fdId, dao::Date closing, dao::Currency amount, boo
 void FDWdrlUndo(std::int32_t fdId, dao::Database& db)
 {
     dao::inTransaction(db.workspace(), [&] {
-        dao::Recordset rs = pcAccount(db, "FD_Main", "FD_IdNo", fdId, "FDWdrlUndo");
+        dao::Recordset rs = pcAccount(db, Scheme::FD, fdId, "FDWdrlUndo");
         const std::uint8_t earlier = pcEarlierStatus(rs);
         const dao::Date pass = pcDate(rs.value("Pass_Date"));
         rs.edit();
@@ -263,27 +266,27 @@ void FDWdrlUndo(std::int32_t fdId, dao::Database& db)
 
 void MISMatApply(std::int32_t misId, dao::Date closing, dao::Currency amount, bool death, dao::Database& db)
 {
-    pcMatApply("MIS_Main", "MIS_IdNo", ClosureKind::MIS, misId, closing, amount, death, db, "MISMatApply");
+    pcMatApply(Scheme::MIS, ClosureKind::MIS, misId, closing, amount, death, db, "MISMatApply");
 }
 
-void MISMatUndo(std::int32_t misId, dao::Database& db) { pcMatUndo("MIS_Main", "MIS_IdNo", misId, db, "MISMatUndo"); }
+void MISMatUndo(std::int32_t misId, dao::Database& db) { pcMatUndo(Scheme::MIS, misId, db, "MISMatUndo"); }
 
 void SCSSMatApply(std::int32_t scssId, dao::Date closing, dao::Currency amount, bool death, dao::Database& db)
 {
-    pcMatApply("SCSS_MAIN", "SCSS_IdNo", ClosureKind::SCSS, scssId, closing, amount, death, db, "SCSSMatApply");
+    pcMatApply(Scheme::SCSS, ClosureKind::SCSS, scssId, closing, amount, death, db, "SCSSMatApply");
 }
 
 void SCSSMatUndo(std::int32_t scssId, dao::Database& db)
 {
-    pcMatUndo("SCSS_MAIN", "SCSS_IdNo", scssId, db, "SCSSMatUndo");
+    pcMatUndo(Scheme::SCSS, scssId, db, "SCSSMatUndo");
 }
 
 void RDMatApply(std::int32_t rdId, dao::Date closing, dao::Currency amount, dao::Database& db)
 {
-    pcMatApply("RD_Main", "RD_IdNo", ClosureKind::RD, rdId, closing, amount, false, db, "RDMatApply");
+    pcMatApply(Scheme::RD, ClosureKind::RD, rdId, closing, amount, false, db, "RDMatApply");
 }
 
-void RDMatUndo(std::int32_t rdId, dao::Database& db) { pcMatUndo("RD_Main", "RD_IdNo", rdId, db, "RDMatUndo"); }
+void RDMatUndo(std::int32_t rdId, dao::Database& db) { pcMatUndo(Scheme::RD, rdId, db, "RDMatUndo"); }
 
 kit::ServiceSlot<PPFClosureCredit>& ppfClosureCredit() { return gPPFClosureCredit; }
 

@@ -9,14 +9,12 @@
 
 namespace kd::data {
 
-namespace code = rules::SchemeCode;
-
 const std::vector<SchemeInfo>& schemeTable()
 {
     // NSC and KVP certificates share one purchase table; a purchase is its
     // own transaction.
     static const std::vector<SchemeInfo> table{
-        {.code = code::SB,
+        {.code = Scheme::SB,
          .name = "SB",
          .prefix = "SB",
          .mainTable = "SB_Main",
@@ -27,12 +25,13 @@ const std::vector<SchemeInfo>& schemeTable()
              {.subscriber = "Indv_Sno", .opening = "Start_Date", .status = "Status", .branch = "Brnc_SNo"},
          .rateTable = "SB_IntRates",
          .rates = {.interestDate = "Date_efrom", .interest = "Int_Rate"},
+         .rateDialogs = {.interest = "frmSBIntRatesAddition"},
          .reports = {.list = 1401, .nominee = 1402, .ledger = 1403, .maturity = 1404},
          .tranIdColumn = "SB_IdNo",
          .closedStatuses = {3, 5, 4},
          .menus = {.place = "SB", .order = 6, .file = "mnuSB1", .view = "mnuVSB", .report = "mnuRptSBl",
                    .firstItem = "mnuSBAll(0)"}},
-        {.code = code::NSC,
+        {.code = Scheme::NSC,
          .name = "NSC",
          .prefix = "NSC",
          .mainTable = "NscKvpTransaction",
@@ -42,6 +41,7 @@ const std::vector<SchemeInfo>& schemeTable()
                      .amount = "NK_Amount",
                      .opening = "NK_Date",
                      .maturity = "NK_MaturityDate",
+                     .maturityAmount = "NK_MaturityAmount",
                      .status = "NK_Status",
                      .branch = "Brnc_Sno",
                      .passDate = "NK_Date",
@@ -55,13 +55,17 @@ const std::vector<SchemeInfo>& schemeTable()
                    .commission = "NSC_CommRates",
                    .incentive = "NSC_IncenRates",
                    .commFromFirstRow = true},
+         // The certificates' rate lists are one for both.
+         .rateDialogs = {.interest = "frmNKICommAddition",
+                         .commission = "frmNKICommIncAddition",
+                         .premature = "frmNKIPreMatAdd"},
          .reports = {.list = 1102, .nominee = 1101, .maturity = 1107, .intimation = 1111},
          .certificateColumn = "NSC_CertificateNo",
          // Encashed before maturity (3), expired (5) or at and after it (6).
          .closedStatuses = {3, 5, 4, 6},
          .menus = {.place = "NSC", .order = 1, .file = "mnuFileNSCKVPIVP", .view = "mnuViewsNSCKVPIVP",
                    .report = "mnuReportsNSCKVPIVP", .firstItem = "mnuFileSubNSCKVPIVP(0)"}},
-        {.code = code::KVP,
+        {.code = Scheme::KVP,
          .name = "KVP",
          .prefix = "KVP",
          .mainTable = "NscKvpTransaction",
@@ -71,6 +75,7 @@ const std::vector<SchemeInfo>& schemeTable()
                      .amount = "NK_Amount",
                      .opening = "NK_Date",
                      .maturity = "NK_MaturityDate",
+                     .maturityAmount = "NK_MaturityAmount",
                      .status = "NK_Status",
                      .branch = "Brnc_Sno",
                      .passDate = "NK_Date",
@@ -84,13 +89,16 @@ const std::vector<SchemeInfo>& schemeTable()
                    .commission = "KVP_CommRates",
                    .incentive = "KVP_IncenRates",
                    .commFromFirstRow = true},
+         .rateDialogs = {.interest = "frmNKICommAddition",
+                         .commission = "frmNKICommIncAddition",
+                         .premature = "frmNKIPreMatAdd"},
          .reports = {.list = 1102, .nominee = 1101, .maturity = 1107, .intimation = 1111},
          .certificateColumn = "KVP_CertificateNo",
          .closedStatuses = {3, 5, 4, 6},
          // The NSC row places the menus both share.
          .menus = {.place = "", .order = 0, .file = "mnuFileNSCKVPIVP", .view = "mnuViewsNSCKVPIVP",
                    .report = "mnuReportsNSCKVPIVP", .firstItem = "mnuFileSubNSCKVPIVP(0)"}},
-        {.code = code::RD,
+        {.code = Scheme::RD,
          .name = "RD",
          .prefix = "RD",
          .mainTable = "RD_Main",
@@ -101,6 +109,7 @@ const std::vector<SchemeInfo>& schemeTable()
                      .amount = "Deno_Amt",
                      .opening = "Open_Date",
                      .maturity = "Mat_Date",
+                     .maturityAmount = "Mat_Amt",
                      .status = "Status",
                      .branch = "Brnc_Sno",
                      .passDate = "Pass_Date",
@@ -114,13 +123,14 @@ const std::vector<SchemeInfo>& schemeTable()
                    .commission = "RD_CommRates",
                    .incentive = "RD_IncenRates",
                    .commFromFirstRow = true},
+         .rateDialogs = {.interest = "frmRDIntCommAddition", .commission = "frmRDCommIncAddition"},
          .reports = {.list = 1152, .nominee = 1151, .ledger = 1180, .maturity = 1155, .intimation = 1154},
          .certificateColumn = "RD_CertificateNo",
          .tranIdColumn = "RD_Idno",
          .closedStatuses = {3, 5, 4},
          .menus = {.place = "RD", .order = 2, .file = "mnuFileRD", .view = "mnuViewsRD", .report = "mnuReportsRD",
                    .firstItem = "mnuSubFileRD(0)"}},
-        {.code = code::PPF,
+        {.code = Scheme::PPF,
          .name = "PPF",
          .prefix = "PPF",
          .mainTable = "PPF_Main",
@@ -131,6 +141,7 @@ const std::vector<SchemeInfo>& schemeTable()
                      .amount = "Open_Amt",
                      .opening = "Open_Date",
                      .maturity = "Mat_Date",
+                     .maturityAmount = "Mat_Amt",
                      .status = "Acnt_Status",
                      .branch = "Brnc_Sno",
                      .passDate = "Pass_Date"},
@@ -142,13 +153,14 @@ const std::vector<SchemeInfo>& schemeTable()
                    .commission = "PPF_CommRates",
                    .incentive = "PPF_IncenRates",
                    .commFromFirstRow = true},
+         .rateDialogs = {.interest = "frmPPFIntCommAdition", .commission = "frmPPFCommIncAddition"},
          .reports = {.list = 1202, .nominee = 1201, .ledger = 1206, .maturity = 1205, .intimation = 1215},
          .certificateColumn = "PPF_CertificateNo",
          .tranIdColumn = "PPF_Idno",
          .closedStatuses = {3, 5, 4},
          .menus = {.place = "PPF", .order = 3, .file = "mnuFilePPF", .view = "mnuViewsPPF",
                    .report = "mnuReportsPPF", .firstItem = "mnuSubFilePPF(0)"}},
-        {.code = code::FD,
+        {.code = Scheme::FD,
          .name = "FD",
          .prefix = "FD",
          .mainTable = "FD_Main",
@@ -171,6 +183,7 @@ const std::vector<SchemeInfo>& schemeTable()
                    .commDate = "Date_EFROM",
                    .commission = "Comm_Rate",
                    .incentive = "Incentive_Rate"},
+         .rateDialogs = {.interest = "frmFDIntCommAddition", .commission = "frmFDCommIncAddition"},
          .reports = {.list = 1301,
                      .nominee = 1302,
                      .ledger = 1303,
@@ -182,7 +195,7 @@ const std::vector<SchemeInfo>& schemeTable()
          .closedStatuses = {3, 5, 4},
          .menus = {.place = "TD", .order = 4, .file = "mnuFD", .view = "mnuViewFD", .report = "mnuRptFD",
                    .firstItem = "mnuSubFD(0)"}},
-        {.code = code::MIS,
+        {.code = Scheme::MIS,
          .name = "MIS",
          .prefix = "MIS",
          .mainTable = "MIS_Main",
@@ -193,6 +206,7 @@ const std::vector<SchemeInfo>& schemeTable()
                      .amount = "MIS_Amt",
                      .opening = "Open_Date",
                      .maturity = "Mat_Date",
+                     .maturityAmount = "Mat_Amt",
                      .status = "Status",
                      .branch = "Brnc_Sno",
                      .passDate = "Pass_Date",
@@ -205,6 +219,7 @@ const std::vector<SchemeInfo>& schemeTable()
                    .commDate = "Date_EFROM",
                    .commission = "Comm_Rate",
                    .incentive = "Incentive_Rate"},
+         .rateDialogs = {.interest = "frmMISIntCommAddition", .commission = "frmMISCommIncAddition"},
          .reports = {.list = 1351,
                      .nominee = 1352,
                      .ledger = 1353,
@@ -216,7 +231,7 @@ const std::vector<SchemeInfo>& schemeTable()
          .closedStatuses = {3, 5, 4},
          .menus = {.place = "MIS", .order = 5, .file = "mnuMIS", .view = "mnuViewMIS", .report = "mnuRptMIS",
                    .firstItem = "mnuSubMIS(0)"}},
-        {.code = code::DailyRD,
+        {.code = Scheme::DailyRD,
          .name = "Daily A/c",
          .prefix = "DlyRD",
          .mainTable = "DlyRD_Main",
@@ -230,13 +245,13 @@ const std::vector<SchemeInfo>& schemeTable()
          .tranIdColumn = "DlyRD_IdNo",
          .menus = {.place = "Daily", .order = 8, .file = "mnuDailyRD", .view = "mnuVDlyRD", .report = "mnuDlyRD",
                    .firstItem = "mnuSubDailyRD(0)"}},
-        {.code = code::Self,
+        {.code = Scheme::Self,
          .name = "SELF",
          .prefix = "SELF",
          .tranTables = {"SELFTRAN"},
          .idColumn = "Indv_Sno",
          .menus = {.place = "Self", .order = 7}},
-        {.code = code::SCSS,
+        {.code = Scheme::SCSS,
          .name = "SCSS",
          .prefix = "SCSS",
          .mainTable = "SCSS_MAIN",
@@ -247,6 +262,7 @@ const std::vector<SchemeInfo>& schemeTable()
                      .amount = "SCSS_Amt",
                      .opening = "Open_Date",
                      .maturity = "Mat_Date",
+                     .maturityAmount = "Mat_Amt",
                      .status = "Status",
                      .branch = "Brnc_Sno",
                      .passDate = "Pass_Date",
@@ -259,6 +275,7 @@ const std::vector<SchemeInfo>& schemeTable()
                    .commDate = "Date_EFROM",
                    .commission = "Comm_Rate",
                    .incentive = "Incentive_Rate"},
+         .rateDialogs = {.interest = "frmSCSSInterestAddition", .commission = "frmSCSSCommIncAddition"},
          .reports = {.list = 1460,
                      .nominee = 1459,
                      .ledger = 1462,
@@ -270,7 +287,7 @@ const std::vector<SchemeInfo>& schemeTable()
          .menus = {.place = "SCSS", .order = 9, .file = "mnuSeniorCitizens", .view = "mnuSeniorCitizenView",
                    .report = "mnuSCSSRpt", .firstItem = "mnuSubSCSS(0)"},
          // An MIS agent's certificate covers the senior citizens' scheme.
-         .heldWith = code::MIS},
+         .heldWith = Scheme::MIS},
     };
     return table;
 }
@@ -281,6 +298,10 @@ const SchemeInfo* findScheme(std::uint8_t c)
         if (s.code == c) return &s;
     return nullptr;
 }
+
+const SchemeInfo* findScheme(Scheme c) { return findScheme(static_cast<std::uint8_t>(c)); }
+
+const SchemeInfo& scheme(Scheme c) { return scheme(static_cast<std::uint8_t>(c)); }
 
 const SchemeInfo& scheme(std::uint8_t c)
 {
@@ -320,11 +341,11 @@ kit::ServiceSlot<SchemeAccountNumbers> gDailyRDAccountNumbers{"data::dailyRDAcco
 kit::ServiceSlot<SchemeTermRule>& misTermRule() { return gMISTermRule; }
 kit::ServiceSlot<SchemeAccountNumbers>& dailyRDAccountNumbers() { return gDailyRDAccountNumbers; }
 
-SchemeTermRule* schemeTermRule(std::uint8_t c) { return c == code::MIS ? gMISTermRule.get() : nullptr; }
+SchemeTermRule* schemeTermRule(std::uint8_t c) { return c == Scheme::MIS ? gMISTermRule.get() : nullptr; }
 
 SchemeAccountNumbers* schemeAccountNumbers(std::uint8_t c)
 {
-    return c == code::DailyRD ? gDailyRDAccountNumbers.get() : nullptr;
+    return c == Scheme::DailyRD ? gDailyRDAccountNumbers.get() : nullptr;
 }
 
 }  // namespace kd::data

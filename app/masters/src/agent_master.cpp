@@ -1,5 +1,6 @@
 #include <masters/agent_master.h>
 
+#include <kd/data/rules_codes.h>
 #include <kd/data/tables.h>
 
 #include <dao/text.h>
@@ -12,25 +13,27 @@ namespace kd::masters {
 std::string shownPrefix(int mode)
 {
     switch (mode) {
-    case 3: return "KVP";
-    case 5: return "RD";
-    case 6: return "PPF";
-    case 7: return "FD";
-    case 8: return "MIS";
+    case data::Scheme::KVP: return "KVP";
+    case data::Scheme::RD: return "RD";
+    case data::Scheme::PPF: return "PPF";
+    case data::Scheme::FD: return "FD";
+    case data::Scheme::MIS: return "MIS";
     default: return "NSC";
     }
 }
 
 std::vector<std::string> storedPrefixes(int mode)
 {
-    if (mode == 2) return {"NSC", "FD", "MIS", "KVP"};  // SAS: one authority for these four
-    if (mode == 3 || mode == 5 || mode == 6 || mode == 7 || mode == 8) return {shownPrefix(mode)};
+    if (mode == data::Scheme::NSC) return {"NSC", "FD", "MIS", "KVP"};  // SAS: one authority for these four
+    using data::Scheme;
+    if (mode == Scheme::KVP || mode == Scheme::RD || mode == Scheme::PPF || mode == Scheme::FD || mode == Scheme::MIS)
+        return {shownPrefix(mode)};
     return {};
 }
 
 std::string agentMasterCaption(int mode)
 {
-    const std::string word = mode == 5 ? "RD" : mode == 6 ? "PPF" : "SAS";
+    const std::string word = mode == data::Scheme::RD ? "RD" : mode == data::Scheme::PPF ? "PPF" : "SAS";
     return word + " Agent Master Details";
 }
 

@@ -7,6 +7,7 @@
 #include <kd/data/databases.h>
 #include <shell/forms.h>
 #include <kd/data/paths.h>
+#include <kd/data/rules_codes.h>
 #include <kd/data/tables.h>
 #include <ui/formdesc.h>
 #include <ui/libmisc.h>
@@ -92,7 +93,7 @@ void frmAgentMaster::Menu(int iGCalledFrom, int iGPackageCode, int /*vbModalNonM
         emit ProcessOver(0, agntSno_, false);
         return;
     }
-    const bool rd = scheme_ == 5;
+    const bool rd = scheme_ == data::Scheme::RD;
     fields_.label("RD_AslassLimit")->setVisible(rd);
     fields_.control("RD_AslassLimit")->setVisible(rd);
     openEdit(agntSno_, true, true);
@@ -126,13 +127,13 @@ dao::RowValues frmAgentMaster::fetch(std::int32_t, bool)
         AgentSchemeValues stored;
         if (LoadAgentMaster(kd::gdbCommon, agntSno_, scheme_, stored)) v = stored;
     }
-    if (scheme_ == 5 && !v.aslassLimit) v.aslassLimit = kDefaultAslassLimit;
+    if (scheme_ == data::Scheme::RD && !v.aslassLimit) v.aslassLimit = kDefaultAslassLimit;
     return agentMasterRowMap(shownPrefix(scheme_)).toValues(v);
 }
 
 AgentSchemeValues frmAgentMaster::fromForm(dao::RowValues row) const
 {
-    if (scheme_ == 5) {
+    if (scheme_ == data::Scheme::RD) {
         bool number = false;
         QString::fromStdString(row["RD_AslassLimit"].toString()).trimmed().toDouble(&number);
         if (!number) row["RD_AslassLimit"] = kDefaultAslassLimit;

@@ -5,6 +5,7 @@
 
 #include <kd/data/databases.h>
 #include <kd/data/datevalid.h>
+#include <kd/data/rules_codes.h>
 #include <kd/data/tables.h>
 #include <ui/binder.h>
 #include <ui/formdesc.h>
@@ -258,7 +259,7 @@ void frmBH_Holder::Menu(std::uint8_t iScheme, std::int32_t iSchmIdNo, std::uint8
 
 void frmBH_Holder::loadForm(std::uint8_t scheme, std::uint8_t acntType)
 {
-    if (scheme == 11) {
+    if (scheme == data::Scheme::SCSS) {
         mode_ = Mode::Spouse;
         setWindowTitle("Joint With Spouse Information");
     } else if (acntType == 3 || acntType == 4) {

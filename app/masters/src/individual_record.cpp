@@ -6,6 +6,7 @@
 #include <kd/data/databases.h>
 #include <kd/data/datevalid.h>
 #include <kd/data/lanctrl.h>
+#include <kd/data/scheme_table.h>
 #include <shell/agency_state.h>
 #include <ui/chngconf.h>
 #include <ui/clientupkeep.h>
@@ -52,12 +53,26 @@ bool indvAddressChanged(const std::string* const before[6], const std::string* c
 // Raised inside a transaction for a row that is gone; told after it.
 struct IndividualGone {};
 
-const char* const kIndvAccountTables[][2] = {
-    {"NscKvpTransaction", "Indv_Sno"}, {"DlyRD_Main", "Indv_Sno"},     {"FD_Main", "Indv_Sno"},
-    {"MIS_Main", "Indv_Sno"},          {"PPF_Main", "Indv_Idno"},      {"RD_Main", "Indv_Sno"},
-    {"SB_Main", "Indv_Sno"},           {"SCSS_MAIN", "Indv_Sno"},      {"SISMaster", "IndividualSNo"},
-    {"SELFTRAN", "Indv_Sno"},
-};
+// Every table holding a client's accounts, with its holder column: each
+// scheme's accounts (a scheme without an accounts table keeps its rows by the
+// client) and the standing instructions.
+std::vector<std::pair<std::string, std::string>> indvAccountTables()
+{
+    std::vector<std::pair<std::string, std::string>> out;
+    auto add = [&out](const std::string& table, const std::string& column) {
+        for (const auto& t : out)
+            if (dao::iequals(t.first, table)) return;
+        out.emplace_back(table, column);
+    };
+    for (const data::SchemeInfo& s : data::schemeTable()) {
+        if (*s.mainTable)
+            add(s.mainTable, s.columns.subscriber);
+        else
+            for (const char* t : s.tranTables) add(t, s.idColumn);
+    }
+    add("SISMaster", "IndividualSNo");
+    return out;
+}
 
 }  // namespace
 
@@ -592,15 +607,15 @@ std::int32_t FindSameIndividual(dao::Database& agent, const std::string& name, c
 
 std::string IndividualAccountTable(dao::Database& scheme, std::int32_t indvSno)
 {
-    for (const auto& t : kIndvAccountTables) {
-        if (!scheme.hasTable(t[0])) continue;
-        dao::Recordset rs = scheme.openRecordset("SELECT Count(*) AS N FROM " + dao::bracketName(t[0]) + " WHERE " +
-                                                     dao::bracketName(t[1]) + " = ?",
+    for (const auto& [table, column] : indvAccountTables()) {
+        if (!scheme.hasTable(table)) continue;
+        dao::Recordset rs = scheme.openRecordset("SELECT Count(*) AS N FROM " + dao::bracketName(table) + " WHERE " +
+                                                     dao::bracketName(column) + " = ?",
                                                  dao::RecordsetType::Snapshot, dao::opt::None,
                                                  {dao::Variant(static_cast<int>(indvSno))});
         const long n = rs.value("N").toLong();
         rs.close();
-        if (n > 0) return t[0];
+        if (n > 0) return table;
     }
     return {};
 }

@@ -9,6 +9,7 @@
 #include <kd/data/genehelp.h>
 #include <kd/data/getname.h>
 #include <kd/data/rules_codes.h>
+#include <kd/data/scheme_table.h>
 #include <ui/formdesc.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
@@ -38,27 +39,12 @@ namespace {
 
 constexpr int kMaxActiveNominees = 3;
 
-struct NomiScheme {
-    std::uint8_t code;
-    const char* table;
-    const char* idField;
-    const char* holderField;
-    const char* dateField;  // the account's own date
-    bool passDate;          // the list shows the pass date once passed
-};
-
-const NomiScheme* nomiScheme(std::uint8_t code)
+// The schemes whose accounts keep their nominees here.
+const data::SchemeInfo* nomiScheme(std::uint8_t code)
 {
-    static const NomiScheme all[] = {
-        {1, "SB_Main", "SB_Idno", "Indv_Sno", "Start_Date", false},
-        {5, "RD_Main", "RD_Idno", "Indv_Sno", "Open_Date", true},
-        {6, "PPF_Main", "PPF_Idno", "Indv_Idno", "Open_Date", true},
-        {7, "FD_Main", "FD_Idno", "Indv_Sno", "Open_Date", true},
-        {8, "MIS_Main", "MIS_Idno", "Indv_Sno", "Open_Date", true},
-        {11, "SCSS_MAIN", "SCSS_Idno", "Indv_Sno", "Open_Date", true},
-    };
-    for (const NomiScheme& s : all)
-        if (s.code == code) return &s;
+    using data::Scheme;
+    for (const Scheme kept : {Scheme::SB, Scheme::RD, Scheme::PPF, Scheme::FD, Scheme::MIS, Scheme::SCSS})
+        if (kept == code) return &data::scheme(kept);
     return nullptr;
 }
 
@@ -172,7 +158,7 @@ void frmNominee::fillAccountList()
     GrdNomiDtl_->setUpdatesEnabled(false);
     GrdNomiDtl_->setRowCount(0);
     GrdNomiZoomed_->setRowCount(0);
-    const NomiScheme* s = nomiScheme(scheme_);
+    const data::SchemeInfo* s = nomiScheme(scheme_);
     if (s) {
         // The holders are in the agency file, the accounts in the scheme file.
         dao::Recordset holders = gdbAgent.openRecordset("SELECT Indv_Sno, Indv_Name FROM INDIVIDUAL",
@@ -181,12 +167,13 @@ void frmNominee::fillAccountList()
         for (; !holders.eof(); holders.moveNext())
             names[holders.value("Indv_Sno").toLong()] = nomiStr(holders.value("Indv_Name"));
         holders.close();
-        std::string accSql = std::string("SELECT A.") + s->holderField + " AS Holder, A.Acnt_No, A.Brnc_Sno, A." +
-                             s->dateField + " AS D1, " + (s->passDate ? "A.Pass_Date" : "Null") + " AS D2, A." +
-                             s->idField + " AS IdNo FROM " + s->table + " AS A WHERE 1 = 1";
+        const std::string passDate = *s->columns.passDate ? std::string("A.") + s->columns.passDate : "Null";
+        std::string accSql = std::string("SELECT A.") + s->columns.subscriber +
+                             " AS Holder, A.Acnt_No, A.Brnc_Sno, A." + s->columns.opening + " AS D1, " + passDate +
+                             " AS D2, A." + s->idColumn + " AS IdNo FROM " + s->mainTable + " AS A WHERE 1 = 1";
         std::vector<dao::Variant> accParams;
         if (subscriberFilter_ > 0) {
-            accSql += std::string(" AND A.") + s->holderField + " = ?";
+            accSql += std::string(" AND A.") + s->columns.subscriber + " = ?";
             accParams.push_back(subscriberFilter_);
         }
         if (gbGroupMode) {
@@ -238,20 +225,21 @@ void frmNominee::fillAccountList()
 void frmNominee::zoom(std::int32_t schmIdno)
 {
     schmIdno_ = schmIdno;
-    const NomiScheme* s = nomiScheme(scheme_);
+    const data::SchemeInfo* s = nomiScheme(scheme_);
     bool found = false;
     if (s) {
-        dao::Recordset rs = gdbPos.openRecordset(std::string("SELECT * FROM ") + s->table + " WHERE " + s->idField + " = ?",
-                                                 dao::RecordsetType::Snapshot, dao::opt::None, {schmIdno});
+        dao::Recordset rs =
+            gdbPos.openRecordset(std::string("SELECT * FROM ") + s->mainTable + " WHERE " + s->idColumn + " = ?",
+                                 dao::RecordsetType::Snapshot, dao::opt::None, {schmIdno});
         if (!rs.eof()) {
             found = true;
             if (fromMenu_) {
-                holder_ = rs.value(s->holderField).isNull() ? 0 : rs.value(s->holderField).toLong();
+                holder_ = rs.value(s->columns.subscriber).isNull() ? 0 : rs.value(s->columns.subscriber).toLong();
                 loading_ = true;
                 qdbSubscriber_->setValue(holder_);
                 loading_ = false;
             }
-            const std::optional<dao::Date> d = nomiDate(rs.value(s->dateField));
+            const std::optional<dao::Date> d = nomiDate(rs.value(s->columns.opening));
             txtAcDate_->setText(nomiShow(d));
             MhdNomiFrom_->setText(nomiShow(d));
             txtAccountNo_->setText(QString::fromStdString(nomiStr(rs.value("Acnt_No"))));
@@ -423,12 +411,12 @@ int frmNominee::activeCount() const
 
 bool frmNominee::statusAllowsAdd()
 {
-    const NomiScheme* s = nomiScheme(scheme_);
-    if (!s || scheme_ == 11) return true;
+    const data::SchemeInfo* s = nomiScheme(scheme_);
+    if (!s || scheme_ == data::Scheme::SCSS) return true;
     // A PPF account is found by its holder.
-    const bool ppf = scheme_ == 6;
-    const std::string sql = std::string("SELECT ") + (ppf ? "Acnt_Status" : "Status") + " FROM " + s->table +
-                            " WHERE " + (ppf ? "Indv_Idno" : s->idField) + " = ?";
+    const bool ppf = scheme_ == data::Scheme::PPF;
+    const std::string sql = std::string("SELECT ") + s->columns.status + " FROM " + s->mainTable + " WHERE " +
+                            (ppf ? s->columns.subscriber : s->idColumn) + " = ?";
     dao::Recordset rs = gdbPos.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::None,
                                              {ppf ? holder_ : schmIdno_});
     std::int16_t status = 0;

@@ -38,11 +38,14 @@ enum class CertList { Interest, CommIncentive, Premature };
 struct CertListName {
     const char* list;
     CertList kind;
-    const char* dialog;
+    const char* data::SchemeRateDialogs::*dialog;  // as the certificates' scheme rows name it
 };
-const CertListName kCertLists[] = {{"frmNKICommission", CertList::Interest, "frmNKICommAddition"},
-                                   {"frmNKICommIncentive", CertList::CommIncentive, "frmNKICommIncAddition"},
-                                   {"frmNKIPreMatTable", CertList::Premature, "frmNKIPreMatAdd"}};
+const CertListName kCertLists[] = {{"frmNKICommission", CertList::Interest, &data::SchemeRateDialogs::interest},
+                                   {"frmNKICommIncentive", CertList::CommIncentive,
+                                    &data::SchemeRateDialogs::commission},
+                                   {"frmNKIPreMatTable", CertList::Premature, &data::SchemeRateDialogs::premature}};
+
+const char* certDialog(const CertListName& c) { return data::scheme(data::Scheme::NSC).rateDialogs.*c.dialog; }
 
 constexpr int kCertHelpType = 21;
 constexpr int kCertNsc = 2;
@@ -166,7 +169,7 @@ RatePair certInterestPair(int code, int term) {
     const std::string table = certTable(CertList::Interest, code, term);
     const std::string date = p + "_InterestDate", amount = p + "_Amount", rate = p + "_InterestRates",
                       years = p + "_NoOfYears";
-    RatePair pair = namedPair(kCertLists[0].list, "NKI/KVP Interest Rates", kCertLists[0].dialog,
+    RatePair pair = namedPair(kCertLists[0].list, "NKI/KVP Interest Rates", certDialog(kCertLists[0]),
                               "NSC/KVP Interest Rates Addition", table,
                               certIsNsc(code) ? "O_NSCIntCommRates" : "O_KVPIntCommRates", {date});
     pair.grid = {{"Date w.e.f.", date},
@@ -232,7 +235,7 @@ RatePair certCommPair(int code, int term) {
     const std::string p = certIsNsc(code) ? "NSC" : "KVP";
     const std::string date = p + "_DateWef", comm = p + "_CommRates", incentive = p + "_IncenRates";
     RatePair pair =
-        namedPair(kCertLists[1].list, "NSC/KVP Commission/Incentive View", kCertLists[1].dialog,
+        namedPair(kCertLists[1].list, "NSC/KVP Commission/Incentive View", certDialog(kCertLists[1]),
                   "NKI Commission/Incentive Addition", certTable(CertList::CommIncentive, code, term),
                   certIsNsc(code) ? "O_NSC_Comm" : "O_KVP_Comm", {date});
     pair.grid = {{"SrNo", ""},
@@ -258,7 +261,7 @@ RatePair certPrematurePair(int code, int term) {
     const std::string p = nsc ? "N" : "KVP";
     const std::string date = nsc ? "N_DATE" : "KVP_Date", start = p + "_StartMonth", end = p + "_EndMonth",
                       deposited = p + "_AmountDeposited", payable = p + "_AmountPayable";
-    RatePair pair = namedPair(kCertLists[2].list, "NSC/KVP Prematurity Table", kCertLists[2].dialog,
+    RatePair pair = namedPair(kCertLists[2].list, "NSC/KVP Prematurity Table", certDialog(kCertLists[2]),
                               "NSC/KVP Premature Addition ", certTable(CertList::Premature, code, term),
                               nsc ? "O_NSCPremature" : "O_KVPPremature", {date, start, end});
     pair.grid = {{"Date w.e.f.", date},
@@ -472,7 +475,7 @@ void registerCertificateRateForms() {
 }
 
 void addCertificateRateDialogs(std::map<std::string, std::string>& dialogs) {
-    for (const CertListName& c : kCertLists) dialogs[c.list] = c.dialog;
+    for (const CertListName& c : kCertLists) dialogs[c.list] = certDialog(c);
 }
 
 }  // namespace kd::masters

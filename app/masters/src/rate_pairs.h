@@ -4,10 +4,15 @@
 
 #include <masters/rate_forms.h>
 
+#include <kd/data/scheme_table.h>
+
 #include <string>
 #include <vector>
 
 namespace kd::masters {
+
+// The entry dialogs of a scheme's rate lists, as its row names them.
+inline const data::SchemeRateDialogs& rateDialogs(data::Scheme s) { return data::scheme(s).rateDialogs; }
 
 // A pair's names, its table and its unique key; the list is in key order.
 RatePair namedPair(std::string list, std::string listCaption, std::string dialog, std::string dialogCaption,

@@ -24,19 +24,21 @@ RatePair commIncentivePair(std::string list, std::string listCaption, std::strin
 
 void addCommIncentivePairs(std::vector<RatePair>& v) {
     v.push_back(commIncentivePair("frmFDCommIncentiveRates", "Fixed Deposit Comm/Incentive Rates",
-                                  "frmFDCommIncAddition", "Fixed Deposit Comm/Incen Entry", "FD_IncCommRates",
+                                  rateDialogs(data::Scheme::FD).commission, "Fixed Deposit Comm/Incen Entry",
+                                  "FD_IncCommRates",
                                   "O_FD_Comm", "Date_efrom", "Comm_Rate", "Incentive_Rate",
                                   "There is no entry in Fd Commission Table !"));
     v.push_back(commIncentivePair("frmMISCommIncentive", "Monthly Income Scheme Commission/Incentive Rates",
-                                  "frmMISCommIncAddition", "MIS Comm/Incen Rate Entry", "MIS_IncCommRates",
+                                  rateDialogs(data::Scheme::MIS).commission, "MIS Comm/Incen Rate Entry",
+                                  "MIS_IncCommRates",
                                   "O_MIS_Comm", "Date_efrom", "Comm_Rate", "Incentive_Rate",
                                   "There is no entry in MIS Commission Table !"));
     v.push_back(commIncentivePair(
-        "frmPPFCommIncentive", "PPF Commission/Incentive Rates", "frmPPFCommIncAddition",
+        "frmPPFCommIncentive", "PPF Commission/Incentive Rates", rateDialogs(data::Scheme::PPF).commission,
         "PPF Commission/Incentive Entry", "PPFCommIncRates", "O_PPF_Comm", "PPF_Datewef", "PPF_CommRates",
         "PPF_IncenRates", "There is no entry in PPF Commission Table !", "Commission Table"));
     v.push_back(commIncentivePair(
-        "frmSCSSCommIncentive", "Senior Citizen Commission/Incentive Rates", "frmSCSSCommIncAddition",
+        "frmSCSSCommIncentive", "Senior Citizen Commission/Incentive Rates", rateDialogs(data::Scheme::SCSS).commission,
         "Senior Citizen Inc./Comm. Entry", "SCSS_IncCommRates", "O_SCSS_Comm", "Date_efrom", "Comm_Rate",
         "Incentive_Rate", "There is no entry in Senior citizen Commission Table !"));
 }

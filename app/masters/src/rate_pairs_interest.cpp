@@ -60,7 +60,7 @@ dao::Variant valueOf(const dao::RowValues& row, const std::string& column) {
 
 RatePair tdInterestPair() {
     // One row per term of each effective date.
-    RatePair p = namedPair("frmFDIntCommRates", "Fixed Deposit Interest Rates", "frmFDIntCommAddition",
+    RatePair p = namedPair("frmFDIntCommRates", "Fixed Deposit Interest Rates", rateDialogs(data::Scheme::FD).interest,
                            "Fixed Deposit Interest Entry", "FD_InterestRates", "O_FDIntRates",
                            {"Date_efrom", "NoOf_Yrs"});
     RateColumn mode{"Interest Mode", "Calc_Mode"};
@@ -114,7 +114,7 @@ RatePair depositRatePair(std::string list, std::string listCaption, std::string 
 }
 
 RatePair ppfInterestPair() {
-    RatePair p = namedPair("frmPPFIntCommRates", "PPF Interest Rates Entry", "frmPPFIntCommAdition",
+    RatePair p = namedPair("frmPPFIntCommRates", "PPF Interest Rates Entry", rateDialogs(data::Scheme::PPF).interest,
                            "PPF Interest Rates Entry", "PPFIntCommRates", "O_PPFIntRates", {"Date_wef"});
     p.grid = {{"Date w.e.f.", "Date_wef"},
               {"Interest Rate", "PPF_IntRate"},
@@ -164,7 +164,7 @@ void markSBRatesFrom(dao::Date from) {
 }
 
 RatePair sbInterestPair() {
-    RatePair p = namedPair("frmSBIntRates", "Saving Bank Interest Rates", "frmSBIntRatesAddition",
+    RatePair p = namedPair("frmSBIntRates", "Saving Bank Interest Rates", rateDialogs(data::Scheme::SB).interest,
                            "Saving Bank IntRates Addition", "SB_IntRates", "O_SB_EFROM", {"Date_efrom"});
     p.grid = {{"Date_Efrom", "Date_efrom"}, {"Interest Rates", "Int_Rate"}};
     p.inputs = {{"mhdDateEfom", "Date Efrom", "Date_efrom", RateInput::Kind::Date},
@@ -193,12 +193,12 @@ RatePair sbInterestPair() {
 void addInterestPairs(std::vector<RatePair>& v) {
     v.push_back(tdInterestPair());
     v.push_back(depositRatePair("frmMISIntCommRates", "Monthly Income Scheme Interest Rates",
-                                "frmMISIntCommAddition", "MIS Interest Rate Entry", "MIS_InterestRates",
+                                rateDialogs(data::Scheme::MIS).interest, "MIS Interest Rate Entry", "MIS_InterestRates",
                                 "There is no entry in MIS Interest Rates Table !", misTermYears,
                                 misTermText));
     // An SCSS deposit runs five years whenever it is made.
     v.push_back(depositRatePair(
-        "frmSCSSInterestRates", "Senior Citizen Interest Rates", "frmSCSSInterestAddition",
+        "frmSCSSInterestRates", "Senior Citizen Interest Rates", rateDialogs(data::Scheme::SCSS).interest,
         "Senior Citizen Interest Rates Addition", "SCSS_InterestRates",
         "There is no entry in Senior Citizen Interest Rates Table !",
         [](const dao::Variant&) { return dao::Variant(5); },

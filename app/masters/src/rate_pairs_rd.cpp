@@ -21,7 +21,7 @@ bool sameRdNumber(const dao::Variant& a, const dao::Variant& b) {
 }
 
 RatePair rdInterestPair() {
-    RatePair p = namedPair("frmRDIntCommRates", "RD Interest Rates", "frmRDIntCommAddition",
+    RatePair p = namedPair("frmRDIntCommRates", "RD Interest Rates", rateDialogs(data::Scheme::RD).interest,
                            "RD Interest Rates New Entry", "RDIntRates", "O_RDIntRates", {"Date_wef"});
     p.grid = {{"Date    w.e.f.", "Date_wef"},
               {"Interest Rate", "RD_INTRATES"},
@@ -83,7 +83,8 @@ RatePair rdInterestPair() {
 }
 
 RatePair rdCommissionPair() {
-    RatePair p = namedPair("frmRDCommIncentive", "RD Commission/Incentive Rates", "frmRDCommIncAddition",
+    RatePair p = namedPair("frmRDCommIncentive", "RD Commission/Incentive Rates",
+                           rateDialogs(data::Scheme::RD).commission,
                            "RD Commission/Incentive Addition", "RDCommIncRates", "O_RD_Comm", {"RD_DateWef"});
     p.grid = {{"SrNo", ""},
               {"Date w.e.f.", "RD_DateWef"},

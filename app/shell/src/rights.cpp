@@ -5,6 +5,8 @@
 
 #include <quillon/rpt_main.h>
 
+#include <kd/data/scheme_table.h>
+
 #include <dao/dao.h>
 
 #include <widgets/messages.h>
@@ -46,10 +48,29 @@ const char* const kCashLimitRefusal = "You have no right to change the deposit c
 const char* const kTdsRefusal = "You have no right to work out the TDS on the commission";
 const char* const kShippedChartRefusal = "You have no right to change the charts shipped with the program";
 
+// The rate lists show the rates to anyone; their entry dialogs change them.
+// Each scheme's row names its dialogs (schemes sharing their lists name the
+// same ones); the TDS rates are no scheme's.
+void addRateDialogs(std::vector<GuardedCommand>& table)
+{
+    auto add = [&table](const char* dialog) {
+        if (!*dialog) return;
+        for (const GuardedCommand& g : table)
+            if (g.name == dialog) return;
+        table.push_back({dialog, 4, 64, GuardPoint::Opening, kRatesRefusal});
+    };
+    for (const data::SchemeInfo& s : data::schemeTable()) {
+        add(s.rateDialogs.interest);
+        add(s.rateDialogs.commission);
+        add(s.rateDialogs.premature);
+    }
+    add("frmTDSRatesAddition");
+}
+
 std::vector<GuardedCommand> makeGuardTable()
 {
     using P = GuardPoint;
-    return {
+    std::vector<GuardedCommand> table{
         // Editing rights: the masters of families and clients, and the
         // appointment pad; the branch master needs none. The menu routines
         // that open the family and client masters need the same right as the
@@ -66,22 +87,9 @@ std::vector<GuardedCommand> makeGuardTable()
         {"@ModifyAgency", 4, 64, P::AfterSignIn, ""},
         {"@AskLoginPassword", 4, 64, P::Opening, kAgencyRefusal},
         {"@DeleteUserReports", 4, 64, P::Opening, kReportsRefusal},
-        // The rate lists show the rates to anyone; their entry dialogs change them.
-        {"frmFDCommIncAddition", 4, 64, P::Opening, kRatesRefusal},
-        {"frmMISCommIncAddition", 4, 64, P::Opening, kRatesRefusal},
-        {"frmPPFCommIncAddition", 4, 64, P::Opening, kRatesRefusal},
-        {"frmSCSSCommIncAddition", 4, 64, P::Opening, kRatesRefusal},
-        {"frmFDIntCommAddition", 4, 64, P::Opening, kRatesRefusal},
-        {"frmMISIntCommAddition", 4, 64, P::Opening, kRatesRefusal},
-        {"frmSCSSInterestAddition", 4, 64, P::Opening, kRatesRefusal},
-        {"frmPPFIntCommAdition", 4, 64, P::Opening, kRatesRefusal},
-        {"frmRDIntCommAddition", 4, 64, P::Opening, kRatesRefusal},
-        {"frmRDCommIncAddition", 4, 64, P::Opening, kRatesRefusal},
-        {"frmNKICommAddition", 4, 64, P::Opening, kRatesRefusal},
-        {"frmNKICommIncAddition", 4, 64, P::Opening, kRatesRefusal},
-        {"frmNKIPreMatAdd", 4, 64, P::Opening, kRatesRefusal},
-        {"frmTDSRatesAddition", 4, 64, P::Opening, kRatesRefusal},
-        {"frmSBIntRatesAddition", 4, 64, P::Opening, kRatesRefusal},
+    };
+    addRateDialogs(table);
+    table.insert(table.end(), {
         {"frmHolidayPO", 4, 64, P::Opening, kHolidayRefusal},
         {"frmRewiting", 4, 64, P::Opening, kRewritingRefusal},
         {"frmConversion", 4, 64, P::Opening, kConversionRefusal},
@@ -107,7 +115,8 @@ std::vector<GuardedCommand> makeGuardTable()
         {"frmRptReport.Save", 4, 64, P::Saving, kShippedReportRefusal},
         // The chart viewer saves what its property sheet changed.
         {"frmVuChart.Save", 4, 64, P::Saving, kShippedChartRefusal},
-    };
+    });
+    return table;
 }
 
 bool holds(const GuardedCommand& g)

@@ -3,6 +3,7 @@
 #include <commission/comm_maintenance.h>
 
 #include <kd/data/periods.h>
+#include <kd/data/rules_codes.h>
 #include <kd/data/rules_commwork.h>
 #include <kd/data/rules_rates.h>
 
@@ -21,13 +22,13 @@ constexpr std::array<const char*, 4> kQuarters{"Jan-Mar", "Apr-Jun", "July-Sep",
 dao::Currency commissionOn(int scheme, dao::Date date, dao::Currency amount)
 {
     switch (scheme) {
-    case 2:
-    case 3: return rules::GetNKICommRate(date, static_cast<std::int16_t>(scheme), amount);
-    case 5: return rules::GetRDCommRate(date, amount);
-    case 6: return rules::GetPPFCommRate(date, amount);
-    case 7: return rules::GetFDCommRate(date, amount);
-    case 8: return rules::GetMISCommRate(date, amount);
-    case 11: return rules::GetSCSSCommRate(date, amount);
+    case data::Scheme::NSC:
+    case data::Scheme::KVP: return rules::GetNKICommRate(date, static_cast<std::int16_t>(scheme), amount);
+    case data::Scheme::RD: return rules::GetRDCommRate(date, amount);
+    case data::Scheme::PPF: return rules::GetPPFCommRate(date, amount);
+    case data::Scheme::FD: return rules::GetFDCommRate(date, amount);
+    case data::Scheme::MIS: return rules::GetMISCommRate(date, amount);
+    case data::Scheme::SCSS: return rules::GetSCSSCommRate(date, amount);
     default: return {};
     }
 }
@@ -35,13 +36,13 @@ dao::Currency commissionOn(int scheme, dao::Date date, dao::Currency amount)
 dao::Currency incentiveOn(int scheme, dao::Date date, dao::Currency amount)
 {
     switch (scheme) {
-    case 2:
-    case 3: return rules::GetNSCIncvRate(date, amount);  // no KVP incentive of its own
-    case 5: return rules::GetRDIncvRate(date, amount);
-    case 6: return rules::GetPPFIncvRate(date, amount);
-    case 7: return rules::GetFDIncvRate(date, amount);
-    case 8: return rules::GetMISIncvRate(date, amount);
-    case 11: return rules::GetSCSSIncvRate(date, amount);
+    case data::Scheme::NSC:
+    case data::Scheme::KVP: return rules::GetNSCIncvRate(date, amount);  // no KVP incentive of its own
+    case data::Scheme::RD: return rules::GetRDIncvRate(date, amount);
+    case data::Scheme::PPF: return rules::GetPPFIncvRate(date, amount);
+    case data::Scheme::FD: return rules::GetFDIncvRate(date, amount);
+    case data::Scheme::MIS: return rules::GetMISIncvRate(date, amount);
+    case data::Scheme::SCSS: return rules::GetSCSSIncvRate(date, amount);
     default: return {};
     }
 }
@@ -51,7 +52,7 @@ dao::Currency incentiveOn(int scheme, dao::Date date, dao::Currency amount)
 std::pair<std::int64_t, std::int64_t> ratesOn(int scheme, dao::Date date)
 {
     const auto comm = static_cast<std::uint8_t>(scheme);
-    const std::uint8_t incv = scheme == 3 ? std::uint8_t{2} : comm;
+    const std::uint8_t incv = scheme == data::Scheme::KVP ? std::uint8_t{2} : comm;
     const dao::Currency hundred = dao::Currency::fromWhole(100);
     return {rules::SchemeCommAmount(comm, rules::CommRate::Commission, date, hundred).units(),
             rules::SchemeCommAmount(incv, rules::CommRate::Incentive, date, hundred).units()};

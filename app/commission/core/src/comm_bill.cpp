@@ -188,16 +188,16 @@ std::pair<dao::Date, dao::Date> CommBillQuarter(dao::Date day)
 std::string SchemeFullName(std::uint8_t c)
 {
     switch (c) {
-        case 1: return "Saving Banks Account(SB)";
-        case 2: return "National Saving Certificate(NSC)";
-        case 3: return "Kisan Vikas Patra(KVP)";
-        case 5: return "Recurring Deposit(RD)";
-        case 6: return "Public Provident Fund(PPF)";
-        case 7: return "Fixed/Time Deposit(FD)";
-        case 8: return "Monthly Income Schemes(MIS)";
-        case 9: return "Daily A/c";
-        case 10: return "SELF";
-        case 11: return "Senior Citizen Saving Schemes(SCSS)";
+        case data::Scheme::SB: return "Saving Banks Account(SB)";
+        case data::Scheme::NSC: return "National Saving Certificate(NSC)";
+        case data::Scheme::KVP: return "Kisan Vikas Patra(KVP)";
+        case data::Scheme::RD: return "Recurring Deposit(RD)";
+        case data::Scheme::PPF: return "Public Provident Fund(PPF)";
+        case data::Scheme::FD: return "Fixed/Time Deposit(FD)";
+        case data::Scheme::MIS: return "Monthly Income Schemes(MIS)";
+        case data::Scheme::DailyRD: return "Daily A/c";
+        case data::Scheme::Self: return "SELF";
+        case data::Scheme::SCSS: return "Senior Citizen Saving Schemes(SCSS)";
         default: return {};
     }
 }

@@ -1,5 +1,6 @@
 #include <commission/comm_register.h>
 
+#include <kd/data/rules_codes.h>
 #include <kd/data/rules_rates.h>
 
 #include <array>
@@ -12,28 +13,28 @@ RegisterAmounts registerAmounts(std::uint8_t scheme, std::int16_t nkType, dao::D
                                 dao::Currency amount, const TdsYears& years) {
     RegisterAmounts a;
     switch (scheme) {
-        case 2:
+        case data::Scheme::NSC:
             a.commission = rules::GetNKICommRate(date, nkType, amount);
             // KVP earns the NSC incentive.
             a.incentive = rules::GetNSCIncvRate(date, amount);
             break;
-        case 5:
+        case data::Scheme::RD:
             a.commission = rules::GetRDCommRate(date, amount);
             a.incentive = rules::GetRDIncvRate(date, amount);
             break;
-        case 6:
+        case data::Scheme::PPF:
             a.commission = rules::GetPPFCommRate(date, amount);
             a.incentive = rules::GetPPFIncvRate(date, amount);
             break;
-        case 7:
+        case data::Scheme::FD:
             a.commission = rules::GetFDCommRate(date, amount);
             a.incentive = rules::GetFDIncvRate(date, amount);
             break;
-        case 8:
+        case data::Scheme::MIS:
             a.commission = rules::GetMISCommRate(date, amount);
             a.incentive = rules::GetMISIncvRate(date, amount);
             break;
-        case 11:
+        case data::Scheme::SCSS:
             a.commission = rules::GetSCSSCommRate(date, amount);
             a.incentive = rules::GetSCSSIncvRate(date, amount);
             break;

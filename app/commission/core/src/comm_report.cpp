@@ -4,6 +4,7 @@
 #include <kd/data/periods.h>
 #include <kd/data/rules_codes.h>
 #include <kd/data/rules_rates.h>
+#include <kd/data/scheme_table.h>
 
 #include <algorithm>
 #include <map>
@@ -27,8 +28,18 @@ dao::Currency crMoney(const dao::Variant& v) { return v.isNull() || v.isEmpty() 
 // How one scheme's rows are read: its deciding date, amount and numbers.
 struct CrSource {
     CommRptScheme scheme;
-    const char* sql;  // binds the agency, the first day and the day after the last
+    std::string sql;  // binds the agency, the first day and the day after the last
 };
+
+// An account that is its own deposit, dated the day it was passed.
+std::string crOwnDeposit(data::Scheme code)
+{
+    const data::SchemeInfo& s = data::scheme(code);
+    const std::string pass = s.columns.passDate;
+    return "SELECT " + pass + " AS Day, " + s.columns.amount + " AS Amt, Book_No AS BookNo, Rcpt_No AS RcptNo, " +
+           s.columns.branch + ", NULL AS DueDate FROM " + s.mainTable + " WHERE Agnt_Sno = ? AND " + pass +
+           " >= ? AND " + pass + " < ?";
+}
 
 // The period's bounds are bound as dates, the upper one exclusive so a
 // date carrying a time of day on the last day still counts.
@@ -49,18 +60,12 @@ const CrSource kCrSources[] = {
      "AND t.Tran_Date >= ? AND t.Tran_Date < ?"},
     // TD, MIS and SCSS by the day the account was passed, as Commission
     // Maintenance, the bills and the register date them: one deposit, one rate.
-    {CommRptScheme::SCSS,
-     "SELECT Pass_Date AS Day, SCSS_Amt AS Amt, Book_No AS BookNo, Rcpt_No AS RcptNo, Brnc_Sno, NULL AS DueDate "
-     "FROM SCSS_MAIN WHERE Agnt_Sno = ? AND Pass_Date >= ? AND Pass_Date < ?"},
+    {CommRptScheme::SCSS, crOwnDeposit(data::Scheme::SCSS)},
     {CommRptScheme::NSC,
      "SELECT NK_Date AS Day, NK_Amount AS Amt, '' AS BookNo, NK_RegNo AS RcptNo, Brnc_Sno, NULL AS DueDate "
      "FROM NscKvpTransaction WHERE Agnt_Sno = ? AND NK_Type = 2 AND NK_Date >= ? AND NK_Date < ?"},
-    {CommRptScheme::FD,
-     "SELECT Pass_Date AS Day, FD_Amt AS Amt, Book_No AS BookNo, Rcpt_No AS RcptNo, Brnc_Sno, NULL AS DueDate "
-     "FROM FD_Main WHERE Agnt_Sno = ? AND Pass_Date >= ? AND Pass_Date < ?"},
-    {CommRptScheme::MIS,
-     "SELECT Pass_Date AS Day, MIS_Amt AS Amt, Book_No AS BookNo, Rcpt_No AS RcptNo, Brnc_Sno, NULL AS DueDate "
-     "FROM MIS_Main WHERE Agnt_Sno = ? AND Pass_Date >= ? AND Pass_Date < ?"},
+    {CommRptScheme::FD, crOwnDeposit(data::Scheme::FD)},
+    {CommRptScheme::MIS, crOwnDeposit(data::Scheme::MIS)},
 };
 
 dao::Currency crCommissionOf(CommRptScheme s, dao::Date day, dao::Currency amount)

@@ -1,7 +1,9 @@
 #include <commission/incentive_summary.h>
 
 #include <kd/data/current_agency.h>
+#include <kd/data/rules_codes.h>
 #include <kd/data/rules_rates.h>
+#include <kd/data/scheme_table.h>
 #include <kd/data/tables.h>
 
 #include <rd/deposit_incentive.h>
@@ -32,6 +34,17 @@ struct IncvSource {
     std::string accounts, opened, accountsWhere;
 };
 
+// A scheme whose account is its own deposit, made on the day it was passed.
+IncvSource ownDeposit(data::Scheme code)
+{
+    const data::SchemeInfo& s = data::scheme(code);
+    const std::string passed = std::string(s.columns.status) + " > 0";
+    const std::string d = "d.";
+    return {code,         std::string(s.mainTable) + " d", d + s.columns.subscriber, d + s.acntNoColumn,
+            d + s.columns.passDate, d + s.columns.amount,  d + s.columns.passDate,   d + passed,
+            "d.Agnt_Sno", s.mainTable,                     s.columns.passDate,       passed};
+}
+
 const std::vector<IncvSource>& incvSources()
 {
     static const std::vector<IncvSource> sources = {
@@ -45,12 +58,9 @@ const std::vector<IncvSource>& incvSources()
         // RD: the deposits the RD incentive view counts, of passed accounts.
         {5, "", "m.Indv_Sno", "m.Acnt_No", "tr.Tran_Date", "tr.Tran_Amt", "m.Pass_Date", "m.Status > 0",
          "m.Agnt_Sno", "RD_Main", "Pass_Date", "Status > 0"},
-        {7, "FD_Main d", "d.Indv_Sno", "d.Acnt_No", "d.Pass_Date", "d.FD_Amt", "d.Pass_Date", "d.Status > 0",
-         "d.Agnt_Sno", "FD_Main", "Pass_Date", "Status > 0"},
-        {8, "MIS_Main d", "d.Indv_Sno", "d.Acnt_No", "d.Pass_Date", "d.MIS_Amt", "d.Pass_Date", "d.Status > 0",
-         "d.Agnt_Sno", "MIS_Main", "Pass_Date", "Status > 0"},
-        {11, "SCSS_MAIN d", "d.Indv_Sno", "d.Acnt_No", "d.Pass_Date", "d.SCSS_Amt", "d.Pass_Date", "d.Status > 0",
-         "d.Agnt_Sno", "SCSS_MAIN", "Pass_Date", "Status > 0"},
+        ownDeposit(data::Scheme::FD),
+        ownDeposit(data::Scheme::MIS),
+        ownDeposit(data::Scheme::SCSS),
     };
     return sources;
 }
@@ -111,13 +121,13 @@ dao::Currency incentiveDue(int scheme, dao::Date day, dao::Currency amount)
 {
     namespace r = data::rules;
     switch (scheme) {
-    case 2:
-    case 3: return r::GetNSCIncvRate(day, amount);  // KVP earns at the NSC rate
-    case 5: return r::GetRDIncvRate(day, amount);
-    case 6: return r::GetPPFIncvRate(day, amount);
-    case 7: return r::GetFDIncvRate(day, amount);
-    case 8: return r::GetMISIncvRate(day, amount);
-    case 11: return r::GetSCSSIncvRate(day, amount);
+    case data::Scheme::NSC:
+    case data::Scheme::KVP: return r::GetNSCIncvRate(day, amount);  // KVP earns at the NSC rate
+    case data::Scheme::RD: return r::GetRDIncvRate(day, amount);
+    case data::Scheme::PPF: return r::GetPPFIncvRate(day, amount);
+    case data::Scheme::FD: return r::GetFDIncvRate(day, amount);
+    case data::Scheme::MIS: return r::GetMISIncvRate(day, amount);
+    case data::Scheme::SCSS: return r::GetSCSSIncvRate(day, amount);
     default: return {};
     }
 }

@@ -3,6 +3,7 @@
 #include <kd/data/amount_words.h>
 #include <kd/data/databases.h>
 #include <kd/data/getname.h>
+#include <kd/data/rules_codes.h>
 
 #include <map>
 #include <tuple>
@@ -126,14 +127,14 @@ void clsPrBrncWiseComm::startRun()
                                                              : p;
             }
         }
-        const int column = l.scheme == 3    ? nColKVP_
-                           : l.scheme == 2  ? nColNSC_
-                           : l.scheme == 6  ? nColPPF_
-                           : l.scheme == 5  ? nColRD_
-                           : l.scheme == 7  ? nColFD_
-                           : l.scheme == 8  ? nColMIS_
-                           : l.scheme == 11 ? nColSCSS_
-                                            : 0;
+        const int column = l.scheme == data::Scheme::KVP    ? nColKVP_
+                           : l.scheme == data::Scheme::NSC  ? nColNSC_
+                           : l.scheme == data::Scheme::PPF  ? nColPPF_
+                           : l.scheme == data::Scheme::RD   ? nColRD_
+                           : l.scheme == data::Scheme::FD   ? nColFD_
+                           : l.scheme == data::Scheme::MIS  ? nColMIS_
+                           : l.scheme == data::Scheme::SCSS ? nColSCSS_
+                                                            : 0;
         if (column > 0) line.col[static_cast<std::size_t>(column)] += l.depoAmt;
         if (nColTotal_ > 0) line.col[static_cast<std::size_t>(nColTotal_)] += l.depoAmt;
         line.col[static_cast<std::size_t>(nColComm_)] += bIsIncv ? l.incentive : l.commission;

@@ -7,6 +7,8 @@
 #include <kd/data/databases.h>
 #include <kd/data/db_helpers.h>
 #include <kd/data/genehelp.h>
+#include <kd/data/rules_codes.h>
+#include <kd/data/scheme_table.h>
 #include <kd/data/rules_lookups.h>
 #include <kd/data/tabledesc.h>
 #include <ui/rpttokens.h>
@@ -64,7 +66,7 @@ struct RegisterSource {
 std::optional<RegisterSource> registerSource(std::uint8_t scheme) {
     constexpr const char* deposit = "s.Tran_Type = 1 AND (s.IsDisHonoured IS NULL OR s.IsDisHonoured = 0)";
     switch (scheme) {
-        case 2:
+        case data::Scheme::NSC:
             return RegisterSource{
                 "s.Agnt_Sno, s.Brnc_Sno, s.Trans_Sno, s.NK_Type, s.NK_RegNo, '0', s.NK_Date, s.NK_Amount",
                 "NscKvpTransaction AS s",
@@ -73,7 +75,7 @@ std::optional<RegisterSource> registerSource(std::uint8_t scheme) {
                 "s.NK_Date",
                 "s.Brnc_Sno",
                 "s.NK_Type"};
-        case 5:
+        case data::Scheme::RD:
             return RegisterSource{
                 "a.Agnt_Sno, a.Brnc_Sno, a.RD_IdNo, 0, a.Acnt_No, a.Card_No, s.Tran_Date, s.Tran_Amt",
                 "RD_Tran AS s INNER JOIN RD_Main AS a ON a.RD_IdNo = s.RD_Idno",
@@ -82,7 +84,7 @@ std::optional<RegisterSource> registerSource(std::uint8_t scheme) {
                 "s.Tran_Date",
                 "a.Brnc_Sno",
                 ""};
-        case 6:
+        case data::Scheme::PPF:
             return RegisterSource{
                 "a.Agnt_Sno, a.Brnc_Sno, a.PPF_Idno, 0, a.Acnt_No, a.Ldgr_FoNo, s.Tran_Date, s.Tran_Amt",
                 "PPF_Tran AS s INNER JOIN PPF_Main AS a ON a.PPF_Idno = s.PPF_Idno",
@@ -91,33 +93,21 @@ std::optional<RegisterSource> registerSource(std::uint8_t scheme) {
                 "s.Tran_Date",
                 "a.Brnc_Sno",
                 ""};
-        case 7:
-            return RegisterSource{
-                "s.Agnt_Sno, s.Brnc_Sno, s.FD_IdNo, 0, s.Acnt_No, '0', s.Pass_Date, s.FD_Amt",
-                "FD_Main AS s",
-                "s.Indv_Sno",
-                "",
-                "s.Pass_Date",
-                "s.Brnc_Sno",
-                ""};
-        case 8:
-            return RegisterSource{
-                "s.Agnt_Sno, s.Brnc_Sno, s.MIS_IdNo, 0, s.Acnt_No, '0', s.Pass_Date, s.MIS_Amt",
-                "MIS_Main AS s",
-                "s.Indv_Sno",
-                "",
-                "s.Pass_Date",
-                "s.Brnc_Sno",
-                ""};
-        case 11:
-            return RegisterSource{
-                "s.Agnt_Sno, s.Brnc_Sno, s.SCSS_IdNo, 0, s.Acnt_No, '0', s.Pass_Date, s.SCSS_Amt",
-                "SCSS_MAIN AS s",
-                "s.Indv_Sno",
-                "",
-                "s.Pass_Date",
-                "s.Brnc_Sno",
-                ""};
+        case data::Scheme::FD:
+        case data::Scheme::MIS:
+        case data::Scheme::SCSS: {
+            // An account is its own deposit, made on the day it was passed.
+            const data::SchemeInfo& a = data::scheme(scheme);
+            const std::string s = "s.";
+            return RegisterSource{s + "Agnt_Sno, " + s + a.columns.branch + ", " + s + a.idColumn + ", 0, " + s +
+                                      a.acntNoColumn + ", '0', " + s + a.columns.passDate + ", " + s + a.columns.amount,
+                                  std::string(a.mainTable) + " AS s",
+                                  s + a.columns.subscriber,
+                                  "",
+                                  s + a.columns.passDate,
+                                  s + a.columns.branch,
+                                  ""};
+        }
         default:
             return std::nullopt;
     }
@@ -147,13 +137,13 @@ std::string rowOrder(const clsPrCommission& r) {
 }
 
 std::string schemePart(const clsPrCommission& r) {
-    if (r.iScheme == 2)
+    if (r.iScheme == data::Scheme::NSC)
         return "  " + (r.nCerName > 0 ? data::GetName::GetSchemeDesc(r.nCerName) : "NSC / KVP");
     return data::GetName::GetSchemeDesc(r.iScheme);
 }
 
 bool certNameColumn(const clsPrCommission& r) {
-    return r.iScheme == 2 && r.nCerName <= 0;
+    return r.iScheme == data::Scheme::NSC && r.nCerName <= 0;
 }
 
 // A deposit of the work table, read back to be priced.
@@ -447,7 +437,7 @@ void addCommRegisterIdTokens(std::vector<quillon::RptDescToken>& t) {
         const clsPrCommission& me = regOf(r);
         if (certNameColumn(me)) return std::string("Cert. Type");
         if (!me.detailed()) return std::string();
-        return std::string(me.iScheme == 2 ? "Reg. No" : "Acnt No");
+        return std::string(me.iScheme == data::Scheme::NSC ? "Reg. No" : "Acnt No");
     }));
     t.push_back(rptCallback("ACNTID1", [](clsRptDescribed& r) -> dao::Variant {
         const clsPrCommission& me = regOf(r);
@@ -459,11 +449,11 @@ void addCommRegisterIdTokens(std::vector<quillon::RptDescToken>& t) {
         const clsPrCommission& me = regOf(r);
         if (!me.detailed()) return std::string();
         switch (me.iScheme) {
-            case 2:
+            case data::Scheme::NSC:
                 return std::string(me.nCerName > 0 ? "" : "Reg. No");
-            case 5:
+            case data::Scheme::RD:
                 return std::string("Card No");
-            case 6:
+            case data::Scheme::PPF:
                 return std::string("Ledger No");
             default:
                 return std::string();
@@ -473,7 +463,8 @@ void addCommRegisterIdTokens(std::vector<quillon::RptDescToken>& t) {
         const clsPrCommission& me = regOf(r);
         if (!me.detailed()) return std::string();
         if (certNameColumn(me)) return dao::trim(data::textOf(r.Value("Acnt_Id1")));
-        if (me.iScheme == 5 || me.iScheme == 6) return dao::trim(data::textOf(r.Value("Acnt_Id2")));
+        if (me.iScheme == data::Scheme::RD || me.iScheme == data::Scheme::PPF)
+            return dao::trim(data::textOf(r.Value("Acnt_Id2")));
         return std::string();
     }));
 }

@@ -5,6 +5,7 @@
 #include <kd/data/current_agency.h>
 #include <kd/data/db_helpers.h>
 #include <kd/data/rules_codes.h>
+#include <kd/data/scheme_table.h>
 
 #include <dao/text.h>
 
@@ -30,15 +31,24 @@ std::optional<TlSource> tlSource(std::uint8_t code)
     switch (code) {
     case tlsc::NSC:
     case tlsc::KVP:
-        return TlSource{"NscKvpTransaction", "NK_RegNo", "Indv_Sno", "NK_Date", "NK_Amount", "NK_MaturityDate",
-                        "Trans_Sno", "NK_Status"};
-    case tlsc::RD: return TlSource{"RD_Main", "Acnt_No", "Indv_Sno", "Pass_Date", "Deno_Amt", "Mat_Date", "RD_IdNo", "Status"};
-    case tlsc::PPF: return TlSource{"PPF_Main", "Acnt_No", "Indv_Idno", "Pass_Date", "", "Mat_Date", "PPF_IdNo", "Acnt_Status"};
-    // A TD's maturity is the day it may be withdrawn.
-    case tlsc::FD: return TlSource{"FD_Main", "Acnt_No", "Indv_Sno", "Pass_Date", "FD_Amt", "Wdrl_Date", "FD_IdNo", "Status"};
-    case tlsc::MIS: return TlSource{"MIS_Main", "Acnt_No", "Indv_Sno", "Pass_Date", "MIS_Amt", "Mat_Date", "MIS_IdNo", "Status"};
+    case tlsc::RD:
+    case tlsc::PPF:
+    case tlsc::FD:
+    case tlsc::MIS: break;
     default: return std::nullopt;
     }
+    const data::SchemeInfo& s = data::scheme(code);
+    const data::SchemeAccountColumns& c = s.columns;
+    // A PPF account's deposit is its balance; a TD's maturity is the day it
+    // may be withdrawn, which its withdrawal date holds while it is open.
+    return TlSource{s.mainTable,
+                    s.acntNoColumn,
+                    c.subscriber,
+                    c.passDate,
+                    code == tlsc::PPF ? "" : c.amount,
+                    *c.maturity ? c.maturity : c.closedOn,
+                    s.idColumn,
+                    c.status};
 }
 
 }  // namespace

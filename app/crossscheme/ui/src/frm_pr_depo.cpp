@@ -40,7 +40,7 @@ int depoSchemeOf(const ui::RptParamValues& v)
 }
 
 // SB and RD print the slip of this package; the others the deposit-slip printout.
-bool depoOwnSlip(int scheme) { return scheme == 1 || scheme == 5; }
+bool depoOwnSlip(int scheme) { return scheme == data::Scheme::SB || scheme == data::Scheme::RD; }
 
 void depoSayUnlisted(const std::exception& e)
 {
@@ -51,7 +51,7 @@ void depoSayUnlisted(const std::exception& e)
 std::vector<DepoRow> depoRowsOf(const ui::RptParamValues& v)
 {
     const int scheme = depoSchemeOf(v);
-    if (scheme == 5 || !gdbPos || !gdbPos.isOpen()) return {};
+    if (scheme == data::Scheme::RD || !gdbPos || !gdbPos.isOpen()) return {};
     try {
         return DepoListRows(gdbPos, scheme, v.date(kDepoDate), v.code(kDepoSubscriber, -1));
     } catch (const std::exception& e) {
@@ -62,7 +62,7 @@ std::vector<DepoRow> depoRowsOf(const ui::RptParamValues& v)
 
 std::vector<DepoGroup> depoGroupsOf(const ui::RptParamValues& v)
 {
-    if (depoSchemeOf(v) != 5 || !gdbPos || !gdbPos.isOpen()) return {};
+    if (depoSchemeOf(v) != data::Scheme::RD || !gdbPos || !gdbPos.isOpen()) return {};
     const dao::Date date = v.date(kDepoDate);
     try {
         return DepoGroups(gdbPos, date.isZero() ? std::nullopt : std::optional<dao::Date>(date),
@@ -191,7 +191,7 @@ ui::RptFormDesc depoFormDesc()
     depoGrids(d);
 
     d.validate = [](const ui::RptParamValues& v) -> std::string {
-        const bool rd = depoSchemeOf(v) == 5;
+        const bool rd = depoSchemeOf(v) == data::Scheme::RD;
         if (v.ticked(rd ? kDepoRDGrid : kDepoGrid).empty()) return "No Record selected for print";
         if (!rd && v.date(kDepoDate).isZero()) return "Enter a valid Transaction Date (dd/mm/yyyy).";
         return "";
@@ -219,7 +219,7 @@ void startFormDepo(ui::RptRequest& request)
         return;
     }
     auto r = std::make_shared<CrptSB103>();
-    if (scheme == 1) {
+    if (scheme == data::Scheme::SB) {
         const std::set<std::int32_t> ticked = depoTicked(v, kDepoGrid);
         for (const DepoRow& row : depoRowsOf(v)) {
             if (!ticked.count(row.tranId)) continue;

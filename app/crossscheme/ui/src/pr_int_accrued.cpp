@@ -52,13 +52,13 @@ clsPrIntAccrued::clsPrIntAccrued() : clsSchemeRpt(describe(), gdbPos)
 int clsPrIntAccrued::slotOf(std::int32_t scheme)
 {
     switch (scheme) {
-    case 2: return NSC;
-    case 3: return KVP;
-    case 5: return RD;
-    case 6: return PPF;
-    case 7: return FD;
-    case 8: return MIS;
-    case 11: return SCSS;
+    case data::Scheme::NSC: return NSC;
+    case data::Scheme::KVP: return KVP;
+    case data::Scheme::RD: return RD;
+    case data::Scheme::PPF: return PPF;
+    case data::Scheme::FD: return FD;
+    case data::Scheme::MIS: return MIS;
+    case data::Scheme::SCSS: return SCSS;
     default: return -1;
     }
 }

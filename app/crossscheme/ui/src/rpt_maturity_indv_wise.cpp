@@ -7,6 +7,7 @@
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
 #include <kd/data/rules_codes.h>
+#include <kd/data/scheme_table.h>
 #include <shell/agency_state.h>
 #include <widgets/messages.h>
 
@@ -40,35 +41,54 @@ dao::TableDesc matListTable()
 }
 
 struct MatSchemeSource {
-    const char* table;
-    const char* code;  // the scheme code written (an expression)
-    const char* status;
-    const char* matDate;  // the maturity date (an expression)
-    const char* acntNo;
-    const char* passDate;
-    const char* openDate;  // "" : none
-    const char* deno;
-    const char* matAmt;
-    const char* holder;
-    const char* id;  // the account's id (PPF: its balance)
+    std::string table;
+    std::string code;  // the scheme code written (an expression)
+    std::string status;
+    std::string matDate;  // the maturity date (an expression)
+    std::string acntNo;
+    std::string passDate;
+    std::string openDate;  // "" : none
+    std::string deno;
+    std::string matAmt;
+    std::string holder;
+    std::string id;  // the account's id (PPF: its balance)
 };
+
+// A scheme's accounts as its row of the scheme table describes them.
+MatSchemeSource matSource(data::Scheme code)
+{
+    const data::SchemeInfo& s = data::scheme(code);
+    const data::SchemeAccountColumns& c = s.columns;
+    return {s.mainTable,   std::to_string(int(code)), c.status,     std::string(s.mainTable) + "." + c.maturity,
+            s.acntNoColumn, c.passDate,                c.opening,    c.amount,
+            c.maturityAmount, c.subscriber,            s.idColumn};
+}
 
 // In the order the list gathers them. A TD without a withdrawal date is
 // listed by its maturity (its pass date and term: AcntId is FD_Code there).
-const MatSchemeSource kMatSources[] = {
-    {"RD_Main", "5", "Status", "RD_Main.Mat_Date", "Acnt_No", "Pass_Date", "Open_Date", "Deno_Amt", "Mat_Amt",
-     "Indv_Sno", "RD_IdNo"},
-    {"NscKvpTransaction", "NscKvpTransaction.NK_Type", "NK_Status", "NscKvpTransaction.NK_MaturityDate", "NK_RegNo",
-     "NK_Date", "", "NK_Amount", "NK_MaturityAmount", "Indv_Sno", "NK_Type"},
-    {"PPF_Main", "6", "Acnt_Status", "PPF_Main.Mat_Date", "Acnt_No", "Pass_Date", "Open_Date", "Open_Amt",
-     "Mat_Amt", "Indv_Idno", "PPF_Idno"},
-    {"MIS_Main", "8", "Status", "MIS_Main.Mat_Date", "Acnt_No", "Pass_Date", "Open_Date", "MIS_Amt", "Mat_Amt",
-     "Indv_Sno", "MIS_IdNo"},
-    {"SCSS_MAIN", "11", "Status", "SCSS_MAIN.Mat_Date", "Acnt_No", "Pass_Date", "Open_Date", "SCSS_Amt", "Mat_Amt",
-     "Indv_Sno", "Acnt_No"},
-    {"FD_Main", "7", "Status", "FD_Main.Wdrl_Date", "Acnt_No", "Pass_Date", "Open_Date", "FD_Amt",
-     "FD_Amt + COALESCE(FD_Main.Mat_IntBal, 0)", "Indv_Sno", "FD_Code"},
-};
+const std::vector<MatSchemeSource>& matSources()
+{
+    static const std::vector<MatSchemeSource> sources = [] {
+        using data::Scheme;
+        // A purchase writes its certificate's own code and has no opening of its own.
+        MatSchemeSource nsc = matSource(Scheme::NSC);
+        nsc.code = nsc.table + ".NK_Type";
+        nsc.openDate.clear();
+        nsc.id = "NK_Type";
+        MatSchemeSource scss = matSource(Scheme::SCSS);
+        scss.id = scss.acntNo;
+        // While open, a TD's withdrawal date holds its maturity; it pays its
+        // deposit and the interest kept for maturity.
+        MatSchemeSource td = matSource(Scheme::FD);
+        const data::SchemeInfo& fd = data::scheme(Scheme::FD);
+        td.matDate = td.table + "." + fd.columns.closedOn;
+        td.matAmt = td.deno + " + COALESCE(" + td.table + ".Mat_IntBal, 0)";
+        td.id = "FD_Code";
+        return std::vector<MatSchemeSource>{matSource(Scheme::RD), nsc, matSource(Scheme::PPF),
+                                            matSource(Scheme::MIS), scss, td};
+    }();
+    return sources;
+}
 
 std::string mlText(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? std::string() : v.toString(); }
 
@@ -151,7 +171,7 @@ std::pair<std::string, std::vector<dao::Variant>> mlSourceQuery(const MatSchemeS
     const std::string t = std::string(s.table) + ".";
     std::string sql = std::string("SELECT ") + s.code + " AS SchemeCode, " + s.matDate + " AS MatDate, " + t +
                       s.acntNo + " AS AcntNo, " + t + s.passDate + " AS PassDate, " +
-                      (*s.openDate ? t + s.openDate : std::string("NULL")) + " AS OpenDate, " + t + s.deno +
+                      (!s.openDate.empty() ? t + s.openDate : std::string("NULL")) + " AS OpenDate, " + t + s.deno +
                       " AS Deno, " + (std::string(s.matAmt).find(' ') == std::string::npos ? t : "") +
                       s.matAmt + " AS MatAmt, " + t + s.id + " AS AcntId, " + t + "Agnt_Sno AS AgntSno, " + t +
                       "Brnc_Sno AS BrncSno, INDIVIDUAL.Fmly_Sno, INDIVIDUAL.Indv_Sno, INDIVIDUAL.Indv_NmPst, "
@@ -324,7 +344,7 @@ void CrptMaturityIndvWise::startRun()
     std::int32_t seq = 0;
     std::optional<dao::Date> minDate, maxDate;
     dao::inTransaction(db.workspace(), {db}, [&] {
-        for (const MatSchemeSource& s : kMatSources) {
+        for (const MatSchemeSource& s : matSources()) {
             const bool td = std::string(s.code) == "7";
             const auto [sql, p] = mlSourceQuery(s, filter);
             dao::Recordset rs = db.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::FailOnError, p);
@@ -354,7 +374,7 @@ void CrptMaturityIndvWise::startRun()
                 row.push_back(mlIsDate(pass) ? pass : mlIsDate(open) ? open : dao::Variant(dao::Date()));
                 row.push_back(rs.value("Deno"));
                 // A PPF account matures at its balance now: its stored maturity amount is not kept up.
-                if (code == 6)
+                if (code == data::Scheme::PPF)
                     row.emplace_back(schemes::ppf::GetPPFBalance(static_cast<std::int32_t>(rs.value("AcntId").toLong()),
                                                                  gdFinYearC, db));
                 else

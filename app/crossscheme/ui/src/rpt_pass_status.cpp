@@ -5,6 +5,7 @@
 #include <kd/data/databases.h>
 #include <kd/data/getname.h>
 #include <kd/data/rules_codes.h>
+#include <kd/data/scheme_table.h>
 
 
 #include <dao/clock.h>
@@ -36,20 +37,14 @@ dao::TableDesc passStatusTable()
 
 struct PassSchemeSource {
     bool clsPrPassStatus::*ticked;
-    int code;
-    const char* table;
-    const char* client;
-    const char* amount;
-    const char* status;
+    data::Scheme code;
 };
 
 // In the order the list gathers them.
 const PassSchemeSource kPassSources[] = {
-    {&clsPrPassStatus::bPPF, 6, "PPF_Main", "Indv_IdNo", "Open_Amt", "Acnt_Status"},
-    {&clsPrPassStatus::bRD, 5, "RD_Main", "Indv_Sno", "Deno_Amt", "Status"},
-    {&clsPrPassStatus::bFD, 7, "FD_Main", "Indv_Sno", "FD_Amt", "Status"},
-    {&clsPrPassStatus::bMIS, 8, "MIS_Main", "Indv_Sno", "MIS_Amt", "Status"},
-    {&clsPrPassStatus::bSCSS, 11, "SCSS_Main", "Indv_Sno", "SCSS_Amt", "Status"},
+    {&clsPrPassStatus::bPPF, data::Scheme::PPF}, {&clsPrPassStatus::bRD, data::Scheme::RD},
+    {&clsPrPassStatus::bFD, data::Scheme::FD},   {&clsPrPassStatus::bMIS, data::Scheme::MIS},
+    {&clsPrPassStatus::bSCSS, data::Scheme::SCSS},
 };
 
 dao::QueryDesc passRows(const std::string& table, const char* groupColumn, const char* order)
@@ -105,20 +100,23 @@ void clsPrPassStatus::startRun()
     dao::Database db = Database();
     int ord = 0;
     dao::inTransaction(db.workspace(), {db}, [&] {
-        for (const PassSchemeSource& s : kPassSources) {
+        for (const PassSchemeSource& source : kPassSources) {
             ++ord;
-            if (!(this->*s.ticked)) continue;
-            const std::string a = std::string(s.table) + ".";
+            if (!(this->*source.ticked)) continue;
+            const data::SchemeInfo& s = data::scheme(source.code);
+            const data::SchemeAccountColumns& c = s.columns;
+            const std::string a = std::string(s.mainTable) + ".";
             std::string sql = "INSERT INTO " + dao::bracketName(table) +
                               " (Fmly_Sno, Indv_Name, Scheme, Brnc_Sno, Deno_Amt, Start_Date, Fmly_Name, Ord) "
                               "SELECT INDIVIDUAL.Fmly_Sno, INDIVIDUAL.Indv_Name, ?, " +
-                              a + "Brnc_Sno, " + a + s.amount + ", " + a + "Open_Date, FAMILY.Fmly_Name, ? FROM (" +
-                              s.table + " INNER JOIN INDIVIDUAL ON INDIVIDUAL.Indv_Sno = " + a + s.client +
-                              ") LEFT JOIN FAMILY ON FAMILY.Fmly_Sno = INDIVIDUAL.Fmly_Sno WHERE " + a + s.status +
-                              " = 0 AND (" + a + "Pass_Date IS NULL OR " + a + "Pass_Date = ?)";
-            std::vector<dao::Variant> p{s.code, ord, dao::Date()};
+                              a + c.branch + ", " + a + c.amount + ", " + a + c.opening +
+                              ", FAMILY.Fmly_Name, ? FROM (" +
+                              s.mainTable + " INNER JOIN INDIVIDUAL ON INDIVIDUAL.Indv_Sno = " + a + c.subscriber +
+                              ") LEFT JOIN FAMILY ON FAMILY.Fmly_Sno = INDIVIDUAL.Fmly_Sno WHERE " + a + c.status +
+                              " = 0 AND (" + a + c.passDate + " IS NULL OR " + a + c.passDate + " = ?)";
+            std::vector<dao::Variant> p{int(s.code), ord, dao::Date()};
             if (nIndv > 0) {
-                sql += " AND " + a + s.client + " = ?";
+                sql += " AND " + a + c.subscriber + " = ?";
                 p.emplace_back(nIndv);
             }
             if (nFmly > 0) {
@@ -126,7 +124,7 @@ void clsPrPassStatus::startRun()
                 p.emplace_back(nFmly);
             }
             if (nBrnc > 0) {
-                sql += " AND " + a + "Brnc_Sno = ?";
+                sql += " AND " + a + c.branch + " = ?";
                 p.emplace_back(nBrnc);
             }
             if (gbGroupMode) {

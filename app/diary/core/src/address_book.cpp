@@ -2,6 +2,7 @@
 
 #include <kd/data/agency_tables.h>
 #include <kd/data/lanctrl.h>
+#include <kd/data/scheme_table.h>
 
 #include <dao/text.h>
 
@@ -16,21 +17,25 @@ constexpr const char* kAdbWorkPrefix = "TmpAddBook_";
 const char* const kAdbTextFields[] = {"Indv_Name", "Indv_PostN", "Indv_Add1", "Indv_Add2", "Indv_Add3", "Indv_Add4",
                                       "Indv_PhnR", "Indv_PhnO", "Indv_Mobil", "Indv_Email"};
 
-// The scope's client list; fixed statements, one per scheme.
-const char* adbScopeQuery(BookScope s)
+// The scope's client list: the holders of its scheme's accounts (NSC and KVP
+// share theirs); "" for the whole book.
+std::string adbScopeQuery(BookScope s)
 {
+    using data::Scheme;
+    Scheme scheme{};
     switch (s) {
-    case BookScope::RD: return "SELECT DISTINCT Indv_Sno FROM RD_Main";
-    case BookScope::PPF: return "SELECT DISTINCT Indv_Idno FROM PPF_Main";
-    case BookScope::FD: return "SELECT DISTINCT Indv_Sno FROM FD_Main";
-    case BookScope::NscKvp: return "SELECT DISTINCT Indv_Sno FROM NscKvpTransaction";
-    case BookScope::MIS: return "SELECT DISTINCT Indv_Sno FROM MIS_Main";
-    case BookScope::SCSS: return "SELECT DISTINCT Indv_Sno FROM SCSS_Main";
-    case BookScope::SB: return "SELECT DISTINCT Indv_Sno FROM SB_Main";
-    case BookScope::DlyRD: return "SELECT DISTINCT Indv_Sno FROM DLYRD_Main";
-    case BookScope::All: break;
+    case BookScope::RD: scheme = Scheme::RD; break;
+    case BookScope::PPF: scheme = Scheme::PPF; break;
+    case BookScope::FD: scheme = Scheme::FD; break;
+    case BookScope::NscKvp: scheme = Scheme::NSC; break;
+    case BookScope::MIS: scheme = Scheme::MIS; break;
+    case BookScope::SCSS: scheme = Scheme::SCSS; break;
+    case BookScope::SB: scheme = Scheme::SB; break;
+    case BookScope::DlyRD: scheme = Scheme::DailyRD; break;
+    case BookScope::All: return {};
     }
-    return nullptr;
+    const data::SchemeInfo& info = data::scheme(scheme);
+    return std::string("SELECT DISTINCT ") + info.columns.subscriber + " FROM " + info.mainTable;
 }
 
 std::string adbText(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? std::string() : v.toString(); }
@@ -98,8 +103,8 @@ void AddressBook::load(BookScope scope)
         // Another user is writing the file: they go at a later opening.
     }
     table_ = std::make_unique<data::WorkTable>(agency_, kAdbWorkPrefix, data::agencyTable("TEMPADD"));
-    const char* q = adbScopeQuery(scope);
-    if (!q) {
+    const std::string q = adbScopeQuery(scope);
+    if (q.empty()) {
         copyClients(nullptr);
         agency_.execute("INSERT INTO " + tableName() +
                             " (Indv_Sno, Indv_Name, Indv_PostN, Indv_Add1, Indv_Add2, Indv_Add3, Indv_Add4, Indv_PhnR,"

@@ -71,13 +71,13 @@ data::TableDesc schmFeatureWorkTable()
 std::string SchemeFullName(std::int32_t schemeCode)
 {
     switch (schemeCode) {
-    case 2: return "National Saving Certificates (NSC)";
-    case 3: return "Kisan Vikas Patra (KVP)";
-    case 5: return "Recurring Deposit (RD)";
-    case 6: return "Public Provident Fund (PPF)";
-    case 7: return "Time Deposit / Fix Deposit (FD)";
-    case 8: return "Monthly Income Scheme (MIS)";
-    case 11: return "Senior Citizen Saving Scheme (SCSS)";
+    case data::Scheme::NSC: return "National Saving Certificates (NSC)";
+    case data::Scheme::KVP: return "Kisan Vikas Patra (KVP)";
+    case data::Scheme::RD: return "Recurring Deposit (RD)";
+    case data::Scheme::PPF: return "Public Provident Fund (PPF)";
+    case data::Scheme::FD: return "Time Deposit / Fix Deposit (FD)";
+    case data::Scheme::MIS: return "Monthly Income Scheme (MIS)";
+    case data::Scheme::SCSS: return "Senior Citizen Saving Scheme (SCSS)";
     default: return {};
     }
 }

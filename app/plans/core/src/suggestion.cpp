@@ -78,11 +78,11 @@ std::optional<AmountRefusal> amountRefusal(std::uint8_t scheme, dao::Currency am
 {
     const std::int64_t whole = sgWhole(amount);
     switch (scheme) {
-    case 2:
-    case 3:
+    case data::Scheme::NSC:
+    case data::Scheme::KVP:
         if (whole % 100 != 0) return AmountRefusal{"Invalid Denomination(Must be in multiply of 100) !!"};
         return std::nullopt;
-    case 5:
+    case data::Scheme::RD:
         // The 2019 rules of the recurring deposit raised its minimum and step.
         if (proposed >= dao::Date::fromYmd(2019, 12, 12)) {
             if (whole < 100) return AmountRefusal{"Invalid Denomination(Must be greater than 100) !!"};
@@ -92,19 +92,19 @@ std::optional<AmountRefusal> amountRefusal(std::uint8_t scheme, dao::Currency am
         if (whole < 10) return AmountRefusal{"Invalid Denomination(Must be greater than 10) !!"};
         if (whole % 5 != 0) return AmountRefusal{"Invalid Denomination(Must be in multiply of 5) !!"};
         return std::nullopt;
-    case 6:
+    case data::Scheme::PPF:
         if (whole % 5 != 0) return AmountRefusal{"Invalid Denomination(Must be in multiply of 5) !!"};
         return std::nullopt;
-    case 7:
+    case data::Scheme::FD:
         if (whole % 50 != 0) return AmountRefusal{"Invalid Denomination(Must be in multiply of 50) !!"};
         return std::nullopt;
-    case 8:
-    case 11: {
+    case data::Scheme::MIS:
+    case data::Scheme::SCSS: {
         if (amount == dao::Currency()) return AmountRefusal{"Invalid Denomination (can't be 0) !!"};
         // The account's own checks for the date: a suggestion never proposes
         // what its account would refuse.
         std::optional<std::string> why;
-        if (scheme == 8) {
+        if (scheme == data::Scheme::MIS) {
             why = schemes::mis::MISDenominationRefusal(proposed, amount);
             // Even a joint account takes no more.
             if (!why)

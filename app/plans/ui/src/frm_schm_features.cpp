@@ -9,6 +9,7 @@
 
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
+#include <kd/data/rules_codes.h>
 #include <kd/data/tables.h>
 #include <shell/forms.h>
 #include <ui/choices.h>
@@ -192,11 +193,11 @@ void frmSchmFeatures::SelectScheme()
         return;
     }
     nSchmCode_ = s->code;
-    if (s->code == 2) {
+    if (s->code == data::Scheme::NSC) {
         qdbNoOfYear_->setEnabled(true);
         const std::optional<dao::Date> d = mhdAcStartdate_->date();
         qdbNoOfYear_->setValue(dao::Variant(schemes::mis::GetMISTermYrs(d.value_or(dao::Date::today()))));
-    } else if (s->code == 7) {
+    } else if (s->code == data::Scheme::FD) {
         QDBNoOfYears_->setEnabled(true);
         QDBNoOfYears_->setValue(dao::Variant(1));
     }
@@ -287,7 +288,7 @@ void frmSchmFeatures::numberLeft()
 
 void frmSchmFeatures::schemeLeft()
 {
-    if (nSchmCode_ == 2) {
+    if (nSchmCode_ == data::Scheme::NSC) {
         const std::optional<dao::Date> d = mhdAcStartdate_->date();
         qdbNoOfYear_->setValue(dao::Variant(schemes::mis::GetMISTermYrs(d.value_or(dao::Date::today()))));
     } else {
@@ -304,7 +305,7 @@ void frmSchmFeatures::nscTermLeft()
     const std::int32_t term = qdbNoOfYear_->LongValue();
     if (term == termOnEntry_) return;
     const std::optional<dao::Date> d = mhdAcStartdate_->date();
-    if (nSchmCode_ != 3 &&
+    if (nSchmCode_ != data::Scheme::KVP &&
         !schemes::nsckvp::termInForce(d.value_or(dao::Date()), 2, static_cast<std::int16_t>(term))) {
         widgets::MsgBox("Select Proper Year");
         qdbNoOfYear_->setValue(dao::Variant(-1));
@@ -343,7 +344,7 @@ bool frmSchmFeatures::Ok()
         cmbSchm_->setFocus();
         return false;
     }
-    if (nSchmCode_ == 7 && QDBNoOfYears_->LongValue() < 1) {
+    if (nSchmCode_ == data::Scheme::FD && QDBNoOfYears_->LongValue() < 1) {
         sfSay("Invalid Duration !!");
         QDBNoOfYears_->setFocus();
         return false;
@@ -368,7 +369,8 @@ bool frmSchmFeatures::Ok()
     shownRow_ = stored;
     txtSuggestionSNo_->setText(QString::number(stored));
     // Only NSC and KVP have the other sheet.
-    if (!(OptNewReport_->isChecked() && (nSchmCode_ == 2 || nSchmCode_ == 3))) OptOldReport_->setChecked(true);
+    if (!(OptNewReport_->isChecked() && (nSchmCode_ == data::Scheme::NSC || nSchmCode_ == data::Scheme::KVP)))
+        OptOldReport_->setChecked(true);
     s.number = stored;
     if (OptNewReport_->isChecked())
         printSchmFeatureNew(stored, this);
@@ -402,7 +404,7 @@ void frmSchmFeatures::printSheet(const Suggestion& s)
     quillon::clsRptPrintParams params;
     params.bPrintToScreen = true;
     sheet_->GetSchm = s.scheme;
-    sheet_->GetNoOfYear = s.scheme == 2 ? static_cast<std::int16_t>(qdbNoOfYear_->LongValue()) : 0;
+    sheet_->GetNoOfYear = s.scheme == data::Scheme::NSC ? static_cast<std::int16_t>(qdbNoOfYear_->LongValue()) : 0;
     sheet_->GetDate = s.proposed;
     sheet_->GetAmount = s.amount;
     sheet_->GetCustomerName = s.name;

@@ -5,6 +5,7 @@
 
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
+#include <kd/data/rules_codes.h>
 #include <shell/forms.h>
 #include <ui/browse_look.h>
 #include <widgets/messages.h>
@@ -59,14 +60,14 @@ std::vector<std::int32_t> vsfListed(ui::BrowseModel& m)
 std::string SchemeShortName(std::int32_t code)
 {
     switch (code) {
-    case 2: return "NSC";
-    case 3: return "KVP";
-    case 5: return "RD";
-    case 6: return "PPF";
-    case 7: return "FD";
-    case 8: return "MIS";
+    case data::Scheme::NSC: return "NSC";
+    case data::Scheme::KVP: return "KVP";
+    case data::Scheme::RD: return "RD";
+    case data::Scheme::PPF: return "PPF";
+    case data::Scheme::FD: return "FD";
+    case data::Scheme::MIS: return "MIS";
     // Senior citizens' suggestions are listed and found like the others.
-    case 11: return "SCSS";
+    case data::Scheme::SCSS: return "SCSS";
     default: return {};
     }
 }

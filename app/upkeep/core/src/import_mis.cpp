@@ -7,6 +7,7 @@
 #include <mis/records.h>
 
 #include <kd/data/rules_codes.h>
+#include <kd/data/scheme_table.h>
 
 namespace kd::upkeep {
 
@@ -28,7 +29,7 @@ std::string misKey(const ImpMisAccount& a)
 import::PriorRows misPriorRows(dao::Database& pos)
 {
     import::PriorRows prior;
-    dao::Recordset rs = pos.openRecordset("MIS_Main", dao::RecordsetType::Table);
+    dao::Recordset rs = pos.openRecordset(data::scheme(data::Scheme::MIS).mainTable, dao::RecordsetType::Table);
     for (; !rs.eof(); rs.moveNext()) {
         ImpMisAccount a;
         ImpMisAccount::rowMap().read(rs, a);

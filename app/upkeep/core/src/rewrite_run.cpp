@@ -11,6 +11,7 @@
 #include <kd/data/ledger_totals.h>
 #include <kd/data/paths.h>
 #include <kd/data/relink.h>
+#include <kd/data/scheme_table.h>
 #include <kd/data/scheme_tables.h>
 #include <sorvik/libremote.h>
 
@@ -433,9 +434,11 @@ void rwrRunStep(int step, dao::Workspace& ws, const RewriteAnswers& answers, Rew
             break;
         case 26:
             dao::inTransaction(ws, {kd::gdbCommon}, [&] {
-                for (const char* t : {"FD_Main", "MIS_Main", "NscKvpTransfer", "PPF_Main", "RD_Main",
-                                      "SB_Main", "SISMaster"})
-                    rep.changed += RepairBranchRefs(kd::gdbPos, t);
+                using data::Scheme;
+                for (const Scheme code : {Scheme::FD, Scheme::MIS, Scheme::PPF, Scheme::RD, Scheme::SB})
+                    rep.changed += RepairBranchRefs(kd::gdbPos, data::scheme(code).mainTable);
+                // The certificates' transfers and the standing instructions name branches too.
+                for (const char* t : {"NscKvpTransfer", "SISMaster"}) rep.changed += RepairBranchRefs(kd::gdbPos, t);
             });
             break;
         case 27:

@@ -189,49 +189,50 @@ std::vector<OrphanRule> orphanRulesOfStep(int step) {
 }
 
 const std::vector<OrphanRule>& orphanRules() {
-    // The scheme codes and the account key of each scheme's account table.
-    struct SchemeKey {
-        int code;
-        const char* table;
-        const char* key;
-    };
-    static const SchemeKey kSchemes[] = {{2, "NscKvpTransaction", "Trans_Sno"},
-                                         {3, "NscKvpTransaction", "Trans_Sno"},
-                                         {6, "PPF_Main", "PPF_IdNo"},
-                                         {7, "FD_Main", "FD_IdNo"},
-                                         {8, "MIS_Main", "MIS_IdNo"},
-                                         {1, "SB_Main", "SB_IdNo"},
-                                         {5, "RD_Main", "RD_IdNo"}};
+    // The schemes whose rows of other tables are checked against their accounts.
+    using data::Scheme;
+    static const Scheme kSchemes[] = {Scheme::NSC, Scheme::KVP, Scheme::PPF, Scheme::FD,
+                                      Scheme::MIS, Scheme::SB,  Scheme::RD};
     static const std::vector<OrphanRule> rules = [] {
         std::vector<OrphanRule> r;
         auto plain = [&](int step, const char* table, const char* key, const char* parent,
                          const char* parentKey) {
             r.push_back({step, table, rwsNotAmong(key, parent, parentKey), parent});
         };
-        plain(3, "PPF_Main", "Indv_Idno", "INDIVIDUAL", "Indv_Sno");
-        plain(4, "PPF_Tran", "PPF_Idno", "PPF_Main", "PPF_IdNo");
-        plain(5, "PPF_FinYr", "PPF_Idno", "PPF_Main", "PPF_IdNo");
-        plain(7, "RD_Main", "Indv_SNo", "INDIVIDUAL", "Indv_Sno");
-        plain(8, "RD_Tran", "RD_Idno", "RD_Main", "RD_IdNo");
-        plain(9, "FD_Main", "Indv_SNo", "INDIVIDUAL", "Indv_Sno");
-        plain(10, "FD_Tran", "FD_Idno", "FD_Main", "FD_IdNo");
-        plain(11, "MIS_Main", "Indv_SNo", "INDIVIDUAL", "Indv_Sno");
-        plain(12, "MIS_Tran", "MIS_Idno", "MIS_Main", "MIS_IdNo");
-        plain(13, "NscKvpTransaction", "Indv_SNo", "INDIVIDUAL", "Indv_Sno");
+        // A scheme's accounts belong to known clients, its transactions (the
+        // scheme's own tables from the step on) to its accounts.
+        auto accounts = [&](int step, Scheme code) {
+            const data::SchemeInfo& s = data::scheme(code);
+            plain(step, s.mainTable, s.columns.subscriber, "INDIVIDUAL", "Indv_Sno");
+        };
+        auto transactions = [&](int step, Scheme code) {
+            const data::SchemeInfo& s = data::scheme(code);
+            for (const char* t : s.tranTables) plain(step++, t, s.tranIdColumn, s.mainTable, s.idColumn);
+        };
+        accounts(3, Scheme::PPF);
+        transactions(4, Scheme::PPF);
+        accounts(7, Scheme::RD);
+        transactions(8, Scheme::RD);
+        accounts(9, Scheme::FD);
+        transactions(10, Scheme::FD);
+        accounts(11, Scheme::MIS);
+        transactions(12, Scheme::MIS);
+        accounts(13, Scheme::NSC);
         int step = 14;
         for (const char* t : {"KVPConvertAB", "NscKvpAccount", "NscKvpBookIssue", "NscKvpNomination",
                               "NscKvpTransfer", "NscKvpTransferBranch"})
             plain(step++, t, "Trans_Sno", "NscKvpTransaction", "Trans_Sno");
-        plain(20, "SB_Main", "Indv_SNo", "INDIVIDUAL", "Indv_Sno");
-        plain(21, "SB_Tran", "SB_Idno", "SB_Main", "SB_IdNo");
-        plain(22, "SB_Quarter", "SB_Idno", "SB_Main", "SB_IdNo");
+        accounts(20, Scheme::SB);
+        transactions(21, Scheme::SB);
         step = 23;
         for (const char* t : {"Nominee", "Comm_Recv", "Branch_Tran"}) {
-            for (const SchemeKey& s : kSchemes)
+            for (const Scheme code : kSchemes) {
+                const data::SchemeInfo& s = data::scheme(code);
                 r.push_back({step, t,
-                             "Scheme = " + std::to_string(s.code) + " AND " +
-                                 rwsNotAmong("Schm_Idno", s.table, s.key),
-                             s.table});
+                             "Scheme = " + std::to_string(int(code)) + " AND " +
+                                 rwsNotAmong("Schm_Idno", s.mainTable, s.idColumn),
+                             s.mainTable});
+            }
             ++step;
         }
         return r;

@@ -14,18 +14,39 @@
 
 namespace kd::data::rules {
 
-// Scheme codes as the fields Scheme, Account_Type and NK_Type store them.
+// The schemes, coded as the fields Scheme, Account_Type and NK_Type store
+// them: the scheme table's keys and what names one scheme in code. Unscoped in
+// a namespace of its own, so Scheme::FD still reads as the stored number where
+// a field or a sum wants one, while a bare number is no Scheme.
+namespace scheme_names {
+enum Scheme : std::uint8_t {
+    SB = 1,
+    NSC = 2,
+    KVP = 3,
+    RD = 5,
+    PPF = 6,
+    FD = 7,
+    MIS = 8,
+    DailyRD = 9,
+    Self = 10,
+    SCSS = 11,
+};
+}  // namespace scheme_names
+using scheme_names::Scheme;
+
+// The same codes as plain numbers, for lists of stored codes and template
+// arguments.
 namespace SchemeCode {
-constexpr std::uint8_t SB = 1;
-constexpr std::uint8_t NSC = 2;
-constexpr std::uint8_t KVP = 3;
-constexpr std::uint8_t RD = 5;
-constexpr std::uint8_t PPF = 6;
-constexpr std::uint8_t FD = 7;
-constexpr std::uint8_t MIS = 8;
-constexpr std::uint8_t DailyRD = 9;
-constexpr std::uint8_t Self = 10;
-constexpr std::uint8_t SCSS = 11;
+constexpr std::uint8_t SB = Scheme::SB;
+constexpr std::uint8_t NSC = Scheme::NSC;
+constexpr std::uint8_t KVP = Scheme::KVP;
+constexpr std::uint8_t RD = Scheme::RD;
+constexpr std::uint8_t PPF = Scheme::PPF;
+constexpr std::uint8_t FD = Scheme::FD;
+constexpr std::uint8_t MIS = Scheme::MIS;
+constexpr std::uint8_t DailyRD = Scheme::DailyRD;
+constexpr std::uint8_t Self = Scheme::Self;
+constexpr std::uint8_t SCSS = Scheme::SCSS;
 }  // namespace SchemeCode
 
 // Account status (Status, Acnt_Status of the scheme account tables).
@@ -125,3 +146,7 @@ bool IsLeapYear(std::int16_t year);
 std::int16_t SafeUBound(const sorvik::VariantList& list);
 
 }  // namespace kd::data::rules
+
+namespace kd::data {
+using rules::Scheme;
+}  // namespace kd::data

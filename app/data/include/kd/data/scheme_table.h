@@ -7,6 +7,8 @@
 // kit's scheme reports) reads it. A scheme's package provides the rules only it
 // knows (the term of its deposits, how an account number is made).
 
+#include <kd/data/rules_codes.h>
+
 #include <dao/value.h>
 #include <kit/services.h>
 
@@ -39,6 +41,7 @@ struct SchemeAccountColumns {
     const char* amount = "";      // the deposit
     const char* opening = "";
     const char* maturity = "";  // the maturity date as stored
+    const char* maturityAmount = "";  // what the account pays at maturity, as stored
     const char* status = "";
     const char* branch = "";
     const char* passDate = "";      // the day the post office passed the account
@@ -56,6 +59,14 @@ struct SchemeRateColumns {
     // The earliest commission row also covers deposits before it; otherwise
     // such a deposit earns nothing.
     bool commFromFirstRow = false;
+};
+
+// The entry dialogs of the scheme's rate lists, through which the rates are
+// changed ("" none); the rights guard each by its name.
+struct SchemeRateDialogs {
+    const char* interest = "";
+    const char* commission = "";  // commission and incentive
+    const char* premature = "";   // the prematurity table
 };
 
 // A scheme's report numbers (0 where it has no such report).
@@ -80,7 +91,7 @@ struct SchemeMenus {
 };
 
 struct SchemeInfo {
-    std::uint8_t code = 0;        // as Scheme, Account_Type and NK_Type store it
+    Scheme code{};                // as Scheme, Account_Type and NK_Type store it
     const char* name = "";        // the short name ("SB", "Daily A/c", ...)
     const char* prefix = "";      // of the scheme's own tables and columns ("FD", "DlyRD", ...)
     const char* mainTable = "";   // the accounts ("" none: SELF accounts are clients)
@@ -91,6 +102,7 @@ struct SchemeInfo {
     const char* rateTable = "";     // interest rates ("" none)
     const char* commTable = "";     // commission and incentive rates ("" none)
     SchemeRateColumns rates;
+    SchemeRateDialogs rateDialogs;
     SchemeReports reports;
     const char* certificateColumn = "";  // the agent's certificate in AgentMaster ("" none)
     const char* tranIdColumn = "";       // the account's id in its transaction tables
@@ -99,15 +111,18 @@ struct SchemeInfo {
     SchemeMenus menus;
     // Held with another scheme's certificate: its menus open and close with
     // that scheme's (0 none).
-    std::uint8_t heldWith = 0;
+    Scheme heldWith{};
 };
 
 // Every scheme, by code.
 const std::vector<SchemeInfo>& schemeTable();
-// The scheme of `code`; nullptr for an unknown code.
+// The scheme of `code` (as a file stores it); nullptr for an unknown code.
 const SchemeInfo* findScheme(std::uint8_t code);
-// The scheme of `code`, which must be in the table (a code the program
-// itself names); throws std::out_of_range otherwise.
+const SchemeInfo* findScheme(Scheme code);
+// The scheme the program itself names, which is in the table.
+const SchemeInfo& scheme(Scheme code);
+// The scheme of a stored code that must be in the table; throws
+// std::out_of_range otherwise.
 const SchemeInfo& scheme(std::uint8_t code);
 // "Status IN (3, 5, 4)": `column` holds one of the scheme's closed statuses.
 std::string closedStatusTest(const SchemeInfo& s, const std::string& column);

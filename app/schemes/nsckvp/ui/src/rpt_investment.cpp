@@ -8,6 +8,7 @@
 #include <kd/data/db_helpers.h>
 #include <kd/data/genehelp.h>
 #include <kd/data/rules_codes.h>
+#include <kd/data/scheme_table.h>
 #include <kd/data/tabledesc.h>
 #include <shell/forms.h>
 #include <ui/lookups.h>
@@ -110,6 +111,23 @@ constexpr const char* kInvColumns =
     "Schm_IdNo, Brnc_Sno, Scheme, Acnt_No, Open_Date, Invest_Amt, Invest_Date, Status, Maturity_Date, "
     "Maturity_Amt, PreMat_Date, PreMat_Amt, Rcpt_No, Book_No";
 
+// An income scheme's account is its own investment, made the day it was passed.
+InvestSource incomeSource(bool chosen, data::Scheme code)
+{
+    const data::SchemeInfo& a = data::scheme(code);
+    const data::SchemeAccountColumns& c = a.columns;
+    const std::string s = "s.";
+    return {chosen,
+            s + a.idColumn + ", " + s + c.branch + ", " + std::to_string(int(code)) + ", " + s + a.acntNoColumn +
+                ", " + s + c.passDate + ", " + s + c.amount + ", " + s + c.passDate + ", " + s + c.status + ", " + s +
+                c.maturity + ", " + s + c.maturityAmount + ", NULL, 0, s.Rcpt_No, s.Book_No",
+            std::string(a.mainTable) + " AS s",
+            s + c.subscriber,
+            "1 = 1",
+            s + c.passDate,
+            "s.Agnt_Sno"};
+}
+
 std::vector<InvestSource> investSources(const clsPrNKIInvetmentDtl& r)
 {
     std::vector<std::int32_t> types;
@@ -140,14 +158,8 @@ std::vector<InvestSource> investSources(const clsPrNKIInvetmentDtl& r)
          "s.FD_IdNo, s.Brnc_Sno, 7, s.Acnt_No, s.Pass_Date, s.FD_Amt, s.Pass_Date, s.Status, s.Wdrl_Date, "
          "COALESCE(s.FD_Amt, 0) + COALESCE(s.Mat_IntBal, 0), NULL, 0, s.Rcpt_No, s.Book_No",
          "FD_Main AS s", "s.Indv_Sno", "1 = 1", "s.Pass_Date", "s.Agnt_Sno"},
-        {r.bMIS,
-         "s.MIS_IdNo, s.Brnc_Sno, 8, s.Acnt_No, s.Pass_Date, s.MIS_Amt, s.Pass_Date, s.Status, s.Mat_Date, "
-         "s.Mat_Amt, NULL, 0, s.Rcpt_No, s.Book_No",
-         "MIS_Main AS s", "s.Indv_Sno", "1 = 1", "s.Pass_Date", "s.Agnt_Sno"},
-        {r.bSCSS,
-         "s.SCSS_IdNo, s.Brnc_Sno, 11, s.Acnt_No, s.Pass_Date, s.SCSS_Amt, s.Pass_Date, s.Status, s.Mat_Date, "
-         "s.Mat_Amt, NULL, 0, s.Rcpt_No, s.Book_No",
-         "SCSS_MAIN AS s", "s.Indv_Sno", "1 = 1", "s.Pass_Date", "s.Agnt_Sno"},
+        incomeSource(r.bMIS, data::Scheme::MIS),
+        incomeSource(r.bSCSS, data::Scheme::SCSS),
     };
 }
 

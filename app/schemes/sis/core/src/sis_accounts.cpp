@@ -4,6 +4,7 @@
 #include <kd/data/record_columns.h>
 #include <kd/data/row_reads.h>
 #include <kd/data/rules_rates.h>
+#include <kd/data/scheme_table.h>
 
 #include <algorithm>
 #include <cctype>
@@ -45,12 +46,15 @@ struct SisOfferedRow {
 
 void sisReadAccounts(std::uint8_t type, std::int32_t indvSno, dao::Database& db, std::vector<SISAccountChoice>& out)
 {
-    const char* sql = type == kSisMIS ? "SELECT Acnt_No, Mis_Amt, Open_Date, Mat_Date, Brnc_Sno FROM MIS_Main"
-                                        " WHERE Indv_Sno = ? AND Status = 1"
-                      : type == kSisRD ? "SELECT Acnt_No, Deno_Amt, Open_Date, Mat_Date, Brnc_Sno FROM RD_Main"
-                                         " WHERE Indv_Sno = ? AND Status = 1"
-                                       : "SELECT Acnt_No, Start_Date, Brnc_Sno FROM SB_Main"
-                                         " WHERE Indv_Sno = ? AND Status = 1";
+    // The instruction types are coded as the schemes.
+    const data::SchemeInfo& s = data::scheme(type == kSisMIS ? data::Scheme::MIS
+                                             : type == kSisRD ? data::Scheme::RD
+                                                              : data::Scheme::SB);
+    const char* columns = type == kSisMIS  ? "Acnt_No, Mis_Amt, Open_Date, Mat_Date, Brnc_Sno"
+                          : type == kSisRD ? "Acnt_No, Deno_Amt, Open_Date, Mat_Date, Brnc_Sno"
+                                           : "Acnt_No, Start_Date, Brnc_Sno";
+    const std::string sql = std::string("SELECT ") + columns + " FROM " + s.mainTable + " WHERE " +
+                            s.columns.subscriber + " = ? AND " + s.columns.status + " = 1";
     for (const SisOfferedRow& r : data::readRows(db, sql, {indvSno}, SisOfferedRow::rowMap(type))) {
         SISAccountChoice a;
         a.accountType = type;

@@ -9,6 +9,7 @@
 #include <kd/data/getname.h>
 #include <kd/data/db_helpers.h>
 #include <kd/data/row_reads.h>
+#include <kd/data/scheme_table.h>
 #include <schemes/sis_accounts.h>
 #include <ui/entrygrid.h>
 #include <ui/formdesc.h>
@@ -407,16 +408,17 @@ void frmSISMaster::fillAccountList(widgets::QDBCombo* c) const
     // A SELF row takes an account of any of the three schemes.
     std::string sql;
     std::vector<dao::Variant> params;
-    for (const char* table : {"RD_Main", "MIS_Main", "SB_Main"}) {
-        const bool wanted = type == kSisSELF || (type == kSisRD && std::string(table) == "RD_Main") ||
-                            (type == kSisMIS && std::string(table) == "MIS_Main") ||
-                            (type == kSisSB && std::string(table) == "SB_Main");
-        if (!wanted) continue;
+    using data::Scheme;
+    for (const Scheme code : {Scheme::RD, Scheme::MIS, Scheme::SB}) {
+        // The instruction types are coded as the schemes.
+        if (type != kSisSELF && type != code) continue;
+        const data::SchemeInfo& s = data::scheme(code);
         if (!sql.empty()) sql += " UNION ALL ";
-        sql += std::string("SELECT Acnt_No FROM ") + table + " WHERE Indv_Sno = ? AND Status = 1";
+        sql += std::string("SELECT ") + s.acntNoColumn + " FROM " + s.mainTable + " WHERE " + s.columns.subscriber +
+               " = ? AND " + s.columns.status + " = 1";
         params.emplace_back(indv);
     }
-    if (sql.empty()) sql = "SELECT Acnt_No FROM SB_Main WHERE 1 = 0";
+    if (sql.empty()) sql = std::string("SELECT Acnt_No FROM ") + data::scheme(Scheme::SB).mainTable + " WHERE 1 = 0";
     c->setRecordSource(gdbPos.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly, params));
 }
 
