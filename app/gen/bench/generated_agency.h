@@ -156,8 +156,10 @@ inline void openAgencyCopy(const std::string& folder)
 {
     dao::Workspace ws = dao::Engine::instance().defaultWorkspace();
     const AgencyFiles& f = generatedAgency();
-    kd::gsDataFolder = f.dataFolder;
-    kd::gsCommonFile = f.commonFile;
+    // The copy's own folder: what the program opens by path (the scheme
+    // file's links, the report file) is then the copy too, never the original.
+    kd::gsDataFolder = folder;
+    kd::gsCommonFile = folder + "/" + f.common;
     kd::gsAgntNo = f.agntNo;
     kd::gnAgntSno = f.agntSno;
     kd::gnDataAgntSno = f.dataAgntSno;

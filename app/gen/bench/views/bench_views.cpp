@@ -102,6 +102,16 @@ void bringForward()
     if (!c.ok) throw std::runtime_error("the opening's version check failed: " + c.failure.message());
 }
 
+// Rows of the copy's scheme file that `from` (FROM and WHERE) names.
+long rowsIn(const std::string& from)
+{
+    dao::Recordset r = kd::gdbPos.openRecordset("SELECT Count(*) AS N FROM " + from, dao::RecordsetType::Snapshot,
+                                                dao::opt::ReadOnly);
+    const long n = r.value("N").toLong();
+    r.close();
+    return n;
+}
+
 double msOf(const std::function<void()>& work)
 {
     QElapsedTimer t;
@@ -151,15 +161,8 @@ const ViewsAgency& agency()
         r.close();
         kd::gdbPos.execute("UPDATE RD_Tran SET Due_Collection = 10 WHERE Tran_Type = 1 AND rowid % ? = 0",
                            dao::opt::FailOnError, {kd::bench::sized(2000, 20)});
-        dao::Recordset d = kd::gdbPos.openRecordset(
-            "SELECT Count(*) AS N FROM RD_Tran WHERE Tran_Type = 1 AND Due_Collection > 0",
-            dao::RecordsetType::Snapshot, dao::opt::ReadOnly);
-        v.dues = d.value("N").toLong();
-        d.close();
-        dao::Recordset n = kd::gdbPos.openRecordset("SELECT Count(*) AS N FROM RD_Main", dao::RecordsetType::Snapshot,
-                                                    dao::opt::ReadOnly);
-        v.rdAccounts = n.value("N").toLong();
-        n.close();
+        v.dues = rowsIn("RD_Tran WHERE Tran_Type = 1 AND Due_Collection > 0");
+        v.rdAccounts = rowsIn("RD_Main");
         return v;
     }();
     return a;
@@ -304,7 +307,8 @@ void BM_RawDueView(benchmark::State& state)
     sqlite3* db = openRawPos(state, kd::gdbAgent.name(), "ag");
     if (!db) return;
     const std::string rows =
-        "FROM RD_Tran AS t INNER JOIN RD_Main AS a ON a.RD_IdNo = t.RD_Idno INNER JOIN ag.INDIVIDUAL AS c ON "
+        "FROM RD_Tran AS t INDEXED BY RD_Tran__O_RD_TRAN_DUE INNER JOIN RD_Main AS a ON a.RD_IdNo = t.RD_Idno "
+        "INNER JOIN ag.INDIVIDUAL AS c ON "
         "c.Indv_Sno = a.Indv_Sno WHERE t.Tran_Type = 1 AND t.Due_Collection > 0 AND (t.IsDisHonoured IS NULL OR "
         "t.IsDisHonoured = 0) AND a.Agnt_Sno = ?";
     const std::string page = "SELECT c.Indv_NmPst, a.Acnt_No, a.Card_No, a.Pass_Date, a.Deno_Amt, t.Tran_Date, "
@@ -459,10 +463,7 @@ const CommMonth& commMonth()
                 dao::opt::FailOnError,
                 {static_cast<std::int32_t>(kd::gnAgntSno), dao::Variant(c.from), dao::Variant(c.upto)});
         });
-        dao::Recordset n = kd::gdbPos.openRecordset("SELECT Count(*) AS N FROM Comm_Recv", dao::RecordsetType::Snapshot,
-                                                    dao::opt::ReadOnly);
-        c.receipts = n.value("N").toLong();
-        n.close();
+        c.receipts = rowsIn("Comm_Recv");
         return c;
     }();
     return m;

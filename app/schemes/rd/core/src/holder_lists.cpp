@@ -286,7 +286,10 @@ RDListQuery RDCollectionDueListQuery(RDCollectionDueFilter f, RDListGrouping g, 
     q.rows.sql = hlSelect(", t.Tran_Idno + 0 AS DueTranId, t.Tran_Type, t.Tran_Date, t.Tran_Amt, t.Pnlt_Amt, "
                           "t.Rebate_Amt, t.Due_Collection, t.IsDisHonoured, "
                           "t.Tran_Amt + Nz(t.Pnlt_Amt, 0) - Nz(t.Rebate_Amt, 0) AS NetDeposit",
-                          " INNER JOIN RD_Tran AS t ON t.RD_Idno = RD_Main.RD_IdNo");
+                          // Named: with no statistics in the file, SQLite may
+                          // rather walk every account's instalments (seconds at
+                          // a large agency) than the few rows with a due.
+                          " INNER JOIN RD_Tran AS t INDEXED BY RD_Tran__O_RD_TRAN_DUE ON t.RD_Idno = RD_Main.RD_IdNo");
     q.where = "Tran_Type = 1";
     dao::andWhere(q.where, q.params, "Tran_Date >= :DueFrom", f.from.dateOnly());
     dao::andWhere(q.where, q.params, "Tran_Date < :DueTo",
