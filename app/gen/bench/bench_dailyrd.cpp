@@ -455,6 +455,19 @@ void dlyRawPayDues(sqlite3* db, const std::vector<DlyRawChange>& changes,
     }
 }
 
+// The changed dues posted as the window posts them, inside the caller's
+// transaction: what each was read once, the dues paid, each account's balance
+// written once.
+void dlyRawPost(sqlite3* db, const std::vector<DlyRawChange>& changes)
+{
+    std::unordered_map<std::int64_t, DlyRawWas> was;
+    std::unordered_map<std::int64_t, DlyRawAccount> acct;
+    const std::vector<std::int64_t> order = dlyRawReadPaidAndAccounts(db, changes, was, acct);
+    dlyRawPayDues(db, changes, was, acct);
+    Stmt bal(db, "UPDATE DlyRD_Main SET Acnt_Bal = ? WHERE DlyRD_IdNo = ?");
+    for (std::int64_t a : order) bal.num(1, acct.at(a).bal.toDouble()).integer(2, a).done();
+}
+
 void collectByRawSql(sqlite3* db)
 {
     const dao::Date upto = monthEnd();
@@ -468,12 +481,7 @@ void collectByRawSql(sqlite3* db)
     // The posting: each open due of the month paid on its day.
     begin.done();
     const std::vector<DlyRawChange> changes = dlyRawReadOpenDues(db, uptoIso);
-    std::unordered_map<std::int64_t, DlyRawWas> was;
-    std::unordered_map<std::int64_t, DlyRawAccount> acct;
-    const std::vector<std::int64_t> order = dlyRawReadPaidAndAccounts(db, changes, was, acct);
-    dlyRawPayDues(db, changes, was, acct);
-    Stmt bal(db, "UPDATE DlyRD_Main SET Acnt_Bal = ? WHERE DlyRD_IdNo = ?");
-    for (std::int64_t a : order) bal.num(1, acct.at(a).bal.toDouble()).integer(2, a).done();
+    dlyRawPost(db, changes);
     commit.done();
     gRawDues = static_cast<long>(changes.size());
 }
@@ -669,12 +677,7 @@ void BM_DlyRDDepositWindow_Raw(benchmark::State& state)
             ok = msOf([&] {
                 Stmt begin(db, "BEGIN IMMEDIATE"), commit(db, "COMMIT");
                 begin.done();
-                std::unordered_map<std::int64_t, DlyRawWas> was;
-                std::unordered_map<std::int64_t, DlyRawAccount> acct;
-                const std::vector<std::int64_t> order = dlyRawReadPaidAndAccounts(db, changes, was, acct);
-                dlyRawPayDues(db, changes, was, acct);
-                Stmt bal(db, "UPDATE DlyRD_Main SET Acnt_Bal = ? WHERE DlyRD_IdNo = ?");
-                for (std::int64_t a : order) bal.num(1, acct.at(a).bal.toDouble()).integer(2, a).done();
+                dlyRawPost(db, changes);
                 commit.done();
                 // The list shown again, as Ok leaves it.
                 benchmark::DoNotOptimize(dlyRawReadDay(db, day));
