@@ -9,12 +9,14 @@ function(kd_test_code_unoptimised target)
   target_compile_options(${target} PRIVATE $<$<CONFIG:Check>:-O0>)
 endfunction()
 
-# kd_add_test(name SOURCES a.cpp b.cpp LIBS lib1 lib2 [TIMEOUT s] [SHARDS n])
+# kd_add_test(name SOURCES a.cpp b.cpp LIBS lib1 lib2 [TIMEOUT s] [SHARDS n] [COST c])
 # One test binary per call. ctest runs it in a few shards (gtest's own
 # sharding), so the binaries' cases run in parallel while each process starts
 # once per shard rather than once per case; a failure's output names its case.
 # KD_TEST_EACH_CASE=ON gives every case a ctest entry and a process of its own.
-# The offscreen Qt platform means widget tests need no display.
+# The offscreen Qt platform means widget tests need no display. COST puts a
+# long binary's shards first in a clean build's run (ctest has no timings of
+# its own then), so they do not finish alone at the end.
 # Test files are batched twice as many at a time as the libraries' files:
 # unoptimised, a batch of 32 costs about a ninth less to compile than two of 16.
 set(KD_TEST_UNITY_BATCH 32 CACHE STRING "Files in one unity batch of a test binary")
@@ -23,7 +25,7 @@ function(kd_add_test name)
   if(NOT KD_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(T "" "TIMEOUT;SHARDS" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "TIMEOUT;SHARDS;COST" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   set_target_properties(${name} PROPERTIES UNITY_BUILD_BATCH_SIZE ${KD_TEST_UNITY_BATCH})
   target_link_libraries(${name} PRIVATE ${T_LIBS} kd_test_environment GTest::gtest GTest::gtest_main GTest::gmock)
@@ -54,23 +56,29 @@ function(kd_add_test name)
     add_test(NAME ${name}.${i} COMMAND ${name})
     set_tests_properties(${name}.${i} PROPERTIES TIMEOUT ${T_TIMEOUT}
       ENVIRONMENT "GTEST_TOTAL_SHARDS=${T_SHARDS};GTEST_SHARD_INDEX=${i}")
+    if(T_COST)
+      set_tests_properties(${name}.${i} PROPERTIES COST ${T_COST})
+    endif()
   endforeach()
 endfunction()
 
-# kd_add_benchmark(name SOURCES ... LIBS ...): full size only when run by
+# kd_add_benchmark(name SOURCES ... LIBS ... [COST c]): full size only when run by
 # hand; ctest runs it once at its small size (KD_BENCH_SMALL, see
 # testsupport/bench.h), so a hang or a broken workload fails the tests.
 function(kd_add_benchmark name)
   if(NOT KD_BUILD_BENCHMARKS)
     return()
   endif()
-  cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(B "" "COST" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${B_SOURCES})
   target_link_libraries(${name} PRIVATE ${B_LIBS} kd_testsupport benchmark::benchmark)
   if(KD_BUILD_TESTS)
     add_test(NAME ${name}_small COMMAND ${name})
     set_tests_properties(${name}_small PROPERTIES TIMEOUT 300
       ENVIRONMENT "KD_BENCH_SMALL=1;QT_QPA_PLATFORM=offscreen")
+    if(B_COST)
+      set_tests_properties(${name}_small PROPERTIES COST ${B_COST})
+    endif()
   endif()
 endfunction()
 

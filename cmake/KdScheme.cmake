@@ -87,18 +87,19 @@ function(kd_package name)
   endif()
 endfunction()
 
-# kd_package_tests(<name>), called from app/<name>/tests: kd_<name>_tests
+# kd_package_tests(<name> [COST c]), called from app/<name>/tests: kd_<name>_tests
 # from the folder's *.cpp over the package's core (and its windows when
 # built), with the shipped rates, the golden pages of tests/golden, the
 # masters' scratch agency and the RD report tests' form engine at hand.
 function(kd_package_tests name)
+  cmake_parse_arguments(P "" "COST" "" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return()
   endif()
   string(TOUPPER ${name} upper)
   set(target kd_${name}_tests)
-  kd_add_test(${target} SOURCES ${sources} LIBS kd_${name}_core)
+  kd_add_test(${target} SOURCES ${sources} LIBS kd_${name}_core COST ${P_COST})
   set_target_properties(${target} PROPERTIES AUTOMOC OFF)
   target_compile_definitions(${target} PRIVATE KD_${upper}_SHIPPED_RATES="${PROJECT_SOURCE_DIR}/data/rates")
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/app/masters/tests
