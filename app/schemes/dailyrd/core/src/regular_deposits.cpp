@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <unordered_map>
 
 namespace kd::schemes::dailyrd {
 
@@ -67,6 +68,18 @@ struct RdlMember {
         return map;
     }
 };
+
+// Numbers as a JSON array, for json_each: one statement for a list of lines.
+std::string jsonIdList(const std::vector<std::int32_t>& ids)
+{
+    std::string out;
+    out.reserve(ids.size() * 8 + 2);
+    for (std::int32_t id : ids) {
+        out += out.empty() ? "[" : ",";
+        out += std::to_string(id);
+    }
+    return out.empty() ? "[]" : out + "]";
+}
 
 }  // namespace
 
@@ -153,32 +166,102 @@ std::string DlyRDDepositList::where(const DlyRDDepoFilter& f, std::vector<dao::V
     return w;
 }
 
-std::vector<dao::RowValues> DlyRDDepositList::rows(const DlyRDDepoFilter& f) const
+std::vector<dao::RowValues> DlyRDDepositList::rows(const DlyRDDepoFilter& f) const { return rowsOf(lineIds(f)); }
+
+std::vector<std::int32_t> DlyRDDepositList::lineIds(const DlyRDDepoFilter& f) const
 {
     std::vector<dao::Variant> p;
-    // The holders' names in the same read: a look-up a line costs more than the rest of the line.
-    std::string sql = "SELECT W.*, C.Indv_NmPst AS " + std::string(kDlyRDDepoHolderName) + " FROM " +
-                      dao::bracketName(tableName()) + " AS W LEFT JOIN " + dao::bracketName(gdbAgent.name()) +
-                      ".INDIVIDUAL AS C ON C.Indv_Sno = W.Indv_Sno" + where(f, p, "W.");
+    std::string sql = "SELECT W.Tran_Idno FROM " + dao::bracketName(tableName()) + " AS W";
+    // The holder's name sorts as the subscriber's number does, so no name is read here.
+    sql += where(f, p, "W.");
     std::string order;
     for (DlyRDDepoKey k : f.order)
         order += std::string(order.empty() ? "" : ", ") + "W." + rdlField(k) + (f.descending ? " DESC" : "");
     sql += " ORDER BY " + (order.empty() ? std::string("W.Tran_Idno") : order + ", W.Tran_Idno");
-    std::vector<dao::RowValues> out;
+    std::vector<std::int32_t> out;
     dao::Recordset r = db_.openRecordset(sql, dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly, p);
+    const dao::Field id = r.field(0);
+    for (; !r.eof(); r.moveNext()) out.push_back(static_cast<std::int32_t>(id.value().toLong()));
+    r.close();
+    return out;
+}
+
+std::vector<dao::RowValues> DlyRDDepositList::rowsOf(const std::vector<std::int32_t>& tranIds) const
+{
+    std::vector<dao::RowValues> out;
+    if (tranIds.empty()) return out;
+    // The holders' names in the same read: a look-up a line costs more than the rest of the line.
+    const std::string sql = "SELECT W.*, C.Indv_NmPst AS " + std::string(kDlyRDDepoHolderName) + " FROM " +
+                            dao::bracketName(tableName()) + " AS W LEFT JOIN " + dao::bracketName(gdbAgent.name()) +
+                            ".INDIVIDUAL AS C ON C.Indv_Sno = W.Indv_Sno WHERE W.Tran_Idno IN (SELECT value FROM "
+                            "json_each(?))";
+    dao::Recordset r =
+        db_.openRecordset(sql, dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly, {jsonIdList(tranIds)});
     // The fields in the rows' own order, so each row is built by appending.
     std::vector<dao::Field> fields;
     for (int i = 0; i < r.fieldCount(); ++i) fields.push_back(r.field(i));
     std::vector<std::string> names;
-    for (const dao::Field& f : fields) names.push_back(f.name());
+    std::size_t idField = 0;
+    for (const dao::Field& f : fields) {
+        if (dao::iequals(f.name(), "Tran_Idno")) idField = names.size();
+        names.push_back(f.name());
+    }
     std::vector<std::size_t> sorted(fields.size());
     for (std::size_t i = 0; i < sorted.size(); ++i) sorted[i] = i;
     std::sort(sorted.begin(), sorted.end(),
               [&](std::size_t a, std::size_t b) { return dao::ColumnNameLess()(names[a], names[b]); });
+    std::unordered_map<std::int32_t, dao::RowValues> read;
+    read.reserve(tranIds.size());
     for (; !r.eof(); r.moveNext()) {
         dao::RowValues row;
         for (std::size_t i : sorted) row.emplace_hint(row.end(), names[i], fields[i].value());
-        out.push_back(std::move(row));
+        read.emplace(static_cast<std::int32_t>(fields[idField].value().toLong()), std::move(row));
+    }
+    r.close();
+    out.reserve(read.size());
+    for (std::int32_t id : tranIds)
+        if (auto it = read.find(id); it != read.end()) out.push_back(std::move(it->second));
+    return out;
+}
+
+std::vector<std::int32_t> DlyRDDepositList::sweepLines(const DlyRDDepoFilter& f, bool received, bool& refused) const
+{
+    refused = false;
+    std::vector<dao::Variant> p;
+    const dao::Variant zero = dao::Date();
+    const std::string w = where(f, p);
+    const auto dated = [](const char* c) { return std::string("(") + c + " IS NOT NULL AND " + c + " <> ?)"; };
+    std::string sql = "SELECT Tran_Idno, ";
+    std::vector<dao::Variant> head;
+    if (received) {
+        // As a line's check has it: received as due wants something due on a day.
+        sql += "CASE WHEN Due_Amt > 0 AND " + dated("Due_Date") + " THEN 0 ELSE 1 END";
+        head.push_back(zero);
+    } else {
+        sql += "0";
+    }
+    sql += " FROM " + dao::bracketName(tableName()) + w + (w.empty() ? " WHERE " : " AND ");
+    std::vector<dao::Variant> tail;
+    if (received) {
+        // Nothing received yet.
+        sql += "(Tran_Amt IS NULL OR Tran_Amt <= 0)";
+    } else {
+        // A receipt of any kind, but not the opening deposit (its due on the account's first day).
+        sql += "NOT (" + dated("Start_Date") + " AND " + dated("Due_Date") +
+               " AND DateValue(Start_Date) = DateValue(Due_Date)) AND (Depo_Recv <> 0 OR "
+               "(Tran_Amt IS NOT NULL AND Tran_Amt <> 0) OR " + dated("Tran_Date") + ")";
+        tail = {zero, zero, zero};
+    }
+    std::vector<dao::Variant> all = head;
+    all.insert(all.end(), p.begin(), p.end());
+    all.insert(all.end(), tail.begin(), tail.end());
+    std::vector<std::int32_t> out;
+    dao::Recordset r = db_.openRecordset(sql + " ORDER BY Tran_Idno", dao::RecordsetType::ForwardOnly,
+                                         dao::opt::ReadOnly, all);
+    const dao::Field id = r.field(0), bad = r.field(1);
+    for (; !r.eof(); r.moveNext()) {
+        out.push_back(static_cast<std::int32_t>(id.value().toLong()));
+        refused = refused || bad.value().toLong() != 0;
     }
     r.close();
     return out;
@@ -207,13 +290,7 @@ void DlyRDDepositList::storeAll(const std::vector<std::int32_t>& tranIds, bool r
     if (tranIds.empty()) return;
     // One statement for them all: Select All at a large agency stores tens of
     // thousands of lines, and a statement a line cost it a second.
-    std::string ids;
-    ids.reserve(tranIds.size() * 8);
-    for (std::int32_t id : tranIds) {
-        ids += ids.empty() ? "[" : ",";
-        ids += std::to_string(id);
-    }
-    ids += "]";
+    const std::string ids = jsonIdList(tranIds);
     const RdlStored none;
     const std::string t = dao::bracketName(tableName());
     const std::string in = " WHERE Tran_Idno IN (SELECT value FROM json_each(?))";

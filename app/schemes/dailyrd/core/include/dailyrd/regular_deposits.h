@@ -70,6 +70,16 @@ public:
 
     // The rows under the filter (every field of the work table, and the holder's name).
     std::vector<dao::RowValues> rows(const DlyRDDepoFilter& f) const;
+    // The lines under the filter, by Tran_Idno, in the filter's order: a
+    // window reads only the rows it shows (rowsOf) of a day's tens of thousands.
+    std::vector<std::int32_t> lineIds(const DlyRDDepoFilter& f) const;
+    // The rows of those lines as rows() gives them, in the order given (a line not in the copy: left out).
+    std::vector<dao::RowValues> rowsOf(const std::vector<std::int32_t>& tranIds) const;
+    // The lines under the filter Select All receives (received: those with
+    // nothing received) or Deselect All clears (not received: those with a
+    // receipt, the account's opening due apart); `refused` says whether one
+    // of them cannot be received as due (nothing due, or no due day).
+    std::vector<std::int32_t> sweepLines(const DlyRDDepoFilter& f, bool received, bool& refused) const;
     // The received amounts of the rows under the filter.
     dao::Currency total(const DlyRDDepoFilter& f) const;
     // Stores a line's receipt into its copy (not received: amount 0, no date).
