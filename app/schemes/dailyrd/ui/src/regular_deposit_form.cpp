@@ -23,7 +23,6 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
-#include <unordered_set>
 #include <utility>
 
 namespace kd::schemes::dailyrd {
@@ -378,25 +377,24 @@ void frmDlyRDDeposit::sweep(bool ticked)
     bChanged_ = true;
     // The lines picked, checked and stored in the copy in one go rather than
     // line by line: a day at a large agency has tens of thousands.
-    bool refused = false;
-    std::vector<std::int32_t> lines;
+    DlyRDDepoSweep sweep;
     try {
-        lines = list_->sweepLines(filter(), ticked, refused);
+        sweep = list_->sweepOf(filter(), ticked);
     } catch (const dao::Error& e) {
         widgets::MsgBox(e.description(), mb::OKOnly | mb::Exclamation);
         return;
     }
-    if (lines.empty()) return;
-    if (refused) {
-        // The grid's own way, so the refusal is told and the line shown as it does.
-        const std::unordered_set<std::int32_t> picked(lines.begin(), lines.end());
+    if (sweep.lines == 0) return;
+    if (sweep.refused) {
+        // The grid's own way, so the refusal is told and the line shown as it
+        // does: every line with nothing received ticked, then saved.
         for (int r = 0; r < m->rowCount(); ++r)
-            if (picked.count(rdfLong(m->value(r, "Tran_Idno")))) fillReceipt(r, ticked);
+            if (rdfMoney(m->value(r, "Tran_Amt")) <= dao::Currency()) fillReceipt(r, ticked);
         GrdDeposit_->save();
         return;
     }
     try {
-        list_->storeAll(lines, ticked);
+        list_->storeSweep(filter(), ticked);
     } catch (const dao::Error& e) {
         // Told as the grid tells a store that failed.
         widgets::MsgBoxWhenNoTransaction(e.description(), mb::OKOnly | mb::Critical, widgets::kProgramTitleCaps);

@@ -44,6 +44,12 @@ struct DlyRDDepoChange {
     dao::Currency tranAmt;
 };
 
+// The lines Select All or Deselect All would store.
+struct DlyRDDepoSweep {
+    long lines = 0;
+    bool refused = false;  // one of them cannot be received as due (nothing due, or no due day)
+};
+
 // A posting the rules refused: the account and their reason.
 class DlyRDDepoRefusal : public std::runtime_error {
 public:
@@ -75,11 +81,12 @@ public:
     std::vector<std::int32_t> lineIds(const DlyRDDepoFilter& f) const;
     // The rows of those lines as rows() gives them, in the order given (a line not in the copy: left out).
     std::vector<dao::RowValues> rowsOf(const std::vector<std::int32_t>& tranIds) const;
-    // The lines under the filter Select All receives (received: those with
-    // nothing received) or Deselect All clears (not received: those with a
-    // receipt, the account's opening due apart); `refused` says whether one
-    // of them cannot be received as due (nothing due, or no due day).
-    std::vector<std::int32_t> sweepLines(const DlyRDDepoFilter& f, bool received, bool& refused) const;
+    // What Select All (received) or Deselect All would store of the lines
+    // under the filter: Select All the lines with nothing received, Deselect
+    // All those with a receipt, the account's opening due apart.
+    DlyRDDepoSweep sweepOf(const DlyRDDepoFilter& f, bool received) const;
+    // Stores those lines as storeAll() would, in one statement.
+    void storeSweep(const DlyRDDepoFilter& f, bool received);
     // The received amounts of the rows under the filter.
     dao::Currency total(const DlyRDDepoFilter& f) const;
     // Stores a line's receipt into its copy (not received: amount 0, no date).
@@ -98,6 +105,10 @@ public:
 private:
     // The filter's condition on the columns of `in` (an alias and its dot, or "").
     std::string where(const DlyRDDepoFilter& f, std::vector<dao::Variant>& params, const std::string& in = "") const;
+    // where() narrowed to the lines a sweep stores.
+    std::string sweepWhere(const DlyRDDepoFilter& f, bool received, std::vector<dao::Variant>& params) const;
+    // The lines of the condition `w` (with its params) stored as storeAll() has it.
+    void storeWhere(const std::string& w, const std::vector<dao::Variant>& params, bool received);
 
     mutable dao::Database db_;
     std::int32_t agent_;
