@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <array>
-#include <unordered_map>
 
 namespace kd::schemes::dailyrd {
 
@@ -174,61 +173,53 @@ std::string DlyRDDepositList::where(const DlyRDDepoFilter& f, std::vector<dao::V
     return w;
 }
 
-std::vector<dao::RowValues> DlyRDDepositList::rows(const DlyRDDepoFilter& f) const { return rowsOf(lineIds(f)); }
-
-std::vector<std::int32_t> DlyRDDepositList::lineIds(const DlyRDDepoFilter& f) const
+std::vector<dao::RowValues> DlyRDDepositList::rows(const DlyRDDepoFilter& f, int first, int count) const
 {
     std::vector<dao::Variant> p;
-    std::string sql = "SELECT W.Tran_Idno FROM " + dao::bracketName(tableName()) + " AS W";
-    // The holder's name sorts as the subscriber's number does, so no name is read here.
-    sql += where(f, p, "W.");
+    // The holders' names in the same read: a look-up a line costs more than the rest of the line.
+    std::string sql = "SELECT W.*, C.Indv_NmPst AS " + std::string(kDlyRDDepoHolderName) + " FROM " +
+                      dao::bracketName(tableName()) + " AS W LEFT JOIN " + dao::bracketName(gdbAgent.name()) +
+                      ".INDIVIDUAL AS C ON C.Indv_Sno = W.Indv_Sno" + where(f, p, "W.");
     std::string order;
     for (DlyRDDepoKey k : f.order)
         order += std::string(order.empty() ? "" : ", ") + "W." + rdlField(k) + (f.descending ? " DESC" : "");
     sql += " ORDER BY " + (order.empty() ? std::string("W.Tran_Idno") : order + ", W.Tran_Idno");
-    std::vector<std::int32_t> out;
-    dao::Recordset r = db_.openRecordset(sql, dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly, p);
-    const dao::Field id = r.field(0);
-    for (; !r.eof(); r.moveNext()) out.push_back(static_cast<std::int32_t>(id.value().toLong()));
-    r.close();
-    return out;
-}
-
-std::vector<dao::RowValues> DlyRDDepositList::rowsOf(const std::vector<std::int32_t>& tranIds) const
-{
+    if (count >= 0) {
+        sql += " LIMIT ? OFFSET ?";
+        p.emplace_back(count);
+        p.emplace_back(std::max(0, first));
+    }
     std::vector<dao::RowValues> out;
-    if (tranIds.empty()) return out;
-    // The holders' names in the same read: a look-up a line costs more than the rest of the line.
-    const std::string sql = "SELECT W.*, C.Indv_NmPst AS " + std::string(kDlyRDDepoHolderName) + " FROM " +
-                            dao::bracketName(tableName()) + " AS W LEFT JOIN " + dao::bracketName(gdbAgent.name()) +
-                            ".INDIVIDUAL AS C ON C.Indv_Sno = W.Indv_Sno WHERE W.Tran_Idno IN (SELECT value FROM "
-                            "json_each(?))";
-    dao::Recordset r =
-        db_.openRecordset(sql, dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly, {jsonIdList(tranIds)});
+    dao::Recordset r = db_.openRecordset(sql, dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly, p);
     // The fields in the rows' own order, so each row is built by appending.
     std::vector<dao::Field> fields;
     for (int i = 0; i < r.fieldCount(); ++i) fields.push_back(r.field(i));
     std::vector<std::string> names;
-    std::size_t idField = 0;
-    for (const dao::Field& f : fields) {
-        if (dao::iequals(f.name(), "Tran_Idno")) idField = names.size();
-        names.push_back(f.name());
-    }
+    for (const dao::Field& f : fields) names.push_back(f.name());
     std::vector<std::size_t> sorted(fields.size());
     for (std::size_t i = 0; i < sorted.size(); ++i) sorted[i] = i;
     std::sort(sorted.begin(), sorted.end(),
               [&](std::size_t a, std::size_t b) { return dao::ColumnNameLess()(names[a], names[b]); });
-    std::unordered_map<std::int32_t, dao::RowValues> read;
-    read.reserve(tranIds.size());
     for (; !r.eof(); r.moveNext()) {
         dao::RowValues row;
         for (std::size_t i : sorted) row.emplace_hint(row.end(), names[i], fields[i].value());
-        read.emplace(static_cast<std::int32_t>(fields[idField].value().toLong()), std::move(row));
+        out.push_back(std::move(row));
     }
     r.close();
-    out.reserve(read.size());
-    for (std::int32_t id : tranIds)
-        if (auto it = read.find(id); it != read.end()) out.push_back(std::move(it->second));
+    return out;
+}
+
+DlyRDDepoTally DlyRDDepositList::tally(const DlyRDDepoFilter& f) const
+{
+    std::vector<dao::Variant> p;
+    const std::string sql = "SELECT Count(*), Sum(Tran_Amt) FROM " + dao::bracketName(tableName()) + where(f, p);
+    dao::Recordset r = db_.openRecordset(sql, dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly, p);
+    DlyRDDepoTally out;
+    if (!r.eof()) {
+        out.lines = r.field(0).value().toLong();
+        out.total = data::curOf(r.field(1).value());
+    }
+    r.close();
     return out;
 }
 
@@ -273,12 +264,7 @@ void DlyRDDepositList::storeSweep(const DlyRDDepoFilter& f, bool received)
     storeWhere(w, p, received);
 }
 
-dao::Currency DlyRDDepositList::total(const DlyRDDepoFilter& f) const
-{
-    std::vector<dao::Variant> p;
-    const std::string sql = "SELECT Sum(Tran_Amt) FROM " + dao::bracketName(tableName()) + where(f, p);
-    return data::curOf(data::firstValue(db_, sql, p));
-}
+dao::Currency DlyRDDepositList::total(const DlyRDDepoFilter& f) const { return tally(f).total; }
 
 void DlyRDDepositList::store(std::int32_t tranId, bool received, std::optional<dao::Date> tranDate,
                              dao::Currency tranAmt)

@@ -272,33 +272,25 @@ DlyRDDepoFilter frmDlyRDDeposit::filter() const
 
 void frmDlyRDDeposit::fillGrid()
 {
-    std::vector<std::int32_t> ids;
+    const DlyRDDepoFilter f = filter();
+    DlyRDDepoTally tally;
     try {
-        ids = list_->lineIds(filter());
+        tally = list_->tally(f);
     } catch (const dao::Error& e) {
         widgets::MsgBox(e.description(), mb::OKOnly | mb::Exclamation);
     }
     // A day at a large agency has tens of thousands of lines: each is read
     // from the copy as it comes into view.
-    auto lines = std::make_shared<const std::vector<std::int32_t>>(std::move(ids));
-    const int count = static_cast<int>(lines->size());
-    GrdDeposit_->entryModel()->setPagedRows(count, [this, lines](int first, int n) { return shownRows(*lines, first, n); });
-    showTotal();
+    GrdDeposit_->entryModel()->setPagedRows(static_cast<int>(tally.lines),
+                                            [this, f](int first, int n) { return shownRows(f, first, n); });
+    showTotal(tally.total);
 }
 
-std::vector<dao::RowValues> frmDlyRDDeposit::shownRows(const std::vector<std::int32_t>& lines, int first, int n) const
+std::vector<dao::RowValues> frmDlyRDDeposit::shownRows(const DlyRDDepoFilter& f, int first, int n) const
 {
-    const auto from = lines.begin() + std::min<std::ptrdiff_t>(first, static_cast<std::ptrdiff_t>(lines.size()));
-    const auto to = from + std::min<std::ptrdiff_t>(n, lines.end() - from);
-    const std::vector<std::int32_t> page(from, to);
-    std::vector<dao::RowValues> read = list_->rowsOf(page);
-    std::vector<dao::RowValues> rows(page.size());
-    std::size_t next = 0;
-    for (std::size_t i = 0; i < page.size() && next < read.size(); ++i) {
-        dao::RowValues& r = read[next];
-        // A line gone from the copy since it was listed shows blank.
-        if (rdfLong(r["Tran_Idno"]) != page[i]) continue;
-        ++next;
+    std::vector<dao::RowValues> rows = list_->rows(f, first, n);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        dao::RowValues& r = rows[i];
         // Only the cells the grid adds or shows otherwise are touched.
         const auto cell = [&r](const char* column) -> dao::Variant& { return r[column]; };
         cell("Sr") = dao::Variant(first + static_cast<int>(i) + 1);
@@ -316,19 +308,23 @@ std::vector<dao::RowValues> frmDlyRDDeposit::shownRows(const std::vector<std::in
         // A due not received shows no date.
         dao::Variant& recd = cell("Tran_Date");
         if (!rdfDate(recd)) recd = dao::Null;
-        rows[i] = std::move(r);
     }
     return rows;
 }
 
 void frmDlyRDDeposit::showTotal()
 {
-    totalStale_ = false;
     dao::Currency total;
     try {
         total = list_->total(filter());
     } catch (const dao::Error&) {
     }
+    showTotal(total);
+}
+
+void frmDlyRDDeposit::showTotal(dao::Currency total)
+{
+    totalStale_ = false;
     mhrTotDepo_->setText(QString::fromStdString(dao::format(total, "0.00")));
 }
 

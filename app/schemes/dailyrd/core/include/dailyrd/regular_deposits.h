@@ -44,6 +44,11 @@ struct DlyRDDepoChange {
     dao::Currency tranAmt;
 };
 
+struct DlyRDDepoTally {
+    long lines = 0;
+    dao::Currency total;
+};
+
 // The lines Select All or Deselect All would store.
 struct DlyRDDepoSweep {
     long lines = 0;
@@ -74,13 +79,12 @@ public:
     // The copy made again for the day last opened.
     void rebuild();
 
-    // The rows under the filter (every field of the work table, and the holder's name).
-    std::vector<dao::RowValues> rows(const DlyRDDepoFilter& f) const;
-    // The lines under the filter, by Tran_Idno, in the filter's order: a
-    // window reads only the rows it shows (rowsOf) of a day's tens of thousands.
-    std::vector<std::int32_t> lineIds(const DlyRDDepoFilter& f) const;
-    // The rows of those lines as rows() gives them, in the order given (a line not in the copy: left out).
-    std::vector<dao::RowValues> rowsOf(const std::vector<std::int32_t>& tranIds) const;
+    // The rows under the filter (every field of the work table, and the
+    // holder's name), `count` of them from the `first` (0 on; -1: all): a
+    // window reads only the rows it shows of a day's tens of thousands.
+    std::vector<dao::RowValues> rows(const DlyRDDepoFilter& f, int first = 0, int count = -1) const;
+    // The number of rows under the filter and their received amounts, in one read.
+    DlyRDDepoTally tally(const DlyRDDepoFilter& f) const;
     // What Select All (received) or Deselect All would store of the lines
     // under the filter: Select All the lines with nothing received, Deselect
     // All those with a receipt, the account's opening due apart.

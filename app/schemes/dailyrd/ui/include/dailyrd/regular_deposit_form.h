@@ -58,11 +58,12 @@ private:
     DlyRDDepoFilter filter() const;
     void fillGrid();
     void showTotal();
+    void showTotal(dao::Currency total);
     bool postDeposits();
     // Edits not posted: lines changed in the grid, or stored but not as posted.
     bool pendingChanges() const;
-    // The rows first..first+n-1 of the listed lines, as the grid shows them.
-    std::vector<dao::RowValues> shownRows(const std::vector<std::int32_t>& lines, int first, int n) const;
+    // The rows first..first+n-1 of the list under the filter, as the grid shows them.
+    std::vector<dao::RowValues> shownRows(const DlyRDDepoFilter& f, int first, int n) const;
     void fillReceipt(int row, bool ticked);
     // Select All (ticked) or Deselect All: the lines stored at once.
     void sweep(bool ticked);
