@@ -22,7 +22,6 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
-#include <memory>
 #include <utility>
 
 namespace kd::schemes::dailyrd {
