@@ -196,6 +196,21 @@ void EntryGridModel::readAll() const
         readRange(0, rowCount() - 1);
 }
 
+void EntryGridModel::rereadRows()
+{
+    // A kept blank row is none of the pages' rows.
+    if (!pages_ || rows_.empty() || keepsBlankRow())
+        return;
+    for (Row& r : rows_) {
+        if (!r.read || r.changed)
+            continue;
+        r = Row();
+        r.read = false;
+        ++unread_;
+    }
+    rowsChangedSignal(0, rowCount() - 1);
+}
+
 EntryGridModel::Row& EntryGridModel::at(int row) const
 {
     Row& r = rows_.at(static_cast<std::size_t>(row));

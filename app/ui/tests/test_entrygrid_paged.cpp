@@ -33,7 +33,7 @@ protected:
                 if (failing) throw std::runtime_error("the file went away");
                 std::vector<dao::RowValues> rows;
                 for (int i = first; i < first + n && i < count - missing; ++i)
-                    rows.push_back({{"Chk", false}, {"No", static_cast<long long>(i + 1)}});
+                    rows.push_back({{"Chk", sourceTicked}, {"No", static_cast<long long>(i + 1)}});
                 return rows;
             },
             std::move(unread));
@@ -44,6 +44,7 @@ protected:
     std::vector<std::pair<int, int>> reads;
     bool failing = false;
     int missing = 0;  // rows gone since they were counted, from the end
+    bool sourceTicked = false;  // what the pages read in Chk
 };
 
 using Reads = std::vector<std::pair<int, int>>;
@@ -151,6 +152,27 @@ TEST_F(EntryGridPagedTest, RowsAReadDoesNotGiveShowBlank)
     EXPECT_EQ(no(219), 220);
     EXPECT_EQ(m.data(m.index(230, 1)).toString(), "");
     EXPECT_EQ(m.rowCount(), 250);
+}
+
+// The form stored every row anew where the pages come from: the rows read
+// are read again when next asked for, a row typed into keeps what was typed.
+TEST_F(EntryGridPagedTest, RowsReadAgainTakeWhatTheSourceNowHoldsAndTypedRowsStay)
+{
+    page(250);
+    EXPECT_FALSE(m.value(5, "Chk").toBool());
+    m.setValue(3, "No", 999LL);
+    sourceTicked = true;
+    reads.clear();
+    m.rereadRows();
+    EXPECT_EQ(m.rowCount(), 250);
+    EXPECT_TRUE(reads.empty()) << "read again only when asked for";
+    EXPECT_TRUE(m.value(5, "Chk").toBool());
+    EXPECT_EQ(no(5), 6);
+    EXPECT_EQ(no(3), 999);
+    EXPECT_TRUE(m.isRowChanged(3));
+    EXPECT_FALSE(m.value(3, "Chk").toBool()) << "the typed row is not read again";
+    EXPECT_FALSE(m.isRowChanged(5));
+    EXPECT_EQ(reads, (Reads{{0, 3}, {4, 96}}));
 }
 
 }  // namespace

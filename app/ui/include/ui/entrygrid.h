@@ -174,6 +174,11 @@ public:
     void readAll() const;
     // False for a paged list's row not read yet.
     bool isRowRead(int row) const;
+    // A paged list whose rows the form stored anew where its pages are read
+    // from (many at once): every row read and not changed since is read
+    // again as it comes into view; changed rows keep what was typed. The
+    // rows, their count and the current cell stay.
+    void rereadRows();
     // Adds a row the form gives at the end / takes a row out (grid-only
     // rows: nothing is written).
     int appendRow(dao::RowValues values = {});

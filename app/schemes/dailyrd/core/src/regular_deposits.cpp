@@ -68,6 +68,26 @@ struct RdlMember {
     }
 };
 
+// Numbers as a JSON array, for json_each: one statement for a list of lines.
+std::string jsonIdList(const std::vector<std::int32_t>& ids)
+{
+    std::string out;
+    out.reserve(ids.size() * 8 + 2);
+    for (std::int32_t id : ids) {
+        out += out.empty() ? "[" : ",";
+        out += std::to_string(id);
+    }
+    return out.empty() ? "[]" : out + "]";
+}
+
+// The day of a date column, its hour cut: SQLite's own date() reads the ISO
+// text the layer stores dates as, a good deal faster than the layer's
+// DateValue, which is left for any other value.
+std::string dayOf(const char* column)
+{
+    return std::string("Coalesce(date(") + column + "), DateValue(" + column + "))";
+}
+
 }  // namespace
 
 DlyRDDepoRefusal::DlyRDDepoRefusal(std::int32_t idNo, const std::string& text)
@@ -153,7 +173,7 @@ std::string DlyRDDepositList::where(const DlyRDDepoFilter& f, std::vector<dao::V
     return w;
 }
 
-std::vector<dao::RowValues> DlyRDDepositList::rows(const DlyRDDepoFilter& f) const
+std::vector<dao::RowValues> DlyRDDepositList::rows(const DlyRDDepoFilter& f, int first, int count) const
 {
     std::vector<dao::Variant> p;
     // The holders' names in the same read: a look-up a line costs more than the rest of the line.
@@ -164,6 +184,11 @@ std::vector<dao::RowValues> DlyRDDepositList::rows(const DlyRDDepoFilter& f) con
     for (DlyRDDepoKey k : f.order)
         order += std::string(order.empty() ? "" : ", ") + "W." + rdlField(k) + (f.descending ? " DESC" : "");
     sql += " ORDER BY " + (order.empty() ? std::string("W.Tran_Idno") : order + ", W.Tran_Idno");
+    if (count >= 0) {
+        sql += " LIMIT ? OFFSET ?";
+        p.emplace_back(count);
+        p.emplace_back(std::max(0, first));
+    }
     std::vector<dao::RowValues> out;
     dao::Recordset r = db_.openRecordset(sql, dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly, p);
     // The fields in the rows' own order, so each row is built by appending.
@@ -184,12 +209,62 @@ std::vector<dao::RowValues> DlyRDDepositList::rows(const DlyRDDepoFilter& f) con
     return out;
 }
 
-dao::Currency DlyRDDepositList::total(const DlyRDDepoFilter& f) const
+DlyRDDepoTally DlyRDDepositList::tally(const DlyRDDepoFilter& f) const
 {
     std::vector<dao::Variant> p;
-    const std::string sql = "SELECT Sum(Tran_Amt) FROM " + dao::bracketName(tableName()) + where(f, p);
-    return data::curOf(data::firstValue(db_, sql, p));
+    const std::string sql = "SELECT Count(*), Sum(Tran_Amt) FROM " + dao::bracketName(tableName()) + where(f, p);
+    dao::Recordset r = db_.openRecordset(sql, dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly, p);
+    DlyRDDepoTally out;
+    if (!r.eof()) {
+        out.lines = r.field(0).value().toLong();
+        out.total = data::curOf(r.field(1).value());
+    }
+    r.close();
+    return out;
 }
+
+std::string DlyRDDepositList::sweepWhere(const DlyRDDepoFilter& f, bool received, std::vector<dao::Variant>& params) const
+{
+    std::string w = where(f, params);
+    w += w.empty() ? " WHERE " : " AND ";
+    const dao::Variant zero = dao::Date();
+    const auto dated = [&](const char* c) {
+        params.push_back(zero);
+        return std::string("(") + c + " IS NOT NULL AND " + c + " <> ?)";
+    };
+    // Select All: nothing received yet.
+    if (received) return w + "(Tran_Amt IS NULL OR Tran_Amt <= 0)";
+    // Deselect All: a receipt of any kind, but not the opening deposit (its due on the account's first day).
+    w += "NOT (" + dated("Start_Date") + " AND " + dated("Due_Date") + " AND " + dayOf("Start_Date") + " = " +
+         dayOf("Due_Date") + ")";
+    return w + " AND (Depo_Recv <> 0 OR (Tran_Amt IS NOT NULL AND Tran_Amt <> 0) OR " + dated("Tran_Date") + ")";
+}
+
+DlyRDDepoSweep DlyRDDepositList::sweepOf(const DlyRDDepoFilter& f, bool received) const
+{
+    // As a line's check has it: received as due wants something due on a day.
+    std::vector<dao::Variant> p{dao::Date()};
+    const std::string sql = "SELECT Count(*), Coalesce(Max(CASE WHEN Due_Amt > 0 AND Due_Date IS NOT NULL AND "
+                            "Due_Date <> ? THEN 0 ELSE 1 END), 0) FROM " + dao::bracketName(tableName()) +
+                            sweepWhere(f, received, p);
+    dao::Recordset r = db_.openRecordset(sql, dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly, p);
+    DlyRDDepoSweep out;
+    if (!r.eof()) {
+        out.lines = r.field(0).value().toLong();
+        out.refused = received && r.field(1).value().toLong() != 0;
+    }
+    r.close();
+    return out;
+}
+
+void DlyRDDepositList::storeSweep(const DlyRDDepoFilter& f, bool received)
+{
+    std::vector<dao::Variant> p;
+    const std::string w = sweepWhere(f, received, p);
+    storeWhere(w, p, received);
+}
+
+dao::Currency DlyRDDepositList::total(const DlyRDDepoFilter& f) const { return tally(f).total; }
 
 void DlyRDDepositList::store(std::int32_t tranId, bool received, std::optional<dao::Date> tranDate,
                              dao::Currency tranAmt)
@@ -205,33 +280,30 @@ void DlyRDDepositList::store(std::int32_t tranId, bool received, std::optional<d
 void DlyRDDepositList::storeAll(const std::vector<std::int32_t>& tranIds, bool received)
 {
     if (tranIds.empty()) return;
+    storeWhere(" WHERE Tran_Idno IN (SELECT value FROM json_each(?))", {jsonIdList(tranIds)}, received);
+}
+
+void DlyRDDepositList::storeWhere(const std::string& w, const std::vector<dao::Variant>& params, bool received)
+{
     // One statement for them all: Select All at a large agency stores tens of
     // thousands of lines, and a statement a line cost it a second.
-    std::string ids;
-    ids.reserve(tranIds.size() * 8);
-    for (std::int32_t id : tranIds) {
-        ids += ids.empty() ? "[" : ",";
-        ids += std::to_string(id);
-    }
-    ids += "]";
     const RdlStored none;
     const std::string t = dao::bracketName(tableName());
-    const std::string in = " WHERE Tran_Idno IN (SELECT value FROM json_each(?))";
-    dao::inTransaction(db_.workspace(), [&] {
-        if (!received) {
-            db_.execute("UPDATE " + t + " SET Depo_Recv = ?, Tran_Amt = ?, Tran_Date = ?" + in, dao::opt::FailOnError,
-                        {none.received, none.amount, none.date, ids});
-            return;
-        }
+    std::vector<dao::Variant> p;
+    std::string sql;
+    if (!received) {
+        sql = "UPDATE " + t + " SET Depo_Recv = ?, Tran_Amt = ?, Tran_Date = ?" + w;
+        p = {none.received, none.amount, none.date};
+    } else {
         // Received as due; as store() has it, no due day or nothing due is not
         // received. The day is cut from its hour once a line, not in each test.
         const std::string due = "(Due_Amt > 0 AND Due_Date IS NOT NULL AND Due_Date <> ?)";
-        db_.execute("UPDATE " + t + " SET Depo_Recv = CASE WHEN " + due + " THEN ? ELSE ? END, Tran_Amt = CASE WHEN " +
-                        due + " THEN Due_Amt ELSE ? END, Tran_Date = CASE WHEN " + due +
-                        " THEN DateValue(Due_Date) ELSE ? END" + in,
-                    dao::opt::FailOnError,
-                    {none.date, true, none.received, none.date, none.amount, none.date, none.date, ids});
-    });
+        sql = "UPDATE " + t + " SET Depo_Recv = CASE WHEN " + due + " THEN ? ELSE ? END, Tran_Amt = CASE WHEN " + due +
+              " THEN Due_Amt ELSE ? END, Tran_Date = CASE WHEN " + due + " THEN " + dayOf("Due_Date") + " ELSE ? END" + w;
+        p = {none.date, true, none.received, none.date, none.amount, none.date, none.date};
+    }
+    p.insert(p.end(), params.begin(), params.end());
+    dao::inTransaction(db_.workspace(), [&] { db_.execute(sql, dao::opt::FailOnError, p); });
 }
 
 std::vector<DlyRDDepoChange> DlyRDDepositList::changes() const

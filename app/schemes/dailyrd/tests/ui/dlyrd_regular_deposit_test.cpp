@@ -616,5 +616,52 @@ TEST_F(DlyRDRegularDepositTest, CancelWithEditsAsksToSaveThem)
     EXPECT_EQ(balance(11), "40.00");
 }
 
+// Ticks all taken back again leave nothing to save: Cancel asks only to quit.
+TEST_F(DlyRDRegularDepositTest, CancelAfterSelectAllAndDeselectAllAsksNothingToSave)
+{
+    open();
+    // 14/03 lists account 11's one due, not received.
+    typeDate("14/03/2011");
+    ASSERT_EQ(rows()->rowCount(), 1);
+    click(form_, "cmdSelect");
+    EXPECT_EQ(total(), "20.00");
+    click(form_, "cmdDeselect");
+    EXPECT_EQ(total(), "0.00");
+    answers.yes();
+    click(form_, "cmdCancel");
+    ASSERT_EQ(answers.count(), 1u) << rdtSaid();
+    EXPECT_EQ(answers.last().text, "Quit Y/N");
+    answers.clear();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(form_.isNull());
+    EXPECT_EQ(tranRow(102), "14/03/2011 - 0.00 Regular Deposit");
+}
+
+// Under a subscriber, Select All and Deselect All store that subscriber's
+// lines alone; the others' stay in the copy as they were.
+TEST_F(DlyRDRegularDepositTest, SelectAllAndDeselectAllKeepToTheListedLines)
+{
+    open();
+    const std::string table = form_->list().tableName();
+    choose(form_, "qdbSubscriber", "Kum Bela Rao");
+    QTest::keyClick(child<QLineEdit>(form_, "qdbSubscriber"), Qt::Key_Tab);
+    ASSERT_EQ(rows()->rowCount(), 1);
+    click(form_, "cmdDeselect");
+    EXPECT_EQ(answers.count(), 0u) << rdtSaid();
+    EXPECT_EQ(copied(table), (std::vector<std::string>{"13 0 0.0 1899-12-30", "11 0 0.0 1899-12-30",
+                                                       "12 0 0.0 1899-12-30"}));
+    EXPECT_EQ(total(), "0.00");
+    masters::testing::chooseAfresh(form_, "qdbSubscriber", "Shri Anil Kapoor");
+    QTest::keyClick(child<QLineEdit>(form_, "qdbSubscriber"), Qt::Key_Tab);
+    ASSERT_EQ(rows()->rowCount(), 2);
+    click(form_, "cmdSelect");
+    EXPECT_EQ(answers.count(), 0u) << rdtSaid();
+    EXPECT_EQ(copied(table), (std::vector<std::string>{"13 0 0.0 1899-12-30", "11 -1 20.0 2011-03-15",
+                                                       "12 -1 50.0 2011-03-15"}));
+    EXPECT_EQ(total(), "70.00");
+    EXPECT_TRUE(rows()->value(1, "Depo_Recv").toBool());
+    EXPECT_EQ(rows()->value(1, "Tran_Amt").toCurrency(), *dao::Currency::parse("50"));
+}
+
 }  // namespace
 }  // namespace kd::schemes::dailyrd::testing

@@ -97,23 +97,6 @@ struct DrdDepoLine {
         rowMap().fromValues(v, l);
         return l;
     }
-    // Only what a line's check reads: Select All reads every line of the day.
-    static DrdDepoLine forCheck(const dao::RowValues& v)
-    {
-        DrdDepoLine l;
-        const auto cell = [&v](const char* column) {
-            const auto it = v.find(column);
-            return it == v.end() ? dao::Variant() : it->second;
-        };
-        l.tranId = rdfLong(cell("Tran_Idno"));
-        l.startDate = cell("Start_Date");
-        l.dueDate = cell("Due_Date");
-        l.dueAmt = cell("Due_Amt");
-        l.recv = rdfTicked(cell("Depo_Recv"));
-        l.tranDate = cell("Tran_Date");
-        l.tranAmt = cell("Tran_Amt");
-        return l;
-    }
     // The cells of `map` into `row`; its other cells stay.
     void putInto(dao::RowValues& row, const dao::RowMap<DrdDepoLine>& map) const
     {
@@ -288,18 +271,28 @@ DlyRDDepoFilter frmDlyRDDeposit::filter() const
 
 void frmDlyRDDeposit::fillGrid()
 {
-    std::vector<dao::RowValues> rows;
+    const DlyRDDepoFilter f = filter();
+    DlyRDDepoTally tally;
     try {
-        rows = list_->rows(filter());
+        tally = list_->tally(f);
     } catch (const dao::Error& e) {
         widgets::MsgBox(e.description(), mb::OKOnly | mb::Exclamation);
     }
-    // Only the cells the grid adds or shows otherwise are touched: at a large
-    // agency the day has tens of thousands of lines.
-    int sr = 0;
-    for (dao::RowValues& r : rows) {
+    // A day at a large agency has tens of thousands of lines: each is read
+    // from the copy as it comes into view.
+    GrdDeposit_->entryModel()->setPagedRows(static_cast<int>(tally.lines),
+                                            [this, f](int first, int n) { return shownRows(f, first, n); });
+    showTotal(tally.total);
+}
+
+std::vector<dao::RowValues> frmDlyRDDeposit::shownRows(const DlyRDDepoFilter& f, int first, int n) const
+{
+    std::vector<dao::RowValues> rows = list_->rows(f, first, n);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        dao::RowValues& r = rows[i];
+        // Only the cells the grid adds or shows otherwise are touched.
         const auto cell = [&r](const char* column) -> dao::Variant& { return r[column]; };
-        cell("Sr") = dao::Variant(++sr);
+        cell("Sr") = dao::Variant(first + static_cast<int>(i) + 1);
         const std::int32_t indvSno = rdfLong(cell("Indv_Sno"));
         const auto joined = r.find(kDlyRDDepoHolderName);
         const dao::Variant name = joined == r.end() ? dao::Variant(dao::Null) : std::move(joined->second);
@@ -315,18 +308,22 @@ void frmDlyRDDeposit::fillGrid()
         dao::Variant& recd = cell("Tran_Date");
         if (!rdfDate(recd)) recd = dao::Null;
     }
-    GrdDeposit_->entryModel()->setRows(std::move(rows));
-    showTotal();
+    return rows;
 }
 
 void frmDlyRDDeposit::showTotal()
 {
-    totalStale_ = false;
     dao::Currency total;
     try {
         total = list_->total(filter());
     } catch (const dao::Error&) {
     }
+    showTotal(total);
+}
+
+void frmDlyRDDeposit::showTotal(dao::Currency total)
+{
+    totalStale_ = false;
     mhrTotDepo_->setText(QString::fromStdString(dao::format(total, "0.00")));
 }
 
@@ -361,67 +358,45 @@ void frmDlyRDDeposit::storeRow(const dao::RowValues& v)
     totalStale_ = true;
 }
 
-void frmDlyRDDeposit::selectAll()
+void frmDlyRDDeposit::selectAll() { sweep(true); }
+
+void frmDlyRDDeposit::deselectAll() { sweep(false); }
+
+void frmDlyRDDeposit::sweep(bool ticked)
 {
     ui::EntryGridModel* m = GrdDeposit_->entryModel();
     if (m->rowCount() == 0) return;
-    // Lines typed into go first, as the grid stores them; a refused one keeps its input.
+    // Lines typed into go first, as the grid stores them; a refused one keeps
+    // its input. The copy then holds every line as the grid does.
     if (!GrdDeposit_->save()) return;
-    std::vector<int> lines;
-    for (int r = 0; r < m->rowCount(); ++r)
-        if (rdfMoney(m->value(r, "Tran_Amt")) <= dao::Currency()) lines.push_back(r);
-    fillLines(lines, true);
-}
-
-void frmDlyRDDeposit::deselectAll()
-{
-    ui::EntryGridModel* m = GrdDeposit_->entryModel();
-    if (m->rowCount() == 0) return;
-    if (!GrdDeposit_->save()) return;
-    std::vector<int> lines;
-    for (int r = 0; r < m->rowCount(); ++r) {
-        const DrdDepoLine l = DrdDepoLine::forCheck(m->rowValues(r));
-        // A line already blank is left as it is.
-        if (!l.initialDue() && (l.recv || rdfMoney(l.tranAmt) != dao::Currency() || rdfDate(l.tranDate)))
-            lines.push_back(r);
-    }
-    fillLines(lines, false);
-}
-
-void frmDlyRDDeposit::fillLines(const std::vector<int>& lines, bool ticked)
-{
-    ui::EntryGridModel* m = GrdDeposit_->entryModel();
     bChanged_ = true;
-    if (lines.empty()) return;
-    // Each line filled and checked as a tick and the grid's save would, and
-    // all stored in one go rather than a statement and a total a line.
-    std::vector<std::pair<int, dao::RowValues>> filled;
-    std::vector<std::int32_t> tranIds;
-    filled.reserve(lines.size());
-    tranIds.reserve(lines.size());
-    for (int r : lines) {
-        DrdDepoLine l = DrdDepoLine::forCheck(m->rowValues(r));
-        l.recv = ticked;
-        l.tranAmt = ticked ? l.dueAmt : dao::Variant(dao::Currency());
-        l.tranDate = ticked ? l.dueDate : dao::Variant(dao::Null);
-        if (!drdCheckLine(l).accepted) {
-            // The grid's own way, so the refusal is told and the line shown as it does.
-            for (int each : lines) fillReceipt(each, ticked);
-            GrdDeposit_->save();
-            return;
-        }
-        tranIds.push_back(l.tranId);
-        filled.emplace_back(r, DrdDepoLine::receiptCells().toValues(l));
+    // The lines picked, checked and stored in the copy in one go rather than
+    // line by line: a day at a large agency has tens of thousands.
+    DlyRDDepoSweep sweep;
+    try {
+        sweep = list_->sweepOf(filter(), ticked);
+    } catch (const dao::Error& e) {
+        widgets::MsgBox(e.description(), mb::OKOnly | mb::Exclamation);
+        return;
+    }
+    if (sweep.lines == 0) return;
+    if (sweep.refused) {
+        // The grid's own way, so the refusal is told and the line shown as it
+        // does: every line with nothing received ticked, then saved.
+        for (int r = 0; r < m->rowCount(); ++r)
+            if (rdfMoney(m->value(r, "Tran_Amt")) <= dao::Currency()) fillReceipt(r, ticked);
+        GrdDeposit_->save();
+        return;
     }
     try {
-        list_->storeAll(tranIds, ticked);
+        list_->storeSweep(filter(), ticked);
     } catch (const dao::Error& e) {
         // Told as the grid tells a store that failed.
         widgets::MsgBoxWhenNoTransaction(e.description(), mb::OKOnly | mb::Critical, widgets::kProgramTitleCaps);
         return;
     }
-    // Only the receipt cells change: the rows were stored whole by the save above.
-    m->markCellsStored(std::move(filled));
+    // The lines shown are read again from the copy.
+    m->rereadRows();
     bRowsStored_ = true;
     showTotal();
 }
@@ -485,7 +460,7 @@ void frmDlyRDDeposit::dateChanged()
     }
     if (d && d->dateOnly() == dPrevDate_ && !bChanged_) return;
     if (bChanged_) {
-        if (widgets::goUiHelper().YesNoBox("Save", "Save Changes?")) {
+        if (pendingChanges() && widgets::goUiHelper().YesNoBox("Save", "Save Changes?")) {
             if (!postDeposits()) {
                 mhdDepoDate_->setDate(dPrevDate_);
                 return;
@@ -503,10 +478,22 @@ void frmDlyRDDeposit::dateChanged()
     fillGrid();
 }
 
+bool frmDlyRDDeposit::pendingChanges() const
+{
+    if (!bChanged_) return false;
+    // Ticks taken back again (Select All, then Deselect All) leave nothing to post.
+    if (!GrdDeposit_->entryModel()->changedRows().empty()) return true;
+    try {
+        return !list_->changes().empty();
+    } catch (const dao::Error&) {
+        return true;
+    }
+}
+
 void frmDlyRDDeposit::cancel()
 {
     if (!widgets::goUiHelper().QuitBox("Quit Y/N")) return;
-    if (bChanged_ && widgets::goUiHelper().YesNoBox("Save", "Save Changes?") && !postDeposits()) return;
+    if (pendingChanges() && widgets::goUiHelper().YesNoBox("Save", "Save Changes?") && !postDeposits()) return;
     closing_ = true;
     close();
 }

@@ -44,6 +44,17 @@ struct DlyRDDepoChange {
     dao::Currency tranAmt;
 };
 
+struct DlyRDDepoTally {
+    long lines = 0;
+    dao::Currency total;
+};
+
+// The lines Select All or Deselect All would store.
+struct DlyRDDepoSweep {
+    long lines = 0;
+    bool refused = false;  // one of them cannot be received as due (nothing due, or no due day)
+};
+
 // A posting the rules refused: the account and their reason.
 class DlyRDDepoRefusal : public std::runtime_error {
 public:
@@ -68,8 +79,18 @@ public:
     // The copy made again for the day last opened.
     void rebuild();
 
-    // The rows under the filter (every field of the work table, and the holder's name).
-    std::vector<dao::RowValues> rows(const DlyRDDepoFilter& f) const;
+    // The rows under the filter (every field of the work table, and the
+    // holder's name), `count` of them from the `first` (0 on; -1: all): a
+    // window reads only the rows it shows of a day's tens of thousands.
+    std::vector<dao::RowValues> rows(const DlyRDDepoFilter& f, int first = 0, int count = -1) const;
+    // The number of rows under the filter and their received amounts, in one read.
+    DlyRDDepoTally tally(const DlyRDDepoFilter& f) const;
+    // What Select All (received) or Deselect All would store of the lines
+    // under the filter: Select All the lines with nothing received, Deselect
+    // All those with a receipt, the account's opening due apart.
+    DlyRDDepoSweep sweepOf(const DlyRDDepoFilter& f, bool received) const;
+    // Stores those lines as storeAll() would, in one statement.
+    void storeSweep(const DlyRDDepoFilter& f, bool received);
     // The received amounts of the rows under the filter.
     dao::Currency total(const DlyRDDepoFilter& f) const;
     // Stores a line's receipt into its copy (not received: amount 0, no date).
@@ -88,6 +109,10 @@ public:
 private:
     // The filter's condition on the columns of `in` (an alias and its dot, or "").
     std::string where(const DlyRDDepoFilter& f, std::vector<dao::Variant>& params, const std::string& in = "") const;
+    // where() narrowed to the lines a sweep stores.
+    std::string sweepWhere(const DlyRDDepoFilter& f, bool received, std::vector<dao::Variant>& params) const;
+    // The lines of the condition `w` (with its params) stored as storeAll() has it.
+    void storeWhere(const std::string& w, const std::vector<dao::Variant>& params, bool received);
 
     mutable dao::Database db_;
     std::int32_t agent_;

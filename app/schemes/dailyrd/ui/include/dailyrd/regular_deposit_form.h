@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class QLineEdit;
 
@@ -57,10 +58,15 @@ private:
     DlyRDDepoFilter filter() const;
     void fillGrid();
     void showTotal();
+    void showTotal(dao::Currency total);
     bool postDeposits();
+    // Edits not posted: lines changed in the grid, or stored but not as posted.
+    bool pendingChanges() const;
+    // The rows first..first+n-1 of the list under the filter, as the grid shows them.
+    std::vector<dao::RowValues> shownRows(const DlyRDDepoFilter& f, int first, int n) const;
     void fillReceipt(int row, bool ticked);
-    // Ticks (or clears) the lines and stores them at once.
-    void fillLines(const std::vector<int>& lines, bool ticked);
+    // Select All (ticked) or Deselect All: the lines stored at once.
+    void sweep(bool ticked);
     ui::RowVerdict checkRow(dao::RowValues& values) const;
     void storeRow(const dao::RowValues& values);
     void cancel();
