@@ -301,9 +301,10 @@ sqlite3* openRawDaily(const std::string& file)
 
 // What raw SQLite needs for the month, with the fewest statements that leave
 // the same rows: the accounts due read once with their schedules, the
-// largest row number once, a row a due and a move an account; then the
-// month's dues, their rows and accounts read 500 a statement, a write a due
-// paid and the balance written once an account.
+// largest row number once, the dues written 500 a statement and a move an
+// account; then the month's dues, their rows and accounts read 500 a
+// statement, the dues paid 500 a statement and the balance written once an
+// account.
 constexpr std::size_t kRawChunk = 500;
 
 std::string inList(std::size_t n)
