@@ -60,11 +60,25 @@ std::string DlyRDLedgerRule::allTimeFrom(const std::string& a, const std::string
     return "Coalesce(" + of(a, forcedDate) + ", " + zero + ")";
 }
 
+namespace {
+
+// Money as whole ten-thousandths, exact, rounded half away from zero as
+// round() does, but without calling a function: a write whose triggers call
+// one keeps a statement journal for every row it writes, since a function
+// may fail after the row is written.
+std::string ltUnitsOf(const std::string& amount)
+{
+    const std::string x = amount + " * 10000";
+    return "CAST(" + x + " + (CASE WHEN " + x + " < 0 THEN -0.5 ELSE 0.5 END) AS INTEGER)";
+}
+
+}  // namespace
+
 std::string DlyRDLedgerRule::moved(const std::string& a, const std::string& kindValue, const std::string& from,
                                    const std::string& upto, bool units) const
 {
     const std::string amt = of("t", amount);
-    return "Coalesce((SELECT Sum(" + (units ? "CAST(round(" + amt + " * 10000) AS INTEGER)" : amt) + ") FROM " + rows +
+    return "Coalesce((SELECT Sum(" + (units ? ltUnitsOf(amt) : amt) + ") FROM " + rows +
            " AS t WHERE " + of("t", rowId) + " = " + of(a, id) + " AND " + of("t", kind) + " = " + kindValue + " AND " +
            of("t", date) + " >= " + from + " AND " + of("t", date) + " " + upto + "), 0)";
 }
@@ -89,28 +103,30 @@ constexpr const char* kLtLastDay = "'9999-12-31 23:59:59'";
 
 const std::vector<std::string>& ltTriggers()
 {
-    static const std::vector<std::string> t{"_kd_lt_main_ins", "_kd_lt_main_del", "_kd_lt_main_upd",
-                                            "_kd_ltr_tran_ins", "_kd_ltr_tran_del", "_kd_ltr_row_upd",
-                                            "_kd_lt_main_over_ins", "_kd_lt_main_over_upd",
-                                            "_kd_ltr_tran_over_ins", "_kd_ltr_tran_over_upd"};
+    static const std::vector<std::string> t{"_kd_ltm_main_ins", "_kd_ltm_main_del", "_kd_ltm_main_upd",
+                                            "_kd_ltm_tran_ins", "_kd_ltm_tran_del", "_kd_ltm_row_upd",
+                                            "_kd_ltm_main_over_ins", "_kd_ltm_main_over_upd",
+                                            "_kd_ltm_tran_over_ins", "_kd_ltm_tran_over_upd"};
     return t;
 }
 
 // The triggers of older releases: the row triggers that fired on every due
-// posted, and the pair a row's update fired (its old self and its new);
-// a file that has them is made again with the ones above.
+// posted, the pair a row's update fired (its old self and its new), and
+// those that called round() and wrote columns refusing nulls, which made
+// each row's write keep a statement journal; a file that has them is made
+// again with the ones above.
 const std::vector<std::string>& ltFormerTriggers()
 {
-    static const std::vector<std::string> t{"_kd_lt_tran_ins", "_kd_lt_tran_del", "_kd_lt_tran_upd",
-                                            "_kd_ltr_tran_upd_old", "_kd_ltr_tran_upd_new"};
+    static const std::vector<std::string> t{"_kd_lt_tran_ins",      "_kd_lt_tran_del",       "_kd_lt_tran_upd",
+                                            "_kd_ltr_tran_upd_old", "_kd_ltr_tran_upd_new",  "_kd_lt_main_ins",
+                                            "_kd_lt_main_del",      "_kd_lt_main_upd",       "_kd_ltr_tran_ins",
+                                            "_kd_ltr_tran_del",     "_kd_ltr_row_upd",       "_kd_lt_main_over_ins",
+                                            "_kd_lt_main_over_upd", "_kd_ltr_tran_over_ins", "_kd_ltr_tran_over_upd"};
     return t;
 }
 
 // Money as the list sums it: whole ten-thousandths, exact.
-std::string ltUnits(const std::string& amount)
-{
-    return "CAST(round(Coalesce(" + amount + ", 0) * 10000) AS INTEGER)";
-}
+std::string ltUnits(const std::string& amount) { return ltUnitsOf("Coalesce(" + amount + ", 0)"); }
 
 // What the account row `m` (NEW, OLD or an alias) has moved since its
 // forced day, of one kind.
@@ -236,9 +252,11 @@ void ltMake(dao::Database& db, const std::string& schema)
         db.execute("DROP TABLE IF EXISTS " + in + kLtTable, dao::opt::FailOnError);
         db.execute("DROP TABLE IF EXISTS " + in + kLtDoubt, dao::opt::FailOnError);
         db.execute("CREATE TABLE " + in + kLtDoubt + " (Doubt INTEGER)", dao::opt::FailOnError);
+        // No NOT NULL: a constraint that may abort makes every write that
+        // fires a trigger keep a statement journal; the triggers add only
+        // sums that are never null.
         db.execute("CREATE TABLE " + in + kLtTable +
-                       " (Agnt INTEGER, Accounts INTEGER NOT NULL, Opening INTEGER NOT NULL, Depo INTEGER NOT NULL, "
-                       "Wdrl INTEGER NOT NULL)",
+                       " (Agnt INTEGER, Accounts INTEGER, Opening INTEGER, Depo INTEGER, Wdrl INTEGER)",
                    dao::opt::FailOnError);
         const DlyRDLedgerRule& r = lr();
         const std::string agent = r.of("a", r.agent);
@@ -254,17 +272,17 @@ void ltMake(dao::Database& db, const std::string& schema)
         const auto trigger = [&](const std::string& name, const std::string& when, const std::string& body) {
             db.execute("CREATE TRIGGER " + in + name + " " + when + " BEGIN " + body + "END", dao::opt::FailOnError);
         };
-        trigger("_kd_lt_main_ins", "AFTER INSERT" + onAccounts, ltAccount("NEW", "+"));
-        trigger("_kd_lt_main_del", "AFTER DELETE" + onAccounts, ltAccount("OLD", "-"));
+        trigger("_kd_ltm_main_ins", "AFTER INSERT" + onAccounts, ltAccount("NEW", "+"));
+        trigger("_kd_ltm_main_del", "AFTER DELETE" + onAccounts, ltAccount("OLD", "-"));
         // Only a real change: a posting rewrites every field of the account.
-        trigger("_kd_lt_main_upd", "AFTER UPDATE OF " + ltOf(account) + onAccounts + " WHEN " + ltChanged(account),
+        trigger("_kd_ltm_main_upd", "AFTER UPDATE OF " + ltOf(account) + onAccounts + " WHEN " + ltChanged(account),
                 ltAccount("OLD", "-") + ltAccount("NEW", "+"));
-        trigger("_kd_ltr_tran_ins", "AFTER INSERT" + onRows + " WHEN " + ltCounts("NEW"), ltTransaction("NEW", "", false));
-        trigger("_kd_ltr_tran_del", "AFTER DELETE" + onRows + " WHEN " + ltCounts("OLD"), ltTransaction("", "OLD", false));
+        trigger("_kd_ltm_tran_ins", "AFTER INSERT" + onRows + " WHEN " + ltCounts("NEW"), ltTransaction("NEW", "", false));
+        trigger("_kd_ltm_tran_del", "AFTER DELETE" + onRows + " WHEN " + ltCounts("OLD"), ltTransaction("", "OLD", false));
         // The row as it is added and as it was taken away, in one trigger
         // and one statement: each trigger an update fires costs a due paid
         // its own program, and the posting pays a month's dues.
-        trigger("_kd_ltr_row_upd",
+        trigger("_kd_ltm_row_upd",
                 "AFTER UPDATE OF " + ltOf(row) + onRows + " WHEN (" + ltChanged(row) + ") AND (" + ltCounts("OLD") +
                     " OR " + ltCounts("NEW") + ")",
                 ltTransaction("NEW", "OLD", true));
@@ -277,7 +295,7 @@ void ltMake(dao::Database& db, const std::string& schema)
         // the rowid can move it, so a posting's updates fire none of these.
         const std::string doubt = "INSERT INTO " + std::string(kLtDoubt) + " (Doubt) SELECT 1 WHERE NOT EXISTS (SELECT 1 FROM " +
                                   kLtDoubt + "); ";
-        for (const auto& [table, prefix] : {std::pair{r.accounts, "_kd_lt_main"}, std::pair{r.rows, "_kd_ltr_tran"}}) {
+        for (const auto& [table, prefix] : {std::pair{r.accounts, "_kd_ltm_main"}, std::pair{r.rows, "_kd_ltm_tran"}}) {
             const std::string taken = "EXISTS (SELECT 1 FROM " + table + " AS o WHERE o.rowid = NEW.rowid)";
             trigger(std::string(prefix) + "_over_ins", "BEFORE INSERT ON " + table + " WHEN " + taken, doubt);
             trigger(std::string(prefix) + "_over_upd",

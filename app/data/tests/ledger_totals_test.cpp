@@ -225,7 +225,7 @@ TEST_F(LedgerTotalsTest, ARowWrittenOverAnotherByAnotherToolIsNeverShownWrong) {
 TEST_F(LedgerTotalsTest, AFileMissingAPartKeepsNoneUntilItIsMadeWholeAgain) {
     EXPECT_TRUE(hasDlyRDLedgerTotals(db));
     // A table rebuilt without its triggers: writes go by unseen.
-    sql("DROP TRIGGER " + dao::bracketName(attachedNameOf(db)) + "._kd_ltr_tran_ins");
+    sql("DROP TRIGGER " + dao::bracketName(attachedNameOf(db)) + "._kd_ltm_tran_ins");
     row(40, 1, 1, "2025-10-01", "1");
     EXPECT_FALSE(hasDlyRDLedgerTotals(db));
     EXPECT_EQ(kept(), std::nullopt);
@@ -239,8 +239,8 @@ TEST_F(LedgerTotalsTest, AFileMissingAPartKeepsNoneUntilItIsMadeWholeAgain) {
 }
 
 // An older release's triggers are taken out and the totals made again with
-// this release's: the row triggers that fired on every due posted, and the
-// pair a row's update fired.
+// this release's: the row triggers that fired on every due posted, the
+// pair a row's update fired, and those that called round().
 TEST_F(LedgerTotalsTest, AFileWithAnOlderReleasesTriggersGetsTheseInstead) {
     const std::string in = dao::bracketName(attachedNameOf(db)) + ".";
     struct Layout {
@@ -249,9 +249,11 @@ TEST_F(LedgerTotalsTest, AFileWithAnOlderReleasesTriggersGetsTheseInstead) {
         const char* deposits;
     };
     const Layout layouts[] = {
-        {"the row triggers", {"_kd_ltr_tran_ins", "_kd_ltr_tran_del", "_kd_ltr_row_upd"},
+        {"the row triggers", {"_kd_ltm_tran_ins", "_kd_ltm_tran_del", "_kd_ltm_row_upd"},
          {"_kd_lt_tran_ins", "_kd_lt_tran_del", "_kd_lt_tran_upd"}, "930.25"},
-        {"an update's pair", {"_kd_ltr_row_upd"}, {"_kd_ltr_tran_upd_old", "_kd_ltr_tran_upd_new"}, "935.25"},
+        {"an update's pair", {"_kd_ltm_row_upd"}, {"_kd_ltr_tran_upd_old", "_kd_ltr_tran_upd_new"}, "935.25"},
+        {"the triggers that called round()", {"_kd_ltm_tran_ins", "_kd_ltm_main_ins"},
+         {"_kd_ltr_tran_ins", "_kd_lt_main_ins"}, "940.25"},
     };
     int tran = 41;
     for (const Layout& l : layouts) {

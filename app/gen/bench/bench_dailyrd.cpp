@@ -301,9 +301,10 @@ sqlite3* openRawDaily(const std::string& file)
 
 // What raw SQLite needs for the month, with the fewest statements that leave
 // the same rows: the accounts due read once with their schedules, the
-// largest row number once, a row a due and a move an account; then the
-// month's dues, their rows and accounts read 500 a statement, a write a due
-// paid and the balance written once an account.
+// largest row number once, the dues written 500 a statement and a move an
+// account; then the month's dues, their rows and accounts read 500 a
+// statement, the dues paid 500 a statement and the balance written once an
+// account.
 constexpr std::size_t kRawChunk = 500;
 
 std::string inList(std::size_t n)
@@ -332,6 +333,7 @@ struct DlyRawChange {
 struct DlyRawWas {
     dao::Date date;
     dao::Currency amt;
+    std::optional<std::string> remark;
 };
 struct DlyRawAccount {
     dao::Date end, forceOB;
@@ -375,8 +377,34 @@ void dlyRawWriteDues(sqlite3* db, const std::vector<DlyRawPending>& accounts, da
     next.row();
     std::int64_t id = sqlite3_column_int64(next.st, 0) + 1;
     next.reset();
-    Stmt ins(db, "INSERT INTO DlyRD_Tran (DlyRD_IdNo, Tran_Idno, Tran_Type, Due_Date, Due_Amt, Tran_Date, Tran_Amt, Remark) "
-                 "VALUES (?, ?, 1, ?, ?, ?, 0, 'Regular Deposit')");
+    // The dues kRawChunk a statement: fewer statements run, each one opening
+    // the table and its indexes once for many rows.
+    const std::string head = "INSERT INTO DlyRD_Tran (DlyRD_IdNo, Tran_Idno, Tran_Type, Due_Date, Due_Amt, Tran_Date, "
+                             "Tran_Amt, Remark) VALUES ";
+    const auto rowsOf = [&](std::size_t n) {
+        std::string sql = head;
+        for (std::size_t i = 0; i < n; ++i) sql += i ? ", (?, ?, 1, ?, ?, ?, 0, 'Regular Deposit')" : "(?, ?, 1, ?, ?, ?, 0, 'Regular Deposit')";
+        return sql;
+    };
+    Stmt full(db, rowsOf(kRawChunk).c_str());
+    struct Due {
+        std::int64_t account, id;
+        std::string date;
+        double amount;
+    };
+    std::vector<Due> pending;
+    const auto flush = [&] {
+        if (pending.empty()) return;
+        std::unique_ptr<Stmt> part;
+        Stmt& st = pending.size() == kRawChunk ? full : *(part = std::make_unique<Stmt>(db, rowsOf(pending.size()).c_str()));
+        int k = 0;
+        for (const Due& d : pending) {
+            st.integer(k + 1, d.account).integer(k + 2, d.id).text(k + 3, d.date).num(k + 4, d.amount).text(k + 5, zero);
+            k += 5;
+        }
+        st.done();
+        pending.clear();
+    };
     Stmt moved(db, "UPDATE DlyRD_Main SET Due_Date = ?, Due_Amt = ? WHERE DlyRD_IdNo = ?");
     for (const DlyRawPending& p : accounts) {
         dao::Date d = p.due;
@@ -384,12 +412,14 @@ void dlyRawWriteDues(sqlite3* db, const std::vector<DlyRawPending>& accounts, da
         const dao::Date limit = !p.end.isZero() && p.end < upto ? p.end : upto;
         long rows = 0;
         while (d <= limit) {
-            ins.integer(1, p.id).integer(2, id++).text(3, d.toIso()).num(4, amount.toDouble()).text(5, zero).done();
+            pending.push_back({p.id, id++, d.toIso(), amount.toDouble()});
+            if (pending.size() == kRawChunk) flush();
             ++rows;
             if (NextDlyRDDue(p.s, d, amount) != DlyRDStep::Moved) throw std::runtime_error("a schedule that cannot move");
         }
         if (rows > 0) moved.text(1, d.toIso()).num(2, amount.toDouble()).integer(3, p.id).done();
     }
+    flush();
 }
 
 // Every open due of the month, in row order.
@@ -415,14 +445,18 @@ std::vector<std::int64_t> dlyRawReadPaidAndAccounts(sqlite3* db, const std::vect
     std::vector<std::int64_t> ids;
     for (const DlyRawChange& c : changes)
         if (acct.emplace(c.account, DlyRawAccount{}).second) ids.push_back(c.account);
-    const std::string rowSql = "SELECT Tran_Idno, Tran_Date, Tran_Amt FROM DlyRD_Tran WHERE Tran_Idno IN ";
+    const std::string rowSql = "SELECT Tran_Idno, Tran_Date, Tran_Amt, Remark FROM DlyRD_Tran WHERE Tran_Idno IN ";
     const std::string acctSql = "SELECT DlyRD_IdNo, End_Date, ForceOB_Date, Acnt_Bal FROM DlyRD_Main WHERE DlyRD_IdNo IN ";
     std::unique_ptr<Stmt> full;
     for (std::size_t at = 0; at < changes.size(); at += kRawChunk) {
         const std::size_t n = std::min(kRawChunk, changes.size() - at);
         if (!full || n != kRawChunk) full = std::make_unique<Stmt>(db, (rowSql + inList(n)).c_str());
         for (std::size_t i = 0; i < n; ++i) full->integer(static_cast<int>(i + 1), changes[at + i].tran);
-        while (full->row()) was[sqlite3_column_int64(full->st, 0)] = {full->dateAt(1), money(sqlite3_column_double(full->st, 2))};
+        while (full->row())
+            was[sqlite3_column_int64(full->st, 0)] = {full->dateAt(1), money(sqlite3_column_double(full->st, 2)),
+                                                      sqlite3_column_type(full->st, 3) == SQLITE_NULL
+                                                          ? std::nullopt
+                                                          : std::optional<std::string>(full->textAt(3))};
         full->reset();
     }
     full.reset();
@@ -442,7 +476,29 @@ void dlyRawPayDues(sqlite3* db, const std::vector<DlyRawChange>& changes,
                    const std::unordered_map<std::int64_t, DlyRawWas>& was,
                    std::unordered_map<std::int64_t, DlyRawAccount>& acct)
 {
+    // A row whose remark changes is written alone; the others kRawChunk a
+    // statement, their remark left as it is (rows paid with the remark they
+    // were made with).
     Stmt paid(db, "UPDATE DlyRD_Tran SET Tran_Date = ?, Tran_Amt = ?, Remark = ? WHERE Tran_Idno = ?");
+    const auto rowsOf = [](std::size_t n) {
+        std::string sql = "UPDATE DlyRD_Tran SET Tran_Date = v.column2, Tran_Amt = v.column3 FROM (VALUES ";
+        for (std::size_t i = 0; i < n; ++i) sql += i ? ", (?, ?, ?)" : "(?, ?, ?)";
+        return sql + ") AS v WHERE DlyRD_Tran.Tran_Idno = v.column1";
+    };
+    Stmt full(db, rowsOf(kRawChunk).c_str());
+    std::vector<const DlyRawChange*> pending;
+    const auto flush = [&] {
+        if (pending.empty()) return;
+        std::unique_ptr<Stmt> part;
+        Stmt& st = pending.size() == kRawChunk ? full : *(part = std::make_unique<Stmt>(db, rowsOf(pending.size()).c_str()));
+        int k = 0;
+        for (const DlyRawChange* c : pending) {
+            st.integer(k + 1, c->tran).text(k + 2, c->date.toIso()).num(k + 3, c->amt);
+            k += 3;
+        }
+        st.done();
+        pending.clear();
+    };
     const auto counts = [](dao::Date d, dao::Date forceOB) { return !d.isZero() && d >= forceOB; };
     for (const DlyRawChange& c : changes) {
         DlyRawAccount& a = acct.at(c.account);
@@ -450,9 +506,15 @@ void dlyRawPayDues(sqlite3* db, const std::vector<DlyRawChange>& changes,
         const auto w = was.find(c.tran);
         if (w == was.end()) throw std::runtime_error("due missing");
         if (counts(w->second.date, a.forceOB)) a.bal -= w->second.amt;
-        paid.text(1, c.date.toIso()).num(2, c.amt).text(3, kDlyRDRegularRemark).integer(4, c.tran).done();
+        if (w->second.remark && *w->second.remark == kDlyRDRegularRemark) {
+            pending.push_back(&c);
+            if (pending.size() == kRawChunk) flush();
+        } else {
+            paid.text(1, c.date.toIso()).num(2, c.amt).text(3, kDlyRDRegularRemark).integer(4, c.tran).done();
+        }
         if (counts(c.date, a.forceOB)) a.bal += money(c.amt);
     }
+    flush();
 }
 
 // The changed dues posted as the window posts them, inside the caller's

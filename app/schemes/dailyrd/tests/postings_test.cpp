@@ -212,6 +212,39 @@ TEST_F(DlyRDPostings, ABatchReadingAheadCountsEachRowAsItLastStood)
     EXPECT_EQ(dlyRDBalance(2), ptRs("1200"));
 }
 
+// More dues paid than go in one statement, one of them with a remark of
+// its own and one paid twice: each row ends as it was last paid.
+TEST_F(DlyRDPostings, ABatchPayingManyDuesWritesEachAsItWasLastPaid)
+{
+    addDlyRDAccount(1, "", "", "0");
+    addDlyRDAccount(2, "", "", "0");
+    for (std::int32_t t = 1; t <= 450; ++t) addDueRow(t <= 300 ? 1 : 2, t, "10/05/2024", "10");
+    dao::Workspace ws = db.workspace();
+    ws.beginTrans();
+    DlyRDPostingBatch batch(db, DlyRDPostingBatch::Balances::AtFinish);
+    std::vector<std::int32_t> accounts, rows;
+    for (std::int32_t t = 1; t <= 450; ++t) {
+        accounts.push_back(t <= 300 ? 1 : 2);
+        rows.push_back(t);
+    }
+    batch.prefetch(accounts, rows);
+    for (std::int32_t t = 1; t <= 450; ++t)
+        batch.depoApply(t <= 300 ? 1 : 2, t, ptDmy("11/05/2024"), ptRs("10"), t == 250 ? "By cheque" : "Regular Deposit");
+    batch.depoApply(1, 120, ptDmy("12/05/2024"), ptRs("15"), "Regular Deposit");
+    batch.finish();
+    ws.commitTrans();
+    EXPECT_EQ(scalar("SELECT Count(*) FROM DlyRD_Tran WHERE Tran_Date = ? AND Tran_Amt = 10", {ptDmy("11/05/2024")})
+                  .toLong(),
+              449);
+    EXPECT_EQ(scalar("SELECT Tran_Amt FROM DlyRD_Tran WHERE Tran_Idno = 120 AND Tran_Date = ?", {ptDmy("12/05/2024")})
+                  .toCurrency(),
+              ptRs("15"));
+    EXPECT_EQ(scalar("SELECT Remark FROM DlyRD_Tran WHERE Tran_Idno = 250").toString(), "By cheque");
+    EXPECT_EQ(scalar("SELECT Count(*) FROM DlyRD_Tran WHERE Remark = 'Regular Deposit'").toLong(), 449);
+    EXPECT_EQ(dlyRDBalance(1), ptRs("3005"));
+    EXPECT_EQ(dlyRDBalance(2), ptRs("1500"));
+}
+
 TEST_F(DlyRDPostings, ABatchReadsAheadOnlyInsideATransaction)
 {
     addDlyRDAccount(1, "", "", "500");

@@ -186,6 +186,28 @@ TEST_F(DailyRdDues, AnAccountThatCannotMoveUndoesThePosting)
     EXPECT_EQ(nextDue(2).first, dmy(5, 3, 2024));
 }
 
+// A run of more dues than go in one statement: every one written, numbered
+// on in account order, none twice.
+TEST_F(DailyRdDues, ALongRunWritesEveryDueInOrder)
+{
+    addAccount(1, dailyOf(20), dmy(1, 1, 2024), rupees(20));
+    addAccount(2, dailyOf(30), dmy(22, 8, 2024), rupees(30));
+    const DlyRDPosting p = PostDlyRDDues(db, dmy(31, 8, 2024));
+    EXPECT_EQ(p.accounts, 2);
+    EXPECT_EQ(p.dues, 254);
+    const std::vector<std::string> first = dues(1), second = dues(2);
+    ASSERT_EQ(first.size(), 244u);
+    EXPECT_EQ(first.front(), "1 01/01/2024 20");
+    EXPECT_EQ(first[200], "201 19/07/2024 20");
+    EXPECT_EQ(first.back(), "244 31/08/2024 20");
+    EXPECT_EQ(second, (std::vector<std::string>{"245 22/08/2024 30", "246 23/08/2024 30", "247 24/08/2024 30",
+                                                "248 25/08/2024 30", "249 26/08/2024 30", "250 27/08/2024 30",
+                                                "251 28/08/2024 30", "252 29/08/2024 30", "253 30/08/2024 30",
+                                                "254 31/08/2024 30"}));
+    EXPECT_EQ(nextDue(1).first, dmy(1, 9, 2024));
+    EXPECT_EQ(nextDue(2).first, dmy(1, 9, 2024));
+}
+
 // The transaction numbers run out after the first row: the error reaches
 // the caller and the row already added goes with the rest.
 TEST_F(DailyRdDues, AFailureHalfWayLeavesNothingWritten)

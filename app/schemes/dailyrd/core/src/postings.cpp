@@ -87,7 +87,8 @@ const dao::RowMap<DrpRow>& drpRowMap()
     static const dao::RowMap<DrpRow> map = dao::RowMap<DrpRow>()
                                                .add("Tran_Date", &DrpRow::tranDate)
                                                .add("Tran_Amt", &DrpRow::tranAmt)
-                                               .add("Due_Amt", &DrpRow::dueAmt);
+                                               .add("Due_Amt", &DrpRow::dueAmt)
+                                               .add("Remark", &DrpRow::remark);
     return map;
 }
 
@@ -104,7 +105,7 @@ std::optional<DrpRow> drpDlyRDRow(dao::Database& db, std::int32_t tranId, const 
         const auto it = batch->rows.byId.find(tranId);
         if (it != batch->rows.byId.end()) return it->second;
     }
-    dao::Recordset row = db.openRecordset("SELECT Tran_Date, Tran_Amt, Due_Amt FROM DlyRD_Tran WHERE Tran_Idno = ?",
+    dao::Recordset row = db.openRecordset("SELECT Tran_Date, Tran_Amt, Due_Amt, Remark FROM DlyRD_Tran WHERE Tran_Idno = ?",
                                           dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {tranId});
     std::optional<DrpRow> out;
     if (!(row.bof() && row.eof())) out = drpRowOf(row);
@@ -159,6 +160,23 @@ void drpReadIn(dao::Database& db, const std::string& select, const std::vector<s
     }
 }
 
+// Dues paid a statement: each statement that fires the ledger's triggers
+// keeps a statement journal, and one for many rows costs what one for a
+// row does.
+constexpr std::size_t kDrpPaidAStatement = 200;
+
+// Writes the dues a batch has paid and not written yet.
+void drpWritePaid(dao::Database& db, DrpBatch* batch)
+{
+    if (!batch || batch->paidRows.empty()) return;
+    std::string sql = "UPDATE DlyRD_Tran SET Tran_Date = v.column2, Tran_Amt = v.column3 FROM (VALUES ";
+    for (std::size_t i = 0; i < batch->paidRows.size(); ++i) sql += i ? ", (?, ?, ?)" : "(?, ?, ?)";
+    sql += ") AS v WHERE DlyRD_Tran.Tran_Idno = v.column1";
+    db.execute(sql, dao::opt::FailOnError, batch->paid);
+    batch->paid.clear();
+    batch->paidRows.clear();
+}
+
 // Whether a row dated `d` moves the balance: the forced opening balance is
 // taken at the start of its day, so rows on that day count on top of it.
 bool drpCounts(dao::Date d, dao::Date forceOB) { return !d.isZero() && d.dateOnly() >= forceOB.dateOnly(); }
@@ -192,17 +210,33 @@ std::int32_t drpDlyRDApply(std::int32_t dlyRdId, std::int32_t tranId, dao::Date 
 
         if (const std::optional<DrpRow> row = drpDlyRDRow(db, tranId, batch)) {
             if (drpCounts(row->tranDate, acct.forceOB)) bal -= row->tranAmt * sign;
-            db.execute("UPDATE DlyRD_Tran SET Tran_Date = ?, Tran_Amt = ?, Remark = ? WHERE Tran_Idno = ?",
-                       dao::opt::FailOnError, {tranDate, tranAmt, remark, tranId});
-            drpKeepRow(batch, tranId, DrpRow{tranDate, tranAmt, row->dueAmt});
+            // A remark left as it was is not written: its size check calls a
+            // function, and a write that calls one while a trigger fires keeps
+            // a statement journal (a due is paid with the remark it was made with).
+            const bool sameRemark = !remark.empty() && row->remark == remark;
+            if (batch && batch->balancesAtFinish && sameRemark && !batch->paidRows.count(tranId)) {
+                batch->paid.insert(batch->paid.end(), {tranId, tranDate, tranAmt});
+                batch->paidRows.insert(tranId);
+                if (batch->paidRows.size() == kDrpPaidAStatement) drpWritePaid(db, batch);
+            } else {
+                drpWritePaid(db, batch);
+                if (sameRemark)
+                    db.execute("UPDATE DlyRD_Tran SET Tran_Date = ?, Tran_Amt = ? WHERE Tran_Idno = ?",
+                               dao::opt::FailOnError, {tranDate, tranAmt, tranId});
+                else
+                    db.execute("UPDATE DlyRD_Tran SET Tran_Date = ?, Tran_Amt = ?, Remark = ? WHERE Tran_Idno = ?",
+                               dao::opt::FailOnError, {tranDate, tranAmt, remark, tranId});
+            }
+            drpKeepRow(batch, tranId, DrpRow{tranDate, tranAmt, row->dueAmt, remark});
         } else {
+            drpWritePaid(db, batch);
             id = data::rules::NextDlyRDTranId(db);
             db.execute("INSERT INTO DlyRD_Tran (DlyRD_IdNo, Tran_Idno, Tran_Type, Due_Date, Due_Amt, Tran_Date, "
                        "Tran_Amt, Remark) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
                        dao::opt::FailOnError,
                        {dlyRdId, id, static_cast<std::uint8_t>(deposit ? 1 : 5), dao::Date(), dao::Currency(), tranDate,
                         tranAmt, remark});
-            drpKeepRow(batch, id, DrpRow{tranDate, tranAmt, dao::Currency()});
+            drpKeepRow(batch, id, DrpRow{tranDate, tranAmt, dao::Currency(), remark});
         }
         if (drpCounts(tranDate, acct.forceOB)) bal += tranAmt * sign;
         drpSetBalance(db, dlyRdId, bal, batch);
@@ -214,6 +248,7 @@ void drpDlyRDUndo(std::int32_t dlyRdId, std::int32_t tranId, dao::Database& db, 
 {
     const char* who = deposit ? "DlyRDDepoUndo" : "DlyRDWdrlUndo";
     inPosting(db, batch, [&] {
+        drpWritePaid(db, batch);
         const DrpAccount acct = drpDlyRDAccount(db, dlyRdId, who, batch);
         const std::optional<DrpRow> row = drpDlyRDRow(db, tranId, batch);
         if (!row) throw dao::Error(dao::err::NoCurrentRecord, who, "No such transaction");
@@ -224,7 +259,7 @@ void drpDlyRDUndo(std::int32_t dlyRdId, std::int32_t tranId, dao::Database& db, 
             // A scheduled instalment stays, unpaid again.
             db.execute("UPDATE DlyRD_Tran SET Tran_Date = ?, Tran_Amt = ? WHERE Tran_Idno = ?", dao::opt::FailOnError,
                        {dao::Date(), dao::Currency(), tranId});
-            drpKeepRow(batch, tranId, DrpRow{dao::Date(), dao::Currency(), row->dueAmt});
+            drpKeepRow(batch, tranId, DrpRow{dao::Date(), dao::Currency(), row->dueAmt, row->remark});
         } else {
             db.execute("DELETE FROM DlyRD_Tran WHERE Tran_Idno = ?", dao::opt::FailOnError, {tranId});
             drpKeepRow(batch, tranId, std::nullopt);
@@ -286,7 +321,7 @@ void DlyRDPostingBatch::prefetch(const std::vector<std::int32_t>& dlyRdIds, cons
                       keyed.read(rs, a);
                       state_.accounts.byId.emplace(a.id, a.row);
                   });
-        drpReadIn(db_, "SELECT Tran_Idno, Tran_Date, Tran_Amt, Due_Amt FROM DlyRD_Tran WHERE Tran_Idno IN ", rows,
+        drpReadIn(db_, "SELECT Tran_Idno, Tran_Date, Tran_Amt, Due_Amt, Remark FROM DlyRD_Tran WHERE Tran_Idno IN ", rows,
                   [&](const dao::Recordset& rs) {
                       static const auto keyed = drpKeyedMap("Tran_Idno", drpRowMap());
                       DrpKeyed<DrpRow> r;
@@ -299,6 +334,7 @@ void DlyRDPostingBatch::prefetch(const std::vector<std::int32_t>& dlyRdIds, cons
 void DlyRDPostingBatch::finish()
 {
     inPosting(db_, &state_, [&] {
+        drpWritePaid(db_, &state_);
         for (std::int32_t id : state_.unwritten) drpWriteBalance(db_, id, state_.accounts.byId.at(id).bal);
         state_.unwritten.clear();
         state_.noted.clear();

@@ -104,6 +104,23 @@ DlyRDPosting PostDlyRDDues(dao::Database& db, dao::Date upto)
         std::int64_t next = data::rules::NextDlyRDTranId(db);
         const dao::Variant unpaidDate{dao::Date()}, unpaidAmt{dao::Currency()}, remark{std::string("Regular Deposit")},
             deposit{DlyRDTranType::Deposit};
+        // The dues written many a statement: the rows' size check calls a
+        // function, so each statement that fires the ledger's triggers keeps
+        // a statement journal, and one for many rows costs what one for a
+        // row does.
+        constexpr std::size_t kRowsAStatement = 200;
+        std::vector<dao::Variant> values;
+        std::size_t pending = 0;
+        const auto flush = [&] {
+            if (pending == 0) return;
+            static const std::string head = "INSERT INTO DlyRD_Tran (DlyRD_IdNo, Tran_Idno, Tran_Type, Due_Date, Due_Amt, "
+                                            "Tran_Date, Tran_Amt, Remark) VALUES ";
+            std::string sql = head;
+            for (std::size_t i = 0; i < pending; ++i) sql += i ? ", (?, ?, ?, ?, ?, ?, ?, ?)" : "(?, ?, ?, ?, ?, ?, ?, ?)";
+            db.execute(sql, dao::opt::FailOnError, values);
+            values.clear();
+            pending = 0;
+        };
         for (const DlyRdPending& acc : accounts) {
             dao::Date due = acc.dueDate;
             dao::Currency amount = acc.dueAmt;
@@ -111,11 +128,9 @@ DlyRDPosting PostDlyRDDues(dao::Database& db, dao::Date upto)
             const DlyRDStep step = dlyRdWalkDues(acc, acc.schedule, upto, due, amount, [&](dao::Date d, dao::Currency a) {
                 if (next > std::numeric_limits<std::int32_t>::max())
                     dao::raise(dao::err::Overflow, "PostDlyRDDues", "DlyRD_Tran has no number left.");
-                db.execute("INSERT INTO DlyRD_Tran (DlyRD_IdNo, Tran_Idno, Tran_Type, Due_Date, Due_Amt, Tran_Date, "
-                           "Tran_Amt, Remark) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-                           dao::opt::FailOnError,
-                           {static_cast<int>(acc.idNo), static_cast<int>(next++), deposit, d, a, unpaidDate, unpaidAmt,
-                            remark});
+                values.insert(values.end(), {static_cast<int>(acc.idNo), static_cast<int>(next++), deposit, d, a,
+                                             unpaidDate, unpaidAmt, remark});
+                if (++pending == kRowsAStatement) flush();
                 ++rows;
             });
             // The whole posting is refused so the account can be put right.
@@ -130,6 +145,7 @@ DlyRDPosting PostDlyRDDues(dao::Database& db, dao::Date upto)
             ++posted.accounts;
             posted.dues += rows;
         }
+        flush();
     });
     return posted;
 }

@@ -47,7 +47,8 @@ void DlyRDWdrlUndo(std::int32_t dlyRdId, std::int32_t tranId, dao::Database& db 
 class DlyRDPostingBatch {
 public:
     // When the balances are written: after each posting, or once an account
-    // by finish() (the caller then reads them only after it).
+    // by finish() (the caller then reads them only after it; the dues paid
+    // are then written many a statement too, the last of them by finish()).
     enum class Balances { EachPosting, AtFinish };
 
     explicit DlyRDPostingBatch(dao::Database& db, Balances balances = Balances::EachPosting) : db_(db)
@@ -63,7 +64,7 @@ public:
                            const std::string& remark);
     void depoUndo(std::int32_t dlyRdId, std::int32_t tranId);
 
-    // Writes the balances kept for Balances::AtFinish (before the caller commits).
+    // Writes what Balances::AtFinish kept back (before the caller commits).
     void finish();
 
     // What a posting reads of an account, by DlyRD_IdNo.
@@ -80,6 +81,7 @@ public:
         struct Row {
             dao::Date tranDate;
             dao::Currency tranAmt, dueAmt;
+            std::string remark;
         };
         std::unordered_map<std::int32_t, std::optional<Row>> byId;
     };
@@ -89,6 +91,10 @@ public:
         bool balancesAtFinish = false;
         std::vector<std::int32_t> unwritten;  // accounts whose balance finish() writes, in order
         std::unordered_set<std::int32_t> noted;
+        // Dues paid and not written yet (number, date, amount a row), written
+        // many a statement before anything else is read or written.
+        std::vector<dao::Variant> paid;
+        std::unordered_set<std::int32_t> paidRows;
     };
 
 private:
