@@ -43,18 +43,7 @@ long gLayerSent = 0, gRawSent = 0;
 
 long workStatements(const kd::bench::trace::Recording& rec, const char* side)
 {
-    // KD_BENCH_SQL=FOLDER keeps each side's statements there, one a line.
-    std::FILE* out = nullptr;
-    if (const char* dir = std::getenv("KD_BENCH_SQL"); dir && *dir)
-        out = std::fopen((std::string(dir) + "/sis-" + side + ".sql").c_str(), "w");
-    long n = 0;
-    for (const kd::bench::trace::Sent& s : rec.sent) {
-        if (kd::bench::trace::layerBookkeeping(s.sql)) continue;
-        ++n;
-        if (out) std::fprintf(out, "%s\n", s.sql.c_str());
-    }
-    if (out) std::fclose(out);
-    return n;
+    return kd::bench::trace::workOf(rec, std::string("sis-") + side).statements;
 }
 
 dao::Date runMonth()
