@@ -528,7 +528,9 @@ std::vector<std::string> contentOf(const std::string& file)
                                     "SELECT * FROM SIS_Main ORDER BY SIS_IdNo"});
 }
 
-constexpr int kRuns = 3;
+// Each run is one transaction of under a second, its time the processor's
+// more than the disk's: enough pairs that two runs of the program agree.
+const int kRuns = kd::bench::sized(7, 1);
 // The sides in pairs, so that the machine's load as it drifts falls on both.
 const bool kPairsRegistered =
     (kd::bench::registerPairs("BM_SISRun_Layer", BM_SISRun_Layer, "BM_SISRun_Raw", BM_SISRun_Raw, kRuns), true);
@@ -556,7 +558,10 @@ int SummarySIS(const Reporter& r)
             std::fclose(out);
         }
     const bool same = gLayerDone == gLayerDue && gRawDone == gLayerDone && layerRows == contentOf(gRawFile);
-    return printSideBySide(layer, raw, same, r.pairedRatio("BM_SISRun_Layer", "BM_SISRun_Raw"));
+    const int rc = printSideBySide(layer, raw, same, r.pairedRatio("BM_SISRun_Layer", "BM_SISRun_Raw"));
+    std::printf("  processor time, pairs' %s\n",
+                ratioText(r.pairedRatio("BM_SISRun_Layer", "BM_SISRun_Raw", true), 1.0).c_str());
+    return rc;
 }
 
 }  // namespace kd::bench::schemes
