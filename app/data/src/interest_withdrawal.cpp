@@ -112,6 +112,8 @@ std::int32_t postInterestWithdrawal(const InterestDrawingDesc& d, dao::Database&
     dao::inTransaction(db.workspace(), {db}, [&] {
         // The check, the balance and the interest to maturity read the same rate row.
         rules::RateRowsHeld rates;
+        // A failure undoes the whole drawing: the rules' own transactions join this one.
+        dao::WholeTransactionScope whole(db.workspace());
         // Another window may have drawn or closed the account since the check.
         if (const std::string why = interestWithdrawalRefusal(d, db, e); !why.empty()) throw std::runtime_error(why);
         tranId = d.apply(e.id, *e.date, e.amount, e.tranId, db);

@@ -43,18 +43,7 @@ long gLayerSent = 0, gRawSent = 0;
 
 long workStatements(const kd::bench::trace::Recording& rec, const char* side)
 {
-    // KD_BENCH_SQL=FOLDER keeps each side's statements there, one a line.
-    std::FILE* out = nullptr;
-    if (const char* dir = std::getenv("KD_BENCH_SQL"); dir && *dir)
-        out = std::fopen((std::string(dir) + "/sis-" + side + ".sql").c_str(), "w");
-    long n = 0;
-    for (const kd::bench::trace::Sent& s : rec.sent) {
-        if (kd::bench::trace::layerBookkeeping(s.sql)) continue;
-        ++n;
-        if (out) std::fprintf(out, "%s\n", s.sql.c_str());
-    }
-    if (out) std::fclose(out);
-    return n;
+    return kd::bench::trace::workOf(rec, std::string("sis-") + side).statements;
 }
 
 dao::Date runMonth()
@@ -539,7 +528,9 @@ std::vector<std::string> contentOf(const std::string& file)
                                     "SELECT * FROM SIS_Main ORDER BY SIS_IdNo"});
 }
 
-constexpr int kRuns = 3;
+// Each run is one transaction of under a second, its time the processor's
+// more than the disk's: enough pairs that two runs of the program agree.
+const int kRuns = kd::bench::sized(7, 1);
 // The sides in pairs, so that the machine's load as it drifts falls on both.
 const bool kPairsRegistered =
     (kd::bench::registerPairs("BM_SISRun_Layer", BM_SISRun_Layer, "BM_SISRun_Raw", BM_SISRun_Raw, kRuns), true);
@@ -567,7 +558,10 @@ int SummarySIS(const Reporter& r)
             std::fclose(out);
         }
     const bool same = gLayerDone == gLayerDue && gRawDone == gLayerDone && layerRows == contentOf(gRawFile);
-    return printSideBySide(layer, raw, same, r.pairedRatio("BM_SISRun_Layer", "BM_SISRun_Raw"));
+    const int rc = printSideBySide(layer, raw, same, r.pairedRatio("BM_SISRun_Layer", "BM_SISRun_Raw"));
+    std::printf("  processor time, pairs' %s\n",
+                ratioText(r.pairedRatio("BM_SISRun_Layer", "BM_SISRun_Raw", true), 1.0).c_str());
+    return rc;
 }
 
 }  // namespace kd::bench::schemes

@@ -7,7 +7,9 @@
 // rows. The raw side's figures (interest, the date drawn up to, the interest
 // at maturity) are worked out before its clock runs: it times the file work,
 // the rate row read once a drawing. The processor times are paired too: the
-// elapsed ones wait on commits to a disk the machine shares.
+// elapsed ones wait on commits to a disk the machine shares. Each side's
+// statements are counted in one more run apart from the timing
+// (KD_BENCH_SQL=FOLDER keeps them, td-program.sql and td-raw.sql).
 //
 // And the interest window (frmFDIntTran, the kit's TD account window) and the
 // account view (frmViewFDAccount) opened on agencies of 5,000 and 50,000 TD
@@ -16,6 +18,7 @@
 
 #include "list_bench.h"
 #include "scheme_bench.h"
+#include "statement_trace.h"
 
 #include <td/account_view.h>
 #include <td/interest_form.h>
@@ -112,6 +115,16 @@ const std::vector<Drawing>& monthDrawings()
 }
 
 std::string gLayerFile, gRawFile;
+// Statements each side sent in one more run apart from the timing.
+kd::bench::trace::Counted gLayerSent, gRawSent;
+
+void postByLayer(const std::vector<Drawing>& due)
+{
+    for (const Drawing& d : due) {
+        dao::ClockScope at(d.day);
+        td::postInterestWithdrawal(kd::gdbPos, {d.fdId, 0, d.day, d.amount});
+    }
+}
 
 void BM_TdDrawings_Layer(benchmark::State& state)
 {
@@ -123,10 +136,7 @@ void BM_TdDrawings_Layer(benchmark::State& state)
         state.ResumeTiming();
         std::string failed;
         try {
-            for (const Drawing& d : due) {
-                dao::ClockScope at(d.day);
-                td::postInterestWithdrawal(kd::gdbPos, {d.fdId, 0, d.day, d.amount});
-            }
+            postByLayer(due);
         } catch (const std::exception& e) {
             failed = e.what();
         }
@@ -141,6 +151,12 @@ void BM_TdDrawings_Layer(benchmark::State& state)
         }
     }
     if (due.empty()) state.SkipWithError("no TD account has interest to draw");
+    // Counted once: the runs come in pairs, each call one run.
+    if (!state.error_occurred() && kd::bench::trace::countingWanted() && gLayerSent.statements == 0) {
+        openAgencyCopy(freshAgencyCopy("td-layer-count"));
+        gLayerSent = kd::bench::trace::workOf(kd::bench::trace::recorded([&] { postByLayer(due); }), "td-program");
+        closeAgencyFiles();
+    }
     state.counters["accounts"] = static_cast<double>(due.size());
 }
 
@@ -214,6 +230,12 @@ void BM_TdDrawings_Raw(benchmark::State& state)
             state.SkipWithError(failed.c_str());
             break;
         }
+    }
+    if (!state.error_occurred() && kd::bench::trace::countingWanted() && gRawSent.statements == 0) {
+        sqlite3* raw = openRawLikeLayer(freshAgencyCopy("td-raw-count") + "/" + generatedAgency().pos);
+        attachRatesReadOnly(raw, kd::gdbRates.name());
+        gRawSent = kd::bench::trace::workOf(kd::bench::trace::recorded([&] { postByRaw(raw, due); }), "td-raw");
+        sqlite3_close(raw);
     }
     state.counters["accounts"] = static_cast<double>(due.size());
 }
@@ -324,6 +346,11 @@ int SummaryTD(const Reporter& r)
     if (layer.valid() && raw.valid()) {
         std::printf("\nTD interest drawings (the next year's of every running account), %.0f accounts, program / raw SQLite\n",
                     r.counter("BM_TdDrawings_Layer", "accounts"));
+        if (const double n = r.counter("BM_TdDrawings_Layer", "accounts"); n > 0 && gLayerSent.statements > 0)
+            std::printf("  statements a drawing: program %.1f (and %.1f schema checks), raw SQLite %.1f; rows read %.1f, %.1f\n",
+                        static_cast<double>(gLayerSent.statements) / n, static_cast<double>(gLayerSent.bookkeeping) / n,
+                        static_cast<double>(gRawSent.statements) / n, static_cast<double>(gLayerSent.rows) / n,
+                        static_cast<double>(gRawSent.rows) / n);
         if (printSideBySide(layer, raw, drawingRows(gLayerFile) == drawingRows(gRawFile),
                             r.pairedRatio("BM_TdDrawings_Layer", "BM_TdDrawings_Raw")) != 0)
             rc = 1;

@@ -11,6 +11,7 @@
 #include <sqlite3.h>
 
 #include <cstddef>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -24,6 +25,7 @@ struct Sent {
     std::string sql;  // with its values in place
     long rows = 0;
     std::string text;  // as prepared, with its parameters
+    long long ns = 0;  // the time SQLite took to run it, when kept (see onOpen)
 };
 struct Recording {
     std::vector<Sent> sent;
@@ -40,6 +42,10 @@ inline int onTrace(unsigned type, void*, void* p, void* x)
     auto* st = static_cast<sqlite3_stmt*>(p);
     if (type == SQLITE_TRACE_ROW) {
         if (auto it = gRunning.find(st); it != gRunning.end()) ++gRec->sent[it->second].rows;
+        return 0;
+    }
+    if (type == SQLITE_TRACE_PROFILE) {
+        if (auto it = gRunning.find(st); it != gRunning.end()) gRec->sent[it->second].ns += *static_cast<sqlite3_int64*>(x);
         return 0;
     }
     const char* text = static_cast<const char*>(x);
@@ -59,7 +65,11 @@ inline int onTrace(unsigned type, void*, void* p, void* x)
 
 inline int onOpen(sqlite3* db, const char**, const sqlite3_api_routines*)
 {
-    sqlite3_trace_v2(db, SQLITE_TRACE_STMT | SQLITE_TRACE_ROW, onTrace, nullptr);
+    // The time of each statement only when they are kept (KD_BENCH_SQL): it
+    // reads the clock twice a statement, on both sides of a timed run.
+    const char* keep = std::getenv("KD_BENCH_SQL");
+    const unsigned profile = keep && *keep ? SQLITE_TRACE_PROFILE : 0;
+    sqlite3_trace_v2(db, SQLITE_TRACE_STMT | SQLITE_TRACE_ROW | profile, onTrace, nullptr);
     return SQLITE_OK;
 }
 }  // namespace detail
@@ -109,6 +119,32 @@ inline bool countingWanted()
 inline bool layerBookkeeping(const std::string& sql)
 {
     return sql.rfind("PRAGMA ", 0) == 0 && sql.find("schema_version") != std::string::npos;
+}
+
+// The work's statements and the rows they read, the layer's bookkeeping
+// left out. KD_BENCH_SQL=FOLDER keeps them in FOLDER/`name`.sql, one a
+// line after the rows it read and the nanoseconds SQLite took.
+struct Counted {
+    long statements = 0, rows = 0;
+    long bookkeeping = 0;  // the layer's schema checks, not counted as statements
+};
+inline Counted workOf(const Recording& rec, const std::string& name)
+{
+    std::FILE* out = nullptr;
+    if (const char* dir = std::getenv("KD_BENCH_SQL"); dir && *dir)
+        out = std::fopen((std::string(dir) + "/" + name + ".sql").c_str(), "w");
+    Counted n;
+    for (const Sent& s : rec.sent) {
+        if (layerBookkeeping(s.sql)) {
+            ++n.bookkeeping;
+            continue;
+        }
+        ++n.statements;
+        n.rows += s.rows;
+        if (out) std::fprintf(out, "%ld\t%lld\t%s\n", s.rows, s.ns, s.sql.c_str());
+    }
+    if (out) std::fclose(out);
+    return n;
 }
 
 }  // namespace kd::bench::trace

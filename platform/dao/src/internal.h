@@ -238,6 +238,9 @@ Variant readNative(sqlite3_stmt* st, int col);
 void readNativeInto(sqlite3_stmt* st, int col, Variant& cell);
 // A value read as SQLite holds it, in the field's type.
 Variant fromNative(const Variant& v, DataType t);
+// What readValue would give for the column holding `native`, where the value
+// alone says it (false otherwise: read the column itself).
+bool readValueOf(const Variant& native, DataType t, Variant& out);
 std::size_t utf8Length(const std::string& s);
 
 // ---- statements ------------------------------------------------------------

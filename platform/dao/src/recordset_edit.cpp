@@ -26,24 +26,50 @@ void RecordsetImpl::addNew()
     }
 }
 
+bool RecordsetImpl::editFromCurrent(RowRef cr)
+{
+    // Read while the connection held the row's file for writing, with
+    // nothing done since: no one can have changed the row, and it serves as
+    // the row Update checks against. Only a row of every column of the table.
+    const EditMark& read = kind == Kind::Table ? winMark : krowMark;
+    if (!read.held || !(markNow() == read)) return false;
+    const std::size_t nb = base->fields.size();
+    if (fields.size() != nb) return false;
+    orig.assign(nb, Variant());
+    std::vector<bool> seen(nb, false);
+    buf.assign(fields.size(), Variant(Null));
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (baseCol[i] < 0) return false;
+        const std::size_t b = static_cast<std::size_t>(baseCol[i]);
+        if (seen[b] || !readValueOf(cr.vals[i], base->fields[b].type, buf[i])) return false;
+        seen[b] = true;
+        orig[b] = cr.vals[i];
+    }
+    return true;
+}
+
 void RecordsetImpl::edit()
 {
     ensureOpen();
     requireUpdatable();
-    const sqlite3_int64 rowid = current().rowid;
+    const RowRef cr = current();
+    const sqlite3_int64 rowid = cr.rowid;
     endEdit();
-    // Read the row afresh: its values now are what Update checks against.
-    Stmt st = ws().prepare(base->rowSelect(), kRs);
-    sqlite3_bind_int64(st, 1, rowid);
-    if (!ws().stepRead(st, kRs)) fail(err::RecordDeleted, kRs, {}, "Record is deleted.");
-    std::vector<Variant> baseVals;
-    for (std::size_t c = 0; c < base->fields.size(); ++c) {
-        orig.push_back(sqlite3_value_dup(sqlite3_column_value(st, static_cast<int>(c))));
-        baseVals.push_back(readValue(st, static_cast<int>(c), base->fields[c].type));
+    if (!editFromCurrent(cr)) {
+        endEdit();
+        // Read the row afresh: its values now are what Update checks against.
+        Stmt st = ws().prepare(base->rowSelect(), kRs);
+        sqlite3_bind_int64(st, 1, rowid);
+        if (!ws().stepRead(st, kRs)) fail(err::RecordDeleted, kRs, {}, "Record is deleted.");
+        std::vector<Variant> baseVals;
+        for (std::size_t c = 0; c < base->fields.size(); ++c) {
+            orig.push_back(readNative(st, static_cast<int>(c)));
+            baseVals.push_back(readValue(st, static_cast<int>(c), base->fields[c].type));
+        }
+        buf.assign(fields.size(), Variant(Null));
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            buf[i] = baseCol[i] >= 0 ? baseVals[static_cast<std::size_t>(baseCol[i])] : value(static_cast<int>(i));
     }
-    buf.assign(fields.size(), Variant(Null));
-    for (std::size_t i = 0; i < fields.size(); ++i)
-        buf[i] = baseCol[i] >= 0 ? baseVals[static_cast<std::size_t>(baseCol[i])] : value(static_cast<int>(i));
     dirty.assign(fields.size(), false);
     editRowid = rowid;
     editMark = markNow();
@@ -162,7 +188,7 @@ void RecordsetImpl::writeEditedRow(std::size_t nb, const std::string& shape, boo
         if (given[b]) bindKeptValue(st, k++, *src[b]);
     sqlite3_bind_int64(st, k++, editRowid);
     if (!unchanged)
-        for (std::size_t b = 0; b < nb; ++b) sqlite3_bind_value(st, k++, orig[b]);
+        for (std::size_t b = 0; b < nb; ++b) bindKeptValue(st, k++, orig[b]);
     if (stayOn) {
         // Only a statement run to its end has its change in the file.
         int rc;

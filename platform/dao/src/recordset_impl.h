@@ -67,14 +67,6 @@ struct Window {
 enum class Pos { BOF, EOF_, OnRow, Deleted };
 enum class Kind { Table, Keyset, Static, Forward };
 
-struct FreeValues {
-    void operator()(std::vector<sqlite3_value*>& v) const
-    {
-        for (auto* p : v) sqlite3_value_free(p);
-        v.clear();
-    }
-};
-
 struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     std::shared_ptr<DatabaseImpl> db;
     RecordsetType type = RecordsetType::Dynaset;
@@ -172,7 +164,7 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     EditMode mode = EditMode::None;
     std::vector<Variant> buf;
     std::vector<bool> dirty;
-    std::vector<sqlite3_value*> orig;
+    std::vector<Variant> orig;  // the row as Edit found it, by base column, as SQLite holds it
     sqlite3_int64 editRowid = 0;
     // What the connection had done when Edit read the row, while it held the
     // row's file for writing: with nothing done since, no one can have
@@ -184,6 +176,17 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
         bool operator==(const EditMark&) const = default;
     };
     EditMark editMark;
+    // The same when the current row was read (a table recordset's window, a
+    // keyset's row): unchanged at Edit, the row read is the row in the file.
+    EditMark winMark, krowMark;
+    // The keyset's first row as the open read it with the keys.
+    bool krowPreloaded = false;
+    void keyRowRead()
+    {
+        krowOk = true;
+        krowVersion = ws().dataVersion;
+        krowMark = markNow();
+    }
     EditMark markNow()
     {
         auto& w = ws();
@@ -208,7 +211,7 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     void shut()
     {
         fwd.release();
-        FreeValues{}(orig);
+        orig.clear();
         open = false;
     }
     WorkspaceImpl& ws() { return *db->ws; }
@@ -340,6 +343,7 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
         pos = Pos::OnRow;
         winVersion = ws().dataVersion;
         winUndo = ws().undoVersion;
+        winMark = markNow();
     }
 
     // ---- keyset rows ----
@@ -372,8 +376,7 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
         case Kind::Keyset:
             if (!krowOk || krowVersion != ws().dataVersion) {
                 if (!fetchKeyRow(static_cast<std::size_t>(kpos), krow)) fail(err::RecordDeleted, kRs, {}, "Record is deleted.");
-                krowOk = true;
-                krowVersion = ws().dataVersion;
+                keyRowRead();
             }
             return RowRef{krow.rowid, krow.vals.data()};
         case Kind::Static: return rows.ref(static_cast<std::size_t>(kpos));
@@ -390,7 +393,7 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
         mode = EditMode::None;
         buf.clear();
         dirty.clear();
-        FreeValues{}(orig);
+        orig.clear();
     }
 
     // ---- moves ----
@@ -435,6 +438,9 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     void addNew();
 
     void edit();
+    // Edit's buffer and the row Update checks against taken from the current
+    // row, when it is known to be the row in the file; false otherwise.
+    bool editFromCurrent(RowRef cr);
 
     // The buffer's cell for a value of `col`, refused where it may not be set.
     Variant& settable(int col)

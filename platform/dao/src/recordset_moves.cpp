@@ -14,10 +14,18 @@ bool RecordsetImpl::settle(long i, int step)
             pos = Pos::OnRow;
             return true;
         }
-        if (fetchKeyRow(static_cast<std::size_t>(i), krow)) {
+        // The open read the first row with the keys: nothing written since, it stands.
+        const bool preloaded = krowPreloaded && i == 0 && krow.rowid == keys[0] && krowVersion == ws().dataVersion;
+        krowPreloaded = false;
+        if (preloaded) {
             kpos = i;
             krowOk = true;
-            krowVersion = ws().dataVersion;
+            pos = Pos::OnRow;
+            return true;
+        }
+        if (fetchKeyRow(static_cast<std::size_t>(i), krow)) {
+            kpos = i;
+            keyRowRead();
             pos = Pos::OnRow;
             return true;
         }
@@ -296,8 +304,7 @@ void RecordsetImpl::setBookmark(const std::string& b)
         long i = static_cast<long>(it - keys.begin());
         if (!fetchKeyRow(static_cast<std::size_t>(i), krow)) fail(err::RecordDeleted, kRs, {}, "Record is deleted.");
         kpos = i;
-        krowOk = true;
-        krowVersion = ws().dataVersion;
+        keyRowRead();
         pos = Pos::OnRow;
         return;
     }

@@ -314,9 +314,22 @@ bool rsOpenReadKeys(WorkspaceImpl& ws, RecordsetImpl& rs, RsOpenKeysetPlan& plan
     }
     if (!ks.get()) return false;
     bindAll(ks, params);
-    while (ws.stepRead(ks, kRs)) rs.keys.push_back(sqlite3_column_int64(ks, 0));
     rs.kind = Kind::Keyset;
     rs.base = info;
+    // The rowid query selects the row's columns after the rowid: the first
+    // row, where the recordset stands once open, is kept as read with the
+    // keys rather than read again by its rowid.
+    const std::size_t ncol = rs.fields.size();
+    const bool rowAlongside = static_cast<std::size_t>(sqlite3_column_count(ks)) == ncol + 1;
+    while (ws.stepRead(ks, kRs)) {
+        rs.keys.push_back(sqlite3_column_int64(ks, 0));
+        if (rs.keys.size() != 1 || !rowAlongside) continue;
+        rs.krow.rowid = rs.keys.front();
+        rs.krow.vals.clear();
+        for (std::size_t c = 0; c < ncol; ++c) rs.krow.vals.push_back(readNative(ks, static_cast<int>(c) + 1));
+        rs.keyRowRead();
+        rs.krowPreloaded = true;
+    }
     rs.fetchSql = std::move(plan.fetch);
     rs.updatable = writable;
     rs.makeFields();

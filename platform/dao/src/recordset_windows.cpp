@@ -154,6 +154,7 @@ Window RecordsetImpl::fetchStepwise(const Row& ref, int limit)
     out.cells.resize(out.ids.size() * out.ncol);
     winVersion = ws().dataVersion;
     winUndo = ws().undoVersion;
+    winMark = markNow();
     return out;
 }
 
@@ -183,6 +184,7 @@ Window RecordsetImpl::fetch(bool forward, const Row* ref, int limit)
     if (!forward) out.reverse();
     winVersion = ws().dataVersion;
     winUndo = ws().undoVersion;
+    winMark = markNow();
     return out;
 }
 

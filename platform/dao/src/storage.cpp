@@ -563,6 +563,70 @@ Variant readValue(sqlite3_stmt* st, int col, DataType t)
     return readNative(st, col);
 }
 
+bool readValueOf(const Variant& native, DataType t, Variant& out)
+{
+    const auto& s = native.storage();
+    if (native.isNull()) {
+        out = Null;
+        return true;
+    }
+    const bool isInt = std::holds_alternative<std::int32_t>(s) || std::holds_alternative<std::int64_t>(s);
+    const bool isReal = std::holds_alternative<double>(s);
+    const bool isText = std::holds_alternative<std::string>(s);
+    const bool isBlob = std::holds_alternative<Bytes>(s);
+    // Only where readValue gives what the value alone says; SQLite's own
+    // conversions (a real to an integer, a text to a number) are left to it.
+    switch (t) {
+    case DataType::Boolean:
+        if (!isInt) return false;
+        out = Variant(native.toLongLong() != 0);
+        return true;
+    case DataType::Byte:
+        if (!isInt) return false;
+        out = Variant(static_cast<std::uint8_t>(native.toLongLong()));
+        return true;
+    case DataType::Integer:
+        if (!isInt) return false;
+        out = Variant(static_cast<std::int16_t>(native.toLongLong()));
+        return true;
+    case DataType::Long:
+        if (isReal) return false;
+        out = isInt ? Variant(static_cast<int>(native.toLongLong())) : native;
+        return true;
+    case DataType::Currency:
+        out = isInt || isReal ? Variant(Currency::fromDouble(native.toDouble())) : native;
+        return true;
+    case DataType::Single:
+        if (!isInt && !isReal) return false;
+        out = Variant(static_cast<float>(native.toDouble()));
+        return true;
+    case DataType::Double:
+        out = isInt || isReal ? Variant(native.toDouble()) : native;
+        return true;
+    case DataType::Date:
+        if (isBlob) return false;
+        if (isText) {
+            const std::optional<Date> d = isoDateOf(std::get<std::string>(s));
+            out = d ? Variant(*d) : native;
+        } else {
+            out = Variant(Date::fromSerial(native.toDouble()));
+        }
+        return true;
+    case DataType::Guid:
+    case DataType::Text:
+    case DataType::Memo:
+        if (isBlob) return false;
+        out = native;
+        return true;
+    case DataType::Binary:
+    case DataType::LongBinary:
+        if (!isBlob) return false;
+        out = native;
+        return true;
+    }
+    return false;
+}
+
 // ---- statement cache ------------------------------------------------------------------
 
 Stmt& Stmt::operator=(Stmt&& o) noexcept

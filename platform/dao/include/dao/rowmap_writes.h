@@ -10,6 +10,7 @@
 #include <dao/rowmap.h>
 #include <dao/text.h>
 
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -58,14 +59,17 @@ private:
 // The named columns of one row, each written only where the record's value
 // differs from what it held before (as the record's update writes them), so
 // a column left alone keeps what the file holds, a Null included. `where`
-// picks the row; its marks take the key values run() is given.
+// picks the row; its marks take the key values run() is given. Each set of
+// changed columns gets its own statement, prepared when first met: a run
+// changes the same few columns row after row, and a column not named is
+// neither evaluated nor written, its indexes left alone.
 template <class Rec>
 class KeptUpdate {
 public:
     KeptUpdate(Database db, const std::string& table, const RowMap<Rec>& map, const std::vector<std::string>& columns,
                const std::string& where)
+        : db_(std::move(db)), table_(table), where_(where)
     {
-        std::string set;
         for (const std::string& name : columns) {
             const typename RowMap<Rec>::Column* found = nullptr;
             // Of a column mapped twice the later one is written, as in the map's row values.
@@ -73,10 +77,8 @@ public:
                 if (c.value && iequals(c.name, name)) found = &c;
             if (!found) throw std::logic_error("KeptUpdate: " + table + " has no mapped column " + name);
             cols_.push_back(found);
-            const std::string col = bracketName(name);
-            set += (set.empty() ? "" : ", ") + col + " = CASE WHEN ? THEN ? ELSE " + col + " END";
+            names_.push_back(name);
         }
-        st_ = db.prepare("UPDATE " + bracketName(table) + " SET " + set + " WHERE " + where);
     }
 
     // The rows written (0: no row matched); nullopt when nothing changed,
@@ -84,25 +86,39 @@ public:
     std::optional<long> run(const Rec& posted, const Rec& was, const std::vector<Variant>& keys)
     {
         std::vector<Variant> values;
-        values.reserve(cols_.size() * 2 + keys.size());
-        bool any = false;
-        for (const auto* c : cols_) {
-            std::optional<Variant> v = c->value(posted);
-            const std::optional<Variant> before = c->value(was);
-            const bool changed = v && !((before ? *before : Variant(Null)) == *v);
-            any = any || changed;
-            values.emplace_back(changed ? 1 : 0);
-            values.push_back(changed ? std::move(*v) : Variant(Null));
+        values.reserve(cols_.size() + keys.size());
+        std::vector<bool> changed(cols_.size(), false);
+        for (std::size_t i = 0; i < cols_.size(); ++i) {
+            std::optional<Variant> v = cols_[i]->value(posted);
+            const std::optional<Variant> before = cols_[i]->value(was);
+            if (!v || (before ? *before : Variant(Null)) == *v) continue;
+            changed[i] = true;
+            values.push_back(std::move(*v));
         }
-        if (!any) return std::nullopt;
+        if (values.empty()) return std::nullopt;
         values.insert(values.end(), keys.begin(), keys.end());
-        st_.run(values);
-        return st_.recordsAffected();
+        Statement& st = statementFor(changed);
+        st.run(values);
+        return st.recordsAffected();
     }
 
 private:
-    Statement st_;
+    Statement& statementFor(const std::vector<bool>& changed)
+    {
+        auto it = byShape_.find(changed);
+        if (it != byShape_.end()) return it->second;
+        std::string set;
+        for (std::size_t i = 0; i < names_.size(); ++i)
+            if (changed[i]) set += (set.empty() ? "" : ", ") + bracketName(names_[i]) + " = ?";
+        return byShape_.emplace(changed, db_.prepare("UPDATE " + bracketName(table_) + " SET " + set + " WHERE " + where_))
+            .first->second;
+    }
+
+    Database db_;
+    std::string table_, where_;
     std::vector<const typename RowMap<Rec>::Column*> cols_;
+    std::vector<std::string> names_;
+    std::map<std::vector<bool>, Statement> byShape_;
 };
 
 }  // namespace dao
