@@ -202,9 +202,20 @@ YearClose CloseFinYear(dao::Database& db, std::int32_t ppfId, PPFYear& year, dao
 YearClose walk_detail::closeYear(dao::Database& db, std::int32_t ppfId, PPFYear& year, dao::Database& rates,
                                  std::optional<dao::Currency> interest, bool yearEnded, LedgerRows* rows)
 {
-    dropMachineRowsAfter(db, ppfId, year.finYearB);
+    // A walk's held ledger tells when there is nothing to delete.
+    const auto dropMachineRows = [&] {
+        const dao::Date from = year.finYearB.dateOnly().addDays(1);
+        if (rows && !rows->mayHoldMachineRows(ppfId, from)) return;
+        dropMachineRowsAfter(db, ppfId, year.finYearB);
+        if (rows) rows->machineRowsDropped(ppfId, from);
+    };
+    const auto addRow = [&](std::int16_t type, dao::Currency amount) {
+        addMachineRow(db, ppfId, year.finYearE, type, amount);
+        if (rows) rows->forget();
+    };
+    dropMachineRows();
 
-    const PPFAccount was = engineAccount(db, ppfId);
+    const PPFAccount was = rows ? rows->account(ppfId) : engineAccount(db, ppfId);
     PPFAccount account = was;
     dao::Currency loanInt;
     bool charged = false;
@@ -222,10 +233,13 @@ YearClose walk_detail::closeYear(dao::Database& db, std::int32_t ppfId, PPFYear&
         // The deduction is dated 31 March, so the walk takes it off March's
         // balance however often the year is closed; it is written again
         // after the credit, which keeps the lower number.
-        if (loanInt > dao::Currency()) addMachineRow(db, ppfId, year.finYearE, PT::LoanIntDeduction, loanInt);
-        // The loan's deduction row leaves the account as read above.
-        walk_detail::yearInterestOf(year.finYearE, year.finYearB, ppfId, &was, yearInt, db, rates, rows);
-        dropMachineRowsAfter(db, ppfId, year.finYearB);
+        if (loanInt > dao::Currency()) addRow(PT::LoanIntDeduction, loanInt);
+        // The loan's deduction row leaves the account as read above. The
+        // walk's year is as it wrote it, so not read back.
+        walk_detail::yearInterestOf(year.finYearE, year.finYearB, ppfId, &was, yearInt, db, rates, rows,
+                                    rows ? &year : nullptr);
+        // Only that deduction came in since the rows were dropped.
+        if (loanInt > dao::Currency()) dropMachineRows();
     }
     yearInt = wholeRupees(yearInt);
 
@@ -234,14 +248,15 @@ YearClose walk_detail::closeYear(dao::Database& db, std::int32_t ppfId, PPFYear&
     if (!year.isForzenCB) year.closeBal = YearClosingBalance(year.amounts());
     PPFYear::record().update(db, year);
 
-    if (yearInt > dao::Currency()) addMachineRow(db, ppfId, year.finYearE, PT::IntCredit, yearInt);
-    if (loanInt > dao::Currency()) addMachineRow(db, ppfId, year.finYearE, PT::LoanIntDeduction, loanInt);
+    if (yearInt > dao::Currency()) addRow(PT::IntCredit, yearInt);
+    if (loanInt > dao::Currency()) addRow(PT::LoanIntDeduction, loanInt);
     if (charged) {
         // Charged through March: the next charge starts with April, as after a
         // repayment, so no month is charged twice.
         account.intDudDate = firstOfNextMonth(year.finYearE);
         account.intBal = dao::Currency();
         walk_detail::writeLedgerAccount(db, account, was);
+        if (rows) rows->forgetAccount();
     }
     return {yearInt, loanInt, year.closeBal};
 }
