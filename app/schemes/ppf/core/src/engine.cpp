@@ -52,6 +52,22 @@ void addMachineRow(dao::Database& db, std::int32_t ppfId, dao::Date yearEnd, std
     PPFTransaction::record().insert(db, t);
 }
 
+// As PPFYear::record().update(db, year) writes the row, every column,
+// without reading it first (the first of its key, as a seek finds it).
+void rewriteYear(dao::Database& db, const PPFYear& year)
+{
+    const data::Record<PPFYear>& r = PPFYear::record();
+    const std::vector<dao::Variant> key = r.keyOf(year);
+    std::vector<std::pair<std::string, dao::Variant>> where;
+    for (std::size_t i = 0; i < key.size(); ++i) where.emplace_back(r.keyColumns()[i], key[i]);
+    std::vector<std::pair<std::string, dao::Variant>> values;
+    for (const auto& c : r.map().columns()) {
+        if (!c.written || !c.value) continue;
+        if (std::optional<dao::Variant> v = c.value(year)) values.emplace_back(c.name, std::move(*v));
+    }
+    if (db.editRow(r.table().name, values, where) == 0) data::record_detail::rowGone(r.table(), "update");
+}
+
 dao::Date firstOfNextMonth(dao::Date d) { return AddMonths(dao::Date::fromYmd(d.year(), d.month(), 1), 1); }
 
 // The first year of an account whose ledger is still empty: the year of its
@@ -246,7 +262,9 @@ YearClose walk_detail::closeYear(dao::Database& db, std::int32_t ppfId, PPFYear&
     year.depoInt = yearInt;
     year.intDed = loanInt;
     if (!year.isForzenCB) year.closeBal = YearClosingBalance(year.amounts());
-    PPFYear::record().update(db, year);
+    // The walk has its year as it wrote it: no need to read it first.
+    if (rows) rewriteYear(db, year);
+    else PPFYear::record().update(db, year);
 
     if (yearInt > dao::Currency()) addRow(PT::IntCredit, yearInt);
     if (loanInt > dao::Currency()) addRow(PT::LoanIntDeduction, loanInt);
