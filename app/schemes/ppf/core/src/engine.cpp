@@ -39,7 +39,8 @@ void dropMachineRowsAfter(dao::Database& db, std::int32_t ppfId, dao::Date yearS
                dao::opt::FailOnError, {ppfId, PT::IntCredit, PT::LoanIntDeduction, yearStart.dateOnly().addDays(1)});
 }
 
-void addMachineRow(dao::Database& db, std::int32_t ppfId, dao::Date yearEnd, std::int16_t type, dao::Currency amount)
+PPFTransaction addMachineRow(dao::Database& db, std::int32_t ppfId, dao::Date yearEnd, std::int16_t type,
+                             dao::Currency amount)
 {
     PPFTransaction t;
     t.ppfId = ppfId;
@@ -50,6 +51,7 @@ void addMachineRow(dao::Database& db, std::int32_t ppfId, dao::Date yearEnd, std
     t.finYear = std::to_string(yearEnd.year());
     t.machGen = true;
     PPFTransaction::record().insert(db, t);
+    return t;
 }
 
 // As PPFYear::record().update(db, year) writes the row, every column,
@@ -226,8 +228,8 @@ YearClose walk_detail::closeYear(dao::Database& db, std::int32_t ppfId, PPFYear&
         if (rows) rows->machineRowsDropped(ppfId, from);
     };
     const auto addRow = [&](std::int16_t type, dao::Currency amount) {
-        addMachineRow(db, ppfId, year.finYearE, type, amount);
-        if (rows) rows->forget();
+        const PPFTransaction t = addMachineRow(db, ppfId, year.finYearE, type, amount);
+        if (rows) rows->added(t);
     };
     dropMachineRows();
 

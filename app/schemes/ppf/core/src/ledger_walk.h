@@ -52,6 +52,9 @@ public:
     bool mayHoldMachineRows(std::int32_t ppfId, dao::Date from) const;
     // The year-end credits and deductions dated from `from` on were deleted.
     void machineRowsDropped(std::int32_t ppfId, dao::Date from);
+    // A year-end row the close added, as it reads back (every column of
+    // such a row is written as it stands).
+    void added(const PPFTransaction& t);
     // The ledger was written otherwise: the next of() reads it.
     void forget() { held_.reset(); }
     // The account as on file (accountOnFile), held until forgetAccount().

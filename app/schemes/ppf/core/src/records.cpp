@@ -197,6 +197,17 @@ void walk_detail::LedgerRows::machineRowsDropped(std::int32_t ppfId, dao::Date f
     std::erase_if(held_->second, [from](const PPFTransaction& t) { return machineRowFrom(t, from); });
 }
 
+void walk_detail::LedgerRows::added(const PPFTransaction& t)
+{
+    if (!held_ || held_->first != t.ppfId) return;
+    // In the reading's order: by date, then number.
+    auto& rows = held_->second;
+    const auto at = std::upper_bound(rows.begin(), rows.end(), t, [](const PPFTransaction& a, const PPFTransaction& b) {
+        return a.tranDate < b.tranDate || (a.tranDate == b.tranDate && a.tranId < b.tranId);
+    });
+    rows.insert(at, t);
+}
+
 const PPFAccount& walk_detail::LedgerRows::account(std::int32_t ppfId)
 {
     if (!account_ || account_->ppfId != ppfId) account_ = accountOnFile(db_, ppfId);
