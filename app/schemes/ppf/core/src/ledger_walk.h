@@ -57,6 +57,8 @@ public:
     void added(const PPFTransaction& t);
     // The ledger was written otherwise: the next of() reads it.
     void forget() { held_.reset(); }
+    // As PPFYear::find, through one statement kept prepared.
+    bool year(std::int32_t ppfId, dao::Date finYearB, PPFYear& out);
     // The account as on file (accountOnFile), held until forgetAccount().
     const PPFAccount& account(std::int32_t ppfId);
     // The account's row was written.
@@ -71,6 +73,8 @@ private:
     std::optional<std::pair<std::int32_t, std::vector<PPFTransaction>>> held_;
     std::optional<PPFRateRows> rates_;
     std::optional<PPFAccount> account_;
+    dao::Statement yearSt_;
+    std::vector<int> yearAt_;
 };
 
 // CloseFinYear reading the ledger through `rows` (none: as CloseFinYear).

@@ -323,7 +323,7 @@ bool walkLedger(std::int32_t id, dao::Date startYear, const WalkOptions& options
         // The last year walked is still open: its loan charge stays unsettled.
         PPFYear following;
         const dao::Date nextYear = recalcNextYear(y);
-        const bool hasFollowing = PPFYear::find(db, id, nextYear, following);
+        const bool hasFollowing = ledger.year(id, nextYear, following);
         const bool ended = hasFollowing || (options.addMissingYears && HasTranAfter(id, nextYear, db));
         const YearClose c = recalcCloseYear(db, rates, ledger, id, row, ended, credits, options);
         if (replay.covers(y)) recalcTakeLoanCharge(db, id, replay);

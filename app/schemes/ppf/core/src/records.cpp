@@ -208,6 +208,20 @@ void walk_detail::LedgerRows::added(const PPFTransaction& t)
     rows.insert(at, t);
 }
 
+bool walk_detail::LedgerRows::year(std::int32_t ppfId, dao::Date finYearB, PPFYear& out)
+{
+    if (!yearSt_) {
+        // The row the record's seek finds: of several, the first written.
+        yearSt_ = db_.prepare("SELECT * FROM PPF_FinYr WHERE PPF_Idno = ? AND FinYearB = ? ORDER BY rowid LIMIT 1");
+        yearAt_ = dao::positionsIn(PPFYear::rowMap(), yearSt_);
+    }
+    yearSt_.run({ppfId, finYearB});
+    const bool found = !yearSt_.eof();
+    if (found) dao::readAt(PPFYear::rowMap(), yearSt_, yearAt_, out);
+    yearSt_.reset();
+    return found;
+}
+
 const PPFAccount& walk_detail::LedgerRows::account(std::int32_t ppfId)
 {
     if (!account_ || account_->ppfId != ppfId) account_ = accountOnFile(db_, ppfId);
