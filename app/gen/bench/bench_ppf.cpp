@@ -614,9 +614,11 @@ bool spread(const kd::bench::Reporter& rep, const std::string& name, double& lo,
 }  // namespace
 
 // The sides in pairs, so that the machine's load as it drifts falls on both;
-// the program's first run records what the replays send.
+// the program's first run records what the replays send. Each run commits
+// once an account, so the disk's other work moves a run by seconds: five
+// pairs give a median that holds from one run of the program to the next.
 const bool kPairsRegistered = (kd::bench::registerPairs("BM_PPFRecalc_Layer", BM_PPFRecalc_Layer, "BM_PPFRecalc_Raw",
-                                                        BM_PPFRecalc_Raw, kd::bench::sized(3, 1)),
+                                                        BM_PPFRecalc_Raw, kd::bench::sized(5, 1)),
                                true);
 BENCHMARK(BM_PPFOpenWindow)->Apply(ppfListArgs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(kd::bench::sized(5, 1));
 BENCHMARK(BM_PPFListFirstPage)->Apply(ppfListArgs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(kd::bench::sized(10, 1));

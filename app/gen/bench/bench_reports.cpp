@@ -1,8 +1,10 @@
 // Real reports on a generated agency printed to PDF through the engine,
 // against raw QPainter drawing the same pages (the engine's own texts, fonts,
 // positions, rules and boxes, recorded once) to a QPdfWriter in the same run: the RD account list, the MIS list and the RD ledger of every
-// account. Each prints its time, pages and memory (the peak of the run and
-// what it added); the summary prints the ratios.
+// account, whose raw side first reads the ledger's rows with plain SQLite
+// as the pages print them. Each side runs once untimed, then the sides
+// alternate run by run. Each prints its time, pages and memory (the peak of
+// the run and what it added); the summary prints the ratios.
 
 #include "scheme_bench.h"
 
@@ -40,11 +42,14 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
-#include <map>
 #include <limits>
+#include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
 
 namespace kd::bench::schemes {
 
@@ -59,6 +64,15 @@ double statusMiB(const char* key)
     while (std::getline(in, line))
         if (line.rfind(key, 0) == 0) return std::stod(line.substr(std::string(key).size())) / 1024.0;
     return 0;
+}
+
+// Processor time of every thread of the process so far (ms): the engine
+// draws its pages on a thread of its own, which a thread's clock misses.
+double processCpuMs()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
 }
 
 // The peak from here on is the next run's own.
@@ -128,17 +142,21 @@ const std::map<std::string, MakeReport>& reports()
     return all;
 }
 
+bool firstRunOf(const std::string& side);
+
 void reportToPdf(benchmark::State& state, const std::string& name)
 {
     test::ensureApp();
     Agency& a = agency();
     int pages = 0;
+    if (firstRunOf(name)) QFile::remove(QString::fromStdString(reporttest::printToPdf(*a.layouts, reports().at(name)(), a.pdfFolder)));
     for (auto _ : state) {
         const double before = statusMiB("VmRSS:");
         resetPeak();
         std::string pdf;
         const quillon::RptIPrintPtr report = reports().at(name)();
         const Clock::time_point start = Clock::now();
+        const double cpuBefore = processCpuMs();
         try {
             // The device counts its pages as it makes them: nothing reads the file back.
             pdf = reporttest::printToPdf(*a.layouts, report, a.pdfFolder, {}, &pages);
@@ -147,6 +165,7 @@ void reportToPdf(benchmark::State& state, const std::string& name)
             break;
         }
         state.PauseTiming();
+        state.counters["all_cpu_ms"] = processCpuMs() - cpuBefore;
         state.counters["peak_MiB"] = statusMiB("VmHWM:");
         state.counters["added_MiB"] = statusMiB("VmHWM:") - before;
         if (const auto* timed = dynamic_cast<const TimedLedger*>(report.get());
@@ -493,6 +512,81 @@ int replayRaw(const quillon::clsRptPages& pages, const QString& title, const QSt
     return pages.Count();
 }
 
+// What the raw side reads of a report's rows before drawing: nothing for
+// the lists (their rows are few beside their pages), the ledger's rows for
+// the ledger. Returns the rows read.
+using RawRead = long (*)();
+
+// The ledger's rows as plain SQLite gives them in the print's order: the
+// accounts with their holders by holder, account number and id (one
+// statement), then each account's transactions in date order through
+// RD_Tran's index (one statement prepared once), every column the pages
+// print read as the value it is.
+long rawLedgerRows()
+{
+    sqlite3* raw = openRawLikeLayer(gdbPos.name());
+    const std::string agent = "file:" + gdbAgent.name() + "?mode=ro";
+    sqlite3_stmt* attach = nullptr;
+    sqlite3_prepare_v2(raw, "ATTACH ? AS agent", -1, &attach, nullptr);
+    sqlite3_bind_text(attach, 1, agent.c_str(), -1, SQLITE_TRANSIENT);
+    const int rc = sqlite3_step(attach);
+    sqlite3_finalize(attach);
+    if (rc != SQLITE_DONE) {
+        sqlite3_close(raw);
+        return -1;
+    }
+    long rows = 0;
+    std::size_t bytes = 0;
+    const auto cell = [&bytes](sqlite3_stmt* st, int i) {
+        switch (sqlite3_column_type(st, i)) {
+        case SQLITE_INTEGER: bytes += static_cast<std::size_t>(sqlite3_column_int64(st, i) & 1); break;
+        case SQLITE_FLOAT: bytes += sqlite3_column_double(st, i) > 0 ? 1 : 0; break;
+        case SQLITE_TEXT:
+            sqlite3_column_text(st, i);
+            bytes += static_cast<std::size_t>(sqlite3_column_bytes(st, i));
+            break;
+        default: break;
+        }
+    };
+    {
+        RawStmt accounts(raw,
+                         "SELECT m.RD_IdNo, m.Acnt_No, m.Card_No, m.Deno_Amt, m.Pass_Date, i.Indv_Name, i.Indv_NmPst "
+                         "FROM RD_Main AS m INNER JOIN agent.INDIVIDUAL AS i ON i.Indv_Sno = m.Indv_Sno "
+                         "WHERE m.RD_IdNo BETWEEN ? AND ? "
+                         "ORDER BY i.Indv_NmPst, m.Indv_Sno, m.iAcnt_No, m.RD_IdNo");
+        RawStmt trans(raw,
+                      "SELECT Tran_Idno, Tran_Date, Tran_Amt, IrRegular_Amt, Tran_Type, Pnlt_Amt, Rebate_Amt, Depo_By, "
+                      "Chk_No, Chk_Date, IsDisHonoured, DisHonouredDate FROM RD_Tran WHERE RD_Idno = ? "
+                      "ORDER BY Tran_Date, Tran_Idno");
+        accounts.integer(1, agency().counts.firstRdId);
+        accounts.integer(2, agency().counts.lastRdId);
+        while (accounts.row()) {
+            for (int c = 0; c < 7; ++c) cell(accounts.st, c);
+            trans.integer(1, sqlite3_column_int64(accounts.st, 0));
+            while (trans.row()) {
+                for (int c = 0; c < 12; ++c) cell(trans.st, c);
+                ++rows;
+            }
+            trans.reset();
+        }
+        accounts.reset();
+    }
+    sqlite3_close(raw);
+    benchmark::DoNotOptimize(bytes);
+    return rows;
+}
+
+RawRead rawReadOf(const std::string& name) { return name == "RdLedger" ? rawLedgerRows : nullptr; }
+
+// One untimed run of each side before its first timed one: the first run
+// of a process pays for fonts, code and the file's pages, which no later
+// run does.
+bool firstRunOf(const std::string& side)
+{
+    static std::set<std::string> done;
+    return done.insert(side).second;
+}
+
 void rawToPdf(benchmark::State& state, const std::string& name)
 {
     test::ensureApp();
@@ -502,8 +596,21 @@ void rawToPdf(benchmark::State& state, const std::string& name)
         return;
     }
     const QString path = QString::fromStdString(agency().pdfFolder) + QStringLiteral("/raw.pdf");
+    const RawRead read = rawReadOf(name);
     int pages = 0;
-    for (auto _ : state) pages = replayRaw(*r.pages, r.title, path);
+    long rows = 0;
+    if (firstRunOf(name + "Raw")) {
+        if (read) read();
+        replayRaw(*r.pages, r.title, path);
+    }
+    for (auto _ : state) {
+        const double cpuBefore = processCpuMs();
+        if (read) rows = read();
+        pages = replayRaw(*r.pages, r.title, path);
+        state.counters["all_cpu_ms"] = processCpuMs() - cpuBefore;
+    }
+    if (read && rows <= 0) state.SkipWithError("raw SQLite read no ledger rows");
+    if (read) state.counters["rows"] = static_cast<double>(rows);
     // Kept beside the engine's, to compare what each side drew.
     reporttest::keepPdf(path.toStdString(), name + "Raw");
     QFile::remove(path);
@@ -579,10 +686,19 @@ int SummaryReports(const Reporter& r)
             std::fprintf(stderr, "%s: the engine printed %.0f pages, raw QPainter %.0f\n", name, pages, rawPages);
             rc = 1;
         }
-        std::printf("%-14s %6.0f pages (raw %.0f)  engine %.1f/%.1f/%.1f ms  raw QPainter %.1f/%.1f/%.1f ms (min/median/max)  "
+        std::printf("%-14s %6.0f pages (raw %.0f)  engine %.1f/%.1f/%.1f ms  raw %.1f/%.1f/%.1f ms (min/median/max)  "
                     "pairs' %s  peak %.0f MiB  added %.0f MiB\n",
                     name, pages, rawPages, e.min, e.median, e.max, q.min, q.median, q.max,
                     ratioText(r.pairedRatio(pdf, raw), 1.0).c_str(), r.counter(pdf, "peak_MiB"), r.counter(pdf, "added_MiB"));
+        // Every thread's processor time, of the last run of each: what the
+        // ratio tends to when other work leaves the engine one processor.
+        if (r.counter(pdf, "all_cpu_ms") > 0 && r.counter(raw, "all_cpu_ms") > 0)
+            std::printf("%-14s processor time of all threads: engine %.0f ms, raw %.0f ms (%.2fx)\n", name,
+                        r.counter(pdf, "all_cpu_ms"), r.counter(raw, "all_cpu_ms"),
+                        r.counter(pdf, "all_cpu_ms") / r.counter(raw, "all_cpu_ms"));
+        if (r.counter(raw, "rows") > 0)
+            std::printf("%-14s raw side: plain SQLite read its %.0f rows, then QPainter drew the pages\n", name,
+                        r.counter(raw, "rows"));
         if (r.counter(pdf, "first_page_ms") > 0)
             std::printf("%-14s first page after %.0f ms\n", name, r.counter(pdf, "first_page_ms"));
     }

@@ -39,7 +39,8 @@ void dropMachineRowsAfter(dao::Database& db, std::int32_t ppfId, dao::Date yearS
                dao::opt::FailOnError, {ppfId, PT::IntCredit, PT::LoanIntDeduction, yearStart.dateOnly().addDays(1)});
 }
 
-void addMachineRow(dao::Database& db, std::int32_t ppfId, dao::Date yearEnd, std::int16_t type, dao::Currency amount)
+PPFTransaction addMachineRow(dao::Database& db, std::int32_t ppfId, dao::Date yearEnd, std::int16_t type,
+                             dao::Currency amount)
 {
     PPFTransaction t;
     t.ppfId = ppfId;
@@ -50,6 +51,23 @@ void addMachineRow(dao::Database& db, std::int32_t ppfId, dao::Date yearEnd, std
     t.finYear = std::to_string(yearEnd.year());
     t.machGen = true;
     PPFTransaction::record().insert(db, t);
+    return t;
+}
+
+// As PPFYear::record().update(db, year) writes the row, every column,
+// without reading it first (the first of its key, as a seek finds it).
+void rewriteYear(dao::Database& db, const PPFYear& year)
+{
+    const data::Record<PPFYear>& r = PPFYear::record();
+    const std::vector<dao::Variant> key = r.keyOf(year);
+    std::vector<std::pair<std::string, dao::Variant>> where;
+    for (std::size_t i = 0; i < key.size(); ++i) where.emplace_back(r.keyColumns()[i], key[i]);
+    std::vector<std::pair<std::string, dao::Variant>> values;
+    for (const auto& c : r.map().columns()) {
+        if (!c.written || !c.value) continue;
+        if (std::optional<dao::Variant> v = c.value(year)) values.emplace_back(c.name, std::move(*v));
+    }
+    if (db.editRow(r.table().name, values, where) == 0) data::record_detail::rowGone(r.table(), "update");
 }
 
 dao::Date firstOfNextMonth(dao::Date d) { return AddMonths(dao::Date::fromYmd(d.year(), d.month(), 1), 1); }
@@ -202,9 +220,20 @@ YearClose CloseFinYear(dao::Database& db, std::int32_t ppfId, PPFYear& year, dao
 YearClose walk_detail::closeYear(dao::Database& db, std::int32_t ppfId, PPFYear& year, dao::Database& rates,
                                  std::optional<dao::Currency> interest, bool yearEnded, LedgerRows* rows)
 {
-    dropMachineRowsAfter(db, ppfId, year.finYearB);
+    // A walk's held ledger tells when there is nothing to delete.
+    const auto dropMachineRows = [&] {
+        const dao::Date from = year.finYearB.dateOnly().addDays(1);
+        if (rows && !rows->mayHoldMachineRows(ppfId, from)) return;
+        dropMachineRowsAfter(db, ppfId, year.finYearB);
+        if (rows) rows->machineRowsDropped(ppfId, from);
+    };
+    const auto addRow = [&](std::int16_t type, dao::Currency amount) {
+        const PPFTransaction t = addMachineRow(db, ppfId, year.finYearE, type, amount);
+        if (rows) rows->added(t);
+    };
+    dropMachineRows();
 
-    const PPFAccount was = engineAccount(db, ppfId);
+    const PPFAccount was = rows ? rows->account(ppfId) : engineAccount(db, ppfId);
     PPFAccount account = was;
     dao::Currency loanInt;
     bool charged = false;
@@ -222,26 +251,32 @@ YearClose walk_detail::closeYear(dao::Database& db, std::int32_t ppfId, PPFYear&
         // The deduction is dated 31 March, so the walk takes it off March's
         // balance however often the year is closed; it is written again
         // after the credit, which keeps the lower number.
-        if (loanInt > dao::Currency()) addMachineRow(db, ppfId, year.finYearE, PT::LoanIntDeduction, loanInt);
-        // The loan's deduction row leaves the account as read above.
-        walk_detail::yearInterestOf(year.finYearE, year.finYearB, ppfId, &was, yearInt, db, rates, rows);
-        dropMachineRowsAfter(db, ppfId, year.finYearB);
+        if (loanInt > dao::Currency()) addRow(PT::LoanIntDeduction, loanInt);
+        // The loan's deduction row leaves the account as read above. The
+        // walk's year is as it wrote it, so not read back.
+        walk_detail::yearInterestOf(year.finYearE, year.finYearB, ppfId, &was, yearInt, db, rates, rows,
+                                    rows ? &year : nullptr);
+        // Only that deduction came in since the rows were dropped.
+        if (loanInt > dao::Currency()) dropMachineRows();
     }
     yearInt = wholeRupees(yearInt);
 
     year.depoInt = yearInt;
     year.intDed = loanInt;
     if (!year.isForzenCB) year.closeBal = YearClosingBalance(year.amounts());
-    PPFYear::record().update(db, year);
+    // The walk has its year as it wrote it: no need to read it first.
+    if (rows) rewriteYear(db, year);
+    else PPFYear::record().update(db, year);
 
-    if (yearInt > dao::Currency()) addMachineRow(db, ppfId, year.finYearE, PT::IntCredit, yearInt);
-    if (loanInt > dao::Currency()) addMachineRow(db, ppfId, year.finYearE, PT::LoanIntDeduction, loanInt);
+    if (yearInt > dao::Currency()) addRow(PT::IntCredit, yearInt);
+    if (loanInt > dao::Currency()) addRow(PT::LoanIntDeduction, loanInt);
     if (charged) {
         // Charged through March: the next charge starts with April, as after a
         // repayment, so no month is charged twice.
         account.intDudDate = firstOfNextMonth(year.finYearE);
         account.intBal = dao::Currency();
         walk_detail::writeLedgerAccount(db, account, was);
+        if (rows) rows->forgetAccount();
     }
     return {yearInt, loanInt, year.closeBal};
 }

@@ -9,6 +9,8 @@
 #include <kd/data/rules_rates.h>
 
 #include <algorithm>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -40,36 +42,39 @@ dao::Currency walkMonthInterest(dao::Currency balance, double percent)
     return dao::Currency::fromUnits(data::rules::divideHalfEven(num, static_cast<__int128>(1200) * 10000));
 }
 
-// The PPF rates dated before `bound`, oldest first (a date's later row
-// after), read in one statement: a year's months then take theirs from
-// here rather than asking the rates file twelve times.
-class RatesBefore {
-public:
-    RatesBefore(dao::Date bound, dao::Database& rates)
-    {
-        dao::Recordset rs =
-            rates.openRecordset("SELECT Date_wef, PPF_IntRate FROM PPFIntCommRates WHERE Date_wef < ? "
-                                "ORDER BY Date_wef, rowid",
-                                dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {bound.dateOnly()});
-        for (; !rs.eof(); rs.moveNext()) {
-            const dao::Variant rate = rs.value("PPF_IntRate");
-            rows_.emplace_back(rs.value("Date_wef").toDate(), rate.isNull() ? 0.0 : rate.toDouble());
-        }
-        rs.close();
+// The PPF rates dated before `bound` (none: all of them), oldest first (a
+// date's later row after), read in one statement: a year's months then
+// take theirs from here rather than asking the rates file twelve times.
+walk_detail::PPFRateRows ratesBefore(std::optional<dao::Date> bound, dao::Database& rates)
+{
+    std::string sql = "SELECT Date_wef, PPF_IntRate FROM PPFIntCommRates";
+    std::vector<dao::Variant> params;
+    if (bound) {
+        sql += " WHERE Date_wef < ?";
+        params.emplace_back(bound->dateOnly());
+    } else {
+        sql += " WHERE Date_wef IS NOT NULL";  // as a bound leaves them out
     }
-    // As PPFIntRate(date): the latest row strictly before it, 0 when none.
-    double at(dao::Date date) const
-    {
-        const dao::Date day = date.dateOnly();
-        double rate = 0.0;
-        for (const auto& [from, percent] : rows_)
-            if (from < day) rate = percent;
-        return rate;
+    dao::Recordset rs = rates.openRecordset(sql + " ORDER BY Date_wef, rowid", dao::RecordsetType::Snapshot,
+                                            dao::opt::ReadOnly, params);
+    walk_detail::PPFRateRows rows;
+    for (; !rs.eof(); rs.moveNext()) {
+        const dao::Variant rate = rs.value("PPF_IntRate");
+        rows.emplace_back(rs.value("Date_wef").toDate(), rate.isNull() ? 0.0 : rate.toDouble());
     }
+    rs.close();
+    return rows;
+}
 
-private:
-    std::vector<std::pair<dao::Date, double>> rows_;
-};
+// As PPFIntRate(date): the latest row strictly before it, 0 when none.
+double rateBefore(const walk_detail::PPFRateRows& rows, dao::Date date)
+{
+    const dao::Date day = date.dateOnly();
+    double rate = 0.0;
+    for (const auto& [from, percent] : rows)
+        if (from < day) rate = percent;
+    return rate;
+}
 
 }  // namespace
 
@@ -131,12 +136,13 @@ std::string CalcFinYrInt(dao::Date upTo, dao::Date yearStart, std::int32_t ppfId
 
 std::string walk_detail::yearInterestOf(dao::Date upTo, dao::Date yearStart, std::int32_t ppfId,
                                         const PPFAccount* account, dao::Currency& interest, dao::Database& db,
-                                        dao::Database& rates, LedgerRows* rows)
+                                        dao::Database& rates, LedgerRows* rows, const PPFYear* held)
 {
     interest = dao::Currency();
     const dao::Date begin = yearStart.dateOnly();
     PPFYear year;
-    if (!PPFYear::find(db, ppfId, begin, year)) return "Financial Year Not Found";
+    if (held) year = *held;
+    else if (!PPFYear::find(db, ppfId, begin, year)) return "Financial Year Not Found";
     const dao::Date yearEnd = year.finYearE.dateOnly();
     const dao::Date pass = account ? account->passDate.dateOnly() : dao::Date();
     const dao::Date walkStart = pass > begin && pass < yearEnd ? pass : begin;
@@ -155,10 +161,20 @@ std::string walk_detail::yearInterestOf(dao::Date upTo, dao::Date yearStart, std
         }
         trans.push_back(it);
     }
-    // No month of the walk ends after the next year's first day.
-    const RatesBefore rateRows(FinYearEnd(walkStart).addDays(1), rates);
-    interest = YearInterest(year.openBal, walkStart, upTo, trans, [&rateRows](dao::Date d) { return rateRows.at(d); });
+    // No month of the walk ends after the next year's first day: a later
+    // rate is never taken, so the walk's rates may hold them.
+    std::optional<walk_detail::PPFRateRows> own;
+    if (!rows) own = ratesBefore(FinYearEnd(walkStart).addDays(1), rates);
+    const walk_detail::PPFRateRows& rateRows = rows ? rows->rates(rates) : *own;
+    interest = YearInterest(year.openBal, walkStart, upTo, trans,
+                            [&rateRows](dao::Date d) { return rateBefore(rateRows, d); });
     return {};
+}
+
+const walk_detail::PPFRateRows& walk_detail::LedgerRows::rates(dao::Database& rates)
+{
+    if (!rates_) rates_ = ratesBefore(std::nullopt, rates);
+    return *rates_;
 }
 
 dao::Currency LoanUnits(dao::Currency amount, int months, double percent)

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace kd::schemes::ppf::walk_detail {
@@ -33,17 +34,47 @@ PPFTransaction postingRow(const PPFTranRecord& rec, dao::Date date, dao::Currenc
 // written); a withdrawal is added to the year's or stands for it.
 void countInYear(PPFYear& year, std::int32_t type, dao::Currency amount, dao::Date date, bool addsWithdrawal);
 
-// PPFTransaction::ofAccount through one statement kept prepared: a walk
-// reads an account's ledger twice a year.
+// The PPF rates by Date_wef (a date's later row after), with their percent.
+using PPFRateRows = std::vector<std::pair<dao::Date, double>>;
+
+// What a walk reads again and again, read once: the account's ledger
+// through one statement kept prepared, held from one read to the next as
+// long as the walk tells it what it wrote (a write it is not told of must
+// come with forget()), and the rates, which nothing in a walk writes.
 class LedgerRows {
 public:
     explicit LedgerRows(dao::Database& db);
+    // The account's transactions by date, then number: the held ones when
+    // nothing has written them since.
     std::vector<PPFTransaction> of(std::int32_t ppfId);
+    // Whether the account may hold year-end credits or deductions dated
+    // from `from` on: false only when the held ledger has none.
+    bool mayHoldMachineRows(std::int32_t ppfId, dao::Date from) const;
+    // The year-end credits and deductions dated from `from` on were deleted.
+    void machineRowsDropped(std::int32_t ppfId, dao::Date from);
+    // A year-end row the close added, as it reads back (every column of
+    // such a row is written as it stands).
+    void added(const PPFTransaction& t);
+    // The ledger was written otherwise: the next of() reads it.
+    void forget() { held_.reset(); }
+    // As PPFYear::find, through one statement kept prepared.
+    bool year(std::int32_t ppfId, dao::Date finYearB, PPFYear& out);
+    // The account as on file (accountOnFile), held until forgetAccount().
+    const PPFAccount& account(std::int32_t ppfId);
+    // The account's row was written.
+    void forgetAccount() { account_.reset(); }
+    // Every PPF rate, read at the first call.
+    const PPFRateRows& rates(dao::Database& rates);
 
 private:
     dao::Database db_;
     dao::Statement st_;
     std::vector<int> at_;
+    std::optional<std::pair<std::int32_t, std::vector<PPFTransaction>>> held_;
+    std::optional<PPFRateRows> rates_;
+    std::optional<PPFAccount> account_;
+    dao::Statement yearSt_;
+    std::vector<int> yearAt_;
 };
 
 // CloseFinYear reading the ledger through `rows` (none: as CloseFinYear).
@@ -52,10 +83,11 @@ YearClose closeYear(dao::Database& db, std::int32_t ppfId, PPFYear& year, dao::D
 
 // CalcFinYrInt and GetLoanIntDue for an account row the caller has just
 // read (null: not on file), so that a year's close reads it once; the
-// ledger through `rows` when given.
+// ledger and the rates through `rows` when given, and the year starting
+// `yearStart` as `year` holds it when given (the walk's, as it wrote it).
 std::string yearInterestOf(dao::Date upTo, dao::Date yearStart, std::int32_t ppfId, const PPFAccount* account,
                            dao::Currency& interest, dao::Database& db, dao::Database& rates,
-                           LedgerRows* rows = nullptr);
+                           LedgerRows* rows = nullptr, const PPFYear* year = nullptr);
 dao::Currency loanIntDueOf(const PPFAccount& account, dao::Date date, dao::Database& rates);
 
 struct WalkOptions {

@@ -161,7 +161,8 @@ RecalcLoanReplay recalcLoanReplay(dao::Database& db, dao::Database& rates, const
 }
 
 // The loan's events up to `yearEnd` counted, the loan fields written.
-void recalcReplayLoanTo(dao::Database& db, std::int32_t id, dao::Date yearEnd, RecalcLoanReplay& r)
+void recalcReplayLoanTo(dao::Database& db, LedgerRows& ledger, std::int32_t id, dao::Date yearEnd,
+                        RecalcLoanReplay& r)
 {
     for (; r.next < r.events.size() && r.events[r.next].tranDate.dateOnly() <= yearEnd; ++r.next) {
         const PPFTransaction& t = r.events[r.next];
@@ -169,6 +170,7 @@ void recalcReplayLoanTo(dao::Database& db, std::int32_t id, dao::Date yearEnd, R
         else CountLoanIntPayment(r.loan, t.tranAmt);
     }
     writeLoanBook(db, id, r.loan);
+    ledger.forgetAccount();
 }
 
 // The close settles a year's charge in the account (before the loan's
@@ -217,6 +219,20 @@ void recalcLeaveOpen(dao::Database& db, dao::Currency running, PPFYear& row, con
     PPFYear::record().update(db, row, was);
 }
 
+// Whether `row` writes nothing `was` does not: the columns the record's
+// update compares, compared as it compares them.
+bool sameYearRow(const PPFYear& row, const PPFYear& was)
+{
+    for (const auto& c : PPFYear::rowMap().columns()) {
+        if (!c.written || !c.value) continue;
+        const std::optional<dao::Variant> v = c.value(row);
+        if (!v) continue;
+        const std::optional<dao::Variant> before = c.value(was);
+        if (!((before ? *before : dao::Variant(dao::Null)) == *v)) return false;
+    }
+    return true;
+}
+
 // The year's opening balance and deposits counted again from the ledger,
 // stored for the interest walk, which reads them from the row. A made-good
 // year keeps its minimum: in its closing balance when its deposit paid what
@@ -240,7 +256,8 @@ std::optional<dao::Currency> recalcRestateYear(dao::Database& db, LedgerRows& le
     row.depoAmt = depositsInLimit(trans, backPaid ? PPFYear::ofAccount(db, id) : std::vector<PPFYear>{}, row, count);
     if (closesOnMinimum) row.depoAmt = minimum;
     row.depoCnt = count;
-    PPFYear::record().update(db, row, was);
+    // Restated as it stood, the row is left as it is.
+    if (!sameYearRow(row, was)) PPFYear::record().update(db, row, was);
     return madeGood ? std::optional(minimum) : std::nullopt;
 }
 
@@ -267,6 +284,7 @@ YearClose recalcCloseYear(dao::Database& db, dao::Database& rates, LedgerRows& l
         if (keepEdit) c = closeYear(db, id, row, rates, edited.tranAmt, ended, &ledger);
     }
     keepCreditMarks(db, id, yearEnd, edited, keepEdit);
+    ledger.forget();
     return c;
 }
 
@@ -300,12 +318,12 @@ bool walkLedger(std::int32_t id, dao::Date startYear, const WalkOptions& options
             break;
         }
         const std::optional<dao::Currency> minimum = recalcRestateYear(db, ledger, id, running, row, was);
-        if (replay.covers(y)) recalcReplayLoanTo(db, id, row.finYearE.dateOnly(), replay);
+        if (replay.covers(y)) recalcReplayLoanTo(db, ledger, id, row.finYearE.dateOnly(), replay);
 
         // The last year walked is still open: its loan charge stays unsettled.
         PPFYear following;
         const dao::Date nextYear = recalcNextYear(y);
-        const bool hasFollowing = PPFYear::find(db, id, nextYear, following);
+        const bool hasFollowing = ledger.year(id, nextYear, following);
         const bool ended = hasFollowing || (options.addMissingYears && HasTranAfter(id, nextYear, db));
         const YearClose c = recalcCloseYear(db, rates, ledger, id, row, ended, credits, options);
         if (replay.covers(y)) recalcTakeLoanCharge(db, id, replay);

@@ -10,6 +10,8 @@
 
 #include <dao/rowmap_positions.h>
 
+#include <algorithm>
+
 namespace kd::schemes::ppf {
 
 using data::recDate;
@@ -156,6 +158,7 @@ walk_detail::LedgerRows::LedgerRows(dao::Database& db) : db_(db) {}
 
 std::vector<PPFTransaction> walk_detail::LedgerRows::of(std::int32_t ppfId)
 {
+    if (held_ && held_->first == ppfId) return held_->second;
     if (!st_) {
         st_ = db_.prepare(kAccountRowsSql);
         at_ = dao::positionsIn(PPFTransaction::rowMap(), st_);
@@ -166,7 +169,63 @@ std::vector<PPFTransaction> walk_detail::LedgerRows::of(std::int32_t ppfId)
         dao::readAt(PPFTransaction::rowMap(), st_, at_, out.back());
     }
     st_.reset();
+    held_.emplace(ppfId, out);
     return out;
+}
+
+namespace {
+// A year-end row the close deletes from `from` on, as its DELETE picks
+// them: a Null date is never on or after a day.
+bool machineRowFrom(const PPFTransaction& t, dao::Date from)
+{
+    return (t.tranType == data::rules::PPFTranType::IntCredit ||
+            t.tranType == data::rules::PPFTranType::LoanIntDeduction) &&
+           !t.tranDate.isZero() && t.tranDate >= from;
+}
+}  // namespace
+
+bool walk_detail::LedgerRows::mayHoldMachineRows(std::int32_t ppfId, dao::Date from) const
+{
+    if (!held_ || held_->first != ppfId) return true;
+    return std::any_of(held_->second.begin(), held_->second.end(),
+                       [from](const PPFTransaction& t) { return machineRowFrom(t, from); });
+}
+
+void walk_detail::LedgerRows::machineRowsDropped(std::int32_t ppfId, dao::Date from)
+{
+    if (!held_ || held_->first != ppfId) return;
+    std::erase_if(held_->second, [from](const PPFTransaction& t) { return machineRowFrom(t, from); });
+}
+
+void walk_detail::LedgerRows::added(const PPFTransaction& t)
+{
+    if (!held_ || held_->first != t.ppfId) return;
+    // In the reading's order: by date, then number.
+    auto& rows = held_->second;
+    const auto at = std::upper_bound(rows.begin(), rows.end(), t, [](const PPFTransaction& a, const PPFTransaction& b) {
+        return a.tranDate < b.tranDate || (a.tranDate == b.tranDate && a.tranId < b.tranId);
+    });
+    rows.insert(at, t);
+}
+
+bool walk_detail::LedgerRows::year(std::int32_t ppfId, dao::Date finYearB, PPFYear& out)
+{
+    if (!yearSt_) {
+        // The row the record's seek finds: of several, the first written.
+        yearSt_ = db_.prepare("SELECT * FROM PPF_FinYr WHERE PPF_Idno = ? AND FinYearB = ? ORDER BY rowid LIMIT 1");
+        yearAt_ = dao::positionsIn(PPFYear::rowMap(), yearSt_);
+    }
+    yearSt_.run({ppfId, finYearB});
+    const bool found = !yearSt_.eof();
+    if (found) dao::readAt(PPFYear::rowMap(), yearSt_, yearAt_, out);
+    yearSt_.reset();
+    return found;
+}
+
+const PPFAccount& walk_detail::LedgerRows::account(std::int32_t ppfId)
+{
+    if (!account_ || account_->ppfId != ppfId) account_ = accountOnFile(db_, ppfId);
+    return *account_;
 }
 
 std::vector<PPFTransaction> PPFTransaction::countedOfAccount(dao::Database& db, std::int32_t ppfId)
