@@ -184,8 +184,9 @@ void RebuildCommSmry(const CommSchemes& schemes, dao::Date from, dao::Date upto,
         // Extra commission is no deposit's, whatever its dates: in a group the
         // receipt's own agency tells whose it is, and one of no known agency
         // (0, left so by an upgrade) is shown to every agency rather than lost.
+        // Not 0 asked as either side of it, which the IsExtra index serves.
         std::string extra = "SELECT Comm_Idno, Scheme, 0, Schm_Idno, Tran_Idno, 0, Acnt_No, Depo_Date, Depo_Amt, "
-                            "Recv_Date, Recv_Amt, 0 FROM Comm_Recv WHERE IsExtra <> 0";
+                            "Recv_Date, Recv_Amt, 0 FROM Comm_Recv WHERE (IsExtra < 0 OR IsExtra > 0)";
         std::vector<dao::Variant> params;
         if (gbGroupMode) {
             extra += " AND (Agnt_Sno = ? OR Agnt_Sno = 0 OR Agnt_Sno IS NULL)";

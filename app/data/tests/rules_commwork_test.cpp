@@ -1,6 +1,7 @@
 // The commission work table rebuilt on a scratch scheme file: which deposits
-// come, in which order, how receipts pair with them, the agency of a group,
-// and a failing rebuild that leaves the table as it was.
+// come, in which order, how receipts pair with them, which receipts are
+// irregular, the agency of a group, and a failing rebuild that leaves the
+// table as it was.
 
 #include "lookup_fixture.h"
 
@@ -234,6 +235,18 @@ TEST_F(CommWorkTest, AnAgencyOfAGroupSeesItsOwnDepositsAndItsOwnOrUnknownExtraRo
     gbGroupMode = false;  // outside a group, every agency's rows are the file's
     RebuildCommSmry(CommSchemes{false, false, false, false, false, true}, kFrom, kUpto, "Comm_Smry");
     expectBlocks(rows(), {{"8/40/40/51"}, {"8/41/41/0"}, {"5/0/0/91", "2/0/0/92", "8/0/0/93", "3/0/0/94"}});
+}
+
+// Any mark but 0 makes a receipt irregular, as other tools write it (1) or
+// this program does (-1); 0 and Null mark a deposit's own.
+TEST_F(CommWorkTest, ExtraRowsAreTheReceiptsMarkedOtherThanNought) {
+    for (const auto& [comm, mark] : {std::pair{61, Variant(1)}, std::pair{62, Variant(-1)}, std::pair{63, Variant(0)},
+                                     std::pair{64, Variant(dao::Null)}})
+        exec("INSERT INTO Comm_Recv (Comm_Idno, Scheme, Schm_Idno, Tran_Idno, Recv_Date, Recv_Amt, IsExtra) "
+             "VALUES (?, 5, ?, 0, ?, 10, ?)",
+             {comm, comm, Date::fromYmd(2025, 4, 2), mark});
+    RebuildCommSmry(CommSchemes{}, kFrom, kUpto, "Comm_Smry");
+    expectBlocks(rows(), {{"5/61/0/61", "5/62/0/62"}});
 }
 
 TEST_F(CommWorkTest, AFailingRebuildLeavesTheTableAsItWas) {
