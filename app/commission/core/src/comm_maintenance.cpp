@@ -231,6 +231,8 @@ void rebuildCommWork(const CommRequest& r, const std::string& table, dao::Databa
         // rows and looks each one's due up (the + keeps it from walking the
         // dues and searching the rows of each scheme).
         std::vector<dao::Variant> dues;
+        // A day's rate row is read once for all its amounts.
+        const rules::RateRowsHeld rates;
         dao::Recordset rs = pos.openRecordset(
             "SELECT Scheme, Depo_Date, " + dayKey + " AS DayKey, " + amountKey + " AS AmountKey FROM " + target +
                 " WHERE " + regular + " AND Depo_Date IS NOT NULL GROUP BY Scheme, DayKey, AmountKey",
@@ -266,7 +268,10 @@ void rebuildCommWork(const CommRequest& r, const std::string& table, dao::Databa
 CommList readCommList(const CommRequest& r, const std::string& table, dao::Database& pos, dao::Database& agency)
 {
     const CommWhere w = commWhere(r, agency);
-    std::string sql = "SELECT * FROM " + dao::bracketName(table);
+    // What a row of the list holds, and no more: every value read is made a value of the program's.
+    std::string sql = "SELECT Scheme, Schm_Idno, Tran_Idno, Comm_Idno, Indv_Sno, Acnt_No, Depo_Date, Depo_Amt, "
+                      "Comm_Rate, Comm_DueAmt, Recv_Date, Recv_Amt FROM " +
+                      dao::bracketName(table);
     if (!w.sql.empty()) sql += " WHERE " + w.sql;
     sql += " ORDER BY " + (dao::trim(r.orderBy).empty() ? std::string("Depo_Date, Scheme") : r.orderBy);
     CommList out;

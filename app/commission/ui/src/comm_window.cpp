@@ -504,31 +504,35 @@ void frmCommSmry::FillCommGrid()
 
 void frmCommSmry::showList()
 {
-    std::vector<dao::RowValues> rows;
-    rows.reserve(list_.rows.size());
-    int n = 0;
-    for (const CommRow& r : list_.rows) {
-        // A month is thousands of rows: each value goes in at the end, the
-        // names given in the order the row keeps them.
-        dao::RowValues v;
-        const auto put = [&v](const char* name, dao::Variant value) { v.emplace_hint(v.end(), name, std::move(value)); };
-        put(kAcnt, r.acntNo);
-        put(kDue, r.due);
-        put(kCommId, r.commIdno);
-        put(kReceived, r.received());
-        put(kRate, rateText(r.rate));
-        put(kDepoAmt, r.depoAmt);
-        put(kDepoDate, dateCell(r.depoDate));
-        put(kRecvAmt, r.received() ? dao::Variant(r.recvAmt) : dao::Variant(dao::Null));
-        put(kRecvDate, r.received() ? dateCell(r.recvDate) : dao::Variant(dao::Null));
-        put(kScheme, data::rules::GetSchemeName(static_cast<std::uint8_t>(r.key.scheme)));
-        put(kSchmIdno, r.key.schmIdno);
-        put(kSchmNo, r.key.scheme);
-        put(kSrNo, ++n);
-        put(kTranIdno, r.key.tranIdno);
-        rows.push_back(std::move(v));
-    }
-    GrdCommSmry_->entryModel()->setRows(std::move(rows));
+    // A month is thousands of rows: each is made for the grid as it comes
+    // into view, its values put at the end in the order the row keeps them.
+    const auto shown = [this](int first, int count) {
+        std::vector<dao::RowValues> rows;
+        for (int i = first; i < first + count && i < static_cast<int>(list_.rows.size()); ++i) {
+            const CommRow& r = list_.rows[static_cast<std::size_t>(i)];
+            dao::RowValues v;
+            const auto put = [&v](const char* name, dao::Variant value) {
+                v.emplace_hint(v.end(), name, std::move(value));
+            };
+            put(kAcnt, r.acntNo);
+            put(kDue, r.due);
+            put(kCommId, r.commIdno);
+            put(kReceived, r.received());
+            put(kRate, rateText(r.rate));
+            put(kDepoAmt, r.depoAmt);
+            put(kDepoDate, dateCell(r.depoDate));
+            put(kRecvAmt, r.received() ? dao::Variant(r.recvAmt) : dao::Variant(dao::Null));
+            put(kRecvDate, r.received() ? dateCell(r.recvDate) : dao::Variant(dao::Null));
+            put(kScheme, data::rules::GetSchemeName(static_cast<std::uint8_t>(r.key.scheme)));
+            put(kSchmIdno, r.key.schmIdno);
+            put(kSchmNo, r.key.scheme);
+            put(kSrNo, i + 1);
+            put(kTranIdno, r.key.tranIdno);
+            rows.push_back(std::move(v));
+        }
+        return rows;
+    };
+    GrdCommSmry_->entryModel()->setPagedRows(static_cast<int>(list_.rows.size()), shown);
     const CommTotals& t = list_.totals;
     grdSmry_->entryModel()->setRows({dao::RowValues{{"iDeposit", t.iDeposit},
                                                     {"iCommission", t.iCommission},
