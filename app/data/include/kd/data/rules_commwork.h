@@ -38,6 +38,15 @@ struct CommSchemes {
 // workspace): a failure leaves the table as it was before the rebuild.
 void RebuildCommSmry(const CommSchemes& schemes, dao::Date from, dao::Date upto, const std::string& table,
                      dao::Database& pos = gdbPos);
+// The same with each deposit's rate and due written as it is copied: SQL
+// functions of the caller's registered on pos, each called with the row's
+// scheme, Schm_Idno, deposit date and amount as the deposit holds them,
+// give its Comm_Rate and Comm_DueAmt. Extra commission rows take 0 for both.
+struct CommDueFunctions {
+    std::string rate, due;
+};
+void RebuildCommSmry(const CommSchemes& schemes, dao::Date from, dao::Date upto, const std::string& table,
+                     dao::Database& pos, const CommDueFunctions& dues);
 
 // The commission-bearing deposits of every scheme summed per scheme and day
 // stored (the deposits RebuildCommSmry lists, this agency's in a group; a
