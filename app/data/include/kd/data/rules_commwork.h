@@ -5,7 +5,8 @@
 // commission row. Each commission window rebuilds its own table (a
 // data::WorkTable) at each refresh and then fills the rates and dues, so two
 // windows never empty each other's rows.
-// The rebuild computes no commission: it selects deposits and matches receipts.
+// The rebuild computes no commission itself: it selects deposits and matches
+// receipts, and writes the rates and dues a caller's functions give.
 
 #include <kd/data/databases.h>
 
