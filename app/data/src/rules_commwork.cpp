@@ -133,8 +133,7 @@ void copyCommWork(dao::Database& pos, const std::string& target, const CommWorkS
     // receipt come first, then those without, a day's in the order stored.
     pos.execute(target + "SELECT CASE WHEN r.rowid IS NULL THEN 0 ELSE r.Comm_Idno END, " + s.columns +
                     ", r.Recv_Date, CASE WHEN r.rowid IS NULL THEN 0 ELSE r.Recv_Amt END, " + s.duration + due +
-                    " FROM " +
-                    s.from + " LEFT JOIN Comm_Recv r ON " + s.received + w.sql +
+                    " FROM " + s.from + " LEFT JOIN Comm_Recv r ON " + s.received + w.sql +
                     " AND (r.rowid IS NOT NULL OR NOT EXISTS (SELECT 1 FROM Comm_Recv r WHERE " + s.notReceived +
                     ")) ORDER BY r.rowid IS NULL, " + s.date + ", " + s.lead +
                     ".rowid, r.Scheme, r.Schm_Idno, r.Tran_Idno",
