@@ -9,6 +9,10 @@
 
 namespace dao {
 
+struct SqlFunctionHeld {
+    SqlFunctionBody body;
+};
+
 namespace {
 
 sqlite3* connectionOf(Database& db)
@@ -19,7 +23,7 @@ sqlite3* connectionOf(Database& db)
 
 void call(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
-    const auto& body = *static_cast<const SqlFunctionBody*>(sqlite3_user_data(ctx));
+    const SqlFunctionBody& body = static_cast<const SqlFunctionHeld*>(sqlite3_user_data(ctx))->body;
     try {
         std::vector<Variant> args;
         args.reserve(static_cast<std::size_t>(argc));
@@ -32,40 +36,56 @@ void call(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     }
 }
 
-void destroy(void* p) { delete static_cast<SqlFunctionBody*>(p); }
+void destroy(void* p) { delete static_cast<SqlFunctionHeld*>(p); }
 
-}  // namespace
-
-void registerFunction(Database& db, const std::string& name, int nArgs, bool deterministic, SqlFunctionBody body)
+SqlFunctionHeld* registerHeld(Database& db, const std::string& name, int nArgs, bool deterministic,
+                              SqlFunctionBody body)
 {
     sqlite3* c = connectionOf(db);
-    auto* kept = new SqlFunctionBody(std::move(body));
+    auto* kept = new SqlFunctionHeld{std::move(body)};
     // SQLite calls destroy on `kept` whether or not it takes the function.
     if (sqlite3_create_function_v2(c, name.c_str(), nArgs, SQLITE_UTF8 | (deterministic ? SQLITE_DETERMINISTIC : 0),
                                    kept, call, nullptr, nullptr, destroy) != SQLITE_OK)
         raise(err::InvalidOperation, "registerFunction", name);
+    return kept;
 }
 
-void unregisterFunction(Database& db, const std::string& name, int nArgs)
+void unregisterOn(sqlite3* c, const std::string& name, int nArgs)
 {
-    sqlite3* c = connectionOf(db);
     if (sqlite3_create_function_v2(c, name.c_str(), nArgs, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr,
                                    nullptr) != SQLITE_OK)
         raise(err::InvalidOperation, "unregisterFunction", name);
 }
 
-SqlFunctionScope::SqlFunctionScope(Database db, std::string name, int nArgs, bool deterministic, SqlFunctionBody body)
-    : db_(std::move(db)), name_(std::move(name)), nArgs_(nArgs)
+}  // namespace
+
+void registerFunction(Database& db, const std::string& name, int nArgs, bool deterministic, SqlFunctionBody body)
 {
-    registerFunction(db_, name_, nArgs_, deterministic, std::move(body));
+    registerHeld(db, name, nArgs, deterministic, std::move(body));
+}
+
+void unregisterFunction(Database& db, const std::string& name, int nArgs)
+{
+    unregisterOn(connectionOf(db), name, nArgs);
+}
+
+SqlFunctionScope::SqlFunctionScope(Database db, std::string name, int nArgs, bool deterministic, SqlFunctionBody body)
+    : ws_(db.workspace()), name_(std::move(name)), nArgs_(nArgs),
+      held_(registerHeld(db, name_, nArgs_, deterministic, std::move(body)))
+{
 }
 
 SqlFunctionScope::~SqlFunctionScope()
 {
+    // A workspace shut closed its connection, and the function with it.
+    sqlite3* c = ws_.impl() ? ws_.impl()->db : nullptr;
+    if (!c) return;
     try {
-        if (db_ && db_.isOpen()) unregisterFunction(db_, name_, nArgs_);
+        unregisterOn(c, name_, nArgs_);
     } catch (const Error&) {
-        // A statement still running keeps it; the next registration replaces it.
+        // A statement still running keeps the name, and what it holds.
+        const std::string name = name_;
+        held_->body = [name](std::span<const Variant>) -> Variant { raise(err::InvalidOperation, name); };
     }
 }
 

@@ -88,4 +88,30 @@ TEST_F(SqlFunctionTest, TheNameIsGoneOnceItsScopeEnds)
     EXPECT_EQ(dues(), (std::vector<std::string>{"2:20"}));
 }
 
+// A scope ending while a statement of the connection still runs: SQLite
+// keeps the name, which then raises 3219 instead of calling what has gone;
+// with the statement done the name is taken again.
+TEST_F(SqlFunctionTest, AScopeEndingWhileAReadRunsLeavesTheNameRaising)
+{
+    Recordset running = db.openRecordset("SELECT Id FROM Depo ORDER BY Id", RecordsetType::ForwardOnly);
+    ASSERT_FALSE(running.eof());
+    {
+        // What the body touches goes with the scope.
+        std::vector<int> calls;
+        const SqlFunctionScope fn(db, "test_due", 2, true, [&calls](std::span<const Variant> a) {
+            calls.push_back(1);
+            return due(a);
+        });
+    }
+    expectError(err::InvalidOperation, [&] {
+        db.execute("INSERT INTO Work (Id, Due) SELECT Id, test_due(Day, Amt) FROM Depo", opt::FailOnError);
+    });
+    running.moveNext();
+    EXPECT_EQ(running.value("Id").toLong(), 2);
+    running.close();
+    const SqlFunctionScope again(db, "test_due", 2, true, due);
+    db.execute("INSERT INTO Work (Id, Due) SELECT Id, test_due(Day, Amt) FROM Depo WHERE Id = 2", opt::FailOnError);
+    EXPECT_EQ(dues(), (std::vector<std::string>{"2:20"}));
+}
+
 }  // namespace

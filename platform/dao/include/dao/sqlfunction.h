@@ -27,7 +27,10 @@ void registerFunction(Database& db, const std::string& name, int nArgs, bool det
 // Takes it off the connection again; a statement naming it then fails to prepare.
 void unregisterFunction(Database& db, const std::string& name, int nArgs);
 
-// Registered for a piece of work: taken off as the scope ends, whatever ends it.
+// Registered for a piece of work: taken off as the scope ends, whatever ends
+// it. While a statement of the connection is still running SQLite keeps the
+// name: it is then left raising 3219, never calling a body that has gone.
+struct SqlFunctionHeld;
 class SqlFunctionScope {
 public:
     SqlFunctionScope(Database db, std::string name, int nArgs, bool deterministic, SqlFunctionBody body);
@@ -36,9 +39,10 @@ public:
     SqlFunctionScope& operator=(const SqlFunctionScope&) = delete;
 
 private:
-    Database db_;
+    Workspace ws_;  // whose connection holds it, the file closed or not
     std::string name_;
     int nArgs_;
+    SqlFunctionHeld* held_;  // SQLite's while the name is registered
 };
 
 }  // namespace dao
