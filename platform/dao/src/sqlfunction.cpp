@@ -4,16 +4,40 @@
 #include "functions_args.h"
 #include "internal.h"
 
+#include <algorithm>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace dao {
 
 struct SqlFunctionHeld {
     SqlFunctionBody body;
+    sqlite3* connection;
+    std::string name;
+    int nArgs;
+    bool kept = false;  // its scope ended while SQLite kept the name
 };
 
 namespace {
+
+// Names SQLite kept as their scopes ended: the next scope of the name takes
+// one over, since SQLite would refuse to replace it while a statement runs.
+std::mutex keptMutex;
+std::vector<SqlFunctionHeld*> keptNames;
+
+SqlFunctionHeld* takeKept(sqlite3* c, const std::string& name, int nArgs)
+{
+    const std::lock_guard<std::mutex> lock(keptMutex);
+    const auto it = std::find_if(keptNames.begin(), keptNames.end(), [&](const SqlFunctionHeld* h) {
+        return h->connection == c && h->nArgs == nArgs && sqlite3_stricmp(h->name.c_str(), name.c_str()) == 0;
+    });
+    if (it == keptNames.end()) return nullptr;
+    SqlFunctionHeld* h = *it;
+    keptNames.erase(it);
+    h->kept = false;
+    return h;
+}
 
 sqlite3* connectionOf(Database& db)
 {
@@ -36,13 +60,21 @@ void call(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     }
 }
 
-void destroy(void* p) { delete static_cast<SqlFunctionHeld*>(p); }
+void destroy(void* p)
+{
+    auto* h = static_cast<SqlFunctionHeld*>(p);
+    if (h->kept) {
+        const std::lock_guard<std::mutex> lock(keptMutex);
+        std::erase(keptNames, h);
+    }
+    delete h;
+}
 
 SqlFunctionHeld* registerHeld(Database& db, const std::string& name, int nArgs, bool deterministic,
                               SqlFunctionBody body)
 {
     sqlite3* c = connectionOf(db);
-    auto* kept = new SqlFunctionHeld{std::move(body)};
+    auto* kept = new SqlFunctionHeld{std::move(body), c, name, nArgs};
     // SQLite calls destroy on `kept` whether or not it takes the function.
     if (sqlite3_create_function_v2(c, name.c_str(), nArgs, SQLITE_UTF8 | (deterministic ? SQLITE_DETERMINISTIC : 0),
                                    kept, call, nullptr, nullptr, destroy) != SQLITE_OK)
@@ -71,8 +103,10 @@ void unregisterFunction(Database& db, const std::string& name, int nArgs)
 
 SqlFunctionScope::SqlFunctionScope(Database db, std::string name, int nArgs, bool deterministic, SqlFunctionBody body)
     : ws_(db.workspace()), name_(std::move(name)), nArgs_(nArgs),
-      held_(registerHeld(db, name_, nArgs_, deterministic, std::move(body)))
+      held_(takeKept(connectionOf(db), name_, nArgs_))
 {
+    if (held_) held_->body = std::move(body);
+    else held_ = registerHeld(db, name_, nArgs_, deterministic, std::move(body));
 }
 
 SqlFunctionScope::~SqlFunctionScope()
@@ -83,9 +117,13 @@ SqlFunctionScope::~SqlFunctionScope()
     try {
         unregisterOn(c, name_, nArgs_);
     } catch (const Error&) {
-        // A statement still running keeps the name, and what it holds.
+        // A statement still running keeps the name: it raises until a scope
+        // of the name takes it over.
         const std::string name = name_;
         held_->body = [name](std::span<const Variant>) -> Variant { raise(err::InvalidOperation, name); };
+        const std::lock_guard<std::mutex> lock(keptMutex);
+        held_->kept = true;
+        keptNames.push_back(held_);
     }
 }
 

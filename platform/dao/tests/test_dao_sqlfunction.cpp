@@ -89,9 +89,9 @@ TEST_F(SqlFunctionTest, TheNameIsGoneOnceItsScopeEnds)
 }
 
 // A scope ending while a statement of the connection still runs: SQLite
-// keeps the name, which then raises 3219 instead of calling what has gone;
-// with the statement done the name is taken again.
-TEST_F(SqlFunctionTest, AScopeEndingWhileAReadRunsLeavesTheNameRaising)
+// keeps the name, which then raises 3219 instead of calling what has gone,
+// until the next scope of the name takes it over, the read still running.
+TEST_F(SqlFunctionTest, AScopeEndingWhileAReadRunsLeavesTheNameRaisingTillTheNextScope)
 {
     Recordset running = db.openRecordset("SELECT Id FROM Depo ORDER BY Id", RecordsetType::ForwardOnly);
     ASSERT_FALSE(running.eof());
@@ -106,12 +106,24 @@ TEST_F(SqlFunctionTest, AScopeEndingWhileAReadRunsLeavesTheNameRaising)
     expectError(err::InvalidOperation, [&] {
         db.execute("INSERT INTO Work (Id, Due) SELECT Id, test_due(Day, Amt) FROM Depo", opt::FailOnError);
     });
+    {
+        const SqlFunctionScope again(db, "test_due", 2, true, due);
+        db.execute("INSERT INTO Work (Id, Due) SELECT Id, test_due(Day, Amt) FROM Depo WHERE Id = 2",
+                   opt::FailOnError);
+    }
+    EXPECT_EQ(dues(), (std::vector<std::string>{"2:20"}));
     running.moveNext();
     EXPECT_EQ(running.value("Id").toLong(), 2);
     running.close();
-    const SqlFunctionScope again(db, "test_due", 2, true, due);
-    db.execute("INSERT INTO Work (Id, Due) SELECT Id, test_due(Day, Amt) FROM Depo WHERE Id = 2", opt::FailOnError);
-    EXPECT_EQ(dues(), (std::vector<std::string>{"2:20"}));
+    {
+        const SqlFunctionScope last(db, "test_due", 2, true, due);
+        db.execute("INSERT INTO Work (Id, Due) SELECT Id, test_due(Day, Amt) FROM Depo WHERE Id = 1",
+                   opt::FailOnError);
+    }
+    EXPECT_EQ(dues(), (std::vector<std::string>{"1:6.6666", "2:20"}));
+    // Nothing runs now: the name went with the last scope.
+    EXPECT_THROW(db.execute("INSERT INTO Work (Id, Due) SELECT Id, test_due(Day, Amt) FROM Depo", opt::FailOnError),
+                 Error);
 }
 
 }  // namespace

@@ -29,7 +29,8 @@ void unregisterFunction(Database& db, const std::string& name, int nArgs);
 
 // Registered for a piece of work: taken off as the scope ends, whatever ends
 // it. While a statement of the connection is still running SQLite keeps the
-// name: it is then left raising 3219, never calling a body that has gone.
+// name: it is then left raising 3219, never calling a body that has gone,
+// until the next scope of the name and count takes it over.
 struct SqlFunctionHeld;
 class SqlFunctionScope {
 public:
