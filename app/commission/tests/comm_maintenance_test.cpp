@@ -282,6 +282,54 @@ TEST_F(CommMaintenance, TheEightTotalsAndTheirIdentities)
     EXPECT_EQ(t.iCommission, t.iRegular + t.iLess + t.iNotRecv);
 }
 
+// What a window reading its rows as they come into view is given: the rows'
+// ids in the list's order with the same eight totals, then the rows of any
+// run of ids as they are now, a row gone since giving none.
+TEST_F(CommMaintenance, TheListsIndexHoldsItsOrderAndTotalsAndItsRowsReadByRuns)
+{
+    fourStates();
+    const CommRequest r = everything();
+    const std::vector<std::string> listed = keys(refresh(r));
+    const CommListIndex index = readCommIndex(r, table_->name());
+    ASSERT_EQ(index.rows.size(), listed.size());
+    const CommTotals& t = index.totals;
+    EXPECT_EQ(t.iDeposit, rs("3333"));
+    EXPECT_EQ(t.iCommission, rs("121.665"));
+    EXPECT_EQ(t.iReceived, rs("140"));
+    EXPECT_EQ(t.iExcess, rs("5"));
+    EXPECT_EQ(t.iIrRegular, rs("25"));
+    EXPECT_EQ(t.iRegular, rs("110"));
+    EXPECT_EQ(t.iLess, rs("10"));
+    EXPECT_EQ(t.iNotRecv, rs("1.665"));
+
+    // The last three, then the first two: each in its place.
+    const std::vector<std::int64_t>& ids = index.rows;
+    std::vector<std::string> got;
+    for (const auto& run : {std::span(ids).subspan(2), std::span(ids).first(2)})
+        for (const std::optional<CommRow>& row : readCommRows(table_->name(), run)) {
+            ASSERT_TRUE(row);
+            got.push_back(std::to_string(row->key.scheme) + "/" + std::to_string(row->key.schmIdno) + "/" +
+                          std::to_string(row->key.tranIdno));
+        }
+    EXPECT_EQ(got, (std::vector<std::string>{listed[2], listed[3], listed[4], listed[0], listed[1]}));
+
+    gdbPos.execute("DELETE FROM " + dao::bracketName(table_->name()) + " WHERE rowid = ?", dao::opt::FailOnError,
+                   {static_cast<long long>(ids[1])});
+    const std::vector<std::optional<CommRow>> after = readCommRows(table_->name(), std::span(ids).first(3));
+    ASSERT_EQ(after.size(), 3u);
+    EXPECT_TRUE(after[0] && !after[1] && after[2]);
+
+    // A period of no deposit: nothing listed, every total nought.
+    CommRequest none = r;
+    none.from = dmy("01/01/2019");
+    none.upto = dmy("31/01/2019");
+    rebuildCommWork(none, table_->name());
+    const CommListIndex empty = readCommIndex(none, table_->name());
+    EXPECT_TRUE(empty.rows.empty());
+    EXPECT_EQ(empty.totals.iCommission, Currency());
+    EXPECT_EQ(empty.totals.iReceived, Currency());
+}
+
 TEST_F(CommMaintenance, ATypedRoundedReceiptIsWrongTheProposedOneCorrect)
 {
     nsc(1, "10/06/2020", "333");

@@ -198,6 +198,41 @@ TEST_F(CommWindow, ATickedRowLeftIsAReceiptOfTheDueCommission)
     EXPECT_EQ(answers.count(), 0u);
 }
 
+// A long month: every row far down the list shows its own deposit and due,
+// and a tick there is that deposit's receipt.
+TEST_F(CommWindow, ARowFarDownAMonthOfManyDepositsIsItsOwnDeposit)
+{
+    for (int t = 1000; t < 1250; ++t)
+        gdbPos.execute("INSERT INTO RD_Tran (RD_Idno, Tran_Idno, Tran_Date, Tran_Amt, Tran_Type) "
+                       "VALUES (20, ?, ?, ?, 1)",
+                       dao::opt::FailOnError, {t, dmy("20/06/2020"), t == 1199 ? 500 : 1000});
+    widgets::ScriptedAnswers answers;
+    std::unique_ptr<frmCommSmry> w(openFromMenu());
+    ASSERT_TRUE(w);
+    prepare(*w);
+    click(*w, "CmdCommission");
+    ui::EntryGridModel* m = w->grid()->entryModel();
+    ASSERT_EQ(m->rowCount(), 253);
+    // 10/06, 11/06, the irregular receipt of 12/06, then the 20th's in the order stored.
+    EXPECT_EQ(cell(*w, 202, "SrNo"), "203");
+    EXPECT_EQ(cell(*w, 202, "Depo_Date"), "20/06/2020");
+    EXPECT_EQ(m->value(202, "Tran_Idno").toLong(), 1199);
+    EXPECT_EQ(cell(*w, 202, "Depo_Amt"), "500.00");
+    EXPECT_EQ(cell(*w, 202, "Comm_DueAmt"), "20.00");
+    EXPECT_EQ(m->value(252, "Tran_Idno").toLong(), 1249);
+    EXPECT_EQ(cell(*w, 252, "SrNo"), "253");
+    EXPECT_EQ(cell(*w, 2, "Recv_Amt"), "25.00");
+
+    w->grid()->setCurrentIndex(m->index(202, m->columnOf("Comm_Idno")));
+    tick(*w, 202, true);
+    ASSERT_TRUE(w->grid()->commitRow());
+    EXPECT_EQ(countOf("SELECT Count(*) AS N FROM Comm_Recv WHERE Scheme = 5 AND Schm_Idno = 20 AND Tran_Idno = 1199 "
+                      "AND Recv_Amt = 20 AND Recv_Date = ?",
+                      {dmy("20/06/2020")}),
+              1);
+    EXPECT_EQ(answers.count(), 0u);
+}
+
 // A received amount that is no amount is refused where it is typed, with
 // the message, and never stored as another amount: "1,0.0" is not 10.00 nor
 // "2,40" 240.00, "1e3" not 13.00, and fourteen digits are past what the box

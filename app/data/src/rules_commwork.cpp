@@ -27,14 +27,16 @@ struct CommWorkScheme {
     std::string scheme;       // the deposit's scheme code
     std::string amount;
     std::string lead;         // the alias whose rows are the deposits
+    std::string id;           // the deposit's Schm_Idno
     const char* tables[2];    // the files' tables it reads; the second may be null
 };
 
-std::string commWorkTarget(const std::string& table)
+std::string commWorkTarget(const std::string& table, bool withDues)
 {
     return "INSERT INTO " + dao::bracketName(table) +
            " (Comm_Idno, Scheme, Brnc_Sno, Schm_Idno, Tran_Idno, Indv_Sno, Acnt_No, Depo_Date, "
-    "Depo_Amt, Recv_Date, Recv_Amt, Duration) ";
+           "Depo_Amt, Recv_Date, Recv_Amt, Duration" +
+           (withDues ? ", Comm_Rate, Comm_DueAmt) " : ") ");
 }
 
 // The received and not-received matches differ on purpose: a PPF or RD
@@ -45,19 +47,19 @@ const CommWorkScheme kCommNsc{
     "NscKvpTransaction d", "d.NK_Date", "", "d.Agnt_Sno",
     "d.NK_Type, d.Brnc_Sno, d.Trans_Sno, d.Trans_Sno, d.Indv_Sno, d.NK_RegNo, d.NK_Date, d.NK_Amount", "0",
     "r.Schm_Idno = d.Trans_Sno AND r.Scheme = d.NK_Type", "r.Scheme = d.NK_Type AND r.Schm_Idno = d.Trans_Sno",
-    "d.NK_Type", "d.NK_Amount", "d", {"NscKvpTransaction", nullptr}};
+    "d.NK_Type", "d.NK_Amount", "d", "d.Trans_Sno", {"NscKvpTransaction", nullptr}};
 // Dishonoured deposits earn nothing in PPF; RD deposits count whatever their mark.
 const CommWorkScheme kCommPpf{
     "PPF_Tran t INNER JOIN PPF_Main d ON t.PPF_Idno = d.PPF_Idno", "t.Tran_Date",
     "d.Acnt_Status > 0 AND t.Tran_Type = 1 AND (t.IsDisHonoured IS NULL OR t.IsDisHonoured = 0)", "d.Agnt_Sno",
     "6, d.Brnc_Sno, d.PPF_Idno, t.Tran_Idno, d.Indv_Idno, d.Acnt_No, t.Tran_Date, t.Tran_Amt", "0",
     "r.Scheme = 6 AND r.Schm_Idno = d.PPF_Idno AND r.Tran_Idno = t.Tran_Idno",
-    "r.Scheme = 6 AND r.Tran_Idno = t.Tran_Idno", "6", "t.Tran_Amt", "t", {"PPF_Tran", "PPF_Main"}};
+    "r.Scheme = 6 AND r.Tran_Idno = t.Tran_Idno", "6", "t.Tran_Amt", "t", "d.PPF_Idno", {"PPF_Tran", "PPF_Main"}};
 const CommWorkScheme kCommRd{
     "RD_Tran t INNER JOIN RD_Main d ON t.RD_Idno = d.RD_IdNo", "t.Tran_Date", "d.Status > 0 AND t.Tran_Type = 1",
     "d.Agnt_Sno", "5, d.Brnc_Sno, d.RD_IdNo, t.Tran_Idno, d.Indv_Sno, d.Acnt_No, t.Tran_Date, t.Tran_Amt", "0",
     "r.Scheme = 5 AND r.Schm_Idno = d.RD_IdNo AND r.Tran_Idno = t.Tran_Idno",
-    "r.Scheme = 5 AND r.Tran_Idno = t.Tran_Idno", "5", "t.Tran_Amt", "t", {"RD_Tran", "RD_Main"}};
+    "r.Scheme = 5 AND r.Tran_Idno = t.Tran_Idno", "5", "t.Tran_Amt", "t", "d.RD_IdNo", {"RD_Tran", "RD_Main"}};
 // An account that is its own deposit, made on the day it was passed; a TD's
 // term is its duration.
 CommWorkScheme ownDepositWork(Scheme code, const char* duration)
@@ -79,6 +81,7 @@ CommWorkScheme ownDepositWork(Scheme code, const char* duration)
             n,
             d + c.amount,
             "d",
+            id,
             {s.mainTable, nullptr}};
 }
 
@@ -117,20 +120,54 @@ CommWorkWhere commWorkWhere(const CommWorkScheme& s, dao::Date from, dao::Date u
 const CommWorkScheme* const kCommAll[] = {&kCommNsc, &kCommPpf, &kCommRd, &kCommTd, &kCommMis, &kCommScss};
 
 void copyCommWork(dao::Database& pos, const std::string& target, const CommWorkScheme& s, dao::Date from,
-                  dao::Date upto)
+                  dao::Date upto, const CommDueFunctions* dues)
 {
     const CommWorkWhere w = commWorkWhere(s, from, upto);
+    std::string due;
+    if (dues) {
+        const std::string args = "(" + s.scheme + ", " + s.id + ", " + s.date + ", " + s.amount + ")";
+        due = ", " + dues->rate + args + ", " + dues->due + args;
+    }
     // One walk over the period's deposits, each with its receipts (a row a
     // receipt) or, when it has none, a row of its own. The rows with a
     // receipt come first, then those without, a day's in the order stored.
     pos.execute(target + "SELECT CASE WHEN r.rowid IS NULL THEN 0 ELSE r.Comm_Idno END, " + s.columns +
-                    ", r.Recv_Date, CASE WHEN r.rowid IS NULL THEN 0 ELSE r.Recv_Amt END, " + s.duration + " FROM " +
-                    s.from + " LEFT JOIN Comm_Recv r ON " + s.received + w.sql +
+                    ", r.Recv_Date, CASE WHEN r.rowid IS NULL THEN 0 ELSE r.Recv_Amt END, " + s.duration + due +
+                    " FROM " + s.from + " LEFT JOIN Comm_Recv r ON " + s.received + w.sql +
                     " AND (r.rowid IS NOT NULL OR NOT EXISTS (SELECT 1 FROM Comm_Recv r WHERE " + s.notReceived +
                     ")) ORDER BY r.rowid IS NULL, " + s.date + ", " + s.lead +
                     ".rowid, r.Scheme, r.Schm_Idno, r.Tran_Idno",
                 dao::opt::FailOnError, w.params);
 }
+
+void rebuildCommSmry(const CommSchemes& schemes, dao::Date from, dao::Date upto, const std::string& table,
+                     dao::Database& pos, const CommDueFunctions* dues)
+{
+    const std::string target = commWorkTarget(table, dues != nullptr);
+    dao::inTransaction(pos.workspace(), [&] {
+        pos.execute("DELETE FROM " + dao::bracketName(table), dao::opt::FailOnError);
+        const std::pair<bool, const CommWorkScheme*> order[] = {
+            {schemes.nscKvp, &kCommNsc}, {schemes.ppf, &kCommPpf}, {schemes.rd, &kCommRd},
+            {schemes.fd, &kCommTd},      {schemes.mis, &kCommMis}, {schemes.scss, &kCommScss},
+        };
+        for (const auto& [wanted, scheme] : order)
+            if (wanted) copyCommWork(pos, target, *scheme, from, upto, dues);
+        // Extra commission is no deposit's, whatever its dates: in a group the
+        // receipt's own agency tells whose it is, and one of no known agency
+        // (0, left so by an upgrade) is shown to every agency rather than lost.
+        // Not 0 asked as either side of it, which the IsExtra index serves.
+        std::string extra = "SELECT Comm_Idno, Scheme, 0, Schm_Idno, Tran_Idno, 0, Acnt_No, Depo_Date, Depo_Amt, "
+                            "Recv_Date, Recv_Amt, 0" +
+                            std::string(dues ? ", 0, 0" : "") + " FROM Comm_Recv WHERE (IsExtra < 0 OR IsExtra > 0)";
+        std::vector<dao::Variant> params;
+        if (gbGroupMode) {
+            extra += " AND (Agnt_Sno = ? OR Agnt_Sno = 0 OR Agnt_Sno IS NULL)";
+            params.push_back(dao::Variant(gnAgntSno));
+        }
+        pos.execute(target + extra, dao::opt::FailOnError, params);
+    });
+}
+
 
 }  // namespace
 
@@ -172,27 +209,13 @@ std::vector<CommDepositDay> CommDepositDays(dao::Database& pos, dao::Date from, 
 void RebuildCommSmry(const CommSchemes& schemes, dao::Date from, dao::Date upto, const std::string& table,
                      dao::Database& pos)
 {
-    const std::string target = commWorkTarget(table);
-    dao::inTransaction(pos.workspace(), [&] {
-        pos.execute("DELETE FROM " + dao::bracketName(table), dao::opt::FailOnError);
-        const std::pair<bool, const CommWorkScheme*> order[] = {
-            {schemes.nscKvp, &kCommNsc}, {schemes.ppf, &kCommPpf}, {schemes.rd, &kCommRd},
-            {schemes.fd, &kCommTd},      {schemes.mis, &kCommMis}, {schemes.scss, &kCommScss},
-        };
-        for (const auto& [wanted, scheme] : order)
-            if (wanted) copyCommWork(pos, target, *scheme, from, upto);
-        // Extra commission is no deposit's, whatever its dates: in a group the
-        // receipt's own agency tells whose it is, and one of no known agency
-        // (0, left so by an upgrade) is shown to every agency rather than lost.
-        std::string extra = "SELECT Comm_Idno, Scheme, 0, Schm_Idno, Tran_Idno, 0, Acnt_No, Depo_Date, Depo_Amt, "
-                            "Recv_Date, Recv_Amt, 0 FROM Comm_Recv WHERE IsExtra <> 0";
-        std::vector<dao::Variant> params;
-        if (gbGroupMode) {
-            extra += " AND (Agnt_Sno = ? OR Agnt_Sno = 0 OR Agnt_Sno IS NULL)";
-            params.push_back(dao::Variant(gnAgntSno));
-        }
-        pos.execute(target + extra, dao::opt::FailOnError, params);
-    });
+    rebuildCommSmry(schemes, from, upto, table, pos, nullptr);
+}
+
+void RebuildCommSmry(const CommSchemes& schemes, dao::Date from, dao::Date upto, const std::string& table,
+                     dao::Database& pos, const CommDueFunctions& dues)
+{
+    rebuildCommSmry(schemes, from, upto, table, pos, &dues);
 }
 
 }  // namespace kd::data::modNSC_Get

@@ -71,6 +71,8 @@ const TableDesc& Comm_Recv() {
             Idx("O_COMM_SCHM_SCHMID_TRANID", "+Scheme;+Schm_Idno;+Tran_Idno", false, true),
             // A deposit's receipt is looked for by its number alone (an RD or PPF deposit not yet received).
             Idx("O_COMM_SCHM_TRANID", "+Scheme;+Tran_Idno", false, false),
+            // The few irregular receipts among a history of regular ones.
+            Idx("O_COMM_EXTRA", "+IsExtra", false, false),
         },
         " : Comm_Recv"};
     return d;

@@ -1,6 +1,7 @@
 // The commission work table rebuilt on a scratch scheme file: which deposits
-// come, in which order, how receipts pair with them, the agency of a group,
-// and a failing rebuild that leaves the table as it was.
+// come, in which order, how receipts pair with them, which receipts are
+// irregular, the agency of a group, and a failing rebuild that leaves the
+// table as it was.
 
 #include "lookup_fixture.h"
 
@@ -8,8 +9,10 @@
 #include <kd/data/scheme_tables.h>
 
 #include <dao/error.h>
+#include <dao/sqlfunction.h>
 
 #include <algorithm>
+#include <span>
 #include <sstream>
 #include <vector>
 
@@ -234,6 +237,45 @@ TEST_F(CommWorkTest, AnAgencyOfAGroupSeesItsOwnDepositsAndItsOwnOrUnknownExtraRo
     gbGroupMode = false;  // outside a group, every agency's rows are the file's
     RebuildCommSmry(CommSchemes{false, false, false, false, false, true}, kFrom, kUpto, "Comm_Smry");
     expectBlocks(rows(), {{"8/40/40/51"}, {"8/41/41/0"}, {"5/0/0/91", "2/0/0/92", "8/0/0/93", "3/0/0/94"}});
+}
+
+// Any mark but 0 makes a receipt irregular, as other tools write it (1) or
+// this program does (-1); 0 and Null mark a deposit's own.
+TEST_F(CommWorkTest, ExtraRowsAreTheReceiptsMarkedOtherThanNought) {
+    for (const auto& [comm, mark] : {std::pair{61, Variant(1)}, std::pair{62, Variant(-1)}, std::pair{63, Variant(0)},
+                                     std::pair{64, Variant(dao::Null)}})
+        exec("INSERT INTO Comm_Recv (Comm_Idno, Scheme, Schm_Idno, Tran_Idno, Recv_Date, Recv_Amt, IsExtra) "
+             "VALUES (?, 5, ?, 0, ?, 10, ?)",
+             {comm, comm, Date::fromYmd(2025, 4, 2), mark});
+    RebuildCommSmry(CommSchemes{}, kFrom, kUpto, "Comm_Smry");
+    expectBlocks(rows(), {{"5/61/0/61", "5/62/0/62"}});
+}
+
+// With the caller's functions each deposit's row takes the rate and due they
+// give for its scheme, account, day and amount; extra rows take 0 and 0.
+TEST_F(CommWorkTest, EachDepositTakesTheRateAndDueTheCallersFunctionsGive) {
+    fill();
+    // Rate: the account's number; due: 1 % of the amount on the 15th, 2 % on other days.
+    const dao::SqlFunctionScope rate(gdbPos, "test_rate", 4, false, [](std::span<const Variant> a) {
+        return Variant(static_cast<double>(a[1].toLong()));
+    });
+    const dao::SqlFunctionScope due(gdbPos, "test_due", 4, false, [](std::span<const Variant> a) {
+        const dao::Currency amount = a[3].toCurrency();
+        return Variant(dao::Currency::fromUnits(amount.units() * (a[2].toDate().day() == 15 ? 1 : 2) / 100));
+    });
+    RebuildCommSmry(kAll, kFrom, kUpto, "Comm_Smry", gdbPos, {"test_rate", "test_due"});
+    std::vector<std::string> got;
+    dao::Recordset rs = gdbPos.openRecordset("SELECT * FROM Comm_Smry ORDER BY Scheme, Schm_Idno, Tran_Idno",
+                                             dao::RecordsetType::Snapshot);
+    for (; !rs.eof(); rs.moveNext())
+        got.push_back(std::to_string(rs.value("Scheme").toLong()) + "/" + std::to_string(rs.value("Schm_Idno").toLong()) +
+                      "/" + std::to_string(rs.value("Tran_Idno").toLong()) + " " +
+                      std::to_string(static_cast<int>(rs.value("Comm_Rate").toDouble())) + " " +
+                      rs.value("Comm_DueAmt").toCurrency().toString());
+    rs.close();
+    EXPECT_EQ(got, (std::vector<std::string>{"2/0/0 0 0", "2/1/1 1 20", "3/2/2 2 40", "3/5/5 5 10", "5/0/0 0 0", "5/20/200 20 1",
+                                             "5/20/201 20 1", "6/10/100 10 5", "6/10/103 10 7", "7/30/30 30 50",
+                                             "7/31/31 31 120", "8/40/40 40 90", "11/50/50 50 150"}));
 }
 
 TEST_F(CommWorkTest, AFailingRebuildLeavesTheTableAsItWas) {

@@ -161,6 +161,7 @@ TEST_F(SchemeFileTest, SampleIndexesMatchTheWrittenLayouts) {
         {"Comm_Recv", "O_COMM_ID", "+Comm_Idno", false, true},
         {"Comm_Recv", "O_COMM_SCHM_SCHMID_TRANID", "+Scheme;+Schm_Idno;+Tran_Idno", false, true},
         {"Comm_Recv", "O_COMM_SCHM_TRANID", "+Scheme;+Tran_Idno", false, false},
+        {"Comm_Recv", "O_COMM_EXTRA", "+IsExtra", false, false},
         {"Incv_Recv", "O_SCHM_YR_QTR", "+Scheme;+Year;+Quarter", false, false},
         {"Incv_Recv", "O_AGNT_SCHM_YR_QTR", "+Agnt_Sno;+Scheme;+Year;+Quarter", false, true},
         {"SISMaster", "O_SISNo_SCHMEME", "+SISNo;+Account_Type", false, false},

@@ -16,6 +16,8 @@ Variant fieldValueOf(sqlite3_value* v);
 std::string textOf(sqlite3_value* v);
 bool isNull(sqlite3_value* v);
 void resultText(sqlite3_context* ctx, const std::string& s);
+// A value given back as the engine's functions give theirs.
+void resultVariant(sqlite3_context* ctx, const Variant& v);
 void resultError(sqlite3_context* ctx, const Error& e);
 // A length or position argument: Null raises 94, a negative or oversized one 5.
 long long countArg(sqlite3_value* v, const char* source, long long min);

@@ -4,9 +4,14 @@
 #include <kd/data/rules_rates.h>
 #include <kd/data/tables.h>
 
+#include <dao/sqlfunction.h>
 #include <dao/text.h>
 
 #include <algorithm>
+#include <cmath>
+#include <map>
+#include <span>
+#include <tuple>
 
 namespace kd::commission {
 
@@ -217,83 +222,163 @@ CommWhere commWhere(const CommRequest& r, dao::Database& agency)
 
 void rebuildCommWork(const CommRequest& r, const std::string& table, dao::Database& pos)
 {
-    const data::modNSC_Get::CommSchemes schemes = commSchemesTicked(r);
-    const std::string target = dao::bracketName(table);
-    const std::string regular = "Schm_Idno < " + std::to_string(kIrregularIdFrom);
-    // A deposit's day and amount as the rows are matched on: the day as it is
-    // stored, the amount in currency units (Null counts as nothing).
-    const std::string dayKey = "(Depo_Date || '')";
-    const std::string amountKey = "round(coalesce(Depo_Amt, 0) * 10000)";
-    dao::inTransaction(pos.workspace(), {pos}, [&] {
-        data::modNSC_Get::RebuildCommSmry(schemes, *r.from, *r.upto, table, pos);
-        // A period's deposits share few days and amounts: each due is worked
-        // out once and given to all its rows in one statement, which walks the
-        // rows and looks each one's due up (the + keeps it from walking the
-        // dues and searching the rows of each scheme).
-        std::vector<dao::Variant> dues;
-        dao::Recordset rs = pos.openRecordset(
-            "SELECT Scheme, Depo_Date, " + dayKey + " AS DayKey, " + amountKey + " AS AmountKey FROM " + target +
-                " WHERE " + regular + " AND Depo_Date IS NOT NULL GROUP BY Scheme, DayKey, AmountKey",
-            dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly);
-        for (; !rs.eof(); rs.moveNext()) {
-            const std::optional<dao::Date> d = dateOf(rs.value("Depo_Date"));
-            if (!d) continue;  // not a date: due nothing, as below
-            const int scheme = rs.value("Scheme").toLong();
-            const std::int64_t units = static_cast<std::int64_t>(rs.value("AmountKey").toDouble());
-            const CommDue due = commissionDue(scheme, *d, dao::Currency::fromUnits(units));
-            dues.insert(dues.end(), {scheme, rs.value("DayKey"), units, static_cast<double>(due.rate), due.due});
-        }
-        rs.close();
-        constexpr std::size_t kPerDue = 5, kDuesAStatement = 4000;  // well within SQLite's bound values
-        for (std::size_t at = 0; at < dues.size(); at += kPerDue * kDuesAStatement) {
-            const std::size_t n = std::min(dues.size() - at, kPerDue * kDuesAStatement);
-            std::string values;
-            for (std::size_t i = 0; i < n / kPerDue; ++i) values += i ? ", (?, ?, ?, ?, ?)" : "(?, ?, ?, ?, ?)";
-            pos.execute("WITH c (Scheme, DayKey, AmountKey, Rate, Due) AS MATERIALIZED (VALUES " + values +
-                            ") UPDATE " + target + " SET Comm_Rate = c.Rate, Comm_DueAmt = c.Due FROM c WHERE c.Scheme = +" +
-                            target + ".Scheme AND c.DayKey = " + dayKey + " AND c.AmountKey = " + amountKey + " AND " +
-                            regular,
-                        dao::opt::FailOnError,
-                        std::vector<dao::Variant>(dues.begin() + static_cast<std::ptrdiff_t>(at),
-                                                  dues.begin() + static_cast<std::ptrdiff_t>(at + n)));
-        }
+    // Each row's rate and due are worked out by the program's own rule as the
+    // row is copied. A period's deposits share few days and amounts: each
+    // due is worked out once, and a day's rate row read once for all its amounts.
+    const rules::RateRowsHeld rates;
+    std::map<std::tuple<int, dao::Date, std::int64_t>, CommDue> held;
+    const auto dueOf = [&held](std::span<const dao::Variant> a) -> CommDue {
         // Irregular rows, and a deposit without a date, are due nothing.
-        pos.execute("UPDATE " + target + " SET Comm_Rate = 0, Comm_DueAmt = 0 WHERE Comm_DueAmt IS NULL",
-                    dao::opt::FailOnError);
+        if (a[1].isNull() || a[1].toLong() >= kIrregularIdFrom) return {};
+        const std::optional<dao::Date> d = a[2].isNumeric() && !a[2].isDate() ? dateOf(a[2].toDate()) : dateOf(a[2]);
+        if (!d) return {};
+        const int scheme = a[0].isNull() ? 0 : a[0].toLong();
+        // The amount in currency units, Null counting as nothing.
+        const std::int64_t units = a[3].isNull() || a[3].isEmpty() ? 0 : std::llround(a[3].toDouble() * 10000);
+        const auto [at, fresh] = held.try_emplace({scheme, *d, units});
+        if (fresh) at->second = commissionDue(scheme, *d, dao::Currency::fromUnits(units));
+        return at->second;
+    };
+    const dao::SqlFunctionScope rate(pos, "kd_comm_rate", 4, false, [&dueOf](std::span<const dao::Variant> a) {
+        return dao::Variant(static_cast<double>(dueOf(a).rate));
+    });
+    const dao::SqlFunctionScope due(pos, "kd_comm_due", 4, false,
+                                    [&dueOf](std::span<const dao::Variant> a) { return dao::Variant(dueOf(a).due); });
+    dao::inTransaction(pos.workspace(), {pos}, [&] {
+        data::modNSC_Get::RebuildCommSmry(commSchemesTicked(r), *r.from, *r.upto, table, pos,
+                                          {"kd_comm_rate", "kd_comm_due"});
     });
 }
+
+namespace {
+
+// What a row of the list holds, and no more: every value read is made a value of the program's.
+const std::string kListColumns = "Scheme, Schm_Idno, Tran_Idno, Comm_Idno, Indv_Sno, Acnt_No, Depo_Date, Depo_Amt, "
+                                 "Comm_Rate, Comm_DueAmt, Recv_Date, Recv_Amt";
+
+// A list row out of a statement reading kListColumns.
+class ListRowReader {
+public:
+    explicit ListRowReader(dao::Statement& st)
+        : st_(st), scheme_(st.column("Scheme")), schmIdno_(st.column("Schm_Idno")), tranIdno_(st.column("Tran_Idno")),
+          commIdno_(st.column("Comm_Idno")), indvSno_(st.column("Indv_Sno")), acntNo_(st.column("Acnt_No")),
+          depoDate_(st.column("Depo_Date")), depoAmt_(st.column("Depo_Amt")), rate_(st.column("Comm_Rate")),
+          due_(st.column("Comm_DueAmt")), recvDate_(st.column("Recv_Date")), recvAmt_(st.column("Recv_Amt"))
+    {
+    }
+    void read(CommRow& row) const
+    {
+        row.key = {st_.at(scheme_).toLong(), st_.at(schmIdno_).toLong(), st_.at(tranIdno_).toLong()};
+        row.commIdno = whole(commIdno_);
+        row.indvSno = whole(indvSno_);
+        if (const dao::Variant& a = st_.at(acntNo_); !a.isNull()) row.acntNo = a.toString();
+        row.depoDate = dateOf(st_.at(depoDate_));
+        row.depoAmt = money(st_.at(depoAmt_));
+        const dao::Variant& rt = st_.at(rate_);
+        row.rate = rt.isNull() ? 0.0f : static_cast<float>(rt.toDouble());
+        row.due = money(st_.at(due_));
+        row.recvDate = dateOf(st_.at(recvDate_));
+        row.recvAmt = money(st_.at(recvAmt_));
+    }
+
+private:
+    std::int32_t whole(int c) const
+    {
+        const dao::Variant& v = st_.at(c);
+        return v.isNull() ? 0 : v.toLong();
+    }
+    dao::Statement& st_;
+    int scheme_, schmIdno_, tranIdno_, commIdno_, indvSno_, acntNo_, depoDate_, depoAmt_, rate_, due_, recvDate_,
+        recvAmt_;
+};
+
+std::string listOrder(const CommRequest& r)
+{
+    return " ORDER BY " + (dao::trim(r.orderBy).empty() ? std::string("Depo_Date, Scheme") : r.orderBy);
+}
+
+}  // namespace
 
 CommList readCommList(const CommRequest& r, const std::string& table, dao::Database& pos, dao::Database& agency)
 {
     const CommWhere w = commWhere(r, agency);
-    std::string sql = "SELECT * FROM " + dao::bracketName(table);
+    std::string sql = "SELECT " + kListColumns + " FROM " + dao::bracketName(table);
     if (!w.sql.empty()) sql += " WHERE " + w.sql;
-    sql += " ORDER BY " + (dao::trim(r.orderBy).empty() ? std::string("Depo_Date, Scheme") : r.orderBy);
+    sql += listOrder(r);
     CommList out;
     dao::Statement st = pos.prepare(sql);
     st.run(w.params);
-    const int scheme = st.column("Scheme"), schmIdno = st.column("Schm_Idno"), tranIdno = st.column("Tran_Idno"),
-              commIdno = st.column("Comm_Idno"), indvSno = st.column("Indv_Sno"), acntNo = st.column("Acnt_No"),
-              depoDate = st.column("Depo_Date"), depoAmt = st.column("Depo_Amt"), rate = st.column("Comm_Rate"),
-              due = st.column("Comm_DueAmt"), recvDate = st.column("Recv_Date"), recvAmt = st.column("Recv_Amt");
-    const auto whole = [&st](int c) {
-        const dao::Variant& v = st.at(c);
-        return v.isNull() ? 0 : v.toLong();
-    };
+    const ListRowReader reader(st);
     for (; !st.eof(); st.moveNext()) {
         CommRow& row = out.rows.emplace_back();
-        row.key = {st.at(scheme).toLong(), st.at(schmIdno).toLong(), st.at(tranIdno).toLong()};
-        row.commIdno = whole(commIdno);
-        row.indvSno = whole(indvSno);
-        if (const dao::Variant& a = st.at(acntNo); !a.isNull()) row.acntNo = a.toString();
-        row.depoDate = dateOf(st.at(depoDate));
-        row.depoAmt = money(st.at(depoAmt));
-        const dao::Variant& rt = st.at(rate);
-        row.rate = rt.isNull() ? 0.0f : static_cast<float>(rt.toDouble());
-        row.due = money(st.at(due));
-        row.recvDate = dateOf(st.at(recvDate));
-        row.recvAmt = money(st.at(recvAmt));
+        reader.read(row);
         out.totals.add(row);
+    }
+    return out;
+}
+
+CommListIndex readCommIndex(const CommRequest& r, const std::string& table, dao::Database& pos, dao::Database& agency)
+{
+    const CommWhere w = commWhere(r, agency);
+    const std::string from = " FROM " + dao::bracketName(table) + (w.sql.empty() ? "" : " WHERE " + w.sql);
+    CommListIndex out;
+    {
+        dao::Statement st = pos.prepare("SELECT rowid AS Id" + from + listOrder(r));
+        st.run(w.params);
+        for (; !st.eof(); st.moveNext()) out.rows.push_back(st.at(0).toLongLong());
+    }
+    // The totals as CommTotals::add makes them, in ten-thousandths (Null counting as nothing).
+    const auto units = [](const char* f) {
+        return std::string("CAST(round(coalesce(") + f + ", 0) * 10000) AS INTEGER)";
+    };
+    const std::string regular = "coalesce(Schm_Idno, 0) < " + std::to_string(kIrregularIdFrom);
+    dao::Statement st = pos.prepare(
+        "SELECT coalesce(Sum(a), 0), coalesce(Sum(d), 0), coalesce(Sum(v), 0), "
+        "coalesce(Sum(CASE WHEN NOT g THEN v ELSE 0 END), 0), "
+        "coalesce(Sum(CASE WHEN g AND v = 0 THEN d ELSE 0 END), 0), "
+        "coalesce(Sum(CASE WHEN g AND v <> 0 AND d > v THEN d - v ELSE 0 END), 0), "
+        "coalesce(Sum(CASE WHEN g AND v <> 0 AND v > d THEN v - d ELSE 0 END), 0), "
+        "coalesce(Sum(CASE WHEN NOT g OR v = 0 THEN 0 WHEN v > d THEN d ELSE v END), 0) FROM (SELECT " +
+        regular + " AS g, " + units("Depo_Amt") + " AS a, " + units("Comm_DueAmt") + " AS d, " + units("Recv_Amt") +
+        " AS v" + from + ")");
+    st.run(w.params);
+    const auto at = [&st](int c) { return dao::Currency::fromUnits(st.at(c).toLongLong()); };
+    CommTotals& t = out.totals;
+    t.iDeposit = at(0);
+    t.iCommission = at(1);
+    t.iReceived = at(2);
+    t.iIrRegular = at(3);
+    t.iNotRecv = at(4);
+    t.iLess = at(5);
+    t.iExcess = at(6);
+    t.iRegular = at(7);
+    return out;
+}
+
+std::vector<std::optional<CommRow>> readCommRows(const std::string& table, std::span<const std::int64_t> ids,
+                                                 dao::Database& pos)
+{
+    std::vector<std::optional<CommRow>> out(ids.size());
+    // Well within SQLite's bound values, however many rows are asked at once.
+    constexpr std::size_t kIdsAStatement = 500;
+    for (std::size_t from = 0; from < ids.size(); from += kIdsAStatement) {
+        const std::size_t n = std::min(ids.size() - from, kIdsAStatement);
+        std::string in;
+        std::vector<dao::Variant> params;
+        std::map<std::int64_t, std::size_t> place;
+        for (std::size_t i = from; i < from + n; ++i) {
+            in += i > from ? ", ?" : "?";
+            params.emplace_back(static_cast<long long>(ids[i]));
+            place.emplace(ids[i], i);
+        }
+        dao::Statement st = pos.prepare("SELECT rowid AS Id, " + kListColumns + " FROM " + dao::bracketName(table) +
+                                        " WHERE rowid IN (" + in + ")");
+        st.run(params);
+        const ListRowReader reader(st);
+        const int id = st.column("Id");
+        for (; !st.eof(); st.moveNext())
+            if (const auto it = place.find(st.at(id).toLongLong()); it != place.end())
+                reader.read(out[it->second].emplace());
     }
     return out;
 }

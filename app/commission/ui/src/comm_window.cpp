@@ -492,10 +492,19 @@ void frmCommSmry::FillCommGrid()
     }
     setRptTitle();
     try {
-        list_ = refreshComm(r, table_->name());
+        // The grid reads its rows as they come into view: the refresh reads
+        // which rows, the totals and the first page.
+        rebuildCommWork(r, table_->name());
+        CommListIndex index = readCommIndex(r, table_->name());
+        listed_ = std::move(index.rows);
+        list_ = {{}, index.totals};
+        const std::size_t first = std::min<std::size_t>(listed_.size(), ui::EntryGridModel::kPageRows);
+        for (std::optional<CommRow>& row : readCommRows(table_->name(), {listed_.data(), first}))
+            if (row) list_.rows.push_back(std::move(*row));
         last_ = r;
     } catch (const dao::Error& e) {
         list_ = {};
+        listed_.clear();
         widgets::MsgBox(std::string("The commission could not be worked out.\n") + e.what(),
                         widgets::msgbox::OKOnly | widgets::msgbox::Critical);
     }
@@ -504,12 +513,9 @@ void frmCommSmry::FillCommGrid()
 
 void frmCommSmry::showList()
 {
-    std::vector<dao::RowValues> rows;
-    rows.reserve(list_.rows.size());
-    int n = 0;
-    for (const CommRow& r : list_.rows) {
-        // A month is thousands of rows: each value goes in at the end, the
-        // names given in the order the row keeps them.
+    // A month is thousands of rows: each is read and made for the grid as it
+    // comes into view, its values put at the end in the order the row keeps them.
+    const auto valuesOf = [](const CommRow& r, int srNo) {
         dao::RowValues v;
         const auto put = [&v](const char* name, dao::Variant value) { v.emplace_hint(v.end(), name, std::move(value)); };
         put(kAcnt, r.acntNo);
@@ -524,11 +530,29 @@ void frmCommSmry::showList()
         put(kScheme, data::rules::GetSchemeName(static_cast<std::uint8_t>(r.key.scheme)));
         put(kSchmIdno, r.key.schmIdno);
         put(kSchmNo, r.key.scheme);
-        put(kSrNo, ++n);
+        put(kSrNo, srNo);
         put(kTranIdno, r.key.tranIdno);
-        rows.push_back(std::move(v));
-    }
-    GrdCommSmry_->entryModel()->setRows(std::move(rows));
+        return v;
+    };
+    const bool wholeFirstPage = list_.rows.size() == std::min<std::size_t>(listed_.size(), ui::EntryGridModel::kPageRows);
+    const auto shown = [this, valuesOf, wholeFirstPage](int first, int count) {
+        std::vector<dao::RowValues> rows;
+        const int end = std::min(first + count, static_cast<int>(listed_.size()));
+        if (first >= end) return rows;
+        // The first page was read with the list; a row gone since shows blank.
+        if (wholeFirstPage && end <= static_cast<int>(list_.rows.size())) {
+            for (int i = first; i < end; ++i) rows.push_back(valuesOf(list_.rows[static_cast<std::size_t>(i)], i + 1));
+            return rows;
+        }
+        const std::vector<std::optional<CommRow>> read = readCommRows(
+            table_->name(), {listed_.data() + first, static_cast<std::size_t>(end - first)});
+        for (int i = first; i < end; ++i) {
+            const std::optional<CommRow>& r = read[static_cast<std::size_t>(i - first)];
+            rows.push_back(r ? valuesOf(*r, i + 1) : dao::RowValues());
+        }
+        return rows;
+    };
+    GrdCommSmry_->entryModel()->setPagedRows(static_cast<int>(listed_.size()), shown);
     const CommTotals& t = list_.totals;
     grdSmry_->entryModel()->setRows({dao::RowValues{{"iDeposit", t.iDeposit},
                                                     {"iCommission", t.iCommission},
@@ -687,7 +711,7 @@ void frmCommSmry::print()
         return;
     }
     FillCommGrid();
-    if (list_.rows.empty()) {
+    if (listed_.empty()) {
         widgets::MsgBox("No Entry Found", widgets::msgbox::OKOnly);
         return;
     }

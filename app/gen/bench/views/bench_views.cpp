@@ -69,6 +69,7 @@ using kd::bench::lists::countsPending;
 constexpr int kOpenRuns = 5;
 constexpr int kReadRuns = 10;
 constexpr int kLedgerPairRuns = 21;
+constexpr int kCommPairRuns = 15;
 
 struct ViewsAgency {
     std::string folder;
@@ -575,6 +576,11 @@ void BM_RawCommMonth(benchmark::State& state)
                " AND r.Tran_Idno = " + p.tran + " WHERE " + p.day + " >= ?1 AND " + p.day + " < ?2" +
                " AND (r.rowid IS NOT NULL OR NOT EXISTS (SELECT 1 FROM Comm_Recv x WHERE " + p.other + "))";
     }
+    // Irregular receipts of the period, due nothing; one kept without its
+    // deposit's date falls in the period of its receipt.
+    sql += " UNION ALL SELECT Scheme, Schm_Idno, Tran_Idno, Acnt_No, Depo_Date, Depo_Amt, Recv_Date, Recv_Amt, 0 "
+           "FROM Comm_Recv WHERE (IsExtra < 0 OR IsExtra > 0) AND ((Depo_Date >= ?1 AND Depo_Date < ?2) OR "
+           "(Depo_Date IS NULL AND Recv_Date >= ?1 AND Recv_Date < ?2))";
     sql = "SELECT *, round(Amt * Rate / 100, 4) AS Due FROM (" + sql + ") ORDER BY Day, Scheme";
     long read = 0;
     double deposits = 0, due = 0, received = 0;
@@ -626,8 +632,11 @@ const bool kLedgerPairs = [] {
 }();
 BENCHMARK(BM_AgencyFilesReopened)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(kOpenRuns, 1));
 BENCHMARK(BM_CommOpen)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(kOpenRuns, 1));
-BENCHMARK(BM_CommMonth)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(kOpenRuns, 1));
-BENCHMARK(BM_RawCommMonth)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(kReadRuns, 1));
+const bool kCommPairs = [] {
+    kd::bench::registerPairs("BM_CommMonth", BM_CommMonth, "BM_RawCommMonth", BM_RawCommMonth,
+                             kd::bench::sized(kCommPairRuns, 1));
+    return true;
+}();
 
 namespace {
 
@@ -681,15 +690,15 @@ int main(int argc, char** argv)
     if (ledgerRead > 0 && ledgerRaw > 0)
         std::printf("%-34s %10.2f %10.2f  pairs' %s\n", "RD Ledger Print list read", ledgerRead, ledgerRaw,
                     kd::bench::ratioText(reporter.pairedRatio("BM_LedgerPrintRead", "BM_RawLedgerPrint"), 1.0).c_str());
-    if (const double comm = reporter.median(runName("BM_CommMonth", kOpenRuns)); comm > 0) {
+    if (const double comm = reporter.median("BM_CommMonth"); comm > 0) {
         const CommMonth& m = commMonth();
-        const double raw = reporter.median(runName("BM_RawCommMonth", kReadRuns));
+        const double raw = reporter.median("BM_RawCommMonth");
         std::printf("commission maintenance: %02d/%04d, %ld rows shown, %ld read raw, %ld receipts on file (%s)\n",
                     m.month, m.year, gCommRows, gRawCommRows, m.receipts, gCommRows == gRawCommRows ? "ok" : "DIFFER");
         openLine("Commission Maintenance opened", reporter.median(runName("BM_CommOpen", kOpenRuns)));
         openLine("Commission month shown", comm);
-        std::printf("%-34s %10.2f %10.2f  %s\n", "Commission month beside raw", comm, raw,
-                    kd::bench::ratioText(comm, raw).c_str());
+        std::printf("%-34s %10.2f %10.2f  pairs' %s\n", "Commission month beside raw", comm, raw,
+                    kd::bench::ratioText(reporter.pairedRatio("BM_CommMonth", "BM_RawCommMonth"), 1.0).c_str());
     }
     openLine("Agency files at the first opening", a.firstOpeningMs);
     std::printf("%-34s %10.2f  (once, a scheme file of the release before: its new indexes made)\n",

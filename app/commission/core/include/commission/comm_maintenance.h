@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,18 @@ data::modNSC_Get::CommSchemes commSchemesTicked(const Ticks& t)
 // The rows the request lists from `table`, in its order, with the totals.
 CommList readCommList(const CommRequest& r, const std::string& table, dao::Database& pos = gdbPos,
                       dao::Database& agency = gdbAgent);
+// The list as a refresh leaves it, for a window that reads its rows as they
+// come into view: which rows of `table`, in which order (kept as they are
+// whatever is received after), and the totals, read without reading a row out.
+struct CommListIndex {
+    std::vector<std::int64_t> rows;  // the work table's row ids
+    CommTotals totals;
+};
+CommListIndex readCommIndex(const CommRequest& r, const std::string& table, dao::Database& pos = gdbPos,
+                            dao::Database& agency = gdbAgent);
+// The rows of `ids` as `table` holds them now, in that order; none for a row gone since.
+std::vector<std::optional<CommRow>> readCommRows(const std::string& table, std::span<const std::int64_t> ids,
+                                                 dao::Database& pos = gdbPos);
 // Both: one refresh. Without both dates nothing is rebuilt and the list is empty.
 CommList refreshComm(const CommRequest& r, const std::string& table, dao::Database& pos = gdbPos,
                      dao::Database& agency = gdbAgent);

@@ -134,7 +134,10 @@ private:
     WrongCommFilter wrong_;
     std::string order_;
     CommRequest last_;  // the request of the last refresh
+    // The rows the grid has read at the refresh (the first page) and the
+    // totals; the rest are read as they come into view.
     CommList list_;
+    std::vector<std::int64_t> listed_;  // every listed row's id, in the list's order
     CommReport report_{1254, "Commission Summary"};
 };
 

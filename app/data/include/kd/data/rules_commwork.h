@@ -5,7 +5,8 @@
 // commission row. Each commission window rebuilds its own table (a
 // data::WorkTable) at each refresh and then fills the rates and dues, so two
 // windows never empty each other's rows.
-// The rebuild computes no commission: it selects deposits and matches receipts.
+// The rebuild computes no commission itself: it selects deposits and matches
+// receipts, and writes the rates and dues a caller's functions give.
 
 #include <kd/data/databases.h>
 
@@ -38,6 +39,15 @@ struct CommSchemes {
 // workspace): a failure leaves the table as it was before the rebuild.
 void RebuildCommSmry(const CommSchemes& schemes, dao::Date from, dao::Date upto, const std::string& table,
                      dao::Database& pos = gdbPos);
+// The same with each deposit's rate and due written as it is copied: SQL
+// functions of the caller's registered on pos, each called with the row's
+// scheme, Schm_Idno, deposit date and amount as the deposit holds them,
+// give its Comm_Rate and Comm_DueAmt. Extra commission rows take 0 for both.
+struct CommDueFunctions {
+    std::string rate, due;
+};
+void RebuildCommSmry(const CommSchemes& schemes, dao::Date from, dao::Date upto, const std::string& table,
+                     dao::Database& pos, const CommDueFunctions& dues);
 
 // The commission-bearing deposits of every scheme summed per scheme and day
 // stored (the deposits RebuildCommSmry lists, this agency's in a group; a

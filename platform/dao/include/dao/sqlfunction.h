@@ -1,0 +1,49 @@
+// A scalar SQL function of the program's own, on the connection a database
+// is open on: work that needs a rule of the program inside one statement
+// (each row's value worked out as the rows are written) calls it by name.
+#pragma once
+
+#include <dao/dao.h>
+
+#include <functional>
+#include <span>
+#include <string>
+
+namespace dao {
+
+// The arguments as the engine's functions read theirs (ISO date text comes
+// as a Date); the result goes back as theirs do (a Currency as its exact
+// four-decimal value). An exception the body raises fails the statement
+// with its message, a dao::Error with its number.
+using SqlFunctionBody = std::function<Variant(std::span<const Variant> args)>;
+
+// `name` taking `nArgs` arguments, for every statement of the workspace's
+// connection (so of every file open in it) from now on; a second
+// registration of the name and count replaces the first. `deterministic`:
+// the same arguments always give the same result, so SQLite may use it in
+// an index or a check. Raises 3219 when SQLite refuses it (a statement of
+// the connection is running).
+void registerFunction(Database& db, const std::string& name, int nArgs, bool deterministic, SqlFunctionBody body);
+// Takes it off the connection again; a statement naming it then fails to prepare.
+void unregisterFunction(Database& db, const std::string& name, int nArgs);
+
+// Registered for a piece of work: taken off as the scope ends, whatever ends
+// it. While a statement of the connection is still running SQLite keeps the
+// name: it is then left raising 3219, never calling a body that has gone,
+// until the next scope of the name and count takes it over.
+struct SqlFunctionHeld;
+class SqlFunctionScope {
+public:
+    SqlFunctionScope(Database db, std::string name, int nArgs, bool deterministic, SqlFunctionBody body);
+    ~SqlFunctionScope();
+    SqlFunctionScope(const SqlFunctionScope&) = delete;
+    SqlFunctionScope& operator=(const SqlFunctionScope&) = delete;
+
+private:
+    Workspace ws_;  // whose connection holds it, the file closed or not
+    std::string name_;
+    int nArgs_;
+    SqlFunctionHeld* held_;  // SQLite's while the name is registered
+};
+
+}  // namespace dao

@@ -1,0 +1,129 @@
+// A function of the program's registered on a database's connection: rows
+// written by one statement take its results exactly, an error it raises
+// fails the statement and writes nothing, and once its scope ends the name
+// is gone.
+
+#include "dao_fixture.h"
+
+#include <dao/sqlfunction.h>
+
+#include <string>
+#include <vector>
+
+using namespace dao;
+using daotest::addField;
+
+namespace {
+
+class SqlFunctionTest : public daotest::DaoTest {
+protected:
+    void SetUp() override
+    {
+        DaoTest::SetUp();
+        db = ws.createDatabase(path("fn.qdw"));
+        for (const char* name : {"Depo", "Work"}) {
+            TableDef td = db.createTableDef(name);
+            addField(td, "Id", DataType::Long);
+            addField(td, "Day", DataType::Date);
+            addField(td, "Amt", DataType::Currency);
+            addField(td, "Due", DataType::Currency);
+            db.appendTableDef(td);
+        }
+        db.execute("INSERT INTO Depo (Id, Day, Amt) VALUES (1, ?, 333.33), (2, ?, 500), (3, ?, 0.05)",
+                   opt::FailOnError,
+                   {Date::fromYmd(2020, 5, 31), Date::fromYmd(2020, 6, 1), Date::fromYmd(2020, 6, 2)});
+    }
+    // 2 % of the amount before June 2020, 4 % from then; no day is an error.
+    static Variant due(std::span<const Variant> a)
+    {
+        if (a[0].isNull()) raise(err::InvalidUseOfNull, "due");
+        const Currency amount = a[1].toCurrency();
+        const std::int64_t pct = a[0].toDate() < Date::fromYmd(2020, 6, 1) ? 2 : 4;
+        return Currency::fromUnits(amount.units() * pct / 100);
+    }
+    std::vector<std::string> dues()
+    {
+        std::vector<std::string> out;
+        Recordset rs = db.openRecordset("SELECT Id, Due FROM Work ORDER BY Id", RecordsetType::Snapshot);
+        for (; !rs.eof(); rs.moveNext())
+            out.push_back(std::to_string(rs.value("Id").toLong()) + ":" + rs.value("Due").toCurrency().toString());
+        rs.close();
+        return out;
+    }
+    Database db;
+};
+
+TEST_F(SqlFunctionTest, EachRowWrittenTakesTheFunctionsExactResult)
+{
+    const SqlFunctionScope fn(db, "test_due", 2, true, due);
+    db.execute("INSERT INTO Work (Id, Day, Amt, Due) SELECT Id, Day, Amt, test_due(Day, Amt) FROM Depo",
+               opt::FailOnError);
+    // 333.33 at 2 % is 6.6666; 500 at 4 % 20; 0.05 at 4 % 0.002.
+    EXPECT_EQ(dues(), (std::vector<std::string>{"1:6.6666", "2:20", "3:0.002"}));
+}
+
+TEST_F(SqlFunctionTest, AnErrorOfTheFunctionFailsTheStatementAndWritesNothing)
+{
+    const SqlFunctionScope fn(db, "test_due", 2, true, due);
+    db.execute("UPDATE Depo SET Day = Null WHERE Id = 3", opt::FailOnError);
+    expectError(err::InvalidUseOfNull, [&] {
+        inTransaction(ws, [&] {
+            db.execute("INSERT INTO Work (Id, Day, Amt, Due) SELECT Id, Day, Amt, test_due(Day, Amt) FROM Depo",
+                       opt::FailOnError);
+        });
+    });
+    EXPECT_TRUE(dues().empty());
+}
+
+TEST_F(SqlFunctionTest, TheNameIsGoneOnceItsScopeEnds)
+{
+    {
+        const SqlFunctionScope fn(db, "test_due", 2, true, due);
+        db.execute("INSERT INTO Work (Id, Due) SELECT Id, test_due(Day, Amt) FROM Depo WHERE Id = 2",
+                   opt::FailOnError);
+    }
+    EXPECT_EQ(dues(), (std::vector<std::string>{"2:20"}));
+    EXPECT_THROW(db.execute("INSERT INTO Work (Id, Due) SELECT Id, test_due(Day, Amt) FROM Depo", opt::FailOnError),
+                 Error);
+    EXPECT_EQ(dues(), (std::vector<std::string>{"2:20"}));
+}
+
+// A scope ending while a statement of the connection still runs: SQLite
+// keeps the name, which then raises 3219 instead of calling what has gone,
+// until the next scope of the name takes it over, the read still running.
+TEST_F(SqlFunctionTest, AScopeEndingWhileAReadRunsLeavesTheNameRaisingTillTheNextScope)
+{
+    Recordset running = db.openRecordset("SELECT Id FROM Depo ORDER BY Id", RecordsetType::ForwardOnly);
+    ASSERT_FALSE(running.eof());
+    {
+        // What the body touches goes with the scope.
+        std::vector<int> calls;
+        const SqlFunctionScope fn(db, "test_due", 2, true, [&calls](std::span<const Variant> a) {
+            calls.push_back(1);
+            return due(a);
+        });
+    }
+    expectError(err::InvalidOperation, [&] {
+        db.execute("INSERT INTO Work (Id, Due) SELECT Id, test_due(Day, Amt) FROM Depo", opt::FailOnError);
+    });
+    {
+        const SqlFunctionScope again(db, "test_due", 2, true, due);
+        db.execute("INSERT INTO Work (Id, Due) SELECT Id, test_due(Day, Amt) FROM Depo WHERE Id = 2",
+                   opt::FailOnError);
+    }
+    EXPECT_EQ(dues(), (std::vector<std::string>{"2:20"}));
+    running.moveNext();
+    EXPECT_EQ(running.value("Id").toLong(), 2);
+    running.close();
+    {
+        const SqlFunctionScope last(db, "test_due", 2, true, due);
+        db.execute("INSERT INTO Work (Id, Due) SELECT Id, test_due(Day, Amt) FROM Depo WHERE Id = 1",
+                   opt::FailOnError);
+    }
+    EXPECT_EQ(dues(), (std::vector<std::string>{"1:6.6666", "2:20"}));
+    // Nothing runs now: the name went with the last scope.
+    EXPECT_THROW(db.execute("INSERT INTO Work (Id, Due) SELECT Id, test_due(Day, Amt) FROM Depo", opt::FailOnError),
+                 Error);
+}
+
+}  // namespace
