@@ -266,10 +266,9 @@ TEST_F(CommMaintenance, TheStateBoxesSelectTheirRows)
     }
 }
 
-TEST_F(CommMaintenance, TheEightTotalsAndTheirIdentities)
+// The eight totals of fourStates(): worked out by hand from its rows.
+void expectFourStatesTotals(const CommTotals& t)
 {
-    fourStates();
-    const CommTotals t = refresh(everything()).totals;
     EXPECT_EQ(t.iDeposit, rs("3333"));  // the irregular row's deposit is 0
     EXPECT_EQ(t.iCommission, rs("121.665"));
     EXPECT_EQ(t.iReceived, rs("140"));
@@ -278,6 +277,13 @@ TEST_F(CommMaintenance, TheEightTotalsAndTheirIdentities)
     EXPECT_EQ(t.iRegular, rs("110"));
     EXPECT_EQ(t.iLess, rs("10"));
     EXPECT_EQ(t.iNotRecv, rs("1.665"));
+}
+
+TEST_F(CommMaintenance, TheEightTotalsAndTheirIdentities)
+{
+    fourStates();
+    const CommTotals t = refresh(everything()).totals;
+    expectFourStatesTotals(t);
     EXPECT_EQ(t.iReceived, t.iRegular + t.iExcess + t.iIrRegular);
     EXPECT_EQ(t.iCommission, t.iRegular + t.iLess + t.iNotRecv);
 }
@@ -293,14 +299,7 @@ TEST_F(CommMaintenance, TheListsIndexHoldsItsOrderAndTotalsAndItsRowsReadByRuns)
     const CommListIndex index = readCommIndex(r, table_->name());
     ASSERT_EQ(index.rows.size(), listed.size());
     const CommTotals& t = index.totals;
-    EXPECT_EQ(t.iDeposit, rs("3333"));
-    EXPECT_EQ(t.iCommission, rs("121.665"));
-    EXPECT_EQ(t.iReceived, rs("140"));
-    EXPECT_EQ(t.iExcess, rs("5"));
-    EXPECT_EQ(t.iIrRegular, rs("25"));
-    EXPECT_EQ(t.iRegular, rs("110"));
-    EXPECT_EQ(t.iLess, rs("10"));
-    EXPECT_EQ(t.iNotRecv, rs("1.665"));
+    expectFourStatesTotals(t);
 
     // The last three, then the first two: each in its place.
     const std::vector<std::int64_t>& ids = index.rows;
