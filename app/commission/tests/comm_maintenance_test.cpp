@@ -26,6 +26,18 @@ constexpr std::int16_t kAgency = 3;
 
 class CommMaintenance : public kd::schemes::testing::WithAgency<> {
 protected:
+    // The eight totals of fourStates(): worked out by hand from its rows.
+    void expectFourStatesTotals(const CommTotals& t)
+    {
+        EXPECT_EQ(t.iDeposit, rs("3333"));  // the irregular row's deposit is 0
+        EXPECT_EQ(t.iCommission, rs("121.665"));
+        EXPECT_EQ(t.iReceived, rs("140"));
+        EXPECT_EQ(t.iExcess, rs("5"));
+        EXPECT_EQ(t.iIrRegular, rs("25"));
+        EXPECT_EQ(t.iRegular, rs("110"));
+        EXPECT_EQ(t.iLess, rs("10"));
+        EXPECT_EQ(t.iNotRecv, rs("1.665"));
+    }
     void SetUp() override
     {
         WithAgency::SetUp();
@@ -264,19 +276,6 @@ TEST_F(CommMaintenance, TheStateBoxesSelectTheirRows)
         std::sort(got.begin(), got.end());
         EXPECT_EQ(got, c.rows) << c.states.notReceived << c.states.correct << c.states.wrong;
     }
-}
-
-// The eight totals of fourStates(): worked out by hand from its rows.
-void expectFourStatesTotals(const CommTotals& t)
-{
-    EXPECT_EQ(t.iDeposit, rs("3333"));  // the irregular row's deposit is 0
-    EXPECT_EQ(t.iCommission, rs("121.665"));
-    EXPECT_EQ(t.iReceived, rs("140"));
-    EXPECT_EQ(t.iExcess, rs("5"));
-    EXPECT_EQ(t.iIrRegular, rs("25"));
-    EXPECT_EQ(t.iRegular, rs("110"));
-    EXPECT_EQ(t.iLess, rs("10"));
-    EXPECT_EQ(t.iNotRecv, rs("1.665"));
 }
 
 TEST_F(CommMaintenance, TheEightTotalsAndTheirIdentities)
