@@ -608,7 +608,7 @@ struct DepoSteps {
     std::string total;
 };
 std::vector<DepoSteps> gDepoLayer;
-std::vector<double> gDepoRawOpen, gDepoRawOk;
+std::vector<double> gDepoRawOpen, gDepoRawOk, gDepoRawPage;
 long gDepoRawLines = 0;
 std::string gDepoLayerFile, gDepoRawFile;
 
@@ -722,6 +722,28 @@ std::vector<DlyRawChange> dlyRawReadDay(sqlite3* db, dao::Date day, double* rece
     return out;
 }
 
+// What the window puts on screen when it opens, read straight from the
+// agency's rows: the day's count and total, and its first page with the
+// holders' names. No work table: a plain program could keep the ticks in memory.
+void dlyRawFirstPage(sqlite3* db, dao::Date day)
+{
+    const std::string from = " FROM DlyRD_Tran AS T INDEXED BY DlyRD_Tran__O_DLYRD_TRAN_DUE INNER JOIN DlyRD_Main AS M "
+                             "ON T.DlyRD_IdNo = M.DlyRD_IdNo ";
+    const std::string where = " WHERE T.Tran_Type = 1 AND T.Due_Date >= ? AND T.Due_Date < ? AND M.Agnt_Sno = ?";
+    const std::string tallySql = "SELECT Count(*), Sum(T.Tran_Amt)" + from + where;
+    Stmt tally(db, tallySql.c_str());
+    tally.text(1, day.toIso()).text(2, day.addDays(1).toIso()).integer(3, kd::gnAgntSno);
+    while (tally.row()) benchmark::DoNotOptimize(sqlite3_column_double(tally.st, 1));
+    const std::string pageSql = "SELECT T.Tran_Idno, T.DlyRD_IdNo, M.UserDef_AccNo, M.Indv_Sno, M.Start_Date, T.Due_Date, "
+                                "T.Due_Amt, T.Tran_Date, T.Tran_Amt, C.Indv_NmPst" + from +
+                                "LEFT JOIN ag.INDIVIDUAL AS C ON C.Indv_Sno = M.Indv_Sno" + where +
+                                " ORDER BY T.Tran_Idno LIMIT 100";
+    Stmt page(db, pageSql.c_str());
+    page.text(1, day.toIso()).text(2, day.addDays(1).toIso()).integer(3, kd::gnAgntSno);
+    while (page.row())
+        for (int c = 2; c < 10; ++c) benchmark::DoNotOptimize(sqlite3_column_text(page.st, c));
+}
+
 void BM_DlyRDDepositWindow_Raw(benchmark::State& state)
 {
     const dao::Date day = kd::gen::DefaultAsOf().dateOnly();
@@ -734,6 +756,7 @@ void BM_DlyRDDepositWindow_Raw(benchmark::State& state)
         try {
             rawExec(db, "ATTACH '" + folder + "/" + kd::bench::schemes::generatedAgency().agent + "' AS ag");
             double received = 0;
+            gDepoRawPage.push_back(msOf([&] { dlyRawFirstPage(db, day); }));
             open = msOf([&] { changes = dlyRawReadDay(db, day, &received); });
             benchmark::DoNotOptimize(received);
             ok = msOf([&] {
@@ -1100,6 +1123,11 @@ int SummaryDailyRD(const Reporter& reporter)
             if (!fine && !kd::bench::small()) rc = 1;
         };
         ratio("open", open, rawOpen);
+        // The raw side above reads every line, as the posting needs them; the
+        // window shows only its count, total and first page at first.
+        if (!gDepoRawPage.empty())
+            std::printf("  %-13s raw reading only the count, the total and the first page %9.2f ms: program open %s\n",
+                        "", medianOf(gDepoRawPage), kd::bench::ratioText(open, medianOf(gDepoRawPage)).c_str());
         click("Select All", layerMedian(&DepoSteps::selectAll));
         click("Deselect All", layerMedian(&DepoSteps::deselectAll));
         click("a tick", layerMedian(&DepoSteps::tick));
