@@ -19,34 +19,6 @@ namespace rules = data::rules;
 
 constexpr std::array<const char*, 4> kQuarters{"Jan-Mar", "Apr-Jun", "July-Sep", "Oct-Dec"};
 
-dao::Currency commissionOn(int scheme, dao::Date date, dao::Currency amount)
-{
-    switch (scheme) {
-    case data::Scheme::NSC:
-    case data::Scheme::KVP: return rules::GetNKICommRate(date, static_cast<std::int16_t>(scheme), amount);
-    case data::Scheme::RD: return rules::GetRDCommRate(date, amount);
-    case data::Scheme::PPF: return rules::GetPPFCommRate(date, amount);
-    case data::Scheme::FD: return rules::GetFDCommRate(date, amount);
-    case data::Scheme::MIS: return rules::GetMISCommRate(date, amount);
-    case data::Scheme::SCSS: return rules::GetSCSSCommRate(date, amount);
-    default: return {};
-    }
-}
-
-dao::Currency incentiveOn(int scheme, dao::Date date, dao::Currency amount)
-{
-    switch (scheme) {
-    case data::Scheme::NSC:
-    case data::Scheme::KVP: return rules::GetNSCIncvRate(date, amount);  // no KVP incentive of its own
-    case data::Scheme::RD: return rules::GetRDIncvRate(date, amount);
-    case data::Scheme::PPF: return rules::GetPPFIncvRate(date, amount);
-    case data::Scheme::FD: return rules::GetFDIncvRate(date, amount);
-    case data::Scheme::MIS: return rules::GetMISIncvRate(date, amount);
-    case data::Scheme::SCSS: return rules::GetSCSSIncvRate(date, amount);
-    default: return {};
-    }
-}
-
 // The two rates in force on `date`, as what 100 rupees earn: deposits with
 // the same pair are priced together.
 std::pair<std::int64_t, std::int64_t> ratesOn(int scheme, dao::Date date)

@@ -51,20 +51,6 @@ float rateOn(int scheme, dao::Date date)
     return 0;
 }
 
-dao::Currency dueOn(int scheme, dao::Date date, dao::Currency amount)
-{
-    switch (scheme) {
-    case 2:
-    case 3: return rules::GetNKICommRate(date, static_cast<std::int16_t>(scheme), amount);
-    case 5: return rules::GetRDCommRate(date, amount);
-    case 6: return rules::GetPPFCommRate(date, amount);
-    case 7: return rules::GetFDCommRate(date, amount);
-    case 8: return rules::GetMISCommRate(date, amount);
-    case 11: return rules::GetSCSSCommRate(date, amount);
-    default: return {};
-    }
-}
-
 std::optional<dao::Date> dateOf(const dao::Variant& v)
 {
     if (v.isNull() || v.isEmpty()) return std::nullopt;
@@ -107,9 +93,40 @@ std::vector<dao::Variant> keyParams(const CommKey& k) { return {k.scheme, k.schm
 
 data::TableDesc commSummaryDesc() { return data::tables::Comm_Smry(); }
 
+
+dao::Currency commissionOn(int scheme, dao::Date date, dao::Currency amount)
+{
+    namespace r = data::rules;
+    switch (scheme) {
+    case data::Scheme::NSC:
+    case data::Scheme::KVP: return r::GetNKICommRate(date, static_cast<std::int16_t>(scheme), amount);
+    case data::Scheme::RD: return r::GetRDCommRate(date, amount);
+    case data::Scheme::PPF: return r::GetPPFCommRate(date, amount);
+    case data::Scheme::FD: return r::GetFDCommRate(date, amount);
+    case data::Scheme::MIS: return r::GetMISCommRate(date, amount);
+    case data::Scheme::SCSS: return r::GetSCSSCommRate(date, amount);
+    default: return {};
+    }
+}
+
+dao::Currency incentiveOn(int scheme, dao::Date date, dao::Currency amount)
+{
+    namespace r = data::rules;
+    switch (scheme) {
+    case data::Scheme::NSC:
+    case data::Scheme::KVP: return r::GetNSCIncvRate(date, amount);  // KVP earns at the NSC rate
+    case data::Scheme::RD: return r::GetRDIncvRate(date, amount);
+    case data::Scheme::PPF: return r::GetPPFIncvRate(date, amount);
+    case data::Scheme::FD: return r::GetFDIncvRate(date, amount);
+    case data::Scheme::MIS: return r::GetMISIncvRate(date, amount);
+    case data::Scheme::SCSS: return r::GetSCSSIncvRate(date, amount);
+    default: return {};
+    }
+}
+
 CommDue commissionDue(int scheme, dao::Date date, dao::Currency amount)
 {
-    return {rateOn(scheme, date), dueOn(scheme, date, amount)};
+    return {rateOn(scheme, date), commissionOn(scheme, date, amount)};
 }
 
 std::string stateCondition(const CommStates& s)

@@ -1,5 +1,7 @@
 #include <commission/incentive_summary.h>
 
+#include <commission/comm_maintenance.h>
+
 #include <kd/data/current_agency.h>
 #include <kd/data/rules_codes.h>
 #include <kd/data/rules_rates.h>
@@ -116,22 +118,6 @@ void countNewAccounts(dao::Database& pos, const IncvSource& s, std::map<QuarterK
     rs.close();
 }
 
-// The incentive on deposits at the rate in force on `day`.
-dao::Currency incentiveDue(int scheme, dao::Date day, dao::Currency amount)
-{
-    namespace r = data::rules;
-    switch (scheme) {
-    case data::Scheme::NSC:
-    case data::Scheme::KVP: return r::GetNSCIncvRate(day, amount);  // KVP earns at the NSC rate
-    case data::Scheme::RD: return r::GetRDIncvRate(day, amount);
-    case data::Scheme::PPF: return r::GetPPFIncvRate(day, amount);
-    case data::Scheme::FD: return r::GetFDIncvRate(day, amount);
-    case data::Scheme::MIS: return r::GetMISIncvRate(day, amount);
-    case data::Scheme::SCSS: return r::GetSCSSIncvRate(day, amount);
-    default: return {};
-    }
-}
-
 std::optional<dao::Currency> optCur(const dao::Variant& v)
 {
     if (v.isNull() || v.isEmpty()) return std::nullopt;
@@ -245,7 +231,7 @@ void RebuildIncvSmry(dao::Database& pos, const IncvTables& t)
             const auto [scheme, year, quarter] = r.key;
             const auto it = opened.find(r.key);
             const dao::Currency due =
-                incentiveDue(scheme, quarterLastDay(year, quarter), r.deposits);
+                incentiveOn(scheme, quarterLastDay(year, quarter), r.deposits);
             pos.execute("UPDATE " + summary +
                             " SET New_Acnt = ?, Incv_DueAmt = ? WHERE Scheme = ? AND [Year] = ? AND Quarter = ?",
                         dao::opt::FailOnError,

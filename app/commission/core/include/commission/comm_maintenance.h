@@ -36,6 +36,10 @@ struct CommDue {
 // take their first rate for a date before every row; TD, MIS and SCSS get
 // nothing then. Four decimals kept; PPF to the rupee, half to even.
 CommDue commissionDue(int scheme, dao::Date date, dao::Currency amount);
+// The commission and the incentive due on `amount` deposited on `date` in
+// `scheme`, at the rates in force then; nothing for a scheme that earns none.
+dao::Currency commissionOn(int scheme, dao::Date date, dao::Currency amount);
+dao::Currency incentiveOn(int scheme, dao::Date date, dao::Currency amount);
 
 // ---- one refresh ------------------------------------------------------------
 
