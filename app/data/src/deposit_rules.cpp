@@ -23,6 +23,11 @@ const std::vector<DepositRule>& depositRules()
         {SchemeCode::MIS, on(1, 9, 2007), 1500, 450000, 900000},
         {SchemeCode::MIS, on(12, 12, 2019), 1000, 450000, 900000},
         {SchemeCode::MIS, on(1, 4, 2023), 1000, 900000, 1500000},
+        // RD instalments: at least 10 in fives, from the 2019 scheme
+        // (12.12.2019) at least 100 in tens. An account keeps the rule of
+        // its opening day.
+        {SchemeCode::RD, on(1, 4, 1992), 5, 0, 0, 10},
+        {SchemeCode::RD, on(12, 12, 2019), 10, 0, 0, 100},
         // SCSS: 15 lakh from the launch, 30 lakh from 1.4.2023.
         {SchemeCode::SCSS, on(2, 8, 2004), 1000, 1500000, 0},
         {SchemeCode::SCSS, on(1, 4, 2023), 1000, 3000000, 0},

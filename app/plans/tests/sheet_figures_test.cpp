@@ -348,6 +348,36 @@ TEST_F(SheetFiguresTest, MisInterestIntoAnRdAndTheYield)
     EXPECT_DOUBLE_EQ(f.page.at("YIELDIRRBASIS").toDouble(), 8.23);
 }
 
+// The RD the interest goes into takes the RD rules of the sheet's date:
+// fives up to 11/12/2019, tens and at least 100 from 12/12/2019; less than
+// that is all paid out.
+TEST_F(SheetFiguresTest, MisInterestIntoAnRdTakesTheRdRulesOfTheDay)
+{
+    dateRate("MIS_InterestRates", "01/03/2003", 8.0);
+    rdRate("01/03/2003", 7.5, 730.50);
+    struct Case {
+        const char* date;
+        const char* amount;
+        const char* inRd;
+        const char* cash;
+        const char* cashInAll;
+    };
+    // 1,00,000 at 8% pays 667 a month, 12,000 pays 80.
+    for (const Case& c : std::vector<Case>{
+             {"11/12/2019", "100000", "665.00", "2.00", "120.00"},
+             {"12/12/2019", "100000", "660.00", "7.00", "420.00"},
+             {"11/12/2019", "12000", "80.00", "0.00", "0.00"},
+             {"12/12/2019", "12000", "0.00", "80.00", "4,800.00"},
+         }) {
+        SCOPED_TRACE(std::string(c.date) + " " + c.amount);
+        const SheetFigures f = misSheetFigures(inputs(8, c.date, c.amount));
+        ASSERT_TRUE(f.printable);
+        EXPECT_EQ(text(f.page, "MISINTINRD"), c.inRd);
+        EXPECT_EQ(text(f.page, "MISINTBAL"), c.cash);
+        EXPECT_EQ(text(f.page, "MISTOTINTBAL"), c.cashInAll);
+    }
+}
+
 TEST(SheetYield, SixYearCompoundRate)
 {
     EXPECT_DOUBLE_EQ(sheetYield(160000, *dao::Currency::parse("100000")), 8.15);

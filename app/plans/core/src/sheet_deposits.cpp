@@ -165,8 +165,11 @@ SheetFigures misSheetFigures(const SheetInputs& in)
     f.page["MISDENOLIMIT"] = "* Only one deposit in multiply of " +
                              sdMultipleWords(schemes::mis::MISDenominationMultiple(in.date));
 
-    // The monthly interest into an RD in fives, the rest paid out.
-    const std::int64_t inRd = monthly.units() / (5 * dao::Currency::Scale) * 5;
+    // The monthly interest into an RD opened that day, in that RD's multiple
+    // and not below its least instalment; the rest paid out.
+    const data::rules::DepositRule& rdRule = *data::rules::DepositRuleOn(data::rules::SchemeCode::RD, in.date);
+    std::int64_t inRd = monthly.units() / (rdRule.multiple * dao::Currency::Scale) * rdRule.multiple;
+    if (inRd < rdRule.minimum) inRd = 0;
     const dao::Currency rdPart = sdRupees(inRd);
     const dao::Currency cash = monthly - rdPart;
     f.page["MISINTINRD"] = indian(rdPart);

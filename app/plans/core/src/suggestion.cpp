@@ -82,16 +82,16 @@ std::optional<AmountRefusal> amountRefusal(std::uint8_t scheme, dao::Currency am
     case data::Scheme::KVP:
         if (whole % 100 != 0) return AmountRefusal{"Invalid Denomination(Must be in multiply of 100) !!"};
         return std::nullopt;
-    case data::Scheme::RD:
-        // The 2019 rules of the recurring deposit raised its minimum and step.
-        if (proposed >= dao::Date::fromYmd(2019, 12, 12)) {
-            if (whole < 100) return AmountRefusal{"Invalid Denomination(Must be greater than 100) !!"};
-            if (whole % 10 != 0) return AmountRefusal{"Invalid Denomination(Must be in multiply of 10) !!"};
-            return std::nullopt;
-        }
-        if (whole < 10) return AmountRefusal{"Invalid Denomination(Must be greater than 10) !!"};
-        if (whole % 5 != 0) return AmountRefusal{"Invalid Denomination(Must be in multiply of 5) !!"};
+    case data::Scheme::RD: {
+        // The account's least instalment and multiple for the proposed date.
+        const data::rules::DepositRule& rule = *data::rules::DepositRuleOn(data::rules::SchemeCode::RD, proposed);
+        if (whole < rule.minimum)
+            return AmountRefusal{"Invalid Denomination(Must be greater than " + std::to_string(rule.minimum) + ") !!"};
+        if (whole % rule.multiple != 0)
+            return AmountRefusal{"Invalid Denomination(Must be in multiply of " + std::to_string(rule.multiple) +
+                                 ") !!"};
         return std::nullopt;
+    }
     case data::Scheme::PPF:
         if (whole % 5 != 0) return AmountRefusal{"Invalid Denomination(Must be in multiply of 5) !!"};
         return std::nullopt;

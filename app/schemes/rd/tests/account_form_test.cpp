@@ -441,10 +441,23 @@ TEST_F(AccountFormTest, EachInvalidInputIsRefusedWithItsMessageAndNothingIsWritt
         {"no start date", [](frmRDAccount* f, auto&) { type(f, "MhDAcStartDate", ""); }, "Invalid start Date"},
         {"no branch", [](frmRDAccount* f, auto&) { type(f, "QDBBranch", ""); }, "Please select the Branch Name."},
         {"no deposit mode", [](frmRDAccount* f, auto&) { type(f, "qdbDeposit", ""); }, "Please select the Deposited by."},
-        {"below ten", [](frmRDAccount* f, auto&) { type(f, "mhrAmt", "9.99"); }, "The amount should be greater than 10."},
-        {"not a multiple of five", [](frmRDAccount* f, auto&) { type(f, "mhrAmt", "12.5"); },
-         "Please enter a valid Amount. The amount should be in multiples of Rs 5."},
-        {"rounds to 18", [](frmRDAccount* f, auto&) { type(f, "mhrAmt", "17.5"); },
+        {"below a hundred", [](frmRDAccount* f, auto&) { type(f, "mhrAmt", "99.99"); },
+         "The amount should be greater than 100."},
+        {"not a multiple of ten", [](frmRDAccount* f, auto&) { type(f, "mhrAmt", "105"); },
+         "Please enter a valid Amount. The amount should be in multiples of Rs 10."},
+        {"paise", [](frmRDAccount* f, auto&) { type(f, "mhrAmt", "110.5"); },
+         "Please enter a valid Amount. The amount should be in multiples of Rs 10."},
+        {"below ten, opened under the old rules",
+         [](frmRDAccount* f, auto&) {
+             type(f, "MhDAcStartDate", "11/12/2019");
+             type(f, "mhrAmt", "9.99");
+         },
+         "The amount should be greater than 10."},
+        {"not a multiple of five, opened under the old rules",
+         [](frmRDAccount* f, auto&) {
+             type(f, "MhDAcStartDate", "11/12/2019");
+             type(f, "mhrAmt", "12.5");
+         },
          "Please enter a valid Amount. The amount should be in multiples of Rs 5."},
         {"no months", [](frmRDAccount* f, auto&) { type(f, "mhiNoOfMnth", "0"); }, "Invalid No of Initial Deposit Months"},
         {"pass without date",
@@ -512,6 +525,48 @@ TEST_F(AccountFormTest, EachInvalidInputIsRefusedWithItsMessageAndNothingIsWritt
     }
 }
 
+// The least instalment and its multiple are those of the start date: Rs 10
+// in fives up to 11/12/2019, Rs 100 in tens from 12/12/2019.
+TEST_F(AccountFormTest, TheDenominationIsTheRuleOfTheStartDate)
+{
+    const std::string least100 = "The amount should be greater than 100.";
+    const std::string tens = "Please enter a valid Amount. The amount should be in multiples of Rs 10.";
+    struct Case {
+        const char* start;
+        const char* amount;
+        std::string refusal;  // empty: saved
+    };
+    const std::vector<Case> cases{
+        {"11/12/2019", "10", ""},       {"11/12/2019", "15", ""},     {"11/12/2019", "95", ""},
+        {"11/12/2019", "100", ""},      {"11/12/2019", "105", ""},    {"11/12/2019", "110", ""},
+        {"12/12/2019", "10", least100}, {"12/12/2019", "15", least100}, {"12/12/2019", "95", least100},
+        {"12/12/2019", "100", ""},      {"12/12/2019", "105", tens},  {"12/12/2019", "110", ""},
+    };
+    long saved = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.start) + " Rs " + c.amount);
+        QPointer<frmRDAccount> f = newForm();
+        fillValid(f);
+        type(f, "MhDAcStartDate", c.start);
+        type(f, "mhiNoOfMnth", "1");
+        type(f, "mhrAmt", c.amount);
+        answers.clear();
+        // An old account's offer of its due dates is declined.
+        click(f, "cmdOk");
+        if (c.refusal.empty()) {
+            ++saved;
+            ASSERT_EQ(accounts(), saved);
+            EXPECT_EQ(field(static_cast<int>(saved), "Deno_Amt").toLong(), std::stol(c.amount));
+            EXPECT_EQ(field(static_cast<int>(saved), "Open_Date").toDate().toDmy(), c.start);
+        } else {
+            ASSERT_GE(answers.count(), 1u);
+            EXPECT_EQ(answers.last().text, c.refusal);
+            EXPECT_EQ(accounts(), saved);
+        }
+        delete f.data();
+    }
+}
+
 // A denomination the account cannot keep as typed is refused at OK in the
 // form's words, never stored as another: past its column's 32-bit whole
 // rupees, or with paise the column would drop. Past what the amount box
@@ -527,9 +582,9 @@ TEST_F(AccountFormTest, ADenominationTheAccountCannotKeepIsNeverStored)
         const char* typed;
         const char* message;
     } cases[] = {
-        {"3000000000", "Denomination Can't be more than 2,14,74,83,645"},
-        {"2147483650", "Denomination Can't be more than 2,14,74,83,645"},
-        {"1,00,000.50", "Please enter a valid Amount. The amount should be in multiples of Rs 5."},
+        {"3000000000", "Denomination Can't be more than 2,14,74,83,640"},
+        {"2147483650", "Denomination Can't be more than 2,14,74,83,640"},
+        {"1,00,000.50", "Please enter a valid Amount. The amount should be in multiples of Rs 10."},
         {"999999999995", "Invalid Amount"},
     };
     for (const auto& c : cases) {
@@ -907,6 +962,27 @@ TEST_F(AccountFormTest, AnAccountPastItsOpeningKeepsItsTerms)
     EXPECT_EQ(field(50, "Deno_Cnt").toLong(), 3);
     EXPECT_EQ(field(50, "FUP_Date").toDate().toDmy(), fup.toDate().toDmy());
     EXPECT_EQ(field(50, "Regular_Bal").toCurrency(), rs(600));
+    expectConsistent(50);
+}
+
+// Terms fixed by later deposits are not judged again: an account of Rs 15
+// opened in 2026 (taken before the 2019 rules were checked) still saves a
+// change of its other fields, its instalment as it was.
+TEST_F(AccountFormTest, FixedTermsOffTodaysRulesStillSaveTheOtherFields)
+{
+    addAccount(50, 7, 15, ymd(2026, 1, 5), 2, 500);
+    gdbPos.execute("UPDATE RD_Tran SET Depo_By = 2");
+    gdbPos.execute("INSERT INTO RD_Tran (RD_Idno, Tran_Idno, Tran_Date, Tran_Amt, IrRegular_Amt, Tran_Type, Gap_Mnth, "
+                   "Depo_By, Form_Grp, IsDisHonoured) VALUES (50, 501, ?, 15, 0, 1, 1, 2, 0, 0)",
+                   dao::opt::None, {ymd(2026, 4, 5)});
+    settle(50);
+    QPointer<frmRDAccount> f = formOn(50);
+    ASSERT_FALSE(f->termsEditable());
+    type(f, "txtBSerialNo", "NEW-2");
+    click(f, "cmdOk");
+    EXPECT_EQ(answers.count(), 0u) << answers.last().text;
+    EXPECT_EQ(field(50, "Card_No").toString(), "NEW-2");
+    EXPECT_EQ(field(50, "Deno_Amt").toLong(), 15);
     expectConsistent(50);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The post office's published deposit limits by date: the multiple a deposit
-// is made in and the most it, or one person, may hold. One dated row per change, per
+// is made in, the least it may be and the most it, or one person, may hold. One dated row per change, per
 // scheme; the schemes' checks read the row in force on the start date and
 // keep no figures of their own.
 
@@ -22,6 +22,9 @@ struct DepositRule {
     std::int64_t personMax = 0;
     // The most one joint account may hold (0: the scheme has no joint limit).
     std::int64_t jointMax = 0;
+    // The least deposit (rupees; 0: none besides the multiple). RD: the
+    // monthly instalment.
+    std::int64_t minimum = 0;
 };
 
 // The row of `scheme` in force for a deposit started on `start`; a start

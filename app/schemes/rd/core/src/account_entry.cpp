@@ -12,6 +12,8 @@
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
 #include <kd/data/db_helpers.h>
+#include <kd/data/deposit_rules.h>
+#include <kd/data/rules_codes.h>
 #include <kd/data/rules_listcodes.h>
 #include <kd/data/row_reads.h>
 #include <kd/data/rules_rates.h>
@@ -158,16 +160,24 @@ dao::Currency RDEntryMaturityAmount(dao::Date rateDate, dao::Currency deno, dao:
     return dao::Currency::fromWhole(v.units() / dao::Currency::Scale);
 }
 
-std::optional<std::string> RDDenominationRefusal(dao::Currency deno)
+dao::Currency RDLeastDenomination(dao::Date openDate)
 {
-    if (deno < dao::Currency::fromWhole(10)) return "The amount should be greater than 10.";
-    // Paise make no multiple of 5 either, and the account keeps whole rupees only.
-    if (deno.units() % (5 * dao::Currency::Scale) != 0)
-        return "Please enter a valid Amount. The amount should be in multiples of Rs 5.";
-    // The most the account's column holds, to a multiple of 5.
+    return dao::Currency::fromWhole(data::rules::DepositRuleOn(data::rules::SchemeCode::RD, openDate)->minimum);
+}
+
+std::optional<std::string> RDDenominationRefusal(dao::Currency deno, dao::Date openDate)
+{
+    const data::rules::DepositRule& rule = *data::rules::DepositRuleOn(data::rules::SchemeCode::RD, openDate);
+    if (deno < dao::Currency::fromWhole(rule.minimum))
+        return "The amount should be greater than " + std::to_string(rule.minimum) + ".";
+    // Paise make no multiple either, and the account keeps whole rupees only.
+    if (deno.units() % (rule.multiple * dao::Currency::Scale) != 0)
+        return "Please enter a valid Amount. The amount should be in multiples of Rs " + std::to_string(rule.multiple) +
+               ".";
+    // The most the account's column holds, to the multiple.
     const dao::FieldDesc* column = data::tables::RD_Main().field("Deno_Amt");
     if (const std::optional<std::int64_t> most = dao::largestWhole(column->type)) {
-        const std::int64_t largest = *most - *most % 5;
+        const std::int64_t largest = *most - *most % rule.multiple;
         if (deno > dao::Currency::fromWhole(largest))
             return "Denomination Can't be more than " +
                    data::modLibMisc::FormatIndian(dao::Variant(static_cast<long long>(largest)), "##,##,##0");

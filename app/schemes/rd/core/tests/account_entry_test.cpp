@@ -30,24 +30,39 @@ TEST(RdAccountEntry, TheTermIsFiveYearsLessADay)
     for (const Case& c : cases) EXPECT_EQ(RDTermMaturity(c.from), c.maturity);
 }
 
-TEST(RdAccountEntry, TheDenominationIsTenRupeesAtLeastAMultipleOfFiveAndWhatTheAccountHolds)
+TEST(RdAccountEntry, TheDenominationFollowsTheRulesOfTheOpeningDay)
 {
-    const std::string small = "The amount should be greater than 10.";
-    const std::string multiple = "Please enter a valid Amount. The amount should be in multiples of Rs 5.";
-    const std::string most = "Denomination Can't be more than 2,14,74,83,645";
+    const std::string least10 = "The amount should be greater than 10.";
+    const std::string least100 = "The amount should be greater than 100.";
+    const std::string fives = "Please enter a valid Amount. The amount should be in multiples of Rs 5.";
+    const std::string tens = "Please enter a valid Amount. The amount should be in multiples of Rs 10.";
+    const dao::Date before = rdeDay(2019, 12, 11), from = rdeDay(2019, 12, 12);
     struct Case {
+        dao::Date opened;
         const char* amount;
         std::optional<std::string> refusal;
     };
     const std::vector<Case> cases{
-        {"0", small},      {"9.99", small},      {"10", std::nullopt}, {"12", multiple}, {"15", std::nullopt},
+        // At least 10 in fives up to 11/12/2019.
+        {before, "0", least10}, {before, "9.99", least10}, {before, "10", std::nullopt}, {before, "12", fives},
+        {before, "15", std::nullopt}, {before, "95", std::nullopt}, {before, "100", std::nullopt},
+        {before, "105", std::nullopt}, {before, "110", std::nullopt}, {rdeDay(1990, 1, 1), "15", std::nullopt},
+        // At least 100 in tens from 12/12/2019.
+        {from, "10", least100}, {from, "15", least100}, {from, "95", least100}, {from, "99.99", least100},
+        {from, "100", std::nullopt}, {from, "105", tens}, {from, "110", std::nullopt},
+        {rdeDay(2026, 12, 17), "1005", tens}, {rdeDay(2026, 12, 17), "5000", std::nullopt},
         // The account keeps whole rupees: paise would be lost, not rounded.
-        {"14.5", multiple}, {"15.4", multiple}, {"100000.50", multiple}, {"1000", std::nullopt},
-        // The column is a 32-bit whole number.
-        {"2147483645", std::nullopt}, {"2147483650", most}, {"3000000000", most},
+        {before, "14.5", fives}, {before, "15.4", fives}, {before, "100000.50", fives}, {from, "100.50", tens},
+        // The column is a 32-bit whole number, 2,14,74,83,647 at most.
+        {before, "2147483645", std::nullopt}, {before, "2147483650", "Denomination Can't be more than 2,14,74,83,645"},
+        {from, "2147483640", std::nullopt}, {from, "2147483650", "Denomination Can't be more than 2,14,74,83,640"},
+        {from, "3000000000", "Denomination Can't be more than 2,14,74,83,640"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(RDDenominationRefusal(*dao::Currency::parse(c.amount)), c.refusal) << c.amount;
+        EXPECT_EQ(RDDenominationRefusal(*dao::Currency::parse(c.amount), c.opened), c.refusal)
+            << c.opened.toDmy() << " " << c.amount;
+    EXPECT_EQ(RDLeastDenomination(before), dao::Currency::fromWhole(10));
+    EXPECT_EQ(RDLeastDenomination(from), dao::Currency::fromWhole(100));
 }
 
 TEST(RdAccountEntry, AFreshRowHasNothingChosenAndOneOpeningMonth)

@@ -144,6 +144,11 @@ masters::AccountFormParts::Hooks frmRDAccount::rdPartsHooks()
 
 dao::Currency frmRDAccount::denomination() const { return mhrAmt_->currency(); }
 
+std::optional<std::string> frmRDAccount::denominationRefusal() const
+{
+    return RDDenominationRefusal(denomination(), MhDAcStartDate_->date().value_or(dao::Date::today()));
+}
+
 int frmRDAccount::months() const { return static_cast<int>(mhiNoOfMnth_->value().value_or(0)); }
 
 void frmRDAccount::shown()
@@ -224,7 +229,7 @@ void frmRDAccount::startDateRule()
 bool frmRDAccount::denominationRule(bool quiet)
 {
     if (loading_) return true;
-    if (const std::optional<std::string> refusal = RDDenominationRefusal(denomination())) {
+    if (const std::optional<std::string> refusal = denominationRefusal()) {
         if (!quiet) acfInfoBox(*refusal);
         return false;
     }
@@ -309,17 +314,19 @@ bool frmRDAccount::check()
     if (!MhDAcStartDate_->date()) return acfRefused("Invalid start Date", MhDAcStartDate_);
     if (masters::ComboCode(QDBBranch_) == -1) return acfRefusedInfo("Please select the Branch Name.", QDBBranch_);
     if (masters::ComboCode(qdbDeposit_) == -1) return acfRefusedInfo("Please select the Deposited by.", qdbDeposit_);
-    // Too small is said before the derived values are worked out again.
-    const std::optional<std::string> tooSmall = RDDenominationRefusal(denomination());
-    if (tooSmall && denomination() < dao::Currency::fromWhole(10)) return acfRefusedInfo(*tooSmall, mhrAmt_);
-    // The derived values are worked out again from what is on the form; the
-    // multiple-of-5 refusal is said once, below.
+    // The terms of an account past its opening are fixed, whatever rule they
+    // were taken under: a save of its other fields is never refused for them.
     if (lock_.termsEditable) {
+        // Too small is said before the derived values are worked out again.
+        const std::optional<std::string> refusal = denominationRefusal();
+        if (refusal && denomination() < RDLeastDenomination(*MhDAcStartDate_->date()))
+            return acfRefusedInfo(*refusal, mhrAmt_);
+        // The derived values are worked out again from what is on the form;
+        // the multiple's refusal is said once, after them.
         startDateRule();
         denominationRule(true);
+        if (const std::optional<std::string> off = denominationRefusal()) return acfRefusedInfo(*off, mhrAmt_);
     }
-    if (const std::optional<std::string> refusal = RDDenominationRefusal(denomination()))
-        return acfRefusedInfo(*refusal, mhrAmt_);
     if (months() < 1) return acfRefused("Invalid No of Initial Deposit Months", mhiNoOfMnth_);
     if (chkPass_->isChecked()) {
         if (!mhdAcPassDate_->date()) return acfRefused("Invalid Pass Date", mhdAcPassDate_);

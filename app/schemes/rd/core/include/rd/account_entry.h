@@ -29,9 +29,14 @@ dao::Date RDTermMaturity(dao::Date from);
 // What `deno` a month grows to by `maturity` at the rate of `rateDate`, in
 // whole rupees rounded down.
 dao::Currency RDEntryMaturityAmount(dao::Date rateDate, dao::Currency deno, dao::Date maturity);
-// The denomination's refusal: below Rs 10, no multiple of 5 (paise
-// included), or more than the account's column holds. None for a good one.
-std::optional<std::string> RDDenominationRefusal(dao::Currency deno);
+// The least monthly instalment of an account opened on `openDate`: Rs 10,
+// Rs 100 from 12.12.2019 (rules::DepositRuleOn).
+dao::Currency RDLeastDenomination(dao::Date openDate);
+// The denomination's refusal for an account opened on `openDate`: below the
+// least instalment, off the multiple of that day's rules (Rs 5, Rs 10 from
+// 12.12.2019; paise included), or more than the account's column holds.
+// None for a good one.
+std::optional<std::string> RDDenominationRefusal(dao::Currency deno, dao::Date openDate);
 
 // Why an account may no longer be deleted: it has moved on since it was
 // opened (deposits after the opening one, a withdrawal, a closure, a

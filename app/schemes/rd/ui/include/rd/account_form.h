@@ -104,6 +104,9 @@ private:
     dao::Currency maturityAmount(dao::Date rateDate, dao::Date maturity) const;
 
     dao::Currency denomination() const;
+    // The denomination's refusal by the rules of the start date (today's
+    // while the box holds none).
+    std::optional<std::string> denominationRefusal() const;
     int months() const;
 
     widgets::QDBCombo *qdbSubscriber_, *qdbAccountType_, *QDBBranch_, *qdbDeposit_;
