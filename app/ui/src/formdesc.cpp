@@ -446,6 +446,10 @@ QVBoxLayout* FormFields::build(QWidget* form, const FormDesc& desc)
     // A form fitted taller than its fields keeps them together at the top;
     // the tab control, when there is one, takes the room instead.
     if (!pages_ && grids_.empty()) top->addStretch(1);
+    // A whole form moves on by Enter as by Tab, each box's leaving checks on
+    // the way (a date shown, a bad one refused); a part built into another
+    // form has that form's.
+    if (form->isWindow()) installFormBehaviour(form);
     return top;
 }
 

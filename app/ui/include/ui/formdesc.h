@@ -234,7 +234,9 @@ public:
 
     // Makes the controls (keeping a copy of `desc`) as children of `form`, lays the sections out in a
     // new top layout of `form` (which must have none) and answers it, for
-    // the form to add its buttons below.
+    // the form to add its buttons below. A `form` that is a window (not a
+    // part of another) gets the form behaviour (installFormBehaviour): Enter
+    // moves on as Tab.
     QVBoxLayout* build(QWidget* form, const FormDesc& desc);
     // Binds every described column (call once, when the files are open:
     // combos read their look-ups then).

@@ -23,6 +23,7 @@
 #include <QPointer>
 #include <QTest>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -114,14 +115,26 @@ protected:
         QTest::keyClicks(box, text);
         QTest::keyClick(box, Qt::Key_Tab);
     }
-    void typeDate(const char* text)
+    // Types over the due date and leaves it by `key` (Tab or Enter).
+    void typeDate(const char* text, Qt::Key key = Qt::Key_Tab)
     {
         auto* box = child<QLineEdit>(form_, "mhdDepoDate");
         box->setFocus();
         box->selectAll();
         QTest::keyClick(box, Qt::Key_Backspace);
         QTest::keyClicks(box, text);
-        QTest::keyClick(box, Qt::Key_Tab);
+        QTest::keyClick(box, key);
+    }
+    std::string dateShown() const { return child<QLineEdit>(form_, "mhdDepoDate")->text().toStdString(); }
+    // "account due" of each line listed, in account order.
+    std::vector<std::string> lines() const
+    {
+        std::vector<std::string> out;
+        for (int r = 0; r < rows()->rowCount(); ++r)
+            out.push_back(std::to_string(rows()->value(r, "DlyRD_IdNo").toLong()) + " " +
+                          rows()->value(r, "Due_Date").toDate().toDmy());
+        std::sort(out.begin(), out.end());
+        return out;
     }
     // "due paidOn amount remark" of a DlyRD_Tran row ("-" for no date).
     static std::string tranRow(std::int32_t tranId)
@@ -336,6 +349,29 @@ TEST_F(DlyRDRegularDepositTest, ADateAheadMakesNoDuesAndAnEmptyBoxListsEveryDate
     typeDate("");
     EXPECT_EQ(tranCount(), before);
     EXPECT_EQ(rows()->rowCount(), 5);
+}
+
+// Enter in the date box takes the date as leaving it does: the day typed is
+// shown and listed, one that is no date refused with the list kept.
+TEST_F(DlyRDRegularDepositTest, EnterInTheDateBoxListsTheDayAsTabDoes)
+{
+    open();
+    for (const Qt::Key enter : {Qt::Key_Return, Qt::Key_Enter}) {
+        SCOPED_TRACE(enter == Qt::Key_Return ? "Return" : "Enter");
+        typeDate("14032011", enter);
+        EXPECT_EQ(answers.count(), 0u) << rdtSaid();
+        EXPECT_EQ(dateShown(), "14/03/2011");
+        EXPECT_EQ(lines(), (std::vector<std::string>{"11 14/03/2011"}));
+        typeDate("31022011", enter);
+        ASSERT_EQ(answers.count(), 1u) << rdtSaid();
+        EXPECT_EQ(answers.last().text, "Invalid Date");
+        answers.clear();
+        EXPECT_EQ(dateShown(), "31022011") << "the text stays to be put right";
+        EXPECT_EQ(lines(), (std::vector<std::string>{"11 14/03/2011"}));
+        typeDate("15/03/2011", enter);
+        EXPECT_EQ(answers.count(), 0u) << rdtSaid();
+        EXPECT_EQ(lines(), (std::vector<std::string>{"11 15/03/2011", "12 15/03/2011", "13 15/03/2011"}));
+    }
 }
 
 // The work table holds the day's rows only, and every day's with the box empty.
