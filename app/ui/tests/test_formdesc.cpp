@@ -542,3 +542,49 @@ TEST(FormDescShown, ANarrowShownBoxShowsTheStartOfItsText)
     QTest::keyClicks(name, "Rex Kumar");
     EXPECT_EQ(name->cursorPosition(), 9);
 }
+
+// Enter on a described form moves on as Tab does, the date box's leaving on
+// the way: the date put in its shown form and the form told, or a day that is
+// none refused with the focus kept. A part built into another form leaves
+// Enter to that form's behaviour, never a second one of its own.
+TEST(FormDescEnter, EnterMovesOnAsTabWithTheDateBoxsChecks)
+{
+    const ui::FormDesc d = ui::FormDesc()
+                               .field({}, "Due Date", "mhdDue", ui::EntryKind::Date)
+                               .field({}, "Name", "txtName");
+    widgets::ScriptedAnswers answers;
+    QWidget form;
+    ui::FormFields fields;
+    fields.build(&form, d);
+    auto* due = fields.get<widgets::DateBox>("mhdDue");
+    int told = 0;
+    QObject::connect(due, &widgets::TypedBox::Validate, &form, [&told] { ++told; });
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    due->setFocus();
+    QTest::keyClicks(due, "30122026");
+    QTest::keyClick(due, Qt::Key_Return);
+    EXPECT_EQ(due->text().toStdString(), "30/12/2026");
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(QApplication::focusWidget(), fields.control("txtName"));
+    EXPECT_EQ(answers.count(), 0u);
+
+    due->setFocus();
+    due->selectAll();
+    QTest::keyClicks(due, "31022026");
+    QTest::keyClick(due, Qt::Key_Enter, Qt::KeypadModifier);
+    QApplication::processEvents();
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "Invalid Date");
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(QApplication::focusWidget(), due);
+    EXPECT_EQ(due->text().toStdString(), "31022026");
+
+    QWidget outer;
+    ui::installFormBehaviour(&outer);
+    auto* part = new QWidget(&outer);
+    ui::FormFields partFields;
+    partFields.build(part, d);
+    EXPECT_EQ(part->findChild<ui::FormBehaviour*>(QString(), Qt::FindDirectChildrenOnly), nullptr);
+}
