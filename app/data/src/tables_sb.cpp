@@ -73,6 +73,8 @@ const TableDesc& SB_Quarter() {
                              },
                              {
                                  Idx("O_SB_QTR", "+SB_Idno;+Start_Date", false, false),
+                                 // A posting's quarter move reads an account's last quarter end by one seek.
+                                 Idx("O_SB_QTR_END", "+SB_Idno;+End_Date", false, false),
                              },
                              " : SB_QUARTER"};
     return d;

@@ -156,6 +156,7 @@ TEST_F(SchemeFileTest, SampleIndexesMatchTheWrittenLayouts) {
         {"Nominee", "O_NOMI_INDV_SCH_NMSN", "+Schm_Idno;+Nomi_Date;+Scheme;+Nomi_Sno", false, false},
         {"Receipt", "O_URCPT_SNO", "+URcpt_SNo", true, true},
         {"SB_Quarter", "O_SB_QTR", "+SB_Idno;+Start_Date", false, false},
+        {"SB_Quarter", "O_SB_QTR_END", "+SB_Idno;+End_Date", false, false},
         {"Suggestive_Plan", "O_SUGGESTIONSNO", "+Suggestion_SNo", true, true},
         {"CASH_LIMIT", "O_SCHEME_ID", "+Schm_Idno", true, true},
         {"Comm_Recv", "O_COMM_ID", "+Comm_Idno", false, true},

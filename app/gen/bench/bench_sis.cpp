@@ -197,7 +197,8 @@ struct SisRawStatements {
                      "Count(CASE WHEN Tran_Type = 11 AND Tran_Date >= ?5 THEN 1 END) "
                      "FROM SB_Tran WHERE SB_IdNo = ?1 UNION ALL SELECT 1, Tran_Date, Tran_Type, Tran_Amt, NULL, NULL "
                      "FROM SB_Tran WHERE SB_IdNo = ?1 AND Tran_Date >= ?3 AND Tran_Type IN (1, 5, 11, 51) "
-                     "ORDER BY 1, 2"),
+                     // By the date alone (the first row's Null first): the index's order, no sort.
+                     "ORDER BY 2"),
           nextSB(db, "SELECT Max(Tran_IdNo) FROM SB_Tran"),
           insSB(db, "INSERT INTO SB_Tran (SB_IdNo, Tran_IdNo, Tran_Type, Tran_Date, Tran_Amt, Depo_By, Chk_No, "
                     "Chk_Date, Chk_Bank, Bank_Sno) VALUES (?, ?, 5, ?, ?, 2, '', NULL, '', 0)"),

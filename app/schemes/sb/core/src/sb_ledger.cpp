@@ -122,23 +122,25 @@ SBStoredQuarter ledgerStoredQuarter(const Get& get, const std::string& prefix, i
 // The first row's select for a run: the sums, the counts around the day
 // over every row of the account, and what its quarter move reads of the
 // account's row and quarters (each the first of its key, as a lookup finds it).
+// The quarters' count and span are read from the indexes alone, and the
+// outer select is an aggregate over its one joined row (Max of the one sum):
+// SQLite then knows it one row, and builds no table for it nor a sort.
 std::string ledgerRunFirstRow(const std::string& sums, dao::Database& db) {
     const bool markable = db.tableDef("SB_Main").hasField(kSBRebuildColumn);
     return
         "SELECT 0 AS K, NULL AS Tran_IdNo, NULL AS Tran_Date, NULL AS Tran_Type, NULL AS Tran_Amt, "
-        "t.Moved, t.Later, t.CrPrev, t.CrThis, t.InQuarter, m.rowid AS MRow, m.Start_Date AS StartDate,"
-        " m.Status AS Status, m.BalEdit_Date AS EditDate, " +
+        "Max(t.Moved) AS Moved, t.Later, t.CrPrev, t.CrThis, t.InQuarter, m.rowid AS MRow, m.Start_Date AS "
+        "StartDate, m.Status AS Status, m.BalEdit_Date AS EditDate, " +
         (markable ? std::string("m.") + kSBRebuildColumn : std::string("NULL")) +
-        " AS Marked, q.N AS N, q.MaxStart AS MaxStart, q.MaxEnd AS MaxEnd, q.MinStart AS MinStart" +
-        ledgerQuarterColumns("This", "th") + ledgerQuarterColumns("Prev", "pr") + " FROM (SELECT " +
-        sums +
+        " AS Marked, (SELECT Count(*) FROM SB_Quarter WHERE SB_IdNo = ?5) AS N,"
+        " (SELECT Max(Start_Date) FROM SB_Quarter WHERE SB_IdNo = ?5) AS MaxStart,"
+        " (SELECT Max(End_Date) FROM SB_Quarter WHERE SB_IdNo = ?5) AS MaxEnd,"
+        " (SELECT Min(Start_Date) FROM SB_Quarter WHERE SB_IdNo = ?5) AS MinStart" +
+        ledgerQuarterColumns("This", "th") + ledgerQuarterColumns("Prev", "pr") + " FROM (SELECT " + sums +
         ", Count(CASE WHEN Tran_Date >= ?8 OR Tran_Type = ?4 THEN 1 END) AS Later,"
         " Count(CASE WHEN Tran_Type = ?3 AND Tran_Date >= ?9 THEN 1 END) AS CrPrev,"
         " Count(CASE WHEN Tran_Type = ?3 AND Tran_Date >= ?10 THEN 1 END) AS CrThis,"
-        " Count(CASE WHEN Tran_Date >= ?10 THEN 1 END) AS InQuarter FROM SB_Tran WHERE SB_IdNo = ?5) AS "
-        "t,"
-        " (SELECT Count(*) AS N, Max(Start_Date) AS MaxStart, Max(End_Date) AS MaxEnd, Min(Start_Date) AS"
-        " MinStart FROM SB_Quarter WHERE SB_IdNo = ?5) AS q"
+        " Count(CASE WHEN Tran_Date >= ?10 THEN 1 END) AS InQuarter FROM SB_Tran WHERE SB_IdNo = ?5) AS t"
         " LEFT JOIN SB_Main AS m ON m.rowid = (SELECT rowid FROM SB_Main WHERE SB_IdNo = ?5 ORDER BY "
         "rowid LIMIT 1)"
         " LEFT JOIN SB_Quarter AS th ON th.rowid = (SELECT rowid FROM SB_Quarter WHERE SB_IdNo = ?5"
@@ -199,9 +201,12 @@ LedgerTailQuery ledgerTailQuery(const SBAccount& acct, dao::Date day, dao::Date 
     // One reading: its first row (K = 0) the days before summed by the file,
     // exactly, never read one by one; then the rows from `from` on.
     // One signed sum: a withdrawal counted negative, any other type left out.
-    const std::string within = counting ? "Tran_Date >= ?6 AND Tran_Date < ?7 AND " : "";
-    const std::string sums = "kd_sumcur(CASE WHEN " + within + "Tran_Type IN (?1, ?3) THEN Tran_Amt WHEN " + within +
-                             "Tran_Type IN (?2, ?4) THEN -Tran_Amt END) AS Moved";
+    const std::string signedAmt =
+        "CASE WHEN Tran_Type IN (?1, ?3) THEN Tran_Amt WHEN Tran_Type IN (?2, ?4) THEN -Tran_Amt END";
+    const std::string sums =
+        "kd_sumcur(" +
+        (counting ? "CASE WHEN Tran_Date >= ?6 AND Tran_Date < ?7 THEN " + signedAmt + " END" : signedAmt) +
+        ") AS Moved";
     std::string first, restNulls = ", NULL";  // the rows' part: no sum
     if (!counting) {
         first = "SELECT 0 AS K, NULL AS Tran_IdNo, NULL AS Tran_Date, NULL AS Tran_Type, NULL AS Tran_Amt, " +
@@ -213,7 +218,9 @@ LedgerTailQuery ledgerTailQuery(const SBAccount& acct, dao::Date day, dao::Date 
     }
     q.sql = first + " UNION ALL SELECT 1, Tran_IdNo, Tran_Date, Tran_Type, Tran_Amt" + restNulls +
             " FROM SB_Tran WHERE SB_IdNo = ?5 AND Tran_Date >= ?7 AND Tran_Type IN (?1, ?2, ?3, ?4)"
-            " ORDER BY K, Tran_Date, Tran_IdNo";
+            // The first row's date is Null, before every row's: the rows come in
+            // the index's order, sorted by nothing.
+            " ORDER BY Tran_Date, Tran_IdNo";
     return q;
 }
 
