@@ -156,6 +156,13 @@ struct TableInfo {
     // only while every field still holds a bound value; `returning`: the
     // row comes back as columnList() gives it.
     const MadeSql& updateFor(const std::string& shape, bool compared, bool returning) const;
+    // Database::editRow's UPDATE of the fields `set` (in that order) of the
+    // first row written whose fields `key` equal bound values: a posting
+    // rewrites the same columns of many rows.
+    const MadeSql& editFor(const std::vector<std::size_t>& set, const std::vector<std::size_t>& key) const;
+    // Each field's default as a new row takes it (Null where it has none or
+    // it does not convert), converted once for every row added.
+    const std::vector<Variant>& rowDefaults() const;
     void fieldsChanged() const { made = {}; }
     // The fields as they are now, for a recordset to keep.
     const std::shared_ptr<const std::vector<FieldDef>>& sharedFields() const;
@@ -194,6 +201,9 @@ struct TableInfo {
             rowSelect.clear();
             inserts.clear();
             updates.clear();
+            edits.clear();
+            defaultsMade = false;
+            defaults.clear();
             return *this;
         }
         bool byNameBuilt = false;
@@ -206,7 +216,9 @@ struct TableInfo {
         std::shared_ptr<const std::string> columns;
         std::unordered_map<std::string, int, NoCaseHash, NoCaseEq> byName;
         std::string columnList, rowSelect;
-        std::unordered_map<std::string, MadeSql> inserts, updates;
+        std::unordered_map<std::string, MadeSql> inserts, updates, edits;
+        bool defaultsMade = false;
+        std::vector<Variant> defaults;
     };
     mutable Made made;
 };

@@ -186,4 +186,63 @@ TEST_F(DirectRows, RefusesAsARecordsetRefuses)
     EXPECT_EQ(stored(2), "(none)");
 }
 
+// The statements made once for rows written directly follow the table as it
+// is now: its fields moved by another connection, a default changed, the file
+// closed and opened again under another name on the connection.
+TEST_F(DirectRows, KeptStatementsFollowTheTableAsItIsNow)
+{
+    ws.beginTrans();
+    db.addRow("Slip", {{"Id", 1}, {"Acct", 4}});
+    EXPECT_EQ(db.editRow("Slip", {{"Name", "a"}}, {{"Id", 1}}), 1);
+    ws.commitTrans();
+
+    // Another connection makes the table again, Name now the second field.
+    {
+        Workspace other = Engine::instance().createWorkspace();
+        Database o = other.openDatabase(path("data.qdw"));
+        o.deleteTableDef("Slip");
+        TableDef td = o.createTableDef("Slip");
+        addField(td, "Id", DataType::Long);
+        addField(td, "Name", DataType::Text, 5);
+        addField(td, "Acct", DataType::Long);
+        Field note = td.createField("Note", DataType::Text, 10);
+        note.setDefaultValue(Variant("moved"));
+        td.appendField(note);
+        addIndex(td, "O_ID", "Id", true, true);
+        o.appendTableDef(td);
+        o.execute("INSERT INTO Slip (Id, Name, Acct, Note) VALUES (1, 'b', 6, 'x')");
+        o.close();
+    }
+    ws.beginTrans();
+    EXPECT_EQ(db.editRow("Slip", {{"Name", "c"}}, {{"Id", 1}}), 1);
+    db.addRow("Slip", {{"Id", 2}, {"Acct", 7}});
+    ws.commitTrans();
+    auto row = [&](int id) {
+        Recordset rs = db.openRecordset("SELECT ifnull(Name, '') || '/' || Acct || '/' || Note AS V FROM Slip WHERE Id = ?",
+                                        RecordsetType::Snapshot, opt::ReadOnly, {id});
+        const std::string v = rs.eof() ? "(none)" : rs.value("V").toString();
+        rs.close();
+        return v;
+    };
+    EXPECT_EQ(row(1), "c/6/x");
+    EXPECT_EQ(row(2), "/7/moved");
+
+    // A default changed here is the next new row's.
+    db.tableDef("Slip").field("Note").setDefaultValue(Variant("later"));
+    ws.beginTrans();
+    db.addRow("Slip", {{"Id", 3}, {"Acct", 8}});
+    ws.commitTrans();
+    EXPECT_EQ(row(3), "/8/later");
+
+    // Closed and opened again: the file has another name on the connection.
+    db.close();
+    db = ws.openDatabase(path("data.qdw"));
+    ws.beginTrans();
+    EXPECT_EQ(db.editRow("Slip", {{"Name", "d"}}, {{"Id", 1}}), 1);
+    db.addRow("Slip", {{"Id", 4}, {"Acct", 9}});
+    ws.commitTrans();
+    EXPECT_EQ(row(1), "d/6/x");
+    EXPECT_EQ(row(4), "/9/later");
+}
+
 }  // namespace
