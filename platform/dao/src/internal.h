@@ -72,6 +72,14 @@ struct ExactNames {
     }
 };
 
+// How the names of a field list are found, made once for all the
+// recordsets that share the list (a table's fields, a kept statement's
+// result columns): a posting opens several recordsets a row on each.
+struct ColumnNames {
+    ExactNames exact;               // for lists of more than 16 fields
+    std::vector<char> firstOfName;  // for shorter ones: 1 where no earlier field has the name
+};
+
 // ---- definitions -----------------------------------------------------------
 // A column of a table, saved query or result, as the SQL typing sees it.
 struct SourceColumn {
@@ -453,6 +461,14 @@ struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
     int lockFd = -1;
     long affected = 0;
     std::vector<std::weak_ptr<RecordsetImpl>> recordsets;
+    // The names of each field list its recordsets read by, while the list lives.
+    std::shared_ptr<const ColumnNames> columnNames(const std::shared_ptr<const std::vector<FieldDef>>& list);
+    struct KeptNames {
+        std::weak_ptr<const std::vector<FieldDef>> list;
+        std::shared_ptr<const ColumnNames> names;
+    };
+    std::unordered_map<const std::vector<FieldDef>*, KeptNames> namesByList;
+    std::size_t namesPruneAt = 256;
     std::vector<std::string> extraAttachments;  // targets of links and [path] names
     std::map<std::string, LinkTarget> links;    // by upper local name
 
