@@ -168,6 +168,8 @@ struct TableInfo {
     // first row written whose fields `key` equal bound values: a posting
     // rewrites the same columns of many rows.
     const MadeSql& editFor(const std::vector<std::size_t>& set, const std::vector<std::size_t>& key) const;
+    // "SELECT max(field) FROM table" for the field at `b`.
+    const MadeSql& largestOf(std::size_t b) const;
     // Each field's default as a new row takes it (Null where it has none or
     // it does not convert), converted once for every row added.
     const std::vector<Variant>& rowDefaults() const;
@@ -210,6 +212,7 @@ struct TableInfo {
             inserts.clear();
             updates.clear();
             edits.clear();
+            largest.clear();
             defaultsMade = false;
             defaults.clear();
             return *this;
@@ -225,6 +228,7 @@ struct TableInfo {
         std::unordered_map<std::string, int, NoCaseHash, NoCaseEq> byName;
         std::string columnList, rowSelect;
         std::unordered_map<std::string, MadeSql> inserts, updates, edits;
+        std::unordered_map<std::size_t, MadeSql> largest;
         bool defaultsMade = false;
         std::vector<Variant> defaults;
     };

@@ -104,16 +104,18 @@ std::shared_ptr<const ColumnNames> DatabaseImpl::columnNames(const std::shared_p
 
 const std::shared_ptr<FieldImpl>& RecordsetImpl::fieldObject(std::size_t i)
 {
+    // Made when asked for: a row map asks for a few fields of a wide row.
     if (fieldObjs.size() != fields.size()) {
         fieldObjs.clear();
-        for (std::size_t k = 0; k < fields.size(); ++k) {
-            auto f = std::make_shared<FieldImpl>();
-            f->def = fields[k];
-            f->def.ordinal = static_cast<int>(k);
-            f->rs = weak_from_this();
-            f->col = static_cast<int>(k);
-            fieldObjs.push_back(f);
-        }
+        fieldObjs.resize(fields.size());
+    }
+    if (!fieldObjs[i]) {
+        auto f = std::make_shared<FieldImpl>();
+        f->def = fields[i];
+        f->def.ordinal = static_cast<int>(i);
+        f->rs = weak_from_this();
+        f->col = static_cast<int>(i);
+        fieldObjs[i] = std::move(f);
     }
     return fieldObjs[i];
 }

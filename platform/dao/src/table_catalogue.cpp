@@ -162,6 +162,15 @@ const TableInfo::MadeSql& TableInfo::editFor(const std::vector<std::size_t>& set
     return made.edits.emplace(std::move(shape), MadeSql{std::move(sql), hash}).first->second;
 }
 
+const TableInfo::MadeSql& TableInfo::largestOf(std::size_t b) const
+{
+    auto it = made.largest.find(b);
+    if (it != made.largest.end()) return it->second;
+    std::string sql = "SELECT max(" + quoteIdent(fields[b].name) + ") FROM " + qname();
+    const std::size_t hash = StmtCache::textHash(sql);
+    return made.largest.emplace(b, MadeSql{std::move(sql), hash}).first->second;
+}
+
 const std::vector<Variant>& TableInfo::rowDefaults() const
 {
     if (made.defaultsMade && made.defaults.size() == fields.size()) return made.defaults;

@@ -245,4 +245,39 @@ TEST_F(DirectRows, KeptStatementsFollowTheTableAsItIsNow)
     EXPECT_EQ(row(4), "/9/later");
 }
 
+// The largest value of a field, as "SELECT Max(...)" reads it, by a
+// statement kept for the table: Null on no values, the field's type, and the
+// table as it is now when another connection has made it again.
+TEST_F(DirectRows, LargestReadsTheFieldAsTheTableIsNow)
+{
+    EXPECT_TRUE(db.largest("Slip", "Id").isNull());
+    ws.beginTrans();
+    for (int id : {4, 11, 7}) db.addRow("Slip", {{"Id", id}, {"Year", 2000 + id}});
+    db.addRow("Slip", {{"Id", 12}});
+    ws.commitTrans();
+    const Variant id = db.largest("Slip", "id");
+    EXPECT_EQ(id.type(), VarType::Long);
+    EXPECT_EQ(id.toLong(), 12);
+    EXPECT_EQ(db.largest("slip", "Year").toLong(), 2011);  // a row without a value does not count
+    EXPECT_TRUE(db.largest("Slip", "Rate").isNull());
+    expectError(err::ItemNotFoundInCollection, [&] { db.largest("Slip", "Nmae"); });
+    expectError(err::TableNotFound, [&] { db.largest("Slp", "Id"); });
+
+    // Made again by another connection, Year now named Yr and Id holding less.
+    {
+        Workspace other = Engine::instance().createWorkspace();
+        Database o = other.openDatabase(path("data.qdw"));
+        o.deleteTableDef("Slip");
+        TableDef td = o.createTableDef("Slip");
+        addField(td, "Yr", DataType::Integer);
+        addField(td, "Id", DataType::Long);
+        o.appendTableDef(td);
+        o.execute("INSERT INTO Slip (Yr, Id) VALUES (1990, 3)");
+        o.close();
+    }
+    EXPECT_EQ(db.largest("Slip", "Id").toLong(), 3);
+    expectError(err::ItemNotFoundInCollection, [&] { db.largest("Slip", "Year"); });
+    EXPECT_EQ(db.largest("Slip", "Yr").toLong(), 1990);
+}
+
 }  // namespace
