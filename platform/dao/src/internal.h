@@ -213,6 +213,7 @@ struct TableInfo {
             updates.clear();
             edits.clear();
             largest.clear();
+            seeks.clear();
             defaultsMade = false;
             defaults.clear();
             return *this;
@@ -229,6 +230,9 @@ struct TableInfo {
         std::string columnList, rowSelect;
         std::unordered_map<std::string, MadeSql> inserts, updates, edits;
         std::unordered_map<std::size_t, MadeSql> largest;
+        // A seek for equal keys by index and which key values are Null: a
+        // posting opens a recordset and seeks on it for every row it finds.
+        std::unordered_map<std::string, MadeSql> seeks;
         bool defaultsMade = false;
         std::vector<Variant> defaults;
     };

@@ -280,4 +280,34 @@ TEST_F(DirectRows, LargestReadsTheFieldAsTheTableIsNow)
     EXPECT_EQ(db.largest("Slip", "Yr").toLong(), 1990);
 }
 
+// A seek's statement is kept for the table and index: it follows the index
+// as another connection has made it again under the same name.
+TEST_F(DirectRows, SeekFollowsAnIndexMadeAgain)
+{
+    ws.beginTrans();
+    db.addRow("Slip", {{"Id", 1}, {"Acct", 20}});
+    db.addRow("Slip", {{"Id", 2}, {"Acct", 10}});
+    ws.commitTrans();
+    auto idSought = [&](const char* index, int key) {
+        Recordset rs = db.openSought("Slip", index, SeekOp::Equal, {key});
+        const long id = rs.noMatch() ? 0 : rs.value("Id").toLong();
+        rs.close();
+        return id;
+    };
+    // Keys alike in shape on two indexes: each seeks on its own.
+    EXPECT_EQ(idSought("O_ID", 1), 1);
+    EXPECT_EQ(idSought("O_ACCT", 10), 2);
+    EXPECT_EQ(idSought("O_ACCT", 1), 0);
+    {
+        Workspace other = Engine::instance().createWorkspace();
+        Database o = other.openDatabase(path("data.qdw"));
+        TableDef td = o.tableDef("Slip");
+        td.deleteIndex("O_ACCT");
+        addIndex(td, "O_ACCT", "Id", false, false);  // the name kept, now on Id
+        o.close();
+    }
+    EXPECT_EQ(idSought("O_ACCT", 1), 1);
+    EXPECT_EQ(idSought("O_ACCT", 10), 0);
+}
+
 }  // namespace
