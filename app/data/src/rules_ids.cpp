@@ -14,11 +14,7 @@ std::int32_t nextByTableMaximum(dao::Database& db, const char* table, const char
     // same maximum before either row is stored.
     if (!db || !db.workspace().inTransaction())
         throw std::logic_error(std::string(who) + ": a number is drawn only inside the write transaction of its save");
-    dao::Recordset rs = db.openRecordset("SELECT Max(" + dao::bracketName(std::string(field)) + ") AS LMax FROM " + dao::bracketName(table),
-                                         dao::RecordsetType::Snapshot, dao::opt::ReadOnly);
-    const dao::Variant largest = rs.bof() && rs.eof() ? dao::Variant(dao::Null) : rs.value("LMax");
-    rs.close();
-    return nextAfterLargest(largest, table, who);
+    return nextAfterLargest(db.largest(table, field), table, who);
 }
 
 std::int32_t nextAfterLargest(const dao::Variant& largest, const char* table, const char* who)

@@ -19,6 +19,7 @@
 //                                              (default 0.2: 500 PPF accounts; small 0.002)
 //   KD_BENCH_SQL=FOLDER                        keep the recalculation's statements there
 
+#include "cpu_split.h"
 #include "list_bench.h"
 #include "scheme_bench.h"
 #include "statement_trace.h"
@@ -399,6 +400,10 @@ struct RecalcRun {
     std::string layerPos, rawPos;
     Recording sent;
     long accounts = 0, statements = 0, skipped = 0, asExpanded = 0;
+    kd::bench::cpu::Runs layerCpu, rawCpu;
+    // Each side run once untimed before its first timed run: the first run
+    // of a process pays for reading the code and the agency's pages in.
+    bool layerWarmed = false, rawWarmed = false;
 };
 RecalcRun& recalcRun()
 {
@@ -421,12 +426,23 @@ void BM_PPFRecalc_Layer(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         closeFiles();
+        if (!run.layerWarmed) {
+            run.layerWarmed = true;
+            openCopy(freshCopy("layer"));
+            // A failure here fails the timed run after it, which reports it.
+            try {
+                recalcEvery(openAccounts());
+            } catch (const std::exception&) {
+            }
+            closeFiles();
+        }
         openCopy(freshCopy("layer"));
         const auto accounts = openAccounts();
         if (accounts.empty()) {
             state.SkipWithError("the agency has no open PPF account");
             break;
         }
+        const kd::bench::cpu::Clock cpu0 = kd::bench::cpu::Clock::now();
         state.ResumeTiming();
         try {
             recalcEvery(accounts);
@@ -434,6 +450,7 @@ void BM_PPFRecalc_Layer(benchmark::State& state)
             state.SkipWithError(e.what());
         }
         state.PauseTiming();
+        run.layerCpu.add(cpu0, kd::bench::cpu::Clock::now());
         run.layerPos = kd::gdbPos.name();
         run.accounts = static_cast<long>(accounts.size());
         closeFiles();
@@ -465,6 +482,15 @@ void BM_PPFRecalc_Raw(benchmark::State& state)
     const std::string recordRoot = (ppfBenchDir() / "record").string();
     for (auto _ : state) {
         state.PauseTiming();
+        if (!run.rawWarmed) {
+            run.rawWarmed = true;
+            const std::string root = freshCopy("raw");
+            RawFiles raw;
+            try {
+                runReplay(prepareReplay(raw, run.sent, recordRoot, root));
+            } catch (const std::exception&) {
+            }
+        }
         const std::string root = freshCopy("raw");
         {
             RawFiles raw;
@@ -472,6 +498,7 @@ void BM_PPFRecalc_Raw(benchmark::State& state)
             run.statements = static_cast<long>(r.steps.size());
             run.skipped = r.skipped;
             run.asExpanded = r.asExpanded;
+            const kd::bench::cpu::Clock cpu0 = kd::bench::cpu::Clock::now();
             state.ResumeTiming();
             try {
                 runReplay(r);
@@ -479,6 +506,7 @@ void BM_PPFRecalc_Raw(benchmark::State& state)
                 state.SkipWithError(e.what());
             }
             state.PauseTiming();
+            run.rawCpu.add(cpu0, kd::bench::cpu::Clock::now());
         }
         run.rawPos = root + "/data/" + fileIn(root + "/data", "POS");
         state.counters["accounts"] = static_cast<double>(run.accounts);
@@ -639,6 +667,9 @@ int SummaryPPF(const Reporter& rep)
         std::printf("  raw SQLite min %9.1f  median %9.1f  max %9.1f ms\n", rlo, rmed, rhi);
         std::printf("  pairs' %s (medians' %.2fx)\n",
                     kd::bench::ratioText(rep.pairedRatio("BM_PPFRecalc_Layer", "BM_PPFRecalc_Raw"), 1.0).c_str(), med / rmed);
+        std::printf("  processor time, pairs' %s\n",
+                    kd::bench::ratioText(rep.pairedRatio("BM_PPFRecalc_Layer", "BM_PPFRecalc_Raw", true), 1.0).c_str());
+        kd::bench::cpu::print(run.layerCpu, run.rawCpu);
         if (run.skipped) std::printf("  the layer's %ld schema-version checks left out of the replay\n", run.skipped);
         if (run.asExpanded)
             std::printf("  %ld statements replayed as their expanded text (their values not read back)\n", run.asExpanded);

@@ -16,6 +16,7 @@
 // accounts (200 and 2,000 run small), each list's first page read again,
 // against raw SQLite reading the view's first page.
 
+#include "cpu_split.h"
 #include "list_bench.h"
 #include "scheme_bench.h"
 #include "statement_trace.h"
@@ -117,6 +118,8 @@ const std::vector<Drawing>& monthDrawings()
 std::string gLayerFile, gRawFile;
 // Statements each side sent in one more run apart from the timing.
 kd::bench::trace::Counted gLayerSent, gRawSent;
+// Each timed run's processor time, user and system.
+kd::bench::cpu::Runs gLayerCpu, gRawCpu;
 
 void postByLayer(const std::vector<Drawing>& due)
 {
@@ -126,13 +129,41 @@ void postByLayer(const std::vector<Drawing>& due)
     }
 }
 
+void postByRaw(sqlite3* db, const std::vector<Drawing>& due);
+
+// One run of each side before the first timed pair, untimed: the first run
+// of a process pays for reading the program's and SQLite's code and the
+// agency's pages into memory, which would fall on the first pair alone.
+void warmBothSides(const std::vector<Drawing>& due)
+{
+    static bool warmed = false;
+    if (warmed || due.empty()) return;
+    warmed = true;
+    // A failure here fails the timed run after it, which reports it.
+    openAgencyCopy(freshAgencyCopy("td-warm-layer"));
+    try {
+        postByLayer(due);
+    } catch (const std::exception&) {
+    }
+    closeAgencyFiles();
+    sqlite3* raw = openRawLikeLayer(freshAgencyCopy("td-warm-raw") + "/" + generatedAgency().pos);
+    attachRatesReadOnly(raw, kd::gdbRates.name());
+    try {
+        postByRaw(raw, due);
+    } catch (const std::exception&) {
+    }
+    sqlite3_close(raw);
+}
+
 void BM_TdDrawings_Layer(benchmark::State& state)
 {
     const std::vector<Drawing>& due = monthDrawings();
     for (auto _ : state) {
         state.PauseTiming();
+        warmBothSides(due);
         const std::string folder = freshAgencyCopy("td-layer");
         openAgencyCopy(folder);
+        const kd::bench::cpu::Clock cpu0 = kd::bench::cpu::Clock::now();
         state.ResumeTiming();
         std::string failed;
         try {
@@ -141,6 +172,7 @@ void BM_TdDrawings_Layer(benchmark::State& state)
             failed = e.what();
         }
         state.PauseTiming();
+        gLayerCpu.add(cpu0, kd::bench::cpu::Clock::now());
         closeAgencyFiles();
         gLayerFile = folder + "/" + generatedAgency().pos;
         state.ResumeTiming();
@@ -216,6 +248,7 @@ void BM_TdDrawings_Raw(benchmark::State& state)
         gRawFile = folder + "/" + generatedAgency().pos;
         sqlite3* raw = openRawLikeLayer(gRawFile);
         attachRatesReadOnly(raw, kd::gdbRates.name());
+        const kd::bench::cpu::Clock cpu0 = kd::bench::cpu::Clock::now();
         state.ResumeTiming();
         std::string failed;
         try {
@@ -224,6 +257,7 @@ void BM_TdDrawings_Raw(benchmark::State& state)
             failed = e.what();
         }
         state.PauseTiming();
+        gRawCpu.add(cpu0, kd::bench::cpu::Clock::now());
         sqlite3_close(raw);
         state.ResumeTiming();
         if (!failed.empty()) {
@@ -356,6 +390,7 @@ int SummaryTD(const Reporter& r)
             rc = 1;
         std::printf("  processor time, pairs' %s\n",
                     ratioText(r.pairedRatio("BM_TdDrawings_Layer", "BM_TdDrawings_Raw", true), 1.0).c_str());
+        kd::bench::cpu::print(gLayerCpu, gRawCpu);
     }
     const std::string s = std::to_string(smallList()), l = std::to_string(largeList());
     std::printf("\nTD lists at %s and %s accounts (goals: < 150 ms at %s, at most 1.2x the smaller)\n", s.c_str(),

@@ -323,6 +323,20 @@ long Database::editRow(const std::string& table, const std::vector<std::pair<std
     return db.affected;
 }
 
+Variant Database::largest(const std::string& table, const std::string& field)
+{
+    auto& db = dbOf(d_);
+    db.ensureOpen(kDb);
+    const auto info = db.tableInfo(table);
+    if (!info) fail(err::TableNotFound, kDb, table);
+    const int fi = info->fieldIndex(field);
+    if (fi < 0) fail(err::ItemNotFoundInCollection, kDb, field, "Item not found in this collection.");
+    const TableInfo::MadeSql& sql = info->largestOf(static_cast<std::size_t>(fi));
+    Stmt st = db.ws->prepare(sql.sql, sql.hash, kDb);
+    if (!db.ws->stepRead(st, kDb)) return Variant(Null);
+    return readValue(st, 0, info->fields[static_cast<std::size_t>(fi)].type);
+}
+
 Recordset Database::openSought(const std::string& table, const std::string& index, SeekOp op,
                                const std::vector<Variant>& keys)
 {

@@ -72,6 +72,14 @@ struct ExactNames {
     }
 };
 
+// How the names of a field list are found, made once for all the
+// recordsets that share the list (a table's fields, a kept statement's
+// result columns): a posting opens several recordsets a row on each.
+struct ColumnNames {
+    ExactNames exact;               // for lists of more than 16 fields
+    std::vector<char> firstOfName;  // for shorter ones: 1 where no earlier field has the name
+};
+
 // ---- definitions -----------------------------------------------------------
 // A column of a table, saved query or result, as the SQL typing sees it.
 struct SourceColumn {
@@ -156,6 +164,15 @@ struct TableInfo {
     // only while every field still holds a bound value; `returning`: the
     // row comes back as columnList() gives it.
     const MadeSql& updateFor(const std::string& shape, bool compared, bool returning) const;
+    // Database::editRow's UPDATE of the fields `set` (in that order) of the
+    // first row written whose fields `key` equal bound values: a posting
+    // rewrites the same columns of many rows.
+    const MadeSql& editFor(const std::vector<std::size_t>& set, const std::vector<std::size_t>& key) const;
+    // "SELECT max(field) FROM table" for the field at `b`.
+    const MadeSql& largestOf(std::size_t b) const;
+    // Each field's default as a new row takes it (Null where it has none or
+    // it does not convert), converted once for every row added.
+    const std::vector<Variant>& rowDefaults() const;
     void fieldsChanged() const { made = {}; }
     // The fields as they are now, for a recordset to keep.
     const std::shared_ptr<const std::vector<FieldDef>>& sharedFields() const;
@@ -194,6 +211,11 @@ struct TableInfo {
             rowSelect.clear();
             inserts.clear();
             updates.clear();
+            edits.clear();
+            largest.clear();
+            seeks.clear();
+            defaultsMade = false;
+            defaults.clear();
             return *this;
         }
         bool byNameBuilt = false;
@@ -206,7 +228,13 @@ struct TableInfo {
         std::shared_ptr<const std::string> columns;
         std::unordered_map<std::string, int, NoCaseHash, NoCaseEq> byName;
         std::string columnList, rowSelect;
-        std::unordered_map<std::string, MadeSql> inserts, updates;
+        std::unordered_map<std::string, MadeSql> inserts, updates, edits;
+        std::unordered_map<std::size_t, MadeSql> largest;
+        // A seek for equal keys by index and which key values are Null: a
+        // posting opens a recordset and seeks on it for every row it finds.
+        std::unordered_map<std::string, MadeSql> seeks;
+        bool defaultsMade = false;
+        std::vector<Variant> defaults;
     };
     mutable Made made;
 };
@@ -441,6 +469,14 @@ struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
     int lockFd = -1;
     long affected = 0;
     std::vector<std::weak_ptr<RecordsetImpl>> recordsets;
+    // The names of each field list its recordsets read by, while the list lives.
+    std::shared_ptr<const ColumnNames> columnNames(const std::shared_ptr<const std::vector<FieldDef>>& list);
+    struct KeptNames {
+        std::weak_ptr<const std::vector<FieldDef>> list;
+        std::shared_ptr<const ColumnNames> names;
+    };
+    std::unordered_map<const std::vector<FieldDef>*, KeptNames> namesByList;
+    std::size_t namesPruneAt = 256;
     std::vector<std::string> extraAttachments;  // targets of links and [path] names
     std::map<std::string, LinkTarget> links;    // by upper local name
 

@@ -336,15 +336,7 @@ void addRowTo(DatabaseImpl& db, const std::string& table, const std::vector<std:
     const auto info = writableTable(db, table);
     const std::size_t nb = info->fields.size();
     // As addNew fills the buffer: each field's default, where it has one that converts.
-    std::vector<Variant> buf(nb, Variant(Null));
-    for (std::size_t b = 0; b < nb; ++b) {
-        const FieldDef& f = info->fields[b];
-        if (f.defaultValue.isEmpty() || f.defaultValue.isNull()) continue;
-        try {
-            buf[b] = coerce(f, f.defaultValue, kRs, false);
-        } catch (const Error&) {
-        }
-    }
+    std::vector<Variant> buf = info->rowDefaults();
     for (const auto& [name, v] : values) buf[writtenField(*info, name)] = v;
     std::vector<Variant> vals(nb);
     std::vector<bool> given(nb, true);
@@ -383,23 +375,20 @@ long editRowOf(DatabaseImpl& db, const std::string& table, const std::vector<std
         given[b] = true;
     }
     refuseNullKeys(*info, vals, given);
-    std::string sql = "UPDATE " + info->qname() + " SET ";
-    for (std::size_t i = 0; i < order.size(); ++i)
-        sql += (i ? ", " : "") + quoteIdent(info->fields[order[i]].name) + " = ?";
-    // Of rows with equal keys a seek finds the first written.
-    sql += " WHERE rowid = (SELECT rowid FROM " + info->qname();
+    std::vector<std::size_t> keyFields;
     std::vector<Variant> keys;
-    for (std::size_t i = 0; i < key.size(); ++i) {
-        const int fi = info->fieldIndex(key[i].first);
-        if (fi < 0) fail(err::ItemNotFoundInCollection, kRs, key[i].first, "Item not found in this collection.");
-        const FieldDef& f = info->fields[static_cast<std::size_t>(fi)];
-        sql += (i ? " AND " : " WHERE ") + quoteIdent(f.name) + " = ?";
+    keyFields.reserve(key.size());
+    keys.reserve(key.size());
+    for (const auto& [name, v] : key) {
+        const int fi = info->fieldIndex(name);
+        if (fi < 0) fail(err::ItemNotFoundInCollection, kRs, name, "Item not found in this collection.");
+        keyFields.push_back(static_cast<std::size_t>(fi));
         // Compared as a seek compares: converted to the field's type.
-        keys.push_back(coerce(f, key[i].second, kRs, false));
+        keys.push_back(coerce(info->fields[static_cast<std::size_t>(fi)], v, kRs, false));
     }
-    sql += " ORDER BY rowid LIMIT 1)";
+    const TableInfo::MadeSql& sql = info->editFor(order, keyFields);
     auto& w = *db.ws;
-    Stmt st = w.prepare(sql, kRs);
+    Stmt st = w.prepare(sql.sql, sql.hash, kRs);
     int k = 1;
     for (std::size_t b : order) bindValue(st, k++, vals[b]);
     for (const Variant& v : keys) bindValue(st, k++, v);

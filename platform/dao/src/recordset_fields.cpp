@@ -42,19 +42,16 @@ int RecordsetImpl::column(const std::string& n) const
         if (at >= 0) return at;
         fail(err::ItemNotFoundInCollection, kRs, n, "Item not found in this collection.");
     }
+    if (fields.list && guessFor != fields.list) {
+        names = db->columnNames(fields.list);
+        guessFor = fields.list;
+        nextGuess = 0;
+    }
     if (fields.size() <= 16) {
         // A row is mostly read column after column in the order selected:
         // the one after the last found is tried first, where no earlier
         // column has its name (the first of equal names is the answer).
-        if (guessFor != fields.list) {
-            firstOfName.assign(fields.size(), 1);
-            for (std::size_t i = 1; i < fields.size(); ++i)
-                for (std::size_t j = 0; j < i && firstOfName[i]; ++j)
-                    if (fields[j].name == fields[i].name) firstOfName[i] = 0;
-            guessFor = fields.list;
-            nextGuess = 0;
-        }
-        if (nextGuess < fields.size() && firstOfName[nextGuess] && fields[nextGuess].name == n)
+        if (nextGuess < fields.size() && names->firstOfName[nextGuess] && fields[nextGuess].name == n)
             return static_cast<int>(nextGuess++);
         for (std::size_t i = 0; i < fields.size(); ++i)
             if (fields[i].name == n) {
@@ -63,12 +60,7 @@ int RecordsetImpl::column(const std::string& n) const
             }
     } else {
         const auto nameOf = [this](int i) -> const std::string& { return fields[static_cast<std::size_t>(i)].name; };
-        if (!byName.built()) {
-            // In order: of equal names the first added is met first.
-            byName.reserve(fields.size());
-            for (std::size_t i = 0; i < fields.size(); ++i) byName.add(fields[i].name, static_cast<int>(i));
-        }
-        const int at = byName.find(n, nameOf);
+        const int at = names->exact.find(n, nameOf);
         if (at >= 0) return at;
     }
     for (std::size_t i = 0; i < fields.size(); ++i)
@@ -79,23 +71,51 @@ int RecordsetImpl::column(const std::string& n) const
 void RecordsetImpl::makeFields()
 {
     fieldObjs.clear();
-    byName.clear();
+    names.reset();
     nextGuess = 0;
     guessFor.reset();
 }
 
+std::shared_ptr<const ColumnNames> DatabaseImpl::columnNames(const std::shared_ptr<const std::vector<FieldDef>>& list)
+{
+    // A list is never changed in place; one made at a freed list's address
+    // is told apart by its own control block.
+    if (auto it = namesByList.find(list.get()); it != namesByList.end() && it->second.list.lock() == list)
+        return it->second.names;
+    if (namesByList.size() >= namesPruneAt) {
+        std::erase_if(namesByList, [](const auto& e) { return e.second.list.expired(); });
+        namesPruneAt = std::max<std::size_t>(256, 2 * namesByList.size());
+    }
+    auto made = std::make_shared<ColumnNames>();
+    const std::vector<FieldDef>& f = *list;
+    if (f.size() <= 16) {
+        made->firstOfName.assign(f.size(), 1);
+        for (std::size_t i = 1; i < f.size(); ++i)
+            for (std::size_t j = 0; j < i && made->firstOfName[i]; ++j)
+                if (f[j].name == f[i].name) made->firstOfName[i] = 0;
+    } else {
+        // In order: of equal names the first added is met first.
+        made->exact.reserve(f.size());
+        for (std::size_t i = 0; i < f.size(); ++i) made->exact.add(f[i].name, static_cast<int>(i));
+    }
+    namesByList[list.get()] = KeptNames{list, made};
+    return made;
+}
+
 const std::shared_ptr<FieldImpl>& RecordsetImpl::fieldObject(std::size_t i)
 {
+    // Made when asked for: a row map asks for a few fields of a wide row.
     if (fieldObjs.size() != fields.size()) {
         fieldObjs.clear();
-        for (std::size_t k = 0; k < fields.size(); ++k) {
-            auto f = std::make_shared<FieldImpl>();
-            f->def = fields[k];
-            f->def.ordinal = static_cast<int>(k);
-            f->rs = weak_from_this();
-            f->col = static_cast<int>(k);
-            fieldObjs.push_back(f);
-        }
+        fieldObjs.resize(fields.size());
+    }
+    if (!fieldObjs[i]) {
+        auto f = std::make_shared<FieldImpl>();
+        f->def = fields[i];
+        f->def.ordinal = static_cast<int>(i);
+        f->rs = weak_from_this();
+        f->col = static_cast<int>(i);
+        fieldObjs[i] = std::move(f);
     }
     return fieldObjs[i];
 }

@@ -494,11 +494,10 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
 
     // Built on first use: most recordsets are read by a few names and
     // closed, and the objects of a wide row cost more than the read itself.
-    mutable ExactNames byName;  // exact spelling -> column
+    mutable std::shared_ptr<const ColumnNames> names;
     mutable std::size_t nextGuess = 0;
-    // The fields firstOfName describes, held so that no other list takes its place.
+    // The fields `names` describes, held so that no other list takes its place.
     mutable std::shared_ptr<const std::vector<FieldDef>> guessFor;
-    mutable std::vector<char> firstOfName;
     int column(const std::string& n) const;
 
     // The fields changed (an open): their objects and names are made again when asked for.

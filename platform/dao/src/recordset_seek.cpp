@@ -18,31 +18,38 @@ void RecordsetImpl::seek(SeekOp op, const std::vector<Variant>& keysIn)
         k.push_back(coerce(f, keysIn[i], kRs, false));
     }
     std::vector<Variant> binds;
-    std::string where;
-    bool forward = true;
     std::string key(1, static_cast<char>('0' + static_cast<int>(op)));
     for (auto& v : k) key += v.isNull() ? 'n' : 'v';
-    auto cached = seekSql.find(key);
-    if (cached != seekSql.end() && op == SeekOp::Equal) {
+    Stmt st;
+    if (op == SeekOp::Equal) {
+        // Made once for the table: its text depends only on the index and the Nulls.
+        auto& seeks = base->made.seeks;
+        const std::string shape = indexName + '\x01' + key;
+        auto it = seeks.find(shape);
+        if (it == seeks.end()) {
+            std::string where;
+            for (std::size_t i = 0; i < k.size(); ++i) {
+                if (i) where += " AND ";
+                const std::string c = quoteIdent(base->fields[static_cast<std::size_t>(ordCols[i])].name);
+                where += k[i].isNull() ? c + " IS NULL" : c + " = ?";
+            }
+            std::string sql = "SELECT " + cols() + " FROM " + base->qname() + " WHERE " + where + " ORDER BY " +
+                              orderBy(true) + " LIMIT 1";
+            const std::size_t hash = StmtCache::textHash(sql);
+            it = seeks.emplace(shape, TableInfo::MadeSql{std::move(sql), hash}).first;
+        }
         for (auto& v : k)
             if (!v.isNull()) binds.push_back(v);
-    } else if (op == SeekOp::Equal) {
-        for (std::size_t i = 0; i < k.size(); ++i) {
-            if (i) where += " AND ";
-            const std::string c = quoteIdent(base->fields[static_cast<std::size_t>(ordCols[i])].name);
-            if (k[i].isNull()) where += c + " IS NULL";
-            else { where += c + " = ?"; binds.push_back(k[i]); }
-        }
+        st = ws().prepare(it->second.sql, it->second.hash, kRs);
     } else {
-        forward = op == SeekOp::GreaterEqual || op == SeekOp::Greater;
+        const bool forward = op == SeekOp::GreaterEqual || op == SeekOp::Greater;
         const bool inclusive = op == SeekOp::GreaterEqual || op == SeekOp::LessEqual;
-        where = keyCondition(k, k.size(), false, 0, forward, inclusive, binds);
+        const std::string where = keyCondition(k, k.size(), false, 0, forward, inclusive, binds);
+        const auto cached = seekSql.insert_or_assign(key, "SELECT " + cols() + " FROM " + base->qname() + " WHERE " +
+                                                              where + " ORDER BY " + orderBy(forward) + " LIMIT 1")
+                                .first;
+        st = ws().prepare(cached->second, kRs);
     }
-    if (cached == seekSql.end() || op != SeekOp::Equal)
-        cached = seekSql.insert_or_assign(key, "SELECT " + cols() + " FROM " + base->qname() + " WHERE " + where +
-                                                  " ORDER BY " + orderBy(forward) + " LIMIT 1")
-                     .first;
-    Stmt st = ws().prepare(cached->second, kRs);
     for (std::size_t i = 0; i < binds.size(); ++i) bindValue(st, static_cast<int>(i) + 1, binds[i]);
     if (ws().stepRead(st, kRs)) {
         Row r = readRow(st);

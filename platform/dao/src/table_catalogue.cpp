@@ -138,6 +138,55 @@ const TableInfo::MadeSql& TableInfo::updateFor(const std::string& shape, bool co
     return made.updates.emplace(key, MadeSql{std::move(sql), hash}).first->second;
 }
 
+const TableInfo::MadeSql& TableInfo::editFor(const std::vector<std::size_t>& set, const std::vector<std::size_t>& key) const
+{
+    // Two bytes a field: a table has fewer than 65,536.
+    std::string shape;
+    shape.reserve(2 * (set.size() + key.size()) + 1);
+    const auto mark = [&](std::size_t b) {
+        shape += static_cast<char>(b & 0xff);
+        shape += static_cast<char>(b >> 8);
+    };
+    for (std::size_t b : set) mark(b);
+    shape += '|';
+    for (std::size_t b : key) mark(b);
+    auto it = made.edits.find(shape);
+    if (it != made.edits.end()) return it->second;
+    std::string sql = "UPDATE " + qname() + " SET ";
+    for (std::size_t i = 0; i < set.size(); ++i) sql += (i ? ", " : "") + quoteIdent(fields[set[i]].name) + " = ?";
+    // Of rows with equal keys a seek finds the first written.
+    sql += " WHERE rowid = (SELECT rowid FROM " + qname();
+    for (std::size_t i = 0; i < key.size(); ++i) sql += (i ? " AND " : " WHERE ") + quoteIdent(fields[key[i]].name) + " = ?";
+    sql += " ORDER BY rowid LIMIT 1)";
+    const std::size_t hash = StmtCache::textHash(sql);
+    return made.edits.emplace(std::move(shape), MadeSql{std::move(sql), hash}).first->second;
+}
+
+const TableInfo::MadeSql& TableInfo::largestOf(std::size_t b) const
+{
+    auto it = made.largest.find(b);
+    if (it != made.largest.end()) return it->second;
+    std::string sql = "SELECT max(" + quoteIdent(fields[b].name) + ") FROM " + qname();
+    const std::size_t hash = StmtCache::textHash(sql);
+    return made.largest.emplace(b, MadeSql{std::move(sql), hash}).first->second;
+}
+
+const std::vector<Variant>& TableInfo::rowDefaults() const
+{
+    if (made.defaultsMade && made.defaults.size() == fields.size()) return made.defaults;
+    made.defaults.assign(fields.size(), Variant(Null));
+    for (std::size_t b = 0; b < fields.size(); ++b) {
+        const FieldDef& f = fields[b];
+        if (f.defaultValue.isEmpty() || f.defaultValue.isNull()) continue;
+        try {
+            made.defaults[b] = coerce(f, f.defaultValue, "DAO.Recordset", false);
+        } catch (const Error&) {
+        }
+    }
+    made.defaultsMade = true;
+    return made.defaults;
+}
+
 const IndexDef* TableInfo::index(std::string_view n) const
 {
     for (auto& ix : indexes)

@@ -186,4 +186,128 @@ TEST_F(DirectRows, RefusesAsARecordsetRefuses)
     EXPECT_EQ(stored(2), "(none)");
 }
 
+// The statements made once for rows written directly follow the table as it
+// is now: its fields moved by another connection, a default changed, the file
+// closed and opened again under another name on the connection.
+TEST_F(DirectRows, KeptStatementsFollowTheTableAsItIsNow)
+{
+    ws.beginTrans();
+    db.addRow("Slip", {{"Id", 1}, {"Acct", 4}});
+    EXPECT_EQ(db.editRow("Slip", {{"Name", "a"}}, {{"Id", 1}}), 1);
+    ws.commitTrans();
+
+    // Another connection makes the table again, Name now the second field.
+    {
+        Workspace other = Engine::instance().createWorkspace();
+        Database o = other.openDatabase(path("data.qdw"));
+        o.deleteTableDef("Slip");
+        TableDef td = o.createTableDef("Slip");
+        addField(td, "Id", DataType::Long);
+        addField(td, "Name", DataType::Text, 5);
+        addField(td, "Acct", DataType::Long);
+        Field note = td.createField("Note", DataType::Text, 10);
+        note.setDefaultValue(Variant("moved"));
+        td.appendField(note);
+        addIndex(td, "O_ID", "Id", true, true);
+        o.appendTableDef(td);
+        o.execute("INSERT INTO Slip (Id, Name, Acct, Note) VALUES (1, 'b', 6, 'x')");
+        o.close();
+    }
+    ws.beginTrans();
+    EXPECT_EQ(db.editRow("Slip", {{"Name", "c"}}, {{"Id", 1}}), 1);
+    db.addRow("Slip", {{"Id", 2}, {"Acct", 7}});
+    ws.commitTrans();
+    auto row = [&](int id) {
+        Recordset rs = db.openRecordset("SELECT ifnull(Name, '') || '/' || Acct || '/' || Note AS V FROM Slip WHERE Id = ?",
+                                        RecordsetType::Snapshot, opt::ReadOnly, {id});
+        const std::string v = rs.eof() ? "(none)" : rs.value("V").toString();
+        rs.close();
+        return v;
+    };
+    EXPECT_EQ(row(1), "c/6/x");
+    EXPECT_EQ(row(2), "/7/moved");
+
+    // A default changed here is the next new row's.
+    db.tableDef("Slip").field("Note").setDefaultValue(Variant("later"));
+    ws.beginTrans();
+    db.addRow("Slip", {{"Id", 3}, {"Acct", 8}});
+    ws.commitTrans();
+    EXPECT_EQ(row(3), "/8/later");
+
+    // Closed and opened again: the file has another name on the connection.
+    db.close();
+    db = ws.openDatabase(path("data.qdw"));
+    ws.beginTrans();
+    EXPECT_EQ(db.editRow("Slip", {{"Name", "d"}}, {{"Id", 1}}), 1);
+    db.addRow("Slip", {{"Id", 4}, {"Acct", 9}});
+    ws.commitTrans();
+    EXPECT_EQ(row(1), "d/6/x");
+    EXPECT_EQ(row(4), "/9/later");
+}
+
+// The largest value of a field, as "SELECT Max(...)" reads it, by a
+// statement kept for the table: Null on no values, the field's type, and the
+// table as it is now when another connection has made it again.
+TEST_F(DirectRows, LargestReadsTheFieldAsTheTableIsNow)
+{
+    EXPECT_TRUE(db.largest("Slip", "Id").isNull());
+    ws.beginTrans();
+    for (int id : {4, 11, 7}) db.addRow("Slip", {{"Id", id}, {"Year", 2000 + id}});
+    db.addRow("Slip", {{"Id", 12}});
+    ws.commitTrans();
+    const Variant id = db.largest("Slip", "id");
+    EXPECT_EQ(id.type(), VarType::Long);
+    EXPECT_EQ(id.toLong(), 12);
+    EXPECT_EQ(db.largest("slip", "Year").toLong(), 2011);  // a row without a value does not count
+    EXPECT_TRUE(db.largest("Slip", "Rate").isNull());
+    expectError(err::ItemNotFoundInCollection, [&] { db.largest("Slip", "Nmae"); });
+    expectError(err::TableNotFound, [&] { db.largest("Slp", "Id"); });
+
+    // Made again by another connection, Year now named Yr and Id holding less.
+    {
+        Workspace other = Engine::instance().createWorkspace();
+        Database o = other.openDatabase(path("data.qdw"));
+        o.deleteTableDef("Slip");
+        TableDef td = o.createTableDef("Slip");
+        addField(td, "Yr", DataType::Integer);
+        addField(td, "Id", DataType::Long);
+        o.appendTableDef(td);
+        o.execute("INSERT INTO Slip (Yr, Id) VALUES (1990, 3)");
+        o.close();
+    }
+    EXPECT_EQ(db.largest("Slip", "Id").toLong(), 3);
+    expectError(err::ItemNotFoundInCollection, [&] { db.largest("Slip", "Year"); });
+    EXPECT_EQ(db.largest("Slip", "Yr").toLong(), 1990);
+}
+
+// A seek's statement is kept for the table and index: it follows the index
+// as another connection has made it again under the same name.
+TEST_F(DirectRows, SeekFollowsAnIndexMadeAgain)
+{
+    ws.beginTrans();
+    db.addRow("Slip", {{"Id", 1}, {"Acct", 20}});
+    db.addRow("Slip", {{"Id", 2}, {"Acct", 10}});
+    ws.commitTrans();
+    auto idSought = [&](const char* index, int key) {
+        Recordset rs = db.openSought("Slip", index, SeekOp::Equal, {key});
+        const long id = rs.noMatch() ? 0 : rs.value("Id").toLong();
+        rs.close();
+        return id;
+    };
+    // Keys alike in shape on two indexes: each seeks on its own.
+    EXPECT_EQ(idSought("O_ID", 1), 1);
+    EXPECT_EQ(idSought("O_ACCT", 10), 2);
+    EXPECT_EQ(idSought("O_ACCT", 1), 0);
+    {
+        Workspace other = Engine::instance().createWorkspace();
+        Database o = other.openDatabase(path("data.qdw"));
+        TableDef td = o.tableDef("Slip");
+        td.deleteIndex("O_ACCT");
+        addIndex(td, "O_ACCT", "Id", false, false);  // the name kept, now on Id
+        o.close();
+    }
+    EXPECT_EQ(idSought("O_ACCT", 1), 1);
+    EXPECT_EQ(idSought("O_ACCT", 10), 0);
+}
+
 }  // namespace

@@ -24,6 +24,7 @@
 
 #include <testsupport/bench_rows.h>
 
+#include <cpu_split.h>
 #include <generated_agency.h>
 
 #include <rd/deposit.h>
@@ -233,6 +234,8 @@ struct SyncCount {
     long syncs = 0, superJournals = 0, commits = 0;
 };
 SyncCount gLayerSyncs, gRawSyncs;
+// Each timed run's processor time, user and system.
+kd::bench::cpu::Runs gLayerCpu, gRawCpu;
 
 // Through the multiple-deposit posting: each account's row of its due
 // month, ticked, paid in cash on the due date, as the window posts it.
@@ -253,6 +256,8 @@ void postByLayer(const std::vector<DueAccount>& dues)
     }
 }
 
+void warmBothSides();
+
 void runLayer(benchmark::State& state, const std::string& copyName, bool withIndex, std::size_t sample)
 {
     for (auto _ : state) {
@@ -266,6 +271,7 @@ void runLayer(benchmark::State& state, const std::string& copyName, bool withInd
         }
         kd::bench::schemes::openAgencyCopy(folder);
         const long syncs0 = gSyncs, supers0 = gSuperJournals;
+        const kd::bench::cpu::Clock cpu0 = kd::bench::cpu::Clock::now();
         state.ResumeTiming();
         try {
             postByLayer(dues);
@@ -273,6 +279,7 @@ void runLayer(benchmark::State& state, const std::string& copyName, bool withInd
             state.SkipWithError(e.what());
         }
         state.PauseTiming();
+        if (withIndex) gLayerCpu.add(cpu0, kd::bench::cpu::Clock::now());
         if (withIndex) {
             gLayerSyncs = {gSyncs - syncs0, gSuperJournals - supers0, static_cast<long>(dues.size())};
             gLayerFile = folder + "/" + generatedAgency().pos;
@@ -283,7 +290,11 @@ void runLayer(benchmark::State& state, const std::string& copyName, bool withInd
     }
 }
 
-void BM_Post_Layer(benchmark::State& state) { runLayer(state, "layer", true, 0); }
+void BM_Post_Layer(benchmark::State& state)
+{
+    warmBothSides();
+    runLayer(state, "layer", true, 0);
+}
 
 // The file as the program makes it, a small sample: the cost of the missing index.
 void BM_Post_Layer_NoIndex(benchmark::State& state) { runLayer(state, "layer-noindex", false, kNoIndexSample); }
@@ -380,25 +391,33 @@ void postByRawSql(sqlite3* db, const std::vector<DueAccount>& dues)
     }
 }
 
+// The raw side's connection to `file`, through the counting VFS, with the
+// layer's settings for its files, so that both sides sync and journal
+// alike: a rollback journal (several files commit together through it, and
+// it works on shared folders where WAL does not), synchronous as
+// KD_DAO_SYNCHRONOUS says (SQLite's FULL without it). KD_BENCH_RAW_WAL=1
+// gives the raw side WAL instead, for comparison.
+sqlite3* openRaw(const std::string& file)
+{
+    sqlite3* raw = nullptr;
+    sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE, gCountVfs.zName);
+    const char* sync = std::getenv("KD_DAO_SYNCHRONOUS");
+    sqlite3_exec(raw, ("PRAGMA synchronous = " + std::string(sync ? sync : "FULL")).c_str(), nullptr, nullptr, nullptr);
+    const char* wal = std::getenv("KD_BENCH_RAW_WAL");
+    sqlite3_exec(raw, wal && *wal == '1' ? "PRAGMA journal_mode = WAL" : "PRAGMA journal_mode = DELETE", nullptr,
+                 nullptr, nullptr);
+    return raw;
+}
+
 void BM_Post_Raw(benchmark::State& state)
 {
     for (auto _ : state) {
         state.PauseTiming();
         gRawFile = freshCopy("raw", true) + "/" + generatedAgency().pos;
         const std::vector<DueAccount> dues = dueAccountsOf(gRawFile);
-        sqlite3* raw = nullptr;
-        sqlite3_open_v2(gRawFile.c_str(), &raw, SQLITE_OPEN_READWRITE, gCountVfs.zName);
-        // The layer's settings for its files, so that both sides sync and
-        // journal alike: a rollback journal (several files commit together
-        // through it, and it works on shared folders where WAL does not),
-        // synchronous as KD_DAO_SYNCHRONOUS says (SQLite's FULL without it).
-        // KD_BENCH_RAW_WAL=1 gives the raw side WAL instead, for comparison.
-        const char* sync = std::getenv("KD_DAO_SYNCHRONOUS");
-        sqlite3_exec(raw, ("PRAGMA synchronous = " + std::string(sync ? sync : "FULL")).c_str(), nullptr, nullptr, nullptr);
-        const char* wal = std::getenv("KD_BENCH_RAW_WAL");
-        sqlite3_exec(raw, wal && *wal == '1' ? "PRAGMA journal_mode = WAL" : "PRAGMA journal_mode = DELETE", nullptr,
-                     nullptr, nullptr);
+        sqlite3* raw = openRaw(gRawFile);
         const long syncs0 = gSyncs, supers0 = gSuperJournals;
+        const kd::bench::cpu::Clock cpu0 = kd::bench::cpu::Clock::now();
         state.ResumeTiming();
         try {
             postByRawSql(raw, dues);
@@ -406,11 +425,40 @@ void BM_Post_Raw(benchmark::State& state)
             state.SkipWithError(e.what());
         }
         state.PauseTiming();
+        gRawCpu.add(cpu0, kd::bench::cpu::Clock::now());
         gRawSyncs = {gSyncs - syncs0, gSuperJournals - supers0, static_cast<long>(dues.size())};
         sqlite3_close(raw);
         state.counters["accounts"] = static_cast<double>(dues.size());
         state.ResumeTiming();
     }
+}
+
+// One run of each side before the first timed pair, untimed: the first run
+// of a process pays for reading the code and the agency's pages in, which
+// would fall on the first pair alone. A failure here fails the timed runs.
+void warmBothSides()
+{
+    static bool warmed = false;
+    if (warmed) return;
+    warmed = true;
+    {
+        const std::string folder = freshCopy("warm-layer", true);
+        const std::vector<DueAccount> dues = dueAccountsOf(folder + "/" + generatedAgency().pos);
+        kd::bench::schemes::openAgencyCopy(folder);
+        try {
+            postByLayer(dues);
+        } catch (const std::exception&) {
+        }
+        kd::bench::schemes::closeAgencyFiles();
+    }
+    const std::string file = freshCopy("warm-raw", true) + "/" + generatedAgency().pos;
+    const std::vector<DueAccount> dues = dueAccountsOf(file);
+    sqlite3* raw = openRaw(file);
+    try {
+        postByRawSql(raw, dues);
+    } catch (const std::exception&) {
+    }
+    sqlite3_close(raw);
 }
 
 // What both sides left: every account's stored fields and every deposit row.
@@ -457,6 +505,7 @@ int main(int argc, char** argv)
         // The commits wait on a disk the machine shares; the processor's share is the layer's own.
         std::printf("  processor time, pairs' %s\n",
                     kd::bench::ratioText(reporter.pairedRatio("BM_Post_Layer", "BM_Post_Raw", true), 1.0).c_str());
+        kd::bench::cpu::print(gLayerCpu, gRawCpu);
         printSyncs("posting:", gLayerSyncs);
         printSyncs("raw SQLite:", gRawSyncs);
         const bool same = contentOf(gLayerFile) == contentOf(gRawFile);

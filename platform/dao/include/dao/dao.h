@@ -377,6 +377,11 @@ public:
     // converted as an edit and update would; 1, or 0 when there is none.
     long editRow(const std::string& table, const std::vector<std::pair<std::string, Variant>>& values,
                   const std::vector<std::pair<std::string, Variant>>& key);
+    // The largest value `field` holds in `table` (Null when no row holds
+    // one), in the field's type: what "SELECT Max(field) FROM table" reads,
+    // by a statement made once for the table and field. 3078 when there is
+    // no such table, 3265 no such field.
+    Variant largest(const std::string& table, const std::string& field);
     // `sql` prepared for many runs (see Statement); raises as execute or
     // openRecordset would on a text that does not prepare.
     Statement prepare(const std::string& sql);
