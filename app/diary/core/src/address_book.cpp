@@ -192,28 +192,41 @@ std::vector<BookEntry> AddressBook::list(int category, BookOrder order, bool des
     std::map<int, std::string> texts;
     for (const BookEntry& e : rows)
         if (!texts.count(e.category)) texts[e.category] = dao::upper(categoryText(e.category));
-    const auto nameKey = [](const BookEntry& e) { return std::make_pair(dao::upper(e.name), dao::upper(e.postN)); };
+    // Each row's keys made once: thousands of clients sort in a blink.
+    struct Keyed {
+        std::pair<std::string, std::string> name;
+        const std::string* category;
+        double dob, dom;
+        std::size_t row;
+    };
     const auto dateKey = [](const std::optional<dao::Date>& d) { return d ? d->serialValue() : -1e9; };
-    std::stable_sort(rows.begin(), rows.end(), [&](const BookEntry& a, const BookEntry& b) {
+    std::vector<Keyed> keys;
+    keys.reserve(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const BookEntry& e = rows[i];
+        keys.push_back({{dao::upper(e.name), dao::upper(e.postN)}, &texts[e.category], dateKey(e.dob), dateKey(e.dom), i});
+    }
+    std::stable_sort(keys.begin(), keys.end(), [&](const Keyed& a, const Keyed& b) {
         switch (order) {
         case BookOrder::Name:
-            if (nameKey(a) != nameKey(b)) return descending ? nameKey(b) < nameKey(a) : nameKey(a) < nameKey(b);
-            return texts[a.category] < texts[b.category];
+            if (a.name != b.name) return descending ? b.name < a.name : a.name < b.name;
+            return *a.category < *b.category;
         case BookOrder::Category:
-            if (texts[a.category] != texts[b.category])
-                return descending ? texts[b.category] < texts[a.category] : texts[a.category] < texts[b.category];
+            if (*a.category != *b.category) return descending ? *b.category < *a.category : *a.category < *b.category;
             break;
         case BookOrder::Birthday:
-            if (dateKey(a.dob) != dateKey(b.dob))
-                return descending ? dateKey(b.dob) < dateKey(a.dob) : dateKey(a.dob) < dateKey(b.dob);
+            if (a.dob != b.dob) return descending ? b.dob < a.dob : a.dob < b.dob;
             break;
         case BookOrder::Dom:
-            if (dateKey(a.dom) != dateKey(b.dom))
-                return descending ? dateKey(b.dom) < dateKey(a.dom) : dateKey(a.dom) < dateKey(b.dom);
+            if (a.dom != b.dom) return descending ? b.dom < a.dom : a.dom < b.dom;
             break;
         }
-        return nameKey(a) < nameKey(b);
+        return a.name < b.name;
     });
+    std::vector<BookEntry> sorted;
+    sorted.reserve(rows.size());
+    for (const Keyed& k : keys) sorted.push_back(std::move(rows[k.row]));
+    rows = std::move(sorted);
     return rows;
 }
 

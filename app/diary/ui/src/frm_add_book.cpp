@@ -23,6 +23,9 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <map>
+#include <string>
+
 namespace kd::diary {
 
 namespace {
@@ -239,14 +242,18 @@ void frmAddBook::FillBookGrid(const std::vector<BookEntry>& rows)
 {
     std::vector<dao::RowValues> values;
     values.reserve(rows.size());
+    // A few categories among thousands of entries: each one's text read once.
+    std::map<int, std::string> texts;
     for (const BookEntry& e : rows) {
+        auto text = texts.find(e.category);
+        if (text == texts.end()) text = texts.emplace(e.category, book_->categoryText(e.category)).first;
         dao::RowValues v;
         v["Sno"] = dao::Variant(static_cast<int>(e.sno));
         v["CategoryCode"] = dao::Variant(e.category);
         std::string name = e.name;
         if (!e.postN.empty()) name += "     [" + e.postN + "]";
         v["Name"] = dao::Variant(name);
-        v["Category"] = dao::Variant(book_->categoryText(e.category));
+        v["Category"] = dao::Variant(text->second);
         v["Birthday"] = dao::Variant(adbDateText(e.dob).toStdString());
         v["DOM"] = dao::Variant(adbDateText(e.dom).toStdString());
         v["Print"] = dao::Variant(false);
