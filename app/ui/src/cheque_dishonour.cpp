@@ -42,6 +42,26 @@ std::vector<GridPopupColumn> cdPopupColumns(const ChequeDisHonourDesc& d)
 }
 const int kCdName = 2;
 
+std::vector<dao::RowValues> cdRows(const ChequeDisHonourDesc& d, const std::vector<ChequeListRow>& listed)
+{
+    std::vector<dao::RowValues> rows;
+    rows.reserve(listed.size());
+    for (const ChequeListRow& t : listed) {
+        const bool dated = t.dishonoured && !t.dishonouredOn.isZero();
+        dao::RowValues v{{d.idColumn, t.accountId},
+                         {"Tran_Idno", t.tranId},
+                         {"Indv_NmPst", t.name},
+                         {"Acnt_No", t.acntNo},
+                         {"Chk_No", t.chequeNo},
+                         {"Tran_Amt", t.amount},
+                         {"Tran_Date", t.tranDate},
+                         {"IsDisHonoured", t.dishonoured},
+                         {"DisHonouredDate", dated ? dao::Variant(t.dishonouredOn) : dao::Variant(dao::Null)}};
+        rows.push_back(std::move(v));
+    }
+    return rows;
+}
+
 }  // namespace
 
 ChequeDisHonourWindow::ChequeDisHonourWindow(ChequeDisHonourDesc desc, QWidget* parent)
@@ -129,29 +149,21 @@ void ChequeDisHonourWindow::FillChequeGrid()
     q.conditionParams = conditionParams_;
     q.orderBy = orderBy_;
     q.descending = descending_;
-    std::vector<dao::RowValues> rows;
-    for (const ChequeListRow& t : desc_.list(q)) {
-        const bool dated = t.dishonoured && !t.dishonouredOn.isZero();
-        dao::RowValues v{{desc_.idColumn, t.accountId},
-                         {"Tran_Idno", t.tranId},
-                         {"Indv_NmPst", t.name},
-                         {"Acnt_No", t.acntNo},
-                         {"Chk_No", t.chequeNo},
-                         {"Tran_Amt", t.amount},
-                         {"Tran_Date", t.tranDate},
-                         {"IsDisHonoured", t.dishonoured},
-                         {"DisHonouredDate", dated ? dao::Variant(t.dishonouredOn) : dao::Variant(dao::Null)}};
-        rows.push_back(std::move(v));
-    }
     EntryGridModel* m = grid_->entryModel();
-    m->setRows(std::move(rows));
-    // The user's marks go back on as changes of the rows, as typed.
-    for (int r = 0; r < m->rowCount(); ++r)
-        if (const auto kept = marks_.find(static_cast<std::int32_t>(m->value(r, "Tran_Idno").toLongLong()));
-            kept != marks_.end()) {
-            m->setValue(r, "IsDisHonoured", kept->second.flag);
-            m->setValue(r, "DisHonouredDate", kept->second.date);
-        }
+    if (desc_.page) {
+        m->setPagedRows(desc_.count(q), [this, q](int first, int n) { return cdRows(desc_, desc_.page(q, first, n)); });
+    } else {
+        m->setRows(cdRows(desc_, desc_.list(q)));
+    }
+    // The user's marks go back on as changes of the rows, as typed (a paged
+    // list is read whole for them: marks are kept only across a sort or filter).
+    if (!marks_.empty())
+        for (int r = 0; r < m->rowCount(); ++r)
+            if (const auto kept = marks_.find(static_cast<std::int32_t>(m->value(r, "Tran_Idno").toLongLong()));
+                kept != marks_.end()) {
+                m->setValue(r, "IsDisHonoured", kept->second.flag);
+                m->setValue(r, "DisHonouredDate", kept->second.date);
+            }
 }
 
 void ChequeDisHonourWindow::keepMarks()
@@ -159,9 +171,12 @@ void ChequeDisHonourWindow::keepMarks()
     grid_->commitRow();
     EntryGridModel* m = grid_->entryModel();
     // Only what the user changed: the rest is read again as it is stored now.
+    // A paged row not read yet was not changed and holds no mark: it stays unread.
     for (int r = 0; r < m->rowCount(); ++r) {
+        const bool changed = m->isRowChanged(r);
+        if (!changed && !m->isRowRead(r)) continue;
         const auto tranId = static_cast<std::int32_t>(m->value(r, "Tran_Idno").toLongLong());
-        if (m->isRowChanged(r))
+        if (changed)
             marks_[tranId] = Mark{m->value(r, "IsDisHonoured"), m->value(r, "DisHonouredDate")};
         else
             marks_.erase(tranId);

@@ -315,6 +315,46 @@ TEST_F(DhFormTest, TicksOutliveASortAndOkPostsTheOnesAFilterHides)
     expectConsistent(11);
 }
 
+// A long list is read as it scrolls into view: its order is that of the
+// whole list, and a tick past the first page is posted on Ok.
+TEST_F(DhFormTest, ALongListIsReadAsItScrollsAndATickPastItsFirstPageIsPosted)
+{
+    // 150 more cheques of Asha's over 20 days of December, all before her
+    // January one: by name, then date, then transaction.
+    for (int i = 0; i < 150; ++i)
+        gdbPos.execute("INSERT INTO RD_Tran (RD_Idno, Tran_Idno, Tran_Date, Tran_Amt, IrRegular_Amt, Tran_Type, "
+                       "Pnlt_Amt, Rebate_Amt, Gap_Mnth, Depo_By, Chk_No, Form_Grp, IsDisHonoured) "
+                       "VALUES (10, ?, ?, 100, 0, 1, 0, 0, 0, 3, 'F', 0, 0)",
+                       dao::opt::None, {5000 + i, ymd(2023, 12, 1 + i % 20)});
+    std::vector<std::int32_t> want;
+    for (int day = 0; day < 20; ++day)
+        for (int i = day; i < 150; i += 20) want.push_back(5000 + i);
+    want.push_back(asha);
+    want.push_back(bina);
+    form->FillChequeGrid();
+    ui::EntryGrid* g = form->grid();
+    ui::EntryGridModel* m = g->entryModel();
+    QApplication::processEvents();
+    ASSERT_EQ(m->rowCount(), 152);
+    EXPECT_FALSE(m->isRowRead(151)) << "the last rows are read only when they come into view";
+    g->scrollToBottom();
+    QApplication::processEvents();
+    EXPECT_TRUE(m->isRowRead(151));
+    EXPECT_EQ(m->value(151, "Indv_NmPst").toString(), "Bina Das");
+    EXPECT_EQ(m->value(150, "Tran_Idno").toLongLong(), asha);
+    g->setFocus();
+    g->setCurrentIndex(g->model()->index(151, cFlag));
+    QTest::keyClick(g, Qt::Key_Space);
+    m->setValue(151, "DisHonouredDate", ymd(2024, 1, 18));
+    EXPECT_EQ(listed(), want);
+    click(form, "cmdOk");
+    QApplication::processEvents();
+    EXPECT_TRUE(form.isNull());
+    EXPECT_TRUE(scalarOf(gdbPos, "SELECT IsDisHonoured FROM RD_Tran WHERE Tran_Idno = ?", {bina}).toBool());
+    EXPECT_EQ(scalarOf(gdbPos, "SELECT Count(*) FROM RD_Tran WHERE IsDisHonoured <> 0").toLong(), 1);
+    expectConsistent(11);
+}
+
 TEST_F(DhFormTest, EnterMovesOnAndTheControlWithTheFocusIsColoured)
 {
     auto* sub = child<widgets::QDBCombo>(form, "QDBSubscriber");

@@ -248,6 +248,42 @@ TEST_F(DhTest, DishonouredRowsAreStoredColumnForColumn)
               "RD_Indv_SchduleNo=null:NULL;bMat_BySIS=null:NULL;");
 }
 
+// The names compare as stored, case and all, a client no longer on file
+// reading as no name; a page is that stretch of the whole list.
+TEST_F(DhTest, NamesOrderAsStoredAClientGoneReadsBlankAndAPageIsAStretchOfTheList)
+{
+    addClient(9, "abha Sen");
+    addAccount(12, 9, 100, ymd(2023, 12, 10), 1, 102, ymd(2023, 12, 10), "888");
+    addAccount(13, 99, 100, ymd(2023, 12, 10), 1, 103, ymd(2023, 12, 10), "999");  // client 99 is not on file
+    const std::int32_t asha = chequeDeposit(10, ymd(2024, 1, 10), ymd(2024, 1, 8), 100, "1");
+    const std::int32_t bina = chequeDeposit(11, ymd(2024, 1, 10), ymd(2024, 1, 8), 50, "2");
+    const std::int32_t abha = chequeDeposit(12, ymd(2024, 1, 10), ymd(2024, 1, 8), 100, "3");
+    const std::int32_t gone = chequeDeposit(13, ymd(2024, 1, 10), ymd(2024, 1, 8), 100, "4");
+    RDChequeFilter down;
+    down.descending = true;
+    const struct {
+        RDChequeFilter filter;
+        int first, count;
+        std::vector<std::int32_t> listed;
+    } cases[] = {
+        {{}, 0, -1, {gone, asha, bina, abha}},  // capitals before small letters
+        {down, 0, -1, {abha, bina, asha, gone}},
+        {{}, 1, 2, {asha, bina}},
+        {{}, 3, 100, {abha}},
+        {down, 2, -1, {asha, gone}},
+        {{}, 4, 100, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.filter.descending << " " << c.first << "+" << c.count);
+        std::vector<std::int32_t> v;
+        for (const RDChequeTran& t : RDChequeTrans(c.filter, c.first, c.count)) v.push_back(t.tranId);
+        EXPECT_EQ(v, c.listed);
+    }
+    EXPECT_EQ(RDChequeTrans({}).front().name, "");
+    EXPECT_EQ(RDChequeTranCount({}), 4);
+    EXPECT_EQ(RDChequeTranCount({9, ""}), 1);
+}
+
 TEST_F(DhTest, TheListHoldsChequesOfNormalAccountsAndMarkedOnesOfClosedOnesByName)
 {
     const std::int32_t bina = chequeDeposit(11, ymd(2024, 1, 10), ymd(2024, 1, 9), 50, "9000");

@@ -53,6 +53,10 @@ struct ChequeDisHonourDesc {
     std::string tranTable;
     std::string subscriberField;
     std::function<std::vector<ChequeListRow>(const ChequeListQuery&)> list;
+    // A long list instead, read as it comes into view: how many rows the
+    // query lists, and `n` of them from row `first` in its order.
+    std::function<int(const ChequeListQuery&)> count;
+    std::function<std::vector<ChequeListRow>(const ChequeListQuery&, int first, int n)> page;
     // Posts the marks and tells the outcome; true when posted.
     std::function<bool(const std::vector<ChequeMark>&)> post;
     // After a posting: close, or stay and show what is stored now.

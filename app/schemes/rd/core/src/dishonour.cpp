@@ -8,7 +8,6 @@
 #include <algorithm>
 
 #include <kd/data/current_agency.h>
-#include <kd/data/getname.h>
 #include <kd/data/row_reads.h>
 #include <kd/data/rules_codes.h>
 
@@ -45,10 +44,9 @@ void dhCorrectRepayment(dao::Database& db, std::int32_t rdId, const RDTransactio
     RDAccount::record().update(db, a, acc);
 }
 
-// A cheque deposit of the list, with the holder whose name is looked up after.
+// A cheque deposit of the list.
 struct DhChequeRow {
     RDChequeTran t;
-    std::int32_t indv = 0;
     dao::Date dishonouredOn;  // kept only when the row is dishonoured
 
     static const dao::RowMap<DhChequeRow>& rowMap()
@@ -62,8 +60,8 @@ struct DhChequeRow {
                                                         .add("Amt", &T::amount)
                                                         .add(recDate("TDate", &T::tranDate))
                                                         .add("Dh", &T::dishonoured)
+                                                        .add("Nm", &T::name)
                                                         .inside(&DhChequeRow::t)
-                                                        .add("Indv", &DhChequeRow::indv)
                                                         .add(recDate("DhDate", &DhChequeRow::dishonouredOn));
         return map;
     }
@@ -71,18 +69,17 @@ struct DhChequeRow {
 
 }  // namespace
 
-std::vector<RDChequeTran> RDChequeTrans(const RDChequeFilter& filter, dao::Database db)
+namespace {
+
+// The listed rows' tables and condition, from FROM on.
+std::string dhFromWhere(const RDChequeFilter& filter, std::vector<dao::Variant>& params)
 {
-    using namespace posting;
     using data::rules::AcntStatus::Normal;
     std::string sql =
-        "SELECT RD_Main.RD_IdNo AS RdId, RD_Tran.Tran_Idno AS TranId, RD_Main.Indv_Sno AS Indv, "
-        "RD_Main.Acnt_No AS AcntNo, RD_Tran.Chk_No AS ChkNo, RD_Tran.Tran_Amt AS Amt, RD_Tran.Tran_Date AS TDate, "
-        "RD_Tran.IsDisHonoured AS Dh, RD_Tran.DisHonouredDate AS DhDate "
-        "FROM RD_Main INNER JOIN RD_Tran ON RD_Main.RD_IdNo = RD_Tran.RD_Idno "
+        " FROM RD_Main INNER JOIN RD_Tran ON RD_Main.RD_IdNo = RD_Tran.RD_Idno "
         "WHERE RD_Tran.Depo_By = 3 AND RD_Tran.Tran_Type IN (1, 3) "
         "AND (RD_Main.Status = ? OR RD_Tran.IsDisHonoured <> 0)";
-    std::vector<dao::Variant> params{static_cast<int>(Normal)};
+    params.emplace_back(static_cast<int>(Normal));
     if (filter.subscriber != -1) dao::andBound(sql, params, "RD_Main.Indv_Sno = ?", {filter.subscriber});
     const std::string acnt = dao::trim(filter.acntNo);
     if (!acnt.empty()) dao::andBound(sql, params, "RD_Main.Acnt_No = ?", {acnt});
@@ -92,22 +89,51 @@ std::vector<RDChequeTran> RDChequeTrans(const RDChequeFilter& filter, dao::Datab
     }
     if (filter.agency.groupMode)
         dao::andBound(sql, params, "RD_Main.Agnt_Sno = ?", {static_cast<std::int32_t>(filter.agency.agntSno)});
-    const bool byName = filter.orderBy.empty();
+    return sql;
+}
+
+}  // namespace
+
+int RDChequeTranCount(const RDChequeFilter& filter, dao::Database db)
+{
+    std::vector<dao::Variant> params;
+    const std::string sql = "SELECT Count(*)" + dhFromWhere(filter, params);
+    dao::Recordset r = db.openRecordset(sql, dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly, params);
+    const int n = r.eof() ? 0 : static_cast<int>(r.field(0).value().toLong());
+    r.close();
+    return n;
+}
+
+std::vector<RDChequeTran> RDChequeTrans(const RDChequeFilter& filter, int first, int count, dao::Database db)
+{
+    // The holder's name read with the row, as GetName gives it ("" for a client gone).
+    std::string sql =
+        "SELECT RD_Main.RD_IdNo AS RdId, RD_Tran.Tran_Idno AS TranId, RD_Main.Acnt_No AS AcntNo, "
+        "RD_Tran.Chk_No AS ChkNo, RD_Tran.Tran_Amt AS Amt, RD_Tran.Tran_Date AS TDate, "
+        "RD_Tran.IsDisHonoured AS Dh, RD_Tran.DisHonouredDate AS DhDate, "
+        "Coalesce((SELECT C.Indv_NmPst FROM " +
+        dao::bracketName(gdbAgent.name()) +
+        ".INDIVIDUAL AS C WHERE C.Indv_Sno = RD_Main.Indv_Sno LIMIT 1), '') AS Nm";
+    std::vector<dao::Variant> params;
+    sql += dhFromWhere(filter, params);
     sql += " ORDER BY ";
-    if (!byName) sql += filter.orderBy + (filter.descending ? " DESC, " : " ASC, ");
+    // The names compare as stored, case and all: by date within a name.
+    if (filter.orderBy.empty())
+        sql += std::string("Nm COLLATE BINARY") + (filter.descending ? " DESC, " : ", ");
+    else
+        sql += filter.orderBy + (filter.descending ? " DESC, " : " ASC, ");
     sql += "RD_Tran.Tran_Date, RD_Tran.Tran_Idno";
+    if (count >= 0 || first > 0) {
+        sql += " LIMIT ? OFFSET ?";
+        params.emplace_back(count >= 0 ? count : -1);  // -1: no limit
+        params.emplace_back(std::max(0, first));
+    }
     std::vector<RDChequeTran> out;
     for (DhChequeRow& row : data::readRows(db, sql, params, DhChequeRow::rowMap())) {
         RDChequeTran t = std::move(row.t);
-        t.name = data::GetName::FindIndvNmPst(row.indv);
         if (t.dishonoured) t.dishonouredOn = row.dishonouredOn;
         out.push_back(std::move(t));
     }
-    // The clients live in the agency file: their order is made here, by date within a name.
-    if (byName)
-        std::stable_sort(out.begin(), out.end(), [&](const RDChequeTran& a, const RDChequeTran& b) {
-            return filter.descending ? a.name > b.name : a.name < b.name;
-        });
     return out;
 }
 

@@ -22,7 +22,11 @@ ui::ChequeDisHonourDesc rdDishonourDesc()
     d.mainTable = "RD_Main";
     d.tranTable = "RD_Tran";
     d.subscriberField = "RD_Main.Indv_Sno";
-    d.list = [](const ui::ChequeListQuery& q) { return RDChequeTrans({q, currentRDAgencyRules()}); };
+    // Tens of thousands of cheques at a large agency: read as they come into view.
+    d.count = [](const ui::ChequeListQuery& q) { return RDChequeTranCount({q, currentRDAgencyRules()}); };
+    d.page = [](const ui::ChequeListQuery& q, int first, int n) {
+        return RDChequeTrans({q, currentRDAgencyRules()}, first, n);
+    };
     d.post = [](const std::vector<ui::ChequeMark>& marks) {
         return postAndTell([&] { RDPostDisHonour(marks); }, "The dishonoured cheques could not be saved; nothing was stored.",
                            widgets::msgbox::OKOnly | widgets::msgbox::Exclamation);

@@ -30,8 +30,12 @@ struct RDChequeFilter : data::ChequeQuery {
 // Cheque-paid deposits and repayments of the agency's normal accounts, and
 // the dishonoured ones of accounts closed since (so the mark can be taken
 // back), in the filter's order (by name, then date). In group mode only the
-// current agency's, whatever the column condition.
-std::vector<RDChequeTran> RDChequeTrans(const RDChequeFilter& filter, dao::Database db = gdbPos);
+// current agency's, whatever the column condition. Rows first..first+count-1
+// of them; a negative count: all from first.
+std::vector<RDChequeTran> RDChequeTrans(const RDChequeFilter& filter, int first = 0, int count = -1,
+                                        dao::Database db = gdbPos);
+// How many rows RDChequeTrans lists in all.
+int RDChequeTranCount(const RDChequeFilter& filter, dao::Database db = gdbPos);
 
 using RDDisHonourMark = data::DisHonourMark;
 
