@@ -390,6 +390,34 @@ TEST_F(AslaasGroupsTest, TheDepositListFollowsItsFilters)
     EXPECT_EQ(all[3].loanRepay, dao::Currency());
 }
 
+// The period counts whole days: the first day from midnight, the last day to
+// its end whatever the hour a deposit was taken; both lists alike.
+TEST_F(AslaasGroupsTest, ThePeriodTakesItsFirstAndLastDaysWhole)
+{
+    account(10, 2, 500);
+    deposit(101, 10, dao::Date::fromYmdHms(2026, 11, 30, 23, 59, 0), rs(100));
+    deposit(102, 10, ymd(2026, 12, 1), rs(200));
+    deposit(103, 10, dao::Date::fromYmdHms(2026, 12, 31, 16, 30, 0), rs(400));
+    deposit(104, 10, ymd(2027, 1, 1), rs(800));
+    deposit(105, 10, dao::Date::fromYmdHms(2026, 12, 31, 23, 59, 59), rs(1600));
+    deposit(106, 10, ymd(2027, 1, 1), rs(3200));
+    AslaasGroups g = groups();
+    const AslaasFilter december{.from = ymd(2026, 12, 1), .upto = ymd(2026, 12, 31)};
+    std::vector<std::int32_t> listed;
+    for (const AslaasDeposit& d : g.deposits(december)) listed.push_back(d.tranId);
+    EXPECT_EQ(listed, (std::vector<std::int32_t>{102, 103, 105}));
+
+    // Grouped, a group's total is of its deposits inside the period only.
+    const std::int32_t late = g.group({105, 106}, ymd(2026, 12, 17));
+    const std::vector<LotEntry> lots = g.groups(december);
+    ASSERT_EQ(lots.size(), 1u);
+    EXPECT_EQ(lots[0].formGrp, late);
+    EXPECT_EQ(lots[0].total, rs(1600));
+    const std::vector<LotEntry> january = g.groups({.from = ymd(2027, 1, 1), .upto = ymd(2027, 1, 31)});
+    ASSERT_EQ(january.size(), 1u);
+    EXPECT_EQ(january[0].total, rs(3200));
+}
+
 // Two other desks grouping deposits one by one while this one's lot window
 // makes its lots: every group has a number of its own and serials of its own.
 TEST_F(AslaasGroupsTest, TwoProcessesAndALotWindowNeverShareAGroupNumber)

@@ -164,6 +164,19 @@ TEST_F(RdCommissionViewTest, OpensWithNoKindAndTheListsOfEveryAgencysDeposits)
     EXPECT_EQ(periodSums(w), (std::vector<std::string>{"0.00", "0.00"}));
 }
 
+// The years offered run from the first to the last honoured deposit of an
+// account: a dishonoured one before them and one of no account after them
+// do not widen them.
+TEST_F(RdCommissionViewTest, TheYearsSpanOnlyHonouredDepositsOfAccounts)
+{
+    addTran(14, 81, ymd(2007, 5, 1), RDTran::Deposit, "100", true);
+    addTran(15, 99, ymd(2014, 1, 1), RDTran::Deposit, "100");
+    frmViewRDCommission w;
+    EXPECT_EQ(periodEntries(w, PF::Year), (std::vector<std::string>{"", "2008", "2009", "2010", "2011", "2012"}));
+    EXPECT_EQ(periodEntries(w, PF::FinYear), (std::vector<std::string>{"", "2008 - 2009", "2009 - 2010",
+                                                                        "2010 - 2011", "2011 - 2012"}));
+}
+
 // A year left without its month asks for the month and keeps what is shown.
 TEST_F(RdCommissionViewTest, AnIncompletePeriodAsksAndKeepsTheFigures)
 {

@@ -102,8 +102,10 @@ const dao::RowMap<AgFreeRow>& agFreeMap()
 
 void agDateRange(const AslaasFilter& f, std::string& sql, std::vector<dao::Variant>& params)
 {
-    if (!f.from.isZero()) dao::andBound(sql, params, "DateValue(t.Tran_Date) >= ?", {f.from.dateOnly()});
-    if (!f.upto.isZero()) dao::andBound(sql, params, "DateValue(t.Tran_Date) <= ?", {f.upto.dateOnly()});
+    // The bare column against the days' bounds, so the date index serves: a
+    // deposit taken at any hour of the last day still counts.
+    if (!f.from.isZero()) dao::andBound(sql, params, "t.Tran_Date >= ?", {f.from.dateOnly()});
+    if (!f.upto.isZero()) dao::andBound(sql, params, "t.Tran_Date < ?", {f.upto.dateOnly().addDays(1)});
 }
 
 // The deposit into group `formGrp` (0: none), its other columns as they are.

@@ -18,7 +18,13 @@ const std::string& countingDepositsSql() { return kCountingDeposits; }
 
 std::optional<data::Period> depositSpan(dao::Database& db)
 {
-    return data::dateSpan(db, "SELECT Min(tr.Tran_Date) AS First, Max(tr.Tran_Date) AS Last " + kCountingDeposits);
+    // Each end read down the date index (O_RD_TRAN_DATE): a Min/Max over the
+    // join read every deposit of the file.
+    const auto end = [](const char* order) {
+        return "(SELECT tr.Tran_Date " + kCountingDeposits + " AND tr.Tran_Date IS NOT NULL ORDER BY tr.Tran_Date " +
+               order + " LIMIT 1)";
+    };
+    return data::dateSpan(db, "SELECT " + end("ASC") + " AS First, " + end("DESC") + " AS Last");
 }
 
 std::string commissionDepositsSql()
