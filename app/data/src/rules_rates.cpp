@@ -151,6 +151,33 @@ dao::Currency SchemeCommAmount(std::uint8_t scheme, CommRate rate, dao::Date dat
     return PercentOf(amount, rateField(row, column));
 }
 
+SchemeCommRates::SchemeCommRates(std::uint8_t scheme, CommRate rate, dao::Database& db)
+{
+    const SchemeInfo& s = schemeOf(scheme);
+    const char* column = rate == CommRate::Commission ? s.rates.commission : s.rates.incentive;
+    if (!*column || !*s.commTable) return;
+    firstForEarlier_ = s.rates.commFromFirstRow;
+    // In the order RateRowInForce picks from: the last of a date's rows stands.
+    const std::string field = dao::bracketName(s.rates.commDate);
+    dao::Recordset rs = db.openRecordset("SELECT * FROM " + dao::bracketName(s.commTable) + " WHERE " + field +
+                                             " IS NOT NULL ORDER BY " + field + ", rowid",
+                                         dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly);
+    for (; !rs.eof(); rs.moveNext()) {
+        rows_.emplace_back(rs.value(s.rates.commDate).toDate(), rateField(rateRowOf(rs), column));
+    }
+    rs.close();
+}
+
+dao::Currency SchemeCommRates::amountOn(dao::Date date, dao::Currency amount) const
+{
+    if (rows_.empty()) return {};
+    // The latest row before the next day: a date kept with a time of day counts for its own day.
+    const dao::Date bound = date.dateOnly().addDays(1);
+    const auto after = std::partition_point(rows_.begin(), rows_.end(), [&](const auto& r) { return r.first < bound; });
+    if (after == rows_.begin()) return firstForEarlier_ ? PercentOf(amount, rows_.front().second) : dao::Currency();
+    return PercentOf(amount, std::prev(after)->second);
+}
+
 dao::Currency GetNKICommRate(dao::Date date, std::int16_t scheme, dao::Currency amount)
 {
     return SchemeCommAmount(scheme <= SchemeCode::NSC ? SchemeCode::NSC : SchemeCode::KVP,

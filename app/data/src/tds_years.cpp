@@ -109,20 +109,26 @@ TdsYears TdsYears::owed(dao::Database& pos, dao::Date from, dao::Date upto, dao:
     for (const auto& [day, a] : readTdsReceipts(pos).days)
         if (inReach(day)) t.years_[finYearOf(day).begin].income += a.income();
 
+    // Each scheme's rates read once for all the year's days.
+    std::map<std::pair<int, CommRate>, SchemeCommRates> rateBooks;
+    const auto amount = [&](int scheme, CommRate rate, dao::Date day, dao::Currency on) {
+        auto it = rateBooks.find({scheme, rate});
+        if (it == rateBooks.end())
+            it = rateBooks.try_emplace({scheme, rate}, static_cast<std::uint8_t>(scheme), rate).first;
+        return it->second.amountOn(day, on);
+    };
     const auto received = incentiveReceived(pos);
     std::map<std::tuple<int, int, int>, dao::Currency> quarters;  // scheme, year, quarter: deposits
     for (const modNSC_Get::CommDepositDay& d : modNSC_Get::CommDepositDays(pos, first, last)) {
         if (d.unreceived > dao::Currency())
-            t.years_[finYearOf(d.day).begin].income +=
-                SchemeCommAmount(d.scheme, CommRate::Commission, d.day, d.unreceived);
+            t.years_[finYearOf(d.day).begin].income += amount(d.scheme, CommRate::Commission, d.day, d.unreceived);
         quarters[{d.scheme, d.day.year(), quarterOf(d.day.month())}] += d.amount;
     }
     for (const auto& [key, deposits] : quarters) {
         if (received.count(key)) continue;
         const auto [scheme, year, quarter] = key;
         const dao::Date end = quarterEnd(year, quarter);
-        t.years_[finYearOf(end).begin].income +=
-            SchemeCommAmount(static_cast<std::uint8_t>(scheme), CommRate::Incentive, end, deposits);
+        t.years_[finYearOf(end).begin].income += amount(scheme, CommRate::Incentive, end, deposits);
     }
     return t;
 }

@@ -140,6 +140,43 @@ TEST_F(RulesRatesFixture, ADateStoredWithATimeStillCountsForItsDay)
     EXPECT_EQ(GetFDCommRate(dmy("31/03/2012"), money("500")), dao::Currency());
 }
 
+// A caller asking about many days reads a scheme's rates once; each day still
+// takes the row in force on it, by the same rules as the look-up a day.
+TEST_F(RulesRatesFixture, RatesReadOnceTakeTheRowInForceEachDay)
+{
+    // NSC from its earliest row; TD nothing before its first, and a time of
+    // day counting for its day.
+    addRateRow("NSCCommIncRates", {{"NSC_DateWef", dmy("01/04/2012")}, {"NSC_CommRates", 3.5}});
+    addRateRow("NSCCommIncRates", {{"NSC_DateWef", dmy("01/04/2011")}, {"NSC_CommRates", 4.0}});
+    addRateRow("FD_IncCommRates", {{"Date_efrom", dao::Date::fromYmdHms(2012, 4, 1, 15, 30, 0)}, {"Comm_Rate", 1.0},
+                                   {"Incentive_Rate", 0.5}});
+    addRateRow("FD_IncCommRates", {{"Date_efrom", dmy("01/04/2013")}, {"Comm_Rate", 3.0}});
+    const struct {
+        std::uint8_t scheme;
+        CommRate rate;
+        const char* day;
+        const char* expected;  // on 1,000
+    } cases[] = {
+        {SchemeCode::NSC, CommRate::Commission, "01/01/1990", "40"},
+        {SchemeCode::NSC, CommRate::Commission, "31/03/2012", "40"},
+        {SchemeCode::NSC, CommRate::Commission, "01/04/2012", "35"},
+        {SchemeCode::NSC, CommRate::Incentive, "01/04/2012", "0"},  // no incentive entered
+        {SchemeCode::FD, CommRate::Commission, "31/03/2012", "0"},
+        {SchemeCode::FD, CommRate::Commission, "01/04/2012", "10"},
+        {SchemeCode::FD, CommRate::Incentive, "31/03/2013", "5"},
+        {SchemeCode::FD, CommRate::Commission, "01/04/2013", "30"},
+        {SchemeCode::FD, CommRate::Incentive, "01/04/2013", "0"},
+        {SchemeCode::MIS, CommRate::Commission, "01/04/2013", "0"},  // an empty table
+        {SchemeCode::SB, CommRate::Commission, "01/04/2013", "0"},   // no table at all
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.scheme) + " " + c.day);
+        const SchemeCommRates rates(c.scheme, c.rate);
+        EXPECT_EQ(rates.amountOn(dmy(c.day), money("1000")), money(c.expected));
+        EXPECT_EQ(SchemeCommAmount(c.scheme, c.rate, dmy(c.day), money("1000")), money(c.expected));
+    }
+}
+
 TEST_F(RulesRatesFixture, PPFCommissionGoesToTheEvenRupee)
 {
     addRateRow("PPFCommIncRates", {{"PPF_Datewef", dmy("01/04/2000")}, {"PPF_CommRates", 1.0},

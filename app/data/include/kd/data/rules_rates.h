@@ -85,6 +85,19 @@ enum class CommRate { Commission, Incentive };
 // the earliest row where the description says so. 0 for an unknown scheme
 // or one without such a table or column.
 dao::Currency SchemeCommAmount(std::uint8_t scheme, CommRate rate, dao::Date date, dao::Currency amount);
+
+// One scheme's commission or incentive rates read once, for a caller that
+// asks about many days: amountOn gives what SchemeCommAmount gives for the
+// same day and amount, without a look-up a day.
+class SchemeCommRates {
+public:
+    SchemeCommRates(std::uint8_t scheme, CommRate rate, dao::Database& db = gdbRates);
+    dao::Currency amountOn(dao::Date date, dao::Currency amount) const;
+
+private:
+    std::vector<std::pair<dao::Date, double>> rows_;  // by date, then as stored
+    bool firstForEarlier_ = false;
+};
 //
 // NSC/KVP, RD and PPF: a date before every row takes the earliest row's rate.
 // scheme 2 or less reads the NSC table, anything else the KVP table.
