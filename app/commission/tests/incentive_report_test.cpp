@@ -186,7 +186,7 @@ TEST_F(IncvReports, QuarterNamesOfTheChallan) {
 
 TEST_F(IncvReports, RdMonthSplitsNewAndOldAccountsAndTheTotalIsTheMonthsDeposits) {
     std::unique_ptr<frmIncvSmry> w(newIncvSmryWindow());
-    const std::string staging = w->tables().staging;
+    const std::string staging = w->stagedTables().staging;
     const struct {
         int month;
         std::int32_t newCount, oldCount, totCount;
@@ -214,7 +214,7 @@ TEST_F(IncvReports, RdMonthSplitsNewAndOldAccountsAndTheTotalIsTheMonthsDeposits
 
 TEST_F(IncvReports, MonthTotalsFollowTheChallanAndPpfSplitsByBranchWithoutDishonouredCheques) {
     std::unique_ptr<frmIncvSmry> w(newIncvSmryWindow());
-    const std::string staging = w->tables().staging;
+    const std::string staging = w->stagedTables().staging;
     const struct {
         IncvChallanKind kind;
         int month;
@@ -270,12 +270,12 @@ TEST_F(IncvReports, InAnAgencyGroupAnotherAgencysAccountsStayOutOfTheMonthAndThe
     {
         std::unique_ptr<frmIncvSmry> w(newIncvSmryWindow());
         const IncvChallanMonth rd =
-            incvChallanMonth(gdbPos, w->tables().staging, 2012, 5, IncvChallanKind::RD);
+            incvChallanMonth(gdbPos, w->stagedTables().staging, 2012, 5, IncvChallanKind::RD);
         EXPECT_EQ(rd.rdNewCount, 2);
         EXPECT_EQ(rd.rdTotCount, 3);
         EXPECT_EQ(rd.rdTotDepo.toString(), "1700");
         const IncvChallanMonth ppf =
-            incvChallanMonth(gdbPos, w->tables().staging, 2012, 5, IncvChallanKind::PPF);
+            incvChallanMonth(gdbPos, w->stagedTables().staging, 2012, 5, IncvChallanKind::PPF);
         EXPECT_EQ(ppf.ppfPoDepo.toString(), "1000");
         EXPECT_EQ(ppf.ppfNewCount, 1);
         EXPECT_EQ(incvRdPremature(gdbPos, 2012, 2).deposits.toString(), "200");

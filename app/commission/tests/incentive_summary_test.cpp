@@ -20,6 +20,7 @@ protected:
         SchemeFiles::SetUp();
         staging_ = std::make_unique<data::WorkTable>(gdbPos, data::kRptWorkTablePrefix, incvStagingDesc());
         summary_ = std::make_unique<data::WorkTable>(gdbPos, data::kRptWorkTablePrefix, incvSummaryDesc());
+        months_ = std::make_unique<data::WorkTable>(gdbPos, data::kRptWorkTablePrefix, incvStagingDesc());
     }
     void TearDown() override
     {
@@ -27,9 +28,11 @@ protected:
         gnAgntSno = 0;
         staging_.reset();
         summary_.reset();
+        months_.reset();
         SchemeFiles::TearDown();
     }
     IncvTables tables() const { return {staging_->name(), summary_->name()}; }
+    IncvTables monthTables() const { return {staging_->name(), summary_->name(), months_->name()}; }
 
     static void rdRate(const std::string& from, double incentive)
     {
@@ -112,7 +115,7 @@ protected:
         return summaryOf(summary_->name());
     }
 
-    std::unique_ptr<data::WorkTable> staging_, summary_;
+    std::unique_ptr<data::WorkTable> staging_, summary_, months_;
 };
 
 TEST(IncvQuarters, CalendarQuartersAndTheirBounds)
@@ -362,6 +365,54 @@ TEST_F(IncvSummary, ChallanMonthsFollowTheTickedSchemesButShowEverySchemesAmount
     EXPECT_EQ(cells[4].deposit->toString(), "8000");
     EXPECT_EQ(cells[4].incentive->toString(), "80");
     EXPECT_FALSE(cells[0].deposit.has_value());
+}
+
+// The month totals the window builds from must give what the deposits
+// themselves give: NSC and KVP apart by their type, a dishonoured deposit and
+// an account not passed left out, two deposits of a month summed.
+TEST_F(IncvSummary, MonthTotalsGiveTheSameSummaryAndChallanAsTheDeposits)
+{
+    rdRate("01/01/2000", 10);
+    fdRate("01/01/2000", 1);
+    rdAccount(1, "10/01/2012", 1);
+    rdDeposit(1, "10/01/2012", "1000");
+    rdDeposit(1, "25/01/2012", "500");
+    rdDeposit(1, "05/02/2012", "300");
+    rdDeposit(1, "06/02/2012", "700", true);
+    rdDeposit(1, "10/04/2012", "200");
+    rdAccount(2, "15/01/2012", 0);
+    rdDeposit(2, "15/01/2012", "9000");
+    purchase(2, "03/01/2012", "100");
+    purchase(3, "04/01/2012", "200");
+    fdAccount(3, "20/01/2012", "5000");
+    const std::vector<std::string> summary = {"2 2012/1 1 100 0 | - - -", "3 2012/1 1 200 0 | - - -",
+                                              "5 2012/1 1 1800 180 | - - -", "5 2012/2 0 200 20 | - - -",
+                                              "7 2012/1 1 5000 50 | - - -"};
+    // Month, NSC, KVP, RD, FD, total.
+    const std::vector<std::string> challan = {"1 100 200 1500 5000 6800", "2 0 0 300 0 300", "4 0 0 200 0 200"};
+    const auto challanOf = [](const IncvTables& t) {
+        IncvChoice c;
+        c.schemes.fill(true);
+        std::vector<std::string> out;
+        for (const IncvChallanRow& r : incvChallanRows(gdbPos, t, incvFilter(c)))
+            out.push_back(std::to_string(r.month) + " " + r.amounts[0].toString() + " " + r.amounts[1].toString() +
+                          " " + r.amounts[3].toString() + " " + r.amounts[4].toString() + " " + r.total.toString());
+        return out;
+    };
+    const std::string staged = "SELECT Count(*) AS N FROM " + dao::bracketName(staging_->name());
+
+    EXPECT_EQ(rebuilt(), summary);
+    EXPECT_EQ(challanOf(tables()), challan);
+    EXPECT_EQ(countOf(staged), 7);
+
+    RebuildIncvSmry(gdbPos, monthTables());
+    EXPECT_EQ(summaryOf(summary_->name()), summary);
+    EXPECT_EQ(challanOf(monthTables()), challan);
+    // The deposits themselves only when asked for.
+    EXPECT_EQ(countOf(staged), 0);
+    StageIncvDeposits(gdbPos, monthTables());
+    EXPECT_EQ(countOf(staged), 7);
+    EXPECT_EQ(summaryOf(summary_->name()), summary);
 }
 
 }  // namespace

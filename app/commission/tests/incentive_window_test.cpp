@@ -175,7 +175,7 @@ TEST_F(IncvWindow, OpensOnTheChallanAndShowsEachViewWithItsTotals)
     EXPECT_EQ(w->windowTitle().toStdString(), "Incentive Maintenance");
     EXPECT_EQ(w->mode(), IncvMode::Challan);
     EXPECT_EQ(w->reportId(), 1262);
-    EXPECT_EQ(workTables(), 2);
+    EXPECT_EQ(workTables(), 3);  // staging, summary and month totals
     // RD alone ticked: its months, each with every scheme's deposits.
     EXPECT_EQ(cells(w, "GrdChallan"),
               (std::vector<std::vector<std::string>>{

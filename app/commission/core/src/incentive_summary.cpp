@@ -91,6 +91,36 @@ void stage(dao::Database& pos, const std::string& staging, const IncvSource& s)
     pos.execute(sql + where, dao::opt::FailOnError, params);
 }
 
+// The month totals of one scheme's deposits: one row of the staging shape
+// per scheme and month, dated on the month's first deposit, so the views
+// and the summary read a few hundred rows instead of every deposit.
+void stageMonths(dao::Database& pos, const std::string& months, const IncvSource& s)
+{
+    const bool byType = s.scheme == 0;
+    const std::string first = "Min(" + s.date + ")";
+    std::string sql = "INSERT INTO " + dao::bracketName(months) +
+                      " (Scheme, Depo_Date, Depo_Amt, Tran_Idno) SELECT " +
+                      (byType ? std::string("d.NK_Type") : std::to_string(s.scheme)) + ", " + first + ", Sum(" +
+                      s.amount + "), " + quarterOf(first) + " ";
+    std::string where;
+    if (s.from.empty()) {
+        sql += schemes::rd::countingDepositsSql();
+        where = " AND " + s.where;
+    } else {
+        sql += "FROM " + s.from;
+        if (!s.where.empty()) where = " WHERE " + s.where;
+    }
+    where += (where.empty() ? " WHERE " : " AND ") + s.date + " IS NOT NULL";
+    std::vector<dao::Variant> params;
+    if (gbGroupMode) {
+        where += " AND " + s.agency + " = ?";
+        params.push_back(dao::Variant(static_cast<std::int32_t>(gnAgntSno)));
+    }
+    const std::string group = " GROUP BY " + (byType ? std::string("d.NK_Type, ") : std::string()) + "Year(" +
+                              s.date + "), Month(" + s.date + ")";
+    pos.execute(sql + where + group, dao::opt::FailOnError, params);
+}
+
 using QuarterKey = std::tuple<int, int, int>;  // scheme, year, quarter
 
 // Accounts opened per scheme, year and quarter, whether or not they have
@@ -197,22 +227,36 @@ void mergeIncvReceipts(dao::Database& pos, const std::string& summary, AgencyRul
     rs.close();
 }
 
+void StageIncvDeposits(dao::Database& pos, const IncvTables& t)
+{
+    dao::inTransaction(pos.workspace(), {pos}, [&] {
+        pos.execute("DELETE FROM " + dao::bracketName(t.staging), dao::opt::FailOnError);
+        for (const IncvSource& s : incvSources()) stage(pos, t.staging, s);
+    });
+}
+
 void RebuildIncvSmry(dao::Database& pos, const IncvTables& t)
 {
+    // With a month table the deposits are summed as they are read; the
+    // staging rows wait for StageIncvDeposits.
+    const bool byMonth = !t.months.empty();
     const std::string staging = dao::bracketName(t.staging);
     const std::string summary = dao::bracketName(t.summary);
+    const std::string totals = dao::bracketName(byMonth ? t.months : t.staging);
     dao::inTransaction(pos.workspace(), {pos}, [&] {
         pos.execute("DELETE FROM " + staging, dao::opt::FailOnError);
+        if (byMonth) pos.execute("DELETE FROM " + totals, dao::opt::FailOnError);
         pos.execute("DELETE FROM " + summary, dao::opt::FailOnError);
         std::map<QuarterKey, std::int32_t> opened;
         for (const IncvSource& s : incvSources()) {
-            stage(pos, t.staging, s);
+            if (byMonth) stageMonths(pos, t.months, s);
+            else stage(pos, t.staging, s);
             countNewAccounts(pos, s, opened);
         }
         pos.execute("INSERT INTO " + summary +
                         " (Scheme, [Year], Quarter, Depo_Amt) SELECT Scheme, Year(Depo_Date), Tran_Idno, "
                         "Sum(Depo_Amt) FROM " +
-                        staging + " WHERE Depo_Date IS NOT NULL GROUP BY Scheme, Year(Depo_Date), Tran_Idno",
+                        totals + " WHERE Depo_Date IS NOT NULL GROUP BY Scheme, Year(Depo_Date), Tran_Idno",
                     dao::opt::FailOnError);
         // A quarter earns at the rate in force on its own last day: a rate
         // that starts in a later quarter is not yet due on it.
@@ -388,7 +432,8 @@ std::vector<IncvDetailRow> incvDetailRows(dao::Database& pos, const IncvTables& 
 
 std::vector<IncvChallanRow> incvChallanRows(dao::Database& pos, const IncvTables& t, const IncvFilter& f)
 {
-    const std::string staging = dao::bracketName(t.staging);
+    // The month totals where there are, else the deposits themselves.
+    const std::string staging = dao::bracketName(t.months.empty() ? t.staging : t.months);
     // Every scheme's deposits per month, whatever the boxes say.
     std::map<std::tuple<int, int, int>, dao::Currency> sums;
     dao::Recordset all = pos.openRecordset(

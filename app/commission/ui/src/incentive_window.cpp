@@ -65,7 +65,8 @@ frmIncvSmry::frmIncvSmry(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_DeleteOnClose);
     staging_ = std::make_unique<data::WorkTable>(gdbPos, data::kRptWorkTablePrefix, incvStagingDesc());
     summary_ = std::make_unique<data::WorkTable>(gdbPos, data::kRptWorkTablePrefix, incvSummaryDesc());
-    tables_ = {staging_->name(), summary_->name()};
+    months_ = std::make_unique<data::WorkTable>(gdbPos, data::kRptWorkTablePrefix, incvStagingDesc());
+    tables_ = {staging_->name(), summary_->name(), months_->name()};
     buildUi();
     {
         widgets::BusyCursor busy;
@@ -86,6 +87,16 @@ frmIncvSmry::frmIncvSmry(QWidget* parent) : QWidget(parent)
 }
 
 frmIncvSmry::~frmIncvSmry() = default;
+
+const IncvTables& frmIncvSmry::stagedTables()
+{
+    if (!staged_) {
+        widgets::BusyCursor busy;
+        StageIncvDeposits(gdbPos, tables_);
+        staged_ = true;
+    }
+    return tables_;
+}
 
 void frmIncvSmry::buildUi()
 {
@@ -495,7 +506,7 @@ void frmIncvSmry::fillDetailed(const IncvFilter& f)
 {
     std::vector<dao::RowValues> rows;
     int sr = 0;
-    for (const IncvDetailRow& r : incvDetailRows(gdbPos, tables_, f)) {
+    for (const IncvDetailRow& r : incvDetailRows(gdbPos, stagedTables(), f)) {
         dao::RowValues v;
         v["Sr"] = ++sr;
         v["Scheme"] = data::rules::GetSchemeName(r.scheme);
@@ -655,7 +666,13 @@ void frmIncvSmry::print()
     for (std::size_t i = 0; i < kIncvSchemes.size(); ++i)
         if (c.schemes[i]) r.schemes.push_back(kIncvSchemes[i]);
     auto incentive = std::make_shared<IncvPrintRequest>();
-    incentive->tables = tables_;
+    try {
+        incentive->tables = stagedTables();
+    } catch (const std::exception& e) {
+        widgets::MsgBox(std::string("The incentive deposits could not be read.\n") + e.what(),
+                        widgets::msgbox::OKOnly | widgets::msgbox::Critical);
+        return;
+    }
     incentive->choice = c;
     // The quarter the challan view was filled for.
     if (c.mode == IncvMode::Challan) incentive->choice.quarter = challanQuarter_;

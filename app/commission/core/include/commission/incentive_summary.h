@@ -24,6 +24,10 @@ namespace kd::commission {
 struct IncvTables {
     std::string staging;  // of incvStagingDesc's shape
     std::string summary;  // of incvSummaryDesc's shape
+    // Of incvStagingDesc's shape: per scheme and month one row, dated on the
+    // month's first deposit and holding their sum; "" none (the views read
+    // the staging rows).
+    std::string months;
 };
 
 // The staging rows (the fields of Comm_Smry: Recv_Date holds the account's
@@ -44,7 +48,11 @@ inline constexpr std::array<std::uint8_t, 7> kIncvSchemes{2, 3, 6, 5, 7, 8, 11};
 // deposits of passed accounts, TD, MIS and SCSS accounts passed, each with
 // its whole amount in the quarter of its passing. In an agency group only
 // this agency's rows (gnAgntSno). Receipts are then merged (mergeIncvReceipts).
+// With tables.months named, the month table is filled and the summary made
+// from it instead, and the staging rows are left empty for StageIncvDeposits.
 void RebuildIncvSmry(dao::Database& pos, const IncvTables& tables);
+// Empties the staging rows and stages the deposits again, one transaction.
+void StageIncvDeposits(dao::Database& pos, const IncvTables& tables);
 
 // Puts the receipt of Incv_Recv recorded for each summary row's scheme,
 // year and quarter on it (Incv_Idno, Recv_Date, Recv_Amt; of several, the one
@@ -131,7 +139,8 @@ std::vector<IncvQuarterRow> incvQuarterRows(dao::Database& pos, const IncvTables
 std::vector<IncvYearRow> incvYearRows(dao::Database& pos, const IncvTables& t, const IncvFilter& f);
 // Ordered by deposit date, then scheme.
 std::vector<IncvDetailRow> incvDetailRows(dao::Database& pos, const IncvTables& t, const IncvFilter& f);
-// The months (ascending) holding deposits under the filter; each with every scheme's deposits of it.
+// The months (ascending) holding deposits under the filter; each with every
+// scheme's deposits of it. Read from the month table when there is one.
 std::vector<IncvChallanRow> incvChallanRows(dao::Database& pos, const IncvTables& t, const IncvFilter& f);
 std::array<IncvChallanCell, 7> incvChallanSummary(dao::Database& pos, const IncvTables& t, int year, int quarter);
 

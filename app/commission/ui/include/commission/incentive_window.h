@@ -52,6 +52,9 @@ public:
     std::int16_t reportId() const { return reportId_; }
     const std::string& reportName() const { return reportName_; }
     const IncvTables& tables() const { return tables_; }
+    // The tables with every deposit staged: the detailed view and the
+    // reports read them; staged the first time they are asked for.
+    const IncvTables& stagedTables();
 
     // Rebuilds the view of the current mode, its totals and its summary.
     void FillIncvGrids();
@@ -89,8 +92,9 @@ private:
     void defineReport();
     ui::RptLayoutChoice& layout();
 
-    std::unique_ptr<data::WorkTable> staging_, summary_;
+    std::unique_ptr<data::WorkTable> staging_, summary_, months_;
     IncvTables tables_;
+    bool staged_ = false;
     IncvMode mode_ = IncvMode::Challan;
     bool settling_ = false;
     int challanOption_ = 0;
