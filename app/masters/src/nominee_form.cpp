@@ -163,7 +163,7 @@ void frmNominee::fillAccountList()
         // The holders are in the agency file, the accounts in the scheme file:
         // one query over both, the holder's name joined in.
         const std::string passDate = *s->columns.passDate ? std::string("A.") + s->columns.passDate : "Null";
-        std::string accSql = std::string("SELECT C.Indv_Name AS HolderName, A.Acnt_No, A.Brnc_Sno, A.") +
+        std::string accSql = std::string("SELECT A.rowid AS RowNo, C.Indv_Name AS HolderName, A.Acnt_No, A.Brnc_Sno, A.") +
                              s->columns.opening + " AS D1, " + passDate + " AS D2, A." + s->idColumn +
                              " AS IdNo FROM " + s->mainTable + " AS A INNER JOIN " +
                              dao::bracketName(gdbAgent.name()) + ".INDIVIDUAL AS C ON C.Indv_Sno = IFNULL(A." +
@@ -177,13 +177,12 @@ void frmNominee::fillAccountList()
             accSql += " AND A.Agnt_Sno = ?";
             accParams.push_back(int(gnAgntSno));
         }
-        // The file's own order, which the sort below keeps among equal names.
-        accSql += " ORDER BY A.rowid";
         struct AccountLine {
             QString name, acnt;
             std::int16_t branch;
             std::optional<dao::Date> date;
             std::int32_t id;
+            std::int64_t rowNo;
         };
         std::vector<AccountLine> lines;
         dao::Recordset rs = gdbPos.openRecordset(accSql, dao::RecordsetType::Snapshot, dao::opt::None, accParams);
@@ -193,13 +192,16 @@ void frmNominee::fillAccountList()
             lines.push_back({QString::fromStdString(nomiStr(rs.value("HolderName"))),
                              QString::fromStdString(nomiStr(rs.value("Acnt_No"))),
                              rs.value("Brnc_Sno").isNull() ? std::int16_t(0) : rs.value("Brnc_Sno").toInt(), d,
-                             rs.value("IdNo").toLong()});
+                             rs.value("IdNo").toLong(), rs.value("RowNo").toLongLong()});
         }
         rs.close();
-        std::stable_sort(lines.begin(), lines.end(), [](const AccountLine& a, const AccountLine& b) {
+        // Equal names and numbers keep the file's order.
+        std::sort(lines.begin(), lines.end(), [](const AccountLine& a, const AccountLine& b) {
             const int byName = a.name.compare(b.name, Qt::CaseInsensitive);
             if (byName != 0) return byName < 0;
-            return a.acnt.compare(b.acnt, Qt::CaseInsensitive) < 0;
+            const int byAcnt = a.acnt.compare(b.acnt, Qt::CaseInsensitive);
+            if (byAcnt != 0) return byAcnt < 0;
+            return a.rowNo < b.rowNo;
         });
         // A few branches serve many accounts: each name is read once.
         std::map<std::int16_t, QString> branchNames;

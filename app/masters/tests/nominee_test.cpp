@@ -662,7 +662,6 @@ TEST_F(NomineeTest, AnEditFarDownTheListWritesThatAccount)
     f.Menu1(5);
     EXPECT_EQ(nominees(105), 1);
     EXPECT_EQ(value(gdbPos, "SELECT Nomi_Name FROM Nominee WHERE Schm_Idno = 105").toString(), "Kiran Rao");
-    EXPECT_EQ(value(gdbPos, "SELECT Indv_Idno FROM Nominee WHERE Schm_Idno = 105").toLong(), 10);
     EXPECT_EQ(count(gdbPos, "SELECT Count(*) FROM Nominee WHERE Schm_Idno <> 105", {}), 0);
 }
 

@@ -310,11 +310,12 @@ TEST_F(NomineeFormTest, DeleteThenOkStoresTheRestUnderThePurchasesSubscriber)
 
 TEST_F(NomineeFormTest, AnEditFarDownTheListWritesThatPurchase)
 {
+    dao::ClockScope clock(nfDate("01/07/2021"));
     // Subscribers and purchases inserted against the list's order, one name in
     // lower case, one purchase of a subscriber the agency file does not hold.
     addHolder(13, "chitra Devi", "4 Fort Lane", "Kochi");
     for (int trans = 100; trans < 140; ++trans)
-        addPurchase(trans, trans < 120 ? 13 : 12, 2, "N-" + std::to_string(300 - trans), "01/05/2021");
+        addPurchase(trans, trans < 120 ? 13 : 12, 2, "N-" + std::to_string(300 - trans), "01/05/2020");
     addPurchase(50, 11, 3, "K-1", "15/06/2020");
     addPurchase(60, 77, 2, "N-60", "15/06/2020");
     addNominee(105, 1, "Kiran", "", 13);
@@ -337,6 +338,7 @@ TEST_F(NomineeFormTest, AnEditFarDownTheListWritesThatPurchase)
     type(f.get(), "txtNomi", "Kiran Rao");
     click(f.get(), "CmdUpdate");
     click(f.get(), "cmdOk");
+    EXPECT_EQ(answers.count(), 0u);
     EXPECT_EQ(storedNames(105), (std::vector<std::string>{"1 Kiran Rao 13"}));
     EXPECT_EQ(count(gdbPos, "SELECT Count(*) FROM NscKvpNomination WHERE Trans_Sno <> 105"), 0);
 }

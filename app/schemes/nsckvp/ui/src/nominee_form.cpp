@@ -154,7 +154,7 @@ const ui::EntryGridModel::CellColours kClosedRow{QColor(0x60, 0x60, 0x60), QColo
 // subscribers are in the agency file, the purchases in the scheme file.
 std::pair<std::string, std::vector<dao::Variant>> nomiPurchaseQuery(int kind, std::int32_t subscriber)
 {
-    std::string sql = "SELECT T.Trans_Sno, T.Indv_Sno, T.NK_Type, T.NK_RegNo, T.NK_Date, T.NK_Amount, "
+    std::string sql = "SELECT T.rowid AS RowNo, T.Trans_Sno, T.Indv_Sno, T.NK_Type, T.NK_RegNo, T.NK_Date, T.NK_Amount, "
                       "C.Indv_Name AS Subscriber FROM NscKvpTransaction AS T INNER JOIN " +
                       dao::bracketName(gdbAgent.name()) +
                       ".INDIVIDUAL AS C ON C.Indv_Sno = IFNULL(T.Indv_Sno, 0) WHERE 1 = 1";
@@ -171,8 +171,6 @@ std::pair<std::string, std::vector<dao::Variant>> nomiPurchaseQuery(int kind, st
         sql += " AND T.Indv_Sno = ?";
         params.push_back(subscriber);
     }
-    // The file's own order, which the sort keeps among equal keys.
-    sql += " ORDER BY T.rowid";
     return {sql, params};
 }
 
@@ -411,6 +409,7 @@ void frmNKINomiModification::listPurchases()
         std::string name, kindName;
         QString nameKey, regKey;
         dao::Currency amount;
+        std::int64_t rowNo = 0;
     };
     auto lines = std::make_shared<std::vector<Line>>();
     if (gdbPos && gdbPos.isOpen() && gdbAgent && gdbAgent.isOpen()) {
@@ -429,16 +428,19 @@ void frmNKINomiModification::listPurchases()
             l.nameKey = QString::fromStdString(l.name);
             l.regKey = QString::fromStdString(l.p.regNo);
             l.amount = rs.value("NK_Amount").isNull() ? dao::Currency() : rs.value("NK_Amount").toCurrency();
+            l.rowNo = rs.value("RowNo").toLongLong();
             lines->push_back(std::move(l));
         }
         rs.close();
-        std::stable_sort(lines->begin(), lines->end(), [](const Line& a, const Line& b) {
+        // Equal keys keep the file's order.
+        std::sort(lines->begin(), lines->end(), [](const Line& a, const Line& b) {
             const int byName = a.nameKey.compare(b.nameKey, Qt::CaseInsensitive);
             if (byName != 0) return byName < 0;
             const int byReg = a.regKey.compare(b.regKey, Qt::CaseInsensitive);
             if (byReg != 0) return byReg < 0;
             if (a.p.date != b.p.date) return a.p.date < b.p.date;
-            return a.amount < b.amount;
+            if (a.amount != b.amount) return a.amount < b.amount;
+            return a.rowNo < b.rowNo;
         });
         // A few kinds of certificate: each name is read once.
         std::map<std::int16_t, std::string> kindNames;
