@@ -165,7 +165,7 @@ void frmNominee::fillAccountList()
         const std::string passDate = *s->columns.passDate ? std::string("A.") + s->columns.passDate : "Null";
         std::string accSql = std::string("SELECT A.rowid AS RowNo, C.Indv_Name AS HolderName, A.Acnt_No, A.Brnc_Sno, A.") +
                              s->columns.opening + " AS D1, " + passDate + " AS D2, A." + s->idColumn +
-                             " AS IdNo FROM " + s->mainTable + " AS A INNER JOIN " +
+                             " AS IdNo FROM " + s->mainTable + " AS A CROSS JOIN " +
                              dao::bracketName(gdbAgent.name()) + ".INDIVIDUAL AS C ON C.Indv_Sno = IFNULL(A." +
                              s->columns.subscriber + ", 0) WHERE 1 = 1";
         std::vector<dao::Variant> accParams;

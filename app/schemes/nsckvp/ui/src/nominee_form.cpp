@@ -155,7 +155,7 @@ const ui::EntryGridModel::CellColours kClosedRow{QColor(0x60, 0x60, 0x60), QColo
 std::pair<std::string, std::vector<dao::Variant>> nomiPurchaseQuery(int kind, std::int32_t subscriber)
 {
     std::string sql = "SELECT T.rowid AS RowNo, T.Trans_Sno, T.Indv_Sno, T.NK_Type, T.NK_RegNo, T.NK_Date, T.NK_Amount, "
-                      "C.Indv_Name AS Subscriber FROM NscKvpTransaction AS T INNER JOIN " +
+                      "C.Indv_Name AS Subscriber FROM NscKvpTransaction AS T CROSS JOIN " +
                       dao::bracketName(gdbAgent.name()) +
                       ".INDIVIDUAL AS C ON C.Indv_Sno = IFNULL(T.Indv_Sno, 0) WHERE 1 = 1";
     std::vector<dao::Variant> params;
