@@ -160,17 +160,14 @@ void frmNominee::fillAccountList()
     GrdNomiZoomed_->setRowCount(0);
     const data::SchemeInfo* s = nomiScheme(scheme_);
     if (s) {
-        // The holders are in the agency file, the accounts in the scheme file.
-        dao::Recordset holders = gdbAgent.openRecordset("SELECT Indv_Sno, Indv_Name FROM INDIVIDUAL",
-                                                        dao::RecordsetType::Snapshot);
-        std::map<std::int32_t, std::string> names;
-        for (; !holders.eof(); holders.moveNext())
-            names[holders.value("Indv_Sno").toLong()] = nomiStr(holders.value("Indv_Name"));
-        holders.close();
+        // The holders are in the agency file, the accounts in the scheme file:
+        // one query over both, the holder's name joined in.
         const std::string passDate = *s->columns.passDate ? std::string("A.") + s->columns.passDate : "Null";
-        std::string accSql = std::string("SELECT A.") + s->columns.subscriber +
-                             " AS Holder, A.Acnt_No, A.Brnc_Sno, A." + s->columns.opening + " AS D1, " + passDate +
-                             " AS D2, A." + s->idColumn + " AS IdNo FROM " + s->mainTable + " AS A WHERE 1 = 1";
+        std::string accSql = std::string("SELECT A.rowid AS RowNo, C.Indv_Name AS HolderName, A.Acnt_No, A.Brnc_Sno, A.") +
+                             s->columns.opening + " AS D1, " + passDate + " AS D2, A." + s->idColumn +
+                             " AS IdNo FROM " + s->mainTable + " AS A CROSS JOIN " +
+                             dao::bracketName(gdbAgent.name()) + ".INDIVIDUAL AS C ON C.Indv_Sno = IFNULL(A." +
+                             s->columns.subscriber + ", 0) WHERE 1 = 1";
         std::vector<dao::Variant> accParams;
         if (subscriberFilter_ > 0) {
             accSql += std::string(" AND A.") + s->columns.subscriber + " = ?";
@@ -181,37 +178,48 @@ void frmNominee::fillAccountList()
             accParams.push_back(int(gnAgntSno));
         }
         struct AccountLine {
-            std::string name, acnt;
+            QString name, acnt;
             std::int16_t branch;
             std::optional<dao::Date> date;
             std::int32_t id;
+            std::int64_t rowNo;
         };
         std::vector<AccountLine> lines;
         dao::Recordset rs = gdbPos.openRecordset(accSql, dao::RecordsetType::Snapshot, dao::opt::None, accParams);
         for (; !rs.eof(); rs.moveNext()) {
-            const auto holder = names.find(rs.value("Holder").isNull() ? 0 : rs.value("Holder").toLong());
-            if (holder == names.end()) continue;
             std::optional<dao::Date> d = nomiDate(rs.value("D2"));
             if (!d) d = nomiDate(rs.value("D1"));
-            lines.push_back({holder->second, nomiStr(rs.value("Acnt_No")),
+            lines.push_back({QString::fromStdString(nomiStr(rs.value("HolderName"))),
+                             QString::fromStdString(nomiStr(rs.value("Acnt_No"))),
                              rs.value("Brnc_Sno").isNull() ? std::int16_t(0) : rs.value("Brnc_Sno").toInt(), d,
-                             rs.value("IdNo").toLong()});
+                             rs.value("IdNo").toLong(), rs.value("RowNo").toLongLong()});
         }
         rs.close();
-        std::stable_sort(lines.begin(), lines.end(), [](const AccountLine& a, const AccountLine& b) {
-            const int byName = QString::fromStdString(a.name).compare(QString::fromStdString(b.name), Qt::CaseInsensitive);
+        // Equal names and numbers keep the file's order.
+        std::sort(lines.begin(), lines.end(), [](const AccountLine& a, const AccountLine& b) {
+            const int byName = a.name.compare(b.name, Qt::CaseInsensitive);
             if (byName != 0) return byName < 0;
-            return QString::fromStdString(a.acnt).compare(QString::fromStdString(b.acnt), Qt::CaseInsensitive) < 0;
+            const int byAcnt = a.acnt.compare(b.acnt, Qt::CaseInsensitive);
+            if (byAcnt != 0) return byAcnt < 0;
+            return a.rowNo < b.rowNo;
         });
+        // A few branches serve many accounts: each name is read once.
+        std::map<std::int16_t, QString> branchNames;
+        auto branchName = [&](std::int16_t code) -> const QString& {
+            auto it = branchNames.find(code);
+            if (it == branchNames.end())
+                it = branchNames.emplace(code, QString::fromStdString(data::GetName::GetBranchName(code))).first;
+            return it->second;
+        };
         GrdNomiDtl_->setRowCount(int(lines.size()));
         for (int i = 0; i < int(lines.size()); ++i) {
             const AccountLine& l = lines[i];
             auto* sr = new QTableWidgetItem(QString::number(i + 1));
             sr->setData(Qt::UserRole, l.id);
             GrdNomiDtl_->setItem(i, 0, sr);
-            GrdNomiDtl_->setItem(i, 1, new QTableWidgetItem(QString::fromStdString(l.name)));
-            GrdNomiDtl_->setItem(i, 2, new QTableWidgetItem(QString::fromStdString(l.acnt)));
-            GrdNomiDtl_->setItem(i, 3, new QTableWidgetItem(QString::fromStdString(data::GetName::GetBranchName(l.branch))));
+            GrdNomiDtl_->setItem(i, 1, new QTableWidgetItem(l.name));
+            GrdNomiDtl_->setItem(i, 2, new QTableWidgetItem(l.acnt));
+            GrdNomiDtl_->setItem(i, 3, new QTableWidgetItem(branchName(l.branch)));
             GrdNomiDtl_->setItem(i, 4, new QTableWidgetItem(nomiShow(l.date)));
         }
         if (!lines.empty()) {

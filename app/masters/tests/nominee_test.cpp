@@ -622,6 +622,49 @@ TEST_F(NomineeTest, MenuOpeningAsksBeforeItStores)
     EXPECT_EQ(widgets::boxesAskedInTransaction(), 0u);
 }
 
+TEST_F(NomineeTest, AnEditFarDownTheListWritesThatAccount)
+{
+    // Holders inserted out of name order, one in lower case; accounts of each
+    // inserted against their number order; one account of an unknown holder.
+    addHolder(10, "Zoya Khan", "9 Hill Road", "Ooty");
+    addHolder(9, "chitra Devi", "4 Fort Lane", "Kochi");
+    for (int id = 100; id < 160; ++id) {
+        const int holder = id < 120 ? 10 : id < 140 ? 9 : 8;
+        addRd(id, holder, "RD-" + std::to_string(300 - id), 1, dao::Date::fromYmd(2023, 5, 1), dao::Date());
+    }
+    addRd(99, 99, "RD-99", 1, dao::Date::fromYmd(2023, 5, 1), dao::Date());
+    addNominee(105, 1, "Kiran");
+    whileOpen([](frmNominee* f) {
+        auto* list = child<QTableWidget>(f, "GrdNomiDtl");
+        // Asha's RD-40, Bala's RD-141..160, chitra's RD-161..180, Zoya's RD-181..200.
+        ASSERT_EQ(list->rowCount(), 61);
+        EXPECT_EQ(list->item(1, 2)->text(), "RD-141");
+        EXPECT_EQ(list->item(21, 1)->text(), "chitra Devi");
+        EXPECT_EQ(list->item(21, 2)->text(), "RD-161");
+        EXPECT_EQ(list->item(55, 1)->text(), "Zoya Khan");
+        EXPECT_EQ(list->item(55, 2)->text(), "RD-195");
+        EXPECT_EQ(list->item(60, 2)->text(), "RD-200");
+        list->scrollToBottom();
+        list->setCurrentCell(55, 0);
+        click(f, "cmdZoom");
+        ASSERT_TRUE(f->inAccountMode());
+        EXPECT_EQ(child<QLineEdit>(f, "txtAccountNo")->text(), "RD-195");
+        EXPECT_EQ(child<QLineEdit>(f, "txtAcDate")->text(), "01/05/2023");
+        ASSERT_EQ(grid(f)->rowCount(), 1);
+        pick(f, 0);
+        child<QLineEdit>(f, "txtNomi")->clear();
+        type(f, "txtNomi", "Kiran Rao");
+        click(f, "CmdUpdate");
+        click(f, "cmdOk");
+        click(f, "cmdClose");
+    });
+    frmNominee f;
+    f.Menu1(5);
+    EXPECT_EQ(nominees(105), 1);
+    EXPECT_EQ(value(gdbPos, "SELECT Nomi_Name FROM Nominee WHERE Schm_Idno = 105").toString(), "Kiran Rao");
+    EXPECT_EQ(count(gdbPos, "SELECT Count(*) FROM Nominee WHERE Schm_Idno <> 105", {}), 0);
+}
+
 TEST_F(NomineeTest, AccountListFollowsSubscriberAndAgency)
 {
     addRd(50, 8, "RD-50", 1, dao::Date::fromYmd(2023, 1, 1), dao::Date());

@@ -308,6 +308,41 @@ TEST_F(NomineeFormTest, DeleteThenOkStoresTheRestUnderThePurchasesSubscriber)
     EXPECT_TRUE(child<ui::EntryGrid>(f.get(), "GrdNomiDtl")->isVisible());
 }
 
+TEST_F(NomineeFormTest, AnEditFarDownTheListWritesThatPurchase)
+{
+    dao::ClockScope clock(nfDate("01/07/2021"));
+    // Subscribers and purchases inserted against the list's order, one name in
+    // lower case, one purchase of a subscriber the agency file does not hold.
+    addHolder(13, "chitra Devi", "4 Fort Lane", "Kochi");
+    for (int trans = 100; trans < 140; ++trans)
+        addPurchase(trans, trans < 120 ? 13 : 12, 2, "N-" + std::to_string(300 - trans), "01/05/2020");
+    addPurchase(50, 11, 3, "K-1", "15/06/2020");
+    addPurchase(60, 77, 2, "N-60", "15/06/2020");
+    addNominee(105, 1, "Kiran", "", 13);
+    auto f = listForm();
+    // Asha's K-1, Bala's N-161..180, chitra's N-181..200.
+    ASSERT_EQ(rowsIn(f.get(), "GrdNomiDtl"), 41);
+    EXPECT_EQ(cell(f.get(), 1, "RegNo", "GrdNomiDtl"), "N-161");
+    EXPECT_EQ(cell(f.get(), 21, "Subscriber", "GrdNomiDtl"), "chitra Devi");
+    EXPECT_EQ(cell(f.get(), 35, "RegNo", "GrdNomiDtl"), "N-195");
+    EXPECT_EQ(cell(f.get(), 35, "Cer. Name", "GrdNomiDtl"), "NSC");
+    EXPECT_EQ(cell(f.get(), 0, "Cer. Name", "GrdNomiDtl"), "KVP");
+    EXPECT_EQ(cell(f.get(), 40, "RegNo", "GrdNomiDtl"), "N-200");
+    grid(f.get(), "GrdNomiDtl")->scrollToBottom();
+    pick(f.get(), 35, "GrdNomiDtl");
+    click(f.get(), "cmdZoom");
+    EXPECT_EQ(child<QLineEdit>(f.get(), "txtRegNo")->text(), "N-195");
+    ASSERT_EQ(rowsIn(f.get()), 1);
+    pick(f.get(), 0);
+    child<QLineEdit>(f.get(), "txtNomi")->clear();
+    type(f.get(), "txtNomi", "Kiran Rao");
+    click(f.get(), "CmdUpdate");
+    click(f.get(), "cmdOk");
+    EXPECT_EQ(answers.count(), 0u);
+    EXPECT_EQ(storedNames(105), (std::vector<std::string>{"1 Kiran Rao 13"}));
+    EXPECT_EQ(count(gdbPos, "SELECT Count(*) FROM NscKvpNomination WHERE Trans_Sno <> 105"), 0);
+}
+
 TEST_F(NomineeFormTest, EveryRowIsCheckedAtOkAndARefusalStoresNothing)
 {
     addPurchase(5, 11, 2, "N-1", "15/06/2020");

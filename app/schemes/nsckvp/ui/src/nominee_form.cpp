@@ -36,6 +36,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 
 namespace kd::schemes::nsckvp {
 
@@ -148,36 +149,26 @@ NomineeEntry entryOf(const NkNominee& n)
 // Closed and open nominations in two colours.
 const ui::EntryGridModel::CellColours kClosedRow{QColor(0x60, 0x60, 0x60), QColor(0xE0, 0xE0, 0xE0)};
 
-// Every subscriber's name by number.
-std::map<std::int32_t, std::string> nomiSubscriberNames()
-{
-    std::map<std::int32_t, std::string> names;
-    if (gdbAgent && gdbAgent.isOpen()) {
-        dao::Recordset who = gdbAgent.openRecordset("SELECT Indv_Sno, Indv_Name FROM INDIVIDUAL",
-                                                    dao::RecordsetType::Snapshot);
-        for (; !who.eof(); who.moveNext()) names[who.value("Indv_Sno").toLong()] = nkStr(who.value("Indv_Name"));
-        who.close();
-    }
-    return names;
-}
-
-// The purchases listed: of the current agency in a group, of one certificate kind and
-// one subscriber when chosen (0: any).
+// The purchases listed with their subscriber's name: of the current agency in a
+// group, of one certificate kind and one subscriber when chosen (0: any). The
+// subscribers are in the agency file, the purchases in the scheme file.
 std::pair<std::string, std::vector<dao::Variant>> nomiPurchaseQuery(int kind, std::int32_t subscriber)
 {
-    std::string sql =
-        "SELECT Trans_Sno, Indv_Sno, NK_Type, NK_RegNo, NK_Date, NK_Amount FROM NscKvpTransaction WHERE 1 = 1";
+    std::string sql = "SELECT T.rowid AS RowNo, T.Trans_Sno, T.Indv_Sno, T.NK_Type, T.NK_RegNo, T.NK_Date, T.NK_Amount, "
+                      "C.Indv_Name AS Subscriber FROM NscKvpTransaction AS T CROSS JOIN " +
+                      dao::bracketName(gdbAgent.name()) +
+                      ".INDIVIDUAL AS C ON C.Indv_Sno = IFNULL(T.Indv_Sno, 0) WHERE 1 = 1";
     std::vector<dao::Variant> params;
     if (gbGroupMode) {
-        sql += " AND Agnt_Sno = ?";
+        sql += " AND T.Agnt_Sno = ?";
         params.push_back(int(gnAgntSno));
     }
     if (kind > 0) {
-        sql += " AND NK_Type = ?";
+        sql += " AND T.NK_Type = ?";
         params.push_back(kind);
     }
     if (subscriber > 0) {
-        sql += " AND Indv_Sno = ?";
+        sql += " AND T.Indv_Sno = ?";
         params.push_back(subscriber);
     }
     return {sql, params};
@@ -413,57 +404,74 @@ void frmNKINomiModification::listPurchases()
     purchases_.clear();
     rows_.clear();
     GrdNomiZoomed_->entryModel()->setRows({});
-    std::vector<dao::RowValues> shown;
-    if (gdbPos && gdbPos.isOpen()) {
-        // The subscribers are in the agency file, the purchases in the scheme file.
-        const std::map<std::int32_t, std::string> names = nomiSubscriberNames();
+    struct Line {
+        PurchaseLine p;
+        std::string name, kindName;
+        QString nameKey, regKey;
+        dao::Currency amount;
+        std::int64_t rowNo = 0;
+    };
+    auto lines = std::make_shared<std::vector<Line>>();
+    if (gdbPos && gdbPos.isOpen() && gdbAgent && gdbAgent.isOpen()) {
         const int kind = ComboFilter_->currentIndex() > 0 ? ComboFilter_->currentData().toInt() : 0;
         const auto [sql, params] = nomiPurchaseQuery(kind, subscriberFilter_);
-        struct Line {
-            PurchaseLine p;
-            std::string name;
-            dao::Currency amount;
-        };
-        std::vector<Line> lines;
         dao::Recordset rs = gdbPos.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::None, params);
         for (; !rs.eof(); rs.moveNext()) {
             const std::int32_t indv = rs.value("Indv_Sno").isNull() ? 0 : rs.value("Indv_Sno").toLong();
-            const auto name = names.find(indv);
-            if (name == names.end()) continue;
             Line l;
             l.p.transSno = rs.value("Trans_Sno").toLong();
             l.p.indvSno = indv;
             l.p.type = rs.value("NK_Type").isNull() ? std::int16_t(0) : std::int16_t(rs.value("NK_Type").toLong());
             l.p.regNo = nkStr(rs.value("NK_RegNo"));
             l.p.date = rs.value("NK_Date").isNull() ? dao::Date() : rs.value("NK_Date").toDate().dateOnly();
-            l.name = name->second;
+            l.name = nkStr(rs.value("Subscriber"));
+            l.nameKey = QString::fromStdString(l.name);
+            l.regKey = QString::fromStdString(l.p.regNo);
             l.amount = rs.value("NK_Amount").isNull() ? dao::Currency() : rs.value("NK_Amount").toCurrency();
-            lines.push_back(std::move(l));
+            l.rowNo = rs.value("RowNo").toLongLong();
+            lines->push_back(std::move(l));
         }
         rs.close();
-        std::stable_sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) {
-            const int byName = QString::fromStdString(a.name).compare(QString::fromStdString(b.name), Qt::CaseInsensitive);
+        // Equal keys keep the file's order.
+        std::sort(lines->begin(), lines->end(), [](const Line& a, const Line& b) {
+            const int byName = a.nameKey.compare(b.nameKey, Qt::CaseInsensitive);
             if (byName != 0) return byName < 0;
-            const int byReg =
-                QString::fromStdString(a.p.regNo).compare(QString::fromStdString(b.p.regNo), Qt::CaseInsensitive);
+            const int byReg = a.regKey.compare(b.regKey, Qt::CaseInsensitive);
             if (byReg != 0) return byReg < 0;
             if (a.p.date != b.p.date) return a.p.date < b.p.date;
-            return a.amount < b.amount;
+            if (a.amount != b.amount) return a.amount < b.amount;
+            return a.rowNo < b.rowNo;
         });
-        int n = 0;
-        for (const Line& l : lines) {
-            dao::RowValues v;
-            v["SNo"] = ++n;
-            v["Subscriber"] = l.name;
-            v["Cer. Name"] = l.p.type > 0 ? data::modComnNscL::GetHelpDesc(21, l.p.type, false) : std::string();
-            v["RegNo"] = l.p.regNo;
-            v["Issue Date"] = nkCellDate(l.p.date);
-            v["Denomination"] = dao::format(dao::Variant(l.amount), "##########0.00");
-            shown.push_back(std::move(v));
+        // A few kinds of certificate: each name is read once.
+        std::map<std::int16_t, std::string> kindNames;
+        auto kindName = [&](std::int16_t type) -> const std::string& {
+            auto it = kindNames.find(type);
+            if (it == kindNames.end())
+                it = kindNames.emplace(type, type > 0 ? data::modComnNscL::GetHelpDesc(21, type, false) : std::string())
+                         .first;
+            return it->second;
+        };
+        for (Line& l : *lines) {
+            l.kindName = kindName(l.p.type);
             purchases_.push_back(l.p);
         }
     }
-    GrdNomiDtl_->entryModel()->setRows(std::move(shown));
+    // Every purchase is read and sorted; a row's cells are made as it comes into view.
+    GrdNomiDtl_->entryModel()->setPagedRows(int(lines->size()), [lines](int first, int count) {
+        std::vector<dao::RowValues> page;
+        for (int i = first; i < first + count && i < int(lines->size()); ++i) {
+            const Line& l = (*lines)[std::size_t(i)];
+            dao::RowValues v;
+            v["SNo"] = i + 1;
+            v["Subscriber"] = l.name;
+            v["Cer. Name"] = l.kindName;
+            v["RegNo"] = l.p.regNo;
+            v["Issue Date"] = nkCellDate(l.p.date);
+            v["Denomination"] = dao::format(dao::Variant(l.amount), "##########0.00");
+            page.push_back(std::move(v));
+        }
+        return page;
+    });
     if (!purchases_.empty()) {
         cmdZoom_->setEnabled(true);
         GrdNomiDtl_->setEnabled(true);
