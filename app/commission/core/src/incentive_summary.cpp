@@ -67,28 +67,37 @@ const std::vector<IncvSource>& incvSources()
     return sources;
 }
 
+// A source's FROM and WHERE, with `also` (when given) and, in group mode,
+// only this agency's business (the files are the group's).
+std::string sourceRows(const IncvSource& s, const std::string& also, std::vector<dao::Variant>& params)
+{
+    std::string sql;
+    std::string where;
+    if (s.from.empty()) {
+        // The RD rule's own FROM and WHERE.
+        sql = schemes::rd::countingDepositsSql();
+        where = " AND " + s.where;
+    } else {
+        sql = "FROM " + s.from;
+        if (!s.where.empty()) where = " WHERE " + s.where;
+    }
+    if (!also.empty()) where += (where.empty() ? " WHERE " : " AND ") + also;
+    if (gbGroupMode) {
+        where += (where.empty() ? " WHERE " : " AND ") + s.agency + " = ?";
+        params.push_back(dao::Variant(static_cast<std::int32_t>(gnAgntSno)));
+    }
+    return sql + where;
+}
+
 void stage(dao::Database& pos, const std::string& staging, const IncvSource& s)
 {
     std::string sql = "INSERT INTO " + dao::bracketName(staging) +
                       " (Scheme, Indv_Sno, Acnt_No, Depo_Date, Depo_Amt, Recv_Date, Tran_Idno) SELECT " +
                       (s.scheme == 0 ? std::string("d.NK_Type") : std::to_string(s.scheme)) + ", " + s.indv + ", " +
                       s.acntNo + ", " + s.date + ", " + s.amount + ", " + s.start + ", " + quarterOf(s.date) + " ";
-    std::string where;
-    if (s.from.empty()) {
-        // The RD rule's own FROM and WHERE.
-        sql += schemes::rd::countingDepositsSql();
-        where = " AND " + s.where;
-    } else {
-        sql += "FROM " + s.from;
-        if (!s.where.empty()) where = " WHERE " + s.where;
-    }
     std::vector<dao::Variant> params;
-    if (gbGroupMode) {
-        // The files are the group's: only this agency's business.
-        where += (where.empty() ? " WHERE " : " AND ") + s.agency + " = ?";
-        params.push_back(dao::Variant(static_cast<std::int32_t>(gnAgntSno)));
-    }
-    pos.execute(sql + where, dao::opt::FailOnError, params);
+    sql += sourceRows(s, "", params);
+    pos.execute(sql, dao::opt::FailOnError, params);
 }
 
 // The month totals of one scheme's deposits: one row of the staging shape
@@ -102,23 +111,11 @@ void stageMonths(dao::Database& pos, const std::string& months, const IncvSource
                       " (Scheme, Depo_Date, Depo_Amt, Tran_Idno) SELECT " +
                       (byType ? std::string("d.NK_Type") : std::to_string(s.scheme)) + ", " + first + ", Sum(" +
                       s.amount + "), " + quarterOf(first) + " ";
-    std::string where;
-    if (s.from.empty()) {
-        sql += schemes::rd::countingDepositsSql();
-        where = " AND " + s.where;
-    } else {
-        sql += "FROM " + s.from;
-        if (!s.where.empty()) where = " WHERE " + s.where;
-    }
-    where += (where.empty() ? " WHERE " : " AND ") + s.date + " IS NOT NULL";
     std::vector<dao::Variant> params;
-    if (gbGroupMode) {
-        where += " AND " + s.agency + " = ?";
-        params.push_back(dao::Variant(static_cast<std::int32_t>(gnAgntSno)));
-    }
+    sql += sourceRows(s, s.date + " IS NOT NULL", params);
     const std::string group = " GROUP BY " + (byType ? std::string("d.NK_Type, ") : std::string()) + "Year(" +
                               s.date + "), Month(" + s.date + ")";
-    pos.execute(sql + where + group, dao::opt::FailOnError, params);
+    pos.execute(sql + group, dao::opt::FailOnError, params);
 }
 
 using QuarterKey = std::tuple<int, int, int>;  // scheme, year, quarter

@@ -16,6 +16,7 @@
 //   otherwise                                  one generated here at KD_BENCH_SCALE (default 1)
 
 #include "wiring.h"
+#include "tests/generated_start.h"
 
 #include "../list_bench.h"
 
@@ -116,31 +117,6 @@ gen::GeneratedAgency makeAgency()
     return a;
 }
 
-// The start-up's dialogs answered as the user does: the agency picked by
-// name, the administrator signed in.
-struct StartAnswers : QObject {
-    QString agency;
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (e->type() != QEvent::Show || !o->isWidgetType()) return false;
-        if (o->objectName() == "frmAgntSele") {
-            auto* d = static_cast<frmAgntSele*>(o);
-            QTimer::singleShot(0, d, [this, d] {
-                for (int r = 0; r < d->grid()->rowCount(); ++r)
-                    if (d->grid()->item(r, 0)->text() == agency) d->setHighlightedRow(r);
-                d->cmdSelect()->click();
-            });
-        } else if (o->objectName() == "frmLoginSetup") {
-            auto* d = static_cast<frmLoginSetup*>(o);
-            QTimer::singleShot(0, d, [d] {
-                d->txtPassword(0)->setText(QStringLiteral("root"));
-                d->txtPassword(1)->setText(QString::fromLatin1(gen::kAdminPassword));
-                d->cmdOk()->click();
-            });
-        }
-        return false;
-    }
-};
 
 std::unique_ptr<frmAppMain> gMain;
 
@@ -322,14 +298,9 @@ int main(int argc, char** argv)
         WireProgram();
         widgets::ScriptedAnswers answers;
         gAnswers = &answers;
-        StartAnswers start;
-        start.agency = QString::fromStdString(agency.agencyName);
-        qApp->installEventFilter(&start);
-        data::modDWLanCtrl::ForgetRebuiltOwners();
         // The first opening brings the files forward (indexes made once): not timed.
-        gMain.reset(Startup({"kalvodunet", QString::fromStdString(agency.dataFolder)},
-                            QString::fromStdString(agency.programFolder)));
-        qApp->removeEventFilter(&start);
+        kd::GenStartAnswers start;
+        gMain = kd::StartGeneratedProgram(agency, QString::fromStdString(agency.agencyName), start);
         if (!gMain || !gbAgencyOpen) {
             std::fprintf(stderr, "the agency did not open\n");
             return 1;
