@@ -179,6 +179,11 @@ TEST_F(BranchWiseLines, DepositsAtOneRateArePricedOnceOnTheirSum)
         {"PPF one", 6, {d("10/11/2011", "1250")}, "12"},
         {"PPF two at 1 %", 6, {d("10/11/2011", "1250"), d("15/11/2011", "1250")}, "25"},
         {"PPF across the end of its commission", 6, {d("10/11/2011", "1250"), d("10/12/2011", "1250")}, "12"},
+        // Two on one day priced together, the day after the end at nothing: 1 % of 2500.
+        {"PPF one day twice, then after the end",
+         6,
+         {d("10/11/2011", "1250"), d("10/12/2011", "1250"), d("10/11/2011", "1250")},
+         "25"},
         {"RD at 4 %", 5, {d("10/11/2011", "312.50"), d("10/12/2011", "312.50")}, "25"},
         // No MIS rates in the file: nothing.
         {"MIS without rates", 8, {d("10/11/2011", "1000")}, "0"},

@@ -71,10 +71,14 @@ std::string branchPeriodCaption(BranchPeriod mode)
 BranchCommEarned branchCommEarned(int scheme, const std::vector<BranchCommDeposit>& deposits)
 {
     // Each part: the first deposit's date (any of the part gives the same
-    // rates) and the sum.
+    // rates) and the sum. A month's thousands of deposits fall on a few
+    // days: each day's rates are looked up once.
     std::map<std::pair<std::int64_t, std::int64_t>, BranchCommDeposit> parts;
+    std::map<dao::Date, std::pair<std::int64_t, std::int64_t>> days;
     for (const BranchCommDeposit& d : deposits) {
-        auto [it, fresh] = parts.try_emplace(ratesOn(scheme, d.date), d);
+        auto day = days.find(d.date);
+        if (day == days.end()) day = days.emplace(d.date, ratesOn(scheme, d.date)).first;
+        auto [it, fresh] = parts.try_emplace(day->second, d);
         if (!fresh) it->second.amount += d.amount;
     }
     BranchCommEarned out;
