@@ -34,6 +34,25 @@ TEST_F(AddressBookTest, FullBookListsClientsAndContactsButNotThePlaceholder)
     EXPECT_EQ(book->categoryText(2), "Friend");
 }
 
+TEST_F(AddressBookTest, NamesAlikeListInSerialOrderWhateverTheFileOrder)
+{
+    // Kept in the file 60 before 50, and a contact of the same name between them.
+    client(60, "Same Name", dao::Date());
+    contact(55, "Same Name", 2, dao::Date(), dao::Date(), "");
+    client(50, "Same Name", dao::Date());
+    auto book = openBook();
+    std::vector<std::int32_t> snos;
+    for (const BookEntry& e : book->list(kAddCatClient, BookOrder::Name, false))
+        if (e.name == "Same Name") snos.push_back(e.sno);
+    EXPECT_EQ(snos, (std::vector<std::int32_t>{50, 60}));
+    BookFilter f;
+    f.textKind = 0;
+    f.text = "same";
+    snos.clear();
+    for (const BookEntry& e : book->find(f).rows) snos.push_back(e.sno);
+    EXPECT_EQ(snos, (std::vector<std::int32_t>{50, 55, 60}));
+}
+
 TEST_F(AddressBookTest, SchemeScopeListsItsClientsOnceAndNoContacts)
 {
     gdbPos.execute("INSERT INTO PPF_Main (Indv_Idno) VALUES (4)", dao::opt::FailOnError);

@@ -1,5 +1,7 @@
 #include "address_book_fixture.h"
 
+#include <cstdio>
+
 #include <diary/frm_add_book.h>
 #include <diary/frm_add_dry.h>
 
@@ -209,6 +211,35 @@ TEST_F(FrmAddBookTest, GoToAndTicks)
     EXPECT_EQ(f->tickedSnos(), (std::vector<std::int32_t>{4, 10, 11, 2, 3}));
     f->cmdDSelAll->click();
     EXPECT_TRUE(f->tickedSnos().empty());
+}
+
+TEST_F(FrmAddBookTest, ALongBookGoesToAndTicksRowsPastItsFirstPage)
+{
+    // 150 more clients: by name after the five of the fixture, Zz Client 001 at row 5.
+    for (int i = 1; i <= 150; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "Zz Client %03d", i);
+        client(100 + i, name, dao::Date());
+    }
+    widgets::ScriptedAnswers answers;
+    frmAddBook* f = open();
+    auto* m = f->SSDBAddBook->entryModel();
+    ASSERT_EQ(m->rowCount(), 155);
+    f->txtGoto->setText("zz client 140");
+    f->cmdGo->click();
+    EXPECT_EQ(f->SSDBAddBook->currentIndex().row(), 144);
+    EXPECT_EQ(m->value(144, "Sno").toLong(), 240);
+    f->cmdSelAll->click();
+    const std::vector<std::int32_t> all = f->tickedSnos();
+    ASSERT_EQ(all.size(), 155u);
+    EXPECT_EQ(all[4], 3);
+    EXPECT_EQ(all[5], 101);
+    EXPECT_EQ(all.back(), 250);
+    f->cmdDSelAll->click();
+    m->setValue(150, "Print", dao::Variant(true));
+    m->setValue(1, "Print", dao::Variant(true));
+    EXPECT_EQ(f->tickedSnos(), (std::vector<std::int32_t>{10, 246}));
+    EXPECT_EQ(answers.count(), 0);
 }
 
 TEST_F(FrmAddBookTest, NewContactRefusalsThenSave)

@@ -40,6 +40,14 @@ std::string adbScopeQuery(BookScope s)
 
 std::string adbText(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? std::string() : v.toString(); }
 
+// The copy's columns, and the clients as the book holds them.
+const char* const kAdbColumns = "Indv_Sno, Indv_Name, Indv_PostN, Indv_Add1, Indv_Add2, Indv_Add3, Indv_Add4, Indv_PhnR,"
+                                " Indv_PhnO, Indv_Mobil, Indv_Email, Reference, Category, DOB, DOM, Flag";
+const char* const kAdbClients =
+    "SELECT Indv_Sno, Indv_Name, Indv_PostN, Indv_Add1, Indv_Add2, Indv_Add3, Indv_Add4, Indv_PhnR, Indv_PhnO,"
+    " Indv_Mobil, Indv_EMail AS Indv_Email, NULL AS Reference, 5 AS Category, Indv_DobAc AS DOB, Indv_DoM AS DOM,"
+    " 0 AS Flag FROM INDIVIDUAL";
+
 // A date that is set: neither missing nor the zero date.
 std::optional<dao::Date> adbDate(const dao::Variant& v)
 {
@@ -104,8 +112,10 @@ void AddressBook::load(BookScope scope)
     }
     table_ = std::make_unique<data::WorkTable>(agency_, kAdbWorkPrefix, data::agencyTable("TEMPADD"));
     const std::string q = adbScopeQuery(scope);
+    clientsRead_ = q.empty();
     if (q.empty()) {
-        copyClients(nullptr);
+        // The whole book: the clients are read where they are kept (the book
+        // never changes them), the contacts copied to be changed.
         agency_.execute("INSERT INTO " + tableName() +
                             " (Indv_Sno, Indv_Name, Indv_PostN, Indv_Add1, Indv_Add2, Indv_Add3, Indv_Add4, Indv_PhnR,"
                             " Indv_PhnO, Indv_Mobil, Indv_Email, Reference, Category, DOB, DOM, Flag)"
@@ -126,52 +136,64 @@ void AddressBook::load(BookScope scope)
         } catch (const dao::Error&) {
         }
     }
-    copyClients(&snos);
+    copyClients(snos);
 }
 
-void AddressBook::copyClients(const std::vector<std::int32_t>* only)
+void AddressBook::copyClients(const std::vector<std::int32_t>& only)
 {
-    const std::string insert = "INSERT INTO " + tableName() +
-                               " (Indv_Sno, Indv_Name, Indv_PostN, Indv_Add1, Indv_Add2, Indv_Add3, Indv_Add4, Indv_PhnR,"
-                               " Indv_PhnO, Indv_Mobil, Indv_Email, Category, DOB, DOM, Flag)"
-                               " SELECT Indv_Sno, Indv_Name, Indv_PostN, Indv_Add1, Indv_Add2, Indv_Add3, Indv_Add4,"
-                               " Indv_PhnR, Indv_PhnO, Indv_Mobil, Indv_EMail, 5, Indv_DobAc, Indv_DoM, 0 FROM INDIVIDUAL";
-    if (!only) {
-        agency_.execute(insert, dao::opt::FailOnError);
-        return;
-    }
+    const std::string insert = "INSERT INTO " + tableName() + " (" + kAdbColumns + ") " + kAdbClients;
     dao::inTransaction(agency_.workspace(), {agency_}, [&] {
-        for (std::int32_t sno : *only)
+        for (std::int32_t sno : only)
             agency_.execute(insert + " WHERE Indv_Sno = ?", dao::opt::FailOnError, {dao::Variant(static_cast<int>(sno))});
     });
 }
 
-std::vector<BookEntry> AddressBook::readRows(const std::string& where, const std::vector<dao::Variant>& params) const
+std::vector<BookEntry> AddressBook::readRows(const std::string& where, const std::vector<dao::Variant>& params,
+                                             bool addresses) const
 {
     std::vector<BookEntry> rows;
     if (!table_) return rows;
-    dao::Recordset rs =
-        agency_.openRecordset("SELECT * FROM " + tableName() + " WHERE " + where, dao::RecordsetType::Snapshot,
-                              dao::opt::None, params);
+    const std::string book =
+        clientsRead_ ? std::string("(") + kAdbClients + " UNION ALL SELECT " + kAdbColumns + " FROM " + tableName() + ")"
+                     : tableName();
+    dao::Recordset rs = agency_.openRecordset(
+        std::string("SELECT ") + (addresses ? "*" : "Indv_Sno, Indv_Name, Indv_PostN, Category, DOB, DOM, Flag") +
+            " FROM " + book + " WHERE " + where,
+        dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly, params);
+    // Thousands of rows: each column found once.
+    const auto field = [&rs](const std::string& name) { return rs.field(name); };
+    dao::Field sno = field("Indv_Sno"), name = field("Indv_Name"), postN = field("Indv_PostN"),
+               category = field("Category"), dob = field("DOB"), dom = field("DOM"), flag = field("Flag");
+    std::vector<dao::Field> more;
+    if (addresses)
+        for (const char* f : {"Indv_Add1", "Indv_Add2", "Indv_Add3", "Indv_Add4", "Indv_PhnR", "Indv_PhnO", "Indv_Mobil",
+                              "Indv_Email", "Reference"})
+            more.push_back(field(f));
     for (; !rs.eof(); rs.moveNext()) {
         BookEntry e;
-        e.sno = rs.value("Indv_Sno").toLong();
-        e.name = adbText(rs.value("Indv_Name"));
-        e.postN = adbText(rs.value("Indv_PostN"));
-        for (int i = 0; i < 4; ++i) e.add[static_cast<std::size_t>(i)] = adbText(rs.value("Indv_Add" + std::to_string(i + 1)));
-        e.phnR = adbText(rs.value("Indv_PhnR"));
-        e.phnO = adbText(rs.value("Indv_PhnO"));
-        e.mobil = adbText(rs.value("Indv_Mobil"));
-        e.email = adbText(rs.value("Indv_Email"));
-        e.reference = adbText(rs.value("Reference"));
-        const dao::Variant cat = rs.value("Category");
+        e.sno = sno.value().toLong();
+        e.name = adbText(name.value());
+        e.postN = adbText(postN.value());
+        if (addresses) {
+            for (std::size_t i = 0; i < 4; ++i) e.add[i] = adbText(more[i].value());
+            e.phnR = adbText(more[4].value());
+            e.phnO = adbText(more[5].value());
+            e.mobil = adbText(more[6].value());
+            e.email = adbText(more[7].value());
+            e.reference = adbText(more[8].value());
+        }
+        const dao::Variant cat = category.value();
         e.category = cat.isNull() ? 0 : cat.toLong();
-        e.dob = adbDate(rs.value("DOB"));
-        e.dom = adbDate(rs.value("DOM"));
-        const dao::Variant flag = rs.value("Flag");
-        e.flag = flag.isNull() ? 0 : flag.toLong();
+        e.dob = adbDate(dob.value());
+        e.dom = adbDate(dom.value());
+        const dao::Variant f = flag.value();
+        e.flag = f.isNull() ? 0 : f.toLong();
         rows.push_back(std::move(e));
     }
+    // In serial order, a client before a contact of the same serial: as the
+    // copy's index gave them (sorted here, quicker than by the file).
+    const auto bySno = [](const BookEntry& a, const BookEntry& b) { return a.sno < b.sno; };
+    if (!std::is_sorted(rows.begin(), rows.end(), bySno)) std::stable_sort(rows.begin(), rows.end(), bySno);
     return rows;
 }
 
@@ -187,8 +209,8 @@ std::vector<BookEntry> AddressBook::list(int category, BookOrder order, bool des
 {
     std::vector<BookEntry> rows =
         category == kAddCatAll
-            ? readRows("Indv_Sno > 1 AND Flag <> 3", {})
-            : readRows("Indv_Sno > 1 AND Flag <> 3 AND Category = ?", {dao::Variant(category)});
+            ? readRows("Indv_Sno > 1 AND Flag <> 3", {}, false)
+            : readRows("Indv_Sno > 1 AND Flag <> 3 AND Category = ?", {dao::Variant(category)}, false);
     std::map<int, std::string> texts;
     for (const BookEntry& e : rows)
         if (!texts.count(e.category)) texts[e.category] = dao::upper(categoryText(e.category));

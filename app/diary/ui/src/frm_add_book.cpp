@@ -24,6 +24,7 @@
 #include <QVBoxLayout>
 
 #include <map>
+#include <memory>
 #include <string>
 
 namespace kd::diary {
@@ -238,29 +239,38 @@ void frmAddBook::refresh()
     }
 }
 
-void frmAddBook::FillBookGrid(const std::vector<BookEntry>& rows)
+void frmAddBook::FillBookGrid(std::vector<BookEntry> rows)
 {
-    std::vector<dao::RowValues> values;
-    values.reserve(rows.size());
+    // Thousands of entries: a page of lines made as it comes into view.
+    const bool any = !rows.empty();
+    auto shown = std::make_shared<const std::vector<BookEntry>>(std::move(rows));
     // A few categories among thousands of entries: each one's text read once.
-    std::map<int, std::string> texts;
-    for (const BookEntry& e : rows) {
-        auto text = texts.find(e.category);
-        if (text == texts.end()) text = texts.emplace(e.category, book_->categoryText(e.category)).first;
-        dao::RowValues v;
-        v["Sno"] = dao::Variant(static_cast<int>(e.sno));
-        v["CategoryCode"] = dao::Variant(e.category);
-        std::string name = e.name;
-        if (!e.postN.empty()) name += "     [" + e.postN + "]";
-        v["Name"] = dao::Variant(name);
-        v["Category"] = dao::Variant(text->second);
-        v["Birthday"] = dao::Variant(adbDateText(e.dob).toStdString());
-        v["DOM"] = dao::Variant(adbDateText(e.dom).toStdString());
-        v["Print"] = dao::Variant(false);
-        values.push_back(std::move(v));
-    }
-    SSDBAddBook->entryModel()->setRows(std::move(values));
-    if (!rows.empty()) SSDBAddBook->setCurrentIndex(SSDBAddBook->entryModel()->index(0, 2));
+    auto texts = std::make_shared<std::map<int, std::string>>();
+    const std::shared_ptr<AddressBook> book = book_;
+    SSDBAddBook->entryModel()->setPagedRows(
+        static_cast<int>(shown->size()),
+        [shown, texts, book](int first, int count) {
+            std::vector<dao::RowValues> values;
+            for (int i = first; i < first + count && i < static_cast<int>(shown->size()); ++i) {
+                const BookEntry& e = (*shown)[static_cast<std::size_t>(i)];
+                auto text = texts->find(e.category);
+                if (text == texts->end()) text = texts->emplace(e.category, book->categoryText(e.category)).first;
+                dao::RowValues v;
+                v["Sno"] = dao::Variant(static_cast<int>(e.sno));
+                v["CategoryCode"] = dao::Variant(e.category);
+                std::string name = e.name;
+                if (!e.postN.empty()) name += "     [" + e.postN + "]";
+                v["Name"] = dao::Variant(name);
+                v["Category"] = dao::Variant(text->second);
+                v["Birthday"] = dao::Variant(adbDateText(e.dob).toStdString());
+                v["DOM"] = dao::Variant(adbDateText(e.dom).toStdString());
+                v["Print"] = dao::Variant(false);
+                values.push_back(std::move(v));
+            }
+            return values;
+        },
+        {{"Print", dao::Variant(false)}});
+    if (any) SSDBAddBook->setCurrentIndex(SSDBAddBook->entryModel()->index(0, 2));
 }
 
 void frmAddBook::find()
@@ -295,7 +305,7 @@ void frmAddBook::find()
         adbSay("No Record Found");
         return;
     }
-    FillBookGrid(r.rows);
+    FillBookGrid(std::move(r.rows));
 }
 
 void frmAddBook::goToName()

@@ -1,6 +1,7 @@
 #pragma once
-// The address book's working copy: the agency's clients (INDIVIDUAL) and the
-// agent's own contacts (ADDRESS) in one work table of this window alone, so
+// The address book: the agency's clients (INDIVIDUAL, read where they are
+// kept for the whole book, copied for a scheme's) and a working copy of the
+// agent's own contacts (ADDRESS) in a work table of this window alone, so
 // two address books open at once never empty each other's changes. Changes
 // are flagged in the copy and reach ADDRESS when the book is saved, in one
 // transaction.
@@ -82,7 +83,7 @@ public:
     const std::string& tableName() const;
 
     // The rows listed (serial above 1, not deleted), of one category unless
-    // `category` is 7, in `order`.
+    // `category` is 7, in `order`: what the list shows of them (no address).
     std::vector<BookEntry> list(int category, BookOrder order, bool descending) const;
     BookFindResult find(const BookFilter& filter) const;
     std::optional<BookEntry> entry(std::int32_t sno) const;
@@ -104,13 +105,17 @@ public:
     void save();
 
 private:
-    void copyClients(const std::vector<std::int32_t>* only);
-    std::vector<BookEntry> readRows(const std::string& where, const std::vector<dao::Variant>& params) const;
+    void copyClients(const std::vector<std::int32_t>& only);
+    // The book's rows in serial order; without `addresses`, only what the list shows.
+    std::vector<BookEntry> readRows(const std::string& where, const std::vector<dao::Variant>& params,
+                                    bool addresses = true) const;
 
     // Reading opens recordsets, which the handles do not count as const.
     mutable dao::Database agency_, scheme_, common_;
     std::unique_ptr<data::WorkTable> table_;
     BookScope scope_ = BookScope::All;
+    // The whole book's clients are read from INDIVIDUAL; a scope's are copied.
+    bool clientsRead_ = false;
     bool changed_ = false;
 };
 

@@ -102,7 +102,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void FillBookGrid(const std::vector<BookEntry>& rows);
+    void FillBookGrid(std::vector<BookEntry> rows);
     void clearFilters();
     int category() const;
     frmAddDry* openContact();
