@@ -271,6 +271,8 @@ TEST_F(DhTest, NamesOrderAsStoredAClientGoneReadsBlankAndAPageIsAStretchOfTheLis
         {{}, 1, 2, {asha, bina}},
         {{}, 3, 100, {abha}},
         {down, 2, -1, {asha, gone}},
+        {down, 0, 2, {abha, bina}},
+        {down, 3, 100, {gone}},
         {{}, 4, 100, {}},
     };
     for (const auto& c : cases) {
