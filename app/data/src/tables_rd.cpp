@@ -96,8 +96,9 @@ const TableDesc& RD_Tran() {
                                  Idx("O_RD_TRAN_DUE", "Due_Collection", false, false),
                                  // Commission Maintenance reads a period's deposits, a month of a million.
                                  Idx("O_RD_TRAN_DATE", "Tran_Date", false, false),
-                                 // The dishonour window reads the cheque deposits, a tenth of them.
-                                 Idx("O_RD_TRAN_DEPOBY", "+Depo_By;+Tran_Type", false, false),
+                                 // The dishonour window reads the cheque deposits, a tenth of them,
+                                 // and counts them account by account from the index alone.
+                                 Idx("O_RD_TRAN_DEPOBY", "+Depo_By;+RD_Idno;+Tran_Type;+IsDisHonoured", false, false),
                              },
                              " : RD_Tran"};
     return d;

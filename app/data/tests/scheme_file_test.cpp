@@ -172,7 +172,7 @@ TEST_F(SchemeFileTest, SampleIndexesMatchTheWrittenLayouts) {
         {"Cash_Flow", "O_CASH_FLOW_AGNT_DATE", "+Agnt_Sno;+Tran_Date", false, false},
         {"RD_Tran", "O_RD_TRAN_DUE", "+Due_Collection", false, false},
         {"RD_Tran", "O_RD_TRAN_DATE", "+Tran_Date", false, false},
-        {"RD_Tran", "O_RD_TRAN_DEPOBY", "+Depo_By;+Tran_Type", false, false},
+        {"RD_Tran", "O_RD_TRAN_DEPOBY", "+Depo_By;+RD_Idno;+Tran_Type;+IsDisHonoured", false, false},
     };
     for (const IndexCase& c : cases) {
         SCOPED_TRACE(std::string(c.table) + "." + c.index);

@@ -10,6 +10,7 @@
 #include <kd/data/getname.h>
 #include <kd/data/rules_codes.h>
 #include <kd/data/scheme_table.h>
+#include <ui/entrygrid.h>
 #include <ui/formdesc.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
@@ -32,6 +33,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 
 namespace kd::masters {
 
@@ -70,6 +72,38 @@ std::string nomiStr(const dao::Variant& v) { return v.isNull() ? std::string() :
 void nomiInfo(const std::string& text)
 {
     widgets::MsgBox(text, widgets::msgbox::OKOnly | widgets::msgbox::Information, widgets::kProgramTitleCaps);
+}
+
+// One line of the accounts list.
+struct AccountLine {
+    std::string name, acnt;
+    // Lower-cased, when all ASCII: compared as bytes, the order a case-blind
+    // compare gives; empty when not ASCII.
+    std::string nameKey, acntKey;
+    std::int16_t branch = 0;
+    std::optional<dao::Date> date;
+    std::int32_t id = 0;
+    std::int64_t rowNo = 0;
+    std::string branchName;  // filled after the sort
+};
+
+// The lower-cased text, or "" when it is not all ASCII (or is empty).
+std::string asciiKey(const std::string& text)
+{
+    std::string key = text;
+    for (char& c : key) {
+        if (static_cast<unsigned char>(c) >= 0x80) return {};
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    }
+    return key;
+}
+
+// Case-blind, as QString compares: the ASCII keys where both have one.
+int caseBlindCompare(const std::string& a, const std::string& aKey, const std::string& b, const std::string& bKey)
+{
+    if (a.empty() || b.empty()) return a.empty() ? (b.empty() ? 0 : -1) : 1;
+    if (!aKey.empty() && !bKey.empty()) return aKey.compare(bKey);
+    return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive);
 }
 
 }  // namespace
@@ -155,9 +189,9 @@ void frmNominee::start()
 void frmNominee::fillAccountList()
 {
     cmdZoom_->setEnabled(false);
-    GrdNomiDtl_->setUpdatesEnabled(false);
-    GrdNomiDtl_->setRowCount(0);
+    listedIds_.clear();
     GrdNomiZoomed_->setRowCount(0);
+    auto lines = std::make_shared<std::vector<AccountLine>>();
     const data::SchemeInfo* s = nomiScheme(scheme_);
     if (s) {
         // The holders are in the agency file, the accounts in the scheme file:
@@ -177,57 +211,59 @@ void frmNominee::fillAccountList()
             accSql += " AND A.Agnt_Sno = ?";
             accParams.push_back(int(gnAgntSno));
         }
-        struct AccountLine {
-            QString name, acnt;
-            std::int16_t branch;
-            std::optional<dao::Date> date;
-            std::int32_t id;
-            std::int64_t rowNo;
-        };
-        std::vector<AccountLine> lines;
-        dao::Recordset rs = gdbPos.openRecordset(accSql, dao::RecordsetType::Snapshot, dao::opt::None, accParams);
+        dao::Recordset rs = gdbPos.openRecordset(accSql, dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly, accParams);
         for (; !rs.eof(); rs.moveNext()) {
-            std::optional<dao::Date> d = nomiDate(rs.value("D2"));
-            if (!d) d = nomiDate(rs.value("D1"));
-            lines.push_back({QString::fromStdString(nomiStr(rs.value("HolderName"))),
-                             QString::fromStdString(nomiStr(rs.value("Acnt_No"))),
-                             rs.value("Brnc_Sno").isNull() ? std::int16_t(0) : rs.value("Brnc_Sno").toInt(), d,
-                             rs.value("IdNo").toLong(), rs.value("RowNo").toLongLong()});
+            AccountLine l;
+            l.rowNo = rs.field(0).value().toLongLong();
+            l.name = nomiStr(rs.field(1).value());
+            l.acnt = nomiStr(rs.field(2).value());
+            const dao::Variant branch = rs.field(3).value();
+            l.branch = branch.isNull() ? std::int16_t(0) : branch.toInt();
+            l.date = nomiDate(rs.field(5).value());
+            if (!l.date) l.date = nomiDate(rs.field(4).value());
+            l.id = rs.field(6).value().toLong();
+            l.nameKey = asciiKey(l.name);
+            l.acntKey = asciiKey(l.acnt);
+            lines->push_back(std::move(l));
         }
         rs.close();
         // Equal names and numbers keep the file's order.
-        std::sort(lines.begin(), lines.end(), [](const AccountLine& a, const AccountLine& b) {
-            const int byName = a.name.compare(b.name, Qt::CaseInsensitive);
+        std::sort(lines->begin(), lines->end(), [](const AccountLine& a, const AccountLine& b) {
+            const int byName = caseBlindCompare(a.name, a.nameKey, b.name, b.nameKey);
             if (byName != 0) return byName < 0;
-            const int byAcnt = a.acnt.compare(b.acnt, Qt::CaseInsensitive);
+            const int byAcnt = caseBlindCompare(a.acnt, a.acntKey, b.acnt, b.acntKey);
             if (byAcnt != 0) return byAcnt < 0;
             return a.rowNo < b.rowNo;
         });
         // A few branches serve many accounts: each name is read once.
-        std::map<std::int16_t, QString> branchNames;
-        auto branchName = [&](std::int16_t code) -> const QString& {
-            auto it = branchNames.find(code);
+        std::map<std::int16_t, std::string> branchNames;
+        listedIds_.reserve(lines->size());
+        for (AccountLine& l : *lines) {
+            auto it = branchNames.find(l.branch);
             if (it == branchNames.end())
-                it = branchNames.emplace(code, QString::fromStdString(data::GetName::GetBranchName(code))).first;
-            return it->second;
-        };
-        GrdNomiDtl_->setRowCount(int(lines.size()));
-        for (int i = 0; i < int(lines.size()); ++i) {
-            const AccountLine& l = lines[i];
-            auto* sr = new QTableWidgetItem(QString::number(i + 1));
-            sr->setData(Qt::UserRole, l.id);
-            GrdNomiDtl_->setItem(i, 0, sr);
-            GrdNomiDtl_->setItem(i, 1, new QTableWidgetItem(l.name));
-            GrdNomiDtl_->setItem(i, 2, new QTableWidgetItem(l.acnt));
-            GrdNomiDtl_->setItem(i, 3, new QTableWidgetItem(branchName(l.branch)));
-            GrdNomiDtl_->setItem(i, 4, new QTableWidgetItem(nomiShow(l.date)));
-        }
-        if (!lines.empty()) {
-            cmdZoom_->setEnabled(true);
-            GrdNomiDtl_->setEnabled(true);
+                it = branchNames.emplace(l.branch, data::GetName::GetBranchName(l.branch)).first;
+            l.branchName = it->second;
+            listedIds_.push_back(l.id);
         }
     }
-    GrdNomiDtl_->setUpdatesEnabled(true);
+    GrdNomiDtl_->entryModel()->setPagedRows(int(lines->size()), [lines](int first, int count) {
+        std::vector<dao::RowValues> page;
+        for (int i = first; i < first + count && i < int(lines->size()); ++i) {
+            const AccountLine& l = (*lines)[std::size_t(i)];
+            dao::RowValues v;
+            v["Sr"] = std::to_string(i + 1);
+            v["Name"] = l.name;
+            v["Account No"] = l.acnt;
+            v["Branch"] = l.branchName;
+            v["A/c Start Date"] = nomiShow(l.date).toStdString();
+            page.push_back(std::move(v));
+        }
+        return page;
+    });
+    if (!listedIds_.empty()) {
+        cmdZoom_->setEnabled(true);
+        GrdNomiDtl_->setEnabled(true);
+    }
 }
 
 void frmNominee::zoom(std::int32_t schmIdno)

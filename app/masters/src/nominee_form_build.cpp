@@ -12,6 +12,7 @@
 #include <kd/data/genehelp.h>
 #include <kd/data/getname.h>
 #include <kd/data/rules_codes.h>
+#include <ui/entrygrid.h>
 #include <ui/formdesc.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
@@ -111,16 +112,23 @@ void frmNominee::buildHead(QVBoxLayout* top)
 // The accounts list and the zoomed account's nominees.
 void frmNominee::buildGrids(QVBoxLayout* top)
 {
-    GrdNomiDtl_ = new QTableWidget(0, 5, this);
+    // Tens of thousands of accounts: the list's rows are made as they come into view.
+    GrdNomiDtl_ = new ui::EntryGrid(this);
     GrdNomiDtl_->setObjectName("GrdNomiDtl");
-    GrdNomiDtl_->setHorizontalHeaderLabels({"Sr", "Name", "Account No", "Branch", "A/c Start Date"});
+    std::vector<ui::EntryColumn> listColumns;
+    for (const char* caption : {"Sr", "Name", "Account No", "Branch", "A/c Start Date"})
+        listColumns.push_back(ui::EntryColumn::shown(caption, caption, ui::EntryKind::Text));
+    GrdNomiDtl_->setColumns(std::move(listColumns));
+    // A heading click does nothing here, and the columns keep a table's usual width.
+    GrdNomiDtl_->setHeadingActs(false);
+    for (int c = 0; c < 5; ++c) GrdNomiDtl_->setColumnWidth(c, GrdNomiDtl_->horizontalHeader()->defaultSectionSize());
     GrdNomiZoomed_ = new QTableWidget(0, int(nomiGridCaptions().size()), this);
     GrdNomiZoomed_->setObjectName("GrdNomiZoomed");
     GrdNomiZoomed_->setHorizontalHeaderLabels(nomiGridCaptions());
-    for (QTableWidget* g : {GrdNomiDtl_, GrdNomiZoomed_}) {
+    GrdNomiZoomed_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    for (QTableView* g : {static_cast<QTableView*>(GrdNomiDtl_), static_cast<QTableView*>(GrdNomiZoomed_)}) {
         g->setSelectionBehavior(QAbstractItemView::SelectRows);
         g->setSelectionMode(QAbstractItemView::SingleSelection);
-        g->setEditTriggers(QAbstractItemView::NoEditTriggers);
         g->verticalHeader()->hide();
         top->addWidget(g);
     }
@@ -173,12 +181,12 @@ void frmNominee::connectControls()
     connect(GrdNomiZoomed_, &QTableWidget::itemSelectionChanged, this, [this] {
         if (!loading_) rowSelected();
     });
-    connect(GrdNomiDtl_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
-        if (row >= 0 && GrdNomiDtl_->rowCount() > 0) zoom(GrdNomiDtl_->item(row, 0)->data(Qt::UserRole).toInt());
+    connect(GrdNomiDtl_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& at) {
+        if (at.row() >= 0 && at.row() < int(listedIds_.size())) zoom(listedIds_[std::size_t(at.row())]);
     });
     connect(cmdZoom_, &QPushButton::clicked, this, [this] {
         const int row = GrdNomiDtl_->currentRow();
-        if (GrdNomiDtl_->rowCount() > 0) zoom(GrdNomiDtl_->item(row < 0 ? 0 : row, 0)->data(Qt::UserRole).toInt());
+        if (!listedIds_.empty()) zoom(listedIds_[std::size_t(row < 0 || row >= int(listedIds_.size()) ? 0 : row)]);
     });
     connect(cmdAdd_, &QPushButton::clicked, this, &frmNominee::addClicked);
     connect(cmdUpdate_, &QPushButton::clicked, this, &frmNominee::updateClicked);

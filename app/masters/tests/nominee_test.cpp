@@ -14,6 +14,7 @@
 #include <kd/data/scheme_tables.h>
 
 #include <shell/forms.h>
+#include <ui/entrygrid.h>
 #include <widgets/qdbcombo.h>
 
 #include <QCheckBox>
@@ -364,7 +365,7 @@ TEST_F(NomineeTest, AFailedStoreInMenuUseIsToldAndKeepsTheRows)
     addNominee(40, 11, "Kiran");
     gdbPos.execute("CREATE UNIQUE INDEX OneNomineeEach ON Nominee (Schm_Idno)", dao::opt::FailOnError);
     whileOpen([this](frmNominee* f) {
-        child<QTableWidget>(f, "GrdNomiDtl")->setCurrentCell(0, 0);
+        child<ui::EntryGrid>(f, "GrdNomiDtl")->setCurrentCell(0, 0);
         click(f, "cmdZoom");
         click(f, "cmdAdd");
         type(f, "txtNomi", "Ravi");
@@ -535,7 +536,7 @@ TEST_F(NomineeTest, MenuOpeningListsAccountsAndStoresOnOk)
     int listed = -1;
     std::string passDateShown;
     whileOpen([&](frmNominee* f) {
-        auto* list = child<QTableWidget>(f, "GrdNomiDtl");
+        auto* list = child<ui::EntryGrid>(f, "GrdNomiDtl");
         listed = list->rowCount();
         ASSERT_EQ(listed, 2);
         EXPECT_EQ(list->item(0, 1)->text(), "Asha Rao");  // by name
@@ -571,13 +572,13 @@ TEST_F(NomineeTest, MenuOpeningDeletesOnlyWhenOkStores)
     addNominee(40, 20, "Kiran");
     addNominee(40, 21, "Meena");
     whileOpen([](frmNominee* f) {
-        child<QTableWidget>(f, "GrdNomiDtl")->setCurrentCell(0, 0);
+        child<ui::EntryGrid>(f, "GrdNomiDtl")->setCurrentCell(0, 0);
         click(f, "cmdZoom");
         pick(f, 0);
         click(f, "cmdDelete");
         click(f, "cmdCancel");
         EXPECT_EQ(nominees(40), 2);
-        child<QTableWidget>(f, "GrdNomiDtl")->setCurrentCell(0, 0);
+        child<ui::EntryGrid>(f, "GrdNomiDtl")->setCurrentCell(0, 0);
         click(f, "cmdZoom");
         pick(f, 0);
         click(f, "cmdDelete");
@@ -597,7 +598,7 @@ TEST_F(NomineeTest, MenuOpeningAsksBeforeItStores)
     });
     answers.no().yes();
     whileOpen([this](frmNominee* f) {
-        child<QTableWidget>(f, "GrdNomiDtl")->setCurrentCell(0, 0);
+        child<ui::EntryGrid>(f, "GrdNomiDtl")->setCurrentCell(0, 0);
         click(f, "cmdZoom");
         click(f, "cmdAdd");
         type(f, "txtNomi", "Ravi");
@@ -635,7 +636,7 @@ TEST_F(NomineeTest, AnEditFarDownTheListWritesThatAccount)
     addRd(99, 99, "RD-99", 1, dao::Date::fromYmd(2023, 5, 1), dao::Date());
     addNominee(105, 1, "Kiran");
     whileOpen([](frmNominee* f) {
-        auto* list = child<QTableWidget>(f, "GrdNomiDtl");
+        auto* list = child<ui::EntryGrid>(f, "GrdNomiDtl");
         // Asha's RD-40, Bala's RD-141..160, chitra's RD-161..180, Zoya's RD-181..200.
         ASSERT_EQ(list->rowCount(), 61);
         EXPECT_EQ(list->item(1, 2)->text(), "RD-141");
@@ -665,6 +666,40 @@ TEST_F(NomineeTest, AnEditFarDownTheListWritesThatAccount)
     EXPECT_EQ(count(gdbPos, "SELECT Count(*) FROM Nominee WHERE Schm_Idno <> 105", {}), 0);
 }
 
+// Names past the first page of rows, accents sorted case-blind as letters
+// after z (E-acute U+00C9 folds to e-acute U+00E9).
+TEST_F(NomineeTest, ALongListOrdersAccentedNamesCaseBlindPastItsFirstPage)
+{
+    addHolder(20, "\xC3\x89mile Roy", "1 Park Street", "Kolkata");  // Emile, capital E-acute
+    addHolder(21, "\xC3\xA9lan Das", "2 Park Street", "Kolkata");   // elan, small e-acute
+    addHolder(22, "Zoya Khan", "9 Hill Road", "Ooty");
+    addRd(400, 20, "E-1", 1, dao::Date::fromYmd(2023, 5, 1), dao::Date());
+    addRd(401, 21, "E-2", 1, dao::Date::fromYmd(2023, 6, 1), dao::Date());
+    for (int n = 219; n >= 100; --n) addRd(n, 8, "B-" + std::to_string(n), 1, dao::Date::fromYmd(2023, 1, 1), dao::Date());
+    addRd(402, 22, "Z-1", 1, dao::Date::fromYmd(2023, 7, 1), dao::Date());
+    whileOpen([](frmNominee* f) {
+        auto* list = child<ui::EntryGrid>(f, "GrdNomiDtl");
+        // Asha's RD-40, Bala's B-100..B-219, then Zoya, elan, Emile.
+        ASSERT_EQ(list->rowCount(), 124);
+        EXPECT_EQ(list->item(1, 2)->text(), "B-100");
+        EXPECT_EQ(list->item(100, 2)->text(), "B-199");
+        EXPECT_EQ(list->item(120, 2)->text(), "B-219");
+        EXPECT_EQ(list->item(121, 1)->text(), "Zoya Khan");
+        EXPECT_EQ(list->item(122, 1)->text().toStdString(), "\xC3\xA9lan Das");
+        EXPECT_EQ(list->item(123, 1)->text().toStdString(), "\xC3\x89mile Roy");
+        EXPECT_EQ(list->item(123, 0)->text(), "124");
+        EXPECT_EQ(list->item(123, 4)->text(), "01/05/2023");
+        list->setCurrentCell(122, 0);
+        click(f, "cmdZoom");
+        EXPECT_EQ(child<QLineEdit>(f, "txtAccountNo")->text(), "E-2");
+        EXPECT_EQ(child<QLineEdit>(f, "txtAcDate")->text(), "01/06/2023");
+        click(f, "cmdOk");
+        click(f, "cmdClose");
+    });
+    frmNominee f;
+    f.Menu1(5);
+}
+
 TEST_F(NomineeTest, AccountListFollowsSubscriberAndAgency)
 {
     addRd(50, 8, "RD-50", 1, dao::Date::fromYmd(2023, 1, 1), dao::Date());
@@ -672,14 +707,14 @@ TEST_F(NomineeTest, AccountListFollowsSubscriberAndAgency)
     gbGroupMode = true;
     std::vector<int> counts;
     whileOpen([&](frmNominee* f) {
-        auto* list = child<QTableWidget>(f, "GrdNomiDtl");
+        auto* list = child<ui::EntryGrid>(f, "GrdNomiDtl");
         counts.push_back(list->rowCount());  // the other agency's RD-60 is left out
         auto* who = child<widgets::QDBCombo>(f, "qdbSubscriber");
         who->setValue(8);
         emit who->editingFinished();
         counts.push_back(list->rowCount());
         EXPECT_EQ(list->item(0, 2)->text(), "RD-50");
-        list->setRowCount(0);
+        list->entryModel()->setRows({});
         emit who->editingFinished();  // unchanged: the list is not read again
         counts.push_back(list->rowCount());
         click(f, "cmdClose");

@@ -27,6 +27,10 @@ class QPushButton;
 class QTableWidget;
 class QVBoxLayout;
 
+namespace kd::ui {
+class EntryGrid;
+}
+
 namespace kd::widgets {
 class DateBox;
 class QDBCombo;
@@ -105,7 +109,7 @@ private:
     void panelToRow(GridRow& r) const;
     void clearGuardian();
 
-    QTableWidget* GrdNomiDtl_;
+    ui::EntryGrid* GrdNomiDtl_;
     QTableWidget* GrdNomiZoomed_;
     widgets::QDBCombo* qdbSubscriber_;
     widgets::QDBCombo* qdbRelation_;
@@ -136,6 +140,7 @@ private:
     std::string gName_, gAdd_[4];
     std::uint8_t gRelation_ = 0, gTitle_ = 0;
     std::vector<GridRow> rows_;
+    std::vector<std::int32_t> listedIds_;  // the accounts list's ids, row by row
     std::vector<std::int32_t> deleted_;
 };
 

@@ -271,6 +271,8 @@ TEST_F(DhTest, NamesOrderAsStoredAClientGoneReadsBlankAndAPageIsAStretchOfTheLis
         {{}, 1, 2, {asha, bina}},
         {{}, 3, 100, {abha}},
         {down, 2, -1, {asha, gone}},
+        {down, 0, 2, {abha, bina}},
+        {down, 3, 100, {gone}},
         {{}, 4, 100, {}},
     };
     for (const auto& c : cases) {
@@ -301,6 +303,12 @@ TEST_F(DhTest, TheListHoldsChequesOfNormalAccountsAndMarkedOnesOfClosedOnesByNam
         for (const RDChequeTran& t : RDChequeTrans(f)) v.push_back(t.tranId);
         return v;
     };
+    // The window's first page of the whole list, read another way than all of it.
+    auto firstPage = [](const RDChequeFilter& f) {
+        std::vector<std::int32_t> v;
+        for (const RDChequeTran& t : RDChequeTrans(f, 0, 100)) v.push_back(t.tranId);
+        return v;
+    };
     EXPECT_EQ(ids({}), (std::vector<std::int32_t>{asha, bina}));
     EXPECT_EQ(ids({8, ""}), (std::vector<std::int32_t>{bina}));
     EXPECT_EQ(ids({-1, "  555 "}), (std::vector<std::int32_t>{asha}));
@@ -319,7 +327,16 @@ TEST_F(DhTest, TheListHoldsChequesOfNormalAccountsAndMarkedOnesOfClosedOnesByNam
     gdbPos.execute("UPDATE RD_Main SET Status = 4 WHERE RD_IdNo = 10");
     gdbPos.execute("UPDATE RD_Main SET Status = 4 WHERE RD_IdNo = 11");
     EXPECT_EQ(ids({}), (std::vector<std::int32_t>{asha}));
+    EXPECT_EQ(firstPage({}), (std::vector<std::int32_t>{asha}));
+    EXPECT_EQ(RDChequeTranCount({}), 1);
     EXPECT_EQ(RDChequeTrans({}).front().dishonouredOn.toDmy(), "20/01/2024");
+    // A column's condition counts through the plain join.
+    RDChequeFilter marked;
+    marked.condition = "RD_Tran.Chk_No = ?";
+    marked.conditionParams = {std::string("4711")};
+    EXPECT_EQ(RDChequeTranCount(marked), 1);
+    marked.conditionParams = {std::string("9000")};
+    EXPECT_EQ(RDChequeTranCount(marked), 0);
 
     // In an agency group only the current agency's accounts.
     gdbPos.execute("UPDATE RD_Main SET Status = 1");
@@ -329,6 +346,9 @@ TEST_F(DhTest, TheListHoldsChequesOfNormalAccountsAndMarkedOnesOfClosedOnesByNam
     group.agency = agencyRules();
     group.agency.groupMode = true;
     EXPECT_EQ(ids(group), (std::vector<std::int32_t>{asha}));
+    EXPECT_EQ(firstPage(group), (std::vector<std::int32_t>{asha}));
+    EXPECT_EQ(RDChequeTranCount(group), 1);
+    EXPECT_EQ(RDChequeTranCount({}), 2);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include <kd/data/current_agency.h>
+#include <kd/data/holder_marks.h>
 #include <kd/data/row_reads.h>
 #include <kd/data/rules_codes.h>
 
@@ -71,14 +72,15 @@ struct DhChequeRow {
 
 namespace {
 
-// The listed rows' tables and condition, from FROM on.
-std::string dhFromWhere(const RDChequeFilter& filter, std::vector<dao::Variant>& params)
+// The listed rows' condition. `perAccount`: the cheque terms written as
+// expressions (unary +), so that a walk account by account reads each
+// account's rows by its index rather than every cheque for each account.
+std::string dhWhere(const RDChequeFilter& filter, std::vector<dao::Variant>& params, bool perAccount = false)
 {
     using data::rules::AcntStatus::Normal;
-    std::string sql =
-        " FROM RD_Main INNER JOIN RD_Tran ON RD_Main.RD_IdNo = RD_Tran.RD_Idno "
-        "WHERE RD_Tran.Depo_By = 3 AND RD_Tran.Tran_Type IN (1, 3) "
-        "AND (RD_Main.Status = ? OR RD_Tran.IsDisHonoured <> 0)";
+    const char* plus = perAccount ? "+" : "";
+    std::string sql = std::string(" WHERE ") + plus + "RD_Tran.Depo_By = 3 AND " + plus +
+                      "RD_Tran.Tran_Type IN (1, 3) AND (RD_Main.Status = ? OR RD_Tran.IsDisHonoured <> 0)";
     params.emplace_back(static_cast<int>(Normal));
     if (filter.subscriber != -1) dao::andBound(sql, params, "RD_Main.Indv_Sno = ?", {filter.subscriber});
     const std::string acnt = dao::trim(filter.acntNo);
@@ -92,12 +94,64 @@ std::string dhFromWhere(const RDChequeFilter& filter, std::vector<dao::Variant>&
     return sql;
 }
 
+// The listed rows' tables and condition, from FROM on.
+std::string dhFromWhere(const RDChequeFilter& filter, std::vector<dao::Variant>& params)
+{
+    return " FROM RD_Main INNER JOIN RD_Tran ON RD_Main.RD_IdNo = RD_Tran.RD_Idno" + dhWhere(filter, params);
+}
+
+const char* const kDhColumns =
+    "RD_Main.RD_IdNo AS RdId, RD_Tran.Tran_Idno AS TranId, RD_Main.Acnt_No AS AcntNo, "
+    "RD_Tran.Chk_No AS ChkNo, RD_Tran.Tran_Amt AS Amt, RD_Tran.Tran_Date AS TDate, "
+    "RD_Tran.IsDisHonoured AS Dh, RD_Tran.DisHonouredDate AS DhDate";
+
+// Rows down to here are found faster by walking the clients in name order
+// than by sorting every cheque; further down, one sort is cheaper.
+constexpr int kDhNameWalkRows = 20000;
+
+// The whole list in name order, unnarrowed, as two arms the page's ORDER BY
+// merges: the accounts whose client is gone (blank name, from their kept
+// set), then the clients walked down the shown-name index, each one's
+// accounts and their cheques by index. The same rows and order as the sort.
+std::string dhNameWalk(dao::Database& db, const RDChequeFilter& filter, std::vector<dao::Variant>& params)
+{
+    const std::string clients = dao::bracketName(gdbAgent.name()) + ".INDIVIDUAL";
+    data::refreshHolderlessAccounts(db, gdbAgent.name(), "RD_Main", "RD_IdNo", "Indv_Sno");
+    std::string sql = std::string("SELECT ") + kDhColumns + ", '' AS Nm FROM " + data::holderlessSetName("RD_Main") +
+                      " AS g CROSS JOIN RD_Main ON RD_Main.RD_IdNo = g.Id LEFT JOIN " + clients +
+                      " AS C ON C.Indv_Sno = RD_Main.Indv_Sno CROSS JOIN RD_Tran ON RD_Tran.RD_Idno = RD_Main.RD_IdNo" +
+                      dhWhere(filter, params, true) + " AND C.Indv_Sno IS NULL";
+    sql += std::string(" UNION ALL SELECT ") + kDhColumns + ", IfNull(C.Indv_NmPst, '') AS Nm FROM " + clients +
+           " AS C CROSS JOIN RD_Main ON RD_Main.Indv_Sno = C.Indv_Sno CROSS JOIN RD_Tran ON RD_Tran.RD_Idno = "
+           "RD_Main.RD_IdNo" +
+           dhWhere(filter, params, true);
+    return sql;
+}
+
 }  // namespace
 
 int RDChequeTranCount(const RDChequeFilter& filter, dao::Database db)
 {
     std::vector<dao::Variant> params;
-    const std::string sql = "SELECT Count(*)" + dhFromWhere(filter, params);
+    std::string sql;
+    if (filter.condition.empty()) {
+        // Each account's cheques and dishonoured ones counted from the cheque
+        // index alone, then taken by the account's status: a normal account
+        // lists every cheque, another only the dishonoured.
+        using data::rules::AcntStatus::Normal;
+        sql = "SELECT Coalesce(Sum(CASE WHEN RD_Main.Status = ? THEN t.N ELSE t.Dh END), 0) FROM RD_Main CROSS JOIN "
+              "(SELECT RD_Idno, Count(*) AS N, Sum(IsDisHonoured <> 0) AS Dh FROM RD_Tran WHERE Depo_By = 3 AND "
+              "Tran_Type IN (1, 3) GROUP BY RD_Idno) AS t ON t.RD_Idno = RD_Main.RD_IdNo WHERE 1 = 1";
+        params.emplace_back(static_cast<int>(Normal));
+        if (filter.subscriber != -1) dao::andBound(sql, params, "RD_Main.Indv_Sno = ?", {filter.subscriber});
+        const std::string acnt = dao::trim(filter.acntNo);
+        if (!acnt.empty()) dao::andBound(sql, params, "RD_Main.Acnt_No = ?", {acnt});
+        if (filter.agency.groupMode)
+            dao::andBound(sql, params, "RD_Main.Agnt_Sno = ?", {static_cast<std::int32_t>(filter.agency.agntSno)});
+    } else {
+        // A column's condition may name any field of either table.
+        sql = "SELECT Count(*)" + dhFromWhere(filter, params);
+    }
     dao::Recordset r = db.openRecordset(sql, dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly, params);
     const int n = r.eof() ? 0 : static_cast<int>(r.field(0).value().toLong());
     r.close();
@@ -106,23 +160,28 @@ int RDChequeTranCount(const RDChequeFilter& filter, dao::Database db)
 
 std::vector<RDChequeTran> RDChequeTrans(const RDChequeFilter& filter, int first, int count, dao::Database db)
 {
-    // The holder's name read with the row, as GetName gives it ("" for a client gone).
-    std::string sql =
-        "SELECT RD_Main.RD_IdNo AS RdId, RD_Tran.Tran_Idno AS TranId, RD_Main.Acnt_No AS AcntNo, "
-        "RD_Tran.Chk_No AS ChkNo, RD_Tran.Tran_Amt AS Amt, RD_Tran.Tran_Date AS TDate, "
-        "RD_Tran.IsDisHonoured AS Dh, RD_Tran.DisHonouredDate AS DhDate, "
-        "Coalesce((SELECT C.Indv_NmPst FROM " +
-        dao::bracketName(gdbAgent.name()) +
-        ".INDIVIDUAL AS C WHERE C.Indv_Sno = RD_Main.Indv_Sno LIMIT 1), '') AS Nm";
+    std::string sql;
     std::vector<dao::Variant> params;
-    sql += dhFromWhere(filter, params);
-    sql += " ORDER BY ";
-    // The names compare as stored, case and all: by date within a name.
-    if (filter.orderBy.empty())
-        sql += std::string("Nm COLLATE BINARY") + (filter.descending ? " DESC, " : ", ");
-    else
-        sql += filter.orderBy + (filter.descending ? " DESC, " : " ASC, ");
-    sql += "RD_Tran.Tran_Date, RD_Tran.Tran_Idno";
+    // The list as it opens (the whole of it by name), its first pages: walked, not sorted.
+    const bool walk = filter.orderBy.empty() && filter.subscriber == -1 && dao::trim(filter.acntNo).empty() &&
+                      filter.condition.empty() && count >= 0 && first + count <= kDhNameWalkRows;
+    if (walk) {
+        sql = dhNameWalk(db, filter, params) + " ORDER BY Nm COLLATE BINARY" + (filter.descending ? " DESC" : "") +
+              ", TDate, TranId";
+    } else {
+        // The holder's name read with the row, as GetName gives it ("" for a client gone).
+        sql = std::string("SELECT ") + kDhColumns +
+              ", Coalesce((SELECT C.Indv_NmPst FROM " + dao::bracketName(gdbAgent.name()) +
+              ".INDIVIDUAL AS C WHERE C.Indv_Sno = RD_Main.Indv_Sno LIMIT 1), '') AS Nm";
+        sql += dhFromWhere(filter, params);
+        sql += " ORDER BY ";
+        // The names compare as stored, case and all: by date within a name.
+        if (filter.orderBy.empty())
+            sql += std::string("Nm COLLATE BINARY") + (filter.descending ? " DESC, " : ", ");
+        else
+            sql += filter.orderBy + (filter.descending ? " DESC, " : " ASC, ");
+        sql += "RD_Tran.Tran_Date, RD_Tran.Tran_Idno";
+    }
     if (count >= 0 || first > 0) {
         sql += " LIMIT ? OFFSET ?";
         params.emplace_back(count >= 0 ? count : -1);  // -1: no limit
