@@ -335,8 +335,7 @@ void frmRptParams::RestoreValues() {
             if (p.stepsYear) startTextYear(*c);
             else c->edit->setText(QString::fromStdString(text(p.start)));
         } else if (c->combo) {
-            if (p.kind == RptParamKind::Account) fillAccounts(*c);
-            c->combo->clear();
+            c->combo->clear();  // an account list is read below, once the modes are known
         }
     }
 
@@ -373,7 +372,8 @@ void frmRptParams::RestoreValues() {
     applyModes();
     for (const auto& c : controls_) {
         if (c->param->kind == RptParamKind::YearRange) showYears(*c);
-        if (c->combo && c->param->kind == RptParamKind::Account) fillAccounts(*c);
+        // A list another mode offers is read when that mode is chosen.
+        if (c->combo && c->param->kind == RptParamKind::Account && offered(*c)) fillAccounts(*c);
         if (!c->grid) continue;
         auto it = gridTicks.find(c.get());
         fillGrid(*c, it == gridTicks.end() ? nullptr : &it->second);
