@@ -335,7 +335,8 @@ void frmRptParams::RestoreValues() {
             if (p.stepsYear) startTextYear(*c);
             else c->edit->setText(QString::fromStdString(text(p.start)));
         } else if (c->combo) {
-            c->combo->clear();  // an account list is read below, once the modes are known
+            if (p.kind == RptParamKind::Account) fillAccounts(*c);
+            c->combo->clear();
         }
     }
 
@@ -372,8 +373,7 @@ void frmRptParams::RestoreValues() {
     applyModes();
     for (const auto& c : controls_) {
         if (c->param->kind == RptParamKind::YearRange) showYears(*c);
-        // A list another mode offers is read when that mode is chosen.
-        if (c->combo && c->param->kind == RptParamKind::Account && offered(*c)) fillAccounts(*c);
+        if (c->combo && c->param->kind == RptParamKind::Account) fillAccounts(*c);
         if (!c->grid) continue;
         auto it = gridTicks.find(c.get());
         fillGrid(*c, it == gridTicks.end() ? nullptr : &it->second);
@@ -601,7 +601,9 @@ void frmRptParams::fillAccounts(Control& c) {
     dao::QueryParams bound = p.programValues;
     const RptParamValues v = values();
     for (const std::string& n : c.uses) bound[n] = v.value(n);
-    combo->setRecordSource(dao::openQuery(*db, p.query, bound));
+    // A list another mode offers (hidden) is read when it is first needed.
+    if (offered(c)) combo->setRecordSource(dao::openQuery(*db, p.query, bound));
+    else combo->setDeferredSource([db, query = p.query, bound] { return dao::openQuery(*db, query, bound); });
     if (!was.isNull()) combo->setValue(was);
 }
 

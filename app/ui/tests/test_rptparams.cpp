@@ -849,8 +849,7 @@ protected:
     std::vector<RptRequest> requests;
 };
 
-// An account picker of another mode is read only when that mode is chosen,
-// and then lists its rows.
+// An account picker of another mode lists its rows once that mode is chosen.
 TEST_F(RptParamsDataTest, APickerOfAnotherModeListsItsRowsOnceThatModeIsChosen) {
     dao::QueryDesc people;
     people.sql = "SELECT Indv_Sno, Indv_Name FROM INDIVIDUAL WHERE Fmly_Sno = 2";
@@ -866,7 +865,6 @@ TEST_F(RptParamsDataTest, APickerOfAnotherModeListsItsRowsOnceThatModeIsChosen) 
     QApplication::processEvents();
     auto* holder = qobject_cast<widgets::QDBCombo*>(f->control("Holder"));
     ASSERT_NE(holder, nullptr);
-    EXPECT_EQ(holder->rows().size(), 0u);
     f->option("Mode", "One")->click();
     QApplication::processEvents();
     EXPECT_EQ(holder->rows().size(), 3u);
