@@ -262,7 +262,7 @@ RptParamValues frmRptParams::values() const {
             std::vector<dao::Variant> keys;
             const int current = c->grid->currentRow();
             for (int r = 0; r < c->grid->rowCount(); ++r)
-                if (p.currentRowOnly ? r == current : c->grid->item(r, 0)->checkState() == Qt::Checked)
+                if (p.currentRowOnly ? r == current : tickedAt(*c, r))
                     keys.push_back(c->keys[static_cast<std::size_t>(r)]);
             v.setTicked(p.name, std::move(keys));
             break;
@@ -433,22 +433,39 @@ void frmRptParams::fillGrid(Control& c, const std::vector<dao::Variant>* saved) 
     // A row already shown keeps its tick; a row new to the grid takes the
     // saved ticks when there are any, else the description's start.
     std::map<std::string, bool> shown;
-    for (int r = 0; r < g->rowCount(); ++r)
-        shown[text(c.keys[static_cast<std::size_t>(r)])] = g->item(r, 0)->checkState() == Qt::Checked;
+    if (p.keepTicks)
+        for (int r = 0; r < g->rowCount(); ++r) shown[text(c.keys[static_cast<std::size_t>(r)])] = tickedAt(c, r);
     g->setRowCount(0);
     c.keys.clear();
+    c.made.clear();
+    c.ticks.clear();
+    c.cells.clear();
+    const bool lazy = p.rowsAsShown || p.rowKeys;
+    auto tickOf = [&](const dao::Variant& key) {
+        if (saved)
+            return std::any_of(saved->begin(), saved->end(), [&](const dao::Variant& t) { return sameKey(t, key); });
+        if (auto it = shown.find(text(key)); p.keepTicks && it != shown.end()) return it->second;
+        return p.tickAllAtStart;
+    };
     auto addRow = [&](const dao::Variant& key, const std::function<dao::Variant(const std::string&)>& value) {
+        c.keys.push_back(key);
+        if (lazy) {
+            // Kept until the row comes into view.
+            c.ticks.push_back(tickOf(key) ? 1 : 0);
+            c.made.push_back(0);
+            if (!p.rowKeys) {
+                std::vector<dao::Variant> row;
+                row.reserve(p.query.columns.size());
+                for (const auto& col : p.query.columns) row.push_back(value(col.name));
+                c.cells.push_back(std::move(row));
+            }
+            return;
+        }
         const int r = g->rowCount();
         g->insertRow(r);
-        c.keys.push_back(key);
-        bool on = p.tickAllAtStart;
-        if (saved)
-            on = std::any_of(saved->begin(), saved->end(), [&](const dao::Variant& t) { return sameKey(t, key); });
-        else if (auto it = shown.find(text(key)); p.keepTicks && it != shown.end())
-            on = it->second;
         auto* tick = new QTableWidgetItem;
         tick->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        tick->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+        tick->setCheckState(tickOf(key) ? Qt::Checked : Qt::Unchecked);
         g->setItem(r, 0, tick);
         for (std::size_t i = 0; i < p.query.columns.size(); ++i) {
             const auto& col = p.query.columns[i];
@@ -457,7 +474,10 @@ void frmRptParams::fillGrid(Control& c, const std::vector<dao::Variant>* saved) 
             g->setItem(r, static_cast<int>(i) + 1, item);
         }
     };
-    if (p.computedRows) {
+    if (p.rowKeys) {
+        c.filledWith = values();
+        for (const dao::Variant& key : p.rowKeys(c.filledWith)) addRow(key, {});
+    } else if (p.computedRows) {
         for (const dao::RowValues& row : p.computedRows(values())) {
             auto value = [&](const std::string& n) {
                 const auto it = row.find(n);
@@ -479,6 +499,10 @@ void frmRptParams::fillGrid(Control& c, const std::vector<dao::Variant>* saved) 
             });
         rs.close();
     }
+    if (lazy) {
+        g->setRowCount(static_cast<int>(c.keys.size()));
+        makeRows(c, 0, kGridFirstRows);
+    }
     if (g->rowCount() > 0) g->setCurrentCell(0, p.currentRowOnly ? 1 : 0);
     if (p.currentRowOnly) g->setEnabled(g->rowCount() > 0);
     if (c.count)
@@ -490,6 +514,70 @@ void frmRptParams::fillGrid(Control& c, const std::vector<dao::Variant>* saved) 
                     g->model()->setHeaderData(static_cast<int>(i) + 1, Qt::Horizontal, QString::fromStdString(caption));
     if (p.okNeedsRows && cmdOk) cmdOk->setEnabled(g->rowCount() > 0);
     if (p.filled) p.filled(*this);
+}
+
+void frmRptParams::makeRows(Control& c, int first, int last) {
+    const RptParam& p = *c.param;
+    QTableWidget* g = c.grid;
+    first = std::max(first, 0);
+    last = std::min(last, static_cast<int>(c.made.size()));
+    std::vector<int> rows;
+    for (int r = first; r < last; ++r)
+        if (!c.made[static_cast<std::size_t>(r)]) rows.push_back(r);
+    if (rows.empty()) return;
+    std::vector<dao::RowValues> worked;
+    if (p.rowKeys) {
+        std::vector<dao::Variant> keys;
+        for (int r : rows) keys.push_back(c.keys[static_cast<std::size_t>(r)]);
+        worked = p.rowsOfKeys ? p.rowsOfKeys(c.filledWith, keys) : std::vector<dao::RowValues>{};
+    }
+    for (std::size_t at = 0; at < rows.size(); ++at) {
+        const auto r = static_cast<std::size_t>(rows[at]);
+        auto* tick = new QTableWidgetItem;
+        tick->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        tick->setCheckState(c.ticks[r] ? Qt::Checked : Qt::Unchecked);
+        g->setItem(rows[at], 0, tick);
+        for (std::size_t i = 0; i < p.query.columns.size(); ++i) {
+            const auto& col = p.query.columns[i];
+            dao::Variant v(dao::Null);
+            if (!p.rowKeys) {
+                v = c.cells[r][i];
+            } else if (at < worked.size()) {
+                if (const auto it = worked[at].find(col.name); it != worked[at].end()) v = it->second;
+            }
+            QTableWidgetItem* item = cell(dao::formatColumn(col, v));
+            item->setTextAlignment(Qt::AlignVCenter | columnAlignment(col));
+            g->setItem(rows[at], static_cast<int>(i) + 1, item);
+        }
+        c.made[r] = 1;
+        if (!p.rowKeys) std::vector<dao::Variant>().swap(c.cells[r]);
+    }
+}
+
+// The rows in view, and a page beyond them, made.
+void frmRptParams::makeShownRows(Control& c) {
+    QTableWidget* g = c.grid;
+    const int top = std::max(g->rowAt(0), 0);
+    int bottom = g->rowAt(g->viewport()->height() - 1);
+    if (bottom < 0) bottom = top + kGridFirstRows;
+    makeRows(c, top, bottom + kGridFirstRows / 2);
+    if (g->currentRow() >= 0) makeRows(c, g->currentRow(), g->currentRow() + 1);
+}
+
+bool frmRptParams::tickedAt(const Control& c, int row) {
+    const auto r = static_cast<std::size_t>(row);
+    if (r < c.made.size() && !c.made[r]) return c.ticks[r] != 0;
+    const QTableWidgetItem* tick = c.grid->item(row, 0);
+    return tick && tick->checkState() == Qt::Checked;
+}
+
+void frmRptParams::tickAll(Control& c, bool on) {
+    QTableWidget* g = c.grid;
+    for (int r = 0; r < g->rowCount(); ++r) {
+        const auto at = static_cast<std::size_t>(r);
+        if (at < c.made.size() && !c.made[at]) c.ticks[at] = on ? 1 : 0;
+        else if (QTableWidgetItem* tick = g->item(r, 0)) tick->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+    }
 }
 
 std::vector<dao::Variant> frmRptParams::gridKeys(const std::string& name) const {
@@ -513,7 +601,9 @@ void frmRptParams::fillAccounts(Control& c) {
     dao::QueryParams bound = p.programValues;
     const RptParamValues v = values();
     for (const std::string& n : c.uses) bound[n] = v.value(n);
-    combo->setRecordSource(dao::openQuery(*db, p.query, bound));
+    // A list another mode offers (hidden) is read when it is first needed.
+    if (offered(c)) combo->setRecordSource(dao::openQuery(*db, p.query, bound));
+    else combo->setDeferredSource([db, query = p.query, bound] { return dao::openQuery(*db, query, bound); });
     if (!was.isNull()) combo->setValue(was);
 }
 
@@ -608,8 +698,8 @@ bool frmRptParams::eventFilter(QObject* watched, QEvent* event) {
         auto* grid = qobject_cast<QTableWidget*>(watched);
         auto* key = static_cast<QKeyEvent*>(event);
         if (grid && key->key() == Qt::Key_Space && grid->currentRow() >= 0) {
-            QTableWidgetItem* tick = grid->item(grid->currentRow(), 0);
-            tick->setCheckState(tick->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+            if (QTableWidgetItem* tick = grid->item(grid->currentRow(), 0))
+                tick->setCheckState(tick->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
             return true;
         }
         const QString typed = key->text();

@@ -46,6 +46,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -390,12 +391,16 @@ void frmRptParams::buildAccountGrid(Control& c, QGridLayout* grid, int& row) {
     c.all->setObjectName(name + "All");
     c.none->setObjectName(name + "None");
     for (QPushButton* b : {c.all, c.none}) b->setAutoDefault(false);
-    QTableWidget* g = c.grid;
-    auto tickAll = [g](Qt::CheckState s) {
-        for (int r = 0; r < g->rowCount(); ++r) g->item(r, 0)->setCheckState(s);
-    };
-    connect(c.all, &QPushButton::clicked, this, [tickAll] { tickAll(Qt::Checked); });
-    connect(c.none, &QPushButton::clicked, this, [tickAll] { tickAll(Qt::Unchecked); });
+    Control* control = &c;
+    connect(c.all, &QPushButton::clicked, this, [control] { tickAll(*control, true); });
+    connect(c.none, &QPushButton::clicked, this, [control] { tickAll(*control, false); });
+    if (p.rowsAsShown || p.rowKeys) {
+        // A long list's rows are made as they come into view, or become current.
+        connect(c.grid->verticalScrollBar(), &QScrollBar::valueChanged, this,
+                [this, control] { makeShownRows(*control); });
+        connect(c.grid, &QTableWidget::currentCellChanged, this,
+                [this, control](int row) { makeRows(*control, row, row + 1); });
+    }
     // The other values the query is bound with: its rows follow them.
     c.uses = boundNames(desc_, p);
     auto* buttons = new QHBoxLayout;

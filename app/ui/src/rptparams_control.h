@@ -17,6 +17,9 @@ class QRadioButton;
 
 namespace kd::ui {
 
+// A long list's rows made at its filling, and the page made past those in view as it scrolls.
+constexpr int kGridFirstRows = 100;
+
 struct frmRptParams::Control {
     const RptParam* param = nullptr;
     widgets::DateBox* from = nullptr;
@@ -32,6 +35,12 @@ struct frmRptParams::Control {
     QPushButton* none = nullptr;
     QLabel* count = nullptr;         // grid: its row count (RptFormDesc::gridCount)
     std::vector<dao::Variant> keys;  // grid: the key of each row
+    // A long list (rowsAsShown, rowKeys): whether a row's cells are made, the
+    // tick of a row not made, a query's values of such a row (by column), and
+    // the values a keyed list was filled with.
+    std::vector<char> made, ticks;
+    std::vector<std::vector<dao::Variant>> cells;
+    RptParamValues filledWith;
     std::set<std::string> uses;      // grid, account: the values its query is bound with
     std::string lastBound;           // grid: those values at its last filling
     std::vector<QWidget*> widgets;   // everything shown for it, labels too

@@ -849,6 +849,30 @@ protected:
     std::vector<RptRequest> requests;
 };
 
+// An account picker of another mode lists its rows once that mode is chosen.
+TEST_F(RptParamsDataTest, APickerOfAnotherModeListsItsRowsOnceThatModeIsChosen) {
+    dao::QueryDesc people;
+    people.sql = "SELECT Indv_Sno, Indv_Name FROM INDIVIDUAL WHERE Fmly_Sno = 2";
+    people.defaultOrder = "Indv_Sno";
+    RptFormDesc d;
+    d.formName = "frmPrPickerMode";
+    d.reportId = 501;
+    d.choice("Mode", "Mode", {"All", "One"});
+    d.last().start = std::string("All");
+    d.account("Holder", "Holder", people, "Indv_Sno", "Indv_Name").when("Mode", "One");
+    auto f = std::make_unique<frmRptParams>(std::move(d), [](RptRequest&) {}, engine);
+    f->show();
+    QApplication::processEvents();
+    auto* holder = qobject_cast<widgets::QDBCombo*>(f->control("Holder"));
+    ASSERT_NE(holder, nullptr);
+    f->option("Mode", "One")->click();
+    QApplication::processEvents();
+    EXPECT_EQ(holder->rows().size(), 3u);
+    f->option("Mode", "All")->click();
+    f->option("Mode", "One")->click();
+    EXPECT_EQ(holder->rows().size(), 3u);
+}
+
 TEST_F(RptParamsDataTest, GridFollowsThePickedFamilyAndItsTicksAreRemembered) {
     {
         ScriptedAnswers answers;

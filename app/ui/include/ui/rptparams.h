@@ -210,6 +210,15 @@ struct RptParam {
     // of the values named in `rowsUse` changes.
     std::function<std::vector<dao::RowValues>(const RptParamValues&)> computedRows;
     std::vector<std::string> rowsUse;
+    // A long list: its cells made as its rows come into view (a first page at
+    // the filling), every row still listed, counted and ticked from the start.
+    bool rowsAsShown = false;
+    // Rows worked out only as they come into view (in place of computedRows,
+    // rowsAsShown implied): every row's key in grid order at each filling, and
+    // the rows of some of those keys, in their order, from the same values.
+    std::function<std::vector<dao::Variant>(const RptParamValues&)> rowKeys;
+    std::function<std::vector<dao::RowValues>(const RptParamValues&, const std::vector<dao::Variant>& keys)>
+        rowsOfKeys;
     // Columns (by name) of the rows `query` reads whose cells are worked out
     // from the row and the form's values at the filling (a figure to a date
     // the form holds, say), in place of what the query gives.
@@ -576,6 +585,11 @@ private:
     void valueChanged(const std::string& name);
     void refreshFor(const std::string& name);
     void fillGrid(Control& c, const std::vector<dao::Variant>* ticks);
+    // A long list's rows from `first` up to `last` (excluded) given their cells, those not made yet.
+    void makeRows(Control& c, int first, int last);
+    void makeShownRows(Control& c);
+    static bool tickedAt(const Control& c, int row);
+    static void tickAll(Control& c, bool on);
     std::string boundText(const Control& c) const;
     void fillAccounts(Control& c);
     void applyModes();

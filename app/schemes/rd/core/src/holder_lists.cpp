@@ -354,7 +354,9 @@ RDListQuery RDLapsedListQuery(const RDLapsedFilter& f)
 dao::QueryDesc RDLapsedGridQuery(RDListGrouping g, const AgencyRules& agency)
 {
     dao::QueryDesc q;
-    q.sql = std::string("SELECT l.*, ") + kHlLapsedMonths + " - 6 AS DueMnth FROM (" + hlSelect({}, {}) +
+    // The accounts lead (their order ends on the account, so rows come as before):
+    // walking the holders by name instead looks up every holder's accounts.
+    q.sql = std::string("SELECT l.*, ") + kHlLapsedMonths + " - 6 AS DueMnth FROM (" + hlSelect({}, {}, {}, true) +
             ") AS l WHERE " + RDLapsedCondition() +
             " AND (Nz(:Subscriber, 0) <= 0 OR Indv_Sno = :Subscriber)"
             " AND (Nz(:Family, 0) <= 0 OR Fmly_Sno = :Family)"

@@ -12,6 +12,7 @@
 #include <dao/rowmap.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <tuple>
 
@@ -57,18 +58,6 @@ const dao::RowMap<RDPendingPrintRow>& pendRowMap()
     return map;
 }
 
-bool pendListed(const RDPendingFilter& f, dao::Date fup, int monthsDue)
-{
-    const dao::Date asOn = f.asOn.dateOnly();
-    if (fup.isZero() || asOn < fup) return false;
-    switch (f.dues) {
-    case RDPendingDues::All: return !(fup < data::rules::AddMonths(asOn, -6));
-    case RDPendingDues::UpTo: return monthsDue <= f.months;
-    case RDPendingDues::Equal: return monthsDue == f.months;
-    }
-    return false;
-}
-
 }  // namespace
 
 RDPendingDue RDPendingFigures(dao::Currency deno, dao::Date fup, dao::Date asOn, const RDAgencyRules& agency)
@@ -81,43 +70,90 @@ RDPendingDue RDPendingFigures(dao::Currency deno, dao::Date fup, dao::Date asOn,
     return d;
 }
 
-std::vector<RDPendingRow> RDPendingAccounts(const RDPendingFilter& f, dao::Database db)
+namespace {
+
+// The first day of the calendar month `back` months before the date's.
+dao::Date pendMonthStart(dao::Date d, int back) { return dao::Date::serial(d.year(), d.month() - back, 1); }
+
+}  // namespace
+
+std::vector<std::int32_t> RDPendingAccountIds(const RDPendingFilter& f, dao::Database db)
 {
-    // The running accounts due by the date whose holder is on file and meets the holder's codes.
+    const dao::Date asOn = f.asOn.dateOnly();
+    // The running accounts due by the date whose holder is on file and meets
+    // the holder's codes; the due choice bounds the first unpaid due date
+    // from below (months due count calendar months to the date, plus one).
+    // The accounts lead (CROSS JOIN): walking the holders down their name
+    // index for the order looks up every holder's accounts, five times slower.
     std::string sql =
-        "SELECT m.RD_IdNo, m.Indv_Sno, m.Acnt_No, m.Card_No, m.Deno_Amt, m.Regular_Bal, m.FUP_Date, i.Indv_Name, "
-        "i.Indv_NmPst FROM RD_Main AS m INNER JOIN INDIVIDUAL AS i ON i.Indv_Sno = m.Indv_Sno "
+        "SELECT m.RD_IdNo FROM RD_Main AS m CROSS JOIN INDIVIDUAL AS i ON i.Indv_Sno = m.Indv_Sno "
         "WHERE m.Status = 1 AND m.FUP_Date < ?";
-    std::vector<dao::Variant> p{f.asOn.dateOnly().addDays(1)};
+    std::vector<dao::Variant> p{asOn.addDays(1)};
+    // Every account listed owes a month at least; a due over a century old
+    // is no date kept (a blank one reads as 1899).
+    if (f.dues != RDPendingDues::All && f.months <= 0) return {};
+    const bool farBack = f.months > 1200;
+    switch (f.dues) {
+    case RDPendingDues::All: dao::andBound(sql, p, "m.FUP_Date >= ?", {data::rules::AddMonths(asOn, -6)}); break;
+    case RDPendingDues::UpTo:
+        dao::andBound(sql, p, "m.FUP_Date >= ?", {pendMonthStart(asOn, std::min(f.months, 1200) - 1)});
+        break;
+    case RDPendingDues::Equal:
+        if (farBack) return {};
+        dao::andBound(sql, p, "m.FUP_Date >= ? AND m.FUP_Date < ?",
+                      {pendMonthStart(asOn, f.months - 1), pendMonthStart(asOn, f.months - 2)});
+        break;
+    }
     if (f.family != -1) dao::andBound(sql, p, "i.Fmly_Sno = ?", {f.family});
     if (f.subscriber != -1) dao::andBound(sql, p, "i.Indv_Sno = ?", {f.subscriber});
     if (f.city != -1) dao::andBound(sql, p, "i.Indv_City = ?", {f.city});
     if (f.locality != -1) dao::andBound(sql, p, "i.City_Locat = ?", {f.locality});
     if (f.branch != -1) dao::andBound(sql, p, "m.Brnc_Sno = ?", {f.branch});
     if (f.agency.groupMode) dao::andBound(sql, p, "m.Agnt_Sno = ?", {static_cast<std::int32_t>(f.agency.agntSno)});
+    // Texts compared byte by byte, equal ones in file order.
+    sql += f.byAccount ? " ORDER BY IFNULL(m.Acnt_No, '') COLLATE BINARY, m.rowid"
+                       : " ORDER BY IFNULL(i.Indv_NmPst, '') COLLATE BINARY, IFNULL(m.Acnt_No, '') COLLATE BINARY, m.rowid";
 
-    std::vector<RDPendingRow> out;
+    std::vector<std::int32_t> out;
+    for (const dao::Variant& id : data::firstColumn(db, sql, p)) out.push_back(static_cast<std::int32_t>(id.toLong()));
+    return out;
+}
+
+std::vector<RDPendingRow> RDPendingAccountsOf(const std::vector<std::int32_t>& ids, const RDPendingFilter& f,
+                                              dao::Database db)
+{
+    if (ids.empty()) return {};
+    std::vector<dao::Variant> p;
+    const std::string sql =
+        "SELECT m.RD_IdNo, m.Acnt_No, m.Card_No, m.Deno_Amt, m.Regular_Bal, m.FUP_Date, i.Indv_Name, i.Indv_NmPst "
+        "FROM RD_Main AS m INNER JOIN INDIVIDUAL AS i ON i.Indv_Sno = m.Indv_Sno WHERE m.RD_IdNo IN (" +
+        dao::inMarks(ids, p) + ")";
     static const dao::RowMap<RDPendingPrintRow> accounts = pendRowMap().only(
-        {"RD_IdNo", "Indv_Sno", "Acnt_No", "Card_No", "Deno_Amt", "Regular_Bal", "FUP_Date", "Indv_Name", "Indv_NmPst"});
+        {"RD_IdNo", "Acnt_No", "Card_No", "Deno_Amt", "Regular_Bal", "FUP_Date", "Indv_Name", "Indv_NmPst"});
+    std::map<std::int32_t, RDPendingRow> byId;
     for (const RDPendingPrintRow& a : data::readRows(db, sql, p, accounts)) {
         RDPendingRow row;
+        row.rdId = a.rdId;
         row.fup = a.fup.dateOnly();
         row.deno = a.deno;
         row.due = RDPendingFigures(row.deno, row.fup, f.asOn.dateOnly(), f.agency);
-        if (!pendListed(f, row.fup, row.due.months)) continue;
-        row.rdId = a.rdId;
         row.name = a.name;
         row.holder = a.nmPst;
         row.acntNo = a.acntNo;
         row.cardNo = a.cardNo;
         row.deposited = a.deposited;
-        out.push_back(std::move(row));
+        byId.emplace(row.rdId, std::move(row));
     }
-    std::stable_sort(out.begin(), out.end(), [&](const RDPendingRow& a, const RDPendingRow& b) {
-        if (f.byAccount) return a.acntNo < b.acntNo;
-        return std::tie(a.holder, a.acntNo) < std::tie(b.holder, b.acntNo);
-    });
+    std::vector<RDPendingRow> out;
+    out.reserve(ids.size());
+    for (std::int32_t id : ids)
+        if (auto it = byId.find(id); it != byId.end()) out.push_back(it->second);
     return out;
+}
+
+std::vector<RDPendingRow> RDPendingAccounts(const RDPendingFilter& f, dao::Database db)
+{
+    return RDPendingAccountsOf(RDPendingAccountIds(f, db), f, db);
 }
 
 namespace {

@@ -9,12 +9,18 @@ namespace {
 
 // The holder, the account and the look-ups every grouping may need; a holder
 // without a family, city, locality or branch row stays in the list.
-constexpr const char* kWdrlJoins =
-    " FROM ((((RD_Main AS m INNER JOIN INDIVIDUAL AS i ON i.Indv_Sno = m.Indv_Sno)"
-    " LEFT JOIN FAMILY AS f ON f.Fmly_Sno = i.Fmly_Sno)"
-    " LEFT JOIN GENE_HELP AS gc ON gc.Help_Type = 11 AND gc.Help_Code = i.Indv_City)"
-    " LEFT JOIN GENE_HELP AS gl ON gl.Help_Type = 12 AND gl.Help_Code = i.City_Locat)"
-    " LEFT JOIN BranchMaster AS b ON b.Brnc_Sno = m.Brnc_Sno";
+// `accountsFirst` reads the accounts and finds each one's holder (SQLite
+// keeps the left side of a CROSS JOIN outermost), where the planner would
+// walk every client in name order to spare a sort.
+std::string wdrlJoins(bool accountsFirst = false)
+{
+    return std::string(" FROM ((((RD_Main AS m ") + (accountsFirst ? "CROSS" : "INNER") +
+           " JOIN INDIVIDUAL AS i ON i.Indv_Sno = m.Indv_Sno)"
+           " LEFT JOIN FAMILY AS f ON f.Fmly_Sno = i.Fmly_Sno)"
+           " LEFT JOIN GENE_HELP AS gc ON gc.Help_Type = 11 AND gc.Help_Code = i.Indv_City)"
+           " LEFT JOIN GENE_HELP AS gl ON gl.Help_Type = 12 AND gl.Help_Code = i.City_Locat)"
+           " LEFT JOIN BranchMaster AS b ON b.Brnc_Sno = m.Brnc_Sno";
+}
 
 std::string wdrlNameExpr(WdrlGrouping g)
 {
@@ -101,7 +107,7 @@ RptRows wdrlListRows(const WdrlListFilter& f)
                       " AS Grp_Name, t.Tran_Idno AS Tran_Idno, t.Tran_Date AS Tran_Date, t.Tran_Amt AS Tran_Amt, "
                       "CASE WHEN ROW_NUMBER() OVER (PARTITION BY m.RD_IdNo ORDER BY t.Tran_Date, t.Tran_Idno) = 1 "
                       "THEN " + RDWdrlOutstandingSql("m") + " ELSE 0 END AS Acnt_Outstanding" +
-                      kWdrlJoins + " INNER JOIN RD_Tran AS t ON t.RD_Idno = m.RD_IdNo WHERE t.Tran_Type = 2";
+                      wdrlJoins() + " INNER JOIN RD_Tran AS t ON t.RD_Idno = m.RD_IdNo WHERE t.Tran_Type = 2";
     wdrlFilters(f, sql, r.params);
     if (!f.from.isZero()) dao::andWhere(sql, r.params, "t.Tran_Date >= :From", f.from.dateOnly());
     if (!f.upto.isZero()) dao::andWhere(sql, r.params, "t.Tran_Date < :UptoNext", f.upto.dateOnly().addDays(1));
@@ -128,7 +134,8 @@ RptRows wdrlListRows(const WdrlListFilter& f)
 dao::QueryDesc wdrlCandidateQuery(const RDAgencyRules& agency)
 {
     dao::QueryDesc q;
-    q.sql = std::string("SELECT * FROM (SELECT ") + kWdrlAccountCols + kWdrlJoins +
+    // The accounts lead; the order ends on the account, so the rows come as before.
+    q.sql = std::string("SELECT * FROM (SELECT ") + kWdrlAccountCols + wdrlJoins(true) +
             " WHERE m.Wdrl_Amt > 0"
             " AND (:Subscriber IS NULL OR m.Indv_Sno = :Subscriber)"
             " AND (:Family IS NULL OR i.Fmly_Sno = :Family)"

@@ -65,6 +65,7 @@ TEST_F(PendingList, DueChoicesAndFiltersPickTheAccounts)
         {"all dues by account number", [](RDPendingFilter& f) { f.byAccount = true; }, V{"6020", "6021", "6023", "6027"}},
         {"up to two months", [](RDPendingFilter& f) { f.dues = RDPendingDues::UpTo, f.months = 2; }, V{"6020", "6023"}},
         {"exactly two months", [](RDPendingFilter& f) { f.dues = RDPendingDues::Equal, f.months = 2; }, V{"6023"}},
+        {"up to no month", [](RDPendingFilter& f) { f.dues = RDPendingDues::UpTo, f.months = 0; }, V{}},
         {"exactly seven months, outside all dues too", [](RDPendingFilter& f) { f.dues = RDPendingDues::Equal, f.months = 7; },
          V{"6021", "6022"}},
         {"the family", [](RDPendingFilter& f) { f.family = 5; }, V{"6020", "6021", "6023"}},

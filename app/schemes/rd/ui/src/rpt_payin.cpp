@@ -224,6 +224,7 @@ ui::RptFormDesc payInFormDesc()
                      .format = "##,##,##,##0.00"}};
     grid.defaultOrder = "iAcnt_No, RD_Idno";
     d.accounts("Accounts", grid, "RD_Idno");
+    d.last().rowsAsShown = true;  // every account of the file at the opening
     if (gbGroupMode) d.last().programValues["Agent"] = dao::Variant(static_cast<std::int32_t>(gnAgntSno));
     d.last().database = &gdbPos;
     rptlists::tickedByHand(d.last(), "&Select All", "DeSelect &All");

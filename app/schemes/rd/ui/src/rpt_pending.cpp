@@ -31,6 +31,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <tuple>
 #include <utility>
 
@@ -423,15 +424,14 @@ const dao::RowMap<RDPendingRow>& pendGridMap()
     return map;
 }
 
-// The grid: the accounts due as the form's values choose them.
-// `told`: whether to say so when the grid stays empty or the month count is
-// out of range (once for the same choices, not at every refill).
-std::vector<dao::RowValues> pendGridRows(const ui::RptParamValues& v, const RDAgencyRules& agency, bool told)
+// The accounts due as the form's values choose them; `told`: whether to say
+// so when the month count is out of range (once for the same choices, not at
+// every refill). No date: none.
+std::optional<RDPendingFilter> pendFilter(const ui::RptParamValues& v, const RDAgencyRules& agency, bool told)
 {
-    std::vector<dao::RowValues> out;
     RDPendingFilter f;
     f.asOn = v.date("DateUpto");
-    if (f.asOn.isZero()) return out;
+    if (f.asOn.isZero()) return std::nullopt;
     const std::string dues = v.text("DueMonths");
     f.dues = dues == kPendUpto ? RDPendingDues::UpTo : dues == kPendEqual ? RDPendingDues::Equal : RDPendingDues::All;
     f.months = pendMonthCount(v);
@@ -444,8 +444,30 @@ std::vector<dao::RowValues> pendGridRows(const ui::RptParamValues& v, const RDAg
     f.branch = v.code("Branch");
     f.byAccount = v.text("Selection") == kPendBranch;
     f.agency = agency;
-    for (const RDPendingRow& r : RDPendingAccounts(f)) out.push_back(pendGridMap().toValues(r));
+    return f;
+}
+
+// The grid's accounts in its order; `told` as above, and when the grid stays empty.
+std::vector<dao::Variant> pendGridKeys(const ui::RptParamValues& v, const RDAgencyRules& agency, bool told)
+{
+    std::vector<dao::Variant> out;
+    const std::optional<RDPendingFilter> f = pendFilter(v, agency, told);
+    if (!f) return out;
+    for (std::int32_t id : RDPendingAccountIds(*f)) out.emplace_back(id);
     if (told && out.empty()) widgets::MsgBox("No Entry Found", widgets::msgbox::Information, kPendTitle);
+    return out;
+}
+
+// The grid's rows of the accounts `keys`, their dues worked out as they come into view.
+std::vector<dao::RowValues> pendGridRows(const ui::RptParamValues& v, const RDAgencyRules& agency,
+                                         const std::vector<dao::Variant>& keys)
+{
+    std::vector<dao::RowValues> out;
+    const std::optional<RDPendingFilter> f = pendFilter(v, agency, false);
+    if (!f) return out;
+    std::vector<std::int32_t> ids;
+    for (const dao::Variant& k : keys) ids.push_back(static_cast<std::int32_t>(k.toLong()));
+    for (const RDPendingRow& r : RDPendingAccountsOf(ids, *f)) out.push_back(pendGridMap().toValues(r));
     return out;
 }
 
@@ -590,12 +612,15 @@ ui::RptFormDesc pendingFormDesc(std::uint8_t reportType, const RDAgencyRules& ag
     ui::RptParam& g = d.last();
     g.rowsUse = {"DateUpto", "Selection", "Subscriber", "Family", "City", "Locality", "Branch", "DueMonths", "DueMonthCount"};
     auto last = std::make_shared<std::string>("\x01");
-    g.computedRows = [agency, last, uses = g.rowsUse](const ui::RptParamValues& v) {
+    g.rowKeys = [agency, last, uses = g.rowsUse](const ui::RptParamValues& v) {
         std::string now;
         for (const std::string& n : uses) now += posting::textOf(v.value(n)) + '\x1f';
         const bool changed = now != *last;
         *last = now;
-        return pendGridRows(v, agency, changed);
+        return pendGridKeys(v, agency, changed);
+    };
+    g.rowsOfKeys = [agency](const ui::RptParamValues& v, const std::vector<dao::Variant>& keys) {
+        return pendGridRows(v, agency, keys);
     };
     g.keepTicks = false;
     // The caption's order follows each refill after the form's first.

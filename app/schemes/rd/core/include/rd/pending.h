@@ -59,6 +59,11 @@ struct RDPendingRow {
 
 // The running accounts of the filter with an instalment unpaid as on the date.
 std::vector<RDPendingRow> RDPendingAccounts(const RDPendingFilter& filter, dao::Database db = gdbPos);
+// The same list in two steps, for a list read as it is shown: the accounts'
+// numbers in the list's order, and the rows of some of them in their order.
+std::vector<std::int32_t> RDPendingAccountIds(const RDPendingFilter& filter, dao::Database db = gdbPos);
+std::vector<RDPendingRow> RDPendingAccountsOf(const std::vector<std::int32_t>& ids, const RDPendingFilter& filter,
+                                              dao::Database db = gdbPos);
 
 // One account of a printout, read again from the files.
 struct RDPendingPrintRow {
