@@ -98,6 +98,8 @@ const TableDesc& RD_Tran() {
                                  Idx("O_RD_TRAN_DATE", "Tran_Date", false, false),
                                  // The dishonour window reads the cheque deposits, a tenth of them.
                                  Idx("O_RD_TRAN_DEPOBY", "+Depo_By;+Tran_Type", false, false),
+                                 // The bills and lot lists read a few ASLAAS groups' deposits.
+                                 Idx("O_RD_TRAN_FORMGRP", "Form_Grp", false, false),
                              },
                              " : RD_Tran"};
     return d;
