@@ -5,6 +5,7 @@
 #include <kd/data/db_helpers.h>
 #include <kd/data/scheme_table.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -117,8 +118,6 @@ CommWorkWhere commWorkWhere(const CommWorkScheme& s, dao::Date from, dao::Date u
     return w;
 }
 
-const CommWorkScheme* const kCommAll[] = {&kCommNsc, &kCommPpf, &kCommRd, &kCommTd, &kCommMis, &kCommScss};
-
 void copyCommWork(dao::Database& pos, const std::string& target, const CommWorkScheme& s, dao::Date from,
                   dao::Date upto, const CommDueFunctions* dues)
 {
@@ -171,13 +170,15 @@ void rebuildCommSmry(const CommSchemes& schemes, dao::Date from, dao::Date upto,
 
 }  // namespace
 
-std::vector<CommDepositDay> CommDepositDays(dao::Database& pos, dao::Date from, dao::Date upto)
+void ForEachCommDepositScheme(dao::Database& pos, dao::Date from, dao::Date upto,
+                              const std::function<bool(const std::vector<CommDepositDay>&)>& each)
 {
-    std::vector<CommDepositDay> out;
+    // The schemes whose accounts are their deposits first, RD's instalments (the most rows) last.
+    const CommWorkScheme* const cheapestFirst[] = {&kCommNsc, &kCommTd, &kCommMis, &kCommScss, &kCommPpf, &kCommRd};
     // A file made before a scheme was kept has none of its tables: that scheme has no deposits.
     const auto has = [&pos](const char* table) { return !table || ComnConvZenw::TableExists(pos, table); };
     const bool receipts = ComnConvZenw::TableExists(pos, "Comm_Recv");
-    for (const CommWorkScheme* s : kCommAll) {
+    for (const CommWorkScheme* s : cheapestFirst) {
         if (!has(s->tables[0]) || !has(s->tables[1])) continue;
         const CommWorkWhere w = commWorkWhere(*s, from, upto);
         const std::string unpaid =
@@ -191,6 +192,7 @@ std::vector<CommDepositDay> CommDepositDays(dao::Database& pos, dao::Date from, 
                 ") AS Amt, " + unpaid + " AS Unpaid FROM " + s->from + w.sql + " GROUP BY " +
                 (byColumn ? std::string(s->scheme) + ", " : std::string()) + s->date,
             dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly, w.params);
+        std::vector<CommDepositDay> days;
         for (; !rs.eof(); rs.moveNext()) {
             const dao::Variant day = rs.value("Day");
             if (day.isNull() || !day.isDate()) continue;
@@ -198,11 +200,21 @@ std::vector<CommDepositDay> CommDepositDays(dao::Database& pos, dao::Date from, 
                 const dao::Variant v = rs.value(f);
                 return v.isNull() ? dao::Currency() : v.toCurrency();
             };
-            out.push_back({static_cast<std::uint8_t>(rs.value("Scheme").toLong()), day.toDate().dateOnly(),
-                           money("Amt"), money("Unpaid")});
+            days.push_back({static_cast<std::uint8_t>(rs.value("Scheme").toLong()), day.toDate().dateOnly(),
+                            money("Amt"), money("Unpaid")});
         }
         rs.close();
+        if (!each(days)) return;
     }
+}
+
+std::vector<CommDepositDay> CommDepositDays(dao::Database& pos, dao::Date from, dao::Date upto)
+{
+    std::vector<CommDepositDay> out;
+    ForEachCommDepositScheme(pos, from, upto, [&out](const std::vector<CommDepositDay>& days) {
+        out.insert(out.end(), days.begin(), days.end());
+        return true;
+    });
     return out;
 }
 

@@ -245,7 +245,8 @@ void UpgradeTranIndexesByAccount(dao::Database& db) {
 
 void UpgradeWindowIndexes(dao::Database& db) {
     addMissingIndexes(db, tables::Cash_Flow(), {"O_CASH_FLOW_AGNT_DATE"});
-    addMissingIndexes(db, tables::RD_Tran(), {"O_RD_TRAN_DUE", "O_RD_TRAN_DATE", "O_RD_TRAN_DEPOBY"});
+    addMissingIndexes(db, tables::RD_Tran(), {"O_RD_TRAN_DUE", "O_RD_TRAN_DATE", "O_RD_TRAN_DEPOBY",
+                                                  "O_RD_TRAN_FORMGRP"});
     addMissingIndexes(db, tables::SB_Quarter(), {"O_SB_QTR_END"});
     // The receipts' own step makes every described index when it rebuilds them.
     addMissingIndexes(db, tables::Comm_Recv(), {"O_COMM_SCHM_TRANID", "O_COMM_EXTRA"});

@@ -99,6 +99,8 @@ const TableDesc& RD_Tran() {
                                  // The dishonour window reads the cheque deposits, a tenth of them,
                                  // and counts them account by account from the index alone.
                                  Idx("O_RD_TRAN_DEPOBY", "+Depo_By;+RD_Idno;+Tran_Type;+IsDisHonoured", false, false),
+                                 // The bills and lot lists read a few ASLAAS groups' deposits.
+                                 Idx("O_RD_TRAN_FORMGRP", "Form_Grp", false, false),
                              },
                              " : RD_Tran"};
     return d;

@@ -5,6 +5,7 @@
 #include <kd/data/rules_codes.h>
 #include <kd/data/rules_commwork.h>
 
+#include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -99,6 +100,12 @@ TdsYears TdsYears::of(dao::Database& pos, dao::Database& rates)
 
 TdsYears TdsYears::owed(dao::Database& pos, dao::Date from, dao::Date upto, dao::Database& rates)
 {
+    return owedUntil(pos, from, upto, rates, nullptr);
+}
+
+TdsYears TdsYears::owedUntil(dao::Database& pos, dao::Date from, dao::Date upto, dao::Database& rates,
+                             const std::function<bool(const TdsYears&)>& enough)
+{
     TdsYears t;
     t.eachDay_ = true;
     // Whole financial years: the income of a year is all of it, whatever part a window shows.
@@ -108,6 +115,7 @@ TdsYears TdsYears::owed(dao::Database& pos, dao::Date from, dao::Date upto, dao:
 
     for (const auto& [day, a] : readTdsReceipts(pos).days)
         if (inReach(day)) t.years_[finYearOf(day).begin].income += a.income();
+    if (enough && enough(t)) return t;
 
     // Each scheme's rates read once for all the year's days.
     std::map<std::pair<int, CommRate>, SchemeCommRates> rateBooks;
@@ -118,18 +126,21 @@ TdsYears TdsYears::owed(dao::Database& pos, dao::Date from, dao::Date upto, dao:
         return it->second.amountOn(day, on);
     };
     const auto received = incentiveReceived(pos);
-    std::map<std::tuple<int, int, int>, dao::Currency> quarters;  // scheme, year, quarter: deposits
-    for (const modNSC_Get::CommDepositDay& d : modNSC_Get::CommDepositDays(pos, first, last)) {
-        if (d.unreceived > dao::Currency())
-            t.years_[finYearOf(d.day).begin].income += amount(d.scheme, CommRate::Commission, d.day, d.unreceived);
-        quarters[{d.scheme, d.day.year(), quarterOf(d.day.month())}] += d.amount;
-    }
-    for (const auto& [key, deposits] : quarters) {
-        if (received.count(key)) continue;
-        const auto [scheme, year, quarter] = key;
-        const dao::Date end = quarterEnd(year, quarter);
-        t.years_[finYearOf(end).begin].income += amount(scheme, CommRate::Incentive, end, deposits);
-    }
+    modNSC_Get::ForEachCommDepositScheme(pos, first, last, [&](const std::vector<modNSC_Get::CommDepositDay>& days) {
+        std::map<std::tuple<int, int, int>, dao::Currency> quarters;  // scheme, year, quarter: deposits
+        for (const modNSC_Get::CommDepositDay& d : days) {
+            if (d.unreceived > dao::Currency())
+                t.years_[finYearOf(d.day).begin].income += amount(d.scheme, CommRate::Commission, d.day, d.unreceived);
+            quarters[{d.scheme, d.day.year(), quarterOf(d.day.month())}] += d.amount;
+        }
+        for (const auto& [key, deposits] : quarters) {
+            if (received.count(key)) continue;
+            const auto [scheme, year, quarter] = key;
+            const dao::Date end = quarterEnd(year, quarter);
+            t.years_[finYearOf(end).begin].income += amount(scheme, CommRate::Incentive, end, deposits);
+        }
+        return !(enough && enough(t));
+    });
     return t;
 }
 
@@ -147,7 +158,14 @@ TdsTerms TdsTermsOwedOn(dao::Date day, dao::Database& pos, dao::Database& rates)
 {
     // Without an open agency file nothing is known to be due.
     if (day.isZero() || !pos || !pos.isOpen()) return {};
-    return TdsYears::owed(pos, day, day, rates).termsOn(day, rates);
+    // What is due is never below nothing (no deposit or rate is), so once the
+    // year's income is over the amount in force the schemes not yet read
+    // cannot bring it back under: RD's million instalments are read only when
+    // the rest leaves the question open.
+    const FinYear year = finYearOf(day);
+    const dao::Currency threshold = TdsTermsOn(day, rates).threshold;
+    const auto over = [&](const TdsYears& t) { return t.income(year) > threshold; };
+    return TdsYears::owedUntil(pos, day, day, rates, over).termsOn(day, rates);
 }
 
 dao::Currency TdsYears::threshold(const FinYear& year) const

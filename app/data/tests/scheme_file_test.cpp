@@ -173,6 +173,7 @@ TEST_F(SchemeFileTest, SampleIndexesMatchTheWrittenLayouts) {
         {"RD_Tran", "O_RD_TRAN_DUE", "+Due_Collection", false, false},
         {"RD_Tran", "O_RD_TRAN_DATE", "+Tran_Date", false, false},
         {"RD_Tran", "O_RD_TRAN_DEPOBY", "+Depo_By;+RD_Idno;+Tran_Type;+IsDisHonoured", false, false},
+        {"RD_Tran", "O_RD_TRAN_FORMGRP", "+Form_Grp", false, false},
     };
     for (const IndexCase& c : cases) {
         SCOPED_TRACE(std::string(c.table) + "." + c.index);
@@ -190,7 +191,7 @@ TEST_F(SchemeFileTest, SampleIndexesMatchTheWrittenLayouts) {
     }
     EXPECT_EQ(indexNames("RD_Tran"),
               (std::vector<std::string>{"O_RD_TRANID", "O_RD_TRAN_RDIDNO", "O_RD_TRAN_CHKDATE", "O_RD_TRAN_DUE",
-                                        "O_RD_TRAN_DATE", "O_RD_TRAN_DEPOBY"}));
+                                        "O_RD_TRAN_DATE", "O_RD_TRAN_DEPOBY", "O_RD_TRAN_FORMGRP"}));
     EXPECT_EQ(indexNames("TmpRD_Tran"), std::vector<std::string>{"O_RD_TRANID"});
 }
 

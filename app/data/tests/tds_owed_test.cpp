@@ -121,5 +121,33 @@ TEST_F(TdsOwed, AYearsIncomeIsItsReceiptsAndTheCommissionAndIncentiveStillDueOnE
     EXPECT_EQ(TdsTermsOwedOn(dmy("15/11/2025")).rate, dao::Currency());
 }
 
+// Each day against the amount in force on it, whatever scheme tips its year
+// over. 2025-26 as above: 340 received, then NSC/KVP 5,250 (5,590), TD 750
+// (6,340), RD 60 (6,400). 2026-27: NSC 1 on 01/04/2026, 2 % of 1,00,000
+// and 0.5 % incentive: 2,500.
+TEST_F(TdsOwed, ADayIsTaxedWhenItsYearsIncomeIsOverTheAmountInForceOnIt) {
+    fill();
+    exec(gdbRates, "DELETE FROM TDS_Rate", {});
+    const struct {
+        const char* from;
+        double rate;
+        const char* amount;
+    } rows[] = {{"01/04/2020", 2.0, "5000"}, {"01/10/2025", 10.0, "6400"}, {"01/04/2026", 5.0, "2499"},
+                {"01/06/2026", 20.0, "2500"}};
+    for (const auto& r : rows)
+        rate("TDS_Rate", {{"Date_EFrom", dmy(r.from)}, {"Rate", r.rate}, {"ecRate", 0.0},
+                          {"Min_TDSAmt", money(r.amount)}});
+    const struct {
+        const char* day;
+        const char* rate;
+    } cases[] = {
+        {"15/06/2025", "2"},   // over 5,000 before RD is read
+        {"15/11/2025", "0"},   // 6,400 is not over 6,400, RD read and all
+        {"15/05/2026", "5"},   // 2,500 over 2,499
+        {"15/06/2026", "0"},   // 2,500 is not over 2,500
+    };
+    for (const auto& c : cases) EXPECT_EQ(TdsTermsOwedOn(dmy(c.day)).rate, money(c.rate)) << c.day;
+}
+
 }  // namespace
 }  // namespace kd::data::rules

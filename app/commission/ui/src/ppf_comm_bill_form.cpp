@@ -34,6 +34,8 @@
 
 #include <exception>
 #include <memory>
+#include <map>
+#include <string>
 
 namespace kd::commission {
 
@@ -292,6 +294,14 @@ bool frmPrPPFCommBill::refresh()
     const PPFBillSql s = PPFBillTransactions(q);
     std::vector<dao::RowValues> rows;
     listed_.clear();
+    // A period's deposits come from a few branches: each name looked up once.
+    std::map<std::int16_t, std::string> branchNames;
+    const auto branchName = [&](std::int16_t sno) -> const std::string& {
+        auto it = branchNames.find(sno);
+        if (it == branchNames.end())
+            it = branchNames.emplace(sno, data::modNSC_Get::GetBrncName(branchTable_, sno)).first;
+        return it->second;
+    };
     {
         widgets::BusyCursor busy;
         dao::Recordset rs = gdbPos.openRecordset(s.sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly, s.params);
@@ -312,7 +322,7 @@ bool frmPrPPFCommBill::refresh()
             v[kBillPenalty] = fee.isNull() ? dao::Currency() : dao::Currency::fromDouble(fee.toDouble()).roundedBankers(2);
             v[kBillLoanInt] = data::curOf(rs.value("LoanIntAmt"));
             v[kBillChlnNo] = data::textOf(rs.value("Chln_No"));
-            v[kBillBranch] = data::modNSC_Get::GetBrncName(branchTable_, static_cast<std::int16_t>(data::longOf(rs.value("Brnc_Sno"))));
+            v[kBillBranch] = branchName(static_cast<std::int16_t>(data::longOf(rs.value("Brnc_Sno"))));
             v[kBillChlnDate] = data::ComnConvZenw::IsInvalidDate(day) ? dao::Variant(dao::Null)
                                                                  : dao::Variant(day.toDate().dateOnly());
             v[kBillDepoId] = type == tt::Deposit ? tranId : 0;

@@ -13,6 +13,7 @@
 #include <dao/dao.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -61,5 +62,10 @@ struct CommDepositDay {
     dao::Currency amount, unreceived;
 };
 std::vector<CommDepositDay> CommDepositDays(dao::Database& pos, dao::Date from, dao::Date upto);
+// The same, one table's deposits at a time (NSC and KVP together): NSC/KVP,
+// TD, MIS, SCSS, PPF, then RD, the one with the most rows. Stops when `each`
+// answers false.
+void ForEachCommDepositScheme(dao::Database& pos, dao::Date from, dao::Date upto,
+                              const std::function<bool(const std::vector<CommDepositDay>&)>& each);
 
 }  // namespace kd::data::modNSC_Get

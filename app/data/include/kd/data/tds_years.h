@@ -10,6 +10,7 @@
 
 #include <dao/dao.h>
 
+#include <functional>
 #include <map>
 #include <set>
 
@@ -63,6 +64,11 @@ public:
     dao::Currency income(const FinYear& year) const;
 
 private:
+    friend TdsTerms TdsTermsOwedOn(dao::Date, dao::Database&, dao::Database&);
+    // owed, stopping at the first scheme after which `enough` holds.
+    static TdsYears owedUntil(dao::Database& pos, dao::Date from, dao::Date upto, dao::Database& rates,
+                              const std::function<bool(const TdsYears&)>& enough);
+
     struct Year {
         dao::Currency income, threshold;
     };

@@ -77,6 +77,12 @@ dao::RowMap<PPFDailyLine> ppfDailyLineMap(dao::Date day)
 std::vector<PPFDailyLine> PPFDailyStatementLines(dao::Database& db, dao::Date day, PPFDailyMode mode,
                                                  std::int32_t agntSno)
 {
+    return PPFDailyStatementLines(db, day, mode, agntSno, PPFDailyRatesOn(day));
+}
+
+std::vector<PPFDailyLine> PPFDailyStatementLines(dao::Database& db, dao::Date day, PPFDailyMode mode,
+                                                 std::int32_t agntSno, const PPFDailyRates& rates)
+{
     // One day's postings with their accounts, holders and branches: no record joins them.
     std::string sql =
         "SELECT PPF_Tran.Tran_Idno, PPF_Tran.PPF_Idno, PPF_Tran.Tran_Date, PPF_Tran.Tran_Amt, "
@@ -98,7 +104,6 @@ std::vector<PPFDailyLine> PPFDailyStatementLines(dao::Database& db, dao::Date da
     // Namesakes stay apart.
     sql += " ORDER BY INDIVIDUAL.Indv_Name, PPF_Main.Indv_Idno, PPF_Tran.Tran_Idno";
 
-    const PPFDailyRates rates = PPFDailyRatesOn(day);
     std::vector<PPFDailyLine> out = data::readRows(db, sql, params, ppfDailyLineMap(day));
     for (PPFDailyLine& l : out) {
         l.serial = static_cast<std::int32_t>(&l - out.data()) + 1;

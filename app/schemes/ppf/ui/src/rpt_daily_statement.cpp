@@ -12,6 +12,9 @@
 #include <shell/forms.h>
 #include <widgets/messages.h>
 
+#include <memory>
+#include <optional>
+
 namespace kd::schemes::ppf {
 
 namespace {
@@ -155,7 +158,7 @@ bool clsPrPPFDailyStmt::Load()
 void clsPrPPFDailyStmt::startRun()
 {
     rates_ = PPFDailyRatesOn(dDate);
-    const std::vector<PPFDailyLine> lines = PPFDailyStatementLines(Database(), dDate, mode, dailyAgency());
+    const std::vector<PPFDailyLine> lines = PPFDailyStatementLines(Database(), dDate, mode, dailyAgency(), rates_);
     // Made also for a day without lines: the run's table always goes with the run.
     workTable_ = fillRunTable(dailyColumns(), lines);
 }
@@ -199,24 +202,38 @@ ui::RptFormDesc ppfDailyStmtFormDesc()
     d.accounts("ssdbgAcInfo", grid, "Tran_Idno");
     ui::RptParam& g = d.last();
     g.rowsUse = {"mhdDate", "cmbDepoBy"};
-    g.computedRows = [](const ui::RptParamValues& v) {
+    // The day's rates, read once for its lines and the captions over them
+    // (the grid asks its captions right after its rows).
+    struct DayRates {
+        dao::Date day;
+        PPFDailyRates rates;
+    };
+    auto read = std::make_shared<std::optional<DayRates>>();
+    g.computedRows = [read](const ui::RptParamValues& v) {
         std::vector<dao::RowValues> rows;
         const dao::Date day = dailyDateOf(v);
+        read->reset();
         if (day.isZero()) return rows;
         if (!PPFDailyRatesReadable()) {
             widgets::MsgBox(kPPFDailyNoRatesText, widgets::msgbox::Critical | widgets::msgbox::OKOnly, "VELTRA");
             return rows;
         }
+        *read = DayRates{day, PPFDailyRatesOn(day)};
         // The grid takes the columns it shows of the work table's.
         const ui::RptWorkColumns<PPFDailyLine> columns = dailyColumns();
-        for (const PPFDailyLine& l : PPFDailyStatementLines(gdbPos, day, dailyModeOf(v), dailyAgency()))
+        for (const PPFDailyLine& l :
+             PPFDailyStatementLines(gdbPos, day, dailyModeOf(v), dailyAgency(), (*read)->rates))
             rows.push_back(columns.values(l));
         return rows;
     };
     // The captions follow the date; OK prints only a day with lines.
-    g.captionsOf = [](const ui::RptParamValues& v) {
+    g.captionsOf = [read](const ui::RptParamValues& v) {
         const dao::Date day = dailyDateOf(v);
-        const PPFDailyRates rates = day.isZero() || !PPFDailyRatesReadable() ? PPFDailyRates{} : PPFDailyRatesOn(day);
+        PPFDailyRates rates;
+        if (*read && (*read)->day == day)
+            rates = (*read)->rates;
+        else if (!day.isZero() && PPFDailyRatesReadable())
+            rates = PPFDailyRatesOn(day);
         return std::map<std::string, std::string>{{"Comm_Amt", PPFDailyCommCaption(rates)},
                                                   {"TDS_Amt", PPFDailyTDSCaption(rates)}};
     };

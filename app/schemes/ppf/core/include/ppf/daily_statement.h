@@ -58,5 +58,8 @@ dao::Currency PPFDailyTDS(dao::Currency commission, dao::Currency tdsRate);
 // deposits only.
 std::vector<PPFDailyLine> PPFDailyStatementLines(dao::Database& db, dao::Date day, PPFDailyMode mode,
                                                  std::int32_t agntSno);
+// The same at the day's rates already read (PPFDailyRatesOn(day)).
+std::vector<PPFDailyLine> PPFDailyStatementLines(dao::Database& db, dao::Date day, PPFDailyMode mode,
+                                                 std::int32_t agntSno, const PPFDailyRates& rates);
 
 }  // namespace kd::schemes::ppf
