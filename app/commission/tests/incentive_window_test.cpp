@@ -176,7 +176,8 @@ TEST_F(IncvWindow, OpensOnTheChallanAndShowsEachViewWithItsTotals)
     EXPECT_EQ(w->windowTitle().toStdString(), "Incentive Maintenance");
     EXPECT_EQ(w->mode(), IncvMode::Challan);
     EXPECT_EQ(w->reportId(), 1262);
-    EXPECT_EQ(workTables(), 3);  // staging, summary and month totals
+    // The challan reads the deposits; the work tables wait for a view that needs them.
+    EXPECT_EQ(workTables(), 0);
     // RD alone ticked: its months, each with every scheme's deposits.
     EXPECT_EQ(cells(w, "GrdChallan"),
               (std::vector<std::vector<std::string>>{
@@ -188,6 +189,7 @@ TEST_F(IncvWindow, OpensOnTheChallanAndShowsEachViewWithItsTotals)
                                               {"Incentive", "", "", "", "", "", "", ""}}));
 
     click(w, "OptDuration(2)");
+    EXPECT_EQ(workTables(), 3);  // staging, summary and month totals
     EXPECT_EQ(cells(w, "GrdIncvSmry"),
               (std::vector<std::vector<std::string>>{
                   {"1", "RD", "2012", "Jan - March", "1", "1,000.00", "100.00", "x", "20/04/2012", "120.00", "5", "1"},

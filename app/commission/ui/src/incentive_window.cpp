@@ -66,13 +66,9 @@ frmIncvSmry::frmIncvSmry(QWidget* parent) : QWidget(parent)
     setObjectName("frmIncvSmry");
     setWindowTitle("Incentive Maintenance");
     setAttribute(Qt::WA_DeleteOnClose);
-    staging_ = std::make_unique<data::WorkTable>(gdbPos, data::kRptWorkTablePrefix, incvStagingDesc());
-    summary_ = std::make_unique<data::WorkTable>(gdbPos, data::kRptWorkTablePrefix, incvSummaryDesc());
-    months_ = std::make_unique<data::WorkTable>(gdbPos, data::kRptWorkTablePrefix, incvStagingDesc());
-    tables_ = {staging_->name(), summary_->name(), months_->name()};
     buildUi();
-    // The challan it opens on reads the months it shows; the summary waits
-    // for the views and prints that need it.
+    // The challan it opens on reads the months it shows; the work tables and
+    // the summary wait for the views and prints that need them.
     std::vector<int> years;
     try {
         years = incvDepositYears(gdbPos);
@@ -98,6 +94,10 @@ const IncvTables& frmIncvSmry::summarisedTables()
         summarised_ = true;
         widgets::BusyCursor busy;
         try {
+            staging_ = std::make_unique<data::WorkTable>(gdbPos, data::kRptWorkTablePrefix, incvStagingDesc());
+            summary_ = std::make_unique<data::WorkTable>(gdbPos, data::kRptWorkTablePrefix, incvSummaryDesc());
+            months_ = std::make_unique<data::WorkTable>(gdbPos, data::kRptWorkTablePrefix, incvStagingDesc());
+            tables_ = {staging_->name(), summary_->name(), months_->name()};
             RebuildIncvSmry(gdbPos, tables_);
         } catch (const std::exception& e) {
             widgets::MsgBox(std::string("The incentive summary could not be built.\n") + e.what(),
@@ -697,7 +697,7 @@ void frmIncvSmry::print()
                         widgets::msgbox::OKOnly | widgets::msgbox::Critical);
         return;
     }
-    CommissionPrintRequest r{reportId_, summary_->name(), c.from.value_or(dao::Date{}), c.upto.value_or(dao::Date{}),
+    CommissionPrintRequest r{reportId_, tables_.summary, c.from.value_or(dao::Date{}), c.upto.value_or(dao::Date{}),
                              {}};
     for (std::size_t i = 0; i < kIncvSchemes.size(); ++i)
         if (c.schemes[i]) r.schemes.push_back(kIncvSchemes[i]);
@@ -734,7 +734,6 @@ frmIncvSmry* newIncvSmryWindow(QWidget* parent)
     try {
         return new frmIncvSmry(parent);
     } catch (const std::exception& e) {
-        // Its work tables could not be made (the file read-only, its folder locked).
         widgets::MsgBox(std::string("Incentive Maintenance could not be opened.\n") + e.what(),
                         widgets::msgbox::OKOnly | widgets::msgbox::Critical);
         return nullptr;

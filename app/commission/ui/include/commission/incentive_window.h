@@ -52,8 +52,9 @@ public:
     // The report the view prints and its name, as the last refresh set them.
     std::int16_t reportId() const { return reportId_; }
     const std::string& reportName() const { return reportName_; }
+    // The work tables' names; "" until the summary is first asked for.
     const IncvTables& tables() const { return tables_; }
-    // The tables with the summary built: the quarterly and yearly views, the
+    // The work tables made and the summary built: the quarterly and yearly views, the
     // challan's quarter and the reports read it; built the first time asked for.
     const IncvTables& summarisedTables();
     // The tables with every deposit staged: the detailed view and the
@@ -138,7 +139,7 @@ private:
 };
 
 // File > Incentive Maintenance: a new window each time; nullptr (said) when
-// its work tables cannot be made.
+// it cannot be opened.
 frmIncvSmry* newIncvSmryWindow(QWidget* parent = nullptr);
 
 }  // namespace kd::commission
