@@ -255,7 +255,8 @@ TEST_F(IncvWindow, TheChallansLaterMonthsHoldTheirOwnSums)
     widgets::ScriptedAnswers answers;
     // 2013 and the first half of 2014, each month 100 more than the last.
     for (int i = 0; i < 18; ++i)
-        gdbPos.execute("INSERT INTO RD_Tran (Tran_Idno, RD_Idno, Tran_Date, Tran_Amt, Tran_Type) VALUES (?, 1, ?, ?, 1)",
+        gdbPos.execute("INSERT INTO RD_Tran (Tran_Idno, RD_Idno, Tran_Date, Tran_Amt, Tran_Type) VALUES (?, 1, ?, ?, "
+                       "1)",
                        dao::opt::FailOnError,
                        {100 + i, dao::Date::fromYmd(2013 + i / 12, i % 12 + 1, 15), 100 * (i + 1)});
     std::unique_ptr<frmIncvSmry> w(newIncvSmryWindow());

@@ -516,8 +516,7 @@ std::vector<IncvMonth> incvChallanMonths(dao::Database& pos, const IncvChoice& c
     std::vector<IncvMonth> out;
     for (const IncvSource& s : incvSources())
         for (const IncvMonth& m : periodsOf(pos, s, unticked, true, from, before)) out.push_back(m);
-    std::sort(out.begin(), out.end(),
-              [](const IncvMonth& a, const IncvMonth& b) { return std::tie(a.year, a.month) < std::tie(b.year, b.month); });
+    std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());
     return out;
 }
@@ -526,9 +525,7 @@ std::vector<IncvChallanRow> incvChallanRows(dao::Database& pos, const std::vecto
 {
     std::vector<IncvChallanRow> out;
     if (months.empty()) return out;
-    const auto [first, last] = std::minmax_element(months.begin(), months.end(), [](const IncvMonth& a, const IncvMonth& b) {
-        return std::tie(a.year, a.month) < std::tie(b.year, b.month);
-    });
+    const auto [first, last] = std::minmax_element(months.begin(), months.end());
     const dao::Date from = dao::Date::fromYmd(first->year, first->month, 1);
     const dao::Date before = dao::Date::serial(last->year, last->month + 1, 1);
     // Every scheme's deposits per month of the span.

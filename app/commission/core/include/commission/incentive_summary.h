@@ -13,6 +13,7 @@
 #include <dao/dao.h>
 
 #include <array>
+#include <compare>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -136,7 +137,7 @@ struct IncvChallanCell {
 
 struct IncvMonth {
     int year = 0, month = 0;
-    bool operator==(const IncvMonth&) const = default;
+    auto operator<=>(const IncvMonth&) const = default;  // by year, then month
 };
 
 // Ordered by scheme, year and quarter (yearly: scheme and year).
