@@ -278,7 +278,6 @@ void UpgradeWindowIndexes(dao::Database& db) {
     // The date index was the date alone before it carried the incentive's month sums.
     addOrRemakeIndexes(db, tables::RD_Tran(), {"O_RD_TRAN_DUE", "O_RD_TRAN_DATE", "O_RD_TRAN_DEPOBY"});
     addMissingIndexes(db, tables::SB_Quarter(), {"O_SB_QTR_END"});
-    addMissingIndexes(db, tables::PPF_Tran(), {"O_PPF_TRAN_DATE"});
     // The receipts' own step makes every described index when it rebuilds them.
     addMissingIndexes(db, tables::Comm_Recv(), {"O_COMM_SCHM_TRANID", "O_COMM_EXTRA"});
 }

@@ -106,8 +106,6 @@ const TableDesc& PPF_Tran() {
                                  Idx("O_PPF_TRANID", "Tran_Idno", false, false),
                                  Idx("O_PPF_IDNO", "PPF_Idno", false, false),
                                  Idx("O_PPF_IDNO_TYPE", "PPF_Idno;Tran_Type", false, false),
-                                 // Incentive Maintenance finds the years and months holding deposits.
-                                 Idx("O_PPF_TRAN_DATE", "Tran_Date", false, false),
                              },
                              " : PPF_Tran"};
     return d;

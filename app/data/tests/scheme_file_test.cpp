@@ -173,7 +173,6 @@ TEST_F(SchemeFileTest, SampleIndexesMatchTheWrittenLayouts) {
         {"RD_Tran", "O_RD_TRAN_DUE", "+Due_Collection", false, false},
         {"RD_Tran", "O_RD_TRAN_DATE", "+Tran_Date;+Tran_Type;+IsDisHonoured;+RD_Idno;+Tran_Amt", false, false},
         {"RD_Tran", "O_RD_TRAN_DEPOBY", "+Depo_By;+Tran_Type", false, false},
-        {"PPF_Tran", "O_PPF_TRAN_DATE", "+Tran_Date", false, false},
     };
     for (const IndexCase& c : cases) {
         SCOPED_TRACE(std::string(c.table) + "." + c.index);

@@ -464,8 +464,6 @@ TEST_F(TableRoutineTest, OpeningUpgradeGivesOldFilesTheIndexesTheWindowsReadOnce
          "INSERT INTO Comm_Recv (Comm_Idno, Scheme, Schm_Idno, Tran_Idno, Recv_Amt) VALUES (1, 5, 7, 1, 40)"},
         {tables::SB_Quarter(), {{"O_SB_QTR_END", "+SB_IDNO;+END_DATE"}},
          "INSERT INTO SB_Quarter (SB_IdNo, Start_Date, End_Date, Clos_Bal) VALUES (7, 40000, 40090, 500)"},
-        {tables::PPF_Tran(), {{"O_PPF_TRAN_DATE", "+TRAN_DATE"}},
-         "INSERT INTO PPF_Tran (PPF_Idno, Tran_Idno, Tran_Date, Tran_Amt, Tran_Type) VALUES (7, 1, 40000, 500, 1)"},
     };
     for (const Case& c : cases) {
         TableDesc old = c.desc;

@@ -60,7 +60,7 @@ const std::vector<IncvSource>& incvSources()
         {6, "PPF_Tran t INNER JOIN PPF_Main d ON t.PPF_Idno = d.PPF_Idno", "d.Indv_Idno", "d.Acnt_No",
          "t.Tran_Date", "t.Tran_Amt", "d.Pass_Date",
          "d.Acnt_Status > 0 AND t.Tran_Type = 1 AND (t.IsDisHonoured IS NULL OR t.IsDisHonoured = 0)",
-         "d.Agnt_Sno", "PPF_Main", "Pass_Date", "Acnt_Status > 0", true},
+         "d.Agnt_Sno", "PPF_Main", "Pass_Date", "Acnt_Status > 0"},
         // RD: the deposits the RD incentive view counts, of passed accounts.
         {5, "", "m.Indv_Sno", "m.Acnt_No", "tr.Tran_Date", "tr.Tran_Amt", "m.Pass_Date", "m.Status > 0",
          "m.Agnt_Sno", "RD_Main", "Pass_Date", "Status > 0", true},
