@@ -346,7 +346,7 @@ TEST_F(IncvSummary, ChallanMonthsFollowTheTickedSchemesButShowEverySchemesAmount
     RebuildIncvSmry(gdbPos, tables());
     IncvChoice c;
     c.schemes = {false, false, false, true, false, false, false};  // RD only
-    std::vector<IncvChallanRow> rows = incvChallanRows(gdbPos, tables(), incvFilter(c));
+    std::vector<IncvChallanRow> rows = incvChallanRows(gdbPos, incvChallanMonths(gdbPos, c));
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].month, 1);
     EXPECT_EQ(rows[0].amounts[3].toString(), "1000");
@@ -356,7 +356,7 @@ TEST_F(IncvSummary, ChallanMonthsFollowTheTickedSchemesButShowEverySchemesAmount
     c.schemes.fill(true);
     c.yearFrom = 2012;
     c.quarter = 1;
-    rows = incvChallanRows(gdbPos, tables(), incvFilter(c));
+    rows = incvChallanRows(gdbPos, incvChallanMonths(gdbPos, c));
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[1].month, 2);
     EXPECT_EQ(rows[1].total.toString(), "3000");
@@ -367,8 +367,8 @@ TEST_F(IncvSummary, ChallanMonthsFollowTheTickedSchemesButShowEverySchemesAmount
     EXPECT_FALSE(cells[0].deposit.has_value());
 }
 
-// The month totals the window builds from must give what the deposits
-// themselves give: NSC and KVP apart by their type, a dishonoured deposit and
+// The month totals the summary is built from and the challan read from the
+// deposits must give what the deposits themselves give: NSC and KVP apart by their type, a dishonoured deposit and
 // an account not passed left out, two deposits of a month summed.
 TEST_F(IncvSummary, MonthTotalsGiveTheSameSummaryAndChallanAsTheDeposits)
 {
@@ -390,29 +390,74 @@ TEST_F(IncvSummary, MonthTotalsGiveTheSameSummaryAndChallanAsTheDeposits)
                                               "7 2012/1 1 5000 50 | - - -"};
     // Month, NSC, KVP, RD, FD, total.
     const std::vector<std::string> challan = {"1 100 200 1500 5000 6800", "2 0 0 300 0 300", "4 0 0 200 0 200"};
-    const auto challanOf = [](const IncvTables& t) {
+    const auto challanOf = [] {
         IncvChoice c;
         c.schemes.fill(true);
         std::vector<std::string> out;
-        for (const IncvChallanRow& r : incvChallanRows(gdbPos, t, incvFilter(c)))
+        for (const IncvChallanRow& r : incvChallanRows(gdbPos, incvChallanMonths(gdbPos, c)))
             out.push_back(std::to_string(r.month) + " " + r.amounts[0].toString() + " " + r.amounts[1].toString() +
                           " " + r.amounts[3].toString() + " " + r.amounts[4].toString() + " " + r.total.toString());
         return out;
     };
     const std::string staged = "SELECT Count(*) AS N FROM " + dao::bracketName(staging_->name());
 
+    EXPECT_EQ(challanOf(), challan);
     EXPECT_EQ(rebuilt(), summary);
-    EXPECT_EQ(challanOf(tables()), challan);
     EXPECT_EQ(countOf(staged), 7);
 
     RebuildIncvSmry(gdbPos, monthTables());
     EXPECT_EQ(summaryOf(summary_->name()), summary);
-    EXPECT_EQ(challanOf(monthTables()), challan);
     // The deposits themselves only when asked for.
     EXPECT_EQ(countOf(staged), 0);
     StageIncvDeposits(gdbPos, monthTables());
     EXPECT_EQ(countOf(staged), 7);
     EXPECT_EQ(summaryOf(summary_->name()), summary);
+}
+
+// The months and years are found one look at a time past the deposits that
+// do not count: a dishonoured one, one of an account not passed, in a group
+// one of another agency.
+TEST_F(IncvSummary, ChallanMonthsAndYearsSkipTheDepositsThatDoNotCount)
+{
+    rdAccount(1, "15/12/2011", 1);
+    rdDeposit(1, "15/12/2011", "500");
+    rdDeposit(1, "20/01/2012", "700", true);
+    rdDeposit(1, "31/12/2012", "250");
+    rdDeposit(1, "05/05/2013", "300");
+    rdAccount(2, "10/03/2012", 0);
+    rdDeposit(2, "10/03/2012", "900");
+    rdDeposit(2, "10/03/2014", "900");
+    rdAccount(3, "10/08/2013", 1, 2);
+    rdDeposit(3, "10/08/2013", "400");
+    fdAccount(4, "20/02/2012", "5000");
+    // Year, month, RD, FD, total.
+    const auto challanOf = [](const IncvChoice& c) {
+        std::vector<std::string> out;
+        for (const IncvChallanRow& r : incvChallanRows(gdbPos, incvChallanMonths(gdbPos, c)))
+            out.push_back(std::to_string(r.year) + "/" + std::to_string(r.month) + " " + r.amounts[3].toString() +
+                          " " + r.amounts[4].toString() + " " + r.total.toString());
+        return out;
+    };
+    IncvChoice rd;
+    rd.schemes = {false, false, false, true, false, false, false};
+    EXPECT_EQ(challanOf(rd), (std::vector<std::string>{"2011/12 500 0 500", "2012/12 250 0 250", "2013/5 300 0 300",
+                                                       "2013/8 400 0 400"}));
+    IncvChoice all;
+    all.schemes.fill(true);
+    EXPECT_EQ(challanOf(all), (std::vector<std::string>{"2011/12 500 0 500", "2012/2 0 5000 5000",
+                                                        "2012/12 250 0 250", "2013/5 300 0 300", "2013/8 400 0 400"}));
+    // The last quarter of 2012: December's deposit alone.
+    all.yearFrom = 2012;
+    all.quarter = 4;
+    EXPECT_EQ(challanOf(all), (std::vector<std::string>{"2012/12 250 0 250"}));
+    EXPECT_EQ(incvDepositYears(gdbPos), (std::vector<int>{2011, 2012, 2013}));
+
+    gbGroupMode = true;
+    gnAgntSno = 1;
+    EXPECT_EQ(challanOf(rd), (std::vector<std::string>{"2011/12 500 0 500", "2012/12 250 0 250", "2013/5 300 0 300"}));
+    gnAgntSno = 2;
+    EXPECT_EQ(challanOf(rd), (std::vector<std::string>{"2013/8 400 0 400"}));
+    EXPECT_EQ(incvDepositYears(gdbPos), (std::vector<int>{2013}));
 }
 
 }  // namespace

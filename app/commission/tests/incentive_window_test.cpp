@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
 #include <QRadioButton>
@@ -175,7 +176,8 @@ TEST_F(IncvWindow, OpensOnTheChallanAndShowsEachViewWithItsTotals)
     EXPECT_EQ(w->windowTitle().toStdString(), "Incentive Maintenance");
     EXPECT_EQ(w->mode(), IncvMode::Challan);
     EXPECT_EQ(w->reportId(), 1262);
-    EXPECT_EQ(workTables(), 3);  // staging, summary and month totals
+    // The challan reads the deposits; the work tables wait for a view that needs them.
+    EXPECT_EQ(workTables(), 0);
     // RD alone ticked: its months, each with every scheme's deposits.
     EXPECT_EQ(cells(w, "GrdChallan"),
               (std::vector<std::vector<std::string>>{
@@ -187,6 +189,7 @@ TEST_F(IncvWindow, OpensOnTheChallanAndShowsEachViewWithItsTotals)
                                               {"Incentive", "", "", "", "", "", "", ""}}));
 
     click(w, "OptDuration(2)");
+    EXPECT_EQ(workTables(), 3);  // staging, summary and month totals
     EXPECT_EQ(cells(w, "GrdIncvSmry"),
               (std::vector<std::vector<std::string>>{
                   {"1", "RD", "2012", "Jan - March", "1", "1,000.00", "100.00", "x", "20/04/2012", "120.00", "5", "1"},
@@ -243,6 +246,34 @@ TEST_F(IncvWindow, OpensOnTheChallanAndShowsEachViewWithItsTotals)
     EXPECT_TRUE(w.isNull());
     EXPECT_EQ(workTables(), 0);
     EXPECT_EQ(countOf("SELECT Count(*) AS N FROM Incv_Recv"), 2);
+}
+
+// The challan's months beyond its first screenful are read as they are
+// shown: each row still holds its own month's sums.
+TEST_F(IncvWindow, TheChallansLaterMonthsHoldTheirOwnSums)
+{
+    widgets::ScriptedAnswers answers;
+    // 2013 and the first half of 2014, each month 100 more than the last.
+    for (int i = 0; i < 18; ++i)
+        gdbPos.execute("INSERT INTO RD_Tran (Tran_Idno, RD_Idno, Tran_Date, Tran_Amt, Tran_Type) VALUES (?, 1, ?, ?, "
+                       "1)",
+                       dao::opt::FailOnError,
+                       {100 + i, dao::Date::fromYmd(2013 + i / 12, i % 12 + 1, 15), 100 * (i + 1)});
+    std::unique_ptr<frmIncvSmry> w(newIncvSmryWindow());
+    const auto rows = cells(w.get(), "GrdChallan");
+    ASSERT_EQ(rows.size(), 21u);
+    EXPECT_EQ(rows[2], (std::vector<std::string>{"2012", "July", "0.00", "0.00", "0.00", "1,000.00", "0.00", "0.00",
+                                                 "0.00", "1,000.00"}));
+    EXPECT_EQ(rows[15][0] + " " + rows[15][1] + " " + rows[15][5] + " " + rows[15][9],
+              "2014 January 1,300.00 1,300.00");
+    EXPECT_EQ(rows[16][0] + " " + rows[16][1] + " " + rows[16][5] + " " + rows[16][9],
+              "2014 February 1,400.00 1,400.00");
+    EXPECT_EQ(rows[20][0] + " " + rows[20][1] + " " + rows[20][5] + " " + rows[20][9], "2014 June 1,800.00 1,800.00");
+    // The year lists hold the deposits' years.
+    auto* years = w->findChild<QComboBox*>("cmbYearFrom");
+    ASSERT_EQ(years->count(), 4);
+    EXPECT_EQ(years->itemText(3).toStdString(), "2014");
+    EXPECT_EQ(answers.count(), 0u);
 }
 
 TEST_F(IncvWindow, PrintChecksTheChallanChoiceAndTheOtherViewsRows)

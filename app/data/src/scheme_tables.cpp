@@ -11,6 +11,8 @@
 #include <kd/data/table_rebuild.h>
 #include <kd/data/upgrade_helpers.h>
 
+#include <dao/text.h>
+
 namespace kd::data::DBCreate {
 
 bool CreateTblSCSS_Tran(dao::Database& db) {
@@ -200,6 +202,34 @@ void addMissingIndexes(dao::Database& db, const TableDesc& desc, std::initialize
     }
 }
 
+// A described index's key as the engine reads a stored one back.
+std::string storedKey(const dao::IndexDesc& d) {
+    std::string out;
+    for (std::size_t at = 0; at <= d.key.size();) {
+        const std::size_t end = std::min(d.key.find(';', at), d.key.size());
+        std::string f = d.key.substr(at, end - at);
+        if (!f.empty() && f[0] != '+' && f[0] != '-') f.insert(0, "+");
+        out += (out.empty() ? "" : ";") + f;
+        at = end + 1;
+    }
+    return dao::upper(out);
+}
+
+// Adds the named described indexes the stored table lacks, and makes again
+// those it keeps on other fields (an index widened since).
+void addOrRemakeIndexes(dao::Database& db, const TableDesc& desc, std::initializer_list<const char*> names) {
+    if (!db.hasTable(desc.name)) return;
+    dao::TableDef td = db.tableDef(desc.name);
+    for (const char* n : names) {
+        const dao::IndexDesc& want = *desc.index(n);
+        if (td.hasIndex(n)) {
+            if (dao::upper(td.index(n).fields()) == storedKey(want)) continue;
+            td.deleteIndex(n);
+        }
+        appendIndexes(td, {want});
+    }
+}
+
 }  // namespace
 
 void UpgradeRD_Aslass_GrpFormGrp(dao::Database& db) {
@@ -245,8 +275,10 @@ void UpgradeTranIndexesByAccount(dao::Database& db) {
 
 void UpgradeWindowIndexes(dao::Database& db) {
     addMissingIndexes(db, tables::Cash_Flow(), {"O_CASH_FLOW_AGNT_DATE"});
-    addMissingIndexes(db, tables::RD_Tran(), {"O_RD_TRAN_DUE", "O_RD_TRAN_DATE", "O_RD_TRAN_DEPOBY",
-                                                  "O_RD_TRAN_FORMGRP"});
+    // The date index was the date alone before it carried the incentive's month sums, and the
+    // dishonour index the cheque mark alone before it counted accounts from the index.
+    addOrRemakeIndexes(db, tables::RD_Tran(), {"O_RD_TRAN_DUE", "O_RD_TRAN_DATE", "O_RD_TRAN_DEPOBY",
+                                                   "O_RD_TRAN_FORMGRP"});
     addMissingIndexes(db, tables::SB_Quarter(), {"O_SB_QTR_END"});
     // The receipts' own step makes every described index when it rebuilds them.
     addMissingIndexes(db, tables::Comm_Recv(), {"O_COMM_SCHM_TRANID", "O_COMM_EXTRA"});

@@ -94,8 +94,10 @@ const TableDesc& RD_Tran() {
                                  Idx("O_RD_TRAN_CHKDATE", "Chk_Date", false, false),
                                  // The collection-due lists read the deposits with a due left, few of many.
                                  Idx("O_RD_TRAN_DUE", "Due_Collection", false, false),
-                                 // Commission Maintenance reads a period's deposits, a month of a million.
-                                 Idx("O_RD_TRAN_DATE", "Tran_Date", false, false),
+                                 // Commission Maintenance reads a period's deposits, a month of a million;
+                                 // Incentive Maintenance sums a screenful of months from the index alone.
+                                 Idx("O_RD_TRAN_DATE", "Tran_Date;Tran_Type;IsDisHonoured;RD_Idno;Tran_Amt", false,
+                                     false),
                                  // The dishonour window reads the cheque deposits, a tenth of them,
                                  // and counts them account by account from the index alone.
                                  Idx("O_RD_TRAN_DEPOBY", "+Depo_By;+RD_Idno;+Tran_Type;+IsDisHonoured", false, false),

@@ -171,7 +171,7 @@ TEST_F(SchemeFileTest, SampleIndexesMatchTheWrittenLayouts) {
         {"SIS_Tran", "O_SIS_TRANIdNO", "+SIS_TranIdNo", true, true},
         {"Cash_Flow", "O_CASH_FLOW_AGNT_DATE", "+Agnt_Sno;+Tran_Date", false, false},
         {"RD_Tran", "O_RD_TRAN_DUE", "+Due_Collection", false, false},
-        {"RD_Tran", "O_RD_TRAN_DATE", "+Tran_Date", false, false},
+        {"RD_Tran", "O_RD_TRAN_DATE", "+Tran_Date;+Tran_Type;+IsDisHonoured;+RD_Idno;+Tran_Amt", false, false},
         {"RD_Tran", "O_RD_TRAN_DEPOBY", "+Depo_By;+RD_Idno;+Tran_Type;+IsDisHonoured", false, false},
         {"RD_Tran", "O_RD_TRAN_FORMGRP", "+Form_Grp", false, false},
     };

@@ -457,7 +457,7 @@ TEST_F(TableRoutineTest, OpeningUpgradeGivesOldFilesTheIndexesTheWindowsReadOnce
     const Case cases[] = {
         {tables::Cash_Flow(), {{"O_CASH_FLOW_AGNT_DATE", "+AGNT_SNO;+TRAN_DATE"}},
          "INSERT INTO Cash_Flow (Agnt_Sno, Scheme, Tran_Date, InFlow_Amt) VALUES (4, 5, 40000, 100)"},
-        {tables::RD_Tran(), {{"O_RD_TRAN_DUE", "+DUE_COLLECTION"}, {"O_RD_TRAN_DATE", "+TRAN_DATE"},
+        {tables::RD_Tran(), {{"O_RD_TRAN_DUE", "+DUE_COLLECTION"}, {"O_RD_TRAN_DATE", "+TRAN_DATE;+TRAN_TYPE;+ISDISHONOURED;+RD_IDNO;+TRAN_AMT"},
                               {"O_RD_TRAN_DEPOBY", "+DEPO_BY;+RD_IDNO;+TRAN_TYPE;+ISDISHONOURED"}, {"O_RD_TRAN_FORMGRP", "+FORM_GRP"}},
          "INSERT INTO RD_Tran (RD_Idno, Tran_Idno, Tran_Type, Tran_Amt, Due_Collection) VALUES (7, 1, 1, 500, 200)"},
         {tables::Comm_Recv(), {{"O_COMM_SCHM_TRANID", "+SCHEME;+TRAN_IDNO"}, {"O_COMM_EXTRA", "+ISEXTRA"}},
@@ -490,6 +490,28 @@ TEST_F(TableRoutineTest, OpeningUpgradeGivesOldFilesTheIndexesTheWindowsReadOnce
     DBCreate::UpgradeSchemeFile(db);
     EXPECT_EQ(schemaCookie(path("Test.QDW")), upgraded);
     for (const Case& c : cases) EXPECT_EQ(rowCount(c.desc.name), 1) << c.desc.name;
+    EXPECT_TRUE(logLines().empty());
+}
+
+// A file whose deposit-date index is the date alone, as the window indexes
+// first made it, gets the wider one as it opens, its rows kept, and once only.
+TEST_F(TableRoutineTest, OpeningUpgradeWidensTheDepositDateIndexOnce) {
+    TableDesc old = tables::RD_Tran();
+    for (dao::IndexDesc& i : old.indexes)
+        if (i.name == "O_RD_TRAN_DATE") i.key = "Tran_Date";
+    ASSERT_TRUE(buildTable(db, old));
+    db.execute("INSERT INTO RD_Tran (RD_Idno, Tran_Idno, Tran_Type, Tran_Amt) VALUES (7, 1, 1, 500)",
+               dao::opt::FailOnError);
+    ASSERT_EQ(dao::upper(db.tableDef("RD_Tran").index("O_RD_TRAN_DATE").fields()), "+TRAN_DATE");
+
+    DBCreate::UpgradeSchemeFile(db);
+    EXPECT_EQ(dao::upper(db.tableDef("RD_Tran").index("O_RD_TRAN_DATE").fields()),
+              "+TRAN_DATE;+TRAN_TYPE;+ISDISHONOURED;+RD_IDNO;+TRAN_AMT");
+    EXPECT_EQ(compareWithDescription(db, tables::RD_Tran()), std::vector<std::string>{});
+    const std::uint32_t upgraded = schemaCookie(path("Test.QDW"));
+    DBCreate::UpgradeSchemeFile(db);
+    EXPECT_EQ(schemaCookie(path("Test.QDW")), upgraded);
+    EXPECT_EQ(rowCount("RD_Tran"), 1);
     EXPECT_TRUE(logLines().empty());
 }
 

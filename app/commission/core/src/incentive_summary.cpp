@@ -10,6 +10,7 @@
 
 #include <rd/deposit_incentive.h>
 
+#include <algorithm>
 #include <map>
 #include <tuple>
 
@@ -34,6 +35,9 @@ struct IncvSource {
     std::string agency;  // the Agnt_Sno compared in group mode
     // New accounts: the table, its opening date and the accounts that count.
     std::string accounts, opened, accountsWhere;
+    // The deposit date has an index of its own (its periods are looked up
+    // down it rather than grouped).
+    bool dateIndexed = false;
 };
 
 // A scheme whose account is its own deposit, made on the day it was passed.
@@ -59,7 +63,7 @@ const std::vector<IncvSource>& incvSources()
          "d.Agnt_Sno", "PPF_Main", "Pass_Date", "Acnt_Status > 0"},
         // RD: the deposits the RD incentive view counts, of passed accounts.
         {5, "", "m.Indv_Sno", "m.Acnt_No", "tr.Tran_Date", "tr.Tran_Amt", "m.Pass_Date", "m.Status > 0",
-         "m.Agnt_Sno", "RD_Main", "Pass_Date", "Status > 0"},
+         "m.Agnt_Sno", "RD_Main", "Pass_Date", "Status > 0", true},
         ownDeposit(data::Scheme::FD),
         ownDeposit(data::Scheme::MIS),
         ownDeposit(data::Scheme::SCSS),
@@ -87,6 +91,80 @@ std::string sourceRows(const IncvSource& s, const std::string& also, std::vector
         params.push_back(dao::Variant(static_cast<std::int32_t>(gnAgntSno)));
     }
     return sql + where;
+}
+
+// The condition on a source's deposits that keeps them to the ticked schemes
+// and to the dates from `from` and before `before`; its values go to params.
+std::string depositsOf(const IncvSource& s, const std::vector<std::uint8_t>& unticked,
+                       const std::optional<dao::Date>& from, const std::optional<dao::Date>& before,
+                       std::vector<dao::Variant>& params)
+{
+    std::string also = s.date + " IS NOT NULL";
+    // NSC and KVP carry their scheme in the row.
+    if (s.scheme == 0)
+        for (std::uint8_t u : unticked) {
+            also += " AND d.NK_Type <> ?";
+            params.emplace_back(static_cast<std::int32_t>(u));
+        }
+    if (from) {
+        also += " AND " + s.date + " >= ?";
+        params.emplace_back(*from);
+    }
+    if (before) {
+        also += " AND " + s.date + " < ?";
+        params.emplace_back(*before);
+    }
+    return also;
+}
+
+// The months (or, byMonth false, the years: month 0) holding a source's
+// deposits of the ticked schemes in [from, before), ascending.
+std::vector<IncvMonth> periodsOf(dao::Database& pos, const IncvSource& s, const std::vector<std::uint8_t>& unticked,
+                                 bool byMonth, std::optional<dao::Date> from, const std::optional<dao::Date>& before)
+{
+    std::vector<IncvMonth> out;
+    if (s.scheme != 0 && std::find(unticked.begin(), unticked.end(), s.scheme) != unticked.end()) return out;
+    if (!s.dateIndexed) {
+        std::vector<dao::Variant> params;
+        const std::string also = depositsOf(s, unticked, from, before, params);
+        const std::string month = byMonth ? "Month(" + s.date + ")" : std::string("0");
+        const std::string group = "Year(" + s.date + ")" + (byMonth ? ", " + month : std::string());
+        dao::Recordset rs =
+            pos.openRecordset("SELECT Year(" + s.date + ") AS Y, " + month + " AS M " + sourceRows(s, also, params) +
+                                  " GROUP BY " + group,
+                              dao::RecordsetType::Snapshot, dao::opt::ReadOnly, params);
+        for (; !rs.eof(); rs.moveNext()) out.push_back({rs.value("Y").toLong(), rs.value("M").toLong()});
+        rs.close();
+        return out;
+    }
+    // One look down the index a period: the first deposit from the period's
+    // start on names the next period holding any.
+    for (;;) {
+        std::vector<dao::Variant> params;
+        const std::string also = depositsOf(s, unticked, from, before, params);
+        dao::Recordset rs = pos.openRecordset("SELECT " + s.date + " AS D " + sourceRows(s, also, params) +
+                                                  " ORDER BY " + s.date + " LIMIT 1",
+                                              dao::RecordsetType::Snapshot, dao::opt::ReadOnly, params);
+        if (rs.eof()) break;
+        const dao::Date d = rs.value("D").toDate();
+        rs.close();
+        out.push_back({d.year(), byMonth ? d.month() : 0});
+        const dao::Date next = byMonth ? dao::Date::serial(d.year(), d.month() + 1, 1)
+                                       : dao::Date::serial(d.year() + 1, 1, 1);
+        // A date that does not read as one would be found again.
+        if (from && next <= *from) break;
+        from = next;
+    }
+    return out;
+}
+
+// The unticked schemes of a choice.
+std::vector<std::uint8_t> untickedOf(const IncvChoice& c)
+{
+    std::vector<std::uint8_t> out;
+    for (std::size_t i = 0; i < kIncvSchemes.size(); ++i)
+        if (!c.schemes[i]) out.push_back(kIncvSchemes[i]);
+    return out;
 }
 
 void stage(dao::Database& pos, const std::string& staging, const IncvSource& s)
@@ -427,30 +505,51 @@ std::vector<IncvDetailRow> incvDetailRows(dao::Database& pos, const IncvTables& 
     return out;
 }
 
-std::vector<IncvChallanRow> incvChallanRows(dao::Database& pos, const IncvTables& t, const IncvFilter& f)
+std::vector<IncvMonth> incvChallanMonths(dao::Database& pos, const IncvChoice& c)
 {
-    // The month totals where there are, else the deposits themselves.
-    const std::string staging = dao::bracketName(t.months.empty() ? t.staging : t.months);
-    // Every scheme's deposits per month, whatever the boxes say.
-    std::map<std::tuple<int, int, int>, dao::Currency> sums;
-    dao::Recordset all = pos.openRecordset(
-        "SELECT Year(Depo_Date) AS Yr, Month(Depo_Date) AS Mn, Scheme, Sum(Depo_Amt) AS Amt FROM " + staging +
-            " WHERE Depo_Date IS NOT NULL GROUP BY Year(Depo_Date), Month(Depo_Date), Scheme",
-        dao::RecordsetType::Snapshot, dao::opt::ReadOnly);
-    for (; !all.eof(); all.moveNext())
-        sums[{all.value("Yr").toLong(), all.value("Mn").toLong(), all.value("Scheme").toLong()}] =
-            cur(all.value("Amt"));
-    all.close();
+    std::optional<dao::Date> from, before;
+    if (c.yearFrom && c.quarter >= 1 && c.quarter <= 4) {
+        from = quarterFirstDay(*c.yearFrom, c.quarter);
+        before = quarterLastDay(*c.yearFrom, c.quarter).addDays(1);
+    }
+    const std::vector<std::uint8_t> unticked = untickedOf(c);
+    std::vector<IncvMonth> out;
+    for (const IncvSource& s : incvSources())
+        for (const IncvMonth& m : periodsOf(pos, s, unticked, true, from, before)) out.push_back(m);
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
 
+std::vector<IncvChallanRow> incvChallanRows(dao::Database& pos, const std::vector<IncvMonth>& months)
+{
     std::vector<IncvChallanRow> out;
-    const std::string where = f.where.empty() ? " WHERE Depo_Date IS NOT NULL" : f.where + " AND Depo_Date IS NOT NULL";
-    dao::Recordset months = pos.openRecordset("SELECT DISTINCT Year(Depo_Date) AS Yr, Month(Depo_Date) AS Mn FROM " +
-                                                  staging + where + " ORDER BY 1, 2",
-                                              dao::RecordsetType::Snapshot, dao::opt::ReadOnly, f.params);
-    for (; !months.eof(); months.moveNext()) {
+    if (months.empty()) return out;
+    const auto [first, last] = std::minmax_element(months.begin(), months.end());
+    const dao::Date from = dao::Date::fromYmd(first->year, first->month, 1);
+    const dao::Date before = dao::Date::serial(last->year, last->month + 1, 1);
+    // Every scheme's deposits per month of the span.
+    std::map<std::tuple<int, int, int>, dao::Currency> sums;
+    for (const IncvSource& s : incvSources()) {
+        const bool byType = s.scheme == 0;
+        const std::string scheme = byType ? std::string("d.NK_Type") : std::to_string(s.scheme);
+        std::vector<dao::Variant> params;
+        const std::string also = depositsOf(s, {}, from, before, params);
+        dao::Recordset rs = pos.openRecordset(
+            "SELECT " + scheme + " AS S, Year(" + s.date + ") AS Y, Month(" + s.date + ") AS M, Sum(" + s.amount +
+                ") AS A " + sourceRows(s, also, params) + " GROUP BY " + (byType ? scheme + ", " : std::string()) +
+                "Year(" + s.date + "), Month(" + s.date + ")",
+            dao::RecordsetType::Snapshot, dao::opt::ReadOnly, params);
+        for (; !rs.eof(); rs.moveNext()) {
+            if (rs.value("S").isNull()) continue;
+            sums[{rs.value("Y").toLong(), rs.value("M").toLong(), rs.value("S").toLong()}] += cur(rs.value("A"));
+        }
+        rs.close();
+    }
+    for (const IncvMonth& m : months) {
         IncvChallanRow r;
-        r.year = months.value("Yr").toLong();
-        r.month = months.value("Mn").toLong();
+        r.year = m.year;
+        r.month = m.month;
         for (std::size_t i = 0; i < kIncvSchemes.size(); ++i) {
             const auto it = sums.find({r.year, r.month, kIncvSchemes[i]});
             if (it != sums.end()) r.amounts[i] = it->second;
@@ -458,7 +557,6 @@ std::vector<IncvChallanRow> incvChallanRows(dao::Database& pos, const IncvTables
         }
         out.push_back(r);
     }
-    months.close();
     return out;
 }
 
@@ -477,14 +575,13 @@ std::array<IncvChallanCell, 7> incvChallanSummary(dao::Database& pos, const Incv
     return out;
 }
 
-std::vector<int> incvYears(dao::Database& pos, const IncvTables& t)
+std::vector<int> incvDepositYears(dao::Database& pos)
 {
     std::vector<int> out;
-    dao::Recordset rs = pos.openRecordset("SELECT DISTINCT [Year] AS Yr FROM " + dao::bracketName(t.summary) +
-                                              " ORDER BY 1",
-                                          dao::RecordsetType::Snapshot, dao::opt::ReadOnly);
-    for (; !rs.eof(); rs.moveNext()) out.push_back(rs.value("Yr").toLong());
-    rs.close();
+    for (const IncvSource& s : incvSources())
+        for (const IncvMonth& y : periodsOf(pos, s, {}, false, std::nullopt, std::nullopt)) out.push_back(y.year);
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
     return out;
 }
 

@@ -40,6 +40,9 @@ const char* const kQuarterLabels[] = {"Jan - March", "April - June", "July - Sep
 const char* const kSchemeColumns[] = {"NSC", "KVP", "PPF", "RD", "FD", "MIS", "SCSS"};
 const char* const kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
                                "July",    "August",   "September", "October", "November", "December"};
+// The challan's months read a screenful at a time: a month of a large
+// agency's deposits is some ten thousand rows.
+constexpr int kChallanPageRows = 12;
 
 EntryColumn amount(const char* name, const char* caption, int width = 12)
 {
@@ -63,24 +66,20 @@ frmIncvSmry::frmIncvSmry(QWidget* parent) : QWidget(parent)
     setObjectName("frmIncvSmry");
     setWindowTitle("Incentive Maintenance");
     setAttribute(Qt::WA_DeleteOnClose);
-    staging_ = std::make_unique<data::WorkTable>(gdbPos, data::kRptWorkTablePrefix, incvStagingDesc());
-    summary_ = std::make_unique<data::WorkTable>(gdbPos, data::kRptWorkTablePrefix, incvSummaryDesc());
-    months_ = std::make_unique<data::WorkTable>(gdbPos, data::kRptWorkTablePrefix, incvStagingDesc());
-    tables_ = {staging_->name(), summary_->name(), months_->name()};
     buildUi();
-    {
-        widgets::BusyCursor busy;
-        try {
-            RebuildIncvSmry(gdbPos, tables_);
-        } catch (const std::exception& e) {
-            widgets::MsgBox(std::string("The incentive summary could not be built.\n") + e.what(),
-                            widgets::msgbox::OKOnly | widgets::msgbox::Critical);
-        }
+    // The challan it opens on reads the months it shows; the work tables and
+    // the summary wait for the views and prints that need them.
+    std::vector<int> years;
+    try {
+        years = incvDepositYears(gdbPos);
+    } catch (const std::exception& e) {
+        widgets::MsgBox(std::string("The incentive summary could not be built.\n") + e.what(),
+                        widgets::msgbox::OKOnly | widgets::msgbox::Critical);
     }
     for (QComboBox* box : {cmbYearFrom_, cmbYearUpto_}) {
         // An empty first entry takes the bound away again.
         box->addItem(QString());
-        for (int y : incvYears(gdbPos, tables_)) box->addItem(QString::number(y));
+        for (int y : years) box->addItem(QString::number(y));
         box->setCurrentIndex(-1);
     }
     setMode(IncvMode::Challan);
@@ -88,8 +87,30 @@ frmIncvSmry::frmIncvSmry(QWidget* parent) : QWidget(parent)
 
 frmIncvSmry::~frmIncvSmry() = default;
 
+const IncvTables& frmIncvSmry::summarisedTables()
+{
+    if (!summarised_) {
+        // Once, failed or not: the views then show what the tables hold.
+        summarised_ = true;
+        widgets::BusyCursor busy;
+        try {
+            staging_ = std::make_unique<data::WorkTable>(gdbPos, data::kRptWorkTablePrefix, incvStagingDesc());
+            summary_ = std::make_unique<data::WorkTable>(gdbPos, data::kRptWorkTablePrefix, incvSummaryDesc());
+            months_ = std::make_unique<data::WorkTable>(gdbPos, data::kRptWorkTablePrefix, incvStagingDesc());
+            tables_ = {staging_->name(), summary_->name(), months_->name()};
+            RebuildIncvSmry(gdbPos, tables_);
+        } catch (const std::exception& e) {
+            widgets::MsgBox(std::string("The incentive summary could not be built.\n") + e.what(),
+                            widgets::msgbox::OKOnly | widgets::msgbox::Critical);
+        }
+    }
+    return tables_;
+}
+
 const IncvTables& frmIncvSmry::stagedTables()
 {
+    // Building the summary empties the staging rows: it comes first.
+    summarisedTables();
     if (!staged_) {
         widgets::BusyCursor busy;
         StageIncvDeposits(gdbPos, tables_);
@@ -443,7 +464,7 @@ void frmIncvSmry::FillIncvGrids()
     BuildIncvFilter(f);
     try {
         switch (mode_) {
-        case IncvMode::Challan: fillChallan(f); break;
+        case IncvMode::Challan: fillChallan(); break;
         case IncvMode::Quarterly: fillQuarterly(f); break;
         case IncvMode::Yearly: fillYearly(f); break;
         case IncvMode::Detailed: fillDetailed(f); break;
@@ -459,7 +480,7 @@ void frmIncvSmry::fillQuarterly(const IncvFilter& f)
 {
     std::vector<dao::RowValues> rows;
     int sr = 0;
-    for (const IncvQuarterRow& r : incvQuarterRows(gdbPos, tables_, f)) {
+    for (const IncvQuarterRow& r : incvQuarterRows(gdbPos, summarisedTables(), f)) {
         dao::RowValues v;
         v["Sr"] = ++sr;
         v["Scheme"] = data::rules::GetSchemeName(r.scheme);
@@ -484,7 +505,7 @@ void frmIncvSmry::fillYearly(const IncvFilter& f)
 {
     std::vector<dao::RowValues> rows;
     int sr = 0;
-    for (const IncvYearRow& r : incvYearRows(gdbPos, tables_, f)) {
+    for (const IncvYearRow& r : incvYearRows(gdbPos, summarisedTables(), f)) {
         dao::RowValues v;
         v["Sr"] = ++sr;
         v["Scheme"] = data::rules::GetSchemeName(r.scheme);
@@ -522,18 +543,24 @@ void frmIncvSmry::fillDetailed(const IncvFilter& f)
     GrdDetail_->show();
 }
 
-void frmIncvSmry::fillChallan(const IncvFilter& f)
+void frmIncvSmry::fillChallan()
 {
-    std::vector<dao::RowValues> rows;
-    for (const IncvChallanRow& r : incvChallanRows(gdbPos, tables_, f)) {
-        dao::RowValues v;
-        v["Year"] = r.year;
-        v["Month"] = kMonths[(r.month - 1) % 12];
-        for (std::size_t i = 0; i < r.amounts.size(); ++i) v[kSchemeColumns[i]] = r.amounts[i];
-        v["Total"] = r.total;
-        rows.push_back(std::move(v));
-    }
-    GrdChallan_->entryModel()->setRows(std::move(rows));
+    // The months are found first; their sums are read as they come into view.
+    auto months = std::make_shared<const std::vector<IncvMonth>>(incvChallanMonths(gdbPos, choice()));
+    const auto read = [months](int first, int count) {
+        const auto from = months->begin() + first;
+        std::vector<dao::RowValues> rows;
+        for (const IncvChallanRow& r : incvChallanRows(gdbPos, std::vector<IncvMonth>(from, from + count))) {
+            dao::RowValues v;
+            v["Year"] = r.year;
+            v["Month"] = kMonths[(r.month - 1) % 12];
+            for (std::size_t i = 0; i < r.amounts.size(); ++i) v[kSchemeColumns[i]] = r.amounts[i];
+            v["Total"] = r.total;
+            rows.push_back(std::move(v));
+        }
+        return rows;
+    };
+    GrdChallan_->entryModel()->setPagedRows(static_cast<int>(months->size()), read, {}, kChallanPageRows);
     GrdChallan_->show();
 }
 
@@ -547,7 +574,7 @@ void frmIncvSmry::fillTotals()
         const IncvChoice c = choice();
         if (c.yearFrom && c.quarter > 0) {
             try {
-                const auto cells = incvChallanSummary(gdbPos, tables_, *c.yearFrom, challanQuarter_);
+                const auto cells = incvChallanSummary(gdbPos, summarisedTables(), *c.yearFrom, challanQuarter_);
                 for (std::size_t i = 0; i < cells.size(); ++i) {
                     deposit[kSchemeColumns[i]] = optional(cells[i].deposit);
                     incentive[kSchemeColumns[i]] = optional(cells[i].incentive);
@@ -598,7 +625,8 @@ void frmIncvSmry::receivedTicked(int row)
     }
     // The quarter's stored receipt again, or its last day and the incentive due.
     try {
-        if (const std::optional<IncvProposal> p = proposedIncvReceipt(gdbPos, tables_.summary, editOf(row, {}).key)) {
+        if (const std::optional<IncvProposal> p =
+                proposedIncvReceipt(gdbPos, summarisedTables().summary, editOf(row, {}).key)) {
             m->setValue(row, "Recv_Date", p->date ? dao::Variant(*p->date) : dao::Variant(dao::Null));
             m->setValue(row, "Recv_Amt", p->amount);
         }
@@ -661,10 +689,6 @@ void frmIncvSmry::print()
         }
     }
     const IncvChoice c = choice();
-    CommissionPrintRequest r{reportId_, summary_->name(), c.from.value_or(dao::Date{}), c.upto.value_or(dao::Date{}),
-                             {}};
-    for (std::size_t i = 0; i < kIncvSchemes.size(); ++i)
-        if (c.schemes[i]) r.schemes.push_back(kIncvSchemes[i]);
     auto incentive = std::make_shared<IncvPrintRequest>();
     try {
         incentive->tables = stagedTables();
@@ -673,6 +697,10 @@ void frmIncvSmry::print()
                         widgets::msgbox::OKOnly | widgets::msgbox::Critical);
         return;
     }
+    CommissionPrintRequest r{reportId_, tables_.summary, c.from.value_or(dao::Date{}), c.upto.value_or(dao::Date{}),
+                             {}};
+    for (std::size_t i = 0; i < kIncvSchemes.size(); ++i)
+        if (c.schemes[i]) r.schemes.push_back(kIncvSchemes[i]);
     incentive->choice = c;
     // The quarter the challan view was filled for.
     if (c.mode == IncvMode::Challan) incentive->choice.quarter = challanQuarter_;
@@ -706,7 +734,6 @@ frmIncvSmry* newIncvSmryWindow(QWidget* parent)
     try {
         return new frmIncvSmry(parent);
     } catch (const std::exception& e) {
-        // Its work tables could not be made (the file read-only, its folder locked).
         widgets::MsgBox(std::string("Incentive Maintenance could not be opened.\n") + e.what(),
                         widgets::msgbox::OKOnly | widgets::msgbox::Critical);
         return nullptr;

@@ -13,6 +13,7 @@
 #include <dao/dao.h>
 
 #include <array>
+#include <compare>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -134,17 +135,27 @@ struct IncvChallanCell {
     std::optional<dao::Currency> deposit, incentive;
 };
 
+struct IncvMonth {
+    int year = 0, month = 0;
+    auto operator<=>(const IncvMonth&) const = default;  // by year, then month
+};
+
 // Ordered by scheme, year and quarter (yearly: scheme and year).
 std::vector<IncvQuarterRow> incvQuarterRows(dao::Database& pos, const IncvTables& t, const IncvFilter& f);
 std::vector<IncvYearRow> incvYearRows(dao::Database& pos, const IncvTables& t, const IncvFilter& f);
 // Ordered by deposit date, then scheme.
 std::vector<IncvDetailRow> incvDetailRows(dao::Database& pos, const IncvTables& t, const IncvFilter& f);
-// The months (ascending) holding deposits under the filter; each with every
-// scheme's deposits of it. Read from the month table when there is one.
-std::vector<IncvChallanRow> incvChallanRows(dao::Database& pos, const IncvTables& t, const IncvFilter& f);
+// The challan view's months, ascending: those holding deposits of the ticked
+// schemes, in the chosen quarter when a year and quarter are chosen. Found
+// without summing: down the date index where the deposits have one.
+std::vector<IncvMonth> incvChallanMonths(dao::Database& pos, const IncvChoice& c);
+// Each month given with every scheme's deposits of it, whatever is ticked;
+// only the deposits of the span from the first month to the last are read.
+std::vector<IncvChallanRow> incvChallanRows(dao::Database& pos, const std::vector<IncvMonth>& months);
 std::array<IncvChallanCell, 7> incvChallanSummary(dao::Database& pos, const IncvTables& t, int year, int quarter);
 
-// The years the summary holds, ascending.
-std::vector<int> incvYears(dao::Database& pos, const IncvTables& t);
+// The years holding deposits of any scheme, ascending: the years the summary
+// will hold, found without building it.
+std::vector<int> incvDepositYears(dao::Database& pos);
 
 }  // namespace kd::commission

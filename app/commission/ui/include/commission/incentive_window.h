@@ -1,6 +1,7 @@
 #pragma once
 // Incentive Maintenance: the incentive summary rebuilt into work tables of
-// the window's own when it opens, shown as the deposits (Detailed), per
+// the window's own when a view first needs it (the challan it opens on reads
+// the months it shows from the deposits), shown as the deposits (Detailed), per
 // scheme and year (Yearly), per quarter with its receipt (Quarterly) or per
 // month for the challan (Challan), with the view's totals. A quarter ticked
 // "Received" proposes its receipt and is stored when its row is left (or the
@@ -51,7 +52,11 @@ public:
     // The report the view prints and its name, as the last refresh set them.
     std::int16_t reportId() const { return reportId_; }
     const std::string& reportName() const { return reportName_; }
+    // The work tables' names; "" until the summary is first asked for.
     const IncvTables& tables() const { return tables_; }
+    // The work tables made and the summary built: the quarterly and yearly views, the
+    // challan's quarter and the reports read it; built the first time asked for.
+    const IncvTables& summarisedTables();
     // The tables with every deposit staged: the detailed view and the
     // reports read them; staged the first time they are asked for.
     const IncvTables& stagedTables();
@@ -79,7 +84,7 @@ private:
     void fillQuarterly(const IncvFilter& f);
     void fillYearly(const IncvFilter& f);
     void fillDetailed(const IncvFilter& f);
-    void fillChallan(const IncvFilter& f);
+    void fillChallan();
     void fillTotals();
     void challanOptionClicked(int option);
     // Receipt entry on the quarterly grid.
@@ -94,7 +99,7 @@ private:
 
     std::unique_ptr<data::WorkTable> staging_, summary_, months_;
     IncvTables tables_;
-    bool staged_ = false;
+    bool summarised_ = false, staged_ = false;
     IncvMode mode_ = IncvMode::Challan;
     bool settling_ = false;
     int challanOption_ = 0;
@@ -134,7 +139,7 @@ private:
 };
 
 // File > Incentive Maintenance: a new window each time; nullptr (said) when
-// its work tables cannot be made.
+// it cannot be opened.
 frmIncvSmry* newIncvSmryWindow(QWidget* parent = nullptr);
 
 }  // namespace kd::commission
