@@ -18,8 +18,8 @@ endfunction()
 # long binary's shards first in a clean build's run (ctest has no timings of
 # its own then), so they do not finish alone at the end.
 # Test files are batched twice as many at a time as the libraries' files:
-# unoptimised, a batch of 32 costs about a ninth less to compile than two of 16.
-set(KD_TEST_UNITY_BATCH 32 CACHE STRING "Files in one unity batch of a test binary")
+# unoptimised, a batch of 64 costs about a ninth less to compile than two of 32.
+set(KD_TEST_UNITY_BATCH 64 CACHE STRING "Files in one unity batch of a test binary")
 option(KD_TEST_EACH_CASE "Run every test case in a process of its own" OFF)
 function(kd_add_test name)
   if(NOT KD_BUILD_TESTS)

@@ -106,7 +106,9 @@ TEST_F(RptParamsLongListTest, RowsAreMadeAsTheyComeIntoViewAndTicksReachThemAll)
         EXPECT_EQ(grid->item(249, 1)->text().toStdString(), "1");
         EXPECT_EQ(grid->item(249, 2)->text().toStdString(), "10");
         EXPECT_EQ(grid->item(249, 0)->checkState(), Qt::Unchecked);
-        if (keyed) EXPECT_EQ(asked.back(), 1);
+        if (keyed) {
+            EXPECT_EQ(asked.back(), 1);
+        }
 
         f->allButton("Rows")->click();
         EXPECT_EQ(ticked(*f), 250u);
