@@ -247,15 +247,20 @@ std::vector<LotEntry> aslaasGroupTotals(dao::Database& db, const AgencyRules& ag
                                         const std::string& order)
 {
     // The lots' sums over their deposits of the period: one aggregate of three tables.
+    // A period's deposits are found down the date index, not lot by lot.
+    const bool dated = !dates.from.isZero() || !dates.upto.isZero();
     std::string sql =
-        "SELECT t.Form_Grp AS G, g.Depo_Date AS D, g.TDS_RATE AS R, Sum(t.Tran_Amt) AS T FROM (RD_Tran AS t "
-        "INNER JOIN RD_Aslass_Grp AS g ON g.Form_Grp = t.Form_Grp) INNER JOIN RD_Main AS m ON m.RD_IdNo = t.RD_Idno "
+        std::string("SELECT t.Form_Grp AS G, g.Depo_Date AS D, g.TDS_RATE AS R, Sum(t.Tran_Amt) AS T FROM (RD_Tran AS t "
+                    "INNER JOIN RD_Aslass_Grp AS g ON g.Form_Grp = ") +
+        (dated ? "+t.Form_Grp" : "t.Form_Grp") +
+        ") INNER JOIN RD_Main AS m ON m.RD_IdNo = t.RD_Idno "
         "WHERE t.Form_Grp <> 0 AND ";
     sql += kAgListed;
     std::vector<dao::Variant> params;
     if (agency.groupMode) dao::andBound(sql, params, "m.Agnt_Sno = ?", {agency.agntSno});
     agDateRange(dates, sql, params);
-    sql += " GROUP BY t.Form_Grp, g.Depo_Date, g.TDS_RATE ORDER BY " + order;
+    sql += std::string(" GROUP BY ") + (dated ? "+t.Form_Grp" : "t.Form_Grp") + ", g.Depo_Date, g.TDS_RATE ORDER BY " +
+           order;
     return data::readRows(db, sql, params, LotEntry::rowMap());
 }
 
@@ -379,7 +384,7 @@ std::vector<AslaasDeposit> AslaasGroups::deposits(const AslaasFilter& f) const
         "SELECT t.Tran_Idno, i.Indv_NmPst, m.Acnt_No, m.Card_No, m.Deno_Amt, m.Deno_Cnt, t.Tran_Date, t.Tran_Amt, "
         "t.Pnlt_Amt, t.Rebate_Amt, t.Tran_Type, t.Depo_By FROM (RD_Tran AS t INNER JOIN RD_Main AS m "
         "ON m.RD_IdNo = t.RD_Idno) LEFT JOIN INDIVIDUAL AS i ON i.Indv_Sno = m.Indv_Sno "
-        "WHERE (t.Form_Grp IS NULL OR t.Form_Grp = 0) AND ";
+        "WHERE coalesce(t.Form_Grp, 0) = 0 AND ";  // not the group index: most deposits are in no group
     sql += kAgListed;
     std::vector<dao::Variant> params;
     if (f.cashOnly != f.chequeOnly) dao::andBound(sql, params, "t.Depo_By = ?", {f.cashOnly ? 2 : 3});
@@ -443,7 +448,7 @@ std::int32_t AslaasGroups::group(const std::vector<std::int32_t>& tranIds, dao::
         std::string sql =
             "SELECT t.Tran_Idno, m.Agnt_Sno, m.Brnc_Sno FROM RD_Tran AS t INNER JOIN RD_Main AS m "
             "ON m.RD_IdNo = t.RD_Idno WHERE t.Tran_Idno IN (" + dao::inMarks(tranIds, params) +
-            ") AND (t.Form_Grp IS NULL OR t.Form_Grp = 0) AND ";
+            ") AND coalesce(t.Form_Grp, 0) = 0 AND ";
         sql += kAgListed;
         if (agency_.groupMode) dao::andBound(sql, params, "m.Agnt_Sno = ?", {agency_.agntSno});
         std::vector<std::int32_t> found;
