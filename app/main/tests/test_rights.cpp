@@ -99,9 +99,6 @@ protected:
         main->setQuitConfirmed(true);
         main->close();
         main.reset();
-        // A top-level form closed by a case is deleted by the event loop; the
-        // next case must not find it still counted among the open forms.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ShellTest::TearDown();
     }
 

@@ -135,6 +135,9 @@ protected:
 
     void TearDown() override
     {
+        // A top-level form closed by a case is deleted by the event loop; the
+        // next case must not find it still counted among the open forms.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         shell::setMenuHost(nullptr);
         for (dao::Database* d : {&gdbCommon, &gdbAgent, &gdbPos, &gdbRates}) {
             if (*d && d->isOpen()) d->close();
