@@ -73,6 +73,13 @@ function(kd_add_benchmark name)
   add_executable(${name} ${B_SOURCES})
   target_link_libraries(${name} PRIVATE ${B_LIBS} kd_testsupport benchmark::benchmark)
   if(KD_BUILD_TESTS)
+    # In the Check build a benchmark only runs small, as a test: compiled as
+    # the test files are (timings come from the Release build).
+    if(TARGET kd_test_pch)
+      target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock)
+      target_precompile_headers(${name} REUSE_FROM kd_test_pch)
+    endif()
+    kd_test_code_unoptimised(${name})
     add_test(NAME ${name}_small COMMAND ${name})
     set_tests_properties(${name}_small PROPERTIES TIMEOUT 300
       ENVIRONMENT "KD_BENCH_SMALL=1;QT_QPA_PLATFORM=offscreen")

@@ -8,6 +8,7 @@
 //
 // A message box asked while a transaction is open fails the running test:
 // the message components are found by name when the binary links them.
+// Users' passwords are hashed at the least cost libsodium allows.
 
 #include <dao/clock.h>
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 
 extern "C" void kdWidgetsWatchTransactions(void (*report)(const char* text)) __attribute__((weak));
 extern "C" void kdReportsWatchTransactions(void (*report)(const char* text)) __attribute__((weak));
+extern "C" void kdDataCheapPasswordHashes() __attribute__((weak));
 
 namespace {
 void failBoxInTransaction(const char* text)
@@ -48,6 +50,8 @@ struct TestEnvironment {
             kdWidgetsWatchTransactions(failBoxInTransaction);
         if (kdReportsWatchTransactions)
             kdReportsWatchTransactions(failBoxInTransaction);
+        if (kdDataCheapPasswordHashes)
+            kdDataCheapPasswordHashes();
     }
 } const environment;
 }  // namespace

@@ -26,6 +26,10 @@ void ensureSodium() {
     if (!ready) throw std::runtime_error("libsodium could not be initialised");
 }
 
+// libsodium's interactive cost: about a tenth of a second a hash or check.
+unsigned long long gHashOps = crypto_pwhash_OPSLIMIT_INTERACTIVE;
+std::size_t gHashMem = crypto_pwhash_MEMLIMIT_INTERACTIVE;
+
 }  // namespace
 
 const TableDesc& tblSYS_ADMN() {
@@ -51,8 +55,7 @@ std::string hashPassword(const std::string& password) {
     ensureSodium();
     const std::string clean = dao::trim(password);
     char out[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(out, clean.data(), clean.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+    if (crypto_pwhash_str(out, clean.data(), clean.size(), gHashOps, gHashMem) != 0)
         throw std::runtime_error("out of memory while hashing a password");
     return out;
 }
@@ -141,3 +144,12 @@ void AppendSysAdmnIndexes(dao::TableDef& tableDef) {
 }
 
 }  // namespace kd::data::modCretSysAdmn
+
+// The test binaries sign users in thousands of times; they take the least cost
+// (found by name when a binary links this file). The program never calls it,
+// and a hash carries its cost, so either kind checks the same way.
+extern "C" void kdDataCheapPasswordHashes()
+{
+    kd::data::gHashOps = crypto_pwhash_OPSLIMIT_MIN;
+    kd::data::gHashMem = crypto_pwhash_MEMLIMIT_MIN;
+}
