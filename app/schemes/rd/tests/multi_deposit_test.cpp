@@ -296,6 +296,60 @@ TEST_F(MultiDepositTest, FamilyAndScheduleChoicesPickTheAccountsByTheirHolders)
     }
 }
 
+// Without a chosen order a page is read alone: its rows, their order and
+// the count are those of the whole list, by holder where a holder or family
+// is chosen, and a schedule number is matched exactly.
+TEST_F(MultiDepositTest, APageReadAloneIsThatPageOfTheWholeList)
+{
+    const dao::Date t = dao::Date::today();
+    addDue(1, 3, 100, 0);
+    addDue(2, 2, 100, 0);
+    addDue(3, 3, 100, 0);
+    addDue(4, 9999, 100, 0);  // no such client
+    gdbAgent.execute("UPDATE INDIVIDUAL SET Fmly_Sno = 71, Indv_ScheduleNo = 'S-1' WHERE Indv_Sno IN (2, 3)");
+    struct Case {
+        std::int32_t family, subscriber;
+        std::optional<std::string> schedule;
+        std::vector<long> listed;
+    };
+    const Case cases[] = {
+        {-1, -1, std::nullopt, {1, 2, 3, 4}},
+        {71, -1, std::nullopt, {2, 1, 3}},  // client 2's account first
+        {-1, 3, std::nullopt, {1, 3}},
+        {-1, -1, "S-1", {1, 2, 3}},
+        {-1, -1, "s-1", {}},  // as typed, case and all
+        {-1, -1, "", {4}},
+    };
+    for (const Case& c : cases) {
+        RDMultiQuery q;
+        q.year = t.year();
+        q.month = t.month();
+        q.family = c.family;
+        q.subscriber = c.subscriber;
+        q.scheduleNo = c.schedule;
+        RDMultiPage p = RDMultiDues(q);
+        std::vector<long> listed;
+        for (dao::RowValues& r : p.rows) listed.push_back(r["RD_IdNo"].toLong());
+        EXPECT_EQ(listed, c.listed) << "family " << c.family << " subscriber " << c.subscriber << " schedule "
+                                    << c.schedule.value_or("(any)");
+        EXPECT_EQ(p.dueCount, static_cast<int>(c.listed.size()));
+    }
+
+    // The second page starts at the fifty-first account of the file.
+    for (int i = 0; i < 50; ++i) addDue(100 + i, 2, 50, 0);
+    RDMultiQuery q;
+    q.year = t.year();
+    q.month = t.month();
+    q.page = 1;
+    RDMultiPage p = RDMultiDues(q);
+    EXPECT_EQ(p.dueCount, 54);
+    std::vector<long> listed;
+    for (dao::RowValues& r : p.rows) listed.push_back(r["RD_IdNo"].toLong());
+    EXPECT_EQ(listed, (std::vector<long>{146, 147, 148, 149}));
+    q.page = 2;
+    EXPECT_TRUE(RDMultiDues(q).rows.empty());
+}
+
 // Fifty accounts' dues up to today, posted as one lot through the window:
 // late ones with their fee, some paid a year ahead with the rebate, some by
 // their advance cheque, some carrying gap months from an earlier deposit.

@@ -104,38 +104,64 @@ bool mdDueWhere(const RDMultiQuery& q, std::string& sql, std::vector<dao::Varian
 // a holder no longer on file is listed under no name, never dropped.
 struct MdDue {
     MdGridRow g;
-    std::string name, nameWithPost, schedule;
+    std::string name, nameWithPost;
 
     static const dao::RowMap<MdDue>& rowMap()
     {
         static const dao::RowMap<MdDue> map = MdGridRow::fromMain()
                                                   .inside(&MdDue::g)
                                                   .add("Indv_Name", &MdDue::name)
-                                                  .add("Indv_NmPst", &MdDue::nameWithPost)
-                                                  .add("Indv_ScheduleNo", &MdDue::schedule);
+                                                  .add("Indv_NmPst", &MdDue::nameWithPost);
         return map;
     }
 };
 
-// The due rows of the query, only the accounts `ids` when given, in the file's
-// order: the grid's columns alone, under the window's filters, over a list
-// that may run to every account of the agency.
-std::vector<dao::RowValues> mdReadDues(const RDMultiQuery& q, const std::vector<std::int32_t>* ids)
+// The list's own order when no column is chosen: the file's, by holder
+// where a holder or family is chosen (as their accounts are found).
+std::string mdFileOrder(const RDMultiQuery& q)
+{
+    return q.subscriber != -1 || q.family != -1 ? " ORDER BY m.Indv_Sno, m.rowid" : " ORDER BY m.rowid";
+}
+
+// The FROM and WHERE of the due list; false when it selects nothing. The
+// holders are joined when `holders` or a schedule is chosen.
+bool mdDueSource(const RDMultiQuery& q, bool holders, std::string& sql, std::vector<dao::Variant>& params)
+{
+    holders = holders || q.scheduleNo.has_value();
+    sql += " FROM RD_Main AS m";
+    if (holders) sql += " LEFT JOIN INDIVIDUAL AS i ON i.Indv_Sno = m.Indv_Sno";
+    sql += " WHERE m.Status = ? AND m.FUP_Date <= m.Mat_Date";
+    if (!mdDueWhere(q, sql, params)) return false;
+    // Exact, as typed; a holder not on file has none.
+    if (q.scheduleNo)
+        dao::andBound(sql, params, "COALESCE(i.Indv_ScheduleNo, '') = ? COLLATE BINARY", {*q.scheduleNo});
+    return true;
+}
+
+// The due rows of the query, only the accounts `ids` when given, else the
+// `count` rows from `first` on when `count` is set, in the file's order: the
+// grid's columns alone, under the window's filters.
+std::vector<dao::RowValues> mdReadDues(const RDMultiQuery& q, const std::vector<std::int32_t>* ids,
+                                       int first = 0, std::optional<int> count = std::nullopt)
 {
     std::vector<dao::RowValues> all;
     std::string sql =
         "SELECT m.RD_IdNo, m.Indv_Sno, m.Acnt_No, m.Card_No, m.Pass_Date, m.Deno_Amt, m.Deno_Cnt, m.Regular_Bal, "
-        "m.FUP_Date, m.Mat_Date, m.Wdrl_Bal, m.WdInt_Bal, i.Indv_Name, i.Indv_NmPst, i.Indv_ScheduleNo FROM RD_Main AS m "
-        "LEFT JOIN INDIVIDUAL AS i ON i.Indv_Sno = m.Indv_Sno WHERE m.Status = ? AND m.FUP_Date <= m.Mat_Date";
+        "m.FUP_Date, m.Mat_Date, m.Wdrl_Bal, m.WdInt_Bal, i.Indv_Name, i.Indv_NmPst";
     std::vector<dao::Variant> params;
-    if (!mdDueWhere(q, sql, params)) return all;
+    if (!mdDueSource(q, true, sql, params)) return all;
     if (ids) {
         if (ids->empty()) return all;
         sql += " AND m.RD_IdNo IN (" + dao::inMarks(*ids, params) + ")";
     }
+    sql += mdFileOrder(q);
+    if (count) {
+        sql += " LIMIT ? OFFSET ?";
+        params.emplace_back(static_cast<std::int32_t>(*count));
+        params.emplace_back(static_cast<std::int32_t>(first));
+    }
 
     for (MdDue& due : data::readRows(kd::gdbPos, sql, params, MdDue::rowMap())) {
-        if (q.scheduleNo && due.schedule != *q.scheduleNo) continue;
         MdGridRow& g = due.g;
         const dao::Currency wdrlBal = dao::Currency::fromDouble(g.wdrlBal + g.wdIntBal).roundedBankers(2);
         if (wdrlBal != dao::Currency()) g.wdrlBalance = wdrlBal;
@@ -209,15 +235,12 @@ std::vector<dao::RowValues> RDMultiDueRows(const RDMultiQuery& q)
     return all;
 }
 
-RDMultiPage RDMultiPageOf(const std::vector<dao::RowValues>& list, const RDMultiQuery& q)
-{
-    RDMultiPage page;
-    page.dueCount = static_cast<int>(list.size());
-    const std::size_t from = static_cast<std::size_t>(std::max(q.page, 0)) * kRDMultiPageSize;
-    for (std::size_t i = from; i < list.size() && i < from + kRDMultiPageSize; ++i) page.rows.push_back(list[i]);
-    if (page.rows.empty()) return page;
+namespace {
 
-    // The pending advance cheques the page's accounts have for the list's dues, in one read.
+// The page's rows with the pending advance cheques their accounts have for the list's dues, in one read.
+void mdAddCheques(RDMultiPage& page, const RDMultiQuery& q)
+{
+    if (page.rows.empty()) return;
     std::string chq = "SELECT RD_IdNo, Chq_No, Cheque_Date, Bank_Name, Amnt FROM RDAdvChq"
                       " WHERE (Deposit IS NULL OR Deposit = 0) AND ([Return] IS NULL OR [Return] = 0)";
     std::vector<dao::Variant> cp;
@@ -272,10 +295,34 @@ RDMultiPage RDMultiPageOf(const std::vector<dao::RowValues>& list, const RDMulti
             mdPut(*row, MdGridRow::chequeTotalCell(), g);
         }
     }
+}
+
+}  // namespace
+
+RDMultiPage RDMultiPageOf(const std::vector<dao::RowValues>& list, const RDMultiQuery& q)
+{
+    RDMultiPage page;
+    page.dueCount = static_cast<int>(list.size());
+    const std::size_t from = static_cast<std::size_t>(std::max(q.page, 0)) * kRDMultiPageSize;
+    for (std::size_t i = from; i < list.size() && i < from + kRDMultiPageSize; ++i)
+        page.rows.push_back(list[i]);
+    mdAddCheques(page, q);
     return page;
 }
 
-RDMultiPage RDMultiDues(const RDMultiQuery& q) { return RDMultiPageOf(RDMultiDueRows(q), q); }
+RDMultiPage RDMultiDues(const RDMultiQuery& q)
+{
+    // A chosen order is the window's own: the whole list is read and sorted.
+    if (!q.order.empty()) return RDMultiPageOf(RDMultiDueRows(q), q);
+    RDMultiPage page;
+    std::string sql = "SELECT COUNT(*) AS N";
+    std::vector<dao::Variant> params;
+    if (!mdDueSource(q, false, sql, params)) return page;
+    page.dueCount = static_cast<int>(data::firstValue(kd::gdbPos, sql, params).toLongLong());
+    page.rows = mdReadDues(q, nullptr, std::max(q.page, 0) * kRDMultiPageSize, kRDMultiPageSize);
+    mdAddCheques(page, q);
+    return page;
+}
 
 std::vector<std::int32_t> RDMultiRefreshRows(std::vector<dao::RowValues>& list, const RDMultiQuery& q,
                                              const std::vector<std::int32_t>& ids)

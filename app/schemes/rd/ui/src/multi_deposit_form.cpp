@@ -206,6 +206,8 @@ frmRDMultiDeposit::frmRDMultiDeposit(QWidget* parent) : QWidget(parent)
     setWindowTitle("RD Multiple Deposit         ( **  Deposit upto 50 A/c Dues in single lot)");
     buildUi();
 
+    // The lists are filled before the list of dues is read, once.
+    filling_ = true;
     // The year list covers the agency's accounts' terms.
     for (const int y : RDTermYears(kd::gdbPos, kd::gbGroupMode ? std::optional<std::int32_t>(static_cast<std::int32_t>(kd::gnAgntSno))
                                                                : std::nullopt))
@@ -215,7 +217,6 @@ frmRDMultiDeposit::frmRDMultiDeposit(QWidget* parent) : QWidget(parent)
     const dao::Date today = dao::Date::today();
     mhdDepDate_->setDate(today);
     mhdUptodate_->setDate(today);
-    filling_ = true;
     cmbYear_->setEditText(QString::number(today.year()));
     cmbMonth_->setEditText(QString::fromStdString(data::fullMonthName(today.month())));
     filling_ = false;
@@ -355,7 +356,12 @@ void frmRDMultiDeposit::fill()
 {
     // Marked before the reading, so a write during it is taken for a later one.
     duesMark_ = RDMultiWrites();
-    dues_ = RDMultiDueRows(query());
+    const RDMultiQuery q = query();
+    // A chosen order needs the whole list; the file's order reads a page at a time.
+    if (q.order.empty())
+        dues_.clear();
+    else
+        dues_ = RDMultiDueRows(q);
     showPage();
 }
 
@@ -363,7 +369,8 @@ void frmRDMultiDeposit::showPage()
 {
     oRDDepo_.clear();
     checked_.clear();
-    RDMultiPage p = RDMultiPageOf(dues_, query());
+    const RDMultiQuery q = query();
+    RDMultiPage p = q.order.empty() ? RDMultiDues(q) : RDMultiPageOf(dues_, q);
     nDueCount_ = p.dueCount;
     filled_.clear();
     for (const dao::RowValues& r : p.rows) {
@@ -530,7 +537,9 @@ void frmRDMultiDeposit::deposit()
     // Told on the form, not in a box: a lot of fifty needs no more clicks.
     parts_->get<QLabel>("lblPosted")->setText(QString::number(posted) + " deposit(s) posted");
     const RDMultiWriteMark now = RDMultiWrites();
-    if (othersWrote || now.posVersion != duesMark_.posVersion || now.agentVersion != duesMark_.agentVersion) {
+    // In the file's order the page is simply read again.
+    if (q.order.empty() || othersWrote || now.posVersion != duesMark_.posVersion ||
+        now.agentVersion != duesMark_.agentVersion) {
         fill();
         return;
     }
@@ -590,10 +599,10 @@ void frmRDMultiDeposit::sortList(bool descending)
     if (!order.empty()) fill();
 }
 
-// Another page of the list read last, unless somebody wrote since.
+// Another page of the sorted list read last, unless somebody wrote since; else the page read anew.
 void frmRDMultiDeposit::turnPage()
 {
-    if (RDMultiWrites() == duesMark_)
+    if (!query().order.empty() && RDMultiWrites() == duesMark_)
         showPage();
     else
         fill();

@@ -54,7 +54,8 @@ struct RDMultiPage {
 
 // The due accounts of the query and the values each row starts with.
 // Amounts are dao::Currency, dates dao::Date; an empty cell is Null.
-// Depo_By holds the deposit-mode code (2 cash, 3 cheque).
+// Depo_By holds the deposit-mode code (2 cash, 3 cheque). Without a chosen
+// order only the page's rows are read, with the count of the whole list.
 RDMultiPage RDMultiDues(const RDMultiQuery& q);
 
 // Every due row of the query in the list's order, without the advance

@@ -85,7 +85,7 @@ private:
     void wdrlRepay(int row);
     void showAdvChqInfo();
     bool rowEdited(int row) const;
-    // Shows page nPageNo_ of the list read last.
+    // Shows page nPageNo_: of the sorted list read last, else read now.
     void showPage();
     void turnPage();
 
@@ -97,9 +97,9 @@ private:
     bool descReg_ = false, descAll_ = false;
     // By account, so a row finds its own object whatever its position.
     std::map<std::int32_t, std::unique_ptr<clsRDDeposit>> oRDDepo_;
-    // The whole due list as last read, and who had written before it was:
-    // pages come from it while nobody else writes, and a posting reads again
-    // only the accounts it posted.
+    // A sorted due list as last read (in the file's order each page is read
+    // alone), and who had written before it was: pages come from it while
+    // nobody else writes, and a posting reads again only the accounts it posted.
     std::vector<dao::RowValues> dues_;
     RDMultiWriteMark duesMark_;
     std::map<std::int32_t, dao::RowValues> filled_;  // the page's rows as the fill gave them
