@@ -275,6 +275,56 @@ TEST_F(AcntSmry, WindowFollowsTheStatusBoxesAndKeepsItsRowsToItself)
     delete other;
 }
 
+// The list by name is read client by client down the name index: names
+// equal but for case share one run ordered by scheme and number, a blank
+// and a missing name come first, an accented one after every plain letter,
+// an account whose client is gone is neither listed nor counted, and small
+// pages are stretches of the same list, either way round.
+TEST_F(AcntSmry, TheListByNameReadsAsTheSortedOneWhateverTheNames)
+{
+    addClient(21, {}, "Anand");
+    addClient(22, {}, "anand");
+    addClient(23, {}, "");
+    addClient(24, {}, "\xC3\x81nil");  // Ánil
+    addClient(25, {}, "Bala");
+    addClient(26, {}, "Nameless");
+    gdbAgent.execute("UPDATE INDIVIDUAL SET Indv_Name = NULL WHERE Indv_Sno = 26", dao::opt::FailOnError);
+    rd(1, 21, "20", "100");
+    rd(2, 22, "5", "100");
+    mis(3, 22, "1000");
+    rd(4, 23, "9", "100");
+    rd(5, 24, "1", "100");
+    rd(6, 25, "4", "100");
+    rd(7, 99, "6", "100");  // client 99 is not on file
+    rd(8, 26, "8", "100");
+    rd(9, 21, "3", "100");
+    ui::BrowseWindow* w = newAcntSmryWindow();
+    w->show();
+    QApplication::processEvents();
+    EXPECT_EQ(w->findChild<QLabel*>("lblTotalAcs")->text().toStdString(), "8 A/cs");
+    const int name = w->model()->columnOf("Indv_Name");
+    const auto listed = [w, name] {
+        w->model()->fetchAll();
+        Lines out;
+        for (int r = 0; r < w->model()->rowCount(); ++r)
+            out.push_back(w->model()->text(r, name).toStdString() + "|" + w->model()->text(r, 2).toStdString() + " " +
+                          w->model()->text(r, 3).toStdString());
+        return out;
+    };
+    const Lines byName{"|RD 8",      "|RD 9",      "Anand|RD 3", "anand|RD 5", "Anand|RD 20",
+                       "anand|MIS M3", "Bala|RD 4", "\xC3\x81nil|RD 1"};
+    EXPECT_EQ(listed(), byName);
+    w->model()->setPageRows(3);
+    ASSERT_TRUE(w->Refresh());
+    EXPECT_EQ(w->model()->rowCount(), 3);
+    EXPECT_EQ(listed(), byName);
+    // By name the other way: a run of equal names by the account's id.
+    w->model()->sortBy({name}, Qt::DescendingOrder);
+    EXPECT_EQ(listed(), (Lines{"\xC3\x81nil|RD 1", "Bala|RD 4", "Anand|RD 20", "anand|RD 5", "anand|MIS M3",
+                               "Anand|RD 3", "|RD 9", "|RD 8"}));
+    delete w;
+}
+
 TEST_F(AcntSmry, PrintByClientOrByAnotherOrderAndASecondPrintFindsTheRows)
 {
     twoClients();

@@ -112,6 +112,9 @@ data::TableDesc acntSmryDesc()
 {
     data::TableDesc d = data::tables::Acnt_Smry();
     d.name.clear();
+    // The window's first page walks the clients in name order and reads
+    // each one's accounts by this index, instead of sorting every row.
+    d.indexes.push_back(data::Idx("O_ASM_INDV_SNO", "Indv_Sno", false, false));
     return d;
 }
 
@@ -137,6 +140,16 @@ void removeAcntSmryGroup(dao::Database& db, const std::string& table, AcntSmryGr
     dao::inTransaction(db.workspace(), [&] {
         db.execute("DELETE FROM " + dao::bracketName(table) + " WHERE " + asmStatuses(group), dao::opt::FailOnError);
     });
+}
+
+long acntSmryListedCount(dao::Database& db, const std::string& table, const std::string& clients)
+{
+    dao::Recordset r = db.openRecordset("SELECT Count(*) FROM " + dao::bracketName(table) + " AS a INNER JOIN " +
+                                            clients + " AS c ON c.Indv_Sno = a.Indv_Sno",
+                                        dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly);
+    const long n = r.eof() ? 0 : static_cast<long>(r.field(0).value().toLong());
+    r.close();
+    return n;
 }
 
 std::string acntSmryRptName(bool c, bool m, bool t)

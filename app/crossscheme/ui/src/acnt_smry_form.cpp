@@ -255,7 +255,8 @@ ui::BrowseDesc asfDesc(const std::shared_ptr<AsfState>& s)
     ui::BrowseDesc d;
     d.caption = kAsfCaption;
     d.database = &gdbPos;
-    const dao::QueryDesc rows = acntSmryRows(s->table->name());
+    // Client by client down the name index: the first page by name reads no more than it shows.
+    const dao::QueryDesc rows = acntSmryRows(s->table->name(), ui::HolderJoin::HoldersFirst);
     d.query.sql = rows.sql;
     d.query.columns = {
         {"SrNo", "SrNo", K::Integer, "", 5},
@@ -283,6 +284,12 @@ ui::BrowseDesc asfDesc(const std::shared_ptr<AsfState>& s)
         return data::rules::GetStatusName(static_cast<std::int16_t>(v.isNull() ? 0 : v.toLong()));
     };
     d.countText = [](long n) { return QString::number(n) + " A/cs"; };
+    // Nothing narrowing the list: its count from the client indexes, not
+    // every row sorted by its key to be counted in pieces.
+    d.statedCount = [table = s->table->name()](const ui::BrowseCriteria& c) -> std::optional<ui::BrowseStatedCount> {
+        if (!c.where.empty() || !c.query.empty()) return std::nullopt;
+        return ui::BrowseStatedCount{acntSmryListedCount(gdbPos, table, data::agencyClientsTable()), {}};
+    };
     d.countName = "lblTotalAcs";
     d.sortButtons = ui::BrowseDesc::SortButtons::Marked;
     d.unsortable = {"SrNo", "Loan_Bal", "Net_Bal"};

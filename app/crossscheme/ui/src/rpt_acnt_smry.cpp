@@ -25,7 +25,7 @@ std::int32_t prasScheme(quillon::clsRptDescribed& r) { return static_cast<std::i
 
 }  // namespace
 
-dao::QueryDesc acntSmryRows(const std::string& table)
+dao::QueryDesc acntSmryRows(const std::string& table, ui::HolderJoin how)
 {
     dao::QueryDesc q;
     const std::string clients = data::agencyClientsTable();
@@ -37,8 +37,7 @@ dao::QueryDesc acntSmryRows(const std::string& table)
             "IIf(Nz(a.Loan_Bal, 0) < 0, 0, Nz(a.Loan_Bal, 0)) AS Loan_Bal, "
             "Nz(a.Acnt_Bal, 0) - Nz(a.Loan_Bal, 0) AS Net_Bal, c.Indv_Name AS Indv_Name, "
             "c.Indv_Catg1 AS Indv_Catg1, c.Fmly_Sno AS Fmly_Sno FROM " +
-            from + " AS a INNER JOIN " + clients + " AS c ON c.Indv_Sno = a.Indv_Sno" +
-            (table.empty() ? " WHERE 0 = 1" : "");
+            ui::accountsWithHolders(from, clients, "Indv_Sno", how) + (table.empty() ? " WHERE 0 = 1" : "");
     for (const char* money : {"Deno_Amt", "Mat_Amt", "Acnt_Bal", "Loan_Bal", "Net_Bal"})
         q.columns.push_back({money, money, dao::ColumnKind::Money, kPrasMoney});
     q.defaultOrder = "Indv_Name, Scheme, numAcntNo, Pass_Date";

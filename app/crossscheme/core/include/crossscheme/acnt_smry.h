@@ -16,7 +16,7 @@ namespace kd::crossscheme {
 
 enum class AcntSmryGroup { Continuing, Matured, Transferred };
 
-// The shape of the summary's table (that of Acnt_Smry).
+// The shape of the summary's table (that of Acnt_Smry), indexed by client.
 data::TableDesc acntSmryDesc();
 
 // Adds the group's accounts of every scheme to `table`, in one transaction;
@@ -25,6 +25,9 @@ void addAcntSmryGroup(dao::Database& db, const std::string& table, AcntSmryGroup
                       std::optional<std::int16_t> agency);
 // Takes the group's rows out of `table`, in one transaction.
 void removeAcntSmryGroup(dao::Database& db, const std::string& table, AcntSmryGroup group);
+// How many rows of `table` have their client in `clients` (the rows the
+// summary lists unnarrowed), read from the two tables' client indexes alone.
+long acntSmryListedCount(dao::Database& db, const std::string& table, const std::string& clients);
 
 // The title of the printout by the status boxes ticked; "" with none.
 std::string acntSmryRptName(bool continuing, bool matured, bool transferred);

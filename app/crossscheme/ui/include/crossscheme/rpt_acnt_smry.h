@@ -7,6 +7,7 @@
 
 #include <crossscheme/acnt_smry.h>
 
+#include <ui/accountwindow.h>
 #include <ui/browseview.h>
 #include <ui/rptclass.h>
 
@@ -24,7 +25,8 @@ inline constexpr std::int16_t kAcntSmryClientGroup = 11;
 
 // The summary's rows over the work table `table`, with the holder's name and
 // category from the agency's clients; "" : none, shaped as Acnt_Smry's.
-dao::QueryDesc acntSmryRows(const std::string& table);
+// HoldersFirst: the same rows, read client by client (the window's list by name).
+dao::QueryDesc acntSmryRows(const std::string& table, ui::HolderJoin how = ui::HolderJoin::AccountsFirst);
 
 class clsPrAcntSmry : public ui::clsSchemeRpt {
 public:
