@@ -38,6 +38,21 @@ function(_kd_needs_moc target out)
   set(${out} FALSE PARENT_SCOPE)
 endfunction()
 
+# The moc code of a batched target compiles inside one of its unity batches,
+# where the headers it includes are read already, instead of in a
+# mocs_compilation.cpp of its own that reads them all again.
+function(_kd_moc_in_unity t)
+  get_target_property(unity ${t} UNITY_BUILD)
+  if(NOT unity)
+    return()
+  endif()
+  get_target_property(bdir ${t} BINARY_DIR)
+  set_source_files_properties(${bdir}/${t}_autogen/mocs_compilation.cpp TARGET_DIRECTORY ${t}
+    PROPERTIES HEADER_FILE_ONLY ON)
+  target_sources(${t} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/mocs_in_unity.cpp)
+  target_include_directories(${t} PRIVATE ${bdir}/${t}_autogen)
+endfunction()
+
 function(kd_automoc_only_where_needed dir)
   get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
   foreach(t IN LISTS targets)
@@ -50,6 +65,8 @@ function(kd_automoc_only_where_needed dir)
       _kd_needs_moc(${t} needs)
       if(NOT needs)
         set_target_properties(${t} PROPERTIES AUTOMOC OFF)
+      else()
+        _kd_moc_in_unity(${t})
       endif()
     endif()
   endforeach()
