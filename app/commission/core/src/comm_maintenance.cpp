@@ -91,7 +91,14 @@ std::vector<dao::Variant> keyParams(const CommKey& k) { return {k.scheme, k.schm
 
 }  // namespace
 
-data::TableDesc commSummaryDesc() { return data::tables::Comm_Smry(); }
+data::TableDesc commSummaryDesc()
+{
+    // Rows are looked up by their deposit's key only: an index on the receipt
+    // number would be kept up through every rebuild's copy for no reader.
+    data::TableDesc d = data::tables::Comm_Smry();
+    std::erase_if(d.indexes, [](const dao::IndexDesc& i) { return i.name != "O_COMM_SCHM_SCHMID_TRANID"; });
+    return d;
+}
 
 
 dao::Currency commissionOn(int scheme, dao::Date date, dao::Currency amount)
@@ -337,38 +344,26 @@ CommList readCommList(const CommRequest& r, const std::string& table, dao::Datab
 CommListIndex readCommIndex(const CommRequest& r, const std::string& table, dao::Database& pos, dao::Database& agency)
 {
     const CommWhere w = commWhere(r, agency);
-    const std::string from = " FROM " + dao::bracketName(table) + (w.sql.empty() ? "" : " WHERE " + w.sql);
-    CommListIndex out;
-    {
-        dao::Statement st = pos.prepare("SELECT rowid AS Id" + from + listOrder(r));
-        st.run(w.params);
-        for (; !st.eof(); st.moveNext()) out.rows.push_back(st.at(0).toLongLong());
-    }
-    // The totals as CommTotals::add makes them, in ten-thousandths (Null counting as nothing).
+    // One walk over the listed rows: each one's id in the list's order and
+    // the amounts its totals take, in ten-thousandths (Null counting as nothing).
     const auto units = [](const char* f) {
         return std::string("CAST(round(coalesce(") + f + ", 0) * 10000) AS INTEGER)";
     };
-    const std::string regular = "coalesce(Schm_Idno, 0) < " + std::to_string(kIrregularIdFrom);
-    dao::Statement st = pos.prepare(
-        "SELECT coalesce(Sum(a), 0), coalesce(Sum(d), 0), coalesce(Sum(v), 0), "
-        "coalesce(Sum(CASE WHEN NOT g THEN v ELSE 0 END), 0), "
-        "coalesce(Sum(CASE WHEN g AND v = 0 THEN d ELSE 0 END), 0), "
-        "coalesce(Sum(CASE WHEN g AND v <> 0 AND d > v THEN d - v ELSE 0 END), 0), "
-        "coalesce(Sum(CASE WHEN g AND v <> 0 AND v > d THEN v - d ELSE 0 END), 0), "
-        "coalesce(Sum(CASE WHEN NOT g OR v = 0 THEN 0 WHEN v > d THEN d ELSE v END), 0) FROM (SELECT " +
-        regular + " AS g, " + units("Depo_Amt") + " AS a, " + units("Comm_DueAmt") + " AS d, " + units("Recv_Amt") +
-        " AS v" + from + ")");
+    dao::Statement st = pos.prepare("SELECT rowid AS Id, coalesce(Schm_Idno, 0) AS s, " + units("Depo_Amt") +
+                                    " AS a, " + units("Comm_DueAmt") + " AS d, " + units("Recv_Amt") + " AS v FROM " +
+                                    dao::bracketName(table) + (w.sql.empty() ? "" : " WHERE " + w.sql) +
+                                    listOrder(r));
     st.run(w.params);
-    const auto at = [&st](int c) { return dao::Currency::fromUnits(st.at(c).toLongLong()); };
-    CommTotals& t = out.totals;
-    t.iDeposit = at(0);
-    t.iCommission = at(1);
-    t.iReceived = at(2);
-    t.iIrRegular = at(3);
-    t.iNotRecv = at(4);
-    t.iLess = at(5);
-    t.iExcess = at(6);
-    t.iRegular = at(7);
+    CommListIndex out;
+    CommRow row;
+    for (; !st.eof(); st.moveNext()) {
+        out.rows.push_back(st.at(0).toLongLong());
+        row.key.schmIdno = st.at(1).toLong();
+        row.depoAmt = dao::Currency::fromUnits(st.at(2).toLongLong());
+        row.due = dao::Currency::fromUnits(st.at(3).toLongLong());
+        row.recvAmt = dao::Currency::fromUnits(st.at(4).toLongLong());
+        out.totals.add(row);
+    }
     return out;
 }
 
