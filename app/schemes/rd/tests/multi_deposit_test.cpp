@@ -253,22 +253,37 @@ TEST_F(MultiDepositTest, TheListsHoldTheAccountsDueInTheMonthOrUpToTheDateAndPag
     EXPECT_EQ(RDMultiPageStatus(0, 0), "1 - 0/ 0");
 }
 
+// A family, subscriber and schedule choice on this month's dues, and the
+// accounts it lists.
+struct ChoiceCase {
+    std::int32_t family, subscriber;
+    std::optional<std::string> schedule;
+    std::vector<long> listed;
+};
+
+RDMultiQuery thisMonthsQuery(const ChoiceCase& c)
+{
+    const dao::Date t = dao::Date::today();
+    RDMultiQuery q;
+    q.year = t.year();
+    q.month = t.month();
+    q.family = c.family;
+    q.subscriber = c.subscriber;
+    q.scheduleNo = c.schedule;
+    return q;
+}
+
 // A family picks its members' accounts and a subscriber wins over it; an
 // account whose holder is off file is still listed, under no name, but a
 // schedule number picks only the holders that carry it.
 TEST_F(MultiDepositTest, FamilyAndScheduleChoicesPickTheAccountsByTheirHolders)
 {
-    const dao::Date t = dao::Date::today();
     addDue(1, 2, 100, 0);
     addDue(2, 3, 100, 0);
     addDue(3, 9999, 100, 0);  // no such client
     gdbAgent.execute("UPDATE INDIVIDUAL SET Fmly_Sno = 71, Indv_ScheduleNo = 'S-1' WHERE Indv_Sno = 2");
     gdbAgent.execute("UPDATE INDIVIDUAL SET Fmly_Sno = 72, Indv_ScheduleNo = '' WHERE Indv_Sno = 3");
-    struct Case {
-        std::int32_t family, subscriber;
-        std::optional<std::string> schedule;
-        std::vector<long> listed;
-    };
+    using Case = ChoiceCase;
     const Case cases[] = {
         {-1, -1, std::nullopt, {1, 2, 3}},
         {71, -1, std::nullopt, {1}},
@@ -279,12 +294,7 @@ TEST_F(MultiDepositTest, FamilyAndScheduleChoicesPickTheAccountsByTheirHolders)
         {-1, -1, "", {2, 3}},         // the holder off file carries no schedule number
     };
     for (const Case& c : cases) {
-        RDMultiQuery q;
-        q.year = t.year();
-        q.month = t.month();
-        q.family = c.family;
-        q.subscriber = c.subscriber;
-        q.scheduleNo = c.schedule;
+        const RDMultiQuery q = thisMonthsQuery(c);
         std::vector<long> listed;
         for (dao::RowValues& r : RDMultiDueRows(q)) {
             listed.push_back(r["RD_IdNo"].toLong());
@@ -301,17 +311,12 @@ TEST_F(MultiDepositTest, FamilyAndScheduleChoicesPickTheAccountsByTheirHolders)
 // is chosen, and a schedule number is matched exactly.
 TEST_F(MultiDepositTest, APageReadAloneIsThatPageOfTheWholeList)
 {
-    const dao::Date t = dao::Date::today();
     addDue(1, 3, 100, 0);
     addDue(2, 2, 100, 0);
     addDue(3, 3, 100, 0);
     addDue(4, 9999, 100, 0);  // no such client
     gdbAgent.execute("UPDATE INDIVIDUAL SET Fmly_Sno = 71, Indv_ScheduleNo = 'S-1' WHERE Indv_Sno IN (2, 3)");
-    struct Case {
-        std::int32_t family, subscriber;
-        std::optional<std::string> schedule;
-        std::vector<long> listed;
-    };
+    using Case = ChoiceCase;
     const Case cases[] = {
         {-1, -1, std::nullopt, {1, 2, 3, 4}},
         {71, -1, std::nullopt, {2, 1, 3}},  // client 2's account first
@@ -321,12 +326,7 @@ TEST_F(MultiDepositTest, APageReadAloneIsThatPageOfTheWholeList)
         {-1, -1, "", {4}},
     };
     for (const Case& c : cases) {
-        RDMultiQuery q;
-        q.year = t.year();
-        q.month = t.month();
-        q.family = c.family;
-        q.subscriber = c.subscriber;
-        q.scheduleNo = c.schedule;
+        const RDMultiQuery q = thisMonthsQuery(c);
         RDMultiPage p = RDMultiDues(q);
         std::vector<long> listed;
         for (dao::RowValues& r : p.rows) listed.push_back(r["RD_IdNo"].toLong());
@@ -337,9 +337,7 @@ TEST_F(MultiDepositTest, APageReadAloneIsThatPageOfTheWholeList)
 
     // The second page starts at the fifty-first account of the file.
     for (int i = 0; i < 50; ++i) addDue(100 + i, 2, 50, 0);
-    RDMultiQuery q;
-    q.year = t.year();
-    q.month = t.month();
+    RDMultiQuery q = thisMonthsQuery({-1, -1, std::nullopt, {}});
     q.page = 1;
     RDMultiPage p = RDMultiDues(q);
     EXPECT_EQ(p.dueCount, 54);
