@@ -1,5 +1,7 @@
 #include <crossscheme/acnt_smry.h>
 
+#include <kd/data/db_helpers.h>
+#include <kd/data/row_reads.h>
 #include <kd/data/rules_codes.h>
 #include <kd/data/scheme_table.h>
 #include <kd/data/tables.h>
@@ -144,12 +146,8 @@ void removeAcntSmryGroup(dao::Database& db, const std::string& table, AcntSmryGr
 
 long acntSmryListedCount(dao::Database& db, const std::string& table, const std::string& clients)
 {
-    dao::Recordset r = db.openRecordset("SELECT Count(*) FROM " + dao::bracketName(table) + " AS a INNER JOIN " +
-                                            clients + " AS c ON c.Indv_Sno = a.Indv_Sno",
-                                        dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly);
-    const long n = r.eof() ? 0 : static_cast<long>(r.field(0).value().toLong());
-    r.close();
-    return n;
+    return data::longOf(data::firstValue(db, "SELECT Count(*) FROM " + dao::bracketName(table) + " AS a INNER JOIN " +
+                                                 clients + " AS c ON c.Indv_Sno = a.Indv_Sno"));
 }
 
 std::string acntSmryRptName(bool c, bool m, bool t)
