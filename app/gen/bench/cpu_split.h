@@ -8,6 +8,8 @@
 #include <testsupport/bench.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstddef>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -64,6 +66,68 @@ inline void print(const Runs& program, const Runs& raw)
                 median(raw.user), ratioText(pairedRatio(program.user, raw.user), 1.0).c_str());
     std::printf("  processor, system (files, writes, syncs): %.0f ms vs %.0f ms  pairs' ratio %.2fx\n",
                 median(program.sys), median(raw.sys), pairedRatio(program.sys, raw.sys));
+}
+
+// The two sides timed in turns over the same work cut into slices: a slice
+// by the program, the same slice by raw SQLite, the next slice raw first,
+// and so on. A posting commits once a row and the shared disk's load moves
+// over seconds, so whole runs a minute apart meet different loads (one pair
+// 4.5x, the next 1.1x); slices of a second or so side by side meet the same
+// one. Each side works on its own copy, open throughout.
+struct Turns {
+    std::vector<double> layerMs, rawMs;
+    Runs layer, raw;
+    std::size_t done = 0;  // items both sides worked
+
+    // `layer(from, to)` and `raw(from, to)` over [0, n) in slices of `slice`.
+    template <class Layer, class Raw>
+    void run(std::size_t n, std::size_t slice, Layer&& layerWork, Raw&& rawWork)
+    {
+        for (std::size_t from = 0, k = 0; from < n; from += slice, ++k) {
+            const std::size_t to = std::min(n, from + slice);
+            if (k % 2 == 0) {
+                timed(layerWork, from, to, layerMs, layer);
+                timed(rawWork, from, to, rawMs, raw);
+            } else {
+                timed(rawWork, from, to, rawMs, raw);
+                timed(layerWork, from, to, layerMs, layer);
+            }
+            done = to;
+        }
+    }
+
+    static double sum(const std::vector<double>& v)
+    {
+        double t = 0;
+        for (double x : v) t += x;
+        return t;
+    }
+
+private:
+    template <class Work>
+    static void timed(Work& work, std::size_t from, std::size_t to, std::vector<double>& ms, Runs& cpu)
+    {
+        const Clock c0 = Clock::now();
+        const auto t0 = std::chrono::steady_clock::now();
+        work(from, to);
+        const auto t1 = std::chrono::steady_clock::now();
+        cpu.add(c0, Clock::now());
+        ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+    }
+};
+
+// "  elapsed: 41234 ms vs 38012 ms, slices' ratio 1.08x ok (goal 1.2x), 59 slices"
+// and the processor's user and system time, each as the totals' ratio:
+// a slice's user time is a few ticks, the whole run's is not.
+inline void print(const Turns& t)
+{
+    if (t.layerMs.empty() || t.rawMs.empty()) return;
+    std::printf("  elapsed: %.0f ms vs %.0f ms, slices' median %s, %zu slices in turns\n", Turns::sum(t.layerMs),
+                Turns::sum(t.rawMs), ratioText(pairedRatio(t.layerMs, t.rawMs), 1.0).c_str(), t.layerMs.size());
+    std::printf("  processor, user (the code's own): %.0f ms vs %.0f ms  %s\n", Turns::sum(t.layer.user),
+                Turns::sum(t.raw.user), ratioText(Turns::sum(t.layer.user), Turns::sum(t.raw.user)).c_str());
+    std::printf("  processor, system (files, writes, syncs): %.0f ms vs %.0f ms  ratio %.2fx\n", Turns::sum(t.layer.sys),
+                Turns::sum(t.raw.sys), Turns::sum(t.layer.sys) / std::max(1e-9, Turns::sum(t.raw.sys)));
 }
 
 }  // namespace kd::bench::cpu
