@@ -416,8 +416,10 @@ RecalcRun& recalcRun()
 
 using Accounts = std::vector<std::pair<std::int32_t, dao::Date>>;
 
-// Accounts a slice: a second or so of commits on either side.
+// Accounts a slice, and passes over them all, each on fresh copies: the
+// whole recalculation is a second or two of commits, too few slices alone.
 const std::size_t kSlice = kd::bench::sized<std::size_t>(25, 2);
+const int kPasses = kd::bench::sized(3, 1);
 
 void recalcEvery(const Accounts& accounts, std::size_t from, std::size_t to)
 {
@@ -486,41 +488,45 @@ void BM_PPFRecalc_Turns(benchmark::State& state)
         }
     }
     for (auto _ : state) {
-        openCopy(freshCopy("layer"));
-        const Accounts accounts = openAccounts();
-        const std::string root = freshCopy("raw");
         kd::bench::cpu::Turns turns;
         std::string failed;
-        {
-            RawFiles raw;
-            try {
-                const std::vector<Replay> replays = replaysOn(raw, run, root);
-                run.statements = run.skipped = run.asExpanded = 0;
-                for (const Replay& r : replays) {
-                    run.statements += static_cast<long>(r.steps.size());
-                    run.skipped += r.skipped;
-                    run.asExpanded += r.asExpanded;
+        for (int pass = 0; pass < kPasses && failed.empty(); ++pass) {
+            openCopy(freshCopy("layer"));
+            const Accounts accounts = openAccounts();
+            const std::string root = freshCopy("raw");
+            {
+                RawFiles raw;
+                try {
+                    const std::vector<Replay> replays = replaysOn(raw, run, root);
+                    run.statements = run.skipped = run.asExpanded = 0;
+                    for (const Replay& r : replays) {
+                        run.statements += static_cast<long>(r.steps.size());
+                        run.skipped += r.skipped;
+                        run.asExpanded += r.asExpanded;
+                    }
+                    if (replays.size() * kSlice < accounts.size() ||
+                        (replays.size() - 1) * kSlice >= accounts.size())
+                        throw std::runtime_error("the recorded run's accounts are not this copy's");
+                    turns.run(
+                        accounts.size(), kSlice,
+                        [&](std::size_t from, std::size_t to) { recalcEvery(accounts, from, to); },
+                        [&](std::size_t from, std::size_t) { runReplay(replays[from / kSlice]); });
+                } catch (const std::exception& e) {
+                    failed = e.what();
                 }
-                if (replays.size() * kSlice < accounts.size() || (replays.size() - 1) * kSlice >= accounts.size())
-                    throw std::runtime_error("the recorded run's accounts are not this copy's");
-                turns.run(
-                    accounts.size(), kSlice, [&](std::size_t from, std::size_t to) { recalcEvery(accounts, from, to); },
-                    [&](std::size_t from, std::size_t) { runReplay(replays[from / kSlice]); });
-            } catch (const std::exception& e) {
-                failed = e.what();
             }
+            run.layerPos = kd::gdbPos.name();
+            run.rawPos = root + "/data/" + fileIn(root + "/data", "POS");
+            run.accounts = static_cast<long>(accounts.size());
+            closeFiles();
         }
-        run.layerPos = kd::gdbPos.name();
-        run.rawPos = root + "/data/" + fileIn(root + "/data", "POS");
-        run.accounts = static_cast<long>(accounts.size());
-        closeFiles();
         if (!failed.empty()) {
             state.SkipWithError(failed.c_str());
             break;
         }
         run.turns = turns;
         state.SetIterationTime(kd::bench::cpu::Turns::sum(turns.layerMs) / 1000.0);
-        state.counters["accounts"] = static_cast<double>(accounts.size());
+        state.counters["accounts"] = static_cast<double>(run.accounts);
         state.counters["raw_ms"] = kd::bench::cpu::Turns::sum(turns.rawMs);
     }
     if (answers.count() != 0) state.SkipWithError("the recalculation asked a question");
@@ -668,8 +674,10 @@ int SummaryPPF(const Reporter& rep)
     RecalcRun& run = recalcRun();
     // A run filtered to other benchmarks has no figures here: no heading with none under it.
     if (!run.turns.layerMs.empty()) {
-        std::printf("\nPPF recalculation of every open account (%ld) / raw SQLite replaying its %ld statements\n",
-                    run.accounts, run.statements);
+        std::printf(
+            "\nPPF recalculation of every open account (%ld), %d passes / raw SQLite replaying its %ld "
+            "statements\n",
+            run.accounts, kPasses, run.statements);
         kd::bench::cpu::print(run.turns);
         if (run.skipped) std::printf("  the layer's %ld schema-version checks left out of the replay\n", run.skipped);
         if (run.asExpanded)

@@ -123,8 +123,10 @@ long gCountedDrawings = 0;
 // The timed run's slices, each side's in turn.
 kd::bench::cpu::Turns gTurns;
 
-// Drawings a slice: a second or so of commits on either side.
-const std::size_t kSlice = kd::bench::sized<std::size_t>(100, 5);
+// Drawings a slice, and passes over them all, each on fresh copies: a
+// year's drawings are a second or two of commits, too few slices alone.
+const std::size_t kSlice = kd::bench::sized<std::size_t>(50, 5);
+const int kPasses = kd::bench::sized(3, 1);
 
 void postByLayer(const std::vector<Drawing>& due, std::size_t from, std::size_t to)
 {
@@ -250,23 +252,25 @@ void BM_TdDrawings_Turns(benchmark::State& state)
     }
     warmBothSides(due);
     for (auto _ : state) {
-        const std::string folder = freshAgencyCopy("td-layer");
-        gLayerFile = folder + "/" + generatedAgency().pos;
-        gRawFile = freshAgencyCopy("td-raw") + "/" + generatedAgency().pos;
-        openAgencyCopy(folder);
-        sqlite3* raw = openRawCopy(gRawFile);
         kd::bench::cpu::Turns turns;
         std::string failed;
-        try {
-            RawDrawing byRaw(raw);
-            turns.run(
-                due.size(), kSlice, [&](std::size_t from, std::size_t to) { postByLayer(due, from, to); },
-                [&](std::size_t from, std::size_t to) { byRaw.post(due, from, to); });
-        } catch (const std::exception& e) {
-            failed = e.what();
+        for (int pass = 0; pass < kPasses && failed.empty(); ++pass) {
+            const std::string folder = freshAgencyCopy("td-layer");
+            gLayerFile = folder + "/" + generatedAgency().pos;
+            gRawFile = freshAgencyCopy("td-raw") + "/" + generatedAgency().pos;
+            openAgencyCopy(folder);
+            sqlite3* raw = openRawCopy(gRawFile);
+            try {
+                RawDrawing byRaw(raw);
+                turns.run(
+                    due.size(), kSlice, [&](std::size_t from, std::size_t to) { postByLayer(due, from, to); },
+                    [&](std::size_t from, std::size_t to) { byRaw.post(due, from, to); });
+            } catch (const std::exception& e) {
+                failed = e.what();
+            }
+            sqlite3_close(raw);
+            closeAgencyFiles();
         }
-        sqlite3_close(raw);
-        closeAgencyFiles();
         if (!failed.empty()) {
             state.SkipWithError(failed.c_str());
             break;
@@ -380,8 +384,10 @@ int SummaryTD(const Reporter& r)
     int rc = 0;
     if (!gTurns.layerMs.empty()) {
         const double n = static_cast<double>(gTurns.done);
-        std::printf("\nTD interest drawings (the next year's of every running account), %.0f accounts, program / raw SQLite\n",
-                    n);
+        std::printf(
+            "\nTD interest drawings (the next year's of every running account), %.0f accounts, %d passes, "
+            "program / raw SQLite\n",
+            n, kPasses);
         if (const double c = static_cast<double>(gCountedDrawings); c > 0 && gLayerSent.statements > 0)
             std::printf("  statements a drawing: program %.1f (and %.1f schema checks), raw SQLite %.1f; rows read %.1f, %.1f\n",
                         static_cast<double>(gLayerSent.statements) / c, static_cast<double>(gLayerSent.bookkeeping) / c,
