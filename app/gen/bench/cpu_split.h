@@ -1,4 +1,4 @@
-// The processor time of each timed run, split into the process's own work
+// The processor time of each timed slice of work, split into the process's own work
 // (user) and the kernel's on its behalf (system: the journal's files, the
 // writes and the syncs of every commit). A posting commits once a row, so
 // its elapsed time and its system time move with the disk's other work;
@@ -29,7 +29,7 @@ struct Clock {
     }
 };
 
-// Each timed run's user and system time, in the order the runs ran.
+// Each timed slice's user and system time, in the order they ran.
 struct Runs {
     std::vector<double> user, sys;
     void add(const Clock& from, const Clock& to)
@@ -49,23 +49,6 @@ inline double pairedRatio(const std::vector<double>& a, const std::vector<double
     if (r.empty()) return -1;
     std::sort(r.begin(), r.end());
     return r.size() % 2 ? r[r.size() / 2] : (r[r.size() / 2 - 1] + r[r.size() / 2]) / 2;
-}
-
-inline double median(std::vector<double> v)
-{
-    if (v.empty()) return -1;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-// "  processor time: user 812 ms vs 640 ms  pairs' ratio 1.27x ...; system 1400 ms vs 1380 ms (1.01x)"
-inline void print(const Runs& program, const Runs& raw)
-{
-    if (program.empty() || raw.empty()) return;
-    std::printf("  processor, user (the code's own): %.0f ms vs %.0f ms  pairs' %s\n", median(program.user),
-                median(raw.user), ratioText(pairedRatio(program.user, raw.user), 1.0).c_str());
-    std::printf("  processor, system (files, writes, syncs): %.0f ms vs %.0f ms  pairs' ratio %.2fx\n",
-                median(program.sys), median(raw.sys), pairedRatio(program.sys, raw.sys));
 }
 
 // The two sides timed in turns over the same work cut into slices: a slice
@@ -116,7 +99,7 @@ private:
     }
 };
 
-// "  elapsed: 41234 ms vs 38012 ms, slices' ratio 1.08x ok (goal 1.2x), 59 slices"
+// "  elapsed: 20676 ms vs 20206 ms, slices' median ratio 1.08x  ok (goal 1.2x), 59 slices in turns"
 // and the processor's user and system time, each as the totals' ratio:
 // a slice's user time is a few ticks, the whole run's is not.
 inline void print(const Turns& t)
