@@ -7,8 +7,11 @@
 //   the program's run sent to SQLite (recorded with their bound values and
 //   the rows each read), one after another with the same journal and
 //   synchronous settings, each text prepared once and its values bound, as
-//   the program keeps its statements prepared. Afterwards both copies must hold the same PPF
-//   rows (exit status 1 otherwise).
+//   the program keeps its statements prepared. The sides run in turns, a
+//   slice of accounts each (cpu_split.h), the program's run recorded slice
+//   by slice beforehand: each account commits to a disk the machine shares,
+//   whose load moves whole runs by seconds. Afterwards both copies must hold
+//   the same PPF rows (exit status 1 otherwise).
 // - The PPF account view and the pass window (the account window of every
 //   PPF operation) opened and their lists read on agencies of 5,000 and
 //   50,000 accounts (200 and 2,000 small): plain rows in bulk, a list reads
@@ -196,6 +199,7 @@ Replay prepareReplay(RawFiles& raw, const Recording& rec, const std::string& fro
     Replay r;
     const char* sync = std::getenv("KD_DAO_SYNCHRONOUS");
     for (const auto& [conn, files] : rec.files) {
+        if (raw.raw.count(conn)) continue;  // opened for an earlier slice's replay
         sqlite3* c = nullptr;
         const std::string work = to + "/raw-work-" + std::to_string(raw.raw.size()) + ".db";
         std::filesystem::remove(work);
@@ -398,12 +402,11 @@ std::vector<std::string> ppfRowsOf(const std::string& posFile)
 
 struct RecalcRun {
     std::string layerPos, rawPos;
-    Recording sent;
+    // What the program's run sent, slice by slice.
+    std::vector<Recording> sent;
     long accounts = 0, statements = 0, skipped = 0, asExpanded = 0;
-    kd::bench::cpu::Runs layerCpu, rawCpu;
-    // Each side run once untimed before its first timed run: the first run
-    // of a process pays for reading the code and the agency's pages in.
-    bool layerWarmed = false, rawWarmed = false;
+    kd::bench::cpu::Turns turns;
+    bool warmed = false;
 };
 RecalcRun& recalcRun()
 {
@@ -411,107 +414,122 @@ RecalcRun& recalcRun()
     return r;
 }
 
-void recalcEvery(const std::vector<std::pair<std::int32_t, dao::Date>>& accounts)
+using Accounts = std::vector<std::pair<std::int32_t, dao::Date>>;
+
+// Accounts a slice, and passes over them all, each on fresh copies: the
+// whole recalculation is a second or two of commits, too few slices alone.
+const std::size_t kSlice = kd::bench::sized<std::size_t>(25, 2);
+const int kPasses = kd::bench::sized(3, 1);
+
+void recalcEvery(const Accounts& accounts, std::size_t from, std::size_t to)
 {
-    for (const auto& [id, first] : accounts) kd::schemes::ppf::ReCalcPPFAcnt(id, first, kd::gdbPos, kd::gdbRates);
+    for (std::size_t i = from; i < to; ++i)
+        kd::schemes::ppf::ReCalcPPFAcnt(accounts[i].first, accounts[i].second, kd::gdbPos, kd::gdbRates);
 }
 
-// Timed without recording; then one run on another copy records what it sent.
-void BM_PPFRecalc_Layer(benchmark::State& state)
+// The program's run on a copy of its own, recorded slice by slice.
+void recordSlices(RecalcRun& run)
+{
+    openCopy(freshCopy("record"));
+    const Accounts accounts = openAccounts();
+    for (std::size_t from = 0; from < accounts.size(); from += kSlice)
+        run.sent.push_back(recorded([&] { recalcEvery(accounts, from, std::min(accounts.size(), from + kSlice)); }));
+    closeFiles();
+    // KD_BENCH_SQL=FOLDER keeps what the run sent there, one statement a line with the rows it read.
+    if (const char* dir = std::getenv("KD_BENCH_SQL"); dir && *dir)
+        if (std::FILE* out = std::fopen((std::string(dir) + "/ppf-recalc.sql").c_str(), "w")) {
+            for (const Recording& r : run.sent)
+                for (const Sent& s : r.sent) std::fprintf(out, "%ld\t%s\n", s.rows, s.sql.c_str());
+            std::fclose(out);
+        }
+}
+
+// Each slice's replay on the raw copy `root`, prepared before the clock runs.
+std::vector<Replay> replaysOn(RawFiles& raw, const RecalcRun& run, const std::string& root)
+{
+    const std::string recordRoot = (ppfBenchDir() / "record").string();
+    std::vector<Replay> out;
+    for (const Recording& r : run.sent) out.push_back(prepareReplay(raw, r, recordRoot, root));
+    return out;
+}
+
+// Both sides in one run, slice by slice in turns: the program recalculating
+// on one copy, raw SQLite replaying what the program's recorded run sent
+// for the same accounts on another. The benchmark's time is the program's.
+void BM_PPFRecalc_Turns(benchmark::State& state)
 {
     kd::test::ensureApp();
     installTrace();
     kd::widgets::ScriptedAnswers answers;
     RecalcRun& run = recalcRun();
-    for (auto _ : state) {
-        state.PauseTiming();
-        closeFiles();
-        if (!run.layerWarmed) {
-            run.layerWarmed = true;
-            openCopy(freshCopy("layer"));
-            // A failure here fails the timed run after it, which reports it.
-            try {
-                recalcEvery(openAccounts());
-            } catch (const std::exception&) {
-            }
-            closeFiles();
-        }
-        openCopy(freshCopy("layer"));
-        const auto accounts = openAccounts();
-        if (accounts.empty()) {
-            state.SkipWithError("the agency has no open PPF account");
-            break;
-        }
-        const kd::bench::cpu::Clock cpu0 = kd::bench::cpu::Clock::now();
-        state.ResumeTiming();
-        try {
-            recalcEvery(accounts);
-        } catch (const std::exception& e) {
-            state.SkipWithError(e.what());
-        }
-        state.PauseTiming();
-        run.layerCpu.add(cpu0, kd::bench::cpu::Clock::now());
-        run.layerPos = kd::gdbPos.name();
-        run.accounts = static_cast<long>(accounts.size());
-        closeFiles();
-        state.counters["accounts"] = static_cast<double>(accounts.size());
-        state.ResumeTiming();
-    }
-    if (run.sent.sent.empty() && !state.error_occurred()) {
-        openCopy(freshCopy("record"));
-        const auto accounts = openAccounts();
-        run.sent = recorded([&] { recalcEvery(accounts); });
-        closeFiles();
-        // KD_BENCH_SQL=FOLDER keeps what the run sent there, one statement a line with the rows it read.
-        if (const char* dir = std::getenv("KD_BENCH_SQL"); dir && *dir)
-            if (std::FILE* out = std::fopen((std::string(dir) + "/ppf-recalc.sql").c_str(), "w")) {
-                for (const Sent& s : run.sent.sent) std::fprintf(out, "%ld\t%s\n", s.rows, s.sql.c_str());
-                std::fclose(out);
-            }
-    }
-    if (answers.count() != 0) state.SkipWithError("the recalculation asked a question");
-}
-
-void BM_PPFRecalc_Raw(benchmark::State& state)
-{
-    RecalcRun& run = recalcRun();
-    if (run.sent.sent.empty()) {
-        state.SkipWithError("the program's run recorded nothing");
+    closeFiles();
+    if (run.sent.empty()) recordSlices(run);
+    if (run.sent.empty()) {
+        state.SkipWithError("the agency has no open PPF account");
         return;
     }
-    const std::string recordRoot = (ppfBenchDir() / "record").string();
-    for (auto _ : state) {
-        state.PauseTiming();
-        if (!run.rawWarmed) {
-            run.rawWarmed = true;
-            const std::string root = freshCopy("raw");
-            RawFiles raw;
-            try {
-                runReplay(prepareReplay(raw, run.sent, recordRoot, root));
-            } catch (const std::exception&) {
-            }
+    if (!run.warmed) {
+        // One slice of each side untimed, on copies of their own: the first
+        // slices would pay alone for reading the code and the pages in. A
+        // failure here fails the timed run after it, which reports it.
+        run.warmed = true;
+        openCopy(freshCopy("layer"));
+        const Accounts accounts = openAccounts();
+        try {
+            recalcEvery(accounts, 0, std::min(accounts.size(), kSlice));
+        } catch (const std::exception&) {
         }
+        closeFiles();
+        RawFiles raw;
         const std::string root = freshCopy("raw");
-        {
-            RawFiles raw;
-            const Replay r = prepareReplay(raw, run.sent, recordRoot, root);
-            run.statements = static_cast<long>(r.steps.size());
-            run.skipped = r.skipped;
-            run.asExpanded = r.asExpanded;
-            const kd::bench::cpu::Clock cpu0 = kd::bench::cpu::Clock::now();
-            state.ResumeTiming();
-            try {
-                runReplay(r);
-            } catch (const std::exception& e) {
-                state.SkipWithError(e.what());
-            }
-            state.PauseTiming();
-            run.rawCpu.add(cpu0, kd::bench::cpu::Clock::now());
+        try {
+            runReplay(prepareReplay(raw, run.sent.front(), (ppfBenchDir() / "record").string(), root));
+        } catch (const std::exception&) {
         }
-        run.rawPos = root + "/data/" + fileIn(root + "/data", "POS");
-        state.counters["accounts"] = static_cast<double>(run.accounts);
-        state.ResumeTiming();
     }
+    for (auto _ : state) {
+        kd::bench::cpu::Turns turns;
+        std::string failed;
+        for (int pass = 0; pass < kPasses && failed.empty(); ++pass) {
+            openCopy(freshCopy("layer"));
+            const Accounts accounts = openAccounts();
+            const std::string root = freshCopy("raw");
+            {
+                RawFiles raw;
+                try {
+                    const std::vector<Replay> replays = replaysOn(raw, run, root);
+                    run.statements = run.skipped = run.asExpanded = 0;
+                    for (const Replay& r : replays) {
+                        run.statements += static_cast<long>(r.steps.size());
+                        run.skipped += r.skipped;
+                        run.asExpanded += r.asExpanded;
+                    }
+                    if (replays.size() * kSlice < accounts.size() ||
+                        (replays.size() - 1) * kSlice >= accounts.size())
+                        throw std::runtime_error("the recorded run's accounts are not this copy's");
+                    turns.run(
+                        accounts.size(), kSlice,
+                        [&](std::size_t from, std::size_t to) { recalcEvery(accounts, from, to); },
+                        [&](std::size_t from, std::size_t) { runReplay(replays[from / kSlice]); });
+                } catch (const std::exception& e) {
+                    failed = e.what();
+                }
+            }
+            run.layerPos = kd::gdbPos.name();
+            run.rawPos = root + "/data/" + fileIn(root + "/data", "POS");
+            run.accounts = static_cast<long>(accounts.size());
+            closeFiles();
+        }
+        if (!failed.empty()) {
+            state.SkipWithError(failed.c_str());
+            break;
+        }
+        run.turns = turns;
+        state.SetIterationTime(kd::bench::cpu::Turns::sum(turns.layerMs) / 1000.0);
+        state.counters["accounts"] = static_cast<double>(run.accounts);
+        state.counters["raw_ms"] = kd::bench::cpu::Turns::sum(turns.rawMs);
+    }
+    if (answers.count() != 0) state.SkipWithError("the recalculation asked a question");
 }
 
 // ---- the lists ------------------------------------------------------------------
@@ -641,13 +659,8 @@ bool spread(const kd::bench::Reporter& rep, const std::string& name, double& lo,
 
 }  // namespace
 
-// The sides in pairs, so that the machine's load as it drifts falls on both;
-// the program's first run records what the replays send. Each run commits
-// once an account, so the disk's other work moves a run by seconds: five
-// pairs give a median that holds from one run of the program to the next.
-const bool kPairsRegistered = (kd::bench::registerPairs("BM_PPFRecalc_Layer", BM_PPFRecalc_Layer, "BM_PPFRecalc_Raw",
-                                                        BM_PPFRecalc_Raw, kd::bench::sized(5, 1)),
-                               true);
+// Each account's recalculation commits to a disk the machine shares: the sides in turns.
+BENCHMARK(BM_PPFRecalc_Turns)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 BENCHMARK(BM_PPFOpenWindow)->Apply(ppfListArgs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(kd::bench::sized(5, 1));
 BENCHMARK(BM_PPFListFirstPage)->Apply(ppfListArgs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(kd::bench::sized(10, 1));
 BENCHMARK(BM_PPFRawFirstPage)->Apply(ppfListArgs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(kd::bench::sized(10, 1));
@@ -657,19 +670,15 @@ namespace kd::bench::schemes {
 int SummaryPPF(const Reporter& rep)
 {
     int rc = 0;
-    double lo = 0, med = 0, hi = 0, rlo = 0, rmed = 0, rhi = 0;
+    double lo = 0, med = 0, hi = 0;
     RecalcRun& run = recalcRun();
     // A run filtered to other benchmarks has no figures here: no heading with none under it.
-    if (spread(rep, "BM_PPFRecalc_Layer", lo, med, hi) && spread(rep, "BM_PPFRecalc_Raw", rlo, rmed, rhi)) {
-        std::printf("\nPPF recalculation of every open account (%ld) / raw SQLite replaying its %ld statements\n",
-                    run.accounts, run.statements);
-        std::printf("  program    min %9.1f  median %9.1f  max %9.1f ms\n", lo, med, hi);
-        std::printf("  raw SQLite min %9.1f  median %9.1f  max %9.1f ms\n", rlo, rmed, rhi);
-        std::printf("  pairs' %s (medians' %.2fx)\n",
-                    kd::bench::ratioText(rep.pairedRatio("BM_PPFRecalc_Layer", "BM_PPFRecalc_Raw"), 1.0).c_str(), med / rmed);
-        std::printf("  processor time, pairs' %s\n",
-                    kd::bench::ratioText(rep.pairedRatio("BM_PPFRecalc_Layer", "BM_PPFRecalc_Raw", true), 1.0).c_str());
-        kd::bench::cpu::print(run.layerCpu, run.rawCpu);
+    if (!run.turns.layerMs.empty()) {
+        std::printf(
+            "\nPPF recalculation of every open account (%ld), %d passes / raw SQLite replaying its %ld "
+            "statements\n",
+            run.accounts, kPasses, run.statements);
+        kd::bench::cpu::print(run.turns);
         if (run.skipped) std::printf("  the layer's %ld schema-version checks left out of the replay\n", run.skipped);
         if (run.asExpanded)
             std::printf("  %ld statements replayed as their expanded text (their values not read back)\n", run.asExpanded);

@@ -6,10 +6,11 @@
 // run; both start from copies of the same agency and must leave the same
 // rows. The raw side's figures (interest, the date drawn up to, the interest
 // at maturity) are worked out before its clock runs: it times the file work,
-// the rate row read once a drawing. The processor times are paired too: the
-// elapsed ones wait on commits to a disk the machine shares. Each side's
-// statements are counted in one more run apart from the timing
-// (KD_BENCH_SQL=FOLDER keeps them, td-program.sql and td-raw.sql).
+// the rate row read once a drawing. The sides run in turns, a slice of
+// drawings each (cpu_split.h): each commit waits on a disk the machine
+// shares, whose load moves whole runs by seconds. Each side's statements for
+// a slice are counted apart from the timing (KD_BENCH_SQL=FOLDER keeps them,
+// td-program.sql and td-raw.sql).
 //
 // And the interest window (frmFDIntTran, the kit's TD account window) and the
 // account view (frmViewFDAccount) opened on agencies of 5,000 and 50,000 TD
@@ -116,94 +117,47 @@ const std::vector<Drawing>& monthDrawings()
 }
 
 std::string gLayerFile, gRawFile;
-// Statements each side sent in one more run apart from the timing.
+// Statements each side sent for a slice, apart from the timing.
 kd::bench::trace::Counted gLayerSent, gRawSent;
-// Each timed run's processor time, user and system.
-kd::bench::cpu::Runs gLayerCpu, gRawCpu;
+long gCountedDrawings = 0;
+// The timed run's slices, each side's in turn.
+kd::bench::cpu::Turns gTurns;
 
-void postByLayer(const std::vector<Drawing>& due)
+// Drawings a slice, and passes over them all, each on fresh copies: a
+// year's drawings are a second or two of commits, too few slices alone.
+const std::size_t kSlice = kd::bench::sized<std::size_t>(50, 5);
+const int kPasses = kd::bench::sized(3, 1);
+
+void postByLayer(const std::vector<Drawing>& due, std::size_t from, std::size_t to)
 {
-    for (const Drawing& d : due) {
+    for (std::size_t i = from; i < to; ++i) {
+        const Drawing& d = due[i];
         dao::ClockScope at(d.day);
         td::postInterestWithdrawal(kd::gdbPos, {d.fdId, 0, d.day, d.amount});
     }
 }
 
-void postByRaw(sqlite3* db, const std::vector<Drawing>& due);
+// The same reads and writes by hand, each statement prepared once.
+struct RawDrawing {
+    explicit RawDrawing(sqlite3* db) : db(db) {}
+    sqlite3* db;
+    RawStmt begin{db, "BEGIN IMMEDIATE"}, commit{db, "COMMIT"};
+    RawStmt acc{db, "SELECT Pass_Date, * FROM FD_Main WHERE FD_IdNo = ?"};
+    RawStmt later{db, "SELECT Count(*) FROM FD_Tran WHERE FD_Idno = ? AND Tran_Idno <> 0 AND Tran_Date >= ?"};
+    RawStmt rate{db, "SELECT * FROM rates.FD_InterestRates WHERE Date_efrom < ? AND NoOf_Yrs = ? "
+                     "ORDER BY Date_efrom DESC, rowid DESC LIMIT 1"};
+    RawStmt row{db, "SELECT * FROM FD_Tran WHERE Tran_Idno = 0 AND FD_Idno = ?"};
+    RawStmt upd{db, "UPDATE FD_Main SET IntDate_Upto = ?, Int_Bal = ?, Mat_IntBal = ? WHERE FD_IdNo = ?"};
+    RawStmt next{db, "SELECT Max(Tran_Idno) FROM FD_Tran"};
+    RawStmt ins{db, "INSERT INTO FD_Tran (FD_Idno, Tran_Idno, Tran_Date, Tran_Amt) VALUES (?, ?, ?, ?)"};
 
-// One run of each side before the first timed pair, untimed: the first run
-// of a process pays for reading the program's and SQLite's code and the
-// agency's pages into memory, which would fall on the first pair alone.
-void warmBothSides(const std::vector<Drawing>& due)
-{
-    static bool warmed = false;
-    if (warmed || due.empty()) return;
-    warmed = true;
-    // A failure here fails the timed run after it, which reports it.
-    openAgencyCopy(freshAgencyCopy("td-warm-layer"));
-    try {
-        postByLayer(due);
-    } catch (const std::exception&) {
+    void post(const std::vector<Drawing>& due, std::size_t from, std::size_t to)
+    {
+        for (std::size_t i = from; i < to; ++i) post(due[i]);
     }
-    closeAgencyFiles();
-    sqlite3* raw = openRawLikeLayer(freshAgencyCopy("td-warm-raw") + "/" + generatedAgency().pos);
-    attachRatesReadOnly(raw, kd::gdbRates.name());
-    try {
-        postByRaw(raw, due);
-    } catch (const std::exception&) {
-    }
-    sqlite3_close(raw);
-}
 
-void BM_TdDrawings_Layer(benchmark::State& state)
-{
-    const std::vector<Drawing>& due = monthDrawings();
-    for (auto _ : state) {
-        state.PauseTiming();
-        warmBothSides(due);
-        const std::string folder = freshAgencyCopy("td-layer");
-        openAgencyCopy(folder);
-        const kd::bench::cpu::Clock cpu0 = kd::bench::cpu::Clock::now();
-        state.ResumeTiming();
-        std::string failed;
-        try {
-            postByLayer(due);
-        } catch (const std::exception& e) {
-            failed = e.what();
-        }
-        state.PauseTiming();
-        gLayerCpu.add(cpu0, kd::bench::cpu::Clock::now());
-        closeAgencyFiles();
-        gLayerFile = folder + "/" + generatedAgency().pos;
-        state.ResumeTiming();
-        // Told after the files are closed: a skipped run may not pause its clock.
-        if (!failed.empty()) {
-            state.SkipWithError(failed.c_str());
-            break;
-        }
-    }
-    if (due.empty()) state.SkipWithError("no TD account has interest to draw");
-    // Counted once: the runs come in pairs, each call one run.
-    if (!state.error_occurred() && kd::bench::trace::countingWanted() && gLayerSent.statements == 0) {
-        openAgencyCopy(freshAgencyCopy("td-layer-count"));
-        gLayerSent = kd::bench::trace::workOf(kd::bench::trace::recorded([&] { postByLayer(due); }), "td-program");
-        closeAgencyFiles();
-    }
-    state.counters["accounts"] = static_cast<double>(due.size());
-}
-
-void postByRaw(sqlite3* db, const std::vector<Drawing>& due)
-{
-    RawStmt begin(db, "BEGIN IMMEDIATE"), commit(db, "COMMIT");
-    RawStmt acc(db, "SELECT Pass_Date, * FROM FD_Main WHERE FD_IdNo = ?");
-    RawStmt later(db, "SELECT Count(*) FROM FD_Tran WHERE FD_Idno = ? AND Tran_Idno <> 0 AND Tran_Date >= ?");
-    RawStmt rate(db, "SELECT * FROM rates.FD_InterestRates WHERE Date_efrom < ? AND NoOf_Yrs = ? "
-                     "ORDER BY Date_efrom DESC, rowid DESC LIMIT 1");
-    RawStmt row(db, "SELECT * FROM FD_Tran WHERE Tran_Idno = 0 AND FD_Idno = ?");
-    RawStmt upd(db, "UPDATE FD_Main SET IntDate_Upto = ?, Int_Bal = ?, Mat_IntBal = ? WHERE FD_IdNo = ?");
-    RawStmt next(db, "SELECT Max(Tran_Idno) FROM FD_Tran");
-    RawStmt ins(db, "INSERT INTO FD_Tran (FD_Idno, Tran_Idno, Tran_Date, Tran_Amt) VALUES (?, ?, ?, ?)");
-    for (const Drawing& d : due) {
+    void post(const Drawing& d)
+    {
         const std::string day = d.day.toIso();
         begin.done();
         acc.integer(1, d.fdId);
@@ -237,41 +191,96 @@ void postByRaw(sqlite3* db, const std::vector<Drawing>& due)
         ins.done();
         commit.done();
     }
+};
+
+sqlite3* openRawCopy(const std::string& file)
+{
+    sqlite3* raw = openRawLikeLayer(file);
+    attachRatesReadOnly(raw, kd::gdbRates.name());
+    return raw;
 }
 
-void BM_TdDrawings_Raw(benchmark::State& state)
+// One slice of each side before the timed run, untimed, on copies of their
+// own: the first slices would pay alone for reading the code and the
+// agency's pages in.
+void warmBothSides(const std::vector<Drawing>& due)
+{
+    static bool warmed = false;
+    if (warmed || due.empty()) return;
+    warmed = true;
+    const std::size_t n = std::min(due.size(), kSlice);
+    // A failure here fails the timed run after it, which reports it.
+    openAgencyCopy(freshAgencyCopy("td-warm-layer"));
+    try {
+        postByLayer(due, 0, n);
+    } catch (const std::exception&) {
+    }
+    sqlite3* raw = openRawCopy(freshAgencyCopy("td-warm-raw") + "/" + generatedAgency().pos);
+    try {
+        RawDrawing(raw).post(due, 0, n);
+    } catch (const std::exception&) {
+    }
+    sqlite3_close(raw);
+    closeAgencyFiles();
+}
+
+// What each side sends to SQLite for a slice, on copies of their own.
+void countStatements(const std::vector<Drawing>& due)
+{
+    if (!kd::bench::trace::countingWanted() || gLayerSent.statements > 0) return;
+    const std::size_t n = std::min(due.size(), kSlice);
+    openAgencyCopy(freshAgencyCopy("td-layer-count"));
+    gLayerSent = kd::bench::trace::workOf(kd::bench::trace::recorded([&] { postByLayer(due, 0, n); }), "td-program");
+    sqlite3* raw = openRawCopy(freshAgencyCopy("td-raw-count") + "/" + generatedAgency().pos);
+    {
+        RawDrawing r(raw);
+        gRawSent = kd::bench::trace::workOf(kd::bench::trace::recorded([&] { r.post(due, 0, n); }), "td-raw");
+    }
+    sqlite3_close(raw);
+    closeAgencyFiles();
+    gCountedDrawings = static_cast<long>(n);
+}
+
+// Both sides in one run, slice by slice in turns, each on its own copy;
+// the benchmark's time is the program's.
+void BM_TdDrawings_Turns(benchmark::State& state)
 {
     const std::vector<Drawing>& due = monthDrawings();
+    if (due.empty()) {
+        state.SkipWithError("no TD account has interest to draw");
+        return;
+    }
+    warmBothSides(due);
     for (auto _ : state) {
-        state.PauseTiming();
-        const std::string folder = freshAgencyCopy("td-raw");
-        gRawFile = folder + "/" + generatedAgency().pos;
-        sqlite3* raw = openRawLikeLayer(gRawFile);
-        attachRatesReadOnly(raw, kd::gdbRates.name());
-        const kd::bench::cpu::Clock cpu0 = kd::bench::cpu::Clock::now();
-        state.ResumeTiming();
+        kd::bench::cpu::Turns turns;
         std::string failed;
-        try {
-            postByRaw(raw, due);
-        } catch (const std::exception& e) {
-            failed = e.what();
+        for (int pass = 0; pass < kPasses && failed.empty(); ++pass) {
+            const std::string folder = freshAgencyCopy("td-layer");
+            gLayerFile = folder + "/" + generatedAgency().pos;
+            gRawFile = freshAgencyCopy("td-raw") + "/" + generatedAgency().pos;
+            openAgencyCopy(folder);
+            sqlite3* raw = openRawCopy(gRawFile);
+            try {
+                RawDrawing byRaw(raw);
+                turns.run(
+                    due.size(), kSlice, [&](std::size_t from, std::size_t to) { postByLayer(due, from, to); },
+                    [&](std::size_t from, std::size_t to) { byRaw.post(due, from, to); });
+            } catch (const std::exception& e) {
+                failed = e.what();
+            }
+            sqlite3_close(raw);
+            closeAgencyFiles();
         }
-        state.PauseTiming();
-        gRawCpu.add(cpu0, kd::bench::cpu::Clock::now());
-        sqlite3_close(raw);
-        state.ResumeTiming();
         if (!failed.empty()) {
             state.SkipWithError(failed.c_str());
             break;
         }
+        gTurns = turns;
+        state.SetIterationTime(kd::bench::cpu::Turns::sum(turns.layerMs) / 1000.0);
+        state.counters["accounts"] = static_cast<double>(due.size());
+        state.counters["raw_ms"] = kd::bench::cpu::Turns::sum(turns.rawMs);
+        countStatements(due);
     }
-    if (!state.error_occurred() && kd::bench::trace::countingWanted() && gRawSent.statements == 0) {
-        sqlite3* raw = openRawLikeLayer(freshAgencyCopy("td-raw-count") + "/" + generatedAgency().pos);
-        attachRatesReadOnly(raw, kd::gdbRates.name());
-        gRawSent = kd::bench::trace::workOf(kd::bench::trace::recorded([&] { postByRaw(raw, due); }), "td-raw");
-        sqlite3_close(raw);
-    }
-    state.counters["accounts"] = static_cast<double>(due.size());
 }
 
 std::vector<std::string> drawingRows(const std::string& file)
@@ -358,11 +367,8 @@ void BM_TdRawViewPage(benchmark::State& state)
 
 void listArgs(benchmark::internal::Benchmark* b) { windowSizeArgs(b, static_cast<int>(tdWindows().size())); }
 
-const int kRuns = kd::bench::sized(5, 1);
-
-// Each run's commits wait on a disk the machine shares: the sides in pairs.
-const bool kPairsRegistered =
-    (kd::bench::registerPairs("BM_TdDrawings_Layer", BM_TdDrawings_Layer, "BM_TdDrawings_Raw", BM_TdDrawings_Raw, kRuns), true);
+// Each drawing commits to a disk the machine shares: the sides in turns.
+BENCHMARK(BM_TdDrawings_Turns)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 BENCHMARK(BM_TdOpenList)->Apply(listArgs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(5, 1));
 BENCHMARK(BM_TdListPage)->Apply(listArgs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(20, 1));
 BENCHMARK(BM_TdRawViewPage)->Apply(sizeArgs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(20, 1));
@@ -376,21 +382,21 @@ int SummaryTD(const Reporter& r)
 {
     using namespace td_bench;
     int rc = 0;
-    const Spread layer = spreadOf(r, "BM_TdDrawings_Layer"), raw = spreadOf(r, "BM_TdDrawings_Raw");
-    if (layer.valid() && raw.valid()) {
-        std::printf("\nTD interest drawings (the next year's of every running account), %.0f accounts, program / raw SQLite\n",
-                    r.counter("BM_TdDrawings_Layer", "accounts"));
-        if (const double n = r.counter("BM_TdDrawings_Layer", "accounts"); n > 0 && gLayerSent.statements > 0)
+    if (!gTurns.layerMs.empty()) {
+        const double n = static_cast<double>(gTurns.done);
+        std::printf(
+            "\nTD interest drawings (the next year's of every running account), %.0f accounts, %d passes, "
+            "program / raw SQLite\n",
+            n, kPasses);
+        if (const double c = static_cast<double>(gCountedDrawings); c > 0 && gLayerSent.statements > 0)
             std::printf("  statements a drawing: program %.1f (and %.1f schema checks), raw SQLite %.1f; rows read %.1f, %.1f\n",
-                        static_cast<double>(gLayerSent.statements) / n, static_cast<double>(gLayerSent.bookkeeping) / n,
-                        static_cast<double>(gRawSent.statements) / n, static_cast<double>(gLayerSent.rows) / n,
-                        static_cast<double>(gRawSent.rows) / n);
-        if (printSideBySide(layer, raw, drawingRows(gLayerFile) == drawingRows(gRawFile),
-                            r.pairedRatio("BM_TdDrawings_Layer", "BM_TdDrawings_Raw")) != 0)
-            rc = 1;
-        std::printf("  processor time, pairs' %s\n",
-                    ratioText(r.pairedRatio("BM_TdDrawings_Layer", "BM_TdDrawings_Raw", true), 1.0).c_str());
-        kd::bench::cpu::print(gLayerCpu, gRawCpu);
+                        static_cast<double>(gLayerSent.statements) / c, static_cast<double>(gLayerSent.bookkeeping) / c,
+                        static_cast<double>(gRawSent.statements) / c, static_cast<double>(gLayerSent.rows) / c,
+                        static_cast<double>(gRawSent.rows) / c);
+        kd::bench::cpu::print(gTurns);
+        const bool same = drawingRows(gLayerFile) == drawingRows(gRawFile);
+        std::printf("  both sides wrote the same rows: %s\n", same ? "yes" : "NO");
+        if (!same) rc = 1;
     }
     const std::string s = std::to_string(smallList()), l = std::to_string(largeList());
     std::printf("\nTD lists at %s and %s accounts (goals: < 150 ms at %s, at most 1.2x the smaller)\n", s.c_str(),

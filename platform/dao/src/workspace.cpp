@@ -120,6 +120,20 @@ constexpr int kMaxTransLevels = 5;
 
 std::string transSavepoint(int level) { return "kd_trans" + std::to_string(level); }
 
+// BEGIN or COMMIT, kept prepared as the levels' statements are: a posting
+// begins and commits once a row, and parsing them again each time is a
+// fair share of a one-row transaction's own work.
+void stepKept(WorkspaceImpl& ws, const char* sql, bool writing)
+{
+    Stmt st = ws.prepare(sql, kWs);
+    const int rc = sqlite3_step(st);
+    if (writing) ws.noteUnseenWrites();
+    if (rc != SQLITE_DONE) {
+        sqlite3_reset(st);
+        failSqlite(ws.db, rc, kWs, writing);
+    }
+}
+
 // Takes the write lock of each file of `writes`, waiting as any lock wait
 // does: a transaction that read first and wrote later could otherwise meet
 // another writer at its first write and fail half-way.
@@ -132,7 +146,7 @@ std::string transSavepoint(int level) { return "kd_trans" + std::to_string(level
 // nothing; the files go in path order, the same in every process.
 void beginWriting(WorkspaceImpl& ws, const std::set<std::string>& writes)
 {
-    ws.exec("BEGIN", kWs, false);
+    stepKept(ws, "BEGIN", false);
     try {
         for (const auto& [path, a] : ws.attached) {
             if (!writes.count(path) || sqlite3_db_readonly(ws.db, a.alias.c_str()) != 0) continue;
@@ -284,7 +298,7 @@ void Workspace::commitTrans()
     // files go, the next holder's record may already be there.
     clearHolder(ws);
     try {
-        ws.exec("COMMIT", kWs, true);
+        stepKept(ws, "COMMIT", true);
     } catch (...) {
         if (sqlite3_get_autocommit(ws.db) == 0) recordHolder(ws);
         throw;

@@ -7,7 +7,11 @@
 // Both sides start from copies of the same generated agency; afterwards the
 // two scheme files must hold the same accounts, deposits and standing
 // instructions (exit status 1 otherwise). The syncs each side's commits
-// made are counted by a VFS that passes every call on.
+// made are counted by a VFS that passes every call on. The sides run in
+// turns, a slice of accounts each (cpu_split.h), so that the shared disk's
+// load, which moves whole runs by seconds, falls on both alike; each side's
+// statements for a slice are counted apart from the timing (KD_BENCH_SQL=
+// FOLDER keeps them, rd-post-program.sql and rd-post-raw.sql).
 //
 //   KD_GEN_DIR=<folder made by kd_gen_agency>  use that agency (its data folder, made
 //                                              with the generator's default date)
@@ -26,6 +30,7 @@
 
 #include <cpu_split.h>
 #include <generated_agency.h>
+#include <statement_trace.h>
 
 #include <rd/deposit.h>
 #include <rd/derived.h>
@@ -234,14 +239,21 @@ struct SyncCount {
     long syncs = 0, superJournals = 0, commits = 0;
 };
 SyncCount gLayerSyncs, gRawSyncs;
-// Each timed run's processor time, user and system.
-kd::bench::cpu::Runs gLayerCpu, gRawCpu;
+// The timed run's slices, each side's in turn.
+kd::bench::cpu::Turns gTurns;
+// Statements each side sent for one slice, counted apart from the timing.
+kd::bench::trace::Counted gLayerSent, gRawSent;
+long gCountedAccounts = 0;
+
+// Accounts a slice: a second or so of commits on either side.
+const std::size_t kSlice = kd::bench::sized<std::size_t>(250, 10);
 
 // Through the multiple-deposit posting: each account's row of its due
 // month, ticked, paid in cash on the due date, as the window posts it.
-void postByLayer(const std::vector<DueAccount>& dues)
+void postByLayer(const std::vector<DueAccount>& dues, std::size_t from, std::size_t to)
 {
-    for (const DueAccount& a : dues) {
+    for (std::size_t i = from; i < to; ++i) {
+        const DueAccount& a = dues[i];
         kd::schemes::rd::clsRDDeposit depo;
         depo.init(a.rdId, 0, false);
         kd::schemes::rd::RDMultiPosting p;
@@ -256,48 +268,31 @@ void postByLayer(const std::vector<DueAccount>& dues)
     }
 }
 
-void warmBothSides();
-
-void runLayer(benchmark::State& state, const std::string& copyName, bool withIndex, std::size_t sample)
+// The file as the program makes it, a small sample: the cost of the missing index.
+void BM_Post_Layer_NoIndex(benchmark::State& state)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        const std::string folder = freshCopy(copyName, withIndex);
+        const std::string folder = freshCopy("layer-noindex", false);
         std::vector<DueAccount> dues = dueAccountsOf(folder + "/" + generatedAgency().pos);
-        if (sample && dues.size() > sample) dues.resize(sample);
+        if (dues.size() > kNoIndexSample) dues.resize(kNoIndexSample);
         if (dues.empty()) {
             state.SkipWithError("the agency has no account with a month due");
             break;
         }
         kd::bench::schemes::openAgencyCopy(folder);
-        const long syncs0 = gSyncs, supers0 = gSuperJournals;
-        const kd::bench::cpu::Clock cpu0 = kd::bench::cpu::Clock::now();
         state.ResumeTiming();
         try {
-            postByLayer(dues);
+            postByLayer(dues, 0, dues.size());
         } catch (const std::exception& e) {
             state.SkipWithError(e.what());
         }
         state.PauseTiming();
-        if (withIndex) gLayerCpu.add(cpu0, kd::bench::cpu::Clock::now());
-        if (withIndex) {
-            gLayerSyncs = {gSyncs - syncs0, gSuperJournals - supers0, static_cast<long>(dues.size())};
-            gLayerFile = folder + "/" + generatedAgency().pos;
-        }
         kd::bench::schemes::closeAgencyFiles();
         state.counters["accounts"] = static_cast<double>(dues.size());
         state.ResumeTiming();
     }
 }
-
-void BM_Post_Layer(benchmark::State& state)
-{
-    warmBothSides();
-    runLayer(state, "layer", true, 0);
-}
-
-// The file as the program makes it, a small sample: the cost of the missing index.
-void BM_Post_Layer_NoIndex(benchmark::State& state) { runLayer(state, "layer-noindex", false, kNoIndexSample); }
 
 struct RawStmt {
     sqlite3_stmt* st = nullptr;
@@ -306,6 +301,8 @@ struct RawStmt {
         if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(db));
     }
     ~RawStmt() { sqlite3_finalize(st); }
+    RawStmt(const RawStmt&) = delete;
+    RawStmt& operator=(const RawStmt&) = delete;
     void done()
     {
         const int rc = sqlite3_step(st);
@@ -328,21 +325,29 @@ dao::Date dateAt(sqlite3_stmt* st, int col)
 
 // The same deposit written by hand: the account read, the next number, the
 // deposit row, the account's balances, counter and dates moved on by it, the
-// standing-instruction dues it settles.
-void postByRawSql(sqlite3* db, const std::vector<DueAccount>& dues)
-{
-    RawStmt begin(db, "BEGIN IMMEDIATE"), commit(db, "COMMIT");
-    RawStmt acc(db, "SELECT Deno_Amt, Pass_Date, Open_Date, FUP_Date, Regular_Bal, Deno_Cnt, Wdrl_Poss, Acnt_No, "
-                    "RD_Indv_SchduleNo FROM RD_Main WHERE RD_IdNo = ?");
-    RawStmt next(db, "SELECT Max(Tran_Idno) FROM RD_Tran");
-    RawStmt ins(db, "INSERT INTO RD_Tran (RD_Idno, Tran_Idno, Tran_Date, Tran_Amt, IrRegular_Amt, Gap_Mnth, Tran_Type, "
+// standing-instruction dues it settles. Each statement prepared once.
+struct RawPosting {
+    explicit RawPosting(sqlite3* db) : db(db) {}
+    sqlite3* db;
+    RawStmt begin{db, "BEGIN IMMEDIATE"}, commit{db, "COMMIT"};
+    RawStmt acc{db, "SELECT Deno_Amt, Pass_Date, Open_Date, FUP_Date, Regular_Bal, Deno_Cnt, Wdrl_Poss, Acnt_No, "
+                    "RD_Indv_SchduleNo FROM RD_Main WHERE RD_IdNo = ?"};
+    RawStmt next{db, "SELECT Max(Tran_Idno) FROM RD_Tran"};
+    RawStmt ins{db, "INSERT INTO RD_Tran (RD_Idno, Tran_Idno, Tran_Date, Tran_Amt, IrRegular_Amt, Gap_Mnth, Tran_Type, "
                     "Pnlt_Amt, Rebate_Amt, Depo_By, Due_Collection, For_Mnth, Chk_No, Chk_Date, Chk_Bank, "
                     "RD_Indv_SchduleNo, IsPDC, Bank_Sno, TotalChequeAmount, ChqRecDate, Form_Grp, IsDisHonoured) "
-                    "VALUES (?, ?, ?, ?, 0, 0, 1, 0, 0, 2, 0, ?, '', NULL, '', ?, 0, 0, NULL, NULL, 0, 0)");
-    RawStmt upd(db, "UPDATE RD_Main SET Wdrl_Poss = ?, Regular_Bal = ?, IrRegular_Bal = 0, Deno_Cnt = ?, FUP_Date = ?, "
-                    "DLT_Calc = ? WHERE RD_IdNo = ?");
-    RawStmt sis(db, "UPDATE SISTran SET IsDeposited = 1 WHERE DueDate < ? AND Account_Type = 5 AND Account_IdNo = ?");
-    for (const DueAccount& d : dues) {
+                    "VALUES (?, ?, ?, ?, 0, 0, 1, 0, 0, 2, 0, ?, '', NULL, '', ?, 0, 0, NULL, NULL, 0, 0)"};
+    RawStmt upd{db, "UPDATE RD_Main SET Wdrl_Poss = ?, Regular_Bal = ?, IrRegular_Bal = 0, Deno_Cnt = ?, FUP_Date = ?, "
+                    "DLT_Calc = ? WHERE RD_IdNo = ?"};
+    RawStmt sis{db, "UPDATE SISTran SET IsDeposited = 1 WHERE DueDate < ? AND Account_Type = 5 AND Account_IdNo = ?"};
+
+    void post(const std::vector<DueAccount>& dues, std::size_t from, std::size_t to)
+    {
+        for (std::size_t i = from; i < to; ++i) post(dues[i]);
+    }
+
+    void post(const DueAccount& d)
+    {
         const std::int32_t id = d.rdId;
         begin.done();
         sqlite3_bind_int(acc.st, 1, id);
@@ -369,8 +374,8 @@ void postByRawSql(sqlite3* db, const std::vector<DueAccount>& dues)
         sqlite3_bind_text(ins.st, 6, schedule.c_str(), -1, SQLITE_TRANSIENT);
         ins.done();
 
-        const std::string fupIso =
-            kd::schemes::rd::RDAddMonths(kd::schemes::rd::RDTermStart(pass, open), count + 1).toIso();
+        const dao::Date f = kd::schemes::rd::RDAddMonths(kd::schemes::rd::RDTermStart(pass, open), count + 1);
+        const std::string fupIso = f.toIso();
         sqlite3_bind_double(upd.st, 1, poss + static_cast<double>(deno));
         sqlite3_bind_double(upd.st, 2, regular + static_cast<double>(deno));
         sqlite3_bind_int(upd.st, 3, count + 1);
@@ -380,8 +385,6 @@ void postByRawSql(sqlite3* db, const std::vector<DueAccount>& dues)
         upd.done();
 
         if (!acntNo.empty() && acntNo != "0") {
-            const dao::Date f =
-                kd::schemes::rd::RDAddMonths(kd::schemes::rd::RDTermStart(pass, open), count + 1);
             const std::string monthIso = dao::Date::fromYmd(f.year(), f.month(), 1).toIso();
             sqlite3_bind_text(sis.st, 1, monthIso.c_str(), -1, SQLITE_TRANSIENT);
             sqlite3_bind_text(sis.st, 2, acntNo.c_str(), -1, SQLITE_TRANSIENT);
@@ -389,7 +392,7 @@ void postByRawSql(sqlite3* db, const std::vector<DueAccount>& dues)
         }
         commit.done();
     }
-}
+};
 
 // The raw side's connection to `file`, through the counting VFS, with the
 // layer's settings for its files, so that both sides sync and journal
@@ -409,56 +412,97 @@ sqlite3* openRaw(const std::string& file)
     return raw;
 }
 
-void BM_Post_Raw(benchmark::State& state)
-{
-    for (auto _ : state) {
-        state.PauseTiming();
-        gRawFile = freshCopy("raw", true) + "/" + generatedAgency().pos;
-        const std::vector<DueAccount> dues = dueAccountsOf(gRawFile);
-        sqlite3* raw = openRaw(gRawFile);
-        const long syncs0 = gSyncs, supers0 = gSuperJournals;
-        const kd::bench::cpu::Clock cpu0 = kd::bench::cpu::Clock::now();
-        state.ResumeTiming();
-        try {
-            postByRawSql(raw, dues);
-        } catch (const std::exception& e) {
-            state.SkipWithError(e.what());
-        }
-        state.PauseTiming();
-        gRawCpu.add(cpu0, kd::bench::cpu::Clock::now());
-        gRawSyncs = {gSyncs - syncs0, gSuperJournals - supers0, static_cast<long>(dues.size())};
-        sqlite3_close(raw);
-        state.counters["accounts"] = static_cast<double>(dues.size());
-        state.ResumeTiming();
-    }
-}
-
-// One run of each side before the first timed pair, untimed: the first run
-// of a process pays for reading the code and the agency's pages in, which
-// would fall on the first pair alone. A failure here fails the timed runs.
+// One slice of each side before the timed run, untimed, on copies of their
+// own: the first slices would pay alone for reading the code in.
 void warmBothSides()
 {
     static bool warmed = false;
     if (warmed) return;
     warmed = true;
-    {
-        const std::string folder = freshCopy("warm-layer", true);
-        const std::vector<DueAccount> dues = dueAccountsOf(folder + "/" + generatedAgency().pos);
-        kd::bench::schemes::openAgencyCopy(folder);
-        try {
-            postByLayer(dues);
-        } catch (const std::exception&) {
-        }
-        kd::bench::schemes::closeAgencyFiles();
-    }
+    const std::string folder = freshCopy("warm-layer", true);
+    const std::vector<DueAccount> dues = dueAccountsOf(folder + "/" + generatedAgency().pos);
+    const std::size_t n = std::min(dues.size(), kSlice);
+    kd::bench::schemes::openAgencyCopy(folder);
     const std::string file = freshCopy("warm-raw", true) + "/" + generatedAgency().pos;
-    const std::vector<DueAccount> dues = dueAccountsOf(file);
     sqlite3* raw = openRaw(file);
+    // A failure here fails the timed run, which reports it.
     try {
-        postByRawSql(raw, dues);
+        postByLayer(dues, 0, n);
+        RawPosting(raw).post(dues, 0, n);
     } catch (const std::exception&) {
     }
     sqlite3_close(raw);
+    kd::bench::schemes::closeAgencyFiles();
+}
+
+// What each side sends to SQLite for a slice, on copies of their own.
+void countStatements(const std::vector<DueAccount>& dues)
+{
+    if (!kd::bench::trace::countingWanted() || gLayerSent.statements > 0) return;
+    const std::size_t n = std::min(dues.size(), kSlice);
+    const std::string folder = freshCopy("count-layer", true);
+    kd::bench::schemes::openAgencyCopy(folder);
+    gLayerSent = kd::bench::trace::workOf(kd::bench::trace::recorded([&] { postByLayer(dues, 0, n); }), "rd-post-program");
+    kd::bench::schemes::closeAgencyFiles();
+    sqlite3* raw = openRaw(freshCopy("count-raw", true) + "/" + generatedAgency().pos);
+    {
+        RawPosting r(raw);
+        gRawSent = kd::bench::trace::workOf(kd::bench::trace::recorded([&] { r.post(dues, 0, n); }), "rd-post-raw");
+    }
+    sqlite3_close(raw);
+    gCountedAccounts = static_cast<long>(n);
+}
+
+// Both sides in one run, slice by slice in turns, each on its own copy;
+// the benchmark's time is the program's.
+void BM_Post_Turns(benchmark::State& state)
+{
+    warmBothSides();
+    for (auto _ : state) {
+        const std::string layerFolder = freshCopy("layer", true);
+        gLayerFile = layerFolder + "/" + generatedAgency().pos;
+        gRawFile = freshCopy("raw", true) + "/" + generatedAgency().pos;
+        const std::vector<DueAccount> dues = dueAccountsOf(gLayerFile);
+        if (dues.empty() || dues.size() != dueAccountsOf(gRawFile).size()) {
+            state.SkipWithError("the agency has no account with a month due");
+            break;
+        }
+        kd::bench::schemes::openAgencyCopy(layerFolder);
+        sqlite3* raw = openRaw(gRawFile);
+        std::string failed;
+        kd::bench::cpu::Turns turns;
+        SyncCount layerSyncs, rawSyncs;
+        // Each side's syncs, counted around its own slices.
+        const auto counted = [](SyncCount& c, auto&& work) {
+            const long s0 = gSyncs, j0 = gSuperJournals;
+            work();
+            c.syncs += gSyncs - s0;
+            c.superJournals += gSuperJournals - j0;
+        };
+        try {
+            RawPosting byRaw(raw);
+            turns.run(
+                dues.size(), kSlice,
+                [&](std::size_t from, std::size_t to) { counted(layerSyncs, [&] { postByLayer(dues, from, to); }); },
+                [&](std::size_t from, std::size_t to) { counted(rawSyncs, [&] { byRaw.post(dues, from, to); }); });
+        } catch (const std::exception& e) {
+            failed = e.what();
+        }
+        sqlite3_close(raw);
+        kd::bench::schemes::closeAgencyFiles();
+        if (!failed.empty()) {
+            state.SkipWithError(failed.c_str());
+            break;
+        }
+        layerSyncs.commits = rawSyncs.commits = static_cast<long>(dues.size());
+        gLayerSyncs = layerSyncs;
+        gRawSyncs = rawSyncs;
+        gTurns = turns;
+        state.SetIterationTime(kd::bench::cpu::Turns::sum(turns.layerMs) / 1000.0);
+        state.counters["accounts"] = static_cast<double>(dues.size());
+        state.counters["raw_ms"] = kd::bench::cpu::Turns::sum(turns.rawMs);
+        countStatements(dues);
+    }
 }
 
 // What both sides left: every account's stored fields and every deposit row.
@@ -482,10 +526,7 @@ void printSyncs(const char* side, const SyncCount& c)
 
 }  // namespace
 
-// Each side's commits wait on the disk, which other work on the machine
-// shares: one run of each in turn, so that a busier minute falls on both.
-const bool kPairsRegistered =
-    (kd::bench::registerPairs("BM_Post_Layer", BM_Post_Layer, "BM_Post_Raw", BM_Post_Raw, kd::bench::sized(3, 1)), true);
+BENCHMARK(BM_Post_Turns)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 BENCHMARK(BM_Post_Layer_NoIndex)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv)
@@ -496,16 +537,19 @@ int main(int argc, char** argv)
     generatedAgency();
     kd::bench::Reporter reporter;
     int rc = kd::bench::runAll(argc, argv, reporter);
-    const double layer = reporter.median("BM_Post_Layer"), raw = reporter.median("BM_Post_Raw");
-    if (layer > 0 && raw > 0) {
-        const double n = reporter.counter("BM_Post_Layer", "accounts");
+    if (!gTurns.layerMs.empty()) {
+        const double n = static_cast<double>(gTurns.done);
         std::printf("\nmultiple-deposit posting / raw SQLite, one month's dues of %.0f accounts\n", n);
-        std::printf("  medians %8.1f ms vs %8.1f ms  (%.3f vs %.3f ms an account)  pairs' %s\n", layer, raw, layer / n,
-                    raw / n, kd::bench::ratioText(reporter.pairedRatio("BM_Post_Layer", "BM_Post_Raw"), 1.0).c_str());
-        // The commits wait on a disk the machine shares; the processor's share is the layer's own.
-        std::printf("  processor time, pairs' %s\n",
-                    kd::bench::ratioText(reporter.pairedRatio("BM_Post_Layer", "BM_Post_Raw", true), 1.0).c_str());
-        kd::bench::cpu::print(gLayerCpu, gRawCpu);
+        std::printf("  %.3f vs %.3f ms an account\n", kd::bench::cpu::Turns::sum(gTurns.layerMs) / n,
+                    kd::bench::cpu::Turns::sum(gTurns.rawMs) / n);
+        kd::bench::cpu::print(gTurns);
+        if (gLayerSent.statements > 0 && gCountedAccounts > 0) {
+            const double c = static_cast<double>(gCountedAccounts);
+            std::printf("  statements a posting: program %.1f (and %.1f schema checks), raw SQLite %.1f; rows read %.1f, %.1f\n",
+                        static_cast<double>(gLayerSent.statements) / c, static_cast<double>(gLayerSent.bookkeeping) / c,
+                        static_cast<double>(gRawSent.statements) / c, static_cast<double>(gLayerSent.rows) / c,
+                        static_cast<double>(gRawSent.rows) / c);
+        }
         printSyncs("posting:", gLayerSyncs);
         printSyncs("raw SQLite:", gRawSyncs);
         const bool same = contentOf(gLayerFile) == contentOf(gRawFile);

@@ -541,6 +541,39 @@ TEST_F(MultiDepositTest, RegularMonthPostsOneInstalmentOnTheComposedDateAndItsOn
     EXPECT_EQ(chequeTran(83), latestDeposit(2));
 }
 
+// A ticked row of the month's list posts from the account's rows: a stored
+// balance and counter gone astray are mended, a dishonoured deposit counts
+// for nothing, and the new deposit is added to what the rows sum to.
+TEST_F(MultiDepositTest, ARegularRowPostsTheBalanceItsRowsSumToWhateverIsStored)
+{
+    // Twelve instalments of 100 paid at the opening: next due 10/01/2025.
+    addAccount(7, 2, 100, ymd(2024, 1, 10), 12, 1007, ymd(2024, 1, 10), "A7");
+    gdbPos.execute("INSERT INTO RD_Tran (RD_Idno, Tran_Idno, Tran_Date, Tran_Amt, IrRegular_Amt, Tran_Type, Pnlt_Amt, "
+                   "Rebate_Amt, Gap_Mnth, Depo_By, Form_Grp, IsDisHonoured) VALUES (7, 1500, ?, 100, 0, 1, 0, 0, 0, 3, 0, 1)",
+                   dao::opt::FailOnError, {ymd(2024, 6, 10)});
+    gdbPos.execute("UPDATE RD_Main SET Regular_Bal = 150, Deno_Cnt = 7 WHERE RD_IdNo = 7", dao::opt::FailOnError);
+
+    clsRDDeposit depo;
+    depo.init(7, 0, false);
+    RDMultiPosting p;
+    p.mode = RDMultiMode::Regular;
+    p.row["RD_IdNo"] = 7;
+    p.row["Depo_By"] = static_cast<std::int32_t>(2);
+    p.row["Recv"] = true;
+    p.row["Due_Collection"] = dao::Variant(dao::Null);
+    p.depoDate = ymd(2025, 1, 10);
+    p.chequeMarkDate = ymd(2025, 1, 10);
+    const std::int32_t tranId = RDMultiPostRow(depo, p);
+
+    EXPECT_EQ(tranId, 1501);
+    EXPECT_EQ(acc(7, "Regular_Bal").toCurrency(), rs(1300));
+    EXPECT_EQ(acc(7, "Deno_Cnt").toLong(), 13);
+    EXPECT_EQ(acc(7, "FUP_Date").toDate().dateOnly().toDmy(), "10/02/2025");
+    EXPECT_EQ(acc(7, "DLT_Calc").toDate().dateOnly().toDmy(), "10/01/2025");
+    EXPECT_EQ(acc(7, "Wdrl_Poss").toCurrency(), rs(1300));
+    EXPECT_EQ(count(gdbPos, "SELECT Tran_Amt FROM RD_Tran WHERE Tran_Idno = 1501 AND RD_Idno = 7", {}), 100);
+}
+
 TEST_F(MultiDepositTest, NextAndPrevMoveByFiftyWithinTheList)
 {
     for (int i = 0; i < 101; ++i) addDue(300 + i, 2, 100, 0);

@@ -164,12 +164,15 @@ std::int32_t RDMultiPostRow(clsRDDeposit& depo, const RDMultiPosting& p)
             // The account as stored now, read under the transaction's lock:
             // another window may have posted since the list was read. An
             // account gone leaves both empty, and the deposit is refused.
+            // Its deposits' totals come in the same statement: the posting
+            // adds its own row to them instead of summing the rows again.
             dao::Database db = depo.database();
             RDAccount acc;
-            if (RDAccount::find(db, depo.rdId(), acc)) {
+            RDDepositSums sums;
+            if (RDAccountWithDeposits(db, depo.rdId(), acc, sums)) {
                 a.dueDate = acc.fupDate.dateOnly();
                 a.amount = acc.deno;
-                depo.RDDeposit(a, acc);  // read just now under this lock: not read again
+                depo.RDDeposit(a, acc, sums);  // read just now under this lock: not read again
             } else {
                 depo.RDDeposit(a);
             }
