@@ -145,6 +145,58 @@ TEST_F(CommWindow, TheMenuOpensANewWindowEachTimeAndItsTableGoesWithIt)
     EXPECT_FALSE(gdbPos.hasTable(table));
 }
 
+// The window's rows live beside the scheme file, never in it: another
+// workspace on the file finds no such table. Another period worked out
+// after a receipt leaves none of the first period's deposits, and a tick
+// there is its own deposit's receipt, in the window's table and on file.
+TEST_F(CommWindow, ItsRowsStayOutOfTheFileAndAnotherPeriodListsOnlyItsOwn)
+{
+    gdbPos.execute("INSERT INTO RD_Tran (RD_Idno, Tran_Idno, Tran_Date, Tran_Amt, Tran_Type) VALUES (20, 202, ?, 500, 1)",
+                   dao::opt::FailOnError, {dmy("05/07/2020")});
+    widgets::ScriptedAnswers answers;
+    std::unique_ptr<frmCommSmry> w(openFromMenu());
+    ASSERT_TRUE(w);
+    const std::string table = w->workTable();
+    prepare(*w);
+    click(*w, "CmdCommission");
+    ASSERT_EQ(w->grid()->entryModel()->rowCount(), 3);
+    EXPECT_EQ(rowsIn(table), 3);
+    {
+        dao::Workspace other = dao::Engine::instance().createWorkspace();
+        dao::Database file = other.openDatabase(gdbPos.name());
+        EXPECT_FALSE(file.hasTable(table));
+        file.close();
+    }
+    ui::EntryGridModel* m = w->grid()->entryModel();
+    w->grid()->setCurrentIndex(m->index(0, m->columnOf("Comm_Idno")));
+    tick(*w, 0, true);
+    ASSERT_TRUE(w->grid()->commitRow());
+    EXPECT_EQ(receiptCount(), 2);
+
+    w->findChild<widgets::DateBox*>("mhdFrom")->setDate(dmy("01/07/2020"));
+    w->findChild<widgets::DateBox*>("mhdUpto")->setDate(dmy("31/07/2020"));
+    click(*w, "CmdCommission");
+    ASSERT_EQ(m->rowCount(), 1);
+    EXPECT_EQ(cell(*w, 0, "Depo_Date"), "05/07/2020");
+    EXPECT_EQ(cell(*w, 0, "Comm_DueAmt"), "20.00");
+    // The July deposit and the irregular receipt, kept whatever the period.
+    EXPECT_EQ(rowsIn(table), 2);
+    EXPECT_EQ(countOf("SELECT Count(*) AS N FROM " + dao::bracketName(table) + " WHERE Tran_Idno = 200 OR Tran_Idno = 201"),
+              0);
+    w->grid()->setCurrentIndex(m->index(0, m->columnOf("Comm_Idno")));
+    tick(*w, 0, true);
+    ASSERT_TRUE(w->grid()->commitRow());
+    EXPECT_EQ(countOf("SELECT Count(*) AS N FROM Comm_Recv WHERE Scheme = 5 AND Schm_Idno = 20 AND Tran_Idno = 202 "
+                      "AND Recv_Amt = 20 AND Recv_Date = ?",
+                      {dmy("05/07/2020")}),
+              1);
+    EXPECT_EQ(countOf("SELECT Count(*) AS N FROM " + dao::bracketName(table) +
+                      " WHERE Tran_Idno = 202 AND Recv_Amt = 20 AND NOT Comm_Idno = 0"),
+              1);
+    EXPECT_EQ(receiptCount(), 3);
+    EXPECT_EQ(answers.count(), 0u);
+}
+
 // A period's deposits run long: the list opens with fifteen rows in view,
 // the window still within a 1280 x 900 screen below the main window's bars.
 TEST_F(CommWindow, OpensWithFifteenRowsOfTheListInView)

@@ -188,11 +188,12 @@ int dropLeftoverWorkTables(dao::Database& db, const std::string& prefix)
     return static_cast<int>(abandoned.size());
 }
 
-WorkTable::WorkTable(dao::Database db, const std::string& prefix, TableDesc desc)
+WorkTable::WorkTable(dao::Database db, const std::string& prefix, TableDesc desc, WorkTableKept kept)
     : db_(std::move(db)), name_(freshWorkTableName(db_, prefix))
 {
     desc.name = name_;
-    createDescribedTable(db_, desc);
+    if (kept == WorkTableKept::Scratch) dao::createScratchTable(db_, desc);
+    else createDescribedTable(db_, desc);
 }
 
 WorkTable::~WorkTable()

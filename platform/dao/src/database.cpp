@@ -21,6 +21,7 @@ using namespace detail;
 // ---- Database -------------------------------------------------------------------------------------
 
 namespace {
+void appendDefined(DatabaseImpl& db, TableDefImpl& t, const std::string& schema);
 DatabaseImpl& dbOf(const std::shared_ptr<DatabaseImpl>& d)
 {
     if (!d) fail(err::ObjectClosed, kDb, {}, "Object invalid or no longer set.");
@@ -113,7 +114,7 @@ bool Database::hasTable(const std::string& name) const
     auto& db = dbOf(d_);
     db.refreshNames();
     const std::string k = upper(name);
-    return db.ownTables.count(k) || db.links.count(k);
+    return db.ownTables.count(k) || db.links.count(k) || db.scratchTables.count(k);
 }
 
 TableDef Database::createTableDef(const std::string& name, long attributes, const std::string& sourceTable,
@@ -157,13 +158,39 @@ void Database::appendTableDef(const TableDef& def)
         }
         return;
     }
+    appendDefined(db, t, {});
+}
+
+void Database::appendScratchTableDef(const TableDef& def)
+{
+    auto& db = dbOf(d_);
+    auto& t = tdOf(def.impl());
+    if (t.appended) fail(err::ObjectExists, kDb, t.name, "Object '" + t.name + "' already exists.");
+    if (t.name.empty() || isCatalogueTable(t.name) || (t.attributes & tattr::AttachedTable))
+        fail(err::InvalidArgument, kDb, {}, "Invalid argument.");
+    if (hasTable(t.name)) fail(err::TableExists, kDb, t.name, "Table '" + t.name + "' already exists.");
+    t.db = d_;
+    const std::string key = upper(t.name);
+    db.scratchTables[key] = t.name;
+    try {
+        appendDefined(db, t, kScratchSchema);
+    } catch (...) {
+        db.scratchTables.erase(key);
+        throw;
+    }
+}
+
+namespace {
+// A defined table made with its indexes, in `schema` ("" for the file).
+void appendDefined(DatabaseImpl& db, TableDefImpl& t, const std::string& schema)
+{
     // The table, its catalogue rows and its indexes land in one commit.
     auto pending = std::move(t.indexes);
     t.indexes.clear();
     std::vector<IndexDef> made;
     try {
         atomically(*db.ws, kDb, [&] {
-            createTable(db, t);
+            createTable(db, t, schema);
             auto info = db.tableInfo(t.name, false);
             for (auto& ix : pending) {
                 addIndex(*db.ws, *info, ix->def);
@@ -184,6 +211,8 @@ void Database::appendTableDef(const TableDef& def)
     }
 }
 
+}  // namespace
+
 void Database::deleteTableDef(const std::string& name)
 {
     auto& db = dbOf(d_);
@@ -203,7 +232,7 @@ void Database::deleteTableDef(const std::string& name)
         if (!link) ws.exec("DROP TABLE " + info->qname(), kDb);
         for (const char* cat : {"_kd_fields", "_kd_indexes", "_kd_tables"}) {
             if (link && std::string(cat) != "_kd_tables") continue;
-            Stmt st = ws.prepare("DELETE FROM " + qualified(db.alias, cat) + " WHERE " +
+            Stmt st = ws.prepare("DELETE FROM " + qualified(link ? db.alias : info->schema, cat) + " WHERE " +
                                      (std::string(cat) == "_kd_tables" ? "name" : "tbl") + " = ?",
                                  kDb);
             std::string n = link ? name : info->sqlTable;
@@ -211,6 +240,7 @@ void Database::deleteTableDef(const std::string& name)
             ws.stepWrite(st, kDb);
         }
     });
+    db.scratchTables.erase(upper(name));
     db.loadLinks();
     db.schemaChanged();
 }

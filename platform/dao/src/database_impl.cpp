@@ -49,6 +49,15 @@ void DatabaseImpl::closeAll()
     for (auto& w : recordsets)
         if (auto rs = w.lock()) shutRecordset(*rs);
     recordsets.clear();
+    // Its scratch tables are the handle's: they go with it.
+    for (const auto& [key, name] : scratchTables) {
+        try {
+            ws->exec("DROP TABLE IF EXISTS " + qualified(kScratchSchema, name), kDb);
+        } catch (const Error&) {
+            // Held by a statement still running: it goes with the workspace.
+        }
+    }
+    scratchTables.clear();
     open = false;
     // Inside a transaction the workspace keeps the files attached until it
     // ends; opening one again before then reuses its attachment.
@@ -187,8 +196,12 @@ std::shared_ptr<TableInfo> DatabaseImpl::tableInfo(const std::string& name, bool
     const std::string key = upper(name);
     auto own = ownTables.find(key);
     auto link = links.find(key);
-    if (own == ownTables.end() && link == links.end()) return nullptr;
-    const std::string a = own != ownTables.end() ? alias : link->second.alias;
+    // The file's own tables and links come before the scratch tables, as in SQL.
+    auto scratch = own == ownTables.end() && link == links.end() ? scratchTables.find(key) : scratchTables.end();
+    if (own == ownTables.end() && link == links.end() && scratch == scratchTables.end()) return nullptr;
+    const std::string a = own != ownTables.end()           ? alias
+                          : scratch != scratchTables.end() ? std::string(kScratchSchema)
+                                                           : link->second.alias;
     if (own == ownTables.end() && a.empty()) linkFailure(link->second);
     const int cookie = schemaCookie(a);
     if (useCache) {
@@ -201,6 +214,8 @@ std::shared_ptr<TableInfo> DatabaseImpl::tableInfo(const std::string& name, bool
     std::shared_ptr<TableInfo> info;
     if (own != ownTables.end()) {
         info = loadTable(*ws, alias, own->second);
+    } else if (scratch != scratchTables.end()) {
+        info = loadTable(*ws, kScratchSchema, scratch->second);
     } else {
         const auto& l = link->second;
         info = loadTable(*ws, l.alias, l.source);
@@ -282,6 +297,11 @@ struct DbResolver : NameResolver {
             reads.emplace_back(link->second.alias, link->second.source);
             return qualified(link->second.alias, link->second.source);
         }
+        auto scratch = db.scratchTables.find(key);
+        if (scratch != db.scratchTables.end()) {
+            reads.emplace_back(kScratchSchema, scratch->second);
+            return qualified(kScratchSchema, scratch->second);
+        }
         return {};
     }
     std::string resolvePath(const std::string& path) override
@@ -309,11 +329,15 @@ struct DbResolver : NameResolver {
                 if (own != db.ownTables.end()) {
                     alias = db.alias;
                     table = own->second;
-                } else {
-                    auto link = db.links.find(upper(name));
-                    if (link == db.links.end() || link->second.alias.empty()) return false;
+                } else if (auto link = db.links.find(upper(name)); link != db.links.end()) {
+                    if (link->second.alias.empty()) return false;
                     alias = link->second.alias;
                     table = link->second.source;
+                } else {
+                    auto scratch = db.scratchTables.find(upper(name));
+                    if (scratch == db.scratchTables.end()) return false;
+                    alias = kScratchSchema;
+                    table = scratch->second;
                 }
             }
             std::string kind, viewSql;

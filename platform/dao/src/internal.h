@@ -484,6 +484,9 @@ struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
     std::uint64_t namesVersion = 0;
     std::map<std::string, std::string> ownTables;  // upper -> stored name
     std::set<std::string> ownViews;                // upper names of the saved queries
+    // Tables made through this handle in the workspace's scratch schema
+    // (upper -> name): they live in the connection's memory, never in the file.
+    std::map<std::string, std::string> scratchTables;
     struct Rewritten {
         std::string sql;
         std::size_t sqlHash = 0;  // StmtCache::textHash(sql)
@@ -589,7 +592,10 @@ void readValidation(const std::string& createSql, std::vector<FieldDef>& fields)
 // For a CHECK failure message naming a validation constraint: throws the
 // field's error (its text, or the engine's 3317 message). Returns otherwise.
 void failValidation(const std::string& sqliteMessage, const std::string& source);
-void createTable(DatabaseImpl& db, TableDefImpl& def);
+// In `schema` ("" for the database's own file).
+void createTable(DatabaseImpl& db, TableDefImpl& def, const std::string& schema = {});
+// The workspace's scratch schema, where the scratch tables are kept.
+inline constexpr const char* kScratchSchema = "temp";
 void addField(DatabaseImpl& db, TableInfo& t, FieldDef f);
 void addIndex(WorkspaceImpl& ws, TableInfo& t, IndexDef ix);
 void dropIndex(WorkspaceImpl& ws, TableInfo& t, const std::string& name);

@@ -514,11 +514,12 @@ void markKeyFields(TableDefImpl& def, const std::vector<std::vector<IndexField>>
                 if (iequals(f->def.name, k.name)) f->def.keyPart = true;
 }
 
-void createTable(DatabaseImpl& db, TableDefImpl& def)
+void createTable(DatabaseImpl& db, TableDefImpl& def, const std::string& schema)
 {
     auto& ws = *db.ws;
+    const std::string& in = schema.empty() ? db.alias : schema;
     if (def.fields.empty()) throw Error(3285 - 1, kTd, "The table '" + def.name + "' has no fields.");
-    std::string ddl = "CREATE TABLE " + qualified(db.alias, def.name) + " (";
+    std::string ddl = "CREATE TABLE " + qualified(in, def.name) + " (";
     bool rowidTaken = false;
     std::vector<FieldDef> defs;
     for (std::size_t i = 0; i < def.fields.size(); ++i) {
@@ -537,17 +538,19 @@ void createTable(DatabaseImpl& db, TableDefImpl& def)
     }
     ddl += ")";
     atomically(ws, kTd, [&] {
+        // The scratch schema starts each connection empty, its catalogue too.
+        if (!schema.empty()) ensureCatalogue(ws, in);
         ws.exec(ddl, kTd);
         for (const char* cat : {"_kd_fields", "_kd_indexes", "_kd_tables"}) {
-            Stmt st = ws.prepare("DELETE FROM " + qualified(db.alias, cat) + " WHERE " +
+            Stmt st = ws.prepare("DELETE FROM " + qualified(in, cat) + " WHERE " +
                                      (std::string(cat) == "_kd_tables" ? "name" : "tbl") + " = ?",
                                  kTd);
             sqlite3_bind_text(st, 1, def.name.c_str(), -1, SQLITE_TRANSIENT);
             ws.stepWrite(st, kTd);
         }
-        for (auto& f : defs) insertFieldCatalogue(ws, db.alias, def.name, f);
+        for (auto& f : defs) insertFieldCatalogue(ws, in, def.name, f);
         if (def.attributes != 0) {
-            Stmt st = ws.prepare("INSERT INTO " + qualified(db.alias, "_kd_tables") + "(name, attributes) VALUES (?, ?)", kTd);
+            Stmt st = ws.prepare("INSERT INTO " + qualified(in, "_kd_tables") + "(name, attributes) VALUES (?, ?)", kTd);
             sqlite3_bind_text(st, 1, def.name.c_str(), -1, SQLITE_TRANSIENT);
             sqlite3_bind_int64(st, 2, def.attributes);
             ws.stepWrite(st, kTd);

@@ -110,6 +110,17 @@ TableDef createTable(Database& db, const TableDesc& desc)
     return td;
 }
 
+TableDef createScratchTable(Database& db, const TableDesc& desc)
+{
+    TableDef td = db.createTableDef(desc.name);
+    for (const FieldDesc& f : desc.fields) appendField(td, f);
+    markPrimaryKey(td, desc);
+    db.appendScratchTableDef(td);
+    td = db.tableDef(desc.name);
+    appendIndexes(td, desc.indexes);
+    return td;
+}
+
 TableDef defineTable(Database& db, const TableDesc& desc, const BuildStep& step)
 {
     TableDef td;

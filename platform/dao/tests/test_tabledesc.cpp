@@ -56,6 +56,76 @@ protected:
     Database db;
 };
 
+// A scratch table is the described table to its handle's SQL and
+// definitions, money kept exact, while the file never holds it.
+TEST_F(TableDescTest, ScratchTableServesItsHandleAndLeavesTheFileAlone)
+{
+    createScratchTable(db, receiptDesc());
+    ASSERT_TRUE(db.hasTable("receipt"));
+    TableDef td = db.tableDef("Receipt");
+    EXPECT_EQ(td.field("Amount").type(), DataType::Currency);
+    EXPECT_EQ(td.field("Paid_On").type(), DataType::Date);
+    EXPECT_EQ(td.field("Scheme").size(), 5);
+    EXPECT_TRUE(td.hasIndex("O_SCHEME_ON"));
+    for (const std::vector<Variant>& row : std::vector<std::vector<Variant>>{
+             {"RD", Currency::fromUnits(1000), Date::fromYmd(2026, 12, 3)},
+             {"RD", Currency::fromUnits(2000), Date::fromYmd(2026, 12, 1)},
+             {"PPF", Currency::fromUnits(10001), Date::fromYmd(2026, 12, 2)}})
+        db.execute("INSERT INTO Receipt (Scheme, Amount, Paid_On) VALUES (?, ?, ?)", opt::FailOnError, row);
+    {
+        // 0.1 + 0.2 is 0.3 exactly, as Currency, only when the SQL knows the column's type.
+        Recordset r = db.openRecordset("SELECT Sum(Amount) AS S, Count(*) AS N FROM Receipt WHERE Scheme = 'RD' AND "
+                                       "Amount + 0.2 = 0.3 OR Amount = 0.2",
+                                       RecordsetType::Snapshot, opt::ReadOnly);
+        EXPECT_EQ(r.value("S").type(), VarType::Currency);
+        EXPECT_EQ(r.value("S").toCurrency(), Currency::fromUnits(3000));
+        EXPECT_EQ(r.value("N").toLong(), 2);
+    }
+    {
+        Recordset r = db.openRecordset("SELECT Paid_On FROM Receipt ORDER BY Paid_On", RecordsetType::Snapshot,
+                                       opt::ReadOnly);
+        ASSERT_TRUE(r.value("Paid_On").isDate());
+        EXPECT_EQ(r.value("Paid_On").toDate(), Date::fromYmd(2026, 12, 1));
+    }
+    // Its writes are part of the workspace's transaction.
+    ws.beginTrans();
+    db.execute("DELETE FROM Receipt", opt::FailOnError);
+    ws.rollback();
+    {
+        Recordset r = db.openRecordset("SELECT Count(*) AS N FROM Receipt", RecordsetType::Snapshot, opt::ReadOnly);
+        EXPECT_EQ(r.value("N").toLong(), 3);
+    }
+    // Neither the file's list nor another workspace on the file sees it.
+    for (const TableDef& t : db.tableDefs()) EXPECT_NE(t.name(), "Receipt");
+    {
+        Workspace other = Engine::instance().createWorkspace();
+        Database file = other.openDatabase(path("desc.qdw"));
+        EXPECT_FALSE(file.hasTable("Receipt"));
+        file.close();
+    }
+    // Deleted, it can be made again afresh; closed with its handle, it is gone.
+    db.deleteTableDef("Receipt");
+    EXPECT_FALSE(db.hasTable("Receipt"));
+    createScratchTable(db, receiptDesc());
+    {
+        Recordset r = db.openRecordset("SELECT Count(*) AS N FROM Receipt", RecordsetType::Snapshot, opt::ReadOnly);
+        EXPECT_EQ(r.value("N").toLong(), 0);
+    }
+    db.execute("INSERT INTO Receipt (Scheme) VALUES ('NSC')", opt::FailOnError);
+    reopen();
+    EXPECT_FALSE(db.hasTable("Receipt"));
+    createScratchTable(db, receiptDesc());
+    Recordset r = db.openRecordset("SELECT Count(*) AS N FROM Receipt", RecordsetType::Snapshot, opt::ReadOnly);
+    EXPECT_EQ(r.value("N").toLong(), 0) << "the closed handle's rows went with it";
+}
+
+// A name the file holds is refused, as for a table of the file.
+TEST_F(TableDescTest, ScratchTableRefusesANameTheFileHolds)
+{
+    createTable(db, receiptDesc());
+    expectError(3010, [&] { createScratchTable(db, receiptDesc()); });
+}
+
 TEST_F(TableDescTest, CreatedTableReadsBackAsDescribed)
 {
     const TableDesc desc = receiptDesc();

@@ -345,12 +345,9 @@ CommListIndex readCommIndex(const CommRequest& r, const std::string& table, dao:
 {
     const CommWhere w = commWhere(r, agency);
     // One walk over the listed rows: each one's id in the list's order and
-    // the amounts its totals take, in ten-thousandths (Null counting as nothing).
-    const auto units = [](const char* f) {
-        return std::string("CAST(round(coalesce(") + f + ", 0) * 10000) AS INTEGER)";
-    };
-    dao::Statement st = pos.prepare("SELECT rowid AS Id, coalesce(Schm_Idno, 0) AS s, " + units("Depo_Amt") +
-                                    " AS a, " + units("Comm_DueAmt") + " AS d, " + units("Recv_Amt") + " AS v FROM " +
+    // the amounts its totals take (Null counting as nothing), read as the
+    // layer holds them rather than worked out again in SQL.
+    dao::Statement st = pos.prepare("SELECT rowid AS Id, Schm_Idno, Depo_Amt, Comm_DueAmt, Recv_Amt FROM " +
                                     dao::bracketName(table) + (w.sql.empty() ? "" : " WHERE " + w.sql) +
                                     listOrder(r));
     st.run(w.params);
@@ -358,10 +355,11 @@ CommListIndex readCommIndex(const CommRequest& r, const std::string& table, dao:
     CommRow row;
     for (; !st.eof(); st.moveNext()) {
         out.rows.push_back(st.at(0).toLongLong());
-        row.key.schmIdno = st.at(1).toLong();
-        row.depoAmt = dao::Currency::fromUnits(st.at(2).toLongLong());
-        row.due = dao::Currency::fromUnits(st.at(3).toLongLong());
-        row.recvAmt = dao::Currency::fromUnits(st.at(4).toLongLong());
+        const dao::Variant& id = st.at(1);
+        row.key.schmIdno = id.isNull() ? 0 : id.toLong();
+        row.depoAmt = money(st.at(2));
+        row.due = money(st.at(3));
+        row.recvAmt = money(st.at(4));
         out.totals.add(row);
     }
     return out;

@@ -226,7 +226,10 @@ frmCommSmry::frmCommSmry(QWidget* parent) : QWidget(parent)
     setObjectName("frmCommSmry");
     setWindowTitle("Commission Maintenance");
     setAttribute(Qt::WA_DeleteOnClose);
-    table_ = std::make_unique<data::WorkTable>(gdbPos, data::kRptWorkTablePrefix, commSummaryDesc());
+    // Only this window and the printouts it asks for read its rows, on the
+    // same handle: a month's copy need not wait on the disk.
+    table_ = std::make_unique<data::WorkTable>(gdbPos, data::kRptWorkTablePrefix, commSummaryDesc(),
+                                               data::WorkTableKept::Scratch);
     buildUi();
     fillPickers();
 }

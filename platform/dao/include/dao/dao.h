@@ -356,6 +356,11 @@ public:
     TableDef createTableDef(const std::string& name, long attributes = 0,
                             const std::string& sourceTable = {}, const std::string& connect = {});
     void appendTableDef(const TableDef& def);  // 3010 when the name exists
+    // The same in the workspace's scratch schema: the table lives in the
+    // connection's memory, never written to the file (so no commit waits on
+    // the disk for it), seen by this handle's SQL, tableDef and hasTable
+    // (not listed by tableDefs), and gone with deleteTableDef or the handle's close.
+    void appendScratchTableDef(const TableDef& def);
     void deleteTableDef(const std::string& name);
     // Creates `target` with the fields (types, sizes, flags) of `source`;
     // with `withRows` copies the rows too, with `withIndexes` the indexes.

@@ -97,6 +97,8 @@ TableDef appendTable(Database& db, const TableDesc& desc);
 // The whole table: fields, then indexes. Errors go to the caller; a table
 // that exists already raises 3010 and is left as it is.
 TableDef createTable(Database& db, const TableDesc& desc);
+// The same as a scratch table of `db` (Database::appendScratchTableDef).
+TableDef createScratchTable(Database& db, const TableDesc& desc);
 
 // Runs one step of a tolerant build and answers whether it succeeded; a
 // failing step has been dealt with (logged) by the runner.

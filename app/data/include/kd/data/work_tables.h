@@ -32,12 +32,18 @@ std::string freshWorkTableName(const dao::Database& db, const std::string& prefi
 // writing) nothing is dropped, and the next opening tries again.
 int dropLeftoverWorkTables(dao::Database& db, const std::string& prefix);
 
+// Where a work table is kept: in the file, or, when only its owner's handle
+// reads it, as a scratch table of that handle (dao's appendScratchTableDef),
+// whose writes never wait on the disk.
+enum class WorkTableKept { InFile, Scratch };
+
 // A work table for as long as its owner keeps it: made from `desc` under a
 // fresh name (freshWorkTableName), dropped when it goes. A report class makes
 // one per run, so two windows printing at once never share rows.
 class WorkTable {
 public:
-    WorkTable(dao::Database db, const std::string& prefix, TableDesc desc);
+    WorkTable(dao::Database db, const std::string& prefix, TableDesc desc,
+              WorkTableKept kept = WorkTableKept::InFile);
     ~WorkTable();
     WorkTable(const WorkTable&) = delete;
     WorkTable& operator=(const WorkTable&) = delete;
