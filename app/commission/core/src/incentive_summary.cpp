@@ -117,6 +117,13 @@ std::string depositsOf(const IncvSource& s, const std::vector<std::uint8_t>& unt
     return also;
 }
 
+std::optional<dao::Currency> optCur(const dao::Variant& v)
+{
+    if (v.isNull() || v.isEmpty()) return std::nullopt;
+    return v.toCurrency();
+}
+dao::Currency cur(const dao::Variant& v) { return optCur(v).value_or(dao::Currency()); }
+
 // The months (or, byMonth false, the years: month 0) holding a source's
 // deposits of the ticked schemes in [from, before), ascending.
 std::vector<IncvMonth> periodsOf(dao::Database& pos, const IncvSource& s, const std::vector<std::uint8_t>& unticked,
@@ -158,6 +165,49 @@ std::vector<IncvMonth> periodsOf(dao::Database& pos, const IncvSource& s, const 
     return out;
 }
 
+// A date-indexed source's deposits of each month given, summed one month at
+// a time down its date index, every account tested once (month, sum; a
+// month without a deposit that counts is left out; the deposits are counted
+// only when asked: it reads them again). Other sources go by sourceRows.
+std::map<IncvMonth, std::pair<dao::Currency, std::int32_t>> indexedMonthSums(dao::Database& pos,
+                                                                              const IncvSource& s,
+                                                                              const std::vector<IncvMonth>& months,
+                                                                              bool counted = false)
+{
+    std::map<IncvMonth, std::pair<dao::Currency, std::int32_t>> out;
+    if (months.empty()) return out;
+    // The values in the order of their marks: each subquery's agency, then the months.
+    std::vector<dao::Variant> params;
+    std::string accounts = s.where;
+    if (gbGroupMode) {
+        accounts += " AND " + s.agency + " = ?";
+        for (int i = 0; i < (counted ? 2 : 1); ++i) params.emplace_back(static_cast<std::int32_t>(gnAgntSno));
+    }
+    std::string bounds;
+    for (const IncvMonth& m : months) {
+        bounds += bounds.empty() ? "SELECT ? AS Y, ? AS M, ? AS F, ? AS T" : " UNION ALL SELECT ?, ?, ?, ?";
+        params.emplace_back(m.year);
+        params.emplace_back(m.month);
+        params.emplace_back(dao::Date::fromYmd(m.year, m.month, 1));
+        params.emplace_back(dao::Date::serial(m.year, m.month + 1, 1));
+    }
+    const std::string rows = schemes::rd::countingDepositsOfAccountsSql(accounts) + " AND " + s.date +
+                             " >= mo.F AND " + s.date + " < mo.T";
+    // The account set is made once per statement, whichever month asks first.
+    dao::Recordset rs = pos.openRecordset("SELECT mo.Y AS Y, mo.M AS M, (SELECT Sum(" + s.amount + ") " + rows +
+                                              ") AS A" + (counted ? ", (SELECT Count(*) " + rows + ") AS N" : "") +
+                                              " FROM (" + bounds + ") AS mo",
+                                          dao::RecordsetType::Snapshot, dao::opt::ReadOnly, params);
+    for (; !rs.eof(); rs.moveNext()) {
+        // Sum gives Null over no row.
+        if (rs.value("A").isNull()) continue;
+        out[{rs.value("Y").toLong(), rs.value("M").toLong()}] = {cur(rs.value("A")),
+                                                                 counted ? rs.value("N").toLong() : 0};
+    }
+    rs.close();
+    return out;
+}
+
 // The unticked schemes of a choice.
 std::vector<std::uint8_t> untickedOf(const IncvChoice& c)
 {
@@ -179,10 +229,21 @@ void stage(dao::Database& pos, const std::string& staging, const IncvSource& s)
 }
 
 // The month totals of one scheme's deposits: one row of the staging shape
-// per scheme and month, dated on the month's first deposit, so the views
-// and the summary read a few hundred rows instead of every deposit.
+// per scheme and month, dated in the month, so the summary reads a few
+// hundred rows instead of every deposit.
 void stageMonths(dao::Database& pos, const std::string& months, const IncvSource& s)
 {
+    if (s.dateIndexed) {
+        // Dated on the month's first day: the summary takes its year and quarter only.
+        const std::string insert = "INSERT INTO " + dao::bracketName(months) +
+                                   " (Scheme, Depo_Date, Depo_Amt, Tran_Idno) VALUES (?, ?, ?, ?)";
+        const auto sums = indexedMonthSums(pos, s, periodsOf(pos, s, {}, true, std::nullopt, std::nullopt));
+        for (const auto& [m, sum] : sums)
+            pos.execute(insert, dao::opt::FailOnError,
+                        {static_cast<int>(s.scheme), dao::Date::fromYmd(m.year, m.month, 1), sum.first,
+                         calQuarter(m.month)});
+        return;
+    }
     const bool byType = s.scheme == 0;
     const std::string first = "Min(" + s.date + ")";
     std::string sql = "INSERT INTO " + dao::bracketName(months) +
@@ -223,12 +284,6 @@ void countNewAccounts(dao::Database& pos, const IncvSource& s, std::map<QuarterK
     rs.close();
 }
 
-std::optional<dao::Currency> optCur(const dao::Variant& v)
-{
-    if (v.isNull() || v.isEmpty()) return std::nullopt;
-    return v.toCurrency();
-}
-dao::Currency cur(const dao::Variant& v) { return optCur(v).value_or(dao::Currency()); }
 std::optional<dao::Date> optDate(const dao::Variant& v)
 {
     if (v.isNull() || v.isEmpty() || !v.isDate() || v.toDate().isZero()) return std::nullopt;
@@ -533,6 +588,10 @@ std::vector<IncvChallanRow> incvChallanRows(dao::Database& pos, const std::vecto
     for (const IncvSource& s : incvSources()) {
         const bool byType = s.scheme == 0;
         const std::string scheme = byType ? std::string("d.NK_Type") : std::to_string(s.scheme);
+        if (s.dateIndexed) {
+            for (const auto& [m, sum] : indexedMonthSums(pos, s, months)) sums[{m.year, m.month, s.scheme}] += sum.first;
+            continue;
+        }
         std::vector<dao::Variant> params;
         const std::string also = depositsOf(s, {}, from, before, params);
         dao::Recordset rs = pos.openRecordset(

@@ -25,9 +25,9 @@ namespace kd::commission {
 struct IncvTables {
     std::string staging;  // of incvStagingDesc's shape
     std::string summary;  // of incvSummaryDesc's shape
-    // Of incvStagingDesc's shape: per scheme and month one row, dated on the
-    // month's first deposit and holding their sum; "" none (the views read
-    // the staging rows).
+    // Of incvStagingDesc's shape: per scheme and month one row, dated in
+    // the month and holding its deposits' sum; "" none (the summary is made
+    // from the staging rows).
     std::string months;
 };
 
