@@ -52,8 +52,10 @@ inline constexpr std::array<std::uint8_t, 7> kIncvSchemes{2, 3, 6, 5, 7, 8, 11};
 // With tables.months named, the month table is filled and the summary made
 // from it instead, and the staging rows are left empty for StageIncvDeposits.
 void RebuildIncvSmry(dao::Database& pos, const IncvTables& tables);
-// Empties the staging rows and stages the deposits again, one transaction.
-void StageIncvDeposits(dao::Database& pos, const IncvTables& tables);
+// Empties the staging rows and stages the deposits again, one transaction;
+// with from or before, only those dated from `from` and before `before`.
+void StageIncvDeposits(dao::Database& pos, const IncvTables& tables, const std::optional<dao::Date>& from = {},
+                       const std::optional<dao::Date>& before = {});
 
 // Puts the receipt of Incv_Recv recorded for each summary row's scheme,
 // year and quarter on it (Incv_Idno, Recv_Date, Recv_Amt; of several, the one
@@ -145,6 +147,18 @@ std::vector<IncvQuarterRow> incvQuarterRows(dao::Database& pos, const IncvTables
 std::vector<IncvYearRow> incvYearRows(dao::Database& pos, const IncvTables& t, const IncvFilter& f);
 // Ordered by deposit date, then scheme.
 std::vector<IncvDetailRow> incvDetailRows(dao::Database& pos, const IncvTables& t, const IncvFilter& f);
+// The detailed view read from the deposits themselves, a page at a time:
+// its months (ascending) with the rows and sum of each, then any rows of it
+// in its order (deposit date, scheme, then as stored), the months given
+// saying where to look.
+struct IncvDetailMonth {
+    IncvMonth month;
+    std::int32_t rows = 0;
+    dao::Currency amount;
+};
+std::vector<IncvDetailMonth> incvDetailMonths(dao::Database& pos, const IncvChoice& c);
+std::vector<IncvDetailRow> incvDetailPage(dao::Database& pos, const IncvChoice& c,
+                                          const std::vector<IncvDetailMonth>& months, int first, int count);
 // The challan view's months, ascending: those holding deposits of the ticked
 // schemes, in the chosen quarter when a year and quarter are chosen. Found
 // without summing: down the date index where the deposits have one.
