@@ -288,13 +288,15 @@ TEST_F(IncvWindow, TheDetailedListReadsItsLaterPagesInOrderAndItsPrintStagesItsD
         gdbPos.execute("INSERT INTO RD_Tran (Tran_Idno, RD_Idno, Tran_Date, Tran_Amt, Tran_Type) VALUES (?, 1, ?, ?, "
                        "1)",
                        dao::opt::FailOnError, {100 + i, dao::Date::fromYmd(2013, 1, 1).addDays(i), 10 + i});
+    // The first with paise.
+    gdbPos.execute("UPDATE RD_Tran SET Tran_Amt = 10.25 WHERE Tran_Idno = 100", dao::opt::FailOnError);
     // Neither a dishonoured deposit nor one of an account not on file is listed.
     gdbPos.execute("INSERT INTO RD_Tran (Tran_Idno, RD_Idno, Tran_Date, Tran_Amt, Tran_Type, IsDisHonoured) VALUES "
                    "(300, 1, ?, 700, 1, 1), (301, 9, ?, 900, 1, 0)",
                    dao::opt::FailOnError, {dmy("07/04/2013"), dmy("07/04/2013")});
     // A time deposit passed the day of an RD deposit comes after it.
     gdbPos.execute("INSERT INTO FD_Main (FD_IdNo, Agnt_Sno, Indv_Sno, Acnt_No, Pass_Date, FD_Amt, Status) VALUES "
-                   "(2, 1, 6, 'TD2', ?, 2000, 1)",
+                   "(2, 1, 6, 'TD2', ?, 2000.5, 1)",
                    dao::opt::FailOnError, {dmy("10/04/2012")});
     std::unique_ptr<frmIncvSmry> w(newIncvSmryWindow());
     click(w.get(), "chkFD");
@@ -308,15 +310,15 @@ TEST_F(IncvWindow, TheDetailedListReadsItsLaterPagesInOrderAndItsPrintStagesItsD
         {0, "1 RD Asha Rao RD1 10/01/2012 10/01/2012 1,000.00"},
         {1, "2 FD Vinod Kumar TD1 20/01/2012 20/01/2012 5,000.00"},
         {2, "3 RD Asha Rao RD1 10/01/2012 10/04/2012 1,000.00"},
-        {3, "4 FD Vinod Kumar TD2 10/04/2012 10/04/2012 2,000.00"},
-        {5, "6 RD Asha Rao RD1 10/01/2012 01/01/2013 10.00"},
+        {3, "4 FD Vinod Kumar TD2 10/04/2012 10/04/2012 2,000.50"},
+        {5, "6 RD Asha Rao RD1 10/01/2012 01/01/2013 10.25"},
         {99, "100 RD Asha Rao RD1 10/01/2012 05/04/2013 104.00"},
         {100, "101 RD Asha Rao RD1 10/01/2012 06/04/2013 105.00"},
         {101, "102 RD Asha Rao RD1 10/01/2012 07/04/2013 106.00"},
         {154, "155 RD Asha Rao RD1 10/01/2012 30/05/2013 159.00"}};
     for (const auto& [row, text] : expected) EXPECT_EQ(line(rows[row]), text) << row;
-    // 3,000 + 5,000 + 2,000 of 2012 and 10 + 11 + ... + 159 (12,675).
-    EXPECT_EQ(cells(w.get(), "grdSmry")[0][0], "22,675.00");
+    // 3,000 + 5,000 + 2,000.50 of 2012 and 10.25 + 11 + ... + 159 (12,675.25).
+    EXPECT_EQ(cells(w.get(), "grdSmry")[0][0], "22,675.75");
 
     // Five days of April 2013 of RD alone.
     click(w.get(), "chkFD");

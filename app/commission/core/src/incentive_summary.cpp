@@ -185,7 +185,7 @@ std::map<IncvMonth, std::pair<dao::Currency, std::int32_t>> indexedMonthSums(dao
     std::string accounts = s.where;
     if (gbGroupMode) {
         accounts += " AND " + s.agency + " = ?";
-        for (int i = 0; i < (counted ? 2 : 1); ++i) params.emplace_back(static_cast<std::int32_t>(gnAgntSno));
+        params.emplace_back(static_cast<std::int32_t>(gnAgntSno));
     }
     std::string bounds;
     for (const IncvMonth& m : months) {
@@ -199,16 +199,26 @@ std::map<IncvMonth, std::pair<dao::Currency, std::int32_t>> indexedMonthSums(dao
     }
     const std::string rows = schemes::rd::countingDepositsOfAccountsSql(accounts) + " AND " + s.date +
                              " >= mo.F AND " + s.date + " < mo.T";
-    // The account set is made once per statement, whichever month asks first.
-    dao::Recordset rs = pos.openRecordset("SELECT mo.Y AS Y, mo.M AS M, (SELECT Sum(" + s.amount + ") " + rows +
-                                              ") AS A" + (counted ? ", (SELECT Count(*) " + rows + ") AS N" : "") +
-                                              " FROM (" + bounds + ") AS mo",
+    // The account set is made once per statement, whichever month asks
+    // first. A subquery gives one value: counted, the count and the sum come
+    // as one text ("count sum"), so the deposits are read once.
+    const std::string value = counted ? "printf('%d %.4f', Count(*), Sum(" + s.amount + "))" : "Sum(" + s.amount + ")";
+    dao::Recordset rs = pos.openRecordset("SELECT mo.Y AS Y, mo.M AS M, (SELECT " + value + " " + rows +
+                                              ") AS A FROM (" + bounds + ") AS mo",
                                           dao::RecordsetType::Snapshot, dao::opt::ReadOnly, params);
     for (; !rs.eof(); rs.moveNext()) {
+        const dao::Variant a = rs.value("A");
         // Sum gives Null over no row.
-        if (rs.value("A").isNull()) continue;
-        out[{rs.value("Y").toLong(), rs.value("M").toLong()}] = {cur(rs.value("A")),
-                                                                 counted ? rs.value("N").toLong() : 0};
+        if (a.isNull()) continue;
+        const IncvMonth m{rs.value("Y").toLong(), rs.value("M").toLong()};
+        if (!counted) {
+            out[m] = {cur(a), 0};
+            continue;
+        }
+        const std::string text = a.toString();
+        const std::size_t space = text.find(' ');
+        const std::int32_t n = space == std::string::npos ? 0 : std::stoi(text.substr(0, space));
+        if (n > 0) out[m] = {dao::Variant(text.substr(space + 1)).toCurrency(), n};
     }
     rs.close();
     return out;
@@ -743,22 +753,17 @@ std::vector<IncvMonth> incvChallanMonths(dao::Database& pos, const IncvChoice& c
     return out;
 }
 
-std::vector<IncvChallanRow> incvChallanRows(dao::Database& pos, const std::vector<IncvMonth>& months)
+IncvMonthSums incvUnindexedMonthSums(dao::Database& pos, const std::vector<IncvMonth>& months)
 {
-    std::vector<IncvChallanRow> out;
-    if (months.empty()) return out;
+    IncvMonthSums sums;
+    if (months.empty()) return sums;
     const auto [first, last] = std::minmax_element(months.begin(), months.end());
     const dao::Date from = dao::Date::fromYmd(first->year, first->month, 1);
     const dao::Date before = dao::Date::serial(last->year, last->month + 1, 1);
-    // Every scheme's deposits per month of the span.
-    std::map<std::tuple<int, int, int>, dao::Currency> sums;
     for (const IncvSource& s : incvSources()) {
+        if (s.dateIndexed) continue;
         const bool byType = s.scheme == 0;
         const std::string scheme = byType ? std::string("d.NK_Type") : std::to_string(s.scheme);
-        if (s.dateIndexed) {
-            for (const auto& [m, sum] : indexedMonthSums(pos, s, months)) sums[{m.year, m.month, s.scheme}] += sum.first;
-            continue;
-        }
         std::vector<dao::Variant> params;
         const std::string also = depositsOf(s, {}, from, before, params);
         dao::Recordset rs = pos.openRecordset(
@@ -772,6 +777,18 @@ std::vector<IncvChallanRow> incvChallanRows(dao::Database& pos, const std::vecto
         }
         rs.close();
     }
+    return sums;
+}
+
+std::vector<IncvChallanRow> incvChallanRows(dao::Database& pos, const std::vector<IncvMonth>& months,
+                                            const IncvMonthSums* unindexed)
+{
+    std::vector<IncvChallanRow> out;
+    if (months.empty()) return out;
+    IncvMonthSums sums = unindexed ? *unindexed : incvUnindexedMonthSums(pos, months);
+    for (const IncvSource& s : incvSources())
+        if (s.dateIndexed)
+            for (const auto& [m, sum] : indexedMonthSums(pos, s, months)) sums[{m.year, m.month, s.scheme}] += sum.first;
     for (const IncvMonth& m : months) {
         IncvChallanRow r;
         r.year = m.year;

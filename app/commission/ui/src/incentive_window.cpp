@@ -584,11 +584,14 @@ void frmIncvSmry::fillDetailed()
 void frmIncvSmry::fillChallan()
 {
     // The months are found first; their sums are read as they come into view.
+    // The small schemes' sums are read once for every month; a page reads RD's down its date index.
     auto months = std::make_shared<const std::vector<IncvMonth>>(incvChallanMonths(gdbPos, choice()));
-    const auto read = [months](int first, int count) {
+    auto others = std::make_shared<const IncvMonthSums>(incvUnindexedMonthSums(gdbPos, *months));
+    const auto read = [months, others](int first, int count) {
         const auto from = months->begin() + first;
         std::vector<dao::RowValues> rows;
-        for (const IncvChallanRow& r : incvChallanRows(gdbPos, std::vector<IncvMonth>(from, from + count))) {
+        for (const IncvChallanRow& r :
+             incvChallanRows(gdbPos, std::vector<IncvMonth>(from, from + count), others.get())) {
             dao::RowValues v;
             v["Year"] = r.year;
             v["Month"] = kMonths[(r.month - 1) % 12];

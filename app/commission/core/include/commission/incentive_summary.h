@@ -14,6 +14,8 @@
 
 #include <array>
 #include <compare>
+#include <map>
+#include <tuple>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -165,7 +167,12 @@ std::vector<IncvDetailRow> incvDetailPage(dao::Database& pos, const IncvChoice& 
 std::vector<IncvMonth> incvChallanMonths(dao::Database& pos, const IncvChoice& c);
 // Each month given with every scheme's deposits of it, whatever is ticked;
 // only the deposits of the span from the first month to the last are read.
-std::vector<IncvChallanRow> incvChallanRows(dao::Database& pos, const std::vector<IncvMonth>& months);
+// With `unindexed`, the sums of the schemes without a date index are taken
+// from it (read once for a list's every month) and only RD's are read.
+using IncvMonthSums = std::map<std::tuple<int, int, int>, dao::Currency>;  // year, month, scheme
+IncvMonthSums incvUnindexedMonthSums(dao::Database& pos, const std::vector<IncvMonth>& months);
+std::vector<IncvChallanRow> incvChallanRows(dao::Database& pos, const std::vector<IncvMonth>& months,
+                                            const IncvMonthSums* unindexed = nullptr);
 std::array<IncvChallanCell, 7> incvChallanSummary(dao::Database& pos, const IncvTables& t, int year, int quarter);
 
 // The years holding deposits of any scheme, ascending: the years the summary
