@@ -3,6 +3,7 @@
 #include <commission/comm_maintenance.h>
 
 #include <kd/data/current_agency.h>
+#include <kd/data/periods.h>
 #include <kd/data/rules_codes.h>
 #include <kd/data/rules_rates.h>
 #include <kd/data/scheme_table.h>
@@ -617,7 +618,16 @@ std::vector<IncvDetailMonth> incvDetailMonths(dao::Database& pos, const IncvChoi
     for (const IncvSource& s : incvSources()) {
         if (isUnticked(s, unticked)) continue;
         if (s.dateIndexed) {
-            const std::vector<IncvMonth> held = periodsOf(pos, s, unticked, true, from, before);
+            // Every month of the deposits' span: one without a deposit that counts gives nothing.
+            const std::optional<data::Period> span = schemes::rd::depositSpan(pos);
+            if (!span) continue;
+            dao::Date first = span->first.dateOnly(), last = span->last.dateOnly();
+            if (from && *from > first) first = *from;
+            if (before && before->addDays(-1) < last) last = before->addDays(-1);
+            std::vector<IncvMonth> held;
+            for (IncvMonth m{first.year(), first.month()}; m <= IncvMonth{last.year(), last.month()};
+                 m = m.month == 12 ? IncvMonth{m.year + 1, 1} : IncvMonth{m.year, m.month + 1})
+                held.push_back(m);
             for (const auto& [m, sum] : indexedMonthSums(pos, s, held, true, from, before))
                 add(m, sum.second, sum.first);
             continue;
