@@ -559,26 +559,6 @@ std::vector<IncvYearRow> incvYearRows(dao::Database& pos, const IncvTables& t, c
     return out;
 }
 
-std::vector<IncvDetailRow> incvDetailRows(dao::Database& pos, const IncvTables& t, const IncvFilter& f)
-{
-    std::vector<IncvDetailRow> out;
-    dao::Recordset rs = pos.openRecordset("SELECT * FROM " + dao::bracketName(t.staging) + f.where +
-                                              " ORDER BY Depo_Date, Scheme",
-                                          dao::RecordsetType::Snapshot, dao::opt::ReadOnly, f.params);
-    for (; !rs.eof(); rs.moveNext()) {
-        IncvDetailRow r;
-        r.scheme = static_cast<std::uint8_t>(rs.value("Scheme").toLong());
-        r.indvSno = rs.value("Indv_Sno").isNull() ? 0 : rs.value("Indv_Sno").toLong();
-        r.acntNo = rs.value("Acnt_No").isNull() ? std::string() : rs.value("Acnt_No").toString();
-        r.start = optDate(rs.value("Recv_Date"));
-        r.depoDate = optDate(rs.value("Depo_Date")).value_or(dao::Date());
-        r.amount = cur(rs.value("Depo_Amt"));
-        out.push_back(r);
-    }
-    rs.close();
-    return out;
-}
-
 namespace {
 
 // The detailed view's dates: the day after Upto is the bound, as in its filter.

@@ -147,8 +147,6 @@ struct IncvMonth {
 // Ordered by scheme, year and quarter (yearly: scheme and year).
 std::vector<IncvQuarterRow> incvQuarterRows(dao::Database& pos, const IncvTables& t, const IncvFilter& f);
 std::vector<IncvYearRow> incvYearRows(dao::Database& pos, const IncvTables& t, const IncvFilter& f);
-// Ordered by deposit date, then scheme.
-std::vector<IncvDetailRow> incvDetailRows(dao::Database& pos, const IncvTables& t, const IncvFilter& f);
 // The detailed view read from the deposits themselves, a page at a time:
 // its months (ascending) with the rows and sum of each, then any rows of it
 // in its order (deposit date, scheme, then as stored), the months given
