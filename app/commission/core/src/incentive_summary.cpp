@@ -225,6 +225,23 @@ std::map<IncvMonth, std::pair<dao::Currency, std::int32_t>> indexedMonthSums(dao
     return out;
 }
 
+// Every month of the RD deposits' span within [from, before): one without
+// a deposit that counts gives no sum.
+std::vector<IncvMonth> spanMonths(dao::Database& pos, const std::optional<dao::Date>& from,
+                                  const std::optional<dao::Date>& before)
+{
+    std::vector<IncvMonth> out;
+    const std::optional<data::Period> span = schemes::rd::depositSpan(pos);
+    if (!span) return out;
+    dao::Date first = span->first.dateOnly(), last = span->last.dateOnly();
+    if (from && *from > first) first = *from;
+    if (before && before->addDays(-1) < last) last = before->addDays(-1);
+    for (IncvMonth m{first.year(), first.month()}; m <= IncvMonth{last.year(), last.month()};
+         m = m.month == 12 ? IncvMonth{m.year + 1, 1} : IncvMonth{m.year, m.month + 1})
+        out.push_back(m);
+    return out;
+}
+
 // The unticked schemes of a choice.
 std::vector<std::uint8_t> untickedOf(const IncvChoice& c)
 {
@@ -255,7 +272,7 @@ void stageMonths(dao::Database& pos, const std::string& months, const IncvSource
         // Dated on the month's first day: the summary takes its year and quarter only.
         const std::string insert = "INSERT INTO " + dao::bracketName(months) +
                                    " (Scheme, Depo_Date, Depo_Amt, Tran_Idno) VALUES (?, ?, ?, ?)";
-        const auto sums = indexedMonthSums(pos, s, periodsOf(pos, s, {}, true, std::nullopt, std::nullopt));
+        const auto sums = indexedMonthSums(pos, s, spanMonths(pos, std::nullopt, std::nullopt));
         for (const auto& [m, sum] : sums)
             pos.execute(insert, dao::opt::FailOnError,
                         {static_cast<int>(s.scheme), dao::Date::fromYmd(m.year, m.month, 1), sum.first,
@@ -598,17 +615,7 @@ std::vector<IncvDetailMonth> incvDetailMonths(dao::Database& pos, const IncvChoi
     for (const IncvSource& s : incvSources()) {
         if (isUnticked(s, unticked)) continue;
         if (s.dateIndexed) {
-            // Every month of the deposits' span: one without a deposit that counts gives nothing.
-            const std::optional<data::Period> span = schemes::rd::depositSpan(pos);
-            if (!span) continue;
-            dao::Date first = span->first.dateOnly(), last = span->last.dateOnly();
-            if (from && *from > first) first = *from;
-            if (before && before->addDays(-1) < last) last = before->addDays(-1);
-            std::vector<IncvMonth> held;
-            for (IncvMonth m{first.year(), first.month()}; m <= IncvMonth{last.year(), last.month()};
-                 m = m.month == 12 ? IncvMonth{m.year + 1, 1} : IncvMonth{m.year, m.month + 1})
-                held.push_back(m);
-            for (const auto& [m, sum] : indexedMonthSums(pos, s, held, true, from, before))
+            for (const auto& [m, sum] : indexedMonthSums(pos, s, spanMonths(pos, from, before), true, from, before))
                 add(m, sum.second, sum.first);
             continue;
         }
