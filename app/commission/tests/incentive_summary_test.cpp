@@ -254,6 +254,46 @@ TEST_F(IncvSummary, InAnAgencyGroupOnlyThisAgencysBusinessIsStagedAndCounted)
     EXPECT_EQ(rebuilt(), std::vector<std::string>{"5 2012/1 1 3000 30 | - - -"});
 }
 
+// The month sums read the deposits apart from their accounts: a deposit whose
+// account is not on file, a withdrawal, another agency's account in a group
+// and an account not passed still stay out, and an account passed counts all
+// its months.
+TEST_F(IncvSummary, MonthSumsLeaveOutDepositsWithoutACountingAccount)
+{
+    rdRate("01/01/2000", 10);
+    rdAccount(1, "10/01/2012", 1, 1);
+    rdDeposit(1, "10/01/2012", "1000");
+    rdDeposit(1, "31/03/2012", "400");
+    rdDeposit(1, "01/04/2012", "600");
+    rdDeposit(9, "15/01/2012", "7000");  // no account 9
+    gdbPos.execute("INSERT INTO RD_Tran (Tran_Idno, RD_Idno, Tran_Date, Tran_Amt, Tran_Type) VALUES (900, 1, ?, "
+                   "5000, 2)",
+                   dao::opt::FailOnError, {dmy("20/01/2012")});
+    rdAccount(2, "11/01/2012", 1, 2);
+    rdDeposit(2, "11/01/2012", "3000");
+    rdAccount(3, "12/02/2012", 0, 1);
+    rdDeposit(3, "12/02/2012", "800");
+    const auto challanOf = [] {
+        IncvChoice c;
+        c.schemes.fill(true);
+        std::vector<std::string> out;
+        for (const IncvChallanRow& r : incvChallanRows(gdbPos, incvChallanMonths(gdbPos, c)))
+            out.push_back(std::to_string(r.month) + " " + r.amounts[3].toString());
+        return out;
+    };
+    RebuildIncvSmry(gdbPos, monthTables());
+    EXPECT_EQ(summaryOf(summary_->name()),
+              (std::vector<std::string>{"5 2012/1 2 4400 440 | - - -", "5 2012/2 0 600 60 | - - -"}));
+    EXPECT_EQ(challanOf(), (std::vector<std::string>{"1 4000", "3 400", "4 600"}));
+
+    gbGroupMode = true;
+    gnAgntSno = 1;
+    RebuildIncvSmry(gdbPos, monthTables());
+    EXPECT_EQ(summaryOf(summary_->name()),
+              (std::vector<std::string>{"5 2012/1 1 1400 140 | - - -", "5 2012/2 0 600 60 | - - -"}));
+    EXPECT_EQ(challanOf(), (std::vector<std::string>{"1 1000", "3 400", "4 600"}));
+}
+
 TEST_F(IncvSummary, TwoConnectionsRebuildTheirOwnTablesOnly)
 {
     rdRate("01/01/2000", 1);

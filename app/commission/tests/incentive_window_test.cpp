@@ -276,6 +276,71 @@ TEST_F(IncvWindow, TheChallansLaterMonthsHoldTheirOwnSums)
     EXPECT_EQ(answers.count(), 0u);
 }
 
+// The detailed list is read from the deposits a screenful at a time: every
+// row in date and scheme order across its pages, only counting deposits,
+// its total; a print stages the deposits of its dates only.
+TEST_F(IncvWindow, TheDetailedListReadsItsLaterPagesInOrderAndItsPrintStagesItsDatesOnly)
+{
+    const testing::ProgramPrintouts printouts;
+    widgets::ScriptedAnswers answers;
+    // From 01/01/2013 a deposit a day for 150 days, 10 the first and 1 more each day.
+    for (int i = 0; i < 150; ++i)
+        gdbPos.execute("INSERT INTO RD_Tran (Tran_Idno, RD_Idno, Tran_Date, Tran_Amt, Tran_Type) VALUES (?, 1, ?, ?, "
+                       "1)",
+                       dao::opt::FailOnError, {100 + i, dao::Date::fromYmd(2013, 1, 1).addDays(i), 10 + i});
+    // The first with paise.
+    gdbPos.execute("UPDATE RD_Tran SET Tran_Amt = 10.25 WHERE Tran_Idno = 100", dao::opt::FailOnError);
+    // Neither a dishonoured deposit nor one of an account not on file is listed.
+    gdbPos.execute("INSERT INTO RD_Tran (Tran_Idno, RD_Idno, Tran_Date, Tran_Amt, Tran_Type, IsDisHonoured) VALUES "
+                   "(300, 1, ?, 700, 1, 1), (301, 9, ?, 900, 1, 0)",
+                   dao::opt::FailOnError, {dmy("07/04/2013"), dmy("07/04/2013")});
+    // A time deposit passed the day of an RD deposit comes after it.
+    gdbPos.execute("INSERT INTO FD_Main (FD_IdNo, Agnt_Sno, Indv_Sno, Acnt_No, Pass_Date, FD_Amt, Status) VALUES "
+                   "(2, 1, 6, 'TD2', ?, 2000.5, 1)",
+                   dao::opt::FailOnError, {dmy("10/04/2012")});
+    std::unique_ptr<frmIncvSmry> w(newIncvSmryWindow());
+    click(w.get(), "chkFD");
+    click(w.get(), "OptDuration(0)");
+    const auto line = [](const std::vector<std::string>& r) {
+        return r[0] + " " + r[1] + " " + r[2] + " " + r[3] + " " + r[4] + " " + r[5] + " " + r[6];
+    };
+    auto rows = cells(w.get(), "GrdDetail");
+    ASSERT_EQ(rows.size(), 155u);
+    const std::vector<std::pair<std::size_t, std::string>> expected = {
+        {0, "1 RD Asha Rao RD1 10/01/2012 10/01/2012 1,000.00"},
+        {1, "2 FD Vinod Kumar TD1 20/01/2012 20/01/2012 5,000.00"},
+        {2, "3 RD Asha Rao RD1 10/01/2012 10/04/2012 1,000.00"},
+        {3, "4 FD Vinod Kumar TD2 10/04/2012 10/04/2012 2,000.50"},
+        {5, "6 RD Asha Rao RD1 10/01/2012 01/01/2013 10.25"},
+        {99, "100 RD Asha Rao RD1 10/01/2012 05/04/2013 104.00"},
+        {100, "101 RD Asha Rao RD1 10/01/2012 06/04/2013 105.00"},
+        {101, "102 RD Asha Rao RD1 10/01/2012 07/04/2013 106.00"},
+        {154, "155 RD Asha Rao RD1 10/01/2012 30/05/2013 159.00"}};
+    for (const auto& [row, text] : expected) EXPECT_EQ(line(rows[row]), text) << row;
+    // 3,000 + 5,000 + 2,000.50 of 2012 and 10.25 + 11 + ... + 159 (12,675.25).
+    EXPECT_EQ(cells(w.get(), "grdSmry")[0][0], "22,675.75");
+
+    // Five days of April 2013 of RD alone.
+    click(w.get(), "chkFD");
+    for (const auto& [name, text] : {std::pair{"mhdFrom", "05/04/2013"}, std::pair{"mhdUpto", "09/04/2013"}}) {
+        auto* box = w->findChild<widgets::DateBox*>(name);
+        box->setText(text);
+        emit box->editingFinished();
+    }
+    rows = cells(w.get(), "GrdDetail");
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(line(rows[0]), "1 RD Asha Rao RD1 10/01/2012 05/04/2013 104.00");
+    EXPECT_EQ(line(rows[4]), "5 RD Asha Rao RD1 10/01/2012 09/04/2013 108.00");
+    EXPECT_EQ(cells(w.get(), "grdSmry")[0][0], "530.00");
+
+    click(w.get(), "cmdPrint");
+    ASSERT_EQ(printouts.engine->printed.size(), 1u);
+    EXPECT_EQ(printouts.engine->ids[0].nRptID, 1263);
+    // The five days' deposits, the one dishonoured and the one without its account not among them.
+    EXPECT_EQ(countOf("SELECT Count(*) AS N FROM " + dao::bracketName(w->tables().staging)), 5);
+    EXPECT_EQ(answers.count(), 0u);
+}
+
 TEST_F(IncvWindow, PrintChecksTheChallanChoiceAndTheOtherViewsRows)
 {
     const testing::ProgramPrintouts printouts;  // left after the window goes

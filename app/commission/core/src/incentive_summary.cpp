@@ -3,6 +3,7 @@
 #include <commission/comm_maintenance.h>
 
 #include <kd/data/current_agency.h>
+#include <kd/data/periods.h>
 #include <kd/data/rules_codes.h>
 #include <kd/data/rules_rates.h>
 #include <kd/data/scheme_table.h>
@@ -38,6 +39,8 @@ struct IncvSource {
     // The deposit date has an index of its own (its periods are looked up
     // down it rather than grouped).
     bool dateIndexed = false;
+    // The deposit row's own number: ties of a day and scheme keep an order.
+    std::string row = "d.rowid";
 };
 
 // A scheme whose account is its own deposit, made on the day it was passed.
@@ -60,10 +63,10 @@ const std::vector<IncvSource>& incvSources()
         {6, "PPF_Tran t INNER JOIN PPF_Main d ON t.PPF_Idno = d.PPF_Idno", "d.Indv_Idno", "d.Acnt_No",
          "t.Tran_Date", "t.Tran_Amt", "d.Pass_Date",
          "d.Acnt_Status > 0 AND t.Tran_Type = 1 AND (t.IsDisHonoured IS NULL OR t.IsDisHonoured = 0)",
-         "d.Agnt_Sno", "PPF_Main", "Pass_Date", "Acnt_Status > 0"},
+         "d.Agnt_Sno", "PPF_Main", "Pass_Date", "Acnt_Status > 0", false, "t.rowid"},
         // RD: the deposits the RD incentive view counts, of passed accounts.
         {5, "", "m.Indv_Sno", "m.Acnt_No", "tr.Tran_Date", "tr.Tran_Amt", "m.Pass_Date", "m.Status > 0",
-         "m.Agnt_Sno", "RD_Main", "Pass_Date", "Status > 0", true},
+         "m.Agnt_Sno", "RD_Main", "Pass_Date", "Status > 0", true, "tr.rowid"},
         ownDeposit(data::Scheme::FD),
         ownDeposit(data::Scheme::MIS),
         ownDeposit(data::Scheme::SCSS),
@@ -117,6 +120,13 @@ std::string depositsOf(const IncvSource& s, const std::vector<std::uint8_t>& unt
     return also;
 }
 
+std::optional<dao::Currency> optCur(const dao::Variant& v)
+{
+    if (v.isNull() || v.isEmpty()) return std::nullopt;
+    return v.toCurrency();
+}
+dao::Currency cur(const dao::Variant& v) { return optCur(v).value_or(dao::Currency()); }
+
 // The months (or, byMonth false, the years: month 0) holding a source's
 // deposits of the ticked schemes in [from, before), ascending.
 std::vector<IncvMonth> periodsOf(dao::Database& pos, const IncvSource& s, const std::vector<std::uint8_t>& unticked,
@@ -158,6 +168,80 @@ std::vector<IncvMonth> periodsOf(dao::Database& pos, const IncvSource& s, const 
     return out;
 }
 
+// A date-indexed source's deposits of each month given (kept to [from,
+// before) where given), summed one month at a time down its date index, every account tested once (month, sum; a
+// month without a deposit that counts is left out; the deposits are counted
+// only when asked: it reads them again). Other sources go by sourceRows.
+std::map<IncvMonth, std::pair<dao::Currency, std::int32_t>> indexedMonthSums(dao::Database& pos,
+                                                                              const IncvSource& s,
+                                                                              const std::vector<IncvMonth>& months,
+                                                                              bool counted = false,
+                                                                              const std::optional<dao::Date>& from = {},
+                                                                              const std::optional<dao::Date>& before = {})
+{
+    std::map<IncvMonth, std::pair<dao::Currency, std::int32_t>> out;
+    if (months.empty()) return out;
+    // The values in the order of their marks: each subquery's agency, then the months.
+    std::vector<dao::Variant> params;
+    std::string accounts = s.where;
+    if (gbGroupMode) {
+        accounts += " AND " + s.agency + " = ?";
+        params.emplace_back(static_cast<std::int32_t>(gnAgntSno));
+    }
+    std::string bounds;
+    for (const IncvMonth& m : months) {
+        bounds += bounds.empty() ? "SELECT ? AS Y, ? AS M, ? AS F, ? AS T" : " UNION ALL SELECT ?, ?, ?, ?";
+        params.emplace_back(m.year);
+        params.emplace_back(m.month);
+        // A month the dates cut keeps to them.
+        const dao::Date first = dao::Date::fromYmd(m.year, m.month, 1), next = dao::Date::serial(m.year, m.month + 1, 1);
+        params.emplace_back(from && *from > first ? *from : first);
+        params.emplace_back(before && *before < next ? *before : next);
+    }
+    const std::string rows = schemes::rd::countingDepositsOfAccountsSql(accounts) + " AND " + s.date +
+                             " >= mo.F AND " + s.date + " < mo.T";
+    // The account set is made once per statement, whichever month asks
+    // first. A subquery gives one value: counted, the count and the sum come
+    // as one text ("count sum"), so the deposits are read once.
+    const std::string value = counted ? "printf('%d %.4f', Count(*), Sum(" + s.amount + "))" : "Sum(" + s.amount + ")";
+    dao::Recordset rs = pos.openRecordset("SELECT mo.Y AS Y, mo.M AS M, (SELECT " + value + " " + rows +
+                                              ") AS A FROM (" + bounds + ") AS mo",
+                                          dao::RecordsetType::Snapshot, dao::opt::ReadOnly, params);
+    for (; !rs.eof(); rs.moveNext()) {
+        const dao::Variant a = rs.value("A");
+        // Sum gives Null over no row.
+        if (a.isNull()) continue;
+        const IncvMonth m{rs.value("Y").toLong(), rs.value("M").toLong()};
+        if (!counted) {
+            out[m] = {cur(a), 0};
+            continue;
+        }
+        const std::string text = a.toString();
+        const std::size_t space = text.find(' ');
+        const std::int32_t n = space == std::string::npos ? 0 : std::stoi(text.substr(0, space));
+        if (n > 0) out[m] = {dao::Variant(text.substr(space + 1)).toCurrency(), n};
+    }
+    rs.close();
+    return out;
+}
+
+// Every month of the RD deposits' span within [from, before): one without
+// a deposit that counts gives no sum.
+std::vector<IncvMonth> spanMonths(dao::Database& pos, const std::optional<dao::Date>& from,
+                                  const std::optional<dao::Date>& before)
+{
+    std::vector<IncvMonth> out;
+    const std::optional<data::Period> span = schemes::rd::depositSpan(pos);
+    if (!span) return out;
+    dao::Date first = span->first.dateOnly(), last = span->last.dateOnly();
+    if (from && *from > first) first = *from;
+    if (before && before->addDays(-1) < last) last = before->addDays(-1);
+    for (IncvMonth m{first.year(), first.month()}; m <= IncvMonth{last.year(), last.month()};
+         m = m.month == 12 ? IncvMonth{m.year + 1, 1} : IncvMonth{m.year, m.month + 1})
+        out.push_back(m);
+    return out;
+}
+
 // The unticked schemes of a choice.
 std::vector<std::uint8_t> untickedOf(const IncvChoice& c)
 {
@@ -167,22 +251,34 @@ std::vector<std::uint8_t> untickedOf(const IncvChoice& c)
     return out;
 }
 
-void stage(dao::Database& pos, const std::string& staging, const IncvSource& s)
+void stage(dao::Database& pos, const std::string& staging, const IncvSource& s,
+           const std::optional<dao::Date>& from = {}, const std::optional<dao::Date>& before = {})
 {
     std::string sql = "INSERT INTO " + dao::bracketName(staging) +
                       " (Scheme, Indv_Sno, Acnt_No, Depo_Date, Depo_Amt, Recv_Date, Tran_Idno) SELECT " +
                       (s.scheme == 0 ? std::string("d.NK_Type") : std::to_string(s.scheme)) + ", " + s.indv + ", " +
                       s.acntNo + ", " + s.date + ", " + s.amount + ", " + s.start + ", " + quarterOf(s.date) + " ";
     std::vector<dao::Variant> params;
-    sql += sourceRows(s, "", params);
+    sql += sourceRows(s, from || before ? depositsOf(s, {}, from, before, params) : std::string(), params);
     pos.execute(sql, dao::opt::FailOnError, params);
 }
 
 // The month totals of one scheme's deposits: one row of the staging shape
-// per scheme and month, dated on the month's first deposit, so the views
-// and the summary read a few hundred rows instead of every deposit.
+// per scheme and month, dated in the month, so the summary reads a few
+// hundred rows instead of every deposit.
 void stageMonths(dao::Database& pos, const std::string& months, const IncvSource& s)
 {
+    if (s.dateIndexed) {
+        // Dated on the month's first day: the summary takes its year and quarter only.
+        const std::string insert = "INSERT INTO " + dao::bracketName(months) +
+                                   " (Scheme, Depo_Date, Depo_Amt, Tran_Idno) VALUES (?, ?, ?, ?)";
+        const auto sums = indexedMonthSums(pos, s, spanMonths(pos, std::nullopt, std::nullopt));
+        for (const auto& [m, sum] : sums)
+            pos.execute(insert, dao::opt::FailOnError,
+                        {static_cast<int>(s.scheme), dao::Date::fromYmd(m.year, m.month, 1), sum.first,
+                         calQuarter(m.month)});
+        return;
+    }
     const bool byType = s.scheme == 0;
     const std::string first = "Min(" + s.date + ")";
     std::string sql = "INSERT INTO " + dao::bracketName(months) +
@@ -223,12 +319,6 @@ void countNewAccounts(dao::Database& pos, const IncvSource& s, std::map<QuarterK
     rs.close();
 }
 
-std::optional<dao::Currency> optCur(const dao::Variant& v)
-{
-    if (v.isNull() || v.isEmpty()) return std::nullopt;
-    return v.toCurrency();
-}
-dao::Currency cur(const dao::Variant& v) { return optCur(v).value_or(dao::Currency()); }
 std::optional<dao::Date> optDate(const dao::Variant& v)
 {
     if (v.isNull() || v.isEmpty() || !v.isDate() || v.toDate().isZero()) return std::nullopt;
@@ -302,11 +392,12 @@ void mergeIncvReceipts(dao::Database& pos, const std::string& summary, AgencyRul
     rs.close();
 }
 
-void StageIncvDeposits(dao::Database& pos, const IncvTables& t)
+void StageIncvDeposits(dao::Database& pos, const IncvTables& t, const std::optional<dao::Date>& from,
+                       const std::optional<dao::Date>& before)
 {
     dao::inTransaction(pos.workspace(), {pos}, [&] {
         pos.execute("DELETE FROM " + dao::bracketName(t.staging), dao::opt::FailOnError);
-        for (const IncvSource& s : incvSources()) stage(pos, t.staging, s);
+        for (const IncvSource& s : incvSources()) stage(pos, t.staging, s, from, before);
     });
 }
 
@@ -485,23 +576,161 @@ std::vector<IncvYearRow> incvYearRows(dao::Database& pos, const IncvTables& t, c
     return out;
 }
 
-std::vector<IncvDetailRow> incvDetailRows(dao::Database& pos, const IncvTables& t, const IncvFilter& f)
+namespace {
+
+// The detailed view's dates: the day after Upto is the bound, as in its filter.
+std::pair<std::optional<dao::Date>, std::optional<dao::Date>> detailSpan(const IncvChoice& c)
+{
+    std::optional<dao::Date> from, before;
+    if (c.from) from = c.from->dateOnly();
+    if (c.upto) before = c.upto->dateOnly().addDays(1);
+    return {from, before};
+}
+
+bool isUnticked(const IncvSource& s, const std::vector<std::uint8_t>& unticked)
+{
+    return s.scheme != 0 && std::find(unticked.begin(), unticked.end(), s.scheme) != unticked.end();
+}
+
+std::optional<dao::Date> incvDateOf(const dao::Variant& v)
+{
+    if (v.isNull() || v.isEmpty()) return std::nullopt;
+    const dao::Date d = v.toDate();
+    return d.isZero() ? std::nullopt : std::optional<dao::Date>(d);
+}
+
+}  // namespace
+
+std::vector<IncvDetailMonth> incvDetailMonths(dao::Database& pos, const IncvChoice& c)
+{
+    const auto [from, before] = detailSpan(c);
+    const std::vector<std::uint8_t> unticked = untickedOf(c);
+    std::map<IncvMonth, IncvDetailMonth> months;
+    const auto add = [&](const IncvMonth& m, std::int32_t rows, dao::Currency amount) {
+        IncvDetailMonth& d = months[m];
+        d.month = m;
+        d.rows += rows;
+        d.amount += amount;
+    };
+    for (const IncvSource& s : incvSources()) {
+        if (isUnticked(s, unticked)) continue;
+        if (s.dateIndexed) {
+            for (const auto& [m, sum] : indexedMonthSums(pos, s, spanMonths(pos, from, before), true, from, before))
+                add(m, sum.second, sum.first);
+            continue;
+        }
+        std::vector<dao::Variant> params;
+        const std::string also = depositsOf(s, unticked, from, before, params);
+        const std::string group = "Year(" + s.date + "), Month(" + s.date + ")";
+        dao::Recordset rs = pos.openRecordset("SELECT Year(" + s.date + ") AS Y, Month(" + s.date +
+                                                  ") AS M, Count(*) AS N, Sum(" + s.amount + ") AS A " +
+                                                  sourceRows(s, also, params) + " GROUP BY " + group,
+                                              dao::RecordsetType::Snapshot, dao::opt::ReadOnly, params);
+        for (; !rs.eof(); rs.moveNext())
+            add({rs.value("Y").toLong(), rs.value("M").toLong()}, rs.value("N").toLong(), cur(rs.value("A")));
+        rs.close();
+    }
+    std::vector<IncvDetailMonth> out;
+    for (const auto& [m, d] : months) out.push_back(d);
+    return out;
+}
+
+std::vector<IncvDetailRow> incvDetailPage(dao::Database& pos, const IncvChoice& c,
+                                          const std::vector<IncvDetailMonth>& months, int first, int count)
 {
     std::vector<IncvDetailRow> out;
-    dao::Recordset rs = pos.openRecordset("SELECT * FROM " + dao::bracketName(t.staging) + f.where +
-                                              " ORDER BY Depo_Date, Scheme",
-                                          dao::RecordsetType::Snapshot, dao::opt::ReadOnly, f.params);
+    if (count <= 0 || first < 0) return out;
+    // The months the page falls in: its rows are sorted from those alone.
+    std::size_t k = 0;
+    std::int64_t before = 0;
+    while (k < months.size() && before + months[k].rows <= first) before += months[k++].rows;
+    if (k == months.size()) return out;
+    std::size_t j = k;
+    std::int64_t through = before + months[k].rows;
+    while (j + 1 < months.size() && through < first + count) through += months[++j].rows;
+    const auto [from, upto] = detailSpan(c);
+    dao::Date lo = dao::Date::fromYmd(months[k].month.year, months[k].month.month, 1);
+    dao::Date hi = dao::Date::serial(months[j].month.year, months[j].month.month + 1, 1);
+    if (from && *from > lo) lo = *from;
+    if (upto && *upto < hi) hi = *upto;
+
+    const std::vector<std::uint8_t> unticked = untickedOf(c);
+    std::vector<dao::Variant> params;
+    std::string arms;
+    const IncvSource* indexed = nullptr;
+    for (const IncvSource& s : incvSources()) {
+        if (isUnticked(s, unticked)) continue;
+        if (!arms.empty()) arms += " UNION ALL ";
+        const std::string scheme = s.scheme == 0 ? std::string("d.NK_Type") : std::to_string(s.scheme);
+        if (s.dateIndexed) {
+            // The deposits alone, down the date index; their accounts are read for the page's rows only.
+            indexed = &s;
+            std::string accounts = s.where;
+            if (gbGroupMode) {
+                accounts += " AND " + s.agency + " = ?";
+                params.emplace_back(static_cast<std::int32_t>(gnAgntSno));
+            }
+            arms += "SELECT " + scheme + " AS Scheme, NULL AS Indv_Sno, NULL AS Acnt_No, NULL AS Start, " + s.date +
+                    " AS Depo_Date, " + s.amount + " AS Depo_Amt, tr.RD_Idno AS Acct, " + s.row + " AS K " +
+                    schemes::rd::countingDepositsOfAccountsSql(accounts) + " AND " + s.date + " >= ? AND " + s.date +
+                    " < ?";
+            params.emplace_back(lo);
+            params.emplace_back(hi);
+            continue;
+        }
+        const std::string also = depositsOf(s, unticked, lo, hi, params);
+        arms += "SELECT " + scheme + " AS Scheme, " + s.indv + " AS Indv_Sno, " + s.acntNo + " AS Acnt_No, " + s.start +
+                " AS Start, " + s.date + " AS Depo_Date, " + s.amount + " AS Depo_Amt, NULL AS Acct, " + s.row +
+                " AS K " + sourceRows(s, also, params);
+    }
+    if (arms.empty()) return out;
+    params.emplace_back(static_cast<std::int32_t>(count));
+    params.emplace_back(static_cast<std::int32_t>(first - before));
+    dao::Recordset rs = pos.openRecordset("SELECT * FROM (" + arms + ") ORDER BY Depo_Date, Scheme, K LIMIT ? OFFSET ?",
+                                          dao::RecordsetType::Snapshot, dao::opt::ReadOnly, params);
+    std::vector<dao::Variant> accounts;
+    std::vector<std::int32_t> acctOf;
     for (; !rs.eof(); rs.moveNext()) {
         IncvDetailRow r;
         r.scheme = static_cast<std::uint8_t>(rs.value("Scheme").toLong());
         r.indvSno = rs.value("Indv_Sno").isNull() ? 0 : rs.value("Indv_Sno").toLong();
         r.acntNo = rs.value("Acnt_No").isNull() ? std::string() : rs.value("Acnt_No").toString();
-        r.start = optDate(rs.value("Recv_Date"));
-        r.depoDate = optDate(rs.value("Depo_Date")).value_or(dao::Date());
+        r.start = incvDateOf(rs.value("Start"));
+        r.depoDate = incvDateOf(rs.value("Depo_Date")).value_or(dao::Date());
         r.amount = cur(rs.value("Depo_Amt"));
+        const dao::Variant acct = rs.value("Acct");
+        acctOf.push_back(acct.isNull() ? -1 : acct.toLong());
+        if (!acct.isNull()) accounts.push_back(acct);
         out.push_back(r);
     }
     rs.close();
+    if (indexed && !accounts.empty()) {
+        std::string marks;
+        for (std::size_t i = 0; i < accounts.size(); ++i) marks += i ? ", ?" : "?";
+        struct Account {
+            std::int32_t indv;
+            std::string acntNo;
+            std::optional<dao::Date> start;
+        };
+        std::map<std::int32_t, Account> found;
+        dao::Recordset a = pos.openRecordset("SELECT m.RD_IdNo AS Id, " + indexed->indv + " AS I, " +
+                                                 indexed->acntNo + " AS N, " + indexed->start + " AS S FROM " +
+                                                 indexed->accounts + " AS m WHERE m.RD_IdNo IN (" + marks + ")",
+                                             dao::RecordsetType::Snapshot, dao::opt::ReadOnly, accounts);
+        for (; !a.eof(); a.moveNext())
+            found.try_emplace(a.value("Id").toLong(),
+                              Account{a.value("I").isNull() ? 0 : a.value("I").toLong(),
+                                      a.value("N").isNull() ? std::string() : a.value("N").toString(),
+                                      incvDateOf(a.value("S"))});
+        a.close();
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            const auto it = acctOf[i] < 0 ? found.end() : found.find(acctOf[i]);
+            if (it == found.end()) continue;
+            out[i].indvSno = it->second.indv;
+            out[i].acntNo = it->second.acntNo;
+            out[i].start = it->second.start;
+        }
+    }
     return out;
 }
 
@@ -521,16 +750,15 @@ std::vector<IncvMonth> incvChallanMonths(dao::Database& pos, const IncvChoice& c
     return out;
 }
 
-std::vector<IncvChallanRow> incvChallanRows(dao::Database& pos, const std::vector<IncvMonth>& months)
+IncvMonthSums incvUnindexedMonthSums(dao::Database& pos, const std::vector<IncvMonth>& months)
 {
-    std::vector<IncvChallanRow> out;
-    if (months.empty()) return out;
+    IncvMonthSums sums;
+    if (months.empty()) return sums;
     const auto [first, last] = std::minmax_element(months.begin(), months.end());
     const dao::Date from = dao::Date::fromYmd(first->year, first->month, 1);
     const dao::Date before = dao::Date::serial(last->year, last->month + 1, 1);
-    // Every scheme's deposits per month of the span.
-    std::map<std::tuple<int, int, int>, dao::Currency> sums;
     for (const IncvSource& s : incvSources()) {
+        if (s.dateIndexed) continue;
         const bool byType = s.scheme == 0;
         const std::string scheme = byType ? std::string("d.NK_Type") : std::to_string(s.scheme);
         std::vector<dao::Variant> params;
@@ -546,6 +774,18 @@ std::vector<IncvChallanRow> incvChallanRows(dao::Database& pos, const std::vecto
         }
         rs.close();
     }
+    return sums;
+}
+
+std::vector<IncvChallanRow> incvChallanRows(dao::Database& pos, const std::vector<IncvMonth>& months,
+                                            const IncvMonthSums* unindexed)
+{
+    std::vector<IncvChallanRow> out;
+    if (months.empty()) return out;
+    IncvMonthSums sums = unindexed ? *unindexed : incvUnindexedMonthSums(pos, months);
+    for (const IncvSource& s : incvSources())
+        if (s.dateIndexed)
+            for (const auto& [m, sum] : indexedMonthSums(pos, s, months)) sums[{m.year, m.month, s.scheme}] += sum.first;
     for (const IncvMonth& m : months) {
         IncvChallanRow r;
         r.year = m.year;

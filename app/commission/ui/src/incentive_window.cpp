@@ -119,6 +119,33 @@ const IncvTables& frmIncvSmry::stagedTables()
     return tables_;
 }
 
+const IncvTables& frmIncvSmry::stagedForPrint(const IncvChoice& c)
+{
+    summarisedTables();
+    if (staged_) return tables_;
+    // The challan prints its quarter's months, the detailed list its dates;
+    // the summaries read the summary alone.
+    std::optional<dao::Date> from, before;
+    switch (c.mode) {
+    case IncvMode::Challan:
+        if (!c.yearFrom || challanQuarter_ < 1) return tables_;
+        from = quarterFirstDay(*c.yearFrom, challanQuarter_);
+        before = quarterLastDay(*c.yearFrom, challanQuarter_).addDays(1);
+        break;
+    case IncvMode::Detailed:
+        if (c.from) from = c.from->dateOnly();
+        if (c.upto) before = c.upto->dateOnly().addDays(1);
+        // Every deposit: they stay staged for the next print.
+        if (!from && !before) return stagedTables();
+        break;
+    case IncvMode::Quarterly:
+    case IncvMode::Yearly: return tables_;
+    }
+    widgets::BusyCursor busy;
+    StageIncvDeposits(gdbPos, tables_, from, before);
+    return tables_;
+}
+
 void frmIncvSmry::buildUi()
 {
     QGroupBox* modes = buildModeChoice();
@@ -467,7 +494,7 @@ void frmIncvSmry::FillIncvGrids()
         case IncvMode::Challan: fillChallan(); break;
         case IncvMode::Quarterly: fillQuarterly(f); break;
         case IncvMode::Yearly: fillYearly(f); break;
-        case IncvMode::Detailed: fillDetailed(f); break;
+        case IncvMode::Detailed: fillDetailed(); break;
         }
     } catch (const std::exception& e) {
         widgets::MsgBox(std::string("The incentive view could not be read.\n") + e.what(),
@@ -523,34 +550,48 @@ void frmIncvSmry::fillYearly(const IncvFilter& f)
     GrdYearly_->show();
 }
 
-void frmIncvSmry::fillDetailed(const IncvFilter& f)
+void frmIncvSmry::fillDetailed()
 {
-    std::vector<dao::RowValues> rows;
-    int sr = 0;
-    for (const IncvDetailRow& r : incvDetailRows(gdbPos, stagedTables(), f)) {
-        dao::RowValues v;
-        v["Sr"] = ++sr;
-        v["Scheme"] = data::rules::GetSchemeName(r.scheme);
-        v["Individual"] = data::GetName::GetIndvName(r.indvSno);
-        v["Acnt_No"] = r.acntNo;
-        v["Start_Date"] = r.start ? dao::Variant(*r.start) : dao::Variant(dao::Null);
-        v["Depo_Date"] = r.depoDate;
-        v["Depo_Amt"] = r.amount;
-        totals_.deposit += r.amount;
-        rows.push_back(std::move(v));
+    // The months' counts and sums give the rows and the total; the rows
+    // themselves are read from the deposits as they come into view.
+    const IncvChoice c = choice();
+    auto months = std::make_shared<const std::vector<IncvDetailMonth>>(incvDetailMonths(gdbPos, c));
+    int count = 0;
+    for (const IncvDetailMonth& m : *months) {
+        count += m.rows;
+        totals_.deposit += m.amount;
     }
-    GrdDetail_->entryModel()->setRows(std::move(rows));
+    const auto read = [months, c](int first, int n) {
+        std::vector<dao::RowValues> rows;
+        int sr = first;
+        for (const IncvDetailRow& r : incvDetailPage(gdbPos, c, *months, first, n)) {
+            dao::RowValues v;
+            v["Sr"] = ++sr;
+            v["Scheme"] = data::rules::GetSchemeName(r.scheme);
+            v["Individual"] = data::GetName::GetIndvName(r.indvSno);
+            v["Acnt_No"] = r.acntNo;
+            v["Start_Date"] = r.start ? dao::Variant(*r.start) : dao::Variant(dao::Null);
+            v["Depo_Date"] = r.depoDate;
+            v["Depo_Amt"] = r.amount;
+            rows.push_back(std::move(v));
+        }
+        return rows;
+    };
+    GrdDetail_->entryModel()->setPagedRows(count, read);
     GrdDetail_->show();
 }
 
 void frmIncvSmry::fillChallan()
 {
     // The months are found first; their sums are read as they come into view.
+    // The small schemes' sums are read once for every month; a page reads RD's down its date index.
     auto months = std::make_shared<const std::vector<IncvMonth>>(incvChallanMonths(gdbPos, choice()));
-    const auto read = [months](int first, int count) {
+    auto others = std::make_shared<const IncvMonthSums>(incvUnindexedMonthSums(gdbPos, *months));
+    const auto read = [months, others](int first, int count) {
         const auto from = months->begin() + first;
         std::vector<dao::RowValues> rows;
-        for (const IncvChallanRow& r : incvChallanRows(gdbPos, std::vector<IncvMonth>(from, from + count))) {
+        for (const IncvChallanRow& r :
+             incvChallanRows(gdbPos, std::vector<IncvMonth>(from, from + count), others.get())) {
             dao::RowValues v;
             v["Year"] = r.year;
             v["Month"] = kMonths[(r.month - 1) % 12];
@@ -691,7 +732,7 @@ void frmIncvSmry::print()
     const IncvChoice c = choice();
     auto incentive = std::make_shared<IncvPrintRequest>();
     try {
-        incentive->tables = stagedTables();
+        incentive->tables = stagedForPrint(c);
     } catch (const std::exception& e) {
         widgets::MsgBox(std::string("The incentive deposits could not be read.\n") + e.what(),
                         widgets::msgbox::OKOnly | widgets::msgbox::Critical);

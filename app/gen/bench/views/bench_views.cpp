@@ -13,6 +13,10 @@
 //   its list read beside raw SQLite counting them and reading the first page.
 //   Commission Maintenance: the busiest month of every scheme and receipt
 //   state, worked out by Calculate Commission.
+//   Incentive Maintenance: opened on the challan (RD ticked, as it opens),
+//   the first switch to Quarterly, to Yearly and to Detailed, and the
+//   challan and the detailed list scrolled to their last page; each beside
+//   raw SQLite reading what the view shows.
 //
 //   KD_GEN_DIR=<folder made by kd_gen_agency>  use that agency
 //   KD_BENCH_SCALE=F                           else generate one at this scale
@@ -23,6 +27,7 @@
 #include <crossscheme/cash_flow.h>
 #include <crossscheme/cash_flow_form.h>
 #include <commission/comm_window.h>
+#include <commission/incentive_window.h>
 #include <rd/monthwise_status_form.h>
 #include <rd/services.h>
 #include <rd/views.h>
@@ -44,6 +49,7 @@
 #include <dao/clock.h>
 #include <dao/dao.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
@@ -608,6 +614,262 @@ void BM_RawCommMonth(benchmark::State& state)
     state.counters["rows"] = static_cast<double>(read);
 }
 
+// ---- Incentive Maintenance -------------------------------------------------------
+
+constexpr int kIncvPairRuns = 7;
+
+// The window as the menu opens it, painted on its challan.
+std::unique_ptr<kd::commission::frmIncvSmry> openIncv()
+{
+    std::unique_ptr<kd::commission::frmIncvSmry> w(kd::commission::newIncvSmryWindow());
+    w->show();
+    QApplication::processEvents();
+    return w;
+}
+
+kd::ui::EntryGrid* incvGrid(QWidget* w, const char* name) { return w->findChild<kd::ui::EntryGrid*>(name); }
+
+// Until the grid's rows in view are painted; the first and last of them.
+std::pair<int, int> paintRowsInView(kd::ui::EntryGrid* g)
+{
+    QApplication::processEvents();
+    kd::ui::EntryGridModel* m = g->entryModel();
+    const int top = std::max(0, g->rowAt(0)), bottom = g->rowAt(g->viewport()->height() - 1);
+    const int last = std::min(bottom < 0 ? m->rowCount() - 1 : bottom, m->rowCount() - 1);
+    for (int r = top; r <= last; ++r)
+        for (int c = 0; c < m->columnCount(); ++c) benchmark::DoNotOptimize(m->data(m->index(r, c)));
+    return {top, last};
+}
+
+// One action on a window just opened, timed from the click until its grid
+// shows: `act` clicks, `grid` is what then shows; the rows it holds are kept.
+long gIncvRows[4] = {-1, -1, -1, -1};
+// The challan's rows in view at its last page: what its raw side reads.
+std::pair<int, int> gChallanInView{-1, -1};
+template <int Slot>
+void timeIncvAction(benchmark::State& state, const char* button, const char* grid, bool scroll = false)
+{
+    (void)agency();
+    kd::widgets::ScriptedAnswers answers;
+    long rows = -1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<kd::commission::frmIncvSmry> w = openIncv();
+        kd::ui::EntryGrid* g = incvGrid(w.get(), grid);
+        if (scroll && button) {
+            w->findChild<QAbstractButton*>(button)->click();
+            paintRowsInView(g);
+        }
+        state.ResumeTiming();
+        if (scroll) {
+            g->scrollToBottom();
+        } else {
+            w->findChild<QAbstractButton*>(button)->click();
+        }
+        const std::pair<int, int> inView = paintRowsInView(g);
+        state.PauseTiming();
+        if (Slot == 3) gChallanInView = inView;
+        state.counters["in_view"] = inView.second - inView.first + 1;
+        rows = g->entryModel()->rowCount();
+        w.reset();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    gIncvRows[Slot] = rows;
+    if (answers.count() != 0) state.SkipWithError("the window asked something");
+    else if (rows <= 0) state.SkipWithError("the view lists nothing");
+    state.counters["rows"] = static_cast<double>(rows);
+}
+
+void BM_IncvOpen(benchmark::State& state)
+{
+    (void)agency();
+    kd::widgets::ScriptedAnswers answers;
+    timeFormOpening(
+        state, [] { return static_cast<QWidget*>(kd::commission::newIncvSmryWindow()); },
+        [](QWidget* w) { return static_cast<long>(incvGrid(w, "GrdChallan")->entryModel()->rowCount()); }, -1);
+    if (answers.count() != 0) state.SkipWithError("the window asked something");
+}
+void BM_IncvQuarterly(benchmark::State& state) { timeIncvAction<0>(state, "OptDuration(2)", "GrdIncvSmry"); }
+void BM_IncvYearly(benchmark::State& state) { timeIncvAction<1>(state, "OptDuration(1)", "GrdYearly"); }
+void BM_IncvDetailed(benchmark::State& state) { timeIncvAction<2>(state, "OptDuration(0)", "GrdDetail"); }
+void BM_IncvChallanLastPage(benchmark::State& state) { timeIncvAction<3>(state, nullptr, "GrdChallan", true); }
+void BM_IncvDetailedLastPage(benchmark::State& state)
+{
+    timeIncvAction<2>(state, "OptDuration(0)", "GrdDetail", true);
+}
+
+// Raw SQLite's statements, each stepped to its end and every value read;
+// `binds` text values for its marks. The rows read are returned.
+long stepAll(sqlite3* db, const std::string& sql, const std::vector<std::string>& binds = {})
+{
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "raw incentive SQL: %s\n", sqlite3_errmsg(db));
+        return -1;
+    }
+    for (std::size_t i = 0; i < binds.size(); ++i)
+        sqlite3_bind_text(st, static_cast<int>(i + 1), binds[i].c_str(), -1, SQLITE_TRANSIENT);
+    long n = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        for (int c = 0; c < sqlite3_column_count(st); ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+        ++n;
+    }
+    sqlite3_finalize(st);
+    return n;
+}
+
+// The counting RD deposits: honoured, of an account of the agency passed,
+// the accounts tested once as a set.
+std::string rawRdDepositsOf()
+{
+    return "FROM RD_Tran AS tr WHERE tr.Tran_Type = 1 AND (tr.IsDisHonoured IS NULL OR tr.IsDisHonoured = 0) AND "
+           "+tr.RD_Idno IN (SELECT RD_IdNo FROM RD_Main WHERE Status > 0" +
+           (kd::gbGroupMode ? " AND Agnt_Sno = " + std::to_string(kd::gnAgntSno) : std::string()) + ")";
+}
+
+// Each period given as (first day, day after), the counting RD deposits'
+// sum of each, down the date index.
+std::string rawRdSums(const std::vector<std::pair<std::string, std::string>>& periods)
+{
+    std::string bounds;
+    for (const auto& [f, t] : periods)
+        bounds += (bounds.empty() ? "SELECT '" : " UNION ALL SELECT '") + f + "' AS F, '" + t + "' AS T";
+    return "SELECT p.F, (SELECT Sum(tr.Tran_Amt) " + rawRdDepositsOf() +
+           " AND tr.Tran_Date >= p.F AND tr.Tran_Date < p.T) FROM (" + bounds + ") AS p";
+}
+
+// The other schemes' deposits with their dates and amounts, each scheme's
+// own rule (NSC/KVP by their type).
+const char* const kRawOtherDeposits =
+    "SELECT NK_Type AS S, NK_Date AS D, NK_Amount AS A FROM NSCKVPTransaction UNION ALL "
+    "SELECT 6, t.Tran_Date, t.Tran_Amt FROM PPF_Tran t INNER JOIN PPF_Main d ON t.PPF_Idno = d.PPF_Idno WHERE "
+    "d.Acnt_Status > 0 AND t.Tran_Type = 1 AND (t.IsDisHonoured IS NULL OR t.IsDisHonoured = 0) UNION ALL "
+    "SELECT 7, Pass_Date, FD_Amt FROM FD_Main WHERE Status > 0 UNION ALL "
+    "SELECT 8, Pass_Date, MIS_Amt FROM MIS_Main WHERE Status > 0 UNION ALL "
+    "SELECT 11, Pass_Date, SCSS_Amt FROM SCSS_MAIN WHERE Status > 0";
+
+struct IncvRawPeriods {
+    std::vector<std::pair<std::string, std::string>> quarters, months;
+};
+const IncvRawPeriods& incvRawPeriods()
+{
+    static const IncvRawPeriods p = [] {
+        IncvRawPeriods out;
+        dao::Recordset r = kd::gdbPos.openRecordset(
+            "SELECT DISTINCT substr(Tran_Date, 1, 7) AS Ym FROM RD_Tran WHERE Tran_Type = 1 AND Tran_Date IS NOT NULL "
+            "ORDER BY 1",
+            dao::RecordsetType::Snapshot, dao::opt::ReadOnly);
+        std::vector<std::pair<int, int>> months;
+        for (; !r.eof(); r.moveNext()) {
+            const std::string ym = r.value("Ym").toString();
+            months.emplace_back(std::stoi(ym.substr(0, 4)), std::stoi(ym.substr(5, 2)));
+        }
+        r.close();
+        const auto next = [](int y, int m) { return m == 12 ? std::pair{y + 1, 1} : std::pair{y, m + 1}; };
+        for (const auto& [y, m] : months) {
+            const auto [ny, nm] = next(y, m);
+            out.months.emplace_back(isoDay(y, m, 1), isoDay(ny, nm, 1));
+        }
+        if (!months.empty())
+            for (int y = months.front().first; y <= months.back().first; ++y)
+                for (int q = 0; q < 4; ++q)
+                    out.quarters.emplace_back(isoDay(y, q * 3 + 1, 1), q == 3 ? isoDay(y + 1, 1, 1) : isoDay(y, q * 3 + 4, 1));
+        return out;
+    }();
+    return p;
+}
+
+// Raw SQLite: the summary the quarterly and yearly views show: each quarter's
+// deposits of every scheme, the accounts opened in it, the receipts.
+void BM_RawIncvSummary(benchmark::State& state)
+{
+    (void)agency();
+    const IncvRawPeriods& p = incvRawPeriods();
+    sqlite3* db = openRawPos(state);
+    if (!db) return;
+    const std::string quarterOf = "(CAST(substr(D, 6, 2) AS INTEGER) + 2) / 3";
+    const std::vector<std::string> sqls = {
+        rawRdSums(p.quarters),
+        "SELECT S, substr(D, 1, 4), " + quarterOf + ", Sum(A) FROM (" + kRawOtherDeposits +
+            ") WHERE D IS NOT NULL GROUP BY 1, 2, 3",
+        "SELECT substr(Pass_Date, 1, 4), (CAST(substr(Pass_Date, 6, 2) AS INTEGER) + 2) / 3, Count(*) FROM RD_Main "
+        "WHERE Status > 0 GROUP BY 1, 2",
+        "SELECT Incv_Idno, Scheme, [Year], Quarter, Recv_Date, Recv_Amt FROM Incv_Recv ORDER BY Incv_Idno"};
+    long read = 0;
+    for (auto _ : state) {
+        read = 0;
+        for (const std::string& sql : sqls) read += std::max(0L, stepAll(db, sql));
+    }
+    sqlite3_close(db);
+    if (read == 0) state.SkipWithError("raw SQLite read no quarter");
+    state.counters["rows"] = static_cast<double>(read);
+}
+
+// Raw SQLite: the challan's months in view at its last page (as its run
+// just before found them), each month's deposits of every scheme.
+void BM_RawIncvChallanPage(benchmark::State& state)
+{
+    (void)agency();
+    const IncvRawPeriods& p = incvRawPeriods();
+    const auto [top, last] = gChallanInView;
+    sqlite3* db = openRawPos(state);
+    if (!db || top < 0 || last >= static_cast<int>(p.months.size())) {
+        if (db) sqlite3_close(db);
+        state.SkipWithError("no month in view");
+        return;
+    }
+    const std::vector<std::pair<std::string, std::string>> shown(p.months.begin() + top, p.months.begin() + last + 1);
+    const std::string rd = rawRdSums(shown);
+    const std::string others = "SELECT S, substr(D, 1, 7), Sum(A) FROM (" + std::string(kRawOtherDeposits) +
+                               ") WHERE D >= ? AND D < ? GROUP BY 1, 2";
+    long read = 0;
+    for (auto _ : state) read = stepAll(db, rd) + stepAll(db, others, {shown.front().first, shown.back().second});
+    sqlite3_close(db);
+    if (read <= 0) state.SkipWithError("raw SQLite read no month");
+    state.counters["rows"] = static_cast<double>(read);
+}
+
+// Raw SQLite: the detailed list of RD alone: its count and total, and its
+// first (last: `last`) page in date order with the account and the holder.
+void rawIncvDetailed(benchmark::State& state, bool last)
+{
+    (void)agency();
+    sqlite3* db = openRawPos(state, kd::gdbAgent.name(), "ag");
+    if (!db) return;
+    const std::string tally = "SELECT Count(*), Sum(tr.Tran_Amt) " + rawRdDepositsOf();
+    const std::string page =
+        "SELECT p.Tran_Date, p.Tran_Amt, m.Acnt_No, m.Pass_Date, c.Indv_Name FROM (SELECT tr.Tran_Date, tr.Tran_Amt, "
+        "tr.RD_Idno " + rawRdDepositsOf() + " ORDER BY tr.Tran_Date " + (last ? "DESC" : "ASC") +
+        ", tr.rowid LIMIT 100) AS p INNER JOIN RD_Main AS m ON m.RD_IdNo = p.RD_Idno LEFT JOIN ag.INDIVIDUAL AS c ON "
+        "c.Indv_Sno = m.Indv_Sno";
+    long read = 0;
+    for (auto _ : state) {
+        read = stepAll(db, tally);
+        read += stepAll(db, page);
+    }
+    sqlite3_close(db);
+    if (read <= 1) state.SkipWithError("raw SQLite read no deposit");
+    state.counters["rows"] = static_cast<double>(read);
+}
+void BM_RawIncvDetailed(benchmark::State& state) { rawIncvDetailed(state, false); }
+// The last page alone: the count and total were read when the list was filled.
+void BM_RawIncvDetailedLastPage(benchmark::State& state)
+{
+    (void)agency();
+    sqlite3* db = openRawPos(state, kd::gdbAgent.name(), "ag");
+    if (!db) return;
+    const std::string page =
+        "SELECT p.Tran_Date, p.Tran_Amt, m.Acnt_No, m.Pass_Date, c.Indv_Name FROM (SELECT tr.Tran_Date, tr.Tran_Amt, "
+        "tr.RD_Idno " + rawRdDepositsOf() + " ORDER BY tr.Tran_Date DESC, tr.rowid DESC LIMIT 100) AS p "
+        "INNER JOIN RD_Main AS m ON m.RD_IdNo = p.RD_Idno LEFT JOIN ag.INDIVIDUAL AS c ON c.Indv_Sno = m.Indv_Sno";
+    long read = 0;
+    for (auto _ : state) read = stepAll(db, page);
+    sqlite3_close(db);
+    if (read <= 0) state.SkipWithError("raw SQLite read no deposit");
+    state.counters["rows"] = static_cast<double>(read);
+}
+
 // What every later opening of the agency does to its files before a window shows.
 void BM_AgencyFilesReopened(benchmark::State& state)
 {
@@ -632,6 +894,18 @@ const bool kLedgerPairs = [] {
 }();
 BENCHMARK(BM_AgencyFilesReopened)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(kOpenRuns, 1));
 BENCHMARK(BM_CommOpen)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(kOpenRuns, 1));
+BENCHMARK(BM_IncvOpen)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(kOpenRuns, 1));
+const bool kIncvPairs = [] {
+    const int n = kd::bench::sized(kIncvPairRuns, 1);
+    kd::bench::registerPairs("BM_IncvQuarterly", BM_IncvQuarterly, "BM_RawIncvSummary", BM_RawIncvSummary, n);
+    kd::bench::registerPairs("BM_IncvYearly", BM_IncvYearly, "BM_RawIncvSummary2", BM_RawIncvSummary, n);
+    kd::bench::registerPairs("BM_IncvDetailed", BM_IncvDetailed, "BM_RawIncvDetailed", BM_RawIncvDetailed, n);
+    kd::bench::registerPairs("BM_IncvChallanLastPage", BM_IncvChallanLastPage, "BM_RawIncvChallanPage",
+                             BM_RawIncvChallanPage, n);
+    kd::bench::registerPairs("BM_IncvDetailedLastPage", BM_IncvDetailedLastPage, "BM_RawIncvDetailedLastPage",
+                             BM_RawIncvDetailedLastPage, n);
+    return true;
+}();
 const bool kCommPairs = [] {
     kd::bench::registerPairs("BM_CommMonth", BM_CommMonth, "BM_RawCommMonth", BM_RawCommMonth,
                              kd::bench::sized(kCommPairRuns, 1));
@@ -699,6 +973,26 @@ int main(int argc, char** argv)
         openLine("Commission month shown", comm);
         std::printf("%-34s %10.2f %10.2f  pairs' %s\n", "Commission month beside raw", comm, raw,
                     kd::bench::ratioText(reporter.pairedRatio("BM_CommMonth", "BM_RawCommMonth"), 1.0).c_str());
+    }
+    if (const double open = reporter.median(runName("BM_IncvOpen", kOpenRuns)); open > 0) {
+        openLine("Incentive Maintenance opened", open);
+        const std::pair<const char*, const char*> steps[] = {
+            {"BM_IncvQuarterly", "BM_RawIncvSummary"},
+            {"BM_IncvYearly", "BM_RawIncvSummary2"},
+            {"BM_IncvDetailed", "BM_RawIncvDetailed"},
+            {"BM_IncvChallanLastPage", "BM_RawIncvChallanPage"},
+            {"BM_IncvDetailedLastPage", "BM_RawIncvDetailedLastPage"}};
+        const char* names[] = {"Incentive first Quarterly", "Incentive first Yearly", "Incentive first Detailed",
+                               "Incentive challan last page", "Incentive detailed last page"};
+        for (std::size_t i = 0; i < std::size(steps); ++i) {
+            const double program = reporter.median(steps[i].first), raw = reporter.median(steps[i].second);
+            if (program <= 0 || raw <= 0) continue;
+            std::printf("%-34s %10.2f %10.2f  %s  pairs' %s\n", names[i], program, raw,
+                        program <= 150 ? "ok" : "OVER 150 ms",
+                        kd::bench::ratioText(reporter.pairedRatio(steps[i].first, steps[i].second), 1.0).c_str());
+        }
+        std::printf("incentive rows shown: quarterly %ld, yearly %ld, detailed %ld, challan %ld\n", gIncvRows[0],
+                    gIncvRows[1], gIncvRows[2], gIncvRows[3]);
     }
     openLine("Agency files at the first opening", a.firstOpeningMs);
     std::printf("%-34s %10.2f  (once, a scheme file of the release before: its new indexes made)\n",

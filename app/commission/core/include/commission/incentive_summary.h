@@ -14,6 +14,8 @@
 
 #include <array>
 #include <compare>
+#include <map>
+#include <tuple>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -25,9 +27,9 @@ namespace kd::commission {
 struct IncvTables {
     std::string staging;  // of incvStagingDesc's shape
     std::string summary;  // of incvSummaryDesc's shape
-    // Of incvStagingDesc's shape: per scheme and month one row, dated on the
-    // month's first deposit and holding their sum; "" none (the views read
-    // the staging rows).
+    // Of incvStagingDesc's shape: per scheme and month one row, dated in
+    // the month and holding its deposits' sum; "" none (the summary is made
+    // from the staging rows).
     std::string months;
 };
 
@@ -52,8 +54,10 @@ inline constexpr std::array<std::uint8_t, 7> kIncvSchemes{2, 3, 6, 5, 7, 8, 11};
 // With tables.months named, the month table is filled and the summary made
 // from it instead, and the staging rows are left empty for StageIncvDeposits.
 void RebuildIncvSmry(dao::Database& pos, const IncvTables& tables);
-// Empties the staging rows and stages the deposits again, one transaction.
-void StageIncvDeposits(dao::Database& pos, const IncvTables& tables);
+// Empties the staging rows and stages the deposits again, one transaction;
+// with from or before, only those dated from `from` and before `before`.
+void StageIncvDeposits(dao::Database& pos, const IncvTables& tables, const std::optional<dao::Date>& from = {},
+                       const std::optional<dao::Date>& before = {});
 
 // Puts the receipt of Incv_Recv recorded for each summary row's scheme,
 // year and quarter on it (Incv_Idno, Recv_Date, Recv_Amt; of several, the one
@@ -143,15 +147,30 @@ struct IncvMonth {
 // Ordered by scheme, year and quarter (yearly: scheme and year).
 std::vector<IncvQuarterRow> incvQuarterRows(dao::Database& pos, const IncvTables& t, const IncvFilter& f);
 std::vector<IncvYearRow> incvYearRows(dao::Database& pos, const IncvTables& t, const IncvFilter& f);
-// Ordered by deposit date, then scheme.
-std::vector<IncvDetailRow> incvDetailRows(dao::Database& pos, const IncvTables& t, const IncvFilter& f);
+// The detailed view read from the deposits themselves, a page at a time:
+// its months (ascending) with the rows and sum of each, then any rows of it
+// in its order (deposit date, scheme, then as stored), the months given
+// saying where to look.
+struct IncvDetailMonth {
+    IncvMonth month;
+    std::int32_t rows = 0;
+    dao::Currency amount;
+};
+std::vector<IncvDetailMonth> incvDetailMonths(dao::Database& pos, const IncvChoice& c);
+std::vector<IncvDetailRow> incvDetailPage(dao::Database& pos, const IncvChoice& c,
+                                          const std::vector<IncvDetailMonth>& months, int first, int count);
 // The challan view's months, ascending: those holding deposits of the ticked
 // schemes, in the chosen quarter when a year and quarter are chosen. Found
 // without summing: down the date index where the deposits have one.
 std::vector<IncvMonth> incvChallanMonths(dao::Database& pos, const IncvChoice& c);
 // Each month given with every scheme's deposits of it, whatever is ticked;
 // only the deposits of the span from the first month to the last are read.
-std::vector<IncvChallanRow> incvChallanRows(dao::Database& pos, const std::vector<IncvMonth>& months);
+// With `unindexed`, the sums of the schemes without a date index are taken
+// from it (read once for a list's every month) and only RD's are read.
+using IncvMonthSums = std::map<std::tuple<int, int, int>, dao::Currency>;  // year, month, scheme
+IncvMonthSums incvUnindexedMonthSums(dao::Database& pos, const std::vector<IncvMonth>& months);
+std::vector<IncvChallanRow> incvChallanRows(dao::Database& pos, const std::vector<IncvMonth>& months,
+                                            const IncvMonthSums* unindexed = nullptr);
 std::array<IncvChallanCell, 7> incvChallanSummary(dao::Database& pos, const IncvTables& t, int year, int quarter);
 
 // The years holding deposits of any scheme, ascending: the years the summary

@@ -1,7 +1,8 @@
 #pragma once
 // Incentive Maintenance: the incentive summary rebuilt into work tables of
-// the window's own when a view first needs it (the challan it opens on reads
-// the months it shows from the deposits), shown as the deposits (Detailed), per
+// the window's own when a view first needs it (the challan it opens on and
+// the detailed list read what they show from the deposits, a screenful at a
+// time; a print stages the deposits it reads), shown as the deposits (Detailed), per
 // scheme and year (Yearly), per quarter with its receipt (Quarterly) or per
 // month for the challan (Challan), with the view's totals. A quarter ticked
 // "Received" proposes its receipt and is stored when its row is left (or the
@@ -57,9 +58,12 @@ public:
     // The work tables made and the summary built: the quarterly and yearly views, the
     // challan's quarter and the reports read it; built the first time asked for.
     const IncvTables& summarisedTables();
-    // The tables with every deposit staged: the detailed view and the
-    // reports read them; staged the first time they are asked for.
+    // The tables with every deposit staged; staged the first time they are
+    // asked for.
     const IncvTables& stagedTables();
+    // The tables with the deposits a print of the choice reads staged, and
+    // only those (staged again at each print, unless every one already is).
+    const IncvTables& stagedForPrint(const IncvChoice& c);
 
     // Rebuilds the view of the current mode, its totals and its summary.
     void FillIncvGrids();
@@ -83,7 +87,7 @@ private:
     void BuildIncvFilter(IncvFilter& filter);
     void fillQuarterly(const IncvFilter& f);
     void fillYearly(const IncvFilter& f);
-    void fillDetailed(const IncvFilter& f);
+    void fillDetailed();
     void fillChallan();
     void fillTotals();
     void challanOptionClicked(int option);

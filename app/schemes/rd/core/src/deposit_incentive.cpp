@@ -16,6 +16,14 @@ const std::string kCountingDeposits =
 
 const std::string& countingDepositsSql() { return kCountingDeposits; }
 
+std::string countingDepositsOfAccountsSql(const std::string& accounts)
+{
+    // The unary plus keeps the planner off the account index: the date
+    // range is the narrow side.
+    return std::string("FROM RD_Tran AS tr WHERE ") + kHonouredDeposit +
+           " AND +tr.RD_Idno IN (SELECT m.RD_IdNo FROM RD_Main AS m WHERE " + accounts + ")";
+}
+
 std::optional<data::Period> depositSpan(dao::Database& db)
 {
     // Each end read down the date index (O_RD_TRAN_DATE): a Min/Max over the

@@ -24,6 +24,12 @@ std::optional<data::Period> depositSpan(dao::Database& db);
 // account m. The incentive maintenance stages the same deposits, so a
 // dishonoured instalment counts in neither.
 const std::string& countingDepositsSql();
+// The same deposits of the accounts that meet `accounts` (a condition on
+// RD_Main AS m), read down the date index (O_RD_TRAN_DATE) alone: the
+// accounts are tested once, as the set SQLite makes of them for the
+// statement, never looked up deposit by deposit. An account's number kept
+// twice counts its deposits once.
+std::string countingDepositsOfAccountsSql(const std::string& accounts);
 
 // Those deposits with their accounts and holders: Tran_Idno, RD_IdNo,
 // Indv_NmPst, Acnt_No, Brnc_Sno, Tran_Date, Tran_Amt and Agnt_Sno.
