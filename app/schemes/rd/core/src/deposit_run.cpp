@@ -101,7 +101,7 @@ void RDDepositRun::postAccount(const RDAccount& posted, const RDAccount& was)
     // Of rows with equal numbers the first written, as a seek finds it. The
     // account just read for this deposit is that row: written by its rowid,
     // not sought again.
-    const std::vector<std::string> posts(kRdRunPostedColumns.begin(), kRdRunPostedColumns.end());
+    static const std::vector<std::string> posts(kRdRunPostedColumns.begin(), kRdRunPostedColumns.end());
     std::optional<long> written;
     if (readRow_ && readRow_->first == was.rdId) {
         if (!updateReadRow_) updateReadRow_.emplace(db_, "RD_Main", RDAccount::rowMap(), posts, "rowid = ?");
