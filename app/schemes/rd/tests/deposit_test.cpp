@@ -715,6 +715,7 @@ TEST_F(DepositTest, ADepositThroughARunLeavesTheRowsTheOrdinaryPostLeaves)
         std::int64_t regular;
         const char* fup;
         int paidDues;  // of the account's six, January to June
+        const char* added = "";  // SQL run after the account is made, before the deposits
     };
     const std::vector<Case> cases{
         {"cash on time", "", {cash(ymd(2024, 1, 10), ymd(2024, 1, 8), 100, 1)}, {101}, 200, "10/02/2024", 1},
@@ -729,6 +730,15 @@ TEST_F(DepositTest, ADepositThroughARunLeavesTheRowsTheOrdinaryPostLeaves)
          400,
          "10/04/2024",
          3},
+        // The first row written of the number is the account; the later copy keeps what it held.
+        {"the number held twice",
+         "",
+         {cash(ymd(2024, 1, 10), ymd(2024, 1, 8), 100, 1), cash(ymd(2024, 2, 10), ymd(2024, 1, 8), 200, 2)},
+         {101, 102},
+         400,
+         "10/04/2024",
+         3,
+         "INSERT INTO RD_Main SELECT * FROM RD_Main WHERE RD_IdNo = 10"},
     };
     const auto fresh = [](const Case& c) {
         gdbPos.execute("DELETE FROM RD_Main");
@@ -744,6 +754,7 @@ TEST_F(DepositTest, ADepositThroughARunLeavesTheRowsTheOrdinaryPostLeaves)
                        "VALUES (2, 1, '555', ?, 0), (3, 5, '556', ?, 0)",
                        dao::opt::None, {ymd(2024, 1, 10), ymd(2024, 1, 10)});
         if (*c.before) gdbPos.execute(std::string("UPDATE RD_Main SET ") + c.before + " WHERE RD_IdNo = 10");
+        if (*c.added) gdbPos.execute(c.added, dao::opt::FailOnError);
     };
     // One run for every case: its statements, kept from the first, write each case's rows.
     RDDepositRun run(gdbPos);
@@ -776,6 +787,18 @@ TEST_F(DepositTest, ADepositThroughARunLeavesTheRowsTheOrdinaryPostLeaves)
         EXPECT_EQ(storedRows("RD_Main", "RD_IdNo"), mainWas);
         EXPECT_EQ(storedRows("RD_Tran", "Tran_Idno"), tranWas);
         EXPECT_EQ(storedRows("SISTran", "SNo", "SNo"), duesWere);
+        if (*c.added) {
+            // Both deposits on the first row; the copy still as the account was opened.
+            EXPECT_EQ(scalarOf(gdbPos, "SELECT Regular_Bal FROM RD_Main WHERE RD_IdNo = 10 ORDER BY rowid LIMIT 1")
+                          .toCurrency(),
+                      rs(400));
+            EXPECT_EQ(scalarOf(gdbPos, "SELECT Regular_Bal FROM RD_Main WHERE RD_IdNo = 10 ORDER BY rowid DESC LIMIT 1")
+                          .toCurrency(),
+                      rs(100));
+            EXPECT_EQ(scalarOf(gdbPos, "SELECT Deno_Cnt FROM RD_Main WHERE RD_IdNo = 10 ORDER BY rowid DESC LIMIT 1")
+                          .toLong(),
+                      1);
+        }
         EXPECT_EQ(scalarOf(gdbPos, "SELECT Count(*) FROM SISTran WHERE IsDeposited = 1").toLong(), c.paidDues);
         EXPECT_EQ(scalarOf(gdbPos, "SELECT Count(*) FROM SISTran WHERE IsDeposited = 1 AND SISNo = 1").toLong(),
                   c.paidDues);
@@ -784,7 +807,7 @@ TEST_F(DepositTest, ADepositThroughARunLeavesTheRowsTheOrdinaryPostLeaves)
         // The Null stays where the deposit changed nothing.
         if (*c.before) {
             EXPECT_TRUE(acc(10, "IrRegular_Bal").isNull());
-        } else {
+        } else if (!*c.added) {
             expectConsistent(10);
         }
     }

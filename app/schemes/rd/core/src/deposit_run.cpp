@@ -33,7 +33,7 @@ std::string rdRunDepositReadSql()
     std::string cols;
     for (const char* c : kRdRunDepositReads) cols += std::string(cols.empty() ? "" : ", ") + "m." + c;
     return "SELECT " + cols +
-           ", s.RegularBal, s.IrRegularBal, s.GapMonths, s.LastDate FROM RD_Main AS m CROSS JOIN (" +
+           ", m.rowid AS RD_Row, s.RegularBal, s.IrRegularBal, s.GapMonths, s.LastDate FROM RD_Main AS m CROSS JOIN (" +
            detail::kDepositSumsSql + ") AS s WHERE m.RD_IdNo = ?1 ORDER BY m.rowid LIMIT 1";
 }
 
@@ -47,6 +47,7 @@ bool RDDepositRun::accountWithDeposits(std::int32_t rdId, RDAccount& account, RD
         sumsAt_ = dao::positionsIn(RDDepositSums::rowMap(), read_);
     }
     read_.run({rdId});
+    readRow_.reset();  // a deposit after this read seeks its row
     const bool found = !read_.eof();
     if (found) {
         dao::readAt(RDAccount::rowMap(), read_, accountAt_, account);
@@ -67,13 +68,16 @@ bool RDDepositRun::depositAccount(std::int32_t rdId, RDAccount& account, RDDepos
                 if (columns[i].read && dao::iequals(columns[i].name, c))
                     depositAccountAt_[i] = readForDeposit_.column(columns[i].name);
         depositSumsAt_ = dao::positionsIn(RDDepositSums::rowMap(), readForDeposit_);
+        depositRowAt_ = readForDeposit_.column("RD_Row");
     }
     readForDeposit_.run({rdId});
     const bool found = !readForDeposit_.eof();
+    readRow_.reset();
     if (found) {
         for (std::size_t i = 0; i < columns.size(); ++i)
             if (depositAccountAt_[i] >= 0) columns[i].read(account, readForDeposit_.at(depositAccountAt_[i]));
         dao::readAt(RDDepositSums::rowMap(), readForDeposit_, depositSumsAt_, sums);
+        readRow_ = {rdId, readForDeposit_.at(depositRowAt_).toLongLong()};
     }
     readForDeposit_.reset();
     return found;
@@ -94,12 +98,21 @@ void RDDepositRun::addTransaction(RDTransaction& row)
 
 void RDDepositRun::postAccount(const RDAccount& posted, const RDAccount& was)
 {
-    // Of rows with equal numbers the first written, as a seek finds it.
-    if (!updateAccount_)
-        updateAccount_.emplace(db_, "RD_Main", RDAccount::rowMap(),
-                               std::vector<std::string>(kRdRunPostedColumns.begin(), kRdRunPostedColumns.end()),
-                               "rowid = (SELECT rowid FROM RD_Main WHERE RD_IdNo = ? ORDER BY rowid LIMIT 1)");
-    const std::optional<long> written = updateAccount_->run(posted, was, {was.rdId});
+    // Of rows with equal numbers the first written, as a seek finds it. The
+    // account just read for this deposit is that row: written by its rowid,
+    // not sought again.
+    static const std::vector<std::string> posts(kRdRunPostedColumns.begin(), kRdRunPostedColumns.end());
+    std::optional<long> written;
+    if (readRow_ && readRow_->first == was.rdId) {
+        if (!updateReadRow_) updateReadRow_.emplace(db_, "RD_Main", RDAccount::rowMap(), posts, "rowid = ?");
+        written = updateReadRow_->run(posted, was, {readRow_->second});
+    } else {
+        if (!updateAccount_)
+            updateAccount_.emplace(db_, "RD_Main", RDAccount::rowMap(), posts,
+                                   "rowid = (SELECT rowid FROM RD_Main WHERE RD_IdNo = ? ORDER BY rowid LIMIT 1)");
+        written = updateAccount_->run(posted, was, {was.rdId});
+    }
+    readRow_.reset();
     if (written && *written == 0) dao::raise(dao::err::NoCurrentRecord, "Record RD_Main:update", "The entry is gone.");
 }
 

@@ -41,7 +41,8 @@ public:
     void addTransaction(RDTransaction& row);
     // The columns a deposit posts on the account (maturity, withdrawable
     // base, balances, counter, due date, latest deposit), each written only
-    // where `posted` changed it from `was`, as the record's update does.
+    // where `posted` changed it from `was`, as the record's update does;
+    // on the row depositAccount read for it when that was the last read.
     void postAccount(const RDAccount& posted, const RDAccount& was);
     // The account's standing-instruction dues before the month of `fup`
     // marked paid, as posting::settleStandingDues marks them.
@@ -51,8 +52,11 @@ private:
     dao::Database db_;
     dao::Statement read_, readForDeposit_, nextTran_, settleDues_;
     std::optional<dao::KeptInsert<RDTransaction>> insertTran_;
-    std::optional<dao::KeptUpdate<RDAccount>> updateAccount_;
+    std::optional<dao::KeptUpdate<RDAccount>> updateAccount_, updateReadRow_;
     std::vector<int> accountAt_, sumsAt_, depositAccountAt_, depositSumsAt_;
+    int depositRowAt_ = -1;
+    // The account depositAccount last found and its row, until the deposit posts on it.
+    std::optional<std::pair<std::int32_t, std::int64_t>> readRow_;
 };
 
 }  // namespace kd::schemes::rd
