@@ -316,5 +316,72 @@ TEST_F(LedgerTotalsTest, AnUpdateMovesTheTotalsByWhatTheRowWasAndIs) {
     }
 }
 
+// A posting's hold: while it stands the rows' triggers move nothing, and its
+// release moves the totals once by what its rows (named or added) now are
+// less what they were, whichever way each was written.
+TEST_F(LedgerTotalsTest, AHoldMovesTheTotalsOnceByWhatItsRowsBecame) {
+    const std::string held = dao::bracketName(attachedNameOf(db)) + "._kd_dlyrd_totals_held";
+    dao::inTransaction(db.workspace(), [&] {
+        DlyRDLedgerHold hold(db, {4, 2, 8, 6, 2});
+        EXPECT_EQ(kd::test::scalarOf(db, "SELECT count(*) FROM " + held).toLong(), 1);
+        // Rows 2 (200) and 6 (25.25) taken out; 4 (unpaid) and 8 (before the forced day) counted nothing.
+        expect(kept(), {3, "1250.50", "700.00", "50.00"});
+        sql("UPDATE DlyRD_Tran SET Tran_Date = '2025-06-05', Tran_Amt = 100 WHERE Tran_Idno = 4");
+        sql("UPDATE DlyRD_Tran SET Tran_Amt = 150 WHERE Tran_Idno = 2");
+        sql("UPDATE DlyRD_Tran SET Tran_Date = '2025-06-02' WHERE Tran_Idno = 8");
+        sql("DELETE FROM DlyRD_Tran WHERE Tran_Idno = 6");
+        row(9, 3, 1, "2025-07-01", "5");
+        hold.added(9);
+        // The triggers stood aside.
+        expect(kept(), {3, "1250.50", "700.00", "50.00"});
+        hold.release();
+    });
+    EXPECT_EQ(kd::test::scalarOf(db, "SELECT count(*) FROM " + held).toLong(), 0);
+    // Deposits 150 + 100 + 300 + 400 + 5, withdrawals 50 + 10.
+    expect(kept(), {3, "1250.50", "955.00", "60.00"});
+    expect(kept(1), {2, "1000.00", "550.00", "50.00"});
+    expect(kept(2), {1, "250.50", "405.00", "10.00"});
+    // The triggers move them again after it.
+    row(10, 2, 1, "2025-08-01", "7");
+    expect(kept(), {3, "1250.50", "962.00", "60.00"});
+    RebuildDlyRDLedgerTotals(db);
+    expect(kept(), {3, "1250.50", "962.00", "60.00"});
+}
+
+// A posting that fails after its hold and some writes takes all of it back:
+// the rows, the totals and the hold row; the triggers then move them as before.
+TEST_F(LedgerTotalsTest, AHeldPostingThatFailsLeavesRowsTotalsAndNoHold) {
+    const std::string in = dao::bracketName(attachedNameOf(db)) + ".";
+    EXPECT_THROW(dao::inTransaction(db.workspace(),
+                                    [&] {
+                                        DlyRDLedgerHold hold(db, {2, 4});
+                                        sql("UPDATE DlyRD_Tran SET Tran_Amt = 150 WHERE Tran_Idno = 2");
+                                        sql("UPDATE DlyRD_Tran SET Tran_Date = '2025-06-05', Tran_Amt = 100 "
+                                            "WHERE Tran_Idno = 4");
+                                        sql("INSERT INTO NoSuchTable VALUES (1)");
+                                        hold.release();
+                                    }),
+                 dao::Error);
+    EXPECT_EQ(kd::test::scalarOf(db, "SELECT count(*) FROM " + in + "_kd_dlyrd_totals_held").toLong(), 0);
+    EXPECT_EQ(kd::test::scalarOf(db, "SELECT Tran_Amt FROM DlyRD_Tran WHERE Tran_Idno = 2").toCurrency(),
+              *dao::Currency::parse("200"));
+    expect(kept(), {3, "1250.50", "925.25", "50.00"});
+    sql("UPDATE DlyRD_Tran SET Tran_Amt = 150 WHERE Tran_Idno = 2");
+    expect(kept(), {3, "1250.50", "875.25", "50.00"});
+}
+
+// A row written over another inside a hold still puts the totals in doubt.
+TEST_F(LedgerTotalsTest, ARowWrittenOverInsideAHoldIsStillDoubted) {
+    dao::inTransaction(db.workspace(), [&] {
+        DlyRDLedgerHold hold(db, {2});
+        sql("INSERT OR REPLACE INTO DlyRD_Tran (rowid, DlyRD_IdNo, Tran_Idno, Tran_Type, Tran_Date, Tran_Amt) "
+            "SELECT rowid, 2, 5, 1, '2024-01-15', 400 FROM DlyRD_Tran WHERE Tran_Idno = 5");
+        hold.release();
+    });
+    EXPECT_EQ(kept(), std::nullopt);
+    AddDlyRDLedgerTotals(db);
+    expect(kept(), {3, "1250.50", "1025.25", "50.00"});
+}
+
 }  // namespace
 }  // namespace kd::data::testing
