@@ -7,7 +7,6 @@
 
 #include <dao/error.h>
 
-#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -95,10 +94,6 @@ constexpr const char* kLtTable = "_kd_dlyrd_totals";
 // by a REPLACE, which fires no delete trigger unless the writer asked for
 // recursive triggers), so they are not to be read until made again.
 constexpr const char* kLtDoubt = "_kd_dlyrd_totals_doubt";
-// A row here: a posting inside its transaction moves the totals itself, once
-// for all its rows (DlyRDLedgerHold), and the rows' triggers stand aside.
-// Only the posting's own transaction ever sees the row.
-constexpr const char* kLtHeld = "_kd_dlyrd_totals_held";
 
 // The all-time ledger's bounds, as the view binds them: an account without
 // a forced day opens on the zero date, and time runs to the last day a
@@ -194,9 +189,6 @@ std::string ltTransaction(const std::string& plus, const std::string& minus, boo
     return s + "; ";
 }
 
-// Whether no posting holds the totals (its transaction's hold row).
-std::string ltNotHeld() { return std::string("NOT EXISTS (SELECT 1 FROM ") + kLtHeld + ")"; }
-
 std::string ltChanged(const std::vector<std::string>& columns)
 {
     std::string s;
@@ -220,14 +212,14 @@ std::string ltSchema(dao::Database& db)
 
 bool ltWhole(dao::Database& db, const std::string& schema)
 {
-    std::string names = "'" + std::string(kLtTable) + "', '" + kLtDoubt + "', '" + kLtHeld + "'";
+    std::string names = "'" + std::string(kLtTable) + "', '" + kLtDoubt + "'";
     for (const std::string& t : ltTriggers()) names += ", '" + t + "'";
     dao::Recordset rs = db.openRecordset("SELECT count(*) AS N FROM " + schema + ".sqlite_master WHERE name IN (" +
                                              names + ")",
                                          dao::RecordsetType::Snapshot, dao::opt::ReadOnly);
     const long found = static_cast<long>(rs.value("N").toLong());
     rs.close();
-    return found == static_cast<long>(ltTriggers().size()) + 3;
+    return found == static_cast<long>(ltTriggers().size()) + 2;
 }
 
 bool ltDoubtful(dao::Database& db, const std::string& schema)
@@ -259,9 +251,7 @@ void ltMake(dao::Database& db, const std::string& schema)
             for (const std::string& t : *names) db.execute("DROP TRIGGER IF EXISTS " + in + t, dao::opt::FailOnError);
         db.execute("DROP TABLE IF EXISTS " + in + kLtTable, dao::opt::FailOnError);
         db.execute("DROP TABLE IF EXISTS " + in + kLtDoubt, dao::opt::FailOnError);
-        db.execute("DROP TABLE IF EXISTS " + in + kLtHeld, dao::opt::FailOnError);
         db.execute("CREATE TABLE " + in + kLtDoubt + " (Doubt INTEGER)", dao::opt::FailOnError);
-        db.execute("CREATE TABLE " + in + kLtHeld + " (Held INTEGER)", dao::opt::FailOnError);
         // No NOT NULL: a constraint that may abort makes every write that
         // fires a trigger keep a statement journal; the triggers add only
         // sums that are never null.
@@ -287,18 +277,14 @@ void ltMake(dao::Database& db, const std::string& schema)
         // Only a real change: a posting rewrites every field of the account.
         trigger("_kd_ltm_main_upd", "AFTER UPDATE OF " + ltOf(account) + onAccounts + " WHEN " + ltChanged(account),
                 ltAccount("OLD", "-") + ltAccount("NEW", "+"));
-        // A file of an older release lacks the hold table, so its triggers
-        // (which never stood aside) are made again with these.
-        trigger("_kd_ltm_tran_ins", "AFTER INSERT" + onRows + " WHEN " + ltCounts("NEW") + " AND " + ltNotHeld(),
-                ltTransaction("NEW", "", false));
-        trigger("_kd_ltm_tran_del", "AFTER DELETE" + onRows + " WHEN " + ltCounts("OLD") + " AND " + ltNotHeld(),
-                ltTransaction("", "OLD", false));
+        trigger("_kd_ltm_tran_ins", "AFTER INSERT" + onRows + " WHEN " + ltCounts("NEW"), ltTransaction("NEW", "", false));
+        trigger("_kd_ltm_tran_del", "AFTER DELETE" + onRows + " WHEN " + ltCounts("OLD"), ltTransaction("", "OLD", false));
         // The row as it is added and as it was taken away, in one trigger
         // and one statement: each trigger an update fires costs a due paid
         // its own program, and the posting pays a month's dues.
         trigger("_kd_ltm_row_upd",
                 "AFTER UPDATE OF " + ltOf(row) + onRows + " WHEN (" + ltChanged(row) + ") AND (" + ltCounts("OLD") +
-                    " OR " + ltCounts("NEW") + ") AND " + ltNotHeld(),
+                    " OR " + ltCounts("NEW") + ")",
                 ltTransaction("NEW", "OLD", true));
         // A row written over another of its rowid (INSERT OR REPLACE, or an
         // UPDATE OR REPLACE moving the rowid) puts that one out unseen. A
@@ -334,74 +320,6 @@ void RebuildDlyRDLedgerTotals(dao::Database& db)
     if (!db.hasTable(lr().accounts) || !db.hasTable(lr().rows)) return;
     const std::string schema = ltSchema(db);
     if (!schema.empty()) ltMake(db, schema);
-}
-
-namespace {
-
-// Rows a statement of a hold's moves names.
-constexpr std::size_t kLtHoldChunk = 500;
-
-// Moves the totals (`sign` "+" or "-") by the transaction rows numbered
-// `ids` as they stand, by the rule the triggers move them by.
-void ltMoveByRows(dao::Database& db, const std::string& schema, const std::vector<std::int32_t>& ids, const char* sign)
-{
-    const DlyRDLedgerRule& r = lr();
-    static const std::string number = ltField(tables::DlyRD_Tran(), "Tran_Idno");
-    std::vector<dao::Variant> params;
-    for (std::size_t at = 0; at < ids.size(); at += kLtHoldChunk) {
-        const std::size_t n = std::min(kLtHoldChunk, ids.size() - at);
-        std::string in = "(";
-        params.clear();
-        for (std::size_t i = 0; i < n; ++i) {
-            in += i ? ", ?" : "?";
-            params.emplace_back(ids[at + i]);
-        }
-        in += ")";
-        std::string sql = "UPDATE " + schema + "." + kLtTable + " SET ";
-        bool first = true;
-        for (const auto& [kind, column] : {std::pair{r.deposit, "Depo"}, std::pair{r.withdrawal, "Wdrl"}}) {
-            // Each chunk's ids are bound once a column: the rows' sum a column.
-            if (!first) {
-                sql += ", ";
-                for (std::size_t i = 0; i < n; ++i) params.emplace_back(ids[at + i]);
-            }
-            sql += std::string(column) + " = " + column + " " + sign + " (SELECT Coalesce(Sum(" +
-                   ltMovedBy("t", kind, true) + "), 0) FROM " + r.rows + " AS t WHERE " + r.of("t", number) +
-                   " IN " + in + ")";
-            first = false;
-        }
-        db.execute(sql, dao::opt::FailOnError, params);
-    }
-}
-
-}  // namespace
-
-DlyRDLedgerHold::DlyRDLedgerHold(dao::Database& db, std::vector<std::int32_t> tranIds) : db_(db)
-{
-    if (!db.workspace().inTransaction()) throw std::logic_error("A hold on the ledger's totals runs inside its write transaction");
-    if (!hasDlyRDLedgerTotals(db)) return;
-    schema_ = ltSchema(db);
-    std::sort(tranIds.begin(), tranIds.end());
-    tranIds.erase(std::unique(tranIds.begin(), tranIds.end()), tranIds.end());
-    rows_ = std::move(tranIds);
-    db.execute("INSERT INTO " + schema_ + "." + kLtHeld + " (Held) VALUES (1)", dao::opt::FailOnError);
-    ltMoveByRows(db, schema_, rows_, "-");
-}
-
-void DlyRDLedgerHold::added(std::int32_t tranId)
-{
-    if (!schema_.empty()) rows_.push_back(tranId);
-}
-
-void DlyRDLedgerHold::release()
-{
-    if (schema_.empty()) return;
-    std::sort(rows_.begin(), rows_.end());
-    rows_.erase(std::unique(rows_.begin(), rows_.end()), rows_.end());
-    ltMoveByRows(db_, schema_, rows_, "+");
-    db_.execute("DELETE FROM " + schema_ + "." + kLtHeld, dao::opt::FailOnError);
-    schema_.clear();
-    rows_.clear();
 }
 
 std::optional<DlyRDLedgerTotals> keptDlyRDLedgerTotals(dao::Database& schemeDb, const std::string& agencyPath,

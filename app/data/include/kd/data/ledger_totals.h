@@ -15,7 +15,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace kd::data {
 
@@ -55,28 +54,6 @@ void RebuildDlyRDLedgerTotals(dao::Database& db);
 
 // Whether `db` keeps them whole (the table and every trigger).
 bool hasDlyRDLedgerTotals(dao::Database& db);
-
-// A batch posting's hold on the kept totals, inside the caller's write
-// transaction: each row written would otherwise fire a trigger that moves
-// them by that row alone. While a hold row stands in the file the
-// transaction rows' triggers move nothing; the hold takes the rows it names
-// out of the totals as they stand, and release() puts them back as they then
-// stand and removes the hold row, so the totals move by the posting's summed
-// change, worked out by the triggers' own rule. The posting writes no other
-// transaction row than those named or added(); a rollback takes back the
-// hold with everything else. Nothing on a file that does not keep them whole.
-class DlyRDLedgerHold {
-public:
-    DlyRDLedgerHold(dao::Database& db, std::vector<std::int32_t> tranIds);
-    // A row the posting inserted under number `tranId`.
-    void added(std::int32_t tranId);
-    void release();
-
-private:
-    dao::Database& db_;
-    std::string schema_;  // empty: nothing held
-    std::vector<std::int32_t> rows_;
-};
 
 struct DlyRDLedgerTotals {
     long accounts = 0;

@@ -4,7 +4,6 @@
 #include <dailyrd/rules.h>
 
 #include <kd/data/databases.h>
-#include <kd/data/ledger_totals.h>
 #include <kd/data/db_helpers.h>
 #include <kd/data/row_reads.h>
 #include <kd/data/tables.h>
@@ -341,8 +340,6 @@ void DlyRDDepositList::post(const std::vector<DlyRDDepoChange>& changes)
                 rows.push_back(c.tranId);
             }
             batch.prefetch(accounts, rows);
-            // The ledger's kept totals moved once for the whole posting, not a row at a time.
-            data::DlyRDLedgerHold hold(db_, rows);
             for (const DlyRDDepoChange& c : changes) {
                 at = c.idNo;
                 if (!c.received) {
@@ -350,11 +347,9 @@ void DlyRDDepositList::post(const std::vector<DlyRDDepoChange>& changes)
                     continue;
                 }
                 if (c.tranAmt <= dao::Currency()) throw DlyRDDepoRefusal(c.idNo, "Invalid Deposit Amount");
-                const std::int32_t id = batch.depoApply(c.idNo, c.tranId, c.tranDate, c.tranAmt, kDlyRDRegularRemark);
-                if (id != c.tranId) hold.added(id);
+                batch.depoApply(c.idNo, c.tranId, c.tranDate, c.tranAmt, kDlyRDRegularRemark);
             }
             batch.finish();
-            hold.release();
         });
     } catch (const DlyRDDepoRefusal&) {
         throw;

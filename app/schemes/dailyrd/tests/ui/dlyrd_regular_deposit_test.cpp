@@ -10,7 +10,6 @@
 #include <dailyrd/regular_deposit_form.h>
 
 #include <kd/data/ledger_totals.h>
-#include <kd/data/holder_marks.h>
 #include <kd/data/work_tables.h>
 #include <testsupport/table_rows.h>
 #include <testsupport/waits.h>
@@ -581,19 +580,14 @@ TEST_F(DlyRDRegularDepositTest, LinesStoredAllAtOnceKeepTheRuleOfALine)
 }
 
 // The posting moves the ledger's kept totals once for all its lines, to what
-// the rows then sum; one refused part way leaves them, the rows and no hold
-// behind; a plain write after it moves them as ever.
+// the rows then sum; one refused part way leaves them, the rows and their
+// triggers as they were; a plain write after it moves them as ever.
 TEST_F(DlyRDRegularDepositTest, APostingMovesTheKeptLedgerTotalsAsItsRowsSum)
 {
     ASSERT_TRUE(data::hasDlyRDLedgerTotals(gdbPos));
     const auto deposits = [] {
         const std::optional<data::DlyRDLedgerTotals> t = data::keptDlyRDLedgerTotals(gdbPos, gdbAgent.name(), std::nullopt);
         return t ? dao::format(t->deposits, "0.00") : std::string("none");
-    };
-    const auto held = [] {
-        return kd::test::scalarOf(gdbPos, "SELECT count(*) FROM " + dao::bracketName(data::attachedNameOf(gdbPos)) +
-                                              "._kd_dlyrd_totals_held")
-            .toLong();
     };
     // The deposits the ledger sums: each account's rows from its forced day on.
     const auto rowsSum = [] {
@@ -615,14 +609,14 @@ TEST_F(DlyRDRegularDepositTest, APostingMovesTheKeptLedgerTotalsAsItsRowsSum)
                {13, 900, true, dmy("16/03/2011"), *dao::Currency::parse("7.50")}});
     EXPECT_EQ(rowsSum(), "97.50");
     EXPECT_EQ(deposits(), "97.50");
-    EXPECT_EQ(held(), 0);
+    EXPECT_TRUE(data::hasDlyRDLedgerTotals(gdbPos));
     // 14/03 paid, then a line of no amount refused: nothing of it stays.
     EXPECT_THROW(list.post({{11, 102, true, dmy("14/03/2011"), *dao::Currency::parse("20")},
                             {12, due12, true, dmy("15/03/2011"), dao::Currency()}}),
                  DlyRDDepoRefusal);
     EXPECT_EQ(tranRow(102), "14/03/2011 - 0.00 Regular Deposit");
     EXPECT_EQ(deposits(), "97.50");
-    EXPECT_EQ(held(), 0);
+    EXPECT_TRUE(data::hasDlyRDLedgerTotals(gdbPos));
     gdbPos.execute("UPDATE DlyRD_Tran SET Tran_Date = ?, Tran_Amt = 20 WHERE Tran_Idno = 102", dao::opt::FailOnError,
                    {dmy("14/03/2011")});
     EXPECT_EQ(rowsSum(), "117.50");
