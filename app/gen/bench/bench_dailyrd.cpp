@@ -7,8 +7,11 @@
 // the same reads and writes, one transaction for the run and one for the
 // posting on each side, same journal and synchronous setting. Both start
 // from copies of the same generated agency (see scheme_bench.h); afterwards
-// both files must hold the same accounts and rows. One more run a side,
-// untimed, counts the statements each sent to SQLite.
+// both files must hold the same accounts and rows. The program, raw SQLite
+// and raw SQLite on a file without the ledger's kept totals run in turns,
+// each on a fresh copy, and the ratios are the medians of each turn's own:
+// the shared machine's load drifts more between runs than the sides differ.
+// One more run a side, untimed, counts the statements each sent to SQLite.
 //
 // The Daily Deposit window on the generator's day, driven as the agent does:
 // opened (the day's dues listed), Select All, Deselect All, one line ticked
@@ -23,6 +26,7 @@
 // summary's first page, and the ledger's first page and totals (all time
 // and the financial year) from the rows, and from the file's kept totals.
 
+#include "cpu_split.h"
 #include "list_bench.h"
 #include "scheme_bench.h"
 #include "statement_trace.h"
@@ -213,6 +217,9 @@ void collectByLayer()
     gLayerDues = static_cast<long>(changes.size());
 }
 
+// Each timed month's processor time: the program's, and raw SQLite's without the kept totals.
+kd::bench::cpu::Runs gMonthLayerCpu, gMonthBareCpu;
+
 void BM_DlyRDMonth_Layer(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -220,18 +227,21 @@ void BM_DlyRDMonth_Layer(benchmark::State& state)
         const std::string folder = dailyAgencyCopy("dlyrd-layer");
         kd::bench::schemes::openAgencyCopy(folder);
         state.ResumeTiming();
+        const kd::bench::cpu::Clock cpu0 = kd::bench::cpu::Clock::now();
         try {
             collectByLayer();
         } catch (const std::exception& e) {
             state.SkipWithError(e.what());
         }
+        gMonthLayerCpu.add(cpu0, kd::bench::cpu::Clock::now());
         state.PauseTiming();
         kd::bench::schemes::closeAgencyFiles();
         gLayerFile = folder + "/" + kd::bench::schemes::generatedAgency().pos;
         state.ResumeTiming();
     }
     if (gLayerDues <= 0) state.SkipWithError("the month has no daily collection due");
-    if (!state.error_occurred()) {
+    // Counted once, after the first turn.
+    if (!state.error_occurred() && gLayerSent.statements == 0) {
         kd::bench::schemes::openAgencyCopy(dailyAgencyCopy("dlyrd-layer-count"));
         gLayerSent = countOf(kd::bench::trace::recorded(collectByLayer));
         kd::bench::schemes::closeAgencyFiles();
@@ -575,16 +585,18 @@ void BM_DlyRDMonth_Raw(benchmark::State& state)
         sqlite3* raw = openRawDaily(bare ? gRawBareFile : gRawFile);
         if (bare) dropLedgerTotals(raw);
         state.ResumeTiming();
+        const kd::bench::cpu::Clock cpu0 = kd::bench::cpu::Clock::now();
         try {
             collectByRawSql(raw);
         } catch (const std::exception& e) {
             state.SkipWithError(e.what());
         }
+        if (bare) gMonthBareCpu.add(cpu0, kd::bench::cpu::Clock::now());
         state.PauseTiming();
         sqlite3_close(raw);
         state.ResumeTiming();
     }
-    if (!state.error_occurred() && !bare) {
+    if (!state.error_occurred() && !bare && gRawSent.statements == 0) {
         const std::string file =
             dailyAgencyCopy("dlyrd-raw-count") + "/" + kd::bench::schemes::generatedAgency().pos;
         sqlite3* raw = openRawDaily(file);
@@ -1054,8 +1066,17 @@ void windowArgs(benchmark::internal::Benchmark* b) { windowSizeArgs(b, kWindowCo
 
 }  // namespace
 
-BENCHMARK(BM_DlyRDMonth_Layer)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(kd::bench::sized(5, 1));
-BENCHMARK(BM_DlyRDMonth_Raw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(kd::bench::sized(5, 1));
+// The month's three sides in turns, a run each a turn.
+const bool kMonthTurnsRegistered = [] {
+    for (int i = 0; i < kd::bench::sized(9, 1); ++i) {
+        benchmark::RegisterBenchmark("BM_DlyRDMonth_Layer", BM_DlyRDMonth_Layer)
+            ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+        for (int bare : {0, 1})
+            benchmark::RegisterBenchmark("BM_DlyRDMonth_Raw", BM_DlyRDMonth_Raw)
+                ->Arg(bare)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+    }
+    return true;
+}();
 BENCHMARK(BM_DlyRDDepositWindow_Layer)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(kd::bench::sized(5, 1));
 BENCHMARK(BM_DlyRDDepositWindow_Raw)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(kd::bench::sized(5, 1));
 BENCHMARK(BM_DlyRDOpenWindow)->Apply(windowArgs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(kd::bench::sized(7, 1));
@@ -1073,14 +1094,18 @@ int SummaryDailyRD(const Reporter& reporter)
         std::printf("\ndaily collection, a month's dues run and posting (%ld dues) / raw SQLite (target: at most 1.2)\n",
                     gLayerDues);
         const bool same = gLayerDues == gRawDues && contentOf(gLayerFile) == contentOf(gRawFile);
-        if (printSideBySide(layer, raw, same) != 0) rc = 1;
+        if (printSideBySide(layer, raw, same, reporter.pairedRatio("BM_DlyRDMonth_Layer", "BM_DlyRDMonth_Raw/0")) != 0)
+            rc = 1;
         const Spread bare = spreadOf(reporter, "BM_DlyRDMonth_Raw/1");
         if (bare.median > 0) {
-            // The kept ledger totals' triggers fire on both sides above; here the raw file has none.
+            // The raw side above fires the kept totals' triggers a row at a time; here the raw file has none.
             std::printf("  raw without the ledger's kept totals: min %8.1f  median %8.1f  max %8.1f ms\n", bare.min,
                         bare.median, bare.max);
-            std::printf("  program / raw without them %s\n",
-                        kd::bench::ratioText(layer.median, bare.median).c_str());
+            std::printf("  program / raw without them, pairs' %s (medians' %.2fx)\n",
+                        kd::bench::ratioText(reporter.pairedRatio("BM_DlyRDMonth_Layer", "BM_DlyRDMonth_Raw/1"), 1.0)
+                            .c_str(),
+                        layer.median / bare.median);
+            kd::bench::cpu::print(gMonthLayerCpu, gMonthBareCpu);
             const bool bareSame = contentOf(gRawBareFile) == contentOf(gLayerFile);
             std::printf("  and it wrote the same rows: %s\n", bareSame ? "yes" : "NO");
             if (!bareSame) rc = 1;

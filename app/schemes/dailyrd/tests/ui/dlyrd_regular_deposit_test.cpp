@@ -9,6 +9,7 @@
 #include <dailyrd/postings.h>
 #include <dailyrd/regular_deposit_form.h>
 
+#include <kd/data/ledger_totals.h>
 #include <kd/data/work_tables.h>
 #include <testsupport/table_rows.h>
 #include <testsupport/waits.h>
@@ -576,6 +577,50 @@ TEST_F(DlyRDRegularDepositTest, LinesStoredAllAtOnceKeepTheRuleOfALine)
                                         "11 -1 20.0 2011-03-15", "12 0 0.0 1899-12-30"}));
     list.storeAll({}, true);
     EXPECT_EQ(list.total({}), *dao::Currency::parse("20"));
+}
+
+// The posting moves the ledger's kept totals once for all its lines, to what
+// the rows then sum; one refused part way leaves them, the rows and their
+// triggers as they were; a plain write after it moves them as ever.
+TEST_F(DlyRDRegularDepositTest, APostingMovesTheKeptLedgerTotalsAsItsRowsSum)
+{
+    ASSERT_TRUE(data::hasDlyRDLedgerTotals(gdbPos));
+    const auto deposits = [] {
+        const std::optional<data::DlyRDLedgerTotals> t = data::keptDlyRDLedgerTotals(gdbPos, gdbAgent.name(), std::nullopt);
+        return t ? dao::format(t->deposits, "0.00") : std::string("none");
+    };
+    // The deposits the ledger sums: each account's rows from its forced day on.
+    const auto rowsSum = [] {
+        return dao::format(kd::test::scalarOf(gdbPos,
+                                              "SELECT Sum(t.Tran_Amt) FROM DlyRD_Tran AS t JOIN DlyRD_Main AS m ON "
+                                              "m.DlyRD_IdNo = t.DlyRD_IdNo WHERE t.Tran_Type = 1 AND "
+                                              "t.Tran_Date >= m.ForceOB_Date")
+                               .toCurrency(),
+                           "0.00");
+    };
+    DlyRDDepositList list(gdbPos, 0);
+    list.openDate(dmy("15/03/2011"));
+    // 13/03's 20 and 15/03's 30 (in cash).
+    EXPECT_EQ(deposits(), "50.00");
+    const std::int32_t due11 = dueOn(11, "15/03/2011"), due12 = dueOn(12, "15/03/2011");
+    list.post({{11, due11, true, dmy("15/03/2011"), *dao::Currency::parse("20")},
+               {12, due12, true, dmy("15/03/2011"), *dao::Currency::parse("50")},
+               {13, 103, false, dao::Date(), dao::Currency()},
+               {13, 900, true, dmy("16/03/2011"), *dao::Currency::parse("7.50")}});
+    EXPECT_EQ(rowsSum(), "97.50");
+    EXPECT_EQ(deposits(), "97.50");
+    EXPECT_TRUE(data::hasDlyRDLedgerTotals(gdbPos));
+    // 14/03 paid, then a line of no amount refused: nothing of it stays.
+    EXPECT_THROW(list.post({{11, 102, true, dmy("14/03/2011"), *dao::Currency::parse("20")},
+                            {12, due12, true, dmy("15/03/2011"), dao::Currency()}}),
+                 DlyRDDepoRefusal);
+    EXPECT_EQ(tranRow(102), "14/03/2011 - 0.00 Regular Deposit");
+    EXPECT_EQ(deposits(), "97.50");
+    EXPECT_TRUE(data::hasDlyRDLedgerTotals(gdbPos));
+    gdbPos.execute("UPDATE DlyRD_Tran SET Tran_Date = ?, Tran_Amt = 20 WHERE Tran_Idno = 102", dao::opt::FailOnError,
+                   {dmy("14/03/2011")});
+    EXPECT_EQ(rowsSum(), "117.50");
+    EXPECT_EQ(deposits(), "117.50");
 }
 
 TEST_F(DlyRDRegularDepositTest, TheChosenHeadingsSortTheList)
