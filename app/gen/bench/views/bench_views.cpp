@@ -909,7 +909,7 @@ void BM_DhLatePage(benchmark::State& state)
     kd::ui::EntryGridModel* m = d.form->grid()->entryModel();
     constexpr int page = kd::ui::EntryGridModel::kPageRows;
     for (auto _ : state) {
-        if (d.next + page > d.rows) {
+        if (d.next >= d.rows) {
             state.SkipWithError("the list ran out of pages");
             return;
         }
@@ -917,7 +917,8 @@ void BM_DhLatePage(benchmark::State& state)
         gDhPage = d.next;
         d.next += page;
     }
-    if (gDhPage <= 0 || !m->isRowRead(gDhPage + page - 1)) state.SkipWithError("the page was not read");
+    if (gDhPage < 0 || !m->isRowRead(std::min<int>(gDhPage + page, static_cast<int>(d.rows)) - 1))
+        state.SkipWithError("the page was not read");
     state.counters["first"] = static_cast<double>(gDhPage);
 }
 
@@ -927,17 +928,18 @@ void BM_DhLatePage(benchmark::State& state)
 void BM_RawDhLatePage(benchmark::State& state)
 {
     DhScroll& d = dhScroll();
-    if (gDhPage <= 0) {
+    if (gDhPage < 0) {
         state.SkipWithError("no page read by the window");
         return;
     }
     kd::ui::EntryGridModel* m = d.form->grid()->entryModel();
     sqlite3* db = openRawPos(state, kd::gdbAgent.name(), "ag");
     if (!db) return;
+    // A small agency's first page: before every row.
     const int before = gDhPage - 1;
-    const std::string name = m->value(before, "Indv_NmPst").toString();
-    const std::string date = m->value(before, "Tran_Date").toDate().toIso();
-    const std::string tran = std::to_string(m->value(before, "Tran_Idno").toLongLong());
+    const std::string name = before < 0 ? "" : m->value(before, "Indv_NmPst").toString();
+    const std::string date = before < 0 ? "" : m->value(before, "Tran_Date").toDate().toIso();
+    const std::string tran = before < 0 ? "0" : std::to_string(m->value(before, "Tran_Idno").toLongLong());
     const std::string sql =
         "SELECT RD_Main.RD_IdNo, RD_Tran.Tran_Idno, RD_Main.Acnt_No, RD_Tran.Chk_No, RD_Tran.Tran_Amt, "
         "RD_Tran.Tran_Date, RD_Tran.IsDisHonoured, RD_Tran.DisHonouredDate, IfNull(C.Indv_NmPst, '') AS Nm "
