@@ -151,7 +151,16 @@ void ChequeDisHonourWindow::FillChequeGrid()
     q.descending = descending_;
     EntryGridModel* m = grid_->entryModel();
     if (desc_.page) {
-        m->setPagedRows(desc_.count(q), [this, q](int first, int n) { return cdRows(desc_, desc_.page(q, first, n)); });
+        // Each page read on from the row before it where that one was read.
+        places_.clear();
+        m->setPagedRows(desc_.count(q), [this, q](int first, int n) {
+            ChequeListQuery from = q;
+            if (const auto before = places_.find(first); before != places_.end()) from.after = before->second;
+            std::vector<ChequeListRow> rows = desc_.page(from, first, n);
+            if (!rows.empty() && !rows.back().place.empty())
+                places_[first + static_cast<int>(rows.size())] = rows.back().place;
+            return cdRows(desc_, rows);
+        });
     } else {
         m->setRows(cdRows(desc_, desc_.list(q)));
     }

@@ -17,6 +17,8 @@
 //   the first switch to Quarterly, to Yearly and to Detailed, and the
 //   challan and the detailed list scrolled to their last page; each beside
 //   raw SQLite reading what the view shows.
+//   RD Cheque DisHonour: each page past row 20,000 as the user scrolls to
+//   it, beside raw SQLite reading the same page on from the row before it.
 //
 //   KD_GEN_DIR=<folder made by kd_gen_agency>  use that agency
 //   KD_BENCH_SCALE=F                           else generate one at this scale
@@ -28,6 +30,7 @@
 #include <crossscheme/cash_flow_form.h>
 #include <commission/comm_window.h>
 #include <commission/incentive_window.h>
+#include <rd/dishonour_form.h>
 #include <rd/monthwise_status_form.h>
 #include <rd/services.h>
 #include <rd/views.h>
@@ -76,6 +79,7 @@ constexpr int kOpenRuns = 5;
 constexpr int kReadRuns = 10;
 constexpr int kLedgerPairRuns = 21;
 constexpr int kCommPairRuns = 15;
+constexpr int kDhPairRuns = 15;
 
 struct ViewsAgency {
     std::string folder;
@@ -870,6 +874,88 @@ void BM_RawIncvDetailedLastPage(benchmark::State& state)
     state.counters["rows"] = static_cast<double>(read);
 }
 
+// RD Cheque DisHonour scrolled past row 20,000: the window read down to
+// there once, each run the next page as the user scrolls to it, beside raw
+// SQLite reading the same page on from the row before it.
+bool gDhMade = false;
+struct DhScroll {
+    std::unique_ptr<kd::schemes::rd::frmRDChequeDisHonour> form;
+    int next = 0, start = 0;
+    long rows = 0;
+};
+DhScroll& dhScroll()
+{
+    static DhScroll d = [] {
+        (void)agency();
+        DhScroll s;
+        s.form = std::make_unique<kd::schemes::rd::frmRDChequeDisHonour>();
+        kd::ui::EntryGridModel* m = s.form->grid()->entryModel();
+        s.rows = m->rowCount();
+        constexpr int page = kd::ui::EntryGridModel::kPageRows;
+        // A small agency's list: from its middle.
+        s.start = std::min(20000, static_cast<int>(s.rows / 2) / page * page);
+        for (int r = 0; r < s.start; r += page) (void)m->value(r, "Tran_Idno");
+        s.next = s.start;
+        gDhMade = true;
+        return s;
+    }();
+    return d;
+}
+int gDhPage = -1;  // the first row of the page the program read last
+
+void BM_DhLatePage(benchmark::State& state)
+{
+    DhScroll& d = dhScroll();
+    kd::ui::EntryGridModel* m = d.form->grid()->entryModel();
+    constexpr int page = kd::ui::EntryGridModel::kPageRows;
+    for (auto _ : state) {
+        if (d.next >= d.rows) {
+            state.SkipWithError("the list ran out of pages");
+            return;
+        }
+        benchmark::DoNotOptimize(m->value(d.next, "Tran_Idno"));
+        gDhPage = d.next;
+        d.next += page;
+    }
+    if (gDhPage < 0 || !m->isRowRead(std::min<int>(gDhPage + page, static_cast<int>(d.rows)) - 1))
+        state.SkipWithError("the page was not read");
+    state.counters["first"] = static_cast<double>(gDhPage);
+}
+
+// The clients walked down the shown-name index from the name of the row
+// before, each one's accounts and cheques by index (the generated agency
+// has no account whose client is gone).
+void BM_RawDhLatePage(benchmark::State& state)
+{
+    DhScroll& d = dhScroll();
+    if (gDhPage < 0) {
+        state.SkipWithError("no page read by the window");
+        return;
+    }
+    kd::ui::EntryGridModel* m = d.form->grid()->entryModel();
+    sqlite3* db = openRawPos(state, kd::gdbAgent.name(), "ag");
+    if (!db) return;
+    // A small agency's first page: before every row.
+    const int before = gDhPage - 1;
+    const std::string name = before < 0 ? "" : m->value(before, "Indv_NmPst").toString();
+    const std::string date = before < 0 ? "" : m->value(before, "Tran_Date").toDate().toIso();
+    const std::string tran = before < 0 ? "0" : std::to_string(m->value(before, "Tran_Idno").toLongLong());
+    const std::string sql =
+        "SELECT RD_Main.RD_IdNo, RD_Tran.Tran_Idno, RD_Main.Acnt_No, RD_Tran.Chk_No, RD_Tran.Tran_Amt, "
+        "RD_Tran.Tran_Date, RD_Tran.IsDisHonoured, RD_Tran.DisHonouredDate, IfNull(C.Indv_NmPst, '') AS Nm "
+        "FROM ag.INDIVIDUAL AS C CROSS JOIN RD_Main ON RD_Main.Indv_Sno = C.Indv_Sno CROSS JOIN RD_Tran ON "
+        "RD_Tran.RD_Idno = RD_Main.RD_IdNo WHERE +RD_Tran.Depo_By = 3 AND +RD_Tran.Tran_Type IN (1, 3) AND "
+        "(RD_Main.Status = 1 OR RD_Tran.IsDisHonoured <> 0) AND IfNull(C.Indv_NmPst, '') >= ?1 AND "
+        "(IfNull(C.Indv_NmPst, '') > ?1 OR (IfNull(C.Indv_NmPst, '') = ?1 AND (+RD_Tran.Tran_Date > ?2 OR "
+        "(+RD_Tran.Tran_Date = ?2 AND +RD_Tran.Tran_Idno > ?3)))) ORDER BY Nm, RD_Tran.Tran_Date, "
+        "RD_Tran.Tran_Idno LIMIT 100";
+    long read = 0;
+    for (auto _ : state) read = stepAll(db, sql, {name, date, tran});
+    sqlite3_close(db);
+    if (read <= 0) state.SkipWithError("raw SQLite read no cheque");
+    state.counters["rows"] = static_cast<double>(read);
+}
+
 // What every later opening of the agency does to its files before a window shows.
 void BM_AgencyFilesReopened(benchmark::State& state)
 {
@@ -904,6 +990,11 @@ const bool kIncvPairs = [] {
                              BM_RawIncvChallanPage, n);
     kd::bench::registerPairs("BM_IncvDetailedLastPage", BM_IncvDetailedLastPage, "BM_RawIncvDetailedLastPage",
                              BM_RawIncvDetailedLastPage, n);
+    return true;
+}();
+const bool kDhPairs = [] {
+    kd::bench::registerPairs("BM_DhLatePage", BM_DhLatePage, "BM_RawDhLatePage", BM_RawDhLatePage,
+                             kd::bench::sized(kDhPairRuns, 1));
     return true;
 }();
 const bool kCommPairs = [] {
@@ -994,9 +1085,17 @@ int main(int argc, char** argv)
         std::printf("incentive rows shown: quarterly %ld, yearly %ld, detailed %ld, challan %ld\n", gIncvRows[0],
                     gIncvRows[1], gIncvRows[2], gIncvRows[3]);
     }
+    if (const double dh = reporter.median("BM_DhLatePage"); dh > 0) {
+        const double raw = reporter.median("BM_RawDhLatePage");
+        std::printf("%-34s %10.2f %10.2f  %s  pairs' %s  (from row %d of %ld)\n", "RD Cheque DisHonour late page",
+                    dh, raw, dh <= 50 ? "ok" : "OVER 50 ms",
+                    kd::bench::ratioText(reporter.pairedRatio("BM_DhLatePage", "BM_RawDhLatePage"), 1.0).c_str(),
+                    dhScroll().start, dhScroll().rows);
+    }
     openLine("Agency files at the first opening", a.firstOpeningMs);
     std::printf("%-34s %10.2f  (once, a scheme file of the release before: its new indexes made)\n",
                 "Older agency files brought forward", a.olderUpgradeMs);
     openLine("Agency files at a later opening", reporter.median(runName("BM_AgencyFilesReopened", kOpenRuns)));
+    if (gDhMade) dhScroll().form.reset();  // before the application goes
     return rc;
 }

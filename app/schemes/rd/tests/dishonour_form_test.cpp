@@ -355,6 +355,36 @@ TEST_F(DhFormTest, ALongListIsReadAsItScrollsAndATickPastItsFirstPageIsPosted)
     expectConsistent(11);
 }
 
+// Pages read out of turn (the end first, then the middle) are each the
+// stretch of the list they stand for: a page reads on only from the row
+// just before it.
+TEST_F(DhFormTest, PagesReadOutOfTurnKeepTheListsOrder)
+{
+    // 250 more cheques of Asha's over 10 days of December, all before her
+    // January one: by name, then date, then transaction.
+    for (int i = 0; i < 250; ++i)
+        gdbPos.execute("INSERT INTO RD_Tran (RD_Idno, Tran_Idno, Tran_Date, Tran_Amt, IrRegular_Amt, Tran_Type, "
+                       "Pnlt_Amt, Rebate_Amt, Gap_Mnth, Depo_By, Chk_No, Form_Grp, IsDisHonoured) "
+                       "VALUES (10, ?, ?, 100, 0, 1, 0, 0, 0, 3, 'F', 0, 0)",
+                       dao::opt::None, {5000 + i, ymd(2023, 12, 1 + i % 10)});
+    form->FillChequeGrid();
+    ui::EntryGrid* g = form->grid();
+    ui::EntryGridModel* m = g->entryModel();
+    QApplication::processEvents();
+    ASSERT_EQ(m->rowCount(), 252);
+    ASSERT_FALSE(m->isRowRead(100));
+    // Rows 200.. then 100..: 25 cheques a day, the 1st's in rows 0-24, the 2nd's in 25-49, ...
+    EXPECT_EQ(m->value(251, "Tran_Idno").toLongLong(), bina);
+    EXPECT_EQ(m->value(250, "Tran_Idno").toLongLong(), asha);
+    EXPECT_EQ(m->value(249, "Tran_Idno").toLongLong(), 5249);  // the 10th's last
+    EXPECT_EQ(m->value(200, "Tran_Idno").toLongLong(), 5008);  // the 9th's first
+    EXPECT_FALSE(m->isRowRead(150));
+    EXPECT_EQ(m->value(100, "Tran_Idno").toLongLong(), 5004);  // the 5th's first
+    EXPECT_EQ(m->value(199, "Tran_Idno").toLongLong(), 5247);  // the 8th's last
+    EXPECT_EQ(m->value(99, "Tran_Idno").toLongLong(), 5243);   // the 4th's last
+    EXPECT_EQ(m->value(0, "Tran_Idno").toLongLong(), 5000);
+}
+
 TEST_F(DhFormTest, EnterMovesOnAndTheControlWithTheFocusIsColoured)
 {
     auto* sub = child<widgets::QDBCombo>(form, "QDBSubscriber");

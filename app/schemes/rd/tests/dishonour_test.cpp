@@ -286,6 +286,69 @@ TEST_F(DhTest, NamesOrderAsStoredAClientGoneReadsBlankAndAPageIsAStretchOfTheLis
     EXPECT_EQ(RDChequeTranCount({9, ""}), 1);
 }
 
+// A page read on from the row before it (its place) is the same stretch of
+// the list as counted down to: ties in the name (two clients of one name),
+// in name and date (broken by the transaction), the blank name of a client
+// gone, at page boundaries and inside pages, either way round.
+TEST_F(DhTest, PagesReadOnFromTheRowBeforeMakeTheWholeListInItsOrder)
+{
+    addClient(9, "Asha Rao");  // another client of the same name
+    addAccount(12, 9, 100, ymd(2023, 12, 10), 1, 102, ymd(2023, 12, 10), "888");
+    addAccount(13, 99, 100, ymd(2023, 12, 10), 1, 103, ymd(2023, 12, 10), "901");  // clients 98, 99 not on file
+    addAccount(14, 98, 100, ymd(2023, 12, 10), 1, 104, ymd(2023, 12, 10), "902");
+    const std::int32_t gone1 = chequeDeposit(13, ymd(2024, 1, 10), ymd(2024, 1, 8), 100, "1");
+    const std::int32_t gone2 = chequeDeposit(14, ymd(2024, 1, 10), ymd(2024, 1, 8), 100, "2");
+    const std::int32_t a2 = chequeDeposit(12, ymd(2024, 1, 10), ymd(2024, 1, 8), 100, "3");
+    const std::int32_t a3 = chequeDeposit(10, ymd(2024, 1, 10), ymd(2024, 1, 8), 100, "4");
+    const std::int32_t a1 = chequeDeposit(10, ymd(2024, 2, 10), ymd(2024, 2, 8), 100, "5");
+    const std::int32_t b1 = chequeDeposit(11, ymd(2024, 1, 10), ymd(2024, 1, 9), 50, "6");
+    ASSERT_LT(gone1, gone2);
+    ASSERT_LT(a2, a3);  // same name and date: the earlier transaction first
+
+    const std::vector<std::int32_t> up{gone1, gone2, a2, a3, a1, b1};
+    const std::vector<std::int32_t> down{b1, a2, a3, a1, gone1, gone2};
+    const struct {
+        bool descending;
+        int pageRows;
+        const std::vector<std::int32_t>& listed;
+    } cases[] = {
+        {false, 1, up}, {false, 2, up}, {false, 4, up}, {true, 1, down}, {true, 2, down}, {true, 4, down},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.descending << " by " << c.pageRows);
+        RDChequeFilter f;
+        f.descending = c.descending;
+        std::vector<std::int32_t> chained;
+        for (int first = 0; first < 6; first += c.pageRows) {
+            const std::vector<RDChequeTran> page = RDChequeTrans(f, first, c.pageRows);
+            // Read on from the place, whatever `first` says.
+            const std::vector<RDChequeTran> counted = [&] {
+                RDChequeFilter g = f;
+                g.after.clear();
+                return RDChequeTrans(g, first, c.pageRows);
+            }();
+            ASSERT_EQ(page.size(), counted.size());
+            for (std::size_t i = 0; i < page.size(); ++i) {
+                EXPECT_EQ(page[i].tranId, counted[i].tranId);
+                chained.push_back(page[i].tranId);
+            }
+            ASSERT_FALSE(page.empty());
+            ASSERT_EQ(page.back().place.size(), 3u);
+            f.after = page.back().place;
+        }
+        EXPECT_EQ(chained, c.listed);
+        // Nothing after the last row.
+        EXPECT_TRUE(RDChequeTrans(f, 0, 100).empty());
+    }
+    // The place is the row's name, its date as stored and its transaction.
+    const RDChequeTran third = RDChequeTrans({}, 2, 1).front();
+    EXPECT_EQ(third.place[0].toString(), "Asha Rao");
+    EXPECT_EQ(third.place[1].toDate().toDmy(), "08/01/2024");
+    EXPECT_EQ(third.place[2].toLong(), a2);
+    // A narrowed list reads by position: its rows carry no place.
+    EXPECT_TRUE(RDChequeTrans({7, ""}, 0, 100).front().place.empty());
+}
+
 TEST_F(DhTest, TheListHoldsChequesOfNormalAccountsAndMarkedOnesOfClosedOnesByName)
 {
     const std::int32_t bina = chequeDeposit(11, ymd(2024, 1, 10), ymd(2024, 1, 9), 50, "9000");

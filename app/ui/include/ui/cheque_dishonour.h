@@ -54,7 +54,9 @@ struct ChequeDisHonourDesc {
     std::string subscriberField;
     std::function<std::vector<ChequeListRow>(const ChequeListQuery&)> list;
     // A long list instead, read as it comes into view: how many rows the
-    // query lists, and `n` of them from row `first` in its order.
+    // query lists, and `n` of them from row `first` in its order (read on
+    // from the query's `after` when the window knows the row before, from
+    // the place the last row of a page gave).
     std::function<int(const ChequeListQuery&)> count;
     std::function<std::vector<ChequeListRow>(const ChequeListQuery&, int first, int n)> page;
     // Posts the marks and tells the outcome; true when posted.
@@ -101,6 +103,8 @@ private:
         dao::Variant date;
     };
     std::map<std::int32_t, Mark> marks_;
+    // The place of the last row read of a page, by the row after it.
+    std::map<int, std::vector<dao::Variant>> places_;
 };
 
 }  // namespace kd::ui

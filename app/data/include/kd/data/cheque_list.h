@@ -21,6 +21,9 @@ struct ChequeTran {
     dao::Date tranDate;
     bool dishonoured = false;
     dao::Date dishonouredOn;  // zero when not dishonoured
+    // Where the row stands in its list's order, as stored (empty when its
+    // list cannot be read on from a row): handed back as the query's `after`.
+    std::vector<dao::Variant> place;
 };
 
 // What the window asks a scheme's list for.
@@ -35,6 +38,9 @@ struct ChequeQuery {
     // in the agency file, so that order is made after the query).
     std::string orderBy;
     bool descending = false;
+    // The place of the row just before the page asked for, when known: the
+    // page is read on from it rather than counted down to.
+    std::vector<dao::Variant> after;
 };
 
 // The user's mark for one transaction.

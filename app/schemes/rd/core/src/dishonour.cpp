@@ -49,6 +49,7 @@ void dhCorrectRepayment(dao::Database& db, std::int32_t rdId, const RDTransactio
 struct DhChequeRow {
     RDChequeTran t;
     dao::Date dishonouredOn;  // kept only when the row is dishonoured
+    dao::Variant storedDate;  // the date as the list is ordered by it, time and all
 
     static const dao::RowMap<DhChequeRow>& rowMap()
     {
@@ -63,7 +64,12 @@ struct DhChequeRow {
                                                         .add("Dh", &T::dishonoured)
                                                         .add("Nm", &T::name)
                                                         .inside(&DhChequeRow::t)
-                                                        .add(recDate("DhDate", &DhChequeRow::dishonouredOn));
+                                                        .add(recDate("DhDate", &DhChequeRow::dishonouredOn))
+                                                        .add({"TDate",
+                                                              [](DhChequeRow& r, const dao::Variant& v) {
+                                                                  r.storedDate = v;
+                                                              },
+                                                              {}, false});
         return map;
     }
 };
@@ -109,22 +115,42 @@ const char* const kDhColumns =
 // than by sorting every cheque; further down, one sort is cheaper.
 constexpr int kDhNameWalkRows = 20000;
 
+// The rows after `after` (name, stored date, transaction) in name order:
+// `name` is the arm's name expression. The date and number as expressions,
+// so that the walk keeps to its indexes.
+std::string dhAfter(const std::string& name, const RDChequeFilter& filter, std::vector<dao::Variant>& params)
+{
+    const char* past = filter.descending ? " < ?" : " > ?";
+    params.insert(params.end(), {filter.after[0], filter.after[0], filter.after[1], filter.after[1], filter.after[2]});
+    return " AND (" + name + past + " OR (" + name +
+           " = ? AND (+RD_Tran.Tran_Date > ? OR (+RD_Tran.Tran_Date = ? AND +RD_Tran.Tran_Idno > ?))))";
+}
+
 // The whole list in name order, unnarrowed, as two arms the page's ORDER BY
 // merges: the accounts whose client is gone (blank name, from their kept
 // set), then the clients walked down the shown-name index, each one's
 // accounts and their cheques by index. The same rows and order as the sort.
+// With the filter's `after`, the rows after it, the clients' walk started at its name.
 std::string dhNameWalk(dao::Database& db, const RDChequeFilter& filter, std::vector<dao::Variant>& params)
 {
+    const bool onFrom = !filter.after.empty();
     const std::string clients = dao::bracketName(gdbAgent.name()) + ".INDIVIDUAL";
     data::refreshHolderlessAccounts(db, gdbAgent.name(), "RD_Main", "RD_IdNo", "Indv_Sno");
     std::string sql = std::string("SELECT ") + kDhColumns + ", '' AS Nm FROM " + data::holderlessSetName("RD_Main") +
                       " AS g CROSS JOIN RD_Main ON RD_Main.RD_IdNo = g.Id LEFT JOIN " + clients +
                       " AS C ON C.Indv_Sno = RD_Main.Indv_Sno CROSS JOIN RD_Tran ON RD_Tran.RD_Idno = RD_Main.RD_IdNo" +
                       dhWhere(filter, params, true) + " AND C.Indv_Sno IS NULL";
+    if (onFrom) sql += dhAfter("''", filter, params);
     sql += std::string(" UNION ALL SELECT ") + kDhColumns + ", IfNull(C.Indv_NmPst, '') AS Nm FROM " + clients +
            " AS C CROSS JOIN RD_Main ON RD_Main.Indv_Sno = C.Indv_Sno CROSS JOIN RD_Tran ON RD_Tran.RD_Idno = "
            "RD_Main.RD_IdNo" +
            dhWhere(filter, params, true);
+    if (onFrom) {
+        // The clients from the row's name on, down the index.
+        sql += std::string(" AND IfNull(C.Indv_NmPst, '')") + (filter.descending ? " <= ?" : " >= ?");
+        params.push_back(filter.after[0]);
+        sql += dhAfter("IfNull(C.Indv_NmPst, '')", filter, params);
+    }
     return sql;
 }
 
@@ -162,11 +188,17 @@ std::vector<RDChequeTran> RDChequeTrans(const RDChequeFilter& filter, int first,
 {
     std::string sql;
     std::vector<dao::Variant> params;
-    // The list as it opens (the whole of it by name), its first pages: walked, not sorted.
-    const bool walk = filter.orderBy.empty() && filter.subscriber == -1 && dao::trim(filter.acntNo).empty() &&
-                      filter.condition.empty() && count >= 0 && first + count <= kDhNameWalkRows;
+    // The list as it opens (the whole of it by name), its first pages, and
+    // any page read on from the row before it: walked, not sorted.
+    const bool byName = filter.orderBy.empty();
+    const bool whole =
+        byName && filter.subscriber == -1 && dao::trim(filter.acntNo).empty() && filter.condition.empty();
+    const bool onFrom = whole && count >= 0 && filter.after.size() == 3;
+    const bool walk = whole && count >= 0 && (onFrom || first + count <= kDhNameWalkRows);
     if (walk) {
-        sql = dhNameWalk(db, filter, params) + " ORDER BY Nm COLLATE BINARY" + (filter.descending ? " DESC" : "") +
+        RDChequeFilter f = filter;
+        if (!onFrom) f.after.clear();
+        sql = dhNameWalk(db, f, params) + " ORDER BY Nm COLLATE BINARY" + (filter.descending ? " DESC" : "") +
               ", TDate, TranId";
     } else {
         // The holder's name read with the row, as GetName gives it ("" for a client gone).
@@ -182,7 +214,10 @@ std::vector<RDChequeTran> RDChequeTrans(const RDChequeFilter& filter, int first,
             sql += filter.orderBy + (filter.descending ? " DESC, " : " ASC, ");
         sql += "RD_Tran.Tran_Date, RD_Tran.Tran_Idno";
     }
-    if (count >= 0 || first > 0) {
+    if (onFrom) {
+        sql += " LIMIT ?";
+        params.emplace_back(count);
+    } else if (count >= 0 || first > 0) {
         sql += " LIMIT ? OFFSET ?";
         params.emplace_back(count >= 0 ? count : -1);  // -1: no limit
         params.emplace_back(std::max(0, first));
@@ -191,6 +226,8 @@ std::vector<RDChequeTran> RDChequeTrans(const RDChequeFilter& filter, int first,
     for (DhChequeRow& row : data::readRows(db, sql, params, DhChequeRow::rowMap())) {
         RDChequeTran t = std::move(row.t);
         if (t.dishonoured) t.dishonouredOn = row.dishonouredOn;
+        // The unnarrowed name order reads on from a row (the sorted list's order too).
+        if (whole) t.place = {dao::Variant(t.name), row.storedDate, dao::Variant(t.tranId)};
         out.push_back(std::move(t));
     }
     return out;
