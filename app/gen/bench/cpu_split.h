@@ -51,6 +51,23 @@ inline double pairedRatio(const std::vector<double>& a, const std::vector<double
     return r.size() % 2 ? r[r.size() / 2] : (r[r.size() / 2 - 1] + r[r.size() / 2]) / 2;
 }
 
+inline double median(std::vector<double> v)
+{
+    if (v.empty()) return -1;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// Whole runs in pairs: "  processor, user (the code's own): 812 ms vs 640 ms  pairs' ratio 1.27x ..."
+inline void print(const Runs& program, const Runs& raw)
+{
+    if (program.empty() || raw.empty()) return;
+    std::printf("  processor, user (the code's own): %.0f ms vs %.0f ms  pairs' %s\n", median(program.user),
+                median(raw.user), ratioText(pairedRatio(program.user, raw.user), 1.0).c_str());
+    std::printf("  processor, system (files, writes, syncs): %.0f ms vs %.0f ms  pairs' ratio %.2fx\n",
+                median(program.sys), median(raw.sys), pairedRatio(program.sys, raw.sys));
+}
+
 // The two sides timed in turns over the same work cut into slices: a slice
 // by the program, the same slice by raw SQLite, the next slice raw first,
 // and so on. A posting commits once a row and the shared disk's load moves
