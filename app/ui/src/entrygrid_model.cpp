@@ -137,7 +137,7 @@ void EntryGridModel::load(dao::Recordset rs)
             r.stored = r.values;
             if (marks)
                 r.bookmark = rs.bookmark();
-            rows_.push_back(std::move(r));
+            rows_.push_back(std::make_unique<Row>(std::move(r)));
             rs.moveNext();
         }
     }
@@ -167,7 +167,7 @@ void EntryGridModel::setRows(std::vector<dao::RowValues> rows)
     fieldNames_.clear();
     rows_.reserve(rows.size());
     for (auto& v : rows)
-        rows_.push_back(filled(std::move(v)));
+        rows_.push_back(std::make_unique<Row>(filled(std::move(v))));
     endResetModel();
     keepBlankRow();
 }
@@ -183,8 +183,6 @@ void EntryGridModel::setPagedRows(int count, RowPages read, dao::RowValues unrea
     pageRows_ = std::max(1, pageRows);
     count = std::max(0, count);
     rows_.resize(static_cast<std::size_t>(count));
-    for (Row& r : rows_)
-        r.read = false;
     unread_ = count;
     endResetModel();
     keepBlankRow();
@@ -201,11 +199,10 @@ void EntryGridModel::rereadRows()
     // A kept blank row is none of the pages' rows.
     if (!pages_ || rows_.empty() || keepsBlankRow())
         return;
-    for (Row& r : rows_) {
-        if (!r.read || r.changed)
+    for (auto& r : rows_) {
+        if (!r || !r->read || r->changed)
             continue;
-        r = Row();
-        r.read = false;
+        r.reset();
         ++unread_;
     }
     rowsChangedSignal(0, rowCount() - 1);
@@ -213,10 +210,19 @@ void EntryGridModel::rereadRows()
 
 EntryGridModel::Row& EntryGridModel::at(int row) const
 {
-    Row& r = rows_.at(static_cast<std::size_t>(row));
-    if (!r.read)
+    if (const auto i = static_cast<std::size_t>(row); i < rows_.size() && !readAt(i))
         readRange(row, row);
-    return r;
+    return slot(row);
+}
+
+EntryGridModel::Row& EntryGridModel::slot(int row) const
+{
+    std::unique_ptr<Row>& r = rows_.at(static_cast<std::size_t>(row));
+    if (!r) {
+        r = std::make_unique<Row>();
+        r->read = false;
+    }
+    return *r;
 }
 
 void EntryGridModel::readRange(int first, int last) const
@@ -228,10 +234,10 @@ void EntryGridModel::readRange(int first, int last) const
     int from = std::max(0, first) / pageRows_ * pageRows_;
     const int upto = std::min(n - 1, (std::max(first, last) / pageRows_ + 1) * pageRows_ - 1);
     while (from <= upto) {
-        while (from <= upto && rows_[static_cast<std::size_t>(from)].read)
+        while (from <= upto && readAt(static_cast<std::size_t>(from)))
             ++from;
         int to = from;
-        while (to <= upto && !rows_[static_cast<std::size_t>(to)].read)
+        while (to <= upto && !readAt(static_cast<std::size_t>(to)))
             ++to;
         if (from > upto)
             break;
@@ -243,13 +249,17 @@ void EntryGridModel::readRange(int first, int last) const
         }
         for (int i = from; i < to; ++i) {
             const std::size_t k = static_cast<std::size_t>(i - from);
-            Row& r = rows_[static_cast<std::size_t>(i)];
+            std::unique_ptr<Row>& r = rows_[static_cast<std::size_t>(i)];
             Row fresh = filled(k < got.size() ? std::move(got[k]) : dao::RowValues());
             // Values set before the row was read (ticking every row) stand over what was read.
-            for (auto& [name, v] : r.values)
-                fresh.values[name] = std::move(v);
+            if (r)
+                for (auto& [name, v] : r->values)
+                    fresh.values[name] = std::move(v);
             fresh.changed = differs(fresh);
-            r = std::move(fresh);
+            if (r)
+                *r = std::move(fresh);
+            else
+                r = std::make_unique<Row>(std::move(fresh));
             --unread_;
         }
         from = to;
@@ -263,7 +273,7 @@ int EntryGridModel::appendRow(dao::RowValues values)
     const bool beforeBlank = keepsBlankRow() && rowCount() > 0 && isBlankRow(rowCount() - 1);
     const int at = beforeBlank ? rowCount() - 1 : rowCount();
     beginInsertRows({}, at, at);
-    rows_.insert(rows_.begin() + at, filled(std::move(values)));
+    rows_.insert(rows_.begin() + at, std::make_unique<Row>(filled(std::move(values))));
     endInsertRows();
     keepBlankRow();
     return at;
@@ -320,7 +330,7 @@ void EntryGridModel::keepBlankRow()
         for (const auto& col : columns_)
             if (!col.name.empty())
                 v.try_emplace(col.name);
-        Row& r = rows_.back();
+        Row& r = *rows_.back();
         bool same = v.size() == r.values.size();
         for (const auto& [name, value] : v) {
             const auto it = r.values.find(name);
@@ -341,7 +351,7 @@ void EntryGridModel::keepBlankRow()
         if (!col.name.empty())
             r.values.try_emplace(col.name);
     r.stored = r.values;
-    rows_.push_back(std::move(r));
+    rows_.push_back(std::make_unique<Row>(std::move(r)));
     endInsertRows();
 }
 
@@ -351,9 +361,10 @@ const dao::RowValues& EntryGridModel::storedValues(int row) const { return at(ro
 
 dao::Variant EntryGridModel::value(int row, const std::string& name) const
 {
-    if (const Row& r = rows_.at(static_cast<std::size_t>(row)); !r.read) {
-        if (const auto set = r.values.find(name); set != r.values.end())
-            return set->second;
+    if (const Row* r = rows_.at(static_cast<std::size_t>(row)).get(); !r || !r->read) {
+        if (r)
+            if (const auto set = r->values.find(name); set != r->values.end())
+                return set->second;
         if (const auto known = unreadValues_.find(name); known != unreadValues_.end())
             return known->second;
     }
@@ -378,7 +389,7 @@ void EntryGridModel::setValues(const std::vector<int>& rows, const std::string& 
     const auto [lo, hi] = std::minmax_element(rows.begin(), rows.end());
     const int first = *lo, last = *hi;
     for (int row : rows) {
-        Row& r = rows_.at(static_cast<std::size_t>(row));
+        Row& r = slot(row);
         r.values[name] = v;
         // A row not read yet takes the value when it is read.
         if (r.read)
@@ -399,12 +410,18 @@ void EntryGridModel::adoptValues(int row, const dao::RowValues& values)
 
 bool EntryGridModel::isRowChanged(int row) const
 {
-    const Row& r = rows_.at(static_cast<std::size_t>(row));
+    const Row* r = rows_.at(static_cast<std::size_t>(row)).get();
+    if (!r)
+        return false;
     // A row read later is changed only when values were set on it meanwhile.
-    return r.read || r.values.empty() ? r.changed : at(row).changed;
+    return r->read || r->values.empty() ? r->changed : at(row).changed;
 }
 
-bool EntryGridModel::isRowRead(int row) const { return rows_.at(static_cast<std::size_t>(row)).read; }
+bool EntryGridModel::isRowRead(int row) const
+{
+    const Row* r = rows_.at(static_cast<std::size_t>(row)).get();
+    return r && r->read;
+}
 
 bool EntryGridModel::differs(const Row& r)
 {
@@ -426,8 +443,8 @@ std::vector<int> EntryGridModel::tickedRows(const std::string& name) const
     const bool unreadTicked = known != unreadValues_.end() && ticked(known->second);
     std::vector<int> out;
     for (int r = 0; r < rowCount(); ++r) {
-        const Row& row = rows_[static_cast<std::size_t>(r)];
-        if (!row.read && row.values.empty() ? unreadTicked : ticked(value(r, name))) out.push_back(r);
+        const Row* row = rows_[static_cast<std::size_t>(r)].get();
+        if (!row || (!row->read && row->values.empty()) ? unreadTicked : ticked(value(r, name))) out.push_back(r);
     }
     // They are wanted next: read in one go rather than a page at a time.
     if (!out.empty())
@@ -437,14 +454,14 @@ std::vector<int> EntryGridModel::tickedRows(const std::string& name) const
 
 std::vector<int> EntryGridModel::changedRows() const
 {
-    for (const Row& r : rows_)
-        if (!r.read && !r.values.empty()) {
+    for (const auto& r : rows_)
+        if (r && !r->read && !r->values.empty()) {
             readAll();
             break;
         }
     std::vector<int> out;
     for (int r = 0; r < rowCount(); ++r)
-        if (rows_[static_cast<std::size_t>(r)].changed)
+        if (const Row* row = rows_[static_cast<std::size_t>(r)].get(); row && row->changed)
             out.push_back(r);
     return out;
 }
@@ -482,7 +499,7 @@ void EntryGridModel::markCellsStored(std::vector<std::pair<int, dao::RowValues>>
         return;
     int first = cells.front().first, last = cells.front().first;
     for (auto& [row, values] : cells) {
-        Row& r = rows_.at(static_cast<std::size_t>(row));
+        Row& r = slot(row);
         for (auto& [name, v] : values) {
             r.values[name] = v;
             r.stored[name] = std::move(v);
@@ -564,7 +581,7 @@ void EntryGridModel::sortBy(int column, Qt::SortOrder order)
 
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     std::vector<int> newRowOf(rows_.size());
-    std::vector<Row> sorted;
+    std::vector<std::unique_ptr<Row>> sorted;
     sorted.reserve(rows_.size());
     for (std::size_t i = 0; i < perm.size(); ++i) {
         newRowOf[static_cast<std::size_t>(perm[i])] = static_cast<int>(i);

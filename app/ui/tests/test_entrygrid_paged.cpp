@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -173,6 +174,43 @@ TEST_F(EntryGridPagedTest, RowsReadAgainTakeWhatTheSourceNowHoldsAndTypedRowsSta
     EXPECT_FALSE(m.value(3, "Chk").toBool()) << "the typed row is not read again";
     EXPECT_FALSE(m.isRowChanged(5));
     EXPECT_EQ(reads, (Reads{{0, 3}, {4, 96}}));
+}
+
+// A tick put on a row not read yet stays with that row through whatever
+// reads it: its own read, a sort, the rows read again, a row taken out
+// before it. It is then the one changed row.
+TEST_F(EntryGridPagedTest, ATickOnARowNotReadYetStaysWithItsRow)
+{
+    struct Case {
+        const char* what;
+        int ticked;                          // the row ticked, after the first page is read
+        std::function<void(EntryGridModel&)> then;
+        int endsAt;                          // where that row is afterwards
+        long long no;                        // and its No
+    };
+    const std::vector<Case> cases{
+        {"read as it comes into view", 150, [](EntryGridModel&) {}, 150, 151},
+        {"every row read", 150, [](EntryGridModel& g) { g.readAll(); }, 150, 151},
+        {"sorted by No, descending", 150, [](EntryGridModel& g) { g.sortBy(1, Qt::DescendingOrder); }, 99, 151},
+        {"rows read again", 150, [](EntryGridModel& g) { g.rereadRows(); }, 150, 151},
+        {"the first row taken out", 150, [](EntryGridModel& g) { g.removeRow(0); }, 149, 151},
+        {"a read row, read again, then ticked", 5, nullptr, 5, 6},
+    };
+    for (const Case& c : cases) {
+        page(250);
+        EXPECT_EQ(no(0), 1) << c.what;
+        if (!c.then) m.rereadRows();  // row 5 is no longer read
+        ASSERT_FALSE(m.isRowRead(c.ticked)) << c.what;
+        m.setValues({c.ticked}, "Chk", true);
+        EXPECT_FALSE(m.isRowRead(c.ticked)) << c.what << ": a tick reads nothing";
+        if (c.then) c.then(m);
+        EXPECT_EQ(no(c.endsAt), c.no) << c.what;
+        EXPECT_TRUE(m.value(c.endsAt, "Chk").toBool()) << c.what;
+        EXPECT_TRUE(m.isRowChanged(c.endsAt)) << c.what;
+        EXPECT_EQ(m.changedRows(), (std::vector<int>{c.endsAt})) << c.what;
+        EXPECT_EQ(m.tickedRows("Chk"), (std::vector<int>{c.endsAt})) << c.what;
+        EXPECT_FALSE(m.value(c.endsAt == 0 ? 1 : 0, "Chk").toBool()) << c.what;
+    }
 }
 
 }  // namespace

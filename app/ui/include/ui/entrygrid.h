@@ -311,6 +311,9 @@ private:
     };
     // The row, read first when it is a paged list's row not yet read.
     Row& at(int row) const;
+    // The row as it is, made (not read) for a paged list's row nothing was set on yet.
+    Row& slot(int row) const;
+    bool readAt(std::size_t row) const { return rows_[row] && rows_[row]->read; }
     // Reads the rows of first..last not yet read, a run of them at a time.
     void readRange(int first, int last) const;
     Row filled(dao::RowValues values) const;
@@ -326,7 +329,9 @@ private:
 
     std::vector<EntryColumn> columns_;
     // Mutable: a paged list's rows are read when they are first shown.
-    mutable std::vector<Row> rows_;
+    // Null: a paged list's row not read and nothing set on it, so a long
+    // list's rows cost a pointer each until they are read.
+    mutable std::vector<std::unique_ptr<Row>> rows_;
     RowPages pages_;  // set while some rows of a paged list are not read
     dao::RowValues unreadValues_;
     int pageRows_ = kPageRows;
