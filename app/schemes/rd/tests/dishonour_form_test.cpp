@@ -52,6 +52,16 @@ protected:
     }
     int rowOf(std::int32_t tranId) const { return rowOfTran(form->grid()->entryModel(), tranId); }
     std::vector<std::int32_t> listed() const { return ui::testing::chequesListed(form); }
+    // n more cheques of Asha's (transactions 5000 on), spread over the first
+    // `days` days of December 2023, all before her January one.
+    void addAshasDecemberCheques(int n, int days)
+    {
+        for (int i = 0; i < n; ++i)
+            gdbPos.execute("INSERT INTO RD_Tran (RD_Idno, Tran_Idno, Tran_Date, Tran_Amt, IrRegular_Amt, Tran_Type, "
+                           "Pnlt_Amt, Rebate_Amt, Gap_Mnth, Depo_By, Chk_No, Form_Grp, IsDisHonoured) "
+                           "VALUES (10, ?, ?, 100, 0, 1, 0, 0, 0, 3, 'F', 0, 0)",
+                           dao::opt::None, {5000 + i, ymd(2023, 12, 1 + i % days)});
+    }
     void rightChoose(std::int32_t tranId, int column, const char* item)
     {
         ui::testing::chequeRightChoose(form, tranId, column, item);
@@ -319,13 +329,8 @@ TEST_F(DhFormTest, TicksOutliveASortAndOkPostsTheOnesAFilterHides)
 // whole list, and a tick past the first page is posted on Ok.
 TEST_F(DhFormTest, ALongListIsReadAsItScrollsAndATickPastItsFirstPageIsPosted)
 {
-    // 150 more cheques of Asha's over 20 days of December, all before her
-    // January one: by name, then date, then transaction.
-    for (int i = 0; i < 150; ++i)
-        gdbPos.execute("INSERT INTO RD_Tran (RD_Idno, Tran_Idno, Tran_Date, Tran_Amt, IrRegular_Amt, Tran_Type, "
-                       "Pnlt_Amt, Rebate_Amt, Gap_Mnth, Depo_By, Chk_No, Form_Grp, IsDisHonoured) "
-                       "VALUES (10, ?, ?, 100, 0, 1, 0, 0, 0, 3, 'F', 0, 0)",
-                       dao::opt::None, {5000 + i, ymd(2023, 12, 1 + i % 20)});
+    // Listed by name, then date, then transaction.
+    addAshasDecemberCheques(150, 20);
     std::vector<std::int32_t> want;
     for (int day = 0; day < 20; ++day)
         for (int i = day; i < 150; i += 20) want.push_back(5000 + i);
@@ -360,13 +365,7 @@ TEST_F(DhFormTest, ALongListIsReadAsItScrollsAndATickPastItsFirstPageIsPosted)
 // just before it.
 TEST_F(DhFormTest, PagesReadOutOfTurnKeepTheListsOrder)
 {
-    // 250 more cheques of Asha's over 10 days of December, all before her
-    // January one: by name, then date, then transaction.
-    for (int i = 0; i < 250; ++i)
-        gdbPos.execute("INSERT INTO RD_Tran (RD_Idno, Tran_Idno, Tran_Date, Tran_Amt, IrRegular_Amt, Tran_Type, "
-                       "Pnlt_Amt, Rebate_Amt, Gap_Mnth, Depo_By, Chk_No, Form_Grp, IsDisHonoured) "
-                       "VALUES (10, ?, ?, 100, 0, 1, 0, 0, 0, 3, 'F', 0, 0)",
-                       dao::opt::None, {5000 + i, ymd(2023, 12, 1 + i % 10)});
+    addAshasDecemberCheques(250, 10);
     form->FillChequeGrid();
     ui::EntryGrid* g = form->grid();
     ui::EntryGridModel* m = g->entryModel();
