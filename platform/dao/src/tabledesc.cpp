@@ -94,14 +94,19 @@ void appendIndexes(TableDef& tableDef, const std::vector<IndexDesc>& indexes)
     }
 }
 
-TableDef appendTable(Database& db, const TableDesc& desc)
+namespace {
+// The described fields and key, appended by `append` (to the file, or as a scratch table).
+TableDef appendDescribed(Database& db, const TableDesc& desc, void (Database::*append)(const TableDef&))
 {
     TableDef td = db.createTableDef(desc.name);
     for (const FieldDesc& f : desc.fields) appendField(td, f);
     markPrimaryKey(td, desc);
-    db.appendTableDef(td);
+    (db.*append)(td);
     return db.tableDef(desc.name);
 }
+}  // namespace
+
+TableDef appendTable(Database& db, const TableDesc& desc) { return appendDescribed(db, desc, &Database::appendTableDef); }
 
 TableDef createTable(Database& db, const TableDesc& desc)
 {
@@ -112,11 +117,7 @@ TableDef createTable(Database& db, const TableDesc& desc)
 
 TableDef createScratchTable(Database& db, const TableDesc& desc)
 {
-    TableDef td = db.createTableDef(desc.name);
-    for (const FieldDesc& f : desc.fields) appendField(td, f);
-    markPrimaryKey(td, desc);
-    db.appendScratchTableDef(td);
-    td = db.tableDef(desc.name);
+    TableDef td = appendDescribed(db, desc, &Database::appendScratchTableDef);
     appendIndexes(td, desc.indexes);
     return td;
 }
