@@ -120,10 +120,10 @@ constexpr int kMaxTransLevels = 5;
 
 std::string transSavepoint(int level) { return "kd_trans" + std::to_string(level); }
 
-// BEGIN or COMMIT, kept prepared as the levels' statements are: a posting
-// begins and commits once a row, and parsing them again each time is a
-// fair share of a one-row transaction's own work.
-void stepKept(WorkspaceImpl& ws, const char* sql, bool writing)
+// A transaction statement kept prepared (BEGIN, COMMIT, a level's
+// SAVEPOINT or RELEASE): a posting begins and commits once a row, and
+// parsing them again each time is a fair share of a one-row transaction's own work.
+void stepKept(WorkspaceImpl& ws, const std::string& sql, bool writing)
 {
     Stmt st = ws.prepare(sql, kWs);
     const int rc = sqlite3_step(st);
@@ -178,17 +178,11 @@ void beginOutermost(WorkspaceImpl& ws, std::set<std::string> writes, bool named)
     recordHolder(ws);
 }
 
-// A level's statement, kept prepared: a posting inside another opens and
-// releases one per row.
+// A level's statement, kept prepared as BEGIN and COMMIT are: a posting
+// inside another opens and releases one per row.
 void stepLevel(WorkspaceImpl& ws, bool release, int level)
 {
-    Stmt st = ws.prepare((release ? "RELEASE " : "SAVEPOINT ") + transSavepoint(level), kWs);
-    const int rc = sqlite3_step(st);
-    if (release) ws.noteUnseenWrites();
-    if (rc != SQLITE_DONE) {
-        sqlite3_reset(st);
-        failSqlite(ws.db, rc, kWs, release);
-    }
+    stepKept(ws, (release ? "RELEASE " : "SAVEPOINT ") + transSavepoint(level), release);
 }
 
 void beginLevel(WorkspaceImpl& ws) { stepLevel(ws, false, ws.transLevel + 1); }
