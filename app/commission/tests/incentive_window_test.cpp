@@ -341,6 +341,44 @@ TEST_F(IncvWindow, TheDetailedListReadsItsLaterPagesInOrderAndItsPrintStagesItsD
     EXPECT_EQ(answers.count(), 0u);
 }
 
+// A page lying late in its month is read from the month's end: its rows keep
+// the order of a page read from the start (date, scheme, then as stored).
+TEST_F(IncvWindow, ADetailedPageReadFromItsMonthsEndKeepsTheListsOrder)
+{
+    widgets::ScriptedAnswers answers;
+    // 130 RD deposits from 01/03/2013, five a day, 1,000 the first and 1 less each:
+    // a day's deposits list their amounts falling.
+    for (int i = 0; i < 130; ++i)
+        gdbPos.execute("INSERT INTO RD_Tran (Tran_Idno, RD_Idno, Tran_Date, Tran_Amt, Tran_Type) VALUES (?, 1, ?, ?, "
+                       "1)",
+                       dao::opt::FailOnError, {100 + i, dao::Date::fromYmd(2013, 3, 1).addDays(i / 5), 1000 - i});
+    // A time deposit passed on the last of those days comes after them.
+    gdbPos.execute("INSERT INTO FD_Main (FD_IdNo, Agnt_Sno, Indv_Sno, Acnt_No, Pass_Date, FD_Amt, Status) VALUES "
+                   "(3, 1, 6, 'TD3', ?, 700, 1)",
+                   dao::opt::FailOnError, {dmy("26/03/2013")});
+    std::unique_ptr<frmIncvSmry> w(newIncvSmryWindow());
+    click(w.get(), "chkFD");
+    click(w.get(), "OptDuration(0)");
+    const auto rows = cells(w.get(), "GrdDetail");
+    ASSERT_EQ(rows.size(), 135u);
+    const auto line = [](const std::vector<std::string>& r) {
+        return r[0] + " " + r[1] + " " + r[2] + " " + r[3] + " " + r[5] + " " + r[6];
+    };
+    // 2012's four, then March 2013: the second page (from row 101) is its last 35 rows.
+    const std::vector<std::pair<std::size_t, std::string>> expected = {
+        {3, "4 RD Asha Rao RD1 10/07/2012 1,000.00"},
+        {4, "5 RD Asha Rao RD1 01/03/2013 1,000.00"},
+        {99, "100 RD Asha Rao RD1 20/03/2013 905.00"},
+        {100, "101 RD Asha Rao RD1 20/03/2013 904.00"},
+        {101, "102 RD Asha Rao RD1 20/03/2013 903.00"},
+        {104, "105 RD Asha Rao RD1 21/03/2013 900.00"},
+        {129, "130 RD Asha Rao RD1 26/03/2013 875.00"},
+        {133, "134 RD Asha Rao RD1 26/03/2013 871.00"},
+        {134, "135 FD Vinod Kumar TD3 26/03/2013 700.00"}};
+    for (const auto& [row, text] : expected) EXPECT_EQ(line(rows[row]), text) << row;
+    EXPECT_EQ(answers.count(), 0u);
+}
+
 TEST_F(IncvWindow, PrintChecksTheChallanChoiceAndTheOtherViewsRows)
 {
     const testing::ProgramPrintouts printouts;  // left after the window goes

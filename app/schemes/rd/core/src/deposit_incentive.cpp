@@ -8,7 +8,8 @@ namespace kd::schemes::rd {
 namespace {
 
 const char* const kDepositsAndAccounts = "RD_Tran AS tr INNER JOIN RD_Main AS m ON m.RD_IdNo = tr.RD_Idno";
-const char* const kHonouredDeposit = "tr.Tran_Type = 1 AND Nz(tr.IsDisHonoured, 0) = 0";
+// Plain SQL, no function of the program's: the test runs on every deposit of the file.
+const char* const kHonouredDeposit = "tr.Tran_Type = 1 AND (tr.IsDisHonoured IS NULL OR tr.IsDisHonoured = 0)";
 const std::string kCountingDeposits =
     std::string("FROM ") + kDepositsAndAccounts + " WHERE " + kHonouredDeposit;
 
