@@ -654,6 +654,15 @@ std::vector<IncvDetailRow> incvDetailPage(dao::Database& pos, const IncvChoice& 
     if (from && *from > lo) lo = *from;
     if (upto && *upto < hi) hi = *upto;
 
+    // A page nearer the span's end is read from the end: the date index is
+    // walked backwards over the rows after it instead of over those before.
+    const std::int64_t end = std::min<std::int64_t>(first + count, through);
+    const bool fromEnd = through - end < first - before;
+    const std::int64_t skipped = fromEnd ? through - end : first - before;
+    // Up to some two thousand deposits walked, looking each one's account up
+    // costs less than making the set of every account.
+    const bool fewRows = skipped + (end - first) <= 2000;
+
     const std::vector<std::uint8_t> unticked = untickedOf(c);
     std::vector<dao::Variant> params;
     std::string arms;
@@ -672,8 +681,8 @@ std::vector<IncvDetailRow> incvDetailPage(dao::Database& pos, const IncvChoice& 
             }
             arms += "SELECT " + scheme + " AS Scheme, NULL AS Indv_Sno, NULL AS Acnt_No, NULL AS Start, " + s.date +
                     " AS Depo_Date, " + s.amount + " AS Depo_Amt, tr.RD_Idno AS Acct, " + s.row + " AS K " +
-                    schemes::rd::countingDepositsOfAccountsSql(accounts) + " AND " + s.date + " >= ? AND " + s.date +
-                    " < ?";
+                    schemes::rd::countingDepositsOfAccountsSql(accounts, fewRows) + " AND " + s.date +
+                    " >= ? AND " + s.date + " < ?";
             params.emplace_back(lo);
             params.emplace_back(hi);
             continue;
@@ -684,16 +693,12 @@ std::vector<IncvDetailRow> incvDetailPage(dao::Database& pos, const IncvChoice& 
                 " AS K " + sourceRows(s, also, params);
     }
     if (arms.empty()) return out;
-    // A page nearer the span's end is read from the end: the date index is
-    // walked backwards over the rows after it instead of over those before.
-    const std::int64_t end = std::min<std::int64_t>(first + count, through);
-    const bool fromEnd = through - end < first - before;
     params.emplace_back(static_cast<std::int32_t>(end - first));
-    params.emplace_back(static_cast<std::int32_t>(fromEnd ? through - end : first - before));
-    dao::Recordset rs = pos.openRecordset("SELECT * FROM (" + arms + ") ORDER BY " +
-                                              (fromEnd ? "Depo_Date DESC, Scheme DESC, K DESC" : "Depo_Date, Scheme, K") +
-                                              " LIMIT ? OFFSET ?",
-                                          dao::RecordsetType::Snapshot, dao::opt::ReadOnly, params);
+    params.emplace_back(static_cast<std::int32_t>(skipped));
+    const char* const order = fromEnd ? "Depo_Date DESC, Scheme DESC, K DESC" : "Depo_Date, Scheme, K";
+    dao::Recordset rs =
+        pos.openRecordset("SELECT * FROM (" + arms + ") ORDER BY " + std::string(order) + " LIMIT ? OFFSET ?",
+                          dao::RecordsetType::Snapshot, dao::opt::ReadOnly, params);
     std::vector<dao::Variant> accounts;
     std::vector<std::int32_t> acctOf;
     for (; !rs.eof(); rs.moveNext()) {

@@ -17,8 +17,11 @@ const std::string kCountingDeposits =
 
 const std::string& countingDepositsSql() { return kCountingDeposits; }
 
-std::string countingDepositsOfAccountsSql(const std::string& accounts)
+std::string countingDepositsOfAccountsSql(const std::string& accounts, bool fewRows)
 {
+    if (fewRows)
+        return std::string("FROM RD_Tran AS tr WHERE ") + kHonouredDeposit +
+               " AND EXISTS (SELECT 1 FROM RD_Main AS m WHERE m.RD_IdNo = tr.RD_Idno AND " + accounts + ")";
     // The unary plus keeps the planner off the account index: the date
     // range is the narrow side.
     return std::string("FROM RD_Tran AS tr WHERE ") + kHonouredDeposit +
