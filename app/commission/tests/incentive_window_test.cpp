@@ -341,6 +341,78 @@ TEST_F(IncvWindow, TheDetailedListReadsItsLaterPagesInOrderAndItsPrintStagesItsD
     EXPECT_EQ(answers.count(), 0u);
 }
 
+// A page lying late in its month is read from the month's end: its rows keep
+// the order of a page read from the start (date, scheme, then as stored).
+TEST_F(IncvWindow, ADetailedPageReadFromItsMonthsEndKeepsTheListsOrder)
+{
+    widgets::ScriptedAnswers answers;
+    // 130 RD deposits from 01/03/2013, five a day, 1,000 the first and 1 less each:
+    // a day's deposits list their amounts falling.
+    for (int i = 0; i < 130; ++i)
+        gdbPos.execute("INSERT INTO RD_Tran (Tran_Idno, RD_Idno, Tran_Date, Tran_Amt, Tran_Type) VALUES (?, 1, ?, ?, "
+                       "1)",
+                       dao::opt::FailOnError, {100 + i, dao::Date::fromYmd(2013, 3, 1).addDays(i / 5), 1000 - i});
+    // A time deposit passed on the last of those days comes after them.
+    gdbPos.execute("INSERT INTO FD_Main (FD_IdNo, Agnt_Sno, Indv_Sno, Acnt_No, Pass_Date, FD_Amt, Status) VALUES "
+                   "(3, 1, 6, 'TD3', ?, 700, 1)",
+                   dao::opt::FailOnError, {dmy("26/03/2013")});
+    std::unique_ptr<frmIncvSmry> w(newIncvSmryWindow());
+    click(w.get(), "chkFD");
+    click(w.get(), "OptDuration(0)");
+    const auto rows = cells(w.get(), "GrdDetail");
+    ASSERT_EQ(rows.size(), 135u);
+    const auto line = [](const std::vector<std::string>& r) {
+        return r[0] + " " + r[1] + " " + r[2] + " " + r[3] + " " + r[5] + " " + r[6];
+    };
+    // 2012's four, then March 2013: the second page (from row 101) is its last 35 rows.
+    const std::vector<std::pair<std::size_t, std::string>> expected = {
+        {3, "4 RD Asha Rao RD1 10/07/2012 1,000.00"},
+        {4, "5 RD Asha Rao RD1 01/03/2013 1,000.00"},
+        {99, "100 RD Asha Rao RD1 20/03/2013 905.00"},
+        {100, "101 RD Asha Rao RD1 20/03/2013 904.00"},
+        {101, "102 RD Asha Rao RD1 20/03/2013 903.00"},
+        {104, "105 RD Asha Rao RD1 21/03/2013 900.00"},
+        {129, "130 RD Asha Rao RD1 26/03/2013 875.00"},
+        {133, "134 RD Asha Rao RD1 26/03/2013 871.00"},
+        {134, "135 FD Vinod Kumar TD3 26/03/2013 700.00"}};
+    for (const auto& [row, text] : expected) EXPECT_EQ(line(rows[row]), text) << row;
+    EXPECT_EQ(answers.count(), 0u);
+}
+
+// A page that walks thousands of a month's deposits tests them against the
+// set of the accounts: the dishonoured one and the one without its account
+// stay out there too.
+TEST_F(IncvWindow, ADetailedPageDeepInALargeMonthLeavesOutTheDepositsThatDoNotCount)
+{
+    widgets::ScriptedAnswers answers;
+    // 4,000 RD deposits from 01/06/2013, 134 a day, 5,000 the first and 1 less each.
+    for (int chunk = 0; chunk < 4000; chunk += 500) {
+        std::string values;
+        std::vector<dao::Variant> params;
+        for (int i = chunk; i < chunk + 500; ++i) {
+            values += values.empty() ? "(?, 1, ?, ?, 1)" : ", (?, 1, ?, ?, 1)";
+            params.insert(params.end(), {1000 + i, dao::Date::fromYmd(2013, 6, 1).addDays(i / 134), 5000 - i});
+        }
+        gdbPos.execute("INSERT INTO RD_Tran (Tran_Idno, RD_Idno, Tran_Date, Tran_Amt, Tran_Type) VALUES " + values,
+                       dao::opt::FailOnError, params);
+    }
+    gdbPos.execute("INSERT INTO RD_Tran (Tran_Idno, RD_Idno, Tran_Date, Tran_Amt, Tran_Type, IsDisHonoured) VALUES "
+                   "(9000, 1, ?, 700, 1, 1), (9001, 9, ?, 900, 1, 0)",
+                   dao::opt::FailOnError, {dmy("15/06/2013"), dmy("16/06/2013")});
+    std::unique_ptr<frmIncvSmry> w(newIncvSmryWindow());
+    click(w.get(), "OptDuration(0)");
+    const auto rows = cells(w.get(), "GrdDetail");
+    ASSERT_EQ(rows.size(), 4003u);
+    const auto line = [](const std::vector<std::string>& r) { return r[0] + " " + r[5] + " " + r[6]; };
+    // 2012's three, then June 2013: the page from row 2,001 lies 1,997 deposits into the month.
+    const std::vector<std::pair<std::size_t, std::string>> expected = {
+        {2000, "2001 15/06/2013 3,003.00"}, {2012, "2013 15/06/2013 2,991.00"},
+        {2013, "2014 16/06/2013 2,990.00"}, {2099, "2100 16/06/2013 2,904.00"},
+        {4002, "4003 30/06/2013 1,001.00"}};
+    for (const auto& [row, text] : expected) EXPECT_EQ(line(rows[row]), text) << row;
+    EXPECT_EQ(answers.count(), 0u);
+}
+
 TEST_F(IncvWindow, PrintChecksTheChallanChoiceAndTheOtherViewsRows)
 {
     const testing::ProgramPrintouts printouts;  // left after the window goes

@@ -168,18 +168,13 @@ std::vector<IncvMonth> periodsOf(dao::Database& pos, const IncvSource& s, const 
     return out;
 }
 
-// A date-indexed source's deposits of each month given (kept to [from,
-// before) where given), summed one month at a time down its date index, every account tested once (month, sum; a
-// month without a deposit that counts is left out; the deposits are counted
-// only when asked: it reads them again). Other sources go by sourceRows.
-std::map<IncvMonth, std::pair<dao::Currency, std::int32_t>> indexedMonthSums(dao::Database& pos,
-                                                                              const IncvSource& s,
-                                                                              const std::vector<IncvMonth>& months,
-                                                                              bool counted = false,
-                                                                              const std::optional<dao::Date>& from = {},
-                                                                              const std::optional<dao::Date>& before = {})
+// A date-indexed source's deposits of each month given, summed one month at
+// a time down its date index, every account tested once (a month without a
+// deposit that counts is left out). Other sources go by sourceRows.
+std::map<IncvMonth, dao::Currency> indexedMonthSums(dao::Database& pos, const IncvSource& s,
+                                                    const std::vector<IncvMonth>& months)
 {
-    std::map<IncvMonth, std::pair<dao::Currency, std::int32_t>> out;
+    std::map<IncvMonth, dao::Currency> out;
     if (months.empty()) return out;
     // The values in the order of their marks: each subquery's agency, then the months.
     std::vector<dao::Variant> params;
@@ -193,49 +188,32 @@ std::map<IncvMonth, std::pair<dao::Currency, std::int32_t>> indexedMonthSums(dao
         bounds += bounds.empty() ? "SELECT ? AS Y, ? AS M, ? AS F, ? AS T" : " UNION ALL SELECT ?, ?, ?, ?";
         params.emplace_back(m.year);
         params.emplace_back(m.month);
-        // A month the dates cut keeps to them.
-        const dao::Date first = dao::Date::fromYmd(m.year, m.month, 1), next = dao::Date::serial(m.year, m.month + 1, 1);
-        params.emplace_back(from && *from > first ? *from : first);
-        params.emplace_back(before && *before < next ? *before : next);
+        params.emplace_back(dao::Date::fromYmd(m.year, m.month, 1));
+        params.emplace_back(dao::Date::serial(m.year, m.month + 1, 1));
     }
     const std::string rows = schemes::rd::countingDepositsOfAccountsSql(accounts) + " AND " + s.date +
                              " >= mo.F AND " + s.date + " < mo.T";
-    // The account set is made once per statement, whichever month asks
-    // first. A subquery gives one value: counted, the count and the sum come
-    // as one text ("count sum"), so the deposits are read once.
-    const std::string value = counted ? "printf('%d %.4f', Count(*), Sum(" + s.amount + "))" : "Sum(" + s.amount + ")";
-    dao::Recordset rs = pos.openRecordset("SELECT mo.Y AS Y, mo.M AS M, (SELECT " + value + " " + rows +
+    // The account set is made once per statement, whichever month asks first.
+    dao::Recordset rs = pos.openRecordset("SELECT mo.Y AS Y, mo.M AS M, (SELECT Sum(" + s.amount + ") " + rows +
                                               ") AS A FROM (" + bounds + ") AS mo",
                                           dao::RecordsetType::Snapshot, dao::opt::ReadOnly, params);
     for (; !rs.eof(); rs.moveNext()) {
         const dao::Variant a = rs.value("A");
         // Sum gives Null over no row.
-        if (a.isNull()) continue;
-        const IncvMonth m{rs.value("Y").toLong(), rs.value("M").toLong()};
-        if (!counted) {
-            out[m] = {cur(a), 0};
-            continue;
-        }
-        const std::string text = a.toString();
-        const std::size_t space = text.find(' ');
-        const std::int32_t n = space == std::string::npos ? 0 : std::stoi(text.substr(0, space));
-        if (n > 0) out[m] = {dao::Variant(text.substr(space + 1)).toCurrency(), n};
+        if (!a.isNull()) out[{rs.value("Y").toLong(), rs.value("M").toLong()}] = cur(a);
     }
     rs.close();
     return out;
 }
 
-// Every month of the RD deposits' span within [from, before): one without
-// a deposit that counts gives no sum.
-std::vector<IncvMonth> spanMonths(dao::Database& pos, const std::optional<dao::Date>& from,
-                                  const std::optional<dao::Date>& before)
+// Every month of the RD deposits' span: one without a deposit that counts
+// gives no sum.
+std::vector<IncvMonth> spanMonths(dao::Database& pos)
 {
     std::vector<IncvMonth> out;
     const std::optional<data::Period> span = schemes::rd::depositSpan(pos);
     if (!span) return out;
-    dao::Date first = span->first.dateOnly(), last = span->last.dateOnly();
-    if (from && *from > first) first = *from;
-    if (before && before->addDays(-1) < last) last = before->addDays(-1);
+    const dao::Date first = span->first.dateOnly(), last = span->last.dateOnly();
     for (IncvMonth m{first.year(), first.month()}; m <= IncvMonth{last.year(), last.month()};
          m = m.month == 12 ? IncvMonth{m.year + 1, 1} : IncvMonth{m.year, m.month + 1})
         out.push_back(m);
@@ -272,10 +250,10 @@ void stageMonths(dao::Database& pos, const std::string& months, const IncvSource
         // Dated on the month's first day: the summary takes its year and quarter only.
         const std::string insert = "INSERT INTO " + dao::bracketName(months) +
                                    " (Scheme, Depo_Date, Depo_Amt, Tran_Idno) VALUES (?, ?, ?, ?)";
-        const auto sums = indexedMonthSums(pos, s, spanMonths(pos, std::nullopt, std::nullopt));
+        const auto sums = indexedMonthSums(pos, s, spanMonths(pos));
         for (const auto& [m, sum] : sums)
             pos.execute(insert, dao::opt::FailOnError,
-                        {static_cast<int>(s.scheme), dao::Date::fromYmd(m.year, m.month, 1), sum.first,
+                        {static_cast<int>(s.scheme), dao::Date::fromYmd(m.year, m.month, 1), sum,
                          calQuarter(m.month)});
         return;
     }
@@ -615,8 +593,30 @@ std::vector<IncvDetailMonth> incvDetailMonths(dao::Database& pos, const IncvChoi
     for (const IncvSource& s : incvSources()) {
         if (isUnticked(s, unticked)) continue;
         if (s.dateIndexed) {
-            for (const auto& [m, sum] : indexedMonthSums(pos, s, spanMonths(pos, from, before), true, from, before))
-                add(m, sum.second, sum.first);
+            // One walk down the date index, a row a day folded into its month:
+            // no look-up per month, no sort.
+            std::vector<dao::Variant> params;
+            std::string accounts = s.where;
+            if (gbGroupMode) {
+                accounts += " AND " + s.agency + " = ?";
+                params.emplace_back(static_cast<std::int32_t>(gnAgntSno));
+            }
+            std::string sql = "SELECT " + s.date + " AS D, Count(*) AS N, Sum(" + s.amount + ") AS A " +
+                              schemes::rd::countingDepositsOfAccountsSql(accounts) + " AND " + s.date + " IS NOT NULL";
+            if (from) {
+                sql += " AND " + s.date + " >= ?";
+                params.emplace_back(*from);
+            }
+            if (before) {
+                sql += " AND " + s.date + " < ?";
+                params.emplace_back(*before);
+            }
+            dao::Recordset rs = pos.openRecordset(sql + " GROUP BY " + s.date, dao::RecordsetType::Snapshot,
+                                                  dao::opt::ReadOnly, params);
+            for (; !rs.eof(); rs.moveNext())
+                if (const std::optional<dao::Date> d = incvDateOf(rs.value("D")))
+                    add({d->year(), d->month()}, rs.value("N").toLong(), cur(rs.value("A")));
+            rs.close();
             continue;
         }
         std::vector<dao::Variant> params;
@@ -654,6 +654,15 @@ std::vector<IncvDetailRow> incvDetailPage(dao::Database& pos, const IncvChoice& 
     if (from && *from > lo) lo = *from;
     if (upto && *upto < hi) hi = *upto;
 
+    // A page nearer the span's end is read from the end: the date index is
+    // walked backwards over the rows after it instead of over those before.
+    const std::int64_t end = std::min<std::int64_t>(first + count, through);
+    const bool fromEnd = through - end < first - before;
+    const std::int64_t skipped = fromEnd ? through - end : first - before;
+    // Up to some two thousand deposits walked, looking each one's account up
+    // costs less than making the set of every account.
+    const bool fewRows = skipped + (end - first) <= 2000;
+
     const std::vector<std::uint8_t> unticked = untickedOf(c);
     std::vector<dao::Variant> params;
     std::string arms;
@@ -672,8 +681,8 @@ std::vector<IncvDetailRow> incvDetailPage(dao::Database& pos, const IncvChoice& 
             }
             arms += "SELECT " + scheme + " AS Scheme, NULL AS Indv_Sno, NULL AS Acnt_No, NULL AS Start, " + s.date +
                     " AS Depo_Date, " + s.amount + " AS Depo_Amt, tr.RD_Idno AS Acct, " + s.row + " AS K " +
-                    schemes::rd::countingDepositsOfAccountsSql(accounts) + " AND " + s.date + " >= ? AND " + s.date +
-                    " < ?";
+                    schemes::rd::countingDepositsOfAccountsSql(accounts, fewRows) + " AND " + s.date +
+                    " >= ? AND " + s.date + " < ?";
             params.emplace_back(lo);
             params.emplace_back(hi);
             continue;
@@ -684,10 +693,12 @@ std::vector<IncvDetailRow> incvDetailPage(dao::Database& pos, const IncvChoice& 
                 " AS K " + sourceRows(s, also, params);
     }
     if (arms.empty()) return out;
-    params.emplace_back(static_cast<std::int32_t>(count));
-    params.emplace_back(static_cast<std::int32_t>(first - before));
-    dao::Recordset rs = pos.openRecordset("SELECT * FROM (" + arms + ") ORDER BY Depo_Date, Scheme, K LIMIT ? OFFSET ?",
-                                          dao::RecordsetType::Snapshot, dao::opt::ReadOnly, params);
+    params.emplace_back(static_cast<std::int32_t>(end - first));
+    params.emplace_back(static_cast<std::int32_t>(skipped));
+    const char* const order = fromEnd ? "Depo_Date DESC, Scheme DESC, K DESC" : "Depo_Date, Scheme, K";
+    dao::Recordset rs =
+        pos.openRecordset("SELECT * FROM (" + arms + ") ORDER BY " + std::string(order) + " LIMIT ? OFFSET ?",
+                          dao::RecordsetType::Snapshot, dao::opt::ReadOnly, params);
     std::vector<dao::Variant> accounts;
     std::vector<std::int32_t> acctOf;
     for (; !rs.eof(); rs.moveNext()) {
@@ -704,6 +715,10 @@ std::vector<IncvDetailRow> incvDetailPage(dao::Database& pos, const IncvChoice& 
         out.push_back(r);
     }
     rs.close();
+    if (fromEnd) {
+        std::reverse(out.begin(), out.end());
+        std::reverse(acctOf.begin(), acctOf.end());
+    }
     if (indexed && !accounts.empty()) {
         std::string marks;
         for (std::size_t i = 0; i < accounts.size(); ++i) marks += i ? ", ?" : "?";
@@ -785,7 +800,7 @@ std::vector<IncvChallanRow> incvChallanRows(dao::Database& pos, const std::vecto
     IncvMonthSums sums = unindexed ? *unindexed : incvUnindexedMonthSums(pos, months);
     for (const IncvSource& s : incvSources())
         if (s.dateIndexed)
-            for (const auto& [m, sum] : indexedMonthSums(pos, s, months)) sums[{m.year, m.month, s.scheme}] += sum.first;
+            for (const auto& [m, sum] : indexedMonthSums(pos, s, months)) sums[{m.year, m.month, s.scheme}] += sum;
     for (const IncvMonth& m : months) {
         IncvChallanRow r;
         r.year = m.year;

@@ -8,7 +8,8 @@ namespace kd::schemes::rd {
 namespace {
 
 const char* const kDepositsAndAccounts = "RD_Tran AS tr INNER JOIN RD_Main AS m ON m.RD_IdNo = tr.RD_Idno";
-const char* const kHonouredDeposit = "tr.Tran_Type = 1 AND Nz(tr.IsDisHonoured, 0) = 0";
+// Plain SQL, no function of the program's: the test runs on every deposit of the file.
+const char* const kHonouredDeposit = "tr.Tran_Type = 1 AND (tr.IsDisHonoured IS NULL OR tr.IsDisHonoured = 0)";
 const std::string kCountingDeposits =
     std::string("FROM ") + kDepositsAndAccounts + " WHERE " + kHonouredDeposit;
 
@@ -16,8 +17,11 @@ const std::string kCountingDeposits =
 
 const std::string& countingDepositsSql() { return kCountingDeposits; }
 
-std::string countingDepositsOfAccountsSql(const std::string& accounts)
+std::string countingDepositsOfAccountsSql(const std::string& accounts, bool fewRows)
 {
+    if (fewRows)
+        return std::string("FROM RD_Tran AS tr WHERE ") + kHonouredDeposit +
+               " AND EXISTS (SELECT 1 FROM RD_Main AS m WHERE m.RD_IdNo = tr.RD_Idno AND " + accounts + ")";
     // The unary plus keeps the planner off the account index: the date
     // range is the narrow side.
     return std::string("FROM RD_Tran AS tr WHERE ") + kHonouredDeposit +

@@ -28,8 +28,10 @@ const std::string& countingDepositsSql();
 // RD_Main AS m), read down the date index (O_RD_TRAN_DATE) alone: the
 // accounts are tested once, as the set SQLite makes of them for the
 // statement, never looked up deposit by deposit. An account's number kept
-// twice counts its deposits once.
-std::string countingDepositsOfAccountsSql(const std::string& accounts);
+// twice counts its deposits once. With `fewRows` (a page of a list) each
+// deposit read looks its account up instead: making the set of every
+// account costs more than a few hundred look-ups.
+std::string countingDepositsOfAccountsSql(const std::string& accounts, bool fewRows = false);
 
 // Those deposits with their accounts and holders: Tran_Idno, RD_IdNo,
 // Indv_NmPst, Acnt_No, Brnc_Sno, Tran_Date, Tran_Amt and Agnt_Sno.
