@@ -33,6 +33,9 @@ public:
         LedgerAround,
         AccountRow,
         NextTranId,
+        MoveQuarter,
+        AddQuarter,
+        SetBalanceFromQuarter,
         SlotCount
     };
     explicit SbRunStatements(dao::Database& db) : db_(db) {}
