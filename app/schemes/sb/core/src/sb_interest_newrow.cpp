@@ -116,18 +116,33 @@ constexpr const char* kSbPlainQuarterSql =
     "Open_Bal IS NOT NULL AND Depo_Amt IS NOT NULL AND Wdrl_Amt IS NOT NULL AND IntCr_Amt = 0 AND IntCr_TranId = 0"
     " AND Clos_Bal = Open_Bal + Depo_Amt - Wdrl_Amt";
 
+// The account's stored quarters (?3) span the ledger's first quarter (?6)
+// to the quarter starting `last` and ending `end`: their latest start and
+// end and their earliest start are those, and with `alone` no other row
+// starts with the last. Counted, not taken by Max and Min, which copy
+// every larger date they pass.
+std::string sbQuarterSpanSql(const char* last, const char* end, bool alone)
+{
+    const std::string l(last), e(end);
+    return "(SELECT Count(CASE WHEN Start_Date > " + l + " OR End_Date > " + e + " OR Start_Date < ?6 THEN 1 END) = 0"
+           " AND Count(CASE WHEN Start_Date = " + l + " THEN 1 END) " + (alone ? "= 1" : "> 0") +
+           " AND Count(CASE WHEN End_Date = " + e + " THEN 1 END) > 0"
+           " AND Count(CASE WHEN Start_Date = ?6 THEN 1 END) > 0 FROM SB_Quarter WHERE SB_IdNo = ?3)";
+}
+
 // The new row moves its quarter's stored row, the last one and the only one
 // of its start (a rebuild would leave every other row): ?1 the deposit, ?2
 // the withdrawal, ?3 the account, ?4 and ?5 the quarter's start and end,
 // ?6 the ledger's first quarter. The openings are written back as the
-// figures read would be.
+// figures read would be. The row is named by its rowid: SQLite then
+// updates it in one pass, with no list of rows to update first.
 const std::string& sbMoveQuarterSql()
 {
     static const std::string sql = std::string(
         "UPDATE SB_Quarter SET Open_Bal = Open_Bal + 0, Depo_Amt = Depo_Amt + ?1, Wdrl_Amt = Wdrl_Amt + ?2,"
-        " Clos_Bal = Clos_Bal + ?1 - ?2 WHERE SB_IdNo = ?3 AND Start_Date = ?4 AND ") + kSbPlainQuarterSql +
-        " AND (SELECT Count(CASE WHEN Start_Date = ?4 THEN 1 END) = 1 AND Max(Start_Date) = ?4"
-        " AND Max(End_Date) = ?5 AND Min(Start_Date) = ?6 FROM SB_Quarter WHERE SB_IdNo = ?3)";
+        " Clos_Bal = Clos_Bal + ?1 - ?2 WHERE rowid = (SELECT rowid FROM SB_Quarter WHERE SB_IdNo = ?3 AND"
+        " Start_Date = ?4 ORDER BY rowid LIMIT 1) AND ") + kSbPlainQuarterSql +
+        " AND " + sbQuarterSpanSql("?4", "?5", true);
     return sql;
 }
 
@@ -140,8 +155,7 @@ const std::string& sbAddQuarterSql()
         " IntCr_TranId) SELECT ?3, ?4, Clos_Bal + 0, ?1, ?2, 0, ?5, Clos_Bal + ?1 - ?2, 0 FROM SB_Quarter"
         " WHERE rowid = (SELECT rowid FROM SB_Quarter WHERE SB_IdNo = ?3 AND Start_Date = ?7 ORDER BY rowid LIMIT 1)"
         " AND ") + kSbPlainQuarterSql +
-        " AND (SELECT Max(Start_Date) = ?7 AND Max(End_Date) = ?8 AND Min(Start_Date) = ?6"
-        " FROM SB_Quarter WHERE SB_IdNo = ?3)";
+        " AND " + sbQuarterSpanSql("?7", "?8", false);
     return sql;
 }
 
@@ -155,6 +169,7 @@ void sbSetBalanceFromQuarter(SbRunStatements& sent, bool markable, std::int32_t 
                     " Start_Date = ?2 ORDER BY rowid LIMIT 1), ") +
             kSBRebuildColumn + " = NULL WHERE SB_IdNo = ?1"};
     sent(SbRunStatements::SetBalanceFromQuarter, kTexts[markable ? 1 : 0]).run({sbId, q});
+    sent.found = {};
 }
 
 // The new row's facts in one statement: anything after the row or a closing

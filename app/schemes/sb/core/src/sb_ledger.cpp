@@ -108,6 +108,15 @@ std::string ledgerRunFirstRow(const std::string& sums, dao::Database& db) {
         "rowid LIMIT 1)";
 }
 
+// The counts alone, as a plain aggregate: for an account whose row the run has just read.
+std::string ledgerRunCounts(const std::string& sums) {
+    return "SELECT 0 AS K, NULL AS Tran_IdNo, NULL AS Tran_Date, NULL AS Tran_Type, NULL AS Tran_Amt, " + sums +
+           ", Count(CASE WHEN Tran_Date >= ?8 OR Tran_Type = ?4 THEN 1 END) AS Later,"
+           " Count(CASE WHEN Tran_Type = ?3 AND Tran_Date >= ?9 THEN 1 END) AS CrPrev,"
+           " Count(CASE WHEN Tran_Type = ?3 AND Tran_Date >= ?10 THEN 1 END) AS CrThis,"
+           " Count(CASE WHEN Tran_Date >= ?10 THEN 1 END) AS InQuarter FROM SB_Tran WHERE SB_IdNo = ?5";
+}
+
 // The run's select's columns by position, in the order ledgerRunFirstRow names them.
 enum LedgerRunColumn {
     kLedgerK, kLedgerTranId, kLedgerDate, kLedgerType, kLedgerAmt, kLedgerMoved, kLedgerLater, kLedgerCrPrev,
@@ -137,9 +146,10 @@ struct LedgerTailQuery {
     std::vector<dao::Variant> params;
 };
 
-// `withText` false: the values alone (the text is kept prepared).
+// `withText` false: the values alone (the text is kept prepared). `withAccount`
+// false: the counts without the account's row.
 LedgerTailQuery ledgerTailQuery(const SBAccount& acct, dao::Date day, dao::Date start, dao::Date from, bool counting,
-                                dao::Database& db, bool withText = true) {
+                                dao::Database& db, bool withText = true, bool withAccount = true) {
     LedgerTailQuery q;
     q.params = {SBTranType::Deposit, SBTranType::Withdrawal, SBTranType::InterestCredit,
                 SBTranType::MaturityWithdrawal, acct.sbId, start, from};
@@ -163,9 +173,9 @@ LedgerTailQuery ledgerTailQuery(const SBAccount& acct, dao::Date day, dao::Date 
         first = "SELECT 0 AS K, NULL AS Tran_IdNo, NULL AS Tran_Date, NULL AS Tran_Type, NULL AS Tran_Amt, " +
                 sums + " FROM SB_Tran WHERE SB_IdNo = ?5 AND Tran_Date >= ?6 AND Tran_Date < ?7";
     } else {
-        first = ledgerRunFirstRow(sums, db);
+        first = withAccount ? ledgerRunFirstRow(sums, db) : ledgerRunCounts(sums);
         // The rows' part fills the counts and the account's five with nothing.
-        for (int i = 0; i < 4 + 5; ++i) restNulls += ", NULL";
+        for (int i = 0; i < (withAccount ? 4 + 5 : 4); ++i) restNulls += ", NULL";
     }
     q.sql = first + " UNION ALL SELECT 1, Tran_IdNo, Tran_Date, Tran_Type, Tran_Amt" + restNulls +
             " FROM SB_Tran WHERE SB_IdNo = ?5 AND Tran_Date >= ?7 AND Tran_Type IN (?1, ?2, ?3, ?4)"
@@ -215,15 +225,32 @@ SBLedgerTail SBLedgerRowsFrom(const SBAccount& acct, dao::Date from, SBInterestR
     *around = {};
     SBLedgerTail tail{SBLedgerOpening(acct), {}};
     // Every account's reading has the same text: prepared once for the run,
-    // its columns read by their place in the select.
+    // its columns read by their place in the select. The account the run has
+    // just found is not read again: its row as stored was kept by the find.
     SbRunStatements& kept = run.statements();
-    const LedgerTailQuery q = ledgerTailQuery(acct, day, start, from, true, run.database(),
-                                              !kept.prepared(SbRunStatements::LedgerAround));
-    dao::Statement& st = kept(SbRunStatements::LedgerAround, q.sql);
+    const bool foundByRun = kept.found.sbId != 0 && kept.found.sbId == acct.sbId;
+    const SbRunStatements::Slot slot = foundByRun ? SbRunStatements::LedgerAfterFind : SbRunStatements::LedgerAround;
+    const LedgerTailQuery q =
+        ledgerTailQuery(acct, day, start, from, true, run.database(), !kept.prepared(slot), !foundByRun);
+    dao::Statement& st = kept(slot, q.sql);
     st.run(q.params);
     if (!st.eof() && st.at(kLedgerK).toLong() == 0) {
         if (const dao::Variant& moved = st.at(kLedgerMoved); !moved.isNull()) tail.opening += moved.toCurrency();
-        ledgerReadAround([&st](const std::string&, int at) { return st.at(at); }, acct, day, *around);
+        if (foundByRun) {
+            *around = {acct.sbId,
+                       day,
+                       st.at(kLedgerLater).toLong(),
+                       st.at(kLedgerCrPrev).toLong(),
+                       st.at(kLedgerCrThis).toLong(),
+                       st.at(kLedgerInQuarter).toLong()};
+            around->accountFound = true;
+            around->editDate = kept.found.editDate;
+            around->status = kept.found.status;
+            around->marked = kept.found.marked;
+            around->start = kept.found.start;
+        } else {
+            ledgerReadAround([&st](const std::string&, int at) { return st.at(at); }, acct, day, *around);
+        }
         st.moveNext();
     }
     for (; !st.eof(); st.moveNext())
