@@ -208,18 +208,25 @@ TEST_F(SBLedger, TheTailFromADayAndTheRowsAroundIt)
 TEST_F(SBLedger, TheRowsAroundADayCarryTheAccount)
 {
     kd::gdbPos.execute("INSERT INTO SB_Main (SB_IdNo, Start_Date, Status, BalEdit_Date, BalEdit_Amt, Rebuild_From)"
-                       " VALUES (1, ?, 1, NULL, NULL, ?)",
-                       dao::opt::FailOnError, {dmy("05/04/2011"), dmy("01/10/2011")});
+                       " VALUES (1, ?, 1, NULL, NULL, ?), (2, ?, 3, ?, 500, NULL)",
+                       dao::opt::FailOnError, {dmy("05/04/2011"), dmy("01/10/2011"), dmy("10/06/2011"),
+                                               dmy("31/03/2012")});
     addMove(1, 1, SBTranType::Deposit, "05/04/2011", "1000");
-    SBAccount acct;
+    SBAccount acct, edited;
     ASSERT_TRUE(SBAccount::find(kd::gdbPos, 1, acct));
+    ASSERT_TRUE(SBAccount::find(kd::gdbPos, 2, edited));
 
-    // Read alone, and by a run whose reading is kept prepared for its next accounts.
+    // Read alone, by a run whose reading is kept prepared for its next
+    // accounts, and by a run that has just found the account itself.
     SBInterestRun run;
-    for (const bool inRun : {false, true}) {
-        SCOPED_TRACE(inRun ? "in a run" : "alone");
+    for (const int way : {0, 1, 2}) {
+        SCOPED_TRACE(way == 0 ? "alone" : way == 1 ? "in a run" : "found by the run");
         const auto readAround = [&](const SBAccount& a, dao::Date day, SBRowsAround& out) {
-            if (inRun)
+            if (way == 2) {
+                SBAccount found;
+                if (SBAccountFind(run, a.sbId, found)) EXPECT_EQ(found.startDate, a.startDate);
+            }
+            if (way > 0)
                 SBLedgerRowsFrom(a, day, run, &out);
             else
                 SBLedgerRowsFrom(a, day, kd::gdbPos, &out);
@@ -231,6 +238,12 @@ TEST_F(SBLedger, TheRowsAroundADayCarryTheAccount)
         EXPECT_EQ(around.status.toLong(), 1);
         EXPECT_TRUE(around.editDate.isNull());
         EXPECT_EQ(around.marked.toDate().dateOnly(), dmy("01/10/2011"));
+        readAround(edited, dmy("20/05/2012"), around);
+        EXPECT_TRUE(around.accountFound);
+        EXPECT_EQ(around.start, dmy("10/06/2011"));
+        EXPECT_EQ(around.status.toLong(), 3);
+        EXPECT_EQ(around.editDate.toDate().dateOnly(), dmy("31/03/2012"));
+        EXPECT_TRUE(around.marked.isNull());
 
         SBAccount missing = acct;
         missing.sbId = 99;
