@@ -792,6 +792,7 @@ TEST_F(SBInterest, ARunsWithdrawalsMoveTheQuarterRowsAsTheyStand)
         std::vector<std::string> quarters;  // from 01/04/2012 on, as stored
         const char* balance;
         bool asRebuilt;  // a rebuild afterwards stores the same
+        const char* lastClosingExact = "";  // the last quarter's closing, stored as the double of its paise
     };
     const std::vector<Case> cases{
         {"two on one day, the first opening the quarter", "15/08/2012", "", "",
@@ -802,6 +803,16 @@ TEST_F(SBInterest, ARunsWithdrawalsMoveTheQuarterRowsAsTheyStand)
         {"two days apart in a stored quarter", "25/06/2012", "12/04/2012", "",
          {{"14/06/2012", "1000"}, {"20/06/2012", "2000.50"}},
          {"'2012-04-01' 10308.0 500.0 3000.5 0.0 '2012-06-30' 7807.5 0"}, "7807.50", true},
+        // 10308 - 10307.70 and then 0.10 less, in doubles, miss 0.30 and 0.20.
+        {"down to paise, the quarter's first row", "15/08/2012", "", "", {{"10/08/2012", "10307.70"}},
+         {"'2012-04-01' 10308.0 0.0 0.0 0.0 '2012-06-30' 10308.0 0",
+          "'2012-07-01' 10308.0 0.0 10307.7 0.0 '2012-09-30' 0.3 0"},
+         "0.30", true, "0.30"},
+        {"down to paise, the quarter's first row and then its second", "15/08/2012", "", "",
+         {{"10/08/2012", "10307.70"}, {"10/08/2012", "0.10"}},
+         {"'2012-04-01' 10308.0 0.0 0.0 0.0 '2012-06-30' 10308.0 0",
+          "'2012-07-01' 10308.0 0.0 10307.8 0.0 '2012-09-30' 0.2 0"},
+         "0.20", true, "0.20"},
         {"the quarter stored twice", "15/06/2012", "12/04/2012",
          "INSERT INTO SB_Quarter (SB_IdNo, Start_Date, Open_Bal, Depo_Amt, Wdrl_Amt, IntCr_Amt, End_Date, Clos_Bal,"
          " IntCr_TranId) VALUES (1, '2012-04-01', 1, 2, 3, 0, '2012-06-30', 0, 0)",
@@ -846,6 +857,12 @@ TEST_F(SBInterest, ARunsWithdrawalsMoveTheQuarterRowsAsTheyStand)
             if (line >= "'2012-04-01'" && line.front() == '\'') fromApril.push_back(line);
         EXPECT_EQ(fromApril, c.quarters);
         EXPECT_EQ(balanceOf(1), rs(c.balance));
+        // Compared as stored: a sum drifted in doubles is no longer equal to the amount's own double.
+        if (*c.lastClosingExact)
+            EXPECT_EQ(countOf("SELECT Count(*) AS N FROM SB_Quarter WHERE SB_IdNo = 1 AND Clos_Bal = ? AND Start_Date ="
+                              " (SELECT Max(Start_Date) FROM SB_Quarter WHERE SB_IdNo = 1)",
+                              {rs(c.lastClosingExact)}),
+                      1);
         if (c.asRebuilt) {
             CalcSBQtrInt(1, dmy(c.withdrawals.front().first));
             EXPECT_EQ(storedFigures(1), posted);

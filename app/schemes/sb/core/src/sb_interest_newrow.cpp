@@ -117,17 +117,17 @@ constexpr const char* kSbPlainQuarterSql =
     " AND Clos_Bal = Open_Bal + Depo_Amt - Wdrl_Amt";
 
 // The account's stored quarters (?3) span the ledger's first quarter (?6)
-// to the quarter starting `last` and ending `end`: their latest start and
-// end and their earliest start are those, and with `alone` no other row
-// starts with the last. Counted, not taken by Max and Min, which copy
-// every larger date they pass.
-std::string sbQuarterSpanSql(const char* last, const char* end, bool alone)
+// to the quarter starting `last` and ending `end`, the row moved or opened
+// on being the last's and ending on `end`: no row starts after the last,
+// ends after `end` or starts before the first, and one starts on the first.
+// Counted, not taken by Max and Min, which copy every larger date they pass;
+// as counts (not EXISTS) the money typing still reads the statement.
+std::string sbQuarterSpanSql(const char* last, const char* end)
 {
     const std::string l(last), e(end);
-    return "(SELECT Count(CASE WHEN Start_Date > " + l + " OR End_Date > " + e + " OR Start_Date < ?6 THEN 1 END) = 0"
-           " AND Count(CASE WHEN Start_Date = " + l + " THEN 1 END) " + (alone ? "= 1" : "> 0") +
-           " AND Count(CASE WHEN End_Date = " + e + " THEN 1 END) > 0"
-           " AND Count(CASE WHEN Start_Date = ?6 THEN 1 END) > 0 FROM SB_Quarter WHERE SB_IdNo = ?3)";
+    return "End_Date = " + e + " AND (SELECT Count(*) FROM SB_Quarter WHERE SB_IdNo = ?3 AND (Start_Date > " + l +
+           " OR End_Date > " + e + " OR Start_Date < ?6)) = 0 AND (SELECT Count(*) FROM SB_Quarter WHERE"
+           " SB_IdNo = ?3 AND Start_Date = ?6) > 0";
 }
 
 // The new row moves its quarter's stored row, the last one and the only one
@@ -141,8 +141,9 @@ const std::string& sbMoveQuarterSql()
     static const std::string sql = std::string(
         "UPDATE SB_Quarter SET Open_Bal = Open_Bal + 0, Depo_Amt = Depo_Amt + ?1, Wdrl_Amt = Wdrl_Amt + ?2,"
         " Clos_Bal = Clos_Bal + ?1 - ?2 WHERE rowid = (SELECT rowid FROM SB_Quarter WHERE SB_IdNo = ?3 AND"
-        " Start_Date = ?4 ORDER BY rowid LIMIT 1) AND ") + kSbPlainQuarterSql +
-        " AND " + sbQuarterSpanSql("?4", "?5", true);
+        " Start_Date = ?4 ORDER BY rowid LIMIT 1) AND ") + kSbPlainQuarterSql + " AND " +
+        sbQuarterSpanSql("?4", "?5") +
+        " AND (SELECT Count(*) FROM SB_Quarter WHERE SB_IdNo = ?3 AND Start_Date = ?4) = 1";
     return sql;
 }
 
@@ -154,8 +155,7 @@ const std::string& sbAddQuarterSql()
         "INSERT INTO SB_Quarter (SB_IdNo, Start_Date, Open_Bal, Depo_Amt, Wdrl_Amt, IntCr_Amt, End_Date, Clos_Bal,"
         " IntCr_TranId) SELECT ?3, ?4, Clos_Bal + 0, ?1, ?2, 0, ?5, Clos_Bal + ?1 - ?2, 0 FROM SB_Quarter"
         " WHERE rowid = (SELECT rowid FROM SB_Quarter WHERE SB_IdNo = ?3 AND Start_Date = ?7 ORDER BY rowid LIMIT 1)"
-        " AND ") + kSbPlainQuarterSql +
-        " AND " + sbQuarterSpanSql("?7", "?8", false);
+        " AND ") + kSbPlainQuarterSql + " AND " + sbQuarterSpanSql("?7", "?8");
     return sql;
 }
 
