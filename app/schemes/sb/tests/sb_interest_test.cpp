@@ -776,6 +776,100 @@ TEST_F(SBInterest, ANewRowInARunStoresWhatTheRebuildWould)
     }
 }
 
+// Withdrawals posted as a standing-instruction run posts them: the account
+// found and checked by the run, what the check counted handed on. The
+// quarter's row is moved as it stands: the first of its start onto every
+// row of that start, an empty credit written as none, a second withdrawal
+// of the day on the row the first opened.
+TEST_F(SBInterest, ARunsWithdrawalsMoveTheQuarterRowsAsTheyStand)
+{
+    struct Case {
+        const char* what;
+        const char* today;
+        const char* before;  // a deposit rebuilt before the run ("" for none)
+        const char* stored;  // SQL run on account 1's rows before the run ("" for none)
+        std::vector<std::pair<const char*, const char*>> withdrawals;  // date, amount
+        std::vector<std::string> quarters;  // from 01/04/2012 on, as stored
+        const char* balance;
+        bool asRebuilt;  // a rebuild afterwards stores the same
+        const char* lastClosingExact = "";  // the last quarter's closing, stored as the double of its paise
+    };
+    const std::vector<Case> cases{
+        {"two on one day, the first opening the quarter", "15/08/2012", "", "",
+         {{"10/08/2012", "1000"}, {"10/08/2012", "500"}},
+         {"'2012-04-01' 10308.0 0.0 0.0 0.0 '2012-06-30' 10308.0 0",
+          "'2012-07-01' 10308.0 0.0 1500.0 0.0 '2012-09-30' 8808.0 0"},
+         "8808", true},
+        {"two days apart in a stored quarter", "25/06/2012", "12/04/2012", "",
+         {{"14/06/2012", "1000"}, {"20/06/2012", "2000.50"}},
+         {"'2012-04-01' 10308.0 500.0 3000.5 0.0 '2012-06-30' 7807.5 0"}, "7807.50", true},
+        // 10308 - 10307.70 and then 0.10 less, in doubles, miss 0.30 and 0.20.
+        {"down to paise, the quarter's first row", "15/08/2012", "", "", {{"10/08/2012", "10307.70"}},
+         {"'2012-04-01' 10308.0 0.0 0.0 0.0 '2012-06-30' 10308.0 0",
+          "'2012-07-01' 10308.0 0.0 10307.7 0.0 '2012-09-30' 0.3 0"},
+         "0.30", true, "0.30"},
+        {"down to paise, the quarter's first row and then its second", "15/08/2012", "", "",
+         {{"10/08/2012", "10307.70"}, {"10/08/2012", "0.10"}},
+         {"'2012-04-01' 10308.0 0.0 0.0 0.0 '2012-06-30' 10308.0 0",
+          "'2012-07-01' 10308.0 0.0 10307.8 0.0 '2012-09-30' 0.2 0"},
+         "0.20", true, "0.20"},
+        {"the quarter stored twice", "15/06/2012", "12/04/2012",
+         "INSERT INTO SB_Quarter (SB_IdNo, Start_Date, Open_Bal, Depo_Amt, Wdrl_Amt, IntCr_Amt, End_Date, Clos_Bal,"
+         " IntCr_TranId) VALUES (1, '2012-04-01', 1, 2, 3, 0, '2012-06-30', 0, 0)",
+         {{"14/06/2012", "1000"}},
+         {"'2012-04-01' 10308.0 500.0 1000.0 0.0 '2012-06-30' 9808.0 0",
+          "'2012-04-01' 10308.0 500.0 1000.0 0.0 '2012-06-30' 9808.0 0"},
+         "9808", false},
+        {"its credit columns empty", "15/06/2012", "12/04/2012",
+         "UPDATE SB_Quarter SET IntCr_Amt = NULL, IntCr_TranId = NULL WHERE SB_IdNo = 1 AND Start_Date = '2012-04-01'",
+         {{"14/06/2012", "1000"}},
+         {"'2012-04-01' 10308.0 500.0 1000.0 0.0 '2012-06-30' 9808.0 0"}, "9808", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        kd::gdbPos.execute("DELETE FROM SB_Quarter", dao::opt::FailOnError);
+        kd::gdbPos.execute("DELETE FROM SB_Tran", dao::opt::FailOnError);
+        kd::gdbPos.execute("DELETE FROM SB_Main", dao::opt::FailOnError);
+        const dao::ClockScope day{dmy(c.today)};
+        addAccount(1, "15/05/2011", "", "0");
+        addMove(1, 1, SBTranType::Deposit, "15/05/2011", "10000");
+        CalcSBQtrInt(1, dmy("15/05/2011"));
+        if (*c.before) {
+            addMove(1, 2, SBTranType::Deposit, c.before, "500");
+            CalcSBQtrInt(1, dmy(c.before));
+        }
+        if (*c.stored) kd::gdbPos.execute(c.stored, dao::opt::FailOnError);
+        dao::inTransaction(kd::gdbPos.workspace(), [&] {
+            SBInterestRun run;
+            for (const auto& [date, amount] : c.withdrawals) {
+                SBAccount acct;
+                ASSERT_TRUE(SBAccountFind(run, 1, acct));
+                const SBTran t{.sbIdNo = 1, .tranType = SBTranType::Withdrawal, .tranDate = dmy(date),
+                               .tranAmt = rs(amount)};
+                SBRowsAround around;
+                ASSERT_EQ(SBTranBalanceRefusal(t, acct, run, &around), "");
+                SBTranApply(t, run, &around);
+            }
+        });
+        std::vector<std::string> posted = storedFigures(1);
+        std::vector<std::string> fromApril;
+        for (const std::string& line : posted)
+            if (line >= "'2012-04-01'" && line.front() == '\'') fromApril.push_back(line);
+        EXPECT_EQ(fromApril, c.quarters);
+        EXPECT_EQ(balanceOf(1), rs(c.balance));
+        // Compared as stored: a sum drifted in doubles is no longer equal to the amount's own double.
+        if (*c.lastClosingExact)
+            EXPECT_EQ(countOf("SELECT Count(*) AS N FROM SB_Quarter WHERE SB_IdNo = 1 AND Clos_Bal = ? AND Start_Date ="
+                              " (SELECT Max(Start_Date) FROM SB_Quarter WHERE SB_IdNo = 1)",
+                              {rs(c.lastClosingExact)}),
+                      1);
+        if (c.asRebuilt) {
+            CalcSBQtrInt(1, dmy(c.withdrawals.front().first));
+            EXPECT_EQ(storedFigures(1), posted);
+        }
+    }
+}
+
 // With the year's credit still to come a rebuild starts at its own quarter,
 // on that quarter's stored opening; once 31 March has come, it goes back to
 // the year's start and every quarter's opening is worked again.

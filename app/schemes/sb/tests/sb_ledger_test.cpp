@@ -204,35 +204,29 @@ TEST_F(SBLedger, TheTailFromADayAndTheRowsAroundIt)
 }
 
 // What a run's quarter move takes from the balance check's reading: the
-// account's row and its stored quarters as they stand, the first row of a
-// quarter stored twice, none for a quarter not stored, and no account row
-// for a number not on file.
-TEST_F(SBLedger, TheRowsAroundADayCarryTheAccountAndItsQuarters)
+// account's row as it stands, and no account row for a number not on file.
+TEST_F(SBLedger, TheRowsAroundADayCarryTheAccount)
 {
     kd::gdbPos.execute("INSERT INTO SB_Main (SB_IdNo, Start_Date, Status, BalEdit_Date, BalEdit_Amt, Rebuild_From)"
-                       " VALUES (1, ?, 1, NULL, NULL, ?)",
-                       dao::opt::FailOnError, {dmy("05/04/2011"), dmy("01/10/2011")});
-    const auto quarter = [](const char* start, const char* end, const char* open, const char* depo, const char* wdrl,
-                            const char* credit, const char* closing, int creditId) {
-        kd::gdbPos.execute("INSERT INTO SB_Quarter (SB_IdNo, Start_Date, End_Date, Open_Bal, Depo_Amt, Wdrl_Amt,"
-                           " IntCr_Amt, Clos_Bal, IntCr_TranId) VALUES (1, ?, ?, ?, ?, ?, ?, ?, ?)",
-                           dao::opt::FailOnError,
-                           {dmy(start), dmy(end), rs(open), rs(depo), rs(wdrl), rs(credit), rs(closing), creditId});
-    };
-    quarter("01/04/2011", "30/06/2011", "0", "1000", "0", "0", "1000", 0);
-    quarter("01/07/2011", "30/09/2011", "1000", "200", "50", "0", "1150", 0);
-    quarter("01/07/2011", "30/09/2011", "1", "2", "3", "4", "5", 6);  // the same quarter again: not the one read
-    quarter("01/10/2011", "31/12/2011", "1150", "0", "100", "12", "1062", 9);
+                       " VALUES (1, ?, 1, NULL, NULL, ?), (2, ?, 3, ?, 500, NULL)",
+                       dao::opt::FailOnError, {dmy("05/04/2011"), dmy("01/10/2011"), dmy("10/06/2011"),
+                                               dmy("31/03/2012")});
     addMove(1, 1, SBTranType::Deposit, "05/04/2011", "1000");
-    SBAccount acct;
+    SBAccount acct, edited;
     ASSERT_TRUE(SBAccount::find(kd::gdbPos, 1, acct));
+    ASSERT_TRUE(SBAccount::find(kd::gdbPos, 2, edited));
 
-    // Read alone, and by a run whose reading is kept prepared for its next accounts.
+    // Read alone, by a run whose reading is kept prepared for its next
+    // accounts, and by a run that has just found the account itself.
     SBInterestRun run;
-    for (const bool inRun : {false, true}) {
-        SCOPED_TRACE(inRun ? "in a run" : "alone");
+    for (const int way : {0, 1, 2}) {
+        SCOPED_TRACE(way == 0 ? "alone" : way == 1 ? "in a run" : "found by the run");
         const auto readAround = [&](const SBAccount& a, dao::Date day, SBRowsAround& out) {
-            if (inRun)
+            if (way == 2) {
+                SBAccount found;
+                if (SBAccountFind(run, a.sbId, found)) EXPECT_EQ(found.startDate, a.startDate);
+            }
+            if (way > 0)
                 SBLedgerRowsFrom(a, day, run, &out);
             else
                 SBLedgerRowsFrom(a, day, kd::gdbPos, &out);
@@ -244,35 +238,19 @@ TEST_F(SBLedger, TheRowsAroundADayCarryTheAccountAndItsQuarters)
         EXPECT_EQ(around.status.toLong(), 1);
         EXPECT_TRUE(around.editDate.isNull());
         EXPECT_EQ(around.marked.toDate().dateOnly(), dmy("01/10/2011"));
-        EXPECT_EQ(around.quarters, 4);
-        EXPECT_EQ(around.minStart, dmy("01/04/2011"));
-        EXPECT_EQ(around.maxStart, dmy("01/10/2011"));
-        EXPECT_EQ(around.maxEnd, dmy("31/12/2011"));
-        EXPECT_TRUE(around.here.found);
-        EXPECT_EQ(around.here.open, rs("1150"));
-        EXPECT_EQ(around.here.wdrl, rs("100"));
-        EXPECT_EQ(around.here.credit, rs("12"));
-        EXPECT_EQ(around.here.closing, rs("1062"));
-        EXPECT_EQ(around.here.creditId, 9);
-        EXPECT_TRUE(around.before.found);
-        EXPECT_EQ(around.before.open, rs("1000"));
-        EXPECT_EQ(around.before.depo, rs("200"));
-        EXPECT_EQ(around.before.closing, rs("1150"));
-        EXPECT_EQ(around.before.creditId, 0);
-
-        // A quarter past the stored ones, and the one before it stored.
-        readAround(acct, dmy("15/01/2012"), around);
-        EXPECT_FALSE(around.here.found);
-        EXPECT_TRUE(around.before.found);
-        EXPECT_EQ(around.before.closing, rs("1062"));
+        readAround(edited, dmy("20/05/2012"), around);
+        EXPECT_TRUE(around.accountFound);
+        EXPECT_EQ(around.start, dmy("10/06/2011"));
+        EXPECT_EQ(around.status.toLong(), 3);
+        EXPECT_EQ(around.editDate.toDate().dateOnly(), dmy("31/03/2012"));
+        EXPECT_TRUE(around.marked.isNull());
 
         SBAccount missing = acct;
         missing.sbId = 99;
         readAround(missing, dmy("20/11/2011"), around);
         EXPECT_EQ(around.sbId, 99);
         EXPECT_FALSE(around.accountFound);
-        EXPECT_EQ(around.quarters, 0);
-        EXPECT_FALSE(around.here.found);
+        EXPECT_TRUE(around.marked.isNull());
     }
 }
 

@@ -622,6 +622,7 @@ void sbSetLedgerBalance(SbRunStatements& sent, bool markable, std::int32_t sbId,
         "UPDATE SB_Main SET Acnt_Bal = ? WHERE SB_IdNo = ?",
         std::string("UPDATE SB_Main SET Acnt_Bal = ?, ") + kSBRebuildColumn + " = NULL WHERE SB_IdNo = ?"};
     sent(SbRunStatements::SetBalance, kTexts[markable ? 1 : 0]).run({balance, sbId});
+    sent.found = {};
 }
 
 void CalcSBQtrInt(std::int32_t sbId, dao::Date from, dao::Database& db, dao::Database& rates)

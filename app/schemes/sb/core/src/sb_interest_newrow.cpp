@@ -14,7 +14,9 @@
 #include <dao/rowmap.h>
 
 #include <string>
+#include <tuple>
 #include <utility>
+#include <vector>
 
 namespace kd::schemes::sb {
 
@@ -22,7 +24,12 @@ namespace {
 
 namespace rules = kd::data::rules;
 
-using SbStoredQuarter = SBStoredQuarter;
+// A stored quarter row's figures; found false when there is none.
+struct SbStoredQuarter {
+    bool found = false;
+    dao::Currency open, depo, wdrl, credit, closing;
+    long creditId = 0;
+};
 
 // What a new row's quarter move reads of its account in one statement.
 struct SbNewRowFacts {
@@ -103,23 +110,66 @@ std::string sbQuarterColumnsSql(const std::string& prefix, const char* table)
     return out;
 }
 
-// What the balance check read before the row was written, as the new row's facts.
-void sbNewRowFactsFromAround(const SBRowsAround& around, bool markable, SbNewRowFacts& f)
+// A plain stored quarter as SQL checks it: both balances, no credit, and its
+// closing its own sum. Nulls are left to the full reading.
+constexpr const char* kSbPlainQuarterSql =
+    "Open_Bal IS NOT NULL AND Depo_Amt IS NOT NULL AND Wdrl_Amt IS NOT NULL AND IntCr_Amt = 0 AND IntCr_TranId = 0"
+    " AND Clos_Bal = Open_Bal + Depo_Amt - Wdrl_Amt";
+
+// The account's stored quarters (?3) span the ledger's first quarter (?6)
+// to the quarter starting `last` and ending `end`, the row moved or opened
+// on being the last's and ending on `end`: no row starts after the last,
+// ends after `end` or starts before the first, and one starts on the first.
+// Counted, not taken by Max and Min, which copy every larger date they pass;
+// as counts (not EXISTS) the money typing still reads the statement.
+std::string sbQuarterSpanSql(const char* last, const char* end)
 {
-    f.editDate = around.editDate;
-    f.start = around.start;
-    f.status = around.status;
-    f.marked = markable ? around.marked : dao::Variant();
-    f.later = around.later;
-    f.quarters = around.quarters;
-    f.maxStart = around.maxStart;
-    f.maxEnd = around.maxEnd;
-    f.minStart = around.minStart;
-    f.inQuarter = around.inQuarter;
-    f.crPrev = around.creditsPrev;
-    f.crThis = around.creditsThis;
-    f.here = around.here;
-    f.before = around.before;
+    const std::string l(last), e(end);
+    return "End_Date = " + e + " AND (SELECT Count(*) FROM SB_Quarter WHERE SB_IdNo = ?3 AND (Start_Date > " + l +
+           " OR End_Date > " + e + " OR Start_Date < ?6)) = 0 AND (SELECT Count(*) FROM SB_Quarter WHERE"
+           " SB_IdNo = ?3 AND Start_Date = ?6) > 0";
+}
+
+// The new row moves its quarter's stored row, the last one and the only one
+// of its start (a rebuild would leave every other row): ?1 the deposit, ?2
+// the withdrawal, ?3 the account, ?4 and ?5 the quarter's start and end,
+// ?6 the ledger's first quarter. The openings are written back as the
+// figures read would be. The row is named by its rowid: SQLite then
+// updates it in one pass, with no list of rows to update first.
+const std::string& sbMoveQuarterSql()
+{
+    static const std::string sql = std::string(
+        "UPDATE SB_Quarter SET Open_Bal = Open_Bal + 0, Depo_Amt = Depo_Amt + ?1, Wdrl_Amt = Wdrl_Amt + ?2,"
+        " Clos_Bal = Clos_Bal + ?1 - ?2 WHERE rowid = (SELECT rowid FROM SB_Quarter WHERE SB_IdNo = ?3 AND"
+        " Start_Date = ?4 ORDER BY rowid LIMIT 1) AND ") + kSbPlainQuarterSql + " AND " +
+        sbQuarterSpanSql("?4", "?5") +
+        " AND (SELECT Count(*) FROM SB_Quarter WHERE SB_IdNo = ?3 AND Start_Date = ?4) = 1";
+    return sql;
+}
+
+// The quarter's first row, opening on the last stored quarter's close (?7
+// and ?8 its start and end; the first row of its start): the rest as above.
+const std::string& sbAddQuarterSql()
+{
+    static const std::string sql = std::string(
+        "INSERT INTO SB_Quarter (SB_IdNo, Start_Date, Open_Bal, Depo_Amt, Wdrl_Amt, IntCr_Amt, End_Date, Clos_Bal,"
+        " IntCr_TranId) SELECT ?3, ?4, Clos_Bal + 0, ?1, ?2, 0, ?5, Clos_Bal + ?1 - ?2, 0 FROM SB_Quarter"
+        " WHERE rowid = (SELECT rowid FROM SB_Quarter WHERE SB_IdNo = ?3 AND Start_Date = ?7 ORDER BY rowid LIMIT 1)"
+        " AND ") + kSbPlainQuarterSql + " AND " + sbQuarterSpanSql("?7", "?8");
+    return sql;
+}
+
+// The balance set to the quarter's closing just written.
+void sbSetBalanceFromQuarter(SbRunStatements& sent, bool markable, std::int32_t sbId, dao::Date q)
+{
+    static const std::string kTexts[2] = {
+        "UPDATE SB_Main SET Acnt_Bal = (SELECT Clos_Bal FROM SB_Quarter WHERE SB_IdNo = ?1 AND Start_Date = ?2"
+        " ORDER BY rowid LIMIT 1) WHERE SB_IdNo = ?1",
+        std::string("UPDATE SB_Main SET Acnt_Bal = (SELECT Clos_Bal FROM SB_Quarter WHERE SB_IdNo = ?1 AND"
+                    " Start_Date = ?2 ORDER BY rowid LIMIT 1), ") +
+            kSBRebuildColumn + " = NULL WHERE SB_IdNo = ?1"};
+    sent(SbRunStatements::SetBalanceFromQuarter, kTexts[markable ? 1 : 0]).run({sbId, q});
+    sent.found = {};
 }
 
 // The new row's facts in one statement: anything after the row or a closing
@@ -170,20 +220,43 @@ bool SBInterestRun::movedOn(std::int32_t sbId, std::int32_t tranId, dao::Date da
     if (day.isZero() || (type != SBTranType::Deposit && !lowers) || amount < dao::Currency()) return false;
     // Interest brought past this quarter: the rebuild works it.
     if (rules::QuarterStart(today) > NextQtrStart(day)) return false;
-    // Counted by the balance check before the row was written, the rows need
-    // not be read again: the row is none of those after it, no credit, and
-    // was not yet one of its quarter's; the account's row and quarters were
-    // read with them, and nothing but the row has been written since. The
-    // quarter's stored row and the one before's are each found once by the
-    // index (the first of its day, as a lookup of each column would find).
-    const bool counted = around && around->sbId == sbId && around->day == day;
-    SbNewRowFacts f;
-    if (counted) {
+    if (around && around->sbId == sbId && around->day == day) {
+        // Counted by the balance check before the row was written, the rows
+        // need not be read again: the row is none of those after it, no
+        // credit, and was not yet one of its quarter's; the account's row was
+        // read with them, and nothing but the row has been written since.
         if (!around->accountFound) return false;
-        sbNewRowFactsFromAround(*around, markable_, f);
-    } else if (!sbReadNewRowFacts(db, markable_, sbId, tranId, day, prev, q, f)) {
-        return false;
+        const bool plain = around->marked.isNull() &&
+                           (around->status.isNull() || around->status.toLong() != rules::AcntStatus::Transferred) &&
+                           around->later == 0;
+        const dao::Date ledgerStart =
+            !around->editDate.isNull() ? sbDateOrZero(around->editDate).addDays(1) : rules::QuarterStart(around->start);
+        const dao::Date firstQuarter = rules::QuarterStart(ledgerStart);
+        if (!plain || q <= firstQuarter || ledgerStart > day) return false;
+        const bool moveTried = around->creditsThis == 0 && sbCreditStillToCome(q, today);
+        const bool addTried = prev > firstQuarter && around->inQuarter == 0 && around->creditsPrev == 0 &&
+                              sbCreditStillToCome(prev, today);
+        // Each statement writes only where the stored quarters are as the
+        // reading below would need them, and says so by its count.
+        const dao::Currency depo = lowers ? dao::Currency() : amount, wdrl = lowers ? amount : dao::Currency();
+        const std::vector<dao::Variant> values{depo, wdrl, sbId, q, rules::QuarterEnd(day), firstQuarter, prev,
+                                               rules::QuarterEnd(prev)};
+        for (const auto& [tried, slot, sql] :
+             {std::tuple{moveTried, SbRunStatements::MoveQuarter, &sbMoveQuarterSql()},
+              std::tuple{addTried, SbRunStatements::AddQuarter, &sbAddQuarterSql()}}) {
+            if (!tried) continue;
+            dao::Statement& st = sent(slot, *sql);
+            st.run(values);
+            if (st.recordsAffected() > 0) {
+                sbSetBalanceFromQuarter(sent, markable_, sbId, q);
+                return true;
+            }
+        }
+        // Neither fitted: the quarters are read whole below, the row already written.
+        if (!moveTried && !addTried) return false;
     }
+    SbNewRowFacts f;
+    if (!sbReadNewRowFacts(db, markable_, sbId, tranId, day, prev, q, f)) return false;
     const dao::Variant& editDate = f.editDate;
     const dao::Date start = f.start, maxStart = f.maxStart, maxEnd = f.maxEnd, minStart = f.minStart;
     const bool plain = f.marked.isNull() &&

@@ -31,8 +31,12 @@ public:
         SetBalance,
         InsertTran,
         LedgerAround,
+        LedgerAfterFind,
         AccountRow,
         NextTranId,
+        MoveQuarter,
+        AddQuarter,
+        SetBalanceFromQuarter,
         SlotCount
     };
     explicit SbRunStatements(dao::Database& db) : db_(db) {}
@@ -46,6 +50,15 @@ public:
     bool prepared(Slot slot) const { return static_cast<bool>(kept_[slot]); }
     // Where the account's columns stand in the AccountRow reading, found when it is prepared.
     std::vector<int> accountAt;
+    // The account SBAccountFind read last, its columns as stored: the run's
+    // balance check of that account takes them from here instead of reading
+    // the row again. Forgotten when the run writes an account's row.
+    struct FoundAccount {
+        std::int32_t sbId = 0;  // 0: none kept
+        dao::Variant editDate, status, marked;
+        dao::Date start;
+    };
+    FoundAccount found;
 
 private:
     dao::Database& db_;

@@ -87,43 +87,11 @@ std::vector<SBLedgerRow> ledgerRowsFrom(std::int32_t sbId, dao::Date from, dao::
 namespace {
 
 dao::Date ledgerDayOrZero(const dao::Variant& v) { return v.isNull() ? dao::Date() : v.toDate().dateOnly(); }
-dao::Currency ledgerMoneyOrZero(const dao::Variant& v) { return v.isNull() ? dao::Currency() : v.toCurrency(); }
 
-// A stored quarter's columns under their prefix, as the reading below names them.
-std::string ledgerQuarterColumns(const std::string& prefix, const char* table)
-{
-    std::string out;
-    for (const auto& [col, alias] : {std::pair{"Open_Bal", "Open"},
-                                     {"Depo_Amt", "Depo"},
-                                     {"Wdrl_Amt", "Wdrl"},
-                                     {"IntCr_Amt", "Cr"},
-                                     {"Clos_Bal", "Clos"},
-                                     {"IntCr_TranId", "CrId"}})
-        out += std::string(", ") + table + "." + col + " AS " + prefix + alias;
-    return out;
-}
-
-// `get(name, position)`: the first row's column of that name, at that position of the run's select.
-template <typename Get>
-SBStoredQuarter ledgerStoredQuarter(const Get& get, const std::string& prefix, int at) {
-    SBStoredQuarter q;
-    const dao::Variant open = get(prefix + "Open", at), closing = get(prefix + "Clos", at + 4),
-                       creditId = get(prefix + "CrId", at + 5);
-    q.found = !open.isNull() && !closing.isNull();
-    q.open = ledgerMoneyOrZero(open);
-    q.depo = ledgerMoneyOrZero(get(prefix + "Depo", at + 1));
-    q.wdrl = ledgerMoneyOrZero(get(prefix + "Wdrl", at + 2));
-    q.credit = ledgerMoneyOrZero(get(prefix + "Cr", at + 3));
-    q.closing = ledgerMoneyOrZero(closing);
-    q.creditId = creditId.isNull() ? 0 : creditId.toLong();
-    return q;
-}
-
-// The first row's select for a run: the sums, the counts around the day
+// The first row's select for a run: the sums and the counts around the day
 // over every row of the account, and what its quarter move reads of the
-// account's row and quarters (each the first of its key, as a lookup finds it).
-// The quarters' count and span are read from the indexes alone, and the
-// outer select is an aggregate over its one joined row (Max of the one sum):
+// account's row (the first of its number, as a lookup finds it). The outer
+// select is an aggregate over its one joined row (Max of the one sum):
 // SQLite then knows it one row, and builds no table for it nor a sort.
 std::string ledgerRunFirstRow(const std::string& sums, dao::Database& db) {
     const bool markable = db.tableDef("SB_Main").hasField(kSBRebuildColumn);
@@ -131,29 +99,28 @@ std::string ledgerRunFirstRow(const std::string& sums, dao::Database& db) {
         "SELECT 0 AS K, NULL AS Tran_IdNo, NULL AS Tran_Date, NULL AS Tran_Type, NULL AS Tran_Amt, "
         "Max(t.Moved) AS Moved, t.Later, t.CrPrev, t.CrThis, t.InQuarter, m.rowid AS MRow, m.Start_Date AS "
         "StartDate, m.Status AS Status, m.BalEdit_Date AS EditDate, " +
-        (markable ? std::string("m.") + kSBRebuildColumn : std::string("NULL")) +
-        " AS Marked, (SELECT Count(*) FROM SB_Quarter WHERE SB_IdNo = ?5) AS N,"
-        " (SELECT Max(Start_Date) FROM SB_Quarter WHERE SB_IdNo = ?5) AS MaxStart,"
-        " (SELECT Max(End_Date) FROM SB_Quarter WHERE SB_IdNo = ?5) AS MaxEnd,"
-        " (SELECT Min(Start_Date) FROM SB_Quarter WHERE SB_IdNo = ?5) AS MinStart" +
-        ledgerQuarterColumns("This", "th") + ledgerQuarterColumns("Prev", "pr") + " FROM (SELECT " + sums +
+        (markable ? std::string("m.") + kSBRebuildColumn : std::string("NULL")) + " AS Marked FROM (SELECT " + sums +
         ", Count(CASE WHEN Tran_Date >= ?8 OR Tran_Type = ?4 THEN 1 END) AS Later,"
         " Count(CASE WHEN Tran_Type = ?3 AND Tran_Date >= ?9 THEN 1 END) AS CrPrev,"
         " Count(CASE WHEN Tran_Type = ?3 AND Tran_Date >= ?10 THEN 1 END) AS CrThis,"
         " Count(CASE WHEN Tran_Date >= ?10 THEN 1 END) AS InQuarter FROM SB_Tran WHERE SB_IdNo = ?5) AS t"
         " LEFT JOIN SB_Main AS m ON m.rowid = (SELECT rowid FROM SB_Main WHERE SB_IdNo = ?5 ORDER BY "
-        "rowid LIMIT 1)"
-        " LEFT JOIN SB_Quarter AS th ON th.rowid = (SELECT rowid FROM SB_Quarter WHERE SB_IdNo = ?5"
-        " AND Start_Date = ?10 ORDER BY rowid LIMIT 1)"
-        " LEFT JOIN SB_Quarter AS pr ON pr.rowid = (SELECT rowid FROM SB_Quarter WHERE SB_IdNo = ?5"
-        " AND Start_Date = ?9 ORDER BY rowid LIMIT 1)";
+        "rowid LIMIT 1)";
+}
+
+// The counts alone, as a plain aggregate: for an account whose row the run has just read.
+std::string ledgerRunCounts(const std::string& sums) {
+    return "SELECT 0 AS K, NULL AS Tran_IdNo, NULL AS Tran_Date, NULL AS Tran_Type, NULL AS Tran_Amt, " + sums +
+           ", Count(CASE WHEN Tran_Date >= ?8 OR Tran_Type = ?4 THEN 1 END) AS Later,"
+           " Count(CASE WHEN Tran_Type = ?3 AND Tran_Date >= ?9 THEN 1 END) AS CrPrev,"
+           " Count(CASE WHEN Tran_Type = ?3 AND Tran_Date >= ?10 THEN 1 END) AS CrThis,"
+           " Count(CASE WHEN Tran_Date >= ?10 THEN 1 END) AS InQuarter FROM SB_Tran WHERE SB_IdNo = ?5";
 }
 
 // The run's select's columns by position, in the order ledgerRunFirstRow names them.
 enum LedgerRunColumn {
     kLedgerK, kLedgerTranId, kLedgerDate, kLedgerType, kLedgerAmt, kLedgerMoved, kLedgerLater, kLedgerCrPrev,
-    kLedgerCrThis, kLedgerInQuarter, kLedgerMRow, kLedgerStart, kLedgerStatus, kLedgerEdit, kLedgerMarked, kLedgerN,
-    kLedgerMaxStart, kLedgerMaxEnd, kLedgerMinStart, kLedgerThis, kLedgerPrev = kLedgerThis + 6
+    kLedgerCrThis, kLedgerInQuarter, kLedgerMRow, kLedgerStart, kLedgerStatus, kLedgerEdit, kLedgerMarked
 };
 
 // What a run reads of the account around the day, from the first row.
@@ -170,13 +137,6 @@ void ledgerReadAround(const Get& get, const SBAccount& acct, dao::Date day, SBRo
     a.status = get("Status", kLedgerStatus);
     a.marked = get("Marked", kLedgerMarked);
     a.start = ledgerDayOrZero(get("StartDate", kLedgerStart));
-    const dao::Variant n = get("N", kLedgerN);
-    a.quarters = n.isNull() ? 0 : n.toLong();
-    a.maxStart = ledgerDayOrZero(get("MaxStart", kLedgerMaxStart));
-    a.maxEnd = ledgerDayOrZero(get("MaxEnd", kLedgerMaxEnd));
-    a.minStart = ledgerDayOrZero(get("MinStart", kLedgerMinStart));
-    a.here = ledgerStoredQuarter(get, "This", kLedgerThis);
-    a.before = ledgerStoredQuarter(get, "Prev", kLedgerPrev);
 }
 
 // The reading of SBLedgerRowsFrom: its text and values. `counting`: with
@@ -186,9 +146,10 @@ struct LedgerTailQuery {
     std::vector<dao::Variant> params;
 };
 
-// `withText` false: the values alone (the text is kept prepared).
+// `withText` false: the values alone (the text is kept prepared). `withAccount`
+// false: the counts without the account's row.
 LedgerTailQuery ledgerTailQuery(const SBAccount& acct, dao::Date day, dao::Date start, dao::Date from, bool counting,
-                                dao::Database& db, bool withText = true) {
+                                dao::Database& db, bool withText = true, bool withAccount = true) {
     LedgerTailQuery q;
     q.params = {SBTranType::Deposit, SBTranType::Withdrawal, SBTranType::InterestCredit,
                 SBTranType::MaturityWithdrawal, acct.sbId, start, from};
@@ -212,9 +173,9 @@ LedgerTailQuery ledgerTailQuery(const SBAccount& acct, dao::Date day, dao::Date 
         first = "SELECT 0 AS K, NULL AS Tran_IdNo, NULL AS Tran_Date, NULL AS Tran_Type, NULL AS Tran_Amt, " +
                 sums + " FROM SB_Tran WHERE SB_IdNo = ?5 AND Tran_Date >= ?6 AND Tran_Date < ?7";
     } else {
-        first = ledgerRunFirstRow(sums, db);
-        // The rows' part fills the counts, the account's five and the quarters' sixteen with nothing.
-        for (int i = 0; i < 4 + 5 + 4 + 12; ++i) restNulls += ", NULL";
+        first = withAccount ? ledgerRunFirstRow(sums, db) : ledgerRunCounts(sums);
+        // The rows' part fills the counts and the account's five with nothing.
+        for (int i = 0; i < (withAccount ? 4 + 5 : 4); ++i) restNulls += ", NULL";
     }
     q.sql = first + " UNION ALL SELECT 1, Tran_IdNo, Tran_Date, Tran_Type, Tran_Amt" + restNulls +
             " FROM SB_Tran WHERE SB_IdNo = ?5 AND Tran_Date >= ?7 AND Tran_Type IN (?1, ?2, ?3, ?4)"
@@ -264,15 +225,32 @@ SBLedgerTail SBLedgerRowsFrom(const SBAccount& acct, dao::Date from, SBInterestR
     *around = {};
     SBLedgerTail tail{SBLedgerOpening(acct), {}};
     // Every account's reading has the same text: prepared once for the run,
-    // its columns read by their place in the select.
+    // its columns read by their place in the select. The account the run has
+    // just found is not read again: its row as stored was kept by the find.
     SbRunStatements& kept = run.statements();
-    const LedgerTailQuery q = ledgerTailQuery(acct, day, start, from, true, run.database(),
-                                              !kept.prepared(SbRunStatements::LedgerAround));
-    dao::Statement& st = kept(SbRunStatements::LedgerAround, q.sql);
+    const bool foundByRun = kept.found.sbId != 0 && kept.found.sbId == acct.sbId;
+    const SbRunStatements::Slot slot = foundByRun ? SbRunStatements::LedgerAfterFind : SbRunStatements::LedgerAround;
+    const LedgerTailQuery q =
+        ledgerTailQuery(acct, day, start, from, true, run.database(), !kept.prepared(slot), !foundByRun);
+    dao::Statement& st = kept(slot, q.sql);
     st.run(q.params);
     if (!st.eof() && st.at(kLedgerK).toLong() == 0) {
         if (const dao::Variant& moved = st.at(kLedgerMoved); !moved.isNull()) tail.opening += moved.toCurrency();
-        ledgerReadAround([&st](const std::string&, int at) { return st.at(at); }, acct, day, *around);
+        if (foundByRun) {
+            *around = {acct.sbId,
+                       day,
+                       st.at(kLedgerLater).toLong(),
+                       st.at(kLedgerCrPrev).toLong(),
+                       st.at(kLedgerCrThis).toLong(),
+                       st.at(kLedgerInQuarter).toLong()};
+            around->accountFound = true;
+            around->editDate = kept.found.editDate;
+            around->status = kept.found.status;
+            around->marked = kept.found.marked;
+            around->start = kept.found.start;
+        } else {
+            ledgerReadAround([&st](const std::string&, int at) { return st.at(at); }, acct, day, *around);
+        }
         st.moveNext();
     }
     for (; !st.eof(); st.moveNext())

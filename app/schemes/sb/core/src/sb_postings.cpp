@@ -192,18 +192,25 @@ bool SBAccountFind(SBInterestRun& run, std::int32_t sbId, SBAccount& out)
     const bool fresh = !kept.prepared(SbRunStatements::AccountRow);
     std::string sql;
     if (fresh) {
-        // The first row of the number, as the account's lookup finds it.
+        // The first row of the number, as the account's lookup finds it; then
+        // what the balance check takes of it as stored, the rate-change mark with it.
         for (const auto& c : map.columns()) sql += (sql.empty() ? "SELECT " : ", ") + c.name;
-        sql += " FROM SB_Main WHERE SB_IdNo = ? ORDER BY rowid LIMIT 1";
+        const bool markable = run.database().tableDef("SB_Main").hasField(kSBRebuildColumn);
+        sql += std::string(", BalEdit_Date, Status, Start_Date, ") + (markable ? kSBRebuildColumn : "NULL") +
+               " FROM SB_Main WHERE SB_IdNo = ? ORDER BY rowid LIMIT 1";
     }
     dao::Statement& st = kept(SbRunStatements::AccountRow, sql);
     st.run({sbId});
     if (fresh) kept.accountAt = dao::positionsIn(map, st);
     const bool found = !st.eof();
+    kept.found = {};
     if (found) {
         SBAccount a;
         dao::readAt(map, st, kept.accountAt, a);
         out = std::move(a);
+        const int n = st.fieldCount();
+        kept.found = {sbId, st.at(n - 4), st.at(n - 3), st.at(n - 1),
+                      st.at(n - 2).isNull() ? dao::Date() : st.at(n - 2).toDate().dateOnly()};
     }
     st.reset();
     return found;

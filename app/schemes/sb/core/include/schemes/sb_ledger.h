@@ -62,12 +62,6 @@ struct SBLedgerTail {
 // same reading as the tail so that a run's posting just after need not read
 // them again. Good for that account and day only until something else of it
 // is written; sbId 0 when nothing was counted.
-// A stored quarter row's figures; found false when there is none.
-struct SBStoredQuarter {
-    bool found = false;
-    dao::Currency open, depo, wdrl, credit, closing;
-    long creditId = 0;
-};
 struct SBRowsAround {
     std::int32_t sbId = 0;
     dao::Date day;
@@ -76,14 +70,11 @@ struct SBRowsAround {
     long creditsThis = 0;  // interest credits from day's quarter on
     long inQuarter = 0;    // rows from day's quarter on
     // Read in the same reading, for a run's quarter move just after: the
-    // account's row (the first of its number; accountFound false when none)
-    // and its stored quarters, good while only its transactions are written.
+    // account's row (the first of its number; accountFound false when none).
+    // Its quarters are not read here: the move itself checks them as it writes.
     bool accountFound = false;
     dao::Variant editDate, status, marked;  // BalEdit_Date, Status, the rate-change mark (Null without one)
     dao::Date start;                         // Start_Date
-    long quarters = 0;                       // its stored quarter rows
-    dao::Date maxStart, maxEnd, minStart;    // their span
-    SBStoredQuarter here, before;            // the day's quarter's row and the one before's
 };
 // With `around`, it is also counted for `from` as asked (a day before the
 // ledger's start included).

@@ -79,7 +79,9 @@ std::string SBTranBalanceRefusal(const SBTran& tran, dao::Database& db = kd::gdb
 std::string SBTranBalanceRefusal(const SBTran& tran, const SBAccount& account, dao::Database& db = kd::gdbPos,
                                  SBRowsAround* around = nullptr);
 // The account `sbId` as a run reads it, its reading kept prepared for the
-// run's next accounts; false, and `out` untouched, when there is none.
+// run's next accounts; false, and `out` untouched, when there is none. The
+// run's balance check of the account just found reads its row no more: the
+// row must not be written in between but by the run's own postings.
 bool SBAccountFind(SBInterestRun& run, std::int32_t sbId, SBAccount& out);
 // The same inside a run, its ledger reading kept prepared for the run's next accounts.
 std::string SBTranBalanceRefusal(const SBTran& tran, const SBAccount& account, SBInterestRun& run,
