@@ -156,7 +156,9 @@ std::vector<PPFTransaction> PPFTransaction::ofAccount(dao::Database& db, std::in
 
 walk_detail::LedgerRows::LedgerRows(dao::Database& db) : db_(db) {}
 
-std::vector<PPFTransaction> walk_detail::LedgerRows::of(std::int32_t ppfId)
+std::vector<PPFTransaction> walk_detail::LedgerRows::of(std::int32_t ppfId) { return held(ppfId); }
+
+const std::vector<PPFTransaction>& walk_detail::LedgerRows::held(std::int32_t ppfId)
 {
     if (held_ && held_->first == ppfId) return held_->second;
     if (!st_) {
@@ -169,8 +171,8 @@ std::vector<PPFTransaction> walk_detail::LedgerRows::of(std::int32_t ppfId)
         dao::readAt(PPFTransaction::rowMap(), st_, at_, out.back());
     }
     st_.reset();
-    held_.emplace(ppfId, out);
-    return out;
+    held_.emplace(ppfId, std::move(out));
+    return held_->second;
 }
 
 namespace {
@@ -226,6 +228,25 @@ const PPFAccount& walk_detail::LedgerRows::account(std::int32_t ppfId)
 {
     if (!account_ || account_->ppfId != ppfId) account_ = accountOnFile(db_, ppfId);
     return *account_;
+}
+
+const PPFAccount* walk_detail::LedgerRows::accountIfAny(std::int32_t ppfId)
+{
+    if (!account_ || account_->ppfId != ppfId) {
+        PPFAccount a;
+        if (!PPFAccount::find(db_, ppfId, a)) return nullptr;
+        account_ = a;
+    }
+    return &*account_;
+}
+
+bool walk_detail::LedgerRows::hasTranFrom(std::int32_t ppfId, dao::Date date)
+{
+    // A Null date is never on or after a day, as in the count's comparison.
+    const std::vector<PPFTransaction>& rows = held(ppfId);
+    const dao::Date from = date.dateOnly();
+    return std::any_of(rows.begin(), rows.end(),
+                       [from](const PPFTransaction& t) { return !t.tranDate.isZero() && t.tranDate >= from; });
 }
 
 std::vector<PPFTransaction> PPFTransaction::countedOfAccount(dao::Database& db, std::int32_t ppfId)
