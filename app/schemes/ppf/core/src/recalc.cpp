@@ -318,8 +318,8 @@ bool walkLedger(std::int32_t id, dao::Date startYear, const WalkOptions& options
     // The year's row as read last (the start's above, then each next year's
     // at the close before it): nothing in between writes it.
     std::optional<PPFYear> carried = row;
-    for (dao::Date y = startYear.dateOnly(); carried ? (row = *carried, true) : recalcYearRow(db, ledger, id, y, options, row);
-         y = recalcNextYear(y)) {
+    for (dao::Date y = startYear.dateOnly();
+         carried ? (row = *carried, true) : recalcYearRow(db, ledger, id, y, options, row); y = recalcNextYear(y)) {
         carried.reset();
         const PPFYear was = row;
         if (closedOn && y > *closedOn) {
@@ -362,7 +362,8 @@ void replayForEditedDeduction(dao::Database& db, const PPFAccount& account, Walk
 {
     if (account.loanStDate.isZero()) return;
     bool edited = false;
-    const std::vector<PPFTransaction> own = ledger ? std::vector<PPFTransaction>{} : PPFTransaction::ofAccount(db, account.ppfId);
+    const std::vector<PPFTransaction> own =
+        ledger ? std::vector<PPFTransaction>{} : PPFTransaction::ofAccount(db, account.ppfId);
     for (const PPFTransaction& t : ledger ? ledger->held(account.ppfId) : own)
         edited = edited || (t.tranType == RT::LoanIntDeduction && !t.isDisHonoured && t.editAmt != dao::Currency() &&
                             t.tranDate.dateOnly() >= start.dateOnly());
