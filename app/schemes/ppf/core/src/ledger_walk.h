@@ -45,9 +45,7 @@ class LedgerRows {
 public:
     explicit LedgerRows(dao::Database& db);
     // The account's transactions by date, then number: the held ones when
-    // nothing has written them since.
-    std::vector<PPFTransaction> of(std::int32_t ppfId);
-    // As of(), without the copy: good until the next call on this object.
+    // nothing has written them since. Good until the next call on this object.
     const std::vector<PPFTransaction>& held(std::int32_t ppfId);
     // Whether the account may hold year-end credits or deductions dated
     // from `from` on: false only when the held ledger has none.
@@ -57,7 +55,7 @@ public:
     // A year-end row the close added, as it reads back (every column of
     // such a row is written as it stands).
     void added(const PPFTransaction& t);
-    // The ledger was written otherwise: the next of() reads it.
+    // The ledger was written otherwise: the next held() reads it.
     void forget() { held_.reset(); }
     // As PPFYear::find, through one statement kept prepared.
     bool year(std::int32_t ppfId, dao::Date finYearB, PPFYear& out);
@@ -82,6 +80,8 @@ private:
     std::optional<PPFAccount> account_;
     dao::Statement yearSt_;
     std::vector<int> yearAt_;
+    dao::Statement accountSt_;
+    std::vector<int> accountAt_;
 };
 
 // CloseFinYear reading the ledger through `rows` (none: as CloseFinYear).

@@ -247,7 +247,7 @@ std::optional<dao::Currency> recalcRestateYear(dao::Database& db, LedgerRows& le
     if (row.wdrlAmt < dao::Currency()) row.wdrlAmt = -row.wdrlAmt;
     const bool madeGood = recalcMadeGood(row);
     const dao::Currency minimum = row.depoAmt;
-    const std::vector<PPFTransaction> trans = ledger.of(id);
+    const std::vector<PPFTransaction>& trans = ledger.held(id);  // nothing below goes through the ledger
     const bool closesOnMinimum = paidBack(row, trans);
     // The years are looked at only for a deposit that paid a fee.
     const bool backPaid = std::any_of(trans.begin(), trans.end(), [](const PPFTransaction& t) {
