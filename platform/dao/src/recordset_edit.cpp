@@ -335,14 +335,17 @@ void addRowTo(DatabaseImpl& db, const std::string& table, const std::vector<std:
 {
     const auto info = writableTable(db, table);
     const std::size_t nb = info->fields.size();
-    // As addNew fills the buffer: each field's default, where it has one that converts.
-    std::vector<Variant> buf = info->rowDefaults();
-    for (const auto& [name, v] : values) buf[writtenField(*info, name)] = v;
+    // As addNew fills the buffer: each field's default, where it has one that
+    // converts; the later of a field named twice wins.
+    const std::vector<Variant>& defaults = info->rowDefaults();
+    std::vector<const Variant*> buf(nb);
+    for (std::size_t b = 0; b < nb; ++b) buf[b] = &defaults[b];
+    for (const auto& [name, v] : values) buf[writtenField(*info, name)] = &v;
     std::vector<Variant> vals(nb);
     std::vector<bool> given(nb, true);
     std::string shape(nb, '1');
     for (std::size_t b = 0; b < nb; ++b) {
-        vals[b] = storedAs(info->fields[b], buf[b]);
+        vals[b] = storedAs(info->fields[b], *buf[b]);
         // A counter that is the rowid and gets no value is numbered by the file.
         if ((info->fields[b].attributes & fattr::AutoIncrField) && static_cast<int>(b) == info->rowidField &&
             vals[b].isNull()) {

@@ -120,6 +120,14 @@ TEST_F(DirectRows, AddRowStoresWhatARecordsetStores)
                          "integer-1 text'none'");
 }
 
+TEST_F(DirectRows, AddRowOfAFieldNamedTwiceStoresTheLaterValue)
+{
+    ws.beginTrans();
+    db.addRow("Slip", {{"Id", 1}, {"Note", "first"}, {"Acct", 3}, {"note", Null}, {"Name", "ab"}, {"NAME", "cd"}});
+    ws.commitTrans();
+    EXPECT_EQ(stored(1), "integer3 text'cd' nullNULL nullNULL nullNULL nullNULL nullNULL nullNULL");
+}
+
 TEST_F(DirectRows, EditRowStoresWhatAnEditStoresAndLeavesTheRest)
 {
     ws.beginTrans();

@@ -231,6 +231,28 @@ TEST_F(PPFRecalc, AddsMissingYearsWhileTransactionsFollow)
     EXPECT_EQ(account(1).totAmt, rs("36353"));
 }
 
+TEST_F(PPFRecalc, AYearIsAddedOnlyWhenARowFallsOnOrAfterItsFirstDay)
+{
+    struct Case {
+        const char* date;
+        bool dishonoured;
+        bool added;  // the year from 01/04/2015
+    };
+    for (const Case& c : std::vector<Case>{{"31/03/2015", false, false},
+                                           {"01/04/2015", false, true},
+                                           {"01/04/2015", true, true}}) {  // a dishonoured row counts too
+        clearLedger();
+        threeYears();
+        tran(6, 1, c.date, T::Deposit, "5000");
+        if (c.dishonoured) kd::gdbPos.execute("UPDATE PPF_Tran SET IsDisHonoured = -1 WHERE Tran_Idno = 6");
+        ReCalcPPFAcnt(1, dmy("01/04/2011"));
+        PPFYear y;
+        EXPECT_TRUE(PPFYear::find(kd::gdbPos, 1, dmy("01/04/2014"), y)) << c.date;
+        EXPECT_EQ(PPFYear::find(kd::gdbPos, 1, dmy("01/04/2015"), y), c.added) << c.date << " " << c.dishonoured;
+        EXPECT_FALSE(PPFYear::find(kd::gdbPos, 1, dmy("01/04/2016"), y)) << c.date;
+    }
+}
+
 TEST_F(PPFRecalc, StartsFromTheFirstYearWhenItOpensWithABalance)
 {
     threeYears();

@@ -99,6 +99,9 @@ public:
           key_(record_detail::keyColumns(record_detail::keyIndex(table_, index_))),
           numberKey_(record_detail::numberKey(table_, index_))
     {
+        // Which columns the drawn number stands for, found once rather than at every row added.
+        if (number_.from != NumberDraw::From::None)
+            for (const auto& c : map_.columns()) numberColumn_.push_back(dao::iequals(c.name, number_.column));
     }
 
     const dao::TableDesc& table() const { return table_; }
@@ -153,8 +156,12 @@ public:
         // without opening one: nothing of the table is read for a new row.
         std::vector<std::pair<std::string, dao::Variant>> values;
         values.reserve(map_.columns().size() + 1);
-        for (const auto& c : map_.columns()) {
-            if (!c.value || (!number.isEmpty() && dao::iequals(c.name, number_.column))) continue;
+        const auto& columns = map_.columns();
+        const bool known = numberColumn_.size() == columns.size();
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            const auto& c = columns[i];
+            if (!c.value) continue;
+            if (!number.isEmpty() && (known ? numberColumn_[i] : dao::iequals(c.name, number_.column))) continue;
             if (std::optional<dao::Variant> v = c.value(rec)) values.emplace_back(c.name, std::move(*v));
         }
         if (!number.isEmpty()) values.emplace_back(number_.column, number);
@@ -255,6 +262,7 @@ private:
     std::string index_;
     std::vector<std::string> key_;
     bool numberKey_ = false;
+    std::vector<bool> numberColumn_;  // by map column
 };
 
 }  // namespace kd::data

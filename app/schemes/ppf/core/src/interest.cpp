@@ -146,7 +146,9 @@ std::string walk_detail::yearInterestOf(dao::Date upTo, dao::Date yearStart, std
     const dao::Date yearEnd = year.finYearE.dateOnly();
     const dao::Date pass = account ? account->passDate.dateOnly() : dao::Date();
     const dao::Date walkStart = pass > begin && pass < yearEnd ? pass : begin;
-    const std::vector<PPFTransaction> all = rows ? rows->of(ppfId) : PPFTransaction::ofAccount(db, ppfId);
+    // The walk's held rows as they stand: nothing below reads or writes through `rows`.
+    const std::vector<PPFTransaction> read = rows ? std::vector<PPFTransaction>{} : PPFTransaction::ofAccount(db, ppfId);
+    const std::vector<PPFTransaction>& all = rows ? rows->held(ppfId) : read;
     std::vector<PPFYear> years;  // read only when a deposit paid back missed years
     std::vector<InterestTran> trans;
     for (const PPFTransaction& t : all) {

@@ -45,8 +45,8 @@ class LedgerRows {
 public:
     explicit LedgerRows(dao::Database& db);
     // The account's transactions by date, then number: the held ones when
-    // nothing has written them since.
-    std::vector<PPFTransaction> of(std::int32_t ppfId);
+    // nothing has written them since. Good until the next call on this object.
+    const std::vector<PPFTransaction>& held(std::int32_t ppfId);
     // Whether the account may hold year-end credits or deductions dated
     // from `from` on: false only when the held ledger has none.
     bool mayHoldMachineRows(std::int32_t ppfId, dao::Date from) const;
@@ -55,12 +55,17 @@ public:
     // A year-end row the close added, as it reads back (every column of
     // such a row is written as it stands).
     void added(const PPFTransaction& t);
-    // The ledger was written otherwise: the next of() reads it.
+    // The ledger was written otherwise: the next held() reads it.
     void forget() { held_.reset(); }
     // As PPFYear::find, through one statement kept prepared.
     bool year(std::int32_t ppfId, dao::Date finYearB, PPFYear& out);
     // The account as on file (accountOnFile), held until forgetAccount().
     const PPFAccount& account(std::int32_t ppfId);
+    // As account(), null when the account is not on file.
+    const PPFAccount* accountIfAny(std::int32_t ppfId);
+    // Whether the account holds a transaction dated on or after `date`, as
+    // HasTranAfter counts them.
+    bool hasTranFrom(std::int32_t ppfId, dao::Date date);
     // The account's row was written.
     void forgetAccount() { account_.reset(); }
     // Every PPF rate, read at the first call.
@@ -75,6 +80,8 @@ private:
     std::optional<PPFAccount> account_;
     dao::Statement yearSt_;
     std::vector<int> yearAt_;
+    dao::Statement accountSt_;
+    std::vector<int> accountAt_;
 };
 
 // CloseFinYear reading the ledger through `rows` (none: as CloseFinYear).
@@ -107,11 +114,17 @@ struct WalkOptions {
 // last. False, with nothing written, when `startYear` has no row.
 bool walkLedger(std::int32_t ppfId, dao::Date startYear, const WalkOptions& options, dao::Database& db,
                 dao::Database& rates);
+// The same through a caller's `ledger`, which it may have read before: the
+// account and the rows read once for the caller and the walk.
+bool walkLedger(std::int32_t ppfId, dao::Date startYear, const WalkOptions& options, dao::Database& db,
+                dao::Database& rates, LedgerRows& ledger);
 
 // A loan-interest deduction set by hand is not kept as an edited credit can
 // be: a walk from `start` that meets one works its year's loan interest out
 // again, with the loan replayed from its own year (`start` moved back to it).
-void replayForEditedDeduction(dao::Database& db, const PPFAccount& account, WalkOptions& options, dao::Date& start);
+// The rows through `ledger` when given.
+void replayForEditedDeduction(dao::Database& db, const PPFAccount& account, WalkOptions& options, dao::Date& start,
+                              LedgerRows* ledger = nullptr);
 
 // ReCalcPPFAcnt's walk inside the caller's transaction, for a posting that
 // writes first and recalculates within the same transaction.

@@ -37,10 +37,10 @@ bool recalcMadeGood(const PPFYear& y) { return y.pnltAmt != 0; }
 
 // The first honoured interest credit of each year end, as it stood before
 // the walk re-made them.
-std::map<dao::Date, PPFTransaction> creditsBefore(dao::Database& db, std::int32_t ppfId)
+std::map<dao::Date, PPFTransaction> creditsBefore(const std::vector<PPFTransaction>& trans)
 {
     std::map<dao::Date, PPFTransaction> out;
-    for (const PPFTransaction& t : PPFTransaction::ofAccount(db, ppfId)) {
+    for (const PPFTransaction& t : trans) {
         if (t.tranType != RT::IntCredit || t.isDisHonoured) continue;
         const auto it = out.find(t.tranDate.dateOnly());
         if (it == out.end() || t.tranId < it->second.tranId) out[t.tranDate.dateOnly()] = t;
@@ -145,7 +145,7 @@ struct RecalcLoanReplay {
     bool covers(dao::Date y) const { return on && y >= FinYearStart(loan.state.loanStart); }
 };
 
-RecalcLoanReplay recalcLoanReplay(dao::Database& db, dao::Database& rates, const PPFAccount& account,
+RecalcLoanReplay recalcLoanReplay(LedgerRows& ledger, dao::Database& rates, const PPFAccount& account,
                                   const WalkOptions& options)
 {
     RecalcLoanReplay r;
@@ -153,7 +153,7 @@ RecalcLoanReplay recalcLoanReplay(dao::Database& db, dao::Database& rates, const
     if (!r.on) return r;
     r.loan = LoanOnTaking(account.loanStDate, account.loanAmt);
     r.percent = PPFLoanPercent(account.loanStDate, rates);
-    for (const PPFTransaction& t : PPFTransaction::ofAccount(db, account.ppfId))
+    for (const PPFTransaction& t : ledger.held(account.ppfId))
         if ((t.tranType == RT::LoanRepay || t.tranType == RT::LoanIntPay) && !t.isDisHonoured &&
             t.tranDate.dateOnly() >= account.loanStDate.dateOnly())
             r.events.push_back(t);
@@ -196,10 +196,11 @@ std::optional<dao::Date> recalcClosedOn(const PPFAccount& account)
 
 // The year starting `y` into `row`, added when it is missing and the walk
 // adds such years (while a posting comes after it); false where the walk ends.
-bool recalcYearRow(dao::Database& db, std::int32_t id, dao::Date y, const WalkOptions& options, PPFYear& row)
+bool recalcYearRow(dao::Database& db, LedgerRows& ledger, std::int32_t id, dao::Date y, const WalkOptions& options,
+                   PPFYear& row)
 {
-    if (PPFYear::find(db, id, y, row)) return true;
-    if (!options.addMissingYears || !HasTranAfter(id, y, db)) return false;
+    if (ledger.year(id, y, row)) return true;
+    if (!options.addMissingYears || !ledger.hasTranFrom(id, y)) return false;
     row = PPFYear{};
     row.ppfId = id;
     row.finYearB = y;
@@ -246,7 +247,7 @@ std::optional<dao::Currency> recalcRestateYear(dao::Database& db, LedgerRows& le
     if (row.wdrlAmt < dao::Currency()) row.wdrlAmt = -row.wdrlAmt;
     const bool madeGood = recalcMadeGood(row);
     const dao::Currency minimum = row.depoAmt;
-    const std::vector<PPFTransaction> trans = ledger.of(id);
+    const std::vector<PPFTransaction>& trans = ledger.held(id);  // nothing below goes through the ledger
     const bool closesOnMinimum = paidBack(row, trans);
     // The years are looked at only for a deposit that paid a fee.
     const bool backPaid = std::any_of(trans.begin(), trans.end(), [](const PPFTransaction& t) {
@@ -293,15 +294,23 @@ YearClose recalcCloseYear(dao::Database& db, dao::Database& rates, LedgerRows& l
 bool walkLedger(std::int32_t id, dao::Date startYear, const WalkOptions& options, dao::Database& db,
                 dao::Database& rates)
 {
-    PPFYear row;
-    if (!PPFYear::find(db, id, startYear.dateOnly(), row)) return false;
-    dao::Currency running = row.openBal;
     LedgerRows ledger(db);
-    const std::map<dao::Date, PPFTransaction> credits = creditsBefore(db, id);
+    return walkLedger(id, startYear, options, db, rates, ledger);
+}
 
-    PPFAccount account;
-    if (!PPFAccount::find(db, id, account)) return false;
-    RecalcLoanReplay replay = recalcLoanReplay(db, rates, account, options);
+bool walkLedger(std::int32_t id, dao::Date startYear, const WalkOptions& options, dao::Database& db,
+                dao::Database& rates, LedgerRows& ledger)
+{
+    PPFYear row;
+    if (!ledger.year(id, startYear.dateOnly(), row)) return false;
+    dao::Currency running = row.openBal;
+    // The rows as the walk starts; the first year's restatement reads them again from the held copy.
+    const std::map<dao::Date, PPFTransaction> credits = creditsBefore(ledger.held(id));
+
+    const PPFAccount* onFile = ledger.accountIfAny(id);
+    if (!onFile) return false;
+    const PPFAccount account = *onFile;
+    RecalcLoanReplay replay = recalcLoanReplay(ledger, rates, account, options);
     const std::optional<dao::Date> closedOn = recalcClosedOn(account);
 
     dao::Currency total;
@@ -309,8 +318,8 @@ bool walkLedger(std::int32_t id, dao::Date startYear, const WalkOptions& options
     // The year's row as read last (the start's above, then each next year's
     // at the close before it): nothing in between writes it.
     std::optional<PPFYear> carried = row;
-    for (dao::Date y = startYear.dateOnly(); carried ? (row = *carried, true) : recalcYearRow(db, id, y, options, row);
-         y = recalcNextYear(y)) {
+    for (dao::Date y = startYear.dateOnly();
+         carried ? (row = *carried, true) : recalcYearRow(db, ledger, id, y, options, row); y = recalcNextYear(y)) {
         carried.reset();
         const PPFYear was = row;
         if (closedOn && y > *closedOn) {
@@ -324,7 +333,7 @@ bool walkLedger(std::int32_t id, dao::Date startYear, const WalkOptions& options
         PPFYear following;
         const dao::Date nextYear = recalcNextYear(y);
         const bool hasFollowing = ledger.year(id, nextYear, following);
-        const bool ended = hasFollowing || (options.addMissingYears && HasTranAfter(id, nextYear, db));
+        const bool ended = hasFollowing || (options.addMissingYears && ledger.hasTranFrom(id, nextYear));
         const YearClose c = recalcCloseYear(db, rates, ledger, id, row, ended, credits, options);
         if (replay.covers(y)) recalcTakeLoanCharge(db, id, replay);
         if (minimum) {
@@ -337,20 +346,25 @@ bool walkLedger(std::int32_t id, dao::Date startYear, const WalkOptions& options
         if (hasFollowing) carried = following;
     }
 
-    PPFAccount now;
-    if (walked && PPFAccount::find(db, id, now)) {
-        PPFAccount updated = now;
+    // Every write of the account in the walk told the ledger: its held row is the file's.
+    if (const PPFAccount* now = walked ? ledger.accountIfAny(id) : nullptr) {
+        const PPFAccount was = *now;
+        PPFAccount updated = was;
         updated.totAmt = total;
-        walk_detail::writeLedgerAccount(db, updated, now);
+        walk_detail::writeLedgerAccount(db, updated, was);
+        ledger.forgetAccount();
     }
     return true;
 }
 
-void replayForEditedDeduction(dao::Database& db, const PPFAccount& account, WalkOptions& options, dao::Date& start)
+void replayForEditedDeduction(dao::Database& db, const PPFAccount& account, WalkOptions& options, dao::Date& start,
+                              LedgerRows* ledger)
 {
     if (account.loanStDate.isZero()) return;
     bool edited = false;
-    for (const PPFTransaction& t : PPFTransaction::ofAccount(db, account.ppfId))
+    const std::vector<PPFTransaction> own =
+        ledger ? std::vector<PPFTransaction>{} : PPFTransaction::ofAccount(db, account.ppfId);
+    for (const PPFTransaction& t : ledger ? ledger->held(account.ppfId) : own)
         edited = edited || (t.tranType == RT::LoanIntDeduction && !t.isDisHonoured && t.editAmt != dao::Currency() &&
                             t.tranDate.dateOnly() >= start.dateOnly());
     const dao::Date loanYear = FinYearStart(account.loanStDate);
@@ -445,17 +459,17 @@ bool KeepEditedCredit(const EditedCredit& question) { return ChoiceKeepsEdited(i
 void walk_detail::recalcAccount(std::int32_t ppfId, dao::Date fromYearB, const WalkOptions& options,
                                 dao::Database& db, dao::Database& rates)
 {
-    const PPFAccount account = accountOnFile(db, ppfId);
+    LedgerRows ledger(db);
+    const PPFAccount account = ledger.account(ppfId);
     // An account whose first year opens with a balance is walked from it.
     dao::Date start = fromYearB.dateOnly();
     PPFYear first;
     const dao::Date firstYear = FinYearStart(account.passDate);
-    if (!account.passDate.isZero() && PPFYear::find(db, ppfId, firstYear, first) &&
-        first.openBal != dao::Currency())
+    if (!account.passDate.isZero() && ledger.year(ppfId, firstYear, first) && first.openBal != dao::Currency())
         start = firstYear;
     WalkOptions walk = options;
-    replayForEditedDeduction(db, account, walk, start);
-    walkLedger(ppfId, start, walk, db, rates);
+    replayForEditedDeduction(db, account, walk, start, &ledger);
+    walkLedger(ppfId, start, walk, db, rates, ledger);
 }
 
 std::vector<EditedCredit> EditedCreditQuestions(std::int32_t ppfId, dao::Date fromYearB,

@@ -156,7 +156,7 @@ std::vector<PPFTransaction> PPFTransaction::ofAccount(dao::Database& db, std::in
 
 walk_detail::LedgerRows::LedgerRows(dao::Database& db) : db_(db) {}
 
-std::vector<PPFTransaction> walk_detail::LedgerRows::of(std::int32_t ppfId)
+const std::vector<PPFTransaction>& walk_detail::LedgerRows::held(std::int32_t ppfId)
 {
     if (held_ && held_->first == ppfId) return held_->second;
     if (!st_) {
@@ -169,8 +169,8 @@ std::vector<PPFTransaction> walk_detail::LedgerRows::of(std::int32_t ppfId)
         dao::readAt(PPFTransaction::rowMap(), st_, at_, out.back());
     }
     st_.reset();
-    held_.emplace(ppfId, out);
-    return out;
+    held_.emplace(ppfId, std::move(out));
+    return held_->second;
 }
 
 namespace {
@@ -224,8 +224,36 @@ bool walk_detail::LedgerRows::year(std::int32_t ppfId, dao::Date finYearB, PPFYe
 
 const PPFAccount& walk_detail::LedgerRows::account(std::int32_t ppfId)
 {
-    if (!account_ || account_->ppfId != ppfId) account_ = accountOnFile(db_, ppfId);
+    if (const PPFAccount* a = accountIfAny(ppfId)) return *a;
+    account_ = accountOnFile(db_, ppfId);  // raises as it does for an account that is gone
     return *account_;
+}
+
+const PPFAccount* walk_detail::LedgerRows::accountIfAny(std::int32_t ppfId)
+{
+    if (account_ && account_->ppfId == ppfId) return &*account_;
+    if (!accountSt_) {
+        // The row the record's seek finds: of several, the first written.
+        accountSt_ = db_.prepare("SELECT * FROM PPF_Main WHERE PPF_Idno = ? ORDER BY rowid LIMIT 1");
+        accountAt_ = dao::positionsIn(PPFAccount::rowMap(), accountSt_);
+    }
+    accountSt_.run({ppfId});
+    if (!accountSt_.eof()) {
+        PPFAccount a;
+        dao::readAt(PPFAccount::rowMap(), accountSt_, accountAt_, a);
+        account_ = std::move(a);
+    }
+    accountSt_.reset();
+    return account_ && account_->ppfId == ppfId ? &*account_ : nullptr;
+}
+
+bool walk_detail::LedgerRows::hasTranFrom(std::int32_t ppfId, dao::Date date)
+{
+    // A Null date is never on or after a day, as in the count's comparison.
+    const std::vector<PPFTransaction>& rows = held(ppfId);
+    const dao::Date from = date.dateOnly();
+    return std::any_of(rows.begin(), rows.end(),
+                       [from](const PPFTransaction& t) { return !t.tranDate.isZero() && t.tranDate >= from; });
 }
 
 std::vector<PPFTransaction> PPFTransaction::countedOfAccount(dao::Database& db, std::int32_t ppfId)
