@@ -250,24 +250,41 @@ void rebuildCommWork(const CommRequest& r, const std::string& table, dao::Databa
     // row is copied. A period's deposits share few days and amounts: each
     // due is worked out once, and a day's rate row read once for all its amounts.
     const rules::RateRowsHeld rates;
-    std::map<std::tuple<int, dao::Date, std::int64_t>, CommDue> held;
-    const auto dueOf = [&held](std::span<const dao::Variant> a) -> CommDue {
+    using Key = std::tuple<int, dao::Date, std::int64_t>;
+    std::map<Key, CommDue> held;
+    // A row asks for its rate and then its due with the same arguments.
+    std::optional<std::pair<Key, CommDue>> last;
+    const auto dueOf = [&held, &last](const dao::SqlArgs& a) -> CommDue {
         // Irregular rows, and a deposit without a date, are due nothing.
-        if (a[1].isNull() || a[1].toLong() >= kIrregularIdFrom) return {};
-        const std::optional<dao::Date> d = a[2].isNumeric() && !a[2].isDate() ? dateOf(a[2].toDate()) : dateOf(a[2]);
-        if (!d) return {};
-        const int scheme = a[0].isNull() ? 0 : a[0].toLong();
+        if (a.isNull(1)) return {};
+        const std::optional<std::int64_t> id = a.whole(1);
+        if ((id ? *id : a.value(1).toLong()) >= kIrregularIdFrom) return {};
+        std::optional<dao::Date> d = a.isoDate(2);
+        if (d) {
+            if (d->isZero()) return {};
+        } else {
+            const dao::Variant v = a.value(2);
+            d = v.isNumeric() && !v.isDate() ? dateOf(v.toDate()) : dateOf(v);
+            if (!d) return {};
+        }
+        const std::optional<std::int64_t> s = a.whole(0);
+        const int scheme = s ? static_cast<int>(*s) : a.isNull(0) ? 0 : a.value(0).toLong();
         // The amount in currency units, Null counting as nothing.
-        const std::int64_t units = a[3].isNull() || a[3].isEmpty() ? 0 : std::llround(a[3].toDouble() * 10000);
-        const auto [at, fresh] = held.try_emplace({scheme, *d, units});
+        std::int64_t units = 0;
+        if (const std::optional<double> n = a.number(3)) units = std::llround(*n * 10000);
+        else if (const dao::Variant v = a.value(3); !v.isNull() && !v.isEmpty()) units = std::llround(v.toDouble() * 10000);
+        const Key key{scheme, *d, units};
+        if (last && last->first == key) return last->second;
+        const auto [at, fresh] = held.try_emplace(key);
         if (fresh) at->second = commissionDue(scheme, *d, dao::Currency::fromUnits(units));
+        last.emplace(key, at->second);
         return at->second;
     };
-    const dao::SqlFunctionScope rate(pos, "kd_comm_rate", 4, false, [&dueOf](std::span<const dao::Variant> a) {
+    const dao::SqlFunctionScope rate(pos, "kd_comm_rate", 4, false, dao::SqlArgsBody([&dueOf](const dao::SqlArgs& a) {
         return dao::Variant(static_cast<double>(dueOf(a).rate));
-    });
+    }));
     const dao::SqlFunctionScope due(pos, "kd_comm_due", 4, false,
-                                    [&dueOf](std::span<const dao::Variant> a) { return dao::Variant(dueOf(a).due); });
+                                    dao::SqlArgsBody([&dueOf](const dao::SqlArgs& a) { return dao::Variant(dueOf(a).due); }));
     dao::inTransaction(pos.workspace(), {pos}, [&] {
         data::modNSC_Get::RebuildCommSmry(commSchemesTicked(r), *r.from, *r.upto, table, pos,
                                           {"kd_comm_rate", "kd_comm_due"});
