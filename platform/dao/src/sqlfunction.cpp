@@ -115,13 +115,18 @@ std::optional<double> SqlArgs::number(int i) const
     return sqlite3_value_double(values_[i]);
 }
 
-std::optional<Date> SqlArgs::isoDate(int i) const
+std::optional<std::string_view> SqlArgs::text(int i) const
 {
     if (sqlite3_value_type(values_[i]) != SQLITE_TEXT) return std::nullopt;
-    const std::string_view s(reinterpret_cast<const char*>(sqlite3_value_text(values_[i])),
-                             static_cast<std::size_t>(sqlite3_value_bytes(values_[i])));
-    if (s.size() < 10 || s[4] != '-') return std::nullopt;
-    return Date::fromIso(std::string(s));
+    const char* p = reinterpret_cast<const char*>(sqlite3_value_text(values_[i]));
+    return std::string_view(p, static_cast<std::size_t>(sqlite3_value_bytes(values_[i])));
+}
+
+std::optional<Date> SqlArgs::isoDate(int i) const
+{
+    const std::optional<std::string_view> s = text(i);
+    if (!s || s->size() < 10 || (*s)[4] != '-') return std::nullopt;
+    return Date::fromIso(std::string(*s));
 }
 
 Variant SqlArgs::value(int i) const { return sqlfn::fieldValueOf(values_[i]); }

@@ -10,6 +10,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 struct sqlite3_value;
 
@@ -32,6 +33,8 @@ public:
     std::optional<std::int64_t> whole(int i) const;
     // Held as a number, whole or not; none for any other kind.
     std::optional<double> number(int i) const;
+    // Held as text: its characters, good until the call returns; none otherwise.
+    std::optional<std::string_view> text(int i) const;
     // Held as text in the stored date form; none otherwise.
     std::optional<Date> isoDate(int i) const;
     // As a SqlFunctionBody gets it.
