@@ -7,6 +7,7 @@
 #include <commission/tds_summary.h>
 
 #include <kd/data/current_agency.h>
+#include <kd/data/scheme_table.h>
 
 #include <kd/data/work_tables.h>
 
@@ -72,6 +73,27 @@ protected:
     {
         exec("INSERT INTO RD_Tran (RD_Idno, Tran_Idno, Tran_Date, Tran_Amt, Tran_Type) VALUES (?, ?, ?, ?, 1)",
              {account, tran, dmy(on), rs(amount)});
+    }
+    // A deposit of `scheme` numbered `id` (its account's and its own).
+    static void deposit(int scheme, int id, const std::string& on, const std::string& amount)
+    {
+        if (scheme == 2 || scheme == 3) return nsc(id, on, amount, 70, scheme);
+        if (scheme == 5) {
+            rdAccount(id);
+            return rdDeposit(id, id, on, amount);
+        }
+        if (scheme == 6) {
+            exec("INSERT INTO PPF_Main (PPF_Idno, Acnt_Status, Acnt_No, Brnc_Sno, Indv_Idno, Agnt_Sno) "
+                 "VALUES (?, 1, ?, 1, 73, 3)",
+                 {id, "P" + std::to_string(id)});
+            return exec("INSERT INTO PPF_Tran (PPF_Idno, Tran_Idno, Tran_Date, Tran_Amt, Tran_Type) VALUES (?, ?, ?, ?, 1)",
+                        {id, id, dmy(on), rs(amount)});
+        }
+        const data::SchemeInfo& s = data::scheme(static_cast<std::uint8_t>(scheme));
+        exec(std::string("INSERT INTO ") + s.mainTable + " (" + s.idColumn + ", " + s.columns.amount + ", " +
+                 s.columns.status + ", " + s.columns.passDate + ", " + s.acntNoColumn + ", " + s.columns.branch + ", " +
+                 s.columns.subscriber + ", Agnt_Sno) VALUES (?, ?, 1, ?, ?, 1, 74, 3)",
+             {id, rs(amount), dmy(on), "A" + std::to_string(id)});
     }
     static void receipt(int id, int scheme, int schm, int tran, const std::string& on, const std::string& amount,
                         bool extra = false, const std::string& depo = "01/06/2020")
@@ -149,6 +171,7 @@ TEST_F(CommMaintenance, DueAtThePublishedRateInForceOnTheDepositDate)
         float rate;
         const char* due;
     };
+    std::vector<Case> cases;
     for (const Case& c : {
              Case{5, "15/06/2020", "1000", 4, "40"},       // RD 4 % on either side of 1.12.2011
              Case{5, "30/11/2011", "1000", 4, "40"},
@@ -173,6 +196,21 @@ TEST_F(CommMaintenance, DueAtThePublishedRateInForceOnTheDepositDate)
         const CommDue d = commissionDue(c.scheme, dmy(c.date), rs(c.amount));
         EXPECT_FLOAT_EQ(d.rate, c.rate) << c.scheme << " " << c.date;
         EXPECT_EQ(d.due, rs(c.due)) << c.scheme << " " << c.date << " " << d.due.toString();
+        cases.push_back(c);
+    }
+    // The same deposits listed by a refresh over all their days take the same.
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        deposit(cases[i].scheme, 100 + static_cast<int>(i), cases[i].date, cases[i].amount);
+    CommRequest all = everything();
+    all.from = dmy("01/01/1970");
+    all.upto = dmy("31/12/2020");
+    const CommList l = refresh(all);
+    ASSERT_EQ(l.rows.size(), cases.size());
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        const CommRow& r = rowOf(l, c.scheme, 100 + static_cast<int>(i));
+        EXPECT_FLOAT_EQ(r.rate, c.rate) << c.scheme << " " << c.date;
+        EXPECT_EQ(r.due, rs(c.due)) << c.scheme << " " << c.date << " " << r.due.toString();
     }
 }
 

@@ -168,14 +168,19 @@ SchemeCommRates::SchemeCommRates(std::uint8_t scheme, CommRate rate, dao::Databa
     rs.close();
 }
 
-dao::Currency SchemeCommRates::amountOn(dao::Date date, dao::Currency amount) const
+double SchemeCommRates::rateOn(dao::Date date) const
 {
-    if (rows_.empty()) return {};
+    if (rows_.empty()) return 0.0;
     // The latest row before the next day: a date kept with a time of day counts for its own day.
     const dao::Date bound = date.dateOnly().addDays(1);
     const auto after = std::partition_point(rows_.begin(), rows_.end(), [&](const auto& r) { return r.first < bound; });
-    if (after == rows_.begin()) return firstForEarlier_ ? PercentOf(amount, rows_.front().second) : dao::Currency();
-    return PercentOf(amount, std::prev(after)->second);
+    if (after == rows_.begin()) return firstForEarlier_ ? rows_.front().second : 0.0;
+    return std::prev(after)->second;
+}
+
+dao::Currency SchemeCommRates::amountOn(dao::Date date, dao::Currency amount) const
+{
+    return PercentOf(amount, rateOn(date));
 }
 
 dao::Currency GetNKICommRate(dao::Date date, std::int16_t scheme, dao::Currency amount)
@@ -201,7 +206,12 @@ dao::Currency GetNSCIncvRate(dao::Date date, dao::Currency amount)
 
 dao::Currency GetPPFCommRate(dao::Date date, dao::Currency amount)
 {
-    return SchemeCommAmount(SchemeCode::PPF, CommRate::Commission, date, amount).roundedBankers(0);
+    return CommissionRounded(SchemeCode::PPF, SchemeCommAmount(SchemeCode::PPF, CommRate::Commission, date, amount));
+}
+
+dao::Currency CommissionRounded(std::uint8_t scheme, dao::Currency atRate)
+{
+    return scheme == SchemeCode::PPF ? atRate.roundedBankers(0) : atRate;
 }
 
 dao::Currency GetPPFIncvRate(dao::Date date, dao::Currency amount)

@@ -156,23 +156,25 @@ TEST_F(RulesRatesFixture, RatesReadOnceTakeTheRowInForceEachDay)
         CommRate rate;
         const char* day;
         const char* expected;  // on 1,000
+        double percent;        // the rate taken
     } cases[] = {
-        {SchemeCode::NSC, CommRate::Commission, "01/01/1990", "40"},
-        {SchemeCode::NSC, CommRate::Commission, "31/03/2012", "40"},
-        {SchemeCode::NSC, CommRate::Commission, "01/04/2012", "35"},
-        {SchemeCode::NSC, CommRate::Incentive, "01/04/2012", "0"},  // no incentive entered
-        {SchemeCode::FD, CommRate::Commission, "31/03/2012", "0"},
-        {SchemeCode::FD, CommRate::Commission, "01/04/2012", "10"},
-        {SchemeCode::FD, CommRate::Incentive, "31/03/2013", "5"},
-        {SchemeCode::FD, CommRate::Commission, "01/04/2013", "30"},
-        {SchemeCode::FD, CommRate::Incentive, "01/04/2013", "0"},
-        {SchemeCode::MIS, CommRate::Commission, "01/04/2013", "0"},  // an empty table
-        {SchemeCode::SB, CommRate::Commission, "01/04/2013", "0"},   // no table at all
+        {SchemeCode::NSC, CommRate::Commission, "01/01/1990", "40", 4},
+        {SchemeCode::NSC, CommRate::Commission, "31/03/2012", "40", 4},
+        {SchemeCode::NSC, CommRate::Commission, "01/04/2012", "35", 3.5},
+        {SchemeCode::NSC, CommRate::Incentive, "01/04/2012", "0", 0},  // no incentive entered
+        {SchemeCode::FD, CommRate::Commission, "31/03/2012", "0", 0},
+        {SchemeCode::FD, CommRate::Commission, "01/04/2012", "10", 1},
+        {SchemeCode::FD, CommRate::Incentive, "31/03/2013", "5", 0.5},
+        {SchemeCode::FD, CommRate::Commission, "01/04/2013", "30", 3},
+        {SchemeCode::FD, CommRate::Incentive, "01/04/2013", "0", 0},
+        {SchemeCode::MIS, CommRate::Commission, "01/04/2013", "0", 0},  // an empty table
+        {SchemeCode::SB, CommRate::Commission, "01/04/2013", "0", 0},   // no table at all
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.scheme) + " " + c.day);
         const SchemeCommRates rates(c.scheme, c.rate);
         EXPECT_EQ(rates.amountOn(dmy(c.day), money("1000")), money(c.expected));
+        EXPECT_DOUBLE_EQ(rates.rateOn(dmy(c.day)), c.percent);
         EXPECT_EQ(SchemeCommAmount(c.scheme, c.rate, dmy(c.day), money("1000")), money(c.expected));
     }
 }
@@ -187,6 +189,9 @@ TEST_F(RulesRatesFixture, PPFCommissionGoesToTheEvenRupee)
         EXPECT_EQ(GetPPFCommRate(dmy("01/04/2012"), money(amount)), money(expected)) << amount;
     // The incentive is not rounded.
     EXPECT_EQ(GetPPFIncvRate(dmy("01/04/2012"), money("1250")), money("12.5"));
+    // Nor is another scheme's commission.
+    EXPECT_EQ(CommissionRounded(SchemeCode::PPF, money("12.5")), money("12"));
+    EXPECT_EQ(CommissionRounded(SchemeCode::RD, money("12.5")), money("12.5"));
 }
 
 TEST(RulesPercent, RatesCountAsWrittenAndHalvesGoToEven)

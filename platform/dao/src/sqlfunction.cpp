@@ -7,12 +7,13 @@
 #include <algorithm>
 #include <memory>
 #include <mutex>
+#include <string_view>
 #include <vector>
 
 namespace dao {
 
 struct SqlFunctionHeld {
-    SqlFunctionBody body;
+    SqlArgsBody body;
     sqlite3* connection;
     std::string name;
     int nArgs;
@@ -45,14 +46,22 @@ sqlite3* connectionOf(Database& db)
     return db.impl()->ws->db;
 }
 
+// A body of Variants gets every argument copied out first.
+SqlArgsBody argsBody(SqlFunctionBody body)
+{
+    return [body = std::move(body)](const SqlArgs& a) {
+        std::vector<Variant> args;
+        args.reserve(static_cast<std::size_t>(a.size()));
+        for (int i = 0; i < a.size(); ++i) args.push_back(a.value(i));
+        return body(args);
+    };
+}
+
 void call(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
-    const SqlFunctionBody& body = static_cast<const SqlFunctionHeld*>(sqlite3_user_data(ctx))->body;
+    const SqlArgsBody& body = static_cast<const SqlFunctionHeld*>(sqlite3_user_data(ctx))->body;
     try {
-        std::vector<Variant> args;
-        args.reserve(static_cast<std::size_t>(argc));
-        for (int i = 0; i < argc; ++i) args.push_back(sqlfn::fieldValueOf(argv[i]));
-        sqlfn::resultVariant(ctx, body(args));
+        sqlfn::resultVariant(ctx, body(SqlArgs(argc, argv)));
     } catch (const Error& e) {
         sqlfn::resultError(ctx, e);
     } catch (const std::exception& e) {
@@ -71,7 +80,7 @@ void destroy(void* p)
 }
 
 SqlFunctionHeld* registerHeld(Database& db, const std::string& name, int nArgs, bool deterministic,
-                              SqlFunctionBody body)
+                              SqlArgsBody body)
 {
     sqlite3* c = connectionOf(db);
     auto* kept = new SqlFunctionHeld{std::move(body), c, name, nArgs};
@@ -91,7 +100,43 @@ void unregisterOn(sqlite3* c, const std::string& name, int nArgs)
 
 }  // namespace
 
+bool SqlArgs::isNull(int i) const { return sqlite3_value_type(values_[i]) == SQLITE_NULL; }
+
+std::optional<std::int64_t> SqlArgs::whole(int i) const
+{
+    if (sqlite3_value_type(values_[i]) != SQLITE_INTEGER) return std::nullopt;
+    return sqlite3_value_int64(values_[i]);
+}
+
+std::optional<double> SqlArgs::number(int i) const
+{
+    const int t = sqlite3_value_type(values_[i]);
+    if (t != SQLITE_INTEGER && t != SQLITE_FLOAT) return std::nullopt;
+    return sqlite3_value_double(values_[i]);
+}
+
+std::optional<std::string_view> SqlArgs::text(int i) const
+{
+    if (sqlite3_value_type(values_[i]) != SQLITE_TEXT) return std::nullopt;
+    const char* p = reinterpret_cast<const char*>(sqlite3_value_text(values_[i]));
+    return std::string_view(p, static_cast<std::size_t>(sqlite3_value_bytes(values_[i])));
+}
+
+std::optional<Date> SqlArgs::isoDate(int i) const
+{
+    const std::optional<std::string_view> s = text(i);
+    if (!s || s->size() < 10 || (*s)[4] != '-') return std::nullopt;
+    return Date::fromIso(std::string(*s));
+}
+
+Variant SqlArgs::value(int i) const { return sqlfn::fieldValueOf(values_[i]); }
+
 void registerFunction(Database& db, const std::string& name, int nArgs, bool deterministic, SqlFunctionBody body)
+{
+    registerHeld(db, name, nArgs, deterministic, argsBody(std::move(body)));
+}
+
+void registerFunction(Database& db, const std::string& name, int nArgs, bool deterministic, SqlArgsBody body)
 {
     registerHeld(db, name, nArgs, deterministic, std::move(body));
 }
@@ -102,6 +147,11 @@ void unregisterFunction(Database& db, const std::string& name, int nArgs)
 }
 
 SqlFunctionScope::SqlFunctionScope(Database db, std::string name, int nArgs, bool deterministic, SqlFunctionBody body)
+    : SqlFunctionScope(std::move(db), std::move(name), nArgs, deterministic, argsBody(std::move(body)))
+{
+}
+
+SqlFunctionScope::SqlFunctionScope(Database db, std::string name, int nArgs, bool deterministic, SqlArgsBody body)
     : ws_(db.workspace()), name_(std::move(name)), nArgs_(nArgs),
       held_(takeKept(connectionOf(db), name_, nArgs_))
 {
@@ -120,7 +170,7 @@ SqlFunctionScope::~SqlFunctionScope()
         // A statement still running keeps the name: it raises until a scope
         // of the name takes it over.
         const std::string name = name_;
-        held_->body = [name](std::span<const Variant>) -> Variant { raise(err::InvalidOperation, name); };
+        held_->body = [name](const SqlArgs&) -> Variant { raise(err::InvalidOperation, name); };
         const std::lock_guard<std::mutex> lock(keptMutex);
         held_->kept = true;
         keptNames.push_back(held_);

@@ -88,6 +88,39 @@ TEST_F(SqlFunctionTest, TheNameIsGoneOnceItsScopeEnds)
     EXPECT_EQ(dues(), (std::vector<std::string>{"2:20"}));
 }
 
+// A body reading its arguments where SQLite holds them gets each as it is
+// stored: no text is taken for a number, nor other date text for a date.
+TEST_F(SqlFunctionTest, ArgumentsReadInPlaceAreTakenAsStored)
+{
+    const SqlFunctionScope fn(db, "test_args", 1, true, SqlArgsBody([](const SqlArgs& a) {
+        std::string out = a.isNull(0) ? "null" : "set";
+        out += " whole=" + (a.whole(0) ? std::to_string(*a.whole(0)) : std::string("-"));
+        out += " number=" + (a.number(0) ? std::to_string(*a.number(0)) : std::string("-"));
+        out += " date=" + (a.isoDate(0) ? a.isoDate(0)->toDmy() + (a.isoDate(0)->hasTime() ? "+time" : "")
+                                        : std::string("-"));
+        out += " value=" + std::to_string(static_cast<int>(a.value(0).type()));
+        return Variant(out);
+    }));
+    const struct {
+        const char* arg;
+        const char* read;
+    } cases[] = {
+        {"NULL", "null whole=- number=- date=- value=1"},
+        {"7", "set whole=7 number=7.000000 date=- value=3"},
+        {"-2.5", "set whole=- number=-2.500000 date=- value=5"},
+        {"'12'", "set whole=- number=- date=- value=8"},
+        {"'2020-06-01'", "set whole=- number=- date=01/06/2020 value=7"},
+        {"'2020-06-01 10:30:00'", "set whole=- number=- date=01/06/2020+time value=7"},
+        {"'2020-13-45'", "set whole=- number=- date=- value=8"},
+        {"'01/06/2020'", "set whole=- number=- date=- value=8"},
+    };
+    for (const auto& c : cases) {
+        Recordset rs = db.openRecordset(std::string("SELECT test_args(") + c.arg + ") AS R", RecordsetType::Snapshot);
+        EXPECT_EQ(rs.value("R").toString(), c.read) << c.arg;
+        rs.close();
+    }
+}
+
 // A scope ending while a statement of the connection still runs: SQLite
 // keeps the name, which then raises 3219 instead of calling what has gone,
 // until the next scope of the name takes it over, the read still running.

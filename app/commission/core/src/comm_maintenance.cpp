@@ -11,6 +11,7 @@
 #include <cmath>
 #include <map>
 #include <span>
+#include <string_view>
 #include <tuple>
 
 namespace kd::commission {
@@ -247,27 +248,78 @@ CommWhere commWhere(const CommRequest& r, dao::Database& agency)
 void rebuildCommWork(const CommRequest& r, const std::string& table, dao::Database& pos)
 {
     // Each row's rate and due are worked out by the program's own rule as the
-    // row is copied. A period's deposits share few days and amounts: each
-    // due is worked out once, and a day's rate row read once for all its amounts.
-    const rules::RateRowsHeld rates;
-    std::map<std::tuple<int, dao::Date, std::int64_t>, CommDue> held;
-    const auto dueOf = [&held](std::span<const dao::Variant> a) -> CommDue {
-        // Irregular rows, and a deposit without a date, are due nothing.
-        if (a[1].isNull() || a[1].toLong() >= kIrregularIdFrom) return {};
-        const std::optional<dao::Date> d = a[2].isNumeric() && !a[2].isDate() ? dateOf(a[2].toDate()) : dateOf(a[2]);
-        if (!d) return {};
-        const int scheme = a[0].isNull() ? 0 : a[0].toLong();
-        // The amount in currency units, Null counting as nothing.
-        const std::int64_t units = a[3].isNull() || a[3].isEmpty() ? 0 : std::llround(a[3].toDouble() * 10000);
-        const auto [at, fresh] = held.try_emplace({scheme, *d, units});
-        if (fresh) at->second = commissionDue(scheme, *d, dao::Currency::fromUnits(units));
-        return at->second;
+    // row is copied, each scheme's commission rates read once for the period.
+    const rules::RateRowsHeld held;
+    std::map<int, rules::SchemeCommRates> rates;
+    const auto ratesOf = [&rates](int scheme) -> const rules::SchemeCommRates& {
+        const auto it = rates.find(scheme);
+        if (it != rates.end()) return it->second;
+        return rates.emplace(scheme, rules::SchemeCommRates(static_cast<std::uint8_t>(scheme), rules::CommRate::Commission))
+            .first->second;
     };
-    const dao::SqlFunctionScope rate(pos, "kd_comm_rate", 4, false, [&dueOf](std::span<const dao::Variant> a) {
+    // Rows come by day: the day's text is read once for its rows.
+    std::string lastDayText;
+    std::optional<dao::Date> lastDay;
+    // A row asks for its rate and then its due with the same arguments.
+    struct Asked {
+        std::int64_t scheme = 0, id = 0;
+        double amount = 0;
+        std::string day;
+        CommDue answer;
+    };
+    std::optional<Asked> last;
+    const auto dueOf = [&](const dao::SqlArgs& a) -> CommDue {
+        const std::optional<std::int64_t> s = a.whole(0), id = a.whole(1);
+        const std::optional<std::string_view> dayText = a.text(2);
+        const std::optional<double> amount = a.number(3);
+        const bool plain = s && id && dayText && amount;
+        if (plain && last && last->scheme == *s && last->id == *id && last->amount == *amount && last->day == *dayText)
+            return last->answer;
+        // Irregular rows, and a deposit without a date, are due nothing.
+        if (a.isNull(1)) return {};
+        if ((id ? *id : a.value(1).toLong()) >= kIrregularIdFrom) return {};
+        std::optional<dao::Date> d;
+        if (dayText && lastDay && *dayText == lastDayText) {
+            d = lastDay;
+        } else if ((d = a.isoDate(2))) {
+            if (d->isZero()) return {};
+            lastDayText = *dayText;
+            lastDay = d;
+        } else {
+            const dao::Variant v = a.value(2);
+            d = v.isNumeric() && !v.isDate() ? dateOf(v.toDate()) : dateOf(v);
+            if (!d) return {};
+        }
+        const int scheme = s ? static_cast<int>(*s) : a.isNull(0) ? 0 : a.value(0).toLong();
+        // The amount in currency units, Null counting as nothing.
+        std::int64_t units = 0;
+        if (amount) units = std::llround(*amount * 10000);
+        else if (const dao::Variant v = a.value(3); !v.isNull() && !v.isEmpty()) units = std::llround(v.toDouble() * 10000);
+        CommDue out;
+        switch (scheme) {
+        case data::Scheme::NSC:
+        case data::Scheme::KVP:
+        case data::Scheme::RD:
+        case data::Scheme::PPF:
+        case data::Scheme::FD:
+        case data::Scheme::MIS:
+        case data::Scheme::SCSS: {
+            const rules::SchemeCommRates& r = ratesOf(scheme);
+            out.rate = static_cast<float>(r.rateOn(*d));
+            out.due = rules::CommissionRounded(static_cast<std::uint8_t>(scheme),
+                                               r.amountOn(*d, dao::Currency::fromUnits(units)));
+            break;
+        }
+        default: out = commissionDue(scheme, *d, dao::Currency::fromUnits(units));
+        }
+        if (plain) last = Asked{*s, *id, *amount, std::string(*dayText), out};
+        return out;
+    };
+    const dao::SqlFunctionScope rate(pos, "kd_comm_rate", 4, false, dao::SqlArgsBody([&dueOf](const dao::SqlArgs& a) {
         return dao::Variant(static_cast<double>(dueOf(a).rate));
-    });
+    }));
     const dao::SqlFunctionScope due(pos, "kd_comm_due", 4, false,
-                                    [&dueOf](std::span<const dao::Variant> a) { return dao::Variant(dueOf(a).due); });
+                                    dao::SqlArgsBody([&dueOf](const dao::SqlArgs& a) { return dao::Variant(dueOf(a).due); }));
     dao::inTransaction(pos.workspace(), {pos}, [&] {
         data::modNSC_Get::RebuildCommSmry(commSchemesTicked(r), *r.from, *r.upto, table, pos,
                                           {"kd_comm_rate", "kd_comm_due"});

@@ -242,13 +242,30 @@ sqlite3* openRawPos(benchmark::State& state, const std::string& other = {}, cons
         return nullptr;
     }
     if (!other.empty()) {
+        // The program's side may still be letting go of the other file: its
+        // attaching waits for that, the timed reading never does.
+        sqlite3_busy_timeout(db, 5000);
         sqlite3_stmt* st = nullptr;
         const std::string sql = std::string("ATTACH ? AS ") + as;
-        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK) {
+        int rc = sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
+        if (rc == SQLITE_OK) {
             sqlite3_bind_text(st, 1, other.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_step(st);
+            rc = sqlite3_step(st);
         }
         sqlite3_finalize(st);
+        if (rc == SQLITE_DONE) {
+            // The schema is read now, while waiting is allowed.
+            rc = sqlite3_exec(db, (std::string("SELECT Count(*) FROM ") + as + ".sqlite_master").c_str(), nullptr,
+                              nullptr, nullptr) == SQLITE_OK
+                     ? SQLITE_DONE
+                     : SQLITE_ERROR;
+        }
+        sqlite3_busy_timeout(db, 0);
+        if (rc != SQLITE_DONE) {
+            state.SkipWithError(("cannot attach " + other + ": " + sqlite3_errmsg(db)).c_str());
+            sqlite3_close(db);
+            return nullptr;
+        }
     }
     return db;
 }

@@ -5,9 +5,14 @@
 
 #include <dao/dao.h>
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
+#include <string_view>
+
+struct sqlite3_value;
 
 namespace dao {
 
@@ -17,6 +22,30 @@ namespace dao {
 // with its message, a dao::Error with its number.
 using SqlFunctionBody = std::function<Variant(std::span<const Variant> args)>;
 
+// The same arguments read where SQLite holds them, for a body called once a
+// row of a large statement: what it asks is read then, no copy made first.
+class SqlArgs {
+public:
+    SqlArgs(int count, sqlite3_value** values) : count_(count), values_(values) {}
+    int size() const { return count_; }
+    bool isNull(int i) const;
+    // Held as a whole number; none for any other kind of value.
+    std::optional<std::int64_t> whole(int i) const;
+    // Held as a number, whole or not; none for any other kind.
+    std::optional<double> number(int i) const;
+    // Held as text: its characters, good until the call returns; none otherwise.
+    std::optional<std::string_view> text(int i) const;
+    // Held as text in the stored date form; none otherwise.
+    std::optional<Date> isoDate(int i) const;
+    // As a SqlFunctionBody gets it.
+    Variant value(int i) const;
+
+private:
+    int count_;
+    sqlite3_value** values_;
+};
+using SqlArgsBody = std::function<Variant(const SqlArgs& args)>;
+
 // `name` taking `nArgs` arguments, for every statement of the workspace's
 // connection (so of every file open in it) from now on; a second
 // registration of the name and count replaces the first. `deterministic`:
@@ -24,6 +53,7 @@ using SqlFunctionBody = std::function<Variant(std::span<const Variant> args)>;
 // an index or a check. Raises 3219 when SQLite refuses it (a statement of
 // the connection is running).
 void registerFunction(Database& db, const std::string& name, int nArgs, bool deterministic, SqlFunctionBody body);
+void registerFunction(Database& db, const std::string& name, int nArgs, bool deterministic, SqlArgsBody body);
 // Takes it off the connection again; a statement naming it then fails to prepare.
 void unregisterFunction(Database& db, const std::string& name, int nArgs);
 
@@ -35,6 +65,7 @@ struct SqlFunctionHeld;
 class SqlFunctionScope {
 public:
     SqlFunctionScope(Database db, std::string name, int nArgs, bool deterministic, SqlFunctionBody body);
+    SqlFunctionScope(Database db, std::string name, int nArgs, bool deterministic, SqlArgsBody body);
     ~SqlFunctionScope();
     SqlFunctionScope(const SqlFunctionScope&) = delete;
     SqlFunctionScope& operator=(const SqlFunctionScope&) = delete;

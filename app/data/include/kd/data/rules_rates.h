@@ -93,6 +93,8 @@ class SchemeCommRates {
 public:
     SchemeCommRates(std::uint8_t scheme, CommRate rate, dao::Database& db = gdbRates);
     dao::Currency amountOn(dao::Date date, dao::Currency amount) const;
+    // The rate (percent) amountOn takes for that day; 0 when none is in force.
+    double rateOn(dao::Date date) const;
 
 private:
     std::vector<std::pair<dao::Date, double>> rows_;  // by date, then as stored
@@ -107,6 +109,9 @@ dao::Currency GetRDIncvRate(dao::Date date, dao::Currency amount);
 dao::Currency GetNSCIncvRate(dao::Date date, dao::Currency amount);
 // Rounded to whole rupees, halves to the even rupee (12.50 gives 12).
 dao::Currency GetPPFCommRate(dao::Date date, dao::Currency amount);
+// A scheme's commission as its named look-up above gives it, from the amount
+// at its rate (PPF's rounded to the rupee, the others' as they are).
+dao::Currency CommissionRounded(std::uint8_t scheme, dao::Currency atRate);
 dao::Currency GetPPFIncvRate(dao::Date date, dao::Currency amount);
 // TD, MIS and SCSS: a date before every row gives 0.
 dao::Currency GetFDCommRate(dao::Date date, dao::Currency amount);
