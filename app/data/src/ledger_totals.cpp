@@ -7,6 +7,7 @@
 
 #include <dao/error.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -83,6 +84,17 @@ std::string DlyRDLedgerRule::moved(const std::string& a, const std::string& kind
            of("t", date) + " >= " + from + " AND " + of("t", date) + " " + upto + "), 0)";
 }
 
+std::int64_t DlyRDLedgerRule::rowMoves(std::int32_t kindValue, dao::Date date, bool undated, dao::Currency amount,
+                                       dao::Date forcedDate) const
+{
+    // As moved() over the all-time bounds: a deposit or a withdrawal, dated,
+    // of some amount, on or after the forced day (stored dates sort as their
+    // text does); no date reaches past the last day a date can hold.
+    if (kindValue != deposit && kindValue != withdrawal) return 0;
+    if (undated || amount.units() == 0 || date < forcedDate) return 0;
+    return amount.units();
+}
+
 namespace {
 
 const DlyRDLedgerRule& lr() { return dlyRDLedgerRule(); }
@@ -94,6 +106,12 @@ constexpr const char* kLtTable = "_kd_dlyrd_totals";
 // by a REPLACE, which fires no delete trigger unless the writer asked for
 // recursive triggers), so they are not to be read until made again.
 constexpr const char* kLtDoubt = "_kd_dlyrd_totals_doubt";
+// A row here: a writer holds the totals (see DlyRDLedgerHold); the row
+// triggers move nothing while it lasts.
+constexpr const char* kLtHold = "_kd_dlyrd_totals_hold";
+
+// A row trigger's test that no writer holds the totals.
+std::string ltNotHeld() { return std::string("NOT EXISTS (SELECT 1 FROM ") + kLtHold + ")"; }
 
 // The all-time ledger's bounds, as the view binds them: an account without
 // a forced day opens on the zero date, and time runs to the last day a
@@ -212,19 +230,22 @@ std::string ltSchema(dao::Database& db)
 
 bool ltWhole(dao::Database& db, const std::string& schema)
 {
-    std::string names = "'" + std::string(kLtTable) + "', '" + kLtDoubt + "'";
+    std::string names = "'" + std::string(kLtTable) + "', '" + kLtDoubt + "', '" + kLtHold + "'";
     for (const std::string& t : ltTriggers()) names += ", '" + t + "'";
     dao::Recordset rs = db.openRecordset("SELECT count(*) AS N FROM " + schema + ".sqlite_master WHERE name IN (" +
                                              names + ")",
                                          dao::RecordsetType::Snapshot, dao::opt::ReadOnly);
     const long found = static_cast<long>(rs.value("N").toLong());
     rs.close();
-    return found == static_cast<long>(ltTriggers().size()) + 2;
+    return found == static_cast<long>(ltTriggers().size()) + 3;
 }
 
 bool ltDoubtful(dao::Database& db, const std::string& schema)
 {
-    dao::Recordset rs = db.openRecordset("SELECT EXISTS (SELECT 1 FROM " + schema + "." + kLtDoubt + ") AS D",
+    // A hold this handle sees outside a writer's transaction was committed
+    // with the totals not moved.
+    dao::Recordset rs = db.openRecordset("SELECT EXISTS (SELECT 1 FROM " + schema + "." + kLtDoubt +
+                                             ") OR EXISTS (SELECT 1 FROM " + schema + "." + kLtHold + ") AS D",
                                          dao::RecordsetType::Snapshot, dao::opt::ReadOnly);
     const bool doubtful = rs.value("D").toBool();
     rs.close();
@@ -251,7 +272,9 @@ void ltMake(dao::Database& db, const std::string& schema)
             for (const std::string& t : *names) db.execute("DROP TRIGGER IF EXISTS " + in + t, dao::opt::FailOnError);
         db.execute("DROP TABLE IF EXISTS " + in + kLtTable, dao::opt::FailOnError);
         db.execute("DROP TABLE IF EXISTS " + in + kLtDoubt, dao::opt::FailOnError);
+        db.execute("DROP TABLE IF EXISTS " + in + kLtHold, dao::opt::FailOnError);
         db.execute("CREATE TABLE " + in + kLtDoubt + " (Doubt INTEGER)", dao::opt::FailOnError);
+        db.execute("CREATE TABLE " + in + kLtHold + " (Held INTEGER)", dao::opt::FailOnError);
         // No NOT NULL: a constraint that may abort makes every write that
         // fires a trigger keep a statement journal; the triggers add only
         // sums that are never null.
@@ -277,14 +300,17 @@ void ltMake(dao::Database& db, const std::string& schema)
         // Only a real change: a posting rewrites every field of the account.
         trigger("_kd_ltm_main_upd", "AFTER UPDATE OF " + ltOf(account) + onAccounts + " WHEN " + ltChanged(account),
                 ltAccount("OLD", "-") + ltAccount("NEW", "+"));
-        trigger("_kd_ltm_tran_ins", "AFTER INSERT" + onRows + " WHEN " + ltCounts("NEW"), ltTransaction("NEW", "", false));
-        trigger("_kd_ltm_tran_del", "AFTER DELETE" + onRows + " WHEN " + ltCounts("OLD"), ltTransaction("", "OLD", false));
+        // The rows' triggers step aside while a writer holds the totals.
+        trigger("_kd_ltm_tran_ins", "AFTER INSERT" + onRows + " WHEN " + ltCounts("NEW") + " AND " + ltNotHeld(),
+                ltTransaction("NEW", "", false));
+        trigger("_kd_ltm_tran_del", "AFTER DELETE" + onRows + " WHEN " + ltCounts("OLD") + " AND " + ltNotHeld(),
+                ltTransaction("", "OLD", false));
         // The row as it is added and as it was taken away, in one trigger
         // and one statement: each trigger an update fires costs a due paid
         // its own program, and the posting pays a month's dues.
         trigger("_kd_ltm_row_upd",
                 "AFTER UPDATE OF " + ltOf(row) + onRows + " WHEN (" + ltChanged(row) + ") AND (" + ltCounts("OLD") +
-                    " OR " + ltCounts("NEW") + ")",
+                    " OR " + ltCounts("NEW") + ") AND " + ltNotHeld(),
                 ltTransaction("NEW", "OLD", true));
         // A row written over another of its rowid (INSERT OR REPLACE, or an
         // UPDATE OR REPLACE moving the rowid) puts that one out unseen. A
@@ -320,6 +346,39 @@ void RebuildDlyRDLedgerTotals(dao::Database& db)
     if (!db.hasTable(lr().accounts) || !db.hasTable(lr().rows)) return;
     const std::string schema = ltSchema(db);
     if (!schema.empty()) ltMake(db, schema);
+}
+
+DlyRDLedgerHold::DlyRDLedgerHold(dao::Database& db) : db_(db), schema_(ltSchema(db))
+{
+    if (!db.workspace().inTransaction()) throw std::logic_error("The ledger totals are held inside a write transaction");
+    if (schema_.empty() || !ltWhole(db, schema_) || ltDoubtful(db, schema_)) return;
+    db.execute("INSERT INTO " + schema_ + "." + kLtHold + " (Held) VALUES (1)", dao::opt::FailOnError);
+    held_ = true;
+}
+
+void DlyRDLedgerHold::move(const dao::Variant& agent, dao::Date forcedDate, std::int32_t kindValue, dao::Date date,
+                           bool undated, dao::Currency amount, int sign)
+{
+    if (!held_) return;
+    const std::int64_t by = lr().rowMoves(kindValue, date, undated, amount, forcedDate) * sign;
+    if (by == 0) return;
+    const dao::Variant who = agent.isEmpty() ? dao::Variant(dao::Null) : agent;
+    auto it = std::find_if(moved_.begin(), moved_.end(), [&](const auto& m) { return m.first == who; });
+    if (it == moved_.end()) it = moved_.insert(moved_.end(), {who, Moved{}});
+    (kindValue == lr().deposit ? it->second.deposits : it->second.withdrawals) += by;
+}
+
+void DlyRDLedgerHold::release()
+{
+    if (!held_) return;
+    // As the triggers do: an agent the totals have no row of moves nothing.
+    for (const auto& [agent, m] : moved_)
+        db_.execute("UPDATE " + schema_ + "." + kLtTable + " SET Depo = Depo + ?, Wdrl = Wdrl + ? WHERE Agnt IS ?",
+                    dao::opt::FailOnError,
+                    {static_cast<long long>(m.deposits), static_cast<long long>(m.withdrawals), agent});
+    db_.execute("DELETE FROM " + schema_ + "." + kLtHold, dao::opt::FailOnError);
+    moved_.clear();
+    held_ = false;
 }
 
 std::optional<DlyRDLedgerTotals> keptDlyRDLedgerTotals(dao::Database& schemeDb, const std::string& agencyPath,

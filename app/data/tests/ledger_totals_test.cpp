@@ -316,5 +316,79 @@ TEST_F(LedgerTotalsTest, AnUpdateMovesTheTotalsByWhatTheRowWasAndIs) {
     }
 }
 
+// A row as a writer holds it in hand moves its kind's sum as the rows'
+// reading counts it: from the forced day on, dated, of some amount.
+TEST(LedgerRuleTest, ARowInHandMovesItsKindsSumAsTheRowsCountIt) {
+    const auto day = [](const char* iso) { return *dao::Date::fromIso(iso); };
+    struct Case {
+        const char* what;
+        std::int32_t kind;
+        dao::Date date;
+        bool undated;
+        const char* amount;
+        dao::Date forced;
+        std::int64_t units;
+    };
+    const Case cases[] = {
+        {"a deposit on the forced day", 1, day("2025-04-01"), false, "200", day("2025-04-01"), 2000000},
+        {"a deposit the day before it", 1, day("2025-03-31"), false, "200", day("2025-04-01"), 0},
+        {"later the same day", 1, day("2025-04-01 10:00:00"), false, "1.5", day("2025-04-01"), 15000},
+        {"a withdrawal, no forced day", 5, day("2025-05-10"), false, "50", dao::Date(), 500000},
+        {"on the zero date itself", 1, dao::Date(), false, "10", dao::Date(), 100000},
+        {"no date at all", 1, dao::Date(), true, "10", dao::Date(), 0},
+        {"nothing paid", 1, day("2025-05-10"), false, "0", dao::Date(), 0},
+        {"a kind not summed", 3, day("2025-05-10"), false, "70", dao::Date(), 0},
+        {"a negative amount", 5, day("2025-05-10"), false, "-12.3456", dao::Date(), -123456},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(dlyRDLedgerRule().rowMoves(c.kind, c.date, c.undated, *dao::Currency::parse(c.amount), c.forced),
+                  c.units);
+    }
+}
+
+// While a writer holds the totals its rows move nothing by trigger, they are
+// never read meanwhile, and at release they move by what the writer added
+// up; after it the triggers move them again.
+TEST_F(LedgerTotalsTest, AHeldWriteMovesTheTotalsByWhatItsHolderAddsUp) {
+    const auto day = [](const char* iso) { return *dao::Date::fromIso(iso); };
+    dao::inTransaction(db.workspace(), [&] {
+        DlyRDLedgerHold hold(db);
+        ASSERT_TRUE(hold.held());
+        // Account 1's due paid (agent 1, forced 01/04/2025), and a withdrawal
+        // of account 3 (agent 2, forced 01/06/2025).
+        sql("UPDATE DlyRD_Tran SET Tran_Date = '2025-06-05', Tran_Amt = 100 WHERE Tran_Idno = 4");
+        hold.move(1, day("2025-04-01"), 1, dao::Date(), true, dao::Currency(), -1);
+        hold.move(1, day("2025-04-01"), 1, day("2025-06-05"), false, *dao::Currency::parse("100"), 1);
+        row(21, 3, 5, "2025-07-01", "20");
+        hold.move(2, day("2025-06-01"), 5, day("2025-07-01"), false, *dao::Currency::parse("20"), 1);
+        EXPECT_EQ(kept(), std::nullopt);
+        hold.release();
+    });
+    expect(kept(), {3, "1250.50", "1025.25", "70.00"});
+    expect(kept(2), {1, "250.50", "400.00", "20.00"});
+    row(22, 2, 1, "2025-08-01", "5");
+    expect(kept(), {3, "1250.50", "1030.25", "70.00"});
+    RebuildDlyRDLedgerTotals(db);
+    expect(kept(), {3, "1250.50", "1030.25", "70.00"});
+}
+
+// A hold committed without its moves written (a program's fault) is never
+// shown as totals; opening makes them again from the rows.
+TEST_F(LedgerTotalsTest, AHoldLeftInTheFileIsNeverShownAsTotals) {
+    dao::inTransaction(db.workspace(), [&] {
+        DlyRDLedgerHold hold(db);
+        ASSERT_TRUE(hold.held());
+        row(23, 1, 1, "2025-09-01", "10");
+    });
+    EXPECT_EQ(kept(), std::nullopt);
+    AddDlyRDLedgerTotals(db);
+    expect(kept(), {3, "1250.50", "935.25", "50.00"});
+    // A file keeping no whole totals holds nothing: its triggers, if any, are not trusted.
+    sql("DROP TRIGGER " + dao::bracketName(attachedNameOf(db)) + "._kd_ltm_tran_ins");
+    dao::inTransaction(db.workspace(), [&] { EXPECT_FALSE(DlyRDLedgerHold(db).held()); });
+    EXPECT_THROW(DlyRDLedgerHold{db}, std::logic_error);
+}
+
 }  // namespace
 }  // namespace kd::data::testing

@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace kd::data {
 
@@ -38,6 +40,12 @@ struct DlyRDLedgerRule {
     // `upto` (a comparison, "<= x"); as whole ten-thousandths when `units`.
     std::string moved(const std::string& a, const std::string& kindValue, const std::string& from,
                       const std::string& upto, bool units = false) const;
+    // The same rule for a row a writer holds in hand: what a row of `kindValue`
+    // dated `date` (none when `undated`) of `amount` moves its kind's sum of
+    // an account forced on `forcedDate` (the zero date when none) by, in
+    // whole ten-thousandths, over all time.
+    std::int64_t rowMoves(std::int32_t kindValue, dao::Date date, bool undated, dao::Currency amount,
+                          dao::Date forcedDate) const;
 };
 const DlyRDLedgerRule& dlyRDLedgerRule();
 
@@ -54,6 +62,38 @@ void RebuildDlyRDLedgerTotals(dao::Database& db);
 
 // Whether `db` keeps them whole (the table and every trigger).
 bool hasDlyRDLedgerTotals(dao::Database& db);
+
+// A writer of many rows in one write transaction (the collection window's
+// posting) moves the totals itself: while it holds them, the row triggers
+// move nothing, and it adds up what each row it writes moved, by the rule's
+// own per-row form, and writes that once. The hold is a row of the file's,
+// inside the writer's transaction, so it goes with it however that ends; a
+// hold seen from outside it (a program that committed one) makes the totals
+// doubted until they are made again.
+class DlyRDLedgerHold {
+public:
+    // Takes the hold when `db` keeps the totals whole, inside its write
+    // transaction; otherwise holds nothing and the triggers move them.
+    explicit DlyRDLedgerHold(dao::Database& db);
+    bool held() const { return held_; }
+    // The row of `kindValue`, `date` (none: `undated`) and `amount` of an
+    // account of `agent` (Null: none) forced on `forcedDate`, as it stood
+    // (`sign` -1) or as it now stands (+1).
+    void move(const dao::Variant& agent, dao::Date forcedDate, std::int32_t kindValue, dao::Date date, bool undated,
+              dao::Currency amount, int sign);
+    // Writes what the rows moved and lets the triggers move the totals again:
+    // before the transaction commits, or a write the holder cannot follow.
+    void release();
+
+private:
+    struct Moved {
+        std::int64_t deposits = 0, withdrawals = 0;
+    };
+    dao::Database& db_;
+    std::string schema_;
+    bool held_ = false;
+    std::vector<std::pair<dao::Variant, Moved>> moved_;  // by agent; few
+};
 
 struct DlyRDLedgerTotals {
     long accounts = 0;

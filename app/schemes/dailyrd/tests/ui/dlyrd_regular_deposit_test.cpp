@@ -623,6 +623,24 @@ TEST_F(DlyRDRegularDepositTest, APostingMovesTheKeptLedgerTotalsAsItsRowsSum)
     EXPECT_EQ(deposits(), "117.50");
 }
 
+// An id two accounts share counts its rows once for each in the kept
+// totals, which the posting leaves to the file's triggers: they come to what
+// the rows sum all the same.
+TEST_F(DlyRDRegularDepositTest, APostingOverAnIdTwoAccountsShareStillMovesTheTotalsRight)
+{
+    DlyRDDepositList list(gdbPos, 0);
+    list.openDate(dmy("15/03/2011"));
+    const std::int32_t due11 = dueOn(11, "15/03/2011"), due12 = dueOn(12, "15/03/2011");
+    gdbPos.execute("INSERT INTO DlyRD_Main SELECT * FROM DlyRD_Main WHERE DlyRD_IdNo = 12", dao::opt::FailOnError);
+    list.post({{11, due11, true, dmy("15/03/2011"), *dao::Currency::parse("20")},
+               {12, due12, true, dmy("15/03/2011"), *dao::Currency::parse("50")}});
+    const std::optional<data::DlyRDLedgerTotals> t = data::keptDlyRDLedgerTotals(gdbPos, gdbAgent.name(), std::nullopt);
+    ASSERT_TRUE(t);
+    // 50 before (13/03's 20, 15/03's 30), then 20, and 50 for each account of id 12.
+    EXPECT_EQ(dao::format(t->deposits, "0.00"), "170.00");
+    EXPECT_EQ(t->accounts, 4);
+}
+
 TEST_F(DlyRDRegularDepositTest, TheChosenHeadingsSortTheList)
 {
     open();
