@@ -121,12 +121,19 @@ constexpr const char* kLtLastDay = "'9999-12-31 23:59:59'";
 
 const std::vector<std::string>& ltTriggers()
 {
-    static const std::vector<std::string> t{"_kd_ltm_main_ins", "_kd_ltm_main_del", "_kd_ltm_main_upd",
-                                            "_kd_ltm_tran_ins", "_kd_ltm_tran_del", "_kd_ltm_row_upd",
-                                            "_kd_ltm_main_over_ins", "_kd_ltm_main_over_upd",
-                                            "_kd_ltm_tran_over_ins", "_kd_ltm_tran_over_upd"};
+    static const std::vector<std::string> t{"_kd_ltm_main_ins",      "_kd_ltm_main_del",      "_kd_ltm_main_upd",
+                                            "_kd_ltm_tran_ins",      "_kd_ltm_tran_del",      "_kd_ltm_row_upd",
+                                            "_kd_ltm_main_over_ins", "_kd_ltm_main_over_upd", "_kd_ltm_tran_over_ins",
+                                            "_kd_ltm_tran_over_upd", "_kd_ltm_add_row",       "_kd_ltm_take_row"};
     return t;
 }
+
+// A row's move is made by inserting it into one of these views, whose
+// INSTEAD OF trigger holds the statement: a trigger costs each row it fires
+// on for every value its body has room for, even when its WHEN is false, so
+// the triggers every row of the table fires stay small.
+constexpr const char* kLtAdd = "_kd_ltm_add";
+constexpr const char* kLtTake = "_kd_ltm_take";
 
 // The triggers of older releases: the row triggers that fired on every due
 // posted, the pair a row's update fired (its old self and its new), and
@@ -230,14 +237,15 @@ std::string ltSchema(dao::Database& db)
 
 bool ltWhole(dao::Database& db, const std::string& schema)
 {
-    std::string names = "'" + std::string(kLtTable) + "', '" + kLtDoubt + "', '" + kLtHold + "'";
+    std::string names = "'" + std::string(kLtTable) + "', '" + kLtDoubt + "', '" + kLtHold + "', '" + kLtAdd +
+                        "', '" + kLtTake + "'";
     for (const std::string& t : ltTriggers()) names += ", '" + t + "'";
     dao::Recordset rs = db.openRecordset("SELECT count(*) AS N FROM " + schema + ".sqlite_master WHERE name IN (" +
                                              names + ")",
                                          dao::RecordsetType::Snapshot, dao::opt::ReadOnly);
     const long found = static_cast<long>(rs.value("N").toLong());
     rs.close();
-    return found == static_cast<long>(ltTriggers().size()) + 3;
+    return found == static_cast<long>(ltTriggers().size()) + 5;
 }
 
 bool ltDoubtful(dao::Database& db, const std::string& schema)
@@ -273,6 +281,8 @@ void ltMake(dao::Database& db, const std::string& schema)
         db.execute("DROP TABLE IF EXISTS " + in + kLtTable, dao::opt::FailOnError);
         db.execute("DROP TABLE IF EXISTS " + in + kLtDoubt, dao::opt::FailOnError);
         db.execute("DROP TABLE IF EXISTS " + in + kLtHold, dao::opt::FailOnError);
+        db.execute("DROP VIEW IF EXISTS " + in + kLtAdd, dao::opt::FailOnError);
+        db.execute("DROP VIEW IF EXISTS " + in + kLtTake, dao::opt::FailOnError);
         db.execute("CREATE TABLE " + in + kLtDoubt + " (Doubt INTEGER)", dao::opt::FailOnError);
         db.execute("CREATE TABLE " + in + kLtHold + " (Held INTEGER)", dao::opt::FailOnError);
         // No NOT NULL: a constraint that may abort makes every write that
@@ -300,18 +310,33 @@ void ltMake(dao::Database& db, const std::string& schema)
         // Only a real change: a posting rewrites every field of the account.
         trigger("_kd_ltm_main_upd", "AFTER UPDATE OF " + ltOf(account) + onAccounts + " WHEN " + ltChanged(account),
                 ltAccount("OLD", "-") + ltAccount("NEW", "+"));
-        // The rows' triggers step aside while a writer holds the totals.
+        // A row moves the totals through a view (see kLtAdd), by what it is
+        // when it counts; the rows' triggers step aside while a writer holds them.
+        const std::string rowColumns = ltOf(row);
+        const auto of = [&](const std::string& m) {
+            std::string s;
+            for (const std::string& c : row) s += (s.empty() ? "" : ", ") + r.of(m, c);
+            return s;
+        };
+        // Of no table: a view of a file's own names no table of another.
+        std::string columns;
+        for (const std::string& c : row) columns += (columns.empty() ? "NULL AS " : ", NULL AS ") + c;
+        for (const char* view : {kLtAdd, kLtTake})
+            db.execute("CREATE VIEW " + in + view + " AS SELECT " + columns + " WHERE 0", dao::opt::FailOnError);
+        trigger("_kd_ltm_add_row", "INSTEAD OF INSERT ON " + std::string(kLtAdd), ltTransaction("NEW", "", true));
+        trigger("_kd_ltm_take_row", "INSTEAD OF INSERT ON " + std::string(kLtTake), ltTransaction("", "NEW", true));
+        const auto move = [&](const char* view, const std::string& m) {
+            return "INSERT INTO " + std::string(view) + " (" + rowColumns + ") SELECT " + of(m) + " WHERE " + ltCounts(m) +
+                   "; ";
+        };
         trigger("_kd_ltm_tran_ins", "AFTER INSERT" + onRows + " WHEN " + ltCounts("NEW") + " AND " + ltNotHeld(),
-                ltTransaction("NEW", "", false));
+                move(kLtAdd, "NEW"));
         trigger("_kd_ltm_tran_del", "AFTER DELETE" + onRows + " WHEN " + ltCounts("OLD") + " AND " + ltNotHeld(),
-                ltTransaction("", "OLD", false));
-        // The row as it is added and as it was taken away, in one trigger
-        // and one statement: each trigger an update fires costs a due paid
-        // its own program, and the posting pays a month's dues.
+                move(kLtTake, "OLD"));
         trigger("_kd_ltm_row_upd",
-                "AFTER UPDATE OF " + ltOf(row) + onRows + " WHEN (" + ltChanged(row) + ") AND (" + ltCounts("OLD") +
-                    " OR " + ltCounts("NEW") + ") AND " + ltNotHeld(),
-                ltTransaction("NEW", "OLD", true));
+                "AFTER UPDATE OF " + rowColumns + onRows + " WHEN " + ltNotHeld() + " AND (" + ltChanged(row) +
+                    ") AND (" + ltCounts("OLD") + " OR " + ltCounts("NEW") + ")",
+                move(kLtTake, "OLD") + move(kLtAdd, "NEW"));
         // A row written over another of its rowid (INSERT OR REPLACE, or an
         // UPDATE OR REPLACE moving the rowid) puts that one out unseen. A
         // BEFORE trigger still sees it, but cannot tell a replace from an
