@@ -11,6 +11,8 @@
 #include <testsupport/other_desk.h>
 #include <testsupport/table_rows.h>
 
+#include <dao/clock.h>
+
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -71,6 +73,10 @@ protected:
     std::optional<DlyRDLedgerTotals> kept(std::optional<std::int32_t> agent = std::nullopt) {
         return keptDlyRDLedgerTotals(db, agency.name(), agent);
     }
+    // The financial year opening in April of `year`.
+    std::optional<DlyRDLedgerTotals> keptYear(int year, std::optional<std::int32_t> agent = std::nullopt) {
+        return keptDlyRDLedgerTotals(db, agency.name(), agent, year);
+    }
     static void expect(const std::optional<DlyRDLedgerTotals>& got, const Figures& want) {
         ASSERT_TRUE(got);
         EXPECT_EQ(got->accounts, want.accounts);
@@ -80,6 +86,8 @@ protected:
     }
 
     dao::Database agency;
+    // Today in the year 2025 - 2026: the totals keep it and the next.
+    const dao::ClockScope clock_{dao::Date::fromYmd(2025, 12, 15)};
 };
 
 TEST_F(LedgerTotalsTest, EveryWriteMovesTheTotalsToWhatTheLedgerLists) {
@@ -275,6 +283,20 @@ TEST_F(LedgerTotalsTest, AFileWithAnOlderReleasesTriggersGetsTheseInstead) {
     }
 }
 
+// A row trigger an earlier build made under the same name (moving the
+// totals itself, blind to a writer's hold) is not taken for this one's.
+TEST_F(LedgerTotalsTest, ARowTriggerOfAnEarlierBuildUnderTheSameNameIsMadeAgain) {
+    const std::string in = dao::bracketName(attachedNameOf(db)) + ".";
+    sql("DROP TRIGGER " + in + "_kd_ltm_tran_ins");
+    sql("CREATE TRIGGER " + in + "_kd_ltm_tran_ins AFTER INSERT ON DlyRD_Tran BEGIN SELECT 1; END");
+    EXPECT_FALSE(hasDlyRDLedgerTotals(db));
+    EXPECT_EQ(kept(), std::nullopt);
+    AddDlyRDLedgerTotals(db);
+    EXPECT_TRUE(hasDlyRDLedgerTotals(db));
+    row(50, 2, 1, "2025-07-01", "5");
+    expect(kept(), {3, "1250.50", "930.25", "50.00"});
+}
+
 // An update moves the totals by the row as it is less the row as it was, in
 // one statement, whichever of the two counts; one that names the rowid under
 // any of its names is watched for a row written over, and no other is.
@@ -313,6 +335,274 @@ TEST_F(LedgerTotalsTest, AnUpdateMovesTheTotalsByWhatTheRowWasAndIs) {
         }
         AddDlyRDLedgerTotals(db);
         expect(kept(), s.after);
+    }
+}
+
+// A row as a writer holds it in hand moves its kind's sum as the rows'
+// reading counts it: from the forced day on, dated, of some amount.
+TEST(LedgerRuleTest, ARowInHandMovesItsKindsSumAsTheRowsCountIt) {
+    const auto day = [](const char* iso) { return *dao::Date::fromIso(iso); };
+    struct Case {
+        const char* what;
+        std::int32_t kind;
+        dao::Date date;
+        bool undated;
+        const char* amount;
+        dao::Date forced;
+        std::int64_t units;
+    };
+    const Case cases[] = {
+        {"a deposit on the forced day", 1, day("2025-04-01"), false, "200", day("2025-04-01"), 2000000},
+        {"a deposit the day before it", 1, day("2025-03-31"), false, "200", day("2025-04-01"), 0},
+        {"later the same day", 1, day("2025-04-01 10:00:00"), false, "1.5", day("2025-04-01"), 15000},
+        {"a withdrawal, no forced day", 5, day("2025-05-10"), false, "50", dao::Date(), 500000},
+        {"on the zero date itself", 1, dao::Date(), false, "10", dao::Date(), 100000},
+        {"no date at all", 1, dao::Date(), true, "10", dao::Date(), 0},
+        {"nothing paid", 1, day("2025-05-10"), false, "0", dao::Date(), 0},
+        {"a kind not summed", 3, day("2025-05-10"), false, "70", dao::Date(), 0},
+        {"a negative amount", 5, day("2025-05-10"), false, "-12.3456", dao::Date(), -123456},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(dlyRDLedgerRule().rowMoves(c.kind, c.date, c.undated, *dao::Currency::parse(c.amount), c.forced),
+                  c.units);
+    }
+}
+
+// While a writer holds the totals its rows move nothing by trigger, they are
+// never read meanwhile, and at release they move by what the writer added
+// up; after it the triggers move them again.
+TEST_F(LedgerTotalsTest, AHeldWriteMovesTheTotalsByWhatItsHolderAddsUp) {
+    const auto day = [](const char* iso) { return *dao::Date::fromIso(iso); };
+    dao::inTransaction(db.workspace(), [&] {
+        DlyRDLedgerHold hold(db);
+        ASSERT_TRUE(hold.held());
+        // Account 1's due paid (agent 1, forced 01/04/2025), and a withdrawal
+        // of account 3 (agent 2, forced 01/06/2025).
+        sql("UPDATE DlyRD_Tran SET Tran_Date = '2025-06-05', Tran_Amt = 100 WHERE Tran_Idno = 4");
+        hold.move(1, day("2025-04-01"), 1, dao::Date(), true, dao::Currency(), -1);
+        hold.move(1, day("2025-04-01"), 1, day("2025-06-05"), false, *dao::Currency::parse("100"), 1);
+        row(21, 3, 5, "2025-07-01", "20");
+        hold.move(2, day("2025-06-01"), 5, day("2025-07-01"), false, *dao::Currency::parse("20"), 1);
+        EXPECT_EQ(kept(), std::nullopt);
+        hold.release();
+    });
+    expect(kept(), {3, "1250.50", "1025.25", "70.00"});
+    expect(kept(2), {1, "250.50", "400.00", "20.00"});
+    row(22, 2, 1, "2025-08-01", "5");
+    expect(kept(), {3, "1250.50", "1030.25", "70.00"});
+    RebuildDlyRDLedgerTotals(db);
+    expect(kept(), {3, "1250.50", "1030.25", "70.00"});
+}
+
+// A held write moves each year's kept totals by the span its rows are dated
+// in: one timed on a year's last day falls after that year, one past the
+// years kept counts all time alone; they come to what the rows sum.
+TEST_F(LedgerTotalsTest, AHeldWriteMovesEachYearByTheSpanOfItsRowsDate) {
+    const auto day = [](const char* iso) { return *dao::Date::fromIso(iso); };
+    const auto money = [](const char* v) { return *dao::Currency::parse(v); };
+    dao::inTransaction(db.workspace(), [&] {
+        DlyRDLedgerHold hold(db);
+        ASSERT_TRUE(hold.held());
+        sql("UPDATE DlyRD_Tran SET Tran_Date = '2025-06-05', Tran_Amt = 100 WHERE Tran_Idno = 4");
+        hold.move(1, day("2025-04-01"), 1, dao::Date(), true, dao::Currency(), -1);
+        hold.move(1, day("2025-04-01"), 1, day("2025-06-05"), false, money("100"), 1);
+        row(21, 3, 5, "2025-07-01", "20");
+        hold.move(2, day("2025-06-01"), 5, day("2025-07-01"), false, money("20"), 1);
+        // Account 2 of agent 1 has no forced day.
+        row(24, 2, 1, "2026-03-31 10:00:00", "5");
+        hold.move(1, dao::Date(), 1, day("2026-03-31 10:00:00"), false, money("5"), 1);
+        row(25, 2, 1, "2026-05-01", "9");
+        hold.move(1, dao::Date(), 1, day("2026-05-01"), false, money("9"), 1);
+        row(26, 2, 1, "2030-01-01", "3");
+        hold.move(1, dao::Date(), 1, day("2030-01-01"), false, money("3"), 1);
+        hold.release();
+    });
+    for (const bool remade : {false, true}) {
+        SCOPED_TRACE(remade ? "made again from the rows" : "as the holder moved them");
+        if (remade) RebuildDlyRDLedgerTotals(db);
+        expect(keptYear(2025), {3, "1575.75", "700.00", "70.00"});
+        expect(keptYear(2025, 2), {1, "250.50", "400.00", "20.00"});
+        expect(keptYear(2026), {3, "2210.75", "9.00", "0.00"});
+        expect(kept(), {3, "1250.50", "1042.25", "70.00"});
+    }
+}
+
+// A hold committed without its moves written (a program's fault) is never
+// shown as totals; opening makes them again from the rows.
+TEST_F(LedgerTotalsTest, AHoldLeftInTheFileIsNeverShownAsTotals) {
+    dao::inTransaction(db.workspace(), [&] {
+        DlyRDLedgerHold hold(db);
+        ASSERT_TRUE(hold.held());
+        row(23, 1, 1, "2025-09-01", "10");
+    });
+    EXPECT_EQ(kept(), std::nullopt);
+    AddDlyRDLedgerTotals(db);
+    expect(kept(), {3, "1250.50", "935.25", "50.00"});
+    // A file keeping no whole totals holds nothing: its triggers, if any, are not trusted.
+    sql("DROP TRIGGER " + dao::bracketName(attachedNameOf(db)) + "._kd_ltm_tran_ins");
+    dao::inTransaction(db.workspace(), [&] { EXPECT_FALSE(DlyRDLedgerHold(db).held()); });
+    EXPECT_THROW(DlyRDLedgerHold{db}, std::logic_error);
+}
+
+// A year's totals are its lines': an account whose forced day falls in the
+// year opens at its forced balance and counts from that day, one whose
+// forced day is after it carries on from its start, one without carries
+// every row before the year.
+TEST_F(LedgerTotalsTest, AYearsTotalsAreTheLinesOfThatYear) {
+    struct Year {
+        int year;
+        std::optional<std::int32_t> agent;
+        Figures want;
+    };
+    const Year years[] = {
+        {2023, std::nullopt, {3, "0.00", "300.00", "0.00"}},
+        {2024, std::nullopt, {3, "300.00", "125.25", "0.00"}},
+        {2025, std::nullopt, {3, "1575.75", "600.00", "50.00"}},
+        {2026, std::nullopt, {3, "2125.75", "0.00", "0.00"}},
+        {2024, 1, {2, "300.00", "125.25", "0.00"}},
+        {2025, 2, {1, "250.50", "400.00", "0.00"}},
+        {2025, 7, {0, "0.00", "0.00", "0.00"}},
+    };
+    for (const Year& y : years) {
+        SCOPED_TRACE(y.year);
+        expect(keptYear(y.year, y.agent), y.want);
+    }
+}
+
+TEST_F(LedgerTotalsTest, EveryWriteMovesAYearsTotalsToItsLines) {
+    struct Step {
+        const char* what;
+        std::string sql;
+        Figures after;  // of the year 2025 - 2026
+    };
+    const Step steps[] = {
+        {"a due paid", "UPDATE DlyRD_Tran SET Tran_Date = '2025-06-05', Tran_Amt = 100 WHERE Tran_Idno = 4",
+         {3, "1575.75", "700.00", "50.00"}},
+        {"a row moved into the year before, before its forced day",
+         "UPDATE DlyRD_Tran SET Tran_Date = '2025-03-01' WHERE Tran_Idno = 7", {3, "1575.75", "300.00", "50.00"}},
+        {"a forced day moved past the year", "UPDATE DlyRD_Main SET ForceOB_Date = '2026-05-01' WHERE DlyRD_IdNo = 1",
+         {3, "675.75", "300.00", "50.00"}},
+        {"a row deleted", "DELETE FROM DlyRD_Tran WHERE Tran_Idno = 3", {3, "675.75", "300.00", "0.00"}},
+        {"an account deleted", "DELETE FROM DlyRD_Main WHERE DlyRD_IdNo = 2", {2, "350.50", "300.00", "0.00"}},
+        {"a second account of an id, forced on the year's first day",
+         "INSERT INTO DlyRD_Main (Agnt_Sno, DlyRD_IdNo, Indv_Sno, ForceOB_Date, ForceOB_Amt) "
+         "VALUES (2, 3, 13, '2025-04-01', 10)",
+         {3, "360.50", "300.00", "10.00"}},
+        {"a row inserted on the year's last day",
+         "INSERT INTO DlyRD_Tran (DlyRD_IdNo, Tran_Idno, Tran_Type, Tran_Date, Tran_Amt) VALUES (1, 11, 1, '2026-03-31', 7)",
+         {3, "360.50", "307.00", "10.00"}},
+        {"one on the next year's first day",
+         "INSERT INTO DlyRD_Tran (DlyRD_IdNo, Tran_Idno, Tran_Type, Tran_Date, Tran_Amt) VALUES (1, 12, 1, '2026-04-01', 9)",
+         {3, "360.50", "307.00", "10.00"}},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        sql(s.sql);
+        expect(keptYear(2025), s.after);
+    }
+    // The next year holds the moved forced day: what is dated before it is not counted.
+    expect(keptYear(2026), {3, "1250.50", "0.00", "0.00"});
+}
+
+TEST_F(LedgerTotalsTest, AYearsTotalsLeaveOutAccountsWhoseClientIsGoneAndUndoneWrites) {
+    agency.execute("DELETE FROM INDIVIDUAL WHERE Indv_Sno = 13", dao::opt::FailOnError);
+    expect(keptYear(2025), {2, "1325.25", "200.00", "50.00"});
+    // One whose forced day is after the year, gone too.
+    agency.execute("DELETE FROM INDIVIDUAL WHERE Indv_Sno = 11", dao::opt::FailOnError);
+    expect(keptYear(2024), {1, "300.00", "25.25", "0.00"});
+    agency.execute("INSERT INTO INDIVIDUAL (Indv_Sno, Indv_NmPst) VALUES (11, 'X'), (13, 'X')", dao::opt::FailOnError);
+    EXPECT_THROW(dao::inTransaction(db.workspace(),
+                                    [&] {
+                                        row(20, 2, 1, "2025-08-01", "999");
+                                        sql("UPDATE DlyRD_Tran SET Tran_Amt = 1 WHERE Tran_Idno = 2");
+                                        sql("DELETE FROM DlyRD_Main WHERE DlyRD_IdNo = 3");
+                                        throw std::runtime_error("the posting failed");
+                                    }),
+                 std::runtime_error);
+    expect(keptYear(2025), {3, "1575.75", "600.00", "50.00"});
+}
+
+// A row another tool writes over another is doubted for the years as for
+// all time, and opening makes them again from the rows.
+TEST_F(LedgerTotalsTest, AYearsTotalsAfterARowWrittenOverAnotherAreNeverShownWrong) {
+    const std::string file = db.name();
+    db.close();
+    ASSERT_EQ(kd::test::otherDeskWrites(file, "INSERT OR REPLACE INTO DlyRD_Tran (rowid, DlyRD_IdNo, Tran_Idno, "
+                                              "Tran_Type, Tran_Date, Tran_Amt) VALUES (7, 3, 7, 1, '2025-06-01', 100)"),
+              "");
+    db = dao::Engine::instance().defaultWorkspace().openDatabase(file);
+    EXPECT_EQ(keptYear(2025), std::nullopt);
+    AddDlyRDLedgerTotals(db);
+    expect(keptYear(2025), {3, "1575.75", "300.00", "50.00"});
+    expect(keptYear(2026), {3, "1825.75", "0.00", "0.00"});
+}
+
+TEST_F(LedgerTotalsTest, MadeAgainAYearsTotalsAreTheRowsWhateverTheFileKept) {
+    sql("UPDATE " + dao::bracketName(attachedNameOf(db)) + "._kd_dlyrd_moves SET Depo = Depo + 1000000");
+    ASSERT_NE(keptYear(2025)->deposits, *dao::Currency::parse("600"));
+    RebuildDlyRDLedgerTotals(db);
+    expect(keptYear(2025), {3, "1575.75", "600.00", "50.00"});
+    expect(keptYear(2024), {3, "300.00", "125.25", "0.00"});
+}
+
+// A year before the first one a row is dated in, or past the next, has no
+// row of its own: it is read from the rows.
+TEST_F(LedgerTotalsTest, AYearWithoutARowOfItsOwnIsNotKept) {
+    EXPECT_EQ(keptYear(2022), std::nullopt);
+    EXPECT_EQ(keptYear(2027), std::nullopt);
+    expect(keptYear(2026), {3, "2125.75", "0.00", "0.00"});
+}
+
+// The dues run's year, or today's at a later opening, gets its row (and
+// the next year's) before its first due is paid; rows already dated there
+// are counted in it.
+TEST_F(LedgerTotalsTest, AYearsRowIsMadeAheadOfItsFirstDuePaid) {
+    struct Way {
+        const char* what;
+        bool datedAhead;  // a row of 01/05/2028 written first
+        void (*keep)(dao::Database&);
+    };
+    const Way ways[] = {
+        {"the dues run of June 2027", false,
+         [](dao::Database& d) { KeepDlyRDLedgerYear(d, dao::Date::fromYmd(2027, 6, 1)); }},
+        {"opening in May 2027", false,
+         [](dao::Database& d) {
+             const dao::ClockScope later(dao::Date::fromYmd(2027, 5, 10));
+             AddDlyRDLedgerTotals(d);
+         }},
+        {"the dues run, after a row dated ahead", true,
+         [](dao::Database& d) { KeepDlyRDLedgerYear(d, dao::Date::fromYmd(2027, 6, 1)); }},
+    };
+    for (const Way& w : ways) {
+        SCOPED_TRACE(w.what);
+        sql("DELETE FROM DlyRD_Tran WHERE Tran_Idno = 30");
+        sql("UPDATE DlyRD_Tran SET Tran_Date = NULL, Tran_Amt = 0 WHERE Tran_Idno = 4");
+        RebuildDlyRDLedgerTotals(db);
+        if (w.datedAhead) row(30, 2, 1, "2028-05-01", "7");
+        ASSERT_EQ(keptYear(2027), std::nullopt);
+        w.keep(db);
+        expect(keptYear(2027), {3, "2125.75", "0.00", "0.00"});
+        expect(keptYear(2028), {3, "2125.75", w.datedAhead ? "7.00" : "0.00", "0.00"});
+        EXPECT_EQ(keptYear(2029), std::nullopt);
+        sql("UPDATE DlyRD_Tran SET Tran_Date = '2027-06-05', Tran_Amt = 100 WHERE Tran_Idno = 4");
+        expect(keptYear(2027), {3, "2125.75", "100.00", "0.00"});
+        expect(kept(), {3, "1250.50", w.datedAhead ? "1032.25" : "1025.25", "50.00"});
+    }
+}
+
+// A row dated at a time of day on a year's last day falls after that day,
+// as the ledger reads it: out of the year's deposits, into the next year's
+// opening and all time; written after the totals or before they are made.
+TEST_F(LedgerTotalsTest, ARowTimedOnAYearsLastDayCountsAfterIt) {
+    for (const bool remade : {false, true}) {
+        SCOPED_TRACE(remade ? "made again from the rows" : "written after");
+        sql("DELETE FROM DlyRD_Tran WHERE Tran_Idno = 31");
+        row(31, 2, 1, "2026-03-31 10:00:00", "5");
+        if (remade) RebuildDlyRDLedgerTotals(db);
+        expect(keptYear(2025), {3, "1575.75", "600.00", "50.00"});
+        expect(keptYear(2026), {3, "2130.75", "0.00", "0.00"});
+        expect(kept(), {3, "1250.50", "930.25", "50.00"});
     }
 }
 

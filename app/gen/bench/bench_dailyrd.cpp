@@ -570,6 +570,8 @@ void dropLedgerTotals(sqlite3* db)
     if (triggers.empty()) throw std::runtime_error("the file keeps no ledger totals to drop");
     for (const std::string& t : triggers) rawExec(db, "DROP TRIGGER " + t);
     rawExec(db, "DROP TABLE IF EXISTS _kd_dlyrd_totals");
+    rawExec(db, "DROP TABLE IF EXISTS _kd_dlyrd_spans");
+    rawExec(db, "DROP TABLE IF EXISTS _kd_dlyrd_moves");
 }
 
 std::string gRawBareFile;
@@ -942,8 +944,10 @@ void BM_DlyRDRawFirstPage(benchmark::State& state)
 // the financial year of the list's day (1); 2 reads every row's kept
 // all-time totals instead of the rows, as the file keeps them; 3 is the
 // least any reading of the rows does: the year's deposits summed in one
-// pass over the index, no account read.
-enum RawLedger { kRawAllTime, kRawFinYear, kRawKeptTotals, kRawYearsRows };
+// pass over the index, no account read; 4 the year's first page from the
+// rows and its totals from the file's kept ones (every list account's
+// forced day lies before the year's end, so none is read from its rows).
+enum RawLedger { kRawAllTime, kRawFinYear, kRawKeptTotals, kRawYearsRows, kRawKeptYear };
 
 std::string rawLedgerLines(bool finYear)
 {
@@ -1007,7 +1011,7 @@ void BM_DlyRDRawLedger(benchmark::State& state)
         return;
     }
     rawExec(db, "ATTACH '" + kd::gdbAgent.name() + "' AS ag");
-    const std::string lines = rawLedgerLines(how == kRawFinYear);
+    const std::string lines = rawLedgerLines(how == kRawFinYear || how == kRawKeptYear);
     const std::string page = lines + " ORDER BY a.DlyRD_IdNo LIMIT " + std::to_string(kFirstPage);
     std::string totals = "SELECT count(*), Coalesce(Sum(Ob), 0), Coalesce(Sum(Dp), 0), Coalesce(Sum(Wd), 0) FROM (" + lines + ")";
     if (how == kRawKeptTotals)
@@ -1015,9 +1019,20 @@ void BM_DlyRDRawLedger(benchmark::State& state)
         // (every list agency's account has one, so nothing is taken off the sums).
         totals = "SELECT (SELECT Sum(Accounts) FROM _kd_dlyrd_totals WHERE Agnt = ?1) - (SELECT count(*) FROM DlyRD_Main AS a "
                  "LEFT JOIN ag.INDIVIDUAL AS c ON c.Indv_Sno = a.Indv_Sno WHERE a.Agnt_Sno = ?1 AND c.Indv_Sno IS NULL), "
-                 "Opening / 10000.0, Depo / 10000.0, Wdrl / 10000.0 FROM _kd_dlyrd_totals WHERE Agnt = ?1 "
+                 "Opening / 10000.0, (SELECT Sum(Depo) FROM _kd_dlyrd_moves WHERE Agnt = ?1) / 10000.0, "
+                 "(SELECT Sum(Wdrl) FROM _kd_dlyrd_moves WHERE Agnt = ?1) / 10000.0 FROM _kd_dlyrd_totals "
+                 "WHERE Agnt = ?1 "
                  "AND NOT EXISTS (SELECT 1 FROM _kd_dlyrd_totals_doubt) AND ?2 IS NOT NULL AND ?3 IS NOT NULL "
                  "AND ?4 IS NOT NULL AND ?5 IS NOT NULL";
+    if (how == kRawKeptYear)
+        totals = "SELECT (SELECT Sum(Accounts) FROM _kd_dlyrd_totals WHERE Agnt = ?1) - (SELECT count(*) FROM DlyRD_Main AS a "
+                 "LEFT JOIN ag.INDIVIDUAL AS c ON c.Indv_Sno = a.Indv_Sno WHERE a.Agnt_Sno = ?1 AND c.Indv_Sno IS NULL), "
+                 "((SELECT Sum(Opening) FROM _kd_dlyrd_totals WHERE Agnt = ?1) + Sum(CASE WHEN Hi <= ?2 THEN Depo - Wdrl "
+                 "ELSE 0 END)) / 10000.0, Sum(CASE WHEN Lo = ?2 THEN Depo - TailDepo ELSE 0 END) / 10000.0, "
+                 "Sum(CASE WHEN Lo = ?2 THEN Wdrl - TailWdrl ELSE 0 END) / 10000.0 FROM _kd_dlyrd_moves WHERE Agnt = ?1 "
+                 "AND NOT EXISTS (SELECT 1 FROM _kd_dlyrd_totals_doubt) AND EXISTS (SELECT 1 FROM _kd_dlyrd_spans WHERE "
+                 "Lo = ?2) AND NOT EXISTS (SELECT 1 FROM DlyRD_Main WHERE Agnt_Sno = ?1 AND ForceOB_Date > ?3) "
+                 "AND ?4 IS NOT NULL AND ?5 IS NOT NULL HAVING count(*) > 0";
     if (how == kRawYearsRows)
         totals = "SELECT 0, 0, Coalesce(Sum(Tran_Amt), 0), 0 FROM DlyRD_Tran WHERE Tran_Type = 1 AND Tran_Date >= ?2 AND "
                  "Tran_Date <= ?3 AND ?1 IS NOT NULL AND ?4 IS NOT NULL AND ?5 IS NOT NULL";
@@ -1058,7 +1073,7 @@ void BM_DlyRDRawLedger(benchmark::State& state)
 
 void rawLedgerArgs(benchmark::internal::Benchmark* b)
 {
-    for (int how : {kRawAllTime, kRawFinYear, kRawKeptTotals, kRawYearsRows})
+    for (int how : {kRawAllTime, kRawFinYear, kRawKeptTotals, kRawYearsRows, kRawKeptYear})
         for (long n : {smallSize(), largeSize()}) b->Args({how, n});
 }
 
@@ -1201,11 +1216,13 @@ int SummaryDailyRD(const Reporter& reporter)
         line("all time, raw reading the rows", program(1), raw(kRawAllTime));
         line("all time, raw reading kept totals", program(1), raw(kRawKeptTotals));
         line("Financial Year Wise, raw the rows", program(2), raw(kRawFinYear));
+        line("Financial Year Wise, raw kept ones", program(2), raw(kRawKeptYear));
         if (const Spread floor = raw(kRawYearsRows); floor.valid())
             std::printf("  %-34s %7s accounts: raw %8.2f ms (any reading of the rows reads these)\n",
                         "the year's deposits, one pass", n.c_str(), floor.median);
         const long accounts = std::atol(n.c_str());
-        for (const auto& [w, how] : {std::pair{1, kRawAllTime}, std::pair{1, kRawKeptTotals}, std::pair{2, kRawFinYear}}) {
+        for (const auto& [w, how] : {std::pair{1, kRawAllTime}, std::pair{1, kRawKeptTotals}, std::pair{2, kRawFinYear},
+                                     std::pair{2, kRawKeptYear}}) {
             const auto p = programTotals().find({w, accounts});
             const auto r = rawTotals().find({how, accounts});
             if (p == programTotals().end() || r == rawTotals().end()) continue;

@@ -98,8 +98,8 @@ TEST_F(RewriteTest, TheDailyLedgersKeptTotalsAreMadeAgainFromTheRows) {
     pos("INSERT INTO DlyRD_Tran (DlyRD_IdNo, Tran_Idno, Tran_Type, Tran_Date, Tran_Amt) VALUES "
         "(1, 1, 1, ?, 100), (1, 2, 1, ?, 250), (1, 3, 5, ?, 60)",
         {dmy("02/04/2012"), dmy("03/04/2012"), dmy("04/04/2012")});
-    // 100.00 more than the rows hold.
-    pos("UPDATE _kd_dlyrd_totals SET Depo = Depo + 1000000");
+    // 100.00 more than the rows hold, in the one span of days after the years kept.
+    pos("UPDATE _kd_dlyrd_moves SET Depo = Depo + 1000000 WHERE Hi IS NULL");
     const auto kept = [] { return data::keptDlyRDLedgerTotals(gdbPos, gdbAgent.name(), std::nullopt); };
     ASSERT_TRUE(kept());
     ASSERT_EQ(kept()->deposits, rs("450"));
@@ -110,6 +110,31 @@ TEST_F(RewriteTest, TheDailyLedgersKeptTotalsAreMadeAgainFromTheRows) {
     EXPECT_EQ(kept()->opening, rs("40"));
     EXPECT_EQ(kept()->deposits, rs("350"));
     EXPECT_EQ(kept()->withdrawals, rs("60"));
+}
+
+// The same for what is kept per financial year.
+TEST_F(RewriteTest, TheDailyLedgersKeptYearTotalsAreMadeAgainFromTheRows) {
+    data::AddDlyRDLedgerTotals(gdbPos);
+    pos("INSERT INTO DlyRD_Main (Agnt_Sno, DlyRD_IdNo, Indv_Sno, ForceOB_Date, ForceOB_Amt) VALUES (1, 1, 5, ?, 40)",
+        {dmy("01/04/2012")});
+    pos("INSERT INTO DlyRD_Tran (DlyRD_IdNo, Tran_Idno, Tran_Type, Tran_Date, Tran_Amt) VALUES "
+        "(1, 1, 1, ?, 100), (1, 2, 1, ?, 250), (1, 3, 5, ?, 60)",
+        {dmy("02/04/2012"), dmy("31/03/2013"), dmy("01/04/2013")});
+    // Made with the rows, so that their years are kept; then put out in 2012 - 2013.
+    data::RebuildDlyRDLedgerTotals(gdbPos);
+    pos("UPDATE _kd_dlyrd_moves SET Depo = Depo + 1000000, Wdrl = Wdrl + 20000 WHERE Lo = ?", {dmy("01/04/2012")});
+    const auto kept = [](int year) { return data::keptDlyRDLedgerTotals(gdbPos, gdbAgent.name(), std::nullopt, year); };
+    ASSERT_TRUE(kept(2012));
+    ASSERT_EQ(kept(2012)->deposits, rs("450"));
+
+    ASSERT_TRUE(run().done);
+    ASSERT_TRUE(kept(2012));
+    EXPECT_EQ(kept(2012)->opening, rs("40"));
+    EXPECT_EQ(kept(2012)->deposits, rs("350"));
+    EXPECT_EQ(kept(2012)->withdrawals, rs("0"));
+    EXPECT_EQ(kept(2013)->opening, rs("390"));
+    EXPECT_EQ(kept(2013)->deposits, rs("0"));
+    EXPECT_EQ(kept(2013)->withdrawals, rs("60"));
 }
 
 TEST_F(RewriteTest, BranchNumbersInUseGetAPlaceholderBranch) {

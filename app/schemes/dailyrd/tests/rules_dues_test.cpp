@@ -5,7 +5,10 @@
 #include "schema_fixture.h"
 
 #include <dailyrd/rules.h>
+#include <kd/data/ledger_totals.h>
 #include <kd/data/scheme_tables.h>
+
+#include <dao/clock.h>
 
 #include <dao/error.h>
 
@@ -108,6 +111,32 @@ TEST_F(DailyRdDues, PostsEveryDueUpToTheDateAndMovesTheAccountOn)
     EXPECT_EQ(dues(1).size(), 4u);
     EXPECT_EQ(PostDlyRDDues(db, dmy(9, 3, 2024)).dues, 1);
     EXPECT_EQ(dues(1).back(), "46 09/03/2024 20");
+}
+
+// The ledger's kept totals get the year of the dues run's last due before
+// any of its dues is paid: the year's totals are kept, and paying one moves them.
+TEST_F(DailyRdDues, TheRunMakesTheLedgersKeptYearOfItsDues)
+{
+    const dao::ClockScope clock(dmy(15, 12, 2026));
+    addAccount(1, dailyOf(10), dmy(31, 3, 2028), rupees(10), {}, dmy(1, 1, 2026));
+    db.execute("UPDATE DlyRD_Main SET Agnt_Sno = 1, Indv_Sno = 11", dao::opt::FailOnError);
+    data::AddDlyRDLedgerTotals(db);
+    dao::Database agency = openNew("Agent.QDW");
+    agency.execute("CREATE TABLE INDIVIDUAL (Indv_Sno INTEGER, Indv_NmPst TEXT)", dao::opt::FailOnError);
+    agency.execute("INSERT INTO INDIVIDUAL (Indv_Sno, Indv_NmPst) VALUES (11, 'X')", dao::opt::FailOnError);
+    const auto kept = [&] { return data::keptDlyRDLedgerTotals(db, agency.name(), std::nullopt, 2028); };
+    ASSERT_EQ(kept(), std::nullopt);
+
+    ASSERT_EQ(PostDlyRDDues(db, dmy(2, 4, 2028)).dues, 3);
+    ASSERT_TRUE(kept());
+    EXPECT_EQ(kept()->accounts, 1);
+    EXPECT_EQ(kept()->deposits, rupees(0));
+    db.execute("UPDATE DlyRD_Tran SET Tran_Date = Due_Date, Tran_Amt = 10 WHERE Due_Date >= ?", dao::opt::FailOnError,
+               {dmy(1, 4, 2028)});
+    ASSERT_TRUE(kept());
+    EXPECT_EQ(kept()->opening, rupees(0));
+    EXPECT_EQ(kept()->deposits, rupees(20));
+    agency.close();
 }
 
 TEST_F(DailyRdDues, NoDueIsPostedPastTheEndDate)

@@ -26,7 +26,8 @@ const dao::RowMap<DrpAccount>& drpAccountMap()
     static const dao::RowMap<DrpAccount> map = dao::RowMap<DrpAccount>()
                                                    .add("End_Date", &DrpAccount::endDate)
                                                    .add("ForceOB_Date", &DrpAccount::forceOB)
-                                                   .add("Acnt_Bal", &DrpAccount::bal);
+                                                   .add("Acnt_Bal", &DrpAccount::bal)
+                                                   .add("Agnt_Sno", &DrpAccount::agent);
     return map;
 }
 
@@ -35,7 +36,7 @@ DrpAccount drpReadAccount(dao::Database& db, std::int32_t dlyRdId, const char* w
     // Only the columns a posting needs, read and written by plain statements:
     // a collection posts thousands of these in one go.
     dao::Recordset acct = db.openRecordset(
-        "SELECT End_Date, ForceOB_Date, Acnt_Bal FROM DlyRD_Main WHERE DlyRD_IdNo = ?", dao::RecordsetType::Snapshot,
+        "SELECT End_Date, ForceOB_Date, Acnt_Bal, Agnt_Sno FROM DlyRD_Main WHERE DlyRD_IdNo = ?", dao::RecordsetType::Snapshot,
         dao::opt::ReadOnly, {dlyRdId});
     if (acct.bof() && acct.eof()) {
         acct.close();
@@ -55,7 +56,11 @@ DrpAccount drpDlyRDAccount(dao::Database& db, std::int32_t dlyRdId, const char* 
     if (!batch) return drpReadAccount(db, dlyRdId, who);
     auto& byId = batch->accounts.byId;
     auto it = byId.find(dlyRdId);
-    if (it == byId.end()) it = byId.emplace(dlyRdId, drpReadAccount(db, dlyRdId, who)).first;
+    if (it == byId.end()) {
+        it = byId.emplace(dlyRdId, drpReadAccount(db, dlyRdId, who)).first;
+        // Read by itself, so whether another account has its id is not known.
+        batch->accounts.notFollowed.insert(dlyRdId);
+    }
     return it->second;
 }
 
@@ -82,13 +87,21 @@ void drpSetBalance(dao::Database& db, std::int32_t dlyRdId, dao::Currency bal, D
 // The transaction row's date and amounts, or nothing when no row has that number.
 using DrpRow = DlyRDPostingBatch::Rows::Row;
 
+// What a posting reads of a row: the ledger's kept totals need its account,
+// kind, and whether it has a date at all.
+constexpr const char* kDrpRowColumns =
+    "Tran_Date, Tran_Amt, Due_Amt, Remark, DlyRD_IdNo, Tran_Type, Tran_Date IS NULL AS Undated";
+
 const dao::RowMap<DrpRow>& drpRowMap()
 {
     static const dao::RowMap<DrpRow> map = dao::RowMap<DrpRow>()
                                                .add("Tran_Date", &DrpRow::tranDate)
                                                .add("Tran_Amt", &DrpRow::tranAmt)
                                                .add("Due_Amt", &DrpRow::dueAmt)
-                                               .add("Remark", &DrpRow::remark);
+                                               .add("Remark", &DrpRow::remark)
+                                               .add("DlyRD_IdNo", &DrpRow::idNo)
+                                               .add("Tran_Type", &DrpRow::kind)
+                                               .add("Undated", &DrpRow::undated);
     return map;
 }
 
@@ -105,7 +118,7 @@ std::optional<DrpRow> drpDlyRDRow(dao::Database& db, std::int32_t tranId, const 
         const auto it = batch->rows.byId.find(tranId);
         if (it != batch->rows.byId.end()) return it->second;
     }
-    dao::Recordset row = db.openRecordset("SELECT Tran_Date, Tran_Amt, Due_Amt, Remark FROM DlyRD_Tran WHERE Tran_Idno = ?",
+    dao::Recordset row = db.openRecordset("SELECT " + std::string(kDrpRowColumns) + " FROM DlyRD_Tran WHERE Tran_Idno = ?",
                                           dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {tranId});
     std::optional<DrpRow> out;
     if (!(row.bof() && row.eof())) out = drpRowOf(row);
@@ -177,6 +190,18 @@ void drpWritePaid(dao::Database& db, DrpBatch* batch)
     batch->paidRows.clear();
 }
 
+// The batch's hold on the ledger's kept totals when it can follow the write
+// of `row` (none: a row added) of account `dlyRdId`; before a write it cannot
+// follow, the hold goes and the triggers move the totals again.
+data::DlyRDLedgerHold* drpLedger(dao::Database& db, DrpBatch* batch, std::int32_t dlyRdId, const std::optional<DrpRow>& row)
+{
+    if (!batch || !batch->ledger || !batch->ledger->held()) return nullptr;
+    if (!batch->accounts.notFollowed.count(dlyRdId) && (!row || row->idNo == dlyRdId)) return batch->ledger.get();
+    drpWritePaid(db, batch);
+    batch->ledger->release();
+    return nullptr;
+}
+
 // Whether a row dated `d` moves the balance: the forced opening balance is
 // taken at the start of its day, so rows on that day count on top of it.
 bool drpCounts(dao::Date d, dao::Date forceOB) { return !d.isZero() && d.dateOnly() >= forceOB.dateOnly(); }
@@ -208,8 +233,14 @@ std::int32_t drpDlyRDApply(std::int32_t dlyRdId, std::int32_t tranId, dao::Date 
         dao::Currency bal = acct.bal;
         const int sign = deposit ? 1 : -1;
 
-        if (const std::optional<DrpRow> row = drpDlyRDRow(db, tranId, batch)) {
+        const std::optional<DrpRow> row = drpDlyRDRow(db, tranId, batch);
+        data::DlyRDLedgerHold* ledger = drpLedger(db, batch, dlyRdId, row);
+        if (row) {
             if (drpCounts(row->tranDate, acct.forceOB)) bal -= row->tranAmt * sign;
+            if (ledger) {
+                ledger->move(acct.agent, acct.forceOB, row->kind, row->tranDate, row->undated, row->tranAmt, -1);
+                ledger->move(acct.agent, acct.forceOB, row->kind, tranDate, false, tranAmt, 1);
+            }
             // A remark left as it was is not written: its size check calls a
             // function, and a write that calls one while a trigger fires keeps
             // a statement journal (a due is paid with the remark it was made with).
@@ -227,16 +258,17 @@ std::int32_t drpDlyRDApply(std::int32_t dlyRdId, std::int32_t tranId, dao::Date 
                     db.execute("UPDATE DlyRD_Tran SET Tran_Date = ?, Tran_Amt = ?, Remark = ? WHERE Tran_Idno = ?",
                                dao::opt::FailOnError, {tranDate, tranAmt, remark, tranId});
             }
-            drpKeepRow(batch, tranId, DrpRow{tranDate, tranAmt, row->dueAmt, remark});
+            drpKeepRow(batch, tranId, DrpRow{tranDate, tranAmt, row->dueAmt, remark, row->idNo, row->kind, false});
         } else {
             drpWritePaid(db, batch);
             id = data::rules::NextDlyRDTranId(db);
+            const auto kind = static_cast<std::uint8_t>(deposit ? 1 : 5);
+            if (ledger) ledger->move(acct.agent, acct.forceOB, kind, tranDate, false, tranAmt, 1);
             db.execute("INSERT INTO DlyRD_Tran (DlyRD_IdNo, Tran_Idno, Tran_Type, Due_Date, Due_Amt, Tran_Date, "
                        "Tran_Amt, Remark) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
                        dao::opt::FailOnError,
-                       {dlyRdId, id, static_cast<std::uint8_t>(deposit ? 1 : 5), dao::Date(), dao::Currency(), tranDate,
-                        tranAmt, remark});
-            drpKeepRow(batch, id, DrpRow{tranDate, tranAmt, dao::Currency(), remark});
+                       {dlyRdId, id, kind, dao::Date(), dao::Currency(), tranDate, tranAmt, remark});
+            drpKeepRow(batch, id, DrpRow{tranDate, tranAmt, dao::Currency(), remark, dlyRdId, kind, false});
         }
         if (drpCounts(tranDate, acct.forceOB)) bal += tranAmt * sign;
         drpSetBalance(db, dlyRdId, bal, batch);
@@ -252,6 +284,9 @@ void drpDlyRDUndo(std::int32_t dlyRdId, std::int32_t tranId, dao::Database& db, 
         const DrpAccount acct = drpDlyRDAccount(db, dlyRdId, who, batch);
         const std::optional<DrpRow> row = drpDlyRDRow(db, tranId, batch);
         if (!row) throw dao::Error(dao::err::NoCurrentRecord, who, "No such transaction");
+        // A due put back unpaid, or a row deleted, moves the totals by nothing more.
+        if (data::DlyRDLedgerHold* ledger = drpLedger(db, batch, dlyRdId, row))
+            ledger->move(acct.agent, acct.forceOB, row->kind, row->tranDate, row->undated, row->tranAmt, -1);
         dao::Currency bal = acct.bal;
         if (drpCounts(row->tranDate, acct.forceOB)) bal -= row->tranAmt * (deposit ? 1 : -1);
         drpSetBalance(db, dlyRdId, bal, batch);
@@ -259,7 +294,8 @@ void drpDlyRDUndo(std::int32_t dlyRdId, std::int32_t tranId, dao::Database& db, 
             // A scheduled instalment stays, unpaid again.
             db.execute("UPDATE DlyRD_Tran SET Tran_Date = ?, Tran_Amt = ? WHERE Tran_Idno = ?", dao::opt::FailOnError,
                        {dao::Date(), dao::Currency(), tranId});
-            drpKeepRow(batch, tranId, DrpRow{dao::Date(), dao::Currency(), row->dueAmt, row->remark});
+            drpKeepRow(batch, tranId,
+                       DrpRow{dao::Date(), dao::Currency(), row->dueAmt, row->remark, row->idNo, row->kind, false});
         } else {
             db.execute("DELETE FROM DlyRD_Tran WHERE Tran_Idno = ?", dao::opt::FailOnError, {tranId});
             drpKeepRow(batch, tranId, std::nullopt);
@@ -314,20 +350,23 @@ void DlyRDPostingBatch::prefetch(const std::vector<std::int32_t>& dlyRdIds, cons
         std::sort(accounts.begin(), accounts.end());
         accounts.erase(std::unique(accounts.begin(), accounts.end()), accounts.end());
         // An account not found is read again by its posting, which then refuses it.
-        drpReadIn(db_, "SELECT DlyRD_IdNo, End_Date, ForceOB_Date, Acnt_Bal FROM DlyRD_Main WHERE DlyRD_IdNo IN ",
+        drpReadIn(db_, "SELECT DlyRD_IdNo, End_Date, ForceOB_Date, Acnt_Bal, Agnt_Sno FROM DlyRD_Main WHERE DlyRD_IdNo IN ",
                   accounts, [&](const dao::Recordset& rs) {
                       static const auto keyed = drpKeyedMap("DlyRD_IdNo", drpAccountMap());
                       DrpKeyed<DrpAccount> a;
                       keyed.read(rs, a);
-                      state_.accounts.byId.emplace(a.id, a.row);
+                      if (!state_.accounts.byId.emplace(a.id, a.row).second) state_.accounts.notFollowed.insert(a.id);
                   });
-        drpReadIn(db_, "SELECT Tran_Idno, Tran_Date, Tran_Amt, Due_Amt, Remark FROM DlyRD_Tran WHERE Tran_Idno IN ", rows,
+        drpReadIn(db_, "SELECT Tran_Idno, " + std::string(kDrpRowColumns) + " FROM DlyRD_Tran WHERE Tran_Idno IN ", rows,
                   [&](const dao::Recordset& rs) {
                       static const auto keyed = drpKeyedMap("Tran_Idno", drpRowMap());
                       DrpKeyed<DrpRow> r;
                       keyed.read(rs, r);
                       state_.rows.byId[r.id] = r.row;
                   });
+        // What is read ahead is known whole: the postings to come move the
+        // ledger's totals themselves, not a trigger a row.
+        if (!state_.ledger && state_.balancesAtFinish) state_.ledger = std::make_unique<data::DlyRDLedgerHold>(db_);
     });
 }
 
@@ -338,6 +377,7 @@ void DlyRDPostingBatch::finish()
         for (std::int32_t id : state_.unwritten) drpWriteBalance(db_, id, state_.accounts.byId.at(id).bal);
         state_.unwritten.clear();
         state_.noted.clear();
+        if (state_.ledger) state_.ledger->release();
     });
 }
 

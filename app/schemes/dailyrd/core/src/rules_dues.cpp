@@ -1,6 +1,7 @@
 #include <dailyrd/rules.h>
 
 #include <kd/data/databases.h>
+#include <kd/data/ledger_totals.h>
 #include <kd/data/row_reads.h>
 #include <kd/data/rules_ids.h>
 
@@ -98,6 +99,8 @@ DlyRDPosting PostDlyRDDues(dao::Database& db, dao::Date upto)
         posted = {};
         const std::vector<DlyRdPending> accounts = dlyRdAccountsDue(db, upto);
         if (accounts.empty()) return;
+        // The ledger's kept year of the dues made, before any of them is paid.
+        data::KeepDlyRDLedgerYear(db, upto);
         // Plain statements: a month's run writes tens of thousands of rows.
         // The transaction holds the file's write lock, so the largest row
         // number is read once and counted on from there.

@@ -115,15 +115,43 @@ TEST_F(DlyRDLedgerViewTest, AllTimeTotalsAreTheFilesKeptOnes)
     gdbAgent.execute("DELETE FROM INDIVIDUAL WHERE Indv_Sno = 6", dao::opt::FailOnError);
     EXPECT_EQ(read(), (std::vector<std::string>{"2,000.00", "1,125.00", "150.00", "2,975.00"}));
     // What the file keeps is what the totals show: a kept figure put out by
-    // hand shows as it is, and a year, which it keeps nothing of, is read.
+    // hand (dated after every year kept) shows as it is, and the year's are
+    // still its rows'.
     gdbPos.execute("UPDATE " + dao::bracketName(data::attachedNameOf(gdbPos)) +
-                       "._kd_dlyrd_totals SET Depo = Depo + 10000000 WHERE Agnt = 1",
+                       "._kd_dlyrd_moves SET Depo = Depo + 10000000 WHERE Agnt = 1 AND Hi IS NULL",
                    dao::opt::FailOnError);
     EXPECT_EQ(read(), (std::vector<std::string>{"2,000.00", "2,125.00", "150.00", "3,975.00"}));
     child<QCheckBox>(w, "chkFinYr")->setChecked(true);
     ASSERT_TRUE(QTest::qWaitFor([w] { return !w->countsPending(); }, 10000));
     EXPECT_EQ(child<QLineEdit>(w, "txtFinYr")->text().toStdString(), "2010 - 2011");
     EXPECT_EQ(dlyRDLedgerTotals(w), (std::vector<std::string>{"2,000.00", "925.00", "150.00", "2,775.00"}));
+}
+
+// A year the file keeps a row of (made from the rows, so that their years
+// are kept) shows its kept totals too: the year's lines' figures, and a
+// kept figure put out by hand in 2011 - 2012 shows there alone.
+TEST_F(DlyRDLedgerViewTest, AKeptYearsTotalsAreTheFilesKeptOnes)
+{
+    data::RebuildDlyRDLedgerTotals(gdbPos);
+    ui::BrowseWindow* w = shown(newDlyRDLedgerView());
+    w->model()->setPageRows(2);
+    const auto year = [w](const char* button) {
+        if (*button)
+            click(w, button);
+        else
+            child<QCheckBox>(w, "chkFinYr")->setChecked(true);
+        EXPECT_TRUE(QTest::qWaitFor([w] { return !w->countsPending(); }, 10000));
+        std::string shown = child<QLineEdit>(w, "txtFinYr")->text().toStdString() + ":";
+        for (const std::string& t : dlyRDLedgerTotals(w)) shown += " " + t;
+        return shown;
+    };
+    EXPECT_EQ(year(""), "2010 - 2011: 2,000.00 970.00 150.00 2,820.00");
+    EXPECT_EQ(year("cmdNext"), "2011 - 2012: 3,650.00 200.00 0.00 3,850.00");
+    gdbPos.execute("UPDATE " + dao::bracketName(data::attachedNameOf(gdbPos)) +
+                       "._kd_dlyrd_moves SET Depo = Depo + 10000000 WHERE Agnt = 1 AND Lo = ?",
+                   dao::opt::FailOnError, {dao::Date::fromYmd(2011, 4, 1)});
+    EXPECT_EQ(year("cmdPrev"), "2010 - 2011: 2,000.00 970.00 150.00 2,820.00");
+    EXPECT_EQ(year("cmdNext"), "2011 - 2012: 3,650.00 1,200.00 0.00 4,850.00");
 }
 
 // Another tool's INSERT OR REPLACE puts a deposit out with no trigger

@@ -585,8 +585,10 @@ TEST_F(DlyRDRegularDepositTest, LinesStoredAllAtOnceKeepTheRuleOfALine)
 TEST_F(DlyRDRegularDepositTest, APostingMovesTheKeptLedgerTotalsAsItsRowsSum)
 {
     ASSERT_TRUE(data::hasDlyRDLedgerTotals(gdbPos));
-    const auto deposits = [] {
-        const std::optional<data::DlyRDLedgerTotals> t = data::keptDlyRDLedgerTotals(gdbPos, gdbAgent.name(), std::nullopt);
+    // All time, or of the year 2010 - 2011, which every row here is dated in.
+    const auto deposits = [](std::optional<int> year = std::nullopt) {
+        const std::optional<data::DlyRDLedgerTotals> t =
+            data::keptDlyRDLedgerTotals(gdbPos, gdbAgent.name(), std::nullopt, year);
         return t ? dao::format(t->deposits, "0.00") : std::string("none");
     };
     // The deposits the ledger sums: each account's rows from its forced day on.
@@ -609,6 +611,7 @@ TEST_F(DlyRDRegularDepositTest, APostingMovesTheKeptLedgerTotalsAsItsRowsSum)
                {13, 900, true, dmy("16/03/2011"), *dao::Currency::parse("7.50")}});
     EXPECT_EQ(rowsSum(), "97.50");
     EXPECT_EQ(deposits(), "97.50");
+    EXPECT_EQ(deposits(2010), "97.50");
     EXPECT_TRUE(data::hasDlyRDLedgerTotals(gdbPos));
     // 14/03 paid, then a line of no amount refused: nothing of it stays.
     EXPECT_THROW(list.post({{11, 102, true, dmy("14/03/2011"), *dao::Currency::parse("20")},
@@ -616,11 +619,31 @@ TEST_F(DlyRDRegularDepositTest, APostingMovesTheKeptLedgerTotalsAsItsRowsSum)
                  DlyRDDepoRefusal);
     EXPECT_EQ(tranRow(102), "14/03/2011 - 0.00 Regular Deposit");
     EXPECT_EQ(deposits(), "97.50");
+    EXPECT_EQ(deposits(2010), "97.50");
     EXPECT_TRUE(data::hasDlyRDLedgerTotals(gdbPos));
     gdbPos.execute("UPDATE DlyRD_Tran SET Tran_Date = ?, Tran_Amt = 20 WHERE Tran_Idno = 102", dao::opt::FailOnError,
                    {dmy("14/03/2011")});
     EXPECT_EQ(rowsSum(), "117.50");
     EXPECT_EQ(deposits(), "117.50");
+    EXPECT_EQ(deposits(2010), "117.50");
+}
+
+// An id two accounts share counts its rows once for each in the kept
+// totals, which the posting leaves to the file's triggers: they come to what
+// the rows sum all the same.
+TEST_F(DlyRDRegularDepositTest, APostingOverAnIdTwoAccountsShareStillMovesTheTotalsRight)
+{
+    DlyRDDepositList list(gdbPos, 0);
+    list.openDate(dmy("15/03/2011"));
+    const std::int32_t due11 = dueOn(11, "15/03/2011"), due12 = dueOn(12, "15/03/2011");
+    gdbPos.execute("INSERT INTO DlyRD_Main SELECT * FROM DlyRD_Main WHERE DlyRD_IdNo = 12", dao::opt::FailOnError);
+    list.post({{11, due11, true, dmy("15/03/2011"), *dao::Currency::parse("20")},
+               {12, due12, true, dmy("15/03/2011"), *dao::Currency::parse("50")}});
+    const std::optional<data::DlyRDLedgerTotals> t = data::keptDlyRDLedgerTotals(gdbPos, gdbAgent.name(), std::nullopt);
+    ASSERT_TRUE(t);
+    // 50 before (13/03's 20, 15/03's 30), then 20, and 50 for each account of id 12.
+    EXPECT_EQ(dao::format(t->deposits, "0.00"), "170.00");
+    EXPECT_EQ(t->accounts, 4);
 }
 
 TEST_F(DlyRDRegularDepositTest, TheChosenHeadingsSortTheList)

@@ -83,46 +83,16 @@ dao::Currency dlyRDNetMoved(const std::map<std::string, dao::Currency>& sums)
     return sums.at("Depo_Amt") - sums.at("Wdrl_Amt");
 }
 
-// Each account's line worked out by the list's own query, so the page reads
-// its lines in one statement and the totals are one aggregate over it. All
-// time opens at the account's forced balance; a year where the account's
-// ledger opens in it: at a forced day inside it, else on its first day with
-// the forced balance before it (or nothing, from the account's start, when
-// the forced day comes after it) carried on by what is dated in between.
-// The deposits and withdrawals are those dated from the opening day to the
-// period's last, both included; all time runs to the last day a date can hold.
+// Each account's line worked out by the list's own query (the ledger's
+// rule), so the page reads its lines in one statement and the totals are one
+// aggregate over it.
 std::string dlyRDLedgerColumns()
 {
     const data::DlyRDLedgerRule& r = data::dlyRDLedgerRule();
-    const std::string forcedDay = r.of("a", r.forcedDate);
-    const std::string forced = forcedDay + " IS NOT NULL";
-    const std::string inYear = forced + " AND " + forcedDay + " >= :DrdLvFrom AND " + forcedDay + " <= :DrdLvUpto";
-    const std::string forcedAmt = r.forcedBalance("a");
-    const std::string openDate = "(CASE WHEN NOT :DrdLvFin THEN " + r.allTimeFrom("a", ":DrdLvZero") + " WHEN " +
-                                 inYear + " THEN " + forcedDay + " ELSE :DrdLvFrom END)";
-    const std::string base = "(CASE WHEN " + forced + " AND " + forcedDay + " < :DrdLvFrom THEN " + forcedDay +
-                             " WHEN " + forced + " THEN Coalesce(" + r.of("a", r.start) +
-                             ", :DrdLvZero) ELSE :DrdLvZero END)";
-    // Each sum is of one kind, so the index by account and kind reads that
-    // kind's rows of the days alone, not every row of the account.
-    auto moved = [&r](const std::string& from, const std::string& upto, const std::string& kind) {
-        return r.moved("a", kind, from, upto);
-    };
-    const std::string deposit = ":DrdLvDepo";
-    const std::string withdrawal = ":DrdLvWdrl";
-    const std::string open = "(CASE WHEN NOT :DrdLvFin OR (" + inYear + ") THEN " + forcedAmt + " ELSE (CASE WHEN " +
-                             forced + " AND " + forcedDay + " < :DrdLvFrom THEN " + forcedAmt + " ELSE 0 END) + " +
-                             moved(base, "< :DrdLvFrom", deposit) + " - " +
-                             moved(base, "< :DrdLvFrom", withdrawal) + " END)";
-    // Both ends of the days are constants, so the index reads just that
-    // range of each account's rows (all time: up to the last day there is).
-    const std::string upto = "<= Coalesce(:DrdLvUpto, :DrdLvLastDay)";
-    const std::string deposits = moved(openDate, upto, deposit);
-    const std::string withdrawals = moved(openDate, upto, withdrawal);
-    return r.of("a", r.id) + " AS Acnt_Code, a.UserDef_AccNo AS UserDef_AccNo, "
-           "(CASE WHEN NOT :DrdLvFin THEN " + forcedDay + " ELSE " + openDate + " END) AS OB_Date, " +
-           open + " AS OB_Amt, " + deposits + " AS Depo_Amt, " + withdrawals + " AS Wdrl_Amt, " + open + " + " +
-           deposits + " - " + withdrawals + " AS CB_Amt";
+    const data::DlyRDLedgerRule::Line l = r.line("a", "DrdLv");
+    return r.of("a", r.id) + " AS Acnt_Code, a.UserDef_AccNo AS UserDef_AccNo, " + l.openDate + " AS OB_Date, " +
+           l.open + " AS OB_Amt, " + l.deposits + " AS Depo_Amt, " + l.withdrawals + " AS Wdrl_Amt, " + l.open +
+           " + " + l.deposits + " - " + l.withdrawals + " AS CB_Amt";
 }
 
 ui::BrowseDesc dlyRDLedgerViewDesc()
@@ -145,28 +115,28 @@ ui::BrowseDesc dlyRDLedgerViewDesc()
         const dao::Variant year = chosen == c.params.end() ? dao::Variant(dao::Null) : chosen->second;
         const std::optional<data::Period> days =
             year.isNull() ? std::nullopt : data::finYearPeriod(year.toDate().year());
-        const dao::QueryParams ledger{
-            {"DrdLvFin", days.has_value()},
-            {"DrdLvFrom", days ? dao::Variant(days->first) : dao::Variant(dao::Null)},
-            {"DrdLvUpto", days ? dao::Variant(days->last) : dao::Variant(dao::Null)},
-            {"DrdLvZero", dao::Date()},
-            {"DrdLvLastDay", dao::Date::fromYmdHms(9999, 12, 31, 23, 59, 59)},
-            {"DrdLvDepo", data::dlyRDLedgerRule().deposit},
-            {"DrdLvWdrl", data::dlyRDLedgerRule().withdrawal}};
+        const dao::QueryParams ledger = data::dlyRDLedgerRule().lineParams(
+            "DrdLv", days ? std::optional(days->first) : std::nullopt, days ? std::optional(days->last) : std::nullopt);
         for (const auto& [name, value] : ledger) c.params[name] = value;
     };
     // The four totals are the lines' own, summed under the list.
     d.totalsLine = false;
-    // All time with nothing chosen: the totals the file keeps, rather than
-    // every transaction of the agency read again.
+    // With nothing chosen: the totals the file keeps, all time or of the
+    // year, rather than every transaction of the agency read again.
     const std::string fixed = d.where.empty() ? "" : "(" + d.where + ")";
     d.statedCount = [fixed](const ui::BrowseCriteria& c) -> std::optional<ui::BrowseStatedCount> {
+        if (!c.query.empty() || c.where != fixed) return std::nullopt;
         const auto fin = c.params.find("DrdLvFin");
-        if (!c.query.empty() || c.where != fixed || (fin != c.params.end() && fin->second.toBool())) return std::nullopt;
+        const auto from = c.params.find("DrdLvFrom");
+        std::optional<int> year;
+        if (fin != c.params.end() && fin->second.toBool()) {
+            if (from == c.params.end() || from->second.isNull()) return std::nullopt;
+            year = from->second.toDate().year();
+        }
         const auto agent = c.params.find("DrdLvAgent");
         const std::optional<data::DlyRDLedgerTotals> kept = data::keptDlyRDLedgerTotals(
             gdbPos, gdbAgent.name(),
-            agent == c.params.end() ? std::nullopt : std::optional<std::int32_t>(data::longOf(agent->second)));
+            agent == c.params.end() ? std::nullopt : std::optional<std::int32_t>(data::longOf(agent->second)), year);
         if (!kept) return std::nullopt;
         return ui::BrowseStatedCount{
             kept->accounts, {{"OB_Amt", kept->opening}, {"Depo_Amt", kept->deposits}, {"Wdrl_Amt", kept->withdrawals}}};

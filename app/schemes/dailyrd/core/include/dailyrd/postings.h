@@ -8,10 +8,12 @@
 // on an account that does not exist raises dao::Error.
 
 #include <kd/data/databases.h>
+#include <kd/data/ledger_totals.h>
 
 #include <dao/dao.h>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -72,8 +74,13 @@ public:
         struct Row {
             dao::Date endDate, forceOB;
             dao::Currency bal;
+            dao::Variant agent;
         };
         std::unordered_map<std::int32_t, Row> byId;
+        // Ids whose writes the ledger's kept totals are left to the triggers
+        // for: more than one account has them (the totals count a row once
+        // for each), or they were not read ahead.
+        std::unordered_set<std::int32_t> notFollowed;
     };
     // What a posting reads of a transaction row, by Tran_Idno (none: no row
     // has that number).
@@ -82,6 +89,9 @@ public:
             dao::Date tranDate;
             dao::Currency tranAmt, dueAmt;
             std::string remark;
+            std::int32_t idNo = 0;
+            std::uint8_t kind = 0;
+            bool undated = false;
         };
         std::unordered_map<std::int32_t, std::optional<Row>> byId;
     };
@@ -95,6 +105,8 @@ public:
         // many a statement before anything else is read or written.
         std::vector<dao::Variant> paid;
         std::unordered_set<std::int32_t> paidRows;
+        // A batch that read ahead moves the ledger's kept totals itself.
+        std::unique_ptr<data::DlyRDLedgerHold> ledger;
     };
 
 private:
