@@ -15,9 +15,9 @@
 //
 // The Daily Deposit window on the generator's day, driven as the agent does:
 // opened (the day's dues listed), Select All, Deselect All, one line ticked
-// and left, Select All again and Ok; against raw SQLite reading the day's
-// lines with their holders' names and the total, then, in one transaction, paying them
-// and reading the list again. KD_BENCH_DLYRD_ACCOUNTS grows the daily
+// and left, Select All again and Ok; against raw SQLite, on a copy keeping
+// no ledger totals, reading the day's lines with their holders' names and
+// the total, then, in one transaction, paying them and reading the list again. KD_BENCH_DLYRD_ACCOUNTS grows the daily
 // accounts of the agency's copy to that many first (their rows cloned).
 //
 // The Accounts Summary and Ledger View windows opened on agencies of 5,000
@@ -769,6 +769,10 @@ void BM_DlyRDDepositWindow_Raw(benchmark::State& state)
         double open = 0, ok = 0;
         try {
             rawExec(db, "ATTACH '" + folder + "/" + kd::bench::schemes::generatedAgency().agent + "' AS ag");
+            // The best raw way to the same rows keeps no totals (as the month's
+            // bare side): the triggers would cost raw each row they fire on,
+            // where the program holds them and moves them once.
+            dropLedgerTotals(db);
             double received = 0;
             gDepoRawPage.push_back(msOf([&] { dlyRawFirstPage(db, day); }));
             open = msOf([&] { changes = dlyRawReadDay(db, day, &received); });
@@ -1171,6 +1175,7 @@ int SummaryDailyRD(const Reporter& reporter)
         click("Select All", layerMedian(&DepoSteps::selectAll));
         click("Deselect All", layerMedian(&DepoSteps::deselectAll));
         click("a tick", layerMedian(&DepoSteps::tick));
+        // Raw's file keeps no ledger totals (see BM_DlyRDDepositWindow_Raw).
         ratio("Ok", ok, rawOk);
         std::printf("  total after Ok: %s\n", gDepoLayer.back().total.c_str());
         const bool same = contentOf(gDepoLayerFile) == contentOf(gDepoRawFile);
