@@ -278,27 +278,26 @@ std::string ltAccount(const std::string& m, const char* sign)
     return s + " WHERE Agnt IS " + agent + "; ";
 }
 
-// What the transaction row `t` moves the column `c` of the kLtMoves row by,
-// when it is of the column's kind and its span holds it (and, with
-// `whenCounts`, it counts at all): once for each account row of its id and
-// that row's agent it falls on or after the forced day of.
-std::string ltMovedBy(const std::string& t, const LtColumn& c, bool whenCounts)
+// What the transaction row `t`, one that counts (see ltCounts), moves the
+// column `c` of the kLtMoves row by, when it is of the column's kind and its
+// span holds it: once for each account row of its id and that row's agent it
+// falls on or after the forced day of.
+std::string ltMovedBy(const std::string& t, const LtColumn& c)
 {
     const DlyRDLedgerRule& r = lr();
     const std::string moves(kLtMoves);
     const std::string moved = ltUnits(r.of(t, r.amount)) + " * (SELECT count(*) FROM " + r.accounts + " AS m WHERE " +
                               r.of("m", r.id) + " = " + r.of(t, r.rowId) + " AND " + r.of("m", r.agent) + " IS " +
                               moves + ".Agnt AND " + r.of(t, r.date) + " >= " + r.allTimeFrom("m", kLtZero) + ")";
-    return "(CASE WHEN " + r.of(t, r.kind) + " = " + std::to_string(c.kind) +
-           (whenCounts ? " AND " + ltCounts(t) : std::string()) + " AND " + ltInSpan(r.of(t, r.date), moves, c.tail) +
-           " THEN " + moved + " ELSE 0 END)";
+    return "(CASE WHEN " + r.of(t, r.kind) + " = " + std::to_string(c.kind) + " AND " +
+           ltInSpan(r.of(t, r.date), moves, c.tail) + " THEN " + moved + " ELSE 0 END)";
 }
 
 // The one statement that moves the totals by the transaction rows `plus`
-// (added) and `minus` (taken away), either left empty for none; a row named
-// with `whenCounts` moves them only when it counts. Only the rows of the
-// spans that hold them are written: a paid due's one row an agent.
-std::string ltTransaction(const std::string& plus, const std::string& minus, bool whenCounts)
+// (added) and `minus` (taken away), either left empty for none, each one
+// that counts. Only the rows of the spans that hold them are written: a paid
+// due's one row an agent.
+std::string ltTransaction(const std::string& plus, const std::string& minus)
 {
     const DlyRDLedgerRule& r = lr();
     const std::string moves(kLtMoves);
@@ -306,15 +305,14 @@ std::string ltTransaction(const std::string& plus, const std::string& minus, boo
     bool first = true;
     for (const LtColumn& c : ltColumns()) {
         s += std::string(first ? "" : ", ") + c.name + " = " + c.name;
-        if (!plus.empty()) s += " + " + ltMovedBy(plus, c, whenCounts);
-        if (!minus.empty()) s += " - " + ltMovedBy(minus, c, whenCounts);
+        if (!plus.empty()) s += " + " + ltMovedBy(plus, c);
+        if (!minus.empty()) s += " - " + ltMovedBy(minus, c);
         first = false;
     }
     std::string where;
     for (const std::string& t : {plus, minus}) {
         if (t.empty()) continue;
-        where += std::string(where.empty() ? "" : " OR ") + "(" + (whenCounts ? ltCounts(t) + " AND " : std::string()) +
-                 ltInSpan(r.of(t, r.date), moves) + ")";
+        where += std::string(where.empty() ? "" : " OR ") + "(" + ltInSpan(r.of(t, r.date), moves) + ")";
     }
     return s + " WHERE " + where + "; ";
 }
@@ -326,10 +324,11 @@ std::string ltChanged(const std::vector<std::string>& columns)
     return s;
 }
 
-std::string ltOf(const std::vector<std::string>& columns)
+// The columns listed, each as `prefix` + its name.
+std::string ltOf(const std::vector<std::string>& columns, const std::string& prefix = "")
 {
     std::string s;
-    for (const std::string& c : columns) s += (s.empty() ? "" : ", ") + c;
+    for (const std::string& c : columns) s += (s.empty() ? "" : ", ") + prefix + c;
     return s;
 }
 
@@ -540,21 +539,16 @@ void ltMake(dao::Database& db, const std::string& schema, std::optional<int> yea
         // A row moves the totals through a view (see kLtAdd), by what it is
         // when it counts; the rows' triggers step aside while a writer holds them.
         const std::string rowColumns = ltOf(row);
-        const auto of = [&](const std::string& m) {
-            std::string s;
-            for (const std::string& c : row) s += (s.empty() ? "" : ", ") + r.of(m, c);
-            return s;
-        };
         // Of no table: a view of a file's own names no table of another.
-        std::string columns;
-        for (const std::string& c : row) columns += (columns.empty() ? "NULL AS " : ", NULL AS ") + c;
         for (const char* view : {kLtAdd, kLtTake})
-            db.execute("CREATE VIEW " + in + view + " AS SELECT " + columns + " WHERE 0", dao::opt::FailOnError);
-        trigger("_kd_ltm_add_row", "INSTEAD OF INSERT ON " + std::string(kLtAdd), ltTransaction("NEW", "", true));
-        trigger("_kd_ltm_take_row", "INSTEAD OF INSERT ON " + std::string(kLtTake), ltTransaction("", "NEW", true));
+            db.execute("CREATE VIEW " + in + view + " AS SELECT " + ltOf(row, "NULL AS ") + " WHERE 0",
+                       dao::opt::FailOnError);
+        // Only rows that count are put into the views.
+        trigger("_kd_ltm_add_row", "INSTEAD OF INSERT ON " + std::string(kLtAdd), ltTransaction("NEW", ""));
+        trigger("_kd_ltm_take_row", "INSTEAD OF INSERT ON " + std::string(kLtTake), ltTransaction("", "NEW"));
         const auto move = [&](const char* view, const std::string& m) {
-            return "INSERT INTO " + std::string(view) + " (" + rowColumns + ") SELECT " + of(m) + " WHERE " + ltCounts(m) +
-                   "; ";
+            return "INSERT INTO " + std::string(view) + " (" + rowColumns + ") SELECT " + ltOf(row, m + ".") + " WHERE " +
+                   ltCounts(m) + "; ";
         };
         trigger("_kd_ltm_tran_ins", "AFTER INSERT" + onRows + " WHEN " + ltCounts("NEW") + " AND " + ltNotHeld(),
                 move(kLtAdd, "NEW"));

@@ -1,5 +1,7 @@
 #include <dailyrd/postings.h>
 
+#include <dailyrd/rules.h>
+
 #include <kd/data/rules_ids.h>
 
 #include <dao/error.h>
@@ -262,7 +264,7 @@ std::int32_t drpDlyRDApply(std::int32_t dlyRdId, std::int32_t tranId, dao::Date 
         } else {
             drpWritePaid(db, batch);
             id = data::rules::NextDlyRDTranId(db);
-            const auto kind = static_cast<std::uint8_t>(deposit ? 1 : 5);
+            const std::uint8_t kind = deposit ? DlyRDTranType::Deposit : DlyRDTranType::Withdrawal;
             if (ledger) ledger->move(acct.agent, acct.forceOB, kind, tranDate, false, tranAmt, 1);
             db.execute("INSERT INTO DlyRD_Tran (DlyRD_IdNo, Tran_Idno, Tran_Type, Due_Date, Due_Amt, Tran_Date, "
                        "Tran_Amt, Remark) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",

@@ -159,6 +159,19 @@ const std::string& sbAddQuarterSql()
     return sql;
 }
 
+// Whether a new row may move the account's quarters in place: the account
+// is not marked for a rebuild, not transferred, and has no row after it.
+bool sbMovableAccount(const dao::Variant& marked, const dao::Variant& status, long later)
+{
+    return marked.isNull() && (status.isNull() || status.toLong() != rules::AcntStatus::Transferred) && later == 0;
+}
+
+// The account's ledger starts the day after its edit, else at its start's quarter.
+dao::Date sbLedgerStart(const dao::Variant& editDate, dao::Date start)
+{
+    return !editDate.isNull() ? sbDateOrZero(editDate).addDays(1) : rules::QuarterStart(start);
+}
+
 // The balance set to the quarter's closing just written.
 void sbSetBalanceFromQuarter(SbRunStatements& sent, bool markable, std::int32_t sbId, dao::Date q)
 {
@@ -220,17 +233,15 @@ bool SBInterestRun::movedOn(std::int32_t sbId, std::int32_t tranId, dao::Date da
     if (day.isZero() || (type != SBTranType::Deposit && !lowers) || amount < dao::Currency()) return false;
     // Interest brought past this quarter: the rebuild works it.
     if (rules::QuarterStart(today) > NextQtrStart(day)) return false;
+    const dao::Currency depo = lowers ? dao::Currency() : amount, wdrl = lowers ? amount : dao::Currency();
     if (around && around->sbId == sbId && around->day == day) {
         // Counted by the balance check before the row was written, the rows
         // need not be read again: the row is none of those after it, no
         // credit, and was not yet one of its quarter's; the account's row was
         // read with them, and nothing but the row has been written since.
         if (!around->accountFound) return false;
-        const bool plain = around->marked.isNull() &&
-                           (around->status.isNull() || around->status.toLong() != rules::AcntStatus::Transferred) &&
-                           around->later == 0;
-        const dao::Date ledgerStart =
-            !around->editDate.isNull() ? sbDateOrZero(around->editDate).addDays(1) : rules::QuarterStart(around->start);
+        const bool plain = sbMovableAccount(around->marked, around->status, around->later);
+        const dao::Date ledgerStart = sbLedgerStart(around->editDate, around->start);
         const dao::Date firstQuarter = rules::QuarterStart(ledgerStart);
         if (!plain || q <= firstQuarter || ledgerStart > day) return false;
         const bool moveTried = around->creditsThis == 0 && sbCreditStillToCome(q, today);
@@ -238,7 +249,6 @@ bool SBInterestRun::movedOn(std::int32_t sbId, std::int32_t tranId, dao::Date da
                               sbCreditStillToCome(prev, today);
         // Each statement writes only where the stored quarters are as the
         // reading below would need them, and says so by its count.
-        const dao::Currency depo = lowers ? dao::Currency() : amount, wdrl = lowers ? amount : dao::Currency();
         const std::vector<dao::Variant> values{depo, wdrl, sbId, q, rules::QuarterEnd(day), firstQuarter, prev,
                                                rules::QuarterEnd(prev)};
         for (const auto& [tried, slot, sql] :
@@ -259,18 +269,15 @@ bool SBInterestRun::movedOn(std::int32_t sbId, std::int32_t tranId, dao::Date da
     if (!sbReadNewRowFacts(db, markable_, sbId, tranId, day, prev, q, f)) return false;
     const dao::Variant& editDate = f.editDate;
     const dao::Date start = f.start, maxStart = f.maxStart, maxEnd = f.maxEnd, minStart = f.minStart;
-    const bool plain = f.marked.isNull() &&
-                       (f.status.isNull() || f.status.toLong() != rules::AcntStatus::Transferred) && f.later == 0 &&
-                       f.quarters > 0;
+    const bool plain = sbMovableAccount(f.marked, f.status, f.later) && f.quarters > 0;
     const long inQuarter = f.inQuarter, crPrev = f.crPrev, crThis = f.crThis;
     const SbStoredQuarter& here = f.here;
     const SbStoredQuarter& before = f.before;
-    const dao::Date ledgerStart = !editDate.isNull() ? sbDateOrZero(editDate).addDays(1) : rules::QuarterStart(start);
+    const dao::Date ledgerStart = sbLedgerStart(editDate, start);
     const dao::Date firstQuarter = rules::QuarterStart(ledgerStart);
     // The ledger's first quarter opens on the edit: the rebuild sets it.
     if (!plain || minStart != firstQuarter || q <= firstQuarter || ledgerStart > day) return false;
 
-    const dao::Currency depo = lowers ? dao::Currency() : amount, wdrl = lowers ? amount : dao::Currency();
     dao::Currency closing;
     // A year's credit in what the rebuild would redo: it works it.
     if (maxStart == q && maxEnd == rules::QuarterEnd(day) && crThis == 0 && sbCreditStillToCome(q, today) &&
