@@ -33,6 +33,7 @@
 #include <statement_trace.h>
 
 #include <rd/deposit.h>
+#include <rd/deposit_run.h>
 #include <rd/derived.h>
 #include <rd/multi_deposit.h>
 
@@ -248,11 +249,17 @@ long gCountedAccounts = 0;
 // Accounts a slice: a second or so of commits on either side.
 const std::size_t kSlice = kd::bench::sized<std::size_t>(250, 10);
 
+// The window's page: the rows one Ok posts, through one run of kept statements.
+constexpr std::size_t kLot = 50;
+
 // Through the multiple-deposit posting: each account's row of its due
-// month, ticked, paid in cash on the due date, as the window posts it.
+// month, ticked, paid in cash on the due date, as the window posts it, a
+// lot of a page's rows through one run.
 void postByLayer(const std::vector<DueAccount>& dues, std::size_t from, std::size_t to)
 {
+    std::optional<kd::schemes::rd::RDDepositRun> run;
     for (std::size_t i = from; i < to; ++i) {
+        if ((i - from) % kLot == 0) run.emplace(kd::gdbPos);
         const DueAccount& a = dues[i];
         kd::schemes::rd::clsRDDeposit depo;
         depo.init(a.rdId, 0, false);
@@ -264,7 +271,7 @@ void postByLayer(const std::vector<DueAccount>& dues, std::size_t from, std::siz
         p.row["Due_Collection"] = dao::Variant(dao::Null);
         p.depoDate = a.due;
         p.chequeMarkDate = a.due;
-        kd::schemes::rd::RDMultiPostRow(depo, p);
+        kd::schemes::rd::RDMultiPostRow(depo, p, &*run);
     }
 }
 

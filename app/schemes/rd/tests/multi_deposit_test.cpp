@@ -3,6 +3,7 @@
 #include "rd_deposit_fixture.h"
 
 #include <rd/deposit.h>
+#include <rd/deposit_run.h>
 #include <rd/multi_deposit.h>
 #include <rd/multi_deposit_form.h>
 
@@ -541,37 +542,61 @@ TEST_F(MultiDepositTest, RegularMonthPostsOneInstalmentOnTheComposedDateAndItsOn
     EXPECT_EQ(chequeTran(83), latestDeposit(2));
 }
 
-// A ticked row of the month's list posts from the account's rows: a stored
-// balance and counter gone astray are mended, a dishonoured deposit counts
-// for nothing, and the new deposit is added to what the rows sum to.
-TEST_F(MultiDepositTest, ARegularRowPostsTheBalanceItsRowsSumToWhateverIsStored)
+// A ticked row posts from the account's rows: a stored balance and counter
+// gone astray are mended, a dishonoured deposit counts for nothing, and the
+// new deposit is added to what the rows sum to; alone, and in a lot's run,
+// whose read holds fewer of the account's columns.
+TEST_F(MultiDepositTest, ATickedRowPostsTheBalanceItsRowsSumToWhateverIsStored)
 {
-    // Twelve instalments of 100 paid at the opening: next due 10/01/2025.
-    addAccount(7, 2, 100, ymd(2024, 1, 10), 12, 1007, ymd(2024, 1, 10), "A7");
-    gdbPos.execute("INSERT INTO RD_Tran (RD_Idno, Tran_Idno, Tran_Date, Tran_Amt, IrRegular_Amt, Tran_Type, Pnlt_Amt, "
-                   "Rebate_Amt, Gap_Mnth, Depo_By, Form_Grp, IsDisHonoured) VALUES (7, 1500, ?, 100, 0, 1, 0, 0, 0, 3, 0, 1)",
-                   dao::opt::FailOnError, {ymd(2024, 6, 10)});
-    gdbPos.execute("UPDATE RD_Main SET Regular_Bal = 150, Deno_Cnt = 7 WHERE RD_IdNo = 7", dao::opt::FailOnError);
+    struct Case {
+        const char* what;
+        RDMultiMode mode;
+        bool inRun;
+        std::int32_t rdId, tranId;
+    };
+    const std::vector<Case> cases{
+        {"a month's row alone", RDMultiMode::Regular, false, 7, 1501},
+        {"a month's row in a lot", RDMultiMode::Regular, true, 8, 1502},
+        {"a row due up to a date in a lot", RDMultiMode::UptoDate, true, 9, 1503},
+    };
+    RDDepositRun run(gdbPos);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Twelve instalments of 100 paid at the opening: next due 10/01/2025.
+        addAccount(c.rdId, 2, 100, ymd(2024, 1, 10), 12, 1000 + c.rdId, ymd(2024, 1, 10), "A" + std::to_string(c.rdId));
+        gdbPos.execute("INSERT INTO RD_Tran (RD_Idno, Tran_Idno, Tran_Date, Tran_Amt, IrRegular_Amt, Tran_Type, Pnlt_Amt, "
+                       "Rebate_Amt, Gap_Mnth, Depo_By, Form_Grp, IsDisHonoured) VALUES (?, 1500, ?, 100, 0, 1, 0, 0, 0, 3, 0, 1)",
+                       dao::opt::FailOnError, {c.rdId, ymd(2024, 6, 10)});
+        gdbPos.execute("UPDATE RD_Main SET Regular_Bal = 150, Deno_Cnt = 7 WHERE RD_IdNo = ?", dao::opt::FailOnError,
+                       {c.rdId});
 
-    clsRDDeposit depo;
-    depo.init(7, 0, false);
-    RDMultiPosting p;
-    p.mode = RDMultiMode::Regular;
-    p.row["RD_IdNo"] = 7;
-    p.row["Depo_By"] = static_cast<std::int32_t>(2);
-    p.row["Recv"] = true;
-    p.row["Due_Collection"] = dao::Variant(dao::Null);
-    p.depoDate = ymd(2025, 1, 10);
-    p.chequeMarkDate = ymd(2025, 1, 10);
-    const std::int32_t tranId = RDMultiPostRow(depo, p);
+        clsRDDeposit depo;
+        depo.init(c.rdId, 0, false);
+        RDMultiPosting p;
+        p.mode = c.mode;
+        p.row["RD_IdNo"] = c.rdId;
+        p.row["Depo_By"] = static_cast<std::int32_t>(2);
+        p.row["Recv"] = true;
+        p.row["Due_Collection"] = dao::Variant(dao::Null);
+        if (c.mode == RDMultiMode::UptoDate) {
+            p.row["FUP_Date"] = ymd(2025, 1, 10);
+            p.row["Tran_Date"] = ymd(2025, 1, 10);
+            p.row["Mnth"] = 1;
+            p.row["Depo_Amt"] = rs(100);
+        }
+        p.depoDate = ymd(2025, 1, 10);
+        p.chequeMarkDate = ymd(2025, 1, 10);
+        const std::int32_t tranId = RDMultiPostRow(depo, p, c.inRun ? &run : nullptr);
 
-    EXPECT_EQ(tranId, 1501);
-    EXPECT_EQ(acc(7, "Regular_Bal").toCurrency(), rs(1300));
-    EXPECT_EQ(acc(7, "Deno_Cnt").toLong(), 13);
-    EXPECT_EQ(acc(7, "FUP_Date").toDate().dateOnly().toDmy(), "10/02/2025");
-    EXPECT_EQ(acc(7, "DLT_Calc").toDate().dateOnly().toDmy(), "10/01/2025");
-    EXPECT_EQ(acc(7, "Wdrl_Poss").toCurrency(), rs(1300));
-    EXPECT_EQ(count(gdbPos, "SELECT Tran_Amt FROM RD_Tran WHERE Tran_Idno = 1501 AND RD_Idno = 7", {}), 100);
+        EXPECT_EQ(tranId, c.tranId);
+        EXPECT_EQ(acc(c.rdId, "Regular_Bal").toCurrency(), rs(1300));
+        EXPECT_EQ(acc(c.rdId, "Deno_Cnt").toLong(), 13);
+        EXPECT_EQ(acc(c.rdId, "FUP_Date").toDate().dateOnly().toDmy(), "10/02/2025");
+        EXPECT_EQ(acc(c.rdId, "DLT_Calc").toDate().dateOnly().toDmy(), "10/01/2025");
+        EXPECT_EQ(acc(c.rdId, "Wdrl_Poss").toCurrency(), rs(1300));
+        EXPECT_EQ(count(gdbPos, "SELECT Tran_Amt FROM RD_Tran WHERE Tran_Idno = ? AND RD_Idno = ?", {tranId, c.rdId}),
+                  100);
+    }
 }
 
 TEST_F(MultiDepositTest, NextAndPrevMoveByFiftyWithinTheList)

@@ -1,5 +1,6 @@
 // The dues of a row of the multiple-deposit window, its cheque check and its posting.
 #include <rd/deposit.h>
+#include <rd/deposit_run.h>
 #include <rd/multi_deposit.h>
 #include <rd/pending.h>
 #include <rd/rules_rd.h>
@@ -130,7 +131,7 @@ std::vector<RDPendingCheque> RDPendingChequesUpto(std::int32_t rdId, dao::Date u
     return mdPendingCheques(rdId, dao::Date(), upto.addDays(1));
 }
 
-std::int32_t RDMultiPostRow(clsRDDeposit& depo, const RDMultiPosting& p)
+std::int32_t RDMultiPostRow(clsRDDeposit& depo, const RDMultiPosting& p, RDDepositRun* run)
 {
     const MdGridRow row = MdGridRow::of(p.row);
     const long mode = row.depoBy;
@@ -160,25 +161,25 @@ std::int32_t RDMultiPostRow(clsRDDeposit& depo, const RDMultiPosting& p)
     std::int32_t tranId = 0;
     // The deposit and the cheques it paid are rows of the scheme file alone.
     dao::inTransaction(kd::gdbPos.workspace(), {kd::gdbPos, depo.database()}, [&] {
-        if (p.mode == RDMultiMode::Regular) {
-            // The account as stored now, read under the transaction's lock:
-            // another window may have posted since the list was read. An
-            // account gone leaves both empty, and the deposit is refused.
-            // Its deposits' totals come in the same statement: the posting
-            // adds its own row to them instead of summing the rows again.
-            dao::Database db = depo.database();
-            RDAccount acc;
-            RDDepositSums sums;
-            if (RDAccountWithDeposits(db, depo.rdId(), acc, sums)) {
-                a.dueDate = acc.fupDate.dateOnly();
-                a.amount = acc.deno;
-                depo.RDDeposit(a, acc, sums);  // read just now under this lock: not read again
-            } else {
-                depo.RDDeposit(a);
-            }
-        } else {
-            depo.RDDeposit(a);
+        // The account as stored now, read under the transaction's lock:
+        // another window may have posted since the list was read. An
+        // account gone leaves both empty, and the deposit is refused. Its
+        // deposits' totals come in the same statement: the posting adds its
+        // own row to them instead of summing the rows again. Without a run
+        // a row of the list due up to a date is read by the posting itself.
+        dao::Database db = depo.database();
+        RDAccount acc;
+        RDDepositSums sums;
+        const bool regular = p.mode == RDMultiMode::Regular;
+        const bool found = run ? run->depositAccount(depo.rdId(), acc, sums)
+                               : regular && RDAccountWithDeposits(db, depo.rdId(), acc, sums);
+        if (found && regular) {
+            a.dueDate = acc.fupDate.dateOnly();
+            a.amount = acc.deno;
         }
+        if (found && run) depo.RDDeposit(a, acc, sums, *run);  // read just now under this lock: not read again
+        else if (found) depo.RDDeposit(a, acc, sums);
+        else depo.RDDeposit(a);
         tranId = depo.tranId();
         if (mode != 3) return;  // only a cheque pays advance cheques
         // The advance cheques of the months this deposit paid, marked only

@@ -1,6 +1,7 @@
 // The multiple-deposit window: its controls, the fill of a page, the row
 // check and Ok.
 #include <rd/deposit.h>
+#include <rd/deposit_run.h>
 #include <rd/services.h>
 #include <rd/rd_posting_util.h>
 #include <rd/multi_deposit_form.h>
@@ -31,6 +32,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <string_view>
 
@@ -502,6 +504,8 @@ void frmRDMultiDeposit::deposit()
     const auto postedSoFar = [&] {
         return posted == 0 ? std::string() : "\n" + std::to_string(posted) + " deposit(s) before it were posted.";
     };
+    // The lot's statements prepared once for all its rows, each still its own transaction.
+    std::optional<RDDepositRun> run;
     for (int r : ticked) {
         RDMultiPosting p;
         p.mode = nDepoOption_;
@@ -519,7 +523,8 @@ void frmRDMultiDeposit::deposit()
             clsRDDeposit* depo = rowDeposit(r);
             if (!depo) continue;
             tried.push_back(depo->rdId());
-            RDMultiPostRow(*depo, p);
+            if (!run) run.emplace(depo->database());
+            RDMultiPostRow(*depo, p, &*run);
             ++posted;
         } catch (const RDPostingRefused& e) {
             widgets::MsgBoxWhenNoTransaction("A/c No " + MdGridRow::of(p.row).acntNo + ": " + e.what() +

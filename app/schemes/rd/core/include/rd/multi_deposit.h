@@ -26,6 +26,7 @@
 namespace kd::schemes::rd {
 
 class clsRDDeposit;
+class RDDepositRun;
 
 enum class RDMultiMode : std::uint8_t { Regular = 0, UptoDate = 1 };
 
@@ -135,7 +136,9 @@ std::vector<RDPendingCheque> RDPendingChequesUpto(std::int32_t rdId, dao::Date u
 // Posts the row on its account (`depo` initialised on it for a new
 // deposit) and marks the advance cheques it paid, in one write transaction.
 // RDPostingRefused or a dao error: nothing of the row was written.
-// Returns the deposit's Tran_Idno.
-std::int32_t RDMultiPostRow(clsRDDeposit& depo, const RDMultiPosting& p);
+// Returns the deposit's Tran_Idno. `run`, when given, is the lot's, made
+// on the scheme file `depo` writes: the account is read and the deposit
+// written through its kept statements, with the same values.
+std::int32_t RDMultiPostRow(clsRDDeposit& depo, const RDMultiPosting& p, RDDepositRun* run = nullptr);
 
 }  // namespace kd::schemes::rd
