@@ -1,6 +1,7 @@
 #include <td/interest_withdrawal.h>
 #include <td/records.h>
 
+#include <kd/data/row_reads.h>
 #include <kd/data/rules_post_interest.h>
 
 namespace kd::schemes::td {
@@ -18,8 +19,17 @@ const data::InterestDrawingDesc& tdInterestDrawings()
         x.tranTable = "FD_Tran";
         x.tranKey = "FD_Idno";
         x.find = [](dao::Database& db, std::int32_t fdId) -> std::optional<data::InterestAccount> {
-            FDAccount row;
-            if (!FDAccount::find(db, fdId, row)) return std::nullopt;
+            // Only what a drawing reads, of the account's first row as a seek finds it: each
+            // drawing reads it, and the whole record costs more than the drawing's own rows.
+            static const dao::RowMap<FDAccount> drawn = FDAccount::rowMap().only(
+                {"Status", "Pass_Date", "Wdrl_Date", "IntDate_Upto", "FD_Amt", "Int_Bal", "FD_Code"});
+            const std::optional<FDAccount> found = data::readFirstRow(
+                db,
+                "SELECT Status, Pass_Date, Wdrl_Date, IntDate_Upto, FD_Amt, Int_Bal, FD_Code FROM FD_Main "
+                "WHERE FD_IdNo = ? ORDER BY rowid LIMIT 1",
+                {fdId}, drawn);
+            if (!found) return std::nullopt;
+            const FDAccount& row = *found;
             data::InterestAccount a;
             a.id = fdId;
             a.status = row.status;
