@@ -14,6 +14,7 @@
 #include <agency_generator.h>
 
 #include <rd/deposit.h>
+#include <rd/deposit_run.h>
 #include <rd/multi_deposit.h>
 #include <rd/multi_deposit_form.h>
 #include <rd/services.h>
@@ -41,6 +42,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -245,11 +247,15 @@ void BM_Month_Posting(benchmark::State& state)
         std::string failure;
         state.ResumeTiming();
 
-        for (const kd::schemes::rd::RDMultiPosting& p : postings) {
+        // A page's rows through one run, as the window's Ok posts them.
+        std::optional<kd::schemes::rd::RDDepositRun> run;
+        for (std::size_t i = 0; i < postings.size(); ++i) {
+            const kd::schemes::rd::RDMultiPosting& p = postings[i];
+            if (i % static_cast<std::size_t>(kd::schemes::rd::kRDMultiPageSize) == 0) run.emplace(kd::gdbPos);
             kd::schemes::rd::clsRDDeposit depo;
             depo.init(static_cast<std::int32_t>(p.row.at("RD_IdNo").toLong()), 0, false);
             try {
-                kd::schemes::rd::RDMultiPostRow(depo, p);
+                kd::schemes::rd::RDMultiPostRow(depo, p, &*run);
             } catch (const std::exception& e) {
                 failure = e.what();
                 break;
