@@ -349,6 +349,104 @@ TEST_F(DhTest, PagesReadOnFromTheRowBeforeMakeTheWholeListInItsOrder)
     EXPECT_TRUE(RDChequeTrans({7, ""}, 0, 100).front().place.empty());
 }
 
+// Each heading's order, either way round, is the sorted list's: ties in the
+// column (case aside in the numbers, a blank cheque, accounts of one number)
+// by date and then transaction. Pages read on from the row before, across
+// ties at their boundaries, and a page read alone from anywhere (counted
+// from the nearer end) are stretches of it; rows not listed stay out.
+TEST_F(DhTest, EveryHeadingOrderReadsItsPagesByKeyAsTheSortedList)
+{
+    addAccount(12, 8, 100, ymd(2023, 12, 10), 1, 102, ymd(2023, 12, 10), "666");
+    addAccount(13, 7, 100, ymd(2023, 12, 10), 1, 103, ymd(2023, 12, 10), "888");
+    addAccount(14, 8, 100, ymd(2023, 12, 10), 1, 104, ymd(2023, 12, 10), "555");  // Asha's number too
+    gdbPos.execute("UPDATE RD_Main SET Status = 4 WHERE RD_IdNo = 13");
+    struct Cheque {
+        int tranId, rdId, depoBy;
+        const char* chkNo;  // nullptr: blank
+        int amount;
+        dao::Date on;
+        bool dishonoured;
+        dao::Date dishonouredOn;  // zero: none
+    };
+    const dao::Date jan = ymd(2024, 1, 8), feb = ymd(2024, 2, 8), mar = ymd(2024, 3, 8);
+    // Stored out of their numbers' order.
+    const Cheque cheques[] = {
+        {205, 11, 3, "B2", 200, feb, true, ymd(2024, 1, 20)}, {201, 10, 3, "B2", 100, jan, false, {}},
+        {209, 13, 3, "Z9", 100, mar, true, ymd(2024, 3, 20)}, {203, 10, 3, "A1", 100, feb, false, {}},
+        {207, 14, 3, "b2", 100, jan, true, ymd(2024, 2, 1)},  {202, 11, 3, "a1", 200, jan, true, ymd(2024, 1, 20)},
+        {210, 10, 1, nullptr, 100, jan, false, {}},  // cash
+        {204, 12, 3, "c3", 100, jan, false, {}},
+        {208, 13, 3, "A0", 100, jan, false, {}},  // a closed account's, not dishonoured
+        {206, 12, 3, nullptr, 50, feb, false, {}},
+    };
+    for (const Cheque& c : cheques)
+        gdbPos.execute("INSERT INTO RD_Tran (RD_Idno, Tran_Idno, Tran_Date, Tran_Amt, Tran_Type, Depo_By, Chk_No, "
+                       "IsDisHonoured, DisHonouredDate) VALUES (?, ?, ?, ?, 1, ?, ?, ?, ?)",
+                       dao::opt::FailOnError,
+                       {c.rdId, c.tranId, c.on, rs(c.amount), c.depoBy,
+                        c.chkNo ? dao::Variant(std::string(c.chkNo)) : dao::Variant(dao::Null), c.dishonoured,
+                        c.dishonouredOn.isZero() ? dao::Variant(dao::Null) : dao::Variant(c.dishonouredOn)});
+
+    using Ids = std::vector<std::int32_t>;
+    const struct {
+        const char* field;
+        Ids up, down;
+    } cases[] = {
+        {"RD_Main.Acnt_No", {201, 207, 203, 204, 206, 202, 205, 209}, {209, 202, 205, 204, 206, 201, 207, 203}},
+        {"RD_Tran.Chk_No", {206, 202, 203, 201, 207, 205, 204, 209}, {209, 204, 201, 207, 205, 202, 203, 206}},
+        {"RD_Tran.Tran_Amt", {206, 201, 204, 207, 203, 209, 202, 205}, {202, 205, 201, 204, 207, 203, 209, 206}},
+        {"RD_Tran.Tran_Date", {201, 202, 204, 207, 203, 205, 206, 209}, {209, 203, 205, 206, 201, 202, 204, 207}},
+        // A mark is stored as True is, -1: the dishonoured come first up the column.
+        {"RD_Tran.IsDisHonoured", {202, 207, 205, 209, 201, 204, 203, 206}, {201, 204, 203, 206, 202, 207, 205, 209}},
+        {"RD_Tran.DisHonouredDate", {201, 204, 203, 206, 202, 205, 207, 209},
+         {209, 207, 202, 205, 201, 204, 203, 206}},
+    };
+    auto idsOf = [](const std::vector<RDChequeTran>& rows) {
+        Ids v;
+        for (const RDChequeTran& t : rows) v.push_back(t.tranId);
+        return v;
+    };
+    for (const auto& c : cases) {
+        for (const bool descending : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << c.field << (descending ? " down" : " up"));
+            const Ids& listed = descending ? c.down : c.up;
+            RDChequeFilter f;
+            f.orderBy = c.field;
+            f.descending = descending;
+            EXPECT_EQ(idsOf(RDChequeTrans(f)), listed);  // the whole list, sorted
+            EXPECT_EQ(RDChequeTranCount(f), 8);
+            for (const int pageRows : {1, 2, 3}) {
+                SCOPED_TRACE(::testing::Message() << "by " << pageRows);
+                RDChequeFilter on = f;
+                Ids chained;
+                for (int first = 0; first < 8; first += pageRows) {
+                    const std::vector<RDChequeTran> page = RDChequeTrans(on, first, pageRows);
+                    ASSERT_FALSE(page.empty());
+                    ASSERT_EQ(page.back().place.size(), 3u);
+                    for (const RDChequeTran& t : page) chained.push_back(t.tranId);
+                    on.after = page.back().place;
+                }
+                EXPECT_EQ(chained, listed);
+                EXPECT_TRUE(RDChequeTrans(on, 8, pageRows).empty());  // nothing after the last row
+            }
+            // Alone, from any row: counted to from the start or from the end.
+            for (int first = 0; first < 8; ++first) {
+                const Ids alone = idsOf(RDChequeTrans(f, first, 3));
+                const Ids want(listed.begin() + first, listed.begin() + std::min(first + 3, 8));
+                EXPECT_EQ(alone, want) << "from row " << first;
+            }
+            EXPECT_TRUE(RDChequeTrans(f, 8, 3).empty());
+        }
+    }
+    // The place is the key and the date as stored, and the transaction.
+    RDChequeFilter byAmount;
+    byAmount.orderBy = "RD_Tran.Tran_Amt";
+    const RDChequeTran second = RDChequeTrans(byAmount, 1, 1).front();
+    EXPECT_EQ(second.tranId, 201);
+    EXPECT_EQ(second.place[0].toDouble(), 100.0);
+    EXPECT_EQ(second.place[2].toLong(), 201);
+}
+
 TEST_F(DhTest, TheListHoldsChequesOfNormalAccountsAndMarkedOnesOfClosedOnesByName)
 {
     const std::int32_t bina = chequeDeposit(11, ymd(2024, 1, 10), ymd(2024, 1, 9), 50, "9000");

@@ -6,6 +6,7 @@
 #include "rd_row_columns.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <kd/data/current_agency.h>
 #include <kd/data/holder_marks.h>
@@ -50,6 +51,8 @@ struct DhChequeRow {
     RDChequeTran t;
     dao::Date dishonouredOn;  // kept only when the row is dishonoured
     dao::Variant storedDate;  // the date as the list is ordered by it, time and all
+    // A key order's key and date as stored, to read on from the row.
+    dao::Variant sortKey, sortDate;
 
     static const dao::RowMap<DhChequeRow>& rowMap()
     {
@@ -154,6 +157,224 @@ std::string dhNameWalk(dao::Database& db, const RDChequeFilter& filter, std::vec
     return sql;
 }
 
+// A heading's order read by its key, ties by date and transaction: the
+// tables from FROM on, walked down the index that keeps the cheques (or the
+// accounts) in that key's order.
+struct DhKeyOrder {
+    const char* field;  // as the window's pop-up names the column
+    const char* from;
+};
+constexpr const char* kDhByAccount =
+    " FROM RD_Main INDEXED BY RD_Main__O_RD_ACNTNO CROSS JOIN RD_Tran ON RD_Tran.RD_Idno = RD_Main.RD_IdNo";
+#define KD_DH_CHEQUES(ix) " FROM RD_Tran INDEXED BY RD_Tran__" ix " CROSS JOIN RD_Main ON RD_Main.RD_IdNo = RD_Tran.RD_Idno"
+const DhKeyOrder kDhKeyOrders[] = {
+    {"RD_Main.Acnt_No", kDhByAccount},
+    {"RD_Tran.Chk_No", KD_DH_CHEQUES("O_RD_TRAN_CHQNO")},
+    {"RD_Tran.Tran_Amt", KD_DH_CHEQUES("O_RD_TRAN_CHQAMT")},
+    {"RD_Tran.Tran_Date", KD_DH_CHEQUES("O_RD_TRAN_CHQDATE")},
+    {"RD_Tran.IsDisHonoured", KD_DH_CHEQUES("O_RD_TRAN_CHQMARK")},
+    {"RD_Tran.DisHonouredDate", KD_DH_CHEQUES("O_RD_TRAN_CHQDHDATE")},
+};
+#undef KD_DH_CHEQUES
+
+const DhKeyOrder* dhKeyOrder(const std::string& field)
+{
+    for (const DhKeyOrder& o : kDhKeyOrders)
+        if (field == o.field) return &o;
+    return nullptr;
+}
+
+// Reads a whole list's pages in a key order without sorting it: a page is
+// the rest of its key's block after the row before it (the block in date
+// and transaction order down the index), then the next keys' blocks. Up the
+// key, the index gives those in one read; down it, block by block, as ties
+// stay by date upwards whichever way the key goes. A page with no row
+// before it known is found by counting the blocks down the index.
+class DhKeyedReader {
+public:
+    DhKeyedReader(dao::Database& db, const RDChequeFilter& filter, const DhKeyOrder& order)
+        : db_(db), filter_(filter), order_(order)
+    {
+    }
+
+    std::vector<DhChequeRow> page(int first, int count)
+    {
+        std::vector<DhChequeRow> out;
+        if (count <= 0) return out;
+        std::vector<dao::Variant> at = filter_.after;
+        if (at.size() != 3 && first > 0) {
+            if (!locate(first - 1, at)) return out;
+        }
+        if (at.size() == 3) {
+            block(at[0], &at, count, out);
+            if (static_cast<int>(out.size()) < count) beyond(at[0], count, out);
+        } else {
+            fromTop(count, out);
+        }
+        return out;
+    }
+
+    static const dao::RowMap<DhChequeRow>& rowMap()
+    {
+        static const dao::RowMap<DhChequeRow> map = [] {
+            dao::RowMap<DhChequeRow> m = DhChequeRow::rowMap();
+            m.add({"SortKey", [](DhChequeRow& r, const dao::Variant& v) { r.sortKey = v; }, {}, false});
+            m.add({"SortDate", [](DhChequeRow& r, const dao::Variant& v) { r.sortDate = v; }, {}, false});
+            return m;
+        }();
+        return map;
+    }
+
+private:
+    // The rows' columns, their key and date as stored, and the list's condition.
+    std::string select(std::vector<dao::Variant>& params) const
+    {
+        return std::string("SELECT ") + kDhColumns + ", Coalesce((SELECT C.Indv_NmPst FROM " +
+               dao::bracketName(gdbAgent.name()) +
+               ".INDIVIDUAL AS C WHERE C.Indv_Sno = RD_Main.Indv_Sno LIMIT 1), '') AS Nm, +" + order_.field +
+               " AS SortKey, +RD_Tran.Tran_Date AS SortDate" + order_.from + dhWhere(filter_, params);
+    }
+    std::string key() const { return order_.field; }
+    bool down() const { return filter_.descending; }
+
+    void read(const std::string& sql, const std::vector<dao::Variant>& params, std::vector<DhChequeRow>& out) const
+    {
+        for (DhChequeRow& r : data::readRows(db_, sql, params, rowMap())) out.push_back(std::move(r));
+    }
+
+    // The rows of the key's block after `after` (its date and transaction;
+    // null: from the block's start), up to `count` in all.
+    void block(const dao::Variant& k, const std::vector<dao::Variant>* after, int count,
+               std::vector<DhChequeRow>& out) const
+    {
+        std::vector<dao::Variant> params;
+        std::string sql = select(params) + " AND " + key() + " IS ?";
+        params.push_back(k);
+        if (after) {
+            const dao::Variant& d = (*after)[1];
+            if (d.isNull() || d.isEmpty()) {
+                sql += " AND (RD_Tran.Tran_Date IS NOT NULL OR RD_Tran.Tran_Idno > ?)";
+            } else {
+                sql += " AND (RD_Tran.Tran_Date, RD_Tran.Tran_Idno) > (?, ?)";
+                params.push_back(d);
+            }
+            params.push_back((*after)[2]);
+        }
+        sql += " ORDER BY RD_Tran.Tran_Date, RD_Tran.Tran_Idno LIMIT ?";
+        params.emplace_back(count - static_cast<int>(out.size()));
+        read(sql, params, out);
+    }
+
+    // The key of the next block with a listed row past `k` in the list's
+    // order (`k` none: the first block); false when there is none.
+    bool nextKey(const std::optional<dao::Variant>& k, dao::Variant& next) const
+    {
+        std::vector<dao::Variant> params;
+        std::string sql = select(params);
+        if (k) {
+            if (k->isNull() || k->isEmpty()) {
+                if (down()) return false;  // the blank keys come last
+                sql += " AND " + key() + " IS NOT NULL";
+            } else {
+                sql += " AND " + key() + (down() ? " < ?" : " > ?");
+                params.push_back(*k);
+            }
+        }
+        sql += " ORDER BY " + key() + (down() ? " DESC" : "") + " LIMIT 1";
+        std::vector<DhChequeRow> one;
+        read(sql, params, one);
+        if (one.empty()) {
+            // Down the key the blank ones follow the last of the others.
+            if (!down() || !k || k->isNull() || k->isEmpty()) return false;
+            std::vector<dao::Variant> p2;
+            std::string blank = select(p2) + " AND " + key() + " IS NULL LIMIT 1";
+            read(blank, p2, one);
+            if (one.empty()) return false;
+        }
+        next = one.front().sortKey;
+        return true;
+    }
+
+    // The blocks past `k`, until the page holds `count` rows.
+    void beyond(const dao::Variant& k, int count, std::vector<DhChequeRow>& out) const
+    {
+        if (!down()) {
+            std::vector<dao::Variant> params;
+            std::string sql = select(params);
+            if (k.isNull() || k.isEmpty()) {
+                sql += " AND " + key() + " IS NOT NULL";
+            } else {
+                sql += " AND " + key() + " > ?";
+                params.push_back(k);
+            }
+            sql += " ORDER BY " + key() + ", RD_Tran.Tran_Date, RD_Tran.Tran_Idno LIMIT ?";
+            params.emplace_back(count - static_cast<int>(out.size()));
+            read(sql, params, out);
+            return;
+        }
+        dao::Variant at = k, next;
+        while (static_cast<int>(out.size()) < count && nextKey(at, next)) {
+            block(next, nullptr, count, out);
+            at = next;
+        }
+    }
+
+    void fromTop(int count, std::vector<DhChequeRow>& out) const
+    {
+        dao::Variant top;
+        if (!nextKey(std::nullopt, top)) return;
+        block(top, nullptr, count, out);
+        if (static_cast<int>(out.size()) < count) beyond(top, count, out);
+    }
+
+    // The place (key, date, transaction) of row `row`, counted block by
+    // block down the index from the nearer end of the list (the count of the
+    // whole list is read from the cheque index alone).
+    bool locate(int row, std::vector<dao::Variant>& place) const
+    {
+        const int total = RDChequeTranCount(filter_, db_);
+        if (row >= total) return false;
+        const bool fromEnd = total - 1 - row < row;
+        int n = fromEnd ? total - 1 - row : row;
+        // The blocks in the list's key order, or against it from the end.
+        const bool keyDown = down() != fromEnd;
+        std::vector<dao::Variant> params;
+        std::string sql = "SELECT +" + key() + " AS K, Count(*) AS N" + std::string(order_.from) +
+                          dhWhere(filter_, params) + " GROUP BY " + key() + " ORDER BY " + key() +
+                          (keyDown ? " DESC" : "");
+        dao::Recordset r = db_.openRecordset(sql, dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly, params);
+        dao::Variant k;
+        bool found = false;
+        // A blank key's block is first up the key, last down it.
+        for (; !r.eof(); r.moveNext()) {
+            const int inBlock = static_cast<int>(r.field(1).value().toLong());
+            if (n < inBlock) {
+                k = r.field(0).value();
+                found = true;
+                break;
+            }
+            n -= inBlock;
+        }
+        r.close();
+        if (!found) return false;
+        std::vector<dao::Variant> p2;
+        std::string inside = select(p2) + " AND " + key() + " IS ? ORDER BY RD_Tran.Tran_Date" +
+                             (fromEnd ? " DESC" : "") + ", RD_Tran.Tran_Idno" + (fromEnd ? " DESC" : "") +
+                             " LIMIT 1 OFFSET ?";
+        p2.push_back(k);
+        p2.emplace_back(n);
+        std::vector<DhChequeRow> one;
+        read(inside, p2, one);
+        if (one.empty()) return false;
+        place = {one.front().sortKey, one.front().sortDate, dao::Variant(one.front().t.tranId)};
+        return true;
+    }
+
+    dao::Database& db_;
+    const RDChequeFilter& filter_;
+    const DhKeyOrder& order_;
+};
+
 }  // namespace
 
 int RDChequeTranCount(const RDChequeFilter& filter, dao::Database db)
@@ -195,6 +416,21 @@ std::vector<RDChequeTran> RDChequeTrans(const RDChequeFilter& filter, int first,
         byName && filter.subscriber == -1 && dao::trim(filter.acntNo).empty() && filter.condition.empty();
     const bool onFrom = whole && count >= 0 && filter.after.size() == 3;
     const bool walk = whole && count >= 0 && (onFrom || first + count <= kDhNameWalkRows);
+    // A heading's order of the whole list, read by key.
+    const DhKeyOrder* keyed = byName || filter.subscriber != -1 || !dao::trim(filter.acntNo).empty() ||
+                                      !filter.condition.empty() || count < 0
+                                  ? nullptr
+                                  : dhKeyOrder(filter.orderBy);
+    if (keyed) {
+        std::vector<RDChequeTran> out;
+        for (DhChequeRow& row : DhKeyedReader(db, filter, *keyed).page(first, count)) {
+            RDChequeTran t = std::move(row.t);
+            if (t.dishonoured) t.dishonouredOn = row.dishonouredOn;
+            t.place = {row.sortKey, row.sortDate, dao::Variant(t.tranId)};
+            out.push_back(std::move(t));
+        }
+        return out;
+    }
     if (walk) {
         RDChequeFilter f = filter;
         if (!onFrom) f.after.clear();
