@@ -415,7 +415,22 @@ std::vector<RDChequeTran> RDChequeTrans(const RDChequeFilter& filter, int first,
     const bool whole =
         byName && filter.subscriber == -1 && dao::trim(filter.acntNo).empty() && filter.condition.empty();
     const bool onFrom = whole && count >= 0 && filter.after.size() == 3;
-    const bool walk = whole && count >= 0 && (onFrom || first + count <= kDhNameWalkRows);
+    bool walk = whole && count >= 0 && (onFrom || first == 0);
+    // A page with no row before it known (the scroll bar dragged there) is
+    // walked to from the nearer end, from the end backwards and turned round.
+    int fromEnd = -1, endRows = 0;
+    if (whole && count > 0 && !walk) {
+        const int total = RDChequeTranCount(filter, db);
+        if (first >= total) return {};
+        endRows = std::min(count, total - first);
+        const int toEnd = total - first;
+        if (toEnd < first && toEnd <= kDhNameWalkRows) {
+            fromEnd = toEnd - endRows;
+            walk = true;
+        } else if (first + count <= kDhNameWalkRows) {
+            walk = true;
+        }
+    }
     // A heading's order of the whole list, read by key.
     const DhKeyOrder* keyed = byName || filter.subscriber != -1 || !dao::trim(filter.acntNo).empty() ||
                                       !filter.condition.empty() || count < 0
@@ -434,8 +449,9 @@ std::vector<RDChequeTran> RDChequeTrans(const RDChequeFilter& filter, int first,
     if (walk) {
         RDChequeFilter f = filter;
         if (!onFrom) f.after.clear();
-        sql = dhNameWalk(db, f, params) + " ORDER BY Nm COLLATE BINARY" + (filter.descending ? " DESC" : "") +
-              ", TDate, TranId";
+        sql = dhNameWalk(db, f, params) + " ORDER BY Nm COLLATE BINARY" +
+              (filter.descending != (fromEnd >= 0) ? " DESC" : "") +
+              (fromEnd >= 0 ? ", TDate DESC, TranId DESC" : ", TDate, TranId");
     } else {
         // The holder's name read with the row, as GetName gives it ("" for a client gone).
         sql = std::string("SELECT ") + kDhColumns +
@@ -453,6 +469,10 @@ std::vector<RDChequeTran> RDChequeTrans(const RDChequeFilter& filter, int first,
     if (onFrom) {
         sql += " LIMIT ?";
         params.emplace_back(count);
+    } else if (fromEnd >= 0) {
+        sql += " LIMIT ? OFFSET ?";
+        params.emplace_back(endRows);
+        params.emplace_back(fromEnd);
     } else if (count >= 0 || first > 0) {
         sql += " LIMIT ? OFFSET ?";
         params.emplace_back(count >= 0 ? count : -1);  // -1: no limit
@@ -466,6 +486,7 @@ std::vector<RDChequeTran> RDChequeTrans(const RDChequeFilter& filter, int first,
         if (whole) t.place = {dao::Variant(t.name), row.storedDate, dao::Variant(t.tranId)};
         out.push_back(std::move(t));
     }
+    if (fromEnd >= 0) std::reverse(out.begin(), out.end());
     return out;
 }
 
