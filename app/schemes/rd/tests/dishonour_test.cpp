@@ -429,13 +429,18 @@ TEST_F(DhTest, EveryHeadingOrderReadsItsPagesByKeyAsTheSortedList)
                 EXPECT_EQ(chained, listed);
                 EXPECT_TRUE(RDChequeTrans(on, 8, pageRows).empty());  // nothing after the last row
             }
-            // Alone, from any row: counted to from the start or from the end.
-            for (int first = 0; first < 8; ++first) {
-                const Ids alone = idsOf(RDChequeTrans(f, first, 3));
-                const Ids want(listed.begin() + first, listed.begin() + std::min(first + 3, 8));
-                EXPECT_EQ(alone, want) << "from row " << first;
+            // Alone, from any row: counted to from the start or from the end,
+            // the list's count taken again or handed on as the window knows it.
+            for (const int known : {-1, 8}) {
+                RDChequeFilter g = f;
+                g.listed = known;
+                for (int first = 0; first < 8; ++first) {
+                    const Ids alone = idsOf(RDChequeTrans(g, first, 3));
+                    const Ids want(listed.begin() + first, listed.begin() + std::min(first + 3, 8));
+                    EXPECT_EQ(alone, want) << "from row " << first << ", count " << known;
+                }
+                EXPECT_TRUE(RDChequeTrans(g, 8, 3).empty());
             }
-            EXPECT_TRUE(RDChequeTrans(f, 8, 3).empty());
         }
     }
     // The place is the key and the date as stored, and the transaction.

@@ -328,11 +328,10 @@ private:
     }
 
     // The place (key, date, transaction) of row `row`, counted block by
-    // block down the index from the nearer end of the list (the count of the
-    // whole list is read from the cheque index alone).
+    // block down the index from the nearer end of the list.
     bool locate(int row, std::vector<dao::Variant>& place) const
     {
-        const int total = RDChequeTranCount(filter_, db_);
+        const int total = filter_.listed >= 0 ? filter_.listed : RDChequeTranCount(filter_, db_);
         if (row >= total) return false;
         const bool fromEnd = total - 1 - row < row;
         int n = fromEnd ? total - 1 - row : row;
@@ -420,7 +419,7 @@ std::vector<RDChequeTran> RDChequeTrans(const RDChequeFilter& filter, int first,
     // walked to from the nearer end, from the end backwards and turned round.
     int fromEnd = -1, endRows = 0;
     if (whole && count > 0 && !walk) {
-        const int total = RDChequeTranCount(filter, db);
+        const int total = filter.listed >= 0 ? filter.listed : RDChequeTranCount(filter, db);
         if (first >= total) return {};
         endRows = std::min(count, total - first);
         const int toEnd = total - first;
