@@ -452,6 +452,43 @@ TEST_F(DhTest, EveryHeadingOrderReadsItsPagesByKeyAsTheSortedList)
     EXPECT_EQ(second.place[2].toLong(), 201);
 }
 
+// A page by name far from both ends (more than 20,000 rows from each) is
+// found by counting the rows name by name, from the nearer end, then read
+// within its name by date and transaction: Asha's 30,000 cheques (the even
+// ones on the 1st, the odd on the 2nd) and Bina's 15,000 on the 5th.
+TEST_F(DhTest, APageByNameFarFromBothEndsIsCountedToNameByName)
+{
+    const char* const many =
+        "INSERT INTO RD_Tran (RD_Idno, Tran_Idno, Tran_Date, Tran_Amt, Tran_Type, Depo_By, Chk_No, IsDisHonoured) "
+        "SELECT ?, ? + i, CASE WHEN i % 2 = 0 THEN ? ELSE ? END, 100, 1, 3, 'C', 0 FROM (WITH RECURSIVE n(i) AS "
+        "(SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < ?) SELECT i FROM n)";
+    gdbPos.execute(many, dao::opt::FailOnError, {10, 100000, ymd(2024, 1, 1), ymd(2024, 1, 2), 29999});
+    gdbPos.execute(many, dao::opt::FailOnError, {11, 200000, ymd(2024, 1, 5), ymd(2024, 1, 5), 14999});
+    ASSERT_EQ(RDChequeTranCount({}), 45000);
+    RDChequeFilter down;
+    down.descending = true;
+    const struct {
+        RDChequeFilter filter;
+        int first;
+        std::vector<std::int32_t> listed;
+    } cases[] = {
+        {{}, 20500, {111001, 111003, 111005}},    // from the start, into Asha's odd ones
+        {{}, 24000, {118001, 118003, 118005}},    // from the end, back past Bina's
+        {down, 21000, {112000, 112002, 112004}},  // Bina's first, then Asha's even ones
+        {down, 14999, {214999, 100000, 100002}},  // across the names (walked from the start)
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.filter.descending << " from " << c.first);
+        for (const int known : {-1, 45000}) {
+            RDChequeFilter f = c.filter;
+            f.listed = known;
+            std::vector<std::int32_t> v;
+            for (const RDChequeTran& t : RDChequeTrans(f, c.first, 3)) v.push_back(t.tranId);
+            EXPECT_EQ(v, c.listed);
+        }
+    }
+}
+
 TEST_F(DhTest, TheListHoldsChequesOfNormalAccountsAndMarkedOnesOfClosedOnesByName)
 {
     const std::int32_t bina = chequeDeposit(11, ymd(2024, 1, 10), ymd(2024, 1, 9), 50, "9000");

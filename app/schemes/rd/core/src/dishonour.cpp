@@ -374,6 +374,68 @@ private:
     const DhKeyOrder& order_;
 };
 
+// The place (name, stored date, transaction) of row `row` of the whole
+// list in name order, `total` rows long: the listed rows counted name by
+// name from each account's count off the cheque index (a client's name
+// walked down its index, the accounts whose client is gone as the blank
+// name), from the nearer end; then the row read within its name.
+bool dhNamePlace(dao::Database& db, const RDChequeFilter& filter, int row, int total, std::vector<dao::Variant>& place)
+{
+    using data::rules::AcntStatus::Normal;
+    const bool fromEnd = total - 1 - row < row;
+    int n = fromEnd ? total - 1 - row : row;
+    const std::string clients = dao::bracketName(gdbAgent.name()) + ".INDIVIDUAL";
+    data::refreshHolderlessAccounts(db, gdbAgent.name(), "RD_Main", "RD_IdNo", "Indv_Sno");
+    std::vector<dao::Variant> params;
+    std::string group;
+    if (filter.agency.groupMode) {
+        group = " AND RD_Main.Agnt_Sno = ?";
+    }
+    const std::string listed = "CASE WHEN RD_Main.Status = ? THEN t.N ELSE t.Dh END";
+    std::string sql =
+        "WITH t AS MATERIALIZED (SELECT RD_Idno, Count(*) AS N, Sum(IsDisHonoured <> 0) AS Dh FROM RD_Tran WHERE "
+        "Depo_By = 3 AND Tran_Type IN (1, 3) GROUP BY RD_Idno) SELECT Nm, Sum(N) AS N FROM (SELECT '' AS Nm, " +
+        listed + " AS N FROM " + data::holderlessSetName("RD_Main") +
+        " AS g CROSS JOIN RD_Main ON RD_Main.RD_IdNo = g.Id LEFT JOIN " + clients +
+        " AS C ON C.Indv_Sno = RD_Main.Indv_Sno CROSS JOIN t ON t.RD_Idno = RD_Main.RD_IdNo WHERE C.Indv_Sno IS NULL" +
+        group + " UNION ALL SELECT IfNull(C.Indv_NmPst, '') AS Nm, " + listed + " AS N FROM " + clients +
+        " AS C CROSS JOIN RD_Main ON RD_Main.Indv_Sno = C.Indv_Sno CROSS JOIN t ON t.RD_Idno = RD_Main.RD_IdNo WHERE "
+        "1 = 1" +
+        group + ") GROUP BY Nm COLLATE BINARY ORDER BY Nm COLLATE BINARY" +
+        (filter.descending != fromEnd ? " DESC" : "");
+    for (int arm = 0; arm < 2; ++arm) {
+        params.emplace_back(static_cast<int>(Normal));
+        if (filter.agency.groupMode) params.emplace_back(static_cast<std::int32_t>(filter.agency.agntSno));
+    }
+    dao::Recordset r = db.openRecordset(sql, dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly, params);
+    dao::Variant name;
+    int inName = 0;
+    for (; !r.eof(); r.moveNext()) {
+        inName = static_cast<int>(r.field(1).value().toLong());
+        if (n < inName) {
+            name = r.field(0).value();
+            break;
+        }
+        n -= inName;
+    }
+    const bool found = !r.eof();
+    r.close();
+    if (!found) return false;
+    // Within its name the rows go by date and transaction whichever way the names go.
+    const int within = fromEnd ? inName - 1 - n : n;
+    RDChequeFilter f = filter;
+    f.after = {name, dao::Variant(std::string()), dao::Variant(0)};  // before the name's first row
+    std::vector<dao::Variant> p2;
+    std::string read = "SELECT * FROM (" + dhNameWalk(db, f, p2) +
+                       ") WHERE Nm COLLATE BINARY = ? ORDER BY TDate, TranId LIMIT 1 OFFSET ?";
+    p2.push_back(name);
+    p2.emplace_back(within);
+    const std::vector<DhChequeRow> one = data::readRows(db, read, p2, DhChequeRow::rowMap());
+    if (one.empty()) return false;
+    place = {dao::Variant(one.front().t.name), one.front().storedDate, dao::Variant(one.front().t.tranId)};
+    return true;
+}
+
 }  // namespace
 
 int RDChequeTranCount(const RDChequeFilter& filter, dao::Database db)
@@ -413,8 +475,9 @@ std::vector<RDChequeTran> RDChequeTrans(const RDChequeFilter& filter, int first,
     const bool byName = filter.orderBy.empty();
     const bool whole =
         byName && filter.subscriber == -1 && dao::trim(filter.acntNo).empty() && filter.condition.empty();
-    const bool onFrom = whole && count >= 0 && filter.after.size() == 3;
+    bool onFrom = whole && count >= 0 && filter.after.size() == 3;
     bool walk = whole && count >= 0 && (onFrom || first == 0);
+    std::vector<dao::Variant> after = filter.after;
     // A page with no row before it known (the scroll bar dragged there) is
     // walked to from the nearer end, from the end backwards and turned round.
     int fromEnd = -1, endRows = 0;
@@ -428,6 +491,9 @@ std::vector<RDChequeTran> RDChequeTrans(const RDChequeFilter& filter, int first,
             walk = true;
         } else if (first + count <= kDhNameWalkRows) {
             walk = true;
+        } else if (dhNamePlace(db, filter, first - 1, total, after)) {
+            // Far from either end: read on from the row before, counted to name by name.
+            onFrom = walk = true;
         }
     }
     // A heading's order of the whole list, read by key.
@@ -447,7 +513,7 @@ std::vector<RDChequeTran> RDChequeTrans(const RDChequeFilter& filter, int first,
     }
     if (walk) {
         RDChequeFilter f = filter;
-        if (!onFrom) f.after.clear();
+        f.after = onFrom ? after : std::vector<dao::Variant>{};
         sql = dhNameWalk(db, f, params) + " ORDER BY Nm COLLATE BINARY" +
               (filter.descending != (fromEnd >= 0) ? " DESC" : "") +
               (fromEnd >= 0 ? ", TDate DESC, TranId DESC" : ", TDate, TranId");
