@@ -223,7 +223,7 @@ void addOrRemakeIndexes(dao::Database& db, const TableDesc& desc, std::initializ
     for (const char* n : names) {
         const dao::IndexDesc& want = *desc.index(n);
         if (td.hasIndex(n)) {
-            if (dao::upper(td.index(n).fields()) == storedKey(want)) continue;
+            if (dao::upper(td.index(n).fields()) == storedKey(want) && td.index(n).where() == want.where) continue;
             td.deleteIndex(n);
         }
         appendIndexes(td, {want});
@@ -278,7 +278,8 @@ void UpgradeWindowIndexes(dao::Database& db) {
     // The date index was the date alone before it carried the incentive's month sums, and the
     // dishonour index the cheque mark alone before it counted accounts from the index.
     addOrRemakeIndexes(db, tables::RD_Tran(), {"O_RD_TRAN_DUE", "O_RD_TRAN_DATE", "O_RD_TRAN_DEPOBY",
-                                                   "O_RD_TRAN_FORMGRP"});
+                                                   "O_RD_TRAN_FORMGRP", "O_RD_TRAN_CHQNO", "O_RD_TRAN_CHQAMT",
+                                                   "O_RD_TRAN_CHQDATE", "O_RD_TRAN_CHQMARK", "O_RD_TRAN_CHQDHDATE"});
     addMissingIndexes(db, tables::SB_Quarter(), {"O_SB_QTR_END"});
     // The receipts' own step makes every described index when it rebuilds them.
     addMissingIndexes(db, tables::Comm_Recv(), {"O_COMM_SCHM_TRANID", "O_COMM_EXTRA"});

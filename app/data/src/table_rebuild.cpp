@@ -159,7 +159,8 @@ dao::TableDesc storedLayout(dao::Database& db, const std::string& table)
         desc.fields.push_back(std::move(d));
     }
     for (const dao::Index& i : td.indexes())
-        desc.indexes.push_back({i.name(), i.fields(), i.primary(), i.unique(), i.ignoreNulls(), i.required()});
+        desc.indexes.push_back(
+            {i.name(), i.fields(), i.primary(), i.unique(), i.ignoreNulls(), i.required(), i.where()});
     return desc;
 }
 

@@ -57,6 +57,9 @@ const TableDesc& RD_Main() {
     return d;
 }
 
+// The cheque deposits and repayments, as the dishonour list's query writes them.
+const char* const kChequeRows = "Depo_By = 3 AND Tran_Type IN (1, 3)";
+
 const TableDesc& RD_Tran() {
     static const TableDesc d{"RD_Tran",
                              {
@@ -101,6 +104,17 @@ const TableDesc& RD_Tran() {
                                  // The dishonour window reads the cheque deposits, a tenth of them,
                                  // and counts them account by account from the index alone.
                                  Idx("O_RD_TRAN_DEPOBY", "+Depo_By;+RD_Idno;+Tran_Type;+IsDisHonoured", false, false),
+                                 // Its heading orders read a page on from a row down the cheques alone,
+                                 // each in its column's order, ties by date and transaction; the account
+                                 // and mark carried so that a far page is counted to from the index.
+                                 PartIdx("O_RD_TRAN_CHQNO", "Chk_No;Tran_Date;Tran_Idno;RD_Idno;IsDisHonoured",
+                                         kChequeRows),
+                                 PartIdx("O_RD_TRAN_CHQAMT", "Tran_Amt;Tran_Date;Tran_Idno;RD_Idno;IsDisHonoured",
+                                         kChequeRows),
+                                 PartIdx("O_RD_TRAN_CHQDATE", "Tran_Date;Tran_Idno;RD_Idno;IsDisHonoured", kChequeRows),
+                                 PartIdx("O_RD_TRAN_CHQMARK", "IsDisHonoured;Tran_Date;Tran_Idno;RD_Idno", kChequeRows),
+                                 PartIdx("O_RD_TRAN_CHQDHDATE",
+                                         "DisHonouredDate;Tran_Date;Tran_Idno;RD_Idno;IsDisHonoured", kChequeRows),
                                  // The bills and lot lists read a few ASLAAS groups' deposits.
                                  Idx("O_RD_TRAN_FORMGRP", "Form_Grp", false, false),
                              },

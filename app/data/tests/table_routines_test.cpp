@@ -383,7 +383,10 @@ TEST_F(TableRoutineTest, OpeningUpgradeBringsAnOldSchemeFileToTheCurrentLayoutOn
     DBCreate::UpgradeSchemeFile(db);
     EXPECT_EQ(indexNames("RD_Tran"), (std::vector<std::string>{"O_RD_TRANID", "O_RD_TRAN_RDIDNO", "O_RD_TRAN_CHKDATE",
                                                                "O_RD_TRAN_DUE", "O_RD_TRAN_DATE",
-                                                               "O_RD_TRAN_DEPOBY", "O_RD_TRAN_FORMGRP"}));
+                                                               "O_RD_TRAN_DEPOBY", "O_RD_TRAN_FORMGRP",
+                                                               "O_RD_TRAN_CHQNO", "O_RD_TRAN_CHQAMT",
+                                                               "O_RD_TRAN_CHQDATE", "O_RD_TRAN_CHQMARK",
+                                                               "O_RD_TRAN_CHQDHDATE"}));
     EXPECT_EQ(indexNames("RD_Aslass_Grp"), std::vector<std::string>{"O_ASLASS_GRP"});
     EXPECT_EQ(db.tableDef("RD_Aslass_Grp").field("Form_Grp").type(), dao::DataType::Long);
     EXPECT_EQ(indexNames("RD_Main"),
@@ -458,7 +461,9 @@ TEST_F(TableRoutineTest, OpeningUpgradeGivesOldFilesTheIndexesTheWindowsReadOnce
         {tables::Cash_Flow(), {{"O_CASH_FLOW_AGNT_DATE", "+AGNT_SNO;+TRAN_DATE"}},
          "INSERT INTO Cash_Flow (Agnt_Sno, Scheme, Tran_Date, InFlow_Amt) VALUES (4, 5, 40000, 100)"},
         {tables::RD_Tran(), {{"O_RD_TRAN_DUE", "+DUE_COLLECTION"}, {"O_RD_TRAN_DATE", "+TRAN_DATE;+TRAN_TYPE;+ISDISHONOURED;+RD_IDNO;+TRAN_AMT"},
-                              {"O_RD_TRAN_DEPOBY", "+DEPO_BY;+RD_IDNO;+TRAN_TYPE;+ISDISHONOURED"}, {"O_RD_TRAN_FORMGRP", "+FORM_GRP"}},
+                              {"O_RD_TRAN_DEPOBY", "+DEPO_BY;+RD_IDNO;+TRAN_TYPE;+ISDISHONOURED"}, {"O_RD_TRAN_FORMGRP", "+FORM_GRP"},
+                              {"O_RD_TRAN_CHQAMT", "+TRAN_AMT;+TRAN_DATE;+TRAN_IDNO;+RD_IDNO;+ISDISHONOURED"},
+                              {"O_RD_TRAN_CHQMARK", "+ISDISHONOURED;+TRAN_DATE;+TRAN_IDNO;+RD_IDNO"}},
          "INSERT INTO RD_Tran (RD_Idno, Tran_Idno, Tran_Type, Tran_Amt, Due_Collection) VALUES (7, 1, 1, 500, 200)"},
         {tables::Comm_Recv(), {{"O_COMM_SCHM_TRANID", "+SCHEME;+TRAN_IDNO"}, {"O_COMM_EXTRA", "+ISEXTRA"}},
          "INSERT INTO Comm_Recv (Comm_Idno, Scheme, Schm_Idno, Tran_Idno, Recv_Amt) VALUES (1, 5, 7, 1, 40)"},

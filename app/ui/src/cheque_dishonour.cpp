@@ -153,7 +153,8 @@ void ChequeDisHonourWindow::FillChequeGrid()
     if (desc_.page) {
         // Each page read on from the row before it where that one was read.
         places_.clear();
-        m->setPagedRows(desc_.count(q), [this, q](int first, int n) {
+        q.listed = desc_.count(q);
+        m->setPagedRows(q.listed, [this, q](int first, int n) {
             ChequeListQuery from = q;
             if (const auto before = places_.find(first); before != places_.end()) from.after = before->second;
             std::vector<ChequeListRow> rows = desc_.page(from, first, n);

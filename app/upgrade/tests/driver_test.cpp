@@ -216,7 +216,7 @@ TEST_F(UpgradeDriver, AnOlderSchemeFileGetsTheIndexesTheWindowsReadThrough) {
     addAgent(3, 2, stampOf(1, 1, 70));
     const std::pair<const char*, const char*> older[] = {
         {"RD_Tran", "O_RD_TRAN_DUE"}, {"RD_Tran", "O_RD_TRAN_DATE"}, {"RD_Tran", "O_RD_TRAN_DEPOBY"},
-        {"RD_Tran", "O_RD_TRAN_FORMGRP"}, {"Cash_Flow", "O_CASH_FLOW_AGNT_DATE"},
+        {"RD_Tran", "O_RD_TRAN_FORMGRP"}, {"RD_Tran", "O_RD_TRAN_CHQNO"}, {"Cash_Flow", "O_CASH_FLOW_AGNT_DATE"},
         {"Comm_Recv", "O_COMM_SCHM_TRANID"}};
     for (const auto& [table, index] : older) {
         dao::TableDef td = gdbPos.tableDef(table);

@@ -121,6 +121,7 @@ struct IndexDef {
     bool unique = false;
     bool ignoreNulls = false;
     bool required = false;
+    std::string where;    // the rows it holds, as SQL; empty: all
     std::string sqlName;  // the SQLite index behind it
 };
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <map>
 #include <set>
 
 #include <unistd.h>
@@ -322,6 +323,35 @@ void ltabReadColumns(WorkspaceImpl& ws, const std::string& alias, TableInfo& t,
     }
 }
 
+// The condition of a partial index from its CREATE INDEX text: what
+// follows WHERE after the closed column list ("" for none).
+std::string ltabIndexWhere(const std::string& sql)
+{
+    std::size_t at = sql.find('(');
+    if (at == std::string::npos) return {};
+    int depth = 0;
+    char quote = 0;
+    for (; at < sql.size(); ++at) {
+        const char c = sql[at];
+        if (quote) {
+            if (c == quote) quote = 0;
+        } else if (c == '"' || c == '\'' || c == '`' || c == '[') {
+            quote = c == '[' ? ']' : c;
+        } else if (c == '(') {
+            ++depth;
+        } else if (c == ')' && --depth == 0) {
+            break;
+        }
+    }
+    if (at >= sql.size()) return {};
+    std::string rest = sql.substr(at + 1);
+    const std::size_t start = rest.find_first_not_of(" \t\r\n");
+    if (start == std::string::npos || upper(rest.substr(start, 5)) != "WHERE") return {};
+    rest = rest.substr(start + 5);
+    const std::size_t b = rest.find_first_not_of(" \t\r\n"), e = rest.find_last_not_of(" \t\r\n;");
+    return b == std::string::npos ? std::string() : rest.substr(b, e - b + 1);
+}
+
 // An index made by plain SQL, read from SQLite's own description of it.
 IndexDef ltabPlainSqlIndex(WorkspaceImpl& ws, const std::string& alias, const std::string& name)
 {
@@ -342,6 +372,7 @@ IndexDef ltabPlainSqlIndex(WorkspaceImpl& ws, const std::string& alias, const st
         ix.sqlName = reinterpret_cast<const char*>(sqlite3_column_text(nm, 0));
         auto sq = sqlite3_column_text(nm, 1);
         ix.unique = sq && upper(reinterpret_cast<const char*>(sq)).rfind("CREATE UNIQUE", 0) == 0;
+        if (sq) ix.where = ltabIndexWhere(reinterpret_cast<const char*>(sq));
     }
     ix.name = ix.sqlName;
     return ix;
@@ -351,11 +382,15 @@ IndexDef ltabPlainSqlIndex(WorkspaceImpl& ws, const std::string& alias, const st
 // exist, then those made by plain SQL.
 void ltabReadIndexes(WorkspaceImpl& ws, const std::string& alias, TableInfo& t, bool haveCatalogue)
 {
-    std::set<std::string> sqlIndexes;
+    std::map<std::string, std::string> sqlIndexes;  // by upper-cased name, its CREATE text
     {
-        Stmt st = ws.prepare("SELECT name FROM " + quoteIdent(alias) + ".sqlite_master WHERE type='index' AND tbl_name = ?", kDb);
+        Stmt st = ws.prepare("SELECT name, sql FROM " + quoteIdent(alias) + ".sqlite_master WHERE type='index' AND tbl_name = ?", kDb);
         sqlite3_bind_text(st, 1, t.sqlTable.c_str(), -1, SQLITE_TRANSIENT);
-        while (ws.stepRead(st, kDb)) sqlIndexes.insert(upper(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))));
+        while (ws.stepRead(st, kDb)) {
+            auto sq = sqlite3_column_text(st, 1);
+            sqlIndexes[upper(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)))] =
+                sq ? reinterpret_cast<const char*>(sq) : "";
+        }
     }
     std::set<std::string> seen;
     if (haveCatalogue) {
@@ -372,13 +407,16 @@ void ltabReadIndexes(WorkspaceImpl& ws, const std::string& alias, TableInfo& t, 
             ix.unique = sqlite3_column_int(st, 4) != 0 || ix.primary;
             ix.ignoreNulls = sqlite3_column_int(st, 5) != 0;
             ix.required = sqlite3_column_int(st, 6) != 0;
-            if (!sqlIndexes.count(upper(ix.sqlName))) continue;  // dropped behind the layer's back
+            const auto made = sqlIndexes.find(upper(ix.sqlName));
+            if (made == sqlIndexes.end()) continue;  // dropped behind the layer's back
+            ix.where = ltabIndexWhere(made->second);
             seen.insert(upper(ix.sqlName));
             t.indexes.push_back(ix);
         }
     }
     // Indexes made by plain SQL.
-    for (auto& name : sqlIndexes) {
+    for (auto& entry : sqlIndexes) {
+        const std::string& name = entry.first;
         if (seen.count(name) || name.rfind("SQLITE_AUTOINDEX", 0) == 0) continue;
         IndexDef ix = ltabPlainSqlIndex(ws, alias, name);
         if (!ix.fields.empty()) t.indexes.push_back(ix);
@@ -608,7 +646,8 @@ void addIndex(WorkspaceImpl& ws, TableInfo& t, IndexDef ix)
     }
     atomically(ws, kIdx, [&] {
         ws.exec(std::string("CREATE ") + (ix.unique ? "UNIQUE " : "") + "INDEX " + qualified(t.schema, ix.sqlName) +
-                    " ON " + quoteIdent(t.sqlTable) + " (" + cols + ")",
+                    " ON " + quoteIdent(t.sqlTable) + " (" + cols + ")" +
+                    (ix.where.empty() ? std::string() : " WHERE " + ix.where),
                 kIdx);
         ensureCatalogue(ws, t.schema);
         Stmt st = ws.prepare("INSERT OR REPLACE INTO " + qualified(t.schema, "_kd_indexes") +

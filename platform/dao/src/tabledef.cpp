@@ -245,6 +245,7 @@ bool Index::primary() const { return indexOf(d_).def.primary; }
 bool Index::unique() const { return indexOf(d_).def.unique || indexOf(d_).def.primary; }
 bool Index::ignoreNulls() const { return indexOf(d_).def.ignoreNulls; }
 bool Index::required() const { return indexOf(d_).def.required; }
+std::string Index::where() const { return indexOf(d_).def.where; }
 void Index::setFields(const std::string& key) { indexDefinition(d_).def.fields = parseIndexKey(key); }
 void Index::appendField(const std::string& name, bool descending)
 {
@@ -254,6 +255,7 @@ void Index::setPrimary(bool v) { indexDefinition(d_).def.primary = v; }
 void Index::setUnique(bool v) { indexDefinition(d_).def.unique = v; }
 void Index::setIgnoreNulls(bool v) { indexDefinition(d_).def.ignoreNulls = v; }
 void Index::setRequired(bool v) { indexDefinition(d_).def.required = v; }
+void Index::setWhere(const std::string& condition) { indexDefinition(d_).def.where = condition; }
 
 // ---- TableDef ---------------------------------------------------------------------------------
 

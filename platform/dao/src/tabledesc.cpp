@@ -90,6 +90,7 @@ void appendIndexes(TableDef& tableDef, const std::vector<IndexDesc>& indexes)
         idx.setUnique(d.unique || d.primary);
         idx.setIgnoreNulls(d.ignoreNulls);
         if (d.required) idx.setRequired(true);
+        if (!d.where.empty()) idx.setWhere(d.where);
         tableDef.appendIndex(idx);
     }
 }
@@ -227,6 +228,7 @@ TableCheck checkTable(Database& db, const TableDesc& desc)
         if (it->unique() != (d.unique || d.primary)) diffs.push_back(where + ": unique differs");
         if (it->ignoreNulls() != d.ignoreNulls) diffs.push_back(where + ": ignore-nulls differs");
         if (it->required() != d.required) diffs.push_back(where + ": required differs");
+        if (it->where() != d.where) diffs.push_back(where + ": rows where " + it->where() + " instead of " + d.where);
     }
     return out;
 }

@@ -264,6 +264,46 @@ TEST_F(TableDescTest, IndexesDroppedAndRebuiltKeepTheRows)
     EXPECT_EQ(db.tableDef("Receipt").indexes().front().name(), "O_NOTE_ONLY");
 }
 
+// An index of some rows holds those alone, reads back with its condition
+// after reopening, and a description with another condition differs.
+TEST_F(TableDescTest, PartialIndexHoldsItsRowsAndReadsBackItsCondition)
+{
+    TableDesc desc = receiptDesc();
+    desc.indexes.push_back(PartIdx("O_CHEQUES", "Amount;-SNo", "Mode = 'CQ' AND Tiny IN (1, 3)"));
+    createTable(db, desc);
+    for (const char* mode : {"CQ", "CA", "CQ"})
+        db.execute("INSERT INTO Receipt (Scheme, Mode, Tiny) VALUES ('RD', ?, 1)", opt::None, {std::string(mode)});
+    reopen();
+    const Index ix = db.tableDef("Receipt").index("O_CHEQUES");
+    EXPECT_EQ(ix.fields(), "+Amount;-SNo");
+    EXPECT_EQ(ix.where(), "Mode = 'CQ' AND Tiny IN (1, 3)");
+    EXPECT_EQ(db.tableDef("Receipt").index("O_NOTE").where(), "");
+    EXPECT_TRUE(checkTable(db, desc).matches());
+
+    Recordset r = db.openRecordset("SELECT Count(*) AS N FROM Receipt INDEXED BY Receipt__O_CHEQUES WHERE Mode = "
+                                   "'CQ' AND Tiny IN (1, 3)",
+                                   RecordsetType::Snapshot, opt::ReadOnly);
+    EXPECT_EQ(r.value("N").toLong(), 2);
+    r.close();
+    // SQLite's own list calls it partial: the cash row is not in it.
+    Recordset list = db.openRecordset("SELECT partial FROM pragma_index_list('Receipt') WHERE name = "
+                                      "'Receipt__O_CHEQUES'",
+                                      RecordsetType::Snapshot, opt::ReadOnly);
+    ASSERT_FALSE(list.eof());
+    EXPECT_EQ(list.field(0).value().toLong(), 1);
+    list.close();
+
+    TableDesc other = desc;
+    other.indexes.back().where = "Mode = 'CA'";
+    const TableCheck check = checkTable(db, other);
+    EXPECT_FALSE(check.matches());
+    EXPECT_TRUE(contains(check.differences, "O_CHEQUES: rows where Mode = 'CQ' AND Tiny IN (1, 3) instead of Mode = 'CA'"))
+        << ::testing::PrintToString(check.differences);
+    TableDesc whole = desc;
+    whole.indexes.back().where.clear();
+    EXPECT_FALSE(checkTable(db, whole).matches());
+}
+
 TEST_F(TableDescTest, CheckNamesWhatDiffersFromTheDescription)
 {
     createTable(db, receiptDesc());

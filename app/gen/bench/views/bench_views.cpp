@@ -63,6 +63,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -80,6 +81,15 @@ constexpr int kReadRuns = 10;
 constexpr int kLedgerPairRuns = 21;
 constexpr int kCommPairRuns = 15;
 constexpr int kDhPairRuns = 15;
+constexpr int kDhHeadingPairRuns = 7;
+
+// A step's name, kept for the run (the benchmark library keeps the pointer).
+const char* dhStepName(const char* base, int step)
+{
+    static std::deque<std::string> names;
+    names.push_back(std::string(base) + "/" + std::to_string(step));
+    return names.back().c_str();
+}
 
 struct ViewsAgency {
     std::string folder;
@@ -973,6 +983,239 @@ void BM_RawDhLatePage(benchmark::State& state)
     state.counters["rows"] = static_cast<double>(read);
 }
 
+// RD Cheque DisHonour ordered by a column heading: the window's own sort
+// (its count and first page shown) each way round, and a far jump (the
+// scroll bar dragged to the end, or to the middle) in that order; each beside
+// raw SQLite reading the same count and page down the same index.
+struct DhHeading {
+    int column;  // in the window's grid
+    bool descending;
+    const char* field;  // "": the subscriber's name
+    const char* index;  // the index the raw side walks
+};
+const DhHeading kDhHeadings[] = {
+    {2, false, "", ""},
+    {2, true, "", ""},
+    {3, false, "RD_Main.Acnt_No", "RD_Main__O_RD_ACNTNO"},
+    {3, true, "RD_Main.Acnt_No", "RD_Main__O_RD_ACNTNO"},
+    {4, false, "RD_Tran.Chk_No", "RD_Tran__O_RD_TRAN_CHQNO"},
+    {4, true, "RD_Tran.Chk_No", "RD_Tran__O_RD_TRAN_CHQNO"},
+    {5, false, "RD_Tran.Tran_Amt", "RD_Tran__O_RD_TRAN_CHQAMT"},
+    {5, true, "RD_Tran.Tran_Amt", "RD_Tran__O_RD_TRAN_CHQAMT"},
+    {6, false, "RD_Tran.Tran_Date", "RD_Tran__O_RD_TRAN_CHQDATE"},
+    {6, true, "RD_Tran.Tran_Date", "RD_Tran__O_RD_TRAN_CHQDATE"},
+    {7, false, "RD_Tran.IsDisHonoured", "RD_Tran__O_RD_TRAN_CHQMARK"},
+    {7, true, "RD_Tran.IsDisHonoured", "RD_Tran__O_RD_TRAN_CHQMARK"},
+    {8, false, "RD_Tran.DisHonouredDate", "RD_Tran__O_RD_TRAN_CHQDHDATE"},
+    {8, true, "RD_Tran.DisHonouredDate", "RD_Tran__O_RD_TRAN_CHQDHDATE"},
+};
+const char* const kDhCaptions[] = {"", "", "name", "a/c no", "cheque no", "amount", "date", "mark", "mark date"};
+
+// A far jump: to the last page or the middle one, in a heading's order.
+struct DhJump {
+    int heading;  // in kDhHeadings
+    bool last;
+};
+const DhJump kDhJumps[] = {{0, true}, {0, false}, {4, true}, {6, true}, {6, false}, {7, true}, {7, false}, {9, true}};
+
+long gDhHeadingRows[std::size(kDhHeadings)] = {};
+long gDhRawRows[std::size(kDhHeadings)] = {};
+std::int32_t gDhJumpFirst[std::size(kDhJumps)] = {};  // the transaction the program showed first on the page
+std::int32_t gDhRawJumpFirst[std::size(kDhJumps)] = {};
+
+void dhSort(const DhHeading& h)
+{
+    dhScroll().form->popups()->onSort(h.column, h.descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+}
+
+template <int Step>
+void BM_DhHeading(benchmark::State& state)
+{
+    DhScroll& d = dhScroll();
+    kd::ui::EntryGridModel* m = d.form->grid()->entryModel();
+    for (auto _ : state) {
+        dhSort(kDhHeadings[Step]);
+        benchmark::DoNotOptimize(m->value(0, "Tran_Idno"));
+    }
+    gDhHeadingRows[Step] = m->rowCount();
+    if (m->rowCount() <= 0 || !m->isRowRead(0)) state.SkipWithError("the window showed no page");
+}
+
+// The listed cheque rows' condition, as the window's list has it.
+constexpr const char* kRawDhWhere =
+    " WHERE RD_Tran.Depo_By = 3 AND RD_Tran.Tran_Type IN (1, 3) AND (RD_Main.Status = 1 OR RD_Tran.IsDisHonoured <> 0)";
+constexpr const char* kRawDhColumns =
+    "SELECT RD_Main.RD_IdNo, RD_Tran.Tran_Idno, RD_Main.Acnt_No, RD_Tran.Chk_No, RD_Tran.Tran_Amt, "
+    "RD_Tran.Tran_Date, RD_Tran.IsDisHonoured, RD_Tran.DisHonouredDate, IfNull((SELECT C.Indv_NmPst FROM "
+    "ag.INDIVIDUAL AS C WHERE C.Indv_Sno = RD_Main.Indv_Sno), '') AS Nm, +";
+
+std::string rawDhFrom(const DhHeading& h)
+{
+    if (std::string(h.field) == "RD_Main.Acnt_No")
+        return std::string(" FROM RD_Main INDEXED BY ") + h.index +
+               " CROSS JOIN RD_Tran ON RD_Tran.RD_Idno = RD_Main.RD_IdNo";
+    return std::string(" FROM RD_Tran INDEXED BY ") + h.index + " CROSS JOIN RD_Main ON RD_Main.RD_IdNo = RD_Tran.RD_Idno";
+}
+
+// The whole list's count, account by account from the cheque index.
+long rawDhCount(sqlite3* db)
+{
+    return stepAll(db,
+                   "SELECT Coalesce(Sum(CASE WHEN RD_Main.Status = 1 THEN t.N ELSE t.Dh END), 0) FROM RD_Main CROSS "
+                   "JOIN (SELECT RD_Idno, Count(*) AS N, Sum(IsDisHonoured <> 0) AS Dh FROM RD_Tran WHERE Depo_By = 3 "
+                   "AND Tran_Type IN (1, 3) GROUP BY RD_Idno) AS t ON t.RD_Idno = RD_Main.RD_IdNo");
+}
+
+// The first page in the heading's order: by name the clients walked down
+// their name index; by a column up its index in one statement, down it a
+// key's block at a time (the ties stay by date upwards).
+long rawDhFirstPage(sqlite3* db, const DhHeading& h)
+{
+    if (!*h.field) {
+        return stepAll(db, std::string("SELECT RD_Main.RD_IdNo, RD_Tran.Tran_Idno, RD_Main.Acnt_No, RD_Tran.Chk_No, "
+                                       "RD_Tran.Tran_Amt, RD_Tran.Tran_Date, RD_Tran.IsDisHonoured, "
+                                       "RD_Tran.DisHonouredDate, IfNull(C.Indv_NmPst, '') AS Nm FROM ag.INDIVIDUAL AS "
+                                       "C CROSS JOIN RD_Main ON RD_Main.Indv_Sno = C.Indv_Sno CROSS JOIN RD_Tran ON "
+                                       "RD_Tran.RD_Idno = RD_Main.RD_IdNo WHERE +RD_Tran.Depo_By = 3 AND "
+                                       "+RD_Tran.Tran_Type IN (1, 3) AND (RD_Main.Status = 1 OR RD_Tran.IsDisHonoured "
+                                       "<> 0) ORDER BY Nm") +
+                               (h.descending ? " DESC" : "") + ", RD_Tran.Tran_Date, RD_Tran.Tran_Idno LIMIT 100");
+    }
+    const std::string head = kRawDhColumns + std::string(h.field) + " AS K" + rawDhFrom(h) + kRawDhWhere;
+    if (!h.descending)
+        return stepAll(db, head + " ORDER BY " + h.field + ", RD_Tran.Tran_Date, RD_Tran.Tran_Idno LIMIT 100");
+    sqlite3_stmt* top = nullptr;
+    sqlite3_stmt* next = nullptr;
+    sqlite3_stmt* block = nullptr;
+    sqlite3_prepare_v2(db, (head + " ORDER BY " + h.field + " DESC LIMIT 1").c_str(), -1, &top, nullptr);
+    sqlite3_prepare_v2(db, (head + " AND " + h.field + " < ? ORDER BY " + h.field + " DESC LIMIT 1").c_str(), -1,
+                       &next, nullptr);
+    sqlite3_prepare_v2(db,
+                       (head + " AND " + h.field + " IS ? ORDER BY RD_Tran.Tran_Date, RD_Tran.Tran_Idno LIMIT ?").c_str(),
+                       -1, &block, nullptr);
+    long n = 0;
+    sqlite3_value* key = nullptr;
+    if (top && sqlite3_step(top) == SQLITE_ROW) key = sqlite3_value_dup(sqlite3_column_value(top, 9));
+    while (key && n < 100 && block && next) {
+        sqlite3_bind_value(block, 1, key);
+        sqlite3_bind_int(block, 2, static_cast<int>(100 - n));
+        while (sqlite3_step(block) == SQLITE_ROW) {
+            for (int c = 0; c < sqlite3_column_count(block); ++c) benchmark::DoNotOptimize(sqlite3_column_text(block, c));
+            ++n;
+        }
+        sqlite3_reset(block);
+        sqlite3_bind_value(next, 1, key);
+        sqlite3_value_free(key);
+        key = sqlite3_step(next) == SQLITE_ROW ? sqlite3_value_dup(sqlite3_column_value(next, 9)) : nullptr;
+        sqlite3_reset(next);
+    }
+    sqlite3_value_free(key);
+    sqlite3_finalize(top);
+    sqlite3_finalize(next);
+    sqlite3_finalize(block);
+    return n;
+}
+
+template <int Step>
+void BM_RawDhHeading(benchmark::State& state)
+{
+    (void)dhScroll();
+    sqlite3* db = openRawPos(state, kd::gdbAgent.name(), "ag");
+    if (!db) return;
+    long read = 0;
+    for (auto _ : state) {
+        read = rawDhCount(db);
+        read += rawDhFirstPage(db, kDhHeadings[Step]);
+    }
+    sqlite3_close(db);
+    gDhRawRows[Step] = read - 1;
+    if (read <= 1) state.SkipWithError("raw SQLite read no cheque");
+}
+
+// The page a jump lands on: the last, or the middle one.
+int dhJumpRow(const DhJump& j, int rows)
+{
+    constexpr int page = kd::ui::EntryGridModel::kPageRows;
+    return j.last ? rows - 1 : rows / 2 / page * page;
+}
+
+template <int Step>
+void BM_DhJump(benchmark::State& state)
+{
+    DhScroll& d = dhScroll();
+    const DhJump& j = kDhJumps[Step];
+    kd::ui::EntryGridModel* m = d.form->grid()->entryModel();
+    for (auto _ : state) {
+        state.PauseTiming();
+        dhSort(kDhHeadings[j.heading]);  // the list as it was before the jump, nothing read
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(m->value(dhJumpRow(j, m->rowCount()), "Tran_Idno"));
+    }
+    constexpr int page = kd::ui::EntryGridModel::kPageRows;
+    const int row = dhJumpRow(j, m->rowCount());
+    gDhJumpFirst[Step] = static_cast<std::int32_t>(m->value(row / page * page, "Tran_Idno").toLongLong());
+    if (!m->isRowRead(row)) state.SkipWithError("the page was not read");
+}
+
+// Raw SQLite's jump up a column's index: the last page read from the end
+// backwards (and turned round), the middle one counted down the index.
+template <int Step>
+void BM_RawDhJump(benchmark::State& state)
+{
+    DhScroll& d = dhScroll();
+    const DhJump& j = kDhJumps[Step];
+    const DhHeading& h = kDhHeadings[j.heading];
+    sqlite3* db = openRawPos(state, kd::gdbAgent.name(), "ag");
+    if (!db) return;
+    const int rows = static_cast<int>(d.rows);
+    constexpr int page = kd::ui::EntryGridModel::kPageRows;
+    const int first = dhJumpRow(j, rows) / page * page;
+    const int n = std::min(page, rows - first);
+    std::string sql;
+    if (!*h.field) {
+        // By name: the clients walked down their name index, from the end when that is nearer.
+        const bool back = j.last;
+        sql = std::string("SELECT RD_Tran.Tran_Idno, RD_Main.RD_IdNo, RD_Main.Acnt_No, RD_Tran.Chk_No, RD_Tran.Tran_Amt, "
+                          "RD_Tran.Tran_Date, RD_Tran.IsDisHonoured, RD_Tran.DisHonouredDate, IfNull(C.Indv_NmPst, '') "
+                          "AS Nm FROM ag.INDIVIDUAL AS C CROSS JOIN RD_Main ON RD_Main.Indv_Sno = C.Indv_Sno CROSS JOIN "
+                          "RD_Tran ON RD_Tran.RD_Idno = RD_Main.RD_IdNo WHERE +RD_Tran.Depo_By = 3 AND "
+                          "+RD_Tran.Tran_Type IN (1, 3) AND (RD_Main.Status = 1 OR RD_Tran.IsDisHonoured <> 0) ORDER "
+                          "BY Nm") +
+              (back ? " DESC, RD_Tran.Tran_Date DESC, RD_Tran.Tran_Idno DESC" : ", RD_Tran.Tran_Date, RD_Tran.Tran_Idno") +
+              " LIMIT " + std::to_string(n) + " OFFSET " + std::to_string(back ? rows - first - n : first);
+    } else {
+        const std::string head = std::string("SELECT RD_Tran.Tran_Idno, RD_Main.RD_IdNo, RD_Main.Acnt_No, "
+                                             "RD_Tran.Chk_No, RD_Tran.Tran_Amt, RD_Tran.Tran_Date, "
+                                             "RD_Tran.IsDisHonoured, RD_Tran.DisHonouredDate, IfNull((SELECT "
+                                             "C.Indv_NmPst FROM ag.INDIVIDUAL AS C WHERE C.Indv_Sno = "
+                                             "RD_Main.Indv_Sno), '') AS Nm") +
+                                 rawDhFrom(h) + kRawDhWhere;
+        // Up the key the list's own order; down it, its reverse is up the key with the ties turned.
+        const bool back = j.last;
+        const bool keyDown = h.descending != back;
+        const char* ties = back ? ", RD_Tran.Tran_Date DESC, RD_Tran.Tran_Idno DESC" : ", RD_Tran.Tran_Date, RD_Tran.Tran_Idno";
+        sql = head + " ORDER BY " + h.field + (keyDown ? " DESC" : "") + ties + " LIMIT " + std::to_string(n) +
+              " OFFSET " + std::to_string(back ? rows - first - n : first);
+    }
+    long read = 0;
+    std::int32_t shownFirst = 0;
+    for (auto _ : state) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
+        read = 0;
+        while (st && sqlite3_step(st) == SQLITE_ROW) {
+            for (int c = 0; c < sqlite3_column_count(st); ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+            // Read from the end, the page's first row comes last.
+            if (read == 0 || j.last) shownFirst = sqlite3_column_int(st, 0);
+            ++read;
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    gDhRawJumpFirst[Step] = shownFirst;
+    if (read <= 0) state.SkipWithError("raw SQLite read no cheque");
+}
+
 // What every later opening of the agency does to its files before a window shows.
 void BM_AgencyFilesReopened(benchmark::State& state)
 {
@@ -1012,6 +1255,27 @@ const bool kIncvPairs = [] {
 const bool kDhPairs = [] {
     kd::bench::registerPairs("BM_DhLatePage", BM_DhLatePage, "BM_RawDhLatePage", BM_RawDhLatePage,
                              kd::bench::sized(kDhPairRuns, 1));
+    return true;
+}();
+template <int... Steps>
+void registerDhHeadings(std::integer_sequence<int, Steps...>)
+{
+    const int n = kd::bench::sized(kDhHeadingPairRuns, 1);
+    (kd::bench::registerPairs(dhStepName("BM_DhHeading", Steps), BM_DhHeading<Steps>,
+                              dhStepName("BM_RawDhHeading", Steps), BM_RawDhHeading<Steps>, n),
+     ...);
+}
+template <int... Steps>
+void registerDhJumps(std::integer_sequence<int, Steps...>)
+{
+    const int n = kd::bench::sized(kDhHeadingPairRuns, 1);
+    (kd::bench::registerPairs(dhStepName("BM_DhJump", Steps), BM_DhJump<Steps>, dhStepName("BM_RawDhJump", Steps),
+                              BM_RawDhJump<Steps>, n),
+     ...);
+}
+const bool kDhHeadingPairs = [] {
+    registerDhHeadings(std::make_integer_sequence<int, static_cast<int>(std::size(kDhHeadings))>{});
+    registerDhJumps(std::make_integer_sequence<int, static_cast<int>(std::size(kDhJumps))>{});
     return true;
 }();
 const bool kCommPairs = [] {
@@ -1108,6 +1372,30 @@ int main(int argc, char** argv)
                     dh, raw, dh <= 50 ? "ok" : "OVER 50 ms",
                     kd::bench::ratioText(reporter.pairedRatio("BM_DhLatePage", "BM_RawDhLatePage"), 1.0).c_str(),
                     dhScroll().start, dhScroll().rows);
+    }
+    for (std::size_t i = 0; i < std::size(kDhHeadings); ++i) {
+        const std::string p = std::string("BM_DhHeading/") + std::to_string(i),
+                          r = std::string("BM_RawDhHeading/") + std::to_string(i);
+        const double program = reporter.median(p), raw = reporter.median(r);
+        if (program <= 0 || raw <= 0) continue;
+        const std::string what = std::string("Cheque DisHonour by ") + kDhCaptions[kDhHeadings[i].column] +
+                                 (kDhHeadings[i].descending ? " down" : " up");
+        std::printf("%-34s %10.2f %10.2f  %s  pairs' %s  (%ld rows, raw %ld)\n", what.c_str(), program, raw,
+                    program <= 50 ? "ok" : program <= 150 ? "under 150 ms" : "OVER 150 ms",
+                    kd::bench::ratioText(reporter.pairedRatio(p, r), 1.0).c_str(), gDhHeadingRows[i], gDhRawRows[i]);
+    }
+    for (std::size_t i = 0; i < std::size(kDhJumps); ++i) {
+        const std::string p = std::string("BM_DhJump/") + std::to_string(i),
+                          r = std::string("BM_RawDhJump/") + std::to_string(i);
+        const double program = reporter.median(p), raw = reporter.median(r);
+        if (program <= 0 || raw <= 0) continue;
+        const DhHeading& h = kDhHeadings[kDhJumps[i].heading];
+        const std::string what = std::string("Cheque DisHonour ") + (kDhJumps[i].last ? "last" : "middle") +
+                                 " page, " + kDhCaptions[h.column] + (h.descending ? " down" : " up");
+        std::printf("%-34s %10.2f %10.2f  %s  pairs' %s  (%s)\n", what.c_str(), program, raw,
+                    program <= 50 ? "ok" : program <= 150 ? "under 150 ms" : "OVER 150 ms",
+                    kd::bench::ratioText(reporter.pairedRatio(p, r), 1.0).c_str(),
+                    gDhJumpFirst[i] == gDhRawJumpFirst[i] ? "same first row" : "FIRST ROWS DIFFER");
     }
     openLine("Agency files at the first opening", a.firstOpeningMs);
     std::printf("%-34s %10.2f  (once, a scheme file of the release before: its new indexes made)\n",

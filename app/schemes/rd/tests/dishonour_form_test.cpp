@@ -384,6 +384,46 @@ TEST_F(DhFormTest, PagesReadOutOfTurnKeepTheListsOrder)
     EXPECT_EQ(m->value(0, "Tran_Idno").toLongLong(), 5000);
 }
 
+// Ordered by a heading, pages read out of turn (the end first, then the
+// middle, where one date's cheques run across the page boundary) are each
+// the stretch of the ordered list they stand for.
+TEST_F(DhFormTest, AHeadingsOrderReadsPagesOutOfTurnAsTheOrderedList)
+{
+    addAshasDecemberCheques(250, 10);  // 5000 + i on the (1 + i % 10)th, 100 each
+    const struct {
+        int column;
+        Qt::SortOrder order;
+        const char* title;
+        std::vector<std::pair<int, std::int32_t>> rows;  // read in this turn: row, its transaction
+    } cases[] = {
+        // Bina's 09/01/2024, Asha's 08/01/2024, then the 10th's 5009, 5019 ... down to the 1st's ... 5240.
+        {cDepoDate, Qt::DescendingOrder, "Descending Order By Depo. Date",
+         {{251, 5240}, {200, 5232}, {100, 5236}, {101, 5246}, {102, 5005}, {99, 5226}, {2, 5009}}},
+        // Bina's 50 first, then the 100s by date: the 1st's 5000, 5010 ..., the 10th's ... 5249, Asha's last.
+        {cAmount, Qt::AscendingOrder, "Ascending Order By Chq. Amt.     ",
+         {{250, 5249}, {200, 5247}, {100, 5243}, {101, 5004}, {199, 5237}, {99, 5233}, {1, 5000}}},
+    };
+    QHeaderView* head = form->grid()->horizontalHeader();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        QTest::mouseClick(head->viewport(), Qt::LeftButton, {},
+                          QPoint(head->sectionViewportPosition(c.column) + 5, head->height() / 2));
+        QMenu* menu = form->popups()->headClickMenu();
+        ASSERT_TRUE(menu->isVisible());
+        menuItem(menu, c.order == Qt::AscendingOrder ? "lblAscending" : "lblDescending")->trigger();
+        EXPECT_EQ(form->windowTitle(), QString("Entry of RD DisHonoured Cheques-") + c.title);
+        ui::EntryGridModel* m = form->grid()->entryModel();
+        ASSERT_EQ(m->rowCount(), 252);
+        for (std::size_t i = 0; i < c.rows.size(); ++i) {
+            if (i == 2) EXPECT_FALSE(m->isRowRead(150)) << "the middle page is read only when looked at";
+            EXPECT_EQ(m->value(c.rows[i].first, "Tran_Idno").toLongLong(), c.rows[i].second) << "row " << c.rows[i].first;
+        }
+    }
+    const ui::EntryGridModel* m = form->grid()->entryModel();
+    EXPECT_EQ(m->value(251, "Tran_Idno").toLongLong(), asha);
+    EXPECT_EQ(m->value(0, "Tran_Idno").toLongLong(), bina);
+}
+
 TEST_F(DhFormTest, EnterMovesOnAndTheControlWithTheFocusIsColoured)
 {
     auto* sub = child<widgets::QDBCombo>(form, "QDBSubscriber");

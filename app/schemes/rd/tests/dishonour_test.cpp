@@ -349,6 +349,146 @@ TEST_F(DhTest, PagesReadOnFromTheRowBeforeMakeTheWholeListInItsOrder)
     EXPECT_TRUE(RDChequeTrans({7, ""}, 0, 100).front().place.empty());
 }
 
+// Each heading's order, either way round, is the sorted list's: ties in the
+// column (case aside in the numbers, a blank cheque, accounts of one number)
+// by date and then transaction. Pages read on from the row before, across
+// ties at their boundaries, and a page read alone from anywhere (counted
+// from the nearer end) are stretches of it; rows not listed stay out.
+TEST_F(DhTest, EveryHeadingOrderReadsItsPagesByKeyAsTheSortedList)
+{
+    addAccount(12, 8, 100, ymd(2023, 12, 10), 1, 102, ymd(2023, 12, 10), "666");
+    addAccount(13, 7, 100, ymd(2023, 12, 10), 1, 103, ymd(2023, 12, 10), "888");
+    addAccount(14, 8, 100, ymd(2023, 12, 10), 1, 104, ymd(2023, 12, 10), "555");  // Asha's number too
+    gdbPos.execute("UPDATE RD_Main SET Status = 4 WHERE RD_IdNo = 13");
+    struct Cheque {
+        int tranId, rdId, depoBy;
+        const char* chkNo;  // nullptr: blank
+        int amount;
+        dao::Date on;
+        bool dishonoured;
+        dao::Date dishonouredOn;  // zero: none
+    };
+    const dao::Date jan = ymd(2024, 1, 8), feb = ymd(2024, 2, 8), mar = ymd(2024, 3, 8);
+    // Stored out of their numbers' order.
+    const Cheque cheques[] = {
+        {205, 11, 3, "B2", 200, feb, true, ymd(2024, 1, 20)}, {201, 10, 3, "B2", 100, jan, false, {}},
+        {209, 13, 3, "Z9", 100, mar, true, ymd(2024, 3, 20)}, {203, 10, 3, "A1", 100, feb, false, {}},
+        {207, 14, 3, "b2", 100, jan, true, ymd(2024, 2, 1)},  {202, 11, 3, "a1", 200, jan, true, ymd(2024, 1, 20)},
+        {210, 10, 1, nullptr, 100, jan, false, {}},  // cash
+        {204, 12, 3, "c3", 100, jan, false, {}},
+        {208, 13, 3, "A0", 100, jan, false, {}},  // a closed account's, not dishonoured
+        {206, 12, 3, nullptr, 50, feb, false, {}},
+    };
+    for (const Cheque& c : cheques)
+        gdbPos.execute("INSERT INTO RD_Tran (RD_Idno, Tran_Idno, Tran_Date, Tran_Amt, Tran_Type, Depo_By, Chk_No, "
+                       "IsDisHonoured, DisHonouredDate) VALUES (?, ?, ?, ?, 1, ?, ?, ?, ?)",
+                       dao::opt::FailOnError,
+                       {c.rdId, c.tranId, c.on, rs(c.amount), c.depoBy,
+                        c.chkNo ? dao::Variant(std::string(c.chkNo)) : dao::Variant(dao::Null), c.dishonoured,
+                        c.dishonouredOn.isZero() ? dao::Variant(dao::Null) : dao::Variant(c.dishonouredOn)});
+
+    using Ids = std::vector<std::int32_t>;
+    const struct {
+        const char* field;
+        Ids up, down;
+    } cases[] = {
+        {"RD_Main.Acnt_No", {201, 207, 203, 204, 206, 202, 205, 209}, {209, 202, 205, 204, 206, 201, 207, 203}},
+        {"RD_Tran.Chk_No", {206, 202, 203, 201, 207, 205, 204, 209}, {209, 204, 201, 207, 205, 202, 203, 206}},
+        {"RD_Tran.Tran_Amt", {206, 201, 204, 207, 203, 209, 202, 205}, {202, 205, 201, 204, 207, 203, 209, 206}},
+        {"RD_Tran.Tran_Date", {201, 202, 204, 207, 203, 205, 206, 209}, {209, 203, 205, 206, 201, 202, 204, 207}},
+        // A mark is stored as True is, -1: the dishonoured come first up the column.
+        {"RD_Tran.IsDisHonoured", {202, 207, 205, 209, 201, 204, 203, 206}, {201, 204, 203, 206, 202, 207, 205, 209}},
+        {"RD_Tran.DisHonouredDate", {201, 204, 203, 206, 202, 205, 207, 209},
+         {209, 207, 202, 205, 201, 204, 203, 206}},
+    };
+    auto idsOf = [](const std::vector<RDChequeTran>& rows) {
+        Ids v;
+        for (const RDChequeTran& t : rows) v.push_back(t.tranId);
+        return v;
+    };
+    for (const auto& c : cases) {
+        for (const bool descending : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << c.field << (descending ? " down" : " up"));
+            const Ids& listed = descending ? c.down : c.up;
+            RDChequeFilter f;
+            f.orderBy = c.field;
+            f.descending = descending;
+            EXPECT_EQ(idsOf(RDChequeTrans(f)), listed);  // the whole list, sorted
+            EXPECT_EQ(RDChequeTranCount(f), 8);
+            for (const int pageRows : {1, 2, 3}) {
+                SCOPED_TRACE(::testing::Message() << "by " << pageRows);
+                RDChequeFilter on = f;
+                Ids chained;
+                for (int first = 0; first < 8; first += pageRows) {
+                    const std::vector<RDChequeTran> page = RDChequeTrans(on, first, pageRows);
+                    ASSERT_FALSE(page.empty());
+                    ASSERT_EQ(page.back().place.size(), 3u);
+                    for (const RDChequeTran& t : page) chained.push_back(t.tranId);
+                    on.after = page.back().place;
+                }
+                EXPECT_EQ(chained, listed);
+                EXPECT_TRUE(RDChequeTrans(on, 8, pageRows).empty());  // nothing after the last row
+            }
+            // Alone, from any row: counted to from the start or from the end,
+            // the list's count taken again or handed on as the window knows it.
+            for (const int known : {-1, 8}) {
+                RDChequeFilter g = f;
+                g.listed = known;
+                for (int first = 0; first < 8; ++first) {
+                    const Ids alone = idsOf(RDChequeTrans(g, first, 3));
+                    const Ids want(listed.begin() + first, listed.begin() + std::min(first + 3, 8));
+                    EXPECT_EQ(alone, want) << "from row " << first << ", count " << known;
+                }
+                EXPECT_TRUE(RDChequeTrans(g, 8, 3).empty());
+            }
+        }
+    }
+    // The place is the key and the date as stored, and the transaction.
+    RDChequeFilter byAmount;
+    byAmount.orderBy = "RD_Tran.Tran_Amt";
+    const RDChequeTran second = RDChequeTrans(byAmount, 1, 1).front();
+    EXPECT_EQ(second.tranId, 201);
+    EXPECT_EQ(second.place[0].toDouble(), 100.0);
+    EXPECT_EQ(second.place[2].toLong(), 201);
+}
+
+// A page by name far from both ends (more than 20,000 rows from each) is
+// found by counting the rows name by name, from the nearer end, then read
+// within its name by date and transaction: Asha's 30,000 cheques (the even
+// ones on the 1st, the odd on the 2nd) and Bina's 15,000 on the 5th.
+TEST_F(DhTest, APageByNameFarFromBothEndsIsCountedToNameByName)
+{
+    const char* const many =
+        "INSERT INTO RD_Tran (RD_Idno, Tran_Idno, Tran_Date, Tran_Amt, Tran_Type, Depo_By, Chk_No, IsDisHonoured) "
+        "SELECT ?, ? + i, CASE WHEN i % 2 = 0 THEN ? ELSE ? END, 100, 1, 3, 'C', 0 FROM (WITH RECURSIVE n(i) AS "
+        "(SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < ?) SELECT i FROM n)";
+    gdbPos.execute(many, dao::opt::FailOnError, {10, 100000, ymd(2024, 1, 1), ymd(2024, 1, 2), 29999});
+    gdbPos.execute(many, dao::opt::FailOnError, {11, 200000, ymd(2024, 1, 5), ymd(2024, 1, 5), 14999});
+    ASSERT_EQ(RDChequeTranCount({}), 45000);
+    RDChequeFilter down;
+    down.descending = true;
+    const struct {
+        RDChequeFilter filter;
+        int first;
+        std::vector<std::int32_t> listed;
+    } cases[] = {
+        {{}, 20500, {111001, 111003, 111005}},    // from the start, into Asha's odd ones
+        {{}, 24000, {118001, 118003, 118005}},    // from the end, back past Bina's
+        {down, 21000, {112000, 112002, 112004}},  // Bina's first, then Asha's even ones
+        {down, 14999, {214999, 100000, 100002}},  // across the names (walked from the start)
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.filter.descending << " from " << c.first);
+        for (const int known : {-1, 45000}) {
+            RDChequeFilter f = c.filter;
+            f.listed = known;
+            std::vector<std::int32_t> v;
+            for (const RDChequeTran& t : RDChequeTrans(f, c.first, 3)) v.push_back(t.tranId);
+            EXPECT_EQ(v, c.listed);
+        }
+    }
+}
+
 TEST_F(DhTest, TheListHoldsChequesOfNormalAccountsAndMarkedOnesOfClosedOnesByName)
 {
     const std::int32_t bina = chequeDeposit(11, ymd(2024, 1, 10), ymd(2024, 1, 9), 50, "9000");

@@ -127,6 +127,8 @@ public:
     bool unique() const;  // primary implies unique
     bool ignoreNulls() const;
     bool required() const;
+    // The condition of the rows it holds; empty: every row.
+    std::string where() const;
 
     // Definition-time setters: only before the index is appended.
     // Accepts "A;B", "+A;-B" (a name without a sign is ascending).
@@ -136,6 +138,7 @@ public:
     void setUnique(bool v);
     void setIgnoreNulls(bool v);
     void setRequired(bool v);
+    void setWhere(const std::string& condition);
 
     explicit operator bool() const { return static_cast<bool>(d_); }
     explicit Index(std::shared_ptr<detail::IndexImpl> d) : d_(std::move(d)) {}

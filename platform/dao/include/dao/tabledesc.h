@@ -31,6 +31,10 @@ struct IndexDesc {
     bool unique = false;  // a primary index is unique whatever this says
     bool ignoreNulls = false;
     bool required = false;
+    // A condition over the table's fields: the index holds only the rows
+    // meeting it (empty: every row). A query uses it only when its own
+    // WHERE carries the same terms, written alike.
+    std::string where;
 };
 
 struct TableDesc {
@@ -79,6 +83,13 @@ inline FieldDesc Req(FieldDesc f)
 inline IndexDesc Idx(std::string name, std::string key, bool primary, bool unique, bool ignoreNulls = false)
 {
     return {std::move(name), std::move(key), primary, unique, ignoreNulls};
+}
+// An index of the rows meeting `where` alone.
+inline IndexDesc PartIdx(std::string name, std::string key, std::string where)
+{
+    IndexDesc d{std::move(name), std::move(key)};
+    d.where = std::move(where);
+    return d;
 }
 
 // Creates one field on a definition and appends it: size for Text,

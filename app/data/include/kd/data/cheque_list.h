@@ -41,6 +41,10 @@ struct ChequeQuery {
     // The place of the row just before the page asked for, when known: the
     // page is read on from it rather than counted down to.
     std::vector<dao::Variant> after;
+    // How many rows the query lists, when the window counted them as it
+    // filled the list (-1: not known): a page far off is found from the
+    // nearer end without counting again.
+    int listed = -1;
 };
 
 // The user's mark for one transaction.

@@ -16,6 +16,7 @@ using dao::Counter;
 using dao::Dflt;
 using dao::Fld;
 using dao::Idx;
+using dao::PartIdx;
 using dao::Memo;
 using dao::Text;
 

@@ -6,6 +6,7 @@
 #include "rd_row_columns.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <kd/data/current_agency.h>
 #include <kd/data/holder_marks.h>
@@ -50,6 +51,8 @@ struct DhChequeRow {
     RDChequeTran t;
     dao::Date dishonouredOn;  // kept only when the row is dishonoured
     dao::Variant storedDate;  // the date as the list is ordered by it, time and all
+    // A key order's key and date as stored, to read on from the row.
+    dao::Variant sortKey, sortDate;
 
     static const dao::RowMap<DhChequeRow>& rowMap()
     {
@@ -154,6 +157,285 @@ std::string dhNameWalk(dao::Database& db, const RDChequeFilter& filter, std::vec
     return sql;
 }
 
+// A heading's order read by its key, ties by date and transaction: the
+// tables from FROM on, walked down the index that keeps the cheques (or the
+// accounts) in that key's order.
+struct DhKeyOrder {
+    const char* field;  // as the window's pop-up names the column
+    const char* from;
+};
+constexpr const char* kDhByAccount =
+    " FROM RD_Main INDEXED BY RD_Main__O_RD_ACNTNO CROSS JOIN RD_Tran ON RD_Tran.RD_Idno = RD_Main.RD_IdNo";
+#define KD_DH_CHEQUES(ix) " FROM RD_Tran INDEXED BY RD_Tran__" ix " CROSS JOIN RD_Main ON RD_Main.RD_IdNo = RD_Tran.RD_Idno"
+const DhKeyOrder kDhKeyOrders[] = {
+    {"RD_Main.Acnt_No", kDhByAccount},
+    {"RD_Tran.Chk_No", KD_DH_CHEQUES("O_RD_TRAN_CHQNO")},
+    {"RD_Tran.Tran_Amt", KD_DH_CHEQUES("O_RD_TRAN_CHQAMT")},
+    {"RD_Tran.Tran_Date", KD_DH_CHEQUES("O_RD_TRAN_CHQDATE")},
+    {"RD_Tran.IsDisHonoured", KD_DH_CHEQUES("O_RD_TRAN_CHQMARK")},
+    {"RD_Tran.DisHonouredDate", KD_DH_CHEQUES("O_RD_TRAN_CHQDHDATE")},
+};
+#undef KD_DH_CHEQUES
+
+const DhKeyOrder* dhKeyOrder(const std::string& field)
+{
+    for (const DhKeyOrder& o : kDhKeyOrders)
+        if (field == o.field) return &o;
+    return nullptr;
+}
+
+// Reads a whole list's pages in a key order without sorting it: a page is
+// the rest of its key's block after the row before it (the block in date
+// and transaction order down the index), then the next keys' blocks. Up the
+// key, the index gives those in one read; down it, block by block, as ties
+// stay by date upwards whichever way the key goes. A page with no row
+// before it known is found by counting the blocks down the index.
+class DhKeyedReader {
+public:
+    DhKeyedReader(dao::Database& db, const RDChequeFilter& filter, const DhKeyOrder& order)
+        : db_(db), filter_(filter), order_(order)
+    {
+    }
+
+    std::vector<DhChequeRow> page(int first, int count)
+    {
+        std::vector<DhChequeRow> out;
+        if (count <= 0) return out;
+        std::vector<dao::Variant> at = filter_.after;
+        if (at.size() != 3 && first > 0) {
+            if (!locate(first - 1, at)) return out;
+        }
+        if (at.size() == 3) {
+            block(at[0], &at, count, out);
+            if (static_cast<int>(out.size()) < count) beyond(at[0], count, out);
+        } else {
+            fromTop(count, out);
+        }
+        return out;
+    }
+
+    static const dao::RowMap<DhChequeRow>& rowMap()
+    {
+        static const dao::RowMap<DhChequeRow> map = [] {
+            dao::RowMap<DhChequeRow> m = DhChequeRow::rowMap();
+            m.add({"SortKey", [](DhChequeRow& r, const dao::Variant& v) { r.sortKey = v; }, {}, false});
+            m.add({"SortDate", [](DhChequeRow& r, const dao::Variant& v) { r.sortDate = v; }, {}, false});
+            return m;
+        }();
+        return map;
+    }
+
+private:
+    // The rows' columns, their key and date as stored, and the list's condition.
+    std::string select(std::vector<dao::Variant>& params) const
+    {
+        return std::string("SELECT ") + kDhColumns + ", Coalesce((SELECT C.Indv_NmPst FROM " +
+               dao::bracketName(gdbAgent.name()) +
+               ".INDIVIDUAL AS C WHERE C.Indv_Sno = RD_Main.Indv_Sno LIMIT 1), '') AS Nm, +" + order_.field +
+               " AS SortKey, +RD_Tran.Tran_Date AS SortDate" + order_.from + dhWhere(filter_, params);
+    }
+    std::string key() const { return order_.field; }
+    bool down() const { return filter_.descending; }
+
+    void read(const std::string& sql, const std::vector<dao::Variant>& params, std::vector<DhChequeRow>& out) const
+    {
+        for (DhChequeRow& r : data::readRows(db_, sql, params, rowMap())) out.push_back(std::move(r));
+    }
+
+    // The rows of the key's block after `after` (its date and transaction;
+    // null: from the block's start), up to `count` in all.
+    void block(const dao::Variant& k, const std::vector<dao::Variant>* after, int count,
+               std::vector<DhChequeRow>& out) const
+    {
+        std::vector<dao::Variant> params;
+        std::string sql = select(params) + " AND " + key() + " IS ?";
+        params.push_back(k);
+        if (after) {
+            const dao::Variant& d = (*after)[1];
+            if (d.isNull() || d.isEmpty()) {
+                sql += " AND (RD_Tran.Tran_Date IS NOT NULL OR RD_Tran.Tran_Idno > ?)";
+            } else {
+                sql += " AND (RD_Tran.Tran_Date, RD_Tran.Tran_Idno) > (?, ?)";
+                params.push_back(d);
+            }
+            params.push_back((*after)[2]);
+        }
+        sql += " ORDER BY RD_Tran.Tran_Date, RD_Tran.Tran_Idno LIMIT ?";
+        params.emplace_back(count - static_cast<int>(out.size()));
+        read(sql, params, out);
+    }
+
+    // The key of the next block with a listed row past `k` in the list's
+    // order (`k` none: the first block); false when there is none.
+    bool nextKey(const std::optional<dao::Variant>& k, dao::Variant& next) const
+    {
+        std::vector<dao::Variant> params;
+        std::string sql = select(params);
+        if (k) {
+            if (k->isNull() || k->isEmpty()) {
+                if (down()) return false;  // the blank keys come last
+                sql += " AND " + key() + " IS NOT NULL";
+            } else {
+                sql += " AND " + key() + (down() ? " < ?" : " > ?");
+                params.push_back(*k);
+            }
+        }
+        sql += " ORDER BY " + key() + (down() ? " DESC" : "") + " LIMIT 1";
+        std::vector<DhChequeRow> one;
+        read(sql, params, one);
+        if (one.empty()) {
+            // Down the key the blank ones follow the last of the others.
+            if (!down() || !k || k->isNull() || k->isEmpty()) return false;
+            std::vector<dao::Variant> p2;
+            std::string blank = select(p2) + " AND " + key() + " IS NULL LIMIT 1";
+            read(blank, p2, one);
+            if (one.empty()) return false;
+        }
+        next = one.front().sortKey;
+        return true;
+    }
+
+    // The blocks past `k`, until the page holds `count` rows.
+    void beyond(const dao::Variant& k, int count, std::vector<DhChequeRow>& out) const
+    {
+        if (!down()) {
+            std::vector<dao::Variant> params;
+            std::string sql = select(params);
+            if (k.isNull() || k.isEmpty()) {
+                sql += " AND " + key() + " IS NOT NULL";
+            } else {
+                sql += " AND " + key() + " > ?";
+                params.push_back(k);
+            }
+            sql += " ORDER BY " + key() + ", RD_Tran.Tran_Date, RD_Tran.Tran_Idno LIMIT ?";
+            params.emplace_back(count - static_cast<int>(out.size()));
+            read(sql, params, out);
+            return;
+        }
+        dao::Variant at = k, next;
+        while (static_cast<int>(out.size()) < count && nextKey(at, next)) {
+            block(next, nullptr, count, out);
+            at = next;
+        }
+    }
+
+    void fromTop(int count, std::vector<DhChequeRow>& out) const
+    {
+        dao::Variant top;
+        if (!nextKey(std::nullopt, top)) return;
+        block(top, nullptr, count, out);
+        if (static_cast<int>(out.size()) < count) beyond(top, count, out);
+    }
+
+    // The place (key, date, transaction) of row `row`, counted block by
+    // block down the index from the nearer end of the list.
+    bool locate(int row, std::vector<dao::Variant>& place) const
+    {
+        const int total = filter_.listed >= 0 ? filter_.listed : RDChequeTranCount(filter_, db_);
+        if (row >= total) return false;
+        const bool fromEnd = total - 1 - row < row;
+        int n = fromEnd ? total - 1 - row : row;
+        // The blocks in the list's key order, or against it from the end.
+        const bool keyDown = down() != fromEnd;
+        std::vector<dao::Variant> params;
+        std::string sql = "SELECT +" + key() + " AS K, Count(*) AS N" + std::string(order_.from) +
+                          dhWhere(filter_, params) + " GROUP BY " + key() + " ORDER BY " + key() +
+                          (keyDown ? " DESC" : "");
+        dao::Recordset r = db_.openRecordset(sql, dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly, params);
+        dao::Variant k;
+        bool found = false;
+        // A blank key's block is first up the key, last down it.
+        for (; !r.eof(); r.moveNext()) {
+            const int inBlock = static_cast<int>(r.field(1).value().toLong());
+            if (n < inBlock) {
+                k = r.field(0).value();
+                found = true;
+                break;
+            }
+            n -= inBlock;
+        }
+        r.close();
+        if (!found) return false;
+        std::vector<dao::Variant> p2;
+        std::string inside = select(p2) + " AND " + key() + " IS ? ORDER BY RD_Tran.Tran_Date" +
+                             (fromEnd ? " DESC" : "") + ", RD_Tran.Tran_Idno" + (fromEnd ? " DESC" : "") +
+                             " LIMIT 1 OFFSET ?";
+        p2.push_back(k);
+        p2.emplace_back(n);
+        std::vector<DhChequeRow> one;
+        read(inside, p2, one);
+        if (one.empty()) return false;
+        place = {one.front().sortKey, one.front().sortDate, dao::Variant(one.front().t.tranId)};
+        return true;
+    }
+
+    dao::Database& db_;
+    const RDChequeFilter& filter_;
+    const DhKeyOrder& order_;
+};
+
+// The place (name, stored date, transaction) of row `row` of the whole
+// list in name order, `total` rows long: the listed rows counted name by
+// name from each account's count off the cheque index (a client's name
+// walked down its index, the accounts whose client is gone as the blank
+// name), from the nearer end; then the row read within its name.
+bool dhNamePlace(dao::Database& db, const RDChequeFilter& filter, int row, int total, std::vector<dao::Variant>& place)
+{
+    using data::rules::AcntStatus::Normal;
+    const bool fromEnd = total - 1 - row < row;
+    int n = fromEnd ? total - 1 - row : row;
+    const std::string clients = dao::bracketName(gdbAgent.name()) + ".INDIVIDUAL";
+    data::refreshHolderlessAccounts(db, gdbAgent.name(), "RD_Main", "RD_IdNo", "Indv_Sno");
+    std::vector<dao::Variant> params;
+    std::string group;
+    if (filter.agency.groupMode) {
+        group = " AND RD_Main.Agnt_Sno = ?";
+    }
+    const std::string listed = "CASE WHEN RD_Main.Status = ? THEN t.N ELSE t.Dh END";
+    std::string sql =
+        "WITH t AS MATERIALIZED (SELECT RD_Idno, Count(*) AS N, Sum(IsDisHonoured <> 0) AS Dh FROM RD_Tran WHERE "
+        "Depo_By = 3 AND Tran_Type IN (1, 3) GROUP BY RD_Idno) SELECT Nm, Sum(N) AS N FROM (SELECT '' AS Nm, " +
+        listed + " AS N FROM " + data::holderlessSetName("RD_Main") +
+        " AS g CROSS JOIN RD_Main ON RD_Main.RD_IdNo = g.Id LEFT JOIN " + clients +
+        " AS C ON C.Indv_Sno = RD_Main.Indv_Sno CROSS JOIN t ON t.RD_Idno = RD_Main.RD_IdNo WHERE C.Indv_Sno IS NULL" +
+        group + " UNION ALL SELECT IfNull(C.Indv_NmPst, '') AS Nm, " + listed + " AS N FROM " + clients +
+        " AS C CROSS JOIN RD_Main ON RD_Main.Indv_Sno = C.Indv_Sno CROSS JOIN t ON t.RD_Idno = RD_Main.RD_IdNo WHERE "
+        "1 = 1" +
+        group + ") GROUP BY Nm COLLATE BINARY ORDER BY Nm COLLATE BINARY" +
+        (filter.descending != fromEnd ? " DESC" : "");
+    for (int arm = 0; arm < 2; ++arm) {
+        params.emplace_back(static_cast<int>(Normal));
+        if (filter.agency.groupMode) params.emplace_back(static_cast<std::int32_t>(filter.agency.agntSno));
+    }
+    dao::Recordset r = db.openRecordset(sql, dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly, params);
+    dao::Variant name;
+    int inName = 0;
+    for (; !r.eof(); r.moveNext()) {
+        inName = static_cast<int>(r.field(1).value().toLong());
+        if (n < inName) {
+            name = r.field(0).value();
+            break;
+        }
+        n -= inName;
+    }
+    const bool found = !r.eof();
+    r.close();
+    if (!found) return false;
+    // Within its name the rows go by date and transaction whichever way the names go.
+    const int within = fromEnd ? inName - 1 - n : n;
+    RDChequeFilter f = filter;
+    f.after = {name, dao::Variant(std::string()), dao::Variant(0)};  // before the name's first row
+    std::vector<dao::Variant> p2;
+    std::string read = "SELECT * FROM (" + dhNameWalk(db, f, p2) +
+                       ") WHERE Nm COLLATE BINARY = ? ORDER BY TDate, TranId LIMIT 1 OFFSET ?";
+    p2.push_back(name);
+    p2.emplace_back(within);
+    const std::vector<DhChequeRow> one = data::readRows(db, read, p2, DhChequeRow::rowMap());
+    if (one.empty()) return false;
+    place = {dao::Variant(one.front().t.name), one.front().storedDate, dao::Variant(one.front().t.tranId)};
+    return true;
+}
+
 }  // namespace
 
 int RDChequeTranCount(const RDChequeFilter& filter, dao::Database db)
@@ -193,13 +475,48 @@ std::vector<RDChequeTran> RDChequeTrans(const RDChequeFilter& filter, int first,
     const bool byName = filter.orderBy.empty();
     const bool whole =
         byName && filter.subscriber == -1 && dao::trim(filter.acntNo).empty() && filter.condition.empty();
-    const bool onFrom = whole && count >= 0 && filter.after.size() == 3;
-    const bool walk = whole && count >= 0 && (onFrom || first + count <= kDhNameWalkRows);
+    bool onFrom = whole && count >= 0 && filter.after.size() == 3;
+    bool walk = whole && count >= 0 && (onFrom || first == 0);
+    std::vector<dao::Variant> after = filter.after;
+    // A page with no row before it known (the scroll bar dragged there) is
+    // walked to from the nearer end, from the end backwards and turned round.
+    int fromEnd = -1, endRows = 0;
+    if (whole && count > 0 && !walk) {
+        const int total = filter.listed >= 0 ? filter.listed : RDChequeTranCount(filter, db);
+        if (first >= total) return {};
+        endRows = std::min(count, total - first);
+        const int toEnd = total - first;
+        if (toEnd < first && toEnd <= kDhNameWalkRows) {
+            fromEnd = toEnd - endRows;
+            walk = true;
+        } else if (first + count <= kDhNameWalkRows) {
+            walk = true;
+        } else if (dhNamePlace(db, filter, first - 1, total, after)) {
+            // Far from either end: read on from the row before, counted to name by name.
+            onFrom = walk = true;
+        }
+    }
+    // A heading's order of the whole list, read by key.
+    const DhKeyOrder* keyed = byName || filter.subscriber != -1 || !dao::trim(filter.acntNo).empty() ||
+                                      !filter.condition.empty() || count < 0
+                                  ? nullptr
+                                  : dhKeyOrder(filter.orderBy);
+    if (keyed) {
+        std::vector<RDChequeTran> out;
+        for (DhChequeRow& row : DhKeyedReader(db, filter, *keyed).page(first, count)) {
+            RDChequeTran t = std::move(row.t);
+            if (t.dishonoured) t.dishonouredOn = row.dishonouredOn;
+            t.place = {row.sortKey, row.sortDate, dao::Variant(t.tranId)};
+            out.push_back(std::move(t));
+        }
+        return out;
+    }
     if (walk) {
         RDChequeFilter f = filter;
-        if (!onFrom) f.after.clear();
-        sql = dhNameWalk(db, f, params) + " ORDER BY Nm COLLATE BINARY" + (filter.descending ? " DESC" : "") +
-              ", TDate, TranId";
+        f.after = onFrom ? after : std::vector<dao::Variant>{};
+        sql = dhNameWalk(db, f, params) + " ORDER BY Nm COLLATE BINARY" +
+              (filter.descending != (fromEnd >= 0) ? " DESC" : "") +
+              (fromEnd >= 0 ? ", TDate DESC, TranId DESC" : ", TDate, TranId");
     } else {
         // The holder's name read with the row, as GetName gives it ("" for a client gone).
         sql = std::string("SELECT ") + kDhColumns +
@@ -217,6 +534,10 @@ std::vector<RDChequeTran> RDChequeTrans(const RDChequeFilter& filter, int first,
     if (onFrom) {
         sql += " LIMIT ?";
         params.emplace_back(count);
+    } else if (fromEnd >= 0) {
+        sql += " LIMIT ? OFFSET ?";
+        params.emplace_back(endRows);
+        params.emplace_back(fromEnd);
     } else if (count >= 0 || first > 0) {
         sql += " LIMIT ? OFFSET ?";
         params.emplace_back(count >= 0 ? count : -1);  // -1: no limit
@@ -230,6 +551,7 @@ std::vector<RDChequeTran> RDChequeTrans(const RDChequeFilter& filter, int first,
         if (whole) t.place = {dao::Variant(t.name), row.storedDate, dao::Variant(t.tranId)};
         out.push_back(std::move(t));
     }
+    if (fromEnd >= 0) std::reverse(out.begin(), out.end());
     return out;
 }
 

@@ -32,8 +32,9 @@ struct RDChequeFilter : data::ChequeQuery {
 // back), in the filter's order (by name, then date). In group mode only the
 // current agency's, whatever the column condition. Rows first..first+count-1
 // of them; a negative count: all from first. Each row of the unnarrowed
-// name order carries its place: given back as the filter's `after`, the
-// `count` rows after that row are read on from it (`first` unused).
+// list, in the name order or a column's, carries its place: given back as
+// the filter's `after`, the `count` rows after that row are read on from it
+// (`first` unused).
 std::vector<RDChequeTran> RDChequeTrans(const RDChequeFilter& filter, int first = 0, int count = -1,
                                         dao::Database db = gdbPos);
 // How many rows RDChequeTrans lists in all.
