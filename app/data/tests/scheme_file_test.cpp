@@ -132,6 +132,8 @@ TEST_F(SchemeFileTest, SampleIndexesMatchTheWrittenLayouts) {
     const IndexCase cases[] = {
         {"RD_Main", "O_RD_IdNO", "+RD_IdNo", false, false},
         {"RD_Main", "O_RD_INDVSNO", "+Indv_Sno", false, false},
+        {"RD_Main", "O_RD_IDNO_ACNT", "+RD_IdNo;+Status;+Agnt_Sno;+Brnc_Sno;+Indv_Sno;+Acnt_No", false,
+         false},
         {"RDAdvChq", "RD_IdNo", "+RD_IdNo", false, false},
         {"RD_Tran", "O_RD_TRAN_RDIDNO", "+RD_Idno", false, false},
         {"FD_Tran", "O_FD_TRAN_FDIDNO", "+FD_Idno", false, false},
@@ -161,7 +163,8 @@ TEST_F(SchemeFileTest, SampleIndexesMatchTheWrittenLayouts) {
         {"CASH_LIMIT", "O_SCHEME_ID", "+Schm_Idno", true, true},
         {"Comm_Recv", "O_COMM_ID", "+Comm_Idno", false, true},
         {"Comm_Recv", "O_COMM_SCHM_SCHMID_TRANID", "+Scheme;+Schm_Idno;+Tran_Idno", false, true},
-        {"Comm_Recv", "O_COMM_SCHM_TRANID", "+Scheme;+Tran_Idno", false, false},
+        {"Comm_Recv", "O_COMM_SCHM_TRANID", "+Scheme;+Tran_Idno;+Schm_Idno;+Comm_Idno;+Recv_Date;+Recv_Amt",
+         false, false},
         {"Comm_Recv", "O_COMM_EXTRA", "+IsExtra", false, false},
         {"Incv_Recv", "O_SCHM_YR_QTR", "+Scheme;+Year;+Quarter", false, false},
         {"Incv_Recv", "O_AGNT_SCHM_YR_QTR", "+Agnt_Sno;+Scheme;+Year;+Quarter", false, true},
@@ -171,7 +174,8 @@ TEST_F(SchemeFileTest, SampleIndexesMatchTheWrittenLayouts) {
         {"SIS_Tran", "O_SIS_TRANIdNO", "+SIS_TranIdNo", true, true},
         {"Cash_Flow", "O_CASH_FLOW_AGNT_DATE", "+Agnt_Sno;+Tran_Date", false, false},
         {"RD_Tran", "O_RD_TRAN_DUE", "+Due_Collection", false, false},
-        {"RD_Tran", "O_RD_TRAN_DATE", "+Tran_Date;+Tran_Type;+IsDisHonoured;+RD_Idno;+Tran_Amt", false, false},
+        {"RD_Tran", "O_RD_TRAN_DATE", "+Tran_Date;+Tran_Type;+IsDisHonoured;+RD_Idno;+Tran_Amt;+Tran_Idno",
+         false, false},
         {"RD_Tran", "O_RD_TRAN_DEPOBY", "+Depo_By;+RD_Idno;+Tran_Type;+IsDisHonoured", false, false},
         {"RD_Tran", "O_RD_TRAN_FORMGRP", "+Form_Grp", false, false},
     };

@@ -215,9 +215,10 @@ TEST_F(UpgradeDriver, AnOlderSchemeFileGetsItsAccountsClientMarkFromTheOwnRow) {
 TEST_F(UpgradeDriver, AnOlderSchemeFileGetsTheIndexesTheWindowsReadThrough) {
     addAgent(3, 2, stampOf(1, 1, 70));
     const std::pair<const char*, const char*> older[] = {
-        {"RD_Tran", "O_RD_TRAN_DUE"}, {"RD_Tran", "O_RD_TRAN_DATE"}, {"RD_Tran", "O_RD_TRAN_DEPOBY"},
-        {"RD_Tran", "O_RD_TRAN_FORMGRP"}, {"Cash_Flow", "O_CASH_FLOW_AGNT_DATE"},
-        {"Comm_Recv", "O_COMM_SCHM_TRANID"}};
+        {"RD_Tran", "O_RD_TRAN_DUE"},           {"RD_Tran", "O_RD_TRAN_DATE"},
+        {"RD_Tran", "O_RD_TRAN_DEPOBY"},        {"RD_Tran", "O_RD_TRAN_FORMGRP"},
+        {"Cash_Flow", "O_CASH_FLOW_AGNT_DATE"}, {"Comm_Recv", "O_COMM_SCHM_TRANID"},
+        {"RD_Main", "O_RD_IDNO_ACNT"}};
     for (const auto& [table, index] : older) {
         dao::TableDef td = gdbPos.tableDef(table);
         ASSERT_TRUE(td.hasIndex(index)) << index;
