@@ -296,6 +296,7 @@ void UpgradeWindowIndexes(dao::Database& db) {
     addOrRemakeIndexes(db, tables::RD_Tran(), {"O_RD_TRAN_DUE", "O_RD_TRAN_DATE", "O_RD_TRAN_DEPOBY",
                                                    "O_RD_TRAN_FORMGRP"});
     addMissingIndexes(db, tables::RD_Main(), {"O_RD_IDNO_ACNT"});
+    addMissingIndexes(db, tables::PPF_Tran(), {"O_PPF_TRAN_DATE"});
     addMissingIndexes(db, tables::SB_Quarter(), {"O_SB_QTR_END"});
     // The receipts' own step makes every described index when it rebuilds them; the look-up by
     // deposit number was the two key fields alone before it carried what the commission list reads.

@@ -178,6 +178,8 @@ TEST_F(SchemeFileTest, SampleIndexesMatchTheWrittenLayouts) {
          false, false},
         {"RD_Tran", "O_RD_TRAN_DEPOBY", "+Depo_By;+RD_Idno;+Tran_Type;+IsDisHonoured", false, false},
         {"RD_Tran", "O_RD_TRAN_FORMGRP", "+Form_Grp", false, false},
+        {"PPF_Tran", "O_PPF_TRAN_DATE", "+Tran_Date;+Tran_Type;+IsDisHonoured;+PPF_Idno;+Tran_Amt;+Tran_Idno", false,
+         false},
     };
     for (const IndexCase& c : cases) {
         SCOPED_TRACE(std::string(c.table) + "." + c.index);

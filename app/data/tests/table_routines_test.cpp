@@ -464,6 +464,9 @@ TEST_F(TableRoutineTest, OpeningUpgradeGivesOldFilesTheIndexesTheWindowsReadOnce
          "INSERT INTO Comm_Recv (Comm_Idno, Scheme, Schm_Idno, Tran_Idno, Recv_Amt) VALUES (1, 5, 7, 1, 40)"},
         {tables::RD_Main(), {{"O_RD_IDNO_ACNT", "+RD_IDNO;+STATUS;+AGNT_SNO;+BRNC_SNO;+INDV_SNO;+ACNT_NO"}},
          "INSERT INTO RD_Main (RD_IdNo, Status, Acnt_No) VALUES (7, 1, '1020')"},
+        {tables::PPF_Tran(),
+         {{"O_PPF_TRAN_DATE", "+TRAN_DATE;+TRAN_TYPE;+ISDISHONOURED;+PPF_IDNO;+TRAN_AMT;+TRAN_IDNO"}},
+         "INSERT INTO PPF_Tran (PPF_Idno, Tran_Idno, Tran_Type, Tran_Amt) VALUES (7, 1, 1, 500)"},
         {tables::SB_Quarter(), {{"O_SB_QTR_END", "+SB_IDNO;+END_DATE"}},
          "INSERT INTO SB_Quarter (SB_IdNo, Start_Date, End_Date, Clos_Bal) VALUES (7, 40000, 40090, 500)"},
     };
