@@ -128,14 +128,16 @@ void copyCommWork(dao::Database& pos, const std::string& target, const CommWorkS
         due = ", " + dues->rate + args + ", " + dues->due + args;
     }
     // One walk over the period's deposits, each with its receipts (a row a
-    // receipt) or, when it has none, a row of its own. The rows with a
-    // receipt come first, then those without, a day's in the order stored.
+    // receipt) or, when no receipt carries its number, a row of its own. A
+    // deposit's receipts are looked up once, by the wider match: those that
+    // do not also name its account keep it off the list and give no row.
+    // The rows with a receipt come first, then those without, a day's in the
+    // order stored.
     pos.execute(target + "SELECT CASE WHEN r.rowid IS NULL THEN 0 ELSE r.Comm_Idno END, " + s.columns +
-                    ", r.Recv_Date, CASE WHEN r.rowid IS NULL THEN 0 ELSE r.Recv_Amt END, " + s.duration + due +
-                    " FROM " + s.from + " LEFT JOIN Comm_Recv r ON " + s.received + w.sql +
-                    " AND (r.rowid IS NOT NULL OR NOT EXISTS (SELECT 1 FROM Comm_Recv r WHERE " + s.notReceived +
-                    ")) ORDER BY r.rowid IS NULL, " + s.date + ", " + s.lead +
-                    ".rowid, r.Scheme, r.Schm_Idno, r.Tran_Idno",
+                    ", r.Recv_Date, CASE WHEN r.rowid IS NULL THEN 0 ELSE r.Recv_Amt END, " + s.duration +
+                    due + " FROM " + s.from + " LEFT JOIN Comm_Recv r ON " + s.notReceived + w.sql +
+                    " AND (r.rowid IS NULL OR (" + s.received + ")) ORDER BY r.rowid IS NULL, " + s.date +
+                    ", " + s.lead + ".rowid, r.Scheme, r.Schm_Idno, r.Tran_Idno",
                 dao::opt::FailOnError, w.params);
 }
 

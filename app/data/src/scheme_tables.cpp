@@ -193,12 +193,27 @@ bool fieldsAsDescribed(dao::Database& db, const TableDesc& desc, std::initialize
     return true;
 }
 
-// Adds those of the named described indexes that the stored table lacks.
+// Whether the stored table has every field the index keys on.
+bool hasKeyFields(const dao::TableDef& td, const dao::IndexDesc& index) {
+    for (std::size_t at = 0; at <= index.key.size();) {
+        const std::size_t end = std::min(index.key.find(';', at), index.key.size());
+        std::string f = index.key.substr(at, end - at);
+        if (!f.empty() && (f[0] == '+' || f[0] == '-')) f.erase(0, 1);
+        if (!f.empty() && !td.hasField(f)) return false;
+        at = end + 1;
+    }
+    return true;
+}
+
+// Adds those of the named described indexes that the stored table lacks. A
+// table kept by another tool without one of an index's fields opens without
+// that index rather than not at all.
 void addMissingIndexes(dao::Database& db, const TableDesc& desc, std::initializer_list<const char*> names) {
     if (!db.hasTable(desc.name)) return;
     dao::TableDef td = db.tableDef(desc.name);
     for (const char* n : names) {
-        if (!td.hasIndex(n)) appendIndexes(td, {*desc.index(n)});
+        const dao::IndexDesc& want = *desc.index(n);
+        if (!td.hasIndex(n) && hasKeyFields(td, want)) appendIndexes(td, {want});
     }
 }
 
@@ -275,14 +290,19 @@ void UpgradeTranIndexesByAccount(dao::Database& db) {
 
 void UpgradeWindowIndexes(dao::Database& db) {
     addMissingIndexes(db, tables::Cash_Flow(), {"O_CASH_FLOW_AGNT_DATE"});
-    // The date index was the date alone before it carried the incentive's month sums, and the
-    // dishonour index the cheque mark alone before it counted accounts from the index.
+    // The date index was the date alone before it carried the incentive's month sums (and then
+    // without the deposit's number the commission list reads), and the dishonour index the cheque
+    // mark alone before it counted accounts from the index.
     addOrRemakeIndexes(db, tables::RD_Tran(), {"O_RD_TRAN_DUE", "O_RD_TRAN_DATE", "O_RD_TRAN_DEPOBY",
                                                    "O_RD_TRAN_FORMGRP", "O_RD_TRAN_CHQNO", "O_RD_TRAN_CHQAMT",
                                                    "O_RD_TRAN_CHQDATE", "O_RD_TRAN_CHQMARK", "O_RD_TRAN_CHQDHDATE"});
+    addMissingIndexes(db, tables::RD_Main(), {"O_RD_IDNO_ACNT"});
+    addMissingIndexes(db, tables::PPF_Tran(), {"O_PPF_TRAN_DATE"});
     addMissingIndexes(db, tables::SB_Quarter(), {"O_SB_QTR_END"});
-    // The receipts' own step makes every described index when it rebuilds them.
-    addMissingIndexes(db, tables::Comm_Recv(), {"O_COMM_SCHM_TRANID", "O_COMM_EXTRA"});
+    // The receipts' own step makes every described index when it rebuilds them; the look-up by
+    // deposit number was the two key fields alone before it carried what the commission list reads.
+    addOrRemakeIndexes(db, tables::Comm_Recv(), {"O_COMM_SCHM_TRANID"});
+    addMissingIndexes(db, tables::Comm_Recv(), {"O_COMM_EXTRA"});
 }
 
 void UpgradeRD_MainIndvSnoIndex(dao::Database& db) {

@@ -69,8 +69,10 @@ const TableDesc& Comm_Recv() {
             // One receipt a deposit, one number a receipt.
             Idx("O_COMM_ID", "Comm_IdNo", false, true),
             Idx("O_COMM_SCHM_SCHMID_TRANID", "+Scheme;+Schm_Idno;+Tran_Idno", false, true),
-            // A deposit's receipt is looked for by its number alone (an RD or PPF deposit not yet received).
-            Idx("O_COMM_SCHM_TRANID", "+Scheme;+Tran_Idno", false, false),
+            // A deposit's receipts are looked for by its number alone (an RD or PPF deposit's, paired
+            // or not): Commission Maintenance reads what it lists of them from the index.
+            Idx("O_COMM_SCHM_TRANID", "+Scheme;+Tran_Idno;+Schm_Idno;+Comm_Idno;+Recv_Date;+Recv_Amt", false,
+                false),
             // The few irregular receipts among a history of regular ones.
             Idx("O_COMM_EXTRA", "+IsExtra", false, false),
         },

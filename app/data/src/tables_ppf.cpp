@@ -106,6 +106,9 @@ const TableDesc& PPF_Tran() {
                                  Idx("O_PPF_TRANID", "Tran_Idno", false, false),
                                  Idx("O_PPF_IDNO", "PPF_Idno", false, false),
                                  Idx("O_PPF_IDNO_TYPE", "PPF_Idno;Tran_Type", false, false),
+                                 // Commission Maintenance reads a period's deposits from the index alone.
+                                 Idx("O_PPF_TRAN_DATE", "Tran_Date;Tran_Type;IsDisHonoured;PPF_Idno;Tran_Amt;Tran_Idno",
+                                     false, false),
                              },
                              " : PPF_Tran"};
     return d;

@@ -52,6 +52,10 @@ const TableDesc& RD_Main() {
                                  Idx("O_RD_CARDNO", "Card_No", false, false),
                                  // The account lists go from the clients by name to their accounts.
                                  Idx("O_RD_INDVSNO", "Indv_Sno", false, false),
+                                 // Commission Maintenance reads the account of each of a month's deposits,
+                                 // thousands, from the index alone.
+                                 Idx("O_RD_IDNO_ACNT", "RD_IdNo;Status;Agnt_Sno;Brnc_Sno;Indv_Sno;Acnt_No", false,
+                                     false),
                              },
                              " : RDAccountMain"};
     return d;
@@ -97,10 +101,10 @@ const TableDesc& RD_Tran() {
                                  Idx("O_RD_TRAN_CHKDATE", "Chk_Date", false, false),
                                  // The collection-due lists read the deposits with a due left, few of many.
                                  Idx("O_RD_TRAN_DUE", "Due_Collection", false, false),
-                                 // Commission Maintenance reads a period's deposits, a month of a million;
-                                 // Incentive Maintenance sums a screenful of months from the index alone.
-                                 Idx("O_RD_TRAN_DATE", "Tran_Date;Tran_Type;IsDisHonoured;RD_Idno;Tran_Amt", false,
-                                     false),
+                                 // Commission Maintenance reads a period's deposits, a month of a million,
+                                 // and Incentive Maintenance sums a screenful of months, from the index alone.
+                                 Idx("O_RD_TRAN_DATE", "Tran_Date;Tran_Type;IsDisHonoured;RD_Idno;Tran_Amt;Tran_Idno",
+                                     false, false),
                                  // The dishonour window reads the cheque deposits, a tenth of them,
                                  // and counts them account by account from the index alone.
                                  Idx("O_RD_TRAN_DEPOBY", "+Depo_By;+RD_Idno;+Tran_Type;+IsDisHonoured", false, false),

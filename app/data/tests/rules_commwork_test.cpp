@@ -278,6 +278,30 @@ TEST_F(CommWorkTest, EachDepositTakesTheRateAndDueTheCallersFunctionsGive) {
                                              "7/31/31 31 120", "8/40/40 40 90", "11/50/50 50 150"}));
 }
 
+// An RD or PPF deposit's receipts are those carrying its number: its own is
+// listed with it, one of another account keeps it off the list, one of
+// another scheme leaves it not received.
+TEST_F(CommWorkTest, ADepositIsPairedWithItsOwnReceiptAmongThoseCarryingItsNumber) {
+    const Date in = Date::fromYmd(2025, 4, 15);
+    account("RD_Main", "RD_IdNo", "Deno_Amt", 20, 1, in, 100);
+    account("RD_Main", "RD_IdNo", "Deno_Amt", 22, 1, in, 100);
+    ppfAccount(10, 1);
+    rdDeposit(20, 300, in, 100);  // its own receipt and another account's
+    receipt(71, 5, 22, 300, Date::fromYmd(2025, 6, 3), 4);
+    receipt(72, 5, 20, 300, Date::fromYmd(2025, 6, 3), 4);
+    rdDeposit(20, 301, in, 100);  // only a PPF receipt carries the number
+    receipt(73, 6, 20, 301, Date::fromYmd(2025, 6, 3), 4);
+    rdDeposit(22, 302, in, 100);  // only another account's receipt
+    receipt(74, 5, 20, 302, Date::fromYmd(2025, 6, 3), 4);
+    rdDeposit(20, 303, in, 100);   // none
+    ppfDeposit(10, 300, in, 500);  // its own receipt and another account's
+    receipt(75, 6, 12, 300, Date::fromYmd(2025, 6, 2), 5);
+    receipt(76, 6, 10, 300, Date::fromYmd(2025, 6, 2), 5);
+
+    RebuildCommSmry(CommSchemes{false, true, true}, kFrom, kUpto, "Comm_Smry");
+    expectBlocks(rows(), {{"6/10/300/76"}, {"5/20/300/72"}, {"5/20/301/0", "5/20/303/0"}});
+}
+
 TEST_F(CommWorkTest, AFailingRebuildLeavesTheTableAsItWas) {
     fill();
     RebuildCommSmry(kAll, kFrom, kUpto, "Comm_Smry");

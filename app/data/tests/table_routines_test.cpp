@@ -389,8 +389,8 @@ TEST_F(TableRoutineTest, OpeningUpgradeBringsAnOldSchemeFileToTheCurrentLayoutOn
                                                                "O_RD_TRAN_CHQDHDATE"}));
     EXPECT_EQ(indexNames("RD_Aslass_Grp"), std::vector<std::string>{"O_ASLASS_GRP"});
     EXPECT_EQ(db.tableDef("RD_Aslass_Grp").field("Form_Grp").type(), dao::DataType::Long);
-    EXPECT_EQ(indexNames("RD_Main"),
-              (std::vector<std::string>{"O_RD_IdNO", "O_RD_ACNTNO", "O_RD_CARDNO", "O_RD_INDVSNO"}));
+    EXPECT_EQ(indexNames("RD_Main"), (std::vector<std::string>{"O_RD_IdNO", "O_RD_ACNTNO", "O_RD_CARDNO",
+                                                               "O_RD_INDVSNO", "O_RD_IDNO_ACNT"}));
     EXPECT_EQ(rowCount("RD_Tran"), 3);
     EXPECT_EQ(rowCount("RD_Main"), 2);
     EXPECT_EQ(rowCount("RD_Aslass_Grp"), 1);
@@ -460,13 +460,18 @@ TEST_F(TableRoutineTest, OpeningUpgradeGivesOldFilesTheIndexesTheWindowsReadOnce
     const Case cases[] = {
         {tables::Cash_Flow(), {{"O_CASH_FLOW_AGNT_DATE", "+AGNT_SNO;+TRAN_DATE"}},
          "INSERT INTO Cash_Flow (Agnt_Sno, Scheme, Tran_Date, InFlow_Amt) VALUES (4, 5, 40000, 100)"},
-        {tables::RD_Tran(), {{"O_RD_TRAN_DUE", "+DUE_COLLECTION"}, {"O_RD_TRAN_DATE", "+TRAN_DATE;+TRAN_TYPE;+ISDISHONOURED;+RD_IDNO;+TRAN_AMT"},
+        {tables::RD_Tran(), {{"O_RD_TRAN_DUE", "+DUE_COLLECTION"}, {"O_RD_TRAN_DATE", "+TRAN_DATE;+TRAN_TYPE;+ISDISHONOURED;+RD_IDNO;+TRAN_AMT;+TRAN_IDNO"},
                               {"O_RD_TRAN_DEPOBY", "+DEPO_BY;+RD_IDNO;+TRAN_TYPE;+ISDISHONOURED"}, {"O_RD_TRAN_FORMGRP", "+FORM_GRP"},
                               {"O_RD_TRAN_CHQAMT", "+TRAN_AMT;+TRAN_DATE;+TRAN_IDNO;+RD_IDNO;+ISDISHONOURED"},
                               {"O_RD_TRAN_CHQMARK", "+ISDISHONOURED;+TRAN_DATE;+TRAN_IDNO;+RD_IDNO"}},
          "INSERT INTO RD_Tran (RD_Idno, Tran_Idno, Tran_Type, Tran_Amt, Due_Collection) VALUES (7, 1, 1, 500, 200)"},
-        {tables::Comm_Recv(), {{"O_COMM_SCHM_TRANID", "+SCHEME;+TRAN_IDNO"}, {"O_COMM_EXTRA", "+ISEXTRA"}},
+        {tables::Comm_Recv(), {{"O_COMM_SCHM_TRANID", "+SCHEME;+TRAN_IDNO;+SCHM_IDNO;+COMM_IDNO;+RECV_DATE;+RECV_AMT"}, {"O_COMM_EXTRA", "+ISEXTRA"}},
          "INSERT INTO Comm_Recv (Comm_Idno, Scheme, Schm_Idno, Tran_Idno, Recv_Amt) VALUES (1, 5, 7, 1, 40)"},
+        {tables::RD_Main(), {{"O_RD_IDNO_ACNT", "+RD_IDNO;+STATUS;+AGNT_SNO;+BRNC_SNO;+INDV_SNO;+ACNT_NO"}},
+         "INSERT INTO RD_Main (RD_IdNo, Status, Acnt_No) VALUES (7, 1, '1020')"},
+        {tables::PPF_Tran(),
+         {{"O_PPF_TRAN_DATE", "+TRAN_DATE;+TRAN_TYPE;+ISDISHONOURED;+PPF_IDNO;+TRAN_AMT;+TRAN_IDNO"}},
+         "INSERT INTO PPF_Tran (PPF_Idno, Tran_Idno, Tran_Type, Tran_Amt) VALUES (7, 1, 1, 500)"},
         {tables::SB_Quarter(), {{"O_SB_QTR_END", "+SB_IDNO;+END_DATE"}},
          "INSERT INTO SB_Quarter (SB_IdNo, Start_Date, End_Date, Clos_Bal) VALUES (7, 40000, 40090, 500)"},
     };
@@ -498,25 +503,44 @@ TEST_F(TableRoutineTest, OpeningUpgradeGivesOldFilesTheIndexesTheWindowsReadOnce
     EXPECT_TRUE(logLines().empty());
 }
 
-// A file whose deposit-date index is the date alone, as the window indexes
-// first made it, gets the wider one as it opens, its rows kept, and once only.
-TEST_F(TableRoutineTest, OpeningUpgradeWidensTheDepositDateIndexOnce) {
-    TableDesc old = tables::RD_Tran();
-    for (dao::IndexDesc& i : old.indexes)
-        if (i.name == "O_RD_TRAN_DATE") i.key = "Tran_Date";
-    ASSERT_TRUE(buildTable(db, old));
-    db.execute("INSERT INTO RD_Tran (RD_Idno, Tran_Idno, Tran_Type, Tran_Amt) VALUES (7, 1, 1, 500)",
-               dao::opt::FailOnError);
-    ASSERT_EQ(dao::upper(db.tableDef("RD_Tran").index("O_RD_TRAN_DATE").fields()), "+TRAN_DATE");
+// A file whose index is narrower than described, as an earlier release made
+// it, gets the wider one as it opens, its rows kept, and once only.
+TEST_F(TableRoutineTest, OpeningUpgradeWidensNarrowerIndexesOnce) {
+    struct Case {
+        const TableDesc& desc;
+        const char* index;
+        const char* oldKey;
+        const char* wantKey;  // as the engine reads it back
+        const char* row;
+    };
+    const Case cases[] = {
+        {tables::RD_Tran(), "O_RD_TRAN_DATE", "Tran_Date", "+TRAN_DATE;+TRAN_TYPE;+ISDISHONOURED;+RD_IDNO;+TRAN_AMT;+TRAN_IDNO",
+         "INSERT INTO RD_Tran (RD_Idno, Tran_Idno, Tran_Type, Tran_Amt) VALUES (7, 1, 1, 500)"},
+        {tables::RD_Tran(), "O_RD_TRAN_DATE", "Tran_Date;Tran_Type;IsDisHonoured;RD_Idno;Tran_Amt",
+         "+TRAN_DATE;+TRAN_TYPE;+ISDISHONOURED;+RD_IDNO;+TRAN_AMT;+TRAN_IDNO",
+         "INSERT INTO RD_Tran (RD_Idno, Tran_Idno, Tran_Type, Tran_Amt) VALUES (7, 1, 1, 500)"},
+        {tables::Comm_Recv(), "O_COMM_SCHM_TRANID", "+Scheme;+Tran_Idno",
+         "+SCHEME;+TRAN_IDNO;+SCHM_IDNO;+COMM_IDNO;+RECV_DATE;+RECV_AMT",
+         "INSERT INTO Comm_Recv (Comm_Idno, Scheme, Schm_Idno, Tran_Idno, Recv_Amt, Agnt_Sno) VALUES (1, 5, 7, 1, 40, 3)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.index) + " from " + c.oldKey);
+        if (db.hasTable(c.desc.name)) db.execute("DROP TABLE " + dao::bracketName(c.desc.name), dao::opt::FailOnError);
+        TableDesc old = c.desc;
+        for (dao::IndexDesc& i : old.indexes)
+            if (i.name == c.index) i.key = c.oldKey;
+        ASSERT_TRUE(buildTable(db, old));
+        db.execute(c.row, dao::opt::FailOnError);
+        ASSERT_NE(dao::upper(db.tableDef(c.desc.name).index(c.index).fields()), c.wantKey);
 
-    DBCreate::UpgradeSchemeFile(db);
-    EXPECT_EQ(dao::upper(db.tableDef("RD_Tran").index("O_RD_TRAN_DATE").fields()),
-              "+TRAN_DATE;+TRAN_TYPE;+ISDISHONOURED;+RD_IDNO;+TRAN_AMT");
-    EXPECT_EQ(compareWithDescription(db, tables::RD_Tran()), std::vector<std::string>{});
-    const std::uint32_t upgraded = schemaCookie(path("Test.QDW"));
-    DBCreate::UpgradeSchemeFile(db);
-    EXPECT_EQ(schemaCookie(path("Test.QDW")), upgraded);
-    EXPECT_EQ(rowCount("RD_Tran"), 1);
+        DBCreate::UpgradeSchemeFile(db);
+        EXPECT_EQ(dao::upper(db.tableDef(c.desc.name).index(c.index).fields()), c.wantKey);
+        EXPECT_EQ(compareWithDescription(db, c.desc), std::vector<std::string>{});
+        const std::uint32_t upgraded = schemaCookie(path("Test.QDW"));
+        DBCreate::UpgradeSchemeFile(db);
+        EXPECT_EQ(schemaCookie(path("Test.QDW")), upgraded);
+        EXPECT_EQ(rowCount(c.desc.name), 1);
+    }
     EXPECT_TRUE(logLines().empty());
 }
 

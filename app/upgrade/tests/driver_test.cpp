@@ -217,7 +217,8 @@ TEST_F(UpgradeDriver, AnOlderSchemeFileGetsTheIndexesTheWindowsReadThrough) {
     const std::pair<const char*, const char*> older[] = {
         {"RD_Tran", "O_RD_TRAN_DUE"}, {"RD_Tran", "O_RD_TRAN_DATE"}, {"RD_Tran", "O_RD_TRAN_DEPOBY"},
         {"RD_Tran", "O_RD_TRAN_FORMGRP"}, {"RD_Tran", "O_RD_TRAN_CHQNO"}, {"Cash_Flow", "O_CASH_FLOW_AGNT_DATE"},
-        {"Comm_Recv", "O_COMM_SCHM_TRANID"}};
+        {"Comm_Recv", "O_COMM_SCHM_TRANID"}, {"RD_Main", "O_RD_IDNO_ACNT"},
+        {"PPF_Tran", "O_PPF_TRAN_DATE"}};
     for (const auto& [table, index] : older) {
         dao::TableDef td = gdbPos.tableDef(table);
         ASSERT_TRUE(td.hasIndex(index)) << index;

@@ -579,46 +579,58 @@ void BM_RawCommMonth(benchmark::State& state)
     sqlite3* db = openRawPos(state, kd::gdbRates.name(), "rt");
     if (!db) return;
     // scheme, the deposits, their day, amount, key, the rate table and its
-    // columns, and what keeps a deposit without its own receipt off the list
-    // (any receipt naming its number)
+    // columns, and the receipts looked up for a deposit (any naming its
+    // number): its own is listed with it, another's keeps it off the list
     struct Part {
         const char *scheme, *rows, *acnt, *day, *amount, *id, *tran, *rates, *wef, *rate, *other;
     };
     const Part parts[] = {
-        {"d.NK_Type", "NscKvpTransaction d", "d.NK_RegNo", "d.NK_Date", "d.NK_Amount", "d.Trans_Sno", "d.Trans_Sno",
-         "NSCCommIncRates", "NSC_DateWef", "NSC_CommRates", "x.Scheme = d.NK_Type AND x.Schm_Idno = d.Trans_Sno"},
+        {"d.NK_Type", "NscKvpTransaction d", "d.NK_RegNo", "d.NK_Date", "d.NK_Amount", "d.Trans_Sno",
+         "d.Trans_Sno", "NSCCommIncRates", "NSC_DateWef", "NSC_CommRates",
+         "r.Scheme = d.NK_Type AND r.Schm_Idno = d.Trans_Sno"},
         {"6",
-         "PPF_Tran t INNER JOIN PPF_Main d ON t.PPF_Idno = d.PPF_Idno AND d.Acnt_Status > 0 AND t.Tran_Type = 1 AND "
+         "PPF_Tran t INNER JOIN PPF_Main d ON t.PPF_Idno = d.PPF_Idno AND d.Acnt_Status > 0 AND t.Tran_Type "
+         "= 1 AND "
          "(t.IsDisHonoured IS NULL OR t.IsDisHonoured = 0)",
-         "d.Acnt_No", "t.Tran_Date", "t.Tran_Amt", "d.PPF_Idno", "t.Tran_Idno", "PPFCommIncRates", "PPF_DateWef",
-         "PPF_CommRates", "x.Scheme = 6 AND x.Tran_Idno = t.Tran_Idno"},
+         "d.Acnt_No", "t.Tran_Date", "t.Tran_Amt", "d.PPF_Idno", "t.Tran_Idno", "PPFCommIncRates",
+         "PPF_DateWef", "PPF_CommRates", "r.Scheme = 6 AND r.Tran_Idno = t.Tran_Idno"},
         {"5", "RD_Tran t INNER JOIN RD_Main d ON t.RD_Idno = d.RD_IdNo AND d.Status > 0 AND t.Tran_Type = 1",
          "d.Acnt_No", "t.Tran_Date", "t.Tran_Amt", "d.RD_IdNo", "t.Tran_Idno", "RDCommIncRates", "RD_DateWef",
-         "RD_CommRates", "x.Scheme = 5 AND x.Tran_Idno = t.Tran_Idno"},
-        {"7", "FD_Main d", "d.Acnt_No", "d.Pass_Date", "d.FD_Amt", "d.FD_IdNo", "d.FD_IdNo", "FD_IncCommRates",
-         "Date_EFROM", "Comm_Rate", "x.Scheme = 7 AND x.Schm_Idno = d.FD_IdNo"},
-        {"8", "MIS_Main d", "d.Acnt_No", "d.Pass_Date", "d.MIS_Amt", "d.MIS_IdNo", "d.MIS_IdNo", "MIS_IncCommRates",
-         "Date_EFROM", "Comm_Rate", "x.Scheme = 8 AND x.Schm_Idno = d.MIS_IdNo"},
+         "RD_CommRates", "r.Scheme = 5 AND r.Tran_Idno = t.Tran_Idno"},
+        {"7", "FD_Main d", "d.Acnt_No", "d.Pass_Date", "d.FD_Amt", "d.FD_IdNo", "d.FD_IdNo",
+         "FD_IncCommRates", "Date_EFROM", "Comm_Rate", "r.Scheme = 7 AND r.Schm_Idno = d.FD_IdNo"},
+        {"8", "MIS_Main d", "d.Acnt_No", "d.Pass_Date", "d.MIS_Amt", "d.MIS_IdNo", "d.MIS_IdNo",
+         "MIS_IncCommRates", "Date_EFROM", "Comm_Rate", "r.Scheme = 8 AND r.Schm_Idno = d.MIS_IdNo"},
         {"11", "SCSS_MAIN d", "d.Acnt_No", "d.Pass_Date", "d.SCSS_Amt", "d.SCSS_IdNo", "d.SCSS_IdNo",
-         "SCSS_IncCommRates", "Date_EFROM", "Comm_Rate", "x.Scheme = 11 AND x.Schm_Idno = d.SCSS_IdNo"},
+         "SCSS_IncCommRates", "Date_EFROM", "Comm_Rate", "r.Scheme = 11 AND r.Schm_Idno = d.SCSS_IdNo"},
     };
-    std::string sql;
+    // Each rate table read once as its periods, from one date in force to the next.
+    std::string sql = "WITH ";
     for (const Part& p : parts) {
-        if (!sql.empty()) sql += " UNION ALL ";
+        sql += std::string(p.rates) + "_p AS MATERIALIZED (SELECT " + p.wef + " AS Wef, lead(" + p.wef +
+               ", 1, '9999') OVER (ORDER BY " + p.wef + ") AS Upto, " + p.rate + " AS Rate FROM rt." +
+               p.rates + "), ";
+    }
+    sql.resize(sql.size() - 2);
+    sql += " SELECT *, round(Amt * Rate / 100, 4) AS Due FROM (";
+    bool first = true;
+    for (const Part& p : parts) {
+        if (!first) sql += " UNION ALL ";
+        first = false;
         sql += std::string("SELECT ") + p.scheme + " AS Scheme, " + p.id + " AS Schm_Idno, " + p.tran +
                " AS Tran_Idno, " + p.acnt + " AS Acnt_No, " + p.day + " AS Day, " + p.amount +
-               " AS Amt, r.Recv_Date, r.Recv_Amt, (SELECT " + p.rate + " FROM rt." + p.rates + " WHERE " + p.wef +
-               " < date(" + p.day + ", '+1 day') ORDER BY " + p.wef + " DESC LIMIT 1) AS Rate FROM " + p.rows +
-               " LEFT JOIN Comm_Recv r ON r.Scheme = " + p.scheme + " AND r.Schm_Idno = " + p.id +
-               " AND r.Tran_Idno = " + p.tran + " WHERE " + p.day + " >= ?1 AND " + p.day + " < ?2" +
-               " AND (r.rowid IS NOT NULL OR NOT EXISTS (SELECT 1 FROM Comm_Recv x WHERE " + p.other + "))";
+               " AS Amt, r.Recv_Date, r.Recv_Amt, k.Rate FROM " + p.rows + " LEFT JOIN Comm_Recv r ON " +
+               p.other + " LEFT JOIN " + p.rates + "_p k ON k.Wef <= " + p.day + " AND " + p.day +
+               " < k.Upto WHERE " + p.day + " >= ?1 AND " + p.day +
+               " < ?2 AND (r.rowid IS NULL OR (r.Scheme = " + p.scheme + " AND r.Schm_Idno = " + p.id +
+               " AND r.Tran_Idno = " + p.tran + "))";
     }
     // Irregular receipts of the period, due nothing; one kept without its
     // deposit's date falls in the period of its receipt.
     sql += " UNION ALL SELECT Scheme, Schm_Idno, Tran_Idno, Acnt_No, Depo_Date, Depo_Amt, Recv_Date, Recv_Amt, 0 "
            "FROM Comm_Recv WHERE (IsExtra < 0 OR IsExtra > 0) AND ((Depo_Date >= ?1 AND Depo_Date < ?2) OR "
            "(Depo_Date IS NULL AND Recv_Date >= ?1 AND Recv_Date < ?2))";
-    sql = "SELECT *, round(Amt * Rate / 100, 4) AS Due FROM (" + sql + ") ORDER BY Day, Scheme";
+    sql += ") ORDER BY Day, Scheme";
     long read = 0;
     double deposits = 0, due = 0, received = 0;
     for (auto _ : state) {
