@@ -376,10 +376,11 @@ void DlyRDPostingBatch::finish()
 {
     inPosting(db_, &state_, [&] {
         drpWritePaid(db_, &state_);
+        // Every row written: the totals are the triggers' again before the accounts are written.
+        if (state_.ledger) state_.ledger->release();
         for (std::int32_t id : state_.unwritten) drpWriteBalance(db_, id, state_.accounts.byId.at(id).bal);
         state_.unwritten.clear();
         state_.noted.clear();
-        if (state_.ledger) state_.ledger->release();
     });
 }
 
