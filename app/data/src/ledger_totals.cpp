@@ -659,7 +659,20 @@ DlyRDLedgerHold::DlyRDLedgerHold(dao::Database& db) : db_(db), schema_(ltSchema(
     if (spans_.empty()) return;
     db.execute("INSERT INTO " + schema_ + "." + kLtHold + " (Held) VALUES (1)", dao::opt::FailOnError);
     held_ = true;
+    // The rows' triggers would only find the hold and step aside, a trigger
+    // program run for each row written: when the file's triggers on the rows
+    // are all the totals' own, none is run while the hold lasts.
+    std::string ours;
+    for (const std::string& t : ltTriggers()) ours += std::string(ours.empty() ? "'" : ", '") + t + "'";
+    dao::Recordset others = db.openRecordset("SELECT count(*) AS N FROM " + schema_ + ".sqlite_master WHERE type = 'trigger' "
+                                                 "AND tbl_name = ? COLLATE NOCASE AND name NOT IN (" + ours + ")",
+                                             dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {lr().rows});
+    const bool alone = others.value("N").toLong() == 0;
+    others.close();
+    if (alone) quiet_.emplace(db.workspace());
 }
+
+DlyRDLedgerHold::~DlyRDLedgerHold() = default;
 
 void DlyRDLedgerHold::move(const dao::Variant& agent, dao::Date forcedDate, std::int32_t kindValue, dao::Date date,
                            bool undated, dao::Currency amount, int sign)
@@ -697,6 +710,7 @@ void DlyRDLedgerHold::release()
     db_.execute("DELETE FROM " + schema_ + "." + kLtHold, dao::opt::FailOnError);
     moved_.clear();
     held_ = false;
+    quiet_.reset();
 }
 
 std::optional<DlyRDLedgerTotals> keptDlyRDLedgerTotals(dao::Database& schemeDb, const std::string& agencyPath,

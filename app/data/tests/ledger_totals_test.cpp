@@ -428,6 +428,41 @@ TEST_F(LedgerTotalsTest, AHeldWriteMovesEachYearByTheSpanOfItsRowsDate) {
     }
 }
 
+// A hold the writer loses to a failure sets nothing aside for good: after
+// the rollback the rows' triggers move the totals again. A trigger of
+// another's on the rows keeps firing while a writer holds them.
+TEST_F(LedgerTotalsTest, TheRowsTriggersRunAgainAfterAHoldAndAnotherTriggerRunsThroughIt) {
+    struct Injected {};
+    EXPECT_THROW(dao::inTransaction(db.workspace(), [&] {
+                     DlyRDLedgerHold hold(db);
+                     ASSERT_TRUE(hold.held());
+                     row(21, 1, 1, "2025-09-01", "40");
+                     throw Injected();
+                 }),
+                 Injected);
+    row(23, 1, 1, "2025-09-01", "10");
+    expect(kept(), {3, "1250.50", "935.25", "50.00"});
+
+    const std::string in = dao::bracketName(attachedNameOf(db)) + ".";
+    sql("CREATE TABLE " + in + "Seen (Tran_Idno INTEGER)");
+    sql("CREATE TRIGGER " + in + "seen_paid AFTER UPDATE OF Tran_Amt ON DlyRD_Tran BEGIN INSERT INTO Seen (Tran_Idno) "
+        "VALUES (NEW.Tran_Idno); END");
+    dao::inTransaction(db.workspace(), [&] {
+        DlyRDLedgerHold hold(db);
+        ASSERT_TRUE(hold.held());
+        sql("UPDATE DlyRD_Tran SET Tran_Date = '2025-06-05', Tran_Amt = 100 WHERE Tran_Idno = 4");
+        hold.move(1, *dao::Date::fromIso("2025-04-01"), 1, dao::Date(), true, dao::Currency(), -1);
+        hold.move(1, *dao::Date::fromIso("2025-04-01"), 1, *dao::Date::fromIso("2025-06-05"), false,
+                  *dao::Currency::parse("100"), 1);
+        hold.release();
+    });
+    dao::Recordset rs = db.openRecordset("SELECT count(*) AS N FROM " + in + "Seen WHERE Tran_Idno = 4",
+                                         dao::RecordsetType::Snapshot, dao::opt::ReadOnly);
+    EXPECT_EQ(rs.value("N").toLong(), 1);
+    rs.close();
+    expect(kept(), {3, "1250.50", "1035.25", "50.00"});
+}
+
 // A hold committed without its moves written (a program's fault) is never
 // shown as totals; opening makes them again from the rows.
 TEST_F(LedgerTotalsTest, AHoldLeftInTheFileIsNeverShownAsTotals) {

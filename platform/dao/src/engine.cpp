@@ -460,14 +460,17 @@ void onRowWritten(void* arg, int, const char* dbName, const char* table, sqlite3
     auto& w = *static_cast<WorkspaceImpl*>(arg);
     ++w.rowWrites;
     auto& targets = w.writeTargets;
-    auto t = std::find_if(targets.begin(), targets.end(),
-                          [&](const WorkspaceImpl::WriteTarget& x) { return x.table == table && x.db == dbName; });
+    const auto hit = [&](const WorkspaceImpl::WriteTarget& x) { return x.table == table && x.db == dbName; };
+    auto t = w.lastWriteTarget < targets.size() && hit(targets[w.lastWriteTarget])
+                 ? targets.begin() + static_cast<std::ptrdiff_t>(w.lastWriteTarget)
+                 : std::find_if(targets.begin(), targets.end(), hit);
     if (t == targets.end()) {
         if (targets.size() >= 32) targets.clear();
         const std::string path = w.pathOfAlias(dbName);
         targets.push_back({dbName, table, writeCounter(path, table), writeCounter(path, {})});
         t = targets.end() - 1;
     }
+    w.lastWriteTarget = static_cast<std::size_t>(t - targets.begin());
     ++*t->tableWrites;
     ++*t->fileWrites;
 }

@@ -404,6 +404,7 @@ struct WorkspaceImpl : std::enable_shared_from_this<WorkspaceImpl> {
         std::uint64_t* fileWrites;
     };
     std::vector<WriteTarget> writeTargets;
+    std::size_t lastWriteTarget = 0;  // tried first: writes come in runs on one table
     // Listed while alive, so the process can tell whether any workspace
     // holds a transaction open (anyTransactionOpen).
     struct Listed {

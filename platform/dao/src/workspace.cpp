@@ -3,6 +3,8 @@
 
 #include "internal.h"
 
+#include <dao/stored_triggers.h>
+
 #if __has_include("functions.h")
 #include "functions.h"
 #define KD_HAVE_ENGINE_FUNCTIONS 1
@@ -429,6 +431,19 @@ WholeTransactionScope::~WholeTransactionScope()
 {
     // An enclosing scope's level, unless a rollback or commit ended it meanwhile.
     if (const auto& d = ws_.impl()) d->joinLevel = previous_ <= d->transLevel ? previous_ : 0;
+}
+
+StoredTriggersOff::StoredTriggersOff(Workspace ws) : ws_(std::move(ws))
+{
+    auto& impl = wsOf(ws_.impl());
+    if (!impl.inTrans()) fail(err::CommitWithoutBegin, kWs, {}, "Triggers are set aside only inside a transaction.");
+    sqlite3_db_config(impl.db, SQLITE_DBCONFIG_ENABLE_TRIGGER, -1, &previous_);
+    if (previous_) sqlite3_db_config(impl.db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+}
+
+StoredTriggersOff::~StoredTriggersOff()
+{
+    if (const auto& d = ws_.impl(); d && d->db && previous_) sqlite3_db_config(d->db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 1, nullptr);
 }
 
 }  // namespace dao

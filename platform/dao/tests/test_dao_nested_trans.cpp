@@ -4,6 +4,8 @@
 
 #include "dao_fixture.h"
 
+#include <dao/stored_triggers.h>
+
 #include <functional>
 #include <set>
 #include <vector>
@@ -413,6 +415,48 @@ TEST_F(NestedTrans, WholeTransactionScopeKeepsTheNamedFilesAndNeedsATransaction)
     });
     EXPECT_EQ(ids(db), (std::vector<int>{1, 2}));
     EXPECT_TRUE(ids(b).empty());
+}
+
+// A writer that does its triggers' work sets the file's triggers aside in
+// its transaction: a statement kept prepared from before fires none while
+// the scope lives, an inner scope's end leaves the outer one's in force, and
+// after the outer one they fire again, in the same transaction and after it.
+TEST_F(NestedTrans, StoredTriggersOffSetsTheFilesTriggersAsideWhileItLives)
+{
+    expectError(err::CommitWithoutBegin, [&] { StoredTriggersOff off(ws); });
+    std::string alias;
+    {
+        Recordset rs = db.openRecordset("SELECT name FROM pragma_database_list WHERE file = ?", RecordsetType::Snapshot,
+                                        opt::ReadOnly, {Variant(db.name())});
+        ASSERT_FALSE(rs.eof());
+        alias = rs["name"].toString();
+        rs.close();
+    }
+    db.execute("CREATE TABLE Seen (Id LONG)", opt::FailOnError);
+    db.execute("CREATE TRIGGER \"" + alias + "\".item_seen AFTER INSERT ON Item BEGIN INSERT INTO Seen (Id) VALUES (NEW.Id); END",
+               opt::FailOnError);
+    const auto seen = [&] {
+        std::vector<int> out;
+        Recordset rs = db.openRecordset("SELECT Id FROM Seen ORDER BY Id", RecordsetType::Snapshot);
+        for (; !rs.eof(); rs.moveNext()) out.push_back(rs["Id"].toInt());
+        return out;
+    };
+    insert(db, 1);
+    inTransaction(ws, [&] {
+        {
+            StoredTriggersOff off(ws);
+            insert(db, 2);
+            {
+                StoredTriggersOff inner(ws);
+                insert(db, 3);
+            }
+            insert(db, 4);
+        }
+        insert(db, 5);
+    });
+    insert(db, 6);
+    EXPECT_EQ(ids(db), (std::vector<int>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(seen(), (std::vector<int>{1, 5, 6}));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 // accounts whose client is gone, or whose forced day comes after the year.
 
 #include <dao/dao.h>
+#include <dao/stored_triggers.h>
 #include <dao/value.h>
 
 #include <cstdint>
@@ -96,12 +97,17 @@ bool hasDlyRDLedgerTotals(dao::Database& db);
 // own per-row form, and writes that once. The hold is a row of the file's,
 // inside the writer's transaction, so it goes with it however that ends; a
 // hold seen from outside it (a program that committed one) makes the totals
-// doubted until they are made again.
+// doubted until they are made again. While it holds them, the holder writes
+// only rows of DlyRD_Tran: when the file has no trigger on that table but the
+// totals' own, no trigger fires on the connection until the hold goes.
 class DlyRDLedgerHold {
 public:
     // Takes the hold when `db` keeps the totals whole, inside its write
     // transaction; otherwise holds nothing and the triggers move them.
     explicit DlyRDLedgerHold(dao::Database& db);
+    ~DlyRDLedgerHold();
+    DlyRDLedgerHold(const DlyRDLedgerHold&) = delete;
+    DlyRDLedgerHold& operator=(const DlyRDLedgerHold&) = delete;
     bool held() const { return held_; }
     // The row of `kindValue`, `date` (none: `undated`) and `amount` of an
     // account of `agent` (Null: none) forced on `forcedDate`, as it stood
@@ -128,6 +134,7 @@ private:
     bool held_ = false;
     std::vector<Span> spans_;  // sorted, covering all time; few
     std::vector<Moved> moved_;  // by agent and span; few
+    std::optional<dao::StoredTriggersOff> quiet_;
 };
 
 struct DlyRDLedgerTotals {

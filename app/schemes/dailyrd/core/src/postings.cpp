@@ -6,6 +6,7 @@
 
 #include <dao/error.h>
 #include <dao/rowmap.h>
+#include <dao/rowmap_positions.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -159,20 +160,33 @@ dao::RowMap<DrpKeyed<Row>> drpKeyedMap(const char* key, const dao::RowMap<Row>& 
     return m;
 }
 
-// Opens `select` + "(?, ...)" over `ids`, kDrpReadAhead at a time, and hands
-// each row read to `each`.
-template <class Each>
-void drpReadIn(dao::Database& db, const std::string& select, const std::vector<std::int32_t>& ids, const Each& each)
+// Reads `select` + "(?, ...)" over `ids`, kDrpReadAhead at a time, and
+// hands each row read into a `Row` by `map` to `each`. Prepared once a size
+// with the map's columns found in it once: a month's posting reads tens of
+// thousands of rows this way.
+template <class Row, class Each>
+void drpReadIn(dao::Database& db, const std::string& select, const std::vector<std::int32_t>& ids,
+               const dao::RowMap<Row>& map, const Each& each)
 {
     std::vector<dao::Variant> params;
-    for (std::size_t at = 0; at < ids.size(); at += kDrpReadAhead) {
-        const std::size_t n = std::min(kDrpReadAhead, ids.size() - at);
-        params.assign(ids.begin() + static_cast<std::ptrdiff_t>(at), ids.begin() + static_cast<std::ptrdiff_t>(at + n));
-        dao::Recordset rs =
-            db.openRecordset(select + drpInList(n), dao::RecordsetType::Snapshot, dao::opt::ReadOnly, params);
-        for (; !rs.eof(); rs.moveNext()) each(rs);
-        rs.close();
+    dao::Statement st;
+    std::size_t prepared = 0;
+    std::vector<int> at;
+    for (std::size_t from = 0; from < ids.size(); from += kDrpReadAhead) {
+        const std::size_t n = std::min(kDrpReadAhead, ids.size() - from);
+        params.assign(ids.begin() + static_cast<std::ptrdiff_t>(from), ids.begin() + static_cast<std::ptrdiff_t>(from + n));
+        if (n != prepared) {
+            st = db.prepare(select + drpInList(n));
+            at = dao::positionsIn(map, st);
+            prepared = n;
+        }
+        for (st.run(params); !st.eof(); st.moveNext()) {
+            Row r;
+            dao::readAt(map, st, at, r);
+            each(r);
+        }
     }
+    if (st) st.reset();
 }
 
 // Dues paid a statement: each statement that fires the ledger's triggers
@@ -352,20 +366,14 @@ void DlyRDPostingBatch::prefetch(const std::vector<std::int32_t>& dlyRdIds, cons
         std::sort(accounts.begin(), accounts.end());
         accounts.erase(std::unique(accounts.begin(), accounts.end()), accounts.end());
         // An account not found is read again by its posting, which then refuses it.
+        static const auto keyedAccount = drpKeyedMap("DlyRD_IdNo", drpAccountMap());
         drpReadIn(db_, "SELECT DlyRD_IdNo, End_Date, ForceOB_Date, Acnt_Bal, Agnt_Sno FROM DlyRD_Main WHERE DlyRD_IdNo IN ",
-                  accounts, [&](const dao::Recordset& rs) {
-                      static const auto keyed = drpKeyedMap("DlyRD_IdNo", drpAccountMap());
-                      DrpKeyed<DrpAccount> a;
-                      keyed.read(rs, a);
+                  accounts, keyedAccount, [&](const DrpKeyed<DrpAccount>& a) {
                       if (!state_.accounts.byId.emplace(a.id, a.row).second) state_.accounts.notFollowed.insert(a.id);
                   });
+        static const auto keyedRow = drpKeyedMap("Tran_Idno", drpRowMap());
         drpReadIn(db_, "SELECT Tran_Idno, " + std::string(kDrpRowColumns) + " FROM DlyRD_Tran WHERE Tran_Idno IN ", rows,
-                  [&](const dao::Recordset& rs) {
-                      static const auto keyed = drpKeyedMap("Tran_Idno", drpRowMap());
-                      DrpKeyed<DrpRow> r;
-                      keyed.read(rs, r);
-                      state_.rows.byId[r.id] = r.row;
-                  });
+                  keyedRow, [&](const DrpKeyed<DrpRow>& r) { state_.rows.byId[r.id] = r.row; });
         // What is read ahead is known whole: the postings to come move the
         // ledger's totals themselves, not a trigger a row.
         if (!state_.ledger && state_.balancesAtFinish) state_.ledger = std::make_unique<data::DlyRDLedgerHold>(db_);
@@ -376,10 +384,11 @@ void DlyRDPostingBatch::finish()
 {
     inPosting(db_, &state_, [&] {
         drpWritePaid(db_, &state_);
+        // Every row written: the totals are the triggers' again before the accounts are written.
+        if (state_.ledger) state_.ledger->release();
         for (std::int32_t id : state_.unwritten) drpWriteBalance(db_, id, state_.accounts.byId.at(id).bal);
         state_.unwritten.clear();
         state_.noted.clear();
-        if (state_.ledger) state_.ledger->release();
     });
 }
 

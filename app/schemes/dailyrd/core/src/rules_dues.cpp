@@ -26,6 +26,8 @@ struct DlyRdPending {
     dao::Currency dueAmt;
     dao::Date startDate;  // zero: none
     dao::Date endDate;    // zero: no end date
+    dao::Variant agent;
+    dao::Date forceOB;    // zero: none
     DlyRDSchedule schedule;
 
     static const dao::RowMap<DlyRdPending>& rowMap()
@@ -43,7 +45,9 @@ struct DlyRdPending {
                                    .add("Due_Date", &P::dueDate)
                                    .add("Due_Amt", &P::dueAmt)
                                    .add(day("Start_Date", &P::startDate))
-                                   .add(day("End_Date", &P::endDate));
+                                   .add(day("End_Date", &P::endDate))
+                                   .add("Agnt_Sno", &P::agent)
+                                   .add(day("ForceOB_Date", &P::forceOB));
             const dao::RowMap<P> schedule = DlyRDScheduleColumns().inside(&P::schedule);
             for (const auto& c : schedule.columns())
                 if (c.read) m.add(c);
@@ -107,6 +111,16 @@ DlyRDPosting PostDlyRDDues(dao::Database& db, dao::Date upto)
         std::int64_t next = data::rules::NextDlyRDTranId(db);
         const dao::Variant unpaidDate{dao::Date()}, unpaidAmt{dao::Currency()}, remark{std::string("Regular Deposit")},
             deposit{DlyRDTranType::Deposit};
+        // The run moves the ledger's totals itself (a due unpaid moves none),
+        // so the rows' triggers need not run for each due; the accounts'
+        // next dues are written after it lets them go.
+        data::DlyRDLedgerHold ledger(db);
+        struct Moved {
+            std::int32_t idNo;
+            dao::Date due;
+            dao::Currency amount;
+        };
+        std::vector<Moved> moved;
         // The dues written many a statement: the rows' size check calls a
         // function, so each statement that fires the ledger's triggers keeps
         // a statement journal, and one for many rows costs what one for a
@@ -133,6 +147,7 @@ DlyRDPosting PostDlyRDDues(dao::Database& db, dao::Date upto)
                     dao::raise(dao::err::Overflow, "PostDlyRDDues", "DlyRD_Tran has no number left.");
                 values.insert(values.end(), {static_cast<int>(acc.idNo), static_cast<int>(next++), deposit, d, a,
                                              unpaidDate, unpaidAmt, remark});
+                ledger.move(acc.agent, acc.forceOB, DlyRDTranType::Deposit, dao::Date(), false, dao::Currency(), 1);
                 if (++pending == kRowsAStatement) flush();
                 ++rows;
             });
@@ -143,12 +158,15 @@ DlyRDPosting PostDlyRDDues(dao::Database& db, dao::Date upto)
                                      " can not be posted. " + DlyRDStepText(step),
                                  step);
             if (rows == 0) continue;
-            db.execute("UPDATE DlyRD_Main SET Due_Date = ?, Due_Amt = ? WHERE DlyRD_IdNo = ?", dao::opt::FailOnError,
-                       {due, amount, static_cast<int>(acc.idNo)});
+            moved.push_back({acc.idNo, due, amount});
             ++posted.accounts;
             posted.dues += rows;
         }
         flush();
+        ledger.release();
+        for (const Moved& m : moved)
+            db.execute("UPDATE DlyRD_Main SET Due_Date = ?, Due_Amt = ? WHERE DlyRD_IdNo = ?", dao::opt::FailOnError,
+                       {m.due, m.amount, static_cast<int>(m.idNo)});
     });
     return posted;
 }
