@@ -500,5 +500,118 @@ TEST_F(IncvSummary, ChallanMonthsAndYearsSkipTheDepositsThatDoNotCount)
     EXPECT_EQ(incvDepositYears(gdbPos), (std::vector<int>{2013}));
 }
 
+// Deposits whose account does not count, beside those that do: one not
+// passed, another agency's (in a group), a number two accounts hold, a
+// dishonoured one, a withdrawal, numbers of no account (between two, below
+// and above every one, a fraction, none) and, in July, an amount left out
+// beside a counted deposit without one.
+class IncvUncounted : public IncvSummary {
+protected:
+    void SetUp() override
+    {
+        IncvSummary::SetUp();
+        rdRate("01/01/2000", 10);
+        rdAccount(1, "01/01/2013", 1, 1);
+        rdAccount(2, "05/01/2013", 3, 1);
+        rdAccount(3, "10/02/2013", 0, 1);
+        rdAccount(4, "11/02/2013", 1, 2);
+        rdAccount(7, "12/01/2013", 1, 1);
+        rdAccount(7, "12/01/2013", 1, 2);
+        // Accounts without deposits: few of the accounts fail the test.
+        for (int id = 20; id < 28; ++id) rdAccount(id, "01/06/2010", 1, 1);
+        rdDeposit(1, "02/01/2013", "1000");
+        rdDeposit(1, "15/01/2013", "500", true);
+        rdDeposit(1, "03/04/2013", "1000");
+        rdDeposit(2, "06/01/2013", "250.50");
+        rdDeposit(3, "10/02/2013", "900");
+        rdDeposit(4, "11/02/2013", "400");
+        rdDeposit(7, "12/01/2013", "700");
+        rdDeposit(9, "20/01/2013", "8000");
+        rdDeposit(0, "23/01/2013", "40");
+        rdDeposit(100, "24/03/2013", "60");
+        rdDeposit(9, "05/07/2013", "70");
+        gdbPos.execute("INSERT INTO RD_Tran (Tran_Idno, RD_Idno, Tran_Date, Tran_Amt, Tran_Type) VALUES (9000, NULL, ?, "
+                       "6000, 1), (9001, 1.5, ?, 3000, 1), (9002, 1, ?, 5000, 2), (9003, 1, ?, NULL, 1)",
+                       dao::opt::FailOnError, {dmy("21/01/2013"), dmy("22/01/2013"), dmy("25/01/2013"), dmy("05/07/2013")});
+    }
+    static std::vector<std::string> detailMonths(std::optional<std::string> from = {}, std::optional<std::string> upto = {})
+    {
+        IncvChoice c;
+        c.mode = IncvMode::Detailed;
+        c.schemes = {false, false, false, true, false, false, false};
+        if (from) c.from = dmy(*from);
+        if (upto) c.upto = dmy(*upto);
+        const std::vector<IncvDetailMonth> months = incvDetailMonths(gdbPos, c);
+        std::vector<std::string> out;
+        for (const IncvDetailMonth& m : months)
+            out.push_back(std::to_string(m.month.month) + " " + std::to_string(m.rows) + " " + m.amount.toString());
+        // The list's rows are the ones counted.
+        for (const IncvDetailRow& r : incvDetailPage(gdbPos, c, months, 0, 50))
+            out.push_back(r.acntNo + " " + r.depoDate.toDmy() + " " + r.amount.toString());
+        return out;
+    }
+};
+
+TEST_F(IncvUncounted, EachDepositOfACountingAccountIsSummedOnceAndNoOther)
+{
+    const struct {
+        bool group;
+        int agency;
+        std::vector<std::string> summary, detailed;
+    } cases[] = {
+        {false, 0,
+         {"5 2013/1 5 2350.5 235.05 | - - -", "5 2013/2 0 1000 100 | - - -"},
+         {"1 3 1950.5", "2 1 400", "4 1 1000", "7 1 0", "RD1 02/01/2013 1000", "RD2 06/01/2013 250.5",
+          "RD7 12/01/2013 700", "RD4 11/02/2013 400", "RD1 03/04/2013 1000", "RD1 05/07/2013 0"}},
+        {true, 1,
+         {"5 2013/1 3 1950.5 195.05 | - - -", "5 2013/2 0 1000 100 | - - -"},
+         {"1 3 1950.5", "4 1 1000", "7 1 0", "RD1 02/01/2013 1000", "RD2 06/01/2013 250.5", "RD7 12/01/2013 700",
+          "RD1 03/04/2013 1000", "RD1 05/07/2013 0"}},
+        // Most accounts are another agency's: each deposit's account is tested instead.
+        {true, 2,
+         {"5 2013/1 2 1100 110 | - - -"},
+         {"1 1 700", "2 1 400", "RD7 12/01/2013 700", "RD4 11/02/2013 400"}},
+    };
+    for (const auto& c : cases) {
+        gbGroupMode = c.group;
+        gnAgntSno = c.agency;
+        RebuildIncvSmry(gdbPos, monthTables());
+        EXPECT_EQ(summaryOf(summary_->name()), c.summary) << c.agency;
+        EXPECT_EQ(detailMonths(), c.detailed) << c.agency;
+    }
+}
+
+TEST_F(IncvUncounted, ADetailedSpanTakesAwayOnlyItsOwnDeposits)
+{
+    EXPECT_EQ(detailMonths("01/01/2013", "30/04/2013"),
+              (std::vector<std::string>{"1 3 1950.5", "2 1 400", "4 1 1000", "RD1 02/01/2013 1000",
+                                        "RD2 06/01/2013 250.5", "RD7 12/01/2013 700", "RD4 11/02/2013 400",
+                                        "RD1 03/04/2013 1000"}));
+    EXPECT_EQ(detailMonths("01/02/2013", "28/02/2013"), (std::vector<std::string>{"2 1 400", "RD4 11/02/2013 400"}));
+}
+
+// What is taken away is every honoured deposit of no counting account; with
+// many accounts failing the test, or a narrow span, nothing is offered.
+TEST_F(IncvUncounted, TheDepositsTakenAwayAreThoseOfNoCountingAccount)
+{
+    const std::optional<std::vector<schemes::rd::DepositRows>> pieces =
+        schemes::rd::uncountedDeposits(gdbPos, "m.Status > 0", {});
+    ASSERT_TRUE(pieces.has_value());
+    long rows = 0;
+    dao::Currency sum;
+    for (const schemes::rd::DepositRows& p : *pieces) {
+        dao::Recordset r = gdbPos.openRecordset("SELECT Count(*) AS N, Sum(tr.Tran_Amt) AS A " + p.sql,
+                                                dao::RecordsetType::Snapshot, dao::opt::ReadOnly, p.params);
+        rows += r.value("N").toLong();
+        if (!r.value("A").isNull()) sum += r.value("A").toCurrency();
+        r.close();
+    }
+    // 900 + 8,000 + 40 + 60 + 70 + 6,000 + 3,000.
+    EXPECT_EQ(rows, 7);
+    EXPECT_EQ(sum.toString(), "18070");
+    EXPECT_FALSE(schemes::rd::uncountedDeposits(gdbPos, "m.Status > 0", {}, 0.1).has_value());
+    EXPECT_FALSE(schemes::rd::uncountedDeposits(gdbPos, "m.Agnt_Sno = ?", {2}).has_value());
+}
+
 }  // namespace
 }  // namespace kd::commission

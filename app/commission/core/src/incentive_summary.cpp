@@ -127,6 +127,13 @@ std::optional<dao::Currency> optCur(const dao::Variant& v)
 }
 dao::Currency cur(const dao::Variant& v) { return optCur(v).value_or(dao::Currency()); }
 
+std::optional<dao::Date> incvDateOf(const dao::Variant& v)
+{
+    if (v.isNull() || v.isEmpty()) return std::nullopt;
+    const dao::Date d = v.toDate();
+    return d.isZero() ? std::nullopt : std::optional<dao::Date>(d);
+}
+
 // The months (or, byMonth false, the years: month 0) holding a source's
 // deposits of the ticked schemes in [from, before), ascending.
 std::vector<IncvMonth> periodsOf(dao::Database& pos, const IncvSource& s, const std::vector<std::uint8_t>& unticked,
@@ -168,6 +175,18 @@ std::vector<IncvMonth> periodsOf(dao::Database& pos, const IncvSource& s, const 
     return out;
 }
 
+// The account test of a date-indexed source, in group mode this agency's
+// accounts only; its values go to params.
+std::string indexedAccounts(const IncvSource& s, std::vector<dao::Variant>& params)
+{
+    std::string accounts = s.where;
+    if (gbGroupMode) {
+        accounts += " AND " + s.agency + " = ?";
+        params.emplace_back(static_cast<std::int32_t>(gnAgntSno));
+    }
+    return accounts;
+}
+
 // A date-indexed source's deposits of each month given, summed one month at
 // a time down its date index, every account tested once (a month without a
 // deposit that counts is left out). Other sources go by sourceRows.
@@ -178,11 +197,7 @@ std::map<IncvMonth, dao::Currency> indexedMonthSums(dao::Database& pos, const In
     if (months.empty()) return out;
     // The values in the order of their marks: each subquery's agency, then the months.
     std::vector<dao::Variant> params;
-    std::string accounts = s.where;
-    if (gbGroupMode) {
-        accounts += " AND " + s.agency + " = ?";
-        params.emplace_back(static_cast<std::int32_t>(gnAgntSno));
-    }
+    const std::string accounts = indexedAccounts(s, params);
     std::string bounds;
     for (const IncvMonth& m : months) {
         bounds += bounds.empty() ? "SELECT ? AS Y, ? AS M, ? AS F, ? AS T" : " UNION ALL SELECT ?, ?, ?, ?";
@@ -206,17 +221,108 @@ std::map<IncvMonth, dao::Currency> indexedMonthSums(dao::Database& pos, const In
     return out;
 }
 
-// Every month of the RD deposits' span: one without a deposit that counts
-// gives no sum.
-std::vector<IncvMonth> spanMonths(dao::Database& pos)
+// A month's counting deposits: how many (when asked) and their sum.
+struct MonthTally {
+    std::int64_t rows = 0;
+    dao::Currency sum;
+};
+
+// A date-indexed source's counting deposits from `from` and before `before`,
+// month by month, walked down the date index a row a day. `byRows` keeps
+// the months with a deposit and counts them; else the months with an amount
+// (a sum over none is none). Over a `share` of the deposits wide enough,
+// every honoured deposit is summed and those that do not count are taken
+// away: testing each deposit's account is most of the cost.
+std::map<IncvMonth, MonthTally> indexedMonthTallies(dao::Database& pos, const IncvSource& s,
+                                                    const std::optional<dao::Date>& from,
+                                                    const std::optional<dao::Date>& before, double share, bool byRows)
 {
-    std::vector<IncvMonth> out;
-    const std::optional<data::Period> span = schemes::rd::depositSpan(pos);
-    if (!span) return out;
-    const dao::Date first = span->first.dateOnly(), last = span->last.dateOnly();
-    for (IncvMonth m{first.year(), first.month()}; m <= IncvMonth{last.year(), last.month()};
-         m = m.month == 12 ? IncvMonth{m.year + 1, 1} : IncvMonth{m.year, m.month + 1})
-        out.push_back(m);
+    struct Month {
+        MonthTally tally;
+        bool anyAmount = false;
+        std::int64_t amountsTakenAway = 0;
+    };
+    std::map<IncvMonth, Month> months;
+    const auto dated = [&](std::string sql, std::vector<dao::Variant>& params) {
+        sql += " AND " + s.date + " IS NOT NULL";
+        if (from) {
+            sql += " AND " + s.date + " >= ?";
+            params.emplace_back(*from);
+        }
+        if (before) {
+            sql += " AND " + s.date + " < ?";
+            params.emplace_back(*before);
+        }
+        return sql;
+    };
+    // Rows counted only when asked: a count more costs the walk a tenth.
+    const auto add = [&](const std::string& rows, std::vector<dao::Variant> params) {
+        const std::string sql = dated("SELECT " + s.date + " AS D, " + (byRows ? "Count(*)" : "0") + " AS N, Sum(" +
+                                          s.amount + ") AS A " + rows,
+                                      params);
+        dao::Recordset rs =
+            pos.openRecordset(sql + " GROUP BY " + s.date, dao::RecordsetType::Snapshot, dao::opt::ReadOnly, params);
+        for (; !rs.eof(); rs.moveNext()) {
+            const std::optional<dao::Date> d = incvDateOf(rs.value("D"));
+            if (!d) continue;
+            Month& m = months[{d->year(), d->month()}];
+            m.tally.rows += rs.value("N").toLong();
+            const dao::Variant a = rs.value("A");
+            if (a.isNull()) continue;
+            m.tally.sum += cur(a);
+            m.anyAmount = true;
+        }
+        rs.close();
+    };
+    std::vector<dao::Variant> accountParams;
+    const std::string accounts = indexedAccounts(s, accountParams);
+    const auto uncounted = schemes::rd::uncountedDeposits(pos, accounts, accountParams, share);
+    if (!uncounted) {
+        add(schemes::rd::countingDepositsOfAccountsSql(accounts), accountParams);
+    } else {
+        add(schemes::rd::honouredDepositsSql(), {});
+        for (const schemes::rd::DepositRows& u : *uncounted) {
+            std::vector<dao::Variant> params = u.params;
+            const std::string sql = dated("SELECT " + s.date + " AS D, Count(*) AS N, Count(" + s.amount +
+                                              ") AS K, Sum(" + s.amount + ") AS A " + u.sql,
+                                          params);
+            dao::Recordset rs = pos.openRecordset(sql + " GROUP BY " + s.date, dao::RecordsetType::Snapshot,
+                                                  dao::opt::ReadOnly, params);
+            for (; !rs.eof(); rs.moveNext()) {
+                const std::optional<dao::Date> d = incvDateOf(rs.value("D"));
+                if (!d) continue;
+                // Every deposit taken away was walked: its month is there.
+                const auto it = months.find({d->year(), d->month()});
+                if (it == months.end()) continue;
+                it->second.tally.rows -= rs.value("N").toLong();
+                it->second.tally.sum -= cur(rs.value("A"));
+                it->second.amountsTakenAway += rs.value("K").toLong();
+            }
+            rs.close();
+        }
+    }
+    std::map<IncvMonth, MonthTally> out;
+    for (const auto& [key, m] : months) {
+        if (byRows ? m.tally.rows <= 0 : !m.anyAmount) continue;
+        if (!byRows && m.amountsTakenAway > 0) {
+            // Whether an amount is left once those taken away are: one more
+            // than them among the month's honoured deposits.
+            std::vector<dao::Variant> params;
+            const dao::Date first = dao::Date::fromYmd(key.year, key.month, 1);
+            const dao::Date next = dao::Date::serial(key.year, key.month + 1, 1);
+            params.emplace_back(from && *from > first ? *from : first);
+            params.emplace_back(before && *before < next ? *before : next);
+            params.emplace_back(static_cast<std::int32_t>(m.amountsTakenAway + 1));
+            dao::Recordset rs = pos.openRecordset(
+                "SELECT Count(*) AS N FROM (SELECT 1 " + schemes::rd::honouredDepositsSql() + " AND " + s.date +
+                    " >= ? AND " + s.date + " < ? AND " + s.amount + " IS NOT NULL LIMIT ?)",
+                dao::RecordsetType::Snapshot, dao::opt::ReadOnly, params);
+            const bool left = rs.value("N").toLong() > m.amountsTakenAway;
+            rs.close();
+            if (!left) continue;
+        }
+        out[key] = m.tally;
+    }
     return out;
 }
 
@@ -250,10 +356,9 @@ void stageMonths(dao::Database& pos, const std::string& months, const IncvSource
         // Dated on the month's first day: the summary takes its year and quarter only.
         const std::string insert = "INSERT INTO " + dao::bracketName(months) +
                                    " (Scheme, Depo_Date, Depo_Amt, Tran_Idno) VALUES (?, ?, ?, ?)";
-        const auto sums = indexedMonthSums(pos, s, spanMonths(pos));
-        for (const auto& [m, sum] : sums)
+        for (const auto& [m, t] : indexedMonthTallies(pos, s, std::nullopt, std::nullopt, 1, false))
             pos.execute(insert, dao::opt::FailOnError,
-                        {static_cast<int>(s.scheme), dao::Date::fromYmd(m.year, m.month, 1), sum,
+                        {static_cast<int>(s.scheme), dao::Date::fromYmd(m.year, m.month, 1), t.sum,
                          calQuarter(m.month)});
         return;
     }
@@ -570,11 +675,17 @@ bool isUnticked(const IncvSource& s, const std::vector<std::uint8_t>& unticked)
     return s.scheme != 0 && std::find(unticked.begin(), unticked.end(), s.scheme) != unticked.end();
 }
 
-std::optional<dao::Date> incvDateOf(const dao::Variant& v)
+// About what part of the RD deposits [from, before) holds, by its days in
+// their span.
+double spanShare(dao::Database& pos, const std::optional<dao::Date>& from, const std::optional<dao::Date>& before)
 {
-    if (v.isNull() || v.isEmpty()) return std::nullopt;
-    const dao::Date d = v.toDate();
-    return d.isZero() ? std::nullopt : std::optional<dao::Date>(d);
+    if (!from && !before) return 1;
+    const std::optional<data::Period> span = schemes::rd::depositSpan(pos);
+    if (!span) return 1;
+    const dao::Date first = span->first.dateOnly(), end = span->last.dateOnly().addDays(1);
+    const dao::Date lo = from && *from > first ? *from : first;
+    const dao::Date hi = before && *before < end ? *before : end;
+    return lo < hi ? static_cast<double>(lo.daysTo(hi)) / first.daysTo(end) : 0;
 }
 
 }  // namespace
@@ -593,30 +704,8 @@ std::vector<IncvDetailMonth> incvDetailMonths(dao::Database& pos, const IncvChoi
     for (const IncvSource& s : incvSources()) {
         if (isUnticked(s, unticked)) continue;
         if (s.dateIndexed) {
-            // One walk down the date index, a row a day folded into its month:
-            // no look-up per month, no sort.
-            std::vector<dao::Variant> params;
-            std::string accounts = s.where;
-            if (gbGroupMode) {
-                accounts += " AND " + s.agency + " = ?";
-                params.emplace_back(static_cast<std::int32_t>(gnAgntSno));
-            }
-            std::string sql = "SELECT " + s.date + " AS D, Count(*) AS N, Sum(" + s.amount + ") AS A " +
-                              schemes::rd::countingDepositsOfAccountsSql(accounts) + " AND " + s.date + " IS NOT NULL";
-            if (from) {
-                sql += " AND " + s.date + " >= ?";
-                params.emplace_back(*from);
-            }
-            if (before) {
-                sql += " AND " + s.date + " < ?";
-                params.emplace_back(*before);
-            }
-            dao::Recordset rs = pos.openRecordset(sql + " GROUP BY " + s.date, dao::RecordsetType::Snapshot,
-                                                  dao::opt::ReadOnly, params);
-            for (; !rs.eof(); rs.moveNext())
-                if (const std::optional<dao::Date> d = incvDateOf(rs.value("D")))
-                    add({d->year(), d->month()}, rs.value("N").toLong(), cur(rs.value("A")));
-            rs.close();
+            for (const auto& [m, t] : indexedMonthTallies(pos, s, from, before, spanShare(pos, from, before), true))
+                add(m, static_cast<std::int32_t>(t.rows), t.sum);
             continue;
         }
         std::vector<dao::Variant> params;

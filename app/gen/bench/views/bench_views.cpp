@@ -782,6 +782,36 @@ std::string rawRdSums(const std::vector<std::pair<std::string, std::string>>& pe
            " AND tr.Tran_Date >= p.F AND tr.Tran_Date < p.T) FROM (" + bounds + ") AS p";
 }
 
+// The same deposits the quicker way when few accounts fail the test: every
+// honoured deposit's date and amount, and those of no counting account (no
+// id, an id of no account, an account failing the test) to take away, read
+// by account.
+const char* const kRawHonoured = "tr.Tran_Type = 1 AND (tr.IsDisHonoured IS NULL OR tr.IsDisHonoured = 0)";
+std::string rawRdHonoured() { return std::string("FROM RD_Tran AS tr WHERE ") + kRawHonoured; }
+std::string rawRdUncounted()
+{
+    const std::string test =
+        "m.Status > 0" + (kd::gbGroupMode ? " AND m.Agnt_Sno = " + std::to_string(kd::gnAgntSno) : std::string());
+    const std::string cols = "SELECT tr.Tran_Date AS D, tr.Tran_Amt AS A FROM RD_Tran AS tr INDEXED BY "
+                             "RD_Tran__O_RD_TRAN_RDIDNO ";
+    return cols + "WHERE (tr.RD_Idno IS NULL OR tr.RD_Idno < (SELECT Min(RD_IdNo) FROM RD_Main) OR tr.RD_Idno > "
+                  "(SELECT Max(RD_IdNo) FROM RD_Main)) AND " + kRawHonoured +
+           " UNION ALL SELECT tr.Tran_Date, tr.Tran_Amt FROM (SELECT m.RD_IdNo AS Lo, Lead(m.RD_IdNo) OVER (ORDER BY "
+           "m.RD_IdNo) AS Hi FROM RD_Main AS m WHERE m.RD_IdNo IS NOT NULL) AS gap CROSS JOIN RD_Tran AS tr INDEXED "
+           "BY RD_Tran__O_RD_TRAN_RDIDNO WHERE tr.RD_Idno > gap.Lo AND tr.RD_Idno < gap.Hi AND " + kRawHonoured +
+           " UNION ALL " + cols + "WHERE tr.RD_Idno IN (SELECT m.RD_IdNo FROM RD_Main AS m WHERE NOT Coalesce(" +
+           test + ", 0) AND m.RD_IdNo NOT IN (SELECT m.RD_IdNo FROM RD_Main AS m WHERE " + test +
+           " AND m.RD_IdNo IS NOT NULL)) AND " + kRawHonoured;
+}
+std::string rawRdHonouredSums(const std::vector<std::pair<std::string, std::string>>& periods)
+{
+    std::string bounds;
+    for (const auto& [f, t] : periods)
+        bounds += (bounds.empty() ? "SELECT '" : " UNION ALL SELECT '") + f + "' AS F, '" + t + "' AS T";
+    return "SELECT p.F, (SELECT Sum(tr.Tran_Amt) " + rawRdHonoured() +
+           " AND tr.Tran_Date >= p.F AND tr.Tran_Date < p.T) FROM (" + bounds + ") AS p";
+}
+
 // The other schemes' deposits with their dates and amounts, each scheme's
 // own rule (NSC/KVP by their type).
 const char* const kRawOtherDeposits =
@@ -824,7 +854,9 @@ const IncvRawPeriods& incvRawPeriods()
 }
 
 // Raw SQLite: the summary the quarterly and yearly views show: each quarter's
-// deposits of every scheme, the accounts opened in it, the receipts.
+// deposits of every scheme (RD's as every honoured deposit less those of no
+// counting account, as the program sums them), the accounts opened in it,
+// the receipts.
 void BM_RawIncvSummary(benchmark::State& state)
 {
     (void)agency();
@@ -833,7 +865,9 @@ void BM_RawIncvSummary(benchmark::State& state)
     if (!db) return;
     const std::string quarterOf = "(CAST(substr(D, 6, 2) AS INTEGER) + 2) / 3";
     const std::vector<std::string> sqls = {
-        rawRdSums(p.quarters),
+        rawRdHonouredSums(p.quarters),
+        "SELECT substr(D, 1, 4), (CAST(substr(D, 6, 2) AS INTEGER) + 2) / 3, Count(*), Sum(A) FROM (" +
+            rawRdUncounted() + ") WHERE D IS NOT NULL GROUP BY 1, 2",
         "SELECT S, substr(D, 1, 4), " + quarterOf + ", Sum(A) FROM (" + kRawOtherDeposits +
             ") WHERE D IS NOT NULL GROUP BY 1, 2, 3",
         "SELECT substr(Pass_Date, 1, 4), (CAST(substr(Pass_Date, 6, 2) AS INTEGER) + 2) / 3, Count(*) FROM RD_Main "
@@ -873,14 +907,17 @@ void BM_RawIncvChallanPage(benchmark::State& state)
     state.counters["rows"] = static_cast<double>(read);
 }
 
-// Raw SQLite: the detailed list of RD alone: its count and total, and its
-// first (last: `last`) page in date order with the account and the holder.
+// Raw SQLite: the detailed list of RD alone: its count and total (every
+// honoured deposit's less those of no counting account), and its first
+// (last: `last`) page in date order with the account and the holder.
 void rawIncvDetailed(benchmark::State& state, bool last)
 {
     (void)agency();
     sqlite3* db = openRawPos(state, kd::gdbAgent.name(), "ag");
     if (!db) return;
-    const std::string tally = "SELECT Count(*), Sum(tr.Tran_Amt) " + rawRdDepositsOf();
+    const std::string tally = "SELECT Count(*), Sum(tr.Tran_Amt) " + rawRdHonoured() +
+                              " AND tr.Tran_Date IS NOT NULL";
+    const std::string takenAway = "SELECT Count(*), Sum(A) FROM (" + rawRdUncounted() + ") WHERE D IS NOT NULL";
     const std::string page =
         "SELECT p.Tran_Date, p.Tran_Amt, m.Acnt_No, m.Pass_Date, c.Indv_Name FROM (SELECT tr.Tran_Date, tr.Tran_Amt, "
         "tr.RD_Idno " + rawRdDepositsOf() + " ORDER BY tr.Tran_Date " + (last ? "DESC" : "ASC") +
@@ -889,6 +926,7 @@ void rawIncvDetailed(benchmark::State& state, bool last)
     long read = 0;
     for (auto _ : state) {
         read = stepAll(db, tally);
+        read += stepAll(db, takenAway);
         read += stepAll(db, page);
     }
     sqlite3_close(db);

@@ -13,9 +13,12 @@ const char* const kHonouredDeposit = "tr.Tran_Type = 1 AND (tr.IsDisHonoured IS 
 const std::string kCountingDeposits =
     std::string("FROM ") + kDepositsAndAccounts + " WHERE " + kHonouredDeposit;
 
+const std::string kHonouredDeposits = std::string("FROM RD_Tran AS tr WHERE ") + kHonouredDeposit;
+
 }  // namespace
 
 const std::string& countingDepositsSql() { return kCountingDeposits; }
+const std::string& honouredDepositsSql() { return kHonouredDeposits; }
 
 std::string countingDepositsOfAccountsSql(const std::string& accounts, bool fewRows)
 {
@@ -26,6 +29,49 @@ std::string countingDepositsOfAccountsSql(const std::string& accounts, bool fewR
     // range is the narrow side.
     return std::string("FROM RD_Tran AS tr WHERE ") + kHonouredDeposit +
            " AND +tr.RD_Idno IN (SELECT m.RD_IdNo FROM RD_Main AS m WHERE " + accounts + ")";
+}
+
+std::optional<std::vector<DepositRows>> uncountedDeposits(dao::Database& db, const std::string& accounts,
+                                                          const std::vector<dao::Variant>& params, double share)
+{
+    // How many accounts fail the test, and the lowest and highest ids on file.
+    dao::Recordset rs = db.openRecordset("SELECT Count(*) AS N, Sum(CASE WHEN " + accounts +
+                                             " THEN 0 ELSE 1 END) AS F, Min(m.RD_IdNo) AS Lo, Max(m.RD_IdNo) AS Hi "
+                                             "FROM RD_Main AS m",
+                                         dao::RecordsetType::Snapshot, dao::opt::ReadOnly, params);
+    const double all = rs.value("N").toDouble();
+    const double failing = rs.value("F").isNull() ? 0 : rs.value("F").toDouble();
+    const dao::Variant lo = rs.value("Lo"), hi = rs.value("Hi");
+    rs.close();
+    // A deposit read by its account costs some four that are tested as the
+    // date index passes them.
+    if (failing > all * share / 4) return std::nullopt;
+    // No account: every deposit is left out.
+    if (lo.isNull()) return std::vector<DepositRows>{{kHonouredDeposits, {}}};
+    // Named: with no statistics in the file SQLite may rather walk the date
+    // index, or index the whole table, than look a few ids up.
+    const std::string byAccount = "FROM RD_Tran AS tr INDEXED BY RD_Tran__O_RD_TRAN_RDIDNO ";
+    std::vector<DepositRows> out;
+    // No id, an id below or above every account's, and one between two ids
+    // next to each other on file (a fraction lies between two whole ones):
+    // an id of no account. An id held twice is an empty span.
+    out.push_back({byAccount + "WHERE (tr.RD_Idno IS NULL OR tr.RD_Idno < ? OR tr.RD_Idno > ?) AND " + kHonouredDeposit,
+                   {lo, hi}});
+    out.push_back({"FROM (SELECT m.RD_IdNo AS Lo, Lead(m.RD_IdNo) OVER (ORDER BY m.RD_IdNo) AS Hi FROM RD_Main AS m "
+                   "WHERE m.RD_IdNo IS NOT NULL) AS gap CROSS JOIN RD_Tran AS tr INDEXED BY RD_Tran__O_RD_TRAN_RDIDNO "
+                   "WHERE tr.RD_Idno > gap.Lo AND tr.RD_Idno < gap.Hi AND " +
+                       std::string(kHonouredDeposit),
+                   {}});
+    // The ids of accounts that fail the test and are held by none that passes it.
+    if (failing > 0) {
+        std::vector<dao::Variant> twice = params;
+        twice.insert(twice.end(), params.begin(), params.end());
+        out.push_back({byAccount + "WHERE tr.RD_Idno IN (SELECT m.RD_IdNo FROM RD_Main AS m WHERE NOT Coalesce(" +
+                           accounts + ", 0) AND m.RD_IdNo NOT IN (SELECT m.RD_IdNo FROM RD_Main AS m WHERE " +
+                           accounts + " AND m.RD_IdNo IS NOT NULL)) AND " + kHonouredDeposit,
+                       twice});
+    }
+    return out;
 }
 
 std::optional<data::Period> depositSpan(dao::Database& db)

@@ -13,6 +13,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kd::schemes::rd {
 
@@ -32,6 +33,30 @@ const std::string& countingDepositsSql();
 // deposit read looks its account up instead: making the set of every
 // account costs more than a few hundred look-ups.
 std::string countingDepositsOfAccountsSql(const std::string& accounts, bool fewRows = false);
+
+// Every honoured deposit, of whatever account or none, as "FROM RD_Tran AS
+// tr WHERE ...".
+const std::string& honouredDepositsSql();
+
+// A statement's "FROM ... WHERE ..." and the values of its marks in order.
+struct DepositRows {
+    std::string sql;
+    std::vector<dao::Variant> params;
+};
+
+// The honoured deposits countingDepositsOfAccountsSql(accounts) leaves out:
+// those of no id, and those of an id no account meeting `accounts` holds (an
+// account that fails it, an id on no account). A sum over many deposits is
+// then the sum of every honoured deposit less theirs, and no deposit's
+// account is looked up. `params` are the values of the marks in `accounts`;
+// `share` is the part of all the deposits the sum reads (1: every one). Each
+// piece is read apart, the caller's conditions added to it. nullopt when
+// that costs more than testing each deposit: too many accounts fail the test
+// for the share read (their deposits are read by account, every date of
+// them).
+std::optional<std::vector<DepositRows>> uncountedDeposits(dao::Database& db, const std::string& accounts,
+                                                          const std::vector<dao::Variant>& params,
+                                                          double share = 1);
 
 // Those deposits with their accounts and holders: Tran_Idno, RD_IdNo,
 // Indv_NmPst, Acnt_No, Brnc_Sno, Tran_Date, Tran_Amt and Agnt_Sno.
