@@ -54,6 +54,15 @@ void resultUnits(sqlite3_context* ctx, std::int64_t units)
 
 void fnCur(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
+    // Most often a stored or bound amount, a double: taken to its
+    // ten-thousandths without the general conversion's calls.
+    if (sqlite3_value_type(argv[0]) == SQLITE_FLOAT) {
+        const double scaled = sqlite3_value_double(argv[0]) * static_cast<double>(Currency::Scale);
+        if (std::fabs(scaled) < 9223372036854775808.0) {
+            resultUnits(ctx, static_cast<std::int64_t>(std::nearbyint(scaled)));
+            return;
+        }
+    }
     NULL_IN_NULL_OUT
     std::int64_t u = 0;
     // Beyond the Currency range the value goes on as it is; nothing to round.

@@ -119,18 +119,15 @@ constexpr const char* kSbPlainQuarterSql =
 // The account's stored quarters (?3) span the ledger's first quarter (?6)
 // to the quarter starting `last` and ending `end`, the row moved or opened
 // on being the last's and ending on `end`: no row starts after the last,
-// ends after `end` or starts before the first, and one starts on the first;
-// `onlyOfLast`: and one alone starts on the last. Counted, not taken by Max
-// and Min, which copy every larger date they pass; as counts (not EXISTS)
-// the money typing still reads the statement. All in one pass over the
-// account's few quarters: a seek of its own for each test costs more.
-std::string sbQuarterSpanSql(const char* last, const char* end, bool onlyOfLast)
+// ends after `end` or starts before the first, and one starts on the first.
+// Counted, not taken by Max and Min, which copy every larger date they pass;
+// as counts (not EXISTS) the money typing still reads the statement.
+std::string sbQuarterSpanSql(const char* last, const char* end)
 {
     const std::string l(last), e(end);
-    return "End_Date = " + e + " AND (SELECT Count(CASE WHEN Start_Date > " + l + " OR End_Date > " + e +
-           " OR Start_Date < ?6 THEN 1 END) = 0 AND Count(CASE WHEN Start_Date = ?6 THEN 1 END) > 0" +
-           (onlyOfLast ? " AND Count(CASE WHEN Start_Date = " + l + " THEN 1 END) = 1" : std::string()) +
-           " FROM SB_Quarter WHERE SB_IdNo = ?3)";
+    return "End_Date = " + e + " AND (SELECT Count(*) FROM SB_Quarter WHERE SB_IdNo = ?3 AND (Start_Date > " + l +
+           " OR End_Date > " + e + " OR Start_Date < ?6)) = 0 AND (SELECT Count(*) FROM SB_Quarter WHERE"
+           " SB_IdNo = ?3 AND Start_Date = ?6) > 0";
 }
 
 // The new row moves its quarter's stored row, the last one and the only one
@@ -145,7 +142,8 @@ const std::string& sbMoveQuarterSql()
         "UPDATE SB_Quarter SET Open_Bal = Open_Bal + 0, Depo_Amt = Depo_Amt + ?1, Wdrl_Amt = Wdrl_Amt + ?2,"
         " Clos_Bal = Clos_Bal + ?1 - ?2 WHERE rowid = (SELECT rowid FROM SB_Quarter WHERE SB_IdNo = ?3 AND"
         " Start_Date = ?4 ORDER BY rowid LIMIT 1) AND ") + kSbPlainQuarterSql + " AND " +
-        sbQuarterSpanSql("?4", "?5", true);
+        sbQuarterSpanSql("?4", "?5") +
+        " AND (SELECT Count(*) FROM SB_Quarter WHERE SB_IdNo = ?3 AND Start_Date = ?4) = 1";
     return sql;
 }
 
@@ -157,7 +155,7 @@ const std::string& sbAddQuarterSql()
         "INSERT INTO SB_Quarter (SB_IdNo, Start_Date, Open_Bal, Depo_Amt, Wdrl_Amt, IntCr_Amt, End_Date, Clos_Bal,"
         " IntCr_TranId) SELECT ?3, ?4, Clos_Bal + 0, ?1, ?2, 0, ?5, Clos_Bal + ?1 - ?2, 0 FROM SB_Quarter"
         " WHERE rowid = (SELECT rowid FROM SB_Quarter WHERE SB_IdNo = ?3 AND Start_Date = ?7 ORDER BY rowid LIMIT 1)"
-        " AND ") + kSbPlainQuarterSql + " AND " + sbQuarterSpanSql("?7", "?8", false);
+        " AND ") + kSbPlainQuarterSql + " AND " + sbQuarterSpanSql("?7", "?8");
     return sql;
 }
 
