@@ -54,6 +54,15 @@ void resultUnits(sqlite3_context* ctx, std::int64_t units)
 
 void fnCur(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
+    // Most often a stored or bound amount, a double: taken to its
+    // ten-thousandths without the general conversion's calls.
+    if (sqlite3_value_type(argv[0]) == SQLITE_FLOAT) {
+        const double scaled = sqlite3_value_double(argv[0]) * static_cast<double>(Currency::Scale);
+        if (std::fabs(scaled) < 9223372036854775808.0) {
+            resultUnits(ctx, static_cast<std::int64_t>(std::nearbyint(scaled)));
+            return;
+        }
+    }
     NULL_IN_NULL_OUT
     std::int64_t u = 0;
     // Beyond the Currency range the value goes on as it is; nothing to round.
@@ -92,11 +101,22 @@ struct MoneyTotal {
 
 void moneyStep(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
-    if (isNull(argv[0])) return;
+    // Called once a row of every total: the type read once, and a stored
+    // amount (a double) added without the general conversion's calls.
+    const int type = sqlite3_value_type(argv[0]);
+    if (type == SQLITE_NULL) return;
     auto* t = static_cast<MoneyTotal*>(sqlite3_aggregate_context(ctx, sizeof(MoneyTotal)));
     if (!t) {
         sqlite3_result_error_nomem(ctx);
         return;
+    }
+    if (type == SQLITE_FLOAT) {
+        const double scaled = sqlite3_value_double(argv[0]) * static_cast<double>(Currency::Scale);
+        if (std::fabs(scaled) < 9223372036854775808.0) {
+            t->units += static_cast<std::int64_t>(std::nearbyint(scaled));
+            ++t->count;
+            return;
+        }
     }
     std::int64_t u = 0;
     try {

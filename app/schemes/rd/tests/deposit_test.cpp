@@ -671,6 +671,8 @@ TEST_F(DepositTest, TotalsReadWithTheAccountPostWhatSummingTheRowsAfterwardsPost
     RDDepositSums sums;
     EXPECT_FALSE(RDAccountWithDeposits(gdbPos, 99, none, sums));
     EXPECT_FALSE(run.accountWithDeposits(99, none, sums));
+    // The deposit's own reading gives its totals' row for any number: no account there is none found.
+    EXPECT_FALSE(run.depositAccount(99, none, sums));
     EXPECT_EQ(none.rdId, 0);
 }
 

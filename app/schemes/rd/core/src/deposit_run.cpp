@@ -28,13 +28,18 @@ constexpr std::array<const char*, 15> kRdRunDepositReads{
 constexpr std::array<const char*, 7> kRdRunPostedColumns{"Mat_Date",  "Wdrl_Poss", "Regular_Bal", "IrRegular_Bal",
                                                          "Deno_Cnt", "FUP_Date",  "DLT_Calc"};
 
+// The totals' one row first, the account (the first row of its number) joined
+// to it by its rowid: SQLite then reads the totals as they come, with no table
+// built for them, and the row is one whatever the account. No account: RD_Row
+// is Null.
 std::string rdRunDepositReadSql()
 {
     std::string cols;
     for (const char* c : kRdRunDepositReads) cols += std::string(cols.empty() ? "" : ", ") + "m." + c;
-    return "SELECT " + cols +
-           ", m.rowid AS RD_Row, s.RegularBal, s.IrRegularBal, s.GapMonths, s.LastDate FROM RD_Main AS m CROSS JOIN (" +
-           detail::kDepositSumsSql + ") AS s WHERE m.RD_IdNo = ?1 ORDER BY m.rowid LIMIT 1";
+    return "SELECT " + cols + ", m.rowid AS RD_Row, s.RegularBal, s.IrRegularBal, s.GapMonths, s.LastDate FROM (" +
+           detail::kDepositSumsSql +
+           ") AS s LEFT JOIN RD_Main AS m ON m.rowid = (SELECT rowid FROM RD_Main WHERE RD_IdNo = ?1 ORDER BY rowid"
+           " LIMIT 1)";
 }
 
 }  // namespace
@@ -71,7 +76,7 @@ bool RDDepositRun::depositAccount(std::int32_t rdId, RDAccount& account, RDDepos
         depositRowAt_ = readForDeposit_.column("RD_Row");
     }
     readForDeposit_.run({rdId});
-    const bool found = !readForDeposit_.eof();
+    const bool found = !readForDeposit_.eof() && !readForDeposit_.at(depositRowAt_).isNull();
     readRow_.reset();
     if (found) {
         for (std::size_t i = 0; i < columns.size(); ++i)

@@ -50,6 +50,8 @@ public:
     bool prepared(Slot slot) const { return static_cast<bool>(kept_[slot]); }
     // Where the account's columns stand in the AccountRow reading, found when it is prepared.
     std::vector<int> accountAt;
+    // Where its stored edit date, status and start stand in that reading.
+    int editAt = -1, statusAt = -1, startAt = -1;
     // The account SBAccountFind read last, its columns as stored: the run's
     // balance check of that account takes them from here instead of reading
     // the row again. Forgotten when the run writes an account's row.

@@ -88,6 +88,11 @@ namespace {
 
 dao::Date ledgerDayOrZero(const dao::Variant& v) { return v.isNull() ? dao::Date() : v.toDate().dateOnly(); }
 
+// The rows from the day's quarter on, counted on the index by account and
+// date: the quarter's few entries, not a test on every row of the account.
+const std::string kLedgerInQuarterSql =
+    "(SELECT Count(*) FROM SB_Tran WHERE SB_IdNo = ?5 AND Tran_Date >= ?10) AS InQuarter";
+
 // The first row's select for a run: the sums and the counts around the day
 // over every row of the account, and what its quarter move reads of the
 // account's row (the first of its number, as a lookup finds it). The outer
@@ -102,8 +107,8 @@ std::string ledgerRunFirstRow(const std::string& sums, dao::Database& db) {
         (markable ? std::string("m.") + kSBRebuildColumn : std::string("NULL")) + " AS Marked FROM (SELECT " + sums +
         ", Count(CASE WHEN Tran_Date >= ?8 OR Tran_Type = ?4 THEN 1 END) AS Later,"
         " Count(CASE WHEN Tran_Type = ?3 AND Tran_Date >= ?9 THEN 1 END) AS CrPrev,"
-        " Count(CASE WHEN Tran_Type = ?3 AND Tran_Date >= ?10 THEN 1 END) AS CrThis,"
-        " Count(CASE WHEN Tran_Date >= ?10 THEN 1 END) AS InQuarter FROM SB_Tran WHERE SB_IdNo = ?5) AS t"
+        " Count(CASE WHEN Tran_Type = ?3 AND Tran_Date >= ?10 THEN 1 END) AS CrThis, " + kLedgerInQuarterSql +
+        " FROM SB_Tran WHERE SB_IdNo = ?5) AS t"
         " LEFT JOIN SB_Main AS m ON m.rowid = (SELECT rowid FROM SB_Main WHERE SB_IdNo = ?5 ORDER BY "
         "rowid LIMIT 1)";
 }
@@ -113,8 +118,8 @@ std::string ledgerRunCounts(const std::string& sums) {
     return "SELECT 0 AS K, NULL AS Tran_IdNo, NULL AS Tran_Date, NULL AS Tran_Type, NULL AS Tran_Amt, " + sums +
            ", Count(CASE WHEN Tran_Date >= ?8 OR Tran_Type = ?4 THEN 1 END) AS Later,"
            " Count(CASE WHEN Tran_Type = ?3 AND Tran_Date >= ?9 THEN 1 END) AS CrPrev,"
-           " Count(CASE WHEN Tran_Type = ?3 AND Tran_Date >= ?10 THEN 1 END) AS CrThis,"
-           " Count(CASE WHEN Tran_Date >= ?10 THEN 1 END) AS InQuarter FROM SB_Tran WHERE SB_IdNo = ?5";
+           " Count(CASE WHEN Tran_Type = ?3 AND Tran_Date >= ?10 THEN 1 END) AS CrThis, " + kLedgerInQuarterSql +
+           " FROM SB_Tran WHERE SB_IdNo = ?5";
 }
 
 // The run's select's columns by position, in the order ledgerRunFirstRow names them.

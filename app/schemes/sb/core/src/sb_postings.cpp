@@ -192,25 +192,30 @@ bool SBAccountFind(SBInterestRun& run, std::int32_t sbId, SBAccount& out)
     const bool fresh = !kept.prepared(SbRunStatements::AccountRow);
     std::string sql;
     if (fresh) {
-        // The first row of the number, as the account's lookup finds it; then
-        // what the balance check takes of it as stored, the rate-change mark with it.
+        // The first row of the number, as the account's lookup finds it, with
+        // the rate-change mark; the balance check takes its columns as stored.
         for (const auto& c : map.columns()) sql += (sql.empty() ? "SELECT " : ", ") + c.name;
         const bool markable = run.database().tableDef("SB_Main").hasField(kSBRebuildColumn);
-        sql += std::string(", BalEdit_Date, Status, Start_Date, ") + (markable ? kSBRebuildColumn : "NULL") +
+        sql += std::string(", ") + (markable ? kSBRebuildColumn : "NULL") +
                " FROM SB_Main WHERE SB_IdNo = ? ORDER BY rowid LIMIT 1";
     }
     dao::Statement& st = kept(SbRunStatements::AccountRow, sql);
     st.run({sbId});
-    if (fresh) kept.accountAt = dao::positionsIn(map, st);
+    if (fresh) {
+        kept.accountAt = dao::positionsIn(map, st);
+        kept.editAt = st.column("BalEdit_Date");
+        kept.statusAt = st.column("Status");
+        kept.startAt = st.column("Start_Date");
+    }
     const bool found = !st.eof();
     kept.found = {};
     if (found) {
         SBAccount a;
         dao::readAt(map, st, kept.accountAt, a);
         out = std::move(a);
-        const int n = st.fieldCount();
-        kept.found = {sbId, st.at(n - 4), st.at(n - 3), st.at(n - 1),
-                      st.at(n - 2).isNull() ? dao::Date() : st.at(n - 2).toDate().dateOnly()};
+        const dao::Variant& start = st.at(kept.startAt);
+        kept.found = {sbId, st.at(kept.editAt), st.at(kept.statusAt), st.at(st.fieldCount() - 1),
+                      start.isNull() ? dao::Date() : start.toDate().dateOnly()};
     }
     st.reset();
     return found;
