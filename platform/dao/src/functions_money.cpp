@@ -14,6 +14,15 @@ namespace dao::sqlfn {
 // four-decimal value; these keep it there, so every Currency result reads
 // back as its ten-thousandths.
 
+// Ten-thousandths of a double, nearest; false outside the Currency range.
+inline bool unitsOfDouble(double d, std::int64_t& units)
+{
+    const double scaled = d * static_cast<double>(Currency::Scale);
+    if (!(std::fabs(scaled) < 9223372036854775808.0)) return false;
+    units = static_cast<std::int64_t>(std::nearbyint(scaled));
+    return true;
+}
+
 // Ten-thousandths of a value: exact for a canonical double and for whole
 // numbers; text as CCur reads it. False outside the Currency range and for
 // what is not a number.
@@ -24,12 +33,7 @@ bool unitsOf(sqlite3_value* v, std::int64_t& units)
         const sqlite3_int64 n = sqlite3_value_int64(v);
         return !__builtin_mul_overflow(static_cast<std::int64_t>(n), Currency::Scale, &units);
     }
-    case SQLITE_FLOAT: {
-        const double scaled = sqlite3_value_double(v) * static_cast<double>(Currency::Scale);
-        if (!(std::fabs(scaled) < 9223372036854775808.0)) return false;
-        units = static_cast<std::int64_t>(std::nearbyint(scaled));
-        return true;
-    }
+    case SQLITE_FLOAT: return unitsOfDouble(sqlite3_value_double(v), units);
     case SQLITE_TEXT: {
         // Text that reads as a number; a date or a word goes on untouched.
         const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
@@ -56,12 +60,9 @@ void fnCur(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     // Most often a stored or bound amount, a double: taken to its
     // ten-thousandths without the general conversion's calls.
-    if (sqlite3_value_type(argv[0]) == SQLITE_FLOAT) {
-        const double scaled = sqlite3_value_double(argv[0]) * static_cast<double>(Currency::Scale);
-        if (std::fabs(scaled) < 9223372036854775808.0) {
-            resultUnits(ctx, static_cast<std::int64_t>(std::nearbyint(scaled)));
-            return;
-        }
+    if (std::int64_t u = 0; sqlite3_value_type(argv[0]) == SQLITE_FLOAT && unitsOfDouble(sqlite3_value_double(argv[0]), u)) {
+        resultUnits(ctx, u);
+        return;
     }
     NULL_IN_NULL_OUT
     std::int64_t u = 0;
@@ -110,13 +111,10 @@ void moneyStep(sqlite3_context* ctx, int, sqlite3_value** argv)
         sqlite3_result_error_nomem(ctx);
         return;
     }
-    if (type == SQLITE_FLOAT) {
-        const double scaled = sqlite3_value_double(argv[0]) * static_cast<double>(Currency::Scale);
-        if (std::fabs(scaled) < 9223372036854775808.0) {
-            t->units += static_cast<std::int64_t>(std::nearbyint(scaled));
-            ++t->count;
-            return;
-        }
+    if (std::int64_t u = 0; type == SQLITE_FLOAT && unitsOfDouble(sqlite3_value_double(argv[0]), u)) {
+        t->units += u;
+        ++t->count;
+        return;
     }
     std::int64_t u = 0;
     try {
