@@ -193,15 +193,24 @@ bool fieldsAsDescribed(dao::Database& db, const TableDesc& desc, std::initialize
     return true;
 }
 
-// Whether the stored table has every field the index keys on.
-bool hasKeyFields(const dao::TableDef& td, const dao::IndexDesc& index) {
-    for (std::size_t at = 0; at <= index.key.size();) {
-        const std::size_t end = std::min(index.key.find(';', at), index.key.size());
-        std::string f = index.key.substr(at, end - at);
-        if (!f.empty() && (f[0] == '+' || f[0] == '-')) f.erase(0, 1);
-        if (!f.empty() && !td.hasField(f)) return false;
+// The fields of an index's key as described, each with its sign ("+A"
+// for a bare "A").
+std::vector<std::string> keyFields(const dao::IndexDesc& d) {
+    std::vector<std::string> out;
+    for (std::size_t at = 0; at <= d.key.size();) {
+        const std::size_t end = std::min(d.key.find(';', at), d.key.size());
+        std::string f = d.key.substr(at, end - at);
+        if (!f.empty() && f[0] != '+' && f[0] != '-') f.insert(0, "+");
+        out.push_back(std::move(f));
         at = end + 1;
     }
+    return out;
+}
+
+// Whether the stored table has every field the index keys on.
+bool hasKeyFields(const dao::TableDef& td, const dao::IndexDesc& index) {
+    for (const std::string& f : keyFields(index))
+        if (f.size() > 1 && !td.hasField(f.substr(1))) return false;
     return true;
 }
 
@@ -220,13 +229,7 @@ void addMissingIndexes(dao::Database& db, const TableDesc& desc, std::initialize
 // A described index's key as the engine reads a stored one back.
 std::string storedKey(const dao::IndexDesc& d) {
     std::string out;
-    for (std::size_t at = 0; at <= d.key.size();) {
-        const std::size_t end = std::min(d.key.find(';', at), d.key.size());
-        std::string f = d.key.substr(at, end - at);
-        if (!f.empty() && f[0] != '+' && f[0] != '-') f.insert(0, "+");
-        out += (out.empty() ? "" : ";") + f;
-        at = end + 1;
-    }
+    for (const std::string& f : keyFields(d)) out += (out.empty() ? "" : ";") + f;
     return dao::upper(out);
 }
 
