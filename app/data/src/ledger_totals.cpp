@@ -663,10 +663,14 @@ DlyRDLedgerHold::DlyRDLedgerHold(dao::Database& db) : db_(db), schema_(ltSchema(
     // program run for each row written: when the file's triggers on the rows
     // are all the totals' own, none is run while the hold lasts.
     std::string ours;
-    for (const std::string& t : ltTriggers()) ours += std::string(ours.empty() ? "'" : ", '") + t + "'";
+    std::vector<dao::Variant> params{lr().rows};
+    for (const std::string& t : ltTriggers()) {
+        ours += ours.empty() ? "?" : ", ?";
+        params.emplace_back(t);
+    }
     dao::Recordset others = db.openRecordset("SELECT count(*) AS N FROM " + schema_ + ".sqlite_master WHERE type = 'trigger' "
                                                  "AND tbl_name = ? COLLATE NOCASE AND name NOT IN (" + ours + ")",
-                                             dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {lr().rows});
+                                             dao::RecordsetType::Snapshot, dao::opt::ReadOnly, params);
     const bool alone = others.value("N").toLong() == 0;
     others.close();
     if (alone) quiet_.emplace(db.workspace());
