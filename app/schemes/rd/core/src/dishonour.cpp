@@ -177,6 +177,24 @@ const DhKeyOrder kDhKeyOrders[] = {
 };
 #undef KD_DH_CHEQUES
 
+// Reads blocks of (key, rows) in order until the one holding row `n` of
+// them all: its key and rows, `n` then the row within it. Closes `r`.
+bool dhBlockHolding(dao::Recordset& r, int& n, dao::Variant& key, int& rows)
+{
+    bool found = false;
+    for (; !r.eof(); r.moveNext()) {
+        rows = static_cast<int>(r.field(1).value().toLong());
+        if (n < rows) {
+            key = r.field(0).value();
+            found = true;
+            break;
+        }
+        n -= rows;
+    }
+    r.close();
+    return found;
+}
+
 const DhKeyOrder* dhKeyOrder(const std::string& field)
 {
     for (const DhKeyOrder& o : kDhKeyOrders)
@@ -343,19 +361,9 @@ private:
                           (keyDown ? " DESC" : "");
         dao::Recordset r = db_.openRecordset(sql, dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly, params);
         dao::Variant k;
-        bool found = false;
+        int inBlock = 0;
         // A blank key's block is first up the key, last down it.
-        for (; !r.eof(); r.moveNext()) {
-            const int inBlock = static_cast<int>(r.field(1).value().toLong());
-            if (n < inBlock) {
-                k = r.field(0).value();
-                found = true;
-                break;
-            }
-            n -= inBlock;
-        }
-        r.close();
-        if (!found) return false;
+        if (!dhBlockHolding(r, n, k, inBlock)) return false;
         std::vector<dao::Variant> p2;
         std::string inside = select(p2) + " AND " + key() + " IS ? ORDER BY RD_Tran.Tran_Date" +
                              (fromEnd ? " DESC" : "") + ", RD_Tran.Tran_Idno" + (fromEnd ? " DESC" : "") +
@@ -410,17 +418,7 @@ bool dhNamePlace(dao::Database& db, const RDChequeFilter& filter, int row, int t
     dao::Recordset r = db.openRecordset(sql, dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly, params);
     dao::Variant name;
     int inName = 0;
-    for (; !r.eof(); r.moveNext()) {
-        inName = static_cast<int>(r.field(1).value().toLong());
-        if (n < inName) {
-            name = r.field(0).value();
-            break;
-        }
-        n -= inName;
-    }
-    const bool found = !r.eof();
-    r.close();
-    if (!found) return false;
+    if (!dhBlockHolding(r, n, name, inName)) return false;
     // Within its name the rows go by date and transaction whichever way the names go.
     const int within = fromEnd ? inName - 1 - n : n;
     RDChequeFilter f = filter;
