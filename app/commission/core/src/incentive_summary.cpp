@@ -255,24 +255,27 @@ std::map<IncvMonth, MonthTally> indexedMonthTallies(dao::Database& pos, const In
         }
         return sql;
     };
-    // Rows counted only when asked: a count more costs the walk a tenth.
-    const auto add = [&](const std::string& rows, std::vector<dao::Variant> params) {
-        const std::string sql = dated("SELECT " + s.date + " AS D, " + (byRows ? "Count(*)" : "0") + " AS N, Sum(" +
-                                          s.amount + ") AS A " + rows,
-                                      params);
+    // The day's columns `columns` of `rows`, day by day, handed to `each` with the day.
+    const auto eachDay = [&](const std::string& columns, const std::string& rows, std::vector<dao::Variant> params,
+                             const auto& each) {
+        const std::string sql = dated("SELECT " + s.date + " AS D, " + columns + " " + rows, params);
         dao::Recordset rs =
             pos.openRecordset(sql + " GROUP BY " + s.date, dao::RecordsetType::Snapshot, dao::opt::ReadOnly, params);
-        for (; !rs.eof(); rs.moveNext()) {
-            const std::optional<dao::Date> d = incvDateOf(rs.value("D"));
-            if (!d) continue;
-            Month& m = months[{d->year(), d->month()}];
-            m.tally.rows += rs.value("N").toLong();
-            const dao::Variant a = rs.value("A");
-            if (a.isNull()) continue;
-            m.tally.sum += cur(a);
-            m.anyAmount = true;
-        }
+        for (; !rs.eof(); rs.moveNext())
+            if (const std::optional<dao::Date> d = incvDateOf(rs.value("D"))) each(*d, rs);
         rs.close();
+    };
+    // Rows counted only when asked: a count more costs the walk a tenth.
+    const auto add = [&](const std::string& rows, const std::vector<dao::Variant>& params) {
+        eachDay(std::string(byRows ? "Count(*)" : "0") + " AS N, Sum(" + s.amount + ") AS A", rows, params,
+                [&](const dao::Date& d, const dao::Recordset& rs) {
+                    Month& m = months[{d.year(), d.month()}];
+                    m.tally.rows += rs.value("N").toLong();
+                    const dao::Variant a = rs.value("A");
+                    if (a.isNull()) return;
+                    m.tally.sum += cur(a);
+                    m.anyAmount = true;
+                });
     };
     std::vector<dao::Variant> accountParams;
     const std::string accounts = indexedAccounts(s, accountParams);
@@ -282,23 +285,15 @@ std::map<IncvMonth, MonthTally> indexedMonthTallies(dao::Database& pos, const In
     } else {
         add(schemes::rd::honouredDepositsSql(), {});
         for (const schemes::rd::DepositRows& u : *uncounted) {
-            std::vector<dao::Variant> params = u.params;
-            const std::string sql = dated("SELECT " + s.date + " AS D, Count(*) AS N, Count(" + s.amount +
-                                              ") AS K, Sum(" + s.amount + ") AS A " + u.sql,
-                                          params);
-            dao::Recordset rs = pos.openRecordset(sql + " GROUP BY " + s.date, dao::RecordsetType::Snapshot,
-                                                  dao::opt::ReadOnly, params);
-            for (; !rs.eof(); rs.moveNext()) {
-                const std::optional<dao::Date> d = incvDateOf(rs.value("D"));
-                if (!d) continue;
-                // Every deposit taken away was walked: its month is there.
-                const auto it = months.find({d->year(), d->month()});
-                if (it == months.end()) continue;
-                it->second.tally.rows -= rs.value("N").toLong();
-                it->second.tally.sum -= cur(rs.value("A"));
-                it->second.amountsTakenAway += rs.value("K").toLong();
-            }
-            rs.close();
+            eachDay("Count(*) AS N, Count(" + s.amount + ") AS K, Sum(" + s.amount + ") AS A", u.sql, u.params,
+                    [&](const dao::Date& d, const dao::Recordset& rs) {
+                        // Every deposit taken away was walked: its month is there.
+                        const auto it = months.find({d.year(), d.month()});
+                        if (it == months.end()) return;
+                        it->second.tally.rows -= rs.value("N").toLong();
+                        it->second.tally.sum -= cur(rs.value("A"));
+                        it->second.amountsTakenAway += rs.value("K").toLong();
+                    });
         }
     }
     std::map<IncvMonth, MonthTally> out;
