@@ -5,6 +5,7 @@
 // more, plain rows of SIS_Main from savings accounts to RD accounts due this
 // month that have none (a few thousand at full size, a handful small).
 
+#include "cpu_split.h"
 #include "scheme_bench.h"
 #include "statement_trace.h"
 
@@ -40,6 +41,8 @@ std::string gLayerFile, gRawFile;
 // Statements each side sent in one more run apart from the timing, less
 // the layer's own schema checks.
 long gLayerSent = 0, gRawSent = 0;
+// Each timed run's user and system time, to tell the code's cost from the disk's.
+kd::bench::cpu::Runs gLayerCpu, gRawCpu;
 
 long workStatements(const kd::bench::trace::Recording& rec, const char* side)
 {
@@ -128,7 +131,9 @@ void BM_SISRun_Layer(benchmark::State& state)
         }
         state.ResumeTiming();
         try {
+            const kd::bench::cpu::Clock from = kd::bench::cpu::Clock::now();
             runByLayer();
+            gLayerCpu.add(from, kd::bench::cpu::Clock::now());
         } catch (const std::exception& e) {
             kd::bench::schemes::closeAgencyFiles();
             state.SkipWithError(e.what());
@@ -495,7 +500,9 @@ void BM_SISRun_Raw(benchmark::State& state)
         sqlite3* raw = openSisRaw(gRawFile);
         state.ResumeTiming();
         try {
+            const kd::bench::cpu::Clock from = kd::bench::cpu::Clock::now();
             gRawDone = runByRawSql(raw);
+            gRawCpu.add(from, kd::bench::cpu::Clock::now());
         } catch (const std::exception& e) {
             sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr);
             sqlite3_close(raw);
@@ -562,6 +569,7 @@ int SummarySIS(const Reporter& r)
     const int rc = printSideBySide(layer, raw, same, r.pairedRatio("BM_SISRun_Layer", "BM_SISRun_Raw"));
     std::printf("  processor time, pairs' %s\n",
                 ratioText(r.pairedRatio("BM_SISRun_Layer", "BM_SISRun_Raw", true), 1.0).c_str());
+    kd::bench::cpu::print(gLayerCpu, gRawCpu);
     return rc;
 }
 

@@ -15,6 +15,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <set>
@@ -460,15 +461,30 @@ void onRowWritten(void* arg, int, const char* dbName, const char* table, sqlite3
     auto& w = *static_cast<WorkspaceImpl*>(arg);
     ++w.rowWrites;
     auto& targets = w.writeTargets;
-    const auto hit = [&](const WorkspaceImpl::WriteTarget& x) { return x.table == table && x.db == dbName; };
-    auto t = w.lastWriteTarget < targets.size() && hit(targets[w.lastWriteTarget])
+    using Target = WorkspaceImpl::WriteTarget;
+    const auto seen = [&](const Target& x) { return x.tableSeen == table && x.dbSeen == dbName; };
+    const auto named = [&](const Target& x) {
+        return std::strcmp(x.table.c_str(), table) == 0 && std::strcmp(x.db.c_str(), dbName) == 0;
+    };
+    auto t = w.lastWriteTarget < targets.size() && seen(targets[w.lastWriteTarget])
                  ? targets.begin() + static_cast<std::ptrdiff_t>(w.lastWriteTarget)
-                 : std::find_if(targets.begin(), targets.end(), hit);
+                 : std::find_if(targets.begin(), targets.end(), seen);
+    // Storage SQLite freed (a schema read again) may come back holding another
+    // name: the text decides, the pointers only find the candidate.
+    if (t != targets.end() && !named(*t)) {
+        t->dbSeen = t->tableSeen = nullptr;
+        t = targets.end();
+    }
     if (t == targets.end()) {
-        if (targets.size() >= 32) targets.clear();
-        const std::string path = w.pathOfAlias(dbName);
-        targets.push_back({dbName, table, writeCounter(path, table), writeCounter(path, {})});
-        t = targets.end() - 1;
+        t = std::find_if(targets.begin(), targets.end(), named);
+        if (t == targets.end()) {
+            if (targets.size() >= 32) targets.clear();
+            const std::string path = w.pathOfAlias(dbName);
+            targets.push_back({dbName, table, writeCounter(path, table), writeCounter(path, {})});
+            t = targets.end() - 1;
+        }
+        t->dbSeen = dbName;
+        t->tableSeen = table;
     }
     w.lastWriteTarget = static_cast<std::size_t>(t - targets.begin());
     ++*t->tableWrites;

@@ -402,6 +402,10 @@ struct WorkspaceImpl : std::enable_shared_from_this<WorkspaceImpl> {
         std::string db, table;
         std::uint64_t* tableWrites;
         std::uint64_t* fileWrites;
+        // The names' storage as SQLite last passed it: the same for every row
+        // of a table, so a row finds its target without a pass comparing text.
+        const char* dbSeen = nullptr;
+        const char* tableSeen = nullptr;
     };
     std::vector<WriteTarget> writeTargets;
     std::size_t lastWriteTarget = 0;  // tried first: writes come in runs on one table
