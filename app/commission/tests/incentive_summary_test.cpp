@@ -20,7 +20,6 @@ protected:
         SchemeFiles::SetUp();
         staging_ = std::make_unique<data::WorkTable>(gdbPos, data::kRptWorkTablePrefix, incvStagingDesc());
         summary_ = std::make_unique<data::WorkTable>(gdbPos, data::kRptWorkTablePrefix, incvSummaryDesc());
-        months_ = std::make_unique<data::WorkTable>(gdbPos, data::kRptWorkTablePrefix, incvStagingDesc());
     }
     void TearDown() override
     {
@@ -28,11 +27,9 @@ protected:
         gnAgntSno = 0;
         staging_.reset();
         summary_.reset();
-        months_.reset();
         SchemeFiles::TearDown();
     }
     IncvTables tables() const { return {staging_->name(), summary_->name()}; }
-    IncvTables monthTables() const { return {staging_->name(), summary_->name(), months_->name()}; }
 
     static void rdRate(const std::string& from, double incentive)
     {
@@ -115,7 +112,7 @@ protected:
         return summaryOf(summary_->name());
     }
 
-    std::unique_ptr<data::WorkTable> staging_, summary_, months_;
+    std::unique_ptr<data::WorkTable> staging_, summary_;
 };
 
 TEST(IncvQuarters, CalendarQuartersAndTheirBounds)
@@ -236,10 +233,16 @@ TEST_F(IncvSummary, ReceiptsLandOnTheirQuarterAndARebuildReplacesEverything)
     receipt(2, 5, 2013, 1, "20/04/2013", "50");  // no deposits that quarter: shown nowhere
     EXPECT_EQ(rebuilt(), (std::vector<std::string>{"5 2012/1 1 1000 100 | 1 20/04/2012 120",
                                                    "5 2012/2 0 1000 100 | - - -"}));
+    const std::string staged = "SELECT Count(*) AS N FROM " + dao::bracketName(staging_->name());
+    StageIncvDeposits(gdbPos, tables());
+    EXPECT_EQ(countOf(staged), 2);
     gdbPos.execute("DELETE FROM Incv_Recv", dao::opt::FailOnError);
     rdDeposit(1, "10/05/2012", "500");
     EXPECT_EQ(rebuilt(), (std::vector<std::string>{"5 2012/1 1 1000 100 | - - -", "5 2012/2 0 1500 150 | - - -"}));
-    EXPECT_EQ(countOf("SELECT Count(*) AS N FROM " + dao::bracketName(staging_->name())), 3);
+    // The staged deposits of before go with it.
+    EXPECT_EQ(countOf(staged), 0);
+    StageIncvDeposits(gdbPos, tables());
+    EXPECT_EQ(countOf(staged), 3);
 }
 
 TEST_F(IncvSummary, InAnAgencyGroupOnlyThisAgencysBusinessIsStagedAndCounted)
@@ -281,14 +284,14 @@ TEST_F(IncvSummary, MonthSumsLeaveOutDepositsWithoutACountingAccount)
             out.push_back(std::to_string(r.month) + " " + r.amounts[3].toString());
         return out;
     };
-    RebuildIncvSmry(gdbPos, monthTables());
+    RebuildIncvSmry(gdbPos, tables());
     EXPECT_EQ(summaryOf(summary_->name()),
               (std::vector<std::string>{"5 2012/1 2 4400 440 | - - -", "5 2012/2 0 600 60 | - - -"}));
     EXPECT_EQ(challanOf(), (std::vector<std::string>{"1 4000", "3 400", "4 600"}));
 
     gbGroupMode = true;
     gnAgntSno = 1;
-    RebuildIncvSmry(gdbPos, monthTables());
+    RebuildIncvSmry(gdbPos, tables());
     EXPECT_EQ(summaryOf(summary_->name()),
               (std::vector<std::string>{"5 2012/1 1 1400 140 | - - -", "5 2012/2 0 600 60 | - - -"}));
     EXPECT_EQ(challanOf(), (std::vector<std::string>{"1 1000", "3 400", "4 600"}));
@@ -407,10 +410,10 @@ TEST_F(IncvSummary, ChallanMonthsFollowTheTickedSchemesButShowEverySchemesAmount
     EXPECT_FALSE(cells[0].deposit.has_value());
 }
 
-// The month totals the summary is built from and the challan read from the
-// deposits must give what the deposits themselves give: NSC and KVP apart by their type, a dishonoured deposit and
+// The summary summed as the deposits are read and the challan read from the
+// deposits must give what the staged deposits give: NSC and KVP apart by their type, a dishonoured deposit and
 // an account not passed left out, two deposits of a month summed.
-TEST_F(IncvSummary, MonthTotalsGiveTheSameSummaryAndChallanAsTheDeposits)
+TEST_F(IncvSummary, SummedQuartersGiveTheSameSummaryAndChallanAsTheStagedDeposits)
 {
     rdRate("01/01/2000", 10);
     fdRate("01/01/2000", 1);
@@ -442,16 +445,26 @@ TEST_F(IncvSummary, MonthTotalsGiveTheSameSummaryAndChallanAsTheDeposits)
     const std::string staged = "SELECT Count(*) AS N FROM " + dao::bracketName(staging_->name());
 
     EXPECT_EQ(challanOf(), challan);
+    StageIncvDeposits(gdbPos, tables());
+    EXPECT_EQ(countOf(staged), 7);
     EXPECT_EQ(rebuilt(), summary);
-    EXPECT_EQ(countOf(staged), 7);
-
-    RebuildIncvSmry(gdbPos, monthTables());
-    EXPECT_EQ(summaryOf(summary_->name()), summary);
-    // The deposits themselves only when asked for.
+    // The deposits themselves only when asked for: a rebuild empties them.
     EXPECT_EQ(countOf(staged), 0);
-    StageIncvDeposits(gdbPos, monthTables());
+    StageIncvDeposits(gdbPos, tables());
     EXPECT_EQ(countOf(staged), 7);
     EXPECT_EQ(summaryOf(summary_->name()), summary);
+    // The staged rows' quarters and sums are the summary's.
+    dao::Recordset r = gdbPos.openRecordset("SELECT Scheme, Year(Depo_Date) AS Y, Tran_Idno AS Q, Sum(Depo_Amt) AS A "
+                                            "FROM " + dao::bracketName(staging_->name()) +
+                                                " GROUP BY Scheme, Year(Depo_Date), Tran_Idno ORDER BY 1, 2, 3",
+                                            dao::RecordsetType::Snapshot, dao::opt::ReadOnly);
+    std::vector<std::string> stagedSums;
+    for (; !r.eof(); r.moveNext())
+        stagedSums.push_back(std::to_string(r.value("Scheme").toLong()) + " " + std::to_string(r.value("Y").toLong()) +
+                             "/" + std::to_string(r.value("Q").toLong()) + " " + r.value("A").toCurrency().toString());
+    r.close();
+    EXPECT_EQ(stagedSums, (std::vector<std::string>{"2 2012/1 100", "3 2012/1 200", "5 2012/1 1800", "5 2012/2 200",
+                                                    "7 2012/1 5000"}));
 }
 
 // The months and years are found one look at a time past the deposits that
@@ -575,7 +588,7 @@ TEST_F(IncvUncounted, EachDepositOfACountingAccountIsSummedOnceAndNoOther)
     for (const auto& c : cases) {
         gbGroupMode = c.group;
         gnAgntSno = c.agency;
-        RebuildIncvSmry(gdbPos, monthTables());
+        RebuildIncvSmry(gdbPos, tables());
         EXPECT_EQ(summaryOf(summary_->name()), c.summary) << c.agency;
         EXPECT_EQ(detailMonths(), c.detailed) << c.agency;
     }

@@ -189,7 +189,7 @@ TEST_F(IncvWindow, OpensOnTheChallanAndShowsEachViewWithItsTotals)
                                               {"Incentive", "", "", "", "", "", "", ""}}));
 
     click(w, "OptDuration(2)");
-    EXPECT_EQ(workTables(), 3);  // staging, summary and month totals
+    EXPECT_EQ(workTables(), 1);  // the summary; the staging rows wait for a print
     EXPECT_EQ(cells(w, "GrdIncvSmry"),
               (std::vector<std::vector<std::string>>{
                   {"1", "RD", "2012", "Jan - March", "1", "1,000.00", "100.00", "x", "20/04/2012", "120.00", "5", "1"},
