@@ -45,6 +45,9 @@ struct IncvSource {
     // alone and their own test, and each one's account key kept to the set of
     // counting accounts.
     std::string deposits, depositWhere, accountKey, accountSet;
+    // Each deposit is an account opened, dated its deposit: the accounts are
+    // counted with the deposits.
+    bool depositOpens = false;
 };
 
 // A scheme whose account is its own deposit, made on the day it was passed.
@@ -53,16 +56,18 @@ IncvSource ownDeposit(data::Scheme code)
     const data::SchemeInfo& s = data::scheme(code);
     const std::string passed = std::string(s.columns.status) + " > 0";
     const std::string d = "d.";
-    return {code,         std::string(s.mainTable) + " d", d + s.columns.subscriber, d + s.acntNoColumn,
-            d + s.columns.passDate, d + s.columns.amount,  d + s.columns.passDate,   d + passed,
-            "d.Agnt_Sno", s.mainTable,                     s.columns.passDate,       passed};
+    IncvSource out{code,         std::string(s.mainTable) + " d", d + s.columns.subscriber, d + s.acntNoColumn,
+                   d + s.columns.passDate, d + s.columns.amount,  d + s.columns.passDate,   d + passed,
+                   "d.Agnt_Sno", s.mainTable,                     s.columns.passDate,       passed};
+    out.depositOpens = true;
+    return out;
 }
 
 const std::vector<IncvSource>& incvSources()
 {
     static const std::vector<IncvSource> sources = {
         {0, "NSCKVPTransaction d", "d.Indv_Sno", "'0'", "d.NK_Date", "d.NK_Amount", "d.NK_Date", "", "d.Agnt_Sno",
-         "NSCKVPTransaction", "NK_Date", ""},
+         "NSCKVPTransaction", "NK_Date", "", false, "d.rowid", "", "", "", "", true},
         // A dishonoured PPF cheque earns nothing.
         {6, "PPF_Tran t INNER JOIN PPF_Main d ON t.PPF_Idno = d.PPF_Idno", "d.Indv_Idno", "d.Acnt_No",
          "t.Tran_Date", "t.Tran_Amt", "d.Pass_Date",
@@ -447,7 +452,7 @@ std::string summedRows(const IncvSource& s, const std::string& also, std::vector
 
 // Each day's deposits of a source without a date index of its own (PPF's is
 // walked in order), from `from` and before `before`: `each` is handed the
-// scheme, the day and its sum (Null: none has an amount). The month and
+// scheme, the day, its sum (Null: none has an amount) and its rows. The month and
 // quarter are worked out here once a day, never in the statement a row.
 template <typename Each>
 void eachDaySum(dao::Database& pos, const IncvSource& s, const std::optional<dao::Date>& from,
@@ -458,13 +463,13 @@ void eachDaySum(dao::Database& pos, const IncvSource& s, const std::optional<dao
     std::vector<dao::Variant> params;
     const std::string also = depositsOf(s, {}, from, before, params);
     dao::Recordset rs = pos.openRecordset("SELECT " + scheme + " AS S, " + s.date + " AS D, Sum(" + s.amount +
-                                              ") AS A " + summedRows(s, also, params) + " GROUP BY " +
+                                              ") AS A, Count(*) AS N " + summedRows(s, also, params) + " GROUP BY " +
                                               (byType ? scheme + ", " : std::string()) + s.date,
                                           dao::RecordsetType::Snapshot, dao::opt::ReadOnly, params);
     for (; !rs.eof(); rs.moveNext()) {
         if (rs.value("S").isNull()) continue;
         if (const std::optional<dao::Date> d = dayOf(rs.value("D")))
-            each(static_cast<int>(rs.value("S").toLong()), *d, rs.value("A"));
+            each(static_cast<int>(rs.value("S").toLong()), *d, rs.value("A"), rs.value("N").toLong());
     }
     rs.close();
 }
@@ -490,8 +495,10 @@ std::vector<DaySpan> quartersOver(const dao::Date& first, const dao::Date& last,
 void sumQuarters(dao::Database& pos, const IncvSource& s, std::map<QuarterKey, QuarterDeposits>& out)
 {
     if (!s.dateIndexed) {
-        eachDaySum(pos, s, std::nullopt, std::nullopt, [&](int scheme, const dao::Date& d, const dao::Variant& a) {
+        eachDaySum(pos, s, std::nullopt, std::nullopt,
+                   [&](int scheme, const dao::Date& d, const dao::Variant& a, std::int32_t rows) {
             QuarterDeposits& q = out[{scheme, d.year(), calQuarter(d.month())}];
+            if (s.depositOpens) q.opened += rows;
             if (a.isNull()) return;
             q.sum += cur(a);
             q.amount = true;
@@ -516,6 +523,7 @@ void sumQuarters(dao::Database& pos, const IncvSource& s, std::map<QuarterKey, Q
 // the quarters holding deposits; NSC and KVP purchases each count.
 void countNewAccounts(dao::Database& pos, const IncvSource& s, std::map<QuarterKey, QuarterDeposits>& out)
 {
+    if (s.depositOpens) return;  // counted with the deposits
     const std::string scheme = s.scheme == 0 ? std::string("NK_Type") : std::to_string(s.scheme);
     std::string where = s.accountsWhere.empty() ? "" : " WHERE " + s.accountsWhere;
     std::vector<dao::Variant> params;
@@ -986,7 +994,7 @@ IncvMonthSums incvUnindexedMonthSums(dao::Database& pos, const std::vector<IncvM
     const dao::Date before = dao::Date::serial(last->year, last->month + 1, 1);
     for (const IncvSource& s : incvSources())
         if (!s.dateIndexed)
-            eachDaySum(pos, s, from, before, [&](int scheme, const dao::Date& d, const dao::Variant& a) {
+            eachDaySum(pos, s, from, before, [&](int scheme, const dao::Date& d, const dao::Variant& a, std::int32_t) {
                 sums[{d.year(), d.month(), scheme}] += cur(a);
             });
     return sums;

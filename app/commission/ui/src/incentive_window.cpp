@@ -94,8 +94,11 @@ const IncvTables& frmIncvSmry::summarisedTables()
         summarised_ = true;
         widgets::BusyCursor busy;
         try {
-            // The staging rows' table waits for a print that reads them.
-            summary_ = std::make_unique<data::WorkTable>(gdbPos, data::kRptWorkTablePrefix, incvSummaryDesc());
+            // The staging rows' table waits for a print that reads them. Only
+            // this window and the printouts it asks for read the summary, on
+            // the same handle: its rows need not wait on the disk.
+            summary_ = std::make_unique<data::WorkTable>(gdbPos, data::kRptWorkTablePrefix, incvSummaryDesc(),
+                                                         data::WorkTableKept::Scratch);
             tables_.summary = summary_->name();
             RebuildIncvSmry(gdbPos, tables_);
         } catch (const std::exception& e) {
