@@ -209,6 +209,58 @@ TEST_F(IncvSummary, OnlyHonouredDepositsOfPassedAccountsCount)
                                                    "6 2012/2 1 1250 12.5 | - - -"}));
 }
 
+// Each deposit lands in the quarter of its own day: the first and last day of
+// a month, 31 March and 1 April, 31 December and 1 January, a deposit kept
+// with a time of day; a dishonoured PPF cheque, a PPF deposit of no account
+// and one of an account not passed stay out; purchases and time deposits
+// count an account opened each, two on one day two.
+TEST_F(IncvSummary, DepositsOnTheQuartersEdgesFallInTheirOwnQuarters)
+{
+    rdRate("01/01/2000", 10);
+    fdRate("01/01/2000", 1);
+    gdbRates.execute("INSERT INTO PPFCommIncRates (PPF_Datewef, PPF_CommRates, PPF_IncenRates) VALUES (?, 1, 1)",
+                     dao::opt::FailOnError, {dmy("01/01/2000")});
+    rdAccount(1, "01/03/2012", 1);
+    rdDeposit(1, "01/03/2012", "100");
+    // 31 March late in the day is still the first quarter.
+    gdbPos.execute("INSERT INTO RD_Tran (Tran_Idno, RD_Idno, Tran_Date, Tran_Amt, Tran_Type) VALUES (800, 1, ?, 200, 1)",
+                   dao::opt::FailOnError, {dao::Date::fromSerial(dmy("31/03/2012").serialValue() + 0.75)});
+    rdDeposit(1, "01/04/2012", "400");
+    rdDeposit(1, "31/12/2012", "800");
+    rdDeposit(1, "01/01/2013", "1600");
+    ppfAccount(2, "01/05/2012", 1);
+    ppfDeposit(2, "01/05/2012", "1000", false);
+    ppfDeposit(2, "31/05/2012", "2000", false);
+    ppfDeposit(2, "30/06/2012", "4000", true);  // dishonoured
+    ppfDeposit(2, "01/07/2012", "500", false);
+    ppfDeposit(99, "15/05/2012", "7000", false);  // no account 99
+    ppfAccount(3, "10/05/2012", 0);
+    ppfDeposit(3, "10/05/2012", "3000", false);  // not passed
+    purchase(2, "31/03/2012", "100");
+    purchase(2, "31/03/2012", "300");
+    purchase(2, "01/04/2012", "50");
+    fdAccount(4, "30/09/2012", "1000");
+    fdAccount(5, "01/10/2012", "2000");
+    EXPECT_EQ(rebuilt(), (std::vector<std::string>{
+                             "2 2012/1 2 400 0 | - - -", "2 2012/2 1 50 0 | - - -", "5 2012/1 1 300 30 | - - -",
+                             "5 2012/2 0 400 40 | - - -", "5 2012/4 0 800 80 | - - -", "5 2013/1 0 1600 160 | - - -",
+                             "6 2012/2 1 3000 30 | - - -", "6 2012/3 0 500 5 | - - -", "7 2012/3 1 1000 10 | - - -",
+                             "7 2012/4 1 2000 20 | - - -"}));
+}
+
+// Deposits fifty years apart: every quarter between is looked at, more than
+// one statement takes, and only those holding deposits have a row.
+TEST_F(IncvSummary, DepositsDecadesApartEachKeepTheirQuarter)
+{
+    rdRate("01/01/1900", 10);
+    rdAccount(1, "15/02/1960", 1);
+    rdDeposit(1, "15/02/1960", "100");
+    rdDeposit(1, "20/08/1987", "250");
+    rdDeposit(1, "30/11/2012", "1000");
+    EXPECT_EQ(rebuilt(), (std::vector<std::string>{"5 1960/1 1 100 10 | - - -", "5 1987/3 0 250 25 | - - -",
+                                                   "5 2012/4 0 1000 100 | - - -"}));
+}
+
 TEST_F(IncvSummary, TimeDepositsBeforeTheirFirstRateEarnNothingAndPurchasesShareTheNscRate)
 {
     fdRate("01/04/2012", 1);
