@@ -223,7 +223,8 @@ TEST_F(IncvSummary, DepositsOnTheQuartersEdgesFallInTheirOwnQuarters)
     rdAccount(1, "01/03/2012", 1);
     rdDeposit(1, "01/03/2012", "100");
     // 31 March late in the day is still the first quarter.
-    gdbPos.execute("INSERT INTO RD_Tran (Tran_Idno, RD_Idno, Tran_Date, Tran_Amt, Tran_Type) VALUES (800, 1, ?, 200, 1)",
+    gdbPos.execute("INSERT INTO RD_Tran (Tran_Idno, RD_Idno, Tran_Date, Tran_Amt, Tran_Type) VALUES (800, 1, ?, 200, "
+                   "1)",
                    dao::opt::FailOnError, {dao::Date::fromSerial(dmy("31/03/2012").serialValue() + 0.75)});
     rdDeposit(1, "01/04/2012", "400");
     rdDeposit(1, "31/12/2012", "800");

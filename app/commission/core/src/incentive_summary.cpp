@@ -446,8 +446,8 @@ std::string summedRows(const IncvSource& s, const std::string& also, std::vector
         params.emplace_back(static_cast<std::int32_t>(gnAgntSno));
     }
     // The unary plus keeps the planner on the date index.
-    return "FROM " + s.deposits + " WHERE " + s.depositWhere + (also.empty() ? std::string() : " AND " + also) + " AND +" +
-           s.accountKey + " IN (" + set + ")";
+    return "FROM " + s.deposits + " WHERE " + s.depositWhere + (also.empty() ? std::string() : " AND " + also) +
+           " AND +" + s.accountKey + " IN (" + set + ")";
 }
 
 // Each day's deposits of a source without a date index of its own (PPF's is
@@ -476,7 +476,8 @@ void eachDaySum(dao::Database& pos, const IncvSource& s, const std::optional<dao
 
 // The calendar quarters from the one holding `first` through the one
 // holding `last`, as spans, and their years and quarters.
-std::vector<DaySpan> quartersOver(const dao::Date& first, const dao::Date& last, std::vector<std::pair<int, int>>& keys)
+std::vector<DaySpan> quartersOver(const dao::Date& first, const dao::Date& last,
+                                  std::vector<std::pair<int, int>>& keys)
 {
     std::vector<DaySpan> out;
     for (int y = first.year(), q = calQuarter(first.month());

@@ -1,6 +1,7 @@
 #pragma once
-// The incentive summary: every qualifying deposit staged with its calendar
-// quarter, and per scheme, calendar year and quarter the deposit total, the
+// The incentive summary: per scheme, calendar year and quarter the deposit
+// total of the qualifying deposits (staged one by one, with their calendar
+// quarter, only for the prints that list them), the
 // accounts opened, the incentive due (the quarter's deposits at the rate in
 // force on its last day, so a rate that starts later never reaches back)
 // and the receipt recorded in Incv_Recv. Both tables are work
