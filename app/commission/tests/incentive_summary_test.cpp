@@ -20,7 +20,6 @@ protected:
         SchemeFiles::SetUp();
         staging_ = std::make_unique<data::WorkTable>(gdbPos, data::kRptWorkTablePrefix, incvStagingDesc());
         summary_ = std::make_unique<data::WorkTable>(gdbPos, data::kRptWorkTablePrefix, incvSummaryDesc());
-        months_ = std::make_unique<data::WorkTable>(gdbPos, data::kRptWorkTablePrefix, incvStagingDesc());
     }
     void TearDown() override
     {
@@ -28,11 +27,9 @@ protected:
         gnAgntSno = 0;
         staging_.reset();
         summary_.reset();
-        months_.reset();
         SchemeFiles::TearDown();
     }
     IncvTables tables() const { return {staging_->name(), summary_->name()}; }
-    IncvTables monthTables() const { return {staging_->name(), summary_->name(), months_->name()}; }
 
     static void rdRate(const std::string& from, double incentive)
     {
@@ -115,7 +112,7 @@ protected:
         return summaryOf(summary_->name());
     }
 
-    std::unique_ptr<data::WorkTable> staging_, summary_, months_;
+    std::unique_ptr<data::WorkTable> staging_, summary_;
 };
 
 TEST(IncvQuarters, CalendarQuartersAndTheirBounds)
@@ -212,6 +209,59 @@ TEST_F(IncvSummary, OnlyHonouredDepositsOfPassedAccountsCount)
                                                    "6 2012/2 1 1250 12.5 | - - -"}));
 }
 
+// Each deposit lands in the quarter of its own day: the first and last day of
+// a month, 31 March and 1 April, 31 December and 1 January, a deposit kept
+// with a time of day; a dishonoured PPF cheque, a PPF deposit of no account
+// and one of an account not passed stay out; purchases and time deposits
+// count an account opened each, two on one day two.
+TEST_F(IncvSummary, DepositsOnTheQuartersEdgesFallInTheirOwnQuarters)
+{
+    rdRate("01/01/2000", 10);
+    fdRate("01/01/2000", 1);
+    gdbRates.execute("INSERT INTO PPFCommIncRates (PPF_Datewef, PPF_CommRates, PPF_IncenRates) VALUES (?, 1, 1)",
+                     dao::opt::FailOnError, {dmy("01/01/2000")});
+    rdAccount(1, "01/03/2012", 1);
+    rdDeposit(1, "01/03/2012", "100");
+    // 31 March late in the day is still the first quarter.
+    gdbPos.execute("INSERT INTO RD_Tran (Tran_Idno, RD_Idno, Tran_Date, Tran_Amt, Tran_Type) VALUES (800, 1, ?, 200, "
+                   "1)",
+                   dao::opt::FailOnError, {dao::Date::fromSerial(dmy("31/03/2012").serialValue() + 0.75)});
+    rdDeposit(1, "01/04/2012", "400");
+    rdDeposit(1, "31/12/2012", "800");
+    rdDeposit(1, "01/01/2013", "1600");
+    ppfAccount(2, "01/05/2012", 1);
+    ppfDeposit(2, "01/05/2012", "1000", false);
+    ppfDeposit(2, "31/05/2012", "2000", false);
+    ppfDeposit(2, "30/06/2012", "4000", true);  // dishonoured
+    ppfDeposit(2, "01/07/2012", "500", false);
+    ppfDeposit(99, "15/05/2012", "7000", false);  // no account 99
+    ppfAccount(3, "10/05/2012", 0);
+    ppfDeposit(3, "10/05/2012", "3000", false);  // not passed
+    purchase(2, "31/03/2012", "100");
+    purchase(2, "31/03/2012", "300");
+    purchase(2, "01/04/2012", "50");
+    fdAccount(4, "30/09/2012", "1000");
+    fdAccount(5, "01/10/2012", "2000");
+    EXPECT_EQ(rebuilt(), (std::vector<std::string>{
+                             "2 2012/1 2 400 0 | - - -", "2 2012/2 1 50 0 | - - -", "5 2012/1 1 300 30 | - - -",
+                             "5 2012/2 0 400 40 | - - -", "5 2012/4 0 800 80 | - - -", "5 2013/1 0 1600 160 | - - -",
+                             "6 2012/2 1 3000 30 | - - -", "6 2012/3 0 500 5 | - - -", "7 2012/3 1 1000 10 | - - -",
+                             "7 2012/4 1 2000 20 | - - -"}));
+}
+
+// Deposits fifty years apart: every quarter between is looked at, more than
+// one statement takes, and only those holding deposits have a row.
+TEST_F(IncvSummary, DepositsDecadesApartEachKeepTheirQuarter)
+{
+    rdRate("01/01/1900", 10);
+    rdAccount(1, "15/02/1960", 1);
+    rdDeposit(1, "15/02/1960", "100");
+    rdDeposit(1, "20/08/1987", "250");
+    rdDeposit(1, "30/11/2012", "1000");
+    EXPECT_EQ(rebuilt(), (std::vector<std::string>{"5 1960/1 1 100 10 | - - -", "5 1987/3 0 250 25 | - - -",
+                                                   "5 2012/4 0 1000 100 | - - -"}));
+}
+
 TEST_F(IncvSummary, TimeDepositsBeforeTheirFirstRateEarnNothingAndPurchasesShareTheNscRate)
 {
     fdRate("01/04/2012", 1);
@@ -236,10 +286,16 @@ TEST_F(IncvSummary, ReceiptsLandOnTheirQuarterAndARebuildReplacesEverything)
     receipt(2, 5, 2013, 1, "20/04/2013", "50");  // no deposits that quarter: shown nowhere
     EXPECT_EQ(rebuilt(), (std::vector<std::string>{"5 2012/1 1 1000 100 | 1 20/04/2012 120",
                                                    "5 2012/2 0 1000 100 | - - -"}));
+    const std::string staged = "SELECT Count(*) AS N FROM " + dao::bracketName(staging_->name());
+    StageIncvDeposits(gdbPos, tables());
+    EXPECT_EQ(countOf(staged), 2);
     gdbPos.execute("DELETE FROM Incv_Recv", dao::opt::FailOnError);
     rdDeposit(1, "10/05/2012", "500");
     EXPECT_EQ(rebuilt(), (std::vector<std::string>{"5 2012/1 1 1000 100 | - - -", "5 2012/2 0 1500 150 | - - -"}));
-    EXPECT_EQ(countOf("SELECT Count(*) AS N FROM " + dao::bracketName(staging_->name())), 3);
+    // The staged deposits of before go with it.
+    EXPECT_EQ(countOf(staged), 0);
+    StageIncvDeposits(gdbPos, tables());
+    EXPECT_EQ(countOf(staged), 3);
 }
 
 TEST_F(IncvSummary, InAnAgencyGroupOnlyThisAgencysBusinessIsStagedAndCounted)
@@ -281,14 +337,14 @@ TEST_F(IncvSummary, MonthSumsLeaveOutDepositsWithoutACountingAccount)
             out.push_back(std::to_string(r.month) + " " + r.amounts[3].toString());
         return out;
     };
-    RebuildIncvSmry(gdbPos, monthTables());
+    RebuildIncvSmry(gdbPos, tables());
     EXPECT_EQ(summaryOf(summary_->name()),
               (std::vector<std::string>{"5 2012/1 2 4400 440 | - - -", "5 2012/2 0 600 60 | - - -"}));
     EXPECT_EQ(challanOf(), (std::vector<std::string>{"1 4000", "3 400", "4 600"}));
 
     gbGroupMode = true;
     gnAgntSno = 1;
-    RebuildIncvSmry(gdbPos, monthTables());
+    RebuildIncvSmry(gdbPos, tables());
     EXPECT_EQ(summaryOf(summary_->name()),
               (std::vector<std::string>{"5 2012/1 1 1400 140 | - - -", "5 2012/2 0 600 60 | - - -"}));
     EXPECT_EQ(challanOf(), (std::vector<std::string>{"1 1000", "3 400", "4 600"}));
@@ -407,10 +463,10 @@ TEST_F(IncvSummary, ChallanMonthsFollowTheTickedSchemesButShowEverySchemesAmount
     EXPECT_FALSE(cells[0].deposit.has_value());
 }
 
-// The month totals the summary is built from and the challan read from the
-// deposits must give what the deposits themselves give: NSC and KVP apart by their type, a dishonoured deposit and
+// The summary summed as the deposits are read and the challan read from the
+// deposits must give what the staged deposits give: NSC and KVP apart by their type, a dishonoured deposit and
 // an account not passed left out, two deposits of a month summed.
-TEST_F(IncvSummary, MonthTotalsGiveTheSameSummaryAndChallanAsTheDeposits)
+TEST_F(IncvSummary, SummedQuartersGiveTheSameSummaryAndChallanAsTheStagedDeposits)
 {
     rdRate("01/01/2000", 10);
     fdRate("01/01/2000", 1);
@@ -442,16 +498,26 @@ TEST_F(IncvSummary, MonthTotalsGiveTheSameSummaryAndChallanAsTheDeposits)
     const std::string staged = "SELECT Count(*) AS N FROM " + dao::bracketName(staging_->name());
 
     EXPECT_EQ(challanOf(), challan);
+    StageIncvDeposits(gdbPos, tables());
+    EXPECT_EQ(countOf(staged), 7);
     EXPECT_EQ(rebuilt(), summary);
-    EXPECT_EQ(countOf(staged), 7);
-
-    RebuildIncvSmry(gdbPos, monthTables());
-    EXPECT_EQ(summaryOf(summary_->name()), summary);
-    // The deposits themselves only when asked for.
+    // The deposits themselves only when asked for: a rebuild empties them.
     EXPECT_EQ(countOf(staged), 0);
-    StageIncvDeposits(gdbPos, monthTables());
+    StageIncvDeposits(gdbPos, tables());
     EXPECT_EQ(countOf(staged), 7);
     EXPECT_EQ(summaryOf(summary_->name()), summary);
+    // The staged rows' quarters and sums are the summary's.
+    dao::Recordset r = gdbPos.openRecordset("SELECT Scheme, Year(Depo_Date) AS Y, Tran_Idno AS Q, Sum(Depo_Amt) AS A "
+                                            "FROM " + dao::bracketName(staging_->name()) +
+                                                " GROUP BY Scheme, Year(Depo_Date), Tran_Idno ORDER BY 1, 2, 3",
+                                            dao::RecordsetType::Snapshot, dao::opt::ReadOnly);
+    std::vector<std::string> stagedSums;
+    for (; !r.eof(); r.moveNext())
+        stagedSums.push_back(std::to_string(r.value("Scheme").toLong()) + " " + std::to_string(r.value("Y").toLong()) +
+                             "/" + std::to_string(r.value("Q").toLong()) + " " + r.value("A").toCurrency().toString());
+    r.close();
+    EXPECT_EQ(stagedSums, (std::vector<std::string>{"2 2012/1 100", "3 2012/1 200", "5 2012/1 1800", "5 2012/2 200",
+                                                    "7 2012/1 5000"}));
 }
 
 // The months and years are found one look at a time past the deposits that
@@ -575,7 +641,7 @@ TEST_F(IncvUncounted, EachDepositOfACountingAccountIsSummedOnceAndNoOther)
     for (const auto& c : cases) {
         gbGroupMode = c.group;
         gnAgntSno = c.agency;
-        RebuildIncvSmry(gdbPos, monthTables());
+        RebuildIncvSmry(gdbPos, tables());
         EXPECT_EQ(summaryOf(summary_->name()), c.summary) << c.agency;
         EXPECT_EQ(detailMonths(), c.detailed) << c.agency;
     }

@@ -189,7 +189,12 @@ TEST_F(IncvWindow, OpensOnTheChallanAndShowsEachViewWithItsTotals)
                                               {"Incentive", "", "", "", "", "", "", ""}}));
 
     click(w, "OptDuration(2)");
-    EXPECT_EQ(workTables(), 3);  // staging, summary and month totals
+    // The summary is the window's handle's own: the file gains no table, and
+    // the staging rows' table waits for a print.
+    EXPECT_EQ(workTables(), 0);
+    const std::string summary = w->tables().summary;
+    EXPECT_TRUE(gdbPos.hasTable(summary));
+    EXPECT_EQ(w->tables().staging, "");
     EXPECT_EQ(cells(w, "GrdIncvSmry"),
               (std::vector<std::vector<std::string>>{
                   {"1", "RD", "2012", "Jan - March", "1", "1,000.00", "100.00", "x", "20/04/2012", "120.00", "5", "1"},
@@ -245,6 +250,7 @@ TEST_F(IncvWindow, OpensOnTheChallanAndShowsEachViewWithItsTotals)
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());
     EXPECT_EQ(workTables(), 0);
+    EXPECT_FALSE(gdbPos.hasTable(summary));
     EXPECT_EQ(countOf("SELECT Count(*) AS N FROM Incv_Recv"), 2);
 }
 

@@ -41,6 +41,13 @@ struct IncvSource {
     bool dateIndexed = false;
     // The deposit row's own number: ties of a day and scheme keep an order.
     std::string row = "d.rowid";
+    // Summed apart from their accounts ("" joined as `from`): the deposits
+    // alone and their own test, and each one's account key kept to the set of
+    // counting accounts.
+    std::string deposits, depositWhere, accountKey, accountSet;
+    // Each deposit is an account opened, dated its deposit: the accounts are
+    // counted with the deposits.
+    bool depositOpens = false;
 };
 
 // A scheme whose account is its own deposit, made on the day it was passed.
@@ -49,21 +56,25 @@ IncvSource ownDeposit(data::Scheme code)
     const data::SchemeInfo& s = data::scheme(code);
     const std::string passed = std::string(s.columns.status) + " > 0";
     const std::string d = "d.";
-    return {code,         std::string(s.mainTable) + " d", d + s.columns.subscriber, d + s.acntNoColumn,
-            d + s.columns.passDate, d + s.columns.amount,  d + s.columns.passDate,   d + passed,
-            "d.Agnt_Sno", s.mainTable,                     s.columns.passDate,       passed};
+    IncvSource out{code,         std::string(s.mainTable) + " d", d + s.columns.subscriber, d + s.acntNoColumn,
+                   d + s.columns.passDate, d + s.columns.amount,  d + s.columns.passDate,   d + passed,
+                   "d.Agnt_Sno", s.mainTable,                     s.columns.passDate,       passed};
+    out.depositOpens = true;
+    return out;
 }
 
 const std::vector<IncvSource>& incvSources()
 {
     static const std::vector<IncvSource> sources = {
         {0, "NSCKVPTransaction d", "d.Indv_Sno", "'0'", "d.NK_Date", "d.NK_Amount", "d.NK_Date", "", "d.Agnt_Sno",
-         "NSCKVPTransaction", "NK_Date", ""},
+         "NSCKVPTransaction", "NK_Date", "", false, "d.rowid", "", "", "", "", true},
         // A dishonoured PPF cheque earns nothing.
         {6, "PPF_Tran t INNER JOIN PPF_Main d ON t.PPF_Idno = d.PPF_Idno", "d.Indv_Idno", "d.Acnt_No",
          "t.Tran_Date", "t.Tran_Amt", "d.Pass_Date",
          "d.Acnt_Status > 0 AND t.Tran_Type = 1 AND (t.IsDisHonoured IS NULL OR t.IsDisHonoured = 0)",
-         "d.Agnt_Sno", "PPF_Main", "Pass_Date", "Acnt_Status > 0", false, "t.rowid"},
+         "d.Agnt_Sno", "PPF_Main", "Pass_Date", "Acnt_Status > 0", false, "t.rowid", "PPF_Tran t",
+         "t.Tran_Type = 1 AND (t.IsDisHonoured IS NULL OR t.IsDisHonoured = 0)", "t.PPF_Idno",
+         "SELECT d.PPF_Idno FROM PPF_Main d WHERE d.Acnt_Status > 0"},
         // RD: the deposits the RD incentive view counts, of passed accounts.
         {5, "", "m.Indv_Sno", "m.Acnt_No", "tr.Tran_Date", "tr.Tran_Amt", "m.Pass_Date", "m.Status > 0",
          "m.Agnt_Sno", "RD_Main", "Pass_Date", "Status > 0", true, "tr.rowid"},
@@ -187,38 +198,103 @@ std::string indexedAccounts(const IncvSource& s, std::vector<dao::Variant>& para
     return accounts;
 }
 
-// A date-indexed source's deposits of each month given, summed one month at
-// a time down its date index, every account tested once (a month without a
-// deposit that counts is left out). Other sources go by sourceRows.
-std::map<IncvMonth, dao::Currency> indexedMonthSums(dao::Database& pos, const IncvSource& s,
-                                                    const std::vector<IncvMonth>& months)
+// A stretch of days: from `from`, before `before`.
+struct DaySpan {
+    dao::Date from, before;
+};
+
+// The sum of `rows` (a date-indexed source's "FROM ... WHERE ...", the values
+// of its marks `rowParams`) in each span, one span at a time down the date
+// index; none where no deposit of the span has an amount (Sum over none is
+// Null).
+std::vector<std::optional<dao::Currency>> sumsBySpan(dao::Database& pos, const IncvSource& s,
+                                                     const std::string& rows,
+                                                     const std::vector<dao::Variant>& rowParams,
+                                                     const std::vector<DaySpan>& spans)
 {
-    std::map<IncvMonth, dao::Currency> out;
-    if (months.empty()) return out;
-    // The values in the order of their marks: each subquery's agency, then the months.
-    std::vector<dao::Variant> params;
-    const std::string accounts = indexedAccounts(s, params);
-    std::string bounds;
-    for (const IncvMonth& m : months) {
-        bounds += bounds.empty() ? "SELECT ? AS Y, ? AS M, ? AS F, ? AS T" : " UNION ALL SELECT ?, ?, ?, ?";
-        params.emplace_back(m.year);
-        params.emplace_back(m.month);
-        params.emplace_back(dao::Date::fromYmd(m.year, m.month, 1));
-        params.emplace_back(dao::Date::serial(m.year, m.month + 1, 1));
+    std::vector<std::optional<dao::Currency>> out(spans.size());
+    // SQLite takes five hundred selects in a compound at most.
+    constexpr std::size_t kSpansAStatement = 200;
+    for (std::size_t at = 0; at < spans.size(); at += kSpansAStatement) {
+        const std::size_t end = std::min(spans.size(), at + kSpansAStatement);
+        // The values in the order of their marks: the rows' own, then the spans.
+        std::vector<dao::Variant> params = rowParams;
+        std::string bounds;
+        for (std::size_t i = at; i < end; ++i) {
+            bounds += bounds.empty() ? "SELECT ? AS K, ? AS F, ? AS T" : " UNION ALL SELECT ?, ?, ?";
+            params.emplace_back(static_cast<std::int32_t>(i));
+            params.emplace_back(spans[i].from);
+            params.emplace_back(spans[i].before);
+        }
+        // An account set in `rows` is made once per statement, whichever span asks first.
+        dao::Recordset rs = pos.openRecordset("SELECT sp.K AS K, (SELECT Sum(" + s.amount + ") " + rows + " AND " +
+                                                  s.date + " >= sp.F AND " + s.date + " < sp.T) AS A FROM (" +
+                                                  bounds + ") AS sp",
+                                              dao::RecordsetType::Snapshot, dao::opt::ReadOnly, params);
+        for (; !rs.eof(); rs.moveNext()) {
+            const dao::Variant a = rs.value("A");
+            if (!a.isNull()) out[static_cast<std::size_t>(rs.value("K").toLong())] = cur(a);
+        }
+        rs.close();
     }
-    const std::string rows = schemes::rd::countingDepositsOfAccountsSql(accounts) + " AND " + s.date +
-                             " >= mo.F AND " + s.date + " < mo.T";
-    // The account set is made once per statement, whichever month asks first.
-    dao::Recordset rs = pos.openRecordset("SELECT mo.Y AS Y, mo.M AS M, (SELECT Sum(" + s.amount + ") " + rows +
-                                              ") AS A FROM (" + bounds + ") AS mo",
-                                          dao::RecordsetType::Snapshot, dao::opt::ReadOnly, params);
-    for (; !rs.eof(); rs.moveNext()) {
-        const dao::Variant a = rs.value("A");
-        // Sum gives Null over no row.
-        if (!a.isNull()) out[{rs.value("Y").toLong(), rs.value("M").toLong()}] = cur(a);
-    }
-    rs.close();
     return out;
+}
+
+// A date-indexed source's counting deposits of each span, summed down its
+// date index. With `takeAway` (spans covering most of the deposits), when few
+// accounts fail the test, every honoured deposit is summed and those of no
+// counting account taken away; else each deposit is tested against the set
+// of counting accounts.
+std::vector<std::optional<dao::Currency>> indexedSpanSums(dao::Database& pos, const IncvSource& s,
+                                                          const std::vector<DaySpan>& spans, bool takeAway)
+{
+    std::vector<dao::Variant> accountParams;
+    const std::string accounts = indexedAccounts(s, accountParams);
+    const auto uncounted = takeAway && !spans.empty()
+                               ? schemes::rd::uncountedDeposits(pos, accounts, accountParams)
+                               : std::nullopt;
+    if (!uncounted)
+        return sumsBySpan(pos, s, schemes::rd::countingDepositsOfAccountsSql(accounts), accountParams, spans);
+    std::vector<std::optional<dao::Currency>> sums =
+        sumsBySpan(pos, s, schemes::rd::honouredDepositsSql(), {}, spans);
+    // Those taken away, a day at a time; the amounts among them per span.
+    std::vector<std::int64_t> amountsTakenAway(spans.size());
+    for (const schemes::rd::DepositRows& u : *uncounted) {
+        std::vector<dao::Variant> params = u.params;
+        params.emplace_back(spans.front().from);
+        params.emplace_back(spans.back().before);
+        dao::Recordset rs = pos.openRecordset("SELECT " + s.date + " AS D, Count(" + s.amount + ") AS K, Sum(" +
+                                                  s.amount + ") AS A " + u.sql + " AND " + s.date + " >= ? AND " +
+                                                  s.date + " < ? GROUP BY " + s.date,
+                                              dao::RecordsetType::Snapshot, dao::opt::ReadOnly, params);
+        for (; !rs.eof(); rs.moveNext()) {
+            const std::optional<dao::Date> d = incvDateOf(rs.value("D"));
+            if (!d) continue;
+            // The span holding the day: the last one starting on or before it.
+            const auto after = std::upper_bound(spans.begin(), spans.end(), *d,
+                                                [](const dao::Date& x, const DaySpan& sp) { return x < sp.from; });
+            if (after == spans.begin()) continue;
+            const std::size_t i = static_cast<std::size_t>(after - spans.begin()) - 1;
+            // Every deposit taken away was summed: its span has an amount unless all it holds are none.
+            if (!(*d < spans[i].before) || !sums[i]) continue;
+            *sums[i] -= cur(rs.value("A"));
+            amountsTakenAway[i] += rs.value("K").toLong();
+        }
+        rs.close();
+    }
+    for (std::size_t i = 0; i < spans.size(); ++i) {
+        if (!sums[i] || amountsTakenAway[i] == 0) continue;
+        // Whether an amount is left once those taken away are: one more than
+        // them among the span's honoured deposits.
+        dao::Recordset rs = pos.openRecordset(
+            "SELECT Count(*) AS N FROM (SELECT 1 " + schemes::rd::honouredDepositsSql() + " AND " + s.date +
+                " >= ? AND " + s.date + " < ? AND " + s.amount + " IS NOT NULL LIMIT ?)",
+            dao::RecordsetType::Snapshot, dao::opt::ReadOnly,
+            {spans[i].from, spans[i].before, static_cast<std::int32_t>(amountsTakenAway[i] + 1)});
+        if (rs.value("N").toLong() <= amountsTakenAway[i]) sums[i].reset();
+        rs.close();
+    }
+    return sums;
 }
 
 // A month's counting deposits: how many (when asked) and their sum.
@@ -342,40 +418,113 @@ void stage(dao::Database& pos, const std::string& staging, const IncvSource& s,
     pos.execute(sql, dao::opt::FailOnError, params);
 }
 
-// The month totals of one scheme's deposits: one row of the staging shape
-// per scheme and month, dated in the month, so the summary reads a few
-// hundred rows instead of every deposit.
-void stageMonths(dao::Database& pos, const std::string& months, const IncvSource& s)
-{
-    if (s.dateIndexed) {
-        // Dated on the month's first day: the summary takes its year and quarter only.
-        const std::string insert = "INSERT INTO " + dao::bracketName(months) +
-                                   " (Scheme, Depo_Date, Depo_Amt, Tran_Idno) VALUES (?, ?, ?, ?)";
-        for (const auto& [m, t] : indexedMonthTallies(pos, s, std::nullopt, std::nullopt, 1, false))
-            pos.execute(insert, dao::opt::FailOnError,
-                        {static_cast<int>(s.scheme), dao::Date::fromYmd(m.year, m.month, 1), t.sum,
-                         calQuarter(m.month)});
-        return;
-    }
-    const bool byType = s.scheme == 0;
-    const std::string first = "Min(" + s.date + ")";
-    std::string sql = "INSERT INTO " + dao::bracketName(months) +
-                      " (Scheme, Depo_Date, Depo_Amt, Tran_Idno) SELECT " +
-                      (byType ? std::string("d.NK_Type") : std::to_string(s.scheme)) + ", " + first + ", Sum(" +
-                      s.amount + "), " + quarterOf(first) + " ";
-    std::vector<dao::Variant> params;
-    sql += sourceRows(s, s.date + " IS NOT NULL", params);
-    const std::string group = " GROUP BY " + (byType ? std::string("d.NK_Type, ") : std::string()) + "Year(" +
-                              s.date + "), Month(" + s.date + ")";
-    pos.execute(sql + group, dao::opt::FailOnError, params);
-}
-
 using QuarterKey = std::tuple<int, int, int>;  // scheme, year, quarter
 
-// Accounts opened per scheme, year and quarter, whether or not they have
-// deposits in it; NSC and KVP purchases each count.
-void countNewAccounts(dao::Database& pos, const IncvSource& s, std::map<QuarterKey, std::int32_t>& out)
+// One scheme's quarter as the summary holds it.
+struct QuarterDeposits {
+    dao::Currency sum;
+    bool amount = false;      // a deposit with an amount (Sum over none is Null)
+    std::int32_t opened = 0;  // accounts opened in it
+};
+
+// A day read back from a group: none for Null, as Year() gives none.
+std::optional<dao::Date> dayOf(const dao::Variant& v)
 {
+    if (v.isNull() || v.isEmpty()) return std::nullopt;
+    return v.toDate();
+}
+
+// A source's rows for its dates and amounts alone. The PPF deposits are
+// tested against the set of counting accounts, made once for the statement,
+// instead of each being joined to its account.
+std::string summedRows(const IncvSource& s, const std::string& also, std::vector<dao::Variant>& params)
+{
+    if (s.accountSet.empty()) return sourceRows(s, also, params);
+    std::string set = s.accountSet;
+    if (gbGroupMode) {
+        set += " AND " + s.agency + " = ?";
+        params.emplace_back(static_cast<std::int32_t>(gnAgntSno));
+    }
+    // The unary plus keeps the planner on the date index.
+    return "FROM " + s.deposits + " WHERE " + s.depositWhere + (also.empty() ? std::string() : " AND " + also) +
+           " AND +" + s.accountKey + " IN (" + set + ")";
+}
+
+// Each day's deposits of a source without a date index of its own (PPF's is
+// walked in order), from `from` and before `before`: `each` is handed the
+// scheme, the day, its sum (Null: none has an amount) and its rows. The month and
+// quarter are worked out here once a day, never in the statement a row.
+template <typename Each>
+void eachDaySum(dao::Database& pos, const IncvSource& s, const std::optional<dao::Date>& from,
+                const std::optional<dao::Date>& before, const Each& each)
+{
+    const bool byType = s.scheme == 0;
+    const std::string scheme = byType ? std::string("d.NK_Type") : std::to_string(s.scheme);
+    std::vector<dao::Variant> params;
+    const std::string also = depositsOf(s, {}, from, before, params);
+    dao::Recordset rs = pos.openRecordset("SELECT " + scheme + " AS S, " + s.date + " AS D, Sum(" + s.amount +
+                                              ") AS A, Count(*) AS N " + summedRows(s, also, params) + " GROUP BY " +
+                                              (byType ? scheme + ", " : std::string()) + s.date,
+                                          dao::RecordsetType::Snapshot, dao::opt::ReadOnly, params);
+    for (; !rs.eof(); rs.moveNext()) {
+        if (rs.value("S").isNull()) continue;
+        if (const std::optional<dao::Date> d = dayOf(rs.value("D")))
+            each(static_cast<int>(rs.value("S").toLong()), *d, rs.value("A"), rs.value("N").toLong());
+    }
+    rs.close();
+}
+
+// The calendar quarters from the one holding `first` through the one
+// holding `last`, as spans, and their years and quarters.
+std::vector<DaySpan> quartersOver(const dao::Date& first, const dao::Date& last,
+                                  std::vector<std::pair<int, int>>& keys)
+{
+    std::vector<DaySpan> out;
+    for (int y = first.year(), q = calQuarter(first.month());
+         y < last.year() || (y == last.year() && q <= calQuarter(last.month()));) {
+        out.push_back({quarterFirstDay(y, q), quarterLastDay(y, q).addDays(1)});
+        keys.emplace_back(y, q);
+        if (++q > 4) {
+            q = 1;
+            ++y;
+        }
+    }
+    return out;
+}
+
+// Every scheme's deposits per calendar quarter, summed as they are read.
+void sumQuarters(dao::Database& pos, const IncvSource& s, std::map<QuarterKey, QuarterDeposits>& out)
+{
+    if (!s.dateIndexed) {
+        eachDaySum(pos, s, std::nullopt, std::nullopt,
+                   [&](int scheme, const dao::Date& d, const dao::Variant& a, std::int32_t rows) {
+            QuarterDeposits& q = out[{scheme, d.year(), calQuarter(d.month())}];
+            if (s.depositOpens) q.opened += rows;
+            if (a.isNull()) return;
+            q.sum += cur(a);
+            q.amount = true;
+        });
+        return;
+    }
+    // One span a quarter from the first deposit's to the last's.
+    const std::optional<data::Period> span = schemes::rd::depositSpan(pos);
+    if (!span) return;
+    std::vector<std::pair<int, int>> keys;
+    const std::vector<DaySpan> quarters = quartersOver(span->first, span->last, keys);
+    const std::vector<std::optional<dao::Currency>> sums = indexedSpanSums(pos, s, quarters, true);
+    for (std::size_t i = 0; i < sums.size(); ++i)
+        if (sums[i]) {
+            QuarterDeposits& q = out[{s.scheme, keys[i].first, keys[i].second}];
+            q.sum += *sums[i];
+            q.amount = true;
+        }
+}
+
+// Accounts opened per scheme, year and quarter, counted a day at a time, on
+// the quarters holding deposits; NSC and KVP purchases each count.
+void countNewAccounts(dao::Database& pos, const IncvSource& s, std::map<QuarterKey, QuarterDeposits>& out)
+{
+    if (s.depositOpens) return;  // counted with the deposits
     const std::string scheme = s.scheme == 0 ? std::string("NK_Type") : std::to_string(s.scheme);
     std::string where = s.accountsWhere.empty() ? "" : " WHERE " + s.accountsWhere;
     std::vector<dao::Variant> params;
@@ -383,16 +532,16 @@ void countNewAccounts(dao::Database& pos, const IncvSource& s, std::map<QuarterK
         where += (where.empty() ? " WHERE " : " AND ") + std::string("Agnt_Sno = ?");
         params.push_back(dao::Variant(static_cast<std::int32_t>(gnAgntSno)));
     }
-    const std::string q = quarterOf(s.opened);
-    const std::string y = "Year(" + s.opened + ")";
-    dao::Recordset rs = pos.openRecordset("SELECT " + scheme + " AS S, " + y + " AS Y, " + q +
-                                              " AS Q, Count(*) AS N FROM " + s.accounts + where + " GROUP BY " +
+    dao::Recordset rs = pos.openRecordset("SELECT " + scheme + " AS S, " + s.opened + " AS D, Count(*) AS N FROM " +
+                                              s.accounts + where + " GROUP BY " +
                                               // A number alone would name a column.
-                                              (s.scheme == 0 ? scheme + ", " : std::string()) + y + ", " + q,
+                                              (s.scheme == 0 ? scheme + ", " : std::string()) + s.opened,
                                           dao::RecordsetType::Snapshot, dao::opt::ReadOnly, params);
     for (; !rs.eof(); rs.moveNext()) {
-        if (rs.value("Y").isNull()) continue;
-        out[{rs.value("S").toLong(), rs.value("Y").toLong(), rs.value("Q").toLong()}] += rs.value("N").toLong();
+        const std::optional<dao::Date> d = dayOf(rs.value("D"));
+        if (!d) continue;
+        const auto it = out.find({rs.value("S").toLong(), d->year(), calQuarter(d->month())});
+        if (it != out.end()) it->second.opened += rs.value("N").toLong();
     }
     rs.close();
 }
@@ -481,49 +630,37 @@ void StageIncvDeposits(dao::Database& pos, const IncvTables& t, const std::optio
 
 void RebuildIncvSmry(dao::Database& pos, const IncvTables& t)
 {
-    // With a month table the deposits are summed as they are read; the
-    // staging rows wait for StageIncvDeposits.
-    const bool byMonth = !t.months.empty();
-    const std::string staging = dao::bracketName(t.staging);
     const std::string summary = dao::bracketName(t.summary);
-    const std::string totals = dao::bracketName(byMonth ? t.months : t.staging);
     dao::inTransaction(pos.workspace(), {pos}, [&] {
-        pos.execute("DELETE FROM " + staging, dao::opt::FailOnError);
-        if (byMonth) pos.execute("DELETE FROM " + totals, dao::opt::FailOnError);
+        // The deposits are summed as they are read: the staging rows wait for StageIncvDeposits.
+        if (!t.staging.empty()) pos.execute("DELETE FROM " + dao::bracketName(t.staging), dao::opt::FailOnError);
         pos.execute("DELETE FROM " + summary, dao::opt::FailOnError);
-        std::map<QuarterKey, std::int32_t> opened;
+        std::map<QuarterKey, QuarterDeposits> quarters;
         for (const IncvSource& s : incvSources()) {
-            if (byMonth) stageMonths(pos, t.months, s);
-            else stage(pos, t.staging, s);
-            countNewAccounts(pos, s, opened);
+            sumQuarters(pos, s, quarters);
+            countNewAccounts(pos, s, quarters);
         }
-        pos.execute("INSERT INTO " + summary +
-                        " (Scheme, [Year], Quarter, Depo_Amt) SELECT Scheme, Year(Depo_Date), Tran_Idno, "
-                        "Sum(Depo_Amt) FROM " +
-                        totals + " WHERE Depo_Date IS NOT NULL GROUP BY Scheme, Year(Depo_Date), Tran_Idno",
-                    dao::opt::FailOnError);
-        // A quarter earns at the rate in force on its own last day: a rate
-        // that starts in a later quarter is not yet due on it.
-        struct Row {
-            QuarterKey key;
-            dao::Currency deposits;
-        };
-        std::vector<Row> rows;
-        dao::Recordset rs = pos.openRecordset("SELECT Scheme, [Year], Quarter, Depo_Amt FROM " + summary,
-                                              dao::RecordsetType::Snapshot, dao::opt::ReadOnly);
-        for (; !rs.eof(); rs.moveNext())
-            rows.push_back({{rs.value("Scheme").toLong(), rs.value("Year").toLong(), rs.value("Quarter").toLong()},
-                            cur(rs.value("Depo_Amt"))});
-        rs.close();
-        for (const Row& r : rows) {
-            const auto [scheme, year, quarter] = r.key;
-            const auto it = opened.find(r.key);
-            const dao::Currency due =
-                incentiveOn(scheme, quarterLastDay(year, quarter), r.deposits);
-            pos.execute("UPDATE " + summary +
-                            " SET New_Acnt = ?, Incv_DueAmt = ? WHERE Scheme = ? AND [Year] = ? AND Quarter = ?",
-                        dao::opt::FailOnError,
-                        {it == opened.end() ? 0 : it->second, due, scheme, year, quarter});
+        // Many rows a statement (six marks each). A quarter earns at the rate
+        // in force on its own last day: a rate that starts in a later quarter
+        // is not yet due on it.
+        constexpr std::size_t kRowsAStatement = 100;
+        for (auto it = quarters.begin(); it != quarters.end();) {
+            std::string values;
+            std::vector<dao::Variant> params;
+            for (std::size_t n = 0; n < kRowsAStatement && it != quarters.end(); ++n, ++it) {
+                const auto [scheme, year, quarter] = it->first;
+                const QuarterDeposits& q = it->second;
+                values += values.empty() ? "(?, ?, ?, ?, ?, ?)" : ", (?, ?, ?, ?, ?, ?)";
+                params.emplace_back(scheme);
+                params.emplace_back(year);
+                params.emplace_back(quarter);
+                params.emplace_back(q.opened);
+                params.push_back(q.amount ? dao::Variant(q.sum) : dao::Variant(dao::Null));
+                params.emplace_back(incentiveOn(scheme, quarterLastDay(year, quarter), q.sum));
+            }
+            pos.execute("INSERT INTO " + summary +
+                            " (Scheme, [Year], Quarter, New_Acnt, Depo_Amt, Incv_DueAmt) VALUES " + values,
+                        dao::opt::FailOnError, params);
         }
         mergeIncvReceipts(pos, t.summary);
     });
@@ -856,23 +993,11 @@ IncvMonthSums incvUnindexedMonthSums(dao::Database& pos, const std::vector<IncvM
     const auto [first, last] = std::minmax_element(months.begin(), months.end());
     const dao::Date from = dao::Date::fromYmd(first->year, first->month, 1);
     const dao::Date before = dao::Date::serial(last->year, last->month + 1, 1);
-    for (const IncvSource& s : incvSources()) {
-        if (s.dateIndexed) continue;
-        const bool byType = s.scheme == 0;
-        const std::string scheme = byType ? std::string("d.NK_Type") : std::to_string(s.scheme);
-        std::vector<dao::Variant> params;
-        const std::string also = depositsOf(s, {}, from, before, params);
-        dao::Recordset rs = pos.openRecordset(
-            "SELECT " + scheme + " AS S, Year(" + s.date + ") AS Y, Month(" + s.date + ") AS M, Sum(" + s.amount +
-                ") AS A " + sourceRows(s, also, params) + " GROUP BY " + (byType ? scheme + ", " : std::string()) +
-                "Year(" + s.date + "), Month(" + s.date + ")",
-            dao::RecordsetType::Snapshot, dao::opt::ReadOnly, params);
-        for (; !rs.eof(); rs.moveNext()) {
-            if (rs.value("S").isNull()) continue;
-            sums[{rs.value("Y").toLong(), rs.value("M").toLong(), rs.value("S").toLong()}] += cur(rs.value("A"));
-        }
-        rs.close();
-    }
+    for (const IncvSource& s : incvSources())
+        if (!s.dateIndexed)
+            eachDaySum(pos, s, from, before, [&](int scheme, const dao::Date& d, const dao::Variant& a, std::int32_t) {
+                sums[{d.year(), d.month(), scheme}] += cur(a);
+            });
     return sums;
 }
 
@@ -884,7 +1009,15 @@ std::vector<IncvChallanRow> incvChallanRows(dao::Database& pos, const std::vecto
     IncvMonthSums sums = unindexed ? *unindexed : incvUnindexedMonthSums(pos, months);
     for (const IncvSource& s : incvSources())
         if (s.dateIndexed)
-            for (const auto& [m, sum] : indexedMonthSums(pos, s, months)) sums[{m.year, m.month, s.scheme}] += sum;
+        {
+            std::vector<DaySpan> spans;
+            for (const IncvMonth& m : months)
+                spans.push_back({dao::Date::fromYmd(m.year, m.month, 1), dao::Date::serial(m.year, m.month + 1, 1)});
+            // A screenful of months: each deposit is tested, nothing taken away.
+            const std::vector<std::optional<dao::Currency>> got = indexedSpanSums(pos, s, spans, false);
+            for (std::size_t i = 0; i < months.size(); ++i)
+                if (got[i]) sums[{months[i].year, months[i].month, s.scheme}] += *got[i];
+        }
     for (const IncvMonth& m : months) {
         IncvChallanRow r;
         r.year = m.year;

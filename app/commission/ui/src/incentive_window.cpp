@@ -94,10 +94,12 @@ const IncvTables& frmIncvSmry::summarisedTables()
         summarised_ = true;
         widgets::BusyCursor busy;
         try {
-            staging_ = std::make_unique<data::WorkTable>(gdbPos, data::kRptWorkTablePrefix, incvStagingDesc());
-            summary_ = std::make_unique<data::WorkTable>(gdbPos, data::kRptWorkTablePrefix, incvSummaryDesc());
-            months_ = std::make_unique<data::WorkTable>(gdbPos, data::kRptWorkTablePrefix, incvStagingDesc());
-            tables_ = {staging_->name(), summary_->name(), months_->name()};
+            // The staging rows' table waits for a print that reads them. Only
+            // this window and the printouts it asks for read the summary, on
+            // the same handle: its rows need not wait on the disk.
+            summary_ = std::make_unique<data::WorkTable>(gdbPos, data::kRptWorkTablePrefix, incvSummaryDesc(),
+                                                         data::WorkTableKept::Scratch);
+            tables_.summary = summary_->name();
             RebuildIncvSmry(gdbPos, tables_);
         } catch (const std::exception& e) {
             widgets::MsgBox(std::string("The incentive summary could not be built.\n") + e.what(),
@@ -107,10 +109,18 @@ const IncvTables& frmIncvSmry::summarisedTables()
     return tables_;
 }
 
+void frmIncvSmry::makeStaging()
+{
+    if (staging_) return;
+    staging_ = std::make_unique<data::WorkTable>(gdbPos, data::kRptWorkTablePrefix, incvStagingDesc());
+    tables_.staging = staging_->name();
+}
+
 const IncvTables& frmIncvSmry::stagedTables()
 {
     // Building the summary empties the staging rows: it comes first.
     summarisedTables();
+    makeStaging();
     if (!staged_) {
         widgets::BusyCursor busy;
         StageIncvDeposits(gdbPos, tables_);
@@ -122,9 +132,11 @@ const IncvTables& frmIncvSmry::stagedTables()
 const IncvTables& frmIncvSmry::stagedForPrint(const IncvChoice& c)
 {
     summarisedTables();
+    // The summaries read the summary alone.
+    if (c.mode == IncvMode::Quarterly || c.mode == IncvMode::Yearly) return tables_;
+    makeStaging();
     if (staged_) return tables_;
-    // The challan prints its quarter's months, the detailed list its dates;
-    // the summaries read the summary alone.
+    // The challan prints its quarter's months, the detailed list its dates.
     std::optional<dao::Date> from, before;
     switch (c.mode) {
     case IncvMode::Challan:
@@ -139,7 +151,7 @@ const IncvTables& frmIncvSmry::stagedForPrint(const IncvChoice& c)
         if (!from && !before) return stagedTables();
         break;
     case IncvMode::Quarterly:
-    case IncvMode::Yearly: return tables_;
+    case IncvMode::Yearly: break;
     }
     widgets::BusyCursor busy;
     StageIncvDeposits(gdbPos, tables_, from, before);

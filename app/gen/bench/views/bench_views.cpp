@@ -853,26 +853,39 @@ const IncvRawPeriods& incvRawPeriods()
     return p;
 }
 
+// The other schemes' deposits a day at a time, each scheme's own rule, the
+// quarters worked out from the day once; where each deposit is an account
+// opened (NSC and KVP by their type, TD, MIS, SCSS) the day's count is the
+// accounts opened. PPF's deposits walk the date index, tested against the set
+// of counting accounts; the accounts opened of RD and PPF are counted a day
+// at a time.
+const char* const kRawOtherDays[] = {
+    "SELECT NK_Type, NK_Date, Count(*), Sum(NK_Amount) FROM NSCKVPTransaction WHERE NK_Date IS NOT NULL GROUP BY 1, 2",
+    "SELECT t.Tran_Date, Sum(t.Tran_Amt) FROM PPF_Tran t WHERE t.Tran_Type = 1 AND (t.IsDisHonoured IS NULL OR "
+    "t.IsDisHonoured = 0) AND t.Tran_Date IS NOT NULL AND +t.PPF_Idno IN (SELECT PPF_Idno FROM PPF_Main WHERE "
+    "Acnt_Status > 0) GROUP BY 1",
+    "SELECT Pass_Date, Count(*), Sum(FD_Amt) FROM FD_Main WHERE Status > 0 AND Pass_Date IS NOT NULL GROUP BY 1",
+    "SELECT Pass_Date, Count(*), Sum(MIS_Amt) FROM MIS_Main WHERE Status > 0 AND Pass_Date IS NOT NULL GROUP BY 1",
+    "SELECT Pass_Date, Count(*), Sum(SCSS_Amt) FROM SCSS_MAIN WHERE Status > 0 AND Pass_Date IS NOT NULL GROUP BY 1",
+    "SELECT Pass_Date, Count(*) FROM RD_Main WHERE Status > 0 AND Pass_Date IS NOT NULL GROUP BY 1",
+    "SELECT Pass_Date, Count(*) FROM PPF_Main WHERE Acnt_Status > 0 AND Pass_Date IS NOT NULL GROUP BY 1"};
+
 // Raw SQLite: the summary the quarterly and yearly views show: each quarter's
 // deposits of every scheme (RD's as every honoured deposit less those of no
-// counting account, as the program sums them), the accounts opened in it,
-// the receipts.
+// counting account, as the program sums them), the accounts opened in it of
+// every scheme, the receipts.
 void BM_RawIncvSummary(benchmark::State& state)
 {
     (void)agency();
     const IncvRawPeriods& p = incvRawPeriods();
     sqlite3* db = openRawPos(state);
     if (!db) return;
-    const std::string quarterOf = "(CAST(substr(D, 6, 2) AS INTEGER) + 2) / 3";
-    const std::vector<std::string> sqls = {
+    std::vector<std::string> sqls = {
         rawRdHonouredSums(p.quarters),
         "SELECT substr(D, 1, 4), (CAST(substr(D, 6, 2) AS INTEGER) + 2) / 3, Count(*), Sum(A) FROM (" +
-            rawRdUncounted() + ") WHERE D IS NOT NULL GROUP BY 1, 2",
-        "SELECT S, substr(D, 1, 4), " + quarterOf + ", Sum(A) FROM (" + kRawOtherDeposits +
-            ") WHERE D IS NOT NULL GROUP BY 1, 2, 3",
-        "SELECT substr(Pass_Date, 1, 4), (CAST(substr(Pass_Date, 6, 2) AS INTEGER) + 2) / 3, Count(*) FROM RD_Main "
-        "WHERE Status > 0 GROUP BY 1, 2",
-        "SELECT Incv_Idno, Scheme, [Year], Quarter, Recv_Date, Recv_Amt FROM Incv_Recv ORDER BY Incv_Idno"};
+            rawRdUncounted() + ") WHERE D IS NOT NULL GROUP BY 1, 2"};
+    sqls.insert(sqls.end(), std::begin(kRawOtherDays), std::end(kRawOtherDays));
+    sqls.push_back("SELECT Incv_Idno, Scheme, [Year], Quarter, Recv_Date, Recv_Amt FROM Incv_Recv ORDER BY Incv_Idno");
     long read = 0;
     for (auto _ : state) {
         read = 0;

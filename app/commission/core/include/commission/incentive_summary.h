@@ -1,6 +1,7 @@
 #pragma once
-// The incentive summary: every qualifying deposit staged with its calendar
-// quarter, and per scheme, calendar year and quarter the deposit total, the
+// The incentive summary: per scheme, calendar year and quarter the deposit
+// total of the qualifying deposits (staged one by one, with their calendar
+// quarter, only for the prints that list them), the
 // accounts opened, the incentive due (the quarter's deposits at the rate in
 // force on its last day, so a rate that starts later never reaches back)
 // and the receipt recorded in Incv_Recv. Both tables are work
@@ -25,12 +26,8 @@ namespace kd::commission {
 
 // The two work tables of one Incentive Maintenance window.
 struct IncvTables {
-    std::string staging;  // of incvStagingDesc's shape
+    std::string staging;  // of incvStagingDesc's shape; "" none made yet
     std::string summary;  // of incvSummaryDesc's shape
-    // Of incvStagingDesc's shape: per scheme and month one row, dated in
-    // the month and holding its deposits' sum; "" none (the summary is made
-    // from the staging rows).
-    std::string months;
 };
 
 // The staging rows (the fields of Comm_Smry: Recv_Date holds the account's
@@ -46,13 +43,13 @@ dao::Date quarterLastDay(int year, int quarter);
 // The schemes in the order the challan and its totals list them.
 inline constexpr std::array<std::uint8_t, 7> kIncvSchemes{2, 3, 6, 5, 7, 8, 11};
 
-// Empties both tables and fills them again, one transaction: a failure
-// leaves them as they were. Staged: NSC/KVP purchases, honoured PPF and RD
-// deposits of passed accounts, TD, MIS and SCSS accounts passed, each with
-// its whole amount in the quarter of its passing. In an agency group only
-// this agency's rows (gnAgntSno). Receipts are then merged (mergeIncvReceipts).
-// With tables.months named, the month table is filled and the summary made
-// from it instead, and the staging rows are left empty for StageIncvDeposits.
+// Empties both tables and fills the summary again, one transaction: a
+// failure leaves them as they were. Summed per quarter as they are read:
+// NSC/KVP purchases, honoured PPF and RD deposits of passed accounts, TD, MIS
+// and SCSS accounts passed, each with its whole amount in the quarter of its
+// passing. In an agency group only this agency's rows (gnAgntSno). Receipts
+// are then merged (mergeIncvReceipts). The staging rows are left empty for
+// StageIncvDeposits.
 void RebuildIncvSmry(dao::Database& pos, const IncvTables& tables);
 // Empties the staging rows and stages the deposits again, one transaction;
 // with from or before, only those dated from `from` and before `before`.

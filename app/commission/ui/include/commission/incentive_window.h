@@ -53,7 +53,8 @@ public:
     // The report the view prints and its name, as the last refresh set them.
     std::int16_t reportId() const { return reportId_; }
     const std::string& reportName() const { return reportName_; }
-    // The work tables' names; "" until the summary is first asked for.
+    // The work tables' names; "" until the summary (the staging rows: a print
+    // reading them) is first asked for.
     const IncvTables& tables() const { return tables_; }
     // The work tables made and the summary built: the quarterly and yearly views, the
     // challan's quarter and the reports read it; built the first time asked for.
@@ -101,7 +102,10 @@ private:
     void defineReport();
     ui::RptLayoutChoice& layout();
 
-    std::unique_ptr<data::WorkTable> staging_, summary_, months_;
+    // The staging rows' table, made the first time a print reads them.
+    void makeStaging();
+
+    std::unique_ptr<data::WorkTable> staging_, summary_;
     IncvTables tables_;
     bool summarised_ = false, staged_ = false;
     IncvMode mode_ = IncvMode::Challan;
