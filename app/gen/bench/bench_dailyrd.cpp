@@ -11,6 +11,9 @@
 // and raw SQLite on a file without the ledger's kept totals run in turns,
 // each on a fresh copy, and the ratios are the medians of each turn's own:
 // the shared machine's load drifts more between runs than the sides differ.
+// The ratio is against the file without the totals; raw firing the totals'
+// triggers is shown for what the program's hold saves, and its totals must
+// come out as the program's.
 // One more run a side, untimed, counts the statements each sent to SQLite.
 //
 // The Daily Deposit window on the generator's day, driven as the agent does:
@@ -810,6 +813,14 @@ std::vector<std::string> contentOf(const std::string& file)
                                     "Remark FROM DlyRD_Tran ORDER BY Tran_Idno"});
 }
 
+// The ledger's kept totals as the file holds them after the month.
+std::vector<std::string> keptTotalsOf(const std::string& file)
+{
+    return kd::bench::rowsOf(file, {"SELECT Agnt, Accounts, Opening FROM _kd_dlyrd_totals ORDER BY Agnt",
+                                    "SELECT Agnt, Lo, Hi, Last, Depo, Wdrl, TailDepo, TailWdrl FROM _kd_dlyrd_moves "
+                                    "ORDER BY Agnt, Lo, Hi"});
+}
+
 // ---- the windows ------------------------------------------------------------
 
 using namespace kd::bench::lists;
@@ -1108,26 +1119,29 @@ namespace kd::bench::schemes {
 int SummaryDailyRD(const Reporter& reporter)
 {
     int rc = 0;
-    const Spread layer = spreadOf(reporter, "BM_DlyRDMonth_Layer"), raw = spreadOf(reporter, "BM_DlyRDMonth_Raw/0");
-    if (layer.median > 0 && raw.median > 0) {
-        std::printf("\ndaily collection, a month's dues run and posting (%ld dues) / raw SQLite (target: at most 1.2)\n",
+    // The baseline is raw SQLite on a file without the kept totals: the
+    // program keeps them as well, so this is the harder side to meet. Raw
+    // firing the totals' triggers row by row is shown beside it only as the
+    // cost the program's hold avoids, not as a baseline.
+    const Spread layer = spreadOf(reporter, "BM_DlyRDMonth_Layer"), bare = spreadOf(reporter, "BM_DlyRDMonth_Raw/1");
+    if (layer.median > 0 && bare.median > 0) {
+        std::printf("\ndaily collection, a month's dues run and posting (%ld dues) / raw SQLite without the ledger's kept "
+                    "totals (target: at most 1.2)\n",
                     gLayerDues);
-        const bool same = gLayerDues == gRawDues && contentOf(gLayerFile) == contentOf(gRawFile);
-        if (printSideBySide(layer, raw, same, reporter.pairedRatio("BM_DlyRDMonth_Layer", "BM_DlyRDMonth_Raw/0")) != 0)
+        const bool same = gLayerDues == gRawDues && contentOf(gRawBareFile) == contentOf(gLayerFile);
+        if (printSideBySide(layer, bare, same, reporter.pairedRatio("BM_DlyRDMonth_Layer", "BM_DlyRDMonth_Raw/1")) != 0)
             rc = 1;
-        const Spread bare = spreadOf(reporter, "BM_DlyRDMonth_Raw/1");
-        if (bare.median > 0) {
-            // The raw side above fires the kept totals' triggers a row at a time; here the raw file has none.
-            std::printf("  raw without the ledger's kept totals: min %8.1f  median %8.1f  max %8.1f ms\n", bare.min,
-                        bare.median, bare.max);
-            std::printf("  program / raw without them, pairs' %s (medians' %.2fx)\n",
-                        kd::bench::ratioText(reporter.pairedRatio("BM_DlyRDMonth_Layer", "BM_DlyRDMonth_Raw/1"), 1.0)
-                            .c_str(),
-                        layer.median / bare.median);
-            kd::bench::cpu::print(gMonthLayerCpu, gMonthBareCpu);
-            const bool bareSame = contentOf(gRawBareFile) == contentOf(gLayerFile);
-            std::printf("  and it wrote the same rows: %s\n", bareSame ? "yes" : "NO");
-            if (!bareSame) rc = 1;
+        kd::bench::cpu::print(gMonthLayerCpu, gMonthBareCpu);
+        const Spread fired = spreadOf(reporter, "BM_DlyRDMonth_Raw/0");
+        if (fired.median > 0) {
+            std::printf("  raw firing the kept totals' triggers a row at a time (no baseline: the program moves them once "
+                        "a posting): min %8.1f  median %8.1f  max %8.1f ms\n",
+                        fired.min, fired.median, fired.max);
+            const bool rowsSame = contentOf(gRawFile) == contentOf(gLayerFile);
+            const bool keptSame = keptTotalsOf(gRawFile) == keptTotalsOf(gLayerFile);
+            std::printf("  it wrote the same rows: %s; its kept totals are the program's: %s\n", rowsSame ? "yes" : "NO",
+                        keptSame ? "yes" : "NO");
+            if (!rowsSame || !keptSame) rc = 1;
         }
         if (gLayerDues > 0) {
             const auto perDue = [](const Sent& c) {

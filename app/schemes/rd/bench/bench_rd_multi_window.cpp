@@ -4,7 +4,8 @@
 // questions answered) against the same accounts through the multiple-deposit
 // posting with no window. Each side starts from its own copy of the same
 // agency, with the agency's files open as the program holds them; afterwards
-// both scheme files must hold the same rows.
+// both scheme files must hold the same rows. The sides run in turns, and
+// the ratio is the median of each turn's own.
 //
 //   KD_GEN_DIR=<folder made by kd_gen_agency>  use that agency (its data/ folder)
 //   KD_BENCH_SCALE=F                           else generate one at this scale (default 1)
@@ -270,8 +271,6 @@ void BM_Month_Posting(benchmark::State& state)
     }
 }
 
-BENCHMARK(BM_Month_Window)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_Month_Posting)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // What a side left in its scheme file: the accounts, their deposits and advance cheques.
 std::vector<std::string> mwContent(const std::string& file)
@@ -287,6 +286,10 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     agencyRoot();
+    // In turns: a month is 44,000 syncs, and the disk's load drifts more
+    // between two single runs than the window adds.
+    kd::bench::registerPairs("BM_Month_Window", BM_Month_Window, "BM_Month_Posting", BM_Month_Posting,
+                             kd::bench::sized(3, 1));
     kd::bench::Reporter reporter;
     int rc = kd::bench::runAll(argc, argv, reporter);
     const double window = reporter.median("BM_Month_Window"), posting = reporter.median("BM_Month_Posting");
@@ -294,8 +297,10 @@ int main(int argc, char** argv)
         const double n = reporter.counter("BM_Month_Posting", "accounts");
         std::printf("\nmultiple-deposit window / the posting alone, %.0f accounts in %.0f pages\n", n,
                     reporter.counter("BM_Month_Window", "pages"));
-        std::printf("  %9.1f ms vs %9.1f ms  (%.3f vs %.3f ms an account)  %s\n", window, posting, window / n,
-                    posting / n, kd::bench::ratioText(window, posting).c_str());
+        std::printf("  medians %9.1f ms vs %9.1f ms  (%.3f vs %.3f ms an account)  pairs' %s  processor %.2fx\n",
+                    window, posting, window / n, posting / n,
+                    kd::bench::ratioText(reporter.pairedRatio("BM_Month_Window", "BM_Month_Posting"), 1.0).c_str(),
+                    reporter.pairedRatio("BM_Month_Window", "BM_Month_Posting", true));
         const bool same = !gWindowFile.empty() && mwContent(gWindowFile) == mwContent(gPostingFile);
         std::printf("  both sides wrote the same rows: %s\n", same ? "yes" : "NO");
         if (!same) rc = 1;
