@@ -91,8 +91,9 @@ std::vector<std::string> GetIndvNames(const std::vector<std::int32_t>& indvCodes
     // A statement's marks are bounded: a long list is read in pieces.
     constexpr std::size_t kPiece = 500;
     for (std::size_t at = 0; at < codes.size(); at += kPiece) {
+        const std::size_t upto = std::min(at + kPiece, codes.size());
         const std::vector<dao::Variant> piece(codes.begin() + static_cast<std::ptrdiff_t>(at),
-                                              codes.begin() + static_cast<std::ptrdiff_t>(std::min(at + kPiece, codes.size())));
+                                              codes.begin() + static_cast<std::ptrdiff_t>(upto));
         std::string marks;
         for (std::size_t i = 0; i < piece.size(); ++i) marks += i ? ", ?" : "?";
         // Of a number held twice, the first row, as the single look-up finds it.

@@ -276,7 +276,8 @@ std::map<IncvMonth, MonthTally> indexedMonthTallies(dao::Database& pos, const In
         dao::Recordset rs =
             pos.openRecordset(sql + " GROUP BY " + s.date, dao::RecordsetType::Snapshot, dao::opt::ReadOnly, params);
         for (; !rs.eof(); rs.moveNext())
-            if (const std::optional<dao::Date> d = incvDateOf(rs.value("D"))) each(IncvMonth{d->year(), d->month()}, rs);
+            if (const std::optional<dao::Date> d = incvDateOf(rs.value("D")))
+                each(IncvMonth{d->year(), d->month()}, rs);
         rs.close();
     };
     // Rows counted only when asked: a count more costs the walk a tenth.
@@ -718,7 +719,8 @@ std::vector<IncvDetailRow> detailRows(dao::Database& pos, const IncvChoice& c, c
 {
     std::vector<IncvDetailRow> out;
     const bool fewRows = skipped + count <= kFewRows;
-    const char* const order = fromEnd ? " ORDER BY Depo_Date DESC, Scheme DESC, K DESC" : " ORDER BY Depo_Date, Scheme, K";
+    const char* const order =
+        fromEnd ? " ORDER BY Depo_Date DESC, Scheme DESC, K DESC" : " ORDER BY Depo_Date, Scheme, K";
     const std::vector<std::uint8_t> unticked = untickedOf(c);
     std::vector<dao::Variant> params;
     std::string arms;
