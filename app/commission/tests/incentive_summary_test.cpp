@@ -656,6 +656,83 @@ TEST_F(IncvUncounted, ADetailedSpanTakesAwayOnlyItsOwnDeposits)
     EXPECT_EQ(detailMonths("01/02/2013", "28/02/2013"), (std::vector<std::string>{"2 1 400", "RD4 11/02/2013 400"}));
 }
 
+// The detailed list's count and total, read without its months, and its
+// pages near either end read from that end: the same deposits as the months
+// count, whichever way each deposit's account is tested.
+TEST_F(IncvUncounted, TheDetailedCountTotalAndEndPagesHoldOnlyTheCountingDeposits)
+{
+    const struct {
+        bool group;
+        int agency;
+        std::optional<std::string> from, upto;
+        std::int64_t rows;
+        std::string total;
+        std::vector<std::string> page;
+    } cases[] = {
+        // 1,000 + 250.50 + 700 + 400 + 1,000 and July's deposit without an amount.
+        {false, 0, {}, {}, 6, "3350.5",
+         {"RD1 02/01/2013 1000", "RD2 06/01/2013 250.5", "RD7 12/01/2013 700", "RD4 11/02/2013 400",
+          "RD1 03/04/2013 1000", "RD1 05/07/2013 0"}},
+        // A narrow span tests each deposit's account.
+        {false, 0, "01/02/2013", "28/02/2013", 1, "400", {"RD4 11/02/2013 400"}},
+        {false, 0, "01/01/2013", "30/04/2013", 5, "3350.5",
+         {"RD1 02/01/2013 1000", "RD2 06/01/2013 250.5", "RD7 12/01/2013 700", "RD4 11/02/2013 400",
+          "RD1 03/04/2013 1000"}},
+        {true, 1, {}, {}, 5, "2950.5",
+         {"RD1 02/01/2013 1000", "RD2 06/01/2013 250.5", "RD7 12/01/2013 700", "RD1 03/04/2013 1000",
+          "RD1 05/07/2013 0"}},
+        // Most accounts another agency's: each deposit's account is tested.
+        {true, 2, {}, {}, 2, "1100", {"RD7 12/01/2013 700", "RD4 11/02/2013 400"}},
+    };
+    for (const auto& k : cases) {
+        gbGroupMode = k.group;
+        gnAgntSno = k.agency;
+        IncvChoice c;
+        c.mode = IncvMode::Detailed;
+        c.schemes = {false, false, false, true, false, false, false};
+        if (k.from) c.from = dmy(*k.from);
+        if (k.upto) c.upto = dmy(*k.upto);
+        const IncvDetailTotal t = incvDetailTotal(gdbPos, c);
+        EXPECT_EQ(t.rows, k.rows) << k.agency << " " << k.from.value_or("");
+        EXPECT_EQ(t.amount.toString(), k.total) << k.agency << " " << k.from.value_or("");
+        // The whole list as one page, then its last two rows alone, read from the end.
+        const auto lines = [&](int first, int count) {
+            std::vector<std::string> out;
+            const std::optional<std::vector<IncvDetailRow>> page = incvDetailEndPage(gdbPos, c, t.rows, first, count);
+            if (!page) return std::vector<std::string>{"none"};
+            for (const IncvDetailRow& r : *page)
+                out.push_back(r.acntNo + " " + r.depoDate.toDmy() + " " + r.amount.toString());
+            return out;
+        };
+        EXPECT_EQ(lines(0, 100), k.page) << k.agency << " " << k.from.value_or("");
+        const int last = static_cast<int>(k.rows) - 2;
+        if (last >= 0)
+            EXPECT_EQ(lines(last, 100), std::vector<std::string>(k.page.end() - 2, k.page.end())) << k.agency;
+    }
+}
+
+// An RD deposit dated day 0 (30/12/1899) has no date the list keeps: it is
+// neither counted nor read, so the list holds no row it cannot fill.
+TEST_F(IncvSummary, ADetailedDepositOnDayNoughtIsNeitherCountedNorListed)
+{
+    rdAccount(1, "01/01/2013", 1);
+    rdDeposit(1, "30/12/1899", "300");
+    rdDeposit(1, "02/01/2013", "1000");
+    IncvChoice c;
+    c.mode = IncvMode::Detailed;
+    c.schemes = {false, false, false, true, false, false, false};
+    const IncvDetailTotal t = incvDetailTotal(gdbPos, c);
+    EXPECT_EQ(t.rows, 1);
+    EXPECT_EQ(t.amount.toString(), "1000");
+    const std::optional<std::vector<IncvDetailRow>> page = incvDetailEndPage(gdbPos, c, t.rows, 0, 100);
+    ASSERT_TRUE(page.has_value());
+    ASSERT_EQ(page->size(), 1u);
+    EXPECT_EQ(page->front().depoDate.toDmy(), "02/01/2013");
+    const std::vector<IncvDetailMonth> months = incvDetailMonths(gdbPos, c);
+    ASSERT_EQ(months.size(), 1u);
+    EXPECT_EQ(months[0].rows, 1);
+}
+
 // What is taken away is every honoured deposit of no counting account; with
 // many accounts failing the test, or a narrow span, nothing is offered.
 TEST_F(IncvUncounted, TheDepositsTakenAwayAreThoseOfNoCountingAccount)

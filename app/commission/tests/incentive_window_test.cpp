@@ -419,6 +419,49 @@ TEST_F(IncvWindow, ADetailedPageDeepInALargeMonthLeavesOutTheDepositsThatDoNotCo
     EXPECT_EQ(answers.count(), 0u);
 }
 
+// A page far from both ends of the list is placed by the months' counts,
+// read the first time such a page is shown: across two schemes its rows
+// keep the list's order, and the total is every row's.
+TEST_F(IncvWindow, ADetailedPageFarFromBothEndsKeepsTheOrderAcrossTheSchemes)
+{
+    widgets::ScriptedAnswers answers;
+    // 4,200 RD deposits from 01/06/2013, 140 a day, 5,000 the first and 1 less each.
+    for (int chunk = 0; chunk < 4200; chunk += 600) {
+        std::string values;
+        std::vector<dao::Variant> params;
+        for (int i = chunk; i < chunk + 600; ++i) {
+            values += values.empty() ? "(?, 1, ?, ?, 1)" : ", (?, 1, ?, ?, 1)";
+            params.insert(params.end(), {1000 + i, dao::Date::fromYmd(2013, 6, 1).addDays(i / 140), 5000 - i});
+        }
+        gdbPos.execute("INSERT INTO RD_Tran (Tran_Idno, RD_Idno, Tran_Date, Tran_Amt, Tran_Type) VALUES " + values,
+                       dao::opt::FailOnError, params);
+    }
+    // A time deposit passed on the fifteenth comes after that day's RD deposits.
+    gdbPos.execute("INSERT INTO FD_Main (FD_IdNo, Agnt_Sno, Indv_Sno, Acnt_No, Pass_Date, FD_Amt, Status) VALUES "
+                   "(4, 1, 6, 'TD4', ?, 700, 1)",
+                   dao::opt::FailOnError, {dmy("15/06/2013")});
+    std::unique_ptr<frmIncvSmry> w(newIncvSmryWindow());
+    click(w.get(), "chkFD");
+    click(w.get(), "OptDuration(0)");
+    const auto rows = cells(w.get(), "GrdDetail");
+    // 2012's three RD deposits and TD1, June's 4,200 and TD4.
+    ASSERT_EQ(rows.size(), 4205u);
+    const auto line = [](const std::vector<std::string>& r) {
+        return r[0] + " " + r[1] + " " + r[3] + " " + r[5] + " " + r[6];
+    };
+    // The page from row 2,101 lies 2,005 rows from the list's end.
+    const std::vector<std::pair<std::size_t, std::string>> expected = {
+        {1, "2 FD TD1 20/01/2012 5,000.00"},     {3, "4 RD RD1 10/07/2012 1,000.00"},
+        {4, "5 RD RD1 01/06/2013 5,000.00"},     {2100, "2101 RD RD1 15/06/2013 2,904.00"},
+        {2103, "2104 RD RD1 15/06/2013 2,901.00"}, {2104, "2105 FD TD4 15/06/2013 700.00"},
+        {2105, "2106 RD RD1 16/06/2013 2,900.00"}, {2199, "2200 RD RD1 16/06/2013 2,806.00"},
+        {4204, "4205 RD RD1 30/06/2013 801.00"}};
+    for (const auto& [row, text] : expected) EXPECT_EQ(line(rows[row]), text) << row;
+    // 3,000 + 5,000 of 2012, 700, and 4,200 x 5,000 less 0 + 1 + ... + 4,199 (8,817,900).
+    EXPECT_EQ(cells(w.get(), "grdSmry")[0][0], "1,21,90,800.00");
+    EXPECT_EQ(answers.count(), 0u);
+}
+
 TEST_F(IncvWindow, PrintChecksTheChallanChoiceAndTheOtherViewsRows)
 {
     const testing::ProgramPrintouts printouts;  // left after the window goes

@@ -5,6 +5,8 @@
 
 #include <dao/error.h>
 
+#include <algorithm>
+
 namespace kd::data::GetName {
 
 namespace {
@@ -78,6 +80,37 @@ std::string GetIndvName(std::int32_t indvCode, bool useRecordset, dao::Recordset
     const std::string result = q.eof() ? kNoName : text(q.value("Indv_Name"));
     q.close();
     return result;
+}
+
+std::vector<std::string> GetIndvNames(const std::vector<std::int32_t>& indvCodes)
+{
+    std::unordered_map<std::int32_t, std::string> found;
+    std::vector<dao::Variant> codes;
+    for (std::int32_t c : indvCodes)
+        if (c > 0 && found.try_emplace(c, kNoName).second) codes.emplace_back(c);
+    // A statement's marks are bounded: a long list is read in pieces.
+    constexpr std::size_t kPiece = 500;
+    for (std::size_t at = 0; at < codes.size(); at += kPiece) {
+        const std::size_t upto = std::min(at + kPiece, codes.size());
+        const std::vector<dao::Variant> piece(codes.begin() + static_cast<std::ptrdiff_t>(at),
+                                              codes.begin() + static_cast<std::ptrdiff_t>(upto));
+        std::string marks;
+        for (std::size_t i = 0; i < piece.size(); ++i) marks += i ? ", ?" : "?";
+        // Of a number held twice, the first row, as the single look-up finds it.
+        std::unordered_map<std::int32_t, bool> named;
+        dao::Recordset q = gdbAgent.openRecordset("SELECT Indv_Sno, Indv_Name FROM Individual WHERE Indv_Sno IN (" +
+                                                      marks + ") ORDER BY Indv_Sno, rowid",
+                                                  dao::RecordsetType::Snapshot, dao::opt::None, piece);
+        for (; !q.eof(); q.moveNext()) {
+            const auto code = static_cast<std::int32_t>(q.value("Indv_Sno").toLong());
+            if (named.try_emplace(code, true).second) found[code] = text(q.value("Indv_Name"));
+        }
+        q.close();
+    }
+    std::vector<std::string> out;
+    out.reserve(indvCodes.size());
+    for (std::int32_t c : indvCodes) out.push_back(c > 0 ? found[c] : kNoName);
+    return out;
 }
 
 std::string GetIndvNmPst(std::int32_t indvCode) {

@@ -102,6 +102,25 @@ TEST_F(LookupTest, IndividualNames) {
     rs.close();
 }
 
+// A page's names read at once are GetIndvName's, each in its code's place.
+TEST_F(LookupTest, IndividualNamesReadAtOnceAreEachInItsPlace) {
+    addIndividual(5, "Ravi Mehta");
+    addIndividual(7, "Meena Shah");
+    addIndividual(550, "Late Client");
+    const std::string blanks(30, ' ');
+    EXPECT_EQ(GetName::GetIndvNames({7, 5, 0, 6, 5, -1}),
+              (std::vector<std::string>{"Meena Shah", "Ravi Mehta", blanks, blanks, "Ravi Mehta", blanks}));
+    EXPECT_TRUE(GetName::GetIndvNames({}).empty());
+    // More codes than one statement's marks take: the later ones are read too.
+    std::vector<std::int32_t> many;
+    for (int i = 1; i <= 600; ++i) many.push_back(i);
+    const std::vector<std::string> names = GetName::GetIndvNames(many);
+    ASSERT_EQ(names.size(), 600u);
+    EXPECT_EQ(names[4], "Ravi Mehta");
+    EXPECT_EQ(names[549], "Late Client");
+    EXPECT_EQ(names[599], blanks);
+}
+
 TEST_F(LookupTest, ListNameOfAMissingClientIsBlank) {
     addIndividual(5, "Ravi Mehta", 0, 0, "Pune");
     EXPECT_EQ(GetName::FindIndvNmPst(5), "Ravi Mehta Pune");

@@ -304,14 +304,17 @@ struct MonthTally {
 };
 
 // A date-indexed source's counting deposits from `from` and before `before`,
-// month by month, walked down the date index a row a day. `byRows` keeps
-// the months with a deposit and counts them; else the months with an amount
-// (a sum over none is none). Over a `share` of the deposits wide enough,
-// every honoured deposit is summed and those that do not count are taken
-// away: testing each deposit's account is most of the cost.
+// month by month, walked down the date index a row a day; with `whole` the
+// span is one tally (month {0, 0}), nothing grouped, so nothing is sorted.
+// `byRows` keeps the months with a deposit and counts them; else the months
+// with an amount (a sum over none is none; not with `whole`). Over a
+// `share` of the deposits wide enough, every honoured deposit is summed and
+// those that do not count are taken away: testing each deposit's account is
+// most of the cost.
 std::map<IncvMonth, MonthTally> indexedMonthTallies(dao::Database& pos, const IncvSource& s,
                                                     const std::optional<dao::Date>& from,
-                                                    const std::optional<dao::Date>& before, double share, bool byRows)
+                                                    const std::optional<dao::Date>& before, double share, bool byRows,
+                                                    bool whole = false)
 {
     struct Month {
         MonthTally tally;
@@ -320,10 +323,13 @@ std::map<IncvMonth, MonthTally> indexedMonthTallies(dao::Database& pos, const In
     };
     std::map<IncvMonth, Month> months;
     const auto dated = [&](std::string sql, std::vector<dao::Variant>& params) {
-        sql += " AND " + s.date + " IS NOT NULL";
+        // A lower bound leaves out the rows without a date itself: a second
+        // test of them costs the walk a tenth.
         if (from) {
             sql += " AND " + s.date + " >= ?";
             params.emplace_back(*from);
+        } else {
+            sql += " AND " + s.date + " IS NOT NULL";
         }
         if (before) {
             sql += " AND " + s.date + " < ?";
@@ -331,21 +337,30 @@ std::map<IncvMonth, MonthTally> indexedMonthTallies(dao::Database& pos, const In
         }
         return sql;
     };
-    // The day's columns `columns` of `rows`, day by day, handed to `each` with the day.
+    // The day's columns `columns` of `rows`, day by day (or the span's, once),
+    // handed to `each` with the day's month.
     const auto eachDay = [&](const std::string& columns, const std::string& rows, std::vector<dao::Variant> params,
                              const auto& each) {
+        if (whole) {
+            dao::Recordset rs = pos.openRecordset(dated("SELECT " + columns + " " + rows, params),
+                                                  dao::RecordsetType::Snapshot, dao::opt::ReadOnly, params);
+            if (!rs.eof()) each(IncvMonth{0, 0}, rs);
+            rs.close();
+            return;
+        }
         const std::string sql = dated("SELECT " + s.date + " AS D, " + columns + " " + rows, params);
         dao::Recordset rs =
             pos.openRecordset(sql + " GROUP BY " + s.date, dao::RecordsetType::Snapshot, dao::opt::ReadOnly, params);
         for (; !rs.eof(); rs.moveNext())
-            if (const std::optional<dao::Date> d = incvDateOf(rs.value("D"))) each(*d, rs);
+            if (const std::optional<dao::Date> d = incvDateOf(rs.value("D")))
+                each(IncvMonth{d->year(), d->month()}, rs);
         rs.close();
     };
     // Rows counted only when asked: a count more costs the walk a tenth.
     const auto add = [&](const std::string& rows, const std::vector<dao::Variant>& params) {
         eachDay(std::string(byRows ? "Count(*)" : "0") + " AS N, Sum(" + s.amount + ") AS A", rows, params,
-                [&](const dao::Date& d, const dao::Recordset& rs) {
-                    Month& m = months[{d.year(), d.month()}];
+                [&](const IncvMonth& key, const dao::Recordset& rs) {
+                    Month& m = months[key];
                     m.tally.rows += rs.value("N").toLong();
                     const dao::Variant a = rs.value("A");
                     if (a.isNull()) return;
@@ -362,9 +377,9 @@ std::map<IncvMonth, MonthTally> indexedMonthTallies(dao::Database& pos, const In
         add(schemes::rd::honouredDepositsSql(), {});
         for (const schemes::rd::DepositRows& u : *uncounted) {
             eachDay("Count(*) AS N, Count(" + s.amount + ") AS K, Sum(" + s.amount + ") AS A", u.sql, u.params,
-                    [&](const dao::Date& d, const dao::Recordset& rs) {
+                    [&](const IncvMonth& key, const dao::Recordset& rs) {
                         // Every deposit taken away was walked: its month is there.
-                        const auto it = months.find({d.year(), d.month()});
+                        const auto it = months.find(key);
                         if (it == months.end()) return;
                         it->second.tally.rows -= rs.value("N").toLong();
                         it->second.tally.sum -= cur(rs.value("A"));
@@ -820,77 +835,36 @@ double spanShare(dao::Database& pos, const std::optional<dao::Date>& from, const
     return lo < hi ? static_cast<double>(lo.daysTo(hi)) / first.daysTo(end) : 0;
 }
 
-}  // namespace
-
-std::vector<IncvDetailMonth> incvDetailMonths(dao::Database& pos, const IncvChoice& c)
+// Where a date-indexed source's list starts: its days are walked from the
+// day after day 0 (30/12/1899, a date never kept), whether counted, summed
+// by month or read, so that all three hold the same rows.
+dao::Date indexedFrom(const std::optional<dao::Date>& from)
 {
-    const auto [from, before] = detailSpan(c);
-    const std::vector<std::uint8_t> unticked = untickedOf(c);
-    std::map<IncvMonth, IncvDetailMonth> months;
-    const auto add = [&](const IncvMonth& m, std::int32_t rows, dao::Currency amount) {
-        IncvDetailMonth& d = months[m];
-        d.month = m;
-        d.rows += rows;
-        d.amount += amount;
-    };
-    for (const IncvSource& s : incvSources()) {
-        if (isUnticked(s, unticked)) continue;
-        if (s.dateIndexed) {
-            for (const auto& [m, t] : indexedMonthTallies(pos, s, from, before, spanShare(pos, from, before), true))
-                add(m, static_cast<std::int32_t>(t.rows), t.sum);
-            continue;
-        }
-        std::vector<dao::Variant> params;
-        const std::string also = depositsOf(s, unticked, from, before, params);
-        const std::string group = "Year(" + s.date + "), Month(" + s.date + ")";
-        dao::Recordset rs = pos.openRecordset("SELECT Year(" + s.date + ") AS Y, Month(" + s.date +
-                                                  ") AS M, Count(*) AS N, Sum(" + s.amount + ") AS A " +
-                                                  sourceRows(s, also, params) + " GROUP BY " + group,
-                                              dao::RecordsetType::Snapshot, dao::opt::ReadOnly, params);
-        for (; !rs.eof(); rs.moveNext())
-            add({rs.value("Y").toLong(), rs.value("M").toLong()}, rs.value("N").toLong(), cur(rs.value("A")));
-        rs.close();
-    }
-    std::vector<IncvDetailMonth> out;
-    for (const auto& [m, d] : months) out.push_back(d);
-    return out;
+    constexpr dao::Date first = dao::Date::fromSerial(1);
+    return from && *from > first ? *from : first;
 }
 
-std::vector<IncvDetailRow> incvDetailPage(dao::Database& pos, const IncvChoice& c,
-                                          const std::vector<IncvDetailMonth>& months, int first, int count)
+// Up to some two thousand deposits walked, looking each one's account up
+// costs less than making the set of every account.
+constexpr std::int64_t kFewRows = 2000;
+
+// The list's rows dated from `lo` and before `hi` (either open), in its
+// order (from the end with `fromEnd`), `skipped` passed and then `count`.
+std::vector<IncvDetailRow> detailRows(dao::Database& pos, const IncvChoice& c, const std::optional<dao::Date>& lo,
+                                      const std::optional<dao::Date>& hi, bool fromEnd, std::int64_t skipped,
+                                      std::int64_t count)
 {
     std::vector<IncvDetailRow> out;
-    if (count <= 0 || first < 0) return out;
-    // The months the page falls in: its rows are sorted from those alone.
-    std::size_t k = 0;
-    std::int64_t before = 0;
-    while (k < months.size() && before + months[k].rows <= first) before += months[k++].rows;
-    if (k == months.size()) return out;
-    std::size_t j = k;
-    std::int64_t through = before + months[k].rows;
-    while (j + 1 < months.size() && through < first + count) through += months[++j].rows;
-    const auto [from, upto] = detailSpan(c);
-    dao::Date lo = dao::Date::fromYmd(months[k].month.year, months[k].month.month, 1);
-    dao::Date hi = dao::Date::serial(months[j].month.year, months[j].month.month + 1, 1);
-    if (from && *from > lo) lo = *from;
-    if (upto && *upto < hi) hi = *upto;
-
-    // A page nearer the span's end is read from the end: the date index is
-    // walked backwards over the rows after it instead of over those before.
-    const std::int64_t end = std::min<std::int64_t>(first + count, through);
-    const bool fromEnd = through - end < first - before;
-    const std::int64_t skipped = fromEnd ? through - end : first - before;
-    // Up to some two thousand deposits walked, looking each one's account up
-    // costs less than making the set of every account.
-    const bool fewRows = skipped + (end - first) <= 2000;
-
+    const bool fewRows = skipped + count <= kFewRows;
+    const char* const order =
+        fromEnd ? " ORDER BY Depo_Date DESC, Scheme DESC, K DESC" : " ORDER BY Depo_Date, Scheme, K";
     const std::vector<std::uint8_t> unticked = untickedOf(c);
     std::vector<dao::Variant> params;
     std::string arms;
     const IncvSource* indexed = nullptr;
     for (const IncvSource& s : incvSources()) {
         if (isUnticked(s, unticked)) continue;
-        if (!arms.empty()) arms += " UNION ALL ";
+        std::string arm;
         const std::string scheme = s.scheme == 0 ? std::string("d.NK_Type") : std::to_string(s.scheme);
         if (s.dateIndexed) {
             // The deposits alone, down the date index; their accounts are read for the page's rows only.
@@ -900,26 +874,29 @@ std::vector<IncvDetailRow> incvDetailPage(dao::Database& pos, const IncvChoice& 
                 accounts += " AND " + s.agency + " = ?";
                 params.emplace_back(static_cast<std::int32_t>(gnAgntSno));
             }
-            arms += "SELECT " + scheme + " AS Scheme, NULL AS Indv_Sno, NULL AS Acnt_No, NULL AS Start, " + s.date +
-                    " AS Depo_Date, " + s.amount + " AS Depo_Amt, tr.RD_Idno AS Acct, " + s.row + " AS K " +
-                    schemes::rd::countingDepositsOfAccountsSql(accounts, fewRows) + " AND " + s.date +
-                    " >= ? AND " + s.date + " < ?";
-            params.emplace_back(lo);
-            params.emplace_back(hi);
-            continue;
+            arm = "SELECT " + scheme + " AS Scheme, NULL AS Indv_Sno, NULL AS Acnt_No, NULL AS Start, " + s.date +
+                  " AS Depo_Date, " + s.amount + " AS Depo_Amt, tr.RD_Idno AS Acct, " + s.row + " AS K " +
+                  schemes::rd::countingDepositsOfAccountsSql(accounts, fewRows) + " AND " + s.date + " >= ?";
+            params.emplace_back(indexedFrom(lo));
+            if (hi) {
+                arm += " AND " + s.date + " < ?";
+                params.emplace_back(*hi);
+            }
+        } else {
+            const std::string also = depositsOf(s, unticked, lo, hi, params);
+            arm = "SELECT " + scheme + " AS Scheme, " + s.indv + " AS Indv_Sno, " + s.acntNo + " AS Acnt_No, " +
+                  s.start + " AS Start, " + s.date + " AS Depo_Date, " + s.amount + " AS Depo_Amt, NULL AS Acct, " +
+                  s.row + " AS K " + sourceRows(s, also, params);
         }
-        const std::string also = depositsOf(s, unticked, lo, hi, params);
-        arms += "SELECT " + scheme + " AS Scheme, " + s.indv + " AS Indv_Sno, " + s.acntNo + " AS Acnt_No, " + s.start +
-                " AS Start, " + s.date + " AS Depo_Date, " + s.amount + " AS Depo_Amt, NULL AS Acct, " + s.row +
-                " AS K " + sourceRows(s, also, params);
+        // Each source's own first rows: merged unbounded, every deposit would be sorted.
+        arms += (arms.empty() ? "" : " UNION ALL ") + std::string("SELECT * FROM (") + arm + order + " LIMIT ?)";
+        params.emplace_back(static_cast<std::int32_t>(skipped + count));
     }
     if (arms.empty()) return out;
-    params.emplace_back(static_cast<std::int32_t>(end - first));
+    params.emplace_back(static_cast<std::int32_t>(count));
     params.emplace_back(static_cast<std::int32_t>(skipped));
-    const char* const order = fromEnd ? "Depo_Date DESC, Scheme DESC, K DESC" : "Depo_Date, Scheme, K";
-    dao::Recordset rs =
-        pos.openRecordset("SELECT * FROM (" + arms + ") ORDER BY " + std::string(order) + " LIMIT ? OFFSET ?",
-                          dao::RecordsetType::Snapshot, dao::opt::ReadOnly, params);
+    dao::Recordset rs = pos.openRecordset("SELECT * FROM (" + arms + ")" + order + " LIMIT ? OFFSET ?",
+                                          dao::RecordsetType::Snapshot, dao::opt::ReadOnly, params);
     std::vector<dao::Variant> accounts;
     std::vector<std::int32_t> acctOf;
     for (; !rs.eof(); rs.moveNext()) {
@@ -968,6 +945,108 @@ std::vector<IncvDetailRow> incvDetailPage(dao::Database& pos, const IncvChoice& 
         }
     }
     return out;
+}
+
+}  // namespace
+
+IncvDetailTotal incvDetailTotal(dao::Database& pos, const IncvChoice& c)
+{
+    const auto [from, before] = detailSpan(c);
+    const std::vector<std::uint8_t> unticked = untickedOf(c);
+    IncvDetailTotal out;
+    for (const IncvSource& s : incvSources()) {
+        if (isUnticked(s, unticked)) continue;
+        if (s.dateIndexed) {
+            for (const auto& [m, t] :
+                 indexedMonthTallies(pos, s, indexedFrom(from), before, spanShare(pos, from, before), true, true)) {
+                out.rows += t.rows;
+                out.amount += t.sum;
+            }
+            continue;
+        }
+        std::vector<dao::Variant> params;
+        const std::string also = depositsOf(s, unticked, from, before, params);
+        dao::Recordset rs = pos.openRecordset("SELECT Count(*) AS N, Sum(" + s.amount + ") AS A " +
+                                                  sourceRows(s, also, params),
+                                              dao::RecordsetType::Snapshot, dao::opt::ReadOnly, params);
+        if (!rs.eof()) {
+            out.rows += rs.value("N").toLong();
+            out.amount += cur(rs.value("A"));
+        }
+        rs.close();
+    }
+    return out;
+}
+
+std::vector<IncvDetailMonth> incvDetailMonths(dao::Database& pos, const IncvChoice& c)
+{
+    const auto [from, before] = detailSpan(c);
+    const std::vector<std::uint8_t> unticked = untickedOf(c);
+    std::map<IncvMonth, IncvDetailMonth> months;
+    const auto add = [&](const IncvMonth& m, std::int32_t rows, dao::Currency amount) {
+        IncvDetailMonth& d = months[m];
+        d.month = m;
+        d.rows += rows;
+        d.amount += amount;
+    };
+    for (const IncvSource& s : incvSources()) {
+        if (isUnticked(s, unticked)) continue;
+        if (s.dateIndexed) {
+            for (const auto& [m, t] :
+                 indexedMonthTallies(pos, s, indexedFrom(from), before, spanShare(pos, from, before), true))
+                add(m, static_cast<std::int32_t>(t.rows), t.sum);
+            continue;
+        }
+        std::vector<dao::Variant> params;
+        const std::string also = depositsOf(s, unticked, from, before, params);
+        const std::string group = "Year(" + s.date + "), Month(" + s.date + ")";
+        dao::Recordset rs = pos.openRecordset("SELECT Year(" + s.date + ") AS Y, Month(" + s.date +
+                                                  ") AS M, Count(*) AS N, Sum(" + s.amount + ") AS A " +
+                                                  sourceRows(s, also, params) + " GROUP BY " + group,
+                                              dao::RecordsetType::Snapshot, dao::opt::ReadOnly, params);
+        for (; !rs.eof(); rs.moveNext())
+            add({rs.value("Y").toLong(), rs.value("M").toLong()}, rs.value("N").toLong(), cur(rs.value("A")));
+        rs.close();
+    }
+    std::vector<IncvDetailMonth> out;
+    for (const auto& [m, d] : months) out.push_back(d);
+    return out;
+}
+
+std::vector<IncvDetailRow> incvDetailPage(dao::Database& pos, const IncvChoice& c,
+                                          const std::vector<IncvDetailMonth>& months, int first, int count)
+{
+    if (count <= 0 || first < 0) return {};
+    // The months the page falls in: its rows are sorted from those alone.
+    std::size_t k = 0;
+    std::int64_t before = 0;
+    while (k < months.size() && before + months[k].rows <= first) before += months[k++].rows;
+    if (k == months.size()) return {};
+    std::size_t j = k;
+    std::int64_t through = before + months[k].rows;
+    while (j + 1 < months.size() && through < first + count) through += months[++j].rows;
+    const auto [from, upto] = detailSpan(c);
+    dao::Date lo = dao::Date::fromYmd(months[k].month.year, months[k].month.month, 1);
+    dao::Date hi = dao::Date::serial(months[j].month.year, months[j].month.month + 1, 1);
+    if (from && *from > lo) lo = *from;
+    if (upto && *upto < hi) hi = *upto;
+    // A page nearer the span's end is read from the end: the date index is
+    // walked backwards over the rows after it instead of over those before.
+    const std::int64_t end = std::min<std::int64_t>(first + count, through);
+    const bool fromEnd = through - end < first - before;
+    return detailRows(pos, c, lo, hi, fromEnd, fromEnd ? through - end : first - before, end - first);
+}
+
+std::optional<std::vector<IncvDetailRow>> incvDetailEndPage(dao::Database& pos, const IncvChoice& c,
+                                                            std::int64_t rows, int first, int count)
+{
+    if (count <= 0 || first < 0 || first >= rows) return std::vector<IncvDetailRow>{};
+    const std::int64_t end = std::min<std::int64_t>(first + count, rows);
+    const bool fromEnd = rows - end < first;
+    const std::int64_t skipped = fromEnd ? rows - end : first;
+    if (skipped + (end - first) > kFewRows) return std::nullopt;
+    const auto [from, before] = detailSpan(c);
+    return detailRows(pos, c, from, before, fromEnd, skipped, end - first);
 }
 
 std::vector<IncvMonth> incvChallanMonths(dao::Database& pos, const IncvChoice& c)

@@ -564,32 +564,39 @@ void frmIncvSmry::fillYearly(const IncvFilter& f)
 
 void frmIncvSmry::fillDetailed()
 {
-    // The months' counts and sums give the rows and the total; the rows
-    // themselves are read from the deposits as they come into view.
+    // The count and total give the rows and the total; the rows themselves
+    // are read from the deposits as they come into view, from the nearer end
+    // of the list, or where the months' counts place them (read once, the
+    // first time a page far from both ends is asked for).
     const IncvChoice c = choice();
-    auto months = std::make_shared<const std::vector<IncvDetailMonth>>(incvDetailMonths(gdbPos, c));
-    int count = 0;
-    for (const IncvDetailMonth& m : *months) {
-        count += m.rows;
-        totals_.deposit += m.amount;
-    }
-    const auto read = [months, c](int first, int n) {
-        std::vector<dao::RowValues> rows;
+    const IncvDetailTotal total = incvDetailTotal(gdbPos, c);
+    totals_.deposit += total.amount;
+    auto months = std::make_shared<std::optional<std::vector<IncvDetailMonth>>>();
+    const auto read = [months, c, rows = total.rows](int first, int n) {
+        std::optional<std::vector<IncvDetailRow>> page = incvDetailEndPage(gdbPos, c, rows, first, n);
+        if (!page) {
+            if (!*months) *months = incvDetailMonths(gdbPos, c);
+            page = incvDetailPage(gdbPos, c, **months, first, n);
+        }
+        std::vector<std::int32_t> holders;
+        for (const IncvDetailRow& r : *page) holders.push_back(r.indvSno);
+        const std::vector<std::string> names = data::GetName::GetIndvNames(holders);
+        std::vector<dao::RowValues> out;
         int sr = first;
-        for (const IncvDetailRow& r : incvDetailPage(gdbPos, c, *months, first, n)) {
+        for (const IncvDetailRow& r : *page) {
             dao::RowValues v;
             v["Sr"] = ++sr;
             v["Scheme"] = data::rules::GetSchemeName(r.scheme);
-            v["Individual"] = data::GetName::GetIndvName(r.indvSno);
+            v["Individual"] = names[out.size()];
             v["Acnt_No"] = r.acntNo;
             v["Start_Date"] = r.start ? dao::Variant(*r.start) : dao::Variant(dao::Null);
             v["Depo_Date"] = r.depoDate;
             v["Depo_Amt"] = r.amount;
-            rows.push_back(std::move(v));
+            out.push_back(std::move(v));
         }
-        return rows;
+        return out;
     };
-    GrdDetail_->entryModel()->setPagedRows(count, read);
+    GrdDetail_->entryModel()->setPagedRows(static_cast<int>(total.rows), read);
     GrdDetail_->show();
 }
 

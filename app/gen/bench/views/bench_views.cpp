@@ -920,6 +920,15 @@ void BM_RawIncvChallanPage(benchmark::State& state)
     state.counters["rows"] = static_cast<double>(read);
 }
 
+// The counting RD deposits of a page: a page's hundred deposits each look
+// their account up, quicker than making the set of every account.
+std::string rawRdPageDepositsOf()
+{
+    return "FROM RD_Tran AS tr WHERE tr.Tran_Type = 1 AND (tr.IsDisHonoured IS NULL OR tr.IsDisHonoured = 0) AND "
+           "EXISTS (SELECT 1 FROM RD_Main AS a WHERE a.RD_IdNo = tr.RD_Idno AND a.Status > 0" +
+           (kd::gbGroupMode ? " AND a.Agnt_Sno = " + std::to_string(kd::gnAgntSno) : std::string()) + ")";
+}
+
 // Raw SQLite: the detailed list of RD alone: its count and total (every
 // honoured deposit's less those of no counting account), and its first
 // (last: `last`) page in date order with the account and the holder.
@@ -933,7 +942,7 @@ void rawIncvDetailed(benchmark::State& state, bool last)
     const std::string takenAway = "SELECT Count(*), Sum(A) FROM (" + rawRdUncounted() + ") WHERE D IS NOT NULL";
     const std::string page =
         "SELECT p.Tran_Date, p.Tran_Amt, m.Acnt_No, m.Pass_Date, c.Indv_Name FROM (SELECT tr.Tran_Date, tr.Tran_Amt, "
-        "tr.RD_Idno " + rawRdDepositsOf() + " ORDER BY tr.Tran_Date " + (last ? "DESC" : "ASC") +
+        "tr.RD_Idno " + rawRdPageDepositsOf() + " ORDER BY tr.Tran_Date " + (last ? "DESC" : "ASC") +
         ", tr.rowid LIMIT 100) AS p INNER JOIN RD_Main AS m ON m.RD_IdNo = p.RD_Idno LEFT JOIN ag.INDIVIDUAL AS c ON "
         "c.Indv_Sno = m.Indv_Sno";
     long read = 0;
@@ -955,7 +964,7 @@ void BM_RawIncvDetailedLastPage(benchmark::State& state)
     if (!db) return;
     const std::string page =
         "SELECT p.Tran_Date, p.Tran_Amt, m.Acnt_No, m.Pass_Date, c.Indv_Name FROM (SELECT tr.Tran_Date, tr.Tran_Amt, "
-        "tr.RD_Idno " + rawRdDepositsOf() + " ORDER BY tr.Tran_Date DESC, tr.rowid DESC LIMIT 100) AS p "
+        "tr.RD_Idno " + rawRdPageDepositsOf() + " ORDER BY tr.Tran_Date DESC, tr.rowid DESC LIMIT 100) AS p "
         "INNER JOIN RD_Main AS m ON m.RD_IdNo = p.RD_Idno LEFT JOIN ag.INDIVIDUAL AS c ON c.Indv_Sno = m.Indv_Sno";
     long read = 0;
     for (auto _ : state) read = stepAll(db, page);

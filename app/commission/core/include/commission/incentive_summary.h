@@ -145,9 +145,18 @@ struct IncvMonth {
 std::vector<IncvQuarterRow> incvQuarterRows(dao::Database& pos, const IncvTables& t, const IncvFilter& f);
 std::vector<IncvYearRow> incvYearRows(dao::Database& pos, const IncvTables& t, const IncvFilter& f);
 // The detailed view read from the deposits themselves, a page at a time:
+// its rows and their sum, counted without grouping them; a page near
+// either end of the list read from that end (nullopt: too far from both);
 // its months (ascending) with the rows and sum of each, then any rows of it
 // in its order (deposit date, scheme, then as stored), the months given
 // saying where to look.
+struct IncvDetailTotal {
+    std::int64_t rows = 0;
+    dao::Currency amount;
+};
+IncvDetailTotal incvDetailTotal(dao::Database& pos, const IncvChoice& c);
+std::optional<std::vector<IncvDetailRow>> incvDetailEndPage(dao::Database& pos, const IncvChoice& c,
+                                                            std::int64_t rows, int first, int count);
 struct IncvDetailMonth {
     IncvMonth month;
     std::int32_t rows = 0;

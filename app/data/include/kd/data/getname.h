@@ -9,6 +9,7 @@
 #include <string>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace kd::data::GetName {
 
@@ -31,6 +32,9 @@ private:
 // Indv_Name, or 30 blanks. With `useRecordset` the caller's INDIVIDUAL
 // recordset (its index on Indv_Sno set) is sought instead of a query.
 std::string GetIndvName(std::int32_t indvCode, bool useRecordset = false, dao::Recordset* rs = nullptr);
+// GetIndvName(code) of each code given, in its place, read in one query: a
+// page of a list looks its hundred holders up at once.
+std::vector<std::string> GetIndvNames(const std::vector<std::int32_t>& indvCodes);
 // Indv_NmPst, or 30 blanks.
 std::string GetIndvNmPst(std::int32_t indvCode);
 // Indv_NmPst as stored, or "" when there is no such client (a list that
