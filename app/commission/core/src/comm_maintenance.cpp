@@ -89,11 +89,8 @@ const char* opSql(CommOp op)
 
 const std::string kKeyWhere = " WHERE Scheme = ? AND Schm_Idno = ? AND Tran_Idno = ?";
 std::vector<dao::Variant> keyParams(const CommKey& k) { return {k.scheme, k.schmIdno, k.tranIdno}; }
-
-}  // namespace
-
-namespace {
 constexpr const char* kWorkKey = "O_COMM_SCHM_SCHMID_TRANID";
+
 }  // namespace
 
 data::TableDesc commSummaryDesc()
@@ -122,7 +119,6 @@ void keyWork(const std::string& table, dao::Database& pos)
 }
 
 }  // namespace
-
 
 dao::Currency commissionOn(int scheme, dao::Date date, dao::Currency amount)
 {
