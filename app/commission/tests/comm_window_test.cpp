@@ -197,6 +197,52 @@ TEST_F(CommWindow, ItsRowsStayOutOfTheFileAndAnotherPeriodListsOnlyItsOwn)
     EXPECT_EQ(answers.count(), 0u);
 }
 
+// A period whose From is after its Upto is refused with a message, the list
+// shown before and the receipts kept; a period of one day lists that day.
+TEST_F(CommWindow, APeriodFromAfterItsUptoIsRefusedAndOneDayIsAPeriod)
+{
+    std::unique_ptr<frmCommSmry> w(openFromMenu());
+    ASSERT_TRUE(w);
+    const std::string table = w->workTable();
+    prepare(*w);
+    auto* from = w->findChild<widgets::DateBox*>("mhdFrom");
+    auto* upto = w->findChild<widgets::DateBox*>("mhdUpto");
+    ui::EntryGridModel* m = w->grid()->entryModel();
+    {
+        widgets::ScriptedAnswers answers;
+        answers.ok();
+        from->setDate(dmy("30/06/2020"));
+        upto->setDate(dmy("01/06/2020"));
+        click(*w, "CmdCommission");
+        ASSERT_EQ(answers.count(), 1u);
+        EXPECT_EQ(answers.last().text, "From date cannot be later than Upto date.");
+        EXPECT_EQ(m->rowCount(), 0);
+        EXPECT_EQ(rowsIn(table), 0);
+    }
+    widgets::ScriptedAnswers answers;
+    from->setDate(dmy("01/06/2020"));
+    upto->setDate(dmy("30/06/2020"));
+    click(*w, "CmdCommission");
+    ASSERT_EQ(m->rowCount(), 3);
+    answers.ok();
+    from->setDate(dmy("11/06/2020"));
+    upto->setDate(dmy("10/06/2020"));
+    click(*w, "CmdCommission");
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "From date cannot be later than Upto date.");
+    EXPECT_EQ(m->rowCount(), 3);
+    EXPECT_EQ(w->list().totals.iIrRegular, rs("25"));
+    EXPECT_EQ(receiptCount(), 1);
+
+    from->setDate(dmy("10/06/2020"));
+    upto->setDate(dmy("10/06/2020"));
+    click(*w, "CmdCommission");
+    EXPECT_EQ(answers.count(), 1u);
+    ASSERT_EQ(m->rowCount(), 1);
+    EXPECT_EQ(cell(*w, 0, "Depo_Date"), "10/06/2020");
+    EXPECT_EQ(cell(*w, 0, "Comm_DueAmt"), "40.00");
+}
+
 // A period's deposits run long: the list opens with fifteen rows in view,
 // the window still within a 1280 x 900 screen below the main window's bars.
 TEST_F(CommWindow, OpensWithFifteenRowsOfTheListInView)

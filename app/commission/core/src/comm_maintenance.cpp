@@ -89,6 +89,7 @@ const char* opSql(CommOp op)
 
 const std::string kKeyWhere = " WHERE Scheme = ? AND Schm_Idno = ? AND Tran_Idno = ?";
 std::vector<dao::Variant> keyParams(const CommKey& k) { return {k.scheme, k.schmIdno, k.tranIdno}; }
+constexpr const char* kWorkKey = "O_COMM_SCHM_SCHMID_TRANID";
 
 }  // namespace
 
@@ -97,10 +98,27 @@ data::TableDesc commSummaryDesc()
     // Rows are looked up by their deposit's key only: an index on the receipt
     // number would be kept up through every rebuild's copy for no reader.
     data::TableDesc d = data::tables::Comm_Smry();
-    std::erase_if(d.indexes, [](const dao::IndexDesc& i) { return i.name != "O_COMM_SCHM_SCHMID_TRANID"; });
+    std::erase_if(d.indexes, [](const dao::IndexDesc& i) { return i.name != kWorkKey; });
     return d;
 }
 
+namespace {
+
+// Only a tick or a save looks rows up by their deposit's key: a month's copy
+// goes in without the key's index, which the first such look-up after it makes.
+void unkeyWork(const std::string& table, dao::Database& pos)
+{
+    dao::TableDef td = pos.tableDef(table);
+    if (td.hasIndex(kWorkKey)) td.deleteIndex(kWorkKey);
+}
+
+void keyWork(const std::string& table, dao::Database& pos)
+{
+    dao::TableDef td = pos.tableDef(table);
+    if (!td.hasIndex(kWorkKey)) dao::appendIndexes(td, commSummaryDesc().indexes);
+}
+
+}  // namespace
 
 dao::Currency commissionOn(int scheme, dao::Date date, dao::Currency amount)
 {
@@ -320,6 +338,7 @@ void rebuildCommWork(const CommRequest& r, const std::string& table, dao::Databa
     }));
     const dao::SqlFunctionScope due(pos, "kd_comm_due", 4, false,
                                     dao::SqlArgsBody([&dueOf](const dao::SqlArgs& a) { return dao::Variant(dueOf(a).due); }));
+    unkeyWork(table, pos);
     dao::inTransaction(pos.workspace(), {pos}, [&] {
         data::modNSC_Get::RebuildCommSmry(commSchemesTicked(r), *r.from, *r.upto, table, pos,
                                           {"kd_comm_rate", "kd_comm_due"});
@@ -454,6 +473,7 @@ CommList refreshComm(const CommRequest& r, const std::string& table, dao::Databa
 
 std::optional<CommProposal> defaultReceipt(const std::string& table, const CommKey& key, dao::Database& pos)
 {
+    keyWork(table, pos);
     dao::Recordset rs = pos.openRecordset("SELECT Comm_Idno, Depo_Date, Comm_DueAmt, Recv_Date, Recv_Amt FROM " +
                                               dao::bracketName(table) + kKeyWhere,
                                           dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly, keyParams(key));
@@ -552,6 +572,7 @@ std::optional<std::string> commitReceipts(const std::vector<CommReceiptEdit>& ed
 {
     for (const CommReceiptEdit& e : edits)
         if (std::optional<std::string> p = receiptProblem(e)) return p;
+    keyWork(table, pos);
     const std::string work = dao::bracketName(table);
     const std::string regular = " AND (IsExtra IS NULL OR IsExtra = 0)";
     dao::inTransaction(pos.workspace(), {pos}, [&] {

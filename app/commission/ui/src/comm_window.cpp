@@ -493,6 +493,12 @@ void frmCommSmry::FillCommGrid()
                         widgets::msgbox::OKOnly | widgets::msgbox::Exclamation);
         return;
     }
+    // A reversed period would list nothing and say nothing: the shown list stays.
+    if (r.from->dateOnly() > r.upto->dateOnly()) {
+        widgets::MsgBox("From date cannot be later than Upto date.",
+                        widgets::msgbox::OKOnly | widgets::msgbox::Exclamation);
+        return;
+    }
     setRptTitle();
     try {
         // The grid reads its rows as they come into view: the refresh reads
