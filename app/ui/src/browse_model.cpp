@@ -55,8 +55,10 @@ std::vector<std::vector<dao::Variant>> BrowseModel::readPage(long& sourceOffset,
     std::string select = "*";
     if (desc_.computed.empty() && !desc_.rowFilter) {
         select.clear();
-        for (const dao::QueryColumn& c : desc_.query.columns) select += (select.empty() ? "" : ", ") + quoteName(c.name);
-        if (!desc_.keyColumn.empty()) select += (select.empty() ? "" : ", ") + quoteName(desc_.keyColumn);
+        // Bracketed: a column may bear a word SQL keeps for itself.
+        for (const dao::QueryColumn& c : desc_.query.columns)
+            select += (select.empty() ? "" : ", ") + dao::bracketName(c.name);
+        if (!desc_.keyColumn.empty()) select += (select.empty() ? "" : ", ") + dao::bracketName(desc_.keyColumn);
         if (select.empty()) select = "*";
     }
     const std::string sql = source(select) + (order.empty() ? "" : " ORDER BY " + order) + " LIMIT :" +
