@@ -302,6 +302,7 @@ void UpgradeWindowIndexes(dao::Database& db) {
     addMissingIndexes(db, tables::RD_Main(), {"O_RD_IDNO_ACNT"});
     addMissingIndexes(db, tables::PPF_Tran(), {"O_PPF_TRAN_DATE"});
     addMissingIndexes(db, tables::SB_Quarter(), {"O_SB_QTR_END"});
+    addMissingIndexes(db, tables::DlyRD_Main(), {"O_DLYRD_FORCEOB"});
     // The receipts' own step makes every described index when it rebuilds them; the look-up by
     // deposit number was the two key fields alone before it carried what the commission list reads.
     addOrRemakeIndexes(db, tables::Comm_Recv(), {"O_COMM_SCHM_TRANID"});

@@ -101,6 +101,8 @@ const TableDesc& DlyRD_Main() {
             Idx("O_DLYRD_ID", "+DlyRD_Idno", false, false),
             // The lists by holder read the clients in name order, each one's accounts by this.
             Idx("O_DLYRD_INDVSNO", "Indv_Sno", false, false),
+            // A year's kept ledger totals mend the few accounts forced after it, found by this.
+            Idx("O_DLYRD_FORCEOB", "ForceOB_Date", false, false),
         },
         " : DlyRD_Main"};
     return d;

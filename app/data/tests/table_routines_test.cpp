@@ -474,6 +474,8 @@ TEST_F(TableRoutineTest, OpeningUpgradeGivesOldFilesTheIndexesTheWindowsReadOnce
          "INSERT INTO PPF_Tran (PPF_Idno, Tran_Idno, Tran_Type, Tran_Amt) VALUES (7, 1, 1, 500)"},
         {tables::SB_Quarter(), {{"O_SB_QTR_END", "+SB_IDNO;+END_DATE"}},
          "INSERT INTO SB_Quarter (SB_IdNo, Start_Date, End_Date, Clos_Bal) VALUES (7, 40000, 40090, 500)"},
+        {tables::DlyRD_Main(), {{"O_DLYRD_FORCEOB", "+FORCEOB_DATE"}},
+         "INSERT INTO DlyRD_Main (DlyRD_IdNo, Indv_Sno, ForceOB_Date, ForceOB_Amt) VALUES (7, 3, 40000, 500)"},
     };
     for (const Case& c : cases) {
         TableDesc old = c.desc;

@@ -64,6 +64,7 @@ constexpr const char* kPageStartParam = "KdPageStart";
 constexpr const char* kCountAfterParam = "KdCountAfter";
 constexpr const char* kCountUptoParam = "KdCountUpto";
 constexpr const char* kCountSkipParam = "KdCountSkip";
+constexpr const char* kCountLimitParam = "KdCountLimit";
 constexpr int kFirstCountPieceRows = 500;
 constexpr double kSlowCountEdgeMs = 8.0;
 

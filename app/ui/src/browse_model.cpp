@@ -49,7 +49,19 @@ std::vector<std::vector<dao::Variant>> BrowseModel::readPage(long& sourceOffset,
     // The rest in one read: paging by offset would step over the rows before it again and again.
     params[kPageRowsParam] = rest ? -1 : pageRows_;
     const std::string order = orderBy();
-    const std::string sql = source("*") + (order.empty() ? "" : " ORDER BY " + order) + " LIMIT :" +
+    // The shown columns and the key alone: a page of every column the query
+    // has would sort them all. A worked-out column or a record filter may
+    // read any of them.
+    std::string select = "*";
+    if (desc_.computed.empty() && !desc_.rowFilter) {
+        select.clear();
+        // Bracketed: a column may bear a word SQL keeps for itself.
+        for (const dao::QueryColumn& c : desc_.query.columns)
+            select += (select.empty() ? "" : ", ") + dao::bracketName(c.name);
+        if (!desc_.keyColumn.empty()) select += (select.empty() ? "" : ", ") + dao::bracketName(desc_.keyColumn);
+        if (select.empty()) select = "*";
+    }
+    const std::string sql = source(select) + (order.empty() ? "" : " ORDER BY " + order) + " LIMIT :" +
                             kPageRowsParam + " OFFSET :" + kPageStartParam;
     // With a record filter a page of the query may yield few rows: read on
     // until a page is full or the query ends.
@@ -233,6 +245,7 @@ bool BrowseModel::countOnePiece() const
     if (pieceRows_ <= 0) pieceRows_ = fixedPieceRows_ > 0 ? fixedPieceRows_ : kFirstCountPieceRows;
     dao::QueryParams params = criteria_.params;
     if (after) params[kCountAfterParam] = countedUpto_;
+    if (countedNames_.empty() && countsByRows()) return countPieceOfRows(after, std::move(params), started);
     params[kCountSkipParam] = pieceRows_ - 1;
     // The piece ends at the key so many rows on, every row of that key
     // included: a key on several rows never straddles two pieces.
@@ -273,6 +286,105 @@ bool BrowseModel::countOnePiece() const
         totalsKnown_ = true;
         return true;
     }
+    if (fixedPieceRows_ <= 0) {
+        // A few ms a piece, whatever a row costs to read.
+        const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+        if (ms < 3.0) pieceRows_ = std::min(pieceRows_ * 2, 1 << 20);
+        else if (ms > 12.0) pieceRows_ = std::max(pieceRows_ / 2, 100);
+    }
+    return false;
+}
+
+bool BrowseModel::countsByRows() const
+{
+    if (desc_.rowFilter) return true;
+    return std::any_of(desc_.query.columns.begin(), desc_.query.columns.end(),
+                       [](const dao::QueryColumn& c) { return c.total; });
+}
+
+// A piece counted and summed from its rows read in key order, with one row
+// more: a list shorter than a piece is done in this one read, and a piece
+// whose next row has another key needs no second read of its range. Else
+// the range is tallied as a piece ending at that key.
+bool BrowseModel::countPieceOfRows(bool after, dao::QueryParams params,
+                                   std::chrono::steady_clock::time_point started) const
+{
+    std::vector<std::size_t> summed;
+    for (std::size_t i = 0; i < desc_.query.columns.size(); ++i)
+        if (desc_.query.columns[i].total) summed.push_back(i);
+    const std::string key = "q." + quoteName(desc_.keyColumn);
+    std::string select = key + " AS KdKey";
+    if (desc_.rowFilter) select += ", *";
+    else
+        for (std::size_t i : summed) select += ", " + quoteName(desc_.query.columns[i].name);
+    params[kCountLimitParam] = pieceRows_ + 1;
+    const dao::BoundQuery b =
+        dao::bindQuery(countSource(select, after, false) + " ORDER BY " + key + " LIMIT :" + kCountLimitParam, params);
+    params.erase(kCountLimitParam);
+
+    long read = 0, kept = 0;
+    std::vector<dao::Currency> sums(desc_.query.columns.size());
+    dao::Variant upto = dao::Null, next = dao::Null;
+    if (desc_.beforeReading) desc_.beforeReading();
+    {
+        dao::Recordset rs = db().openRecordset(b.sql, dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly, b.values);
+        Closer closer{rs};
+        const dao::Field keyField = rs.field("KdKey");
+        std::vector<dao::Field> fields;
+        for (std::size_t i : summed) fields.push_back(rs.field(desc_.query.columns[i].name));
+        for (; !rs.eof(); rs.moveNext()) {
+            if (read == pieceRows_) {
+                next = keyField.value();
+                ++read;
+                break;
+            }
+            if (++read == pieceRows_) upto = keyField.value();
+            if (desc_.rowFilter && !desc_.rowFilter(rs)) continue;
+            ++kept;
+            for (std::size_t k = 0; k < summed.size(); ++k) {
+                const dao::Variant v = fields[k].value();
+                if (!blank(v)) sums[summed[k]] += v.toCurrency();
+            }
+        }
+    }
+    const auto takeRows = [&] {
+        totalRows_ += kept;
+        for (std::size_t i : summed) totals_[i] += sums[i];
+    };
+    ++countPieces_;
+    if (read < pieceRows_) {
+        takeRows();
+        totalsKnown_ = true;
+        return true;
+    }
+    if (upto.isNull()) {
+        // So many rows without a key that no range can part them: the whole at once.
+        computeTotals();
+        totalsKnown_ = true;
+        return true;
+    }
+    const double readMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    if (fixedPieceRows_ <= 0 && readMs > kSlowCountEdgeMs) {
+        // The query finds its rows in key order only by sorting them all:
+        // more pieces would sort them again each time, so the rest in one read.
+        tallyRange(after, false, params, true);
+        totalsKnown_ = true;
+        return true;
+    }
+    // Whole numbers part where they differ, as the file compares them.
+    const auto whole = [](const dao::Variant& v) {
+        const dao::VarType t = v.type();
+        return t == dao::VarType::Byte || t == dao::VarType::Integer || t == dao::VarType::Long ||
+               t == dao::VarType::LongLong;
+    };
+    if (read == pieceRows_ || (whole(upto) && whole(next) && upto.toLongLong() != next.toLongLong())) {
+        // Every row up to the piece's last key is among those read.
+        takeRows();
+    } else {
+        params[kCountUptoParam] = upto;
+        tallyRange(after, true, params, true);
+    }
+    countedUpto_ = upto;
     if (fixedPieceRows_ <= 0) {
         // A few ms a piece, whatever a row costs to read.
         const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();

@@ -303,6 +303,13 @@ TEST_F(Browse, ACountInPiecesByKeyGivesTheFiguresOfTheWholeList)
         {"a record filter", 2, [](BrowseDesc& d) {
              d.rowFilter = [](dao::Recordset& rs) { return rs.value("Id").toLong() % 2 == 0; };
          }, 5, dao::Currency::fromUnits(5000), 6},
+        // Rows 3 and 4 share a key, one of them kept as a real number: equal
+        // as the file compares them, so one piece holds both.
+        {"a key equal as a number and as a whole number", 3, [](BrowseDesc& d) {
+             d.query.sql = "SELECT Id, Name, Ref, Dt, Amt, Closed, Fam, CASE WHEN Id = 4 THEN 3.0 ELSE Id END AS K "
+                           "FROM BRWS";
+             d.keyColumn = "K";
+         }, 10, dao::Currency::fromWhole(1), 4},
         // Rows without a key sort first: the first piece holds them.
         {"rows without a key", 3, [](BrowseDesc& d) { d.query.sql = "SELECT Id, Name, Ref, Dt, Amt, Closed, Fam FROM BRWS UNION ALL SELECT NULL, 'No key', '1', NULL, 0.25, 0, 1 FROM FAMS WHERE Fam = 2"; },
          12, dao::Currency::fromUnits(15000), 5},

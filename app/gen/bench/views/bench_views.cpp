@@ -338,6 +338,22 @@ void BM_DueViewRead(benchmark::State& state)
     state.counters["rows"] = static_cast<double>(m->totalRows());
 }
 
+// The same reading by the view's list alone, the window's painting of the
+// page left out: the list's own cost beside raw SQLite's.
+void BM_DueViewListRead(benchmark::State& state)
+{
+    (void)agency();
+    kd::widgets::ScriptedAnswers answers;
+    std::unique_ptr<kd::ui::BrowseWindow> w(kd::schemes::rd::newRDCollectionDueView());
+    kd::ui::BrowseModel* m = w->model();
+    for (auto _ : state) {
+        m->reload();
+        m->countTotals();
+    }
+    if (m->rowCount() <= 0) state.SkipWithError("the view lists nothing");
+    state.counters["rows"] = static_cast<double>(m->totalRows());
+}
+
 // Raw SQLite: the view's first page in its order, then its count and totals.
 void BM_RawDueView(benchmark::State& state)
 {
@@ -1302,6 +1318,7 @@ BENCHMARK(BM_CashFlowMonthRead)->Unit(benchmark::kMillisecond)->UseRealTime()->I
 BENCHMARK(BM_RawCashFlowMonth)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(kReadRuns, 1));
 BENCHMARK(BM_DueViewOpen)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(kOpenRuns, 1));
 BENCHMARK(BM_DueViewRead)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(kReadRuns, 1));
+BENCHMARK(BM_DueViewListRead)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(kReadRuns, 1));
 BENCHMARK(BM_RawDueView)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(kReadRuns, 1));
 BENCHMARK(BM_LedgerPrintOpen)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(kOpenRuns, 1));
 // A run of each in turn: the machine's load moves both alike.
@@ -1402,6 +1419,8 @@ int main(int argc, char** argv)
               reporter.median(runName("BM_RawCashFlowMonth", kReadRuns)));
     openLine("RD Collection Due view opened", reporter.median(runName("BM_DueViewOpen", kOpenRuns)));
     ratioLine("RD Collection Due view read", reporter.median(runName("BM_DueViewRead", kReadRuns)),
+              reporter.median(runName("BM_RawDueView", kReadRuns)));
+    ratioLine("RD Collection Due list, unpainted", reporter.median(runName("BM_DueViewListRead", kReadRuns)),
               reporter.median(runName("BM_RawDueView", kReadRuns)));
     openLine("RD Ledger Print opened", reporter.median(runName("BM_LedgerPrintOpen", kOpenRuns)));
     const double ledgerRead = reporter.median("BM_LedgerPrintRead"), ledgerRaw = reporter.median("BM_RawLedgerPrint");

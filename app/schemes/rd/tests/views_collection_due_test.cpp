@@ -102,6 +102,26 @@ TEST_F(CollectionDueViewTest, OpensOnEveryDueByDepositDateThenAccountWithItsTota
     EXPECT_EQ(answers.count(), 0u);
 }
 
+// Longer than its page, the list is counted and totalled a few dues at a
+// time by the deposit's number: the figures of the whole list.
+TEST_F(CollectionDueViewTest, AListLongerThanItsPageCountsAndTotalsEveryDue)
+{
+    const ui::BrowseDesc d = rdCollectionDueViewDesc();
+    ui::BrowseModel m(d);
+    m.setPageRows(2);
+    m.setCountPieceRows(2);
+    m.setCriteria(ui::criteriaFor(d, ui::initialFilterValues(d)));
+    ASSERT_EQ(m.rowCount(), 2);
+    EXPECT_EQ(m.key(0).toLong(), 412);
+    EXPECT_EQ(m.key(1).toLong(), 401);
+    m.countTotals();
+    // 401 and 402, 411 and 412, then 421 alone.
+    EXPECT_EQ(m.countPieces(), 3);
+    EXPECT_EQ(m.totalRows(), 5);
+    EXPECT_EQ(m.totalText(6).toStdString(), "4,705.00");
+    EXPECT_EQ(m.totalText(7).toStdString(), "3600");
+}
+
 TEST_F(CollectionDueViewTest, TheDepositDatesBoundEachSideIncludingTheDayItself)
 {
     const struct {

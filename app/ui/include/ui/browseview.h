@@ -20,6 +20,7 @@
 #include <QTableView>
 #include <QWidget>
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -424,6 +425,9 @@ private:
     void computeTotals() const;
     void ensureTotals() const;
     bool countOnePiece() const;
+    // Whether the count reads the rows (a totals line or a record filter).
+    bool countsByRows() const;
+    bool countPieceOfRows(bool after, dao::QueryParams params, std::chrono::steady_clock::time_point started) const;
     std::string countSource(const std::string& select, bool after, bool upto) const;
     // Adds the rows of a range to the count: the rows and totals (with
     // `countRows`) and the counted sums.

@@ -52,25 +52,30 @@ std::string hlOrder(RDListGrouping g, bool familyByName, const std::string& own)
 // `accountColumns` are RD_Main's a list reads (all of them when blank);
 // `accountsFirst` reads the accounts and finds each one's holder (SQLite
 // keeps the left side of a CROSS JOIN outermost), where the planner would
-// walk every client in name order to spare a sort.
+// walk every client in name order to spare a sort. Without `groupNames` the
+// family, city, locality and branch names are left out: SQLite joins them
+// for every row, read or not (their keys are not unique).
 std::string hlSelect(const std::string& extraColumns, const std::string& extraTables,
-                     const std::string& accountColumns = {}, bool accountsFirst = false)
+                     const std::string& accountColumns = {}, bool accountsFirst = false, bool groupNames = true)
 {
     return "SELECT " + (accountColumns.empty() ? std::string("RD_Main.*") : accountColumns) +
            ", INDIVIDUAL.Indv_Name, INDIVIDUAL.Indv_NmPst, INDIVIDUAL.Fmly_Sno, "
            "INDIVIDUAL.Indv_City, INDIVIDUAL.City_Locat, INDIVIDUAL.Indv_Add1, INDIVIDUAL.Indv_Add2, "
            "INDIVIDUAL.Indv_Add3, INDIVIDUAL.Indv_Add4, INDIVIDUAL.Indv_PhnR, INDIVIDUAL.Indv_PhnO, "
            "INDIVIDUAL.Indv_Mobil, INDIVIDUAL.Indv_PagNo, INDIVIDUAL.Indv_EMail, INDIVIDUAL.Indv_FaxNo, "
-           "INDIVIDUAL.Indv_DobAc, FAMILY.Fmly_Name, G_C.Help_Desc AS City, G_L.Help_Desc AS Locat, "
-           "BM.Brnc_Name AS BrncName, Nz(INDIVIDUAL.Fmly_Sno, 0) AS KeyFmly, "
+           "INDIVIDUAL.Indv_DobAc, " +
+           std::string(groupNames ? "FAMILY.Fmly_Name, G_C.Help_Desc AS City, G_L.Help_Desc AS Locat, "
+                                    "BM.Brnc_Name AS BrncName, "
+                                  : "") +
+           "Nz(INDIVIDUAL.Fmly_Sno, 0) AS KeyFmly, "
            "Nz(INDIVIDUAL.Indv_City, 0) * 65536 + Nz(INDIVIDUAL.City_Locat, 0) AS KeyPlace" +
            extraColumns + " FROM RD_Main" + (accountsFirst ? " CROSS JOIN" : " INNER JOIN") +
-           " INDIVIDUAL ON INDIVIDUAL.Indv_Sno = RD_Main.Indv_Sno" +
-           extraTables +
-           " LEFT JOIN FAMILY ON FAMILY.Fmly_Sno = INDIVIDUAL.Fmly_Sno"
-           " LEFT JOIN GENE_HELP AS G_C ON G_C.Help_Type = 11 AND G_C.Help_Code = INDIVIDUAL.Indv_City"
-           " LEFT JOIN GENE_HELP AS G_L ON G_L.Help_Type = 12 AND G_L.Help_Code = INDIVIDUAL.City_Locat"
-           " LEFT JOIN BranchMaster AS BM ON BM.Brnc_Sno = RD_Main.Brnc_Sno";
+           " INDIVIDUAL ON INDIVIDUAL.Indv_Sno = RD_Main.Indv_Sno" + extraTables +
+           (groupNames ? " LEFT JOIN FAMILY ON FAMILY.Fmly_Sno = INDIVIDUAL.Fmly_Sno"
+                         " LEFT JOIN GENE_HELP AS G_C ON G_C.Help_Type = 11 AND G_C.Help_Code = INDIVIDUAL.Indv_City"
+                         " LEFT JOIN GENE_HELP AS G_L ON G_L.Help_Type = 12 AND G_L.Help_Code = INDIVIDUAL.City_Locat"
+                         " LEFT JOIN BranchMaster AS BM ON BM.Brnc_Sno = RD_Main.Brnc_Sno"
+                       : "");
 }
 
 void hlAnd(std::string& where, const std::string& condition)
@@ -278,7 +283,7 @@ std::unordered_map<std::int32_t, dao::Currency> RDAccountListBalances(dao::Datab
 
 // ---- the collection-due list --------------------------------------------------
 
-RDListQuery RDCollectionDueListQuery(RDCollectionDueFilter f, RDListGrouping g, bool normalOnly)
+RDListQuery RDCollectionDueListQuery(RDCollectionDueFilter f, RDListGrouping g, bool normalOnly, bool groupNames)
 {
     RDListQuery q;
     // The key as a worked-out value: ordered by it, a list's count would walk
@@ -289,7 +294,8 @@ RDListQuery RDCollectionDueListQuery(RDCollectionDueFilter f, RDListGrouping g, 
                           // Named: with no statistics in the file, SQLite may
                           // rather walk every account's instalments (seconds at
                           // a large agency) than the few rows with a due.
-                          " INNER JOIN RD_Tran AS t INDEXED BY RD_Tran__O_RD_TRAN_DUE ON t.RD_Idno = RD_Main.RD_IdNo");
+                          " INNER JOIN RD_Tran AS t INDEXED BY RD_Tran__O_RD_TRAN_DUE ON t.RD_Idno = RD_Main.RD_IdNo",
+                          {}, false, groupNames);
     q.where = "Tran_Type = 1";
     dao::andWhere(q.where, q.params, "Tran_Date >= :DueFrom", f.from.dateOnly());
     dao::andWhere(q.where, q.params, "Tran_Date < :DueTo",

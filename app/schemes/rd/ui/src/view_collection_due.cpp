@@ -16,7 +16,7 @@ ui::BrowseDesc rdCollectionDueViewDesc()
     // the panel's Deposit Date bounds them.
     RDCollectionDueFilter all;
     all.agency = currentRDAgencyRules();
-    const RDListQuery q = RDCollectionDueListQuery(all, RDListGrouping::None, false);
+    const RDListQuery q = RDCollectionDueListQuery(all, RDListGrouping::None, false, false);
 
     ui::BrowseDesc d;
     d.caption = "RD Collection Due View";

@@ -107,8 +107,10 @@ std::unordered_map<std::int32_t, dao::Currency> RDAccountListBalances(dao::Datab
 // account and holder (Tran_Date, Tran_Amt, Pnlt_Amt, Rebate_Amt,
 // Due_Collection, NetDeposit, DueTranId), shared with the collection window.
 // `normalOnly` keeps accounts of status 1 alone; a zero upto date leaves
-// that side open.
-RDListQuery RDCollectionDueListQuery(RDCollectionDueFilter f, RDListGrouping g, bool normalOnly);
+// that side open. Without `groupNames` the rows carry no Fmly_Name, City,
+// Locat or BrncName (a list that shows and groups by none of them).
+RDListQuery RDCollectionDueListQuery(RDCollectionDueFilter f, RDListGrouping g, bool normalOnly,
+                                     bool groupNames = true);
 
 // ---- the lapsed-account list --------------------------------------------------
 
