@@ -1430,12 +1430,12 @@ void BM_RawDhJump(benchmark::State& state)
     const bool oneRead = (!h.descending && (j.last || !byName)) || j.tiesSorted;
     std::string sql;
     if (oneRead) {
-        // From the end backwards the key goes against the list's way, the ties always downwards.
+        // Read from the end (the last page) the key goes against the list's way and the ties downwards.
         const bool keyDown = h.descending != j.last;
-        const std::string ties = std::string(keyDown ? " DESC" : "") +
-                                 (j.last ? ", RD_Tran.Tran_Date DESC, RD_Tran.Tran_Idno DESC" : ", RD_Tran.Tran_Date, RD_Tran.Tran_Idno");
-        const std::string tail =
-            ties + " LIMIT " + std::to_string(n) + " OFFSET " + std::to_string(j.last ? rows - first - n : first);
+        const char* ties =
+            j.last ? ", RD_Tran.Tran_Date DESC, RD_Tran.Tran_Idno DESC" : ", RD_Tran.Tran_Date, RD_Tran.Tran_Idno";
+        const std::string tail = std::string(keyDown ? " DESC" : "") + ties + " LIMIT " + std::to_string(n) +
+                                 " OFFSET " + std::to_string(j.last ? rows - first - n : first);
         if (byName)
             sql = std::string(kRawDhJumpColumns) + "IfNull(C.Indv_NmPst, '') AS Nm" + kRawDhByName + " ORDER BY Nm" + tail;
         else
