@@ -226,11 +226,14 @@ public:
         if (count <= 0) return out;
         std::vector<dao::Variant> at = filter_.after;
         if (at.size() != 3 && first > 0) {
+            const int total = listed();
             if (!down() && order_.tiesInIndex) {
-                straight(first, count, out);
+                straight(first, count, total, out);
                 return out;
             }
-            if (!locate(first - 1, at)) return out;
+            // The last page ends with the list: nothing is looked for past it.
+            count = std::min(count, total - first);
+            if (count <= 0 || !locate(first - 1, total, at)) return out;
         }
         if (at.size() == 3) {
             block(at[0], &at, count, out);
@@ -262,6 +265,7 @@ private:
                " AS SortKey, +RD_Tran.Tran_Date AS SortDate" + order_.from + dhWhere(filter_, params);
     }
     std::string key() const { return order_.field; }
+    int listed() const { return filter_.listed >= 0 ? filter_.listed : RDChequeTranCount(filter_, db_); }
     bool down() const { return filter_.descending; }
 
     void read(const std::string& sql, const std::vector<dao::Variant>& params, std::vector<DhChequeRow>& out) const
@@ -359,9 +363,8 @@ private:
     // The rows from `first` on up a key whose index holds the ties in order:
     // one read down the index from the nearer end (from the end backwards,
     // turned round).
-    void straight(int first, int count, std::vector<DhChequeRow>& out) const
+    void straight(int first, int count, int total, std::vector<DhChequeRow>& out) const
     {
-        const int total = filter_.listed >= 0 ? filter_.listed : RDChequeTranCount(filter_, db_);
         if (first >= total) return;
         const int n = std::min(count, total - first);
         const bool fromEnd = total - first < first;
@@ -385,10 +388,9 @@ private:
     }
 
     // The place (key, date, transaction) of row `row`, counted block by
-    // block down the index from the nearer end of the list.
-    bool locate(int row, std::vector<dao::Variant>& place) const
+    // block down the index from the nearer end of the list, `total` rows long.
+    bool locate(int row, int total, std::vector<dao::Variant>& place) const
     {
-        const int total = filter_.listed >= 0 ? filter_.listed : RDChequeTranCount(filter_, db_);
         if (row >= total) return false;
         const bool fromEnd = total - 1 - row < row;
         int n = fromEnd ? total - 1 - row : row;
