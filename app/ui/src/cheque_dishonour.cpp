@@ -101,9 +101,10 @@ ChequeDisHonourWindow::ChequeDisHonourWindow(ChequeDisHonourDesc desc, QWidget* 
     popups_->onSort = [this](int col, Qt::SortOrder o) { sortBy(col, o); };
     popups_->onFilter = [this](const GridFilterChoice& c) { columnFilter(c); };
     popups_->onRemove = [this] {
+        if (!grid_->commitRow()) return;
         condition_.clear();
         conditionParams_.clear();
-        FillChequeGrid();
+        refill();
     };
 
     ok_ = new QPushButton("       &Ok", this);
@@ -139,7 +140,16 @@ ChequeDisHonourWindow::ChequeDisHonourWindow(ChequeDisHonourDesc desc, QWidget* 
                            2 * grid_->frameWidth() + 4);
 }
 
-void ChequeDisHonourWindow::FillChequeGrid()
+bool ChequeDisHonourWindow::FillChequeGrid()
+{
+    if (!grid_->commitRow()) return false;
+    refill();
+    return true;
+}
+
+// Every change of the list first takes in the row being edited: refused,
+// the user mends it on the list as it is, its order, filter and title kept.
+void ChequeDisHonourWindow::refill()
 {
     keepMarks();
     ChequeListQuery q;
@@ -178,7 +188,6 @@ void ChequeDisHonourWindow::FillChequeGrid()
 
 void ChequeDisHonourWindow::keepMarks()
 {
-    grid_->commitRow();
     EntryGridModel* m = grid_->entryModel();
     // Only what the user changed: the rest is read again as it is stored now.
     // A paged row not read yet was not changed and holds no mark: it stays unread.
@@ -195,15 +204,17 @@ void ChequeDisHonourWindow::keepMarks()
 
 void ChequeDisHonourWindow::sortBy(int column, Qt::SortOrder order)
 {
+    if (!grid_->commitRow()) return;
     const GridPopupColumn& col = popups_->columns()[static_cast<std::size_t>(column)];
     orderBy_ = column == kCdName ? std::string() : col.field;
     descending_ = order == Qt::DescendingOrder;
     setWindowTitle(desc_.titlePrefix + QString(descending_ ? "Descending" : "Ascending") + " Order By " + col.caption);
-    FillChequeGrid();
+    refill();
 }
 
 void ChequeDisHonourWindow::columnFilter(const GridFilterChoice& choice)
 {
+    if (!grid_->commitRow()) return;
     const GridPopupColumn& col = popups_->columns()[static_cast<std::size_t>(choice.column)];
     // A typed value names the column in the caption, even when it is refused.
     if (choice.typed) setWindowTitle(desc_.titlePrefix + QString("Filter By ") + col.caption);
@@ -217,7 +228,7 @@ void ChequeDisHonourWindow::columnFilter(const GridFilterChoice& choice)
     if (choice.column == kCdName) cond = GridKeyCondition(desc_.subscriberField, gdbAgent, "INDIVIDUAL", "Indv_Sno", cond);
     condition_ = std::move(cond.sql);
     conditionParams_ = std::move(cond.params);
-    FillChequeGrid();
+    refill();
 }
 
 void ChequeDisHonourWindow::filterLeft()
@@ -225,16 +236,19 @@ void ChequeDisHonourWindow::filterLeft()
     const long sub = cdLongOf(subscriber_->Value());
     const QString acnt = acntNo_->text().trimmed();
     if (sub == lastSubscriber_ && acnt == lastAcnt_) return;
+    if (!grid_->commitRow()) return;  // asked again when the filter is left next
     lastSubscriber_ = sub;
     lastAcnt_ = acnt;
     // Another client or account starts without a column condition; the order stays.
     condition_.clear();
     conditionParams_.clear();
-    FillChequeGrid();
+    refill();
 }
 
 void ChequeDisHonourWindow::onOk()
 {
+    // A refused row is mended before anything is posted.
+    if (!grid_->commitRow()) return;
     // The rows a filter hides keep the marks the user gave them.
     keepMarks();
     std::vector<ChequeMark> marks;
@@ -255,7 +269,7 @@ void ChequeDisHonourWindow::onOk()
     // Posted: the list shows what is stored now.
     marks_.clear();
     grid_->entryModel()->setRows({});
-    FillChequeGrid();
+    refill();
 }
 
 }  // namespace kd::ui

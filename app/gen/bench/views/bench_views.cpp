@@ -989,6 +989,15 @@ void BM_RawIncvDetailedLastPage(benchmark::State& state)
     state.counters["rows"] = static_cast<double>(read);
 }
 
+// The scheme file with the agency file as `ag`, its sorts and kept sets in
+// memory as the program's connection has them.
+sqlite3* openRawDh(benchmark::State& state)
+{
+    sqlite3* db = openRawPos(state, kd::gdbAgent.name(), "ag");
+    if (db) sqlite3_exec(db, "PRAGMA temp_store=MEMORY", nullptr, nullptr, nullptr);
+    return db;
+}
+
 // RD Cheque DisHonour scrolled past row 20,000: the window read down to
 // there once, each run the next page as the user scrolls to it, beside raw
 // SQLite reading the same page on from the row before it.
@@ -1048,7 +1057,7 @@ void BM_RawDhLatePage(benchmark::State& state)
         return;
     }
     kd::ui::EntryGridModel* m = d.form->grid()->entryModel();
-    sqlite3* db = openRawPos(state, kd::gdbAgent.name(), "ag");
+    sqlite3* db = openRawDh(state);
     if (!db) return;
     // A small agency's first page: before every row.
     const int before = gDhPage - 1;
@@ -1103,8 +1112,12 @@ const char* const kDhCaptions[] = {"", "", "name", "a/c no", "cheque no", "amoun
 struct DhJump {
     int heading;  // in kDhHeadings
     bool last;
+    // Raw SQLite's quickest way down a key of small blocks (a day's cheques):
+    // one statement sorting each block's ties as it passes, not counting.
+    bool tiesSorted = false;
 };
-const DhJump kDhJumps[] = {{0, true}, {0, false}, {4, true}, {6, true}, {6, false}, {7, true}, {7, false}, {9, true}};
+const DhJump kDhJumps[] = {{0, true},  {0, false}, {4, true},  {6, true},
+                           {6, false}, {7, true},  {7, false}, {9, true, true}};
 
 long gDhHeadingRows[std::size(kDhHeadings)] = {};
 long gDhRawRows[std::size(kDhHeadings)] = {};
@@ -1208,7 +1221,7 @@ template <int Step>
 void BM_RawDhHeading(benchmark::State& state)
 {
     (void)dhScroll();
-    sqlite3* db = openRawPos(state, kd::gdbAgent.name(), "ag");
+    sqlite3* db = openRawDh(state);
     if (!db) return;
     long read = 0;
     for (auto _ : state) {
@@ -1245,63 +1258,245 @@ void BM_DhJump(benchmark::State& state)
     if (!m->isRowRead(row)) state.SkipWithError("the page was not read");
 }
 
-// Raw SQLite's jump up a column's index: the last page read from the end
-// backwards (and turned round), the middle one counted down the index.
+// Reads a bound statement's rows, noting the page's first transaction: the
+// first row read when none was before (`already`), the last when read backwards.
+long rawDhRead(sqlite3_stmt* st, bool backwards, std::int32_t& shownFirst, long already)
+{
+    long read = 0;
+    while (st && sqlite3_step(st) == SQLITE_ROW) {
+        for (int c = 0; c < sqlite3_column_count(st); ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+        if ((already == 0 && read == 0) || backwards) shownFirst = sqlite3_column_int(st, 0);
+        ++read;
+    }
+    if (st) sqlite3_reset(st);
+    return read;
+}
+
+// The block of a key (or name) holding row `n` of the blocks a statement
+// gives in order, as (key, rows): its key, and `n` left as the row within it.
+sqlite3_value* rawDhBlockHolding(sqlite3_stmt* st, int& n, int& rows)
+{
+    sqlite3_value* key = nullptr;
+    while (st && sqlite3_step(st) == SQLITE_ROW) {
+        rows = sqlite3_column_int(st, 1);
+        if (n < rows) {
+            key = sqlite3_value_dup(sqlite3_column_value(st, 0));
+            break;
+        }
+        n -= rows;
+    }
+    sqlite3_finalize(st);
+    return key;
+}
+
+sqlite3_stmt* rawDhPrepare(sqlite3* db, const std::string& sql)
+{
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(st);
+        return nullptr;
+    }
+    return st;
+}
+
+constexpr const char* kRawDhJumpColumns =
+    "SELECT RD_Tran.Tran_Idno, RD_Main.RD_IdNo, RD_Main.Acnt_No, RD_Tran.Chk_No, RD_Tran.Tran_Amt, "
+    "RD_Tran.Tran_Date, RD_Tran.IsDisHonoured, RD_Tran.DisHonouredDate, ";
+constexpr const char* kRawDhByName =
+    " FROM ag.INDIVIDUAL AS C CROSS JOIN RD_Main ON RD_Main.Indv_Sno = C.Indv_Sno CROSS JOIN RD_Tran ON "
+    "RD_Tran.RD_Idno = RD_Main.RD_IdNo WHERE +RD_Tran.Depo_By = 3 AND +RD_Tran.Tran_Type IN (1, 3) AND "
+    "(RD_Main.Status = 1 OR RD_Tran.IsDisHonoured <> 0)";
+
+// A page far down the name order: the rows counted name by name from the
+// nearer end (each account with cheques counted off the cheque index, its
+// holder's name looked up; the few such names sorted), then read on from
+// the name holding the page's first row.
+long rawDhNamePage(sqlite3* db, bool descending, int first, int n, int total, std::int32_t& shownFirst)
+{
+    const bool fromEnd = total - 1 - first < first;
+    int at = fromEnd ? total - 1 - first : first;
+    int inName = 0;
+    sqlite3_value* name = rawDhBlockHolding(
+        rawDhPrepare(db, std::string("SELECT Nm, Sum(N) AS N FROM (SELECT Coalesce((SELECT C.Indv_NmPst FROM "
+                                     "ag.INDIVIDUAL AS C WHERE C.Indv_Sno = RD_Main.Indv_Sno), '') AS Nm, CASE WHEN "
+                                     "RD_Main.Status = 1 THEN t.N ELSE t.Dh END AS N FROM (SELECT RD_Idno, Count(*) AS "
+                                     "N, Sum(IsDisHonoured <> 0) AS Dh FROM RD_Tran WHERE Depo_By = 3 AND Tran_Type IN "
+                                     "(1, 3) GROUP BY RD_Idno) AS t CROSS JOIN RD_Main ON RD_Main.RD_IdNo = t.RD_Idno) "
+                                     "GROUP BY Nm COLLATE BINARY ORDER BY Nm COLLATE BINARY") +
+                         (descending != fromEnd ? " DESC" : "")),
+        at, inName);
+    if (!name) return 0;
+    // Within a name the rows go by date upwards whichever way the names go:
+    // the page's first row found from the name's nearer end, read on from it.
+    const char* ties = fromEnd ? " DESC" : "";
+    sqlite3_stmt* place = rawDhPrepare(db, std::string("SELECT +RD_Tran.Tran_Date, +RD_Tran.Tran_Idno") + kRawDhByName +
+                                               " AND IfNull(C.Indv_NmPst, '') = ?1 ORDER BY RD_Tran.Tran_Date" + ties +
+                                               ", RD_Tran.Tran_Idno" + ties + " LIMIT 1 OFFSET ?2");
+    const char* past = descending ? " < ?1" : " > ?1";
+    sqlite3_stmt* st = rawDhPrepare(
+        db, std::string(kRawDhJumpColumns) + "IfNull(C.Indv_NmPst, '') AS Nm" + kRawDhByName +
+                " AND IfNull(C.Indv_NmPst, '') " + (descending ? "<= ?1" : ">= ?1") + " AND (IfNull(C.Indv_NmPst, '')" +
+                past + " OR (IfNull(C.Indv_NmPst, '') = ?1 AND (+RD_Tran.Tran_Date > ?2 OR (+RD_Tran.Tran_Date = ?2 "
+                "AND +RD_Tran.Tran_Idno >= ?3)))) ORDER BY Nm" + (descending ? " DESC" : "") +
+                ", RD_Tran.Tran_Date, RD_Tran.Tran_Idno LIMIT ?4");
+    long read = 0;
+    if (place && st) {
+        sqlite3_bind_value(place, 1, name);
+        sqlite3_bind_int(place, 2, at);
+        if (sqlite3_step(place) == SQLITE_ROW) {
+            sqlite3_bind_value(st, 1, name);
+            sqlite3_bind_value(st, 2, sqlite3_column_value(place, 0));
+            sqlite3_bind_value(st, 3, sqlite3_column_value(place, 1));
+            sqlite3_bind_int(st, 4, n);
+            read = rawDhRead(st, false, shownFirst, 0);
+        }
+    }
+    sqlite3_finalize(place);
+    sqlite3_finalize(st);
+    sqlite3_value_free(name);
+    return read;
+}
+
+// A page far down a key's order: the key's blocks counted down the
+// heading's index from the nearer end, the page read on from the row found,
+// then the next keys' blocks (down the key block by block, as the ties
+// stay by date upwards).
+long rawDhKeyedPage(sqlite3* db, const DhHeading& h, int first, int n, int total, std::int32_t& shownFirst)
+{
+    const std::string field = h.field;
+    const std::string from = rawDhFrom(h) + kRawDhWhere;
+    const bool fromEnd = total - 1 - first < first;
+    int at = fromEnd ? total - 1 - first : first;
+    int inBlock = 0;
+    sqlite3_value* key = rawDhBlockHolding(rawDhPrepare(db, "SELECT +" + field + " AS K, Count(*) AS N" + from +
+                                                                " GROUP BY " + field + " ORDER BY " + field +
+                                                                (h.descending != fromEnd ? " DESC" : "")),
+                                           at, inBlock);
+    if (!key) return 0;
+    const std::string head = std::string(kRawDhJumpColumns) +
+                             "IfNull((SELECT C.Indv_NmPst FROM ag.INDIVIDUAL AS C WHERE C.Indv_Sno = "
+                             "RD_Main.Indv_Sno), '') AS Nm, +" +
+                             field + " AS K" + from;
+    sqlite3_stmt* block =
+        rawDhPrepare(db, head + " AND " + field + " IS ?1 ORDER BY RD_Tran.Tran_Date, RD_Tran.Tran_Idno LIMIT ?2 OFFSET ?3");
+    if (!block) {
+        sqlite3_value_free(key);
+        return 0;
+    }
+    auto readBlock = [&](sqlite3_value* k, int skip, long already) {
+        if (k)
+            sqlite3_bind_value(block, 1, k);
+        else
+            sqlite3_bind_null(block, 1);
+        sqlite3_bind_int(block, 2, static_cast<int>(n - already));
+        sqlite3_bind_int(block, 3, skip);
+        return rawDhRead(block, false, shownFirst, already);
+    };
+    // The page's first row found from its block's nearer end, the block read on from it.
+    const char* ties = fromEnd ? " DESC" : "";
+    sqlite3_stmt* place = rawDhPrepare(db, "SELECT +RD_Tran.Tran_Date, +RD_Tran.Tran_Idno" + from + " AND " + field +
+                                               " IS ?1 ORDER BY RD_Tran.Tran_Date" + ties + ", RD_Tran.Tran_Idno" + ties +
+                                               " LIMIT 1 OFFSET ?2");
+    long read = 0;
+    if (place) {
+        sqlite3_bind_value(place, 1, key);
+        sqlite3_bind_int(place, 2, at);
+        if (sqlite3_step(place) == SQLITE_ROW) {
+            const bool noDate = sqlite3_column_type(place, 0) == SQLITE_NULL;
+            sqlite3_stmt* on = rawDhPrepare(
+                db, head + " AND " + field + " IS ?1 AND " +
+                        (noDate ? "(RD_Tran.Tran_Date IS NOT NULL OR RD_Tran.Tran_Idno >= ?3)"
+                                : "(RD_Tran.Tran_Date, RD_Tran.Tran_Idno) >= (?2, ?3)") +
+                        " ORDER BY RD_Tran.Tran_Date, RD_Tran.Tran_Idno LIMIT ?4");
+            if (on) {
+                sqlite3_bind_value(on, 1, key);
+                if (!noDate) sqlite3_bind_value(on, 2, sqlite3_column_value(place, 0));
+                sqlite3_bind_value(on, 3, sqlite3_column_value(place, 1));
+                sqlite3_bind_int(on, 4, n);
+                read = rawDhRead(on, false, shownFirst, 0);
+            }
+            sqlite3_finalize(on);
+        }
+    }
+    sqlite3_finalize(place);
+    const bool blank = sqlite3_value_type(key) == SQLITE_NULL;
+    if (read < n && !h.descending) {
+        // Up the key the index gives the blocks after in one read (a blank key's block is first).
+        sqlite3_stmt* rest = rawDhPrepare(db, head + " AND " + field + (blank ? " IS NOT NULL" : " > ?1") +
+                                                  " ORDER BY " + field + ", RD_Tran.Tran_Date, RD_Tran.Tran_Idno LIMIT ?2");
+        if (rest) {
+            if (!blank) sqlite3_bind_value(rest, 1, key);
+            sqlite3_bind_int(rest, 2, static_cast<int>(n - read));
+            read += rawDhRead(rest, false, shownFirst, read);
+        }
+        sqlite3_finalize(rest);
+    } else if (read < n && !blank) {
+        sqlite3_stmt* next = rawDhPrepare(db, head + " AND " + field + " < ?1 ORDER BY " + field + " DESC LIMIT 1");
+        while (next && read < n && key) {
+            sqlite3_bind_value(next, 1, key);
+            sqlite3_value_free(key);
+            key = sqlite3_step(next) == SQLITE_ROW ? sqlite3_value_dup(sqlite3_column_value(next, 9)) : nullptr;
+            sqlite3_reset(next);
+            // Down the key the blank ones come last.
+            read += readBlock(key, 0, read);
+        }
+        sqlite3_finalize(next);
+    }
+    sqlite3_value_free(key);
+    sqlite3_finalize(block);
+    return read;
+}
+
+// Raw SQLite's far jump, the best plain way to each page: up a key, one
+// statement down the index that holds the list's order (from the end
+// backwards for the last page, turned round); by name the last page so too,
+// a middle one counted to name by name; down a key, counted to block by
+// block, as the ties go up the index against the key.
 template <int Step>
 void BM_RawDhJump(benchmark::State& state)
 {
     DhScroll& d = dhScroll();
     const DhJump& j = kDhJumps[Step];
     const DhHeading& h = kDhHeadings[j.heading];
-    sqlite3* db = openRawPos(state, kd::gdbAgent.name(), "ag");
+    sqlite3* db = openRawDh(state);
     if (!db) return;
     const int rows = static_cast<int>(d.rows);
     constexpr int page = kd::ui::EntryGridModel::kPageRows;
     const int first = dhJumpRow(j, rows) / page * page;
     const int n = std::min(page, rows - first);
+    const bool byName = !*h.field;
+    const bool oneRead = (!h.descending && (j.last || !byName)) || j.tiesSorted;
     std::string sql;
-    if (!*h.field) {
-        // By name: the clients walked down their name index, from the end when that is nearer.
-        const bool back = j.last;
-        sql = std::string("SELECT RD_Tran.Tran_Idno, RD_Main.RD_IdNo, RD_Main.Acnt_No, RD_Tran.Chk_No, RD_Tran.Tran_Amt, "
-                          "RD_Tran.Tran_Date, RD_Tran.IsDisHonoured, RD_Tran.DisHonouredDate, IfNull(C.Indv_NmPst, '') "
-                          "AS Nm FROM ag.INDIVIDUAL AS C CROSS JOIN RD_Main ON RD_Main.Indv_Sno = C.Indv_Sno CROSS JOIN "
-                          "RD_Tran ON RD_Tran.RD_Idno = RD_Main.RD_IdNo WHERE +RD_Tran.Depo_By = 3 AND "
-                          "+RD_Tran.Tran_Type IN (1, 3) AND (RD_Main.Status = 1 OR RD_Tran.IsDisHonoured <> 0) ORDER "
-                          "BY Nm") +
-              (back ? " DESC, RD_Tran.Tran_Date DESC, RD_Tran.Tran_Idno DESC" : ", RD_Tran.Tran_Date, RD_Tran.Tran_Idno") +
-              " LIMIT " + std::to_string(n) + " OFFSET " + std::to_string(back ? rows - first - n : first);
-    } else {
-        const std::string head = std::string("SELECT RD_Tran.Tran_Idno, RD_Main.RD_IdNo, RD_Main.Acnt_No, "
-                                             "RD_Tran.Chk_No, RD_Tran.Tran_Amt, RD_Tran.Tran_Date, "
-                                             "RD_Tran.IsDisHonoured, RD_Tran.DisHonouredDate, IfNull((SELECT "
-                                             "C.Indv_NmPst FROM ag.INDIVIDUAL AS C WHERE C.Indv_Sno = "
-                                             "RD_Main.Indv_Sno), '') AS Nm") +
-                                 rawDhFrom(h) + kRawDhWhere;
-        // Up the key the list's own order; down it, its reverse is up the key with the ties turned.
-        const bool back = j.last;
-        const bool keyDown = h.descending != back;
-        const char* ties = back ? ", RD_Tran.Tran_Date DESC, RD_Tran.Tran_Idno DESC" : ", RD_Tran.Tran_Date, RD_Tran.Tran_Idno";
-        sql = head + " ORDER BY " + h.field + (keyDown ? " DESC" : "") + ties + " LIMIT " + std::to_string(n) +
-              " OFFSET " + std::to_string(back ? rows - first - n : first);
+    if (oneRead) {
+        // Read from the end (the last page) the key goes against the list's way and the ties downwards.
+        const bool keyDown = h.descending != j.last;
+        const char* ties =
+            j.last ? ", RD_Tran.Tran_Date DESC, RD_Tran.Tran_Idno DESC" : ", RD_Tran.Tran_Date, RD_Tran.Tran_Idno";
+        const std::string tail = std::string(keyDown ? " DESC" : "") + ties + " LIMIT " + std::to_string(n) +
+                                 " OFFSET " + std::to_string(j.last ? rows - first - n : first);
+        if (byName)
+            sql = std::string(kRawDhJumpColumns) + "IfNull(C.Indv_NmPst, '') AS Nm" + kRawDhByName + " ORDER BY Nm" + tail;
+        else
+            sql = std::string(kRawDhJumpColumns) +
+                  "IfNull((SELECT C.Indv_NmPst FROM ag.INDIVIDUAL AS C WHERE C.Indv_Sno = RD_Main.Indv_Sno), '') AS Nm" +
+                  rawDhFrom(h) + kRawDhWhere + " ORDER BY " + h.field + tail;
     }
     long read = 0;
     std::int32_t shownFirst = 0;
     for (auto _ : state) {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
-        read = 0;
-        while (st && sqlite3_step(st) == SQLITE_ROW) {
-            for (int c = 0; c < sqlite3_column_count(st); ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
-            // Read from the end, the page's first row comes last.
-            if (read == 0 || j.last) shownFirst = sqlite3_column_int(st, 0);
-            ++read;
+        if (oneRead) {
+            sqlite3_stmt* st = rawDhPrepare(db, sql);
+            read = rawDhRead(st, j.last, shownFirst, 0);
+            sqlite3_finalize(st);
+        } else if (byName) {
+            read = rawDhNamePage(db, h.descending, first, n, rows, shownFirst);
+        } else {
+            read = rawDhKeyedPage(db, h, first, n, rows, shownFirst);
         }
-        sqlite3_finalize(st);
     }
     sqlite3_close(db);
     gDhRawJumpFirst[Step] = shownFirst;
-    if (read <= 0) state.SkipWithError("raw SQLite read no cheque");
+    if (read != n) state.SkipWithError("raw SQLite read no full page");
 }
 
 // What every later opening of the agency does to its files before a window shows.

@@ -10,10 +10,12 @@
 
 #include <ui/entrygrid.h>
 #include <ui/grid_popups.h>
+#include <ui/gridmask.h>
 #include <ui/libmisc.h>
 #include <widgets/qdbcombo.h>
 
 #include <testsupport/table_rows.h>
+#include <testsupport/waits.h>
 
 #include <dao/clock.h>
 
@@ -200,6 +202,64 @@ TEST_F(DhFormTest, TheHeadingPopupOrdersByTheStoredAmountNotItsTextAndTicksNothi
     EXPECT_EQ(form->windowTitle(), "Entry of RD DisHonoured Cheques-Descending Order By Subscriber Name");
     // The hidden columns are never offered.
     EXPECT_FALSE(form->popups()->openRightClick(1, QPoint(5, 5)));
+}
+
+// A day that does not exist typed in a dishonour date: a heading's order is
+// told once to mend it and changes nothing, neither the list nor its title,
+// and Ok posts nothing; mended, the same choice orders the list and keeps
+// the mark, nothing posted.
+TEST_F(DhFormTest, ABadDateInACellIsToldOnceAndHoldsTheOrderAndOkUntilMended)
+{
+    ui::EntryGrid* g = form->grid();
+    ui::EntryGridModel* m = g->entryModel();
+    const auto before = tableRows(gdbPos, "RD_Tran", "Tran_Idno");
+    const std::string opened = form->windowTitle().toStdString();
+    ASSERT_EQ(opened, "Entry of RD DisHonoured Cheques-Ascending Order By Subscriber Name");
+    auto typeDate = [&](const char* text) {
+        g->setFocus();
+        const QModelIndex cell = g->model()->index(rowOf(bina), cDhDate);
+        g->setCurrentIndex(cell);
+        if (!g->openEditor()) static_cast<QAbstractItemView*>(g)->edit(cell);  // F2 on the cell already current
+        ASSERT_TRUE(kd::test::passTimers(ui::kTextEditorFocusDelayMs));
+        auto* box = qobject_cast<QLineEdit*>(g->openEditor());
+        ASSERT_NE(box, nullptr);
+        box->selectAll();
+        QTest::keyClicks(box, text);
+    };
+    auto chooseChequeDescending = [&] {
+        QHeaderView* head = g->horizontalHeader();
+        QTest::mouseClick(head->viewport(), Qt::LeftButton, {},
+                          QPoint(head->sectionViewportPosition(cCheque) + 5, head->height() / 2));
+        QMenu* menu = form->popups()->headClickMenu();
+        ASSERT_TRUE(menu->isVisible());
+        menuItem(menu, "lblDescending")->trigger();
+        QApplication::processEvents();
+    };
+    typeDate("31022026");
+    answers.ok();
+    answers.ok();
+    chooseChequeDescending();
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "Enter a valid date in DisHon. Date (dd/MM/yyyy).");
+    EXPECT_EQ(form->windowTitle().toStdString(), opened);
+    EXPECT_EQ(listed(), (std::vector<std::int32_t>{asha, bina}));
+    EXPECT_EQ(m->value(0, "Tran_Idno").toLongLong(), asha);
+    // Ok posts nothing either (no mark dated today instead): told again, the window stays.
+    answers.ok();
+    click(form, "cmdOk");
+    QApplication::processEvents();
+    ASSERT_FALSE(form.isNull());
+    ASSERT_EQ(answers.count(), 2u);
+    EXPECT_EQ(answers.last().text, "Enter a valid date in DisHon. Date (dd/MM/yyyy).");
+    EXPECT_EQ(tableRows(gdbPos, "RD_Tran", "Tran_Idno"), before);
+
+    typeDate("18012024");
+    chooseChequeDescending();
+    EXPECT_EQ(answers.count(), 2u);
+    EXPECT_EQ(form->windowTitle().toStdString(), "Entry of RD DisHonoured Cheques-Descending Order By Cheque No.");
+    EXPECT_EQ(listed(), (std::vector<std::int32_t>{bina, asha}));  // cheque 9000, then 4711
+    EXPECT_EQ(m->value(0, "DisHonouredDate").toDate().toDmy(), "18/01/2024");
+    EXPECT_EQ(tableRows(gdbPos, "RD_Tran", "Tran_Idno"), before);
 }
 
 TEST_F(DhFormTest, AColumnFilterReplacesTheLastOneAndRemovingItKeepsTheOrder)

@@ -70,8 +70,9 @@ class ChequeDisHonourWindow : public QWidget {
 public:
     explicit ChequeDisHonourWindow(ChequeDisHonourDesc desc, QWidget* parent = nullptr);
 
-    // Refills the grid with the current filters.
-    void FillChequeGrid();
+    // Refills the grid with the current filters; false, the grid unchanged,
+    // when the row being edited is refused (its message shown once).
+    bool FillChequeGrid();
     EntryGrid* grid() const { return grid_; }
     GridPopups* popups() const { return popups_; }
 
@@ -81,6 +82,7 @@ private:
     void sortBy(int column, Qt::SortOrder order);
     void columnFilter(const GridFilterChoice& choice);
     void keepMarks();
+    void refill();
 
     ChequeDisHonourDesc desc_;
     widgets::QDBCombo* subscriber_ = nullptr;

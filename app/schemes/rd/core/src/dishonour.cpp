@@ -6,7 +6,6 @@
 #include "rd_row_columns.h"
 
 #include <algorithm>
-#include <optional>
 
 #include <kd/data/current_agency.h>
 #include <kd/data/holder_marks.h>
@@ -163,17 +162,20 @@ std::string dhNameWalk(dao::Database& db, const RDChequeFilter& filter, std::vec
 struct DhKeyOrder {
     const char* field;  // as the window's pop-up names the column
     const char* from;
+    // The index holds the rows in the key's order with their ties (date and
+    // transaction), so that up the key any stretch of the list is one read.
+    bool tiesInIndex;
 };
 constexpr const char* kDhByAccount =
     " FROM RD_Main INDEXED BY RD_Main__O_RD_ACNTNO CROSS JOIN RD_Tran ON RD_Tran.RD_Idno = RD_Main.RD_IdNo";
 #define KD_DH_CHEQUES(ix) " FROM RD_Tran INDEXED BY RD_Tran__" ix " CROSS JOIN RD_Main ON RD_Main.RD_IdNo = RD_Tran.RD_Idno"
 const DhKeyOrder kDhKeyOrders[] = {
-    {"RD_Main.Acnt_No", kDhByAccount},
-    {"RD_Tran.Chk_No", KD_DH_CHEQUES("O_RD_TRAN_CHQNO")},
-    {"RD_Tran.Tran_Amt", KD_DH_CHEQUES("O_RD_TRAN_CHQAMT")},
-    {"RD_Tran.Tran_Date", KD_DH_CHEQUES("O_RD_TRAN_CHQDATE")},
-    {"RD_Tran.IsDisHonoured", KD_DH_CHEQUES("O_RD_TRAN_CHQMARK")},
-    {"RD_Tran.DisHonouredDate", KD_DH_CHEQUES("O_RD_TRAN_CHQDHDATE")},
+    {"RD_Main.Acnt_No", kDhByAccount, false},
+    {"RD_Tran.Chk_No", KD_DH_CHEQUES("O_RD_TRAN_CHQNO"), true},
+    {"RD_Tran.Tran_Amt", KD_DH_CHEQUES("O_RD_TRAN_CHQAMT"), true},
+    {"RD_Tran.Tran_Date", KD_DH_CHEQUES("O_RD_TRAN_CHQDATE"), true},
+    {"RD_Tran.IsDisHonoured", KD_DH_CHEQUES("O_RD_TRAN_CHQMARK"), true},
+    {"RD_Tran.DisHonouredDate", KD_DH_CHEQUES("O_RD_TRAN_CHQDHDATE"), true},
 };
 #undef KD_DH_CHEQUES
 
@@ -205,9 +207,12 @@ const DhKeyOrder* dhKeyOrder(const std::string& field)
 // Reads a whole list's pages in a key order without sorting it: a page is
 // the rest of its key's block after the row before it (the block in date
 // and transaction order down the index), then the next keys' blocks. Up the
-// key, the index gives those in one read; down it, block by block, as ties
-// stay by date upwards whichever way the key goes. A page with no row
-// before it known is found by counting the blocks down the index.
+// key, the index gives those in one read; down it, as ties stay by date
+// upwards whichever way the key goes, the whole blocks the page spans in
+// one read (few rows, their ties sorted) and the last one it reaches into
+// from its start. A page with no row before it known is read straight down
+// the index from the nearer end where that holds the ties in order (up the
+// key), or else found by counting the blocks down the index.
 class DhKeyedReader {
 public:
     DhKeyedReader(dao::Database& db, const RDChequeFilter& filter, const DhKeyOrder& order)
@@ -221,7 +226,14 @@ public:
         if (count <= 0) return out;
         std::vector<dao::Variant> at = filter_.after;
         if (at.size() != 3 && first > 0) {
-            if (!locate(first - 1, at)) return out;
+            const int total = listed();
+            if (!down() && order_.tiesInIndex) {
+                straight(first, count, total, out);
+                return out;
+            }
+            // The last page ends with the list: nothing is looked for past it.
+            count = std::min(count, total - first);
+            if (count <= 0 || !locate(first - 1, total, at)) return out;
         }
         if (at.size() == 3) {
             block(at[0], &at, count, out);
@@ -253,6 +265,7 @@ private:
                " AS SortKey, +RD_Tran.Tran_Date AS SortDate" + order_.from + dhWhere(filter_, params);
     }
     std::string key() const { return order_.field; }
+    int listed() const { return filter_.listed >= 0 ? filter_.listed : RDChequeTranCount(filter_, db_); }
     bool down() const { return filter_.descending; }
 
     void read(const std::string& sql, const std::vector<dao::Variant>& params, std::vector<DhChequeRow>& out) const
@@ -283,73 +296,101 @@ private:
         read(sql, params, out);
     }
 
-    // The key of the next block with a listed row past `k` in the list's
-    // order (`k` none: the first block); false when there is none.
-    bool nextKey(const std::optional<dao::Variant>& k, dao::Variant& next) const
+    // The bound past `k` in the list's order (none: from the top), the blank
+    // keys first up the key and left to the end down it.
+    std::string past(const dao::Variant* k, std::vector<dao::Variant>& params) const
+    {
+        if (!k || k->isNull() || k->isEmpty()) return " AND " + key() + " IS NOT NULL";
+        params.push_back(*k);
+        return " AND " + key() + (down() ? " < ?" : " > ?");
+    }
+
+    // Up the key: the blocks past `k` (none: from the top, the blank keys'
+    // first) in one read down the index, until the page holds `count` rows.
+    void upFrom(const dao::Variant* k, int count, std::vector<DhChequeRow>& out) const
     {
         std::vector<dao::Variant> params;
         std::string sql = select(params);
-        if (k) {
-            if (k->isNull() || k->isEmpty()) {
-                if (down()) return false;  // the blank keys come last
-                sql += " AND " + key() + " IS NOT NULL";
-            } else {
-                sql += " AND " + key() + (down() ? " < ?" : " > ?");
-                params.push_back(*k);
+        if (k) sql += past(k, params);
+        sql += " ORDER BY " + key() + ", RD_Tran.Tran_Date, RD_Tran.Tran_Idno LIMIT ?";
+        params.emplace_back(count - static_cast<int>(out.size()));
+        read(sql, params, out);
+    }
+
+    // Down the key: the blocks past `k` (none: from the top), until the page
+    // holds `count` rows. The keys of the rows wanted are read down the index
+    // alone; the blocks before the last of them are then read whole (fewer
+    // rows than the page wants, their ties sorted), and that key's block
+    // from its start.
+    void downFrom(const dao::Variant* k, int count, std::vector<DhChequeRow>& out) const
+    {
+        if (k && (k->isNull() || k->isEmpty())) return;  // the blank keys come last
+        const int need = count - static_cast<int>(out.size());
+        std::vector<dao::Variant> p1;
+        std::string keys = "SELECT +" + key() + " AS K" + order_.from + dhWhere(filter_, p1);
+        keys += past(k, p1) + " ORDER BY " + key() + " DESC LIMIT ?";
+        p1.emplace_back(need);
+        const std::vector<dao::Variant> ks = data::firstColumn(db_, keys, p1);
+        // Short of the page, every block with a key is wanted whole.
+        const bool reached = static_cast<int>(ks.size()) == need;
+        if (!ks.empty()) {
+            std::vector<dao::Variant> params;
+            std::string whole = select(params) + " AND " + key() + " <= ?";
+            params.push_back(ks.front());
+            if (reached) {
+                whole += " AND " + key() + " > ?";
+                params.push_back(ks.back());
             }
+            whole += " ORDER BY " + key() + " DESC, RD_Tran.Tran_Date, RD_Tran.Tran_Idno LIMIT ?";
+            params.emplace_back(need);
+            read(whole, params, out);
         }
-        sql += " ORDER BY " + key() + (down() ? " DESC" : "") + " LIMIT 1";
-        std::vector<DhChequeRow> one;
-        read(sql, params, one);
-        if (one.empty()) {
-            // Down the key the blank ones follow the last of the others.
-            if (!down() || !k || k->isNull() || k->isEmpty()) return false;
-            std::vector<dao::Variant> p2;
-            std::string blank = select(p2) + " AND " + key() + " IS NULL LIMIT 1";
-            read(blank, p2, one);
-            if (one.empty()) return false;
-        }
-        next = one.front().sortKey;
-        return true;
+        if (reached)
+            block(ks.back(), nullptr, count, out);
+        else if (static_cast<int>(out.size()) < count)
+            block(dao::Variant(dao::Null), nullptr, count, out);
     }
 
     // The blocks past `k`, until the page holds `count` rows.
     void beyond(const dao::Variant& k, int count, std::vector<DhChequeRow>& out) const
     {
-        if (!down()) {
-            std::vector<dao::Variant> params;
-            std::string sql = select(params);
-            if (k.isNull() || k.isEmpty()) {
-                sql += " AND " + key() + " IS NOT NULL";
-            } else {
-                sql += " AND " + key() + " > ?";
-                params.push_back(k);
-            }
-            sql += " ORDER BY " + key() + ", RD_Tran.Tran_Date, RD_Tran.Tran_Idno LIMIT ?";
-            params.emplace_back(count - static_cast<int>(out.size()));
-            read(sql, params, out);
-            return;
-        }
-        dao::Variant at = k, next;
-        while (static_cast<int>(out.size()) < count && nextKey(at, next)) {
-            block(next, nullptr, count, out);
-            at = next;
-        }
+        if (down())
+            downFrom(&k, count, out);
+        else
+            upFrom(&k, count, out);
+    }
+
+    // The rows from `first` on up a key whose index holds the ties in order:
+    // one read down the index from the nearer end (from the end backwards,
+    // turned round).
+    void straight(int first, int count, int total, std::vector<DhChequeRow>& out) const
+    {
+        if (first >= total) return;
+        const int n = std::min(count, total - first);
+        const bool fromEnd = total - first < first;
+        const char* way = fromEnd ? " DESC" : "";
+        std::vector<dao::Variant> params;
+        const std::string sql = select(params) + " ORDER BY " + key() + way + ", RD_Tran.Tran_Date" + way +
+                                ", RD_Tran.Tran_Idno" + way + " LIMIT ? OFFSET ?";
+        params.emplace_back(n);
+        params.emplace_back(fromEnd ? total - first - n : first);
+        const auto from = static_cast<std::ptrdiff_t>(out.size());
+        read(sql, params, out);
+        if (fromEnd) std::reverse(out.begin() + from, out.end());
     }
 
     void fromTop(int count, std::vector<DhChequeRow>& out) const
     {
-        dao::Variant top;
-        if (!nextKey(std::nullopt, top)) return;
-        block(top, nullptr, count, out);
-        if (static_cast<int>(out.size()) < count) beyond(top, count, out);
+        if (down())
+            downFrom(nullptr, count, out);
+        else
+            upFrom(nullptr, count, out);
     }
 
     // The place (key, date, transaction) of row `row`, counted block by
-    // block down the index from the nearer end of the list.
-    bool locate(int row, std::vector<dao::Variant>& place) const
+    // block down the index from the nearer end of the list, `total` rows long.
+    bool locate(int row, int total, std::vector<dao::Variant>& place) const
     {
-        const int total = filter_.listed >= 0 ? filter_.listed : RDChequeTranCount(filter_, db_);
         if (row >= total) return false;
         const bool fromEnd = total - 1 - row < row;
         int n = fromEnd ? total - 1 - row : row;
