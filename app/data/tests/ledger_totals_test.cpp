@@ -216,7 +216,9 @@ TEST_F(LedgerTotalsTest, ARowWrittenOverAnotherByAnotherToolIsNeverShownWrong) {
         db.close();
         ASSERT_EQ(kd::test::otherDeskWrites(file, s.sql), "");
         db = dao::Engine::instance().defaultWorkspace().openDatabase(file);
-        if (s.doubted) EXPECT_EQ(kept(), std::nullopt);
+        if (s.doubted) {
+            EXPECT_EQ(kept(), std::nullopt);
+        }
         // Opening mends doubted ones and leaves followed ones as they are.
         AddDlyRDLedgerTotals(db);
         expect(kept(), s.after);
