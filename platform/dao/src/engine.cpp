@@ -15,6 +15,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <set>
@@ -460,7 +461,10 @@ void onRowWritten(void* arg, int, const char* dbName, const char* table, sqlite3
     auto& w = *static_cast<WorkspaceImpl*>(arg);
     ++w.rowWrites;
     auto& targets = w.writeTargets;
-    const auto hit = [&](const WorkspaceImpl::WriteTarget& x) { return x.table == table && x.db == dbName; };
+    // One pass over each name, as SQLite hands them (a name never holds a nul).
+    const auto hit = [&](const WorkspaceImpl::WriteTarget& x) {
+        return std::strcmp(x.table.c_str(), table) == 0 && std::strcmp(x.db.c_str(), dbName) == 0;
+    };
     auto t = w.lastWriteTarget < targets.size() && hit(targets[w.lastWriteTarget])
                  ? targets.begin() + static_cast<std::ptrdiff_t>(w.lastWriteTarget)
                  : std::find_if(targets.begin(), targets.end(), hit);

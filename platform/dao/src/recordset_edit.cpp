@@ -6,6 +6,11 @@
 namespace dao {
 namespace detail {
 
+namespace {
+// Made once, outside the functions of every row: no guard to test on each call.
+const Variant kNullValue{Null};
+}  // namespace
+
 void RecordsetImpl::addNew()
 {
     ensureOpen();
@@ -14,12 +19,22 @@ void RecordsetImpl::addNew()
     mode = EditMode::Add;
     // Each field's default where it has one that converts, converted once
     // for the table rather than for every row added.
-    static const Variant kNull{Null};
     const std::vector<Variant>& defaults = base->rowDefaults();
-    buf.reserve(fields.size());
-    for (std::size_t i = 0; i < fields.size(); ++i)
-        buf.push_back(baseCol[i] >= 0 ? defaults[static_cast<std::size_t>(baseCol[i])] : kNull);
+    if (baseCol.list == base->sharedBaseCols() && defaults.size() == fields.size()) {
+        buf.assign(defaults.begin(), defaults.end());  // every field of the table, in its order
+    } else {
+        buf.reserve(fields.size());
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            buf.push_back(baseCol[i] >= 0 ? defaults[static_cast<std::size_t>(baseCol[i])] : kNullValue);
+    }
     dirty.assign(fields.size(), 0);
+}
+
+void RecordsetImpl::refuseSet() const
+{
+    ensureOpen();
+    if (mode == EditMode::None) fail(err::UpdateWithoutEdit, kRs, {}, "Update or CancelUpdate without AddNew or Edit.");
+    throw Error(3164, kRs, "Field cannot be updated.");
 }
 
 bool RecordsetImpl::editFromCurrent(RowRef cr)
@@ -120,8 +135,7 @@ void RecordsetImpl::checkIndexNulls(const std::vector<const Variant*>& baseVals,
 void RecordsetImpl::gatherValuesToWrite(std::size_t nb)
 {
     // The buffer stays intact for a retry after a failure.
-    static const Variant kNull{Null};
-    src.assign(nb, &kNull);
+    src.assign(nb, &kNullValue);
     conv.resize(nb);
     given.assign(nb, false);
     for (std::size_t i = 0; i < fields.size(); ++i) {

@@ -446,14 +446,16 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     // The buffer's cell for a value of `col`, refused where it may not be set.
     Variant& settable(int col)
     {
-        ensureOpen();
-        if (mode == EditMode::None) fail(err::UpdateWithoutEdit, kRs, {}, "Update or CancelUpdate without AddNew or Edit.");
         const std::size_t c = static_cast<std::size_t>(col);
-        if (baseCol[c] < 0 || (base->fields[static_cast<std::size_t>(baseCol[c])].attributes & fattr::AutoIncrField))
-            throw Error(3164, kRs, "Field cannot be updated.");
-        dirty[c] = true;
+        if (!open || !db->open || mode == EditMode::None || baseCol[c] < 0 ||
+            (base->fields[static_cast<std::size_t>(baseCol[c])].attributes & fattr::AutoIncrField))
+            refuseSet();
+        dirty[c] = 1;
         return buf[c];
     }
+    // Why a value may not be set now, raised; apart, so that the check of
+    // every value set stays small.
+    [[noreturn]] void refuseSet() const;
     void setValue(int col, const Variant& v) { settable(col) = v; }
     void setValue(int col, Variant&& v) { settable(col) = std::move(v); }
 
