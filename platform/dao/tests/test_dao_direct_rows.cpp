@@ -430,4 +430,34 @@ TEST_F(DirectRows, ARecordsetOpenBeforeAFieldIsAddedStillFillsItsFields)
     got.close();
 }
 
+// A value refused where it may not be set: a counter, a recordset with no
+// row being added or edited, one closed under a field object; the row being
+// added keeps what was set.
+TEST_F(DirectRows, AValueIsRefusedWhereItMayNotBeSet)
+{
+    TableDef td = db.createTableDef("Tally");
+    Field sno = td.createField("SNo", DataType::Long);
+    sno.setAttributes(fattr::AutoIncrField);
+    td.appendField(sno);
+    addField(td, "Name", DataType::Text, 20);
+    db.appendTableDef(td);
+    ws.beginTrans();
+    Recordset rs = db.openRecordset("Tally", RecordsetType::Table);
+    rs.addNew();
+    rs.setValue("Name", "kept");
+    EXPECT_EQ(errorOf([&] { rs.setValue("SNo", 5); }), 3164);
+    EXPECT_EQ(errorOf([&] { rs.setValue("sno", Null); }), 3164);
+    rs.update();
+    EXPECT_EQ(errorOf([&] { rs.setValue("Name", "x"); }), err::UpdateWithoutEdit);
+    rs.addNew();
+    Field name = rs.field("Name");
+    rs.close();
+    EXPECT_EQ(errorOf([&] { name.setValue(Variant("late")); }), err::ObjectClosed);
+    ws.commitTrans();
+    Recordset got = db.openRecordset("SELECT group_concat(SNo || '/' || Name, ' ') AS V FROM Tally",
+                                     RecordsetType::Snapshot, opt::ReadOnly);
+    EXPECT_EQ(got.value("V").toString(), "1/kept");
+    got.close();
+}
+
 }  // namespace
