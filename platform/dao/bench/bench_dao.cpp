@@ -22,6 +22,10 @@ using namespace dao;
 
 namespace {
 
+// Raw connections opened as the layer opens its own: no mutex, since one
+// thread uses each; texts bound where they are, as they outlive the step.
+constexpr int kRawOpen = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+
 const int kInserts = kd::bench::sized(200000, 2000);
 const int kSeeks = kd::bench::sized(100000, 2000);
 // KD_BENCH_ROWS makes a smaller file for a quick run.
@@ -76,7 +80,7 @@ const std::string& bigFile()
             db.close();
         }
         sqlite3* raw = nullptr;
-        sqlite3_open(p.c_str(), &raw);
+        sqlite3_open_v2(p.c_str(), &raw, kRawOpen, nullptr);
         sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr);
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(raw, "INSERT INTO Account (Scheme, AcNo, Name, Amount, Opened) VALUES (?,?,?,?,?)", -1, &st, nullptr);
@@ -84,7 +88,7 @@ const std::string& bigFile()
             sqlite3_bind_text(st, 1, schemeOf(i), -1, SQLITE_STATIC);
             sqlite3_bind_int(st, 2, i);
             std::string name = "Depositor " + std::to_string(static_cast<long long>(i) * 7919 % kRows);
-            sqlite3_bind_text(st, 3, name.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(st, 3, name.c_str(), -1, SQLITE_STATIC);
             sqlite3_bind_double(st, 4, (i % 100000) / 100.0);
             sqlite3_bind_text(st, 5, "2024-04-01", -1, SQLITE_STATIC);
             sqlite3_step(st);
@@ -150,7 +154,7 @@ void BM_Insert_Raw(benchmark::State& state)
             db.close();
         }
         sqlite3* raw = nullptr;
-        sqlite3_open(p.c_str(), &raw);
+        sqlite3_open_v2(p.c_str(), &raw, kRawOpen, nullptr);
         state.ResumeTiming();
         sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr);
         sqlite3_stmt* st = nullptr;
@@ -159,11 +163,11 @@ void BM_Insert_Raw(benchmark::State& state)
             sqlite3_bind_text(st, 1, schemeOf(i), -1, SQLITE_STATIC);
             sqlite3_bind_int(st, 2, i);
             std::string name = "Depositor " + std::to_string(i);
-            sqlite3_bind_text(st, 3, name.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(st, 3, name.c_str(), -1, SQLITE_STATIC);
             sqlite3_bind_double(st, 4, static_cast<double>(i * 100LL) / 10000.0);
             char d[11];
             isoDay(Date::fromSerial(45000 + i % 365), d);
-            sqlite3_bind_text(st, 5, d, 10, SQLITE_TRANSIENT);
+            sqlite3_bind_text(st, 5, d, 10, SQLITE_STATIC);
             sqlite3_step(st);
             sqlite3_reset(st);
         }
@@ -196,7 +200,7 @@ void BM_Seek_Layer(benchmark::State& state)
 void BM_Seek_Raw(benchmark::State& state)
 {
     sqlite3* raw = nullptr;
-    sqlite3_open(bigFile().c_str(), &raw);
+    sqlite3_open_v2(bigFile().c_str(), &raw, kRawOpen, nullptr);
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(raw, "SELECT rowid, Scheme, AcNo, Name, Amount, Opened FROM Account WHERE Scheme = ? AND AcNo = ? "
                             "ORDER BY Scheme, AcNo, rowid LIMIT 1", -1, &st, nullptr);
@@ -240,7 +244,7 @@ void BM_Walk_Layer(benchmark::State& state)
 void BM_Walk_Raw(benchmark::State& state)
 {
     sqlite3* raw = nullptr;
-    sqlite3_open(bigFile().c_str(), &raw);
+    sqlite3_open_v2(bigFile().c_str(), &raw, kRawOpen, nullptr);
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(raw, "SELECT rowid, Scheme, AcNo, Name, Amount, Opened FROM Account ORDER BY Scheme, AcNo, rowid", -1, &st, nullptr);
     for (auto _ : state) {
@@ -291,7 +295,7 @@ void BM_Sum_Layer(benchmark::State& state)
 void BM_Sum_Raw(benchmark::State& state)
 {
     sqlite3* raw = nullptr;
-    sqlite3_open(bigFile().c_str(), &raw);
+    sqlite3_open_v2(bigFile().c_str(), &raw, kRawOpen, nullptr);
     for (auto _ : state) {
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(raw, "SELECT sum(Amount) AS Total FROM Account WHERE Scheme <> ?", -1, &st, nullptr);

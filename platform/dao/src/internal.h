@@ -139,6 +139,13 @@ struct TableInfo {
     int rowidField = -1;  // the counter field that is the rowid, if any
 
     int fieldIndex(std::string_view n) const;
+    // True when fieldIndex(n) is `at`, known from the spelling alone: an
+    // exact spelling is the answer where no other field has the name in any
+    // case, which past 8 fields is known once the lookup is built.
+    bool spelledAt(std::size_t at, std::string_view n) const
+    {
+        return at < fields.size() && fields[at].name == n && (fields.size() <= 8 || made.namesDistinct);
+    }
     const IndexDef* index(std::string_view n) const;
     const std::string& qname() const
     {
@@ -202,6 +209,7 @@ struct TableInfo {
         Made& operator=(const Made&)
         {
             byNameBuilt = false;
+            namesDistinct = false;
             exact.clear();
             shared.reset();
             native.reset();
@@ -220,6 +228,7 @@ struct TableInfo {
             return *this;
         }
         bool byNameBuilt = false;
+        bool namesDistinct = false;  // no two fields with one name in any case
         // Names as the fields spell them, which most callers use, then in any case.
         ExactNames exact;
         // The fields as one list every recordset on the table shares.
@@ -261,6 +270,12 @@ void bindValue(sqlite3_stmt* st, int idx, const Variant& v);
 // The same for a value that outlives the statement's run and its release
 // (which clears the bindings): text and bytes are bound where they are, not copied.
 void bindKeptValue(sqlite3_stmt* st, int idx, const Variant& v);
+// The same, a date's text written into `text` and bound there: the caller
+// keeps it until the statement is released.
+struct KeptText {
+    char chars[24];
+};
+void bindKeptValue(sqlite3_stmt* st, int idx, const Variant& v, KeptText& text);
 Variant readValue(sqlite3_stmt* st, int col, DataType t);
 Variant readNative(sqlite3_stmt* st, int col);
 // readNative into a cell the caller owns, reusing its text buffer.

@@ -6,24 +6,35 @@
 namespace dao {
 namespace detail {
 
+namespace {
+// Made once, outside the functions of every row: no guard to test on each call.
+const Variant kNullValue{Null};
+}  // namespace
+
 void RecordsetImpl::addNew()
 {
     ensureOpen();
     requireUpdatable();
     endEdit();
     mode = EditMode::Add;
-    buf.assign(fields.size(), Variant(Null));
-    dirty.assign(fields.size(), false);
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (baseCol[i] < 0) continue;
-        const FieldDef& f = base->fields[static_cast<std::size_t>(baseCol[i])];
-        if (!f.defaultValue.isEmpty() && !f.defaultValue.isNull()) {
-            try {
-                buf[i] = coerce(f, f.defaultValue, kRs, false);
-            } catch (const Error&) {
-            }
-        }
+    // Each field's default where it has one that converts, converted once
+    // for the table rather than for every row added.
+    const std::vector<Variant>& defaults = base->rowDefaults();
+    if (baseCol.list == base->sharedBaseCols() && defaults.size() == fields.size()) {
+        buf.assign(defaults.begin(), defaults.end());  // every field of the table, in its order
+    } else {
+        buf.reserve(fields.size());
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            buf.push_back(baseCol[i] >= 0 ? defaults[static_cast<std::size_t>(baseCol[i])] : kNullValue);
     }
+    dirty.assign(fields.size(), 0);
+}
+
+void RecordsetImpl::refuseSet() const
+{
+    ensureOpen();
+    if (mode == EditMode::None) fail(err::UpdateWithoutEdit, kRs, {}, "Update or CancelUpdate without AddNew or Edit.");
+    throw Error(3164, kRs, "Field cannot be updated.");
 }
 
 bool RecordsetImpl::editFromCurrent(RowRef cr)
@@ -101,7 +112,7 @@ bool RecordsetImpl::fitsAsIs(const FieldDef& f, const Variant& v)
     }
 }
 
-void RecordsetImpl::checkIndexNulls(const std::vector<const Variant*>& baseVals, const std::vector<bool>& given)
+void RecordsetImpl::checkIndexNulls(const std::vector<const Variant*>& baseVals, const std::vector<char>& given)
 {
     if (!keyFieldsKnown) {
         for (auto& ix : base->indexes) {
@@ -124,8 +135,7 @@ void RecordsetImpl::checkIndexNulls(const std::vector<const Variant*>& baseVals,
 void RecordsetImpl::gatherValuesToWrite(std::size_t nb)
 {
     // The buffer stays intact for a retry after a failure.
-    static const Variant kNull{Null};
-    src.assign(nb, &kNull);
+    src.assign(nb, &kNullValue);
     conv.resize(nb);
     given.assign(nb, false);
     for (std::size_t i = 0; i < fields.size(); ++i) {
@@ -145,28 +155,27 @@ void RecordsetImpl::gatherValuesToWrite(std::size_t nb)
 void RecordsetImpl::insertNewRow(std::size_t nb)
 {
     auto& w = ws();
+    writeShape.assign(nb, '0');
     for (std::size_t b = 0; b < nb; ++b) {
-        if (given[b]) continue;
         const FieldDef& f = base->fields[b];
-        if (f.attributes & fattr::AutoIncrField) continue;
-        conv[b] = coerce(f, f.defaultValue, kRs);
-        src[b] = &conv[b];
-        given[b] = true;
+        const bool counter = f.attributes & fattr::AutoIncrField;
+        if (!given[b] && !counter) {
+            conv[b] = coerce(f, f.defaultValue, kRs);
+            src[b] = &conv[b];
+            given[b] = true;
+        }
+        // A counter that is the rowid and gets no value is numbered by the file.
+        if (counter && static_cast<int>(b) == base->rowidField && src[b]->isNull()) given[b] = false;
+        if (given[b]) writeShape[b] = '1';
     }
-    for (std::size_t b = 0; b < nb; ++b)
-        if ((base->fields[b].attributes & fattr::AutoIncrField) && static_cast<int>(b) == base->rowidField &&
-            (src[b]->isNull()))
-            given[b] = false;
     checkIndexNulls(src, given);
-    std::string shape(nb, '0');
-    for (std::size_t b = 0; b < nb; ++b)
-        if (given[b]) shape[b] = '1';
     // The values stay in the buffer until endEdit, after the statement is given back.
-    const TableInfo::MadeSql& insert = base->insertFor(shape);
+    const TableInfo::MadeSql& insert = base->insertFor(writeShape);
     Stmt st = w.prepare(insert.sql, insert.hash, kRs);
+    if (keptText.size() < nb) keptText.resize(nb);
     int k = 1;
     for (std::size_t b = 0; b < nb; ++b)
-        if (given[b]) bindKeptValue(st, k++, *src[b]);
+        if (given[b]) bindKeptValue(st, k++, *src[b], keptText[b]);
     w.stepWrite(st, kRs);
     st.release();
     const sqlite3_int64 rowid = sqlite3_last_insert_rowid(w.db);

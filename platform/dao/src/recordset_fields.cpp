@@ -38,8 +38,27 @@ int RecordsetImpl::column(const std::string& n) const
 {
     // A table's recordset has the table's fields, whose lookup the table keeps.
     if (kind == Kind::Table && base && base->fields.size() == fields.size()) {
+        // The field after the last found is tried first (a row filled field
+        // after field, the first again after the last), then the last found
+        // again (one field read on every row), which goes first while it
+        // keeps being asked for.
+        const std::size_t next = nextGuess < fields.size() ? nextGuess : 0;
+        if (askedAgain && base->spelledAt(nextGuess - 1, n)) return static_cast<int>(nextGuess - 1);
+        if (base->spelledAt(next, n)) {
+            nextGuess = next + 1;
+            askedAgain = false;
+            return static_cast<int>(next);
+        }
+        if (!askedAgain && nextGuess > 0 && base->spelledAt(nextGuess - 1, n)) {
+            askedAgain = true;
+            return static_cast<int>(nextGuess - 1);
+        }
+        askedAgain = false;
         const int at = base->fieldIndex(n);
-        if (at >= 0) return at;
+        if (at >= 0) {
+            nextGuess = static_cast<std::size_t>(at) + 1;
+            return at;
+        }
         fail(err::ItemNotFoundInCollection, kRs, n, "Item not found in this collection.");
     }
     if (fields.list && guessFor != fields.list) {

@@ -84,8 +84,9 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
             static const std::vector<FieldDef> none;
             return list ? *list : none;
         }
-        std::size_t size() const { return all().size(); }
-        bool empty() const { return all().empty(); }
+        // Asked on every row and every field: no call through all().
+        std::size_t size() const { return list ? list->size() : 0; }
+        bool empty() const { return size() == 0; }
         const FieldDef& operator[](std::size_t i) const { return (*list)[i]; }
         auto begin() const { return all().begin(); }
         auto end() const { return all().end(); }
@@ -100,8 +101,8 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
             static const V none;
             return list ? *list : none;
         }
-        std::size_t size() const { return all().size(); }
-        auto operator[](std::size_t i) const { return all()[i]; }
+        std::size_t size() const { return list ? list->size() : 0; }
+        auto operator[](std::size_t i) const { return (*list)[i]; }
         auto begin() const { return all().begin(); }
         auto end() const { return all().end(); }
     };
@@ -163,7 +164,7 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     // edits
     EditMode mode = EditMode::None;
     std::vector<Variant> buf;
-    std::vector<bool> dirty;
+    std::vector<char> dirty;  // bytes: set and cleared on every row added
     std::vector<Variant> orig;  // the row as Edit found it, by base column, as SQLite holds it
     sqlite3_int64 editRowid = 0;
     // What the connection had done when Edit read the row, while it held the
@@ -445,14 +446,16 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     // The buffer's cell for a value of `col`, refused where it may not be set.
     Variant& settable(int col)
     {
-        ensureOpen();
-        if (mode == EditMode::None) fail(err::UpdateWithoutEdit, kRs, {}, "Update or CancelUpdate without AddNew or Edit.");
         const std::size_t c = static_cast<std::size_t>(col);
-        if (baseCol[c] < 0 || (base->fields[static_cast<std::size_t>(baseCol[c])].attributes & fattr::AutoIncrField))
-            throw Error(3164, kRs, "Field cannot be updated.");
-        dirty[c] = true;
+        if (!open || !db->open || mode == EditMode::None || baseCol[c] < 0 ||
+            (base->fields[static_cast<std::size_t>(baseCol[c])].attributes & fattr::AutoIncrField))
+            refuseSet();
+        dirty[c] = 1;
         return buf[c];
     }
+    // Why a value may not be set now, raised; apart, so that the check of
+    // every value set stays small.
+    [[noreturn]] void refuseSet() const;
     void setValue(int col, const Variant& v) { settable(col) = v; }
     void setValue(int col, Variant&& v) { settable(col) = std::move(v); }
 
@@ -467,12 +470,14 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     bool keyFieldsKnown = false;
     std::vector<const Variant*> src;
     std::vector<Variant> conv;
-    std::vector<bool> given;
+    std::vector<char> given;
+    std::vector<KeptText> keptText;  // dates' texts bound while a row is added
+    std::string writeShape;  // the fields an added row writes, one mark each (see insertFor)
 
     // True when `v` can be written to `f` unchanged and passes its checks.
     static bool fitsAsIs(const FieldDef& f, const Variant& v);
 
-    void checkIndexNulls(const std::vector<const Variant*>& baseVals, const std::vector<bool>& given);
+    void checkIndexNulls(const std::vector<const Variant*>& baseVals, const std::vector<char>& given);
 
     // The values to write, by base column: given fields point at the buffer
     // when already of the field's type, else at a converted copy.
@@ -496,6 +501,7 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     // closed, and the objects of a wide row cost more than the read itself.
     mutable std::shared_ptr<const ColumnNames> names;
     mutable std::size_t nextGuess = 0;
+    mutable bool askedAgain = false;  // the last found was asked for again (a table's)
     // The fields `names` describes, held so that no other list takes its place.
     mutable std::shared_ptr<const std::vector<FieldDef>> guessFor;
     int column(const std::string& n) const;

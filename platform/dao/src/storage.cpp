@@ -442,6 +442,19 @@ void bindKeptValue(sqlite3_stmt* st, int idx, const Variant& v)
     }
 }
 
+void bindKeptValue(sqlite3_stmt* st, int idx, const Variant& v, KeptText& text)
+{
+    if (const auto* d = std::get_if<Date>(&v.storage())) {
+        const int n = isoText(*d, text.chars);
+        if (n > 0) {
+            text.chars[n] = '\0';
+            sqlite3_bind_text(st, idx, text.chars, -1, SQLITE_STATIC);
+            return;
+        }
+    }
+    bindKeptValue(st, idx, v);
+}
+
 Variant readNative(sqlite3_stmt* st, int col)
 {
     // One column lookup, then the value's own accessors: every connection is

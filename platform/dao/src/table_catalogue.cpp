@@ -52,6 +52,7 @@ int TableInfo::fieldIndex(std::string_view n) const
         for (std::size_t i = 0; i < fields.size(); ++i)
             if (made.byName.emplace(fields[i].name, static_cast<int>(i)).second)
                 made.exact.add(fields[i].name, static_cast<int>(i));
+        made.namesDistinct = made.byName.size() == fields.size();
         made.byNameBuilt = true;
     }
     const int at = made.exact.find(n, [this](int i) -> const std::string& { return fields[static_cast<std::size_t>(i)].name; });

@@ -318,4 +318,146 @@ TEST_F(DirectRows, SeekFollowsAnIndexMadeAgain)
     EXPECT_EQ(idSought("O_ACCT", 10), 0);
 }
 
+// One table recordset adding row after row, its fields named in any order
+// and letter case, one named twice, Null given over a default: each value
+// lands in its own field, whatever the names asked on the rows before.
+TEST_F(DirectRows, ARecordsetAddsRowsWithFieldsNamedInAnyOrder)
+{
+    struct Case {
+        Values set;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {{{"Id", 1}, {"Acct", 4}, {"Name", "ab"}, {"Amt", Currency::fromUnits(125000)}, {"Year", std::int16_t{2026}},
+          {"Rate", 1.5f}, {"Day", Date::fromYmd(2026, 12, 17)}, {"Done", true}, {"Note", "n1"}},
+         "integer4 text'ab' real12.5 integer2026 real1.5 text'2026-12-17' integer-1 text'n1'"},
+        {{{"note", "n2"}, {"DONE", false}, {"day", Date::fromYmd(2025, 1, 2)}, {"rATE", 0.5f}, {"year", std::int16_t{7}},
+          {"AMT", Currency::fromWhole(3)}, {"name", "cd"}, {"acct", 5}, {"ID", 2}},
+         "integer5 text'cd' real3.0 integer7 real0.5 text'2025-01-02' integer0 text'n2'"},
+        {{{"Id", 3}, {"Acct", 8}, {"Name", "x"}, {"Acct", 9}, {"Note", Null}, {"Name", Null}},
+         "integer9 nullNULL nullNULL nullNULL nullNULL nullNULL nullNULL nullNULL"},
+        {{{"Day", Date::fromYmd(2024, 2, 29)}, {"Id", 4}},
+         "nullNULL nullNULL nullNULL nullNULL nullNULL text'2024-02-29' nullNULL text'none'"},
+        {{{"Done", true}, {"Done", true}, {"Id", 5}, {"Id", 5}, {"Amt", Currency::fromUnits(1)}},
+         "nullNULL nullNULL real0.0001 nullNULL nullNULL nullNULL integer-1 text'none'"},
+    };
+    ws.beginTrans();
+    Recordset rs = db.openRecordset("Slip", RecordsetType::Table);
+    for (const Case& c : cases) {
+        rs.addNew();
+        for (const auto& [name, v] : c.set) rs.setValue(name, v);
+        rs.update();
+    }
+    rs.addNew();
+    EXPECT_EQ(errorOf([&] { rs.setValue("Days", Date::fromYmd(2024, 1, 1)); }), err::ItemNotFoundInCollection);
+    EXPECT_EQ(errorOf([&] { rs.setValue("Da", Date::fromYmd(2024, 1, 1)); }), err::ItemNotFoundInCollection);
+    rs.cancelUpdate();
+    rs.close();
+    ws.commitTrans();
+    int id = 0;
+    for (const Case& c : cases) EXPECT_EQ(stored(++id), c.stored) << "row " << id;
+    EXPECT_EQ(stored(6), "(none)");
+}
+
+// Each date of a row is bound as its own text: two dates and a stamp with
+// its time, row after row, none taking another's text.
+TEST_F(DirectRows, EachDateOfAnAddedRowKeepsItsOwnText)
+{
+    TableDef td = db.createTableDef("Term");
+    addField(td, "Id", DataType::Long);
+    addField(td, "Opened", DataType::Date);
+    addField(td, "Closed", DataType::Date);
+    addField(td, "Seen", DataType::Date);
+    db.appendTableDef(td);
+    struct Case {
+        Date opened, closed;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {Date::fromYmd(2026, 4, 1), Date::fromYmdHms(2027, 3, 31, 23, 59, 58),
+         "text'2026-04-01' text'2027-03-31 23:59:58' text'2026-04-01'"},
+        {Date::fromYmd(1999, 12, 31), Date::fromYmd(2000, 1, 1), "text'1999-12-31' text'2000-01-01' text'1999-12-31'"},
+    };
+    ws.beginTrans();
+    Recordset rs = db.openRecordset("Term", RecordsetType::Table);
+    int id = 0;
+    for (const Case& c : cases) {
+        rs.addNew();
+        rs.setValue("Id", ++id);
+        rs.setValue("Opened", c.opened);
+        rs.setValue("Closed", c.closed);
+        rs.setValue("Seen", c.opened);
+        rs.update();
+    }
+    rs.close();
+    ws.commitTrans();
+    id = 0;
+    for (const Case& c : cases) {
+        Recordset got = db.openRecordset("SELECT typeof(Opened) || quote(Opened) || ' ' || typeof(Closed) || quote(Closed) "
+                                         "|| ' ' || typeof(Seen) || quote(Seen) AS V FROM Term WHERE Id = ?",
+                                         RecordsetType::Snapshot, opt::ReadOnly, {++id});
+        ASSERT_FALSE(got.eof());
+        EXPECT_EQ(got.value("V").toString(), c.stored);
+        got.close();
+    }
+}
+
+// A field added to the table while a recordset on it is open: the rows the
+// recordset adds after it still fill the fields it named, and the new field
+// takes its default.
+TEST_F(DirectRows, ARecordsetOpenBeforeAFieldIsAddedStillFillsItsFields)
+{
+    Recordset rs = db.openRecordset("Slip", RecordsetType::Table);
+    rs.addNew();
+    rs.setValue("Id", 1);
+    rs.setValue("Acct", 2);
+    rs.setValue("Note", "a");
+    rs.update();
+    TableDef t = db.tableDef("Slip");
+    Field extra = t.createField("Extra", DataType::Long);
+    extra.setDefaultValue(Variant(7));
+    t.appendField(extra);
+    rs.addNew();
+    rs.setValue("Note", "b");
+    rs.setValue("acct", 3);
+    rs.setValue("Id", 2);
+    rs.update();
+    rs.close();
+    Recordset got = db.openRecordset("SELECT group_concat(Id || '/' || Acct || '/' || Note || '/' || ifnull(Extra, '-'), ' ') "
+                                     "AS V FROM (SELECT * FROM Slip ORDER BY Id)",
+                                     RecordsetType::Snapshot, opt::ReadOnly);
+    EXPECT_EQ(got.value("V").toString(), "1/2/a/7 2/3/b/7");
+    got.close();
+}
+
+// A value refused where it may not be set: a counter, a recordset with no
+// row being added or edited, one closed under a field object; the row being
+// added keeps what was set.
+TEST_F(DirectRows, AValueIsRefusedWhereItMayNotBeSet)
+{
+    TableDef td = db.createTableDef("Tally");
+    Field sno = td.createField("SNo", DataType::Long);
+    sno.setAttributes(fattr::AutoIncrField);
+    td.appendField(sno);
+    addField(td, "Name", DataType::Text, 20);
+    db.appendTableDef(td);
+    ws.beginTrans();
+    Recordset rs = db.openRecordset("Tally", RecordsetType::Table);
+    rs.addNew();
+    rs.setValue("Name", "kept");
+    EXPECT_EQ(errorOf([&] { rs.setValue("SNo", 5); }), 3164);
+    EXPECT_EQ(errorOf([&] { rs.setValue("sno", Null); }), 3164);
+    rs.update();
+    EXPECT_EQ(errorOf([&] { rs.setValue("Name", "x"); }), err::UpdateWithoutEdit);
+    rs.addNew();
+    Field name = rs.field("Name");
+    rs.close();
+    EXPECT_EQ(errorOf([&] { name.setValue(Variant("late")); }), err::ObjectClosed);
+    ws.commitTrans();
+    Recordset got = db.openRecordset("SELECT group_concat(SNo || '/' || Name, ' ') AS V FROM Tally",
+                                     RecordsetType::Snapshot, opt::ReadOnly);
+    EXPECT_EQ(got.value("V").toString(), "1/kept");
+    got.close();
+}
+
 }  // namespace
