@@ -54,6 +54,7 @@
 #include <dao/clock.h>
 #include <dao/format.h>
 #include <dao/dao.h>
+#include <dao/rowmap_positions.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -204,17 +205,25 @@ void collectByLayer()
     const dao::Date upto = monthEnd();
     dao::ClockScope clock(upto);
     PostDlyRDDues(kd::gdbPos, upto);
-    // The window's ticks: every open due of the month, paid on its day.
+    // The window's ticks: every open due of the month, paid on its day, read
+    // as the posting reads many rows, through a prepared read's positions.
+    static const dao::RowMap<DlyRDDepoChange> map = dao::RowMap<DlyRDDepoChange>()
+                                                        .add("DlyRD_IdNo", &DlyRDDepoChange::idNo)
+                                                        .add("Tran_Idno", &DlyRDDepoChange::tranId)
+                                                        .add("Due_Date", &DlyRDDepoChange::tranDate)
+                                                        .add("Due_Amt", &DlyRDDepoChange::tranAmt);
     std::vector<DlyRDDepoChange> changes;
-    dao::Recordset r = kd::gdbPos.openRecordset(
+    dao::Statement r = kd::gdbPos.prepare(
         "SELECT DlyRD_IdNo, Tran_Idno, Due_Date, Due_Amt FROM DlyRD_Tran WHERE Tran_Type = 1 AND Tran_Amt = 0 "
-        "AND Due_Date > ? AND Due_Date <= ? ORDER BY Tran_Idno",
-        dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {kd::gen::DefaultAsOf(), upto});
-    for (; !r.eof(); r.moveNext())
-        changes.push_back({static_cast<std::int32_t>(r.value("DlyRD_IdNo").toLong()),
-                           static_cast<std::int32_t>(r.value("Tran_Idno").toLong()), true,
-                           r.value("Due_Date").toDate().dateOnly(), r.value("Due_Amt").toCurrency()});
-    r.close();
+        "AND Due_Date > ? AND Due_Date <= ? ORDER BY Tran_Idno");
+    const std::vector<int> at = dao::positionsIn(map, r);
+    for (r.run({kd::gen::DefaultAsOf(), upto}); !r.eof(); r.moveNext()) {
+        DlyRDDepoChange& c = changes.emplace_back();
+        dao::readAt(map, r, at, c);
+        c.received = true;
+        c.tranDate = c.tranDate.dateOnly();
+    }
+    r.reset();
     DlyRDDepositList list(kd::gdbPos, static_cast<std::int32_t>(kd::gnAgntSno));
     list.post(changes);
     gLayerDues = static_cast<long>(changes.size());
@@ -244,7 +253,7 @@ void BM_DlyRDMonth_Layer(benchmark::State& state)
     }
     if (gLayerDues <= 0) state.SkipWithError("the month has no daily collection due");
     // Counted once, after the first turn.
-    if (!state.error_occurred() && gLayerSent.statements == 0) {
+    if (!state.error_occurred() && kd::bench::trace::countingWanted() && gLayerSent.statements == 0) {
         kd::bench::schemes::openAgencyCopy(dailyAgencyCopy("dlyrd-layer-count"));
         gLayerSent = countOf(kd::bench::trace::recorded(collectByLayer));
         kd::bench::schemes::closeAgencyFiles();
@@ -601,7 +610,7 @@ void BM_DlyRDMonth_Raw(benchmark::State& state)
         sqlite3_close(raw);
         state.ResumeTiming();
     }
-    if (!state.error_occurred() && !bare && gRawSent.statements == 0) {
+    if (!state.error_occurred() && !bare && kd::bench::trace::countingWanted() && gRawSent.statements == 0) {
         const std::string file =
             dailyAgencyCopy("dlyrd-raw-count") + "/" + kd::bench::schemes::generatedAgency().pos;
         sqlite3* raw = openRawDaily(file);
@@ -1094,11 +1103,19 @@ void rawLedgerArgs(benchmark::internal::Benchmark* b)
 
 void windowArgs(benchmark::internal::Benchmark* b) { windowSizeArgs(b, kWindowCount); }
 
+// KD_BENCH_MONTH_TURNS sets how many turns the month takes, one for a
+// profile of a single run a side.
+int monthTurns()
+{
+    if (const char* t = std::getenv("KD_BENCH_MONTH_TURNS"); t && std::atoi(t) > 0) return std::atoi(t);
+    return kd::bench::sized(9, 1);
+}
+
 }  // namespace
 
 // The month's three sides in turns, a run each a turn.
 const bool kMonthTurnsRegistered = [] {
-    for (int i = 0; i < kd::bench::sized(9, 1); ++i) {
+    for (int i = 0; i < monthTurns(); ++i) {
         benchmark::RegisterBenchmark("BM_DlyRDMonth_Layer", BM_DlyRDMonth_Layer)
             ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
         for (int bare : {0, 1})

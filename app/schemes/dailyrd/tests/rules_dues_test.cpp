@@ -237,6 +237,40 @@ TEST_F(DailyRdDues, ALongRunWritesEveryDueInOrder)
     EXPECT_EQ(nextDue(2).first, dmy(1, 9, 2024));
 }
 
+// A run of more dues than two full statements hold: each statement's rows
+// land whole, the first row of the next follows on, and every row is an
+// unpaid regular due of its account's amount.
+TEST_F(DailyRdDues, ARunOfManyStatementsWritesEveryDueOnce)
+{
+    const dao::ClockScope clock(dmy(31, 12, 2025));
+    addAccount(1, dailyOf(20), dmy(1, 1, 2024), rupees(20));
+    addAccount(2, dailyOf(30), dmy(1, 1, 2025), rupees(30));
+    const DlyRDPosting p = PostDlyRDDues(db, dmy(31, 12, 2025));
+    EXPECT_EQ(p.accounts, 2);
+    EXPECT_EQ(p.dues, 1096);  // 366 + 365 days, and 365
+    const std::vector<std::string> first = dues(1), second = dues(2);
+    ASSERT_EQ(first.size(), 731u);
+    ASSERT_EQ(second.size(), 365u);
+    EXPECT_EQ(first.front(), "1 01/01/2024 20");
+    EXPECT_EQ(first[499], "500 14/05/2025 20");
+    EXPECT_EQ(first[500], "501 15/05/2025 20");
+    EXPECT_EQ(first.back(), "731 31/12/2025 20");
+    EXPECT_EQ(second.front(), "732 01/01/2025 30");
+    EXPECT_EQ(second[268], "1000 26/09/2025 30");
+    EXPECT_EQ(second[269], "1001 27/09/2025 30");
+    EXPECT_EQ(second.back(), "1096 31/12/2025 30");
+    dao::Recordset r = db.openRecordset(
+        "SELECT Count(*) AS N, Count(DISTINCT Tran_Idno) AS Ids, Sum(Due_Amt) AS Due FROM DlyRD_Tran "
+        "WHERE Tran_Type = 1 AND Tran_Amt = 0 AND Remark = 'Regular Deposit'",
+        dao::RecordsetType::Snapshot);
+    EXPECT_EQ(r["N"].toLong(), 1096);
+    EXPECT_EQ(r["Ids"].toLong(), 1096);
+    EXPECT_EQ(r["Due"].toCurrency(), rupees(25570));  // 731 x 20 + 365 x 30
+    r.close();
+    EXPECT_EQ(nextDue(1).first, dmy(1, 1, 2026));
+    EXPECT_EQ(nextDue(2).first, dmy(1, 1, 2026));
+}
+
 // The transaction numbers run out after the first row: the error reaches
 // the caller and the row already added goes with the rest.
 TEST_F(DailyRdDues, AFailureHalfWayLeavesNothingWritten)

@@ -7,6 +7,7 @@
 
 #include <dao/error.h>
 #include <dao/rowmap.h>
+#include <dao/rowmap_positions.h>
 
 #include <functional>
 #include <limits>
@@ -75,8 +76,16 @@ std::vector<DlyRdPending> dlyRdAccountsDue(dao::Database& db, dao::Date upto)
     static const std::string sql = DlyRdPending::select() +
                                    " WHERE Due_Date <= ? AND Due_Date > ?"
                                    " AND (End_Date IS NULL OR End_Date = ? OR Due_Date <= End_Date) ORDER BY DlyRD_IdNo";
-    return data::readRows(db, sql, {dao::Variant(upto.dateOnly()), dao::Variant(dao::Date()), dao::Variant(dao::Date())},
-                          DlyRdPending::rowMap());
+    // Read through the columns' positions, found once: a month's run at a
+    // large agency reads thousands of accounts of some thirty columns each.
+    const dao::RowMap<DlyRdPending>& map = DlyRdPending::rowMap();
+    dao::Statement st = db.prepare(sql);
+    const std::vector<int> at = dao::positionsIn(map, st);
+    std::vector<DlyRdPending> out;
+    for (st.run({dao::Variant(upto.dateOnly()), dao::Variant(dao::Date()), dao::Variant(dao::Date())}); !st.eof();
+         st.moveNext())
+        dao::readAt(map, st, at, out.emplace_back());
+    return out;
 }
 
 // Hands `each` every due of `acc` from `due` on up to `upto` (and its end
@@ -121,20 +130,29 @@ DlyRDPosting PostDlyRDDues(dao::Database& db, dao::Date upto)
             dao::Currency amount;
         };
         std::vector<Moved> moved;
-        // The dues written many a statement: the rows' size check calls a
-        // function, so each statement that fires the ledger's triggers keeps
-        // a statement journal, and one for many rows costs what one for a
-        // row does.
-        constexpr std::size_t kRowsAStatement = 200;
+        // The dues written many a statement: a multi-row write keeps a
+        // statement journal, and one for many rows costs what one for a row
+        // does. 500 rows of 8 values stay well inside SQLite's limit of bound
+        // values; the full statement is prepared once for the run.
+        constexpr std::size_t kRowsAStatement = 500;
         std::vector<dao::Variant> values;
+        values.reserve(kRowsAStatement * 8);
         std::size_t pending = 0;
+        const auto rowsSql = [](std::size_t n) {
+            std::string sql = "INSERT INTO DlyRD_Tran (DlyRD_IdNo, Tran_Idno, Tran_Type, Due_Date, Due_Amt, Tran_Date, "
+                              "Tran_Amt, Remark) VALUES ";
+            for (std::size_t i = 0; i < n; ++i) sql += i ? ", (?, ?, ?, ?, ?, ?, ?, ?)" : "(?, ?, ?, ?, ?, ?, ?, ?)";
+            return sql;
+        };
+        dao::Statement full;
         const auto flush = [&] {
             if (pending == 0) return;
-            static const std::string head = "INSERT INTO DlyRD_Tran (DlyRD_IdNo, Tran_Idno, Tran_Type, Due_Date, Due_Amt, "
-                                            "Tran_Date, Tran_Amt, Remark) VALUES ";
-            std::string sql = head;
-            for (std::size_t i = 0; i < pending; ++i) sql += i ? ", (?, ?, ?, ?, ?, ?, ?, ?)" : "(?, ?, ?, ?, ?, ?, ?, ?)";
-            db.execute(sql, dao::opt::FailOnError, values);
+            if (pending == kRowsAStatement) {
+                if (!full) full = db.prepare(rowsSql(pending));
+                full.run(values);
+            } else {
+                db.execute(rowsSql(pending), dao::opt::FailOnError, values);
+            }
             values.clear();
             pending = 0;
         };
@@ -145,8 +163,14 @@ DlyRDPosting PostDlyRDDues(dao::Database& db, dao::Date upto)
             const DlyRDStep step = dlyRdWalkDues(acc, acc.schedule, upto, due, amount, [&](dao::Date d, dao::Currency a) {
                 if (next > std::numeric_limits<std::int32_t>::max())
                     dao::raise(dao::err::Overflow, "PostDlyRDDues", "DlyRD_Tran has no number left.");
-                values.insert(values.end(), {static_cast<int>(acc.idNo), static_cast<int>(next++), deposit, d, a,
-                                             unpaidDate, unpaidAmt, remark});
+                values.emplace_back(static_cast<int>(acc.idNo));
+                values.emplace_back(static_cast<int>(next++));
+                values.push_back(deposit);
+                values.emplace_back(d);
+                values.emplace_back(a);
+                values.push_back(unpaidDate);
+                values.push_back(unpaidAmt);
+                values.push_back(remark);
                 ledger.move(acc.agent, acc.forceOB, DlyRDTranType::Deposit, dao::Date(), false, dao::Currency(), 1);
                 if (++pending == kRowsAStatement) flush();
                 ++rows;
