@@ -181,6 +181,7 @@ void BrowseModel::restartCount() const
     countedUpto_ = dao::Variant(dao::Null);
     countPieces_ = 0;
     pieceRows_ = 0;
+    keySpan_ = 0;
 }
 
 void BrowseModel::computeTotals() const
@@ -229,6 +230,7 @@ bool BrowseModel::countOnePiece() const
     }
     const auto started = std::chrono::steady_clock::now();
     const bool after = countPieces_ > 0;
+    if (after && keySpan_ > 0) return countKeySpan(started);
     if (!after) restartCount();
     if (pieceRows_ <= 0) pieceRows_ = fixedPieceRows_ > 0 ? fixedPieceRows_ : kFirstCountPieceRows;
     dao::QueryParams params = criteria_.params;
@@ -278,7 +280,69 @@ bool BrowseModel::countOnePiece() const
         const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
         if (ms < 3.0) pieceRows_ = std::min(pieceRows_ * 2, 1 << 20);
         else if (ms > 12.0) pieceRows_ = std::max(pieceRows_ / 2, 100);
+        // Finding each piece's last key walks as many rows as the piece counts:
+        // a whole-number key is counted on by ranges of its values instead.
+        if (countPieces_ == 1) startKeySpans(params);
+        if (keySpan_ < 0) {
+            totalsKnown_ = true;
+            return true;
+        }
     }
+    return false;
+}
+
+void BrowseModel::startKeySpans(const dao::QueryParams& params) const
+{
+    switch (countedUpto_.type()) {
+    case dao::VarType::Byte:
+    case dao::VarType::Integer:
+    case dao::VarType::Long:
+    case dao::VarType::LongLong: break;
+    default: return;
+    }
+    const auto started = std::chrono::steady_clock::now();
+    dao::QueryParams after = params;
+    after[kCountAfterParam] = countedUpto_;
+    const std::string key = "q." + quoteName(desc_.keyColumn);
+    const dao::BoundQuery b =
+        dao::bindQuery(countSource(key + " AS KdKey", true, false) + " ORDER BY " + key + " DESC LIMIT 1", after);
+    dao::Variant lastKey = dao::Null;
+    {
+        dao::Recordset rs = db().openRecordset(b.sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly, b.values);
+        Closer closer{rs};
+        if (!rs.eof()) lastKey = rs.value("KdKey");
+    }
+    // Nothing after the first piece: the count is whole.
+    if (lastKey.isNull()) {
+        keySpan_ = -1;
+        return;
+    }
+    // The last key found only by sorting: go on by rows, which then reads the rest at once.
+    if (std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count() > kSlowCountEdgeMs)
+        return;
+    lastKey_ = lastKey.toLongLong();
+    keySpan_ = pieceRows_;
+}
+
+bool BrowseModel::countKeySpan(std::chrono::steady_clock::time_point started) const
+{
+    const long long from = countedUpto_.toLongLong();
+    // The last piece takes every key after the one counted, those written since the count began too.
+    const bool last = lastKey_ - from <= keySpan_;
+    dao::QueryParams params = criteria_.params;
+    params[kCountAfterParam] = countedUpto_;
+    if (!last) params[kCountUptoParam] = dao::Variant(from + keySpan_);
+    tallyRange(true, !last, params, true);
+    ++countPieces_;
+    if (last) {
+        totalsKnown_ = true;
+        return true;
+    }
+    countedUpto_ = dao::Variant(from + keySpan_);
+    // A few ms a piece; a gap in the keys is crossed by doubling.
+    const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    if (ms < 3.0) keySpan_ = std::min(keySpan_ * 2, 1LL << 40);
+    else if (ms > 12.0) keySpan_ = std::max(keySpan_ / 2, 1LL);
     return false;
 }
 
