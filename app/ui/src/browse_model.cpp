@@ -2,6 +2,8 @@
 
 #include "browse_common.h"
 
+#include <limits>
+
 namespace kd::ui {
 
 // ---- the model ---------------------------------------------------------------
@@ -332,6 +334,7 @@ bool BrowseModel::countKeySpan(std::chrono::steady_clock::time_point started) co
     dao::QueryParams params = criteria_.params;
     params[kCountAfterParam] = countedUpto_;
     if (!last) params[kCountUptoParam] = dao::Variant(from + keySpan_);
+    const long before = totalRows_;
     tallyRange(true, !last, params, true);
     ++countPieces_;
     if (last) {
@@ -341,7 +344,11 @@ bool BrowseModel::countKeySpan(std::chrono::steady_clock::time_point started) co
     countedUpto_ = dao::Variant(from + keySpan_);
     // A few ms a piece; a gap in the keys is crossed by doubling.
     const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-    if (ms < 3.0) keySpan_ = std::min(keySpan_ * 2, 1LL << 40);
+    // Slow over few rows: the range is not read by an index, each piece would
+    // read every row again, so the rest in one read.
+    if (ms > kSlowCountEdgeMs && totalRows_ - before < kFirstCountPieceRows)
+        keySpan_ = std::numeric_limits<long long>::max();
+    else if (ms < 3.0) keySpan_ = std::min(keySpan_ * 2, 1LL << 40);
     else if (ms > 12.0) keySpan_ = std::max(keySpan_ / 2, 1LL);
     return false;
 }
