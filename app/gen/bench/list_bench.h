@@ -281,8 +281,11 @@ inline bool timeReload(benchmark::State& state, kd::ui::BrowseModel* m)
 // agent file as `ag`, `sql` prepared, bound by `bind` and stepped to its end
 // each run, reading every column. Returns the keys in column `keyColumn`
 // (none when negative); fails the run on a page shorter than `expected`.
+// `keep`, run once on the connection before the clock, makes what the
+// reading keeps between runs as the program does (a temp table).
 inline std::vector<long> rawFirstPage(benchmark::State& state, const std::string& sql,
-                                      const std::function<void(sqlite3_stmt*)>& bind, int keyColumn, long expected)
+                                      const std::function<void(sqlite3_stmt*)>& bind, int keyColumn, long expected,
+                                      const char* keep = nullptr)
 {
     std::vector<long> keys;
     sqlite3* db = nullptr;
@@ -292,6 +295,11 @@ inline std::vector<long> rawFirstPage(benchmark::State& state, const std::string
         return keys;
     }
     sqlite3_exec(db, ("ATTACH '" + kd::gdbAgent.name() + "' AS ag").c_str(), nullptr, nullptr, nullptr);
+    if (keep && sqlite3_exec(db, keep, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        state.SkipWithError(sqlite3_errmsg(db));
+        sqlite3_close(db);
+        return keys;
+    }
     long read = 0;
     for (auto _ : state) {
         keys.clear();

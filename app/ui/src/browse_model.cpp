@@ -2,6 +2,8 @@
 
 #include "browse_common.h"
 
+#include <limits>
+
 namespace kd::ui {
 
 // ---- the model ---------------------------------------------------------------
@@ -193,6 +195,7 @@ void BrowseModel::restartCount() const
     countedUpto_ = dao::Variant(dao::Null);
     countPieces_ = 0;
     pieceRows_ = 0;
+    keySpan_ = 0;
 }
 
 void BrowseModel::computeTotals() const
@@ -241,6 +244,7 @@ bool BrowseModel::countOnePiece() const
     }
     const auto started = std::chrono::steady_clock::now();
     const bool after = countPieces_ > 0;
+    if (after && keySpan_ > 0) return countKeySpan(started);
     if (!after) restartCount();
     if (pieceRows_ <= 0) pieceRows_ = fixedPieceRows_ > 0 ? fixedPieceRows_ : kFirstCountPieceRows;
     dao::QueryParams params = criteria_.params;
@@ -291,6 +295,13 @@ bool BrowseModel::countOnePiece() const
         const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
         if (ms < 3.0) pieceRows_ = std::min(pieceRows_ * 2, 1 << 20);
         else if (ms > 12.0) pieceRows_ = std::max(pieceRows_ / 2, 100);
+        // Finding each piece's last key walks as many rows as the piece counts:
+        // a whole-number key is counted on by ranges of its values instead.
+        if (countPieces_ == 1) startKeySpans(params);
+        if (keySpan_ < 0) {
+            totalsKnown_ = true;
+            return true;
+        }
     }
     return false;
 }
@@ -313,7 +324,10 @@ bool BrowseModel::countPieceOfRows(bool after, dao::QueryParams params,
     for (std::size_t i = 0; i < desc_.query.columns.size(); ++i)
         if (desc_.query.columns[i].total) summed.push_back(i);
     const std::string key = "q." + quoteName(desc_.keyColumn);
-    std::string select = key + " AS KdKey";
+    // Read as the file holds it: a key column's declared type would narrow a
+    // value written past its range by another tool, and the piece after it
+    // would then count rows again.
+    std::string select = "+" + key + " AS KdKey";
     if (desc_.rowFilter) select += ", *";
     else
         for (std::size_t i : summed) select += ", " + quoteName(desc_.query.columns[i].name);
@@ -391,6 +405,66 @@ bool BrowseModel::countPieceOfRows(bool after, dao::QueryParams params,
         if (ms < 3.0) pieceRows_ = std::min(pieceRows_ * 2, 1 << 20);
         else if (ms > 12.0) pieceRows_ = std::max(pieceRows_ / 2, 100);
     }
+    return false;
+}
+
+void BrowseModel::startKeySpans(const dao::QueryParams& params) const
+{
+    switch (countedUpto_.type()) {
+    case dao::VarType::Byte:
+    case dao::VarType::Integer:
+    case dao::VarType::Long:
+    case dao::VarType::LongLong: break;
+    default: return;
+    }
+    const auto started = std::chrono::steady_clock::now();
+    dao::QueryParams after = params;
+    after[kCountAfterParam] = countedUpto_;
+    const std::string key = "q." + quoteName(desc_.keyColumn);
+    const dao::BoundQuery b =
+        dao::bindQuery(countSource("+" + key + " AS KdKey", true, false) + " ORDER BY " + key + " DESC LIMIT 1", after);
+    dao::Variant lastKey = dao::Null;
+    {
+        dao::Recordset rs = db().openRecordset(b.sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly, b.values);
+        Closer closer{rs};
+        if (!rs.eof()) lastKey = rs.value("KdKey");
+    }
+    // Nothing after the first piece: the count is whole.
+    if (lastKey.isNull()) {
+        keySpan_ = -1;
+        return;
+    }
+    // The last key found only by sorting: go on by rows, which then reads the rest at once.
+    if (std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count() > kSlowCountEdgeMs)
+        return;
+    lastKey_ = lastKey.toLongLong();
+    keySpan_ = pieceRows_;
+}
+
+bool BrowseModel::countKeySpan(std::chrono::steady_clock::time_point started) const
+{
+    const long long from = countedUpto_.toLongLong();
+    // The last piece takes every key after the one counted, those written since the count began too.
+    const bool last = lastKey_ - from <= keySpan_;
+    dao::QueryParams params = criteria_.params;
+    params[kCountAfterParam] = countedUpto_;
+    if (!last) params[kCountUptoParam] = dao::Variant(from + keySpan_);
+    const long before = totalRows_;
+    tallyRange(true, !last, params, true);
+    ++countPieces_;
+    if (last) {
+        totalsKnown_ = true;
+        return true;
+    }
+    countedUpto_ = dao::Variant(from + keySpan_);
+    // A few ms a piece; a gap in the keys is crossed by doubling.
+    const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    // Slow over few rows: the range is not read by an index, each piece would
+    // read every row again, so the rest in one read.
+    if (ms > kSlowCountEdgeMs && totalRows_ - before < kFirstCountPieceRows)
+        keySpan_ = std::numeric_limits<long long>::max();
+    else if (ms < 3.0) keySpan_ = std::min(keySpan_ * 2, 1LL << 40);
+    else if (ms > 12.0) keySpan_ = std::max(keySpan_ / 2, 1LL);
     return false;
 }
 

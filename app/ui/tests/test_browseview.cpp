@@ -332,6 +332,63 @@ TEST_F(Browse, ACountInPiecesByKeyGivesTheFiguresOfTheWholeList)
     }
 }
 
+// A count left to size its own pieces goes on, after its first piece, by
+// ranges of a whole-number key's values: the figures are the whole list's
+// across a gap in the keys, keys past 32 bits, keys on several rows, rows
+// without a key, a condition and a record filter.
+TEST_F(Browse, ACountByRangesOfKeyValuesGivesTheFiguresOfTheWholeList)
+{
+    // Keys 1 .. 3000 and 5,000,000,001 .. 5,000,000,500, 0.10 each.
+    gdbAgent.execute("CREATE TABLE MANY (Id INTEGER, Amt REAL)", dao::opt::FailOnError);
+    gdbAgent.execute("CREATE INDEX MANY_Id ON MANY (Id)", dao::opt::FailOnError);
+    gdbAgent.execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3500) "
+                     "INSERT INTO MANY SELECT CASE WHEN i <= 3000 THEN i ELSE 5000000000 + i - 3000 END, 0.1 FROM n",
+                     dao::opt::FailOnError);
+    struct Case {
+        const char* what;
+        std::function<void(BrowseDesc&)> shape;
+        long rows;
+        dao::Currency total;
+    };
+    const Case cases[] = {
+        {"a gap in the keys", [](BrowseDesc&) {}, 3500, dao::Currency::fromWhole(350)},
+        {"nothing totalled: counted in the file", [](BrowseDesc& d) { d.query.columns.back().total = false; }, 3500,
+         dao::Currency()},
+        // Keys divisible by 7 come twice: 428 below the gap, 71 past it.
+        {"repeated keys",
+         [](BrowseDesc& d) { d.query.sql = "SELECT Id, Amt FROM MANY UNION ALL SELECT Id, Amt FROM MANY WHERE Id % 7 = 0"; },
+         3999, dao::Currency::fromUnits(3999000)},
+        {"rows without a key",
+         [](BrowseDesc& d) { d.query.sql = "SELECT Id, Amt FROM MANY UNION ALL SELECT NULL, 0.25 FROM MANY WHERE Id <= 3"; },
+         3503, dao::Currency::fromUnits(3507500)},
+        {"a condition", [](BrowseDesc& d) { d.where = "Id > 900"; }, 2600, dao::Currency::fromWhole(260)},
+        {"a record filter",
+         [](BrowseDesc& d) { d.rowFilter = [](dao::Recordset& rs) { return rs.value("Id").toLongLong() % 2 == 0; }; },
+         1750, dao::Currency::fromWhole(175)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BrowseDesc d;
+        d.caption = "Many";
+        d.database = &gdbAgent;
+        d.query.sql = "SELECT Id, Amt FROM MANY";
+        d.query.defaultOrder = "Id";
+        d.query.columns = {{"Id", "Id", dao::ColumnKind::Integer, "", 12, "", false},
+                           {"Amt", "Amount", dao::ColumnKind::Money, "", 12, "", true}};
+        d.keyColumn = "Id";
+        c.shape(d);
+        ui::BrowseModel m(d);
+        m.setPageRows(2);
+        m.setCriteria(ui::criteriaFor(d, ui::initialFilterValues(d)));
+        ASSERT_FALSE(m.countPiece());
+        m.countTotals();
+        EXPECT_TRUE(m.totalsKnown());
+        EXPECT_GT(m.countPieces(), 1);
+        EXPECT_EQ(m.totalRows(), c.rows);
+        EXPECT_EQ(m.total(1), c.total);
+    }
+}
+
 // The sums line's columns are summed in the same pieces, to the figures the
 // file's own aggregate gives.
 TEST_F(Browse, SumsCountedInPiecesEqualTheFilesAggregate)

@@ -124,12 +124,16 @@ void BM_OpenWindow(benchmark::State& state)
 
 // A list's first page read by raw SQLite: the floor a list can open at. The
 // deposit list (every account, its client gone too: those with no client
-// found by looking at every account, merged with the clients read in the
-// shown name's order) and the maturity list (accounts of clients on file,
-// read from the clients in name order).
-const char* const kRawLists[] = {"deposit", "maturity"};
+// found once by looking at every account and kept, as the program keeps
+// them, then read by the account id's index, merged with the clients read
+// in the shown name's order), the maturity list (accounts of clients on file,
+// read from the clients in name order) and the account view, which shows
+// its count too (the agent's accounts of clients on file, counted, and the
+// first page in account number order).
+const char* const kRawLists[] = {"deposit", "maturity", "account view"};
 // Window numbers of those lists.
-constexpr int kRawListWindows[] = {0, 2};
+constexpr int kRawListWindows[] = {0, 2, 7};
+constexpr int kRawListCount = 3;
 
 // The first page's account ids each side read, by list and size.
 std::map<std::string, std::vector<long>>& rawPages()
@@ -169,7 +173,7 @@ void BM_ListFirstPage(benchmark::State& state)
     if (!m) return;
     for (auto _ : state) m->reload();
     if (m->rowCount() <= 0) state.SkipWithError("the account list is empty");
-    for (int list = 0; list < 2; ++list)
+    for (int list = 0; list < kRawListCount; ++list)
         if (kRawListWindows[list] == state.range(0)) {
             programPages()[std::string(kRawLists[list]) + "/" + std::to_string(accounts)] = keysOf(*m);
         }
@@ -209,10 +213,24 @@ void BM_RawFirstPage(benchmark::State& state)
     const long accounts = state.range(0);
     const bool deposit = state.range(1) == 0;
     useAgency(accounts);
+    if (state.range(1) == 2) {
+        // The count an uncorrelated subquery: worked out once, beside the page.
+        const char* view =
+            "SELECT (SELECT Count(*) FROM RD_Main AS a CROSS JOIN ag.INDIVIDUAL AS c ON c.Indv_Sno = a.Indv_Sno "
+            "WHERE a.Agnt_Sno = ?1) AS N, c.Indv_NmPst, a.Deno_Amt, a.Open_Date, a.Card_No, a.Acnt_No, a.Status, "
+            "a.DLT_ByUser, a.DLT_Calc, a.RD_IdNo FROM RD_Main AS a CROSS JOIN ag.INDIVIDUAL AS c "
+            "ON c.Indv_Sno = a.Indv_Sno WHERE a.Agnt_Sno = ?1 ORDER BY a.Acnt_No, a.RD_IdNo LIMIT ?2";
+        const std::vector<long> keys =
+            rawFirstPage(state, view, bindAgentPage(kd::gnAgntSno), 9, std::min<long>(kFirstPage, accounts));
+        state.SetLabel(kRawLists[2]);
+        rawPages()[std::string(kRawLists[2]) + "/" + std::to_string(accounts)] = keys;
+        return;
+    }
     const char* sql =
         deposit ? "SELECT IfNull(c.Indv_NmPst, '') AS Name, a.Indv_Sno, a.Acnt_No AS AcNo, a.Card_No, a.Pass_Date, "
-                  "a.Deno_Amt, a.Deno_Cnt, a.Regular_Bal, a.FUP_Date, a.RD_IdNo AS Id FROM RD_Main AS a "
-                  "LEFT JOIN ag.INDIVIDUAL AS c ON c.Indv_Sno = a.Indv_Sno WHERE c.Indv_Sno IS NULL UNION ALL "
+                  "a.Deno_Amt, a.Deno_Cnt, a.Regular_Bal, a.FUP_Date, a.RD_IdNo AS Id FROM temp.RawGone AS g "
+                  "CROSS JOIN RD_Main AS a ON a.RD_IdNo = g.Id LEFT JOIN ag.INDIVIDUAL AS c ON c.Indv_Sno = a.Indv_Sno "
+                  "WHERE c.Indv_Sno IS NULL UNION ALL "
                   "SELECT IfNull(c.Indv_NmPst, ''), a.Indv_Sno, a.Acnt_No, a.Card_No, a.Pass_Date, a.Deno_Amt, "
                   "a.Deno_Cnt, a.Regular_Bal, a.FUP_Date, a.RD_IdNo FROM ag.INDIVIDUAL AS c CROSS JOIN RD_Main AS a "
                   "ON a.Indv_Sno = c.Indv_Sno ORDER BY Name, AcNo, Id LIMIT ?"
@@ -221,7 +239,12 @@ void BM_RawFirstPage(benchmark::State& state)
                   "CROSS JOIN RD_Main AS a ON a.Indv_Sno = c.Indv_Sno WHERE a.RD_IdNo > 0 "
                   "ORDER BY Name, AcNo, CardNo, Start, Deno, a.RD_IdNo LIMIT ?";
     const int keyColumn = deposit ? 9 : 8;
-    const std::vector<long> keys = rawFirstPage(state, sql, bindPage(), keyColumn, std::min<long>(kFirstPage, accounts));
+    // The accounts whose client is gone, found once.
+    const char* gone = deposit ? "CREATE TEMP TABLE RawGone AS SELECT a.RD_IdNo AS Id FROM RD_Main AS a "
+                                 "WHERE NOT EXISTS (SELECT 1 FROM ag.INDIVIDUAL AS c WHERE c.Indv_Sno = a.Indv_Sno)"
+                               : nullptr;
+    const std::vector<long> keys =
+        rawFirstPage(state, sql, bindPage(), keyColumn, std::min<long>(kFirstPage, accounts), gone);
     state.SetLabel(kRawLists[state.range(1)]);
     rawPages()[std::string(kRawLists[state.range(1)]) + "/" + std::to_string(accounts)] = keys;
 }
@@ -237,7 +260,7 @@ void keptListArgs(benchmark::internal::Benchmark* b)
 
 void rawArgs(benchmark::internal::Benchmark* b)
 {
-    for (long list : {0L, 1L})
+    for (long list : {0L, 1L, 2L})
         for (long n : {smallSize(), largeSize()}) b->Args({n, list});
 }
 
@@ -288,12 +311,23 @@ int main(int argc, char** argv)
                     kd::bench::ratioText(fl, fs_, false).c_str(), kd::bench::ratioText(ll, ls, false).c_str());
     }
     const std::string rawIters = "/iterations:" + std::to_string(kd::bench::sized(20, 1)) + "/real_time";
-    for (int list = 0; list < 2; ++list) {
+    for (int list = 0; list < kRawListCount; ++list) {
         const double rs = reporter.median("BM_RawFirstPage/" + s + "/" + std::to_string(list) + rawIters);
         const double rl = reporter.median("BM_RawFirstPage/" + l + "/" + std::to_string(list) + rawIters);
         if (rs > 0 && rl > 0)
-            std::printf("raw %-12s %10.3f %10.3f %6.2fx   (raw SQLite, the list's first page)\n", kRawLists[list], rs,
-                        rl, rl / rs);
+            std::printf("raw %-12s %10.3f %10.3f %6.2fx   (raw SQLite, the list's first page%s)\n", kRawLists[list], rs,
+                        rl, rl / rs, list == 2 ? " and its count" : "");
+    }
+    // The account view against raw SQLite reading what it shows (its count
+    // and first page), same run: the count grows with the accounts on both sides.
+    {
+        const std::string view = at("BM_OpenWindow", kRawListWindows[2], l) + iters;
+        const double program = reporter.median(view);
+        const double raw = reporter.median("BM_RawFirstPage/" + l + "/2" + rawIters);
+        if (program > 0 && raw > 0)
+            std::printf("account view at %s: opening %.2f ms, raw count and first page %.2f ms: %s; under 150 ms: %s\n",
+                        l.c_str(), program, raw, kd::bench::ratioText(program, raw, false).c_str(),
+                        program < 150 ? "yes" : "NO");
     }
     int differ = 0;
     for (const auto& [list, keys] : rawPages()) {

@@ -428,6 +428,11 @@ private:
     // Whether the count reads the rows (a totals line or a record filter).
     bool countsByRows() const;
     bool countPieceOfRows(bool after, dao::QueryParams params, std::chrono::steady_clock::time_point started) const;
+    // With a whole-number key: the next piece a range of its values, so no
+    // piece walks the rows to find where it ends.
+    bool countKeySpan(std::chrono::steady_clock::time_point started) const;
+    // After the first piece: where a whole-number key's values end, to count on by spans of them.
+    void startKeySpans(const dao::QueryParams& params) const;
     std::string countSource(const std::string& select, bool after, bool upto) const;
     // Adds the rows of a range to the count: the rows and totals (with
     // `countRows`) and the counted sums.
@@ -459,6 +464,9 @@ private:
     mutable int countPieces_ = 0;
     mutable int pieceRows_ = 0;
     int fixedPieceRows_ = 0;
+    // Counting by spans of key values (0: by rows): the span and the last key.
+    mutable long long keySpan_ = 0;
+    mutable long long lastKey_ = 0;
 };
 
 // A read-only grid of whole rows; cells read like a table widget's.
