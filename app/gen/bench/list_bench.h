@@ -279,8 +279,9 @@ inline bool timeReload(benchmark::State& state, kd::ui::BrowseModel* m)
 
 // Raw SQLite reading a list's first page: the scheme file read-only with the
 // agent file as `ag`, `sql` prepared, bound by `bind` and stepped to its end
-// each run, reading every column. Returns the keys in column `keyColumn`
-// (none when negative); fails the run on a page shorter than `expected`.
+// each run, reading every column, after one untimed reading. Returns the
+// keys in column `keyColumn` (none when negative); fails the run on a page
+// shorter than `expected`.
 inline std::vector<long> rawFirstPage(benchmark::State& state, const std::string& sql,
                                       const std::function<void(sqlite3_stmt*)>& bind, int keyColumn, long expected)
 {
@@ -292,6 +293,16 @@ inline std::vector<long> rawFirstPage(benchmark::State& state, const std::string
         return keys;
     }
     sqlite3_exec(db, ("ATTACH '" + kd::gdbAgent.name() + "' AS ag").c_str(), nullptr, nullptr, nullptr);
+    // Read once untimed: the program's list reads again on a connection that
+    // has the files' schemas and the page's pages, so the timed runs do too.
+    {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
+        bind(st);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+        }
+        sqlite3_finalize(st);
+    }
     long read = 0;
     for (auto _ : state) {
         keys.clear();
