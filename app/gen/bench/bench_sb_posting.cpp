@@ -382,8 +382,12 @@ int SummarySBPosting(const Reporter& r)
         return kd::bench::rowsOf(file, {"SELECT * FROM SB_Main ORDER BY SB_IdNo", "SELECT * FROM SB_Tran ORDER BY Tran_IdNo",
                                         "SELECT * FROM SB_Quarter ORDER BY SB_IdNo, Start_Date"});
     };
-    return printSideBySide(layer, raw, gSbpRawPosted == gSbpPosted && rows(gSbpLayerFile) == rows(gSbpRawFile),
-                           r.pairedRatio("BM_SBPosting_Layer", "BM_SBPosting_Raw"));
+    const int rc = printSideBySide(layer, raw, gSbpRawPosted == gSbpPosted && rows(gSbpLayerFile) == rows(gSbpRawFile),
+                                   r.pairedRatio("BM_SBPosting_Layer", "BM_SBPosting_Raw"));
+    // Both sides commit alike, so the elapsed time is mostly the same syncs;
+    // the processor's time is what the program adds of its own.
+    std::printf("  processor time, pairs' ratio %.2fx\n", r.pairedRatio("BM_SBPosting_Layer", "BM_SBPosting_Raw", true));
+    return rc;
 }
 
 }  // namespace kd::bench::schemes
