@@ -15,7 +15,8 @@
 // - The PPF account view and the pass window (the account window of every
 //   PPF operation) opened and their lists read on agencies of 5,000 and
 //   50,000 accounts (200 and 2,000 small): plain rows in bulk, a list reads
-//   rows. The raw side replays what one reading of the list sent to SQLite.
+//   rows. The raw side reads the same first page in one statement by the
+//   same indexes; both must list the same accounts (exit status 1 otherwise).
 //
 //   KD_GEN_DIR=<folder made by kd_gen_agency>  recalculate that agency (default date)
 //   KD_BENCH_SCALE=F                           else generate one at this scale
@@ -592,53 +593,50 @@ void BM_PPFOpenWindow(benchmark::State& state)
     state.SetLabel(win.name);
 }
 
-// What one reading of each list sent to SQLite, by window and size.
-std::map<std::string, Recording>& listSent()
-{
-    static std::map<std::string, Recording> s;
-    return s;
-}
-std::string listKey(long window, long accounts) { return std::to_string(window) + "/" + std::to_string(accounts); }
+// Each list's first page as the program showed it and as raw SQLite read
+// it: the accounts' numbers, by window and size.
+std::map<long, std::map<long, std::vector<long>>> gPpfPage, gPpfRawPage;
 
 void BM_PPFListFirstPage(benchmark::State& state)
 {
     const PPFWindow& win = ppfWindows()[static_cast<std::size_t>(state.range(0))];
     const long accounts = state.range(1);
     kd::test::ensureApp();
-    installTrace();
     kd::widgets::ScriptedAnswers answers;
     useListAgency(accounts);
     std::unique_ptr<QWidget> w(win.open());
     kd::ui::BrowseModel* m = listOf(w.get());
     if (!timeReload(state, m)) return;
     state.SetLabel(win.name);
-    // Files opened before the recording began are not traced: reopened here.
-    closeFiles();
-    dao::Workspace ws = dao::Engine::instance().defaultWorkspace();
-    const std::string root = (ppfBenchDir() / ("list-" + std::to_string(accounts))).string();
-    kd::gdbCommon = ws.openDatabase(root + "/data/Common.QDW");
-    kd::gdbAgent = ws.openDatabase(root + "/data/" + fileIn(root + "/data", "AGENT"));
-    kd::gdbPos = ws.openDatabase(root + "/data/" + fileIn(root + "/data", "POS"));
-    listSent()[listKey(state.range(0), accounts)] = recorded([&] { m->reload(); });
+    gPpfPage[state.range(0)][accounts] = keysOf(*m, kFirstPage);
 }
 
+// Raw SQLite reading each list's first page in one statement, by the
+// indexes the program's reading takes: the account view by account number
+// with each account's balance from its latest year (by account and year),
+// the pass window by holder name through the holders' name index.
 void BM_PPFRawFirstPage(benchmark::State& state)
 {
-    const long accounts = state.range(1);
-    const auto it = listSent().find(listKey(state.range(0), accounts));
-    if (it == listSent().end() || it->second.sent.empty()) {
-        state.SkipWithError("the list's reading was not recorded");
-        return;
-    }
-    const std::string root = (ppfBenchDir() / ("list-" + std::to_string(accounts))).string();
-    RawFiles raw;
-    const Replay r = prepareReplay(raw, it->second, root, root);
-    long rows = 0;
-    for (auto _ : state) rows = runReplay(r);
-    if (rows <= 0) state.SkipWithError("raw SQLite read nothing");
-    state.counters["rows"] = static_cast<double>(rows);
-    state.counters["statements"] = static_cast<double>(r.steps.size());
-    state.SetLabel(ppfWindows()[static_cast<std::size_t>(state.range(0))].name);
+    const long window = state.range(0), accounts = state.range(1);
+    useListAgency(accounts);
+    const char* view =
+        "SELECT c.Indv_NmPst, a.Acnt_No, a.Open_Date, a.Acnt_Status, (SELECT CASE WHEN f.Is_ForzenCB THEN f.Close_Bal "
+        "ELSE f.Open_Bal + f.Depo_Amt + f.Loan_Repay - f.Wdrl_Amt - f.Loan_Avail + CASE WHEN f.FinYearE < ?3 THEN "
+        "f.Depo_Int ELSE 0 END END FROM PPF_FinYr AS f WHERE f.PPF_Idno = a.PPF_Idno ORDER BY f.FinYearB DESC "
+        "LIMIT 1), a.Mat_Date, a.LoanSt_Date, a.PPF_Idno FROM PPF_Main AS a JOIN ag.INDIVIDUAL AS c "
+        "ON c.Indv_Sno = a.Indv_Idno WHERE a.Agnt_Sno = ?1 ORDER BY a.PPF_Idno LIMIT ?2";
+    const char* pass =
+        "SELECT c.Indv_Name, a.Acnt_No, CASE WHEN a.Pass_Date IS NULL OR a.Pass_Date = '1899-12-30' THEN a.Open_Date "
+        "ELSE a.Pass_Date END, a.Mat_Date, a.Brnc_Sno, a.PPF_Idno FROM ag.INDIVIDUAL AS c CROSS JOIN PPF_Main AS a "
+        "ON a.Indv_Idno = c.Indv_Sno WHERE a.Agnt_Sno = ?1 ORDER BY c.Indv_NmPst, a.Acnt_No, a.PPF_Idno LIMIT ?2";
+    const std::string yearEnd = kd::gdFinYearC.dateOnly().toIso();
+    const auto bind = [&yearEnd, page = bindAgentPage(kd::gnAgntSno), window](sqlite3_stmt* st) {
+        page(st);
+        if (window == 0) sqlite3_bind_text(st, 3, yearEnd.c_str(), -1, SQLITE_STATIC);
+    };
+    gPpfRawPage[window][accounts] =
+        rawFirstPage(state, window == 0 ? view : pass, bind, window == 0 ? 7 : 5, std::min<long>(kFirstPage, accounts));
+    state.SetLabel(ppfWindows()[static_cast<std::size_t>(window)].name);
 }
 
 void ppfListArgs(benchmark::internal::Benchmark* b) { windowSizeArgs(b, static_cast<int>(ppfWindows().size())); }
@@ -708,6 +706,9 @@ int SummaryPPF(const Reporter& rep)
                     kd::bench::ratioText(ol, os, false).c_str(), kd::bench::ratioText(ll, ls, false).c_str(),
                     kd::bench::ratioText(ll, rl).c_str());
     }
+    for (int w = 0; w < static_cast<int>(ppfWindows().size()); ++w)
+        if (comparePages(gPpfPage[w], gPpfRawPage[w], std::string("PPF ") + ppfWindows()[static_cast<std::size_t>(w)].name))
+            rc = 1;
     closeFiles();
     std::error_code ec;
     fs::remove_all(ppfBenchDir(), ec);

@@ -105,7 +105,8 @@ void BM_SBPosting_Layer(benchmark::State& state)
         state.ResumeTiming();
     }
     if (gSbpPosted <= 0 && !state.error_occurred()) state.SkipWithError("nothing was posted");
-    if (!state.error_occurred() && kd::bench::trace::countingWanted()) {
+    // Counted once, after the first run: the runs post alike.
+    if (!state.error_occurred() && gSbpSent == 0 && kd::bench::trace::countingWanted()) {
         kd::bench::schemes::openAgencyCopy(kd::bench::schemes::freshAgencyCopy("sbp-layer-count"));
         const std::vector<std::int32_t> ids = sbpAccounts(accounts);
         long posted = 0;
@@ -353,8 +354,13 @@ void BM_SBPosting_Raw(benchmark::State& state)
     state.counters["postings"] = static_cast<double>(gSbpRawPosted);
 }
 
-BENCHMARK(BM_SBPosting_Layer)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
-BENCHMARK(BM_SBPosting_Raw)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
+// A run of each in turn: every posting waits on the shared disk, whose load
+// drifts by more within a minute than the two sides differ.
+const bool kSbpPairs = [] {
+    kd::bench::registerPairs("BM_SBPosting_Layer", BM_SBPosting_Layer, "BM_SBPosting_Raw", BM_SBPosting_Raw,
+                             kd::bench::sized(5, 1));
+    return true;
+}();
 
 }  // namespace
 
@@ -376,7 +382,12 @@ int SummarySBPosting(const Reporter& r)
         return kd::bench::rowsOf(file, {"SELECT * FROM SB_Main ORDER BY SB_IdNo", "SELECT * FROM SB_Tran ORDER BY Tran_IdNo",
                                         "SELECT * FROM SB_Quarter ORDER BY SB_IdNo, Start_Date"});
     };
-    return printSideBySide(layer, raw, gSbpRawPosted == gSbpPosted && rows(gSbpLayerFile) == rows(gSbpRawFile));
+    const int rc = printSideBySide(layer, raw, gSbpRawPosted == gSbpPosted && rows(gSbpLayerFile) == rows(gSbpRawFile),
+                                   r.pairedRatio("BM_SBPosting_Layer", "BM_SBPosting_Raw"));
+    // Both sides commit alike, so the elapsed time is mostly the same syncs;
+    // the processor's time is what the program adds of its own.
+    std::printf("  processor time, pairs' ratio %.2fx\n", r.pairedRatio("BM_SBPosting_Layer", "BM_SBPosting_Raw", true));
+    return rc;
 }
 
 }  // namespace kd::bench::schemes

@@ -278,11 +278,12 @@ inline bool timeReload(benchmark::State& state, kd::ui::BrowseModel* m)
 }
 
 // Raw SQLite reading a list's first page: the scheme file read-only with the
-// agent file as `ag`, `sql` prepared, bound by `bind` and stepped to its end
-// each run, reading every column. Returns the keys in column `keyColumn`
-// (none when negative); fails the run on a page shorter than `expected`.
-// `keep`, run once on the connection before the clock, makes what the
-// reading keeps between runs as the program does (a temp table).
+// agent file as `ag`, `sql` prepared once, bound by `bind` and stepped to its
+// end each run, reading every column, after one untimed reading. Returns the
+// keys in column `keyColumn` (none when negative); fails the run on a page
+// shorter than `expected`. `keep`, run once on the connection before the
+// clock, makes what the reading keeps between runs as the program does (a
+// temp table).
 inline std::vector<long> rawFirstPage(benchmark::State& state, const std::string& sql,
                                       const std::function<void(sqlite3_stmt*)>& bind, int keyColumn, long expected,
                                       const char* keep = nullptr)
@@ -300,20 +301,39 @@ inline std::vector<long> rawFirstPage(benchmark::State& state, const std::string
         sqlite3_close(db);
         return keys;
     }
+    // Prepared once and read once untimed: the program's list reads again
+    // through a statement it keeps, on a connection that has the files'
+    // schemas and the page's pages, so the timed runs do too.
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
+        state.SkipWithError(sqlite3_errmsg(db));
+        sqlite3_close(db);
+        return keys;
+    }
+    bind(st);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+    }
     long read = 0;
     for (auto _ : state) {
         keys.clear();
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
+        sqlite3_reset(st);
         bind(st);
         read = 0;
         while (sqlite3_step(st) == SQLITE_ROW) {
-            for (int c = 0; c < sqlite3_column_count(st); ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+            // Each column in its own type, as the program reads a row.
+            for (int c = 0; c < sqlite3_column_count(st); ++c) {
+                switch (sqlite3_column_type(st, c)) {
+                case SQLITE_INTEGER: benchmark::DoNotOptimize(sqlite3_column_int64(st, c)); break;
+                case SQLITE_FLOAT: benchmark::DoNotOptimize(sqlite3_column_double(st, c)); break;
+                case SQLITE_NULL: break;
+                default: benchmark::DoNotOptimize(sqlite3_column_text(st, c)); break;
+                }
+            }
             if (keyColumn >= 0) keys.push_back(static_cast<long>(sqlite3_column_int64(st, keyColumn)));
             ++read;
         }
-        sqlite3_finalize(st);
     }
+    sqlite3_finalize(st);
     sqlite3_close(db);
     if (read != expected) state.SkipWithError("raw SQLite read a short first page");
     state.counters["rows"] = static_cast<double>(read);
