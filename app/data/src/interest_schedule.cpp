@@ -1,6 +1,6 @@
 #include <kd/data/interest_schedule.h>
 
-#include <algorithm>
+#include <unordered_set>
 
 namespace kd::data {
 
@@ -28,9 +28,13 @@ std::string ScheduleRun::skippedText() const
 
 std::vector<std::int32_t> scheduleAccountsOnce(const std::vector<std::int32_t>& ids)
 {
+    // The first of each, in the order listed.
     std::vector<std::int32_t> out;
+    out.reserve(ids.size());
+    std::unordered_set<std::int32_t> kept;
+    kept.reserve(ids.size());
     for (std::int32_t id : ids)
-        if (id > 0 && std::find(out.begin(), out.end(), id) == out.end()) out.push_back(id);
+        if (id > 0 && kept.insert(id).second) out.push_back(id);
     return out;
 }
 

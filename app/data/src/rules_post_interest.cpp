@@ -8,6 +8,7 @@
 
 #include <dao/error.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -293,9 +294,16 @@ dao::Date SCSSIntUptoDate(dao::Date passDate, dao::Date tranDate, dao::Date matu
     const dao::Date mat = maturity.isZero() ? AddMonths(passDate.dateOnly().addDays(-1), 60) : maturity.dateOnly();
     // The last broken period runs to maturity, which no quarter end passes.
     if (TermServed(mat, day)) return mat;
-    dao::Date q = ipQuarterEnd(passDate.year(), passDate.month());
-    dao::Date next = ipQuarterEnd(q.year(), q.month() + 3);
-    for (; next <= day; next = ipQuarterEnd(next.year(), next.month() + 3)) q = next;
+    // The last quarter end on or before the day, never before the pass
+    // date's own quarter end; found by counting quarters, not stepping them
+    // (a run asks for every account).
+    auto quarterOf = [](dao::Date d) { return d.year() * 4 + (d.month() - 1) / 3; };
+    auto endOf = [](int quarter) { return ipQuarterEnd(quarter / 4, quarter % 4 * 3 + 1); };
+    int last = quarterOf(day);
+    if (endOf(last) > day) --last;
+    const int at = std::max(quarterOf(passDate), last);
+    dao::Date q = endOf(at);
+    const dao::Date next = endOf(at + 1);
     // A quarter end on a holiday is paid the working day before, as
     // GetSCSSIntDue counts it.
     dao::Date early = next;

@@ -232,6 +232,18 @@ ParamColumns paramColsOfInsert(const ParamColSig& q, std::size_t params)
 
 ParamColumns paramColumns(const std::string& sql)
 {
+    // Only an UPDATE or an INSERT stores its parameters in columns: a text
+    // opening on another word (a read, often long with its marks) is not tokenized.
+    std::size_t i = 0;
+    while (i < sql.size() && std::isspace(static_cast<unsigned char>(sql[i]))) ++i;
+    if (i < sql.size() && std::isalpha(static_cast<unsigned char>(sql[i]))) {
+        std::size_t e = i;
+        while (e < sql.size() && (std::isalnum(static_cast<unsigned char>(sql[e])) || sql[e] == '_' || sql[e] == '$' ||
+                                  static_cast<unsigned char>(sql[e]) >= 0x80))
+            ++e;
+        const std::string first = upper(std::string_view(sql).substr(i, e - i));
+        if (first != "UPDATE" && first != "INSERT") return {};
+    }
     ParamColSig q;
     for (SqlToken& t : tokenizeSql(sql))
         if (t.kind != SqlTok::Space) q.sig.push_back(std::move(t));

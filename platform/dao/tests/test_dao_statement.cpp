@@ -138,6 +138,32 @@ TEST_F(PreparedStatementTest, AValueThatDoesNotFitOrAFailedRunWritesNothingAndTh
     expectError(err::SyntaxError, [&] { (void)db.prepare("SELEC Id FROM Move"); });
 }
 
+TEST_F(PreparedStatementTest, AWriteOpeningOnBlanksACommentOrSmallLettersStillHasItsValuesChecked)
+{
+    db.prepare("INSERT INTO Move (Id, Acnt, Kind) VALUES (?, ?, ?)").run({1, 10, 1});
+    struct Case {
+        const char* sql;
+        std::vector<Variant> values;  // Kind 300 does not fit a byte
+    };
+    const Case cases[] = {
+        {"  \n insert into Move (Id, Acnt, Kind) VALUES (?, ?, ?)", {2, 10, 300}},
+        {"\tupdate Move SET Kind = ? WHERE Id = ?", {300, 1}},
+        {"/* kind */ UPDATE Move SET Kind = ? WHERE Id = ?", {300, 1}},
+        {"-- kind\nInsert INTO Move (Id, Acnt, Kind) VALUES (?, ?, ?)", {2, 10, 300}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        Statement st = db.prepare(c.sql);
+        expectError(err::Overflow, [&] { st.run(c.values); });
+    }
+    EXPECT_EQ(rows(), (std::vector<std::string>{"1:10:-"}));
+    // A read opening on another word binds its marks as they come.
+    Statement read = db.prepare("  select Id FROM Move WHERE Kind = ? AND Id IN (?, ?)");
+    read.run({1, 1, 2});
+    ASSERT_FALSE(read.eof());
+    EXPECT_EQ(read.at(0).toLong(), 1);
+}
+
 TEST_F(PreparedStatementTest, ADefinitionChangedSinceIsPreparedAgainAndAClosedFileRefused)
 {
     db.execute("INSERT INTO Move (Id, Acnt) VALUES (1, 10)");
