@@ -97,7 +97,10 @@ DlyRDDepoRefusal::DlyRDDepoRefusal(std::int32_t idNo, const std::string& text)
 
 DlyRDDepositList::DlyRDDepositList(dao::Database db, std::int32_t agent)
     : db_(std::move(db)), agent_(agent),
-      work_(std::make_unique<data::WorkTable>(db_, data::kDlyRDDepoWorkPrefix, data::tables::DlyRD_Temp()))
+      // Only this list reads its copy, on its own handle: a copy in the
+      // connection's memory is made, stored into and dropped without waiting on the disk.
+      work_(std::make_unique<data::WorkTable>(db_, data::kDlyRDDepoWorkPrefix, data::tables::DlyRD_Temp(),
+                                              data::WorkTableKept::Scratch))
 {
 }
 

@@ -70,20 +70,37 @@ struct DlyRdPending {
     }
 };
 
+// The accounts with a due on or before the first value: a zero or missing
+// Due_Date is an account without dues (an ad-hoc one).
+constexpr const char* kDlyRdDueWhere =
+    " WHERE Due_Date <= ? AND Due_Date > ? AND (End_Date IS NULL OR End_Date = ? OR Due_Date <= End_Date)";
+
+std::vector<dao::Variant> dlyRdDueParams(dao::Date upto)
+{
+    return {dao::Variant(upto.dateOnly()), dao::Variant(dao::Date()), dao::Variant(dao::Date())};
+}
+
+// Whether any account may have a due to make: most openings of the day find
+// none, and are spared the write transaction and the read of every column.
+bool dlyRdAnyDue(dao::Database& db, dao::Date upto)
+{
+    dao::Recordset r = db.openRecordset(std::string("SELECT 1 FROM DlyRD_Main") + kDlyRdDueWhere + " LIMIT 1",
+                                        dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly, dlyRdDueParams(upto));
+    const bool any = !r.eof();
+    r.close();
+    return any;
+}
+
 std::vector<DlyRdPending> dlyRdAccountsDue(dao::Database& db, dao::Date upto)
 {
-    // A zero or missing Due_Date is an account without dues (an ad-hoc one).
-    static const std::string sql = DlyRdPending::select() +
-                                   " WHERE Due_Date <= ? AND Due_Date > ?"
-                                   " AND (End_Date IS NULL OR End_Date = ? OR Due_Date <= End_Date) ORDER BY DlyRD_IdNo";
+    static const std::string sql = DlyRdPending::select() + kDlyRdDueWhere + " ORDER BY DlyRD_IdNo";
     // Read through the columns' positions, found once: a month's run at a
     // large agency reads thousands of accounts of some thirty columns each.
     const dao::RowMap<DlyRdPending>& map = DlyRdPending::rowMap();
     dao::Statement st = db.prepare(sql);
     const std::vector<int> at = dao::positionsIn(map, st);
     std::vector<DlyRdPending> out;
-    for (st.run({dao::Variant(upto.dateOnly()), dao::Variant(dao::Date()), dao::Variant(dao::Date())}); !st.eof();
-         st.moveNext())
+    for (st.run(dlyRdDueParams(upto)); !st.eof(); st.moveNext())
         dao::readAt(map, st, at, out.emplace_back());
     return out;
 }
@@ -108,6 +125,7 @@ DlyRDStep dlyRdWalkDues(const DlyRdPending& acc, const DlyRDSchedule& schedule, 
 DlyRDPosting PostDlyRDDues(dao::Database& db, dao::Date upto)
 {
     DlyRDPosting posted;
+    if (!dlyRdAnyDue(db, upto)) return posted;
     dao::inTransaction(db.workspace(), [&] {
         posted = {};
         const std::vector<DlyRdPending> accounts = dlyRdAccountsDue(db, upto);
