@@ -484,6 +484,15 @@ std::vector<dao::Currency> GetPPFBalances(const std::vector<std::int32_t>& ppfId
                                           dao::Database& db)
 {
     std::vector<dao::Currency> out(ppfIds.size());
+    // Only what balanceOfYear reads: a page's worth of every column is most of the work.
+    static const dao::RowMap<PPFYear> read = PPFYear::rowMap().only(
+        {"PPF_Idno", "FinYearE", "Open_Bal", "Depo_Amt", "Depo_Int", "Wdrl_Amt", "Close_Bal", "Loan_Avail", "Loan_Repay",
+         "Is_ForzenCB"});
+    static const std::string columns = [] {
+        std::string c;
+        for (const auto& col : read.columns()) c += (c.empty() ? "f." : ", f.") + dao::bracketName(col.name);
+        return c;
+    }();
     // Each id's latest year as PPFYear::latest picks it, by the account-and-year index;
     // in pieces a statement's bound values always hold.
     constexpr std::size_t kPiece = 500;
@@ -497,10 +506,10 @@ std::vector<dao::Currency> GetPPFBalances(const std::vector<std::int32_t>& ppfId
         }
         const std::vector<PPFYear> years = data::readRows(
             db,
-            "SELECT f.* FROM (VALUES " + ids +
+            "SELECT " + columns + " FROM (VALUES " + ids +
                 ") AS k JOIN PPF_FinYr AS f ON f.rowid = (SELECT g.rowid FROM PPF_FinYr AS g WHERE g.PPF_Idno = "
                 "k.column1 ORDER BY g.FinYearB DESC LIMIT 1)",
-            params, PPFYear::rowMap());
+            params, read);
         std::map<std::int32_t, const PPFYear*> byId;
         for (const PPFYear& y : years) byId.emplace(y.ppfId, &y);
         for (std::size_t i = from; i < to; ++i)
