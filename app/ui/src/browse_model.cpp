@@ -3,6 +3,8 @@
 #include "browse_common.h"
 
 #include <limits>
+#include <stdexcept>
+#include <string>
 
 namespace kd::ui {
 
@@ -114,6 +116,20 @@ std::vector<std::vector<dao::Variant>> BrowseModel::readPage(long& sourceOffset,
         if (rest || read < pageRows_) {
             atEnd = true;
             break;
+        }
+    }
+    if (!page.empty() && !desc_.pageComputed.empty()) {
+        std::vector<dao::Variant> keys;
+        keys.reserve(page.size());
+        for (const auto& row : page) keys.push_back(row.back());
+        for (std::size_t i = 0; i < desc_.query.columns.size(); ++i) {
+            const auto at = desc_.pageComputed.find(desc_.query.columns[i].name);
+            if (at == desc_.pageComputed.end()) continue;
+            std::vector<dao::Variant> values = at->second(keys);
+            if (values.size() != page.size())
+                throw std::logic_error("the worked-out column " + at->first + " gave " + std::to_string(values.size()) +
+                                       " values for " + std::to_string(page.size()) + " rows");
+            for (std::size_t r = 0; r < page.size(); ++r) page[r][i] = std::move(values[r]);
         }
     }
     return page;

@@ -1835,6 +1835,40 @@ TEST_F(Browse, WorkedOutColumnsAndLineNumbersFollowTheRowsAsRead)
     EXPECT_EQ(refs, (std::vector<std::string>{"40", "10", "20", "30"}));
 }
 
+// A column worked out for a page at once is asked once a page, with that
+// page's keys in the order shown, and each value lands on its own row.
+TEST_F(Browse, PageWorkedColumnsAreAskedOnceAPageWithItsKeys)
+{
+    BrowseDesc d = desc();
+    d.query.sql = "SELECT Id, Name, Ref, Dt, Amt, Closed FROM BRWS WHERE Id <= 4";
+    std::vector<std::vector<long>> asked;
+    d.pageComputed["Ref"] = [&asked](const std::vector<dao::Variant>& keys) {
+        asked.emplace_back();
+        std::vector<dao::Variant> out;
+        for (const dao::Variant& k : keys) {
+            asked.back().push_back(k.toLong());
+            out.emplace_back(std::to_string(k.toLong() * 10));
+        }
+        return out;
+    };
+    ui::BrowseModel m(d);
+    m.setPageRows(3);
+    m.reload();
+    m.fetchAll();
+    std::vector<std::string> refs;
+    for (int r = 0; r < m.rowCount(); ++r) refs.push_back(m.text(r, 1).toStdString());
+    EXPECT_EQ(asked, (std::vector<std::vector<long>>{{1, 2, 3}, {4}}));
+    EXPECT_EQ(refs, (std::vector<std::string>{"10", "20", "30", "40"}));
+    // Ref as a number in the file: 2, 9, 10, 100 = ids 4, 1, 2, 3.
+    asked.clear();
+    m.sortBy({1}, Qt::DescendingOrder);
+    m.fetchAll();
+    refs.clear();
+    for (int r = 0; r < m.rowCount(); ++r) refs.push_back(m.text(r, 1).toStdString());
+    EXPECT_EQ(asked, (std::vector<std::vector<long>>{{3, 2, 1}, {4}}));
+    EXPECT_EQ(refs, (std::vector<std::string>{"30", "20", "10", "40"}));
+}
+
 // Parameters worked out at each reading: what the view knows when the list
 // is read again, not when the window was made.
 TEST_F(Browse, MoreCriteriaAreAskedForAtEachReading)

@@ -585,9 +585,11 @@ TEST_F(PPFEngine, BalancesAndLastYears)
         {"only an earlier year forced: computed", "01/04/2012", false, true, "11200"},
     };
     const dao::Date currentEnd = dmy("31/03/2013");
+    std::vector<std::int32_t> ids;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::int32_t id = seedAccount("01/04/2005", "31/03/2021");
+        ids.push_back(id);
         PPFYear early;
         early.ppfId = id;
         early.finYearB = dmy("01/04/2008");
@@ -621,9 +623,33 @@ TEST_F(PPFEngine, BalancesAndLastYears)
         EXPECT_EQ(GetLastFrozenFinYrB(id), frozen);
     }
     EXPECT_EQ(GetPPFBalance(77, currentEnd), rs("0"));
+    // Read together, each in the order asked, an id without years (or asked twice) as alone.
+    EXPECT_EQ(GetPPFBalances({ids[3], 77, ids[1], ids[0], ids[2], ids[1]}, currentEnd),
+              (std::vector<dao::Currency>{rs("11200"), rs("0"), rs("11900"), rs("11200"), rs("9999"), rs("11900")}));
+    EXPECT_TRUE(GetPPFBalances({}, currentEnd).empty());
     EXPECT_TRUE(GetLastFinYrB(77).isZero());
     EXPECT_TRUE(GetLastFinYrE(77).isZero());
     EXPECT_TRUE(GetLastFrozenFinYrB(77).isZero());
+}
+
+// More ids than one statement is given at a time: those past the first
+// piece are read too, each beside its own id.
+TEST_F(PPFEngine, BalancesOfManyAccountsReadInPieces)
+{
+    // Accounts 1001-1600, each with one ended year of its id in rupees (Open_Bal) and 5 of interest.
+    kd::gdbPos.execute("WITH RECURSIVE n(i) AS (SELECT 1001 UNION ALL SELECT i + 1 FROM n WHERE i < 1600) "
+                       "INSERT INTO PPF_FinYr (PPF_Idno, FinYearB, FinYearE, Depo_Cnt, Open_Bal, Depo_Amt, Depo_Int, "
+                       "Int_Ded, Wdrl_Amt, Pnlt_Amt, Close_Bal, Loan_Avail, Loan_Repay, Misc_TDr, Misc_TCr, Is_ForzenCB) "
+                       "SELECT i, ?, ?, 0, i, 0, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0 FROM n",
+                       dao::opt::FailOnError, {dmy("01/04/2011"), dmy("31/03/2012")});
+    std::vector<std::int32_t> ids;
+    for (std::int32_t id = 1600; id >= 1001; --id) ids.push_back(id);
+    const std::vector<dao::Currency> got = GetPPFBalances(ids, dmy("31/03/2013"));
+    ASSERT_EQ(got.size(), 600u);
+    EXPECT_EQ(got[0], rs("1605"));    // 1600
+    EXPECT_EQ(got[499], rs("1106"));  // 1101, the last of the first piece
+    EXPECT_EQ(got[500], rs("1105"));  // 1100, the first of the next
+    EXPECT_EQ(got[599], rs("1006"));  // 1001
 }
 
 // Closed before maturity in May 2012: the ledger comes up to 1 April 2012,

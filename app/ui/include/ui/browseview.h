@@ -173,6 +173,11 @@ struct BrowseDesc {
     // place of what the query gives (say a balance from the account's id);
     // their sort key still orders by the file's own figures. Not totalled.
     std::map<std::string, std::function<dao::Variant(dao::Recordset& row)>> computed;
+    // Columns (by name) worked out for a page's rows at once from their
+    // keys (keyColumn), one value a key in their order: a figure each row
+    // would otherwise read with a statement of its own. Their sort key still
+    // orders by the file's own figures. Not totalled.
+    std::map<std::string, std::function<std::vector<dao::Variant>(const std::vector<dao::Variant>& keys)>> pageComputed;
     // Columns (by name) shown by what their stored value names (a code's
     // description), asked once for each distinct value of a page rather than
     // once a row; their sort key still orders by the stored value.

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include <algorithm>
+#include <map>
 
 namespace kd::schemes::ppf {
 
@@ -460,15 +461,61 @@ void PPFCloseEnd(std::int32_t ppfId, dao::Date closing, dao::Database& db)
     });
 }
 
-dao::Currency GetPPFBalance(std::int32_t ppfId, dao::Date currentYearEnd, dao::Database& db)
+namespace {
+
+dao::Currency balanceOfYear(const PPFYear& y, dao::Date currentYearEnd)
 {
-    PPFYear y;
-    if (!PPFYear::latest(db, ppfId, y)) return {};
     if (y.isForzenCB) return y.closeBal;
     dao::Currency bal = y.openBal + y.depoAmt + y.loanRepay - y.wdrlAmt - y.loanAvail;
     // A running year's interest is not yet the subscriber's.
     if (y.finYearE < currentYearEnd.dateOnly()) bal += y.depoInt;
     return bal;
+}
+
+}  // namespace
+
+dao::Currency GetPPFBalance(std::int32_t ppfId, dao::Date currentYearEnd, dao::Database& db)
+{
+    PPFYear y;
+    return PPFYear::latest(db, ppfId, y) ? balanceOfYear(y, currentYearEnd) : dao::Currency();
+}
+
+std::vector<dao::Currency> GetPPFBalances(const std::vector<std::int32_t>& ppfIds, dao::Date currentYearEnd,
+                                          dao::Database& db)
+{
+    std::vector<dao::Currency> out(ppfIds.size());
+    // Only what balanceOfYear reads: a page's worth of every column is most of the work.
+    static const dao::RowMap<PPFYear> read = PPFYear::rowMap().only(
+        {"PPF_Idno", "FinYearE", "Open_Bal", "Depo_Amt", "Depo_Int", "Wdrl_Amt", "Close_Bal", "Loan_Avail", "Loan_Repay",
+         "Is_ForzenCB"});
+    static const std::string columns = [] {
+        std::string c;
+        for (const auto& col : read.columns()) c += (c.empty() ? "f." : ", f.") + dao::bracketName(col.name);
+        return c;
+    }();
+    // Each id's latest year as PPFYear::latest picks it, by the account-and-year index;
+    // in pieces a statement's bound values always hold.
+    constexpr std::size_t kPiece = 500;
+    for (std::size_t from = 0; from < ppfIds.size(); from += kPiece) {
+        const std::size_t to = std::min(ppfIds.size(), from + kPiece);
+        std::string ids;
+        std::vector<dao::Variant> params;
+        for (std::size_t i = from; i < to; ++i) {
+            ids += i == from ? "(?)" : ", (?)";
+            params.emplace_back(ppfIds[i]);
+        }
+        const std::vector<PPFYear> years = data::readRows(
+            db,
+            "SELECT " + columns + " FROM (VALUES " + ids +
+                ") AS k JOIN PPF_FinYr AS f ON f.rowid = (SELECT g.rowid FROM PPF_FinYr AS g WHERE g.PPF_Idno = "
+                "k.column1 ORDER BY g.FinYearB DESC LIMIT 1)",
+            params, read);
+        std::map<std::int32_t, const PPFYear*> byId;
+        for (const PPFYear& y : years) byId.emplace(y.ppfId, &y);
+        for (std::size_t i = from; i < to; ++i)
+            if (const auto at = byId.find(ppfIds[i]); at != byId.end()) out[i] = balanceOfYear(*at->second, currentYearEnd);
+    }
+    return out;
 }
 
 dao::Date GetLastFinYrB(std::int32_t ppfId, dao::Database& db)

@@ -142,6 +142,35 @@ TEST_F(AccountViewTest, ColumnsShowHolderStatusBalanceByTheLedgerAndLoanDate)
               "A/c Balance");
 }
 
+// Each row's balance from its own latest year, whatever order the years were
+// written in, on every page of the list: read for the page at once.
+TEST_F(AccountViewTest, EachPageShowsEachAccountsBalanceFromItsLatestYear)
+{
+    // Anil's A100: an earlier forced year leaves the running year's 4000 + 1000.
+    addYear({21, 2023, "0", "0", "0", "0", "0", "9999", true});
+    // Zeba's B200: the latest year forced at 7777.
+    addYear({22, 2024, "7000", "100", "0", "0", "0", "7777", true});
+    // The matured D400, its years written out of order; the latest ended before
+    // this year, so its interest counts: 310 + 40 + 5 repaid + 9 - 300 withdrawn = 64.
+    addYear({24, 2023, "310", "40", "9", "0", "5", "0", false});
+    addYear({24, 2021, "0", "100", "10", "0", "0", "110", false});
+    addYear({24, 2022, "110", "200", "30", "50", "20", "310", false});
+    gdbPos.execute("UPDATE PPF_FinYr SET Wdrl_Amt = 300 WHERE PPF_Idno = 24 AND FinYearB = ?", dao::opt::FailOnError,
+                   {ymd(2023, 4, 1)});
+    std::unique_ptr<frmViewPPFAcnt> w(openAll());
+    auto* m = w->findChild<ui::BrowseModel*>();
+    ASSERT_NE(m, nullptr);
+    m->setPageRows(2);
+    m->reload();
+    m->fetchAll();
+    ASSERT_EQ(keys(*w), (std::vector<long>{21, 22, 23, 24, 25}));
+    std::vector<std::string> balances;
+    for (int r = 0; r < 5; ++r) balances.push_back(rowTexts(*w, r)[4]);
+    // C300 and E500 have no year.
+    EXPECT_EQ(balances, (std::vector<std::string>{"5,000.00", "7,777.00", "0.00", "64.00", "0.00"}));
+    EXPECT_EQ(rowTexts(*w, 3)[3], "Matured");
+}
+
 // An account number as long as the column it is kept in shows whole, not
 // cut short with an ellipsis.
 TEST_F(AccountViewTest, AFullLengthAccountNumberShowsWhole)

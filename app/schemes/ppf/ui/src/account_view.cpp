@@ -81,7 +81,7 @@ ui::BrowseDesc ppfAccountViewDesc(const PPFAccountViewSelection& s)
     d.lookedUp["Status"] = [](const dao::Variant& status) {
         return dao::Variant(data::rules::GetStatusName(static_cast<std::int16_t>(data::longOf(status))));
     };
-    d.computed["Balance"] = ppfBalanceOf("PPF_IdNo");
+    d.pageComputed["Balance"] = ppfPageBalances();
     d.lookedUp["LoanSt_Date"] = [](const dao::Variant& v) {
         return data::dateOf(v).isZero() ? dao::Variant(dao::Null) : v;
     };

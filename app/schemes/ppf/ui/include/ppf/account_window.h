@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kd::schemes::ppf {
 
@@ -22,6 +23,8 @@ ui::AccountWindowDesc ppfAccountWindow(ui::AccountWindowDesc d, bool idHidden);
 // A view's column of the account's balance this financial year, the
 // account's id in the row's `idColumn`.
 std::function<dao::Variant(dao::Recordset&)> ppfBalanceOf(std::string idColumn);
+// The same column for a page keyed by the accounts' ids, read for the page at once.
+std::function<std::vector<dao::Variant>(const std::vector<dao::Variant>& ppfIds)> ppfPageBalances();
 
 // A `what` ("Deposit", "Withdrawal", ...) dated after the maturity asks for
 // the extension; on Yes the extension window opens on `ppfId` (waited for
