@@ -13,8 +13,11 @@ namespace detail {
 
 inline const std::string kRs = "DAO.Recordset";  // a string: passed by reference on every step
 // Rows read at once by a table recordset walking on: enough to make the
-// re-seek of each window negligible, small enough to keep memory flat.
-constexpr int kMaxWindow = 1024;
+// re-seek of each window negligible (each costs some tens of microseconds,
+// its statement's start and seeks), small enough that the cells, reused
+// window after window, stay within the processor's cache (at twice this,
+// a walk is slower).
+constexpr int kMaxWindow = 4096;
 
 struct Row {
     sqlite3_int64 rowid = 0;
@@ -337,6 +340,10 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
 
     void placeOn(Row r)
     {
+        // A one-row window, most often after a write: the walk on grows its
+        // windows again from two rows, so a walk that writes each row reads
+        // a few rows after each, not a whole window.
+        winSize = 1;
         win.clear();
         win.ncol = fields.size();
         win.push(std::move(r));

@@ -745,3 +745,36 @@ TEST_F(Recordsets, ForwardColumnsAskedInAnyOrderGiveTheirOwnRow)
     EXPECT_EQ(again.value("Note").toString(), "b");
     EXPECT_EQ(again.value("Mix").toLongLong(), 20);
 }
+
+// A table walk reads each window into the cells of the window before: a
+// column that keeps what it is given (no affinity) must still give each row
+// its own kind of value, a whole number past a Long's range, a fraction, a
+// text or a Null landing where another kind lay in the window before.
+TEST_F(Recordsets, TableWalkReusingCellsGivesEachRowItsOwnKindOfValue)
+{
+    TableDef td = db.createTableDef("Loose");
+    addField(td, "Id", DataType::Long);
+    addField(td, "Held", DataType::Binary);
+    addIndex(td, "O_LOOSE_ID", "Id", true, true);
+    db.appendTableDef(td);
+    // A window's cells are those of the window before the last: rows 3, 6,
+    // 12 and 24 apart share a cell (3, 6, 5 and 3 kinds on), so 3000000000
+    // falls where 7 lay, 12 where -5000000000 lay, texts, fractions and
+    // Nulls where others lay.
+    const Variant kinds[] = {Variant(7),    Variant(5.25), Variant("text"),        Variant(3000000000LL),
+                             Variant(Null), Variant(12),   Variant(-5000000000LL)};
+    const int n = 60;  // windows of 1, 2, 4, 8, 16 and 29 rows
+    ws.beginTrans();
+    for (int i = 0; i < n; ++i)
+        db.execute("INSERT INTO Loose (Id, Held) VALUES (?, ?)", opt::FailOnError, {Variant(i), kinds[i % 7]});
+    ws.commitTrans();
+    Recordset rs = db.openRecordset("Loose", RecordsetType::Table);
+    rs.setIndex("O_LOOSE_ID");
+    int i = 0;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext(), ++i) {
+        ASSERT_LT(i, n);
+        EXPECT_EQ(rs.value("Id"), Variant(i));
+        EXPECT_EQ(rs.value("Held"), kinds[i % 7]) << "row " << i;
+    }
+    EXPECT_EQ(i, n);
+}
