@@ -271,7 +271,7 @@ bool BrowseModel::countOnePiece() const
     // included: a key on several rows never straddles two pieces.
     const std::string key = "q." + quoteName(desc_.keyColumn);
     const dao::BoundQuery edge = dao::bindQuery(
-        countSource(key + " AS KdKey", after, false) + " ORDER BY " + key + " LIMIT 1 OFFSET :" + kCountSkipParam,
+        countSource("+" + key + " AS KdKey", after, false) + " ORDER BY " + key + " LIMIT 1 OFFSET :" + kCountSkipParam,
         params);
     dao::Variant upto = dao::Null;
     bool last = true;
@@ -321,6 +321,17 @@ bool BrowseModel::countOnePiece() const
     }
     return false;
 }
+
+namespace {
+// Keys that compare as whole numbers: a piece can end where two differ, and
+// ranges of their values can be counted.
+bool wholeNumber(const dao::Variant& v)
+{
+    const dao::VarType t = v.type();
+    return t == dao::VarType::Byte || t == dao::VarType::Integer || t == dao::VarType::Long ||
+           t == dao::VarType::LongLong;
+}
+}  // namespace
 
 bool BrowseModel::countsByRows() const
 {
@@ -402,12 +413,7 @@ bool BrowseModel::countPieceOfRows(bool after, dao::QueryParams params,
         return true;
     }
     // Whole numbers part where they differ, as the file compares them.
-    const auto whole = [](const dao::Variant& v) {
-        const dao::VarType t = v.type();
-        return t == dao::VarType::Byte || t == dao::VarType::Integer || t == dao::VarType::Long ||
-               t == dao::VarType::LongLong;
-    };
-    if (read == pieceRows_ || (whole(upto) && whole(next) && upto.toLongLong() != next.toLongLong())) {
+    if (read == pieceRows_ || (wholeNumber(upto) && wholeNumber(next) && upto.toLongLong() != next.toLongLong())) {
         // Every row up to the piece's last key is among those read.
         takeRows();
     } else {
@@ -426,13 +432,7 @@ bool BrowseModel::countPieceOfRows(bool after, dao::QueryParams params,
 
 void BrowseModel::startKeySpans(const dao::QueryParams& params) const
 {
-    switch (countedUpto_.type()) {
-    case dao::VarType::Byte:
-    case dao::VarType::Integer:
-    case dao::VarType::Long:
-    case dao::VarType::LongLong: break;
-    default: return;
-    }
+    if (!wholeNumber(countedUpto_)) return;
     const auto started = std::chrono::steady_clock::now();
     dao::QueryParams after = params;
     after[kCountAfterParam] = countedUpto_;
