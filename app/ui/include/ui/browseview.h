@@ -127,6 +127,10 @@ struct BrowseNote {
     std::string text;
 };
 
+// A column's values for a page's rows, worked out at once from their keys:
+// one value a key, in their order.
+using PageColumn = std::function<std::vector<dao::Variant>(const std::vector<dao::Variant>& keys)>;
+
 struct BrowseDesc {
     std::string caption;
     dao::QueryDesc query;  // columns in display order, default order
@@ -177,7 +181,7 @@ struct BrowseDesc {
     // keys (keyColumn), one value a key in their order: a figure each row
     // would otherwise read with a statement of its own. Their sort key still
     // orders by the file's own figures. Not totalled.
-    std::map<std::string, std::function<std::vector<dao::Variant>(const std::vector<dao::Variant>& keys)>> pageComputed;
+    std::map<std::string, PageColumn> pageComputed;
     // Columns (by name) shown by what their stored value names (a code's
     // description), asked once for each distinct value of a page rather than
     // once a row; their sort key still orders by the stored value.

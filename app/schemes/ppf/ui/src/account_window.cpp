@@ -53,7 +53,7 @@ std::function<dao::Variant(dao::Recordset&)> ppfBalanceOf(std::string idColumn)
     };
 }
 
-std::function<std::vector<dao::Variant>(const std::vector<dao::Variant>& ppfIds)> ppfPageBalances()
+ui::PageColumn ppfPageBalances()
 {
     return [](const std::vector<dao::Variant>& keys) {
         std::vector<std::int32_t> ids;
