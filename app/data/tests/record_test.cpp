@@ -326,5 +326,26 @@ TEST_F(RecordTest, KeyedTableWithoutNumber)
     EXPECT_FALSE(stays.exists(gdbCommon, {dao::Variant(std::int16_t{2}), dao::Variant(dao::Null)}));
 }
 
+// The key's values as the map writes them: a column mapped twice gives its
+// later value, names match whatever their case, and a key column the map
+// gives no value for is Null.
+TEST_F(RecordTest, KeyValuesFollowTheMap)
+{
+    static const dao::RowMap<Stay> twice = dao::RowMap<Stay>()
+                                               .add("Stay_Pet", &Stay::pet)
+                                               .add("stay_night", &Stay::night)
+                                               .add("Stay_Room", &Stay::room)
+                                               .add("STAY_PET", &Stay::night);
+    const Record<Stay> stays(staysTable(), twice);
+    EXPECT_EQ(stays.keyOf({2, 20240101, "A1"}),
+              (std::vector<dao::Variant>{dao::Variant(20240101), dao::Variant(20240101)}));
+
+    static const dao::RowMap<Stay> noNight = dao::RowMap<Stay>().add("Stay_Pet", &Stay::pet).add("Stay_Room", &Stay::room);
+    const std::vector<dao::Variant> key = Record<Stay>(staysTable(), noNight).keyOf({3, 20240101, "B2"});
+    ASSERT_EQ(key.size(), 2u);
+    EXPECT_EQ(key[0], dao::Variant(std::int16_t{3}));
+    EXPECT_TRUE(key[1].isNull());
+}
+
 }  // namespace
 }  // namespace kd::data::testing

@@ -204,7 +204,9 @@ Replay prepareReplay(RawFiles& raw, const Recording& rec, const std::string& fro
         sqlite3* c = nullptr;
         const std::string work = to + "/raw-work-" + std::to_string(raw.raw.size()) + ".db";
         std::filesystem::remove(work);
-        if (sqlite3_open_v2(work.c_str(), &c, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+        // Without SQLite's own locking, as the layer opens its connections: one thread uses it.
+        if (sqlite3_open_v2(work.c_str(), &c, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                            nullptr) != SQLITE_OK)
             throw std::runtime_error("cannot open " + work);
         raw.raw[conn] = c;
         for (const auto& [alias, file] : files) {

@@ -406,11 +406,12 @@ struct RawPosting {
 // alike: a rollback journal (several files commit together through it, and
 // it works on shared folders where WAL does not), synchronous as
 // KD_DAO_SYNCHRONOUS says (SQLite's FULL without it). KD_BENCH_RAW_WAL=1
-// gives the raw side WAL instead, for comparison.
+// gives the raw side WAL instead, for comparison. One thread uses it, so
+// without SQLite's own locking, as the layer opens its connections.
 sqlite3* openRaw(const std::string& file)
 {
     sqlite3* raw = nullptr;
-    sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE, gCountVfs.zName);
+    sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, gCountVfs.zName);
     const char* sync = std::getenv("KD_DAO_SYNCHRONOUS");
     sqlite3_exec(raw, ("PRAGMA synchronous = " + std::string(sync ? sync : "FULL")).c_str(), nullptr, nullptr, nullptr);
     const char* wal = std::getenv("KD_BENCH_RAW_WAL");

@@ -102,6 +102,18 @@ public:
         // Which columns the drawn number stands for, found once rather than at every row added.
         if (number_.from != NumberDraw::From::None)
             for (const auto& c : map_.columns()) numberColumn_.push_back(dao::iequals(c.name, number_.column));
+        // And the map's column giving each key column, looked up by name at every row otherwise.
+        const auto& columns = map_.columns();
+        for (const std::string& k : key_) {
+            std::size_t at = columns.size();
+            for (std::size_t i = columns.size(); i-- > 0;)
+                if (columns[i].value && dao::iequals(columns[i].name, k)) {
+                    at = i;
+                    break;
+                }
+            keyAt_.push_back(at);
+        }
+        mapColumns_ = columns.size();
     }
 
     const dao::TableDesc& table() const { return table_; }
@@ -116,12 +128,19 @@ public:
         std::vector<dao::Variant> key;
         key.reserve(key_.size());
         const auto& columns = map_.columns();
-        for (const std::string& c : key_) {
-            const auto it = std::find_if(columns.rbegin(), columns.rend(), [&c](const auto& m) {
-                return m.value && dao::iequals(m.name, c);
-            });
+        const bool known = mapColumns_ == columns.size();
+        for (std::size_t k = 0; k < key_.size(); ++k) {
+            std::size_t at = columns.size();
+            if (known) {
+                at = keyAt_[k];
+            } else {
+                const auto it = std::find_if(columns.rbegin(), columns.rend(), [&c = key_[k]](const auto& m) {
+                    return m.value && dao::iequals(m.name, c);
+                });
+                if (it != columns.rend()) at = static_cast<std::size_t>(columns.rend() - it) - 1;
+            }
             std::optional<dao::Variant> v;
-            if (it != columns.rend()) v = it->value(rec);
+            if (at < columns.size()) v = columns[at].value(rec);
             key.push_back(v ? std::move(*v) : dao::Variant(dao::Null));
         }
         return key;
@@ -148,16 +167,21 @@ public:
     {
         record_detail::needTransaction(db, table_, "insert");
         dao::Variant number;
+        const auto& columns = map_.columns();
+        const bool known = numberColumn_.size() == columns.size();
         if (number_.from != NumberDraw::From::None) {
             number = record_detail::drawNumber(db, table_, number_);
-            map_.fromValues({{number_.column, number}}, rec);
+            if (known) {
+                for (std::size_t i = 0; i < columns.size(); ++i)
+                    if (numberColumn_[i] && columns[i].read) columns[i].read(rec, number);
+            } else {
+                map_.fromValues({{number_.column, number}}, rec);
+            }
         }
         // Written as a table recordset's addNew and update would write it,
         // without opening one: nothing of the table is read for a new row.
         std::vector<std::pair<std::string, dao::Variant>> values;
-        values.reserve(map_.columns().size() + 1);
-        const auto& columns = map_.columns();
-        const bool known = numberColumn_.size() == columns.size();
+        values.reserve(columns.size() + 1);
         for (std::size_t i = 0; i < columns.size(); ++i) {
             const auto& c = columns[i];
             if (!c.value) continue;
@@ -263,6 +287,8 @@ private:
     std::vector<std::string> key_;
     bool numberKey_ = false;
     std::vector<bool> numberColumn_;  // by map column
+    std::vector<std::size_t> keyAt_;   // by key column: its map column, or past the end when none
+    std::size_t mapColumns_ = 0;       // the map's columns when the two above were found
 };
 
 }  // namespace kd::data

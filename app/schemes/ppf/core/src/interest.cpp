@@ -102,19 +102,33 @@ dao::Currency YearInterest(dao::Currency openBal, dao::Date walkStart, dao::Date
 {
     const dao::Date nextYear = FinYearEnd(walkStart).addDays(1);
     const dao::Date last = upTo.dateOnly();
+    // Each row's day, and whether it falls by the 5th, once rather than at every month of the walk.
+    std::vector<std::pair<dao::Date, bool>> days;
+    days.reserve(trans.size());
+    for (const InterestTran& t : trans) {
+        const dao::Date d = t.date.dateOnly();
+        days.emplace_back(d, d.day() <= 5);
+    }
     dao::Currency running = openBal;
     dao::Currency total;
-    for (dao::Date start = walkStart.dateOnly(); start <= last && start < nextYear;) {
+    dao::Date start = walkStart.dateOnly();
+    int year = start.year(), monthOf = start.month();
+    while (start <= last && start < nextYear) {
         // Calendar months, also after a mid-month pass: a month's rate and its
         // 5th are those of the calendar, not of the pass date.
-        const dao::Date end = AddMonths(dao::Date::fromYmd(start.year(), start.month(), 1), 1).dateOnly();
+        if (++monthOf > 12) {
+            monthOf = 1;
+            ++year;
+        }
+        const dao::Date end = dao::Date::fromYmd(year, monthOf, 1);
         dao::Currency month = running;
-        for (const InterestTran& t : trans) {
-            const dao::Date d = t.date.dateOnly();
+        for (std::size_t i = 0; i < trans.size(); ++i) {
+            const InterestTran& t = trans[i];
+            const dao::Date d = days[i].first;
             if (t.dishonoured || d < start || d >= end) continue;
             if (walkCredit(t.type)) {
                 running += t.amount;
-                if (d.day() <= 5) month += t.amount;
+                if (days[i].second) month += t.amount;
             } else if (walkDebit(t.type)) {
                 running -= t.amount;
                 month -= t.amount;
@@ -151,9 +165,10 @@ std::string walk_detail::yearInterestOf(dao::Date upTo, dao::Date yearStart, std
     const std::vector<PPFTransaction>& all = rows ? rows->held(ppfId) : read;
     std::vector<PPFYear> years;  // read only when a deposit paid back missed years
     std::vector<InterestTran> trans;
+    const dao::Date walkYearEnd = FinYearEnd(walkStart);
     for (const PPFTransaction& t : all) {
         const dao::Date d = t.tranDate.dateOnly();
-        if (d < walkStart || d > FinYearEnd(walkStart)) continue;
+        if (d < walkStart || d > walkYearEnd) continue;
         InterestTran it{t.tranDate, static_cast<std::int16_t>(t.tranType), t.tranAmt, t.isDisHonoured};
         // A back payment is in the closing balance of the years it made good,
         // so already in this year's opening balance.
