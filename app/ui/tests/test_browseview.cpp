@@ -1869,6 +1869,41 @@ TEST_F(Browse, PageWorkedColumnsAreAskedOnceAPageWithItsKeys)
     EXPECT_EQ(refs, (std::vector<std::string>{"30", "20", "10", "40"}));
 }
 
+// A column the page's own statement works out over each row, with the
+// reading's parameters: on every page, in the list's own order and sorted
+// by the column's own field, each value beside its own row.
+TEST_F(Browse, PageSqlColumnsAreWorkedOutForEachRowOfEachPage)
+{
+    BrowseDesc d = desc();
+    d.query.sql = "SELECT Id, Name, Ref, Dt, Amt, Closed FROM BRWS WHERE Id <= 4";
+    d.pageSql["Ref"] = "q.Id * :Times";
+    auto times = std::make_shared<long>(10);
+    d.moreCriteria = [times](ui::BrowseCriteria& c) { c.params["Times"] = *times; };
+    BrowseWindow w(d);
+    show(w);
+    ui::BrowseModel& m = *w.model();
+    m.setPageRows(3);
+    m.reload();
+    m.fetchAll();
+    const auto refs = [&m] {
+        std::vector<std::string> out;
+        for (int r = 0; r < m.rowCount(); ++r) out.push_back(m.text(r, 1).toStdString());
+        return out;
+    };
+    EXPECT_EQ(keys(w), (std::vector<long>{1, 2, 3, 4}));
+    EXPECT_EQ(refs(), (std::vector<std::string>{"10", "20", "30", "40"}));
+    // Ref as a number in the file: 2, 9, 10, 100 = ids 4, 1, 2, 3.
+    m.sortBy({1}, Qt::DescendingOrder);
+    m.fetchAll();
+    EXPECT_EQ(keys(w), (std::vector<long>{3, 2, 1, 4}));
+    EXPECT_EQ(refs(), (std::vector<std::string>{"30", "20", "10", "40"}));
+    // Read again: the new parameter, the sort kept.
+    *times = 7;
+    ASSERT_TRUE(w.Refresh());
+    m.fetchAll();
+    EXPECT_EQ(refs(), (std::vector<std::string>{"21", "14", "7", "28"}));
+}
+
 // Parameters worked out at each reading: what the view knows when the list
 // is read again, not when the window was made.
 TEST_F(Browse, MoreCriteriaAreAskedForAtEachReading)
