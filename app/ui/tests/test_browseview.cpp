@@ -32,6 +32,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <filesystem>
 #include <set>
 #include <stdexcept>
 
@@ -1902,6 +1903,26 @@ TEST_F(Browse, PageSqlColumnsAreWorkedOutForEachRowOfEachPage)
     ASSERT_TRUE(w.Refresh());
     m.fetchAll();
     EXPECT_EQ(refs(), (std::vector<std::string>{"21", "14", "7", "28"}));
+}
+
+// The page is read by a statement kept between readings: read again after
+// its file was opened afresh (a copy holding one row, say), it reads the
+// file now open.
+TEST_F(Browse, APageReadAgainReadsTheFileOpenedSince)
+{
+    ui::BrowseModel m(desc());
+    m.reload();
+    ASSERT_EQ(m.rowCount(), static_cast<int>(std::size(kRows)));
+    const std::string file = gdbAgent.name();
+    const std::string copy = file + ".copy";
+    dao::Workspace ws = gdbAgent.workspace();
+    gdbAgent.close();
+    std::filesystem::copy_file(file, copy, std::filesystem::copy_options::overwrite_existing);
+    gdbAgent = ws.openDatabase(copy);
+    gdbAgent.execute("DELETE FROM BRWS WHERE Id <> 2", dao::opt::FailOnError);
+    m.reload();
+    EXPECT_EQ(m.rowCount(), 1);
+    EXPECT_EQ(m.key(0).toLong(), 2);
 }
 
 // Parameters worked out at each reading: what the view knows when the list
