@@ -3,6 +3,7 @@
 #include "browse_common.h"
 
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -45,6 +46,18 @@ std::string BrowseModel::orderBy() const
     return body;
 }
 
+dao::Statement& BrowseModel::pageStatement(const std::string& sql) const
+{
+    dao::Database& d = db();
+    // A file opened again is another: the statement follows the file the description names now.
+    if (!pageStatement_ || pageSql_ != sql || pageFile_ != d.impl().get()) {
+        pageStatement_ = d.prepare(sql);
+        pageSql_ = sql;
+        pageFile_ = d.impl().get();
+    }
+    return pageStatement_;
+}
+
 std::vector<std::vector<dao::Variant>> BrowseModel::readPage(long& sourceOffset, bool& atEnd, bool rest) const
 {
     std::vector<std::vector<dao::Variant>> page;
@@ -55,62 +68,117 @@ std::vector<std::vector<dao::Variant>> BrowseModel::readPage(long& sourceOffset,
     const std::string order = orderBy();
     // The shown columns and the key alone: a page of every column the query
     // has would sort them all. A worked-out column or a record filter may
-    // read any of them.
-    std::string select = "*";
-    if (desc_.computed.empty() && !desc_.rowFilter) {
-        select.clear();
+    // read any of them, from a recordset.
+    const bool chosen = desc_.computed.empty() && !desc_.rowFilter && !desc_.query.columns.empty();
+    if (!desc_.pageSql.empty() && !chosen)
+        throw std::logic_error("a page's SQL column beside a worked-out column or a record filter");
+    // In its own order the list is read by an index and stops at the page's
+    // end: a page's SQL column is worked out in the same select. A sort
+    // passes every row: then the column is worked out over the page alone.
+    const bool overPage = !desc_.pageSql.empty() && !sortColumns_.empty();
+    const auto selected = [this](bool worked, const std::string& from) {
+        std::string list;
         // Bracketed: a column may bear a word SQL keeps for itself.
-        for (const dao::QueryColumn& c : desc_.query.columns)
-            select += (select.empty() ? "" : ", ") + dao::bracketName(c.name);
-        if (!desc_.keyColumn.empty()) select += (select.empty() ? "" : ", ") + dao::bracketName(desc_.keyColumn);
-        if (select.empty()) select = "*";
+        for (const dao::QueryColumn& c : desc_.query.columns) {
+            const auto at = worked ? desc_.pageSql.find(c.name) : desc_.pageSql.end();
+            list += (list.empty() ? "" : ", ") + (at == desc_.pageSql.end() ? from + dao::bracketName(c.name)
+                                                                             : "(" + at->second + ") AS " +
+                                                                                   dao::bracketName(c.name));
+        }
+        if (!desc_.keyColumn.empty()) list += ", " + from + dao::bracketName(desc_.keyColumn);
+        return list;
+    };
+    std::string sql = source(chosen ? selected(!overPage, "") : "*") + (order.empty() ? "" : " ORDER BY " + order) +
+                      " LIMIT :" + kPageRowsParam + " OFFSET :" + kPageStartParam;
+    // A plain select over the page keeps the page's order.
+    if (overPage) sql = "SELECT " + selected(true, "q.") + " FROM (" + sql + ") AS q";
+    // A looked-up column's names met on this page, by stored value.
+    std::vector<const std::function<dao::Variant(const dao::Variant&)>*> named;
+    std::vector<std::vector<std::pair<dao::Variant, dao::Variant>>> met(desc_.query.columns.size());
+    std::vector<bool> numbered;
+    for (const dao::QueryColumn& c : desc_.query.columns) {
+        const auto name = desc_.lookedUp.find(c.name);
+        named.push_back(name == desc_.lookedUp.end() ? nullptr : &name->second);
+        numbered.push_back(!desc_.lineNumberColumn.empty() && c.name == desc_.lineNumberColumn);
     }
-    const std::string sql = source(select) + (order.empty() ? "" : " ORDER BY " + order) + " LIMIT :" +
-                            kPageRowsParam + " OFFSET :" + kPageStartParam;
+    // A row of the page: each column's value as `stored` gives it, worked
+    // out by `worked` where it gives one, the line number or a looked-up
+    // name; then the key.
+    const auto addRow = [&](const auto& stored, const auto& worked, dao::Variant key) {
+        std::vector<dao::Variant> row;
+        row.reserve(desc_.query.columns.size() + 1);
+        const long line = static_cast<long>(rows_.size() + page.size()) + 1;
+        for (std::size_t i = 0; i < desc_.query.columns.size(); ++i) {
+            if (numbered[i]) row.push_back(line);
+            else if (std::optional<dao::Variant> w = worked(i)) row.push_back(std::move(*w));
+            else if (named[i]) {
+                const dao::Variant& value = stored(i);
+                auto& seen = met[i];
+                auto at = std::find_if(seen.begin(), seen.end(), [&value](const auto& m) { return m.first == value; });
+                if (at == seen.end()) at = seen.insert(seen.end(), {value, (*named[i])(value)});
+                row.push_back(at->second);
+            }
+            else row.push_back(stored(i));
+        }
+        row.push_back(std::move(key));
+        page.push_back(std::move(row));
+    };
+    const auto none = [](std::size_t) { return std::optional<dao::Variant>(); };
+    if (chosen) {
+        // No record filter: one read fills the page.
+        params[kPageStartParam] = sourceOffset;
+        const dao::BoundQuery b = dao::bindQuery(sql, params);
+        dao::Statement& st = pageStatement(b.sql);
+        // Left on a row by a failure, the statement would hold the file.
+        struct Reset {
+            dao::Statement& st;
+            ~Reset()
+            {
+                try {
+                    st.reset();
+                } catch (...) {
+                }
+            }
+        } reset{st};
+        st.run(b.values);
+        const int keyAt = static_cast<int>(desc_.query.columns.size());
+        long read = 0;
+        for (; !st.eof(); st.moveNext()) {
+            ++read;
+            addRow([&st](std::size_t i) -> const dao::Variant& { return st.at(static_cast<int>(i)); }, none,
+                   desc_.keyColumn.empty() ? dao::Variant(dao::Null) : st.at(keyAt));
+        }
+        sourceOffset += read;
+        if (rest || read < pageRows_) atEnd = true;
+    }
     // With a record filter a page of the query may yield few rows: read on
     // until a page is full or the query ends.
-    while (rest || static_cast<int>(page.size()) < pageRows_) {
+    while (!chosen && (rest || static_cast<int>(page.size()) < pageRows_)) {
         params[kPageStartParam] = sourceOffset;
         const dao::BoundQuery b = dao::bindQuery(sql, params);
         dao::Recordset rs = db().openRecordset(b.sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly, b.values);
         Closer closer{rs};
+        // What fills each column: the file's value or a worked-out one.
         std::vector<dao::Field> fields;
-        // What fills each column: the file's value, a worked-out one, or the line number.
         std::vector<const std::function<dao::Variant(dao::Recordset&)>*> worked;
-        std::vector<bool> numbered;
-        // A looked-up column's names met on this page, by stored value.
-        std::vector<const std::function<dao::Variant(const dao::Variant&)>*> named;
-        std::vector<std::vector<std::pair<dao::Variant, dao::Variant>>> met(desc_.query.columns.size());
         for (const dao::QueryColumn& c : desc_.query.columns) {
             fields.push_back(rs.field(c.name));
             const auto at = desc_.computed.find(c.name);
             worked.push_back(at == desc_.computed.end() ? nullptr : &at->second);
-            const auto name = desc_.lookedUp.find(c.name);
-            named.push_back(name == desc_.lookedUp.end() ? nullptr : &name->second);
-            numbered.push_back(!desc_.lineNumberColumn.empty() && c.name == desc_.lineNumberColumn);
         }
         dao::Field key = desc_.keyColumn.empty() ? dao::Field() : rs.field(desc_.keyColumn);
         long read = 0;
         for (; !rs.eof(); rs.moveNext()) {
             ++read;
             if (desc_.rowFilter && !desc_.rowFilter(rs)) continue;
-            std::vector<dao::Variant> row;
-            row.reserve(fields.size() + 1);
-            const long line = static_cast<long>(rows_.size() + page.size()) + 1;
-            for (std::size_t i = 0; i < fields.size(); ++i) {
-                if (numbered[i]) row.push_back(line);
-                else if (worked[i]) row.push_back((*worked[i])(rs));
-                else if (named[i]) {
-                    const dao::Variant stored = fields[i].value();
-                    auto& seen = met[i];
-                    auto at = std::find_if(seen.begin(), seen.end(), [&stored](const auto& m) { return m.first == stored; });
-                    if (at == seen.end()) at = seen.insert(seen.end(), {stored, (*named[i])(stored)});
-                    row.push_back(at->second);
-                }
-                else row.push_back(fields[i].value());
-            }
-            row.push_back(key ? key.value() : dao::Variant(dao::Null));
-            page.push_back(std::move(row));
+            std::vector<dao::Variant> values(fields.size());
+            for (std::size_t i = 0; i < fields.size(); ++i)
+                if (!worked[i]) values[i] = fields[i].value();
+            addRow([&values](std::size_t i) -> const dao::Variant& { return values[i]; },
+                   [&](std::size_t i) {
+                       return worked[i] ? std::optional<dao::Variant>((*worked[i])(rs)) : std::optional<dao::Variant>();
+                   },
+                   key ? key.value() : dao::Variant(dao::Null));
         }
         sourceOffset += read;
         if (rest || read < pageRows_) {

@@ -508,7 +508,8 @@ bool BrowseWindow::sumsInFile() const
     if (sums.counts || desc.rowFilter) return false;
     for (const BrowseSumBox& b : sums.boxes)
         if (model_->columnOf(b.column) >= 0 &&
-            (desc.computed.contains(b.column) || desc.pageComputed.contains(b.column) || desc.lookedUp.contains(b.column) ||
+            (desc.computed.contains(b.column) || desc.pageComputed.contains(b.column) ||
+             desc.pageSql.contains(b.column) || desc.lookedUp.contains(b.column) ||
              b.column == desc.lineNumberColumn))
             return false;
     return true;

@@ -32,6 +32,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <filesystem>
 #include <set>
 #include <stdexcept>
 
@@ -1867,6 +1868,61 @@ TEST_F(Browse, PageWorkedColumnsAreAskedOnceAPageWithItsKeys)
     for (int r = 0; r < m.rowCount(); ++r) refs.push_back(m.text(r, 1).toStdString());
     EXPECT_EQ(asked, (std::vector<std::vector<long>>{{3, 2, 1}, {4}}));
     EXPECT_EQ(refs, (std::vector<std::string>{"30", "20", "10", "40"}));
+}
+
+// A column the page's own statement works out over each row, with the
+// reading's parameters: on every page, in the list's own order and sorted
+// by the column's own field, each value beside its own row.
+TEST_F(Browse, PageSqlColumnsAreWorkedOutForEachRowOfEachPage)
+{
+    BrowseDesc d = desc();
+    d.query.sql = "SELECT Id, Name, Ref, Dt, Amt, Closed FROM BRWS WHERE Id <= 4";
+    d.pageSql["Ref"] = "q.Id * :Times";
+    auto times = std::make_shared<long>(10);
+    d.moreCriteria = [times](ui::BrowseCriteria& c) { c.params["Times"] = *times; };
+    BrowseWindow w(d);
+    show(w);
+    ui::BrowseModel& m = *w.model();
+    m.setPageRows(3);
+    m.reload();
+    m.fetchAll();
+    const auto refs = [&m] {
+        std::vector<std::string> out;
+        for (int r = 0; r < m.rowCount(); ++r) out.push_back(m.text(r, 1).toStdString());
+        return out;
+    };
+    EXPECT_EQ(keys(w), (std::vector<long>{1, 2, 3, 4}));
+    EXPECT_EQ(refs(), (std::vector<std::string>{"10", "20", "30", "40"}));
+    // Ref as a number in the file: 2, 9, 10, 100 = ids 4, 1, 2, 3.
+    m.sortBy({1}, Qt::DescendingOrder);
+    m.fetchAll();
+    EXPECT_EQ(keys(w), (std::vector<long>{3, 2, 1, 4}));
+    EXPECT_EQ(refs(), (std::vector<std::string>{"30", "20", "10", "40"}));
+    // Read again: the new parameter, the sort kept.
+    *times = 7;
+    ASSERT_TRUE(w.Refresh());
+    m.fetchAll();
+    EXPECT_EQ(refs(), (std::vector<std::string>{"21", "14", "7", "28"}));
+}
+
+// The page is read by a statement kept between readings: read again after
+// its file was opened afresh (a copy holding one row, say), it reads the
+// file now open.
+TEST_F(Browse, APageReadAgainReadsTheFileOpenedSince)
+{
+    ui::BrowseModel m(desc());
+    m.reload();
+    ASSERT_EQ(m.rowCount(), static_cast<int>(std::size(kRows)));
+    const std::string file = gdbAgent.name();
+    const std::string copy = file + ".copy";
+    dao::Workspace ws = gdbAgent.workspace();
+    gdbAgent.close();
+    std::filesystem::copy_file(file, copy, std::filesystem::copy_options::overwrite_existing);
+    gdbAgent = ws.openDatabase(copy);
+    gdbAgent.execute("DELETE FROM BRWS WHERE Id <> 2", dao::opt::FailOnError);
+    m.reload();
+    EXPECT_EQ(m.rowCount(), 1);
+    EXPECT_EQ(m.key(0).toLong(), 2);
 }
 
 // Parameters worked out at each reading: what the view knows when the list

@@ -182,6 +182,13 @@ struct BrowseDesc {
     // would otherwise read with a statement of its own. Their sort key still
     // orders by the file's own figures. Not totalled.
     std::map<std::string, PageColumn> pageComputed;
+    // Columns (by name) read in the page's own statement by an SQL
+    // expression over the page's row, which it names q (q.[Acnt_Id], say),
+    // with the reading's :parameters: worked out for the page's rows alone,
+    // not for every row a sort passes. The query's own column still sorts
+    // and counts them. Not totalled; not beside a worked-out column or a
+    // record filter.
+    std::map<std::string, std::string> pageSql;
     // Columns (by name) shown by what their stored value names (a code's
     // description), asked once for each distinct value of a page rather than
     // once a row; their sort key still orders by the stored value.
@@ -429,6 +436,9 @@ private:
     // The rows to read: the page's query, or (`whole`) the one that counts and sums them all.
     std::string source(const std::string& select, const std::string& whole = {}) const;
     std::vector<std::vector<dao::Variant>> readPage(long& sourceOffset, bool& atEnd, bool rest = false) const;
+    // The page's text prepared once for the file it reads: the next page and
+    // each reading again send the same text.
+    dao::Statement& pageStatement(const std::string& sql) const;
     // Reads the next page, or with `rest` every row left.
     void readOn(bool rest);
     void computeTotals() const;
@@ -461,6 +471,9 @@ private:
     std::vector<std::vector<dao::Variant>> rows_;
     long sourceOffset_ = 0;  // rows of the query read so far (filtered out ones included)
     bool atEnd_ = true;
+    mutable dao::Statement pageStatement_;
+    mutable std::string pageSql_;
+    mutable const void* pageFile_ = nullptr;
     mutable bool totalsKnown_ = false;
     mutable long totalRows_ = 0;
     mutable std::vector<dao::Currency> totals_;

@@ -461,59 +461,45 @@ void PPFCloseEnd(std::int32_t ppfId, dao::Date closing, dao::Database& db)
     });
 }
 
-namespace {
-
-dao::Currency balanceOfYear(const PPFYear& y, dao::Date currentYearEnd)
+std::string PPFBalanceSql(const std::string& ppfId, const std::string& currentYearEnd)
 {
-    if (y.isForzenCB) return y.closeBal;
-    dao::Currency bal = y.openBal + y.depoAmt + y.loanRepay - y.wdrlAmt - y.loanAvail;
-    // A running year's interest is not yet the subscriber's.
-    if (y.finYearE < currentYearEnd.dateOnly()) bal += y.depoInt;
-    return bal;
+    // An empty amount counts as nothing, an empty year end as long past, as
+    // the year's record reads them; no year, no balance. A running year's
+    // interest is not yet the subscriber's.
+    return "IFNULL((SELECT CASE WHEN y.Is_ForzenCB THEN IFNULL(y.Close_Bal, 0) ELSE IFNULL(y.Open_Bal, 0) + "
+           "IFNULL(y.Depo_Amt, 0) + IFNULL(y.Loan_Repay, 0) - IFNULL(y.Wdrl_Amt, 0) - IFNULL(y.Loan_Avail, 0) + "
+           "CASE WHEN y.FinYearE IS NULL OR y.FinYearE < " +
+           currentYearEnd + " THEN IFNULL(y.Depo_Int, 0) ELSE 0 END END FROM PPF_FinYr AS y WHERE y.PPF_Idno = " +
+           ppfId + " ORDER BY y.FinYearB DESC LIMIT 1), 0)";
 }
-
-}  // namespace
 
 dao::Currency GetPPFBalance(std::int32_t ppfId, dao::Date currentYearEnd, dao::Database& db)
 {
-    PPFYear y;
-    return PPFYear::latest(db, ppfId, y) ? balanceOfYear(y, currentYearEnd) : dao::Currency();
+    return GetPPFBalances({ppfId}, currentYearEnd, db).front();
 }
 
 std::vector<dao::Currency> GetPPFBalances(const std::vector<std::int32_t>& ppfIds, dao::Date currentYearEnd,
                                           dao::Database& db)
 {
     std::vector<dao::Currency> out(ppfIds.size());
-    // Only what balanceOfYear reads: a page's worth of every column is most of the work.
-    static const dao::RowMap<PPFYear> read = PPFYear::rowMap().only(
-        {"PPF_Idno", "FinYearE", "Open_Bal", "Depo_Amt", "Depo_Int", "Wdrl_Amt", "Close_Bal", "Loan_Avail", "Loan_Repay",
-         "Is_ForzenCB"});
-    static const std::string columns = [] {
-        std::string c;
-        for (const auto& col : read.columns()) c += (c.empty() ? "f." : ", f.") + dao::bracketName(col.name);
-        return c;
-    }();
-    // Each id's latest year as PPFYear::latest picks it, by the account-and-year index;
-    // in pieces a statement's bound values always hold.
+    static const std::string balance = PPFBalanceSql("k.column1", "?");
+    // In pieces a statement's bound values always hold.
     constexpr std::size_t kPiece = 500;
     for (std::size_t from = 0; from < ppfIds.size(); from += kPiece) {
         const std::size_t to = std::min(ppfIds.size(), from + kPiece);
         std::string ids;
-        std::vector<dao::Variant> params;
+        std::vector<dao::Variant> params{dao::Variant(currentYearEnd.dateOnly())};
         for (std::size_t i = from; i < to; ++i) {
             ids += i == from ? "(?)" : ", (?)";
             params.emplace_back(ppfIds[i]);
         }
-        const std::vector<PPFYear> years = data::readRows(
-            db,
-            "SELECT " + columns + " FROM (VALUES " + ids +
-                ") AS k JOIN PPF_FinYr AS f ON f.rowid = (SELECT g.rowid FROM PPF_FinYr AS g WHERE g.PPF_Idno = "
-                "k.column1 ORDER BY g.FinYearB DESC LIMIT 1)",
-            params, read);
-        std::map<std::int32_t, const PPFYear*> byId;
-        for (const PPFYear& y : years) byId.emplace(y.ppfId, &y);
+        dao::Recordset rs = db.openRecordset("SELECT k.column1 AS Id, " + balance + " AS Bal FROM (VALUES " + ids + ") AS k",
+                                             dao::RecordsetType::Snapshot, dao::opt::ReadOnly, params);
+        std::map<std::int32_t, dao::Currency> byId;
+        for (; !rs.eof(); rs.moveNext()) byId.emplace(data::longOf(rs.value("Id")), data::curOf(rs.value("Bal")));
+        rs.close();
         for (std::size_t i = from; i < to; ++i)
-            if (const auto at = byId.find(ppfIds[i]); at != byId.end()) out[i] = balanceOfYear(*at->second, currentYearEnd);
+            if (const auto at = byId.find(ppfIds[i]); at != byId.end()) out[i] = at->second;
     }
     return out;
 }

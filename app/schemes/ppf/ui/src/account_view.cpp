@@ -24,6 +24,8 @@ namespace kd::schemes::ppf {
 namespace {
 
 constexpr const char* kPavCaption = "PPF Accounts";
+// The current financial year's end, as the balance column reads it.
+constexpr const char* kPavYearEnd = "PavYearEnd";
 
 // PPF_Main joined with its holders in the agency file. Each column is
 // sorted by the field that names it: the stored balance, the pass date, the
@@ -81,7 +83,9 @@ ui::BrowseDesc ppfAccountViewDesc(const PPFAccountViewSelection& s)
     d.lookedUp["Status"] = [](const dao::Variant& status) {
         return dao::Variant(data::rules::GetStatusName(static_cast<std::int16_t>(data::longOf(status))));
     };
-    d.pageComputed["Balance"] = ppfPageBalances();
+    // Shown by the ledger's latest year, as the year end stands at each reading.
+    d.pageSql["Balance"] = PPFBalanceSql("q.PPF_IdNo", ":" + std::string(kPavYearEnd));
+    d.moreCriteria = [](ui::BrowseCriteria& c) { c.params[kPavYearEnd] = gdFinYearC.dateOnly(); };
     d.lookedUp["LoanSt_Date"] = [](const dao::Variant& v) {
         return data::dateOf(v).isZero() ? dao::Variant(dao::Null) : v;
     };

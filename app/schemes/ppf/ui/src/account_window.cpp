@@ -53,19 +53,6 @@ std::function<dao::Variant(dao::Recordset&)> ppfBalanceOf(std::string idColumn)
     };
 }
 
-ui::PageColumn ppfPageBalances()
-{
-    return [](const std::vector<dao::Variant>& keys) {
-        std::vector<std::int32_t> ids;
-        ids.reserve(keys.size());
-        for (const dao::Variant& k : keys) ids.push_back(static_cast<std::int32_t>(k.toLong()));
-        std::vector<dao::Variant> out;
-        out.reserve(keys.size());
-        for (const dao::Currency& b : GetPPFBalances(ids, gdFinYearC, gdbPos)) out.emplace_back(b);
-        return out;
-    };
-}
-
 bool OfferPPFExtension(const std::string& what, std::int32_t ppfId, bool modal)
 {
     return widgets::goUiHelper().YesNoBox("Extension of a/c required", what + " after maturity date, Extension required") &&

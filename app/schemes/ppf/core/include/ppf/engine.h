@@ -92,6 +92,10 @@ void PostYrEndInt(std::int32_t ppfId, dao::Database& db = kd::gdbPos, dao::Datab
 // loan, with the year's interest only when the year ended before
 // `currentYearEnd` (the agency's current financial year's end). 0 without years.
 dao::Currency GetPPFBalance(std::int32_t ppfId, dao::Date currentYearEnd, dao::Database& db = kd::gdbPos);
+// That balance as an SQL expression: of the account whose id `ppfId` gives,
+// with `currentYearEnd` the parameter (or value) of that year end. So a
+// list reads it in its own statement.
+std::string PPFBalanceSql(const std::string& ppfId, const std::string& currentYearEnd);
 // GetPPFBalance of each id, in their order, read for them all at once (a
 // list's page, say).
 std::vector<dao::Currency> GetPPFBalances(const std::vector<std::int32_t>& ppfIds, dao::Date currentYearEnd,

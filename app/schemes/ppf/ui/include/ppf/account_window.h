@@ -23,8 +23,6 @@ ui::AccountWindowDesc ppfAccountWindow(ui::AccountWindowDesc d, bool idHidden);
 // A view's column of the account's balance this financial year, the
 // account's id in the row's `idColumn`.
 std::function<dao::Variant(dao::Recordset&)> ppfBalanceOf(std::string idColumn);
-// The same column for a page keyed by the accounts' ids, read for the page at once.
-ui::PageColumn ppfPageBalances();
 
 // A `what` ("Deposit", "Withdrawal", ...) dated after the maturity asks for
 // the extension; on Yes the extension window opens on `ppfId` (waited for
