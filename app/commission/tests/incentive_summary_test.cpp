@@ -6,6 +6,7 @@
 
 #include <kd/data/current_agency.h>
 #include <kd/data/periods.h>
+#include <kd/data/scheme_tables.h>
 #include <kd/data/work_tables.h>
 
 #include <memory>
@@ -207,6 +208,33 @@ TEST_F(IncvSummary, OnlyHonouredDepositsOfPassedAccountsCount)
     ppfDeposit(4, "03/05/2012", "400", true);
     EXPECT_EQ(rebuilt(), (std::vector<std::string>{"5 2012/2 1 1000 10 | - - -", "5 2012/4 0 100 1 | - - -",
                                                    "6 2012/2 1 1250 12.5 | - - -"}));
+}
+
+// A file made before the index of the honoured deposits, and the one of the
+// accounts by opening day, gets them as it opens, and sums as before.
+TEST_F(IncvSummary, AFileWithoutTheIndexesOfTheSumsGetsThemAsItOpensAndSumsAlike)
+{
+    rdRate("01/01/2000", 1);
+    rdAccount(1, "10/01/2012", 1);
+    rdDeposit(1, "10/01/2012", "1000");
+    rdDeposit(1, "11/01/2012", "700", true);
+    rdDeposit(1, "01/04/2012", "300");
+    // Not a deposit: not summed.
+    gdbPos.execute("INSERT INTO RD_Tran (Tran_Idno, RD_Idno, Tran_Date, Tran_Amt, Tran_Type) VALUES (900, 1, ?, 5000, "
+                   "2)",
+                   dao::opt::FailOnError, {dmy("12/01/2012")});
+    rdAccount(2, "07/05/2012", 0);
+    rdDeposit(2, "07/05/2012", "900");
+    for (const auto& [table, index] : {std::pair{"RD_Tran", "O_RD_TRAN_HONOURED"}, std::pair{"RD_Main", "O_RD_PASS"}}) {
+        dao::TableDef td = gdbPos.tableDef(table);
+        td.deleteIndex(index);
+        ASSERT_FALSE(gdbPos.tableDef(table).hasIndex(index));
+    }
+
+    data::DBCreate::UpgradeSchemeFile(gdbPos);
+    EXPECT_TRUE(gdbPos.tableDef("RD_Tran").hasIndex("O_RD_TRAN_HONOURED"));
+    EXPECT_TRUE(gdbPos.tableDef("RD_Main").hasIndex("O_RD_PASS"));
+    EXPECT_EQ(rebuilt(), (std::vector<std::string>{"5 2012/1 1 1000 10 | - - -", "5 2012/2 0 300 3 | - - -"}));
 }
 
 // Each deposit lands in the quarter of its own day: the first and last day of

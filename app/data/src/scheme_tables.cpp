@@ -298,8 +298,9 @@ void UpgradeWindowIndexes(dao::Database& db) {
     // mark alone before it counted accounts from the index.
     addOrRemakeIndexes(db, tables::RD_Tran(), {"O_RD_TRAN_DUE", "O_RD_TRAN_DATE", "O_RD_TRAN_DEPOBY",
                                                    "O_RD_TRAN_FORMGRP", "O_RD_TRAN_CHQNO", "O_RD_TRAN_CHQAMT",
-                                                   "O_RD_TRAN_CHQDATE", "O_RD_TRAN_CHQMARK", "O_RD_TRAN_CHQDHDATE"});
-    addMissingIndexes(db, tables::RD_Main(), {"O_RD_IDNO_ACNT"});
+                                                   "O_RD_TRAN_CHQDATE", "O_RD_TRAN_CHQMARK", "O_RD_TRAN_CHQDHDATE",
+                                                   "O_RD_TRAN_HONOURED"});
+    addMissingIndexes(db, tables::RD_Main(), {"O_RD_IDNO_ACNT", "O_RD_PASS"});
     addMissingIndexes(db, tables::PPF_Tran(), {"O_PPF_TRAN_DATE"});
     addMissingIndexes(db, tables::SB_Quarter(), {"O_SB_QTR_END"});
     addMissingIndexes(db, tables::DlyRD_Main(), {"O_DLYRD_FORCEOB"});

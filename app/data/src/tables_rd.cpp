@@ -56,6 +56,9 @@ const TableDesc& RD_Main() {
                                  // thousands, from the index alone.
                                  Idx("O_RD_IDNO_ACNT", "RD_IdNo;Status;Agnt_Sno;Brnc_Sno;Indv_Sno;Acnt_No", false,
                                      false),
+                                 // Incentive Maintenance counts the accounts opened a day at a time, in
+                                 // day order, from the index alone.
+                                 Idx("O_RD_PASS", "Pass_Date;Status;Agnt_Sno", false, false),
                              },
                              " : RDAccountMain"};
     return d;
@@ -63,6 +66,10 @@ const TableDesc& RD_Main() {
 
 // The cheque deposits and repayments, as the dishonour list's query writes them.
 const char* const kChequeRows = "Depo_By = 3 AND Tran_Type IN (1, 3)";
+// The honoured deposits, spelt as the incentive's sums alone spell them: the
+// planner takes an index of some rows wherever a statement names those rows,
+// and would take this one, without the account, for the month lists.
+const char* const kHonouredRows = "Tran_Type = 1 AND Coalesce(IsDisHonoured, 0) = 0";
 
 const TableDesc& RD_Tran() {
     static const TableDesc d{"RD_Tran",
@@ -105,6 +112,9 @@ const TableDesc& RD_Tran() {
                                  // and Incentive Maintenance sums a screenful of months, from the index alone.
                                  Idx("O_RD_TRAN_DATE", "Tran_Date;Tran_Type;IsDisHonoured;RD_Idno;Tran_Amt;Tran_Idno",
                                      false, false),
+                                 // Incentive Maintenance sums every honoured deposit: the date and amount
+                                 // alone are some three fifths of the pages of the date index.
+                                 PartIdx("O_RD_TRAN_HONOURED", "Tran_Date;Tran_Amt", kHonouredRows),
                                  // The dishonour window reads the cheque deposits, a tenth of them,
                                  // and counts them account by account from the index alone.
                                  Idx("O_RD_TRAN_DEPOBY", "+Depo_By;+RD_Idno;+Tran_Type;+IsDisHonoured", false, false),

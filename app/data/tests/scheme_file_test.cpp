@@ -176,6 +176,7 @@ TEST_F(SchemeFileTest, SampleIndexesMatchTheWrittenLayouts) {
         {"RD_Tran", "O_RD_TRAN_DUE", "+Due_Collection", false, false},
         {"RD_Tran", "O_RD_TRAN_DATE", "+Tran_Date;+Tran_Type;+IsDisHonoured;+RD_Idno;+Tran_Amt;+Tran_Idno",
          false, false},
+        {"RD_Tran", "O_RD_TRAN_HONOURED", "+Tran_Date;+Tran_Amt", false, false},
         {"RD_Tran", "O_RD_TRAN_DEPOBY", "+Depo_By;+RD_Idno;+Tran_Type;+IsDisHonoured", false, false},
         {"RD_Tran", "O_RD_TRAN_FORMGRP", "+Form_Grp", false, false},
         {"RD_Tran", "O_RD_TRAN_CHQNO", "+Chk_No;+Tran_Date;+Tran_Idno;+RD_Idno;+IsDisHonoured", false, false},
@@ -201,12 +202,15 @@ TEST_F(SchemeFileTest, SampleIndexesMatchTheWrittenLayouts) {
     }
     EXPECT_EQ(indexNames("RD_Tran"),
               (std::vector<std::string>{"O_RD_TRANID", "O_RD_TRAN_RDIDNO", "O_RD_TRAN_CHKDATE", "O_RD_TRAN_DUE",
-                                        "O_RD_TRAN_DATE", "O_RD_TRAN_DEPOBY", "O_RD_TRAN_CHQNO",
+                                        "O_RD_TRAN_DATE", "O_RD_TRAN_HONOURED", "O_RD_TRAN_DEPOBY", "O_RD_TRAN_CHQNO",
                                         "O_RD_TRAN_CHQAMT", "O_RD_TRAN_CHQDATE", "O_RD_TRAN_CHQMARK",
                                         "O_RD_TRAN_CHQDHDATE", "O_RD_TRAN_FORMGRP"}));
     // The cheque indexes hold the cheque rows alone.
     EXPECT_EQ(db.tableDef("RD_Tran").index("O_RD_TRAN_CHQAMT").where(), "Depo_By = 3 AND Tran_Type IN (1, 3)");
     EXPECT_EQ(db.tableDef("RD_Tran").index("O_RD_TRAN_DATE").where(), "");
+    // The honoured deposits' index holds those rows alone.
+    EXPECT_EQ(db.tableDef("RD_Tran").index("O_RD_TRAN_HONOURED").where(),
+              "Tran_Type = 1 AND Coalesce(IsDisHonoured, 0) = 0");
     EXPECT_EQ(indexNames("TmpRD_Tran"), std::vector<std::string>{"O_RD_TRANID"});
 }
 

@@ -386,11 +386,11 @@ TEST_F(TableRoutineTest, OpeningUpgradeBringsAnOldSchemeFileToTheCurrentLayoutOn
                                                                "O_RD_TRAN_DEPOBY", "O_RD_TRAN_FORMGRP",
                                                                "O_RD_TRAN_CHQNO", "O_RD_TRAN_CHQAMT",
                                                                "O_RD_TRAN_CHQDATE", "O_RD_TRAN_CHQMARK",
-                                                               "O_RD_TRAN_CHQDHDATE"}));
+                                                               "O_RD_TRAN_CHQDHDATE", "O_RD_TRAN_HONOURED"}));
     EXPECT_EQ(indexNames("RD_Aslass_Grp"), std::vector<std::string>{"O_ASLASS_GRP"});
     EXPECT_EQ(db.tableDef("RD_Aslass_Grp").field("Form_Grp").type(), dao::DataType::Long);
     EXPECT_EQ(indexNames("RD_Main"), (std::vector<std::string>{"O_RD_IdNO", "O_RD_ACNTNO", "O_RD_CARDNO",
-                                                               "O_RD_INDVSNO", "O_RD_IDNO_ACNT"}));
+                                                               "O_RD_INDVSNO", "O_RD_IDNO_ACNT", "O_RD_PASS"}));
     EXPECT_EQ(rowCount("RD_Tran"), 3);
     EXPECT_EQ(rowCount("RD_Main"), 2);
     EXPECT_EQ(rowCount("RD_Aslass_Grp"), 1);
@@ -463,11 +463,13 @@ TEST_F(TableRoutineTest, OpeningUpgradeGivesOldFilesTheIndexesTheWindowsReadOnce
         {tables::RD_Tran(), {{"O_RD_TRAN_DUE", "+DUE_COLLECTION"}, {"O_RD_TRAN_DATE", "+TRAN_DATE;+TRAN_TYPE;+ISDISHONOURED;+RD_IDNO;+TRAN_AMT;+TRAN_IDNO"},
                               {"O_RD_TRAN_DEPOBY", "+DEPO_BY;+RD_IDNO;+TRAN_TYPE;+ISDISHONOURED"}, {"O_RD_TRAN_FORMGRP", "+FORM_GRP"},
                               {"O_RD_TRAN_CHQAMT", "+TRAN_AMT;+TRAN_DATE;+TRAN_IDNO;+RD_IDNO;+ISDISHONOURED"},
-                              {"O_RD_TRAN_CHQMARK", "+ISDISHONOURED;+TRAN_DATE;+TRAN_IDNO;+RD_IDNO"}},
+                              {"O_RD_TRAN_CHQMARK", "+ISDISHONOURED;+TRAN_DATE;+TRAN_IDNO;+RD_IDNO"},
+                              {"O_RD_TRAN_HONOURED", "+TRAN_DATE;+TRAN_AMT"}},
          "INSERT INTO RD_Tran (RD_Idno, Tran_Idno, Tran_Type, Tran_Amt, Due_Collection) VALUES (7, 1, 1, 500, 200)"},
         {tables::Comm_Recv(), {{"O_COMM_SCHM_TRANID", "+SCHEME;+TRAN_IDNO;+SCHM_IDNO;+COMM_IDNO;+RECV_DATE;+RECV_AMT"}, {"O_COMM_EXTRA", "+ISEXTRA"}},
          "INSERT INTO Comm_Recv (Comm_Idno, Scheme, Schm_Idno, Tran_Idno, Recv_Amt) VALUES (1, 5, 7, 1, 40)"},
-        {tables::RD_Main(), {{"O_RD_IDNO_ACNT", "+RD_IDNO;+STATUS;+AGNT_SNO;+BRNC_SNO;+INDV_SNO;+ACNT_NO"}},
+        {tables::RD_Main(), {{"O_RD_IDNO_ACNT", "+RD_IDNO;+STATUS;+AGNT_SNO;+BRNC_SNO;+INDV_SNO;+ACNT_NO"},
+                             {"O_RD_PASS", "+PASS_DATE;+STATUS;+AGNT_SNO"}},
          "INSERT INTO RD_Main (RD_IdNo, Status, Acnt_No) VALUES (7, 1, '1020')"},
         {tables::PPF_Tran(),
          {{"O_PPF_TRAN_DATE", "+TRAN_DATE;+TRAN_TYPE;+ISDISHONOURED;+PPF_IDNO;+TRAN_AMT;+TRAN_IDNO"}},
@@ -496,6 +498,9 @@ TEST_F(TableRoutineTest, OpeningUpgradeGivesOldFilesTheIndexesTheWindowsReadOnce
             EXPECT_FALSE(added.unique()) << a.index;
         }
     }
+    // The honoured deposits' index holds those rows alone.
+    EXPECT_EQ(db.tableDef("RD_Tran").index("O_RD_TRAN_HONOURED").where(),
+              "Tran_Type = 1 AND Coalesce(IsDisHonoured, 0) = 0");
 
     // Opened again: nothing more to do, nothing lost.
     const std::uint32_t upgraded = schemaCookie(path("Test.QDW"));

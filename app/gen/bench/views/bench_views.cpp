@@ -803,7 +803,13 @@ std::string rawRdSums(const std::vector<std::pair<std::string, std::string>>& pe
 // id, an id of no account, an account failing the test) to take away, read
 // by account.
 const char* const kRawHonoured = "tr.Tran_Type = 1 AND (tr.IsDisHonoured IS NULL OR tr.IsDisHonoured = 0)";
-std::string rawRdHonoured() { return std::string("FROM RD_Tran AS tr WHERE ") + kRawHonoured; }
+// Down the index of the honoured deposits alone, their rows spelt as it
+// spells them, named as the planner would take the wider date index.
+std::string rawRdHonoured()
+{
+    return "FROM RD_Tran AS tr INDEXED BY RD_Tran__O_RD_TRAN_HONOURED WHERE tr.Tran_Type = 1 AND "
+           "Coalesce(tr.IsDisHonoured, 0) = 0";
+}
 std::string rawRdUncounted()
 {
     const std::string test =

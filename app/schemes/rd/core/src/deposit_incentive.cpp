@@ -13,7 +13,12 @@ const char* const kHonouredDeposit = "tr.Tran_Type = 1 AND (tr.IsDisHonoured IS 
 const std::string kCountingDeposits =
     std::string("FROM ") + kDepositsAndAccounts + " WHERE " + kHonouredDeposit;
 
-const std::string kHonouredDeposits = std::string("FROM RD_Tran AS tr WHERE ") + kHonouredDeposit;
+// The same rows read down the index of them alone (O_RD_TRAN_HONOURED), its
+// rows spelt as it spells them; named: with no statistics in the file the
+// planner takes the wider date index.
+const std::string kHonouredDeposits =
+    "FROM RD_Tran AS tr INDEXED BY RD_Tran__O_RD_TRAN_HONOURED WHERE tr.Tran_Type = 1 AND "
+    "Coalesce(tr.IsDisHonoured, 0) = 0";
 
 }  // namespace
 

@@ -35,7 +35,8 @@ const std::string& countingDepositsSql();
 std::string countingDepositsOfAccountsSql(const std::string& accounts, bool fewRows = false);
 
 // Every honoured deposit, of whatever account or none, as "FROM RD_Tran AS
-// tr WHERE ...".
+// tr ... WHERE ...", read down the index of these rows alone
+// (O_RD_TRAN_HONOURED: their date and amount).
 const std::string& honouredDepositsSql();
 
 // A statement's "FROM ... WHERE ..." and the values of its marks in order.
