@@ -237,6 +237,23 @@ TEST_F(IncvSummary, AFileWithoutTheIndexesOfTheSumsGetsThemAsItOpensAndSumsAlike
     EXPECT_EQ(rebuilt(), (std::vector<std::string>{"5 2012/1 1 1000 10 | - - -", "5 2012/2 0 300 3 | - - -"}));
 }
 
+// A file without the index of the honoured deposits (a copy mended by
+// another tool, say) still sums them, the same. Every account counts, so
+// the sums take every honoured deposit.
+TEST_F(IncvSummary, AFileLackingTheIndexOfTheHonouredDepositsSumsThemAlike)
+{
+    rdRate("01/01/2000", 1);
+    rdAccount(1, "10/01/2012", 1);
+    rdDeposit(1, "10/01/2012", "1000");
+    rdDeposit(1, "11/01/2012", "700", true);
+    rdDeposit(1, "01/04/2012", "300");
+    dao::TableDef td = gdbPos.tableDef("RD_Tran");
+    td.deleteIndex("O_RD_TRAN_HONOURED");
+    ASSERT_FALSE(gdbPos.tableDef("RD_Tran").hasIndex("O_RD_TRAN_HONOURED"));
+
+    EXPECT_EQ(rebuilt(), (std::vector<std::string>{"5 2012/1 1 1000 10 | - - -", "5 2012/2 0 300 3 | - - -"}));
+}
+
 // Each deposit lands in the quarter of its own day: the first and last day of
 // a month, 31 March and 1 April, 31 December and 1 January, a deposit kept
 // with a time of day; a dishonoured PPF cheque, a PPF deposit of no account

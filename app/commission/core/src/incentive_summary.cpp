@@ -256,7 +256,7 @@ std::vector<std::optional<dao::Currency>> indexedSpanSums(dao::Database& pos, co
     if (!uncounted)
         return sumsBySpan(pos, s, schemes::rd::countingDepositsOfAccountsSql(accounts), accountParams, spans);
     std::vector<std::optional<dao::Currency>> sums =
-        sumsBySpan(pos, s, schemes::rd::honouredDepositsSql(), {}, spans);
+        sumsBySpan(pos, s, schemes::rd::honouredDepositsSql(pos), {}, spans);
     // Those taken away, a day at a time; the amounts among them per span.
     std::vector<std::int64_t> amountsTakenAway(spans.size());
     for (const schemes::rd::DepositRows& u : *uncounted) {
@@ -287,7 +287,7 @@ std::vector<std::optional<dao::Currency>> indexedSpanSums(dao::Database& pos, co
         // Whether an amount is left once those taken away are: one more than
         // them among the span's honoured deposits.
         dao::Recordset rs = pos.openRecordset(
-            "SELECT Count(*) AS N FROM (SELECT 1 " + schemes::rd::honouredDepositsSql() + " AND " + s.date +
+            "SELECT Count(*) AS N FROM (SELECT 1 " + schemes::rd::honouredDepositsSql(pos) + " AND " + s.date +
                 " >= ? AND " + s.date + " < ? AND " + s.amount + " IS NOT NULL LIMIT ?)",
             dao::RecordsetType::Snapshot, dao::opt::ReadOnly,
             {spans[i].from, spans[i].before, static_cast<std::int32_t>(amountsTakenAway[i] + 1)});
@@ -374,7 +374,7 @@ std::map<IncvMonth, MonthTally> indexedMonthTallies(dao::Database& pos, const In
     if (!uncounted) {
         add(schemes::rd::countingDepositsOfAccountsSql(accounts), accountParams);
     } else {
-        add(schemes::rd::honouredDepositsSql(), {});
+        add(schemes::rd::honouredDepositsSql(pos), {});
         for (const schemes::rd::DepositRows& u : *uncounted) {
             eachDay("Count(*) AS N, Count(" + s.amount + ") AS K, Sum(" + s.amount + ") AS A", u.sql, u.params,
                     [&](const IncvMonth& key, const dao::Recordset& rs) {
@@ -400,7 +400,7 @@ std::map<IncvMonth, MonthTally> indexedMonthTallies(dao::Database& pos, const In
             params.emplace_back(before && *before < next ? *before : next);
             params.emplace_back(static_cast<std::int32_t>(m.amountsTakenAway + 1));
             dao::Recordset rs = pos.openRecordset(
-                "SELECT Count(*) AS N FROM (SELECT 1 " + schemes::rd::honouredDepositsSql() + " AND " + s.date +
+                "SELECT Count(*) AS N FROM (SELECT 1 " + schemes::rd::honouredDepositsSql(pos) + " AND " + s.date +
                     " >= ? AND " + s.date + " < ? AND " + s.amount + " IS NOT NULL LIMIT ?)",
                 dao::RecordsetType::Snapshot, dao::opt::ReadOnly, params);
             const bool left = rs.value("N").toLong() > m.amountsTakenAway;

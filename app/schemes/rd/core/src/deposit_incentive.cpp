@@ -19,11 +19,21 @@ const std::string kCountingDeposits =
 const std::string kHonouredDeposits =
     "FROM RD_Tran AS tr INDEXED BY RD_Tran__O_RD_TRAN_HONOURED WHERE tr.Tran_Type = 1 AND "
     "Coalesce(tr.IsDisHonoured, 0) = 0";
+// Where the file lacks that index (or holds another of its name), a statement
+// naming it would fail: the same rows, left to the planner.
+const std::string kHonouredDepositsUnindexed =
+    "FROM RD_Tran AS tr WHERE tr.Tran_Type = 1 AND Coalesce(tr.IsDisHonoured, 0) = 0";
 
 }  // namespace
 
 const std::string& countingDepositsSql() { return kCountingDeposits; }
-const std::string& honouredDepositsSql() { return kHonouredDeposits; }
+const std::string& honouredDepositsSql(dao::Database& db)
+{
+    const dao::IndexDesc& want = *data::tables::RD_Tran().index("O_RD_TRAN_HONOURED");
+    const dao::TableDef td = db.tableDef("RD_Tran");
+    const bool indexed = td.hasIndex(want.name) && td.index(want.name).where() == want.where;
+    return indexed ? kHonouredDeposits : kHonouredDepositsUnindexed;
+}
 
 std::string countingDepositsOfAccountsSql(const std::string& accounts, bool fewRows)
 {
@@ -52,7 +62,7 @@ std::optional<std::vector<DepositRows>> uncountedDeposits(dao::Database& db, con
     // date index passes them.
     if (failing > all * share / 4) return std::nullopt;
     // No account: every deposit is left out.
-    if (lo.isNull()) return std::vector<DepositRows>{{kHonouredDeposits, {}}};
+    if (lo.isNull()) return std::vector<DepositRows>{{honouredDepositsSql(db), {}}};
     // Named: with no statistics in the file SQLite may rather walk the date
     // index, or index the whole table, than look a few ids up.
     const std::string byAccount = "FROM RD_Tran AS tr INDEXED BY RD_Tran__O_RD_TRAN_RDIDNO ";
