@@ -283,8 +283,9 @@ void UpgradeTranIndexesByAccount(dao::Database& db) {
     addMissingIndexes(db, tables::DlyRD_Main(), {"O_DLYRD_INDVSNO"});
     addMissingIndexes(db, tables::NscKvpTransaction(), {"O_NKI_INDVSNO"});
     addMissingIndexes(db, tables::SB_Tran(), {"O_SB_TRAN_SBIDNO", "O_SB_TRAN_SBIDNO_DATE"});
-    addMissingIndexes(db, tables::DlyRD_Tran(), {"O_DLYRD_TRAN_IDNO", "O_DLYRD_TRAN_LEDGER", "O_DLYRD_TRAN_KIND",
-                                                     "O_DLYRD_TRAN_DUE"});
+    addMissingIndexes(db, tables::DlyRD_Tran(), {"O_DLYRD_TRAN_IDNO", "O_DLYRD_TRAN_LEDGER", "O_DLYRD_TRAN_KIND"});
+    // The due index was the day and kind alone before it carried what the Daily Deposit window reads.
+    addOrRemakeIndexes(db, tables::DlyRD_Tran(), {"O_DLYRD_TRAN_DUE"});
     addMissingIndexes(db, tables::SCSS_Tran(), {"O_SCSS_TRAN_SCSSIDNO"});
     addMissingIndexes(db, tables::FD_Main(), {"O_FD_ACNTNO", "O_FD_INDVSNO"});
     addMissingIndexes(db, tables::NscKvpBookIssue(), {"O_NKI_BOOK_TRANS"});
@@ -303,7 +304,7 @@ void UpgradeWindowIndexes(dao::Database& db) {
     addMissingIndexes(db, tables::RD_Main(), {"O_RD_IDNO_ACNT", "O_RD_PASS"});
     addMissingIndexes(db, tables::PPF_Tran(), {"O_PPF_TRAN_DATE"});
     addMissingIndexes(db, tables::SB_Quarter(), {"O_SB_QTR_END"});
-    addMissingIndexes(db, tables::DlyRD_Main(), {"O_DLYRD_FORCEOB"});
+    addMissingIndexes(db, tables::DlyRD_Main(), {"O_DLYRD_FORCEOB", "O_DLYRD_DUE"});
     // The receipts' own step makes every described index when it rebuilds them; the look-up by
     // deposit number was the two key fields alone before it carried what the commission list reads.
     addOrRemakeIndexes(db, tables::Comm_Recv(), {"O_COMM_SCHM_TRANID"});

@@ -103,6 +103,8 @@ const TableDesc& DlyRD_Main() {
             Idx("O_DLYRD_INDVSNO", "Indv_Sno", false, false),
             // A year's kept ledger totals mend the few accounts forced after it, found by this.
             Idx("O_DLYRD_FORCEOB", "ForceOB_Date", false, false),
+            // The accounts with dues to make up to a day, found from the index alone.
+            Idx("O_DLYRD_DUE", "Due_Date;End_Date", false, false),
         },
         " : DlyRD_Main"};
     return d;
@@ -128,8 +130,10 @@ const TableDesc& DlyRD_Tran() {
                                  Idx("O_DLYRD_TRAN_LEDGER", "DlyRD_IdNo;Tran_Date;Tran_Type;Tran_Amt", false, false),
                                  // The ledger view's sums of one kind over a range of days read that kind's rows alone.
                                  Idx("O_DLYRD_TRAN_KIND", "DlyRD_IdNo;Tran_Type;Tran_Date;Tran_Amt", false, false),
-                                 // The Daily Deposit window reads one day's dues.
-                                 Idx("O_DLYRD_TRAN_DUE", "Due_Date;Tran_Type", false, false),
+                                 // The Daily Deposit window reads one day's dues from the index
+                                 // alone: a day's rows lie one in each page of the table.
+                                 Idx("O_DLYRD_TRAN_DUE", "Due_Date;Tran_Type;DlyRD_IdNo;Tran_Idno;Due_Amt;Tran_Date;Tran_Amt",
+                                     false, false),
                              },
                              " : DlyRD_Tran"};
     return d;

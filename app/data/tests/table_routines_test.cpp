@@ -476,7 +476,7 @@ TEST_F(TableRoutineTest, OpeningUpgradeGivesOldFilesTheIndexesTheWindowsReadOnce
          "INSERT INTO PPF_Tran (PPF_Idno, Tran_Idno, Tran_Type, Tran_Amt) VALUES (7, 1, 1, 500)"},
         {tables::SB_Quarter(), {{"O_SB_QTR_END", "+SB_IDNO;+END_DATE"}},
          "INSERT INTO SB_Quarter (SB_IdNo, Start_Date, End_Date, Clos_Bal) VALUES (7, 40000, 40090, 500)"},
-        {tables::DlyRD_Main(), {{"O_DLYRD_FORCEOB", "+FORCEOB_DATE"}},
+        {tables::DlyRD_Main(), {{"O_DLYRD_FORCEOB", "+FORCEOB_DATE"}, {"O_DLYRD_DUE", "+DUE_DATE;+END_DATE"}},
          "INSERT INTO DlyRD_Main (DlyRD_IdNo, Indv_Sno, ForceOB_Date, ForceOB_Amt) VALUES (7, 3, 40000, 500)"},
     };
     for (const Case& c : cases) {
@@ -529,6 +529,9 @@ TEST_F(TableRoutineTest, OpeningUpgradeWidensNarrowerIndexesOnce) {
         {tables::Comm_Recv(), "O_COMM_SCHM_TRANID", "+Scheme;+Tran_Idno",
          "+SCHEME;+TRAN_IDNO;+SCHM_IDNO;+COMM_IDNO;+RECV_DATE;+RECV_AMT",
          "INSERT INTO Comm_Recv (Comm_Idno, Scheme, Schm_Idno, Tran_Idno, Recv_Amt, Agnt_Sno) VALUES (1, 5, 7, 1, 40, 3)"},
+        {tables::DlyRD_Tran(), "O_DLYRD_TRAN_DUE", "Due_Date;Tran_Type",
+         "+DUE_DATE;+TRAN_TYPE;+DLYRD_IDNO;+TRAN_IDNO;+DUE_AMT;+TRAN_DATE;+TRAN_AMT",
+         "INSERT INTO DlyRD_Tran (DlyRD_IdNo, Tran_Idno, Tran_Type, Due_Date, Due_Amt) VALUES (7, 1, 1, 40000, 100)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.index) + " from " + c.oldKey);

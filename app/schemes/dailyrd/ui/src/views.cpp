@@ -85,14 +85,14 @@ dao::Currency dlyRDNetMoved(const std::map<std::string, dao::Currency>& sums)
 
 // Each account's line worked out by the list's own query (the ledger's
 // rule), so the page reads its lines in one statement and the totals are one
-// aggregate over it.
+// aggregate over it. The closing balance is added up from the line as it is
+// read: in the query it would sum each account's rows a second time.
 std::string dlyRDLedgerColumns()
 {
     const data::DlyRDLedgerRule& r = data::dlyRDLedgerRule();
     const data::DlyRDLedgerRule::Line l = r.line("a", "DrdLv");
     return r.of("a", r.id) + " AS Acnt_Code, a.UserDef_AccNo AS UserDef_AccNo, " + l.openDate + " AS OB_Date, " +
-           l.open + " AS OB_Amt, " + l.deposits + " AS Depo_Amt, " + l.withdrawals + " AS Wdrl_Amt, " + l.open +
-           " + " + l.deposits + " - " + l.withdrawals + " AS CB_Amt";
+           l.open + " AS OB_Amt, " + l.deposits + " AS Depo_Amt, " + l.withdrawals + " AS Wdrl_Amt, NULL AS CB_Amt";
 }
 
 ui::BrowseDesc dlyRDLedgerViewDesc()
@@ -109,6 +109,10 @@ ui::BrowseDesc dlyRDLedgerViewDesc()
     });
     // The list keeps its order by account.
     for (const char* c : {"OB_Date", "OB_Amt", "Depo_Amt", "Wdrl_Amt", "CB_Amt"}) d.unsortable.insert(c);
+    d.computed["CB_Amt"] = [](dao::Recordset& r) {
+        return dao::Variant(data::curOf(r.value("OB_Amt")) + data::curOf(r.value("Depo_Amt")) -
+                            data::curOf(r.value("Wdrl_Amt")));
+    };
     // All time, or the financial year chosen.
     d.moreCriteria = [](ui::BrowseCriteria& c) {
         const auto chosen = c.params.find("DrdLvYear");
