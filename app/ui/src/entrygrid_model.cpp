@@ -16,11 +16,10 @@ namespace kd::ui {
 
 namespace {
 
+// Only how the column is shown: a cell's text needs nothing else of it.
 dao::QueryColumn entryColumnShownAs(const EntryColumn& c)
 {
     dao::QueryColumn q;
-    q.name = c.name;
-    q.caption = c.caption;
     q.format = c.format;
     switch (c.kind) {
     case EntryKind::Integer: q.kind = dao::ColumnKind::Integer; break;
@@ -255,7 +254,8 @@ void EntryGridModel::readRange(int first, int last) const
             if (r)
                 for (auto& [name, v] : r->values)
                     fresh.values[name] = std::move(v);
-            fresh.changed = differs(fresh);
+            // Nothing set on it before: it holds what it stores.
+            fresh.changed = r && !r->values.empty() && differs(fresh);
             if (r)
                 *r = std::move(fresh);
             else
@@ -632,8 +632,12 @@ QString EntryGridModel::codeName(int column, const dao::Variant& code) const
 
 QString EntryGridModel::displayText(int row, int column) const
 {
+    return shownText(column, value(row, this->column(column).name));
+}
+
+QString EntryGridModel::shownText(int column, const dao::Variant& v) const
+{
     const EntryColumn& c = this->column(column);
-    const dao::Variant v = value(row, c.name);
     switch (c.kind) {
     case EntryKind::Tick: return {};
     case EntryKind::Button:
@@ -655,14 +659,46 @@ QString EntryGridModel::displayText(int row, int column) const
     }
 }
 
+namespace {
+bool roleShowsValue(int role)
+{
+    return role == Qt::DisplayRole || role == Qt::EditRole || role == Qt::CheckStateRole || role == Qt::UserRole;
+}
+}  // namespace
+
+bool EntryGridModel::isCell(const QModelIndex& index) const
+{
+    return index.isValid() && index.row() < rowCount() && index.column() < columnCount();
+}
+
 QVariant EntryGridModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount())
+    if (!isCell(index))
         return {};
+    return roleData(index, role, roleShowsValue(role) ? value(index.row(), column(index.column()).name) : dao::Variant());
+}
+
+void EntryGridModel::multiData(const QModelIndex& index, QModelRoleDataSpan roles) const
+{
+    // A cell being drawn asks for all its roles at once: its value is looked up once for them.
+    static const dao::Variant none;
+    std::optional<dao::Variant> v;
+    for (QModelRoleData& d : roles) {
+        if (!isCell(index)) {
+            d.clearData();
+            continue;
+        }
+        if (!v && roleShowsValue(d.role()))
+            v = value(index.row(), column(index.column()).name);
+        d.setData(roleData(index, d.role(), v ? *v : none));
+    }
+}
+
+QVariant EntryGridModel::roleData(const QModelIndex& index, int role, const dao::Variant& v) const
+{
     const EntryColumn& c = column(index.column());
-    const dao::Variant v = value(index.row(), c.name);
     switch (role) {
-    case Qt::DisplayRole: return displayText(index.row(), index.column());
+    case Qt::DisplayRole: return shownText(index.column(), v);
     case Qt::EditRole:
         if (entrycell::isBlank(v))
             return c.kind == EntryKind::Tick ? QVariant(false) : QVariant();

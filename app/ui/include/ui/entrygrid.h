@@ -284,6 +284,7 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    void multiData(const QModelIndex& index, QModelRoleDataSpan roles) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
@@ -321,6 +322,10 @@ private:
     // One signal pair for rows first..last, whose values changed.
     void rowsChangedSignal(int first, int last);
     QString codeName(int column, const dao::Variant& code) const;
+    bool isCell(const QModelIndex& index) const;
+    // A role of the cell whose value is `v` (looked up only for the roles that show it).
+    QVariant roleData(const QModelIndex& index, int role, const dao::Variant& v) const;
+    QString shownText(int column, const dao::Variant& v) const;
     dao::Variant fromCell(int column, const QVariant& v) const;
     void rowChangedSignal(int row);
     bool keepsBlankRow() const { return static_cast<bool>(blankRow_); }
