@@ -84,6 +84,15 @@ void EntryGridModel::setColumns(std::vector<EntryColumn> columns)
 {
     beginResetModel();
     columns_ = std::move(columns);
+    namesInOrder_.clear();
+    for (const auto& col : columns_)
+        if (!col.name.empty())
+            namesInOrder_.push_back(col.name);
+    const dao::ColumnNameLess less;
+    std::sort(namesInOrder_.begin(), namesInOrder_.end(), less);
+    namesInOrder_.erase(std::unique(namesInOrder_.begin(), namesInOrder_.end(),
+                                    [&](const std::string& a, const std::string& b) { return !less(a, b) && !less(b, a); }),
+                        namesInOrder_.end());
     lookups_.clear();
     lookups_.resize(columns_.size());
     fieldSizes_.assign(columns_.size(), 0);
@@ -94,6 +103,21 @@ void EntryGridModel::setColumns(std::vector<EntryColumn> columns)
     rs_ = dao::Recordset();
     fieldNames_.clear();
     endResetModel();
+}
+
+void EntryGridModel::withEveryColumn(dao::RowValues& values) const
+{
+    // Both in the same order: one walk down the row's values, rather than a
+    // search of them for each column.
+    auto at = values.begin();
+    for (const std::string& name : namesInOrder_) {
+        int c = -1;
+        while (at != values.end() && (c = dao::compareNoCase(at->first, name)) < 0)
+            ++at;
+        if (at == values.end() || c > 0)
+            at = values.emplace_hint(at, name, dao::Variant());
+        ++at;
+    }
 }
 
 int EntryGridModel::columnOf(const std::string& name) const
@@ -130,9 +154,7 @@ void EntryGridModel::load(dao::Recordset rs)
             Row r;
             for (int i = 0; i < n; ++i)
                 r.values[fieldNames_[static_cast<std::size_t>(i)]] = rs.field(i).value();
-            for (const auto& col : columns_)
-                if (!col.name.empty())
-                    r.values.try_emplace(col.name);
+            withEveryColumn(r.values);
             r.stored = r.values;
             if (marks)
                 r.bookmark = rs.bookmark();
@@ -148,9 +170,7 @@ EntryGridModel::Row EntryGridModel::filled(dao::RowValues values) const
 {
     Row r;
     r.values = std::move(values);
-    for (const auto& col : columns_)
-        if (!col.name.empty())
-            r.values.try_emplace(col.name);
+    withEveryColumn(r.values);
     r.stored = r.values;
     return r;
 }
@@ -327,9 +347,7 @@ void EntryGridModel::keepBlankRow()
         if (isRowChanged(last))
             return;
         dao::RowValues v = blankRow_(last);
-        for (const auto& col : columns_)
-            if (!col.name.empty())
-                v.try_emplace(col.name);
+        withEveryColumn(v);
         Row& r = *rows_.back();
         bool same = v.size() == r.values.size();
         for (const auto& [name, value] : v) {
@@ -347,9 +365,7 @@ void EntryGridModel::keepBlankRow()
     beginInsertRows({}, at, at);
     Row r;
     r.values = blankRow_(at);
-    for (const auto& col : columns_)
-        if (!col.name.empty())
-            r.values.try_emplace(col.name);
+    withEveryColumn(r.values);
     r.stored = r.values;
     rows_.push_back(std::make_unique<Row>(std::move(r)));
     endInsertRows();

@@ -318,6 +318,8 @@ private:
     // Reads the rows of first..last not yet read, a run of them at a time.
     void readRange(int first, int last) const;
     Row filled(dao::RowValues values) const;
+    // Puts an empty value in for each column the row lacks.
+    void withEveryColumn(dao::RowValues& values) const;
     static bool differs(const Row& r);
     // One signal pair for rows first..last, whose values changed.
     void rowsChangedSignal(int first, int last);
@@ -333,6 +335,7 @@ private:
     void keepBlankRow();
 
     std::vector<EntryColumn> columns_;
+    std::vector<std::string> namesInOrder_;  // the columns' names, each once, in the rows' order
     // Mutable: a paged list's rows are read when they are first shown.
     // Null: a paged list's row not read and nothing set on it, so a long
     // list's rows cost a pointer each until they are read.
