@@ -2,7 +2,7 @@
 // Grid cells drawn as the style draws them, but a cell holding one line of
 // text has it laid out once: the style measures a cell's text several times
 // over before drawing it, and that is most of what a page of a list costs
-// to paint. Anything else (a tick, a wrapped, cut short or focused cell, a
+// to paint. Anything else (a tick, text that wraps or is cut short, the focused cell, a
 // style that places item text its own way) is left wholly to the style.
 
 #include <QStyledItemDelegate>
