@@ -2,6 +2,8 @@
 
 #include "browse_common.h"
 
+#include <ui/list_cell_paint.h>
+
 namespace kd::ui {
 
 // ---- the grid and its totals line -------------------------------------------------
@@ -10,6 +12,7 @@ BrowseGrid::BrowseGrid(QWidget* parent) : QTableView(parent)
 {
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    setItemDelegate(new ListCellDelegate(this));
     widgets::goUiHelper().GridSetup(this);
     setWordWrap(false);
     setTabKeyNavigation(false);

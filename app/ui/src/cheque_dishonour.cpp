@@ -48,16 +48,17 @@ std::vector<dao::RowValues> cdRows(const ChequeDisHonourDesc& d, const std::vect
     rows.reserve(listed.size());
     for (const ChequeListRow& t : listed) {
         const bool dated = t.dishonoured && !t.dishonouredOn.isZero();
-        dao::RowValues v{{d.idColumn, t.accountId},
-                         {"Tran_Idno", t.tranId},
-                         {"Indv_NmPst", t.name},
-                         {"Acnt_No", t.acntNo},
-                         {"Chk_No", t.chequeNo},
-                         {"Tran_Amt", t.amount},
-                         {"Tran_Date", t.tranDate},
-                         {"IsDisHonoured", t.dishonoured},
-                         {"DisHonouredDate", dated ? dao::Variant(t.dishonouredOn) : dao::Variant(dao::Null)}};
-        rows.push_back(std::move(v));
+        // Put in place, not copied from a list: a page is a hundred rows of them.
+        dao::RowValues& v = rows.emplace_back();
+        v.emplace(d.idColumn, t.accountId);
+        v.emplace("Tran_Idno", t.tranId);
+        v.emplace("Indv_NmPst", t.name);
+        v.emplace("Acnt_No", t.acntNo);
+        v.emplace("Chk_No", t.chequeNo);
+        v.emplace("Tran_Amt", t.amount);
+        v.emplace("Tran_Date", t.tranDate);
+        v.emplace("IsDisHonoured", t.dishonoured);
+        v.emplace("DisHonouredDate", dated ? dao::Variant(t.dishonouredOn) : dao::Variant(dao::Null));
     }
     return rows;
 }

@@ -4,6 +4,7 @@
 
 #include <ui/gridmask.h>
 #include <ui/libmisc.h>
+#include <ui/list_cell_paint.h>
 
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
@@ -151,6 +152,7 @@ EntryGrid::EntryGrid(QWidget* parent) : QTableView(parent), model_(new EntryGrid
 {
     setHorizontalHeader(new GroupedHeadings(this));
     setModel(model_);
+    setItemDelegate(new ListCellDelegate(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     // The column editors open the cells themselves (gridmask.h).

@@ -16,11 +16,10 @@ namespace kd::ui {
 
 namespace {
 
+// Only how the column is shown: a cell's text needs nothing else of it.
 dao::QueryColumn entryColumnShownAs(const EntryColumn& c)
 {
     dao::QueryColumn q;
-    q.name = c.name;
-    q.caption = c.caption;
     q.format = c.format;
     switch (c.kind) {
     case EntryKind::Integer: q.kind = dao::ColumnKind::Integer; break;
@@ -85,6 +84,15 @@ void EntryGridModel::setColumns(std::vector<EntryColumn> columns)
 {
     beginResetModel();
     columns_ = std::move(columns);
+    namesInOrder_.clear();
+    for (const auto& col : columns_)
+        if (!col.name.empty())
+            namesInOrder_.push_back(col.name);
+    const dao::ColumnNameLess less;
+    std::sort(namesInOrder_.begin(), namesInOrder_.end(), less);
+    namesInOrder_.erase(std::unique(namesInOrder_.begin(), namesInOrder_.end(),
+                                    [&](const std::string& a, const std::string& b) { return !less(a, b) && !less(b, a); }),
+                        namesInOrder_.end());
     lookups_.clear();
     lookups_.resize(columns_.size());
     fieldSizes_.assign(columns_.size(), 0);
@@ -95,6 +103,21 @@ void EntryGridModel::setColumns(std::vector<EntryColumn> columns)
     rs_ = dao::Recordset();
     fieldNames_.clear();
     endResetModel();
+}
+
+void EntryGridModel::withEveryColumn(dao::RowValues& values) const
+{
+    // Both in the same order: one walk down the row's values, rather than a
+    // search of them for each column.
+    auto at = values.begin();
+    for (const std::string& name : namesInOrder_) {
+        int c = -1;
+        while (at != values.end() && (c = dao::compareNoCase(at->first, name)) < 0)
+            ++at;
+        if (at == values.end() || c > 0)
+            at = values.emplace_hint(at, name, dao::Variant());
+        ++at;
+    }
 }
 
 int EntryGridModel::columnOf(const std::string& name) const
@@ -131,9 +154,7 @@ void EntryGridModel::load(dao::Recordset rs)
             Row r;
             for (int i = 0; i < n; ++i)
                 r.values[fieldNames_[static_cast<std::size_t>(i)]] = rs.field(i).value();
-            for (const auto& col : columns_)
-                if (!col.name.empty())
-                    r.values.try_emplace(col.name);
+            withEveryColumn(r.values);
             r.stored = r.values;
             if (marks)
                 r.bookmark = rs.bookmark();
@@ -149,9 +170,7 @@ EntryGridModel::Row EntryGridModel::filled(dao::RowValues values) const
 {
     Row r;
     r.values = std::move(values);
-    for (const auto& col : columns_)
-        if (!col.name.empty())
-            r.values.try_emplace(col.name);
+    withEveryColumn(r.values);
     r.stored = r.values;
     return r;
 }
@@ -255,7 +274,8 @@ void EntryGridModel::readRange(int first, int last) const
             if (r)
                 for (auto& [name, v] : r->values)
                     fresh.values[name] = std::move(v);
-            fresh.changed = differs(fresh);
+            // Nothing set on it before: it holds what it stores.
+            fresh.changed = r && !r->values.empty() && differs(fresh);
             if (r)
                 *r = std::move(fresh);
             else
@@ -327,9 +347,7 @@ void EntryGridModel::keepBlankRow()
         if (isRowChanged(last))
             return;
         dao::RowValues v = blankRow_(last);
-        for (const auto& col : columns_)
-            if (!col.name.empty())
-                v.try_emplace(col.name);
+        withEveryColumn(v);
         Row& r = *rows_.back();
         bool same = v.size() == r.values.size();
         for (const auto& [name, value] : v) {
@@ -347,9 +365,7 @@ void EntryGridModel::keepBlankRow()
     beginInsertRows({}, at, at);
     Row r;
     r.values = blankRow_(at);
-    for (const auto& col : columns_)
-        if (!col.name.empty())
-            r.values.try_emplace(col.name);
+    withEveryColumn(r.values);
     r.stored = r.values;
     rows_.push_back(std::make_unique<Row>(std::move(r)));
     endInsertRows();
@@ -632,8 +648,12 @@ QString EntryGridModel::codeName(int column, const dao::Variant& code) const
 
 QString EntryGridModel::displayText(int row, int column) const
 {
+    return shownText(column, value(row, this->column(column).name));
+}
+
+QString EntryGridModel::shownText(int column, const dao::Variant& v) const
+{
     const EntryColumn& c = this->column(column);
-    const dao::Variant v = value(row, c.name);
     switch (c.kind) {
     case EntryKind::Tick: return {};
     case EntryKind::Button:
@@ -655,14 +675,46 @@ QString EntryGridModel::displayText(int row, int column) const
     }
 }
 
+namespace {
+bool roleShowsValue(int role)
+{
+    return role == Qt::DisplayRole || role == Qt::EditRole || role == Qt::CheckStateRole || role == Qt::UserRole;
+}
+}  // namespace
+
+bool EntryGridModel::isCell(const QModelIndex& index) const
+{
+    return index.isValid() && index.row() < rowCount() && index.column() < columnCount();
+}
+
 QVariant EntryGridModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount())
+    if (!isCell(index))
         return {};
+    return roleData(index, role, roleShowsValue(role) ? value(index.row(), column(index.column()).name) : dao::Variant());
+}
+
+void EntryGridModel::multiData(const QModelIndex& index, QModelRoleDataSpan roles) const
+{
+    // A cell being drawn asks for all its roles at once: its value is looked up once for them.
+    static const dao::Variant none;
+    std::optional<dao::Variant> v;
+    for (QModelRoleData& d : roles) {
+        if (!isCell(index)) {
+            d.clearData();
+            continue;
+        }
+        if (!v && roleShowsValue(d.role()))
+            v = value(index.row(), column(index.column()).name);
+        d.setData(roleData(index, d.role(), v ? *v : none));
+    }
+}
+
+QVariant EntryGridModel::roleData(const QModelIndex& index, int role, const dao::Variant& v) const
+{
     const EntryColumn& c = column(index.column());
-    const dao::Variant v = value(index.row(), c.name);
     switch (role) {
-    case Qt::DisplayRole: return displayText(index.row(), index.column());
+    case Qt::DisplayRole: return shownText(index.column(), v);
     case Qt::EditRole:
         if (entrycell::isBlank(v))
             return c.kind == EntryKind::Tick ? QVariant(false) : QVariant();

@@ -1,6 +1,7 @@
 #include <ui/gridmask.h>
 
 #include <ui/libmisc.h>
+#include <ui/list_cell_paint.h>
 #include <ui/timerfocus.h>
 
 #include <QAbstractItemView>
@@ -58,6 +59,13 @@ void GridColumnEditor::showEditor()
     idle_ = true;
     if (editor_)
         requestTimerFocus(editor_, focusDelayMs_);
+}
+
+void GridColumnEditor::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    paintListCell(painter, opt);
 }
 
 void GridColumnEditor::rememberEditor(QWidget* editor) const { editor_ = editor; }

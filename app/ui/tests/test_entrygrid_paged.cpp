@@ -213,5 +213,45 @@ TEST_F(EntryGridPagedTest, ATickOnARowNotReadYetStaysWithItsRow)
     }
 }
 
+// A row read holds each column once whatever the page gives: a column it
+// lacks is there empty, one named in another case is the same column, and
+// what is no column stays with the row.
+TEST(EntryGridRowColumns, EachColumnOnceWhateverThePageGives)
+{
+    kd::test::ensureApp();
+    EntryGridModel m;
+    m.setColumns({EntryColumn::shown("Tran_Idno", "Tran", EntryKind::Integer),
+                  EntryColumn::shown("Acnt_No", "A/c No", EntryKind::Text),
+                  EntryColumn::shown("acnt_no", "Again", EntryKind::Text),
+                  {.caption = "Go", .kind = EntryKind::Button},
+                  EntryColumn::shown("Tran_Amt", "Amount", EntryKind::Money),
+                  EntryColumn::shown("Zone", "Zone", EntryKind::Text)});
+    const std::vector<dao::RowValues> given = {
+        {{"ACNT_NO", std::string("020114")}, {"Tran_Idno", 7LL}, {"Tran_Amt", dao::Currency::parse("500.00").value()},
+         {"Zone", std::string("N")}},
+        {{"Holder", std::string("Asha")}},
+        {{"aaa", 1LL}, {"zzz", 2LL}, {"tran_amt", dao::Currency::parse("12.50").value()}},
+        {},
+    };
+    m.setPagedRows(static_cast<int>(given.size()), [&](int first, int n) {
+        return std::vector<dao::RowValues>(given.begin() + first, given.begin() + first + n);
+    });
+    const std::size_t sizes[] = {4, 5, 6, 4};
+    for (int r = 0; r < static_cast<int>(given.size()); ++r) {
+        const dao::RowValues& v = m.rowValues(r);
+        EXPECT_EQ(v.size(), sizes[r]) << "row " << r;
+        for (const char* column : {"Tran_Idno", "Acnt_No", "Tran_Amt", "Zone"})
+            EXPECT_EQ(v.count(column), 1u) << "row " << r << ", " << column;
+        EXPECT_FALSE(m.isRowChanged(r)) << "row " << r;
+    }
+    EXPECT_EQ(m.displayText(0, 1), "020114");
+    EXPECT_EQ(m.displayText(0, 2), "020114") << "the same column, named in another case";
+    EXPECT_EQ(m.value(0, "Tran_Idno").toLongLong(), 7);
+    EXPECT_TRUE(m.value(1, "Acnt_No").isEmpty()) << "lacking, there empty";
+    EXPECT_EQ(m.value(1, "Holder").toString(), "Asha");
+    EXPECT_EQ(m.value(2, "zzz").toLongLong(), 2);
+    EXPECT_EQ(m.displayText(2, 4), "12.50");
+}
+
 }  // namespace
 }  // namespace kd::ui

@@ -284,6 +284,7 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    void multiData(const QModelIndex& index, QModelRoleDataSpan roles) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
@@ -317,10 +318,16 @@ private:
     // Reads the rows of first..last not yet read, a run of them at a time.
     void readRange(int first, int last) const;
     Row filled(dao::RowValues values) const;
+    // Puts an empty value in for each column the row lacks.
+    void withEveryColumn(dao::RowValues& values) const;
     static bool differs(const Row& r);
     // One signal pair for rows first..last, whose values changed.
     void rowsChangedSignal(int first, int last);
     QString codeName(int column, const dao::Variant& code) const;
+    bool isCell(const QModelIndex& index) const;
+    // A role of the cell whose value is `v` (looked up only for the roles that show it).
+    QVariant roleData(const QModelIndex& index, int role, const dao::Variant& v) const;
+    QString shownText(int column, const dao::Variant& v) const;
     dao::Variant fromCell(int column, const QVariant& v) const;
     void rowChangedSignal(int row);
     bool keepsBlankRow() const { return static_cast<bool>(blankRow_); }
@@ -328,6 +335,7 @@ private:
     void keepBlankRow();
 
     std::vector<EntryColumn> columns_;
+    std::vector<std::string> namesInOrder_;  // the columns' names, each once, in the rows' order
     // Mutable: a paged list's rows are read when they are first shown.
     // Null: a paged list's row not read and nothing set on it, so a long
     // list's rows cost a pointer each until they are read.
