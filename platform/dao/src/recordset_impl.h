@@ -219,10 +219,12 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
         open = false;
     }
     WorkspaceImpl& ws() { return *db->ws; }
+    // Asked on every call: the failure's strings made apart, so the test stays inline.
     void ensureOpen() const
     {
-        if (!open || !db->open) fail(err::ObjectClosed, kRs, {}, "Object invalid or no longer set.");
+        if (!open || !db->open) refuseClosed();
     }
+    [[noreturn]] static void refuseClosed();
 
     // ---- table windows ----
     std::string orderBy(bool forward) const;
@@ -236,9 +238,15 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     // place (see takeSpare), the rest pushed.
     void readInto(sqlite3_stmt* st, Window& w) const
     {
-        const std::size_t at = w.ids.size() * fields.size();
+        const std::size_t nc = fields.size();
+        const std::size_t at = w.ids.size() * nc;
         w.ids.push_back(sqlite3_column_int64(st, 0));
-        for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (at + nc <= w.cells.size()) {
+            Variant* cell = w.cells.data() + at;
+            for (std::size_t i = 0; i < nc; ++i) readNativeInto(st, static_cast<int>(i) + 1, cell[i]);
+            return;
+        }
+        for (std::size_t i = 0; i < nc; ++i) {
             if (at + i < w.cells.size()) readNativeInto(st, static_cast<int>(i) + 1, w.cells[at + i]);
             else w.cells.push_back(readNative(st, static_cast<int>(i) + 1));
         }
@@ -412,6 +420,7 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     void stepForward();
 
     void moveNext();
+    void moveNextFurther();  // all but a step within the window
 
     void movePrevious();
 
@@ -520,7 +529,7 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
 
 inline RecordsetImpl& rsOf(const std::shared_ptr<RecordsetImpl>& d)
 {
-    if (!d) fail(err::ObjectClosed, kRs, {}, "Object invalid or no longer set.");
+    if (!d) RecordsetImpl::refuseClosed();
     return *d;
 }
 inline RecordsetImpl& live(const std::shared_ptr<RecordsetImpl>& d)

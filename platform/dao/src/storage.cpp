@@ -487,7 +487,11 @@ void readNativeInto(sqlite3_stmt* st, int col, Variant& cell)
     case SQLITE_TEXT:
         if (auto* s = std::get_if<std::string>(&held)) {
             auto p = reinterpret_cast<const char*>(sqlite3_value_text(v));
-            s->assign(p, static_cast<std::size_t>(sqlite3_value_bytes(v)));
+            const auto n = static_cast<std::size_t>(sqlite3_value_bytes(v));
+            // Sized, then copied over: most texts of a column keep their
+            // length row after row, and assign's general replace costs more.
+            if (s->size() != n) s->resize(n);
+            if (n) std::memcpy(s->data(), p, n);
             return;
         }
         break;
@@ -523,24 +527,32 @@ Variant fromNative(const Variant& v, DataType t)
     const bool isInt = std::holds_alternative<std::int32_t>(s) || std::holds_alternative<std::int64_t>(s);
     const bool isReal = std::holds_alternative<double>(s);
     const bool isText = std::holds_alternative<std::string>(s);
+    // A number as toDouble and toLongLong give it, without their general
+    // conversion: the money, counts and dates of a walk are read so.
+    const auto num = [&] { return isReal ? std::get<double>(s) : v.toDouble(); };
+    const auto whole = [&]() -> long long {
+        if (const auto* i = std::get_if<std::int32_t>(&s)) return *i;
+        if (const auto* i = std::get_if<std::int64_t>(&s)) return *i;
+        return v.toLongLong();
+    };
     switch (t) {
     case DataType::Boolean:
-        if (isInt || isReal) return Variant(v.toLongLong() != 0);
+        if (isInt || isReal) return Variant(whole() != 0);
         break;
     case DataType::Byte:
-        if (isInt) return Variant(static_cast<std::uint8_t>(v.toLongLong()));
+        if (isInt) return Variant(static_cast<std::uint8_t>(whole()));
         break;
     case DataType::Integer:
-        if (isInt) return Variant(static_cast<std::int16_t>(v.toLongLong()));
+        if (isInt) return Variant(static_cast<std::int16_t>(whole()));
         break;
     case DataType::Long:
-        if (isInt) return Variant(static_cast<int>(v.toLongLong()));
+        if (isInt) return Variant(static_cast<int>(whole()));
         break;
     case DataType::Currency:
-        if (isInt || isReal) return Variant(Currency::fromDouble(v.toDouble()));
+        if (isInt || isReal) return Variant(Currency::fromDouble(num()));
         break;
     case DataType::Single:
-        if (isInt || isReal) return Variant(static_cast<float>(v.toDouble()));
+        if (isInt || isReal) return Variant(static_cast<float>(num()));
         break;
     case DataType::Double:
         if (isInt) return Variant(v.toDouble());
@@ -549,7 +561,7 @@ Variant fromNative(const Variant& v, DataType t)
         if (isText) {
             if (auto d = Date::fromIso(std::get<std::string>(s))) return Variant(*d);
         } else if (isInt || isReal) {
-            return Variant(Date::fromSerial(v.toDouble()));
+            return Variant(Date::fromSerial(num()));
         }
         break;
     default: break;
