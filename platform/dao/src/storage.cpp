@@ -476,50 +476,6 @@ Variant readNative(sqlite3_stmt* st, int col)
     }
 }
 
-void readNativeInto(sqlite3_stmt* st, int col, Variant& cell)
-{
-    sqlite3_value* v = sqlite3_column_value(st, col);
-    // The cell is not const (only its accessor is): a value of the kind the
-    // cell holds is written where it is, a text into the cell's own buffer,
-    // with no allocation and no change of kind per row.
-    auto& held = const_cast<Variant::Storage&>(cell.storage());
-    switch (sqlite3_value_type(v)) {
-    case SQLITE_TEXT:
-        if (auto* s = std::get_if<std::string>(&held)) {
-            auto p = reinterpret_cast<const char*>(sqlite3_value_text(v));
-            const auto n = static_cast<std::size_t>(sqlite3_value_bytes(v));
-            // Sized, then copied over: most texts of a column keep their
-            // length row after row, and assign's general replace costs more.
-            if (s->size() != n) s->resize(n);
-            if (n) std::memcpy(s->data(), p, n);
-            return;
-        }
-        break;
-    case SQLITE_INTEGER: {
-        // As Variant(long long) keeps it: a Long when it fits.
-        const sqlite3_int64 n = sqlite3_value_int64(v);
-        const bool fits = n >= INT32_MIN && n <= INT32_MAX;
-        if (auto* i = std::get_if<std::int32_t>(&held); i && fits) {
-            *i = static_cast<std::int32_t>(n);
-            return;
-        }
-        if (auto* i = std::get_if<std::int64_t>(&held); i && !fits) {
-            *i = n;
-            return;
-        }
-        break;
-    }
-    case SQLITE_FLOAT:
-        if (auto* d = std::get_if<double>(&held)) {
-            *d = sqlite3_value_double(v);
-            return;
-        }
-        break;
-    default: break;
-    }
-    cell = readNative(st, col);
-}
-
 Variant fromNative(const Variant& v, DataType t)
 {
     const auto& s = v.storage();
