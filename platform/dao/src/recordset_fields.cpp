@@ -39,7 +39,7 @@ const Variant& RecordsetImpl::valueRef(int col)
     return current().vals[c];
 }
 
-int RecordsetImpl::column(const std::string& n) const
+int RecordsetImpl::columnFurther(const std::string& n) const
 {
     // A table's recordset has the table's fields, whose lookup the table keeps.
     if (kind == Kind::Table && base && base->fields.size() == fields.size()) {

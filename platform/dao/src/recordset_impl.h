@@ -520,7 +520,21 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     mutable bool askedAgain = false;  // the last found was asked for again (a table's)
     // The fields `names` describes, held so that no other list takes its place.
     mutable std::shared_ptr<const std::vector<FieldDef>> guessFor;
-    int column(const std::string& n) const;
+    // Inline for the common case, a table's row filled field after field:
+    // the field after the last found (see columnFurther).
+    int column(const std::string& n) const
+    {
+        if (kind == Kind::Table && !askedAgain && base) {
+            const std::size_t nf = fields.size();
+            const std::size_t next = nextGuess < nf ? nextGuess : 0;
+            if (base->fields.size() == nf && base->spelledAt(next, n)) {
+                nextGuess = next + 1;
+                return static_cast<int>(next);
+            }
+        }
+        return columnFurther(n);
+    }
+    int columnFurther(const std::string& n) const;
 
     // The fields changed (an open): their objects and names are made again when asked for.
     void makeFields();
