@@ -168,7 +168,12 @@ struct TableInfo {
         std::size_t hash = 0;
     };
     // The INSERT for the fields marked '1' in `shape` (one mark per field).
-    const MadeSql& insertFor(const std::string& shape) const;
+    const MadeSql& insertFor(const std::string& shape) const
+    {
+        if (made.lastInsert && made.lastInsert->first == shape) return made.lastInsert->second;
+        return findInsertFor(shape);
+    }
+    const MadeSql& findInsertFor(const std::string& shape) const;
     // The UPDATE by rowid of the fields marked '1' in `shape`; `compared`:
     // only while every field still holds a bound value; `returning`: the
     // row comes back as columnList() gives it.

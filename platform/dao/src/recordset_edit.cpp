@@ -117,19 +117,22 @@ inline bool RecordsetImpl::fitsAsIs(const FieldDef& f, const Variant& v)
     }
 }
 
-void RecordsetImpl::checkIndexNulls(const std::vector<const Variant*>& baseVals, const std::vector<char>& given)
+void RecordsetImpl::findKeyFields()
 {
-    if (!keyFieldsKnown) {
-        for (auto& ix : base->indexes) {
-            if (!ix.primary && !ix.required) continue;
-            for (auto& f : ix.fields) {
-                int fi = base->fieldIndex(f.name);
-                if (fi < 0 || (base->fields[static_cast<std::size_t>(fi)].attributes & fattr::AutoIncrField)) continue;
-                keyFields.push_back(static_cast<std::size_t>(fi));
-            }
+    for (auto& ix : base->indexes) {
+        if (!ix.primary && !ix.required) continue;
+        for (auto& f : ix.fields) {
+            int fi = base->fieldIndex(f.name);
+            if (fi < 0 || (base->fields[static_cast<std::size_t>(fi)].attributes & fattr::AutoIncrField)) continue;
+            keyFields.push_back(static_cast<std::size_t>(fi));
         }
-        keyFieldsKnown = true;
     }
+    keyFieldsKnown = true;
+}
+
+inline void RecordsetImpl::checkIndexNulls(const std::vector<const Variant*>& baseVals, const std::vector<char>& given)
+{
+    if (!keyFieldsKnown) findKeyFields();
     for (std::size_t fi : keyFields) {
         if (!given[fi]) continue;
         const Variant& v = *baseVals[fi];

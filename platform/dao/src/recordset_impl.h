@@ -494,6 +494,7 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     static bool fitsAsIs(const FieldDef& f, const Variant& v);
 
     void checkIndexNulls(const std::vector<const Variant*>& baseVals, const std::vector<char>& given);
+    void findKeyFields();  // once, on the first check
 
     // The values to write, by base column: given fields point at the buffer
     // when already of the field's type, else at a converted copy.

@@ -106,9 +106,8 @@ const std::string& TableInfo::rowSelect() const
     return made.rowSelect;
 }
 
-const TableInfo::MadeSql& TableInfo::insertFor(const std::string& shape) const
+const TableInfo::MadeSql& TableInfo::findInsertFor(const std::string& shape) const
 {
-    if (made.lastInsert && made.lastInsert->first == shape) return made.lastInsert->second;
     auto it = made.inserts.find(shape);
     if (it != made.inserts.end()) {
         made.lastInsert = &*it;
