@@ -396,8 +396,8 @@ public:
     // keeps it with the text: a statement sent thousands of times is then
     // hashed once. `bindsAll`: the caller binds every parameter before each
     // run, so the values it bound may stay bound when it gives the statement
-    // back (a row added binds five values, and clearing them costs as much
-    // again); any other caller finds them cleared.
+    // back (a row added binds a value a field, and clearing them all again
+    // costs nearly as much); any other caller finds them cleared.
     Stmt get(sqlite3* db, const std::string& sql, std::size_t hash, const std::string& source,
              std::uint64_t schemaVersion, bool bindsAll = false);
     static std::size_t textHash(const std::string& sql) { return std::hash<std::string>{}(sql); }
