@@ -39,7 +39,7 @@ const Variant& RecordsetImpl::valueRef(int col)
     return current().vals[c];
 }
 
-int RecordsetImpl::columnFurther(const std::string& n) const
+int RecordsetImpl::column(const std::string& n) const
 {
     // A table's recordset has the table's fields, whose lookup the table keeps.
     if (kind == Kind::Table && base && base->fields.size() == fields.size()) {
@@ -179,13 +179,13 @@ const Variant& Recordset::at(const std::string& name) const
 void Recordset::setValue(const std::string& name, const Variant& v)
 {
     auto& r = live(d_);
-    r.setValue(r.column(name), v);
+    r.setValue(r.columnToSet(name), v);
 }
 
 void Recordset::setValue(const std::string& name, Variant&& v)
 {
     auto& r = live(d_);
-    r.setValue(r.column(name), std::move(v));
+    r.setValue(r.columnToSet(name), std::move(v));
 }
 
 }  // namespace dao

@@ -521,28 +521,21 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     mutable bool askedAgain = false;  // the last found was asked for again (a table's)
     // The fields `names` describes, held so that no other list takes its place.
     mutable std::shared_ptr<const std::vector<FieldDef>> guessFor;
-    // Inline for the common cases of a table (see columnFurther): the last
-    // found asked again (one field read on every row), or the field after it
-    // (a row filled field after field).
-    int column(const std::string& n) const
+    int column(const std::string& n) const;
+    // The same inline for a table's row being filled field after field:
+    // the field after the last found is tried first.
+    int columnToSet(const std::string& n) const
     {
-        if (kind == Kind::Table && base) {
+        if (kind == Kind::Table && !askedAgain && base) {
             const std::size_t nf = fields.size();
-            if (base->fields.size() == nf) {
-                if (askedAgain) {
-                    if (base->spelledAt(nextGuess - 1, n)) return static_cast<int>(nextGuess - 1);
-                } else {
-                    const std::size_t next = nextGuess < nf ? nextGuess : 0;
-                    if (base->spelledAt(next, n)) {
-                        nextGuess = next + 1;
-                        return static_cast<int>(next);
-                    }
-                }
+            const std::size_t next = nextGuess < nf ? nextGuess : 0;
+            if (base->fields.size() == nf && base->spelledAt(next, n)) {
+                nextGuess = next + 1;
+                return static_cast<int>(next);
             }
         }
-        return columnFurther(n);
+        return column(n);
     }
-    int columnFurther(const std::string& n) const;
 
     // The fields changed (an open): their objects and names are made again when asked for.
     void makeFields();
