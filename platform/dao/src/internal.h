@@ -14,6 +14,7 @@
 #include <set>
 #include <memory>
 #include <chrono>
+#include <cstring>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -167,7 +168,12 @@ struct TableInfo {
         std::size_t hash = 0;
     };
     // The INSERT for the fields marked '1' in `shape` (one mark per field).
-    const MadeSql& insertFor(const std::string& shape) const;
+    const MadeSql& insertFor(const std::string& shape) const
+    {
+        if (made.lastInsert && made.lastInsert->first == shape) return made.lastInsert->second;
+        return findInsertFor(shape);
+    }
+    const MadeSql& findInsertFor(const std::string& shape) const;
     // The UPDATE by rowid of the fields marked '1' in `shape`; `compared`:
     // only while every field still holds a bound value; `returning`: the
     // row comes back as columnList() gives it.
@@ -180,14 +186,26 @@ struct TableInfo {
     const MadeSql& largestOf(std::size_t b) const;
     // Each field's default as a new row takes it (Null where it has none or
     // it does not convert), converted once for every row added.
-    const std::vector<Variant>& rowDefaults() const;
+    const std::vector<Variant>& rowDefaults() const
+    {
+        // Asked on every row added: made once, then only looked at.
+        if (made.defaultsMade && made.defaults.size() == fields.size()) return made.defaults;
+        return makeRowDefaults();
+    }
+    const std::vector<Variant>& makeRowDefaults() const;
+    // Every one of rowDefaults() is Null (asked after it).
+    bool rowDefaultsNull() const { return made.defaultsNull; }
     void fieldsChanged() const { made = {}; }
     // The fields as they are now, for a recordset to keep.
     const std::shared_ptr<const std::vector<FieldDef>>& sharedFields() const;
     // For a recordset on the whole table: no column without a field type,
     // each result column its field, and columnList() as one text they share.
     const std::shared_ptr<const std::vector<bool>>& sharedNative() const;
-    const std::shared_ptr<const std::vector<int>>& sharedBaseCols() const;
+    const std::shared_ptr<const std::vector<int>>& sharedBaseCols() const
+    {
+        return made.baseCols ? made.baseCols : makeBaseCols();
+    }
+    const std::shared_ptr<const std::vector<int>>& makeBaseCols() const;
     const std::shared_ptr<const std::string>& sharedColumnList() const;
     // The table's count of rows written (writeCounter), looked up once.
     mutable const std::uint64_t* writes = nullptr;
@@ -219,11 +237,13 @@ struct TableInfo {
             columnList.clear();
             rowSelect.clear();
             inserts.clear();
+            lastInsert = nullptr;
             updates.clear();
             edits.clear();
             largest.clear();
             seeks.clear();
             defaultsMade = false;
+            defaultsNull = false;
             defaults.clear();
             return *this;
         }
@@ -239,11 +259,14 @@ struct TableInfo {
         std::unordered_map<std::string, int, NoCaseHash, NoCaseEq> byName;
         std::string columnList, rowSelect;
         std::unordered_map<std::string, MadeSql> inserts, updates, edits;
+        // The insert last asked for: the rows a recordset adds mostly write the same fields.
+        const std::pair<const std::string, MadeSql>* lastInsert = nullptr;
         std::unordered_map<std::size_t, MadeSql> largest;
         // A seek for equal keys by index and which key values are Null: a
         // posting opens a recordset and seeks on it for every row it finds.
         std::unordered_map<std::string, MadeSql> seeks;
         bool defaultsMade = false;
+        bool defaultsNull = false;
         std::vector<Variant> defaults;
     };
     mutable Made made;
@@ -278,8 +301,51 @@ struct KeptText {
 void bindKeptValue(sqlite3_stmt* st, int idx, const Variant& v, KeptText& text);
 Variant readValue(sqlite3_stmt* st, int col, DataType t);
 Variant readNative(sqlite3_stmt* st, int col);
-// readNative into a cell the caller owns, reusing its text buffer.
-void readNativeInto(sqlite3_stmt* st, int col, Variant& cell);
+// readNative into a cell the caller owns, reusing its text buffer. Inline:
+// a table walk reads every cell of every row through it.
+inline void readNativeInto(sqlite3_stmt* st, int col, Variant& cell)
+{
+    sqlite3_value* v = sqlite3_column_value(st, col);
+    // The cell is not const (only its accessor is): a value of the kind the
+    // cell holds is written where it is, a text into the cell's own buffer,
+    // with no allocation and no change of kind per row.
+    auto& held = const_cast<Variant::Storage&>(cell.storage());
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_TEXT:
+        if (auto* s = std::get_if<std::string>(&held)) {
+            auto p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+            const auto n = static_cast<std::size_t>(sqlite3_value_bytes(v));
+            // Sized, then copied over: most texts of a column keep their
+            // length row after row, and assign's general replace costs more.
+            if (s->size() != n) s->resize(n);
+            if (n) std::memcpy(s->data(), p, n);
+            return;
+        }
+        break;
+    case SQLITE_INTEGER: {
+        // As Variant(long long) keeps it: a Long when it fits.
+        const sqlite3_int64 n = sqlite3_value_int64(v);
+        const bool fits = n >= INT32_MIN && n <= INT32_MAX;
+        if (auto* i = std::get_if<std::int32_t>(&held); i && fits) {
+            *i = static_cast<std::int32_t>(n);
+            return;
+        }
+        if (auto* i = std::get_if<std::int64_t>(&held); i && !fits) {
+            *i = n;
+            return;
+        }
+        break;
+    }
+    case SQLITE_FLOAT:
+        if (auto* d = std::get_if<double>(&held)) {
+            *d = sqlite3_value_double(v);
+            return;
+        }
+        break;
+    default: break;
+    }
+    cell = readNative(st, col);
+}
 // A value read as SQLite holds it, in the field's type.
 Variant fromNative(const Variant& v, DataType t);
 // What readValue would give for the column holding `native`, where the value
@@ -294,8 +360,12 @@ class StmtCache;
 class Stmt {
 public:
     Stmt() = default;
-    Stmt(sqlite3_stmt* s, StmtCache* owner) : s_(s), owner_(owner) {}
-    Stmt(Stmt&& o) noexcept : s_(o.s_), owner_(o.owner_) { o.s_ = nullptr; o.owner_ = nullptr; }
+    Stmt(sqlite3_stmt* s, StmtCache* owner, bool keepBound = false) : s_(s), owner_(owner), keepBound_(keepBound) {}
+    Stmt(Stmt&& o) noexcept : s_(o.s_), owner_(o.owner_), keepBound_(o.keepBound_)
+    {
+        o.s_ = nullptr;
+        o.owner_ = nullptr;
+    }
     Stmt& operator=(Stmt&& o) noexcept;
     ~Stmt() { release(); }
     sqlite3_stmt* get() const { return s_; }
@@ -307,6 +377,7 @@ public:
 private:
     sqlite3_stmt* s_ = nullptr;
     StmtCache* owner_ = nullptr;
+    bool keepBound_ = false;  // given back with its values still bound (see StmtCache::get)
 };
 
 class StmtCache {
@@ -323,11 +394,14 @@ public:
     }
     // The same with the text's textHash() worked out by the caller, who
     // keeps it with the text: a statement sent thousands of times is then
-    // hashed once.
+    // hashed once. `bindsAll`: the caller binds every parameter before each
+    // run, so the values it bound may stay bound when it gives the statement
+    // back (a row added binds a value a field, and clearing them all again
+    // costs nearly as much); any other caller finds them cleared.
     Stmt get(sqlite3* db, const std::string& sql, std::size_t hash, const std::string& source,
-             std::uint64_t schemaVersion);
+             std::uint64_t schemaVersion, bool bindsAll = false);
     static std::size_t textHash(const std::string& sql) { return std::hash<std::string>{}(sql); }
-    void giveBack(sqlite3_stmt* s);
+    void giveBack(sqlite3_stmt* s, bool keepBound = false);
     void clear();
 
 private:
@@ -337,6 +411,7 @@ private:
         sqlite3_stmt* stmt;
         bool inUse;
         std::uint64_t schemaVersion;
+        bool boundLeft = false;  // the last user's values still bound
     };
     std::size_t capacity_;
     std::list<Entry> lru_;
@@ -346,6 +421,10 @@ private:
     ByHash map_;
     ByHash::iterator find(const std::string& sql, std::size_t hash);
     std::unordered_map<sqlite3_stmt*, std::list<Entry>::iterator> byStmt_;
+    // The entry handed out last (while hasRecent_), tried before the maps.
+    std::list<Entry>::iterator recent_;
+    bool hasRecent_ = false;
+    Stmt lend(std::list<Entry>::iterator at, bool bindsAll);
 };
 
 // ---- workspace / database --------------------------------------------------
@@ -450,6 +529,11 @@ struct WorkspaceImpl : std::enable_shared_from_this<WorkspaceImpl> {
     Stmt prepare(const std::string& sql, std::size_t hash, const std::string& source)
     {
         return cache.get(db, sql, hash, source, schemaVersion);
+    }
+    // The same for a caller that binds every parameter before each run.
+    Stmt prepareBindingAll(const std::string& sql, std::size_t hash, const std::string& source)
+    {
+        return cache.get(db, sql, hash, source, schemaVersion, true);
     }
     // Steps a write statement to completion; raises with the engine's number.
     void stepWrite(sqlite3_stmt* st, const std::string& source);

@@ -21,7 +21,12 @@ void RecordsetImpl::addNew()
     // for the table rather than for every row added.
     const std::vector<Variant>& defaults = base->rowDefaults();
     if (baseCol.list == base->sharedBaseCols() && defaults.size() == fields.size()) {
-        buf.assign(defaults.begin(), defaults.end());  // every field of the table, in its order
+        // Every field of the table, in its order; made Null in place where
+        // no field has a default, cheaper than copying each.
+        if (base->rowDefaultsNull())
+            for (std::size_t i = 0; i < defaults.size(); ++i) buf.emplace_back(Null);
+        else
+            buf.assign(defaults.begin(), defaults.end());
     } else {
         buf.reserve(fields.size());
         for (std::size_t i = 0; i < fields.size(); ++i)
@@ -87,7 +92,7 @@ void RecordsetImpl::edit()
     mode = EditMode::InProgress;
 }
 
-bool RecordsetImpl::fitsAsIs(const FieldDef& f, const Variant& v)
+inline bool RecordsetImpl::fitsAsIs(const FieldDef& f, const Variant& v)
 {
     const auto& s = v.storage();
     if (v.isNull() || v.isEmpty()) return false;  // the checks of coerce decide
@@ -112,19 +117,22 @@ bool RecordsetImpl::fitsAsIs(const FieldDef& f, const Variant& v)
     }
 }
 
-void RecordsetImpl::checkIndexNulls(const std::vector<const Variant*>& baseVals, const std::vector<char>& given)
+void RecordsetImpl::findKeyFields()
 {
-    if (!keyFieldsKnown) {
-        for (auto& ix : base->indexes) {
-            if (!ix.primary && !ix.required) continue;
-            for (auto& f : ix.fields) {
-                int fi = base->fieldIndex(f.name);
-                if (fi < 0 || (base->fields[static_cast<std::size_t>(fi)].attributes & fattr::AutoIncrField)) continue;
-                keyFields.push_back(static_cast<std::size_t>(fi));
-            }
+    for (auto& ix : base->indexes) {
+        if (!ix.primary && !ix.required) continue;
+        for (auto& f : ix.fields) {
+            int fi = base->fieldIndex(f.name);
+            if (fi < 0 || (base->fields[static_cast<std::size_t>(fi)].attributes & fattr::AutoIncrField)) continue;
+            keyFields.push_back(static_cast<std::size_t>(fi));
         }
-        keyFieldsKnown = true;
     }
+    keyFieldsKnown = true;
+}
+
+inline void RecordsetImpl::checkIndexNulls(const std::vector<const Variant*>& baseVals, const std::vector<char>& given)
+{
+    if (!keyFieldsKnown) findKeyFields();
     for (std::size_t fi : keyFields) {
         if (!given[fi]) continue;
         const Variant& v = *baseVals[fi];
@@ -138,17 +146,25 @@ void RecordsetImpl::gatherValuesToWrite(std::size_t nb)
     src.assign(nb, &kNullValue);
     conv.resize(nb);
     given.assign(nb, false);
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (baseCol[i] < 0) continue;
-        const std::size_t b = static_cast<std::size_t>(baseCol[i]);
-        if (mode == EditMode::InProgress && !dirty[i]) continue;
-        if (fitsAsIs(base->fields[b], buf[i])) {
-            src[b] = &buf[i];
+    // Lists held in locals: a mark stored is a byte, after which every
+    // list's address would be read again for the next field.
+    const std::size_t nf = fields.size();
+    const int* col = nf ? baseCol.list->data() : nullptr;
+    const FieldDef* def = base->fields.data();
+    const Variant** to = src.data();
+    char* set = given.data();
+    const bool onlyDirty = mode == EditMode::InProgress;
+    for (std::size_t i = 0; i < nf; ++i) {
+        if (col[i] < 0) continue;
+        const std::size_t b = static_cast<std::size_t>(col[i]);
+        if (onlyDirty && !dirty[i]) continue;
+        if (fitsAsIs(def[b], buf[i])) {
+            to[b] = &buf[i];
         } else {
-            conv[b] = coerce(base->fields[b], buf[i], kRs);
-            src[b] = &conv[b];
+            conv[b] = coerce(def[b], buf[i], kRs);
+            to[b] = &conv[b];
         }
-        given[b] = true;
+        set[b] = true;
     }
 }
 
@@ -156,26 +172,30 @@ void RecordsetImpl::insertNewRow(std::size_t nb)
 {
     auto& w = ws();
     writeShape.assign(nb, '0');
+    const FieldDef* def = base->fields.data();
+    char* set = given.data();
+    char* shape = writeShape.data();
+    const int rowidField = base->rowidField;
     for (std::size_t b = 0; b < nb; ++b) {
-        const FieldDef& f = base->fields[b];
+        const FieldDef& f = def[b];
         const bool counter = f.attributes & fattr::AutoIncrField;
-        if (!given[b] && !counter) {
+        if (!set[b] && !counter) {
             conv[b] = coerce(f, f.defaultValue, kRs);
             src[b] = &conv[b];
-            given[b] = true;
+            set[b] = true;
         }
         // A counter that is the rowid and gets no value is numbered by the file.
-        if (counter && static_cast<int>(b) == base->rowidField && src[b]->isNull()) given[b] = false;
-        if (given[b]) writeShape[b] = '1';
+        if (counter && static_cast<int>(b) == rowidField && src[b]->isNull()) set[b] = false;
+        if (set[b]) shape[b] = '1';
     }
     checkIndexNulls(src, given);
     // The values stay in the buffer until endEdit, after the statement is given back.
     const TableInfo::MadeSql& insert = base->insertFor(writeShape);
-    Stmt st = w.prepare(insert.sql, insert.hash, kRs);
+    Stmt st = w.prepareBindingAll(insert.sql, insert.hash, kRs);
     if (keptText.size() < nb) keptText.resize(nb);
     int k = 1;
     for (std::size_t b = 0; b < nb; ++b)
-        if (given[b]) bindKeptValue(st, k++, *src[b], keptText[b]);
+        if (set[b]) bindKeptValue(st, k++, *src[b], keptText[b]);
     w.stepWrite(st, kRs);
     st.release();
     const sqlite3_int64 rowid = sqlite3_last_insert_rowid(w.db);
@@ -365,7 +385,7 @@ void addRowTo(DatabaseImpl& db, const std::string& table, const std::vector<std:
     refuseNullKeys(*info, vals, given);
     auto& w = *db.ws;
     const TableInfo::MadeSql& insert = info->insertFor(shape);
-    Stmt st = w.prepare(insert.sql, insert.hash, kRs);
+    Stmt st = w.prepareBindingAll(insert.sql, insert.hash, kRs);
     int k = 1;
     for (std::size_t b = 0; b < nb; ++b)
         if (given[b]) bindValue(st, k++, vals[b]);

@@ -5,6 +5,8 @@
 namespace dao {
 namespace detail {
 
+void RecordsetImpl::refuseClosed() { fail(err::ObjectClosed, kRs, {}, "Object invalid or no longer set."); }
+
 Variant RecordsetImpl::value(int col)
 {
     ensureOpen();
@@ -14,6 +16,9 @@ Variant RecordsetImpl::value(int col)
         requireRow();
         return forwardCell(c);
     }
+    // A walk's read: on a row of the window, nothing undone since it was read.
+    if (kind == Kind::Table && pos == Pos::OnRow && winUndo == ws().undoVersion)
+        return fromNative(win.cells[cur * win.ncol + c], fields[c].type);
     if (kind == Kind::Table || kind == Kind::Keyset) return fromNative(current().vals[c], fields[c].type);
     return current().vals[c];
 }
@@ -174,13 +179,13 @@ const Variant& Recordset::at(const std::string& name) const
 void Recordset::setValue(const std::string& name, const Variant& v)
 {
     auto& r = live(d_);
-    r.setValue(r.column(name), v);
+    r.setValue(r.columnToSet(name), v);
 }
 
 void Recordset::setValue(const std::string& name, Variant&& v)
 {
     auto& r = live(d_);
-    r.setValue(r.column(name), std::move(v));
+    r.setValue(r.columnToSet(name), std::move(v));
 }
 
 }  // namespace dao

@@ -219,10 +219,12 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
         open = false;
     }
     WorkspaceImpl& ws() { return *db->ws; }
+    // Asked on every call: the failure's strings made apart, so the test stays inline.
     void ensureOpen() const
     {
-        if (!open || !db->open) fail(err::ObjectClosed, kRs, {}, "Object invalid or no longer set.");
+        if (!open || !db->open) refuseClosed();
     }
+    [[noreturn]] static void refuseClosed();
 
     // ---- table windows ----
     std::string orderBy(bool forward) const;
@@ -236,9 +238,15 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     // place (see takeSpare), the rest pushed.
     void readInto(sqlite3_stmt* st, Window& w) const
     {
-        const std::size_t at = w.ids.size() * fields.size();
+        const std::size_t nc = fields.size();
+        const std::size_t at = w.ids.size() * nc;
         w.ids.push_back(sqlite3_column_int64(st, 0));
-        for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (at + nc <= w.cells.size()) {
+            Variant* cell = w.cells.data() + at;
+            for (std::size_t i = 0; i < nc; ++i) readNativeInto(st, static_cast<int>(i) + 1, cell[i]);
+            return;
+        }
+        for (std::size_t i = 0; i < nc; ++i) {
             if (at + i < w.cells.size()) readNativeInto(st, static_cast<int>(i) + 1, w.cells[at + i]);
             else w.cells.push_back(readNative(st, static_cast<int>(i) + 1));
         }
@@ -412,6 +420,7 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     void stepForward();
 
     void moveNext();
+    void moveNextFurther();  // all but a step within the window
 
     void movePrevious();
 
@@ -485,6 +494,7 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     static bool fitsAsIs(const FieldDef& f, const Variant& v);
 
     void checkIndexNulls(const std::vector<const Variant*>& baseVals, const std::vector<char>& given);
+    void findKeyFields();  // once, on the first check
 
     // The values to write, by base column: given fields point at the buffer
     // when already of the field's type, else at a converted copy.
@@ -512,6 +522,20 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     // The fields `names` describes, held so that no other list takes its place.
     mutable std::shared_ptr<const std::vector<FieldDef>> guessFor;
     int column(const std::string& n) const;
+    // The same inline for a table's row being filled field after field:
+    // the field after the last found is tried first.
+    int columnToSet(const std::string& n) const
+    {
+        if (kind == Kind::Table && !askedAgain && base) {
+            const std::size_t nf = fields.size();
+            const std::size_t next = nextGuess < nf ? nextGuess : 0;
+            if (base->fields.size() == nf && base->spelledAt(next, n)) {
+                nextGuess = next + 1;
+                return static_cast<int>(next);
+            }
+        }
+        return column(n);
+    }
 
     // The fields changed (an open): their objects and names are made again when asked for.
     void makeFields();
@@ -520,7 +544,7 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
 
 inline RecordsetImpl& rsOf(const std::shared_ptr<RecordsetImpl>& d)
 {
-    if (!d) fail(err::ObjectClosed, kRs, {}, "Object invalid or no longer set.");
+    if (!d) RecordsetImpl::refuseClosed();
     return *d;
 }
 inline RecordsetImpl& live(const std::shared_ptr<RecordsetImpl>& d)

@@ -118,6 +118,18 @@ void RecordsetImpl::moveNext()
     ensureOpen();
     endEdit();
     noMatch = false;
+    // On within a table's window read since the last write: kept apart from
+    // the rest, whose locals every row would otherwise set up.
+    if (kind == Kind::Table && pos == Pos::OnRow && winVersion == ws().dataVersion && cur + 1 < win.size()) {
+        ++cur;
+        if (absPos >= 0) ++absPos;
+        return;
+    }
+    moveNextFurther();
+}
+
+void RecordsetImpl::moveNextFurther()
+{
     if (pos == Pos::EOF_) fail(err::NoCurrentRecord, kRs, {}, "No current record.");
     if (pos == Pos::BOF && kind != Kind::Forward) {
         moveFirst();

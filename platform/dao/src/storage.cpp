@@ -390,6 +390,14 @@ int isoText(const Date& d, char* buf)
 }
 }  // namespace
 
+namespace {
+// Money is stored as a real number of rupees.
+void bindCurrency(sqlite3_stmt* st, int idx, const Currency& c)
+{
+    sqlite3_bind_double(st, idx, static_cast<double>(c.units()) / Currency::Scale);
+}
+}  // namespace
+
 void bindValue(sqlite3_stmt* st, int idx, const Variant& v)
 {
     std::visit(
@@ -403,7 +411,7 @@ void bindValue(sqlite3_stmt* st, int idx, const Variant& v)
                                  std::is_same_v<T, std::int32_t> || std::is_same_v<T, std::int64_t>) {
                 sqlite3_bind_int64(st, idx, static_cast<sqlite3_int64>(x));
             } else if constexpr (std::is_same_v<T, Currency>) {
-                sqlite3_bind_double(st, idx, static_cast<double>(x.units()) / Currency::Scale);
+                bindCurrency(st, idx, x);
             } else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>) {
                 sqlite3_bind_double(st, idx, static_cast<double>(x));
             } else if constexpr (std::is_same_v<T, Date>) {
@@ -430,11 +438,18 @@ void bindValue(sqlite3_stmt* st, int idx, const Variant& v)
         v.storage());
 }
 
+namespace {
+void bindKeptText(sqlite3_stmt* st, int idx, const std::string& t)
+{
+    const bool terminated = std::memchr(t.data(), 0, t.size()) == nullptr;
+    sqlite3_bind_text(st, idx, t.c_str(), terminated ? -1 : static_cast<int>(t.size()), SQLITE_STATIC);
+}
+}  // namespace
+
 void bindKeptValue(sqlite3_stmt* st, int idx, const Variant& v)
 {
     if (const auto* t = std::get_if<std::string>(&v.storage())) {
-        const bool terminated = std::memchr(t->data(), 0, t->size()) == nullptr;
-        sqlite3_bind_text(st, idx, t->c_str(), terminated ? -1 : static_cast<int>(t->size()), SQLITE_STATIC);
+        bindKeptText(st, idx, *t);
     } else if (const auto* b = std::get_if<Bytes>(&v.storage()); b && !b->empty()) {
         sqlite3_bind_blob(st, idx, b->data(), static_cast<int>(b->size()), SQLITE_STATIC);
     } else {
@@ -444,7 +459,21 @@ void bindKeptValue(sqlite3_stmt* st, int idx, const Variant& v)
 
 void bindKeptValue(sqlite3_stmt* st, int idx, const Variant& v, KeptText& text)
 {
-    if (const auto* d = std::get_if<Date>(&v.storage())) {
+    // The kinds most fields of a row added hold, without the general visit.
+    const Variant::Storage& s = v.storage();
+    if (const auto* t = std::get_if<std::string>(&s)) {
+        bindKeptText(st, idx, *t);
+        return;
+    }
+    if (const auto* i = std::get_if<std::int32_t>(&s)) {
+        sqlite3_bind_int64(st, idx, *i);
+        return;
+    }
+    if (const auto* c = std::get_if<Currency>(&s)) {
+        bindCurrency(st, idx, *c);
+        return;
+    }
+    if (const auto* d = std::get_if<Date>(&s)) {
         const int n = isoText(*d, text.chars);
         if (n > 0) {
             text.chars[n] = '\0';
@@ -476,46 +505,6 @@ Variant readNative(sqlite3_stmt* st, int col)
     }
 }
 
-void readNativeInto(sqlite3_stmt* st, int col, Variant& cell)
-{
-    sqlite3_value* v = sqlite3_column_value(st, col);
-    // The cell is not const (only its accessor is): a value of the kind the
-    // cell holds is written where it is, a text into the cell's own buffer,
-    // with no allocation and no change of kind per row.
-    auto& held = const_cast<Variant::Storage&>(cell.storage());
-    switch (sqlite3_value_type(v)) {
-    case SQLITE_TEXT:
-        if (auto* s = std::get_if<std::string>(&held)) {
-            auto p = reinterpret_cast<const char*>(sqlite3_value_text(v));
-            s->assign(p, static_cast<std::size_t>(sqlite3_value_bytes(v)));
-            return;
-        }
-        break;
-    case SQLITE_INTEGER: {
-        // As Variant(long long) keeps it: a Long when it fits.
-        const sqlite3_int64 n = sqlite3_value_int64(v);
-        const bool fits = n >= INT32_MIN && n <= INT32_MAX;
-        if (auto* i = std::get_if<std::int32_t>(&held); i && fits) {
-            *i = static_cast<std::int32_t>(n);
-            return;
-        }
-        if (auto* i = std::get_if<std::int64_t>(&held); i && !fits) {
-            *i = n;
-            return;
-        }
-        break;
-    }
-    case SQLITE_FLOAT:
-        if (auto* d = std::get_if<double>(&held)) {
-            *d = sqlite3_value_double(v);
-            return;
-        }
-        break;
-    default: break;
-    }
-    cell = readNative(st, col);
-}
-
 Variant fromNative(const Variant& v, DataType t)
 {
     const auto& s = v.storage();
@@ -523,24 +512,32 @@ Variant fromNative(const Variant& v, DataType t)
     const bool isInt = std::holds_alternative<std::int32_t>(s) || std::holds_alternative<std::int64_t>(s);
     const bool isReal = std::holds_alternative<double>(s);
     const bool isText = std::holds_alternative<std::string>(s);
+    // A number as toDouble and toLongLong give it, without their general
+    // conversion: the money, counts and dates of a walk are read so.
+    const auto num = [&] { return isReal ? std::get<double>(s) : v.toDouble(); };
+    const auto whole = [&]() -> long long {
+        if (const auto* i = std::get_if<std::int32_t>(&s)) return *i;
+        if (const auto* i = std::get_if<std::int64_t>(&s)) return *i;
+        return v.toLongLong();
+    };
     switch (t) {
     case DataType::Boolean:
-        if (isInt || isReal) return Variant(v.toLongLong() != 0);
+        if (isInt || isReal) return Variant(whole() != 0);
         break;
     case DataType::Byte:
-        if (isInt) return Variant(static_cast<std::uint8_t>(v.toLongLong()));
+        if (isInt) return Variant(static_cast<std::uint8_t>(whole()));
         break;
     case DataType::Integer:
-        if (isInt) return Variant(static_cast<std::int16_t>(v.toLongLong()));
+        if (isInt) return Variant(static_cast<std::int16_t>(whole()));
         break;
     case DataType::Long:
-        if (isInt) return Variant(static_cast<int>(v.toLongLong()));
+        if (isInt) return Variant(static_cast<int>(whole()));
         break;
     case DataType::Currency:
-        if (isInt || isReal) return Variant(Currency::fromDouble(v.toDouble()));
+        if (isInt || isReal) return Variant(Currency::fromDouble(num()));
         break;
     case DataType::Single:
-        if (isInt || isReal) return Variant(static_cast<float>(v.toDouble()));
+        if (isInt || isReal) return Variant(static_cast<float>(num()));
         break;
     case DataType::Double:
         if (isInt) return Variant(v.toDouble());
@@ -549,7 +546,7 @@ Variant fromNative(const Variant& v, DataType t)
         if (isText) {
             if (auto d = Date::fromIso(std::get<std::string>(s))) return Variant(*d);
         } else if (isInt || isReal) {
-            return Variant(Date::fromSerial(v.toDouble()));
+            return Variant(Date::fromSerial(num()));
         }
         break;
     default: break;
@@ -673,6 +670,7 @@ Stmt& Stmt::operator=(Stmt&& o) noexcept
         release();
         s_ = o.s_;
         owner_ = o.owner_;
+        keepBound_ = o.keepBound_;
         o.s_ = nullptr;
         o.owner_ = nullptr;
     }
@@ -683,7 +681,7 @@ void Stmt::release()
 {
     if (!s_) return;
     if (owner_) {
-        owner_->giveBack(s_);
+        owner_->giveBack(s_, keepBound_);
     } else {
         sqlite3_finalize(s_);
     }
@@ -700,16 +698,19 @@ StmtCache::ByHash::iterator StmtCache::find(const std::string& sql, std::size_t 
 }
 
 Stmt StmtCache::get(sqlite3* db, const std::string& sql, std::size_t hash, const std::string& source,
-                    std::uint64_t schemaVersion)
+                    std::uint64_t schemaVersion, bool bindsAll)
 {
+    // The statement handed out last is asked for again first: rows added
+    // one after another send the same text.
+    if (hasRecent_) {
+        Entry& e = *recent_;
+        if (e.hash == hash && !e.inUse && e.schemaVersion == schemaVersion && e.sql == sql) return lend(recent_, bindsAll);
+    }
     auto it = find(sql, hash);
     if (it != map_.end() && !it->second->inUse) {
-        if (it->second->schemaVersion == schemaVersion) {
-            lru_.splice(lru_.begin(), lru_, it->second);
-            it->second->inUse = true;
-            return Stmt(it->second->stmt, this);
-        }
+        if (it->second->schemaVersion == schemaVersion) return lend(it->second, bindsAll);
         // Prepared before a definition changed: made again below.
+        hasRecent_ = false;
         byStmt_.erase(it->second->stmt);
         sqlite3_finalize(it->second->stmt);
         lru_.erase(it->second);
@@ -724,30 +725,55 @@ Stmt StmtCache::get(sqlite3* db, const std::string& sql, std::size_t hash, const
     }
     if (!s) throw Error(err::SyntaxError, source, "Invalid SQL statement; expected 'DELETE', 'INSERT', 'SELECT', or 'UPDATE'.");
     if (it != map_.end()) return Stmt(s, nullptr);  // same text already busy: a private copy
-    lru_.push_front(Entry{sql, hash, s, true, schemaVersion});
+    lru_.push_front(Entry{sql, hash, s, true, schemaVersion, false});
     map_.emplace(hash, lru_.begin());
     byStmt_[s] = lru_.begin();
+    recent_ = lru_.begin();
+    hasRecent_ = true;
     while (lru_.size() > capacity_) {
         auto last = std::prev(lru_.end());
         if (last->inUse) break;
+        if (last == recent_) hasRecent_ = false;
         map_.erase(find(last->sql, last->hash));
         byStmt_.erase(last->stmt);
         sqlite3_finalize(last->stmt);
         lru_.erase(last);
     }
-    return Stmt(s, this);
+    return Stmt(s, this, bindsAll);
 }
 
-void StmtCache::giveBack(sqlite3_stmt* s)
+Stmt StmtCache::lend(std::list<Entry>::iterator at, bool bindsAll)
+{
+    if (at != lru_.begin()) lru_.splice(lru_.begin(), lru_, at);
+    Entry& e = *at;
+    e.inUse = true;
+    // Another caller's values left bound are cleared for one that may not bind them all.
+    if (e.boundLeft && !bindsAll) sqlite3_clear_bindings(e.stmt);
+    e.boundLeft = false;
+    recent_ = at;
+    hasRecent_ = true;
+    return Stmt(e.stmt, this, bindsAll);
+}
+
+void StmtCache::giveBack(sqlite3_stmt* s, bool keepBound)
 {
     sqlite3_reset(s);
-    sqlite3_clear_bindings(s);
-    auto it = byStmt_.find(s);
-    if (it == byStmt_.end()) {
-        sqlite3_finalize(s);
-        return;
+    Entry* e = nullptr;
+    if (hasRecent_ && recent_->stmt == s) {
+        e = &*recent_;
+    } else {
+        auto it = byStmt_.find(s);
+        if (it == byStmt_.end()) {
+            sqlite3_finalize(s);
+            return;
+        }
+        e = &*it->second;
     }
-    it->second->inUse = false;
+    // Values bound where the caller keeps them point at nothing once it
+    // has gone on: left only for the next caller who binds them all again.
+    if (!keepBound) sqlite3_clear_bindings(s);
+    e->inUse = false;
+    e->boundLeft = keepBound;
 }
 
 void StmtCache::clear()
@@ -758,6 +784,7 @@ void StmtCache::clear()
     lru_.clear();
     map_.clear();
     byStmt_.clear();
+    hasRecent_ = false;
 }
 
 }  // namespace dao::detail

@@ -73,13 +73,11 @@ const std::shared_ptr<const std::vector<bool>>& TableInfo::sharedNative() const
     return made.native;
 }
 
-const std::shared_ptr<const std::vector<int>>& TableInfo::sharedBaseCols() const
+const std::shared_ptr<const std::vector<int>>& TableInfo::makeBaseCols() const
 {
-    if (!made.baseCols) {
-        std::vector<int> b(fields.size());
-        for (std::size_t i = 0; i < b.size(); ++i) b[i] = static_cast<int>(i);
-        made.baseCols = std::make_shared<const std::vector<int>>(std::move(b));
-    }
+    std::vector<int> b(fields.size());
+    for (std::size_t i = 0; i < b.size(); ++i) b[i] = static_cast<int>(i);
+    made.baseCols = std::make_shared<const std::vector<int>>(std::move(b));
     return made.baseCols;
 }
 
@@ -108,10 +106,13 @@ const std::string& TableInfo::rowSelect() const
     return made.rowSelect;
 }
 
-const TableInfo::MadeSql& TableInfo::insertFor(const std::string& shape) const
+const TableInfo::MadeSql& TableInfo::findInsertFor(const std::string& shape) const
 {
     auto it = made.inserts.find(shape);
-    if (it != made.inserts.end()) return it->second;
+    if (it != made.inserts.end()) {
+        made.lastInsert = &*it;
+        return it->second;
+    }
     std::string names, marks;
     for (std::size_t b = 0; b < fields.size() && b < shape.size(); ++b) {
         if (shape[b] != '1') continue;
@@ -121,7 +122,8 @@ const TableInfo::MadeSql& TableInfo::insertFor(const std::string& shape) const
     std::string sql = names.empty() ? "INSERT INTO " + qname() + " DEFAULT VALUES"
                                     : "INSERT INTO " + qname() + " (" + names + ") VALUES (" + marks + ")";
     const std::size_t hash = StmtCache::textHash(sql);
-    return made.inserts.emplace(shape, MadeSql{std::move(sql), hash}).first->second;
+    made.lastInsert = &*made.inserts.emplace(shape, MadeSql{std::move(sql), hash}).first;
+    return made.lastInsert->second;
 }
 
 const TableInfo::MadeSql& TableInfo::updateFor(const std::string& shape, bool compared, bool returning) const
@@ -173,9 +175,8 @@ const TableInfo::MadeSql& TableInfo::largestOf(std::size_t b) const
     return made.largest.emplace(b, MadeSql{std::move(sql), hash}).first->second;
 }
 
-const std::vector<Variant>& TableInfo::rowDefaults() const
+const std::vector<Variant>& TableInfo::makeRowDefaults() const
 {
-    if (made.defaultsMade && made.defaults.size() == fields.size()) return made.defaults;
     made.defaults.assign(fields.size(), Variant(Null));
     for (std::size_t b = 0; b < fields.size(); ++b) {
         const FieldDef& f = fields[b];
@@ -185,6 +186,7 @@ const std::vector<Variant>& TableInfo::rowDefaults() const
         } catch (const Error&) {
         }
     }
+    made.defaultsNull = std::all_of(made.defaults.begin(), made.defaults.end(), [](const Variant& v) { return v.isNull(); });
     made.defaultsMade = true;
     return made.defaults;
 }

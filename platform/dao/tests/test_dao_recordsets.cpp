@@ -778,3 +778,36 @@ TEST_F(Recordsets, TableWalkReusingCellsGivesEachRowItsOwnKindOfValue)
     }
     EXPECT_EQ(i, n);
 }
+
+// The same reuse for texts: a text read over a shorter, a longer, an empty
+// one or one held outside the string's own buffer keeps exactly its bytes,
+// a nul inside it too.
+TEST_F(Recordsets, TableWalkReusingCellsGivesEachTextItsOwnBytes)
+{
+    TableDef td = db.createTableDef("Texts");
+    addField(td, "Id", DataType::Long);
+    addField(td, "Held", DataType::Binary);
+    addIndex(td, "O_TEXTS_ID", "Id", true, true);
+    db.appendTableDef(td);
+    // Seven, as above: rows sharing a cell hold different texts.
+    const std::string texts[] = {"a text longer than any short-string buffer holds",
+                                 "ab",
+                                 "",
+                                 std::string("nul\0inside", 10),
+                                 "a",
+                                 "twelve chars",
+                                 "the longest text of all, read where the short ones lay before"};
+    const int n = 60;
+    ws.beginTrans();
+    for (int i = 0; i < n; ++i)
+        db.execute("INSERT INTO Texts (Id, Held) VALUES (?, ?)", opt::FailOnError, {Variant(i), Variant(texts[i % 7])});
+    ws.commitTrans();
+    Recordset rs = db.openRecordset("Texts", RecordsetType::Table);
+    rs.setIndex("O_TEXTS_ID");
+    int i = 0;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext(), ++i) {
+        ASSERT_LT(i, n);
+        EXPECT_EQ(rs.value("Held"), Variant(texts[i % 7])) << "row " << i;
+    }
+    EXPECT_EQ(i, n);
+}

@@ -90,6 +90,58 @@ TEST_F(StmtCacheTest, ValuesBoundForOneUseAreGoneAtTheNext)
     EXPECT_EQ(sqlite3_close(raw), SQLITE_OK);  // nothing left unfinalized
 }
 
+TEST_F(StmtCacheTest, ValuesLeftBoundReachOnlyACallerWhoBindsThemAll)
+{
+    detail::StmtCache cache;
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(":memory:", &raw), SQLITE_OK);
+    const std::string sql = "SELECT ?1";
+    const std::size_t hash = detail::StmtCache::textHash(sql);
+    const auto run = [&](bool bindsAll, int bind) {
+        detail::Stmt st = cache.get(raw, sql, hash, "test", 0, bindsAll);
+        if (bind) sqlite3_bind_int(st, 1, bind);
+        EXPECT_EQ(sqlite3_step(st), SQLITE_ROW);
+        return sqlite3_column_type(st, 0) == SQLITE_NULL ? -1 : sqlite3_column_int(st, 0);
+    };
+    // {binds every value, value bound (0: none), value read (-1: Null)}
+    const struct {
+        bool bindsAll;
+        int bind, read;
+    } uses[] = {{true, 42, 42}, {false, 0, -1}, {true, 7, 7}, {true, 8, 8}, {false, 0, -1}, {false, 5, 5}, {true, 0, -1}};
+    for (const auto& u : uses) EXPECT_EQ(run(u.bindsAll, u.bind), u.read) << u.bind;
+    cache.clear();
+    EXPECT_EQ(sqlite3_close(raw), SQLITE_OK);
+}
+
+TEST_F(StmtCacheTest, TheStatementLastLentIsNotLentOnceItIsGone)
+{
+    // Room for one: each text in turn pushes the other out.
+    detail::StmtCache cache(1);
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(":memory:", &raw), SQLITE_OK);
+    const std::string a = "SELECT 'a'", b = "SELECT 'b'";
+    const auto read = [&](const std::string& sql, std::uint64_t version = 0) {
+        detail::Stmt st = cache.get(raw, sql, detail::StmtCache::textHash(sql), "test", version, true);
+        EXPECT_EQ(sqlite3_step(st), SQLITE_ROW);
+        return std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    };
+    EXPECT_EQ(read(a), "a");
+    EXPECT_EQ(read(a), "a");
+    EXPECT_EQ(read(b), "b");
+    EXPECT_EQ(read(a), "a");
+    EXPECT_EQ(read(a, 1), "a");  // prepared again under a new layout
+    cache.clear();
+    EXPECT_EQ(read(a, 1), "a");
+    {
+        // Borrowed when the cache is emptied: finalized when given back.
+        detail::Stmt st = cache.get(raw, b, detail::StmtCache::textHash(b), "test", 1, true);
+        cache.clear();
+        EXPECT_EQ(read(b, 1), "b");
+    }
+    cache.clear();
+    EXPECT_EQ(sqlite3_close(raw), SQLITE_OK);  // nothing left unfinalized, nothing finalized twice
+}
+
 TEST_F(StmtCacheTest, TwoUsesOfOneTextAtOnceHaveTheirOwnStatements)
 {
     detail::StmtCache cache;
