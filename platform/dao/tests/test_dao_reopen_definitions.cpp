@@ -3,6 +3,7 @@
 // between by another connection, workspace or tool is seen at the reopen.
 
 #include "dao_fixture.h"
+#include "internal.h"
 
 #include <sqlite3.h>
 
@@ -193,11 +194,38 @@ TEST_F(ReopenDefinitions, ADefinitionRolledBackIsNotKept)
         ws.rollback();
         d.close();
     }
+    EXPECT_EQ(ws.impl()->keptDefinitions.count(detail::canonicalPath(file)), 0u);
     Database d = ws.openDatabase(file);
+    EXPECT_FALSE(d.impl()->reusable);
     EXPECT_EQ(static_cast<int>(d.tableDef("Item").fields().size()), 2);
     Statement st = d.prepare("SELECT * FROM Item WHERE Id = ?");
     st.run({Variant(1)});
     EXPECT_EQ(st.fieldCount(), 2);
+    d.close();
+}
+
+// The plain case the keeping is for: closed and opened again with nothing
+// in between, the next handle starts from what the first worked out.
+TEST_F(ReopenDefinitions, AnUnchangedFileIsTakenUpAsItWasLeft)
+{
+    makeFile("a.qdw", "Name");
+    const std::string file = path("a.qdw");
+    {
+        Database d = ws.openDatabase(file);
+        useItem(d);
+        addRow(d, 2);
+        d.close();
+    }
+    Database d = ws.openDatabase(file);
+    ASSERT_TRUE(d.impl()->reusable);
+    EXPECT_EQ(d.impl()->reusable->infos.count("ITEM"), 1u);
+    EXPECT_EQ(d.impl()->reusable->rewritten.count("SELECT * FROM Item WHERE Id = ?"), 1u);
+    addRow(d, 3);
+    Recordset rs = d.openRecordset("SELECT Id, Name FROM Item ORDER BY Id", RecordsetType::Snapshot);
+    std::string rows;
+    for (; !rs.eof(); rs.moveNext()) rows += rs["Id"].toString() + "=" + rs["Name"].toString() + ";";
+    EXPECT_EQ(rows, "1=none;2=none;3=none;");
+    rs.close();
     d.close();
 }
 
