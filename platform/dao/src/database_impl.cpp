@@ -10,6 +10,9 @@
 #include <filesystem>
 #include <set>
 
+#include <cstring>
+
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -46,6 +49,11 @@ void DatabaseImpl::ensureOpen(const std::string& source) const
 void DatabaseImpl::closeAll()
 {
     if (!open) return;
+    try {
+        keepDefinitions();
+    } catch (const Error&) {
+        // Only a saving: the next open reads the definitions again.
+    }
     for (auto& w : recordsets)
         if (auto rs = w.lock()) shutRecordset(*rs);
     recordsets.clear();
@@ -111,6 +119,131 @@ void DatabaseImpl::refreshNames()
         ownTables[upper(n)] = n;
     }
     namesVersion = ws->schemaVersion;
+    if (reusable) takeKept();
+}
+
+namespace {
+
+// The header's change counter and schema cookie as committed; false for a
+// file not in rollback-journal form (a WAL file's counter does not move with
+// every commit) or that cannot be read.
+bool readHeader(const std::string& path, std::uint32_t& changeCounter, int& cookie)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    unsigned char h[100];
+    const bool got = ::pread(fd, h, sizeof h, 0) == static_cast<ssize_t>(sizeof h);
+    ::close(fd);
+    if (!got || std::memcmp(h, "SQLite format 3", 16) != 0 || h[18] != 1 || h[19] != 1) return false;
+    const auto be32 = [&h](int at) {
+        return (std::uint32_t{h[at]} << 24) | (std::uint32_t{h[at + 1]} << 16) | (std::uint32_t{h[at + 2]} << 8) |
+               std::uint32_t{h[at + 3]};
+    };
+    changeCounter = be32(24);
+    cookie = static_cast<int>(be32(40));
+    return true;
+}
+
+// Rows this process wrote to the file's catalogue (a change of a field's
+// flags or default moves no schema cookie), and the epoch that any write the
+// counts missed moves.
+std::uint64_t catalogueWrites(const std::string& path)
+{
+    return *writeCounter(path, "_kd_tables") + *writeCounter(path, "_kd_fields") + *writeCounter(path, "_kd_indexes") +
+           writeEpoch();
+}
+
+std::int64_t dataVersionOf(WorkspaceImpl& ws, const std::string& alias)
+{
+    Stmt st = ws.prepare("PRAGMA " + quoteIdent(alias) + ".data_version", kDb);
+    return ws.stepRead(st, kDb) ? sqlite3_column_int64(st, 0) : -1;
+}
+
+// Every definition SQLite holds for the file: another file at the same path
+// with the same counters still differs here.
+std::size_t definitionsFingerprint(WorkspaceImpl& ws, const std::string& alias)
+{
+    std::size_t h = 14695981039346656037ull;
+    Stmt st = ws.prepare("SELECT type, name, tbl_name, sql FROM " + quoteIdent(alias) + ".sqlite_master", kDb);
+    while (ws.stepRead(st, kDb)) {
+        for (int c = 0; c < 4; ++c) {
+            const unsigned char* t = sqlite3_column_text(st, c);
+            const int n = sqlite3_column_bytes(st, c);
+            for (int i = 0; i < n; ++i) h = (h ^ t[i]) * 1099511628211ull;
+            h = (h ^ 0x1f) * 1099511628211ull;
+        }
+    }
+    return h;
+}
+
+}  // namespace
+
+void DatabaseImpl::noteOpened()
+{
+    atOpen = {};
+    reusable.reset();
+    auto kept = ws->keptDefinitions.find(path);
+    // Inside a transaction the file on disk is not what this connection sees.
+    if (ws->inTrans()) return;
+    FileState now;
+    // The data version first: a commit by another connection after it shows at the close.
+    now.dataVersion = dataVersionOf(*ws, alias);
+    if (!readHeader(path, now.changeCounter, now.cookie)) return;
+    now.catalogueWrites = catalogueWrites(path);
+    now.rollbacks = ws->rollbacks;
+    now.undo = ws->undoVersion;
+    now.known = true;
+    atOpen = now;
+    if (kept == ws->keptDefinitions.end()) return;
+    const KeptDefinitions& k = *kept->second;
+    if (k.cookie == now.cookie && k.catalogueWrites == now.catalogueWrites &&
+        std::find(k.changeCounters.begin(), k.changeCounters.end(), now.changeCounter) != k.changeCounters.end() &&
+        definitionsFingerprint(*ws, alias) == k.fingerprint)
+        reusable = kept->second;
+    else
+        ws->keptDefinitions.erase(kept);
+}
+
+void DatabaseImpl::keepDefinitions()
+{
+    if (!atOpen.known || !ws->db || ws->inTrans() || !ws->attached.count(path)) return;
+    FileState now;
+    if (!readHeader(path, now.changeCounter, now.cookie)) return;
+    // Nobody else committed to the file, and nothing here changed or undid a definition.
+    if (now.cookie != atOpen.cookie || dataVersionOf(*ws, alias) != atOpen.dataVersion ||
+        catalogueWrites(path) != atOpen.catalogueWrites || ws->rollbacks != atOpen.rollbacks ||
+        ws->undoVersion != atOpen.undo)
+        return;
+    auto k = std::make_shared<KeptDefinitions>();
+    k->changeCounters = {atOpen.changeCounter};
+    if (now.changeCounter != atOpen.changeCounter) k->changeCounters.push_back(now.changeCounter);
+    k->cookie = now.cookie;
+    k->catalogueWrites = atOpen.catalogueWrites;
+    k->fingerprint = definitionsFingerprint(*ws, alias);
+    if (reusable) {
+        k->infos = reusable->infos;
+        k->rewritten = reusable->rewritten;
+    }
+    for (const auto& [key, c] : infoCache)
+        if (c.info && !c.info->isLink && c.info->schema == alias && c.schemaCookie == now.cookie) k->infos[key] = c.info;
+    for (const auto& [sql, done] : rewritten)
+        if (done.ownFileOnly && k->rewritten.size() < 1000) k->rewritten.insert_or_assign(sql, done);
+    ws->keptDefinitions[path] = std::move(k);
+}
+
+void DatabaseImpl::takeKept()
+{
+    // Good while the file's definitions are those it was kept with.
+    if (schemaCookie(alias) != reusable->cookie || catalogueWrites(path) != reusable->catalogueWrites) {
+        reusable.reset();
+        return;
+    }
+    for (const auto& [key, info] : reusable->infos) {
+        if (!ownTables.count(key)) continue;
+        CachedInfo& c = infoCache[key];
+        if (!c.info || c.version != ws->schemaVersion) c = CachedInfo{info, ws->schemaVersion, reusable->cookie};
+    }
+    for (const auto& [sql, done] : reusable->rewritten) rewritten.try_emplace(sql, done);
 }
 
 std::string connectPath(const std::string& connect) { return dao::connectDatabasePath(connect); }
@@ -290,6 +423,7 @@ struct DbResolver : NameResolver {
             reads.emplace_back(db.alias, db.ownViews.count(key) ? std::string() : own->second);
             return qualified(db.alias, own->second);
         }
+        foreign = true;
         auto link = db.links.find(key);
         if (link != db.links.end()) {
             if (link->second.alias.empty()) linkFailure(link->second);
@@ -306,6 +440,7 @@ struct DbResolver : NameResolver {
     }
     std::string resolvePath(const std::string& path) override
     {
+        foreign = true;
         std::string c = canonicalPath(path);
         std::error_code ec;
         if (!fs::is_regular_file(c, ec)) fail(err::FileNotFound, kDb, path);
@@ -323,6 +458,7 @@ struct DbResolver : NameResolver {
         out.clear();
         try {
             std::string alias = schema, table = name;
+            if (!alias.empty() && alias != db.alias) foreign = true;
             if (alias.empty()) {
                 db.refreshNames();
                 auto own = db.ownTables.find(upper(name));
@@ -330,10 +466,13 @@ struct DbResolver : NameResolver {
                     alias = db.alias;
                     table = own->second;
                 } else if (auto link = db.links.find(upper(name)); link != db.links.end()) {
+                    foreign = true;
                     if (link->second.alias.empty()) return false;
                     alias = link->second.alias;
                     table = link->second.source;
                 } else {
+                    // Not a name of the file: what it means may change with other files.
+                    foreign = true;
                     auto scratch = db.scratchTables.find(upper(name));
                     if (scratch == db.scratchTables.end()) return false;
                     alias = kScratchSchema;
@@ -387,6 +526,8 @@ struct DbResolver : NameResolver {
     }
     int depth = 0;
     std::vector<std::pair<std::string, std::string>> reads;
+    // Something outside the file's own definitions was asked.
+    bool foreign = false;
 };
 }  // namespace
 
@@ -411,6 +552,7 @@ DatabaseImpl::Rewritten& DatabaseImpl::rewrittenEntry(const std::string& sql)
         done.semicolon = done.sql.find(';') != std::string::npos;
         for (const std::string& c : done.params.columns)
             if (!c.empty()) done.checksParams = true;
+        done.ownFileOnly = !r.foreign;
         // Attaching for a [path] name changed the schema version: names stay valid.
         namesVersion = ws->schemaVersion;
         if (rewritten.size() > 1000) rewritten.clear();

@@ -340,8 +340,8 @@ std::string WorkspaceImpl::attach(const std::string& path, bool readOnly, bool c
     if (inTrans()) fail(err::InvalidOperation, kWs, {}, "Invalid operation.");
     if (attached.size() >= 10) fail(err::CantOpenMoreTables, kWs);
     endHeldRead();
-    std::string alias = std::to_string(nextAlias++);
-    alias.insert(0, 1, 'f');
+    std::string& alias = aliasOfPath[path];
+    if (alias.empty()) alias = "f" + std::to_string(nextAlias++);
     {
         Stmt st = prepare("ATTACH DATABASE ? AS ?", kWs);
         std::string uri = create ? uriFor(path, false) : writableUri(path);
@@ -505,7 +505,13 @@ void bumpWriteEpoch() { ++gWriteEpoch; }
 void countWrites(WorkspaceImpl& ws)
 {
     sqlite3_update_hook(ws.db, onRowWritten, &ws);
-    sqlite3_rollback_hook(ws.db, [](void* w) { ++static_cast<WorkspaceImpl*>(w)->txnEpoch; }, &ws);
+    sqlite3_rollback_hook(
+        ws.db,
+        [](void* w) {
+            ++static_cast<WorkspaceImpl*>(w)->txnEpoch;
+            ++static_cast<WorkspaceImpl*>(w)->rollbacks;
+        },
+        &ws);
     ws.seenTotalChanges = sqlite3_total_changes64(ws.db);
 }
 

@@ -440,6 +440,8 @@ struct Attachment {
     bool readOnly = false;
 };
 
+struct KeptDefinitions;
+
 struct WorkspaceImpl : std::enable_shared_from_this<WorkspaceImpl> {
     sqlite3* db = nullptr;
     std::string scratch;
@@ -482,6 +484,13 @@ struct WorkspaceImpl : std::enable_shared_from_this<WorkspaceImpl> {
     // The schema cookie of the file attached as `alias`.
     int schemaCookie(const std::string& alias);
     int nextAlias = 1;
+    // A file attached again takes the alias it had: texts rewritten and
+    // tables described for it name the same schema, so a reopen can reuse them.
+    std::map<std::string, std::string> aliasOfPath;
+    // What a handle closed on an unchanged file knew of its definitions, by path.
+    std::map<std::string, std::shared_ptr<const KeptDefinitions>> keptDefinitions;
+    // Rollbacks of the connection's transaction, SQLite's own after an error included.
+    std::uint64_t rollbacks = 0;
     // Rows written, as SQLite's update hook tells them, and what the
     // connection's change count and that count were when last compared: a
     // change the hook did not see (a table emptied at one go) counts as a
@@ -609,6 +618,9 @@ struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
         // description they were found in.
         std::shared_ptr<TableInfo> paramsIn;
         std::vector<int> paramFields;
+        // Worked out from this file's definitions alone (no link, scratch
+        // table or other file): still good after a reopen of the file unchanged.
+        bool ownFileOnly = false;
     };
     std::unordered_map<std::string, Rewritten> rewritten;  // by the application's sql
     // The result columns a recordset found for a statement text, so the next
@@ -656,6 +668,27 @@ struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
     std::unordered_map<std::string, Spelled> bySpelling;
     void spelled(const std::string& name, const std::string& fileAlias, const CachedInfo& found);
 
+    // The file as it stood when the handle opened it, to tell at the close
+    // whether its definitions changed meanwhile.
+    struct FileState {
+        bool known = false;
+        std::uint32_t changeCounter = 0;  // the header's, bumped by every commit
+        int cookie = 0;
+        std::int64_t dataVersion = 0;
+        std::uint64_t catalogueWrites = 0;
+        std::uint64_t rollbacks = 0, undo = 0;
+    };
+    FileState atOpen;
+    // What an earlier handle knew of the file unchanged, taken in at each
+    // reading of the names while the definitions still hold.
+    std::shared_ptr<const KeptDefinitions> reusable;
+    // After a successful open: notes the file's state, and finds what an
+    // earlier handle kept of it when the file is as it left it.
+    void noteOpened();
+    // At the close: keeps what the handle knew, when nothing changed the definitions.
+    void keepDefinitions();
+    void takeKept();
+
     ~DatabaseImpl();
     void ensureOpen(const std::string& source) const;
     void refreshNames();
@@ -678,6 +711,16 @@ struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
     void schemaChanged();
     void closeAll();
     int schemaCookie(const std::string& alias);
+};
+
+struct KeptDefinitions {
+    // The header's change counters the file is known by with these definitions.
+    std::vector<std::uint32_t> changeCounters;
+    int cookie = 0;
+    std::uint64_t catalogueWrites = 0;
+    std::size_t fingerprint = 0;  // of its sqlite_master
+    std::map<std::string, std::shared_ptr<TableInfo>> infos;  // own tables, by upper name
+    std::unordered_map<std::string, DatabaseImpl::Rewritten> rewritten;
 };
 
 // Reads the catalogue of `alias` for table `table` (null when it does not exist).

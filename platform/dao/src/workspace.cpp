@@ -73,6 +73,7 @@ Database Workspace::openDatabase(const std::string& pathIn, const OpenOptions& o
             makeMoneyExact(ws, db->alias);
         }
         db->loadLinks();
+        db->noteOpened();
     } catch (const Error& e) {
         // Gives back every share it took; inside a transaction a file no
         // one shares leaves when the transaction ends.
