@@ -211,8 +211,11 @@ TEST_F(IncvSummary, OnlyHonouredDepositsOfPassedAccountsCount)
 }
 
 // A file made before the index of the honoured deposits, and the one of the
-// accounts by opening day, gets them as it opens, and sums as before.
-TEST_F(IncvSummary, AFileWithoutTheIndexesOfTheSumsGetsThemAsItOpensAndSumsAlike)
+// accounts by opening day, sums as before without them (a statement naming
+// a missing index would fail), gets them as it opens, and sums alike with
+// them. Few accounts fail the test, so every honoured deposit is summed and
+// theirs taken away.
+TEST_F(IncvSummary, AFileWithoutTheIndexesOfTheSumsSumsAlikeAndGetsThemAsItOpens)
 {
     rdRate("01/01/2000", 1);
     rdAccount(1, "10/01/2012", 1);
@@ -225,33 +228,20 @@ TEST_F(IncvSummary, AFileWithoutTheIndexesOfTheSumsGetsThemAsItOpensAndSumsAlike
                    dao::opt::FailOnError, {dmy("12/01/2012")});
     rdAccount(2, "07/05/2012", 0);
     rdDeposit(2, "07/05/2012", "900");
+    // Opened in a quarter of no deposit: no line of their own.
+    for (int id : {3, 4, 5}) rdAccount(id, "15/08/2012", 1);
     for (const auto& [table, index] : {std::pair{"RD_Tran", "O_RD_TRAN_HONOURED"}, std::pair{"RD_Main", "O_RD_PASS"}}) {
         dao::TableDef td = gdbPos.tableDef(table);
         td.deleteIndex(index);
         ASSERT_FALSE(gdbPos.tableDef(table).hasIndex(index));
     }
+    const std::vector<std::string> sums{"5 2012/1 1 1000 10 | - - -", "5 2012/2 0 300 3 | - - -"};
+    EXPECT_EQ(rebuilt(), sums);
 
     data::DBCreate::UpgradeSchemeFile(gdbPos);
     EXPECT_TRUE(gdbPos.tableDef("RD_Tran").hasIndex("O_RD_TRAN_HONOURED"));
     EXPECT_TRUE(gdbPos.tableDef("RD_Main").hasIndex("O_RD_PASS"));
-    EXPECT_EQ(rebuilt(), (std::vector<std::string>{"5 2012/1 1 1000 10 | - - -", "5 2012/2 0 300 3 | - - -"}));
-}
-
-// A file without the index of the honoured deposits (a copy mended by
-// another tool, say) still sums them, the same. Every account counts, so
-// the sums take every honoured deposit.
-TEST_F(IncvSummary, AFileLackingTheIndexOfTheHonouredDepositsSumsThemAlike)
-{
-    rdRate("01/01/2000", 1);
-    rdAccount(1, "10/01/2012", 1);
-    rdDeposit(1, "10/01/2012", "1000");
-    rdDeposit(1, "11/01/2012", "700", true);
-    rdDeposit(1, "01/04/2012", "300");
-    dao::TableDef td = gdbPos.tableDef("RD_Tran");
-    td.deleteIndex("O_RD_TRAN_HONOURED");
-    ASSERT_FALSE(gdbPos.tableDef("RD_Tran").hasIndex("O_RD_TRAN_HONOURED"));
-
-    EXPECT_EQ(rebuilt(), (std::vector<std::string>{"5 2012/1 1 1000 10 | - - -", "5 2012/2 0 300 3 | - - -"}));
+    EXPECT_EQ(rebuilt(), sums);
 }
 
 // Each deposit lands in the quarter of its own day: the first and last day of
