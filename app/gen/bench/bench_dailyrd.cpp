@@ -1244,15 +1244,20 @@ int SummaryDailyRD(const Reporter& reporter)
     for (const std::string& n : {s, l}) {
         const auto raw = [&](RawLedger how) { return spreadOf(reporter, "BM_DlyRDRawLedger/" + std::to_string(how) + "/" + n); };
         const auto program = [&](int w) { return spreadOf(reporter, "BM_DlyRDOpenWindow/" + std::to_string(w) + "/" + n); };
-        const auto line = [&](const char* what, const Spread& p, const Spread& r) {
+        // The baseline is raw reading the kept totals, as the program does;
+        // raw summing the rows is shown for what the kept totals save, with no verdict.
+        const auto line = [&](const char* what, const Spread& p, const Spread& r, bool baseline) {
             if (!p.valid() || !r.valid()) return;
+            char saved[64];
+            std::snprintf(saved, sizeof saved, "%.2fx (no baseline: what the kept totals save)", p.median / r.median);
+            const std::string ratio = baseline ? kd::bench::ratioText(p.median, r.median) : std::string(saved);
             std::printf("  %-34s %7s accounts: program %8.2f ms  raw %8.2f ms  %s  %s\n", what, n.c_str(), p.median,
-                        r.median, kd::bench::ratioText(p.median, r.median).c_str(), p.median < 150 ? "ok" : "OVER 150 ms");
+                        r.median, ratio.c_str(), p.median < 150 ? "ok" : "OVER 150 ms");
         };
-        line("all time, raw reading the rows", program(1), raw(kRawAllTime));
-        line("all time, raw reading kept totals", program(1), raw(kRawKeptTotals));
-        line("Financial Year Wise, raw the rows", program(2), raw(kRawFinYear));
-        line("Financial Year Wise, raw kept ones", program(2), raw(kRawKeptYear));
+        line("all time, raw reading the rows", program(1), raw(kRawAllTime), false);
+        line("all time, raw reading kept totals", program(1), raw(kRawKeptTotals), true);
+        line("Financial Year Wise, raw the rows", program(2), raw(kRawFinYear), false);
+        line("Financial Year Wise, raw kept ones", program(2), raw(kRawKeptYear), true);
         if (const Spread floor = raw(kRawYearsRows); floor.valid())
             std::printf("  %-34s %7s accounts: raw %8.2f ms (any reading of the rows reads these)\n",
                         "the year's deposits, one pass", n.c_str(), floor.median);
