@@ -75,6 +75,30 @@ protected:
         return ids;
     }
 
+    // A table keeping whatever it is given (no affinity), `held[i]` stored
+    // under Id i, walked by its Id index: what each row's Held reads.
+    std::vector<Variant> walkHeld(const std::string& table, const std::vector<Variant>& held)
+    {
+        TableDef td = db.createTableDef(table);
+        addField(td, "Id", DataType::Long);
+        addField(td, "Held", DataType::Binary);
+        addIndex(td, "O_" + table + "_ID", "Id", true, true);
+        db.appendTableDef(td);
+        ws.beginTrans();
+        for (std::size_t i = 0; i < held.size(); ++i)
+            db.execute("INSERT INTO " + table + " (Id, Held) VALUES (?, ?)", opt::FailOnError,
+                       {Variant(static_cast<int>(i)), held[i]});
+        ws.commitTrans();
+        Recordset rs = db.openRecordset(table, RecordsetType::Table);
+        rs.setIndex("O_" + table + "_ID");
+        std::vector<Variant> out;
+        for (rs.moveFirst(); !rs.eof() && out.size() <= held.size(); rs.moveNext()) {
+            EXPECT_EQ(rs.value("Id"), Variant(static_cast<int>(out.size())));
+            out.push_back(rs.value("Held"));
+        }
+        return out;
+    }
+
     Database db;
     std::vector<Item> items;
 };
@@ -752,11 +776,6 @@ TEST_F(Recordsets, ForwardColumnsAskedInAnyOrderGiveTheirOwnRow)
 // text or a Null landing where another kind lay in the window before.
 TEST_F(Recordsets, TableWalkReusingCellsGivesEachRowItsOwnKindOfValue)
 {
-    TableDef td = db.createTableDef("Loose");
-    addField(td, "Id", DataType::Long);
-    addField(td, "Held", DataType::Binary);
-    addIndex(td, "O_LOOSE_ID", "Id", true, true);
-    db.appendTableDef(td);
     // A window's cells are those of the window before the last: rows 3, 6,
     // 12 and 24 apart share a cell (3, 6, 5 and 3 kinds on), so 3000000000
     // falls where 7 lay, 12 where -5000000000 lay, texts, fractions and
@@ -764,19 +783,11 @@ TEST_F(Recordsets, TableWalkReusingCellsGivesEachRowItsOwnKindOfValue)
     const Variant kinds[] = {Variant(7),    Variant(5.25), Variant("text"),        Variant(3000000000LL),
                              Variant(Null), Variant(12),   Variant(-5000000000LL)};
     const int n = 60;  // windows of 1, 2, 4, 8, 16 and 29 rows
-    ws.beginTrans();
-    for (int i = 0; i < n; ++i)
-        db.execute("INSERT INTO Loose (Id, Held) VALUES (?, ?)", opt::FailOnError, {Variant(i), kinds[i % 7]});
-    ws.commitTrans();
-    Recordset rs = db.openRecordset("Loose", RecordsetType::Table);
-    rs.setIndex("O_LOOSE_ID");
-    int i = 0;
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext(), ++i) {
-        ASSERT_LT(i, n);
-        EXPECT_EQ(rs.value("Id"), Variant(i));
-        EXPECT_EQ(rs.value("Held"), kinds[i % 7]) << "row " << i;
-    }
-    EXPECT_EQ(i, n);
+    std::vector<Variant> held;
+    for (int i = 0; i < n; ++i) held.push_back(kinds[i % 7]);
+    const std::vector<Variant> read = walkHeld("Loose", held);
+    ASSERT_EQ(read.size(), static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) EXPECT_EQ(read[i], kinds[i % 7]) << "row " << i;
 }
 
 // The same reuse for texts: a text read over a shorter, a longer, an empty
@@ -784,11 +795,6 @@ TEST_F(Recordsets, TableWalkReusingCellsGivesEachRowItsOwnKindOfValue)
 // a nul inside it too.
 TEST_F(Recordsets, TableWalkReusingCellsGivesEachTextItsOwnBytes)
 {
-    TableDef td = db.createTableDef("Texts");
-    addField(td, "Id", DataType::Long);
-    addField(td, "Held", DataType::Binary);
-    addIndex(td, "O_TEXTS_ID", "Id", true, true);
-    db.appendTableDef(td);
     // Seven, as above: rows sharing a cell hold different texts.
     const std::string texts[] = {"a text longer than any short-string buffer holds",
                                  "ab",
@@ -798,16 +804,9 @@ TEST_F(Recordsets, TableWalkReusingCellsGivesEachTextItsOwnBytes)
                                  "twelve chars",
                                  "the longest text of all, read where the short ones lay before"};
     const int n = 60;
-    ws.beginTrans();
-    for (int i = 0; i < n; ++i)
-        db.execute("INSERT INTO Texts (Id, Held) VALUES (?, ?)", opt::FailOnError, {Variant(i), Variant(texts[i % 7])});
-    ws.commitTrans();
-    Recordset rs = db.openRecordset("Texts", RecordsetType::Table);
-    rs.setIndex("O_TEXTS_ID");
-    int i = 0;
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext(), ++i) {
-        ASSERT_LT(i, n);
-        EXPECT_EQ(rs.value("Held"), Variant(texts[i % 7])) << "row " << i;
-    }
-    EXPECT_EQ(i, n);
+    std::vector<Variant> held;
+    for (int i = 0; i < n; ++i) held.emplace_back(texts[i % 7]);
+    const std::vector<Variant> read = walkHeld("Texts", held);
+    ASSERT_EQ(read.size(), static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) EXPECT_EQ(read[i], Variant(texts[i % 7])) << "row " << i;
 }
