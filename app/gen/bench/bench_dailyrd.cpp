@@ -751,21 +751,36 @@ std::vector<DlyRawChange> dlyRawReadDay(sqlite3* db, dao::Date day, double* rece
 // What the window puts on screen when it opens, read straight from the
 // agency's rows: the day's count and total, and its first page with the
 // holders' names. No work table: a plain program could keep the ticks in memory.
+// One pass over the day's lines gives the count, the total and which lines
+// come first; only those are then read whole, with their names: a page
+// sorted out of the whole day in SQL reads every line's account and holder
+// a second time.
 void dlyRawFirstPage(sqlite3* db, dao::Date day)
 {
+    constexpr std::size_t kPage = 100;
     const std::string from = " FROM DlyRD_Tran AS T INDEXED BY DlyRD_Tran__O_DLYRD_TRAN_DUE INNER JOIN DlyRD_Main AS M "
                              "ON T.DlyRD_IdNo = M.DlyRD_IdNo ";
     const std::string where = " WHERE T.Tran_Type = 1 AND T.Due_Date >= ? AND T.Due_Date < ? AND M.Agnt_Sno = ?";
-    const std::string tallySql = "SELECT Count(*), Sum(T.Tran_Amt)" + from + where;
+    const std::string tallySql = "SELECT T.Tran_Idno, T.Tran_Amt" + from + where;
     Stmt tally(db, tallySql.c_str());
     tally.text(1, day.toIso()).text(2, day.addDays(1).toIso()).integer(3, kd::gnAgntSno);
-    while (tally.row()) benchmark::DoNotOptimize(sqlite3_column_double(tally.st, 1));
+    std::vector<std::int64_t> ids;
+    double total = 0;
+    while (tally.row()) {
+        ids.push_back(sqlite3_column_int64(tally.st, 0));
+        total += sqlite3_column_double(tally.st, 1);
+    }
+    benchmark::DoNotOptimize(ids.size());
+    benchmark::DoNotOptimize(total);
+    const std::size_t shown = std::min(kPage, ids.size());
+    std::partial_sort(ids.begin(), ids.begin() + static_cast<std::ptrdiff_t>(shown), ids.end());
+    if (shown == 0) return;
     const std::string pageSql = "SELECT T.Tran_Idno, T.DlyRD_IdNo, M.UserDef_AccNo, M.Indv_Sno, M.Start_Date, T.Due_Date, "
-                                "T.Due_Amt, T.Tran_Date, T.Tran_Amt, C.Indv_NmPst" + from +
-                                "LEFT JOIN ag.INDIVIDUAL AS C ON C.Indv_Sno = M.Indv_Sno" + where +
-                                " ORDER BY T.Tran_Idno LIMIT 100";
+                                "T.Due_Amt, T.Tran_Date, T.Tran_Amt, C.Indv_NmPst FROM DlyRD_Tran AS T INNER JOIN DlyRD_Main AS M "
+                                "ON T.DlyRD_IdNo = M.DlyRD_IdNo LEFT JOIN ag.INDIVIDUAL AS C ON C.Indv_Sno = M.Indv_Sno "
+                                "WHERE T.Tran_Idno IN " + inList(shown) + " ORDER BY T.Tran_Idno";
     Stmt page(db, pageSql.c_str());
-    page.text(1, day.toIso()).text(2, day.addDays(1).toIso()).integer(3, kd::gnAgntSno);
+    for (std::size_t i = 0; i < shown; ++i) page.integer(static_cast<int>(i) + 1, ids[i]);
     while (page.row())
         for (int c = 2; c < 10; ++c) benchmark::DoNotOptimize(sqlite3_column_text(page.st, c));
 }

@@ -682,7 +682,7 @@ void FormFields::fillLookups() const
 {
     for (const Made& m : made_)
         if (m.field->kind == EntryKind::CodeList && m.field->lookup && m.control)
-            fillCombo(static_cast<widgets::QDBCombo*>(m.control.data()), *m.field->lookup);
+            setUpCombo(static_cast<widgets::QDBCombo*>(m.control.data()), *m.field->lookup);
 }
 
 const FormFields::Made* FormFields::find(const std::string& key) const

@@ -101,7 +101,11 @@ dao::Database& lookupFile(const Lookup& l)
     return l.agencyFile ? gdbAgent : gdbCommon;
 }
 
-dao::Recordset fillCombo(widgets::QDBCombo* combo, const Lookup& l, dao::Database& db)
+namespace {
+
+// fillCombo; the table opened for a combo that reads its rows when first used
+// only when `keepTable` (the caller closes it with the form).
+dao::Recordset fillComboOf(widgets::QDBCombo* combo, const Lookup& l, dao::Database& db, bool keepTable)
 {
     static clsQDBCombo recordFilter;
     combo->CodeField = l.codeField;
@@ -117,9 +121,13 @@ dao::Recordset fillCombo(widgets::QDBCombo* combo, const Lookup& l, dao::Databas
         combo->FilterID = l.filterId;
     }
     if (!db || !db.isOpen()) return {};
-    dao::Recordset rs = db.openRecordset(l.table, dao::RecordsetType::Table);
-    rs.setIndex(l.codeIndex);
-    if (l.isCodeList() || combo->hasRowFilter()) {
+    const bool throughTable = l.isCodeList() || combo->hasRowFilter();
+    dao::Recordset rs;
+    if (throughTable || keepTable) {
+        rs = db.openRecordset(l.table, dao::RecordsetType::Table);
+        rs.setIndex(l.codeIndex);
+    }
+    if (throughTable) {
         combo->setRecordSource(rs);
         return rs;
     }
@@ -136,9 +144,17 @@ dao::Recordset fillCombo(widgets::QDBCombo* combo, const Lookup& l, dao::Databas
         if (!file || !file.isOpen()) return {};
         return file.openRecordset(sql, dao::RecordsetType::Snapshot);
     });
-    // The table stays the caller's to close with the form.
     return rs;
 }
+
+}  // namespace
+
+dao::Recordset fillCombo(widgets::QDBCombo* combo, const Lookup& l, dao::Database& db)
+{
+    return fillComboOf(combo, l, db, true);
+}
+
+void setUpCombo(widgets::QDBCombo* combo, const Lookup& l) { fillComboOf(combo, l, lookupFile(l), false); }
 
 dao::Recordset fillCombo(widgets::QDBCombo* combo, const Lookup& l, dao::Database& db, LookupCondition condition)
 {

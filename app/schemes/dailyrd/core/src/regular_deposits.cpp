@@ -140,6 +140,7 @@ void DlyRDDepositList::rebuild()
         db_.execute("DELETE FROM " + t, dao::opt::FailOnError);
         db_.execute(sql, dao::opt::FailOnError, p);
     });
+    copiedDay_ = day_;
 }
 
 std::string DlyRDDepositList::where(const DlyRDDepoFilter& f, std::vector<dao::Variant>& params,
@@ -165,7 +166,8 @@ std::string DlyRDDepositList::where(const DlyRDDepoFilter& f, std::vector<dao::V
             parts.push_back(list + ")");
         }
     }
-    if (f.dueDate) {
+    // A copy of one day holds nothing else: testing each of its lines for the day is wasted.
+    if (f.dueDate && f.dueDate->dateOnly() != copiedDay_) {
         // Whole days, whatever time a row carries.
         parts.emplace_back(in + "Due_Date >= ? AND " + in + "Due_Date < ?");
         params.emplace_back(f.dueDate->dateOnly());

@@ -392,6 +392,34 @@ TEST_F(DlyRDRegularDepositTest, TheWorkTableHoldsTheDaysRowsAlone)
     EXPECT_EQ(answers.count(), 0u) << rdtSaid();
 }
 
+// A list asked for a day its copy does not hold lists none of the copy's
+// lines; a copy of every day lists each day's own.
+TEST_F(DlyRDRegularDepositTest, AListOfAnotherDayThanItsCopyListsThatDayAlone)
+{
+    struct Case {
+        const char* copy;  // "" for every day
+        const char* asked;
+        long lines;
+        const char* total;
+        long unpaid;  // what Select All would store
+    };
+    for (const Case& c : {Case{"15/03/2011", "15/03/2011", 3, "30.00", 2}, Case{"15/03/2011", "14/03/2011", 0, "0.00", 0},
+                          Case{"", "13/03/2011", 1, "20.00", 0}, Case{"", "14/03/2011", 1, "0.00", 1},
+                          Case{"", "15/03/2011", 3, "30.00", 2}}) {
+        SCOPED_TRACE(std::string(c.copy) + " asked " + c.asked);
+        DlyRDDepositList list(gdbPos, 0);
+        list.openDate(*c.copy ? std::optional<dao::Date>(dmy(c.copy)) : std::nullopt);
+        DlyRDDepoFilter f;
+        f.dueDate = dmy(c.asked);
+        const DlyRDDepoTally t = list.tally(f);
+        EXPECT_EQ(t.lines, c.lines);
+        EXPECT_EQ(dao::format(t.total, "0.00"), c.total);
+        EXPECT_EQ(static_cast<long>(list.rows(f).size()), c.lines);
+        // Select All stores nothing of another day.
+        EXPECT_EQ(list.sweepOf(f, true).lines, c.unpaid);
+    }
+}
+
 // A tick stored as its line is left moves the total at once, Ok or not.
 TEST_F(DlyRDRegularDepositTest, LeavingATickedLineShowsTheNewTotal)
 {

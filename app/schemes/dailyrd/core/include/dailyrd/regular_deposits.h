@@ -117,6 +117,8 @@ private:
     mutable dao::Database db_;
     std::int32_t agent_;
     std::optional<dao::Date> day_;
+    // The one day the copy holds, once made for it.
+    std::optional<dao::Date> copiedDay_;
     std::unique_ptr<data::WorkTable> work_;
     // After the work table: it goes before the table is dropped.
     dao::Statement storeStmt_;
