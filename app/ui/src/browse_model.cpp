@@ -39,8 +39,13 @@ std::string BrowseModel::orderBy() const
             parts.push_back(sortOrder_ == Qt::DescendingOrder ? p + " DESC" : p);
     }
     if (sortColumns_.empty()) parts = splitOrder(desc_.query.defaultOrder);
-    // Rows equal under the order keep one place from page to page.
-    if (!desc_.keyColumn.empty()) parts.push_back(quoteName(desc_.keyColumn));
+    // Rows equal under the order keep one place from page to page. An order
+    // already by the key needs it no more: named twice, SQLite sorts the page
+    // by the second in a temporary tree though the index gives the first.
+    if (!desc_.keyColumn.empty()) {
+        const std::string key = quoteName(desc_.keyColumn);
+        if (std::find(parts.begin(), parts.end(), key) == parts.end()) parts.push_back(key);
+    }
     std::string body;
     for (const std::string& p : parts) body += (body.empty() ? "" : ", ") + p;
     return body;
