@@ -746,6 +746,59 @@ TEST_F(IncvUncounted, TheDetailedCountTotalAndEndPagesHoldOnlyTheCountingDeposit
     }
 }
 
+// A page read knowing which schemes' sources hold none of the list's rows
+// still holds every row of the others: RD, NSC and TD each left without a
+// row in turn by the span, from either end and by its months.
+TEST_F(IncvSummary, ADetailedPageSkipsOnlyTheSourcesCountedEmpty)
+{
+    rdAccount(1, "01/01/2013", 1);
+    rdDeposit(1, "05/01/2013", "100");
+    rdDeposit(1, "05/03/2013", "300");
+    purchase(2, "06/01/2013", "1000");
+    purchase(3, "06/02/2013", "2000");
+    fdAccount(1, "07/02/2013", "5000");
+    fdAccount(2, "07/03/2013", "6000");
+    const struct {
+        std::string from, upto;
+        std::vector<std::string> rows;
+    } cases[] = {
+        {"01/01/2013", "31/03/2013",
+         {"5 RD1 05/01/2013 100", "2 0 06/01/2013 1000", "3 0 06/02/2013 2000", "7 TD1 07/02/2013 5000",
+          "5 RD1 05/03/2013 300", "7 TD2 07/03/2013 6000"}},
+        // No purchase in March, no RD deposit in February, no TD in January.
+        {"01/03/2013", "31/03/2013", {"5 RD1 05/03/2013 300", "7 TD2 07/03/2013 6000"}},
+        {"01/02/2013", "28/02/2013", {"3 0 06/02/2013 2000", "7 TD1 07/02/2013 5000"}},
+        {"01/01/2013", "31/01/2013", {"5 RD1 05/01/2013 100", "2 0 06/01/2013 1000"}},
+    };
+    for (const auto& k : cases) {
+        IncvChoice c;
+        c.mode = IncvMode::Detailed;
+        c.schemes = {true, true, false, true, true, false, false};
+        c.from = dmy(k.from);
+        c.upto = dmy(k.upto);
+        const IncvDetailTotal t = incvDetailTotal(gdbPos, c);
+        ASSERT_EQ(t.rows, static_cast<std::int64_t>(k.rows.size())) << k.from;
+        const auto lines = [](const std::vector<IncvDetailRow>& page) {
+            std::vector<std::string> out;
+            for (const IncvDetailRow& r : page)
+                out.push_back(std::to_string(r.scheme) + " " + r.acntNo + " " + r.depoDate.toDmy() + " " +
+                              r.amount.toString());
+            return out;
+        };
+        const std::optional<std::vector<IncvDetailRow>> whole =
+            incvDetailEndPage(gdbPos, c, t.rows, 0, 100, t.emptySources);
+        ASSERT_TRUE(whole.has_value()) << k.from;
+        EXPECT_EQ(lines(*whole), k.rows) << k.from;
+        const int last = static_cast<int>(t.rows) - 1;
+        const std::optional<std::vector<IncvDetailRow>> end =
+            incvDetailEndPage(gdbPos, c, t.rows, last, 100, t.emptySources);
+        ASSERT_TRUE(end.has_value()) << k.from;
+        EXPECT_EQ(lines(*end), std::vector<std::string>{k.rows.back()}) << k.from;
+        EXPECT_EQ(lines(incvDetailPage(gdbPos, c, incvDetailMonths(gdbPos, c), 0, 100, t.emptySources)), k.rows)
+            << k.from;
+    }
+}
+
 // An RD deposit dated day 0 (30/12/1899) has no date the list keeps: it is
 // neither counted nor read, so the list holds no row it cannot fill.
 TEST_F(IncvSummary, ADetailedDepositOnDayNoughtIsNeitherCountedNorListed)

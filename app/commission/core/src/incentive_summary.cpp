@@ -85,6 +85,9 @@ const std::vector<IncvSource>& incvSources()
     return sources;
 }
 
+// A source's place among incvSources(): its bit in a set of them.
+std::size_t sourceIndex(const IncvSource& s) { return static_cast<std::size_t>(&s - incvSources().data()); }
+
 // A source's FROM and WHERE, with `also` (when given) and, in group mode,
 // only this agency's business (the files are the group's).
 std::string sourceRows(const IncvSource& s, const std::string& also, std::vector<dao::Variant>& params)
@@ -849,10 +852,11 @@ dao::Date indexedFrom(const std::optional<dao::Date>& from)
 constexpr std::int64_t kFewRows = 2000;
 
 // The list's rows dated from `lo` and before `hi` (either open), in its
-// order (from the end with `fromEnd`), `skipped` passed and then `count`.
+// order (from the end with `fromEnd`), `skipped` passed and then `count`;
+// the sources of `emptySources` are known to hold none of them.
 std::vector<IncvDetailRow> detailRows(dao::Database& pos, const IncvChoice& c, const std::optional<dao::Date>& lo,
                                       const std::optional<dao::Date>& hi, bool fromEnd, std::int64_t skipped,
-                                      std::int64_t count)
+                                      std::int64_t count, std::uint32_t emptySources)
 {
     std::vector<IncvDetailRow> out;
     const bool fewRows = skipped + count <= kFewRows;
@@ -863,7 +867,7 @@ std::vector<IncvDetailRow> detailRows(dao::Database& pos, const IncvChoice& c, c
     std::string arms;
     const IncvSource* indexed = nullptr;
     for (const IncvSource& s : incvSources()) {
-        if (isUnticked(s, unticked)) continue;
+        if (isUnticked(s, unticked) || (emptySources >> sourceIndex(s) & 1)) continue;
         std::string arm;
         const std::string scheme = s.scheme == 0 ? std::string("d.NK_Type") : std::to_string(s.scheme);
         if (s.dateIndexed) {
@@ -956,24 +960,26 @@ IncvDetailTotal incvDetailTotal(dao::Database& pos, const IncvChoice& c)
     IncvDetailTotal out;
     for (const IncvSource& s : incvSources()) {
         if (isUnticked(s, unticked)) continue;
+        const std::int64_t counted = out.rows;
         if (s.dateIndexed) {
             for (const auto& [m, t] :
                  indexedMonthTallies(pos, s, indexedFrom(from), before, spanShare(pos, from, before), true, true)) {
                 out.rows += t.rows;
                 out.amount += t.sum;
             }
-            continue;
+        } else {
+            std::vector<dao::Variant> params;
+            const std::string also = depositsOf(s, unticked, from, before, params);
+            dao::Recordset rs = pos.openRecordset("SELECT Count(*) AS N, Sum(" + s.amount + ") AS A " +
+                                                      sourceRows(s, also, params),
+                                                  dao::RecordsetType::Snapshot, dao::opt::ReadOnly, params);
+            if (!rs.eof()) {
+                out.rows += rs.value("N").toLong();
+                out.amount += cur(rs.value("A"));
+            }
+            rs.close();
         }
-        std::vector<dao::Variant> params;
-        const std::string also = depositsOf(s, unticked, from, before, params);
-        dao::Recordset rs = pos.openRecordset("SELECT Count(*) AS N, Sum(" + s.amount + ") AS A " +
-                                                  sourceRows(s, also, params),
-                                              dao::RecordsetType::Snapshot, dao::opt::ReadOnly, params);
-        if (!rs.eof()) {
-            out.rows += rs.value("N").toLong();
-            out.amount += cur(rs.value("A"));
-        }
-        rs.close();
+        if (out.rows == counted) out.emptySources |= std::uint32_t{1} << sourceIndex(s);
     }
     return out;
 }
@@ -1014,7 +1020,8 @@ std::vector<IncvDetailMonth> incvDetailMonths(dao::Database& pos, const IncvChoi
 }
 
 std::vector<IncvDetailRow> incvDetailPage(dao::Database& pos, const IncvChoice& c,
-                                          const std::vector<IncvDetailMonth>& months, int first, int count)
+                                          const std::vector<IncvDetailMonth>& months, int first, int count,
+                                          std::uint32_t emptySources)
 {
     if (count <= 0 || first < 0) return {};
     // The months the page falls in: its rows are sorted from those alone.
@@ -1034,11 +1041,13 @@ std::vector<IncvDetailRow> incvDetailPage(dao::Database& pos, const IncvChoice& 
     // walked backwards over the rows after it instead of over those before.
     const std::int64_t end = std::min<std::int64_t>(first + count, through);
     const bool fromEnd = through - end < first - before;
-    return detailRows(pos, c, lo, hi, fromEnd, fromEnd ? through - end : first - before, end - first);
+    return detailRows(pos, c, lo, hi, fromEnd, fromEnd ? through - end : first - before, end - first,
+                      emptySources);
 }
 
 std::optional<std::vector<IncvDetailRow>> incvDetailEndPage(dao::Database& pos, const IncvChoice& c,
-                                                            std::int64_t rows, int first, int count)
+                                                            std::int64_t rows, int first, int count,
+                                                            std::uint32_t emptySources)
 {
     if (count <= 0 || first < 0 || first >= rows) return std::vector<IncvDetailRow>{};
     const std::int64_t end = std::min<std::int64_t>(first + count, rows);
@@ -1046,7 +1055,7 @@ std::optional<std::vector<IncvDetailRow>> incvDetailEndPage(dao::Database& pos, 
     const std::int64_t skipped = fromEnd ? rows - end : first;
     if (skipped + (end - first) > kFewRows) return std::nullopt;
     const auto [from, before] = detailSpan(c);
-    return detailRows(pos, c, from, before, fromEnd, skipped, end - first);
+    return detailRows(pos, c, from, before, fromEnd, skipped, end - first, emptySources);
 }
 
 std::vector<IncvMonth> incvChallanMonths(dao::Database& pos, const IncvChoice& c)

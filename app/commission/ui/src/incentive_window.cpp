@@ -572,11 +572,11 @@ void frmIncvSmry::fillDetailed()
     const IncvDetailTotal total = incvDetailTotal(gdbPos, c);
     totals_.deposit += total.amount;
     auto months = std::make_shared<std::optional<std::vector<IncvDetailMonth>>>();
-    const auto read = [months, c, rows = total.rows](int first, int n) {
-        std::optional<std::vector<IncvDetailRow>> page = incvDetailEndPage(gdbPos, c, rows, first, n);
+    const auto read = [months, c, rows = total.rows, empty = total.emptySources](int first, int n) {
+        std::optional<std::vector<IncvDetailRow>> page = incvDetailEndPage(gdbPos, c, rows, first, n, empty);
         if (!page) {
             if (!*months) *months = incvDetailMonths(gdbPos, c);
-            page = incvDetailPage(gdbPos, c, **months, first, n);
+            page = incvDetailPage(gdbPos, c, **months, first, n, empty);
         }
         std::vector<std::int32_t> holders;
         for (const IncvDetailRow& r : *page) holders.push_back(r.indvSno);

@@ -153,10 +153,14 @@ std::vector<IncvYearRow> incvYearRows(dao::Database& pos, const IncvTables& t, c
 struct IncvDetailTotal {
     std::int64_t rows = 0;
     dao::Currency amount;
+    // The sources found holding none of the rows, a bit each in the order
+    // they are read: a page of the list need not read them again.
+    std::uint32_t emptySources = 0;
 };
 IncvDetailTotal incvDetailTotal(dao::Database& pos, const IncvChoice& c);
 std::optional<std::vector<IncvDetailRow>> incvDetailEndPage(dao::Database& pos, const IncvChoice& c,
-                                                            std::int64_t rows, int first, int count);
+                                                            std::int64_t rows, int first, int count,
+                                                            std::uint32_t emptySources = 0);
 struct IncvDetailMonth {
     IncvMonth month;
     std::int32_t rows = 0;
@@ -164,7 +168,8 @@ struct IncvDetailMonth {
 };
 std::vector<IncvDetailMonth> incvDetailMonths(dao::Database& pos, const IncvChoice& c);
 std::vector<IncvDetailRow> incvDetailPage(dao::Database& pos, const IncvChoice& c,
-                                          const std::vector<IncvDetailMonth>& months, int first, int count);
+                                          const std::vector<IncvDetailMonth>& months, int first, int count,
+                                          std::uint32_t emptySources = 0);
 // The challan view's months, ascending: those holding deposits of the ticked
 // schemes, in the chosen quarter when a year and quarter are chosen. Found
 // without summing: down the date index where the deposits have one.
