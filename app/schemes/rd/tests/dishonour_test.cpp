@@ -452,6 +452,49 @@ TEST_F(DhTest, EveryHeadingOrderReadsItsPagesByKeyAsTheSortedList)
     EXPECT_EQ(second.place[2].toLong(), 201);
 }
 
+// By date downwards the ties still go by transaction upwards: a page near
+// the end read alone keeps them so on both sides of a day's boundary, and
+// a blank date comes last. Cheques stored out of their numbers' order.
+TEST_F(DhTest, APageByDateDownNearTheEndKeepsEachDaysTiesUpwards)
+{
+    const struct {
+        int tranId, rdId;
+        dao::Date on;  // zero: blank
+    } cheques[] = {
+        {305, 10, ymd(2024, 3, 1)}, {302, 11, ymd(2024, 3, 1)}, {307, 10, ymd(2024, 2, 1)},
+        {301, 11, ymd(2024, 2, 1)}, {306, 11, ymd(2024, 1, 1)}, {303, 10, ymd(2024, 1, 1)},
+        {308, 10, {}},              {304, 11, ymd(2024, 3, 1)},
+    };
+    for (const auto& c : cheques)
+        gdbPos.execute("INSERT INTO RD_Tran (RD_Idno, Tran_Idno, Tran_Date, Tran_Amt, Tran_Type, Depo_By, Chk_No, "
+                       "IsDisHonoured) VALUES (?, ?, ?, 100, 1, 3, 'C', 0)",
+                       dao::opt::FailOnError,
+                       {c.rdId, c.tranId, c.on.isZero() ? dao::Variant(dao::Null) : dao::Variant(c.on)});
+    // March 302 304 305, February 301 307, January 303 306, then the blank 308.
+    using Ids = std::vector<std::int32_t>;
+    const struct {
+        int first, count;
+        Ids listed;
+    } cases[] = {
+        {5, 3, {303, 306, 308}},  // the last page: January's two, the blank date
+        {4, 3, {307, 303, 306}},  // across February's end into January
+        {4, 2, {307, 303}},       // the same, short of the end
+        {6, 5, {306, 308}},       // more asked than are left
+        {1, 3, {304, 305, 301}},  // nearer the start: across March's end
+    };
+    for (const int known : {-1, 8}) {
+        RDChequeFilter f;
+        f.orderBy = "RD_Tran.Tran_Date";
+        f.descending = true;
+        f.listed = known;
+        for (const auto& c : cases) {
+            Ids v;
+            for (const RDChequeTran& t : RDChequeTrans(f, c.first, c.count)) v.push_back(t.tranId);
+            EXPECT_EQ(v, c.listed) << "from row " << c.first << ", count " << known;
+        }
+    }
+}
+
 // A page by name far from both ends (more than 20,000 rows from each) is
 // found by counting the rows name by name, from the nearer end, then read
 // within its name by date and transaction: Asha's 30,000 cheques (the even

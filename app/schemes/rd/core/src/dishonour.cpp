@@ -165,7 +165,13 @@ struct DhKeyOrder {
     // The index holds the rows in the key's order with their ties (date and
     // transaction), so that up the key any stretch of the list is one read.
     bool tiesInIndex;
+    // A key's block is a few rows (a day's cheques): down the key too, the
+    // last pages are one read, each block's ties sorted as it passes.
+    bool smallBlocks = false;
 };
+// Further from the end, every row passed is sorted and its name looked up:
+// counting the blocks to the page is cheaper.
+constexpr int kDhSortedWalkRows = 200;
 constexpr const char* kDhByAccount =
     " FROM RD_Main INDEXED BY RD_Main__O_RD_ACNTNO CROSS JOIN RD_Tran ON RD_Tran.RD_Idno = RD_Main.RD_IdNo";
 #define KD_DH_CHEQUES(ix) " FROM RD_Tran INDEXED BY RD_Tran__" ix " CROSS JOIN RD_Main ON RD_Main.RD_IdNo = RD_Tran.RD_Idno"
@@ -173,7 +179,7 @@ const DhKeyOrder kDhKeyOrders[] = {
     {"RD_Main.Acnt_No", kDhByAccount, false},
     {"RD_Tran.Chk_No", KD_DH_CHEQUES("O_RD_TRAN_CHQNO"), true},
     {"RD_Tran.Tran_Amt", KD_DH_CHEQUES("O_RD_TRAN_CHQAMT"), true},
-    {"RD_Tran.Tran_Date", KD_DH_CHEQUES("O_RD_TRAN_CHQDATE"), true},
+    {"RD_Tran.Tran_Date", KD_DH_CHEQUES("O_RD_TRAN_CHQDATE"), true, true},
     {"RD_Tran.IsDisHonoured", KD_DH_CHEQUES("O_RD_TRAN_CHQMARK"), true},
     {"RD_Tran.DisHonouredDate", KD_DH_CHEQUES("O_RD_TRAN_CHQDHDATE"), true},
 };
@@ -212,7 +218,8 @@ const DhKeyOrder* dhKeyOrder(const std::string& field)
 // one read (few rows, their ties sorted) and the last one it reaches into
 // from its start. A page with no row before it known is read straight down
 // the index from the nearer end where that holds the ties in order (up the
-// key), or else found by counting the blocks down the index.
+// key) or its blocks are small (near the end), or else found by counting the
+// blocks down the index.
 class DhKeyedReader {
 public:
     DhKeyedReader(dao::Database& db, const RDChequeFilter& filter, const DhKeyOrder& order)
@@ -227,7 +234,7 @@ public:
         std::vector<dao::Variant> at = filter_.after;
         if (at.size() != 3 && first > 0) {
             const int total = listed();
-            if (!down() && order_.tiesInIndex) {
+            if (order_.tiesInIndex && (!down() || (order_.smallBlocks && total - first <= kDhSortedWalkRows))) {
                 straight(first, count, total, out);
                 return out;
             }
@@ -360,17 +367,19 @@ private:
             upFrom(&k, count, out);
     }
 
-    // The rows from `first` on up a key whose index holds the ties in order:
-    // one read down the index from the nearer end (from the end backwards,
-    // turned round).
+    // The rows from `first` on in a key order whose index holds the ties in
+    // order: one read down the index from the nearer end (from the end
+    // backwards, turned round). Down the key the ties still go up, so the
+    // index is walked against them and each block sorted.
     void straight(int first, int count, int total, std::vector<DhChequeRow>& out) const
     {
         if (first >= total) return;
         const int n = std::min(count, total - first);
         const bool fromEnd = total - first < first;
+        const char* keyWay = down() != fromEnd ? " DESC" : "";
         const char* way = fromEnd ? " DESC" : "";
         std::vector<dao::Variant> params;
-        const std::string sql = select(params) + " ORDER BY " + key() + way + ", RD_Tran.Tran_Date" + way +
+        const std::string sql = select(params) + " ORDER BY " + key() + keyWay + ", RD_Tran.Tran_Date" + way +
                                 ", RD_Tran.Tran_Idno" + way + " LIMIT ? OFFSET ?";
         params.emplace_back(n);
         params.emplace_back(fromEnd ? total - first - n : first);
