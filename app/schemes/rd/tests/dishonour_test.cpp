@@ -286,6 +286,56 @@ TEST_F(DhTest, NamesOrderAsStoredAClientGoneReadsBlankAndAPageIsAStretchOfTheLis
     EXPECT_EQ(RDChequeTranCount({9, ""}), 1);
 }
 
+// A client of no name and a client gone both read as the blank name, below
+// every other, their rows together by date: a page reaching the blank name
+// down the names (read on from a row, or from the top) or from the end
+// holds the client gone's rows in their places.
+TEST_F(DhTest, AClientGoneTakesItsPlaceByDateBesideAClientOfNoName)
+{
+    addClient(9, "");
+    addAccount(12, 9, 100, ymd(2023, 12, 10), 1, 102, ymd(2023, 12, 10), "888");
+    addAccount(13, 99, 100, ymd(2023, 12, 10), 1, 103, ymd(2023, 12, 10), "999");  // client 99 is not on file
+    const struct {
+        int tranId, rdId;
+        dao::Date on;
+    } cheques[] = {{301, 13, ymd(2024, 1, 8)},
+                   {302, 12, ymd(2024, 1, 9)},
+                   {303, 12, ymd(2024, 1, 10)},
+                   {304, 13, ymd(2024, 1, 11)},
+                   {305, 11, ymd(2024, 1, 8)}};
+    for (const auto& c : cheques)
+        gdbPos.execute("INSERT INTO RD_Tran (RD_Idno, Tran_Idno, Tran_Date, Tran_Amt, Tran_Type, Depo_By, Chk_No, "
+                       "IsDisHonoured) VALUES (?, ?, ?, 100, 1, 3, 'C', 0)",
+                       dao::opt::FailOnError, {c.rdId, c.tranId, c.on});
+    // Up: the blank name's 301 (gone) 302 303 (no name) 304 (gone), then Bina's 305.
+    using Ids = std::vector<std::int32_t>;
+    auto ids = [](const RDChequeFilter& f, int first, int count) {
+        Ids v;
+        for (const RDChequeTran& t : RDChequeTrans(f, first, count)) v.push_back(t.tranId);
+        return v;
+    };
+    auto placeOf = [](const RDChequeFilter& f, int row) { return RDChequeTrans(f, row, 1).front().place; };
+    RDChequeFilter up, down;
+    down.descending = true;
+    RDChequeFilter afterBina = down;  // read on from Bina's row
+    afterBina.after = placeOf(down, 0);
+    RDChequeFilter afterBlank = up;  // read on from 302, of no name
+    afterBlank.after = placeOf(up, 1);
+    ASSERT_EQ(afterBlank.after[0].toString(), "");
+    const struct {
+        const char* what;
+        RDChequeFilter filter;
+        int first, count;
+        Ids listed;
+    } cases[] = {
+        {"down from the top", down, 0, 3, {305, 301, 302}},
+        {"down on from Bina", afterBina, 1, 2, {301, 302}},
+        {"up from the end", up, 3, 2, {304, 305}},
+        {"up on from the blank name", afterBlank, 2, 2, {303, 304}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ids(c.filter, c.first, c.count), c.listed) << c.what;
+}
+
 // A page read on from the row before it (its place) is the same stretch of
 // the list as counted down to: ties in the name (two clients of one name),
 // in name and date (broken by the transaction), the blank name of a client
