@@ -286,6 +286,56 @@ TEST_F(DhTest, NamesOrderAsStoredAClientGoneReadsBlankAndAPageIsAStretchOfTheLis
     EXPECT_EQ(RDChequeTranCount({9, ""}), 1);
 }
 
+// A client of no name and a client gone both read as the blank name, below
+// every other, their rows together by date: a page reaching the blank name
+// down the names (read on from a row, or from the top) or from the end
+// holds the client gone's rows in their places.
+TEST_F(DhTest, AClientGoneTakesItsPlaceByDateBesideAClientOfNoName)
+{
+    addClient(9, "");
+    addAccount(12, 9, 100, ymd(2023, 12, 10), 1, 102, ymd(2023, 12, 10), "888");
+    addAccount(13, 99, 100, ymd(2023, 12, 10), 1, 103, ymd(2023, 12, 10), "999");  // client 99 is not on file
+    const struct {
+        int tranId, rdId;
+        dao::Date on;
+    } cheques[] = {{301, 13, ymd(2024, 1, 8)},
+                   {302, 12, ymd(2024, 1, 9)},
+                   {303, 12, ymd(2024, 1, 10)},
+                   {304, 13, ymd(2024, 1, 11)},
+                   {305, 11, ymd(2024, 1, 8)}};
+    for (const auto& c : cheques)
+        gdbPos.execute("INSERT INTO RD_Tran (RD_Idno, Tran_Idno, Tran_Date, Tran_Amt, Tran_Type, Depo_By, Chk_No, "
+                       "IsDisHonoured) VALUES (?, ?, ?, 100, 1, 3, 'C', 0)",
+                       dao::opt::FailOnError, {c.rdId, c.tranId, c.on});
+    // Up: the blank name's 301 (gone) 302 303 (no name) 304 (gone), then Bina's 305.
+    using Ids = std::vector<std::int32_t>;
+    auto ids = [](const RDChequeFilter& f, int first, int count) {
+        Ids v;
+        for (const RDChequeTran& t : RDChequeTrans(f, first, count)) v.push_back(t.tranId);
+        return v;
+    };
+    auto placeOf = [](const RDChequeFilter& f, int row) { return RDChequeTrans(f, row, 1).front().place; };
+    RDChequeFilter up, down;
+    down.descending = true;
+    RDChequeFilter afterBina = down;  // read on from Bina's row
+    afterBina.after = placeOf(down, 0);
+    RDChequeFilter afterBlank = up;  // read on from 302, of no name
+    afterBlank.after = placeOf(up, 1);
+    ASSERT_EQ(afterBlank.after[0].toString(), "");
+    const struct {
+        const char* what;
+        RDChequeFilter filter;
+        int first, count;
+        Ids listed;
+    } cases[] = {
+        {"down from the top", down, 0, 3, {305, 301, 302}},
+        {"down on from Bina", afterBina, 1, 2, {301, 302}},
+        {"up from the end", up, 3, 2, {304, 305}},
+        {"up on from the blank name", afterBlank, 2, 2, {303, 304}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ids(c.filter, c.first, c.count), c.listed) << c.what;
+}
+
 // A page read on from the row before it (its place) is the same stretch of
 // the list as counted down to: ties in the name (two clients of one name),
 // in name and date (broken by the transaction), the blank name of a client
@@ -450,6 +500,49 @@ TEST_F(DhTest, EveryHeadingOrderReadsItsPagesByKeyAsTheSortedList)
     EXPECT_EQ(second.tranId, 201);
     EXPECT_EQ(second.place[0].toDouble(), 100.0);
     EXPECT_EQ(second.place[2].toLong(), 201);
+}
+
+// By date downwards the ties still go by transaction upwards: a page near
+// the end read alone keeps them so on both sides of a day's boundary, and
+// a blank date comes last. Cheques stored out of their numbers' order.
+TEST_F(DhTest, APageByDateDownNearTheEndKeepsEachDaysTiesUpwards)
+{
+    const struct {
+        int tranId, rdId;
+        dao::Date on;  // zero: blank
+    } cheques[] = {
+        {305, 10, ymd(2024, 3, 1)}, {302, 11, ymd(2024, 3, 1)}, {307, 10, ymd(2024, 2, 1)},
+        {301, 11, ymd(2024, 2, 1)}, {306, 11, ymd(2024, 1, 1)}, {303, 10, ymd(2024, 1, 1)},
+        {308, 10, {}},              {304, 11, ymd(2024, 3, 1)},
+    };
+    for (const auto& c : cheques)
+        gdbPos.execute("INSERT INTO RD_Tran (RD_Idno, Tran_Idno, Tran_Date, Tran_Amt, Tran_Type, Depo_By, Chk_No, "
+                       "IsDisHonoured) VALUES (?, ?, ?, 100, 1, 3, 'C', 0)",
+                       dao::opt::FailOnError,
+                       {c.rdId, c.tranId, c.on.isZero() ? dao::Variant(dao::Null) : dao::Variant(c.on)});
+    // March 302 304 305, February 301 307, January 303 306, then the blank 308.
+    using Ids = std::vector<std::int32_t>;
+    const struct {
+        int first, count;
+        Ids listed;
+    } cases[] = {
+        {5, 3, {303, 306, 308}},  // the last page: January's two, the blank date
+        {4, 3, {307, 303, 306}},  // across February's end into January
+        {4, 2, {307, 303}},       // the same, short of the end
+        {6, 5, {306, 308}},       // more asked than are left
+        {1, 3, {304, 305, 301}},  // nearer the start: across March's end
+    };
+    for (const int known : {-1, 8}) {
+        RDChequeFilter f;
+        f.orderBy = "RD_Tran.Tran_Date";
+        f.descending = true;
+        f.listed = known;
+        for (const auto& c : cases) {
+            Ids v;
+            for (const RDChequeTran& t : RDChequeTrans(f, c.first, c.count)) v.push_back(t.tranId);
+            EXPECT_EQ(v, c.listed) << "from row " << c.first << ", count " << known;
+        }
+    }
 }
 
 // A page by name far from both ends (more than 20,000 rows from each) is

@@ -133,17 +133,23 @@ std::string dhAfter(const std::string& name, const RDChequeFilter& filter, std::
 // set), then the clients walked down the shown-name index, each one's
 // accounts and their cheques by index. The same rows and order as the sort.
 // With the filter's `after`, the rows after it, the clients' walk started at its name.
-std::string dhNameWalk(dao::Database& db, const RDChequeFilter& filter, std::vector<dao::Variant>& params)
+// `clientsOnly`: the clients' arm alone, the accounts whose client is gone not looked for.
+std::string dhNameWalk(dao::Database& db, const RDChequeFilter& filter, std::vector<dao::Variant>& params,
+                       bool clientsOnly = false)
 {
     const bool onFrom = !filter.after.empty();
     const std::string clients = dao::bracketName(gdbAgent.name()) + ".INDIVIDUAL";
-    data::refreshHolderlessAccounts(db, gdbAgent.name(), "RD_Main", "RD_IdNo", "Indv_Sno");
-    std::string sql = std::string("SELECT ") + kDhColumns + ", '' AS Nm FROM " + data::holderlessSetName("RD_Main") +
-                      " AS g CROSS JOIN RD_Main ON RD_Main.RD_IdNo = g.Id LEFT JOIN " + clients +
-                      " AS C ON C.Indv_Sno = RD_Main.Indv_Sno CROSS JOIN RD_Tran ON RD_Tran.RD_Idno = RD_Main.RD_IdNo" +
-                      dhWhere(filter, params, true) + " AND C.Indv_Sno IS NULL";
-    if (onFrom) sql += dhAfter("''", filter, params);
-    sql += std::string(" UNION ALL SELECT ") + kDhColumns + ", IfNull(C.Indv_NmPst, '') AS Nm FROM " + clients +
+    std::string sql;
+    if (!clientsOnly) {
+        data::refreshHolderlessAccounts(db, gdbAgent.name(), "RD_Main", "RD_IdNo", "Indv_Sno");
+        sql = std::string("SELECT ") + kDhColumns + ", '' AS Nm FROM " + data::holderlessSetName("RD_Main") +
+              " AS g CROSS JOIN RD_Main ON RD_Main.RD_IdNo = g.Id LEFT JOIN " + clients +
+              " AS C ON C.Indv_Sno = RD_Main.Indv_Sno CROSS JOIN RD_Tran ON RD_Tran.RD_Idno = RD_Main.RD_IdNo" +
+              dhWhere(filter, params, true) + " AND C.Indv_Sno IS NULL";
+        if (onFrom) sql += dhAfter("''", filter, params);
+        sql += " UNION ALL ";
+    }
+    sql += std::string("SELECT ") + kDhColumns + ", IfNull(C.Indv_NmPst, '') AS Nm FROM " + clients +
            " AS C CROSS JOIN RD_Main ON RD_Main.Indv_Sno = C.Indv_Sno CROSS JOIN RD_Tran ON RD_Tran.RD_Idno = "
            "RD_Main.RD_IdNo" +
            dhWhere(filter, params, true);
@@ -165,7 +171,13 @@ struct DhKeyOrder {
     // The index holds the rows in the key's order with their ties (date and
     // transaction), so that up the key any stretch of the list is one read.
     bool tiesInIndex;
+    // A key's block is a few rows (a day's cheques): down the key too, the
+    // last pages are one read, each block's ties sorted as it passes.
+    bool smallBlocks = false;
 };
+// Further from the end, every row passed is sorted and its name looked up:
+// counting the blocks to the page is cheaper.
+constexpr int kDhSortedWalkRows = 200;
 constexpr const char* kDhByAccount =
     " FROM RD_Main INDEXED BY RD_Main__O_RD_ACNTNO CROSS JOIN RD_Tran ON RD_Tran.RD_Idno = RD_Main.RD_IdNo";
 #define KD_DH_CHEQUES(ix) " FROM RD_Tran INDEXED BY RD_Tran__" ix " CROSS JOIN RD_Main ON RD_Main.RD_IdNo = RD_Tran.RD_Idno"
@@ -173,7 +185,7 @@ const DhKeyOrder kDhKeyOrders[] = {
     {"RD_Main.Acnt_No", kDhByAccount, false},
     {"RD_Tran.Chk_No", KD_DH_CHEQUES("O_RD_TRAN_CHQNO"), true},
     {"RD_Tran.Tran_Amt", KD_DH_CHEQUES("O_RD_TRAN_CHQAMT"), true},
-    {"RD_Tran.Tran_Date", KD_DH_CHEQUES("O_RD_TRAN_CHQDATE"), true},
+    {"RD_Tran.Tran_Date", KD_DH_CHEQUES("O_RD_TRAN_CHQDATE"), true, true},
     {"RD_Tran.IsDisHonoured", KD_DH_CHEQUES("O_RD_TRAN_CHQMARK"), true},
     {"RD_Tran.DisHonouredDate", KD_DH_CHEQUES("O_RD_TRAN_CHQDHDATE"), true},
 };
@@ -212,7 +224,8 @@ const DhKeyOrder* dhKeyOrder(const std::string& field)
 // one read (few rows, their ties sorted) and the last one it reaches into
 // from its start. A page with no row before it known is read straight down
 // the index from the nearer end where that holds the ties in order (up the
-// key), or else found by counting the blocks down the index.
+// key) or its blocks are small (near the end), or else found by counting the
+// blocks down the index.
 class DhKeyedReader {
 public:
     DhKeyedReader(dao::Database& db, const RDChequeFilter& filter, const DhKeyOrder& order)
@@ -227,7 +240,7 @@ public:
         std::vector<dao::Variant> at = filter_.after;
         if (at.size() != 3 && first > 0) {
             const int total = listed();
-            if (!down() && order_.tiesInIndex) {
+            if (order_.tiesInIndex && (!down() || (order_.smallBlocks && total - first <= kDhSortedWalkRows))) {
                 straight(first, count, total, out);
                 return out;
             }
@@ -360,17 +373,19 @@ private:
             upFrom(&k, count, out);
     }
 
-    // The rows from `first` on up a key whose index holds the ties in order:
-    // one read down the index from the nearer end (from the end backwards,
-    // turned round).
+    // The rows from `first` on in a key order whose index holds the ties in
+    // order: one read down the index from the nearer end (from the end
+    // backwards, turned round). Down the key the ties still go up, so the
+    // index is walked against them and each block sorted.
     void straight(int first, int count, int total, std::vector<DhChequeRow>& out) const
     {
         if (first >= total) return;
         const int n = std::min(count, total - first);
         const bool fromEnd = total - first < first;
+        const char* keyWay = down() != fromEnd ? " DESC" : "";
         const char* way = fromEnd ? " DESC" : "";
         std::vector<dao::Variant> params;
-        const std::string sql = select(params) + " ORDER BY " + key() + way + ", RD_Tran.Tran_Date" + way +
+        const std::string sql = select(params) + " ORDER BY " + key() + keyWay + ", RD_Tran.Tran_Date" + way +
                                 ", RD_Tran.Tran_Idno" + way + " LIMIT ? OFFSET ?";
         params.emplace_back(n);
         params.emplace_back(fromEnd ? total - first - n : first);
@@ -507,8 +522,6 @@ int RDChequeTranCount(const RDChequeFilter& filter, dao::Database db)
 
 std::vector<RDChequeTran> RDChequeTrans(const RDChequeFilter& filter, int first, int count, dao::Database db)
 {
-    std::string sql;
-    std::vector<dao::Variant> params;
     // The list as it opens (the whole of it by name), its first pages, and
     // any page read on from the row before it: walked, not sorted.
     const bool byName = filter.orderBy.empty();
@@ -550,15 +563,51 @@ std::vector<RDChequeTran> RDChequeTrans(const RDChequeFilter& filter, int first,
         }
         return out;
     }
+    // The page's bounds put on a statement in the list's order, and its rows read.
+    auto readPage = [&](std::string sql, std::vector<dao::Variant> params) {
+        if (onFrom) {
+            sql += " LIMIT ?";
+            params.emplace_back(count);
+        } else if (fromEnd >= 0) {
+            sql += " LIMIT ? OFFSET ?";
+            params.emplace_back(endRows);
+            params.emplace_back(fromEnd);
+        } else if (count >= 0 || first > 0) {
+            sql += " LIMIT ? OFFSET ?";
+            params.emplace_back(count >= 0 ? count : -1);  // -1: no limit
+            params.emplace_back(std::max(0, first));
+        }
+        return data::readRows(db, sql, params, DhChequeRow::rowMap());
+    };
+    std::vector<DhChequeRow> rows;
     if (walk) {
         RDChequeFilter f = filter;
         f.after = onFrom ? after : std::vector<dao::Variant>{};
-        sql = dhNameWalk(db, f, params) + " ORDER BY Nm COLLATE BINARY" +
-              (filter.descending != (fromEnd >= 0) ? " DESC" : "") +
-              (fromEnd >= 0 ? ", TDate DESC, TranId DESC" : ", TDate, TranId");
+        const bool namesDown = filter.descending != (fromEnd >= 0);
+        const std::string order = std::string(" ORDER BY Nm COLLATE BINARY") + (namesDown ? " DESC" : "") +
+                                  (fromEnd >= 0 ? ", TDate DESC, TranId DESC" : ", TDate, TranId");
+        auto walked = [&](bool clientsOnly) {
+            std::vector<dao::Variant> p;
+            std::string s = dhNameWalk(db, f, p, clientsOnly) + order;
+            return readPage(std::move(s), std::move(p));
+        };
+        // A client gone reads as the blank name, below every other: read on
+        // up from a name above it, or down the names to a row above it, the
+        // page holds none of those accounts, and they are not looked for.
+        const bool upPastBlank = !namesDown && onFrom && !(after[0].isNull() || after[0].toString().empty());
+        if (upPastBlank) {
+            rows = walked(true);
+        } else if (namesDown) {
+            rows = walked(true);
+            const auto wanted = static_cast<std::size_t>(fromEnd >= 0 ? endRows : count);
+            if (wanted == 0 || rows.size() != wanted || rows.back().t.name.empty()) rows = walked(false);
+        } else {
+            rows = walked(false);
+        }
     } else {
         // The holder's name read with the row, as GetName gives it ("" for a client gone).
-        sql = std::string("SELECT ") + kDhColumns +
+        std::vector<dao::Variant> params;
+        std::string sql = std::string("SELECT ") + kDhColumns +
               ", Coalesce((SELECT C.Indv_NmPst FROM " + dao::bracketName(gdbAgent.name()) +
               ".INDIVIDUAL AS C WHERE C.Indv_Sno = RD_Main.Indv_Sno LIMIT 1), '') AS Nm";
         sql += dhFromWhere(filter, params);
@@ -569,21 +618,10 @@ std::vector<RDChequeTran> RDChequeTrans(const RDChequeFilter& filter, int first,
         else
             sql += filter.orderBy + (filter.descending ? " DESC, " : " ASC, ");
         sql += "RD_Tran.Tran_Date, RD_Tran.Tran_Idno";
-    }
-    if (onFrom) {
-        sql += " LIMIT ?";
-        params.emplace_back(count);
-    } else if (fromEnd >= 0) {
-        sql += " LIMIT ? OFFSET ?";
-        params.emplace_back(endRows);
-        params.emplace_back(fromEnd);
-    } else if (count >= 0 || first > 0) {
-        sql += " LIMIT ? OFFSET ?";
-        params.emplace_back(count >= 0 ? count : -1);  // -1: no limit
-        params.emplace_back(std::max(0, first));
+        rows = readPage(std::move(sql), std::move(params));
     }
     std::vector<RDChequeTran> out;
-    for (DhChequeRow& row : data::readRows(db, sql, params, DhChequeRow::rowMap())) {
+    for (DhChequeRow& row : rows) {
         RDChequeTran t = std::move(row.t);
         if (t.dishonoured) t.dishonouredOn = row.dishonouredOn;
         // The unnarrowed name order reads on from a row (the sorted list's order too).
