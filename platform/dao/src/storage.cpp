@@ -495,7 +495,7 @@ void bindKeptValue(sqlite3_stmt* st, int idx, const Variant& v, KeptText& text)
 void bindKeptCopy(sqlite3_stmt* st, int idx, const Variant& v, KeptCopy& copy)
 {
     if (const auto* t = std::get_if<std::string>(&v.storage())) {
-        copy.text = *t;  // within the kept string's room: no allocation
+        copy.text = *t;  // into the room the last value left: mostly no allocation
         bindKeptText(st, idx, copy.text);
         return;
     }
@@ -629,6 +629,18 @@ Variant readValue(sqlite3_stmt* st, int col, DataType t)
     return nativeOf(v);
 }
 
+namespace {
+// A whole number into a cell holding kind T, as readValue converts it.
+template <class T>
+bool wholeInto(Variant::Storage& held, sqlite3_value* v, int ct)
+{
+    auto* n = std::get_if<T>(&held);
+    if (!n || ct != SQLITE_INTEGER) return false;
+    *n = static_cast<T>(sqlite3_value_int64(v));
+    return true;
+}
+}  // namespace
+
 void readValueInto(sqlite3_stmt* st, int col, DataType t, Variant& cell)
 {
     // The kinds a statement's rows mostly hold, written over the cell's own
@@ -638,8 +650,23 @@ void readValueInto(sqlite3_stmt* st, int col, DataType t, Variant& cell)
     const int ct = sqlite3_value_type(v);
     switch (t) {
     case DataType::Long:
-        if (auto* i = std::get_if<std::int32_t>(&held); i && ct == SQLITE_INTEGER) {
-            *i = static_cast<std::int32_t>(sqlite3_value_int64(v));
+        if (wholeInto<std::int32_t>(held, v, ct)) return;
+        break;
+    case DataType::Integer:
+        if (wholeInto<std::int16_t>(held, v, ct)) return;
+        break;
+    case DataType::Byte:
+        if (wholeInto<std::uint8_t>(held, v, ct)) return;
+        break;
+    case DataType::Boolean:
+        if (auto* b = std::get_if<bool>(&held); b && ct == SQLITE_INTEGER) {
+            *b = sqlite3_value_int64(v) != 0;
+            return;
+        }
+        break;
+    case DataType::Double:
+        if (auto* d = std::get_if<double>(&held); d && (ct == SQLITE_FLOAT || ct == SQLITE_INTEGER)) {
+            *d = sqlite3_value_double(v);
             return;
         }
         break;
