@@ -299,7 +299,18 @@ struct KeptText {
     char chars[24];
 };
 void bindKeptValue(sqlite3_stmt* st, int idx, const Variant& v, KeptText& text);
+// A value copied where the caller keeps it (until it binds again or the
+// statement is released), for values that may not outlive the run: a read
+// steps on after its caller's values are gone. SQLite then copies nothing.
+struct KeptCopy {
+    KeptText date;
+    std::string text;
+};
+void bindKeptCopy(sqlite3_stmt* st, int idx, const Variant& v, KeptCopy& copy);
 Variant readValue(sqlite3_stmt* st, int col, DataType t);
+// readValue into a cell the caller owns, written in place where it holds
+// the kind read already.
+void readValueInto(sqlite3_stmt* st, int col, DataType t, Variant& cell);
 Variant readNative(sqlite3_stmt* st, int col);
 // readNative into a cell the caller owns, reusing its text buffer. Inline:
 // a table walk reads every cell of every row through it.

@@ -10,12 +10,16 @@ namespace dao {
 namespace detail {
 
 namespace {
-inline constexpr const char* kStatementSource = "DAO.Statement";
+// A string once: each step and each refusal is given its source.
+const std::string kStatementSource = "DAO.Statement";
 }
 
 struct StatementImpl {
     std::shared_ptr<DatabaseImpl> db;
     std::string text;  // as the program wrote it
+    // The values bound, held here for a read's later steps; before st, so
+    // that they outlive its release.
+    std::vector<KeptCopy> kept;
     Stmt st;
     // The workspace's count of definition changes it was prepared under.
     std::uint64_t preparedAt = 0;
@@ -101,7 +105,7 @@ struct StatementImpl {
         const std::vector<bool>& native = *cols.native;
         for (std::size_t c = 0; c < ncol; ++c) {
             if (native[c]) readNativeInto(st, static_cast<int>(c), row[c]);
-            else row[c] = readValue(st, static_cast<int>(c), f[c].type);
+            else readValueInto(st, static_cast<int>(c), f[c].type, row[c]);
         }
         onRow = true;
     }
@@ -125,7 +129,9 @@ struct StatementImpl {
         for (std::size_t i = 0; i < paramFields.size() && i < params.size(); ++i)
             if (paramFields[i] >= 0)
                 checkRange(paramsIn->fields[static_cast<std::size_t>(paramFields[i])], params[i], kStatementSource);
-        for (int i = 0; i < paramCount; ++i) bindValue(st, i + 1, params[static_cast<std::size_t>(i)]);
+        if (kept.size() < static_cast<std::size_t>(paramCount)) kept.resize(static_cast<std::size_t>(paramCount));
+        for (int i = 0; i < paramCount; ++i)
+            bindKeptCopy(st, i + 1, params[static_cast<std::size_t>(i)], kept[static_cast<std::size_t>(i)]);
         if (reads) {
             stepRow();
             return;

@@ -247,6 +247,14 @@ void checkRange(const FieldDef& f, const Variant& v, const std::string& source)
 {
     if (v.isNull() || v.isEmpty() || v.isText() || v.isDate()) return;
     const auto& s = v.storage();
+    // Of the field's own kind, as most values a write binds are: it fits.
+    switch (f.type) {
+    case DataType::Long: if (std::holds_alternative<std::int32_t>(s)) return; break;
+    case DataType::Integer: if (std::holds_alternative<std::int16_t>(s)) return; break;
+    case DataType::Byte: if (std::holds_alternative<std::uint8_t>(s)) return; break;
+    case DataType::Currency: if (std::holds_alternative<Currency>(s)) return; break;
+    default: break;
+    }
     long long lo = 0, hi = 0;
     if (integralLimits(f.type, lo, hi)) {
         if (std::holds_alternative<double>(s) || std::holds_alternative<float>(s) ||
@@ -484,12 +492,24 @@ void bindKeptValue(sqlite3_stmt* st, int idx, const Variant& v, KeptText& text)
     bindKeptValue(st, idx, v);
 }
 
-Variant readNative(sqlite3_stmt* st, int col)
+void bindKeptCopy(sqlite3_stmt* st, int idx, const Variant& v, KeptCopy& copy)
 {
-    // One column lookup, then the value's own accessors: every connection is
-    // opened without a mutex, where SQLite makes no difference between the
-    // column's value and a protected one.
-    sqlite3_value* v = sqlite3_column_value(st, col);
+    if (const auto* t = std::get_if<std::string>(&v.storage())) {
+        copy.text = *t;  // into the room the last value left: mostly no allocation
+        bindKeptText(st, idx, copy.text);
+        return;
+    }
+    if (std::holds_alternative<Bytes>(v.storage())) {
+        bindValue(st, idx, v);
+        return;
+    }
+    // Numbers are bound by value; a date's text is written into copy.date.
+    bindKeptValue(st, idx, v, copy.date);
+}
+
+namespace {
+Variant nativeOf(sqlite3_value* v)
+{
     switch (sqlite3_value_type(v)) {
     case SQLITE_NULL: return Null;
     case SQLITE_INTEGER: return Variant(static_cast<long long>(sqlite3_value_int64(v)));
@@ -503,6 +523,15 @@ Variant readNative(sqlite3_stmt* st, int col)
         return Variant(std::string(p, static_cast<std::size_t>(sqlite3_value_bytes(v))));
     }
     }
+}
+}  // namespace
+
+Variant readNative(sqlite3_stmt* st, int col)
+{
+    // One column lookup, then the value's own accessors: every connection is
+    // opened without a mutex, where SQLite makes no difference between the
+    // column's value and a protected one.
+    return nativeOf(sqlite3_column_value(st, col));
 }
 
 Variant fromNative(const Variant& v, DataType t)
@@ -556,46 +585,118 @@ Variant fromNative(const Variant& v, DataType t)
 
 Variant readValue(sqlite3_stmt* st, int col, DataType t)
 {
-    const int ct = sqlite3_column_type(st, col);
+    // As readNative: one column lookup, then the value's accessors.
+    sqlite3_value* v = sqlite3_column_value(st, col);
+    const int ct = sqlite3_value_type(v);
     if (ct == SQLITE_NULL) return Null;
     switch (t) {
-    case DataType::Boolean: return Variant(sqlite3_column_int64(st, col) != 0);
-    case DataType::Byte: return Variant(static_cast<std::uint8_t>(sqlite3_column_int64(st, col)));
-    case DataType::Integer: return Variant(static_cast<std::int16_t>(sqlite3_column_int64(st, col)));
+    case DataType::Boolean: return Variant(sqlite3_value_int64(v) != 0);
+    case DataType::Byte: return Variant(static_cast<std::uint8_t>(sqlite3_value_int64(v)));
+    case DataType::Integer: return Variant(static_cast<std::int16_t>(sqlite3_value_int64(v)));
     case DataType::Long:
         if (ct == SQLITE_TEXT || ct == SQLITE_BLOB) break;
-        return Variant(static_cast<int>(sqlite3_column_int64(st, col)));
+        return Variant(static_cast<int>(sqlite3_value_int64(v)));
     case DataType::Currency:
         if (ct == SQLITE_TEXT || ct == SQLITE_BLOB) break;
-        return Variant(Currency::fromDouble(sqlite3_column_double(st, col)));
-    case DataType::Single: return Variant(static_cast<float>(sqlite3_column_double(st, col)));
+        return Variant(Currency::fromDouble(sqlite3_value_double(v)));
+    case DataType::Single: return Variant(static_cast<float>(sqlite3_value_double(v)));
     case DataType::Double:
         if (ct == SQLITE_TEXT || ct == SQLITE_BLOB) break;
-        return Variant(sqlite3_column_double(st, col));
+        return Variant(sqlite3_value_double(v));
     case DataType::Date:
         if (ct == SQLITE_TEXT) {
-            auto p = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
+            auto p = reinterpret_cast<const char*>(sqlite3_value_text(v));
             // Read in place: a stamp with its time is too long for the short-string buffer.
-            if (auto d = isoDateOf(std::string_view(p, static_cast<std::size_t>(sqlite3_column_bytes(st, col)))))
+            if (auto d = isoDateOf(std::string_view(p, static_cast<std::size_t>(sqlite3_value_bytes(v)))))
                 return Variant(*d);
             break;
         }
-        return Variant(Date::fromSerial(sqlite3_column_double(st, col)));
+        return Variant(Date::fromSerial(sqlite3_value_double(v)));
     case DataType::Guid:
     case DataType::Text:
     case DataType::Memo:
         if (ct == SQLITE_TEXT || ct == SQLITE_BLOB) {
-            auto p = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
-            return Variant(std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(st, col))));
+            auto p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+            return Variant(std::string(p, static_cast<std::size_t>(sqlite3_value_bytes(v))));
         }
         break;
     case DataType::Binary:
     case DataType::LongBinary: {
-        auto p = static_cast<const std::uint8_t*>(sqlite3_column_blob(st, col));
-        return Variant(Bytes(p, p + sqlite3_column_bytes(st, col)));
+        auto p = static_cast<const std::uint8_t*>(sqlite3_value_blob(v));
+        return Variant(Bytes(p, p + sqlite3_value_bytes(v)));
     }
     }
-    return readNative(st, col);
+    return nativeOf(v);
+}
+
+namespace {
+// A whole number into a cell holding kind T, as readValue converts it.
+template <class T>
+bool wholeInto(Variant::Storage& held, sqlite3_value* v, int ct)
+{
+    auto* n = std::get_if<T>(&held);
+    if (!n || ct != SQLITE_INTEGER) return false;
+    *n = static_cast<T>(sqlite3_value_int64(v));
+    return true;
+}
+}  // namespace
+
+void readValueInto(sqlite3_stmt* st, int col, DataType t, Variant& cell)
+{
+    // The kinds a statement's rows mostly hold, written over the cell's own
+    // value when it is of that kind already (see readNativeInto).
+    sqlite3_value* v = sqlite3_column_value(st, col);
+    auto& held = const_cast<Variant::Storage&>(cell.storage());
+    const int ct = sqlite3_value_type(v);
+    switch (t) {
+    case DataType::Long:
+        if (wholeInto<std::int32_t>(held, v, ct)) return;
+        break;
+    case DataType::Integer:
+        if (wholeInto<std::int16_t>(held, v, ct)) return;
+        break;
+    case DataType::Byte:
+        if (wholeInto<std::uint8_t>(held, v, ct)) return;
+        break;
+    case DataType::Boolean:
+        if (auto* b = std::get_if<bool>(&held); b && ct == SQLITE_INTEGER) {
+            *b = sqlite3_value_int64(v) != 0;
+            return;
+        }
+        break;
+    case DataType::Double:
+        if (auto* d = std::get_if<double>(&held); d && (ct == SQLITE_FLOAT || ct == SQLITE_INTEGER)) {
+            *d = sqlite3_value_double(v);
+            return;
+        }
+        break;
+    case DataType::Currency:
+        if (auto* c = std::get_if<Currency>(&held); c && (ct == SQLITE_FLOAT || ct == SQLITE_INTEGER)) {
+            *c = Currency::fromDouble(sqlite3_value_double(v));
+            return;
+        }
+        break;
+    case DataType::Date:
+        if (auto* d = std::get_if<Date>(&held); d && ct == SQLITE_TEXT) {
+            auto p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+            if (auto r = isoDateOf(std::string_view(p, static_cast<std::size_t>(sqlite3_value_bytes(v))))) {
+                *d = *r;
+                return;
+            }
+        }
+        break;
+    case DataType::Guid:
+    case DataType::Text:
+    case DataType::Memo:
+        if (auto* s = std::get_if<std::string>(&held); s && ct == SQLITE_TEXT) {
+            auto p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+            s->assign(p, static_cast<std::size_t>(sqlite3_value_bytes(v)));
+            return;
+        }
+        break;
+    default: break;
+    }
+    cell = readValue(st, col, t);
 }
 
 bool readValueOf(const Variant& native, DataType t, Variant& out)

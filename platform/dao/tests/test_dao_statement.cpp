@@ -104,6 +104,59 @@ TEST_F(PreparedStatementTest, AReadRunAgainGivesOnlyTheNewValuesRowsTypedAsTheir
     EXPECT_EQ(q.fieldName(4), "Twice");
 }
 
+TEST_F(PreparedStatementTest, RowAfterRowEachStoredFormReadsAsItsOwnRowAlone)
+{
+    // Each cell is read over the row before's: an odd stored form after a
+    // plain one (and a plain one after it) must read as it would alone.
+    db.execute("INSERT INTO Move (Id, Acnt, Day, Amt, Note, Kind) VALUES (1, 10, '2026-04-01', 5.25, 'first', 1),"
+               " (2, 2.5, '2026-04-02 10:30:00', 'n/a', 'longer one', 2.75), (3, NULL, '2026-04-03', 6, '', NULL),"
+               " (4, 11, '', NULL, NULL, 3), (5, 12, 'not a day', 7.5, 'x', 'abc'), (6, 13, '2026-02-30', 8, 'y', 4),"
+               " (7, 14, '2026-04-07', 9, 'z', 5)");
+    const auto kind = [](int k) { return Variant(static_cast<std::uint8_t>(k)); };
+    const struct {
+        Variant acnt, day, amt, note, kind;
+    } expected[] = {
+        {10, Date::fromYmd(2026, 4, 1), Currency::fromUnits(kdStmtUnits("5.25")), std::string("first"), kind(1)},
+        {2, Date::fromYmdHms(2026, 4, 2, 10, 30, 0), std::string("n/a"), std::string("longer one"), kind(2)},
+        {Variant(Null), Date::fromYmd(2026, 4, 3), Currency::fromWhole(6), std::string(), Variant(Null)},
+        {11, std::string(), Variant(Null), Variant(Null), kind(3)},
+        {12, std::string("not a day"), Currency::fromUnits(kdStmtUnits("7.5")), std::string("x"), kind(0)},
+        {13, std::string("2026-02-30"), Currency::fromWhole(8), std::string("y"), kind(4)},
+        {14, Date::fromYmd(2026, 4, 7), Currency::fromWhole(9), std::string("z"), kind(5)},
+    };
+    Statement q = db.prepare("SELECT Acnt, Day, Amt, Note, Kind FROM Move WHERE Id >= ? ORDER BY Id");
+    // Twice: the second run reads over the last row of the first.
+    for (int pass = 0; pass < 2; ++pass) {
+        std::size_t i = 0;
+        for (q.run({1}); !q.eof(); q.moveNext(), ++i) {
+            ASSERT_LT(i, std::size(expected));
+            EXPECT_EQ(q.at(0), expected[i].acnt) << "row " << i + 1;
+            EXPECT_EQ(q.at(1), expected[i].day) << "row " << i + 1;
+            EXPECT_EQ(q.at(2), expected[i].amt) << "row " << i + 1;
+            EXPECT_EQ(q.at(3), expected[i].note) << "row " << i + 1;
+            EXPECT_EQ(q.at(4), expected[i].kind) << "row " << i + 1;
+        }
+        EXPECT_EQ(i, std::size(expected));
+    }
+}
+
+TEST_F(PreparedStatementTest, AReadsValuesStillHoldForItsLaterRowsWhenTheCallersAreGone)
+{
+    for (int id = 1; id <= 6; ++id)
+        db.execute("INSERT INTO Move (Id, Acnt, Day, Note) VALUES (?, 10, ?, ?)", opt::FailOnError,
+                   {id, Date::fromYmd(2026, 4, id), std::string(1, static_cast<char>('a' + id))});
+    Statement q = db.prepare("SELECT Id FROM Move WHERE Day >= ? AND Day < ? AND Note < ? ORDER BY Id");
+    // Given as temporaries, gone before the later rows are stepped to; the
+    // text is long enough to live outside the string itself.
+    q.run({Date::fromYmd(2026, 4, 2), Date::fromYmd(2026, 4, 6), std::string(40, 'z')});
+    // Fresh values of the same sizes, where the freed ones were.
+    std::vector<std::string> others(8, std::string(40, 'a'));
+    const std::vector<Variant> days{Date::fromYmd(1999, 1, 1), Date::fromYmd(1999, 1, 2)};
+    std::vector<long> ids;
+    for (; !q.eof(); q.moveNext()) ids.push_back(q.at(0).toLong());
+    EXPECT_EQ(ids, (std::vector<long>{2, 3, 4, 5}));
+}
+
 TEST_F(PreparedStatementTest, ARowMapReadsTheCurrentRow)
 {
     struct M {
