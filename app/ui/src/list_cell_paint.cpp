@@ -1,9 +1,12 @@
 #include <ui/list_cell_paint.h>
 
 #include <QApplication>
+#include <QHash>
 #include <QPainter>
 #include <QStyle>
 #include <QTextLayout>
+
+#include <memory>
 
 namespace kd::ui {
 
@@ -26,6 +29,68 @@ bool oneLineOfText(const QStyleOptionViewItem& opt, const QStyle* style)
            !(opt.state & (QStyle::State_HasFocus | QStyle::State_Editing)) && placesTextCommonly(style);
 }
 
+// A cell's text laid out for its column, or none where the style must draw
+// it (too wide, or more than one line). Pages show the same amounts, days and
+// names over and over, and a list read again shows the same page: laying
+// them out (shaping) is half of what a cell costs to paint.
+struct LaidText {
+    std::shared_ptr<QTextLayout> layout;
+    QSize size;
+};
+
+struct LaidKey {
+    QString text;
+    QFont font;
+    int width;
+    int alignment;
+    bool wrap;
+    bool operator==(const LaidKey&) const = default;
+};
+
+size_t qHash(const LaidKey& k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.text, k.font, k.width, k.alignment, k.wrap);
+}
+
+LaidText layOut(const QStyleOptionViewItem& opt, int width)
+{
+    QTextOption textOption;
+    textOption.setWrapMode(opt.features & QStyleOptionViewItem::WrapText ? QTextOption::WordWrap : QTextOption::ManualWrap);
+    textOption.setTextDirection(opt.direction);
+    textOption.setAlignment(QStyle::visualAlignment(opt.direction, opt.displayAlignment));
+    auto layout = std::make_shared<QTextLayout>(opt.text, opt.font);
+    layout->setTextOption(textOption);
+    // Kept shaped for the next drawing, not freed after this one.
+    layout->setCacheEnabled(true);
+    layout->beginLayout();
+    QTextLine line = layout->createLine();
+    line.setLineWidth(width);
+    line.setPosition(QPointF(0, 0));
+    const bool more = layout->createLine().isValid();
+    layout->endLayout();
+    if (more || line.naturalTextWidth() > width) return {};
+    const QSize size = layout->boundingRect().size().toSize();
+    return {std::move(layout), size};
+}
+
+LaidText laidText(const QStyleOptionViewItem& opt, int width)
+{
+    // Left to the process's end, not destroyed after the fonts it holds are.
+    static auto* kept = [] {
+        auto* h = new QHash<LaidKey, LaidText>;
+        // Fonts added or taken away may change the glyphs a text gets.
+        QObject::connect(qApp, &QGuiApplication::fontDatabaseChanged, qApp, [h] { h->clear(); });
+        return h;
+    }();
+    // A bound, not a policy: a few pages' worth of distinct texts.
+    if (kept->size() > 2048) kept->clear();
+    LaidKey key{opt.text, opt.font, width, static_cast<int>(opt.displayAlignment),
+                bool(opt.features & QStyleOptionViewItem::WrapText)};
+    auto at = kept->find(key);
+    if (at == kept->end()) at = kept->insert(std::move(key), layOut(opt, width));
+    return *at;
+}
+
 }  // namespace
 
 void paintListCell(QPainter* painter, const QStyleOptionViewItem& opt)
@@ -38,36 +103,25 @@ void paintListCell(QPainter* painter, const QStyleOptionViewItem& opt)
     }
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
     const QRect textRect = opt.rect.adjusted(margin, 0, -margin, 0);
-    QTextOption textOption;
-    textOption.setWrapMode(opt.features & QStyleOptionViewItem::WrapText ? QTextOption::WordWrap : QTextOption::ManualWrap);
-    textOption.setTextDirection(opt.direction);
-    textOption.setAlignment(QStyle::visualAlignment(opt.direction, opt.displayAlignment));
-    QTextLayout layout(opt.text, opt.font);
-    layout.setTextOption(textOption);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    line.setLineWidth(textRect.width());
-    line.setPosition(QPointF(0, 0));
-    const bool more = layout.createLine().isValid();
-    layout.endLayout();
+    const LaidText laid = laidText(opt, textRect.width());
     // Text to cut short, wrapped or over two lines: the style's own way.
-    if (more || line.naturalTextWidth() > textRect.width()) {
+    if (!laid.layout) {
         style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
         return;
     }
-    // The ground (and selection) by the style, then the text where it puts it.
+    // The ground (and selection) as the style lays it under an item, then
+    // the text where it puts it; the item's clip holds for both.
     QStyleOptionViewItem ground = opt;
     ground.text.clear();
-    style->drawControl(QStyle::CE_ItemViewItem, &ground, painter, widget);
+    painter->save();
+    painter->setClipRect(opt.rect);
+    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &ground, painter, widget);
 
     QPalette::ColorGroup group = opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
     if (group == QPalette::Normal && !(opt.state & QStyle::State_Active)) group = QPalette::Inactive;
-    const QRect placed = QStyle::alignedRect(Qt::LayoutDirectionAuto, opt.displayAlignment,
-                                             layout.boundingRect().size().toSize(), textRect);
-    painter->save();
-    painter->setClipRect(opt.rect);
+    const QRect placed = QStyle::alignedRect(Qt::LayoutDirectionAuto, opt.displayAlignment, laid.size, textRect);
     painter->setPen(opt.palette.color(group, opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
-    layout.draw(painter, QPointF(textRect.x(), placed.top()));
+    laid.layout->draw(painter, QPointF(textRect.x(), placed.top()));
     painter->restore();
 }
 

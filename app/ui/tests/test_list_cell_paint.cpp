@@ -53,7 +53,11 @@ const Cell kCells[] = {
     {"", Qt::AlignLeft | Qt::AlignVCenter},
     {"\u0915\u0932\u094d\u092f\u093e\u0923", Qt::AlignLeft | Qt::AlignVCenter},
 };
-constexpr int kColumns = 4;
+constexpr int kColumns = 5;
+// The last column shows one amount down the whole page, as a list's
+// instalment column does: the same text in every row's colour and font,
+// placed right in some rows and left in others.
+constexpr int kSameColumn = kColumns - 1;
 
 QImage shot(QTableView& v)
 {
@@ -70,9 +74,9 @@ void fill(QStandardItemModel& m)
     m.setColumnCount(kColumns);
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < kColumns; ++c) {
-            const Cell& cell = kCells[static_cast<std::size_t>((r + c) % rows)];
+            const Cell& cell = c == kSameColumn ? kCells[1] : kCells[static_cast<std::size_t>((r + c) % rows)];
             auto* item = new QStandardItem(QString::fromUtf8(cell.text));
-            item->setTextAlignment(cell.align);
+            item->setTextAlignment(c == kSameColumn && r % 2 ? Qt::AlignLeft | Qt::AlignVCenter : cell.align);
             if (r == 2) item->setForeground(QBrush(Qt::red));
             if (r == 3) {
                 QFont bold;
@@ -93,7 +97,7 @@ void dress(QTableView& v, QStyle* style, bool wrap = false)
     v.setStyle(style);
     v.setAlternatingRowColors(true);
     v.setWordWrap(wrap);
-    v.resize(620, 420);
+    v.resize(760, 420);
     for (int c = 0; c < kColumns; ++c) v.setColumnWidth(c, 60 + 40 * c);
     v.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));

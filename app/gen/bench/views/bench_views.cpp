@@ -329,6 +329,9 @@ void BM_DueViewRead(benchmark::State& state)
     kd::widgets::ScriptedAnswers answers;
     std::unique_ptr<kd::ui::BrowseWindow> w(kd::schemes::rd::newRDCollectionDueView());
     w->show();
+    // Open and painted before the clock: the window's first paint is its opening's.
+    do QApplication::processEvents();
+    while (countsPending(w.get()));
     kd::ui::BrowseModel* m = w->model();
     for (auto _ : state) {
         m->reload();
@@ -369,20 +372,32 @@ void BM_RawDueView(benchmark::State& state)
                              "t.Tran_Amt, t.Due_Collection, t.Tran_Idno " + rows +
                              " ORDER BY t.Tran_Date, a.Acnt_No, t.Tran_Idno LIMIT 200";
     const std::string tally = "SELECT Count(*), Sum(t.Tran_Amt), Sum(t.Due_Collection) " + rows;
+    // Prepared once, as the program keeps its statements between readings.
+    sqlite3_stmt* pageSt = nullptr;
+    sqlite3_stmt* tallySt = nullptr;
+    sqlite3_prepare_v2(db, page.c_str(), -1, &pageSt, nullptr);
+    sqlite3_prepare_v2(db, tally.c_str(), -1, &tallySt, nullptr);
+    if (!pageSt || !tallySt) {
+        state.SkipWithError(sqlite3_errmsg(db));
+        sqlite3_finalize(pageSt);
+        sqlite3_finalize(tallySt);
+        sqlite3_close(db);
+        return;
+    }
     long read = 0;
     for (auto _ : state) {
         read = 0;
-        for (const std::string* sql : {&page, &tally}) {
-            sqlite3_stmt* st = nullptr;
-            sqlite3_prepare_v2(db, sql->c_str(), -1, &st, nullptr);
+        for (sqlite3_stmt* st : {pageSt, tallySt}) {
             sqlite3_bind_int(st, 1, kd::gnAgntSno);
             while (sqlite3_step(st) == SQLITE_ROW) {
                 for (int c = 0; c < sqlite3_column_count(st); ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
-                if (sql == &page) ++read;
+                if (st == pageSt) ++read;
             }
-            sqlite3_finalize(st);
+            sqlite3_reset(st);
         }
     }
+    sqlite3_finalize(pageSt);
+    sqlite3_finalize(tallySt);
     sqlite3_close(db);
     if (read == 0) state.SkipWithError("raw SQLite read no due");
     state.counters["rows"] = static_cast<double>(read);
