@@ -75,13 +75,19 @@ LaidText layOut(const QStyleOptionViewItem& opt, int width)
 
 LaidText laidText(const QStyleOptionViewItem& opt, int width)
 {
-    // Left to the process's end, not destroyed after the fonts it holds are.
-    static auto* kept = [] {
+    // One set for each application: its layouts hold that application's
+    // fonts, so a set is never freed (the fonts may be gone first) nor used
+    // after its application, when a later one starts its own.
+    static QHash<LaidKey, LaidText>* kept = nullptr;
+    if (!kept) {
         auto* h = new QHash<LaidKey, LaidText>;
         // Fonts added or taken away may change the glyphs a text gets.
         QObject::connect(qApp, &QGuiApplication::fontDatabaseChanged, qApp, [h] { h->clear(); });
-        return h;
-    }();
+        QObject::connect(qApp, &QObject::destroyed, [h] {
+            if (kept == h) kept = nullptr;
+        });
+        kept = h;
+    }
     // A bound, not a policy: a few pages' worth of distinct texts.
     if (kept->size() > 2048) kept->clear();
     LaidKey key{opt.text, opt.font, width, static_cast<int>(opt.displayAlignment),
