@@ -453,6 +453,10 @@ struct DbResolver : NameResolver {
         return db.ws->attached[c].alias;
     }
     std::string ownAlias() override { return db.alias; }
+    void qualifiedTable(const std::string& schema, const std::string& table) override
+    {
+        reads.emplace_back(schema, table);
+    }
     bool sourceColumns(const std::string& schema, const std::string& name, std::vector<SourceColumn>& out) override
     {
         out.clear();

@@ -768,6 +768,9 @@ struct NameResolver {
     virtual std::string resolve(const std::string& name, bool& aliasNeeded) = 0;
     virtual std::string resolvePath(const std::string& path) = 0;  // alias for [path]
     virtual std::string ownAlias() = 0;
+    // A table named with its file's alias (`schema` as the text gives it, or
+    // the alias a [path] was attached under).
+    virtual void qualifiedTable(const std::string& schema, const std::string& table) { (void)schema, (void)table; }
     // The columns of a table or saved query named in a FROM list (`schema`
     // "" when the name is not qualified); false when it is not known.
     virtual bool sourceColumns(const std::string& schema, const std::string& name, std::vector<SourceColumn>& out)

@@ -76,10 +76,13 @@ private:
         if (t.kind == SqlTok::Word && notAnAlias().count(upper(t.value))) return k;
         if (punct(k + 1, '.')) {
             // schema.table: a bracketed path names another file.
+            std::string alias = t.value;
             if (t.kind == SqlTok::Bracketed && looksLikePath(t.value)) {
-                std::string alias = r_.resolvePath(t.value);
+                alias = r_.resolvePath(t.value);
                 if (!alias.empty()) t.text = quoteIdent(alias);
             }
+            if (!alias.empty() && k + 2 < sig_.size() && isIdent(toks_[sig_[k + 2]]))
+                r_.qualifiedTable(alias, toks_[sig_[k + 2]].value);
             k += 3;
         } else if (allowAlias && punct(k + 1, '(')) {
             return k + 1;  // table-valued function (after INTO it is a column list)

@@ -164,3 +164,26 @@ TEST_F(WriteStamps, TablesOfOneNameInTwoFilesWrittenInTurnMoveOnlyTheirOwn)
     branch.close();
     second.close();
 }
+
+// A table named through its file ([path].Table, as a list joins the clients'
+// file) counts as read: a write to it moves the stamp of the rows read.
+TEST_F(WriteStamps, ATableNamedThroughItsFileIsRead)
+{
+    Database clients = ws.createDatabase(path("clients.qdw"));
+    TableDef td = clients.createTableDef("Client");
+    addField(td, "Code", DataType::Long);
+    clients.appendTableDef(td);
+    clients.execute("INSERT INTO Client (Code) VALUES (1)");
+    Recordset joined = db.openRecordset("SELECT c.Name FROM City AS c INNER JOIN " + bracketName(path("clients.qdw")) +
+                                            ".Client AS k ON k.Code = c.Code",
+                                        RecordsetType::Snapshot);
+    ASSERT_FALSE(joined.eof());
+    const std::uint64_t before = joined.writeStamp();
+    clients.execute("INSERT INTO Client (Code) VALUES (2)");
+    EXPECT_NE(joined.writeStamp(), before);
+    const std::uint64_t after = joined.writeStamp();
+    db.execute("UPDATE Other SET Name = 'x'");
+    EXPECT_EQ(joined.writeStamp(), after) << "a table not read";
+    joined.close();
+    clients.close();
+}

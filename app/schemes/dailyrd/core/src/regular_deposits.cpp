@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 
 namespace kd::schemes::dailyrd {
 
@@ -88,6 +89,38 @@ std::string dayOf(const char* column)
     return std::string("Coalesce(date(") + column + "), DateValue(" + column + "))";
 }
 
+long rowsIn(dao::Database& db, const std::string& table)
+{
+    dao::Recordset r = db.openRecordset("SELECT Count(*) FROM " + table, dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly);
+    const long n = r.eof() ? 0 : r.field(0).value().toLong();
+    r.close();
+    return n;
+}
+
+// A row map's columns in its own order, so each row is built by appending.
+std::vector<dao::RowValues> readRowValues(dao::Recordset& r)
+{
+    std::vector<dao::RowValues> out;
+    std::vector<dao::Field> fields;
+    for (int i = 0; i < r.fieldCount(); ++i) fields.push_back(r.field(i));
+    std::vector<std::string> names;
+    for (const dao::Field& f : fields) names.push_back(f.name());
+    std::vector<std::size_t> sorted(fields.size());
+    for (std::size_t i = 0; i < sorted.size(); ++i) sorted[i] = i;
+    std::sort(sorted.begin(), sorted.end(),
+              [&](std::size_t a, std::size_t b) { return dao::ColumnNameLess()(names[a], names[b]); });
+    for (; !r.eof(); r.moveNext()) {
+        dao::RowValues row;
+        for (std::size_t i : sorted) row.emplace_hint(row.end(), names[i], fields[i].value());
+        // Read from the agency's rows the flag is a number; the copy's column makes it a Boolean.
+        if (auto recv = row.find("Depo_Recv"); recv != row.end() && !recv->second.isNull())
+            recv->second = dao::Variant(recv->second.toBool());
+        out.push_back(std::move(row));
+    }
+    r.close();
+    return out;
+}
+
 }  // namespace
 
 DlyRDDepoRefusal::DlyRDDepoRefusal(std::int32_t idNo, const std::string& text)
@@ -106,8 +139,6 @@ DlyRDDepositList::DlyRDDepositList(dao::Database db, std::int32_t agent)
 
 DlyRDDepositList::~DlyRDDepositList() = default;
 
-const std::string& DlyRDDepositList::tableName() const { return work_->name(); }
-
 void DlyRDDepositList::openDate(std::optional<dao::Date> date)
 {
     // Dues are made only for days that have come: a date ahead merely lists.
@@ -116,31 +147,86 @@ void DlyRDDepositList::openDate(std::optional<dao::Date> date)
     rebuild();
 }
 
-void DlyRDDepositList::rebuild()
+std::string DlyRDDepositList::sourceSql(std::vector<dao::Variant>& params, bool withHolder) const
 {
-    const std::string t = dao::bracketName(tableName());
-    std::string sql = "INSERT INTO " + t +
-                      " (DlyRD_IdNo, UserDef_AccNo, Tran_Idno, Indv_Sno, Start_Date, Due_Date, Due_Amt, Tran_Date, "
-                      "Tran_Amt, Depo_Recv) SELECT M.DlyRD_IdNo, M.UserDef_AccNo, T.Tran_Idno, M.Indv_Sno, "
-                      "M.Start_Date, T.Due_Date, T.Due_Amt, T.Tran_Date, T.Tran_Amt, "
-                      "CASE WHEN T.Tran_Amt > 0 THEN True ELSE False END FROM DlyRD_Tran AS T "
-                      "INNER JOIN DlyRD_Main AS M ON T.DlyRD_IdNo = M.DlyRD_IdNo WHERE T.Tran_Type = ?";
-    std::vector<dao::Variant> p{static_cast<int>(DlyRDTranType::Deposit)};
+    std::string sql = "SELECT M.DlyRD_IdNo AS DlyRD_IdNo, M.UserDef_AccNo AS UserDef_AccNo, T.Tran_Idno AS Tran_Idno, "
+                      "M.Indv_Sno AS Indv_Sno, M.Start_Date AS Start_Date, T.Due_Date AS Due_Date, T.Due_Amt AS Due_Amt, "
+                      "T.Tran_Date AS Tran_Date, T.Tran_Amt AS Tran_Amt, "
+                      "CASE WHEN T.Tran_Amt > 0 THEN True ELSE False END AS Depo_Recv";
+    if (withHolder) sql += ", C.Indv_NmPst AS " + std::string(kDlyRDDepoHolderName);
+    sql += " FROM DlyRD_Tran AS T INNER JOIN DlyRD_Main AS M ON T.DlyRD_IdNo = M.DlyRD_IdNo";
+    if (withHolder)
+        sql += " LEFT JOIN " + dao::bracketName(gdbAgent.name()) + ".INDIVIDUAL AS C ON C.Indv_Sno = M.Indv_Sno";
+    sql += " WHERE T.Tran_Type = ?";
+    params.emplace_back(static_cast<int>(DlyRDTranType::Deposit));
     if (agent_ > 0) {
         sql += " AND M.Agnt_Sno = ?";
-        p.emplace_back(agent_);
+        params.emplace_back(agent_);
     }
     // The day's rows alone: the list never shows another day while it has one.
     if (day_) {
         sql += " AND T.Due_Date >= ? AND T.Due_Date < ?";
-        p.emplace_back(*day_);
-        p.emplace_back(day_->addDays(1));
+        params.emplace_back(*day_);
+        params.emplace_back(day_->addDays(1));
     }
+    return sql;
+}
+
+std::string DlyRDDepositList::from(std::vector<dao::Variant>& params) const
+{
+    settle();
+    return copied_ ? dao::bracketName(work_->name()) : "(" + sourceSql(params) + ")";
+}
+
+void DlyRDDepositList::rebuild()
+{
+    // The copy waits for the first line stored: a day at a large agency has
+    // tens of thousands of lines, and a window only looked at needs none.
+    const std::string t = dao::bracketName(work_->name());
+    db_.execute("DELETE FROM " + t, dao::opt::FailOnError);
+    copied_ = false;
+    copyUnsure_ = false;
+    pass_.reset();
+    heldDay_ = day_;
+}
+
+void DlyRDDepositList::ensureCopy() const
+{
+    settle();
+    if (copied_) return;
+    const std::string t = dao::bracketName(work_->name());
+    std::vector<dao::Variant> p;
+    const std::string sql = "INSERT INTO " + t +
+                            " (DlyRD_IdNo, UserDef_AccNo, Tran_Idno, Indv_Sno, Start_Date, Due_Date, Due_Amt, Tran_Date, "
+                            "Tran_Amt, Depo_Recv) " + sourceSql(p);
     dao::inTransaction(db_.workspace(), [&] {
         db_.execute("DELETE FROM " + t, dao::opt::FailOnError);
         db_.execute(sql, dao::opt::FailOnError, p);
     });
-    copiedDay_ = day_;
+    copyRows_ = rowsIn(db_, t);
+    copied_ = true;
+    // Made inside a transaction of the caller's: it may yet be rolled back.
+    copyUnsure_ = db_.workspace().inTransaction();
+    pass_.reset();
+}
+
+void DlyRDDepositList::settle() const
+{
+    if (!copyUnsure_ || db_.workspace().inTransaction()) return;
+    copyUnsure_ = false;
+    // A copy rolled back with the caller's work leaves the table as it was
+    // before: emptied when the day was opened.
+    if (rowsIn(db_, dao::bracketName(work_->name())) != copyRows_) {
+        copied_ = false;
+        pass_.reset();
+    }
+}
+
+const std::string& DlyRDDepositList::tableName() const
+{
+    // Whoever reads the table itself gets the day's rows in it.
+    ensureCopy();
+    return work_->name();
 }
 
 std::string DlyRDDepositList::where(const DlyRDDepoFilter& f, std::vector<dao::Variant>& params,
@@ -166,8 +252,8 @@ std::string DlyRDDepositList::where(const DlyRDDepoFilter& f, std::vector<dao::V
             parts.push_back(list + ")");
         }
     }
-    // A copy of one day holds nothing else: testing each of its lines for the day is wasted.
-    if (f.dueDate && f.dueDate->dateOnly() != copiedDay_) {
+    // The rows of one day hold nothing else: testing each of its lines for the day is wasted.
+    if (f.dueDate && f.dueDate->dateOnly() != heldDay_) {
         // Whole days, whatever time a row carries.
         parts.emplace_back(in + "Due_Date >= ? AND " + in + "Due_Date < ?");
         params.emplace_back(f.dueDate->dateOnly());
@@ -178,12 +264,77 @@ std::string DlyRDDepositList::where(const DlyRDDepoFilter& f, std::vector<dao::V
     return w;
 }
 
+bool DlyRDDepositList::passFits(const DlyRDDepoFilter& f) const
+{
+    const std::optional<dao::Date> day = f.dueDate ? std::optional<dao::Date>(f.dueDate->dateOnly()) : std::nullopt;
+    return pass_ && pass_->day == day && pass_->family == f.family && pass_->subscriber == f.subscriber;
+}
+
+const DlyRDDepositList::Pass& DlyRDDepositList::passOf(const DlyRDDepoFilter& f) const
+{
+    if (passFits(f)) return *pass_;
+    std::vector<dao::Variant> p;
+    // The numbers come back as one text: a row handed back a line costs more
+    // than the line's read.
+    std::string sql = "SELECT Count(*), Sum(W.Tran_Amt), Count(W.Tran_Idno), group_concat(W.Tran_Idno) FROM (" +
+                      sourceSql(p) + ") AS W";
+    sql += where(f, p, "W.");
+    Pass pass;
+    pass.day = f.dueDate ? std::optional<dao::Date>(f.dueDate->dateOnly()) : std::nullopt;
+    pass.family = f.family;
+    pass.subscriber = f.subscriber;
+    dao::Recordset r = db_.openRecordset(sql, dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly, p);
+    std::string numbers;
+    if (!r.eof()) {
+        pass.tally.lines = r.field(0).value().toLong();
+        pass.tally.total = data::curOf(r.field(1).value());
+        pass.inOrder = r.field(2).value().toLong() == pass.tally.lines;
+        const dao::Variant list = r.field(3).value();
+        if (!list.isNull()) numbers = list.toString();
+    }
+    r.close();
+    pass.ids.reserve(static_cast<std::size_t>(pass.tally.lines));
+    for (const char *at = numbers.data(), *end = at + numbers.size(); pass.inOrder && at < end;) {
+        std::int32_t id = 0;
+        const auto [next, ec] = std::from_chars(at, end, id);
+        // A number stored some other way than a whole one is left to the copy.
+        if (ec != std::errc() || (next != end && *next != ',')) pass.inOrder = false;
+        pass.ids.push_back(id);
+        at = next + 1;
+    }
+    if (static_cast<long>(pass.ids.size()) != pass.tally.lines) pass.inOrder = false;
+    std::sort(pass.ids.begin(), pass.ids.end());
+    // Lines sharing a number have no order of their own between them: the copy's sort decides.
+    if (std::adjacent_find(pass.ids.begin(), pass.ids.end()) != pass.ids.end()) pass.inOrder = false;
+    pass_ = std::move(pass);
+    return *pass_;
+}
+
 std::vector<dao::RowValues> DlyRDDepositList::rows(const DlyRDDepoFilter& f, int first, int count) const
 {
+    settle();
+    // Straight from the agency's rows while nothing is stored: the lines come
+    // in their numbers' order, and only the page's are read whole.
+    if (!copied_ && f.order.empty()) {
+        const Pass& pass = passOf(f);
+        if (pass.inOrder) {
+            const std::size_t from = static_cast<std::size_t>(std::max(0, first));
+            const std::size_t to = count < 0 ? pass.ids.size() : std::min(pass.ids.size(), from + static_cast<std::size_t>(count));
+            if (from >= to) return {};
+            std::vector<dao::Variant> p;
+            std::string sql = sourceSql(p, true) + " AND T.Tran_Idno IN (SELECT value FROM json_each(?)) ORDER BY T.Tran_Idno";
+            p.emplace_back(jsonIdList(std::vector<std::int32_t>(pass.ids.begin() + static_cast<std::ptrdiff_t>(from),
+                                                                pass.ids.begin() + static_cast<std::ptrdiff_t>(to))));
+            dao::Recordset r = db_.openRecordset(sql, dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly, p);
+            return readRowValues(r);
+        }
+    }
+    // A sort of the user's (or lines the fast read cannot order) reads the copy.
+    if (!copied_) ensureCopy();
     std::vector<dao::Variant> p;
     // The holders' names in the same read: a look-up a line costs more than the rest of the line.
     std::string sql = "SELECT W.*, C.Indv_NmPst AS " + std::string(kDlyRDDepoHolderName) + " FROM " +
-                      dao::bracketName(tableName()) + " AS W LEFT JOIN " + dao::bracketName(gdbAgent.name()) +
+                      dao::bracketName(work_->name()) + " AS W LEFT JOIN " + dao::bracketName(gdbAgent.name()) +
                       ".INDIVIDUAL AS C ON C.Indv_Sno = W.Indv_Sno" + where(f, p, "W.");
     std::string order;
     for (DlyRDDepoKey k : f.order)
@@ -194,30 +345,16 @@ std::vector<dao::RowValues> DlyRDDepositList::rows(const DlyRDDepoFilter& f, int
         p.emplace_back(count);
         p.emplace_back(std::max(0, first));
     }
-    std::vector<dao::RowValues> out;
     dao::Recordset r = db_.openRecordset(sql, dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly, p);
-    // The fields in the rows' own order, so each row is built by appending.
-    std::vector<dao::Field> fields;
-    for (int i = 0; i < r.fieldCount(); ++i) fields.push_back(r.field(i));
-    std::vector<std::string> names;
-    for (const dao::Field& f : fields) names.push_back(f.name());
-    std::vector<std::size_t> sorted(fields.size());
-    for (std::size_t i = 0; i < sorted.size(); ++i) sorted[i] = i;
-    std::sort(sorted.begin(), sorted.end(),
-              [&](std::size_t a, std::size_t b) { return dao::ColumnNameLess()(names[a], names[b]); });
-    for (; !r.eof(); r.moveNext()) {
-        dao::RowValues row;
-        for (std::size_t i : sorted) row.emplace_hint(row.end(), names[i], fields[i].value());
-        out.push_back(std::move(row));
-    }
-    r.close();
-    return out;
+    return readRowValues(r);
 }
 
 DlyRDDepoTally DlyRDDepositList::tally(const DlyRDDepoFilter& f) const
 {
+    settle();
+    if (!copied_) return passOf(f).tally;
     std::vector<dao::Variant> p;
-    const std::string sql = "SELECT Count(*), Sum(Tran_Amt) FROM " + dao::bracketName(tableName()) + where(f, p);
+    const std::string sql = "SELECT Count(*), Sum(Tran_Amt) FROM " + dao::bracketName(work_->name()) + where(f, p);
     dao::Recordset r = db_.openRecordset(sql, dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly, p);
     DlyRDDepoTally out;
     if (!r.eof()) {
@@ -249,9 +386,10 @@ DlyRDDepoSweep DlyRDDepositList::sweepOf(const DlyRDDepoFilter& f, bool received
 {
     // As a line's check has it: received as due wants something due on a day.
     std::vector<dao::Variant> p{dao::Date()};
-    const std::string sql = "SELECT Count(*), Coalesce(Max(CASE WHEN Due_Amt > 0 AND Due_Date IS NOT NULL AND "
-                            "Due_Date <> ? THEN 0 ELSE 1 END), 0) FROM " + dao::bracketName(tableName()) +
-                            sweepWhere(f, received, p);
+    std::string sql = "SELECT Count(*), Coalesce(Max(CASE WHEN Due_Amt > 0 AND Due_Date IS NOT NULL AND "
+                      "Due_Date <> ? THEN 0 ELSE 1 END), 0) FROM ";
+    sql += from(p);
+    sql += sweepWhere(f, received, p);
     dao::Recordset r = db_.openRecordset(sql, dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly, p);
     DlyRDDepoSweep out;
     if (!r.eof()) {
@@ -264,6 +402,7 @@ DlyRDDepoSweep DlyRDDepositList::sweepOf(const DlyRDDepoFilter& f, bool received
 
 void DlyRDDepositList::storeSweep(const DlyRDDepoFilter& f, bool received)
 {
+    ensureCopy();
     std::vector<dao::Variant> p;
     const std::string w = sweepWhere(f, received, p);
     storeWhere(w, p, received);
@@ -274,9 +413,10 @@ dao::Currency DlyRDDepositList::total(const DlyRDDepoFilter& f) const { return t
 void DlyRDDepositList::store(std::int32_t tranId, bool received, std::optional<dao::Date> tranDate,
                              dao::Currency tranAmt)
 {
+    ensureCopy();
     // Prepared once: Select All stores every line of the day through it.
     if (!storeStmt_)
-        storeStmt_ = db_.prepare("UPDATE " + dao::bracketName(tableName()) +
+        storeStmt_ = db_.prepare("UPDATE " + dao::bracketName(work_->name()) +
                                  " SET Depo_Recv = ?, Tran_Amt = ?, Tran_Date = ? WHERE Tran_Idno = ?");
     const RdlStored v = RdlStored::of(received, tranDate, tranAmt);
     storeStmt_.run({v.received, v.amount, v.date, tranId});
@@ -285,6 +425,7 @@ void DlyRDDepositList::store(std::int32_t tranId, bool received, std::optional<d
 void DlyRDDepositList::storeAll(const std::vector<std::int32_t>& tranIds, bool received)
 {
     if (tranIds.empty()) return;
+    ensureCopy();
     storeWhere(" WHERE Tran_Idno IN (SELECT value FROM json_each(?))", {jsonIdList(tranIds)}, received);
 }
 
@@ -293,7 +434,7 @@ void DlyRDDepositList::storeWhere(const std::string& w, const std::vector<dao::V
     // One statement for them all: Select All at a large agency stores tens of
     // thousands of lines, and a statement a line cost it a second.
     const RdlStored none;
-    const std::string t = dao::bracketName(tableName());
+    const std::string t = dao::bracketName(work_->name());
     std::vector<dao::Variant> p;
     std::string sql;
     if (!received) {
@@ -314,11 +455,14 @@ void DlyRDDepositList::storeWhere(const std::string& w, const std::vector<dao::V
 std::vector<DlyRDDepoChange> DlyRDDepositList::changes() const
 {
     std::vector<DlyRDDepoChange> out;
+    settle();
+    // Nothing stored yet: the lines are the posted rows themselves.
+    if (!copied_) return out;
     // The work table beside the posted rows: only what the user changed is posted.
     const std::vector<RdlEdited> rows = data::readRows(
         db_,
         "SELECT W.DlyRD_IdNo, W.Tran_Idno, W.Tran_Date, W.Tran_Amt, T.Tran_Date AS Was_Date, T.Tran_Amt AS Was_Amt "
-        "FROM " + dao::bracketName(tableName()) + " AS W INNER JOIN DlyRD_Tran AS T ON W.Tran_Idno = T.Tran_Idno ORDER BY W.Tran_Idno",
+        "FROM " + dao::bracketName(work_->name()) + " AS W INNER JOIN DlyRD_Tran AS T ON W.Tran_Idno = T.Tran_Idno ORDER BY W.Tran_Idno",
         {}, RdlEdited::rowMap());
     for (const RdlEdited& r : rows) {
         const bool received = r.amount > dao::Currency();
@@ -332,6 +476,8 @@ std::vector<DlyRDDepoChange> DlyRDDepositList::changes() const
 
 void DlyRDDepositList::post(const std::vector<DlyRDDepoChange>& changes)
 {
+    // What was read of the agency's rows is read again after.
+    pass_.reset();
     std::int32_t at = 0;
     try {
         dao::inTransaction(db_.workspace(), [&] {

@@ -420,6 +420,99 @@ TEST_F(DlyRDRegularDepositTest, AListOfAnotherDayThanItsCopyListsThatDayAlone)
     }
 }
 
+// Until a line is stored the list reads the agency's rows; what it reads is
+// what the copy it then makes gives, line for line and value for value.
+TEST_F(DlyRDRegularDepositTest, TheLinesReadBeforeTheCopyAreTheCopysLines)
+{
+    addDue(13, 110, "15/03/2011", "30");
+    struct Case {
+        const char* day;  // "" for every day
+        std::int32_t subscriber;
+        int first, count;
+        std::vector<std::int32_t> accounts;  // each line's, in the list's order
+        const char* total;
+    };
+    // The dues made on opening are numbered after 110.
+    for (const Case& c : {Case{"15/03/2011", -1, 0, -1, {13, 13, 11, 12}, "30.00"},
+                          Case{"15/03/2011", -1, 1, 2, {13, 11}, "30.00"},
+                          Case{"15/03/2011", 2, 0, 5, {11, 12}, "0.00"},
+                          Case{"15/03/2011", -1, 4, 2, {}, "30.00"},
+                          Case{"", -1, 0, 3, {11, 11, 13}, "50.00"}}) {
+        SCOPED_TRACE(std::string(c.day) + " from " + std::to_string(c.first));
+        const std::optional<dao::Date> day = *c.day ? std::optional<dao::Date>(dmy(c.day)) : std::nullopt;
+        DlyRDDepositList read(gdbPos, 0), copy(gdbPos, 0);
+        read.openDate(day);
+        copy.openDate(day);
+        DlyRDDepoFilter f;
+        f.dueDate = day;
+        f.subscriber = c.subscriber;
+        const std::vector<dao::RowValues> before = read.rows(f, c.first, c.count);
+        const DlyRDDepoTally tally = read.tally(f);
+        EXPECT_FALSE(read.copied());
+        ASSERT_FALSE(copy.tableName().empty());
+        ASSERT_TRUE(copy.copied());
+        std::vector<std::int32_t> accounts;
+        for (const dao::RowValues& r : before) accounts.push_back(static_cast<std::int32_t>(r.at("DlyRD_IdNo").toLong()));
+        EXPECT_EQ(accounts, c.accounts);
+        EXPECT_EQ(dao::format(tally.total, "0.00"), c.total);
+        EXPECT_EQ(tally.lines, copy.tally(f).lines);
+        EXPECT_EQ(tally.total, copy.tally(f).total);
+        const std::vector<dao::RowValues> after = copy.rows(f, c.first, c.count);
+        ASSERT_EQ(before.size(), after.size());
+        for (std::size_t i = 0; i < before.size(); ++i) {
+            EXPECT_EQ(before[i].size(), after[i].size()) << "line " << i;
+            for (const auto& [name, value] : after[i]) {
+                const auto it = before[i].find(name);
+                ASSERT_NE(it, before[i].end()) << name;
+                EXPECT_TRUE(it->second == value) << "line " << i << " " << name << ": " << it->second.toString()
+                                                 << " against the copy's " << value.toString();
+            }
+        }
+        EXPECT_TRUE(read.changes().empty());
+    }
+}
+
+// A copy made by a line stored inside the caller's transaction goes with it
+// when that is rolled back: the list reads the posted rows again, and the
+// next line stored makes the copy afresh.
+TEST_F(DlyRDRegularDepositTest, ACopyRolledBackWithItsCallersWorkIsMadeAgain)
+{
+    DlyRDDepositList list(gdbPos, 0);
+    list.openDate(dmy("15/03/2011"));
+    const std::int32_t due11 = dueOn(11, "15/03/2011");
+    const DlyRDDepoFilter f{dmy("15/03/2011"), -1, -1, {}, false};
+    EXPECT_EQ(dao::format(list.total(f), "0.00"), "30.00");
+    dao::Workspace ws = gdbPos.workspace();
+    ws.beginTrans();
+    list.store(due11, true, dmy("15/03/2011"), *dao::Currency::parse("20"));
+    EXPECT_TRUE(list.copied());
+    EXPECT_EQ(dao::format(list.total(f), "0.00"), "50.00");
+    ws.rollback();
+    EXPECT_FALSE(list.copied());
+    EXPECT_EQ(dao::format(list.total(f), "0.00"), "30.00");
+    EXPECT_TRUE(list.changes().empty());
+    list.store(due11, true, dmy("15/03/2011"), *dao::Currency::parse("20"));
+    EXPECT_TRUE(list.copied());
+    EXPECT_EQ(dao::format(list.total(f), "0.00"), "50.00");
+    ASSERT_EQ(list.changes().size(), 1u);
+    EXPECT_EQ(list.changes().front().tranId, due11);
+}
+
+// The window opens without copying the day; the first line stored copies it.
+TEST_F(DlyRDRegularDepositTest, TheWindowCopiesTheDayAtTheFirstLineStored)
+{
+    open();
+    EXPECT_FALSE(form_->list().copied());
+    EXPECT_EQ(total(), "30.00");
+    tick(11);
+    QTest::keyClick(form_->grid(), rowOf(11) > 0 ? Qt::Key_Up : Qt::Key_Down);
+    EXPECT_TRUE(form_->list().copied());
+    EXPECT_EQ(total(), "50.00");
+    click(form_, "cmdDeposit");
+    EXPECT_EQ(answers.count(), 0u) << rdtSaid();
+    EXPECT_EQ(balance(11), "40.00");
+}
+
 // A tick stored as its line is left moves the total at once, Ok or not.
 TEST_F(DlyRDRegularDepositTest, LeavingATickedLineShowsTheNewTotal)
 {

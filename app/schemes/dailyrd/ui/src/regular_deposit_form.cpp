@@ -279,7 +279,7 @@ void frmDlyRDDeposit::fillGrid()
         widgets::MsgBox(e.description(), mb::OKOnly | mb::Exclamation);
     }
     // A day at a large agency has tens of thousands of lines: each is read
-    // from the copy as it comes into view, a screenful or so at a time.
+    // as it comes into view, a screenful or so at a time.
     constexpr int kShownPage = 40;
     GrdDeposit_->entryModel()->setPagedRows(static_cast<int>(tally.lines),
                                             [this, f](int first, int n) { return shownRows(f, first, n); }, {},

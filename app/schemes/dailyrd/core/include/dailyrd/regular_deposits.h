@@ -1,10 +1,11 @@
 #pragma once
-// The regular-deposit list of the Daily Deposit window: a copy of the deposit
-// rows (dues and ad-hoc deposits) of the agency's Daily RD accounts due on the
-// day shown (every day when none is) in a work table of the list's own, so
-// two windows open at once never share rows. The user's ticks and amounts are
-// stored into the copy; posting carries into DlyRD_Tran only the rows that
-// differ from it, all in one write transaction.
+// The regular-deposit list of the Daily Deposit window: the deposit rows (dues
+// and ad-hoc deposits) of the agency's Daily RD accounts due on the day shown
+// (every day when none is). Until a line is stored they are read from the
+// agency's rows; the first store copies them into a work table of the list's
+// own, so two windows open at once never share rows. The user's ticks and
+// amounts are stored into the copy; posting carries into DlyRD_Tran only the
+// rows that differ from it, all in one write transaction.
 
 #include <kd/data/work_tables.h>
 
@@ -71,12 +72,20 @@ public:
     DlyRDDepositList(dao::Database db, std::int32_t agent);
     ~DlyRDDepositList();
 
+    // The work table, the day's rows copied into it if they were not yet.
     const std::string& tableName() const;
+    // Whether the day's rows are in the work table yet (a line was stored).
+    bool copied() const
+    {
+        settle();
+        return copied_;
+    }
 
     // The dues up to `date` are created (none for a date after today), then
-    // the copy is made again from that day's transactions (none: every day's).
+    // the list holds that day's transactions (none: every day's), the copy
+    // left to the first line stored.
     void openDate(std::optional<dao::Date> date);
-    // The copy made again for the day last opened.
+    // The list taken again from the agency's rows for the day last opened.
     void rebuild();
 
     // The rows under the filter (every field of the work table, and the
@@ -107,6 +116,27 @@ public:
     void post(const std::vector<DlyRDDepoChange>& changes);
 
 private:
+    // One read of the lines under a filter, in their numbers' order, with the
+    // count and total: what a window opening shows, before anything is copied.
+    struct Pass {
+        std::optional<dao::Date> day;
+        std::int32_t family = -1, subscriber = -1;
+        std::vector<std::int32_t> ids;
+        DlyRDDepoTally tally;
+        bool inOrder = true;  // every number given, none twice
+    };
+    bool passFits(const DlyRDDepoFilter& f) const;
+    const Pass& passOf(const DlyRDDepoFilter& f) const;
+
+    // The SELECT of the day's lines from the agency's rows, with the work
+    // table's columns (and the holder's name).
+    std::string sourceSql(std::vector<dao::Variant>& params, bool withHolder = false) const;
+    // What a read of the lines reads from: the copy once made, else the agency's rows.
+    std::string from(std::vector<dao::Variant>& params) const;
+    void ensureCopy() const;
+    // A copy made inside a caller's transaction that was rolled back is made again when next needed.
+    void settle() const;
+
     // The filter's condition on the columns of `in` (an alias and its dot, or "").
     std::string where(const DlyRDDepoFilter& f, std::vector<dao::Variant>& params, const std::string& in = "") const;
     // where() narrowed to the lines a sweep stores.
@@ -117,9 +147,13 @@ private:
     mutable dao::Database db_;
     std::int32_t agent_;
     std::optional<dao::Date> day_;
-    // The one day the copy holds, once made for it.
-    std::optional<dao::Date> copiedDay_;
+    // The one day the list holds, once opened for it.
+    std::optional<dao::Date> heldDay_;
     std::unique_ptr<data::WorkTable> work_;
+    mutable bool copied_ = false;
+    mutable bool copyUnsure_ = false;
+    mutable long copyRows_ = 0;
+    mutable std::optional<Pass> pass_;
     // After the work table: it goes before the table is dropped.
     dao::Statement storeStmt_;
 };
