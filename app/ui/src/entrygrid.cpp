@@ -162,6 +162,10 @@ EntryGrid::EntryGrid(QWidget* parent) : QTableView(parent), model_(new EntryGrid
     horizontalHeader()->setSectionsClickable(true);
     horizontalHeader()->setHighlightSections(false);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &EntryGrid::onHeaderClicked);
+    // Rows set anew move the headings (the row numbers' width) before the
+    // grid is next drawn, not while it is: headings moved while drawn are
+    // drawn again on the next round.
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] { executeDelayedItemsLayout(); });
 }
 
 EntryGrid::~EntryGrid() = default;

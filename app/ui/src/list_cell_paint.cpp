@@ -1,6 +1,7 @@
 #include <ui/list_cell_paint.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHash>
 #include <QPainter>
 #include <QStyle>
@@ -29,8 +30,8 @@ bool oneLineOfText(const QStyleOptionViewItem& opt, const QStyle* style)
            !(opt.state & (QStyle::State_HasFocus | QStyle::State_Editing)) && placesTextCommonly(style);
 }
 
-// A cell's text laid out for its column, or none where the style must draw
-// it (too wide, or more than one line). Pages show the same amounts, days and
+// A cell's text laid out for its column (cut short where too wide), or none
+// where the style must draw it (more than one line). Pages show the same amounts, days and
 // names over and over, and a list read again shows the same page: laying
 // them out (shaping) is half of what a cell costs to paint.
 struct LaidText {
@@ -44,21 +45,24 @@ struct LaidKey {
     int width;
     int alignment;
     bool wrap;
+    int elide;
     bool operator==(const LaidKey&) const = default;
 };
 
 size_t qHash(const LaidKey& k, size_t seed = 0)
 {
-    return qHashMulti(seed, k.text, k.font, k.width, k.alignment, k.wrap);
+    return qHashMulti(seed, k.text, k.font, k.width, k.alignment, k.wrap, k.elide);
 }
 
-LaidText layOut(const QStyleOptionViewItem& opt, int width)
+// `text` laid out on one line `width` wide as the style lays a cell's text;
+// whether it took more than one line.
+std::shared_ptr<QTextLayout> layLine(const QString& text, const QStyleOptionViewItem& opt, int width, bool* more)
 {
     QTextOption textOption;
     textOption.setWrapMode(opt.features & QStyleOptionViewItem::WrapText ? QTextOption::WordWrap : QTextOption::ManualWrap);
     textOption.setTextDirection(opt.direction);
     textOption.setAlignment(QStyle::visualAlignment(opt.direction, opt.displayAlignment));
-    auto layout = std::make_shared<QTextLayout>(opt.text, opt.font);
+    auto layout = std::make_shared<QTextLayout>(text, opt.font);
     layout->setTextOption(textOption);
     // Kept shaped for the next drawing, not freed after this one.
     layout->setCacheEnabled(true);
@@ -66,10 +70,26 @@ LaidText layOut(const QStyleOptionViewItem& opt, int width)
     QTextLine line = layout->createLine();
     line.setLineWidth(width);
     line.setPosition(QPointF(0, 0));
-    const bool more = layout->createLine().isValid();
+    *more = layout->createLine().isValid();
     layout->endLayout();
-    if (more || line.naturalTextWidth() > width) return {};
+    return layout;
+}
+
+LaidText layOut(const QStyleOptionViewItem& opt, int width)
+{
+    bool more = false;
+    std::shared_ptr<QTextLayout> layout = layLine(opt.text, opt, width, &more);
+    if (more) return {};
+    // The style places a line by its height as written, even when it is cut short.
     const QSize size = layout->boundingRect().size().toSize();
+    if (layout->lineAt(0).naturalTextWidth() > width) {
+        // Cut short as the style cuts it. A text of several variants is the
+        // style's to choose from.
+        if (opt.textElideMode == Qt::ElideNone || opt.text.contains(QChar(0x9c))) return {};
+        const QString cut = QFontMetrics(opt.font).elidedText(opt.text, opt.textElideMode, width);
+        layout = layLine(cut, opt, width, &more);
+        if (more) return {};
+    }
     return {std::move(layout), size};
 }
 
@@ -91,7 +111,7 @@ LaidText laidText(const QStyleOptionViewItem& opt, int width)
     // A bound, not a policy: a few pages' worth of distinct texts.
     if (kept->size() > 2048) kept->clear();
     LaidKey key{opt.text, opt.font, width, static_cast<int>(opt.displayAlignment),
-                bool(opt.features & QStyleOptionViewItem::WrapText)};
+                bool(opt.features & QStyleOptionViewItem::WrapText), static_cast<int>(opt.textElideMode)};
     auto at = kept->find(key);
     if (at == kept->end()) at = kept->insert(std::move(key), layOut(opt, width));
     return *at;
@@ -110,7 +130,7 @@ void paintListCell(QPainter* painter, const QStyleOptionViewItem& opt)
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
     const QRect textRect = opt.rect.adjusted(margin, 0, -margin, 0);
     const LaidText laid = laidText(opt, textRect.width());
-    // Text to cut short, wrapped or over two lines: the style's own way.
+    // Text wrapped or over two lines: the style's own way.
     if (!laid.layout) {
         style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
         return;

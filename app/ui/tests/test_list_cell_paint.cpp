@@ -123,20 +123,26 @@ TEST_P(ListCellPaint, EveryCellAsTheStyleDrawsIt)
     QStandardItemModel m;
     fill(m);
     // Each shot as its view has the focus, then as another window has it;
-    // without word wrap and with it.
+    // without word wrap and with it; text too long cut at its end, then at
+    // its start and in its middle.
+    const Qt::TextElideMode cuts[] = {Qt::ElideRight, Qt::ElideLeft, Qt::ElideMiddle};
+    const char* cutNames[] = {"at its end", "at its start", "in its middle"};
     const auto shots = [&](QAbstractItemDelegate* delegate) {
         std::vector<QImage> out;
-        for (bool wrap : {false, true}) {
-            QTableView v;
-            v.setModel(&m);
-            if (delegate) v.setItemDelegate(delegate);
-            dress(v, style.get(), wrap);
-            out.push_back(shot(v));
-            QWidget other;
-            other.show();
-            other.activateWindow();
-            QApplication::processEvents();
-            out.push_back(shot(v));
+        for (Qt::TextElideMode cut : cuts) {
+            for (bool wrap : {false, true}) {
+                QTableView v;
+                v.setModel(&m);
+                v.setTextElideMode(cut);
+                if (delegate) v.setItemDelegate(delegate);
+                dress(v, style.get(), wrap);
+                out.push_back(shot(v));
+                QWidget other;
+                other.show();
+                other.activateWindow();
+                QApplication::processEvents();
+                out.push_back(shot(v));
+            }
         }
         return out;
     };
@@ -145,7 +151,8 @@ TEST_P(ListCellPaint, EveryCellAsTheStyleDrawsIt)
     const std::vector<QImage> got = shots(&ours);
     ASSERT_EQ(want.size(), got.size());
     for (std::size_t i = 0; i < want.size(); ++i)
-        EXPECT_TRUE(want[i] == got[i]) << GetParam() << (i % 2 ? " inactive" : " active") << (i < 2 ? "" : ", wrapped");
+        EXPECT_TRUE(want[i] == got[i]) << GetParam() << (i % 2 ? " inactive" : " active") << (i % 4 < 2 ? "" : ", wrapped")
+                                       << ", cut " << cutNames[i / 4];
 }
 
 // The two kit grids with their own delegates, editing columns and all,
@@ -162,14 +169,17 @@ TEST_P(ListCellPaint, TheKitGridsPaintAsBefore)
     EXPECT_TRUE(shot(browse) == browseOurs) << "the list view's grid, " << GetParam();
 
     EntryGrid entry;
-    entry.setColumns({{.name = "Acnt_No", .caption = "A/c No", .kind = EntryKind::Text, .width = 8},
+    // A serial column too narrow for its numbers, as a long list's is.
+    entry.setColumns({{.name = "Sr", .caption = "Sr", .kind = EntryKind::Integer, .width = 4},
+                      {.name = "Acnt_No", .caption = "A/c No", .kind = EntryKind::Text, .width = 8},
                       {.name = "Holder", .caption = "Holder", .kind = EntryKind::Text, .width = 6, .readOnly = true},
                       {.name = "Amount", .caption = "Amount", .kind = EntryKind::Money},
                       {.name = "On", .caption = "On", .kind = EntryKind::Date, .readOnly = true},
                       {.name = "Ticked", .caption = "Ticked", .kind = EntryKind::Tick}});
     std::vector<dao::RowValues> rows;
     for (int i = 0; i < 8; ++i)
-        rows.push_back({{"Acnt_No", std::string("020") + std::to_string(4410 + i)},
+        rows.push_back({{"Sr", 929873 + i},
+                        {"Acnt_No", std::string("020") + std::to_string(4410 + i)},
                         {"Holder", std::string(i % 2 ? "Shrimati Lakshmi Narayanan" : "Asha")},
                         {"Amount", dao::Currency::parse(std::to_string(125000 * (i + 1)) + ".50").value()},
                         {"On", dao::Date::fromYmd(2026, 3, 1 + i)},
@@ -188,5 +198,45 @@ TEST_P(ListCellPaint, TheKitGridsPaintAsBefore)
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, ListCellPaint, ::testing::Values("Fusion", "Windows"));
+
+// Counts what is drawn of a window.
+struct PaintCount : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+// Rows set on a shown grid (its row numbers widen, its headings move) are
+// drawn in one round: nothing of it is left to draw on the next, and what
+// shows then is what shows once it settles.
+TEST(EntryGridDrawing, RowsSetAreDrawnInOneRound)
+{
+    kd::test::ensureApp();
+    QWidget window;
+    auto* grid = new EntryGrid(&window);
+    grid->setColumns({{.name = "Deposit", .caption = "Deposit", .kind = EntryKind::Money},
+                      {.name = "Incentive", .caption = "Incentive", .kind = EntryKind::Money}});
+    grid->setColumnGroups({{"Total", "Deposit", "Incentive"}});
+    grid->setGeometry(0, 0, 400, 120);
+    window.resize(400, 120);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QApplication::processEvents();
+
+    grid->entryModel()->setRows({{{"Deposit", dao::Currency::parse("125000.50").value()},
+                                  {"Incentive", dao::Currency::parse("625.00").value()}}});
+    QApplication::processEvents();
+    const QImage first = window.grab().toImage();
+    PaintCount count;
+    qApp->installEventFilter(&count);
+    QApplication::processEvents();
+    qApp->removeEventFilter(&count);
+    EXPECT_EQ(count.paints, 0);
+    QTest::qWait(20);
+    EXPECT_TRUE(window.grab().toImage() == first);
+}
 
 }  // namespace

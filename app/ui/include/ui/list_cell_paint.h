@@ -2,8 +2,9 @@
 // Grid cells drawn as the style draws them, but a cell holding one line of
 // text has it laid out once: the style measures a cell's text several times
 // over before drawing it, and that is most of what a page of a list costs
-// to paint. Anything else (a tick, text that wraps or is cut short, the focused cell, a
-// style that places item text its own way) is left wholly to the style.
+// to paint; one too long for its cell is cut short as the style cuts it, once.
+// Anything else (a tick, text that wraps, the focused cell, a style that
+// places item text its own way) is left wholly to the style.
 
 #include <QStyledItemDelegate>
 
