@@ -42,23 +42,40 @@ std::vector<GridPopupColumn> cdPopupColumns(const ChequeDisHonourDesc& d)
 }
 const int kCdName = 2;
 
-std::vector<dao::RowValues> cdRows(const ChequeDisHonourDesc& d, const std::vector<ChequeListRow>& listed)
+std::vector<dao::RowValues> cdRows(const ChequeDisHonourDesc& d, std::vector<ChequeListRow> listed)
 {
+    enum Cell { Id, Tran, Name, Acnt, Chk, Amt, Date, Flag, FlagDate };
+    // Every row a copy of one map of the columns, its values put in down the
+    // map in its order: no name is compared for a row, and a page is a
+    // hundred rows.
+    dao::RowValues shape;
+    shape.emplace(d.idColumn, static_cast<int>(Id));
+    for (const auto& [name, cell] : {std::pair{"Tran_Idno", Tran}, {"Indv_NmPst", Name}, {"Acnt_No", Acnt},
+                                     {"Chk_No", Chk}, {"Tran_Amt", Amt}, {"Tran_Date", Date},
+                                     {"IsDisHonoured", Flag}, {"DisHonouredDate", FlagDate}})
+        shape.emplace(name, static_cast<int>(cell));
+    std::vector<Cell> order;
+    for (const auto& [name, cell] : shape) order.push_back(static_cast<Cell>(cell.toLong()));
     std::vector<dao::RowValues> rows;
     rows.reserve(listed.size());
-    for (const ChequeListRow& t : listed) {
+    for (ChequeListRow& t : listed) {
         const bool dated = t.dishonoured && !t.dishonouredOn.isZero();
-        // Put in place, not copied from a list: a page is a hundred rows of them.
-        dao::RowValues& v = rows.emplace_back();
-        v.emplace(d.idColumn, t.accountId);
-        v.emplace("Tran_Idno", t.tranId);
-        v.emplace("Indv_NmPst", t.name);
-        v.emplace("Acnt_No", t.acntNo);
-        v.emplace("Chk_No", t.chequeNo);
-        v.emplace("Tran_Amt", t.amount);
-        v.emplace("Tran_Date", t.tranDate);
-        v.emplace("IsDisHonoured", t.dishonoured);
-        v.emplace("DisHonouredDate", dated ? dao::Variant(t.dishonouredOn) : dao::Variant(dao::Null));
+        dao::RowValues& v = rows.emplace_back(shape);
+        auto at = v.begin();
+        for (const Cell c : order) {
+            dao::Variant& cell = (at++)->second;
+            switch (c) {
+            case Id: cell = t.accountId; break;
+            case Tran: cell = t.tranId; break;
+            case Name: cell = std::move(t.name); break;
+            case Acnt: cell = std::move(t.acntNo); break;
+            case Chk: cell = std::move(t.chequeNo); break;
+            case Amt: cell = t.amount; break;
+            case Date: cell = t.tranDate; break;
+            case Flag: cell = t.dishonoured; break;
+            case FlagDate: cell = dated ? dao::Variant(t.dishonouredOn) : dao::Variant(dao::Null); break;
+            }
+        }
     }
     return rows;
 }
@@ -171,7 +188,7 @@ void ChequeDisHonourWindow::refill()
             std::vector<ChequeListRow> rows = desc_.page(from, first, n);
             if (!rows.empty() && !rows.back().place.empty())
                 places_[first + static_cast<int>(rows.size())] = rows.back().place;
-            return cdRows(desc_, rows);
+            return cdRows(desc_, std::move(rows));
         });
     } else {
         m->setRows(cdRows(desc_, desc_.list(q)));

@@ -108,11 +108,12 @@ void EntryGridModel::setColumns(std::vector<EntryColumn> columns)
 void EntryGridModel::withEveryColumn(dao::RowValues& values) const
 {
     // Both in the same order: one walk down the row's values, rather than a
-    // search of them for each column.
+    // search of them for each column. A row's names are mostly the columns'
+    // own as written, found equal without folding their case.
     auto at = values.begin();
     for (const std::string& name : namesInOrder_) {
         int c = -1;
-        while (at != values.end() && (c = dao::compareNoCase(at->first, name)) < 0)
+        while (at != values.end() && (c = at->first == name ? 0 : dao::compareNoCase(at->first, name)) < 0)
             ++at;
         if (at == values.end() || c > 0)
             at = values.emplace_hint(at, name, dao::Variant());

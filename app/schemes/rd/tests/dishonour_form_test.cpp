@@ -101,6 +101,44 @@ TEST_F(DhFormTest, ATickedChequeIsPostedOnOkAndTheWindowCloses)
     expectConsistent(11);
 }
 
+TEST_F(DhFormTest, EveryCellOfAListedChequeHoldsWhatIsStored)
+{
+    gdbPos.execute("UPDATE RD_Tran SET IsDisHonoured = 1, DisHonouredDate = ? WHERE Tran_Idno = ?", dao::opt::None,
+                   {ymd(2024, 1, 20), bina});
+    ASSERT_TRUE(form->FillChequeGrid());
+    ui::EntryGridModel* m = form->grid()->entryModel();
+    ASSERT_EQ(m->rowCount(), 2);
+    struct Shown {
+        int rdId;
+        std::int32_t tranId;
+        const char *name, *acnt, *cheque;
+        std::int64_t amount;
+        const char* on;
+        bool marked;
+        const char* markedOn;  // "": none
+    };
+    const Shown want[] = {{10, asha, "Asha Rao", "555", "4711", 100, "08/01/2024", false, ""},
+                          {11, bina, "Bina Das", "777", "9000", 50, "09/01/2024", true, "20/01/2024"}};
+    for (int r = 0; r < 2; ++r) {
+        const Shown& w = want[r];
+        SCOPED_TRACE(w.name);
+        EXPECT_EQ(m->value(r, "RD_Idno").toLong(), w.rdId);
+        EXPECT_EQ(m->value(r, "Tran_Idno").toLong(), w.tranId);
+        EXPECT_EQ(m->value(r, "Indv_NmPst").toString(), w.name);
+        EXPECT_EQ(m->value(r, "Acnt_No").toString(), w.acnt);
+        EXPECT_EQ(m->value(r, "Chk_No").toString(), w.cheque);
+        EXPECT_EQ(m->value(r, "Tran_Amt").toCurrency(), rs(w.amount));
+        EXPECT_EQ(m->value(r, "Tran_Date").toDate().toDmy(), w.on);
+        EXPECT_EQ(m->value(r, "IsDisHonoured").toBool(), w.marked);
+        const dao::Variant on = m->value(r, "DisHonouredDate");
+        if (*w.markedOn)
+            EXPECT_EQ(on.toDate().toDmy(), w.markedOn);
+        else
+            EXPECT_TRUE(on.isNull());
+        EXPECT_FALSE(m->isRowChanged(r));
+    }
+}
+
 TEST_F(DhFormTest, AnAccountClosedSinceTheListIsRefusedAfterTheRollbackAndTheTicksStay)
 {
     ui::EntryGridModel* m = form->grid()->entryModel();

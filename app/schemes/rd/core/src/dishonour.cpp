@@ -12,6 +12,7 @@
 #include <kd/data/row_reads.h>
 #include <kd/data/rules_codes.h>
 
+#include <dao/rowmap_positions.h>
 #include <dao/text.h>
 
 namespace kd::schemes::rd {
@@ -75,6 +76,17 @@ struct DhChequeRow {
         return map;
     }
 };
+
+// A page's rows as the statement gives them, each column read from its
+// place in the result: a page is a hundred rows, not copied first nor
+// looked up by name.
+void dhReadRows(dao::Database& db, const std::string& sql, const std::vector<dao::Variant>& params,
+                const dao::RowMap<DhChequeRow>& map, std::vector<DhChequeRow>& out)
+{
+    dao::Statement st = db.prepare(sql);
+    const std::vector<int> at = dao::positionsIn(map, st);
+    for (st.run(params); !st.eof(); st.moveNext()) dao::readAt(map, st, at, out.emplace_back());
+}
 
 }  // namespace
 
@@ -237,6 +249,7 @@ public:
     {
         std::vector<DhChequeRow> out;
         if (count <= 0) return out;
+        out.reserve(static_cast<std::size_t>(count));
         std::vector<dao::Variant> at = filter_.after;
         if (at.size() != 3 && first > 0) {
             const int total = listed();
@@ -283,7 +296,7 @@ private:
 
     void read(const std::string& sql, const std::vector<dao::Variant>& params, std::vector<DhChequeRow>& out) const
     {
-        for (DhChequeRow& r : data::readRows(db_, sql, params, rowMap())) out.push_back(std::move(r));
+        dhReadRows(db_, sql, params, rowMap(), out);
     }
 
     // The rows of the key's block after `after` (its date and transaction;
@@ -484,7 +497,8 @@ bool dhNamePlace(dao::Database& db, const RDChequeFilter& filter, int row, int t
                        ") WHERE Nm COLLATE BINARY = ? ORDER BY TDate, TranId LIMIT 1 OFFSET ?";
     p2.push_back(name);
     p2.emplace_back(within);
-    const std::vector<DhChequeRow> one = data::readRows(db, read, p2, DhChequeRow::rowMap());
+    std::vector<DhChequeRow> one;
+    dhReadRows(db, read, p2, DhChequeRow::rowMap(), one);
     if (one.empty()) return false;
     place = {dao::Variant(one.front().t.name), one.front().storedDate, dao::Variant(one.front().t.tranId)};
     return true;
@@ -554,8 +568,10 @@ std::vector<RDChequeTran> RDChequeTrans(const RDChequeFilter& filter, int first,
                                   ? nullptr
                                   : dhKeyOrder(filter.orderBy);
     if (keyed) {
+        std::vector<DhChequeRow> rows = DhKeyedReader(db, filter, *keyed).page(first, count);
         std::vector<RDChequeTran> out;
-        for (DhChequeRow& row : DhKeyedReader(db, filter, *keyed).page(first, count)) {
+        out.reserve(rows.size());
+        for (DhChequeRow& row : rows) {
             RDChequeTran t = std::move(row.t);
             if (t.dishonoured) t.dishonouredOn = row.dishonouredOn;
             t.place = {row.sortKey, row.sortDate, dao::Variant(t.tranId)};
@@ -577,7 +593,10 @@ std::vector<RDChequeTran> RDChequeTrans(const RDChequeFilter& filter, int first,
             params.emplace_back(count >= 0 ? count : -1);  // -1: no limit
             params.emplace_back(std::max(0, first));
         }
-        return data::readRows(db, sql, params, DhChequeRow::rowMap());
+        std::vector<DhChequeRow> out;
+        if (count > 0) out.reserve(static_cast<std::size_t>(count));
+        dhReadRows(db, sql, params, DhChequeRow::rowMap(), out);
+        return out;
     };
     std::vector<DhChequeRow> rows;
     if (walk) {
@@ -621,6 +640,7 @@ std::vector<RDChequeTran> RDChequeTrans(const RDChequeFilter& filter, int first,
         rows = readPage(std::move(sql), std::move(params));
     }
     std::vector<RDChequeTran> out;
+    out.reserve(rows.size());
     for (DhChequeRow& row : rows) {
         RDChequeTran t = std::move(row.t);
         if (t.dishonoured) t.dishonouredOn = row.dishonouredOn;
