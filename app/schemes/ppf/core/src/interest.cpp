@@ -72,11 +72,12 @@ walk_detail::PPFRateRows ratesBefore(std::optional<dao::Date> bound, dao::Databa
 // As PPFIntRate(date): the latest row strictly before it, 0 when none.
 double rateBefore(const walk_detail::PPFRateRows& rows, dao::Date date)
 {
+    // The last such row as read: looked for from the end, where the walk's
+    // dates find theirs after a few rows rather than after every rate.
     const dao::Date day = date.dateOnly();
-    double rate = 0.0;
-    for (const auto& [from, percent] : rows)
-        if (from < day) rate = percent;
-    return rate;
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it)
+        if (it->first < day) return it->second;
+    return 0.0;
 }
 
 }  // namespace
