@@ -212,6 +212,19 @@ TEST_F(PPFRecalc, CarriesEachYearsClosingBalanceIntoTheNext)
     EXPECT_EQ(account(1).totAmt, rs("26594"));
 }
 
+// The walk holds every rate, later ones too: each month takes the latest
+// dated before its end, so a rate from the next April leaves March alone.
+TEST_F(PPFRecalc, EachMonthOfTheWalkTakesTheLatestRateBeforeItsEnd)
+{
+    addRate("01/10/2010", 12.0, 1);
+    addRate("01/04/2011", 4.0, 1);
+    addAccount(1, "01/04/2005");
+    yearRow(1, "01/04/2010", "12000", "0", 0, "0");
+    ReCalcPPFAcnt(1, dmy("01/04/2010"));
+    // April to September 12000 x 8 / 1200 = 80 a month; October to March at 12: 120.
+    expectYear(1, "01/04/2010", "12000", "0", 0, "1200", "13200");
+}
+
 TEST_F(PPFRecalc, AddsMissingYearsWhileTransactionsFollow)
 {
     threeYears();

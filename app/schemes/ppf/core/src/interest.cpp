@@ -55,25 +55,29 @@ walk_detail::PPFRateRows ratesBefore(std::optional<dao::Date> bound, dao::Databa
     } else {
         sql += " WHERE Date_wef IS NOT NULL";  // as a bound leaves them out
     }
-    dao::Recordset rs = rates.openRecordset(sql + " ORDER BY Date_wef, rowid", dao::RecordsetType::Snapshot,
-                                            dao::opt::ReadOnly, params);
+    // A prepared read: a recordset costs more to open than these few rows take to read.
+    dao::Statement st = rates.prepare(sql + " ORDER BY Date_wef, rowid");
+    st.run(params);
     walk_detail::PPFRateRows rows;
-    for (; !rs.eof(); rs.moveNext()) {
-        const dao::Variant rate = rs.value("PPF_IntRate");
-        rows.emplace_back(rs.value("Date_wef").toDate(), rate.isNull() ? 0.0 : rate.toDouble());
+    if (st.eof()) return rows;
+    const int dateAt = st.column("Date_wef"), rateAt = st.column("PPF_IntRate");
+    for (; !st.eof(); st.moveNext()) {
+        const dao::Variant& rate = st.at(rateAt);
+        rows.emplace_back(st.at(dateAt).toDate(), rate.isNull() ? 0.0 : rate.toDouble());
     }
-    rs.close();
+    st.reset();
     return rows;
 }
 
 // As PPFIntRate(date): the latest row strictly before it, 0 when none.
 double rateBefore(const walk_detail::PPFRateRows& rows, dao::Date date)
 {
+    // The last such row as read: looked for from the end, where the walk's
+    // dates find theirs after a few rows rather than after every rate.
     const dao::Date day = date.dateOnly();
-    double rate = 0.0;
-    for (const auto& [from, percent] : rows)
-        if (from < day) rate = percent;
-    return rate;
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it)
+        if (it->first < day) return it->second;
+    return 0.0;
 }
 
 }  // namespace
@@ -160,7 +164,7 @@ std::string walk_detail::yearInterestOf(dao::Date upTo, dao::Date yearStart, std
     const dao::Date yearEnd = year.finYearE.dateOnly();
     const dao::Date pass = account ? account->passDate.dateOnly() : dao::Date();
     const dao::Date walkStart = pass > begin && pass < yearEnd ? pass : begin;
-    // The walk's held rows as they stand: nothing below reads or writes through `rows`.
+    // The walk's held rows as they stand: nothing below reads them again or writes through `rows`.
     const std::vector<PPFTransaction> read = rows ? std::vector<PPFTransaction>{} : PPFTransaction::ofAccount(db, ppfId);
     const std::vector<PPFTransaction>& all = rows ? rows->held(ppfId) : read;
     std::vector<PPFYear> years;  // read only when a deposit paid back missed years
@@ -173,7 +177,7 @@ std::string walk_detail::yearInterestOf(dao::Date upTo, dao::Date yearStart, std
         // A back payment is in the closing balance of the years it made good,
         // so already in this year's opening balance.
         if (t.tranType == PT::Deposit && t.pnltAmt > dao::Currency()) {
-            if (years.empty()) years = PPFYear::ofAccount(db, ppfId);
+            if (years.empty()) years = rows ? rows->years(ppfId) : PPFYear::ofAccount(db, ppfId);
             it.amount -= walk_detail::backPaymentOf(t, all, years);
         }
         trans.push_back(it);

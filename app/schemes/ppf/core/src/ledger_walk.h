@@ -59,6 +59,9 @@ public:
     void forget() { held_.reset(); }
     // As PPFYear::find, through one statement kept prepared.
     bool year(std::int32_t ppfId, dao::Date finYearB, PPFYear& out);
+    // As PPFYear::ofAccount, through one statement kept prepared: read each
+    // time, as the walk writes the years between reads; the held rows stay good.
+    std::vector<PPFYear> years(std::int32_t ppfId);
     // The account as on file (accountOnFile), held until forgetAccount().
     const PPFAccount& account(std::int32_t ppfId);
     // As account(), null when the account is not on file.
@@ -80,6 +83,8 @@ private:
     std::optional<PPFAccount> account_;
     dao::Statement yearSt_;
     std::vector<int> yearAt_;
+    dao::Statement yearsSt_;
+    std::vector<int> yearsAt_;
     dao::Statement accountSt_;
     std::vector<int> accountAt_;
 };

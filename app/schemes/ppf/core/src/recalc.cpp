@@ -77,10 +77,13 @@ void writeLoanBook(dao::Database& db, std::int32_t ppfId, const LoanBook& loan)
 // Recalculate switch on: only such a credit is ever asked about.
 bool mayAskEditedCredit(dao::Database& db, std::int32_t ppfId)
 {
-    return data::longOf(data::firstValue(db,
-                                         "SELECT Count(*) FROM PPF_Tran WHERE PPF_Idno = ? AND Tran_Type = ? AND "
-                                         "Edit_Amt <> 0 AND ReCal_Int <> 0",
-                                         {ppfId, RT::IntCredit})) > 0;
+    // A prepared read: asked once an account, where opening a recordset costs more than the count.
+    dao::Statement st = db.prepare("SELECT Count(*) FROM PPF_Tran WHERE PPF_Idno = ? AND Tran_Type = ? AND "
+                                   "Edit_Amt <> 0 AND ReCal_Int <> 0");
+    st.run({ppfId, RT::IntCredit});
+    const bool any = !st.eof() && data::longOf(st.at(0)) > 0;
+    st.reset();
+    return any;
 }
 
 }  // namespace
@@ -247,14 +250,14 @@ std::optional<dao::Currency> recalcRestateYear(dao::Database& db, LedgerRows& le
     if (row.wdrlAmt < dao::Currency()) row.wdrlAmt = -row.wdrlAmt;
     const bool madeGood = recalcMadeGood(row);
     const dao::Currency minimum = row.depoAmt;
-    const std::vector<PPFTransaction>& trans = ledger.held(id);  // nothing below goes through the ledger
+    const std::vector<PPFTransaction>& trans = ledger.held(id);  // nothing below reads the held rows again
     const bool closesOnMinimum = paidBack(row, trans);
     // The years are looked at only for a deposit that paid a fee.
     const bool backPaid = std::any_of(trans.begin(), trans.end(), [](const PPFTransaction& t) {
         return t.tranType == RT::Deposit && t.tranId != 0 && t.pnltAmt > dao::Currency();
     });
     std::int16_t count = 0;
-    row.depoAmt = depositsInLimit(trans, backPaid ? PPFYear::ofAccount(db, id) : std::vector<PPFYear>{}, row, count);
+    row.depoAmt = depositsInLimit(trans, backPaid ? ledger.years(id) : std::vector<PPFYear>{}, row, count);
     if (closesOnMinimum) row.depoAmt = minimum;
     row.depoCnt = count;
     // Restated as it stood, the row is left as it is.

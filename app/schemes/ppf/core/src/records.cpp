@@ -305,10 +305,29 @@ bool PPFYear::find(dao::Database& db, std::int32_t ppfId, dao::Date finYearB, PP
     return record().find(db, {dao::Variant(ppfId), dao::Variant(finYearB)}, out);
 }
 
+namespace {
+// Every year of the account, a part of the key: the record finds one year at a time.
+constexpr const char* kAccountYearsSql = "SELECT * FROM PPF_FinYr WHERE PPF_Idno = ? ORDER BY FinYearB";
+}  // namespace
+
 std::vector<PPFYear> PPFYear::ofAccount(dao::Database& db, std::int32_t ppfId)
 {
-    // Every year of the account, a part of the key: the record finds one year at a time.
-    return data::readRows(db, "SELECT * FROM PPF_FinYr WHERE PPF_Idno = ? ORDER BY FinYearB", {ppfId}, rowMap());
+    return data::readRows(db, kAccountYearsSql, {ppfId}, rowMap());
+}
+
+std::vector<PPFYear> walk_detail::LedgerRows::years(std::int32_t ppfId)
+{
+    if (!yearsSt_) {
+        yearsSt_ = db_.prepare(kAccountYearsSql);
+        yearsAt_ = dao::positionsIn(PPFYear::rowMap(), yearsSt_);
+    }
+    std::vector<PPFYear> out;
+    for (yearsSt_.run({ppfId}); !yearsSt_.eof(); yearsSt_.moveNext()) {
+        out.emplace_back();
+        dao::readAt(PPFYear::rowMap(), yearsSt_, yearsAt_, out.back());
+    }
+    yearsSt_.reset();
+    return out;
 }
 
 bool PPFYear::latest(dao::Database& db, std::int32_t ppfId, PPFYear& out)
