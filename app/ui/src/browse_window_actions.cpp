@@ -455,9 +455,17 @@ bool BrowseWindow::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+// The held reading before the window shows: a list reset while shown lays
+// its grid out again.
+void BrowseWindow::setVisible(bool visible)
+{
+    if (visible) settleFirstRead();
+    QWidget::setVisible(visible);
+}
+
 void BrowseWindow::showEvent(QShowEvent* event)
 {
-    settleFirstRead();
+    settleFirstRead();  // shown with its parent, not through setVisible
     QWidget::showEvent(event);
     if (fitted_ || event->spontaneous()) return;
     fitted_ = true;

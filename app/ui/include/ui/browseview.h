@@ -532,6 +532,7 @@ public:
     explicit BrowseWindow(BrowseDesc desc, QWidget* parent = nullptr);
     ~BrowseWindow() override;
 
+    void setVisible(bool visible) override;
     BrowseModel* model() const
     {
         settleFirstRead();
