@@ -33,7 +33,7 @@ bool BrowseWindow::Refresh()
 
 bool BrowseWindow::apply(const std::vector<BrowseFilterValue>& values)
 {
-    firstReadHeld_ = false;  // this reading is the first
+    firstReadHeld_ = false;  // a reading ends the hold
     widgets::BusyCursor busy;
     const int row = grid_->currentRow();
     try {
