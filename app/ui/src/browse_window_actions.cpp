@@ -33,6 +33,7 @@ bool BrowseWindow::Refresh()
 
 bool BrowseWindow::apply(const std::vector<BrowseFilterValue>& values)
 {
+    firstReadHeld_ = false;  // a reading ends the hold
     widgets::BusyCursor busy;
     const int row = grid_->currentRow();
     try {
@@ -75,6 +76,7 @@ bool BrowseWindow::apply(const std::vector<BrowseFilterValue>& values)
 
 bool BrowseWindow::Zoom()
 {
+    settleFirstRead();
     BrowseModel* m = activeModel();
     const int row = activeGrid()->currentRow();
     const BrowseDesc& d = m->desc();
@@ -98,6 +100,7 @@ bool BrowseWindow::Zoom()
 
 bool BrowseWindow::PressButton(int row, const std::string& column)
 {
+    settleFirstRead();
     const BrowseDesc& d = model_->desc();
     const auto button = d.buttonColumns.find(column);
     if (inDetail_ || button == d.buttonColumns.end() || row < 0 || row >= model_->rowCount()) return false;
@@ -165,6 +168,7 @@ void BrowseWindow::zoomOver(bool reread)
 
 bool BrowseWindow::ShowDetail(const dao::Variant& key)
 {
+    settleFirstRead();
     if (!detailModel_) return false;
     const BrowseDesc& d = detailModel_->desc();
     const dao::QueryParams panel = model_->desc().panelInDetail ? model_->criteria().params : dao::QueryParams{};
@@ -253,6 +257,7 @@ void BrowseWindow::headingClicked(int section)
 
 bool BrowseWindow::SortBy(Qt::SortOrder order)
 {
+    settleFirstRead();
     std::vector<int> columns;
     switch (model_->desc().sortButtons) {
     case BrowseDesc::SortButtons::None: return false;
@@ -450,8 +455,17 @@ bool BrowseWindow::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+// The held reading before the window shows: a list reset while shown lays
+// its grid out again.
+void BrowseWindow::setVisible(bool visible)
+{
+    if (visible) settleFirstRead();
+    QWidget::setVisible(visible);
+}
+
 void BrowseWindow::showEvent(QShowEvent* event)
 {
+    settleFirstRead();  // shown with its parent, not through setVisible
     QWidget::showEvent(event);
     if (fitted_ || event->spontaneous()) return;
     fitted_ = true;

@@ -76,8 +76,19 @@ BrowseWindow::BrowseWindow(BrowseDesc desc, QWidget* parent) : QWidget(parent)
     installFormBehaviour(this);
     watchGridKeys();
 
+    // A list that tells it is empty, or may refuse a reading, reads at once.
+    firstReadHeld_ = true;
+    const BrowseDesc& d = model_->desc();
+    if (!d.yearStep || d.readable || !d.emptyMessage.empty()) settleFirstRead();
+}
+
+void BrowseWindow::settleFirstRead() const
+{
+    if (!firstReadHeld_) return;
+    auto* self = const_cast<BrowseWindow*>(this);
+    self->firstReadHeld_ = false;
     // A panel still lacking its dates opens empty, without a message.
-    if (const auto values = readPanel(true)) apply(*values);
+    if (const auto values = self->readPanel(true)) self->apply(*values);
 }
 
 // The main grid, its heading and the signals that keep the counts and buttons current.
@@ -417,6 +428,7 @@ bool BrowseWindow::belowShown() const
 
 bool BrowseWindow::ShowBelow(const dao::Variant& key)
 {
+    settleFirstRead();
     const BrowseRowsBelow* d = belowDesc();
     if (!d || key.isNull() || inDetail_ != belowInDetail_) return false;
     belowKey_ = key;
@@ -573,6 +585,7 @@ void BrowseWindow::fillSums()
 
 QLineEdit* BrowseWindow::sumBox(const std::string& name) const
 {
+    settleFirstRead();
     for (QLineEdit* b : sumBoxes_)
         if (b->objectName().toStdString() == name) return b;
     return nullptr;

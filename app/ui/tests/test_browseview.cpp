@@ -2287,6 +2287,35 @@ TEST_F(BrowseYearSums, TheTickStartsOnTodaysYearAndEachStepReadsThatYearsRowsAnd
     EXPECT_EQ(sumText(w, "txtScaled"), "5.50");
 }
 
+// Ticked onto a year before it shows, the window reads that year alone;
+// left alone, it reads all time when it shows. Either way once.
+TEST_F(BrowseYearSums, OpenedOnAYearBeforeItShowsItReadsOnlyThatYear)
+{
+    const dao::ClockScope day{dao::Date::fromYmd(2024, 6, 15)};
+    struct Case {
+        bool tick;
+        std::optional<dao::Date> read;
+        std::vector<long> rows;
+        const char* amount;
+    };
+    const Case cases[] = {
+        {true, dao::Date::fromYmd(2024, 4, 1), {1, 2, 3, 4, 5, 7, 8, 9, 10}, "0.90"},
+        {false, std::nullopt, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, "1.00"},
+    };
+    for (const Case& c : cases) {
+        bound.clear();
+        BrowseWindow w(yearDesc());
+        if (c.tick) w.yearCheck()->setChecked(true);
+        w.show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !w.countsPending(); }, 10000)) << c.tick;
+        ASSERT_EQ(bound.size(), 1u) << c.tick;
+        EXPECT_EQ(bound.back(), c.read) << c.tick;
+        EXPECT_EQ(keys(w), c.rows) << c.tick;
+        EXPECT_EQ(sumText(w, "txtAmt"), c.amount) << c.tick;
+        EXPECT_EQ(w.yearCheck()->isChecked(), c.tick);
+    }
+}
+
 TEST_F(BrowseYearSums, SumsFollowTheRowsReadAgainAfterTheFileChanged)
 {
     BrowseWindow w(yearDesc());

@@ -532,7 +532,12 @@ public:
     explicit BrowseWindow(BrowseDesc desc, QWidget* parent = nullptr);
     ~BrowseWindow() override;
 
-    BrowseModel* model() const { return model_; }
+    void setVisible(bool visible) override;
+    BrowseModel* model() const
+    {
+        settleFirstRead();
+        return model_;
+    }
     BrowseGrid* grid() const { return grid_; }
     BrowseTotals* totals() const { return totals_; }
     // The group captions over the list's and the second state's headings
@@ -629,7 +634,11 @@ public:
     // on its first page, and a list that holds more than that counts and
     // sums the whole of it on the event loop once that page is painted, a
     // piece at a time (BrowseModel::countPiece), the window usable between.
-    bool countsPending() const { return countAfterPaint_ || counting_; }
+    bool countsPending() const
+    {
+        settleFirstRead();
+        return countAfterPaint_ || counting_;
+    }
 
 signals:
     // The count and totals of the latest reading are shown.
@@ -768,6 +777,11 @@ private:
     QHBoxLayout* buttons_ = nullptr;
     int topWidgets_ = 0;
     bool fitted_ = false;
+    // A window with a year step may be ticked onto a year before it shows:
+    // its first reading waits for the show, a look into its list or sums, or
+    // an action, so that it reads once. Any reading of the list ends the wait.
+    bool firstReadHeld_ = false;
+    void settleFirstRead() const;
     bool counting_ = false;  // pieces of the count follow one another on the event loop
     bool countAfterPaint_ = false;
     bool sumsPending_ = false;  // the sums line waits for countNow
