@@ -35,4 +35,33 @@ void readAt(const RowMap<Rec>& map, const Statement& st, const std::vector<int>&
         if (cols[i].read) cols[i].read(rec, st.at(positions[i]));
 }
 
+// A read prepared on its first run and kept, its rows read into records
+// through the positions found then.
+template <class Rec>
+class KeptRead {
+public:
+    KeptRead(const RowMap<Rec>& map, const char* sql) : map_(map), sql_(sql) {}
+
+    std::vector<Rec> rows(Database& db, const std::vector<Variant>& params)
+    {
+        if (!st_) {
+            st_ = db.prepare(sql_);
+            at_ = positionsIn(map_, st_);
+        }
+        std::vector<Rec> out;
+        for (st_.run(params); !st_.eof(); st_.moveNext()) {
+            out.emplace_back();
+            readAt(map_, st_, at_, out.back());
+        }
+        st_.reset();
+        return out;
+    }
+
+private:
+    const RowMap<Rec>& map_;
+    const char* sql_;
+    Statement st_;
+    std::vector<int> at_;
+};
+
 }  // namespace dao

@@ -5,6 +5,8 @@
 #include <ppf/engine.h>
 #include <ppf/recalc.h>
 
+#include <dao/rowmap_positions.h>
+
 #include <functional>
 #include <optional>
 #include <utility>
@@ -76,15 +78,13 @@ public:
 
 private:
     dao::Database db_;
-    dao::Statement st_;
-    std::vector<int> at_;
+    dao::KeptRead<PPFTransaction> rows_;
     std::optional<std::pair<std::int32_t, std::vector<PPFTransaction>>> held_;
     std::optional<PPFRateRows> rates_;
     std::optional<PPFAccount> account_;
     dao::Statement yearSt_;
     std::vector<int> yearAt_;
-    dao::Statement yearsSt_;
-    std::vector<int> yearsAt_;
+    dao::KeptRead<PPFYear> years_;
     dao::Statement accountSt_;
     std::vector<int> accountAt_;
 };

@@ -147,6 +147,7 @@ std::vector<std::int32_t> PPFAccount::idsOfNumber(dao::Database& db, const std::
 namespace {
 // The key is the row's own number: an account's rows are read by its column, in date order.
 constexpr const char* kAccountRowsSql = "SELECT * FROM PPF_Tran WHERE PPF_Idno = ? ORDER BY Tran_Date, Tran_Idno";
+constexpr const char* kAccountYearsSql = "SELECT * FROM PPF_FinYr WHERE PPF_Idno = ? ORDER BY FinYearB";
 }  // namespace
 
 std::vector<PPFTransaction> PPFTransaction::ofAccount(dao::Database& db, std::int32_t ppfId)
@@ -154,22 +155,15 @@ std::vector<PPFTransaction> PPFTransaction::ofAccount(dao::Database& db, std::in
     return data::readRows(db, kAccountRowsSql, {ppfId}, rowMap());
 }
 
-walk_detail::LedgerRows::LedgerRows(dao::Database& db) : db_(db) {}
+walk_detail::LedgerRows::LedgerRows(dao::Database& db)
+    : db_(db), rows_(PPFTransaction::rowMap(), kAccountRowsSql), years_(PPFYear::rowMap(), kAccountYearsSql)
+{
+}
 
 const std::vector<PPFTransaction>& walk_detail::LedgerRows::held(std::int32_t ppfId)
 {
     if (held_ && held_->first == ppfId) return held_->second;
-    if (!st_) {
-        st_ = db_.prepare(kAccountRowsSql);
-        at_ = dao::positionsIn(PPFTransaction::rowMap(), st_);
-    }
-    std::vector<PPFTransaction> out;
-    for (st_.run({ppfId}); !st_.eof(); st_.moveNext()) {
-        out.emplace_back();
-        dao::readAt(PPFTransaction::rowMap(), st_, at_, out.back());
-    }
-    st_.reset();
-    held_.emplace(ppfId, std::move(out));
+    held_.emplace(ppfId, rows_.rows(db_, {ppfId}));
     return held_->second;
 }
 
@@ -307,7 +301,6 @@ bool PPFYear::find(dao::Database& db, std::int32_t ppfId, dao::Date finYearB, PP
 
 namespace {
 // Every year of the account, a part of the key: the record finds one year at a time.
-constexpr const char* kAccountYearsSql = "SELECT * FROM PPF_FinYr WHERE PPF_Idno = ? ORDER BY FinYearB";
 }  // namespace
 
 std::vector<PPFYear> PPFYear::ofAccount(dao::Database& db, std::int32_t ppfId)
@@ -315,20 +308,7 @@ std::vector<PPFYear> PPFYear::ofAccount(dao::Database& db, std::int32_t ppfId)
     return data::readRows(db, kAccountYearsSql, {ppfId}, rowMap());
 }
 
-std::vector<PPFYear> walk_detail::LedgerRows::years(std::int32_t ppfId)
-{
-    if (!yearsSt_) {
-        yearsSt_ = db_.prepare(kAccountYearsSql);
-        yearsAt_ = dao::positionsIn(PPFYear::rowMap(), yearsSt_);
-    }
-    std::vector<PPFYear> out;
-    for (yearsSt_.run({ppfId}); !yearsSt_.eof(); yearsSt_.moveNext()) {
-        out.emplace_back();
-        dao::readAt(PPFYear::rowMap(), yearsSt_, yearsAt_, out.back());
-    }
-    yearsSt_.reset();
-    return out;
-}
+std::vector<PPFYear> walk_detail::LedgerRows::years(std::int32_t ppfId) { return years_.rows(db_, {ppfId}); }
 
 bool PPFYear::latest(dao::Database& db, std::int32_t ppfId, PPFYear& out)
 {
