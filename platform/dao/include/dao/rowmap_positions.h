@@ -35,6 +35,18 @@ void readAt(const RowMap<Rec>& map, const Statement& st, const std::vector<int>&
         if (cols[i].read) cols[i].read(rec, st.at(positions[i]));
 }
 
+// Runs the statement and adds each of its rows to `out`, read through the
+// positions found once for them all (`at`: found afresh when empty).
+template <class Rec>
+void appendRowsAt(const RowMap<Rec>& map, Statement& st, const std::vector<Variant>& params, std::vector<int>& at,
+                  std::vector<Rec>& out)
+{
+    st.run(params);
+    if (at.empty()) at = positionsIn(map, st);
+    for (; !st.eof(); st.moveNext()) readAt(map, st, at, out.emplace_back());
+    st.reset();
+}
+
 // A read prepared on its first run and kept, its rows read into records
 // through the positions found then.
 template <class Rec>
@@ -44,16 +56,9 @@ public:
 
     std::vector<Rec> rows(Database& db, const std::vector<Variant>& params)
     {
-        if (!st_) {
-            st_ = db.prepare(sql_);
-            at_ = positionsIn(map_, st_);
-        }
+        if (!st_) st_ = db.prepare(sql_);
         std::vector<Rec> out;
-        for (st_.run(params); !st_.eof(); st_.moveNext()) {
-            out.emplace_back();
-            readAt(map_, st_, at_, out.back());
-        }
-        st_.reset();
+        appendRowsAt(map_, st_, params, at_, out);
         return out;
     }
 

@@ -199,11 +199,13 @@ void DlyRDDepositList::ensureCopy() const
     const std::string sql = "INSERT INTO " + t +
                             " (DlyRD_IdNo, UserDef_AccNo, Tran_Idno, Indv_Sno, Start_Date, Due_Date, Due_Amt, Tran_Date, "
                             "Tran_Amt, Depo_Recv) " + sourceSql(p);
+    long copiedRows = 0;
     dao::inTransaction(db_.workspace(), [&] {
         db_.execute("DELETE FROM " + t, dao::opt::FailOnError);
         db_.execute(sql, dao::opt::FailOnError, p);
+        copiedRows = db_.recordsAffected();
     });
-    copyRows_ = rowsIn(db_, t);
+    copyRows_ = copiedRows;
     copied_ = true;
     // Made inside a transaction of the caller's: it may yet be rolled back.
     copyUnsure_ = db_.workspace().inTransaction();

@@ -98,10 +98,9 @@ std::vector<DlyRdPending> dlyRdAccountsDue(dao::Database& db, dao::Date upto)
     // large agency reads thousands of accounts of some thirty columns each.
     const dao::RowMap<DlyRdPending>& map = DlyRdPending::rowMap();
     dao::Statement st = db.prepare(sql);
-    const std::vector<int> at = dao::positionsIn(map, st);
+    std::vector<int> at;
     std::vector<DlyRdPending> out;
-    for (st.run(dlyRdDueParams(upto)); !st.eof(); st.moveNext())
-        dao::readAt(map, st, at, out.emplace_back());
+    dao::appendRowsAt(map, st, dlyRdDueParams(upto), at, out);
     return out;
 }
 

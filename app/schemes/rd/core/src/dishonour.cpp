@@ -84,8 +84,8 @@ void dhReadRows(dao::Database& db, const std::string& sql, const std::vector<dao
                 const dao::RowMap<DhChequeRow>& map, std::vector<DhChequeRow>& out)
 {
     dao::Statement st = db.prepare(sql);
-    const std::vector<int> at = dao::positionsIn(map, st);
-    for (st.run(params); !st.eof(); st.moveNext()) dao::readAt(map, st, at, out.emplace_back());
+    std::vector<int> at;
+    dao::appendRowsAt(map, st, params, at, out);
 }
 
 }  // namespace

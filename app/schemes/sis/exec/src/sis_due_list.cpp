@@ -353,9 +353,8 @@ std::vector<SISDueRow> LoadDueInstructions(const SISExeSelection& sel, dao::Data
     std::vector<SisListed> listed;
     {
         dao::Statement st = db.prepare(sql);
-        st.run(params);
-        const std::vector<int> at = dao::positionsIn(SisListed::listingMap(), st);
-        for (; !st.eof(); st.moveNext()) dao::readAt(SisListed::listingMap(), st, at, listed.emplace_back());
+        std::vector<int> at;
+        dao::appendRowsAt(SisListed::listingMap(), st, params, at, listed);
     }
     std::vector<SISDueRow> rows;
     for (const SisListed& r : listed) {
