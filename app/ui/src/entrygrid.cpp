@@ -110,7 +110,10 @@ protected:
         ensurePolished();
         const QAbstractItemModel* m = model();
         const Qt::Orientation o = orientation();
-        if (!m || m->headerData(logicalIndex, o, Qt::SizeHintRole).isValid() ||
+        // What else a model gives a heading, and a style sheet's rules (which
+        // differ from one widget to another under one style), are sized as Qt does.
+        if (!m || style()->inherits("QStyleSheetStyle") ||
+            m->headerData(logicalIndex, o, Qt::SizeHintRole).isValid() ||
             m->headerData(logicalIndex, o, Qt::FontRole).isValid() ||
             m->headerData(logicalIndex, o, Qt::DecorationRole).isValid())
             return QHeaderView::sectionSizeFromContents(logicalIndex);
