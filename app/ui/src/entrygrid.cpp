@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QCompleter>
 #include <QFont>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -93,11 +94,72 @@ public:
     }
 };
 
+// Headings that keep each label's size. Qt sizes a grid's labels anew
+// whenever it is laid out (twice as it is shown, again after rows are
+// stored), a text layout each, the first and last hundred of the rows'; with
+// no size, font or icon of the model's, a label's size follows from its text
+// while the font, the style and the sort mark stay. Kept for every grid:
+// their labels are the same numbers and captions.
+class KeptSizeHeadings : public QHeaderView {
+public:
+    using QHeaderView::QHeaderView;
+
+protected:
+    QSize sectionSizeFromContents(int logicalIndex) const override
+    {
+        ensurePolished();
+        const QAbstractItemModel* m = model();
+        const Qt::Orientation o = orientation();
+        // What else a model gives a heading, and a style sheet's rules (which
+        // differ from one widget to another under one style), are sized as Qt does.
+        if (!m || style()->inherits("QStyleSheetStyle") ||
+            m->headerData(logicalIndex, o, Qt::SizeHintRole).isValid() ||
+            m->headerData(logicalIndex, o, Qt::FontRole).isValid() ||
+            m->headerData(logicalIndex, o, Qt::DecorationRole).isValid())
+            return QHeaderView::sectionSizeFromContents(logicalIndex);
+        Sizes& k = kept(o);
+        if (style() != k.style || style()->name() != k.styleName || font() != k.font ||
+            isSortIndicatorShown() != k.sorted || k.sizes.size() > kMostKept) {
+            k.sizes.clear();
+            k.style = style();
+            k.styleName = style()->name();
+            k.font = font();
+            k.sorted = isSortIndicatorShown();
+        }
+        const QString text = m->headerData(logicalIndex, o, Qt::DisplayRole).toString();
+        if (const auto it = k.sizes.constFind(text); it != k.sizes.cend()) return it.value();
+        const QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
+        k.sizes.insert(text, size);
+        return size;
+    }
+
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) kept(orientation()).sizes.clear();
+        return QHeaderView::event(e);
+    }
+
+private:
+    static constexpr qsizetype kMostKept = 4096;
+    struct Sizes {
+        QHash<QString, QSize> sizes;
+        const QStyle* style = nullptr;
+        QString styleName;
+        QFont font;
+        bool sorted = false;
+    };
+    static Sizes& kept(Qt::Orientation o)
+    {
+        static Sizes k[2];
+        return k[o == Qt::Horizontal ? 0 : 1];
+    }
+};
+
 // Headings that ask for room above them: the grid lays them out that much
 // taller and puts its line of group captions in the room.
-class GroupedHeadings : public QHeaderView {
+class GroupedHeadings : public KeptSizeHeadings {
 public:
-    explicit GroupedHeadings(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+    explicit GroupedHeadings(QWidget* parent) : KeptSizeHeadings(Qt::Horizontal, parent) {}
     int above = 0;
     QSize sizeHint() const override
     {
@@ -151,6 +213,10 @@ private:
 EntryGrid::EntryGrid(QWidget* parent) : QTableView(parent), model_(new EntryGridModel(this))
 {
     setHorizontalHeader(new GroupedHeadings(this));
+    auto* rowHeadings = new KeptSizeHeadings(Qt::Vertical, this);
+    rowHeadings->setSectionsClickable(verticalHeader()->sectionsClickable());
+    rowHeadings->setHighlightSections(verticalHeader()->highlightSections());
+    setVerticalHeader(rowHeadings);
     setModel(model_);
     setItemDelegate(new ListCellDelegate(this));
     setSelectionMode(QAbstractItemView::SingleSelection);

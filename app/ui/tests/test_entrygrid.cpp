@@ -1298,5 +1298,53 @@ TEST(EntryGridSize, ADateColumnFitsAWholeDate)
     }
 }
 
+// The headings come out the size Qt's own give the same labels, through a
+// change of font, a sort mark, a row marked changed and a second grid of
+// another font.
+TEST(EntryGridSize, HeadingsAreSizedAsQtSizesTheirLabels)
+{
+    kd::test::ensureApp();
+    const auto filled = [](EntryGrid& grid) {
+        grid.setColumns({EntryColumn::shown("No", "No", EntryKind::Integer),
+                         EntryColumn::shown("Name", "A caption wider than its cells", EntryKind::Text)});
+        std::vector<dao::RowValues> rows;
+        for (long long i = 1; i <= 1200; ++i) rows.push_back({{"No", i}, {"Name", std::string("x")}});
+        grid.entryModel()->setRows(std::move(rows));
+    };
+    EntryGrid grid;
+    filled(grid);
+    QHeaderView plainRows(Qt::Vertical), plainColumns(Qt::Horizontal);
+    plainRows.setModel(grid.entryModel());
+    plainColumns.setModel(grid.entryModel());
+    const auto sameAsQt = [&](const QFont& font) {
+        for (QHeaderView* h : {grid.verticalHeader(), grid.horizontalHeader(), &plainRows, &plainColumns})
+            h->setFont(font);
+        EXPECT_EQ(grid.verticalHeader()->sizeHint(), plainRows.sizeHint());
+        EXPECT_EQ(grid.horizontalHeader()->sizeHint(), plainColumns.sizeHint());
+        return grid.verticalHeader()->sizeHint();
+    };
+    QFont font = grid.font();
+    const QSize plain = sameAsQt(font);
+    font.setPointSize(font.pointSize() * 3);
+    const QSize large = sameAsQt(font);
+    EXPECT_GT(large.width(), plain.width());
+    grid.horizontalHeader()->setSortIndicatorShown(true);
+    plainColumns.setSortIndicatorShown(true);
+    sameAsQt(font);
+    grid.entryModel()->setValue(1199, "Name", std::string("changed"));
+    ASSERT_EQ(grid.entryModel()->headerData(1199, Qt::Vertical).toString(), "*");
+    sameAsQt(font);
+
+    EntryGrid other;
+    filled(other);
+    QHeaderView otherPlain(Qt::Vertical);
+    otherPlain.setModel(other.entryModel());
+    QFont small = other.font();
+    other.verticalHeader()->setFont(small);
+    otherPlain.setFont(small);
+    EXPECT_EQ(other.verticalHeader()->sizeHint(), otherPlain.sizeHint());
+    EXPECT_EQ(other.verticalHeader()->sizeHint(), plain);
+}
+
 }  // namespace
 }  // namespace kd::ui

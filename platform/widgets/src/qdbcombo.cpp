@@ -192,13 +192,6 @@ void QDBComboList::setShown(std::vector<int> rows) { model_->setShown(std::move(
 QDBCombo::QDBCombo(QWidget* parent) : QLineEdit(parent)
 {
     setAutoFillBackground(true);
-    // A window of its own that never takes the focus, so typing stays in the text.
-    list_ = new QDBComboList(rows_);
-    list_->setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint);
-    list_->setFocusPolicy(Qt::NoFocus);
-    list_->setSelectionMode(QAbstractItemView::SingleSelection);
-    connect(list_, &QAbstractItemView::clicked, this,
-            [this](const QModelIndex& index) { choose(index.data(Qt::UserRole).toInt()); });
     // The arrow of a drop-down list, so the box shows it is one.
     dropDown_ = new QAction(downArrowIcon(this), QStringLiteral("Show the list"), this);
     dropDown_->setObjectName(QStringLiteral("actDropDown"));
@@ -221,10 +214,26 @@ QDBCombo::QDBCombo(QWidget* parent) : QLineEdit(parent)
 
 QDBCombo::~QDBCombo() { delete list_; }
 
+QDBComboList* QDBCombo::dropList()
+{
+    // Made when first filled: a window's boxes mostly never drop down.
+    if (list_)
+        return list_;
+    // A window of its own that never takes the focus, so typing stays in the text.
+    list_ = new QDBComboList(rows_);
+    list_->setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint);
+    list_->setFocusPolicy(Qt::NoFocus);
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(list_, &QAbstractItemView::clicked, this,
+            [this](const QModelIndex& index) { choose(index.data(Qt::UserRole).toInt()); });
+    return list_;
+}
+
 void QDBCombo::clearRows()
 {
     // The list shows indices into the rows: empty it before they change.
-    list_->setShown({});
+    if (list_)
+        list_->setShown({});
     filtered_ = false;
     rows_.clear();
     codeTexts_.clear();
@@ -288,7 +297,7 @@ const std::vector<QDBCombo::Row>& QDBCombo::rows() const
 QDBComboList* QDBCombo::list() const
 {
     const_cast<QDBCombo*>(this)->needRows();
-    return list_;
+    return const_cast<QDBCombo*>(this)->dropList();
 }
 
 void QDBCombo::needRows()
@@ -410,11 +419,11 @@ void QDBCombo::readRows()
     // Every row shows until something is typed.
     std::vector<int> shown(rows_.size());
     for (std::size_t i = 0; i < rows_.size(); ++i) shown[i] = static_cast<int>(i);
-    list_->setShown(std::move(shown));
+    dropList()->setShown(std::move(shown));
     filter_.clear();
     filtered_ = true;
-    if (list_->count() > 0)
-        list_->setCurrentRow(0);
+    if (dropList()->count() > 0)
+        dropList()->setCurrentRow(0);
 }
 
 int QDBCombo::findExact(const QString& t) const
@@ -529,7 +538,7 @@ void QDBCombo::setTextHeight(int h)
         setFixedHeight(h);
 }
 
-bool QDBCombo::isListOpen() const { return list_->isVisible(); }
+bool QDBCombo::isListOpen() const { return list_ && list_->isVisible(); }
 
 // The rows whose name (any case) or code starts with the text, in name order.
 // Both are runs of rows in a sorted order, found by halving, so a key costs
@@ -564,18 +573,19 @@ void QDBCombo::refill()
             if (codesAdded)
                 std::sort(shown.begin(), shown.end());
         }
-        list_->setShown(std::move(shown));
+        dropList()->setShown(std::move(shown));
         filter_ = t;
         filtered_ = true;
     }
-    if (list_->count() > 0)
-        list_->setCurrentRow(0);
+    if (dropList()->count() > 0)
+        dropList()->setCurrentRow(0);
 }
 
 void QDBCombo::placeList()
 {
-    const int rowsShown = std::clamp(list_->count(), 1, 8);
-    const int h = rowsShown * std::max(list_->sizeHintForRow(0), fontMetrics().height() + 4) + 4;
+    QDBComboList* list = dropList();
+    const int rowsShown = std::clamp(list->count(), 1, 8);
+    const int h = rowsShown * std::max(list->sizeHintForRow(0), fontMetrics().height() + 4) + 4;
     const QPoint below = mapToGlobal(QPoint(0, height()));
     const QScreen* screen = this->screen();
     const int bottom = screen ? screen->availableGeometry().bottom() : below.y() + h;
@@ -583,13 +593,13 @@ void QDBCombo::placeList()
     const QPoint at = listOnTop_ ? mapToGlobal(QPoint(0, -h)) : below;
     // A name longer than the box is wide shows whole in the list, as far as
     // the screen reaches.
-    const auto* names = static_cast<const QDBComboRows*>(list_->model());
-    const int frame = list_->width() - list_->viewport()->width();
-    const int room = list_->verticalScrollBar()->sizeHint().width() + 2 * list_->frameWidth() + 8;
-    int w = std::max(width(), names->widestName(list_->fontMetrics()) + std::max(frame, room));
+    const auto* names = static_cast<const QDBComboRows*>(list->model());
+    const int frame = list->width() - list->viewport()->width();
+    const int room = list->verticalScrollBar()->sizeHint().width() + 2 * list->frameWidth() + 8;
+    int w = std::max(width(), names->widestName(list->fontMetrics()) + std::max(frame, room));
     if (screen)
         w = std::max(width(), std::min(w, screen->availableGeometry().right() - at.x() + 1));
-    list_->setGeometry(at.x(), at.y(), w, h);
+    list->setGeometry(at.x(), at.y(), w, h);
 }
 
 void QDBCombo::showEveryRow()
@@ -598,13 +608,13 @@ void QDBCombo::showEveryRow()
     if (!filtered_ || !filter_.isEmpty()) {
         std::vector<int> shown(rows_.size());
         for (std::size_t i = 0; i < rows_.size(); ++i) shown[i] = static_cast<int>(i);
-        list_->setShown(std::move(shown));
+        dropList()->setShown(std::move(shown));
         filter_.clear();
         filtered_ = true;
     }
     // Every row shows, in order: a row's place in the list is its index.
     if (matched_ >= 0)
-        list_->setCurrentRow(matched_);
+        dropList()->setCurrentRow(matched_);
 }
 
 void QDBCombo::openList()
@@ -617,13 +627,18 @@ void QDBCombo::openList()
     else
         refill();
     placeList();
-    list_->show();
-    list_->raise();
-    if (list_->currentIndex().isValid())
-        list_->scrollTo(list_->currentIndex(), QAbstractItemView::PositionAtCenter);
+    QDBComboList* list = dropList();
+    list->show();
+    list->raise();
+    if (list->currentIndex().isValid())
+        list->scrollTo(list->currentIndex(), QAbstractItemView::PositionAtCenter);
 }
 
-void QDBCombo::closeList() { list_->hide(); }
+void QDBCombo::closeList()
+{
+    if (list_)
+        list_->hide();
+}
 
 bool QDBCombo::chooseFromList()
 {
@@ -638,7 +653,7 @@ void QDBCombo::onTextEdited(const QString&)
     refill();
     if (hasFocus() && !rows_.empty()) {
         placeList();
-        list_->show();
+        dropList()->show();
     }
 }
 

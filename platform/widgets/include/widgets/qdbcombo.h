@@ -175,6 +175,8 @@ private:
     int findCode(const dao::Variant& code) const;
     void tellStatusLine(const QString& tip);
     void placeList();
+    // The drop-down, made the first time it is filled or shown.
+    QDBComboList* dropList();
     void choose(int rowIndex);
     int findExact(const QString& t) const;
 

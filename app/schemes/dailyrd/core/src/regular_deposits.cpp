@@ -182,8 +182,8 @@ void DlyRDDepositList::rebuild()
 {
     // The copy waits for the first line stored: a day at a large agency has
     // tens of thousands of lines, and a window only looked at needs none.
-    const std::string t = dao::bracketName(work_->name());
-    db_.execute("DELETE FROM " + t, dao::opt::FailOnError);
+    if (copyTried_) db_.execute("DELETE FROM " + dao::bracketName(work_->name()), dao::opt::FailOnError);
+    copyTried_ = false;
     copied_ = false;
     copyUnsure_ = false;
     pass_.reset();
@@ -200,6 +200,7 @@ void DlyRDDepositList::ensureCopy() const
                             " (DlyRD_IdNo, UserDef_AccNo, Tran_Idno, Indv_Sno, Start_Date, Due_Date, Due_Amt, Tran_Date, "
                             "Tran_Amt, Depo_Recv) " + sourceSql(p);
     long copiedRows = 0;
+    copyTried_ = true;
     dao::inTransaction(db_.workspace(), [&] {
         db_.execute("DELETE FROM " + t, dao::opt::FailOnError);
         db_.execute(sql, dao::opt::FailOnError, p);

@@ -498,6 +498,26 @@ TEST_F(DlyRDRegularDepositTest, ACopyRolledBackWithItsCallersWorkIsMadeAgain)
     EXPECT_EQ(list.changes().front().tranId, due11);
 }
 
+// A copy rolled back after the list held another day's finds the table as
+// the new day left it, empty: none of the other day's lines is listed.
+TEST_F(DlyRDRegularDepositTest, ACopyRolledBackAfterAnotherDaysCopyListsTheNewDayAlone)
+{
+    DlyRDDepositList list(gdbPos, 0);
+    list.openDate(dmy("13/03/2011"));
+    ASSERT_FALSE(list.tableName().empty());
+    list.openDate(dmy("14/03/2011"));
+    const DlyRDDepoFilter f{dmy("14/03/2011"), -1, -1, {}, false};
+    dao::Workspace ws = gdbPos.workspace();
+    ws.beginTrans();
+    ASSERT_FALSE(list.tableName().empty());
+    ws.rollback();
+    EXPECT_FALSE(list.copied());
+    const std::vector<dao::RowValues> rows = list.rows(f);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows.front().at("Tran_Idno").toLong(), 102);
+    EXPECT_EQ(dao::format(list.total(f), "0.00"), "0.00");
+}
+
 // The window opens without copying the day; the first line stored copies it.
 TEST_F(DlyRDRegularDepositTest, TheWindowCopiesTheDayAtTheFirstLineStored)
 {

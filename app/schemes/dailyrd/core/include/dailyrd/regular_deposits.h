@@ -151,6 +151,8 @@ private:
     std::optional<dao::Date> heldDay_;
     std::unique_ptr<data::WorkTable> work_;
     mutable bool copied_ = false;
+    // Whether the work table may hold rows: it is made empty, and only a copy fills it.
+    mutable bool copyTried_ = false;
     mutable bool copyUnsure_ = false;
     mutable long copyRows_ = 0;
     mutable std::optional<Pass> pass_;
