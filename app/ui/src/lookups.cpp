@@ -156,6 +156,11 @@ dao::Recordset fillCombo(widgets::QDBCombo* combo, const Lookup& l, dao::Databas
 
 void setUpCombo(widgets::QDBCombo* combo, const Lookup& l) { fillComboOf(combo, l, lookupFile(l), false); }
 
+dao::Recordset setUpComboSource(widgets::QDBCombo* combo, const Lookup& l)
+{
+    return fillComboOf(combo, l, lookupFile(l), false);
+}
+
 dao::Recordset fillCombo(widgets::QDBCombo* combo, const Lookup& l, dao::Database& db, LookupCondition condition)
 {
     if (condition)

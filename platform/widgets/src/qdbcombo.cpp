@@ -192,13 +192,6 @@ void QDBComboList::setShown(std::vector<int> rows) { model_->setShown(std::move(
 QDBCombo::QDBCombo(QWidget* parent) : QLineEdit(parent)
 {
     setAutoFillBackground(true);
-    // A window of its own that never takes the focus, so typing stays in the text.
-    list_ = new QDBComboList(rows_);
-    list_->setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint);
-    list_->setFocusPolicy(Qt::NoFocus);
-    list_->setSelectionMode(QAbstractItemView::SingleSelection);
-    connect(list_, &QAbstractItemView::clicked, this,
-            [this](const QModelIndex& index) { choose(index.data(Qt::UserRole).toInt()); });
     // The arrow of a drop-down list, so the box shows it is one.
     dropDown_ = new QAction(downArrowIcon(this), QStringLiteral("Show the list"), this);
     dropDown_->setObjectName(QStringLiteral("actDropDown"));
@@ -221,10 +214,27 @@ QDBCombo::QDBCombo(QWidget* parent) : QLineEdit(parent)
 
 QDBCombo::~QDBCombo() { delete list_; }
 
+// The drop-down, made when first needed: a form's combos that are never
+// opened build no list view.
+QDBComboList* QDBCombo::view()
+{
+    if (list_)
+        return list_;
+    // A window of its own that never takes the focus, so typing stays in the text.
+    list_ = new QDBComboList(rows_);
+    list_->setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint);
+    list_->setFocusPolicy(Qt::NoFocus);
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(list_, &QAbstractItemView::clicked, this,
+            [this](const QModelIndex& index) { choose(index.data(Qt::UserRole).toInt()); });
+    return list_;
+}
+
 void QDBCombo::clearRows()
 {
     // The list shows indices into the rows: empty it before they change.
-    list_->setShown({});
+    if (list_)
+        list_->setShown({});
     filtered_ = false;
     rows_.clear();
     codeTexts_.clear();
@@ -287,8 +297,9 @@ const std::vector<QDBCombo::Row>& QDBCombo::rows() const
 
 QDBComboList* QDBCombo::list() const
 {
-    const_cast<QDBCombo*>(this)->needRows();
-    return list_;
+    auto* self = const_cast<QDBCombo*>(this);
+    self->needRows();
+    return self->view();
 }
 
 void QDBCombo::needRows()
@@ -410,11 +421,11 @@ void QDBCombo::readRows()
     // Every row shows until something is typed.
     std::vector<int> shown(rows_.size());
     for (std::size_t i = 0; i < rows_.size(); ++i) shown[i] = static_cast<int>(i);
-    list_->setShown(std::move(shown));
+    view()->setShown(std::move(shown));
     filter_.clear();
     filtered_ = true;
-    if (list_->count() > 0)
-        list_->setCurrentRow(0);
+    if (view()->count() > 0)
+        view()->setCurrentRow(0);
 }
 
 int QDBCombo::findExact(const QString& t) const
@@ -529,7 +540,7 @@ void QDBCombo::setTextHeight(int h)
         setFixedHeight(h);
 }
 
-bool QDBCombo::isListOpen() const { return list_->isVisible(); }
+bool QDBCombo::isListOpen() const { return list_ && list_->isVisible(); }
 
 // The rows whose name (any case) or code starts with the text, in name order.
 // Both are runs of rows in a sorted order, found by halving, so a key costs
@@ -564,18 +575,19 @@ void QDBCombo::refill()
             if (codesAdded)
                 std::sort(shown.begin(), shown.end());
         }
-        list_->setShown(std::move(shown));
+        view()->setShown(std::move(shown));
         filter_ = t;
         filtered_ = true;
     }
-    if (list_->count() > 0)
-        list_->setCurrentRow(0);
+    if (view()->count() > 0)
+        view()->setCurrentRow(0);
 }
 
 void QDBCombo::placeList()
 {
-    const int rowsShown = std::clamp(list_->count(), 1, 8);
-    const int h = rowsShown * std::max(list_->sizeHintForRow(0), fontMetrics().height() + 4) + 4;
+    QDBComboList* list = view();
+    const int rowsShown = std::clamp(list->count(), 1, 8);
+    const int h = rowsShown * std::max(list->sizeHintForRow(0), fontMetrics().height() + 4) + 4;
     const QPoint below = mapToGlobal(QPoint(0, height()));
     const QScreen* screen = this->screen();
     const int bottom = screen ? screen->availableGeometry().bottom() : below.y() + h;
@@ -583,13 +595,13 @@ void QDBCombo::placeList()
     const QPoint at = listOnTop_ ? mapToGlobal(QPoint(0, -h)) : below;
     // A name longer than the box is wide shows whole in the list, as far as
     // the screen reaches.
-    const auto* names = static_cast<const QDBComboRows*>(list_->model());
-    const int frame = list_->width() - list_->viewport()->width();
-    const int room = list_->verticalScrollBar()->sizeHint().width() + 2 * list_->frameWidth() + 8;
-    int w = std::max(width(), names->widestName(list_->fontMetrics()) + std::max(frame, room));
+    const auto* names = static_cast<const QDBComboRows*>(list->model());
+    const int frame = list->width() - list->viewport()->width();
+    const int room = list->verticalScrollBar()->sizeHint().width() + 2 * list->frameWidth() + 8;
+    int w = std::max(width(), names->widestName(list->fontMetrics()) + std::max(frame, room));
     if (screen)
         w = std::max(width(), std::min(w, screen->availableGeometry().right() - at.x() + 1));
-    list_->setGeometry(at.x(), at.y(), w, h);
+    list->setGeometry(at.x(), at.y(), w, h);
 }
 
 void QDBCombo::showEveryRow()
@@ -598,13 +610,13 @@ void QDBCombo::showEveryRow()
     if (!filtered_ || !filter_.isEmpty()) {
         std::vector<int> shown(rows_.size());
         for (std::size_t i = 0; i < rows_.size(); ++i) shown[i] = static_cast<int>(i);
-        list_->setShown(std::move(shown));
+        view()->setShown(std::move(shown));
         filter_.clear();
         filtered_ = true;
     }
     // Every row shows, in order: a row's place in the list is its index.
     if (matched_ >= 0)
-        list_->setCurrentRow(matched_);
+        view()->setCurrentRow(matched_);
 }
 
 void QDBCombo::openList()
@@ -623,13 +635,17 @@ void QDBCombo::openList()
         list_->scrollTo(list_->currentIndex(), QAbstractItemView::PositionAtCenter);
 }
 
-void QDBCombo::closeList() { list_->hide(); }
+void QDBCombo::closeList()
+{
+    if (list_)
+        list_->hide();
+}
 
 bool QDBCombo::chooseFromList()
 {
-    if (!isListOpen() || list_->currentRow() < 0)
+    if (!isListOpen() || view()->currentRow() < 0)
         return false;
-    choose(list_->rowIndex(list_->currentRow()));
+    choose(view()->rowIndex(view()->currentRow()));
     return true;
 }
 
@@ -638,7 +654,7 @@ void QDBCombo::onTextEdited(const QString&)
     refill();
     if (hasFocus() && !rows_.empty()) {
         placeList();
-        list_->show();
+        view()->show();
     }
 }
 
@@ -667,9 +683,9 @@ void QDBCombo::keyPressEvent(QKeyEvent* e)
     case Qt::Key_Up:
         if (!open) {
             openList();
-        } else if (list_->count() > 0) {
+        } else if (view()->count() > 0) {
             const int step = e->key() == Qt::Key_Down ? 1 : -1;
-            list_->setCurrentRow(std::clamp(list_->currentRow() + step, 0, list_->count() - 1));
+            view()->setCurrentRow(std::clamp(view()->currentRow() + step, 0, view()->count() - 1));
         }
         e->accept();
         return;

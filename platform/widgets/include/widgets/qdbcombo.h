@@ -167,6 +167,7 @@ private:
     void refill();
     // Reads the source's rows if not yet read.
     void needRows();
+    QDBComboList* view();
     void readRows();
     void clearRows();
     void forgetRows();
