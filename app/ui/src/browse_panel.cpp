@@ -193,7 +193,8 @@ void BrowseWindow::fillComboFilter(FilterControls& fc, std::size_t i)
     const auto& filters = model_->desc().filters;
     const BrowseFilter& f = filters[i];
     if (f.within.empty()) {
-        fc.source = fillCombo(fc.combo, f.lookup);
+        // The table only when the combo reads through it: else opened for nothing.
+        fc.source = setUpCombo(fc.combo, f.lookup);
     } else {
         for (std::size_t j = 0; j < filters.size(); ++j)
             if (j != i && filters[j].kind == BrowseFilter::Kind::Combo && filters[j].name == f.within)

@@ -154,7 +154,10 @@ dao::Recordset fillCombo(widgets::QDBCombo* combo, const Lookup& l, dao::Databas
     return fillComboOf(combo, l, db, true);
 }
 
-void setUpCombo(widgets::QDBCombo* combo, const Lookup& l) { fillComboOf(combo, l, lookupFile(l), false); }
+dao::Recordset setUpCombo(widgets::QDBCombo* combo, const Lookup& l)
+{
+    return fillComboOf(combo, l, lookupFile(l), false);
+}
 
 dao::Recordset fillCombo(widgets::QDBCombo* combo, const Lookup& l, dao::Database& db, LookupCondition condition)
 {

@@ -62,9 +62,10 @@ dao::Database& lookupFile(const Lookup& l);
 // close with the form.
 dao::Recordset fillCombo(widgets::QDBCombo* combo, const Lookup& l, dao::Database& db);
 inline dao::Recordset fillCombo(widgets::QDBCombo* combo, const Lookup& l) { return fillCombo(combo, l, lookupFile(l)); }
-// As fillCombo, for a caller that keeps no recordset: a combo that reads its
-// rows when first used opens nothing until then.
-void setUpCombo(widgets::QDBCombo* combo, const Lookup& l);
+// As fillCombo, but a combo that reads its rows when first used opens
+// nothing until then. Gives back the table a combo reads its rows through
+// (a code list, a row filter), for the caller to close with the form; else none.
+dao::Recordset setUpCombo(widgets::QDBCombo* combo, const Lookup& l);
 
 // A window's own narrowing of a look-up's rows (false hides the row); it
 // reads fields of the current row only.
