@@ -269,8 +269,9 @@ std::string DlyRDDepositList::where(const DlyRDDepoFilter& f, std::vector<dao::V
 
 bool DlyRDDepositList::passFits(const DlyRDDepoFilter& f) const
 {
-    const std::optional<dao::Date> day = f.dueDate ? std::optional<dao::Date>(f.dueDate->dateOnly()) : std::nullopt;
-    return pass_ && pass_->day == day && pass_->family == f.family && pass_->subscriber == f.subscriber;
+    if (!pass_) return false;
+    const bool dayFits = f.dueDate ? pass_->day && *pass_->day == f.dueDate->dateOnly() : !pass_->day;
+    return dayFits && pass_->family == f.family && pass_->subscriber == f.subscriber;
 }
 
 const DlyRDDepositList::Pass& DlyRDDepositList::passOf(const DlyRDDepoFilter& f) const
