@@ -820,6 +820,14 @@ TEST_F(SBInterest, ARunsWithdrawalsMoveTheQuarterRowsAsTheyStand)
          {"'2012-04-01' 10308.0 500.0 1000.0 0.0 '2012-06-30' 9808.0 0",
           "'2012-04-01' 10308.0 500.0 1000.0 0.0 '2012-06-30' 9808.0 0"},
          "9808", false},
+        // Rows the quarter's move can't account for: the account is rebuilt instead.
+        {"a quarter stored after it", "15/06/2012", "12/04/2012",
+         "INSERT INTO SB_Quarter (SB_IdNo, Start_Date, Open_Bal, Depo_Amt, Wdrl_Amt, IntCr_Amt, End_Date, Clos_Bal,"
+         " IntCr_TranId) VALUES (1, '2012-07-01', 10808, 0, 0, 0, '2012-09-30', 10808, 0)",
+         {{"14/06/2012", "1000"}},
+         {"'2012-04-01' 10308.0 500.0 1000.0 0.0 '2012-06-30' 9808.0 0",
+          "'2012-07-01' 9808.0 0.0 0.0 0.0 '2012-09-30' 9808.0 0"},
+         "9808", true},
         {"its credit columns empty", "15/06/2012", "12/04/2012",
          "UPDATE SB_Quarter SET IntCr_Amt = NULL, IntCr_TranId = NULL WHERE SB_IdNo = 1 AND Start_Date = '2012-04-01'",
          {{"14/06/2012", "1000"}},

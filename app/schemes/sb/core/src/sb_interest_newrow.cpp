@@ -121,13 +121,17 @@ constexpr const char* kSbPlainQuarterSql =
 // on being the last's and ending on `end`: no row starts after the last,
 // ends after `end` or starts before the first, and one starts on the first.
 // Counted, not taken by Max and Min, which copy every larger date they pass;
-// as counts (not EXISTS) the money typing still reads the statement.
+// as counts (not EXISTS) the money typing still reads the statement. Each
+// count is one range of an index, most of them empty: none reads the rows.
 std::string sbQuarterSpanSql(const char* last, const char* end)
 {
     const std::string l(last), e(end);
-    return "End_Date = " + e + " AND (SELECT Count(*) FROM SB_Quarter WHERE SB_IdNo = ?3 AND (Start_Date > " + l +
-           " OR End_Date > " + e + " OR Start_Date < ?6)) = 0 AND (SELECT Count(*) FROM SB_Quarter WHERE"
-           " SB_IdNo = ?3 AND Start_Date = ?6) > 0";
+    const auto none = [](const std::string& where) {
+        return "(SELECT Count(*) FROM SB_Quarter WHERE SB_IdNo = ?3 AND " + where + ") = 0";
+    };
+    return "End_Date = " + e + " AND " + none("Start_Date > " + l) + " AND " + none("End_Date > " + e) +
+           " AND " + none("Start_Date < ?6") +
+           " AND (SELECT Count(*) FROM SB_Quarter WHERE SB_IdNo = ?3 AND Start_Date = ?6) > 0";
 }
 
 // The new row moves its quarter's stored row, the last one and the only one
