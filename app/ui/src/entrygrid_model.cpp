@@ -156,7 +156,6 @@ void EntryGridModel::load(dao::Recordset rs)
             for (int i = 0; i < n; ++i)
                 r.values[fieldNames_[static_cast<std::size_t>(i)]] = rs.field(i).value();
             withEveryColumn(r.values);
-            r.stored = r.values;
             if (marks)
                 r.bookmark = rs.bookmark();
             rows_.push_back(std::make_unique<Row>(std::move(r)));
@@ -172,7 +171,6 @@ EntryGridModel::Row EntryGridModel::filled(dao::RowValues values) const
     Row r;
     r.values = std::move(values);
     withEveryColumn(r.values);
-    r.stored = r.values;
     return r;
 }
 
@@ -272,9 +270,11 @@ void EntryGridModel::readRange(int first, int last) const
             std::unique_ptr<Row>& r = rows_[static_cast<std::size_t>(i)];
             Row fresh = filled(k < got.size() ? std::move(got[k]) : dao::RowValues());
             // Values set before the row was read (ticking every row) stand over what was read.
-            if (r)
+            if (r && !r->values.empty()) {
+                dao::RowValues& set = fresh.edit();
                 for (auto& [name, v] : r->values)
-                    fresh.values[name] = std::move(v);
+                    set[name] = std::move(v);
+            }
             // Nothing set on it before: it holds what it stores.
             fresh.changed = r && !r->values.empty() && differs(fresh);
             if (r)
@@ -357,8 +357,9 @@ void EntryGridModel::keepBlankRow()
         }
         if (same)
             return;
-        r.values = v;
-        r.stored = std::move(v);
+        if (r.stored)
+            *r.stored = v;
+        r.values = std::move(v);
         rowChangedSignal(last);
         return;
     }
@@ -367,14 +368,13 @@ void EntryGridModel::keepBlankRow()
     Row r;
     r.values = blankRow_(at);
     withEveryColumn(r.values);
-    r.stored = r.values;
     rows_.push_back(std::make_unique<Row>(std::move(r)));
     endInsertRows();
 }
 
 const dao::RowValues& EntryGridModel::rowValues(int row) const { return at(row).values; }
 
-const dao::RowValues& EntryGridModel::storedValues(int row) const { return at(row).stored; }
+const dao::RowValues& EntryGridModel::storedValues(int row) const { return at(row).storedValues(); }
 
 dao::Variant EntryGridModel::value(int row, const std::string& name) const
 {
@@ -393,7 +393,7 @@ dao::Variant EntryGridModel::value(int row, const std::string& name) const
 void EntryGridModel::setValue(int row, const std::string& name, const dao::Variant& v)
 {
     Row& r = at(row);
-    r.values[name] = v;
+    r.edit()[name] = v;
     r.changed = differs(r);
     rowChangedSignal(row);
     keepBlankRow();
@@ -407,8 +407,8 @@ void EntryGridModel::setValues(const std::vector<int>& rows, const std::string& 
     const int first = *lo, last = *hi;
     for (int row : rows) {
         Row& r = slot(row);
-        r.values[name] = v;
         // A row not read yet takes the value when it is read.
+        (r.read ? r.edit() : r.values)[name] = v;
         if (r.read)
             r.changed = differs(r);
     }
@@ -419,7 +419,7 @@ void EntryGridModel::setValues(const std::vector<int>& rows, const std::string& 
 void EntryGridModel::adoptValues(int row, const dao::RowValues& values)
 {
     Row& r = at(row);
-    r.values = values;
+    r.edit() = values;
     r.changed = differs(r);
     rowChangedSignal(row);
     keepBlankRow();
@@ -442,9 +442,11 @@ bool EntryGridModel::isRowRead(int row) const
 
 bool EntryGridModel::differs(const Row& r)
 {
+    if (!r.stored)
+        return false;
     for (const auto& [name, v] : r.values) {
-        const auto it = r.stored.find(name);
-        if (!entrycell::sameShown(v, it == r.stored.end() ? dao::Variant() : it->second))
+        const auto it = r.stored->find(name);
+        if (!entrycell::sameShown(v, it == r.stored->end() ? dao::Variant() : it->second))
             return true;
     }
     return false;
@@ -487,7 +489,9 @@ void EntryGridModel::markStored(int row, const dao::RowValues& values)
 {
     Row& r = at(row);
     r.values = values;
-    r.stored = values;
+    // A row once edited keeps its own stored map, so a reference to it stays good.
+    if (r.stored)
+        *r.stored = values;
     r.changed = false;
     rowChangedSignal(row);
     keepBlankRow();
@@ -500,8 +504,9 @@ void EntryGridModel::markStored(std::vector<std::pair<int, dao::RowValues>> rows
     int first = rows.front().first, last = rows.front().first;
     for (auto& [row, values] : rows) {
         Row& r = at(row);
-        r.values = values;
-        r.stored = std::move(values);
+        if (r.stored)
+            *r.stored = values;
+        r.values = std::move(values);
         r.changed = false;
         first = std::min(first, row);
         last = std::max(last, row);
@@ -518,8 +523,9 @@ void EntryGridModel::markCellsStored(std::vector<std::pair<int, dao::RowValues>>
     for (auto& [row, values] : cells) {
         Row& r = slot(row);
         for (auto& [name, v] : values) {
-            r.values[name] = v;
-            r.stored[name] = std::move(v);
+            if (r.stored)
+                (*r.stored)[name] = v;
+            r.values[name] = std::move(v);
         }
         // The same cells on both sides make no new difference: a row that had none has none.
         if (r.changed)
@@ -534,7 +540,8 @@ void EntryGridModel::markCellsStored(std::vector<std::pair<int, dao::RowValues>>
 void EntryGridModel::revertRow(int row)
 {
     Row& r = at(row);
-    r.values = r.stored;
+    if (r.stored)
+        r.values = *r.stored;
     r.changed = false;
     rowChangedSignal(row);
     keepBlankRow();
@@ -549,8 +556,9 @@ void EntryGridModel::writeBack(int row, const dao::RowValues& values)
         const auto it = values.find(name);
         if (it == values.end())
             continue;
-        const auto st = r.stored.find(name);
-        if (st != r.stored.end() && entrycell::sameShown(it->second, st->second))
+        const dao::RowValues& stored = r.storedValues();
+        const auto st = stored.find(name);
+        if (st != stored.end() && entrycell::sameShown(it->second, st->second))
             continue;
         rs_.setValue(name, it->second);
     }
@@ -831,7 +839,7 @@ bool EntryGridModel::setData(const QModelIndex& index, const QVariant& value, in
             return false;
         v = fromCell(index.column(), value);
     }
-    dao::Variant& cell = r.values[c.name];
+    dao::Variant& cell = r.edit()[c.name];
     if (entrycell::sameShown(cell, v) && cell.isText() == v.isText())
         return true;
     cell = v;

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace kd::ui {
 namespace {
 
@@ -142,6 +144,51 @@ TEST_F(EntryGridRowsTest, TickingEveryRowChangesThemAll)
     grid.tickAll(2, false);
     EXPECT_TRUE(g->tickedRows("Paid").empty());
     EXPECT_EQ(g->changedRows(), (std::vector<int>{1}));
+}
+
+// What a row stores stays as it was however its values are edited; cells
+// stored as they are go into both sides, and putting the row back gives
+// what it stores. Anil's amount is 20.
+TEST_F(EntryGridRowsTest, WhatARowStoresStaysAsItWasWhileItIsEdited)
+{
+    const dao::Currency typed = dao::Currency::fromWhole(55);
+    const struct {
+        const char* way;
+        std::function<void(EntryGridModel&)> edit;
+    } cases[] = {
+        {"setValue", [&](EntryGridModel& g) { g.setValue(1, "Amt", typed); }},
+        {"typed", [&](EntryGridModel& g) { ASSERT_TRUE(g.setData(g.index(1, 1), 55.0, Qt::EditRole)); }},
+        {"adopted",
+         [&](EntryGridModel& g) {
+             dao::RowValues v = g.rowValues(1);
+             v["Amt"] = typed;
+             g.adoptValues(1, v);
+         }},
+        {"many rows", [&](EntryGridModel& g) { g.setValues({1, 2}, "Amt", typed); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.way);
+        SetUp();
+        c.edit(m);
+        EXPECT_EQ(m.value(1, "Amt").toCurrency(), typed);
+        EXPECT_EQ(m.storedValues(1).at("Amt").toCurrency(), dao::Currency::fromWhole(20));
+        EXPECT_TRUE(m.isRowChanged(1));
+
+        m.markCellsStored({{1, {{"Paid", true}}}, {0, {{"Amt", dao::Currency::fromWhole(77)}}}});
+        EXPECT_TRUE(m.storedValues(1).at("Paid").toBool());
+        EXPECT_EQ(m.storedValues(1).at("Amt").toCurrency(), dao::Currency::fromWhole(20));
+        EXPECT_TRUE(m.isRowChanged(1)) << "the typed amount is still not stored";
+        EXPECT_EQ(m.value(0, "Amt").toCurrency(), dao::Currency::fromWhole(77));
+        EXPECT_EQ(m.storedValues(0).at("Amt").toCurrency(), dao::Currency::fromWhole(77));
+        EXPECT_FALSE(m.isRowChanged(0));
+
+        m.revertRow(1);
+        EXPECT_EQ(m.value(1, "Amt").toCurrency(), dao::Currency::fromWhole(20));
+        EXPECT_TRUE(m.value(1, "Paid").toBool());
+        EXPECT_FALSE(m.isRowChanged(1));
+        m.setValue(1, "Amt", typed);
+        EXPECT_EQ(m.storedValues(1).at("Amt").toCurrency(), dao::Currency::fromWhole(20)) << "edited again";
+    }
 }
 
 }  // namespace

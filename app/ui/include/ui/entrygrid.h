@@ -305,10 +305,19 @@ signals:
 private:
     struct Row {
         dao::RowValues values;
-        dao::RowValues stored;
+        // What the row stores, kept apart only once its values are set
+        // (none: the same as values), so a page read is one map a row.
+        std::optional<dao::RowValues> stored;
         std::string bookmark;
         bool changed = false;  // values differ from stored; kept so a scan of the rows is cheap
         bool read = true;      // false: a paged list's row not read yet (values: those set on it since)
+        const dao::RowValues& storedValues() const { return stored ? *stored : values; }
+        // The values, to be set: what is stored is kept apart first.
+        dao::RowValues& edit()
+        {
+            if (!stored) stored = values;
+            return values;
+        }
     };
     // The row, read first when it is a paged list's row not yet read.
     Row& at(int row) const;
