@@ -170,7 +170,6 @@ void RecordsetImpl::gatherValuesToWrite(std::size_t nb)
 
 void RecordsetImpl::insertNewRow(std::size_t nb)
 {
-    auto& w = ws();
     writeShape.assign(nb, '0');
     const FieldDef* def = base->fields.data();
     char* set = given.data();
@@ -188,11 +187,50 @@ void RecordsetImpl::insertNewRow(std::size_t nb)
         if (counter && static_cast<int>(b) == rowidField && src[b]->isNull()) set[b] = false;
         if (set[b]) shape[b] = '1';
     }
+    writeNewRow(nb);
+}
+
+bool RecordsetImpl::gatherWholeRow(std::size_t nb)
+{
+    // Every field of the table in its order, each written (the buffer holds
+    // its default where none was set): the general gathering and the
+    // defaults' pass have nothing to do but mark each field.
+    if (fields.size() != nb || baseCol.list != base->sharedBaseCols()) return false;
+    // Each sized once (an edit sizes some of them): the same lists serve every row added.
+    if (src.size() != nb) src.resize(nb);
+    if (conv.size() != nb) conv.resize(nb);
+    if (given.size() != nb) given.resize(nb);
+    if (writeShape.size() != nb) writeShape.resize(nb);
+    const FieldDef* def = base->fields.data();
+    const Variant** to = src.data();
+    for (std::size_t b = 0; b < nb; ++b) {
+        if (fitsAsIs(def[b], buf[b])) {
+            to[b] = &buf[b];
+        } else {
+            conv[b] = coerce(def[b], buf[b], kRs);
+            to[b] = &conv[b];
+        }
+    }
+    std::fill(given.begin(), given.end(), 1);
+    std::fill(writeShape.begin(), writeShape.end(), '1');
+    // A counter that is the rowid and gets no value is numbered by the file.
+    const int r = base->rowidField;
+    if (r >= 0 && (def[r].attributes & fattr::AutoIncrField) && to[r]->isNull()) {
+        given[static_cast<std::size_t>(r)] = 0;
+        writeShape[static_cast<std::size_t>(r)] = '0';
+    }
+    return true;
+}
+
+void RecordsetImpl::writeNewRow(std::size_t nb)
+{
+    auto& w = ws();
     checkIndexNulls(src, given);
     // The values stay in the buffer until endEdit, after the statement is given back.
     const TableInfo::MadeSql& insert = base->insertFor(writeShape);
     Stmt st = w.prepareBindingAll(insert.sql, insert.hash, kRs);
     if (keptText.size() < nb) keptText.resize(nb);
+    const char* set = given.data();
     int k = 1;
     for (std::size_t b = 0; b < nb; ++b)
         if (set[b]) bindKeptValue(st, k++, *src[b], keptText[b]);
@@ -249,6 +287,10 @@ void RecordsetImpl::update()
     ensureOpen();
     if (mode == EditMode::None) fail(err::UpdateWithoutEdit, kRs, {}, "Update or CancelUpdate without AddNew or Edit.");
     const std::size_t nb = base->fields.size();
+    if (mode == EditMode::Add && gatherWholeRow(nb)) {
+        writeNewRow(nb);
+        return;
+    }
     gatherValuesToWrite(nb);
     if (mode == EditMode::Add) {
         insertNewRow(nb);
