@@ -15,7 +15,8 @@ void RecordsetImpl::addNew()
 {
     ensureOpen();
     requireUpdatable();
-    endEdit();
+    // Mostly nothing to end: the last row added ended its own edit.
+    if (mode != EditMode::None || !buf.empty() || !dirty.empty() || !orig.empty()) endEdit();
     mode = EditMode::Add;
     // Each field's default where it has one that converts, converted once
     // for the table rather than for every row added.
@@ -203,6 +204,8 @@ bool RecordsetImpl::gatherWholeRow(std::size_t nb)
     if (writeShape.size() != nb) writeShape.resize(nb);
     const FieldDef* def = base->fields.data();
     const Variant** to = src.data();
+    char* set = given.data();
+    char* shape = writeShape.data();
     for (std::size_t b = 0; b < nb; ++b) {
         if (fitsAsIs(def[b], buf[b])) {
             to[b] = &buf[b];
@@ -210,14 +213,14 @@ bool RecordsetImpl::gatherWholeRow(std::size_t nb)
             conv[b] = coerce(def[b], buf[b], kRs);
             to[b] = &conv[b];
         }
+        set[b] = 1;
+        shape[b] = '1';
     }
-    std::fill(given.begin(), given.end(), 1);
-    std::fill(writeShape.begin(), writeShape.end(), '1');
     // A counter that is the rowid and gets no value is numbered by the file.
     const int r = base->rowidField;
     if (r >= 0 && (def[r].attributes & fattr::AutoIncrField) && to[r]->isNull()) {
-        given[static_cast<std::size_t>(r)] = 0;
-        writeShape[static_cast<std::size_t>(r)] = '0';
+        set[r] = 0;
+        shape[r] = '0';
     }
     return true;
 }
