@@ -231,7 +231,7 @@ void RecordsetImpl::writeNewRow(std::size_t nb)
     checkIndexNulls(src, given);
     // The values stay in the buffer until endEdit, after the statement is given back.
     const TableInfo::MadeSql& insert = base->insertFor(writeShape);
-    Stmt st = w.prepareBindingAll(insert.sql, insert.hash, kRs);
+    Stmt st = w.prepareBindingAll(insert, kRs);
     if (keptText.size() < nb) keptText.resize(nb);
     const char* set = given.data();
     int k = 1;
@@ -430,7 +430,7 @@ void addRowTo(DatabaseImpl& db, const std::string& table, const std::vector<std:
     refuseNullKeys(*info, vals, given);
     auto& w = *db.ws;
     const TableInfo::MadeSql& insert = info->insertFor(shape);
-    Stmt st = w.prepareBindingAll(insert.sql, insert.hash, kRs);
+    Stmt st = w.prepareBindingAll(insert, kRs);
     int k = 1;
     for (std::size_t b = 0; b < nb; ++b)
         if (given[b]) bindValue(st, k++, vals[b]);
