@@ -166,6 +166,8 @@ struct TableInfo {
     struct MadeSql {
         std::string sql;
         std::size_t hash = 0;
+        // The statement cache's entry last lent for this text (see StmtCache::get).
+        mutable std::uint64_t stmtTicket = 0;
     };
     // The INSERT for the fields marked '1' in `shape` (one mark per field).
     const MadeSql& insertFor(const std::string& shape) const
@@ -409,8 +411,27 @@ public:
     // run, so the values it bound may stay bound when it gives the statement
     // back (a row added binds a value a field, and clearing them all again
     // costs nearly as much); any other caller finds them cleared.
+    // `ticket`, when given, is where the caller keeps, with a text that never
+    // changes, the entry last lent for it: while that entry is the one
+    // handed out last, it is known to hold the text without comparing it.
     Stmt get(sqlite3* db, const std::string& sql, std::size_t hash, const std::string& source,
-             std::uint64_t schemaVersion, bool bindsAll = false);
+             std::uint64_t schemaVersion, bool bindsAll = false, std::uint64_t* ticket = nullptr);
+    // get() for a caller binding every value, who keeps the ticket with a
+    // text that never changes: the entry handed out last, asked for again
+    // by its ticket (rows added one after another), is lent without a call.
+    Stmt getByTicket(sqlite3* db, const std::string& sql, std::size_t hash, const std::string& source,
+                     std::uint64_t schemaVersion, std::uint64_t& ticket)
+    {
+        if (hasRecent_ && recent_ == lru_.begin()) {
+            Entry& e = *recent_;
+            if (ticket == e.id && !e.inUse && e.schemaVersion == schemaVersion) {
+                e.inUse = true;
+                e.boundLeft = false;
+                return Stmt(e.stmt, this, true);
+            }
+        }
+        return get(db, sql, hash, source, schemaVersion, true, &ticket);
+    }
     static std::size_t textHash(const std::string& sql) { return std::hash<std::string>{}(sql); }
     void giveBack(sqlite3_stmt* s, bool keepBound = false);
     void clear();
@@ -423,6 +444,7 @@ private:
         bool inUse;
         std::uint64_t schemaVersion;
         bool boundLeft = false;  // the last user's values still bound
+        std::uint64_t id = 0;    // never given to another entry of any cache
     };
     std::size_t capacity_;
     std::list<Entry> lru_;
@@ -554,6 +576,11 @@ struct WorkspaceImpl : std::enable_shared_from_this<WorkspaceImpl> {
     Stmt prepareBindingAll(const std::string& sql, std::size_t hash, const std::string& source)
     {
         return cache.get(db, sql, hash, source, schemaVersion, true);
+    }
+    // A text made once and kept unchanged: sent row after row, it is not compared again.
+    Stmt prepareBindingAll(const TableInfo::MadeSql& made, const std::string& source)
+    {
+        return cache.getByTicket(db, made.sql, made.hash, source, schemaVersion, made.stmtTicket);
     }
     // Steps a write statement to completion; raises with the engine's number.
     void stepWrite(sqlite3_stmt* st, const std::string& source);

@@ -15,7 +15,8 @@ void RecordsetImpl::addNew()
 {
     ensureOpen();
     requireUpdatable();
-    endEdit();
+    // Mostly nothing to end: the last row added ended its own edit.
+    if (mode != EditMode::None || !buf.empty() || !dirty.empty() || !orig.empty()) endEdit();
     mode = EditMode::Add;
     // Each field's default where it has one that converts, converted once
     // for the table rather than for every row added.
@@ -170,7 +171,6 @@ void RecordsetImpl::gatherValuesToWrite(std::size_t nb)
 
 void RecordsetImpl::insertNewRow(std::size_t nb)
 {
-    auto& w = ws();
     writeShape.assign(nb, '0');
     const FieldDef* def = base->fields.data();
     char* set = given.data();
@@ -188,11 +188,52 @@ void RecordsetImpl::insertNewRow(std::size_t nb)
         if (counter && static_cast<int>(b) == rowidField && src[b]->isNull()) set[b] = false;
         if (set[b]) shape[b] = '1';
     }
+    writeNewRow(nb);
+}
+
+bool RecordsetImpl::gatherWholeRow(std::size_t nb)
+{
+    // Every field of the table in its order, each written (the buffer holds
+    // its default where none was set): the general gathering and the
+    // defaults' pass have nothing to do but mark each field.
+    if (fields.size() != nb || baseCol.list != base->sharedBaseCols()) return false;
+    // Each sized once (an edit sizes some of them): the same lists serve every row added.
+    if (src.size() != nb) src.resize(nb);
+    if (conv.size() != nb) conv.resize(nb);
+    if (given.size() != nb) given.resize(nb);
+    if (writeShape.size() != nb) writeShape.resize(nb);
+    const FieldDef* def = base->fields.data();
+    const Variant** to = src.data();
+    char* set = given.data();
+    char* shape = writeShape.data();
+    for (std::size_t b = 0; b < nb; ++b) {
+        if (fitsAsIs(def[b], buf[b])) {
+            to[b] = &buf[b];
+        } else {
+            conv[b] = coerce(def[b], buf[b], kRs);
+            to[b] = &conv[b];
+        }
+        set[b] = 1;
+        shape[b] = '1';
+    }
+    // A counter that is the rowid and gets no value is numbered by the file.
+    const int r = base->rowidField;
+    if (r >= 0 && (def[r].attributes & fattr::AutoIncrField) && to[r]->isNull()) {
+        set[r] = 0;
+        shape[r] = '0';
+    }
+    return true;
+}
+
+void RecordsetImpl::writeNewRow(std::size_t nb)
+{
+    auto& w = ws();
     checkIndexNulls(src, given);
     // The values stay in the buffer until endEdit, after the statement is given back.
     const TableInfo::MadeSql& insert = base->insertFor(writeShape);
-    Stmt st = w.prepareBindingAll(insert.sql, insert.hash, kRs);
+    Stmt st = w.prepareBindingAll(insert, kRs);
     if (keptText.size() < nb) keptText.resize(nb);
+    const char* set = given.data();
     int k = 1;
     for (std::size_t b = 0; b < nb; ++b)
         if (set[b]) bindKeptValue(st, k++, *src[b], keptText[b]);
@@ -249,6 +290,10 @@ void RecordsetImpl::update()
     ensureOpen();
     if (mode == EditMode::None) fail(err::UpdateWithoutEdit, kRs, {}, "Update or CancelUpdate without AddNew or Edit.");
     const std::size_t nb = base->fields.size();
+    if (mode == EditMode::Add && gatherWholeRow(nb)) {
+        writeNewRow(nb);
+        return;
+    }
     gatherValuesToWrite(nb);
     if (mode == EditMode::Add) {
         insertNewRow(nb);
@@ -385,7 +430,7 @@ void addRowTo(DatabaseImpl& db, const std::string& table, const std::vector<std:
     refuseNullKeys(*info, vals, given);
     auto& w = *db.ws;
     const TableInfo::MadeSql& insert = info->insertFor(shape);
-    Stmt st = w.prepareBindingAll(insert.sql, insert.hash, kRs);
+    Stmt st = w.prepareBindingAll(insert, kRs);
     int k = 1;
     for (std::size_t b = 0; b < nb; ++b)
         if (given[b]) bindValue(st, k++, vals[b]);

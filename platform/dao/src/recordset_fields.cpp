@@ -39,7 +39,7 @@ const Variant& RecordsetImpl::valueRef(int col)
     return current().vals[c];
 }
 
-int RecordsetImpl::column(const std::string& n) const
+int RecordsetImpl::column(std::string_view n) const
 {
     // A table's recordset has the table's fields, whose lookup the table keeps.
     if (kind == Kind::Table && base && base->fields.size() == fields.size()) {
@@ -64,7 +64,7 @@ int RecordsetImpl::column(const std::string& n) const
             nextGuess = static_cast<std::size_t>(at) + 1;
             return at;
         }
-        fail(err::ItemNotFoundInCollection, kRs, n, "Item not found in this collection.");
+        fail(err::ItemNotFoundInCollection, kRs, std::string(n), "Item not found in this collection.");
     }
     if (fields.list && guessFor != fields.list) {
         names = db->columnNames(fields.list);
@@ -89,7 +89,7 @@ int RecordsetImpl::column(const std::string& n) const
     }
     for (std::size_t i = 0; i < fields.size(); ++i)
         if (iequals(fields[i].name, n)) return static_cast<int>(i);
-    fail(err::ItemNotFoundInCollection, kRs, n, "Item not found in this collection.");
+    fail(err::ItemNotFoundInCollection, kRs, std::string(n), "Item not found in this collection.");
 }
 
 void RecordsetImpl::makeFields()
@@ -176,13 +176,13 @@ const Variant& Recordset::at(const std::string& name) const
     return r.valueRef(r.column(name));
 }
 
-void Recordset::setValue(const std::string& name, const Variant& v)
+void Recordset::setValue(std::string_view name, const Variant& v)
 {
     auto& r = live(d_);
     r.setValue(r.columnToSet(name), v);
 }
 
-void Recordset::setValue(const std::string& name, Variant&& v)
+void Recordset::setValue(std::string_view name, Variant&& v)
 {
     auto& r = live(d_);
     r.setValue(r.columnToSet(name), std::move(v));

@@ -502,6 +502,11 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
 
     // AddNew's row: fields the recordset does not show get their defaults.
     void insertNewRow(std::size_t nb);
+    // The same gathering for a recordset of every field of the table, in
+    // its order, in one pass; false (nothing done) for any other.
+    bool gatherWholeRow(std::size_t nb);
+    // Writes the row gathered, as insertNewRow leaves it.
+    void writeNewRow(std::size_t nb);
 
     // Edit's write, only if the row is as it was when Edit read it (else the
     // row changed or went: refused). A table recordset reads the row back
@@ -521,10 +526,10 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     mutable bool askedAgain = false;  // the last found was asked for again (a table's)
     // The fields `names` describes, held so that no other list takes its place.
     mutable std::shared_ptr<const std::vector<FieldDef>> guessFor;
-    int column(const std::string& n) const;
+    int column(std::string_view n) const;
     // The same inline for a table's row being filled field after field:
     // the field after the last found is tried first.
-    int columnToSet(const std::string& n) const
+    int columnToSet(std::string_view n) const
     {
         if (kind == Kind::Table && !askedAgain && base) {
             const std::size_t nf = fields.size();

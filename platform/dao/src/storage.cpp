@@ -8,6 +8,7 @@
 #define KD_HAVE_ENGINE_FUNCTIONS 1
 #endif
 
+#include <atomic>
 #include <cctype>
 #include <cmath>
 #include <cstring>
@@ -799,17 +800,25 @@ StmtCache::ByHash::iterator StmtCache::find(const std::string& sql, std::size_t 
 }
 
 Stmt StmtCache::get(sqlite3* db, const std::string& sql, std::size_t hash, const std::string& source,
-                    std::uint64_t schemaVersion, bool bindsAll)
+                    std::uint64_t schemaVersion, bool bindsAll, std::uint64_t* ticket)
 {
     // The statement handed out last is asked for again first: rows added
     // one after another send the same text.
     if (hasRecent_) {
         Entry& e = *recent_;
-        if (e.hash == hash && !e.inUse && e.schemaVersion == schemaVersion && e.sql == sql) return lend(recent_, bindsAll);
+        const bool same = (ticket && *ticket == e.id) || (e.hash == hash && e.sql == sql);
+        if (same && !e.inUse && e.schemaVersion == schemaVersion) {
+            if (ticket) *ticket = e.id;
+            return lend(recent_, bindsAll);
+        }
     }
+    if (ticket) *ticket = 0;
     auto it = find(sql, hash);
     if (it != map_.end() && !it->second->inUse) {
-        if (it->second->schemaVersion == schemaVersion) return lend(it->second, bindsAll);
+        if (it->second->schemaVersion == schemaVersion) {
+            if (ticket) *ticket = it->second->id;
+            return lend(it->second, bindsAll);
+        }
         // Prepared before a definition changed: made again below.
         hasRecent_ = false;
         byStmt_.erase(it->second->stmt);
@@ -826,7 +835,10 @@ Stmt StmtCache::get(sqlite3* db, const std::string& sql, std::size_t hash, const
     }
     if (!s) throw Error(err::SyntaxError, source, "Invalid SQL statement; expected 'DELETE', 'INSERT', 'SELECT', or 'UPDATE'.");
     if (it != map_.end()) return Stmt(s, nullptr);  // same text already busy: a private copy
-    lru_.push_front(Entry{sql, hash, s, true, schemaVersion, false});
+    // Ids are never reused, so a ticket kept past its entry's end matches nothing.
+    static std::atomic<std::uint64_t> lastId{0};
+    lru_.push_front(Entry{sql, hash, s, true, schemaVersion, false, ++lastId});
+    if (ticket) *ticket = lru_.front().id;
     map_.emplace(hash, lru_.begin());
     byStmt_[s] = lru_.begin();
     recent_ = lru_.begin();

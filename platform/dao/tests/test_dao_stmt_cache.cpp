@@ -142,6 +142,55 @@ TEST_F(StmtCacheTest, TheStatementLastLentIsNotLentOnceItIsGone)
     EXPECT_EQ(sqlite3_close(raw), SQLITE_OK);  // nothing left unfinalized, nothing finalized twice
 }
 
+// A caller that keeps a ticket with its text is lent the entry last handed
+// out without the text being compared: a ticket whose entry was pushed out,
+// prepared again or emptied away, or one that is busy, must still get its
+// own text's statement.
+TEST_F(StmtCacheTest, ATicketKeptPastItsEntryNeverLendsAnotherText)
+{
+    detail::StmtCache cache(1);
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(":memory:", &raw), SQLITE_OK);
+    const std::string a = "SELECT 'a'", b = "SELECT 'b'";
+    std::uint64_t ta = 0, tb = 0;
+    const auto read = [&](const std::string& sql, std::uint64_t& ticket, std::uint64_t version) {
+        detail::Stmt st = cache.getByTicket(raw, sql, detail::StmtCache::textHash(sql), "test", version, ticket);
+        EXPECT_EQ(sqlite3_step(st), SQLITE_ROW);
+        return std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    };
+    struct Use {
+        const std::string* text;
+        std::uint64_t* ticket;
+        std::uint64_t version;
+        const char* read;
+    };
+    const Use uses[] = {
+        {&a, &ta, 0, "a"}, {&a, &ta, 0, "a"},  // lent again by its ticket
+        {&b, &tb, 0, "b"},                     // room for one: a's entry is gone
+        {&a, &ta, 0, "a"}, {&b, &tb, 0, "b"},
+        {&b, &tb, 1, "b"},  // prepared again under a new layout
+        {&b, &tb, 1, "b"}, {&a, &ta, 1, "a"},
+    };
+    for (const Use& u : uses) {
+        SCOPED_TRACE(*u.text + " under layout " + std::to_string(u.version));
+        EXPECT_EQ(read(*u.text, *u.ticket, u.version), u.read);
+    }
+    cache.clear();
+    EXPECT_EQ(read(b, tb, 1), "b");
+    EXPECT_EQ(read(a, ta, 1), "a");
+    {
+        // Busy when asked for again by its ticket: the second use has a statement of its own.
+        detail::Stmt first = cache.getByTicket(raw, a, detail::StmtCache::textHash(a), "test", 1, ta);
+        detail::Stmt second = cache.getByTicket(raw, a, detail::StmtCache::textHash(a), "test", 1, ta);
+        EXPECT_NE(first.get(), second.get());
+        EXPECT_EQ(sqlite3_step(first), SQLITE_ROW);
+        EXPECT_EQ(sqlite3_step(second), SQLITE_ROW);
+    }
+    EXPECT_EQ(read(a, ta, 1), "a");
+    cache.clear();
+    EXPECT_EQ(sqlite3_close(raw), SQLITE_OK);  // nothing left unfinalized, nothing finalized twice
+}
+
 TEST_F(StmtCacheTest, TwoUsesOfOneTextAtOnceHaveTheirOwnStatements)
 {
     detail::StmtCache cache;

@@ -316,6 +316,73 @@ TEST_F(Tables, FieldAddedLaterIsWrittenByNewRecordsetsInAnySpelling)
     EXPECT_EQ(all["Übertrag"].toLong(), 43);
 }
 
+// A recordset left open while its table gains a field keeps adding rows with
+// the fields it was opened with (the new one takes its default), before and
+// after a new recordset adds rows with every field; a refused row is kept
+// for the retry.
+TEST_F(Tables, RecordsetKeptOpenWhileItsTableGainsAFieldStillAddsRows)
+{
+    Recordset old = db.openRecordset("Receipt", RecordsetType::Table);
+    old.addNew();
+    old.setValue("Scheme", "RD");
+    old.setValue("Num", 1);
+    old.update();
+
+    TableDef td = db.tableDef("Receipt");
+    Field later = td.createField("Later", DataType::Long);
+    later.setDefaultValue(Variant(9));
+    td.appendField(later);
+
+    old.moveFirst();
+    old.edit();
+    old.setValue("Num", 2);
+    old.update();
+    old.addNew();
+    old.setValue("Scheme", "MIS");
+    old.setValue("Num", 3);
+    old.update();
+
+    Recordset now = db.openRecordset("Receipt", RecordsetType::Table);
+    now.addNew();
+    now.setValue("Scheme", "TD");
+    now.setValue("Num", 4);
+    now.setValue("Later", 5.5);  // converted to the field's type, rounded half to even
+    now.update();
+    now.addNew();
+    now.setValue("Scheme", "toolong");
+    now.setValue("Num", 5);
+    expectError(err::FieldTooSmall, [&] { now.update(); });
+    now.setValue("Scheme", "PPF");
+    now.update();
+
+    old.addNew();
+    old.setValue("Scheme", "SB");
+    old.setValue("Num", 6);
+    old.update();
+
+    struct Expected {
+        const char* scheme;
+        int num;
+        int later;
+    };
+    const Expected rows[] = {{"MIS", 3, 9}, {"TD", 4, 6}, {"PPF", 5, 9}, {"SB", 6, 9}};
+    Recordset all = db.openRecordset("SELECT Scheme, Num, Later, typeof(Later) AS Kind FROM Receipt WHERE Num > 2 ORDER BY Num",
+                                     RecordsetType::Snapshot);
+    for (const Expected& e : rows) {
+        SCOPED_TRACE(e.scheme);
+        ASSERT_FALSE(all.eof());
+        EXPECT_EQ(all["Scheme"], Variant(e.scheme));
+        EXPECT_EQ(all["Num"].toLong(), e.num);
+        EXPECT_EQ(all["Later"], Variant(e.later));
+        EXPECT_EQ(all["Kind"], Variant("integer"));
+        all.moveNext();
+    }
+    EXPECT_TRUE(all.eof());
+    Recordset first = db.openRecordset("SELECT Scheme FROM Receipt WHERE Num = 2", RecordsetType::Snapshot);
+    ASSERT_FALSE(first.eof());
+    EXPECT_EQ(first["Scheme"], Variant("RD"));
+}
+
 TEST_F(Tables, DefaultValuesFillNewRowsAlsoFromSql)
 {
     TableDef td = db.createTableDef("Setting");

@@ -151,7 +151,7 @@ public:
     Variant(double d) : v_(d) {}
     Variant(Date d) : v_(d) {}
     Variant(std::string s) : v_(std::move(s)) {}
-    Variant(const char* s) : v_(std::string(s)) {}
+    Variant(const char* s) : v_(std::in_place_type<std::string>, s) {}
     Variant(Bytes b) : v_(std::move(b)) {}
 
     VarType type() const;
