@@ -462,14 +462,18 @@ struct DbResolver : NameResolver {
         out.clear();
         try {
             std::string alias = schema, table = name;
+            // A table of the file's own, as its names were just read: no need to ask the file what it is.
+            bool ownTable = false;
             if (!alias.empty() && alias != db.alias) foreign = true;
             if (alias.empty()) {
                 db.refreshNames();
-                auto own = db.ownTables.find(upper(name));
+                const std::string key = upper(name);
+                auto own = db.ownTables.find(key);
                 if (own != db.ownTables.end()) {
                     alias = db.alias;
                     table = own->second;
-                } else if (auto link = db.links.find(upper(name)); link != db.links.end()) {
+                    ownTable = !db.ownViews.count(key);
+                } else if (auto link = db.links.find(key); link != db.links.end()) {
                     foreign = true;
                     if (link->second.alias.empty()) return false;
                     alias = link->second.alias;
@@ -477,14 +481,14 @@ struct DbResolver : NameResolver {
                 } else {
                     // Not a name of the file: what it means may change with other files.
                     foreign = true;
-                    auto scratch = db.scratchTables.find(upper(name));
+                    auto scratch = db.scratchTables.find(key);
                     if (scratch == db.scratchTables.end()) return false;
                     alias = kScratchSchema;
                     table = scratch->second;
                 }
             }
             std::string kind, viewSql;
-            {
+            if (!ownTable) {
                 Stmt st = db.ws->prepare("SELECT type, sql FROM " + quoteIdent(alias) +
                                              ".sqlite_master WHERE type IN ('table','view') AND name = ? COLLATE NOCASE",
                                          kDb);
@@ -548,9 +552,8 @@ DatabaseImpl::Rewritten& DatabaseImpl::rewrittenEntry(const std::string& sql)
     if (it == rewritten.end()) {
         DbResolver r(*this);
         Rewritten done;
-        done.sql = rewriteSql(sql, r, &done.columns);
+        done.sql = rewriteSql(sql, r, &done.columns, &done.params);
         done.sqlHash = StmtCache::textHash(done.sql);
-        done.params = paramColumns(sql);
         done.reads = std::move(r.reads);
         done.definition = sqlDefinesSchema(sql);
         done.semicolon = done.sql.find(';') != std::string::npos;

@@ -809,8 +809,9 @@ struct NameResolver {
 // Qualifies names and keeps Currency exact in SQL arithmetic, aggregates,
 // comparisons and stores. `resultColumns`, when given, receives the result
 // columns of a SELECT (empty when they could not be followed).
-std::string rewriteSql(const std::string& sql, NameResolver& r, std::vector<SourceColumn>* resultColumns = nullptr);
-ParamColumns paramColumns(const std::string& sql);
+// `params`, when given, receives where a write's parameters go.
+std::string rewriteSql(const std::string& sql, NameResolver& r, std::vector<SourceColumn>* resultColumns = nullptr,
+                       ParamColumns* params = nullptr);
 // A name for SQL that goes through rewriteSql (where "x" is text).
 std::string jetIdent(std::string_view name);
 

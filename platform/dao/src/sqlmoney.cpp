@@ -35,7 +35,7 @@ bool MoneyTyper::run(std::vector<SourceColumn>* result)
 {
     try {
         std::size_t p = 0;
-        const std::string w = kw(p);
+        const std::string_view w = kw(p);
         if (w == "SELECT") {
             MoneySelect s = select(p, nullptr, nullptr);
             if (result && s.known) *result = s.cols;
@@ -98,7 +98,7 @@ MoneySelect MoneyTyper::select(std::size_t& p, const MoneyScope* outer, const st
                 if (!core.cols[i].known || core.cols[i].type != res.cols[i].type) res.cols[i].known = false;
         }
         first = false;
-        const std::string w = kw(p);
+        const std::string_view w = kw(p);
         if (w == "UNION" || w == "EXCEPT" || w == "INTERSECT") {
             ++p;
             if (kw(p) == "ALL") ++p;
@@ -143,7 +143,7 @@ std::size_t MoneyTyper::fromOfSelect(std::size_t p) const
             if (depth-- == 0) break;
         } else if (depth == 0) {
             if (punct(j, ';')) break;
-            const std::string w = kw(j);
+            const std::string_view w = kw(j);
             if (w == "FROM") return j;
             if (endsSelectList(w)) break;
         }
@@ -183,7 +183,7 @@ void MoneyTyper::selectList(std::size_t& q, const MoneyScope& scope, const std::
 void MoneyTyper::selectClauses(std::size_t& q, const MoneyScope& scope)
 {
     for (;;) {
-        const std::string w = kw(q);
+        const std::string_view w = kw(q);
         if (w == "WHERE" || w == "HAVING") {
             ++q;
             expr(q, scope);
@@ -239,7 +239,7 @@ void MoneyTyper::fromList(std::size_t& p, MoneyScope& scope)
         }
         bool join = false;
         for (;;) {
-            const std::string w = kw(p);
+            const std::string_view w = kw(p);
             if (w == "JOIN") {
                 join = true;
                 ++p;

@@ -76,11 +76,7 @@ private:
 
     std::size_t n() const { return sig_.size(); }
     const SqlToken& tok(std::size_t k) const { return toks_[sig_[k]]; }
-    std::string kw(std::size_t k) const
-    {
-        if (k >= n() || tok(k).kind != SqlTok::Word) return {};
-        return upper(tok(k).value);
-    }
+    std::string_view kw(std::size_t k) const { return sqlWordAt(toks_, sig_, k); }
     bool punct(std::size_t k, char c) const { return k < n() && tok(k).kind == SqlTok::Punct && tok(k).text[0] == c; }
     bool ident(std::size_t k) const { return k < n() && isIdent(tok(k)); }
     bool aliasAt(std::size_t k) const
@@ -127,7 +123,7 @@ private:
 
     MoneySelect select(std::size_t& p, const MoneyScope* outer, const std::vector<bool>* want);
 
-    static bool endsSelectList(const std::string& w)
+    static bool endsSelectList(std::string_view w)
     {
         return w == "WHERE" || w == "GROUP" || w == "HAVING" || w == "ORDER" || w == "LIMIT" || w == "UNION" ||
                w == "EXCEPT" || w == "INTERSECT" || w == "WINDOW";

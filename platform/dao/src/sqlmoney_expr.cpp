@@ -69,7 +69,7 @@ bool MoneyTyper::compareStep(std::size_t& p, const MoneyScope& sc, MoneyEx& l)
         l = span(l.first, r.last, MoneyTy::Whole);
         return true;
     }
-    std::string w = kw(p);
+    std::string_view w = kw(p);
     if (w == "IS") {
         ++p;
         if (kw(p) == "NOT") ++p;
@@ -288,7 +288,7 @@ MoneyEx MoneyTyper::primary(std::size_t& p, const MoneyScope& sc)
     }
     default: break;
     }
-    const std::string w = kw(p);
+    const std::string_view w = kw(p);
     if (punct(p + 1, '(')) return call(p, sc);
     if (!w.empty()) {
         if (w == "NULL") {
@@ -386,7 +386,7 @@ MoneyEx MoneyTyper::caseExpr(std::size_t& p, const MoneyScope& sc)
 MoneyEx MoneyTyper::call(std::size_t& p, const MoneyScope& sc)
 {
     const std::size_t at = p;
-    const std::string name = upper(tok(p).value);
+    const std::string name = tok(p).kind == SqlTok::Word ? tok(p).up : upper(tok(p).value);
     p += 2;
     std::vector<MoneyEx> args;
     if (punct(p, '*')) {

@@ -45,12 +45,7 @@ private:
     std::vector<std::pair<int, bool>> subqueryAfterFrom_;  // depth of "(" that followed FROM
     bool createIndex_ = false;
 
-    std::string kw(std::size_t k) const
-    {
-        if (k >= sig_.size()) return {};
-        const SqlToken& t = toks_[sig_[k]];
-        return t.kind == SqlTok::Word ? upper(t.value) : std::string();
-    }
+    std::string_view kw(std::size_t k) const { return sqlWordAt(toks_, sig_, k); }
     bool punct(std::size_t k, char c) const
     {
         return k < sig_.size() && toks_[sig_[k]].kind == SqlTok::Punct && toks_[sig_[k]].text[0] == c;
@@ -73,7 +68,7 @@ private:
         SqlToken& t = toks_[sig_[k]];
         if (punct(k, '(')) return k;  // subquery
         if (!isIdent(t)) return k + 1;
-        if (t.kind == SqlTok::Word && notAnAlias().count(upper(t.value))) return k;
+        if (t.kind == SqlTok::Word && notAnAlias().count(t.up)) return k;
         if (punct(k + 1, '.')) {
             // schema.table: a bracketed path names another file.
             std::string alias = t.value;
@@ -132,7 +127,7 @@ private:
     std::size_t atWord(std::size_t k)
     {
         const SqlToken& t = toks_[sig_[k]];
-        const std::string w = upper(t.value);
+        const std::string_view w = t.up;
         if ((w == "LEFT" || w == "RIGHT" || w == "ISNULL") && punct(k + 1, '(')) {
             // Keywords to SQLite, functions to the application: call them by quoted name.
             toks_[sig_[k]].text = quoteIdent(t.value);
@@ -155,7 +150,7 @@ private:
             return k + 1;
         }
         if (w == "INTO") return tableAt(k + 1, false);
-        const std::string prev = k > 0 ? kw(k - 1) : std::string();
+        const std::string_view prev = k > 0 ? kw(k - 1) : kw(sig_.size());
         if (w == "UPDATE" && kw(k + 1) != "SET" && prev != "DO" && prev != "OF") return tableAt(k + 1, true);
         if (w == "TABLE" && (prev == "CREATE" || prev == "DROP" || prev == "ALTER")) return tableDdl(k, prev);
         if (w == "INDEX" && (prev == "CREATE" || prev == "UNIQUE")) return indexDdl(k);
@@ -163,7 +158,7 @@ private:
     }
 
     // CREATE, DROP or ALTER TABLE name: a new table is this file's own.
-    std::size_t tableDdl(std::size_t k, const std::string& prev)
+    std::size_t tableDdl(std::size_t k, std::string_view prev)
     {
         std::size_t j = k + 1;
         if (kw(j) == "IF") j += (kw(j + 1) == "NOT") ? 3 : 2;
@@ -216,17 +211,19 @@ std::string joinedSql(const std::string& sql, const std::vector<SqlToken>& toks,
 
 }  // namespace
 
-std::string rewriteSql(const std::string& sql, NameResolver& r, std::vector<SourceColumn>* resultColumns)
+std::string rewriteSql(const std::string& sql, NameResolver& r, std::vector<SourceColumn>* resultColumns,
+                       ParamColumns* params)
 {
     auto toks = tokenizeSql(sql);
     std::vector<std::size_t> sig;
+    sig.reserve(toks.size());
     for (std::size_t i = 0; i < toks.size(); ++i)
         if (toks[i].kind != SqlTok::Space) sig.push_back(i);
+    // Read before the names are qualified.
+    if (params) *params = paramColumns(toks, sig);
     // A trigger's body names the tables of its own file, unqualified (SQLite
     // refuses a name of another), and runs without the layer: as written.
-    const auto word = [&](std::size_t k) {
-        return k < sig.size() && toks[sig[k]].kind == SqlTok::Word ? upper(toks[sig[k]].value) : std::string();
-    };
+    const auto word = [&](std::size_t k) -> std::string_view { return sqlWordAt(toks, sig, k); };
     if (word(0) == "CREATE" &&
         (word(1) == "TRIGGER" || ((word(1) == "TEMP" || word(1) == "TEMPORARY") && word(2) == "TRIGGER"))) {
         if (resultColumns) resultColumns->clear();

@@ -11,10 +11,16 @@ namespace dao::detail {
 std::vector<SqlToken> tokenizeSql(const std::string& s)
 {
     std::vector<SqlToken> out;
+    out.reserve(s.size() / 3 + 4);
     std::size_t i = 0;
     const std::size_t n = s.size();
-    auto push = [&](SqlTok k, std::size_t from, std::size_t to, std::string value = {}) {
-        out.push_back(SqlToken{k, s.substr(from, to - from), std::move(value)});
+    // Built in place: a long read has hundreds of tokens.
+    auto push = [&](SqlTok k, std::size_t from, std::size_t to) -> SqlToken& {
+        SqlToken& t = out.emplace_back();
+        t.kind = k;
+        t.text.assign(s, from, to - from);
+        t.length = to - from;
+        return t;
     };
     while (i < n) {
         const unsigned char c = static_cast<unsigned char>(s[i]);
@@ -52,7 +58,7 @@ std::vector<SqlToken> tokenizeSql(const std::string& s)
                 }
                 v += s[i++];
             }
-            push(q == '"' ? SqlTok::DoubleQuoted : SqlTok::Quoted, start, i, v);
+            push(q == '"' ? SqlTok::DoubleQuoted : SqlTok::Quoted, start, i).value = std::move(v);
         } else if (c == '[') {
             // "]]" inside the brackets is a ']' of the name (bracketName).
             std::string v;
@@ -66,14 +72,17 @@ std::vector<SqlToken> tokenizeSql(const std::string& s)
                 }
                 v += s[i++];
             }
-            push(SqlTok::Bracketed, start, i, v);
+            SqlToken& t = push(SqlTok::Bracketed, start, i);
             // SQLite's brackets cannot hold ']': such a name leaves in double quotes.
-            if (doubled) out.back().text = enclose(v, '"');
+            if (doubled) t.text = enclose(v, '"');
+            t.value = std::move(v);
         } else if (std::isalpha(c) || c == '_' || c >= 0x80) {
             while (i < n && (std::isalnum(static_cast<unsigned char>(s[i])) || s[i] == '_' || s[i] == '$' ||
                              static_cast<unsigned char>(s[i]) >= 0x80))
                 ++i;
-            push(SqlTok::Word, start, i, s.substr(start, i - start));
+            SqlToken& t = push(SqlTok::Word, start, i);
+            t.value = t.text;
+            t.up = upper(t.text);
         } else if (std::isdigit(c) || (c == '.' && i + 1 < n && std::isdigit(static_cast<unsigned char>(s[i + 1])))) {
             while (i < n && (std::isalnum(static_cast<unsigned char>(s[i])) || s[i] == '.')) ++i;
             push(SqlTok::Number, start, i);
@@ -89,9 +98,9 @@ std::vector<SqlToken> tokenizeSql(const std::string& s)
     return out;
 }
 
-const std::set<std::string>& notAnAlias()
+const std::set<std::string, std::less<>>& notAnAlias()
 {
-    static const std::set<std::string> k = {
+    static const std::set<std::string, std::less<>> k = {
         "WHERE", "ON", "USING", "JOIN", "INNER", "LEFT", "RIGHT", "FULL", "CROSS", "NATURAL", "OUTER",
         "GROUP", "ORDER", "LIMIT", "UNION", "EXCEPT", "INTERSECT", "SET", "VALUES", "SELECT", "HAVING",
         "WINDOW", "DEFAULT", "INDEXED", "NOT", "WHEN", "THEN", "END", "RETURNING", "DO", "AND", "OR",
@@ -114,13 +123,17 @@ bool looksLikePath(const std::string& v)
 namespace {
 
 // The statement's significant tokens, read by position.
-struct ParamColSig {
-    std::vector<SqlToken> sig;
+struct SigTokens {
+    const std::vector<SqlToken>& toks;
+    const std::vector<std::size_t>& at;
+    std::size_t size() const { return at.size(); }
+    const SqlToken& operator[](std::size_t k) const { return toks[at[k]]; }
+};
 
-    std::string word(std::size_t k) const
-    {
-        return k < sig.size() && sig[k].kind == SqlTok::Word ? upper(sig[k].value) : std::string();
-    }
+struct ParamColSig {
+    SigTokens sig;
+
+    std::string_view word(std::size_t k) const { return sqlWordAt(sig.toks, sig.at, k); }
     bool punct(std::size_t k, char c) const { return k < sig.size() && sig[k].kind == SqlTok::Punct && sig[k].text[0] == c; }
     const std::string& name(std::size_t k) const { return sig[k].value; }
     // A parameter standing alone as a value: the token after it ends the value.
@@ -134,7 +147,7 @@ struct ParamColSig {
 // UPDATE t SET c = ?, ...: each lone parameter of the SET list takes its column.
 ParamColumns paramColsOfUpdate(const ParamColSig& q, std::size_t params)
 {
-    const std::vector<SqlToken>& sig = q.sig;
+    const SigTokens& sig = q.sig;
     auto word = [&](std::size_t k) { return q.word(k); };
     auto punct = [&](std::size_t k, char c) { return q.punct(k, c); };
     auto name = [&](std::size_t k) { return q.name(k); };
@@ -154,7 +167,7 @@ ParamColumns paramColsOfUpdate(const ParamColSig& q, std::size_t params)
     bool inSet = true;
     auto endsValue = [&](std::size_t j) {
         if (j >= sig.size() || punct(j, ',')) return true;
-        const std::string w = word(j);
+        const std::string_view w = word(j);
         return w == "WHERE" || w == "FROM" || w == "RETURNING";
     };
     while (k < sig.size()) {
@@ -177,7 +190,7 @@ ParamColumns paramColsOfUpdate(const ParamColSig& q, std::size_t params)
 // INSERT INTO t (c, ...) VALUES (?, ...), ...: a lone value takes its row's column.
 ParamColumns paramColsOfInsert(const ParamColSig& q, std::size_t params)
 {
-    const std::vector<SqlToken>& sig = q.sig;
+    const SigTokens& sig = q.sig;
     auto word = [&](std::size_t k) { return q.word(k); };
     auto punct = [&](std::size_t k, char c) { return q.punct(k, c); };
     auto name = [&](std::size_t k) { return q.name(k); };
@@ -230,33 +243,21 @@ ParamColumns paramColsOfInsert(const ParamColSig& q, std::size_t params)
 
 }  // namespace
 
-ParamColumns paramColumns(const std::string& sql)
+ParamColumns paramColumns(const std::vector<SqlToken>& toks, const std::vector<std::size_t>& sig)
 {
-    // Only an UPDATE or an INSERT stores its parameters in columns: a text
-    // opening on another word (a read, often long with its marks) is not tokenized.
-    std::size_t i = 0;
-    while (i < sql.size() && std::isspace(static_cast<unsigned char>(sql[i]))) ++i;
-    if (i < sql.size() && std::isalpha(static_cast<unsigned char>(sql[i]))) {
-        std::size_t e = i;
-        while (e < sql.size() && (std::isalnum(static_cast<unsigned char>(sql[e])) || sql[e] == '_' || sql[e] == '$' ||
-                                  static_cast<unsigned char>(sql[e]) >= 0x80))
-            ++e;
-        const std::string first = upper(std::string_view(sql).substr(i, e - i));
-        if (first != "UPDATE" && first != "INSERT") return {};
-    }
-    ParamColSig q;
-    for (SqlToken& t : tokenizeSql(sql))
-        if (t.kind != SqlTok::Space) q.sig.push_back(std::move(t));
+    const ParamColSig q{SigTokens{toks, sig}};
+    // Only an UPDATE or an INSERT stores its parameters in columns.
+    if (q.word(0) != "UPDATE" && q.word(0) != "INSERT") return {};
     // Numbered or named parameters are not followed.
     std::size_t params = 0;
-    for (const SqlToken& t : q.sig) {
+    for (std::size_t k = 0; k < q.sig.size(); ++k) {
+        const SqlToken& t = q.sig[k];
         if (t.kind != SqlTok::Param) continue;
         if (t.text != "?") return {};
         ++params;
     }
     if (params == 0) return {};
     if (q.word(0) == "UPDATE") return paramColsOfUpdate(q, params);
-    if (q.word(0) != "INSERT") return {};
     return paramColsOfInsert(q, params);
 }
 

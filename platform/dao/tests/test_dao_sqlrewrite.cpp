@@ -86,4 +86,72 @@ TEST(SqlRewrite, QualifiesTableNamesInTablePositionsOnly)
     EXPECT_EQ(odd.paths[0], "/d/x]y/A.QDW");
 }
 
+
+// Receipt (Id, Amt money, Name) and Agent (Id, Name, Comm money) are this
+// file's; CommonAgent links to f2.Agent; any [path] is attached as f9.
+struct KnownColumnsResolver : FakeResolver {
+    bool sourceColumns(const std::string& schema, const std::string& name,
+                       std::vector<dao::detail::SourceColumn>& out) override
+    {
+        using dao::DataType;
+        out.clear();
+        const std::string u = dao::upper(name);
+        if (u == "RECEIPT" && (schema.empty() || schema == "f9")) {
+            out = {{"Id", DataType::Long, true}, {"Amt", DataType::Currency, true}, {"Name", DataType::Text, true}};
+        } else if (u == "COMMONAGENT" || (u == "AGENT" && (schema.empty() || schema == "f2" || schema == "f9"))) {
+            out = {{"Id", DataType::Long, true}, {"Name", DataType::Text, true}, {"Comm", DataType::Currency, true}};
+        }
+        return !out.empty();
+    }
+    void qualifiedTable(const std::string& schema, const std::string& table) override
+    {
+        qualified.push_back(schema + "." + table);
+    }
+    std::vector<std::string> qualified;
+};
+
+TEST(SqlRewrite, GivesTheSameTextForAVariedSetOfStatements)
+{
+    const RewriteCase cases[] = {
+        {"SELECT r.Id, Sum(r.Amt) AS Tot FROM Receipt AS r INNER JOIN CommonAgent AS c ON r.Id = c.Id "
+         "WHERE r.Amt > 10.5 GROUP BY r.Id",
+         "SELECT r.Id, kd_sumcur(r.Amt) AS Tot FROM \"f1\".\"Receipt\" AS r INNER JOIN \"f2\".\"Agent\" AS c ON r.Id = c.Id WHERE r.Amt > 10.5 GROUP BY r.Id"},
+        {"SELECT Sum(Amt) FROM [/data/POS01.QDW].Receipt WHERE Name = \"FROM Agent\"", "SELECT Sum(Amt) FROM \"f9\".Receipt WHERE Name = 'FROM Agent'"},
+        {"SELECT a.Name FROM f2.Agent a, Receipt WHERE Receipt.Id = a.Id AND Receipt.Amt + a.Comm >= ?", "SELECT a.Name FROM f2.Agent a, \"f1\".\"Receipt\" WHERE Receipt.Id = a.Id AND kd_cur(Receipt.Amt + a.Comm) >= kd_cur(?)"},
+        {"SELECT [Name], \"Receipt\" FROM [Receipt] /* FROM Agent */ WHERE [Amt] = 0.1 -- Agent", "SELECT [Name], 'Receipt' FROM \"f1\".\"Receipt\" /* FROM Agent */ WHERE [Amt] = 0.1 -- Agent"},
+        {"SELECT x.Tot FROM (SELECT Id, Sum(Amt) AS Tot FROM Receipt GROUP BY Id) AS x WHERE x.Tot BETWEEN 1 AND 2.50",
+         "SELECT x.Tot FROM (SELECT Id, kd_sumcur(Amt) AS Tot FROM \"f1\".\"Receipt\" GROUP BY Id) AS x WHERE x.Tot BETWEEN 1 AND 2.5"},
+        {"UPDATE Receipt SET Amt = Amt * 2, Name = 'JOIN Agent' WHERE Id IN (SELECT Id FROM Agent WHERE Comm <> 0)",
+         "UPDATE \"f1\".\"Receipt\" SET Amt = kd_cur(Amt * 2), Name = 'JOIN Agent' WHERE Id IN (SELECT Id FROM \"f1\".\"Agent\" WHERE Comm <> 0)"},
+        {"INSERT INTO Receipt (Id, Amt, Name) VALUES (?, ?, ?)", "INSERT INTO \"f1\".\"Receipt\" (Id, Amt, Name) VALUES (?, kd_cur(?), ?)"},
+        {"INSERT INTO Receipt (Id, Amt) SELECT Id, Comm + 1 FROM CommonAgent", "INSERT INTO \"f1\".\"Receipt\" (Id, Amt) SELECT Id, kd_cur(Comm + 1) FROM \"f2\".\"Agent\" AS \"CommonAgent\""},
+        {"SELECT IIf(Amt > 0, Amt, 0), Nz(Amt, 0.5), Round(Amt, 2), Avg(Amt), Min(Amt) FROM Receipt", "SELECT IIf(Amt > 0, Amt, 0), Nz(Amt, 0.5), kd_roundcur(Amt, 2), kd_avgcur(Amt), Min(Amt) FROM \"f1\".\"Receipt\""},
+        {"DELETE FROM Receipt WHERE Amt < 0.005 OR Name LIKE 'a%'", "DELETE FROM \"f1\".\"Receipt\" WHERE Amt < 0.005 OR Name LIKE 'a%'"},
+        {"SELECT Receipt.*, Agent.Name FROM Receipt LEFT JOIN Agent ON Receipt.Id = Agent.Id ORDER BY Receipt.Amt DESC",
+         "SELECT Receipt.*, Agent.Name FROM \"f1\".\"Receipt\" LEFT JOIN \"f1\".\"Agent\" ON Receipt.Id = Agent.Id ORDER BY Receipt.Amt DESC"},
+        {"SELECT CASE WHEN Amt > 100 THEN Amt - 100 ELSE Null END FROM Receipt WHERE Left(Name, 1) = 'A'", "SELECT CASE WHEN Amt > 100 THEN kd_cur(Amt - 100) ELSE Null END FROM \"f1\".\"Receipt\" WHERE \"Left\"(Name, 1) = 'A'"},
+        {"select count(*) from receipt where exists (select 1 from [/d/Other.QDW].Agent o where o.Id = receipt.Id)",
+         "select count(*) from \"f1\".\"Receipt\" where exists (select 1 from \"f9\".Agent o where o.Id = receipt.Id)"},
+        {"SELECT TOP 5 Amt + 1 FROM Receipt", "SELECT TOP 5 Amt + 1 FROM \"f1\".\"Receipt\""},
+        {"SELECT `Name` FROM `Agent` WHERE Comm = (SELECT Max(Amt) FROM Receipt) AND Name <> 'it''s Agent'", "SELECT `Name` FROM \"f1\".\"Agent\" WHERE Comm = (SELECT Max(Amt) FROM \"f1\".\"Receipt\") AND Name <> 'it''s Agent'"},
+        {"UPDATE Agent AS a SET Comm = Comm + ? WHERE a.Id = 3", "UPDATE \"f1\".\"Agent\" AS a SET Comm = kd_cur(Comm + ?) WHERE a.Id = 3"},
+    };
+    for (const auto& c : cases) {
+        KnownColumnsResolver r;
+        EXPECT_EQ(rewriteSql(c.in, r), c.out) << c.in;
+    }
+    // What a read gives and the tables named with their file.
+    KnownColumnsResolver r;
+    std::vector<dao::detail::SourceColumn> cols;
+    rewriteSql("SELECT r.Id, Sum(r.Amt) AS Tot, a.Name FROM Receipt r, [/d/B.QDW].Agent a, f2.Agent b", r, &cols);
+    ASSERT_EQ(cols.size(), 3u);
+    EXPECT_EQ(cols[0].name, "Id");
+    EXPECT_EQ(cols[0].type, dao::DataType::Long);
+    EXPECT_EQ(cols[1].name, "Tot");
+    EXPECT_EQ(cols[1].type, dao::DataType::Currency);
+    EXPECT_TRUE(cols[1].known);
+    EXPECT_FALSE(cols[2].known);  // a [path] table's columns are not followed
+    EXPECT_EQ(r.qualified, (std::vector<std::string>{"f9.Agent", "f2.Agent"}));
+}
+
 }  // namespace
