@@ -14,6 +14,7 @@ namespace kd::ui {
 BrowseModel::BrowseModel(BrowseDesc desc, QObject* parent) : QAbstractTableModel(parent), desc_(std::move(desc))
 {
     totals_.assign(desc_.query.columns.size(), dao::Currency());
+    slowCountEdgeMs_ = kSlowCountEdgeMs;
 }
 
 dao::Database& BrowseModel::db() const
@@ -365,7 +366,7 @@ bool BrowseModel::countOnePiece() const
     }
     const double edgeMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-    if (!last && fixedPieceRows_ <= 0 && edgeMs > kSlowCountEdgeMs) {
+    if (!last && fixedPieceRows_ <= 0 && edgeMs > slowCountEdgeMs_) {
         // The query finds its rows in key order only by sorting them all:
         // more pieces would sort them again each time, so the rest in one read.
         last = true;
@@ -478,7 +479,7 @@ bool BrowseModel::countPieceOfRows(bool after, dao::QueryParams params,
         return true;
     }
     const double readMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-    if (fixedPieceRows_ <= 0 && readMs > kSlowCountEdgeMs) {
+    if (fixedPieceRows_ <= 0 && readMs > slowCountEdgeMs_) {
         // The query finds its rows in key order only by sorting them all:
         // more pieces would sort them again each time, so the rest in one read.
         tallyRange(after, false, params, true);
@@ -524,7 +525,7 @@ void BrowseModel::startKeySpans(const dao::QueryParams& params) const
         return;
     }
     // The last key found only by sorting: go on by rows, which then reads the rest at once.
-    if (std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count() > kSlowCountEdgeMs)
+    if (std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count() > slowCountEdgeMs_)
         return;
     lastKey_ = lastKey.toLongLong();
     keySpan_ = pieceRows_;
@@ -550,7 +551,7 @@ bool BrowseModel::countKeySpan(std::chrono::steady_clock::time_point started) co
     const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
     // Slow over few rows: the range is not read by an index, each piece would
     // read every row again, so the rest in one read.
-    if (ms > kSlowCountEdgeMs && totalRows_ - before < kFirstCountPieceRows)
+    if (ms > slowCountEdgeMs_ && totalRows_ - before < kFirstCountPieceRows)
         keySpan_ = std::numeric_limits<long long>::max();
     else if (ms < 3.0) keySpan_ = std::min(keySpan_ * 2, 1LL << 40);
     else if (ms > 12.0) keySpan_ = std::max(keySpan_ / 2, 1LL);

@@ -379,6 +379,9 @@ TEST_F(Browse, ACountByRangesOfKeyValuesGivesTheFiguresOfTheWholeList)
         d.keyColumn = "Id";
         c.shape(d);
         ui::BrowseModel m(d);
+        // Pieces by ranges however slowly this machine reads: a first piece
+        // over the edge would take the rest at once.
+        m.setSlowCountEdge(60000);
         m.setPageRows(2);
         m.setCriteria(ui::criteriaFor(d, ui::initialFilterValues(d)));
         ASSERT_FALSE(m.countPiece());

@@ -402,6 +402,10 @@ public:
     bool countPiece();
     // Rows a piece covers: fixed, or (0) sized anew after each piece to take a few ms.
     void setCountPieceRows(int rows) { fixedPieceRows_ = rows > 0 ? rows : 0; }
+    // How long a piece may take before the count takes its query for one that
+    // sorts every row and reads the rest at once. It is the machine's time:
+    // a caller that must count in pieces however loaded the machine is sets it longer.
+    void setSlowCountEdge(double ms) { slowCountEdgeMs_ = ms; }
     // Pieces read so far for the present reading's count.
     int countPieces() const { return countPieces_; }
     // Columns (by name) summed in the file with the count, as sumsOf sums
@@ -486,6 +490,7 @@ private:
     mutable int countPieces_ = 0;
     mutable int pieceRows_ = 0;
     int fixedPieceRows_ = 0;
+    double slowCountEdgeMs_;
     // Counting by spans of key values (0: by rows): the span and the last key.
     mutable long long keySpan_ = 0;
     mutable long long lastKey_ = 0;
