@@ -239,6 +239,9 @@ TEST_F(ChartRoad, AChartPutOnTheCashFlowIsEditedSavedAndPrinted)
         if (!m) return;
         asked << m->windowTitle();
         if (auto* d = qobject_cast<QFileDialog*>(m)) {
+            // A shown dialog whose name box has the focus keeps the name typed
+            // there: the timer may come after the box took the focus.
+            if (QWidget* f = d->focusWidget()) f->clearFocus();
             d->selectFile(QString::fromStdString(pdf));
             QMetaObject::invokeMethod(d, "accept");
         } else if (auto* other = qobject_cast<QDialog*>(m)) {
