@@ -30,13 +30,15 @@ std::optional<TdRateRow> tdRateRow(dao::Database& db, dao::Date opening, int yea
     const auto row = RateRowInForce("FD_InterestRates", "Date_efrom", opening, "NoOf_Yrs = ?",
                                     {dao::Variant(static_cast<std::int32_t>(years))}, db);
     if (!row) return std::nullopt;
-    auto number = [&](const char* name) {
+    // Named once: a posting looks the row up several times.
+    static const std::string kRate = "Int_Rate", kMode = "Calc_Mode", kReduction = "ReducePercentForPreMature";
+    auto number = [&](const std::string& name) {
         const auto it = row->find(name);
         return it == row->end() || it->second.isNull() ? 0.0 : it->second.toDouble();
     };
     // Int_Rate is single precision: take it to the four decimals it was entered with.
-    return TdRateRow{std::round(number("Int_Rate") * 10000.0) / 10000.0, static_cast<int>(number("Calc_Mode")),
-                     number("ReducePercentForPreMature")};
+    return TdRateRow{std::round(number(kRate) * 10000.0) / 10000.0, static_cast<int>(number(kMode)),
+                     number(kReduction)};
 }
 
 // One year's interest on `amount` at `rate`, compounded within the year by
@@ -146,6 +148,10 @@ int FDYearsCompleted(dao::Date pass, dao::Date to)
     pass = pass.dateOnly();
     to = to.dateOnly();
     int years = std::max(to.year() - pass.year() + 1, 0);
+    // That many would end in the year after `to`'s, the day before an
+    // anniversary there: only 31 December of `to`'s own year, for a pass on
+    // 1 January, can be on or before `to`. Otherwise it is not tried.
+    if (years > 0 && !(pass.month() == 1 && pass.day() == 1)) --years;
     while (years > 0 && AddMonths(pass, 12 * years).addDays(-1) > to) --years;
     return years;
 }

@@ -28,12 +28,18 @@ struct IpTables {
     std::string key;
     std::string tran;
     const char* deposit;
+    // The account's row and a drawing's, as each posting reads them: put together once.
+    std::string accountSql;
+    std::string drawingSql;
 };
 
 IpTables ipMakeTables(std::uint8_t code, const char* deposit)
 {
     const SchemeInfo* s = findScheme(code);
-    return {s->mainTable, s->idColumn, s->tranTables.front(), deposit};
+    IpTables t{s->mainTable, s->idColumn, s->tranTables.front(), deposit, {}, {}};
+    t.accountSql = "SELECT * FROM " + t.main + " WHERE " + t.key + " = ?";
+    t.drawingSql = "SELECT * FROM " + t.tran + " WHERE Tran_Idno = ? AND " + t.key + " = ?";
+    return t;
 }
 
 const IpTables& ipTables(IpKind k)
@@ -134,8 +140,7 @@ void ipMarkDues(IpKind k, const std::string& acntNo, dao::Date after, dao::Date 
 dao::Recordset ipAccountRow(IpKind k, std::int32_t id, dao::Database& db, const char* who)
 {
     const IpTables& t = ipTables(k);
-    dao::Recordset rs = db.openRecordset("SELECT * FROM " + t.main + " WHERE " + t.key + " = ?",
-                                         dao::RecordsetType::Dynaset, dao::opt::None, {id});
+    dao::Recordset rs = db.openRecordset(t.accountSql, dao::RecordsetType::Dynaset, dao::opt::None, {id});
     if (rs.bof() && rs.eof()) {
         rs.close();
         throw dao::Error(dao::err::NoCurrentRecord, who, "Invalid Account");
@@ -159,9 +164,7 @@ std::int32_t ipApply(IpKind k, std::int32_t id, dao::Date tranDate, dao::Currenc
     std::int32_t outId = tranId;
     dao::inTransaction(db.workspace(), [&] {
         dao::Recordset acct = ipAccountRow(k, id, db, who);
-        dao::Recordset row =
-            db.openRecordset("SELECT * FROM " + t.tran + " WHERE Tran_Idno = ? AND " + t.key + " = ?",
-                             dao::RecordsetType::Dynaset, dao::opt::None, {tranId, id});
+        dao::Recordset row = db.openRecordset(t.drawingSql, dao::RecordsetType::Dynaset, dao::opt::None, {tranId, id});
         const bool existing = !(row.bof() && row.eof());
         const dao::Currency previous = existing ? ipMoney(row.value("Tran_Amt")) : dao::Currency();
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <variant>
 
 namespace kd::data::rules {
 
@@ -43,7 +44,7 @@ dao::RowValues rateRowOf(const dao::Recordset& rs)
     dao::RowValues row;
     for (int i = 0; i < rs.fieldCount(); ++i) {
         const dao::Field f = rs.field(i);
-        row[f.name()] = f.value();
+        row.insert_or_assign(f.name(), f.value());
     }
     return row;
 }
@@ -105,24 +106,66 @@ thread_local RateRowsHeld* tHeldRates = nullptr;
 RateRowsHeld::RateRowsHeld() : outer_(tHeldRates) { tHeldRates = this; }
 RateRowsHeld::~RateRowsHeld() { tHeldRates = outer_; }
 
+namespace {
+
+template <class T>
+void appendBytes(std::string& key, const T& v)
+{
+    key.append(reinterpret_cast<const char*>(&v), sizeof v);
+}
+
+// A held row's key: the look-up's own inputs, cheaper to put together than
+// its SQL (a posting asks for the same row several times). Dates and whole
+// numbers go in as their bytes, anything else as its text with its length.
+std::string heldRowKey(const dao::Database& db, const std::string& table, const std::string& dateField,
+                       dao::Date day, const std::string& where, const std::vector<dao::Variant>& params)
+{
+    const std::string file = db.name();
+    std::string key;
+    key.reserve(file.size() + table.size() + dateField.size() + where.size() + 16 * (params.size() + 4));
+    for (const std::string* s : {&file, &table, &dateField, &where}) {
+        appendBytes(key, s->size());
+        key += *s;
+    }
+    appendBytes(key, day.serialValue());
+    for (const dao::Variant& v : params) {
+        appendBytes(key, static_cast<int>(v.type()));
+        if (const auto* d = std::get_if<dao::Date>(&v.storage())) {
+            appendBytes(key, d->serialValue());
+        } else if (const auto* i = std::get_if<std::int32_t>(&v.storage())) {
+            appendBytes(key, *i);
+        } else {
+            const std::string text = v.toString();
+            appendBytes(key, text.size());
+            key += text;
+        }
+    }
+    return key;
+}
+
+}  // namespace
+
 std::optional<dao::RowValues> RateRowInForce(const std::string& table, const std::string& dateField, dao::Date date,
                                              const std::string& where, const std::vector<dao::Variant>& params,
                                              dao::Database& db)
 {
     // Before the next day: a stored date with a time of day still counts
     // for its own day.
-    std::vector<dao::Variant> all{dao::Variant(date.dateOnly().addDays(1))};
-    all.insert(all.end(), params.begin(), params.end());
-    const std::string field = dao::bracketName(dateField);
-    std::string sql = "SELECT * FROM " + dao::bracketName(table) + " WHERE " + field + " < ?";
-    if (!where.empty()) sql += " AND (" + where + ")";
-    sql += " ORDER BY " + field + " DESC, rowid DESC LIMIT 1";
-    if (!tHeldRates) return firstRateRow(db, sql, all);
-    std::string key = db.name() + '\n' + sql;
-    for (const dao::Variant& v : all) key += '\n' + std::to_string(static_cast<int>(v.type())) + ':' + v.toString();
+    const dao::Date before = date.dateOnly().addDays(1);
+    const auto read = [&] {
+        std::vector<dao::Variant> all{dao::Variant(before)};
+        all.insert(all.end(), params.begin(), params.end());
+        const std::string field = dao::bracketName(dateField);
+        std::string sql = "SELECT * FROM " + dao::bracketName(table) + " WHERE " + field + " < ?";
+        if (!where.empty()) sql += " AND (" + where + ")";
+        sql += " ORDER BY " + field + " DESC, rowid DESC LIMIT 1";
+        return firstRateRow(db, sql, all);
+    };
+    if (!tHeldRates) return read();
+    std::string key = heldRowKey(db, table, dateField, before, where, params);
     const auto held = tHeldRates->rows_.find(key);
     if (held != tHeldRates->rows_.end()) return held->second;
-    return tHeldRates->rows_.emplace(std::move(key), firstRateRow(db, sql, all)).first->second;
+    return tHeldRates->rows_.emplace(std::move(key), read()).first->second;
 }
 
 std::optional<dao::RowValues> RateRowInForceOrFirst(const std::string& table, const std::string& dateField,

@@ -482,6 +482,28 @@ TEST_F(RulesRatesFixture, RowsHeldAnswerARepeatedLookUpUntilTheScopeEnds)
     EXPECT_DOUBLE_EQ(rate("01/06/2021", 1), 7.5);
 }
 
+// A held row answers only the look-up that read it: the same date and value
+// under another condition, or another value, is read for itself.
+TEST_F(RulesRatesFixture, RowsHeldTellLookUpsApartByConditionAndValue)
+{
+    addRateRow("FD_InterestRates", {{"Date_efrom", dmy("01/04/2020")}, {"NoOf_Yrs", 1}, {"Int_Rate", 5.5}});
+    addRateRow("FD_InterestRates", {{"Date_efrom", dmy("01/04/2020")}, {"NoOf_Yrs", 5}, {"Int_Rate", 6.5}});
+    auto rate = [](const char* where, const dao::Variant& years) {
+        const auto row = RateRowInForce("FD_InterestRates", "Date_efrom", dmy("01/06/2021"), where, {years});
+        return row ? row->at("Int_Rate").toDouble() : -1.0;
+    };
+    RateRowsHeld held;
+    EXPECT_DOUBLE_EQ(rate("NoOf_Yrs = ?", 1), 5.5);
+    // The latest row of the date with at least a year is the 5-year one.
+    EXPECT_DOUBLE_EQ(rate("NoOf_Yrs >= ?", 1), 6.5);
+    EXPECT_DOUBLE_EQ(rate("NoOf_Yrs = ?", 5), 6.5);
+    // A time of day on the same day asks for the same row.
+    const auto late = RateRowInForce("FD_InterestRates", "Date_efrom", dao::Date::fromYmdHms(2021, 6, 1, 18, 30, 0),
+                                     "NoOf_Yrs = ?", {1});
+    ASSERT_TRUE(late);
+    EXPECT_DOUBLE_EQ(late->at("Int_Rate").toDouble(), 5.5);
+}
+
 // The shipped file, against the published figures it was built from.
 class RulesShippedRates : public ::testing::Test {
 protected:
