@@ -71,7 +71,13 @@ void needTransaction(dao::Database& db, const dao::TableDesc& desc, const char* 
         throw std::logic_error("Record " + desc.name + ": " + what + " runs only inside the write transaction of its save");
 }
 
-dao::Variant drawNumber(dao::Database& db, const dao::TableDesc& desc, const NumberDraw& draw)
+bool drawsSixteenBits(const dao::TableDesc& desc, const NumberDraw& draw)
+{
+    const dao::FieldDesc* f = draw.from == NumberDraw::From::None ? nullptr : desc.field(draw.column);
+    return f && f->type == dao::DataType::Integer;
+}
+
+dao::Variant drawNumber(dao::Database& db, const dao::TableDesc& desc, const NumberDraw& draw, bool sixteenBits)
 {
     const std::string who = "Record " + desc.name;
     std::int32_t n = 0;
@@ -81,8 +87,7 @@ dao::Variant drawNumber(dao::Database& db, const dao::TableDesc& desc, const Num
     } else {
         n = rules::nextByTableMaximum(db, desc.name.c_str(), draw.column.c_str(), who.c_str());
     }
-    const dao::FieldDesc* f = desc.field(draw.column);
-    if (f && f->type == dao::DataType::Integer) {
+    if (sixteenBits) {
         if (n > 32767) dao::raise(dao::err::Overflow, who, desc.name + " has no number left.");
         return dao::Variant(static_cast<std::int16_t>(n));
     }

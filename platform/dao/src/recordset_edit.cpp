@@ -374,9 +374,12 @@ std::shared_ptr<TableInfo> writableTable(DatabaseImpl& db, const std::string& ta
     return info;
 }
 
-std::size_t writtenField(const TableInfo& info, const std::string& name)
+// `guess`: where the field likely is. Writers give their values in the
+// table's own order, so trying the field after the last one found spares a
+// lookup by name for each value of every row written.
+std::size_t writtenField(const TableInfo& info, const std::string& name, std::size_t guess)
 {
-    const int fi = info.fieldIndex(name);
+    const int fi = info.spelledAt(guess, name) ? static_cast<int>(guess) : info.fieldIndex(name);
     if (fi < 0) fail(err::ItemNotFoundInCollection, kRs, name, "Item not found in this collection.");
     if (info.fields[static_cast<std::size_t>(fi)].attributes & fattr::AutoIncrField)
         throw Error(3164, kRs, "Field cannot be updated.");
@@ -414,7 +417,12 @@ void addRowTo(DatabaseImpl& db, const std::string& table, const std::vector<std:
     const std::vector<Variant>& defaults = info->rowDefaults();
     std::vector<const Variant*> buf(nb);
     for (std::size_t b = 0; b < nb; ++b) buf[b] = &defaults[b];
-    for (const auto& [name, v] : values) buf[writtenField(*info, name)] = &v;
+    std::size_t next = 0;
+    for (const auto& [name, v] : values) {
+        const std::size_t b = writtenField(*info, name, next);
+        buf[b] = &v;
+        next = b + 1;
+    }
     std::vector<Variant> vals(nb);
     std::vector<bool> given(nb, true);
     std::string shape(nb, '1');
@@ -445,8 +453,10 @@ long editRowOf(DatabaseImpl& db, const std::string& table, const std::vector<std
     std::vector<Variant> vals(info->fields.size());
     std::vector<bool> given(info->fields.size(), false);
     std::vector<std::size_t> order;
+    std::size_t next = 0;
     for (const auto& [name, v] : values) {
-        const std::size_t b = writtenField(*info, name);
+        const std::size_t b = writtenField(*info, name, next);
+        next = b + 1;
         vals[b] = storedAs(info->fields[b], v);
         if (!given[b]) order.push_back(b);
         given[b] = true;

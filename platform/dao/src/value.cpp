@@ -34,6 +34,13 @@ constexpr std::array<const char*, 7> DayNames = {"Sunday",   "Monday", "Tuesday"
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
+int daysInMonth(int y, int m)
+{
+    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    return m == 2 && leap ? 29 : kDays[m - 1];
+}
+
 }  // namespace
 
 std::string_view trimBlanks(std::string_view text)
@@ -371,11 +378,10 @@ Currency Currency::operator*(std::int64_t n) const
 Date Date::fromYmd(int year, int month, int day)
 {
     if (year < 100 || year > 9999 || month < 1 || month > 12 || day < 1) raise(err::TypeMismatch, "Date");
-    int y = 0, m = 0, d = 0;
-    long long n = dayNumber(year, month, day);
-    civilDate(n, y, m, d);
-    if (d != day || m != month) raise(err::TypeMismatch, "Date");
-    return fromSerial(static_cast<double>(n));
+    // Checked on the calendar rather than by turning the day back: every
+    // date read from a file comes through here.
+    if (day > daysInMonth(year, month)) raise(err::TypeMismatch, "Date");
+    return fromSerial(static_cast<double>(dayNumber(year, month, day)));
 }
 
 Date Date::fromYmdHms(int year, int month, int day, int hour, int minute, int second)
@@ -502,13 +508,6 @@ bool readNumber(std::string_view s, std::size_t& i, int minDigits, int maxDigits
     while (i < s.size() && s[i] >= '0' && s[i] <= '9' && static_cast<int>(i - start) < maxDigits)
         out = out * 10 + (s[i++] - '0');
     return static_cast<int>(i - start) >= minDigits;
-}
-
-int daysInMonth(int y, int m)
-{
-    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-    return m == 2 && leap ? 29 : kDays[m - 1];
 }
 
 std::optional<Date> build(int y, int m, int d, double timeFraction)

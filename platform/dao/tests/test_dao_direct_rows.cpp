@@ -146,6 +146,31 @@ TEST_F(DirectRows, EditRowStoresWhatAnEditStoresAndLeavesTheRest)
     EXPECT_EQ(stored(2), "integer5 text'' real0.3 integer9 real4.0 text'2025-08-15' integer0 nullNULL");
 }
 
+// Fields named in the table's order, backwards, and in other letter cases
+// with one named twice each take their own value.
+TEST_F(DirectRows, EditRowFindsFieldsNamedInAnyOrderAndCase)
+{
+    struct Case {
+        Values values;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {{{"Acct", 6}, {"Name", "a"}, {"Amt", 2}, {"Year", 2020}},
+         "integer6 text'a' real2.0 integer2020 nullNULL nullNULL nullNULL text'none'"},
+        {{{"Year", 2021}, {"Amt", 3}, {"Name", "b"}, {"Acct", 7}},
+         "integer7 text'b' real3.0 integer2021 nullNULL nullNULL nullNULL text'none'"},
+        {{{"ACCT", 8}, {"name", "c"}, {"Name", "d"}, {"amt", 4}, {"NOTE", "x"}},
+         "integer8 text'd' real4.0 integer2021 nullNULL nullNULL nullNULL text'x'"},
+    };
+    ws.beginTrans();
+    db.addRow("Slip", {{"Id", 1}, {"Acct", 5}});
+    for (const Case& c : cases) {
+        EXPECT_EQ(db.editRow("Slip", c.values, {{"Id", 1}}), 1);
+        EXPECT_EQ(stored(1), c.stored);
+    }
+    ws.commitTrans();
+}
+
 TEST_F(DirectRows, EditRowChangesOnlyTheFirstOfEqualKeys)
 {
     ws.beginTrans();

@@ -181,6 +181,9 @@ TEST(DateTest, ImpossibleDatesAreRefused)
     EXPECT_EQ(errorOf([] { Date::fromYmd(2011, 4, 31); }), 13);
     EXPECT_EQ(errorOf([] { Date::fromYmd(2012, 2, 29); }), 0);
     EXPECT_EQ(errorOf([] { Date::fromYmd(1900, 2, 29); }), 13);
+    EXPECT_EQ(errorOf([] { Date::fromYmd(2000, 2, 29); }), 0);
+    EXPECT_EQ(errorOf([] { Date::fromYmd(2011, 1, 32); }), 13);
+    EXPECT_EQ(errorOf([] { Date::fromYmd(2011, 12, 31); }), 0);
     EXPECT_EQ(errorOf([] { Date::fromYmdHms(2012, 2, 1, 24, 0, 0); }), 13);
     EXPECT_EQ(errorOf([] { Date::fromYmd(9999, 12, 31).addDays(1); }), 6);
 }

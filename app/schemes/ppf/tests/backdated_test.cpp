@@ -481,6 +481,13 @@ TEST_F(PPFBackDated, EveryEngineWriteLeavesTheAccountsAmountsSet)
         {"current loan", [] { PostPPFTran(bdPosting(1, T::LoanTaken, "10/06/2011", "5000")); }},
         {"current deposit", [] { PostPPFTran(bdPosting(1, T::Deposit, "10/06/2011", "500")); }},
         {"recalculation", [] { ReCalcPPFAcnt(1, dmy("01/04/2010")); }},
+        // Again over amounts made Null since: the total it finds stands as it is.
+        {"recalculation of a standing total",
+         [] {
+             ReCalcPPFAcnt(1, dmy("01/04/2010"));
+             kd::gdbPos.execute("UPDATE PPF_Main SET Int_Bal = NULL, Misc_TDr = NULL WHERE PPF_Idno = 1");
+             ReCalcPPFAcnt(1, dmy("01/04/2010"));
+         }},
         {"year end", [] { PostYrEndInt(1); }},
     };
     const char* amounts[] = {"Open_Amt", "Mat_Amt",  "Tot_Amt",       "Non_IntBarBal", "PreMat_Amt",

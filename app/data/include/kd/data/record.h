@@ -78,8 +78,11 @@ Seek seekKey(dao::Database& db, const dao::TableDesc& desc, const std::string& i
 void needTransaction(dao::Database& db, const dao::TableDesc& desc, const char* what);
 
 // The next number for a new row, drawn as `draw` says; a column of 16 bits
-// refuses a number past 32767 (error 6), a counter that gives none raises.
-dao::Variant drawNumber(dao::Database& db, const dao::TableDesc& desc, const NumberDraw& draw);
+// (`sixteenBits`, the column's type in `desc`) refuses a number past 32767
+// (error 6), a counter that gives none raises.
+dao::Variant drawNumber(dao::Database& db, const dao::TableDesc& desc, const NumberDraw& draw, bool sixteenBits);
+// Whether `draw`'s column is one of 16 bits in `desc`.
+bool drawsSixteenBits(const dao::TableDesc& desc, const NumberDraw& draw);
 
 [[noreturn]] void rowGone(const dao::TableDesc& desc, const char* what);
 
@@ -99,9 +102,10 @@ public:
           key_(record_detail::keyColumns(record_detail::keyIndex(table_, index_))),
           numberKey_(record_detail::numberKey(table_, index_))
     {
-        // Which columns the drawn number stands for, found once rather than at every row added.
+        // Which columns the drawn number stands for, and its size, found once rather than at every row added.
         if (number_.from != NumberDraw::From::None)
             for (const auto& c : map_.columns()) numberColumn_.push_back(dao::iequals(c.name, number_.column));
+        numberSixteenBits_ = record_detail::drawsSixteenBits(table_, number_);
         // And the map's column giving each key column, looked up by name at every row otherwise.
         const auto& columns = map_.columns();
         for (const std::string& k : key_) {
@@ -170,7 +174,7 @@ public:
         const auto& columns = map_.columns();
         const bool known = numberColumn_.size() == columns.size();
         if (number_.from != NumberDraw::From::None) {
-            number = record_detail::drawNumber(db, table_, number_);
+            number = record_detail::drawNumber(db, table_, number_, numberSixteenBits_);
             if (known) {
                 for (std::size_t i = 0; i < columns.size(); ++i)
                     if (numberColumn_[i] && columns[i].read) columns[i].read(rec, number);
@@ -286,6 +290,7 @@ private:
     std::string index_;
     std::vector<std::string> key_;
     bool numberKey_ = false;
+    bool numberSixteenBits_ = false;
     std::vector<bool> numberColumn_;  // by map column
     std::vector<std::size_t> keyAt_;   // by key column: its map column, or past the end when none
     std::size_t mapColumns_ = 0;       // the map's columns when the two above were found

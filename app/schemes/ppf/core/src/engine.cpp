@@ -149,6 +149,11 @@ PPFAccount walk_detail::accountOnFile(dao::Database& db, std::int32_t ppfId, con
 void walk_detail::writeLedgerAccount(dao::Database& db, const PPFAccount& account, const PPFAccount& was)
 {
     PPFAccount::record().update(db, account, was);
+    zeroNullAmounts(db, was.ppfId);
+}
+
+void walk_detail::zeroNullAmounts(dao::Database& db, std::int32_t ppfId)
+{
     db.execute("UPDATE PPF_Main SET Open_Amt = COALESCE(Open_Amt, 0), Mat_Amt = COALESCE(Mat_Amt, 0), "
                "Tot_Amt = COALESCE(Tot_Amt, 0), Non_IntBarBal = COALESCE(Non_IntBarBal, 0), "
                "PreMat_Amt = COALESCE(PreMat_Amt, 0), Misc_TDr = COALESCE(Misc_TDr, 0), "
@@ -159,7 +164,7 @@ void walk_detail::writeLedgerAccount(dao::Database& db, const PPFAccount& accoun
                "Non_IntBarBal IS NULL OR PreMat_Amt IS NULL OR Misc_TDr IS NULL OR Misc_TCr IS NULL OR "
                "Loan_Amt IS NULL OR Bal_Amt IS NULL OR LstPayBal_Amt IS NULL OR Int_Bal IS NULL OR "
                "Misc_TotLnDr IS NULL OR Misc_TotLnCr IS NULL)",
-               dao::opt::FailOnError, {was.ppfId});
+               dao::opt::FailOnError, {ppfId});
 }
 
 PPFTransaction walk_detail::postingRow(const PPFTranRecord& rec, dao::Date date, dao::Currency amount,

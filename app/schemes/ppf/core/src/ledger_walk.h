@@ -22,6 +22,8 @@ PPFAccount accountOnFile(dao::Database& db, std::int32_t ppfId, const char* sour
 // carry Null amounts, and a write that leaves one Null reads differently
 // elsewhere than the 0 the engine counted.
 void writeLedgerAccount(dao::Database& db, const PPFAccount& account, const PPFAccount& was);
+// The Null money columns of the account's row set to 0, as writeLedgerAccount leaves them.
+void zeroNullAmounts(dao::Database& db, std::int32_t ppfId);
 
 // Marks `year` as a default year closed by a posting dated `postingDate`:
 // the minimum as its deposits and the fee in force then; `tranId` the

@@ -354,7 +354,10 @@ bool walkLedger(std::int32_t id, dao::Date startYear, const WalkOptions& options
         const PPFAccount was = *now;
         PPFAccount updated = was;
         updated.totAmt = total;
-        walk_detail::writeLedgerAccount(db, updated, was);
+        // The row was read in this transaction: a total that stands writes
+        // nothing, and finding the row again only to say so costs a seek.
+        if (updated.totAmt != was.totAmt) walk_detail::writeLedgerAccount(db, updated, was);
+        else walk_detail::zeroNullAmounts(db, id);
         ledger.forgetAccount();
     }
     return true;
