@@ -329,7 +329,8 @@ const DlyRDDepositList::Pass& DlyRDDepositList::passOf(const DlyRDDepoFilter& f)
         at = next + 1;
     }
     if (static_cast<long>(pass.ids.size()) != pass.tally.lines) pass.inOrder = false;
-    std::sort(pass.ids.begin(), pass.ids.end());
+    // The due-date index gives a day's lines in their numbers' order as a rule: only a stray order is sorted.
+    if (!std::is_sorted(pass.ids.begin(), pass.ids.end())) std::sort(pass.ids.begin(), pass.ids.end());
     // Lines sharing a number have no order of their own between them: the copy's sort decides.
     if (std::adjacent_find(pass.ids.begin(), pass.ids.end()) != pass.ids.end()) pass.inOrder = false;
     pass_ = std::move(pass);
