@@ -128,14 +128,7 @@ DlyRDDepoRefusal::DlyRDDepoRefusal(std::int32_t idNo, const std::string& text)
 {
 }
 
-DlyRDDepositList::DlyRDDepositList(dao::Database db, std::int32_t agent)
-    : db_(std::move(db)), agent_(agent),
-      // Only this list reads its copy, on its own handle: a copy in the
-      // connection's memory is made, stored into and dropped without waiting on the disk.
-      work_(std::make_unique<data::WorkTable>(db_, data::kDlyRDDepoWorkPrefix, data::tables::DlyRD_Temp(),
-                                              data::WorkTableKept::Scratch))
-{
-}
+DlyRDDepositList::DlyRDDepositList(dao::Database db, std::int32_t agent) : db_(std::move(db)), agent_(agent) {}
 
 DlyRDDepositList::~DlyRDDepositList() = default;
 
@@ -190,10 +183,23 @@ void DlyRDDepositList::rebuild()
     heldDay_ = day_;
 }
 
+void DlyRDDepositList::makeTable() const
+{
+    if (work_) return;
+    // Only this list reads its copy, on its own handle: a copy in the
+    // connection's memory is made, stored into and dropped without waiting on
+    // the disk. Made with the first copy: a window only looked at needs none,
+    // and making it costs the opening as much as reading its first page.
+    work_ = std::make_unique<data::WorkTable>(db_, data::kDlyRDDepoWorkPrefix, data::tables::DlyRD_Temp(),
+                                              data::WorkTableKept::Scratch);
+    tableUnsure_ = db_.workspace().inTransaction();
+}
+
 void DlyRDDepositList::ensureCopy() const
 {
     settle();
     if (copied_) return;
+    makeTable();
     const std::string t = dao::bracketName(work_->name());
     std::vector<dao::Variant> p;
     const std::string sql = "INSERT INTO " + t +
@@ -217,9 +223,25 @@ void DlyRDDepositList::settle() const
 {
     if (!copyUnsure_ || db_.workspace().inTransaction()) return;
     copyUnsure_ = false;
+    long rows = -1;
+    try {
+        rows = rowsIn(db_, dao::bracketName(work_->name()));
+    } catch (const dao::Error&) {
+        if (!tableUnsure_) throw;
+    }
+    tableUnsure_ = false;
+    if (rows < 0) {
+        // The table itself was made in the caller's work and went with it: the next copy makes another.
+        storeStmt_ = dao::Statement();
+        work_.reset();
+        copyTried_ = false;
+        copied_ = false;
+        pass_.reset();
+        return;
+    }
     // A copy rolled back with the caller's work leaves the table as it was
     // before: emptied when the day was opened.
-    if (rowsIn(db_, dao::bracketName(work_->name())) != copyRows_) {
+    if (rows != copyRows_) {
         copied_ = false;
         pass_.reset();
     }
@@ -307,7 +329,8 @@ const DlyRDDepositList::Pass& DlyRDDepositList::passOf(const DlyRDDepoFilter& f)
         at = next + 1;
     }
     if (static_cast<long>(pass.ids.size()) != pass.tally.lines) pass.inOrder = false;
-    std::sort(pass.ids.begin(), pass.ids.end());
+    // The due-date index gives a day's lines in their numbers' order as a rule: only a stray order is sorted.
+    if (!std::is_sorted(pass.ids.begin(), pass.ids.end())) std::sort(pass.ids.begin(), pass.ids.end());
     // Lines sharing a number have no order of their own between them: the copy's sort decides.
     if (std::adjacent_find(pass.ids.begin(), pass.ids.end()) != pass.ids.end()) pass.inOrder = false;
     pass_ = std::move(pass);

@@ -133,6 +133,7 @@ private:
     std::string sourceSql(std::vector<dao::Variant>& params, bool withHolder = false) const;
     // What a read of the lines reads from: the copy once made, else the agency's rows.
     std::string from(std::vector<dao::Variant>& params) const;
+    void makeTable() const;
     void ensureCopy() const;
     // A copy made inside a caller's transaction that was rolled back is made again when next needed.
     void settle() const;
@@ -149,7 +150,10 @@ private:
     std::optional<dao::Date> day_;
     // The one day the list holds, once opened for it.
     std::optional<dao::Date> heldDay_;
-    std::unique_ptr<data::WorkTable> work_;
+    // Made with the first copy (makeTable).
+    mutable std::unique_ptr<data::WorkTable> work_;
+    // Made inside a caller's transaction: a rollback takes the table too.
+    mutable bool tableUnsure_ = false;
     mutable bool copied_ = false;
     // Whether the work table may hold rows: it is made empty, and only a copy fills it.
     mutable bool copyTried_ = false;
@@ -157,7 +161,7 @@ private:
     mutable long copyRows_ = 0;
     mutable std::optional<Pass> pass_;
     // After the work table: it goes before the table is dropped.
-    dao::Statement storeStmt_;
+    mutable dao::Statement storeStmt_;
 };
 
 }  // namespace kd::schemes::dailyrd
