@@ -315,7 +315,7 @@ long runReplay(const Replay& r)
 
 const fs::path& ppfBenchDir()
 {
-    static fs::path d = kd::bench::lists::scratchDir("kd-ppf-bench-");
+    static fs::path d = kd::bench::scratchFolder("kd-ppf-bench-");
     return d;
 }
 

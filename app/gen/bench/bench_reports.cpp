@@ -33,7 +33,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QTemporaryDir>
+#include <filesystem>
 
 #include <algorithm>
 #include <chrono>
@@ -85,7 +85,8 @@ void resetPeak()
 // The agency, made once for every report: scale 1 is the large agency
 // (25,000 RD accounts); KD_BENCH_REPORT_SCALE picks another size.
 struct Agency {
-    QTemporaryDir dir;
+    // Removed as the process ends: at full size it is hundreds of megabytes.
+    std::filesystem::path dir = bench::scratchFolder("kd-reports-bench-");
     gen::GenCounts counts;
     std::unique_ptr<reporttest::ReportLayouts> layouts;
     std::string pdfFolder;
@@ -99,12 +100,12 @@ Agency& agency()
         if (const char* s = std::getenv("KD_BENCH_REPORT_SCALE")) scale = std::atof(s);
         gen::GenOptions opt;
         opt.scale = scale;
-        gen::CreateGeneratedAgency(made->dir.path().toStdString(), opt.asOf);
+        gen::CreateGeneratedAgency(made->dir.string(), opt.asOf);
         made->counts = gen::PopulateAgency(opt);
         // The interest columns read the rates, as the program's start-up opens them.
         data::ComnConvZenw::OpenRatesDatabase();
         made->layouts = std::make_unique<reporttest::ReportLayouts>();
-        made->pdfFolder = made->dir.filePath(QStringLiteral("pdf")).toStdString();
+        made->pdfFolder = (made->dir / "pdf").string();
         return made;
     }();
     return *a;

@@ -43,7 +43,7 @@ using namespace kd::bench::lists;
 
 const fs::path& sbBenchDir()
 {
-    static fs::path d = scratchDir("kd-sb-bench-");
+    static fs::path d = kd::bench::scratchFolder("kd-sb-bench-");
     return d;
 }
 

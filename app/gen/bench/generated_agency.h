@@ -30,20 +30,8 @@ namespace kd::bench::schemes {
 // the agency for every side: hundreds of megabytes left behind otherwise).
 inline const std::filesystem::path& schemeBenchDir()
 {
-    struct Dir {
-        std::filesystem::path path;
-        ~Dir()
-        {
-            std::error_code ec;
-            std::filesystem::remove_all(path, ec);
-        }
-    };
-    static const Dir d{[] {
-        std::filesystem::path p = std::filesystem::temp_directory_path() / ("kd-schemes-bench-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(p);
-        return p;
-    }()};
-    return d.path;
+    static const std::filesystem::path d = kd::bench::scratchFolder("kd-schemes-bench-");
+    return d;
 }
 
 // The generated agency every posting run copies: KD_GEN_DIR's (a folder made

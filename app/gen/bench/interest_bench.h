@@ -97,7 +97,7 @@ inline int scheduleAccounts() { return sized(1000, 20); }
 
 inline const fs::path& benchDir()
 {
-    static fs::path d = lists::scratchDir("kd-interest-bench-");
+    static fs::path d = kd::bench::scratchFolder("kd-interest-bench-");
     return d;
 }
 

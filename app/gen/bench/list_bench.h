@@ -52,14 +52,6 @@ inline void windowSizeArgs(benchmark::internal::Benchmark* b, int windows)
         for (long n : {smallList(), largeList()}) b->Args({w, n});
 }
 
-// A scratch folder of this process under the temporary folder.
-inline std::filesystem::path scratchDir(const std::string& prefix)
-{
-    std::filesystem::path p = std::filesystem::temp_directory_path() / (prefix + std::to_string(::getpid()));
-    std::filesystem::create_directories(p);
-    return p;
-}
-
 // Resident memory of this process, in MB.
 inline double rssMb()
 {

@@ -52,6 +52,7 @@ TEST(ProgramEndDeathTest, ExitLetsGoOfTheCommonFileAndTheProcessEnds)
             ::alarm(60);
             test::ensureApp();
             QTemporaryDir tmp;
+            test::removeAtExit(tmp.path());
             const std::string prog = tmp.filePath("prog").toStdString();
             const std::string data = tmp.filePath("data").toStdString();
             std::filesystem::create_directories(prog);

@@ -434,6 +434,7 @@ TEST(WiringDeathTest, SystemErrorEndsTheProgramWhenItsBoxCloses)
         {
             test::ensureApp();
             QTemporaryDir program;
+            test::removeAtExit(program.path());
             data::setProgramFolder(program.path().toStdString());
             gsCommonFile = program.filePath(QStringLiteral("Common.QDW")).toStdString();
             data::createCommonFile(gsCommonFile);

@@ -62,7 +62,7 @@ long largeSize() { return largeList(); }
 
 const fs::path& listsBenchDir()
 {
-    static fs::path d = scratchDir("kd-rd-lists-bench-");
+    static fs::path d = kd::bench::scratchFolder("kd-rd-lists-bench-");
     return d;
 }
 

@@ -9,9 +9,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace kd::bench {
 
@@ -28,6 +31,28 @@ template <class T>
 T sized(T full, T tiny)
 {
     return small() ? tiny : full;
+}
+
+// A folder of this process under the temporary folder, made now and
+// removed as the process ends: a full-size agency copied for a run is
+// hundreds of megabytes, and runs pile up on a developer's disk.
+inline std::filesystem::path scratchFolder(const std::string& prefix)
+{
+    struct Made {
+        std::vector<std::filesystem::path> folders;
+        ~Made()
+        {
+            for (const auto& f : folders) {
+                std::error_code ec;
+                std::filesystem::remove_all(f, ec);
+            }
+        }
+    };
+    static Made made;
+    std::filesystem::path p = std::filesystem::temp_directory_path() / (prefix + std::to_string(::getpid()));
+    std::filesystem::create_directories(p);
+    if (std::find(made.folders.begin(), made.folders.end(), p) == made.folders.end()) made.folders.push_back(p);
+    return p;
 }
 
 // The program's side against raw SQLite's (or a larger workload against a

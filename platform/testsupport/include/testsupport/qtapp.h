@@ -5,6 +5,10 @@
 
 #include <QApplication>
 
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
 namespace kd::test {
 
 inline QApplication* ensureApp()
@@ -18,6 +22,18 @@ inline QApplication* ensureApp()
         qputenv("QT_QPA_PLATFORM", "offscreen");
     static QApplication* app = new QApplication(argc, argv);
     return app;
+}
+
+// A death test's child ends by exit(), which skips a temporary folder's own
+// removal: `folder` goes after the program's own exit handlers (register it first).
+inline void removeAtExit(const QString& folder)
+{
+    static std::string path;
+    path = folder.toStdString();
+    std::atexit([] {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    });
 }
 
 }  // namespace kd::test
