@@ -281,6 +281,7 @@ void clsRptPaint::LoadDefinition()
                           static_cast<std::int16_t>(nz(tblGroups_.value("Grp_After"))), 0, 0);
     }
 
+    bool fieldsSought = false;
     tblSections_.seek(">=", key);
     for (; !tblSections_.noMatch() && rptSameDefinition(tblSections_, r.nRptID, r.nRptSubID, r.nRptUserId);
          tblSections_.moveNext()) {
@@ -291,11 +292,21 @@ void clsRptPaint::LoadDefinition()
             s.value("Section_BackColor").toLong(), s.value("Section_Squeese").toBool(),
             s.value("Sec_OnSamePg").toBool());
 
-        std::vector<Variant> fkey = key;
-        fkey.emplace_back(sec->nSecID);
-        tblFields_.seek(">=", fkey);
+        // The items of every section lie in one run of the items' index, by
+        // section as the sections come: read in a single pass, where a seek
+        // per section reads a window of rows past each.
+        if (!fieldsSought) {
+            tblFields_.seek(">=", key);
+            fieldsSought = true;
+        }
+        const auto inDefinition = [&] {
+            return !tblFields_.noMatch() && rptSameDefinition(tblFields_, r.nRptID, r.nRptSubID, r.nRptUserId);
+        };
+        while (inDefinition()
+               && (tblFields_.value("Sec_ID").isNull() || tblFields_.value("Sec_ID").toInt() < sec->nSecID))
+            tblFields_.moveNext();
         std::int16_t n = 0;
-        for (; !tblFields_.noMatch() && rptSameDefinition(tblFields_, r.nRptID, r.nRptSubID, r.nRptUserId)
+        for (; inDefinition() && !tblFields_.value("Sec_ID").isNull()
                && tblFields_.value("Sec_ID").toInt() == sec->nSecID;
              tblFields_.moveNext()) {
             const dao::Recordset& f = tblFields_;

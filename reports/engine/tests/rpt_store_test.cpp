@@ -137,6 +137,66 @@ TEST_F(StoreFixture, LoadsInIndexOrderAndReadsEmptyValues)
     EXPECT_FALSE(main->IsReadOnly());
 }
 
+namespace {
+
+// Items whose section the definition lacks, before, between and after its
+// sections, and the next definition's items right after its own.
+const char* kSectionItemsDefinitions = R"(
+@identity Rpt_ID=700 Rpt_SubId=0 Rpt_UserID=1
+[Reports]
+Rpt_Name = Sections apart
+Rpt_Short = SAP
+Printer_Code = 1
+PaperSize_Code = 9
+Page_Header = 1
+Rpt_Details = 3
+
+@table RptSections
+Sec_ID | Sec_Name | Sec_Len
+3      | Details  | 300
+1      | Header   | 400
+
+@table RptFields
+Sec_ID | Fld_SrNo | Fld_Type | Fld_XPos | Fld_YPos | Fld_XLen | Fld_YLen | Fld_Text | Font_Name | Font_Size
+0      | 1        | rptTEXT  | 0        | 0        | 500      | 250      | Lost0    | Arial     | 8
+1      | 1        | rptTEXT  | 0        | 100      | 500      | 250      | H2       | Arial     | 8
+1      | 2        | rptTEXT  | 0        | 0        | 500      | 250      | H1       | Arial     | 8
+2      | 1        | rptTEXT  | 0        | 0        | 500      | 250      | Lost2    | Arial     | 8
+3      | 1        | rptTEXT  | 0        | 0        | 500      | 250      | D1       | Arial     | 8
+4      | 1        | rptTEXT  | 0        | 0        | 500      | 250      | Lost4    | Arial     | 8
+
+@identity Rpt_ID=701 Rpt_SubId=0 Rpt_UserID=1
+[Reports]
+Rpt_Name = Next one
+Rpt_Short = NXT
+Printer_Code = 1
+PaperSize_Code = 9
+
+@table RptSections
+Sec_ID | Sec_Name | Sec_Len
+3      | Details  | 300
+
+@table RptFields
+Sec_ID | Fld_SrNo | Fld_Type | Fld_XPos | Fld_YPos | Fld_XLen | Fld_YLen | Fld_Text | Font_Name | Font_Size
+3      | 1        | rptTEXT  | 0        | 0        | 500      | 250      | Other    | Arial     | 8
+)";
+
+struct SectionItemsFixture : StoreFixture {
+    std::string definitions() const override { return kSectionItemsDefinitions; }
+};
+
+}  // namespace
+
+TEST_F(SectionItemsFixture, EachSectionTakesOnlyItsOwnItems)
+{
+    RptReportPtr r = load(700, 0, 1);
+    ASSERT_EQ(r->colSections().Count(), 2);
+    EXPECT_EQ(texts(*r->SectionById(1)), "H1,H2");
+    EXPECT_EQ(texts(*r->SectionById(3)), "D1");
+    RptReportPtr next = load(701, 0, 1);
+    EXPECT_EQ(texts(*next->SectionById(3)), "Other");
+}
+
 TEST_F(StoreFixture, CustomPaperWithNullWidthReadsZero)
 {
     RptReportPtr r = load(600, 0, 1);
