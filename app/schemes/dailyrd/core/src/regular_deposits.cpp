@@ -301,8 +301,9 @@ const DlyRDDepositList::Pass& DlyRDDepositList::passOf(const DlyRDDepoFilter& f)
     if (passFits(f)) return *pass_;
     std::vector<dao::Variant> p;
     // The numbers come back as one text: a row handed back a line costs more
-    // than the line's read.
-    std::string sql = "SELECT Count(*), Sum(W.Tran_Amt), Count(W.Tran_Idno), group_concat(W.Tran_Idno) FROM (" +
+    // than the line's read. A line without a number gives an empty one, which
+    // the parse refuses: cheaper than counting the numbers apart.
+    std::string sql = "SELECT Count(*), Sum(W.Tran_Amt), group_concat(Coalesce(W.Tran_Idno, '')) FROM (" +
                       sourceSql(p) + ") AS W";
     sql += where(f, p, "W.");
     Pass pass;
@@ -314,8 +315,7 @@ const DlyRDDepositList::Pass& DlyRDDepositList::passOf(const DlyRDDepoFilter& f)
     if (!r.eof()) {
         pass.tally.lines = r.field(0).value().toLong();
         pass.tally.total = data::curOf(r.field(1).value());
-        pass.inOrder = r.field(2).value().toLong() == pass.tally.lines;
-        const dao::Variant list = r.field(3).value();
+        const dao::Variant list = r.field(2).value();
         if (!list.isNull()) numbers = list.toString();
     }
     r.close();

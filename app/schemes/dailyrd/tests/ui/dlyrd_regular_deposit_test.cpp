@@ -472,6 +472,44 @@ TEST_F(DlyRDRegularDepositTest, TheLinesReadBeforeTheCopyAreTheCopysLines)
     }
 }
 
+// Lines without a number of their own, or with a text one reading as two,
+// cannot be found again by their numbers: the list is read from the copy,
+// every line in it, those without a number first.
+TEST_F(DlyRDRegularDepositTest, LinesWithoutAWholeNumberAreListedFromTheCopy)
+{
+    const dao::Date day = dmy("15/03/2011");
+    // The opening numbers the day's dues of 11 and 12 after 103, in account order.
+    DlyRDDepositList(gdbPos, 0).openDate(day);
+    const auto number = [&](std::int32_t account, const std::string& sql) {
+        gdbPos.execute("UPDATE DlyRD_Tran SET Tran_Idno = " + sql + " WHERE DlyRD_IdNo = ? AND Due_Date = ?",
+                       dao::opt::FailOnError, {account, day});
+    };
+    struct Case {
+        const char* why;
+        std::vector<std::pair<std::int32_t, const char*>> numbers;  // account, its line's number (SQL)
+        std::vector<std::int32_t> accounts;                          // each line's, in the list's order
+    };
+    for (const Case& c : {Case{"the last line none", {{13, "NULL"}}, {13, 11, 12}},
+                          Case{"a middle line none", {{12, "NULL"}}, {12, 13, 11}},
+                          Case{"one none, one as two", {{12, "NULL"}, {11, "'104,106'"}}, {12, 13, 11}}}) {
+        SCOPED_TRACE(c.why);
+        for (const auto& [account, sql] : c.numbers) number(account, sql);
+        DlyRDDepositList read(gdbPos, 0);
+        read.openDate(day);
+        DlyRDDepoFilter f;
+        f.dueDate = day;
+        EXPECT_EQ(read.tally(f).lines, 3);
+        EXPECT_EQ(dao::format(read.tally(f).total, "0.00"), "30.00");
+        std::vector<std::int32_t> accounts;
+        for (const dao::RowValues& r : read.rows(f, 0, 10))
+            accounts.push_back(static_cast<std::int32_t>(r.at("DlyRD_IdNo").toLong()));
+        EXPECT_EQ(accounts, c.accounts);
+        number(11, "104");
+        number(12, "105");
+        number(13, "103");
+    }
+}
+
 // A copy made by a line stored inside the caller's transaction goes with it
 // when that is rolled back: the list reads the posted rows again, and the
 // next line stored makes the copy afresh.
