@@ -339,7 +339,10 @@ bool BrowseModel::countOnePiece() const
     if (pieceRows_ <= 0) pieceRows_ = fixedPieceRows_ > 0 ? fixedPieceRows_ : kFirstCountPieceRows;
     dao::QueryParams params = criteria_.params;
     if (after) params[kCountAfterParam] = countedUpto_;
-    if (countedNames_.empty() && countsByRows()) return countPieceOfRows(after, std::move(params), started);
+    // The first piece of a plain count too: its rows read once, rather than
+    // walked for its edge and again for its count.
+    if (countedNames_.empty() && (countsByRows() || !after))
+        return countPieceOfRows(after, std::move(params), started);
     params[kCountSkipParam] = pieceRows_ - 1;
     // The piece ends at the key so many rows on, every row of that key
     // included: a key on several rows never straddles two pieces.
@@ -500,6 +503,12 @@ bool BrowseModel::countPieceOfRows(bool after, dao::QueryParams params,
         const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
         if (ms < 3.0) pieceRows_ = std::min(pieceRows_ * 2, 1 << 20);
         else if (ms > 12.0) pieceRows_ = std::max(pieceRows_ / 2, 100);
+        // A plain count goes on by ranges of its key, as after an edge.
+        if (countPieces_ == 1 && !countsByRows()) startKeySpans(params);
+        if (keySpan_ < 0) {
+            totalsKnown_ = true;
+            return true;
+        }
     }
     return false;
 }

@@ -32,6 +32,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <sqlite3.h>
+
 #include <filesystem>
 #include <set>
 #include <stdexcept>
@@ -391,6 +393,127 @@ TEST_F(Browse, ACountByRangesOfKeyValuesGivesTheFiguresOfTheWholeList)
         EXPECT_EQ(m.totalRows(), c.rows);
         EXPECT_EQ(m.total(1), c.total);
     }
+}
+
+// Writes `sql` to the file at `path` as another program would, past the program's own typing.
+void rawWrite(const std::string& path, const char* sql)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    const std::string error = sqlite3_errmsg(db);
+    sqlite3_close(db);
+    ASSERT_EQ(rc, SQLITE_OK) << error;
+}
+
+// Accounts joined with their clients, counted in pieces the model sizes
+// itself (a first piece, then ranges of the key): an account whose client is
+// gone is not listed, one whose client number is on two clients is listed
+// twice, and the totals line is the rows' own Currency sum whatever a row
+// holds (an amount kept as text, a very large one, a whole-number column
+// holding a fraction).
+TEST_F(Browse, ACountOverAJoinGivesTheListsOwnFiguresWhateverItsRowsHold)
+{
+    dao::TableDef cl = gdbAgent.createTableDef("CLNT");
+    cl.appendField(cl.createField("No", dao::DataType::Long));
+    cl.appendField(cl.createField("Name", dao::DataType::Text, 20));
+    gdbAgent.appendTableDef(cl);
+    dao::TableDef ac = gdbAgent.createTableDef("ACNT");
+    ac.appendField(ac.createField("Id", dao::DataType::Long));
+    ac.appendField(ac.createField("Cl", dao::DataType::Long));
+    ac.appendField(ac.createField("Amt", dao::DataType::Currency));
+    ac.appendField(ac.createField("Units", dao::DataType::Long));
+    gdbAgent.appendTableDef(ac);
+    gdbAgent.execute("CREATE INDEX ACNT_Id ON ACNT (Id)", dao::opt::FailOnError);
+    gdbAgent.execute("CREATE INDEX CLNT_No ON CLNT (No)", dao::opt::FailOnError);
+    // Clients 1 .. 100, client 7 twice.
+    gdbAgent.execute(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100) "
+        "INSERT INTO CLNT SELECT i, 'Client ' || i FROM n UNION ALL SELECT 7, 'Client 7 again'",
+        dao::opt::FailOnError);
+    // Accounts 1 .. 3000 of 0.25 and one unit each, of client Id % 100 + 1;
+    // every 50th of client 101, who is gone (60 accounts). Client 7 holds
+    // the 30 accounts 6, 106, .. 2906: listed twice. 2970 rows, 742.50.
+    gdbAgent.execute(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+        "INSERT INTO ACNT SELECT i, CASE WHEN i % 50 = 0 THEN 101 ELSE i % 100 + 1 END, 0.25, 1 FROM n",
+        dao::opt::FailOnError);
+    const char* joined =
+        "SELECT a.Id AS Id, c.Name AS Name, a.Amt AS Amt FROM ACNT AS a INNER JOIN CLNT AS c ON c.No = a.Cl";
+    struct Case {
+        const char* what;
+        std::function<void(BrowseDesc&)> shape;
+        const char* change;   // written to the file before the count
+        const char* between;  // written after its first piece
+        long rows;
+        dao::Currency total;
+    };
+    const Case cases[] = {
+        {"gone and doubled clients", [](BrowseDesc&) {}, nullptr, nullptr, 2970,
+         dao::Currency::fromUnits(7425000)},
+        // Accounts 1, 301 .. 2701 (client 2) a second time.
+        {"keys on several rows",
+         [joined](BrowseDesc& d) {
+             d.query.sql = std::string(joined) + " UNION ALL " + joined + " WHERE a.Id % 300 = 1";
+         },
+         nullptr, nullptr, 2980, dao::Currency::fromUnits(7450000)},
+        {"rows without a key",
+         [joined](BrowseDesc& d) {
+             d.query.sql = std::string(joined) + " UNION ALL SELECT NULL, Name, 1.5 FROM CLNT WHERE No <= 3";
+         },
+         nullptr, nullptr, 2973, dao::Currency::fromUnits(7470000)},
+        {"accounts added while counting", [](BrowseDesc&) {}, nullptr,
+         "INSERT INTO ACNT VALUES (3001, 1, 0.25, 1), (3002, 7, 0.25, 1), (3003, 101, 0.25, 1)", 2973,
+         dao::Currency::fromUnits(7432500)},
+        // Text written by another tool (the program would store the
+        // number), read as Currency reads it: 1,000.50.
+        {"an amount kept as text", [](BrowseDesc&) {}, "raw:UPDATE ACNT SET Amt = '1,000.50' WHERE Id = 2001",
+         nullptr, 2970, dao::Currency::fromUnits(17427500)},
+        {"a very large amount", [](BrowseDesc&) {}, "UPDATE ACNT SET Amt = 500000000000 WHERE Id = 2002",
+         nullptr, 2970, dao::Currency::fromUnits(5000000007422500)},
+        // A whole-number column reads 2.75 as 2: the totals line shows what the rows show.
+        {"a whole-number column holding a fraction",
+         [](BrowseDesc& d) {
+             d.query.sql =
+                 "SELECT a.Id AS Id, c.Name AS Name, a.Units AS Amt FROM ACNT AS a INNER JOIN CLNT AS c "
+                 "ON c.No = a.Cl";
+         },
+         "UPDATE ACNT SET Units = 2.75 WHERE Id = 2003", nullptr, 2970, dao::Currency::fromWhole(2971)},
+    };
+    // Each counted with its totals line and without: a plain count.
+    for (const Case& c : cases)
+        for (const bool totalled : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (totalled ? ", totalled" : ", counted alone"));
+            const bool raw = c.change && std::string_view(c.change).starts_with("raw:");
+            if (raw) rawWrite(gdbAgent.name(), c.change + 4);
+            gdbAgent.workspace().beginTrans();
+            if (c.change && !raw) gdbAgent.execute(c.change, dao::opt::FailOnError);
+            BrowseDesc d;
+            d.caption = "Accounts";
+            d.database = &gdbAgent;
+            d.query.sql = joined;
+            d.query.defaultOrder = "Id";
+            d.query.columns = {{"Id", "Id", dao::ColumnKind::Integer, "", 12, "", false},
+                               {"Name", "Client", dao::ColumnKind::Text, "", 20, "", false},
+                               {"Amt", "Amount", dao::ColumnKind::Money, "", 12, "", totalled}};
+            d.keyColumn = "Id";
+            c.shape(d);
+            ui::BrowseModel m(d);
+            m.setSlowCountEdge(60000);
+            m.setPageRows(2);
+            m.setCriteria(ui::criteriaFor(d, ui::initialFilterValues(d)));
+            ASSERT_FALSE(m.countPiece());
+            ASSERT_FALSE(m.countPiece());
+            if (c.between) gdbAgent.execute(c.between, dao::opt::FailOnError);
+            m.countTotals();
+            EXPECT_GT(m.countPieces(), 2);
+            EXPECT_EQ(m.totalRows(), c.rows);
+            if (totalled) {
+                EXPECT_EQ(m.total(2), c.total);
+            }
+            gdbAgent.workspace().rollback();
+            if (raw) rawWrite(gdbAgent.name(), "UPDATE ACNT SET Amt = 0.25");
+        }
 }
 
 // The sums line's columns are summed in the same pieces, to the figures the
