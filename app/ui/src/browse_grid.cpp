@@ -6,10 +6,85 @@
 
 namespace kd::ui {
 
+namespace {
+
+// A caption's size as the style measures it, for one font, style and sort mark.
+struct HeadingKey {
+    QString text;
+    QString font;
+    int dpi;
+    const QStyle* style;
+    QString styleName;
+    bool sortMark;
+    int elide;
+    bool operator==(const HeadingKey&) const = default;
+};
+
+size_t qHash(const HeadingKey& k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.text, k.font, k.dpi, k.style, k.styleName, k.sortMark, k.elide);
+}
+
+// The grid's heading measures its captions once a process. Qt forgets the
+// heading's size with each new model, reading or resize and measures every
+// caption again, several times over as a list window opens.
+class BrowseHeading : public QHeaderView {
+public:
+    explicit BrowseHeading(QWidget* parent) : QHeaderView(Qt::Horizontal, parent)
+    {
+        // As the table's own heading is made.
+        setSectionsClickable(true);
+        setHighlightSections(true);
+    }
+
+protected:
+    QSize sectionSizeFromContents(int logicalIndex) const override
+    {
+        const QAbstractItemModel* m = model();
+        if (!m) return QHeaderView::sectionSizeFromContents(logicalIndex);
+        // A caption with its own size or an icon, or a style sheet's metrics: Qt's own way, each time.
+        if (style()->inherits("QStyleSheetStyle") || m->headerData(logicalIndex, orientation(), Qt::SizeHintRole).isValid() ||
+            m->headerData(logicalIndex, orientation(), Qt::DecorationRole).isValid())
+            return QHeaderView::sectionSizeFromContents(logicalIndex);
+        ensurePolished();
+        // Naming a font is most of what a kept measure costs: the heading's own is named once.
+        if (fontName_.isEmpty() || font() != namedFont_) {
+            namedFont_ = font();
+            fontName_ = namedFont_.key();
+        }
+        QString fontName = fontName_;
+        if (const QVariant f = m->headerData(logicalIndex, orientation(), Qt::FontRole); f.canConvert<QFont>())
+            fontName = f.value<QFont>().key();
+        HeadingKey key{m->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString(), fontName,
+                       logicalDpiY(), style(), style()->name(), isSortIndicatorShown(), static_cast<int>(textElideMode())};
+        static QHash<HeadingKey, QSize> measured;
+        static const QCoreApplication* measuredFor = nullptr;
+        if (measuredFor != QCoreApplication::instance()) {
+            // Fonts added or taken away may change a caption's glyphs.
+            measured.clear();
+            measuredFor = QCoreApplication::instance();
+            connect(qApp, &QGuiApplication::fontDatabaseChanged, qApp, [] { measured.clear(); });
+            connect(qApp, &QObject::destroyed, [] { measuredFor = nullptr; });
+        }
+        // A bound, not a policy: the captions of many windows.
+        if (measured.size() > 1024) measured.clear();
+        auto at = measured.find(key);
+        if (at == measured.end()) at = measured.insert(std::move(key), QHeaderView::sectionSizeFromContents(logicalIndex));
+        return *at;
+    }
+
+private:
+    mutable QFont namedFont_;
+    mutable QString fontName_;
+};
+
+}  // namespace
+
 // ---- the grid and its totals line -------------------------------------------------
 
 BrowseGrid::BrowseGrid(QWidget* parent) : QTableView(parent)
 {
+    setHorizontalHeader(new BrowseHeading(this));
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setItemDelegate(new ListCellDelegate(this));
