@@ -328,6 +328,9 @@ const DlyRDDepositList::Pass& DlyRDDepositList::passOf(const DlyRDDepoFilter& f)
         pass.ids.push_back(id);
         at = next + 1;
     }
+    // A last line without a number leaves only a trailing comma, which a text
+    // number holding a comma could make up for in the count.
+    if (!numbers.empty() && numbers.back() == ',') pass.inOrder = false;
     if (static_cast<long>(pass.ids.size()) != pass.tally.lines) pass.inOrder = false;
     // The due-date index gives a day's lines in their numbers' order as a rule: only a stray order is sorted.
     if (!std::is_sorted(pass.ids.begin(), pass.ids.end())) std::sort(pass.ids.begin(), pass.ids.end());

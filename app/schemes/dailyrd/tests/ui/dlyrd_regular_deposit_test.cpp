@@ -491,7 +491,8 @@ TEST_F(DlyRDRegularDepositTest, LinesWithoutAWholeNumberAreListedFromTheCopy)
     };
     for (const Case& c : {Case{"the last line none", {{13, "NULL"}}, {13, 11, 12}},
                           Case{"a middle line none", {{12, "NULL"}}, {12, 13, 11}},
-                          Case{"one none, one as two", {{12, "NULL"}, {11, "'104,106'"}}, {12, 13, 11}}}) {
+                          Case{"one none, one as two", {{12, "NULL"}, {11, "'104,106'"}}, {12, 13, 11}},
+                          Case{"the last none, one as two", {{13, "NULL"}, {11, "'104,106'"}}, {13, 12, 11}}}) {
         SCOPED_TRACE(c.why);
         for (const auto& [account, sql] : c.numbers) number(account, sql);
         DlyRDDepositList read(gdbPos, 0);
