@@ -362,7 +362,8 @@ Variant Database::largest(const std::string& table, const std::string& field)
     const int fi = info->fieldIndex(field);
     if (fi < 0) fail(err::ItemNotFoundInCollection, kDb, field, "Item not found in this collection.");
     const TableInfo::MadeSql& sql = info->largestOf(static_cast<std::size_t>(fi));
-    Stmt st = db.ws->prepare(sql.sql, sql.hash, kDb);
+    // No values to bind: lent by its ticket, its text not compared again.
+    Stmt st = db.ws->prepareBindingAll(sql, kDb);
     if (!db.ws->stepRead(st, kDb)) return Variant(Null);
     return readValue(st, 0, info->fields[static_cast<std::size_t>(fi)].type);
 }

@@ -386,14 +386,18 @@ std::size_t writtenField(const TableInfo& info, const std::string& name, std::si
     return static_cast<std::size_t>(fi);
 }
 
-// A value for a field as a recordset's update converts it.
-Variant storedAs(const FieldDef& f, const Variant& v)
+// A value for a field as a recordset's update converts it: the value
+// itself where it fits as it is, else its conversion kept in `conv` (room
+// reserved beforehand, so what was kept earlier does not move).
+const Variant* storedAs(const FieldDef& f, const Variant& v, std::vector<Variant>& conv)
 {
-    return RecordsetImpl::fitsAsIs(f, v) ? v : coerce(f, v, kRs);
+    if (RecordsetImpl::fitsAsIs(f, v)) return &v;
+    conv.push_back(coerce(f, v, kRs));
+    return &conv.back();
 }
 
 // A value of a primary or required index's field must not be Null.
-void refuseNullKeys(const TableInfo& info, const std::vector<Variant>& vals, const std::vector<bool>& given)
+void refuseNullKeys(const TableInfo& info, const std::vector<const Variant*>& vals, const std::string& given)
 {
     for (const auto& ix : info.indexes) {
         if (!ix.primary && !ix.required) continue;
@@ -401,7 +405,7 @@ void refuseNullKeys(const TableInfo& info, const std::vector<Variant>& vals, con
             const int fi = info.fieldIndex(kf.name);
             if (fi < 0 || (info.fields[static_cast<std::size_t>(fi)].attributes & fattr::AutoIncrField)) continue;
             const std::size_t b = static_cast<std::size_t>(fi);
-            if (given[b] && (vals[b].isNull() || vals[b].isEmpty())) fail(err::KeyCannotBeNull, kRs);
+            if (given[b] == '1' && (vals[b]->isNull() || vals[b]->isEmpty())) fail(err::KeyCannotBeNull, kRs);
         }
     }
 }
@@ -415,33 +419,34 @@ void addRowTo(DatabaseImpl& db, const std::string& table, const std::vector<std:
     // As addNew fills the buffer: each field's default, where it has one that
     // converts; the later of a field named twice wins.
     const std::vector<Variant>& defaults = info->rowDefaults();
-    std::vector<const Variant*> buf(nb);
-    for (std::size_t b = 0; b < nb; ++b) buf[b] = &defaults[b];
+    std::vector<const Variant*> vals(nb);
+    for (std::size_t b = 0; b < nb; ++b) vals[b] = &defaults[b];
     std::size_t next = 0;
     for (const auto& [name, v] : values) {
         const std::size_t b = writtenField(*info, name, next);
-        buf[b] = &v;
+        vals[b] = &v;
         next = b + 1;
     }
-    std::vector<Variant> vals(nb);
-    std::vector<bool> given(nb, true);
+    std::vector<Variant> conv;
+    conv.reserve(nb);
     std::string shape(nb, '1');
     for (std::size_t b = 0; b < nb; ++b) {
-        vals[b] = storedAs(info->fields[b], *buf[b]);
+        vals[b] = storedAs(info->fields[b], *vals[b], conv);
         // A counter that is the rowid and gets no value is numbered by the file.
         if ((info->fields[b].attributes & fattr::AutoIncrField) && static_cast<int>(b) == info->rowidField &&
-            vals[b].isNull()) {
-            given[b] = false;
+            vals[b]->isNull())
             shape[b] = '0';
-        }
     }
-    refuseNullKeys(*info, vals, given);
+    refuseNullKeys(*info, vals, shape);
     auto& w = *db.ws;
     const TableInfo::MadeSql& insert = info->insertFor(shape);
     Stmt st = w.prepareBindingAll(insert, kRs);
+    // Bound where they lie, not copied: the values outlive the step, and the
+    // next user of a statement that binds every value binds them all again.
+    std::vector<KeptText> dates(nb);
     int k = 1;
     for (std::size_t b = 0; b < nb; ++b)
-        if (given[b]) bindValue(st, k++, vals[b]);
+        if (shape[b] == '1') bindKeptValue(st, k++, *vals[b], dates[b]);
     w.stepWrite(st, kRs);
 }
 
@@ -450,20 +455,24 @@ long editRowOf(DatabaseImpl& db, const std::string& table, const std::vector<std
 {
     const auto info = writableTable(db, table);
     if (values.empty() || key.empty()) throw Error(err::InvalidArgument, kRs, "Invalid argument.");
-    std::vector<Variant> vals(info->fields.size());
-    std::vector<bool> given(info->fields.size(), false);
+    const std::size_t nb = info->fields.size();
+    std::vector<Variant> conv;
+    conv.reserve(values.size() + key.size());
+    std::vector<const Variant*> vals(nb, nullptr);
+    std::string given(nb, '0');
     std::vector<std::size_t> order;
+    order.reserve(values.size());
     std::size_t next = 0;
     for (const auto& [name, v] : values) {
         const std::size_t b = writtenField(*info, name, next);
         next = b + 1;
-        vals[b] = storedAs(info->fields[b], v);
-        if (!given[b]) order.push_back(b);
-        given[b] = true;
+        vals[b] = storedAs(info->fields[b], v, conv);
+        if (given[b] != '1') order.push_back(b);
+        given[b] = '1';
     }
     refuseNullKeys(*info, vals, given);
     std::vector<std::size_t> keyFields;
-    std::vector<Variant> keys;
+    std::vector<const Variant*> keys;
     keyFields.reserve(key.size());
     keys.reserve(key.size());
     for (const auto& [name, v] : key) {
@@ -471,14 +480,23 @@ long editRowOf(DatabaseImpl& db, const std::string& table, const std::vector<std
         if (fi < 0) fail(err::ItemNotFoundInCollection, kRs, name, "Item not found in this collection.");
         keyFields.push_back(static_cast<std::size_t>(fi));
         // Compared as a seek compares: converted to the field's type.
-        keys.push_back(coerce(info->fields[static_cast<std::size_t>(fi)], v, kRs, false));
+        conv.push_back(coerce(info->fields[static_cast<std::size_t>(fi)], v, kRs, false));
+        keys.push_back(&conv.back());
     }
     const TableInfo::MadeSql& sql = info->editFor(order, keyFields);
     auto& w = *db.ws;
-    Stmt st = w.prepare(sql.sql, sql.hash, kRs);
+    // Every value bound at each run, where it lies (see addRowTo).
+    Stmt st = w.prepareBindingAll(sql, kRs);
+    std::vector<KeptText> dates(order.size() + keys.size());
     int k = 1;
-    for (std::size_t b : order) bindValue(st, k++, vals[b]);
-    for (const Variant& v : keys) bindValue(st, k++, v);
+    for (std::size_t b : order) {
+        bindKeptValue(st, k, *vals[b], dates[static_cast<std::size_t>(k - 1)]);
+        ++k;
+    }
+    for (const Variant* v : keys) {
+        bindKeptValue(st, k, *v, dates[static_cast<std::size_t>(k - 1)]);
+        ++k;
+    }
     w.stepWrite(st, kRs);
     return static_cast<long>(sqlite3_changes(w.db));
 }

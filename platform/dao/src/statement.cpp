@@ -213,5 +213,11 @@ std::string Statement::fieldName(int col) const
 }
 int Statement::column(std::string_view name) const { return stmtOf(d_).column(name); }
 const Variant& Statement::at(int col) const { return stmtOf(d_).at(col); }
+const std::vector<Variant>& Statement::row() const
+{
+    const StatementImpl& s = stmtOf(d_);
+    if (!s.onRow) fail(err::NoCurrentRecord, kStatementSource, {}, "No current record.");
+    return s.row;
+}
 
 }  // namespace dao

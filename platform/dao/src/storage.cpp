@@ -631,57 +631,58 @@ Variant readValue(sqlite3_stmt* st, int col, DataType t)
 }
 
 namespace {
-// A whole number into a cell holding kind T, as readValue converts it.
-template <class T>
-bool wholeInto(Variant::Storage& held, sqlite3_value* v, int ct)
+// `x` into the cell: over its own value when it holds kind T already, else
+// in place of what it held (a row's cells change kind where a column holds Null).
+template <class T, class X>
+void putInto(Variant::Storage& held, X&& x)
 {
-    auto* n = std::get_if<T>(&held);
-    if (!n || ct != SQLITE_INTEGER) return false;
-    *n = static_cast<T>(sqlite3_value_int64(v));
-    return true;
+    if (auto* n = std::get_if<T>(&held)) *n = std::forward<X>(x);
+    else held.template emplace<T>(std::forward<X>(x));
 }
 }  // namespace
 
 void readValueInto(sqlite3_stmt* st, int col, DataType t, Variant& cell)
 {
-    // The kinds a statement's rows mostly hold, written over the cell's own
-    // value when it is of that kind already (see readNativeInto).
+    // The kinds a statement's rows mostly hold, converted as readValue
+    // converts them, without making a value to move into the cell.
     sqlite3_value* v = sqlite3_column_value(st, col);
     auto& held = const_cast<Variant::Storage&>(cell.storage());
     const int ct = sqlite3_value_type(v);
+    if (ct == SQLITE_NULL) {
+        putInto<NullT>(held, NullT{});
+        return;
+    }
+    const bool number = ct == SQLITE_FLOAT || ct == SQLITE_INTEGER;
     switch (t) {
     case DataType::Long:
-        if (wholeInto<std::int32_t>(held, v, ct)) return;
-        break;
+        if (ct != SQLITE_INTEGER) break;
+        putInto<std::int32_t>(held, static_cast<std::int32_t>(sqlite3_value_int64(v)));
+        return;
     case DataType::Integer:
-        if (wholeInto<std::int16_t>(held, v, ct)) return;
-        break;
+        if (ct != SQLITE_INTEGER) break;
+        putInto<std::int16_t>(held, static_cast<std::int16_t>(sqlite3_value_int64(v)));
+        return;
     case DataType::Byte:
-        if (wholeInto<std::uint8_t>(held, v, ct)) return;
-        break;
+        if (ct != SQLITE_INTEGER) break;
+        putInto<std::uint8_t>(held, static_cast<std::uint8_t>(sqlite3_value_int64(v)));
+        return;
     case DataType::Boolean:
-        if (auto* b = std::get_if<bool>(&held); b && ct == SQLITE_INTEGER) {
-            *b = sqlite3_value_int64(v) != 0;
-            return;
-        }
-        break;
+        if (ct != SQLITE_INTEGER) break;
+        putInto<bool>(held, sqlite3_value_int64(v) != 0);
+        return;
     case DataType::Double:
-        if (auto* d = std::get_if<double>(&held); d && (ct == SQLITE_FLOAT || ct == SQLITE_INTEGER)) {
-            *d = sqlite3_value_double(v);
-            return;
-        }
-        break;
+        if (!number) break;
+        putInto<double>(held, sqlite3_value_double(v));
+        return;
     case DataType::Currency:
-        if (auto* c = std::get_if<Currency>(&held); c && (ct == SQLITE_FLOAT || ct == SQLITE_INTEGER)) {
-            *c = Currency::fromDouble(sqlite3_value_double(v));
-            return;
-        }
-        break;
+        if (!number) break;
+        putInto<Currency>(held, Currency::fromDouble(sqlite3_value_double(v)));
+        return;
     case DataType::Date:
-        if (auto* d = std::get_if<Date>(&held); d && ct == SQLITE_TEXT) {
+        if (ct == SQLITE_TEXT) {
             auto p = reinterpret_cast<const char*>(sqlite3_value_text(v));
             if (auto r = isoDateOf(std::string_view(p, static_cast<std::size_t>(sqlite3_value_bytes(v))))) {
-                *d = *r;
+                putInto<Date>(held, *r);
                 return;
             }
         }
@@ -689,9 +690,11 @@ void readValueInto(sqlite3_stmt* st, int col, DataType t, Variant& cell)
     case DataType::Guid:
     case DataType::Text:
     case DataType::Memo:
-        if (auto* s = std::get_if<std::string>(&held); s && ct == SQLITE_TEXT) {
+        if (ct == SQLITE_TEXT) {
             auto p = reinterpret_cast<const char*>(sqlite3_value_text(v));
-            s->assign(p, static_cast<std::size_t>(sqlite3_value_bytes(v)));
+            const std::size_t n = static_cast<std::size_t>(sqlite3_value_bytes(v));
+            if (auto* text = std::get_if<std::string>(&held)) text->assign(p, n);
+            else held.emplace<std::string>(p, n);
             return;
         }
         break;

@@ -131,6 +131,7 @@ bool Variant::isNumeric() const
 
 bool Variant::toBool() const
 {
+    if (const auto* b = std::get_if<bool>(&v_)) return *b;
     if (const auto* s = std::get_if<std::string>(&v_)) {
         std::string t = lower(trimBlanks(*s));
         if (t == "true") return true;
@@ -140,15 +141,23 @@ bool Variant::toBool() const
     return n.exact ? n.whole != 0 : n.real != 0.0;
 }
 
-std::uint8_t Variant::toByte() const { return static_cast<std::uint8_t>(wholeInRange(v_, 0, 255, "CByte")); }
+// A value already of the kind asked for is in range as it is: a row's
+// numbers, read column by column, mostly are.
+std::uint8_t Variant::toByte() const
+{
+    if (const auto* b = std::get_if<std::uint8_t>(&v_)) return *b;
+    return static_cast<std::uint8_t>(wholeInRange(v_, 0, 255, "CByte"));
+}
 
 std::int16_t Variant::toInt() const
 {
+    if (const auto* i = std::get_if<std::int16_t>(&v_)) return *i;
     return static_cast<std::int16_t>(wholeInRange(v_, -32768, 32767, "CInt"));
 }
 
 std::int32_t Variant::toLong() const
 {
+    if (const auto* i = std::get_if<std::int32_t>(&v_)) return *i;
     return static_cast<std::int32_t>(
         wholeInRange(v_, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max(), "CLng"));
 }

@@ -81,4 +81,19 @@ TEST_F(StatementPositionsTest, AColumnTheResultLacksIsRefusedWhenThePositionsAre
     expectError(err::ItemNotFoundInCollection, [&] { (void)positionsIn(posMoveMap(), q); });
 }
 
+TEST_F(StatementPositionsTest, WithoutACurrentRowOrAtAPositionPastTheResultNothingIsRead)
+{
+    Statement q = db.prepare("SELECT Id, Amt, Note FROM PMove WHERE Acnt = ? ORDER BY Id");
+    const std::vector<int> at = positionsIn(posMoveMap(), q);
+    PosMove m;
+    q.run({12});
+    expectError(err::NoCurrentRecord, [&] { readAt(posMoveMap(), q, at, m); });
+    q.run({10});
+    // Positions found for a wider result.
+    expectError(err::ItemNotFoundInCollection, [&] { readAt(posMoveMap(), q, {0, 1, 3, -1}, m); });
+    PosMove good;
+    readAt(posMoveMap(), q, at, good);
+    EXPECT_EQ(std::to_string(good.id) + ":" + good.amt.toString() + ":" + good.note, "1:5.25:a");
+}
+
 }  // namespace

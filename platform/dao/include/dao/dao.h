@@ -328,6 +328,9 @@ public:
     // The current row's value; 3021 when there is no current row. The
     // reference stays good until the next move or run.
     const Variant& at(int col) const;
+    // The current row's values by column, as at() gives them one by one;
+    // 3021 when there is no current row.
+    const std::vector<Variant>& row() const;
     Variant value(int col) const { return at(col); }
     Variant value(std::string_view name) const { return at(column(name)); }
 

@@ -64,7 +64,7 @@ struct Conv;
 template <>
 struct Conv<std::string> {
     static std::string from(const Variant& v) { return v.toString(); }
-    static Variant to(const std::string& x) { return Variant(x); }
+    static Variant to(std::string x) { return Variant(std::move(x)); }
 };
 template <>
 struct Conv<bool> {
@@ -129,7 +129,8 @@ void shapeText(M& x, int flags, bool reading, int maxChars)
 {
     if constexpr (std::is_same_v<M, std::string>) {
         if (flags & (reading ? col::TrimOnRead : col::TrimOnWrite)) x = trimBlanks(x);
-        if (!reading && maxChars > 0) x = firstChars(x, maxChars);
+        // No longer in bytes than its limit in characters, a text is never cut.
+        if (!reading && maxChars > 0 && x.size() > static_cast<std::size_t>(maxChars)) x = firstChars(x, maxChars);
     } else if constexpr (std::is_same_v<M, std::optional<std::string>>) {
         if (x) shapeText(*x, flags, reading, maxChars);
     }
@@ -159,7 +160,7 @@ std::optional<Variant> writeAs(const M& member, const ColumnRule<M>& rule)
         if (rule.whenNull == NullWrite::Keep) return std::nullopt;
         return Variant(Null);
     }
-    return Conv<M>::to(x);
+    return Conv<M>::to(std::move(x));
 }
 
 }  // namespace rowmap_detail

@@ -31,8 +31,14 @@ template <class Rec>
 void readAt(const RowMap<Rec>& map, const Statement& st, const std::vector<int>& positions, Rec& rec)
 {
     const auto& cols = map.columns();
-    for (std::size_t i = 0; i < cols.size() && i < positions.size(); ++i)
-        if (cols[i].read) cols[i].read(rec, st.at(positions[i]));
+    // The row once, not asked for at each column; a position outside it
+    // is refused by at() as before.
+    const std::vector<Variant>& row = st.row();
+    for (std::size_t i = 0; i < cols.size() && i < positions.size(); ++i) {
+        if (!cols[i].read) continue;
+        const int p = positions[i];
+        cols[i].read(rec, p >= 0 && static_cast<std::size_t>(p) < row.size() ? row[static_cast<std::size_t>(p)] : st.at(p));
+    }
 }
 
 // Runs the statement and adds each of its rows to `out`, read through the

@@ -239,11 +239,13 @@ YearClose walk_detail::closeYear(dao::Database& db, std::int32_t ppfId, PPFYear&
     };
     dropMachineRows();
 
-    const PPFAccount was = rows ? rows->account(ppfId) : engineAccount(db, ppfId);
-    PPFAccount account = was;
+    // The walk's held row as it stands (nothing below changes it before the
+    // charge's write); copied only for that write.
+    std::optional<PPFAccount> read;
+    const PPFAccount& was = rows ? rows->account(ppfId) : read.emplace(engineAccount(db, ppfId));
     dao::Currency loanInt;
     bool charged = false;
-    if (!account.loanStDate.isZero() && !account.intDudDate.isZero() && account.intDudDate >= year.finYearE) {
+    if (!was.loanStDate.isZero() && !was.intDudDate.isZero() && was.intDudDate >= year.finYearE) {
         // Already charged through this year's end by an earlier close of it.
         loanInt = year.intDed;
     } else {
@@ -279,6 +281,7 @@ YearClose walk_detail::closeYear(dao::Database& db, std::int32_t ppfId, PPFYear&
     if (charged) {
         // Charged through March: the next charge starts with April, as after a
         // repayment, so no month is charged twice.
+        PPFAccount account = was;
         account.intDudDate = firstOfNextMonth(year.finYearE);
         account.intBal = dao::Currency();
         walk_detail::writeLedgerAccount(db, account, was);
