@@ -184,7 +184,7 @@ namespace {
 // accounts with one are read a second time, for those rows alone.
 std::unordered_map<std::int32_t, dao::Currency> hlBalances(dao::Database& db, std::string where,
                                                            dao::QueryParams params, dao::Date from, dao::Date upto,
-                                                           bool withPenaltyRebate)
+                                                           bool withPenaltyRebate, std::size_t accountsExpected)
 {
     using namespace posting;
     static_assert(RDTran::Deposit == 1, "the paid-deposit test below names the deposit's code");
@@ -218,7 +218,8 @@ std::unordered_map<std::int32_t, dao::Currency> hlBalances(dao::Database& db, st
         dao::Recordset r =
             db.openRecordset(bound.sql, dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly, bound.values);
         const dao::Field idF = r.field(0), amtF = r.field(1), inF = r.field(2), carryF = r.field(3);
-        sums.reserve(4096);
+        // A row of the list asks for one account: room for thousands would be cleared for it every row.
+        sums.reserve(accountsExpected);
         for (; !r.eof(); r.moveNext()) {
             Sum& s = sums[static_cast<std::int32_t>(longOf(idF.value()))];
             s.balance += curOf(amtF.value());
@@ -262,7 +263,7 @@ std::optional<dao::Currency> RDAccountListBalance(dao::Database& db, std::int32_
                                                   bool withPenaltyRebate)
 {
     const auto balances =
-        hlBalances(db, "RD_Idno = :BalAccount", {{"BalAccount", rdId}}, from, upto, withPenaltyRebate);
+        hlBalances(db, "RD_Idno = :BalAccount", {{"BalAccount", rdId}}, from, upto, withPenaltyRebate, 1);
     const auto it = balances.find(rdId);
     if (it == balances.end()) return std::nullopt;
     return it->second;
@@ -278,7 +279,7 @@ std::unordered_map<std::int32_t, dao::Currency> RDAccountListBalances(dao::Datab
                               "INDIVIDUAL.Indv_City, INDIVIDUAL.City_Locat FROM RD_Main INNER JOIN INDIVIDUAL "
                               "ON INDIVIDUAL.Indv_Sno = RD_Main.Indv_Sno) AS q" +
                               (list.where.empty() ? std::string() : " WHERE " + list.where) + ")";
-    return hlBalances(db, where, list.params, f.passFrom, f.passUpto, withPenaltyRebate);
+    return hlBalances(db, where, list.params, f.passFrom, f.passUpto, withPenaltyRebate, 4096);
 }
 
 // ---- the collection-due list --------------------------------------------------
