@@ -35,6 +35,7 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <stdexcept>
 
@@ -335,6 +336,17 @@ TEST_F(Browse, ACountInPiecesByKeyGivesTheFiguresOfTheWholeList)
     }
 }
 
+// A model counting two rows a page, in pieces by ranges however slowly this
+// machine reads: a first piece over the edge would take the rest at once.
+std::unique_ptr<ui::BrowseModel> countingInRanges(const BrowseDesc& d)
+{
+    auto m = std::make_unique<ui::BrowseModel>(d);
+    m->setSlowCountEdge(60000);
+    m->setPageRows(2);
+    m->setCriteria(ui::criteriaFor(d, ui::initialFilterValues(d)));
+    return m;
+}
+
 // A count left to size its own pieces goes on, after its first piece, by
 // ranges of a whole-number key's values: the figures are the whole list's
 // across a gap in the keys, keys past 32 bits, keys on several rows, rows
@@ -380,12 +392,8 @@ TEST_F(Browse, ACountByRangesOfKeyValuesGivesTheFiguresOfTheWholeList)
                            {"Amt", "Amount", dao::ColumnKind::Money, "", 12, "", true}};
         d.keyColumn = "Id";
         c.shape(d);
-        ui::BrowseModel m(d);
-        // Pieces by ranges however slowly this machine reads: a first piece
-        // over the edge would take the rest at once.
-        m.setSlowCountEdge(60000);
-        m.setPageRows(2);
-        m.setCriteria(ui::criteriaFor(d, ui::initialFilterValues(d)));
+        const auto kept = countingInRanges(d);
+        ui::BrowseModel& m = *kept;
         ASSERT_FALSE(m.countPiece());
         m.countTotals();
         EXPECT_TRUE(m.totalsKnown());
@@ -498,10 +506,8 @@ TEST_F(Browse, ACountOverAJoinGivesTheListsOwnFiguresWhateverItsRowsHold)
                                {"Amt", "Amount", dao::ColumnKind::Money, "", 12, "", totalled}};
             d.keyColumn = "Id";
             c.shape(d);
-            ui::BrowseModel m(d);
-            m.setSlowCountEdge(60000);
-            m.setPageRows(2);
-            m.setCriteria(ui::criteriaFor(d, ui::initialFilterValues(d)));
+            const auto kept = countingInRanges(d);
+            ui::BrowseModel& m = *kept;
             ASSERT_FALSE(m.countPiece());
             ASSERT_FALSE(m.countPiece());
             if (c.between) gdbAgent.execute(c.between, dao::opt::FailOnError);
