@@ -37,6 +37,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
@@ -624,6 +625,17 @@ void frmAppMain::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    // Forms in windows of their own (report choices, previews) would outlive
+    // this one: the program would go on running with its files closed under
+    // them. One that will not close keeps the program as it is.
+    QList<QPointer<QWidget>> others;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != this && w->isVisible()) others.append(w);
+    for (const QPointer<QWidget>& w : others)
+        if (w && w->isVisible() && !w->close()) {
+            event->ignore();
+            return;
+        }
     mdi_->closeAllSubWindows();
     popup_.clear();
     // The program ends with its window: the common file goes too, so that

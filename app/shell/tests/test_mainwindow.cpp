@@ -16,6 +16,7 @@
 #include <testsupport/waits.h>
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -259,6 +260,39 @@ TEST_F(MainWindow, ToolbarWithoutChildAndQuitRefusedKeepEverything)
     sa.no();
     EXPECT_FALSE(main->close());
     EXPECT_EQ(sa.count(), 1u);
+}
+
+// Quitting closes the forms shown in windows of their own too (a report's
+// choices, a preview): left open, the program would go on running with its
+// files closed under them. A form that will not close keeps the program,
+// its window and its files as they were.
+TEST_F(MainWindow, QuittingClosesFormsInWindowsOfTheirOwnOrStaysForOneThatStays)
+{
+    struct Stays : QWidget {
+        void closeEvent(QCloseEvent* e) override { e->ignore(); }
+    };
+    selectRdAgency();
+    ASSERT_TRUE(gbAgencyOpen);
+    main->show();
+    {
+        Stays stays;
+        stays.show();
+        widgets::ScriptedAnswers sa;
+        sa.yes();
+        EXPECT_FALSE(main->close());
+        EXPECT_EQ(sa.count(), 1u);
+        EXPECT_TRUE(main->isVisible());
+        EXPECT_TRUE(stays.isVisible());
+        EXPECT_TRUE(gdbCommon && gdbCommon.isOpen());
+    }
+    QWidget choices;
+    choices.show();
+    widgets::ScriptedAnswers sa;
+    sa.yes();
+    EXPECT_TRUE(main->close());
+    EXPECT_FALSE(choices.isVisible());
+    EXPECT_FALSE(main->isVisible());
+    EXPECT_FALSE(gdbCommon && gdbCommon.isOpen());
 }
 
 // A screen reader names each tool button, an icon alone on the screen, by
