@@ -74,8 +74,14 @@ GenContext::GenContext(const GenOptions& o, const GenCounts& p, const std::vecto
 
 void OpenAgencyRates()
 {
-    if (gdbRates && gdbRates.isOpen()) return;
     namespace fs = std::filesystem;
+    if (gdbRates && gdbRates.isOpen()) {
+        std::error_code ec;
+        if (gdbRates.name() == gsRatesFile || fs::equivalent(gdbRates.name(), gsRatesFile, ec)) return;
+        // Another agency's rates, made earlier in this process: this one's are
+        // read in their place, and made beside its program if they are not there.
+        gdbRates.close();
+    }
     // A program folder without the shipped rates (an agency made by hand)
     // takes them from beside this program, as an installation holds them.
     const fs::path installed(gsRatesFile);

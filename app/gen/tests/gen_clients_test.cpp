@@ -2,6 +2,8 @@
 // never the list's new-entry line.
 #include "gen_fixture.h"
 
+#include <filesystem>
+
 namespace kd::gen::testing {
 namespace {
 
@@ -16,6 +18,26 @@ TEST_F(GenClientsTest, EveryClientHasARealTitleForTheirSex)
     EXPECT_GT(countOf(gdbAgent, "SELECT Count(*) FROM INDIVIDUAL WHERE Indv_Sno > 1"), 0);
     for (int title : {5, 6, 7, 8})
         EXPECT_GT(countOf(gdbAgent, "SELECT Count(*) FROM INDIVIDUAL WHERE Indv_Ttle = ?", {title}), 0) << title;
+}
+
+// A second agency made while the first one's rates are still open (one
+// process making several, as the benchmarks do) reads its own rates, made
+// beside its own program.
+TEST_F(GenClientsTest, ASecondAgencyMadeWithTheFirstsRatesOpenReadsItsOwn)
+{
+    namespace fs = std::filesystem;
+    ASSERT_TRUE(gdbRates && gdbRates.isOpen());
+    const std::string first = gdbRates.name();
+    for (dao::Database* db : {&gdbAgent, &gdbPos, &gdbCommon})
+        if (*db && db->isOpen()) db->close();
+    ASSERT_TRUE(again_.isValid());
+    const GeneratedAgency second = CreateGeneratedAgency(again_.path().toStdString(), opt_.asOf);
+    OpenAgencyRates();
+    const fs::path own = fs::path(second.programFolder) / "VELTRARD.MDB";
+    ASSERT_TRUE(fs::exists(own));
+    ASSERT_TRUE(gdbRates && gdbRates.isOpen());
+    EXPECT_TRUE(fs::equivalent(gdbRates.name(), own));
+    EXPECT_FALSE(fs::equivalent(gdbRates.name(), first));
 }
 
 }  // namespace
