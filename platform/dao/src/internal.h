@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <list>
 #include <map>
@@ -145,7 +146,12 @@ struct TableInfo {
     // case, which past 8 fields is known once the lookup is built.
     bool spelledAt(std::size_t at, std::string_view n) const
     {
-        return at < fields.size() && fields[at].name == n && (fields.size() <= 8 || made.namesDistinct);
+        if (at >= fields.size()) return false;
+        // Lengths first, then the bytes: asked for every value set and read
+        // by name, where the general compare is a call of its own.
+        const std::string& f = fields[at].name;
+        return f.size() == n.size() && (n.empty() || std::memcmp(f.data(), n.data(), n.size()) == 0) &&
+               (fields.size() <= 8 || made.namesDistinct);
     }
     const IndexDef* index(std::string_view n) const;
     const std::string& qname() const
