@@ -590,7 +590,13 @@ struct WorkspaceImpl : std::enable_shared_from_this<WorkspaceImpl> {
     }
     // Steps a write statement to completion; raises with the engine's number.
     void stepWrite(sqlite3_stmt* st, const std::string& source);
-    bool stepRead(sqlite3_stmt* st, const std::string& source);  // true on a row
+    // True on a row; inline, as a walk steps through it for every row read.
+    bool stepRead(sqlite3_stmt* st, const std::string& source)
+    {
+        const int rc = sqlite3_step(st);
+        return rc == SQLITE_ROW || stepReadEnd(st, rc, source);
+    }
+    bool stepReadEnd(sqlite3_stmt* st, int rc, const std::string& source);  // false at the end, else raises
     // The canonical path of an attachment alias ("main" and "temp" are the
     // scratch file's).
     std::string pathOfAlias(const std::string& alias) const;
