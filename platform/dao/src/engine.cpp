@@ -515,10 +515,8 @@ void countWrites(WorkspaceImpl& ws)
     ws.seenTotalChanges = sqlite3_total_changes64(ws.db);
 }
 
-bool WorkspaceImpl::stepRead(sqlite3_stmt* st, const std::string& source)
+bool WorkspaceImpl::stepReadEnd(sqlite3_stmt* st, int rc, const std::string& source)
 {
-    int rc = sqlite3_step(st);
-    if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
     sqlite3_reset(st);
     failSqlite(db, rc, source, false);

@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <list>
 #include <map>
@@ -145,7 +146,12 @@ struct TableInfo {
     // case, which past 8 fields is known once the lookup is built.
     bool spelledAt(std::size_t at, std::string_view n) const
     {
-        return at < fields.size() && fields[at].name == n && (fields.size() <= 8 || made.namesDistinct);
+        if (at >= fields.size()) return false;
+        // Lengths first, then the bytes: asked for every value set and read
+        // by name, where the general compare is a call of its own.
+        const std::string& f = fields[at].name;
+        return f.size() == n.size() && (n.empty() || std::memcmp(f.data(), n.data(), n.size()) == 0) &&
+               (fields.size() <= 8 || made.namesDistinct);
     }
     const IndexDef* index(std::string_view n) const;
     const std::string& qname() const
@@ -584,7 +590,13 @@ struct WorkspaceImpl : std::enable_shared_from_this<WorkspaceImpl> {
     }
     // Steps a write statement to completion; raises with the engine's number.
     void stepWrite(sqlite3_stmt* st, const std::string& source);
-    bool stepRead(sqlite3_stmt* st, const std::string& source);  // true on a row
+    // True on a row; inline, as a walk steps through it for every row read.
+    bool stepRead(sqlite3_stmt* st, const std::string& source)
+    {
+        const int rc = sqlite3_step(st);
+        return rc == SQLITE_ROW || stepReadEnd(st, rc, source);
+    }
+    bool stepReadEnd(sqlite3_stmt* st, int rc, const std::string& source);  // false at the end, else raises
     // The canonical path of an attachment alias ("main" and "temp" are the
     // scratch file's).
     std::string pathOfAlias(const std::string& alias) const;

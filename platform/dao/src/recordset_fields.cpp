@@ -7,7 +7,7 @@ namespace detail {
 
 void RecordsetImpl::refuseClosed() { fail(err::ObjectClosed, kRs, {}, "Object invalid or no longer set."); }
 
-Variant RecordsetImpl::value(int col)
+Variant RecordsetImpl::valueElse(int col)
 {
     ensureOpen();
     const std::size_t c = static_cast<std::size_t>(col);
@@ -39,7 +39,7 @@ const Variant& RecordsetImpl::valueRef(int col)
     return current().vals[c];
 }
 
-int RecordsetImpl::column(std::string_view n) const
+int RecordsetImpl::columnElse(std::string_view n) const
 {
     // A table's recordset has the table's fields, whose lookup the table keeps.
     if (kind == Kind::Table && base && base->fields.size() == fields.size()) {
@@ -164,13 +164,13 @@ Field Recordset::field(const std::string& name) const
     return Field(r.fieldObject(static_cast<std::size_t>(r.column(name))));
 }
 
-Variant Recordset::value(const std::string& name) const
+Variant Recordset::value(std::string_view name) const
 {
     auto& r = live(d_);
     return r.value(r.column(name));
 }
 
-const Variant& Recordset::at(const std::string& name) const
+const Variant& Recordset::at(std::string_view name) const
 {
     auto& r = live(d_);
     return r.valueRef(r.column(name));
@@ -179,13 +179,13 @@ const Variant& Recordset::at(const std::string& name) const
 void Recordset::setValue(std::string_view name, const Variant& v)
 {
     auto& r = live(d_);
-    r.setValue(r.columnToSet(name), v);
+    r.settableOpen(r.columnToSet(name)) = v;
 }
 
 void Recordset::setValue(std::string_view name, Variant&& v)
 {
     auto& r = live(d_);
-    r.setValue(r.columnToSet(name), std::move(v));
+    r.settableOpen(r.columnToSet(name)) = std::move(v);
 }
 
 }  // namespace dao

@@ -419,7 +419,21 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
 
     void stepForward();
 
-    void moveNext();
+    // A step within a table's window read since the last write, with no
+    // edit to end, made inline; all else in moveNextElse.
+    void moveNext()
+    {
+        ensureOpen();
+        if (kind == Kind::Table && pos == Pos::OnRow && mode == EditMode::None && buf.empty() && dirty.empty() &&
+            orig.empty() && winVersion == ws().dataVersion && cur + 1 < win.size()) {
+            noMatch = false;
+            ++cur;
+            if (absPos >= 0) ++absPos;
+            return;
+        }
+        moveNextElse();
+    }
+    void moveNextElse();
     void moveNextFurther();  // all but a step within the window
 
     void movePrevious();
@@ -462,9 +476,15 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     // The buffer's cell for a value of `col`, refused where it may not be set.
     Variant& settable(int col)
     {
+        if (!open || !db->open) refuseSet();
+        return settableOpen(col);
+    }
+    // The same for a recordset known to be open.
+    Variant& settableOpen(int col)
+    {
         const std::size_t c = static_cast<std::size_t>(col);
-        if (!open || !db->open || mode == EditMode::None || baseCol[c] < 0 ||
-            (base->fields[static_cast<std::size_t>(baseCol[c])].attributes & fattr::AutoIncrField))
+        const int b = (*baseCol.list)[c];
+        if (mode == EditMode::None || b < 0 || (base->fields[static_cast<std::size_t>(b)].attributes & fattr::AutoIncrField))
             refuseSet();
         dirty[c] = 1;
         return buf[c];
@@ -475,7 +495,18 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     void setValue(int col, const Variant& v) { settable(col) = v; }
     void setValue(int col, Variant&& v) { settable(col) = std::move(v); }
 
-    Variant value(int col);
+    // A walk's read inline: a table's window row, no edit, nothing undone
+    // since it was read; all else (and every refusal) in valueElse.
+    Variant value(int col)
+    {
+        if (kind == Kind::Table && mode == EditMode::None && open && db->open && pos == Pos::OnRow &&
+            winUndo == ws().undoVersion) {
+            const std::size_t c = static_cast<std::size_t>(col);
+            return fromNative(win.cells[cur * win.ncol + c], fields[c].type);
+        }
+        return valueElse(col);
+    }
+    Variant valueElse(int col);
 
     // The same without a copy where the row holds the value in its type; a
     // converted one is kept in `converted` until the next value asked.
@@ -526,7 +557,16 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     mutable bool askedAgain = false;  // the last found was asked for again (a table's)
     // The fields `names` describes, held so that no other list takes its place.
     mutable std::shared_ptr<const std::vector<FieldDef>> guessFor;
-    int column(std::string_view n) const;
+    // The field last found asked for again (one field read on every row of
+    // a walk) answered inline; all else in columnElse.
+    int column(std::string_view n) const
+    {
+        if (askedAgain && kind == Kind::Table && base && base->fields.size() == fields.size() &&
+            base->spelledAt(nextGuess - 1, n))
+            return static_cast<int>(nextGuess - 1);
+        return columnElse(n);
+    }
+    int columnElse(std::string_view n) const;
     // The same inline for a table's row being filled field after field:
     // the field after the last found is tried first.
     int columnToSet(std::string_view n) const

@@ -113,9 +113,8 @@ void RecordsetImpl::stepForward()
     }
 }
 
-void RecordsetImpl::moveNext()
+void RecordsetImpl::moveNextElse()
 {
-    ensureOpen();
     endEdit();
     noMatch = false;
     // On within a table's window read since the last write: kept apart from

@@ -174,6 +174,9 @@ std::int64_t Variant::toLongLong() const
 
 double Variant::toDouble() const
 {
+    // Money and reals, as numberOf gives them, without its visit: most reads of a sum.
+    if (const auto* c = std::get_if<Currency>(&v_)) return c->toDouble();
+    if (const auto* d = std::get_if<double>(&v_)) return *d;
     if (const auto* s = std::get_if<std::string>(&v_)) {
         // Numbers only: "True" is not a Double.
         auto n = parseNumber(*s);

@@ -199,3 +199,55 @@ TEST_F(TableLookupTest, ATableNamedInAnySpellingIsTheOneTheFileHoldsNow)
     ws.rollback();
     expectError(3078, [&] { db.openRecordset("ACCT", RecordsetType::Table); });
 }
+
+// A walk reading the same field on every row is answered from the field
+// found last; any other spelling, an edit in progress and a move that ends
+// an edit must still give what a fresh lookup gives.
+TEST_F(TableLookupTest, AFieldReadOnEveryRowOfAWalkFollowsTheRowAndTheEdit)
+{
+    db.execute("INSERT INTO Acct (Id, Name) VALUES (2, 'Bala'), (3, 'Chitra')");
+    Recordset rs = db.openRecordset("Acct", RecordsetType::Table);
+    rs.setIndex("O_ID");
+    struct Read {
+        const char* name;
+        const char* expect;
+    };
+    const std::vector<std::vector<Read>> rows = {
+        {{"Name", "Asha"}, {"Name", "Asha"}, {"NAME", "Asha"}, {"Id", "1"}},
+        {{"Name", "Bala"}, {"name", "Bala"}, {"Name", "Bala"}, {"Name", "Bala"}},
+        {{"Id", "3"}, {"Name", "Chitra"}, {"Name", "Chitra"}, {"iD", "3"}},
+    };
+    rs.moveFirst();
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        ASSERT_FALSE(rs.eof()) << r;
+        for (const Read& x : rows[r]) EXPECT_EQ(rs.value(x.name).toString(), x.expect) << r << " " << x.name;
+        rs.moveNext();
+    }
+    EXPECT_TRUE(rs.eof());
+
+    // An edit's value is the buffer's; a move within the rows read ends
+    // the edit, unwritten.
+    db.execute("INSERT INTO Acct (Id, Name) VALUES (4, 'Dev')");
+    rs.moveFirst();
+    rs.moveNext();
+    EXPECT_EQ(rs.value("Name").toString(), "Bala");
+    rs.edit();
+    rs.setValue("Name", std::string("Binu"));
+    EXPECT_EQ(rs.value("Name").toString(), "Binu");
+    EXPECT_EQ(rs.value("Name").toString(), "Binu");
+    rs.moveNext();
+    EXPECT_EQ(rs.editMode(), EditMode::None);
+    EXPECT_EQ(rs.value("Name").toString(), "Chitra");
+    rs.addNew();
+    EXPECT_TRUE(rs.value("Name").isNull());
+    rs.moveNext();
+    EXPECT_EQ(rs.editMode(), EditMode::None);
+    EXPECT_EQ(rs.value("Name").toString(), "Dev");
+    rs.moveFirst();
+    rs.moveNext();
+    EXPECT_EQ(rs.value("Name").toString(), "Bala");
+
+    rs.close();
+    expectError(3420, [&] { rs.value("Name"); });
+    expectError(3420, [&] { rs.moveNext(); });
+}

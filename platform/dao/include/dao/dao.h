@@ -267,13 +267,13 @@ public:
     int fieldCount() const;
     Field field(int ordinal) const;
     Field field(const std::string& name) const;  // 3265 when missing
-    Variant value(const std::string& name) const;
     // By a view: a name written as a literal is not first made a string.
+    Variant value(std::string_view name) const;
     void setValue(std::string_view name, const Variant& v);
     void setValue(std::string_view name, Variant&& v);  // a value made for it is moved in, not copied
     Variant operator[](const std::string& name) const { return value(name); }
     // value(name) without a copy: good until the next value asked, move or edit.
-    const Variant& at(const std::string& name) const;
+    const Variant& at(std::string_view name) const;
 
     void requery();
     Recordset clone() const;
