@@ -13,6 +13,7 @@
 #include <QFont>
 #include <QHeaderView>
 #include <QImage>
+#include <QLinearGradient>
 #include <QStandardItemModel>
 #include <QStyle>
 #include <QStyleFactory>
@@ -66,7 +67,8 @@ QImage shot(QTableView& v)
 }
 
 // The rows: each text in each column, a row selected, one red, one bold, one
-// ticked, one disabled, and a current cell with its focus frame.
+// ticked, one disabled, one on a ground of its own, one on a see-through
+// ground and one on a shaded ground, and a current cell with its focus frame.
 void fill(QStandardItemModel& m)
 {
     const int rows = static_cast<int>(std::size(kCells));
@@ -88,6 +90,14 @@ void fill(QStandardItemModel& m)
                 item->setCheckState(Qt::Checked);
             }
             if (r == 5) item->setEnabled(false);
+            if (r == 7) item->setBackground(QColor(255, 250, 205));
+            if (r == 8) item->setBackground(QColor(0, 0, 255, 60));
+            if (r == 9) {
+                QLinearGradient shade(0, 0, 50, 0);
+                shade.setColorAt(0, Qt::white);
+                shade.setColorAt(1, Qt::darkGreen);
+                item->setBackground(shade);
+            }
             m.setItem(r, c, item);
         }
 }
