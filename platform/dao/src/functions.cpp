@@ -674,6 +674,60 @@ void fnRegisterEach(sqlite3* db, std::span<const Registration> regs, bool innocu
         }
 }
 
+// kd_wholelist: the whole numbers handed in, in one blob (see sqlfunction.h).
+// A list of thousands of numbers costs far less so than as group_concat's
+// text read back: each number is written out and parsed again there.
+struct WholeList {
+    unsigned char* buf;
+    sqlite3_int64 used, room;
+    bool refused;
+};
+
+void wholeListStep(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    auto* l = static_cast<WholeList*>(sqlite3_aggregate_context(ctx, sizeof(WholeList)));
+    if (!l) {
+        sqlite3_result_error_nomem(ctx);
+        return;
+    }
+    if (l->refused) return;
+    if (sqlite3_value_type(argv[0]) != SQLITE_INTEGER) {
+        l->refused = true;
+        return;
+    }
+    const sqlite3_int64 v = sqlite3_value_int64(argv[0]);
+    if (l->used + static_cast<sqlite3_int64>(sizeof v) > l->room) {
+        const sqlite3_int64 room = l->room ? l->room * 2 : 4096;
+        auto* grown = static_cast<unsigned char*>(sqlite3_realloc64(l->buf, static_cast<sqlite3_uint64>(room)));
+        if (!grown) {
+            sqlite3_result_error_nomem(ctx);
+            return;
+        }
+        l->buf = grown;
+        l->room = room;
+    }
+    std::memcpy(l->buf + l->used, &v, sizeof v);
+    l->used += static_cast<sqlite3_int64>(sizeof v);
+}
+
+// Called also when the statement is reset before its end, so the buffer
+// never outlives it.
+void wholeListFinal(sqlite3_context* ctx)
+{
+    auto* l = static_cast<WholeList*>(sqlite3_aggregate_context(ctx, 0));
+    if (!l || !l->buf) {
+        if (l && l->refused) sqlite3_result_null(ctx);
+        else sqlite3_result_zeroblob(ctx, 0);
+        return;
+    }
+    if (l->refused) {
+        sqlite3_free(l->buf);
+        sqlite3_result_null(ctx);
+        return;
+    }
+    sqlite3_result_blob64(ctx, l->buf, static_cast<sqlite3_uint64>(l->used), sqlite3_free);
+}
+
 }  // namespace sqlfn
 
 void registerEngineFunctions(sqlite3* db)
@@ -688,6 +742,9 @@ void registerEngineFunctions(sqlite3* db)
     sqlfn::fnRegisterEach(db, letters, true);
     sqlfn::registerMoneyFunctions(db);
     sqlfn::fnRegisterEach(db, sqlfn::fnEngineFunctionTable(), false);
+    if (sqlite3_create_function_v2(db, "kd_wholelist", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
+                                   nullptr, sqlfn::wholeListStep, sqlfn::wholeListFinal, nullptr) != SQLITE_OK)
+        raise(err::InvalidOperation, "registerEngineFunctions", "kd_wholelist");
 }
 
 int engineErrorNumber(const std::string& sqliteMessage)

@@ -5,6 +5,7 @@
 #include "internal.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <string_view>
@@ -175,6 +176,26 @@ SqlFunctionScope::~SqlFunctionScope()
         held_->kept = true;
         keptNames.push_back(held_);
     }
+}
+
+std::optional<std::vector<std::int64_t>> wholeListOf(const Variant& v)
+{
+    // A column typed as text hands the blob's bytes back as a text.
+    const std::uint8_t* p = nullptr;
+    std::size_t n = 0;
+    if (const auto* b = std::get_if<Bytes>(&v.storage())) {
+        p = b->data();
+        n = b->size();
+    } else if (const auto* s = std::get_if<std::string>(&v.storage())) {
+        p = reinterpret_cast<const std::uint8_t*>(s->data());
+        n = s->size();
+    } else {
+        return std::nullopt;
+    }
+    if (n % sizeof(std::int64_t) != 0) return std::nullopt;
+    std::vector<std::int64_t> out(n / sizeof(std::int64_t));
+    if (n) std::memcpy(out.data(), p, n);
+    return out;
 }
 
 }  // namespace dao

@@ -7,6 +7,7 @@
 
 #include <dao/sqlfunction.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -160,3 +161,48 @@ TEST_F(SqlFunctionTest, AScopeEndingWhileAReadRunsLeavesTheNameRaisingTillTheNex
 }
 
 }  // namespace
+
+// The engine's list of whole numbers: handed back in the order given, and
+// none where a value among them is not held as a whole number.
+TEST_F(SqlFunctionTest, AListOfWholeNumbersComesBackInTheOrderGivenOrNotAtAll)
+{
+    struct Case {
+        const char* what;
+        const char* values;  // the rows of a VALUES list
+        std::optional<std::vector<std::int64_t>> list;
+    };
+    const Case cases[] = {
+        {"in order", "(3), (1), (2)", std::vector<std::int64_t>{3, 1, 2}},
+        {"past 32 bits and below zero", "(5000000000), (-7), (0)", std::vector<std::int64_t>{5000000000LL, -7, 0}},
+        {"a NULL among them", "(1), (NULL), (2)", std::nullopt},
+        {"a text number", "(1), ('2')", std::nullopt},
+        {"a text holding a comma", "(1), ('2,3')", std::nullopt},
+        {"a whole real", "(1), (2.0)", std::nullopt},
+        {"a blob", "(1), (x'0102')", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Recordset rs = db.openRecordset(std::string("SELECT kd_wholelist(column1) AS L FROM (VALUES ") + c.values + ")",
+                                        RecordsetType::Snapshot, opt::ReadOnly);
+        EXPECT_EQ(wholeListOf(rs.value("L")), c.list);
+        rs.close();
+    }
+    // No rows: an empty list. A whole day's numbers, past the first buffer's room.
+    Recordset none = db.openRecordset("SELECT kd_wholelist(Id) AS L FROM Depo WHERE Id > 99", RecordsetType::Snapshot);
+    EXPECT_EQ(wholeListOf(none.value("L")), std::vector<std::int64_t>{});
+    none.close();
+    Statement st = db.prepare("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                              "SELECT kd_wholelist(i * 7) FROM n");
+    st.run();
+    const auto many = wholeListOf(st.at(0));
+    ASSERT_TRUE(many.has_value());
+    ASSERT_EQ(many->size(), 3000u);
+    EXPECT_EQ(many->front(), 7);
+    EXPECT_EQ((*many)[1499], 10500);
+    EXPECT_EQ(many->back(), 21000);
+    st.reset();
+    // What it did not make is no list.
+    EXPECT_EQ(wholeListOf(Variant(std::string("1,2,3"))), std::nullopt);
+    EXPECT_EQ(wholeListOf(Variant(42)), std::nullopt);
+    EXPECT_EQ(wholeListOf(Null), std::nullopt);
+}

@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct sqlite3_value;
 
@@ -45,6 +46,13 @@ private:
     sqlite3_value** values_;
 };
 using SqlArgsBody = std::function<Variant(const SqlArgs& args)>;
+
+// Every connection has the aggregate kd_wholelist(x): the values it is
+// handed, in the order handed, as one value, or NULL where any of them is
+// not held as a whole number (a NULL among them too); no rows give an empty
+// list. wholeListOf reads it back (as a recordset or a statement gives it);
+// none for NULL or a value it did not make.
+std::optional<std::vector<std::int64_t>> wholeListOf(const Variant& v);
 
 // `name` taking `nArgs` arguments, for every statement of the workspace's
 // connection (so of every file open in it) from now on; a second

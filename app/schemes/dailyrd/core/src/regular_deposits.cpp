@@ -9,10 +9,14 @@
 #include <kd/data/tables.h>
 
 #include <dao/clock.h>
+#include <dao/sqlfunction.h>
 
 #include <algorithm>
 #include <array>
-#include <charconv>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <vector>
 
 namespace kd::schemes::dailyrd {
 
@@ -300,37 +304,34 @@ const DlyRDDepositList::Pass& DlyRDDepositList::passOf(const DlyRDDepoFilter& f)
 {
     if (passFits(f)) return *pass_;
     std::vector<dao::Variant> p;
-    // The numbers come back as one text: a row handed back a line costs more
-    // than the line's read. A line without a number gives an empty one, which
-    // the parse refuses: cheaper than counting the numbers apart.
-    std::string sql = "SELECT Count(*), Sum(W.Tran_Amt), group_concat(Coalesce(W.Tran_Idno, '')) FROM (" +
-                      sourceSql(p) + ") AS W";
+    // The numbers come back as one list: a row handed back a line costs more
+    // than the line's read. A line without a whole number leaves no list,
+    // and the lines are then read from the copy.
+    std::string sql = "SELECT Count(*), Sum(W.Tran_Amt), kd_wholelist(W.Tran_Idno) FROM (" + sourceSql(p) + ") AS W";
     sql += where(f, p, "W.");
     Pass pass;
     pass.day = f.dueDate ? std::optional<dao::Date>(f.dueDate->dateOnly()) : std::nullopt;
     pass.family = f.family;
     pass.subscriber = f.subscriber;
     dao::Recordset r = db_.openRecordset(sql, dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly, p);
-    std::string numbers;
+    std::optional<std::vector<std::int64_t>> numbers;
     if (!r.eof()) {
         pass.tally.lines = r.field(0).value().toLong();
         pass.tally.total = data::curOf(r.field(1).value());
-        const dao::Variant list = r.field(2).value();
-        if (!list.isNull()) numbers = list.toString();
+        numbers = dao::wholeListOf(r.field(2).value());
     }
     r.close();
+    if (!numbers) pass.inOrder = pass.tally.lines == 0;
     pass.ids.reserve(static_cast<std::size_t>(pass.tally.lines));
-    for (const char *at = numbers.data(), *end = at + numbers.size(); pass.inOrder && at < end;) {
-        std::int32_t id = 0;
-        const auto [next, ec] = std::from_chars(at, end, id);
-        // A number stored some other way than a whole one is left to the copy.
-        if (ec != std::errc() || (next != end && *next != ',')) pass.inOrder = false;
-        pass.ids.push_back(id);
-        at = next + 1;
+    for (std::size_t i = 0; numbers && pass.inOrder && i < numbers->size(); ++i) {
+        const std::int64_t id = (*numbers)[i];
+        // A number past the lines' own kind is left to the copy.
+        if (id < std::numeric_limits<std::int32_t>::min() || id > std::numeric_limits<std::int32_t>::max()) {
+            pass.inOrder = false;
+            break;
+        }
+        pass.ids.push_back(static_cast<std::int32_t>(id));
     }
-    // A last line without a number leaves only a trailing comma, which a text
-    // number holding a comma could make up for in the count.
-    if (!numbers.empty() && numbers.back() == ',') pass.inOrder = false;
     if (static_cast<long>(pass.ids.size()) != pass.tally.lines) pass.inOrder = false;
     // The due-date index gives a day's lines in their numbers' order as a rule: only a stray order is sorted.
     if (!std::is_sorted(pass.ids.begin(), pass.ids.end())) std::sort(pass.ids.begin(), pass.ids.end());

@@ -472,8 +472,8 @@ TEST_F(DlyRDRegularDepositTest, TheLinesReadBeforeTheCopyAreTheCopysLines)
     }
 }
 
-// Lines without a number of their own, or with a text one reading as two,
-// cannot be found again by their numbers: the list is read from the copy,
+// Lines without a whole number of their own (none, a text one reading as
+// two, a fraction, one too large) cannot be found again by their numbers: the list is read from the copy,
 // every line in it, those without a number first.
 TEST_F(DlyRDRegularDepositTest, LinesWithoutAWholeNumberAreListedFromTheCopy)
 {
@@ -492,7 +492,9 @@ TEST_F(DlyRDRegularDepositTest, LinesWithoutAWholeNumberAreListedFromTheCopy)
     for (const Case& c : {Case{"the last line none", {{13, "NULL"}}, {13, 11, 12}},
                           Case{"a middle line none", {{12, "NULL"}}, {12, 13, 11}},
                           Case{"one none, one as two", {{12, "NULL"}, {11, "'104,106'"}}, {12, 13, 11}},
-                          Case{"the last none, one as two", {{13, "NULL"}, {11, "'104,106'"}}, {13, 12, 11}}}) {
+                          Case{"the last none, one as two", {{13, "NULL"}, {11, "'104,106'"}}, {13, 12, 11}},
+                          Case{"one a fraction", {{11, "104.5"}}, {13, 11, 12}},
+                          Case{"one past a line number's kind", {{11, "5000000000"}}, {13, 12, 11}}}) {
         SCOPED_TRACE(c.why);
         for (const auto& [account, sql] : c.numbers) number(account, sql);
         DlyRDDepositList read(gdbPos, 0);
