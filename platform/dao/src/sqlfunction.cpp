@@ -180,21 +180,10 @@ SqlFunctionScope::~SqlFunctionScope()
 
 std::optional<std::vector<std::int64_t>> wholeListOf(const Variant& v)
 {
-    // A column typed as text hands the blob's bytes back as a text.
-    const std::uint8_t* p = nullptr;
-    std::size_t n = 0;
-    if (const auto* b = std::get_if<Bytes>(&v.storage())) {
-        p = b->data();
-        n = b->size();
-    } else if (const auto* s = std::get_if<std::string>(&v.storage())) {
-        p = reinterpret_cast<const std::uint8_t*>(s->data());
-        n = s->size();
-    } else {
-        return std::nullopt;
-    }
-    if (n % sizeof(std::int64_t) != 0) return std::nullopt;
-    std::vector<std::int64_t> out(n / sizeof(std::int64_t));
-    if (n) std::memcpy(out.data(), p, n);
+    const auto* b = std::get_if<Bytes>(&v.storage());
+    if (!b || b->size() % sizeof(std::int64_t) != 0) return std::nullopt;
+    std::vector<std::int64_t> out(b->size() / sizeof(std::int64_t));
+    if (!b->empty()) std::memcpy(out.data(), b->data(), b->size());
     return out;
 }
 

@@ -50,8 +50,8 @@ using SqlArgsBody = std::function<Variant(const SqlArgs& args)>;
 // Every connection has the aggregate kd_wholelist(x): the values it is
 // handed, in the order handed, as one value, or NULL where any of them is
 // not held as a whole number (a NULL among them too); no rows give an empty
-// list. wholeListOf reads it back (as a recordset or a statement gives it);
-// none for NULL or a value it did not make.
+// list. wholeListOf reads it back as a recordset or a statement gives it
+// (a blob); none for NULL or for anything but a blob of such numbers.
 std::optional<std::vector<std::int64_t>> wholeListOf(const Variant& v);
 
 // `name` taking `nArgs` arguments, for every statement of the workspace's
