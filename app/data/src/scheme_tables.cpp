@@ -304,7 +304,9 @@ void UpgradeWindowIndexes(dao::Database& db) {
     addMissingIndexes(db, tables::RD_Main(), {"O_RD_IDNO_ACNT", "O_RD_PASS"});
     addMissingIndexes(db, tables::PPF_Tran(), {"O_PPF_TRAN_DATE"});
     addMissingIndexes(db, tables::SB_Quarter(), {"O_SB_QTR_END"});
-    addMissingIndexes(db, tables::DlyRD_Main(), {"O_DLYRD_FORCEOB", "O_DLYRD_DUE"});
+    addMissingIndexes(db, tables::DlyRD_Main(), {"O_DLYRD_FORCEOB"});
+    // The dues index held every account before it held the running ones alone.
+    addOrRemakeIndexes(db, tables::DlyRD_Main(), {"O_DLYRD_DUE"});
     // The receipts' own step makes every described index when it rebuilds them; the look-up by
     // deposit number was the two key fields alone before it carried what the commission list reads.
     addOrRemakeIndexes(db, tables::Comm_Recv(), {"O_COMM_SCHM_TRANID"});

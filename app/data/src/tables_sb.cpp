@@ -80,6 +80,9 @@ const TableDesc& SB_Quarter() {
     return d;
 }
 
+// '1899-12-30' is the zero date as the layer stores it: an end date never set.
+const char* const kDlyRDRunningAccounts = "End_Date IS NULL OR End_Date = '1899-12-30' OR Due_Date <= End_Date";
+
 const TableDesc& DlyRD_Main() {
     static const TableDesc d{
         "DlyRD_Main",
@@ -103,8 +106,10 @@ const TableDesc& DlyRD_Main() {
             Idx("O_DLYRD_INDVSNO", "Indv_Sno", false, false),
             // A year's kept ledger totals mend the few accounts forced after it, found by this.
             Idx("O_DLYRD_FORCEOB", "ForceOB_Date", false, false),
-            // The accounts with dues to make up to a day, found from the index alone.
-            Idx("O_DLYRD_DUE", "Due_Date;End_Date", false, false),
+            // The accounts with dues to make up to a day, found from the index alone. It holds
+            // the running accounts only: every opening of the Daily Deposit window asks whether
+            // any has a due, and an index of every account walks each one past its end.
+            PartIdx("O_DLYRD_DUE", "Due_Date;End_Date", kDlyRDRunningAccounts),
         },
         " : DlyRD_Main"};
     return d;

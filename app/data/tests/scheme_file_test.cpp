@@ -214,6 +214,22 @@ TEST_F(SchemeFileTest, SampleIndexesMatchTheWrittenLayouts) {
     EXPECT_EQ(db.tableDef("RD_Tran").index("O_RD_TRAN_HONOURED").where(),
               "Tran_Type = 1 AND Coalesce(IsDisHonoured, 0) = 0");
     EXPECT_EQ(indexNames("TmpRD_Tran"), std::vector<std::string>{"O_RD_TRANID"});
+    // The Daily RD dues index holds the running accounts alone, and a statement
+    // naming them as the dues run does is served by it (else it reads the table).
+    EXPECT_EQ(db.tableDef("DlyRD_Main").index("O_DLYRD_DUE").where(),
+              "End_Date IS NULL OR End_Date = '1899-12-30' OR Due_Date <= End_Date");
+    dao::Recordset plan = db.openRecordset(
+        std::string("EXPLAIN QUERY PLAN SELECT 1 FROM DlyRD_Main WHERE Due_Date <= ? AND Due_Date > ? AND (") +
+            tables::kDlyRDRunningAccounts + ") LIMIT 1",
+        dao::RecordsetType::Snapshot, dao::opt::None,
+        {dao::Variant(dao::Date::fromYmd(2026, 12, 15)), dao::Variant(dao::Date())});
+    std::string steps;
+    for (; !plan.eof(); plan.moveNext()) steps += plan.field(3).value().toString() + "; ";
+    plan.close();
+    EXPECT_EQ(steps.rfind("SEARCH ", 0), 0u) << steps;
+    EXPECT_NE(steps.find("DlyRD_Main USING COVERING INDEX DlyRD_Main__O_DLYRD_DUE (Due_Date>? AND Due_Date<?); "),
+              std::string::npos)
+        << steps;
 }
 
 // Files made before the savings, daily and senior citizens' rows had an

@@ -554,6 +554,29 @@ TEST_F(TableRoutineTest, OpeningUpgradeWidensNarrowerIndexesOnce) {
     EXPECT_TRUE(logLines().empty());
 }
 
+// The Daily RD dues index held every account before it held the running
+// ones alone: a file with the whole index gets the partial one as it opens,
+// its rows kept, and once only.
+TEST_F(TableRoutineTest, OpeningUpgradeMakesTheDuesIndexOfRunningAccountsOnce) {
+    TableDesc old = tables::DlyRD_Main();
+    for (dao::IndexDesc& i : old.indexes)
+        if (i.name == "O_DLYRD_DUE") i.where.clear();
+    ASSERT_TRUE(buildTable(db, old));
+    db.execute("INSERT INTO DlyRD_Main (DlyRD_IdNo, Due_Date, End_Date) VALUES (7, 40000, 39990)", dao::opt::FailOnError);
+    ASSERT_EQ(db.tableDef("DlyRD_Main").index("O_DLYRD_DUE").where(), "");
+
+    DBCreate::UpgradeSchemeFile(db);
+    dao::Index due = db.tableDef("DlyRD_Main").index("O_DLYRD_DUE");
+    EXPECT_EQ(dao::upper(due.fields()), "+DUE_DATE;+END_DATE");
+    EXPECT_EQ(due.where(), "End_Date IS NULL OR End_Date = '1899-12-30' OR Due_Date <= End_Date");
+    EXPECT_EQ(compareWithDescription(db, tables::DlyRD_Main()), std::vector<std::string>{});
+    const std::uint32_t upgraded = schemaCookie(path("Test.QDW"));
+    DBCreate::UpgradeSchemeFile(db);
+    EXPECT_EQ(schemaCookie(path("Test.QDW")), upgraded);
+    EXPECT_EQ(rowCount("DlyRD_Main"), 1);
+    EXPECT_TRUE(logLines().empty());
+}
+
 TEST_F(TableRoutineTest, OpeningUpgradeWidensMISBookAndReceiptNumbersAndKeepsRowsAndIndexes) {
     // MIS_Main as older files have it: book and receipt numbers of 20.
     TableDesc old = tables::MIS_Main();

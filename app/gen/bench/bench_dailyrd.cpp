@@ -45,6 +45,7 @@
 #include <kd/data/paths.h>
 #include <kd/data/periods.h>
 #include <kd/data/scheme_tables.h>
+#include <kd/data/tables.h>
 #include <kd/data/databases.h>
 #include <testsupport/qtapp.h>
 #include <ui/browseview.h>
@@ -365,13 +366,16 @@ struct DlyRawAccount {
 // The accounts due with their schedules.
 std::vector<DlyRawPending> dlyRawReadDueAccounts(sqlite3* db, const std::string& uptoIso, const std::string& zero)
 {
-    Stmt due(db, "SELECT DlyRD_IdNo, Due_Date, Due_Amt, End_Date, Depo_Dur, Init_Amt, IsSun, IsMon, IsTue, IsWed, "
-                 "IsThur, IsFri, IsSat, Mnth_Day1, Mnth_Day2, Mnth_Day3, Mnth_Day4, Prd1_dFrom, Prd1_dUpto, Prd1_Amt, "
-                 "Prd2_dFrom, Prd2_dUpto, Prd2_Amt, Prd3_dFrom, Prd3_dUpto, Prd3_Amt, Prd4_dFrom, Prd4_dUpto, Prd4_Amt "
-                 "FROM DlyRD_Main WHERE Due_Date <= ? AND Due_Date > ? "
-                 "AND (End_Date IS NULL OR End_Date = ? OR Due_Date <= End_Date) ORDER BY DlyRD_IdNo");
+    // The running accounts named as the file's dues index holds them.
+    const std::string sql =
+        std::string("SELECT DlyRD_IdNo, Due_Date, Due_Amt, End_Date, Depo_Dur, Init_Amt, IsSun, IsMon, IsTue, IsWed, "
+                    "IsThur, IsFri, IsSat, Mnth_Day1, Mnth_Day2, Mnth_Day3, Mnth_Day4, Prd1_dFrom, Prd1_dUpto, Prd1_Amt, "
+                    "Prd2_dFrom, Prd2_dUpto, Prd2_Amt, Prd3_dFrom, Prd3_dUpto, Prd3_Amt, Prd4_dFrom, Prd4_dUpto, Prd4_Amt "
+                    "FROM DlyRD_Main WHERE Due_Date <= ? AND Due_Date > ? AND (") +
+        kd::data::tables::kDlyRDRunningAccounts + ") ORDER BY DlyRD_IdNo";
+    Stmt due(db, sql.c_str());
     std::vector<DlyRawPending> accounts;
-    due.text(1, uptoIso).text(2, zero).text(3, zero);
+    due.text(1, uptoIso).text(2, zero);
     while (due.row()) {
         DlyRawPending p{sqlite3_column_int64(due.st, 0), due.dateAt(1), due.dateAt(3), sqlite3_column_double(due.st, 2), {}};
         DlyRDSchedule& s = p.s;
@@ -715,10 +719,11 @@ void BM_DlyRDDepositWindow_Layer(benchmark::State& state)
 // it three times as much.
 std::vector<DlyRawChange> dlyRawReadDay(sqlite3* db, dao::Date day, double* received = nullptr)
 {
-    Stmt due(db, "SELECT DlyRD_IdNo FROM DlyRD_Main WHERE Due_Date <= ? AND Due_Date > ? "
-                 "AND (End_Date IS NULL OR End_Date = ? OR Due_Date <= End_Date)");
+    const std::string dueSql = std::string("SELECT DlyRD_IdNo FROM DlyRD_Main WHERE Due_Date <= ? AND Due_Date > ? AND (") +
+                               kd::data::tables::kDlyRDRunningAccounts + ")";
+    Stmt due(db, dueSql.c_str());
     const std::string zero = dao::Date().toIso();
-    due.text(1, day.toIso()).text(2, zero).text(3, zero);
+    due.text(1, day.toIso()).text(2, zero);
     while (due.row()) throw std::runtime_error("the raw side found dues not made yet");
     due.reset();
     Stmt lines(db, "SELECT T.Tran_Idno, T.DlyRD_IdNo, M.UserDef_AccNo, M.Indv_Sno, M.Start_Date, T.Due_Date, T.Due_Amt, "

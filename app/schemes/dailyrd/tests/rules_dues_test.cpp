@@ -151,6 +151,40 @@ TEST_F(DailyRdDues, NoDueIsPostedPastTheEndDate)
     EXPECT_EQ(nextDue(1).first, dmy(7, 3, 2024));
 }
 
+// Which accounts still run: no end date (never set or Null), or an end not
+// before the next due. Only those are asked for dues, and posted.
+TEST_F(DailyRdDues, OnlyRunningAccountsHaveDuesMade)
+{
+    struct Case {
+        int id;
+        dao::Variant end;
+        std::size_t dues;  // made up to 08/03/2024 from 05/03/2024
+    };
+    const Case cases[] = {
+        {1, dao::Variant(dao::Date()), 4},           // never set
+        {2, dao::Variant(dao::Null), 4},             // Null
+        {3, dao::Variant(dmy(6, 3, 2024)), 2},       // ends after two dues
+        {4, dao::Variant(dmy(5, 3, 2024)), 1},       // ends on its due
+        {5, dao::Variant(dmy(4, 3, 2024)), 0},       // ended before its due
+    };
+    for (const Case& c : cases) {
+        addAccount(c.id, dailyOf(20), dmy(5, 3, 2024), rupees(20));
+        db.execute("UPDATE DlyRD_Main SET End_Date = ? WHERE DlyRD_IdNo = ?", dao::opt::FailOnError,
+                   {c.end, dao::Variant(c.id)});
+    }
+    EXPECT_EQ(PostDlyRDDues(db, dmy(8, 3, 2024)).accounts, 4);
+    for (const Case& c : cases) EXPECT_EQ(dues(c.id).size(), c.dues) << "account " << c.id;
+
+    // With the running ones past the day, the ended one alone is left: nothing is asked of it.
+    db.execute("DELETE FROM DlyRD_Main WHERE DlyRD_IdNo <> 5", dao::opt::FailOnError);
+    EXPECT_EQ(PostDlyRDDues(db, dmy(31, 3, 2024)).accounts, 0);
+    EXPECT_EQ(DlyRDDuesNotPosted(db, dmy(31, 3, 2024)).size(), 0u);
+    // A Null end found alone is asked for, and posted.
+    addAccount(6, dailyOf(20), dmy(30, 3, 2024), rupees(20));
+    db.execute("UPDATE DlyRD_Main SET End_Date = NULL WHERE DlyRD_IdNo = 6", dao::opt::FailOnError);
+    EXPECT_EQ(PostDlyRDDues(db, dmy(31, 3, 2024)).dues, 2);
+}
+
 TEST_F(DailyRdDues, NothingIsDueBeforeTheDate)
 {
     EXPECT_EQ(PostDlyRDDues(db, dmy(8, 3, 2024)).dues, 0);  // no account at all

@@ -48,6 +48,10 @@ const TableDesc& SB_Quarter();
 const TableDesc& DlyRD_Main();
 const TableDesc& DlyRD_Tran();
 const TableDesc& DlyRD_Temp();
+// The Daily RD accounts still running (no end date, or a due not past it),
+// the rows the dues index holds. A statement names these rows in this spelling
+// for the planner to take that index.
+extern const char* const kDlyRDRunningAccounts;
 // Standing instructions, SELF, suggestions, holidays.
 const TableDesc& Suggestive_Plan();
 const TableDesc& SISMaster();

@@ -4,6 +4,7 @@
 #include <kd/data/ledger_totals.h>
 #include <kd/data/row_reads.h>
 #include <kd/data/rules_ids.h>
+#include <kd/data/tables.h>
 
 #include <dao/error.h>
 #include <dao/rowmap.h>
@@ -71,20 +72,21 @@ struct DlyRdPending {
 };
 
 // The accounts with a due on or before the first value: a zero or missing
-// Due_Date is an account without dues (an ad-hoc one).
-constexpr const char* kDlyRdDueWhere =
-    " WHERE Due_Date <= ? AND Due_Date > ? AND (End_Date IS NULL OR End_Date = ? OR Due_Date <= End_Date)";
+// Due_Date is an account without dues (an ad-hoc one). Running accounts are
+// named as the dues index names them, so that the index serves.
+const std::string kDlyRdDueWhere =
+    std::string(" WHERE Due_Date <= ? AND Due_Date > ? AND (") + data::tables::kDlyRDRunningAccounts + ")";
 
 std::vector<dao::Variant> dlyRdDueParams(dao::Date upto)
 {
-    return {dao::Variant(upto.dateOnly()), dao::Variant(dao::Date()), dao::Variant(dao::Date())};
+    return {dao::Variant(upto.dateOnly()), dao::Variant(dao::Date())};
 }
 
 // Whether any account may have a due to make: most openings of the day find
 // none, and are spared the write transaction and the read of every column.
 bool dlyRdAnyDue(dao::Database& db, dao::Date upto)
 {
-    dao::Recordset r = db.openRecordset(std::string("SELECT 1 FROM DlyRD_Main") + kDlyRdDueWhere + " LIMIT 1",
+    dao::Recordset r = db.openRecordset("SELECT 1 FROM DlyRD_Main" + kDlyRdDueWhere + " LIMIT 1",
                                         dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly, dlyRdDueParams(upto));
     const bool any = !r.eof();
     r.close();
