@@ -175,7 +175,7 @@ TEST_F(DailyRdDues, OnlyRunningAccountsHaveDuesMade)
     EXPECT_EQ(PostDlyRDDues(db, dmy(8, 3, 2024)).accounts, 4);
     for (const Case& c : cases) EXPECT_EQ(dues(c.id).size(), c.dues) << "account " << c.id;
 
-    // With the running ones past the day, the ended one alone is left: nothing is asked of it.
+    // The ended account alone: nothing is asked of it.
     db.execute("DELETE FROM DlyRD_Main WHERE DlyRD_IdNo <> 5", dao::opt::FailOnError);
     EXPECT_EQ(PostDlyRDDues(db, dmy(31, 3, 2024)).accounts, 0);
     EXPECT_EQ(DlyRDDuesNotPosted(db, dmy(31, 3, 2024)).size(), 0u);
