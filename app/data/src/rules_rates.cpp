@@ -49,13 +49,20 @@ dao::RowValues rateRowOf(const dao::Recordset& rs)
     return row;
 }
 
+// A prepared read: a posting looks up a rate row once an account, where
+// opening a recordset costs more than the read.
 std::optional<dao::RowValues> firstRateRow(dao::Database& db, const std::string& sql,
                                            const std::vector<dao::Variant>& params)
 {
-    dao::Recordset rs = db.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly, params);
+    dao::Statement st = db.prepare(sql);
+    st.run(params);
     std::optional<dao::RowValues> out;
-    if (!(rs.bof() && rs.eof())) out = rateRowOf(rs);
-    rs.close();
+    if (!st.eof()) {
+        dao::RowValues row;
+        for (int i = 0; i < st.fieldCount(); ++i) row.insert_or_assign(st.fieldName(i), st.at(i));
+        out = std::move(row);
+    }
+    st.reset();
     return out;
 }
 

@@ -459,6 +459,31 @@ TEST_F(RulesRatesFixture, RowInForceNarrowedByACondition)
     EXPECT_FALSE(RateRowInForceOrFirst("TDS_Rate", "Date_EFrom", dmy("01/01/2020")));
 }
 
+// The row found holds each field as its own kind, as a recordset on the
+// table reads it: a rate of single precision stays one, a date a date.
+TEST_F(RulesRatesFixture, TheRowFoundHoldsEachFieldInItsOwnKind)
+{
+    addRateRow("FD_InterestRates", {{"Date_efrom", dmy("01/04/2020")}, {"NoOf_Yrs", 5}, {"Int_Rate", 6.7},
+                                    {"Calc_Mode", 3}, {"ReducePercentForPreMature", 1.0}});
+    const auto row = RateRowInForce("FD_InterestRates", "Date_efrom", dmy("01/06/2021"), "NoOf_Yrs = ?", {5});
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->at("Date_efrom").type(), dao::VarType::Date);
+    EXPECT_EQ(row->at("Date_efrom").toDate(), dmy("01/04/2020"));
+    EXPECT_EQ(row->at("NoOf_Yrs").type(), dao::VarType::Byte);
+    EXPECT_EQ(row->at("Int_Rate").type(), dao::VarType::Single);
+    EXPECT_EQ(row->at("Int_Rate").toDouble(), static_cast<double>(6.7f));
+    EXPECT_EQ(row->at("Calc_Mode").type(), dao::VarType::Integer);
+    EXPECT_EQ(row->at("ReducePercentForPreMature").type(), dao::VarType::Currency);
+    EXPECT_TRUE(row->at("Deno_Amt").isNull());
+    // A rates file without the table says so, as opening it would.
+    try {
+        RateRowInForce("No_Such_Rates", "Date_efrom", dmy("01/06/2021"));
+        ADD_FAILURE() << "no error for a missing table";
+    } catch (const dao::Error& e) {
+        EXPECT_EQ(e.number(), 3078) << e.what();
+    }
+}
+
 // Held for one posting: a look-up made again is answered from the row read
 // the first time; another date or term is read; once the scope ends a rate
 // changed meanwhile is read as stored.
