@@ -1,7 +1,8 @@
 #pragma once
 // Rows of a statement read into records through their row map, and the one
 // value of an aggregate: a reader then names no column of its own, and a
-// renamed column is mended in the map alone.
+// renamed column is mended in the map alone. Each is a prepared read, run to
+// its end at once: opening a recordset for it would cost more than the read.
 //
 //     for (const Due& d : data::readRows(db, "SELECT ... WHERE DueDate < ?", {day}, Due::rowMap())) ...
 //     const long n = data::longOf(data::firstValue(db, "SELECT Count(*) FROM ...", {id}));
@@ -20,18 +21,13 @@ template <class Row>
 std::vector<Row> readRows(dao::Database& db, const std::string& sql, const std::vector<dao::Variant>& params,
                           const dao::RowMap<Row>& map)
 {
-    dao::Recordset rs = db.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::None, params);
+    dao::Statement st = db.prepare(sql);
+    st.run(params);
     std::vector<Row> out;
-    try {
-        for (; !rs.eof(); rs.moveNext()) {
-            out.emplace_back();
-            map.read(rs, out.back());
-        }
-    } catch (...) {
-        rs.close();
-        throw;
+    for (; !st.eof(); st.moveNext()) {
+        out.emplace_back();
+        map.read(st, out.back());
     }
-    rs.close();
     return out;
 }
 
@@ -40,15 +36,12 @@ template <class Row>
 std::optional<Row> readFirstRow(dao::Database& db, const std::string& sql, const std::vector<dao::Variant>& params,
                                 const dao::RowMap<Row>& map)
 {
-    dao::Recordset rs = db.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::None, params);
+    dao::Statement st = db.prepare(sql);
+    st.run(params);
     std::optional<Row> out;
-    try {
-        if (!rs.eof()) map.read(rs, out.emplace());
-    } catch (...) {
-        rs.close();
-        throw;
-    }
-    rs.close();
+    if (!st.eof()) map.read(st, out.emplace());
+    // The rest is not read: the statement lets the file go now.
+    st.reset();
     return out;
 }
 
@@ -56,10 +49,10 @@ std::optional<Row> readFirstRow(dao::Database& db, const std::string& sql, const
 inline std::vector<dao::Variant> firstColumn(dao::Database& db, const std::string& sql,
                                              const std::vector<dao::Variant>& params = {})
 {
-    dao::Recordset rs = db.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::None, params);
+    dao::Statement st = db.prepare(sql);
+    st.run(params);
     std::vector<dao::Variant> out;
-    for (; !rs.eof(); rs.moveNext()) out.push_back(rs.field(0).value());
-    rs.close();
+    for (; !st.eof(); st.moveNext()) out.push_back(st.at(0));
     return out;
 }
 
@@ -67,10 +60,11 @@ inline std::vector<dao::Variant> firstColumn(dao::Database& db, const std::strin
 // number); Null when the statement gives no row.
 inline dao::Variant firstValue(dao::Database& db, const std::string& sql, const std::vector<dao::Variant>& params = {})
 {
-    dao::Recordset rs = db.openRecordset(sql, dao::RecordsetType::Snapshot, dao::opt::None, params);
+    dao::Statement st = db.prepare(sql);
+    st.run(params);
     dao::Variant v;
-    if (!rs.eof() && rs.fieldCount() > 0) v = rs.field(0).value();
-    rs.close();
+    if (!st.eof() && st.fieldCount() > 0) v = st.at(0);
+    st.reset();
     return v.isEmpty() ? dao::Variant(dao::Null) : v;
 }
 
