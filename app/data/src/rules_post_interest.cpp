@@ -75,7 +75,9 @@ struct IpAccount {
     dao::Date extFrom;  // SCSS: LstExtn_From, the first maturity of an extended account
 };
 
-IpAccount ipRead(IpKind k, const dao::Recordset& rs)
+// From the account's recordset, or the current row of a prepared read of it.
+template <class Row>
+IpAccount ipRead(IpKind k, const Row& rs)
 {
     IpAccount a;
     a.pass = ipDate(rs.value("Pass_Date"));
@@ -163,36 +165,34 @@ std::int32_t ipApply(IpKind k, std::int32_t id, dao::Date tranDate, dao::Currenc
     const IpTables& t = ipTables(k);
     std::int32_t outId = tranId;
     dao::inTransaction(db.workspace(), [&] {
-        dao::Recordset acct = ipAccountRow(k, id, db, who);
-        dao::Recordset row = db.openRecordset(t.drawingSql, dao::RecordsetType::Dynaset, dao::opt::None, {tranId, id});
-        const bool existing = !(row.bof() && row.eof());
-        const dao::Currency previous = existing ? ipMoney(row.value("Tran_Amt")) : dao::Currency();
-
+        // Prepared reads and row writes: a drawing a day for every account
+        // of a run, where editable recordsets cost more than the work.
+        dao::Statement acct = db.prepare(t.accountSql);
+        acct.run({id});
+        if (acct.eof()) throw dao::Error(dao::err::NoCurrentRecord, who, "Invalid Account");
         const IpAccount a = ipRead(k, acct);
+        acct.reset();
+        dao::Statement row = db.prepare(t.drawingSql);
+        row.run({tranId, id});
+        const bool existing = !row.eof();
+        const dao::Currency previous = existing ? ipMoney(row.value("Tran_Amt")) : dao::Currency();
+        row.reset();
+
         const dao::Date day = tranDate.dateOnly();
         const dao::Currency bal = a.bal + ipInterest(k, a, a.upto, day) + previous - tranAmt;
         const dao::Date upto = ipUpto(k, a, day);
-        acct.edit();
-        acct.setValue("Int_Bal", bal);
-        acct.setValue("IntDate_Upto", upto);
-        if (k == IpKind::FD) acct.setValue("Mat_IntBal", ipMatIntBal(a, bal, upto));
-        acct.update();
-        acct.close();
+        std::vector<std::pair<std::string, dao::Variant>> balance{{"Int_Bal", bal}, {"IntDate_Upto", upto}};
+        if (k == IpKind::FD) balance.emplace_back("Mat_IntBal", ipMatIntBal(a, bal, upto));
+        db.editRow(t.main, balance, {{t.key, id}});
 
         ipMarkDues(k, a.acntNo, dao::Date(), upto, true, db);
 
         if (existing) {
-            row.edit();
+            db.editRow(t.tran, {{"Tran_Date", tranDate}, {"Tran_Amt", tranAmt}}, {{"Tran_Idno", tranId}, {t.key, id}});
         } else {
             outId = k == IpKind::FD ? NextFDTranId(db) : k == IpKind::MIS ? NextMISTranId(db) : gSCSSInterestRules->nextTranId(db);
-            row.addNew();
-            row.setValue("Tran_Idno", outId);
-            row.setValue(t.key, id);
+            db.addRow(t.tran, {{"Tran_Idno", outId}, {t.key, id}, {"Tran_Date", tranDate}, {"Tran_Amt", tranAmt}});
         }
-        row.setValue("Tran_Date", tranDate);
-        row.setValue("Tran_Amt", tranAmt);
-        row.update();
-        row.close();
     });
     return outId;
 }
