@@ -39,13 +39,11 @@ std::int64_t divideHalfEven(__int128 num, __int128 den)
 
 namespace {
 
-dao::RowValues rateRowOf(const dao::Recordset& rs)
+// The current row of a prepared read, by field name.
+dao::RowValues rateRowOf(const dao::Statement& st)
 {
     dao::RowValues row;
-    for (int i = 0; i < rs.fieldCount(); ++i) {
-        const dao::Field f = rs.field(i);
-        row.insert_or_assign(f.name(), f.value());
-    }
+    for (int i = 0; i < st.fieldCount(); ++i) row.insert_or_assign(st.fieldName(i), st.at(i));
     return row;
 }
 
@@ -57,11 +55,7 @@ std::optional<dao::RowValues> firstRateRow(dao::Database& db, const std::string&
     dao::Statement st = db.prepare(sql);
     st.run(params);
     std::optional<dao::RowValues> out;
-    if (!st.eof()) {
-        dao::RowValues row;
-        for (int i = 0; i < st.fieldCount(); ++i) row.insert_or_assign(st.fieldName(i), st.at(i));
-        out = std::move(row);
-    }
+    if (!st.eof()) out = rateRowOf(st);
     st.reset();
     return out;
 }
@@ -209,13 +203,10 @@ SchemeCommRates::SchemeCommRates(std::uint8_t scheme, CommRate rate, dao::Databa
     firstForEarlier_ = s.rates.commFromFirstRow;
     // In the order RateRowInForce picks from: the last of a date's rows stands.
     const std::string field = dao::bracketName(s.rates.commDate);
-    dao::Recordset rs = db.openRecordset("SELECT * FROM " + dao::bracketName(s.commTable) + " WHERE " + field +
-                                             " IS NOT NULL ORDER BY " + field + ", rowid",
-                                         dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly);
-    for (; !rs.eof(); rs.moveNext()) {
-        rows_.emplace_back(rs.value(s.rates.commDate).toDate(), rateField(rateRowOf(rs), column));
-    }
-    rs.close();
+    dao::Statement st = db.prepare("SELECT * FROM " + dao::bracketName(s.commTable) + " WHERE " + field +
+                                   " IS NOT NULL ORDER BY " + field + ", rowid");
+    for (st.run(); !st.eof(); st.moveNext())
+        rows_.emplace_back(st.value(s.rates.commDate).toDate(), rateField(rateRowOf(st), column));
 }
 
 double SchemeCommRates::rateOn(dao::Date date) const
