@@ -92,10 +92,36 @@ int WorkspaceImpl::schemaCookie(const std::string& a)
             sqlite3_txn_state(db, a.c_str()) != SQLITE_TXN_NONE)
             return it->second.value;
     }
+    if (!holding) {
+        int onDisk = 0;
+        if (committedCookie(a, onDisk)) return onDisk;
+    }
     Stmt st = prepare("PRAGMA " + quoteIdent(a) + ".schema_version", kDb);
     const int value = stepRead(st, kDb) ? sqlite3_column_int(st, 0) : 0;
     if (holding) cookies[a] = Cookie{value, txnEpoch, schemaVersion};
     return value;
+}
+
+bool WorkspaceImpl::committedCookie(const std::string& a, int& value)
+{
+    // Outside a transaction of this connection's the file's header is what
+    // is committed (a writer's page 1 reaches it before its journal goes, and
+    // any lock held here keeps writers out): one read of it, where the pragma
+    // would take and drop the file's locks around the same four bytes. Only
+    // a rollback-journal file on disk; a WAL file's header lags its commits.
+    if (!db || sqlite3_get_autocommit(db) == 0 || sqlite3_txn_state(db, a.c_str()) == SQLITE_TXN_WRITE) return false;
+    const char* name = sqlite3_db_filename(db, a.c_str());
+    if (!name || !*name) return false;
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(db, a.c_str(), SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
+        !file->pMethods || !file->pMethods->xRead)
+        return false;
+    unsigned char h[44];
+    if (file->pMethods->xRead(file, h, sizeof h, 0) != SQLITE_OK) return false;
+    if (std::memcmp(h, "SQLite format 3", 16) != 0 || h[18] != 1 || h[19] != 1) return false;
+    value = static_cast<int>((std::uint32_t{h[40]} << 24) | (std::uint32_t{h[41]} << 16) |
+                             (std::uint32_t{h[42]} << 8) | std::uint32_t{h[43]});
+    return true;
 }
 
 void DatabaseImpl::schemaChanged()

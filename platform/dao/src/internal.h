@@ -522,6 +522,7 @@ struct WorkspaceImpl : std::enable_shared_from_this<WorkspaceImpl> {
     std::unordered_map<std::string, Cookie> cookies;  // by alias
     // The schema cookie of the file attached as `alias`.
     int schemaCookie(const std::string& alias);
+    bool committedCookie(const std::string& alias, int& value);
     int nextAlias = 1;
     // A file attached again takes the alias it had: texts rewritten and
     // tables described for it name the same schema, so a reopen can reuse them.
