@@ -474,8 +474,9 @@ bool sbiRawCredit(Raw& r, const IntAgency& a)
                      " (SELECT Count(*) FROM SB_Tran WHERE SB_IdNo = m.SB_IdNo AND Tran_Date >= ?1 AND Tran_Type = 11)"
                      " FROM SB_Main AS m WHERE m.SB_IdNo = ?2");
     r.drop = r.prep("DELETE FROM SB_Tran WHERE SB_IdNo = ? AND Tran_Type = 11 AND Tran_Date >= ? AND Tran_Date <= ?");
-    r.moves = r.prep("SELECT Tran_Date, Tran_Type, Tran_Amt FROM SB_Tran WHERE SB_IdNo = ? AND Tran_Type IN (1, 5, 51)"
-                     " AND Tran_Date >= ? AND Tran_Date < ? ORDER BY Tran_Date, Tran_IdNo");
+    r.moves = r.prep("SELECT Tran_Date, Tran_Type, Tran_Amt FROM SB_Tran WHERE SB_IdNo = ?1"
+                     " AND (Tran_Type = 1 OR Tran_Type = 5 OR Tran_Type = 51)"
+                     " AND Tran_Date >= ?2 AND Tran_Date < ?3 ORDER BY Tran_Date, Tran_IdNo");
     r.maxId = r.prep("SELECT Max(Tran_IdNo) FROM SB_Tran");
     r.credit = r.prep("INSERT INTO SB_Tran (SB_IdNo, Tran_IdNo, Tran_Type, Tran_Date, Tran_Amt, Chk_No, Chk_Date,"
                       " Chk_Bank) VALUES (?, ?, 11, ?, ?, '', NULL, '')");

@@ -141,7 +141,8 @@ struct SbpRawStatements {
           ledger(db, "SELECT 0, NULL, NULL, Sum(CASE WHEN Tran_Type IN (1, 11) THEN Tran_Amt WHEN Tran_Type IN "
                      "(5, 51) THEN -Tran_Amt END) FROM SB_Tran WHERE SB_IdNo = ?1 AND Tran_Date >= ?2 AND "
                      "Tran_Date < ?3 UNION ALL SELECT 1, Tran_Date, Tran_Type, Tran_Amt FROM SB_Tran WHERE "
-                     "SB_IdNo = ?1 AND Tran_Date >= ?3 AND Tran_Type IN (1, 5, 11, 51) ORDER BY 1, 2"),
+                     "SB_IdNo = ?1 AND Tran_Date >= ?3 AND (Tran_Type = 1 OR Tran_Type = 5 OR Tran_Type = 11 OR "
+                     "Tran_Type = 51) ORDER BY 1, 2"),
           begin(db, "BEGIN IMMEDIATE"), commit(db, "COMMIT"), next(db, "SELECT Max(Tran_IdNo) FROM SB_Tran"),
           insert(db, "INSERT INTO SB_Tran (Tran_IdNo, SB_IdNo, Tran_Type, Depo_By, Chk_Bank, Chk_No, Chk_Date, "
                      "Bank_Sno, Tran_Date, Tran_Amt) VALUES (?, ?, ?, 2, '', '', NULL, 0, ?, ?)"),

@@ -201,7 +201,8 @@ struct SisRawStatements {
                      "Count(CASE WHEN Tran_Type = 11 AND Tran_Date >= ?4 THEN 1 END), "
                      "Count(CASE WHEN Tran_Type = 11 AND Tran_Date >= ?5 THEN 1 END) "
                      "FROM SB_Tran WHERE SB_IdNo = ?1 UNION ALL SELECT 1, Tran_Date, Tran_Type, Tran_Amt, NULL, NULL "
-                     "FROM SB_Tran WHERE SB_IdNo = ?1 AND Tran_Date >= ?3 AND Tran_Type IN (1, 5, 11, 51) "
+                     "FROM SB_Tran WHERE SB_IdNo = ?1 AND Tran_Date >= ?3 "
+                     "AND (Tran_Type = 1 OR Tran_Type = 5 OR Tran_Type = 11 OR Tran_Type = 51) "
                      // By the date alone (the first row's Null first): the index's order, no sort.
                      "ORDER BY 2"),
           nextSB(db, "SELECT Max(Tran_IdNo) FROM SB_Tran"),

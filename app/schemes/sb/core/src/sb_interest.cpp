@@ -99,8 +99,11 @@ std::vector<SbMove> sbMovesIn(SbRunStatements& sent, std::int32_t sbId, dao::Dat
     std::vector<SbMove> out;
     dao::Statement& rows =
         sent(SbRunStatements::Moves,
-             "SELECT Tran_Date, Tran_Type, Tran_Amt FROM SB_Tran WHERE SB_IdNo = ? AND Tran_Type IN (?, ?, ?)"
-             " AND Tran_Date >= ? AND Tran_Date < ? ORDER BY Tran_Date, Tran_IdNo");
+             // Equalities, not IN: a list of three or more builds SQLite a
+             // temporary table at every run.
+             "SELECT Tran_Date, Tran_Type, Tran_Amt FROM SB_Tran WHERE SB_IdNo = ?1"
+             " AND (Tran_Type = ?2 OR Tran_Type = ?3 OR Tran_Type = ?4)"
+             " AND Tran_Date >= ?5 AND Tran_Date < ?6 ORDER BY Tran_Date, Tran_IdNo");
     // The columns in the order selected.
     constexpr int kDate = 0, kType = 1, kAmt = 2;
     for (rows.run({sbId, SBTranType::Deposit, SBTranType::Withdrawal, SBTranType::MaturityWithdrawal, first.dateOnly(),
@@ -303,7 +306,7 @@ std::string sbFactsSql(bool markable)
            " (SELECT Count(*) FROM SB_Tran WHERE SB_IdNo = m.SB_IdNo AND Tran_Type = ?3) AS PaidRows,"
            // Walked back from the account's last day: a row or two.
            " (SELECT Tran_Date FROM SB_Tran WHERE SB_IdNo = m.SB_IdNo AND Tran_Date IS NOT NULL"
-           " AND Tran_Type IN (?3, ?4, ?5) ORDER BY Tran_Date DESC LIMIT 1) AS LastMove,"
+           " AND (Tran_Type = ?3 OR Tran_Type = ?4 OR Tran_Type = ?5) ORDER BY Tran_Date DESC LIMIT 1) AS LastMove,"
            " (SELECT Count(*) FROM SB_Tran WHERE SB_IdNo = m.SB_IdNo AND Tran_Date >= ?1 AND Tran_Type = ?6)"
            " AS Credits"
            " FROM SB_Main AS m WHERE m.SB_IdNo = ?2";

@@ -66,8 +66,9 @@ std::vector<SBLedgerRow> ledgerRowsFrom(std::int32_t sbId, dao::Date from, dao::
 {
     std::vector<SBLedgerRow> rows;
     dao::Recordset rs = db.openRecordset(
-        "SELECT Tran_IdNo, Tran_Date, Tran_Type, Tran_Amt FROM SB_Tran WHERE SB_IdNo = ? AND Tran_Date >= ?"
-        " AND Tran_Type IN (?, ?, ?, ?) ORDER BY Tran_Date, Tran_IdNo",
+        "SELECT Tran_IdNo, Tran_Date, Tran_Type, Tran_Amt FROM SB_Tran WHERE SB_IdNo = ?1 AND Tran_Date >= ?2"
+        // Equalities, not IN: a list of four builds SQLite a temporary table at every run.
+        " AND (Tran_Type = ?3 OR Tran_Type = ?4 OR Tran_Type = ?5 OR Tran_Type = ?6) ORDER BY Tran_Date, Tran_IdNo",
         dao::RecordsetType::Snapshot, dao::opt::ReadOnly,
         {sbId, from, SBTranType::Deposit, SBTranType::Withdrawal, SBTranType::InterestCredit,
          SBTranType::MaturityWithdrawal});
@@ -183,7 +184,9 @@ LedgerTailQuery ledgerTailQuery(const SBAccount& acct, dao::Date day, dao::Date 
         for (int i = 0; i < (withAccount ? 4 + 5 : 4); ++i) restNulls += ", NULL";
     }
     q.sql = first + " UNION ALL SELECT 1, Tran_IdNo, Tran_Date, Tran_Type, Tran_Amt" + restNulls +
-            " FROM SB_Tran WHERE SB_IdNo = ?5 AND Tran_Date >= ?7 AND Tran_Type IN (?1, ?2, ?3, ?4)"
+            " FROM SB_Tran WHERE SB_IdNo = ?5 AND Tran_Date >= ?7"
+            // Equalities, not IN: a list of four builds SQLite a temporary table at every run.
+            " AND (Tran_Type = ?1 OR Tran_Type = ?2 OR Tran_Type = ?3 OR Tran_Type = ?4)"
             // The first row's date is Null, before every row's: the rows come in
             // the index's order, sorted by nothing.
             " ORDER BY Tran_Date, Tran_IdNo";
