@@ -91,24 +91,25 @@ int WorkspaceImpl::schemaCookie(const std::string& a)
         if (it != cookies.end() && it->second.epoch == txnEpoch && it->second.schema == schemaVersion &&
             sqlite3_txn_state(db, a.c_str()) != SQLITE_TXN_NONE)
             return it->second.value;
-    }
-    if (!holding) {
+    } else if (const auto seen = lockedCookies.find(a); seen != lockedCookies.end()) {
         int onDisk = 0;
-        if (committedCookie(a, onDisk)) return onDisk;
+        if (headerCookie(a, onDisk) && onDisk == seen->second) return onDisk;
     }
     Stmt st = prepare("PRAGMA " + quoteIdent(a) + ".schema_version", kDb);
     const int value = stepRead(st, kDb) ? sqlite3_column_int(st, 0) : 0;
     if (holding) cookies[a] = Cookie{value, txnEpoch, schemaVersion};
+    lockedCookies[a] = value;
     return value;
 }
 
-bool WorkspaceImpl::committedCookie(const std::string& a, int& value)
+bool WorkspaceImpl::headerCookie(const std::string& a, int& value)
 {
-    // Outside a transaction of this connection's the file's header is what
-    // is committed (a writer's page 1 reaches it before its journal goes, and
-    // any lock held here keeps writers out): one read of it, where the pragma
-    // would take and drop the file's locks around the same four bytes. Only
-    // a rollback-journal file on disk; a WAL file's header lags its commits.
+    // The cookie moves only forward: a header still showing the value last
+    // read under the file's lock means no definition changed since, whatever
+    // a writer holds (its pages reach the file only with a newer cookie). One
+    // read of four bytes, where the pragma takes and drops the file's locks
+    // around them; any other value is asked of SQLite under its lock. Only a
+    // rollback-journal file on disk: a WAL file's header lags its commits.
     if (!db || sqlite3_get_autocommit(db) == 0 || sqlite3_txn_state(db, a.c_str()) == SQLITE_TXN_WRITE) return false;
     const char* name = sqlite3_db_filename(db, a.c_str());
     if (!name || !*name) return false;

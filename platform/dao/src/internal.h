@@ -520,9 +520,11 @@ struct WorkspaceImpl : std::enable_shared_from_this<WorkspaceImpl> {
         std::uint64_t epoch = 0, schema = 0;
     };
     std::unordered_map<std::string, Cookie> cookies;  // by alias
+    // Each file's schema cookie as last read under its lock, by alias.
+    std::unordered_map<std::string, int> lockedCookies;
     // The schema cookie of the file attached as `alias`.
     int schemaCookie(const std::string& alias);
-    bool committedCookie(const std::string& alias, int& value);
+    bool headerCookie(const std::string& alias, int& value);
     int nextAlias = 1;
     // A file attached again takes the alias it had: texts rewritten and
     // tables described for it name the same schema, so a reopen can reuse them.
