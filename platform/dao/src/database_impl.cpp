@@ -22,6 +22,20 @@ namespace detail {
 
 namespace {
 
+// A rollback-journal file's header: its change counter and schema cookie;
+// false for anything else (a WAL file's header lags its commits).
+bool parseHeader(const unsigned char* h, std::uint32_t& changeCounter, int& cookie)
+{
+    if (std::memcmp(h, "SQLite format 3", 16) != 0 || h[18] != 1 || h[19] != 1) return false;
+    const auto be32 = [h](int at) {
+        return (std::uint32_t{h[at]} << 24) | (std::uint32_t{h[at + 1]} << 16) | (std::uint32_t{h[at + 2]} << 8) |
+               std::uint32_t{h[at + 3]};
+    };
+    changeCounter = be32(24);
+    cookie = static_cast<int>(be32(40));
+    return true;
+}
+
 bool sqlDefinesSchema(const std::string& sql)
 {
     std::size_t i = sql.find_first_not_of(" \t\r\n(");
@@ -108,8 +122,7 @@ bool WorkspaceImpl::headerCookie(const std::string& a, int& value)
     // read under the file's lock means no definition changed since, whatever
     // a writer holds (its pages reach the file only with a newer cookie). One
     // read of four bytes, where the pragma takes and drops the file's locks
-    // around them; any other value is asked of SQLite under its lock. Only a
-    // rollback-journal file on disk: a WAL file's header lags its commits.
+    // around them; any other value is asked of SQLite under its lock.
     if (!db || sqlite3_get_autocommit(db) == 0 || sqlite3_txn_state(db, a.c_str()) == SQLITE_TXN_WRITE) return false;
     const char* name = sqlite3_db_filename(db, a.c_str());
     if (!name || !*name) return false;
@@ -118,11 +131,8 @@ bool WorkspaceImpl::headerCookie(const std::string& a, int& value)
         !file->pMethods || !file->pMethods->xRead)
         return false;
     unsigned char h[44];
-    if (file->pMethods->xRead(file, h, sizeof h, 0) != SQLITE_OK) return false;
-    if (std::memcmp(h, "SQLite format 3", 16) != 0 || h[18] != 1 || h[19] != 1) return false;
-    value = static_cast<int>((std::uint32_t{h[40]} << 24) | (std::uint32_t{h[41]} << 16) |
-                             (std::uint32_t{h[42]} << 8) | std::uint32_t{h[43]});
-    return true;
+    std::uint32_t changeCounter = 0;
+    return file->pMethods->xRead(file, h, sizeof h, 0) == SQLITE_OK && parseHeader(h, changeCounter, value);
 }
 
 void DatabaseImpl::schemaChanged()
@@ -161,14 +171,7 @@ bool readHeader(const std::string& path, std::uint32_t& changeCounter, int& cook
     unsigned char h[100];
     const bool got = ::pread(fd, h, sizeof h, 0) == static_cast<ssize_t>(sizeof h);
     ::close(fd);
-    if (!got || std::memcmp(h, "SQLite format 3", 16) != 0 || h[18] != 1 || h[19] != 1) return false;
-    const auto be32 = [&h](int at) {
-        return (std::uint32_t{h[at]} << 24) | (std::uint32_t{h[at + 1]} << 16) | (std::uint32_t{h[at + 2]} << 8) |
-               std::uint32_t{h[at + 3]};
-    };
-    changeCounter = be32(24);
-    cookie = static_cast<int>(be32(40));
-    return true;
+    return got && parseHeader(h, changeCounter, cookie);
 }
 
 // Rows this process wrote to the file's catalogue (a change of a field's
