@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -34,6 +35,31 @@ bool parseHeader(const unsigned char* h, std::uint32_t& changeCounter, int& cook
     changeCounter = be32(24);
     cookie = static_cast<int>(be32(40));
     return true;
+}
+
+// A file on a disk of this machine: its pages as read are the file's. A
+// network share may hand back pages it cached, until a lock makes it look
+// again, so there only SQLite's own locked read will do.
+bool onLocalDisk(const char* path)
+{
+    struct statfs fs {};
+    if (::statfs(path, &fs) != 0) return false;
+    switch (static_cast<unsigned long>(fs.f_type)) {
+    case 0xEF53UL:      // ext2, ext3, ext4
+    case 0x58465342UL:  // xfs
+    case 0x9123683EUL:  // btrfs
+    case 0x01021994UL:  // tmpfs
+    case 0x794C7630UL:  // overlayfs
+    case 0xF2F52010UL:  // f2fs
+    case 0x2FC12FC1UL:  // zfs
+    case 0xCA451A4EUL:  // bcachefs
+    case 0x4D44UL:      // vfat
+    case 0x2011BAB0UL:  // exfat
+    case 0x7366746EUL:  // ntfs3
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool sqlDefinesSchema(const std::string& sql)
@@ -126,6 +152,10 @@ bool WorkspaceImpl::headerCookie(const std::string& a, int& value)
     if (!db || sqlite3_get_autocommit(db) == 0 || sqlite3_txn_state(db, a.c_str()) == SQLITE_TXN_WRITE) return false;
     const char* name = sqlite3_db_filename(db, a.c_str());
     if (!name || !*name) return false;
+    auto local = localFiles.find(a);
+    if (local == localFiles.end() || local->second.first != name)
+        local = localFiles.insert_or_assign(a, std::make_pair(std::string(name), onLocalDisk(name))).first;
+    if (!local->second.second) return false;
     sqlite3_file* file = nullptr;
     if (sqlite3_file_control(db, a.c_str(), SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
         !file->pMethods || !file->pMethods->xRead)
