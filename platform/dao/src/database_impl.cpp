@@ -152,10 +152,10 @@ bool WorkspaceImpl::headerCookie(const std::string& a, int& value)
     if (!db || sqlite3_get_autocommit(db) == 0 || sqlite3_txn_state(db, a.c_str()) == SQLITE_TXN_WRITE) return false;
     const char* name = sqlite3_db_filename(db, a.c_str());
     if (!name || !*name) return false;
+    // An alias names one path for the workspace's life: found once.
     auto local = localFiles.find(a);
-    if (local == localFiles.end() || local->second.first != name)
-        local = localFiles.insert_or_assign(a, std::make_pair(std::string(name), onLocalDisk(name))).first;
-    if (!local->second.second) return false;
+    if (local == localFiles.end()) local = localFiles.emplace(a, onLocalDisk(name)).first;
+    if (!local->second) return false;
     sqlite3_file* file = nullptr;
     if (sqlite3_file_control(db, a.c_str(), SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
         !file->pMethods || !file->pMethods->xRead)

@@ -522,8 +522,8 @@ struct WorkspaceImpl : std::enable_shared_from_this<WorkspaceImpl> {
     std::unordered_map<std::string, Cookie> cookies;  // by alias
     // Each file's schema cookie as last read under its lock, by alias.
     std::unordered_map<std::string, int> lockedCookies;
-    // Whether each file is on a local disk, with the path it was found for, by alias.
-    std::unordered_map<std::string, std::pair<std::string, bool>> localFiles;
+    // Whether each file is on a local disk, by alias.
+    std::unordered_map<std::string, bool> localFiles;
     // The schema cookie of the file attached as `alias`.
     int schemaCookie(const std::string& alias);
     bool headerCookie(const std::string& alias, int& value);
