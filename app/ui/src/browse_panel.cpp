@@ -2,7 +2,25 @@
 
 #include "browse_common.h"
 
+#include <widgets/inputboxes.h>
+
 namespace kd::ui {
+
+namespace {
+
+// A period's end as every date box takes it (15062024, 15/6/24, 15-06-2024),
+// shown back as dd/mm/yyyy so the box says which day the list was read for;
+// text that is no date is left as typed.
+std::optional<dao::Date> readPeriodEnd(QLineEdit* e)
+{
+    const std::optional<dao::Date> d = widgets::DateBox::parse(e->text());
+    if (!d) return std::nullopt;
+    const QString shown = QString::fromStdString(d->dateOnly().toDmy());
+    if (e->text() != shown) e->setText(shown);
+    return d->dateOnly();
+}
+
+}  // namespace
 
 QWidget* BrowseWindow::buildPanel()
 {
@@ -311,6 +329,7 @@ void BrowseWindow::filterLeft(int i)
         now = text;
         same = !blank(last) ? last.toString() == text : text.empty();
     } else if (fc.from) {
+        for (QLineEdit* e : {fc.from, fc.upto}) readPeriodEnd(e);
         now = (fc.from->text() + "|" + fc.upto->text()).toStdString();
         same = !blank(last) && last.toString() == now.toString();
     } else {
@@ -341,7 +360,7 @@ std::optional<std::vector<BrowseFilterValue>> BrowseWindow::readPanel(bool quiet
             const bool openEnded = model_->desc().filters[values.size()].openEnded;
             for (QLineEdit* e : {fc.from, fc.upto}) {
                 if (openEnded && e->text().trimmed().isEmpty()) continue;  // no bound that side
-                const auto d = dao::Date::fromDmy(e->text().trimmed().toStdString());
+                const auto d = readPeriodEnd(e);
                 if (!d) {
                     if (quiet) return std::nullopt;
                     widgets::MsgBox("Enter a valid date (dd/mm/yyyy).", widgets::msgbox::Exclamation, caption);
@@ -349,7 +368,7 @@ std::optional<std::vector<BrowseFilterValue>> BrowseWindow::readPanel(bool quiet
                     e->selectAll();
                     return std::nullopt;
                 }
-                (e == fc.from ? v.from : v.upto) = d->dateOnly();
+                (e == fc.from ? v.from : v.upto) = *d;
             }
             // Open-ended, an Upto before the From simply lists nothing.
             if (!openEnded && v.upto.toDate() < v.from.toDate()) {

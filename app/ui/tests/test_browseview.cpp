@@ -819,6 +819,54 @@ TEST_F(Browse, DateRangeKeepsBothEndDaysWholeAndRefusesBadDates)
     answers.clear();
 }
 
+// A period typed as any date box takes it reads the same days, and the
+// boxes show them back as dd/mm/yyyy.
+TEST_F(Browse, DateRangeTakesDatesTypedAsEveryDateBoxDoes)
+{
+    struct Case {
+        const char* from;
+        const char* upto;
+    };
+    const Case cases[] = {
+        {"01042024", "30042024"},
+        {"010424", "300424"},
+        {"1/4/2024", "30-04-2024"},
+    };
+    for (const bool onLeave : {false, true}) {
+        for (const Case& c : cases) {
+            BrowseDesc d = desc();
+            d.refillOnLeave = onLeave;
+            d.filters = {BrowseFilter::dateRange("Period", "Dt")};
+            d.filters[0].initial = dao::Date::fromYmd(2024, 1, 1);
+            d.filters[0].initial2 = dao::Date::fromYmd(2024, 12, 31);
+            BrowseWindow w(d);
+            show(w);
+            typeInto(w.filterControl(0, 0), c.from);
+            typeInto(w.filterControl(0, 1), c.upto);
+            if (onLeave) QTest::keyClick(w.filterControl(0, 1), Qt::Key_Tab);
+            else QTest::mouseClick(w.cmdRefresh(), Qt::LeftButton);
+            EXPECT_EQ(keys(w), (std::vector<long>{1, 2, 3, 8, 10})) << c.from << " - " << c.upto << " " << onLeave;
+            EXPECT_EQ(qobject_cast<QLineEdit*>(w.filterControl(0, 0))->text().toStdString(), "01/04/2024") << c.from;
+            EXPECT_EQ(qobject_cast<QLineEdit*>(w.filterControl(0, 1))->text().toStdString(), "30/04/2024") << c.upto;
+            EXPECT_EQ(answers.count(), 0u) << c.from << " - " << c.upto;
+        }
+    }
+    // Digits that make no day are refused as before, and left as typed.
+    BrowseDesc d = desc();
+    d.filters = {BrowseFilter::dateRange("Period", "Dt")};
+    d.filters[0].initial = dao::Date::fromYmd(2024, 1, 1);
+    d.filters[0].initial2 = dao::Date::fromYmd(2024, 12, 31);
+    BrowseWindow w(d);
+    show(w);
+    typeInto(w.filterControl(0, 1), "31022024");
+    EXPECT_FALSE(w.Refresh());
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "Enter a valid date (dd/mm/yyyy).");
+    EXPECT_EQ(qobject_cast<QLineEdit*>(w.filterControl(0, 1))->text().toStdString(), "31022024");
+    EXPECT_EQ(w.model()->totalRows(), 10);
+    answers.clear();
+}
+
 TEST_F(Browse, TextFilterMatchesTypedTextLiterally)
 {
     struct Case {

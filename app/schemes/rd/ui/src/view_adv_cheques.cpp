@@ -7,6 +7,7 @@
 #include <ui/form_wiring.h>
 #include <ui/grid_popups.h>
 #include <ui/lookups.h>
+#include <widgets/inputboxes.h>
 #include <widgets/messages.h>
 
 #include <dao/clock.h>
@@ -33,7 +34,8 @@ const char* const kAdvViewCaption = "RD Advance Cheques View List";
 dao::Date advViewDate(QWidget* box)
 {
     auto* e = qobject_cast<QLineEdit*>(box);
-    const auto d = e ? dao::Date::fromDmy(e->text().trimmed().toStdString()) : std::nullopt;
+    // Read as the panel reads it.
+    const auto d = e ? widgets::DateBox::parse(e->text()) : std::nullopt;
     return d ? d->dateOnly() : dao::Date();
 }
 
