@@ -791,13 +791,18 @@ TEST_F(Browse, TotalsAreExactAndNumbersStandRight)
     EXPECT_TRUE(w.totals()->text(0).isEmpty());
 }
 
-TEST_F(Browse, DateRangeKeepsBothEndDaysWholeAndRefusesBadDates)
+// The list with a period of 2024 in its panel.
+BrowseDesc periodDesc(BrowseDesc d)
 {
-    BrowseDesc d = desc();
     d.filters = {BrowseFilter::dateRange("Period", "Dt")};
     d.filters[0].initial = dao::Date::fromYmd(2024, 1, 1);
     d.filters[0].initial2 = dao::Date::fromYmd(2024, 12, 31);
-    BrowseWindow w(d);
+    return d;
+}
+
+TEST_F(Browse, DateRangeKeepsBothEndDaysWholeAndRefusesBadDates)
+{
+    BrowseWindow w(periodDesc(desc()));
     show(w);
     EXPECT_EQ(w.model()->totalRows(), 10);
 
@@ -809,12 +814,13 @@ TEST_F(Browse, DateRangeKeepsBothEndDaysWholeAndRefusesBadDates)
     EXPECT_EQ(w.model()->total(3), dao::Currency::fromUnits(5000));
     EXPECT_EQ(w.totals()->text(3).toStdString(), "0.50");
 
-    for (const char* bad : {"31/02/2024", "", "31/12/2023"}) {
+    for (const char* bad : {"31/02/2024", "", "31/12/2023", "31022024"}) {
         typeInto(w.filterControl(0, 1), bad);
         const std::size_t before = answers.count();
         EXPECT_FALSE(w.Refresh()) << bad;
         EXPECT_EQ(answers.count(), before + 1) << bad;
         EXPECT_EQ(keys(w), (std::vector<long>{1, 2, 3, 8, 10})) << bad;  // the list stays as it was
+        EXPECT_EQ(qobject_cast<QLineEdit*>(w.filterControl(0, 1))->text().toStdString(), bad);  // and so does the box
     }
     answers.clear();
 }
@@ -834,11 +840,8 @@ TEST_F(Browse, DateRangeTakesDatesTypedAsEveryDateBoxDoes)
     };
     for (const bool onLeave : {false, true}) {
         for (const Case& c : cases) {
-            BrowseDesc d = desc();
+            BrowseDesc d = periodDesc(desc());
             d.refillOnLeave = onLeave;
-            d.filters = {BrowseFilter::dateRange("Period", "Dt")};
-            d.filters[0].initial = dao::Date::fromYmd(2024, 1, 1);
-            d.filters[0].initial2 = dao::Date::fromYmd(2024, 12, 31);
             BrowseWindow w(d);
             show(w);
             typeInto(w.filterControl(0, 0), c.from);
@@ -851,20 +854,6 @@ TEST_F(Browse, DateRangeTakesDatesTypedAsEveryDateBoxDoes)
             EXPECT_EQ(answers.count(), 0u) << c.from << " - " << c.upto;
         }
     }
-    // Digits that make no day are refused as before, and left as typed.
-    BrowseDesc d = desc();
-    d.filters = {BrowseFilter::dateRange("Period", "Dt")};
-    d.filters[0].initial = dao::Date::fromYmd(2024, 1, 1);
-    d.filters[0].initial2 = dao::Date::fromYmd(2024, 12, 31);
-    BrowseWindow w(d);
-    show(w);
-    typeInto(w.filterControl(0, 1), "31022024");
-    EXPECT_FALSE(w.Refresh());
-    ASSERT_EQ(answers.count(), 1u);
-    EXPECT_EQ(answers.last().text, "Enter a valid date (dd/mm/yyyy).");
-    EXPECT_EQ(qobject_cast<QLineEdit*>(w.filterControl(0, 1))->text().toStdString(), "31022024");
-    EXPECT_EQ(w.model()->totalRows(), 10);
-    answers.clear();
 }
 
 TEST_F(Browse, TextFilterMatchesTypedTextLiterally)
