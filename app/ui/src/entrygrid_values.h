@@ -30,7 +30,11 @@ inline std::string notOfItsKind(const EntryColumn& col, const dao::Variant& v)
                        : col.kind == EntryKind::Time  ? "a valid time"
                        : col.kind == EntryKind::Money ? "a valid amount"
                                                       : "a whole number";
-    return std::string("Enter ") + what + " in " + col.caption + ".";
+    // A caption that ends in a stop ("Recv. Amt.") ends the sentence itself.
+    std::string caption = col.caption;
+    while (!caption.empty() && caption.back() == ' ') caption.pop_back();
+    const bool stopped = !caption.empty() && caption.back() == '.';
+    return std::string("Enter ") + what + " in " + caption + (stopped ? "" : ".");
 }
 
 // Equal as the user sees them: blank text and Null are the same; numbers of

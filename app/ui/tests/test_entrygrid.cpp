@@ -590,6 +590,29 @@ TEST_F(EntryGridTest, AnAmountWithCommasOutOfPlaceIsRefusedNotReadAsAnother)
     EXPECT_EQ(stored("RD-101", "Amount").toCurrency(), dao::Currency::fromWhole(1500));
 }
 
+// The message names the column by its caption, with one stop at the end
+// whether the caption has its own or ends in blanks.
+class EntryGridCaptionTest : public EntryGridTest, public ::testing::WithParamInterface<std::pair<const char*, const char*>> {};
+
+TEST_P(EntryGridCaptionTest, TheRefusalNamesTheColumnWithOneStop)
+{
+    std::vector<EntryColumn> c = columns();
+    c[cAmount].caption = GetParam().first;
+    grid->setColumns(c);
+    open();
+    ScriptedAnswers answers;
+    QWidget* box = typeInto(0, cAmount, "1e3");
+    ASSERT_NE(box, nullptr);
+    QTest::keyClick(box, Qt::Key_Down);
+    settle();
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, GetParam().second);
+}
+
+INSTANTIATE_TEST_SUITE_P(Captions, EntryGridCaptionTest,
+                         ::testing::Values(std::pair{"Recv. Amt.", "Enter a valid amount in Recv. Amt."},
+                                           std::pair{"Amount   ", "Enter a valid amount in Amount."}));
+
 // A cell holding text that is no amount is refused with the kit's message
 // when left and never handed to the form's check, whose rules work with
 // amounts: "1.2.3" is not 1.23, "1e3" not 13.
