@@ -326,6 +326,7 @@ void AccountWindow::placeAndFill(const std::vector<QWidget*>& detail, const std:
 void AccountWindow::showView(bool detail)
 {
     detail_ = detail;
+    if (detail) listAfterWork_ = false;
     auto showDetail = [this, detail] {
         for (QWidget* w : detailParts_) w->setVisible(detail);
     };
@@ -671,7 +672,8 @@ void AccountWindow::remove()
 
 void AccountWindow::cancel()
 {
-    if (cancelAsks() && !askQuit()) return;
+    const bool nothingToLose = listAfterWork_ && !detail_;
+    if (cancelAsks() && !nothingToLose && !askQuit()) return;
     if (detail_ && !single_ && cancelReturnsToList())
         refill();
     else
@@ -680,10 +682,12 @@ void AccountWindow::cancel()
 
 void AccountWindow::workDone()
 {
-    if (desc_.closes == Closes::AfterWork)
+    if (desc_.closes == Closes::AfterWork) {
         close();
-    else
-        backToList();
+        return;
+    }
+    backToList();
+    listAfterWork_ = !detail_;
 }
 
 void AccountWindow::backToList()

@@ -674,6 +674,36 @@ TEST_F(AccountWindowTest, CloseCancelBackToTheListLineNumbersAndTheEmptyListMess
 
 // A window may go back to its list after Ok and end after Delete, and grey
 // the subscriber box while it shows an account.
+// Cancel asks "Quit Y/N" on the list as with an account open, except on the
+// list a post or an undo went back to, where nothing typed would be lost.
+TEST_F(AccountWindowTest, CancelOnTheListAPostWentBackToClosesUnasked)
+{
+    open(desc());
+    answers.no();
+    click("cmdCancel");
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "Quit Y/N");
+    EXPECT_TRUE(w->isVisible()) << "before any work the list asks";
+
+    zoomInto("A-11");
+    kd::test::typeInto(paid(), "300");
+    click("cmdOk");
+    ASSERT_FALSE(w->inDetail());
+    zoomInto("A-14");
+    answers.no();
+    click("cmdCancel");
+    ASSERT_EQ(answers.count(), 2u);
+    EXPECT_TRUE(w->inDetail()) << "an account opened again asks";
+
+    kd::test::typeInto(paid(), "50");
+    click("cmdOk");
+    ASSERT_FALSE(w->inDetail());
+    click("cmdCancel");
+    EXPECT_EQ(answers.count(), 2u) << "nothing asked";
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(rows("SELECT * FROM Paid_Tran ORDER BY Acnt_Id"), "11,300;14,50;");
+}
+
 TEST_F(AccountWindowTest, OkBackToTheListDeleteEndsTheWindowWhenAsked)
 {
     ui::AccountWindowDesc d = desc();

@@ -533,6 +533,9 @@ private:
     bool listed_ = false;  // the list has been filled once
     bool single_ = false;
     bool detail_ = false;
+    // The list a post or an undo went back to, no account opened since:
+    // Cancel there has nothing typed to lose and asks nothing.
+    bool listAfterWork_ = false;
     bool closing_ = false;
     bool countPending_ = false;
     bool countAfterPaint_ = false;
