@@ -471,6 +471,31 @@ TEST_F(DepositFormTest, CancelAsksOnlyOnceSomethingWasTyped)
     click(g, "cmdCancel");
     QApplication::processEvents();
     EXPECT_TRUE(g.isNull() || !g->isVisible());
+
+    // A deposit posted leaves a fresh entry: nothing to lose, nothing asked,
+    // until something is typed into it again.
+    QPointer<frmPPFAccount> h = open();
+    zoomInto(h, "D30");
+    type(h, "mhdDepDate", "10/06/2012");
+    type(h, "mhrAmount", "500");
+    answers.clear();
+    click(h, "cmdOk");
+    ASSERT_EQ(answers.count(), 0u);
+    EXPECT_EQ(lastDeposit(30).tranAmt, depoRs("500"));
+    type(h, "mhrAmount", "100");
+    answers.no();
+    click(h, "cmdCancel");
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "Quit Y/N");
+    EXPECT_TRUE(h->isVisible());
+    click(h, "cmdOk");
+    ASSERT_EQ(answers.count(), 1u) << "the 100 posted unasked";
+    EXPECT_EQ(lastDeposit(30).tranAmt, depoRs("100"));
+    answers.clear();
+    click(h, "cmdCancel");
+    QApplication::processEvents();
+    EXPECT_EQ(answers.count(), 0u);
+    EXPECT_TRUE(h.isNull() || !h->isVisible());
 }
 
 TEST_F(DepositFormTest, TheMenusEntryOpensTheDepositWindow)

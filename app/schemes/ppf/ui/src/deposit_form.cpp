@@ -146,6 +146,8 @@ bool frmPPFAccount::okAccount()
             b_.mhrAmount->setCurrency(dao::Currency());
             showAccount();  // the new balance and year, ready for the next deposit
             accountOpened();
+            // The fresh entry holds nothing typed that Cancel could lose.
+            changed_ = false;
         }
     }
     // The window stays on the account whatever happened, its number boxes
