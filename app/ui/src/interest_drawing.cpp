@@ -48,7 +48,7 @@ FormDesc drawingAccountFields(const std::string& depositColumn, const std::funct
         .shown("Pass_Date", "Start Date", "txtAcStDate", K::Date)
         .shown("Mat_Date", "Maturity Date", "txtMatDate", K::Date)
         .shown("", "Branch", "txtBranch")
-        .shown("", "Maturity Amt", "txtMatAmt");
+        .shown("", "Maturity Amt", "txtMatAmt", K::Money);
     if (more) more(f);
     f.shown("", "Last Date of Interest Withdrawn", "mhdLstWdrlDate", K::Date);
     return f;

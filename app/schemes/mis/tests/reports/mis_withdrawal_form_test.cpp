@@ -181,7 +181,8 @@ TEST_F(MisWithdrawalFormTest, ListsEveryAccountWithoutItsHolderAndShowsOneWithTh
     EXPECT_EQ(box<widgets::DateBox>("txtAcStDate")->date(), misDmy("12/01/2022"));
     EXPECT_EQ(box<widgets::DateBox>("txtMatDate")->date(), misDmy("11/01/2027"));
     EXPECT_EQ(shown("txtBranch"), "Mall Road");
-    EXPECT_EQ(shown("txtMatAmt"), "100000");
+    EXPECT_EQ(money("txtMatAmt"), "100000");
+    EXPECT_EQ(shown("txtMatAmt"), "1,00,000.00");
     EXPECT_EQ(box<widgets::DateBox>("mhdLstWdrlDate")->date(), misDmy("12/03/2022"));
     EXPECT_EQ(money("mhdMnthlyInt"), "550");
     EXPECT_EQ(money("MhrIntBal"), "0");

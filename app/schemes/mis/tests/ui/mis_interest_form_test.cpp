@@ -117,7 +117,8 @@ TEST_F(MisInterestFormTest, ListsEveryAccountAndShowsOneWithItsInterest)
     EXPECT_EQ(child<widgets::DateBox>(f, "txtAcStDate")->date(), miDmy("15/06/2020"));
     EXPECT_EQ(child<widgets::DateBox>(f, "txtMatDate")->date(), miDmy("14/06/2025"));
     EXPECT_EQ(shown(f, "txtBranch"), "Mall Road");
-    EXPECT_EQ(shown(f, "txtMatAmt"), "100000");
+    EXPECT_EQ(moneyIn(f, "txtMatAmt"), "100000");
+    EXPECT_EQ(shown(f, "txtMatAmt"), "1,00,000.00");  // as every amount is shown
     EXPECT_EQ(moneyIn(f, "mhdMnthlyInt"), "550");
     EXPECT_EQ(child<widgets::DateBox>(f, "mhdLstWdrlDate")->date(), std::nullopt);
     EXPECT_EQ(offered(f), "0");

@@ -53,7 +53,7 @@ MISInterestWindow::MISInterestWindow(ui::AccountWindowDesc d, QWidget* parent)
     QWidget* account = fieldSection("fraAccount", miAccountFields());
     txtAccountType_ = field<QLineEdit>("txtAccountType");
     txtBranch_ = field<QLineEdit>("txtBranch");
-    txtMatAmt_ = field<QLineEdit>("txtMatAmt");
+    txtMatAmt_ = field<widgets::RealBox>("txtMatAmt");
     mhdMnthlyInt_ = field<widgets::RealBox>("mhdMnthlyInt");
     mhdLstWdrlDate_ = field<widgets::DateBox>("mhdLstWdrlDate");
     placeWithDrawing({account});
@@ -63,7 +63,7 @@ void MISInterestWindow::showDetails()
 {
     txtAccountType_->setText(accountTypeText());
     txtBranch_->setText(branchText(accountLong("Brnc_Sno")));
-    txtMatAmt_->setText(QString::fromStdString(data::curOf(accountValue("Mat_Amt")).toString()));
+    txtMatAmt_->setCurrency(data::curOf(accountValue("Mat_Amt")));
     // One month's interest at the rate of the pass date.
     readTold([&] {
         mhdMnthlyInt_->setCurrency(MISMonthlyInterest(accountDate("Pass_Date"), data::curOf(accountValue("MIS_Amt"))));

@@ -88,7 +88,8 @@ TEST_F(ScssInterestFormTest, ListsEveryAccountAndShowsOneWithTheInterestOfferedO
     EXPECT_EQ(child<widgets::DateBox>(f, "txtAcStDate")->date(), dmy("15/02/2012"));
     EXPECT_EQ(child<widgets::DateBox>(f, "txtMatDate")->date(), dmy("14/02/2017"));
     EXPECT_EQ(shown(f, "txtBranch"), "Mall Road");
-    EXPECT_EQ(shown(f, "txtMatAmt"), "100000");
+    EXPECT_EQ(moneyIn(f, "txtMatAmt"), "100000");
+    EXPECT_EQ(shown(f, "txtMatAmt"), "1,00,000.00");  // as every amount is shown
     EXPECT_EQ(child<widgets::DateBox>(f, "mhdLstWdrlDate")->date(), std::nullopt);
     EXPECT_EQ(offered(f), "0");
     EXPECT_TRUE(enabled(f, "cmdOk"));

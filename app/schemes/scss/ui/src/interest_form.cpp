@@ -43,7 +43,7 @@ frmSCSSIntTran::frmSCSSIntTran(QWidget* parent)
     QWidget* account = fieldSection("fraAccount", ui::drawingAccountFields("SCSS_Amt"));
     txtAccountType_ = field<QLineEdit>("txtAccountType");
     txtBranch_ = field<QLineEdit>("txtBranch");
-    txtMatAmt_ = field<QLineEdit>("txtMatAmt");
+    txtMatAmt_ = field<widgets::RealBox>("txtMatAmt");
     mhdLstWdrlDate_ = field<widgets::DateBox>("mhdLstWdrlDate");
     placeWithDrawing({account});
 }
@@ -54,7 +54,7 @@ void frmSCSSIntTran::showDetails()
     txtAccountType_->setText(QString::fromStdString(
         data::GetName::GetHelp47Desc(static_cast<std::int16_t>(accountLong("Acnt_Type")))));
     txtBranch_->setText(branchText(accountLong("Brnc_Sno")));
-    txtMatAmt_->setText(QString::fromStdString(data::curOf(accountValue("Mat_Amt")).toString()));
+    txtMatAmt_->setCurrency(data::curOf(accountValue("Mat_Amt")));
     SetLastWdrnDate();
 }
 

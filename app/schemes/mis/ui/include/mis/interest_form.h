@@ -47,7 +47,8 @@ protected:
     void showDetails() override;
 
 private:
-    QLineEdit *txtAccountType_, *txtBranch_, *txtMatAmt_;
+    QLineEdit *txtAccountType_, *txtBranch_;
+    widgets::RealBox* txtMatAmt_;
     widgets::RealBox* mhdMnthlyInt_;
     widgets::DateBox* mhdLstWdrlDate_;
 };
