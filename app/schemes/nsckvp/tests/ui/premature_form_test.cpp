@@ -199,7 +199,7 @@ TEST_F(PrematureFormTest, TheDueDateOffersTheMaturityAmountAndOkAsksThenMarksMat
     answers.no();
     click(f, "cmdOk");
     ASSERT_EQ(answers.count(), 1u);
-    EXPECT_EQ(answers.last().text, "Record the payment of 20000 on 18/03/2023 for this certificate?");
+    EXPECT_EQ(answers.last().text, "Record the payment of 20,000.00 on 18/03/2023 for this certificate?");
     answers.clear();
     EXPECT_EQ(files(), before) << "No writes nothing";
     EXPECT_TRUE(f->isVisible());

@@ -4,6 +4,7 @@
 #include <nsckvp/records.h>
 #include <nsckvp/transfer.h>
 
+#include <kd/data/amount_words.h>
 #include <kd/data/databases.h>
 #include <kd/data/genehelp.h>
 #include <kd/data/getname.h>
@@ -181,8 +182,10 @@ bool frmNKIPremature::okAccount()
                         badDate ? widgets::kProgramTitle : widgets::kProgramTitleCaps);
         return false;
     }
-    const std::string question = "Record the payment of " + amount.toString() + " on " + paid->dateOnly().toDmy() +
-                                 " for this certificate?";
+    // The amount as every window shows one (52,000.00).
+    const std::string question = "Record the payment of " +
+                                 dao::trim(data::modLibMisc::FormatIndian(dao::Variant(amount), "##,##,##,##0.00")) +
+                                 " on " + paid->dateOnly().toDmy() + " for this certificate?";
     if (!widgets::goUiHelper().YesNoBox("Are You Sure??", question)) return false;
     EncashOutcome outcome = EncashOutcome::Done;
     if (!inOneTransaction(desc().posting.what, [&] { outcome = encashPurchase(gdbPos, id, *paid, amount); }))
