@@ -498,6 +498,38 @@ TEST_F(MultiDepositTest, OkAsksBeforeDroppingEditsOfRowsNotTicked)
     expectConsistent(2);
 }
 
+// The page a posting read again holds nothing typed: Cancel closes it unasked.
+TEST_F(MultiDepositTest, CancelOnThePageAPostingReadAgainClosesUnasked)
+{
+    addDue(1, 2, 100, 1);
+    addDue(2, 3, 100, 1);
+    openMulti(true);
+    ASSERT_EQ(rows()->rowCount(), 2);
+    answers.no();
+    click(multi, "cmdCancel");
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "Quit Y/N");
+    answers.clear();
+    rows()->setValue(rowOf(1), "Recv", true);
+    click(multi, "cmdDeposit");
+    ASSERT_EQ(answers.count(), 0u) << messageTexts(answers);
+    EXPECT_EQ(deposits(1), 2);
+    ASSERT_EQ(rows()->rowCount(), 1);
+    // A row ticked again is asked about again.
+    rows()->setValue(rowOf(2), "Recv", true);
+    answers.no();
+    click(multi, "cmdCancel");
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "Quit Y/N");
+    answers.clear();
+    ASSERT_TRUE(multi->isVisible()) << "No keeps the window";
+    rows()->setValue(rowOf(2), "Recv", false);
+    click(multi, "cmdCancel");
+    EXPECT_EQ(answers.count(), 0u) << messageTexts(answers);
+    EXPECT_TRUE(multi.isNull() || !multi->isVisible());
+    EXPECT_EQ(deposits(2), 1);
+}
+
 TEST_F(MultiDepositTest, RegularMonthPostsOneInstalmentOnTheComposedDateAndItsOneCheque)
 {
     // A month of 30 days ahead of this one, so the due falls in it.
@@ -892,13 +924,13 @@ TEST_F(MultiDepositTest, HeadingsClickedChooseTheColumnsAscendingAndDescendingSo
 TEST_F(MultiDepositTest, RegularOkAsksWhichOfTheMonthsChequesPaid)
 {
     const dao::Date month = mdFirst(1);
-    addAccount(1, 2, 100, mdFirst(-11), 12, 1001, mdFirst(-11), "A1");
-    addCheque(1, 81, month, 100);
-    addCheque(1, 82, month.addDays(5), 100);
+    addAccount(1, 2, 1000, mdFirst(-11), 12, 1001, mdFirst(-11), "A1");
+    addCheque(1, 81, month, 1000);
+    addCheque(1, 82, month.addDays(5), 1000);
     openMulti(false);
     showMonth(month);
     ASSERT_EQ(rows()->rowCount(), 1);
-    rows()->setValue(0, "TotalChqAmt", rs(100));  // the cheque's total agreed: no question about it
+    rows()->setValue(0, "TotalChqAmt", rs(1000));  // the cheque's total agreed: no question about it
     rows()->setValue(0, "Recv", true);
 
     // Cancel gives the Ok up: nothing posted.
@@ -907,6 +939,8 @@ TEST_F(MultiDepositTest, RegularOkAsksWhichOfTheMonthsChequesPaid)
     ASSERT_EQ(answers.count(), 1u) << messageTexts(answers);
     EXPECT_NE(answers.last().text.find("has 2 advance cheques due in"), std::string::npos) << answers.last().text;
     EXPECT_NE(answers.last().text.find("Mark cheque No 81 of "), std::string::npos) << answers.last().text;
+    // The amount as every window shows one.
+    EXPECT_NE(answers.last().text.find(", 1,000.00 as deposited?"), std::string::npos) << answers.last().text;
     EXPECT_EQ(deposits(1), 1);
 
     // No to the first, Yes to the second: the second is the one marked.

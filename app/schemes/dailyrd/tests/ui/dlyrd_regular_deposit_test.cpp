@@ -902,6 +902,36 @@ TEST_F(DlyRDRegularDepositTest, CancelWithEditsAsksToSaveThem)
     EXPECT_EQ(balance(11), "40.00");
 }
 
+// The list Ok filled again holds nothing typed: Cancel closes it unasked.
+TEST_F(DlyRDRegularDepositTest, CancelOnTheListOkFilledAgainClosesUnasked)
+{
+    open();
+    answers.no();
+    click(form_, "cmdCancel");
+    ASSERT_EQ(answers.count(), 1u) << rdtSaid();
+    EXPECT_EQ(answers.last().text, "Quit Y/N");
+    answers.clear();
+    ASSERT_FALSE(form_.isNull());
+    tick(11);
+    click(form_, "cmdDeposit");
+    EXPECT_EQ(answers.count(), 0u) << rdtSaid();
+    // A line typed into again is asked about again.
+    typeCell(11, "Tran_Amt", "25");
+    answers.no();
+    click(form_, "cmdCancel");
+    ASSERT_EQ(answers.count(), 1u) << rdtSaid();
+    EXPECT_EQ(answers.last().text, "Quit Y/N");
+    answers.clear();
+    ASSERT_FALSE(form_.isNull());
+    click(form_, "cmdDeposit");
+    EXPECT_EQ(answers.count(), 0u) << rdtSaid();
+    click(form_, "cmdCancel");
+    EXPECT_EQ(answers.count(), 0u) << rdtSaid();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(form_.isNull());
+    EXPECT_EQ(balance(11), "45.00");
+}
+
 // Ticks all taken back again leave nothing to save: Cancel asks only to quit.
 TEST_F(DlyRDRegularDepositTest, CancelAfterSelectAllAndDeselectAllAsksNothingToSave)
 {

@@ -448,6 +448,7 @@ bool frmDlyRDDeposit::deposit()
     if (!postDeposits()) return false;
     bChanged_ = bRowsStored_ = false;
     fillGrid();
+    bListAfterPost_ = true;
     return true;
 }
 
@@ -494,7 +495,9 @@ bool frmDlyRDDeposit::pendingChanges() const
 
 void frmDlyRDDeposit::cancel()
 {
-    if (!widgets::goUiHelper().QuitBox("Quit Y/N")) return;
+    // The list a posting filled again holds nothing typed until a line is touched.
+    const bool nothingTyped = bListAfterPost_ && !bChanged_;
+    if (!nothingTyped && !widgets::goUiHelper().QuitBox("Quit Y/N")) return;
     if (pendingChanges() && widgets::goUiHelper().YesNoBox("Save", "Save Changes?") && !postDeposits()) return;
     closing_ = true;
     close();

@@ -7,6 +7,7 @@
 #include <rd/multi_deposit_form.h>
 #include "rd/multi_deposit_grid.h"
 
+#include <kd/data/amount_words.h>
 #include <kd/data/databases.h>
 #include <kd/data/periods.h>
 #include <kd/data/rules_codes.h>
@@ -288,7 +289,10 @@ void frmRDMultiDeposit::connectButtons()
     on("cmdDesc", [this] { sortList(true); });
     on("cmdDeposit", [this] { deposit(); });
     on("cmdCancel", [this] {
-        if (widgets::MsgBox("Quit Y/N", mmb::YesNo | mmb::Question | mmb::DefaultButton2) == mmb::Yes) close();
+        // The page a posting read again holds nothing typed until a row is ticked or edited.
+        if ((listAfterPost_ && !pageTyped()) ||
+            widgets::MsgBox("Quit Y/N", mmb::YesNo | mmb::Question | mmb::DefaultButton2) == mmb::Yes)
+            close();
     });
 }
 
@@ -388,6 +392,15 @@ void frmRDMultiDeposit::showPage()
     g->setUpdatesEnabled(true);
     parts_->get<QLineEdit>("txtStatus")->setText(QString::fromStdString(RDMultiPageStatus(nPageNo_, nDueCount_)));
     showAdvChqInfo();
+}
+
+bool frmRDMultiDeposit::pageTyped() const
+{
+    const ui::EntryGridModel* m = grid()->entryModel();
+    if (!m->tickedRows("Recv").empty()) return true;
+    for (int r = 0; r < m->rowCount(); ++r)
+        if (rowEdited(r)) return true;
+    return false;
 }
 
 bool frmRDMultiDeposit::rowEdited(int row) const
@@ -541,6 +554,7 @@ void frmRDMultiDeposit::deposit()
     }
     // Told on the form, not in a box: a lot of fifty needs no more clicks.
     parts_->get<QLabel>("lblPosted")->setText(QString::number(posted) + " deposit(s) posted");
+    if (posted > 0) listAfterPost_ = true;
     const RDMultiWriteMark now = RDMultiWrites();
     // In the file's order the page is simply read again.
     if (q.order.empty() || othersWrote || now.posVersion != duesMark_.posVersion ||
@@ -572,7 +586,8 @@ bool frmRDMultiDeposit::chooseCheques(const std::vector<int>& ticked, std::map<i
                 "A/c No " + row.acntNo + " has " + std::to_string(cheques.size()) +
                     " advance cheques due in " + data::fullMonthName(q.month) + " " + std::to_string(q.year) +
                     ".\r\nMark cheque No " + std::to_string(c.chqNo) + " of " + c.chequeDate.toDmy() + ", " + c.bank +
-                    ", " + dao::format(dao::Variant(c.amount), "0.00") + " as deposited?",
+                    ", " + dao::trim(data::modLibMisc::FormatIndian(dao::Variant(c.amount), "##,##,##,##0.00")) +
+                    " as deposited?",
                 mmb::YesNoCancel | mmb::Question);
             if (a == mmb::Cancel) return false;
             if (a == mmb::Yes) {

@@ -76,6 +76,8 @@ private:
     bool descending_ = false;
     bool bChanged_ = false;
     bool bRowsStored_ = false;
+    // Set once Ok has posted and filled the list again.
+    bool bListAfterPost_ = false;
     bool closing_ = false;
     // Lines stored since the total was last shown.
     bool totalStale_ = false;

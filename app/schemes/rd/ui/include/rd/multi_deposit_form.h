@@ -85,6 +85,8 @@ private:
     void wdrlRepay(int row);
     void showAdvChqInfo();
     bool rowEdited(int row) const;
+    // A row ticked or edited on the page shown.
+    bool pageTyped() const;
     // Shows page nPageNo_: of the sorted list read last, else read now.
     void showPage();
     void turnPage();
@@ -107,6 +109,8 @@ private:
     // again only what changed since (a penalty typed after the months stays).
     std::map<std::int32_t, dao::RowValues> checked_;
     bool filling_ = false;
+    // Set once a lot was posted and the page read again.
+    bool listAfterPost_ = false;
 
     ui::OptionGroup* options_;
     QComboBox *cmbYear_, *cmbMonth_;
