@@ -95,6 +95,16 @@ protected:
         ADD_FAILURE() << "account " << account << " not listed";
         return 0;
     }
+    // Cancel asks "Quit Y/N"; No keeps the window.
+    void cancelAskedNoKeeps()
+    {
+        answers.no();
+        click(form_, "cmdCancel");
+        ASSERT_EQ(answers.count(), 1u) << rdtSaid();
+        EXPECT_EQ(answers.last().text, "Quit Y/N");
+        answers.clear();
+        ASSERT_FALSE(form_.isNull());
+    }
     // Toggles the tick of the account's line with Space, as the user does.
     void tick(std::int32_t account)
     {
@@ -886,12 +896,7 @@ TEST_F(DlyRDRegularDepositTest, CancelWithEditsAsksToSaveThem)
 {
     open();
     tick(11);
-    answers.no();
-    click(form_, "cmdCancel");
-    ASSERT_EQ(answers.count(), 1u) << rdtSaid();
-    EXPECT_EQ(answers.last().text, "Quit Y/N");
-    answers.clear();
-    ASSERT_FALSE(form_.isNull());
+    cancelAskedNoKeeps();
     answers.yes().yes();
     click(form_, "cmdCancel");
     ASSERT_EQ(answers.count(), 2u) << rdtSaid();
@@ -906,23 +911,13 @@ TEST_F(DlyRDRegularDepositTest, CancelWithEditsAsksToSaveThem)
 TEST_F(DlyRDRegularDepositTest, CancelOnTheListOkFilledAgainClosesUnasked)
 {
     open();
-    answers.no();
-    click(form_, "cmdCancel");
-    ASSERT_EQ(answers.count(), 1u) << rdtSaid();
-    EXPECT_EQ(answers.last().text, "Quit Y/N");
-    answers.clear();
-    ASSERT_FALSE(form_.isNull());
+    cancelAskedNoKeeps();
     tick(11);
     click(form_, "cmdDeposit");
     EXPECT_EQ(answers.count(), 0u) << rdtSaid();
     // A line typed into again is asked about again.
     typeCell(11, "Tran_Amt", "25");
-    answers.no();
-    click(form_, "cmdCancel");
-    ASSERT_EQ(answers.count(), 1u) << rdtSaid();
-    EXPECT_EQ(answers.last().text, "Quit Y/N");
-    answers.clear();
-    ASSERT_FALSE(form_.isNull());
+    cancelAskedNoKeeps();
     click(form_, "cmdDeposit");
     EXPECT_EQ(answers.count(), 0u) << rdtSaid();
     click(form_, "cmdCancel");
