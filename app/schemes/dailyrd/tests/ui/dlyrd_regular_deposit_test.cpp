@@ -242,6 +242,18 @@ TEST_F(DlyRDRegularDepositTest, AnAmountTypedOverTheDueIsPosted)
     EXPECT_EQ(balance(11), "45.00");
 }
 
+// The total is grouped as every amount of the program.
+TEST_F(DlyRDRegularDepositTest, TheTotalIsShownAsEveryAmountIs)
+{
+    open();
+    tick(11);
+    typeCell(11, "Tran_Amt", "1250");
+    click(form_, "cmdDeposit");
+    EXPECT_EQ(answers.count(), 0u) << rdtSaid();
+    EXPECT_EQ(balance(11), "1270.00");
+    EXPECT_EQ(total(), "1,280.00");
+}
+
 TEST_F(DlyRDRegularDepositTest, ARefusedLineKeepsItsInputAndPostsNothing)
 {
     struct Case {

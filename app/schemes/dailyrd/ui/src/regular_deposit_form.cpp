@@ -2,6 +2,7 @@
 
 #include <dailyrd/rules.h>
 
+#include <kd/data/amount_words.h>
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
 #include <kd/data/getname.h>
@@ -326,7 +327,9 @@ void frmDlyRDDeposit::showTotal()
 void frmDlyRDDeposit::showTotal(dao::Currency total)
 {
     totalStale_ = false;
-    mhrTotDepo_->setText(QString::fromStdString(dao::format(total, "0.00")));
+    // Grouped as every amount the program shows (1,92,120.00).
+    mhrTotDepo_->setText(
+        QString::fromStdString(dao::trim(data::modLibMisc::FormatIndian(dao::Variant(total), "##,##,##,##0.00"))));
 }
 
 void frmDlyRDDeposit::fillReceipt(int row, bool ticked)
