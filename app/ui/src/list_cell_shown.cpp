@@ -3,20 +3,12 @@
 #include <kd/data/amount_words.h>
 #include <kd/data/db_helpers.h>
 
-#include <dao/format.h>
 
 namespace kd::ui::cellshown {
 
 namespace {
 dao::Variant cellShownAmount(const dao::Variant& v) { return dao::Variant(data::curOf(v)); }
 }  // namespace
-
-Shown moneyAs(std::string pattern)
-{
-    return [pattern](const dao::Variant& v) {
-        return QString::fromStdString(dao::format(cellShownAmount(v), pattern)).trimmed();
-    };
-}
 
 Shown indianMoney(std::string pattern)
 {

@@ -1,5 +1,5 @@
-// The shown forms an account list's columns keep: an amount in its own
-// pattern, grouped or not, and a count.
+// The shown forms an account list's columns keep: an amount grouped the
+// Indian way in its pattern, and a count.
 
 #include <ui/list_cell_shown.h>
 
@@ -11,7 +11,7 @@ namespace {
 
 dao::Variant lcsRupees(double r) { return dao::Variant(dao::Currency::fromDouble(r)); }
 
-TEST(ListCellShown, AnAmountIsShownInItsPatternGroupedOnlyWhenAsked)
+TEST(ListCellShown, AnAmountIsShownGroupedInItsPattern)
 {
     struct Case {
         ui::cellshown::Shown shown;
@@ -19,11 +19,9 @@ TEST(ListCellShown, AnAmountIsShownInItsPatternGroupedOnlyWhenAsked)
         const char* text;
     };
     const Case cases[] = {
-        {ui::cellshown::moneyAs("######.00"), lcsRupees(125000), "125000.00"},
-        {ui::cellshown::moneyAs("#######.00"), lcsRupees(12345678.5), "12345678.50"},
-        {ui::cellshown::moneyAs("0.00"), dao::Variant(dao::Null), "0.00"},
         {ui::cellshown::indianMoney("##,##,##,##0.00"), lcsRupees(125000), "1,25,000.00"},
         {ui::cellshown::indianMoney("##,##,##,##0.00"), lcsRupees(500), "500.00"},
+        {ui::cellshown::indianMoney("##,##,##,##0.00"), lcsRupees(12345678.5), "1,23,45,678.50"},
         {ui::cellshown::indianMoney("##,##,##,##0.00"), dao::Variant(dao::Null), "0.00"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.shown(c.value).toStdString(), c.text);

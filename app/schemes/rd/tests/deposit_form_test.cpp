@@ -41,6 +41,7 @@ TEST_F(DepositFormTest, ListsEveryAccountByHolderAndShowsThePickedOne)
     addCurrentAccount(1, "RD200", 3);
     addCurrentAccount(2, "RD100", 2);
     addRunning(3, 2, 200, monthFromNow(-2, 1), 2, 30, dao::Date(), "RD050");  // not passed yet
+    setAccount(1, "Deno_Amt = ?, Regular_Bal = ?", {dao::Variant(rs(1500)), dao::Variant(*dao::Currency::parse("12345.5"))});
     open();
     EXPECT_EQ(form->windowTitle().toStdString(), "RD Deposit");
     auto* grid = child<ui::BrowseGrid>(form, "SSDBGAcInfo");
@@ -50,6 +51,9 @@ TEST_F(DepositFormTest, ListsEveryAccountByHolderAndShowsThePickedOne)
     EXPECT_EQ(grid->item(2, 2)->text().toStdString(), "RD200");
     EXPECT_EQ(grid->item(2, 0)->text().toStdString(), "Bela Rao");
     EXPECT_EQ(grid->item(1, 5)->text().toStdString(), "500.00");
+    // Amounts grouped as every amount the program shows.
+    EXPECT_EQ(grid->item(2, 5)->text().toStdString(), "1,500.00");
+    EXPECT_EQ(grid->item(2, 7)->text().toStdString(), "12,345.50");
     EXPECT_EQ(grid->item(0, 4)->text(), dmyText(monthFromNow(-2, 1))) << "not passed: the opening date";
     EXPECT_EQ(grid->item(1, 8)->text(), dmyText(monthFromNow(0, 1)));
     EXPECT_TRUE(grid->isColumnHidden(1));

@@ -239,7 +239,8 @@ TEST_F(WithdrawalFormTest, ListsEligibleAccountsAndPostsFromTheDetail)
     addAccount(23, 8, 100, ymd(2004, 1, 31), 12, 620, dao::Date(), "A23");  // not passed
     frmRDWithdrawl* f = wdtOpen();
     EXPECT_EQ(wdtListed(f), (QStringList{"A20", "A22", "A24"}));
-    EXPECT_EQ(child<ui::BrowseGrid>(f, "SSDBGAcInfo")->item(0, 6)->text(), "1200.00");
+    // Grouped as every amount the program shows, and as the detail shows it.
+    EXPECT_EQ(child<ui::BrowseGrid>(f, "SSDBGAcInfo")->item(0, 6)->text(), "1,200.00");
 
     click(f, "cmdZoom");
     ASSERT_TRUE(f->inDetail());

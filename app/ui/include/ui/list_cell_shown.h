@@ -15,8 +15,6 @@ namespace kd::ui::cellshown {
 
 using Shown = std::function<QString(const dao::Variant&)>;
 
-// An amount in `pattern` as it stands, ungrouped ("######.00": 125000.00); a blank cell counts as 0.
-Shown moneyAs(std::string pattern);
 // An amount grouped the Indian way in `pattern` (1,25,000.00); a blank cell counts as 0.
 Shown indianMoney(std::string pattern);
 // A whole number; a blank cell counts as 0.

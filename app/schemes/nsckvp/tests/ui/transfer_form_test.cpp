@@ -135,7 +135,7 @@ TEST_F(TransferFormTest, ListsThePurchasesWithTheirStatusAndFiltersBySubscriber)
     EXPECT_EQ(listed(f, 1), (std::vector<std::string>{"Asha Rao", "Asha Rao", "Bela Das"}));
     EXPECT_EQ(listed(f, 3), (std::vector<std::string>{"K-6", "N-5", "N-40000"}));
     EXPECT_EQ(listed(f, 4), (std::vector<std::string>{"18/11/2014", "15/06/2020", "01/02/2021"}));
-    EXPECT_EQ(listed(f, 5), (std::vector<std::string>{"10000", "10000", "10000"}));
+    EXPECT_EQ(listed(f, 5), (std::vector<std::string>{"10,000.00", "10,000.00", "10,000.00"}));
     EXPECT_EQ(listed(f, 7), (std::vector<std::string>{"Matured", "Continue", "Continue"}));
     EXPECT_TRUE(f->grid()->isColumnHidden(6)) << "Trans No";
     EXPECT_EQ(listed(f, 2)[1], "NSC");

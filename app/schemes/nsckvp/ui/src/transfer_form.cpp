@@ -6,6 +6,7 @@
 #include <kd/data/databases.h>
 #include <kd/data/genehelp.h>
 #include <masters/account_parts.h>
+#include <ui/list_cell_shown.h>
 #include <ui/lookups.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
@@ -50,8 +51,8 @@ ui::AccountWindowDesc nkTransferDesc()
          [](const dao::Variant& v) {
              return v.isNull() ? QString() : QString::fromStdString(v.toDate().dateOnly().toDmy());
          }},
-        {"a.NK_Amount", {"Deno", "Denomination", K::Money}, false,
-         [](const dao::Variant& v) { return v.isNull() ? QString("0") : QString::number(v.toDouble(), 'g', 15); }},
+        // Grouped as the Denomination box of the purchase shown, and every amount of the program.
+        {"a.NK_Amount", {"Deno", "Denomination", K::Money}, false, ui::cellshown::indianMoney("##,##,##,##0.00")},
         {"a.Trans_Sno", {"TransNo", "Trans No", K::Integer}, true},
         {"a.NK_Status", {"Status", "Status"}, false,
          [](const dao::Variant& v) { return QString::fromStdString(nkStatusName(nkShort(v))); }},

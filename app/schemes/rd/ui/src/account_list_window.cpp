@@ -1,6 +1,7 @@
 #include "account_list_window.h"
 
 #include <rd/account_list_window.h>
+#include <rd/form_parts.h>
 #include <rd/rd_posting_util.h>
 
 #include <kd/data/current_agency.h>
@@ -42,7 +43,7 @@ ui::AccountPosting rdPosting(std::string what, std::string undoWhat, void (*undo
 ui::AccountColumn rdDenoColumn()
 {
     return {"a.Deno_Amt", {"Deno", "Denomination", dao::ColumnKind::Money}, false,
-            [](const dao::Variant& v) { return QString::number(posting::curOf(v).toDouble(), 'f', 2); }};
+            rdListMoneyOf};
 }
 
 ui::AccountColumn rdExtnColumn()

@@ -6,6 +6,7 @@
 
 #include <rd/default_option.h>
 #include <rd/deposit_view.h>
+#include <rd/form_parts.h>
 
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
@@ -85,9 +86,9 @@ ui::AccountWindowDesc depoListDesc()
                  {"a.Card_No", {"CardNo", "Card No"}},
                  {"CASE WHEN a.Pass_Date IS NULL OR a.Pass_Date = '1899-12-30' THEN a.Open_Date ELSE a.Pass_Date END",
                   {"Start", "Start Date", K::Date}, false, ui::listDate},
-                 {"a.Deno_Amt", {"Deno", "Deno  Amount", K::Money}, false, shown::moneyAs("######.00")},
+                 {"a.Deno_Amt", {"Deno", "Deno  Amount", K::Money}, false, rdListMoneyOf},
                  {"a.Deno_Cnt", {"Cnt", "Deposit Counts", K::Integer}, false, shown::wholeNumber()},
-                 {"a.Regular_Bal", {"Total", "Total Deposit", K::Money}, false, shown::moneyAs("#######.00")},
+                 {"a.Regular_Bal", {"Total", "Total Deposit", K::Money}, false, rdListMoneyOf},
                  {"a.FUP_Date", {"Due", "Due Date", K::Date}, false, ui::listDate},
                  {"a.RD_IdNo", {"Id", "ID", K::Integer}, true}};
     d.order = "Name, AcNo";

@@ -1,6 +1,8 @@
 // What the RD windows built from a description share.
 #include <rd/form_parts.h>
 
+#include <ui/list_cell_shown.h>
+
 #include <kd/data/db_helpers.h>
 
 #include <dao/value.h>
@@ -24,6 +26,11 @@ void rdListsTakeRoom(QWidget* form, std::initializer_list<QWidget*> lists)
 }
 
 QString rdPlainMoney(dao::Currency c) { return QString::number(c.toDouble(), 'f', 2); }
-QString rdPlainMoneyOf(const dao::Variant& v) { return rdPlainMoney(data::curOf(v)); }
+QString rdListMoneyOf(const dao::Variant& v)
+{
+    static const ui::cellshown::Shown shown = ui::cellshown::indianMoney("##,##,##,##0.00");
+    return shown(v);
+}
+QString rdListMoney(dao::Currency c) { return rdListMoneyOf(dao::Variant(c)); }
 
 }  // namespace kd::schemes::rd

@@ -62,7 +62,7 @@ ui::AccountWindowDesc rdPassDesc()
     d.gridName = "SSDBGAcInfo";
     d.columns = {{"c.Indv_Name", {"Indv_Name", "Subscriber"}},
                  {"a.Open_Date", {"Open_Date", "Start Date"}, false, ui::listDate},
-                 {"a.Deno_Amt", {"Deno_Amt", "Denomination", dao::ColumnKind::Money}, false, rdPlainMoneyOf},
+                 {"a.Deno_Amt", {"Deno_Amt", "Denomination", dao::ColumnKind::Money}, false, rdListMoneyOf},
                  {"a.Mat_Date", {"Mat_Date", "Maturity Date"}, false, ui::listDate},
                  {"a.RD_IdNo", {"RD_IdNo", "TransNo"}, true},
                  {"a.Status", {"Status", "Status"}, false, rdPassListStatus}};

@@ -45,13 +45,13 @@ ui::AccountWindowDesc repayListDesc()
                  // The denomination in whole rupees.
                  {"a.Deno_Amt", {"Deno", "Deno. Amnt.", K::Money}, false,
                   [](const dao::Variant& v) {
-                      return rdPlainMoney(dao::Currency::fromWhole(posting::curOf(v).units() / dao::Currency::Scale));
+                      return rdListMoney(dao::Currency::fromWhole(posting::curOf(v).units() / dao::Currency::Scale));
                   }},
                  {"a.Deno_Cnt", {"Cnt", "Deposit Counts", K::Integer}, false, ui::cellshown::wholeNumber()},
-                 {"a.Regular_Bal", {"Total", "Total Deposit", K::Money}, false, rdPlainMoneyOf},
+                 {"a.Regular_Bal", {"Total", "Total Deposit", K::Money}, false, rdListMoneyOf},
                  {"a.FUP_Date", {"Due", "Due Date", K::Date}, false, ui::listDate},
                  {"a.RD_IdNo", {"Id", "ID", K::Integer}},
-                 {"a.Wdrl_Bal", {"WdrlBal", "Withdrawal Balance", K::Money}, false, rdPlainMoneyOf}};
+                 {"a.Wdrl_Bal", {"WdrlBal", "Withdrawal Balance", K::Money}, false, rdListMoneyOf}};
     d.order = "Name, AcNo, CardNo";
     d.emptyList = ui::EmptyList::Usable;
     d.accountFilterText = "Account No";

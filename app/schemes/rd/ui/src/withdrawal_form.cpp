@@ -34,7 +34,7 @@ ui::AccountWindowDesc wdDesc()
                  rdDenoColumn(),
                  rdStatusColumn(),
                  {"a.Wdrl_Poss", {"Poss", "Wdrl. Poss. Amt", dao::ColumnKind::Money}, false,
-                  [](const dao::Variant& v) { return rdPlainMoney(RDHalfWithdrawal(posting::curOf(v))); }},
+                  [](const dao::Variant& v) { return rdListMoney(RDHalfWithdrawal(posting::curOf(v))); }},
                  {"a.RD_IdNo", {"Id", "ID"}, true}};
     d.order = "Name, AcNo, CardNo, Start, Deno";
     d.deleteText = "&Delete";

@@ -32,9 +32,11 @@ namespace kd::schemes::rd {
 // form keeps under its fields).
 void rdListsTakeRoom(QWidget* form, std::initializer_list<QWidget*> lists);
 
-// An amount as the RD windows' lists and choices show it: two decimals, not grouped.
+// An amount as the advance-cheque choices offer it: two decimals, not grouped.
 QString rdPlainMoney(dao::Currency c);
+// An amount as the RD windows' lists show it: grouped the Indian way, as every amount the program shows.
+QString rdListMoney(dao::Currency c);
 // ... of a money column (blank: 0.00).
-QString rdPlainMoneyOf(const dao::Variant& v);
+QString rdListMoneyOf(const dao::Variant& v);
 
 }  // namespace kd::schemes::rd
