@@ -297,7 +297,8 @@ TEST_F(PPFCommBill, OpensOnTheQuarterWithEveryKindOfRowAndTheCommissionByDate)
     EXPECT_EQ(column("Print"), (std::vector<std::string>(6, "")));
     // 5,000 + 7,500 + 1,000 at 1 % before December, 3,000 at nothing after: 135,
     // not the nothing of the period's last day. Tax of the bill date: 10 %.
-    EXPECT_EQ(text("lblTotDepoAmt"), "16500.00");
+    // Grouped as the grid's amounts.
+    EXPECT_EQ(text("lblTotDepoAmt"), "16,500.00");
     EXPECT_EQ(text("lblTotComm"), "135.00");
     EXPECT_EQ(form->mhrTDSRate()->text().toStdString(), "10.00");
     EXPECT_EQ(text("lblTDS"), "14.00");
@@ -347,7 +348,7 @@ TEST_F(PPFCommBill, TheTaxRateTypedRecomputesTheTaxOnlyAndABadOneIsRefused)
     EXPECT_EQ(form->mhdTranFrom()->text().toStdString(), "01/12/2011");
     EXPECT_EQ(form->mhdTranUpto()->text().toStdString(), "31/12/2011");
     EXPECT_EQ(text("lblTotalAcs"), "2 A/cs.");
-    EXPECT_EQ(text("lblTotDepoAmt"), "3000.00");
+    EXPECT_EQ(text("lblTotDepoAmt"), "3,000.00");
     EXPECT_EQ(text("lblTotComm"), "0.00");
     press("cmdPrevQtr");
     EXPECT_EQ(form->mhdTranFrom()->text().toStdString(), "01/11/2011");

@@ -2,6 +2,7 @@
 
 #include <commission/rpt_ppf_comm_bill.h>
 
+#include <kd/data/amount_words.h>
 #include <kd/data/databases.h>
 #include <kd/data/datevalid.h>
 #include <kd/data/db_helpers.h>
@@ -64,6 +65,11 @@ const ui::EntryGridModel::CellColours kBillCursorColumn{QColor(0, 0, 0), QColor(
 const ui::EntryGridModel::CellColours kBillOtherColumn{QColor(0xFF, 0xFF, 0xFF), QColor(0x00, 0x80, 0xC0)};
 
 std::string billFigure(dao::Currency c) { return dao::format(dao::Variant(c), "0.00"); }
+// The totals grouped as the grid's amounts above them, and every amount of the program.
+std::string billTotal(dao::Currency c)
+{
+    return dao::trim(data::modLibMisc::FormatIndian(dao::Variant(c), "##,##,##,##0.00"));
+}
 
 std::vector<EntryColumn> ppfBillColumns()
 {
@@ -346,10 +352,10 @@ void frmPrPPFCommBill::showTotals()
     for (const PPFBillDeposit& d : listed_) deposits += d.amount;
     const dao::Currency comm = PPFBillCommission(listed_);
     const dao::Currency tds = PPFBillTds(comm, tdsRate_);
-    label("lblTotDepoAmt")->setText(QString::fromStdString(billFigure(deposits)));
-    label("lblTotComm")->setText(QString::fromStdString(billFigure(comm)));
-    label("lblTDS")->setText(QString::fromStdString(billFigure(tds)));
-    label("lblGTotal")->setText(QString::fromStdString(billFigure(comm - tds)));
+    label("lblTotDepoAmt")->setText(QString::fromStdString(billTotal(deposits)));
+    label("lblTotComm")->setText(QString::fromStdString(billTotal(comm)));
+    label("lblTDS")->setText(QString::fromStdString(billTotal(tds)));
+    label("lblGTotal")->setText(QString::fromStdString(billTotal(comm - tds)));
 }
 
 void frmPrPPFCommBill::branchLeft()
