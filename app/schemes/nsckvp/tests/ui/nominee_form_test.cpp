@@ -183,7 +183,7 @@ TEST_F(NomineeFormTest, TheListIsFilteredByCertificateAndZoomShowsThePurchasesNo
     EXPECT_EQ(cell(f.get(), 3, "Subscriber", "GrdNomiDtl"), "Bala Iyer");
     EXPECT_EQ(cell(f.get(), 1, "Cer. Name", "GrdNomiDtl"), "NSC");
     EXPECT_EQ(cell(f.get(), 1, "Issue Date", "GrdNomiDtl"), "15/06/2020");
-    EXPECT_EQ(cell(f.get(), 1, "Denomination", "GrdNomiDtl"), "10000.00");
+    EXPECT_EQ(cell(f.get(), 1, "Denomination", "GrdNomiDtl"), "10,000.00");
 
     auto* filter = child<QComboBox>(f.get(), "ComboFilter");
     filter->setCurrentIndex(filter->findText("KVP"));

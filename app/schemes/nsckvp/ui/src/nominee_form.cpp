@@ -17,7 +17,6 @@
 #include <widgets/qdbcombo.h>
 
 #include <dao/dao.h>
-#include <dao/format.h>
 #include <dao/text.h>
 
 #include <QCheckBox>
@@ -105,7 +104,8 @@ std::vector<ui::EntryColumn> purchaseColumns()
             EntryColumn::shown("Cer. Name", "Cer. Name", EntryKind::Text, 12),
             EntryColumn::shown("RegNo", "Reg. No", EntryKind::Text, 12),
             EntryColumn::shown("Issue Date", "Issue Date", EntryKind::Text, 11),
-            EntryColumn::shown("Denomination", "Denomination", EntryKind::Text, 14)};
+            // An amount column: grouped as every list's amounts.
+            EntryColumn::shown("Denomination", "Denomination", EntryKind::Money, 14)};
 }
 
 std::vector<ui::EntryColumn> nomineeColumns()
@@ -467,7 +467,7 @@ void frmNKINomiModification::listPurchases()
             v["Cer. Name"] = l.kindName;
             v["RegNo"] = l.p.regNo;
             v["Issue Date"] = nkCellDate(l.p.date);
-            v["Denomination"] = dao::format(dao::Variant(l.amount), "##########0.00");
+            v["Denomination"] = dao::Variant(l.amount);
             page.push_back(std::move(v));
         }
         return page;
