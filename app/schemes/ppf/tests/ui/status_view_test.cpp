@@ -96,14 +96,14 @@ TEST_F(StatusViewTest, HeaderLoanAndFirstYearShowTheAccountAsItStands)
     const std::vector<std::pair<const char*, const char*>> shown = {
         {"txtSubscriber", "Shri Anil Kapoor"}, {"txtBranch", "Civil Lines"},  {"txtAccounNumber", "PPF123"},
         {"txtLdgFoNo", "L9"},                  {"txtStartDate", "15/06/2021"}, {"txtStaus", "Normal"},
-        {"txtNoofExt", "0"},                   {"txtAcBal", "48500"},         {"txtMatDate", "31/03/2038"},
-        {"txtIrrBal", ""},                     {"txtLoanStDate", "10/05/2024"}, {"txtLoanAmount", "5000"},
-        {"txtLoanBalance", "4000"},            {"txtLoanRepayDate", ""},      {"txtIntBalance", "2"},
-        {"txtIntPayCount", "1"},               {"txtIntCalUpto", "31/07/2024"}, {"txtMiscLoanTotDr", "100"},
-        {"txtMiscDr", "12.5"},                 {"txtMiscCr", "0"},            {"txtLoanRepay", ""},
+        {"txtNoofExt", "0"},                   {"txtAcBal", "48,500.00"},         {"txtMatDate", "31/03/2038"},
+        {"txtIrrBal", ""},                     {"txtLoanStDate", "10/05/2024"}, {"txtLoanAmount", "5,000.00"},
+        {"txtLoanBalance", "4,000.00"},            {"txtLoanRepayDate", ""},      {"txtIntBalance", "2.00"},
+        {"txtIntPayCount", "1"},               {"txtIntCalUpto", "31/07/2024"}, {"txtMiscLoanTotDr", "100.00"},
+        {"txtMiscDr", "12.50"},                 {"txtMiscCr", "0.00"},            {"txtLoanRepay", ""},
         // The first year, 2021-22, settled.
-        {"txtOpenBalance", "0"},               {"txtDepoAmt", "10000"},       {"txtIntCr", "300"},
-        {"txtCloseBal", "10300"},              {"txtLoanPaid", "0"},
+        {"txtOpenBalance", "0.00"},               {"txtDepoAmt", "10,000.00"},       {"txtIntCr", "300.00"},
+        {"txtCloseBal", "10,300.00"},              {"txtLoanPaid", "0.00"},
     };
     for (const auto& [box, expected] : shown) EXPECT_EQ(text(*w, box), expected) << box;
     EXPECT_EQ(heading(*w), "Fin.Year - 2021 - 2022");
@@ -112,13 +112,13 @@ TEST_F(StatusViewTest, HeaderLoanAndFirstYearShowTheAccountAsItStands)
     EXPECT_TRUE(child<QCheckBox>(w, "chkAfterFrozen")->isChecked());
 }
 
-// Loan interest is kept in 1/1200 rupee: shown in whole rupees, halves to the
-// even one, nothing at all when there is none.
+// Loan interest is kept in 1/1200 rupee: shown in whole rupees (as an amount,
+// 2.00), halves to the even one, nothing at all when there is none.
 TEST_F(StatusViewTest, LoanInterestBalanceInWholeRupeesHalvesToEven)
 {
     QPointer<frmVPPFAccountStautus> w = frmVPPFAccountStautus::Menu(7);
     const std::vector<std::pair<const char*, const char*>> cases = {
-        {"0", ""}, {"-600", ""}, {"1800", "2"}, {"3000", "2"}, {"4200", "4"}, {"1300", "1"}};
+        {"0", ""}, {"-600", ""}, {"1800", "2.00"}, {"3000", "2.00"}, {"4200", "4.00"}, {"1300", "1.00"}};
     for (const auto& [units, expected] : cases) {
         gdbPos.execute("UPDATE PPF_Main SET Int_Bal = ? WHERE PPF_Idno = 7", dao::opt::FailOnError, {rupees(units)});
         w->ShowAccount();
@@ -140,14 +140,14 @@ TEST_F(StatusViewTest, YearNavigationShowsEachYearAsSettledForcedOrRunning)
         bool previousOn, nextOn;
     };
     const std::vector<Step> steps = {
-        {"cmdNext", "Fin.Year - 2022 - 2023", "900", "26000(Forced)", true, true},
-        {"cmdLast", "Fin.Year - 2024 - 2025", "", "48500", true, false},
-        {"cmdNext", "Fin.Year - 2024 - 2025", "", "48500", true, false},  // past the last: unchanged
-        {"cmdPrevious", "Fin.Year - 2024 - 2025", "", "48500", true, true},
-        {"cmdPrevious", "Fin.Year - 2023 - 2024", "1500", "47500", true, true},
-        {"cmdFirst", "Fin.Year - 2021 - 2022", "300", "10300", false, true},
-        {"cmdPrevious", "Fin.Year - 2021 - 2022", "300", "10300", false, true},  // before the first: unchanged
-        {"cmdNext", "Fin.Year - 2021 - 2022", "300", "10300", true, true},
+        {"cmdNext", "Fin.Year - 2022 - 2023", "900.00", "26,000.00(Forced)", true, true},
+        {"cmdLast", "Fin.Year - 2024 - 2025", "", "48,500.00", true, false},
+        {"cmdNext", "Fin.Year - 2024 - 2025", "", "48,500.00", true, false},  // past the last: unchanged
+        {"cmdPrevious", "Fin.Year - 2024 - 2025", "", "48,500.00", true, true},
+        {"cmdPrevious", "Fin.Year - 2023 - 2024", "1,500.00", "47,500.00", true, true},
+        {"cmdFirst", "Fin.Year - 2021 - 2022", "300.00", "10,300.00", false, true},
+        {"cmdPrevious", "Fin.Year - 2021 - 2022", "300.00", "10,300.00", false, true},  // before the first: unchanged
+        {"cmdNext", "Fin.Year - 2021 - 2022", "300.00", "10,300.00", true, true},
     };
     for (const Step& s : steps) {
         // The buttons are pressed even when disabled: the routines behind them are what is tested.
@@ -161,8 +161,8 @@ TEST_F(StatusViewTest, YearNavigationShowsEachYearAsSettledForcedOrRunning)
         EXPECT_EQ(child<QPushButton>(w, "cmdNext")->isEnabled(), s.nextOn) << s.button << " " << s.heading;
     }
     w->LastYear();
-    EXPECT_EQ(text(*w, "txtLoanPaid"), "1000");
-    EXPECT_EQ(text(*w, "txtLoanAvail"), "5000");
+    EXPECT_EQ(text(*w, "txtLoanPaid"), "1,000.00");
+    EXPECT_EQ(text(*w, "txtLoanAvail"), "5,000.00");
 }
 
 // Dishonoured transactions never; interest credits of the running year left
@@ -231,9 +231,9 @@ TEST_F(StatusViewTest, ForcedLatestYearKeepsItsStoredBalanceAndItsInterestCredit
     press(*w, "cmdInterest");
     EXPECT_EQ(keys(*w), (std::vector<long>{302}));
     press(*w, "cmdLast");
-    EXPECT_EQ(text(*w, "txtCloseBal"), "7000(Forced)");
-    EXPECT_EQ(text(*w, "txtIntCr"), "0");
-    EXPECT_EQ(text(*w, "txtAcBal"), "7000");
+    EXPECT_EQ(text(*w, "txtCloseBal"), "7,000.00(Forced)");
+    EXPECT_EQ(text(*w, "txtIntCr"), "0.00");
+    EXPECT_EQ(text(*w, "txtAcBal"), "7,000.00");
 }
 
 // The modification form gets the account, the line's transaction and whether

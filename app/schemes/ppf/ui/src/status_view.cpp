@@ -20,6 +20,7 @@
 #include <kd/data/rules_codes.h>
 #include <shell/agency_state.h>
 #include <shell/forms.h>
+#include <widgets/inputboxes.h>
 #include <widgets/messages.h>
 
 #include <QCheckBox>
@@ -45,7 +46,8 @@ constexpr const char* kStvOpenYear =
     "(:StvOpenYear IS NULL OR Tran_Type <> 11 OR Tran_Date <= :StvOpenYear)";
 
 bool stvZeroDate(const dao::Date& d) { return d.isZero() || d.dateOnly() == dao::Date(); }
-QString stvAmount(const dao::Currency& c) { return QString::fromStdString(c.toString()); }
+// As every amount box shows one (48,500.00).
+QString stvAmount(const dao::Currency& c) { return widgets::RealBox::grouped(c.toDouble(), 2); }
 bool stvBlank(const dao::Variant& v) { return v.isNull() || v.isEmpty(); }
 
 }  // namespace
@@ -144,38 +146,38 @@ const ui::FormDesc& stvHeaderDesc()
                                       .shown("Pass_Date", "Start Date", "txtStartDate")
                                       .shown({}, "A/c Type", "txtAccountType")
                                       .shown({}, "Status", "txtStaus").shown("Noof_Extn", "No.of.Ext", "txtNoofExt")
-                                      .shown("Misc_TDr", "Misc.Total Dr", "txtMiscTotDr")
-                                      .shown("Misc_TCr", "Misc.Total Cr", "txtMiscTotCr")
-                                      .shown({}, " Ir-Reg. Bal", "txtIrrBal").shown({}, "A/c Bal.", "txtAcBal")
+                                      .shown("Misc_TDr", "Misc.Total Dr", "txtMiscTotDr", ui::EntryKind::Money)
+                                      .shown("Misc_TCr", "Misc.Total Cr", "txtMiscTotCr", ui::EntryKind::Money)
+                                      .shown({}, " Ir-Reg. Bal", "txtIrrBal", ui::EntryKind::Money).shown({}, "A/c Bal.", "txtAcBal", ui::EntryKind::Money)
                                       .shown("Mat_Date", "Mat. Date", "txtMatDate")
-                                      .shown("Mat_Amt", "Mat. Amt.", "txtMatAmt")
+                                      .shown("Mat_Amt", "Mat. Amt.", "txtMatAmt", ui::EntryKind::Money)
                                       .section("Loan Detail", 1, S::Box, "fraLoan").stretch(1)
                                       .shown("LoanSt_Date", " Start Date", "txtLoanStDate")
-                                      .shown("Loan_Amt", " Amount", "txtLoanAmount")
-                                      .shown("Loan_Repay", " Repaid", "txtLoanPaid")
-                                      .shown("Bal_Amt", " Balance", "txtLoanBalance")
+                                      .shown("Loan_Amt", " Amount", "txtLoanAmount", ui::EntryKind::Money)
+                                      .shown("Loan_Repay", " Repaid", "txtLoanPaid", ui::EntryKind::Money)
+                                      .shown("Bal_Amt", " Balance", "txtLoanBalance", ui::EntryKind::Money)
                                       .shown("LstRepay_Date", " Last Repay", "txtLoanRepayDate")
-                                      .shown({}, " Int. Bal.", "txtIntBalance")
+                                      .shown({}, " Int. Bal.", "txtIntBalance", ui::EntryKind::Money)
                                       .shown("IntPay_Cnt", " Int. Pay Cnt.", "txtIntPayCount")
                                       .shown("IntDud_Date", " Int. Cal. Upto", "txtIntCalUpto")
-                                      .shown("Misc_TotLnDr", " Misc. Dr.", "txtMiscLoanTotDr")
-                                      .shown("Misc_TotLnCr", " Misc. Cr.", "txtMiscLoanTotCr")
+                                      .shown("Misc_TotLnDr", " Misc. Dr.", "txtMiscLoanTotDr", ui::EntryKind::Money)
+                                      .shown("Misc_TotLnCr", " Misc. Cr.", "txtMiscLoanTotCr", ui::EntryKind::Money)
                                       .boxed({}, "fraFinYear")
                                       .section({}, 1).stretch(1)
                                       .note({}, "lblFinYear")
-                                      .shown("Open_Bal", " Opening Bal", "txtOpenBalance")
-                                      .shown("Depo_Amt", " Deposit Amt", "txtDepoAmt")
+                                      .shown("Open_Bal", " Opening Bal", "txtOpenBalance", ui::EntryKind::Money)
+                                      .shown("Depo_Amt", " Deposit Amt", "txtDepoAmt", ui::EntryKind::Money)
                                       .shown("Depo_Cnt", " Deposit Cnt", "txtDepoCount")
-                                      .shown({}, " Interest Cr.", "txtIntCr")
-                                      .shown("Int_Ded", " Interest Dr.", "txtIntDr")
+                                      .shown({}, " Interest Cr.", "txtIntCr", ui::EntryKind::Money)
+                                      .shown("Int_Ded", " Interest Dr.", "txtIntDr", ui::EntryKind::Money)
                                       .shown("Wdrl_Date", " Wdrl Date", "txtWithDate")
-                                      .shown("Wdrl_Amt", " Wdrl Amount", "txtWithAmt")
-                                      .shown({}, " Misc Cr.", "txtMiscCr")
-                                      .shown({}, " Misc Dr.", "txtMiscDr")
-                                      .shown("Loan_Avail", " Loan Avail", "txtLoanAvail")
-                                      .shown({}, " Loan Repay", "txtLoanRepay")
-                                      .shown("Pnlt_Amt", " Penalty ", "txtPenAmount")
-                                      .shown({}, " Closing Bal", "txtCloseBal")
+                                      .shown("Wdrl_Amt", " Wdrl Amount", "txtWithAmt", ui::EntryKind::Money)
+                                      .shown({}, " Misc Cr.", "txtMiscCr", ui::EntryKind::Money)
+                                      .shown({}, " Misc Dr.", "txtMiscDr", ui::EntryKind::Money)
+                                      .shown("Loan_Avail", " Loan Avail", "txtLoanAvail", ui::EntryKind::Money)
+                                      .shown({}, " Loan Repay", "txtLoanRepay", ui::EntryKind::Money)
+                                      .shown("Pnlt_Amt", " Penalty ", "txtPenAmount", ui::EntryKind::Money)
+                                      .shown({}, " Closing Bal", "txtCloseBal", ui::EntryKind::Money)
                                       .bar()
                                       .button("cmdFirst", "|<").button("cmdPrevious", "<")
                                       .button("cmdNext", ">").button("cmdLast", ">|")
