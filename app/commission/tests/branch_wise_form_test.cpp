@@ -134,8 +134,8 @@ TEST_F(BranchWiseForm, OpensOnTheProgramsMonthWithItsRDDepositsByMonth)
     EXPECT_FALSE(child<QCheckBox>("chkNSC")->isChecked());
     EXPECT_EQ(heading("Depo_Date"), "Depo. Month");
     // May's deposit is outside the month; no account column when summed.
-    EXPECT_EQ(rows(), (Rows{{"1", "RD", "Mall Road", "Jun-2020", "1250", "50", "0"},
-                            {"2", "RD", "Camp", "Jun-2020", "300", "12", "0"}}));
+    EXPECT_EQ(rows(), (Rows{{"1", "RD", "Mall Road", "Jun-2020", "1,250.00", "50.00", "0.00"},
+                            {"2", "RD", "Camp", "Jun-2020", "300.00", "12.00", "0.00"}}));
 }
 
 TEST_F(BranchWiseForm, DetailListsEachDepositButIsNeverPrinted)
@@ -143,25 +143,25 @@ TEST_F(BranchWiseForm, DetailListsEachDepositButIsNeverPrinted)
     ASSERT_NE(openFromMenu(), nullptr);
     click("optDtl");
     EXPECT_EQ(heading("Depo_Date"), "Depo. Date");
-    EXPECT_EQ(rows(), (Rows{{"1", "RD", "Mall Road", "R20", "05/06/2020", "1000", "40", "0"},
-                            {"2", "RD", "Mall Road", "R20", "20/06/2020", "250", "10", "0"},
-                            {"3", "RD", "Camp", "R21", "10/06/2020", "300", "12", "0"}}));
+    EXPECT_EQ(rows(), (Rows{{"1", "RD", "Mall Road", "R20", "05/06/2020", "1,000.00", "40.00", "0.00"},
+                            {"2", "RD", "Mall Road", "R20", "20/06/2020", "250.00", "10.00", "0.00"},
+                            {"3", "RD", "Camp", "R21", "10/06/2020", "300.00", "12.00", "0.00"}}));
     click("cmdPrint");
     EXPECT_EQ(lastMessage(), "Not allowed to print with detail");
     EXPECT_TRUE(engine->printed.empty());
     EXPECT_EQ(rows().size(), 3u);
     click("optQtr");
     EXPECT_EQ(heading("Depo_Date"), "Depo. Qtr");
-    EXPECT_EQ(rows(), (Rows{{"1", "RD", "Mall Road", "Apr-Jun/2020", "1250", "50", "0"},
-                            {"2", "RD", "Camp", "Apr-Jun/2020", "300", "12", "0"}}));
+    EXPECT_EQ(rows(), (Rows{{"1", "RD", "Mall Road", "Apr-Jun/2020", "1,250.00", "50.00", "0.00"},
+                            {"2", "RD", "Camp", "Apr-Jun/2020", "300.00", "12.00", "0.00"}}));
 }
 
 TEST_F(BranchWiseForm, StatusBoxesAndTheBranchNarrowTheList)
 {
     ASSERT_NE(openFromMenu(), nullptr);
     click("chkRecv");
-    EXPECT_EQ(rows(), (Rows{{"1", "RD", "Mall Road", "Jun-2020", "250", "10", "0"},
-                            {"2", "RD", "Camp", "Jun-2020", "300", "12", "0"}}));
+    EXPECT_EQ(rows(), (Rows{{"1", "RD", "Mall Road", "Jun-2020", "250.00", "10.00", "0.00"},
+                            {"2", "RD", "Camp", "Jun-2020", "300.00", "12.00", "0.00"}}));
     click("chkNotRecv");
     EXPECT_TRUE(rows().empty());
     click("cmdPrint");
@@ -171,7 +171,7 @@ TEST_F(BranchWiseForm, StatusBoxesAndTheBranchNarrowTheList)
     click("chkNotRecv");
     child<widgets::QDBCombo>("QDBBranch")->setValue(42);
     QApplication::processEvents();
-    EXPECT_EQ(rows(), (Rows{{"1", "RD", "Camp", "Jun-2020", "300", "12", "0"}}));
+    EXPECT_EQ(rows(), (Rows{{"1", "RD", "Camp", "Jun-2020", "300.00", "12.00", "0.00"}}));
 }
 
 TEST_F(BranchWiseForm, OnlyARealChangeOfADateRefreshes)
@@ -181,15 +181,15 @@ TEST_F(BranchWiseForm, OnlyARealChangeOfADateRefreshes)
     // A deposit written after the list was made shows only with a refresh.
     rdDeposit(20, 204, "25/06/2020", "500");
     emit from->Validate();
-    EXPECT_EQ(rows()[0][4], "1250");
+    EXPECT_EQ(rows()[0][4], "1,250.00");
     // Commission or incentive changes only what prints.
     click("optIncv");
-    EXPECT_EQ(rows()[0][4], "1250");
+    EXPECT_EQ(rows()[0][4], "1,250.00");
     from->setDate(dmy("01/05/2020"));
     emit from->Validate();
-    EXPECT_EQ(rows(), (Rows{{"1", "RD", "Mall Road", "Jun-2020", "1750", "70", "0"},
-                            {"2", "RD", "Camp", "May-2020", "700", "28", "0"},
-                            {"3", "RD", "Camp", "Jun-2020", "300", "12", "0"}}));
+    EXPECT_EQ(rows(), (Rows{{"1", "RD", "Mall Road", "Jun-2020", "1,750.00", "70.00", "0.00"},
+                            {"2", "RD", "Camp", "May-2020", "700.00", "28.00", "0.00"},
+                            {"3", "RD", "Camp", "Jun-2020", "300.00", "12.00", "0.00"}}));
 }
 
 TEST_F(BranchWiseForm, PrintHandsTheBillTheFormsChoicesAndShowsThePreview)

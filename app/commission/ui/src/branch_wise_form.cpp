@@ -201,9 +201,9 @@ void frmBrncWiseCommDtl::buildGrid()
         {.name = kBwBranch, .caption = "Branch", .width = 16, .readOnly = true},
         {.name = kBwAcnt, .caption = "A/c No", .width = 12, .readOnly = true},
         {.name = kBwDepoDate, .caption = "Depo. Date", .width = 12, .readOnly = true},
-        {.name = kBwDepoAmt, .caption = "Depo. Amt.", .width = 12, .readOnly = true},
-        {.name = kBwComm, .caption = "Commission", .width = 10, .readOnly = true},
-        {.name = kBwIncv, .caption = "Incentive", .width = 10, .readOnly = true},
+        {.name = kBwDepoAmt, .caption = "Depo. Amt.", .kind = EntryKind::Money, .width = 12, .readOnly = true},
+        {.name = kBwComm, .caption = "Commission", .kind = EntryKind::Money, .width = 10, .readOnly = true},
+        {.name = kBwIncv, .caption = "Incentive", .kind = EntryKind::Money, .width = 10, .readOnly = true},
     });
     GrdCommSmry_->setHeadingActs(false);
 }
@@ -303,10 +303,10 @@ void frmBrncWiseCommDtl::showLines()
         v[kBwBranch] = b->second;
         v[kBwAcnt] = mode == BranchPeriod::Detail ? l.acntNo : std::string();
         v[kBwDepoDate] = branchPeriodLabel(mode, l);
-        // Plain numbers, as many decimals as they have.
-        v[kBwDepoAmt] = l.depoAmt.toString();
-        v[kBwComm] = l.commission.toString();
-        v[kBwIncv] = l.incentive.toString();
+        // Amounts, grouped as every list's amounts.
+        v[kBwDepoAmt] = dao::Variant(l.depoAmt);
+        v[kBwComm] = dao::Variant(l.commission);
+        v[kBwIncv] = dao::Variant(l.incentive);
         rows.push_back(std::move(v));
     }
     GrdCommSmry_->entryModel()->setRows(std::move(rows));
