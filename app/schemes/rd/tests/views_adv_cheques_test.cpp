@@ -121,14 +121,15 @@ TEST_F(AdvChequeViewTest, OpensOnTheNonDepositedChequesFromLastMonthToNextByName
     dao::ClockScope clock(ymd(2024, 3, 15));
     open();
     EXPECT_EQ(rows(), (std::vector<std::string>{
-                          "Anil Kapoor|5010|3|20/01/2024|500|500|01/03/2024|-|-|-|",
-                          "Anil Kapoor|5010|3|20/01/2024|500|500|30/04/2024|-|x|-|",
-                          "Bela Rao|5011|2|05/02/2024|1000|1000|10/03/2024|-|-|x|12/03/2024",
-                          "Bela Rao|5011|2|05/02/2024|1000|1000|10/04/2024|-|x|-|",
-                          "Chitra Das|5012|1|01/02/2024|700|700|15/03/2024|-|x|-|",
+                          "Anil Kapoor|5010|3|20/01/2024|500.00|500.00|01/03/2024|-|-|-|",
+                          "Anil Kapoor|5010|3|20/01/2024|500.00|500.00|30/04/2024|-|x|-|",
+                          "Bela Rao|5011|2|05/02/2024|1,000.00|1,000.00|10/03/2024|-|-|x|12/03/2024",
+                          "Bela Rao|5011|2|05/02/2024|1,000.00|1,000.00|10/04/2024|-|x|-|",
+                          "Chitra Das|5012|1|01/02/2024|700.00|700.00|15/03/2024|-|x|-|",
                       }));
     EXPECT_EQ(title(), "RD Advance Cheques View List-Order by Subscriber Name");
-    EXPECT_EQ(view->totals()->text(cAmount).toStdString(), "3700");
+    // Grouped as every list's amounts.
+    EXPECT_EQ(view->totals()->text(cAmount).toStdString(), "3,700.00");
     EXPECT_EQ(view->rowsLabel()->text().toStdString(), "5 rows");
     EXPECT_TRUE(option("optNonDep")->isChecked());
     EXPECT_EQ(view->grid()->objectName().toStdString(), "ssdbgAcInfo");

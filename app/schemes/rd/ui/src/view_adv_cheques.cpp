@@ -132,14 +132,14 @@ ui::BrowseDesc rdAdvChequeViewDesc()
         "c.Due_Date, c.Deposit, c.Exhaust, c.[Return] AS Returned, c.Return_Date, RD_Main.Indv_Sno, RD_Main.Agnt_Sno, "
         "c.Chq_Idno FROM RDAdvChq AS c INNER JOIN RD_Main ON RD_Main.RD_IdNo = c.RD_IdNo "
         "INNER JOIN INDIVIDUAL ON INDIVIDUAL.Indv_Sno = RD_Main.Indv_Sno";
-    // Amounts as plain numbers, as the cheques carry them.
+    // Amounts grouped as every list's amounts.
     d.query.columns = {
         {.name = "Indv_NmPst", .caption = "Subscriber Name", .kind = K::Text, .width = 28},
         {.name = "Acnt_No", .caption = "Account No.", .kind = K::Text, .width = 10},
         {.name = "NoOfChq", .caption = "No. of Chqs", .kind = K::Integer, .width = 10},
         {.name = "DateOfChqRec", .caption = "Received On", .kind = K::Date, .width = 11},
-        {.name = "Amnt", .caption = "Amount   ", .kind = K::Real, .width = 10, .total = true},
-        {.name = "Deno_Amt", .caption = "Deno.      ", .kind = K::Real, .width = 10},
+        {.name = "Amnt", .caption = "Amount   ", .kind = K::Money, .width = 10, .total = true},
+        {.name = "Deno_Amt", .caption = "Deno.      ", .kind = K::Money, .width = 10},
         {.name = "Due_Date", .caption = "Due Date", .kind = K::Date, .width = 11},
         {.name = "Deposit", .caption = "Deposit", .kind = K::Flag, .width = 7},
         {.name = "Exhaust", .caption = "Exhaust", .kind = K::Flag, .width = 7},
