@@ -91,13 +91,13 @@ TEST_F(CollectionDueViewTest, OpensOnEveryDueByDepositDateThenAccountWithItsTota
     EXPECT_TRUE(box("mhdUpto")->text().isEmpty());
     ASSERT_EQ(keys(*view), (std::vector<long>{412, 401, 421, 402, 411}));
     using R = std::vector<std::string>;
-    EXPECT_EQ(rowTexts(*view, 0), (R{"Vikram Rao Agra", "D41", "C41", "02/05/2023", "1,000.00", "05/01/2024", "2,000.00", "2000"}));
-    EXPECT_EQ(rowTexts(*view, 1), (R{"Asha Rao Kanpur", "D40", "C40", "01/04/2023", "500.00", "10/01/2024", "510.00", "300"}));
-    EXPECT_EQ(rowTexts(*view, 2), (R{"Meena Iyer Delhi", "D42", "C42", "03/06/2023", "200.00", "20/01/2024", "200.00", "50"}));
-    EXPECT_EQ(rowTexts(*view, 3), (R{"Asha Rao Kanpur", "D40", "C40", "01/04/2023", "500.00", "10/02/2024", "995.00", "1000"}));
-    EXPECT_EQ(rowTexts(*view, 4), (R{"Vikram Rao Agra", "D41", "C41", "02/05/2023", "1,000.00", "10/02/2024", "1,000.00", "250"}));
+    EXPECT_EQ(rowTexts(*view, 0), (R{"Vikram Rao Agra", "D41", "C41", "02/05/2023", "1,000.00", "05/01/2024", "2,000.00", "2,000.00"}));
+    EXPECT_EQ(rowTexts(*view, 1), (R{"Asha Rao Kanpur", "D40", "C40", "01/04/2023", "500.00", "10/01/2024", "510.00", "300.00"}));
+    EXPECT_EQ(rowTexts(*view, 2), (R{"Meena Iyer Delhi", "D42", "C42", "03/06/2023", "200.00", "20/01/2024", "200.00", "50.00"}));
+    EXPECT_EQ(rowTexts(*view, 3), (R{"Asha Rao Kanpur", "D40", "C40", "01/04/2023", "500.00", "10/02/2024", "995.00", "1,000.00"}));
+    EXPECT_EQ(rowTexts(*view, 4), (R{"Vikram Rao Agra", "D41", "C41", "02/05/2023", "1,000.00", "10/02/2024", "1,000.00", "250.00"}));
     EXPECT_EQ(view->totals()->text(6).toStdString(), "4,705.00");
-    EXPECT_EQ(view->totals()->text(7).toStdString(), "3600");
+    EXPECT_EQ(view->totals()->text(7).toStdString(), "3,600.00");
     EXPECT_EQ(view->rowsLabel()->text().toStdString(), "5 rows");
     EXPECT_EQ(answers.count(), 0u);
 }
@@ -119,7 +119,7 @@ TEST_F(CollectionDueViewTest, AListLongerThanItsPageCountsAndTotalsEveryDue)
     EXPECT_EQ(m.countPieces(), 3);
     EXPECT_EQ(m.totalRows(), 5);
     EXPECT_EQ(m.totalText(6).toStdString(), "4,705.00");
-    EXPECT_EQ(m.totalText(7).toStdString(), "3600");
+    EXPECT_EQ(m.totalText(7).toStdString(), "3,600.00");
 }
 
 TEST_F(CollectionDueViewTest, TheDepositDatesBoundEachSideIncludingTheDayItself)

@@ -108,8 +108,8 @@ TEST_F(NominationFormTest, ListsTheSubscribersPurchases)
     EXPECT_FALSE(f->cmdOk->isEnabled());
     pick(*f, "Shri Anil Kapoor");
     ASSERT_EQ(grid(*f)->rowCount(), 2);
-    EXPECT_EQ(rowOf(*f, 0), (std::vector<std::string>{"NSC", "1000", "10/01/2023", "R1"}));
-    EXPECT_EQ(rowOf(*f, 1), (std::vector<std::string>{"KVP", "300", "01/04/2023", "R9"}));
+    EXPECT_EQ(rowOf(*f, 0), (std::vector<std::string>{"NSC", "1,000.00", "10/01/2023", "R1"}));
+    EXPECT_EQ(rowOf(*f, 1), (std::vector<std::string>{"KVP", "300.00", "01/04/2023", "R9"}));
     std::vector<std::string> headings;
     for (int c = 1; c < grid(*f)->columnCount(); ++c)
         headings.push_back(grid(*f)->horizontalHeaderItem(c)->text().toStdString());
@@ -122,13 +122,14 @@ TEST_F(NominationFormTest, ListsTheSubscribersPurchases)
     EXPECT_TRUE(f->cmdOk->isEnabled());
 }
 
-TEST_F(NominationFormTest, TheDenominationIsTheStoredAmountUnformatted)
+// Grouped as every list's amounts, to two decimals.
+TEST_F(NominationFormTest, TheDenominationIsShownAsEveryListsAmount)
 {
     struct Case {
         const char* stored;
         const char* shown;
     };
-    for (const Case& c : {Case{"1000", "1000"}, Case{"1000.5", "1000.5"}, Case{"1234567.25", "1234567.25"},
+    for (const Case& c : {Case{"1000", "1,000.00"}, Case{"1000.5", "1,000.50"}, Case{"1234567.25", "12,34,567.25"},
                           Case{"0.75", "0.75"}}) {
         SCOPED_TRACE(c.stored);
         gdbPos.execute("UPDATE NscKvpTransaction SET NK_Amount = ? WHERE Trans_Sno = 40000", dao::opt::FailOnError,
@@ -158,7 +159,7 @@ TEST_F(NominationFormTest, NoEntryFoundThenASubscriberWithPurchases)
     EXPECT_EQ(answers.count(), 0u);
     ASSERT_EQ(grid(*f)->rowCount(), 1);
     EXPECT_TRUE(grid(*f)->isEnabled());
-    EXPECT_EQ(rowOf(*f, 0), (std::vector<std::string>{"KVP", "2000", "15/03/2023", ""}));
+    EXPECT_EQ(rowOf(*f, 0), (std::vector<std::string>{"KVP", "2,000.00", "15/03/2023", ""}));
 }
 
 TEST_F(NominationFormTest, OkHandsTheClickedPurchaseAndItsSubscriberToTheReport)
@@ -190,7 +191,7 @@ TEST_F(NominationFormTest, InAGroupAnotherAgencysPurchaseIsNotListed)
     auto f = open();
     pick(*f, "Kum Bela Rao");
     ASSERT_EQ(grid(*f)->rowCount(), 1);
-    EXPECT_EQ(rowOf(*f, 0)[1], "500");
+    EXPECT_EQ(rowOf(*f, 0)[1], "500.00");
     clickRow(*f, 0);
     QTest::mouseClick(f->cmdOk, Qt::LeftButton);
     ASSERT_EQ(handed_.size(), 1u);

@@ -68,8 +68,7 @@ ui::RptFormDesc nominationFormDesc()
 
     dao::QueryDesc q;
     q.columns = {{.name = "CertName", .caption = "Certificate Name", .width = 20},
-                 // The amount as stored (1000, 1000.5): no grouping, no forced decimals.
-                 {.name = "NK_Amount", .caption = "Denomination", .kind = K::Real, .width = 12},
+                 {.name = "NK_Amount", .caption = "Denomination", .kind = K::Money, .width = 12},
                  {.name = "NK_Date", .caption = "Issue Date", .kind = K::Date, .width = 11},
                  {.name = "NK_RegNo", .caption = "Reg. No.", .width = 10}};
     d.accounts(kNomGrid, q, "Trans_Sno");

@@ -32,8 +32,7 @@ ui::BrowseDesc rdCollectionDueViewDesc()
         {.name = "Deno_Amt", .caption = "Denomination", .kind = K::Money, .width = 12},
         {.name = "Tran_Date", .caption = "Deposit Date", .kind = K::Date, .width = 11},
         {.name = "NetDeposit", .caption = "Net Deposit", .kind = K::Money, .width = 12, .total = true},
-        // The due as the deposit keeps it, not grouped.
-        {.name = "Due_Collection", .caption = "Collection Due", .kind = K::Real, .width = 12, .total = true},
+        {.name = "Due_Collection", .caption = "Collection Due", .kind = K::Money, .width = 12, .total = true},
     };
     d.query.defaultOrder = "Tran_Date, Acnt_No";
     d.keyColumn = "DueTranId";
