@@ -393,7 +393,7 @@ TEST_F(CommBill, TheFormListsPricesAndPrintsTheBillOfItsMode)
     EXPECT_EQ(cell(1, 9), "50.00");
     EXPECT_EQ(f.values().text(commbill::TotComm), "150.00");
     EXPECT_EQ(f.values().text(commbill::TDS), "15.00");
-    EXPECT_EQ(f.values().text(commbill::GrandTotal), "19865.00");
+    EXPECT_EQ(f.values().text(commbill::GrandTotal), "19,865.00");
 
     // A typed cess counts on the form: 150 at 10 and 2 gives 15.00 and 0.30.
     f.setParamValue(commbill::ECRate, std::string("2"));
@@ -443,7 +443,7 @@ TEST_F(CommBill, TheFormShowsTheTaxThePrintedBillPrints)
         QApplication::processEvents();
         EXPECT_EQ(small.values().text(commbill::TDSRate), "0");
         EXPECT_EQ(small.values().text(commbill::TDS), "0.00");
-        EXPECT_EQ(small.values().text(commbill::GrandTotal), "44775.00");
+        EXPECT_EQ(small.values().text(commbill::GrandTotal), "44,775.00");
         delete form.data();
     }
     testing::receiveAboveThresholdEveryYear(gdbPos);
@@ -458,7 +458,7 @@ TEST_F(CommBill, TheFormShowsTheTaxThePrintedBillPrints)
     EXPECT_EQ(f.values().text(commbill::TDS), "4.00");
     EXPECT_EQ(f.values().text(commbill::EC), "0.00");
     // 45,000 - 225 + 4.
-    EXPECT_EQ(f.values().text(commbill::GrandTotal), "44779.00");
+    EXPECT_EQ(f.values().text(commbill::GrandTotal), "44,779.00");
 
     f.cmdOk->click();
     QApplication::processEvents();

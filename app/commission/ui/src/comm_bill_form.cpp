@@ -298,7 +298,11 @@ CommBillQuery queryOf(std::uint8_t scheme, const ui::RptParamValues& v)
     return q;
 }
 
-std::string shown(dao::Currency c) { return dao::format(dao::Variant(c.roundedBankers(2)), "########0.00"); }
+// The totals grouped as the grid's amounts above them and the printed bill's.
+std::string shown(dao::Currency c)
+{
+    return dao::trim(data::modLibMisc::FormatIndian(dao::Variant(c.roundedBankers(2)), "##,##,##,##0.00"));
+}
 
 void showFigures(ui::frmRptParams& form, const BillState& s)
 {

@@ -64,12 +64,13 @@ std::optional<dao::Currency> typedRate(const ui::RptParamValues& v)
     return rate;
 }
 
-std::string billAmountText(dao::Currency c) { return data::modLibMisc::FormatIndian(dao::Variant(c), "#########0.00"); }
-// An amount of the grid; nothing shows for 0.
-std::string cellAmount(dao::Currency c)
+// Amounts grouped as every amount the form shows beside them.
+std::string billAmountText(dao::Currency c)
 {
-    return c == dao::Currency() ? std::string(" ") : dao::format(dao::Variant(c), "###########0.00");
+    return dao::trim(data::modLibMisc::FormatIndian(dao::Variant(c), "##,##,##,##0.00"));
 }
+// An amount of the grid; nothing shows for 0.
+std::string cellAmount(dao::Currency c) { return c == dao::Currency() ? std::string(" ") : billAmountText(c); }
 
 std::string lineLabel(const CommBillLine& l)
 {
@@ -111,7 +112,7 @@ void showTotals(ui::frmRptParams& f, BillState& s)
     s.totals = commBillTotals(s.lines, typedRate(f.values()).value_or(dao::Currency()));
     const CommBillTotals& t = s.totals;
     f.setParamValue(cb::TotPassBook, std::to_string(t.passBooks));
-    f.setParamValue(cb::TotDepoAmt, t.deposit.toString());
+    f.setParamValue(cb::TotDepoAmt, billAmountText(t.deposit));
     f.setParamValue(cb::TotComm, billAmountText(t.commission));
     f.setParamValue(cb::NetDepoAmt, billAmountText(t.netDeposit));
     f.setParamValue(cb::Panelty, billAmountText(t.penalty));
