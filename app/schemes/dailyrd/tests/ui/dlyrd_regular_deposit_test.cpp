@@ -235,22 +235,12 @@ TEST_F(DlyRDRegularDepositTest, AnAmountTypedOverTheDueIsPosted)
 {
     open();
     tick(11);
-    typeCell(11, "Tran_Amt", "25");
-    click(form_, "cmdDeposit");
-    EXPECT_EQ(answers.count(), 0u) << rdtSaid();
-    EXPECT_EQ(tranRow(dueOn(11, "15/03/2011")), "15/03/2011 15/03/2011 25.00 Regular Deposit");
-    EXPECT_EQ(balance(11), "45.00");
-}
-
-// The total is grouped as every amount of the program.
-TEST_F(DlyRDRegularDepositTest, TheTotalIsShownAsEveryAmountIs)
-{
-    open();
-    tick(11);
     typeCell(11, "Tran_Amt", "1250");
     click(form_, "cmdDeposit");
     EXPECT_EQ(answers.count(), 0u) << rdtSaid();
+    EXPECT_EQ(tranRow(dueOn(11, "15/03/2011")), "15/03/2011 15/03/2011 1250.00 Regular Deposit");
     EXPECT_EQ(balance(11), "1270.00");
+    // The total is grouped as every amount of the program.
     EXPECT_EQ(total(), "1,280.00");
 }
 
