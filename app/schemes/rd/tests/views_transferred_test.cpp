@@ -99,10 +99,10 @@ TEST_F(TransferredViewTest, ListsEachTransferOfATransferredAccountWithBothBranch
     EXPECT_EQ(w->windowTitle().toStdString(), "RD Complete/Transfer/Premature View");
     ASSERT_EQ(keys(*w), (std::vector<long>{30, 30, 31, 32}));
     using R = std::vector<std::string>;
-    EXPECT_EQ(rowTexts(*w, 0), (R{"Asha Rao Kanpur", "T30", "C30", "01/04/2010", "500", "Mall Road", "Sadar Bazar", "15/08/2013"}));
-    EXPECT_EQ(rowTexts(*w, 1), (R{"Asha Rao Kanpur", "T30", "C30", "01/04/2010", "500", "Civil Lines", "Sadar Bazar", "10/01/2014"}));
-    EXPECT_EQ(rowTexts(*w, 2), (R{"Vikram Rao Agra", "T31", "C31", "01/03/2011", "1000", "Civil Lines", "Mall Road", "01/03/2013"}));
-    EXPECT_EQ(rowTexts(*w, 3), (R{"Meena Iyer Delhi", "T32", "C32", "05/06/2012", "200", "Mall Road", "Sadar Bazar", "05/05/2014"}));
+    EXPECT_EQ(rowTexts(*w, 0), (R{"Asha Rao Kanpur", "T30", "C30", "01/04/2010", "500.00", "Mall Road", "Sadar Bazar", "15/08/2013"}));
+    EXPECT_EQ(rowTexts(*w, 1), (R{"Asha Rao Kanpur", "T30", "C30", "01/04/2010", "500.00", "Civil Lines", "Sadar Bazar", "10/01/2014"}));
+    EXPECT_EQ(rowTexts(*w, 2), (R{"Vikram Rao Agra", "T31", "C31", "01/03/2011", "1,000.00", "Civil Lines", "Mall Road", "01/03/2013"}));
+    EXPECT_EQ(rowTexts(*w, 3), (R{"Meena Iyer Delhi", "T32", "C32", "05/06/2012", "200.00", "Mall Road", "Sadar Bazar", "05/05/2014"}));
     EXPECT_TRUE(w->cmdZoom()->isEnabled());
     EXPECT_EQ(answers.count(), 0u);
 }

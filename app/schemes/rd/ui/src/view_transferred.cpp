@@ -34,8 +34,7 @@ ui::BrowseDesc rdTransferredViewDesc()
         {.name = "Acnt_No", .caption = "Account No", .kind = K::Text, .width = 10},
         {.name = "Card_No", .caption = "Card No", .kind = K::Text, .width = 8},
         {.name = "Pass_Date", .caption = "Start Date", .kind = K::Date, .width = 10},
-        // Whole rupees as stored: no grouping, no decimals.
-        {.name = "Deno_Amt", .caption = "Denomination", .kind = K::Integer, .width = 12},
+        {.name = "Deno_Amt", .caption = "Denomination", .kind = K::Money, .width = 12},
         {.name = "Old_Name", .caption = "Old Branch", .kind = K::Text, .width = 16},
         {.name = "New_Name", .caption = "New Branch", .kind = K::Text, .width = 16},
         {.name = "BrDT_Upto", .caption = "Tr. Date", .kind = K::Date, .width = 10},
