@@ -159,4 +159,9 @@ std::string FormatIndian(const dao::Variant& Value, const std::string& Pattern)
 
 }  // namespace modLibMisc
 
+std::string IndianAmount(dao::Currency c)
+{
+    return dao::trim(modLibMisc::FormatIndian(dao::Variant(c), "##,##,##,##0.00"));
+}
+
 }  // namespace kd::data

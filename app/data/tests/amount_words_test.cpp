@@ -113,3 +113,13 @@ TEST(FormatIndian, GroupsTheIndianWay)
         EXPECT_EQ(FormatIndian(c.v, c.pattern), c.text) << c.v << " " << c.pattern;
     EXPECT_EQ(FormatIndian(dao::Currency::fromUnits(123456785000), p), "1,23,45,678.50");
 }
+
+// What the windows show: the grouped text with nothing around it, also where
+// the grouping leaves a negative amount a leading blank.
+TEST(IndianAmount, TwoDecimalsGroupedAndNothingAround)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"0", "0.00"}, {"500", "500.00"}, {"1234567.25", "12,34,567.25"}, {"-123", "-123.00"}, {"-12345", "-12,345.00"}};
+    for (const auto& [amount, text] : cases)
+        EXPECT_EQ(kd::data::IndianAmount(*dao::Currency::parse(amount)), text) << amount;
+}

@@ -299,10 +299,7 @@ CommBillQuery queryOf(std::uint8_t scheme, const ui::RptParamValues& v)
 }
 
 // The totals grouped as the grid's amounts above them and the printed bill's.
-std::string shown(dao::Currency c)
-{
-    return dao::trim(data::modLibMisc::FormatIndian(dao::Variant(c.roundedBankers(2)), "##,##,##,##0.00"));
-}
+std::string shown(dao::Currency c) { return data::IndianAmount(c.roundedBankers(2)); }
 
 void showFigures(ui::frmRptParams& form, const BillState& s)
 {

@@ -66,10 +66,7 @@ const ui::EntryGridModel::CellColours kBillOtherColumn{QColor(0xFF, 0xFF, 0xFF),
 
 std::string billFigure(dao::Currency c) { return dao::format(dao::Variant(c), "0.00"); }
 // The totals grouped as the grid's amounts above them, and every amount of the program.
-std::string billTotal(dao::Currency c)
-{
-    return dao::trim(data::modLibMisc::FormatIndian(dao::Variant(c), "##,##,##,##0.00"));
-}
+std::string billTotal(dao::Currency c) { return data::IndianAmount(c); }
 
 std::vector<EntryColumn> ppfBillColumns()
 {

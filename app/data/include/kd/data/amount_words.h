@@ -39,4 +39,8 @@ std::string FormatIndian(const dao::Variant& Value, const std::string& Pattern);
 
 }  // namespace modLibMisc
 
+// An amount as every window shows one: two decimals, grouped the Indian way
+// (12,34,567.00), nothing around it.
+std::string IndianAmount(dao::Currency c);
+
 }  // namespace kd::data

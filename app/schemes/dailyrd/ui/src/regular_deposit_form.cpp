@@ -328,8 +328,7 @@ void frmDlyRDDeposit::showTotal(dao::Currency total)
 {
     totalStale_ = false;
     // Grouped as every amount the program shows (1,92,120.00).
-    mhrTotDepo_->setText(
-        QString::fromStdString(dao::trim(data::modLibMisc::FormatIndian(dao::Variant(total), "##,##,##,##0.00"))));
+    mhrTotDepo_->setText(QString::fromStdString(data::IndianAmount(total)));
 }
 
 void frmDlyRDDeposit::fillReceipt(int row, bool ticked)

@@ -184,7 +184,7 @@ bool frmNKIPremature::okAccount()
     }
     // The amount as every window shows one (52,000.00).
     const std::string question = "Record the payment of " +
-                                 dao::trim(data::modLibMisc::FormatIndian(dao::Variant(amount), "##,##,##,##0.00")) +
+                                 data::IndianAmount(amount) +
                                  " on " + paid->dateOnly().toDmy() + " for this certificate?";
     if (!widgets::goUiHelper().YesNoBox("Are You Sure??", question)) return false;
     EncashOutcome outcome = EncashOutcome::Done;

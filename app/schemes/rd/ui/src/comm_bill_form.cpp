@@ -65,10 +65,7 @@ std::optional<dao::Currency> typedRate(const ui::RptParamValues& v)
 }
 
 // Amounts grouped as every amount the form shows beside them.
-std::string billAmountText(dao::Currency c)
-{
-    return dao::trim(data::modLibMisc::FormatIndian(dao::Variant(c), "##,##,##,##0.00"));
-}
+std::string billAmountText(dao::Currency c) { return data::IndianAmount(c); }
 // An amount of the grid; nothing shows for 0.
 std::string cellAmount(dao::Currency c) { return c == dao::Currency() ? std::string(" ") : billAmountText(c); }
 

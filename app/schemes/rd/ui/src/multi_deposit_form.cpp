@@ -586,7 +586,7 @@ bool frmRDMultiDeposit::chooseCheques(const std::vector<int>& ticked, std::map<i
                 "A/c No " + row.acntNo + " has " + std::to_string(cheques.size()) +
                     " advance cheques due in " + data::fullMonthName(q.month) + " " + std::to_string(q.year) +
                     ".\r\nMark cheque No " + std::to_string(c.chqNo) + " of " + c.chequeDate.toDmy() + ", " + c.bank +
-                    ", " + dao::trim(data::modLibMisc::FormatIndian(dao::Variant(c.amount), "##,##,##,##0.00")) +
+                    ", " + data::IndianAmount(c.amount) +
                     " as deposited?",
                 mmb::YesNoCancel | mmb::Question);
             if (a == mmb::Cancel) return false;

@@ -94,7 +94,7 @@ std::string sbpBalanceRefusal(dao::Database& db, const SBAccount& a, std::int32_
         after += moves.second;
         if (after < dao::Currency() && after < before)
             return "Balance would fall below 0 on " + day.toDmy() + " (" +
-                   dao::trim(data::modLibMisc::FormatIndian(dao::Variant(after), "##,##,##,##0.00")) + ")";
+                   data::IndianAmount(after) + ")";
     }
     return {};
 }
