@@ -631,6 +631,11 @@ TEST_F(DlyRDRegularDepositTest, ChangingTheDateWithEditsAsksToSaveThem)
     typeDate("15/03/2011");
     answers.clear();
     EXPECT_EQ(tranRow(102), "14/03/2011 - 0.00 Regular Deposit") << "No drops the edit";
+    // Saved on the way and the rest dropped: nothing typed is left, so Cancel closes unasked.
+    click(form_, "cmdCancel");
+    EXPECT_EQ(answers.count(), 0u) << rdtSaid();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(form_.isNull());
 }
 
 TEST_F(DlyRDRegularDepositTest, TheSubscriberFilterListsEveryAccountOfTheSubscriber)

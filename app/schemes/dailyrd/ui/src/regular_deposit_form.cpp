@@ -442,6 +442,8 @@ bool frmDlyRDDeposit::postDeposits()
         return false;
     }
     showTotal();
+    // Whichever way it came (Ok, or the question on a change of day), the list is filled again after it.
+    bListAfterPost_ = true;
     return true;
 }
 
@@ -450,7 +452,6 @@ bool frmDlyRDDeposit::deposit()
     if (!postDeposits()) return false;
     bChanged_ = bRowsStored_ = false;
     fillGrid();
-    bListAfterPost_ = true;
     return true;
 }
 
