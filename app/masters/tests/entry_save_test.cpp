@@ -263,8 +263,9 @@ TEST_F(MastersTest, CashLimitAddsChangesAndDeletesThroughTheForm)
 }
 
 // "1x2" typed as the limit is no 12: OK is refused in the box's words, the
-// text stays for mending and no limit is written.
-TEST_F(MastersTest, CashLimitTypedWithALetterIsRefusedNotStored)
+// text stays for mending and no limit is written; " 75 " and "2,50,000" are
+// the limits they say.
+TEST_F(MastersTest, CashLimitIsReadWholeAsTyped)
 {
     StoreGroup(newGroup("North Group"), gdbCommon);
     if (!gdbPos || !gdbPos.isOpen()) gdbPos = ws().openDatabase(gsDataFolder + "/POS03.QDW");
@@ -295,6 +296,15 @@ TEST_F(MastersTest, CashLimitTypedWithALetterIsRefusedNotStored)
     EXPECT_EQ(rows(), before + 1);
     EXPECT_EQ(value(gdbPos, "SELECT Cash_Limit FROM CASH_LIMIT WHERE Schm_Idno = 3 AND Ac_Type = 2").toCurrency(),
               dao::Currency::fromWhole(75));
+
+    // Grouped as an agent writes rupees, it is the amount it groups; it
+    // replaces the limit just stored, as the codes stay after a save.
+    type(f, "mhIntMaxLimit", "2,50,000");
+    click(f, "cmdOk");
+    EXPECT_EQ(answers.count(), 1u) << answers.last().text;
+    EXPECT_EQ(rows(), before + 1);
+    EXPECT_EQ(value(gdbPos, "SELECT Cash_Limit FROM CASH_LIMIT WHERE Schm_Idno = 3 AND Ac_Type = 2").toCurrency(),
+              dao::Currency::fromWhole(250000));
     f->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -296,8 +296,12 @@ std::optional<QString> plainAmount(const QString& text, int decimals, bool negat
 
 std::optional<std::int64_t> plainWholeNumber(const QString& text, bool negative)
 {
+    // "25,000" is twenty-five thousand here as in an amount box: agents group
+    // rupees when they write them. A comma out of its place is still no number.
+    const std::optional<QString> ungrouped = ungroupedAmount(text);
+    if (!ungrouped) return std::nullopt;
     static const QRegularExpression shape(QStringLiteral("^([-+]?)([0-9]{1,18})$"));
-    const QRegularExpressionMatch m = shape.match(text.trimmed());
+    const QRegularExpressionMatch m = shape.match(*ungrouped);
     if (!m.hasMatch()) return std::nullopt;
     if (m.captured(1) == QLatin1String("-") && !negative) return std::nullopt;
     bool ok = false;

@@ -466,7 +466,8 @@ TEST(RealBox, DecimalsChangeKeepsTheValue)
 }
 
 // Every key stays as typed and the text is read whole when the box is left:
-// a key the box cannot take makes no number, never another one ("1x2" is not 12).
+// a key the box cannot take makes no number, never another one ("1x2" is not 12);
+// rupees grouped as agents write them are the number they group.
 TEST(IntBox, TypedTextIsReadWholeWhenLeft)
 {
     const struct {
@@ -478,7 +479,10 @@ TEST(IntBox, TypedTextIsReadWholeWhenLeft)
         {"12", false, "12", 12},       {" 150000 ", false, "150000", 150000}, {"007", false, "7", 7},
         {"+5", false, "5", 5},         {"-7", true, "-7", -7},                {"0", false, "0", 0},
         {"1x2", false, nullptr, 0},    {"150000x", false, nullptr, 0},        {"-5", false, nullptr, 0},
-        {"1.5", false, nullptr, 0},    {"1,000", false, nullptr, 0},          {"1 2", false, nullptr, 0},
+        {"1,000", false, "1000", 1000}, {"2,50,000", false, "250000", 250000}, {"1,000,000", false, "1000000", 1000000},
+        {"1,00", false, nullptr, 0},   {"1,2345", false, nullptr, 0},         {",100", false, nullptr, 0},
+        {"1,000.00", false, nullptr, 0},
+        {"1.5", false, nullptr, 0},    {"1 2", false, nullptr, 0},
         {"--3", true, nullptr, 0},     {"-", true, nullptr, 0},
         {"1234567890123456789", false, nullptr, 0},  // past 18 digits
     };

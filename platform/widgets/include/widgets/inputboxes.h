@@ -117,9 +117,10 @@ inline constexpr int kAmountWholeDigits = 11;
 // kAmountWholeDigits whole digits): it is no amount, not another one.
 std::optional<QString> plainAmount(const QString& text, int decimals, bool negative);
 
-// A whole number as typed, read whole: spaces around it are taken, a sign
-// only when `negative`; at most 18 digits. Nullopt for anything else (a
-// letter, a point, a comma, a sign not allowed): it is no number, not another.
+// A whole number as typed, read whole: spaces around it and its grouping
+// (ungroupedAmount) are taken, a sign only when `negative`; at most 18 digits.
+// Nullopt for anything else (a letter, a point, a comma out of its place, a
+// sign not allowed): it is no number, not another.
 std::optional<std::int64_t> plainWholeNumber(const QString& text, bool negative);
 
 // Whole numbers, optionally signed, within [minimum, maximum]. Keys are taken
