@@ -150,6 +150,14 @@ float FitFormAtLoad(QWidget* form)
             return 1.0f;  // a part of another form: that form is fitted
         QWidget* owner = target->parentWidget() ? target->parentWidget()->window() : nullptr;
         container = owner ? owner : programMainWindow();
+        // Qt opens a window of its own at most two thirds of the screen high,
+        // squeezing a tall form's list to a row or two; it may have the room
+        // it asks for, as far as the main window goes (bounded below). A size
+        // the form gave itself stays.
+        if (!target->testAttribute(Qt::WA_Resized) && container) {
+            const QSize wanted = target->size().expandedTo(target->sizeHint());
+            if (wanted != target->size()) target->resize(wanted);
+        }
     }
     float factor = 1.0f;
     return FitForm(target, container, true, true, factor);

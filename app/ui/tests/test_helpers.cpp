@@ -11,7 +11,9 @@
 #include <dao/dao.h>
 #include <dao/error.h>
 
+#include <QDialog>
 #include <QFile>
+#include <QScreen>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -327,6 +329,68 @@ TEST(FitForm, BasesFitTheirFormsWhenFirstShown)
     }
     gbAdjustToReso = false;
     setScreenSizeOverride(QSize());
+}
+
+// A tall dialog of its own: Qt would open it two thirds of the screen high,
+// its list squeezed to a row or two; it gets the height it asks for, within
+// the main window. One the code sized itself keeps that size.
+class TallDialog : public QDialog {
+public:
+    explicit TallDialog(QWidget* parent) : QDialog(parent)
+    {
+        auto* l = new QVBoxLayout(this);
+        for (int i = 0; i < 20; ++i) l->addWidget(new QLineEdit(this));
+        list = new QTableWidget(40, 3, this);
+        l->addWidget(list);
+    }
+    QTableWidget* list;
+
+protected:
+    void showEvent(QShowEvent* e) override
+    {
+        QDialog::showEvent(e);
+        FitFormAtLoad(this);
+    }
+};
+
+TEST(FitForm, ATallDialogGetsTheHeightItAsksForWithinTheMainWindow)
+{
+    kd::test::ensureApp();
+    gbAdjustToReso = false;
+    QMainWindow main;
+    main.setCentralWidget(new QWidget);
+    const int screenHigh = main.screen()->availableGeometry().height();
+    main.resize(900, screenHigh * 2);  // room enough below the menu for any dialog here
+    main.show();
+    QApplication::processEvents();
+
+    TallDialog tall(&main);
+    const int asked = tall.sizeHint().height();
+    ASSERT_GT(asked, screenHigh * 2 / 3);  // what Qt would cut it to
+    tall.show();
+    QApplication::processEvents();
+    EXPECT_EQ(tall.height(), asked);
+    EXPECT_GE(tall.list->height(), tall.list->sizeHint().height());
+    tall.hide();
+
+    // Within the main window: never beyond its work area.
+    const int least = tall.minimumSizeHint().height();
+    ASSERT_LT(least + 40, asked);
+    main.resize(900, (least + asked) / 2);
+    QApplication::processEvents();
+    TallDialog bounded(&main);
+    bounded.show();
+    QApplication::processEvents();
+    EXPECT_LE(bounded.frameGeometry().height(), main.centralWidget()->height());
+    EXPECT_GT(bounded.height(), least);
+    bounded.hide();
+
+    TallDialog sized(&main);
+    sized.resize(400, 300);
+    sized.show();
+    QApplication::processEvents();
+    EXPECT_EQ(sized.width(), 400);
+    EXPECT_LT(sized.height(), asked);
 }
 
 class DbHelperTest : public ::testing::Test {
