@@ -290,21 +290,18 @@ TEST_F(MastersTest, CashLimitIsReadWholeAsTyped)
     EXPECT_TRUE(limit->hasFocus());
     EXPECT_EQ(rows(), before);
 
-    type(f, "mhIntMaxLimit", " 75 ");
-    click(f, "cmdOk");
-    EXPECT_EQ(answers.count(), 1u) << answers.last().text;
-    EXPECT_EQ(rows(), before + 1);
-    EXPECT_EQ(value(gdbPos, "SELECT Cash_Limit FROM CASH_LIMIT WHERE Schm_Idno = 3 AND Ac_Type = 2").toCurrency(),
-              dao::Currency::fromWhole(75));
-
-    // Grouped as an agent writes rupees, it is the amount it groups; it
-    // replaces the limit just stored, as the codes stay after a save.
-    type(f, "mhIntMaxLimit", "2,50,000");
-    click(f, "cmdOk");
-    EXPECT_EQ(answers.count(), 1u) << answers.last().text;
-    EXPECT_EQ(rows(), before + 1);
-    EXPECT_EQ(value(gdbPos, "SELECT Cash_Limit FROM CASH_LIMIT WHERE Schm_Idno = 3 AND Ac_Type = 2").toCurrency(),
-              dao::Currency::fromWhole(250000));
+    // Spaces around it, or grouped as an agent writes rupees: the limit it
+    // says. The second replaces the first, as the codes stay after a save.
+    const std::pair<const char*, long long> typed[] = {{" 75 ", 75}, {"2,50,000", 250000}};
+    for (const auto& [text, stored] : typed) {
+        type(f, "mhIntMaxLimit", text);
+        click(f, "cmdOk");
+        EXPECT_EQ(answers.count(), 1u) << text << ": " << answers.last().text;
+        EXPECT_EQ(rows(), before + 1) << text;
+        EXPECT_EQ(value(gdbPos, "SELECT Cash_Limit FROM CASH_LIMIT WHERE Schm_Idno = 3 AND Ac_Type = 2").toCurrency(),
+                  dao::Currency::fromWhole(stored))
+            << text;
+    }
     f->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
