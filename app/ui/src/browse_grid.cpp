@@ -135,14 +135,46 @@ QRect BrowseTotals::cellRect(int column) const
     return {dx + h->sectionViewportPosition(column) + 3, 0, h->sectionSize(column) - 6, height()};
 }
 
+namespace {
+QFont totalsFont(const QWidget* w)
+{
+    QFont bold = w->font();
+    bold.setBold(true);
+    return bold;
+}
+
+Qt::Alignment totalAlignment(const BrowseModel* model, int column)
+{
+    const dao::QueryColumn& col = model->desc().query.columns[static_cast<std::size_t>(column)];
+    return col.align == dao::ColumnAlign::Auto ? Qt::AlignRight : columnAlignment(col);
+}
+
+QString shownTotal(const BrowseTotals* t, const BrowseModel* model, int column)
+{
+    // "…" until the window has counted the reading: painting never waits on the whole list.
+    return model->totalsKnown() ? t->text(column) : QStringLiteral("…");
+}
+}  // namespace
+
+QRect BrowseTotals::textRect(int column) const
+{
+    QRect r = cellRect(column);
+    if (r.isNull() || !model_->isTotalled(column)) return r;
+    const int wide = QFontMetrics(totalsFont(this)).horizontalAdvance(shownTotal(this, model_, column));
+    if (wide <= r.width()) return r;
+    const Qt::Alignment across = totalAlignment(model_, column) & Qt::AlignHorizontal_Mask;
+    if (across & Qt::AlignLeft) r.setWidth(wide);
+    else if (across & Qt::AlignHCenter) r.adjust(-(wide - r.width() + 1) / 2, 0, (wide - r.width() + 1) / 2, 0);
+    else r.setLeft(r.right() + 1 - wide);
+    return r;
+}
+
 QSize BrowseTotals::sizeHint() const { return {100, fontMetrics().height() + 6}; }
 
 void BrowseTotals::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    QFont bold = font();
-    bold.setBold(true);
-    p.setFont(bold);
+    p.setFont(totalsFont(this));
     const QHeaderView* h = grid_->horizontalHeader();
     // Nothing under the vertical scroll bar or left of the grid's columns.
     const int dx = mapFromGlobal(grid_->viewport()->mapToGlobal(QPoint(0, 0))).x();
@@ -152,10 +184,7 @@ void BrowseTotals::paintEvent(QPaintEvent*)
         if (h->isSectionHidden(c)) continue;
         const QRect r = cellRect(c);
         if (model_->isTotalled(c)) {
-            const dao::QueryColumn& col = model_->desc().query.columns[static_cast<std::size_t>(c)];
-            const Qt::Alignment across = col.align == dao::ColumnAlign::Auto ? Qt::AlignRight : columnAlignment(col);
-            // "…" until the window has counted the reading: painting never waits on the whole list.
-            p.drawText(r, across | Qt::AlignVCenter, model_->totalsKnown() ? text(c) : QStringLiteral("…"));
+            p.drawText(textRect(c), totalAlignment(model_, c) | Qt::AlignVCenter, shownTotal(this, model_, c));
         } else if (!labelled) {
             p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, tr("Total"));
         }

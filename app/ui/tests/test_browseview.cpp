@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QImage>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -1583,6 +1584,40 @@ TEST_F(BrowseSort, FlagColumnsCanShowAsTicksAndAmountsGroupTheIndianWay)
     EXPECT_TRUE(closed.data(Qt::DisplayRole).toString().isEmpty());
     EXPECT_EQ(w.grid()->item(1, 3)->text().toStdString(), "1,23,45,678.90");
     EXPECT_EQ(w.totals()->text(3).toStdString(), "1,23,45,679.80");
+}
+
+// A total wider than its column is drawn whole, reaching left over the
+// empty cells beside it: cut to the column it read 03,07,500.00 for a crore.
+TEST_F(BrowseSort, ATotalWiderThanItsColumnIsDrawnWhole)
+{
+    gdbAgent.execute("UPDATE BRWS SET Amt = 10306599.1 WHERE Id = 2");
+    BrowseWindow w(desc());
+    show(w);
+    BrowseTotals* t = w.totals();
+    ASSERT_EQ(t->text(3).toStdString(), "1,03,06,600.00");  // with the other rows' 0.90
+    w.grid()->horizontalHeader()->resizeSection(3, 40);
+    QCoreApplication::processEvents();
+    QFont bold = t->font();
+    bold.setBold(true);
+    const int wide = QFontMetrics(bold).horizontalAdvance(t->text(3));
+    const QRect cell = t->cellRect(3), drawn = t->textRect(3);
+    ASSERT_LT(cell.width(), wide);
+    EXPECT_GE(drawn.width(), wide);
+    EXPECT_EQ(drawn.right(), cell.right());  // still right-aligned under its column
+
+    // The ink reaches left of the column's cell: nothing of the figure is cut.
+    const QImage shot = t->grab().toImage();
+    int leftmost = shot.width();
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            if (qGray(shot.pixel(x, y)) < 100 && x >= t->cellRect(2).left()) leftmost = std::min(leftmost, x);
+    EXPECT_LT(leftmost, cell.left());
+    EXPECT_GE(leftmost, drawn.left() - 1);
+
+    // A total that fits keeps its cell.
+    w.grid()->horizontalHeader()->resizeSection(3, wide + 40);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(t->textRect(3), t->cellRect(3));
 }
 
 TEST_F(BrowseSort, AnEditableFlagIsTickedInTheListAndStoredAtOnceByItsKey)

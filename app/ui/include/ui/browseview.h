@@ -518,6 +518,10 @@ public:
     // Where column's total is drawn, under the column as the grid shows it
     // (scrolled or not); empty for a column out of range or hidden.
     QRect cellRect(int column) const;
+    // Where column's total text is drawn: its cell, widened away from the
+    // side it is aligned to when the text is wider, so a total never shows
+    // cut (03,07,500.00 for 1,03,07,500.00).
+    QRect textRect(int column) const;
     QSize sizeHint() const override;
 
 protected:
