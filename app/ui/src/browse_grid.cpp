@@ -4,6 +4,9 @@
 
 #include <ui/list_cell_paint.h>
 
+#include <QGuiApplication>
+#include <QTimer>
+
 namespace kd::ui {
 
 namespace {
@@ -171,6 +174,21 @@ QRect BrowseTotals::textRect(int column) const
 
 QSize BrowseTotals::sizeHint() const { return {100, fontMetrics().height() + 6}; }
 
+void BrowseTotals::widenToTotals()
+{
+    widening_ = false;
+    // A column the user is dragging narrower is widened when he lets go.
+    if (!model_->totalsKnown() || QGuiApplication::mouseButtons() != Qt::NoButton) return;
+    QHeaderView* h = grid_->horizontalHeader();
+    const QFontMetrics fm(totalsFont(this));
+    for (int c = 0; c < model_->columnCount(); ++c) {
+        if (h->isSectionHidden(c) || !model_->isTotalled(c)) continue;
+        // The cell's own margins (cellRect) and a gap from the next total.
+        const int wanted = fm.horizontalAdvance(text(c)) + 6 + fm.averageCharWidth();
+        if (h->sectionSize(c) < wanted) h->resizeSection(c, wanted);
+    }
+}
+
 void BrowseTotals::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
@@ -184,7 +202,12 @@ void BrowseTotals::paintEvent(QPaintEvent*)
         if (h->isSectionHidden(c)) continue;
         const QRect r = cellRect(c);
         if (model_->isTotalled(c)) {
-            p.drawText(textRect(c), totalAlignment(model_, c) | Qt::AlignVCenter, shownTotal(this, model_, c));
+            const QRect drawn = textRect(c);
+            p.drawText(drawn, totalAlignment(model_, c) | Qt::AlignVCenter, shownTotal(this, model_, c));
+            if (drawn != r && model_->totalsKnown() && !widening_) {
+                widening_ = true;
+                QTimer::singleShot(0, this, [this] { widenToTotals(); });
+            }
         } else if (!labelled) {
             p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, tr("Total"));
         }

@@ -1586,38 +1586,44 @@ TEST_F(BrowseSort, FlagColumnsCanShowAsTicksAndAmountsGroupTheIndianWay)
     EXPECT_EQ(w.totals()->text(3).toStdString(), "1,23,45,679.80");
 }
 
-// A total wider than its column is drawn whole, reaching left over the
-// empty cells beside it: cut to the column it read 03,07,500.00 for a crore.
-TEST_F(BrowseSort, ATotalWiderThanItsColumnIsDrawnWhole)
+// A total wider than its column is never cut (03,07,500.00 for a crore) nor
+// run into its neighbour's: the column widens to hold it.
+TEST_F(BrowseSort, AColumnWidensToHoldItsTotalWhole)
 {
     gdbAgent.execute("UPDATE BRWS SET Amt = 10306599.1 WHERE Id = 2");
     BrowseWindow w(desc());
     show(w);
     BrowseTotals* t = w.totals();
     ASSERT_EQ(t->text(3).toStdString(), "1,03,06,600.00");  // with the other rows' 0.90
-    w.grid()->horizontalHeader()->resizeSection(3, 40);
-    QCoreApplication::processEvents();
+    QHeaderView* h = w.grid()->horizontalHeader();
     QFont bold = t->font();
     bold.setBold(true);
     const int wide = QFontMetrics(bold).horizontalAdvance(t->text(3));
-    const QRect cell = t->cellRect(3), drawn = t->textRect(3);
-    ASSERT_LT(cell.width(), wide);
-    EXPECT_GE(drawn.width(), wide);
-    EXPECT_EQ(drawn.right(), cell.right());  // still right-aligned under its column
-
-    // The ink reaches left of the column's cell: nothing of the figure is cut.
-    const QImage shot = t->grab().toImage();
-    int leftmost = shot.width();
-    for (int y = 0; y < shot.height(); ++y)
-        for (int x = 0; x < shot.width(); ++x)
-            if (qGray(shot.pixel(x, y)) < 100 && x >= t->cellRect(2).left()) leftmost = std::min(leftmost, x);
-    EXPECT_LT(leftmost, cell.left());
-    EXPECT_GE(leftmost, drawn.left() - 1);
-
-    // A total that fits keeps its cell.
-    w.grid()->horizontalHeader()->resizeSection(3, wide + 40);
+    h->resizeSection(3, 40);
+    t->repaint();
     QCoreApplication::processEvents();
+    EXPECT_GE(t->cellRect(3).width(), wide);
     EXPECT_EQ(t->textRect(3), t->cellRect(3));
+
+    // The ink lies within the column's cell, the whole figure's width of it.
+    const QImage shot = t->grab().toImage();
+    const QRect cell = t->cellRect(3);
+    int leftmost = shot.width(), rightmost = -1;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = t->cellRect(2).left(); x < shot.width(); ++x)
+            if (qGray(shot.pixel(x, y)) < 100) {
+                leftmost = std::min(leftmost, x);
+                rightmost = std::max(rightmost, x);
+            }
+    EXPECT_GE(leftmost, cell.left());
+    EXPECT_LE(rightmost, cell.right());
+    EXPECT_GE(rightmost - leftmost, wide * 9 / 10);  // ink is a little narrower than the advance
+
+    // A column wide enough keeps its width.
+    h->resizeSection(3, wide + 60);
+    t->repaint();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(h->sectionSize(3), wide + 60);
 }
 
 TEST_F(BrowseSort, AnEditableFlagIsTickedInTheListAndStoredAtOnceByItsKey)

@@ -520,7 +520,8 @@ public:
     QRect cellRect(int column) const;
     // Where column's total text is drawn: its cell, widened away from the
     // side it is aligned to when the text is wider, so a total never shows
-    // cut (03,07,500.00 for 1,03,07,500.00).
+    // cut (03,07,500.00 for 1,03,07,500.00). A column too narrow for its
+    // total is widened to it once painted, so totals never run together.
     QRect textRect(int column) const;
     QSize sizeHint() const override;
 
@@ -528,8 +529,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void widenToTotals();
+
     BrowseGrid* grid_;
     BrowseModel* model_;
+    bool widening_ = false;
 };
 
 // The window of a list: filter panel, grid, totals line, Zoom / Refresh /
