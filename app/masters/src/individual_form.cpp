@@ -89,7 +89,7 @@ const ui::FormDesc& individualForm()
             .field("Indv_DobAc", "Date of Birth (Actual)", "txtIndvDobAc", EntryKind::Date)
             .field("Indv_DoM", "Date of Marriage", "txtIndvDoM", EntryKind::Date)
             .field("Indv_DoExp", "Date of Death", "txtIndvDoExpr", EntryKind::Date).label("lblDoExpr")
-            .field({}, "ALive", "chkIndvDoExpr", EntryKind::Tick).beside()
+            .field({}, "Alive", "chkIndvDoExpr", EntryKind::Tick).beside()
             .codeList("Indv_AgeProof", "Age Proof", "qdbAgeProof", 3).none(kIndfNoCode)
             .codeList("Indv_MStat", "Marital Status", "qdbMrgStat", 43, true).none(kIndfNoCode);
         f.page("Categories");

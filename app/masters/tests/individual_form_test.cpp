@@ -738,8 +738,9 @@ TEST_F(IndividualFormTest, DateChecksOnLeavingTheDateBoxes)
     ASSERT_EQ(answers.count(), 1u);
     EXPECT_EQ(answers.last().text, "Date of Marriage can't be less than Date of Birth");
     EXPECT_EQ(child<widgets::DateBox>(f, "txtIndvDoM")->date(), dao::Date::fromYmd(1990, 8, 14));
-    // A date of death before the birth is refused and emptied; "ALive" comes back.
+    // A date of death before the birth is refused and emptied; "Alive" comes back.
     auto* alive = child<QCheckBox>(f, "chkIndvDoExpr");
+    EXPECT_EQ(alive->text(), QStringLiteral("Alive"));
     ASSERT_TRUE(alive->isChecked());
     alive->setChecked(false);
     auto* death = child<widgets::DateBox>(f, "txtIndvDoExpr");
