@@ -38,6 +38,7 @@ TEST_F(TdsWindow, ListsTheRebuiltYearsAndDropsItsTableOnClose)
     ui::BrowseWindow* w = newTdsWindow();
     w->show();
     QApplication::processEvents();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Tax Deduction at Source"));
     auto* grid = w->findChild<QTableView*>();
     ASSERT_NE(grid, nullptr);
     QAbstractItemModel* m = grid->model();

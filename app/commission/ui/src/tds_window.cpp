@@ -118,7 +118,7 @@ void addPrinting(ui::BrowseDesc& d, const std::shared_ptr<TdsPrinting>& p)
 ui::BrowseDesc tdsWindowDesc(const std::string& table)
 {
     ui::BrowseDesc d;
-    d.caption = "Tax Deduction AT Source";
+    d.caption = "Tax Deduction at Source";
     d.database = &gdbPos;
     // The statement reads the same columns, so the list's condition and order hold for it.
     d.query.sql = tdsSummaryRowsSql(table);
