@@ -37,9 +37,6 @@ namespace {
 
 namespace smb = widgets::msgbox;
 
-constexpr const char* kSisMoney = "##,##,##,##0.00";
-
-std::string sisShownMoney(dao::Currency c) { return data::modLibMisc::FormatIndian(dao::Variant(c), kSisMoney); }
 
 // 1234.50 -> "1234.5", 300.00 -> "300".
 std::string sisPlainAmount(dao::Currency c)
@@ -85,7 +82,7 @@ using SisGridCell = dao::RowMap<SISGridRow>::Column;
 SisGridCell sisMoneyCell(std::string name, dao::Currency SISWorkRow::*m)
 {
     return {std::move(name), [m](SISGridRow& g, const dao::Variant& v) { g.entry.row.*m = sisCellMoney(v); },
-            [m](const SISGridRow& g) { return std::optional<dao::Variant>(sisShownMoney(g.entry.row.*m)); }};
+            [m](const SISGridRow& g) { return std::optional<dao::Variant>(data::IndianAmount(g.entry.row.*m)); }};
 }
 
 // The account cells of a row as the blank row has them; the type stays.
@@ -362,8 +359,8 @@ void frmSISMaster::RefreshTotals(const dao::RowValues* pending)
         d += typed->entry.row.amtDeposit;
         rows.push_back({SISTypeCode(typed->typeName), typed->entry.row.openDate, typed->entry.maturity});
     }
-    lblTotalAmountReceived_->setText(QString::fromStdString(sisShownMoney(r)));
-    lblTotalAmountDeposited_->setText(QString::fromStdString(sisShownMoney(d)));
+    lblTotalAmountReceived_->setText(QString::fromStdString(data::IndianAmount(r)));
+    lblTotalAmountDeposited_->setText(QString::fromStdString(data::IndianAmount(d)));
     const SISPeriod p = SISPeriodOf(rows, mhdMachineDate_->date().value_or(dao::Date::today()));
     if (p.from) mhdEffectiveDateFrom_->setDate(*p.from);
     if (p.upto) mhdEffectiveDateUpto_->setDate(*p.upto);
