@@ -5,6 +5,7 @@
 #include "rate_forms_certificates.h"
 #include "rate_pairs.h"
 
+#include <kd/data/amount_words.h>
 #include <kd/data/databases.h>
 #include <kd/data/rates_schema.h>
 #include <shell/forms.h>
@@ -477,8 +478,8 @@ void RateListForm::FillGrid()
                 const RateColumn& col = pair_.grid[c];
                 const dao::Variant v = col.column.empty() ? dao::Variant(dao::Null) : rs.value(col.column);
                 std::string text = col.column.empty() ? std::to_string(n + 1) : col.text ? col.text(v) : rateCellText(v);
-                if (!col.text && col.decimals >= 0 && !col.column.empty() && v.isNumeric())
-                    text = QString::number(v.toDouble(), 'f', col.decimals).toStdString();
+                if (!col.text && col.money && !col.column.empty() && v.isNumeric())
+                    text = data::IndianAmount(v.toCurrency());
                 grid_->setItem(n, c, new QTableWidgetItem(QString::fromStdString(text)));
             }
             dao::RowValues key;

@@ -173,7 +173,7 @@ RatePair certInterestPair(int code, int term) {
                               "NSC/KVP Interest Rates Addition", table,
                               certIsNsc(code) ? "O_NSCIntCommRates" : "O_KVPIntCommRates", {date});
     pair.grid = {{"Date w.e.f.", date},
-                 {"Denomination", amount, false, 2},
+                 {"Denomination", amount, false, true},
                  {"Commission Rate", p + "_CommRate", true},
                  {"Interest Rate", rate},
                  {"Maturity Period", years},
@@ -267,8 +267,8 @@ RatePair certPrematurePair(int code, int term) {
     pair.grid = {{"Date w.e.f.", date},
                  {"Start Month", start},
                  {"End Month", end},
-                 {"Amount Deposit", deposited, false, 2},
-                 {"Amount Payable", payable, false, 2},
+                 {"Amount Deposit", deposited, false, true},
+                 {"Amount Payable", payable, false, true},
                  {"BookMark", "", true}};
     RateInput wef = dateInput(date);
     wef.control = "txtDateWEF";

@@ -136,7 +136,7 @@ RatePair tdsPair() {
                            "", {"Date_EFrom"});
     RateColumn rate{"Rates", "Rate"}, cess{"EC_RATE", "ecRate"}, minimum{"Min TDS Amt.", "Min_TDSAmt"};
     rate.text = cess.text = twoDecimals;
-    minimum.decimals = 2;
+    minimum.money = true;
     p.grid = {{"Date_Efrom", "Date_EFrom"}, rate, cess, minimum};
     // The year's income up to which nothing is deducted; 0 deducts from the first rupee.
     RateInput threshold{"mhrMinAmt", "Min TDS Amt.", "Min_TDSAmt", RateInput::Kind::Real,

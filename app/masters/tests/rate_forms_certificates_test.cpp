@@ -278,9 +278,11 @@ TEST_F(CertRateFormsTest, NscBandsAreWrittenOnceMovedWithTheirRowAndRemovedWithI
 
     click(list, "cmdAdd");
     fillInterest(dialogOf(list), "01/04/2025", "7.7", "5");
+    enter(list->dialog(), "mhrAmt", "10,000");
     click(list->dialog(), "cmdOk");
     EXPECT_EQ(bands("NSCPremature", "01/04/2025"), "12-35 100 103;") << "shipped bands are never overwritten";
     ASSERT_EQ(gridColumn(list, "Date w.e.f."), (std::vector<std::string>{"01/04/2024", "01/04/2025"}));
+    EXPECT_EQ(gridColumn(list, "Denomination").back(), "10,000.00") << "rupees as the dialog shows them";
 
     // A new date takes the row's bands along; the same values, nothing left behind.
     list->grid()->setCurrentCell(0, 0);
@@ -545,7 +547,7 @@ TEST_F(CertRateFormsTest, PrematureDialogAddsEditsAndDeletesBands)
     click(d, "cmdOk");
     EXPECT_EQ(bands("NSCPremature", "01/04/2023"), "12-23 1000 1050;");
     EXPECT_TRUE(child<QPushButton>(list, "cmdOk")->isEnabled());
-    EXPECT_EQ(gridColumn(list, "Amount Deposit"), (std::vector<std::string>{"1000.00"}));
+    EXPECT_EQ(gridColumn(list, "Amount Deposit"), (std::vector<std::string>{"1,000.00"}));
 
     // A row keeps its date; a new band moves the row, no row is added.
     click(list, "cmdEdit");

@@ -343,11 +343,15 @@ TEST_F(InterestPairsTest, TdsRowIsFoundByItsDateWithoutAnIndex)
     for (const auto& [date, rate, ec] : {std::tuple{"01/04/2010", 10.0, 3.0}, std::tuple{"01/04/2016", 5.0, 0.0},
                                          std::tuple{"14/05/2020", 3.75, 0.0}})
         seed("INSERT INTO TDS_Rate (Date_EFrom, Rate, ecRate) VALUES (?, ?, ?)", {day(date), rate, ec});
+    // The threshold is rupees, shown as its dialog shows it; a row from before the column has none.
+    seed("UPDATE TDS_Rate SET Min_TDSAmt = ? WHERE Date_EFrom = ?", {5000.0, day("01/04/2016")});
+    seed("UPDATE TDS_Rate SET Min_TDSAmt = ? WHERE Date_EFrom = ?", {1500000.5, day("14/05/2020")});
     const std::string sql = "SELECT Date_EFrom, Rate, ecRate FROM TDS_Rate ORDER BY Date_EFrom";
     auto* list = openList("frmTDSRates");
     EXPECT_EQ(headings(list), (std::vector<std::string>{"Date_Efrom", "Rates", "EC_RATE", "Min TDS Amt."}));
     EXPECT_EQ(column(list, 1), (std::vector<std::string>{"10.00", "5.00", "3.75"}));
     EXPECT_EQ(column(list, 2), (std::vector<std::string>{"3.00", "0.00", "0.00"}));
+    EXPECT_EQ(column(list, 3), (std::vector<std::string>{"", "5,000.00", "15,00,000.50"}));
 
     // The middle row: its own values, and a change of the cess alone rewrites it only.
     editRow(list, 1);

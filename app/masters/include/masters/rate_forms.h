@@ -65,7 +65,7 @@ struct RateColumn {
     std::string caption;
     std::string column;
     bool hidden = false;
-    int decimals = -1;  // fixed decimals (amounts: 2); -1 the plain text
+    bool money = false;  // an amount: shown as every window shows one
     // The cell's text from the column's value, where the value itself is not
     // what the list shows (a code's name).
     std::function<std::string(const dao::Variant&)> text;
