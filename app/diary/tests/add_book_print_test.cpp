@@ -347,7 +347,7 @@ TEST_F(AddBookPrintTest, NoRowTickedIsRefusedAndTheBookIsNotSaved)
     Frame f = frame(std::move(job));
     f.form->cmdOk_Click();
     ASSERT_EQ(answers.count(), 1u);
-    EXPECT_EQ(answers.last().text, "Select atleast one record  ");
+    EXPECT_EQ(answers.last().text, "Select at least one record  ");
     EXPECT_EQ(answers.last().title, "KALVO DUNET");
     answers.clear();
     EXPECT_EQ(saves, 0);

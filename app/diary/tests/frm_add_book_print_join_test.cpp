@@ -103,7 +103,7 @@ TEST_F(FrmAddBookPrintJoinTest, RefusedPrintLeavesTheChangesUnsaved)
 {
     deleteContact("Mehta Usha");
     printWithOk();  // nothing ticked
-    EXPECT_EQ(answers.last().text, "Select atleast one record  ");
+    EXPECT_EQ(answers.last().text, "Select at least one record  ");
     EXPECT_TRUE(engine->printed.empty());
     EXPECT_EQ(countWhere("SELECT Count(*) FROM ADDRESS WHERE Indv_Sno = 11"), 1);
     ASSERT_TRUE(book);

@@ -91,7 +91,7 @@ AddBookPrint addBookPrint(AddBookPrintJob job)
     };
     d.validateStyle = widgets::msgbox::OKOnly;
     d.validate = [st](const ui::RptParamValues& v) -> std::string {
-        if (st->job.rows.empty()) return "Select atleast one record  ";
+        if (st->job.rows.empty()) return "Select at least one record  ";
         if (abpLabelChosen(v) && !st->opener.bLabelSettingsChanged && !abpStoredLabelAcross())
             return "You Must Set the Label Settings";
         return {};

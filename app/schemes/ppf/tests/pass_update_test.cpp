@@ -178,7 +178,7 @@ TEST_F(PPFPassUpdate, RefusalsWriteNothing)
         const char* message;
     };
     const std::vector<Case> cases{
-        {99, "12/06/2012", "Accoount Information Not Available"},
+        {99, "12/06/2012", "Account Information Not Available"},
         {11, "12/06/2012", "A/c is Transferred...Not allowed to pass"},
         {10, "04/05/2012", "Pass Date is not valid"},
         {10, "", "Pass Date is not valid"},

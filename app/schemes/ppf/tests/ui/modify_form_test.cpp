@@ -254,6 +254,12 @@ TEST_F(ModifyFormTest, EachKindChangedThroughTheForm)
         c.check(id);
         expectSettled();
         EXPECT_EQ(answers.pending(), 0u);
+        if (c.event < 0) {
+            ASSERT_GE(answers.count(), 1u);
+            EXPECT_EQ(answers.last().title, "Are You Sure");
+            EXPECT_EQ(answers.last().text, "Do you want to recalculate the interest, in case of any modification made in "
+                                           "the account !!! Yes Recommended");
+        }
     }
 }
 

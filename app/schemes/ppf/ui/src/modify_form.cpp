@@ -227,7 +227,7 @@ void frmPPFModiTrans::cmdOk()
     }
     bool reCalInt = true;
     if (kind == PPFModifyKind::YearEnd)
-        reCalInt = ask.YesNoBox("Are You Sure", "Do you want to recalculate the interest , incase of any modification "
+        reCalInt = ask.YesNoBox("Are You Sure", "Do you want to recalculate the interest, in case of any modification "
                                                 "made in the account !!! Yes Recommended");
     try {
         RewritePPFTran(tranId_, change, reCalInt, gdbPos, gdbRates);

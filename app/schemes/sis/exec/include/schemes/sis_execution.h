@@ -58,7 +58,7 @@ inline constexpr const char* kSISNotFound = "Standing Instruction not found";
 // The three lines shown when a source's payout was made by an instruction.
 inline constexpr const char* kSISMaturityDoneBySI =
     "Not Allowed to change...\n-- Maturity of the a/c is done through Standing Instruction...!!\n"
-    "-- Incase of change required first delete the existing maturity information....";
+    "-- In case of change required first delete the existing maturity information....";
 
 // What a run of executions keeps prepared for all of them: the instruction
 // read again as it stands, the next execution number and its row, and the
