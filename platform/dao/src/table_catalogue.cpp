@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -272,28 +274,35 @@ void ensureCatalogue(WorkspaceImpl& ws, const std::string& alias)
 
 namespace {
 
-// The fields as the catalogue describes them, by upper-cased name, and the table's attributes.
+// The fields as the catalogue describes them, by upper-cased name, and the
+// table's attributes: one statement for both, as every first use of a table
+// in a session reads them.
 std::map<std::string, FieldDef> ltabCatalogueFields(WorkspaceImpl& ws, const std::string& alias, TableInfo& t)
 {
     std::map<std::string, FieldDef> cat;
-    Stmt st = ws.prepare("SELECT name, type, size, azl, required, attributes, dflt FROM " +
-                             qualified(alias, "_kd_fields") + " WHERE tbl = ?",
+    Stmt st = ws.prepare("SELECT 0, name, type, size, azl, required, attributes, dflt FROM " +
+                             qualified(alias, "_kd_fields") + " WHERE tbl = ?1 UNION ALL SELECT 1, NULL, NULL, NULL, "
+                             "NULL, NULL, attributes, NULL FROM " + qualified(alias, "_kd_tables") + " WHERE name = ?1",
                          kDb);
     sqlite3_bind_text(st, 1, t.sqlTable.c_str(), -1, SQLITE_TRANSIENT);
+    bool attributesRead = false;
     while (ws.stepRead(st, kDb)) {
+        if (sqlite3_column_int(st, 0) == 1) {
+            // The first row of the table's own, as a single read of it gave.
+            if (!attributesRead) t.attributes = static_cast<long>(sqlite3_column_int64(st, 6));
+            attributesRead = true;
+            continue;
+        }
         FieldDef f;
-        f.name = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        f.type = static_cast<DataType>(sqlite3_column_int(st, 1));
-        f.size = sqlite3_column_int(st, 2);
-        f.allowZeroLength = sqlite3_column_int(st, 3) != 0;
-        f.required = sqlite3_column_int(st, 4) != 0;
-        f.attributes = sqlite3_column_int(st, 5);
-        if (sqlite3_column_type(st, 6) != SQLITE_NULL) f.defaultValue = readValue(st, 6, f.type);
+        f.name = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+        f.type = static_cast<DataType>(sqlite3_column_int(st, 2));
+        f.size = sqlite3_column_int(st, 3);
+        f.allowZeroLength = sqlite3_column_int(st, 4) != 0;
+        f.required = sqlite3_column_int(st, 5) != 0;
+        f.attributes = sqlite3_column_int(st, 6);
+        if (sqlite3_column_type(st, 7) != SQLITE_NULL) f.defaultValue = readValue(st, 7, f.type);
         cat[upper(f.name)] = f;
     }
-    Stmt tt = ws.prepare("SELECT attributes FROM " + qualified(alias, "_kd_tables") + " WHERE name = ?", kDb);
-    sqlite3_bind_text(tt, 1, t.sqlTable.c_str(), -1, SQLITE_TRANSIENT);
-    if (ws.stepRead(tt, kDb)) t.attributes = static_cast<long>(sqlite3_column_int64(tt, 0));
     return cat;
 }
 
@@ -382,19 +391,11 @@ IndexDef ltabPlainSqlIndex(WorkspaceImpl& ws, const std::string& alias, const st
 }
 
 // The table's indexes: the catalogue's where it describes them and they still
-// exist, then those made by plain SQL.
-void ltabReadIndexes(WorkspaceImpl& ws, const std::string& alias, TableInfo& t, bool haveCatalogue)
+// exist, then those made by plain SQL. `sqlIndexes`: the table's indexes in
+// SQLite's own list, by upper-cased name, each with its CREATE text.
+void ltabReadIndexes(WorkspaceImpl& ws, const std::string& alias, TableInfo& t, bool haveCatalogue,
+                     const std::map<std::string, std::string>& sqlIndexes)
 {
-    std::map<std::string, std::string> sqlIndexes;  // by upper-cased name, its CREATE text
-    {
-        Stmt st = ws.prepare("SELECT name, sql FROM " + quoteIdent(alias) + ".sqlite_master WHERE type='index' AND tbl_name = ?", kDb);
-        sqlite3_bind_text(st, 1, t.sqlTable.c_str(), -1, SQLITE_TRANSIENT);
-        while (ws.stepRead(st, kDb)) {
-            auto sq = sqlite3_column_text(st, 1);
-            sqlIndexes[upper(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)))] =
-                sq ? reinterpret_cast<const char*>(sq) : "";
-        }
-    }
     std::set<std::string> seen;
     if (haveCatalogue) {
         Stmt st = ws.prepare("SELECT name, sqlname, fields, isprimary, isunique, ignorenulls, required FROM " +
@@ -432,30 +433,52 @@ std::shared_ptr<TableInfo> loadTable(WorkspaceImpl& ws, const std::string& alias
 {
     auto t = std::make_shared<TableInfo>();
     std::string createSql;
+    bool found = false, haveCatalogue = false;
+    // The table, whether the file keeps a catalogue, and the indexes, in one
+    // pass over SQLite's list: a file's list runs to some two hundred entries,
+    // and each table's first use in a session reads it.
+    struct IndexRow {
+        std::string table, name, sql;
+    };
+    std::vector<IndexRow> indexRows;
     {
-        Stmt st = ws.prepare("SELECT name, sql FROM " + quoteIdent(alias) +
-                                 ".sqlite_master WHERE type IN ('table','view') AND name = ? COLLATE NOCASE",
+        Stmt st = ws.prepare("SELECT type, name, tbl_name, sql, type IN ('table','view') AND name = ?1 COLLATE NOCASE FROM " +
+                                 quoteIdent(alias) +
+                                 ".sqlite_master WHERE (type IN ('table','view') AND name = ?1 COLLATE NOCASE) OR "
+                                 "(type = 'table' AND name = '_kd_fields') OR (type = 'index' AND tbl_name = ?1 COLLATE NOCASE)",
                              kDb);
         sqlite3_bind_text(st, 1, table.c_str(), -1, SQLITE_TRANSIENT);
-        if (!ws.stepRead(st, kDb)) return nullptr;
-        t->sqlTable = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        if (auto sql = sqlite3_column_text(st, 1)) createSql = reinterpret_cast<const char*>(sql);
+        while (ws.stepRead(st, kDb)) {
+            const auto text = [&](int c) {
+                auto v = sqlite3_column_text(st, c);
+                return v ? std::string(reinterpret_cast<const char*>(v)) : std::string();
+            };
+            const std::string type = text(0), name = text(1);
+            if (type == "table" && name == "_kd_fields") haveCatalogue = true;
+            if (sqlite3_column_int(st, 4) != 0) {
+                // SQLite's names are unique without regard to case: one table or view answers.
+                if (found) continue;
+                found = true;
+                t->sqlTable = name;
+                createSql = text(3);
+            } else if (type == "index") {
+                indexRows.push_back({text(2), name, text(3)});
+            }
+        }
     }
+    if (!found) return nullptr;
     if (isCatalogueTable(t->sqlTable)) return nullptr;
     t->name = t->sqlTable;
     t->schema = alias;
-    bool haveCatalogue = false;
-    {
-        Stmt st = ws.prepare("SELECT count(*) FROM " + quoteIdent(alias) +
-                                 ".sqlite_master WHERE type='table' AND name='_kd_fields'",
-                             kDb);
-        haveCatalogue = ws.stepRead(st, kDb) && sqlite3_column_int(st, 0) > 0;
-    }
+    // Only the indexes of the table as SQLite spells it, as a read by its own name gives.
+    std::map<std::string, std::string> sqlIndexes;
+    for (const IndexRow& ix : indexRows)
+        if (ix.table == t->sqlTable) sqlIndexes[upper(ix.name)] = ix.sql;
     std::map<std::string, FieldDef> cat;
     if (haveCatalogue) cat = ltabCatalogueFields(ws, alias, *t);
     ltabReadColumns(ws, alias, *t, cat);
     readValidation(createSql, t->fields);
-    ltabReadIndexes(ws, alias, *t, haveCatalogue);
+    ltabReadIndexes(ws, alias, *t, haveCatalogue, sqlIndexes);
     return t;
 }
 

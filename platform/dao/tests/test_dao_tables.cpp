@@ -72,6 +72,60 @@ TEST_F(Tables, DefinitionRoundTripsThroughTheCatalogue)
     EXPECT_FALSE(db.hasTable("_kd_fields"));
 }
 
+// Tables and indexes another tool made with plain SQL are read from SQLite's
+// own description, beside what the catalogue keeps; a file with no catalogue
+// at all is read the same way.
+TEST_F(Tables, DefinitionsMadeOutsideTheLayerAreReadFromSQLite)
+{
+    db.close();
+    const auto rawExec = [](const std::string& file, const char* sql) {
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr), SQLITE_OK);
+        char* msg = nullptr;
+        EXPECT_EQ(sqlite3_exec(raw, sql, nullptr, nullptr, &msg), SQLITE_OK) << (msg ? msg : "");
+        sqlite3_free(msg);
+        sqlite3_close(raw);
+    };
+    rawExec(path("data.qdw"), "CREATE TABLE Plain (Id INTEGER, Name TEXT(20), Amt REAL);"
+                              "CREATE INDEX ix_plain_name ON Plain (Name DESC, Id);"
+                              "CREATE UNIQUE INDEX ux_plain_id ON plain (Id) WHERE Id > 0;"
+                              "CREATE INDEX ix_receipt_dt ON RECEIPT (Dt);");
+    rawExec(path("bare.db"), "CREATE TABLE Bare (Code TEXT, N INTEGER); CREATE INDEX ix_bare ON Bare (N);");
+
+    db = ws.openDatabase(path("data.qdw"));
+    TableDef plain = db.tableDef("PLAIN");
+    EXPECT_EQ(plain.name(), "Plain");
+    ASSERT_EQ(plain.fields().size(), 3u);
+    EXPECT_EQ(plain.field("Id").type(), DataType::Long);
+    EXPECT_EQ(plain.field("name").type(), DataType::Text);
+    EXPECT_EQ(plain.field("Amt").type(), DataType::Double);
+    ASSERT_EQ(plain.indexes().size(), 2u);
+    ASSERT_TRUE(plain.hasIndex("IX_PLAIN_NAME"));
+    EXPECT_EQ(plain.index("ix_plain_name").fields(), "-Name;+Id");
+    EXPECT_FALSE(plain.index("ix_plain_name").unique());
+    EXPECT_EQ(plain.index("ux_plain_id").fields(), "+Id");
+    EXPECT_TRUE(plain.index("ux_plain_id").unique());
+    EXPECT_EQ(plain.index("ux_plain_id").where(), "Id > 0");
+    // The catalogue's index first, then the one made by plain SQL; none of another table's.
+    TableDef receipt = db.tableDef("Receipt");
+    ASSERT_EQ(receipt.indexes().size(), 2u);
+    EXPECT_EQ(receipt.indexes()[0].name(), "O_SCHEME");
+    EXPECT_EQ(receipt.indexes()[0].fields(), "+Scheme;-Num");
+    EXPECT_EQ(receipt.indexes()[1].name(), "ix_receipt_dt");
+    EXPECT_EQ(receipt.indexes()[1].fields(), "+Dt");
+    EXPECT_EQ(receipt.field("Amount").type(), DataType::Currency) << "the catalogue's type, not the declaration's";
+    EXPECT_FALSE(db.hasTable("NoSuchTable"));
+
+    Database bare = ws.openDatabase(path("bare.db"));
+    TableDef b = bare.tableDef("bare");
+    EXPECT_EQ(b.name(), "Bare");
+    ASSERT_EQ(b.fields().size(), 2u);
+    EXPECT_EQ(b.field("Code").type(), DataType::Memo) << "a plain TEXT is a memo";
+    ASSERT_EQ(b.indexes().size(), 1u);
+    EXPECT_EQ(b.indexes()[0].fields(), "+N");
+    bare.close();
+}
+
 TEST_F(Tables, ValuesAreStoredByTheFileRules)
 {
     Recordset rs = db.openRecordset("Receipt", RecordsetType::Table);
