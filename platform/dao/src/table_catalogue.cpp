@@ -285,12 +285,10 @@ std::map<std::string, FieldDef> ltabCatalogueFields(WorkspaceImpl& ws, const std
                              "NULL, NULL, attributes, NULL FROM " + qualified(alias, "_kd_tables") + " WHERE name = ?1",
                          kDb);
     sqlite3_bind_text(st, 1, t.sqlTable.c_str(), -1, SQLITE_TRANSIENT);
-    bool attributesRead = false;
     while (ws.stepRead(st, kDb)) {
+        // The table's own row (its name is the key of _kd_tables: one at most).
         if (sqlite3_column_int(st, 0) == 1) {
-            // The first row of the table's own, as a single read of it gave.
-            if (!attributesRead) t.attributes = static_cast<long>(sqlite3_column_int64(st, 6));
-            attributesRead = true;
+            t.attributes = static_cast<long>(sqlite3_column_int64(st, 6));
             continue;
         }
         FieldDef f;
@@ -457,7 +455,6 @@ std::shared_ptr<TableInfo> loadTable(WorkspaceImpl& ws, const std::string& alias
             if (type == "table" && name == "_kd_fields") haveCatalogue = true;
             if (sqlite3_column_int(st, 4) != 0) {
                 // SQLite's names are unique without regard to case: one table or view answers.
-                if (found) continue;
                 found = true;
                 t->sqlTable = name;
                 createSql = text(3);

@@ -20,7 +20,7 @@ namespace rules = data::rules;
 PPFAccount passAccountOnFile(dao::Database& db, std::int32_t ppfId)
 {
     PPFAccount a;
-    if (!PPFAccount::find(db, ppfId, a)) throw PPFPassRefused("Account Information Not Available");
+    if (!PPFAccount::find(db, ppfId, a)) throw PPFPassRefused(kPPFPassNoAccount);
     return a;
 }
 

@@ -135,7 +135,7 @@ bool frmPPFPassAccount::validateData(int& replacedYears)
     if (subscriber.isNull() || subscriber.isEmpty() || subscriber.toLong() <= 0)
         return refused("Please select the Subscriber name", true);
     PPFAccount now;  // read afresh
-    if (!PPFAccount::find(gdbPos, account(), now)) return refused("Account Information Not Available", false);
+    if (!PPFAccount::find(gdbPos, account(), now)) return refused(kPPFPassNoAccount, false);
     if (now.noOfUse > 1) return refused(kPassTransactionsText, false);
     QLineEdit* number = field<QLineEdit>("txtAcntNo");
     const std::string acntNo = number->text().trimmed().toUpper().toStdString();

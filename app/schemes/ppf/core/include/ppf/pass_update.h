@@ -14,6 +14,9 @@
 
 namespace kd::schemes::ppf {
 
+// The refusal of a passing whose account is not on file.
+inline constexpr const char* kPPFPassNoAccount = "Account Information Not Available";
+
 // A passing refused; nothing was written. The text is for the user.
 class PPFPassRefused : public std::runtime_error {
 public:
