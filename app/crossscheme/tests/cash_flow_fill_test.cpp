@@ -215,6 +215,10 @@ TEST_F(CashFlowFill, TheYearsOfOneAgencysMovementsInOrder)
     EXPECT_EQ(CashFlowYears(gdbPos, kCashFlowTable, 4), (std::vector<long>{2010, 2011}));
     EXPECT_EQ(CashFlowYears(gdbPos, kCashFlowTable, 5), (std::vector<long>{2013}));
     EXPECT_TRUE(CashFlowYears(gdbPos, kCashFlowTable, 6).empty());
+    // A group's own session: every agency's years, and those of a row of no agency.
+    exec("INSERT INTO Cash_Flow (Agnt_Sno, Scheme, Acnt_No, Tran_Date, InFlow_Amt) VALUES (NULL, 8, 'M1', ?, 10)",
+         {day("05/05/2015")});
+    EXPECT_EQ(CashFlowYears(gdbPos, kCashFlowTable, std::nullopt), (std::vector<long>{2010, 2011, 2013, 2015}));
 }
 
 // The report's filter line names each cell filter by its field or period

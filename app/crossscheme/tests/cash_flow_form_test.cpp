@@ -279,16 +279,37 @@ TEST_F(CashFlowForm, OpeningShowsTheLastReBuildAndAReBuildReachesEveryWindow)
     EXPECT_EQ(countOf("SELECT COUNT(*) AS N FROM Cash_Flow WHERE Agnt_Sno = 2"), 1);
 }
 
-TEST_F(CashFlowForm, OutsideAGroupTheFilesOtherAgencyStaysOutToo)
+TEST_F(CashFlowForm, AGroupsOwnSessionShowsEveryAgencysMovementsOfItsFile)
 {
+    // The group's own row is current: its number owns no account, its members 1 and 2 own the file's.
+    struct Current {
+        decltype(gnAgntSno) saved = gnAgntSno;
+        ~Current() { gnAgntSno = saved; }
+    } current;
     gbGroupMode = false;
+    gnAgntSno = 7;
     frmCashFlow f;
     ASSERT_TRUE(f.RebuildCashFlow());
     f.ShowView(CashFlowView::Yearly);
     year(f.current(), 2, 0);
     year(f.current(), 3, 0);
-    EXPECT_EQ(shown(f.current()).size(), 5u);
-    EXPECT_EQ(countOf("SELECT COUNT(*) AS N FROM Cash_Flow WHERE Agnt_Sno <> 1"), 0);
+    const std::vector<std::string> rows = shown(f.current());
+    EXPECT_EQ(rows.size(), 6u);
+    EXPECT_EQ(std::count(rows.begin(), rows.end(), "MIS9 2010 4,500.00 0.00 0.00"), 1) << ::testing::PrintToString(rows);
+    EXPECT_EQ(countOf("SELECT COUNT(*) AS N FROM Cash_Flow WHERE Agnt_Sno = 2"), 1);
+    EXPECT_EQ(countOf("SELECT COUNT(*) AS N FROM Cash_Flow WHERE Agnt_Sno = 7"), 0);
+}
+
+TEST_F(CashFlowForm, AnAgencyOfTheGroupSeesItsOwnMovementsAlone)
+{
+    frmCashFlow f;
+    ASSERT_TRUE(f.RebuildCashFlow());
+    f.ShowView(CashFlowView::Yearly);
+    year(f.current(), 2, 0);
+    year(f.current(), 3, 0);
+    const std::vector<std::string> rows = shown(f.current());
+    EXPECT_EQ(rows.size(), 5u);
+    EXPECT_EQ(std::count_if(rows.begin(), rows.end(), [](const std::string& r) { return r.rfind("MIS9 ", 0) == 0; }), 0);
 }
 
 TEST_F(CashFlowForm, PrintHandsTheViewToTheReportAndCloses)

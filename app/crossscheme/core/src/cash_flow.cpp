@@ -4,6 +4,8 @@
 #include <kd/data/scheme_table.h>
 
 #include <cstdint>
+#include <limits>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -141,25 +143,53 @@ void FillCashFlow(dao::Database& db, const std::string& table, std::optional<lon
     if (progress) progress(kCashFlowSteps);
 }
 
-std::vector<long> CashFlowYears(dao::Database& db, const std::string& table, long agency)
+namespace {
+
+// The years of the movements of the rows `agency` picks ("Agnt_Sno = ?" with
+// its number, or "Agnt_Sno IS NULL"): a seek by the agency-and-date index
+// for each year, as the table may hold every movement of a large agency and
+// DISTINCT would read them all.
+void cfYearsOf(dao::Database& db, const std::string& table, const std::string& agency,
+               const std::vector<dao::Variant>& params, std::set<long>& years)
 {
-    // A seek by the agency-and-date index for each year: the table may hold
-    // every movement of a large agency, and DISTINCT would read them all.
-    const std::string sql = "SELECT Tran_Date FROM " + dao::bracketName(table) +
-                            " WHERE Agnt_Sno = ? AND Tran_Date >= ? ORDER BY Agnt_Sno, Tran_Date LIMIT 1";
-    std::vector<long> years;
+    const std::string sql = "SELECT Tran_Date FROM " + dao::bracketName(table) + " WHERE " + agency +
+                            " AND Tran_Date >= ? ORDER BY Agnt_Sno, Tran_Date LIMIT 1";
     dao::Date from = dao::Date::fromYmd(1900, 1, 1);
     for (;;) {
-        dao::Recordset r = db.openRecordset(sql, dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly,
-                                            {dao::Variant(static_cast<std::int32_t>(agency)), dao::Variant(from)});
+        std::vector<dao::Variant> p = params;
+        p.emplace_back(from);
+        dao::Recordset r = db.openRecordset(sql, dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly, p);
         const bool found = !r.eof();
         const long year = found ? r.value("Tran_Date").toDate().year() : 0;
         r.close();
         if (!found || year >= 9999) break;
-        years.push_back(year);
+        years.insert(year);
         from = dao::Date::fromYmd(static_cast<int>(year) + 1, 1, 1);
     }
-    return years;
+}
+
+}  // namespace
+
+std::vector<long> CashFlowYears(dao::Database& db, const std::string& table, std::optional<long> agency)
+{
+    std::set<long> years;
+    if (agency) {
+        cfYearsOf(db, table, "Agnt_Sno = ?", {dao::Variant(static_cast<std::int32_t>(*agency))}, years);
+        return {years.begin(), years.end()};
+    }
+    // Every agency's: each agency of the table found by the same index in turn.
+    cfYearsOf(db, table, "Agnt_Sno IS NULL", {}, years);
+    const std::string next = "SELECT Agnt_Sno FROM " + dao::bracketName(table) +
+                             " WHERE Agnt_Sno > ? ORDER BY Agnt_Sno LIMIT 1";
+    dao::Variant after(std::numeric_limits<std::int32_t>::min());
+    for (;;) {
+        dao::Recordset r = db.openRecordset(next, dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly, {after});
+        if (r.eof()) break;
+        after = r.value("Agnt_Sno");
+        r.close();
+        cfYearsOf(db, table, "Agnt_Sno = ?", {after}, years);
+    }
+    return {years.begin(), years.end()};
 }
 
 }  // namespace kd::crossscheme

@@ -58,12 +58,13 @@ std::string cfvQuarter(int c) { return CashFlowQuarterName(c); }
 
 }  // namespace
 
-dao::QueryDesc CashFlowRows(CashFlowView view, const std::string& table)
+dao::QueryDesc CashFlowRows(CashFlowView view, const std::string& table, bool oneAgency)
 {
     using dao::ColumnKind;
     using dao::QueryColumn;
     // The agency inside each view's own reading: the summed views group below it.
-    const std::string from = " FROM " + dao::bracketName(table) + " WHERE Agnt_Sno = :" + kCashFlowAgencyParam;
+    const std::string from = " FROM " + dao::bracketName(table) +
+                             (oneAgency ? std::string(" WHERE Agnt_Sno = :") + kCashFlowAgencyParam : std::string());
     const std::string keys = "Indv_Sno, Schm_Idno, Scheme, Acnt_No, Pass_Date, Deno_Amt";
     const std::string scheme = cfvNamed("Scheme", {2, 3, 5, 6, 7, 8, 11}, cfvScheme) + " AS Scheme_Name";
     const std::string sums =

@@ -109,6 +109,13 @@ void cffAddYearRange(ui::BrowseDesc& d, CashFlowView v, const std::vector<long>&
     };
 }
 
+// Whose movements the window shows: in group mode the current agency's; a
+// group's own session every agency's of its file, its members' accounts.
+std::optional<long> cffAgency()
+{
+    return gbGroupMode ? std::optional<long>(gnAgntSno) : std::nullopt;
+}
+
 }  // namespace
 
 frmCashFlow::frmCashFlow(QWidget* parent) : QWidget(parent)
@@ -118,7 +125,7 @@ frmCashFlow::frmCashFlow(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_DeleteOnClose);
     // Opening reads what the last ReBuild left; it never fills the table.
     try {
-        years_ = CashFlowYears(gdbPos, kCashFlowTable, gnAgntSno);
+        years_ = CashFlowYears(gdbPos, kCashFlowTable, cffAgency());
     } catch (const std::exception& e) {
         widgets::MsgBox(std::string("The cash flow could not be read.\n") + e.what(),
                         widgets::msgbox::OKOnly | widgets::msgbox::Critical, kCffCaption);
@@ -140,7 +147,7 @@ ui::BrowseWindow* frmCashFlow::makeView(CashFlowView v)
     ui::BrowseDesc d;
     d.caption = kCffCaption;
     d.database = &gdbPos;
-    d.query = CashFlowRows(v, kCashFlowTable);
+    d.query = CashFlowRows(v, kCashFlowTable, cffAgency().has_value());
     d.params[kCashFlowAgencyParam] = static_cast<std::int32_t>(gnAgntSno);
     d.lineNumberColumn = "SrNo";
     d.unsortable = {"SrNo"};
@@ -308,7 +315,7 @@ bool frmCashFlow::RebuildCashFlow()
     progress_->setValue(0);
     try {
         widgets::BusyCursor busy;
-        FillCashFlow(gdbPos, kCashFlowTable, std::optional<long>(gnAgntSno),
+        FillCashFlow(gdbPos, kCashFlowTable, cffAgency(),
                      [this](int done) { progress_->setValue(done); });
     } catch (const std::exception& e) {
         progress_->setValue(0);
@@ -396,7 +403,7 @@ void frmCashFlow::Print()
     if (!layout_.settle(*engine, *report->oRptID(), this)) return;
     // The report's own order: client, account, date.
     const ui::BrowseCriteria& c = w->model()->criteria();
-    report->GetCashFlow(CashFlowRows(view_, kCashFlowTable), c.where, c.params);
+    report->GetCashFlow(CashFlowRows(view_, kCashFlowTable, cffAgency().has_value()), c.where, c.params);
     report->GetRptOption(static_cast<std::uint8_t>(view_));
     const dao::Variant fam = family()->Value();
     if (!fam.isNull() && fam.toLong() > 1) report->GetFmlyStr("Family : " + family()->Text().toStdString());

@@ -2,8 +2,9 @@
 // The cash flow: one row per money movement of the NSC/KVP, PPF, RD, TD, MIS
 // and SCSS accounts, its amount in exactly one of in-flow, out-flow or other.
 // The movements are kept in the scheme file's Cash_Flow, each agency's rows
-// made again only when asked (ReBuild); the window reads one agency's rows
-// of it and never copies them.
+// made again only when asked (ReBuild); the window reads the current
+// agency's rows of it (a group's own session: every agency's) and never
+// copies them.
 
 #include <dao/dao.h>
 #include <dao/querydesc.h>
@@ -32,8 +33,8 @@ inline constexpr int kCashFlowSteps = 20;
 void FillCashFlow(dao::Database& db, const std::string& table, std::optional<long> agency,
                   const std::function<void(int done)>& progress = {});
 
-// The years `agency`'s movements in `table` fall in, in order.
-std::vector<long> CashFlowYears(dao::Database& db, const std::string& table, long agency);
+// The years `agency`'s movements in `table` fall in (none: every agency's), in order.
+std::vector<long> CashFlowYears(dao::Database& db, const std::string& table, std::optional<long> agency);
 
 // The four views of the cash flow, as the report numbers its layouts.
 enum class CashFlowView : std::uint8_t { Detailed = 0, Monthly = 1, Quarterly = 2, Yearly = 3 };
@@ -44,12 +45,13 @@ std::string CashFlowQuarterName(int quarter);
 std::string CashFlowTitle(CashFlowView view);
 
 // The rows of a view over `table`, of the agency :CfAgent alone (the query's
-// parameter kCashFlowAgencyParam): every movement (Detailed),
+// parameter kCashFlowAgencyParam) when `oneAgency`, else of every agency
+// (a group's own session, its members' rows): every movement (Detailed),
 // or each account's movements summed by month (Yr, Mnth), quarter (Tran_Qtr,
 // Yr) or year (Duration) into InFlow, OutFlow and Other; always ordered by
 // holder and account first, as the report groups them. Every view has
 // Scheme, Schm_Idno, Indv_Sno, Acnt_No, Pass_Date and Deno_Amt.
-dao::QueryDesc CashFlowRows(CashFlowView view, const std::string& table);
+dao::QueryDesc CashFlowRows(CashFlowView view, const std::string& table, bool oneAgency);
 
 // How the report's filter line names one cell filter of a view: the
 // condition's field or period expression, " = " (" <> " excluding), the
