@@ -86,6 +86,16 @@ protected:
         combo->setValue(code);
         ASSERT_TRUE(w->Refresh());
     }
+    // What the Yearly view lists over every year after a ReBuild, in a window of its own.
+    static std::vector<std::string> everyYearRebuilt()
+    {
+        frmCashFlow f;
+        EXPECT_TRUE(f.RebuildCashFlow());
+        f.ShowView(CashFlowView::Yearly);
+        year(f.current(), 2, 0);
+        year(f.current(), 3, 0);
+        return shown(f.current());
+    }
     // The pop-up's "Remove" on `column`.
     static void removeOn(ui::BrowseWindow* w, const std::string& column)
     {
@@ -288,12 +298,7 @@ TEST_F(CashFlowForm, AGroupsOwnSessionShowsEveryAgencysMovementsOfItsFile)
     } current;
     gbGroupMode = false;
     gnAgntSno = 7;
-    frmCashFlow f;
-    ASSERT_TRUE(f.RebuildCashFlow());
-    f.ShowView(CashFlowView::Yearly);
-    year(f.current(), 2, 0);
-    year(f.current(), 3, 0);
-    const std::vector<std::string> rows = shown(f.current());
+    const std::vector<std::string> rows = everyYearRebuilt();
     EXPECT_EQ(rows.size(), 6u);
     EXPECT_EQ(std::count(rows.begin(), rows.end(), "MIS9 2010 4,500.00 0.00 0.00"), 1) << ::testing::PrintToString(rows);
     EXPECT_EQ(countOf("SELECT COUNT(*) AS N FROM Cash_Flow WHERE Agnt_Sno = 2"), 1);
@@ -302,12 +307,7 @@ TEST_F(CashFlowForm, AGroupsOwnSessionShowsEveryAgencysMovementsOfItsFile)
 
 TEST_F(CashFlowForm, AnAgencyOfTheGroupSeesItsOwnMovementsAlone)
 {
-    frmCashFlow f;
-    ASSERT_TRUE(f.RebuildCashFlow());
-    f.ShowView(CashFlowView::Yearly);
-    year(f.current(), 2, 0);
-    year(f.current(), 3, 0);
-    const std::vector<std::string> rows = shown(f.current());
+    const std::vector<std::string> rows = everyYearRebuilt();
     EXPECT_EQ(rows.size(), 5u);
     EXPECT_EQ(std::count_if(rows.begin(), rows.end(), [](const std::string& r) { return r.rfind("MIS9 ", 0) == 0; }), 0);
 }
