@@ -296,6 +296,9 @@ TEST_F(CashFlowForm, AGroupsOwnSessionShowsEveryAgencysMovementsOfItsFile)
         decltype(gnAgntSno) saved = gnAgntSno;
         ~Current() { gnAgntSno = saved; }
     } current;
+    gdbCommon.execute("UPDATE AGENT SET Agnt_Agrp = 7 WHERE Agnt_Sno = 1", dao::opt::FailOnError);
+    gdbCommon.execute("INSERT INTO AGENT (Agnt_Sno, Agnt_Agrp, Agnt_Name) VALUES (2, 7, 'Kiran Sharma'), (7, 2, 'Station Road Group')",
+                      dao::opt::FailOnError);
     gbGroupMode = false;
     gnAgntSno = 7;
     const std::vector<std::string> rows = everyYearRebuilt();

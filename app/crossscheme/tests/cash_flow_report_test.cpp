@@ -27,7 +27,7 @@ protected:
     {
         auto r = std::make_shared<clsPrCashFlow>();
         params[kCashFlowAgencyParam] = 1;
-        r->GetCashFlow(CashFlowRows(view, filled(), true), where, std::move(params));
+        r->GetCashFlow(CashFlowRows(view, filled()), where, std::move(params));
         r->GetRptOption(static_cast<std::uint8_t>(view));
         r->GetRptName(CashFlowTitle(view));
         return r;

@@ -58,13 +58,14 @@ std::string cfvQuarter(int c) { return CashFlowQuarterName(c); }
 
 }  // namespace
 
-dao::QueryDesc CashFlowRows(CashFlowView view, const std::string& table, bool oneAgency)
+dao::QueryDesc CashFlowRows(CashFlowView view, const std::string& table, const std::string& agencies)
 {
     using dao::ColumnKind;
     using dao::QueryColumn;
     // The agency inside each view's own reading: the summed views group below it.
-    const std::string from = " FROM " + dao::bracketName(table) +
-                             (oneAgency ? std::string(" WHERE Agnt_Sno = :") + kCashFlowAgencyParam : std::string());
+    const std::string from = " FROM " + dao::bracketName(table) + " WHERE " +
+                             (agencies.empty() ? std::string("Agnt_Sno = :") + kCashFlowAgencyParam
+                                               : "(Agnt_Sno IN (SELECT Agnt_Sno FROM " + agencies + ") OR Agnt_Sno IS NULL)");
     const std::string keys = "Indv_Sno, Schm_Idno, Scheme, Acnt_No, Pass_Date, Deno_Amt";
     const std::string scheme = cfvNamed("Scheme", {2, 3, 5, 6, 7, 8, 11}, cfvScheme) + " AS Scheme_Name";
     const std::string sums =

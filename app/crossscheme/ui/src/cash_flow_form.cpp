@@ -115,6 +115,8 @@ std::optional<long> cffAgency()
 {
     return gbGroupMode ? std::optional<long>(gnAgntSno) : std::nullopt;
 }
+// The views' agencies as CashFlowRows takes them: none for one agency's rows.
+std::string cffAgencies() { return gbGroupMode ? std::string() : dao::bracketName(gdbCommon.name()) + ".AGENT"; }
 
 }  // namespace
 
@@ -147,7 +149,7 @@ ui::BrowseWindow* frmCashFlow::makeView(CashFlowView v)
     ui::BrowseDesc d;
     d.caption = kCffCaption;
     d.database = &gdbPos;
-    d.query = CashFlowRows(v, kCashFlowTable, cffAgency().has_value());
+    d.query = CashFlowRows(v, kCashFlowTable, cffAgencies());
     d.params[kCashFlowAgencyParam] = static_cast<std::int32_t>(gnAgntSno);
     d.lineNumberColumn = "SrNo";
     d.unsortable = {"SrNo"};
@@ -403,7 +405,7 @@ void frmCashFlow::Print()
     if (!layout_.settle(*engine, *report->oRptID(), this)) return;
     // The report's own order: client, account, date.
     const ui::BrowseCriteria& c = w->model()->criteria();
-    report->GetCashFlow(CashFlowRows(view_, kCashFlowTable, cffAgency().has_value()), c.where, c.params);
+    report->GetCashFlow(CashFlowRows(view_, kCashFlowTable, cffAgencies()), c.where, c.params);
     report->GetRptOption(static_cast<std::uint8_t>(view_));
     const dao::Variant fam = family()->Value();
     if (!fam.isNull() && fam.toLong() > 1) report->GetFmlyStr("Family : " + family()->Text().toStdString());

@@ -156,7 +156,7 @@ quillon::RptDescription clsPrCashFlow::describe()
     d.reportId = kRptCashFlow;
     d.captions = {"Cash Flow", "", ""};
     // No rows until the window hands its own.
-    d.rows = CashFlowRows(CashFlowView::Detailed, kCashFlowTable, true);
+    d.rows = CashFlowRows(CashFlowView::Detailed, kCashFlowTable);
     d.rows.sql += " AND 0 = 1";
     d.groups = {{.id = 11, .column = "Indv_Sno"}, {.id = 12, .column = "Schm_Idno"}};
     d.tokens = {

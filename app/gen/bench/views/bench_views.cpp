@@ -225,6 +225,39 @@ void BM_CashFlowOpen(benchmark::State& state)
     if (answers.count() != 0) state.SkipWithError("the window asked something");
 }
 
+// The same window in the group's own session (the group row current): its
+// views read every agency's rows, each agency's by the agency-and-date index.
+void BM_CashFlowOpenGroup(benchmark::State& state)
+{
+    if (agency().monthRows == 0) {
+        state.SkipWithError("the agency has no movement");
+        return;
+    }
+    struct GroupRow {
+        bool mode = kd::gbGroupMode;
+        decltype(kd::gnAgntSno) agent = kd::gnAgntSno;
+        GroupRow()
+        {
+            kd::gbGroupMode = false;
+            kd::gnAgntSno = kd::gnDataAgntSno;
+        }
+        ~GroupRow()
+        {
+            kd::gbGroupMode = mode;
+            kd::gnAgntSno = agent;
+        }
+    } group;
+    const dao::ClockScope clock(cashFlowDay());
+    kd::widgets::ScriptedAnswers answers;
+    long listed = 0;
+    kd::bench::lists::timeOpening(
+        state, [] { return static_cast<QWidget*>(new kd::crossscheme::frmCashFlow); }, agency().monthRows,
+        [&](QWidget* w) { listed = shownList(w)->totalRows(); }, false, shownList);
+    // The file's agencies are the group's one member: the month lists what the member's session does.
+    if (listed != agency().monthRows) state.SkipWithError("the group's session lists another month");
+    if (answers.count() != 0) state.SkipWithError("the window asked something");
+}
+
 // The open window's month read again: its first page, count and totals.
 void BM_CashFlowMonthRead(benchmark::State& state)
 {
@@ -1532,6 +1565,7 @@ void BM_AgencyFilesReopened(benchmark::State& state)
 }  // namespace
 
 BENCHMARK(BM_CashFlowOpen)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(kOpenRuns, 1));
+BENCHMARK(BM_CashFlowOpenGroup)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(kOpenRuns, 1));
 BENCHMARK(BM_CashFlowMonthRead)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(kReadRuns, 1));
 BENCHMARK(BM_RawCashFlowMonth)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(kReadRuns, 1));
 BENCHMARK(BM_DueViewOpen)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(kOpenRuns, 1));
@@ -1633,6 +1667,7 @@ int main(int argc, char** argv)
                 gSizeBefore == gSizeAfter ? "ok" : "GROWN");
     std::printf("%-34s %10s %10s %8s  %s\n", "", "program ms", "raw ms", "ratio", "verdict");
     openLine("Cash Flow opened", reporter.median(runName("BM_CashFlowOpen", kOpenRuns)));
+    openLine("Cash Flow opened, group's session", reporter.median(runName("BM_CashFlowOpenGroup", kOpenRuns)));
     ratioLine("Cash Flow month read", reporter.median(runName("BM_CashFlowMonthRead", kReadRuns)),
               reporter.median(runName("BM_RawCashFlowMonth", kReadRuns)));
     openLine("RD Collection Due view opened", reporter.median(runName("BM_DueViewOpen", kOpenRuns)));

@@ -44,14 +44,16 @@ std::string CashFlowQuarterName(int quarter);
 // "Detailed Cash Flow" ... "Yearly Cash Flow", the report's title.
 std::string CashFlowTitle(CashFlowView view);
 
-// The rows of a view over `table`, of the agency :CfAgent alone (the query's
-// parameter kCashFlowAgencyParam) when `oneAgency`, else of every agency
-// (a group's own session, its members' rows): every movement (Detailed),
+// The rows of a view over `table`: of the agency :CfAgent alone (the query's
+// parameter kCashFlowAgencyParam) when `agencies` is empty; else, for a
+// group's own session, of every agency that table (the common file's AGENT)
+// lists and of none, each agency's read by the agency-and-date index as one
+// agency's is: every movement (Detailed),
 // or each account's movements summed by month (Yr, Mnth), quarter (Tran_Qtr,
 // Yr) or year (Duration) into InFlow, OutFlow and Other; always ordered by
 // holder and account first, as the report groups them. Every view has
 // Scheme, Schm_Idno, Indv_Sno, Acnt_No, Pass_Date and Deno_Amt.
-dao::QueryDesc CashFlowRows(CashFlowView view, const std::string& table, bool oneAgency);
+dao::QueryDesc CashFlowRows(CashFlowView view, const std::string& table, const std::string& agencies = {});
 
 // How the report's filter line names one cell filter of a view: the
 // condition's field or period expression, " = " (" <> " excluding), the
