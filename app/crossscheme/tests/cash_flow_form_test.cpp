@@ -136,6 +136,24 @@ TEST_F(CashFlowForm, OpensOnTheCurrentMonthAndEveryDateWithTheRangeBlank)
                                                   "RD11 15/02/2010 500.00 0.00 0.00"}));
 }
 
+// A summed view shown for the first time reads its rows once: it groups
+// every movement of the table, and a second reading doubles the wait. The
+// connection's count of changed rows grows by the rows kept for one reading
+// alone. A view made with a family chosen lists the family's rows.
+TEST_F(CashFlowForm, ASummedViewShownTheFirstTimeReadsItsRowsOnce)
+{
+    const auto changes = [] { return countOf("SELECT total_changes() AS N"); };
+    frmCashFlow f;
+    const long before = changes();
+    f.ShowView(CashFlowView::Yearly);
+    EXPECT_EQ(shown(f.current()), (std::vector<std::string>{"RD11 2011 500.00 0.00 0.00", "TD7 2011 0.00 725.00 0.00"}));
+    EXPECT_EQ(changes() - before, 2);
+    choose(f.family(), f.current(), 5);
+    f.ShowView(CashFlowView::Monthly);
+    EXPECT_EQ(shown(f.current()),
+              (std::vector<std::string>{"RD11 January 500.00 0.00 0.00", "TD7 September 0.00 725.00 0.00"}));
+}
+
 TEST_F(CashFlowForm, FamilyClientAndShowAll)
 {
     frmCashFlow f;

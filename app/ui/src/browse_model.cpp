@@ -11,6 +11,16 @@ namespace kd::ui {
 
 // ---- the model ---------------------------------------------------------------
 
+namespace {
+// A money column's sum named `as`, in ten-thousandths as a whole number:
+// exact, as Currency adds them.
+std::string unitsSum(const std::string& name, const std::string& as)
+{
+    return "Sum(CAST(round(" + quoteName(name) + " * " + std::to_string(dao::Currency::Scale) + ") AS INTEGER)) AS " +
+           as;
+}
+}  // namespace
+
 BrowseModel::BrowseModel(BrowseDesc desc, QObject* parent) : QAbstractTableModel(parent), desc_(std::move(desc))
 {
     totals_.assign(desc_.query.columns.size(), dao::Currency());
@@ -23,7 +33,56 @@ dao::Database& BrowseModel::db() const
     return *desc_.database;
 }
 
+BrowseModel::~BrowseModel()
+{
+    if (keptTable_.empty() || !desc_.database) return;
+    try {
+        dao::Database& d = *desc_.database;
+        if (d.impl() && d.impl().get() == keptFile_)
+            d.execute("DROP TABLE IF EXISTS temp." + keptTable_, dao::opt::FailOnError);
+    } catch (...) {
+        // The connection goes with its temporary tables anyway.
+    }
+}
+
+bool BrowseModel::readsOnce() const
+{
+    return desc_.rowsReadOnce && desc_.computed.empty() && !desc_.rowFilter && desc_.pageSql.empty() &&
+           desc_.totalsSql.empty() && !desc_.query.columns.empty();
+}
+
+void BrowseModel::ensureKept() const
+{
+    if (!readsOnce() || (keptFile_ && keptFile_ == db().impl().get())) return;
+    if (keptTable_.empty()) {
+        static long made = 0;
+        keptTable_ = "KdList" + std::to_string(++made);
+    }
+    // What the pages read, the key and the counted sums, in the list's order.
+    std::vector<std::string> names;
+    for (const dao::QueryColumn& c : desc_.query.columns) names.push_back(c.name);
+    if (!desc_.keyColumn.empty()) names.push_back(desc_.keyColumn);
+    for (const std::string& n : countedNames_) names.push_back(n);
+    std::string list;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        bool again = false;
+        for (std::size_t j = 0; j < i && !again; ++j) again = dao::iequals(names[j], names[i]);
+        if (!again) list += (list.empty() ? "" : ", ") + dao::bracketName(names[i]);
+    }
+    const std::string order = orderBy();
+    const dao::BoundQuery b = dao::bindQuery(queried(list) + (order.empty() ? "" : " ORDER BY " + order), criteria_.params);
+    keptFile_ = nullptr;
+    db().keepRows(keptTable_, b.sql, b.values);
+    keptFile_ = db().impl().get();
+}
+
 std::string BrowseModel::source(const std::string& select, const std::string& whole) const
+{
+    if (whole.empty() && readsOnce()) return "SELECT " + select + " FROM temp." + keptTable_ + " AS q";
+    return queried(select, whole);
+}
+
+std::string BrowseModel::queried(const std::string& select, const std::string& whole) const
 {
     const std::string& rows = !criteria_.query.empty() ? criteria_.query : !whole.empty() ? whole : desc_.query.sql;
     std::string sql = "SELECT " + select + " FROM (" + rows + ") AS q";
@@ -68,10 +127,12 @@ std::vector<std::vector<dao::Variant>> BrowseModel::readPage(long& sourceOffset,
 {
     std::vector<std::vector<dao::Variant>> page;
     if (desc_.beforeReading) desc_.beforeReading();
+    ensureKept();
     dao::QueryParams params = criteria_.params;
     // The rest in one read: paging by offset would step over the rows before it again and again.
     params[kPageRowsParam] = rest ? -1 : pageRows_;
-    const std::string order = orderBy();
+    // Kept rows are in the list's order already.
+    const std::string order = readsOnce() ? std::string("q.rowid") : orderBy();
     // The shown columns and the key alone: a page of every column the query
     // has would sort them all. A worked-out column or a record filter may
     // read any of them, from a recordset.
@@ -217,9 +278,12 @@ std::string BrowseModel::countSource(const std::string& select, bool after, bool
     const std::string& rows = !criteria_.query.empty() ? criteria_.query
                               : !desc_.totalsSql.empty() ? desc_.totalsSql
                                                          : desc_.query.sql;
-    std::string sql = "SELECT " + select + " FROM (" + rows + ") AS q";
+    const bool kept = readsOnce();
+    std::string sql = kept ? "SELECT " + select + " FROM temp." + keptTable_ + " AS q"
+                           : "SELECT " + select + " FROM (" + rows + ") AS q";
     std::string where;
-    addCondition(where, criteria_.where);
+    // Kept rows are those the criteria chose.
+    if (!kept) addCondition(where, criteria_.where);
     const std::string key = "q." + quoteName(desc_.keyColumn);
     if (after) addCondition(where, key + " > :" + kCountAfterParam);
     if (upto)
@@ -232,17 +296,21 @@ std::string BrowseModel::countSource(const std::string& select, bool after, bool
 void BrowseModel::tallyRange(bool after, bool upto, const dao::QueryParams& params, bool countRows) const
 {
     if (desc_.beforeReading) desc_.beforeReading();
+    ensureKept();
     std::vector<std::size_t> summed;
     for (std::size_t i = 0; i < desc_.query.columns.size(); ++i)
         if (desc_.query.columns[i].total) summed.push_back(i);
-    const bool byRows = countRows && (!summed.empty() || desc_.rowFilter);
+    // Kept rows hold each value as the page shows it: the totals line is summed in the file too.
+    const bool keptTotals = countRows && readsOnce() && !summed.empty();
+    const bool byRows = countRows && !keptTotals && (!summed.empty() || desc_.rowFilter);
 
-    // The count and the file's sums in one aggregate; the sums in
-    // ten-thousandths as whole numbers: exact, as Currency adds them.
+    // The count and the file's sums in one aggregate.
     std::string select = countRows && !byRows ? "Count(*) AS KdRows" : "";
     for (std::size_t i = 0; i < countedNames_.size(); ++i)
-        select += (select.empty() ? "" : ", ") + std::string("Sum(CAST(round(") + quoteName(countedNames_[i]) + " * " +
-                  std::to_string(dao::Currency::Scale) + ") AS INTEGER)) AS KdSum" + std::to_string(i);
+        select += (select.empty() ? "" : ", ") + unitsSum(countedNames_[i], "KdSum" + std::to_string(i));
+    if (keptTotals)
+        for (std::size_t i : summed)
+            select += ", " + unitsSum(desc_.query.columns[i].name, "KdTot" + std::to_string(i));
     if (!select.empty()) {
         const dao::BoundQuery b = dao::bindQuery(countSource(select, after, upto), params);
         dao::Recordset rs = db().openRecordset(b.sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly, b.values);
@@ -252,6 +320,11 @@ void BrowseModel::tallyRange(bool after, bool upto, const dao::QueryParams& para
             const dao::Variant v = rs.eof() ? dao::Variant(dao::Null) : rs.value("KdSum" + std::to_string(i));
             if (!blank(v)) countedSums_[countedNames_[i]] += dao::Currency::fromUnits(v.toLongLong());
         }
+        if (keptTotals)
+            for (std::size_t i : summed) {
+                const dao::Variant v = rs.eof() ? dao::Variant(dao::Null) : rs.value("KdTot" + std::to_string(i));
+                if (!blank(v)) totals_[i] += dao::Currency::fromUnits(v.toLongLong());
+            }
     }
     if (!byRows) return;
     // Money is summed as Currency, row by row: exact, whatever the file keeps.
@@ -327,7 +400,8 @@ bool BrowseModel::countOnePiece() const
         totalsKnown_ = true;
         return true;
     }
-    if (atEnd_ || desc_.keyColumn.empty()) {
+    // Kept rows are counted in one read: no piece of them is slow.
+    if (atEnd_ || desc_.keyColumn.empty() || readsOnce()) {
         computeTotals();
         totalsKnown_ = true;
         return true;
@@ -574,12 +648,11 @@ std::map<std::string, dao::Currency> BrowseModel::sumsOf(const std::vector<std::
     std::map<std::string, dao::Currency> out;
     if (names.empty()) return out;
     if (desc_.beforeReading) desc_.beforeReading();
-    // Summed in ten-thousandths as whole numbers: exact, as Currency adds them.
     std::string select;
     for (std::size_t i = 0; i < names.size(); ++i)
-        select += (i ? ", " : "") + std::string("Sum(CAST(round(") + quoteName(names[i]) + " * " +
-                  std::to_string(dao::Currency::Scale) + ") AS INTEGER)) AS KdSum" + std::to_string(i);
-    const dao::BoundQuery b = dao::bindQuery(source(select, desc_.totalsSql), criteria_.params);
+        select += (i ? ", " : "") + unitsSum(names[i], "KdSum" + std::to_string(i));
+    // Any column of the query, kept or not: from the query itself.
+    const dao::BoundQuery b = dao::bindQuery(queried(select, desc_.totalsSql), criteria_.params);
     dao::Recordset rs = db().openRecordset(b.sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly, b.values);
     Closer closer{rs};
     for (std::size_t i = 0; i < names.size(); ++i) {
@@ -599,6 +672,8 @@ void BrowseModel::reload()
 {
     beginResetModel();
     rows_.clear();
+    // A new reading keeps its rows again.
+    keptFile_ = nullptr;
     sourceOffset_ = 0;
     atEnd_ = true;
     lastError_.clear();

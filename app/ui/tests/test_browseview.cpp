@@ -14,6 +14,7 @@
 
 #include <dao/clock.h>
 #include <dao/error.h>
+#include <dao/sqlfunction.h>
 
 #include <QAction>
 #include <QCheckBox>
@@ -621,6 +622,74 @@ TEST_F(Browse, WhatTheQueryKeepsIsBroughtUpToDateBeforeEveryReading)
     EXPECT_EQ(m.totalRows(), 7);
     upto = 2;
     EXPECT_EQ(m.sumsOf({"Amt"}).at("Amt"), dao::Currency::fromUnits(2000));
+}
+
+// Rows kept once a reading: the query is read once for the first page, the
+// pages after it, the count and the totals, and they list what it gives in
+// its order with its values' types; a sort and a write are seen at the next
+// reading, and the kept rows go with the list.
+TEST_F(Browse, RowsKeptOnceAReadingReadTheQueryOnceAndListWhatItGives)
+{
+    gdbAgent.execute("UPDATE BRWS SET Amt = Id * 1.2345 WHERE Id > 5");
+    long seen = 0;
+    const dao::SqlFunctionScope counting(gdbAgent, "BrwsSeen", 1, false,
+                                         dao::SqlFunctionBody([&seen](std::span<const dao::Variant>) {
+                                             ++seen;
+                                             return dao::Variant(1);
+                                         }));
+    BrowseDesc d = withClosedCheck(desc());
+    d.query.sql = "SELECT Id, Name, Ref, Dt, Amt, Closed, Fam FROM BRWS WHERE BrwsSeen(Id) = 1";
+    d.rowsReadOnce = true;
+    const auto listed = [](ui::BrowseModel& m) {
+        m.fetchAll();
+        std::vector<std::string> rows;
+        for (int r = 0; r < m.rowCount(); ++r) {
+            std::string line = std::to_string(m.key(r).toLong());
+            for (int c = 0; c < m.columnCount(); ++c) line += "|" + m.text(r, c).toStdString();
+            rows.push_back(line);
+        }
+        return rows;
+    };
+    const auto keptTables = [] {
+        dao::Recordset rs = gdbAgent.openRecordset(
+            "SELECT Count(*) AS N FROM temp.sqlite_master WHERE name LIKE 'KdList%'", dao::RecordsetType::Snapshot);
+        const long n = rs.value("N").toLong();
+        rs.close();
+        return n;
+    };
+    const long before = keptTables();
+    {
+        ui::BrowseModel m(d);
+        m.setPageRows(3);
+        std::vector<BrowseFilterValue> values = ui::initialFilterValues(d);
+        values[0].checked = false;  // closed rows 4 and 7 out
+        seen = 0;
+        m.setCriteria(ui::criteriaFor(d, values));
+        m.countTotals();
+        const std::vector<std::string> rows = listed(m);
+        EXPECT_EQ(seen, 10);
+        EXPECT_EQ(m.totalRows(), 8);
+        // 4 x 0.10 + 1.2345 x (6 + 8 + 9 + 10)
+        EXPECT_EQ(m.total(3), dao::Currency::fromUnits(411385));
+        EXPECT_EQ(rows, (std::vector<std::string>{"1|Arun|9|01/04/2024|0.10", "2|Bala|10|15/04/2024|0.10",
+                                                  "3|D'Souza|100|30/04/2024|0.10", "5|chitra|25|10/05/2024|0.10",
+                                                  "6|50%_Off|7|31/03/2024|7.41", "8|Esha|41|20/04/2024|9.88",
+                                                  "9|Farid|8|02/07/2024|11.11", "10|Gita|1000|02/04/2024|12.35"}));
+        EXPECT_EQ(keptTables(), before + 1);
+
+        // Ref by its number, highest first; a name written meanwhile.
+        gdbAgent.execute("UPDATE BRWS SET Name = 'Zed' WHERE Id = 10");
+        seen = 0;
+        m.sortBy({1}, Qt::DescendingOrder);
+        m.countTotals();
+        std::vector<long> keys;
+        for (const std::string& r : listed(m)) keys.push_back(std::stol(r.substr(0, r.find('|'))));
+        EXPECT_EQ(seen, 10);
+        EXPECT_EQ(keys, (std::vector<long>{10, 3, 8, 5, 2, 1, 9, 6}));
+        EXPECT_EQ(m.text(0, 0).toStdString(), "Zed");
+        EXPECT_EQ(m.totalRows(), 8);
+    }
+    EXPECT_EQ(keptTables(), before);
 }
 
 // A new reading while a count is under way starts it again: the figures

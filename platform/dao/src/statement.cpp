@@ -188,6 +188,60 @@ Statement Database::prepare(const std::string& sql)
     return Statement(std::move(s));
 }
 
+long Database::keepRows(const std::string& name, const std::string& sql, const std::vector<Variant>& params)
+{
+    if (!impl()) fail(err::ObjectClosed, kDb, {}, "Object invalid or no longer set.");
+    StatementImpl s;
+    s.db = impl();
+    s.text = sql;
+    s.prepare();
+    if (!s.reads) throw Error(3065, kStatementSource, "Only the rows of a select query can be kept.");
+    if (s.paramCount > static_cast<int>(params.size()))
+        throw Error(3061, kStatementSource, "Too few parameters. Expected " + std::to_string(s.paramCount) + ".");
+    WorkspaceImpl& ws = s.ws();
+    const std::vector<FieldDef>& fields = *s.cols.fields;
+    const std::vector<bool>& native = *s.cols.native;
+    // A column the select types is declared so; one it reads as stored, not at all.
+    std::string columns;
+    for (std::size_t c = 0; c < fields.size(); ++c)
+        columns += (c ? ", " : "") + quoteIdent(fields[c].name) +
+                   (native[c] ? std::string() : " " + declType(fields[c].type, fields[c].size));
+    const std::string table = "temp." + quoteIdent(name);
+    const std::string definition = quoteIdent(name) + " (" + columns + ")";
+    std::string kept;
+    {
+        Stmt q = ws.prepare("SELECT sql FROM temp.sqlite_master WHERE type = 'table' AND name = ?", kStatementSource);
+        bindValue(q, 1, Variant(name));
+        if (ws.stepRead(q, kStatementSource))
+            if (const unsigned char* t = sqlite3_column_text(q, 0)) kept = reinterpret_cast<const char*>(t);
+        sqlite3_reset(q);
+    }
+    // The same columns again (each reading of a list): emptied, no definition
+    // changed, so no statement of the program is prepared again.
+    if (kept == "CREATE TABLE " + definition) {
+        // Emptied at once, past the hook that counts rows written: no file's
+        // row is, so no other reading is to be told of it.
+        ws.noteUnseenWrites();
+        ws.exec("DELETE FROM " + table, kStatementSource, false);
+        ws.seenTotalChanges = sqlite3_total_changes64(ws.db);
+        ws.seenRowWrites = ws.rowWrites;
+    } else {
+        if (!kept.empty()) ws.exec("DROP TABLE " + table, kStatementSource);
+        ws.exec("CREATE TEMP TABLE " + definition, kStatementSource);
+        s.db->schemaChanged();
+    }
+    // The select itself after INSERT: as a subquery its ORDER BY may be dropped, and the order read with it.
+    const std::size_t first = s.finalSql.find_first_not_of(" \t\r\n");
+    const bool plain = first != std::string::npos && iequals(std::string_view(s.finalSql).substr(first, 6), "SELECT");
+    Stmt in = ws.prepare("INSERT INTO " + table + (plain ? " " + s.finalSql : " SELECT * FROM (" + s.finalSql + ")"),
+                         kStatementSource);
+    for (int i = 0; i < s.paramCount; ++i) bindValue(in, i + 1, params[static_cast<std::size_t>(i)]);
+    ws.stepWrite(in, kStatementSource);
+    const long rows = static_cast<long>(sqlite3_changes(ws.db));
+    sqlite3_reset(in);
+    return rows;
+}
+
 void Statement::run(const std::vector<Variant>& params) { stmtOf(d_).run(params); }
 long Statement::recordsAffected() const { return stmtOf(d_).affected; }
 bool Statement::eof() const { return !stmtOf(d_).onRow; }

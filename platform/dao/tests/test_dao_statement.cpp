@@ -258,6 +258,54 @@ TEST_F(PreparedStatementTest, WritesRolledBackWithTheTransactionAndAReadOnlyFile
     EXPECT_EQ(read.value("N").toLong(), 1);
 }
 
+// Rows kept in a temporary table come back in the order the select read
+// them, each column typed as the select typed it (a sum over money as
+// money, a date field as a date, a worked-out value as stored); keeping them again under the name
+// takes the new reading's rows alone, and a read-only file keeps rows too.
+TEST_F(PreparedStatementTest, RowsKeptReadBackInTheSelectsOrderAndTypes)
+{
+    db.execute("INSERT INTO Move (Id, Acnt, Day, Amt, Kind, Note) VALUES (1, 10, '2026-04-01', 5.25, 1, 'a'),"
+               " (2, 10, '2026-05-01', 6, 2, 'b'), (3, 11, '2026-06-01', 7, 1, NULL), (4, 12, '2026-03-01', 1, 3, 'd')");
+    const std::string grouped = "SELECT Acnt, Min(Note) AS First, Sum(Amt) AS Total, Count(*) * 10 AS N FROM Move "
+                                "WHERE Acnt >= ? GROUP BY Acnt ORDER BY Acnt DESC";
+    EXPECT_EQ(db.keepRows("KdKept", grouped, {10}), 3);
+    const auto kept = [&] {
+        std::vector<std::string> out;
+        Recordset rs = db.openRecordset("SELECT * FROM temp.KdKept ORDER BY rowid", RecordsetType::Snapshot);
+        for (; !rs.eof(); rs.moveNext())
+            out.push_back(rs.value("Acnt").toString() + ":" + rs.value("Total").toCurrency().toString() + ":" +
+                          rs.value("N").toString() + ":" + (rs.value("First").isDate() ? "date" : "text"));
+        rs.close();
+        return out;
+    };
+    EXPECT_EQ(kept(), (std::vector<std::string>{"12:1:10:text", "11:7:10:text", "10:11.25:20:text"}));
+    {
+        Recordset rs = db.openRecordset("SELECT Total, N FROM temp.KdKept", RecordsetType::Snapshot);
+        EXPECT_EQ(rs.field("Total").type(), DataType::Currency);
+        rs.close();
+    }
+
+    // Kept again: the new reading's rows, none of the first.
+    EXPECT_EQ(db.keepRows("KdKept", grouped, {11}), 2);
+    EXPECT_EQ(kept(), (std::vector<std::string>{"12:1:10:text", "11:7:10:text"}));
+    // Other columns under the same name replace the table.
+    EXPECT_EQ(db.keepRows("KdKept", "SELECT Id AS Acnt, Amt AS Total, Kind AS N, Day AS First FROM Move "
+                                    "WHERE Id < 3 ORDER BY Id"),
+              2);
+    // A date field keeps its type: stored as text, it reads back as a date.
+    EXPECT_EQ(kept(), (std::vector<std::string>{"1:5.25:1:date", "2:6:2:date"}));
+    expectError(3065, [&] { db.keepRows("KdKept", "DELETE FROM Move"); });
+    EXPECT_EQ(rows().size(), 4u);
+    db.close();
+
+    Database ro = ws.openDatabase(path("prepared.qdw"), {.readOnly = true});
+    EXPECT_EQ(ro.keepRows("KdRead", "SELECT Id FROM Move WHERE Acnt = ? ORDER BY Id DESC", {10}), 2);
+    Recordset rs = ro.openRecordset("SELECT Id FROM temp.KdRead ORDER BY rowid", RecordsetType::Snapshot);
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.value("Id").toLong(), 2);
+    rs.close();
+}
+
 }  // namespace
 
 namespace {

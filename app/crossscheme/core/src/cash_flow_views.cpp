@@ -62,10 +62,16 @@ dao::QueryDesc CashFlowRows(CashFlowView view, const std::string& table, const s
 {
     using dao::ColumnKind;
     using dao::QueryColumn;
-    // The agency inside each view's own reading: the summed views group below it.
+    // The agency inside each view's own reading: the summed views group below
+    // it. They sum every year of the agency, read faster from the table in
+    // its own order than row by row through the agency-and-date index (the
+    // unary plus keeps the index out); the month of the Detailed view is read
+    // by the index.
+    const std::string agency = view == CashFlowView::Detailed ? "Agnt_Sno" : "+Agnt_Sno";
     const std::string from = " FROM " + dao::bracketName(table) + " WHERE " +
-                             (agencies.empty() ? std::string("Agnt_Sno = :") + kCashFlowAgencyParam
-                                               : "(Agnt_Sno IN (SELECT Agnt_Sno FROM " + agencies + ") OR Agnt_Sno IS NULL)");
+                             (agencies.empty() ? agency + " = :" + kCashFlowAgencyParam
+                                               : "(" + agency + " IN (SELECT Agnt_Sno FROM " + agencies + ") OR " +
+                                                     agency + " IS NULL)");
     const std::string keys = "Indv_Sno, Schm_Idno, Scheme, Acnt_No, Pass_Date, Deno_Amt";
     const std::string scheme = cfvNamed("Scheme", {2, 3, 5, 6, 7, 8, 11}, cfvScheme) + " AS Scheme_Name";
     const std::string sums =

@@ -150,6 +150,8 @@ ui::BrowseWindow* frmCashFlow::makeView(CashFlowView v)
     d.caption = kCffCaption;
     d.database = &gdbPos;
     d.query = CashFlowRows(v, kCashFlowTable, cffAgencies());
+    // A summed view groups every year of the table: once a reading, for its pages, count and totals.
+    d.rowsReadOnce = v != CashFlowView::Detailed;
     d.params[kCashFlowAgencyParam] = static_cast<std::int32_t>(gnAgntSno);
     d.lineNumberColumn = "SrNo";
     d.unsortable = {"SrNo"};
@@ -303,12 +305,15 @@ void frmCashFlow::ShowView(CashFlowView v)
     // The family and the client go with the user from view to view.
     const dao::Variant fam = family()->Value();
     const dao::Variant sub = subscriber()->Value();
+    // A view made now has just read its rows, with no family or client: a
+    // summed view groups the whole table, and reading it again doubles the wait.
+    const bool fresh = views_[static_cast<std::size_t>(v)] == nullptr;
     view_ = v;
     options_[static_cast<std::size_t>(v)]->setChecked(true);
     family()->setValue(fam.isNull() ? dao::Variant(-1) : fam);
     subscriber()->setValue(sub.isNull() ? dao::Variant(-1) : sub);
     stack_->setCurrentWidget(current());
-    current()->Refresh();
+    if (!fresh || !fam.isNull() || !sub.isNull()) current()->Refresh();
 }
 
 bool frmCashFlow::RebuildCashFlow()

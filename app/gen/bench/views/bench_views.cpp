@@ -62,6 +62,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <deque>
 #include <filesystem>
@@ -345,6 +346,86 @@ void BM_RawCashFlowMonth(benchmark::State& state)
     sqlite3_close(db);
     if (read == 0) state.SkipWithError("raw SQLite read no movement");
     state.counters["rows"] = static_cast<double>(counted);
+}
+
+// The open window switched to its Yearly view, every year: the summed rows'
+// first page, their count and totals, as the user waits for them.
+long gYearRows = 0, gRawYearRows = 0;
+dao::Currency gYearIn;
+void BM_CashFlowYearly(benchmark::State& state)
+{
+    (void)agency();
+    // A year the movements do not reach: the From and Upto boxes open blank, every year.
+    const dao::ClockScope clock(dao::Date::fromYmdHms(2031, 6, 15, 10, 0, 0));
+    kd::widgets::ScriptedAnswers answers;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto w = std::make_unique<kd::crossscheme::frmCashFlow>();
+        w->show();
+        do QApplication::processEvents();
+        while (countsPending(w.get()));
+        auto* yearly = w->findChild<QAbstractButton*>("OptDuration3");
+        state.ResumeTiming();
+        if (!yearly) {
+            state.SkipWithError("the window has no Yearly option");
+            break;
+        }
+        yearly->click();
+        do QApplication::processEvents();
+        while (countsPending(w.get()));
+        state.PauseTiming();
+        kd::ui::BrowseModel* m = w->current()->model();
+        gYearRows = m->totalRows();
+        gYearIn = m->total(m->columnOf("InFlow"));
+        if (m->rowCount() <= 0) state.SkipWithError("the Yearly view lists nothing");
+        w.reset();
+        state.ResumeTiming();
+    }
+    if (answers.count() != 0) state.SkipWithError("the window asked something");
+    state.counters["rows"] = static_cast<double>(gYearRows);
+}
+
+// Raw SQLite: the same sums in one pass, in the view's order, the table
+// read in its own order (faster than through the agency's index for every
+// year of it): the first page kept, the rest counted and totalled.
+void BM_RawCashFlowYearly(benchmark::State& state)
+{
+    (void)agency();
+    sqlite3* db = openRawPos(state);
+    if (!db) return;
+    const char* sql = "SELECT Indv_Sno, Schm_Idno, Scheme, Acnt_No, Pass_Date, Deno_Amt, "
+                      "CAST(substr(Tran_Date, 1, 4) AS INTEGER) AS Duration, Sum(InFlow_Amt), Sum(OutFlow_Amt), "
+                      "Sum(Other_Amt) FROM Cash_Flow WHERE +Agnt_Sno = ? GROUP BY Indv_Sno, Schm_Idno, Scheme, "
+                      "Acnt_No, Pass_Date, Deno_Amt, Duration ORDER BY Indv_Sno, Schm_Idno, Scheme, Acnt_No, "
+                      "Pass_Date, Deno_Amt, Duration";
+    long rows = 0;
+    long long in = 0;
+    for (auto _ : state) {
+        rows = 0;
+        in = 0;
+        long long out = 0, other = 0;
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+        sqlite3_bind_int(st, 1, kd::gnAgntSno);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            if (rows < 200)
+                for (int c = 0; c < 10; ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+            ++rows;
+            in += std::llround(sqlite3_column_double(st, 7) * 10000);
+            out += std::llround(sqlite3_column_double(st, 8) * 10000);
+            other += std::llround(sqlite3_column_double(st, 9) * 10000);
+        }
+        sqlite3_finalize(st);
+        benchmark::DoNotOptimize(out);
+        benchmark::DoNotOptimize(other);
+    }
+    sqlite3_close(db);
+    gRawYearRows = rows;
+    if (rows == 0) state.SkipWithError("raw SQLite summed no movement");
+    state.counters["rows"] = static_cast<double>(rows);
+    // The window's in-flow total, as raw summed it.
+    if (gYearRows > 0 && gYearIn != dao::Currency::fromUnits(in))
+        state.SkipWithError("the Yearly view's in-flow total differs from raw's");
 }
 
 void BM_DueViewOpen(benchmark::State& state)
@@ -1568,6 +1649,12 @@ BENCHMARK(BM_CashFlowOpen)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterat
 BENCHMARK(BM_CashFlowOpenGroup)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(kOpenRuns, 1));
 BENCHMARK(BM_CashFlowMonthRead)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(kReadRuns, 1));
 BENCHMARK(BM_RawCashFlowMonth)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(kReadRuns, 1));
+// A run of each in turn, a few: each groups every movement of the agency.
+const bool kYearlyPairs = [] {
+    kd::bench::registerPairs("BM_CashFlowYearly", BM_CashFlowYearly, "BM_RawCashFlowYearly", BM_RawCashFlowYearly,
+                             kd::bench::sized(3, 1));
+    return true;
+}();
 BENCHMARK(BM_DueViewOpen)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(kOpenRuns, 1));
 BENCHMARK(BM_DueViewRead)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(kReadRuns, 1));
 BENCHMARK(BM_DueViewListRead)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(kReadRuns, 1));
@@ -1670,6 +1757,13 @@ int main(int argc, char** argv)
     openLine("Cash Flow opened, group's session", reporter.median(runName("BM_CashFlowOpenGroup", kOpenRuns)));
     ratioLine("Cash Flow month read", reporter.median(runName("BM_CashFlowMonthRead", kReadRuns)),
               reporter.median(runName("BM_RawCashFlowMonth", kReadRuns)));
+    if (const double yearly = reporter.median("BM_CashFlowYearly"); yearly > 0) {
+        std::printf("cash flow Yearly, every year: %ld rows shown, %ld summed raw (%s)\n", gYearRows, gRawYearRows,
+                    gYearRows == gRawYearRows ? "ok" : "DIFFER");
+        std::printf("%-34s %10.2f %10.2f  pairs' %s\n", "Cash Flow Yearly shown", yearly,
+                    reporter.median("BM_RawCashFlowYearly"),
+                    kd::bench::ratioText(reporter.pairedRatio("BM_CashFlowYearly", "BM_RawCashFlowYearly"), 1.0).c_str());
+    }
     openLine("RD Collection Due view opened", reporter.median(runName("BM_DueViewOpen", kOpenRuns)));
     ratioLine("RD Collection Due view read", reporter.median(runName("BM_DueViewRead", kReadRuns)),
               reporter.median(runName("BM_RawDueView", kReadRuns)));

@@ -142,6 +142,12 @@ struct BrowseDesc {
     // key column at a time (the query's own may walk an index for its
     // first page). "" : the query.
     std::string totalsSql;
+    // Each reading's rows kept once in a temporary table, in the list's
+    // order, for its pages, count and totals: a query that groups a large
+    // table then groups it once a reading, not again for the count and for
+    // each page. For a list of plain columns alone (no worked-out column,
+    // record filter, page SQL or totalsSql); others read as usual.
+    bool rowsReadOnce = false;
     // The column whose value Zoom hands on; also breaks ties of a sort so
     // pages never overlap. Need not be shown.
     std::string keyColumn;
@@ -351,6 +357,7 @@ public:
     static constexpr int kDefaultPageRows = 200;
 
     explicit BrowseModel(BrowseDesc desc, QObject* parent = nullptr);
+    ~BrowseModel() override;
 
     const BrowseDesc& desc() const { return desc_; }
     void setPageRows(int rows) { pageRows_ = rows > 0 ? rows : kDefaultPageRows; }
@@ -439,6 +446,12 @@ private:
     dao::Database& db() const;
     // The rows to read: the page's query, or (`whole`) the one that counts and sums them all.
     std::string source(const std::string& select, const std::string& whole = {}) const;
+    // The same from the description's query, never from kept rows.
+    std::string queried(const std::string& select, const std::string& whole = {}) const;
+    // Whether the list's rows are kept a reading at a time (rowsReadOnce, where it serves).
+    bool readsOnce() const;
+    // The present reading's rows kept, unless they are for the file read now.
+    void ensureKept() const;
     std::vector<std::vector<dao::Variant>> readPage(long& sourceOffset, bool& atEnd, bool rest = false) const;
     // The page's text prepared once for the file it reads: the next page and
     // each reading again send the same text.
@@ -494,6 +507,9 @@ private:
     // Counting by spans of key values (0: by rows): the span and the last key.
     mutable long long keySpan_ = 0;
     mutable long long lastKey_ = 0;
+    // The kept rows' table and the file they were kept for (null: to keep again).
+    mutable std::string keptTable_;
+    mutable const void* keptFile_ = nullptr;
 };
 
 // A read-only grid of whole rows; cells read like a table widget's.

@@ -397,6 +397,13 @@ public:
     // `sql` prepared for many runs (see Statement); raises as execute or
     // openRecordset would on a text that does not prepare.
     Statement prepare(const std::string& sql);
+    // The rows the select `sql` reads (its '?' marks bound to `params`) kept
+    // in the connection's temporary table `name`, in the order read, each
+    // column declared as the select types it: read back, they come as the
+    // select gives them. A kept table of the same columns is emptied first,
+    // one of other columns replaced. Nothing is written to the file, so a
+    // file opened read-only may keep rows too. Returns the rows kept.
+    long keepRows(const std::string& name, const std::string& sql, const std::vector<Variant>& params = {});
     Recordset openRecordset(const std::string& source, RecordsetType type = RecordsetType::Dynaset,
                             int options = opt::None, const std::vector<Variant>& params = {});
     // A table recordset on `index` sought to `keys` (noMatch() when none):
