@@ -70,6 +70,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -348,11 +349,14 @@ void BM_RawCashFlowMonth(benchmark::State& state)
     state.counters["rows"] = static_cast<double>(counted);
 }
 
-// The open window switched to its Yearly view, every year: the summed rows'
-// first page, their count and totals, as the user waits for them.
-long gYearRows = 0, gRawYearRows = 0;
-dao::Currency gYearIn;
-void BM_CashFlowYearly(benchmark::State& state)
+// A summed view of the open window, every year: the summed rows' first
+// page, their count and totals, as the user waits for them after choosing it.
+struct SummedShown {
+    long rows = 0, rawRows = 0;
+    dao::Currency in;
+};
+SummedShown gYearly, gMonthly;
+void timeSummedView(benchmark::State& state, const char* option, SummedShown& shown)
 {
     (void)agency();
     // A year the movements do not reach: the From and Upto boxes open blank, every year.
@@ -364,40 +368,41 @@ void BM_CashFlowYearly(benchmark::State& state)
         w->show();
         do QApplication::processEvents();
         while (countsPending(w.get()));
-        auto* yearly = w->findChild<QAbstractButton*>("OptDuration3");
+        auto* view = w->findChild<QAbstractButton*>(option);
         state.ResumeTiming();
-        if (!yearly) {
-            state.SkipWithError("the window has no Yearly option");
+        if (!view) {
+            state.SkipWithError("the window has no such view");
             break;
         }
-        yearly->click();
+        view->click();
         do QApplication::processEvents();
         while (countsPending(w.get()));
         state.PauseTiming();
         kd::ui::BrowseModel* m = w->current()->model();
-        gYearRows = m->totalRows();
-        gYearIn = m->total(m->columnOf("InFlow"));
-        if (m->rowCount() <= 0) state.SkipWithError("the Yearly view lists nothing");
+        shown.rows = m->totalRows();
+        shown.in = m->total(m->columnOf("InFlow"));
+        if (m->rowCount() <= 0) state.SkipWithError("the view lists nothing");
         w.reset();
         state.ResumeTiming();
     }
     if (answers.count() != 0) state.SkipWithError("the window asked something");
-    state.counters["rows"] = static_cast<double>(gYearRows);
+    state.counters["rows"] = static_cast<double>(shown.rows);
 }
+void BM_CashFlowYearly(benchmark::State& state) { timeSummedView(state, "OptDuration3", gYearly); }
+void BM_CashFlowMonthly(benchmark::State& state) { timeSummedView(state, "OptDuration1", gMonthly); }
 
 // Raw SQLite: the same sums in one pass, in the view's order, the table
 // read in its own order (faster than through the agency's index for every
-// year of it): the first page kept, the rest counted and totalled.
-void BM_RawCashFlowYearly(benchmark::State& state)
+// year of it): the first page kept, the rest counted and totalled. `periods`
+// is the view's periods after the account's keys.
+void rawSummed(benchmark::State& state, const std::string& periods, SummedShown& shown)
 {
     (void)agency();
     sqlite3* db = openRawPos(state);
     if (!db) return;
-    const char* sql = "SELECT Indv_Sno, Schm_Idno, Scheme, Acnt_No, Pass_Date, Deno_Amt, "
-                      "CAST(substr(Tran_Date, 1, 4) AS INTEGER) AS Duration, Sum(InFlow_Amt), Sum(OutFlow_Amt), "
-                      "Sum(Other_Amt) FROM Cash_Flow WHERE +Agnt_Sno = ? GROUP BY Indv_Sno, Schm_Idno, Scheme, "
-                      "Acnt_No, Pass_Date, Deno_Amt, Duration ORDER BY Indv_Sno, Schm_Idno, Scheme, Acnt_No, "
-                      "Pass_Date, Deno_Amt, Duration";
+    const std::string keys = "Indv_Sno, Schm_Idno, Scheme, Acnt_No, Pass_Date, Deno_Amt, " + periods;
+    const std::string sql = "SELECT " + keys + ", Sum(InFlow_Amt), Sum(OutFlow_Amt), Sum(Other_Amt) FROM Cash_Flow " +
+                            "WHERE +Agnt_Sno = ? GROUP BY " + keys + " ORDER BY " + keys;
     long rows = 0;
     long long in = 0;
     for (auto _ : state) {
@@ -405,27 +410,36 @@ void BM_RawCashFlowYearly(benchmark::State& state)
         in = 0;
         long long out = 0, other = 0;
         sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+        sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
         sqlite3_bind_int(st, 1, kd::gnAgntSno);
+        const int n = sqlite3_column_count(st);
         while (sqlite3_step(st) == SQLITE_ROW) {
             if (rows < 200)
-                for (int c = 0; c < 10; ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+                for (int c = 0; c < n; ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
             ++rows;
-            in += std::llround(sqlite3_column_double(st, 7) * 10000);
-            out += std::llround(sqlite3_column_double(st, 8) * 10000);
-            other += std::llround(sqlite3_column_double(st, 9) * 10000);
+            in += std::llround(sqlite3_column_double(st, n - 3) * 10000);
+            out += std::llround(sqlite3_column_double(st, n - 2) * 10000);
+            other += std::llround(sqlite3_column_double(st, n - 1) * 10000);
         }
         sqlite3_finalize(st);
         benchmark::DoNotOptimize(out);
         benchmark::DoNotOptimize(other);
     }
     sqlite3_close(db);
-    gRawYearRows = rows;
+    shown.rawRows = rows;
     if (rows == 0) state.SkipWithError("raw SQLite summed no movement");
     state.counters["rows"] = static_cast<double>(rows);
     // The window's in-flow total, as raw summed it.
-    if (gYearRows > 0 && gYearIn != dao::Currency::fromUnits(in))
-        state.SkipWithError("the Yearly view's in-flow total differs from raw's");
+    if (shown.rows > 0 && shown.in != dao::Currency::fromUnits(in))
+        state.SkipWithError("the view's in-flow total differs from raw's");
+}
+void BM_RawCashFlowYearly(benchmark::State& state)
+{
+    rawSummed(state, "CAST(substr(Tran_Date, 1, 4) AS INTEGER)", gYearly);
+}
+void BM_RawCashFlowMonthly(benchmark::State& state)
+{
+    rawSummed(state, "CAST(substr(Tran_Date, 1, 4) AS INTEGER), CAST(substr(Tran_Date, 6, 2) AS INTEGER)", gMonthly);
 }
 
 void BM_DueViewOpen(benchmark::State& state)
@@ -1653,6 +1667,8 @@ BENCHMARK(BM_RawCashFlowMonth)->Unit(benchmark::kMillisecond)->UseRealTime()->It
 const bool kYearlyPairs = [] {
     kd::bench::registerPairs("BM_CashFlowYearly", BM_CashFlowYearly, "BM_RawCashFlowYearly", BM_RawCashFlowYearly,
                              kd::bench::sized(3, 1));
+    kd::bench::registerPairs("BM_CashFlowMonthly", BM_CashFlowMonthly, "BM_RawCashFlowMonthly", BM_RawCashFlowMonthly,
+                             kd::bench::sized(3, 1));
     return true;
 }();
 BENCHMARK(BM_DueViewOpen)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(kOpenRuns, 1));
@@ -1757,12 +1773,16 @@ int main(int argc, char** argv)
     openLine("Cash Flow opened, group's session", reporter.median(runName("BM_CashFlowOpenGroup", kOpenRuns)));
     ratioLine("Cash Flow month read", reporter.median(runName("BM_CashFlowMonthRead", kReadRuns)),
               reporter.median(runName("BM_RawCashFlowMonth", kReadRuns)));
-    if (const double yearly = reporter.median("BM_CashFlowYearly"); yearly > 0) {
-        std::printf("cash flow Yearly, every year: %ld rows shown, %ld summed raw (%s)\n", gYearRows, gRawYearRows,
-                    gYearRows == gRawYearRows ? "ok" : "DIFFER");
-        std::printf("%-34s %10.2f %10.2f  pairs' %s\n", "Cash Flow Yearly shown", yearly,
-                    reporter.median("BM_RawCashFlowYearly"),
-                    kd::bench::ratioText(reporter.pairedRatio("BM_CashFlowYearly", "BM_RawCashFlowYearly"), 1.0).c_str());
+    for (const auto& [name, raw, what, shown] :
+         {std::tuple{"BM_CashFlowYearly", "BM_RawCashFlowYearly", "Yearly", &gYearly},
+          std::tuple{"BM_CashFlowMonthly", "BM_RawCashFlowMonthly", "Monthly", &gMonthly}}) {
+        const double ms = reporter.median(name);
+        if (ms <= 0) continue;
+        std::printf("cash flow %s, every year: %ld rows shown, %ld summed raw (%s)\n", what, shown->rows,
+                    shown->rawRows, shown->rows == shown->rawRows ? "ok" : "DIFFER");
+        const std::string line = std::string("Cash Flow ") + what + " shown";
+        std::printf("%-34s %10.2f %10.2f  pairs' %s\n", line.c_str(), ms, reporter.median(raw),
+                    kd::bench::ratioText(reporter.pairedRatio(name, raw), 1.0).c_str());
     }
     openLine("RD Collection Due view opened", reporter.median(runName("BM_DueViewOpen", kOpenRuns)));
     ratioLine("RD Collection Due view read", reporter.median(runName("BM_DueViewRead", kReadRuns)),
