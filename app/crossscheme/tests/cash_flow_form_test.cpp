@@ -136,6 +136,26 @@ TEST_F(CashFlowForm, OpensOnTheCurrentMonthAndEveryDateWithTheRangeBlank)
                                                   "RD11 15/02/2010 500.00 0.00 0.00"}));
 }
 
+// With a date blank the Detailed view may list every movement: it keeps its
+// rows once a reading; a month is read in place, nothing kept.
+TEST_F(CashFlowForm, AnOpenDateRangeIsKeptOnceAReadingAMonthReadInPlace)
+{
+    const auto kept = [] { return countOf("SELECT Count(*) AS N FROM temp.sqlite_master WHERE name LIKE 'KdList%'"); };
+    frmCashFlow f;
+    ui::BrowseWindow* d = f.current();
+    leaveWith(d, 2, "01/01/2010", 0);
+    leaveWith(d, 2, "31/01/2010", 1);
+    EXPECT_EQ(shown(d), (std::vector<std::string>{"RD11 15/01/2010 500.00 0.00 0.00"}));
+    EXPECT_EQ(kept(), 0);
+    leaveWith(d, 2, "", 0);
+    EXPECT_EQ(shown(d), (std::vector<std::string>{"RD11 15/01/2010 500.00 0.00 0.00"}));
+    EXPECT_EQ(kept(), 1);
+    leaveWith(d, 2, "", 1);
+    EXPECT_EQ(shown(d).size(), 9u);
+    EXPECT_EQ(d->model()->totalRows(), 9);
+    EXPECT_EQ(kept(), 1);
+}
+
 // A summed view shown for the first time reads its rows once: it groups
 // every movement of the table, and a second reading doubles the wait. The
 // connection's count of changed rows grows by the rows kept for one reading

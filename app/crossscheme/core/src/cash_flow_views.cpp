@@ -58,16 +58,16 @@ std::string cfvQuarter(int c) { return CashFlowQuarterName(c); }
 
 }  // namespace
 
-dao::QueryDesc CashFlowRows(CashFlowView view, const std::string& table, const std::string& agencies)
+dao::QueryDesc CashFlowRows(CashFlowView view, const std::string& table, const std::string& agencies,
+                            std::optional<CashFlowReading> reading)
 {
     using dao::ColumnKind;
     using dao::QueryColumn;
     // The agency inside each view's own reading: the summed views group below
-    // it. They sum every year of the agency, read faster from the table in
-    // its own order than row by row through the agency-and-date index (the
-    // unary plus keeps the index out); the month of the Detailed view is read
-    // by the index.
-    const std::string agency = view == CashFlowView::Detailed ? "Agnt_Sno" : "+Agnt_Sno";
+    // it. In the table's order the unary plus keeps the index out.
+    const CashFlowReading how =
+        reading.value_or(view == CashFlowView::Detailed ? CashFlowReading::ByIndex : CashFlowReading::InTableOrder);
+    const std::string agency = how == CashFlowReading::ByIndex ? "Agnt_Sno" : "+Agnt_Sno";
     const std::string from = " FROM " + dao::bracketName(table) + " WHERE " +
                              (agencies.empty() ? agency + " = :" + kCashFlowAgencyParam
                                                : "(" + agency + " IN (SELECT Agnt_Sno FROM " + agencies + ") OR " +

@@ -57,8 +57,10 @@ void cffAnd(std::string& where, const std::string& condition)
     where = where.empty() ? condition : "(" + where + ") AND " + condition;
 }
 
-// The detailed view's date range, the current month at first.
-void cffAddMonthRange(ui::BrowseDesc& d)
+// The detailed view's date range, the current month at first. With either
+// end blank the range may hold every movement of the agency: then they are
+// read in the table's order (`whole`), once a reading, for the pages, count and totals.
+void cffAddMonthRange(ui::BrowseDesc& d, std::string whole)
 {
     const dao::Date today = dao::Date::today();
     const dao::Date first = dao::Date::fromYmd(today.year(), today.month(), 1);
@@ -70,6 +72,15 @@ void cffAddMonthRange(ui::BrowseDesc& d)
     range.initial2 = dao::dateAdd("d", -1, dao::dateAdd("m", 1, first));
     d.filters.push_back(range);
     d.sortButtons = ui::BrowseDesc::SortButtons::Marked;
+    d.moreCriteria = [whole = std::move(whole)](ui::BrowseCriteria& c) {
+        const auto open = [&c](const char* param) {
+            const auto at = c.params.find(param);
+            return at == c.params.end() || at->second.isNull() || at->second.isEmpty();
+        };
+        if (!open("CfFrom") && !open("CfUpto")) return;
+        c.query = whole;
+        c.readOnce = true;
+    };
 }
 
 // The summed views' range of years: the years the movements fall in, as the
@@ -175,7 +186,7 @@ ui::BrowseWindow* frmCashFlow::makeView(CashFlowView v)
     // A family or client chosen replaces the cell filters.
     d.filters[kCffFamily].dropsColumnFilters = d.filters[kCffSubscriber].dropsColumnFilters = true;
     if (v == CashFlowView::Detailed)
-        cffAddMonthRange(d);
+        cffAddMonthRange(d, CashFlowRows(v, kCashFlowTable, cffAgencies(), CashFlowReading::InTableOrder).sql);
     else
         cffAddYearRange(d, v, years_);
     d.filters[kCffFrom].panelRow = d.filters[kCffUpto].panelRow = 1;
@@ -410,7 +421,10 @@ void frmCashFlow::Print()
     if (!layout_.settle(*engine, *report->oRptID(), this)) return;
     // The report's own order: client, account, date.
     const ui::BrowseCriteria& c = w->model()->criteria();
-    report->GetCashFlow(CashFlowRows(view_, kCashFlowTable, cffAgencies()), c.where, c.params);
+    dao::QueryDesc rows = CashFlowRows(view_, kCashFlowTable, cffAgencies());
+    // Read as the list read them: an open range in the table's order.
+    if (!c.query.empty()) rows.sql = c.query;
+    report->GetCashFlow(rows, c.where, c.params);
     report->GetRptOption(static_cast<std::uint8_t>(view_));
     const dao::Variant fam = family()->Value();
     if (!fam.isNull() && fam.toLong() > 1) report->GetFmlyStr("Family : " + family()->Text().toStdString());

@@ -57,6 +57,7 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QElapsedTimer>
+#include <QLineEdit>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -388,6 +389,44 @@ void timeSummedView(benchmark::State& state, const char* option, SummedShown& sh
     if (answers.count() != 0) state.SkipWithError("the window asked something");
     state.counters["rows"] = static_cast<double>(shown.rows);
 }
+// The Detailed view with both dates blanked and Refresh pressed: every movement listed.
+SummedShown gEveryDate;
+void BM_CashFlowEveryDate(benchmark::State& state)
+{
+    (void)agency();
+    const dao::ClockScope clock(cashFlowDay());
+    kd::widgets::ScriptedAnswers answers;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto w = std::make_unique<kd::crossscheme::frmCashFlow>();
+        w->show();
+        do QApplication::processEvents();
+        while (countsPending(w.get()));
+        kd::ui::BrowseWindow* d = w->current();
+        auto* from = qobject_cast<QLineEdit*>(d->filterControl(2, 0));
+        auto* upto = qobject_cast<QLineEdit*>(d->filterControl(2, 1));
+        if (!from || !upto) {
+            state.SkipWithError("the window has no date boxes");
+            break;
+        }
+        from->clear();
+        upto->clear();
+        state.ResumeTiming();
+        d->Refresh();
+        do QApplication::processEvents();
+        while (countsPending(w.get()));
+        state.PauseTiming();
+        kd::ui::BrowseModel* m = d->model();
+        gEveryDate.rows = m->totalRows();
+        gEveryDate.in = m->total(m->columnOf("InFlow_Amt"));
+        if (m->rowCount() <= 0) state.SkipWithError("the view lists nothing");
+        w.reset();
+        state.ResumeTiming();
+    }
+    if (answers.count() != 0) state.SkipWithError("the window asked something");
+    state.counters["rows"] = static_cast<double>(gEveryDate.rows);
+}
+
 void BM_CashFlowYearly(benchmark::State& state) { timeSummedView(state, "OptDuration3", gYearly); }
 void BM_CashFlowMonthly(benchmark::State& state) { timeSummedView(state, "OptDuration1", gMonthly); }
 
@@ -395,14 +434,13 @@ void BM_CashFlowMonthly(benchmark::State& state) { timeSummedView(state, "OptDur
 // read in its own order (faster than through the agency's index for every
 // year of it): the first page kept, the rest counted and totalled. `periods`
 // is the view's periods after the account's keys.
-void rawSummed(benchmark::State& state, const std::string& periods, SummedShown& shown)
+// `sql` read in one pass, its last three columns the amounts, its one
+// parameter the agency: the first page kept, the rest counted and totalled.
+void rawOnePass(benchmark::State& state, const std::string& sql, SummedShown& shown)
 {
     (void)agency();
     sqlite3* db = openRawPos(state);
     if (!db) return;
-    const std::string keys = "Indv_Sno, Schm_Idno, Scheme, Acnt_No, Pass_Date, Deno_Amt, " + periods;
-    const std::string sql = "SELECT " + keys + ", Sum(InFlow_Amt), Sum(OutFlow_Amt), Sum(Other_Amt) FROM Cash_Flow " +
-                            "WHERE +Agnt_Sno = ? GROUP BY " + keys + " ORDER BY " + keys;
     long rows = 0;
     long long in = 0;
     for (auto _ : state) {
@@ -427,11 +465,26 @@ void rawSummed(benchmark::State& state, const std::string& periods, SummedShown&
     }
     sqlite3_close(db);
     shown.rawRows = rows;
-    if (rows == 0) state.SkipWithError("raw SQLite summed no movement");
+    if (rows == 0) state.SkipWithError("raw SQLite read no movement");
     state.counters["rows"] = static_cast<double>(rows);
     // The window's in-flow total, as raw summed it.
     if (shown.rows > 0 && shown.in != dao::Currency::fromUnits(in))
         state.SkipWithError("the view's in-flow total differs from raw's");
+}
+void rawSummed(benchmark::State& state, const std::string& periods, SummedShown& shown)
+{
+    const std::string keys = "Indv_Sno, Schm_Idno, Scheme, Acnt_No, Pass_Date, Deno_Amt, " + periods;
+    rawOnePass(state,
+               "SELECT " + keys + ", Sum(InFlow_Amt), Sum(OutFlow_Amt), Sum(Other_Amt) FROM Cash_Flow " +
+                   "WHERE +Agnt_Sno = ? GROUP BY " + keys + " ORDER BY " + keys,
+               shown);
+}
+void BM_RawCashFlowEveryDate(benchmark::State& state)
+{
+    rawOnePass(state,
+               "SELECT Indv_Sno, Schm_Idno, Scheme, Acnt_No, Pass_Date, Deno_Amt, Tran_Date, Tran_Type, InFlow_Amt, "
+               "OutFlow_Amt, Other_Amt FROM Cash_Flow WHERE +Agnt_Sno = ? ORDER BY Indv_Sno, Schm_Idno, Tran_Date",
+               gEveryDate);
 }
 void BM_RawCashFlowYearly(benchmark::State& state)
 {
@@ -1669,6 +1722,8 @@ const bool kYearlyPairs = [] {
                              kd::bench::sized(3, 1));
     kd::bench::registerPairs("BM_CashFlowMonthly", BM_CashFlowMonthly, "BM_RawCashFlowMonthly", BM_RawCashFlowMonthly,
                              kd::bench::sized(3, 1));
+    kd::bench::registerPairs("BM_CashFlowEveryDate", BM_CashFlowEveryDate, "BM_RawCashFlowEveryDate",
+                             BM_RawCashFlowEveryDate, kd::bench::sized(3, 1));
     return true;
 }();
 BENCHMARK(BM_DueViewOpen)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(kOpenRuns, 1));
@@ -1775,10 +1830,11 @@ int main(int argc, char** argv)
               reporter.median(runName("BM_RawCashFlowMonth", kReadRuns)));
     for (const auto& [name, raw, what, shown] :
          {std::tuple{"BM_CashFlowYearly", "BM_RawCashFlowYearly", "Yearly", &gYearly},
-          std::tuple{"BM_CashFlowMonthly", "BM_RawCashFlowMonthly", "Monthly", &gMonthly}}) {
+          std::tuple{"BM_CashFlowMonthly", "BM_RawCashFlowMonthly", "Monthly", &gMonthly},
+          std::tuple{"BM_CashFlowEveryDate", "BM_RawCashFlowEveryDate", "Detailed", &gEveryDate}}) {
         const double ms = reporter.median(name);
         if (ms <= 0) continue;
-        std::printf("cash flow %s, every year: %ld rows shown, %ld summed raw (%s)\n", what, shown->rows,
+        std::printf("cash flow %s, every year: %ld rows shown, %ld read raw (%s)\n", what, shown->rows,
                     shown->rawRows, shown->rows == shown->rawRows ? "ok" : "DIFFER");
         const std::string line = std::string("Cash Flow ") + what + " shown";
         std::printf("%-34s %10.2f %10.2f  pairs' %s\n", line.c_str(), ms, reporter.median(raw),

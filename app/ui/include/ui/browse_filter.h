@@ -133,6 +133,9 @@ struct BrowseCriteria {
     // Read in place of the description's query when set: the same rows by
     // another plan, for a narrowing the query's own plan would walk into.
     std::string query;
+    // This reading's rows kept once (as BrowseDesc::rowsReadOnce keeps every
+    // reading's): a narrowing that reads most of a large table.
+    bool readOnce = false;
 };
 
 }  // namespace kd::ui

@@ -448,7 +448,7 @@ private:
     std::string source(const std::string& select, const std::string& whole = {}) const;
     // The same from the description's query, never from kept rows.
     std::string queried(const std::string& select, const std::string& whole = {}) const;
-    // Whether the list's rows are kept a reading at a time (rowsReadOnce, where it serves).
+    // Whether this reading's rows are kept (rowsReadOnce or the criteria's readOnce, where it serves).
     bool readsOnce() const;
     // The present reading's rows kept, unless they are for the file read now.
     void ensureKept() const;

@@ -4,7 +4,7 @@
 // The movements are kept in the scheme file's Cash_Flow, each agency's rows
 // made again only when asked (ReBuild); the window reads the current
 // agency's rows of it (a group's own session: every agency's) and never
-// copies them.
+// fills it as it opens.
 
 #include <dao/dao.h>
 #include <dao/querydesc.h>
@@ -44,16 +44,23 @@ std::string CashFlowQuarterName(int quarter);
 // "Detailed Cash Flow" ... "Yearly Cash Flow", the report's title.
 std::string CashFlowTitle(CashFlowView view);
 
+// How a view finds the agency's movements: through the agency-and-date
+// index (a month of them), or in the table's own order (every year of them,
+// where a look-up a row costs more than reading them all).
+enum class CashFlowReading : std::uint8_t { ByIndex, InTableOrder };
+
 // The rows of a view over `table`: of the agency :CfAgent alone (the query's
 // parameter kCashFlowAgencyParam) when `agencies` is empty; else, for a
 // group's own session, of every agency that table (the common file's AGENT)
-// lists and of none, each agency's read by the agency-and-date index as one
-// agency's is: every movement (Detailed),
+// lists and of none: every movement (Detailed),
 // or each account's movements summed by month (Yr, Mnth), quarter (Tran_Qtr,
 // Yr) or year (Duration) into InFlow, OutFlow and Other; always ordered by
 // holder and account first, as the report groups them. Every view has
-// Scheme, Schm_Idno, Indv_Sno, Acnt_No, Pass_Date and Deno_Amt.
-dao::QueryDesc CashFlowRows(CashFlowView view, const std::string& table, const std::string& agencies = {});
+// Scheme, Schm_Idno, Indv_Sno, Acnt_No, Pass_Date and Deno_Amt. The summed
+// views read in the table's order, the Detailed view by the index, unless
+// `reading` says.
+dao::QueryDesc CashFlowRows(CashFlowView view, const std::string& table, const std::string& agencies = {},
+                            std::optional<CashFlowReading> reading = std::nullopt);
 
 // How the report's filter line names one cell filter of a view: the
 // condition's field or period expression, " = " (" <> " excluding), the
