@@ -350,18 +350,21 @@ void BM_RawCashFlowMonth(benchmark::State& state)
     state.counters["rows"] = static_cast<double>(counted);
 }
 
-// A summed view of the open window, every year: the summed rows' first
-// page, their count and totals, as the user waits for them after choosing it.
+// The rows of one step of the user's in the open window: the first page,
+// the count and the totals (`total` the in-flow column), as the user waits
+// for them. `ready` finds, before the clock runs, what the step presses in
+// a new window and gives the step (none: the window lacks it).
 struct SummedShown {
     long rows = 0, rawRows = 0;
     dao::Currency in;
 };
-SummedShown gYearly, gMonthly;
-void timeSummedView(benchmark::State& state, const char* option, SummedShown& shown)
+SummedShown gYearly, gMonthly, gEveryDate;
+using CashFlowStep = std::function<void()>;
+void timeCashFlowStep(benchmark::State& state, const dao::Date& today, const char* total, SummedShown& shown,
+                      const std::function<CashFlowStep(kd::crossscheme::frmCashFlow&)>& ready)
 {
     (void)agency();
-    // A year the movements do not reach: the From and Upto boxes open blank, every year.
-    const dao::ClockScope clock(dao::Date::fromYmdHms(2031, 6, 15, 10, 0, 0));
+    const dao::ClockScope clock(today);
     kd::widgets::ScriptedAnswers answers;
     for (auto _ : state) {
         state.PauseTiming();
@@ -369,19 +372,19 @@ void timeSummedView(benchmark::State& state, const char* option, SummedShown& sh
         w->show();
         do QApplication::processEvents();
         while (countsPending(w.get()));
-        auto* view = w->findChild<QAbstractButton*>(option);
+        const CashFlowStep step = ready(*w);
         state.ResumeTiming();
-        if (!view) {
-            state.SkipWithError("the window has no such view");
+        if (!step) {
+            state.SkipWithError("the window lacks what the step presses");
             break;
         }
-        view->click();
+        step();
         do QApplication::processEvents();
         while (countsPending(w.get()));
         state.PauseTiming();
         kd::ui::BrowseModel* m = w->current()->model();
         shown.rows = m->totalRows();
-        shown.in = m->total(m->columnOf("InFlow"));
+        shown.in = m->total(m->columnOf(total));
         if (m->rowCount() <= 0) state.SkipWithError("the view lists nothing");
         w.reset();
         state.ResumeTiming();
@@ -389,46 +392,32 @@ void timeSummedView(benchmark::State& state, const char* option, SummedShown& sh
     if (answers.count() != 0) state.SkipWithError("the window asked something");
     state.counters["rows"] = static_cast<double>(shown.rows);
 }
-// The Detailed view with both dates blanked and Refresh pressed: every movement listed.
-SummedShown gEveryDate;
-void BM_CashFlowEveryDate(benchmark::State& state)
+// A summed view chosen, every year: a year the movements do not reach is
+// today, so the From and Upto boxes open blank.
+void timeSummedView(benchmark::State& state, const char* option, SummedShown& shown)
 {
-    (void)agency();
-    const dao::ClockScope clock(cashFlowDay());
-    kd::widgets::ScriptedAnswers answers;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto w = std::make_unique<kd::crossscheme::frmCashFlow>();
-        w->show();
-        do QApplication::processEvents();
-        while (countsPending(w.get()));
-        kd::ui::BrowseWindow* d = w->current();
-        auto* from = qobject_cast<QLineEdit*>(d->filterControl(2, 0));
-        auto* upto = qobject_cast<QLineEdit*>(d->filterControl(2, 1));
-        if (!from || !upto) {
-            state.SkipWithError("the window has no date boxes");
-            break;
-        }
-        from->clear();
-        upto->clear();
-        state.ResumeTiming();
-        d->Refresh();
-        do QApplication::processEvents();
-        while (countsPending(w.get()));
-        state.PauseTiming();
-        kd::ui::BrowseModel* m = d->model();
-        gEveryDate.rows = m->totalRows();
-        gEveryDate.in = m->total(m->columnOf("InFlow_Amt"));
-        if (m->rowCount() <= 0) state.SkipWithError("the view lists nothing");
-        w.reset();
-        state.ResumeTiming();
-    }
-    if (answers.count() != 0) state.SkipWithError("the window asked something");
-    state.counters["rows"] = static_cast<double>(gEveryDate.rows);
+    timeCashFlowStep(state, dao::Date::fromYmdHms(2031, 6, 15, 10, 0, 0), "InFlow", shown,
+                     [option](kd::crossscheme::frmCashFlow& w) -> CashFlowStep {
+                         auto* view = w.findChild<QAbstractButton*>(option);
+                         if (!view) return {};
+                         return [view] { view->click(); };
+                     });
 }
-
 void BM_CashFlowYearly(benchmark::State& state) { timeSummedView(state, "OptDuration3", gYearly); }
 void BM_CashFlowMonthly(benchmark::State& state) { timeSummedView(state, "OptDuration1", gMonthly); }
+// The Detailed view with both dates blanked and Refresh pressed: every movement listed.
+void BM_CashFlowEveryDate(benchmark::State& state)
+{
+    timeCashFlowStep(state, cashFlowDay(), "InFlow_Amt", gEveryDate, [](kd::crossscheme::frmCashFlow& w) -> CashFlowStep {
+        kd::ui::BrowseWindow* d = w.current();
+        auto* from = qobject_cast<QLineEdit*>(d->filterControl(2, 0));
+        auto* upto = qobject_cast<QLineEdit*>(d->filterControl(2, 1));
+        if (!from || !upto) return {};
+        from->clear();
+        upto->clear();
+        return [d] { d->Refresh(); };
+    });
+}
 
 // Raw SQLite: the same sums in one pass, in the view's order, the table
 // read in its own order (faster than through the agency's index for every
