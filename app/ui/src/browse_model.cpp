@@ -47,7 +47,7 @@ BrowseModel::~BrowseModel()
 
 bool BrowseModel::readsOnce() const
 {
-    return (desc_.rowsReadOnce || criteria_.readOnce) && desc_.computed.empty() && !desc_.rowFilter && desc_.pageSql.empty() &&
+    return criteria_.readOnce && desc_.computed.empty() && !desc_.rowFilter && desc_.pageSql.empty() &&
            desc_.totalsSql.empty() && !desc_.query.columns.empty();
 }
 

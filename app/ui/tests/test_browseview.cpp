@@ -639,7 +639,7 @@ TEST_F(Browse, RowsKeptOnceAReadingReadTheQueryOnceAndListWhatItGives)
                                          }));
     BrowseDesc d = withClosedCheck(desc());
     d.query.sql = "SELECT Id, Name, Ref, Dt, Amt, Closed, Fam FROM BRWS WHERE BrwsSeen(Id) = 1";
-    d.rowsReadOnce = true;
+    d.moreCriteria = [](ui::BrowseCriteria& c) { c.readOnce = true; };
     const auto listed = [](ui::BrowseModel& m) {
         m.fetchAll();
         std::vector<std::string> rows;

@@ -109,6 +109,8 @@ void cffAddYearRange(ui::BrowseDesc& d, CashFlowView v, const std::vector<long>&
     d.filters.push_back(from);
     d.filters.push_back(upto);
     d.moreCriteria = [year](ui::BrowseCriteria& c) {
+        // A summed view groups every year of the table: once a reading, for its pages, count and totals.
+        c.readOnce = true;
         if (const auto y = cffYear(c.params, "CfYearFrom")) {
             c.params["CfYearFromN"] = static_cast<std::int32_t>(*y);
             cffAnd(c.where, year + " >= :CfYearFromN");
@@ -161,8 +163,6 @@ ui::BrowseWindow* frmCashFlow::makeView(CashFlowView v)
     d.caption = kCffCaption;
     d.database = &gdbPos;
     d.query = CashFlowRows(v, kCashFlowTable, cffAgencies());
-    // A summed view groups every year of the table: once a reading, for its pages, count and totals.
-    d.rowsReadOnce = v != CashFlowView::Detailed;
     d.params[kCashFlowAgencyParam] = static_cast<std::int32_t>(gnAgntSno);
     d.lineNumberColumn = "SrNo";
     d.unsortable = {"SrNo"};

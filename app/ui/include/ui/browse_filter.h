@@ -133,8 +133,12 @@ struct BrowseCriteria {
     // Read in place of the description's query when set: the same rows by
     // another plan, for a narrowing the query's own plan would walk into.
     std::string query;
-    // This reading's rows kept once (as BrowseDesc::rowsReadOnce keeps every
-    // reading's): a narrowing that reads most of a large table.
+    // This reading's rows kept once in a temporary table, in the list's
+    // order, for its pages, count and totals: a query that groups a large
+    // table, or reads most of it, then does so once a reading, not again for
+    // the count and for each page. Served for a list of plain columns alone
+    // (no worked-out column, record filter, page SQL or totalsSql); others
+    // read as usual.
     bool readOnce = false;
 };
 

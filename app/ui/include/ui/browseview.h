@@ -142,12 +142,6 @@ struct BrowseDesc {
     // key column at a time (the query's own may walk an index for its
     // first page). "" : the query.
     std::string totalsSql;
-    // Each reading's rows kept once in a temporary table, in the list's
-    // order, for its pages, count and totals: a query that groups a large
-    // table then groups it once a reading, not again for the count and for
-    // each page. For a list of plain columns alone (no worked-out column,
-    // record filter, page SQL or totalsSql); others read as usual.
-    bool rowsReadOnce = false;
     // The column whose value Zoom hands on; also breaks ties of a sort so
     // pages never overlap. Need not be shown.
     std::string keyColumn;
@@ -448,7 +442,7 @@ private:
     std::string source(const std::string& select, const std::string& whole = {}) const;
     // The same from the description's query, never from kept rows.
     std::string queried(const std::string& select, const std::string& whole = {}) const;
-    // Whether this reading's rows are kept (rowsReadOnce or the criteria's readOnce, where it serves).
+    // Whether this reading's rows are kept (the criteria's readOnce, where it serves).
     bool readsOnce() const;
     // The present reading's rows kept, unless they are for the file read now.
     void ensureKept() const;
