@@ -174,6 +174,56 @@ TEST_F(CashFlowForm, ASummedViewShownTheFirstTimeReadsItsRowsOnce)
               (std::vector<std::string>{"RD11 January 500.00 0.00 0.00", "TD7 September 0.00 725.00 0.00"}));
 }
 
+// Over every year a summed view groups the whole table: it is grouped in
+// the list's order and sorted once, not grouped and sorted again. Narrowed
+// to years, it lists the same groups of those years.
+TEST_F(CashFlowForm, ASummedViewGroupsInItsListsOrderSortingOnce)
+{
+    struct Case {
+        CashFlowView view;
+        std::vector<std::string> everyYear, from2011;
+    };
+    const Case cases[] = {
+        {CashFlowView::Monthly,
+         {"RD11 January 500.00 0.00 0.00", "RD11 February 500.00 0.00 0.00", "RD11 November 0.00 800.00 0.00",
+          "RD11 December 800.00 0.00 24.50", "RD11 January 500.00 0.00 0.00", "TD7 October 10,000.00 0.00 0.00",
+          "TD7 September 0.00 725.00 0.00", "PPF3 April 1,000.00 0.00 0.00"},
+         {"RD11 January 500.00 0.00 0.00", "TD7 September 0.00 725.00 0.00"}},
+        {CashFlowView::Quarterly,
+         {"RD11 Jan - March 1,000.00 0.00 0.00", "RD11 Oct - Dec 800.00 800.00 24.50",
+          "RD11 Jan - March 500.00 0.00 0.00", "TD7 Oct - Dec 10,000.00 0.00 0.00",
+          "TD7 July - Sept 0.00 725.00 0.00", "PPF3 April - June 1,000.00 0.00 0.00"},
+         {"RD11 Jan - March 500.00 0.00 0.00", "TD7 July - Sept 0.00 725.00 0.00"}},
+        {CashFlowView::Yearly,
+         {"RD11 2010 1,800.00 800.00 24.50", "RD11 2011 500.00 0.00 0.00", "TD7 2010 10,000.00 0.00 0.00",
+          "TD7 2011 0.00 725.00 0.00", "PPF3 2010 1,000.00 0.00 0.00"},
+         {"RD11 2011 500.00 0.00 0.00", "TD7 2011 0.00 725.00 0.00"}},
+    };
+    frmCashFlow f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(CashFlowTitle(c.view));
+        const dao::QueryDesc q = CashFlowRows(c.view, kCashFlowTable);
+        const dao::BoundQuery b =
+            dao::bindQuery("EXPLAIN QUERY PLAN " + q.sql + " ORDER BY " + q.defaultOrder,
+                           {{kCashFlowAgencyParam, static_cast<std::int32_t>(gnAgntSno)}});
+        dao::Recordset rs = gdbPos.openRecordset(b.sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly, b.values);
+        std::string steps;
+        for (; !rs.eof(); rs.moveNext()) steps += rs.field(3).value().toString() + "; ";
+        rs.close();
+        EXPECT_NE(steps.find("TEMP B-TREE FOR GROUP BY"), std::string::npos) << steps;
+        EXPECT_EQ(steps.find("FOR ORDER BY"), std::string::npos) << steps;
+
+        f.ShowView(c.view);
+        ui::BrowseWindow* w = f.current();
+        year(w, 2, 0);
+        year(w, 3, 0);
+        EXPECT_EQ(shown(w), c.everyYear);
+        EXPECT_EQ(w->model()->totalRows(), static_cast<long>(c.everyYear.size()));
+        year(w, 2, 2);  // 2011
+        EXPECT_EQ(shown(w), c.from2011);
+    }
+}
+
 TEST_F(CashFlowForm, FamilyClientAndShowAll)
 {
     frmCashFlow f;

@@ -70,7 +70,11 @@ void BrowseModel::ensureKept() const
         if (!again) list += (list.empty() ? "" : ", ") + dao::bracketName(names[i]);
     }
     const std::string order = orderBy();
-    const dao::BoundQuery b = dao::bindQuery(queried(list) + (order.empty() ? "" : " ORDER BY " + order), criteria_.params);
+    // Unnarrowed, a query that takes its order in place is kept whole, every
+    // column it gives: the names kept are among them.
+    const bool inPlace = desc_.query.ordersInPlace && criteria_.query.empty() && criteria_.where.empty();
+    const dao::BoundQuery b = dao::bindQuery(
+        (inPlace ? desc_.query.sql : queried(list)) + (order.empty() ? "" : " ORDER BY " + order), criteria_.params);
     keptFile_ = nullptr;
     db().keepRows(keptTable_, b.sql, b.values);
     keptFile_ = db().impl().get();
@@ -310,7 +314,7 @@ void BrowseModel::tallyRange(bool after, bool upto, const dao::QueryParams& para
         select += (select.empty() ? "" : ", ") + unitsSum(countedNames_[i], "KdSum" + std::to_string(i));
     if (keptTotals)
         for (std::size_t i : summed)
-            select += ", " + unitsSum(desc_.query.columns[i].name, "KdTot" + std::to_string(i));
+            select += ", kd_sumcur(" + quoteName(desc_.query.columns[i].name) + ") AS KdTot" + std::to_string(i);
     if (!select.empty()) {
         const dao::BoundQuery b = dao::bindQuery(countSource(select, after, upto), params);
         dao::Recordset rs = db().openRecordset(b.sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly, b.values);
@@ -323,7 +327,7 @@ void BrowseModel::tallyRange(bool after, bool upto, const dao::QueryParams& para
         if (keptTotals)
             for (std::size_t i : summed) {
                 const dao::Variant v = rs.eof() ? dao::Variant(dao::Null) : rs.value("KdTot" + std::to_string(i));
-                if (!blank(v)) totals_[i] += dao::Currency::fromUnits(v.toLongLong());
+                if (!blank(v)) totals_[i] += v.toCurrency();
             }
     }
     if (!byRows) return;

@@ -692,6 +692,56 @@ TEST_F(Browse, RowsKeptOnceAReadingReadTheQueryOnceAndListWhatItGives)
     EXPECT_EQ(keptTables(), before);
 }
 
+// A grouping that takes its order in place is kept as it stands, in the
+// list's order or the user's, with its count and totals; narrowed, it is
+// read around as any query.
+TEST_F(Browse, AGroupingOrderedInPlaceIsKeptInTheListsOrderAndNarrowedAroundIt)
+{
+    gdbAgent.execute("UPDATE BRWS SET Amt = Id * 1.2345 WHERE Id > 5");
+    BrowseDesc d;
+    d.caption = "Families";
+    d.database = &gdbAgent;
+    d.query.sql = "SELECT Fam, Closed, Count(*) AS N, Sum(Amt) AS Amt FROM BRWS GROUP BY Fam, Closed";
+    d.query.ordersInPlace = true;
+    d.query.defaultOrder = "Fam, Closed";
+    d.query.columns = {{"Fam", "Family", dao::ColumnKind::Integer, "", 6, "", false},
+                       {"N", "Rows", dao::ColumnKind::Integer, "", 6, "", false},
+                       {"Amt", "Amount", dao::ColumnKind::Money, "", 12, "", true}};
+    d.filters = {BrowseFilter::check("Include closed", "WithClosed", "Closed = 0")};
+    d.filters[0].initial = true;
+    d.moreCriteria = [](ui::BrowseCriteria& c) { c.readOnce = true; };
+    ui::BrowseModel m(d);
+    m.setPageRows(2);
+    const auto listed = [&m] {
+        m.fetchAll();
+        std::vector<std::string> rows;
+        for (int r = 0; r < m.rowCount(); ++r)
+            rows.push_back(m.text(r, 0).toStdString() + "|" + m.text(r, 1).toStdString() + "|" +
+                           m.text(r, 2).toStdString());
+        return rows;
+    };
+    std::vector<BrowseFilterValue> values = ui::initialFilterValues(d);
+    m.setCriteria(ui::criteriaFor(d, values));
+    m.countTotals();
+    // Families 1 and 3 open; 2 closed (4, 7: True is -1) and open (1, 10).
+    EXPECT_EQ(listed(), (std::vector<std::string>{"1|3|18.62", "2|2|8.74", "2|2|12.45", "3|3|10.08"}));
+    EXPECT_EQ(m.totalRows(), 4);
+    EXPECT_EQ(m.total(2), dao::Currency::fromUnits(498800));
+
+    m.sortBy({2}, Qt::DescendingOrder);
+    m.countTotals();
+    EXPECT_EQ(listed(), (std::vector<std::string>{"1|3|18.62", "2|2|12.45", "3|3|10.08", "2|2|8.74"}));
+    EXPECT_EQ(m.total(2), dao::Currency::fromUnits(498800));
+
+    values[0].checked = false;
+    m.sortBy({}, Qt::AscendingOrder);
+    m.setCriteria(ui::criteriaFor(d, values));
+    m.countTotals();
+    EXPECT_EQ(listed(), (std::vector<std::string>{"1|3|18.62", "2|2|12.45", "3|3|10.08"}));
+    EXPECT_EQ(m.totalRows(), 3);
+    EXPECT_EQ(m.total(2), dao::Currency::fromUnits(411385));
+}
+
 // A new reading while a count is under way starts it again: the figures
 // are the new reading's alone, never old pieces with new ones.
 TEST_F(Browse, ANewReadingWhileCountingStartsTheCountAgain)

@@ -100,30 +100,32 @@ dao::QueryDesc CashFlowRows(CashFlowView view, const std::string& table, const s
         q.defaultOrder = "Indv_Sno, Schm_Idno, Tran_Date";
         return q;
     case CashFlowView::Monthly:
-        q.sql = "SELECT 0 AS SrNo, " + scheme + ", " + cfvNamed("Mnth", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, cfvMonth) +
-                " AS Month_Name, * FROM (SELECT " + keys + ", Year(Tran_Date) AS Yr, Month(Tran_Date) AS Mnth, " +
-                sums + from +
-                " GROUP BY " + keys + ", Year(Tran_Date), Month(Tran_Date)) AS g";
+        q.sql = "SELECT 0 AS SrNo, " + scheme + ", " +
+                cfvNamed("Month(Tran_Date)", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, cfvMonth) + " AS Month_Name, " +
+                keys + ", Year(Tran_Date) AS Yr, Month(Tran_Date) AS Mnth, " + sums + from + " GROUP BY " + keys +
+                ", Year(Tran_Date), Month(Tran_Date)";
         q.columns.push_back({.name = "Month_Name", .caption = "Month", .width = 10, .sortKey = "Mnth"});
         q.columns.push_back({.name = "Yr", .caption = "Year", .kind = ColumnKind::Integer, .format = "0"});
         q.defaultOrder = keys + ", Yr, Mnth";
         break;
     case CashFlowView::Quarterly:
-        q.sql = "SELECT 0 AS SrNo, " + scheme + ", " + cfvNamed("Tran_Qtr", {1, 2, 3, 4}, cfvQuarter) +
-                " AS Qtr_Name, * FROM (SELECT " + keys + ", Tran_Qtr, Year(Tran_Date) AS Yr, " + sums + from +
-                " GROUP BY " + keys + ", Tran_Qtr, Year(Tran_Date)) AS g";
+        // Grouped in the list's order, time order within an account as the other views.
+        q.sql = "SELECT 0 AS SrNo, " + scheme + ", " + cfvNamed("Tran_Qtr", {1, 2, 3, 4}, cfvQuarter) + " AS Qtr_Name, " +
+                keys + ", Tran_Qtr, Year(Tran_Date) AS Yr, " + sums + from + " GROUP BY " + keys +
+                ", Year(Tran_Date), Tran_Qtr";
         q.columns.push_back({.name = "Qtr_Name", .caption = "Quarter", .width = 12, .sortKey = "Tran_Qtr"});
         q.columns.push_back({.name = "Yr", .caption = "Year", .kind = ColumnKind::Integer, .format = "0"});
-        // In time order within an account, as the other views.
-    q.defaultOrder = keys + ", Yr, Tran_Qtr";
+        q.defaultOrder = keys + ", Yr, Tran_Qtr";
         break;
     case CashFlowView::Yearly:
-        q.sql = "SELECT 0 AS SrNo, " + scheme + ", * FROM (SELECT " + keys + ", Year(Tran_Date) AS Duration, " + sums +
-                from + " GROUP BY " + keys + ", Year(Tran_Date)) AS g";
+        q.sql = "SELECT 0 AS SrNo, " + scheme + ", " + keys + ", Year(Tran_Date) AS Duration, " + sums + from +
+                " GROUP BY " + keys + ", Year(Tran_Date)";
         q.columns.push_back({.name = "Duration", .caption = "Year", .kind = ColumnKind::Integer, .format = "0"});
         q.defaultOrder = keys + ", Duration";
         break;
     }
+    // One grouping, ordered as the list shows it: kept, its groups sort once.
+    q.ordersInPlace = true;
     q.columns.push_back(money("InFlow", "In - Flow Amt"));
     q.columns.push_back(money("OutFlow", "Out - Flow Amt"));
     q.columns.push_back(money("Other", "Others"));

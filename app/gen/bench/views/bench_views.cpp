@@ -6,7 +6,9 @@
 //
 //   Cash Flow: the Detailed view of the agency's busiest month, over the
 //   movements a ReBuild made once before the clock; opening must leave the
-//   scheme file's size as it was.
+//   scheme file's size as it was. Then Yearly, Quarterly and Monthly chosen
+//   over every year, and the Detailed view with both dates blank, each
+//   beside raw SQLite's one pass in the view's order.
 //   RD Collection Due view: every deposit with a due left (one row in two
 //   thousand is given one on the copy: the generator leaves none).
 //   RD Ledger Print: the form lists every account of the agency, ticks off;
@@ -358,7 +360,7 @@ struct SummedShown {
     long rows = 0, rawRows = 0;
     dao::Currency in;
 };
-SummedShown gYearly, gMonthly, gEveryDate;
+SummedShown gYearly, gQuarterly, gMonthly, gEveryDate;
 using CashFlowStep = std::function<void()>;
 void timeCashFlowStep(benchmark::State& state, const dao::Date& today, const char* total, SummedShown& shown,
                       const std::function<CashFlowStep(kd::crossscheme::frmCashFlow&)>& ready)
@@ -404,6 +406,7 @@ void timeSummedView(benchmark::State& state, const char* option, SummedShown& sh
                      });
 }
 void BM_CashFlowYearly(benchmark::State& state) { timeSummedView(state, "OptDuration3", gYearly); }
+void BM_CashFlowQuarterly(benchmark::State& state) { timeSummedView(state, "OptDuration2", gQuarterly); }
 void BM_CashFlowMonthly(benchmark::State& state) { timeSummedView(state, "OptDuration1", gMonthly); }
 // The Detailed view with both dates blanked and Refresh pressed: every movement listed.
 void BM_CashFlowEveryDate(benchmark::State& state)
@@ -478,6 +481,10 @@ void BM_RawCashFlowEveryDate(benchmark::State& state)
 void BM_RawCashFlowYearly(benchmark::State& state)
 {
     rawSummed(state, "CAST(substr(Tran_Date, 1, 4) AS INTEGER)", gYearly);
+}
+void BM_RawCashFlowQuarterly(benchmark::State& state)
+{
+    rawSummed(state, "CAST(substr(Tran_Date, 1, 4) AS INTEGER), Tran_Qtr", gQuarterly);
 }
 void BM_RawCashFlowMonthly(benchmark::State& state)
 {
@@ -1709,6 +1716,8 @@ BENCHMARK(BM_RawCashFlowMonth)->Unit(benchmark::kMillisecond)->UseRealTime()->It
 const bool kYearlyPairs = [] {
     kd::bench::registerPairs("BM_CashFlowYearly", BM_CashFlowYearly, "BM_RawCashFlowYearly", BM_RawCashFlowYearly,
                              kd::bench::sized(3, 1));
+    kd::bench::registerPairs("BM_CashFlowQuarterly", BM_CashFlowQuarterly, "BM_RawCashFlowQuarterly",
+                             BM_RawCashFlowQuarterly, kd::bench::sized(3, 1));
     kd::bench::registerPairs("BM_CashFlowMonthly", BM_CashFlowMonthly, "BM_RawCashFlowMonthly", BM_RawCashFlowMonthly,
                              kd::bench::sized(3, 1));
     kd::bench::registerPairs("BM_CashFlowEveryDate", BM_CashFlowEveryDate, "BM_RawCashFlowEveryDate",
@@ -1819,6 +1828,7 @@ int main(int argc, char** argv)
               reporter.median(runName("BM_RawCashFlowMonth", kReadRuns)));
     for (const auto& [name, raw, what, shown] :
          {std::tuple{"BM_CashFlowYearly", "BM_RawCashFlowYearly", "Yearly", &gYearly},
+          std::tuple{"BM_CashFlowQuarterly", "BM_RawCashFlowQuarterly", "Quarterly", &gQuarterly},
           std::tuple{"BM_CashFlowMonthly", "BM_RawCashFlowMonthly", "Monthly", &gMonthly},
           std::tuple{"BM_CashFlowEveryDate", "BM_RawCashFlowEveryDate", "Detailed", &gEveryDate}}) {
         const double ms = reporter.median(name);

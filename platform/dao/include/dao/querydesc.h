@@ -38,6 +38,12 @@ struct QueryDesc {
     std::string sql;                   // SELECT ... with :Name parameters
     std::vector<QueryColumn> columns;  // in display order
     std::string defaultOrder;          // ORDER BY body used when none is asked for
+    // The SQL is one SELECT that takes an ORDER BY of its own result names
+    // as it stands. A list keeping its rows then orders it in place: a
+    // grouping in the list's order sorts once, where a select around it
+    // would sort the groups again (SQLite never merges a grouped select
+    // into the one around it).
+    bool ordersInPlace = false;
 
     const QueryColumn* column(const std::string& name) const;
 };
