@@ -136,24 +136,40 @@ TEST_F(CashFlowForm, OpensOnTheCurrentMonthAndEveryDateWithTheRangeBlank)
                                                   "RD11 15/02/2010 500.00 0.00 0.00"}));
 }
 
-// With a date blank the Detailed view may list every movement: it keeps its
-// rows once a reading; a month is read in place, nothing kept.
-TEST_F(CashFlowForm, AnOpenDateRangeIsKeptOnceAReadingAMonthReadInPlace)
+// With a date blank the Detailed view may list every movement: it reads
+// the table in its own order, not row by row through the agency's index,
+// and copies nothing. A month goes through the index.
+TEST_F(CashFlowForm, AnOpenDateRangeReadsTheTableInItsOwnOrderAndKeepsNothing)
 {
     const auto kept = [] { return countOf("SELECT Count(*) AS N FROM temp.sqlite_master WHERE name LIKE 'KdList%'"); };
+    const auto plan = [](ui::BrowseWindow* w) {
+        const ui::BrowseCriteria& c = w->model()->criteria();
+        const std::string rows = c.query.empty() ? w->model()->desc().query.sql : c.query;
+        const dao::BoundQuery b = dao::bindQuery("EXPLAIN QUERY PLAN SELECT * FROM (" + rows + ") AS q" +
+                                                     (c.where.empty() ? "" : " WHERE " + c.where) +
+                                                     " ORDER BY Indv_Sno, Schm_Idno, Tran_Date LIMIT 200",
+                                                 c.params);
+        dao::Recordset rs = gdbPos.openRecordset(b.sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly, b.values);
+        std::string steps;
+        for (; !rs.eof(); rs.moveNext()) steps += rs.field(3).value().toString() + "; ";
+        rs.close();
+        return steps;
+    };
     frmCashFlow f;
     ui::BrowseWindow* d = f.current();
     leaveWith(d, 2, "01/01/2010", 0);
     leaveWith(d, 2, "31/01/2010", 1);
     EXPECT_EQ(shown(d), (std::vector<std::string>{"RD11 15/01/2010 500.00 0.00 0.00"}));
-    EXPECT_EQ(kept(), 0);
+    EXPECT_NE(plan(d).find("USING INDEX"), std::string::npos) << plan(d);
     leaveWith(d, 2, "", 0);
     EXPECT_EQ(shown(d), (std::vector<std::string>{"RD11 15/01/2010 500.00 0.00 0.00"}));
-    EXPECT_EQ(kept(), 1);
+    EXPECT_EQ(plan(d).find("USING INDEX"), std::string::npos) << plan(d);
     leaveWith(d, 2, "", 1);
     EXPECT_EQ(shown(d).size(), 9u);
     EXPECT_EQ(d->model()->totalRows(), 9);
-    EXPECT_EQ(kept(), 1);
+    EXPECT_EQ(d->model()->total(d->model()->columnOf("InFlow_Amt")), dao::Currency::fromUnits(133000000));
+    EXPECT_EQ(plan(d).find("USING INDEX"), std::string::npos) << plan(d);
+    EXPECT_EQ(kept(), 0);
 }
 
 // A summed view shown for the first time reads its rows once: it groups

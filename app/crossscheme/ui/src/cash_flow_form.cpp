@@ -58,8 +58,10 @@ void cffAnd(std::string& where, const std::string& condition)
 }
 
 // The detailed view's date range, the current month at first. With either
-// end blank the range may hold every movement of the agency: then they are
-// read in the table's order (`whole`), once a reading, for the pages, count and totals.
+// end blank the range may hold every movement of the agency: then the
+// table is read in its own order (`whole`), each page by one pass, and
+// nothing is copied: a copy of every movement costs more than the passes
+// for the pages a user reads.
 void cffAddMonthRange(ui::BrowseDesc& d, std::string whole)
 {
     const dao::Date today = dao::Date::today();
@@ -79,7 +81,6 @@ void cffAddMonthRange(ui::BrowseDesc& d, std::string whole)
         };
         if (!open("CfFrom") && !open("CfUpto")) return;
         c.query = whole;
-        c.readOnce = true;
     };
 }
 

@@ -318,38 +318,59 @@ sqlite3* openRawPos(benchmark::State& state, const std::string& other = {}, cons
     return db;
 }
 
-// Raw SQLite: the month's first page in the window's order, then its count and totals.
-void BM_RawCashFlowMonth(benchmark::State& state)
+// Raw SQLite: the movements `where` chooses (its first parameter the agency,
+// `bind` the rest), their first page in the window's order, then their count
+// and totals, summed exactly in ten-thousandths. Gives the count and the
+// in-flow total.
+struct RawTally {
+    long rows = 0;
+    long long in = 0;
+};
+RawTally rawPageAndTally(benchmark::State& state, const std::string& where,
+                         const std::function<void(sqlite3_stmt*)>& bind = {})
 {
+    RawTally t;
     sqlite3* db = openRawPos(state);
-    if (!db) return;
-    const int y = agency().year, mo = agency().month;
-    const std::string from = isoDay(y, mo, 1), upto = mo == 12 ? isoDay(y + 1, 1, 1) : isoDay(y, mo + 1, 1);
-    const std::string month = " FROM Cash_Flow WHERE Agnt_Sno = ? AND Tran_Date >= ? AND Tran_Date < ?";
+    if (!db) return t;
     const std::string page = "SELECT Indv_Sno, Schm_Idno, Scheme, Acnt_No, Pass_Date, Deno_Amt, Tran_Date, Tran_Type, "
-                             "InFlow_Amt, OutFlow_Amt, Other_Amt" + month +
+                             "InFlow_Amt, OutFlow_Amt, Other_Amt FROM Cash_Flow WHERE " + where +
                              " ORDER BY Indv_Sno, Schm_Idno, Tran_Date LIMIT 200";
-    const std::string tally = "SELECT Count(*), Sum(InFlow_Amt), Sum(OutFlow_Amt), Sum(Other_Amt)" + month;
-    long read = 0, counted = 0;
+    const std::string tally = "SELECT Count(*), Sum(CAST(round(InFlow_Amt * 10000) AS INTEGER)), "
+                              "Sum(CAST(round(OutFlow_Amt * 10000) AS INTEGER)), "
+                              "Sum(CAST(round(Other_Amt * 10000) AS INTEGER)) FROM Cash_Flow WHERE " + where;
+    long read = 0;
     for (auto _ : state) {
         read = 0;
         for (const std::string* sql : {&page, &tally}) {
             sqlite3_stmt* st = nullptr;
             sqlite3_prepare_v2(db, sql->c_str(), -1, &st, nullptr);
             sqlite3_bind_int(st, 1, kd::gnAgntSno);
-            sqlite3_bind_text(st, 2, from.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(st, 3, upto.c_str(), -1, SQLITE_TRANSIENT);
+            if (bind) bind(st);
             while (sqlite3_step(st) == SQLITE_ROW) {
                 for (int c = 0; c < sqlite3_column_count(st); ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
-                if (sql == &page) ++read;
-                else counted = sqlite3_column_int64(st, 0);
+                if (sql == &page) {
+                    ++read;
+                } else {
+                    t.rows = static_cast<long>(sqlite3_column_int64(st, 0));
+                    t.in = sqlite3_column_int64(st, 1);
+                }
             }
             sqlite3_finalize(st);
         }
     }
     sqlite3_close(db);
     if (read == 0) state.SkipWithError("raw SQLite read no movement");
-    state.counters["rows"] = static_cast<double>(counted);
+    state.counters["rows"] = static_cast<double>(t.rows);
+    return t;
+}
+void BM_RawCashFlowMonth(benchmark::State& state)
+{
+    const int y = agency().year, mo = agency().month;
+    const std::string from = isoDay(y, mo, 1), upto = mo == 12 ? isoDay(y + 1, 1, 1) : isoDay(y, mo + 1, 1);
+    rawPageAndTally(state, "Agnt_Sno = ? AND Tran_Date >= ? AND Tran_Date < ?", [&](sqlite3_stmt* st) {
+        sqlite3_bind_text(st, 2, from.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 3, upto.c_str(), -1, SQLITE_TRANSIENT);
+    });
 }
 
 // The rows of one step of the user's in the open window: the first page,
@@ -422,12 +443,8 @@ void BM_CashFlowEveryDate(benchmark::State& state)
     });
 }
 
-// Raw SQLite: the same sums in one pass, in the view's order, the table
-// read in its own order (faster than through the agency's index for every
-// year of it): the first page kept, the rest counted and totalled. `periods`
-// is the view's periods after the account's keys.
-// `sql` read in one pass, its last three columns the amounts, its one
-// parameter the agency: the first page kept, the rest counted and totalled.
+// Raw SQLite: `sql` read in one pass, its last three columns the amounts,
+// its one parameter the agency: the first page kept, the rest counted and totalled.
 void rawOnePass(benchmark::State& state, const std::string& sql, SummedShown& shown)
 {
     (void)agency();
@@ -463,6 +480,9 @@ void rawOnePass(benchmark::State& state, const std::string& sql, SummedShown& sh
     if (shown.rows > 0 && shown.in != dao::Currency::fromUnits(in))
         state.SkipWithError("the view's in-flow total differs from raw's");
 }
+// A summed view's sums in one pass, in the view's order, the table read in
+// its own order (faster than through the agency's index for every year of
+// it). `periods` is the view's periods after the account's keys.
 void rawSummed(benchmark::State& state, const std::string& periods, SummedShown& shown)
 {
     const std::string keys = "Indv_Sno, Schm_Idno, Scheme, Acnt_No, Pass_Date, Deno_Amt, " + periods;
@@ -471,12 +491,15 @@ void rawSummed(benchmark::State& state, const std::string& periods, SummedShown&
                    "WHERE +Agnt_Sno = ? GROUP BY " + keys + " ORDER BY " + keys,
                shown);
 }
+// Every movement: the first page found by one pass of the table in its own
+// order, the count and totals by another, as the window shows them.
 void BM_RawCashFlowEveryDate(benchmark::State& state)
 {
-    rawOnePass(state,
-               "SELECT Indv_Sno, Schm_Idno, Scheme, Acnt_No, Pass_Date, Deno_Amt, Tran_Date, Tran_Type, InFlow_Amt, "
-               "OutFlow_Amt, Other_Amt FROM Cash_Flow WHERE +Agnt_Sno = ? ORDER BY Indv_Sno, Schm_Idno, Tran_Date",
-               gEveryDate);
+    (void)agency();
+    const RawTally t = rawPageAndTally(state, "+Agnt_Sno = ?");
+    gEveryDate.rawRows = t.rows;
+    if (gEveryDate.rows > 0 && gEveryDate.in != dao::Currency::fromUnits(t.in))
+        state.SkipWithError("the view's in-flow total differs from raw's");
 }
 void BM_RawCashFlowYearly(benchmark::State& state)
 {
