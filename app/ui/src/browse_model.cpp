@@ -304,15 +304,16 @@ void BrowseModel::tallyRange(bool after, bool upto, const dao::QueryParams& para
     std::vector<std::size_t> summed;
     for (std::size_t i = 0; i < desc_.query.columns.size(); ++i)
         if (desc_.query.columns[i].total) summed.push_back(i);
-    // Kept rows hold each value as the page shows it: the totals line is summed in the file too.
-    const bool keptTotals = countRows && readsOnce() && !summed.empty();
-    const bool byRows = countRows && !keptTotals && (!summed.empty() || desc_.rowFilter);
+    // The totals line summed exactly in the file, as Currency sums each value
+    // (kd_sumcur); a record filter alone needs the rows themselves.
+    const bool sqlTotals = countRows && !desc_.rowFilter && !summed.empty();
+    const bool byRows = countRows && desc_.rowFilter;
 
     // The count and the file's sums in one aggregate.
     std::string select = countRows && !byRows ? "Count(*) AS KdRows" : "";
     for (std::size_t i = 0; i < countedNames_.size(); ++i)
         select += (select.empty() ? "" : ", ") + unitsSum(countedNames_[i], "KdSum" + std::to_string(i));
-    if (keptTotals)
+    if (sqlTotals)
         for (std::size_t i : summed)
             select += ", kd_sumcur(" + quoteName(desc_.query.columns[i].name) + ") AS KdTot" + std::to_string(i);
     if (!select.empty()) {
@@ -324,7 +325,7 @@ void BrowseModel::tallyRange(bool after, bool upto, const dao::QueryParams& para
             const dao::Variant v = rs.eof() ? dao::Variant(dao::Null) : rs.value("KdSum" + std::to_string(i));
             if (!blank(v)) countedSums_[countedNames_[i]] += dao::Currency::fromUnits(v.toLongLong());
         }
-        if (keptTotals)
+        if (sqlTotals)
             for (std::size_t i : summed) {
                 const dao::Variant v = rs.eof() ? dao::Variant(dao::Null) : rs.value("KdTot" + std::to_string(i));
                 if (!blank(v)) totals_[i] += v.toCurrency();
@@ -332,19 +333,13 @@ void BrowseModel::tallyRange(bool after, bool upto, const dao::QueryParams& para
     }
     if (!byRows) return;
     // Money is summed as Currency, row by row: exact, whatever the file keeps.
-    if (desc_.rowFilter) {
-        select = "*";
-    } else {
-        select.clear();
-        for (std::size_t i : summed) select += (select.empty() ? "" : ", ") + quoteName(desc_.query.columns[i].name);
-    }
-    const dao::BoundQuery b = dao::bindQuery(countSource(select, after, upto), params);
+    const dao::BoundQuery b = dao::bindQuery(countSource("*", after, upto), params);
     dao::Recordset rs = db().openRecordset(b.sql, dao::RecordsetType::ForwardOnly, dao::opt::ReadOnly, b.values);
     Closer closer{rs};
     std::vector<dao::Field> fields;
     for (std::size_t i : summed) fields.push_back(rs.field(desc_.query.columns[i].name));
     for (; !rs.eof(); rs.moveNext()) {
-        if (desc_.rowFilter && !desc_.rowFilter(rs)) continue;
+        if (!desc_.rowFilter(rs)) continue;
         ++totalRows_;
         for (std::size_t k = 0; k < summed.size(); ++k) {
             const dao::Variant v = fields[k].value();

@@ -309,6 +309,16 @@ TEST_F(Browse, ACountInPiecesByKeyGivesTheFiguresOfTheWholeList)
         {"a record filter", 2, [](BrowseDesc& d) {
              d.rowFilter = [](dao::Recordset& rs) { return rs.value("Id").toLong() % 2 == 0; };
          }, 5, dao::Currency::fromUnits(5000), 6},
+        // Amounts summed as Currency reads each: text with its grouping, a blank left out.
+        {"an amount kept as text and one blank", 3, [](BrowseDesc& d) {
+             d.query.sql = "SELECT Id, Name, Ref, Dt, CASE Id WHEN 1 THEN NULL WHEN 2 THEN '1,250.50' ELSE Amt END "
+                           "AS Amt, Closed, Fam FROM BRWS";
+         }, 10, dao::Currency::fromUnits(12513000), 4},
+        {"an amount kept as text, with a record filter", 2, [](BrowseDesc& d) {
+             d.query.sql = "SELECT Id, Name, Ref, Dt, CASE Id WHEN 2 THEN '1,250.50' ELSE Amt END AS Amt, Closed, Fam "
+                           "FROM BRWS";
+             d.rowFilter = [](dao::Recordset& rs) { return rs.value("Id").toLong() % 2 == 0; };
+         }, 5, dao::Currency::fromUnits(12509000), 6},
         // Rows 3 and 4 share a key, one of them kept as a real number: equal
         // as the file compares them, so one piece holds both.
         {"a key equal as a number and as a whole number", 3, [](BrowseDesc& d) {

@@ -326,18 +326,32 @@ struct RawTally {
     long rows = 0;
     long long in = 0;
 };
+// Amounts summed in ten-thousandths, exactly, by raw's own aggregate: the
+// quickest exact sum plain SQLite has.
+void rawUnitsStep(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return;
+    auto* sum = static_cast<long long*>(sqlite3_aggregate_context(ctx, sizeof(long long)));
+    if (sum) *sum += std::llround(sqlite3_value_double(argv[0]) * 10000);
+}
+void rawUnitsFinal(sqlite3_context* ctx)
+{
+    auto* sum = static_cast<long long*>(sqlite3_aggregate_context(ctx, 0));
+    sqlite3_result_int64(ctx, sum ? *sum : 0);
+}
 RawTally rawPageAndTally(benchmark::State& state, const std::string& where,
                          const std::function<void(sqlite3_stmt*)>& bind = {})
 {
     RawTally t;
     sqlite3* db = openRawPos(state);
     if (!db) return t;
+    sqlite3_create_function_v2(db, "raw_units", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr, rawUnitsStep,
+                               rawUnitsFinal, nullptr);
     const std::string page = "SELECT Indv_Sno, Schm_Idno, Scheme, Acnt_No, Pass_Date, Deno_Amt, Tran_Date, Tran_Type, "
                              "InFlow_Amt, OutFlow_Amt, Other_Amt FROM Cash_Flow WHERE " + where +
                              " ORDER BY Indv_Sno, Schm_Idno, Tran_Date LIMIT 200";
-    const std::string tally = "SELECT Count(*), Sum(CAST(round(InFlow_Amt * 10000) AS INTEGER)), "
-                              "Sum(CAST(round(OutFlow_Amt * 10000) AS INTEGER)), "
-                              "Sum(CAST(round(Other_Amt * 10000) AS INTEGER)) FROM Cash_Flow WHERE " + where;
+    const std::string tally = "SELECT Count(*), raw_units(InFlow_Amt), raw_units(OutFlow_Amt), raw_units(Other_Amt) "
+                              "FROM Cash_Flow WHERE " + where;
     long read = 0;
     for (auto _ : state) {
         read = 0;
