@@ -96,6 +96,16 @@ protected:
         year(f.current(), 3, 0);
         return shown(f.current());
     }
+    // The steps of SQLite's plan for `sql`, bound with `params`.
+    static std::string planOf(const std::string& sql, const dao::QueryParams& params)
+    {
+        const dao::BoundQuery b = dao::bindQuery("EXPLAIN QUERY PLAN " + sql, params);
+        dao::Recordset rs = gdbPos.openRecordset(b.sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly, b.values);
+        std::string steps;
+        for (; !rs.eof(); rs.moveNext()) steps += rs.field(3).value().toString() + "; ";
+        rs.close();
+        return steps;
+    }
     // The pop-up's "Remove" on `column`.
     static void removeOn(ui::BrowseWindow* w, const std::string& column)
     {
@@ -145,15 +155,9 @@ TEST_F(CashFlowForm, AnOpenDateRangeReadsTheTableInItsOwnOrderAndKeepsNothing)
     const auto plan = [](ui::BrowseWindow* w) {
         const ui::BrowseCriteria& c = w->model()->criteria();
         const std::string rows = c.query.empty() ? w->model()->desc().query.sql : c.query;
-        const dao::BoundQuery b = dao::bindQuery("EXPLAIN QUERY PLAN SELECT * FROM (" + rows + ") AS q" +
-                                                     (c.where.empty() ? "" : " WHERE " + c.where) +
-                                                     " ORDER BY Indv_Sno, Schm_Idno, Tran_Date LIMIT 200",
-                                                 c.params);
-        dao::Recordset rs = gdbPos.openRecordset(b.sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly, b.values);
-        std::string steps;
-        for (; !rs.eof(); rs.moveNext()) steps += rs.field(3).value().toString() + "; ";
-        rs.close();
-        return steps;
+        return planOf("SELECT * FROM (" + rows + ") AS q" + (c.where.empty() ? "" : " WHERE " + c.where) +
+                          " ORDER BY Indv_Sno, Schm_Idno, Tran_Date LIMIT 200",
+                      c.params);
     };
     frmCashFlow f;
     ui::BrowseWindow* d = f.current();
@@ -219,13 +223,8 @@ TEST_F(CashFlowForm, ASummedViewGroupsInItsListsOrderSortingOnce)
     for (const Case& c : cases) {
         SCOPED_TRACE(CashFlowTitle(c.view));
         const dao::QueryDesc q = CashFlowRows(c.view, kCashFlowTable);
-        const dao::BoundQuery b =
-            dao::bindQuery("EXPLAIN QUERY PLAN " + q.sql + " ORDER BY " + q.defaultOrder,
-                           {{kCashFlowAgencyParam, static_cast<std::int32_t>(gnAgntSno)}});
-        dao::Recordset rs = gdbPos.openRecordset(b.sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly, b.values);
-        std::string steps;
-        for (; !rs.eof(); rs.moveNext()) steps += rs.field(3).value().toString() + "; ";
-        rs.close();
+        const std::string steps = planOf(q.sql + " ORDER BY " + q.defaultOrder,
+                                         {{kCashFlowAgencyParam, static_cast<std::int32_t>(gnAgntSno)}});
         EXPECT_NE(steps.find("TEMP B-TREE FOR GROUP BY"), std::string::npos) << steps;
         EXPECT_EQ(steps.find("FOR ORDER BY"), std::string::npos) << steps;
 
