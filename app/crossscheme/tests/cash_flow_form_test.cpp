@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,15 @@ protected:
         rs.close();
         return steps;
     }
+    // The plan of the Detailed view's first page as its reading stands.
+    static std::string listPlan(ui::BrowseWindow* w)
+    {
+        const ui::BrowseCriteria& c = w->model()->criteria();
+        const std::string rows = c.query.empty() ? w->model()->desc().query.sql : c.query;
+        return planOf("SELECT * FROM (" + rows + ") AS q" + (c.where.empty() ? "" : " WHERE " + c.where) +
+                          " ORDER BY Indv_Sno, Schm_Idno, Tran_Date LIMIT 200",
+                      c.params);
+    }
     // The pop-up's "Remove" on `column`.
     static void removeOn(ui::BrowseWindow* w, const std::string& column)
     {
@@ -152,27 +162,20 @@ TEST_F(CashFlowForm, OpensOnTheCurrentMonthAndEveryDateWithTheRangeBlank)
 TEST_F(CashFlowForm, AnOpenDateRangeReadsTheTableInItsOwnOrderAndKeepsNothing)
 {
     const auto kept = [] { return countOf("SELECT Count(*) AS N FROM temp.sqlite_master WHERE name LIKE 'KdList%'"); };
-    const auto plan = [](ui::BrowseWindow* w) {
-        const ui::BrowseCriteria& c = w->model()->criteria();
-        const std::string rows = c.query.empty() ? w->model()->desc().query.sql : c.query;
-        return planOf("SELECT * FROM (" + rows + ") AS q" + (c.where.empty() ? "" : " WHERE " + c.where) +
-                          " ORDER BY Indv_Sno, Schm_Idno, Tran_Date LIMIT 200",
-                      c.params);
-    };
     frmCashFlow f;
     ui::BrowseWindow* d = f.current();
     leaveWith(d, 2, "01/01/2010", 0);
     leaveWith(d, 2, "31/01/2010", 1);
     EXPECT_EQ(shown(d), (std::vector<std::string>{"RD11 15/01/2010 500.00 0.00 0.00"}));
-    EXPECT_NE(plan(d).find("USING INDEX"), std::string::npos) << plan(d);
+    EXPECT_NE(listPlan(d).find("USING INDEX"), std::string::npos) << listPlan(d);
     leaveWith(d, 2, "", 0);
     EXPECT_EQ(shown(d), (std::vector<std::string>{"RD11 15/01/2010 500.00 0.00 0.00"}));
-    EXPECT_EQ(plan(d).find("USING INDEX"), std::string::npos) << plan(d);
+    EXPECT_EQ(listPlan(d).find("USING INDEX"), std::string::npos) << listPlan(d);
     leaveWith(d, 2, "", 1);
     EXPECT_EQ(shown(d).size(), 9u);
     EXPECT_EQ(d->model()->totalRows(), 9);
     EXPECT_EQ(d->model()->total(d->model()->columnOf("InFlow_Amt")), dao::Currency::fromUnits(133000000));
-    EXPECT_EQ(plan(d).find("USING INDEX"), std::string::npos) << plan(d);
+    EXPECT_EQ(listPlan(d).find("USING INDEX"), std::string::npos) << listPlan(d);
     EXPECT_EQ(kept(), 0);
 }
 
@@ -392,23 +395,54 @@ TEST_F(CashFlowForm, OpeningShowsTheLastReBuildAndAReBuildReachesEveryWindow)
     EXPECT_EQ(countOf("SELECT COUNT(*) AS N FROM Cash_Flow WHERE Agnt_Sno = 2"), 1);
 }
 
+// The group's own row current: its number owns no account, its members 1 and 2 own the file's.
+struct GroupOwnSession {
+    decltype(gnAgntSno) saved = gnAgntSno;
+    GroupOwnSession()
+    {
+        gdbCommon.execute("UPDATE AGENT SET Agnt_Agrp = 7 WHERE Agnt_Sno = 1", dao::opt::FailOnError);
+        gdbCommon.execute(
+            "INSERT INTO AGENT (Agnt_Sno, Agnt_Agrp, Agnt_Name) VALUES (2, 7, 'Kiran Sharma'), (7, 2, 'Station Road Group')",
+            dao::opt::FailOnError);
+        gbGroupMode = false;
+        gnAgntSno = 7;
+    }
+    ~GroupOwnSession() { gnAgntSno = saved; }
+};
+
 TEST_F(CashFlowForm, AGroupsOwnSessionShowsEveryAgencysMovementsOfItsFile)
 {
-    // The group's own row is current: its number owns no account, its members 1 and 2 own the file's.
-    struct Current {
-        decltype(gnAgntSno) saved = gnAgntSno;
-        ~Current() { gnAgntSno = saved; }
-    } current;
-    gdbCommon.execute("UPDATE AGENT SET Agnt_Agrp = 7 WHERE Agnt_Sno = 1", dao::opt::FailOnError);
-    gdbCommon.execute("INSERT INTO AGENT (Agnt_Sno, Agnt_Agrp, Agnt_Name) VALUES (2, 7, 'Kiran Sharma'), (7, 2, 'Station Road Group')",
-                      dao::opt::FailOnError);
-    gbGroupMode = false;
-    gnAgntSno = 7;
+    const GroupOwnSession group;
     const std::vector<std::string> rows = everyYearRebuilt();
     EXPECT_EQ(rows.size(), 6u);
     EXPECT_EQ(std::count(rows.begin(), rows.end(), "MIS9 2010 4,500.00 0.00 0.00"), 1) << ::testing::PrintToString(rows);
     EXPECT_EQ(countOf("SELECT COUNT(*) AS N FROM Cash_Flow WHERE Agnt_Sno = 2"), 1);
     EXPECT_EQ(countOf("SELECT COUNT(*) AS N FROM Cash_Flow WHERE Agnt_Sno = 7"), 0);
+}
+
+// Every row of the file, as ReBuild made it: an agency the common file no
+// longer lists keeps its accounts in the group's file, and its movements show.
+TEST_F(CashFlowForm, AGroupsOwnSessionShowsTheMovementsOfAnAgencyNoLongerListed)
+{
+    const GroupOwnSession group;
+    pos("INSERT INTO MIS_Main (MIS_IdNo, Agnt_Sno, Indv_Sno, Acnt_No, Pass_Date, MIS_Amt, Status) "
+        "VALUES (5, 9, 6, 'MIS12', ?, 1200, 1)",
+        {cfDay("01/03/2010")});
+    const std::vector<std::string> rows = everyYearRebuilt();
+    EXPECT_EQ(rows.size(), 7u);
+    EXPECT_EQ(std::count(rows.begin(), rows.end(), "MIS12 2010 1,200.00 0.00 0.00"), 1) << ::testing::PrintToString(rows);
+    frmCashFlow f;
+    ui::BrowseWindow* d = f.current();
+    leaveWith(d, 2, "", 0);
+    leaveWith(d, 2, "31/03/2010", 1);
+    EXPECT_EQ(shown(d), (std::vector<std::string>{"RD11 15/01/2010 500.00 0.00 0.00", "RD11 15/02/2010 500.00 0.00 0.00",
+                                                  "MIS12 01/03/2010 1,200.00 0.00 0.00"}));
+    // A month through the index, agency by agency.
+    leaveWith(d, 2, "01/03/2010", 0);
+    EXPECT_EQ(shown(d), (std::vector<std::string>{"MIS12 01/03/2010 1,200.00 0.00 0.00"}));
+    const std::string steps = listPlan(d);
+    EXPECT_NE(steps.find("(Agnt_Sno=? AND Tran_Date>? AND Tran_Date<?)"), std::string::npos) << steps;
+    EXPECT_FALSE(std::regex_search(steps, std::regex("SCAN [^;]*Cash_Flow;"))) << steps;
 }
 
 TEST_F(CashFlowForm, AnAgencyOfTheGroupSeesItsOwnMovementsAlone)

@@ -58,7 +58,7 @@ std::string cfvQuarter(int c) { return CashFlowQuarterName(c); }
 
 }  // namespace
 
-dao::QueryDesc CashFlowRows(CashFlowView view, const std::string& table, const std::string& agencies,
+dao::QueryDesc CashFlowRows(CashFlowView view, const std::string& table, bool everyAgency,
                             std::optional<CashFlowReading> reading)
 {
     using dao::ColumnKind;
@@ -68,10 +68,17 @@ dao::QueryDesc CashFlowRows(CashFlowView view, const std::string& table, const s
     const CashFlowReading how =
         reading.value_or(view == CashFlowView::Detailed ? CashFlowReading::ByIndex : CashFlowReading::InTableOrder);
     const std::string agency = how == CashFlowReading::ByIndex ? "Agnt_Sno" : "+Agnt_Sno";
-    const std::string from = " FROM " + dao::bracketName(table) + " WHERE " +
-                             (agencies.empty() ? agency + " = :" + kCashFlowAgencyParam
-                                               : "(" + agency + " IN (SELECT Agnt_Sno FROM " + agencies + ") OR " +
-                                                     agency + " IS NULL)");
+    // Every agency's rows are every row. Through the index they are read
+    // agency by agency, each agency the table holds found by one seek.
+    const std::string t = dao::bracketName(table);
+    const std::string held = "WITH RECURSIVE KdAgency(Agnt_Sno) AS (SELECT Min(Agnt_Sno) FROM " + t +
+                             " UNION ALL SELECT (SELECT Min(c.Agnt_Sno) FROM " + t +
+                             " AS c WHERE c.Agnt_Sno > KdAgency.Agnt_Sno) FROM KdAgency WHERE Agnt_Sno IS NOT NULL) "
+                             "SELECT Agnt_Sno FROM KdAgency WHERE Agnt_Sno IS NOT NULL";
+    const std::string rows = !everyAgency                        ? agency + " = :" + kCashFlowAgencyParam
+                             : how == CashFlowReading::InTableOrder ? std::string("1")
+                                                                    : "(Agnt_Sno IN (" + held + ") OR Agnt_Sno IS NULL)";
+    const std::string from = " FROM " + t + " WHERE " + rows;
     const std::string keys = "Indv_Sno, Schm_Idno, Scheme, Acnt_No, Pass_Date, Deno_Amt";
     const std::string scheme = cfvNamed("Scheme", {2, 3, 5, 6, 7, 8, 11}, cfvScheme) + " AS Scheme_Name";
     const std::string sums =

@@ -129,8 +129,8 @@ std::optional<long> cffAgency()
 {
     return gbGroupMode ? std::optional<long>(gnAgntSno) : std::nullopt;
 }
-// The views' agencies as CashFlowRows takes them: none for one agency's rows.
-std::string cffAgencies() { return gbGroupMode ? std::string() : dao::bracketName(gdbCommon.name()) + ".AGENT"; }
+// Whether the views show every agency's rows: a group's own session.
+bool cffEveryAgency() { return !gbGroupMode; }
 
 }  // namespace
 
@@ -163,7 +163,7 @@ ui::BrowseWindow* frmCashFlow::makeView(CashFlowView v)
     ui::BrowseDesc d;
     d.caption = kCffCaption;
     d.database = &gdbPos;
-    d.query = CashFlowRows(v, kCashFlowTable, cffAgencies());
+    d.query = CashFlowRows(v, kCashFlowTable, cffEveryAgency());
     d.params[kCashFlowAgencyParam] = static_cast<std::int32_t>(gnAgntSno);
     d.lineNumberColumn = "SrNo";
     d.unsortable = {"SrNo"};
@@ -187,7 +187,7 @@ ui::BrowseWindow* frmCashFlow::makeView(CashFlowView v)
     // A family or client chosen replaces the cell filters.
     d.filters[kCffFamily].dropsColumnFilters = d.filters[kCffSubscriber].dropsColumnFilters = true;
     if (v == CashFlowView::Detailed)
-        cffAddMonthRange(d, CashFlowRows(v, kCashFlowTable, cffAgencies(), CashFlowReading::InTableOrder).sql);
+        cffAddMonthRange(d, CashFlowRows(v, kCashFlowTable, cffEveryAgency(), CashFlowReading::InTableOrder).sql);
     else
         cffAddYearRange(d, v, years_);
     d.filters[kCffFrom].panelRow = d.filters[kCffUpto].panelRow = 1;
@@ -422,7 +422,7 @@ void frmCashFlow::Print()
     if (!layout_.settle(*engine, *report->oRptID(), this)) return;
     // The report's own order: client, account, date.
     const ui::BrowseCriteria& c = w->model()->criteria();
-    dao::QueryDesc rows = CashFlowRows(view_, kCashFlowTable, cffAgencies());
+    dao::QueryDesc rows = CashFlowRows(view_, kCashFlowTable, cffEveryAgency());
     // Read as the list read them: an open range in the table's order.
     if (!c.query.empty()) rows.sql = c.query;
     report->GetCashFlow(rows, c.where, c.params);

@@ -50,16 +50,15 @@ std::string CashFlowTitle(CashFlowView view);
 enum class CashFlowReading : std::uint8_t { ByIndex, InTableOrder };
 
 // The rows of a view over `table`: of the agency :CfAgent alone (the query's
-// parameter kCashFlowAgencyParam) when `agencies` is empty; else, for a
-// group's own session, of every agency that table (the common file's AGENT)
-// lists and of none: every movement (Detailed),
+// parameter kCashFlowAgencyParam); with `everyAgency`, for a group's own
+// session, every row of the table: every movement (Detailed),
 // or each account's movements summed by month (Yr, Mnth), quarter (Tran_Qtr,
 // Yr) or year (Duration) into InFlow, OutFlow and Other; always ordered by
 // holder and account first, as the report groups them. Every view has
 // Scheme, Schm_Idno, Indv_Sno, Acnt_No, Pass_Date and Deno_Amt. The summed
 // views read in the table's order, the Detailed view by the index, unless
 // `reading` says.
-dao::QueryDesc CashFlowRows(CashFlowView view, const std::string& table, const std::string& agencies = {},
+dao::QueryDesc CashFlowRows(CashFlowView view, const std::string& table, bool everyAgency = false,
                             std::optional<CashFlowReading> reading = std::nullopt);
 
 // How the report's filter line names one cell filter of a view: the
