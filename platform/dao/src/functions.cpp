@@ -59,8 +59,9 @@ Variant fieldValueOf(sqlite3_value* v)
 Date dateOf(sqlite3_value* v, const char* source)
 {
     if (sqlite3_value_type(v) == SQLITE_TEXT) {
+        // Read where SQLite holds it: no string made for each row.
         const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
-        if (auto d = Date::fromIso(p)) return *d;
+        if (auto d = isoDateOf(std::string_view(p))) return *d;
     }
     Variant x = valueOf(v);
     if (x.isNull()) raise(err::InvalidUseOfNull, source);
