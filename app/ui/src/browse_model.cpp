@@ -12,12 +12,10 @@ namespace kd::ui {
 // ---- the model ---------------------------------------------------------------
 
 namespace {
-// A money column's sum named `as`, in ten-thousandths as a whole number:
-// exact, as Currency adds them.
-std::string unitsSum(const std::string& name, const std::string& as)
+// A column's sum named `as`, exact: each value as Currency reads it (kd_sumcur).
+std::string moneySum(const std::string& name, const std::string& as)
 {
-    return "Sum(CAST(round(" + quoteName(name) + " * " + std::to_string(dao::Currency::Scale) + ") AS INTEGER)) AS " +
-           as;
+    return "kd_sumcur(" + quoteName(name) + ") AS " + as;
 }
 }  // namespace
 
@@ -304,18 +302,17 @@ void BrowseModel::tallyRange(bool after, bool upto, const dao::QueryParams& para
     std::vector<std::size_t> summed;
     for (std::size_t i = 0; i < desc_.query.columns.size(); ++i)
         if (desc_.query.columns[i].total) summed.push_back(i);
-    // The totals line summed exactly in the file, as Currency sums each value
-    // (kd_sumcur); a record filter alone needs the rows themselves.
+    // The totals line summed in the file too; a record filter alone needs the rows themselves.
     const bool sqlTotals = countRows && !desc_.rowFilter && !summed.empty();
     const bool byRows = countRows && desc_.rowFilter;
 
     // The count and the file's sums in one aggregate.
     std::string select = countRows && !byRows ? "Count(*) AS KdRows" : "";
     for (std::size_t i = 0; i < countedNames_.size(); ++i)
-        select += (select.empty() ? "" : ", ") + unitsSum(countedNames_[i], "KdSum" + std::to_string(i));
+        select += (select.empty() ? "" : ", ") + moneySum(countedNames_[i], "KdSum" + std::to_string(i));
     if (sqlTotals)
         for (std::size_t i : summed)
-            select += ", kd_sumcur(" + quoteName(desc_.query.columns[i].name) + ") AS KdTot" + std::to_string(i);
+            select += ", " + moneySum(desc_.query.columns[i].name, "KdTot" + std::to_string(i));
     if (!select.empty()) {
         const dao::BoundQuery b = dao::bindQuery(countSource(select, after, upto), params);
         dao::Recordset rs = db().openRecordset(b.sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly, b.values);
@@ -323,7 +320,7 @@ void BrowseModel::tallyRange(bool after, bool upto, const dao::QueryParams& para
         if (countRows && !byRows) totalRows_ += rs.eof() ? 0 : static_cast<long>(rs.value("KdRows").toLong());
         for (std::size_t i = 0; i < countedNames_.size(); ++i) {
             const dao::Variant v = rs.eof() ? dao::Variant(dao::Null) : rs.value("KdSum" + std::to_string(i));
-            if (!blank(v)) countedSums_[countedNames_[i]] += dao::Currency::fromUnits(v.toLongLong());
+            if (!blank(v)) countedSums_[countedNames_[i]] += v.toCurrency();
         }
         if (sqlTotals)
             for (std::size_t i : summed) {
@@ -649,14 +646,14 @@ std::map<std::string, dao::Currency> BrowseModel::sumsOf(const std::vector<std::
     if (desc_.beforeReading) desc_.beforeReading();
     std::string select;
     for (std::size_t i = 0; i < names.size(); ++i)
-        select += (i ? ", " : "") + unitsSum(names[i], "KdSum" + std::to_string(i));
+        select += (i ? ", " : "") + moneySum(names[i], "KdSum" + std::to_string(i));
     // Any column of the query, kept or not: from the query itself.
     const dao::BoundQuery b = dao::bindQuery(queried(select, desc_.totalsSql), criteria_.params);
     dao::Recordset rs = db().openRecordset(b.sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly, b.values);
     Closer closer{rs};
     for (std::size_t i = 0; i < names.size(); ++i) {
         const dao::Variant v = rs.eof() ? dao::Variant(dao::Null) : rs.value("KdSum" + std::to_string(i));
-        out[names[i]] = blank(v) ? dao::Currency() : dao::Currency::fromUnits(v.toLongLong());
+        out[names[i]] = blank(v) ? dao::Currency() : v.toCurrency();
     }
     return out;
 }

@@ -71,13 +71,14 @@ dao::QueryDesc CashFlowRows(CashFlowView view, const std::string& table, bool ev
     // Every agency's rows are every row. Through the index they are read
     // agency by agency, each agency the table holds found by one seek.
     const std::string t = dao::bracketName(table);
-    const std::string held = "WITH RECURSIVE KdAgency(Agnt_Sno) AS (SELECT Min(Agnt_Sno) FROM " + t +
-                             " UNION ALL SELECT (SELECT Min(c.Agnt_Sno) FROM " + t +
-                             " AS c WHERE c.Agnt_Sno > KdAgency.Agnt_Sno) FROM KdAgency WHERE Agnt_Sno IS NOT NULL) "
-                             "SELECT Agnt_Sno FROM KdAgency WHERE Agnt_Sno IS NOT NULL";
-    const std::string rows = !everyAgency                        ? agency + " = :" + kCashFlowAgencyParam
-                             : how == CashFlowReading::InTableOrder ? std::string("1")
-                                                                    : "(Agnt_Sno IN (" + held + ") OR Agnt_Sno IS NULL)";
+    std::string rows = agency + " = :" + kCashFlowAgencyParam;
+    if (everyAgency && how == CashFlowReading::InTableOrder)
+        rows = "1";
+    else if (everyAgency)
+        rows = "(Agnt_Sno IN (WITH RECURSIVE KdAgency(Agnt_Sno) AS (SELECT Min(Agnt_Sno) FROM " + t +
+               " UNION ALL SELECT (SELECT Min(c.Agnt_Sno) FROM " + t +
+               " AS c WHERE c.Agnt_Sno > KdAgency.Agnt_Sno) FROM KdAgency WHERE Agnt_Sno IS NOT NULL) "
+               "SELECT Agnt_Sno FROM KdAgency WHERE Agnt_Sno IS NOT NULL) OR Agnt_Sno IS NULL)";
     const std::string from = " FROM " + t + " WHERE " + rows;
     const std::string keys = "Indv_Sno, Schm_Idno, Scheme, Acnt_No, Pass_Date, Deno_Amt";
     const std::string scheme = cfvNamed("Scheme", {2, 3, 5, 6, 7, 8, 11}, cfvScheme) + " AS Scheme_Name";

@@ -130,7 +130,7 @@ std::optional<long> cffAgency()
     return gbGroupMode ? std::optional<long>(gnAgntSno) : std::nullopt;
 }
 // Whether the views show every agency's rows: a group's own session.
-bool cffEveryAgency() { return !gbGroupMode; }
+bool cffEveryAgency() { return !cffAgency(); }
 
 }  // namespace
 
