@@ -801,6 +801,7 @@ void BM_DlyRDDepositWindow_Raw(benchmark::State& state)
         double open = 0, ok = 0;
         try {
             rawExec(db, "ATTACH '" + folder + "/" + kd::bench::schemes::generatedAgency().agent + "' AS ag");
+            kd::bench::rawPageCache(db);
             // The best raw way to the same rows keeps no totals (as the month's
             // bare side): the triggers would cost raw each row they fire on,
             // where the program holds them and moves them once.
@@ -1057,6 +1058,7 @@ void BM_DlyRDRawLedger(benchmark::State& state)
         return;
     }
     rawExec(db, "ATTACH '" + kd::gdbAgent.name() + "' AS ag");
+    kd::bench::rawPageCache(db);
     const std::string lines = rawLedgerLines(how == kRawFinYear || how == kRawKeptYear);
     const std::string page = lines + " ORDER BY a.DlyRD_IdNo LIMIT " + std::to_string(kFirstPage);
     std::string totals = "SELECT count(*), Coalesce(Sum(Ob), 0), Coalesce(Sum(Dp), 0), Coalesce(Sum(Wd), 0) FROM (" + lines + ")";

@@ -218,6 +218,7 @@ Replay prepareReplay(RawFiles& raw, const Recording& rec, const std::string& fro
                          nullptr, nullptr, nullptr);
             sqlite3_exec(c, ("PRAGMA \"" + alias + "\".journal_mode = DELETE").c_str(), nullptr, nullptr, nullptr);
         }
+        kd::bench::rawPageCache(c);
     }
     // The program prepares a statement once and binds its values each time: so does the replay.
     std::map<std::pair<sqlite3*, std::string>, int> known;

@@ -536,6 +536,7 @@ long rawLedgerRows()
         sqlite3_close(raw);
         return -1;
     }
+    kd::bench::rawPageCache(raw);
     long rows = 0;
     std::size_t bytes = 0;
     const auto cell = [&bytes](sqlite3_stmt* st, int i) {

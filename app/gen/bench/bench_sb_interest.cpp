@@ -454,6 +454,7 @@ bool sbiRawOpen(Raw& r, const IntAgency& a)
     sqlite3_exec(r.db, ("PRAGMA synchronous = " + std::string(sync && *sync ? sync : "FULL")).c_str(), nullptr,
                  nullptr, nullptr);
     sqlite3_exec(r.db, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
+    kd::bench::rawPageCache(r.db);
     return true;
 }
 

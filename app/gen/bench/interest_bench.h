@@ -248,6 +248,7 @@ inline void setLayerPragmas(sqlite3* raw)
     const char* sync = std::getenv("KD_DAO_SYNCHRONOUS");
     sqlite3_exec(raw, ("PRAGMA synchronous = " + std::string(sync ? sync : "FULL")).c_str(), nullptr, nullptr, nullptr);
     sqlite3_exec(raw, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
+    rawPageCache(raw);
 }
 
 inline void BM_ScheduleProgram(benchmark::State& state, const SchemeBench* s)

@@ -8,6 +8,7 @@
 #include <kd/data/databases.h>
 #include <kd/data/paths.h>
 #include <testsupport/bench.h>
+#include <testsupport/raw_cache.h>
 #include <ui/accountwindow.h>
 #include <ui/browseview.h>
 
@@ -288,6 +289,7 @@ inline std::vector<long> rawFirstPage(benchmark::State& state, const std::string
         return keys;
     }
     sqlite3_exec(db, ("ATTACH '" + kd::gdbAgent.name() + "' AS ag").c_str(), nullptr, nullptr, nullptr);
+    kd::bench::rawPageCache(db);
     if (keep && sqlite3_exec(db, keep, nullptr, nullptr, nullptr) != SQLITE_OK) {
         state.SkipWithError(sqlite3_errmsg(db));
         sqlite3_close(db);

@@ -11,6 +11,7 @@
 
 #include <testsupport/bench.h>
 #include <testsupport/bench_rows.h>
+#include <testsupport/raw_cache.h>
 
 #include <sqlite3.h>
 
@@ -74,6 +75,7 @@ inline sqlite3* openRawLikeLayer(const std::string& file)
     const char* sync = std::getenv("KD_DAO_SYNCHRONOUS");
     sqlite3_exec(raw, ("PRAGMA synchronous = " + std::string(sync ? sync : "FULL")).c_str(), nullptr, nullptr, nullptr);
     sqlite3_exec(raw, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
+    rawPageCache(raw);
     return raw;
 }
 
@@ -90,6 +92,7 @@ inline void attachRatesReadOnly(sqlite3* raw, const std::string& ratesFile)
     const int rc = sqlite3_step(st);
     sqlite3_finalize(st);
     if (rc != SQLITE_DONE) throw std::runtime_error("cannot attach " + ratesFile + ": " + sqlite3_errmsg(raw));
+    rawPageCache(raw);
 }
 
 // One statement prepared once, stepped and reset.

@@ -5,6 +5,7 @@
 #include <dao/dao.h>
 
 #include <testsupport/bench.h>
+#include <testsupport/raw_cache.h>
 
 #include <sqlite3.h>
 
@@ -25,6 +26,14 @@ namespace {
 // Raw connections opened as the layer opens its own: no mutex, since one
 // thread uses each; texts bound where they are, as they outlive the step.
 constexpr int kRawOpen = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+// Raw opened with the page cache the layer gives each file it attaches.
+sqlite3* openRaw(const std::string& p)
+{
+    sqlite3* raw = nullptr;
+    sqlite3_open_v2(p.c_str(), &raw, kRawOpen, nullptr);
+    kd::bench::rawPageCache(raw);
+    return raw;
+}
 
 const int kInserts = kd::bench::sized(200000, 2000);
 const int kSeeks = kd::bench::sized(100000, 2000);
@@ -79,8 +88,7 @@ const std::string& bigFile()
             defineTable(db, "Account");
             db.close();
         }
-        sqlite3* raw = nullptr;
-        sqlite3_open_v2(p.c_str(), &raw, kRawOpen, nullptr);
+        sqlite3* raw = openRaw(p);
         sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr);
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(raw, "INSERT INTO Account (Scheme, AcNo, Name, Amount, Opened) VALUES (?,?,?,?,?)", -1, &st, nullptr);
@@ -153,8 +161,7 @@ void BM_Insert_Raw(benchmark::State& state)
             defineTable(db, "Account");
             db.close();
         }
-        sqlite3* raw = nullptr;
-        sqlite3_open_v2(p.c_str(), &raw, kRawOpen, nullptr);
+        sqlite3* raw = openRaw(p);
         state.ResumeTiming();
         sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr);
         sqlite3_stmt* st = nullptr;
@@ -199,8 +206,7 @@ void BM_Seek_Layer(benchmark::State& state)
 
 void BM_Seek_Raw(benchmark::State& state)
 {
-    sqlite3* raw = nullptr;
-    sqlite3_open_v2(bigFile().c_str(), &raw, kRawOpen, nullptr);
+    sqlite3* raw = openRaw(bigFile());
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(raw, "SELECT rowid, Scheme, AcNo, Name, Amount, Opened FROM Account WHERE Scheme = ? AND AcNo = ? "
                             "ORDER BY Scheme, AcNo, rowid LIMIT 1", -1, &st, nullptr);
@@ -243,8 +249,7 @@ void BM_Walk_Layer(benchmark::State& state)
 
 void BM_Walk_Raw(benchmark::State& state)
 {
-    sqlite3* raw = nullptr;
-    sqlite3_open_v2(bigFile().c_str(), &raw, kRawOpen, nullptr);
+    sqlite3* raw = openRaw(bigFile());
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(raw, "SELECT rowid, Scheme, AcNo, Name, Amount, Opened FROM Account ORDER BY Scheme, AcNo, rowid", -1, &st, nullptr);
     for (auto _ : state) {
@@ -294,8 +299,7 @@ void BM_Sum_Layer(benchmark::State& state)
 
 void BM_Sum_Raw(benchmark::State& state)
 {
-    sqlite3* raw = nullptr;
-    sqlite3_open_v2(bigFile().c_str(), &raw, kRawOpen, nullptr);
+    sqlite3* raw = openRaw(bigFile());
     for (auto _ : state) {
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(raw, "SELECT sum(Amount) AS Total FROM Account WHERE Scheme <> ?", -1, &st, nullptr);

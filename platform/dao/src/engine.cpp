@@ -357,6 +357,9 @@ std::string WorkspaceImpl::attach(const std::string& path, bool readOnly, bool c
     if (!readOnly || create) setCommitFolder(scratch, fs::path(path).parent_path().string());
     if (!synchronousSetting().empty())
         sqlite3_exec(db, ("PRAGMA " + quoteIdent(alias) + ".synchronous=" + synchronousSetting()).c_str(), nullptr, nullptr, nullptr);
+    // An attached file takes SQLite's default cache (2 MB), not main's.
+    sqlite3_exec(db, ("PRAGMA " + quoteIdent(alias) + ".cache_size=-" + std::to_string(kFilePageCacheKiB)).c_str(),
+                 nullptr, nullptr, nullptr);
     ++schemaVersion;
     return alias;
 }

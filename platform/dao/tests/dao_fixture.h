@@ -29,6 +29,16 @@ inline void addIndex(dao::TableDef& td, const std::string& name, const std::stri
     td.appendIndex(ix);
 }
 
+// Table Item: Id (the primary key O_ID) and Name, text of `nameSize`.
+inline void makeItemTable(dao::Database& d, int nameSize)
+{
+    dao::TableDef td = d.createTableDef("Item");
+    addField(td, "Id", dao::DataType::Long);
+    addField(td, "Name", dao::DataType::Text, nameSize);
+    addIndex(td, "O_ID", "Id", true, true);
+    d.appendTableDef(td);
+}
+
 class DaoTest : public ::testing::Test {
 protected:
     void SetUp() override

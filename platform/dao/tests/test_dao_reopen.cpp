@@ -21,11 +21,7 @@ protected:
     {
         DaoTest::SetUp();
         Database d = ws.createDatabase(path("a.qdw"));
-        TableDef td = d.createTableDef("Item");
-        addField(td, "Id", DataType::Long);
-        addField(td, "Name", DataType::Text, 20);
-        addIndex(td, "O_ID", "Id", true, true);
-        d.appendTableDef(td);
+        daotest::makeItemTable(d, 20);
         d.close();
         file = detail::canonicalPath(path("a.qdw"));
     }

@@ -24,14 +24,7 @@ protected:
         db = ws.createDatabase(path("cache.qdw"));
         makeTable(db);
     }
-    static void makeTable(Database& d)
-    {
-        TableDef td = d.createTableDef("Item");
-        addField(td, "Id", DataType::Long);
-        addField(td, "Name", DataType::Text, 20);
-        addIndex(td, "O_ID", "Id", true, true);
-        d.appendTableDef(td);
-    }
+    static void makeTable(Database& d) { daotest::makeItemTable(d, 20); }
     std::vector<std::string> names(const std::string& sql, const std::vector<Variant>& params = {})
     {
         std::vector<std::string> out;

@@ -8,6 +8,7 @@
 #include <widgets/qdbcombo.h>
 
 #include <testsupport/bench.h>
+#include <testsupport/raw_cache.h>
 
 #include <dao/dao.h>
 
@@ -227,6 +228,7 @@ void BM_TypeSql(benchmark::State& state)
         sqlite3_close(raw);
         return;
     }
+    kd::bench::rawPageCache(raw);
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(raw,
                        "SELECT Clnt_Sno, Clnt_Name FROM Clients WHERE ?1 = '' OR Clnt_Name LIKE ?1 || '%' "

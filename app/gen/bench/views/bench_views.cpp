@@ -315,6 +315,7 @@ sqlite3* openRawPos(benchmark::State& state, const std::string& other = {}, cons
             return nullptr;
         }
     }
+    kd::bench::rawPageCache(db);
     return db;
 }
 

@@ -477,6 +477,13 @@ private:
     std::shared_ptr<detail::WorkspaceImpl> d_;
 };
 
+// The most of each attached file's pages the engine keeps in memory, in
+// KiB: a list read again, a view switched back to or a window opened again
+// finds the pages it read still there, with no read of the disk. Pages are
+// held only as they are read, and another user's write to the file drops
+// them (SQLite's own check at each reading).
+constexpr int kFilePageCacheKiB = 64 * 1024;
+
 // Runs `work` inside a transaction of `ws` (nested in one already open):
 // commits when it returns, rolls back its own part and rethrows when it
 // throws; a commit the files refuse is rolled back too, and its error rethrown.
