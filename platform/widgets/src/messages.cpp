@@ -33,6 +33,18 @@ QWidget* parentForDialog()
     return QApplication::activeWindow();
 }
 
+// Gives the keyboard back to the window that was active when a message
+// asked: without a window manager to do it (a bare X session), the program
+// would take keys without knowing it has the focus, and a box left would
+// never say so (no check, no refill).
+struct ReturnActivation {
+    QPointer<QWidget> window = QApplication::activeWindow();
+    ~ReturnActivation()
+    {
+        if (window && window->isVisible() && !window->isActiveWindow()) window->activateWindow();
+    }
+};
+
 QString titleOrDefault(const std::string& title)
 {
     return QString::fromStdString(title.empty() ? std::string(kProgramTitle) : title);
@@ -40,6 +52,7 @@ QString titleOrDefault(const std::string& title)
 
 int showRealBox(const Message& m)
 {
+    const ReturnActivation back;
     QMessageBox box(parentForDialog());
     box.setWindowTitle(QString::fromStdString(m.title));
     box.setText(QString::fromStdString(m.text));
@@ -159,6 +172,7 @@ std::string InputBox(const std::string& prompt, const std::string& title, const 
         typed = defaultText;
         ok = currentAnswerer()(m, &typed) == msgbox::OK;
     } else {
+        const ReturnActivation back;
         const QString t = QInputDialog::getText(parentForDialog(), QString::fromStdString(m.title),
                                                 QString::fromStdString(prompt), QLineEdit::Normal,
                                                 QString::fromStdString(defaultText), &ok);

@@ -10,7 +10,13 @@
 #include <string>
 #include <vector>
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWidget>
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -306,4 +312,43 @@ TEST(Messages, ABoxInsideATransactionFailsTheRunningTest)
     ws.rollback();
     MsgBox("Asked afterwards");
     EXPECT_EQ(sa.count(), 3u);
+}
+
+namespace {
+struct FocusOutSeen : QObject {
+    bool seen = false;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusOut) seen = true;
+        return false;
+    }
+};
+}  // namespace
+
+// A real box, closed as a user closes it: the window that asked has the
+// keyboard again, so leaving a box of it is seen (a focus-out, and its check).
+TEST(Messages, TheWindowThatAskedIsActiveAgainOnceTheBoxCloses)
+{
+    QWidget window;
+    auto* first = new QLineEdit(&window);
+    auto* second = new QLineEdit(&window);
+    auto* lay = new QVBoxLayout(&window);
+    lay->addWidget(first);
+    lay->addWidget(second);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    first->setFocus();
+    QTimer::singleShot(50, [] {
+        if (QWidget* box = QApplication::activeModalWidget()) box->close();
+    });
+    EXPECT_EQ(MsgBox("Enter a valid date (dd/mm/yyyy).", msgbox::Exclamation), msgbox::OK);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), &window);
+    // Tab then leaves the first box as a focus-out.
+    FocusOutSeen left;
+    first->installEventFilter(&left);
+    QTest::keyClick(first, Qt::Key_Tab);
+    EXPECT_TRUE(second->hasFocus());
+    EXPECT_TRUE(left.seen);
 }
