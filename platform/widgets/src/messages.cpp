@@ -5,8 +5,10 @@
 #include <QApplication>
 #include <QDebug>
 #include <QInputDialog>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTimer>
 
 #include <stdexcept>
 
@@ -33,18 +35,6 @@ QWidget* parentForDialog()
     return QApplication::activeWindow();
 }
 
-// Gives the keyboard back to the window that was active when a message
-// asked: without a window manager to do it (a bare X session), the program
-// would take keys without knowing it has the focus, and a box left would
-// never say so (no check, no refill).
-struct ReturnActivation {
-    QPointer<QWidget> window = QApplication::activeWindow();
-    ~ReturnActivation()
-    {
-        if (window && window->isVisible() && !window->isActiveWindow()) window->activateWindow();
-    }
-};
-
 QString titleOrDefault(const std::string& title)
 {
     return QString::fromStdString(title.empty() ? std::string(kProgramTitle) : title);
@@ -52,7 +42,6 @@ QString titleOrDefault(const std::string& title)
 
 int showRealBox(const Message& m)
 {
-    const ReturnActivation back;
     QMessageBox box(parentForDialog());
     box.setWindowTitle(QString::fromStdString(m.title));
     box.setText(QString::fromStdString(m.text));
@@ -93,6 +82,36 @@ int showRealBox(const Message& m)
             return b.answer;
     return sorvik::giveUpAnswer(m.style);  // closed with the window's close box
 }
+
+// Once a modal box or dialog closes, the window under it takes the keyboard
+// again. A window manager does that; in a bare X session nothing would, and
+// the program would take keys without knowing it has the focus: a box left
+// after a message would never say so (no check, no refill).
+class KeyboardBack : public QObject {
+public:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::Hide || !o->isWidgetType()) return false;
+        auto* w = static_cast<QWidget*>(o);
+        if (!w->isWindow() || !w->isModal()) return false;
+        QPointer<QWidget> under = w->parentWidget() ? w->parentWidget()->window() : nullptr;
+        QTimer::singleShot(0, this, [under] {
+            if (QApplication::activeWindow() || QApplication::activeModalWidget()) return;
+            QWidget* to = under && under->isVisible() ? under.data() : nullptr;
+            for (QWidget* t : QApplication::topLevelWidgets())
+                if (!to && t->isVisible() && qobject_cast<QMainWindow*>(t)) to = t;
+            if (to) to->activateWindow();
+        });
+        return false;
+    }
+};
+
+void watchDialogsClosing()
+{
+    static KeyboardBack* back = new KeyboardBack;
+    qApp->installEventFilter(back);
+}
+Q_COREAPP_STARTUP_FUNCTION(watchDialogsClosing)
 
 TransactionWatcher& transactionWatcher()
 {
@@ -172,7 +191,6 @@ std::string InputBox(const std::string& prompt, const std::string& title, const 
         typed = defaultText;
         ok = currentAnswerer()(m, &typed) == msgbox::OK;
     } else {
-        const ReturnActivation back;
         const QString t = QInputDialog::getText(parentForDialog(), QString::fromStdString(m.title),
                                                 QString::fromStdString(prompt), QLineEdit::Normal,
                                                 QString::fromStdString(defaultText), &ok);

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include <QApplication>
+#include <QDialog>
+#include <QMainWindow>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -351,4 +353,18 @@ TEST(Messages, TheWindowThatAskedIsActiveAgainOnceTheBoxCloses)
     QTest::keyClick(first, Qt::Key_Tab);
     EXPECT_TRUE(second->hasFocus());
     EXPECT_TRUE(left.seen);
+}
+
+// Any modal dialog, one made without a parent too: the main window has the keyboard again.
+TEST(Messages, TheMainWindowIsActiveAgainOnceAParentlessDialogCloses)
+{
+    QMainWindow main;
+    main.show();
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    QDialog dlg;
+    QTimer::singleShot(50, &dlg, &QDialog::reject);
+    EXPECT_EQ(dlg.exec(), QDialog::Rejected);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), &main);
 }
