@@ -244,6 +244,42 @@ TEST_F(IncvSummary, AFileWithoutTheIndexesOfTheSumsSumsAlikeAndGetsThemAsItOpens
     EXPECT_EQ(rebuilt(), sums);
 }
 
+// A file whose honoured deposits' index holds their date and amount alone has
+// it made again as it opens: a span's sum is then read from the index alone,
+// where the older one sent SQLite to the table for every deposit.
+TEST_F(IncvSummary, TheHonouredDepositsSumIsReadFromTheirIndexAlone)
+{
+    rdRate("01/01/2000", 1);
+    rdAccount(1, "10/01/2012", 1);
+    rdDeposit(1, "10/01/2012", "1000");
+    rdDeposit(1, "11/01/2012", "700", true);
+    rdDeposit(1, "01/04/2012", "300");
+    const std::string sum = "SELECT Sum(tr.Tran_Amt) " + schemes::rd::honouredDepositsSql(gdbPos) +
+                            " AND tr.Tran_Date >= ? AND tr.Tran_Date < ?";
+    const auto plan = [&] {
+        dao::Recordset rs = gdbPos.openRecordset("EXPLAIN QUERY PLAN " + sum, dao::RecordsetType::Snapshot,
+                                                 dao::opt::None, {dmy("01/01/2012"), dmy("01/07/2012")});
+        std::string steps;
+        for (; !rs.eof(); rs.moveNext()) steps += rs.field(3).value().toString() + "; ";
+        rs.close();
+        return steps;
+    };
+    EXPECT_NE(plan().find("USING COVERING INDEX RD_Tran__O_RD_TRAN_HONOURED"), std::string::npos) << plan();
+
+    dao::TableDef td = gdbPos.tableDef("RD_Tran");
+    td.deleteIndex("O_RD_TRAN_HONOURED");
+    dao::appendIndexes(td, {dao::PartIdx("O_RD_TRAN_HONOURED", "Tran_Date;Tran_Amt",
+                                         "Tran_Type = 1 AND Coalesce(IsDisHonoured, 0) = 0")});
+    EXPECT_EQ(plan().find("COVERING"), std::string::npos) << plan();
+
+    data::DBCreate::UpgradeSchemeFile(gdbPos);
+    EXPECT_NE(plan().find("USING COVERING INDEX RD_Tran__O_RD_TRAN_HONOURED"), std::string::npos) << plan();
+    dao::Recordset got = gdbPos.openRecordset(sum, dao::RecordsetType::Snapshot, dao::opt::ReadOnly,
+                                              {dmy("01/01/2012"), dmy("01/07/2012")});
+    EXPECT_EQ(got.field(0).value().toCurrency(), rs("1300"));
+    got.close();
+}
+
 // Each deposit lands in the quarter of its own day: the first and last day of
 // a month, 31 March and 1 April, 31 December and 1 January, a deposit kept
 // with a time of day; a dishonoured PPF cheque, a PPF deposit of no account

@@ -113,8 +113,11 @@ const TableDesc& RD_Tran() {
                                  Idx("O_RD_TRAN_DATE", "Tran_Date;Tran_Type;IsDisHonoured;RD_Idno;Tran_Amt;Tran_Idno",
                                      false, false),
                                  // Incentive Maintenance sums every honoured deposit: the date and amount
-                                 // alone are some three fifths of the pages of the date index.
-                                 PartIdx("O_RD_TRAN_HONOURED", "Tran_Date;Tran_Amt", kHonouredRows),
+                                 // alone are some three fifths of the pages of the date index. The
+                                 // columns its rows are chosen by are carried too: without them SQLite
+                                 // reads each row from the table to test it again (a third slower).
+                                 PartIdx("O_RD_TRAN_HONOURED", "Tran_Date;Tran_Amt;Tran_Type;IsDisHonoured",
+                                         kHonouredRows),
                                  // The dishonour window reads the cheque deposits, a tenth of them,
                                  // and counts them account by account from the index alone.
                                  Idx("O_RD_TRAN_DEPOBY", "+Depo_By;+RD_Idno;+Tran_Type;+IsDisHonoured", false, false),

@@ -464,7 +464,7 @@ TEST_F(TableRoutineTest, OpeningUpgradeGivesOldFilesTheIndexesTheWindowsReadOnce
                               {"O_RD_TRAN_DEPOBY", "+DEPO_BY;+RD_IDNO;+TRAN_TYPE;+ISDISHONOURED"}, {"O_RD_TRAN_FORMGRP", "+FORM_GRP"},
                               {"O_RD_TRAN_CHQAMT", "+TRAN_AMT;+TRAN_DATE;+TRAN_IDNO;+RD_IDNO;+ISDISHONOURED"},
                               {"O_RD_TRAN_CHQMARK", "+ISDISHONOURED;+TRAN_DATE;+TRAN_IDNO;+RD_IDNO"},
-                              {"O_RD_TRAN_HONOURED", "+TRAN_DATE;+TRAN_AMT"}},
+                              {"O_RD_TRAN_HONOURED", "+TRAN_DATE;+TRAN_AMT;+TRAN_TYPE;+ISDISHONOURED"}},
          "INSERT INTO RD_Tran (RD_Idno, Tran_Idno, Tran_Type, Tran_Amt, Due_Collection) VALUES (7, 1, 1, 500, 200)"},
         {tables::Comm_Recv(), {{"O_COMM_SCHM_TRANID", "+SCHEME;+TRAN_IDNO;+SCHM_IDNO;+COMM_IDNO;+RECV_DATE;+RECV_AMT"}, {"O_COMM_EXTRA", "+ISEXTRA"}},
          "INSERT INTO Comm_Recv (Comm_Idno, Scheme, Schm_Idno, Tran_Idno, Recv_Amt) VALUES (1, 5, 7, 1, 40)"},

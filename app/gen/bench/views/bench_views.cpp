@@ -1048,8 +1048,9 @@ std::string rawRdUncounted()
                              "RD_Tran__O_RD_TRAN_RDIDNO ";
     return cols + "WHERE (tr.RD_Idno IS NULL OR tr.RD_Idno < (SELECT Min(RD_IdNo) FROM RD_Main) OR tr.RD_Idno > "
                   "(SELECT Max(RD_IdNo) FROM RD_Main)) AND " + kRawHonoured +
-           " UNION ALL SELECT tr.Tran_Date, tr.Tran_Amt FROM (SELECT m.RD_IdNo AS Lo, Lead(m.RD_IdNo) OVER (ORDER BY "
-           "m.RD_IdNo) AS Hi FROM RD_Main AS m WHERE m.RD_IdNo IS NOT NULL) AS gap CROSS JOIN RD_Tran AS tr INDEXED "
+           " UNION ALL SELECT tr.Tran_Date, tr.Tran_Amt FROM (SELECT m.RD_IdNo AS Lo, (SELECT n.RD_IdNo FROM RD_Main "
+           "AS n WHERE n.RD_IdNo > m.RD_IdNo ORDER BY n.RD_IdNo LIMIT 1) AS Hi FROM (SELECT DISTINCT RD_IdNo FROM "
+           "RD_Main WHERE RD_IdNo IS NOT NULL) AS m) AS gap CROSS JOIN RD_Tran AS tr INDEXED "
            "BY RD_Tran__O_RD_TRAN_RDIDNO WHERE tr.RD_Idno > gap.Lo AND tr.RD_Idno < gap.Hi AND " + kRawHonoured +
            " UNION ALL " + cols + "WHERE tr.RD_Idno IN (SELECT m.RD_IdNo FROM RD_Main AS m WHERE NOT Coalesce(" +
            test + ", 0) AND m.RD_IdNo NOT IN (SELECT m.RD_IdNo FROM RD_Main AS m WHERE " + test +

@@ -69,11 +69,15 @@ std::optional<std::vector<DepositRows>> uncountedDeposits(dao::Database& db, con
     std::vector<DepositRows> out;
     // No id, an id below or above every account's, and one between two ids
     // next to each other on file (a fraction lies between two whole ones):
-    // an id of no account. An id held twice is an empty span.
+    // an id of no account. An id held twice is one span: its gap is taken
+    // away once.
     out.push_back({byAccount + "WHERE (tr.RD_Idno IS NULL OR tr.RD_Idno < ? OR tr.RD_Idno > ?) AND " + kHonouredDeposit,
                    {lo, hi}});
-    out.push_back({"FROM (SELECT m.RD_IdNo AS Lo, Lead(m.RD_IdNo) OVER (ORDER BY m.RD_IdNo) AS Hi FROM RD_Main AS m "
-                   "WHERE m.RD_IdNo IS NOT NULL) AS gap CROSS JOIN RD_Tran AS tr INDEXED BY RD_Tran__O_RD_TRAN_RDIDNO "
+    // Each id's next is one look down the index (a window function over the
+    // accounts cost half as much again).
+    out.push_back({"FROM (SELECT m.RD_IdNo AS Lo, (SELECT n.RD_IdNo FROM RD_Main AS n WHERE n.RD_IdNo > m.RD_IdNo "
+                   "ORDER BY n.RD_IdNo LIMIT 1) AS Hi FROM (SELECT DISTINCT RD_IdNo FROM RD_Main WHERE RD_IdNo IS NOT "
+                   "NULL) AS m) AS gap CROSS JOIN RD_Tran AS tr INDEXED BY RD_Tran__O_RD_TRAN_RDIDNO "
                    "WHERE tr.RD_Idno > gap.Lo AND tr.RD_Idno < gap.Hi AND " +
                        std::string(kHonouredDeposit),
                    {}});

@@ -36,8 +36,8 @@ std::string countingDepositsOfAccountsSql(const std::string& accounts, bool fewR
 
 // Every honoured deposit, of whatever account or none, as "FROM RD_Tran AS
 // tr ... WHERE ...", read down the index of these rows alone
-// (O_RD_TRAN_HONOURED: their date and amount) where `db` holds it as
-// described, else left to the planner.
+// (O_RD_TRAN_HONOURED: their date and amount, and the columns they are
+// chosen by) where `db` holds it as described, else left to the planner.
 const std::string& honouredDepositsSql(dao::Database& db);
 
 // A statement's "FROM ... WHERE ..." and the values of its marks in order.
