@@ -575,10 +575,32 @@ void fnDatePart(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 
 enum class Part { Year, Month, Day, Hour, Minute, Second };
 
+// A day stored as "YYYY-MM-DD": its year, month or day read from the text
+// itself (0: not that form, or no such day). A summed view asks it of every
+// row it groups; making the day's number to split it again cost as much.
+int storedDayPart(sqlite3_value* v, Part part)
+{
+    if (sqlite3_value_type(v) != SQLITE_TEXT || sqlite3_value_bytes(v) != 10) return 0;
+    const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    if (p[4] != '-' || p[7] != '-') return 0;
+    for (int i : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (p[i] < '0' || p[i] > '9') return 0;
+    const int y = (p[0] - '0') * 1000 + (p[1] - '0') * 100 + (p[2] - '0') * 10 + (p[3] - '0');
+    const int m = (p[5] - '0') * 10 + (p[6] - '0');
+    const int d = (p[8] - '0') * 10 + (p[9] - '0');
+    if (y < 100 || m < 1 || m > 12 || d < 1 || d > detail::daysInMonth(y, m)) return 0;
+    return part == Part::Year ? y : part == Part::Month ? m : d;
+}
+
 template <Part P>
 void fnPart(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     NULL_IN_NULL_OUT
+    if constexpr (P == Part::Year || P == Part::Month || P == Part::Day)
+        if (const int r = storedDayPart(argv[0], P)) {
+            sqlite3_result_int(ctx, r);
+            return;
+        }
     Date d = dateOf(argv[0], "Date");
     int r = 0;
     switch (P) {

@@ -26,6 +26,8 @@ std::string_view trimBlanks(std::string_view text);
 std::optional<Date> isoDateOf(std::string_view text);
 // Lower case of names and words: dao::lower (dao/text.h).
 
+// The days of month `m` (1-12) of year `y`.
+int daysInMonth(int y, int m);
 // Day number (days from 30/12/1899) of a calendar date, no range check.
 long long dayNumber(long long year, int month, int day);
 // Calendar date of a day number.
