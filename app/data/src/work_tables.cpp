@@ -41,6 +41,9 @@ struct Owner {
     pid_t pid = 0;
     std::string token;
     std::map<std::string, int> held;
+    // A program that ends as it should takes its marks away with it; one
+    // killed leaves them to the next opening's sweep.
+    ~Owner();
 };
 
 Owner& owner()
@@ -79,6 +82,17 @@ bool sameFile(int fd, const std::string& path)
     struct stat mine {}, named {};
     return ::fstat(fd, &mine) == 0 && ::stat(path.c_str(), &named) == 0 && mine.st_ino == named.st_ino &&
            mine.st_dev == named.st_dev;
+}
+
+Owner::~Owner()
+{
+    // A child's copy holds nothing of its own (refreshOwner).
+    if (pid != ::getpid()) return;
+    for (const auto& [folder, fd] : held) {
+        const std::string path = liveFile(folder, token);
+        if (sameFile(fd, path)) ::unlink(path.c_str());
+        ::close(fd);
+    }
 }
 
 // Holds this process's lock in `folder` for as long as it runs (the system

@@ -7,10 +7,13 @@
 #include <kd/data/tables.h>
 #include <kd/data/work_tables.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace kd::data::testing {
@@ -98,6 +101,41 @@ TEST_F(WorkTablesTest, AWorkTableIsItsOwnersAloneAndGoesWithIt) {
         EXPECT_TRUE(db.hasTable(firstName));
     }
     EXPECT_FALSE(db.hasTable(firstName));
+}
+
+// A program that ends as it should takes its mark from the data folder; one
+// killed leaves it to the next opening's sweep.
+TEST_F(WorkTablesTest, AProgramThatEndsTakesItsMarkAwayAndOneKilledLeavesIt) {
+    db.close();
+    const std::string data = root + "/data";
+    const auto marks = [&] {
+        int n = 0;
+        for (const auto& e : std::filesystem::directory_iterator(data))
+            n += e.path().filename().string().rfind("kd-live-", 0) == 0;
+        return n;
+    };
+    for (bool killed : {false, true}) {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            int rc = 0;
+            try {
+                dao::Workspace own = dao::Engine::instance().createWorkspace();
+                dao::Database pos = own.openDatabase(data + "/POS03.QDW");
+                if (freshWorkTableName(pos, kRptWorkTablePrefix).empty()) rc = 3;
+                pos.close();
+            } catch (...) {
+                rc = 2;
+            }
+            if (killed) ::_exit(rc);
+            std::exit(rc);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status));
+        ASSERT_EQ(WEXITSTATUS(status), 0);
+        EXPECT_EQ(marks(), killed ? 1 : 0) << (killed ? "killed" : "ended");
+    }
 }
 
 }  // namespace
