@@ -107,6 +107,15 @@ protected:
         r.close();
         return out;
     }
+    // One passed account at 1%: 1,000 in January, a dishonoured 700, 300 in April.
+    static void oneAccountsDeposits()
+    {
+        rdRate("01/01/2000", 1);
+        rdAccount(1, "10/01/2012", 1);
+        rdDeposit(1, "10/01/2012", "1000");
+        rdDeposit(1, "11/01/2012", "700", true);
+        rdDeposit(1, "01/04/2012", "300");
+    }
     std::vector<std::string> rebuilt()
     {
         RebuildIncvSmry(gdbPos, tables());
@@ -217,11 +226,7 @@ TEST_F(IncvSummary, OnlyHonouredDepositsOfPassedAccountsCount)
 // theirs taken away.
 TEST_F(IncvSummary, AFileWithoutTheIndexesOfTheSumsSumsAlikeAndGetsThemAsItOpens)
 {
-    rdRate("01/01/2000", 1);
-    rdAccount(1, "10/01/2012", 1);
-    rdDeposit(1, "10/01/2012", "1000");
-    rdDeposit(1, "11/01/2012", "700", true);
-    rdDeposit(1, "01/04/2012", "300");
+    oneAccountsDeposits();
     // Not a deposit: not summed.
     gdbPos.execute("INSERT INTO RD_Tran (Tran_Idno, RD_Idno, Tran_Date, Tran_Amt, Tran_Type) VALUES (900, 1, ?, 5000, "
                    "2)",
@@ -249,11 +254,7 @@ TEST_F(IncvSummary, AFileWithoutTheIndexesOfTheSumsSumsAlikeAndGetsThemAsItOpens
 // where the older one sent SQLite to the table for every deposit.
 TEST_F(IncvSummary, TheHonouredDepositsSumIsReadFromTheirIndexAlone)
 {
-    rdRate("01/01/2000", 1);
-    rdAccount(1, "10/01/2012", 1);
-    rdDeposit(1, "10/01/2012", "1000");
-    rdDeposit(1, "11/01/2012", "700", true);
-    rdDeposit(1, "01/04/2012", "300");
+    oneAccountsDeposits();
     const std::string sum = "SELECT Sum(tr.Tran_Amt) " + schemes::rd::honouredDepositsSql(gdbPos) +
                             " AND tr.Tran_Date >= ? AND tr.Tran_Date < ?";
     const auto plan = [&] {
