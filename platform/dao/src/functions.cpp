@@ -580,16 +580,12 @@ enum class Part { Year, Month, Day, Hour, Minute, Second };
 // row it groups; making the day's number to split it again cost as much.
 int storedDayPart(sqlite3_value* v, Part part)
 {
-    if (sqlite3_value_type(v) != SQLITE_TEXT || sqlite3_value_bytes(v) != 10) return 0;
-    const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
-    if (p[4] != '-' || p[7] != '-') return 0;
-    for (int i : {0, 1, 2, 3, 5, 6, 8, 9})
-        if (p[i] < '0' || p[i] > '9') return 0;
-    const int y = (p[0] - '0') * 1000 + (p[1] - '0') * 100 + (p[2] - '0') * 10 + (p[3] - '0');
-    const int m = (p[5] - '0') * 10 + (p[6] - '0');
-    const int d = (p[8] - '0') * 10 + (p[9] - '0');
-    if (y < 100 || m < 1 || m > 12 || d < 1 || d > detail::daysInMonth(y, m)) return 0;
-    return part == Part::Year ? y : part == Part::Month ? m : d;
+    if (sqlite3_value_type(v) != SQLITE_TEXT) return 0;
+    const char* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    const std::optional<StoredDay> s =
+        storedDayOf(std::string_view(text, static_cast<std::size_t>(sqlite3_value_bytes(v))));
+    if (!s || !s->valid) return 0;
+    return part == Part::Year ? s->year : part == Part::Month ? s->month : s->day;
 }
 
 template <Part P>

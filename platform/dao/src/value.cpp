@@ -34,14 +34,14 @@ constexpr std::array<const char*, 7> DayNames = {"Sunday",   "Monday", "Tuesday"
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-}  // namespace
-
 int daysInMonth(int y, int m)
 {
     static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
     return m == 2 && leap ? 29 : kDays[m - 1];
 }
+
+}  // namespace
 
 std::string_view trimBlanks(std::string_view text)
 {
@@ -535,22 +535,29 @@ int monthFromName(std::string_view word)
 
 namespace detail {
 
+std::optional<StoredDay> storedDayOf(std::string_view text)
+{
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
+    const auto digit = [&](std::size_t i) { return static_cast<unsigned>(text[i] - '0'); };
+    for (std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (digit(i) > 9) return std::nullopt;
+    StoredDay out;
+    out.year = static_cast<int>(digit(0) * 1000 + digit(1) * 100 + digit(2) * 10 + digit(3));
+    out.month = static_cast<int>(digit(5) * 10 + digit(6));
+    out.day = static_cast<int>(digit(8) * 10 + digit(9));
+    out.valid = out.year >= 100 && out.month >= 1 && out.month <= 12 && out.day >= 1 &&
+                out.day <= daysInMonth(out.year, out.month);
+    return out;
+}
+
 // Date::fromIso over text the caller holds: a column's text is read where
 // SQLite keeps it, with no string made for each row.
 std::optional<Date> isoDateOf(std::string_view text)
 {
     // The form every date is stored in, "YYYY-MM-DD", read without the general parse.
-    if (text.size() == 10 && text[4] == '-' && text[7] == '-') {
-        const auto digit = [&](std::size_t i) { return static_cast<unsigned>(text[i] - '0'); };
-        bool digits = true;
-        for (std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9}) digits = digits && digit(i) <= 9;
-        if (digits) {
-            const int y = static_cast<int>(digit(0) * 1000 + digit(1) * 100 + digit(2) * 10 + digit(3));
-            const int m = static_cast<int>(digit(5) * 10 + digit(6));
-            const int d = static_cast<int>(digit(8) * 10 + digit(9));
-            if (y < 100 || m < 1 || m > 12 || d < 1 || d > daysInMonth(y, m)) return std::nullopt;
-            return Date::fromSerial(static_cast<double>(dayNumber(y, m, d)));
-        }
+    if (const std::optional<StoredDay> s = storedDayOf(text)) {
+        if (!s->valid) return std::nullopt;
+        return Date::fromSerial(static_cast<double>(dayNumber(s->year, s->month, s->day)));
     }
     std::string_view s = trimBlanks(text);
     std::size_t i = 0;

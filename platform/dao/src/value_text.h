@@ -24,10 +24,15 @@ std::optional<double> parseTime(std::string_view text);
 std::string_view trimBlanks(std::string_view text);
 // Date::fromIso of text held elsewhere (a column's text), without a copy.
 std::optional<Date> isoDateOf(std::string_view text);
+// The form every date is stored in, "YYYY-MM-DD", as its parts: none for
+// other text; `valid` false for a day its month lacks (31/02).
+struct StoredDay {
+    int year = 0, month = 0, day = 0;
+    bool valid = false;
+};
+std::optional<StoredDay> storedDayOf(std::string_view text);
 // Lower case of names and words: dao::lower (dao/text.h).
 
-// The days of month `m` (1-12) of year `y`.
-int daysInMonth(int y, int m);
 // Day number (days from 30/12/1899) of a calendar date, no range check.
 long long dayNumber(long long year, int month, int day);
 // Calendar date of a day number.
