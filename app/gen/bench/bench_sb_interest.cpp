@@ -450,11 +450,7 @@ bool sbiRawOpen(Raw& r, const IntAgency& a)
     if (sqlite3_open_v2(a.rawCopy.c_str(), &r.db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
         sqlite3_open_v2(a.ratesFile.c_str(), &r.rates, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
         return false;
-    const char* sync = std::getenv("KD_DAO_SYNCHRONOUS");
-    sqlite3_exec(r.db, ("PRAGMA synchronous = " + std::string(sync && *sync ? sync : "FULL")).c_str(), nullptr,
-                 nullptr, nullptr);
-    sqlite3_exec(r.db, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
-    kd::bench::rawPageCache(r.db);
+    kd::bench::schemes::setLikeLayer(r.db);
     return true;
 }
 

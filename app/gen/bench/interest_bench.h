@@ -17,6 +17,7 @@
 //    rows inserted in bulk, against raw SQLite reading the first page.
 
 #include "list_bench.h"
+#include "scheme_bench.h"
 
 #include <agency_generator.h>
 #include <gen_context.h>
@@ -241,15 +242,6 @@ inline std::vector<Posted> postedOf(const std::string& file, const SchemeBench& 
     return out;
 }
 
-inline void setLayerPragmas(sqlite3* raw)
-{
-    // The layer's settings for its files: a rollback journal, synchronous
-    // as KD_DAO_SYNCHRONOUS says (SQLite's FULL without it).
-    const char* sync = std::getenv("KD_DAO_SYNCHRONOUS");
-    sqlite3_exec(raw, ("PRAGMA synchronous = " + std::string(sync ? sync : "FULL")).c_str(), nullptr, nullptr, nullptr);
-    sqlite3_exec(raw, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
-    rawPageCache(raw);
-}
 
 inline void BM_ScheduleProgram(benchmark::State& state, const SchemeBench* s)
 {
@@ -415,7 +407,7 @@ inline void BM_ScheduleRaw(benchmark::State& state, const SchemeBench* s)
         file = freshCopy("raw-" + s->name);
         sqlite3* db = nullptr;
         sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
-        setLayerPragmas(db);
+        schemes::setLikeLayer(db);
         const std::vector<std::int32_t> ids = runningIds(db, *s);
         // Open before the run, as the program's rates file is.
         sqlite3* rates = nullptr;

@@ -65,17 +65,25 @@ inline int printSideBySide(const Spread& layer, const Spread& raw, bool same, do
     return same ? 0 : 1;
 }
 
-// A raw connection set as the layer sets its files: a rollback journal and
-// synchronous as KD_DAO_SYNCHRONOUS says (SQLite's FULL without it). One
-// thread uses it, so without SQLite's own locking, as the layer opens its own.
+// A raw connection set as the layer sets its files: a rollback journal,
+// synchronous as KD_DAO_SYNCHRONOUS says (SQLite's FULL without it), and the
+// layer's page cache.
+inline void setLikeLayer(sqlite3* raw)
+{
+    const char* sync = std::getenv("KD_DAO_SYNCHRONOUS");
+    sqlite3_exec(raw, ("PRAGMA synchronous = " + std::string(sync && *sync ? sync : "FULL")).c_str(), nullptr,
+                 nullptr, nullptr);
+    sqlite3_exec(raw, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
+    rawPageCache(raw);
+}
+
+// `file` opened raw and set as the layer sets its files. One thread uses it,
+// so without SQLite's own locking, as the layer opens its own.
 inline sqlite3* openRawLikeLayer(const std::string& file)
 {
     sqlite3* raw = nullptr;
     sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
-    const char* sync = std::getenv("KD_DAO_SYNCHRONOUS");
-    sqlite3_exec(raw, ("PRAGMA synchronous = " + std::string(sync ? sync : "FULL")).c_str(), nullptr, nullptr, nullptr);
-    sqlite3_exec(raw, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
-    rawPageCache(raw);
+    setLikeLayer(raw);
     return raw;
 }
 
