@@ -18,7 +18,8 @@
 //
 // The Daily Deposit window on the generator's day, driven as the agent does:
 // opened (the day's dues listed), Select All, Deselect All, one line ticked
-// and left, Select All again and Ok; against raw SQLite, on a copy keeping
+// and left, Select All again and Ok; its opening again, on its own copy, as
+// the program opens it: a child window in the main window's area. Against raw SQLite, on a copy keeping
 // no ledger totals, reading the day's lines with their holders' names and
 // the total, then, in one transaction, paying them and reading the list again. KD_BENCH_DLYRD_ACCOUNTS grows the daily
 // accounts of the agency's copy to that many first (their rows cloned).
@@ -61,6 +62,9 @@
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 
 #include <benchmark/benchmark.h>
@@ -638,6 +642,7 @@ struct DepoSteps {
     std::string total;
 };
 std::vector<DepoSteps> gDepoLayer;
+std::vector<double> gDepoInArea;  // the opening as a child window
 std::vector<double> gDepoRawOpen, gDepoRawOk, gDepoRawPage;
 long gDepoRawLines = 0;
 std::string gDepoLayerFile, gDepoRawFile;
@@ -710,6 +715,54 @@ void BM_DlyRDDepositWindow_Layer(benchmark::State& state)
         state.SetIterationTime((steps.open + steps.selectAll + steps.ok) / 1000.0);
     }
     if (!gDepoLayer.empty() && gDepoLayer.back().lines <= 1) state.SkipWithError("the day has no dues to list");
+}
+
+// The main window's area of child windows, shown once, as the main window
+// is before a menu is clicked.
+QMdiArea& childArea()
+{
+    static QMdiArea* area = [] {
+        auto* a = new QMdiArea;
+        a->resize(1280, 900);
+        a->show();
+        QApplication::processEvents();
+        return a;
+    }();
+    return *area;
+}
+
+// The opening as the program does it: the form put in a frame in the area
+// (its title bar, the area's painting round it), on a fresh copy.
+void BM_DlyRDDepositWindow_InArea(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const std::string folder = dailyAgencyCopy("dlyrd-window-area");
+        kd::bench::schemes::openAgencyCopy(folder);
+        double ms = 0;
+        {
+            kd::widgets::ScriptedAnswers answers;
+            dao::ClockScope clock(kd::gen::DefaultAsOf());
+            QMdiArea& area = childArea();
+            QPointer<QMdiSubWindow> frame;
+            QPointer<frmDlyRDDeposit> form;
+            ms = msOf([&] {
+                form = new frmDlyRDDeposit;
+                frame = area.addSubWindow(form);
+                frame->show();
+                form->show();
+                QApplication::processEvents();
+            });
+            const long lines = form ? form->grid()->entryModel()->rowCount() : 0;
+            if (answers.count() > 0) state.SkipWithError(("the window said: " + answers.last().text).c_str());
+            else if (lines <= 1) state.SkipWithError("the day has no dues to list");
+            // The frame takes its form with it.
+            delete frame.data();
+            QApplication::processEvents();
+        }
+        kd::bench::schemes::closeAgencyFiles();
+        gDepoInArea.push_back(ms);
+        state.SetIterationTime(ms / 1000.0);
+    }
 }
 
 // The day's lines as the window lists them: each due of the day with its
@@ -1176,6 +1229,7 @@ const bool kMonthTurnsRegistered = [] {
     return true;
 }();
 BENCHMARK(BM_DlyRDDepositWindow_Layer)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(kd::bench::sized(5, 1));
+BENCHMARK(BM_DlyRDDepositWindow_InArea)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(kd::bench::sized(5, 1));
 BENCHMARK(BM_DlyRDDepositWindow_Raw)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(kd::bench::sized(5, 1));
 BENCHMARK(BM_DlyRDOpenWindow)->Apply(windowArgs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(kd::bench::sized(7, 1));
 BENCHMARK(BM_DlyRDListFirstPage)->Apply(windowArgs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(kd::bench::sized(7, 1));
@@ -1254,6 +1308,10 @@ int SummaryDailyRD(const Reporter& reporter)
         if (!gDepoRawPage.empty())
             std::printf("  %-13s raw reading only the count, the total and the first page %9.2f ms: program open %s\n",
                         "", medianOf(gDepoRawPage), kd::bench::ratioText(open, medianOf(gDepoRawPage)).c_str());
+        // The program's own way in: the same opening as a child of the main window.
+        if (!gDepoInArea.empty() && !gDepoRawPage.empty())
+            std::printf("  %-13s program %9.2f ms as a child window in the main window's area (raw's first page, as above): %s\n",
+                        "", medianOf(gDepoInArea), kd::bench::ratioText(medianOf(gDepoInArea), medianOf(gDepoRawPage)).c_str());
         click("Select All", layerMedian(&DepoSteps::selectAll));
         click("Deselect All", layerMedian(&DepoSteps::deselectAll));
         click("a tick", layerMedian(&DepoSteps::tick));
