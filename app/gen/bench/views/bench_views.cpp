@@ -264,12 +264,29 @@ void BM_CashFlowOpenGroup(benchmark::State& state)
 }
 
 // The open window's month read again: its first page, count and totals.
+// The window open on its month, painted and counted, kept for every run of
+// the month's reading: each run then reads what the user waits for, in turn
+// with raw's (the machine's load moves both alike).
+std::unique_ptr<kd::crossscheme::frmCashFlow> gMonthWindow;
+kd::crossscheme::frmCashFlow& monthWindow()
+{
+    if (!gMonthWindow) {
+        const dao::ClockScope clock(cashFlowDay());
+        kd::widgets::ScriptedAnswers answers;
+        gMonthWindow = std::make_unique<kd::crossscheme::frmCashFlow>();
+        gMonthWindow->show();
+        do QApplication::processEvents();
+        while (countsPending(gMonthWindow.get()));
+    }
+    return *gMonthWindow;
+}
+
 void BM_CashFlowMonthRead(benchmark::State& state)
 {
+    (void)agency();
     const dao::ClockScope clock(cashFlowDay());
     kd::widgets::ScriptedAnswers answers;
-    kd::crossscheme::frmCashFlow w;
-    w.show();
+    kd::crossscheme::frmCashFlow& w = monthWindow();
     kd::ui::BrowseModel* m = w.current()->model();
     for (auto _ : state) {
         m->reload();
@@ -340,11 +357,13 @@ void rawUnitsFinal(sqlite3_context* ctx)
     auto* sum = static_cast<long long*>(sqlite3_aggregate_context(ctx, 0));
     sqlite3_result_int64(ctx, sum ? *sum : 0);
 }
+// `kept`: a connection of the caller's, kept open between runs (its pages
+// in memory, as the program's stay), else one opened for the run.
 RawTally rawPageAndTally(benchmark::State& state, const std::string& where,
-                         const std::function<void(sqlite3_stmt*)>& bind = {})
+                         const std::function<void(sqlite3_stmt*)>& bind = {}, sqlite3* kept = nullptr)
 {
     RawTally t;
-    sqlite3* db = openRawPos(state);
+    sqlite3* db = kept ? kept : openRawPos(state);
     if (!db) return t;
     sqlite3_create_function_v2(db, "raw_units", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr, rawUnitsStep,
                                rawUnitsFinal, nullptr);
@@ -373,7 +392,7 @@ RawTally rawPageAndTally(benchmark::State& state, const std::string& where,
             sqlite3_finalize(st);
         }
     }
-    sqlite3_close(db);
+    if (!kept) sqlite3_close(db);
     if (read == 0) state.SkipWithError("raw SQLite read no movement");
     state.counters["rows"] = static_cast<double>(t.rows);
     return t;
@@ -382,10 +401,19 @@ void BM_RawCashFlowMonth(benchmark::State& state)
 {
     const int y = agency().year, mo = agency().month;
     const std::string from = isoDay(y, mo, 1), upto = mo == 12 ? isoDay(y + 1, 1, 1) : isoDay(y, mo + 1, 1);
-    rawPageAndTally(state, "Agnt_Sno = ? AND Tran_Date >= ? AND Tran_Date < ?", [&](sqlite3_stmt* st) {
-        sqlite3_bind_text(st, 2, from.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(st, 3, upto.c_str(), -1, SQLITE_TRANSIENT);
-    });
+    // One connection for every run, as the window keeps the program's.
+    static sqlite3* const db = openRawPos(state);
+    if (!db) {
+        state.SkipWithError("cannot open the scheme file");
+        return;
+    }
+    rawPageAndTally(
+        state, "Agnt_Sno = ? AND Tran_Date >= ? AND Tran_Date < ?",
+        [&](sqlite3_stmt* st) {
+            sqlite3_bind_text(st, 2, from.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(st, 3, upto.c_str(), -1, SQLITE_TRANSIENT);
+        },
+        db);
 }
 
 // The rows of one step of the user's in the open window: the first page,
@@ -1749,8 +1777,11 @@ void BM_AgencyFilesReopened(benchmark::State& state)
 
 BENCHMARK(BM_CashFlowOpen)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(kOpenRuns, 1));
 BENCHMARK(BM_CashFlowOpenGroup)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(kOpenRuns, 1));
-BENCHMARK(BM_CashFlowMonthRead)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(kReadRuns, 1));
-BENCHMARK(BM_RawCashFlowMonth)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kd::bench::sized(kReadRuns, 1));
+const bool kMonthPairs = [] {
+    kd::bench::registerPairs("BM_CashFlowMonthRead", BM_CashFlowMonthRead, "BM_RawCashFlowMonth", BM_RawCashFlowMonth,
+                             kd::bench::sized(kReadRuns, 1));
+    return true;
+}();
 // A run of each in turn, a few: each groups every movement of the agency.
 const bool kYearlyPairs = [] {
     kd::bench::registerPairs("BM_CashFlowYearly", BM_CashFlowYearly, "BM_RawCashFlowYearly", BM_RawCashFlowYearly,
@@ -1863,8 +1894,10 @@ int main(int argc, char** argv)
     std::printf("%-34s %10s %10s %8s  %s\n", "", "program ms", "raw ms", "ratio", "verdict");
     openLine("Cash Flow opened", reporter.median(runName("BM_CashFlowOpen", kOpenRuns)));
     openLine("Cash Flow opened, group's session", reporter.median(runName("BM_CashFlowOpenGroup", kOpenRuns)));
-    ratioLine("Cash Flow month read", reporter.median(runName("BM_CashFlowMonthRead", kReadRuns)),
-              reporter.median(runName("BM_RawCashFlowMonth", kReadRuns)));
+    if (const double month = reporter.median("BM_CashFlowMonthRead"); month > 0)
+        std::printf("%-34s %10.2f %10.2f  pairs' %s\n", "Cash Flow month read", month,
+                    reporter.median("BM_RawCashFlowMonth"),
+                    kd::bench::ratioText(reporter.pairedRatio("BM_CashFlowMonthRead", "BM_RawCashFlowMonth"), 1.0).c_str());
     for (const auto& [name, raw, what, shown] :
          {std::tuple{"BM_CashFlowYearly", "BM_RawCashFlowYearly", "Yearly", &gYearly},
           std::tuple{"BM_CashFlowQuarterly", "BM_RawCashFlowQuarterly", "Quarterly", &gQuarterly},
@@ -1954,5 +1987,6 @@ int main(int argc, char** argv)
                 "Older agency files brought forward", a.olderUpgradeMs);
     openLine("Agency files at a later opening", reporter.median(runName("BM_AgencyFilesReopened", kOpenRuns)));
     if (gDhMade) dhScroll().form.reset();  // before the application goes
+    gMonthWindow.reset();
     return rc;
 }
