@@ -778,8 +778,9 @@ TEST_F(IncvUncounted, TheDetailedCountTotalAndEndPagesHoldOnlyTheCountingDeposit
         };
         EXPECT_EQ(lines(0, 100), k.page) << k.agency << " " << k.from.value_or("");
         const int last = static_cast<int>(k.rows) - 2;
-        if (last >= 0)
+        if (last >= 0) {
             EXPECT_EQ(lines(last, 100), std::vector<std::string>(k.page.end() - 2, k.page.end())) << k.agency;
+        }
     }
 }
 

@@ -182,8 +182,9 @@ TEST_F(SchemeRptTest, AnItemComesFromTheHeaderTheHolderTheClassOrIsBlank)
         for (int ask = 0; ask < 2; ++ask) {
             const dao::Variant v = report->GetFldValue(c.token);
             EXPECT_EQ(v.isEmpty(), c.expected == nullptr) << c.token;
-            if (c.expected)
+            if (c.expected) {
                 EXPECT_EQ(v.toString(), c.expected) << c.token << " holder fields " << c.holderFields << " ask " << ask;
+            }
         }
         report->EndPrint(false);
         report->Unload(false);

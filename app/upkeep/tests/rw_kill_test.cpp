@@ -249,7 +249,9 @@ TEST_F(RewriteKillTest, AKilledRunKeepsTheCopyOfTheFilesBeforeTheFirstRun) {
                                              << missingFrom(after[f], expected[f]);
         // The copy the completed run leaves is still of the seeded files,
         // unless an earlier run of the round had completed.
-        if (!completed) EXPECT_EQ(dumpCopy(), seeded);
+        if (!completed) {
+            EXPECT_EQ(dumpCopy(), seeded);
+        }
     }
     EXPECT_GE(killed, std::min(kills, 10)) << "the runs ended before they could be killed";
     // Most kills land while files are half rewritten; some in several steps.

@@ -72,7 +72,9 @@ TEST_F(EditReadsTest, InsideTheFilesTransactionTheRowReadIsEditedWithoutReadingI
         CounterReads reads(ws);
         Recordset rs = open(db);
         // A dynaset's open reads its first row with the keys.
-        if (open == openDynaset) EXPECT_EQ(reads.n, 1);
+        if (open == openDynaset) {
+            EXPECT_EQ(reads.n, 1);
+        }
         const int opened = reads.n;
         rs.edit();
         EXPECT_EQ(rs.value("N").toLong(), 5);

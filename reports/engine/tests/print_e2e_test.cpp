@@ -607,8 +607,9 @@ void expectOnTheSheet(const QString& pdf, bool landscape, double rightAtLeast)
     for (std::size_t i = 0; i < right.size(); ++i) {
         EXPECT_GE(right[i], rightAtLeast) << "page " << i + 1;
         // the last page's footer follows the report's end
-        if (i + 1 < right.size())
+        if (i + 1 < right.size()) {
             EXPECT_GT(foot[i], words.front().sheetH - 80) << "page " << i + 1 << ": its footer at the foot";
+        }
     }
 }
 
@@ -656,8 +657,9 @@ void richTextOpensWithThePrintedPages(SampleReport& t, bool landscape, double ri
     ASSERT_EQ(feet.size(), std::size_t(printed));
     ASSERT_EQ(opened.size(), feet.size());
     for (std::size_t i = 0; i < feet.size(); ++i) {
-        if (i + 1 < feet.size())
+        if (i + 1 < feet.size()) {
             EXPECT_GT(feet[i], 300.0) << "page " << i + 1;
+        }
         EXPECT_NEAR(opened[i], feet[i], 3.0) << "page " << i + 1;
     }
 }

@@ -513,7 +513,9 @@ TEST_F(DhFormTest, AHeadingsOrderReadsPagesOutOfTurnAsTheOrderedList)
         ui::EntryGridModel* m = form->grid()->entryModel();
         ASSERT_EQ(m->rowCount(), 252);
         for (std::size_t i = 0; i < c.rows.size(); ++i) {
-            if (i == 2) EXPECT_FALSE(m->isRowRead(150)) << "the middle page is read only when looked at";
+            if (i == 2) {
+                EXPECT_FALSE(m->isRowRead(150)) << "the middle page is read only when looked at";
+            }
             EXPECT_EQ(m->value(c.rows[i].first, "Tran_Idno").toLongLong(), c.rows[i].second) << "row " << c.rows[i].first;
         }
     }

@@ -866,11 +866,12 @@ TEST_F(SBInterest, ARunsWithdrawalsMoveTheQuarterRowsAsTheyStand)
         EXPECT_EQ(fromApril, c.quarters);
         EXPECT_EQ(balanceOf(1), rs(c.balance));
         // Compared as stored: a sum drifted in doubles is no longer equal to the amount's own double.
-        if (*c.lastClosingExact)
+        if (*c.lastClosingExact) {
             EXPECT_EQ(countOf("SELECT Count(*) AS N FROM SB_Quarter WHERE SB_IdNo = 1 AND Clos_Bal = ? AND Start_Date ="
                               " (SELECT Max(Start_Date) FROM SB_Quarter WHERE SB_IdNo = 1)",
                               {rs(c.lastClosingExact)}),
                       1);
+        }
         if (c.asRebuilt) {
             CalcSBQtrInt(1, dmy(c.withdrawals.front().first));
             EXPECT_EQ(storedFigures(1), posted);

@@ -224,7 +224,9 @@ TEST_F(SBLedger, TheRowsAroundADayCarryTheAccount)
         const auto readAround = [&](const SBAccount& a, dao::Date day, SBRowsAround& out) {
             if (way == 2) {
                 SBAccount found;
-                if (SBAccountFind(run, a.sbId, found)) EXPECT_EQ(found.startDate, a.startDate);
+                if (SBAccountFind(run, a.sbId, found)) {
+                    EXPECT_EQ(found.startDate, a.startDate);
+                }
             }
             if (way > 0)
                 SBLedgerRowsFrom(a, day, run, &out);
