@@ -19,9 +19,10 @@
 // The Daily Deposit window on the generator's day, driven as the agent does:
 // opened (the day's dues listed), Select All, Deselect All, one line ticked
 // and left, Select All again and Ok; its opening again, on its own copy, as
-// the program opens it: a child window in the main window's area. Against raw SQLite, on a copy keeping
-// no ledger totals, reading the day's lines with their holders' names and
-// the total, then, in one transaction, paying them and reading the list again. KD_BENCH_DLYRD_ACCOUNTS grows the daily
+// the program opens it: a child window in the main window's area. Against
+// raw SQLite, on a copy keeping no ledger totals, reading the day's lines
+// with their holders' names and the total, then, in one transaction, paying
+// them and reading the list again. KD_BENCH_DLYRD_ACCOUNTS grows the daily
 // accounts of the agency's copy to that many first (their rows cloned).
 //
 // The Accounts Summary and Ledger View windows opened on agencies of 5,000

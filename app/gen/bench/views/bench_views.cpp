@@ -263,7 +263,6 @@ void BM_CashFlowOpenGroup(benchmark::State& state)
     if (answers.count() != 0) state.SkipWithError("the window asked something");
 }
 
-// The open window's month read again: its first page, count and totals.
 // The window open on its month, painted and counted, kept for every run of
 // the month's reading: each run then reads what the user waits for, in turn
 // with raw's (the machine's load moves both alike).
@@ -281,6 +280,7 @@ kd::crossscheme::frmCashFlow& monthWindow()
     return *gMonthWindow;
 }
 
+// The open window's month read again: its first page, count and totals.
 void BM_CashFlowMonthRead(benchmark::State& state)
 {
     (void)agency();
@@ -358,9 +358,11 @@ void rawUnitsFinal(sqlite3_context* ctx)
     sqlite3_result_int64(ctx, sum ? *sum : 0);
 }
 // `kept`: a connection of the caller's, kept open between runs (its pages
-// in memory, as the program's stay), else one opened for the run.
+// in memory, as the program's stay), else one opened for the run; `warm`:
+// read once before the clock, as the window's month was when it opened.
 RawTally rawPageAndTally(benchmark::State& state, const std::string& where,
-                         const std::function<void(sqlite3_stmt*)>& bind = {}, sqlite3* kept = nullptr)
+                         const std::function<void(sqlite3_stmt*)>& bind = {}, sqlite3* kept = nullptr,
+                         bool warm = false)
 {
     RawTally t;
     sqlite3* db = kept ? kept : openRawPos(state);
@@ -373,7 +375,7 @@ RawTally rawPageAndTally(benchmark::State& state, const std::string& where,
     const std::string tally = "SELECT Count(*), raw_units(InFlow_Amt), raw_units(OutFlow_Amt), raw_units(Other_Amt) "
                               "FROM Cash_Flow WHERE " + where;
     long read = 0;
-    for (auto _ : state) {
+    const auto readOnce = [&] {
         read = 0;
         for (const std::string* sql : {&page, &tally}) {
             sqlite3_stmt* st = nullptr;
@@ -391,7 +393,9 @@ RawTally rawPageAndTally(benchmark::State& state, const std::string& where,
             }
             sqlite3_finalize(st);
         }
-    }
+    };
+    if (warm) readOnce();
+    for (auto _ : state) readOnce();
     if (!kept) sqlite3_close(db);
     if (read == 0) state.SkipWithError("raw SQLite read no movement");
     state.counters["rows"] = static_cast<double>(t.rows);
@@ -403,6 +407,7 @@ void BM_RawCashFlowMonth(benchmark::State& state)
     const std::string from = isoDay(y, mo, 1), upto = mo == 12 ? isoDay(y + 1, 1, 1) : isoDay(y, mo + 1, 1);
     // One connection for every run, as the window keeps the program's.
     static sqlite3* const db = openRawPos(state);
+    static bool read = false;
     if (!db) {
         state.SkipWithError("cannot open the scheme file");
         return;
@@ -413,7 +418,8 @@ void BM_RawCashFlowMonth(benchmark::State& state)
             sqlite3_bind_text(st, 2, from.c_str(), -1, SQLITE_TRANSIENT);
             sqlite3_bind_text(st, 3, upto.c_str(), -1, SQLITE_TRANSIENT);
         },
-        db);
+        db, !read);
+    read = true;
 }
 
 // The rows of one step of the user's in the open window: the first page,
