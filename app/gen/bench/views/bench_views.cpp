@@ -1871,6 +1871,14 @@ std::string runName(const char* name, int runs)
     return std::string(name) + "/iterations:" + std::to_string(kd::bench::sized(runs, 1)) + "/real_time";
 }
 
+// A window's step beside raw's, run in turn: both medians and the pairs' own ratio.
+void pairLine(const kd::bench::Reporter& reporter, const std::string& what, const char* program, const char* raw)
+{
+    const double ms = reporter.median(program);
+    if (ms <= 0) return;
+    std::printf("%-34s %10.2f %10.2f  pairs' %s\n", what.c_str(), ms, reporter.median(raw),
+                kd::bench::ratioText(reporter.pairedRatio(program, raw), 1.0).c_str());
+}
 void ratioLine(const char* what, double program, double raw)
 {
     if (program <= 0 || raw <= 0) return;
@@ -1900,10 +1908,7 @@ int main(int argc, char** argv)
     std::printf("%-34s %10s %10s %8s  %s\n", "", "program ms", "raw ms", "ratio", "verdict");
     openLine("Cash Flow opened", reporter.median(runName("BM_CashFlowOpen", kOpenRuns)));
     openLine("Cash Flow opened, group's session", reporter.median(runName("BM_CashFlowOpenGroup", kOpenRuns)));
-    if (const double month = reporter.median("BM_CashFlowMonthRead"); month > 0)
-        std::printf("%-34s %10.2f %10.2f  pairs' %s\n", "Cash Flow month read", month,
-                    reporter.median("BM_RawCashFlowMonth"),
-                    kd::bench::ratioText(reporter.pairedRatio("BM_CashFlowMonthRead", "BM_RawCashFlowMonth"), 1.0).c_str());
+    pairLine(reporter, "Cash Flow month read", "BM_CashFlowMonthRead", "BM_RawCashFlowMonth");
     for (const auto& [name, raw, what, shown] :
          {std::tuple{"BM_CashFlowYearly", "BM_RawCashFlowYearly", "Yearly", &gYearly},
           std::tuple{"BM_CashFlowQuarterly", "BM_RawCashFlowQuarterly", "Quarterly", &gQuarterly},
@@ -1913,9 +1918,7 @@ int main(int argc, char** argv)
         if (ms <= 0) continue;
         std::printf("cash flow %s, every year: %ld rows shown, %ld read raw (%s)\n", what, shown->rows,
                     shown->rawRows, shown->rows == shown->rawRows ? "ok" : "DIFFER");
-        const std::string line = std::string("Cash Flow ") + what + " shown";
-        std::printf("%-34s %10.2f %10.2f  pairs' %s\n", line.c_str(), ms, reporter.median(raw),
-                    kd::bench::ratioText(reporter.pairedRatio(name, raw), 1.0).c_str());
+        pairLine(reporter, std::string("Cash Flow ") + what + " shown", name, raw);
     }
     openLine("RD Collection Due view opened", reporter.median(runName("BM_DueViewOpen", kOpenRuns)));
     ratioLine("RD Collection Due view read", reporter.median(runName("BM_DueViewRead", kReadRuns)),
@@ -1923,19 +1926,15 @@ int main(int argc, char** argv)
     ratioLine("RD Collection Due list, unpainted", reporter.median(runName("BM_DueViewListRead", kReadRuns)),
               reporter.median(runName("BM_RawDueView", kReadRuns)));
     openLine("RD Ledger Print opened", reporter.median(runName("BM_LedgerPrintOpen", kOpenRuns)));
-    const double ledgerRead = reporter.median("BM_LedgerPrintRead"), ledgerRaw = reporter.median("BM_RawLedgerPrint");
-    if (ledgerRead > 0 && ledgerRaw > 0)
-        std::printf("%-34s %10.2f %10.2f  pairs' %s\n", "RD Ledger Print list read", ledgerRead, ledgerRaw,
-                    kd::bench::ratioText(reporter.pairedRatio("BM_LedgerPrintRead", "BM_RawLedgerPrint"), 1.0).c_str());
+    if (reporter.median("BM_RawLedgerPrint") > 0)
+        pairLine(reporter, "RD Ledger Print list read", "BM_LedgerPrintRead", "BM_RawLedgerPrint");
     if (const double comm = reporter.median("BM_CommMonth"); comm > 0) {
         const CommMonth& m = commMonth();
-        const double raw = reporter.median("BM_RawCommMonth");
         std::printf("commission maintenance: %02d/%04d, %ld rows shown, %ld read raw, %ld receipts on file (%s)\n",
                     m.month, m.year, gCommRows, gRawCommRows, m.receipts, gCommRows == gRawCommRows ? "ok" : "DIFFER");
         openLine("Commission Maintenance opened", reporter.median(runName("BM_CommOpen", kOpenRuns)));
         openLine("Commission month shown", comm);
-        std::printf("%-34s %10.2f %10.2f  pairs' %s\n", "Commission month beside raw", comm, raw,
-                    kd::bench::ratioText(reporter.pairedRatio("BM_CommMonth", "BM_RawCommMonth"), 1.0).c_str());
+        pairLine(reporter, "Commission month beside raw", "BM_CommMonth", "BM_RawCommMonth");
     }
     if (const double open = reporter.median(runName("BM_IncvOpen", kOpenRuns)); open > 0) {
         openLine("Incentive Maintenance opened", open);
