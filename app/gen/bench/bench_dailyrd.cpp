@@ -60,13 +60,18 @@
 #include <dao/rowmap_positions.h>
 
 #include <QApplication>
+#include <QAbstractTableModel>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QTableView>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -644,6 +649,8 @@ struct DepoSteps {
 };
 std::vector<DepoSteps> gDepoLayer;
 std::vector<double> gDepoInArea;  // the opening as a child window
+std::vector<double> gDepoListOpen;  // what the opening reads, without the window
+std::vector<double> gDepoPlainQt;   // plain Qt's window of the same parts, nothing read
 std::vector<double> gDepoRawOpen, gDepoRawOk, gDepoRawPage;
 long gDepoRawLines = 0;
 std::string gDepoLayerFile, gDepoRawFile;
@@ -671,6 +678,82 @@ void clickButton(QWidget* form, const char* name)
     b->click();
 }
 
+// The window's captions, for plain Qt's window of the same parts.
+struct PlainParts {
+    QStringList labels, buttons, headings;
+    std::vector<int> widths;  // 0: hidden
+    int lines = 0;
+    QSize frame;  // the window's frame in the area, as it opened
+};
+PlainParts gPlainParts;
+
+PlainParts plainPartsOf(frmDlyRDDeposit& form)
+{
+    PlainParts p;
+    for (const QLabel* l : form.findChildren<QLabel*>()) p.labels << l->text();
+    for (const QPushButton* b : form.findChildren<QPushButton*>()) p.buttons << b->text();
+    const kd::ui::EntryGridModel* m = form.grid()->entryModel();
+    for (int c = 0; c < m->columnCount(); ++c) {
+        p.headings << m->headerData(c, Qt::Horizontal).toString();
+        p.widths.push_back(form.grid()->isColumnHidden(c) ? 0 : form.grid()->columnWidth(c));
+    }
+    p.lines = m->rowCount();
+    return p;
+}
+
+// As many lines as the day's, each cell a short text made as it is asked for.
+class PlainLines : public QAbstractTableModel {
+public:
+    explicit PlainLines(const PlainParts& parts) : parts_(parts) {}
+    int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : parts_.lines; }
+    int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : static_cast<int>(parts_.headings.size()); }
+    QVariant data(const QModelIndex& i, int role) const override
+    {
+        if (role != Qt::DisplayRole) return {};
+        return i.column() == 0 ? QVariant(i.row() + 1) : QVariant(QStringLiteral("Holder %1").arg(i.row() + 1));
+    }
+    QVariant headerData(int s, Qt::Orientation o, int role) const override
+    {
+        if (role != Qt::DisplayRole) return {};
+        return o == Qt::Horizontal ? QVariant(parts_.headings.value(s)) : QVariant(s + 1);
+    }
+
+private:
+    const PlainParts& parts_;
+};
+
+// Plain Qt's window of the same parts, written the usual way: its labels,
+// a date box, two combo boxes, a grid of the day's lines, its buttons and
+// the total. It reads nothing: what such a window costs Qt alone.
+QWidget* plainDepositForm(const PlainParts& parts)
+{
+    auto* w = new QWidget;
+    w->setWindowTitle(QStringLiteral("Daily Deposit"));
+    auto* g = new QGridLayout(w);
+    int col = 0;
+    for (const QString& l : parts.labels) g->addWidget(new QLabel(l), 0, col++);
+    auto* date = new QLineEdit(QStringLiteral("15/12/2026"));
+    date->setInputMask(QStringLiteral("99/99/9999"));
+    g->addWidget(date, 1, 0);
+    for (int i = 1; i <= 2; ++i) {
+        auto* c = new QComboBox;
+        c->setEditable(true);
+        g->addWidget(c, 1, i);
+    }
+    auto* grid = new QTableView;
+    grid->setModel(new PlainLines(parts));
+    grid->model()->setParent(grid);
+    for (int c = 0; c < static_cast<int>(parts.widths.size()); ++c) {
+        if (parts.widths[c] == 0) grid->setColumnHidden(c, true);
+        else grid->setColumnWidth(c, parts.widths[c]);
+    }
+    g->addWidget(grid, 2, 0, 1, std::max(col, 6));
+    col = 0;
+    for (const QString& b : parts.buttons) g->addWidget(new QPushButton(b), 3, col++);
+    g->addWidget(new QLineEdit(QStringLiteral("33,33,600.00")), 4, 0);
+    return w;
+}
+
 void BM_DlyRDDepositWindow_Layer(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -689,6 +772,7 @@ void BM_DlyRDDepositWindow_Layer(benchmark::State& state)
             });
             kd::ui::EntryGridModel* m = form->grid()->entryModel();
             steps.lines = m->rowCount();
+            if (gPlainParts.headings.isEmpty()) gPlainParts = plainPartsOf(*form);
             // The user's click on the grid or a button takes the focus from the date box.
             form->grid()->setFocus();
             QApplication::processEvents();
@@ -753,6 +837,7 @@ void BM_DlyRDDepositWindow_InArea(benchmark::State& state)
                 form->show();
                 QApplication::processEvents();
             });
+            if (frame && gPlainParts.frame.isEmpty()) gPlainParts.frame = frame->size();
             const long lines = form ? form->grid()->entryModel()->rowCount() : 0;
             if (answers.count() > 0) state.SkipWithError(("the window said: " + answers.last().text).c_str());
             else if (lines <= 1) state.SkipWithError("the day has no dues to list");
@@ -762,6 +847,64 @@ void BM_DlyRDDepositWindow_InArea(benchmark::State& state)
         }
         kd::bench::schemes::closeAgencyFiles();
         gDepoInArea.push_back(ms);
+        state.SetIterationTime(ms / 1000.0);
+    }
+}
+
+// Plain Qt's window opened as the program opens the Daily Deposit window,
+// in a frame in the area, at the size the program's took there.
+void BM_DlyRDDepositWindow_PlainQt(benchmark::State& state)
+{
+    if (gPlainParts.headings.isEmpty() || gPlainParts.frame.isEmpty()) {
+        state.SkipWithError("the window's own runs did not record its parts");
+        return;
+    }
+    for (auto _ : state) {
+        QMdiArea& area = childArea();
+        QPointer<QMdiSubWindow> frame;
+        const double ms = msOf([&] {
+            frame = area.addSubWindow(plainDepositForm(gPlainParts));
+            frame->resize(gPlainParts.frame);
+            frame->show();
+            QApplication::processEvents();
+        });
+        delete frame.data();
+        QApplication::processEvents();
+        gDepoPlainQt.push_back(ms);
+        state.SetIterationTime(ms / 1000.0);
+    }
+}
+
+// What the window reads as it opens, through the data layer with no window:
+// the day's dues made, its count and total, and its first page with the
+// holders' names. The page is raw's hundred lines (the window reads forty),
+// so that both sides read the same rows.
+void BM_DlyRDDepositList_Open(benchmark::State& state)
+{
+    const dao::Date day = kd::gen::DefaultAsOf().dateOnly();
+    for (auto _ : state) {
+        const std::string folder = dailyAgencyCopy("dlyrd-list-open");
+        kd::bench::schemes::openAgencyCopy(folder);
+        double ms = 0;
+        long lines = 0;
+        std::size_t shown = 0;
+        try {
+            dao::ClockScope clock(kd::gen::DefaultAsOf());
+            DlyRDDepoFilter f;
+            f.dueDate = day;
+            ms = msOf([&] {
+                DlyRDDepositList list(kd::gdbPos, kd::gbGroupMode ? static_cast<std::int32_t>(kd::gnAgntSno) : 0);
+                list.openDate(day);
+                lines = list.tally(f).lines;
+                shown = list.rows(f, 0, 100).size();
+            });
+        } catch (const std::exception& e) {
+            state.SkipWithError(e.what());
+        }
+        kd::bench::schemes::closeAgencyFiles();
+        if (!state.error_occurred() && (lines <= 1 || shown != static_cast<std::size_t>(std::min(lines, 100L))))
+            state.SkipWithError("the list did not read the day's first page");
+        gDepoListOpen.push_back(ms);
         state.SetIterationTime(ms / 1000.0);
     }
 }
@@ -1231,6 +1374,8 @@ const bool kMonthTurnsRegistered = [] {
 }();
 BENCHMARK(BM_DlyRDDepositWindow_Layer)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(kd::bench::sized(5, 1));
 BENCHMARK(BM_DlyRDDepositWindow_InArea)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(kd::bench::sized(5, 1));
+BENCHMARK(BM_DlyRDDepositWindow_PlainQt)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(kd::bench::sized(5, 1));
+BENCHMARK(BM_DlyRDDepositList_Open)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(kd::bench::sized(5, 1));
 BENCHMARK(BM_DlyRDDepositWindow_Raw)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(kd::bench::sized(5, 1));
 BENCHMARK(BM_DlyRDOpenWindow)->Apply(windowArgs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(kd::bench::sized(7, 1));
 BENCHMARK(BM_DlyRDListFirstPage)->Apply(windowArgs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(kd::bench::sized(7, 1));
@@ -1313,6 +1458,13 @@ int SummaryDailyRD(const Reporter& reporter)
         if (!gDepoInArea.empty() && !gDepoRawPage.empty())
             std::printf("  %-13s program %9.2f ms as a child window in the main window's area (raw's first page, as above): %s\n",
                         "", medianOf(gDepoInArea), kd::bench::ratioText(medianOf(gDepoInArea), medianOf(gDepoRawPage)).c_str());
+        // The rest is the window's own: making its boxes and grid, its frame, its painting.
+        if (!gDepoListOpen.empty() && !gDepoRawPage.empty())
+            std::printf("  %-13s the list alone %9.2f ms (the same reading through the data layer, no window): %s\n", "",
+                        medianOf(gDepoListOpen), kd::bench::ratioText(medianOf(gDepoListOpen), medianOf(gDepoRawPage)).c_str());
+        if (!gDepoPlainQt.empty() && !gDepoInArea.empty() && !gDepoListOpen.empty())
+            std::printf("  %-13s plain Qt's window of the same parts in the area, nothing read %9.2f ms (the program's window less its list: %.2f ms)\n",
+                        "", medianOf(gDepoPlainQt), medianOf(gDepoInArea) - medianOf(gDepoListOpen));
         click("Select All", layerMedian(&DepoSteps::selectAll));
         click("Deselect All", layerMedian(&DepoSteps::deselectAll));
         click("a tick", layerMedian(&DepoSteps::tick));
