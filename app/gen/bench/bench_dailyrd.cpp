@@ -52,6 +52,7 @@
 #include <testsupport/qtapp.h>
 #include <ui/browseview.h>
 #include <ui/entrygrid.h>
+#include <ui/fitform.h>
 #include <widgets/messages.h>
 
 #include <dao/clock.h>
@@ -807,6 +808,8 @@ void BM_DlyRDDepositWindow_Layer(benchmark::State& state)
 QMdiArea& childArea()
 {
     static QMdiArea* area = [] {
+        // As the main window does for every list from its start.
+        kd::ui::keepAllHeadingsWhole();
         auto* a = new QMdiArea;
         a->resize(1280, 900);
         a->show();
@@ -817,7 +820,8 @@ QMdiArea& childArea()
 }
 
 // The opening as the program does it: the form put in a frame in the area
-// (its title bar, the area's painting round it), on a fresh copy.
+// at the size the main window gives it (its title bar, the area's painting
+// round it), on a fresh copy.
 void BM_DlyRDDepositWindow_InArea(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -832,9 +836,11 @@ void BM_DlyRDDepositWindow_InArea(benchmark::State& state)
             QPointer<frmDlyRDDeposit> form;
             ms = msOf([&] {
                 form = new frmDlyRDDeposit;
-                frame = area.addSubWindow(form);
+                frame = kd::ui::addFramed(&area, form);
                 frame->show();
                 form->show();
+                // The frame's layout after its first showing comes in the next pass.
+                QApplication::processEvents();
                 QApplication::processEvents();
             });
             if (frame && gPlainParts.frame.isEmpty()) gPlainParts.frame = frame->size();
@@ -866,6 +872,7 @@ void BM_DlyRDDepositWindow_PlainQt(benchmark::State& state)
             frame = area.addSubWindow(plainDepositForm(gPlainParts));
             frame->resize(gPlainParts.frame);
             frame->show();
+            QApplication::processEvents();
             QApplication::processEvents();
         });
         delete frame.data();
@@ -1463,8 +1470,10 @@ int SummaryDailyRD(const Reporter& reporter)
             std::printf("  %-13s the list alone %9.2f ms (the same reading through the data layer, no window): %s\n", "",
                         medianOf(gDepoListOpen), kd::bench::ratioText(medianOf(gDepoListOpen), medianOf(gDepoRawPage)).c_str());
         if (!gDepoPlainQt.empty() && !gDepoInArea.empty() && !gDepoListOpen.empty())
-            std::printf("  %-13s plain Qt's window of the same parts in the area, nothing read %9.2f ms (the program's window less its list: %.2f ms)\n",
-                        "", medianOf(gDepoPlainQt), medianOf(gDepoInArea) - medianOf(gDepoListOpen));
+            std::printf("  %-13s plain Qt's window of the same parts in the area, nothing read %9.2f ms (the program's window less its "
+                        "list: %.2f ms; both framed %d x %d)\n",
+                        "", medianOf(gDepoPlainQt), medianOf(gDepoInArea) - medianOf(gDepoListOpen),
+                        gPlainParts.frame.width(), gPlainParts.frame.height());
         click("Select All", layerMedian(&DepoSteps::selectAll));
         click("Deselect All", layerMedian(&DepoSteps::deselectAll));
         click("a tick", layerMedian(&DepoSteps::tick));

@@ -4,6 +4,10 @@
 
 #include <testsupport/qtapp.h>
 
+#include <ui/fitform.h>
+
+#include <QDir>
+#include <QFile>
 #include <QtGlobal>
 
 #include <cstdio>
@@ -35,12 +39,36 @@ void quietNotices(QtMsgType type, const QMessageLogContext&, const QString& msg)
     if (type == QtFatalMsg) std::abort();
 }
 
+// The offscreen platform's screen is 800 x 600 unless told otherwise, and a
+// grid asks for no more room than its screen has: the windows would open
+// narrower than on a screen that holds the main window. The screen is given
+// the main window's size. The file it is described in, read as the program
+// starts, is returned to be removed.
+QString screenForMainWindow()
+{
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (!platform.isEmpty() && platform != "offscreen") return {};
+    const QString file =
+        QDir(QDir::tempPath()).filePath(QStringLiteral("kd-bench-screen-%1.json").arg(QCoreApplication::applicationPid()));
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return {};
+    out.write(QStringLiteral(R"({"screens": [{"name": "bench", "x": 0, "y": 0, "width": %1, "height": %2, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
+                  .arg(kd::ui::kMainWindowSize.width())
+                  .arg(kd::ui::kMainWindowSize.height())
+                  .toUtf8());
+    out.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(file));
+    return file;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     qInstallMessageHandler(quietNotices);
+    const QString screen = screenForMainWindow();
     kd::test::ensureApp();
+    if (!screen.isEmpty()) QFile::remove(screen);
     // A filtered run leaves most summaries without their rows: they still
     // print, but only a failed benchmark fails the run.
     bool filtered = false;

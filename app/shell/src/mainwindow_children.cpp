@@ -105,69 +105,6 @@ QMdiSubWindow* childFrameOf(QWidget* form)
 
 using namespace mdiforms;
 
-namespace {
-
-// Marks a child window the Windows menu has tiled.
-constexpr const char* kTiledMark = "kdTiled";
-
-// Hides a child window while its form is hidden (a form may hide itself
-// and be shown again later) and shows it with the form.
-class FrameFollowsForm : public QObject {
-public:
-    FrameFollowsForm(QWidget* form, QMdiSubWindow* frame) : QObject(frame), form_(form), frame_(frame)
-    {
-        form->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched == form_ && frame_) {
-            if (event->type() == QEvent::HideToParent && form_->isHidden() && !frame_->isMinimized() &&
-                !frame_->isShaded())
-                frame_->hide();
-            else if (event->type() == QEvent::ShowToParent && frame_->isHidden())
-                frame_->show();
-            else if (event->type() == QEvent::LayoutRequest)
-                growToContent();
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    // A form that shows more (a list turning into a detail page) gets the
-    // room it asks for; the frame never shrinks under the user.
-    void growToContent()
-    {
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                if (!frame_ || !form_ || frame_->isMaximized() || frame_->isMinimized() || frame_->isShaded()) return;
-                QSize wanted = frame_->size().expandedTo(frame_->sizeHint());
-                // Never past the area: the frame moves back in and grows only to its edges.
-                const QMdiArea* area = frame_->mdiArea();
-                if (area && !area->isVisible()) area = nullptr;  // no room known yet
-                const QSize room = area ? area->viewport()->size() : wanted;
-                wanted = wanted.boundedTo(room.expandedTo(frame_->size()));
-                // A tiled frame that did not grow stays where the tiling put it,
-                // past the edge if need be.
-                if (wanted == frame_->size() && frame_->property(kTiledMark).toBool()) return;
-                if (wanted != frame_->size()) frame_->resize(wanted);
-                if (area) {
-                    const QPoint at(std::clamp(frame_->x(), 0, std::max(0, room.width() - frame_->width())),
-                                    std::clamp(frame_->y(), 0, std::max(0, room.height() - frame_->height())));
-                    if (at != frame_->pos()) frame_->move(at);
-                }
-            },
-            Qt::QueuedConnection);
-    }
-
-    QPointer<QWidget> form_;
-    QPointer<QMdiSubWindow> frame_;
-};
-
-}  // namespace
-
 void frmAppMain::followActiveForm(QMdiSubWindow* sub)
 {
     // A window being activated is taken as it is, though not shown yet; else
@@ -248,23 +185,12 @@ void frmAppMain::activateWaitedFor(QMdiSubWindow* sub)
 
 QMdiSubWindow* frmAppMain::addChildWindow(QWidget* form)
 {
-    // A form that gave itself more room than its size hint keeps it (as far
-    // as the area has room): the frame would otherwise shrink it to the hint.
-    const QSize asked = form->testAttribute(Qt::WA_Resized) ? form->size() : QSize();
-    QMdiSubWindow* sub = mdi_->addSubWindow(form);
-    if (asked.isValid()) {
-        const QMargins frame = sub->contentsMargins();
-        QSize framed = asked.expandedTo(form->sizeHint()) +
-                       QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
-        if (mdi_->isVisible()) framed = framed.boundedTo(mdi_->viewport()->size().expandedTo(sub->minimumSizeHint()));
-        sub->resize(framed);
-    }
+    QMdiSubWindow* sub = ui::addFramed(mdi_, form);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowIcon(programIcon());
     // The form closing itself (its own button, close(), a dialog's done())
     // deletes it; its frame goes too. Queued: while the form is being
     // destroyed the frame still holds it.
-    new FrameFollowsForm(form, sub);
     QPointer<QMdiSubWindow> frame = sub;
     connect(form, &QObject::destroyed, this, [this, frame] {
         if (frmAppMain::instance() != this) return;  // the main window itself is going
@@ -378,7 +304,7 @@ void frmAppMain::TileChildren(Qt::Orientation orientation)
             next = r.bottom() + 1;
         }
         sub->setGeometry(r);
-        sub->setProperty(kTiledMark, true);
+        sub->setProperty(ui::kTiledMark, true);
     }
 }
 

@@ -11,6 +11,7 @@
 #include <shell/menus.h>
 
 #include <ui/editmove.h>
+#include <ui/entrygrid.h>
 #include <widgets/messages.h>
 
 #include <testsupport/waits.h>
@@ -18,6 +19,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QFile>
+#include <QHeaderView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QLabel>
@@ -183,6 +185,31 @@ TEST_F(MainWindow, AChildWindowGrowsWhenItsFormAsksForMoreRoom)
     page->hide();
     ASSERT_TRUE(kd::test::passTimers(0));  // the layout requests handled
     EXPECT_EQ(frame->size(), grown);
+    main->CloseAllForms();
+}
+
+// A window with a list opens at its full size: the frame is not widened
+// once the list's row headings show, which laid it out and painted it twice.
+TEST_F(MainWindow, AChildWindowWithAListOpensAtItsSize)
+{
+    main->show();
+    auto* form = new QWidget;
+    auto* layout = new QVBoxLayout(form);
+    auto* grid = new ui::EntryGrid;
+    grid->setColumns({{.name = "A", .caption = "A", .width = 30}, {.name = "B", .caption = "B", .width = 30}});
+    grid->entryModel()->setPagedRows(27140, [](int first, int n) {
+        std::vector<dao::RowValues> rows;
+        for (int i = first; i < first + n; ++i) rows.push_back({{"A", static_cast<long long>(i)}, {"B", "x"}});
+        return rows;
+    });
+    layout->addWidget(grid);
+    shell::addChild(form);
+    QMdiSubWindow* frame = main->mdiArea()->subWindowList().front();
+    QApplication::processEvents();
+    const QSize opened = frame->size();
+    ASSERT_TRUE(kd::test::passTimers(0));  // the layout requests handled
+    EXPECT_EQ(frame->size(), opened);
+    EXPECT_GE(frame->width(), grid->horizontalHeader()->length() + grid->verticalHeader()->width());
     main->CloseAllForms();
 }
 

@@ -262,7 +262,9 @@ QSize EntryGrid::sizeHint() const
 {
     QSize hint = QTableView::sizeHint();
     int wide = horizontalHeader()->length() + 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
-    if (verticalHeader()->isVisible()) wide += verticalHeader()->sizeHint().width();
+    // Not isVisible(): a window framed before it is first shown asks for the
+    // row headings too, or it opens narrower and grows as it shows.
+    if (!verticalHeader()->isHidden()) wide += verticalHeader()->sizeHint().width();
     const QScreen* s = screen();
     const int room = s ? s->availableGeometry().width() * 9 / 10 : 1200;
     hint.setWidth(std::max(hint.width(), std::min(wide, room)));

@@ -1299,6 +1299,27 @@ TEST(EntryGridSize, TheHintCoversEveryShownColumn)
     EXPECT_GE(narrow.sizeHint().width(), QTableView().sizeHint().width());
 }
 
+// A window is framed from its grid's hint before it is first shown: the hint
+// then already holds the row headings, or the window opens narrower and
+// grows as it shows, laid out and painted twice.
+TEST(EntryGridSize, TheHintIsTheSameBeforeTheGridIsShown)
+{
+    kd::test::ensureApp();
+    EntryGrid grid;
+    grid.setColumns({{.name = "A", .caption = "A", .width = 30}, {.name = "B", .caption = "B", .width = 30}});
+    grid.entryModel()->setPagedRows(27140, [](int first, int n) {
+        std::vector<dao::RowValues> rows;
+        for (int i = first; i < first + n; ++i) rows.push_back({{"A", static_cast<long long>(i)}, {"B", "x"}});
+        return rows;
+    });
+    const QSize before = grid.sizeHint();
+    grid.show();
+    QApplication::processEvents();
+    ASSERT_GT(grid.verticalHeader()->width(), 20);  // room for "27140"
+    EXPECT_EQ(grid.sizeHint(), before);
+    EXPECT_GE(before.width(), grid.horizontalHeader()->length() + grid.verticalHeader()->width());
+}
+
 }  // namespace
 }  // namespace kd::ui
 

@@ -10,6 +10,8 @@
 #include <QString>
 
 class QHeaderView;
+class QMdiArea;
+class QMdiSubWindow;
 class QTableView;
 class QWidget;
 
@@ -51,6 +53,17 @@ float FitForm(QWidget* form, QWidget* container, bool centre, bool scale, float&
 // client area. An MDI child's frame is fitted into the MDI area; a form that
 // fills a dialog fits the dialog, over the window it belongs to.
 float FitFormAtLoad(QWidget* form);
+
+// `form` put in a new frame in `area`, as the main window opens a child
+// window. A form that gave itself more room than its size hint keeps it, as
+// far as a shown area has room: the frame would otherwise shrink it to the
+// hint. From then on the frame is hidden and shown with the form and grows
+// to what the form asks for.
+QMdiSubWindow* addFramed(QMdiArea* area, QWidget* form);
+
+// Marks a child window the Windows menu has tiled: growing to its form
+// leaves it where the tiling put it unless it grows.
+inline constexpr const char* kTiledMark = "kdTiled";
 
 // The size the main window opens at: room for the largest form, within the
 // screen's available area.
