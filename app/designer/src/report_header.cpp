@@ -6,6 +6,7 @@
 #include <quillon/rpt_main.h>
 #include <quillon/rpt_printers.h>
 
+#include <widgets/focus.h>
 #include <widgets/messages.h>
 #include <widgets/uihelper.h>
 
@@ -312,8 +313,8 @@ void frmRptReport::markUnsaved()
 bool frmRptReport::eventFilter(QObject* watched, QEvent* event)
 {
     // Not while its own list is open: the focus only goes to the list.
-    if (event->type() == QEvent::FocusOut && (watched == cboPrinter || watched == cboPrinter->lineEdit()) &&
-        static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason && !cboPrinter->hasFocus())
+    if (widgets::leftByUser(event) && (watched == cboPrinter || watched == cboPrinter->lineEdit()) &&
+        !cboPrinter->hasFocus())
         cboPrinter_LostFocus();
     return QDialog::eventFilter(watched, event);
 }

@@ -12,6 +12,7 @@
 #include <ui/genehelp.h>
 #include <ui/picklists.h>
 #include <ui/uiglobals.h>
+#include <widgets/focus.h>
 #include <widgets/uihelper.h>
 
 #include <kit/dialogs.h>
@@ -168,7 +169,7 @@ void frmGeneHelp::remove(std::int32_t code)
 
 bool frmGeneHelp::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == txtHelpDesc_ && event->type() == QEvent::FocusOut && isVisible() &&
+    if (watched == txtHelpDesc_ && widgets::leftByUser(event) && isVisible() &&
         dao::trim(txtHelpDesc_->text().toStdString()).empty())
         infoBox("Description!!..Empty NOT allowed");
     return ui::EntryForm::eventFilter(watched, event);

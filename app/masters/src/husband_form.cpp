@@ -10,6 +10,7 @@
 #include <ui/formdesc.h>
 #include <ui/picklists.h>
 #include <ui/uiglobals.h>
+#include <widgets/focus.h>
 #include <widgets/inputboxes.h>
 #include <widgets/qdbcombo.h>
 
@@ -265,12 +266,8 @@ std::int32_t frmHusband::store(const dao::RowValues& row, bool add)
 
 bool frmHusband::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusOut && isVisible() && !quiet_) {
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        // A window or popup taking the focus is no leaving of the box.
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            leaving(static_cast<QWidget*>(watched));
-    }
+    // A window or popup taking the focus is no leaving of the box.
+    if (widgets::leftByUser(event) && isVisible() && !quiet_) leaving(static_cast<QWidget*>(watched));
     return ui::EntryForm::eventFilter(watched, event);
 }
 

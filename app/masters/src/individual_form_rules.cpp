@@ -15,6 +15,7 @@
 #include <ui/libmisc.h>
 #include <ui/picklists.h>
 #include <ui/uiglobals.h>
+#include <widgets/focus.h>
 #include <widgets/inputboxes.h>
 #include <widgets/qdbcombo.h>
 #include <widgets/uihelper.h>
@@ -124,10 +125,8 @@ void frmIndividual::connectRules()
 
 bool frmIndividual::eventFilter(QObject* watched, QEvent* e)
 {
-    if (e->type() != QEvent::FocusOut || filling_) return ui::EntryForm::eventFilter(watched, e);
     // A window or box coming up is no leaving of the field.
-    const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
-    if (why == Qt::ActiveWindowFocusReason || why == Qt::PopupFocusReason) return ui::EntryForm::eventFilter(watched, e);
+    if (!widgets::leftByUser(e) || filling_) return ui::EntryForm::eventFilter(watched, e);
     if (watched == txtIndvPostNm_) {
         vldName();
     } else if (watched == txtIndvTtle_) {

@@ -14,6 +14,7 @@
 
 #include <dao/text.h>
 #include <widgets/busycursor.h>
+#include <widgets/focus.h>
 #include <widgets/messages.h>
 #include <widgets/qdbcombo.h>
 #include <widgets/uihelper.h>
@@ -732,12 +733,10 @@ bool AccountWindow::eventFilter(QObject* watched, QEvent* e)
             QTimer::singleShot(0, this, [this] { countNow(); });
         }
     }
-    if (e->type() == QEvent::FocusOut) {
+    // Its own drop-down or another window taking the focus is no leave.
+    if (widgets::leftByUser(e)) {
         if (watched == txtFilterAcntNo_) accountFilterLeft();
-        // Its own drop-down or another window taking the focus is no leave.
-        const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
-        if (watched == qdbSubscriber_ && !listed_ && why != Qt::PopupFocusReason && why != Qt::ActiveWindowFocusReason)
-            subscriberLeft();
+        if (watched == qdbSubscriber_ && !listed_) subscriberLeft();
     }
     return QWidget::eventFilter(watched, e);
 }

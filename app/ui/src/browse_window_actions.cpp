@@ -2,10 +2,16 @@
 
 #include "browse_common.h"
 
+#include <widgets/focus.h>
+
+#include <QScopedValueRollback>
+
 namespace kd::ui {
 
 bool BrowseWindow::Refresh()
 {
+    if (refreshing_) return false;
+    const QScopedValueRollback<bool> once(refreshing_, true);
     if (inDetail_ && model_->desc().panelInDetail) {
         const auto values = readPanel(false);
         if (!values) return false;
@@ -435,12 +441,12 @@ bool BrowseWindow::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
-    if (event->type() == QEvent::FocusOut && model_->desc().refillOnLeave) {
+    // Its own list or a menu, or a message over the window (the check of
+    // the box left before), is no leaving of a filter box.
+    if (widgets::leftByUser(event) && model_->desc().refillOnLeave) {
         for (std::size_t i = 0; i < controls_.size(); ++i) {
             const FilterControls& fc = controls_[i];
             if (watched == fc.text || watched == fc.combo || watched == fc.from || watched == fc.upto) {
-                // A pop-up of the control itself (its list, a menu) is not leaving it.
-                if (static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason) break;
                 filterLeft(static_cast<int>(i));
                 break;
             }

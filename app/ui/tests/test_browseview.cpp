@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QImage>
 #include <QGroupBox>
@@ -953,6 +954,61 @@ TEST_F(Browse, DateRangeKeepsBothEndDaysWholeAndRefusesBadDates)
         EXPECT_EQ(qobject_cast<QLineEdit*>(w.filterControl(0, 1))->text().toStdString(), bad);  // and so does the box
     }
     answers.clear();
+}
+
+// A bad date in a period read on leaving is told once. The real message
+// box takes the focus from the box Tab went on to: that is no leaving of
+// it, or its own check would tell the same again under the first message.
+TEST_F(Browse, ABadDateLeftIsToldOnceThoughItsMessageTakesTheFocus)
+{
+    BrowseDesc d = periodDesc(desc());
+    d.filters[0].openEnded = true;
+    d.filters[0].refillAlways = true;  // as the account views' start dates
+    d.refillOnLeave = true;
+    BrowseWindow w(d);
+    show(w);
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    bool inBox = false;
+    answers.onMessage([&inBox](const widgets::Message&) {
+        if (inBox) return;
+        inBox = true;
+        // As a shown box does: the window's focus widget loses the focus to it.
+        if (QWidget* f = QApplication::focusWidget()) {
+            QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+            QApplication::sendEvent(f, &out);
+        }
+        inBox = false;
+    });
+    typeInto(w.filterControl(0, 0), "32/13/2024");
+    QTest::keyClick(w.filterControl(0, 0), Qt::Key_Tab);
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "Enter a valid date (dd/mm/yyyy).");
+    EXPECT_EQ(w.model()->totalRows(), 10) << "the list stays as it was";
+    answers.onMessage({});
+    answers.clear();
+}
+
+// Which ways of the focus going out of a filter box read the list again.
+TEST_F(Browse, OnlyTheUserLeavingAFilterBoxReadsTheListAgain)
+{
+    BrowseDesc d = periodDesc(desc());
+    d.filters[0].refillAlways = true;  // read on every leave, changed or not
+    d.refillOnLeave = true;
+    BrowseWindow w(d);
+    show(w);
+    struct Case {
+        Qt::FocusReason why;
+        bool reads;
+    };
+    for (const Case c : {Case{Qt::TabFocusReason, true}, Case{Qt::MouseFocusReason, true},
+                         Case{Qt::ActiveWindowFocusReason, false}, Case{Qt::PopupFocusReason, false}}) {
+        SCOPED_TRACE(static_cast<int>(c.why));
+        QSignalSpy read(w.model(), &BrowseModel::reloaded);
+        QFocusEvent out(QEvent::FocusOut, c.why);
+        QApplication::sendEvent(w.filterControl(0, 1), &out);
+        EXPECT_EQ(read.count(), c.reads ? 1 : 0);
+    }
 }
 
 // A period typed as any date box takes it reads the same days, and the

@@ -1,5 +1,6 @@
 #include <widgets/inputboxes.h>
 
+#include <widgets/focus.h>
 #include <widgets/messages.h>
 
 #include <dao/format.h>
@@ -95,7 +96,7 @@ void TypedBox::focusOutEvent(QFocusEvent* e)
     normalise();
     // A message or a menu over the form is no leaving: the form's check
     // would run again under its own message.
-    if (e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason) emit Validate();
+    if (leftByUser(e)) emit Validate();
     QLineEdit::focusOutEvent(e);
 }
 
@@ -216,8 +217,7 @@ bool TypedBox::refuseLeaving(QFocusEvent* e, bool unreadable, const std::string&
     QWidget* next = QApplication::focusWidget();
     const bool clicked = buttonsCheck && e->reason() == Qt::MouseFocusReason &&
                          (qobject_cast<QPushButton*>(next) || qobject_cast<QToolButton*>(next));
-    const bool leaving = e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason &&
-                         isVisible() && !gReturningTo && !clicked && !onlyCloses(next);
+    const bool leaving = leftByUser(e) && isVisible() && !gReturningTo && !clicked && !onlyCloses(next);
     if (!refusesOnLeave_ || !leaving || !unreadable) return false;
     {
         // Nobody hears of a leaving that is refused.

@@ -6,6 +6,7 @@
 #include <shell/forms.h>
 #include <ui/libmisc.h>
 #include <ui/rptparams.h>
+#include <widgets/focus.h>
 #include <widgets/messages.h>
 
 #include <dao/text.h>
@@ -310,7 +311,8 @@ QGroupBox* frmPrMailOptions::buildPreview()
 
 bool frmPrMailOptions::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusOut) {
+    // A message over the form (the check of the box left before) is no leaving.
+    if (widgets::leftByUser(event)) {
         if (watched == txtLabelAcross)
             checkAcross();
         else if (watched == txtTopMargin || watched == txtSideMargin)

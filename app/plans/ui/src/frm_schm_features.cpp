@@ -16,6 +16,7 @@
 #include <ui/libmisc.h>
 #include <ui/lookups.h>
 #include <ui/rptparams.h>
+#include <widgets/focus.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
 #include <widgets/qdbcombo.h>
@@ -316,8 +317,7 @@ void frmSchmFeatures::nscTermLeft()
 bool frmSchmFeatures::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusIn && watched == qdbNoOfYear_) termOnEntry_ = qdbNoOfYear_->LongValue();
-    if (event->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason &&
-        !deleteMode_) {
+    if (widgets::leftByUser(event) && !deleteMode_) {
         if (watched == txtCustomerName_) nameLeft();
         else if (watched == txtSuggestionSNo_) numberLeft();
         else if (watched == cmbSchm_) schemeLeft();

@@ -806,6 +806,9 @@ private:
     bool firstReadHeld_ = false;
     void settleFirstRead() const;
     bool counting_ = false;  // pieces of the count follow one another on the event loop
+    // A reading is under way: a second asked for meanwhile (a box left as
+    // the focus goes back to a refused one, under its message) is none.
+    bool refreshing_ = false;
     bool countAfterPaint_ = false;
     bool sumsPending_ = false;  // the sums line waits for countNow
     int openingWidth_ = 0;  // before the first fit

@@ -5,6 +5,7 @@
 #include <ui/browse_look.h>
 #include <ui/lookups.h>
 
+#include <widgets/focus.h>
 #include <widgets/qdbcombo.h>
 
 #include <QEvent>
@@ -130,7 +131,7 @@ widgets::QDBCombo* frmViewNKIPreMatTable::certificates() const { return filterCo
 
 bool frmViewNKIPreMatTable::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == uptoBox() && event->type() == QEvent::FocusOut) {
+    if (watched == uptoBox() && widgets::leftByUser(event)) {
         state_->asked = true;
         Refresh();
         state_->asked = false;

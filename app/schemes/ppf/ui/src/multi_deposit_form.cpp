@@ -14,6 +14,7 @@
 #include <ui/form_wiring.h>
 #include <ui/libmisc.h>
 #include <ui/lookups.h>
+#include <widgets/focus.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
 #include <widgets/qdbcombo.h>
@@ -178,10 +179,7 @@ void frmPPFMultiDepo::zoom()
 bool frmPPFMultiDepo::eventFilter(QObject* watched, QEvent* e)
 {
     // Left by the user (not by another window taking the focus).
-    if (watched == txtAcntNum_ && e->type() == QEvent::FocusOut && !closing_ && isVisible()) {
-        const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
-        if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason) lookUp();
-    }
+    if (watched == txtAcntNum_ && widgets::leftByUser(e) && !closing_ && isVisible()) lookUp();
     return QWidget::eventFilter(watched, e);
 }
 

@@ -1,0 +1,20 @@
+#pragma once
+// Whether a box losing the focus was left by the user.
+
+#include <QEvent>
+#include <QFocusEvent>
+
+namespace kd::widgets {
+
+// A focus going out of a box the user moved on from: not to its own pop-up
+// (a list, a menu) and not to another window taking the focus (a message
+// over the form, another program). A leave check run on those would tell
+// again under its own message, or of a box the user has not finished.
+inline bool leftByUser(const QEvent* e)
+{
+    if (!e || e->type() != QEvent::FocusOut) return false;
+    const Qt::FocusReason why = static_cast<const QFocusEvent*>(e)->reason();
+    return why != Qt::PopupFocusReason && why != Qt::ActiveWindowFocusReason;
+}
+
+}  // namespace kd::widgets
