@@ -651,6 +651,9 @@ bool QDBCombo::chooseFromList()
 void QDBCombo::onTextEdited(const QString&)
 {
     refill();
+    // Rubbed out, the box offers every row but picks none: Enter leaves it empty.
+    if (text().trimmed().isEmpty())
+        dropList()->setCurrentRow(-1);
     if (hasFocus() && !rows_.empty()) {
         placeList();
         dropList()->show();
@@ -694,6 +697,8 @@ void QDBCombo::keyPressEvent(QKeyEvent* e)
             e->accept();
             return;
         }
+        // No row picked: the list goes, and Enter is the box's own.
+        closeList();
         break;
     case Qt::Key_Escape:
         if (open) {

@@ -441,7 +441,8 @@ TEST_F(ComboTest, TypingShowsTheRowsTheWholeTextStartsAndWidensAgain)
         }
         ASSERT_TRUE(combo->isListOpen()) << s.keys;
         EXPECT_EQ(shownNames(combo), s.shown) << s.keys << " after " << combo->text().toStdString();
-        if (!s.shown.empty()) {
+        // Rubbed out to nothing, every row shows and none is picked.
+        if (!s.shown.empty() && !combo->text().isEmpty()) {
             EXPECT_EQ(combo->list()->currentRow(), 0) << s.keys;
         } else {
             EXPECT_EQ(combo->list()->currentRow(), -1) << s.keys;
@@ -451,6 +452,34 @@ TEST_F(ComboTest, TypingShowsTheRowsTheWholeTextStartsAndWidensAgain)
     QTest::keyClick(combo, Qt::Key_Return);
     EXPECT_EQ(combo->Value(), dao::Variant(5));
     EXPECT_EQ(combo->text(), QStringLiteral("Banker's Cheque"));
+}
+
+// A name chosen, then rubbed out and Enter: no row is chosen in its place,
+// the box stays empty and the list closes.
+TEST_F(ComboTest, EnterOnABoxRubbedOutChoosesNothing)
+{
+    load();
+    combo->setValue(4);
+    focusCombo();
+    QSignalSpy chosen(combo, &QDBCombo::ItemChosen);
+    combo->selectAll();
+    QTest::keyClick(combo, Qt::Key_Backspace);
+    ASSERT_TRUE(combo->isListOpen());
+    EXPECT_EQ(shownNames(combo),
+              (std::vector<std::string>{"<New>", "Bank Transfer", "Banker's Cheque", "Cash", "Cheque"}));
+    EXPECT_EQ(combo->list()->currentRow(), -1);
+    QTest::keyClick(combo, Qt::Key_Return);
+    EXPECT_EQ(chosen.count(), 0);
+    EXPECT_FALSE(combo->isListOpen());
+    EXPECT_TRUE(combo->text().isEmpty());
+    EXPECT_TRUE(combo->Value().isNull() || combo->Value().isEmpty());
+    // Opened with Down, the list picks its first row, and Enter chooses it.
+    QTest::keyClick(combo, Qt::Key_Down);
+    ASSERT_TRUE(combo->isListOpen());
+    EXPECT_EQ(combo->list()->currentRow(), 0);
+    QTest::keyClick(combo, Qt::Key_Return);
+    EXPECT_EQ(chosen.count(), 1);
+    EXPECT_EQ(combo->text(), QStringLiteral("<New>"));
 }
 
 // A click on a row of the open list chooses it, as Enter does.
