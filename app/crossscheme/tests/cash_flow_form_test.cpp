@@ -10,6 +10,7 @@
 #include <crossscheme/rpt_cash_flow.h>
 
 #include <ui/browseview.h>
+#include <ui/fitform.h>
 #include <ui/grid_popups.h>
 #include <ui/rptparams.h>
 #include <widgets/messages.h>
@@ -20,10 +21,14 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -154,6 +159,28 @@ TEST_F(CashFlowForm, OpensOnTheCurrentMonthAndEveryDateWithTheRangeBlank)
     leaveWith(d, 2, "31/03/2010", 1);
     EXPECT_EQ(shown(d), (std::vector<std::string>{"RD11 15/01/2010 500.00 0.00 0.00",
                                                   "RD11 15/02/2010 500.00 0.00 0.00"}));
+}
+
+// Framed in the main window's area, the window shows every column of the
+// view on show without scrolling sideways, as a list window of its own does.
+TEST_F(CashFlowForm, OpensWideEnoughForEveryColumnOfTheViewOnShow)
+{
+    QMdiArea area;
+    area.resize(1280, 800);
+    area.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+    auto* f = new frmCashFlow;
+    QMdiSubWindow* frame = ui::addFramed(&area, f);
+    frame->show();
+    for (const CashFlowView v : {CashFlowView::Detailed, CashFlowView::Monthly, CashFlowView::Yearly}) {
+        SCOPED_TRACE(static_cast<int>(v));
+        f->ShowView(v);
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+        const QTableView* grid = f->current()->grid();
+        EXPECT_GT(grid->horizontalHeader()->count(), 5);
+        EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0) << "the frame is " << frame->width() << " wide";
+        EXPECT_LE(frame->width(), area.viewport()->width());
+    }
 }
 
 // With a date blank the Detailed view may list every movement: it reads

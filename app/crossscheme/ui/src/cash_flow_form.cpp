@@ -5,6 +5,7 @@
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
 #include <ui/browseview.h>
+#include <ui/fitform.h>
 #include <ui/grid_popups.h>
 #include <ui/person_filters.h>
 #include <ui/rptparams.h>
@@ -311,6 +312,18 @@ ui::BrowseWindow* frmCashFlow::view(CashFlowView v) const
 widgets::QDBCombo* frmCashFlow::family() const { return current()->filterCombo(kCffFamily); }
 widgets::QDBCombo* frmCashFlow::subscriber() const { return current()->filterCombo(kCffSubscriber); }
 
+QSize frmCashFlow::sizeHint() const
+{
+    QSize s = QWidget::sizeHint();
+    const ui::BrowseWindow* w = views_[static_cast<std::size_t>(view_)];
+    if (!w) return s;
+    const QMargins outer = layout() ? layout()->contentsMargins() : QMargins();
+    const QMargins inner = w->layout() ? w->layout()->contentsMargins() : QMargins();
+    s.setWidth(std::max(s.width(), ui::wholeColumnsWidth(w->grid()) + outer.left() + outer.right() + inner.left() +
+                                       inner.right()));
+    return s;
+}
+
 void frmCashFlow::ShowView(CashFlowView v)
 {
     if (v == view_) return;
@@ -325,6 +338,7 @@ void frmCashFlow::ShowView(CashFlowView v)
     family()->setValue(fam.isNull() ? dao::Variant(-1) : fam);
     subscriber()->setValue(sub.isNull() ? dao::Variant(-1) : sub);
     stack_->setCurrentWidget(current());
+    updateGeometry();  // the frame grows to a wider view's columns
     if (!fresh || !fam.isNull() || !sub.isNull()) current()->Refresh();
 }
 

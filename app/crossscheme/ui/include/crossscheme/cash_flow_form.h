@@ -63,6 +63,9 @@ public:
     // The view on show to the report, then the window closes; "No Entry
     // Found" when it lists nothing.
     void Print();
+    // Wide enough for every column of the view on show, as a list window
+    // of its own opens.
+    QSize sizeHint() const override;
 
 private:
     void build();
