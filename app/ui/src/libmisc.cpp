@@ -410,13 +410,17 @@ bool fbEnterMovesOn(QWidget* form, QWidget* w, QKeyEvent* k)
     // Enter on the open list of a combo chooses the row and moves on, as
     // Enter does from any box. In a grid the cell's editor stays for the
     // grid to take the value.
+    // With no row picked (a box rubbed out, a text that matches none) the
+    // list goes and Enter moves on all the same.
     if (auto* combo = qobject_cast<widgets::QDBCombo*>(w); combo && combo->isListOpen()) {
         bool inGrid = false;
         for (QWidget* p = combo->parentWidget(); p && p != form && !inGrid; p = p->parentWidget())
             inGrid = qobject_cast<QAbstractItemView*>(p) != nullptr;
-        if (inGrid || !combo->chooseFromList())
+        if (inGrid)
             return false;
-        if (QApplication::focusWidget() != combo)
+        if (!combo->chooseFromList())
+            combo->closeList();
+        else if (QApplication::focusWidget() != combo)
             return true;  // the choice has moved the focus itself
     }
     if (auto* cb = qobject_cast<QComboBox*>(w); cb && cb->view() && cb->view()->isVisible())

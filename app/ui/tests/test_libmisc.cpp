@@ -211,24 +211,35 @@ TEST(ShowSysError, ShowsNumberAndProcedureThenEnds)
     programEnd().provide(std::make_shared<NotedEnd>());
 }
 
+// A file of two payment modes, Cash (2) and Cheque (3), for a combo to list.
+struct ModesFile {
+    QTemporaryDir dir;
+    dao::Workspace ws = dao::Engine::instance().createWorkspace();
+    dao::Database db = ws.createDatabase(dir.filePath("list.qdw").toStdString());
+    ModesFile()
+    {
+        auto def = db.createTableDef("MODES");
+        def.appendField(def.createField("Mode_Code", dao::DataType::Long));
+        def.appendField(def.createField("Mode_Name", dao::DataType::Text, 20));
+        db.appendTableDef(def);
+        db.execute("INSERT INTO MODES VALUES (2, 'Cash')");
+        db.execute("INSERT INTO MODES VALUES (3, 'Cheque')");
+    }
+    void listIn(kd::widgets::QDBCombo* combo)
+    {
+        combo->CodeField = "Mode_Code";
+        combo->NameField = "Mode_Name";
+        combo->setRecordSource(db.openRecordset("MODES"));
+    }
+};
+
 // Enter on an open combo list chooses the row and moves on to the next
 // field, as Enter does from any box.
 TEST(FocusColouring, EnterInAnOpenComboListChoosesTheRowAndMovesOn)
 {
-    QTemporaryDir dir;
-    auto ws = dao::Engine::instance().createWorkspace();
-    auto db = ws.createDatabase(dir.filePath("list.qdw").toStdString());
-    auto def = db.createTableDef("MODES");
-    def.appendField(def.createField("Mode_Code", dao::DataType::Long));
-    def.appendField(def.createField("Mode_Name", dao::DataType::Text, 20));
-    db.appendTableDef(def);
-    db.execute("INSERT INTO MODES VALUES (2, 'Cash')");
-    db.execute("INSERT INTO MODES VALUES (3, 'Cheque')");
-
+    ModesFile modes;
     FocusForm f;
-    f.combo->CodeField = "Mode_Code";
-    f.combo->NameField = "Mode_Name";
-    f.combo->setRecordSource(db.openRecordset("MODES"));
+    modes.listIn(f.combo);
     f.combo->setFocus();
     QApplication::processEvents();
     QTest::keyClicks(f.combo, "ch");
@@ -238,6 +249,29 @@ TEST(FocusColouring, EnterInAnOpenComboListChoosesTheRowAndMovesOn)
     EXPECT_FALSE(f.combo->isListOpen());
     EXPECT_NE(QApplication::focusWidget(), f.combo);
     EXPECT_EQ(f.combo->text(), QStringLiteral("Cheque"));  // the focus left with the row chosen
+}
+
+// Enter on a combo rubbed out, its list open with no row picked: the box
+// stays empty, the list closes and the focus moves on, as from any box.
+TEST(FocusColouring, EnterInAComboRubbedOutLeavesItEmptyAndMovesOn)
+{
+    ModesFile modes;
+    FocusForm f;
+    modes.listIn(f.combo);
+    f.combo->setValue(3);
+    f.combo->setFocus();
+    QApplication::processEvents();
+    int finished = 0;
+    QObject::connect(f.combo, &QLineEdit::editingFinished, [&finished] { ++finished; });
+    f.combo->selectAll();
+    QTest::keyClick(f.combo, Qt::Key_Backspace);
+    ASSERT_TRUE(f.combo->isListOpen());
+    QTest::keyClick(f.combo, Qt::Key_Return);
+    EXPECT_FALSE(f.combo->isListOpen());
+    EXPECT_TRUE(f.combo->text().isEmpty());
+    EXPECT_TRUE(f.combo->Value().isNull() || f.combo->Value().isEmpty());
+    EXPECT_NE(QApplication::focusWidget(), f.combo);
+    EXPECT_EQ(finished, 1) << "the box's leaving is heard once";
 }
 
 namespace {
