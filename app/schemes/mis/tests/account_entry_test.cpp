@@ -249,7 +249,7 @@ TEST_F(MISEntry, TheAgeIsTheYearsCompletedOnTheStartDate)
     EXPECT_EQ(refusalText(e), "Invalid Subscriber");
 }
 
-TEST_F(MISEntry, OnePersonsDepositsAtABranchStayWithinTheHoldingLimit)
+TEST_F(MISEntry, OnePersonsDepositsAtEveryBranchTogetherStayWithinTheHoldingLimit)
 {
     // Another account of the holder, and how many others its holder row names.
     struct Other {
@@ -297,10 +297,19 @@ TEST_F(MISEntry, OnePersonsDepositsAtABranchStayWithinTheHoldingLimit)
         {"joint past it", {}, 3, "1501000", "1500000", "01/04/2023", 2},
         {"older accounts count against the new limit", {{40001, 4, 2, "450000", 1}, {40002, 4, 3, "600000", 1, 1}}, 2,
          "151000", "150000", "01/04/2023"},
-        {"other branches, closed, transferred and minor's accounts do not count",
-         {{40001, 5, 2, "450000", 1}, {40002, 4, 2, "450000", 3}, {40003, 4, 2, "450000", 4},
-          {40004, 4, 2, "450000", 5}, {40005, 4, 2, "450000", 2}, {40006, 4, 5, "450000", 1}},
+        {"closed, transferred and minor's accounts do not count",
+         {{40002, 4, 2, "450000", 3}, {40003, 4, 2, "450000", 4}, {40004, 4, 2, "450000", 5},
+          {40005, 4, 2, "450000", 2}, {40006, 4, 5, "450000", 1}},
          2, "450000", ""},
+        // The ceiling is the depositor's, wherever the accounts are kept.
+        {"6000 at another branch leaves 894000", {{40001, 5, 2, "6000", 1}}, 2, "894000", "", "01/04/2023"},
+        {"and refuses 1000 more", {{40001, 5, 2, "6000", 1}}, 2, "895000", "894000", "01/04/2023"},
+        {"one not yet passed at another branch counts too", {{40001, 5, 2, "6000", 0}}, 2, "895000", "894000",
+         "01/04/2023"},
+        {"a joint of two at another branch counts a half", {{40001, 5, 3, "300000", 1, 1}, {40002, 4, 2, "300000", 1}},
+         2, "451000", "450000", "01/04/2023"},
+        {"a joint of two takes twice what the other branches leave", {{40001, 5, 2, "800000", 1}}, 3, "201000",
+         "200000", "01/04/2023"},
         {"a minor's account has no limit", {{40001, 4, 2, "450000", 1}}, 5, "9000", ""},
     };
     for (const Case& c : cases) {
@@ -338,9 +347,9 @@ TEST_F(MISEntry, TheAccountBeingModifiedDoesNotCountAgainstItself)
     account(40001, 11, 4, 2, "300000", 1);
     MISAccountEntry e = loaded(40001);
     EXPECT_EQ(e.amount, rs("300000"));
-    EXPECT_EQ(MISHoldingRemaining(kd::gdbPos, 11, 4, 40001, dmy("01/04/2019")), rs("450000"));
-    EXPECT_EQ(MISHoldingRemaining(kd::gdbPos, 11, 4, 0, dmy("01/04/2019")), rs("150000"));
-    EXPECT_EQ(MISHoldingRemaining(kd::gdbPos, 11, 4, 0, dmy("01/04/2023")), rs("600000"));
+    EXPECT_EQ(MISHoldingRemaining(kd::gdbPos, 11, 40001, dmy("01/04/2019")), rs("450000"));
+    EXPECT_EQ(MISHoldingRemaining(kd::gdbPos, 11, 0, dmy("01/04/2019")), rs("150000"));
+    EXPECT_EQ(MISHoldingRemaining(kd::gdbPos, 11, 0, dmy("01/04/2023")), rs("600000"));
     e.narration = "changed";
     EXPECT_EQ(refusalText(e), "");
     e.amount = rs("451500");

@@ -130,14 +130,13 @@ int MISJointHolders(const data::AccountHolders& holders)
     return second && !dao::trim(holders.first.name).empty() ? 3 : 2;
 }
 
-dao::Currency MISHoldingRemaining(dao::Database& pos, std::int32_t indvSno, std::int16_t branch, std::int32_t exceptId,
-                                  dao::Date start)
+dao::Currency MISHoldingRemaining(dao::Database& pos, std::int32_t indvSno, std::int32_t exceptId, dao::Date start)
 {
     dao::Currency remaining = dao::Currency::fromWhole(rules::DepositRuleOn(kMisScheme, start)->personMax);
+    // The ceiling is the depositor's, over every post office: no branch condition.
     dao::Recordset rs = pos.openRecordset(
-        "SELECT MIS_IdNo, Acnt_Type, MIS_Amt FROM MIS_Main WHERE Indv_Sno = ? AND Brnc_Sno = ? AND Status IN (0, 1) "
-        "AND MIS_IdNo <> ?",
-        dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {indvSno, branch, exceptId});
+        "SELECT MIS_IdNo, Acnt_Type, MIS_Amt FROM MIS_Main WHERE Indv_Sno = ? AND Status IN (0, 1) AND MIS_IdNo <> ?",
+        dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {indvSno, exceptId});
     for (; !rs.eof(); rs.moveNext()) {
         const dao::Variant amt = rs.value("MIS_Amt");
         const dao::Currency amount = amt.isNull() ? dao::Currency() : amt.toCurrency();
@@ -158,7 +157,7 @@ std::optional<std::string> MISHoldingRefusal(dao::Database& pos, const MISAccoun
 {
     const bool joint = e.acntType == rules::AcntType::JointA || e.acntType == rules::AcntType::JointB;
     if (!joint && e.acntType != rules::AcntType::Single) return std::nullopt;
-    const dao::Currency remaining = MISHoldingRemaining(pos, e.indvSno, e.brncSno, e.misId, e.openDate);
+    const dao::Currency remaining = MISHoldingRemaining(pos, e.indvSno, e.misId, e.openDate);
     if (joint) {
         const dao::Currency ceiling = dao::Currency::fromWhole(rules::DepositRuleOn(kMisScheme, e.openDate)->jointMax);
         const dao::Currency jointLeft = std::min(remaining * MISJointHolders(e.holders), ceiling);

@@ -70,15 +70,14 @@ std::int64_t MISDenominationMultiple(dao::Date start);
 // start date's; none when it is one.
 std::optional<std::string> MISDenominationRefusal(dao::Date start, dao::Currency amount);
 
-// One person's MIS deposits at one branch stay within the ceiling in force
-// on the new account's start date: a single holder's account counts whole, a
-// joint one by the person's share (a half with one other holder, a third
-// with two), a minor's not at all. What is left of it for `indvSno` at
-// `branch` on `start`: the running and not yet passed accounts (Status 0 or
-// 1) counted, account `exceptId` (the one being modified) left out. To four
-// decimals.
-dao::Currency MISHoldingRemaining(dao::Database& pos, std::int32_t indvSno, std::int16_t branch, std::int32_t exceptId,
-                                  dao::Date start);
+// One person's MIS deposits, at every branch together, stay within the
+// ceiling in force on the new account's start date: a single holder's
+// account counts whole, a joint one by the person's share (a half with one
+// other holder, a third with two), a minor's not at all. What is left of it
+// for `indvSno` on `start`: the running and not yet passed accounts (Status
+// 0 or 1) counted, account `exceptId` (the one being modified) left out. To
+// four decimals.
+dao::Currency MISHoldingRemaining(dao::Database& pos, std::int32_t indvSno, std::int32_t exceptId, dao::Date start);
 // The holders of a joint account with these other holders named: 2 or 3.
 int MISJointHolders(const data::AccountHolders& holders);
 // The limit's message when a single or joint account of `amount` passes what
