@@ -97,6 +97,23 @@ TEST_F(MisClosing, WhatAClosingPaysByEra)
     }
 }
 
+// The most any closing could pay: the deposit with its full term's bonus,
+// what is left undrawn and every due still to come, whatever the day.
+TEST_F(MisClosing, TheMostAClosingCouldPayIsTheWholeTermsDepositBonusAndDues)
+{
+    addRunning(1, "10/02/2004", "09/02/2010");  // 10 % bonus, 72 dues of 333
+    addRunning(3, "01/01/2008", "31/12/2013");  // 5 % bonus
+    addRunning(4, "01/12/2011", "30/11/2016");  // no bonus, 60 dues of 342
+    addRunning(5, "01/01/2008", "31/12/2013", "50000", "120", "01/06/2010");  // 120 left, 43 dues to come
+    addRunning(6, "10/12/2024", "09/12/2029", "75000");  // 60 dues of 463 at 7.4 %
+    // Drawn to the last due: nothing but the deposit is left.
+    addRunning(7, "01/12/2011", "30/11/2016", "50000", "0", "01/12/2016");
+    const std::pair<std::int32_t, const char*> cases[] = {
+        {1, "78976"}, {3, "76476"}, {4, "70520"}, {5, "66939"}, {6, "102780"}, {7, "50000"},
+    };
+    for (const auto& [id, most] : cases) EXPECT_EQ(MISClosingMost(account(id)), rs(most)) << id;
+}
+
 TEST_F(MisClosing, AClosingDayIsRefusedWithinTheFirstYearAndOnOrBeforeADrawing)
 {
     addRunning(1, "31/01/2010", "30/01/2016");

@@ -2,6 +2,7 @@
 #include <mis/mis_rules.h>
 
 #include <kd/data/rules_calc.h>
+#include <kd/data/rules_codes.h>
 #include <kd/data/rules_post_close.h>
 #include <kd/data/rules_rates.h>
 
@@ -26,6 +27,15 @@ MISClosingAmounts MISClosingAmount(const MISClosingAccount& a, dao::Date closing
     const dao::Date on = closing.dateOnly();
     return data::closingAmounts(a, GetMISCloseAmt(a.passDate, a.deposit, on, death),
                                 a.intBal + rules::GetMISRate(a.passDate, a.deposit, on, a.intDateUpto));
+}
+
+dao::Currency MISClosingMost(const MISClosingAccount& a)
+{
+    const dao::Date opening = a.passDate.dateOnly();
+    // Past the term: its bonus, and every payout (the interest stops at maturity).
+    const dao::Date served = rules::AddMonths(MISMaturityDate(opening), 1);
+    return GetMISCloseAmt(opening, a.deposit, served, false) + a.intBal +
+           rules::GetMISRate(opening, a.deposit, served, a.intDateUpto);
 }
 
 std::string MISClosingDateRefusal(const MISClosingAccount& a, dao::Date closing, dao::Database& db)

@@ -10,6 +10,7 @@
 
 #include <widgets/inputboxes.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -286,6 +287,69 @@ TEST_F(MisClosureFormTest, AFiveYearAccountOnItsMaturityDatePaysTheDepositAndIts
     EXPECT_EQ(offered(f), "142480 / 42480 / 0");
     click(f, "cmdOk");
     EXPECT_EQ(closingFields(70000), "3 14/05/2017 142480");
+}
+
+// 75,000 from 10/12/2024 at 7.4 %: 463 a month. Closed on 03/01/2027 it
+// pays 73,500 (2 % off) and 24 months, 11,112; no closing pays more than
+// 75,000 and all 60 months, 27,780: 1,02,780.
+TEST_F(MisClosureFormTest, AMaturityAmtAboveAllTheAccountCanPayIsAskedAboutBeforeAnythingIsPosted)
+{
+    const dao::ClockScope now{dao::Date::fromYmdHms(2027, 1, 3, 10, 0, 0)};
+    const auto question = [](const std::string& amount) {
+        return "Maturity Amt. " + amount +
+               " is more than this account can ever pay: 1,02,780.00 (the deposit, its bonus and all the interest "
+               "not yet drawn). Post it all the same?";
+    };
+    struct Case {
+        std::int32_t id;
+        const char* typed;
+        const char* asked;  // the amount the question names; "": none asked
+        bool yes;
+        const char* stored;  // the closing afterwards
+    };
+    const Case cases[] = {
+        {3001573, "999999999", "99,99,99,999.00", false, "1 - 0"},
+        {3001574, "102781", "1,02,781.00", false, "1 - 0"},
+        {3001575, "999999999", "99,99,99,999.00", true, "4 03/01/2027 999999999"},  // the user's word stands
+        {3001576, "102780", "", false, "4 03/01/2027 102780"},
+        {3001577, "", "", false, "4 03/01/2027 84612"},  // as offered
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        addAccount({c.id, 6, std::to_string(c.id).c_str(), "10/12/2024", "75000"});
+        frmMISMat* f = open();
+        f->Menu(c.id);
+        ASSERT_TRUE(f->inDetail());
+        closeOn(f, "03/01/2027");
+        EXPECT_EQ(offered(f), "84612 / 11112 / 0");
+        if (*c.typed) type(f, "mhrMatAmt", c.typed);
+        const std::vector<std::string> before = accountRows();
+        bool openWhenAsked = false;
+        answers.onMessage([&](const widgets::Message&) { openWhenAsked = openWhenAsked || dao::anyTransactionOpen(); });
+        if (*c.asked) c.yes ? answers.yes() : answers.no();
+        click(f, "cmdOk");
+        answers.onMessage({});
+        if (*c.asked) {
+            ASSERT_EQ(answers.count(), 1U);
+            EXPECT_EQ(answers.last().text, question(c.asked));
+            EXPECT_EQ(answers.last().style & widgets::msgbox::DefaultButton2, widgets::msgbox::DefaultButton2)
+                << "No by default";
+            answers.clear();
+        }
+        EXPECT_TRUE(answers.messages().empty());
+        EXPECT_FALSE(openWhenAsked) << "asked inside the posting's transaction";
+        EXPECT_EQ(closingFields(c.id), c.stored);
+        if (*c.asked && !c.yes) {
+            EXPECT_EQ(accountRows(), before);
+            EXPECT_TRUE(f->isVisible()) << "the amount stays to be put right";
+            EXPECT_EQ(amount(f, "mhrMatAmt"), c.typed);
+            QApplication::processEvents();
+            EXPECT_TRUE(child<QLineEdit>(f, "mhrMatAmt")->hasFocus());
+            delete f;
+        } else {
+            EXPECT_FALSE(f->isVisible());
+        }
+    }
 }
 
 TEST_F(MisClosureFormTest, ATransferredAccountIsShownWithNothingToDoAndANotPassedOneIsNotOpened)

@@ -2,6 +2,7 @@
 
 #include <mis/closure.h>
 
+#include <kd/data/amount_words.h>
 #include <kd/data/databases.h>
 #include <kd/data/db_helpers.h>
 #include <kd/data/rules_codes.h>
@@ -120,12 +121,30 @@ bool frmMISMat::okAccount()
     const bool death = closing_->death();
     const std::int32_t id = account();
     std::string why;
+    dao::Currency most;
     if (!readTold([&] {
             const std::optional<MISClosingAccount> a = readMISClosingAccount(id);
             why = a ? MISClosingRefusal(*a, on, amount) : std::string("Invalid Account");
+            if (why.empty()) most = MISClosingMost(*a);
         }))
         return false;
+    // The post office's figure may differ from the one offered, but not pass
+    // all the account could ever earn unasked: a slip of the keys, most likely.
+    if (why.empty() && amount > most && !paidAboveMostConfirmed(amount, most)) {
+        mhrMatAmt_->setFocus();
+        mhrMatAmt_->selectAll();
+        return false;
+    }
     return postUnlessRefused(why, [&] { CloseMISAccount(id, *on, amount, death); });
+}
+
+bool frmMISMat::paidAboveMostConfirmed(dao::Currency amount, dao::Currency most)
+{
+    namespace mb = widgets::msgbox;
+    const std::string question = "Maturity Amt. " + data::IndianAmount(amount) +
+                                 " is more than this account can ever pay: " + data::IndianAmount(most) +
+                                 " (the deposit, its bonus and all the interest not yet drawn). Post it all the same?";
+    return widgets::MsgBox(question, mb::YesNo | mb::Question | mb::DefaultButton2, widgets::kProgramTitle) == mb::Yes;
 }
 
 }  // namespace kd::schemes::mis

@@ -36,6 +36,12 @@ std::optional<MISClosingAccount> readMISClosingAccount(std::int32_t misId, dao::
 // What closing `a` on `closing` pays (rates from gdbRates).
 MISClosingAmounts MISClosingAmount(const MISClosingAccount& a, dao::Date closing, bool death);
 
+// The most any closing of `a` could pay: the deposit with its full term's
+// bonus, Int_Bal and every monthly interest after IntDate_Upto to the end
+// of the term (rates from gdbRates). An amount paid above it is no figure
+// the closing rules give.
+dao::Currency MISClosingMost(const MISClosingAccount& a);
+
 inline constexpr const char* kMISDrawnSinceClosing = "Invalid transaction date";
 inline constexpr const char* kMISWithinFirstYear = "Transaction Not Allowed before One year";
 inline constexpr const char* kMISBadClosing = "Invalid Maturity Date";

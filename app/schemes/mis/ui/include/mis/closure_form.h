@@ -37,6 +37,9 @@ private:
     // the date is refused or the account could not be read (told either way:
     // the amounts on show stay).
     bool offerAmounts();
+    // Asks, No by default, before paying `amount` above the `most` any
+    // closing of the account pays; true on Yes.
+    static bool paidAboveMostConfirmed(dao::Currency amount, dao::Currency most);
 
     QLineEdit* txtBranch_;
     widgets::RealBox *mhrMatAmt_, *MhrIntBal_, *mhrBonus_;
