@@ -1,5 +1,7 @@
 #include "address_book_fixture.h"
 
+#include <algorithm>
+
 namespace kd::diary::testing {
 namespace {
 
@@ -81,6 +83,31 @@ TEST_F(AddressBookTest, FindByBirthdayNovemberToFebruaryAndUnsetDatesInNoMonth)
     m.domFrom = 1;
     m.domTo = 2;
     EXPECT_EQ(names(book->find(m).rows), (Strings{"Kapoor Raj"}));
+}
+
+// A client's birthday is the actual date of birth, not the certificate's,
+// in the whole book and in a scheme's alike.
+TEST_F(AddressBookTest, AClientsBirthdayIsTheActualDateOfBirth)
+{
+    gdbAgent.execute("INSERT INTO INDIVIDUAL (Indv_Sno, Indv_Name, Indv_Dob, Indv_DobAc) VALUES (5, 'Rana Vijay', ?, ?)",
+                     dao::opt::FailOnError,
+                     {dao::Variant(dao::Date::fromYmd(1975, 1, 8)), dao::Variant(dao::Date::fromYmd(1975, 3, 10))});
+    gdbPos.execute("INSERT INTO PPF_Main (Indv_Idno) VALUES (5)", dao::opt::FailOnError);
+    for (BookScope scope : {BookScope::All, BookScope::PPF}) {
+        auto book = openBook(scope);
+        const bool all = scope == BookScope::All;
+        BookFilter f;
+        f.dobFrom = f.dobTo = 1;
+        EXPECT_EQ(names(book->find(f).rows), all ? Strings{"Kapoor Raj"} : Strings{}) << all;
+        f.dobFrom = f.dobTo = 3;
+        EXPECT_EQ(names(book->find(f).rows), all ? (Strings{"Verma Anil", "Rana Vijay"}) : Strings{"Rana Vijay"})
+            << all;
+        const std::vector<BookEntry> rows = book->list(kAddCatClient, BookOrder::Name, false);
+        const auto rana = std::find_if(rows.begin(), rows.end(), [](const BookEntry& e) { return e.sno == 5; });
+        ASSERT_NE(rana, rows.end()) << all;
+        ASSERT_TRUE(rana->dob) << all;
+        EXPECT_EQ(rana->dob->toDmy(), "10/03/1975") << all;
+    }
 }
 
 TEST_F(AddressBookTest, FindRefusesHalfChosenRangesAndTextWithoutKind)

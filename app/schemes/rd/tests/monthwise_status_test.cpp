@@ -468,6 +468,37 @@ TEST_F(MonthWiseStatusTest, NewReportsPrintTheLedgerOfTheTickedAccounts)
     EXPECT_EQ(reporttest::pdfPageCount(pdf), 1);
 }
 
+// The date range chooses which accounts are listed; the new ledger of one
+// ticked prints every transaction of it, before and after the range, its
+// balance running from the first.
+TEST_F(MonthWiseStatusTest, NewReportsPrintTheWholeLedgerOfAnAccountTheDatesListed)
+{
+    for (auto [id, date] : {std::pair{401, ymd(2024, 2, 10)}, std::pair{402, ymd(2024, 3, 10)}})
+        gdbPos.execute("INSERT INTO RD_Tran (RD_Idno, Tran_Idno, Tran_Date, Tran_Amt, IrRegular_Amt, Tran_Type, Pnlt_Amt,"
+                       " Rebate_Amt, Gap_Mnth, Depo_By, Form_Grp, IsDisHonoured) VALUES (40, ?, ?, 500, 0, 1, 0, 0, 0, 1,"
+                       " 0, 0)",
+                       dao::opt::FailOnError, {id, date});
+    auto w = open();
+    typeDate(*w, "mhdDateFrom", "01/02/2024");
+    typeDate(*w, "mhdDateUpto", "29/02/2024");
+    EXPECT_EQ(listed(*w), (std::vector<int>{40}));
+    tick(*w, 40);
+    w->cmdOk_Click();
+    ASSERT_EQ(engine->printed.size(), 1u);
+    auto r = std::dynamic_pointer_cast<clsPrRDLedger>(engine->printed.back());
+    ASSERT_TRUE(r);
+    r->oRptID()->nRptID = clsPrRDLedger::kReportId;
+    ASSERT_TRUE(r->Load());
+    std::string c1, c2, c3;
+    r->InitPrint(c1, c2, c3);
+    std::vector<std::string> rows;
+    std::int32_t serial = 0;
+    for (r->MoveFirst(serial); !r->tblSource()->Eof(); r->MoveNext(serial))
+        rows.push_back(r->Value("Tran_Date").toDate().toDmy() + " " + dao::format(r->rowState().balance, ""));
+    EXPECT_EQ(rows, (std::vector<std::string>{"10/01/2024 500", "10/02/2024 1000", "10/03/2024 1500"}));
+    EXPECT_TRUE(answers.messages().empty());
+}
+
 TEST_F(MonthWiseStatusTest, LedgerCardModePrintsTheTickedAccountsCards)
 {
     auto w = open(Window::Mode::LedgerCard);
