@@ -116,6 +116,16 @@ void BrowseGrid::setCurrentCell(int row, int column)
     if (i.isValid()) setCurrentIndex(i);
 }
 
+QModelIndex BrowseGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
+{
+    if (cursorAction == MoveEnd && (modifiers & Qt::ControlModifier) && model() && model()->canFetchMore({})) {
+        if (auto* m = qobject_cast<BrowseModel*>(model())) m->fetchAll();
+        else
+            while (model()->canFetchMore({})) model()->fetchMore({});
+    }
+    return QTableView::moveCursor(cursorAction, modifiers);
+}
+
 BrowseTotals::BrowseTotals(BrowseGrid* grid, BrowseModel* model, QWidget* parent)
     : QWidget(parent), grid_(grid), model_(model)
 {

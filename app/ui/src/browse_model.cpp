@@ -125,14 +125,16 @@ dao::Statement& BrowseModel::pageStatement(const std::string& sql) const
     return pageStatement_;
 }
 
-std::vector<std::vector<dao::Variant>> BrowseModel::readPage(long& sourceOffset, bool& atEnd, bool rest) const
+std::vector<std::vector<dao::Variant>> BrowseModel::readPage(long& sourceOffset, bool& atEnd, bool rest,
+                                                             int rows) const
 {
     std::vector<std::vector<dao::Variant>> page;
+    const int pageRows = std::max(pageRows_, rows);
     if (desc_.beforeReading) desc_.beforeReading();
     ensureKept();
     dao::QueryParams params = criteria_.params;
     // The rest in one read: paging by offset would step over the rows before it again and again.
-    params[kPageRowsParam] = rest ? -1 : pageRows_;
+    params[kPageRowsParam] = rest ? -1 : pageRows;
     // Kept rows are in the list's order already.
     const std::string order = readsOnce() ? std::string("q.rowid") : orderBy();
     // The shown columns and the key alone: a page of every column the query
@@ -218,11 +220,11 @@ std::vector<std::vector<dao::Variant>> BrowseModel::readPage(long& sourceOffset,
                    desc_.keyColumn.empty() ? dao::Variant(dao::Null) : st.at(keyAt));
         }
         sourceOffset += read;
-        if (rest || read < pageRows_) atEnd = true;
+        if (rest || read < pageRows) atEnd = true;
     }
     // With a record filter a page of the query may yield few rows: read on
     // until a page is full or the query ends.
-    while (!chosen && (rest || static_cast<int>(page.size()) < pageRows_)) {
+    while (!chosen && (rest || static_cast<int>(page.size()) < pageRows)) {
         params[kPageStartParam] = sourceOffset;
         const dao::BoundQuery b = dao::bindQuery(sql, params);
         dao::Recordset rs = db().openRecordset(b.sql, dao::RecordsetType::Snapshot, dao::opt::ReadOnly, b.values);
@@ -250,7 +252,7 @@ std::vector<std::vector<dao::Variant>> BrowseModel::readPage(long& sourceOffset,
                    key ? key.value() : dao::Variant(dao::Null));
         }
         sourceOffset += read;
-        if (rest || read < pageRows_) {
+        if (rest || read < pageRows) {
             atEnd = true;
             break;
         }
@@ -707,13 +709,18 @@ void BrowseModel::fetchMore(const QModelIndex& parent)
     readOn(false);
 }
 
-void BrowseModel::readOn(bool rest)
+void BrowseModel::readTo(int row)
+{
+    if (row >= rowCount() && canFetchMore()) readOn(false, row + 1 - rowCount());
+}
+
+void BrowseModel::readOn(bool rest, int rows)
 {
     std::vector<std::vector<dao::Variant>> page;
     try {
         bool atEnd = false;
         long offset = sourceOffset_;
-        page = readPage(offset, atEnd, rest);
+        page = readPage(offset, atEnd, rest, rows);
         sourceOffset_ = offset;
         atEnd_ = atEnd;
     } catch (const std::exception& e) {

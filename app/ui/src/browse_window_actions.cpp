@@ -8,6 +8,28 @@
 
 namespace kd::ui {
 
+namespace {
+
+// A list read anew: the row that was current is current again, though it
+// lay beyond the first page (a zoom's return, a Refresh far down the list);
+// where it moved, it is found among the rows read; where it went, the same
+// place is current.
+void placeAgain(BrowseGrid* grid, BrowseModel* m, int row, const dao::Variant& key)
+{
+    m->readTo(row);
+    if (m->rowCount() == 0) return;
+    int at = std::clamp(row, 0, m->rowCount() - 1);
+    if (row >= 0 && !blank(key) && !(m->key(at) == key))
+        for (int r = 0; r < m->rowCount(); ++r)
+            if (m->key(r) == key) {
+                at = r;
+                break;
+            }
+    grid->setCurrentIndex(m->index(at, 0));
+}
+
+}  // namespace
+
 bool BrowseWindow::Refresh()
 {
     if (refreshing_) return false;
@@ -42,6 +64,7 @@ bool BrowseWindow::apply(const std::vector<BrowseFilterValue>& values)
     firstReadHeld_ = false;  // a reading ends the hold
     widgets::BusyCursor busy;
     const int row = grid_->currentRow();
+    const dao::Variant key = row >= 0 ? model_->key(row) : dao::Variant(dao::Null);
     try {
         dao::QueryParams year;
         if (const auto& step = model_->desc().yearStep)
@@ -72,7 +95,7 @@ bool BrowseWindow::apply(const std::vector<BrowseFilterValue>& values)
         totals_->update();
         if (groups_) groups_->update();
     }
-    if (model_->rowCount() > 0) grid_->setCurrentIndex(model_->index(std::clamp(row, 0, model_->rowCount() - 1), 0));
+    placeAgain(grid_, model_, row, key);
     if (const std::string& empty = model_->desc().emptyMessage; !empty.empty()) {
         grid_->setEnabled(model_->rowCount() > 0);
         if (model_->rowCount() == 0) widgets::MsgBox(empty, widgets::msgbox::Critical);
@@ -150,14 +173,14 @@ void BrowseWindow::zoomOver(bool reread)
     }
     if (inDetail_) {
         const int row = detailGrid_->currentRow();
+        const dao::Variant key = row >= 0 ? detailModel_->key(row) : dao::Variant(dao::Null);
         try {
             detailModel_->reload();
         } catch (const std::exception& e) {
             widgets::MsgBox(e.what(), widgets::msgbox::Critical, model_->desc().caption);
             return;
         }
-        if (detailModel_->rowCount() > 0)
-            detailGrid_->setCurrentIndex(detailModel_->index(std::clamp(row, 0, detailModel_->rowCount() - 1), 0));
+        placeAgain(detailGrid_, detailModel_, row, key);
         return;
     }
     // The row the user was on stays current (apply keeps its place).

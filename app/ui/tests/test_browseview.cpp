@@ -908,6 +908,23 @@ TEST_F(Browse, TheGridAsksForMorePagesAsItScrolls)
     EXPECT_EQ(keys(w), (std::vector<long>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
 }
 
+TEST_F(Browse, CtrlEndGoesToTheLastRowOfTheWholeListAndCtrlHomeBack)
+{
+    BrowseWindow w(desc());
+    w.model()->setPageRows(3);
+    ASSERT_TRUE(w.Refresh());
+    w.resize(400, 120);
+    show(w);
+    w.grid()->setFocus();
+    EXPECT_EQ(w.model()->rowCount(), 3);
+    QTest::keyClick(w.grid(), Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(w.model()->rowCount(), 10);
+    EXPECT_FALSE(w.model()->canFetchMore());
+    EXPECT_EQ(w.model()->key(w.grid()->currentRow()).toLong(), 10);
+    QTest::keyClick(w.grid(), Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(w.grid()->currentRow(), 0);
+}
+
 TEST_F(Browse, TotalsAreExactAndNumbersStandRight)
 {
     BrowseWindow w(desc());
@@ -1416,7 +1433,7 @@ TEST_F(BrowsePanel, ZoomedFormDisablesTheWindowUntilItIsOverThenTheListIsReadAga
     ASSERT_TRUE(opened.isNull());
     EXPECT_TRUE(w.isEnabled());
     EXPECT_EQ(keys(w), (std::vector<long>{2, 3, 4, 5, 6, 7, 8, 9, 10}));
-    EXPECT_EQ(w.grid()->currentRow(), 2);  // the place kept
+    EXPECT_EQ(w.grid()->currentRow(), 1);  // the row zoomed, moved up by one
 
     // Nothing opened: the window stays enabled.
     BrowseDesc none = desc();
@@ -1427,6 +1444,45 @@ TEST_F(BrowsePanel, ZoomedFormDisablesTheWindowUntilItIsOverThenTheListIsReadAga
     w2.grid()->setCurrentCell(0, 0);
     EXPECT_FALSE(w2.Zoom());
     EXPECT_TRUE(w2.isEnabled());
+}
+
+TEST_F(BrowsePanel, AZoomBeyondTheFirstPageComesBackToTheRowZoomed)
+{
+    struct Case {
+        const char* name;
+        const char* change;  // what the form does to the rows while it is open
+        long current;        // the key current once it is over
+        int row;
+    };
+    const Case cases[] = {
+        {"nothing changed", nullptr, 8, 7},
+        {"a row before it gone", "DELETE FROM BRWS WHERE Id = 1", 8, 6},
+        {"the row zoomed gone", "DELETE FROM BRWS WHERE Id = 8", 9, 7},
+    };
+    gdbAgent.execute("CREATE TABLE BRWS_KEPT AS SELECT * FROM BRWS");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gdbAgent.execute("DELETE FROM BRWS");
+        gdbAgent.execute("INSERT INTO BRWS SELECT * FROM BRWS_KEPT");
+        BrowseDesc d = desc();
+        d.zoom = nullptr;
+        BrowseZoomOver pending;
+        d.zoomForm = [&](const dao::Variant&, BrowseZoomOver over) {
+            pending = std::move(over);
+            return true;
+        };
+        BrowseWindow w(d);
+        w.model()->setPageRows(3);
+        showActive(w);
+        while (w.model()->rowCount() < 8) w.model()->fetchMore();
+        w.grid()->setCurrentCell(7, 0);
+        ASSERT_TRUE(w.Zoom());
+        if (c.change) gdbAgent.execute(c.change);
+        pending(true);
+        ASSERT_GE(w.grid()->currentRow(), 0);
+        EXPECT_EQ(w.grid()->currentRow(), c.row);
+        EXPECT_EQ(w.model()->key(w.grid()->currentRow()).toLong(), c.current);
+    }
 }
 
 TEST_F(BrowsePanel, AButtonColumnOpensItsOwnFormOnThePressedRowNotTheZoom)

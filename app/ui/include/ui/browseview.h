@@ -379,6 +379,8 @@ public:
 
     // Reads every row left, in one read.
     void fetchAll();
+    // Reads on, in one read, until `row` is among the rows read or none is left.
+    void readTo(int row);
     // The named columns' sums over the whole filtered query, asked of the
     // file (no computed column); errors of the query reach the caller.
     std::map<std::string, dao::Currency> sumsOf(const std::vector<std::string>& names) const;
@@ -446,12 +448,14 @@ private:
     bool readsOnce() const;
     // The present reading's rows kept, unless they are for the file read now.
     void ensureKept() const;
-    std::vector<std::vector<dao::Variant>> readPage(long& sourceOffset, bool& atEnd, bool rest = false) const;
+    std::vector<std::vector<dao::Variant>> readPage(long& sourceOffset, bool& atEnd, bool rest = false,
+                                                    int rows = 0) const;
     // The page's text prepared once for the file it reads: the next page and
     // each reading again send the same text.
     dao::Statement& pageStatement(const std::string& sql) const;
-    // Reads the next page, or with `rest` every row left.
-    void readOn(bool rest);
+    // Reads the next page, or with `rest` every row left; `rows` (above 0)
+    // rows at least, in one read.
+    void readOn(bool rest, int rows = 0);
     void computeTotals() const;
     void ensureTotals() const;
     bool countOnePiece() const;
@@ -517,6 +521,10 @@ public:
     std::optional<BrowseCell> item(int row, int column) const;
     // Makes the cell current (its row selected); nothing outside the rows on show.
     void setCurrentCell(int row, int column);
+
+protected:
+    // Ctrl+End goes to the list's last row, not the last one read so far.
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
 };
 
 // The line under the grid: each total under its column.
