@@ -23,6 +23,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
@@ -307,7 +308,11 @@ TEST_F(CommBill, ABillAcrossTheChangeShowsEachRateWithItsOwnSums)
     const Lines t = texts(kd::reporttest::printPages(layouts, report));
     // 10,000 at 1 % and 10,000 at 0.5 %: 150 in all, TDS 15, net 135.
     EXPECT_TRUE(has(t, "1.00"));
-    EXPECT_TRUE(has(t, ".50"));
+    // Half a percent with its leading zero, and no cess as 0.00.
+    EXPECT_TRUE(has(t, "0.50"));
+    EXPECT_FALSE(has(t, ".50"));
+    EXPECT_TRUE(has(t, "0.00"));
+    EXPECT_FALSE(has(t, ".00"));
     EXPECT_TRUE(has(t, "100.00"));
     EXPECT_TRUE(has(t, "50.00"));
     EXPECT_TRUE(has(t, "9,900.00"));
@@ -510,13 +515,108 @@ TEST_F(CommBill, TheTaxAndCessAreThoseOfTheBillDate)
         EXPECT_EQ(f.values().text(commbill::TDSRate), c.tds);
         EXPECT_EQ(f.values().text(commbill::ECRate), c.ec);
     }
-    // A rate that is no number is refused, naming it.
+    // A rate that is no number, typed and not left, is refused at OK, naming it.
     f.setParamValue(commbill::Branch, 37);
-    f.setParamValue(commbill::TDSRate, std::string("ten"));
+    auto* box = qobject_cast<QLineEdit*>(f.control(commbill::TDSRate));
+    ASSERT_NE(box, nullptr);
+    box->setText("ten");
     f.cmdOk->click();
     ASSERT_EQ(answers.count(), 1u);
-    EXPECT_EQ(answers.last().text, "Enter the T. D. S. rate as a number.");
+    EXPECT_EQ(answers.last().text, "Enter the T. D. S. rate as a number from 0 to 100, such as 10.00.");
     EXPECT_TRUE(engine->printed.empty());
+}
+
+TEST(CommBillRate, OnlyAPlainRateUpToAHundredIsTaken)
+{
+    const struct {
+        const char* typed;
+        const char* rate;  // "" = refused
+    } cases[] = {{"5", "5"},     {" 2.5 ", "2.5"}, {"0", "0"},      {"100", "100"}, {"0.50", "0.5"},
+                 {"-5", ""},     {"+5", ""},       {"abc", ""},     {"5%", ""},     {"", ""},
+                 {".", ""},      {"100.01", ""},   {"1.234", ""},   {"1.2.3", ""},  {"1,5", ""}};
+    for (const auto& c : cases) {
+        const auto r = BillRateOf(c.typed);
+        EXPECT_EQ(r ? r->toString() : std::string(), c.rate) << '"' << c.typed << '"';
+    }
+}
+
+TEST_F(CommBill, ARateBoxLeftWithANegativeOrNoNumberIsRefusedAndTheRateKept)
+{
+    // January 2027 bills the last quarter of 2026: 40,000 of certificates at
+    // 0.5 % earn 200.00, whose TDS of the bill date (2 %) is 4.00.
+    const dao::ClockScope january{dao::Date::fromYmdHms(2027, 1, 15, 10, 0, 0)};
+    testing::receiveAboveThresholdEveryYear(gdbPos);
+    purchase(1, 2, 12, "15/11/2026", "R1", "P1", "40000");
+    purchase(2, 3, 12, "16/11/2026", "R2", "P2", "40000");
+    for (const std::uint8_t scheme : {std::uint8_t{2}, std::uint8_t{3}}) {
+        SCOPED_TRACE(scheme == 2 ? "NSC" : "KVP");
+        engine->printed.clear();
+        engine->ids.clear();
+        answers.clear();
+        ui::frmRptParams& f = open(scheme);
+        f.setParamValue(commbill::From, dmy("01/10/2026"));
+        f.setParamValue(commbill::Upto, dmy("31/12/2026"));
+        f.setParamValue(commbill::Branch, 37);
+        QApplication::processEvents();
+        ASSERT_EQ(gridRows(), 1);
+        ASSERT_EQ(f.values().text(commbill::TotComm), "200.00");
+        ASSERT_EQ(f.values().text(commbill::TDSRate), "2");
+        auto* tds = qobject_cast<QLineEdit*>(f.control(commbill::TDSRate));
+        auto* ec = qobject_cast<QLineEdit*>(f.control(commbill::ECRate));
+        ASSERT_TRUE(tds && ec);
+        const auto leave = [](QLineEdit* box, const char* typed) {
+            box->setText(typed);
+            emit box->editingFinished();
+            QApplication::processEvents();
+        };
+        for (const char* bad : {"-5", "abc", "150", "1.234", ""}) {
+            SCOPED_TRACE(bad);
+            leave(tds, bad);
+            ASSERT_EQ(answers.count(), 1u);
+            EXPECT_EQ(answers.last().text, "Enter the T. D. S. rate as a number from 0 to 100, such as 10.00.");
+            answers.clear();
+            EXPECT_EQ(f.values().text(commbill::TDSRate), "2");
+            EXPECT_EQ(f.values().text(commbill::TDS), "4.00");
+            EXPECT_EQ(f.values().text(commbill::GrandTotal), "39,804.00");
+        }
+        leave(ec, "-1");
+        ASSERT_EQ(answers.count(), 1u);
+        EXPECT_EQ(answers.last().text, "Enter the Education Cess rate as a number from 0 to 100, such as 2.00.");
+        answers.clear();
+        EXPECT_EQ(f.values().text(commbill::ECRate), "0");
+        EXPECT_EQ(f.values().text(commbill::EC), "0.00");
+
+        // A good rate is taken: 5 % of 200.00.
+        leave(tds, "5");
+        EXPECT_EQ(answers.count(), 0u);
+        EXPECT_EQ(f.values().text(commbill::TDS), "10.00");
+        EXPECT_EQ(f.values().text(commbill::GrandTotal), "39,810.00");
+        // A bad one after it puts back the 5 typed, not the rate of the bill date.
+        leave(tds, "-5");
+        EXPECT_EQ(answers.count(), 1u);
+        answers.clear();
+        EXPECT_EQ(f.values().text(commbill::TDSRate), "5");
+
+        f.cmdOk->click();
+        QApplication::processEvents();
+        ASSERT_EQ(engine->printed.size(), 1u);
+        auto printed = std::dynamic_pointer_cast<clsPrCommBill>(engine->printed[0]);
+        ASSERT_NE(printed, nullptr);
+        EXPECT_EQ(printed->cTDSRate, rs("5"));
+        printed->oRptID()->nRptID = engine->ids[0].nRptID;
+        kd::reporttest::ReportLayouts layouts;
+        const Lines t = texts(kd::reporttest::printPages(layouts, printed));
+        // 200.00 less 10.00: never more than the commission.
+        EXPECT_TRUE(has(t, "5.00"));
+        EXPECT_TRUE(has(t, "10.00"));
+        EXPECT_TRUE(has(t, "190.00"));
+        EXPECT_FALSE(has(t, "-5.00"));
+        EXPECT_FALSE(has(t, "210.00"));
+        EXPECT_TRUE(has(t, "0.50"));
+        // The bill's month is that of its date.
+        EXPECT_TRUE(has(t, "January-2027"));
+        delete form.data();
+    }
 }
 
 }  // namespace

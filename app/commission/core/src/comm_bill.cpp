@@ -8,6 +8,8 @@
 #include <kd/data/rules_rates.h>
 #include <kd/data/scheme_table.h>
 
+#include <dao/text.h>
+
 #include <array>
 
 namespace kd::commission {
@@ -154,6 +156,18 @@ dao::Currency BillEC(dao::Currency commission, dao::Currency tdsRate, dao::Curre
 dao::Currency BillNetCommission(dao::Currency commission, dao::Currency tdsRate, dao::Currency ecRate)
 {
     return (commission - billTerms(tdsRate, ecRate).deductedOn(commission)).roundedBankers(0);
+}
+
+std::optional<dao::Currency> BillRateOf(const std::string& typed)
+{
+    const std::string t = dao::trim(typed);
+    if (t.empty() || t == "." || t.find_first_not_of("0123456789.") != std::string::npos) return std::nullopt;
+    const auto dot = t.find('.');
+    if (dot != std::string::npos && (t.find('.', dot + 1) != std::string::npos || t.size() - dot - 1 > 2))
+        return std::nullopt;
+    const auto rate = dao::Currency::parse(t);
+    if (!rate || *rate > dao::Currency::fromWhole(100)) return std::nullopt;
+    return rate;
 }
 
 namespace {

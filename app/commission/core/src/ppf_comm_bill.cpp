@@ -1,5 +1,7 @@
 #include <commission/ppf_comm_bill.h>
 
+#include <commission/comm_bill.h>
+
 #include <kd/data/tds_years.h>
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
@@ -108,18 +110,7 @@ dao::Currency PPFBillBalance(dao::Currency commission, dao::Currency rate)
     return PPFBillRupees(commission - data::rules::PercentOf(commission, rate.toDouble()));
 }
 
-std::optional<dao::Currency> PPFBillRateOf(const std::string& text)
-{
-    const std::string t = dao::trim(text);
-    if (t.empty() || t.find_first_not_of("0123456789.") != std::string::npos) return std::nullopt;
-    const auto dot = t.find('.');
-    if (dot != std::string::npos && (t.find('.', dot + 1) != std::string::npos || t.size() - dot - 1 > 2))
-        return std::nullopt;
-    if (t == ".") return std::nullopt;
-    const auto rate = dao::Currency::parse(t);
-    if (!rate || *rate > dao::Currency::fromWhole(100)) return std::nullopt;
-    return rate;
-}
+std::optional<dao::Currency> PPFBillRateOf(const std::string& text) { return BillRateOf(text); }
 
 PPFBillSql PPFBillTransactions(const PPFBillQuery& q)
 {

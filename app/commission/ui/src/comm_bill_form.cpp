@@ -31,7 +31,8 @@ namespace code = data::rules::SchemeCode;
 using quillon::clsRptDescribed;
 using quillon::rptCallback;
 
-constexpr const char* kBillPattern = "######.00";
+// A leading zero before the point: a rate of half a percent reads 0.50 on the bill.
+constexpr const char* kBillPattern = "#####0.00";
 constexpr const char* kRateGroupTotal = "RATE_GRP_";
 
 bool certificates(std::uint8_t scheme) { return scheme == code::NSC || scheme == code::KVP; }
@@ -277,13 +278,16 @@ namespace {
 struct BillState {
     std::uint8_t scheme = 0;
     std::vector<CommBillRow> rows;
+    // The rates last taken, put back when a typed one is refused.
+    std::string tdsRate = "0", ecRate = "0";
+    // A value set from the hook tells the hook again.
+    bool busy = false;
 };
 
-std::optional<dao::Currency> rateOf(const std::string& typed)
+const char* rateRefusal(const std::string& name)
 {
-    const std::string t = dao::trim(typed);
-    if (t.empty()) return dao::Currency();
-    return dao::Currency::parse(t);
+    return name == commbill::TDSRate ? "Enter the T. D. S. rate as a number from 0 to 100, such as 10.00."
+                                     : "Enter the Education Cess rate as a number from 0 to 100, such as 2.00.";
 }
 
 CommBillQuery queryOf(std::uint8_t scheme, const ui::RptParamValues& v)
@@ -309,8 +313,8 @@ void showFigures(ui::frmRptParams& form, const BillState& s)
         depo += r.amount;
         comm += r.commission;
     }
-    const dao::Currency tdsRate = rateOf(v.text(commbill::TDSRate)).value_or(dao::Currency());
-    const dao::Currency ecRate = rateOf(v.text(commbill::ECRate)).value_or(dao::Currency());
+    const dao::Currency tdsRate = BillRateOf(v.text(commbill::TDSRate)).value_or(dao::Currency());
+    const dao::Currency ecRate = BillRateOf(v.text(commbill::ECRate)).value_or(dao::Currency());
     const CommBillSummary f = CommBillFigures(depo, comm, tdsRate, ecRate);
     form.setParamValue(commbill::TotDepo, shown(f.deposit));
     form.setParamValue(commbill::TotComm, shown(f.commission));
@@ -321,11 +325,32 @@ void showFigures(ui::frmRptParams& form, const BillState& s)
 }
 
 // The TDS and cess the post office deducts on the bill date: none in a year under the threshold.
-void takeTDSOf(ui::frmRptParams& form)
+void takeTDSOf(ui::frmRptParams& form, BillState& s)
 {
     const data::rules::TdsTerms t = data::rules::TdsTermsOwedOn(form.values().date(commbill::BillDate));
-    form.setParamValue(commbill::TDSRate, t.rate.toString());
-    form.setParamValue(commbill::ECRate, t.cessRate.toString());
+    s.tdsRate = t.rate.toString();
+    s.ecRate = t.cessRate.toString();
+    form.setParamValue(commbill::TDSRate, s.tdsRate);
+    form.setParamValue(commbill::ECRate, s.ecRate);
+}
+
+// A rate box left: a sign, a letter or more than 100 would deduct a tax the
+// post office never does, so it is refused and the rate before it put back.
+void takeTypedRate(ui::frmRptParams& form, BillState& s, const std::string& name)
+{
+    std::string& held = name == commbill::TDSRate ? s.tdsRate : s.ecRate;
+    const auto rate = BillRateOf(form.values().text(name));
+    if (!rate) {
+        widgets::MsgBox(rateRefusal(name), widgets::msgbox::OKOnly | widgets::msgbox::Exclamation);
+        form.setParamValue(name, held);
+        if (auto* box = qobject_cast<QLineEdit*>(form.control(name))) {
+            box->setFocus();
+            box->selectAll();
+        }
+        return;
+    }
+    held = rate->toString();
+    form.setParamValue(name, held);
 }
 
 // The deposits of the period, a row each, with the figures they add up to.
@@ -436,18 +461,26 @@ ui::RptFormDesc commBillFormDesc(std::uint8_t scheme)
     commBillFigures(d);
 
     d.changed = [state](ui::frmRptParams& form, const std::string& name) {
-        if (name.empty() || name == BillDate) takeTDSOf(form);
+        if (state->busy) return;
+        state->busy = true;
+        struct Done {
+            BillState& s;
+            ~Done() { s.busy = false; }
+        } done{*state};
+        if (name.empty() || name == BillDate) takeTDSOf(form, *state);
+        if (name == TDSRate || name == ECRate) takeTypedRate(form, *state, name);
         if (name.empty() || name == BillDate || name == TDSRate || name == ECRate) showFigures(form, *state);
     };
     d.reportIdOf = [scheme](const ui::RptParamValues& v) {
         return CommBillReportId(scheme, v.text(Mode) == Cheque);
     };
     d.validateStyle = widgets::msgbox::OKOnly | widgets::msgbox::Information;
+    // A rate typed and not yet left is checked here.
     d.validate = [](const ui::RptParamValues& v) -> std::string {
         if (v.code(Branch, 0) <= 0) return "Please select the Branch First.";
         if (v.date(BillDate).isZero()) return "Enter the Bill Date (dd/mm/yyyy).";
-        if (!rateOf(v.text(TDSRate))) return "Enter the T. D. S. rate as a number.";
-        if (!rateOf(v.text(ECRate))) return "Enter the Education Cess rate as a number.";
+        for (const char* rate : {TDSRate, ECRate})
+            if (!BillRateOf(v.text(rate))) return rateRefusal(rate);
         return {};
     };
     return d;
@@ -466,8 +499,8 @@ void startCommBill(std::uint8_t scheme, ui::RptRequest& request)
     auto report = std::make_shared<clsPrCommBill>();
     report->iSchmType = scheme;
     report->dBillDate = v.date(commbill::BillDate);
-    report->cTDSRate = rateOf(v.text(commbill::TDSRate)).value_or(dao::Currency());
-    report->cECRate = rateOf(v.text(commbill::ECRate)).value_or(dao::Currency());
+    report->cTDSRate = BillRateOf(v.text(commbill::TDSRate)).value_or(dao::Currency());
+    report->cECRate = BillRateOf(v.text(commbill::ECRate)).value_or(dao::Currency());
     report->bCheque = q.cheque;
     report->sBranch = data::GetName::GetBranchName(static_cast<std::int16_t>(q.branch));
     report->query = q;

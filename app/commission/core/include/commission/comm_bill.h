@@ -10,6 +10,7 @@
 #include <dao/querydesc.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -67,6 +68,11 @@ dao::Currency BillTDS(dao::Currency commission, dao::Currency tdsRate);
 dao::Currency BillNetCommission(dao::Currency commission, dao::Currency tdsRate, dao::Currency ecRate);
 // The cess to the paisa.
 dao::Currency BillEC(dao::Currency commission, dao::Currency tdsRate, dao::Currency ecRate);
+
+// A TDS or cess rate as typed: a plain percentage from 0 to 100 with at most
+// two decimals; none for a sign, a letter, a blank or more than 100, which a
+// bill must never deduct.
+std::optional<dao::Currency> BillRateOf(const std::string& typed);
 
 // "April 10 - June 10".
 std::string CommBillPeriodText(dao::Date from, dao::Date upto);
