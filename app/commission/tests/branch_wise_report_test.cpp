@@ -109,7 +109,7 @@ TEST_F(BranchWiseBill, MonthlyCommissionOfTwoSchemesAPageAndTotalsPerBranch)
     EXPECT_EQ(after(t[0], "Mar-2005", 4), (Lines{"1,000.00", "1,250.00", "2,250.00", "60.00"}));
     // No NSC in April.
     EXPECT_EQ(after(t[0], "Apr-2005", 4), (Lines{"NIL", "500.00", "500.00", "20.00"}));
-    EXPECT_EQ(after(t[0], "Total", 4), (Lines{"1000", "1750", "2750", "80"}));
+    EXPECT_EQ(after(t[0], "Total", 4), (Lines{"1,000", "1,750", "2,750", "80"}));
     // The second branch on its own page with its own totals; 12.50 to the rupee is 12.
     EXPECT_TRUE(has(t[1], " Bill For Claiming Commission Under Camp For Collection 01/03/2005 To 30/09/2005"));
     EXPECT_EQ(after(t[1], "Mar-2005", 4), (Lines{"NIL", "300.00", "300.00", "12.50"}));
@@ -126,7 +126,7 @@ TEST_F(BranchWiseBill, EveryCopyCountsItsOwnTotals)
     ASSERT_EQ(t.size(), 4u);
     EXPECT_EQ(t[2], t[0]);
     EXPECT_EQ(t[3], t[1]);
-    EXPECT_EQ(after(t[2], "Total", 2), (Lines{"1250", "50"}));
+    EXPECT_EQ(after(t[2], "Total", 2), (Lines{"1,250", "50"}));
 }
 
 TEST_F(BranchWiseBill, QuarterlyIncentiveOfOneScheme)
@@ -144,7 +144,7 @@ TEST_F(BranchWiseBill, QuarterlyIncentiveOfOneScheme)
     EXPECT_EQ(r->commissionColumn(), 2);
     EXPECT_EQ(after(t[0], "2005 - Jan-Mar", 3), (Lines{"1,250.00", "NIL", ""}));
     EXPECT_EQ(after(t[0], "2005 - July-Sep", 2), (Lines{"3,000.00", "20.00"}));
-    EXPECT_EQ(after(t[0], "Total", 3), (Lines{"4250", "20", " "}));
+    EXPECT_EQ(after(t[0], "Total", 3), (Lines{"4,250", "20", " "}));
 }
 
 TEST_F(BranchWiseBill, YearlyLinesAreBranchesAndEachYearAPage)
@@ -162,7 +162,29 @@ TEST_F(BranchWiseBill, YearlyLinesAreBranchesAndEachYearAPage)
     EXPECT_EQ(after(t[0], "Mall Road", 2), (Lines{"500.00", "20.00"}));
     EXPECT_EQ(after(t[1], "Mall Road", 2), (Lines{"4,250.00", "170.00"}));
     EXPECT_EQ(after(t[1], "Camp", 2), (Lines{"300.00", "12.00"}));
-    EXPECT_EQ(after(t[1], "Total", 2), (Lines{"4550", "182"}));
+    EXPECT_EQ(after(t[1], "Total", 2), (Lines{"4,550", "182"}));
+}
+
+TEST_F(BranchWiseBill, TotalsAreGroupedTheIndianWayAsTheLinesAbove)
+{
+    // RD alone over two months, past a lakh and past a crore: whole rupees, grouped.
+    struct Case {
+        const char* first, *firstComm, *second, *secondComm;
+        Lines total;
+    } cases[] = {
+        {"500000", "20000", "381000", "15240", {"8,81,000", "35,240"}},
+        {"12345000", "493800", "678", "27.12", {"1,23,45,678", "4,93,827"}},
+        {"999", "39.96", "1", "0.04", {"1,000", "40"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.first);
+        auto r = bill(1, false, {line(5, 41, 11, 2004, c.first, c.firstComm), line(5, 41, 12, 2004, c.second, c.secondComm)});
+        r->bchkRD = true;
+        kd::reporttest::ReportLayouts layouts;
+        const auto t = texts(kd::reporttest::printPages(layouts, r));
+        ASSERT_EQ(t.size(), 1u);
+        EXPECT_EQ(after(t[0], "Total", 2), c.total);
+    }
 }
 
 TEST_F(BranchWiseBill, AllSevenSchemesInTheirOrder)

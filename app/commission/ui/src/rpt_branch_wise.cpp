@@ -13,6 +13,7 @@ namespace kd::commission {
 namespace {
 
 constexpr const char* kBwAmountFormat = "##,##,##,##0.00";
+constexpr const char* kBwTotalFormat = "##,##,##,##0";
 
 dao::TableDesc linesTable()
 {
@@ -205,12 +206,12 @@ quillon::RptDescription clsPrBrncWiseComm::describe()
             if (v == dao::Currency()) return std::string("NIL");
             return data::modLibMisc::FormatIndian(dao::Variant(v), kBwAmountFormat);
         }));
-        // The group's own lines, summed as walked; shown to the rupee.
+        // The group's own lines, summed as walked; to the rupee, grouped as the lines above.
         d.tokens.push_back(rptGroupTotal("BRNCTOT" + n, 11, column));
         d.tokens.push_back(rptCallback("TOTCOL" + n, [n](clsRptDescribed& r) -> dao::Variant {
             const dao::Currency t = bwMoney(r.Token("BRNCTOT" + n)).roundedBankers(0);
             if (!(t > dao::Currency())) return std::string(" ");
-            return std::to_string(t.units() / dao::Currency::Scale);
+            return data::modLibMisc::FormatIndian(dao::Variant(t), kBwTotalFormat);
         }));
     }
     return d;
