@@ -209,13 +209,41 @@ TEST_F(CommReportPrint, CountersStartAgainInEveryCopy)
 
 TEST_F(CommReportPrint, SchemeWiseAndSummaryAndThePrintSelection)
 {
-    const Lines schemeWise = pagesOf(aprilReport(2));
+    // Scheme Wise: each scheme's days with their sums, no deposit's own book or branch.
+    const auto schemeWisePages = [&] {
+        kd::reporttest::ReportLayouts layouts;
+        return kd::reporttest::printPages(layouts, aprilReport(2));
+    }();
+    kd::reporttest::expectGoldenPages(KD_COMMISSION_GOLDEN_DIR, "comm_report_scheme_wise", schemeWisePages);
+    const Lines schemeWise = texts(schemeWisePages);
     EXPECT_FALSE(has(schemeWise, "C-7")) << "no row of its own";
+    EXPECT_FALSE(has(schemeWise, "Mall Road"));
+    EXPECT_TRUE(has(schemeWise, "Scheme :"));
+    // Its lines have a serial and a day, nothing of a deposit's own.
+    EXPECT_TRUE(has(schemeWise, "S.No."));
+    EXPECT_TRUE(has(schemeWise, "Date"));
+    for (const char* caption : {"Book No.", "Receipt No.", "Post Office", "Due Date"})
+        EXPECT_FALSE(has(schemeWise, caption)) << caption;
+    EXPECT_TRUE(has(schemeWise, "30-Apr-2010"));
     EXPECT_TRUE(has(schemeWise, "1,000.00")) << "the RD total";
     EXPECT_TRUE(has(schemeWise, "17,000.00"));
-    const Lines summary = pagesOf(aprilReport(3));
+    // Summary: a line of totals for every scheme, then the grand total.
+    const auto summaryPages = [&] {
+        kd::reporttest::ReportLayouts layouts;
+        return kd::reporttest::printPages(layouts, aprilReport(3));
+    }();
+    kd::reporttest::expectGoldenPages(KD_COMMISSION_GOLDEN_DIR, "comm_report_summary", summaryPages);
+    const Lines summary = texts(summaryPages);
     EXPECT_FALSE(has(summary, "C-7"));
-    EXPECT_FALSE(has(summary, "1,000.00")) << "no scheme's total";
+    EXPECT_FALSE(has(summary, "Scheme :"));
+    for (const char* caption : {"S.No.", "Date", "Book No.", "Receipt No.", "Post Office", "Due Date"})
+        EXPECT_FALSE(has(summary, caption)) << caption;
+    EXPECT_TRUE(has(summary, "Deposit"));
+    EXPECT_FALSE(has(summary, "30-Apr-2010"));
+    EXPECT_EQ(std::count(summary.begin(), summary.end(), "Total"), 3) << "PPF, RD and FD";
+    for (const char* scheme : {"PPF", "RD", "FD"}) EXPECT_TRUE(has(summary, scheme)) << scheme;
+    EXPECT_TRUE(has(summary, "15,000.00")) << "the FD total";
+    EXPECT_TRUE(has(summary, "Grand Total"));
     EXPECT_TRUE(has(summary, "17,000.00"));
     // Commission alone: no deposit or tax column.
     const Lines commOnly = pagesOf(aprilReport(1, false, true, false));
@@ -224,6 +252,42 @@ TEST_F(CommReportPrint, SchemeWiseAndSummaryAndThePrintSelection)
     EXPECT_FALSE(has(commOnly, "TDS"));
     EXPECT_TRUE(has(commOnly, "Commission"));
     EXPECT_TRUE(has(commOnly, "200.00"));
+}
+
+TEST_F(CommReportPrint, OverARangeSchemeWiseSumsEachMonthAndCountsItsEntries)
+{
+    CommRptSchemes s{};
+    s[static_cast<std::size_t>(S::RD)] = true;
+    s[static_cast<std::size_t>(S::FD)] = true;
+    const auto rows = CollectCommRptRows(gdbPos, gdbCommon, 4,
+                                         CommRptPeriod::ofRange(dmy("01/04/2010"), dmy("31/03/2011")), s);
+    ASSERT_EQ(rows.size(), 5u);
+    auto cut = [](const Lines& t, const std::string& first, std::size_t n) {
+        auto it = std::find(t.begin(), t.end(), first);
+        if (it == t.end()) return Lines{"(no " + first + ")"};
+        return Lines(it, it + static_cast<std::ptrdiff_t>(std::min<std::size_t>(n, static_cast<std::size_t>(t.end() - it))));
+    };
+    const Lines t = pagesOf(std::make_shared<clsPrCommissionRpt>(rows, values(2, true, true, false)));
+    // RD: two deposits of April in one line, May's in another; three entries in all.
+    EXPECT_EQ(cut(t, "1", 4), (Lines{"1", "01) Apr-2010", "1,000.00", "40.00"}));
+    EXPECT_EQ(cut(t, "2", 4), (Lines{"2", "02) May-2010", "500.00", "20.00"}));
+    // The RD heading's name, then the RD lines and totals.
+    const auto rdHeading = std::find(t.begin(), t.end(), "RD");
+    ASSERT_NE(rdHeading, t.end());
+    const Lines afterRd(rdHeading + 1, t.end());
+    EXPECT_EQ(cut(afterRd, "Total", 5), (Lines{"Total", "Entries :", "3", "1,500.00", "60.00"}));
+    // FD: its two April accounts in one line.
+    const auto fdHeading = std::find(afterRd.begin(), afterRd.end(), "FD");
+    ASSERT_NE(fdHeading, afterRd.end());
+    EXPECT_EQ(cut(Lines(fdHeading + 1, afterRd.end()), "01) Apr-2010", 3), (Lines{"01) Apr-2010", "15,000.00", "150.00"}));
+    EXPECT_EQ(cut(t, "Grand Total", 5), (Lines{"Grand Total", "Entries :", "5", "16,500.00", "210.00"}));
+
+    // Summary counts the same entries, a line a scheme.
+    const Lines sum = pagesOf(std::make_shared<clsPrCommissionRpt>(rows, values(3, true, true, false)));
+    EXPECT_FALSE(has(sum, "01) Apr-2010"));
+    EXPECT_EQ(cut(sum, "RD", 6), (Lines{"RD", "Total", "Entries :", "3", "1,500.00", "60.00"}));
+    EXPECT_EQ(cut(sum, "FD", 6), (Lines{"FD", "Total", "Entries :", "2", "15,000.00", "150.00"}));
+    EXPECT_EQ(cut(sum, "Grand Total", 5), (Lines{"Grand Total", "Entries :", "5", "16,500.00", "210.00"}));
 }
 
 TEST_F(CommReportPrint, TheMenuEntryOpensTheFormWhichPrintsTheMonthChosen)

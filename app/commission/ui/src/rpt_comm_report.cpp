@@ -5,7 +5,10 @@
 #include <kd/data/tabledesc.h>
 
 #include <exception>
+#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace kd::commission {
 
@@ -26,7 +29,7 @@ data::TableDesc crCommMonthTable()
                 Text("Scheme", 8),                  Fld("CommAmt", DataType::Currency),
                 Fld("TDSAmt", DataType::Currency),  Fld("ECAmt", DataType::Currency),
                 Text("POName", 45),                 Fld("DueDate", DataType::Date),
-                Fld("Seq", DataType::Long)};
+                Fld("Seq", DataType::Long),         Fld("Entries", DataType::Long)};
     return t;
 }
 
@@ -70,12 +73,51 @@ quillon::RptDescToken crSelected(const char* token, const char* selection, quill
     });
 }
 
+// A heading of a row's own particulars: over the rows listed (option 1),
+// the serial and the day or month over a Scheme Wise report's lines too.
+quillon::RptDescToken crRowHeading(const char* token, const char* caption, bool overLines)
+{
+    return quillon::rptCallback(token, [caption, overLines](quillon::clsRptDescribed& r) -> dao::Variant {
+        const std::int32_t o = crOption(r);
+        return o == 1 || (o == 2 && overLines) ? std::string(caption) : std::string();
+    });
+}
+
 // A column heading that prints only with its selection.
 quillon::RptDescToken crHeading(const char* token, const char* selection, const char* caption)
 {
     return quillon::rptCallback(token, [selection, caption](quillon::clsRptDescribed& r) -> dao::Variant {
         return crFlag(r, selection) ? std::string(caption) : std::string();
     });
+}
+
+// A line of the rows of one scheme and one DepoDate: a day in a month's
+// report, a month in a range's. The rows come scheme after scheme by date.
+struct CrLine {
+    CommRptRow sum;
+    std::int32_t entries = 0;
+};
+std::vector<CrLine> crLinesByDate(const std::vector<CommRptRow>& rows)
+{
+    std::vector<CrLine> out;
+    std::map<std::pair<std::string, std::string>, std::size_t> at;
+    for (const CommRptRow& r : rows) {
+        const auto [it, fresh] = at.try_emplace({r.scheme, r.depoDate}, out.size());
+        if (fresh) {
+            CrLine l;
+            l.sum.scheme = r.scheme;
+            l.sum.depoDate = r.depoDate;
+            l.sum.day = r.day;
+            out.push_back(std::move(l));
+        }
+        CrLine& l = out[it->second];
+        l.sum.depoAmt += r.depoAmt;
+        l.sum.commAmt += r.commAmt;
+        l.sum.tdsAmt += r.tdsAmt;
+        l.sum.ecAmt += r.ecAmt;
+        ++l.entries;
+    }
+    return out;
 }
 
 }  // namespace
@@ -92,11 +134,17 @@ void clsPrCommissionRpt::startRun()
 {
     CloseRows();
     table_ = runWorkTable(crCommMonthTable());
+    std::vector<CrLine> lines;
+    if (crOption(*this) == 2) {
+        lines = crLinesByDate(rows_);
+    } else {
+        for (const CommRptRow& row : rows_) lines.push_back({row, 1});
+    }
     dao::Database db = Database();
     dao::inTransaction(db.workspace(), [&] {
         dao::Recordset out = db.openRecordset(table_, dao::RecordsetType::Table, dao::opt::FailOnError);
         std::int32_t seq = 0;
-        for (const CommRptRow& row : rows_) {
+        for (const auto& [row, entries] : lines) {
             out.addNew();
             out.setValue("DepoDate", row.depoDate);
             out.setValue("BookNo", row.bookNo);
@@ -109,6 +157,7 @@ void clsPrCommissionRpt::startRun()
             out.setValue("POName", row.poName);
             out.setValue("DueDate", row.dueDate ? dao::Variant(*row.dueDate) : dao::Variant(dao::Null));
             out.setValue("Seq", ++seq);
+            out.setValue("Entries", entries);
             out.update();
         }
         out.close();
@@ -159,6 +208,12 @@ quillon::RptDescription clsPrCommissionRpt::describe()
                         const dao::Variant v = r.Value("DueDate");
                         return v.isNull() || v.isEmpty() ? std::string() : v.toDate().toDmy();
                     }),
+        crRowHeading("HSNO", "S.No.", true),
+        crRowHeading("HDATE", "Date", true),
+        crRowHeading("HBOOKNO", "Book No.", false),
+        crRowHeading("HRECEIPTNO", "Receipt No.", false),
+        crRowHeading("HPONAME", "Post Office", false),
+        crRowHeading("HDUEDATE", "Due Date", false),
         crHeading("HDEPO", "bDepo", "Deposit"),
         crHeading("HCOMM", "bCommission", "Commission"),
         crHeading("HTDS", "bTDS", "TDS"),
@@ -171,7 +226,8 @@ quillon::RptDescription clsPrCommissionRpt::describe()
         rptGroupTotal("GRPCOMMSUM", 1, "CommAmt"),
         rptGroupTotal("GRPTDSSUM", 1, "TDSAmt"),
         rptGroupTotal("GRPECSUM", 1, "ECAmt"),
-        rptCount("GRPCOUNT", 1),
+        // Entries, not lines: a Scheme Wise line stands for its day's or month's rows.
+        rptGroupTotal("GRPCOUNT", 1, "Entries", "0"),
         crSelected("GRPDEPO", "bDepo", groupTotal("GRPDEPOSUM")),
         crSelected("GRPCOMM", "bCommission", groupTotal("GRPCOMMSUM")),
         crSelected("GRPTDS", "bTDS", groupTotal("GRPTDSSUM")),
@@ -181,17 +237,17 @@ quillon::RptDescription clsPrCommissionRpt::describe()
         rptRunningTotal("TOTTDSSUM", "TDSAmt"),
         rptRunningTotal("TOTECSUM", "ECAmt"),
         // Every row is a deposit or an account opened in the period.
-        rptCount("TOTNEWACNT"),
+        rptRunningTotal("TOTNEWACNT", "Entries", "0"),
         crSelected("TOTDEPO", "bDepo", groupTotal("TOTDEPOSUM")),
         crSelected("TOTCOMM", "bCommission", groupTotal("TOTCOMMSUM")),
         crSelected("TOTTDS", "bTDS", groupTotal("TOTTDSSUM")),
         crSelected("TOTEC", "bTDS", groupTotal("TOTECSUM")),
     };
-    // Sections: 3 the rows, 6 a scheme's heading, 7 its totals.
+    // Sections: 3 the rows (or a Scheme Wise report's lines), 6 a scheme's
+    // heading, 7 its totals, which a Summary is made of.
     d.printSection = [](clsRptDescribed& r, std::int16_t sec) {
         const std::int32_t o = crOption(r);
-        if (sec == 3 || sec == 6) return o == 1;
-        if (sec == 7) return o == 1 || o == 2;
+        if (sec == 3 || sec == 6) return o == 1 || o == 2;
         return true;
     };
     return d;

@@ -3,8 +3,10 @@
 // collected (CollectCommRptRows), written to the run's work table and printed
 // scheme after scheme with each scheme's totals and the report's. The
 // report option and the print selection reach it as values: option 1 lists
-// the rows, 2 gives a line a scheme, 3 the totals alone; the Deposit, TDS
-// (with its cess) and Commission columns print only when selected.
+// the rows; 2 sums each scheme's rows a line a day (a month's report) or a
+// month (a range's); 3 gives each scheme's totals alone, a line a scheme.
+// The Deposit, TDS (with its cess) and Commission columns print only when
+// selected.
 
 #include <commission/comm_report.h>
 
