@@ -165,7 +165,8 @@ private:
     mutable int widest_ = -1;
 };
 
-QDBComboList::QDBComboList(const std::vector<QDBCombo::Row>& rows) : model_(new QDBComboRows(rows, this))
+QDBComboList::QDBComboList(const std::vector<QDBCombo::Row>& rows, QWidget* parent)
+    : QListView(parent), model_(new QDBComboRows(rows, this))
 {
     // Every row is one line of text: the view need not measure each one.
     setUniformItemSizes(true);
@@ -220,7 +221,8 @@ QDBComboList* QDBCombo::dropList()
     if (list_)
         return list_;
     // A window of its own that never takes the focus, so typing stays in the text.
-    list_ = new QDBComboList(rows_);
+    // The combo's own, so a modal dialog the combo is in lets clicks on it through.
+    list_ = new QDBComboList(rows_, this);
     list_->setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint);
     list_->setFocusPolicy(Qt::NoFocus);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -5,17 +5,21 @@
 #include <dao/dao.h>
 
 #include <QAction>
+#include <QDialog>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -498,6 +502,70 @@ TEST_F(ComboTest, ClickingARowChoosesIt)
     EXPECT_FALSE(combo->isListOpen());
     EXPECT_EQ(combo->text(), QStringLiteral("Cheque"));
     EXPECT_EQ(combo->Value(), dao::Variant(3));
+}
+
+// A pick list is a modal dialog: a click on a row of its combo's open list
+// chooses that row, whether the click reaches the row itself or comes
+// through the window the list shows in, as the screen's clicks do.
+TEST_F(ComboTest, ClickingARowInAModalDialogChoosesIt)
+{
+    for (const auto& [code, name] : {std::pair{41, "Kavita Gupta 2335"}, {42, "Kavita Gupta 2371"},
+                                     {43, "Kavita Gupta 1200"}, {44, "Kavita Sharma"}})
+        db.execute("INSERT INTO GENE_HELP (Help_Code, Help_Desc, Help_Type) VALUES (?, ?, 5)", dao::opt::None,
+                   {code, name});
+    const struct {
+        int row;           // of the shown list: 0 the one picked as typed
+        bool throughWindow;
+        int code;
+        const char* name;
+    } cases[] = {
+        {0, false, 41, "Kavita Gupta 2335"},
+        {1, false, 42, "Kavita Gupta 2371"},
+        {0, true, 41, "Kavita Gupta 2335"},
+        {1, true, 42, "Kavita Gupta 2371"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.row) + (c.throughWindow ? " through the window" : " on the row"));
+        // Its rows read before it is put in the dialog, as a form fills its boxes.
+        auto* picker = new QDBCombo;
+        picker->CodeField = "Help_Code";
+        picker->NameField = "Help_Desc";
+        picker->setRecordSource(db.openRecordset("SELECT * FROM GENE_HELP WHERE Help_Type = 5"));
+        ASSERT_EQ(picker->rows().size(), 9u);
+        QDialog dialog(&form);
+        auto* l = new QVBoxLayout(&dialog);
+        l->addWidget(picker);
+        l->addWidget(new QPushButton("OK"));
+        QSignalSpy chosen(picker, &QDBCombo::ItemChosen);
+        QObject::connect(picker, &QDBCombo::ItemChosen, &dialog, &QDialog::accept);
+        bool clicked = false;
+        QTimer::singleShot(0, &dialog, [&] {
+            picker->setFocus();
+            QApplication::processEvents();
+            QTest::keyClicks(picker, "Kavita Gupta 23");
+            const std::vector<std::string> shown = shownNames(picker);
+            EXPECT_EQ(shown, (std::vector<std::string>{"Kavita Gupta 2335", "Kavita Gupta 2371"}));
+            QListView* view = picker->list();
+            if (picker->isListOpen() && shown.size() == 2) {
+                const QPoint at = view->visualRect(view->model()->index(c.row, 0)).center();
+                if (c.throughWindow) {
+                    QWindow* w = view->window()->windowHandle();
+                    QTest::mouseClick(w, Qt::LeftButton, {}, w->mapFromGlobal(view->viewport()->mapToGlobal(at)));
+                } else {
+                    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+                }
+                clicked = true;
+            }
+            QApplication::processEvents();
+            if (dialog.isVisible()) dialog.reject();
+        });
+        EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+        EXPECT_TRUE(clicked);
+        EXPECT_EQ(chosen.count(), 1);
+        EXPECT_FALSE(picker->isListOpen());
+        EXPECT_EQ(picker->text(), QString::fromUtf8(c.name));
+        EXPECT_EQ(picker->Value(), dao::Variant(c.code));
+    }
 }
 
 // Opening the list leaves the chosen value alone and offers every row; a

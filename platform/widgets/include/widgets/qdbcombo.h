@@ -217,7 +217,7 @@ class QDBComboRows;
 // filtering changes only which rows show.
 class QDBComboList : public QListView {
 public:
-    explicit QDBComboList(const std::vector<QDBCombo::Row>& rows);
+    explicit QDBComboList(const std::vector<QDBCombo::Row>& rows, QWidget* parent = nullptr);
 
     // Rows shown and the current one (-1 for none), as a list widget counts them.
     int count() const;
