@@ -282,6 +282,8 @@ std::vector<std::int32_t> genAgencyClients(const GenCounts& plan, dao::Workspace
                 d.sIndvAdd2 = "Mall Road";
                 d.sIndvMobil = "98" + std::to_string(10000000 + pick(89999999));
                 d.dIndvDob = dao::Date::fromYmd(1945 + pick(55), 1 + pick(12), 1 + pick(28));
+                // One date of birth, as the client form stores it: certificate and actual alike.
+                d.dIndvDobAc = d.dIndvDob;
                 upd.Update(d, 1);
                 if (d.nIndvSno == 0) throw std::runtime_error("client " + std::to_string(i + 1) + " was not stored");
                 clients.push_back(d.nIndvSno);

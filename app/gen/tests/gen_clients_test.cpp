@@ -20,6 +20,16 @@ TEST_F(GenClientsTest, EveryClientHasARealTitleForTheirSex)
         EXPECT_GT(countOf(gdbAgent, "SELECT Count(*) FROM INDIVIDUAL WHERE Indv_Ttle = ?", {title}), 0) << title;
 }
 
+// Every client has a birthday for the address diary and the labels, which
+// read the actual date of birth.
+TEST_F(GenClientsTest, EveryClientsActualDateOfBirthIsTheCertificates)
+{
+    EXPECT_GT(countOf(gdbAgent, "SELECT Count(*) FROM INDIVIDUAL WHERE Indv_Sno > 1 AND Indv_DobAc IS NOT NULL"), 0);
+    EXPECT_EQ(countOf(gdbAgent, "SELECT Count(*) FROM INDIVIDUAL WHERE Indv_Sno > 1 AND (Indv_DobAc IS NULL OR "
+                                "Indv_DobAc <> Indv_Dob OR IndvDobAc_MmDd <> IndvDob_MmDd OR IndvDobAc_MmDd = '0000')"),
+              0);
+}
+
 // A second agency made while the first one's rates are still open (one
 // process making several, as the benchmarks do) reads its own rates, made
 // beside its own program.
