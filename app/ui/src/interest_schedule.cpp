@@ -77,6 +77,8 @@ void InterestScheduleWindow::buildUi()
         c->NameField = "Acnt_No";
         c->setRecordSource(desc_.accounts());
     };
+    // A number the list does not offer is kept for the row check to say why.
+    account.keepTyped = true;
     EntryColumn amount = EntryColumn::shown(kIsAmount, desc_.amountCaption, EntryKind::Money, 12);
     amount.format = "0";  // whole rupees, as they are paid
     grid_->setColumns({EntryColumn::shown(kIsSno, "S.No.", EntryKind::Integer, 5),
@@ -120,7 +122,10 @@ void InterestScheduleWindow::buildUi()
 
 RowVerdict InterestScheduleWindow::pickAccount(int row, dao::RowValues& values)
 {
-    const std::int32_t id = isId(values[kIsAccount]);
+    const dao::Variant& named = values[kIsAccount];
+    if (named.isText() && !dao::trim(named.toString()).empty())
+        return RowVerdict::refuse("A/c No. " + dao::trim(named.toString()) + " is not in the list of accounts.");
+    const std::int32_t id = isId(named);
     const std::optional<dao::Date> date = mhdCurrentDate_->date();
     if (id <= 0) {
         // Taken off the row: nothing of it is left.

@@ -160,6 +160,33 @@ TEST_F(MisScheduleFormTest, AnAccountListedTwiceIsRefusedOnItsSecondRow)
     EXPECT_EQ(drawingsAfter(40001), (std::vector<std::string>{"40002 3 15/06/2024 27750"}));
 }
 
+TEST_F(MisScheduleFormTest, AnAccountNumberNotListedIsToldAndKeptToBeMended)
+{
+    openForm();
+    ui::EntryGrid* g = form_->grid();
+    kd::schemes::rd::testing::scheduleOpenCell(form_, 0);
+    auto* c = qobject_cast<widgets::QDBCombo*>(g->openEditor());
+    ASSERT_TRUE(c);
+    c->selectAll();
+    QTest::keyClicks(c, "9999999");
+    QTest::keyClick(c, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(boxes(), (std::vector<std::string>{"A/c No. 9999999 is not in the list of accounts. / KALVO DUNET"}));
+    c = qobject_cast<widgets::QDBCombo*>(g->openEditor());
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->text().toStdString(), "9999999");
+    // Mended in place to a listed account, the row takes it.
+    c->selectAll();
+    QTest::keyClicks(c, "9");
+    QTest::keyClick(c, Qt::Key_Return);
+    QTest::keyClick(c, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(boxes(), (std::vector<std::string>{}));
+    EXPECT_EQ(cells(3), (std::vector<std::string>{"9"}));
+    click("cmdOK");
+    EXPECT_EQ(drawingsAfter(40001), (std::vector<std::string>{"40002 3 15/06/2024 27750"}));
+}
+
 TEST_F(MisScheduleFormTest, GivingUpTheLayoutChooserPaysNothing)
 {
     engine->defaultUserId = 0;
