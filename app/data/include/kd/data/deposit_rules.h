@@ -16,7 +16,7 @@ struct DepositRule {
     std::uint8_t scheme = 0;   // SchemeCode
     dao::Date from;            // the first start date it applies to
     std::int64_t multiple = 0; // deposits in whole multiples of this (rupees)
-    // MIS: the most one person may hold at a branch, a single account
+    // MIS: the most one person may hold in all, a single account
     // counted whole and their share of each joint one. SCSS: the most one
     // account may take.
     std::int64_t personMax = 0;
