@@ -154,6 +154,26 @@ TEST_F(PurchaseValidation, EachFieldIsCheckedInTurn)
     EXPECT_TRUE(messages_.empty());
 }
 
+TEST_F(PurchaseValidation, ACertificateWithoutAValueIsRefusedThoughTheTotalComesRight)
+{
+    auto grid = [](std::vector<CertificateEntry> certs) {
+        return [certs](PurchaseEntry& e) { e.certificates = certs; };
+    };
+    runCases(*this, nsc(),
+             {
+                 {"a numbered certificate of nothing",
+                  grid({{"na11", "B1", "70", rs("10000")}, {"na12", "B1", "70", rs("0")}}),
+                  "Enter the Value of Certificate No NA12 in the grid."},
+                 {"a negative one making up for another",
+                  grid({{"na11", "", "", rs("10500")}, {"na12", "", "", rs("-500")}}),
+                  "Enter the Value of Certificate No NA12 in the grid."},
+                 {"a row of a book number only", grid({{"", "B1", "", rs("0")}, {"na11", "", "", rs("10000")}}),
+                  "Enter the Value of each certificate in the grid."},
+                 {"every certificate valued", grid({{"na11", "", "", rs("9000")}, {"na12", "", "", rs("1000")}}),
+                  nullptr},
+             });
+}
+
 TEST_F(PurchaseValidation, AKvpOrIvpFollowsTheKvpRules)
 {
     runCases(*this, kvp(),

@@ -152,6 +152,13 @@ std::optional<Refusal> validatePurchase(const PurchaseEntry& e)
     dao::Currency gridTotal;
     for (const CertificateEntry& c : e.certificates) gridTotal += c.value;
     if (gridTotal != e.amount) return info("Please check the amount entered in grid");
+    // The total may come right with a certificate that has no value of its own.
+    for (const CertificateEntry& c : e.certificates) {
+        if (c.value > dao::Currency()) continue;
+        const std::string number = dao::trim(c.number);
+        return info(number.empty() ? std::string("Enter the Value of each certificate in the grid.")
+                                   : "Enter the Value of Certificate No " + cellText(number, 11) + " in the grid.");
+    }
 
     if (e.certType != CertType::Single && dao::trim(e.holders ? e.holders->name : std::string()).empty() &&
         !NkHolders::record().exists(gdbPos, {dao::Variant(e.transSno)})) {

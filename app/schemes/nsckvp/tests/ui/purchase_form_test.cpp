@@ -144,6 +144,79 @@ TEST_F(PurchaseFormTest, ACertificateTypedIntoTheBlankRowIsStored)
     EXPECT_EQ(gridRows(f), std::vector<std::string>{"1////"});
 }
 
+TEST_F(PurchaseFormTest, AValueThatIsNoAmountIsRefusedAsItIsTypedAndKeptToBeMended)
+{
+    for (const char* typed : {"abc", "0", "-500", "1,000", "10000abc"}) {
+        SCOPED_TRACE(typed);
+        QPointer<frmNKIPurchase> f = newForm();
+        pfFillNsc(f);
+        ui::EntryGrid* g = f->certificateGrid();
+        pfStartCell(g, 0, 1);
+        for (const char* cell : {"na11", "b1", "70"}) pfCell(g, cell);
+        answers.clear();
+        QWidget* e = g->openEditor();
+        ASSERT_NE(e, nullptr);
+        QTest::keyClicks(e, typed);
+        for (int i = 0; i < 2 && answers.count() == 0; ++i) {
+            QTest::keyClick(g->openEditor(), Qt::Key_Return);
+            ASSERT_TRUE(kd::test::passTimers(ui::kComboEditorFocusDelayMs));
+        }
+        EXPECT_EQ(pfTexts(answers), std::vector<std::string>{"Enter a valid amount in Value."});
+        EXPECT_EQ(g->currentIndex(), g->model()->index(0, 4)) << "the user stays on the cell";
+        EXPECT_EQ(gridRows(f), (std::vector<std::string>{"1/na11/b1/70/" + std::string(typed), "2////"}));
+
+        // Ok stores nothing while the cell is wrong.
+        answers.clear();
+        click(f, "cmdOk");
+        const std::vector<std::string> told = pfTexts(answers);
+        ASSERT_FALSE(told.empty());
+        EXPECT_TRUE(std::all_of(told.begin(), told.end(),
+                                [](const std::string& t) { return t == "Enter a valid amount in Value."; }))
+            << "no other refusal: " << told.back();
+        EXPECT_EQ(purchases(), 0);
+        EXPECT_EQ(gridRows(f), (std::vector<std::string>{"1/na11/b1/70/" + std::string(typed), "2////"}));
+
+        // Mended, the purchase is stored.
+        answers.clear();
+        pfStartCell(g, 0, 4);
+        pfCell(g, "10000");
+        click(f, "cmdOk");
+        EXPECT_EQ(pfTexts(answers), std::vector<std::string>{}) << "no refusal";
+        EXPECT_EQ(certificates(purchases()), std::vector<std::string>{"NA11/B1/70/10000"});
+        gdbPos.execute("DELETE FROM NscKvpBookIssue");
+        gdbPos.execute("DELETE FROM NscKvpTransaction");
+        delete f.data();
+    }
+}
+
+TEST_F(PurchaseFormTest, AValueTheListDoesNotOfferIsTakenAsTyped)
+{
+    QPointer<frmNKIPurchase> f = newForm();
+    pfFillNsc(f);
+    ui::EntryGrid* g = f->certificateGrid();
+    pfStartCell(g, 0, 1);
+    for (const char* typed : {"na11", "b1", "70", "2000", "na12", "b1", "71", "8000"}) pfCell(g, typed);
+    EXPECT_EQ(pfTexts(answers), std::vector<std::string>{}) << "no refusal";
+    click(f, "cmdOk");
+    EXPECT_EQ(pfTexts(answers), std::vector<std::string>{}) << "no refusal";
+    ASSERT_EQ(purchases(), 1);
+    EXPECT_EQ(certificates(1), (std::vector<std::string>{"NA11/B1/70/2000", "NA12/B1/71/8000"}));
+}
+
+TEST_F(PurchaseFormTest, ACertificateTypedWithoutAValueIsRefusedThoughTheTotalComesRight)
+{
+    QPointer<frmNKIPurchase> f = newForm();
+    pfFillNsc(f);
+    ui::EntryGrid* g = f->certificateGrid();
+    pfStartCell(g, 0, 1);
+    for (const char* typed : {"na11", "b1", "70", "10000", "na12"}) pfCell(g, typed);
+    click(f, "cmdOk");
+    EXPECT_EQ(pfTexts(answers), std::vector<std::string>{"Enter the Value of Certificate No NA12 in the grid."});
+    EXPECT_EQ(answers.last().style & widgets::msgbox::Information, widgets::msgbox::Information);
+    EXPECT_EQ(purchases(), 0);
+    EXPECT_EQ(gridRows(f), (std::vector<std::string>{"1/na11/b1/70/10000", "2/na12///", "3////"}));
+}
+
 TEST_F(PurchaseFormTest, ACertificateNumberIssuedAlreadyIsRefusedAndTheFormKeepsThePurchase)
 {
     addPurchase(5, CertName::NSC, 5, "01/06/2020", 1000, "01/06/2025", 1390);  // certificate Z5

@@ -127,6 +127,18 @@ std::vector<ui::EntryColumn> nkpGridColumns()
 
 std::string nkpText(const dao::Variant& v) { return v.isNull() ? std::string() : v.toString(); }
 
+// A Value cell is an amount above 0, read whole: "1,000" or "500abc" would
+// count as only the number they begin with.
+bool nkpIsCertificateValue(const std::string& text)
+{
+    try {
+        const std::optional<dao::Currency> amount = dao::Currency::parse(text);
+        return amount && *amount > dao::Currency() && certificateValue(text) == *amount;
+    } catch (const dao::Error&) {
+        return false;
+    }
+}
+
 // Enter stays in the remark box; everywhere else it moves on.
 class RemarkKeys : public QObject {
 public:
@@ -195,6 +207,12 @@ void frmNKIPurchase::build()
     grid_->entryModel()->setKeepBlankRow(
         [](int row) { return dao::RowValues{{"SrNo", static_cast<std::int32_t>(row + 1)}}; });
     grid_->entryModel()->setRows({});
+    const int valueColumn = grid_->entryModel()->columnOf("Value");
+    grid_->setCellCheck([valueColumn](int, int column, dao::RowValues& values) {
+        const std::string typed = dao::trim(nkpText(values["Value"]));
+        if (column != valueColumn || typed.empty() || nkpIsCertificateValue(typed)) return ui::RowVerdict::accept();
+        return ui::RowVerdict::refuse("Enter a valid amount in Value.");
+    });
     top->insertWidget(2, grid_);
     top->addLayout(buttonRow());
 
@@ -587,7 +605,7 @@ void frmNKIPurchase::renumber()
 
 void frmNKIPurchase::rangeEntry()
 {
-    grid_->commitRow();
+    if (!grid_->commitRow()) return;
     const dao::Currency amount = mhrDenominationAmt_->currency();
     if (amount <= dao::Currency()) {
         nkpPlain("First Give Denomination Amount");
@@ -700,7 +718,8 @@ void frmNKIPurchase::letDialogsGo()
 
 bool frmNKIPurchase::ValidateData()
 {
-    grid_->commitRow();
+    // A refused cell has been told of; it stays to be mended.
+    if (!grid_->commitRow()) return false;
     for (;;) {
         const std::optional<Refusal> r = validatePurchase(entry());
         if (!r) return true;
