@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMetaMethod>
 #include <QMetaProperty>
+#include <QTabWidget>
 #include <QWidget>
 
 #include <stdexcept>
@@ -39,6 +40,37 @@ QLineEdit* plainEdit(QWidget* w)
     auto* e = qobject_cast<QLineEdit*>(w);
     if (!e || e->metaObject()->userProperty().name() != QByteArray("text")) return nullptr;
     return e;
+}
+
+// A date box holding text that is no date: neither a blank nor a date can be
+// stored for it.
+bool unreadableDate(const QWidget* w)
+{
+    const auto* d = qobject_cast<const widgets::DateBox*>(w);
+    return d && !d->isBlank() && !d->date();
+}
+
+// Such a date box under `form` that the user can mend; nullptr when none.
+widgets::DateBox* firstUnreadableDate(const QWidget* form)
+{
+    if (!form) return nullptr;
+    for (widgets::DateBox* d : form->findChildren<widgets::DateBox*>())
+        if (d->refusesOnLeave() && d->isVisible() && d->isEnabled() && !d->isReadOnly() && unreadableDate(d)) return d;
+    return nullptr;
+}
+
+// The focus reaches a control on a page not shown only once its page is up.
+void turnToPageOf(QWidget* w)
+{
+    for (QWidget* up = w->parentWidget(); up; up = up->parentWidget()) {
+        auto* tabs = qobject_cast<QTabWidget*>(up);
+        if (!tabs) continue;
+        for (QWidget* page = w; page && page != tabs; page = page->parentWidget())
+            if (const int i = tabs->indexOf(page); i >= 0) {
+                tabs->setCurrentIndex(i);
+                break;
+            }
+    }
 }
 
 }  // namespace
@@ -300,10 +332,29 @@ bool Binder::checkAmounts() const
         }
     }
     if (!refused) refused = widgets::firstUnreadableEntry(form_);
-    if (!refused) return true;
-    widgets::MsgBox(refused->refusalMessage(), widgets::msgbox::OKOnly | widgets::msgbox::Exclamation, title_);
-    refused->setFocus();
-    refused->selectAll();
+    return !refused || refuse(refused, refused->refusalMessage());
+}
+
+bool Binder::checkDates() const
+{
+    // A date box left holding text that is no date reads as none: stored, the
+    // date it held (or the one meant) would be lost.
+    widgets::DateBox* refused = nullptr;
+    for (const auto& b : bindings_)
+        if (unreadableDate(b->widget_)) {
+            refused = static_cast<widgets::DateBox*>(b->widget_.data());
+            break;
+        }
+    if (!refused) refused = firstUnreadableDate(form_);
+    return !refused || refuse(refused, refused->noDateMessage());
+}
+
+bool Binder::refuse(widgets::TypedBox* box, const std::string& message) const
+{
+    widgets::MsgBox(message, widgets::msgbox::OKOnly | widgets::msgbox::Exclamation, title_);
+    turnToPageOf(box);
+    box->setFocus();
+    box->selectAll();
     return false;
 }
 
@@ -319,6 +370,7 @@ bool Binder::checkRequired() const
             v.isNull() || sameValue(v, b->none_) || (v.isText() && dao::isBlank(v.toString()));
         if (!blank) continue;
         widgets::MsgBox(b->requiredMessage_, widgets::msgbox::OKOnly | widgets::msgbox::Information, title_);
+        turnToPageOf(b->widget_);
         b->widget_->setFocus();
         return false;
     }

@@ -291,7 +291,7 @@ bool EntryForm::deleteEntry(std::int32_t code)
 bool EntryForm::saveEntry()
 {
     // The form's own check says a wrong amount in its own words first.
-    if (!binder_->checkRequired() || !check() || !binder_->checkAmounts()) return false;
+    if (!binder_->checkRequired() || !check() || !binder_->checkAmounts() || !binder_->checkDates()) return false;
     setCursor(Qt::WaitCursor);
     const bool add = mode_ == kEditMoveAdd;
     const dao::RowValues row = binder_->values();

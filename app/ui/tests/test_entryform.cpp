@@ -751,6 +751,83 @@ TEST_F(EntryFormTest, BinderRefusesANumberItCannotRead)
     EXPECT_EQ(f.binder->value("Cnt").toLongLong(), 12);
 }
 
+// A date box holding text that is no date ("00/00/0000", 32/13/2025) is
+// neither a blank nor a date: the save is refused in the box's own words,
+// with its page turned up and the focus in it; the text stays and nothing
+// is written, on whichever page the user pressed OK.
+TEST_F(EntryFormTest, ASaveRefusesADateItCannotReadOnItsOwnPage)
+{
+    Report r;
+    auto* f = new frmPetHome;
+    f->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(f, &ui::EntryForm::ProcessOver, [&r](int a, int c, bool m) { r = {a, c, m}; });
+    f->born->setNoDateMessage("Invalid Date of Birth");
+    f->openAdd(true, true);
+    f->show();
+    QApplication::setActiveWindow(f);
+    QApplication::processEvents();
+    type(f->name, "Rex");
+    for (const char* typed : {"00/00/0000", "32/13/2025", "31/02/2026", "1508202"}) {
+        SCOPED_TRACE(typed);
+        f->tabs->setCurrentIndex(1);
+        type(f->born, QString::fromLatin1(typed));
+        f->tabs->setCurrentIndex(0);
+        f->street->setFocus();
+        answers.clear();
+        click(f, "cmdOk");
+        ASSERT_EQ(answers.count(), 1u);
+        EXPECT_EQ(answers.last().text, "Invalid Date of Birth");
+        EXPECT_EQ(f->tabs->currentIndex(), 1);
+        EXPECT_EQ(QApplication::focusWidget(), f->born);
+        EXPECT_EQ(f->born->text().toStdString(), typed);
+        EXPECT_EQ(rows(), 0);
+        EXPECT_EQ(r.action, -1);
+    }
+    type(f->born, "15/08/2020");
+    answers.clear();
+    click(f, "cmdOk");
+    EXPECT_EQ(answers.count(), 0u);
+    EXPECT_EQ(r.action, 1);
+    ASSERT_EQ(rows(), 1);
+    EXPECT_EQ(rows("Pet_Born = ?", {dao::Variant(dao::Date::fromYmd(2020, 8, 15))}), 1);
+}
+
+// A date box the form reads for itself is refused alike; a blank one, or one
+// the user cannot reach, is not.
+TEST_F(EntryFormTest, BinderRefusesAnUnboundDateItCannotRead)
+{
+    BinderForm f;
+    auto* day = new widgets::DateBox(&f.w);
+    auto* other = new QLineEdit(&f.w);
+    auto* l = new QVBoxLayout(&f.w);
+    l->addWidget(day);
+    l->addWidget(other);
+    f.binder->setMessageTitle("VELTRA");
+    f.w.show();
+    QApplication::setActiveWindow(&f.w);
+    struct Case {
+        const char* text;
+        bool hidden;
+        bool refused;
+    };
+    for (const Case& c : {Case{"30/02/2024", false, true}, Case{"", false, false}, Case{"29/02/2024", false, false},
+                          Case{"30/02/2024", true, false}}) {
+        SCOPED_TRACE(std::string(c.text) + (c.hidden ? " hidden" : ""));
+        day->setVisible(!c.hidden);
+        day->setText(QString::fromLatin1(c.text));
+        other->setFocus();
+        answers.clear();
+        EXPECT_TRUE(f.binder->checkAmounts());  // no number or amount box
+        EXPECT_EQ(f.binder->checkDates(), !c.refused);
+        ASSERT_EQ(answers.count(), c.refused ? 1u : 0u);
+        if (c.refused) {
+            EXPECT_EQ(answers.last().text, "Invalid Date");
+            EXPECT_EQ(answers.last().title, "VELTRA");
+            EXPECT_EQ(QApplication::focusWidget(), day);
+        }
+    }
+}
+
 // ---- extensions: a dialog host, work after the commit, a key of two columns -
 
 TEST_F(EntryFormTest, DialogEndsWithTheFormsResultAndAsksWhatTheFormAsks)

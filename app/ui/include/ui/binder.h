@@ -34,6 +34,7 @@ using TableDesc = dao::TableDesc;
 }
 namespace kd::widgets {
 class QDBCombo;
+class TypedBox;
 }
 
 namespace kd::ui {
@@ -122,12 +123,15 @@ public:
     dao::Variant value(const std::string& column) const;
 
     // The first required control left blank: its message is shown, it gets
-    // the focus, and the result is false.
+    // the focus (its page of a tab control turned up), and the result is false.
     bool checkRequired() const;
     // The same for the first number or amount box holding text it cannot read
     // (its own message, "Invalid Number", "Invalid Amount"): neither blank nor
     // another value is stored for it.
     bool checkAmounts() const;
+    // The same for the first date box holding text that is no date, in the
+    // box's own words (its noDateMessage).
+    bool checkDates() const;
 
     bool changed() const { return changed_; }
     void setChanged(bool changed) { changed_ = changed; }
@@ -141,6 +145,8 @@ private slots:
 
 private:
     Binding& bindCombo(const std::string& column, widgets::QDBCombo* combo, const Lookup& lookup, dao::Database db);
+    // Says `message`, turns up the box's page and gives it the focus; false.
+    bool refuse(widgets::TypedBox* box, const std::string& message) const;
     void show(const Binding& b, const dao::Variant& v);
     dao::Variant read(const Binding& b) const;
     int sizeOf(const std::string& column) const;
