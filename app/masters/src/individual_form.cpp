@@ -218,6 +218,8 @@ void frmIndividual::takeDatesAndCategories(const IndfControlPick& pick)
     txtIndvDobAc_->setNoDateMessage("Invalid Date of Birth (Actual)");
     txtIndvDoM_ = pick.date("txtIndvDoM");
     txtIndvDoExpr_ = pick.date("txtIndvDoExpr");
+    txtIndvDoM_->setNoDateMessage("Invalid Date of Marriage");
+    txtIndvDoExpr_->setNoDateMessage("Invalid Date of Death");
     lblDoExpr_ = fields_.label("txtIndvDoExpr");
     cmdCal_ = pick.button("cmdCal");
     cmdCal_->setFocusPolicy(Qt::ClickFocus);
@@ -332,6 +334,8 @@ dao::RowValues frmIndividual::fetch(std::int32_t code, bool add)
     rec_.isAddedHusband = false;
     hsno_ = rec_.nIndvHSno;
     fsno_ = rec_.nFmlySno;
+    // The record's placeholder is no address: a new client's box starts empty.
+    if (add) rec_.sEmail2.clear();
     // A sex code other than "M" is shown, and kept, as "F".
     if (dao::upper(rec_.sIndvSex) != "M") rec_.sIndvSex = "F";
     dao::RowValues row = clsIndvData::rowMap().toValues(rec_);
@@ -387,11 +391,34 @@ bool frmIndividual::validateBeforeSave()
     return true;
 }
 
+// A birth or a death after today is a typing slip; stored, it would stand as the client's.
+bool frmIndividual::vldDatesNotAhead()
+{
+    const std::pair<widgets::DateBox*, const char*> dates[] = {
+        {txtIndvDob_, "Date of Birth can't be after today"},
+        {txtIndvDobAc_, "Date of Birth (Actual) can't be after today"},
+        {txtIndvDoExpr_, "Date of Death can't be after today"}};
+    const dao::Date today = runDate().dateOnly();
+    for (const auto& [box, message] : dates) {
+        const std::optional<dao::Date> d = box->date();
+        if (!d || *d <= today) continue;
+        infoBox(message);
+        SSTab1_->setCurrentIndex(1);
+        box->setFocus();
+        box->selectAll();
+        return false;
+    }
+    return true;
+}
+
 // The record class asks its address questions and then writes in its own one
 // transaction, so the save runs here, before the form's (empty) transaction.
 bool frmIndividual::check()
 {
     if (!validateBeforeSave()) return false;
+    // The save is made here, before the base's own look at the typed boxes:
+    // a date or amount that is no value would be stored as none.
+    if (!binder().checkAmounts() || !binder().checkDates() || !vldDatesNotAhead()) return false;
     collectControls();
     const std::uint8_t mode = this->mode() == ui::kEditMoveAdd ? ui::kEditMoveAdd : ui::kEditMoveEdit;
     try {

@@ -386,26 +386,31 @@ void frmIndividual::copyFamilyAddress()
         e->setText(qs(s));
         setChanged();
     };
+    // The group's address comes whole, lines, city and locality; a group
+    // without one leaves the client's as typed.
     const char* lines[4] = {"Fmly_Add1", "Fmly_Add2", "Fmly_Add3", "Fmly_Add4"};
-    for (int i = 0; i < 4; ++i) put(txtIndvAdd_[i], indrText(rs.value(lines[i])));
+    bool groupHasAddress = false;
+    for (const char* col : lines) groupHasAddress = groupHasAddress || !indrText(rs.value(col)).empty();
+    if (groupHasAddress)
+        for (int i = 0; i < 4; ++i) put(txtIndvAdd_[i], indrText(rs.value(lines[i])));
     // A schedule number of the client's own is never overwritten.
     const std::string schedule = dao::trim(str(txtScheduleNo_->text()));
     put(txtScheduleNo_, schedule.empty() ? indrText(rs.value("Fmly_ScheduleNo")) : schedule);
-    put(txtIndvPhnR_, indrText(rs.value("Fmly_PhnR")));
-    put(txtIndvPhnO_, indrText(rs.value("Fmly_PhnO")));
-    // A column without a value keeps what the client has.
+    // A phone or contact the group lacks keeps what the client has: the group
+    // form stores a box left empty as an empty text, which would wipe it.
     const std::pair<const char*, QLineEdit*> kept[] = {
-        {"Fmly_Mobil", txtIndvMobil_}, {"Fmly_PagNo", txtIndvPagNo_}, {"Fmly_EMail", txtIndvEMail_},
-        {"Fmly_FaxNo", txtIndvFaxNo_}};
+        {"Fmly_PhnR", txtIndvPhnR_},   {"Fmly_PhnO", txtIndvPhnO_},   {"Fmly_Mobil", txtIndvMobil_},
+        {"Fmly_PagNo", txtIndvPagNo_}, {"Fmly_EMail", txtIndvEMail_}, {"Fmly_FaxNo", txtIndvFaxNo_}};
     for (const auto& [col, box] : kept)
-        if (!rs.value(col).isNull()) put(box, indrText(rs.value(col)));
-    for (const auto& [col, box] : {std::pair<const char*, widgets::QDBCombo*>{"Fmly_City", txtIndvCity_},
-                                   std::pair<const char*, widgets::QDBCombo*>{"City_Locat", txtIndvLocat_}}) {
-        const dao::Variant v = rs.value(col);
-        const std::int16_t code = v.isNull() ? std::int16_t{0} : static_cast<std::int16_t>(v.toInt());
-        if (indrCode(box) != code) setChanged();
-        box->setValue(dao::Variant(code));
-    }
+        if (const std::string v = indrText(rs.value(col)); !v.empty()) put(box, v);
+    if (groupHasAddress)
+        for (const auto& [col, box] : {std::pair<const char*, widgets::QDBCombo*>{"Fmly_City", txtIndvCity_},
+                                       std::pair<const char*, widgets::QDBCombo*>{"City_Locat", txtIndvLocat_}}) {
+            const dao::Variant v = rs.value(col);
+            const std::int16_t code = v.isNull() ? std::int16_t{0} : static_cast<std::int16_t>(v.toInt());
+            if (indrCode(box) != code) setChanged();
+            box->setValue(dao::Variant(code));
+        }
     rs.close();
 }
 
@@ -455,6 +460,8 @@ void frmIndividual::marriageDateLeft()
 void frmIndividual::deathDateLeft()
 {
     const std::optional<dao::Date> d = txtIndvDoExpr_->date();
+    // Text that is no date stays for the user to mend: OK refuses it.
+    if (!d && !txtIndvDoExpr_->isBlank()) return;
     bool accepted = false;
     if (d && mode() == ui::kEditMoveEdit) {
         accepted = true;

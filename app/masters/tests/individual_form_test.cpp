@@ -23,6 +23,8 @@
 
 #include <masters/family.h>
 
+#include <dao/clock.h>
+
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QListWidget>
@@ -805,6 +807,208 @@ TEST_F(IndividualFormTest, ABirthDateThatIsNoDateIsToldInvalidABlankOneBlank)
         leaveTo(f, "txtIndvDoM");
         ASSERT_EQ(answers.count(), 1u);
         EXPECT_EQ(answers.last().text, c.message);
+    }
+}
+
+// A date box left holding text that is no date is neither the date it held
+// nor a blank: OK names the box, turns to its page, puts the focus there and
+// writes nothing; the text typed stays for the user to mend.
+TEST_F(IndividualFormTest, OkRefusesADateBoxHoldingNoDateAndWritesNothing)
+{
+    gdbAgent.execute("UPDATE INDIVIDUAL SET Indv_Dob = ?, Indv_DobAc = ?, IndvDob_MmDd = '0418', "
+                     "IndvDobAc_MmDd = '0418' WHERE Indv_Sno = 11",
+                     dao::opt::FailOnError,
+                     {Variant(dao::Date::fromYmd(1999, 4, 18)), Variant(dao::Date::fromYmd(1999, 4, 18))});
+    struct Case {
+        const char* box;
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"txtIndvDob", "00/00/0000", "Invalid Date of Birth"},
+        {"txtIndvDobAc", "31/02/2001", "Invalid Date of Birth (Actual)"},
+        {"txtIndvDoM", "32/13/2025", "Invalid Date of Marriage"},
+        {"txtIndvDoExpr", "30/02/2020", "Invalid Date of Death"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        over = {};
+        const auto before = kd::test::tableRows(gdbAgent, "INDIVIDUAL", "Indv_Sno");
+        frmIndividual* f = openForm(11);
+        auto* pages = child<QTabWidget>(f, "SSTab1");
+        pages->setCurrentIndex(1);
+        if (std::string(c.box) == "txtIndvDoExpr") child<QCheckBox>(f, "chkIndvDoExpr")->setChecked(false);
+        auto* box = child<widgets::DateBox>(f, c.box);
+        type(f, c.box, c.text);
+        answers.clear();
+        leaveTo(f, "txtIndvFNam");
+        ASSERT_EQ(answers.count(), 1u);
+        EXPECT_EQ(answers.last().text, c.message);
+        QApplication::processEvents();
+        // The user turns to another page and presses OK there.
+        pages->setCurrentIndex(0);
+        answers.clear();
+        click(f, "cmdOk");
+        ASSERT_EQ(answers.count(), 1u);
+        EXPECT_EQ(answers.last().text, c.message);
+        EXPECT_EQ(answers.last().title, "KALVO DUNET");
+        EXPECT_EQ(pages->currentIndex(), 1);
+        EXPECT_EQ(QApplication::focusWidget(), box);
+        EXPECT_EQ(box->text().toStdString(), c.text);
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_FALSE(over.reported);
+        EXPECT_EQ(kd::test::tableRows(gdbAgent, "INDIVIDUAL", "Indv_Sno"), before);
+        answers.yes();  // leave without saving
+        f->close();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(agent("SELECT Indv_Dob FROM INDIVIDUAL WHERE Indv_Sno = 11").toDate(), dao::Date::fromYmd(1999, 4, 18));
+    EXPECT_EQ(agent("SELECT IndvDob_MmDd FROM INDIVIDUAL WHERE Indv_Sno = 11").toString(), "0418");
+}
+
+// A new client's date that is no date is refused alike; mended, it is stored.
+TEST_F(IndividualFormTest, ANewClientsMarriageDateThatIsNoDateIsRefusedUntilMended)
+{
+    frmIndividual* f = openForm(std::nullopt);
+    type(f, "txtIndvName", "Kavita");
+    chooseCode(f, "txtFmlyName", 6);
+    leaveTo(f, "txtIndvFNam");
+    child<QTabWidget>(f, "SSTab1")->setCurrentIndex(1);
+    type(f, "txtIndvDoM", "32/13/2025");
+    answers.clear();
+    click(f, "cmdOk");
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "Invalid Date of Marriage");
+    EXPECT_FALSE(over.reported);
+    EXPECT_EQ(agentCount("SELECT Count(*) FROM INDIVIDUAL WHERE Indv_Name = 'Kavita'"), 0);
+    type(f, "txtIndvDoM", "12/12/2025");
+    answers.clear();
+    click(f, "cmdOk");
+    ASSERT_TRUE(over.reported);
+    EXPECT_EQ(over.action, 1);
+    EXPECT_EQ(agent("SELECT Indv_DoM FROM INDIVIDUAL WHERE Indv_Name = 'Kavita'").toDate(),
+              dao::Date::fromYmd(2025, 12, 12));
+    EXPECT_EQ(agent("SELECT IndvDoM_MmDd FROM INDIVIDUAL WHERE Indv_Name = 'Kavita'").toString(), "1212");
+}
+
+// A birth or a death after today is refused at OK with the box named; today
+// itself is taken.
+TEST_F(IndividualFormTest, ABirthOrDeathAfterTodayIsRefusedAtOk)
+{
+    const dao::ClockScope clock(dao::Date::fromYmdHms(2026, 3, 10, 11, 0, 0));
+    gdbAgent.execute("UPDATE INDIVIDUAL SET Indv_Dob = ?, Indv_DobAc = ? WHERE Indv_Sno = 11", dao::opt::FailOnError,
+                     {Variant(dao::Date::fromYmd(1999, 4, 18)), Variant(dao::Date::fromYmd(1999, 4, 18))});
+    struct Case {
+        const char* box;
+        const char* text;
+        const char* message;  // nullptr: stored
+    } cases[] = {
+        {"txtIndvDob", "15/08/2099", "Date of Birth can't be after today"},
+        {"txtIndvDobAc", "11/03/2026", "Date of Birth (Actual) can't be after today"},
+        {"txtIndvDoExpr", "11/03/2026", "Date of Death can't be after today"},
+        {"txtIndvDoExpr", "10/03/2026", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " " + c.text);
+        over = {};
+        const auto before = kd::test::tableRows(gdbAgent, "INDIVIDUAL", "Indv_Sno");
+        frmIndividual* f = openForm(11);
+        auto* pages = child<QTabWidget>(f, "SSTab1");
+        pages->setCurrentIndex(1);
+        if (std::string(c.box) == "txtIndvDoExpr") child<QCheckBox>(f, "chkIndvDoExpr")->setChecked(false);
+        type(f, c.box, c.text);
+        leaveTo(f, "txtIndvFNam");
+        pages->setCurrentIndex(0);
+        answers.clear();
+        click(f, "cmdOk");
+        if (!c.message) {
+            EXPECT_EQ(answers.count(), 0u);
+            ASSERT_TRUE(over.reported);
+            EXPECT_EQ(agent("SELECT Indv_DoExp FROM INDIVIDUAL WHERE Indv_Sno = 11").toDate(),
+                      dao::Date::fromYmd(2026, 3, 10));
+            continue;
+        }
+        ASSERT_EQ(answers.count(), 1u);
+        EXPECT_EQ(answers.last().text, c.message);
+        EXPECT_EQ(pages->currentIndex(), 1);
+        EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(f, c.box));
+        EXPECT_FALSE(over.reported);
+        EXPECT_EQ(kd::test::tableRows(gdbAgent, "INDIVIDUAL", "Indv_Sno"), before);
+        answers.yes();
+        f->close();
+        QCoreApplication::processEvents();
+    }
+}
+
+// The record's placeholder for a new client's alternate e-mail is no address:
+// the box starts empty and nothing is stored for it unless typed.
+TEST_F(IndividualFormTest, ANewClientStartsWithoutAnAlternateEMail)
+{
+    frmIndividual* f = openForm(std::nullopt);
+    EXPECT_EQ(child<QLineEdit>(f, "txtEmail2")->text(), "");
+    type(f, "txtIndvName", "Meera");
+    chooseCode(f, "txtFmlyName", 6);
+    leaveTo(f, "txtIndvFNam");
+    click(f, "cmdOk");
+    ASSERT_TRUE(over.reported);
+    EXPECT_EQ(agentCount("SELECT Count(*) FROM INDIVIDUAL WHERE Indv_Name = 'Meera' AND ifnull(Indv_Email2, '') = ''"),
+              1);
+    // A stored one is shown and kept.
+    gdbAgent.execute("UPDATE INDIVIDUAL SET Indv_Email2 = 'meera@post.in' WHERE Indv_Name = 'Meera'");
+    f = openForm(over.code);
+    EXPECT_EQ(child<QLineEdit>(f, "txtEmail2")->text(), "meera@post.in");
+}
+
+// Choosing a group brings its address and the contacts it has; what the
+// group lacks (an empty text, as the group form stores an empty box, or no
+// value) never wipes what the user typed for the client.
+TEST_F(IndividualFormTest, AGroupsMissingContactsAndAddressKeepWhatWasTyped)
+{
+    addFamily(7, "BOSE", 0, "4 PARK STREET");
+    gdbAgent.execute("UPDATE FAMILY SET Fmly_Add2 = 'KOLKATA', Fmly_PhnR = '', Fmly_PhnO = '', Fmly_Mobil = '', "
+                     "Fmly_PagNo = '', Fmly_EMail = '', Fmly_FaxNo = '', Fmly_City = 0, City_Locat = 0 "
+                     "WHERE Fmly_Sno = 7");
+    addFamily(8, "DUTTA", 0, "");
+    gdbAgent.execute("UPDATE FAMILY SET Fmly_Add1 = '', Fmly_PhnR = '4411', Fmly_Mobil = '98300', Fmly_EMail = '', "
+                     "Fmly_City = 0, City_Locat = 0 WHERE Fmly_Sno = 8");
+    struct Case {
+        int family;
+        const char* add1;
+        const char* add2;
+        const char* phoneR;
+        const char* mobile;
+    } cases[] = {
+        {7, "4 PARK STREET", "KOLKATA", "5550", "9876543210"},  // the group's address, the client's contacts
+        {8, "1 OWN LANE", "", "4411", "98300"},                // no address: the client's stays
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.family);
+        over = {};
+        frmIndividual* f = openForm(std::nullopt);
+        type(f, "txtIndvName", ("Vijay " + std::to_string(c.family)).c_str());
+        type(f, "txtIndvAdd1", "1 OWN LANE");
+        type(f, "txtIndvPhnR", "5550");
+        child<QTabWidget>(f, "SSTab1")->setCurrentIndex(4);
+        type(f, "txtIndvFaxNo", "2211");  // first: leaving it turns to the bank page
+        type(f, "txtIndvMobil", "9876543210");
+        type(f, "txtIndvEMail", "a@b.com");
+        answers.clear();
+        chooseCode(f, "txtFmlyName", c.family);
+        leaveTo(f, "txtIndvFNam");
+        EXPECT_EQ(answers.count(), 0u);
+        EXPECT_EQ(child<QLineEdit>(f, "txtIndvAdd1")->text().toStdString(), c.add1);
+        EXPECT_EQ(child<QLineEdit>(f, "txtIndvAdd2")->text().toStdString(), c.add2);
+        EXPECT_EQ(child<QLineEdit>(f, "txtIndvPhnR")->text().toStdString(), c.phoneR);
+        EXPECT_EQ(child<QLineEdit>(f, "txtIndvMobil")->text().toStdString(), c.mobile);
+        EXPECT_EQ(child<QLineEdit>(f, "txtIndvEMail")->text(), "a@b.com");
+        EXPECT_EQ(child<QLineEdit>(f, "txtIndvFaxNo")->text(), "2211");
+        click(f, "cmdOk");
+        ASSERT_TRUE(over.reported);
+        const Variant sno(over.code);
+        EXPECT_EQ(agent("SELECT Indv_Add1 FROM INDIVIDUAL WHERE Indv_Sno = ?", {sno}).toString(), c.add1);
+        EXPECT_EQ(agent("SELECT Indv_PhnR FROM INDIVIDUAL WHERE Indv_Sno = ?", {sno}).toString(), c.phoneR);
+        EXPECT_EQ(agent("SELECT Indv_Mobil FROM INDIVIDUAL WHERE Indv_Sno = ?", {sno}).toString(), c.mobile);
+        EXPECT_EQ(agent("SELECT Indv_EMail FROM INDIVIDUAL WHERE Indv_Sno = ?", {sno}).toString(), "a@b.com");
+        EXPECT_EQ(agent("SELECT Fmly_Sno FROM INDIVIDUAL WHERE Indv_Sno = ?", {sno}).toLong(), c.family);
     }
 }
 

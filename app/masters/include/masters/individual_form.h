@@ -77,6 +77,7 @@ private:
     // Checks and rules of the fields.
     bool vldName();
     bool validateBeforeSave();
+    bool vldDatesNotAhead();
     void collectControls();
     void setControlStates();
     void enableLines(QLineEdit* const lines[4]);
