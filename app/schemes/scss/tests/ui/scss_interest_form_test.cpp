@@ -194,6 +194,32 @@ TEST_F(ScssInterestFormTest, AWrongDateOrAmountIsToldAndWritesNothing)
     EXPECT_EQ(files(), before);
 }
 
+// A window of its own: the list and the account each have their size, which
+// a payment does not change, and the account's names read whole.
+TEST_F(ScssInterestFormTest, EachViewKeepsItsSizeAfterAPaymentAndTheAccountsNamesReadWhole)
+{
+    gdbCommon.execute("UPDATE BranchMaster SET Brnc_Name = ? WHERE Brnc_Sno = 30011", dao::opt::FailOnError,
+                      {std::string(kLongBranchName)});
+    auto* f = openShown<frmSCSSIntTran>();
+    ASSERT_TRUE(f->isWindow());
+    const QSize list = f->size();
+    zoomOn(f, 1);
+    const QSize account = f->size();
+    EXPECT_EQ(f->height(), f->sizeHint().height()) << "no room left empty";
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(shown(f, "txtAccountType"), "Individual Capacity");
+        EXPECT_EQ(shown(f, "txtBranch"), kLongBranchName);
+        for (const char* box : {"txtAccountType", "txtBranch"})
+            EXPECT_TRUE(readsWhole(child<QLineEdit>(f, box))) << box << " round " << round;
+        pay(f, round == 0 ? "31/03/2012" : "30/06/2012", round == 0 ? "1134" : "2250");
+        ASSERT_FALSE(f->inDetail());
+        EXPECT_EQ(f->size(), list) << "round " << round;
+        zoomOn(f, 1);
+        EXPECT_EQ(f->size(), account) << "round " << round;
+    }
+    EXPECT_EQ(scssInterestFields(1), "0 30/06/2012");
+}
+
 TEST_F(ScssInterestFormTest, MenuOnTheLatestPaymentCorrectsItOrTakesItBack)
 {
     auto* list = openShown<frmSCSSIntTran>();

@@ -137,6 +137,36 @@ TEST_F(ScssPassFormTest, AnAccountPastNormalIsShownButLeftAlone)
     EXPECT_EQ(oneMessage(), "");
 }
 
+// A window of its own: the list and the account each have their size, which
+// a pass does not change, and the account's names read whole.
+TEST_F(ScssPassFormTest, EachViewKeepsItsSizeAfterAPassAndTheAccountsNamesReadWhole)
+{
+    gdbCommon.execute("UPDATE BranchMaster SET Brnc_Name = ? WHERE Brnc_Sno = 2", dao::opt::FailOnError,
+                      {std::string(kLongBranchName)});
+    auto* f = openShown<frmSCSSPassAccount>();
+    ASSERT_TRUE(f->isWindow());
+    const QSize list = f->size();
+    ASSERT_NO_FATAL_FAILURE(zoomInto(f, 40001));
+    const QSize account = f->size();
+    EXPECT_EQ(f->height(), f->sizeHint().height()) << "no room left empty";
+    const std::pair<const char*, const char*> passes[] = {{"15/02/2012", "S-1"}, {"01/03/2012", "S-11"}};
+    for (const auto& [day, number] : passes) {
+        EXPECT_EQ(text(f, "txtAccountType"), "Individual Capacity");
+        EXPECT_EQ(text(f, "txtBranch"), kLongBranchName);
+        for (const char* box : {"txtAccountType", "txtBranch"})
+            EXPECT_TRUE(readsWhole(child<QLineEdit>(f, box))) << box << " " << day;
+        type(f, "mhdAcPassDate", day);
+        type(f, "txtAcntNo", number);
+        click(f, "cmdOk");
+        EXPECT_EQ(oneMessage(), "");
+        ASSERT_FALSE(f->inDetail());
+        EXPECT_EQ(f->size(), list) << day;
+        ASSERT_NO_FATAL_FAILURE(zoomInto(f, 40001));
+        EXPECT_EQ(f->size(), account) << day;
+    }
+    EXPECT_EQ(scssPassed(40001), "1 01/03/2012 S-11 28/02/2017");
+}
+
 TEST_F(ScssPassFormTest, CancelAsksBeforeClosing)
 {
     auto* f = openShown<frmSCSSPassAccount>();

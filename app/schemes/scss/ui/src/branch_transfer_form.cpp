@@ -42,7 +42,7 @@ frmSCSSBrnhTransfer::frmSCSSBrnhTransfer(QWidget* parent)
 void frmSCSSBrnhTransfer::showAccount()
 {
     BranchMoveWindow::showAccount();
-    txtAccountType_->setText(accountTypeText(kScssAccountTypes));
+    showWhole(txtAccountType_, accountTypeText(kScssAccountTypes));
 }
 
 }  // namespace kd::schemes::scss

@@ -74,7 +74,7 @@ bool frmSCSSMaturity::accountShowable(std::int32_t scssId)
 void frmSCSSMaturity::showAccount()
 {
     SCSSAccountWindow::showAccount();
-    txtBranch_->setText(branchText(accountLong("Brnc_Sno")));
+    showWhole(txtBranch_, branchText(accountLong("Brnc_Sno")));
     // Ok only for a running account (extended or not); a closed one shows
     // its closing as paid, with Delete.
     closing_->show(static_cast<std::int16_t>(accountLong("Status")), accountDate("AcMat_Date"),

@@ -97,9 +97,9 @@ void frmSCSSExtension::clearExtension()
     mhrExtMatAmt_->setCurrency(dao::Currency());
 }
 
-void frmSCSSExtension::showView(bool detail)
+void frmSCSSExtension::swapView(bool detail)
 {
-    SCSSAccountWindow::showView(detail);
+    SCSSAccountWindow::swapView(detail);
     // The account chosen, the number filter has done its part.
     accountFilterBox()->setVisible(!detail);
     accountFilterLabel()->setVisible(!detail);

@@ -51,9 +51,9 @@ frmSCSSIntTran::frmSCSSIntTran(QWidget* parent)
 void frmSCSSIntTran::showDetails()
 {
     // SCSS account types are code list 47.
-    txtAccountType_->setText(QString::fromStdString(
+    showWhole(txtAccountType_, QString::fromStdString(
         data::GetName::GetHelp47Desc(static_cast<std::int16_t>(accountLong("Acnt_Type")))));
-    txtBranch_->setText(branchText(accountLong("Brnc_Sno")));
+    showWhole(txtBranch_, branchText(accountLong("Brnc_Sno")));
     txtMatAmt_->setCurrency(data::curOf(accountValue("Mat_Amt")));
     SetLastWdrnDate();
 }

@@ -66,9 +66,9 @@ void frmSCSSPassAccount::showAccount()
     const dao::Variant number = accountValue("Acnt_No");
     pass_.show(passed, accountDate("Pass_Date"), number.isNull() ? std::string() : number.toString(), fixed);
     // The SCSS account types are their own code list.
-    txtAccountType_->setText(
-        QString::fromStdString(data::GetName::GetHelp47Desc(static_cast<std::int16_t>(accountLong("Acnt_Type")))));
-    txtBranch_->setText(branchText(accountLong("Brnc_Sno")));
+    showWhole(txtAccountType_,
+              QString::fromStdString(data::GetName::GetHelp47Desc(static_cast<std::int16_t>(accountLong("Acnt_Type")))));
+    showWhole(txtBranch_, branchText(accountLong("Brnc_Sno")));
 }
 
 void frmSCSSPassAccount::accountOpened() { pass_.focus(); }
