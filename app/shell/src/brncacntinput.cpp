@@ -1,7 +1,6 @@
 #include <shell/brncacntinput.h>
 
 #include <kd/data/databases.h>
-#include <kd/data/datevalid.h>
 #include <ui/fitform.h>
 #include <ui/libmisc.h>
 #include <ui/pickrange.h>
@@ -66,28 +65,9 @@ frmBrncAcntInput::~frmBrncAcntInput()
     ui::setGctlLastFocus(nullptr);
 }
 
-namespace {
-
-// A box holding text that is no date the program keeps is told in the words
-// it says when left (OK may be clicked straight from it), and the focus goes
-// back to it, the text kept; a blank box passes.
-bool baiDateReadable(widgets::DateBox* box, const QWidget* form)
-{
-    if (box->isBlank()) return true;
-    if (const std::optional<dao::Date> d = box->date(); d && !data::ComnConvZenw::IsInvalidDate(dao::Variant(*d)))
-        return true;
-    widgets::MsgBox(box->noDateMessage(), widgets::msgbox::OKOnly | widgets::msgbox::Exclamation,
-                    form->windowTitle().toStdString());
-    box->setFocus();
-    box->selectAll();
-    return false;
-}
-
-}  // namespace
-
 void frmBrncAcntInput::onOk()
 {
-    if (!baiDateReadable(from_, this) || !baiDateReadable(upto_, this)) return;
+    if (!ui::pickRangeDatesReadable({from_, upto_}, this)) return;
     // What the boxes show: one emptied since an earlier OK gives no date.
     keptFrom_ = from_->date().value_or(dao::Date());
     keptUpto_ = upto_->date().value_or(dao::Date());

@@ -1,6 +1,8 @@
 #include <ui/pickrange.h>
 
+#include <kd/data/datevalid.h>
 #include <widgets/inputboxes.h>
+#include <widgets/messages.h>
 
 #include <QDialog>
 #include <QGridLayout>
@@ -61,6 +63,21 @@ void addPickRow(QGroupBox* pickers, int row, const char* labelName, const QStrin
     label->setObjectName(labelName);
     grid->addWidget(label, row, 0);
     grid->addWidget(picker, row, 1);
+}
+
+bool pickRangeDatesReadable(std::initializer_list<widgets::DateBox*> boxes, const QWidget* dialog)
+{
+    for (widgets::DateBox* box : boxes) {
+        if (box->isBlank()) continue;
+        if (const std::optional<dao::Date> d = box->date(); d && !data::ComnConvZenw::IsInvalidDate(dao::Variant(*d)))
+            continue;
+        widgets::MsgBox(box->noDateMessage(), widgets::msgbox::OKOnly | widgets::msgbox::Exclamation,
+                        dialog->windowTitle().toStdString());
+        box->setFocus();
+        box->selectAll();
+        return false;
+    }
+    return true;
 }
 
 }  // namespace kd::ui

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
 
 class QDialog;
 class QGridLayout;
@@ -35,5 +36,10 @@ PickRangeParts buildPickRangeDialog(QDialog* dialog, const std::function<void(QG
 
 // Row `row` of the pickers' frame: the label `labelName` with `caption`, then `picker`.
 void addPickRow(QGroupBox* pickers, int row, const char* labelName, const QString& caption, QWidget* picker);
+
+// Whether each date box holds a date the program keeps, or nothing. The first
+// holding other text is told in the words it says when left (Ok may be
+// clicked straight from it) and gets the focus back, its text kept.
+bool pickRangeDatesReadable(std::initializer_list<widgets::DateBox*> boxes, const QWidget* dialog);
 
 }  // namespace kd::ui

@@ -43,6 +43,7 @@ TEST_F(CityLocatInputTest, CityOrLocalityNeededPeriodMayBeOpen)
         std::int32_t city, locality;
         const char *from, *upto;
         int refusals;
+        const char* told = "Please, Enter City or Locality. ";
     };
     const std::vector<Case> cases = {
         {{{"Agra", "", "", ""}}, true, 21, -1, "", "", 0},
@@ -50,8 +51,12 @@ TEST_F(CityLocatInputTest, CityOrLocalityNeededPeriodMayBeOpen)
         {{{"Bhopal", "Civil Lines", "01/04/2024", ""}}, true, 22, 31, "01/04/2024", "", 0},
         {{{"Agra", "", "", "31/03/2025"}}, true, 21, -1, "", "31/03/2025", 0},
         {{{"Agra", "", "01/05/2025", "01/04/2025"}}, true, 21, -1, "01/05/2025", "01/04/2025", 0},
-        // the date of a refused Ok stays taken when its box is cleared
-        {{{"", "", "01/04/2024", ""}, {"Agra", "", "", ""}}, true, 21, -1, "01/04/2024", "", 1},
+        // a date cleared after a refused Ok is no date: the view is not narrowed by it
+        {{{"", "", "01/04/2024", ""}, {"Agra", "", "", ""}}, true, 21, -1, "", "", 1},
+        // a date box holding no date is told at Ok, and the date mended is taken
+        {{{"Agra", "", "31/02/2025", ""}, {"Agra", "", "28/02/2025", ""}}, true, 21, -1, "28/02/2025", "", 1,
+         "Invalid Date"},
+        {{{"Agra", "", "", "01/01/1850"}}, false, -1, -1, "", "", 1, "Invalid Date"},
         {{{"", "", "01/04/2024", "31/03/2025"}}, false, -1, -1, "01/04/2024", "31/03/2025", 1},
     };
     for (const Case& c : cases) {
@@ -74,7 +79,7 @@ TEST_F(CityLocatInputTest, CityOrLocalityNeededPeriodMayBeOpen)
         dlg.Menu(city, locality, from, upto, status);
         EXPECT_EQ(status, c.status);
         ASSERT_EQ(answers.count(), static_cast<std::size_t>(c.refusals));
-        if (c.refusals) { EXPECT_EQ(answers.last().text, "Please, Enter City or Locality. "); }
+        if (c.refusals) { EXPECT_EQ(answers.last().text, c.told); }
         if (!c.status) continue;
         EXPECT_EQ(city, c.city);
         EXPECT_EQ(locality, c.locality);

@@ -58,9 +58,10 @@ frmCityLocatInput::~frmCityLocatInput()
 
 void frmCityLocatInput::onOk()
 {
-    // A box without a date keeps what an earlier Ok took.
-    if (auto d = from_->date()) keptFrom_ = *d;
-    if (auto d = upto_->date()) keptUpto_ = *d;
+    if (!ui::pickRangeDatesReadable({from_, upto_}, this)) return;
+    // What the boxes show: one emptied since an earlier Ok gives no date.
+    keptFrom_ = from_->date().value_or(dao::Date());
+    keptUpto_ = upto_->date().value_or(dao::Date());
     keptCity_ = city_->LongValue();
     keptLocality_ = locality_->LongValue();
     if (keptCity_ == -1 && keptLocality_ == -1) {
