@@ -144,6 +144,7 @@ frmAgency::frmAgency(QWidget* parent) : ui::EntryForm(parent)
     imgCompLogo_->setFixedHeight(60);
     SSTab1_ = fields_.pages();
     for (int i = 0; i < 4; ++i) txtAgntAdd_[i] = fields_.get<QLineEdit>("Agnt_Add" + std::to_string(i + 1));
+    txtAgntPinCd_ = fields_.get<QLineEdit>("Agnt_PinCd");
     txtAgntPhnR_ = fields_.get<QLineEdit>("Agnt_PhnR");
     txtAgntMobil_ = fields_.get<QLineEdit>("Agnt_Mobil");
     chkAgntAsk2_ = fields_.get<QCheckBox>("Agnt_Ask2");
@@ -247,7 +248,8 @@ void frmAgency::connectAgencyControls()
         if (!msg.empty()) infoBox(msg);
     });
     connect(txtFinYearB_, &QLineEdit::editingFinished, this, [this] {
-        if (changed() && !txtFinYearB_->date()) infoBox("Financial Year Beginning...Invalid Date !");
+        if (!changed()) return;
+        if (const std::string msg = CheckFinYearStart(txtFinYearB_->date()); !msg.empty()) infoBox(msg);
     });
     connect(fields_.get<QPushButton>("cmdNSC"), &QPushButton::clicked, this, [this] { openAgentMaster(2); });
     connect(fields_.get<QPushButton>("cmdRD"), &QPushButton::clicked, this, [this] { openAgentMaster(5); });
@@ -451,17 +453,24 @@ void frmAgency::openAgentMaster(int packageCode)
     f->Menu(1, packageCode, 0);
 }
 
+bool frmAgency::refusedAt(QLineEdit* box, const std::string& message)
+{
+    if (message.empty()) return false;
+    infoBox(message);
+    for (QWidget* w = box->parentWidget(); w; w = w->parentWidget())
+        if (const int page = SSTab1_->indexOf(w); page >= 0) SSTab1_->setCurrentIndex(page);
+    box->setFocus();
+    box->selectAll();
+    return true;
+}
+
 bool frmAgency::ValidateEntry()
 {
     // A blank birth date is left unwritten; text that is no date is refused.
-    if (!txtAgntDOB_->isBlank() && !txtAgntDOB_->date()) {
-        infoBox("Invalid Date of Birth");
-        for (QWidget* w = txtAgntDOB_->parentWidget(); w; w = w->parentWidget())
-            if (const int page = SSTab1_->indexOf(w); page >= 0) SSTab1_->setCurrentIndex(page);
-        txtAgntDOB_->setFocus();
-        txtAgntDOB_->selectAll();
+    if (!txtAgntDOB_->isBlank() && !txtAgntDOB_->date() && refusedAt(txtAgntDOB_, "Invalid Date of Birth"))
         return false;
-    }
+    if (refusedAt(txtAgntDOB_, CheckBirthDate(txtAgntDOB_->date(), runDate()))) return false;
+    if (refusedAt(txtAgntPinCd_, CheckPinCode(str(txtAgntPinCd_->text())))) return false;
     if (kd::gnAgntAgrp <= 2) {
         if (txtAgntAgrp_->isEnabled()) {
             infoBox(kd::gsEntityWord + " group not defined..");
@@ -475,11 +484,7 @@ bool frmAgency::ValidateEntry()
         infoBox(msg);
         return false;
     }
-    if (!txtFinYearB_->date()) {
-        infoBox("Financial Year Beginning...Invalid Date !");
-        return false;
-    }
-    return true;
+    return !refusedAt(txtFinYearB_, CheckFinYearStart(txtFinYearB_->date()));
 }
 
 std::int32_t frmAgency::store(const dao::RowValues& row, bool add)

@@ -11,6 +11,8 @@
 #include <dao/text.h>
 #include <sorvik/libremote.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -291,6 +293,28 @@ std::string CheckGroupName(const std::string& nameIn, dao::Database& db)
     if (invalidStart(name)) return "Group Name!!..Invalid Character";
     if (agentNamed(name, db)) return "Group Name!!..Duplicate..";
     return {};
+}
+
+std::string CheckPinCode(const std::string& pinCode)
+{
+    const std::string pin = trim(pinCode);
+    if (pin.empty()) return {};
+    const bool digits = std::all_of(pin.begin(), pin.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
+    // The row keeps six characters: a longer one would be stored cut.
+    return digits && pin.size() == 6 ? std::string() : "Pin Code should be of 6 digits";
+}
+
+std::string CheckFinYearStart(const std::optional<dao::Date>& begin)
+{
+    if (!begin) return "Financial Year Beginning...Invalid Date !";
+    // The year's end and every period that starts from it are worked out from this day.
+    if (begin->day() != 1 || begin->month() != 4) return "Financial Year Beginning...should be 1st April !";
+    return {};
+}
+
+std::string CheckBirthDate(const std::optional<dao::Date>& dob, dao::Date today)
+{
+    return dob && dob->dateOnly() > today.dateOnly() ? "Date of Birth can't be after today" : std::string();
 }
 
 const dao::RowMap<GroupRecord>& GroupRecord::rowMap()

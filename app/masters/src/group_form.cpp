@@ -141,9 +141,17 @@ void frmAgntAgrp::GroupEntry::groupCtrls()
 bool frmAgntAgrp::GroupEntry::check()
 {
     auto* finYearB = fields_.get<widgets::DateBox>("Fin_YearB");
-    if (!finYearB->date()) {
-        infoBox("Financial Year Beginning...Invalid Date !");
+    if (const std::string msg = CheckFinYearStart(finYearB->date()); !msg.empty()) {
+        infoBox(msg);
         finYearB->setFocus();
+        return false;
+    }
+    auto* pinCode = fields_.get<QLineEdit>("Agnt_PinCd");
+    if (const std::string msg = CheckPinCode(str(pinCode->text())); !msg.empty()) {
+        infoBox(msg);
+        fields_.pages()->setCurrentIndex(0);  // the address page
+        pinCode->setFocus();
+        pinCode->selectAll();
         return false;
     }
     const std::string name = str(fields_.get<QLineEdit>("Agnt_Name")->text());

@@ -14,6 +14,9 @@
 
 #include <kd/data/paths.h>
 
+#include <dao/clock.h>
+#include <testsupport/table_rows.h>
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -255,6 +258,102 @@ TEST_F(OpenAgencyForms, EnterFromThePinCodeReachesThePhonesThenTheMobilePage)
     answers.yes();
     f->close();
     settleDeletes();
+}
+
+// Modify Agency Information on 15/06/2026: a pin code that is not six digits,
+// a birth after today and a financial year that does not begin on 1 April
+// are told at OK with their box brought up as typed, nothing written; the
+// year is told on leaving its box too. Mended, the same OK saves.
+TEST_F(OpenAgencyForms, ABadPinCodeBirthOrYearIsRefusedOnItsPageAndNothingIsWritten)
+{
+    const dao::ClockScope clock{dao::Date::fromYmd(2026, 6, 15)};
+    AgencyServiceCalls s;
+    s.openAgency = [](int) {};
+    s.hasAdmnBit = [](long) { return true; };
+    useAgencyServices(s);
+    struct Case {
+        const char* box;
+        const char* typed;
+        const char* told;
+        bool toldOnLeaving;
+        int page;
+        const char* mended;
+        const char* column;
+        const char* stored;
+    } cases[] = {
+        {"txtAgntPinCd", "ABCDEF", "Pin Code should be of 6 digits", false, 0, "110001", "Agnt_PinCd", "110001"},
+        {"txtAgntPinCd", "11001", "Pin Code should be of 6 digits", false, 0, "110002", "Agnt_PinCd", "110002"},
+        {"txtAgntDOB", "12/12/2030", "Date of Birth can't be after today", false, 3, "12/12/1970", "Agnt_DOB",
+         "12/12/1970"},
+        {"txtAgntDOB", "16/06/2026", "Date of Birth can't be after today", false, 3, "15/06/2026", "Agnt_DOB",
+         "15/06/2026"},
+        {"txtFinYearB", "15/07/2026", "Financial Year Beginning...should be 1st April !", true, 3, "01/04/2025",
+         "Fin_YearB", "01/04/2025"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " " + c.typed);
+        const std::vector<std::string> before = kd::test::tableRows(gdbCommon, "AGENT", "Agnt_Sno");
+        auto* f = new frmAgency;
+        f->setAttribute(Qt::WA_DeleteOnClose);
+        f->show();
+        QApplication::setActiveWindow(f);
+        QPointer<frmAgency> alive(f);
+        ASSERT_EQ(f->mode(), 2);
+        auto* tabs = child<QTabWidget>(f, "SSTab1");
+        tabs->setCurrentIndex(c.page);
+        auto* box = child<QLineEdit>(f, c.box);
+        type(f, c.box, c.typed);
+        QTest::keyClick(box, Qt::Key_Tab);
+        EXPECT_EQ(answers.count(), c.toldOnLeaving ? 1u : 0u);
+        tabs->setCurrentIndex(c.page == 0 ? 1 : 0);  // the user looks elsewhere before OK
+        click(f, "cmdOk");
+        ASSERT_FALSE(alive.isNull());
+        ASSERT_EQ(answers.count(), c.toldOnLeaving ? 2u : 1u);
+        for (const auto& m : answers.messages()) EXPECT_EQ(m.text, c.told);
+        EXPECT_EQ(answers.last().title, "KALVO DUNET");
+        answers.clear();
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_EQ(tabs->currentIndex(), c.page);
+        EXPECT_EQ(QApplication::focusWidget(), box);
+        EXPECT_EQ(box->text().toStdString(), c.typed);
+        EXPECT_EQ(kd::test::tableRows(gdbCommon, "AGENT", "Agnt_Sno"), before);
+
+        type(f, c.box, c.mended);
+        click(f, "cmdOk");
+        settleDeletes();
+        EXPECT_EQ(answers.count(), 0u);
+        EXPECT_TRUE(alive.isNull()) << "saved and closed";
+        const dao::Variant v = value(gdbCommon, std::string("SELECT ") + c.column + " FROM AGENT WHERE Agnt_Sno = ?",
+                                     {dao::Variant(ravi)});
+        EXPECT_EQ(v.type() == dao::VarType::Date ? v.toDate().toDmy() : v.toString(), c.stored);
+    }
+}
+
+// The group dialog's pin code and financial year are held to the same rules.
+TEST_F(MastersTest, GroupDialogRefusesABadPinCodeOrYearBeforeSaving)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"txtAgntPinCd", "Pin Code should be of 6 digits"},
+        {"txtFinYearB", "Financial Year Beginning...should be 1st April !"},
+    };
+    for (const auto& [box, told] : cases) {
+        SCOPED_TRACE(box);
+        ui::glNewMastCode = 2;
+        frmAgntAgrp d;
+        d.show();
+        type(&d, "txtGroupName", "East Group");
+        type(&d, "txtFinYearB", std::string(box) == "txtFinYearB" ? "02/04/2026" : "01/04/2026");
+        type(&d, "txtAgntPinCd", std::string(box) == "txtAgntPinCd" ? "11OO01" : "110001");
+        click(&d, "cmdOk");
+        ASSERT_GE(answers.count(), 1u);
+        EXPECT_EQ(answers.last().text, told);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(count(gdbCommon, "SELECT Count(*) FROM AGENT WHERE Agnt_Name = 'East Group'"), 0);
+        answers.clear();
+        answers.yes();
+        QTest::keyClick(&d, Qt::Key_Escape);
+        answers.clear();
+    }
 }
 
 // The group dialog's financial year, as its label and its refusal spell it.

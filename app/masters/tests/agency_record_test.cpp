@@ -257,6 +257,52 @@ TEST_F(MastersTest, NameChecks)
     EXPECT_EQ(CheckGroupName("East Group", gdbCommon), "");
 }
 
+// What the agency and group forms refuse before a save: a pin code that is
+// not six digits, a financial year that does not begin on 1 April, a birth
+// after today.
+TEST(AgencyEntryChecks, PinCodeFinancialYearAndBirthDate)
+{
+    const std::pair<const char*, const char*> pins[] = {
+        {"", ""},
+        {"   ", ""},
+        {"110001", ""},
+        {" 110001 ", ""},
+        {"ABCDEF", "Pin Code should be of 6 digits"},
+        {"11000A", "Pin Code should be of 6 digits"},
+        {"11001", "Pin Code should be of 6 digits"},
+        {"1100011", "Pin Code should be of 6 digits"},  // cut to six, it would name another place
+        {"110 001", "Pin Code should be of 6 digits"},
+        {"-11000", "Pin Code should be of 6 digits"},
+    };
+    for (const auto& [pin, told] : pins) EXPECT_EQ(CheckPinCode(pin), told) << "'" << pin << "'";
+
+    const char* const badYear = "Financial Year Beginning...should be 1st April !";
+    const std::pair<std::optional<dao::Date>, const char*> years[] = {
+        {std::nullopt, "Financial Year Beginning...Invalid Date !"},
+        {dao::Date::fromYmd(2026, 4, 1), ""},
+        {dao::Date::fromYmd(1991, 4, 1), ""},
+        {dao::Date::fromYmd(2026, 7, 15), badYear},
+        {dao::Date::fromYmd(2026, 4, 2), badYear},
+        {dao::Date::fromYmd(2026, 3, 31), badYear},
+        {dao::Date::fromYmd(2026, 1, 1), badYear},
+    };
+    for (const auto& [begin, told] : years)
+        EXPECT_EQ(CheckFinYearStart(begin), told) << (begin ? begin->toDmy() : "none");
+
+    const dao::Date today = dao::Date::fromYmd(2026, 6, 15);
+    const char* const ahead = "Date of Birth can't be after today";
+    const std::pair<std::optional<dao::Date>, const char*> births[] = {
+        {std::nullopt, ""},
+        {dao::Date::fromYmd(1960, 5, 20), ""},
+        {today, ""},
+        {dao::Date::fromYmd(2026, 6, 16), ahead},
+        {dao::Date::fromYmd(2030, 12, 12), ahead},
+    };
+    for (const auto& [dob, told] : births) EXPECT_EQ(CheckBirthDate(dob, today), told) << (dob ? dob->toDmy() : "none");
+    // A clock reading later in the day is still today.
+    EXPECT_EQ(CheckBirthDate(today, dao::Date::fromYmdHms(2026, 6, 15, 18, 30, 0)), "");
+}
+
 TEST_F(MastersTest, EntityWordAndFinancialYear)
 {
     EXPECT_EQ(getCompDescr(1), "Consultant");
@@ -267,8 +313,8 @@ TEST_F(MastersTest, EntityWordAndFinancialYear)
     EXPECT_EQ(finYearBegin(dao::Date::fromYmd(2027, 3, 15)), dao::Date::fromYmd(2026, 4, 1));
     EXPECT_EQ(finYearBegin(dao::Date::fromYmd(2027, 4, 1)), dao::Date::fromYmd(2027, 4, 1));
     EXPECT_EQ(finYearEnd(dao::Date::fromYmd(2026, 4, 1)), dao::Date::fromYmd(2027, 3, 31));
-    // A year that starts on another day (typed in the financial-year box)
-    // ends the day before it comes round, 29 February counted when it lies within.
+    // A year that starts on another day (a row stored so before the forms
+    // asked for 1 April) ends the day before it comes round, 29 February counted when it lies within.
     const std::vector<std::pair<const char*, const char*>> ends{
         {"29/02/2028", "28/02/2029"}, {"28/02/2028", "27/02/2029"}, {"01/03/2027", "29/02/2028"},
         {"01/03/2028", "28/02/2029"}, {"31/12/2027", "30/12/2028"}, {"01/01/2028", "31/12/2028"},

@@ -144,6 +144,8 @@ private:
     void setChanged();
     void setFilePaths();
     void putBackAgencyInHand();
+    // `message` told, when there is one, with `box` brought up on its page to be mended.
+    bool refusedAt(QLineEdit* box, const std::string& message);
 
     AgencyRecord rec_;
     std::string nameAtOpen_;  // the open agency's name as the form read it
@@ -162,7 +164,7 @@ private:
     QLabel* imgCompLogo_;
     QTabWidget* SSTab1_;
     QLineEdit* txtAgntAdd_[4];
-    QLineEdit *txtAgntPhnR_, *txtAgntMobil_;
+    QLineEdit *txtAgntPinCd_, *txtAgntPhnR_, *txtAgntMobil_;
     QCheckBox* chkAgntAsk2_;
     widgets::DateBox* txtFinYearB_;
     widgets::DateBox* txtAgntDOB_;

@@ -98,6 +98,15 @@ std::string CheckAgencyName(const std::string& name, int mode, std::int16_t selA
                             const std::string& entityWord, dao::Database& db);
 std::string CheckGroupName(const std::string& name, dao::Database& db);
 
+// Entry checks the agency and group forms share, the same way: the message
+// to show, empty when the value may be stored.
+// A pin code is six digits (blanks around it aside), or none at all.
+std::string CheckPinCode(const std::string& pinCode);
+// A financial year is given and begins on 1 April, as the Indian one does.
+std::string CheckFinYearStart(const std::optional<dao::Date>& begin);
+// A date of birth, when one is given, is no later than `today`.
+std::string CheckBirthDate(const std::optional<dao::Date>& dob, dao::Date today);
+
 struct GroupRecord {
     std::string name;
     std::string add1, add2, add3, add4;
