@@ -251,7 +251,11 @@ std::int32_t frmHusband::store(const dao::RowValues& row, bool add)
     // the user is told once the transaction has been rolled back.
     clsIndvData d = data_;
     clsIndvData::quickRowMap().fromValues(row, d);
-    if (add) d.nIndvSno = 1;
+    if (add) {
+        d.nIndvSno = 1;
+        // The record's starting "0" is no address: the box is not on this form.
+        d.sEmail2.clear();
+    }
     const std::int32_t self = add ? -1 : currentCode();
     if (hsbSameName(d.sIndvName, d.sIndvPostN, self) != 0)
         throw std::runtime_error("Individual Name!!..Same Individual Added by other User");

@@ -179,6 +179,7 @@ TEST_F(HusbandFormTest, ANewHusbandFromTheBoxIsNumberedFiledInHisGroupAndShownIn
     EXPECT_TRUE(rs.value("Indv_IcTx").toBool());
     EXPECT_EQ(rs.value("Indv_INum").toString(), "ABCDE1234F");
     EXPECT_EQ(rs.value("Indv_City").toLong(), 0);
+    EXPECT_EQ(rs.value("Indv_Email2").toString(), "");  // no address nobody typed
     rs.close();
 
     // Handed back to the box: it shows him, and the global is free again.

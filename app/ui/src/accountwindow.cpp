@@ -621,8 +621,8 @@ bool AccountWindow::okAccount()
     const std::int32_t id = id_;
     std::string why;
     if (p.refuse && !readTold([&] { why = p.refuse(id); })) return false;
-    // The scheme's rules say a wrong amount in their words first.
-    if (why.empty() && !typed_->checkAmounts()) return false;
+    // The scheme's rules say a wrong amount or date in their words first.
+    if (why.empty() && (!typed_->checkAmounts() || !typed_->checkDates())) return false;
     if (!p.post && why.empty()) return false;
     return postUnlessRefused(why, [&] { p.post(id); });
 }

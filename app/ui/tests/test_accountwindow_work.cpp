@@ -34,6 +34,58 @@ TEST_F(AccountWindowTest, PostLandsWholeOrNotAtAllAndUndoTakesItBack)
     EXPECT_EQ(answers.count(), 1u);
 }
 
+// Ok with a date box holding text that is no date says so in the box's
+// words and posts nothing, the text kept to be mended; mended, it posts.
+TEST_F(AccountWindowTest, OkRefusesADateBoxHoldingNoDateAndPostsNothing)
+{
+    class Dated : public ui::AccountWindow {
+    public:
+        explicit Dated(ui::AccountWindowDesc d) : ui::AccountWindow(std::move(d))
+        {
+            placeAndFill({boxedSection("fraPay",
+                                       ui::FormDesc()
+                                           .field("", "Amount", "mhrPaid", ui::EntryKind::Money)
+                                           .field("", "Paid on", "mhdPaidOn", ui::EntryKind::Date),
+                                       "Payment")});
+        }
+        void showView(bool detail) override
+        {
+            ui::AccountWindow::showView(detail);
+            if (detail) okButton()->setEnabled(true);
+        }
+    };
+    // The fixture's own rules read its own window: these read this one's.
+    widgets::RealBox* amount = nullptr;
+    ui::AccountWindowDesc d = desc();
+    d.posting.refuse = [](std::int32_t) { return std::string(); };
+    d.posting.post = [&amount](std::int32_t id) {
+        gdbPos.execute("INSERT INTO Paid_Tran VALUES (?, ?)", dao::opt::None, {id, amount->currency()});
+    };
+    Dated dated(d);
+    amount = dated.findChild<widgets::RealBox*>("mhrPaid");
+    ASSERT_TRUE(amount);
+    dated.show();
+    QApplication::setActiveWindow(&dated);
+    auto* list = dated.findChild<ui::BrowseGrid*>("ssdbgAcInfo");
+    for (int r = 0; r < list->rowCount(); ++r)
+        if (list->item(r, 1)->text() == "A-11") list->setCurrentCell(r, 0);
+    QTest::mouseClick(dated.findChild<QPushButton*>("cmdZoom"), Qt::LeftButton);
+    kd::test::typeInto(amount, "300");
+    auto* on = dated.findChild<widgets::DateBox*>("mhdPaidOn");
+    ASSERT_TRUE(on);
+    on->setText("31/02/2024");
+    QTest::mouseClick(dated.findChild<QPushButton*>("cmdOk"), Qt::LeftButton);
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "Invalid Date");
+    EXPECT_EQ(rows("SELECT * FROM Paid_Tran"), "");
+    EXPECT_EQ(on->text().toStdString(), "31/02/2024");
+    EXPECT_EQ(QApplication::focusWidget(), on);
+    on->setText("28/02/2024");
+    QTest::mouseClick(dated.findChild<QPushButton*>("cmdOk"), Qt::LeftButton);
+    EXPECT_EQ(answers.count(), 1u);
+    EXPECT_EQ(rows("SELECT * FROM Paid_Tran"), "11,300;");
+}
+
 // A Delete that can be refused tells why before it asks; its question comes
 // before the undo's transaction, and No leaves everything as it was. A
 // refusal whose reading fails is told as a failed reading, nothing asked.
