@@ -37,6 +37,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 namespace kd::masters {
 
@@ -98,6 +99,27 @@ std::string requiredText(const RateInput& in)
     return sentence((in.kind == RateInput::Kind::Choice ? "Select the " : "Enter the ") + labelOf(in));
 }
 
+// A percent box: a rate over 100 is refused when the box is left, as a
+// negative one is (the box takes no sign), rather than only at Ok.
+class PercentBox : public widgets::RealBox {
+public:
+    PercentBox(QWidget* parent, std::string overMessage) : widgets::RealBox(parent), over_(std::move(overMessage))
+    {
+        setRefusalMessage("Invalid Rate");
+        connect(this, &QLineEdit::textChanged, this,
+                [this] { setRefusalMessage(overHundred() ? over_ : std::string("Invalid Rate")); });
+    }
+    bool isUnreadable() const override { return widgets::RealBox::isUnreadable() || overHundred(); }
+
+private:
+    bool overHundred() const
+    {
+        const std::optional<double> v = value();
+        return v && *v > 100;
+    }
+    std::string over_;
+};
+
 // The box an input is typed in, by its kind.
 QWidget* rateInputWidget(const RateInput& in, QWidget* parent)
 {
@@ -106,11 +128,15 @@ QWidget* rateInputWidget(const RateInput& in, QWidget* parent)
     case RateInput::Kind::Date: w = new widgets::DateBox(parent); break;
     case RateInput::Kind::Integer: w = new widgets::IntBox(parent); break;
     case RateInput::Kind::Real: {
-        auto* box = new widgets::RealBox(parent);
+        widgets::RealBox* box = nullptr;
+        if (in.range == RateInput::Range::Percent) {
+            box = new PercentBox(parent, labelOf(in) + rangeText(in.range));
+        } else {
+            box = new widgets::RealBox(parent);
+            // A rate box speaks of a rate, not of an amount.
+            if (labelOf(in).find("Rate") != std::string::npos) box->setRefusalMessage("Invalid Rate");
+        }
         box->setDecimals(in.decimals);
-        // A rate box speaks of a rate, not of an amount.
-        if (in.range == RateInput::Range::Percent || labelOf(in).find("Rate") != std::string::npos)
-            box->setRefusalMessage("Invalid Rate");
         w = box;
         break;
     }

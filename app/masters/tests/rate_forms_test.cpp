@@ -116,6 +116,101 @@ TEST_F(RateFormsTest, DialogRefusesWhatWouldSpoilTheTable)
     }
 }
 
+// A rate over 100 percent is refused as soon as its box is left, as a
+// negative one is: the message says so, the typing stays, the focus comes
+// back, and neither Ok nor anything else stores it.
+TEST_F(RateFormsTest, ARateOverAHundredIsRefusedWhenItsBoxIsLeftAsANegativeOneIs)
+{
+    gdbRates.execute("INSERT INTO TDS_Rate (Date_EFrom, Rate, ecRate) VALUES (?, ?, ?)", dao::opt::None,
+                     {dao::Date::fromDmy("01/04/2016").value(), 5.0, 0.0});
+    struct Case {
+        const char *list, *table;
+        bool edit;
+        const char *control, *typed;
+        const char* message;  // nullptr: taken
+        const char* kept;     // the box's text once the focus is back
+    } cases[] = {
+        {"frmRDIntCommRates", "RDIntRates", false, "mhrIntRate", "999", "Interest Rate must be between 0 and 100.",
+         "999.00"},
+        {"frmRDIntCommRates", "RDIntRates", false, "mhrWdlInterest", "100.01",
+         "Withdrawal Interest must be between 0 and 100.", "100.01"},
+        {"frmRDIntCommRates", "RDIntRates", false, "mhrIntRate", "-5", "Invalid Rate", "-5"},
+        {"frmTDSRates", "TDS_Rate", true, "mhrIntRates", "150", "TDS Rates must be between 0 and 100.", "150.00"},
+        {"frmTDSRates", "TDS_Rate", true, "mhrECRates", "1,000", "EC On TDS must be between 0 and 100.", "1000.00"},
+        {"frmFDCommIncentiveRates", "FD_IncCommRates", false, "mhrCommRate", "250",
+         "Commission Rate must be between 0 and 100.", "250.00"},
+        {"frmTDSRates", "TDS_Rate", true, "mhrIntRates", "100", nullptr, ""},
+        {"frmRDIntCommRates", "RDIntRates", false, "mhrIntRate", "0", nullptr, ""},
+    };
+    const std::string tdsRow = "SELECT Rate, ecRate FROM TDS_Rate";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.list) + " " + c.control + " " + c.typed);
+        auto* list = openList(c.list);
+        answers.clear();
+        click(list, c.edit ? "cmdEdit" : "CmdAdd");
+        RateEntryDialog* d = dialogOf(list);
+        auto* box = child<QLineEdit>(d, c.control);
+        box->clear();
+        type(d, c.control, c.typed);
+        QTest::keyClick(box, Qt::Key_Tab);
+        QApplication::processEvents();
+        if (!c.message) {
+            EXPECT_EQ(answers.count(), 0u);
+            EXPECT_NE(QApplication::focusWidget(), box) << "a rate in range leaves its box";
+        } else {
+            ASSERT_EQ(answers.count(), 1u);
+            EXPECT_EQ(answers.last().text, c.message);
+            EXPECT_EQ(QApplication::focusWidget(), box) << "the focus comes back to the rate";
+            EXPECT_EQ(box->text(), QString(c.kept));
+            click(d, "cmdOk");
+            QApplication::processEvents();
+            EXPECT_TRUE(d->isVisible());
+            EXPECT_EQ(gdbRates.openRecordset(std::string("SELECT Count(*) AS N FROM ") + c.table,
+                                             dao::RecordsetType::Snapshot)["N"].toLong(),
+                      std::string(c.table) == "TDS_Rate" ? 1 : 0);
+            dao::Recordset tds = gdbRates.openRecordset(tdsRow, dao::RecordsetType::Snapshot);
+            EXPECT_EQ(rateCellText(tds.value("Rate")) + " " + rateCellText(tds.value("ecRate")), "5 0");
+        }
+        answers.yes();  // Quit Y/N
+        click(d, "cmdCancel");
+        QApplication::processEvents();
+        EXPECT_FALSE(dialogOpen(list));
+        list->close();
+        QApplication::processEvents();
+    }
+}
+
+// Every percent box of every rate dialog refuses a rate over 100 when left.
+TEST_F(RateFormsTest, EveryPercentBoxRefusesARateOverAHundredWhenLeft)
+{
+    int boxes = 0;
+    for (const RatePair& p : ratePairs()) {
+        for (const RateInput& in : p.inputs) {
+            if (in.range != RateInput::Range::Percent || in.shownFrom) continue;
+            SCOPED_TRACE(p.listName + " " + in.control);
+            auto* list = openList(p.listName);
+            click(list, "CmdAdd");
+            RateEntryDialog* d = dialogOf(list);
+            auto* box = child<QLineEdit>(d, in.control.c_str());
+            answers.clear();
+            type(d, in.control.c_str(), "100.5");
+            // Back to the box before it: after the last one Tab may go to Cancel, which lets any box go.
+            QTest::keyClick(box, Qt::Key_Backtab, Qt::ShiftModifier);
+            QApplication::processEvents();
+            ASSERT_EQ(answers.count(), 1u);
+            const std::string said = answers.last().text;
+            EXPECT_TRUE(said.ends_with(" must be between 0 and 100.")) << said;
+            EXPECT_EQ(QApplication::focusWidget(), box);
+            ++boxes;
+            answers.yes();
+            click(d, "cmdCancel");
+            list->close();
+            QApplication::processEvents();
+        }
+    }
+    EXPECT_GE(boxes, 20) << "every scheme's interest and commission rates";
+}
+
 TEST_F(RateFormsTest, EditMovesTheRowToItsNewDateAndDeleteAsksFirst)
 {
     addRow("01/04/2012", 0.5, 1);
