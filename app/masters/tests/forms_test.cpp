@@ -678,6 +678,7 @@ TEST_F(MastersTest, BankMasterNumbersAndDuplicates)
     type(f, "txtBankCode", "");
     click(f, "cmdOk");
     EXPECT_EQ(answers.last().text, "Please enter Bank Code");
+    answers.yes();  // Quit Y/N: the typing goes
     f->close();
     // A bank saved under its own code and name passes.
     std::string msg;
@@ -1028,6 +1029,76 @@ TEST_F(MastersTest, BankMasterMenuRoadAddsOneAfterAnother)
     click(f, "cmdCancel");
     EXPECT_EQ(answers.count(), 0u);
     EXPECT_FALSE(f->isVisible());
+}
+
+// Closed from outside (its window's close box, Close All Forms), a bank
+// master holding typing not saved asks "Quit Y/N" as its Cancel does; No
+// keeps it open with the typing, and the opener hears nothing yet.
+TEST_F(MastersTest, BankMasterClosedFromOutsideAsksBeforeTheTypingIsLost)
+{
+    struct Case {
+        const char* what;
+        bool comboRoad;
+        const char *code, *name;  // "" : nothing typed
+        bool asks;
+    };
+    const Case cases[] = {
+        {"menu road, typed", false, "ZZ9", "Unsaved Bank", true},
+        {"combo road, typed", true, "ZZ9", "Unsaved Bank", true},
+        {"menu road, untouched", false, "", "", false},
+        {"combo road, untouched", true, "", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QPointer<frmBankMaster> f = new frmBankMaster;
+        std::vector<int> reported;
+        QObject::connect(f, &frmBankMaster::ProcessOver, [&](int n) { reported.push_back(n); });
+        if (c.comboRoad) f->NewBank();
+        else f->Menu();
+        if (*c.code) type(f, "txtBankCode", c.code);
+        if (*c.name) type(f, "txtBankName", c.name);
+        answers.clear();
+        if (c.asks) {
+            answers.no();
+            f->close();
+            ASSERT_EQ(answers.count(), 1u);
+            EXPECT_EQ(answers.last().text, "Quit Y/N");
+            EXPECT_EQ(answers.last().title, "Bank Master");
+            ASSERT_FALSE(f.isNull());
+            EXPECT_TRUE(f->isVisible());
+            EXPECT_EQ(child<QLineEdit>(f, "txtBankCode")->text(), c.code);
+            EXPECT_EQ(child<QLineEdit>(f, "txtBankName")->text(), c.name);
+            EXPECT_TRUE(reported.empty()) << "a form kept open reports nothing";
+            answers.yes();
+        }
+        f->close();
+        EXPECT_EQ(answers.count(), c.asks ? 2u : 0u);
+        EXPECT_FALSE(f && f->isVisible());
+        EXPECT_EQ(reported, std::vector<int>{0}) << "its end is reported once, with no bank";
+        EXPECT_EQ(count(gdbCommon, "SELECT Count(*) FROM Bank_Mast"), 0);
+        flush();
+    }
+}
+
+// The cash-limit form's Close closes at once, asking nothing, with a limit typed.
+TEST_F(MastersTest, CashLimitCloseAsksNothing)
+{
+    StoreGroup(GroupRecord{"North Group", "", "", "", "", "", "", "", "", "", "", "", dao::Date::fromYmd(2026, 4, 1)},
+               gdbCommon);
+    if (!gdbPos || !gdbPos.isOpen()) gdbPos = ws().openDatabase(gsDataFolder + "/POS03.QDW");
+    auto* f = new frmCashLimit;
+    f->setAttribute(Qt::WA_DeleteOnClose);
+    f->show();
+    child<QComboBox>(f, "cmbSchm")->setCurrentText("MIS");
+    f->SchemeSetup();
+    type(f, "mhIntMaxLimit", "50000");
+    answers.clear();
+    QPointer<frmCashLimit> guard = f;
+    click(f, "cmdClose");
+    EXPECT_EQ(answers.count(), 0u);
+    flush();
+    EXPECT_TRUE(guard.isNull());
+    EXPECT_EQ(count(gdbPos, "SELECT Count(*) FROM CASH_LIMIT"), 0);
 }
 
 // A dialog run modally goes to the runner set here, else to the kit's window

@@ -483,7 +483,8 @@ void frmAppMain::runBuiltin(const std::string& c)
     if (c == "SelectAgency") {
         if (otherFormCount() > 0) {
             QApplication::beep();
-            CloseAllForms();
+            // A form kept open keeps its agency's files: no other agency under it.
+            if (!CloseAllForms()) return;
         }
         AgntServ::SelectAgency(true);
     } else if (c == "CreateAgency") {
@@ -636,6 +637,12 @@ void frmAppMain::closeEvent(QCloseEvent* event)
             event->ignore();
             return;
         }
+    // A child window that will not close (typing kept at the user's word)
+    // keeps the program too.
+    if (!CloseAllForms()) {
+        event->ignore();
+        return;
+    }
     mdi_->closeAllSubWindows();
     popup_.clear();
     // The program ends with its window: the common file goes too, so that

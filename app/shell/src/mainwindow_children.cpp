@@ -237,15 +237,21 @@ QList<QWidget*> frmAppMain::loadedForms() const
 
 int frmAppMain::otherFormCount() const { return static_cast<int>(loadedForms().size()); }
 
-void frmAppMain::CloseAllForms()
+bool frmAppMain::CloseAllForms()
 {
     const QList<QWidget*> forms = loadedForms();
     QList<QPointer<QWidget>> guarded;
     for (QWidget* w : forms) guarded << w;
+    QList<QWidget*> kept;
     for (auto it = guarded.rbegin(); it != guarded.rend(); ++it) {
         QWidget* w = *it;
-        if (w) shell::closeShownForm(w);  // else gone with an earlier one
+        if (!w || shell::formClosed(w)) continue;  // gone with an earlier one
+        // A greyed form waits for the one it opened: while that one is kept
+        // open (the user's typing), so is the form waiting for it.
+        const bool waits = !w->isEnabled() && kept.contains(openedFrom(w));
+        if (waits || !shell::closeShownForm(w)) kept << w;
     }
+    return kept.isEmpty();
 }
 
 void frmAppMain::TileChildren(Qt::Orientation orientation)

@@ -9,16 +9,24 @@
 #include <shell/licmain.h>
 #include <shell/mainwindow.h>
 #include <shell/menus.h>
+#include <shell/selectdialog.h>
 #include <shell/sysadmn.h>
 
 #include <masters/agency_forms.h>
+#include <masters/bank_cash.h>
 #include <masters/branch.h>
+#include <masters/rate_forms.h>
 #include <masters/services.h>
 #include <ui/dateformat.h>
 #include <ui/editmove.h>
 #include <ui/smallwindows.h>
+#include <testsupport/typing.h>
 #include <widgets/messages.h>
 #include <widgets/uihelper.h>
+
+#include <kd/data/databases.h>
+#include <kd/data/db_helpers.h>
+#include <kd/data/rates_source.h>
 
 #include <dao/clock.h>
 
@@ -536,6 +544,121 @@ TEST_F(Mdi, CloseAllCountsAndClosesHiddenFormsToo)
     for (const QPointer<QWidget>& f : forms) EXPECT_TRUE(f.isNull());
     EXPECT_TRUE(frames().isEmpty());
     EXPECT_EQ(main->otherFormCount(), 0);
+}
+
+// Close All Forms closes a bank master holding typing not saved only as its
+// Cancel would: "Quit Y/N" first. No keeps it, with the typing, while the
+// other forms go; Select Agency then stops short of another agency.
+TEST_F(Mdi, CloseAllAsksBeforeTypingIsLostAndAFormKeptStopsSelectAgency)
+{
+    makeGroup(3, "Group");
+    addAgentRow(4, 3, "Agency");
+    QPointer<QWidget> other = makeForm("child0");
+    shell::addChild(other);
+    QPointer<masters::frmBankMaster> bank = new masters::frmBankMaster;
+    bank->Menu();
+    ASSERT_EQ(frames().size(), 2);
+    auto* code = bank->findChild<QLineEdit*>("txtBankCode");
+    auto* name = bank->findChild<QLineEdit*>("txtBankName");
+    kd::test::typeInto(code, "ZZ9");
+    kd::test::typeInto(name, "Unsaved Bank");
+
+    widgets::ScriptedAnswers sa;
+    sa.no();
+    main->runCommand("mnuSubWindow(5)");  // Close All Forms
+    flushEvents();
+    ASSERT_EQ(sa.count(), 1u);
+    EXPECT_EQ(sa.last().text, "Quit Y/N");
+    EXPECT_TRUE(other.isNull());
+    ASSERT_FALSE(bank.isNull());
+    ASSERT_EQ(frames().size(), 1);
+    EXPECT_EQ(frames().front()->widget(), bank.data());
+    EXPECT_EQ(code->text(), "ZZ9");
+    EXPECT_EQ(name->text(), "Unsaved Bank");
+
+    // Select Agency asks again; kept, no agency list comes.
+    bool listed = false;
+    gnSelAgntSno = 9;
+    sa.no();
+    main->runCommand("mnuSubOrgn(0)");
+    flushEvents();
+    EXPECT_EQ(sa.count(), 2u);
+    EXPECT_FALSE(bank.isNull());
+    EXPECT_EQ(gnSelAgntSno, 9) << "no agency is picked under a form kept open";
+
+    // Answered Yes, the form goes and the agency list follows.
+    whenModal([&](QWidget* w) {
+        listed = true;
+        static_cast<frmAgntSele*>(w)->cmdCancel()->click();
+    }, "frmAgntSele");
+    sa.yes();
+    main->runCommand("mnuSubOrgn(0)");
+    flushEvents();
+    EXPECT_TRUE(bank.isNull());
+    EXPECT_TRUE(frames().isEmpty());
+    EXPECT_TRUE(listed);
+    EXPECT_EQ(count(gdbCommon, "Bank_Mast"), 0);
+}
+
+// A rate list waits, greyed, for the entry dialog it opened: Close All that
+// keeps the dialog (its typing) keeps the list with it, asking once.
+TEST_F(Mdi, CloseAllKeepsARateListWhileItsDialogIsKept)
+{
+    data::rates::buildRatesDatabase(gsRatesFile, {}, data::databasePassword(data::FileKind::Rates));
+    data::ComnConvZenw::OpenRatesDatabase();
+    const long admin = glAdmnRight;
+    glAdmnRight = 64;
+    widgets::ScriptedAnswers sa;  // the empty table says so
+    QPointer<masters::RateListForm> list = new masters::RateListForm(*masters::ratePair("frmFDCommIncentiveRates"));
+    shell::addChild(list);
+    list->cmdAddClick();
+    QPointer<masters::RateEntryDialog> dialog = list->dialog();
+    ASSERT_TRUE(dialog && dialog->isVisible());
+    ASSERT_FALSE(list->isEnabled());
+    kd::test::typeInto(dialog->findChild<QLineEdit*>("mhrCommRate"), "0.5");
+
+    sa.clear();
+    sa.no();
+    EXPECT_FALSE(main->CloseAllForms());
+    flushEvents();
+    ASSERT_EQ(sa.count(), 1u);
+    EXPECT_EQ(sa.last().text, "Quit Y/N");
+    ASSERT_FALSE(list.isNull());
+    ASSERT_FALSE(dialog.isNull());
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(frames().size(), 2);
+
+    sa.yes();
+    EXPECT_TRUE(main->CloseAllForms());
+    flushEvents();
+    EXPECT_EQ(sa.count(), 2u);
+    EXPECT_TRUE(list.isNull());
+    EXPECT_TRUE(dialog.isNull());
+    EXPECT_TRUE(frames().isEmpty());
+    glAdmnRight = admin;
+}
+
+// Leaving the program with a form holding typing not saved asks that form's
+// question; No keeps the program and the form.
+TEST_F(Mdi, ExitWithAFormKeptKeepsTheProgram)
+{
+    QPointer<masters::frmBankMaster> bank = new masters::frmBankMaster;
+    bank->Menu();
+    kd::test::typeInto(bank->findChild<QLineEdit*>("txtBankCode"), "ZZ9");
+    widgets::ScriptedAnswers sa;
+    main->setQuitConfirmed(true);
+    sa.no();
+    EXPECT_FALSE(main->close());
+    EXPECT_EQ(sa.count(), 1u);
+    EXPECT_EQ(sa.last().text, "Quit Y/N");
+    EXPECT_TRUE(main->isVisible());
+    ASSERT_FALSE(bank.isNull());
+    EXPECT_TRUE(bank->isVisible());
+    main->setQuitConfirmed(false);
+    sa.yes();  // the program's own quit question
+    sa.yes();  // the bank's
+    EXPECT_TRUE(main->close());
+    EXPECT_EQ(sa.count(), 3u);
 }
 
 // ---- the toolbar ---------------------------------------------------------------------

@@ -376,14 +376,14 @@ void EntryForm::cmdOk()
     if (setup_.closeAfterOk) {
         if (!saveEntry()) return;
         action_ = 1;
-        close();
+        closeItself();
         return;
     }
     if (!changed() && setup_.okNeedsChange) return;
     if (changed() && !saveEntry()) return;
     if (onceOnly_) {
         action_ = 1;
-        close();
+        closeItself();
         return;
     }
     if (editMove_ && setup_.newEntryAfterEveryOk) {
@@ -409,17 +409,29 @@ void EntryForm::cmdOk()
     clearedBySave_ = true;
 }
 
+bool EntryForm::quitConfirmed() const
+{
+    return widgets::MsgBox(setup_.quitText,
+                           widgets::msgbox::YesNo | widgets::msgbox::Question | widgets::msgbox::DefaultButton2,
+                           setup_.caption) == widgets::msgbox::Yes;
+}
+
+void EntryForm::closeItself()
+{
+    // close() is over before it returns; a deleted form goes only later.
+    closingItself_ = true;
+    close();
+    closingItself_ = false;
+}
+
 void EntryForm::cmdCancel()
 {
     using Q = Setup::QuitQuestion;
     const bool ask = setup_.quitQuestion != Q::Never &&
                      (changed() || (setup_.quitQuestion == Q::Always && !clearedBySave_));
-    if (ask &&
-        widgets::MsgBox(setup_.quitText, widgets::msgbox::YesNo | widgets::msgbox::Question | widgets::msgbox::DefaultButton2,
-                        setup_.caption) != widgets::msgbox::Yes)
-        return;
+    if (ask && !quitConfirmed()) return;
     action_ = 2;
-    close();
+    closeItself();
 }
 
 void EntryForm::cmdDelete()
@@ -434,7 +446,7 @@ void EntryForm::cmdDelete()
     modifiedEver_ = true;
     if (onceOnly_ || setup_.closeAfterDelete) {
         action_ = 3;
-        close();
+        closeItself();
         return;
     }
     std::uint8_t m = mode_;
@@ -452,7 +464,7 @@ void EntryForm::cmdDelete()
 void EntryForm::closeAs(int nAction)
 {
     action_ = nAction;
-    close();
+    closeItself();
 }
 
 bool EntryForm::entryKey(QKeyEvent* e)
@@ -484,6 +496,19 @@ void EntryForm::showEvent(QShowEvent* e)
     if (fitted_ || e->spontaneous()) return;
     fitted_ = true;
     FitFormAtLoad(this);
+}
+
+bool EntryForm::event(QEvent* e)
+{
+    // Closed from outside (its window's close box, Close All Forms, the
+    // program ending): typing not saved is dropped only as Cancel drops it.
+    // Asked before any form's own closing work runs.
+    if (e->type() == QEvent::Close && !closingItself_ && setup_.quitQuestion != Setup::QuitQuestion::Never &&
+        changed() && !quitConfirmed()) {
+        e->ignore();
+        return true;
+    }
+    return QWidget::event(e);
 }
 
 void EntryForm::closeEvent(QCloseEvent* e)

@@ -26,6 +26,7 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -454,6 +455,79 @@ TEST_F(EntryFormTest, CancelAfterASaveAsksOnlyWhenSomethingTypedWouldBeLost)
         ASSERT_EQ(answers.count(), c.asks ? 1u : 0u);
         if (c.asks) { EXPECT_EQ(answers.last().text, "Quit Y/N"); }
         EXPECT_EQ(f.isVisible(), c.asks) << "No keeps the form; unasked, Cancel closes it";
+    }
+}
+
+// A form closed from outside (its window's close box, Close All Forms) asks
+// what its Cancel asks when typing would be lost, and only then; No keeps it
+// open with the typing, and its end is not reported. Its own OK and Cancel
+// end it without a second question.
+TEST_F(EntryFormTest, ClosedFromOutsideItAsksAsCancelDoesWhenTypingWouldBeLost)
+{
+    using Q = ui::EntryForm::Setup::QuitQuestion;
+    enum class How { Outside, Cancel, Ok };
+    struct Case {
+        const char* what;
+        Q question;
+        const char* typed;  // "" : nothing
+        How how;
+        int answer;  // -1: no question expected, 0: No, 1: Yes
+        bool closes;
+    };
+    const Case cases[] = {
+        {"typed, kept", Q::WhenChanged, "Luna", How::Outside, 0, false},
+        {"typed, quit", Q::WhenChanged, "Luna", How::Outside, 1, true},
+        {"typed, a form that always asks, kept", Q::Always, "Luna", How::Outside, 0, false},
+        {"nothing typed", Q::WhenChanged, "", How::Outside, -1, true},
+        {"nothing typed, a form that always asks", Q::Always, "", How::Outside, -1, true},
+        {"typed, a form that never asks", Q::Never, "Luna", How::Outside, -1, true},
+        {"typed, its Cancel asks once", Q::WhenChanged, "Luna", How::Cancel, 1, true},
+        {"typed, its OK saves and ends it", Q::WhenChanged, "Luna", How::Ok, -1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Report r;
+        QPointer<frmPet> f = openForm(r);
+        f->tweak = [&c](ui::EntryForm::Setup& s) {
+            s.quitQuestion = c.question;
+            s.quitText = "Do you want to Quit";
+        };
+        f->openAdd(true, true);
+        f->show();
+        if (*c.typed) type(f->name, c.typed);
+        answers.clear();
+        if (c.answer == 0) answers.no();
+        if (c.answer == 1) answers.yes();
+        const long before = rows();
+        switch (c.how) {
+        case How::Outside: f->close(); break;
+        case How::Cancel: click(f, "cmdCancel"); break;
+        case How::Ok: click(f, "cmdOk"); break;
+        }
+        ASSERT_EQ(answers.count(), c.answer < 0 ? 0u : 1u);
+        if (c.answer >= 0) {
+            EXPECT_EQ(answers.last().text, "Do you want to Quit");
+            EXPECT_EQ(answers.last().title, "Pets");
+        }
+        EXPECT_EQ(rows(), before + (c.how == How::Ok ? 1 : 0));
+        if (c.closes) {
+            EXPECT_EQ(r.action, c.how == How::Ok ? 1 : 2);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_TRUE(f.isNull());
+        } else {
+            ASSERT_FALSE(f.isNull());
+            EXPECT_TRUE(f->isVisible());
+            EXPECT_EQ(f->name->text(), c.typed);
+            EXPECT_EQ(r.action, -1) << "a form kept open has not ended";
+            // Asked again at the next close: the No was for that one.
+            answers.clear();
+            answers.yes();
+            f->close();
+            EXPECT_EQ(answers.count(), 1u);
+            EXPECT_EQ(r.action, 2);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_TRUE(f.isNull());
+        }
     }
 }
 

@@ -57,8 +57,9 @@ public:
     void setBDateFormatBad(bool bad);
 
     // Windows > Close All Forms: every loaded form, hidden ones too, the
-    // last loaded first.
-    void CloseAllForms();
+    // last loaded first. False when one stayed (its typing kept at the
+    // user's word); the others are closed all the same.
+    bool CloseAllForms();
     // Forms besides the main window: those the shell showed (child windows
     // and top-level forms, visible or hidden) and any other open window.
     int otherFormCount() const;

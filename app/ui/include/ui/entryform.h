@@ -68,6 +68,8 @@ public:
         std::uint8_t numberField = 0;
         // When Cancel asks "Quit Y/N" first. Always: except on the fresh
         // entry a save has just put up, untouched since (nothing to lose).
+        // Unless Never, a close from outside (the window's close box, Close
+        // All Forms) asks it too when there is typing not saved.
         enum class QuitQuestion { Never, Always, WhenChanged };
         QuitQuestion quitQuestion = QuitQuestion::Never;
         std::string quitText = "Quit Y/N";  // the question Cancel asks
@@ -190,6 +192,7 @@ protected:
     QPushButton* deleteButton() const { return cmdDelete_; }
     QPushButton* cancelButton() const { return cmdCancel_; }
 
+    bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     // The first showing is the form's load: it is fitted to the screen.
@@ -200,6 +203,10 @@ private:
     void showEntry();
     bool saveEntry();
     bool askBeforeLeaving();
+    // The quit question (Setup::quitText) answered Yes.
+    bool quitConfirmed() const;
+    // Its own OK, Cancel or Delete ending it: asked already, if at all.
+    void closeItself();
     void setToolBarState();
     void inTransaction(const std::function<void()>& work);
     bool seekCode(std::int32_t code);
@@ -219,6 +226,7 @@ private:
     bool clearedBySave_ = false;  // the entry shown is the fresh one a save put up
     bool reported_ = false;
     bool fitted_ = false;
+    bool closingItself_ = false;
     std::unique_ptr<clsEditMove> editMove_;
     QPointer<QToolBar> toolbar_;
     QPushButton *cmdOk_, *cmdCancel_, *cmdDelete_;
