@@ -158,6 +158,13 @@ void addChild(QWidget* form, unsigned flags)
     if (gMain && !(flags & (formflag::TopLevel | formflag::Modal))) {
         gMain->addChildWindow(form);
         gMain->noteOpener(form, opener);
+        // A window of its own in front (the holidays, the cash limits) would
+        // hide the new child: the main window comes forward with it. Not over
+        // a modal window, which the new form waits behind.
+        if (QApplication::activeWindow() != gMain && !QApplication::activeModalWidget() && gMain->isVisible()) {
+            gMain->raise();
+            gMain->activateWindow();
+        }
         return;
     }
     if (gMain) gMain->noteOpener(form, opener);

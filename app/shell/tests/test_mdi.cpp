@@ -303,6 +303,38 @@ TEST_F(Mdi, ATopLevelFormIsAWindowOfItsOwn)
     EXPECT_EQ(main->otherFormCount(), 0);
 }
 
+// A form opened inside the main window while a window of its own (the
+// holidays) is in front comes up in front: the main window with it, not
+// left behind that window as though the menu did nothing.
+TEST_F(Mdi, AChildOpenedWhileATopLevelFormIsInFrontComesToTheFront)
+{
+    int holidays = 0, banks = 0;
+    registerMaker("frmHolidayPO", holidays);
+    registerMaker("frmBankMaster", banks);
+    const long admin = glAdmnRight;
+    glAdmnRight = 64;
+    main->action("mnuPOHolidays")->trigger();
+    glAdmnRight = admin;
+    QWidget* form = findForm("frmHolidayPO");
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+
+    main->action("mnuBankMaster")->trigger();
+    ASSERT_EQ(banks, 1);
+    ASSERT_EQ(frames().size(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == main.get(); }))
+        << "the main window is in front, not the holidays";
+    EXPECT_EQ(main->mdiArea()->activeSubWindow(), frames().front());
+    EXPECT_TRUE(form->isVisible()) << "the holidays stay open behind";
+
+    // Closed, the bank form hands back to the holidays it was opened over.
+    QTest::mouseClick(closeButton(frames().front()->widget()), Qt::LeftButton);
+    flushEvents();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == form; }));
+    main->CloseAllForms();
+    flushEvents();
+}
+
 TEST_F(Mdi, AModalCommandWaitsForItsForm)
 {
     int made = 0;
