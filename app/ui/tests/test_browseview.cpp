@@ -1268,6 +1268,15 @@ protected:
     }
     // Moves the focus on to the next control, as the user's Tab does.
     static void leave(QWidget* from) { QTest::keyClick(from, Qt::Key_Tab); }
+    // A zoom opening a form whose end waits in `pending` until the test gives it.
+    static void zoomHeldIn(BrowseDesc& d, BrowseZoomOver& pending)
+    {
+        d.zoom = nullptr;
+        d.zoomForm = [&pending](const dao::Variant&, BrowseZoomOver over) {
+            pending = std::move(over);
+            return true;
+        };
+    }
 };
 
 TEST_F(BrowsePanel, ComboOffersNoPlaceholderAndNarrowsToTheChosenCode)
@@ -1465,12 +1474,8 @@ TEST_F(BrowsePanel, AZoomBeyondTheFirstPageComesBackToTheRowZoomed)
         gdbAgent.execute("DELETE FROM BRWS");
         gdbAgent.execute("INSERT INTO BRWS SELECT * FROM BRWS_KEPT");
         BrowseDesc d = desc();
-        d.zoom = nullptr;
         BrowseZoomOver pending;
-        d.zoomForm = [&](const dao::Variant&, BrowseZoomOver over) {
-            pending = std::move(over);
-            return true;
-        };
+        zoomHeldIn(d, pending);
         BrowseWindow w(d);
         w.model()->setPageRows(3);
         showActive(w);
@@ -1577,12 +1582,8 @@ TEST_F(BrowsePanel, AZoomedFormThatFailsToOpenIsToldAndLeavesTheWindowUsable)
 TEST_F(BrowsePanel, ZoomedFormClosedWithNothingChangedLeavesTheListAsItWas)
 {
     BrowseDesc d = desc();
-    d.zoom = nullptr;
     BrowseZoomOver pending;
-    d.zoomForm = [&](const dao::Variant&, BrowseZoomOver over) {
-        pending = std::move(over);
-        return true;
-    };
+    zoomHeldIn(d, pending);
     BrowseWindow w(d);
     showActive(w);
     w.grid()->setCurrentCell(1, 0);
