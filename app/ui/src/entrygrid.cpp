@@ -1,18 +1,24 @@
 #include <ui/entrygrid.h>
 
+#include <widgets/focus.h>
+
 #include "entrygrid_values.h"
 
 #include <ui/gridmask.h>
 #include <ui/libmisc.h>
 #include <ui/list_cell_paint.h>
 
+#include <widgets/focus.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
 #include <widgets/qdbcombo.h>
 
 #include <dao/format.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QFocusEvent>
+#include <QPointer>
 #include <QCompleter>
 #include <QFont>
 #include <QHash>
@@ -453,6 +459,8 @@ bool EntryGrid::takeInEditorChecked()
         return true;
     const QPersistentModelIndex at = editorCell_;
     const bool checked = cellCheck_ && at.isValid() && !busy_ && !model_->column(at.column()).name.empty();
+    const QPointer<QAbstractButton> pressed = pressedButton_;
+    pressedButton_ = nullptr;
     takeInEditor();
     // A cell refused before is checked again even when left as it was.
     const bool again = refusedCell_.isValid() && refusedCell_ == at;
@@ -482,6 +490,8 @@ bool EntryGrid::takeInEditorChecked()
     }
     if (v.accepted)
         return true;
+    // The button pressed to leave the cell (OK) does not go on to act on it, nor tell it again.
+    if (pressed) widgets::swallowPressingClick(pressed);
     widgets::MsgBox(v.message, v.style != 0 ? v.style : widgets::msgbox::OKOnly | widgets::msgbox::Exclamation,
                     v.title.empty() ? std::string(widgets::kProgramTitleCaps) : v.title);
     // The cell stays in editing with what was typed.
@@ -570,7 +580,12 @@ bool EntryGrid::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     if (editor_ && watched == editor_) {
-        if (event->type() == QEvent::FocusIn) {
+        if (event->type() == QEvent::FocusOut) {
+            // A button pressed with the mouse: a refusal of the cell takes its click.
+            pressedButton_ = static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason
+                                 ? qobject_cast<QAbstractButton*>(QApplication::focusWidget())
+                                 : nullptr;
+        } else if (event->type() == QEvent::FocusIn) {
             modLibMisc::HighlightControl(editor_);
         } else if (event->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(event);

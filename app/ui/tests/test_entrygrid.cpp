@@ -678,6 +678,34 @@ TEST_F(EntryGridTest, ACellLeftByTheFocusIsCheckedToo)
     EXPECT_EQ(grid->model()->index(0, cHolder).data().toString(), QStringLiteral("Paid")) << "filled in at once";
 }
 
+// A button clicked with the mouse out of a refused cell (OK) is told once,
+// by the cell: the message takes the click, so the button neither acts on
+// the refused cell nor tells it again. Once the cell is mended, the click acts.
+TEST_F(EntryGridTest, AClickOnAButtonOutOfARefusedCellIsToldOnceAndDoesNotAct)
+{
+    open();
+    ScriptedAnswers answers;
+    grid->setCellCheck([&](int, int, dao::RowValues& v) {
+        return v["Amount"].toCurrency() > dao::Currency::fromWhole(500) ? RowVerdict::refuse("Too much")
+                                                                        : RowVerdict::accept();
+    });
+    int saved = 0;
+    QObject::connect(saveButton, &QPushButton::clicked, [&] { ++saved; });
+    ASSERT_NE(typeInto(0, cAmount, "900"), nullptr);
+    QTest::mouseClick(saveButton, Qt::LeftButton);
+    ASSERT_TRUE(kd::test::passTimers(0));
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "Too much");
+    EXPECT_EQ(saved, 0);
+    ASSERT_NE(grid->openEditor(), nullptr) << "refused: the cell stays in editing";
+    qobject_cast<QLineEdit*>(grid->openEditor())->selectAll();
+    QTest::keyClicks(grid->openEditor(), "200");
+    QTest::mouseClick(saveButton, Qt::LeftButton);
+    ASSERT_TRUE(kd::test::passTimers(0));
+    EXPECT_EQ(answers.count(), 1u);
+    EXPECT_EQ(saved, 1);
+}
+
 TEST_F(EntryGridTest, OnAGridWhoseHeadingsChooseAClickChoosesOrTakesOffItsColumn)
 {
     open();

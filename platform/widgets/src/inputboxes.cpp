@@ -155,6 +155,15 @@ private:
     bool pressed_ = false;
 };
 
+}  // namespace
+
+void swallowPressingClick(QWidget* button)
+{
+    if (button) new SwallowedClick(button);
+}
+
+namespace {
+
 // The button Alt+key presses in the box's window; nullptr when none.
 QAbstractButton* mnemonicTarget(const QWidget* box, const QKeyEvent* k)
 {
@@ -225,7 +234,7 @@ bool TypedBox::refuseLeaving(QFocusEvent* e, bool unreadable, const std::string&
         QLineEdit::focusOutEvent(e);
     }
     if (e->reason() == Qt::MouseFocusReason)
-        if (auto* button = qobject_cast<QAbstractButton*>(next)) new SwallowedClick(button);
+        if (auto* button = qobject_cast<QAbstractButton*>(next)) swallowPressingClick(button);
     refuse(message);
     // Back once the focus change under way is over.
     QTimer::singleShot(0, this, [this] {

@@ -50,6 +50,8 @@
 #include <string>
 #include <vector>
 
+class QAbstractButton;
+
 namespace kd::widgets {
 class QDBCombo;
 }
@@ -503,6 +505,8 @@ private:
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
     CellCheck cellCheck_;
     QPersistentModelIndex editorCell_, refusedCell_;
+    // The button the mouse took the focus to out of the editor, until the cell is checked.
+    QPointer<QAbstractButton> pressedButton_;
     dao::Variant editorStart_;
     bool headingsChoose_ = false;
     std::vector<int> chosen_;

@@ -4,6 +4,8 @@
 #include <QEvent>
 #include <QFocusEvent>
 
+class QWidget;
+
 namespace kd::widgets {
 
 // A focus going out of a box the user moved on from: not to its own pop-up
@@ -16,5 +18,10 @@ inline bool leftByUser(const QEvent* e)
     const Qt::FocusReason why = static_cast<const QFocusEvent*>(e)->reason();
     return why != Qt::PopupFocusReason && why != Qt::ActiveWindowFocusReason;
 }
+
+// The mouse press that took the focus to `button`, out of a box whose
+// leaving was refused with a message: the message took the click, as one
+// over the form would, so the button never acts on what was refused.
+void swallowPressingClick(QWidget* button);
 
 }  // namespace kd::widgets
