@@ -168,11 +168,7 @@ TEST_F(PurchaseFormTest, AValueThatIsNoAmountIsRefusedAsItIsTypedAndKeptToBeMend
         // Ok stores nothing while the cell is wrong.
         answers.clear();
         click(f, "cmdOk");
-        const std::vector<std::string> told = pfTexts(answers);
-        ASSERT_FALSE(told.empty());
-        EXPECT_TRUE(std::all_of(told.begin(), told.end(),
-                                [](const std::string& t) { return t == "Enter a valid amount in Value."; }))
-            << "no other refusal: " << told.back();
+        EXPECT_EQ(pfTexts(answers), std::vector<std::string>{"Enter a valid amount in Value."}) << "told once";
         EXPECT_EQ(purchases(), 0);
         EXPECT_EQ(gridRows(f), (std::vector<std::string>{"1/na11/b1/70/" + std::string(typed), "2////"}));
 
