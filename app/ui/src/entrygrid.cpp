@@ -457,10 +457,13 @@ bool EntryGrid::takeInEditorChecked()
 {
     if (!editor_)
         return true;
-    const QPersistentModelIndex at = editorCell_;
-    const bool checked = cellCheck_ && at.isValid() && !busy_ && !model_->column(at.column()).name.empty();
     const QPointer<QAbstractButton> pressed = pressedButton_;
     pressedButton_ = nullptr;
+    // A button that only closes takes nothing from the cell: it stays in
+    // editing, unchecked and untold, for the form's OK to check.
+    if (pressed && widgets::onlyCloses(pressed)) return true;
+    const QPersistentModelIndex at = editorCell_;
+    const bool checked = cellCheck_ && at.isValid() && !busy_ && !model_->column(at.column()).name.empty();
     takeInEditor();
     // A cell refused before is checked again even when left as it was.
     const bool again = refusedCell_.isValid() && refusedCell_ == at;

@@ -706,6 +706,24 @@ TEST_F(EntryGridTest, AClickOnAButtonOutOfARefusedCellIsToldOnceAndDoesNotAct)
     EXPECT_EQ(saved, 1);
 }
 
+// A button that only closes takes nothing from a refused cell: clicked out
+// of it, nothing is told and the button acts (the form's Cancel asks its own).
+TEST_F(EntryGridTest, AClickOnCancelOutOfARefusedCellActsUntold)
+{
+    open();
+    ScriptedAnswers answers;
+    grid->setCellCheck([&](int, int, dao::RowValues&) { return RowVerdict::refuse("Too much"); });
+    auto* cancel = new QPushButton(QStringLiteral("&Cancel"));
+    form.layout()->addWidget(cancel);
+    int cancelled = 0;
+    QObject::connect(cancel, &QPushButton::clicked, [&] { ++cancelled; });
+    ASSERT_NE(typeInto(0, cAmount, "900"), nullptr);
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    ASSERT_TRUE(kd::test::passTimers(0));
+    EXPECT_EQ(answers.count(), 0u);
+    EXPECT_EQ(cancelled, 1);
+}
+
 TEST_F(EntryGridTest, OnAGridWhoseHeadingsChooseAClickChoosesOrTakesOffItsColumn)
 {
     open();

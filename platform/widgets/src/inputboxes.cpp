@@ -101,20 +101,6 @@ void TypedBox::focusOutEvent(QFocusEvent* e)
 }
 
 namespace {
-// A button that only closes or cancels takes nothing from the form, so going
-// to it leaves a bad entry unrefused (the form's OK still checks it); nor is
-// going to a calendar popped to put a date in its place.
-bool onlyCloses(const QWidget* w)
-{
-    for (const QWidget* up = w; up; up = up->parentWidget())
-        if (qobject_cast<const QCalendarWidget*>(up)) return true;
-    const auto* b = qobject_cast<const QAbstractButton*>(w);
-    if (!b) return false;
-    const QString t = b->text().remove(QLatin1Char('&')).trimmed();
-    return t.compare(QLatin1String("Cancel"), Qt::CaseInsensitive) == 0 ||
-           t.compare(QLatin1String("Close"), Qt::CaseInsensitive) == 0 ||
-           t.compare(QLatin1String("Exit"), Qt::CaseInsensitive) == 0;
-}
 
 // The box a refusal is giving the focus back to: the box that loses it
 // then is not being left by the user.
@@ -160,6 +146,18 @@ private:
 void swallowPressingClick(QWidget* button)
 {
     if (button) new SwallowedClick(button);
+}
+
+bool onlyCloses(const QWidget* w)
+{
+    for (const QWidget* up = w; up; up = up->parentWidget())
+        if (qobject_cast<const QCalendarWidget*>(up)) return true;
+    const auto* b = qobject_cast<const QAbstractButton*>(w);
+    if (!b) return false;
+    const QString t = b->text().remove(QLatin1Char('&')).trimmed();
+    return t.compare(QLatin1String("Cancel"), Qt::CaseInsensitive) == 0 ||
+           t.compare(QLatin1String("Close"), Qt::CaseInsensitive) == 0 ||
+           t.compare(QLatin1String("Exit"), Qt::CaseInsensitive) == 0;
 }
 
 namespace {

@@ -24,4 +24,9 @@ inline bool leftByUser(const QEvent* e)
 // over the form would, so the button never acts on what was refused.
 void swallowPressingClick(QWidget* button);
 
+// A button that only closes or cancels takes nothing from the form, so going
+// to it leaves a bad entry unrefused (the form's OK still checks it); nor is
+// going to a calendar popped to put a date in its place.
+bool onlyCloses(const QWidget* w);
+
 }  // namespace kd::widgets
