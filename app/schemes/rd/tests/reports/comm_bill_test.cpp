@@ -272,6 +272,7 @@ TEST_F(CommBillTest, BranchModeAndAgencyNarrowTheLines)
 // from the collection lists and none is dated in the range.
 TEST_F(CommBillTest, BadInputIsRefusedAndNothingPrints)
 {
+    static constexpr const char* kRdBadRate = "Enter the T. D. S. rate as a number from 0 to 100, such as 10.00.";
     auto engine = std::make_shared<RdFormEngine>();
     const struct {
         const char* name;
@@ -283,8 +284,9 @@ TEST_F(CommBillTest, BadInputIsRefusedAndNothingPrints)
         {"bill date before 1950", cb::BillDate, ymd(1949, 12, 31), "The year of the Bill Date must be 1950 or later."},
         {"from before 1950", cb::From, ymd(1949, 10, 1), "The year of the From date must be 1950 or later."},
         {"no upto date", cb::Upto, dao::Variant(dao::Null), "Enter valid Aslass dates (dd/mm/yyyy)."},
-        {"rate not a number", cb::TDSRate, std::string("ten"), "Enter the T. D. S. rate as a number of 0 or more."},
-        {"rate below 0", cb::TDSRate, std::string("-2"), "Enter the T. D. S. rate as a number of 0 or more."},
+        {"rate not a number", cb::TDSRate, std::string("ten"), kRdBadRate},
+        {"rate below 0", cb::TDSRate, std::string("-2"), kRdBadRate},
+        {"rate over 100", cb::TDSRate, std::string("150"), kRdBadRate},
         {"no lot", cb::From, ymd(2026, 12, 31),
          "No Record Found\n\nThe RD Commission Bill is made from the ASLAAS collection lists (File > RD > Deposits "
          "With Aslass); none falls between 31/12/2026 and 31/12/2026."},

@@ -56,11 +56,11 @@ CommBillFilter filterOf(const ui::RptParamValues& v)
             .agent = gbGroupMode ? gnAgntSno : 0};
 }
 
-// The rate typed, when it is a number of 0 or more.
+// The rate typed, when it is a number from 0 to 100.
 std::optional<dao::Currency> typedRate(const ui::RptParamValues& v)
 {
     const auto rate = dao::Currency::parse(v.text(cb::TDSRate));
-    if (!rate || *rate < dao::Currency()) return std::nullopt;
+    if (!rate || *rate < dao::Currency() || *rate > dao::Currency::fromWhole(100)) return std::nullopt;
     return rate;
 }
 
@@ -128,7 +128,7 @@ std::string checkBill(const ui::RptParamValues& v)
     for (const auto& [name, caption] : {std::pair{cb::BillDate, "Bill Date"}, std::pair{cb::From, "From date"},
                                         std::pair{cb::Upto, "Upto date"}})
         if (std::string m = checkDate(v, name, caption); !m.empty()) return m;
-    if (!typedRate(v)) return "Enter the T. D. S. rate as a number of 0 or more.";
+    if (!typedRate(v)) return "Enter the T. D. S. rate as a number from 0 to 100, such as 10.00.";
     // Deposits posted without a collection list are in no lot, so a bill
     // can be empty while deposits were made: say where its lines come from.
     if (v.ticked(cb::Grid).empty())
