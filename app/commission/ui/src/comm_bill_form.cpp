@@ -286,7 +286,7 @@ struct BillState {
 
 const char* rateRefusal(const std::string& name)
 {
-    return name == commbill::TDSRate ? "Enter the T. D. S. rate as a number from 0 to 100, such as 10.00."
+    return name == commbill::TDSRate ? kTdsRateRefusal
                                      : "Enter the Education Cess rate as a number from 0 to 100, such as 2.00.";
 }
 
@@ -338,19 +338,7 @@ void takeTDSOf(ui::frmRptParams& form, BillState& s)
 // post office never does, so it is refused and the rate before it put back.
 void takeTypedRate(ui::frmRptParams& form, BillState& s, const std::string& name)
 {
-    std::string& held = name == commbill::TDSRate ? s.tdsRate : s.ecRate;
-    const auto rate = BillRateOf(form.values().text(name));
-    if (!rate) {
-        widgets::MsgBox(rateRefusal(name), widgets::msgbox::OKOnly | widgets::msgbox::Exclamation);
-        form.setParamValue(name, held);
-        if (auto* box = qobject_cast<QLineEdit*>(form.control(name))) {
-            box->setFocus();
-            box->selectAll();
-        }
-        return;
-    }
-    held = rate->toString();
-    form.setParamValue(name, held);
+    TakeTypedBillRate(form, name, name == commbill::TDSRate ? s.tdsRate : s.ecRate, rateRefusal(name));
 }
 
 // The deposits of the period, a row each, with the figures they add up to.
@@ -424,6 +412,23 @@ void commBillFigures(ui::RptFormDesc& d)
 }
 
 }  // namespace
+
+bool TakeTypedBillRate(ui::frmRptParams& form, const std::string& name, std::string& held, const char* refusal)
+{
+    const auto rate = BillRateOf(form.values().text(name));
+    if (!rate) {
+        widgets::MsgBox(refusal, widgets::msgbox::OKOnly | widgets::msgbox::Exclamation);
+        form.setParamValue(name, held);
+        if (auto* box = qobject_cast<QLineEdit*>(form.control(name))) {
+            box->setFocus();
+            box->selectAll();
+        }
+        return false;
+    }
+    held = rate->toString();
+    form.setParamValue(name, held);
+    return true;
+}
 
 ui::RptFormDesc commBillFormDesc(std::uint8_t scheme)
 {

@@ -64,6 +64,14 @@ constexpr const char* EC = "lblEC";
 constexpr const char* GrandTotal = "lblGt";
 }  // namespace commbill
 
+// What a bill says of a TDS rate it refuses.
+inline constexpr const char* kTdsRateRefusal = "Enter the T. D. S. rate as a number from 0 to 100, such as 10.00.";
+
+// A bill's rate box left: a rate BillRateOf refuses is told in `refusal`,
+// `held` is put back and the box keeps the focus; a rate taken becomes
+// `held`, as the bill shows it. True when taken.
+bool TakeTypedBillRate(ui::frmRptParams& form, const std::string& name, std::string& held, const char* refusal);
+
 ui::RptFormDesc commBillFormDesc(std::uint8_t scheme);
 // Menu: a new window for the scheme; nullptr for a code without a bill.
 ui::frmRptParams* openCommBill(std::uint8_t scheme);

@@ -293,7 +293,11 @@ TEST_F(CommBillTest, BadInputIsRefusedAndNothingPrints)
     };
     for (const auto& c : cases) {
         auto f = openShownRptForm(commBillFormDesc(), startCommBill, engine);
-        f->setParamValue(c.field, c.value);
+        // A rate typed and not left: its box's leaving has its own test.
+        if (std::string(c.field) == cb::TDSRate)
+            qobject_cast<QLineEdit*>(f->control(cb::TDSRate))->setText(QString::fromStdString(c.value.toString()));
+        else
+            f->setParamValue(c.field, c.value);
         answers.clear();
         f->cmdOk_Click();
         ASSERT_EQ(answers.count(), 1u) << c.name;
@@ -301,6 +305,51 @@ TEST_F(CommBillTest, BadInputIsRefusedAndNothingPrints)
         EXPECT_TRUE(engine->printed.empty()) << c.name;
         EXPECT_TRUE(engine->defaultsAsked.empty()) << c.name;
     }
+}
+
+// A rate box left with a rate no bill deducts is refused as it is left, the
+// rate before it put back with its figures, as every commission bill does.
+TEST_F(CommBillTest, ARateBoxLeftWithABadRateIsRefusedAndTheRateKept)
+{
+    static constexpr const char* kRdBadRate = "Enter the T. D. S. rate as a number from 0 to 100, such as 10.00.";
+    auto engine = std::make_shared<RdFormEngine>();
+    auto f = openShownRptForm(commBillFormDesc(), startCommBill, engine);
+    auto* box = qobject_cast<QLineEdit*>(f->control(cb::TDSRate));
+    ASSERT_NE(box, nullptr);
+    const auto leave = [box](const char* typed) {
+        box->setText(typed);
+        emit box->editingFinished();
+        QApplication::processEvents();
+    };
+    using Row = std::vector<std::string>;
+    const Row atTwo{"6", "1,750.00", "18.00", "1,732.00", "5.00", "2.50", "2", "0.00", "1,735.00"};
+    ASSERT_EQ(summary(*f), atTwo);
+    for (const char* bad : {"-5", "abc", "150", "1.234", ""}) {
+        SCOPED_TRACE(bad);
+        answers.clear();
+        leave(bad);
+        ASSERT_EQ(answers.count(), 1u);
+        EXPECT_EQ(answers.last().text, kRdBadRate);
+        EXPECT_EQ(summary(*f), atTwo);
+        EXPECT_EQ(QApplication::focusWidget(), box);
+    }
+    // 50 % of 18.00 is 9.00: 1,732.00 + 9.00 + 5.00 - 2.50 -> 1,744.00, as 10 % above gives 1,737.00.
+    answers.clear();
+    leave("50");
+    EXPECT_EQ(answers.count(), 0u);
+    const Row atFifty{"6", "1,750.00", "18.00", "1,732.00", "5.00", "2.50", "50", "9.00", "1,744.00"};
+    EXPECT_EQ(summary(*f), atFifty);
+    // A bad one after it puts back the 50 typed, not the rate of the bill date.
+    leave("-1");
+    EXPECT_EQ(answers.count(), 1u);
+    EXPECT_EQ(summary(*f), atFifty);
+    answers.clear();
+    f->cmdOk_Click();
+    EXPECT_EQ(answers.count(), 0u);
+    ASSERT_EQ(engine->printed.size(), 1u);
+    auto printed = std::dynamic_pointer_cast<clsPrRdCommBill>(engine->printed[0]);
+    ASSERT_NE(printed, nullptr);
+    EXPECT_EQ(printed->cTDS, dao::Currency::fromWhole(50));
 }
 
 // An agent who posts the quarter's deposits without collection lists has

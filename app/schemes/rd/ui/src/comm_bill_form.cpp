@@ -3,6 +3,8 @@
 #include <rd/lot_book.h>
 #include <rd/rpt_comm_bill.h>
 
+#include <commission/comm_bill_form.h>
+
 #include <kd/data/amount_words.h>
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
@@ -11,6 +13,8 @@
 #include <widgets/qdbcombo.h>
 
 #include <dao/format.h>
+
+#include <QScopeGuard>
 
 #include <memory>
 
@@ -36,6 +40,10 @@ constexpr const char* kRebate = "Rebate Amount";
 struct BillState {
     std::vector<CommBillLine> lines;
     CommBillTotals totals;
+    // The rate last taken, put back when a typed one is refused.
+    std::string tdsRate;
+    // A rate set from the hook tells the hook again.
+    bool busy = false;
 };
 
 CommBillMode modeOf(const ui::RptParamValues& v)
@@ -56,12 +64,10 @@ CommBillFilter filterOf(const ui::RptParamValues& v)
             .agent = gbGroupMode ? gnAgntSno : 0};
 }
 
-// The rate typed, when it is a number from 0 to 100.
+// The rate typed, as every commission bill takes one.
 std::optional<dao::Currency> typedRate(const ui::RptParamValues& v)
 {
-    const auto rate = dao::Currency::parse(v.text(cb::TDSRate));
-    if (!rate || *rate < dao::Currency() || *rate > dao::Currency::fromWhole(100)) return std::nullopt;
-    return rate;
+    return commission::BillRateOf(v.text(cb::TDSRate));
 }
 
 // Amounts grouped as every amount the form shows beside them.
@@ -128,7 +134,7 @@ std::string checkBill(const ui::RptParamValues& v)
     for (const auto& [name, caption] : {std::pair{cb::BillDate, "Bill Date"}, std::pair{cb::From, "From date"},
                                         std::pair{cb::Upto, "Upto date"}})
         if (std::string m = checkDate(v, name, caption); !m.empty()) return m;
-    if (!typedRate(v)) return "Enter the T. D. S. rate as a number from 0 to 100, such as 10.00.";
+    if (!typedRate(v)) return commission::kTdsRateRefusal;
     // Deposits posted without a collection list are in no lot, so a bill
     // can be empty while deposits were made: say where its lines come from.
     if (v.ticked(cb::Grid).empty())
@@ -212,7 +218,8 @@ ui::RptFormDesc commBillFormDesc()
         d.text(name, caption, "0");
         d.last().readOnly = true;
     }
-    d.text(cb::TDSRate, "Add : T. D. S. on Commission @", commBillTdsRate(today).toString());
+    state->tdsRate = commBillTdsRate(today).toString();
+    d.text(cb::TDSRate, "Add : T. D. S. on Commission @", state->tdsRate);
     d.text(cb::TDS, "T. D. S.", "0");
     d.last().readOnly = true;
     d.text(cb::GrandTotal, "G. Total", "0");
@@ -220,16 +227,21 @@ ui::RptFormDesc commBillFormDesc()
     for (auto& p : d.params) p.remember = false;
 
     d.changed = [state](ui::frmRptParams& f, const std::string& name) {
+        if (state->busy || (name != cb::BillDate && name != cb::TDSRate)) return;
+        state->busy = true;
+        const auto done = qScopeGuard([state] { state->busy = false; });
         if (name == cb::BillDate) {
             // A bill bears the tax in force on its own date.
             const dao::Date bill = f.values().date(cb::BillDate);
-            if (bill.year() >= 1950) f.setParamValue(cb::TDSRate, commBillTdsRate(bill).toString());
-        } else if (name == cb::TDSRate) {
-            if (const auto rate = typedRate(f.values())) {
-                commBillRetax(state->totals, *rate);
-                showTax(f, state->totals);
-            }
+            if (bill.year() < 1950) return;
+            state->tdsRate = commBillTdsRate(bill).toString();
+            f.setParamValue(cb::TDSRate, state->tdsRate);
+        } else if (!commission::TakeTypedBillRate(f, cb::TDSRate, state->tdsRate, commission::kTdsRateRefusal)) {
+            // Refused as the box is left; the rate before it stays, and so do the figures.
+            return;
         }
+        commBillRetax(state->totals, typedRate(f.values()).value_or(dao::Currency()));
+        showTax(f, state->totals);
     };
     d.validate = checkBill;
     d.validateStyle = widgets::msgbox::OKOnly;
