@@ -68,14 +68,6 @@ protected:
     }
 };
 
-GroupRecord newGroup(const std::string& name)
-{
-    GroupRecord g;
-    g.name = name;
-    g.finYearB = dao::Date::fromYmd(2026, 4, 1);
-    return g;
-}
-
 long nextAgentNumber(dao::Database& db)
 {
     dao::Recordset rs = db.openRecordset("SELECT Next_Id FROM LAN_CTRL WHERE Tabl_Code = 1 AND Agnt_Agrp = 0",
@@ -144,7 +136,7 @@ TEST_F(MastersTest, BranchRecordJoinsTheCallersTransaction)
 
 TEST_F(MastersTest, NewAgencyNumberIsDrawnInsideTheCallersTransaction)
 {
-    const std::int16_t grp = StoreGroup(newGroup("North Group"), gdbCommon);
+    const std::int16_t grp = storeNorthGroup();
     const long agents = count(gdbCommon, "SELECT Count(*) FROM AGENT");
     const long next = nextAgentNumber(gdbCommon);
     AgencyRecord r = newAgencyRecord(dao::Date::fromYmd(2026, 6, 1));
@@ -177,7 +169,7 @@ TEST_F(MastersTest, NewAgencyNumberIsDrawnInsideTheCallersTransaction)
 
 TEST_F(MastersTest, NewAgencyNumberIsDrawnInsideTheFormsSave)
 {
-    StoreGroup(newGroup("North Group"), gdbCommon);
+    storeNorthGroup();
     const long agents = count(gdbCommon, "SELECT Count(*) FROM AGENT");
     const long next = nextAgentNumber(gdbCommon);
     auto* f = new FailingAgencyForm;
@@ -207,8 +199,7 @@ TEST_F(MastersTest, NewAgencyNumberIsDrawnInsideTheFormsSave)
 
 TEST_F(MastersTest, CashLimitAddsChangesAndDeletesThroughTheForm)
 {
-    StoreGroup(newGroup("North Group"), gdbCommon);
-    if (!gdbPos || !gdbPos.isOpen()) gdbPos = ws().openDatabase(gsDataFolder + "/POS03.QDW");
+    openOneGroupAgency();
     auto limitOf = [&](int scheme, int acType) {
         return value(gdbPos, "SELECT Cash_Limit FROM CASH_LIMIT WHERE Schm_Idno = ? AND Ac_Type = ?",
                      {dao::Variant(scheme), dao::Variant(acType)});
@@ -267,8 +258,7 @@ TEST_F(MastersTest, CashLimitAddsChangesAndDeletesThroughTheForm)
 // the limits they say.
 TEST_F(MastersTest, CashLimitIsReadWholeAsTyped)
 {
-    StoreGroup(newGroup("North Group"), gdbCommon);
-    if (!gdbPos || !gdbPos.isOpen()) gdbPos = ws().openDatabase(gsDataFolder + "/POS03.QDW");
+    openOneGroupAgency();
     auto rows = [&] { return count(gdbPos, "SELECT Count(*) FROM CASH_LIMIT WHERE Schm_Idno = 3"); };
     const long before = rows();
 

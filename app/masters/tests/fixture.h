@@ -5,6 +5,7 @@
 
 #include "../../data/tests/made_data_files.h"
 
+#include <masters/agency_record.h>
 #include <masters/services.h>
 
 #include <kd/data/agency_file.h>
@@ -106,6 +107,15 @@ inline void useAgencyServices(AgencyServiceCalls calls)
     agencyServices().provide(std::make_shared<AgencyServicesOf>(std::move(calls)));
 }
 
+// The group "North Group", its year from 01/04/2026, stored; its number.
+inline std::int16_t storeNorthGroup()
+{
+    GroupRecord g;
+    g.name = "North Group";
+    g.finYearB = dao::Date::fromYmd(2026, 4, 1);
+    return StoreGroup(g, gdbCommon);
+}
+
 class MastersTest : public ::testing::Test {
 protected:
     // The data folder's name under the scratch folder.
@@ -150,6 +160,13 @@ protected:
     }
 
     static dao::Workspace ws() { return dao::Engine::instance().defaultWorkspace(); }
+
+    // The group of storeNorthGroup with the scheme file open, as the office forms need it.
+    void openOneGroupAgency()
+    {
+        storeNorthGroup();
+        if (!gdbPos || !gdbPos.isOpen()) gdbPos = ws().openDatabase(gsDataFolder + "/POS03.QDW");
+    }
 
     // The scratch folder's `files`, made by `make` or copied from an earlier case's.
     void makeOrCopy(const std::string& key, const std::vector<std::string>& files, const std::function<void()>& make)

@@ -50,9 +50,7 @@ T* topLevel(const char* name)
 // Agency "Ravi Kumar" of the group "North Group", stored; its number.
 std::int16_t storeRaviKumar()
 {
-    const std::int16_t grp = StoreGroup(
-        GroupRecord{"North Group", "", "", "", "", "", "", "", "", "", "", "", dao::Date::fromYmd(2026, 4, 1)},
-        gdbCommon);
+    const std::int16_t grp = storeNorthGroup();
     AgencyRecord r = newAgencyRecord(dao::Date::fromYmd(2026, 6, 1));
     r.name = "Ravi Kumar";
     r.agrp = grp;
@@ -141,8 +139,7 @@ TEST_F(MastersTest, AgencyFormRefusesAnAgencyWithoutGroup)
 // A refused group name must leave the open agency open.
 TEST_F(MastersTest, GroupDialogValidatesBeforeClosingTheAgency)
 {
-    StoreGroup(GroupRecord{"North Group", "", "", "", "", "", "", "", "", "", "", "", dao::Date::fromYmd(2026, 4, 1)},
-               gdbCommon);
+    storeNorthGroup();
     int closed = 0;
     AgencyServiceCalls s;
     s.closeAgency = [&] { ++closed; };
@@ -315,8 +312,7 @@ TEST_F(MastersTest, AgencyFormPasswordIsForgottenOnceSavedOrAbandoned)
 // row: a new agency in a group, every carried control set as a user would.
 TEST_F(MastersTest, AgencyFormStoresItsCarriedFields)
 {
-    StoreGroup(GroupRecord{"North Group", "", "", "", "", "", "", "", "", "", "", "", dao::Date::fromYmd(2026, 4, 1)},
-               gdbCommon);
+    storeNorthGroup();
     gsRptLanguage = "ENGLISH";  // left over from another agency
     auto* f = new frmAgency;
     f->setAttribute(Qt::WA_DeleteOnClose);
@@ -368,8 +364,7 @@ TEST_F(MastersTest, AgencyFormStoresItsCarriedFields)
 // A new agency whose classification nobody chose keeps the record's 2.
 TEST_F(MastersTest, AgencyFormNewAgencyDefaults)
 {
-    StoreGroup(GroupRecord{"North Group", "", "", "", "", "", "", "", "", "", "", "", dao::Date::fromYmd(2026, 4, 1)},
-               gdbCommon);
+    storeNorthGroup();
     gsRptLanguage = "ENGLISH";
     gbAgntAskECS = gbMultiLang = gbPrHindiName = true;  // the previous agency's
     auto* f = new frmAgency;
@@ -617,9 +612,7 @@ TEST_F(MastersTest, BranchFormOnceOnlyAddReportsTheNewNumber)
 // A branch that the agent master or an account still names is not deleted.
 TEST_F(MastersTest, BranchInUseCannotBeDeleted)
 {
-    const std::int16_t grp = StoreGroup(
-        GroupRecord{"North Group", "", "", "", "", "", "", "", "", "", "", "", dao::Date::fromYmd(2026, 4, 1)},
-        gdbCommon);
+    const std::int16_t grp = storeNorthGroup();
     const std::int16_t used = 5, inAccount = 6, free = 7;
     AgentSchemeValues v;
     v.since = dao::Date::fromYmd(2026, 1, 1);
@@ -718,9 +711,7 @@ TEST_F(MastersTest, BankRefusedInsideTheSaveIsToldAfterTheRollback)
 
 TEST_F(MastersTest, CashLimitOnePerSchemeAndType)
 {
-    StoreGroup(GroupRecord{"North Group", "", "", "", "", "", "", "", "", "", "", "", dao::Date::fromYmd(2026, 4, 1)},
-               gdbCommon);
-    if (!gdbPos || !gdbPos.isOpen()) gdbPos = ws().openDatabase(gsDataFolder + "/POS03.QDW");
+    openOneGroupAgency();
     EXPECT_EQ(CashLimitSchemeCode(" senior citizen "), 11);
     EXPECT_EQ(CashLimitSchemeCode("SB"), 0);
 
@@ -749,9 +740,7 @@ TEST_F(MastersTest, CashLimitOnePerSchemeAndType)
 // scheme typed that is none is told once.
 TEST_F(MastersTest, CashLimitSchemeListOpensWithoutAMessage)
 {
-    StoreGroup(GroupRecord{"North Group", "", "", "", "", "", "", "", "", "", "", "", dao::Date::fromYmd(2026, 4, 1)},
-               gdbCommon);
-    if (!gdbPos || !gdbPos.isOpen()) gdbPos = ws().openDatabase(gsDataFolder + "/POS03.QDW");
+    openOneGroupAgency();
     auto* f = new frmCashLimit;
     f->setAttribute(Qt::WA_DeleteOnClose);
     f->show();
@@ -1083,9 +1072,7 @@ TEST_F(MastersTest, BankMasterClosedFromOutsideAsksBeforeTheTypingIsLost)
 // The cash-limit form's Close closes at once, asking nothing, with a limit typed.
 TEST_F(MastersTest, CashLimitCloseAsksNothing)
 {
-    StoreGroup(GroupRecord{"North Group", "", "", "", "", "", "", "", "", "", "", "", dao::Date::fromYmd(2026, 4, 1)},
-               gdbCommon);
-    if (!gdbPos || !gdbPos.isOpen()) gdbPos = ws().openDatabase(gsDataFolder + "/POS03.QDW");
+    openOneGroupAgency();
     auto* f = new frmCashLimit;
     f->setAttribute(Qt::WA_DeleteOnClose);
     f->show();

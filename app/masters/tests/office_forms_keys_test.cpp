@@ -82,9 +82,7 @@ TEST_F(MastersTest, BankFormTabsThroughCodeAndNameAndSavesFromTheKeys)
 
 TEST_F(MastersTest, CashLimitFormTabsFromSchemeToLimitAndSavesFromTheKeys)
 {
-    StoreGroup(GroupRecord{"North Group", "", "", "", "", "", "", "", "", "", "", "", dao::Date::fromYmd(2026, 4, 1)},
-               gdbCommon);
-    if (!gdbPos || !gdbPos.isOpen()) gdbPos = ws().openDatabase(gsDataFolder + "/POS03.QDW");
+    openOneGroupAgency();
     auto* f = new frmCashLimit;
     f->setAttribute(Qt::WA_DeleteOnClose);
     showActive(f);

@@ -32,9 +32,7 @@ protected:
     // A group with its scheme file open, the cash limits in their typed layout.
     void openSchemeFile()
     {
-        StoreGroup(GroupRecord{"North Group", "", "", "", "", "", "", "", "", "", "", "", dao::Date::fromYmd(2026, 4, 1)},
-                   gdbCommon);
-        if (!gdbPos || !gdbPos.isOpen()) gdbPos = ws().openDatabase(gsDataFolder + "/POS03.QDW");
+        openOneGroupAgency();
         data::modNSC_Get::OpenCashLimits(gdbPos).close();
     }
     Variant limitOf(int scheme, int type)
@@ -144,8 +142,7 @@ TEST_F(OfficeRecordsTest, CodeListCodeDrawnInTheSaveIsGivenBackWhenItFails)
 
 TEST_F(OfficeRecordsTest, AgencyRecordFindsAndRewritesItsRow)
 {
-    const std::int16_t grp = StoreGroup(
-        GroupRecord{"North Group", "", "", "", "", "", "", "", "", "", "", "", dao::Date::fromYmd(2026, 4, 1)}, gdbCommon);
+    const std::int16_t grp = storeNorthGroup();
     AgencyRecord r = newAgencyRecord(dao::Date::fromYmd(2026, 6, 1));
     r.name = "Meena Traders";
     r.agrp = grp;
