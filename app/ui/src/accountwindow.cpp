@@ -28,10 +28,12 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -316,7 +318,7 @@ void AccountWindow::placeAndFill(const std::vector<QWidget*>& detail, const std:
         refill();
         return;
     }
-    showView(false);
+    switchView(false);
     // Empty until asked, the list is still as wide as its headings.
     fitListToColumns();
     if (desc_.emptyList == EmptyList::Greyed) grid_->setEnabled(false);
@@ -370,6 +372,46 @@ void AccountWindow::showView(bool detail)
     if (cmdDelete_) cmdDelete_->setEnabled(false);
 }
 
+void AccountWindow::switchView(bool detail)
+{
+    QLayout* top = layout();
+    if (!isWindow() || !isVisible() || !top) {
+        showView(detail);
+        return;
+    }
+    const bool leaving = !detail && detail_;
+    if (detail && !detail_) listSize_ = size();
+    // Held while one view goes and the other comes.
+    top->setEnabled(false);
+    showView(detail);
+    top->setEnabled(true);
+    top->activate();
+    if (detail)
+        fitView();
+    else if (leaving && listSize_.isValid())
+        fitTo(listSize_);
+}
+
+void AccountWindow::fitView()
+{
+    if (!isWindow() || !isVisible() || !detail_) return;
+    // The parts' own layouts first, innermost first, so a box widened or a
+    // text changed just now counts before their next event.
+    const QList<QWidget*> inside = findChildren<QWidget*>();
+    for (auto it = inside.crbegin(); it != inside.crend(); ++it)
+        if (QLayout* l = (*it)->layout(); l && (*it)->isVisible()) l->activate();
+    if (QLayout* top = layout()) top->activate();
+    fitTo(sizeHint());
+}
+
+void AccountWindow::fitTo(QSize wanted)
+{
+    if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen())
+        wanted = wanted.boundedTo(s->availableGeometry().size());
+    wanted = wanted.expandedTo(minimumSize());
+    if (wanted != size()) resize(wanted);
+}
+
 void AccountWindow::fitListToColumns()
 {
     // The list shows its columns whole (within reason: a window of its own
@@ -382,7 +424,7 @@ void AccountWindow::refill()
     if (single_) return;
     listed_ = true;
     if (desc_.subscriberChoice == SubscriberChoice::Once) qdbSubscriber_->setEnabled(false);
-    showView(false);
+    switchView(false);
     if (desc_.chosenOrder == ChosenOrder::NextFillOnly) {
         if (nextOrderColumn_ >= 0 || model_->sortColumn() >= 0) model_->sort(nextOrderColumn_, nextOrder_);
         nextOrderColumn_ = -1;
@@ -521,7 +563,7 @@ bool AccountWindow::openAccount(std::int32_t id)
     }
     if (!accountShowable(id)) return false;
     id_ = id;
-    showView(true);
+    switchView(true);
     showAccount();
     if (cmdBack_) cmdBack_->setEnabled(true);
     accountOpened();

@@ -21,6 +21,7 @@
 #include <ui/grid_popups.h>
 #include <ui/lookups.h>
 
+#include <QSize>
 #include <QString>
 #include <QWidget>
 
@@ -439,7 +440,19 @@ protected:
     // posting's refusal told, then post / undo in one transaction.
     virtual bool okAccount();
     virtual bool deleteAccount();
+    // What a window shows and hides in each view (the list, one account),
+    // an override calling the base's; switchView calls it.
     virtual void showView(bool detail);
+    // The views swapped as one change, then a window of its own takes the
+    // size of the view it shows: an account at the size its fields ask for,
+    // the list back at the size it had. Qt grows a window to whatever its
+    // layout asks at any moment and never shrinks it, so a control shown
+    // while the other view is still in would leave it grown to hold both.
+    void switchView(bool detail);
+    // A window of its own showing an account at the size its fields ask for
+    // now (a field's text or width changed): within the screen, never below
+    // the window's minimum.
+    void fitView();
     virtual void accountOpened() {}
     // Ok, Delete or Back done in single-account mode.
     virtual void singleDone();
@@ -506,6 +519,8 @@ protected:
 private:
     void chooseRow();
     void fitListToColumns();
+    // At `wanted`, within the screen and never below the window's minimum.
+    void fitTo(QSize wanted);
     bool openAccount(std::int32_t id);
     void ok();
     void remove();
@@ -541,6 +556,7 @@ private:
     bool countAfterPaint_ = false;
     bool counting_ = false;  // pieces of the count follow one another on the event loop
     WindowEnd end_ = WindowEnd::Cancelled;
+    QSize listSize_;  // the list's size when an account was last opened, kept for the way back
     int sortColumn_ = 0;  // the heading the sort menu was opened from
     // The order of the next fill alone (ChosenOrder::NextFillOnly); -1: the list's own.
     int nextOrderColumn_ = -1;

@@ -97,9 +97,9 @@ void frmSCSSExtension::clearExtension()
     mhrExtMatAmt_->setCurrency(dao::Currency());
 }
 
-void frmSCSSExtension::swapView(bool detail)
+void frmSCSSExtension::showView(bool detail)
 {
-    SCSSAccountWindow::swapView(detail);
+    SCSSAccountWindow::showView(detail);
     // The account chosen, the number filter has done its part.
     accountFilterBox()->setVisible(!detail);
     accountFilterLabel()->setVisible(!detail);

@@ -24,7 +24,7 @@ public:
 
 protected:
     void showAccount() override;
-    void swapView(bool detail) override;
+    void showView(bool detail) override;
     void accountOpened() override;
     bool okAccount() override;
 
