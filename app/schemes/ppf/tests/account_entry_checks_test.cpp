@@ -142,5 +142,27 @@ TEST_F(PPFAccountEntryChecks, ThePassIsRefusedUntilItsDateAndNumberHold)
     EXPECT_FALSE(PPFPassRefusal(gdbPos, unticked, 0, {}, false));
 }
 
+TEST_F(PPFAccountEntryChecks, AMaturityBeforeTheStartOrNoneIsRefused)
+{
+    struct Case {
+        const char* matDate;  // "": the box holds no date
+        std::optional<std::string> text;
+    };
+    const std::vector<Case> cases{
+        {"01/01/2010", "Maturity Date cannot be before the A/c Start Date"},
+        {"30/11/2026", "Maturity Date cannot be before the A/c Start Date"},
+        {"", "Invalid Maturity Date"},
+        {"01/12/2026", std::nullopt},
+        {"31/03/2042", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.matDate);
+        const std::optional<dao::Date> mat = *c.matDate ? std::optional(dmy(c.matDate)) : std::nullopt;
+        EXPECT_EQ(PPFMaturityRefusal(dmy("01/12/2026"), mat), c.text);
+    }
+    // A zero date read from a row is no maturity either.
+    EXPECT_EQ(PPFMaturityRefusal(dmy("01/12/2026"), dao::Date()), std::optional<std::string>("Invalid Maturity Date"));
+}
+
 }  // namespace
 }  // namespace kd::schemes::ppf

@@ -191,6 +191,13 @@ std::optional<data::AccountRefusal> PPFOpeningRefusal(const data::AccountEntry& 
     return std::nullopt;
 }
 
+std::optional<std::string> PPFMaturityRefusal(dao::Date openDate, std::optional<dao::Date> matDate)
+{
+    if (!matDate || matDate->isZero()) return std::string("Invalid Maturity Date");
+    if (matDate->dateOnly() < openDate.dateOnly()) return std::string("Maturity Date cannot be before the A/c Start Date");
+    return std::nullopt;
+}
+
 std::optional<data::AccountRefusal> PPFPassRefusal(dao::Database& pos, const data::AccountEntry& e, std::int32_t ppfId,
                                                    const PPFAccountTerms& terms, bool replaceAgreed)
 {

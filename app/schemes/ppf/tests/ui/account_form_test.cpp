@@ -654,6 +654,48 @@ TEST_F(PPFAccountFormTest, AChangeRewritesOnlyTheOpeningDeposit)
     if (f) delete f.data();
 }
 
+// A maturity typed over the one worked out is held to the opening: one
+// before it, or none, is refused and the maturity box takes the focus back.
+TEST_F(PPFAccountFormTest, AMaturityBeforeTheStartOrNoneIsRefusedAndNothingIsWritten)
+{
+    struct Case {
+        QString matDate;
+        std::string message;
+    };
+    const std::vector<Case> cases{
+        {"01/01/2010", "Maturity Date cannot be before the A/c Start Date"},
+        {"31/05/2024", "Maturity Date cannot be before the A/c Start Date"},
+        {"", "Invalid Maturity Date"},
+    };
+    addAccount(41, 7, 1, acfYmd(2024, 6, 1), 2000, acfYmd(2024, 6, 10), "N-2");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.matDate.toStdString());
+        QPointer<frmPPFNewAccount> f = formOn(41);
+        f->show();
+        type(f, "txtPPFNarration", "changed");
+        type(f, "mhdMatDate", c.matDate);
+        leaveFor(f, "txtPPFNarration");
+        answers.clear();
+        click(f, "cmdOk");
+        ASSERT_EQ(answers.count(), 1u);
+        EXPECT_EQ(answers.last().text, c.message);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(f, "mhdMatDate"));
+        EXPECT_EQ(dmyOf(mainField(41, "Mat_Date")), "31/03/2042");
+        EXPECT_TRUE(mainField(41, "PPF_Narration").isNull() || mainField(41, "PPF_Narration").toString().empty());
+        ASSERT_TRUE(f);
+        delete f.data();
+    }
+    // A maturity on the start day itself is taken.
+    QPointer<frmPPFNewAccount> f = formOn(41);
+    type(f, "mhdMatDate", "01/06/2024");
+    answers.clear();
+    click(f, "cmdOk");
+    EXPECT_EQ(answers.count(), 0u) << answers.last().text;
+    EXPECT_EQ(dmyOf(mainField(41, "Mat_Date")), "01/06/2024");
+    if (f) delete f.data();
+}
+
 TEST_F(PPFAccountFormTest, DeleteAsksFirstAndRemovesEveryRowOfTheAccount)
 {
     addAccount(41, 7, 1, acfYmd(2024, 6, 1), 2000, acfYmd(2024, 6, 10), "N-2");

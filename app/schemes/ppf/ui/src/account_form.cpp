@@ -347,6 +347,12 @@ bool frmPPFNewAccount::check()
     const char* start = PPFAccountScheme::names.startDate;
     if (!parts_.settle(this, start, [this] { return PPFOpeningRefusal(checkedEntry(), ceilingDate()); }, agreed))
         return false;
+    // A maturity typed over the one worked out must still come after the opening.
+    if (const std::optional<std::string> mat = PPFMaturityRefusal(checkedEntry().openDate, mhdMatDate_->date())) {
+        widgets::MsgBox(*mat);
+        mhdMatDate_->setFocus();
+        return false;
+    }
     return parts_.settle(
         this, start, [this] { return PPFPassRefusal(gdbPos, checkedEntry(), ppfIdno(), lock_, repassAgreed_); }, agreed);
 }

@@ -102,6 +102,9 @@ std::optional<std::string> PPFCeilingRefusal(dao::Currency amount, dao::Date cei
 // without its guardian, the mode of payment, the start date, the start
 // amount (at least 5, in fives, within the ceiling of `ceilingDate`).
 std::optional<data::AccountRefusal> PPFOpeningRefusal(const data::AccountEntry& e, dao::Date ceilingDate);
+// The maturity date typed against the start date: none, or one before the
+// account opened, is no maturity the account can have.
+std::optional<std::string> PPFMaturityRefusal(dao::Date openDate, std::optional<dao::Date> matDate);
 // With the pass ticked: the pass date, the account number (empty: the
 // question until agreed; taken in the branch: refused), the pass date
 // against the start; then on stored account `ppfId` whose terms may change,
