@@ -513,7 +513,7 @@ void frmRdAdvChq::remove()
 void frmRdAdvChq::back()
 {
     forgetAccount();
-    showView(false);
+    switchView(false);
     subscriberBox()->clear();
     accountFilterBox()->clear();
     cmdOk_->setEnabled(false);
