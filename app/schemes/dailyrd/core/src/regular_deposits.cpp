@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace kd::schemes::dailyrd {
@@ -125,7 +126,49 @@ std::vector<dao::RowValues> readRowValues(dao::Recordset& r)
     return out;
 }
 
+// An account's start date, by its number.
+struct RdlStart {
+    std::int32_t idNo = 0;
+    dao::Date start;
+
+    static const dao::RowMap<RdlStart>& rowMap()
+    {
+        static const dao::RowMap<RdlStart> map =
+            dao::RowMap<RdlStart>().add("DlyRD_IdNo", &RdlStart::idNo).add("Start_Date", &RdlStart::start);
+        return map;
+    }
+};
+
 }  // namespace
+
+void DlyRDDepositList::checkReceiptDates(const std::vector<DlyRDDepoChange>& changes) const
+{
+    const dao::Date today = dao::Date::today().dateOnly();
+    std::vector<std::int32_t> accounts;
+    for (const DlyRDDepoChange& c : changes) {
+        if (!c.received) continue;
+        if (c.tranDate.isZero()) throw DlyRDDepoRefusal(c.idNo, "Invalid Deposit Date");
+        if (c.tranDate.dateOnly() > today) throw DlyRDDepoRefusal(c.idNo, kDlyRDRecdAhead);
+        accounts.push_back(c.idNo);
+    }
+    if (accounts.empty()) return;
+    // One read for them all: a day's posting at a large agency has tens of thousands.
+    std::unordered_map<std::int32_t, dao::Date> starts;
+    for (const RdlStart& a : data::readRows(db_,
+                                            "SELECT DlyRD_IdNo, Start_Date FROM DlyRD_Main WHERE DlyRD_IdNo IN "
+                                            "(SELECT value FROM json_each(?))",
+                                            {jsonIdList(accounts)}, RdlStart::rowMap())) {
+        // Two accounts under one number: the later start holds for both.
+        auto [it, added] = starts.emplace(a.idNo, a.start);
+        if (!added && it->second < a.start) it->second = a.start;
+    }
+    for (const DlyRDDepoChange& c : changes) {
+        if (!c.received) continue;
+        const auto it = starts.find(c.idNo);
+        if (it != starts.end() && !it->second.isZero() && c.tranDate.dateOnly() < it->second.dateOnly())
+            throw DlyRDDepoRefusal(c.idNo, kDlyRDRecdBeforeStart);
+    }
+}
 
 DlyRDDepoRefusal::DlyRDDepoRefusal(std::int32_t idNo, const std::string& text)
     : std::runtime_error("A/c No " + DlyRDAccountNumber(idNo) + ": " + text), idNo_(idNo)
@@ -509,6 +552,7 @@ void DlyRDDepositList::post(const std::vector<DlyRDDepoChange>& changes)
 {
     // What was read of the agency's rows is read again after.
     pass_.reset();
+    checkReceiptDates(changes);
     std::int32_t at = 0;
     try {
         dao::inTransaction(db_.workspace(), [&] {

@@ -283,6 +283,109 @@ TEST_F(DlyRDRegularDepositTest, ARefusedLineKeepsItsInputAndPostsNothing)
     }
 }
 
+// A receipt dated before its account started would be written and never
+// counted (the opening balance stands from the start), one after today has
+// not come: either is refused as its line is left and again at Ok, the
+// input kept and nothing written. Account 11 started on 13/03/2011.
+TEST_F(DlyRDRegularDepositTest, AReceiptBeforeTheStartOrAfterTodayIsRefusedAsItsLineIsLeft)
+{
+    struct Case {
+        const char* what;
+        const char* date;
+        const char* message;
+    };
+    const std::vector<Case> cases{
+        {"years before the start", "01/01/2010", kDlyRDRecdBeforeStart},
+        {"the day before the start", "12/03/2011", kDlyRDRecdBeforeStart},
+        {"tomorrow", "16/03/2011", kDlyRDRecdAhead},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        open();
+        tick(11);
+        typeCell(11, "Tran_Amt", "25");
+        typeCell(11, "Tran_Date", c.date);
+        answers.clear();
+        const int line = rowOf(11);
+        QTest::keyClick(form_->grid(), line > 0 ? Qt::Key_Up : Qt::Key_Down);
+        ASSERT_EQ(answers.count(), 1u) << rdtSaid();
+        EXPECT_EQ(answers.last().text, c.message);
+        EXPECT_EQ(form_->grid()->currentIndex().row(), line) << "the line stays";
+        answers.clear();
+        click(form_, "cmdDeposit");
+        ASSERT_EQ(answers.count(), 1u) << rdtSaid();
+        EXPECT_EQ(answers.last().text, c.message);
+        answers.clear();
+        EXPECT_EQ(rows()->value(line, "Tran_Date").toDate().toDmy(), c.date) << "the input is kept";
+        EXPECT_EQ(rows()->value(line, "Tran_Amt").toCurrency(), dao::Currency::fromWhole(25));
+        EXPECT_EQ(tranRow(dueOn(11, "15/03/2011")), "15/03/2011 - 0.00 Regular Deposit");
+        EXPECT_EQ(balance(11), "20.00");
+        form_->setAttribute(Qt::WA_DeleteOnClose, false);
+        delete form_.data();
+    }
+    // The start day itself and today are taken, and the balance is the rows' sum: 20 + 25 + 25.
+    open();
+    typeDate("14/03/2011");
+    tick(11);
+    typeCell(11, "Tran_Amt", "25");
+    typeCell(11, "Tran_Date", "13/03/2011");
+    click(form_, "cmdDeposit");
+    EXPECT_EQ(answers.count(), 0u) << rdtSaid();
+    typeDate("15/03/2011");
+    tick(11);
+    typeCell(11, "Tran_Amt", "25");
+    click(form_, "cmdDeposit");
+    EXPECT_EQ(answers.count(), 0u) << rdtSaid();
+    EXPECT_EQ(tranRow(102), "14/03/2011 13/03/2011 25.00 Regular Deposit");
+    EXPECT_EQ(tranRow(dueOn(11, "15/03/2011")), "15/03/2011 15/03/2011 25.00 Regular Deposit");
+    EXPECT_EQ(balance(11), "70.00");
+    EXPECT_EQ(dao::format(kd::test::scalarOf(gdbPos, "SELECT Sum(Tran_Amt) FROM DlyRD_Tran WHERE DlyRD_IdNo = 11", {})
+                              .toCurrency(),
+                          "0.00"),
+              "70.00");
+}
+
+// The posting itself refuses such a receipt, and one with no date, however
+// it came, before it writes anything: the good line beside it waits too.
+TEST_F(DlyRDRegularDepositTest, APostingRefusesAReceiptOutsideItsAccountsDaysAndWritesNothing)
+{
+    DlyRDDepositList list(gdbPos, 0);
+    list.openDate(dmy("15/03/2011"));
+    const std::int32_t due11 = dueOn(11, "15/03/2011"), due12 = dueOn(12, "15/03/2011");
+    const long rowsBefore = tranCount();
+    struct Case {
+        const char* what;
+        dao::Date date;
+        const char* message;
+    };
+    const std::vector<Case> cases{
+        {"before the start", dmy("12/03/2011"), "A/c No 000011: Recd. Date can't be before the A/c Start Date"},
+        {"after today", dmy("16/03/2011"), "A/c No 000011: Recd. Date can't be after today"},
+        {"no date", dao::Date(), "A/c No 000011: Invalid Deposit Date"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string said = "nothing";
+        try {
+            list.post({{12, due12, true, dmy("15/03/2011"), *dao::Currency::parse("50")},
+                       {11, due11, true, c.date, *dao::Currency::parse("25")}});
+        } catch (const DlyRDDepoRefusal& e) {
+            said = e.what();
+        }
+        EXPECT_EQ(said, c.message);
+        EXPECT_EQ(tranRow(due11), "15/03/2011 - 0.00 Regular Deposit");
+        EXPECT_EQ(tranRow(due12), "15/03/2011 - 0.00 Regular Deposit");
+        EXPECT_EQ(balance(11), "20.00");
+        EXPECT_EQ(balance(12), "0.00");
+        EXPECT_EQ(tranCount(), rowsBefore);
+    }
+    list.post({{12, due12, true, dmy("15/03/2011"), *dao::Currency::parse("50")},
+               {11, due11, true, dmy("13/03/2011"), *dao::Currency::parse("25")}});
+    EXPECT_EQ(tranRow(due11), "15/03/2011 13/03/2011 25.00 Regular Deposit");
+    EXPECT_EQ(balance(11), "45.00");
+    EXPECT_EQ(balance(12), "50.00");
+}
+
 TEST_F(DlyRDRegularDepositTest, TheOpeningDueCannotBeTakenBack)
 {
     open();
@@ -304,6 +407,8 @@ TEST_F(DlyRDRegularDepositTest, TheOpeningDueCannotBeTakenBack)
 TEST_F(DlyRDRegularDepositTest, ARefusedPostingUndoesTheWholeOkAndNamesTheAccount)
 {
     open();
+    // Two days on, a receipt of the 16th has come, but after account 12's end.
+    const dao::ClockScope later(dao::Date::fromYmdHms(2011, 3, 17, 10, 0, 0));
     tick(11);
     tick(12);
     // Account 12 ends on 15/03: a receipt dated after it is refused.
@@ -807,7 +912,7 @@ TEST_F(DlyRDRegularDepositTest, APostingMovesTheKeptLedgerTotalsAsItsRowsSum)
     list.post({{11, due11, true, dmy("15/03/2011"), *dao::Currency::parse("20")},
                {12, due12, true, dmy("15/03/2011"), *dao::Currency::parse("50")},
                {13, 103, false, dao::Date(), dao::Currency()},
-               {13, 900, true, dmy("16/03/2011"), *dao::Currency::parse("7.50")}});
+               {13, 900, true, dmy("15/03/2011"), *dao::Currency::parse("7.50")}});
     EXPECT_EQ(rowsSum(), "97.50");
     EXPECT_EQ(deposits(), "97.50");
     EXPECT_EQ(deposits(2010), "97.50");

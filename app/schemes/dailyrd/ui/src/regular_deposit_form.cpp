@@ -13,6 +13,7 @@
 #include <widgets/qdbcombo.h>
 #include <widgets/uihelper.h>
 
+#include <dao/clock.h>
 #include <dao/format.h>
 #include <dao/rowmap.h>
 
@@ -180,6 +181,9 @@ ui::RowVerdict drdCheckLine(DrdDepoLine& l)
         if (l.tranAmt.isText() || rdfMoney(l.tranAmt) <= dao::Currency())
             return ui::RowVerdict::refuse("Invalid Deposit Amount");
         if (!recd) return ui::RowVerdict::refuse("Invalid Deposit Date");
+        const auto start = rdfDate(l.startDate);
+        if (start && recd->dateOnly() < start->dateOnly()) return ui::RowVerdict::refuse(kDlyRDRecdBeforeStart);
+        if (recd->dateOnly() > dao::Date::today().dateOnly()) return ui::RowVerdict::refuse(kDlyRDRecdAhead);
         l.tranDate = recd->dateOnly();
     } else {
         l.tranAmt = dao::Currency();

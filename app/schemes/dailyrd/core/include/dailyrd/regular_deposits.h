@@ -22,6 +22,11 @@
 namespace kd::schemes::dailyrd {
 
 inline constexpr const char* kDlyRDRegularRemark = "Regular Deposit";
+// What a receipt dated outside the account's days so far is refused with: one
+// before its start would be written and never counted in its balance (the
+// opening balance stands from then), one ahead has not been received yet.
+inline constexpr const char* kDlyRDRecdBeforeStart = "Recd. Date can't be before the A/c Start Date";
+inline constexpr const char* kDlyRDRecdAhead = "Recd. Date can't be after today";
 // The column of rows() with the holder's Indv_NmPst (Null when the client is gone).
 inline constexpr const char* kDlyRDDepoHolderName = "Holder_NmPst";
 
@@ -112,7 +117,9 @@ public:
     std::vector<DlyRDDepoChange> changes() const;
     // Posts the changes in one write transaction: received ones through
     // DlyRDDepoApply, taken-back ones through DlyRDDepoUndo. A refusal undoes
-    // them all and raises DlyRDDepoRefusal naming the account.
+    // them all and raises DlyRDDepoRefusal naming the account; a receipt
+    // with no date, dated before its account's start or after today is
+    // refused before anything is written.
     void post(const std::vector<DlyRDDepoChange>& changes);
 
 private:
@@ -125,6 +132,8 @@ private:
         DlyRDDepoTally tally;
         bool inOrder = true;  // every number given, none twice
     };
+    // Refuses (DlyRDDepoRefusal) the first receipt of `changes` dated outside its account's days so far.
+    void checkReceiptDates(const std::vector<DlyRDDepoChange>& changes) const;
     bool passFits(const DlyRDDepoFilter& f) const;
     const Pass& passOf(const DlyRDDepoFilter& f) const;
 
