@@ -71,9 +71,18 @@ TEST_F(SBClosure, RefusalsComeInOrderAndReadOnly)
         {40100, "01/04/2019", "100", "A transaction of 20/06/2019 comes after the maturity date."},
         // 1,200.00 stored, 1,248.00 once the year's interest is credited.
         {40100, "15/06/2020", "1256.01", "The maturity amount is more than the balance of 1,256.00 on 15/06/2020."},
-        {40100, "15/06/2020", "1248", ""},
-        {40100, "15/06/2020", "1000", ""},
-        {40100, "20/06/2019", "1200", ""},
+        {40100, "15/06/2020", "1256", ""},
+        // The whole balance goes: a closed account is left holding nothing.
+        {40100, "15/06/2020", "1255.99",
+         "The maturity amount is less than the balance of 1,256.00 on 15/06/2020: the whole balance is paid out on "
+         "closing."},
+        {40100, "15/06/2020", "1248",
+         "The maturity amount is less than the balance of 1,256.00 on 15/06/2020: the whole balance is paid out on "
+         "closing."},
+        {40100, "20/06/2019", "1200",
+         "The maturity amount is less than the balance of 1,208.00 on 20/06/2019: the whole balance is paid out on "
+         "closing."},
+        {40100, "20/06/2019", "1208", ""},
         {40103, "15/06/2020", "1040.01", "The maturity amount is more than the balance of 1,040.00 on 15/06/2020."},
         {40103, "10/06/2019", "1000.01", "The maturity amount is more than the balance of 1,000.00 on 10/06/2019."},
         {40103, "10/06/2019", "1000", ""},
@@ -124,11 +133,19 @@ TEST_F(SBClosure, ClosingWritesTheRowAndTheAccountsMarksTogether)
     EXPECT_EQ(closureCell("SELECT Acnt_Bal AS V FROM SB_Main WHERE SB_IdNo = 40100").toCurrency(), rs("0"));
 }
 
-TEST_F(SBClosure, APartOfTheBalanceMayBePaid)
+// Paying out a part would leave a closed account holding the rest.
+TEST_F(SBClosure, APartOfTheBalanceIsNotPaid)
 {
-    SBCloseApply(40100, dmy("15/06/2020"), rs("1000"));
-    EXPECT_EQ(accountLong(40100, "Status"), 3);
-    EXPECT_EQ(SBLedgerBalanceOn(40100, dmy("15/06/2020")), rs("256"));
+    const auto before = closureRows();
+    try {
+        SBCloseApply(40100, dmy("15/06/2020"), rs("1000"));
+        ADD_FAILURE() << "closed on a part of its balance";
+    } catch (const dao::Error& e) {
+        EXPECT_EQ(e.description(), "The maturity amount is less than the balance of 1,256.00 on 15/06/2020: the whole "
+                                   "balance is paid out on closing.");
+    }
+    EXPECT_EQ(accountLong(40100, "Status"), 1);
+    EXPECT_EQ(closureRows(), before);
 }
 
 TEST_F(SBClosure, ARefusedClosingWritesNothing)
@@ -142,6 +159,9 @@ TEST_F(SBClosure, ARefusedClosingWritesNothing)
     };
     const Case cases[] = {
         {40100, "15/06/2020", "1256.01", "The maturity amount is more than the balance of 1,256.00 on 15/06/2020."},
+        {40103, "15/06/2020", "1000",
+         "The maturity amount is less than the balance of 1,040.00 on 15/06/2020: the whole balance is paid out on "
+         "closing."},
         {40101, "15/06/2020", "100", "Only a running account can be closed; this one is Transferred."},
         {40109, "15/06/2020", "100", "Invalid Account"},
     };
@@ -157,11 +177,14 @@ TEST_F(SBClosure, ARefusedClosingWritesNothing)
     }
 }
 
-// The closing row is a withdrawal: what was not paid out stays stored.
-TEST_F(SBClosure, TheStoredBalanceIsTheLedgerAfterTheClosing)
+// The closing row is a withdrawal of everything: from a stated balance too, the
+// closed account's stored balance is nothing.
+TEST_F(SBClosure, TheStoredBalanceIsNothingAfterTheClosing)
 {
-    SBCloseApply(40100, dmy("15/06/2020"), rs("1000"));
-    EXPECT_EQ(closureCell("SELECT Acnt_Bal AS V FROM SB_Main WHERE SB_IdNo = 40100").toCurrency(), rs("256"));
+    SBCloseApply(40103, dmy("15/06/2020"), rs("1040"));
+    EXPECT_EQ(accountLong(40103, "Status"), 3);
+    EXPECT_EQ(closureCell("SELECT Acnt_Bal AS V FROM SB_Main WHERE SB_IdNo = 40103").toCurrency(), rs("0"));
+    EXPECT_EQ(SBLedgerBalanceOn(40103, dmy("15/06/2020")), rs("0"));
 }
 
 TEST_F(SBClosure, UndoRemovesTheRowAndReopens)
@@ -173,8 +196,8 @@ TEST_F(SBClosure, UndoRemovesTheRowAndReopens)
     EXPECT_EQ(accountLong(40100, "End_TranId"), 0);
     EXPECT_EQ(countOf("SELECT Count(*) AS N FROM SB_Tran WHERE Tran_Type = 51 AND SB_IdNo = 40100"), 0);
     EXPECT_EQ(SBLedgerBalanceOn(40100, dmy("15/06/2020")), rs("1248"));
-    // Open again: it may be closed afresh.
-    EXPECT_EQ(SBClosingRefusal(40100, dmy("15/06/2020"), rs("1248")), "");
+    // Open again: it may be closed afresh, on its whole balance with the day's credit.
+    EXPECT_EQ(SBClosingRefusal(40100, dmy("15/06/2020"), rs("1256")), "");
 }
 
 TEST_F(SBClosure, UndoTakesBackAClosingRowTheAccountLost)

@@ -52,10 +52,13 @@ std::string sbCloseFirstRefusal(const SBAccount& a, std::optional<dao::Date> on,
     return {};
 }
 
-std::string sbCloseOverBalance(dao::Currency amount, dao::Currency balance, dao::Date on)
+// A closed account keeps nothing: the amount is the whole balance, no more and no less.
+std::string sbCloseNotWholeBalance(dao::Currency amount, dao::Currency balance, dao::Date on)
 {
-    if (amount <= balance) return {};
-    return "The maturity amount is more than the balance of " + sbCloseRupees(balance) + " on " + on.toDmy() + ".";
+    if (amount == balance) return {};
+    const std::string of = sbCloseRupees(balance) + " on " + on.toDmy();
+    if (amount > balance) return "The maturity amount is more than the balance of " + of + ".";
+    return "The maturity amount is less than the balance of " + of + ": the whole balance is paid out on closing.";
 }
 
 void sbCloseMark(std::int32_t sbId, std::int32_t endTranId, std::int16_t status, dao::Database& db)
@@ -102,7 +105,7 @@ std::string SBClosingRefusal(std::int32_t sbId, std::optional<dao::Date> on, dao
     if (!SBAccount::find(db, sbId, a)) return kSbClosingGone;
     if (std::string why = sbCloseFirstRefusal(a, on, amount, db); !why.empty()) return why;
     const std::optional<dao::Currency> balance = SBClosingBalance(sbId, *on, db, rates);
-    return balance ? sbCloseOverBalance(amount, *balance, on->dateOnly()) : std::string(kSbClosingGone);
+    return balance ? sbCloseNotWholeBalance(amount, *balance, on->dateOnly()) : std::string(kSbClosingGone);
 }
 
 std::int32_t SBCloseApply(std::int32_t sbId, dao::Date on, dao::Currency amount, dao::Database& db,
@@ -118,7 +121,7 @@ std::int32_t SBCloseApply(std::int32_t sbId, dao::Date on, dao::Currency amount,
         tranId = sbCloseAndRebuild(sbId, on, amount, db, rates);
         // What was left before the payment, the closing day's credit included.
         const dao::Currency available = SBLedgerBalanceOn(sbId, on, db) + amount;
-        data::raiseClosingRefusal(sbCloseOverBalance(amount, available, on), who);
+        data::raiseClosingRefusal(sbCloseNotWholeBalance(amount, available, on), who);
     });
     return tranId;
 }

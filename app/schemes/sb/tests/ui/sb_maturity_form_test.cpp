@@ -68,7 +68,10 @@ TEST_F(SBMaturityForm, ClosesTheAccountPayingTheBalanceOfTheDay)
     EXPECT_EQ(text(f, "txtBranch"), "Mall Road");
     EXPECT_EQ(text(f, "txtAcStDate"), "01/04/2019");
     EXPECT_EQ(text(f, "txtAmt"), "1,200.00");
-    EXPECT_EQ(moneyIn(f, "mhrMatAmt"), "1200");
+    // Before a day is typed, today's whole balance: the interest the closing
+    // credits is in it, so Ok on the amount offered leaves nothing behind.
+    EXPECT_EQ(moneyIn(f, "mhrMatAmt"), "1256");
+    EXPECT_EQ(countOf("SELECT Count(*) AS N FROM SB_Quarter"), 0) << "offering writes nothing";
     EXPECT_TRUE(child<QPushButton>(f, "cmdOk")->isEnabled());
     EXPECT_FALSE(child<QPushButton>(f, "cmdDelete")->isEnabled());
 
@@ -88,6 +91,8 @@ TEST_F(SBMaturityForm, ClosesTheAccountPayingTheBalanceOfTheDay)
                       "AND Tran_Amt = 1256",
                       {static_cast<std::int32_t>(closingRow)}),
               1);
+    // Closed, the account holds nothing.
+    EXPECT_EQ(field(40100, "Acnt_Bal").toCurrency(), dao::Currency());
 }
 
 TEST_F(SBMaturityForm, RefusesEachBadClosingAndWritesNothing)
@@ -103,6 +108,10 @@ TEST_F(SBMaturityForm, RefusesEachBadClosingAndWritesNothing)
                       {{{"mhdMatDate", "15/06/2020"}, {"mhrMatAmt", "0"}}, "Invalid Maturity Amount"},
                       {{{"mhdMatDate", "15/06/2020"}, {"mhrMatAmt", "1256.01"}},
                        "The maturity amount is more than the balance of 1,256.00 on 15/06/2020."},
+                      // The ledger's 1,200.00 without the interest would leave 56.00 on a closed account.
+                      {{{"mhdMatDate", "15/06/2020"}, {"mhrMatAmt", "1200"}},
+                       "The maturity amount is less than the balance of 1,256.00 on 15/06/2020: the whole balance is "
+                       "paid out on closing."},
                   },
                   sbLedgerRows);
 }

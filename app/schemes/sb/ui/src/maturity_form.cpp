@@ -102,8 +102,12 @@ void frmSBMatWdrl::showAccount()
         }))
         return;
     closing_->show(static_cast<std::int16_t>(accountLong("Status")), closedOn, paid);
-    // A running account is offered its whole balance.
-    if (closing_->running()) mhrMatAmt_->setCurrency(balance);
+    // A running account is offered its whole balance: today's, with the interest due to it,
+    // until a day is typed (the ledger's own figure leaves out what the closing credits).
+    if (!closing_->running()) return;
+    std::optional<dao::Currency> whole;
+    if (!readTold([&] { whole = SBClosingBalance(account(), dao::Date::today()); })) return;
+    mhrMatAmt_->setCurrency(whole.value_or(balance));
 }
 
 void frmSBMatWdrl::accountOpened() { closing_->focusFirst(); }

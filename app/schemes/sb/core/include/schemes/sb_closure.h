@@ -5,9 +5,9 @@
 // The closing is a withdrawal of type 51 in SB_Tran on the closing day; the
 // account keeps it in End_TranId and turns Matured (3). Only a running
 // account (Normal) is closed. The interest is brought up to the closing
-// first, and the amount paid may not exceed the balance the ledger (the
-// balance edit plus the rows after it) stands at that day; less may be paid,
-// the rest staying on the closed account.
+// first, and the amount paid is the whole balance the ledger (the balance
+// edit plus the rows after it) stands at that day, so a closed account is
+// left holding nothing.
 //
 // Each posting is one write transaction with all it writes (nested in the
 // caller's when one is open); a refusal found inside it raises dao::Error
@@ -38,8 +38,8 @@ std::optional<dao::Currency> SBClosingBalance(std::int32_t sbId, dao::Date on, d
 // is not), in order: no such account ("Invalid Account"); an account not
 // running; no date, or one before the start (kSBBadClosingDate); a date after
 // today; one on or before the balance edit; a deposit or withdrawal dated
-// after it; an amount not above 0 (kSBBadClosingAmount); more than the
-// balance SBClosingBalance gives. Reads only.
+// after it; an amount not above 0 (kSBBadClosingAmount); an amount other
+// than the whole balance SBClosingBalance gives. Reads only.
 std::string SBClosingRefusal(std::int32_t sbId, std::optional<dao::Date> on, dao::Currency amount,
                              dao::Database& db = kd::gdbPos, dao::Database& rates = kd::gdbRates);
 

@@ -1,8 +1,8 @@
 #pragma once
 // frmSBMatWdrl ("SB Maturity Withdrawal"): closes a running savings
-// account by paying out its balance, or part of it, on a day; the balance
-// offered for the day typed is the ledger's with the interest brought up to
-// it. A closed account shows its closing greyed; Delete takes it back, after
+// account by paying out its whole balance on a day; the balance offered
+// (today's until a day is typed) is the ledger's with the interest brought
+// up to it. A closed account shows its closing greyed; Delete takes it back, after
 // asking. Opened from the menu on the agency's accounts, or by Menu(SB_IdNo)
 // on one account from the maturity view.
 
@@ -31,7 +31,7 @@ protected:
     bool okAccount() override;
 
 private:
-    // The balance the date typed may pay out, as the amount; nothing for an
+    // The balance the date typed pays out, as the amount; nothing for an
     // account not running or a box not holding a date.
     void offerBalance();
 
