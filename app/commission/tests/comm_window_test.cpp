@@ -296,6 +296,78 @@ TEST_F(CommWindow, ATickedRowLeftIsAReceiptOfTheDueCommission)
     EXPECT_EQ(answers.count(), 0u);
 }
 
+// Closing the window with its close box stores the row being changed, as
+// leaving it would: a tick is the deposit's receipt, an untick takes the
+// stored receipt back. Nothing asked, and the window goes.
+TEST_F(CommWindow, ClosingStoresTheTickOrUntickOfTheRowBeingChanged)
+{
+    gdbPos.execute("INSERT INTO Comm_Recv (Comm_Idno, Scheme, Schm_Idno, Tran_Idno, Depo_Date, Depo_Amt, Recv_Date, "
+                   "Recv_Amt) VALUES (9, 5, 20, 201, ?, 1000, ?, 40)",
+                   dao::opt::FailOnError, {dmy("11/06/2020"), dmy("15/06/2020")});
+    struct Case {
+        int row;             // 0: 10/06, not received; 1: 11/06, received on 15/06
+        const char* stored;  // what Comm_Recv holds for the deposit after closing
+        long receipts;       // rows of Comm_Recv after closing
+    };
+    for (const Case c : {Case{0, "10/06/2020 40", 3}, Case{1, "", 2}}) {
+        widgets::ScriptedAnswers answers;
+        QPointer<frmCommSmry> w = openFromMenu();
+        ASSERT_FALSE(w.isNull());
+        prepare(*w);
+        click(*w, "CmdCommission");
+        ASSERT_EQ(w->grid()->entryModel()->rowCount(), 3);
+        w->show();
+        QApplication::setActiveWindow(w);
+        clickTick(*w, c.row);
+        EXPECT_TRUE(w->close()) << c.row;
+        QApplication::processEvents();
+        EXPECT_TRUE(w.isNull()) << c.row;
+        seen_ = nullptr;  // the next window may take the same address
+        std::string stored;
+        dao::Recordset r = gdbPos.openRecordset(
+            "SELECT Recv_Date, Recv_Amt FROM Comm_Recv WHERE Scheme = 5 AND Schm_Idno = 20 AND Tran_Idno = ?",
+            dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {200 + c.row});
+        if (!r.eof())
+            stored = r.value("Recv_Date").toDate().toDmy() + " " + r.value("Recv_Amt").toCurrency().toString();
+        r.close();
+        EXPECT_EQ(stored, c.stored) << c.row;
+        EXPECT_EQ(receiptCount(), c.receipts) << c.row;
+        EXPECT_EQ(answers.count(), 0u) << c.row;
+    }
+}
+
+// A row that cannot be stored as it stands keeps the window open on it, its
+// refusal told and nothing written; put back (Escape), the window closes.
+TEST_F(CommWindow, ClosingWithARefusedRowKeepsTheWindowOpenOnIt)
+{
+    widgets::ScriptedAnswers answers;
+    QPointer<frmCommSmry> w = openFromMenu();
+    ASSERT_FALSE(w.isNull());
+    prepare(*w);
+    click(*w, "CmdCommission");
+    w->show();
+    QApplication::setActiveWindow(w);
+    clickTick(*w, 0);
+    ui::EntryGridModel* m = w->grid()->entryModel();
+    m->setValue(0, "Recv_Amt", Variant(rs("0")));
+    EXPECT_FALSE(w->close());
+    QApplication::processEvents();
+    ASSERT_FALSE(w.isNull());
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_NE(answers.last().text.find("Recv. Amt."), std::string::npos) << answers.last().text;
+    EXPECT_EQ(cell(*w, 0, "Recv_Amt"), "0.00");
+    EXPECT_EQ(receiptCount(), 1);
+
+    w->grid()->setFocus();
+    QTest::keyClick(w->grid(), Qt::Key_Escape);
+    EXPECT_FALSE(m->isRowChanged(0));
+    EXPECT_TRUE(w->close());
+    QApplication::processEvents();
+    EXPECT_TRUE(w.isNull());
+    EXPECT_EQ(answers.count(), 1u);
+    EXPECT_EQ(receiptCount(), 1);
+}
+
 // A long month: every row far down the list shows its own deposit and due,
 // and a tick there is that deposit's receipt.
 TEST_F(CommWindow, ARowFarDownAMonthOfManyDepositsIsItsOwnDeposit)
@@ -378,6 +450,57 @@ TEST_F(CommWindow, AnAmountThatIsNoAmountIsRefusedNotStoredAsAnother)
     EXPECT_EQ(countOf("SELECT Count(*) AS N FROM Comm_Recv WHERE Scheme = 5 AND Schm_Idno = 20 AND Tran_Idno = 200 "
                       "AND Recv_Amt = 10"),
               1);
+}
+
+// The received amount is edited as money, with two decimals, as the cell
+// shows it; an amount of four decimals (a due copied by the tick) opens
+// whole and, left untyped, is stored as it was.
+TEST_F(CommWindow, TheReceivedAmountIsEditedWithTwoDecimals)
+{
+    widgets::ScriptedAnswers answers;
+    std::unique_ptr<frmCommSmry> w(openFromMenu());
+    ASSERT_TRUE(w);
+    prepare(*w);
+    click(*w, "CmdCommission");
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    ui::EntryGrid* g = w->grid();
+    ui::EntryGridModel* m = g->entryModel();
+    struct Case {
+        const char* amount;
+        const char* cell;    // as the cell shows it
+        const char* editor;  // as its editor opens
+    };
+    clickTick(*w, 0);
+    ASSERT_TRUE(m->value(0, "Comm_Idno").toBool());
+    for (const Case c : {Case{"40", "40.00", "40.00"}, Case{"12.5", "12.50", "12.50"}, Case{"1.665", "1.665", "1.665"}}) {
+        m->setValue(0, "Recv_Amt", Variant(rs(c.amount)));
+        EXPECT_EQ(cell(*w, 0, "Recv_Amt"), c.cell);
+        g->setCurrentIndex(m->index(0, m->columnOf("Recv_Amt")));
+        ASSERT_TRUE(kd::test::passTimers(ui::kTextEditorFocusDelayMs));
+        auto* box = qobject_cast<QLineEdit*>(g->openEditor());
+        ASSERT_NE(box, nullptr) << c.amount;
+        EXPECT_EQ(box->text().toStdString(), c.editor);
+        QTest::keyClick(box, Qt::Key_Tab);
+        EXPECT_EQ(m->value(0, "Recv_Amt").toCurrency(), rs(c.amount));
+        ASSERT_TRUE(g->commitRow()) << c.amount;
+        EXPECT_EQ(countOf("SELECT Count(*) AS N FROM Comm_Recv WHERE Scheme = 5 AND Schm_Idno = 20 AND "
+                          "Tran_Idno = 200 AND Recv_Amt = ?",
+                          {Variant(rs(c.amount))}),
+                  1)
+            << c.amount;
+    }
+    // Typed, the amount is taken as typed.
+    g->setCurrentIndex(m->index(0, m->columnOf("Recv_Amt")));
+    ASSERT_TRUE(kd::test::passTimers(ui::kTextEditorFocusDelayMs));
+    auto* box = qobject_cast<QLineEdit*>(g->openEditor());
+    ASSERT_NE(box, nullptr);
+    box->selectAll();
+    QTest::keyClicks(box, "48.25");
+    QTest::keyClick(box, Qt::Key_Tab);
+    ASSERT_TRUE(g->commitRow());
+    EXPECT_EQ(countOf("SELECT Count(*) AS N FROM Comm_Recv WHERE Tran_Idno = 200 AND Recv_Amt = 48.25"), 1);
+    EXPECT_EQ(answers.count(), 0u);
 }
 
 TEST_F(CommWindow, AReceiptBeforeItsDepositIsRefusedAndNothingIsStored)

@@ -18,6 +18,7 @@
 #include <widgets/qdbcombo.h>
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -102,8 +103,10 @@ std::vector<EntryColumn> commSmryReceiptColumns(bool mayRecord)
          .format = kAmountFormat, .decimals = 4},
         {.name = kReceived, .caption = "Received", .kind = EntryKind::Tick, .width = 6, .readOnly = !mayRecord},
         {.name = kRecvDate, .caption = "Recv. Date", .kind = EntryKind::Date, .width = 10, .readOnly = !mayRecord},
+        // Typed as money is, in rupees and paise; a due of four decimals
+        // copied by the tick is kept as it is unless typed over.
         {.name = kRecvAmt, .caption = "Recv. Amt.", .kind = EntryKind::Money, .width = 10, .readOnly = !mayRecord,
-         .format = kAmountFormat, .decimals = 4},
+         .format = kAmountFormat, .decimals = 2},
         EntryColumn::shown(kSchmNo, "Schm_No", EntryKind::Integer),
         EntryColumn::shown(kSchmIdno, "Schm_Idno", EntryKind::Integer),
         EntryColumn::shown(kTranIdno, "Tran_Idno", EntryKind::Integer),
@@ -518,6 +521,17 @@ void frmCommSmry::FillCommGrid()
                         widgets::msgbox::OKOnly | widgets::msgbox::Critical);
     }
     showList();
+}
+
+void frmCommSmry::closeEvent(QCloseEvent* e)
+{
+    // A tick or untick not yet stored would go with the window unsaid. A
+    // row refused (its message told) keeps the window open on it.
+    if (!GrdCommSmry_->commitRow()) {
+        e->ignore();
+        return;
+    }
+    QWidget::closeEvent(e);
 }
 
 void frmCommSmry::showList()

@@ -105,6 +105,10 @@ public:
     void print();
     void defineReport();
 
+protected:
+    // The row being changed is stored first, as leaving it stores it.
+    void closeEvent(QCloseEvent* e) override;
+
 private:
     void buildUi();
     void buildFilterControls();
