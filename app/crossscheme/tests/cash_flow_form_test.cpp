@@ -596,6 +596,32 @@ TEST_F(CashFlowForm, TheProgressBarFollowsTheGridsFillAndTheReBuild)
     EXPECT_EQ(bar->value(), 0) << "nothing listed";
 }
 
+// A month of more movements than the list reads at first: each reading of
+// the Detailed view, at opening, on Refresh and after ReBuild, leaves the
+// bar full at the month's count, not at the share the first page is of it.
+TEST_F(CashFlowForm, TheProgressBarEndsFullWhenALongMonthIsRead)
+{
+    for (int n = 100; n < 550; ++n)
+        pos("INSERT INTO RD_Tran (RD_Idno, Tran_Idno, Tran_Date, Tran_Type, Tran_Amt, IsDisHonoured) "
+            "VALUES (1, ?, ?, 1, 500, False)",
+            {n, cfDay(n % 2 ? "01/02/2011" : "28/02/2011")});
+    filled();
+    frmCashFlow f;
+    ui::BrowseWindow* d = f.current();
+    auto* bar = f.findChild<QProgressBar*>("PB1");
+    ASSERT_NE(bar, nullptr);
+    ASSERT_LT(d->model()->rowCount(), 450) << "the first page holds the whole month";
+    const auto full = [bar](const char* when) {
+        EXPECT_EQ(bar->maximum(), 450) << when;
+        EXPECT_EQ(bar->value(), 450) << when;
+    };
+    full("opened");
+    d->Refresh();
+    full("refreshed");
+    ASSERT_TRUE(f.RebuildCashFlow());
+    full("rebuilt");
+}
+
 // Serials 0 and 1 are the files' placeholders: no view's pickers offer them.
 TEST_F(CashFlowForm, ThePickersLeaveOutThePlaceholderSerials)
 {

@@ -223,7 +223,6 @@ ui::BrowseWindow* frmCashFlow::makeView(CashFlowView v)
     }
     // The grid's fill on the progress bar.
     connect(w->model(), &ui::BrowseModel::reloaded, this, [this, w] { showFill(w); });
-    connect(w->model(), &QAbstractItemModel::rowsInserted, this, [this, w] { showFill(w); });
     return w;
 }
 
@@ -277,7 +276,9 @@ void frmCashFlow::build()
     stack_->setCurrentWidget(current());
 }
 
-// The rows read of the rows there are, for the view on show.
+// A reading done, for the view on show: the bar full at its count of rows.
+// The list reads its pages as they come into view, so the share read so far
+// is no progress: it would stand at the first page's part of a long month.
 void frmCashFlow::showFill(ui::BrowseWindow* w)
 {
     if (w != views_[static_cast<std::size_t>(view_)] || !progress_) return;
@@ -292,7 +293,7 @@ void frmCashFlow::showFill(ui::BrowseWindow* w)
         return;
     }
     progress_->setRange(0, static_cast<int>(total));
-    progress_->setValue(std::min<int>(w->model()->rowCount(), static_cast<int>(total)));
+    progress_->setValue(static_cast<int>(total));
 }
 
 ui::BrowseWindow* frmCashFlow::view(CashFlowView v) const
