@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <algorithm>
 
@@ -333,6 +334,73 @@ TEST_F(DepositFormTest, EachRefusalShowsItsMessageAndWritesNothing)
     EXPECT_EQ(answers.count(), 2u);
     EXPECT_EQ(lastDeposit(34).tranDate, dmy("10/06/2012"));
     EXPECT_EQ(child<widgets::IntBox>(f, "mhiNoofDeposit")->value(), 13);
+}
+
+// 77 is refused on leaving the amount: the focus comes back to it with the
+// text selected, so what is typed next mends the amount and never lands in
+// Deposit By.
+TEST_F(DepositFormTest, ARefusedAmountKeepsTheFocusForWhatIsTypedNext)
+{
+    passedWith1000(30, "D30");
+    frmPPFAccount* f = open();
+    zoomInto(f, "D30");
+    type(f, "mhdDepDate", "10/06/2012");
+    type(f, "mhrAmount", "77");
+    answers.clear();
+    child<QWidget>(f, "qdbDeposit")->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "Amount should be multiple of 5");
+    ASSERT_EQ(QApplication::focusWidget(), child<QWidget>(f, "mhrAmount"));
+    QTest::keyClicks(QApplication::focusWidget(), "500");
+    EXPECT_EQ(money(f, "mhrAmount"), depoRs("500"));
+    EXPECT_EQ(box(f, "qdbDeposit"), "Cash");
+    // A good amount lets the focus go on.
+    answers.clear();
+    child<QWidget>(f, "qdbDeposit")->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(answers.count(), 0u);
+    EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(f, "qdbDeposit"));
+    click(f, "cmdOk");
+    EXPECT_EQ(lastDeposit(30).tranAmt, depoRs("500"));
+    EXPECT_EQ(lastDeposit(30).depoBy, 2);
+    delete f;
+}
+
+// Deposit By holding text that names no mode of the list (or nothing) is
+// no mode: OK refuses it, writes nothing and sends the focus back to it.
+TEST_F(DepositFormTest, ADepositByThatIsNoListedModeIsRefused)
+{
+    passedWith1000(30, "D30");
+    for (const QString typed : {QString("500"), QString("Cas"), QString()}) {
+        SCOPED_TRACE(typed.toStdString());
+        const std::vector<std::string> before = files();
+        frmPPFAccount* f = open();
+        zoomInto(f, "D30");
+        type(f, "mhdDepDate", "10/06/2012");
+        type(f, "mhrAmount", "100");
+        type(f, "qdbDeposit", typed);
+        answers.clear();
+        click(f, "cmdOk");
+        ASSERT_EQ(answers.count(), 1u);
+        EXPECT_EQ(answers.last().text, "Please enter the mode of payment");
+        EXPECT_EQ(answers.last().title, "VELTRA");
+        EXPECT_EQ(files(), before);
+        EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(f, "qdbDeposit"));
+        delete f;
+    }
+    // A mode of the list posts.
+    frmPPFAccount* f = open();
+    zoomInto(f, "D30");
+    type(f, "mhdDepDate", "10/06/2012");
+    type(f, "mhrAmount", "100");
+    type(f, "qdbDeposit", "Cash");
+    answers.clear();
+    click(f, "cmdOk");
+    EXPECT_EQ(answers.count(), 0u) << answers.last().text;
+    EXPECT_EQ(lastDeposit(30).tranAmt, depoRs("100"));
+    EXPECT_EQ(lastDeposit(30).depoBy, 2);
+    delete f;
 }
 
 // Today is 15/06/2024. A deposit dated after it asks before anything is

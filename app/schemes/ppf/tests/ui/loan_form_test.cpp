@@ -529,6 +529,34 @@ TEST_F(PPFLoanFormTest, ARepaymentRefusedWritesNothing)
     }
 }
 
+// Repay By holding text that names no mode of the list, or nothing, is no
+// mode: OK refuses it, writes nothing and keeps the account.
+TEST_F(PPFLoanFormTest, ARepayByThatIsNoListedModeIsRefused)
+{
+    lfAccount(80, "P80", 2011);
+    {
+        dao::ClockScope at(dmy("15/05/2010"));
+        PostPPFLoan(80, dmy("15/05/2010"), dao::Currency::fromWhole(2000));
+    }
+    dao::ClockScope at(dmy("20/09/2011"));
+    for (const QString typed : {QString("500"), QString()}) {
+        SCOPED_TRACE(typed.toStdString());
+        const auto before = files();
+        QPointer<frmPPFLoanRepayment> f = lfOpen<frmPPFLoanRepayment>();
+        zoomInto(f, "P80");
+        type(f, "mhdDepDate", "20/09/2011");
+        type(f, "mhrLnAmount", "500");
+        type(f, "qdbDeposit", typed);
+        answers.clear();
+        click(f, "cmdOk");
+        EXPECT_EQ(said(), std::vector<std::string>{"Please enter the mode of payment"});
+        ASSERT_TRUE(f);
+        EXPECT_TRUE(f->inDetail()) << "a refusal keeps the account";
+        EXPECT_EQ(files(), before);
+        delete f.data();
+    }
+}
+
 TEST_F(PPFLoanFormTest, TheMenusEntriesOpenTheLoanAndRepaymentWindows)
 {
     lfAccount(50, "L50", 2010);

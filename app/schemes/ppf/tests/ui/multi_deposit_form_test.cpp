@@ -323,6 +323,29 @@ TEST_F(MultiDepositTest, EachRefusalShowsItsMessageWritesNothingAndShowsTheAccou
     }
 }
 
+// Deposit By holding text that names no mode of the list is no mode: OK
+// refuses it and writes nothing; the account is shown afresh, in cash.
+TEST_F(MultiDepositTest, ADepositByThatIsNoListedModeIsRefused)
+{
+    passedWith1000(30, "D30");
+    open();
+    for (const QString typed : {QString("500"), QString()}) {
+        SCOPED_TRACE(typed.toStdString());
+        const std::vector<std::string> before = files();
+        number("D30");
+        ASSERT_NE(f->account(), 0);
+        type(f, "mhdDepDate", "10/06/2012");
+        type(f, "mhrAmount", "100");
+        type(f, "qdbDeposit", typed);
+        answers.clear();
+        click(f, "cmdOk");
+        ASSERT_EQ(answers.count(), 1u);
+        EXPECT_EQ(answers.last().text, "Please enter the mode of payment");
+        EXPECT_EQ(files(), before);
+        EXPECT_EQ(box("qdbDeposit"), "Cash");
+    }
+}
+
 TEST_F(MultiDepositTest, ZoomOpensThePassBookOnlyWithABalanceAndTheMenuOpensTheWindow)
 {
     passedWith1000(30, "D30");

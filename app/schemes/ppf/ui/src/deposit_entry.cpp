@@ -7,13 +7,18 @@
 
 #include <dao/format.h>
 #include <kd/data/databases.h>
+#include <kd/data/rules_codes.h>
+#include <masters/account_parts.h>
 #include <shell/agency_state.h>
+#include <widgets/focus.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
 #include <widgets/qdbcombo.h>
 #include <widgets/uihelper.h>
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QTimer>
 
 #include <exception>
 
@@ -78,6 +83,15 @@ bool AskDeposit(const PPFAccount& account, std::optional<dao::Date> date, std::o
         return false;
     }
     return widgets::goUiHelper().FutureDateConfirm(*date);
+}
+
+bool AskPaymentMode(widgets::QDBCombo* mode)
+{
+    // Only a row of the list is a mode the ledger knows; typed text matching none reads as no mode.
+    if (masters::ComboCode(mode) >= data::rules::DepoMode::Cash) return true;
+    widgets::MsgBox("Please enter the mode of payment", dentmsg::OKOnly | dentmsg::Information, "VELTRA");
+    mode->setFocus();
+    return false;
 }
 
 DepositPanelFigures ReadDepositPanel(std::int32_t ppfId)
@@ -217,7 +231,13 @@ void DepositBoxes::watchEdits(QObject* owner, QLineEdit* subscriber, widgets::QD
     QObject::connect(mhrAmount, &widgets::TypedBox::Validate, owner, [this, loading, open] {
         if (loading() || !open()) return;
         totalUp();
-        amountAsked();  // for its messages only
+        // Its answer is for the messages only; a refused amount keeps the focus,
+        // so what is typed next mends it rather than landing in the next box.
+        if (amountAsked() || widgets::onlyCloses(QApplication::focusWidget())) return;
+        QTimer::singleShot(0, mhrAmount, [box = mhrAmount] {
+            box->setFocus();
+            box->selectAll();
+        });
     });
     for (QLineEdit* typed : {static_cast<QLineEdit*>(mhdDepDate), static_cast<QLineEdit*>(mhrAmount), subscriber})
         QObject::connect(typed, &QLineEdit::textEdited, owner, edited);

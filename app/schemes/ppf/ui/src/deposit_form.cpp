@@ -134,7 +134,7 @@ bool frmPPFAccount::ValidDepoDate() { return b_.dateAsked(account_); }
 
 bool frmPPFAccount::okAccount()
 {
-    if (usable_ && b_.depositAsked(account_)) {
+    if (usable_ && AskPaymentMode(qdbDeposit_) && b_.depositAsked(account_)) {
         // The fees and the back-dated choice follow the date in the box now.
         b_.showDue(account(), false, false);
         // Not inside a transaction of the window's: a back-dated deposit asks

@@ -159,7 +159,7 @@ void frmPPFMultiDepo::ok()
     if (id_ == 0) {
         // Nothing found: the amount box is empty and greyed.
         widgets::MsgBox(kDepositZeroText, widgets::msgbox::OKOnly, widgets::kProgramTitle);
-    } else if (b_.depositAsked(account_)) {
+    } else if (AskPaymentMode(fields_.get<widgets::QDBCombo>("qdbDeposit")) && b_.depositAsked(account_)) {
         const PPFTranRecord rec =
             DepositRecord(id_, *b_.mhdDepDate->date(), b_.mhrAmount->currency(), payment_.payment());
         if (PostDepositTold(rec, "The deposit")) b_.mhrAmount->setCurrency(dao::Currency());

@@ -269,6 +269,7 @@ bool frmPPFLoanRepayment::okAccount()
     if (MhrTotDepAmt_->currency() <= dao::Currency()) return postUnlessRefused("Invalid Repayment", {});
     if (loanRepay > mhrLnBalAmt_->currency()) return postUnlessRefused(repayLoanText(mhrLnBalAmt_->currency()), {});
     if (intRepay > MhrIntBal_->currency()) return postUnlessRefused(repayIntText(MhrIntBal_->currency()), {});
+    if (!AskPaymentMode(field<widgets::QDBCombo>("qdbDeposit"))) return false;
 
     // The day and the payment as a deposit's; the amounts go apart.
     const PPFTranRecord details = DepositRecord(account(), *mhdDepDate_->date(), {}, instrument_.payment());

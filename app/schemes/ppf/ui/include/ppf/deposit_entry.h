@@ -46,6 +46,11 @@ bool AskDepositAmount(dao::Currency amount, std::optional<dao::Date> date, dao::
 bool AskDeposit(const PPFAccount& account, std::optional<dao::Date> date, std::optional<dao::Date> matShown,
                 int yearCount, dao::Currency amount, dao::Currency yearDeposits);
 
+// The mode of payment is one the list offers; a text typed over it that
+// names none (or nothing chosen) is refused with "Please enter the mode of
+// payment" and the focus goes back to the mode.
+bool AskPaymentMode(widgets::QDBCombo* mode);
+
 // What the panel shows of an account.
 struct DepositPanelFigures {
     dao::Currency balance;                 // to the current financial year
@@ -94,7 +99,8 @@ struct DepositBoxes {
     void chequeDatedAsDeposit();
     // Typing in the date, the amount or `subscriber`, or another `mode`, is
     // an edit (a mode set while `loading` is not); leaving the amount while
-    // `open` totals up and says what the amount's checks say.
+    // `open` totals up and says what the amount's checks say, an amount
+    // refused keeping the focus.
     void watchEdits(QObject* owner, QLineEdit* subscriber, widgets::QDBCombo* mode,
                     const std::function<bool()>& loading, const std::function<bool()>& open,
                     const std::function<void()>& edited);
