@@ -261,6 +261,41 @@ INSTANTIATE_TEST_SUITE_P(
                       e.monthDays[1] = 20;
                   },
                   {"Select Monthday(s) for Deposit"}, false},
+        // The day boxes take 1 to 31: another number is refused, never stored.
+        CheckCase{"MonthDay32",
+                  [](DlyRDEntry& e) {
+                      e.depoDur = DepoFreq::Monthly;
+                      e.monthDays[0] = 32;
+                  },
+                  {"Month Date must be a day from 1 to 31"}, false},
+        CheckCase{"LaterMonthDay0",
+                  [](DlyRDEntry& e) {
+                      e.depoDur = DepoFreq::Monthly;
+                      e.monthDays = {std::uint8_t{5}, std::uint8_t{0}, std::nullopt, std::nullopt};
+                  },
+                  {"Month Date must be a day from 1 to 31"}, false},
+        CheckCase{"MonthDays1And31",
+                  [](DlyRDEntry& e) {
+                      e.depoDur = DepoFreq::Monthly;
+                      e.monthDays = {std::uint8_t{1}, std::uint8_t{31}, std::nullopt, std::nullopt};
+                  },
+                  {}, true},
+        CheckCase{"MonthDaysOfAnotherKindUnchecked",
+                  [](DlyRDEntry& e) { e.monthDays[0] = 40; },
+                  {}, true},
+        CheckCase{"PeriodUptoDay32",
+                  [](DlyRDEntry& e) {
+                      e.depoDur = DepoFreq::Periodic;
+                      e.periods[0] = period(1, 32, 10);
+                  },
+                  {"Upto Date must be a day from 1 to 31"}, false},
+        CheckCase{"PeriodFromDay0",
+                  [](DlyRDEntry& e) {
+                      e.depoDur = DepoFreq::Periodic;
+                      e.periods[0] = period(1, 10, 10);
+                      e.periods[1] = period(0, 20, 30);
+                  },
+                  {"From Date must be a day from 1 to 31"}, false},
         CheckCase{"PeriodicWithoutPeriod1",
                   [](DlyRDEntry& e) {
                       e.depoDur = DepoFreq::Periodic;

@@ -240,8 +240,17 @@ EntryCheck CheckDlyRDEntry(dao::Database& db, const DlyRDEntry& entry)
         for (bool w : entry.weekdays) any = any || w;
         if (!any) return fail("Select Weekday(s) for deposit");
     }
-    if (entry.depoDur == DepoFreq::Monthly && !entry.monthDays[0]) return fail("Select Monthday(s) for Deposit");
+    if (entry.depoDur == DepoFreq::Monthly) {
+        if (!entry.monthDays[0]) return fail("Select Monthday(s) for Deposit");
+        for (const auto& day : entry.monthDays)
+            if (day && !IsDlyRDDayOfMonth(*day)) return fail(kDlyRDMonthDayRefusal);
+    }
     if (entry.depoDur == DepoFreq::Periodic) {
+        // A 0 or a day past the 31st would be stored as typed.
+        for (const DlyRDPeriodEntry& p : entry.periods) {
+            if (p.from && !IsDlyRDDayOfMonth(*p.from)) return fail(kDlyRDFromDayRefusal);
+            if (p.upto && !IsDlyRDDayOfMonth(*p.upto)) return fail(kDlyRDUptoDayRefusal);
+        }
         const PeriodCheck first = ValidatePeriod(entry, 1);
         if (!first.valid) {
             if (!first.message.empty()) out.messages.push_back(first.message);

@@ -122,6 +122,101 @@ TEST_F(DrdAccountFormTest, AMonthDayNotLaterThanTheOneBeforeIsSaidAndTheLaterOne
     EXPECT_EQ(text(f, "cmbMnthday3"), "");
 }
 
+// The day boxes take the days 1 to 31: another number is said as its box is
+// left, kept, and refused again at OK (one message a click); nothing is written.
+TEST_F(DrdAccountFormTest, ADayBoxOutsideOneTo31IsRefusedAsItIsLeftAndAtOk)
+{
+    struct Case {
+        const char* name;
+        const char* kind;
+        std::vector<std::pair<const char*, const char*>> before;  // boxes typed first, left fine
+        const char* box;
+        const char* typed;
+        const char* message;
+    };
+    const std::vector<Case> cases{
+        {"month day 32", "Monthly", {}, "cmbMnthday1", "32", kDlyRDMonthDayRefusal},
+        {"second month day 0", "Monthly", {{"cmbMnthday1", "10"}}, "cmbMnthday2", "0", kDlyRDMonthDayRefusal},
+        {"period upto day 32", "Periodic", {{"cmbPrd1DFrom", "1"}, {"mhrPrd1Amt", "50"}}, "cmbPrd1DUpto", "32",
+         kDlyRDUptoDayRefusal},
+        {"period from day 40", "Periodic", {{"cmbPrd1DUpto", "10"}, {"mhrPrd1Amt", "50"}}, "cmbPrd1DFrom", "40",
+         kDlyRDFromDayRefusal},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QPointer<frmDlyRDNewAccount> f = fromMenu();
+        ASSERT_TRUE(f);
+        chooseAfresh(f, "qdbSubscriber", "Kum Bela Rao");
+        type(f, "mhrIniAmt", "25");
+        chooseAfresh(f, "qdbDepositDur", c.kind);
+        for (const auto& [box, text] : c.before) typeAndLeave(f, box, text);
+        takeMessages();
+        typeAndLeave(f, c.box, c.typed);
+        EXPECT_EQ(takeMessages(), std::vector<std::string>{c.message});
+        EXPECT_EQ(text(f, c.box), c.typed) << "the number is kept";
+        // OK straight out of the box tells it once, and once again when clicked again.
+        type(f, c.box, c.typed);
+        click(f, "cmdOk");
+        EXPECT_EQ(takeMessages(), std::vector<std::string>{c.message});
+        click(f, "cmdOk");
+        EXPECT_EQ(takeMessages(), std::vector<std::string>{c.message});
+        EXPECT_EQ(accounts(), 0);
+        EXPECT_EQ(text(f, "txtAcntNo"), "000001");
+        delete f.data();
+    }
+    // A box holds two digits, as a day does: a third is refused as it is typed.
+    QPointer<frmDlyRDNewAccount> f = fromMenu();
+    ASSERT_TRUE(f);
+    chooseAfresh(f, "qdbDepositDur", "Monthly");
+    takeMessages();
+    type(f, "cmbMnthday1", "320");
+    EXPECT_EQ(text(f, "cmbMnthday1"), "32");
+    EXPECT_EQ(takeMessages(), std::vector<std::string>{"Invalid Number"});
+}
+
+TEST_F(DrdAccountFormTest, TheLastDayOfTheMonthIsAMonthDay)
+{
+    QPointer<frmDlyRDNewAccount> f = fromMenu();
+    ASSERT_TRUE(f);
+    chooseAfresh(f, "qdbSubscriber", "Kum Bela Rao");
+    type(f, "mhrIniAmt", "25");
+    chooseAfresh(f, "qdbDepositDur", "Monthly");
+    typeAndLeave(f, "cmbMnthday1", "31");
+    click(f, "cmdOk");
+    EXPECT_EQ(takeMessages(), std::vector<std::string>{});
+    ASSERT_EQ(accounts(), 1);
+    EXPECT_EQ(field(1, "Mnth_Day1").toLong(), 31);
+    // From 15/06/2020 the 31st of a month of 30 days runs into 1 July.
+    EXPECT_EQ(dmyOf(field(1, "Due_Date")), "01/07/2020");
+}
+
+// OK on the new account as it opens, nothing typed, says what is missing as
+// it does once anything is typed; so does the blank one a save puts up.
+TEST_F(DrdAccountFormTest, OkOnTheUntouchedNewAccountSaysWhatIsMissing)
+{
+    QPointer<frmDlyRDNewAccount> f = fromMenu();
+    ASSERT_TRUE(f);
+    click(f, "cmdOk");
+    EXPECT_EQ(takeMessages(), std::vector<std::string>{"Invalid Subscriber"});
+    EXPECT_EQ(accounts(), 0);
+    EXPECT_EQ(text(f, "txtAcntNo"), "000001");
+    chooseAfresh(f, "qdbSubscriber", "Kum Bela Rao");
+    type(f, "mhrIniAmt", "25");
+    click(f, "cmdOk");
+    EXPECT_EQ(takeMessages(), std::vector<std::string>{});
+    ASSERT_EQ(accounts(), 1);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(text(f, "txtAcntNo"), "000002");
+    click(f, "cmdOk");
+    EXPECT_EQ(takeMessages(), std::vector<std::string>{"Invalid Subscriber"});
+    EXPECT_EQ(accounts(), 1);
+    // It is still the blank entry a save put up: Cancel closes it unasked.
+    click(f, "cmdCancel");
+    EXPECT_EQ(takeMessages(), std::vector<std::string>{});
+    QApplication::processEvents();
+    EXPECT_TRUE(!f || !f->isVisible());
+}
+
 struct DrdRefusal {
     const char* name;
     std::function<void(QWidget*)> fill;

@@ -11,6 +11,7 @@
 #include <kd/data/tables.h>
 #include <masters/account_parts.h>
 #include <ui/lookups.h>
+#include <widgets/focus.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
 #include <widgets/qdbcombo.h>
@@ -18,12 +19,15 @@
 
 #include <dao/error.h>
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <string>
@@ -70,14 +74,18 @@ const ui::FormDesc& dlyRDAccountDesc()
             .field("IsSat", "Sat.", "chkSat", EntryKind::Tick)
             .field("IsSun", "Sun", "chkSun", EntryKind::Tick)
             .section("Monthly", 4, Shape::Box, "fraMnth");
+        // The day boxes hold two digits, as a day does.
         for (int k = 1; k <= 4; ++k)
-            f.field(drdfIndexed("Mnth_Day", k), "( Month Date )", drdfIndexed("cmbMnthday", k), EntryKind::Integer);
+            f.field(drdfIndexed("Mnth_Day", k), "( Month Date )", drdfIndexed("cmbMnthday", k), EntryKind::Integer)
+                .size(2);
         f.section("Periodic", 3, Shape::Box, "fraPrd");
         for (int n = 1; n <= 4; ++n)
             f.field(drdfIndexed("Prd", n, "_dFrom"), "( From Date )", drdfIndexed("cmbPrd", n, "DFrom"),
                     EntryKind::Integer)
+                .size(2)
                 .field(drdfIndexed("Prd", n, "_dUpto"), "( Upto Date )", drdfIndexed("cmbPrd", n, "DUpto"),
                        EntryKind::Integer)
+                .size(2)
                 .field(drdfIndexed("Prd", n, "_Amt"), "( Amount )", drdfIndexed("mhrPrd", n, "Amt"), EntryKind::Money);
         return f;
     }();
@@ -101,6 +109,14 @@ std::optional<dao::Date> drdfDate(const dao::Variant& v)
     const dao::Date d = v.toDate();
     if (d.isZero()) return std::nullopt;
     return d;
+}
+
+// A day box's number as typed, for the save to check: blank is none, any
+// other number is kept.
+std::optional<std::uint8_t> drdfTypedDay(const dao::Variant& v)
+{
+    if (v.isNull() || v.isEmpty()) return std::nullopt;
+    return static_cast<std::uint8_t>(std::clamp<long>(drdfLong(v), 0, 255));
 }
 
 dao::Variant drdfDayValue(std::optional<std::uint8_t> d) { return d ? dao::Variant(static_cast<int>(*d)) : dao::Variant(dao::Null); }
@@ -140,12 +156,27 @@ void frmDlyRDNewAccount::build()
     for (int k = 1; k <= 4; ++k)
         connect(fields_.get<widgets::TypedBox>(drdfIndexed("cmbMnthday", k)), &widgets::TypedBox::Validate, this,
                 [this, k] {
+                    if (!dayBoxTaken(drdfIndexed("cmbMnthday", k), kDlyRDMonthDayRefusal)) return;
                     scheduleBoxLeft([k](DlyRDEntry& e) {
                         const MonthDayCheck c = CheckMonthDay(e, k);
                         ApplyMonthDayCheck(e, k, c);
                         return c.message;
                     });
                 });
+    for (int n = 1; n <= 4; ++n)
+        for (const auto& [tail, refusal] :
+             {std::pair{"DFrom", kDlyRDFromDayRefusal}, std::pair{"DUpto", kDlyRDUptoDayRefusal}}) {
+            const std::string name = drdfIndexed("cmbPrd", n, tail);
+            connect(fields_.get<widgets::TypedBox>(name), &widgets::TypedBox::Validate, this,
+                    [this, name, refusal] { dayBoxTaken(name, refusal); });
+        }
+    // OK on a new account not typed into yet says what is missing, as it
+    // does once anything is typed, rather than nothing at all.
+    disconnect(okButton(), &QPushButton::clicked, this, &ui::EntryForm::cmdOk);
+    connect(okButton(), &QPushButton::clicked, this, [this] {
+        if (mode() == ui::kEditMoveAdd && !changed() && !check()) return;
+        cmdOk();
+    });
     for (int n = 1; n <= 3; ++n)
         connect(fields_.get<widgets::TypedBox>(drdfIndexed("mhrPrd", n, "Amt")), &widgets::TypedBox::Validate, this,
                 [this, n] {
@@ -155,6 +186,20 @@ void frmDlyRDNewAccount::build()
                         return c.message;
                     });
                 });
+}
+
+bool frmDlyRDNewAccount::dayBoxTaken(const std::string& name, const char* refusal)
+{
+    if (loading_) return true;
+    const std::optional<std::int64_t> day = fields_.get<widgets::IntBox>(name)->value();
+    if (!day || IsDlyRDDayOfMonth(*day)) return true;
+    QWidget* next = QApplication::focusWidget();
+    // A button that only closes takes nothing from the form: nothing to tell.
+    if (next && widgets::onlyCloses(next)) return false;
+    // The button clicked to leave the box (OK) does not go on to tell it again.
+    if (auto* button = qobject_cast<QAbstractButton*>(next)) widgets::swallowPressingClick(button);
+    widgets::MsgBox(refusal, widgets::msgbox::OKOnly | widgets::msgbox::Exclamation, kDrdfCaption);
+    return false;
 }
 
 void frmDlyRDNewAccount::ProcessEditMove(const std::string& sKey)
@@ -279,11 +324,11 @@ DlyRDEntry DlyRDAccountScheme::entryOf(const dao::RowValues& row)
         e.weekdays[i] = !day.isNull() && !day.isEmpty() && day.toBool();
     }
     for (int k = 1; k <= 4; ++k)
-        e.monthDays[static_cast<std::size_t>(k - 1)] = drdfDay(v(drdfIndexed("Mnth_Day", k)));
+        e.monthDays[static_cast<std::size_t>(k - 1)] = drdfTypedDay(v(drdfIndexed("Mnth_Day", k)));
     for (int n = 1; n <= 4; ++n) {
         DlyRDPeriodEntry& p = e.periods[static_cast<std::size_t>(n - 1)];
-        p.from = drdfDay(v(drdfIndexed("Prd", n, "_dFrom")));
-        p.upto = drdfDay(v(drdfIndexed("Prd", n, "_dUpto")));
+        p.from = drdfTypedDay(v(drdfIndexed("Prd", n, "_dFrom")));
+        p.upto = drdfTypedDay(v(drdfIndexed("Prd", n, "_dUpto")));
         p.amount = v(drdfIndexed("Prd", n, "_Amt")).toCurrency();
     }
     e.openingBal = v("ForceOB_Amt").toCurrency();

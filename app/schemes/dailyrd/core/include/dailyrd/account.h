@@ -49,7 +49,17 @@ std::int32_t NextDlyRDAccountId(dao::Database& db);
 // no longer change.
 bool DlyRDAccountHasDeposits(dao::Database& db, std::int32_t idNo);
 
-// A period as entered: a blank day box has no value.
+// The twelve day boxes (month days, period days) take the days 1 to 31; a
+// number typed outside them is refused with these, as the box is left and
+// at the save.
+inline constexpr const char* kDlyRDMonthDayRefusal = "Month Date must be a day from 1 to 31";
+inline constexpr const char* kDlyRDFromDayRefusal = "From Date must be a day from 1 to 31";
+inline constexpr const char* kDlyRDUptoDayRefusal = "Upto Date must be a day from 1 to 31";
+// A day a day box takes.
+constexpr bool IsDlyRDDayOfMonth(std::int64_t day) { return day >= 1 && day <= 31; }
+
+// A period as entered: a blank day box has no value, a number typed is kept
+// as it is (one past 255 as 255) for the save's check to refuse.
 struct DlyRDPeriodEntry {
     std::optional<std::uint8_t> from;
     std::optional<std::uint8_t> upto;
@@ -73,7 +83,7 @@ struct DlyRDEntry {
     dao::Currency initAmt;
     std::uint8_t depoDur = 0;  // 0: no kind chosen
     std::array<bool, 7> weekdays{};  // by dao::Date::weekday() - 1 (Sunday first)
-    std::array<std::optional<std::uint8_t>, 4> monthDays{};
+    std::array<std::optional<std::uint8_t>, 4> monthDays{};  // as the periods' days are kept
     std::array<DlyRDPeriodEntry, 4> periods{};
     // The opening balance and its date are taken while the start date may
     // still change (always on add).

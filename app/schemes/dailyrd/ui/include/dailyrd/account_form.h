@@ -85,6 +85,9 @@ private:
     // A month day or period box left: `rule` checks and mends the entry and
     // gives the message to show; the boxes then show the entry mended.
     void scheduleBoxLeft(const std::function<std::string(DlyRDEntry&)>& rule);
+    // A day box left: a number that is no day of the month (1 to 31) is
+    // said and kept for OK to refuse again. True when the box holds a day or nothing.
+    bool dayBoxTaken(const std::string& name, const char* refusal);
     // Puts an entry's month days and periods back into their boxes.
     void showDays(const DlyRDEntry& e);
 
