@@ -84,6 +84,22 @@ TEST_F(DlyRDAcntLedgerTest, OpensOnItsDatedTransactionsWithTheForcedBalanceBefor
               (std::vector<std::string>{"2,000.00", "01/10/2010", "300.00", "80.00", "2,220.00"}));
 }
 
+// An account forced on its first day, its first due the day after: the
+// ledger opens on that due's day, and the forced balance, standing before
+// it, is carried on to it and dated it.
+TEST_F(DlyRDAcntLedgerTest, AForcedBalanceBeforeTheFirstTransactionIsCarriedOnToTheLedgersFirstDay)
+{
+    addDlyRDViewAccount({4, 4, "B-4", "07/10/2010", "07/10/2010", "500", "550"});
+    addDlyRDViewTran(4, 41, 1, "08/10/2010", "25", "25");
+    addDlyRDViewTran(4, 42, 1, "09/10/2010", "25", "25");
+    ui::BrowseWindow* w = shown(newDlyRDAcntLedgerView(4));
+    EXPECT_EQ(child<QLineEdit>(w, "mhdFrom")->text().toStdString(), "08/10/2010");
+    EXPECT_EQ(shownRows(w->grid(), w->model()),
+              (std::vector<std::string>{"1 | 08/10/2010 | 25.00 | 0.00 | Regular Deposit",
+                                        "2 | 09/10/2010 | 25.00 | 0.00 | Regular Deposit"}));
+    EXPECT_EQ(dlyRDAcntLedgerBoxes(w), (std::vector<std::string>{"500.00", "08/10/2010", "50.00", "0.00", "550.00"}));
+}
+
 TEST_F(DlyRDAcntLedgerTest, AnAccountWithoutTransactionsOpensFromItsStartToToday)
 {
     ui::BrowseWindow* w = shown(newDlyRDAcntLedgerView(1));
