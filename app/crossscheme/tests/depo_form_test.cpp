@@ -311,7 +311,8 @@ TEST_F(DepoFormTest, SBSlipCarriesTheDepositorAndNothingTickedPrintsNothing)
     form->cmdOk->click();
     const auto r = printed();
     ASSERT_TRUE(r);
-    EXPECT_EQ(slips(*r), (Lines{"Shri Anil Kapoor|SB-21|700|15/06/2024||||||"}));
+    // Nothing is taken off an SB deposit: the whole of it is the net paid in.
+    EXPECT_EQ(slips(*r), (Lines{"Shri Anil Kapoor|SB-21|700|15/06/2024|||||700|"}));
 }
 
 TEST_F(DepoFormTest, OtherSchemesAskTheDepositSlipPrintout)

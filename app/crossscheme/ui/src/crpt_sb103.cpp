@@ -93,7 +93,15 @@ quillon::RptDescription CrptSB103::describe()
         sb103Money("REBATE", "Rebate"),
         sb103Money("COMMISSION", "Commission"),
         sb103Money("SCS", "SCS"),
-        sb103Money("NETDEPO", "NetDepo"),
+        // An SB deposit has nothing taken off: what is paid in is the deposit.
+        rptCallback("NETDEPO",
+                    [](clsRptDescribed& r) -> dao::Variant {
+                        for (const char* column : {"NetDepo", "Deposit_Amt"}) {
+                            const dao::Variant v = r.Value(column);
+                            if (!v.isNull() && !v.isEmpty()) return v.toCurrency();
+                        }
+                        return std::string();
+                    }),
     };
     return d;
 }

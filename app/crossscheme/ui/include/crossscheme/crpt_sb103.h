@@ -1,8 +1,8 @@
 #pragma once
 // The SB-103 deposit slip of SB and RD (report 1474): one slip for each row
 // of the run's TempSB103, an SB deposit (the holder, the account, the
-// amount) or an RD form group (the agent, the total, penalty, rebate,
-// commission, tax and the net deposit).
+// amount, all of it paid in) or an RD form group (the agent, the total,
+// penalty, rebate, commission, tax and the net deposit).
 
 #include <ui/rptclass.h>
 
