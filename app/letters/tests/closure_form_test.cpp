@@ -170,6 +170,35 @@ TEST_F(ClosureFiles, TheHolderTheRangeAndTheAgencyNarrowTheList)
     EXPECT_EQ(acnos(), (Lines{"RD-35"}));
 }
 
+TEST_F(ClosureFiles, ABranchWithoutAShortNameIsNamedByItsFullName)
+{
+    gdbCommon.execute("INSERT INTO BranchMaster (Brnc_Sno, Brnc_Name, Brnc_NameD) VALUES (21, 'Mall Road HO', ''), "
+                      "(22, 'Branch 18', NULL), (23, 'Station Road SO', '   '), (24, 'Cantt SO', 'Cantt')");
+    run("INSERT INTO RD_Main (Agnt_Sno, RD_IdNo, Indv_Sno, Brnc_Sno, Acnt_No, Pass_Date, Regular_Bal, Status, "
+        "AcMat_Date, AcMat_Amt) VALUES (1, 91, 2, 21, 'RD-91', ?, 1000, 3, ?, 1100), "
+        "(1, 92, 2, 22, 'RD-92', ?, 1000, 3, ?, 1100), (1, 93, 2, 23, 'RD-93', ?, 1000, 3, ?, 1100), "
+        "(1, 94, 2, 24, 'RD-94', ?, 1000, 3, ?, 1100), (1, 95, 2, 99, 'RD-95', ?, 1000, 3, ?, 1100)",
+        {clDmy("01/03/2019"), clDmy("01/03/2024"), clDmy("01/03/2019"), clDmy("02/03/2024"),
+         clDmy("01/03/2019"), clDmy("03/03/2024"), clDmy("01/03/2019"), clDmy("04/03/2024"),
+         clDmy("01/03/2019"), clDmy("05/03/2024")});
+    ClosureFilter f;
+    f.schemes[static_cast<std::size_t>(ClosureScheme::RD)] = true;
+    f.from = clDmy("01/03/2024");
+    f.upto = clDmy("31/03/2024");
+    f.agency = 1;
+    Lines offices, addressed;
+    for (const ClosureRow& r : ClosureRows(gdbPos, gdbAgent, gdbCommon, f)) {
+        offices.push_back(r.acntNo + " " + r.po);
+        addressed.push_back(SB7AValuesOf(r, "Ramesh Sharma").poName);
+    }
+    // Blank, missing or only blanks: the full name; a short name wins; a
+    // branch that is not there stays blank.
+    EXPECT_EQ(offices, (Lines{"RD-91 Mall Road HO", "RD-92 Branch 18", "RD-93 Station Road SO", "RD-94 Cantt",
+                              "RD-95 "}));
+    EXPECT_EQ(addressed,
+              (Lines{"Mall Road HO(RD)", "Branch 18(RD)", "Station Road SO(RD)", "Cantt(RD)", "(RD)"}));
+}
+
 TEST_F(ClosureFiles, TheFormsValuesOfAnAccount)
 {
     const struct {
@@ -330,6 +359,24 @@ TEST_F(ClosureFormTest, OpensEmptyOnRDFromTheFirstOfLastMonthAndLeavingFromFills
         leave(form->schemeBox(s));
     }
     EXPECT_TRUE(listed().empty());
+}
+
+TEST_F(ClosureFormTest, TheListAndTheFormNameABranchWithoutAShortName)
+{
+    gdbCommon.execute("INSERT INTO BranchMaster (Brnc_Sno, Brnc_Name, Brnc_NameD) VALUES (24, 'Branch 18', '')");
+    run("INSERT INTO RD_Main (Agnt_Sno, RD_IdNo, Indv_Sno, Brnc_Sno, Acnt_No, Pass_Date, Regular_Bal, Status, "
+        "AcMat_Date, AcMat_Amt) VALUES (1, 97, 3, 24, 'RD-97', ?, 2000, 3, ?, 2150)",
+        {clDmy("01/06/2021"), clDmy("14/06/2024")});
+    leave(form->dateFrom());
+    ui::EntryGridModel* m = form->grid()->entryModel();
+    Lines po;
+    for (int r = 0; r < m->rowCount(); ++r)
+        po.push_back(m->value(r, "A/C No.").toString() + " " + m->value(r, "PO").toString());
+    EXPECT_EQ(po, (Lines{"RD-31 Mall Road", "RD-97 Branch 18", "RD-33 Civil Lines"}));
+    tick("RD-97");
+    form->cmdOk->click();
+    EXPECT_EQ(printedForms(), (Lines{"Mrs Zeba Khan(RD)-RD-97",
+                                     "14/06/2024|RD-97|Branch 18(RD)|2,000.00|150.00|0|0.00|Ramesh Sharma|"}));
 }
 
 TEST_F(ClosureFormTest, AJanuaryOpeningProposesTheFirstOfDecember)

@@ -78,7 +78,11 @@ std::int32_t clsrLong(const dao::Variant& v) { return clsrBlank(v) ? 0 : v.toLon
 // One look-up per holder or branch however many accounts they have.
 class ClsrNames {
 public:
-    ClsrNames(dao::Database& db, std::string sql) : db_(db), sql_(std::move(sql)) {}
+    // `fallback`: the query also gives Clsr_Fallback, taken when Clsr_Name is blank.
+    ClsrNames(dao::Database& db, std::string sql, bool fallback = false)
+        : db_(db), sql_(std::move(sql)), fallback_(fallback)
+    {
+    }
     const std::string& operator()(std::int32_t key)
     {
         auto it = found_.find(key);
@@ -87,6 +91,7 @@ public:
         if (db_ && db_.isOpen()) {
             dao::Recordset rs = db_.openRecordset(sql_, dao::RecordsetType::Snapshot, dao::opt::ReadOnly, {key});
             if (!rs.eof()) name = clsrText(rs.value("Clsr_Name"));
+            if (name.empty() && !rs.eof() && fallback_) name = clsrText(rs.value("Clsr_Fallback"));
             rs.close();
         }
         return found_.emplace(key, std::move(name)).first->second;
@@ -95,6 +100,7 @@ public:
 private:
     dao::Database& db_;
     std::string sql_;
+    bool fallback_;
     std::map<std::int32_t, std::string> found_;
 };
 
@@ -116,7 +122,11 @@ std::vector<ClosureRow> ClosureRows(dao::Database& schemeDb, dao::Database& agen
     std::vector<ClosureRow> rows;
     if (!schemeDb || !schemeDb.isOpen()) return rows;
     ClsrNames holders(agencyDb, "SELECT Indv_Name AS Clsr_Name FROM INDIVIDUAL WHERE Indv_Sno = ?");
-    ClsrNames branches(commonDb, "SELECT Brnc_NameD AS Clsr_Name FROM BranchMaster WHERE Brnc_Sno = ?");
+    // A branch without a short name goes by its full one: a form addressed
+    // to the post office never leaves the office blank.
+    ClsrNames branches(commonDb,
+                       "SELECT Brnc_NameD AS Clsr_Name, Brnc_Name AS Clsr_Fallback FROM BranchMaster WHERE Brnc_Sno = ?",
+                       true);
     for (std::size_t i = 0; i < kClosureSchemeCount; ++i) {
         if (!filter.schemes[i]) continue;
         const auto scheme = static_cast<ClosureScheme>(i);

@@ -37,7 +37,7 @@ struct ClosureRow {
     dao::Currency depo;
     dao::Date closed;
     dao::Currency paid;
-    std::string po;  // Brnc_NameD of the account's branch
+    std::string po;  // Brnc_NameD of the account's branch, Brnc_Name when that is blank
 
     // Unique over the schemes ("FD/12"): a tick follows its row across re-listings.
     std::string key() const;
