@@ -589,5 +589,59 @@ TEST_F(LotBookTest, ARowsFiguresCountTheLateMonthsAsPenaltyOrGap)
     EXPECT_EQ(b->figures(99).rdId, 0);
 }
 
+// An account maturing on 09/04/2024 has three instalments left from its due
+// date 10/01/2024 (January, February, March): a row may pay those and no
+// more, whether the months or the amount say more; a refused one writes nothing.
+TEST_F(LotBookTest, NoDepositPaysMoreMonthsThanAreLeftBeforeMaturity)
+{
+    dueInJanuary(10, 1000);
+    gdbPos.execute("UPDATE RD_Main SET Mat_Date = ? WHERE RD_IdNo = 10", dao::opt::None, {ymd(2024, 4, 9)});
+    auto b = book();
+    EXPECT_EQ(b->monthsLeft(10, ymd(2024, 1, 10)), 3);
+    EXPECT_EQ(b->figures(10).monthsLeft, 3);
+    const std::int64_t rowsBefore = count("SELECT Count(*) FROM RD_Tran");
+    struct Case {
+        int months;
+        std::int64_t amount;
+    } refused[] = {{99, 99000}, {4, 4000}, {3, 4000}};
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.months);
+        RDDepositArgs a = oneMonth(1000, kLotCash);
+        a.months = static_cast<std::uint8_t>(c.months);
+        a.amount = rs(c.amount);
+        try {
+            b->post(10, 0, a);
+            ADD_FAILURE() << "posted";
+        } catch (const RDPostingRefused& e) {
+            EXPECT_EQ(std::string(e.what()), "Invalid no of months!! Can't exceed 3");
+        }
+        EXPECT_EQ(count("SELECT Count(*) FROM RD_Tran"), rowsBefore);
+        EXPECT_EQ(count("SELECT Count(*) FROM [" + b->workTable() + "]"), 0);
+        EXPECT_EQ(count("SELECT Deno_Cnt FROM RD_Main WHERE RD_IdNo = 10"), 12);
+    }
+    RDDepositArgs three = oneMonth(1000, kLotCash);
+    three.months = 3;
+    three.amount = rs(3000);
+    b->post(10, 0, three);
+    EXPECT_EQ(count("SELECT Deno_Cnt FROM RD_Main WHERE RD_IdNo = 10"), 15);
+    EXPECT_EQ(scalarOf(gdbPos, "SELECT FUP_Date FROM RD_Main WHERE RD_IdNo = 10").toDate().dateOnly(), ymd(2024, 4, 10));
+    expectConsistent(10);
+}
+
+// Four months behind but two before maturity: the row is offered the two.
+TEST_F(LotBookTest, TheMonthsDueOfferedStopAtMaturity)
+{
+    dueInJanuary(10, 500);
+    gdbPos.execute("UPDATE RD_Main SET FUP_Date = ?, Mat_Date = ? WHERE RD_IdNo = 10", dao::opt::None,
+                   {ymd(2023, 10, 10), ymd(2023, 12, 9)});
+    auto b = book();
+    const LotRowFigures f = b->figures(10);
+    EXPECT_EQ(f.monthsLeft, 2);
+    EXPECT_EQ(f.months, 2);
+    EXPECT_EQ(f.net, rs(1000) + f.penalty - f.rebate);
+    // Months asked for are kept as asked: the window refuses them.
+    EXPECT_EQ(b->figures(10, 4).months, 4);
+}
+
 }  // namespace
 }  // namespace kd::schemes::rd::testing

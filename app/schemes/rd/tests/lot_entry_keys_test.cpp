@@ -326,6 +326,52 @@ TEST_F(LotKeysTest, MonthsBelowOneAreRefusedAndMoreMonthsRecountTheRow)
     EXPECT_EQ(acc(12, "Deno_Cnt").toLong(), 14);
 }
 
+// Months past maturity are refused as the single deposit window refuses
+// them: told as the box is left, the months left put back; a row still asking
+// for more (its months set without the box) is not posted.
+TEST_F(LotKeysTest, MonthsBeyondMaturityAreCutBackToTheMonthsLeft)
+{
+    // Due 10/01/2024, maturing 09/04/2024: three instalments left.
+    gdbPos.execute("UPDATE RD_Main SET Mat_Date = ? WHERE RD_IdNo = 12", dao::opt::None, {ymd(2024, 4, 9)});
+    frmRDDepoWithAslass* f = open();
+    ui::EntryGridModel* m = model(f);
+    typeAccount(f, "5012");
+    tabTo(f, "Depo. Mnth");
+    ASSERT_TRUE(kd::test::passTimers(kd::ui::kComboEditorFocusDelayMs));
+    QWidget* e = f->depositGrid()->openEditor();
+    ASSERT_NE(e, nullptr);
+    answers.ok();
+    QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(e, "99");
+    QTest::keyClick(e, Qt::Key_Tab);
+    ASSERT_EQ(answers.count(), 1u) << answers.last().text;
+    EXPECT_EQ(answers.last().text, "Invalid no of months");
+    EXPECT_EQ(m->value(0, "Depo. Mnth").toLong(), 3);
+    EXPECT_EQ(m->value(0, "Net. Depo").toCurrency(),
+              rs(9000) + m->value(0, "Penalty").toCurrency() - m->value(0, "Rebate").toCurrency());
+    EXPECT_EQ(scalarOf(gdbPos, "SELECT Count(*) FROM RD_Tran WHERE RD_Idno = 12").toLong(), 1);
+
+    // Set past the box, the row is refused when left and nothing is posted.
+    m->setValue(0, "Depo. Mnth", 4);
+    answers.clear();
+    answers.ok();
+    click(f, "cmdAdd");
+    ASSERT_GE(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "Invalid no of months");
+    EXPECT_EQ(m->rowCount(), 1);
+    EXPECT_EQ(m->value(0, "Tran_Id").toLong(), 0);
+    EXPECT_EQ(scalarOf(gdbPos, "SELECT Count(*) FROM RD_Tran WHERE RD_Idno = 12").toLong(), 1);
+    EXPECT_EQ(acc(12, "Deno_Cnt").toLong(), 12);
+
+    m->setValue(0, "Depo. Mnth", 3);
+    answers.clear();
+    click(f, "cmdAdd");
+    EXPECT_EQ(answers.count(), 0u) << answers.last().text;
+    EXPECT_GT(m->value(0, "Tran_Id").toLong(), 0);
+    EXPECT_EQ(acc(12, "Deno_Cnt").toLong(), 15);
+    consistent();
+}
+
 // A cheque row needs its bank and its cheque number: the row is refused with
 // a message that says so, and nothing is posted.
 TEST_F(LotKeysTest, AChequeRowWithoutBankOrNumberIsRefused)

@@ -230,7 +230,10 @@ LotRowFigures LotBook::figures(std::int32_t rdId, int months, bool gap, const Po
         regular = f.deno * posted->instalmentsBefore;
     }
 
+    f.monthsLeft = RDInstalmentsBeforeMaturity(f.dueDate, f.matDate);
     f.months = months > 0 ? months : static_cast<int>(dao::dateDiff("m", f.dueDate, depoDate_)) + 1;
+    // The months due offered never run past maturity; months asked for are the caller's to refuse.
+    if (months <= 0 && f.monthsLeft > 0) f.months = std::min(f.months, f.monthsLeft);
     if (f.months < 1) f.months = 1;
     f.gap = gap;
     std::uint8_t late = static_cast<std::uint8_t>(std::min(f.months, 255));
@@ -260,6 +263,13 @@ LotRowFigures LotBook::figures(std::int32_t rdId, int months, bool gap, const Po
     return f;
 }
 
+int LotBook::monthsLeft(std::int32_t rdId, dao::Date dueDate) const
+{
+    RDAccount a;
+    if (!RDAccount::find(db_, rdId, a)) return 0;
+    return RDInstalmentsBeforeMaturity(dueDate, a.matDate);
+}
+
 std::int32_t LotBook::post(std::int32_t rdId, std::int32_t tranId, RDDepositArgs args,
                            const std::vector<std::int64_t>& cheques)
 {
@@ -267,6 +277,15 @@ std::int32_t LotBook::post(std::int32_t rdId, std::int32_t tranId, RDDepositArgs
         const std::optional<LbWorkRow> w = lbWorkRow(db_, work(), tranId);
         if (!w || w->rdId != rdId)
             throw RDPostingRefused("The deposit of this row belongs to another account: delete it first.");
+    }
+    // Instalments past maturity would be paid for months the account never
+    // has; the counters follow the amount, so it is counted too.
+    RDAccount a;
+    if (RDAccount::find(db_, rdId, a)) {
+        const int left = RDInstalmentsBeforeMaturity(args.dueDate, a.matDate);
+        const std::int64_t byAmount = a.deno > dao::Currency() ? args.amount.units() / a.deno.units() : 0;
+        if (std::max<std::int64_t>(args.months, byAmount) > left)
+            throw RDPostingRefused("Invalid no of months!! Can't exceed " + std::to_string(left));
     }
     args.depoDate = depoDate_;
     args.toWorkCopy = true;

@@ -8,6 +8,7 @@
 #include <kd/data/rules_rates.h>
 
 #include <dao/error.h>
+#include <dao/format.h>
 #include <dao/rowmap.h>
 
 #include <sorvik/libremote.h>
@@ -229,6 +230,15 @@ dao::Currency GetRDPenalty(dao::Currency instalment, dao::Date dueDate, dao::Dat
         fee += dao::Currency::fromUnits(
             data::rules::divideHalfEven(static_cast<__int128>(instalment.units()) * late, 100));
     return roundFee ? feeToHalfRupee(fee) : fee;
+}
+
+int RDInstalmentsBeforeMaturity(dao::Date dueDate, dao::Date matDate)
+{
+    if (dueDate.isZero() || matDate.isZero()) return 0;
+    const dao::Date mat = matDate.dateOnly();
+    int n = 0;
+    for (dao::Date d = dueDate.dateOnly(); d < mat; d = dao::dateAdd("m", 1, d)) ++n;
+    return n;
 }
 
 dao::Currency GetRDRebateRate(dao::Date date, dao::Currency instalment, std::int16_t monthsInAdvance)

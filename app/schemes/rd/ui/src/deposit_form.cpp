@@ -526,11 +526,7 @@ int frmRDMlyDeposit::mnthsUptoMaturity() const
 {
     const std::optional<dao::Date> due = MhDDueDate_->date(), mat = MhDMatDate_->date();
     if (!due || !mat) return 0;
-    // Month by month from the due date; a day clipped to a shorter month
-    // stays clipped.
-    int n = 0;
-    for (dao::Date d = *due; d < *mat; d = dao::dateAdd("m", 1, d)) ++n;
-    return n;
+    return RDInstalmentsBeforeMaturity(*due, *mat);
 }
 
 void frmRDMlyDeposit::monthsChanged()

@@ -272,7 +272,13 @@ RowVerdict frmRDDepoWithAslass::checkDepositRow(int row, dao::RowValues& v)
         return RowVerdict::refuse("Bank Name or Cheque No can't be left blank", "Invalid Entry",
                                   widgets::msgbox::Critical);
     if (g.months <= 0) return RowVerdict::refuse("Invalid Deposit Months");
+    if (g.months > rowMonthsLeft(g)) return RowVerdict::refuse("Invalid no of months");
     return RowVerdict::accept();
+}
+
+int frmRDDepoWithAslass::rowMonthsLeft(const LotGridRow& g) const
+{
+    return g.rdId > 0 ? book_->monthsLeft(g.rdId, lfDateOr(g.dueDate)) : 0;
 }
 
 void frmRDDepoWithAslass::storeDeposit(const dao::RowValues& v)
@@ -379,6 +385,10 @@ frmRDDepoWithAslass::CellEffect frmRDDepoWithAslass::cellConsequences(int row, c
             widgets::MsgBox("Deposit Months must be at least 1");
             const std::int32_t before = lfRow(GrdDeposit_->entryModel(), row, true).months;
             g.months = before >= 1 ? before : 1;
+        } else if (const int left = rowMonthsLeft(g); g.rdId > 0 && g.months > left && left >= 1) {
+            // As the single deposit window does: the months left come back.
+            widgets::MsgBox("Invalid no of months");
+            g.months = left;
         }
         recomputeRow(g);
     } else if (name == kLfGap) {

@@ -77,6 +77,7 @@ struct LotRowFigures {
     dao::Date dueDate;           // FUP_Date: the first instalment it pays
     dao::Date matDate;
     int instalmentsBefore = 0;
+    int monthsLeft = 0;          // instalments from dueDate before maturity: the most a row may pay
     std::vector<LotAdvanceCheque> cheques;
     std::int32_t sisId = 0;      // standing instruction in force on the deposit date
 };
@@ -156,11 +157,15 @@ public:
     };
     LotRowFigures figures(std::int32_t rdId, int months = 0, bool gap = false,
                           const PostedRow* posted = nullptr) const;
+    // The most months a deposit of the account taken against `dueDate` may
+    // pay: the instalments left before its maturity (0 when not found).
+    int monthsLeft(std::int32_t rdId, dao::Date dueDate) const;
 
     // Posts a row: `tranId` 0 a new deposit, else the row's saved deposit
     // again. A saved deposit stays on its own account: a row whose account
     // was changed after its save is refused (RDPostingRefused), the window
-    // removes the deposit first. `cheques`: the advance cheques of the
+    // removes the deposit first. So is one paying more months than are left
+    // before maturity (monthsLeft). `cheques`: the advance cheques of the
     // account given in with it; each is marked deposited and linked to this
     // deposit. The deposit date is the book's. Returns the Tran_Idno.
     std::int32_t post(std::int32_t rdId, std::int32_t tranId, RDDepositArgs args,

@@ -38,6 +38,12 @@ dao::Currency GetRDPenalty(dao::Currency instalment, dao::Date dueDate, dao::Dat
 // six-month one for 6 or more months left over.
 dao::Currency GetRDRebateRate(dao::Date date, dao::Currency instalment, std::int16_t monthsInAdvance);
 
+// The instalments an account may still pay when the next is due on
+// `dueDate` and it matures on `matDate`: one a month from the due date while
+// it falls before maturity (a day clipped to a shorter month stays clipped).
+// 0 when either date is missing. No deposit may pay more months than this.
+int RDInstalmentsBeforeMaturity(dao::Date dueDate, dao::Date matDate);
+
 // The interest owed on the account's withdrawal up to `asOf`, in whole
 // rupees (halves to even), at the RDIntRates withdrawal rate in force on the
 // withdrawal date. A month bears interest on what was outstanding after the

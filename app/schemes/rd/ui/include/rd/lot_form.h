@@ -97,6 +97,8 @@ private:
     void loadAccount(lotrows::LotGridRow& g, std::int32_t rdId) const;
     // Months, gap or a saved row's own figures worked out again.
     void recomputeRow(lotrows::LotGridRow& g) const;
+    // The most months the row's deposit may pay: those left before maturity.
+    int rowMonthsLeft(const lotrows::LotGridRow& g) const;
     // None: the cell changes nothing else; Cells: the columns the row's
     // record changed; WholeRow: the row starts afresh.
     enum class CellEffect { None, Cells, WholeRow };
