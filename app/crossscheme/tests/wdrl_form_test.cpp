@@ -15,6 +15,8 @@
 #include <QApplication>
 #include <QScopeGuard>
 #include <QTableWidget>
+#include <QScrollBar>
+#include <QStyle>
 
 #include <gtest/gtest.h>
 
@@ -318,6 +320,33 @@ TEST_F(WdrlFormTest, CertificatesEncashedAtAfterAndBeforeMaturityAreListed)
     ASSERT_TRUE(r);
     EXPECT_EQ(walked(*r),
               (Lines{"N-DUE 15000/- 15/06/2024", "N-LATE 14490/- 15/06/2024", "N-EARLY 10400/- 15/06/2024"}));
+}
+
+// A day with more payouts than the grid shows brings its vertical scroll
+// bar; the amounts (the last column) still show whole, with no scrolling
+// sideways.
+TEST_F(WdrlFormTest, ALongDaysListShowsEveryAmountWhole)
+{
+    for (int i = 0; i < 30; ++i)
+        certificate(31 + i, 2, 2, "N-" + std::to_string(100 + i), 3, "15/06/2024", "139393.40");
+    form->setParamValue(kWdrlDate, wdDmy("16/06/2024"));
+    form->setParamValue(kWdrlDate, wdDmy("15/06/2024"));
+    QApplication::processEvents();
+    QTableWidget* g = grid();
+    ASSERT_EQ(g->rowCount(), 32);
+    ASSERT_TRUE(g->verticalScrollBar()->isVisible());
+    const int amount = 4;
+    ASSERT_EQ(g->horizontalHeaderItem(amount)->text().toStdString(), "Tran. Amount");
+    EXPECT_LE(g->columnViewportPosition(amount) + g->columnWidth(amount), g->viewport()->width());
+    EXPECT_EQ(g->horizontalScrollBar()->maximum(), 0);
+    const int margins = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1);
+    int lakhs = 0;
+    for (int r = 0; r < g->rowCount(); ++r) {
+        const QString shown = g->item(r, amount)->text();
+        if (shown == "1,39,393.40") ++lakhs;
+        EXPECT_GE(g->columnWidth(amount), g->fontMetrics().horizontalAdvance(shown) + margins) << r;
+    }
+    EXPECT_EQ(lakhs, 30);
 }
 
 }  // namespace
