@@ -25,6 +25,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QListWidget>
 #include <QPointer>
@@ -457,9 +458,58 @@ TEST_F(LotKeysTest, SeveralAdvanceChequesAreTickedInTheirListAndMarkedForThisDep
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(m->index(0, col(f, "Sr No"))).center());
         ASSERT_EQ(answers.count(), 0u);
     }
+    answers.yes();
     click(f, "cmdDelete");
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "The deposit of A/c No 5010 will be deleted...Continue?");
     consistent();
     EXPECT_EQ(scalarOf(gdbPos, "SELECT Count(*) FROM RDAdvChq WHERE Deposit <> 0").toLong(), 0);
+}
+
+// Delete takes the row picked: a click on its heading picks it, as one on
+// a read-only cell does. Being the current row or ticked for the lot picks
+// nothing. A row being typed elsewhere is posted, not dropped, before the
+// chosen one is taken back.
+TEST_F(LotKeysTest, DeleteTakesTheRowPickedByItsHeadingAndKeepsTheRowBeingTyped)
+{
+    frmRDDepoWithAslass* f = open();
+    ui::EntryGridModel* m = model(f);
+    ui::EntryGrid* g = f->depositGrid();
+    typeAccount(f, "5010");
+    typeAccount(f, "5011");
+    ASSERT_EQ(m->rowCount(), 2);
+    ASSERT_GT(m->value(0, "Tran_Id").toLong(), 0);
+
+    // Current and ticked, but not picked.
+    m->setValue(0, "Group", true);
+    g->setCurrentIndex(m->index(0, col(f, "Group")));
+    g->selectionModel()->clearSelection();
+    answers.clear();
+    answers.ok();
+    click(f, "cmdDelete");
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "No deposit selected for deletion..");
+    EXPECT_EQ(scalarOf(gdbPos, "SELECT Count(*) FROM RD_Tran WHERE RD_Idno = 10").toLong(), 2);
+
+    // The second row is typed (not yet posted) while the first one's heading is clicked.
+    g->setCurrentIndex(m->index(1, col(f, "Depo. Mnth")));
+    m->setValue(1, "Depo. Mnth", 2);
+    ASSERT_EQ(m->value(1, "Tran_Id").toLong(), 0);
+    QHeaderView* rows = g->verticalHeader();
+    ASSERT_FALSE(rows->isHidden());
+    QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, QPoint(rows->width() / 2, rows->sectionViewportPosition(0) + 3));
+    EXPECT_EQ(g->pickedRows(), std::vector<int>{0});
+    answers.clear();
+    answers.yes();
+    click(f, "cmdDelete");
+    ASSERT_EQ(answers.count(), 1u) << answers.last().text;
+    EXPECT_EQ(answers.last().text, "The deposit of A/c No 5010 will be deleted...Continue?");
+    EXPECT_EQ(scalarOf(gdbPos, "SELECT Count(*) FROM RD_Tran WHERE RD_Idno = 10").toLong(), 1);
+    ASSERT_EQ(m->rowCount(), 1);
+    EXPECT_EQ(m->value(0, "RDIdno").toLong(), 11);
+    EXPECT_EQ(m->value(0, "Depo. Mnth").toLong(), 2);
+    EXPECT_EQ(acc(11, "Deno_Cnt").toLong(), 14);
+    consistent();
 }
 
 TEST_F(LotKeysTest, ASingleAdvanceChequeGoesOnTheRowAndIsMarkedUsed)

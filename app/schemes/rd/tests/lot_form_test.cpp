@@ -185,7 +185,17 @@ TEST_F(LotFormTest, DeleteTakesBackOnlyTheChosenDeposit)
     ui::EntryGridModel* m = f->depositGrid()->entryModel();
     const int row = m->value(0, "RDIdno").toLong() == 11 ? 0 : 1;
     selectRow(f->depositGrid(), row);
+    // Asked first: No takes nothing back.
+    answers.clear();
+    answers.no();
     click(f, "cmdDelete");
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "The deposit of A/c No 5011 will be deleted...Continue?");
+    EXPECT_EQ(m->rowCount(), 2);
+    EXPECT_EQ(scalarOf(gdbPos, "SELECT Regular_Bal FROM RD_Main WHERE RD_IdNo = 11").toCurrency(), rs(65000));
+    answers.yes();
+    click(f, "cmdDelete");
+    EXPECT_EQ(answers.count(), 2u);
     consistent();
     ASSERT_EQ(m->rowCount(), 1);
     EXPECT_EQ(m->value(0, "RDIdno").toLong(), 10);

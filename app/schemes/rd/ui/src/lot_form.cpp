@@ -24,6 +24,7 @@
 
 #include <QCheckBox>
 #include <QFrame>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPersistentModelIndex>
@@ -56,6 +57,18 @@ bool lfChanged(const std::function<void()>& change)
         return false;
     }
     return true;
+}
+
+// A click on a row's heading picks the whole row for Delete or UnGroup, as
+// a click on one of its read-only cells does; the current row and the
+// Group tick pick nothing.
+void lfHeadingSelectsRow(ui::EntryGrid* g)
+{
+    QObject::connect(g->verticalHeader(), &QHeaderView::sectionClicked, g, [g](int row) {
+        if (row < 0 || row >= g->entryModel()->rowCount()) return;
+        g->selectionModel()->select(g->entryModel()->index(row, 0),
+                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    });
 }
 
 // The deposit rows (their columns follow the window's choice of first
@@ -159,6 +172,7 @@ void frmRDDepoWithAslass::buildDepositGrid()
                 });
             });
     // The model is replaced by setColumns only in content, so this connection lives.
+    lfHeadingSelectsRow(GrdDeposit_);
 
     // Leaving a row checks it (and works out its figures), then posts it.
     GrdDeposit_->setRowCheck([this](int row, dao::RowValues& v) { return checkDepositRow(row, v); });
@@ -178,6 +192,7 @@ void frmRDDepoWithAslass::buildDepositGrid()
 
 void frmRDDepoWithAslass::buildLotGrids()
 {
+    lfHeadingSelectsRow(GrdGrp_);
     lotlists::setUpLotLists(GrdGrp_, GrdGrpDtl_, kLfLots, [this](std::int32_t lot) {
         return book_ ? book_->lotLines(lot) : std::vector<LotBook::LotLine>();
     });
@@ -316,9 +331,21 @@ void frmRDDepoWithAslass::deleteDeposit()
         widgets::MsgBox("Invalid!!...More then one deposit selected for deletion..");
         return;
     }
-    const std::int32_t tranId = lfRow(GrdDeposit_->entryModel(), picked.front(), true).tranId;
-    if (tranId > 0) {
-        if (!lfChanged([&] { book_->remove(tranId); })) return;
+    ui::EntryGridModel* m = GrdDeposit_->entryModel();
+    const QPersistentModelIndex chosen = m->index(picked.front(), 0);
+    // Another row being typed is left first, as moving to the chosen row
+    // leaves it: posted, or refused with its message; the refill would drop it.
+    if (GrdDeposit_->currentIndex().row() != chosen.row() && !GrdDeposit_->commitRow()) return;
+    if (!chosen.isValid()) return;
+    const LotGridRow g = lfRow(m, chosen.row(), true);
+    if (g.tranId > 0) {
+        const QString number = m->displayText(chosen.row(), m->columnOf(byAcnt_ ? kLfAcntNo : kLfCardNo)).trimmed();
+        const std::string what = byAcnt_ ? "A/c No " : "Card No ";
+        if (widgets::MsgBox("The deposit of " + what + number.toStdString() + " will be deleted...Continue?",
+                            widgets::msgbox::YesNo | widgets::msgbox::Question | widgets::msgbox::DefaultButton2) !=
+            widgets::msgbox::Yes)
+            return;
+        if (!lfChanged([&] { book_->remove(g.tranId); })) return;
     }
     refill();
 }
