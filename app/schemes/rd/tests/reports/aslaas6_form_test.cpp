@@ -27,6 +27,8 @@
 #include <QLabel>
 #include <QPointer>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QStyle>
 
 #include <gtest/gtest.h>
 
@@ -340,6 +342,32 @@ TEST_F(Aslaas6FormTest, SelectAllOnNoGroupsSaysSo)
     EXPECT_EQ(answers.last().title, "Kalvo Dunet");
     form->findChild<QCheckBox*>("Check1")->click();
     EXPECT_EQ(answers.last().text, "First Enter Schedule No");
+}
+
+// The window opens wide enough for every column of the deposits, the
+// balance (BAD, the last) included, without scrolling sideways.
+TEST_F(Aslaas6FormTest, EveryDepositColumnShowsWholeTheBalanceLast)
+{
+    // 45 instalments of 1,000: a BAD of 45,000.00.
+    gdbPos.execute("UPDATE RD_Main SET Deno_Cnt = 45 WHERE RD_IdNo = 10");
+    widgets::ScriptedAnswers answers;
+    openFromMenu();
+    ASSERT_FALSE(HasFatalFailure());
+    form->show();
+    QApplication::processEvents();
+    ui::EntryGrid* g = form->depositGrid();
+    const QAbstractItemModel* m = g->model();
+    int bad = -1;
+    for (int c = 0; c < m->columnCount(); ++c)
+        if (m->headerData(c, Qt::Horizontal).toString() == "BAD") bad = c;
+    ASSERT_GE(bad, 0);
+    QStringList balances;
+    for (int r = 0; r < m->rowCount(); ++r) balances << m->index(r, bad).data().toString();
+    EXPECT_TRUE(balances.contains("45,000.00")) << balances.join(' ').toStdString();
+    EXPECT_LE(g->columnViewportPosition(bad) + g->columnWidth(bad), g->viewport()->width());
+    EXPECT_EQ(g->horizontalScrollBar()->maximum(), 0);
+    const int margins = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1);
+    for (const QString& b : balances) EXPECT_GE(g->columnWidth(bad), g->fontMetrics().horizontalAdvance(b) + margins);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <shell/forms.h>
 #include <ui/choices.h>
 #include <ui/entrygrid.h>
+#include <ui/fitform.h>
 #include <ui/form_wiring.h>
 #include <ui/formdesc.h>
 #include <ui/grid_record.h>
@@ -199,7 +200,14 @@ void frmPrRDAslass6::buildUi()
     fields_.build(this, a6FormDesc());
     buildGrids();
     buildFilters();
-    resize(1000, 640);
+    // Wide enough for every deposit column whole, BAD the last of them (the
+    // grid's own hint stops short of a small screen); the main window cuts
+    // a form wider than its area down to it.
+    const int least = GrdAllDepo_->minimumWidth();
+    GrdAllDepo_->setMinimumWidth(ui::wholeColumnsWidth(GrdAllDepo_));
+    const int wholeDeposits = sizeHint().width();
+    GrdAllDepo_->setMinimumWidth(least);
+    resize(std::max(1000, wholeDeposits), 640);
     ui::onClicked(fields_, this,
                   {{"cmdAscen", [this] { sortDeposits(false); }},
                    {"cmdDesc", [this] { sortDeposits(true); }},
