@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QPainter>
+#include <QAbstractItemView>
 #include <QPointer>
 #include <QScrollBar>
 
@@ -239,8 +240,9 @@ QWidget* openLayoutPreviewList(QWidget* parent)
         "SELECT Rpt_Name, Rpt_Short, Rpt_UserID, "
         "CAST(Rpt_ID AS TEXT) || ':' || CAST(Rpt_SubId AS TEXT) || ':' || CAST(Rpt_UserID AS TEXT) AS RptKey "
         "FROM Reports";
-    d.query.columns = {{"Rpt_Name", "Report Name", dao::ColumnKind::Text, "", 40},
-                       {"Rpt_Short", "Short Name", dao::ColumnKind::Text, "", 12},
+    // As wide as the fields hold (60 and 20 characters).
+    d.query.columns = {{"Rpt_Name", "Report Name", dao::ColumnKind::Text, "", 60},
+                       {"Rpt_Short", "Short Name", dao::ColumnKind::Text, "", 20},
                        {"Rpt_UserID", "User No.", dao::ColumnKind::Integer, "", 8}};
     d.query.defaultOrder = "Rpt_Name, Rpt_UserID";
     d.database = &main->oReportDb();
@@ -261,6 +263,18 @@ QWidget* openLayoutPreviewList(QWidget* parent)
     *list = w;
     w->setObjectName("frmRptPaintPreviewList");
     w->cmdZoom()->setText("&Preview");
+    // Short names are capitals, wider than the characters a width counts:
+    // the names are widened to the longest listed at every reading.
+    QPointer<ui::BrowseGrid> grid = w->grid();
+    auto widen = [grid] {
+        if (!grid) return;
+        for (int c : {0, 1}) {
+            const int need = static_cast<const QAbstractItemView*>(grid.data())->sizeHintForColumn(c);
+            if (grid->columnWidth(c) < need) grid->setColumnWidth(c, need);
+        }
+    };
+    QObject::connect(w->grid()->model(), &QAbstractItemModel::modelReset, w, widen);
+    widen();
     return w;
 }
 

@@ -22,6 +22,8 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QScrollBar>
+#include <QHeaderView>
+#include <QStyle>
 #include <QSignalSpy>
 #include <QTimer>
 
@@ -327,6 +329,55 @@ TEST_F(LayoutPreviewList, ADefinitionThatCannotBeReadIsReported)
     ASSERT_EQ(answers.count(), 1u);
     EXPECT_EQ(answers.last().title, "Report Preview");
     EXPECT_EQ(answers.last().text.rfind("The report layout could not be read: ", 0), 0u);
+}
+
+// Names as long as the fields hold, short names in capitals: the list
+// shows each whole, side by side without scrolling.
+struct LayoutPreviewLongNames : LayoutPreviewList {
+    std::string definitions() const override
+    {
+        std::string d = kLayoutPreviewDefinitions;
+        d.replace(d.find("Rpt_Name = RD Pay-in"), 20,
+                  "Rpt_Name = Incentive Correct Received Or Not Received, Account Wise");
+        d.replace(d.find("Rpt_Short = RDP"), 15, "Rpt_Short = INCVCORRNOTRCVDMONTH");
+        return d + R"(
+@identity Rpt_ID=701 Rpt_SubId=0 Rpt_UserID=1
+[Reports]
+Rpt_Name = Commission Report
+Rpt_Short = COMMREPORT
+Printer_Code = 1
+PaperSize_Code = 9
+Rpt_Details = 1
+
+@table RptSections
+Sec_ID | Sec_Name | Sec_Len
+1      | Details  | 400
+)";
+    }
+};
+
+TEST_F(LayoutPreviewLongNames, EveryNameShowsWhole)
+{
+    kd::designer::testing::useRptMain([this] { return main; });
+    std::unique_ptr<QWidget> holder(openLayoutPreviewList());
+    auto* list = qobject_cast<ui::BrowseWindow*>(holder.get());
+    ASSERT_NE(list, nullptr);
+    list->show();
+    QApplication::processEvents();
+    ui::BrowseGrid* g = list->grid();
+    const ui::BrowseModel* m = list->model();
+    QStringList shorts;
+    const int margins = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1);
+    for (int r = 0; r < m->rowCount(); ++r)
+        for (int c : {0, 1}) {
+            const QString shown = m->index(r, c).data().toString();
+            if (c == 1) shorts << shown;
+            EXPECT_GE(g->columnWidth(c), g->fontMetrics().horizontalAdvance(shown) + margins) << shown.toStdString();
+        }
+    shorts.sort();
+    EXPECT_EQ(shorts, (QStringList{"COMMREPORT", "INCVCORRNOTRCVDMONTH"}));
+    EXPECT_EQ(g->horizontalScrollBar()->maximum(), 0);
+    EXPECT_LE(g->horizontalHeader()->length(), g->viewport()->width());
 }
 
 }  // namespace
