@@ -983,6 +983,81 @@ TEST_F(MultiDepositTest, TheMonthlyListFollowsTheYearAndMonthAsTheyAreTyped)
 }
 
 
+// A year or month that is none lists nothing, as typing it goes; leaving
+// its box says so, keeps the text and brings the focus back, and Ok posts
+// nothing. What an earlier Ok posted is not told over the new list. The
+// other mode and Cancel are never held up by it.
+TEST_F(MultiDepositTest, AYearOrMonthThatIsNoneIsToldAsItsBoxIsLeft)
+{
+    const dao::Date month = mdFirst(0);
+    addAccount(1, 2, 100, mdFirst(-12), 12, 1001, mdFirst(-12), "A1");
+    openMulti(false);
+    ASSERT_EQ(rows()->rowCount(), 1);
+    rows()->setValue(0, "Recv", true);
+    click(multi, "cmdDeposit");
+    ASSERT_EQ(child<QLabel>(multi, "lblPosted")->text(), "1 deposit(s) posted");
+    expectConsistent(1);
+
+    struct Case {
+        const char* box;
+        const char* typed;
+        const char* message;
+    } cases[] = {
+        {"cmbMonth", "Foober", "Invalid Month \"Foober\": choose a month from January to December."},
+        {"cmbYear", "20x7", "Invalid Year \"20x7\": type the year in four digits."},
+        {"cmbYear", "27", "Invalid Year \"27\": type the year in four digits."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        showMonth(month);
+        auto* box = child<QComboBox>(multi, c.box);
+        box->setFocus();
+        box->lineEdit()->selectAll();
+        QTest::keyClicks(box->lineEdit(), c.typed);
+        EXPECT_EQ(rows()->rowCount(), 0);
+        EXPECT_EQ(child<QLineEdit>(multi, "txtStatus")->text(), "1 - 0/ 0");
+        EXPECT_EQ(child<QLabel>(multi, "lblPosted")->text(), "");
+        answers.clear();
+        answers.ok();
+        QTest::keyClick(box->lineEdit(), Qt::Key_Tab);
+        QApplication::processEvents();
+        ASSERT_EQ(answers.count(), 1u) << messageTexts(answers);
+        EXPECT_EQ(answers.last().text, c.message);
+        EXPECT_EQ(box->currentText().toStdString(), c.typed);
+        EXPECT_TRUE(box->hasFocus() || box->isAncestorOf(QApplication::focusWidget()));
+
+        // Ok pressed with the focus left in the box says it again and posts nothing.
+        const long before = totalDeposits();
+        answers.clear();
+        answers.ok();
+        child<QPushButton>(multi, "cmdDeposit")->click();
+        ASSERT_EQ(answers.count(), 1u) << messageTexts(answers);
+        EXPECT_EQ(answers.last().text, c.message);
+        EXPECT_EQ(totalDeposits(), before);
+    }
+
+    // The other mode reads no year or month: it is chosen at once.
+    auto* up = child<QRadioButton>(multi, "OptDepoOption1");
+    answers.clear();
+    QTest::mouseClick(up, Qt::LeftButton, {}, QPoint(4, up->height() / 2));
+    QApplication::processEvents();
+    EXPECT_EQ(answers.count(), 0u) << messageTexts(answers);
+    EXPECT_EQ(multi->mode(), RDMultiMode::UptoDate);
+
+    // Cancel from a month that is none closes (nothing typed on the page a
+    // posting read again) without a word of the month.
+    child<QRadioButton>(multi, "OptDepoOption0")->click();
+    auto* name = child<QComboBox>(multi, "cmbMonth");
+    name->setFocus();
+    name->lineEdit()->selectAll();
+    QTest::keyClicks(name->lineEdit(), "Foober");
+    answers.clear();
+    QTest::mouseClick(child<QPushButton>(multi, "cmdCancel"), Qt::LeftButton);
+    EXPECT_EQ(answers.count(), 0u) << messageTexts(answers);
+    EXPECT_TRUE(!multi || !multi->isVisible());
+    expectConsistent(1);
+}
+
 // Whether anybody wrote the agency's files since a list was read: a read
 // moves nothing; this program's own writes and another workstation's
 // commits to either file do.

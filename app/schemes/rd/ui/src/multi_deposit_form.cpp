@@ -18,6 +18,7 @@
 #include <ui/formdesc.h>
 #include <ui/libmisc.h>
 #include <ui/lookups.h>
+#include <widgets/focus.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
 #include <widgets/qdbcombo.h>
@@ -25,12 +26,18 @@
 #include <dao/format.h>
 #include <dao/text.h>
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTimer>
 
 #include <algorithm>
 #include <optional>
@@ -150,6 +157,60 @@ std::vector<ui::EntryColumn> mfChequeColumns()
     c.back().grouped = false;
     return c;
 }
+
+// What the year or month box holds when it names no year or month of the
+// monthly list (which then lists nothing); nullopt when it does.
+std::optional<std::string> mfYearFault(const QComboBox* year)
+{
+    const QString t = year->currentText().trimmed();
+    static const QRegularExpression fourDigits(QStringLiteral("^[0-9]{4}$"));
+    if (fourDigits.match(t).hasMatch()) return std::nullopt;
+    return "Invalid Year \"" + t.toStdString() + "\": type the year in four digits.";
+}
+std::optional<std::string> mfMonthFault(const QComboBox* month)
+{
+    const QString t = month->currentText().trimmed();
+    if (data::rules::GetMonthNo(t.toStdString()) != 0) return std::nullopt;
+    return "Invalid Month \"" + t.toStdString() + "\": choose a month from January to December.";
+}
+
+// A year or month box left holding what is no year or month is told so as
+// it is left: its text stays, selected, and the focus comes back, as a typed
+// box refuses what it cannot read. Its own list, another window, a button
+// that only closes or the other mode (`free`, which reads no year or month)
+// lets it go.
+class MfLeaveCheck : public QObject {
+public:
+    MfLeaveCheck(QComboBox* box, std::function<std::optional<std::string>()> fault, QWidget* free)
+        : QObject(box), box_(box), fault_(std::move(fault)), free_(free)
+    {
+        box->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::FocusOut || !widgets::leftByUser(e) || !box_->isVisible()) return false;
+        QWidget* next = QApplication::focusWidget();
+        if (widgets::onlyCloses(next) || box_->isAncestorOf(next) || (free_ && free_->isAncestorOf(next)))
+            return false;
+        const std::optional<std::string> why = fault_();
+        if (!why) return false;
+        if (static_cast<QFocusEvent*>(e)->reason() == Qt::MouseFocusReason)
+            if (auto* button = qobject_cast<QAbstractButton*>(next)) widgets::swallowPressingClick(button);
+        widgets::MsgBox(*why, mmb::OKOnly);
+        QTimer::singleShot(0, box_, [box = box_] {
+            box->setFocus(Qt::OtherFocusReason);
+            if (box->lineEdit()) box->lineEdit()->selectAll();
+        });
+        return false;
+    }
+
+private:
+    QComboBox* box_;
+    std::function<std::optional<std::string>()> fault_;
+    QPointer<QWidget> free_;
+};
 
 // The account columns a sort may use.
 constexpr int kMfAllAccountCols = 9;
@@ -309,6 +370,8 @@ void frmRDMultiDeposit::connectChoices()
         connect(c, &QComboBox::editTextChanged, this, [this] {
             if (!filling_) fill();
         });
+    new MfLeaveCheck(cmbYear_, [this] { return mfYearFault(cmbYear_); }, options_);
+    new MfLeaveCheck(cmbMonth_, [this] { return mfMonthFault(cmbMonth_); }, options_);
     connect(txtScheduleNo_, &QLineEdit::editingFinished, this, [this] {
         // An emptied box lifts the filter again.
         bScheduleFilter_ = !txtScheduleNo_->text().trimmed().isEmpty();
@@ -391,6 +454,8 @@ void frmRDMultiDeposit::showPage()
     g->entryModel()->setRows(std::move(p.rows));
     g->setUpdatesEnabled(true);
     parts_->get<QLineEdit>("txtStatus")->setText(QString::fromStdString(RDMultiPageStatus(nPageNo_, nDueCount_)));
+    // What an earlier Ok posted is not this list's news.
+    parts_->get<QLabel>("lblPosted")->clear();
     showAdvChqInfo();
 }
 
@@ -485,6 +550,15 @@ void frmRDMultiDeposit::chequeTotal(ui::EntryGrid* g, int row, dao::RowValues& v
 
 void frmRDMultiDeposit::deposit()
 {
+    // The monthly list's deposits are dated in its year and month: none without them.
+    if (nDepoOption_ == RDMultiMode::Regular) {
+        for (QComboBox* box : {cmbYear_, cmbMonth_})
+            if (const std::optional<std::string> why = box == cmbYear_ ? mfYearFault(box) : mfMonthFault(box)) {
+                widgets::MsgBox(*why, mmb::OKOnly);
+                box->setFocus();
+                return;
+            }
+    }
     ui::EntryGrid* g = grid();
     // The row being edited and every changed row are checked first; a refusal posts nothing.
     if (!g->commitRow()) return;
@@ -552,19 +626,19 @@ void frmRDMultiDeposit::deposit()
             break;
         }
     }
-    // Told on the form, not in a box: a lot of fifty needs no more clicks.
-    parts_->get<QLabel>("lblPosted")->setText(QString::number(posted) + " deposit(s) posted");
     if (posted > 0) listAfterPost_ = true;
     const RDMultiWriteMark now = RDMultiWrites();
     // In the file's order the page is simply read again.
     if (q.order.empty() || othersWrote || now.posVersion != duesMark_.posVersion ||
         now.agentVersion != duesMark_.agentVersion) {
         fill();
-        return;
+    } else {
+        duesMark_ = now;
+        RDMultiRefreshRows(dues_, q, tried);
+        showPage();
     }
-    duesMark_ = now;
-    RDMultiRefreshRows(dues_, q, tried);
-    showPage();
+    // Told on the form, not in a box: a lot of fifty needs no more clicks.
+    parts_->get<QLabel>("lblPosted")->setText(QString::number(posted) + " deposit(s) posted");
 }
 
 bool frmRDMultiDeposit::chooseCheques(const std::vector<int>& ticked, std::map<int, std::int64_t>& chosen)
