@@ -207,6 +207,22 @@ protected:
     }
 };
 
+// The list's dates read dd/mm/yyyy, as every window shows them.
+TEST_F(ClosureFormTest, TheListShowsItsDatesWithTheWholeYear)
+{
+    cltAccount(61, 610, 60, 6969);
+    auto* f = new frmRDPrematurity;
+    f->show();
+    auto* grid = child<ui::BrowseGrid>(f, "ssdbgAcInfo");
+    int row = -1;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        if (grid->item(r, 1)->text() == "C61") row = r;
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(grid->item(row, 2)->text().toStdString(), "01/04/2010");
+    EXPECT_EQ(grid->item(row, 4)->text().toStdString(), "31/03/2015");
+    expectConsistent(61);
+}
+
 TEST_F(ClosureFormTest, RefusalsWriteNothing)
 {
     cltAccount(58, 580, 60, 0);  // no maturity value on record: a closing would pay nothing

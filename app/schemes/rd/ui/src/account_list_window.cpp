@@ -51,13 +51,13 @@ ui::AccountColumn rdExtnColumn()
     return {"a.Extn_Yrs", {"Extn", "Extn. Yrs."}, false, [](const dao::Variant& v) { return QString::number(posting::longOf(v)); }};
 }
 
-ui::AccountColumn rdDateColumn(std::string expr, std::string alias, std::string heading, bool twoDigitYear)
+ui::AccountColumn rdDateColumn(std::string expr, std::string alias, std::string heading)
 {
     return {std::move(expr), {std::move(alias), std::move(heading), dao::ColumnKind::Date}, false,
-            [twoDigitYear](const dao::Variant& v) {
+            [](const dao::Variant& v) {
                 const dao::Date d = posting::dateOf(v);
                 if (d.isZero()) return QString();
-                return QString::fromStdString(twoDigitYear ? dao::format(dao::Variant(d), "dd/mm/yy") : d.toDmy());
+                return QString::fromStdString(d.toDmy());
             }};
 }
 

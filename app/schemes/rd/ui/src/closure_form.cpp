@@ -85,9 +85,9 @@ ui::AccountWindowDesc clDesc()
     d.condition = "a.RD_IdNo > 0";
     d.columns = {{"c.Indv_Name", {"Name", "Individual Name"}},
                  {"a.Acnt_No", {"AcNo", "A/c No."}},
-                 rdDateColumn("a.Open_Date", "Start", "Start Date", true),
+                 rdDateColumn("a.Open_Date", "Start", "Start Date"),
                  rdDenoColumn(),
-                 rdDateColumn("a.Mat_Date", "Mat", "Maturity Date", true),
+                 rdDateColumn("a.Mat_Date", "Mat", "Maturity Date"),
                  rdExtnColumn(),
                  rdStatusColumn(),
                  {"a.Card_No", {"CardNo", "Card No"}, true},  // orders the rows

@@ -33,8 +33,8 @@ ui::AccountColumn rdStatusColumn();
 ui::AccountColumn rdDenoColumn();
 // The years the account has been extended by.
 ui::AccountColumn rdExtnColumn();
-// A date column of the list: dd/mm/yyyy, or dd/mm/yy when `twoDigitYear`; blank for none.
-ui::AccountColumn rdDateColumn(std::string expr, std::string alias, std::string heading, bool twoDigitYear = false);
+// A date column of the list: dd/mm/yyyy, blank for none.
+ui::AccountColumn rdDateColumn(std::string expr, std::string alias, std::string heading);
 
 // The summary the term windows share: account and card number, start and
 // maturity dates, denomination and maturity value; the date and amount
