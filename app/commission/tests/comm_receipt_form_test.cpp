@@ -15,7 +15,10 @@
 #include <widgets/messages.h>
 
 #include <dao/clock.h>
+#include <quillon/rpt_convert.h>
 #include <quillon/rpt_ids.h>
+#include <quillon/rpt_main.h>
+#include <quillon/rpt_message.h>
 #include <reporttest/golden_pages.h>
 #include <testsupport/qtapp.h>
 
@@ -129,6 +132,93 @@ TEST_F(CommReceiptPrint, GoldenReceiptWithTheCommissionInFiguresAndWords)
     EXPECT_EQ(after(t, "In words :"), "Rupees Fifty And Paise Three Only");
     EXPECT_EQ(after(t, "TDS/SR-"), "5.00");
     EXPECT_NE(std::find(t.begin(), t.end(), "Verma Savings Agency"), t.end());
+}
+
+// The largest amounts the box takes give a commission whose words are
+// longer than the line: they wrap within the form's rules, and what follows
+// moves down clear of them.
+TEST_F(CommReceiptPrint, WordsOfALargeCommissionWrapWithinTheForm)
+{
+    CommReceipt r;
+    r.date = dmy("10/05/2012");
+    r.voucherNo = "V-18";
+    r.receivedFrom = "Postmaster, Head Post Office, Pune";
+    r.subject = "Commission";
+    r.business = ReceiptBusiness::RD;
+    r.amountText = "99999999999";
+    r.tds = "TDS 7,99,99,999.99";
+    auto report = std::make_shared<clsPrCommReceipt>(CommReceiptParams(r));
+    kd::reporttest::ReportLayouts layouts;
+    const auto pages = kd::reporttest::printPages(layouts, report);
+    ASSERT_EQ(pages.size(), 1u);
+    const Lines t = texts(pages);
+    EXPECT_NE(std::find(t.begin(), t.end(), "99,99,99,99,999.00"), t.end());
+    // 4 % of it.
+    EXPECT_NE(std::find(t.begin(), t.end(), "3,99,99,99,999.96"), t.end());
+    const auto words = std::find(t.begin(), t.end(), "In words :");
+    const auto tds = std::find(t.begin(), t.end(), "TDS/SR-");
+    ASSERT_NE(words, t.end());
+    ASSERT_NE(tds, t.end());
+    ASSERT_GE(tds - words, 3) << "the words on two lines";
+    std::string said;
+    for (auto it = words + 1; it != tds; ++it) said += (said.empty() ? "" : " ") + *it;
+    EXPECT_EQ(said, "Rupees Three Arab Ninety Nine Crore Ninety Nine Lac Ninety Nine Thousand Nine Hundred Ninety "
+                    "Nine And Paise Ninety Six Only");
+    kd::reporttest::PreviewRun shown = kd::reporttest::printToPreview(layouts, report);
+    EXPECT_EQ(shown.overlap, "");
+
+    // With the real fonts: no word past the right end of the amount, which
+    // ends on the form's right-hand rule.
+    const std::string pdf = kd::reporttest::printToPdf(layouts, report, layouts.folder(), "acg17_large");
+    ASSERT_FALSE(pdf.empty());
+    const auto placed = kd::reporttest::pdfWords(pdf);
+    const auto amount = std::find_if(placed.begin(), placed.end(),
+                                     [](const kd::reporttest::PdfWord& w) { return w.text == "99,99,99,99,999.00"; });
+    ASSERT_NE(amount, placed.end());
+    for (const kd::reporttest::PdfWord& w : placed) EXPECT_LE(w.xMax, amount->xMax + 0.5) << w.text;
+}
+
+// An agency's report file from before the words wrapped takes the wrap at
+// the next release's opening.
+TEST_F(CommReceiptPrint, AnAgencysEarlierLayoutTakesTheWrappedWords)
+{
+    kd::reporttest::ReportLayouts shipped;
+    kd::reporttest::ReportLayouts agency;
+    agency.main()->CloseReportDb();
+    {
+        dao::OpenOptions o;
+        o.password = quillon::clsRptMain::ReportDbPassword();
+        dao::Database db = quillon::clsRptMain::Workspace().openDatabase(agency.path(), o);
+        db.execute("UPDATE RptFields SET Word_Wrap = ?, Flag = 0 WHERE Rpt_ID = 1279 AND Fld_Text = 'COMMWORDS'",
+                   dao::opt::FailOnError, {false});
+        db.setProperty("VersionNo", std::string("3.0.121"));
+        db.close();
+    }
+    CommReceipt r;
+    r.date = dmy("10/05/2012");
+    r.business = ReceiptBusiness::RD;
+    r.amountText = "99999999999";
+    const auto wordLines = [&] {
+        const Lines t = texts(kd::reporttest::printPages(agency, std::make_shared<clsPrCommReceipt>(CommReceiptParams(r))));
+        const auto words = std::find(t.begin(), t.end(), "In words :");
+        const auto tds = std::find(t.begin(), t.end(), "TDS/SR-");
+        return words == t.end() || tds == t.end() ? -1 : static_cast<int>(tds - words) - 1;
+    };
+    agency.main()->OpenReportDb(true);
+    EXPECT_EQ(wordLines(), 1) << "the earlier layout, as the agency holds it";
+
+    shipped.main()->CloseReportDb();
+    agency.main()->CloseReportDb();
+    quillon::setRptMessageHandler([](const std::string&, int style, const std::string&) {
+        return quillon::rptDefaultAnswer(style);
+    });
+    const quillon::RptConversionResult converted =
+        quillon::clsRptConv(shipped.path(), agency.path()).ConvertMDBs(true);
+    quillon::setRptMessageHandler({});
+    agency.main()->OpenReportDb(true);
+    ASSERT_TRUE(converted.ran);
+    ASSERT_TRUE(converted.ok) << converted.failure;
+    EXPECT_EQ(wordLines(), 2);
 }
 
 TEST_F(CommReceiptPrint, OpenedFromTheMenuItPrintsWhatWasTypedAtTheRateOfTheReceiptDate)
