@@ -14,6 +14,10 @@
 #include <widgets/messages.h>
 
 #include <dao/clock.h>
+#include <quillon/rpt_convert.h>
+#include <quillon/rpt_enums.h>
+#include <quillon/rpt_main.h>
+#include <quillon/rpt_message.h>
 #include <reporttest/golden_pages.h>
 #include <testsupport/qtapp.h>
 
@@ -252,6 +256,54 @@ TEST_F(CommReportPrint, SchemeWiseAndSummaryAndThePrintSelection)
     EXPECT_FALSE(has(commOnly, "TDS"));
     EXPECT_TRUE(has(commOnly, "Commission"));
     EXPECT_TRUE(has(commOnly, "200.00"));
+}
+
+// An agency's report file from before the captions of a row's own
+// particulars followed the option holds them as fixed texts, and a Summary
+// printed S.No., Book No. and the rest over its totals. The next release's
+// opening brings the captions that follow the option.
+TEST_F(CommReportPrint, AnAgencysEarlierLayoutTakesTheCaptionsThatFollowTheOption)
+{
+    kd::reporttest::ReportLayouts shipped;
+    kd::reporttest::ReportLayouts agency;
+    const struct {
+        const char* token;
+        const char* caption;
+    } earlier[] = {{"HSNO", "S.No."},           {"HDATE", "Date"},           {"HBOOKNO", "Book No."},
+                   {"HRECEIPTNO", "Receipt No."}, {"HPONAME", "Post Office"}, {"HDUEDATE", "Due Date"}};
+    agency.main()->CloseReportDb();
+    {
+        dao::OpenOptions o;
+        o.password = quillon::clsRptMain::ReportDbPassword();
+        dao::Database db = quillon::clsRptMain::Workspace().openDatabase(agency.path(), o);
+        for (const auto& e : earlier)
+            db.execute("UPDATE RptFields SET Fld_Type = ?, Fld_Text = ?, Flag = 0 WHERE Rpt_ID = 1473 AND Sec_ID = 2 "
+                       "AND Fld_Text = ?",
+                       dao::opt::FailOnError, {std::int32_t{quillon::rptTEXT}, std::string(e.caption), std::string(e.token)});
+        db.setProperty("VersionNo", std::string("3.0.121"));
+        db.close();
+    }
+    agency.main()->OpenReportDb(true);
+    const auto summary = [&] { return texts(kd::reporttest::printPages(agency, aprilReport(3))); };
+    EXPECT_TRUE(has(summary(), "Book No.")) << "the earlier layout, as the agency holds it";
+
+    shipped.main()->CloseReportDb();
+    agency.main()->CloseReportDb();
+    quillon::setRptMessageHandler([](const std::string&, int style, const std::string&) {
+        return quillon::rptDefaultAnswer(style);
+    });
+    const quillon::RptConversionResult r = quillon::clsRptConv(shipped.path(), agency.path()).ConvertMDBs(true);
+    quillon::setRptMessageHandler({});
+    agency.main()->OpenReportDb(true);
+    ASSERT_TRUE(r.ran);
+    ASSERT_TRUE(r.ok) << r.failure;
+    const Lines after = summary();
+    for (const auto& e : earlier) EXPECT_FALSE(has(after, e.caption)) << e.caption;
+    EXPECT_TRUE(has(after, "Deposit"));
+    EXPECT_TRUE(has(after, "Grand Total"));
+    // The detail report still has them all.
+    const Lines detail = texts(kd::reporttest::printPages(agency, aprilReport(1)));
+    for (const auto& e : earlier) EXPECT_TRUE(has(detail, e.caption)) << e.caption;
 }
 
 TEST_F(CommReportPrint, OverARangeSchemeWiseSumsEachMonthAndCountsItsEntries)
