@@ -277,6 +277,62 @@ TEST_F(AccountFormTest, NewAccountTypedOnTheFormWritesTheAccountAndItsOpeningDep
     f->close();
 }
 
+// A subscriber typed that is no client is told as its box is left, by Tab
+// or by a click elsewhere: the name stays and the focus comes back, so no
+// box comes up later over the other fields. Put right, nothing typed after
+// it is lost and nothing more is said.
+TEST_F(AccountFormTest, AnUnknownSubscriberIsToldAsItsBoxIsLeft)
+{
+    QPointer<frmRDAccount> f = newForm();
+    f->show();
+    QApplication::setActiveWindow(f);
+    auto* sub = child<widgets::QDBCombo>(f, "qdbSubscriber");
+    sub->setFocus();
+    QTest::keyClicks(sub, "Nobody Zzz");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "Invalid Subscriber");
+    EXPECT_EQ(sub->text().toStdString(), "Nobody Zzz");
+    EXPECT_TRUE(sub->hasFocus());
+
+    QLineEdit* card = child<QLineEdit>(f, "txtBSerialNo");
+    QTest::mouseClick(card, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(answers.count(), 2u);
+    EXPECT_EQ(answers.last().text, "Invalid Subscriber");
+    EXPECT_TRUE(sub->hasFocus());
+
+    // Put right: the rest is typed and kept, and saved as typed.
+    answers.clear();
+    chooseAfresh(f, "qdbSubscriber", "Asha Rao");
+    sub->setFocus();
+    QTest::keyClick(sub, Qt::Key_Tab);
+    QApplication::processEvents();
+    chooseAfresh(f, "qdbAccountType", "Single Holder");
+    type(f, "txtBSerialNo", "C-78");
+    type(f, "MhDAcStartDate", "01/12/2026");
+    type(f, "mhrAmt", "500");
+    type(f, "mhiNoOfMnth", "3");
+    chooseAfresh(f, "qdbDeposit", "Cash");
+    EXPECT_EQ(answers.count(), 0u) << answers.last().text;
+    EXPECT_EQ(card->text().toStdString(), "C-78");
+    click(f, "cmdOk");
+    EXPECT_EQ(answers.count(), 0u) << answers.last().text;
+    ASSERT_EQ(accounts(), 1);
+    EXPECT_EQ(field(1, "Indv_Sno").toLong(), 7);
+    EXPECT_EQ(field(1, "Card_No").toString(), "C-78");
+    EXPECT_EQ(field(1, "Deno_Amt").toLong(), 500);
+    expectConsistent(1);
+
+    // An empty name is not refused as it is left: OK asks for it.
+    sub->setFocus();
+    QTest::keyClick(sub, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(answers.count(), 0u) << answers.last().text;
+    delete f.data();
+}
+
 // An account on file, passed and opened by cheque: each control shows its
 // column, and a save that changes only the remark writes the rest back as it was.
 TEST_F(AccountFormTest, AnAccountOnFileShowsItsColumnsAndSavesThemBackUnchanged)

@@ -2,6 +2,7 @@
 // checks before a save. What a save and a deletion write is in
 // account_form_store.cpp.
 #include <rd/account_form.h>
+#include <rd/form_parts.h>
 
 #include <kd/data/account_age.h>
 #include <kd/data/databases.h>
@@ -118,6 +119,12 @@ void frmRDAccount::build()
     connect(mhiNoOfMnth_, &widgets::TypedBox::entryChanged, this, &frmRDAccount::monthsChanged);
     connect(mhiNoOfMnth_, &widgets::TypedBox::Validate, this, &frmRDAccount::monthsLeft);
     connect(mhdAcPassDate_, &widgets::TypedBox::Validate, this, &frmRDAccount::passDateLeft);
+    // Said as the name is left, before anything else is typed, so no later
+    // box comes up over the typing of the other fields.
+    subscriberCheck_ = new RDLeaveRefusal(qdbSubscriber_, [this]() -> std::optional<std::string> {
+        if (loading_ || qdbSubscriber_->text().trimmed().isEmpty() || clientFound()) return std::nullopt;
+        return "Invalid Subscriber";
+    });
     attachParts(rdPartsHooks());
 }
 
@@ -135,7 +142,8 @@ masters::AccountFormParts::Hooks frmRDAccount::rdPartsHooks()
     hooks.holding.subscriberLeft = [this] { minorAgeRule(AgeRule::Subscriber); };
     hooks.holding.age = [this] {
         if (clientFound()) return minorAgeRule(AgeRule::Reporting);
-        widgets::MsgBox("Invalid Subscriber");
+        // The focus passing through on its way back to the name says nothing more.
+        if (!subscriberCheck_->refusing()) widgets::MsgBox("Invalid Subscriber");
         return false;
     };
     hooks.holding.caption = [this] { guardianCaption(); };

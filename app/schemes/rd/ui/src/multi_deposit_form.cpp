@@ -4,6 +4,7 @@
 #include <rd/deposit_run.h>
 #include <rd/services.h>
 #include <rd/rd_posting_util.h>
+#include <rd/form_parts.h>
 #include <rd/multi_deposit_form.h>
 #include "rd/multi_deposit_grid.h"
 
@@ -18,7 +19,6 @@
 #include <ui/formdesc.h>
 #include <ui/libmisc.h>
 #include <ui/lookups.h>
-#include <widgets/focus.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
 #include <widgets/qdbcombo.h>
@@ -26,18 +26,13 @@
 #include <dao/format.h>
 #include <dao/text.h>
 
-#include <QAbstractButton>
-#include <QApplication>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QGroupBox>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QTimer>
 
 #include <algorithm>
 #include <optional>
@@ -173,44 +168,6 @@ std::optional<std::string> mfMonthFault(const QComboBox* month)
     if (data::rules::GetMonthNo(t.toStdString()) != 0) return std::nullopt;
     return "Invalid Month \"" + t.toStdString() + "\": choose a month from January to December.";
 }
-
-// A year or month box left holding what is no year or month is told so as
-// it is left: its text stays, selected, and the focus comes back, as a typed
-// box refuses what it cannot read. Its own list, another window, a button
-// that only closes or the other mode (`free`, which reads no year or month)
-// lets it go.
-class MfLeaveCheck : public QObject {
-public:
-    MfLeaveCheck(QComboBox* box, std::function<std::optional<std::string>()> fault, QWidget* free)
-        : QObject(box), box_(box), fault_(std::move(fault)), free_(free)
-    {
-        box->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() != QEvent::FocusOut || !widgets::leftByUser(e) || !box_->isVisible()) return false;
-        QWidget* next = QApplication::focusWidget();
-        if (widgets::onlyCloses(next) || box_->isAncestorOf(next) || (free_ && free_->isAncestorOf(next)))
-            return false;
-        const std::optional<std::string> why = fault_();
-        if (!why) return false;
-        if (static_cast<QFocusEvent*>(e)->reason() == Qt::MouseFocusReason)
-            if (auto* button = qobject_cast<QAbstractButton*>(next)) widgets::swallowPressingClick(button);
-        widgets::MsgBox(*why, mmb::OKOnly);
-        QTimer::singleShot(0, box_, [box = box_] {
-            box->setFocus(Qt::OtherFocusReason);
-            if (box->lineEdit()) box->lineEdit()->selectAll();
-        });
-        return false;
-    }
-
-private:
-    QComboBox* box_;
-    std::function<std::optional<std::string>()> fault_;
-    QPointer<QWidget> free_;
-};
 
 // The account columns a sort may use.
 constexpr int kMfAllAccountCols = 9;
@@ -370,8 +327,9 @@ void frmRDMultiDeposit::connectChoices()
         connect(c, &QComboBox::editTextChanged, this, [this] {
             if (!filling_) fill();
         });
-    new MfLeaveCheck(cmbYear_, [this] { return mfYearFault(cmbYear_); }, options_);
-    new MfLeaveCheck(cmbMonth_, [this] { return mfMonthFault(cmbMonth_); }, options_);
+    // The other mode reads no year or month: going to it is never held up.
+    new RDLeaveRefusal(cmbYear_, [this] { return mfYearFault(cmbYear_); }, options_);
+    new RDLeaveRefusal(cmbMonth_, [this] { return mfMonthFault(cmbMonth_); }, options_);
     connect(txtScheduleNo_, &QLineEdit::editingFinished, this, [this] {
         // An emptied box lifts the filter again.
         bScheduleFilter_ = !txtScheduleNo_->text().trimmed().isEmpty();

@@ -36,6 +36,8 @@ class RealBox;
 
 namespace kd::schemes::rd {
 
+class RDLeaveRefusal;
+
 // The RD account rules as the account form takes them: the entry is the
 // form's row (the account's and its opening deposit's columns, Months, Pass).
 struct RDAccountScheme {
@@ -116,6 +118,8 @@ private:
     QLineEdit *txtChequeNo_, *txtBankName_, *txtAcntNo_;
     QCheckBox* chkPass_;
     QPushButton* CmdGuardian_;
+    // A subscriber typed that is no client, told as its box is left.
+    RDLeaveRefusal* subscriberCheck_ = nullptr;
 
     // A save that may offer the old account's due dates, and the account it wrote.
     bool offerDueDates_ = false;
