@@ -336,13 +336,31 @@ TEST_F(RepayFormTest, TheBoxesHoldTheRepaymentWithinItsLimits)
     ASSERT_EQ(answers.count(), 2u);
     // Closing the withdrawal on the 20th of May: the interest is due, and
     // the most that can be taken is the balance and that interest.
+    // April and May at 12 % a year on the 500: 10; the amounts with two decimals.
     const dao::Currency interest = child<widgets::RealBox>(form, "MhrIntBal")->currency();
-    EXPECT_GT(interest, rs(0));
-    EXPECT_EQ(answers.last().text, "Your maximum repayment amount is: " + (rs(500) + interest).toString());
-    EXPECT_EQ(child<widgets::RealBox>(form, "mhrInstallments")->currency(), rs(500) + interest);
+    EXPECT_EQ(interest, rs(10));
+    EXPECT_EQ(answers.last().text, "Your maximum repayment amount is: 510.00");
+    EXPECT_EQ(child<widgets::RealBox>(form, "mhrInstallments")->currency(), rs(510));
     enter(form, "mhrIntAmount", "999");
-    EXPECT_EQ(answers.last().text, "Maximum interest to be paid is: " + interest.toString());
-    EXPECT_EQ(child<widgets::RealBox>(form, "mhrIntAmount")->currency(), interest);
+    EXPECT_EQ(answers.last().text, "Maximum interest to be paid is: 10.00");
+    EXPECT_EQ(child<widgets::RealBox>(form, "mhrIntAmount")->currency(), rs(10));
+}
+
+// The most that may be repaid is told as a plain number: two decimals, no grouping.
+TEST_F(RepayFormTest, TheMostThatMayBeRepaidIsToldWithTwoDecimals)
+{
+    // 1000 a month for a year; 5000 withdrawn on 15/04/2013.
+    addAccount(11, 2, 1000, ymd(2012, 4, 1), 12, 110, ymd(2012, 4, 1), "4502");
+    addWithdrawal(11, 111, ymd(2013, 4, 15), 5000);
+    openList();
+    zoomInto(11);
+    enter(form, "MhDateCurrent", "20/05/2013");
+    answers.clear();
+    enter(form, "mhrInstallments", "9000");
+    ASSERT_EQ(answers.count(), 1u);
+    // The balance and April's and May's interest at 12 % a year (100).
+    EXPECT_EQ(answers.last().text, "Your maximum repayment amount is: 5100.00");
+    EXPECT_EQ(child<widgets::RealBox>(form, "mhrInstallments")->currency(), rs(5100));
 }
 
 TEST_F(RepayFormTest, DuringADepositTheAnswersGoBackAndNothingIsWritten)

@@ -362,7 +362,8 @@ void frmRDWithDrawalInst::instalmentLeft()
     mhrIntAmount_->setEnabled(b != dao::Currency());
     const dao::Currency most = mhrBalAmt_->currency() + b;
     if (i > most) {
-        widgets::MsgBox("Your maximum repayment amount is: " + most.toString());
+        // A plain number, as money is shown: two decimals, not grouped.
+        widgets::MsgBox("Your maximum repayment amount is: " + rdPlainMoney(most).toStdString());
         mhrInstallments_->setCurrency(most);
     }
     updateTotal();
@@ -372,7 +373,7 @@ void frmRDWithDrawalInst::interestLeft()
 {
     const dao::Currency b = MhrIntBal_->currency();
     if (mhrIntAmount_->currency() > b) {
-        widgets::MsgBox("Maximum interest to be paid is: " + b.toString());
+        widgets::MsgBox("Maximum interest to be paid is: " + rdListMoney(b).toStdString());
         mhrIntAmount_->setCurrency(b);
         mhrIntAmount_->setFocus();
     }
