@@ -669,6 +669,13 @@ TEST_F(LotKeysTest, UnGroupAndPrintThroughTheChooser)
     ASSERT_NE(detail, nullptr);
     EXPECT_EQ(detail->entryModel()->rowCount(), 2);
 
+    // A lot's heading picks it, as the cell of its label does.
+    lots->selectionModel()->clearSelection();
+    QHeaderView* lotRows = lots->verticalHeader();
+    QTest::mouseClick(lotRows->viewport(), Qt::LeftButton, {},
+                      QPoint(lotRows->width() / 2, lotRows->sectionViewportPosition(0) + 3));
+    EXPECT_EQ(lots->pickedRows(), std::vector<int>{0});
+
     // UnGroup of the lot whose cell the user clicked.
     lots->selectionModel()->clearSelection();
     QTest::mouseClick(lots->viewport(), Qt::LeftButton, {}, lots->visualRect(lots->entryModel()->index(0, 1)).center());
