@@ -24,6 +24,7 @@
 #include <masters/individual.h>
 #include <masters/holders.h>
 #include <shell/agency_state.h>
+#include <shell/agntserv.h>
 #include <ui/fitform.h>
 #include <widgets/messages.h>
 #include <ui/uiglobals.h>
@@ -133,7 +134,7 @@ void genAgencyFiles(GeneratedAgency& made, dao::Workspace& ws)
     if (shipped.empty() || !fs::exists(shipped) ||
         !fs::copy_file(shipped, made.programFolder + "/Dofrel.MDB", fs::copy_options::overwrite_existing, copyError)) {
         dao::Database d = ws.createDatabase(made.programFolder + "/Dofrel.MDB");
-        d.setProperty("VersionNo", std::string("3.0.122"));
+        d.setProperty("VersionNo", AgntServ::ProgramRptVersion());
         d.close();
     }
     data::setProgramFolder(made.programFolder);

@@ -125,7 +125,7 @@ const Folder& folderWith(int groups)
         fs::copy_file(built, fs::path(f.prog) / "Dofrel.MDB");
     } else {
         dao::Database d = dao::Engine::instance().defaultWorkspace().createDatabase(f.prog + "/Dofrel.MDB");
-        d.setProperty("VersionNo", std::string("3.0.122"));
+        d.setProperty("VersionNo", kd::AgntServ::ProgramRptVersion());
         d.close();
     }
     LoadInstallationSettings(QString::fromStdString(f.prog));

@@ -142,7 +142,7 @@ TEST(EndToEnd, EmptyFolderToSignedInAgencyAndBack)
         std::filesystem::copy_file(built, prog + "/Dofrel.MDB");
     } else {
         dao::Database d = dao::Engine::instance().defaultWorkspace().createDatabase(prog + "/Dofrel.MDB");
-        d.setProperty("VersionNo", std::string("3.0.122"));
+        d.setProperty("VersionNo", kd::AgntServ::ProgramRptVersion());
         d.close();
     }
 

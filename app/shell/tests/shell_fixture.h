@@ -96,7 +96,7 @@ protected:
             dao::Database d = ws().createDatabase(gsDofrelFile);
             d.execute("CREATE TABLE Reports (Rpt_ID INTEGER, Rpt_SubId INTEGER, Rpt_UserId INTEGER, "
                       "System_Created INTEGER)");
-            d.setProperty("VersionNo", std::string("3.0.122"));
+            d.setProperty("VersionNo", AgntServ::ProgramRptVersion());
             d.close();
         }
         makeOrCopy("shell-common", {"data/Common.QDW"}, [] { data::createCommonFile(gsCommonFile); });
