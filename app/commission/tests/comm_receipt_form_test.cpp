@@ -38,6 +38,20 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
+// A receipt of RD commission from the Pune head office of 10/05/2012.
+CommReceipt rdReceipt(const char* voucherNo, const char* amount, const char* tds)
+{
+    CommReceipt r;
+    r.date = dao::Date::fromYmd(2012, 5, 10);
+    r.voucherNo = voucherNo;
+    r.receivedFrom = "Postmaster, Head Post Office, Pune";
+    r.subject = "Commission";
+    r.business = ReceiptBusiness::RD;
+    r.amountText = amount;
+    r.tds = tds;
+    return r;
+}
+
 class CommReceiptPrint : public kd::schemes::testing::SchemeFiles {
 protected:
     const dao::ClockScope clock_{dao::Date::fromYmdHms(2012, 5, 10, 10, 0, 0)};
@@ -105,14 +119,7 @@ protected:
 
 TEST_F(CommReceiptPrint, GoldenReceiptWithTheCommissionInFiguresAndWords)
 {
-    CommReceipt r;
-    r.date = dmy("10/05/2012");
-    r.voucherNo = "V-17";
-    r.receivedFrom = "Postmaster, Head Post Office, Pune";
-    r.subject = "Commission";
-    r.business = ReceiptBusiness::RD;
-    r.amountText = "1250.75";
-    r.tds = "5.00";
+    const CommReceipt r = rdReceipt("V-17", "1250.75", "5.00");
     auto report = std::make_shared<clsPrCommReceipt>(CommReceiptParams(r));
     kd::reporttest::ReportLayouts layouts;
     const auto pages = kd::reporttest::printPages(layouts, report);
@@ -139,14 +146,7 @@ TEST_F(CommReceiptPrint, GoldenReceiptWithTheCommissionInFiguresAndWords)
 // moves down clear of them.
 TEST_F(CommReceiptPrint, WordsOfALargeCommissionWrapWithinTheForm)
 {
-    CommReceipt r;
-    r.date = dmy("10/05/2012");
-    r.voucherNo = "V-18";
-    r.receivedFrom = "Postmaster, Head Post Office, Pune";
-    r.subject = "Commission";
-    r.business = ReceiptBusiness::RD;
-    r.amountText = "99999999999";
-    r.tds = "TDS 7,99,99,999.99";
+    const CommReceipt r = rdReceipt("V-18", "99999999999", "TDS 7,99,99,999.99");
     auto report = std::make_shared<clsPrCommReceipt>(CommReceiptParams(r));
     kd::reporttest::ReportLayouts layouts;
     const auto pages = kd::reporttest::printPages(layouts, report);

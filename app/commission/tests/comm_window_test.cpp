@@ -91,6 +91,20 @@ protected:
         w.findChild<widgets::DateBox*>("mhdUpto")->setDate(dmy("30/06/2020"));
     }
     static void click(frmCommSmry& w, const char* button) { w.findChild<QPushButton*>(button)->click(); }
+    // Opened from the menu on June 2020 of every receipt state, its commission
+    // worked out; `shown`: on screen and active, as the user clicks it.
+    std::unique_ptr<frmCommSmry> openCalculated(bool shown = false)
+    {
+        std::unique_ptr<frmCommSmry> w(openFromMenu());
+        if (!w) return w;
+        prepare(*w);
+        click(*w, "CmdCommission");
+        if (shown) {
+            w->show();
+            QApplication::setActiveWindow(w.get());
+        }
+        return w;
+    }
     static QString cell(frmCommSmry& w, int row, const char* column)
     {
         ui::EntryGridModel* m = w.grid()->entryModel();
@@ -263,10 +277,8 @@ TEST_F(CommWindow, OpensWithFifteenRowsOfTheListInView)
 TEST_F(CommWindow, ATickedRowLeftIsAReceiptOfTheDueCommission)
 {
     widgets::ScriptedAnswers answers;
-    std::unique_ptr<frmCommSmry> w(openFromMenu());
+    std::unique_ptr<frmCommSmry> w = openCalculated();
     ASSERT_TRUE(w);
-    prepare(*w);
-    click(*w, "CmdCommission");
     ASSERT_EQ(w->grid()->entryModel()->rowCount(), 3);
     EXPECT_EQ(cell(*w, 0, "Depo_Date"), "10/06/2020");
     EXPECT_EQ(cell(*w, 0, "Comm_Rate"), "4");
@@ -377,10 +389,8 @@ TEST_F(CommWindow, ARowFarDownAMonthOfManyDepositsIsItsOwnDeposit)
                        "VALUES (20, ?, ?, ?, 1)",
                        dao::opt::FailOnError, {t, dmy("20/06/2020"), t == 1199 ? 500 : 1000});
     widgets::ScriptedAnswers answers;
-    std::unique_ptr<frmCommSmry> w(openFromMenu());
+    std::unique_ptr<frmCommSmry> w = openCalculated();
     ASSERT_TRUE(w);
-    prepare(*w);
-    click(*w, "CmdCommission");
     ui::EntryGridModel* m = w->grid()->entryModel();
     ASSERT_EQ(m->rowCount(), 253);
     // 10/06, 11/06, the irregular receipt of 12/06, then the 20th's in the order stored.
@@ -410,12 +420,8 @@ TEST_F(CommWindow, ARowFarDownAMonthOfManyDepositsIsItsOwnDeposit)
 TEST_F(CommWindow, AnAmountThatIsNoAmountIsRefusedNotStoredAsAnother)
 {
     widgets::ScriptedAnswers answers;
-    std::unique_ptr<frmCommSmry> w(openFromMenu());
+    std::unique_ptr<frmCommSmry> w = openCalculated(true);
     ASSERT_TRUE(w);
-    prepare(*w);
-    click(*w, "CmdCommission");
-    w->show();
-    QApplication::setActiveWindow(w.get());
     clickTick(*w, 0);
     ASSERT_EQ(cell(*w, 0, "Recv_Amt"), "40.00");
     ui::EntryGrid* g = w->grid();
@@ -458,12 +464,8 @@ TEST_F(CommWindow, AnAmountThatIsNoAmountIsRefusedNotStoredAsAnother)
 TEST_F(CommWindow, TheReceivedAmountIsEditedWithTwoDecimals)
 {
     widgets::ScriptedAnswers answers;
-    std::unique_ptr<frmCommSmry> w(openFromMenu());
+    std::unique_ptr<frmCommSmry> w = openCalculated(true);
     ASSERT_TRUE(w);
-    prepare(*w);
-    click(*w, "CmdCommission");
-    w->show();
-    QApplication::setActiveWindow(w.get());
     ui::EntryGrid* g = w->grid();
     ui::EntryGridModel* m = g->entryModel();
     struct Case {
@@ -506,10 +508,8 @@ TEST_F(CommWindow, TheReceivedAmountIsEditedWithTwoDecimals)
 TEST_F(CommWindow, AReceiptBeforeItsDepositIsRefusedAndNothingIsStored)
 {
     widgets::ScriptedAnswers answers;
-    std::unique_ptr<frmCommSmry> w(openFromMenu());
+    std::unique_ptr<frmCommSmry> w = openCalculated();
     ASSERT_TRUE(w);
-    prepare(*w);
-    click(*w, "CmdCommission");
     tick(*w, 0, true);
     ui::EntryGridModel* m = w->grid()->entryModel();
     m->setValue(0, "Recv_Date", Variant(dmy("09/06/2020")));
@@ -525,10 +525,8 @@ TEST_F(CommWindow, DeselectAllAsksFirstAndKeepsIrregularReceipts)
     gdbPos.execute("INSERT INTO Comm_Recv (Comm_Idno, Scheme, Schm_Idno, Tran_Idno, Depo_Date, Depo_Amt, Recv_Date, "
                    "Recv_Amt) VALUES (9, 5, 20, 201, ?, 1000, ?, 40)",
                    dao::opt::FailOnError, {dmy("11/06/2020"), dmy("15/06/2020")});
-    std::unique_ptr<frmCommSmry> w(openFromMenu());
+    std::unique_ptr<frmCommSmry> w = openCalculated();
     ASSERT_TRUE(w);
-    prepare(*w);
-    click(*w, "CmdCommission");
     {
         widgets::ScriptedAnswers answers;
         answers.no();
@@ -561,10 +559,8 @@ TEST_F(CommWindow, DeselectAllAsksFirstAndKeepsIrregularReceipts)
 TEST_F(CommWindow, TheFilterClosedWithoutOkLeavesIrregularRowsListed)
 {
     widgets::ScriptedAnswers answers;
-    std::unique_ptr<frmCommSmry> w(openFromMenu());
+    std::unique_ptr<frmCommSmry> w = openCalculated();
     ASSERT_TRUE(w);
-    prepare(*w);
-    click(*w, "CmdCommission");
     ASSERT_EQ(w->list().rows.size(), 3u);
     QPushButton* filter = w->findChild<QPushButton*>("cmdWrngCommFilter");
     filter->click();

@@ -137,6 +137,17 @@ protected:
         }
         ASSERT_EQ(g->currentIndex().column(), col(f, name)) << name;
     }
+    // Types over the months of the current row, as its editor opens, and leaves them with Tab.
+    static void typeMonths(frmRDDepoWithAslass* f, const char* months)
+    {
+        tabTo(f, "Depo. Mnth");
+        ASSERT_TRUE(kd::test::passTimers(kd::ui::kComboEditorFocusDelayMs));
+        QWidget* e = f->depositGrid()->openEditor();
+        ASSERT_NE(e, nullptr);
+        QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(e, months);
+        QTest::keyClick(e, Qt::Key_Tab);
+    }
     static std::int64_t formGrpOf(int rdId)
     {
         return scalarOf(gdbPos, "SELECT Max(Form_Grp) FROM RD_Tran WHERE RD_Idno = ? AND Tran_Date = ?",
@@ -296,25 +307,13 @@ TEST_F(LotKeysTest, MonthsBelowOneAreRefusedAndMoreMonthsRecountTheRow)
     frmRDDepoWithAslass* f = open();
     ui::EntryGridModel* m = model(f);
     typeAccount(f, "5012");
-    tabTo(f, "Depo. Mnth");
-    ASSERT_TRUE(kd::test::passTimers(kd::ui::kComboEditorFocusDelayMs));
-    QWidget* e = f->depositGrid()->openEditor();
-    ASSERT_NE(e, nullptr);
     answers.ok();
-    QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(e, "0");
-    QTest::keyClick(e, Qt::Key_Tab);
+    typeMonths(f, "0");
     ASSERT_EQ(answers.count(), 1u) << answers.last().text;
     EXPECT_EQ(answers.last().text, "Deposit Months must be at least 1");
     EXPECT_EQ(m->value(0, "Depo. Mnth").toLong(), 1);
 
-    tabTo(f, "Depo. Mnth");
-    ASSERT_TRUE(kd::test::passTimers(kd::ui::kComboEditorFocusDelayMs));
-    e = f->depositGrid()->openEditor();
-    ASSERT_NE(e, nullptr);
-    QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(e, "2");
-    QTest::keyClick(e, Qt::Key_Tab);
+    typeMonths(f, "2");
     EXPECT_EQ(m->value(0, "Depo. Mnth").toLong(), 2);
     EXPECT_EQ(m->value(0, "Net. Depo").toCurrency(),
               rs(6000) + m->value(0, "Penalty").toCurrency() - m->value(0, "Rebate").toCurrency());
@@ -337,14 +336,8 @@ TEST_F(LotKeysTest, MonthsBeyondMaturityAreCutBackToTheMonthsLeft)
     frmRDDepoWithAslass* f = open();
     ui::EntryGridModel* m = model(f);
     typeAccount(f, "5012");
-    tabTo(f, "Depo. Mnth");
-    ASSERT_TRUE(kd::test::passTimers(kd::ui::kComboEditorFocusDelayMs));
-    QWidget* e = f->depositGrid()->openEditor();
-    ASSERT_NE(e, nullptr);
     answers.ok();
-    QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(e, "99");
-    QTest::keyClick(e, Qt::Key_Tab);
+    typeMonths(f, "99");
     ASSERT_EQ(answers.count(), 1u) << answers.last().text;
     EXPECT_EQ(answers.last().text, "Invalid no of months");
     EXPECT_EQ(m->value(0, "Depo. Mnth").toLong(), 3);
