@@ -26,7 +26,7 @@ namespace {
 TEST_F(TdAccountFormTest, ANewEntryStartsTodayForOneYearAndFollowsTheTerm)
 {
     QPointer<frmFDAccount> f = newForm();
-    EXPECT_EQ(f->windowTitle().toStdString(), "Fix Deposit Account");
+    EXPECT_EQ(f->windowTitle().toStdString(), "Fixed Deposit Account");
     EXPECT_EQ(text(f, "QDBBranch"), "Mall Road");
     EXPECT_EQ(text(f, "QDBAccountType"), "Single Holder");
     EXPECT_EQ(text(f, "qdbDeposit"), "Cash");

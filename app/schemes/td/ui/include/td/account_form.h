@@ -31,7 +31,7 @@ struct FDAccountScheme {
     using Entry = FDAccountEntry;
     using Lock = FDAccountLock;
     static constexpr std::uint8_t code = data::rules::SchemeCode::FD;
-    static constexpr masters::AccountFormNames names{"frmFDAccount", "Fix Deposit Account",
+    static constexpr masters::AccountFormNames names{"frmFDAccount", "Fixed Deposit Account",
                                                      "FD_Main", "O_FD_IdNO", "FD_IdNo", "MhDAcStartDate", kFDDeleteTitle};
     static Entry fresh();
     static constexpr auto load = &LoadFDAccountEntry;
