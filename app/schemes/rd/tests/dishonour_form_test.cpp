@@ -158,6 +158,35 @@ TEST_F(DhFormTest, AnAccountClosedSinceTheListIsRefusedAfterTheRollbackAndTheTic
     expectConsistent(10);
 }
 
+TEST_F(DhFormTest, ADishonourDateBeforeTheDepositIsToldAndNothingIsWrittenUntilMended)
+{
+    const dao::ClockScope clock(dao::Date::fromYmdHms(2024, 3, 1, 10, 0, 0));
+    ui::EntryGridModel* m = form->grid()->entryModel();
+    m->setValue(rowOf(bina), "IsDisHonoured", true);
+    m->setValue(rowOf(bina), "DisHonouredDate", ymd(2024, 1, 8));  // paid in on the 9th
+    const auto trans = tableRows(gdbPos, "RD_Tran", "Tran_Idno");
+    const auto accounts = tableRows(gdbPos, "RD_Main", "RD_IdNo");
+    answers.ok();
+    click(form, "cmdOk");
+    QApplication::processEvents();
+    ASSERT_FALSE(form.isNull());
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "Cheque 9000 of a/c 777: the dishonour date 08/01/2024 is before its deposit date 09/01/2024.");
+    EXPECT_EQ(answers.last().style, widgets::msgbox::OKOnly | widgets::msgbox::Exclamation);
+    EXPECT_EQ(tableRows(gdbPos, "RD_Tran", "Tran_Idno"), trans);
+    EXPECT_EQ(tableRows(gdbPos, "RD_Main", "RD_IdNo"), accounts);
+    EXPECT_TRUE(m->value(rowOf(bina), "IsDisHonoured").toBool());
+
+    m->setValue(rowOf(bina), "DisHonouredDate", ymd(2024, 1, 9));
+    click(form, "cmdOk");
+    QApplication::processEvents();
+    EXPECT_TRUE(form.isNull());
+    EXPECT_EQ(answers.count(), 1u);
+    EXPECT_EQ(scalarOf(gdbPos, "SELECT DisHonouredDate FROM RD_Tran WHERE Tran_Idno = ?", {bina}).toDate().dateOnly().toDmy(),
+              "09/01/2024");
+    expectConsistent(11);
+}
+
 TEST_F(DhFormTest, AFileLockedAtAnotherDeskIsToldAfterTheRollbackAndTheWindowKeepsTheTicks)
 {
     for (const OtherDesk::Hold hold : {OtherDesk::Reading, OtherDesk::Writing}) {

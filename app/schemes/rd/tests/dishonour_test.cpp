@@ -105,6 +105,51 @@ TEST_F(DhTest, NoDateGivenIsToday)
     expectConsistent(10);
 }
 
+TEST_F(DhTest, ADishonourDateBeforeTheDepositOrAfterTodayIsRefusedAndWritesNothing)
+{
+    const dao::ClockScope clock(dao::Date::fromYmdHms(2024, 3, 1, 10, 0, 0));
+    const std::int32_t t = chequeDeposit(10, ymd(2024, 1, 10), ymd(2024, 1, 8), 100, "4711");
+    const std::int32_t other = chequeDeposit(11, ymd(2024, 1, 10), ymd(2024, 1, 9), 50, "9000");
+    struct Case {
+        dao::Date on;          // zero: none typed
+        const char* stored;    // the date kept, or
+        const char* refusal;   // the message, nothing written
+    };
+    const Case cases[] = {
+        {ymd(2024, 1, 7), "", "Cheque 4711 of a/c 555: the dishonour date 07/01/2024 is before its deposit date 08/01/2024."},
+        {ymd(2024, 1, 8), "08/01/2024", ""},
+        {ymd(2024, 3, 1), "01/03/2024", ""},
+        {{}, "01/03/2024", ""},
+        {ymd(2024, 3, 2), "", "Cheque 4711 of a/c 555: the dishonour date 02/03/2024 is after today (01/03/2024)."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.on.isZero() ? std::string("none") : c.on.toDmy());
+        const DhFiles before = files();
+        if (*c.refusal) {
+            // A sound mark beside it is not written either.
+            try {
+                RDPostDisHonour({{other, true, ymd(2024, 1, 20)}, {t, true, c.on}});
+                ADD_FAILURE() << "the date was taken";
+            } catch (const RDPostingRefused& e) {
+                EXPECT_EQ(std::string(e.what()), c.refusal);
+            }
+            EXPECT_EQ(files(), before);
+            continue;
+        }
+        const dao::Currency paid = acc(10, "Regular_Bal").toCurrency();
+        ASSERT_EQ(RDPostDisHonour({{t, true, c.on}}), 1);
+        EXPECT_EQ(tran(t, "DisHonouredDate").toDate().dateOnly().toDmy(), c.stored);
+        EXPECT_EQ(acc(10, "Regular_Bal").toCurrency(), paid - rs(100));
+        ASSERT_EQ(RDPostDisHonour({{t, false, {}}}), 1);
+        EXPECT_EQ(files(), before);
+    }
+    // Taking a mark back asks for no date.
+    gdbPos.execute("UPDATE RD_Tran SET IsDisHonoured = 1, DisHonouredDate = ? WHERE Tran_Idno = ?", dao::opt::None,
+                   {ymd(2023, 12, 1), other});
+    EXPECT_EQ(RDPostDisHonour({{other, false, {}}}), 1);
+    EXPECT_FALSE(tran(other, "IsDisHonoured").toBool());
+}
+
 TEST_F(DhTest, AClosedAccountTakesTheMarkBackButNoNewOne)
 {
     const std::int32_t t1 = chequeDeposit(10, ymd(2024, 1, 10), ymd(2024, 1, 8), 100, "4711");

@@ -669,6 +669,16 @@ int RDPostDisHonour(const std::vector<RDDisHonourMark>& marks, dao::Database db)
             // The money of a closed account is paid out: its cheques can only be taken back.
             if (m.dishonoured) refuseUnlessOpen(acc);
             const dao::Date on = m.date.isZero() ? dao::Date::today() : m.date.dateOnly();
+            // A cheque comes back after it was paid in, and not on a day still to come.
+            if (m.dishonoured) {
+                const std::string chq = "Cheque " + tran.chkNo.value_or("") + " of a/c " + acc.acntNo;
+                if (on < tran.tranDate.dateOnly())
+                    throw RDPostingRefused(chq + ": the dishonour date " + on.toDmy() +
+                                           " is before its deposit date " + tran.tranDate.dateOnly().toDmy() + ".");
+                if (on > dao::Date::today().dateOnly())
+                    throw RDPostingRefused(chq + ": the dishonour date " + on.toDmy() + " is after today (" +
+                                           dao::Date::today().dateOnly().toDmy() + ").");
+            }
             RDTransaction marked = tran;
             marked.isDisHonoured = m.dishonoured;
             marked.disHonouredDate = m.dishonoured ? on : dao::Date();

@@ -45,8 +45,9 @@ using RDDisHonourMark = data::DisHonourMark;
 // Posts the marks that differ from what is stored, all in one write
 // transaction; a transaction no longer on file is skipped. Returns how many
 // were changed. Throws RDPostingRefused (nothing written) when a cheque of
-// an account no longer open would be marked dishonoured: a closed account
-// only takes a mark back.
+// an account no longer open would be marked dishonoured (a closed account
+// only takes a mark back), or when a dishonour date is before the deposit
+// date or after today.
 int RDPostDisHonour(const std::vector<RDDisHonourMark>& marks, dao::Database db = gdbPos);
 
 }  // namespace kd::schemes::rd
