@@ -336,6 +336,71 @@ TEST_F(ExtensionFormTest, RefusalsLeaveTheAccountAlone)
     expectConsistent(42);
 }
 
+TEST_F(ExtensionTest, ClosedAccountIsNotExtended)
+{
+    // Paid out on its maturity (or before it): no action on its extensions
+    // may pass, and the closure stays as it was.
+    extAccount(45, 450, 60);
+    extAccount(46, 460, 60, "1[01/04/2015]D1$", 1);
+    gdbPos.execute("UPDATE RD_Main SET Status = 3, AcMat_Date = ?, AcMat_Amt = ? WHERE RD_IdNo = 45", dao::opt::None,
+                   {ymd(2015, 3, 31), rs(7386)});
+    gdbPos.execute("UPDATE RD_Main SET Status = 4, AcMat_Date = ?, AcMat_Amt = ? WHERE RD_IdNo = 46", dao::opt::None,
+                   {ymd(2015, 6, 30), rs(6000)});
+    using A = RDExtensionAction;
+    struct Case { int rdId; A action; int years; bool deposit; std::string refusal; };
+    const std::string matured = "Account is closed (Status : Matured) : Extension is not possible.";
+    const std::string prematured = "Account is closed (Status : Prematured) : Extension is not possible.";
+    for (const Case& c : {Case{45, A::Add, 5, true, matured}, Case{45, A::Add, 1, false, matured},
+                          Case{46, A::Add, 1, true, prematured}, Case{46, A::ChangeLast, 2, true, prematured},
+                          Case{46, A::RemoveLast, 0, true, prematured}}) {
+        const RDExtensionState s = LoadRDExtension(gdbPos, c.rdId);
+        EXPECT_EQ(s.refusal, c.refusal) << c.rdId;
+        EXPECT_EQ(RDExtensionRefusal(s, c.action, c.years, c.deposit), c.refusal) << c.rdId << " " << c.years;
+        EXPECT_THROW(ApplyRDExtension(gdbPos, c.rdId, c.action, c.years, c.deposit), std::runtime_error) << c.rdId;
+    }
+    EXPECT_EQ(extRead(45).type, "");
+    EXPECT_EQ(extRead(45).mat, ymd(2015, 3, 31));
+    EXPECT_EQ(extRead(46).type, "1[01/04/2015]D1$");
+    EXPECT_EQ(extRead(46).mat, ymd(2016, 3, 31));
+    dao::Recordset r = gdbPos.openRecordset("SELECT Status FROM RD_Main WHERE RD_IdNo = 45", dao::RecordsetType::Snapshot);
+    EXPECT_EQ(r.value("Status").toLong(), 3);
+    r.close();
+}
+
+TEST_F(ExtensionFormTest, MaturedAccountIsRefusedOnOpening)
+{
+    extAccount(45, 450, 60);
+    gdbPos.execute("UPDATE RD_Main SET Status = 3, AcMat_Date = ?, AcMat_Amt = ? WHERE RD_IdNo = 45", dao::opt::None,
+                   {ymd(2015, 3, 31), rs(7386)});
+    frmRDExtensionPeriod* f = extOpenOn("E45");
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "Account is closed (Status : Matured) : Extension is not possible.");
+    EXPECT_TRUE(child<ui::BrowseGrid>(f, "ssdbgAcInfo")->isVisible());
+    EXPECT_FALSE(child<QPushButton>(f, "cmdOk")->isEnabled());
+    EXPECT_EQ(extRead(45).type, "");
+    EXPECT_EQ(extRead(45).mat, ymd(2015, 3, 31));
+}
+
+TEST_F(ExtensionFormTest, PeriodChosenBeforeTickingTheFirstSlotIsKept)
+{
+    extAccount(40, 400, 60);
+    frmRDExtensionPeriod* f = extOpenOn("E40");
+    extPeriod(f, "Five Year");
+    extToggle(f, "chkExtn1");
+    EXPECT_EQ(child<QLineEdit>(f, "qdbExtPeriod")->text(), "Five Year");
+    EXPECT_TRUE(child<QCheckBox>(f, "ChkExtOpt")->isChecked());
+    EXPECT_EQ(child<QCheckBox>(f, "chkExtn1")->text(), "With [5]  #  01/04/2015");
+    EXPECT_EQ(child<widgets::DateBox>(f, "MhDNewMat")->date(), ymd(2020, 3, 31));
+    click(f, "cmdOk");
+    EXPECT_EQ(answers.count(), 0u);
+    const ExtRow e = extRead(40);
+    EXPECT_EQ(e.type, "1[01/04/2015]D5$");
+    EXPECT_EQ(e.years, 5);
+    EXPECT_EQ(e.mat, ymd(2020, 3, 31));
+    EXPECT_EQ(e.from, ymd(2015, 4, 1));
+    expectConsistent(40);
+}
+
 TEST_F(ExtensionFormTest, NoRateInForceStoresNothing)
 {
     extAccount(40, 400, 60);

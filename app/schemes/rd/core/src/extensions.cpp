@@ -2,6 +2,7 @@
 #include <rd/account_rows.h>
 #include <rd/records.h>
 
+#include <kd/data/rules_codes.h>
 #include <kd/data/rules_lookups.h>
 #include <kd/data/rules_rates.h>
 
@@ -95,6 +96,14 @@ RDExtensionState LoadRDExtension(dao::Database& db, std::int32_t rdId)
     s.denoCnt = acc.denoCnt;
     s.extensions = ParseRDExtensions(acc.extnType);
     const dao::Date lastFrom = acc.lstExtnFrom;
+    // A closed account has been paid out: extending it would take deposits
+    // and interest on money no longer held. Its closure is undone first.
+    if (acc.status == 3 || acc.status == 4) {
+        s.closed = "Account is closed (Status : " + data::rules::GetStatusName(static_cast<std::int16_t>(acc.status)) +
+                   ") : Extension is not possible.";
+        s.refusal = s.closed;
+        return s;
+    }
 
     for (const RDExtension& e : s.extensions)
         if (e.withDeposit) s.required += 12 * e.years;
@@ -129,6 +138,7 @@ std::string RDExtensionRefusal(const RDExtensionState& s, RDExtensionAction acti
 {
     const int k = static_cast<int>(s.extensions.size());
     const dao::Date limit = RDExtensionLimit(s.passDate);
+    if (!s.closed.empty()) return s.closed;
     if (action == RDExtensionAction::Add) {
         if (!s.refusal.empty()) return s.refusal;
         if (k >= 5 || s.matDate >= limit) return kRxAlreadyGiven;

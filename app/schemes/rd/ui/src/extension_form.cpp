@@ -142,9 +142,11 @@ void frmRDExtensionPeriod::slotClicked(int n)
     if (n == k + 1) {
         // A new extension: the latest one stays as it is meanwhile.
         if (k > 0) slot(k)->setEnabled(!ticked && (state_.lastOpen || state_.changeMode));
-        if (ticked) {
+        // A later slot starts again from a year; the first keeps the period
+        // and the deposit choice already made for it.
+        if (ticked && k > 0) {
             qdbExtPeriod_->setValue(1);
-            ChkExtOpt_->setChecked(k == 0 || state_.extensions.back().withDeposit);
+            ChkExtOpt_->setChecked(state_.extensions.back().withDeposit);
         }
     } else if (n == k) {
         // The latest extension unticked is removed; no new one beside it.
