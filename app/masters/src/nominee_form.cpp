@@ -32,6 +32,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 
@@ -649,6 +650,22 @@ bool frmNominee::ValidateData()
     }
     if (QString::fromStdString(r.add[0]).trimmed().isEmpty()) {
         nomiInfo("Please Enter the Address");
+        return false;
+    }
+    // Shares are parts of one hundred: in hundredths, so 33.33 three times adds up exactly.
+    auto hundredths = [](const GridRow& g) {
+        return static_cast<long long>(std::llround(QString::fromStdString(g.share).trimmed().toDouble() * 100.0));
+    };
+    const long long own = hundredths(r);
+    if (own < 0 || own > 100 * 100) {
+        nomiInfo("Share of a Nominee must be from 0 to 100 %");
+        return false;
+    }
+    long long total = 0;
+    for (const GridRow& g : rows_)
+        if (!g.upto) total += hundredths(g);
+    if (!r.upto && total > 100 * 100) {
+        nomiInfo("Total Share of the active Nominees can't be more than 100 %");
         return false;
     }
     return true;

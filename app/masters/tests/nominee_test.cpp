@@ -63,12 +63,13 @@ protected:
                        dao::opt::None, {id, holder, acnt, status, open, pass, agency});
     }
     // A stored nominee of an RD account; `upto` zero: active.
-    static void addNominee(int id, int sno, const std::string& name, dao::Date upto = dao::Date(), int relation = 2)
+    static void addNominee(int id, int sno, const std::string& name, dao::Date upto = dao::Date(), int relation = 2,
+                           double share = 50)
     {
         gdbPos.execute("INSERT INTO Nominee (Schm_Idno, Scheme, Indv_Idno, Nomi_Sno, Nomi_Name, Nomi_Relation, Nomi_Add1, "
-                       "Nomi_Share, Nomi_From, Nomi_Upto, Nomi_Dob) VALUES (?, 5, 7, ?, ?, ?, 'Old Street', 50, ?, ?, ?)",
+                       "Nomi_Share, Nomi_From, Nomi_Upto, Nomi_Dob) VALUES (?, 5, 7, ?, ?, ?, 'Old Street', ?, ?, ?, ?)",
                        dao::opt::None,
-                       {id, sno, name, relation, dao::Date::fromYmd(2024, 4, 1), upto, dao::Date()});
+                       {id, sno, name, relation, share, dao::Date::fromYmd(2024, 4, 1), upto, dao::Date()});
     }
     static long nominees(int id) { return count(gdbPos, "SELECT Count(*) FROM Nominee WHERE Schm_Idno = ?", {id}); }
 
@@ -93,8 +94,8 @@ protected:
 
 TEST_F(NomineeTest, AccountFormOpeningHandsRowsOverInGridOrderAndWritesNothing)
 {
-    addNominee(40, 11, "Kiran");
-    addNominee(40, 12, "Meena");
+    addNominee(40, 11, "Kiran", dao::Date(), 2, 25);
+    addNominee(40, 12, "Meena", dao::Date(), 2, 25);
     whileOpen([](frmNominee* f) {
         EXPECT_EQ(child<QLineEdit>(f, "txtAcDate")->text(), "01/04/2024");
         EXPECT_EQ(child<QLineEdit>(f, "txtAccountNo")->text(), "RD-40");
@@ -565,6 +566,66 @@ TEST_F(NomineeTest, MenuOpeningListsAccountsAndStoresOnOk)
     EXPECT_EQ(value(gdbPos, "SELECT Nomi_Sno FROM Nominee WHERE Nomi_Name = 'Ravi'").toLong(), 21);
     EXPECT_EQ(value(gdbPos, "SELECT Indv_Idno FROM Nominee WHERE Nomi_Name = 'Ravi'").toLong(), 7);
     EXPECT_EQ(widgets::boxesAskedInTransaction(), 0u);
+}
+
+TEST_F(NomineeTest, SharesAboveAHundredAreRefusedAndNothingIsStored)
+{
+    const std::string overOne = "Share of a Nominee must be from 0 to 100 %";
+    const std::string overAll = "Total Share of the active Nominees can't be more than 100 %";
+    struct Case {
+        double kiran;    // an active nominee already stored; 0: none
+        double closed;   // a closed nomination already stored; 0: none
+        const char* typed;
+        std::string message;  // empty: stored
+    };
+    const Case cases[] = {
+        {0, 0, "150", overOne},
+        {0, 0, "100.01", overOne},
+        {60, 0, "50", overAll},
+        {33.34, 0, "66.67", overAll},
+        {0, 0, "100", ""},
+        {33.34, 0, "66.66", ""},
+        {60, 80, "40", ""},  // a closed nomination holds no share any more
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " beside " + std::to_string(c.kiran));
+        gdbPos.execute("DELETE FROM Nominee");
+        if (c.kiran > 0) addNominee(40, 20, "Kiran", dao::Date(), 2, c.kiran);
+        if (c.closed > 0) addNominee(40, 21, "Mohan", dao::Date::fromYmd(2025, 1, 31), 2, c.closed);
+        const long before = nominees(40);
+        answers.clear();
+        whileOpen([&](frmNominee* f) {
+            auto* list = child<ui::EntryGrid>(f, "GrdNomiDtl");
+            list->setCurrentCell(0, 0);
+            click(f, "cmdZoom");
+            ASSERT_TRUE(f->inAccountMode());
+            click(f, "cmdAdd");
+            type(f, "txtNomi", "Ravi Bose");
+            type(f, "MhdBirthDate", "15/03/2010");
+            type(f, "txtShare", c.typed);
+            click(f, "CmdUpdate");
+            click(f, "cmdOk");
+            if (c.message.empty()) {
+                EXPECT_EQ(answers.count(), 0u);
+                EXPECT_FALSE(f->inAccountMode());
+            } else {
+                ASSERT_EQ(answers.count(), 1u);
+                EXPECT_EQ(answers.last().text, c.message);
+                EXPECT_TRUE(f->inAccountMode());  // the rows stay to be put right
+                answers.yes();                    // Quit Y/N, should it be asked
+                click(f, "cmdCancel");
+            }
+            click(f, "cmdClose");
+        });
+        frmNominee f;
+        f.Menu1(5);
+        const long ravi = count(gdbPos, "SELECT Count(*) FROM Nominee WHERE Nomi_Name = 'Ravi Bose'", {});
+        EXPECT_EQ(ravi, c.message.empty() ? 1 : 0);
+        EXPECT_EQ(nominees(40), before + ravi);
+        if (c.message.empty())
+            EXPECT_NEAR(value(gdbPos, "SELECT Nomi_Share FROM Nominee WHERE Nomi_Name = 'Ravi Bose'").toDouble(),
+                        QString(c.typed).toDouble(), 0.001);
+    }
 }
 
 TEST_F(NomineeTest, MenuOpeningDeletesOnlyWhenOkStores)
