@@ -30,7 +30,9 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kd::schemes::nsckvp {
@@ -362,6 +364,54 @@ TEST_F(TransferFormTest, OkWithTheBranchBoxEmptiedAsksForTheBranch)
     EXPECT_EQ(answers.last().style & widgets::msgbox::Information, widgets::msgbox::Information);
     EXPECT_EQ(files(), before);
     EXPECT_TRUE(f->inDetail());
+}
+
+// A name that is no branch is told as the box is left, by Tab, Return or the
+// mouse: the text stays for mending, the focus comes back, Ok stays off.
+TEST_F(TransferFormTest, ANameThatIsNoBranchIsToldAsTheBoxIsLeft)
+{
+    frmNKIBranchTransfer* f = open();
+    zoomInto(f, "N-5");
+    ASSERT_TRUE(f->inDetail());
+    auto* branch = child<widgets::QDBCombo>(f, "QDBBranch");
+    auto* date = child<widgets::DateBox>(f, "mhdTDate");
+    const std::vector<std::string> before = files();
+    const std::vector<std::pair<const char*, std::function<void()>>> leaves = {
+        {"Tab", [&] { QTest::keyClick(branch, Qt::Key_Tab); }},
+        {"Return", [&] { QTest::keyClick(branch, Qt::Key_Return); }},
+        {"mouse", [&] { QTest::mouseClick(date, Qt::LeftButton); }},
+    };
+    for (const auto& [how, leave] : leaves) {
+        type(f, "QDBBranch", "Nowhere");
+        answers.clear();
+        leave();
+        ASSERT_EQ(answers.count(), 1u) << how;
+        EXPECT_EQ(answers.last().text, "Invalid Branch") << how;
+        EXPECT_EQ(answers.last().style & widgets::msgbox::Information, widgets::msgbox::Information) << how;
+        QTRY_VERIFY_WITH_TIMEOUT(branch->hasFocus(), 1000);
+        EXPECT_EQ(branch->text(), "Nowhere") << how;
+        EXPECT_FALSE(child<QPushButton>(f, "cmdOk")->isEnabled()) << how;
+    }
+    EXPECT_EQ(files(), before);
+
+    // A branch typed in full is taken without a word; a box left empty says nothing.
+    answers.clear();
+    type(f, "QDBBranch", "Civil Lines");
+    QTest::keyClick(branch, Qt::Key_Tab);
+    EXPECT_EQ(answers.count(), 0u);
+    EXPECT_EQ(branch->Value().toLong(), 30012);
+    EXPECT_TRUE(child<QPushButton>(f, "cmdOk")->isEnabled());
+    type(f, "QDBBranch", "");
+    QTest::keyClick(branch, Qt::Key_Tab);
+    EXPECT_EQ(answers.count(), 0u);
+
+    // Cancel from a name that is no branch only asks to quit.
+    type(f, "QDBBranch", "Nowhere");
+    answers.yes();
+    click(f, "cmdCancel");
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "Quit Y/N");
+    EXPECT_EQ(files(), before);
 }
 
 TEST_F(TransferFormTest, InAGroupAnotherAgencysPurchaseIsNotListed)

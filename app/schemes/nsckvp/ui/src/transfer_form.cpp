@@ -8,13 +8,18 @@
 #include <masters/account_parts.h>
 #include <ui/list_cell_shown.h>
 #include <ui/lookups.h>
+#include <widgets/focus.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
 #include <widgets/qdbcombo.h>
 #include <widgets/uihelper.h>
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 namespace kd::schemes::nsckvp {
 
@@ -23,6 +28,8 @@ namespace {
 namespace nkmsg = widgets::msgbox;
 
 constexpr int kCertNameHelp = 21;
+// What every branch-transfer window says of a branch that is none.
+constexpr const char* kUnknownBranch = "Invalid Branch";
 
 std::int16_t nkShort(const dao::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : static_cast<std::int16_t>(v.toLong()); }
 
@@ -115,6 +122,7 @@ frmNKIBranchTransfer::frmNKIBranchTransfer(QWidget* parent) : ui::AccountWindow(
         branchPicked(true);
     });
     connect(QDBBranch_, &QLineEdit::editingFinished, this, [this] { branchPicked(false); });
+    QDBBranch_->installEventFilter(this);
     connect(QDBBranch_, &widgets::QDBCombo::NewEntryRequest, this, [this] { openBranchMaster(true); });
     connect(QDBBranch_, &widgets::QDBCombo::EditEntryRequest, this, [this](dao::Variant*) { openBranchMaster(false); });
     connect(subscriberBox(), &QLineEdit::textEdited, this, [this] { changed_ = true; });
@@ -139,6 +147,34 @@ void frmNKIBranchTransfer::branchPicked(bool fromList)
     // Chosen from the list, or typed and left naming a branch.
     if ((fromList || branchTyped_) && chosenBranch() > 0) branchChosen_ = true;
     okButton()->setEnabled(branchChosen_ && chosenBranch() > 0);
+}
+
+bool frmNKIBranchTransfer::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == QDBBranch_ && e->type() == QEvent::FocusOut) branchBoxLeft(static_cast<QFocusEvent*>(e));
+    return ui::AccountWindow::eventFilter(watched, e);
+}
+
+void frmNKIBranchTransfer::branchBoxLeft(QFocusEvent* e)
+{
+    if (tellingBranch_ || !widgets::leftByUser(e) || !inDetail() || display_ || !QDBBranch_->isVisible() ||
+        !QDBBranch_->isEnabled())
+        return;
+    if (QDBBranch_->text().trimmed().isEmpty() || QDBBranch_->IsMatched()) return;
+    // Cancel or Close takes nothing from the box: nothing to tell on the way out.
+    QWidget* next = QApplication::focusWidget();
+    if (widgets::onlyCloses(next)) return;
+    // The click that left the box is the message's: its button does not act on it.
+    if (e->reason() == Qt::MouseFocusReason)
+        if (auto* button = qobject_cast<QAbstractButton*>(next)) widgets::swallowPressingClick(button);
+    tellingBranch_ = true;
+    widgets::MsgBox(kUnknownBranch, nkmsg::OKOnly | nkmsg::Information, widgets::kProgramTitleCaps);
+    // Back once the focus change under way is over, the name kept for mending.
+    QTimer::singleShot(0, this, [this] {
+        QDBBranch_->setFocus(Qt::OtherFocusReason);
+        QDBBranch_->selectAll();
+        tellingBranch_ = false;
+    });
 }
 
 void frmNKIBranchTransfer::openBranchMaster(bool add)

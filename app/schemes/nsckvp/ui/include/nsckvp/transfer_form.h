@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+class QFocusEvent;
 class QLineEdit;
 
 namespace kd::widgets {
@@ -33,19 +34,24 @@ protected:
     bool deleteAccount() override;
     bool cancelAsks() const override { return changed_; }
     bool cancelReturnsToList() const override { return !display_ && branchChosen_; }
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     std::int32_t chosenBranch() const;
     void branchPicked(bool fromList);
+    // The branch box left holding a name that is no branch: told, the text
+    // kept and the focus given back.
+    void branchBoxLeft(QFocusEvent* e);
     void openBranchMaster(bool add);
 
     QLineEdit *txtBranch_, *txtCerName_, *txtFromBranch_;
     widgets::QDBCombo* QDBBranch_;
     widgets::DateBox* mhdTDate_;
     bool display_ = false;
-    bool changed_ = false;       // either combo's text changed by the user
-    bool branchChosen_ = false;  // a new branch chosen for the purchase shown
-    bool branchTyped_ = false;   // the branch box typed in since the purchase was shown
+    bool changed_ = false;        // either combo's text changed by the user
+    bool branchChosen_ = false;   // a new branch chosen for the purchase shown
+    bool branchTyped_ = false;    // the branch box typed in since the purchase was shown
+    bool tellingBranch_ = false;  // an unknown branch being told, the focus not yet back
 };
 
 }  // namespace kd::schemes::nsckvp
