@@ -16,6 +16,7 @@
 #include <ui/browseview.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
+#include <widgets/qdbcombo.h>
 
 #include <testsupport/table_rows.h>
 
@@ -310,6 +311,32 @@ TEST_F(PrematureFormTest, APurchaseMovedBeforeItsPaymentIsTransferredAgainAfterT
     click(f, "cmdDelete");
     answers.clear();
     EXPECT_EQ(mark(6), "2/0 - 0") << "transferred, not merely running";
+}
+
+// Return in the subscriber box filters the list as Tab does: a name typed
+// with its list open, one picked from the list, the box rubbed out.
+TEST_F(PrematureFormTest, ReturnInTheSubscriberBoxFiltersTheListAsTabDoes)
+{
+    frmNKIPremature* f = open();
+    auto* subscriber = child<widgets::QDBCombo>(f, "qdbSubscriber");
+    struct Step {
+        const char* typed;
+        bool picked;  // taken from the list before Return, which closes it
+        std::vector<std::string> listed;
+    };
+    for (const Step& s : {Step{"Bela", false, {"K-40000"}}, Step{"Asha Rao", true, {"N-6", "K-5"}},
+                          Step{"", false, {"N-6", "K-5", "K-40000"}}}) {
+        if (s.picked)
+            masters::testing::chooseAfresh(f, "qdbSubscriber", s.typed);
+        else
+            type(f, "qdbSubscriber", s.typed);
+        ASSERT_TRUE(subscriber->hasFocus()) << s.typed;
+        ASSERT_EQ(subscriber->isListOpen(), !s.picked) << s.typed;
+        QTest::keyClick(subscriber, Qt::Key_Return);
+        EXPECT_EQ(listed(f, 3), s.listed) << s.typed;
+        EXPECT_FALSE(subscriber->hasFocus()) << s.typed << ": Return moves on";
+    }
+    EXPECT_TRUE(answers.messages().empty());
 }
 
 // The purchase shown keeps its holder in the subscriber box, which cannot be

@@ -8,6 +8,7 @@
 #include <kd/data/databases.h>
 #include <kd/data/genehelp.h>
 #include <kd/data/getname.h>
+#include <ui/libmisc.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
 #include <widgets/qdbcombo.h>
@@ -114,6 +115,9 @@ frmNKIPremature::frmNKIPremature(QWidget* parent) : ui::AccountWindow(pmDesc(), 
     connect(subscriberBox(), &QLineEdit::textEdited, this, [this] { changed_ = true; });
     connect(subscriberBox(), &widgets::QDBCombo::ItemChosen, this, [this] { changed_ = true; });
     placeAndFill({detail});
+    // The focused box coloured, Enter moving on as Tab does: a subscriber
+    // taken from the box's open list by Return filters the list as on Tab.
+    ui::installFormBehaviour(this);
 }
 
 bool frmNKIPremature::accountShowable(std::int32_t transSno)
