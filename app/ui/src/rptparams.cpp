@@ -512,6 +512,7 @@ void frmRptParams::fillGrid(Control& c, const std::vector<dao::Variant>* saved) 
             for (std::size_t i = 0; i < p.query.columns.size(); ++i)
                 if (p.query.columns[i].name == column)
                     g->model()->setHeaderData(static_cast<int>(i) + 1, Qt::Horizontal, QString::fromStdString(caption));
+    keepColumnsInView(g);
     if (p.okNeedsRows && cmdOk) cmdOk->setEnabled(g->rowCount() > 0);
     if (p.filled) p.filled(*this);
 }
@@ -849,6 +850,8 @@ void frmRptParams::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     if (fitted_ || e->spontaneous()) return;
     fitted_ = true;
+    for (const auto& c : controls_)
+        if (c->grid) keepColumnsInView(c->grid);
     FitFormAtLoad(this);
     // Not every window manager gives a new window the keyboard: the form asks
     // for it, typing going to its first box.

@@ -376,14 +376,8 @@ void frmRptParams::buildAccountGrid(Control& c, QGridLayout* grid, int& row) {
     c.grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     c.grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     c.grid->setColumnWidth(0, 28);
-    int wanted = 28;
     for (std::size_t i = 0; i < cols.size(); ++i)
-        if (cols[i].width > 0) {
-            c.grid->setColumnWidth(static_cast<int>(i) + 1, cols[i].width * 8);
-            wanted += cols[i].width * 8;
-        }
-    // The form opens wide enough to show every column, as far as a screen allows.
-    c.grid->setMinimumWidth(std::min(wanted + 2 * c.grid->frameWidth() + 4, kMaxGridWidth));
+        if (cols[i].width > 0) c.grid->setColumnWidth(static_cast<int>(i) + 1, cols[i].width * 8);
     // Space ticks the current row as well as the mouse on the tick.
     c.grid->installEventFilter(this);
     c.all = new QPushButton(QString::fromStdString(p.allCaption), this);
@@ -428,6 +422,16 @@ void frmRptParams::buildAccountGrid(Control& c, QGridLayout* grid, int& row) {
                     if (row != before) valueChanged(param);
                 });
     }
+    keepColumnsInView(c.grid);
+}
+
+void keepColumnsInView(QTableView* grid) {
+    // The vertical bar a long list brings takes its width from the columns'
+    // room: it is counted in, so the last column is not cut.
+    auto fit = [grid] { grid->setMinimumWidth(std::min(wholeColumnsWidth(grid), kMaxGridWidth)); };
+    fit();
+    // Headings widen their columns once shown, queued: the room follows them.
+    QMetaObject::invokeMethod(grid, fit, Qt::QueuedConnection);
 }
 
 // One calendar serves every date box; a click puts its date in the box it popped for.

@@ -14,6 +14,7 @@
 #include <vector>
 
 class QRadioButton;
+class QTableView;
 
 namespace kd::ui {
 
@@ -51,6 +52,11 @@ struct frmRptParams::Control {
     std::optional<std::pair<dao::Date, dao::Date>> bounds;
     std::optional<dao::Date> chosen[2];
 };
+
+// A list's least width: every column whole beside the vertical scroll bar,
+// as far as a small screen allows. Called when the list is made, shown and
+// filled, its columns or headings being set then.
+void keepColumnsInView(QTableView* grid);
 
 // A caption without its access-key mark, for messages.
 inline std::string plainCaption(std::string caption) {

@@ -6,10 +6,12 @@
 #include "data_fixture.h"
 #include "recording_rpt_engine.h"
 
+#include <ui/fitform.h>
 #include <ui/rptparams.h>
 
 #include <QApplication>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 
 #include <memory>
@@ -114,6 +116,42 @@ TEST_F(RptParamsLongListTest, RowsAreMadeAsTheyComeIntoViewAndTicksReachThemAll)
         EXPECT_EQ(ticked(*f), 250u);
         EXPECT_EQ(grid->item(249, 0)->checkState(), Qt::Checked);
     }
+}
+
+// A list longer than the form brings its vertical scroll bar: the form still
+// opens wide enough for every column beside it, a column given no width and
+// one widened to its heading among them, with nothing to scroll sideways.
+TEST_F(RptParamsLongListTest, TheLastColumnShowsWholeBesideTheVerticalScrollBar)
+{
+    keepAllHeadingsWhole();
+    RptFormDesc d;
+    d.formName = "frmPrWideListTest";
+    d.caption = "Wide list test";
+    d.reportId = 313;
+    dao::QueryDesc grid;
+    grid.columns = {{.name = "Name", .caption = "Name", .width = 30},
+                    {.name = "AcntNo", .caption = "A/c No"},
+                    {.name = "Amount", .caption = "Maturity Amount Due", .width = 6}};
+    d.accounts("Rows", grid, "AcntNo");
+    d.last().remember = false;
+    d.last().computedRows = [](const RptParamValues&) {
+        std::vector<dao::RowValues> rows;
+        for (long no = 1; no <= 60; ++no)
+            rows.push_back({{"Name", dao::Variant(std::string("DEPOSITOR ") + std::to_string(no))},
+                            {"AcntNo", dao::Variant(1000 + no)},
+                            {"Amount", dao::Variant(std::string("1.00"))}});
+        return rows;
+    };
+    frmRptParams f(std::move(d), [](RptRequest&) {}, std::make_shared<testing::RecordingRptEngine>());
+    f.show();
+    QApplication::processEvents();
+    auto* g = qobject_cast<QTableWidget*>(f.control("Rows"));
+    ASSERT_NE(g, nullptr);
+    ASSERT_EQ(g->rowCount(), 60);
+    ASSERT_TRUE(g->verticalScrollBar()->isVisible());
+    ASSERT_GT(g->columnWidth(3), 48) << "the heading widened its column";
+    EXPECT_LE(g->columnViewportPosition(3) + g->columnWidth(3), g->viewport()->width());
+    EXPECT_EQ(g->horizontalScrollBar()->maximum(), 0);
 }
 
 }  // namespace

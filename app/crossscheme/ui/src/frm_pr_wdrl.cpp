@@ -6,14 +6,10 @@
 #include <kd/data/databases.h>
 #include <kd/data/getname.h>
 #include <shell/forms.h>
-#include <ui/fitform.h>
 #include <widgets/messages.h>
 
 #include <dao/clock.h>
 
-#include <QTableView>
-
-#include <algorithm>
 #include <array>
 #include <exception>
 #include <memory>
@@ -115,13 +111,6 @@ ui::RptFormDesc wdrlFormDesc()
     g.noneCaption = "&Deselect All";
     d.validate = [](const ui::RptParamValues& v) -> std::string {
         return v.ticked(kWdrlGrid).empty() ? "No Withdrawal selected for print" : "";
-    };
-    // A long day's list brings the vertical scroll bar: the grid keeps room
-    // for it, or the bar covers the amounts' last figures (the last column).
-    d.changed = [](ui::frmRptParams& f, const std::string& name) {
-        if (!name.empty()) return;
-        if (auto* g = qobject_cast<QTableView*>(f.control(kWdrlGrid)))
-            g->setMinimumWidth(std::max(g->minimumWidth(), ui::wholeColumnsWidth(g)));
     };
     // Each opening starts on today's NSC encashments for every client.
     for (ui::RptParam& p : d.params) p.remember = false;
