@@ -178,6 +178,86 @@ TEST_F(CommReceiptPrint, WordsOfALargeCommissionWrapWithinTheForm)
     for (const kd::reporttest::PdfWord& w : placed) EXPECT_LE(w.xMax, amount->xMax + 0.5) << w.text;
 }
 
+// Long texts typed in the voucher, payer, subject and TDS boxes wrap within
+// their room on the form, whole, what follows moved down clear of them: the
+// voucher short of the date, the subject short of the deposited amount, the
+// payer and the TDS line short of the right-hand rule.
+TEST_F(CommReceiptPrint, GoldenReceiptWithLongTextsWrappedWithinTheirRoom)
+{
+    CommReceipt r = rdReceipt("V-17 of 2012-13 Pune Head Office RD agency second quarter", "1250.75",
+                              "TDS of Rs. 5.00 deducted under section 194H, surcharge and education cess nil, as "
+                              "shown in the schedule attached to the head office voucher of the quarter");
+    r.receivedFrom = "The Postmaster, Head Post Office, Pune City, Maharashtra Circle, through the Senior "
+                     "Superintendent of Post Offices, Pune City East Division, Pune 411001";
+    r.subject = "Commission on the recurring deposits collected by the agent in the second quarter of 2012-13";
+    auto report = std::make_shared<clsPrCommReceipt>(CommReceiptParams(r));
+    kd::reporttest::ReportLayouts layouts;
+    const auto pages = kd::reporttest::printPages(layouts, report);
+    kd::reporttest::expectGoldenPages(KD_COMMISSION_GOLDEN_DIR, "comm_receipt_long", pages);
+    ASSERT_EQ(pages.size(), 1u);
+    const Lines t = texts(pages);
+    // What `label` (in the labels' column) says: the lines of the values'
+    // column up to the next label, joined by spaces, and how many there are.
+    const auto valueOf = [&pages](const std::string& label) {
+        std::string said;
+        int lines = 0;
+        bool in = false;
+        for (const std::string& cell : pages[0]) {
+            const std::string::size_type space = cell.find(' ');
+            const std::string x = cell.substr(0, cell.find(','));
+            const std::string text = cell.substr(space + 1);
+            if (x == "720") in = text == label;
+            if (!in || x != "2220") continue;
+            said += (said.empty() ? "" : " ") + text;
+            ++lines;
+        }
+        return std::make_pair(said, lines);
+    };
+    const struct {
+        const char* label;
+        std::string said;
+        int lines;
+    } fields[] = {
+        {"Voucher No. :", r.voucherNo, 2},
+        {"Received from :", r.receivedFrom, 2},
+        {"Subject :", r.subject + " (RD) on deposit of", 2},
+        {"TDS/SR-", r.tds, 2},
+        {"In words :", "Rupees Fifty And Paise Three Only", 1},
+    };
+    for (const auto& f : fields) {
+        SCOPED_TRACE(f.label);
+        EXPECT_EQ(valueOf(f.label), std::make_pair(f.said, f.lines));
+    }
+    // The date and the deposited amount stay on their field's first line.
+    EXPECT_EQ(after(t, "Date :"), "10/05/2012");
+    EXPECT_EQ(after(t, "Rs."), "1,250.75");
+    kd::reporttest::PreviewRun shown = kd::reporttest::printToPreview(layouts, report);
+    EXPECT_EQ(shown.overlap, "");
+
+    // With the real fonts, each text short of what stands right of it.
+    const std::string pdf = kd::reporttest::printToPdf(layouts, report, layouts.folder(), "acg17_long");
+    ASSERT_FALSE(pdf.empty());
+    const auto placed = kd::reporttest::pdfWords(pdf);
+    const auto word = [&placed](const std::string& text) {
+        return std::find_if(placed.begin(), placed.end(),
+                            [&text](const kd::reporttest::PdfWord& w) { return w.text == text; });
+    };
+    const auto dateLabel = word("Date");
+    const auto received = word("Received");
+    const auto subjectLabel = word("Subject");
+    const auto rupees = word("Rs.");
+    const auto amount = word("1,250.75");
+    const auto rate = word("at");
+    for (const auto& it : {dateLabel, received, subjectLabel, rupees, amount, rate}) ASSERT_NE(it, placed.end());
+    for (const kd::reporttest::PdfWord& w : placed) {
+        EXPECT_LE(w.xMax, amount->xMax + 0.5) << w.text;
+        const bool voucherRows = w.yMin >= dateLabel->yMin - 0.5 && w.yMax <= received->yMin;
+        if (voucherRows && w.xMin < dateLabel->xMin) EXPECT_LT(w.xMax, dateLabel->xMin) << w.text;
+        const bool subjectRows = w.yMin >= subjectLabel->yMin - 0.5 && w.yMax <= rate->yMin;
+        if (subjectRows && w.xMin < rupees->xMin) EXPECT_LT(w.xMax, rupees->xMin) << w.text;
+    }
+}
+
 // An agency's report file from before the words wrapped takes the wrap at
 // the next release's opening.
 TEST_F(CommReceiptPrint, AnAgencysEarlierLayoutTakesTheWrappedWords)
