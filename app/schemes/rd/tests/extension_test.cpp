@@ -381,6 +381,50 @@ TEST_F(ExtensionFormTest, MaturedAccountIsRefusedOnOpening)
     EXPECT_EQ(extRead(45).mat, ymd(2015, 3, 31));
 }
 
+TEST_F(ExtensionFormTest, AnAccountTransferredExpiredOrNotPassedIsRefusedOnOpeningAndByTheSave)
+{
+    struct Case {
+        int status;
+        std::string refusal;
+    };
+    const Case cases[] = {
+        {0, "Account is not passed yet (Status : Not Passed) : Extension is not possible."},
+        {2, "Account is closed (Status : Transferred) : Extension is not possible."},
+        {5, "Account is closed (Status : Expired) : Extension is not possible."},
+    };
+    extAccount(47, 470, 60);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status);
+        gdbPos.execute("UPDATE RD_Main SET Status = ? WHERE RD_IdNo = 47", dao::opt::None, {c.status});
+        answers.clear();
+        frmRDExtensionPeriod* f = extOpenOn("E47");
+        ASSERT_EQ(answers.count(), 1u);
+        EXPECT_EQ(answers.last().text, c.refusal);
+        EXPECT_TRUE(child<ui::BrowseGrid>(f, "ssdbgAcInfo")->isVisible());
+        EXPECT_FALSE(child<QPushButton>(f, "cmdOk")->isEnabled());
+        delete f;
+        EXPECT_THROW(ApplyRDExtension(gdbPos, 47, RDExtensionAction::Add, 1, true), std::runtime_error);
+        EXPECT_EQ(extRead(47).type, "");
+        EXPECT_EQ(extRead(47).mat, ymd(2015, 3, 31));
+    }
+}
+
+TEST_F(ExtensionFormTest, AnAccountTransferredAfterItWasOpenedIsNotExtendedOnOk)
+{
+    extAccount(48, 480, 60);
+    frmRDExtensionPeriod* f = extOpenOn("E48");
+    ASSERT_TRUE(child<QPushButton>(f, "cmdOk")->isEnabled());
+    extToggle(f, "chkExtn1");
+    gdbPos.execute("UPDATE RD_Main SET Status = 2 WHERE RD_IdNo = 48");
+    click(f, "cmdOk");
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "Account is closed (Status : Transferred) : Extension is not possible.");
+    const ExtRow e = extRead(48);
+    EXPECT_EQ(e.type, "");
+    EXPECT_EQ(e.years, 0);
+    EXPECT_EQ(e.mat, ymd(2015, 3, 31));
+}
+
 TEST_F(ExtensionFormTest, PeriodChosenBeforeTickingTheFirstSlotIsKept)
 {
     extAccount(40, 400, 60);

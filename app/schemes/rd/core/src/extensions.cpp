@@ -1,5 +1,6 @@
 #include <rd/extensions.h>
 #include <rd/account_rows.h>
+#include <rd/rd_posting_util.h>
 #include <rd/records.h>
 
 #include <kd/data/rules_codes.h>
@@ -96,11 +97,11 @@ RDExtensionState LoadRDExtension(dao::Database& db, std::int32_t rdId)
     s.denoCnt = acc.denoCnt;
     s.extensions = ParseRDExtensions(acc.extnType);
     const dao::Date lastFrom = acc.lstExtnFrom;
-    // A closed account has been paid out: extending it would take deposits
-    // and interest on money no longer held. Its closure is undone first.
-    if (acc.status == 3 || acc.status == 4) {
-        s.closed = "Account is closed (Status : " + data::rules::GetStatusName(static_cast<std::int16_t>(acc.status)) +
-                   ") : Extension is not possible.";
+    // Only a running account is extended: a closed one has been paid out, a
+    // transferred or expired one is no longer held here, and a pass still to
+    // come sets the maturity afresh. Its closure or move is undone first.
+    if (!posting::isLiveStatus(acc.status)) {
+        s.closed = posting::notLiveRefusal(acc.status, "Extension");
         s.refusal = s.closed;
         return s;
     }

@@ -58,7 +58,7 @@ struct RDExtensionState {
     bool changeMode = false;  // its instalments are not all in: only its length may change
     bool canAdd = false;      // all instalments due are in, fewer than 120 and fewer than five extensions
     std::string refusal;      // why the account cannot be extended at all ("" when it can)
-    std::string closed;       // a closed (matured or prematured) account: nothing may be done to its extensions
+    std::string closed;       // an account not running: nothing may be done to its extensions
 };
 RDExtensionState LoadRDExtension(dao::Database& db, std::int32_t rdId);
 

@@ -107,6 +107,22 @@ inline void refuseUnlessOpen(const RDAccount& acc)
         throw RDPostingRefused("A/c is " + data::rules::GetStatusName(status));
 }
 
+// Running: passed and neither closed nor moved away.
+inline bool isLiveStatus(long status)
+{
+    return status == data::rules::AcntStatus::Normal || status == data::rules::AcntStatus::Extended;
+}
+
+// Why `step` is refused on an account that is not running, naming its
+// status: "Account is closed (Status : Matured) : Extension is not possible."
+inline std::string notLiveRefusal(long status, const std::string& step)
+{
+    const auto s = static_cast<std::int16_t>(status);
+    const char* state = s == data::rules::AcntStatus::NotPassed ? "not passed yet" : "closed";
+    return std::string("Account is ") + state + " (Status : " + data::rules::GetStatusName(s) + ") : " + step +
+           " is not possible.";
+}
+
 // What the account's deposits say (DeriveRDAccount's rule) from the account
 // fields the caller holds, and the date of its latest deposit: one
 // aggregate read of the account's instalments.
