@@ -196,6 +196,50 @@ TEST_F(AdvChqFormTest, EachRefusalOfTheRegisterSaysWhyAndWritesNothing)
     expectConsistent(1);
 }
 
+TEST_F(AdvChqFormTest, AnAccountNoLongerRunningIsRefusedAtItsChoiceNamingItsStatus)
+{
+    struct Case {
+        int status;
+        std::string message;
+    };
+    const Case cases[] = {
+        {2, "Account is closed (Status : Transferred) : Advance cheque entry is not possible."},
+        {3, "Account is closed (Status : Matured) : Advance cheque entry is not possible."},
+        {4, "Account is closed (Status : Prematured) : Advance cheque entry is not possible."},
+        {5, "Account is closed (Status : Expired) : Advance cheque entry is not possible."},
+    };
+    addDueOn15th(1, "RD100");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status);
+        gdbPos.execute("UPDATE RD_Main SET Status = ? WHERE RD_IdNo = 1", dao::opt::None, {c.status});
+        openAdv();
+        answers.clear();
+        ASSERT_EQ(listedAccounts(), (std::vector<std::string>{"RD100"}));
+        list()->setCurrentCell(0, frmRdAdvChq::cAcnt);
+        click(adv, "cmdZoom");
+        ASSERT_EQ(answers.count(), 1u) << ::testing::PrintToString(texts(answers));
+        EXPECT_EQ(answers.last().text, c.message);
+        EXPECT_FALSE(adv->chequePanelShown());
+        EXPECT_TRUE(list()->isVisible());
+    }
+    EXPECT_EQ(chequeCount(), 0);
+}
+
+TEST_F(AdvChqFormTest, AnAccountClosedAtAnotherDeskAfterItsChoiceSavesNoCheques)
+{
+    addDueOn15th(1, "RD100");
+    openAdv();
+    zoom("RD100");
+    gdbPos.execute("UPDATE RD_Main SET Status = 3, AcMat_Date = ? WHERE RD_IdNo = 1", dao::opt::None,
+                   {ymd(2015, 3, 14)});
+    enterRun("Canara Bank", 3, 1, 100);
+    ASSERT_EQ(answers.count(), 1u) << ::testing::PrintToString(texts(answers));
+    EXPECT_EQ(answers.last().text, "The cheques could not be saved; nothing was stored.\n"
+                                   "Account is closed (Status : Matured) : Advance cheque entry is not possible.");
+    EXPECT_EQ(chequeCount(), 0);
+    EXPECT_FALSE(gdbPos.workspace().inTransaction());
+}
+
 TEST_F(AdvChqFormTest, ANumberAlreadyGivenAtTheBankOrADueDateAlreadyPaidIsLeftOutTheRestKeepsItsPlace)
 {
     addDueOn15th(1, "RD100");

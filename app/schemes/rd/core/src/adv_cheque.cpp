@@ -1,5 +1,7 @@
 #include <rd/adv_cheque.h>
 
+#include <rd/deposit.h>
+#include <rd/rd_posting_util.h>
 #include <rd/records.h>
 #include <rd/rules_rd.h>
 
@@ -36,7 +38,14 @@ std::optional<AdvChqAccount> LoadAdvChqAccount(dao::Database& db, std::int32_t r
     a.open = acc.openDate;
     a.extnYrs = acc.extnYrs;
     a.denoCnt = acc.denoCnt;
+    a.status = acc.status;
     return a;
+}
+
+std::string AdvChqAccountRefusal(const AdvChqAccount& account)
+{
+    if (!posting::takesNoInstalment(account.status)) return {};
+    return posting::notLiveRefusal(account.status, "Advance cheque entry");
 }
 
 std::vector<dao::Currency> AdvChqAmountChoices(const AdvChqAccount& account, int count, int allowed)
@@ -102,6 +111,9 @@ AdvChqRunOutcome SaveAdvChqRun(dao::Database& db, const AdvChqAccount& account, 
     if (plan.empty()) return out;
 
     dao::inTransaction(db.workspace(), [&] {
+        // Closed at another desk since it was chosen: its cheques would pay nothing.
+        if (const std::optional<AdvChqAccount> now = LoadAdvChqAccount(db, account.rdId))
+            if (const std::string why = AdvChqAccountRefusal(*now); !why.empty()) throw RDPostingRefused(why);
         // The account's earlier runs end before this one: their last cheques are not its last now.
         db.execute("UPDATE RDAdvChq SET Exhaust = 0 WHERE RD_IdNo = ? AND Exhaust <> 0", dao::opt::None,
                    {account.rdId});

@@ -268,6 +268,11 @@ bool frmRdAdvChq::accountShowable(std::int32_t id)
 {
     const std::optional<AdvChqAccount> a = LoadAdvChqAccount(kd::gdbPos, id);
     if (!a) return false;
+    // Told at the choice, not after a run has been typed.
+    if (const std::string why = AdvChqAccountRefusal(*a); !why.empty()) {
+        widgets::MsgBox(why);
+        return false;
+    }
     acct_ = *a;
     return true;
 }

@@ -24,12 +24,17 @@ struct AdvChqAccount {
     dao::Currency deno;
     dao::Date fup, open;
     int extnYrs = 0, denoCnt = 0;
+    std::int32_t status = 0;  // data::rules::AcntStatus
     // Instalments still due until maturity: the five-year term and every
     // year of extension, less the instalments paid.
     int instalmentsLeft() const { return 60 + 12 * extnYrs - denoCnt; }
 };
 
 std::optional<AdvChqAccount> LoadAdvChqAccount(dao::Database& db, std::int32_t rdId);
+
+// Why the account takes no advance cheques: closed, transferred or expired,
+// it takes no instalment they could pay. Empty when it takes them.
+std::string AdvChqAccountRefusal(const AdvChqAccount& account);
 
 // The amounts a cheque of a run of `count` may carry: item k (from 1) pays k
 // instalments less their advance rebate; k stops where k x count passes
@@ -59,7 +64,9 @@ struct AdvChqRunOutcome {
 // for, is left out (its message in `skipped`); the others keep their places
 // in the run. The last cheque of the run, when saved, is the account's
 // Exhaust cheque; any earlier Exhaust mark of the account is cleared once a
-// cheque is saved. A refused run (see AdvChqRunRefusal) writes nothing.
+// cheque is saved. A refused run (see AdvChqRunRefusal) writes nothing; an
+// account found closed inside the write (AdvChqAccountRefusal) throws
+// RDPostingRefused, nothing written.
 AdvChqRunOutcome SaveAdvChqRun(dao::Database& db, const AdvChqAccount& account, const AdvChqRun& run);
 
 struct AdvChqChange {
