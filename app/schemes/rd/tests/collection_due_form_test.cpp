@@ -1,5 +1,5 @@
 // The collection-due window: Select All received on Ok, a part received,
-// the cell rules, and a receipt refused after its rollback.
+// Ok with nothing ticked, the cell rules, and a receipt refused after its rollback.
 #include "form_keys.h"
 #include "dishonour_fixture.h"
 
@@ -81,6 +81,22 @@ TEST_F(CdFormTest, APartReceivedLeavesTheRestListedAndUntickedRowsAreNotWritten)
     EXPECT_EQ(dueOf(b), rs(1500));
     ASSERT_EQ(model()->rowCount(), 2);
     EXPECT_EQ(model()->value(rowOf(a), "Due_Collection").toCurrency(), rs(300));
+}
+
+TEST_F(CdFormTest, OkWithNothingTickedSaysSoAndWritesNothing)
+{
+    // Ticked and unticked again: nothing is chosen, whatever was typed before.
+    model()->setValue(rowOf(a), "RecvAmt", rs(200));
+    model()->setValue(rowOf(a), "Receive", false);
+    const auto before = tableRows(gdbPos, "RD_Tran", "Tran_Idno");
+    answers.ok();
+    click(form, "cmdOk");
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "No record Selected.");
+    EXPECT_EQ(answers.last().style, widgets::msgbox::OKOnly | widgets::msgbox::Exclamation);
+    EXPECT_EQ(tableRows(gdbPos, "RD_Tran", "Tran_Idno"), before);
+    EXPECT_EQ(dueOf(a), rs(500));
+    EXPECT_EQ(model()->rowCount(), 2);
 }
 
 TEST_F(CdFormTest, TheCellRulesKeepTheAmountWithinTheDueAndTheTickWithTheAmount)

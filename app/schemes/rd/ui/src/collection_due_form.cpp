@@ -207,6 +207,11 @@ void frmRDCollectionDue::onOk()
     std::vector<RDCollectionReceipt> receipts;
     for (const CdGridRow& g : ui::tickedRecords(*grid_->entryModel(), "Receive", cdGrid().rowMap()))
         receipts.push_back({g.due.tranId, g.received});
+    // Said as the other tick lists say it; the list stays as the user left it.
+    if (receipts.empty()) {
+        widgets::MsgBox("No record Selected.", widgets::msgbox::OKOnly | widgets::msgbox::Exclamation);
+        return;
+    }
     // Refused or failed, the ticks stay.
     if (!postAndTell([&] { RDReceiveCollectionDue(receipts); },
                      "The collection due could not be received; nothing was stored.",
