@@ -1021,6 +1021,72 @@ TEST_F(AccountFormTest, AnAccountPastItsOpeningKeepsItsTerms)
     expectConsistent(50);
 }
 
+TEST_F(AccountFormTest, TheBranchOfAnAccountThatHasMovedOnIsFixed)
+{
+    // A deposit after the opening was taken at branch 1.
+    addAccount(50, 7, 200, ymd(2026, 1, 5), 2, 500);
+    gdbPos.execute("UPDATE RD_Tran SET Depo_By = 2");  // paid in cash
+    gdbPos.execute("INSERT INTO RD_Tran (RD_Idno, Tran_Idno, Tran_Date, Tran_Amt, IrRegular_Amt, Tran_Type, Gap_Mnth, "
+                   "Depo_By, Form_Grp, IsDisHonoured) VALUES (50, 501, ?, 200, 0, 1, 0, 2, 0, 0)",
+                   dao::opt::None, {ymd(2026, 3, 5)});
+    settle(50);
+    QPointer<frmRDAccount> f = formOn(50);
+    EXPECT_FALSE(child<QWidget>(f, "QDBBranch")->isEnabled());
+    // Its other fields still save, the branch as it was.
+    type(f, "txtBSerialNo", "NEW-3");
+    click(f, "cmdOk");
+    EXPECT_EQ(answers.count(), 0u) << answers.last().text;
+    EXPECT_EQ(field(50, "Card_No").toString(), "NEW-3");
+    EXPECT_EQ(field(50, "Brnc_Sno").toLong(), 1);
+    expectConsistent(50);
+    f->close();
+
+    // A new account chooses its branch.
+    QPointer<frmRDAccount> n = newForm();
+    EXPECT_TRUE(child<QWidget>(n, "QDBBranch")->isEnabled());
+    n->close();
+}
+
+TEST_F(AccountFormTest, ABranchChangeIsSavedOnlyWhileTheAccountIsAtItsOpening)
+{
+    addAccount(51, 7, 200, ymd(2026, 1, 5), 1, 510);
+    addAccount(52, 7, 200, ymd(2026, 1, 5), 1, 520);
+    gdbPos.execute("UPDATE RD_Tran SET Depo_By = 2");  // paid in cash
+
+    // Still at its opening deposit: a branch put right is saved.
+    QPointer<frmRDAccount> f = formOn(51);
+    ASSERT_TRUE(child<QWidget>(f, "QDBBranch")->isEnabled());
+    chooseAfresh(f, "QDBBranch", "Civil Lines");
+    click(f, "cmdOk");
+    EXPECT_EQ(answers.count(), 0u) << answers.last().text;
+    EXPECT_EQ(field(51, "Brnc_Sno").toLong(), 2);
+    expectConsistent(51);
+    f->close();
+
+    // Another desk posts a deposit after the form was opened: the save refuses the branch.
+    f = formOn(52);
+    ASSERT_TRUE(child<QWidget>(f, "QDBBranch")->isEnabled());
+    chooseAfresh(f, "QDBBranch", "Civil Lines");
+    type(f, "txtBSerialNo", "NEW-4");
+    gdbPos.execute("INSERT INTO RD_Tran (RD_Idno, Tran_Idno, Tran_Date, Tran_Amt, IrRegular_Amt, Tran_Type, Gap_Mnth, "
+                   "Depo_By, Form_Grp, IsDisHonoured) VALUES (52, 521, ?, 200, 0, 1, 0, 2, 0, 0)",
+                   dao::opt::None, {ymd(2026, 2, 5)});
+    settle(52);
+    const long rows = transactions();
+    click(f, "cmdOk");
+    ASSERT_EQ(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text, "The account could not be saved; nothing was stored.\n"
+                                   "This account has deposits after its opening: its branch is changed only by RD "
+                                   "Branch Transfer.");
+    EXPECT_EQ(field(52, "Brnc_Sno").toLong(), 1);
+    EXPECT_EQ(field(52, "Card_No").toString(), "");
+    EXPECT_EQ(transactions(), rows);
+    EXPECT_FALSE(gdbPos.workspace().inTransaction());
+    ASSERT_TRUE(f);
+    expectConsistent(52);
+    f->close();
+}
+
 // Terms fixed by later deposits are not judged again: an account of Rs 15
 // opened in 2026 (taken before the 2019 rules were checked) still saves a
 // change of its other fields, its instalment as it was.

@@ -205,6 +205,11 @@ std::string RDAccountHistory(dao::Database& pos, std::int32_t rdId)
     return {};
 }
 
+std::string RDBranchFixedRefusal(const std::string& history)
+{
+    return "This account has " + history + ": its branch is changed only by RD Branch Transfer.";
+}
+
 dao::RowValues NewRDAccountRow(dao::Date today, std::int16_t branch)
 {
     RDAccount a;
@@ -225,6 +230,8 @@ bool LoadRDAccountRow(dao::Database& pos, std::int32_t rdId, dao::RowValues& row
         openingMonths = dao::Variant(opening.tranAmt.toDouble() / lock.account.deno.toDouble()).toLong();
     // An instalment beyond the opening deposit, or an extension, fixes the terms.
     lock.termsEditable = lock.account.extnYrs == 0 && lock.account.denoCnt <= openingMonths;
+    // Its deposits, lots, cheques and moves were taken at its branch.
+    lock.branchFixed = RDAccountHistory(pos, rdId);
     // The stored holders go back unchanged by a save that never opened their dialog.
     lock.holders.load(pos, kRdEntryScheme, rdId);
     if (opening.depoBy > depomode::Cash) lock.bank = opening.bankSno.value_or(-1);
@@ -258,7 +265,12 @@ std::int32_t StoreRDAccount(const dao::RowValues& row, bool add, const RDAccount
     const bool cheque = !depoBy.isNull() && depoBy.toLong() > depomode::Cash;
     if (!cheque)
         for (const char* c : kRdEntryChequeColumns) typed.erase(c);
+    const std::int16_t storedBranch = a.brncSno;
     RDAccount::rowMap().fromValues(typed, a);
+    // Read again inside the write: another desk may have posted to it since it was loaded.
+    if (!add && a.brncSno != storedBranch)
+        if (const std::string history = RDAccountHistory(gdbPos, was.rdId); !history.empty())
+            throw RDPostingRefused(RDBranchFixedRefusal(history));
     RDTransaction::rowMap().fromValues(typed, opening);
     for (std::string* s : {&a.acntNo, &a.cardNo, &a.narration}) rdEntryTrim(*s);
     // The form stores no cheque text and no bank as Null.

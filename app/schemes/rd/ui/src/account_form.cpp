@@ -166,6 +166,8 @@ void frmRDAccount::shown()
     for (QWidget* w : std::initializer_list<QWidget*>{mhiNoOfMnth_, mhrAmt_, MhDAcStartDate_})
         w->setEnabled(lock_.termsEditable);
     parts_.pass.shown(!lock_.termsEditable);
+    // Once it has moved on, its branch is Branch Transfer's to change.
+    QDBBranch_->setEnabled(add || lock_.branchFixed.empty());
     // A stored account's number may be put right without passing it again.
     txtAcntNo_->setEnabled(!add || chkPass_->isChecked());
     parts_.instrument.modeRule(false);

@@ -42,6 +42,8 @@ std::optional<std::string> RDDenominationRefusal(dao::Currency deno, dao::Date o
 // opened (deposits after the opening one, a withdrawal, a closure, a
 // transfer, a lot or an advance cheque). Empty when nothing stops it.
 std::string RDAccountHistory(dao::Database& pos, std::int32_t rdId);
+// The refusal of a branch changed on an account with that history.
+std::string RDBranchFixedRefusal(const std::string& history);
 
 // What the account form knows of the account it saves: its RD_IdNo (0 for
 // a new one), whether its terms may still change, its status when loaded and
@@ -61,7 +63,9 @@ struct RDAccountStoreState {
 // Pass_Date. Runs inside the caller's write transaction, where the account's
 // and the deposit's numbers are drawn; returns the account's RD_IdNo. The
 // form's own save is this call; a generator or an import writes accounts
-// exactly as the form does through it.
+// exactly as the form does through it. A stored account that has moved on
+// (RDAccountHistory) keeps its branch: a change is refused with
+// RDBranchFixedRefusal's text (RDPostingRefused), nothing written.
 std::int32_t StoreRDAccount(const dao::RowValues& row, bool add, const RDAccountStoreState& was);
 
 // What a loaded account carries into its save: the account as loaded (none
@@ -70,6 +74,9 @@ std::int32_t StoreRDAccount(const dao::RowValues& row, bool add, const RDAccount
 struct RDAccountLoaded {
     RDAccount account;
     bool termsEditable = true;
+    // Why its branch is fixed (RDAccountHistory): once it has moved on,
+    // its branch changes only by a branch transfer. Empty while it may change.
+    std::string branchFixed;
     std::int32_t bank = -1;
     data::AccountHolders holders;
     bool locked() const { return !termsEditable; }
