@@ -126,6 +126,47 @@ TEST_F(InterestFormTest, TheWholeInterestIsDrawnWithoutAQuestionAndTheListComesB
     EXPECT_EQ(interestFields(1), "0 10/04/2026 2314.08");
 }
 
+// The account's client stays in the subscriber box after a drawing: the
+// list read again is that client's, the number box's filter kept with it,
+// and emptying the box afterwards lists every account again.
+TEST_F(InterestFormTest, AfterADrawingTheListIsTheClientTheSubscriberBoxShows)
+{
+    gdbPos.execute("UPDATE FD_Main SET Status = 1 WHERE FD_IdNo = 3");
+    struct Case {
+        const char* acntNo;  // typed in the number box first
+        std::int32_t account;
+        const char* date;
+        const char* amount;  // the whole interest offered
+        const char* client;
+        std::vector<std::string> after;
+    };
+    const Case cases[] = {
+        {"", 1, "10/04/2025", "771.36", "Smt Asha Rao", {"3", "1"}},
+        {"TD-2", 2, "15/01/2025", "1822.82", "Kum Bela Das", {"2"}},
+    };
+    for (const Case& c : cases) {
+        auto* f = openShown<frmFDIntTran>();
+        if (*c.acntNo) typeAndLeave(f, "txtFilterAcntNo", c.acntNo);
+        zoomInto(f, c.account);
+        typeAndLeave(f, "mhdTranDate", c.date);
+        typeAndLeave(f, "mhrTranAmt", c.amount);
+        click(f, "cmdOk");
+        ASSERT_FALSE(f->inDetail()) << c.acntNo;
+        EXPECT_EQ(shown(f, "qdbSubscriber"), c.client);
+        EXPECT_EQ(shown(f, "txtFilterAcntNo"), c.acntNo);
+        EXPECT_EQ(listed(f, 6), c.after) << c.acntNo;
+    }
+
+    auto* f = openShown<frmFDIntTran>();
+    zoomInto(f, 1);
+    typeAndLeave(f, "mhdTranDate", "10/04/2026");
+    typeAndLeave(f, "mhrTranAmt", "771.36");
+    click(f, "cmdOk");
+    ASSERT_EQ(listed(f, 6), (std::vector<std::string>{"3", "1"}));
+    typeAndLeave(f, "qdbSubscriber", "");
+    EXPECT_EQ(listed(f, 6), (std::vector<std::string>{"3", "1", "2", "40000"}));
+}
+
 TEST_F(InterestFormTest, ASmallerDrawingAsksFirstAndNoKeepsTheEntry)
 {
     auto* f = openShown<frmFDIntTran>();

@@ -38,6 +38,9 @@ ui::AccountWindowDesc itDesc()
     // One order, so the running numbers mean the same at each filling.
     d.order = "Name, Start, Id";
     d.readOrder = ui::ReadOrder::HoldersFirst;
+    // The account shown put its client in the subscriber box: the list read
+    // after a drawing is that client's, as the box says.
+    d.afterOk = ui::AfterOk::PostedHolder;
     d.buttonTexts("       &Zoom", "       &Ok", "       &Delete", "       &Cancel");
     d.posting.what = "The interest withdrawal";
     d.posting.undoWhat = "The removal of the interest withdrawal";
