@@ -129,6 +129,27 @@ TEST_F(DlyRDAccountViewTest, ZoomOpensTheAccountFormOnTheRowAndWaitsForIt)
     EXPECT_EQ(keys(*w), (std::vector<long>{1, 3, 4, 1234567}));
 }
 
+// The button as the user presses it: usable while the list holds a row,
+// opening the account form on the current one; off while nothing is listed.
+TEST_F(DlyRDAccountViewTest, TheZoomButtonIsUsableWhileARowIsListedAndOpensTheCurrentAccount)
+{
+    RecordingForm fake(kDlyRDAccountForm);
+    ui::BrowseWindow* w = shown(newDlyRDAccountView());
+    EXPECT_TRUE(w->cmdZoom()->isEnabled());
+    pick(w, "qdbFamily", "EMPTY");
+    ASSERT_TRUE(keys(*w).empty());
+    EXPECT_FALSE(w->cmdZoom()->isEnabled());
+    pick(w, "qdbFamily", "");
+    type(w, "mhdFrom", "01/01/2011");
+    QTest::keyClick(child<QLineEdit>(w, "mhdFrom"), Qt::Key_Tab);
+    ASSERT_EQ(keys(*w), (std::vector<long>{4, 1234567}));
+    EXPECT_TRUE(w->cmdZoom()->isEnabled());
+    current(w, 4);
+    click(w, "cmdZoom");
+    masters::testing::zoomWaitsOnTheForm(*w, fake, {"Menu 4"});
+    EXPECT_TRUE(w->cmdZoom()->isEnabled());
+}
+
 TEST_F(DlyRDAccountViewTest, TheBalanceButtonOpensTheForcedBalanceFormOfItsRowAndTheListIsReadAgain)
 {
     RecordingForm fake(kDlyRDBalanceForm);
