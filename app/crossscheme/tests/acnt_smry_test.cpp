@@ -446,6 +446,9 @@ TEST_F(AcntSmry, ShowAllClearsThePickersWithTheConditionsTheyHeld)
     auto* subscriber = w->findChild<widgets::QDBCombo*>("qdbSubscriber");
     auto* family = w->findChild<widgets::QDBCombo*>("qdbFamily");
     ASSERT_TRUE(subscriber && family);
+    // The summary opens no account: no Zoom among its buttons, Show All there.
+    EXPECT_FALSE(w->cmdZoom()->isVisible());
+    EXPECT_TRUE(w->findChild<QPushButton*>("cmdShowAll")->isVisible());
     const auto offered = [subscriber] {
         subscriber->openList();
         std::vector<long> out;

@@ -176,6 +176,9 @@ void BrowseWindow::buildCommandButtons()
     zoom_ = new QPushButton(tr("&Zoom"), this);
     zoom_->setObjectName("cmdZoom");
     zoom_->setEnabled(false);  // until there is a row to zoom
+    // A list that opens nothing shows no Zoom, rather than one greyed for good.
+    const BrowseDesc& d = model_->desc();
+    if (!d.zoom && !d.zoomForm && !detailModel_) zoom_->hide();
     refresh_ = new QPushButton(tr("&Refresh"), this);
     refresh_->setObjectName("cmdRefresh");
     close_ = new QPushButton(tr("&Close"), this);

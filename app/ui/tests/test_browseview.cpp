@@ -1620,6 +1620,25 @@ TEST_F(BrowsePanel, ZoomIsOffWhileTheListIsEmpty)
     EXPECT_TRUE(zoomed.empty());
 }
 
+// A list that opens nothing has no Zoom to offer; one that opens a form or its
+// second state shows it.
+TEST_F(BrowsePanel, ZoomIsShownOnlyWhereTheListOpensSomething)
+{
+    BrowseDesc opens = panelDesc();
+    BrowseWindow zooming(opens);
+    showActive(zooming);
+    EXPECT_TRUE(zooming.cmdZoom()->isVisible());
+
+    BrowseDesc none = panelDesc();
+    none.zoom = nullptr;
+    none.zoomForm = nullptr;
+    BrowseWindow still(none);
+    showActive(still);
+    EXPECT_FALSE(still.cmdZoom()->isVisible());
+    EXPECT_TRUE(still.cmdRefresh()->isVisible());
+    EXPECT_FALSE(still.Zoom());
+}
+
 // ---- sorting by several columns and the column pop-ups ----------------------------
 
 class BrowseSort : public Browse {
