@@ -160,12 +160,13 @@ TEST_F(TdsReport, PrintSendsTheListedYearsInTheListsOrderAndTheWindowStays)
     // From 2010 - 2011, the years marked and sorted Descending.
     w->setChoice(0, 2);
     ASSERT_TRUE(w->Refresh());
-    w->model()->setMarkedColumns({0});
+    w->model()->setMarkedColumns({1});
     ASSERT_NE(w->cmdDescending(), nullptr);
     w->cmdDescending()->click();
     QApplication::processEvents();
     ASSERT_EQ(w->model()->rowCount(), 2);
-    EXPECT_EQ(w->model()->text(0, 0).toStdString(), "2011 - 2012");
+    EXPECT_EQ(w->model()->text(0, 1).toStdString(), "2011 - 2012");
+    EXPECT_EQ(w->model()->text(0, 0).toStdString(), "1") << "the line number follows the order shown";
 
     press(*w, "cmdPrint");
     ASSERT_EQ(engine->printed.size(), 1u);

@@ -43,9 +43,11 @@ TEST_F(TdsWindow, ListsTheRebuiltYearsAndDropsItsTableOnClose)
     ASSERT_NE(grid, nullptr);
     QAbstractItemModel* m = grid->model();
     ASSERT_EQ(m->rowCount(), 2);
+    EXPECT_EQ(m->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Sr"));
+    EXPECT_EQ(m->index(1, 0).data().toString(), QStringLiteral("2"));
     std::vector<std::string> cells;
     for (int c = 0; c < m->columnCount(); ++c) cells.push_back(m->index(0, c).data().toString().toStdString());
-    EXPECT_EQ(cells, (std::vector<std::string>{"2010 - 2011", "10.00", "0.00", "1,234.56", "0.00", "1,234.56",
+    EXPECT_EQ(cells, (std::vector<std::string>{"1", "2010 - 2011", "10.00", "0.00", "1,234.56", "0.00", "1,234.56",
                                                "123.46"}));
     EXPECT_EQ(workTables(), 1);
     delete w;

@@ -121,8 +121,9 @@ ui::BrowseDesc tdsWindowDesc(const std::string& table)
     d.caption = "Tax Deduction at Source";
     d.database = &gdbPos;
     // The statement reads the same columns, so the list's condition and order hold for it.
-    d.query.sql = tdsSummaryRowsSql(table);
-    d.query.columns = {{"Yr", "Year", dao::ColumnKind::Text, "", 12, "FinYearB"},
+    d.query.sql = "SELECT 0 AS Sr, r.* FROM (" + tdsSummaryRowsSql(table) + ") AS r";
+    d.query.columns = {{"Sr", "Sr", dao::ColumnKind::Integer, "", 4},
+                       {"Yr", "Year", dao::ColumnKind::Text, "", 12, "FinYearB"},
                        {"TDS_Rate", "TDS Rate", dao::ColumnKind::Real, kTdsAmountFormat},
                        {"Min_TDSAmt", "Min TDS Amt.", dao::ColumnKind::Money, kTdsAmountFormat, 14},
                        money("Comm_Recv", "Commission"),
@@ -133,6 +134,8 @@ ui::BrowseDesc tdsWindowDesc(const std::string& table)
     // Ascending / Descending by the marked columns, in column order.
     d.sortButtons = ui::BrowseDesc::SortButtons::Marked;
     d.keyColumn = "FinYearB";
+    d.lineNumberColumn = "Sr";
+    d.unsortable = {"Sr"};
     d.computed["Yr"] = [](dao::Recordset& row) -> dao::Variant {
         const long b = row.value("FinYearB").toLong();
         // Receipts without a date belong to no year.
