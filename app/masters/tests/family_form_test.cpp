@@ -32,10 +32,13 @@ protected:
     void TearDown() override
     {
         for (QPointer<frmFamily>& f : forms)
-            if (f && f->isVisible()) {
+            if (f) {
                 // The outcomes it reported into are gone with the test body.
                 QObject::disconnect(f, &frmFamily::ProcessOver, nullptr, nullptr);
-                f->close();
+                if (f->isVisible()) f->close();
+                // One whose close was refused (typing not saved) goes too:
+                // no later test may find it still shown.
+                delete f.data();
             }
         FamilyFixture::TearDown();
     }

@@ -36,6 +36,8 @@
 
 #include <deque>
 #include <optional>
+#include <set>
+#include <vector>
 
 namespace kd::masters::testing {
 namespace {
@@ -484,16 +486,26 @@ TEST_F(IndividualFormTest, AGroupAddedFromThePickerThroughTheFamilyFormIsChosen)
     gdbCommon.execute("UPDATE LAN_CTRL SET Next_ID = 30 WHERE Agnt_Agrp = 3 AND Tabl_Code = 5");
     frmIndividual* f = openForm(11);
     auto* group = child<widgets::QDBCombo>(f, "txtFmlyName");
-    auto familyShown = [] {
+    // The family form the request opened: the one visible that was not before
+    // (another test's may still be about, and the top-level list has no order).
+    auto visibleFamilies = [] {
+        std::set<frmFamily*> shown;
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* fam = qobject_cast<frmFamily*>(w); fam && fam->isVisible()) return fam;
-        return static_cast<frmFamily*>(nullptr);
+            if (auto* fam = qobject_cast<frmFamily*>(w); fam && fam->isVisible()) shown.insert(fam);
+        return shown;
+    };
+    auto familyOpened = [&visibleFamilies](const std::set<frmFamily*>& before) {
+        std::vector<frmFamily*> opened;
+        for (frmFamily* fam : visibleFamilies())
+            if (!before.count(fam)) opened.push_back(fam);
+        return opened.size() == 1 ? opened.front() : nullptr;
     };
 
     // Cancelled: the group stays as it was.
     group->setFocus();
+    std::set<frmFamily*> before = visibleFamilies();
     QTest::keyClick(group, Qt::Key_Insert);
-    frmFamily* fam = familyShown();
+    frmFamily* fam = familyOpened(before);
     ASSERT_NE(fam, nullptr);
     EXPECT_FALSE(f->isEnabled());
     click(fam, "cmdCancel");
@@ -502,8 +514,9 @@ TEST_F(IndividualFormTest, AGroupAddedFromThePickerThroughTheFamilyFormIsChosen)
     EXPECT_EQ(group->Value().toLong(), 5);
 
     group->setFocus();
+    before = visibleFamilies();
     QTest::keyClick(group, Qt::Key_Insert);
-    fam = familyShown();
+    fam = familyOpened(before);
     ASSERT_NE(fam, nullptr);
     type(fam, "txtfmlyName", "KAPOOR");
     click(fam, "cmdOk");
