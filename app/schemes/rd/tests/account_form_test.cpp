@@ -133,6 +133,14 @@ protected:
         gdbPos.execute("UPDATE RD_Main SET Regular_Bal = ?, IrRegular_Bal = ?, Deno_Cnt = ?, FUP_Date = ? WHERE RD_IdNo = ?",
                        dao::opt::None, {d.regularBal, d.irregularBal, d.denoCnt, d.fupDate, rdId});
     }
+    // A cash instalment after the opening, posted and settled into the account.
+    static void laterDeposit(int rdId, int tranId, int amount, const dao::Date& on, int gapMonths)
+    {
+        gdbPos.execute("INSERT INTO RD_Tran (RD_Idno, Tran_Idno, Tran_Date, Tran_Amt, IrRegular_Amt, Tran_Type, "
+                       "Gap_Mnth, Depo_By, Form_Grp, IsDisHonoured) VALUES (?, ?, ?, ?, 0, 1, ?, 2, 0, 0)",
+                       dao::opt::None, {rdId, tranId, on, amount, gapMonths});
+        settle(rdId);
+    }
 };
 
 // Insert, or F2, on the subscriber: the client form serves one client while
@@ -1000,10 +1008,7 @@ TEST_F(AccountFormTest, AnAccountPastItsOpeningKeepsItsTerms)
 {
     addAccount(50, 7, 200, ymd(2026, 1, 5), 2, 500);
     gdbPos.execute("UPDATE RD_Tran SET Depo_By = 2");  // paid in cash
-    gdbPos.execute("INSERT INTO RD_Tran (RD_Idno, Tran_Idno, Tran_Date, Tran_Amt, IrRegular_Amt, Tran_Type, Gap_Mnth, "
-                   "Depo_By, Form_Grp, IsDisHonoured) VALUES (50, 501, ?, 200, 0, 1, 1, 2, 0, 0)",
-                   dao::opt::None, {ymd(2026, 4, 5)});
-    settle(50);
+    laterDeposit(50, 501, 200, ymd(2026, 4, 5), 1);
     expectConsistent(50);
     const dao::Variant fup = field(50, "FUP_Date");
     QPointer<frmRDAccount> f = formOn(50);
@@ -1026,10 +1031,7 @@ TEST_F(AccountFormTest, TheBranchOfAnAccountThatHasMovedOnIsFixed)
     // A deposit after the opening was taken at branch 1.
     addAccount(50, 7, 200, ymd(2026, 1, 5), 2, 500);
     gdbPos.execute("UPDATE RD_Tran SET Depo_By = 2");  // paid in cash
-    gdbPos.execute("INSERT INTO RD_Tran (RD_Idno, Tran_Idno, Tran_Date, Tran_Amt, IrRegular_Amt, Tran_Type, Gap_Mnth, "
-                   "Depo_By, Form_Grp, IsDisHonoured) VALUES (50, 501, ?, 200, 0, 1, 0, 2, 0, 0)",
-                   dao::opt::None, {ymd(2026, 3, 5)});
-    settle(50);
+    laterDeposit(50, 501, 200, ymd(2026, 3, 5), 0);
     QPointer<frmRDAccount> f = formOn(50);
     EXPECT_FALSE(child<QWidget>(f, "QDBBranch")->isEnabled());
     // Its other fields still save, the branch as it was.
@@ -1068,10 +1070,7 @@ TEST_F(AccountFormTest, ABranchChangeIsSavedOnlyWhileTheAccountIsAtItsOpening)
     ASSERT_TRUE(child<QWidget>(f, "QDBBranch")->isEnabled());
     chooseAfresh(f, "QDBBranch", "Civil Lines");
     type(f, "txtBSerialNo", "NEW-4");
-    gdbPos.execute("INSERT INTO RD_Tran (RD_Idno, Tran_Idno, Tran_Date, Tran_Amt, IrRegular_Amt, Tran_Type, Gap_Mnth, "
-                   "Depo_By, Form_Grp, IsDisHonoured) VALUES (52, 521, ?, 200, 0, 1, 0, 2, 0, 0)",
-                   dao::opt::None, {ymd(2026, 2, 5)});
-    settle(52);
+    laterDeposit(52, 521, 200, ymd(2026, 2, 5), 0);
     const long rows = transactions();
     click(f, "cmdOk");
     ASSERT_EQ(answers.count(), 1u);
@@ -1094,10 +1093,7 @@ TEST_F(AccountFormTest, FixedTermsOffTodaysRulesStillSaveTheOtherFields)
 {
     addAccount(50, 7, 15, ymd(2026, 1, 5), 2, 500);
     gdbPos.execute("UPDATE RD_Tran SET Depo_By = 2");
-    gdbPos.execute("INSERT INTO RD_Tran (RD_Idno, Tran_Idno, Tran_Date, Tran_Amt, IrRegular_Amt, Tran_Type, Gap_Mnth, "
-                   "Depo_By, Form_Grp, IsDisHonoured) VALUES (50, 501, ?, 15, 0, 1, 1, 2, 0, 0)",
-                   dao::opt::None, {ymd(2026, 4, 5)});
-    settle(50);
+    laterDeposit(50, 501, 15, ymd(2026, 4, 5), 1);
     QPointer<frmRDAccount> f = formOn(50);
     ASSERT_FALSE(f->termsEditable());
     type(f, "txtBSerialNo", "NEW-2");
