@@ -51,6 +51,18 @@ std::optional<AccountRefusal> AccountInstrumentRefusal(const AccountEntry& e)
     return std::nullopt;
 }
 
+bool StartsAfterToday(dao::Date start)
+{
+    return !start.isZero() && start.dateOnly() > dao::Date::today().dateOnly();
+}
+
+std::optional<AccountRefusal> AccountStartRefusal(const AccountEntry& e)
+{
+    if (e.openDate.isZero()) return AccountInfoRefusal(kInvalidStartDate, AccountFocus::StartDate);
+    if (StartsAfterToday(e.openDate)) return AccountInfoRefusal(kStartDateAhead, AccountFocus::StartDate);
+    return std::nullopt;
+}
+
 std::optional<AccountRefusal> AccountAgeRefusal(const AccountEntry& e)
 {
     const AgeRuling age = AccountAgeRule(e.indvSno, e.openDate, e.acntType);
@@ -110,6 +122,11 @@ void RefuseTakenNumber(dao::Database& db, const modNSC_Get::NumberColumn& where,
                                ": a number is held to be free only inside the write transaction of its save");
     if (number.empty()) return;
     if (modNSC_Get::NumberTaken(db, where, number, ownId, within)) throw AccountWriteRefused(refusal);
+}
+
+void RefuseStartAfterToday(const AccountEntry& e)
+{
+    if (StartsAfterToday(e.openDate)) throw AccountWriteRefused(kStartDateAhead);
 }
 
 std::optional<std::string> RefusedAccountWrite(dao::Database& pos, const std::function<void()>& write)

@@ -28,7 +28,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QApplication>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolBar>
 #include <QWidget>
 
@@ -605,6 +607,18 @@ void AccountPass::ticked()
     if (changed_) changed_();
 }
 
+bool RefuseDateLeft(widgets::DateBox* box, const std::optional<data::AccountRefusal>& refusal)
+{
+    if (!refusal || qobject_cast<QPushButton*>(QApplication::focusWidget())) return false;
+    ui::showRefusal(refusal->box, refusal->title, refusal->text);
+    // Back once the focus change under way is over.
+    QTimer::singleShot(0, box, [box] {
+        box->setFocus(Qt::OtherFocusReason);
+        box->selectAll();
+    });
+    return true;
+}
+
 namespace {
 
 template <class W>
@@ -656,6 +670,13 @@ void AccountFormParts::attachHolding(QWidget* form, const char* startDate, const
                     acpNamed<QPushButton>(form, n.holders), acpNamed<QPushButton>(form, n.nominees)},
                    hooks.scheme, hooks.accountId, hooks.busy, edited, hooks.nomineesTaken);
     holding.setSchemeRules(hooks.holding);
+    if (hooks.startNotAfterToday)
+        QObject::connect(start, &widgets::TypedBox::Validate, form, [start, busy = hooks.busy] {
+            if (busy && busy()) return;
+            const std::optional<dao::Date> d = start->date();
+            if (d && data::StartsAfterToday(*d))
+                RefuseDateLeft(start, data::AccountInfoRefusal(data::kStartDateAhead, data::AccountFocus::StartDate));
+        });
 }
 
 void AccountFormParts::load(const data::AccountEntry& e, bool normal)

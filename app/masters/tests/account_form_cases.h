@@ -207,6 +207,8 @@ protected:
         EXPECT_EQ(child<QPushButton>(f, "cmdGaurdian")->text().toStdString(), "&Guardian");
         EXPECT_EQ(this->answers.count(), 0u);
 
+        // The start dates below have come by then.
+        const dao::ClockScope later(dao::Date::fromYmdHms(2022, 1, 1, 10, 0, 0));
         type(f, startDate, "01/01/2021");
         chooseAfresh(f, "QDBAccountType", "Single Holder");
         EXPECT_EQ(child<QPushButton>(f, "cmdGaurdian")->text().toStdString(), "&Joint Holder");
@@ -238,6 +240,48 @@ protected:
             EXPECT_EQ(this->answers.last().text, "Invalid Subscriber") << button;
         }
         this->answers.clear();
+        delete f.data();
+    }
+
+    // A start date after today (15/06/2020) is refused as its box is left for
+    // `next`, the text kept and the focus back in it, and again at OK, in
+    // the same words, nothing written; today's date passes both.
+    void startDateAfterTodayRefused(const char* startDate, const char* next)
+    {
+        const std::string ahead = "Start Date can't be after today";
+        const std::vector<std::string> before = accountFiles();
+        for (const char* date : {"16/06/2020", "15/08/2099"}) {
+            SCOPED_TRACE(date);
+            QPointer<ui::EntryForm> f = newAccountEntry();
+            fillAccountEntry(f);
+            type(f, startDate, date);
+            this->answers.clear();
+            this->leaveFor(f, next);
+            ASSERT_EQ(this->answers.count(), 1u);
+            EXPECT_EQ(this->answers.last().text, ahead);
+            EXPECT_EQ(this->answers.last().title, "VELTRA");
+            EXPECT_EQ(this->text(f, startDate), date);
+            EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(f, startDate));
+
+            this->answers.clear();
+            click(f, "cmdOk");
+            ASSERT_EQ(this->answers.count(), 1u);
+            EXPECT_EQ(this->answers.last().text, ahead);
+            EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(f, startDate));
+            EXPECT_EQ(accountFiles(), before);
+            ASSERT_TRUE(f);
+            EXPECT_EQ(f->mode(), ui::kEditMoveAdd) << "still the new entry";
+            this->answers.clear();
+            delete f.data();
+        }
+        QPointer<ui::EntryForm> f = newAccountEntry();
+        fillAccountEntry(f);
+        type(f, startDate, "15/06/2020");
+        this->answers.clear();
+        this->leaveFor(f, next);
+        click(f, "cmdOk");
+        EXPECT_EQ(this->answers.count(), 0u) << this->answers.last().text;
+        EXPECT_EQ(accountCount(), 1);
         delete f.data();
     }
 

@@ -320,6 +320,12 @@ struct AccountControlNames {
     const char* retireDate = "mhdRetireDate";
 };
 
+// A date box left holding a date its rules refuse: `refusal` is said in its
+// box, the text stays, selected, and the focus comes back. Left for a push
+// button, it goes: OK refuses it in the same words, and Cancel is not held.
+// True when refused.
+bool RefuseDateLeft(widgets::DateBox* box, const std::optional<data::AccountRefusal>& refusal);
+
 // Gives the focus to the control a check's refusal names, found on `form` by
 // `names` (the start date box is `startDate`); nothing when that control is
 // missing or disabled.
@@ -453,12 +459,14 @@ public:
         AccountControlNames names;                // the controls' names on the form
         bool keepTypedInstrument = false;         // back to cash keeps the typed number and bank name
         bool modeLeftFocusesBank = true;          // an instrument chosen puts the cursor in the bank's name
+        bool startNotAfterToday = false;          // a start date after today is refused as its box is left
     };
     // Attaches the parts to `form`'s controls by the names the hooks give
     // (the start date box is `startDate`): besides the parts' own rules, an
     // instrument chosen puts the cursor in the bank's name (unless the hooks
-    // say not), and the branch combo opens the branch master on a new or
-    // its own branch.
+    // say not), the branch combo opens the branch master on a new or its own
+    // branch, and, when the hooks say so, the start date box refuses a date
+    // after today as it is left.
     void attach(QWidget* form, const char* startDate, const Hooks& hooks);
     // Only the branch combo's master and who holds the account, for a form
     // with neither a deposit instrument nor a pass (its bank stays none).

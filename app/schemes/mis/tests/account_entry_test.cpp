@@ -83,6 +83,17 @@ protected:
     std::optional<data::AccountRefusal> check(const MISAccountEntry& e) const override { return refusal(e); }
     std::int32_t save(const MISAccountEntry& e) const override { return saved(e); }
     MISAccountEntry load(std::int32_t id) const override { return loaded(id); }
+    std::string saveAt(dao::Database& db, const MISAccountEntry& e) const override
+    {
+        const MISSaveResult r = saveMISAccount(db, e);
+        EXPECT_EQ(r.saved, r.refusal.empty()) << r.refusal;
+        return r.refusal;
+    }
+    long accountsNumbered(const std::optional<std::string>& acntNo) const override
+    {
+        if (!acntNo) return countOf("SELECT COUNT(*) AS N FROM MIS_Main");
+        return countOf("SELECT COUNT(*) AS N FROM MIS_Main WHERE Acnt_No = ?", {*acntNo});
+    }
     dao::Variant accountColumn(std::int32_t id, const std::string& name) const override { return column(id, name); }
     // Client 13's, of 3,000 (a multiple before and after 12/12/2019), passed on 02/04/2019.
     void filePassed(std::int32_t id, int branch, const std::string& acntNo) const override
@@ -184,8 +195,12 @@ TEST_F(MISEntry, NoStartDateIsRefusedBeforeTheDenomination)
     EXPECT_EQ(r->focus, MISFocus::StartDate);
 }
 
+TEST_F(MISEntry, AStartAfterTodayIsRefusedByTheCheckAndTheSave) { aStartAfterTodayIsRefusedByTheCheckAndTheSave(); }
+
 TEST_F(MISEntry, TheDenominationIsAMultipleByTheStartDate)
 {
+    // The later start dates below have come.
+    const dao::ClockScope later(dmy("01/01/2024"));
     addClient(21, dmy("01/01/1950"), "Old Timer");
     struct Case {
         const char* start;
@@ -251,6 +266,8 @@ TEST_F(MISEntry, TheAgeIsTheYearsCompletedOnTheStartDate)
 
 TEST_F(MISEntry, OnePersonsDepositsAtEveryBranchTogetherStayWithinTheHoldingLimit)
 {
+    // The later start dates below have come.
+    const dao::ClockScope later(dmy("01/01/2024"));
     // Another account of the holder, and how many others its holder row names.
     struct Other {
         std::int32_t id;

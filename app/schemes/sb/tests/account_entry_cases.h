@@ -191,6 +191,30 @@ protected:
         EXPECT_EQ(accountsNumbered("DUP1"), 2);
     }
 
+    // A start after today (15/06/2020) is refused in its box by the check
+    // and, checked or not, by the save, nothing written and no transaction
+    // left open; today passes both.
+    void aStartAfterTodayIsRefusedByTheCheckAndTheSave() const
+    {
+        for (const char* ahead : {"16/06/2020", "15/08/2099"}) {
+            SCOPED_TRACE(ahead);
+            Entry e = cashEntry();
+            e.openDate = Base::dmy(ahead);
+            const std::optional<data::AccountRefusal> r = check(e);
+            ASSERT_TRUE(r);
+            EXPECT_EQ(r->text, "Start Date can't be after today");
+            EXPECT_EQ(r->box, data::RefusalBox::Information);
+            EXPECT_EQ(r->focus, data::AccountFocus::StartDate);
+            EXPECT_EQ(saveAt(kd::gdbPos, e), "Start Date can't be after today");
+            EXPECT_FALSE(kd::gdbPos.workspace().inTransaction());
+            EXPECT_EQ(accountsNumbered(std::nullopt), 0);
+        }
+        Entry today = cashEntry();
+        EXPECT_EQ(refusalText(today), "");
+        EXPECT_EQ(saveAt(kd::gdbPos, today), "");
+        EXPECT_EQ(accountsNumbered(std::nullopt), 1);
+    }
+
     // An empty account number is a question; after Yes the pass date is
     // still held to the start, and the save passes the account without a number.
     void anEmptyAccountNumberIsAskedAboutAndYesPassesWithoutOne() const

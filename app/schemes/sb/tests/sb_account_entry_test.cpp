@@ -83,6 +83,7 @@ protected:
 };
 
 TEST_F(SbEntry, JointAndMinorAccountsNeedTheirHolder) { jointAndMinorAccountsNeedTheirHolder(); }
+TEST_F(SbEntry, AStartAfterTodayIsRefusedByTheCheckAndTheSave) { aStartAfterTodayIsRefusedByTheCheckAndTheSave(); }
 TEST_F(SbEntry, HolderAndNomineeRowsFollowTheAccountType) { holderAndNomineeRowsFollowTheAccountType("01/01/2020"); }
 TEST_F(SbEntry, WithoutNomineeEntriesNoNomineeRowIsWritten) { withoutNomineeEntriesNoNomineeRowIsWritten(); }
 
@@ -115,7 +116,7 @@ TEST_F(SbEntry, ChecksComeInOrderWithTheirMessages)
          "Invalid Denomination..Must be more than 250!!"},
         {"cheque 250", [](SBAccountEntry& e) { e.cheque = true; e.amount = rs("250"); }, ""},
         {"no start", [](SBAccountEntry& e) { e.openDate = dao::Date(); }, "Invalid start Date"},
-        {"future start", [](SBAccountEntry& e) { e.openDate = dmy("16/06/2020"); }, "Invalid start Date"},
+        {"future start", [](SBAccountEntry& e) { e.openDate = dmy("16/06/2020"); }, "Start Date can't be after today"},
         {"adult as minor", [](SBAccountEntry& e) { e.acntType = rules::AcntType::Minor; }, "Minor case is not possible"},
         {"single 100000", [](SBAccountEntry& e) { e.amount = rs("100000"); }, ""},
         {"single 100005", [](SBAccountEntry& e) { e.amount = rs("100005"); },

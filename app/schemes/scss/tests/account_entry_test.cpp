@@ -235,6 +235,8 @@ TEST_F(SCSSEntry, AJointAccountNeedsTheSpouseFirst)
     EXPECT_EQ(refusalText(e), "");
 }
 
+TEST_F(SCSSEntry, AStartAfterTodayIsRefusedByTheCheckAndTheSave) { aStartAfterTodayIsRefusedByTheCheckAndTheSave(); }
+
 TEST_F(SCSSEntry, TheSchemeStartsOn02August2004)
 {
     addClient(16, dmy("01/01/1940"), "Sixty Four in 2004");
@@ -246,6 +248,7 @@ TEST_F(SCSSEntry, TheSchemeStartsOn02August2004)
     EXPECT_EQ(r->text, "Invalid Account Start Date\nSenior Citizen Saving Scheme is Effective from 02/08/2004");
     EXPECT_EQ(r->box, Box::Critical);
     e.openDate = dmy("02/08/2004");
+    e.retireDate = dmy("31/07/2004");
     EXPECT_EQ(refusalText(e), "");
 }
 
@@ -327,6 +330,8 @@ TEST_F(SCSSEntry, TheDenominationAndCashAreRefusedInTheirBoxes)
 
 TEST_F(SCSSEntry, OneAccountAMonthOnTheOpenDateLeavingItselfOut)
 {
+    // The later start dates below have come.
+    const dao::ClockScope later(dmy("01/08/2020"));
     addClient(14, dmy("01/01/1950"), "Other");
     const std::int32_t first = saved(entry());  // client 11, opened 15/06/2020, not passed
     SCSSAccountEntry second = entry();
@@ -356,16 +361,41 @@ TEST_F(SCSSEntry, AnEmptyAccountNumberIsAskedAboutAndYesPassesWithoutOne)
     anEmptyAccountNumberIsAskedAboutAndYesPassesWithoutOne();
 }
 
-TEST_F(SCSSEntry, ThePassDateMayNotComeBeforeTheRetirement)
+// The account is opened on the retirement's benefits: a retirement after
+// today, or after the start, is refused in its box, before the pass, and by
+// the save itself, nothing written; one on the start day passes.
+TEST_F(SCSSEntry, ARetirementAfterTodayOrTheStartIsRefusedByTheCheckAndTheSave)
 {
-    SCSSAccountEntry e = entry();
-    e.pass = true;
-    e.acntNo = "900";
-    e.retireDate = dmy("16/06/2020");
-    e.passDate = dmy("15/06/2020");
-    EXPECT_EQ(refusalText(e), "Pass Date is less than the Retirement Date");
-    e.passDate = dmy("16/06/2020");
-    EXPECT_EQ(refusalText(e), "");
+    struct Case {
+        const char* start;
+        const char* retired;
+        const char* text;
+    };
+    const std::vector<Case> cases{
+        {"15/06/2020", "01/01/2100", "Retired Date can't be after today"},
+        {"15/06/2020", "16/06/2020", "Retired Date can't be after today"},
+        {"10/06/2020", "11/06/2020", "Retired Date can't be after the Start Date"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.retired);
+        SCSSAccountEntry e = entry();
+        e.openDate = dmy(c.start);
+        e.retireDate = dmy(c.retired);
+        e.pass = true;
+        e.acntNo = "900";
+        e.passDate = dmy("15/06/2020");
+        const std::optional<SCSSRefusal> r = validateSCSSAccount(e);
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->text, c.text);
+        EXPECT_EQ(r->box, Box::Information);
+        EXPECT_EQ(r->focus, SCSSFocus::RetireDate);
+        EXPECT_EQ(saveAt(kd::gdbPos, e), c.text);
+        EXPECT_FALSE(kd::gdbPos.workspace().inTransaction());
+        EXPECT_EQ(accountsNumbered(std::nullopt), 0);
+    }
+    SCSSAccountEntry onTheStart = entry();
+    onTheStart.retireDate = onTheStart.openDate;
+    EXPECT_EQ(refusalText(onTheStart), "");
 }
 
 // ---- save
@@ -534,6 +564,8 @@ TEST_F(SCSSEntry, WithoutNomineeEntriesNoNomineeRowIsWritten) { withoutNomineeEn
 
 TEST_F(SCSSEntry, DeleteTakesTheAccountWithItsSpouseAndNominees)
 {
+    // The later start dates below have come.
+    const dao::ClockScope later(dmy("01/08/2020"));
     SCSSAccountEntry e = entry();
     e.acntType = SCSSAcntType::WithSpouse;
     e.holders = holder("Wife");

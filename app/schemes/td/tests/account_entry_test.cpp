@@ -92,6 +92,7 @@ TEST_F(FDEntry, PickersAreCheckedInOrderInAnInformationBox)
     pickersAreCheckedInOrder({{[](FDAccountEntry& e) { e.fdCode = 1; }, "Please select the NoOfYears", FDFocus::Term}});
 }
 TEST_F(FDEntry, JointAndMinorAccountsNeedTheirHolder) { jointAndMinorAccountsNeedTheirHolder(); }
+TEST_F(FDEntry, AStartAfterTodayIsRefusedByTheCheckAndTheSave) { aStartAfterTodayIsRefusedByTheCheckAndTheSave(); }
 TEST_F(FDEntry, PassDetailsAreCheckedWhenPassing) { passDetailsAreCheckedWhenPassing(); }
 TEST_F(FDEntry, ANumberFiledAtAnotherDeskMeanwhileIsRefusedAtTheSave)
 {

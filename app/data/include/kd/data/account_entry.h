@@ -171,6 +171,12 @@ std::optional<AccountRefusal> AccountPickRefusal(const AccountEntry& e, std::opt
 // bank name, number and date, each asked for in the mode's words, in an
 // information box; none for cash.
 std::optional<AccountRefusal> AccountInstrumentRefusal(const AccountEntry& e);
+inline constexpr const char* kInvalidStartDate = "Invalid start Date";
+inline constexpr const char* kStartDateAhead = "Start Date can't be after today";
+// An account opens on a day that has come: a start after today (the program's clock) is a typing slip.
+bool StartsAfterToday(dao::Date start);
+// The start date: none, or after today, in an information box.
+std::optional<AccountRefusal> AccountStartRefusal(const AccountEntry& e);
 // The age rule on the start date (the type may have been picked before the
 // start date moved the age across 18), in a plain box.
 std::optional<AccountRefusal> AccountAgeRefusal(const AccountEntry& e);
@@ -212,6 +218,10 @@ struct AccountWriteRefused : std::runtime_error {
 // an empty number. Raises std::logic_error when no transaction is open.
 void RefuseTakenNumber(dao::Database& db, const modNSC_Get::NumberColumn& where, const std::string& number,
                        std::int32_t ownId, std::int32_t within, const std::string& refusal);
+
+// Inside a save's write: a start after today takes the whole write back
+// (AccountWriteRefused, kStartDateAhead), whatever the form checked before.
+void RefuseStartAfterToday(const AccountEntry& e);
 
 // Runs `write` in one write transaction of `pos`: none once it is committed,
 // else the text of the AccountWriteRefused that took it back (any other

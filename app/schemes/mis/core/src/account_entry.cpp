@@ -188,7 +188,7 @@ std::optional<MISRefusal> validateMISAccount(const MISAccountEntry& e)
     } else if (auto r = data::AccountInstrumentRefusal(e)) {
         return r;
     }
-    if (e.openDate.isZero()) return data::AccountInfoRefusal("Invalid start Date", MISFocus::StartDate);
+    if (auto r = data::AccountStartRefusal(e)) return r;
     if (auto text = MISDenominationRefusal(e.openDate, e.amount))
         return data::AccountInfoRefusal(*text, MISFocus::Amount);
     if (auto r = data::AccountAgeRefusal(e)) return r;
@@ -212,6 +212,7 @@ MISSaveResult saveMISAccount(dao::Database& pos, const MISAccountEntry& e)
         MISAccount was;
         MISAccount a;
         MISAccountLock lock;
+        data::RefuseStartAfterToday(e);
         if (add) {
             a.misId = NextMISId(pos);
             a.agntSno = kd::gnAgntSno;

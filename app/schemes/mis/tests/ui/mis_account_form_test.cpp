@@ -133,6 +133,8 @@ TEST_F(MisAccountFormTest, LeavingAWrongDenominationSaysSoAndStillShowsWhatItGiv
 // The age is the years completed, not the years' difference.
 TEST_F(MisAccountFormTest, TheSubscribersCompletedYearsSetTheType) { subscribersAgeSetsTheType("mhdAcStartdate"); }
 
+TEST_F(MisAccountFormTest, AStartAfterTodayIsRefusedLeftAndAtOk) { startDateAfterTodayRefused("mhdAcStartdate", "txtBookNo"); }
+
 TEST_F(MisAccountFormTest, TheHoldingLimitLeavesTheAccountBeingModifiedOut)
 {
     addAccount(40001, 7, "01/06/2020", "300000", "05/06/2020", "N-1");

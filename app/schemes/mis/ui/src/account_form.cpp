@@ -91,7 +91,9 @@ void frmMISAccount::build()
     connect(mhdAcStartdate_, &widgets::TypedBox::Validate, this, &frmMISAccount::maturityRule);
     connect(mhdAcPassDate_, &widgets::TypedBox::Validate, this, &frmMISAccount::maturityRule);
     connect(amount_, &widgets::TypedBox::Validate, this, &frmMISAccount::amountLeft);
-    attachParts(partsHooks([this] { maturityRule(); }));
+    masters::AccountFormParts::Hooks hooks = partsHooks([this] { maturityRule(); });
+    hooks.startNotAfterToday = true;
+    attachParts(hooks);
 }
 
 void frmMISAccount::shown()

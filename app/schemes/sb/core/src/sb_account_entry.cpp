@@ -96,8 +96,7 @@ std::optional<data::AccountRefusal> validateSBAccount(dao::Database& pos, const 
     if (auto r = data::AccountPickRefusal(e)) return r;
     if (auto text = SBDenominationRefusal(e)) return AccountInfoRefusal(*text, AccountFocus::Amount);
     // A start in the future would file interest periods not yet begun.
-    if (e.openDate.isZero() || e.openDate.dateOnly() > dao::Date::today())
-        return AccountInfoRefusal("Invalid start Date", AccountFocus::StartDate);
+    if (auto r = data::AccountStartRefusal(e)) return r;
     if (auto r = data::AccountAgeRefusal(e)) return r;
     if (auto r = data::AccountHolderRefusal(e)) return r;
     const bool lowLimit = e.acntType == rules::AcntType::Single || e.acntType == rules::AcntType::Minor;
@@ -128,6 +127,7 @@ SBSaveResult saveSBAccount(dao::Database& pos, const SBAccountEntry& e)
     std::int32_t id = e.sbId;
     const auto refused = data::RefusedAccountWrite(pos, [&] {
         SBAccount a;
+        data::RefuseStartAfterToday(e);
         const bool stored = id != 0 && SBAccount::find(pos, id, a);
         if (id != 0 && !stored) throw data::AccountWriteRefused("Invalid Account");
         // Again under the write lock: another desk may have filed the number since the check.

@@ -141,7 +141,7 @@ TEST_F(SbAccountFormTest, EachInvalidEntryIsRefusedAndWritesNothing)
          "Invalid Denomination..Must be more than 250!!"},
         {"over the limit", [](QWidget* f) { type(f, "mhrAmt", "100005"); },
          "Invalid Denomination..Must be less than 100000!!"},
-        {"future start", [](QWidget* f) { type(f, "mhdAcStartdate", "16/06/2020"); }, "Invalid start Date"},
+        {"future start", [](QWidget* f) { type(f, "mhdAcStartdate", "16/06/2020"); }, "Start Date can't be after today"},
     };
     for (const Case& c : cases) {
         QPointer<frmSBAcnt> f = newForm();
@@ -247,6 +247,7 @@ TEST_F(SbAccountFormTest, LeavingTheSubscriberKeepsAnAdultsJointType)
 
 TEST_F(SbAccountFormTest, SubscribersAgeSetsTheType) { subscribersAgeSetsTheType("mhdAcStartdate"); }
 TEST_F(SbAccountFormTest, CancelAsksToQuit) { cancelAsksToQuit(); }
+TEST_F(SbAccountFormTest, AStartAfterTodayIsRefusedLeftAndAtOk) { startDateAfterTodayRefused("mhdAcStartdate", "txtAcntCode"); }
 
 }  // namespace
 }  // namespace kd::schemes::sb::testing

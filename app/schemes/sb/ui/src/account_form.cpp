@@ -53,7 +53,9 @@ frmSBAcnt::frmSBAcnt(QWidget* parent) : AccountEntryForm(parent)
     connect(amount_, &QLineEdit::textEdited, this, [this] {
         if (!loading_) binder().setChanged(true);
     });
-    attachHolding(partsHooks({}));
+    masters::AccountFormParts::Hooks hooks = partsHooks({});
+    hooks.startNotAfterToday = true;
+    attachHolding(hooks);
 }
 
 void frmSBAcnt::shown()

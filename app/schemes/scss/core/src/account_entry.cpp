@@ -172,6 +172,16 @@ dao::Currency SCSSQuarterlyInterest(dao::Date start, dao::Currency amount, dao::
 
 // ---- checks
 
+std::optional<SCSSRefusal> SCSSRetireRefusal(dao::Date retire, dao::Date start)
+{
+    if (retire.isZero()) return std::nullopt;
+    if (retire.dateOnly() > dao::Date::today().dateOnly())
+        return data::AccountInfoRefusal(kSCSSRetireAhead, SCSSFocus::RetireDate);
+    if (!start.isZero() && retire.dateOnly() > start.dateOnly())
+        return data::AccountInfoRefusal(kSCSSRetireAfterStart, SCSSFocus::RetireDate);
+    return std::nullopt;
+}
+
 std::optional<SCSSRefusal> validateSCSSAccount(const SCSSAccountEntry& entry)
 {
     SCSSAccountEntry e = entry;
@@ -186,10 +196,11 @@ std::optional<SCSSRefusal> validateSCSSAccount(const SCSSAccountEntry& entry)
     }
     if (e.acntType == SCSSAcntType::WithSpouse && dao::trim(e.holders.first.name).empty())
         return data::AccountInfoRefusal("Select Spouse Name..", SCSSFocus::Holders);
-    if (e.openDate.isZero()) return data::AccountInfoRefusal("Invalid start Date", SCSSFocus::StartDate);
+    if (auto r = data::AccountStartRefusal(e)) return r;
     if (e.openDate.dateOnly() < SCSSFirstStart())
         return scssCritical("Invalid Account Start Date\nSenior Citizen Saving Scheme is Effective from 02/08/2004",
                             SCSSFocus::StartDate);
+    if (auto r = SCSSRetireRefusal(e.retireDate, e.openDate)) return r;
     if (auto r = data::AccountPickRefusal(
             e, data::AccountPick{e.retireType, "Please select the Citizen Type", SCSSFocus::CitizenType}))
         return r;
@@ -221,6 +232,8 @@ SCSSWriteResult saveSCSSAccount(dao::Database& pos, const SCSSAccountEntry& e)
     const std::optional<std::string> refused = data::RefusedAccountWrite(pos, [&] {
         SCSSAccount was;
         SCSSAccount a;
+        data::RefuseStartAfterToday(e);
+        if (auto r = SCSSRetireRefusal(e.retireDate, e.openDate)) throw data::AccountWriteRefused(r->text);
         if (add) {
             a.scssId = NextSCSSId(pos);
             a.agntSno = kd::gnAgntSno;

@@ -267,6 +267,52 @@ TEST_F(ScssAccountFormTest, DeleteAsksFirstAndIsRefusedForPaymentsAndTransfers)
 TEST_F(ScssAccountFormTest, AnInstrumentFollowsTheDepositMode) { instrumentFollowsTheDepositMode(1, "mhdAcStartDate"); }
 TEST_F(ScssAccountFormTest, AnEmptyAccountNumberIsAskedAboutFirst) { emptyAccountNumberIsAskedAboutFirst(1); }
 TEST_F(ScssAccountFormTest, CancelAsksToQuit) { cancelAsksToQuit(); }
+TEST_F(ScssAccountFormTest, AStartAfterTodayIsRefusedLeftAndAtOk) { startDateAfterTodayRefused("mhdAcStartDate", "txtBookNo"); }
+
+// The account is opened on the retirement's benefits: a retirement after
+// today, or after the start, is refused as its box is left (the text kept,
+// the focus back) and at OK, nothing written; one on the start day is filed.
+TEST_F(ScssAccountFormTest, ARetirementAfterTodayOrTheStartIsRefusedLeftAndAtOk)
+{
+    struct Case {
+        const char* start;
+        const char* retired;
+        const char* refusal;
+    };
+    const std::vector<Case> cases{
+        {"15/06/2020", "01/01/2100", "Retired Date can't be after today"},
+        {"15/06/2020", "16/06/2020", "Retired Date can't be after today"},
+        {"10/06/2020", "12/06/2020", "Retired Date can't be after the Start Date"},
+    };
+    const std::vector<std::string> before = accountFiles();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.retired);
+        QPointer<frmSCSSAccount> f = newForm();
+        fillValid(f);
+        type(f, "mhdAcStartDate", c.start);
+        type(f, "mhdRetireDate", c.retired);
+        answers.clear();
+        leaveFor(f, "txtBookNo");
+        ASSERT_EQ(answers.count(), 1u);
+        EXPECT_EQ(answers.last().text, c.refusal);
+        EXPECT_EQ(answers.last().title, "VELTRA");
+        EXPECT_EQ(text(f, "mhdRetireDate"), c.retired);
+        EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(f, "mhdRetireDate"));
+        EXPECT_EQ(okSays(f), c.refusal);
+        EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(f, "mhdRetireDate"));
+        EXPECT_EQ(accountFiles(), before);
+        if (f) delete f.data();
+    }
+    QPointer<frmSCSSAccount> f = newForm();
+    fillValid(f);
+    type(f, "mhdAcStartDate", "10/06/2020");
+    type(f, "mhdRetireDate", "10/06/2020");
+    answers.clear();
+    leaveFor(f, "txtBookNo");
+    EXPECT_EQ(okSays(f), "");
+    EXPECT_EQ(dmyOf(field(1, "Retire_Date")), "10/06/2020");
+    if (f) delete f.data();
+}
 
 TEST_F(ScssAccountFormTest, TheViewsCallOpensTheStoredAccount)
 {

@@ -92,12 +92,13 @@ void frmSCSSAccount::build()
     connect(mhdAcStartDate_, &widgets::TypedBox::Validate, this, &frmSCSSAccount::maturityRule);
     connect(mhdAcPassDate_, &widgets::TypedBox::Validate, this, &frmSCSSAccount::maturityRule);
     connect(amount_, &widgets::TypedBox::Validate, this, &frmSCSSAccount::amountLeft);
-    connect(mhdRetireDate_, &widgets::TypedBox::Validate, this, &frmSCSSAccount::ageLeft);
+    connect(mhdRetireDate_, &widgets::TypedBox::Validate, this, &frmSCSSAccount::retireLeft);
     connect(citizenType_, &QLineEdit::editingFinished, this, &frmSCSSAccount::ageLeft);
     connect(subscriber_, &widgets::QDBCombo::ItemChosen, this, &frmSCSSAccount::subscriberLeft);
     masters::AccountFormParts::Hooks hooks = partsHooks([this] { maturityRule(); });
     // The spouse is the only other holder, and the age rule is the scheme's own.
     hooks.holding = {[] { return true; }, [this] { spouseButton(); }};
+    hooks.startNotAfterToday = true;
     attachParts(hooks);
 }
 
@@ -166,6 +167,16 @@ void frmSCSSAccount::subscriberLeft()
                     widgets::msgbox::OKOnly | widgets::msgbox::Information, widgets::kProgramTitle);
     subscriber_->setValue(dao::Variant(-1));
     QTimer::singleShot(0, subscriber_, [box = subscriber_] { box->setFocus(); });
+}
+
+void frmSCSSAccount::retireLeft()
+{
+    if (loading_) return;
+    if (const std::optional<dao::Date> retire = mhdRetireDate_->date())
+        if (masters::RefuseDateLeft(mhdRetireDate_,
+                                    SCSSRetireRefusal(*retire, mhdAcStartDate_->date().value_or(dao::Date()))))
+            return;
+    ageLeft();
 }
 
 void frmSCSSAccount::ageLeft()

@@ -102,7 +102,7 @@ std::optional<FDRefusal> validateFDAccount(const FDAccountEntry& e)
     if (auto r = data::AccountPickRefusal(e, data::AccountPick{e.fdCode, "Please select the NoOfYears", FDFocus::Term}))
         return r;
     if (!FDDenominationValid(e.amount)) return data::AccountInfoRefusal(kFDInvalidDenomination, FDFocus::Amount);
-    if (e.openDate.isZero()) return data::AccountInfoRefusal("Invalid start Date", FDFocus::StartDate);
+    if (auto r = data::AccountStartRefusal(e)) return r;
     if (auto r = data::AccountAgeRefusal(e)) return r;
     if (auto r = data::AccountHolderRefusal(e)) return r;
     return data::AccountPassRefusal(e, kFDInvalidPassDate, [&](const std::string& number) {
@@ -120,6 +120,7 @@ FDSaveResult saveFDAccount(dao::Database& pos, const FDAccountEntry& e)
     const std::optional<std::string> refused = data::RefusedAccountWrite(pos, [&] {
         FDAccount was;
         FDAccount a;
+        data::RefuseStartAfterToday(e);
         if (add) {
             a.fdId = NextFDId(pos);
             a.agntSno = kd::gnAgntSno;

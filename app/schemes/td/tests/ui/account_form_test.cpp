@@ -135,6 +135,8 @@ TEST_F(TdAccountFormTest, TheSubscribersAgeSetsTheTypeAndLeavingTheTypeEnforcesI
     subscribersAgeSetsTheType("MhDAcStartDate");
 }
 
+TEST_F(TdAccountFormTest, AStartAfterTodayIsRefusedLeftAndAtOk) { startDateAfterTodayRefused("MhDAcStartDate", "txtBookNo"); }
+
 TEST_F(TdAccountFormTest, PassingThroughTheSubscriberKeepsAJointType)
 {
     addAccount(48, 7, "01/06/2020", 1, "5000", "", "", 3);

@@ -117,6 +117,7 @@ void frmFDAccount::build()
         binder().setChanged(true);
         okButton()->setEnabled(true);
     };
+    hooks.startNotAfterToday = true;
     attachParts(hooks);
 }
 

@@ -88,7 +88,7 @@ std::optional<std::string> MISHoldingRefusal(dao::Database& pos, const MISAccoun
 
 // The first check the entry fails, in order: the four pickers; the payment
 // (cash within the agency's cash limit for the type, else the instrument's
-// bank name, number and date); the start date; the denomination; the age
+// bank name, number and date); the start date (none, or after today); the denomination; the age
 // rule; the holding limit; the joint holder or guardian; then, with the pass
 // ticked and open, the pass date, the account number (empty: the question;
 // taken in the branch: refused) and the pass date against the start. A stored
@@ -113,7 +113,7 @@ struct MISSaveResult {
 // ticked; an edited account left unticked taken back to Not Passed). The
 // maturity date and amount come from the pass or start date by the term
 // rule. A locked account keeps its denomination, pass and maturity as stored.
-// Refused, with nothing written, for an account gone meanwhile, a locked
+// Refused, with nothing written, for a start after today, an account gone meanwhile, a locked
 // one whose denomination or pass would change, and, read again inside, an
 // account number taken in the branch or a holding limit passed meanwhile
 // (another workstation's save between the form's checks and this one), or a

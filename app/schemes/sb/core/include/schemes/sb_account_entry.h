@@ -64,7 +64,7 @@ struct SBSaveResult {
 // edit the day before the start's quarter), the opening deposit in cash
 // through SBTranApply (which rebuilds the quarters from the start date), the
 // holder row and the nominee rows. Refused, with nothing written, for a
-// stored account gone meanwhile.
+// start after today or a stored account gone meanwhile.
 SBSaveResult saveSBAccount(dao::Database& pos, const SBAccountEntry& e);
 
 // Why account `sbId` may not be deleted: it has a deposit or withdrawal

@@ -73,8 +73,15 @@ inline constexpr const char* kSCSSCashWithoutLimit =
     "Amount Greater than Rs. 1,00,000 cannot be Deposited as Cash.\n"
     " If you wants to change or Add Limit then Add Cash Limit thru File->Cash Limit.";
 
+inline constexpr const char* kSCSSRetireAhead = "Retired Date can't be after today";
+inline constexpr const char* kSCSSRetireAfterStart = "Retired Date can't be after the Start Date";
+// The account is opened on the retirement's benefits: a retirement after
+// today, or after the start (when there is one), is refused; none passes.
+std::optional<SCSSRefusal> SCSSRetireRefusal(dao::Date retire, dao::Date start);
+
 // The first check the entry fails, in order: the spouse of a joint account;
-// the start date and the scheme's first day; the account type, citizen type,
+// the start date (none, or after today) and the scheme's first day; the
+// retirement date (SCSSRetireRefusal); the account type, citizen type,
 // subscriber, branch (none, or the new entry's 0) and deposit mode; the
 // subscriber on file with a birth date; the age rule; the denomination's
 // multiple and ceiling; the cash limit; the instrument; one account a month
@@ -93,7 +100,9 @@ struct SCSSWriteResult {
     std::string refusal;  // why nothing was written
 };
 
-// Stores the entry in one write transaction of `pos`: the SCSS_MAIN row (a
+// Stores the entry in one write transaction of `pos` (a start or a
+// retirement after today, or a retirement after the start, refused inside
+// it): the SCSS_MAIN row (a
 // new one with the next SCSS_IdNo, agency gnAgntSno, Not Passed, no
 // interest) with its account type, citizen type, retirement date and the
 // depositor's age on the start date; the spouse row (joint accounts;

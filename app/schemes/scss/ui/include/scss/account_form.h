@@ -60,6 +60,9 @@ private:
     void quarterlyInterest();
     void amountLeft();
     void subscriberLeft();
+    // A retirement after today or after the start is refused as its box is
+    // left; else the age rule.
+    void retireLeft();
     // The age rule as the citizen type or the retirement date was left.
     void ageLeft();
     void spouseButton();

@@ -62,7 +62,7 @@ inline constexpr const char* kFDInvalidDenomination = "Invalid Denomination";
 bool FDDenominationValid(dao::Currency amount);
 
 // The first check the entry fails, in order: the five pickers, the
-// denomination, the start date, the age rule, the joint holder or guardian,
+// denomination, the start date (none, or after today), the age rule, the joint holder or guardian,
 // then with the pass ticked the pass date, the account number (empty: the
 // question; taken in the branch: refused) and the pass date against the start.
 // A stored account that is locked (FDAccountLock) is refused first.
@@ -83,7 +83,7 @@ struct FDSaveResult {
 // ticked; an edited account left unticked taken back to Not Passed). The
 // maturity is worked out from the pass or start date, Mat_IntBal from the TD
 // rate for the term on that date, to the paisa. Refused, with nothing
-// written, for a locked account, one gone meanwhile, or a pass the pass
+// written, for a start after today, a locked account, one gone meanwhile, or a pass the pass
 // update refuses. `pos` is the open agency's scheme file (gdbPos), which the
 // pass update and the account-number test read.
 FDSaveResult saveFDAccount(dao::Database& pos, const FDAccountEntry& entry);
