@@ -40,6 +40,9 @@ std::string iwCheck(const InterestDrawingDesc& d, dao::Database& db, const Inter
         if (drawnAfter(d, db, e.id, day)) return kIntWdrlNotLast;
         redrawn = stored->amount;
     }
+    // Interest not yet earned is not paid out, nor may a later drawing be
+    // blocked by one dated ahead.
+    if (day > dao::Date::today().dateOnly()) return kIntWdrlAfterToday;
     if (day < a->passDate || (!d.afterMaturity && day > a->maturity)) return kBadIntWdrlDate;
     // A date before the latest drawing would move the interest date back and
     // pay again what that drawing accounted.

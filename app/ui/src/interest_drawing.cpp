@@ -16,6 +16,8 @@ namespace {
 
 void idSay(const std::string& text) { widgets::MsgBox(text, widgets::msgbox::OKOnly, widgets::kProgramTitle); }
 
+bool afterToday(dao::Date d) { return d.dateOnly() > dao::Date::today().dateOnly(); }
+
 }  // namespace
 
 FormDesc interestDrawingFields()
@@ -118,9 +120,12 @@ void InterestDrawingPart::offer()
     const std::optional<dao::Date> d = date_->date();
     if (!d) return;
     const std::int32_t id = w_.window->account();
+    const dao::Currency redrawn = storedDate_ ? storedAmt_ : dao::Currency();
+    // A day that has not come earns nothing yet: no figure to draw against.
+    const bool ahead = afterToday(*d);
     AccountWindow::readTold([&] {
         const std::optional<data::InterestAccount> a = desc_.find(gdbPos, id);
-        if (a) available_->setCurrency(data::interestAvailable(desc_, *a, *d, storedDate_ ? storedAmt_ : dao::Currency()));
+        if (a) available_->setCurrency(ahead ? a->intBal + redrawn : data::interestAvailable(desc_, *a, *d, redrawn));
     });
 }
 
@@ -139,6 +144,8 @@ void InterestDrawingPart::dateLeft()
     // A new date offers another sum: the amount is typed afresh.
     amount_->setCurrency(dao::Currency());
     offer();
+    // Told now, before an amount is typed for it; Ok refuses it again.
+    if (const std::optional<dao::Date> d = date_->date(); d && afterToday(*d)) idSay(data::kIntWdrlAfterToday);
 }
 
 void InterestDrawingPart::amountLeft()

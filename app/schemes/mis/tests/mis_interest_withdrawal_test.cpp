@@ -22,6 +22,7 @@ namespace {
 using Drawings = testing::MisDrawingFiles;
 using data::kBadIntWdrlAmount;
 using data::kBadIntWdrlDate;
+using data::kIntWdrlAfterToday;
 using data::kIntWdrlDateFixed;
 using data::kIntWdrlGone;
 using data::kIntWdrlNotLast;
@@ -54,6 +55,8 @@ protected:
         addMIS(5, "MIS-5", "15/06/2020", "100000", "14/06/2025", 3);
         addMIS(6, "MIS-6", "15/06/2020", "100000", "14/06/2025", 2);
         addMIS(7, "MIS-7", "15/06/2020", "100000", "14/06/2025", 0);
+        // After every drawing posted here.
+        clock_.emplace(dmy("15/01/2027"));
     }
 };
 
@@ -120,6 +123,10 @@ TEST_F(MisDrawingTest, RefusalsComeInTheirOrderWithTheirMessages)
         {entry(7, "15/07/2020", "1"), "Status is :Not Passed", false},
         {entry(3, "", "1"), kBadIntWdrlDate, false},
         {entry(3, "09/12/2011", "1"), kBadIntWdrlDate, false},  // before the pass date
+        // Not yet earned, even past maturity where any other day is taken.
+        {entry(3, "16/01/2027", "1"), kIntWdrlAfterToday, false},
+        {entry(1, "15/08/2099", "1"), kIntWdrlAfterToday, false},
+        {entry(3, "15/01/2027", "20520"), "", false},  // today
         {entry(3, "10/01/2012", "0"), kBadIntWdrlAmount, false},
         {entry(3, "10/01/2012", "-5"), kBadIntWdrlAmount, false},
         {entry(3, "10/01/2012", "343"), kBadIntWdrlAmount, false},
@@ -176,7 +183,8 @@ TEST_F(MisDrawingTest, APostingPaysEachPayoutOnceAndMarksTheDuesItCovers)
 TEST_F(MisDrawingTest, ARefusalFoundInsideThePostingWritesNothing)
 {
     const std::vector<std::string> before = files();
-    for (const auto& e : {entry(1, "15/07/2020", "551"), entry(1, "", "1"), entry(99, "15/07/2020", "1")})
+    for (const auto& e : {entry(1, "15/07/2020", "551"), entry(1, "", "1"), entry(99, "15/07/2020", "1"),
+                          entry(1, "16/01/2027", "550")})
         EXPECT_THROW(post(e), std::runtime_error);
     EXPECT_EQ(files(), before);
     // Closed by another window after this one checked.

@@ -1,7 +1,8 @@
 // TD interest drawings: the interest offered on the shipped rates (10,000
 // for five years from April 2024 at 7.5 % compounded quarterly earns 771.36 a
-// year, paid yearly), the refusals in their order, and the posting and undo
-// each checking again inside its one transaction.
+// year, paid yearly), the refusals in their order (a day after today among
+// them), and the posting and undo each checking again inside its one
+// transaction.
 #include "td_interest_fixture.h"
 
 #include <td/interest_withdrawal.h>
@@ -99,6 +100,7 @@ TEST_F(Interest, RefusalsComeInTheirOrderWithTheirMessages)
         {entry(1, "", "771.36"), kBadIntWdrlDate, false},
         {entry(1, "09/04/2024", "0"), kBadIntWdrlDate, false},  // before the pass date, before the amount
         {entry(1, "10/04/2029", "1"), kBadIntWdrlDate, false},  // after the maturity
+        {entry(1, "02/06/2029", "1"), data::kIntWdrlAfterToday, false},  // after it, and ahead of today
         {entry(1, "09/04/2029", "1"), "", true},                // on it
         {entry(1, "10/04/2024", "0.01"), kBadIntWdrlAmount, false},  // the pass date: nothing earned yet
         {entry(1, "10/04/2025", "0"), kBadIntWdrlAmount, false},
@@ -154,6 +156,17 @@ TEST_F(Interest, ARefusalFoundInsideThePostingWritesNothing)
     const std::vector<std::string> before = files();
     for (const IntWdrlEntry& e : {entry(1, "10/04/2025", "771.37"), entry(1, "", "1"), entry(7, "10/04/2025", "1")})
         EXPECT_THROW(postInterestWithdrawal(gdbPos, e), std::runtime_error);
+    EXPECT_EQ(files(), before);
+    {
+        // A day ahead within the term: nothing is earned yet.
+        const dao::ClockScope clock(dmy("09/04/2026"));
+        try {
+            postInterestWithdrawal(gdbPos, entry(1, "10/04/2026", "771.36"));
+            ADD_FAILURE() << "posted ahead of today";
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()), data::kIntWdrlAfterToday);
+        }
+    }
     EXPECT_EQ(files(), before);
     // Closed by another window after this one checked.
     gdbPos.execute("UPDATE FD_Main SET Status = 4 WHERE FD_IdNo = 1");

@@ -23,7 +23,8 @@ protected:
         upgradeWithShippedTd();
     }
 
-    dao::ClockScope clock_{dao::Date::fromYmd(2025, 6, 1)};
+    // After every drawing the tests post, the one at maturity too.
+    dao::ClockScope clock_{dao::Date::fromYmd(2029, 6, 1)};
 
 public:
     // A running TD as the pass leaves it: nothing drawn, the maturity the day

@@ -2,7 +2,8 @@
 // The drawing part of an interest withdrawal window (TD, MIS): the interest
 // available ("Interest Bal."), the withdrawal date and amount. A new drawing
 // is offered the interest up to the date on leaving it, its amount cleared
-// to be typed for that offer; a stored drawing
+// to be typed for that offer (a date after today is told, offered only
+// Int_Bal, and refused by Ok and the posting); a stored drawing
 // (the window opened on it) keeps its date, changes its amount only while it
 // is the account's latest, and can be taken back. Ok asks before drawing
 // less than is available, Delete before taking a drawing back; each posting

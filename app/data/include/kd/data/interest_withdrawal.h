@@ -24,6 +24,7 @@ inline constexpr const char* kBadIntWdrlAmount = "Invalid Interest Withdrawal Am
 inline constexpr const char* kIntWdrlDateFixed = "Date Change Not Allowed..";
 inline constexpr const char* kIntWdrlNotLast = "Not Last Withdrawal, Change Not Allowed..";
 inline constexpr const char* kIntWdrlGone = "No Entry Found";
+inline constexpr const char* kIntWdrlAfterToday = "Interest Withdrawal Date can't be after today";
 // A scheme's beforeLatest when a drawing may not go back past the latest one.
 inline constexpr const char* kIntWdrlBeforeLast = "Interest Withdrawal Date is before the Last Date of Interest Withdrawn";
 
@@ -108,8 +109,9 @@ dao::Currency interestAvailable(const InterestDrawingDesc& d, const InterestAcco
 // Why the drawing cannot be posted, "" when it can. In order: the account
 // gone (kIntWdrlGone) or not Normal (its status); the date missing
 // (kBadIntWdrlDate); a stored drawing whose date changed (kIntWdrlDateFixed)
-// or which is not the account's latest (kIntWdrlNotLast); the date before
-// the pass date or (unless taken) after the maturity date (kBadIntWdrlDate),
+// or which is not the account's latest (kIntWdrlNotLast); the date after
+// today (kIntWdrlAfterToday); the date before the pass date or (unless
+// taken) after the maturity date (kBadIntWdrlDate),
 // or too early for another drawing of the account (beforeLatest); an amount
 // of 0 or less, or above the interest available (kBadIntWdrlAmount).
 std::string interestWithdrawalRefusal(const InterestDrawingDesc& d, dao::Database& db, const InterestDrawingEntry& e);

@@ -1,6 +1,7 @@
 #pragma once
 // A fresh agency 01 with the shipped MIS rates, two branches, three clients
-// and MIS accounts for the interest withdrawal window, on 15 October 2020:
+// and MIS accounts for the interest withdrawal window, on 15 October 2023
+// (after every drawing the tests post):
 // Asha's 1,00,000 of June 2020 (6.6 %: 550 a month) and a matured one; Bela's
 // 1,00,000 of January 2010 (8 %: 667 a month), past its maturity of January
 // 2016; Chandan's 9,00,000 of July 2023 (7.4 %: 5,550 a month) of another
@@ -27,7 +28,7 @@ inline dao::Currency miRs(const std::string& text) { return *dao::Currency::pars
 
 class MisInterestUiTest : public MisUiTest {
 protected:
-    const dao::ClockScope clock_{dao::Date::fromYmd(2020, 10, 15)};
+    const dao::ClockScope clock_{dao::Date::fromYmd(2023, 10, 15)};
     // "on|off scheme acntNo after upto" of each marking asked.
     std::vector<std::string> marks;
 

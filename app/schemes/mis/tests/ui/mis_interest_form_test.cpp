@@ -2,7 +2,7 @@
 // status listed with their count, one not Normal told by its status, one shown with its interest a month and the
 // interest offered on leaving the date (550 a month on 1,00,000 from June
 // 2020), a drawing posted under the next number, a date before the last
-// drawing refused, a drawing past maturity paid only up to the maturity
+// drawing or after today refused, a drawing past maturity paid only up to the maturity
 // payout, an earlier and then the latest drawing taken back through Menu
 // after the question, a closed account refused, PopUp's one account number, and the two signals
 // on closing.
@@ -199,6 +199,36 @@ TEST_F(MisInterestFormTest, ABackDateOrAWrongAmountIsToldAndWritesNothing)
     click(f, "cmdOk");
     EXPECT_TRUE(answers.messages().empty());
     EXPECT_EQ(interestFields(1), "0 15/10/2020");
+}
+
+// Interest not yet earned is never paid out: a day ahead is told as the box
+// is left, offered nothing beyond the balance, and refused at Ok.
+TEST_F(MisInterestFormTest, ADateAfterTodayIsToldOnLeavingItAndAtOkAndWritesNothing)
+{
+    auto* f = openShown<frmMISIntTran>();
+    zoomInto(f, 40000);
+    const std::vector<std::string> before = files();
+    for (const char* date : {"16/10/2023", "15/08/2099"}) {
+        typeAndLeave(f, "mhdTranDate", date);
+        EXPECT_EQ(takeMessages(), std::vector<std::string>{data::kIntWdrlAfterToday}) << date;
+        EXPECT_EQ(offered(f), "0") << date;
+        typeAndLeave(f, "mhrTranAmt", "5550");
+        click(f, "cmdOk");
+        EXPECT_EQ(takeMessages(), std::vector<std::string>{data::kIntWdrlAfterToday}) << date;
+        EXPECT_TRUE(f->inDetail()) << date;
+        EXPECT_EQ(child<widgets::DateBox>(f, "mhdTranDate")->date(), miDmy(date)) << "kept to be put right";
+    }
+    EXPECT_EQ(files(), before);
+
+    // Today is no day ahead: August to October's payouts.
+    typeAndLeave(f, "mhdTranDate", "15/10/2023");
+    EXPECT_TRUE(answers.messages().empty());
+    EXPECT_EQ(offered(f), "16650");
+    typeAndLeave(f, "mhrTranAmt", "16650");
+    click(f, "cmdOk");
+    EXPECT_TRUE(answers.messages().empty());
+    EXPECT_EQ(drawings(), std::vector<std::string>{"1 40000 15/10/2023 16650"});
+    EXPECT_EQ(interestFields(40000), "0 15/10/2023");
 }
 
 TEST_F(MisInterestFormTest, PastMaturityOnlyThePayoutsOfTheTermAreOffered)

@@ -181,13 +181,16 @@ TEST_F(ScssInterestFormTest, AWrongDateOrAmountIsToldAndWritesNothing)
         {"30/09/2012", "0", data::kBadIntWdrlAmount},
         {"30/09/2012", "2251", data::kBadIntWdrlAmount},  // one quarter since the last payment
         {"30/06/2012", "1", data::kBadIntWdrlAmount},     // nothing more due on its day
+        // Interest not yet earned, even past maturity, where any other day is taken.
+        {"16/10/2012", "10", data::kIntWdrlAfterToday},
+        {"15/08/2099", "1419", data::kIntWdrlAfterToday},
     };
     for (const auto& [date, amount, told] : cases) {
         pay(f, date, amount);
-        // What is no date is told as its box is left, and again at OK.
-        const std::vector<std::string> expected = std::string(date) == "31/09/2012"
-                                                      ? std::vector<std::string>{told, told}
-                                                      : std::vector<std::string>{told};
+        // What is no date, or a day ahead, is told as its box is left, and again at OK.
+        const bool toldOnLeaving = std::string(date) == "31/09/2012" || std::string(told) == data::kIntWdrlAfterToday;
+        const std::vector<std::string> expected =
+            toldOnLeaving ? std::vector<std::string>{told, told} : std::vector<std::string>{told};
         EXPECT_EQ(takeMessages(), expected) << date << " " << amount;
         EXPECT_TRUE(f->inDetail());
     }

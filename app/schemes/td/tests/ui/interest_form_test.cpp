@@ -1,6 +1,6 @@
 // The TD interest drawing window driven headless: the running accounts
 // listed, the interest offered on leaving the date (771.36 a year on 10,000
-// for five years from April 2024), the refusals, the question before a
+// for five years from April 2024), the refusals (a day after today among them), the question before a
 // smaller drawing, a stored drawing changed or taken back through Menu (the
 // question first), the guards on its date and on an earlier drawing, and
 // the menu's way in.
@@ -251,6 +251,24 @@ TEST_F(InterestFormTest, RefusedDatesAndAmountsAreToldAndWriteNothing)
         answers.clear();
         f = openShown<frmFDIntTran>();
     }
+}
+
+// Interest not yet earned is never paid out: a day ahead within the term is
+// told as the box is left, offered nothing beyond the balance, and refused at Ok.
+TEST_F(InterestFormTest, ADateAfterTodayIsToldOnLeavingItAndAtOkAndWritesNothing)
+{
+    const dao::ClockScope clock(tiDmy("09/04/2026"));
+    auto* f = openShown<frmFDIntTran>();
+    zoomInto(f, 1);
+    const std::vector<std::string> before = files();
+    typeAndLeave(f, "mhdTranDate", "10/04/2026");
+    EXPECT_EQ(takeMessages(), std::vector<std::string>{data::kIntWdrlAfterToday});
+    EXPECT_EQ(offered(f), "0");
+    typeAndLeave(f, "mhrTranAmt", "771.36");
+    click(f, "cmdOk");
+    EXPECT_EQ(takeMessages(), std::vector<std::string>{data::kIntWdrlAfterToday});
+    EXPECT_TRUE(f->inDetail());
+    EXPECT_EQ(files(), before);
 }
 
 TEST_F(InterestFormTest, MenuOnTheLatestDrawingChangesItsAmountThenCloses)

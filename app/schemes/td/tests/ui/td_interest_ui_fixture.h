@@ -3,7 +3,7 @@
 // with the shipped TD rates (compounded quarterly, paid yearly), two
 // branches, three clients of whom two are one family, and TD accounts of
 // several terms and states, for the interest drawing window and its view.
-// The clock stands on 1 June 2025.
+// The clock stands on 1 June 2029, after every drawing the tests post.
 
 #include "td_ui_base.h"
 
@@ -18,7 +18,7 @@ inline dao::Currency tiRs(const std::string& text) { return *dao::Currency::pars
 
 class TdInterestUiTest : public TdUiTest {
 protected:
-    const dao::ClockScope clock_{dao::Date::fromYmd(2025, 6, 1)};
+    const dao::ClockScope clock_{dao::Date::fromYmd(2029, 6, 1)};
 
     void SetUp() override
     {
