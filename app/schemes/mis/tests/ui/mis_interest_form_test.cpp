@@ -1,8 +1,8 @@
 // The MIS interest withdrawal window driven headless: the accounts of every
 // status listed with their count, one not Normal told by its status, one shown with its interest a month and the
 // interest offered on leaving the date (550 a month on 1,00,000 from June
-// 2020), a drawing posted under the next number, a date before the last
-// drawing or after today refused, a drawing past maturity paid only up to the maturity
+// 2020), a drawing posted under the next number and the list then that
+// account alone, a date before the last drawing or after today refused, a drawing past maturity paid only up to the maturity
 // payout, an earlier and then the latest drawing taken back through Menu
 // after the question, a closed account refused, PopUp's one account number, and the two signals
 // on closing.
@@ -229,6 +229,29 @@ TEST_F(MisInterestFormTest, ADateAfterTodayIsToldOnLeavingItAndAtOkAndWritesNoth
     EXPECT_TRUE(answers.messages().empty());
     EXPECT_EQ(drawings(), std::vector<std::string>{"1 40000 15/10/2023 16650"});
     EXPECT_EQ(interestFields(40000), "0 15/10/2023");
+}
+
+// The next drawing is most likely the same account's: the list after one
+// holds that account alone, its holder and number left in the filter boxes.
+TEST_F(MisInterestFormTest, AfterADrawingTheListIsTheDrawnAccountItsNumberKept)
+{
+    auto* f = openShown<frmMISIntTran>();
+    zoomInto(f, 1);
+    typeAndLeave(f, "mhdTranDate", "15/10/2020");
+    typeAndLeave(f, "mhrTranAmt", "2200");
+    click(f, "cmdOk");
+    ASSERT_TRUE(answers.messages().empty());
+    ASSERT_FALSE(f->inDetail());
+    EXPECT_EQ(listed(f, 5), std::vector<std::string>{"1"});
+    EXPECT_EQ(shown(f, "qdbSubscriber"), "Smt Asha Rao");
+    EXPECT_EQ(shown(f, "txtFilterAcntNo"), "MIS-1");
+    EXPECT_EQ(child<QLabel>(f, "lblTotAcs")->text().toStdString(), "1 A/cs.");
+    EXPECT_TRUE(child<QLineEdit>(f, "txtFilterAcntNo")->isEnabled());
+
+    // The number cleared: the holder's accounts.
+    typeAndLeave(f, "txtFilterAcntNo", "");
+    EXPECT_EQ(listed(f, 5), (std::vector<std::string>{"1", "3"}));
+    EXPECT_EQ(child<QLabel>(f, "lblTotAcs")->text().toStdString(), "2 A/cs.");
 }
 
 TEST_F(MisInterestFormTest, PastMaturityOnlyThePayoutsOfTheTermAreOffered)

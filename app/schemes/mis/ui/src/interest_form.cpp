@@ -36,6 +36,9 @@ ui::AccountWindowDesc miDesc()
     d.order = "IndvName, AcntNo";
     d.readOrder = ui::ReadOrder::HoldersFirst;
     ui::useDrawingWindow(d);
+    // The drawn account's holder and number stay in the filter boxes: the
+    // list read after a drawing is that account, ready for its next one.
+    d.afterOk = ui::AfterOk::PostedAccount;
     return d;
 }
 
