@@ -5,6 +5,8 @@
 #include <kd/data/databases.h>
 #include <kd/data/paths.h>
 #include <kd/data/scheme_files.h>
+#include <kd/data/scheme_table.h>
+#include <dao/text.h>
 #include <kd/data/tables.h>
 #include <ui/libmisc.h>
 #include <widgets/messages.h>
@@ -197,6 +199,19 @@ std::string tableUsing(dao::Database& db, std::int16_t sno)
     return {};
 }
 
+// The rows of `table` as the user knows them: a scheme's accounts or
+// transactions by the scheme's name, any other table by its own.
+std::string usersOf(const std::string& table)
+{
+    const auto same = [&table](const char* name) { return dao::iequals(table, name); };
+    for (const data::SchemeInfo& s : data::schemeTable()) {
+        if (*s.mainTable && same(s.mainTable)) return std::string("the ") + s.name + " accounts";
+        for (const char* tran : s.tranTables)
+            if (same(tran)) return std::string("the ") + s.name + " accounts' transactions";
+    }
+    return "the rows of " + table;
+}
+
 }  // namespace
 
 std::string BranchUsedBy(std::int16_t sno)
@@ -218,7 +233,7 @@ std::string BranchUsedBy(std::int16_t sno)
     data::ForEachSchemeFile(
         [&](dao::Database& db, const std::string& nn) {
             const std::string table = tableUsing(db, sno);
-            if (!table.empty()) used = "the accounts of " + table + " (POS" + nn + ")";
+            if (!table.empty()) used = usersOf(table) + " (POS" + nn + ".QDW)";
             return used.empty();
         },
         true);

@@ -624,7 +624,7 @@ TEST_F(MastersTest, BranchInUseCannotBeDeleted)
     pos.close();
 
     EXPECT_EQ(BranchUsedBy(used), "the agent master");
-    EXPECT_NE(BranchUsedBy(inAccount).find("RD_Main"), std::string::npos);
+    EXPECT_EQ(BranchUsedBy(inAccount), "the RD accounts (POS03.QDW)");
     EXPECT_EQ(BranchUsedBy(free), "");
 
     auto deleteThrough = [&](std::int16_t sno) {
@@ -636,7 +636,7 @@ TEST_F(MastersTest, BranchInUseCannotBeDeleted)
     };
     const std::vector<dao::Variant> k1{dao::Variant(inAccount)};
     deleteThrough(inAccount);
-    EXPECT_NE(answers.last().text.find("cannot be deleted"), std::string::npos);
+    EXPECT_EQ(answers.last().text, "This branch cannot be deleted: it is still used by the RD accounts (POS03.QDW).");
     EXPECT_EQ(count(gdbCommon, "SELECT Count(*) FROM BranchMaster WHERE Brnc_Sno = ?", k1), 1);
 
     answers.yes();

@@ -212,6 +212,28 @@ TEST_F(SisGridTest, AnUnknownTypeAndAFirstRowOtherThanMisAreRefusedInTheCell)
     }
 }
 
+// An MIS account whose relationship still has dues after the window's date
+// is refused in its row, told with the information icon as the rules give it.
+TEST_F(SisGridTest, AnMisAccountStillInARelationshipIsRefusedWithTheInformationIcon)
+{
+    gdbPos.execute("INSERT INTO SISMaster (SISNo, SISIdNo, Account_Type, Account_IdNo, Amount) "
+                   "VALUES (9, 1, 8, 'M-1', 667)",
+                   dao::opt::FailOnError);
+    gdbPos.execute("INSERT INTO SISTran (SISNo, SISIdNo, Account_Type, Account_IdNo, DueDate, Amount) "
+                   "VALUES (9, 1, 8, 'M-1', ?, 667)",
+                   dao::opt::FailOnError, {*dao::Date::fromDmy("05/07/2021")});
+    QPointer<frmSISMaster> f = openWithAnilsMis();
+    click(f, "cmdAddNewRow");
+    ASSERT_GE(answers.count(), 1u);
+    EXPECT_EQ(answers.last().text,
+              "Current MIS Account already have a relationship \n so can't be engaged in another one ");
+    EXPECT_EQ(answers.last().style & widgets::msgbox::Information, widgets::msgbox::Information);
+    EXPECT_EQ(answers.last().title, "Kalvo Dunet");
+    takeMessages();
+    f->close();
+    takeMessages();
+}
+
 // The cells the checks read: grouped amounts, and no branch, client or
 // work row read from -1, Null or a blank.
 TEST(SisGridRowCells, ARowIsReadFromTheCellsAsTheGridHoldsThem)

@@ -581,7 +581,8 @@ ui::RowVerdict frmSISMaster::checkRow(int row, dao::RowValues& v)
     const bool sameAccount = mine != work_.end() && mine->second.row.accountType == type &&
                              mine->second.row.accountIdNo == e.row.accountIdNo;
     if (!sameAccount && InExistingRelationship(type, e.row.accountIdNo, mhdMachineDate_->date().value_or(dao::Date::today())))
-        return ui::RowVerdict::refuse(ExistingRelationshipMessage(type));
+        return ui::RowVerdict::refuse(ExistingRelationshipMessage(type), "Kalvo Dunet",
+                                      widgets::msgbox::OKOnly | widgets::msgbox::Information);
     if (mine != work_.end()) {
         mine->second = e;
     } else {
