@@ -8,11 +8,16 @@
 #include <crossscheme/minor_to_major_form.h>
 #include <crossscheme/rpt_minor_to_major.h>
 
+#include <ui/fitform.h>
 #include <ui/rptparams.h>
 #include <widgets/messages.h>
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QPointer>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -169,6 +174,44 @@ TEST_F(MinorToMajorFormTest, ViewOnlyHasNoWayToPrint)
     EXPECT_TRUE(printing->cmdOk->isVisible());
     EXPECT_TRUE(printing->cmdDefine->isVisible());
     delete printing.data();
+}
+
+// Opened from the menu in a larger font than the design's: every heading and
+// every value, a large amount too, shows whole and the list needs no
+// sideways scrolling.
+TEST_F(MinorToMajorFormTest, EveryColumnShowsItsHeadingAndItsValuesWhole)
+{
+    certificate(111, 1, 13, 2, 5, "N-25", "10/01/2003", "9999999");
+    const QFont before = QApplication::font();
+    QFont larger = before;
+    larger.setPointSizeF(before.pointSizeF() * 1.5);
+    QApplication::setFont(larger);
+    ui::keepAllHeadingsWhole();
+    QMainWindow main;
+    main.setCentralWidget(new QMdiArea);
+    main.resize(1280, 900);
+    main.show();
+    QPointer<ui::frmRptParams> f = openMinorToMajorForm(1);
+    for (int k = 0; k < 5; ++k) QApplication::processEvents();
+    auto* g = qobject_cast<QTableWidget*>(f->control(mf::Grid));
+    ASSERT_TRUE(g);
+    const QFontMetrics fm(g->font());
+    const QHeaderView* h = g->horizontalHeader();
+    bool sawLarge = false;
+    for (int c = 1; c < g->columnCount(); ++c) {
+        const QString heading = g->horizontalHeaderItem(c)->text();
+        EXPECT_GE(h->sectionSize(c), QFontMetrics(h->font()).horizontalAdvance(heading) + 6) << heading.toStdString();
+        for (int r = 0; r < g->rowCount(); ++r) {
+            const QString text = g->item(r, c)->text();
+            sawLarge = sawLarge || text == "99,99,999.00";
+            EXPECT_GE(g->columnWidth(c), fm.horizontalAdvance(text) + 6) << text.toStdString();
+        }
+    }
+    EXPECT_TRUE(sawLarge);
+    EXPECT_GE(g->viewport()->width(), h->length());
+    EXPECT_FALSE(g->horizontalScrollBar()->isVisible());
+    delete f.data();
+    QApplication::setFont(before);
 }
 
 }  // namespace

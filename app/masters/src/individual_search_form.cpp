@@ -4,6 +4,7 @@
 #include "form_helpers.h"
 
 #include <kd/data/databases.h>
+#include <ui/fitform.h>
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -12,8 +13,11 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace kd::masters {
 
@@ -21,6 +25,10 @@ using namespace detail;
 
 namespace {
 constexpr int kMaxPatternLength = 255;
+// Lines of names in view at the opening: a common piece finds hundreds.
+constexpr int kRowsInView = 20;
+// A name is at most 30 characters.
+constexpr int kNameChars = 30;
 }  // namespace
 
 frmsubname::frmsubname(QWidget* parent) : QWidget(parent)
@@ -58,6 +66,14 @@ frmsubname::frmsubname(QWidget* parent) : QWidget(parent)
     v->addLayout(row);
     v->addWidget(GrdLedger_, 1);
     v->addLayout(buttons);
+
+    ui::setColumnChars(GrdLedger_, 0, 12);
+    ui::setColumnChars(GrdLedger_, 1, kNameChars);
+    // Opens with room for a page of names, as the layout gives it for the grid.
+    const QSize laidOut = sizeHint();
+    const QSize gridHint = GrdLedger_->sizeHint();
+    resize(std::max(laidOut.width(), laidOut.width() - gridHint.width() + ui::wholeColumnsWidth(GrdLedger_)),
+           laidOut.height() - gridHint.height() + ui::rowsInViewHeight(GrdLedger_, kRowsInView));
 
     connect(CmdSearch_, &QPushButton::clicked, this, &frmsubname::FillNameGrid);
     connect(cmdZoom_, &QPushButton::clicked, this, &frmsubname::Zoom);
@@ -130,6 +146,16 @@ void frmsubname::keyPressEvent(QKeyEvent* e)
         return;
     }
     QWidget::keyPressEvent(e);
+}
+
+void frmsubname::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    // Fitted at the first showing only: coming back from the master form it
+    // stays where the user left it.
+    if (fitted_ || e->spontaneous()) return;
+    fitted_ = true;
+    ui::FitFormAtLoad(this);
 }
 
 frmsubname* showSearchPatternName()

@@ -8,8 +8,14 @@
 
 #include <kd/data/agency_file.h>
 #include <shell/sysadmn.h>
+#include <ui/fitform.h>
 
+#include <QHeaderView>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -228,6 +234,39 @@ TEST_F(IndividualSearchTest, AFormRefusedForWantOfTheRightLeavesTheWindowShown)
     click(window, "cmdZoom");
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(window->isEnabled());
+}
+
+// Opened as the main window opens it, the window comes up in the middle of the
+// work area with a page of names in view and the longest name whole.
+TEST_F(IndividualSearchTest, OpensCentredInTheMainWindowWithAPageOfNamesInView)
+{
+    QMainWindow main;
+    auto* area = new QMdiArea;
+    main.setCentralWidget(area);
+    main.resize(1280, 900);
+    main.show();
+    QApplication::processEvents();
+    auto* form = new frmsubname;
+    QMdiSubWindow* frame = ui::addFramed(area, form);
+    frame->show();
+    QApplication::processEvents();
+
+    const QRect client = area->viewport()->contentsRect();
+    EXPECT_EQ(area->viewport()->mapFrom(frame->parentWidget(), frame->pos()),
+              QPoint((client.width() - frame->width()) / 2, (client.height() - frame->height()) / 2));
+    EXPECT_TRUE(client.contains(QRect(frame->pos(), frame->size())));
+
+    gdbAgent.execute("UPDATE INDIVIDUAL SET Indv_Name = 'SHRIRAMCHANDRA MURTHY VENKATA' WHERE Indv_Sno = 12");
+    type(form, "Text1", "ram");
+    click(form, "CmdSearch");
+    auto* g = child<QTableWidget>(form, "GrdLedger");
+    ASSERT_EQ(g->rowCount(), 4);
+    const int rowsInView = g->viewport()->height() / g->verticalHeader()->defaultSectionSize();
+    EXPECT_GE(rowsInView, 20);
+    const QFontMetrics fm(g->font());
+    EXPECT_GE(g->columnWidth(1), fm.horizontalAdvance("SHRIRAMCHANDRA MURTHY VENKATA") + 6);
+    EXPECT_FALSE(g->horizontalScrollBar()->isVisible());
+    delete frame;
 }
 
 }  // namespace

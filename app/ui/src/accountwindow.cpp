@@ -148,7 +148,7 @@ AccountWindow::AccountWindow(AccountWindowDesc desc, QWidget* parent)
     for (std::size_t i = 0; i < desc_.columns.size(); ++i) {
         if (desc_.columns[i].hidden) grid_->setColumnHidden(static_cast<int>(i), true);
         // A column described wider than its heading (a branch's name) starts that wide.
-        if (desc_.columns[i].column.width > 0) setColumnChars(grid_, static_cast<int>(i), desc_.columns[i].column.width);
+        if (desc_.columns[i].column.width > 0) setColumnChars(grid_, static_cast<int>(i), desc_.columns[i].column.width, desc_.columns[i].column.kind);
     }
     cmdZoom_ = acwNamed(new QPushButton(desc_.zoomText), "cmdZoom");
     cmdOk_ = acwNamed(new QPushButton(desc_.okText), desc_.okName);

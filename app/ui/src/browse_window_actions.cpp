@@ -557,6 +557,17 @@ void BrowseWindow::fitToColumns()
     if (frameGeometry().right() > avail.right()) move(std::max(avail.left(), avail.right() + 1 - frameGeometry().width()), y());
 }
 
+void BrowseWindow::widenToRowsLater(QTableView* grid)
+{
+    // Queued: the rows are laid out and their codes named first.
+    QTimer::singleShot(0, grid, [this, grid] {
+        // A long name shows whole; the window grows to the wider columns, never shrinks.
+        if (widenToShownRows(grid, kMaxCellChars) && isVisible() && grid == activeGrid() &&
+            wholeColumnsWidth() > width())
+            fitToColumns();
+    });
+}
+
 void BrowseWindow::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape) {

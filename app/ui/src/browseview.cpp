@@ -25,7 +25,7 @@ void setBrowseColumnWidths(BrowseGrid* grid, const std::vector<dao::QueryColumn>
 {
     for (int i = 0; i < static_cast<int>(columns.size()); ++i) {
         const auto& c = columns[static_cast<std::size_t>(i)];
-        setColumnChars(grid, i, c.width > 0 ? c.width : static_cast<int>(c.caption.size()) + 2);
+        setColumnChars(grid, i, c.width > 0 ? c.width : static_cast<int>(c.caption.size()) + 2, c.kind);
     }
 }
 
@@ -124,6 +124,7 @@ void BrowseWindow::buildMainGrid()
     connect(model_, &BrowseModel::reloaded, this, [this] {
         countLater(model_);
         showCounts();
+        widenToRowsLater(grid_);
     });
 
     if (model_->desc().gridHeight > 0) grid_->setFixedHeight(model_->desc().gridHeight);
@@ -154,6 +155,7 @@ void BrowseWindow::buildDetailGrid()
     connect(detailModel_, &BrowseModel::reloaded, this, [this] {
         countLater(detailModel_);
         showCounts();
+        widenToRowsLater(detailGrid_);
     });
     if (detail->gridHeight > 0) detailGrid_->setFixedHeight(detail->gridHeight);
     detailTotals_ = new BrowseTotals(detailGrid_, detailModel_, this);

@@ -17,6 +17,8 @@
 #include <QTableView>
 #include <QWidget>
 
+#include <dao/querydesc.h>
+
 #include <algorithm>
 
 namespace kd::ui {
@@ -244,6 +246,56 @@ void setColumnChars(QTableView* grid, int section, int chars)
 {
     const QFontMetrics fm(grid->font());
     grid->setColumnWidth(section, std::max(fm.averageCharWidth() * chars + 12, headingWidth(grid->horizontalHeader(), section)));
+}
+
+int cellTextWidth(const QTableView* grid, const QString& text)
+{
+    // The item's text margins on either side, as the style draws them.
+    const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+    return QFontMetrics(grid->font()).horizontalAdvance(text) + 2 * margin + 2;
+}
+
+void setColumnChars(QTableView* grid, int section, int chars, dao::ColumnKind kind)
+{
+    setColumnChars(grid, section, chars);
+    // Digits are wider than the average character: a count of characters
+    // cuts the last digit of a date or an amount.
+    QString widest;
+    if (kind == dao::ColumnKind::Date) widest = QStringLiteral("00/00/0000");
+    else if (kind == dao::ColumnKind::Money) widest = QStringLiteral("99,99,999.00");
+    if (widest.isEmpty()) return;
+    const int need = cellTextWidth(grid, widest);
+    if (grid->columnWidth(section) < need) grid->setColumnWidth(section, need);
+}
+
+bool widenToShownRows(QTableView* grid, int maxChars)
+{
+    QAbstractItemModel* model = grid ? grid->model() : nullptr;
+    if (!model || model->rowCount() == 0) return false;
+    QHeaderView* h = grid->horizontalHeader();
+    // The rows in view; before the grid is laid out, as many as a page shows.
+    int first = grid->rowAt(0);
+    int last = grid->rowAt(grid->viewport()->height() - 1);
+    if (first < 0) first = 0;
+    if (last < 0) last = std::min(model->rowCount(), first + 40) - 1;
+    const int cap = QFontMetrics(grid->font()).averageCharWidth() * maxChars + 12;
+    bool grew = false;
+    for (int c = 0; c < model->columnCount(); ++c) {
+        if (h->isSectionHidden(c)) continue;
+        const QHeaderView::ResizeMode mode = h->sectionResizeMode(c);
+        if (mode == QHeaderView::Stretch || mode == QHeaderView::ResizeToContents) continue;
+        int need = 0;
+        for (int r = first; r <= last; ++r) {
+            const QString text = model->index(r, c).data(Qt::DisplayRole).toString();
+            if (!text.isEmpty()) need = std::max(need, cellTextWidth(grid, text));
+        }
+        need = std::min(need, cap);
+        if (need > h->sectionSize(c)) {
+            h->resizeSection(c, need);
+            grew = true;
+        }
+    }
+    return grew;
 }
 
 int headingWidth(const QHeaderView* header, int section)

@@ -49,6 +49,8 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <QApplication>
+#include <QMainWindow>
 
 #include <algorithm>
 #include <cctype>
@@ -58,8 +60,10 @@ namespace kd::ui {
 
 namespace {
 
-// A list of accounts never asks for more width than a small screen has.
+// A list of accounts may always ask for the width a small screen has.
 constexpr int kMaxGridWidth = 960;
+// A long text (a name, an address) widens its column this far at the most.
+constexpr int kMaxCellChars = 40;
 // The characters a picker shows at the least.
 constexpr int kPickerChars = 34;
 
@@ -377,7 +381,7 @@ void frmRptParams::buildAccountGrid(Control& c, QGridLayout* grid, int& row) {
     c.grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     c.grid->setColumnWidth(0, 28);
     for (std::size_t i = 0; i < cols.size(); ++i)
-        if (cols[i].width > 0) c.grid->setColumnWidth(static_cast<int>(i) + 1, cols[i].width * 8);
+        if (cols[i].width > 0) setColumnChars(c.grid, static_cast<int>(i) + 1, cols[i].width, cols[i].kind);
     // Space ticks the current row as well as the mouse on the tick.
     c.grid->installEventFilter(this);
     c.all = new QPushButton(QString::fromStdString(p.allCaption), this);
@@ -425,12 +429,28 @@ void frmRptParams::buildAccountGrid(Control& c, QGridLayout* grid, int& row) {
     keepColumnsInView(c.grid);
 }
 
+// As wide as the main window has room for, and at least what a small screen has.
+static int widestGrid() {
+    int room = kMaxGridWidth;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow*>(w) && w->isVisible()) room = std::max(room, w->width() - 80);
+    return room;
+}
+
 void keepColumnsInView(QTableView* grid) {
+    // A column as wide as the longest text of the rows in view.
+    widenToShownRows(grid, kMaxCellChars);
     // The vertical bar a long list brings takes its width from the columns'
     // room: it is counted in, so the last column is not cut.
-    auto fit = [grid] { grid->setMinimumWidth(std::min(wholeColumnsWidth(grid), kMaxGridWidth)); };
+    auto fit = [grid] { grid->setMinimumWidth(std::min(wholeColumnsWidth(grid), widestGrid())); };
     fit();
-    // Headings widen their columns once shown, queued: the room follows them.
+    // Headings widen their columns once shown, queued, and may do so after
+    // this: the room follows every widening.
+    if (!grid->property("kdColumnsInView").toBool()) {
+        grid->setProperty("kdColumnsInView", true);
+        QObject::connect(grid->horizontalHeader(), &QHeaderView::sectionResized, grid,
+                         [grid, fit] { QMetaObject::invokeMethod(grid, fit, Qt::QueuedConnection); });
+    }
     QMetaObject::invokeMethod(grid, fit, Qt::QueuedConnection);
 }
 

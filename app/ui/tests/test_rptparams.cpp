@@ -39,6 +39,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QFontMetrics>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -265,7 +266,8 @@ TEST_F(RptParamsTest, AListOfAccountsOpensWideEnoughForItsColumnsUpToAScreensWid
         auto* grid = qobject_cast<QTableWidget*>(f->control("Rows"));
         ASSERT_NE(grid, nullptr);
         const int columns = grid->columnWidth(0) + grid->columnWidth(1) + grid->columnWidth(2);
-        EXPECT_EQ(grid->columnWidth(1), c.chars * 8);
+        // As many characters of the grid's own font as described.
+        EXPECT_GE(grid->columnWidth(1), QFontMetrics(grid->font()).averageCharWidth() * c.chars);
         if (c.allShown) {
             EXPECT_GE(grid->viewport()->width(), columns);
         } else {

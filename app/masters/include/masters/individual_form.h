@@ -158,8 +158,10 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
+    bool fitted_ = false;
     QLineEdit* Text1_;
     QPushButton *CmdSearch_, *cmdZoom_, *cmdClose_;
     QTableWidget* GrdLedger_;

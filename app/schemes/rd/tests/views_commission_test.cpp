@@ -16,6 +16,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QHeaderView>
 #include <QRadioButton>
 
 namespace kd::schemes::rd::testing {
@@ -162,6 +163,28 @@ TEST_F(RdCommissionViewTest, OpensWithNoKindAndTheListsOfEveryAgencysDeposits)
     EXPECT_EQ(w.grid()->rowCount(), 0);
     EXPECT_FALSE(w.grid()->isEnabled());
     EXPECT_EQ(periodSums(w), (std::vector<std::string>{"0.00", "0.00"}));
+}
+
+// A long office name and every other text of the listed rows show whole,
+// and the window is wide enough for all the columns.
+TEST_F(RdCommissionViewTest, EveryColumnShowsItsLongestTextWhole)
+{
+    gdbCommon.execute("UPDATE BranchMaster SET Brnc_Name = 'Punjab National Bank Ludhiana' WHERE Brnc_Name = 'Mall Road'");
+    frmViewRDCommission w;
+    w.show();
+    clickOption(w, "optMonthWise");
+    pickPeriod(w, PF::Month, "February");
+    pickPeriod(w, PF::Year, "2012");
+    for (int k = 0; k < 3; ++k) QApplication::processEvents();
+    ASSERT_EQ(rowTexts(w, 0)[3], "Punjab National Bank Ludhiana");
+    const QTableView* g = w.grid();
+    const QFontMetrics fm(g->font());
+    for (int r = 0; r < g->model()->rowCount(); ++r)
+        for (int c = 0; c < g->model()->columnCount(); ++c) {
+            const QString text = g->model()->index(r, c).data().toString();
+            EXPECT_GE(g->columnWidth(c), fm.horizontalAdvance(text) + 6) << text.toStdString();
+        }
+    EXPECT_GE(g->viewport()->width(), g->horizontalHeader()->length());
 }
 
 // The years offered run from the first to the last honoured deposit of an

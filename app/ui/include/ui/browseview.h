@@ -769,6 +769,8 @@ private:
     // Widens (or narrows back) the window, its MDI frame if it has one, to
     // that width, within the MDI area or the screen; past that the grid scrolls.
     void fitToColumns();
+    // Widens `grid`'s columns to the rows it shows once they are read.
+    void widenToRowsLater(QTableView* grid);
 
     BrowseModel* model_;
     BrowseGrid* grid_;

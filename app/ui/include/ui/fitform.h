@@ -15,6 +15,10 @@ class QMdiSubWindow;
 class QTableView;
 class QWidget;
 
+namespace dao {
+enum class ColumnKind;
+}
+
 namespace kd::ui {
 
 // True when forms are to be stretched to the screen. Owned by the main
@@ -78,6 +82,15 @@ void keepHeadingsWhole(QHeaderView* header);
 int headingWidth(const QHeaderView* header, int section);
 // Column `section` of `grid` set `chars` characters wide, never narrower than its heading.
 void setColumnChars(QTableView* grid, int section, int chars);
+// As above for a column holding values of `kind`: a date column never
+// narrower than a dd/mm/yyyy date, an amount column than 99,99,999.00.
+void setColumnChars(QTableView* grid, int section, int chars, dao::ColumnKind kind);
+// The width a cell of `grid` needs to show `text` whole.
+int cellTextWidth(const QTableView* grid, const QString& text);
+// Widens every shown column of `grid` to the longest text of the rows in
+// view, never past `maxChars` characters; never narrows one. True when a
+// column grew.
+bool widenToShownRows(QTableView* grid, int maxChars);
 // The width a grid needs to show its shown columns whole, with its row
 // headings, frame and room for the vertical scroll bar.
 int wholeColumnsWidth(const QTableView* grid);

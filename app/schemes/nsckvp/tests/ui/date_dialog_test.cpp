@@ -17,6 +17,9 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -161,6 +164,28 @@ TEST_F(DateDialogTest, ShowAllAndABlankDateOpenTheViewWithoutARangeKeepingTheFil
         expectArgs(opened[0].args, args({true, 12, false, zero, zero, 3, ""}), c.name);
     }
     EXPECT_TRUE(takeMessages().empty());
+}
+
+TEST_F(DateDialogTest, OpensCentredOnTheMainWindowsWorkArea)
+{
+    QMainWindow main;
+    main.menuBar()->addMenu("&Views");
+    auto* area = new QMdiArea;
+    main.setCentralWidget(area);
+    main.resize(1280, 900);
+    main.show();
+    QApplication::processEvents();
+    QPointer<frmViewNKIDate> d = askViewDates(1, 0, false, 3);
+    QApplication::processEvents();
+    ASSERT_TRUE(d && d->isVisible());
+    // Frame and all, in the middle of the area below the menu bar, and no
+    // smaller than its controls need.
+    const QRect work = area->contentsRect().translated(area->mapToGlobal(QPoint(0, 0)));
+    const QRect outer = d->frameGeometry();
+    EXPECT_EQ(outer.topLeft(),
+              QPoint(work.x() + (work.width() - outer.width()) / 2, work.y() + (work.height() - outer.height()) / 2));
+    EXPECT_GE(d->width(), d->minimumSizeHint().width());
+    delete d.data();
 }
 
 TEST_F(DateDialogTest, FromStartsBlankAndUptoToday)

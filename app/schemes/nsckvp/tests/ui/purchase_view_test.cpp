@@ -8,9 +8,15 @@
 #include <nsckvp/purchase_view.h>
 
 #include <shell/forms.h>
+#include <ui/fitform.h>
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTableView>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -272,6 +278,45 @@ TEST_F(PurchaseViewTest, TheLauncherReadsTheMenuArguments)
     openPurchaseViewCall({"Menu", {true, 5, true, ymd(2023, 1, 1), ymd(2023, 3, 15), std::uint8_t{0}}}, fakeZoom());
     ASSERT_EQ(opened().size(), 1u);
     EXPECT_EQ(keys(*opened().front()), (std::vector<long>{101, 102}));
+}
+
+// Every column shows its heading and its longest text whole: a whole date, a
+// long holding, a long post office, a large amount, and the window is wide
+// enough for them all.
+TEST_F(PurchaseViewTest, EveryColumnShowsItsLongestTextWhole)
+{
+    addBranch(3, "Punjab National Bank Ludhiana");
+    gdbCommon.execute("INSERT INTO GENE_HELP (Help_Type, Help_Code, Help_Desc) VALUES (18, 3, 'Single Holder')");
+    addPurchase({107, 2, 2, 3, std::string("R7"), 3, "9999999", ymd(2026, 4, 15)});
+    // In the main window of the tester's screen, as the menu opens it.
+    QMainWindow main;
+    auto* area = new QMdiArea;
+    main.setCentralWidget(area);
+    main.resize(1280, 900);
+    main.show();
+    auto* view = new frmViewNKIPurchase(all(), fakeZoom());
+    QMdiSubWindow* frame = ui::addFramed(area, view);
+    frame->show();
+    for (int k = 0; k < 3; ++k) QApplication::processEvents();
+    frmViewNKIPurchase& w = *view;
+    const QTableView* g = w.grid();
+    const QFontMetrics fm(g->font());
+    bool sawLong = false;
+    for (int r = 0; r < w.model()->rowCount(); ++r)
+        for (int c = 0; c < w.model()->columnCount(); ++c) {
+            const QString text = w.model()->index(r, c).data().toString();
+            sawLong = sawLong || text == "Punjab National Bank Ludhiana" || text == "99,99,999.00";
+            EXPECT_GE(g->columnWidth(c), fm.horizontalAdvance(text) + 6) << text.toStdString();
+        }
+    EXPECT_TRUE(sawLong);
+    int added = -1;
+    for (int r = 0; r < w.model()->rowCount(); ++r)
+        if (rowTexts(w, r)[4] == "R7") added = r;
+    ASSERT_GE(added, 0);
+    EXPECT_EQ(rowTexts(w, added)[3], "Single Holder");
+    EXPECT_EQ(rowTexts(w, added)[7], "15/04/2026");
+    EXPECT_GE(g->viewport()->width(), g->horizontalHeader()->length());
+    delete frame;
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace kd::schemes::nsckvp {
@@ -117,12 +118,20 @@ frmViewNKIDate::frmViewNKIDate(QWidget* parent) : QDialog(parent)
     connect(all_, &QPushButton::clicked, this, &frmViewNKIDate::showAll);
     connect(close_, &QPushButton::clicked, this, &QDialog::close);
 
-    float factor = 1;
-    ui::FitForm(this, shell::mainWindowWidget(), true, true, factor);
     // From starts blank: today in both boxes would limit the view to one
     // day unasked.
     upto_->setDate(dao::Date::today());
     ui::installFormBehaviour(this);
+}
+
+void frmViewNKIDate::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    // Scaled and centred on the main window once its size is laid out: fitted
+    // before, it was centred as the bare dialog's default size.
+    if (fitted_ || e->spontaneous()) return;
+    fitted_ = true;
+    ui::FitFormAtLoad(this);
 }
 
 frmViewNKIDate::~frmViewNKIDate() { ui::setGctlLastFocus(nullptr); }

@@ -60,11 +60,15 @@ public:
     QPushButton* cmdCancel() const { return all_; }
     QPushButton* cmdClose() const { return close_; }
 
+protected:
+    void showEvent(QShowEvent* e) override;
+
 private:
     void dateWise();
     void showAll();
     void OpenView(bool dated, dao::Date from, dao::Date upto);
 
+    bool fitted_ = false;
     std::uint8_t viewCode_ = 0;
     std::int32_t client_ = 0;
     bool clientChosen_ = false;
