@@ -42,7 +42,7 @@ std::string iwCheck(const InterestDrawingDesc& d, dao::Database& db, const Inter
     }
     // Interest not yet earned is not paid out, nor may a later drawing be
     // blocked by one dated ahead.
-    if (day > dao::Date::today().dateOnly()) return kIntWdrlAfterToday;
+    if (std::string why = interestDateAheadRefusal(day); !why.empty()) return why;
     if (day < a->passDate || (!d.afterMaturity && day > a->maturity)) return kBadIntWdrlDate;
     // A date before the latest drawing would move the interest date back and
     // pay again what that drawing accounted.
@@ -87,6 +87,11 @@ std::string interestStatusRefusal(const InterestAccount& a)
 {
     if (a.status == rules::AcntStatus::Normal) return {};
     return "Status is :" + rules::GetStatusName(a.status);
+}
+
+std::string interestDateAheadRefusal(dao::Date day)
+{
+    return day.dateOnly() > dao::Date::today().dateOnly() ? kIntWdrlAfterToday : "";
 }
 
 dao::Currency interestAvailable(const InterestDrawingDesc& d, const InterestAccount& a, dao::Date date,

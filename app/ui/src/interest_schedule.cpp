@@ -38,6 +38,14 @@ constexpr int kIsAccountColumn = 3;
 
 std::int32_t isId(const dao::Variant& v) { return data::longOf(v); }
 
+// The day the rows are figured and paid for: none while the box holds no
+// date or one after today, which has earned nothing yet to show.
+std::optional<dao::Date> isPayDay(const widgets::DateBox* box)
+{
+    const std::optional<dao::Date> d = box->date();
+    return d && data::interestDateAheadRefusal(*d).empty() ? d : std::nullopt;
+}
+
 // The row's account cells from the account's line on the date (the date
 // none: the figures blank).
 void isFill(dao::RowValues& values, const data::ScheduleLine& l, bool figures)
@@ -111,6 +119,7 @@ void InterestScheduleWindow::buildUi()
 
     // Every figure depends on the date: they follow it.
     connect(mhdCurrentDate_, &QLineEdit::editingFinished, this, &InterestScheduleWindow::refigure);
+    connect(mhdCurrentDate_, &widgets::TypedBox::Validate, this, &InterestScheduleWindow::dateLeft);
     connect(add, &QPushButton::clicked, this, &InterestScheduleWindow::AddRow);
     connect(del, &QPushButton::clicked, this, &InterestScheduleWindow::DeleteRow);
     connect(define, &QPushButton::clicked, this, &InterestScheduleWindow::defineReport);
@@ -126,7 +135,7 @@ RowVerdict InterestScheduleWindow::pickAccount(int row, dao::RowValues& values)
     if (named.isText() && !dao::trim(named.toString()).empty())
         return RowVerdict::refuse("A/c No. " + dao::trim(named.toString()) + " is not in the list of accounts.");
     const std::int32_t id = isId(named);
-    const std::optional<dao::Date> date = mhdCurrentDate_->date();
+    const std::optional<dao::Date> date = isPayDay(mhdCurrentDate_);
     if (id <= 0) {
         // Taken off the row: nothing of it is left.
         for (const char* c : {kIsName, kIsBranch, kIsAmount, kIsNth}) values[c] = dao::Null;
@@ -144,9 +153,17 @@ RowVerdict InterestScheduleWindow::pickAccount(int row, dao::RowValues& values)
     return RowVerdict::accept();
 }
 
+void InterestScheduleWindow::dateLeft()
+{
+    // Told now, before accounts are picked for it; OK refuses it again.
+    if (const std::optional<dao::Date> d = mhdCurrentDate_->date())
+        if (std::string why = data::interestDateAheadRefusal(*d); !why.empty())
+            widgets::MsgBox(why, widgets::msgbox::OKOnly | widgets::msgbox::Exclamation);
+}
+
 void InterestScheduleWindow::refigure()
 {
-    const std::optional<dao::Date> date = mhdCurrentDate_->date();
+    const std::optional<dao::Date> date = isPayDay(mhdCurrentDate_);
     EntryGridModel* m = grid_->entryModel();
     // Row by row in place: a cell being typed in keeps its editor.
     for (int r = 0; r < m->rowCount(); ++r) {
@@ -218,6 +235,11 @@ void InterestScheduleWindow::ok()
     const std::optional<dao::Date> date = mhdCurrentDate_->date();
     if (!date) {
         widgets::MsgBox(data::kBadIntWdrlDate, widgets::msgbox::OKOnly | widgets::msgbox::Exclamation);
+        mhdCurrentDate_->setFocus();
+        return;
+    }
+    if (std::string ahead = data::interestDateAheadRefusal(*date); !ahead.empty()) {
+        widgets::MsgBox(ahead, widgets::msgbox::OKOnly | widgets::msgbox::Exclamation);
         mhdCurrentDate_->setFocus();
         return;
     }

@@ -243,6 +243,10 @@ TEST_F(MisScheduleTest, ARefusedRunSaysWhyAndWritesNothing)
         {{1, 7}, "15/06/2020", "A/c No. 107 : Status is :Matured"},
         {{1, 6}, "10/05/2020", "A/c No. 106 : Interest Withdrawal Date is before the Last Date of Interest Withdrawn"},
         {{1, 99}, "15/06/2020", "No Entry Found"},
+        // Not yet earned (today is 15/06/2020), even where nothing is due.
+        {{1, 2}, "16/06/2020", "Interest Withdrawal Date can't be after today"},
+        {{3}, "16/06/2020", "Interest Withdrawal Date can't be after today"},
+        {{1, 5}, "15/08/2099", "Interest Withdrawal Date can't be after today"},
     };
     const std::vector<std::string> before = drawings();
     for (const RefusalCase& c : cases) {

@@ -5,10 +5,14 @@
 
 #include <scss/schedule.h>
 
+#include <kd/data/interest_withdrawal.h>
+
 #include <testsupport/other_desk.h>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+
+#include <stdexcept>
 
 namespace kd::schemes::scss::testing {
 namespace {
@@ -147,6 +151,29 @@ TEST_F(ScssScheduleTest, TheAccountListHoldsTheOpenAccountsByNumberAndBranch)
     EXPECT_EQ(listed(), (std::vector<std::string>{"10/4", "101/1", "101/40000", "102/2"}));
     kd::gbGroupMode = true;
     EXPECT_EQ(listed(), (std::vector<std::string>{"101/1", "101/40000", "102/2"}));
+}
+
+// Interest not yet earned is never paid out: a run dated after today pays no
+// one, the accounts with something due and those without alike.
+TEST_F(ScssScheduleTest, ARunDatedAfterTodayPaysNoOne)
+{
+    const dao::ClockScope today(dmy("15/04/2012"));
+    for (const char* date : {"16/04/2012", "15/08/2099"}) {
+        try {
+            postSCSSSchedule(gdbPos, dmy(date), {1, 2, 40000});
+            ADD_FAILURE() << "paid on " << date;
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()), data::kIntWdrlAfterToday) << date;
+        }
+        EXPECT_EQ(payments(1), (std::vector<std::string>{})) << date;
+        EXPECT_EQ(standing(1), "0 Null") << date;
+        EXPECT_EQ(standing(2), "0 31/03/2012") << date;
+        EXPECT_TRUE(marked_.empty()) << date;
+        EXPECT_FALSE(gdbPos.workspace().inTransaction());
+    }
+    // Today itself is paid.
+    EXPECT_EQ(posted(postSCSSSchedule(gdbPos, dmy("15/04/2012"), {1, 40000})),
+              "101/1 1134 #2 nth 1, 101/40000 2022 #3 nth 1");
 }
 
 TEST_F(ScssScheduleTest, AFailureMidwayPaysNoOne)

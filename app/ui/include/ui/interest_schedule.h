@@ -6,7 +6,8 @@
 // the listed accounts in one run (the scheme's posting, one write
 // transaction) and then prints what the run paid; the grid then shows what
 // is left. Printing never pays: a later OK pays only what fell due since.
-// Changing the date figures the rows again.
+// Changing the date figures the rows again; a date after today is told as
+// its box is left, shows no figures and is refused by OK and the posting.
 //
 // A scheme describes its accounts, lines, checks and posting
 // (InterestScheduleDesc) and gives the report that prints a run.
@@ -82,8 +83,11 @@ protected:
 
 private:
     void buildUi();
-    // Every row's figures again for the date now typed (blank while it is no date).
+    // Every row's figures again for the date now typed (blank while it is no
+    // date or one after today).
     void refigure();
+    // The date box left: a date after today is told.
+    void dateLeft();
     RowVerdict pickAccount(int row, dao::RowValues& values);
     // The accounts listed, top to bottom (rows without one left out).
     std::vector<std::int32_t> listed() const;

@@ -100,6 +100,11 @@ std::optional<dao::Date> latestDrawingDate(const InterestDrawingDesc& d, dao::Da
 // "Status is :" and the status name for an account that is not Normal; "" for a Normal one.
 std::string interestStatusRefusal(const InterestAccount& a);
 
+// kIntWdrlAfterToday for a drawing day after the program's today (interest
+// not yet earned), "" otherwise. A window paying many accounts at once holds
+// its day to it as a single drawing is.
+std::string interestDateAheadRefusal(dao::Date day);
+
 // The interest a drawing on `date` may take: Int_Bal, the amount of the
 // drawing being changed (`redrawn`, 0 for a new one) and what the account
 // earned from IntDate_Upto to `date`.

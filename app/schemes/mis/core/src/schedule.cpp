@@ -182,6 +182,8 @@ bool schedulePaysAny(dao::Database& db, dao::Date date, const std::vector<std::i
 
 std::string scheduleRefusal(dao::Database& db, dao::Date date, const std::vector<std::int32_t>& misIds)
 {
+    // Not one account is paid interest it has not earned yet.
+    if (std::string why = data::interestDateAheadRefusal(date); !why.empty()) return why;
     ScReads reads(db, date);
     const std::vector<std::int32_t> ids = data::scheduleAccountsOnce(misIds);
     reads.load(ids);
@@ -198,6 +200,7 @@ ScheduleRun postSchedule(dao::Database& db, dao::Date date, const std::vector<st
     // in the scheme file: committed alone, without a super-journal across every file.
     dao::inTransaction(db.workspace(), {db}, [&] {
         run.postings.clear();
+        if (std::string why = data::interestDateAheadRefusal(run.date); !why.empty()) throw std::runtime_error(why);
         // Read inside the transaction: another window may have drawn or
         // closed an account since the check.
         ScReads reads(db, run.date);

@@ -1,6 +1,7 @@
 // The interest schedule window driven as the user drives it: accounts
 // picked row by row, OK paying them once and printing what it paid, a
-// second OK paying only what fell due since, and what it refuses.
+// second OK paying only what fell due since, and what it refuses (a date
+// after today among it).
 
 #include "mis_schedule_fixture.h"
 #include "service_doubles.h"
@@ -262,6 +263,40 @@ TEST_F(MisScheduleFormTest, ADateBeforeAnAccountsLastWithdrawalOrNoDateIsRefused
     ASSERT_FALSE(said.empty());
     EXPECT_EQ(said.back(), "Invalid Interest Withdrawal Date / Kalvo Dunet");
     EXPECT_EQ(drawingsAfter(40001), (std::vector<std::string>{}));
+}
+
+// Interest not yet earned is never paid out: a day after today (15/06/2024)
+// is told as the box is left, shows no figures, and OK pays no one.
+TEST_F(MisScheduleFormTest, ADateAfterTodayIsToldOnLeavingItAndAtOkAndPaysNoOne)
+{
+    const std::string told = "Interest Withdrawal Date can't be after today / Kalvo Dunet";
+    openForm();
+    pickThree();
+    for (const char* date : {"16/06/2024", "15/08/2099"}) {
+        setDate(date);
+        EXPECT_EQ(boxes(), std::vector<std::string>{told}) << date;
+        EXPECT_EQ(rows(), (std::vector<std::string>{"1 | Anil Mehta | Mall Road | 101 |  | ",
+                                                    "2 | Anil Mehta | Civil Lines | 9 |  | ",
+                                                    "3 | Anil Mehta | Mall Road | 7 |  | "}))
+            << date;
+        click("cmdOK");
+        EXPECT_EQ(boxes(), std::vector<std::string>{told}) << date;
+        EXPECT_EQ(form_->dateBox()->text().toStdString(), date) << "kept to be put right";
+    }
+    EXPECT_EQ(drawingsAfter(40001), (std::vector<std::string>{}));
+    EXPECT_EQ(standing(1), "0 12/03/2022");
+    EXPECT_TRUE(marked_.empty());
+    EXPECT_TRUE(engine->printed.empty());
+    EXPECT_FALSE(form_->lastRun().has_value());
+
+    // Today is no day ahead: the rows are figured again and paid.
+    setDate("15/06/2024");
+    EXPECT_EQ(boxes(), (std::vector<std::string>{}));
+    EXPECT_EQ(cells(4), (std::vector<std::string>{"14,850", "27,750", "5,550"}));
+    click("cmdOK");
+    EXPECT_EQ(boxes(), (std::vector<std::string>{}));
+    EXPECT_EQ(drawingsAfter(40001), (std::vector<std::string>{"40002 1 15/06/2024 14850", "40003 3 15/06/2024 27750",
+                                                              "40004 70000 15/06/2024 5550"}));
 }
 
 TEST_F(MisScheduleFormTest, ChangingTheDateFiguresTheRowsAgainAndKeepsThem)

@@ -204,6 +204,8 @@ data::ScheduleRun postSCSSSchedule(dao::Database& db, dao::Date date, const std:
     // Everything it writes (the accounts, their payments, the dues marked) is
     // in the scheme file: committed alone, without a super-journal across every file.
     dao::inTransaction(db.workspace(), {db}, [&] {
+        // Not one account is paid interest it has not earned yet.
+        if (std::string why = data::interestDateAheadRefusal(date); !why.empty()) throw std::runtime_error(why);
         // Planned inside the transaction: another window may have paid or closed an account since.
         SchReads reads(db, date);
         run = schPlan(reads, date.dateOnly(), scssIds);

@@ -1,7 +1,8 @@
 // The SCSS interest schedule window driven as the user drives it: accounts
 // picked row by row (one number at two branches each its own row), OK paying
 // them once and printing what it did, a second OK paying nothing and
-// printing noughts, accounts closed since picking left out and named.
+// printing noughts, accounts closed since picking left out and named, a
+// date after today refused.
 
 #include "interest_schedule_driver.h"
 #include "service_doubles.h"
@@ -60,6 +61,16 @@ protected:
         pick(1, "101", 1);
         QTest::keyClick(form_->grid(), Qt::Key_F3);
         pick(2, "9");
+    }
+    void setDate(const QString& text)
+    {
+        widgets::DateBox* d = form_->dateBox();
+        QApplication::setActiveWindow(form_);
+        d->setFocus();
+        d->selectAll();
+        QTest::keyClicks(d, text);
+        QTest::keyClick(d, Qt::Key_Tab);
+        QApplication::processEvents();
     }
     std::vector<std::string> offered() { return kd::schemes::rd::testing::scheduleOffered(form_, true); }
     std::vector<std::string> rows() const { return kd::schemes::rd::testing::scheduleRows(form_); }
@@ -198,14 +209,35 @@ TEST_F(ScssScheduleFormTest, ADateChangeFiguresTheRowsAgain)
 {
     openForm();
     pick(0, "101");
-    widgets::DateBox* d = form_->dateBox();
-    QApplication::setActiveWindow(form_);
-    d->setFocus();
-    d->selectAll();
-    QTest::keyClicks(d, "15/04/2012");
-    QTest::keyClick(d, Qt::Key_Tab);
-    QApplication::processEvents();
+    setDate("15/04/2012");
     EXPECT_EQ(rows(), (std::vector<std::string>{"1 | Anil Mehta | Mall Road | 101 | 1,134 | 1"}));
+}
+
+// Interest not yet earned is never paid out: a day after today (15/07/2012)
+// is told as the box is left, shows no figures, and OK pays no one.
+TEST_F(ScssScheduleFormTest, ADateAfterTodayIsToldOnLeavingItAndAtOkAndPaysNoOne)
+{
+    const std::vector<std::string> told{"Interest Withdrawal Date can't be after today / Kalvo Dunet"};
+    openForm();
+    pick(0, "101");
+    click("cmdAddRow");
+    pick(1, "101", 1);
+    setDate("16/07/2012");
+    EXPECT_EQ(boxes(), told);
+    EXPECT_EQ(rows(), (std::vector<std::string>{"1 | Anil Mehta | Mall Road | 101 |  | ",
+                                                "2 | Sunita Mehta | Civil Lines | 101 |  | "}));
+    click("cmdOK");
+    EXPECT_EQ(boxes(), told);
+    EXPECT_EQ(paymentsAfter(1), (std::vector<std::string>{}));
+    EXPECT_EQ(standing(1), "0 none");
+    EXPECT_TRUE(marked_.empty());
+    EXPECT_TRUE(engine->printed.empty());
+
+    // Today is no day ahead: the rows are figured again and paid.
+    setDate("15/07/2012");
+    EXPECT_EQ(boxes(), (std::vector<std::string>{}));
+    click("cmdOK");
+    EXPECT_EQ(paymentsAfter(1), (std::vector<std::string>{"2 1 15/07/2012 3384", "3 2 15/07/2012 4272"}));
 }
 
 // After Add (the button or F3), a click on the new row's A/c No. cell

@@ -37,10 +37,11 @@ std::optional<ScheduleLine> scheduleLine(dao::Database& db, std::int32_t misId, 
 bool schedulePaysAny(dao::Database& db, dao::Date date, const std::vector<std::int32_t>& misIds);
 
 // Why a run on `date` for the accounts cannot be posted, "" when it can:
-// each account still there ("No Entry Found") and Normal ("A/c No. 12 :
-// Status is :Matured"), and each that pays held to the rules of any MIS
-// drawing (mis/interest_withdrawal.h: not before its pass date nor before
-// its latest drawing), the account number before the reason.
+// the date not after today (kIntWdrlAfterToday), each account still there
+// ("No Entry Found") and Normal ("A/c No. 12 : Status is :Matured"), and
+// each that pays held to the rules of any MIS drawing
+// (mis/interest_withdrawal.h: not before its pass date nor before its
+// latest drawing), the account number before the reason.
 std::string scheduleRefusal(dao::Database& db, dao::Date date, const std::vector<std::int32_t>& misIds);
 
 using SchedulePosting = data::SchedulePosting;

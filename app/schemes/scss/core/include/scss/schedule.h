@@ -46,8 +46,9 @@ data::ScheduleRun planSCSSSchedule(dao::Database& db, dao::Date date, const std:
 // Posts the run: the plan made again inside one write transaction (nested in
 // the caller's) and each payment of it posted as the single-account window
 // posts one (postInterestWithdrawal, SCSSIntApply); any failure
-// rolls the whole run back. An account listed twice is paid once; one with
-// nothing due gets no row.
+// rolls the whole run back. A date after today raises std::runtime_error
+// (kIntWdrlAfterToday) and pays no one. An account listed twice is paid
+// once; one with nothing due gets no row.
 data::ScheduleRun postSCSSSchedule(dao::Database& db, dao::Date date, const std::vector<std::int32_t>& scssIds);
 
 }  // namespace kd::schemes::scss
