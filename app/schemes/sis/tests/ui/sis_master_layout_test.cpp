@@ -7,6 +7,7 @@
 #include <widgets/inputboxes.h>
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QPushButton>
 
 namespace kd::schemes::sis::testing {
@@ -58,6 +59,23 @@ TEST_F(SisMasterTest, TheGroupCaptionsStandOverTheirColumns)
               (std::vector<std::string>{"Ac Details: A/c Type | Individual Name | A/c No", "Receive From: Amount",
                                         "Deposit Into: Dep Amount",
                                         "Transaction Details: Date(dd/mm) | Deposit Branch | Maturity Month"}));
+    f->close();
+}
+
+// Every column is wide enough for its heading, the last one too.
+TEST_F(SisMasterTest, EveryColumnIsWideEnoughForItsHeading)
+{
+    frmSISMaster* f = openMaster();
+    f->show();
+    QApplication::processEvents();
+    auto* grid = child<ui::EntryGrid>(f, "SSDBGSIS");
+    const QHeaderView* head = grid->horizontalHeader();
+    const QFontMetrics fm(head->font());
+    for (int c = 0; c < grid->model()->columnCount(); ++c) {
+        if (grid->isColumnHidden(c)) continue;
+        const QString caption = grid->model()->headerData(c, Qt::Horizontal).toString();
+        EXPECT_GE(head->sectionSize(c), fm.horizontalAdvance(caption)) << caption.toStdString();
+    }
     f->close();
 }
 

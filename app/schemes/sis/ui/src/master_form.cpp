@@ -215,9 +215,9 @@ ui::FormDesc sisMasterDesc(std::function<void(widgets::QDBCombo*)> accountList)
         .field({}, "RD-MIS-SB Relationship No :", "txtSISNo").span(2)
         .field({}, "Date :", "mhdMachineDate", EntryKind::Date).span(2)
         .grid("SSDBGSIS", {type, client, account, recvd, dep,
-                           EntryColumn::shown("OpenDate", "Date(dd/mm)", EntryKind::Text, 8),
+                           EntryColumn::shown("OpenDate", "Date(dd/mm)", EntryKind::Text, 11),
                            EntryColumn::shown("DepositBranch", "Deposit Branch", EntryKind::Text, 16),
-                           EntryColumn::shown("MaturityDate", "Maturity Month", EntryKind::Text, 8),
+                           EntryColumn::shown("MaturityDate", "Maturity Month", EntryKind::Text, 14),
                            EntryColumn::shown("RecordNo", "RecordNo", EntryKind::Text, 4),
                            EntryColumn::shown("BranchSNo", "BranchSNo", EntryKind::Text, 4),
                            EntryColumn::shown("IndividualName", "IndividualName", EntryKind::Text, 4)})
