@@ -619,6 +619,17 @@ bool RefuseDateLeft(widgets::DateBox* box, const std::optional<data::AccountRefu
     return true;
 }
 
+void RefuseDateAheadLeft(widgets::DateBox* box, QObject* context, std::function<bool()> busy,
+                         data::AccountRefusal refusal)
+{
+    QObject::connect(box, &widgets::TypedBox::Validate, context,
+                     [box, busy = std::move(busy), refusal = std::move(refusal)] {
+                         if (busy && busy()) return;
+                         const std::optional<dao::Date> d = box->date();
+                         if (d && data::StartsAfterToday(*d)) RefuseDateLeft(box, refusal);
+                     });
+}
+
 namespace {
 
 template <class W>
@@ -671,12 +682,8 @@ void AccountFormParts::attachHolding(QWidget* form, const char* startDate, const
                    hooks.scheme, hooks.accountId, hooks.busy, edited, hooks.nomineesTaken);
     holding.setSchemeRules(hooks.holding);
     if (hooks.startNotAfterToday)
-        QObject::connect(start, &widgets::TypedBox::Validate, form, [start, busy = hooks.busy] {
-            if (busy && busy()) return;
-            const std::optional<dao::Date> d = start->date();
-            if (d && data::StartsAfterToday(*d))
-                RefuseDateLeft(start, data::AccountInfoRefusal(data::kStartDateAhead, data::AccountFocus::StartDate));
-        });
+        RefuseDateAheadLeft(start, form, hooks.busy,
+                            data::AccountInfoRefusal(data::kStartDateAhead, data::AccountFocus::StartDate));
 }
 
 void AccountFormParts::load(const data::AccountEntry& e, bool normal)

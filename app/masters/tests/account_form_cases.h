@@ -6,6 +6,7 @@
 // one is made through it. A fixture derives from AccountFormCases<its base>
 // and says how its form is made, filled and read back.
 
+#include "date_ahead_cases.h"
 #include "scheme_window_test.h"
 
 #include <kd/data/nominees.h>
@@ -248,41 +249,14 @@ protected:
     // the same words, nothing written; today's date passes both.
     void startDateAfterTodayRefused(const char* startDate, const char* next)
     {
-        const std::string ahead = "Start Date can't be after today";
-        const std::vector<std::string> before = accountFiles();
-        for (const char* date : {"16/06/2020", "15/08/2099"}) {
-            SCOPED_TRACE(date);
-            QPointer<ui::EntryForm> f = newAccountEntry();
-            fillAccountEntry(f);
-            type(f, startDate, date);
-            this->answers.clear();
-            this->leaveFor(f, next);
-            ASSERT_EQ(this->answers.count(), 1u);
-            EXPECT_EQ(this->answers.last().text, ahead);
-            EXPECT_EQ(this->answers.last().title, "VELTRA");
-            EXPECT_EQ(this->text(f, startDate), date);
-            EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(f, startDate));
-
-            this->answers.clear();
-            click(f, "cmdOk");
-            ASSERT_EQ(this->answers.count(), 1u);
-            EXPECT_EQ(this->answers.last().text, ahead);
-            EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(f, startDate));
-            EXPECT_EQ(accountFiles(), before);
-            ASSERT_TRUE(f);
-            EXPECT_EQ(f->mode(), ui::kEditMoveAdd) << "still the new entry";
-            this->answers.clear();
-            delete f.data();
-        }
-        QPointer<ui::EntryForm> f = newAccountEntry();
-        fillAccountEntry(f);
-        type(f, startDate, "15/06/2020");
-        this->answers.clear();
-        this->leaveFor(f, next);
-        click(f, "cmdOk");
-        EXPECT_EQ(this->answers.count(), 0u) << this->answers.last().text;
+        dateAheadRefused(this->answers, {[this] {
+                                             ui::EntryForm* f = newAccountEntry();
+                                             fillAccountEntry(f);
+                                             return f;
+                                         },
+                                         startDate, next, "Start Date can't be after today", "VELTRA", "15/06/2020",
+                                         {"16/06/2020", "15/08/2099"}, [this] { return accountFiles(); }});
         EXPECT_EQ(accountCount(), 1);
-        delete f.data();
     }
 
     // A draft's captions and date, the bank's name from its code and a name

@@ -325,6 +325,10 @@ struct AccountControlNames {
 // button, it goes: OK refuses it in the same words, and Cancel is not held.
 // True when refused.
 bool RefuseDateLeft(widgets::DateBox* box, const std::optional<data::AccountRefusal>& refusal);
+// From now on, `box` left holding a date after today (the program's clock)
+// is refused so, in `refusal`'s box and words; nothing while `busy` says so.
+void RefuseDateAheadLeft(widgets::DateBox* box, QObject* context, std::function<bool()> busy,
+                         data::AccountRefusal refusal);
 
 // Gives the focus to the control a check's refusal names, found on `form` by
 // `names` (the start date box is `startDate`); nothing when that control is

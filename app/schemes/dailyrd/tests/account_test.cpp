@@ -6,6 +6,10 @@
 
 #include <dailyrd/account.h>
 
+#include <kd/data/account_entry.h>
+
+#include <dao/clock.h>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -22,7 +26,11 @@ using testing::ymd;
 using testing::Sun;
 using testing::Wed;
 
-class DailyRdAccountSave : public testing::DailyRdFileTest {};
+class DailyRdAccountSave : public testing::DailyRdFileTest {
+protected:
+    // Every start below has come.
+    const dao::ClockScope clock_{dao::Date::fromYmdHms(2024, 12, 31, 10, 0, 0)};
+};
 
 DlyRDEntry baseEntry()
 {
@@ -64,7 +72,11 @@ struct FirstDueCase {
 };
 void PrintTo(const FirstDueCase& c, std::ostream* os) { *os << c.name; }
 
-class DailyRdFirstDue : public testing::DailyRdFileTest, public ::testing::WithParamInterface<FirstDueCase> {};
+class DailyRdFirstDue : public testing::DailyRdFileTest, public ::testing::WithParamInterface<FirstDueCase> {
+protected:
+    // Every start below has come.
+    const dao::ClockScope clock_{dao::Date::fromYmdHms(2024, 12, 31, 10, 0, 0)};
+};
 
 TEST_P(DailyRdFirstDue, SaveStoresTheFirstDueAfterTheStart)
 {
@@ -192,7 +204,11 @@ struct CheckCase {
 };
 void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.name; }
 
-class DailyRdSaveChecks : public testing::DailyRdFileTest, public ::testing::WithParamInterface<CheckCase> {};
+class DailyRdSaveChecks : public testing::DailyRdFileTest, public ::testing::WithParamInterface<CheckCase> {
+protected:
+    // Every start below has come.
+    const dao::ClockScope clock_{dao::Date::fromYmdHms(2024, 12, 31, 10, 0, 0)};
+};
 
 TEST_P(DailyRdSaveChecks, FirstFailingCheckSpeaks)
 {
@@ -227,6 +243,15 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   {}, true},
         CheckCase{"NoStartDate", [](DlyRDEntry& e) { e.startDate.reset(); }, {"Invalid Start Date"}, false},
+        CheckCase{"StartTomorrow", [](DlyRDEntry& e) { e.startDate = ymd(2025, 1, 1); },
+                  {"Start Date can't be after today"}, false},
+        CheckCase{"StartToday", [](DlyRDEntry& e) { e.startDate = ymd(2024, 12, 31); }, {}, true},
+        CheckCase{"StartKeptOnceLocked",
+                  [](DlyRDEntry& e) {
+                      e.startDate = ymd(2099, 8, 15);
+                      e.openingEditable = false;
+                  },
+                  {}, true},
         CheckCase{"NoForcedDate", [](DlyRDEntry& e) { e.forcedOBDate.reset(); }, {"Invalid A/c OB Forced Date"},
                   false},
         CheckCase{"ForcedDateNotAskedOnceLocked",
@@ -574,6 +599,27 @@ TEST_F(DailyRdAccountSave, ASaveThatFailsHalfWayLeavesNothing)
     EXPECT_EQ(count("SELECT Count(*) AS N FROM DlyRD_Main"), 1);
     ws.rollback();
     EXPECT_EQ(count("SELECT Count(*) AS N FROM DlyRD_Main"), 0);
+}
+
+// Whatever the form checked, a schedule starting after today is refused by
+// the save itself, nothing written; one starting today is saved.
+TEST_F(DailyRdAccountSave, ASaveStartingAfterTodayIsRefused)
+{
+    for (const dao::Date ahead : {ymd(2025, 1, 1), ymd(2099, 8, 15)}) {
+        DlyRDEntry e = baseEntry();
+        e.startDate = ahead;
+        try {
+            SaveDlyRDAccount(db, e);
+            ADD_FAILURE() << "a start after today was saved";
+        } catch (const data::AccountWriteRefused& refused) {
+            EXPECT_EQ(std::string(refused.what()), "Start Date can't be after today");
+        }
+        EXPECT_EQ(count("SELECT Count(*) AS N FROM DlyRD_Main"), 0);
+        EXPECT_EQ(count("SELECT Count(*) AS N FROM DlyRD_Tran"), 0);
+    }
+    DlyRDEntry today = baseEntry();
+    today.startDate = ymd(2024, 12, 31);
+    EXPECT_EQ(SaveDlyRDAccount(db, today), 1);
 }
 
 // A delete takes the account's every row along and no other account's; an

@@ -1,5 +1,6 @@
 // Storing and deleting a purchase: what each table holds afterwards, the
 // numbers drawn, and the refusals that leave every table as it was.
+#include <dao/clock.h>
 #include "nk_fixture.h"
 
 #include <functional>
@@ -326,6 +327,29 @@ TEST_F(PurchaseSave, ARefusedSaveWritesNothing)
         // A refusal the rate look-up told is told once.
         EXPECT_EQ(messages_.size(), c.shown ? 1u : 0u) << c.what;
     }
+}
+
+// Whatever the form checked, a purchase dated after today is refused by the
+// check and by the save itself, nothing written; one of today is stored.
+TEST_F(PurchaseSave, APurchaseDatedAfterTodayIsRefusedByTheCheckAndTheSave)
+{
+    const dao::ClockScope today(dao::Date::fromYmdHms(2020, 6, 15, 10, 0, 0));
+    const std::vector<std::string> before = allRows();
+    for (const char* ahead : {"16/06/2020", "15/08/2099"}) {
+        SCOPED_TRACE(ahead);
+        PurchaseEntry e = nsc();
+        e.date = dmy(ahead);
+        const std::optional<Refusal> r = validatePurchase(e);
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->text, "Purchase Date can't be after today");
+        EXPECT_EQ(r->kind, Refusal::Kind::Information);
+        EXPECT_EQ(r->focus, Refusal::Focus::Date);
+        const SaveResult s = savePurchase(kd::gdbPos, e);
+        EXPECT_FALSE(s.saved);
+        EXPECT_EQ(s.refusal, "Purchase Date can't be after today");
+        EXPECT_EQ(allRows(), before);
+    }
+    EXPECT_TRUE(savePurchase(kd::gdbPos, nsc()).saved);
 }
 
 // Two desks store purchases at once, each having checked its own before the

@@ -1,11 +1,13 @@
 // The RD account form driven as a user drives it: typed and chosen values,
 // the holder and nominee dialogs, OK and Delete; then the rows it wrote (or
 // did not write) and the account against its transactions.
+#include "date_ahead_cases.h"
 #include "form_keys.h"
 #include "rd_fixture.h"
 
 #include <rd/account_form.h>
 
+#include <kd/data/account_entry.h>
 #include <kd/data/db_helpers.h>
 #include <kd/data/lanctrl.h>
 #include <kd/data/rates_schema.h>
@@ -454,6 +456,45 @@ TEST_F(AccountFormTest, ASaveThatFailsTakesItsNumbersBack)
     EXPECT_THROW(StoreRDAccount(row, true, {0, true, 0, none}), std::logic_error);
     EXPECT_EQ(accounts(), 2);
     EXPECT_EQ(transactions(), 2);
+}
+
+TEST_F(AccountFormTest, AStartAfterTodayIsRefusedLeftAndAtOk)
+{
+    masters::testing::dateAheadRefused(answers, {[] {
+                                                     frmRDAccount* f = newForm();
+                                                     fillValid(f);
+                                                     return f;
+                                                 },
+                                                 "MhDAcStartDate", "mhrAmt", "Start Date can't be after today",
+                                                 "VELTRA", "17/12/2026", {"18/12/2026", "15/08/2099"}, &files});
+    EXPECT_EQ(accounts(), 1);
+}
+
+// Whatever the form checked, the save refuses an opening dated after today,
+// nothing written and no transaction left open; a start on file is not judged again.
+TEST_F(AccountFormTest, TheSaveItselfRefusesAStartAfterToday)
+{
+    const masters::AccountHolders none;
+    const auto saved = [&none](dao::Date start, bool add, std::int32_t id, bool termsEditable) {
+        dao::RowValues row{{"Indv_Sno", 7}, {"Brnc_Sno", 1}, {"Acnt_Type", 2}, {"Depo_By", 2},
+                           {"Open_Date", start},  {"Deno_Amt", rs(100)}, {"Months", 1}, {"Card_No", "C-2"}};
+        return data::RefusedAccountWrite(gdbPos, [&] { StoreRDAccount(row, add, {id, termsEditable, 0, none}); });
+    };
+    const std::vector<std::string> before = files();
+    for (const dao::Date ahead : {ymd(2026, 12, 18), ymd(2099, 8, 15)}) {
+        SCOPED_TRACE(ahead.toDmy());
+        EXPECT_EQ(saved(ahead, true, 0, true), "Start Date can't be after today");
+        EXPECT_EQ(files(), before);
+        EXPECT_FALSE(dao::anyTransactionOpen());
+    }
+    EXPECT_EQ(saved(ymd(2026, 12, 17), true, 0, true), std::nullopt);
+    EXPECT_EQ(accounts(), 1);
+
+    // An account whose terms are fixed keeps its start whatever the row says.
+    addAccount(40, 7, 100, ymd(2026, 1, 5), 2, 400);
+    EXPECT_EQ(saved(ymd(2099, 8, 15), false, 40, false), std::nullopt);
+    EXPECT_EQ(accDate(40, "Open_Date"), "05/01/2026");
+    EXPECT_EQ(field(40, "Card_No").toString(), "C-2");
 }
 
 TEST_F(AccountFormTest, OpeningMonthsAheadEarnRebateAndTheCollectionDueIsKept)

@@ -1,5 +1,6 @@
 #include <dailyrd/account.h>
 
+#include <kd/data/account_entry.h>
 #include <kd/data/db_helpers.h>
 #include <kd/data/row_reads.h>
 
@@ -226,6 +227,8 @@ EntryCheck CheckDlyRDEntry(dao::Database& db, const DlyRDEntry& entry)
     if (entry.depoDur != DepoFreq::Periodic && entry.initAmt <= dao::Currency())
         return fail("Invalid Regular Installment Amount");
     if (!entry.startDate) return fail("Invalid Start Date");
+    // A schedule its deposits fixed keeps its start.
+    if (entry.openingEditable && data::StartsAfterToday(*entry.startDate)) return fail(data::kStartDateAhead);
     if (entry.openingEditable && !entry.forcedOBDate) return fail("Invalid A/c OB Forced Date");
     if (entry.userDefAccNo.size() > kUserIdChars) return fail("ID(User Defined) can not be longer than 20 characters");
     if (entry.endDate) {
@@ -346,6 +349,8 @@ std::int32_t SaveDlyRDAccount(dao::Database& db, const DlyRDEntry& entry)
             db.execute("DELETE FROM DlyRD_Tran WHERE DlyRD_IdNo = ? AND Tran_Type = 1 AND Tran_Amt = 0", dao::opt::None,
                        {dao::Variant(static_cast<int>(a.idNo))});
         }
+        // Whatever the form checked: dues would be posted for days not yet come.
+        if (data::StartsAfterToday(a.startDate)) throw data::AccountWriteRefused(data::kStartDateAhead);
         dao::Date due = a.startDate;
         dao::Currency amount;
         const DlyRDStep step = BuildDlyRDDues(db, a.idNo, due, amount);

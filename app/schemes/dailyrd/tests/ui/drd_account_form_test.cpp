@@ -1,5 +1,6 @@
 // The Daily RD account form driven as a user drives it: the subscriber
 // chosen, the schedule typed, OK, Delete and Cancel; then the rows written.
+#include "date_ahead_cases.h"
 #include "drd_account_fixture.h"
 
 #include <shell/forms.h>
@@ -223,6 +224,25 @@ struct DrdRefusal {
     std::vector<std::string> messages;
     const char* amount;  // the instalment box after the refusal
 };
+
+TEST_F(DrdAccountFormTest, AStartAfterTodayIsRefusedLeftAndAtOk)
+{
+    masters::testing::DateAheadForm form{[] {
+                                             frmDlyRDNewAccount* f = fromMenu();
+                                             chooseAfresh(f, "qdbSubscriber", "Kum Bela Rao");
+                                             type(f, "mhrIniAmt", "25");
+                                             return f;
+                                         },
+                                         "mhdStartDate", "mhrIniAmt", "Start Date can't be after today",
+                                         "Daily Collection Account", "15/06/2020", {"16/06/2020", "15/08/2099"},
+                                         [] { return rowsOfTables({{"DlyRD_Main", "DlyRD_IdNo"},
+                                                                   {"DlyRD_Tran", "Tran_IdNo"}}); }};
+    // Its other refusals at OK leave the focus where it was too.
+    form.focusBackAtOk = false;
+    masters::testing::dateAheadRefused(answers, form);
+    EXPECT_EQ(accounts(), 1);
+    EXPECT_EQ(dmyOf(field(1, "Start_Date")), "15/06/2020");
+}
 
 TEST_F(DrdAccountFormTest, OkRefusesAnIncompleteEntryWritesNothingAndKeepsTheInput)
 {

@@ -151,6 +151,9 @@ void frmDlyRDNewAccount::build()
 {
     buildFields(dlyRDAccountDesc());
     fields_.get<QLineEdit>("txtAcntNo")->setEnabled(false);
+    masters::RefuseDateAheadLeft(fields_.get<widgets::DateBox>("mhdStartDate"), this, [this] { return loading_; },
+                                 {data::RefusalBox::Information, kDrdfCaption, data::kStartDateAhead,
+                                  data::AccountFocus::StartDate});
     connect(fields_.get<widgets::QDBCombo>("qdbDepositDur"), &widgets::QDBCombo::Changed, this,
             &frmDlyRDNewAccount::kindRule);
     for (int k = 1; k <= 4; ++k)
@@ -358,6 +361,8 @@ DlyRDSaveResult DlyRDAccountScheme::save(dao::Database& db, const DlyRDEntry& e)
         return {true, SaveDlyRDAccount(db, e), {}};
     } catch (const DlyRDError& error) {
         return {false, 0, error.what()};
+    } catch (const data::AccountWriteRefused& refused) {
+        return {false, 0, refused.what()};
     }
 }
 

@@ -117,6 +117,8 @@ std::optional<Refusal> validatePurchase(const PurchaseEntry& e)
     if (e.certType < CertType::Single || e.certType > CertType::Minor)
         return info("Please select the Certificate Type");
     if (e.certName < CertName::NSC || e.certName > CertName::IVP) return info("Please select the Certificate Name");
+    // A certificate is bought on a day that has come (the program's clock).
+    if (data::StartsAfterToday(e.date)) return info(kPurchaseDateAhead, Refusal::Focus::Date);
 
     const bool maturityKept = keptMaturity(gdbPos, e).has_value();
     if (isKvpLike(e.certName) && !maturityKept) {
@@ -304,6 +306,7 @@ SaveResult savePurchase(dao::Database& db, const PurchaseEntry& e)
         NkPurchase was;
         const bool adding = e.transSno == 0;
         if (!adding && !NkPurchase::find(db, e.transSno, was)) throw data::AccountWriteRefused(kPurchaseGone);
+        if (data::StartsAfterToday(e.date)) throw data::AccountWriteRefused(kPurchaseDateAhead);
         // Again under the write lock: another desk may have stored the numbers since the check.
         data::RefuseTakenNumber(db, nsc::kNKRegNo, regNo, e.transSno, e.brncSno, kRegNoTaken);
         for (const std::string& n : certNos)

@@ -3,6 +3,7 @@
 // and closed with what the views hear, the age and deposit rules, Range Entry,
 // and the holders and nominees the form keeps for its own purchase.
 #include "browse_rows.h"
+#include "date_ahead_cases.h"
 #include "purchase_fixture.h"
 
 #include <nsckvp/joint_holder.h>
@@ -247,6 +248,20 @@ TEST_F(PurchaseFormTest, TheInstrumentAndRemarkBoxesKeepToTheirSizesTheRegistrat
         EXPECT_EQ(child<QLineEdit>(f, box)->maxLength(), chars) << box;
     type(f, "txtRegNo", "ABCDEFGHIJKL");
     EXPECT_EQ(text(f, "txtRegNo"), "ABCDEFGHIJKL");
+}
+
+TEST_F(PurchaseFormTest, APurchaseDateAfterTodayIsRefusedLeftAndAtOk)
+{
+    masters::testing::dateAheadRefused(
+        answers, {[] {
+                      frmNKIPurchase* f = newForm();
+                      pfFillNsc(f);
+                      rangeEntry(f, "", "1", "B", "1", "10000", "1");
+                      return f;
+                  },
+                  "txtPDate", "txtRegNo", "Purchase Date can't be after today", "VELTRA", "15/06/2020",
+                  {"16/06/2020", "15/08/2099"}, [] { return kd::test::tableRows(gdbPos, "NscKvpTransaction", "Trans_Sno"); }});
+    EXPECT_EQ(purchases(), 1);
 }
 
 TEST_F(PurchaseFormTest, OkInAddModeGoesOnToANewPurchaseAndTheNextOkAddsOne)

@@ -242,6 +242,8 @@ void frmNKIPurchase::connectControls()
     connect(qdbNoOfYear_, &widgets::QDBCombo::codeChanged, this, &frmNKIPurchase::changedByUser);
     connect(qdbNoOfYear_, &QLineEdit::editingFinished, this, &frmNKIPurchase::termLeft);
     connect(txtPDate_, &widgets::TypedBox::Validate, this, &frmNKIPurchase::purchaseDateLeft);
+    masters::RefuseDateAheadLeft(txtPDate_, this, [this] { return loading_; },
+                                 data::AccountInfoRefusal(kPurchaseDateAhead, data::AccountFocus::StartDate));
     connect(mhrDenominationAmt_, &widgets::TypedBox::Validate, this, [this] {
         if (loading_) return;
         const std::optional<Maturity> m =
@@ -744,6 +746,7 @@ bool frmNKIPurchase::ValidateData()
         }
         if (r->focus == Refusal::Focus::RegNo) txtRegNo_->setFocus();
         if (r->focus == Refusal::Focus::Term) qdbNoOfYear_->setFocus();
+        if (r->focus == Refusal::Focus::Date) txtPDate_->setFocus();
         return false;
     }
 }

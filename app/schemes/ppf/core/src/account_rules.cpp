@@ -180,6 +180,7 @@ std::optional<data::AccountRefusal> PPFOpeningRefusal(const data::AccountEntry& 
     if (std::optional<data::AccountRefusal> r = data::AccountHolderRefusal(e)) return r;
     if (e.depoBy == -1) return data::AccountInfoRefusal("Please enter the mode of payment", AccountFocus::DepositMode);
     if (e.openDate.isZero()) return data::AccountPlainRefusal("Invalid Start Date", AccountFocus::StartDate);
+    if (std::optional<data::AccountRefusal> r = data::AccountStartRefusal(e)) return r;
     std::optional<std::string> amount;
     if (e.amount < dao::Currency::fromWhole(5))
         amount = "The amount should be greater than 5.";
@@ -307,6 +308,9 @@ std::int32_t StorePPFAccount(dao::Database& pos, const dao::RowValues& row, bool
     for (const char* c : {"Pass_Date", "Acnt_Status", "PPF_Idno", "Agnt_Sno", "Tran_Idno", "Tran_Date"}) typed.erase(c);
     PPFAccount::rowMap().fromValues(typed, a);
     PPFTransaction::rowMap().fromValues(typed, deposit);
+    // Whatever the form checked: a year not begun would be opened. A stored start is not judged again.
+    if (data::StartsAfterToday(a.openDate) && (add || a.openDate != before.openDate))
+        throw data::AccountWriteRefused(data::kStartDateAhead);
     const bool instrument = deposit.depoBy > DepoByCash;
     PPFAccount typedPass;
     PPFAccount::rowMap().only({"Pass_Date"}).fromValues(row, typedPass);

@@ -2,11 +2,14 @@
 // OK, Delete and the pass box; then the rows it wrote (or did not write).
 #include "agency_fixture.h"
 #include "ppf_ui_fixture.h"
+#include "date_ahead_cases.h"
 #include "form_keys.h"
 
 #include <ppf/account_form.h>
+#include <ppf/account_rules.h>
 #include <ppf/services.h>
 
+#include <kd/data/account_entry.h>
 #include <kd/data/agency_file.h>
 #include <kd/data/current_agency.h>
 #include <kd/data/databases.h>
@@ -548,6 +551,47 @@ TEST_F(PPFAccountFormTest, ASaveFailingAtThePassLeavesNothingWritten)
     EXPECT_EQ(f->ppfIdno(), 0);
     EXPECT_EQ(text(f, "txtAcntNo"), "Q-7");
     delete f.data();
+}
+
+static std::vector<std::string> ppfAcfFiles()
+{
+    std::vector<std::string> all = kd::test::tableRows(gdbPos, "PPF_Main", "PPF_Idno");
+    for (std::string& r : kd::test::tableRows(gdbPos, "PPF_Tran", "Tran_Idno")) all.push_back(r);
+    return all;
+}
+
+TEST_F(PPFAccountFormTest, AStartAfterTodayIsRefusedLeftAndAtOk)
+{
+    masters::testing::dateAheadRefused(answers, {[] {
+                                                     frmPPFNewAccount* f = newForm();
+                                                     fillValid(f);
+                                                     return f;
+                                                 },
+                                                 "MhDAcStartDate", "mhrAmt", "Start Date can't be after today",
+                                                 "VELTRA", "17/12/2026", {"18/12/2026", "15/08/2099"}, &ppfAcfFiles});
+    EXPECT_EQ(acfCount("SELECT Count(*) FROM PPF_Main"), 1);
+}
+
+// Whatever the form checked, the save refuses a new start after today,
+// nothing written and no transaction left open; today's saves.
+TEST_F(PPFAccountFormTest, TheSaveItselfRefusesAStartAfterToday)
+{
+    const data::AccountHolders none;
+    const auto saved = [&none](dao::Date start) {
+        dao::RowValues row = NewPPFAccountForm(start, 7, 1).row;
+        row["Open_Amt"] = dao::Currency::fromWhole(1000);
+        row["Depo_By"] = 2;
+        return data::RefusedAccountWrite(gdbPos, [&] { StorePPFAccount(gdbPos, row, true, {0, true, 0, {}, false, none}); });
+    };
+    const std::vector<std::string> before = ppfAcfFiles();
+    for (const char* ahead : {"18/12/2026", "15/08/2099"}) {
+        SCOPED_TRACE(ahead);
+        EXPECT_EQ(saved(*dao::Date::fromDmy(ahead)), "Start Date can't be after today");
+        EXPECT_EQ(ppfAcfFiles(), before);
+        EXPECT_FALSE(dao::anyTransactionOpen());
+    }
+    EXPECT_EQ(saved(*dao::Date::fromDmy("17/12/2026")), std::nullopt);
+    EXPECT_EQ(acfCount("SELECT Count(*) FROM PPF_Main"), 1);
 }
 
 // A passed account with only its opening deposit, passed again on another

@@ -140,6 +140,7 @@ masters::AccountFormParts::Hooks frmPPFNewAccount::ppfPartsHooks()
     // Back to cash, the typed name and number stay; the date and the bank go.
     hooks.keepTypedInstrument = true;
     hooks.modeLeftFocusesBank = false;
+    hooks.startNotAfterToday = true;
     hooks.holding.subscriberLeft = [this] { subscriberLeft(); };
     hooks.holding.age = [this] { return accountTypeRule(); };
     // The button is the guardian's whatever the type.

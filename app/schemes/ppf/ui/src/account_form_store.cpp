@@ -5,8 +5,10 @@
 #include <ppf/account_rules.h>
 #include <ppf/pass_update.h>
 
+#include <kd/data/account_entry.h>
 #include <kd/data/databases.h>
 #include <kd/data/rules_codes.h>
+#include <ui/entryform.h>
 #include <widgets/messages.h>
 #include <widgets/uihelper.h>
 
@@ -14,8 +16,13 @@ namespace kd::schemes::ppf {
 
 std::int32_t PPFAccountScheme::save(dao::Database& db, const PPFAccountEntry& e, const PPFAccountTerms& terms)
 {
-    return StorePPFAccount(db, e.row, e.ppfId == 0,
-                           {e.ppfId, terms.termsEditable, terms.status, terms.passDate, e.replaceYears, e.holders});
+    std::int32_t id = 0;
+    if (const std::optional<std::string> refused = data::RefusedAccountWrite(db, [&] {
+            id = StorePPFAccount(db, e.row, e.ppfId == 0,
+                                 {e.ppfId, terms.termsEditable, terms.status, terms.passDate, e.replaceYears, e.holders});
+        }))
+        ui::refuseSave(*refused);
+    return id;
 }
 
 bool PPFAccountScheme::confirmDelete(dao::Database& db, std::int32_t id)

@@ -267,6 +267,8 @@ std::int32_t StoreRDAccount(const dao::RowValues& row, bool add, const RDAccount
         for (const char* c : kRdEntryChequeColumns) typed.erase(c);
     const std::int16_t storedBranch = a.brncSno;
     RDAccount::rowMap().fromValues(typed, a);
+    // Whatever the form checked: an opening deposit dated ahead would be counted as paid.
+    if (writeTerms && data::StartsAfterToday(a.openDate)) throw data::AccountWriteRefused(data::kStartDateAhead);
     // Read again inside the write: another desk may have posted to it since it was loaded.
     if (!add && a.brncSno != storedBranch)
         if (const std::string history = RDAccountHistory(gdbPos, was.rdId); !history.empty())

@@ -5,6 +5,7 @@
 #include <rd/form_parts.h>
 
 #include <kd/data/account_age.h>
+#include <kd/data/account_entry.h>
 #include <kd/data/databases.h>
 #include <kd/data/rules_codes.h>
 #include <kd/data/rules_lookups.h>
@@ -139,6 +140,7 @@ masters::AccountFormParts::Hooks frmRDAccount::rdPartsHooks()
     hooks.names.holders = "CmdGuardian";
     hooks.names.passFrame = "";
     hooks.modeLeftFocusesBank = false;
+    hooks.startNotAfterToday = true;
     hooks.holding.subscriberLeft = [this] { minorAgeRule(AgeRule::Subscriber); };
     hooks.holding.age = [this] {
         if (clientFound()) return minorAgeRule(AgeRule::Reporting);
@@ -322,6 +324,9 @@ bool frmRDAccount::validateAcntType()
 bool frmRDAccount::check()
 {
     if (!MhDAcStartDate_->date()) return acfRefused("Invalid start Date", MhDAcStartDate_);
+    // Fixed terms keep the start they were taken with.
+    if (lock_.termsEditable && data::StartsAfterToday(*MhDAcStartDate_->date()))
+        return acfRefusedInfo(data::kStartDateAhead, MhDAcStartDate_);
     if (masters::ComboCode(QDBBranch_) == -1) return acfRefusedInfo("Please select the Branch Name.", QDBBranch_);
     if (masters::ComboCode(qdbDeposit_) == -1) return acfRefusedInfo("Please select the Deposited by.", qdbDeposit_);
     // The terms of an account past its opening are fixed, whatever rule they

@@ -4,10 +4,12 @@
 #include <rd/account_form.h>
 #include <rd/derived.h>
 
+#include <kd/data/account_entry.h>
 #include <kd/data/databases.h>
 #include <kd/data/scheme_agency.h>
 #include <masters/nominee_list.h>
 #include <shell/forms.h>
+#include <ui/entryform.h>
 #include <widgets/messages.h>
 #include <widgets/uihelper.h>
 
@@ -32,10 +34,15 @@ void frmRDAccount::loaded(const dao::RowValues&)
     parts_.pass.load(lock_.account.passDate, lock_.account.acntNo, passKeptOnTick());
 }
 
-std::int32_t RDAccountScheme::save(dao::Database&, const Entry& row, const Lock& lock)
+std::int32_t RDAccountScheme::save(dao::Database& db, const Entry& row, const Lock& lock)
 {
     const bool add = lock.account.rdId == 0;
-    return StoreRDAccount(row, add, {lock.account.rdId, lock.termsEditable, lock.account.status, lock.holders});
+    std::int32_t id = 0;
+    if (const std::optional<std::string> refused = data::RefusedAccountWrite(db, [&] {
+            id = StoreRDAccount(row, add, {lock.account.rdId, lock.termsEditable, lock.account.status, lock.holders});
+        }))
+        ui::refuseSave(*refused);
+    return id;
 }
 
 std::int32_t frmRDAccount::store(const dao::RowValues& row, bool add)

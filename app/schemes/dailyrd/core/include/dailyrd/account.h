@@ -133,7 +133,9 @@ DlyRDAccount DlyRDAccountFromEntry(const DlyRDEntry& entry);
 // one): the row, then its first due after the start date. A new account
 // takes the shown id unless another workstation has taken it meanwhile, in
 // which case the next free one; the id written is returned. Modifying an
-// account that is gone raises schemes::dailyrd::DlyRDError and writes nothing.
+// account that is gone raises schemes::dailyrd::DlyRDError and writes nothing;
+// a schedule starting after today raises data::AccountWriteRefused
+// (data::kStartDateAhead) and writes nothing.
 // Once the account has received deposits only its subscriber, user-defined
 // number and end date are written: the schedule, the balances and every
 // DlyRD_Tran row stay as they are. Otherwise unpaid dues already posted

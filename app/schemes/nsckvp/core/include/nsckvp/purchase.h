@@ -95,14 +95,17 @@ struct Refusal {
         Question,     // yes/no question: Yes sets emptyRegNoAccepted and checks again
         Shown,        // a rate look-up already told the user
     };
-    enum class Focus { None, RegNo, Term };
+    enum class Focus { None, RegNo, Term, Date };
     Kind kind = Kind::Information;
     std::string title;               // of a question
     std::string text;
     Focus focus = Focus::None;
 };
 
-// The checks of a purchase before it is stored, in order; none when it may be
+inline constexpr const char* kPurchaseDateAhead = "Purchase Date can't be after today";
+
+// The checks of a purchase before it is stored, in order (the certificate
+// type and name, then a purchase date after today); none when it may be
 // saved. Reads the scheme file (gdbPos) for cash limits, stored holders,
 // registration numbers and the certificate numbers of other purchases, and
 // the rates database for the maturity. Certificate numbers are compared as
@@ -126,7 +129,7 @@ struct SaveResult {
 // the stored maturity is kept. Refused with nothing written: a registration
 // number longer than NK_RegNo holds, a new or changed purchase dated with no
 // rate in force, an edit of a purchase another workstation deleted
-// meanwhile, a certificate number twice in the grid, and, read again inside
+// meanwhile, a purchase dated after today (inside it), a certificate number twice in the grid, and, read again inside
 // the transaction, a registration number another purchase of the branch
 // holds or a certificate number another purchase holds (either may have been
 // stored at another desk since the checks). Agent is gnAgntSno.

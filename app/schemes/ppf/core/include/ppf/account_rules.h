@@ -88,7 +88,9 @@ struct PPFAccountStoreState {
 // passed or its pass date changed; unticked on a passed account it takes
 // the pass back; a passed account whose opening amount changed is
 // recalculated from its first year. Only the account's first deposit is
-// rewritten, and a passed account's stays dated on its pass.
+// rewritten, and a passed account's stays dated on its pass. A new or
+// changed start after today is refused (data::AccountWriteRefused,
+// data::kStartDateAhead), nothing written.
 std::int32_t StorePPFAccount(dao::Database& pos, const dao::RowValues& row, bool add, const PPFAccountStoreState& was);
 
 // ---- OK's checks on the entry (the subscriber, the branch and the type are the form's required fields)
@@ -99,7 +101,7 @@ bool PPFAmountInFives(dao::Currency amount);
 // `ceilingDate` (the pass date when it is one, else the start date).
 std::optional<std::string> PPFCeilingRefusal(dao::Currency amount, dao::Date ceilingDate);
 // The first of the opening details refused, in order: a minor's account
-// without its guardian, the mode of payment, the start date, the start
+// without its guardian, the mode of payment, the start date (none, or after today), the start
 // amount (at least 5, in fives, within the ceiling of `ceilingDate`).
 std::optional<data::AccountRefusal> PPFOpeningRefusal(const data::AccountEntry& e, dao::Date ceilingDate);
 // The maturity date typed against the start date: none, or one before the

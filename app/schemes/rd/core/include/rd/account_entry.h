@@ -65,7 +65,9 @@ struct RDAccountStoreState {
 // form's own save is this call; a generator or an import writes accounts
 // exactly as the form does through it. A stored account that has moved on
 // (RDAccountHistory) keeps its branch: a change is refused with
-// RDBranchFixedRefusal's text (RDPostingRefused), nothing written.
+// RDBranchFixedRefusal's text (RDPostingRefused), nothing written; a start
+// after today, while the terms are written, is refused (data::AccountWriteRefused,
+// data::kStartDateAhead), nothing written.
 std::int32_t StoreRDAccount(const dao::RowValues& row, bool add, const RDAccountStoreState& was);
 
 // What a loaded account carries into its save: the account as loaded (none
