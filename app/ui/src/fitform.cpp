@@ -248,11 +248,19 @@ void setColumnChars(QTableView* grid, int section, int chars)
     grid->setColumnWidth(section, std::max(fm.averageCharWidth() * chars + 12, headingWidth(grid->horizontalHeader(), section)));
 }
 
+namespace {
+
+// The item's text margins on either side, as the style draws them.
+int cellMargins(const QTableView* grid)
+{
+    return 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1) + 2;
+}
+
+}  // namespace
+
 int cellTextWidth(const QTableView* grid, const QString& text)
 {
-    // The item's text margins on either side, as the style draws them.
-    const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
-    return QFontMetrics(grid->font()).horizontalAdvance(text) + 2 * margin + 2;
+    return QFontMetrics(grid->font()).horizontalAdvance(text) + cellMargins(grid);
 }
 
 void setColumnChars(QTableView* grid, int section, int chars, dao::ColumnKind kind)
@@ -278,7 +286,10 @@ bool widenToShownRows(QTableView* grid, int maxChars)
     int last = grid->rowAt(grid->viewport()->height() - 1);
     if (first < 0) first = 0;
     if (last < 0) last = std::min(model->rowCount(), first + 40) - 1;
-    const int cap = QFontMetrics(grid->font()).averageCharWidth() * maxChars + 12;
+    // Measured once a pass: a page of rows asks for hundreds of widths.
+    const QFontMetrics fm(grid->font());
+    const int margins = cellMargins(grid);
+    const int cap = fm.averageCharWidth() * maxChars + 12;
     bool grew = false;
     for (int c = 0; c < model->columnCount(); ++c) {
         if (h->isSectionHidden(c)) continue;
@@ -287,7 +298,7 @@ bool widenToShownRows(QTableView* grid, int maxChars)
         int need = 0;
         for (int r = first; r <= last; ++r) {
             const QString text = model->index(r, c).data(Qt::DisplayRole).toString();
-            if (!text.isEmpty()) need = std::max(need, cellTextWidth(grid, text));
+            if (!text.isEmpty()) need = std::max(need, fm.horizontalAdvance(text) + margins);
         }
         need = std::min(need, cap);
         if (need > h->sectionSize(c)) {
