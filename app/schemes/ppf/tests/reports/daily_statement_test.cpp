@@ -261,6 +261,27 @@ TEST_F(PPFDailyStmtTest, PrintsTheOpenAgencysLinesWithTheirTotalsOnEveryCopy)
     }
 }
 
+// A bank and its town longer than the Branch column wrap within it, clear of
+// the Particulars, and the next transaction moves down under the second line.
+TEST_F(PPFDailyStmtTest, ALongBranchWrapsWithinItsColumn)
+{
+    gdbCommon.execute("UPDATE BranchMaster SET Brnc_Name = ? WHERE Brnc_Sno = 1", dao::opt::FailOnError,
+                      {std::string("State Bank of India,Borivali")});
+    addScratchCommission();
+    addDay();
+    const auto pages = kd::reporttest::printPages(layouts_, report("10/06/2024", PPFDailyMode::Cash));
+    kd::reporttest::expectGoldenPages(KD_PPF_REPORT_GOLDEN_DIR, "ppf_daily_statement_long_branch", pages);
+    EXPECT_EQ(kd::reporttest::firstCrowding(pages, 100), "");
+    const auto texts = kd::reporttest::pageTexts(pages);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "State Bank of"), 3);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "India,Borivali"), 3);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "State Bank of India,Borivali"), 0);
+    // With the real fonts of the preview no text covers another.
+    const auto preview = kd::reporttest::printToPreview(layouts_, report("10/06/2024", PPFDailyMode::Cash));
+    EXPECT_EQ(preview.pages, 1);
+    EXPECT_EQ(preview.overlap, "");
+}
+
 TEST_F(PPFDailyStmtTest, TheRunsWorkTableGoesWithTheRunAlsoWhenNothingIsFound)
 {
     addScratchCommission();
