@@ -290,9 +290,24 @@ bool clsRptPrBuffer::PlaceSection(FlushState& f, bool bBottomAlign, clsRptPrint&
     if (rp.KeepWithNext > 0 && f.content > 0)
         kept = std::max(kept, f.L + rp.KeepWithNext);
     if (kept > 0 && !rp.IsPageFooter && !rp.bPrintingPageFooter()) {
-        if (pm.iSpaceLeft - rp.iPageFooterLen < kept && rp.iPageFooterLen + kept < d.ScaleHeight()) {
+        const float room = pm.iSpaceLeft - rp.iPageFooterLen;
+        if (room < kept && rp.iPageFooterLen + kept < d.ScaleHeight()) {
             NewPageAside(rp);
             f.S = d.CurrentY();
+        } else if (rp.PrintingDetail && !f.keepOnPage) {
+            // A group's last line goes over with the footers kept with it.
+            const float footers = rp.KeptFootersAfterDetail(kept, room);
+            if (footers > 0 && room < kept + footers && rp.iPageFooterLen + kept + footers < d.ScaleHeight()) {
+                auto src = rp.tblSource();
+                const bool atEnd = !src || src->Eof();
+                NewPageAside(rp);
+                // The page's header may move the rows: the run still ends here.
+                if (atEnd && src && !src->Eof() && !src->IsEmpty()) {
+                    src->MoveLast();
+                    src->MoveNext();
+                }
+                f.S = d.CurrentY();
+            }
         }
     }
     return true;

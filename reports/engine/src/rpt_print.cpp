@@ -216,6 +216,7 @@ void clsRptPrint::PrintCopy()
     stoppedAtLastPage_ = false;
     mbPrintingPageFooter = false;
     DetailRecordMovedNext = false;
+    openGroups_.clear();
     std::string saved[3] = {pm.sLine(1), pm.sLine(2), pm.sLine(3)};
     iSerialNumber = 1;
     bPgHeaderPrinted = false;
@@ -278,9 +279,14 @@ void clsRptPrint::PrintGroup(std::int16_t iLevel)
     float following = length(oRptReport->nDetailsSecID);
     for (std::int16_t inner = iLevel + 1; inner <= oRptReport->iTotalGroups(); ++inner)
         following += length(oRptReport->colGroups().Item(std::to_string(inner))->nGrpBeforeSecID);
+    // A first row that is also the last takes kept footers over with it: the
+    // heading goes with them rather than stay behind alone.
+    following += KeptFootersRoom();
     PrintBodySection(before, following);
     if (!mtblSource->Eof()) {
         dao::Variant key = rptICallBack->GetGroupKey(nGrpID);
+        openGroups_.resize(static_cast<std::size_t>(iLevel - 1));
+        openGroups_.push_back({nGrpID, key});
         // The group's first row belongs to it whatever its key: every group
         // takes at least one row, so the run always moves on.
         bool first = true;
@@ -298,11 +304,63 @@ void clsRptPrint::PrintGroup(std::int16_t iLevel)
             if (!IsSubReport())
                 pm.SetProgressPercent(static_cast<float>(mtblSource->PercentPosition()));
         }
+        openGroups_.resize(static_cast<std::size_t>(iLevel - 1));
     }
     if (pm.bPrintContinue) {
         PrintBodySection(after);
         rptICallBack->AfterGroup(nGrpID);
     }
+}
+
+float clsRptPrint::FooterLength(std::int16_t iLevel, bool& kept) const
+{
+    const RptGroupPtr grp = oRptReport->colGroups().Item(std::to_string(iLevel));
+    const RptSectionPtr s = grp->nGrpAfterSecID > 0 ? oRptReport->SectionById(grp->nGrpAfterSecID) : nullptr;
+    kept = s && (s->lSecAttrib & rptSEC_KEEP_WITH_LAST_LINE) != 0;
+    return s ? float(s->iSecLen) : 0.0f;
+}
+
+float clsRptPrint::KeptFootersRoom() const
+{
+    if (!oRptReport)
+        return 0;
+    // A detail that ends the outermost kept group ends every group inside it.
+    float run = 0, need = 0;
+    for (auto level = oRptReport->iTotalGroups(); level >= 1; --level) {
+        bool kept = false;
+        run += FooterLength(static_cast<std::int16_t>(level), kept);
+        if (kept)
+            need = run;
+    }
+    return need;
+}
+
+float clsRptPrint::KeptFootersAfterDetail(float detail, float room)
+{
+    const float most = KeptFootersRoom();
+    if (most <= 0 || room >= detail + most || openGroups_.empty() || DetailRecordMovedNext)
+        return 0;
+    // The row is finished as far as the report class goes (its values are
+    // laid out): moved on as a break between its lines moves it, the next
+    // row tells which groups end here.
+    PrintingDetail = false;
+    DetailRecordMovedNext = true;
+    rptICallBack->OnDetail();
+    iSerialNumber += 1;
+    rptICallBack->MoveNext(iSerialNumber);
+    const bool atEnd = !mtblSource || mtblSource->Eof();
+    // The groups end from the innermost out, as the run closes them.
+    float run = 0, need = 0;
+    for (auto level = openGroups_.size(); level >= 1; --level) {
+        const OpenGroup& g = openGroups_[level - 1];
+        if (!atEnd && rptSameGroupKey(g.key, rptICallBack->GetGroupKey(g.nGrpID)))
+            break;
+        bool kept = false;
+        run += FooterLength(static_cast<std::int16_t>(level), kept);
+        if (kept)
+            need = run;
+    }
+    return need;
 }
 
 void clsRptPrint::PrintDetail()

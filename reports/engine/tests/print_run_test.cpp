@@ -506,6 +506,75 @@ TEST(PrintRun, AGroupsHeadingNeverStandsAloneAtThePagesFoot)
     }
 }
 
+// Footers kept with their group's last line: the account's and the
+// client's totals (200 each) never begin a page; the line before them goes
+// over too. A line whose group goes on stays where it fits, and with the
+// attribute off the totals go where they fall. 2400 of the page's 3000 are
+// printed on.
+TEST(PrintRun, KeptGroupFootersTakeTheGroupsLastLineOverWithThem)
+{
+    struct Case {
+        const char* name;
+        bool kept;
+        int rowsOfFirst;
+        const char* lastOnPageOne;
+        std::vector<const char*> pageTwoStarts;
+    };
+    const Case cases[] = {
+        {"last line of a client moves", true, 10, "1000,2000 A9", {"1000,0 A10", "500,200 A/c Total", "0,400 Total"}},
+        {"a line the group goes on after stays", true, 11, "1000,2200 A10",
+         {"1000,0 A11", "500,200 A/c Total", "0,400 Total"}},
+        {"the report's last line moves", true, 3, "1000,1800 B1", {"1000,0 B2", "500,200 A/c Total", "0,400 Total"}},
+        {"not kept: the totals fall where they fall", false, 10, "1000,2200 A10",
+         {"500,0 A/c Total", "0,200 Total", "0,400 Bala"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PrintRun run;
+        DefBuilder d(1);
+        auto client = d.section(11, 200);
+        d.item(client, rptUDF, "CLIENT", 0, 0);
+        auto account = d.section(12, 200);
+        d.item(account, rptUDF, "ACNT", 500, 0);
+        auto det = d.section(2, 200);
+        d.item(det, rptUDF, "N", 1000, 0);
+        auto acTotal = d.section(14, 200);
+        d.item(acTotal, rptTEXT, "A/c Total", 500, 0);
+        auto total = d.section(13, 200);
+        d.item(total, rptTEXT, "Total", 0, 0);
+        if (c.kept) {
+            acTotal->lSecAttrib = rptSEC_KEEP_WITH_LAST_LINE;
+            total->lSecAttrib = rptSEC_KEEP_WITH_LAST_LINE;
+        }
+        d.r->nDetailsSecID = 2;
+        d.r->colGroups().Add(1, 1, "Client", 11, 13);
+        d.r->colGroups().Add(2, 2, "Account", 12, 14);
+        run.env->definitions[1] = d.r;
+        auto rep = std::make_shared<LoggingReport>();
+        rep->oRptID()->nRptID = 1;
+        rep->groupColumn = {{1, "CLIENT"}, {2, "ACNT"}};
+        for (int i = 1; i <= c.rowsOfFirst; ++i)
+            rep->src->rows.push_back({{"CLIENT", "Anand"}, {"ACNT", "RD 20"}, {"N", "A" + std::to_string(i)}});
+        for (int i = 1; i <= 2; ++i)
+            rep->src->rows.push_back({{"CLIENT", "Bala"}, {"ACNT", "TD 9"}, {"N", "B" + std::to_string(i)}});
+        ASSERT_NO_THROW(run.go(rep));
+        auto& dev = *run.env->printer;
+        ASSERT_EQ(dev.pageCount(), 2);
+        EXPECT_EQ(dev.placed(1).last().toStdString(), c.lastOnPageOne);
+        const QStringList two = dev.placed(2);
+        ASSERT_GE(two.size(), 3);
+        for (std::size_t i = 0; i < c.pageTwoStarts.size(); ++i)
+            EXPECT_EQ(two.at(static_cast<int>(i)).toStdString(), c.pageTwoStarts[i]) << i;
+        // Every row printed once, each its own value, and told once.
+        QStringList all = dev.texts(1) + dev.texts(2);
+        for (const auto& row : rep->src->rows)
+            EXPECT_EQ(all.count(QString::fromStdString(row.at("N").toString())), 1) << row.at("N").toString();
+        EXPECT_EQ(rep->only("OnDetail").size(), rep->src->rows.size());
+        EXPECT_EQ(all.count("Total"), 2);
+        EXPECT_TRUE(rep->only("Error").empty());
+    }
+}
+
 TEST(PrintRun, TheBlankBelowAnUnsqueezedSectionNeverTakesThePageFootersRoom)
 {
     PrintRun run;

@@ -191,6 +191,12 @@ public:
     RptFieldPtr Add(const clsRptFieldArgs& a);
 };
 
+// A bit of a section's attribute number (Sec_Attrib). On a group footer:
+// the footer is never the first thing of a page, the group's last line goes
+// over with it (what follows a group's total, alone on a page, tells no
+// one whose it is).
+constexpr std::int32_t rptSEC_KEEP_WITH_LAST_LINE = 1;
+
 // One section (RptSections row).
 class clsRptSection {
 public:

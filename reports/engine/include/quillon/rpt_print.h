@@ -52,6 +52,15 @@ public:
     bool DetailRecordMovedNext = false;
     bool bLastPage = false;
 
+    // The room the footers kept with a group's last line need at most
+    // after a detail (0: no footer of the definition is kept so).
+    float KeptFootersRoom() const;
+    // While a detail is placed with `room` left on its page, enough for the
+    // detail alone but perhaps not for the kept footers after it: moves the
+    // row on to learn which groups it ends, and gives the room their kept
+    // footers need (0: none end, or none of them is kept).
+    float KeptFootersAfterDetail(float detail, float room);
+
     // Runs the report of the report class.
     void PrintIt(const RptIPrintPtr& vrptICallBack, bool vbNoAbortbox = false);
     // From a callback: ends the current page.
@@ -163,6 +172,15 @@ private:
     std::unique_ptr<clsRptDefaults> defaults_;
     std::unique_ptr<RptChartEngine> moChart;
     bool stoppedAtLastPage_ = false;
+    // The groups open in the run, outermost first, each with the key its
+    // rows share.
+    struct OpenGroup {
+        std::int16_t nGrpID = 0;
+        dao::Variant key;
+    };
+    std::vector<OpenGroup> openGroups_;
+    // Each level's footer length and whether it is kept with the last line.
+    float FooterLength(std::int16_t iLevel, bool& kept) const;
     // The copies sections laid out: one no list holds any more is used again.
     std::vector<RptFieldPtr> itemCopies_;
     // Each definition item's format as its copies print it, read once.

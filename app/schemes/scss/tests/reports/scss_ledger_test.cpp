@@ -93,6 +93,37 @@ TEST_F(ScssLedgerTest, FamilyWiseEachFamilyTogetherWithItsTotal)
     EXPECT_EQ(grandTotal(t), "75,129.00");
 }
 
+// A holder whose payments end at the first page's foot: the account's and
+// the holder's totals do not fit under the last one, so that payment goes
+// over with them, and the second page begins with a payment, never a total
+// that names no one.
+TEST_F(ScssLedgerTest, TotalsEndingAtAPageBreakTakeTheirLastPaymentOver)
+{
+    // Chetan's account 1005: 01/07/2019 and then monthly from 01/01/2020.
+    for (int i = 0; i < 57; ++i) {
+        const std::string month = (i % 12 < 9 ? "0" : "") + std::to_string(i % 12 + 1);
+        addPayment(6, 100 + i, "01/" + month + "/" + std::to_string(2020 + i / 12), "100.00");
+    }
+    const auto pages = kd::reporttest::printPages(layouts_, report());
+    kd::reporttest::expectGoldenPages(KD_SCSS_REPORT_GOLDEN_DIR, "scss_ledger_break_at_total", pages);
+    ASSERT_EQ(pages.size(), 2u);
+    const ScssLgLines one = bodyLines({pages[0]}, "Sr.");
+    ASSERT_FALSE(one.empty());
+    EXPECT_EQ(one.back(), "61 | 01/08/2024 | 100.00");
+    const ScssLgLines two = bodyLines({pages[1]}, "Sr.");
+    ASSERT_GE(two.size(), 3u);
+    EXPECT_EQ(two[0], "62 | 01/09/2024 | 100.00");
+    EXPECT_EQ(two[1], "A/c Total | 11,850.00");
+    EXPECT_EQ(two[2], "Total | 11,850.00");
+    EXPECT_EQ(grandTotal(texts(pages)), "80,829.00");
+    // The same rows on the layout without its footers kept: the page breaks
+    // under the last payment and the holder's total heads the next page.
+    kd::reporttest::ReportLayouts looseLayouts({layoutCopy("1462_scss_ledger.qdef", " | 1 | 2\n", " | 0 | 2\n")});
+    const auto loosePages = kd::reporttest::printPages(looseLayouts, report());
+    ASSERT_EQ(loosePages.size(), 2u);
+    EXPECT_EQ(bodyLines({loosePages[1]}, "Sr.").front(), "Total | 11,850.00");
+}
+
 TEST_F(ScssLedgerTest, EachFilterListsItsPaymentsOnly)
 {
     struct Case {
