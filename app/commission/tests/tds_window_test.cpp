@@ -49,6 +49,10 @@ TEST_F(TdsWindow, ListsTheRebuiltYearsAndDropsItsTableOnClose)
     for (int c = 0; c < m->columnCount(); ++c) cells.push_back(m->index(0, c).data().toString().toStdString());
     EXPECT_EQ(cells, (std::vector<std::string>{"1", "2010 - 2011", "10.00", "0.00", "1,234.56", "0.00", "1,234.56",
                                                "123.46"}));
+    // "Total" under the narrow Sr column shows whole, in the totals' bold.
+    QFont bold = w->totals()->font();
+    bold.setBold(true);
+    EXPECT_GE(w->totals()->labelRect().width(), QFontMetrics(bold).horizontalAdvance(QStringLiteral("Total")));
     EXPECT_EQ(workTables(), 1);
     delete w;
     EXPECT_EQ(workTables(), 0);

@@ -199,6 +199,17 @@ void BrowseTotals::widenToTotals()
     }
 }
 
+QRect BrowseTotals::labelRect() const
+{
+    const QHeaderView* h = grid_->horizontalHeader();
+    QRect room;
+    for (int c = 0; c < model_->columnCount(); ++c) {
+        if (model_->isTotalled(c)) break;
+        if (!h->isSectionHidden(c)) room = room.isNull() ? cellRect(c) : room.united(cellRect(c));
+    }
+    return room;
+}
+
 void BrowseTotals::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
@@ -219,7 +230,7 @@ void BrowseTotals::paintEvent(QPaintEvent*)
                 QTimer::singleShot(0, this, [this] { widenToTotals(); });
             }
         } else if (!labelled) {
-            p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, tr("Total"));
+            p.drawText(labelRect(), Qt::AlignLeft | Qt::AlignVCenter, tr("Total"));
         }
         labelled = true;
     }

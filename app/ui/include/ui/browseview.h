@@ -541,6 +541,9 @@ public:
     // cut (03,07,500.00 for 1,03,07,500.00). A column too narrow for its
     // total is widened to it once painted, so totals never run together.
     QRect textRect(int column) const;
+    // Where "Total" is drawn: the untotalled columns before the first total,
+    // so a narrow first column (a line number) does not cut it.
+    QRect labelRect() const;
     QSize sizeHint() const override;
 
 protected:
