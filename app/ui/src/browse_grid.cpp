@@ -88,6 +88,8 @@ private:
 BrowseGrid::BrowseGrid(QWidget* parent) : QTableView(parent)
 {
     setHorizontalHeader(new BrowseHeading(this));
+    // A width the user gives a column stays through every reading.
+    keepUserWidths(horizontalHeader());
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setItemDelegate(new ListCellDelegate(this));
@@ -192,7 +194,7 @@ void BrowseTotals::widenToTotals()
     QHeaderView* h = grid_->horizontalHeader();
     const QFontMetrics fm(totalsFont(this));
     for (int c = 0; c < model_->columnCount(); ++c) {
-        if (h->isSectionHidden(c) || !model_->isTotalled(c)) continue;
+        if (h->isSectionHidden(c) || !model_->isTotalled(c) || sizedByUser(h, c)) continue;
         // The cell's own margins (cellRect) and a gap from the next total.
         const int wanted = fm.horizontalAdvance(text(c)) + 6 + fm.averageCharWidth();
         if (h->sectionSize(c) < wanted) h->resizeSection(c, wanted);

@@ -28,6 +28,21 @@ void placeAgain(BrowseGrid* grid, BrowseModel* m, int row, const dao::Variant& k
     grid->setCurrentIndex(m->index(at, 0));
 }
 
+// The row holding `key`, read on a page at a time until it comes; -1 when
+// the list does not hold it.
+int rowOfKey(BrowseModel* m, const dao::Variant& key)
+{
+    if (blank(key)) return -1;
+    for (int r = 0;; ++r) {
+        if (r >= m->rowCount()) {
+            if (!m->canFetchMore({})) return -1;
+            m->fetchMore({});
+            if (r >= m->rowCount()) return -1;
+        }
+        if (m->key(r) == key) return r;
+    }
+}
+
 }  // namespace
 
 bool BrowseWindow::Refresh()
@@ -308,6 +323,7 @@ bool BrowseWindow::SortBy(Qt::SortOrder order)
 bool BrowseWindow::sortColumns(std::vector<int> columns, Qt::SortOrder order)
 {
     const int row = grid_->currentRow();
+    const dao::Variant key = row >= 0 ? model_->key(row) : dao::Variant(dao::Null);
     const int col = std::max(0, grid_->currentIndex().column());
     try {
         model_->sortBy(std::move(columns), order);
@@ -318,7 +334,12 @@ bool BrowseWindow::sortColumns(std::vector<int> columns, Qt::SortOrder order)
     QHeaderView* h = grid_->horizontalHeader();
     h->setSortIndicatorShown(model_->sortColumn() >= 0);
     if (model_->sortColumn() >= 0) h->setSortIndicator(model_->sortColumn(), order);
-    if (model_->rowCount() > 0) grid_->setCurrentIndex(model_->index(std::clamp(row, 0, model_->rowCount() - 1), col));
+    if (model_->rowCount() > 0) {
+        // The row the user was on stays current wherever the order puts it.
+        int at = rowOfKey(model_, key);
+        if (at < 0) at = std::clamp(row, 0, model_->rowCount() - 1);
+        grid_->setCurrentIndex(model_->index(at, col));
+    }
     emit sorted(model_->sortColumns(), order);
     return true;
 }
@@ -508,6 +529,7 @@ void BrowseWindow::showEvent(QShowEvent* event)
         if (isActiveWindow()) focusGridLater();
     }
     openingWidth_ = width();
+    const QScopedValueRollback<bool> fitting(fittingAtLoad_, true);
     fitToColumns();
     FitFormAtLoad(this);
 }
@@ -559,12 +581,26 @@ void BrowseWindow::fitToColumns()
 
 void BrowseWindow::widenToRowsLater(QTableView* grid)
 {
-    // Queued: the rows are laid out and their codes named first.
-    QTimer::singleShot(0, grid, [this, grid] {
-        // A long name shows whole; the window grows to the wider columns, never shrinks.
-        if (widenToShownRows(grid, kMaxCellChars) && isVisible() && grid == activeGrid() &&
-            wholeColumnsWidth() > width())
-            fitToColumns();
+    // Queued: the rows are laid out and their codes named first. The window
+    // follows the wider columns (growWithColumns).
+    QTimer::singleShot(0, grid, [grid] { widenToShownRows(grid, kMaxCellChars); });
+}
+
+void BrowseWindow::growWithColumns(QTableView* grid)
+{
+    // Whoever widens a column (the rows read, a total counted, a heading),
+    // before the window shows or after: the window grows to it, never
+    // shrinks. A column the user drags wider scrolls in the window he sized.
+    connect(grid->horizontalHeader(), &QHeaderView::sectionResized, this, [this, grid] {
+        // Before the first showing the showing fits the window; while it
+        // fits (a stretch to the screen) the window is sized with its columns.
+        if (!fitted_ || fittingAtLoad_ || userSizing(grid->horizontalHeader()) || growPending_) return;
+        growPending_ = true;
+        // One check for a burst of widenings, of the grid then on show.
+        QTimer::singleShot(0, this, [this] {
+            growPending_ = false;
+            if (isVisible() && wholeColumnsWidth() > width()) fitToColumns();
+        });
     });
 }
 

@@ -126,6 +126,7 @@ void BrowseWindow::buildMainGrid()
         showCounts();
         widenToRowsLater(grid_);
     });
+    growWithColumns(grid_);
 
     if (model_->desc().gridHeight > 0) grid_->setFixedHeight(model_->desc().gridHeight);
     totals_ = new BrowseTotals(grid_, model_, this);
@@ -157,6 +158,7 @@ void BrowseWindow::buildDetailGrid()
         showCounts();
         widenToRowsLater(detailGrid_);
     });
+    growWithColumns(detailGrid_);
     if (detail->gridHeight > 0) detailGrid_->setFixedHeight(detail->gridHeight);
     detailTotals_ = new BrowseTotals(detailGrid_, detailModel_, this);
     detailGrid_->hide();

@@ -12,6 +12,8 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QSet>
 #include <QFile>
 #include <QSaveFile>
 #include <QTableView>
@@ -295,6 +297,7 @@ bool widenToShownRows(QTableView* grid, int maxChars)
         if (h->isSectionHidden(c)) continue;
         const QHeaderView::ResizeMode mode = h->sectionResizeMode(c);
         if (mode == QHeaderView::Stretch || mode == QHeaderView::ResizeToContents) continue;
+        if (sizedByUser(h, c)) continue;
         int need = 0;
         for (int r = first; r <= last; ++r) {
             const QString text = model->index(r, c).data(Qt::DisplayRole).toString();
@@ -330,6 +333,48 @@ int headingWidth(const QHeaderView* header, int section)
 }
 
 namespace {
+
+// Tells the user's resizes from the program's: Qt resizes a section for
+// the user only between the press on its header and the release.
+class UserWidthKeeper : public QObject {
+public:
+    explicit UserWidthKeeper(QHeaderView* header) : QObject(header)
+    {
+        setObjectName(QStringLiteral("kdUserWidths"));
+        header->viewport()->installEventFilter(this);
+        connect(header, &QHeaderView::sectionResized, this, [this](int section) {
+            if (pressed_) sized_.insert(section);
+        });
+    }
+    bool sized(int section) const { return sized_.contains(section); }
+    bool pressed() const { return pressed_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: pressed_ = true; break;
+        // What a release sets off (a heading's click and the reading it
+        // brings) is the program's.
+        case QEvent::MouseButtonRelease:
+            if (static_cast<QMouseEvent*>(event)->buttons() == Qt::NoButton) pressed_ = false;
+            break;
+        default: break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QSet<int> sized_;
+    bool pressed_ = false;
+};
+
+const UserWidthKeeper* userWidths(const QHeaderView* header)
+{
+    return header ? header->findChild<UserWidthKeeper*>(QStringLiteral("kdUserWidths"), Qt::FindDirectChildrenOnly)
+                  : nullptr;
+}
 
 const char* const kHeadingsKept = "kdHeadingsKept";
 
@@ -388,6 +433,7 @@ private:
             const QHeaderView::ResizeMode mode = header_->sectionResizeMode(i);
             if (mode == QHeaderView::Stretch || mode == QHeaderView::ResizeToContents) continue;
             if (i == last && header_->stretchLastSection()) continue;
+            if (sizedByUser(header_, i)) continue;
             const int need = headingWidth(header_, i);
             if (header_->sectionSize(i) < need) header_->resizeSection(i, need);
         }
@@ -419,6 +465,23 @@ void keepHeadingsWhole(QHeaderView* header)
     if (!header || header->property(kHeadingsKept).toBool()) return;
     header->setProperty(kHeadingsKept, true);
     new HeadingKeeper(header);
+}
+
+void keepUserWidths(QHeaderView* header)
+{
+    if (header && !userWidths(header)) new UserWidthKeeper(header);
+}
+
+bool sizedByUser(const QHeaderView* header, int section)
+{
+    const UserWidthKeeper* k = userWidths(header);
+    return k && k->sized(section);
+}
+
+bool userSizing(const QHeaderView* header)
+{
+    const UserWidthKeeper* k = userWidths(header);
+    return k && k->pressed();
 }
 
 void keepAllHeadingsWhole()

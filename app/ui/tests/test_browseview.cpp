@@ -4,6 +4,7 @@
 #include "data_fixture.h"
 
 #include <ui/browseview.h>
+#include <ui/fitform.h>
 
 #include <widgets/messages.h>
 #include <widgets/qdbcombo.h>
@@ -1725,6 +1726,72 @@ TEST_F(BrowseSort, CurrentColumnButtonsAndHeadingSortByOneColumn)
     clickHeading(w, 2);
     clickHeading(w, 2);
     EXPECT_EQ(column(w, 2), (std::vector<std::string>{"2", "7", "8", "9", "10", "25", "41", "100", "300", "1000"}));
+}
+
+// Ascending and Descending keep the row the user was on current, found by
+// its key wherever the order puts it, past the first page too.
+TEST_F(BrowseSort, ASortKeepsTheCurrentRowCurrentWhereverItGoes)
+{
+    // Ids 11 .. 510 named "Row 000" .. "Row 499" in a shuffled order: 510 is "Row 370".
+    gdbAgent.execute("WITH RECURSIVE n(i) AS (SELECT 11 UNION ALL SELECT i + 1 FROM n WHERE i < 510) "
+                     "INSERT INTO BRWS (Id, Name, Ref, Dt, Amt, Closed, Fam) "
+                     "SELECT i, printf('Row %03d', (i * 37) % 500), Ref, Dt, Amt, Closed, i % 3 + 1 "
+                     "FROM n, BRWS WHERE BRWS.Id = 1",
+                     dao::opt::FailOnError);
+    BrowseDesc d = desc();
+    d.sortButtons = BrowseDesc::SortButtons::CurrentColumn;
+    BrowseWindow w(d);
+    show(w);
+    ASSERT_LT(w.model()->rowCount(), 510);  // a page read, not the whole list
+    // The last row, then its name: the buttons sort by the current column.
+    QTest::keyClick(w.grid(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(w.grid(), Qt::Key_Home);
+    ASSERT_EQ(w.model()->key(w.grid()->currentRow()).toLong(), 510);
+    ASSERT_EQ(w.grid()->currentIndex().column(), 0);
+    struct Step {
+        QPushButton* button;
+        int row;  // where "Row 370" now stands
+    };
+    const Step steps[] = {{w.cmdAscending(), 380}, {w.cmdDescending(), 129}, {w.cmdAscending(), 380}};
+    for (const Step& s : steps) {
+        QTest::mouseClick(s.button, Qt::LeftButton);
+        EXPECT_EQ(w.grid()->currentRow(), s.row);
+        EXPECT_EQ(w.model()->key(w.grid()->currentRow()).toLong(), 510);
+        EXPECT_EQ(w.grid()->currentIndex().column(), 0);
+        EXPECT_EQ(w.grid()->item(w.grid()->currentRow(), 0)->text().toStdString(), "Row 370");
+    }
+}
+
+// A column the user sizes by dragging its heading's border keeps the width
+// he gave it through the readings after, though narrower than its heading
+// and its longest name.
+TEST_F(BrowseSort, AColumnTheUserSizedKeepsItsWidthThroughEveryReading)
+{
+    BrowseDesc d = desc();
+    d.sortButtons = BrowseDesc::SortButtons::CurrentColumn;
+    BrowseWindow w(d);
+    show(w);
+    QApplication::processEvents();
+    QHeaderView* h = w.grid()->horizontalHeader();
+    const int before = h->sectionSize(0);
+    const int border = h->sectionViewportPosition(0) + h->sectionSize(0) - 1;
+    const int y = h->height() / 2;
+    QTest::mousePress(h->viewport(), Qt::LeftButton, {}, QPoint(border, y));
+    QTest::mouseMove(h->viewport(), QPoint(border - 40, y));
+    QTest::mouseMove(h->viewport(), QPoint(30, y));
+    QTest::mouseRelease(h->viewport(), Qt::LeftButton, {}, QPoint(30, y));
+    QApplication::processEvents();
+    const int sized = h->sectionSize(0);
+    ASSERT_LT(sized, before);
+    ASSERT_LT(sized, ui::headingWidth(h, 0));
+    ASSERT_LT(sized, ui::cellTextWidth(w.grid(), "D'Souza"));
+    w.grid()->setCurrentCell(0, 0);
+    QTest::mouseClick(w.cmdAscending(), Qt::LeftButton);
+    for (int k = 0; k < 3; ++k) QApplication::processEvents();
+    EXPECT_EQ(h->sectionSize(0), sized);
+    ASSERT_TRUE(w.Refresh());
+    for (int k = 0; k < 3; ++k) QApplication::processEvents();
+    EXPECT_EQ(h->sectionSize(0), sized);
 }
 
 TEST_F(BrowseSort, ColumnFilterKeepsTheFixedConditionAndRemoveRestoresTheList)

@@ -774,6 +774,8 @@ private:
     void fitToColumns();
     // Widens `grid`'s columns to the rows it shows once they are read.
     void widenToRowsLater(QTableView* grid);
+    // Has the window grow to `grid`'s columns as the program widens them.
+    void growWithColumns(QTableView* grid);
 
     BrowseModel* model_;
     BrowseGrid* grid_;
@@ -825,6 +827,8 @@ private:
     bool countAfterPaint_ = false;
     bool sumsPending_ = false;  // the sums line waits for countNow
     int openingWidth_ = 0;  // before the first fit
+    bool growPending_ = false;  // growWithColumns's check queued
+    bool fittingAtLoad_ = false;  // the first showing's fit under way
     std::vector<QPushButton*> described_;
     QWidget* below_ = nullptr;
     QWidget* belowRoom_ = nullptr;

@@ -78,6 +78,14 @@ inline constexpr QSize kMainWindowSize{1280, 900};
 // shown, its headings or columns change, or the program narrows a column
 // (the user may still narrow one by hand). Once per header.
 void keepHeadingsWhole(QHeaderView* header);
+// Marks the columns of `header` the user sizes by hand (dragging a border,
+// a double click on one): from then on the program leaves their width as
+// the user set it. Once per header.
+void keepUserWidths(QHeaderView* header);
+// Whether the user has sized `section` of `header` by hand.
+bool sizedByUser(const QHeaderView* header, int section);
+// Whether the user is sizing a column of `header` now (a resize seen now is his).
+bool userSizing(const QHeaderView* header);
 // The width the heading of `section` needs to show whole.
 int headingWidth(const QHeaderView* header, int section);
 // Column `section` of `grid` set `chars` characters wide, never narrower than its heading.
@@ -88,7 +96,8 @@ void setColumnChars(QTableView* grid, int section, int chars, dao::ColumnKind ki
 // The width a cell of `grid` needs to show `text` whole.
 int cellTextWidth(const QTableView* grid, const QString& text);
 // Widens every shown column of `grid` to the longest text of the rows in
-// view, never past `maxChars` characters; never narrows one. True when a
+// view, never past `maxChars` characters; never narrows one nor widens one
+// the user sized by hand. True when a
 // column grew.
 bool widenToShownRows(QTableView* grid, int maxChars);
 // The width a grid needs to show its shown columns whole, with its row

@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 
 #include <memory>
@@ -316,6 +317,41 @@ TEST_F(PurchaseViewTest, EveryColumnShowsItsLongestTextWhole)
     EXPECT_EQ(rowTexts(w, added)[3], "Single Holder");
     EXPECT_EQ(rowTexts(w, added)[7], "15/04/2026");
     EXPECT_GE(g->viewport()->width(), g->horizontalHeader()->length());
+    delete frame;
+}
+
+// A long list brings the vertical scroll bar and a large total: the window
+// opens wide enough for its columns, widened to that total, and that bar
+// too, so a whole date needs no sideways scrolling while the main window has
+// room.
+TEST_F(PurchaseViewTest, ALongListOpensWideEnoughForItsColumnsAndItsScrollBar)
+{
+    addBranch(3, "Punjab National Bank Ludhiana");
+    gdbCommon.execute("INSERT INTO GENE_HELP (Help_Type, Help_Code, Help_Desc) VALUES (18, 3, 'Single Holder')");
+    addPurchase({107, 2, 2, 3, std::string("R7"), 3, "9999999", ymd(2026, 4, 15)});
+    gdbPos.execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
+                   "INSERT INTO NscKvpTransaction (Trans_Sno, Agnt_Sno, Indv_Sno, Brnc_Sno, NK_Type, NK_AccountType, "
+                   "NK_RegNo, NK_Amount, NK_Date) SELECT 1000 + i, Agnt_Sno, Indv_Sno, Brnc_Sno, NK_Type, "
+                   "NK_AccountType, NK_RegNo, NK_Amount, NK_Date FROM n, NscKvpTransaction WHERE Trans_Sno = 107");
+    QMainWindow main;
+    auto* area = new QMdiArea;
+    main.setCentralWidget(area);
+    main.resize(1280, 900);
+    main.show();
+    auto* view = new frmViewNKIPurchase(all(), fakeZoom());
+    QMdiSubWindow* frame = ui::addFramed(area, view);
+    frame->show();
+    // Until the count is in and the amount column has widened to its total.
+    for (int k = 0; k < 500 && !view->model()->totalsKnown(); ++k) QTest::qWait(10);
+    ASSERT_TRUE(view->model()->totalsKnown());
+    for (int k = 0; k < 3; ++k) QApplication::processEvents();
+    const QTableView* g = view->grid();
+    ASSERT_TRUE(g->verticalScrollBar()->isVisible());
+    ASSERT_LT(frame->width(), area->viewport()->width());
+    const QFontMetrics fm(g->font());
+    EXPECT_GE(g->columnWidth(7), fm.horizontalAdvance("15/04/2026") + 6);
+    EXPECT_GE(g->viewport()->width(), g->horizontalHeader()->length());
+    EXPECT_FALSE(g->horizontalScrollBar()->isVisible());
     delete frame;
 }
 
