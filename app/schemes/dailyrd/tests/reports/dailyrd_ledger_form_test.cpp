@@ -79,8 +79,10 @@ TEST_F(DrdLedgerFormTest, OkRunsWhatWasChosenAndTheFormStaysForTheNextRun)
     EXPECT_TRUE(f->isVisible());
     EXPECT_EQ(drdLgPrintedDays(0), (std::vector<std::string>{"03/06/2024", "20/06/2024"}));
 
-    // Again with everyone and a shorter range, from the same opening.
+    // Again with everyone and a shorter range, from the same opening
+    // (All puts the days back to the opening's: From is given again).
     f->setParamValue(drdrpt::Who, std::string(drdrpt::All));
+    f->setParamValue(ui::selctl::From, kd::schemes::rd::testing::reportDmy("01/06/2024"));
     f->setParamValue(ui::selctl::Upto, kd::schemes::rd::testing::reportDmy("10/06/2024"));
     drdOk(*f);
     ASSERT_EQ(engine_->printed.size(), 2u);

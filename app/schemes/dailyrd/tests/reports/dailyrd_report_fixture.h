@@ -5,6 +5,7 @@
 #include "scheme_report_test.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 
 #include <memory>
@@ -62,6 +63,26 @@ protected:
     {
         QTest::mouseClick(f.cmdOk, Qt::LeftButton);
         QApplication::processEvents();
+    }
+    // Types `shown` over the picker `name` ("": empties it) and leaves it with Tab, as a user does.
+    static void drdTypeAndLeave(ui::frmRptParams& f, const std::string& name, const QString& shown)
+    {
+        QApplication::setActiveWindow(&f);
+        QLineEdit* box = kd::schemes::rd::testing::formCombo(f, name);
+        box->setFocus();
+        box->selectAll();
+        if (shown.isEmpty()) QTest::keyClick(box, Qt::Key_Delete);
+        else QTest::keyClicks(box, shown);
+        QTest::keyClick(box, Qt::Key_Tab);
+        QApplication::processEvents();
+    }
+    // Whether each frequency box, Daily to Periodic, is open to the user.
+    static std::vector<bool> drdBoxesOpen(const ui::frmRptParams& f)
+    {
+        std::vector<bool> open;
+        for (const char* box : {"chkDaily", "chkAlternate", "chkWeekly", "chkMonthly", "chkPeriodic"})
+            open.push_back(f.control(box) && f.control(box)->isEnabled());
+        return open;
     }
 };
 

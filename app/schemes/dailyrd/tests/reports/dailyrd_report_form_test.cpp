@@ -46,13 +46,11 @@ TEST_F(DrdRptFormTest, OpensOnTodayForEverySubscriberAndFrequency)
     EXPECT_FALSE(f->offered(ui::selctl::Subscriber));
 }
 
-TEST_F(DrdRptFormTest, OneSubscriberKeepsTheTickedFrequenciesAndOpensThePreview)
+TEST_F(DrdRptFormTest, OneSubscriberPrintsHisAccountsFrequencyToThePreview)
 {
     auto f = drdWdFormOpen();
-    f->setParamValue(drdrpt::Who, std::string(drdrpt::One));
-    f->setParamValue(ui::selctl::Subscriber, 4);
-    f->setParamValue("chkDaily", false);
-    f->setParamValue("chkPeriodic", false);
+    QTest::mouseClick(f->option(drdrpt::Who, drdrpt::One), Qt::LeftButton);
+    drdTypeAndLeave(*f, ui::selctl::Subscriber, "Kum Bela Rao");
     drdOk(*f);
     EXPECT_EQ(answers.count(), 0u);
     ASSERT_NE(drdPrinted(), nullptr);
@@ -62,7 +60,53 @@ TEST_F(DrdRptFormTest, OneSubscriberKeepsTheTickedFrequenciesAndOpensThePreview)
     EXPECT_EQ(engine_->ids[0].nRptID, 1453);
     const ui::RptParamValues v = f->values();
     EXPECT_EQ(dlyRDChosenSubscriber(v), 4);
-    EXPECT_EQ(dlyRDChosenFreqs(v), (std::vector<std::int32_t>{2, 3, 4}));
+    // Her one account is Weekly.
+    EXPECT_EQ(dlyRDChosenFreqs(v), (std::vector<std::int32_t>{3}));
+}
+
+TEST_F(DrdRptFormTest, LeavingTheSubscriberLocksHisFirstAccountsFrequencyUntilAllIsChosen)
+{
+    // Anil Mehta's first account is Monthly; his Daily one came later.
+    drdRptAccount(9, 1, 2, "A-9", 1);
+    drdRptAccount(7, 1, 2, "A-7", 4);
+    const std::vector<bool> locked(5, false), open(5, true);
+    const struct {
+        ui::RptFormDesc desc;
+        ui::RptStart start;
+        const char* upto;  // where All puts the Upto day back
+    } forms[] = {
+        {dlyRDWdrlForm(), printDlyRDWdrl, "15/06/2024"},
+        {dlyRDDepoForm(), printDlyRDDepo, "15/06/2024"},
+        {dlyRDLdgrForm(), printDlyRDLdgr, "15/06/2025"},
+    };
+    const struct {
+        QString typed;
+        std::vector<std::int32_t> ticked;
+    } picks[] = {{"Kum Bela Rao", {3}}, {"Shri Anil Mehta", {4}}};
+    for (const auto& form : forms) {
+        for (const auto& pick : picks) {
+            SCOPED_TRACE(form.desc.formName + ": " + pick.typed.toStdString());
+            auto f = drdFormOpen(form.desc, form.start);
+            EXPECT_EQ(drdBoxesOpen(*f), open);
+            QTest::mouseClick(f->option(drdrpt::Who, drdrpt::One), Qt::LeftButton);
+            f->setParamValue(ui::selctl::From, kd::schemes::rd::testing::reportDmy("01/01/2024"));
+            f->setParamValue(ui::selctl::Upto, kd::schemes::rd::testing::reportDmy("31/01/2024"));
+            drdTypeAndLeave(*f, ui::selctl::Subscriber, pick.typed);
+            EXPECT_EQ(dlyRDChosenFreqs(f->values()), pick.ticked);
+            EXPECT_EQ(drdBoxesOpen(*f), locked);
+            // Emptied again, the box changes nothing: One still wants a subscriber.
+            drdTypeAndLeave(*f, ui::selctl::Subscriber, "");
+            EXPECT_EQ(dlyRDChosenFreqs(f->values()), pick.ticked);
+            EXPECT_EQ(drdBoxesOpen(*f), locked);
+            QTest::mouseClick(f->option(drdrpt::Who, drdrpt::All), Qt::LeftButton);
+            const ui::RptParamValues v = f->values();
+            EXPECT_EQ(dlyRDChosenFreqs(v), (std::vector<std::int32_t>{1, 2, 3, 4, 5}));
+            EXPECT_EQ(drdBoxesOpen(*f), open);
+            EXPECT_EQ(v.date(ui::selctl::From), kd::schemes::rd::testing::reportDmy("15/06/2024"));
+            EXPECT_EQ(v.date(ui::selctl::Upto), kd::schemes::rd::testing::reportDmy(form.upto));
+            EXPECT_EQ(answers.count(), 0u);
+        }
+    }
 }
 
 struct DrdFormRefusal {
@@ -79,11 +123,15 @@ TEST_F(DrdRptFormTest, RefusalsKeepTheFormAndPrintNothing)
     const DrdFormRefusal cases[] = {
         {"One without a subscriber", true, false, "01/06/2024", "15/06/2024", "Select subscriber"},
         {"no frequency", false, true, "01/06/2024", "15/06/2024", "Select at least one Deposit Frequency"},
-        {"upto before from", false, false, "15/06/2024", "01/06/2024", nullptr},
+        {"upto before from", false, false, "15/06/2024", "01/06/2024", "Invalid Date Range"},
+        // Said first: the dates only count for a subscriber given.
+        {"One without a subscriber, days reversed", true, false, "15/06/2024", "01/06/2024", "Select subscriber"},
+        {"days reversed, no frequency", false, true, "15/06/2024", "01/06/2024", "Invalid Date Range"},
         {"from left blank", false, false, "", "01/06/2024", nullptr},
     };
-    // The ledger form stands on the same frame and refuses alike.
+    // The deposit and ledger forms stand on the same frame and refuse alike.
     const std::pair<ui::RptFormDesc, ui::RptStart> forms[] = {{dlyRDWdrlForm(), printDlyRDWdrl},
+                                                              {dlyRDDepoForm(), printDlyRDDepo},
                                                               {dlyRDLdgrForm(), printDlyRDLdgr}};
     for (const auto& [desc, start] : forms) {
         for (const DrdFormRefusal& c : cases) {

@@ -61,6 +61,26 @@ TEST_F(DrdSmryFormTest, OkPrintsTheChosenAccounts)
     EXPECT_EQ(r->GetFldValue("USERDEFID").toString(), "B-1");
 }
 
+TEST_F(DrdSmryFormTest, ASubscriberLocksHisFrequencyAndClearingHimFreesTheBoxesAllTicked)
+{
+    const std::vector<bool> locked(5, false), open(5, true);
+    auto f = drdSmryOpen();
+    // Leaving the box empty on the way keeps what the user ticked.
+    f->setParamValue("chkDaily", false);
+    drdTypeAndLeave(*f, drdsmry::Subscriber, "");
+    EXPECT_EQ(dlyRDChosenFreqs(f->values()), (std::vector<std::int32_t>{2, 3, 4, 5}));
+    EXPECT_EQ(drdBoxesOpen(*f), open);
+    drdTypeAndLeave(*f, drdsmry::Subscriber, "Kum Bela Rao");
+    EXPECT_EQ(f->values().code(drdsmry::Subscriber, -1), 4);
+    EXPECT_EQ(dlyRDChosenFreqs(f->values()), (std::vector<std::int32_t>{3}));
+    EXPECT_EQ(drdBoxesOpen(*f), locked);
+    drdTypeAndLeave(*f, drdsmry::Subscriber, "");
+    EXPECT_EQ(f->values().code(drdsmry::Subscriber, -1), -1);
+    EXPECT_EQ(dlyRDChosenFreqs(f->values()), (std::vector<std::int32_t>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(drdBoxesOpen(*f), open);
+    EXPECT_EQ(answers.count(), 0u);
+}
+
 TEST_F(DrdSmryFormTest, RefusalsKeepTheFormAndPrintNothing)
 {
     const struct {
@@ -71,7 +91,9 @@ TEST_F(DrdSmryFormTest, RefusalsKeepTheFormAndPrintNothing)
         const char* message;
     } cases[] = {
         {"no frequency", nullptr, nullptr, true, "Select at least one Deposit Frequency"},
-        {"end range reversed, start blank", drdsmry::EndUpto, "09/05/2025", false, "The From date is after the Upto date."},
+        {"end range reversed, start blank", drdsmry::EndUpto, "09/05/2025", false, "Invalid Date Range"},
+        {"start range reversed", drdsmry::StartUpto, "09/05/2025", false, "Invalid Date Range"},
+        {"end range reversed, no frequency", drdsmry::EndUpto, "09/05/2025", true, "Invalid Date Range"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -79,7 +101,8 @@ TEST_F(DrdSmryFormTest, RefusalsKeepTheFormAndPrintNothing)
         if (c.noFreq)
             for (const std::string& box : dlyRDFreqBoxes()) f->setParamValue(box, false);
         if (c.box) {
-            f->setParamValue(drdsmry::EndFrom, kd::schemes::rd::testing::reportDmy("10/05/2025"));
+            const char* from = c.box == drdsmry::StartUpto ? drdsmry::StartFrom : drdsmry::EndFrom;
+            f->setParamValue(from, kd::schemes::rd::testing::reportDmy("10/05/2025"));
             f->setParamValue(c.box, kd::schemes::rd::testing::reportDmy(c.day));
         }
         drdOk(*f);

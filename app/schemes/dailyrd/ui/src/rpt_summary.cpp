@@ -6,6 +6,8 @@
 #include <kd/data/databases.h>
 #include <kd/data/row_reads.h>
 
+#include <widgets/messages.h>
+
 #include <dao/clock.h>
 
 #include <memory>
@@ -154,6 +156,8 @@ void drdSmryRange(ui::RptFormDesc& d, const char* from, const char* upto, const 
     d.dateRange(from, upto, "From", "Upto");
     d.last().frame = frame;
     d.last().allowBlank = true;
+    // A reversed range is the form's own message.
+    d.last().lenientDates = true;
     d.last().from = dao::Date();
     d.last().upto = dao::Date();
 }
@@ -168,6 +172,7 @@ ui::RptFormDesc dlyRDAcntSmryForm()
     d.reportId = kRptDlyRDAcntSmry;
     d.forcePreview = true;  // every run opens the preview, whatever Print Setup chose
     ui::holderPicker(d, drdsmry::Subscriber, "Subscriber (If required)", "DlyRD_Main");
+    d.last().changedOnLeave = true;
     drdSmryRange(d, drdsmry::StartFrom, drdsmry::StartUpto, "Start Date Duration");
     drdSmryRange(d, drdsmry::EndFrom, drdsmry::EndUpto, "End Date Duration");
     d.choice(drdsmry::Balance, "A/c Balance", {drdsmry::Both, drdsmry::Negative, drdsmry::Positive});
@@ -176,7 +181,16 @@ ui::RptFormDesc dlyRDAcntSmryForm()
                                {drdsmry::Positive, "Positive Balance A/c"}};
     d.last().start = std::string(drdsmry::Both);
     addDlyRDFreqBoxes(d);
-    d.validate = dlyRDFreqRefusal;
+    d.validate = [](const ui::RptParamValues& v) -> std::string {
+        for (const auto& [from, upto] : {std::pair{drdsmry::StartFrom, drdsmry::StartUpto},
+                                         std::pair{drdsmry::EndFrom, drdsmry::EndUpto}})
+            if (std::string m = dlyRDRangeRefusal(v, from, upto); !m.empty()) return m;
+        return dlyRDFreqRefusal(v);
+    };
+    d.validateStyle = widgets::msgbox::OKOnly;
+    d.changed = [](ui::frmRptParams& f, const std::string& name) {
+        if (name == drdsmry::Subscriber) followDlyRDSubscriber(f, drdsmry::Subscriber, true);
+    };
     return ui::forgetValues(d);
 }
 

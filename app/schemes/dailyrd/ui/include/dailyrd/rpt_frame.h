@@ -1,9 +1,9 @@
 #pragma once
 // What the Daily RD report forms share: the subscriber (All, or One picked
 // from the clients holding a Daily RD account), a range of days, the five
-// deposit frequencies and the four buttons. Every subscriber's account
-// stays listed whatever frequency his first account has: the boxes are the
-// user's to tick. A run prints where Print Setup sends it.
+// deposit frequencies and the four buttons. Leaving the subscriber box with
+// one chosen ticks his first account's frequency alone and locks the boxes;
+// All gives them back, all ticked. Every run opens the preview.
 
 #include <ui/rptclass.h>
 #include <ui/rptparams.h>
@@ -28,6 +28,17 @@ const std::vector<std::string>& dlyRDFreqBoxes();
 // none is ticked ("" when one is).
 void addDlyRDFreqBoxes(ui::RptFormDesc& d);
 std::string dlyRDFreqRefusal(const ui::RptParamValues& v);
+// Ok's refusal of a range whose Upto is before its From ("" when both are
+// not set or in order).
+std::string dlyRDRangeRefusal(const ui::RptParamValues& v, const std::string& from, const std::string& upto);
+
+// The Depo_Dur of the subscriber's first Daily RD account (of this agency
+// in a group); 0 when he has none.
+std::int32_t dlyRDFirstFreq(std::int32_t indv);
+// On leaving the picker `picker`: a subscriber chosen leaves only his first
+// account's frequency ticked and the boxes locked; none chosen changes
+// nothing, or (`noneFreesBoxes`) gives boxes he locked back, all ticked.
+void followDlyRDSubscriber(ui::frmRptParams& f, const std::string& picker, bool noneFreesBoxes);
 
 // The frame of a form `formName` captioned `caption` for report
 // `reportId`, its days starting on `from` and `upto`.
