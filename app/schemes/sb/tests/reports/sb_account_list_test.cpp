@@ -11,6 +11,7 @@
 
 #include <shell/forms.h>
 #include <ui/rptparams.h>
+#include <widgets/inputboxes.h>
 #include <widgets/qdbcombo.h>
 
 #include <QTableWidget>
@@ -199,6 +200,28 @@ TEST_F(SbAccountListTest, TheFormRefusesABadRangeOrNoSubscriberAndHandsWhatItChe
             EXPECT_EQ(printed->GetDateFrom, sbDay(c.from));
             EXPECT_EQ(printed->GetDateUpto, sbDay(c.upto));
         }
+    }
+}
+
+TEST_F(SbAccountListTest, AFreshFormOpensOnAllWhateverTheLastOneChose)
+{
+    open();
+    form->option(sbacctl::Option, "Date Wise")->click();
+    form->setParamValue(sbacctl::From, sbDay("01/01/2022"));
+    form->setParamValue(sbacctl::Upto, sbDay("12/01/2022"));
+    form->cmdOk->click();
+    ASSERT_EQ(engine->printed.size(), 1u);
+    answers.clear();
+    open();
+    EXPECT_TRUE(form->option(sbacctl::Option, "All")->isChecked());
+    EXPECT_FALSE(form->option(sbacctl::Option, "Date Wise")->isChecked());
+    EXPECT_FALSE(form->offered(sbacctl::From));
+    // The days under Date Wise start blank too.
+    form->option(sbacctl::Option, "Date Wise")->click();
+    for (const char* box : {sbacctl::From, sbacctl::Upto}) {
+        auto* b = qobject_cast<widgets::DateBox*>(form->control(box));
+        ASSERT_NE(b, nullptr) << box;
+        EXPECT_TRUE(b->isBlank()) << box;
     }
 }
 

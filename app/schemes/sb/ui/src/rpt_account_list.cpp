@@ -116,7 +116,8 @@ ui::RptFormDesc sbAccountListFormDesc()
         }
     };
     d.validateStyle = widgets::msgbox::OKOnly;
-    return d;
+    // Every opening starts on All with blank days, whatever the last one chose.
+    return ui::forgetValues(d);
 }
 
 void sbAccountListTake(clsPrSBAcnt& report, const ui::RptParamValues& v)
