@@ -11,6 +11,7 @@
 
 #include <kd/data/rules_post_interest.h>
 #include <widgets/inputboxes.h>
+#include <widgets/qdbcombo.h>
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -395,6 +396,32 @@ TEST_F(InterestFormTest, CancelAsksBeforeClosing)
     zoomInto(f, 1);
     cancelAsksQuit(f);
     EXPECT_EQ(over.count(), 1);
+}
+
+// Return in the subscriber box filters the list as Tab does: a name typed
+// with its list open, one picked from the list, the box rubbed out.
+TEST_F(InterestFormTest, ReturnInTheSubscriberBoxFiltersTheListAsTabDoes)
+{
+    auto* f = openShown<frmFDIntTran>();
+    auto* subscriber = child<widgets::QDBCombo>(f, "qdbSubscriber");
+    struct Step {
+        const char* typed;
+        bool picked;  // taken from the list before Return, which closes it
+        std::vector<std::string> listed;
+    };
+    for (const Step& s : {Step{"Kum Bela", false, {"2"}}, Step{"Smt Asha Rao", true, {"1"}},
+                          Step{"", false, {"1", "2", "40000"}}}) {
+        if (s.picked)
+            chooseAfresh(f, "qdbSubscriber", s.typed);
+        else
+            type(f, "qdbSubscriber", s.typed);
+        ASSERT_TRUE(subscriber->hasFocus()) << s.typed;
+        ASSERT_EQ(subscriber->isListOpen(), !s.picked) << s.typed;
+        QTest::keyClick(subscriber, Qt::Key_Return);
+        EXPECT_EQ(listed(f, 6), s.listed) << s.typed;
+        EXPECT_FALSE(subscriber->hasFocus()) << s.typed << ": Return moves on";
+    }
+    EXPECT_TRUE(drawings().empty());
 }
 
 TEST_F(InterestFormTest, TheMenuNameOpensTheListAndMenuOpensAStoredDrawing)

@@ -7,6 +7,7 @@
 #include <kd/data/rules_codes.h>
 
 #include <ui/accountpicklist.h>
+#include <ui/libmisc.h>
 
 #include <QLineEdit>
 
@@ -72,6 +73,9 @@ frmFDIntTran::frmFDIntTran(QWidget* parent)
     txtAccountType_ = field<QLineEdit>("txtAccountType");
     txtBranch_ = field<QLineEdit>("txtBranch");
     placeWithDrawing({account});
+    // The focused box coloured, Enter moving on as Tab does: a subscriber
+    // taken from the box's open list by Return filters the list as on Tab.
+    ui::installFormBehaviour(this);
 }
 
 void frmFDIntTran::showDetails()
