@@ -10,12 +10,14 @@
 #include <ui/namedbutton.h>
 #include <ui/rptparams.h>
 #include <widgets/busycursor.h>
+#include <widgets/focus.h>
 #include <widgets/inputboxes.h>
 #include <widgets/messages.h>
 #include <widgets/qdbcombo.h>
 
 #include <dao/text.h>
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -156,6 +158,8 @@ RowVerdict InterestScheduleWindow::pickAccount(int row, dao::RowValues& values)
 void InterestScheduleWindow::dateLeft()
 {
     // Told now, before accounts are picked for it; OK refuses it again.
+    // Cancel takes nothing from the box: the window goes without it.
+    if (widgets::onlyCloses(QApplication::focusWidget())) return;
     if (const std::optional<dao::Date> d = mhdCurrentDate_->date())
         if (std::string why = data::interestDateAheadRefusal(*d); !why.empty())
             widgets::MsgBox(why, widgets::msgbox::OKOnly | widgets::msgbox::Exclamation);

@@ -86,7 +86,7 @@ private:
     // Every row's figures again for the date now typed (blank while it is no
     // date or one after today).
     void refigure();
-    // The date box left: a date after today is told.
+    // The date box left: a date after today is told, unless for Cancel.
     void dateLeft();
     RowVerdict pickAccount(int row, dao::RowValues& values);
     // The accounts listed, top to bottom (rows without one left out).

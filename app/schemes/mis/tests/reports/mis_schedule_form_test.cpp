@@ -16,6 +16,9 @@
 
 #include <QPushButton>
 
+#include <functional>
+#include <utility>
+
 #include <gtest/gtest.h>
 
 namespace kd::schemes::mis::testing {
@@ -297,6 +300,29 @@ TEST_F(MisScheduleFormTest, ADateAfterTodayIsToldOnLeavingItAndAtOkAndPaysNoOne)
     EXPECT_EQ(boxes(), (std::vector<std::string>{}));
     EXPECT_EQ(drawingsAfter(40001), (std::vector<std::string>{"40002 1 15/06/2024 14850", "40003 3 15/06/2024 27750",
                                                               "40004 70000 15/06/2024 5550"}));
+}
+
+// Leaving a day ahead for Cancel, or closing the window, takes nothing from
+// the box: the window goes at once, the date not told.
+TEST_F(MisScheduleFormTest, CancelOrTheCloseBoxWithADayAheadTypedClosesAtOnce)
+{
+    const std::vector<std::pair<const char*, std::function<void()>>> ways{
+        {"Cancel clicked", [this] { QTest::mouseClick(form_->findChild<QPushButton*>("cmdCancel"), Qt::LeftButton); }},
+        {"window closed", [this] { form_->close(); }}};
+    for (const auto& [how, leave] : ways) {
+        openForm();
+        widgets::DateBox* d = form_->dateBox();
+        QApplication::setActiveWindow(form_);
+        d->setFocus();
+        d->selectAll();
+        QTest::keyClicks(d, "16/06/2024");
+        ASSERT_TRUE(d->hasFocus()) << how;
+        leave();
+        QApplication::processEvents();
+        EXPECT_EQ(boxes(), std::vector<std::string>{}) << how;
+        EXPECT_FALSE(form_->isVisible()) << how;
+        delete form_.data();
+    }
 }
 
 TEST_F(MisScheduleFormTest, ChangingTheDateFiguresTheRowsAgainAndKeepsThem)

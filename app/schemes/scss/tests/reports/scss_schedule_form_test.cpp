@@ -21,6 +21,9 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <functional>
+#include <utility>
+
 #include <gtest/gtest.h>
 
 namespace kd::schemes::scss::testing {
@@ -238,6 +241,29 @@ TEST_F(ScssScheduleFormTest, ADateAfterTodayIsToldOnLeavingItAndAtOkAndPaysNoOne
     EXPECT_EQ(boxes(), (std::vector<std::string>{}));
     click("cmdOK");
     EXPECT_EQ(paymentsAfter(1), (std::vector<std::string>{"2 1 15/07/2012 3384", "3 2 15/07/2012 4272"}));
+}
+
+// Leaving a day ahead for Cancel, or closing the window, takes nothing from
+// the box: the window goes at once, the date not told.
+TEST_F(ScssScheduleFormTest, CancelOrTheCloseBoxWithADayAheadTypedClosesAtOnce)
+{
+    const std::vector<std::pair<const char*, std::function<void()>>> ways{
+        {"Cancel clicked", [this] { QTest::mouseClick(form_->findChild<QPushButton*>("cmdCancel"), Qt::LeftButton); }},
+        {"window closed", [this] { form_->close(); }}};
+    for (const auto& [how, leave] : ways) {
+        openForm();
+        widgets::DateBox* d = form_->dateBox();
+        QApplication::setActiveWindow(form_);
+        d->setFocus();
+        d->selectAll();
+        QTest::keyClicks(d, "16/07/2012");
+        ASSERT_TRUE(d->hasFocus()) << how;
+        leave();
+        QApplication::processEvents();
+        EXPECT_EQ(boxes(), std::vector<std::string>{}) << how;
+        EXPECT_FALSE(form_->isVisible()) << how;
+        delete form_.data();
+    }
 }
 
 // After Add (the button or F3), a click on the new row's A/c No. cell
