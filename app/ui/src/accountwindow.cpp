@@ -31,6 +31,8 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
@@ -51,6 +53,10 @@ namespace kd::ui {
 namespace {
 
 namespace acctmsg = widgets::msgbox;
+
+// A long text (a branch's or a subscriber's name) widens its list column
+// this far at the most.
+constexpr int kMaxListCellChars = 50;
 
 template <class W>
 W* acwNamed(W* w, const std::string& name)
@@ -291,6 +297,12 @@ void AccountWindow::placeAndFill(const std::vector<QWidget*>& detail, const std:
     connect(grid_, &QAbstractItemView::doubleClicked, this, &AccountWindow::chooseRow);
     // Columns widened to their headings or contents after a fill widen the list too.
     connect(grid_->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { fitListToColumns(); });
+    // Every reading (a refill, an order) widens the columns to the rows it
+    // shows, so names that differ only in their number show whole. Queued:
+    // the grid lays the rows out first.
+    connect(model_, &BrowseModel::reloaded, this, [this] {
+        QTimer::singleShot(0, grid_, [this] { widenToShownRows(grid_, kMaxListCellChars); });
+    });
     connect(cmdOk_, &QPushButton::clicked, this, &AccountWindow::ok);
     if (cmdDelete_) connect(cmdDelete_, &QPushButton::clicked, this, &AccountWindow::remove);
     if (cmdBack_) {
@@ -414,9 +426,25 @@ void AccountWindow::fitTo(QSize wanted)
 
 void AccountWindow::fitListToColumns()
 {
-    // The list shows its columns whole (within reason: a window of its own
-    // never outgrows the main window's area).
-    grid_->setMinimumWidth(std::min(wholeColumnsWidth(grid_), 1000));
+    // The list shows its columns whole and the window grows with it, never
+    // shrinking; but never past the main window's area (the MDI area a
+    // framed window sits in, the screen for one of its own).
+    int room = 1000;  // not yet placed: no area known
+    QMargins around = layout() ? layout()->contentsMargins() : QMargins();
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        if (const QMdiArea* area = frame->mdiArea(); area && area->isVisible()) {
+            room = area->viewport()->width();
+            around += frame->contentsMargins();
+            if (frame->layout()) around += frame->layout()->contentsMargins();
+        }
+    } else if (isWindow() && isVisible()) {
+        if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {
+            room = s->availableGeometry().width();
+            around.setLeft(around.left() + frameGeometry().width() - geometry().width());
+        }
+    }
+    room -= around.left() + around.right();
+    grid_->setMinimumWidth(std::max(0, std::min(wholeColumnsWidth(grid_), room)));
 }
 
 void AccountWindow::refill()

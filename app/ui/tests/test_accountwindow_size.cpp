@@ -3,6 +3,13 @@
 // of the two is the larger and whichever goes first.
 #include "account_window_fixture.h"
 
+#include <ui/fitform.h>
+
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScrollBar>
+
 namespace kd::test {
 namespace {
 
@@ -169,6 +176,88 @@ TEST_F(AccountWindowTest, AnAccountsBoxWidenedFitsTheWindowAtOnce)
         ASSERT_FALSE(f.inDetail());
         ASSERT_NO_FATAL_FAILURE(zoom());
         EXPECT_EQ(acwWxH(acwSettled(&f)), acwWxH(account));
+    }
+}
+
+// Names that differ only in their number show whole in the list, in a window
+// of its own or one framed in the main window; a longer one read by a refill
+// widens the column again, and the window grows with its columns but never
+// past the main window's area.
+TEST_F(AccountWindowTest, LongSubscriberNamesShowWholeAndTheWindowGrowsWithinTheArea)
+{
+    addIndividual(21, "Sunita Verma 12144");
+    addIndividual(22, "Sunita Verma 12145");
+    addIndividual(23, "Anita Bose 12 Khandelwal Nagar");
+    for (const auto& [id, client, no] : {std::tuple{20, 21, "S-20"}, std::tuple{21, 22, "S-21"}})
+        gdbPos.execute("INSERT INTO Acnt VALUES (?, ?, ?, 3, ?, ?, 0)", dao::opt::None,
+                       {id, client, no, dao::Currency::fromWhole(100), dao::Date::fromYmd(2023, 4, 1)});
+    const QString later = "Anita Bose 12 Khandelwal Nagar";
+    const struct {
+        const char* what;
+        int mainWidth;  // 0: a window of its own
+    } cases[] = {
+        {"a window of its own", 0},
+        {"framed in a wide main window", 1280},
+        {"framed in a narrow main window", 400},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        gdbPos.execute("DELETE FROM Acnt WHERE Acnt_Id = 22");
+        std::unique_ptr<QMainWindow> main;
+        QMdiArea* area = nullptr;
+        QMdiSubWindow* frame = nullptr;
+        if (c.mainWidth == 0) {
+            open(desc());
+        } else {
+            main = std::make_unique<QMainWindow>();
+            area = new QMdiArea;
+            main->setCentralWidget(area);
+            main->resize(c.mainWidth, 700);
+            main->show();
+            w = new Window(desc());
+            frame = ui::addFramed(area, w);
+            frame->show();
+        }
+        for (int k = 0; k < 3; ++k) QApplication::processEvents();
+        ui::BrowseGrid* g = grid();
+        const QFontMetrics fm(g->font());
+        // The text and a cell's margins either side.
+        const auto shownWhole = [&](const QString& text) {
+            for (int r = 0; r < g->rowCount(); ++r)
+                if (g->item(r, 0)->text() == text) return g->columnWidth(0) >= fm.horizontalAdvance(text) + 6;
+            ADD_FAILURE() << "not listed: " << text.toStdString();
+            return false;
+        };
+        EXPECT_TRUE(shownWhole("Sunita Verma 12144"));
+        EXPECT_TRUE(shownWhole("Sunita Verma 12145"));
+
+        // A longer name read by a refill.
+        gdbPos.execute("INSERT INTO Acnt VALUES (22, 23, 'B-22', 3, ?, ?, 0)", dao::opt::None,
+                       {dao::Currency::fromWhole(100), dao::Date::fromYmd(2023, 4, 1)});
+        const int before = c.mainWidth ? frame->width() : w->width();
+        w->refill();
+        for (int k = 0; k < 3; ++k) QApplication::processEvents();
+        EXPECT_TRUE(shownWhole(later));
+        const int after = c.mainWidth ? frame->width() : w->width();
+        EXPECT_GE(after, before) << "never shrinks";
+        if (c.mainWidth == 400) {
+            // Too wide for the area: the frame stops at its edge, the list scrolls.
+            EXPECT_LE(frame->x() + frame->width(), area->viewport()->width());
+            EXPECT_GT(g->horizontalHeader()->length(), g->viewport()->width());
+        } else {
+            EXPECT_GE(g->viewport()->width(), g->horizontalHeader()->length()) << "the window grew to its columns";
+            if (frame) {
+                EXPECT_LE(frame->x() + frame->width(), area->viewport()->width());
+            }
+        }
+        EXPECT_EQ(answers.count(), 0u);
+        if (frame) {
+            delete frame;  // and the window in it
+            w = nullptr;
+        } else {
+            delete w;
+            w = nullptr;
+        }
     }
 }
 
