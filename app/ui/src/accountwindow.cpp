@@ -54,10 +54,6 @@ namespace {
 
 namespace acctmsg = widgets::msgbox;
 
-// A long text (a branch's or a subscriber's name) widens its list column
-// this far at the most.
-constexpr int kMaxListCellChars = 50;
-
 template <class W>
 W* acwNamed(W* w, const std::string& name)
 {
@@ -301,7 +297,7 @@ void AccountWindow::placeAndFill(const std::vector<QWidget*>& detail, const std:
     // shows, so names that differ only in their number show whole. Queued:
     // the grid lays the rows out first.
     connect(model_, &BrowseModel::reloaded, this, [this] {
-        QTimer::singleShot(0, grid_, [this] { widenToShownRows(grid_, kMaxListCellChars); });
+        QTimer::singleShot(0, grid_, [this] { widenToShownRows(grid_); });
     });
     connect(cmdOk_, &QPushButton::clicked, this, &AccountWindow::ok);
     if (cmdDelete_) connect(cmdDelete_, &QPushButton::clicked, this, &AccountWindow::remove);

@@ -66,8 +66,6 @@ constexpr const char* kCountUptoParam = "KdCountUpto";
 constexpr const char* kCountSkipParam = "KdCountSkip";
 constexpr const char* kCountLimitParam = "KdCountLimit";
 constexpr int kFirstCountPieceRows = 500;
-// A long text (a branch's name) widens its column this far at the most.
-constexpr int kMaxCellChars = 50;
 constexpr double kSlowCountEdgeMs = 8.0;
 
 inline std::string nextDayParam(const std::string& upto) { return upto + "_Next"; }

@@ -583,7 +583,7 @@ void BrowseWindow::widenToRowsLater(QTableView* grid)
 {
     // Queued: the rows are laid out and their codes named first. The window
     // follows the wider columns (growWithColumns).
-    QTimer::singleShot(0, grid, [grid] { widenToShownRows(grid, kMaxCellChars); });
+    QTimer::singleShot(0, grid, [grid] { widenToShownRows(grid); });
 }
 
 void BrowseWindow::growWithColumns(QTableView* grid)

@@ -95,11 +95,13 @@ void setColumnChars(QTableView* grid, int section, int chars);
 void setColumnChars(QTableView* grid, int section, int chars, dao::ColumnKind kind);
 // The width a cell of `grid` needs to show `text` whole.
 int cellTextWidth(const QTableView* grid, const QString& text);
+// A long text (a branch's or a subscriber's name) widens its list column
+// this far at the most.
+constexpr int kMaxListCellChars = 50;
 // Widens every shown column of `grid` to the longest text of the rows in
 // view, never past `maxChars` characters; never narrows one nor widens one
-// the user sized by hand. True when a
-// column grew.
-bool widenToShownRows(QTableView* grid, int maxChars);
+// the user sized by hand. True when a column grew.
+bool widenToShownRows(QTableView* grid, int maxChars = kMaxListCellChars);
 // The width a grid needs to show its shown columns whole, with its row
 // headings, frame and room for the vertical scroll bar.
 int wholeColumnsWidth(const QTableView* grid);
