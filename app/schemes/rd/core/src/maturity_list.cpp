@@ -44,13 +44,26 @@ std::string matHeading(MatGrouping g)
     return "''";
 }
 
-// The group (heading, then id, so a group stays whole), then the chosen order.
-std::string matOrder(const MatListFilter& f, const char* dateCol)
+// The chosen first key, then the group field; the group's id after its field
+// keeps two holders of one name in groups of their own.
+std::string matOrder(MatOrder order, const std::string& groupField, const char* dateCol)
 {
-    std::string o = "Grp_Name, Grp_Key";
-    if (f.order == MatOrder::AccountNo) o += ", iAcnt_No";
-    if (f.order == MatOrder::MaturityDate) o += std::string(", ") + dateCol;
-    return o + ", iAcnt_No, " + dateCol + ", RD_IdNo";
+    const std::string group = groupField + ", Grp_Key";
+    const std::string first = order == MatOrder::AccountNo      ? std::string("iAcnt_No")
+                              : order == MatOrder::MaturityDate ? std::string(dateCol)
+                                                                : group;
+    return first + ", " + group + ", iAcnt_No, " + dateCol + ", RD_IdNo";
+}
+
+std::string matListGroupField(MatGrouping g)
+{
+    switch (g) {
+    case MatGrouping::Subscriber: return "Indv_NmPst";
+    case MatGrouping::Family: return "Fmly_Name";
+    case MatGrouping::Branch:
+    case MatGrouping::None: break;
+    }
+    return "Brnc_Sno";
 }
 
 void matFilters(const MatListFilter& f, const char* dateCol, std::string& sql, dao::QueryParams& p)
@@ -90,7 +103,7 @@ RptRows maturityListRows(const MatListFilter& f)
     if (f.branch > 0) dao::andWhere(sql, r.params, "m.Brnc_Sno = :Branch", f.branch);
     r.rows.sql = "SELECT * FROM (" + sql + ") AS w";
     r.rows.columns = matColumns();
-    r.rows.defaultOrder = matOrder(f, "Rpt_Mat_Date");
+    r.rows.defaultOrder = matOrder(f.order, matListGroupField(f.grouping), "Rpt_Mat_Date");
     return r;
 }
 
@@ -110,7 +123,8 @@ RptRows maturityLetterRows(const MatListFilter& f)
     matFilters(f, "Mat_Date", sql, r.params);
     r.rows.sql = "SELECT * FROM (" + sql + ") AS w";
     r.rows.columns = matColumns();
-    r.rows.defaultOrder = matOrder(f, "Rpt_Mat_Date");
+    r.rows.defaultOrder =
+        matOrder(f.order, f.grouping == MatGrouping::Subscriber ? "Indv_NmPst" : "Fmly_Sno", "Rpt_Mat_Date");
     return r;
 }
 

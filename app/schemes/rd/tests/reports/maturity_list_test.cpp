@@ -81,14 +81,11 @@ TEST_F(MaturityListTest, KindsDatesFiltersAndGroups)
              return f;
          }(),
          {"6023"}, {"Chetan Das"}, "300", "9000"},
-        {"maturity date order stays inside the group",
-         matFilter(MatListKind::Due, MatGrouping::Subscriber, MatOrder::MaturityDate), {"6021", "6020", "6024"},
-         {"Anil Kapoor", "Chetan Das"}, "1800", "126000"},
         {"family wise keeps a holder without a family",
          matFilter(MatListKind::Due, MatGrouping::Family), {"6024", "6020", "6021"},
          {"Family : ", "Family : Kapoor"}, "1800", "126000"},
-        {"branch wise", matFilter(MatListKind::Due, MatGrouping::Branch), {"6021", "6020", "6024"},
-         {"Branch : Civil Lines PO", "Branch : Mall Road"}, "1800", "126000"},
+        {"branch wise, by branch number", matFilter(MatListKind::Due, MatGrouping::Branch), {"6020", "6024", "6021"},
+         {"Branch : Mall Road", "Branch : Civil Lines PO"}, "1800", "126000"},
         {"one subscriber", due([](MatListFilter& f) { f.indv = 4; }), {"6024"}, {"Chetan Das"}, "300", "21000"},
         {"one family", due([](MatListFilter& f) { f.fmly = 5; }), {"6020", "6021"}, {"Anil Kapoor"}, "1500",
          "105000"},
@@ -103,6 +100,72 @@ TEST_F(MaturityListTest, KindsDatesFiltersAndGroups)
         EXPECT_EQ(s.headings, c.headings) << c.what;
         EXPECT_EQ(s.deno, c.deno) << c.what;
         EXPECT_EQ(s.mat, c.mat) << c.what;
+    }
+}
+
+// Account number or maturity date order runs across the groups, so a
+// holder's rows may come apart; 6019 (Chetan) and the matured 6018 (Anil)
+// break the name order.
+TEST_F(MaturityListTest, AccountOrDateOrderComesBeforeTheGroup)
+{
+    addAccount(19, 4, 400, ymd(2020, 1, 1), 1, 1900, ymd(2020, 1, 1), "6019");
+    addAccount(18, 2, 100, ymd(2020, 1, 1), 1, 1800, ymd(2020, 1, 1), "6018");
+    gdbPos.execute("UPDATE RD_Main SET iAcnt_No = ?, Status = ?, Brnc_Sno = 2, Mat_Date = ?, Mat_Amt = ?, "
+                   "AcMat_Date = ?, AcMat_Amt = ? WHERE RD_IdNo = ?",
+                   dao::opt::None, {6019, 1, ymd(2025, 5, 1), rs(28000), dao::Date{}, rs(0), 19});
+    gdbPos.execute("UPDATE RD_Main SET iAcnt_No = ?, Status = ?, Brnc_Sno = 1, Mat_Date = ?, Mat_Amt = ?, "
+                   "AcMat_Date = ?, AcMat_Amt = ? WHERE RD_IdNo = ?",
+                   dao::opt::None, {6018, 3, ymd(2026, 1, 1), rs(7000), ymd(2025, 3, 1), rs(6500), 18});
+
+    using Acnts = std::vector<std::string>;
+    struct Case {
+        const char* what;
+        MatListKind kind;
+        MatGrouping grouping;
+        MatOrder order;
+        Acnts acnts;
+        Acnts headings;
+    };
+    const MatListKind due = MatListKind::Due, matured = MatListKind::Matured;
+    const MatGrouping byHolder = MatGrouping::Subscriber;
+    const std::vector<Case> cases = {
+        {"due, holder order", due, byHolder, MatOrder::GroupField, {"6020", "6021", "6019", "6024"},
+         {"Anil Kapoor", "Chetan Das"}},
+        {"due, account order", due, byHolder, MatOrder::AccountNo, {"6019", "6020", "6021", "6024"},
+         {"Chetan Das", "Anil Kapoor", "Chetan Das"}},
+        {"due, maturity date order", due, byHolder, MatOrder::MaturityDate, {"6021", "6024", "6019", "6020"},
+         {"Anil Kapoor", "Chetan Das", "Anil Kapoor"}},
+        {"due family wise, account order", due, MatGrouping::Family, MatOrder::AccountNo,
+         {"6019", "6020", "6021", "6024"}, {"Family : ", "Family : Kapoor", "Family : "}},
+        {"due branch wise, maturity date order", due, MatGrouping::Branch, MatOrder::MaturityDate,
+         {"6021", "6024", "6019", "6020"},
+         {"Branch : Civil Lines PO", "Branch : Mall Road", "Branch : Civil Lines PO", "Branch : Mall Road"}},
+        {"matured, holder order", matured, byHolder, MatOrder::GroupField, {"6018", "6022", "6023"},
+         {"Anil Kapoor", "Bela Rao", "Chetan Das"}},
+        {"matured, account order", matured, byHolder, MatOrder::AccountNo, {"6018", "6022", "6023"},
+         {"Anil Kapoor", "Bela Rao", "Chetan Das"}},
+        // By the closing date: 6023's own maturity date is years later.
+        {"matured, closing date order", matured, byHolder, MatOrder::MaturityDate, {"6022", "6023", "6018"},
+         {"Bela Rao", "Chetan Das", "Anil Kapoor"}},
+    };
+    for (const Case& c : cases) {
+        const MatRowsSeen s = matSee(maturityListRows(matFilter(c.kind, c.grouping, c.order)));
+        EXPECT_EQ(s.acnts, c.acnts) << c.what;
+        EXPECT_EQ(s.headings, c.headings) << c.what;
+    }
+
+    const std::vector<Case> letters = {
+        {"letter, holder order", due, byHolder, MatOrder::GroupField, {"6020", "6021", "6019", "6024"},
+         {"Anil Kapoor", "Chetan Das"}},
+        {"letter, account order", due, byHolder, MatOrder::AccountNo, {"6019", "6020", "6021", "6024"},
+         {"Chetan Das", "Anil Kapoor", "Chetan Das"}},
+        {"letter, maturity date order", due, byHolder, MatOrder::MaturityDate, {"6021", "6024", "6019", "6020"},
+         {"Anil Kapoor", "Chetan Das", "Anil Kapoor"}},
+    };
+    for (const Case& c : letters) {
+        const MatRowsSeen s = matSee(maturityLetterRows(matFilter(c.kind, c.grouping, c.order)));
+        EXPECT_EQ(s.acnts, c.acnts) << c.what;
+        EXPECT_EQ(s.headings, c.headings) << c.what;
     }
 }
 

@@ -18,7 +18,8 @@ enum class MatListKind : std::uint8_t {
     Due = 3,      // normal accounts, by scheduled maturity date and amount
 };
 enum class MatGrouping : std::uint8_t { None = 0, Subscriber = 1, Family = 2, Branch = 3 };
-// Order inside a group.
+// Order of the rows: by account number or maturity date across the groups
+// (a group then recurs wherever its rows fall), else by the group field.
 enum class MatOrder : std::uint8_t { GroupField = 0, AccountNo = 1, MaturityDate = 2 };
 
 struct MatListFilter {
