@@ -215,10 +215,10 @@ TEST_F(PayInTest, ARunCutAtTheCapSaysWhereItStopped)
         const char* told;  // "" for no word
     } cases[] = {
         {"to the end, capped", 1, quillon::rptPAGE_TO_END, 100,
-         " The Report stopped at Page 100 of more. Max 100 Pages can be Printed at a time\r\n"
+         " The Report stopped at Page 100 or more. Max 100 Pages can be Printed at a time\r\n"
          " You can Select Range From 'Print Setup' on the Form during Selection of Data. "},
         {"from page 3, capped", 3, quillon::rptPAGE_TO_END, 100,
-         " The Report stopped at Page 102 of more. Max 100 Pages can be Printed at a time\r\n"
+         " The Report stopped at Page 102 or more. Max 100 Pages can be Printed at a time\r\n"
          " You can Select Range From 'Print Setup' on the Form during Selection of Data. "},
         {"the user's last page", 1, 40, 40, ""},
     };

@@ -163,7 +163,7 @@ void clsPrRDDeposit::EndPrint(bool bAbort)
     if (!capped_ || told_ || !run || !run->StoppedAtLastPage()) return;
     told_ = true;
     widgets::MsgBox(" The Report stopped at Page " + std::to_string(oRptPrintParams()->iPageUpto) +
-                        " of more. Max 100 Pages can be Printed at a time\r\n"
+                        " or more. Max 100 Pages can be Printed at a time\r\n"
                         " You can Select Range From 'Print Setup' on the Form during Selection of Data. ",
                     widgets::msgbox::Information | widgets::msgbox::OKOnly);
 }
